@@ -8,6 +8,8 @@ PACKAGES=(
   g++ cmake ninja-build ccache pkg-config make
   # Qt 6
   qt6-base-dev qt6-base-dev-tools libqt6sql6 libgl-dev
+  # Qt's own texts (standard buttons of the message boxes) in Portuguese
+  qt6-translations-l10n
   # the notice window's and the HTML dashboard's embedded web view (optional in the build: CMake option
   # TAVIL_WEBENGINE); the classic dashboard's charts
   qt6-webengine-dev qt6-charts-dev

@@ -365,7 +365,7 @@ struct SefazStandIn::Impl
     }
 };
 
-SefazStandIn::SefazStandIn(const TestPki &pki, const QString &schemasFolder)
+SefazStandIn::SefazStandIn(const TestPki &pki, const QString &schemasFolder, int port)
     : m_impl(std::make_unique<Impl>())
 {
     m_impl->schemas = schemasFolder;
@@ -385,7 +385,10 @@ SefazStandIn::SefazStandIn(const TestPki &pki, const QString &schemasFolder)
     Impl *impl = m_impl.get();
     impl->server->Post(
         ".*", [impl](const httplib::Request &req, httplib::Response &res) { impl->handle(req, res); });
-    impl->port = impl->server->bind_to_any_port("127.0.0.1");
+    if (port > 0)
+        impl->port = impl->server->bind_to_port("127.0.0.1", port) ? port : 0;
+    else
+        impl->port = impl->server->bind_to_any_port("127.0.0.1");
     if (impl->port <= 0)
         return;
     impl->thread = std::thread([impl] { impl->server->listen_after_bind(); });
@@ -414,6 +417,21 @@ QString SefazStandIn::url(const QString &service) const
 QString SefazStandIn::caFile() const
 {
     return m_dir.filePath(QStringLiteral("ca.pem"));
+}
+
+QString SefazStandIn::servicesIni(const QString &uf) const
+{
+    QString tabela;
+    for (const char *ambiente : {"H", "P"})
+        tabela +=
+            QStringLiteral("[NFe_%1_%2]\nNfeAutorizacao_4.00=%3\nNfeRetAutorizacao_4.00=%4\n"
+                           "NfeConsultaProtocolo_4.00=%5\nRecepcaoEvento_1.00=%6\nNfeInutilizacao_4.00=%7\n"
+                           "NfeStatusServico_4.00=%8\n")
+                .arg(uf, QLatin1String(ambiente), url(QStringLiteral("NFeAutorizacao4")),
+                     url(QStringLiteral("NFeRetAutorizacao4")), url(QStringLiteral("NFeConsultaProtocolo4")),
+                     url(uf + QStringLiteral("/NFeRecepcaoEvento4")), url(QStringLiteral("NFeInutilizacao4")),
+                     url(QStringLiteral("NFeStatusServico4")));
+    return tabela;
 }
 
 void SefazStandIn::script(const QString &service, std::vector<SefazAnswer> answers)

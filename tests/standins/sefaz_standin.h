@@ -69,13 +69,17 @@ struct SefazRequest
 class SefazStandIn
 {
 public:
-    SefazStandIn(const TestPki &pki, const QString &schemasFolder);
+    // `port` 0: one the system picks.
+    SefazStandIn(const TestPki &pki, const QString &schemasFolder, int port = 0);
     ~SefazStandIn();
 
     bool isRunning() const;
     QString url(const QString &service) const; // https://127.0.0.1:<port>/ws/<service>
     // File with the test authority's certificate (what the client trusts).
     QString caFile() const;
+    // The services table (FscNFeServicos.ini) pointing the NF-e services of state `uf`, homologation and
+    // production, at this stand-in.
+    QString servicesIni(const QString &uf = QStringLiteral("SP")) const;
 
     // Answers for a service, used in order; the last one repeats. Default: one normal 107.
     void script(const QString &service, std::vector<SefazAnswer> answers);

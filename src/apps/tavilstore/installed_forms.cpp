@@ -8,6 +8,7 @@
 #include "backoffice/finance/bank/ui/install_treasury_forms.h"
 #include "backoffice/documents/payments/ui/plan_forms.h"
 #include "backoffice/documents/sale/ui/form_nfvenda.h"
+#include "backoffice/documents/sale_save/ui/form_nfvenda_nfe.h"
 #include "backoffice/invoice_layout/ui/conf_nf_form.h"
 #include "backoffice/main/program_state.h"
 #include "backoffice/main/ui/main_window.h"
@@ -95,6 +96,8 @@ void InstalaFormulariosTavilStore()
     instala<backoffice::TFBrowsePerguntas>("TFBrowsePerguntas");
     // The sale invoice window and the sale browse's "Nova" and "Alterar".
     backoffice::sale::InstalaNotaFiscalVenda();
+    // The NF-e dialog after the save of an invoice of an NF-e series.
+    backoffice::sale_save::InstalaDialogoNFe();
     // The product form from the product browse ("Novo", "Alterar", "Gerar referência").
     backoffice::InstalaCadastroEstoque();
     // The product form's "Restaurante" tab (while the restaurant module is on).

@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <QTextStream>
 
+#include "backoffice/main/supervisor_rights.h"
 #include "platform/core/message_hook.h"
 #include "platform/db/connection.h"
 #include "platform/db/db_error.h"
@@ -137,6 +138,13 @@ bool UpdateScript::ExecutaScriptAtualizacao()
             continue;
         }
         buffer << line;
+    }
+    // The supervisor's rights in every module (also the modules of a newer program on an older database).
+    try {
+        GaranteDireitosSupervisor(m_connection);
+    } catch (const DbError &e) {
+        appendLog(QStringLiteral("TB_FUNC_MODULO (supervisor)"), e.message());
+        m_failed = true;
     }
     log.flush();
     m_log = nullptr;

@@ -3,6 +3,8 @@
 #include <limits>
 #include <stdexcept>
 
+#include <QMetaType>
+
 #include "platform/db/query_impl.h"
 
 namespace tavil::platform::db {
@@ -428,15 +430,38 @@ bool Field::asBoolean() const
     }
 }
 
+namespace {
+
+// A number kept as a variant still reads as text (the plain form, "18.5") and as a double where a
+// caller asks the variant for them.
+void registraConversoesCurrency()
+{
+    static const bool registradas = [] {
+        QMetaType::registerConverter<Currency, QString>(
+            [](const Currency &c) { return scaledToText(c.raw(), 4); });
+        QMetaType::registerConverter<Currency, double>(&Currency::toDouble);
+        return true;
+    }();
+    (void)registradas;
+}
+
+} // namespace
+
 QVariant Field::asVariant() const
 {
     if (isNull())
         return {};
     switch (info().type) {
+    case ColumnType::Numeric:
+        // An exact number, never a text whose decimal point the reader would take for its own format.
+        if (info().scale <= 4) {
+            registraConversoesCurrency();
+            return QVariant::fromValue(asCurrency());
+        }
+        return asDouble();
     case ColumnType::String:
     case ColumnType::FixedString:
     case ColumnType::TextBlob:
-    case ColumnType::Numeric:
         return asString();
     case ColumnType::SmallInt:
     case ColumnType::Integer:

@@ -10,6 +10,7 @@
 #include "platform/core/message_hook.h"
 #include "platform/db/query.h"
 #include "platform/ini/ini_file.h"
+#include "shared/routines/browse/module_rights.h"
 #include "support/test_database.h"
 
 using namespace tavil;
@@ -268,3 +269,36 @@ TEST(UpdateScriptConversions, OldBuildsRewriteRichTextAndCallThePafHook)
 }
 
 } // namespace
+
+// A new database gives the supervisor (employee 0) complete access in every module; a later run adds the
+// rows that are missing and keeps the ones there (also a right reduced by hand).
+TEST_F(UpdateScriptTest, SupervisorHasEveryModuleAndKeepsWhatWasThere)
+{
+    const auto conta = [this](const QString &sql) {
+        Query q(*conn, sql);
+        q.open();
+        return q.field(0).asInteger();
+    };
+    const int modulos = int(shared::NumerosModulos().size());
+    EXPECT_EQ(
+        conta(QStringLiteral("select count(*) from TB_FUNC_MODULO where ID_FUNCIONARIO = 0 and NIVEL_1 = "
+                             "'11110000'")),
+        modulos);
+    conn->executeImmediate(
+        QStringLiteral("delete from TB_FUNC_MODULO where ID_FUNCIONARIO = 0 and ID_MODULO in (3, 5)"));
+    conn->executeImmediate(QStringLiteral(
+        "update TB_FUNC_MODULO set NIVEL_1 = '00001000' where ID_FUNCIONARIO = 0 and ID_MODULO = 12"));
+    const QString newer = QStringLiteral("[%1]\n").arg(QStringLiteral("2999.001.01"));
+    EXPECT_TRUE(run(newer + QStringLiteral("insert into T_RUN (ID) values (1);;\n")));
+    EXPECT_EQ(conta(QStringLiteral("select count(*) from TB_FUNC_MODULO where ID_FUNCIONARIO = 0")), modulos);
+    Query q(*conn,
+            QStringLiteral("select ID_MODULO, NIVEL_1 from TB_FUNC_MODULO where ID_FUNCIONARIO = 0 and "
+                           "ID_MODULO in (3, 5, 12) order by ID_MODULO"));
+    QStringList linhas;
+    for (q.open(); !q.eof(); q.next())
+        linhas << q.field(0).asString() + QLatin1Char('=') + q.field(1).asString();
+    EXPECT_EQ(linhas, (QStringList{QStringLiteral("3=11110000"), QStringLiteral("5=11110000"),
+                                   QStringLiteral("12=00001000")}));
+    conn->executeImmediate(QStringLiteral(
+        "update TB_FUNC_MODULO set NIVEL_1 = '11110000' where ID_FUNCIONARIO = 0 and ID_MODULO = 12"));
+}

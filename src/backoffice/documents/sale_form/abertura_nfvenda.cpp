@@ -244,6 +244,25 @@ void CarregaSeries(platform::db::Connection &conexao, ClientDataSet &series, boo
     items::CarregaDataSet(conexao, series, sql, {});
 }
 
+QString CadastrosFaltantesNotaNova(platform::db::Connection &conexao, const ClientDataSet &series)
+{
+    QStringList faltam;
+    if (!series.active() || series.isEmpty())
+        faltam << QStringLiteral("Nenhuma série de nota fiscal está cadastrada: cadastre a série em "
+                                 "Configurações > Parâmetros > Configuração NF-e.");
+    Transaction t(conexao, platform::db::TransactionOptions::readOnlyCommitted());
+    Query q(conexao, QStringLiteral("select first 1 ID_NATOPE from TB_NAT_OPERACAO"), &t);
+    q.open();
+    if (q.eof())
+        faltam << QStringLiteral("Nenhuma natureza de operação está cadastrada: cadastre-a em "
+                                 "Configurações > Operações ICMS/ISS > Naturezas.");
+    q.close();
+    t.commit();
+    if (faltam.isEmpty())
+        return {};
+    return QStringLiteral("Antes de emitir a nota fiscal:\r\r") + faltam.join(QStringLiteral("\r"));
+}
+
 bool GravaNumeroInicialSerie(platform::db::Connection &conexao, int idSermod, int numero)
 {
     try {

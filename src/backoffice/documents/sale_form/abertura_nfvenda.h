@@ -42,7 +42,7 @@ struct TParametrosAbertura
     QString nfeVersao;                     // NFE-VERSAO
     bool campoAtacadoEstoque = false;      // PRC_ATACADO_GRADE = "S"
     bool bloqueiaDescontoPromocao = false; // NFV_BLOQ_DESCONTO_PROMOCAO, an integer other than 0
-    bool descontoCondicional = false;      // NFV_DESCONTO_CONDICIONAL = "S": the header discount is conditional
+    bool descontoCondicional = false; // NFV_DESCONTO_CONDICIONAL = "S": the header discount is conditional
     // The sales integration account (CTA_VENDA_MERC): a new invoice's chart-of-accounts entry.
     int contaIntegracaoVenda = 0;
 };
@@ -54,6 +54,11 @@ void AplicaParametros(const TParametrosAbertura &p, sale::TDadosNFVenda &dados);
 // NF_SERIE, NF_MODELO, NF_PROXIMA, NF_STATUS.
 void CarregaSeries(platform::db::Connection &conexao, platform::dataset::ClientDataSet &series, bool notaNova,
                    const QString &ambiente);
+// What a new invoice still needs registered before it can be saved: no series offered (`series` empty)
+// and no nature of operation in TB_NAT_OPERACAO, each with where to register it; empty when nothing is
+// missing.
+QString CadastrosFaltantesNotaNova(platform::db::Connection &conexao,
+                                   const platform::dataset::ClientDataSet &series);
 // Writes the first number of a series never used; false when the write failed.
 bool GravaNumeroInicialSerie(platform::db::Connection &conexao, int idSermod, int numero);
 

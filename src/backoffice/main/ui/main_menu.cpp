@@ -445,6 +445,9 @@ void TForm_Principal::ligaAcoes()
         };
     };
 
+    // The menu bar's "Sair" closes the program as the window's close box does.
+    liga({"Sair1"}, [this] { SairClick(); });
+
     // Registrations
     liga({"Clientes1", "PopClientes", "ImageButtonClientes"}, modulo("CLIENTES", true));
     const auto fornecedores = modulo("FORNECEDORES", true);

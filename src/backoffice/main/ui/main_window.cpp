@@ -9,6 +9,7 @@
 #include <QCloseEvent>
 #include <QDir>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -142,7 +143,11 @@ TForm_Principal::TForm_Principal(shared::TDM &dm, QWidget *parent) : QMainWindow
     criaBotoes();
     criaBackup();
     ligaAcoes();
-    resize(1024, 600);
+    // The whole screen's free area (the window opens maximised), never less than 1024 x 600.
+    const QScreen *tela = QGuiApplication::primaryScreen();
+    const QRect livre = tela ? tela->availableGeometry() : QRect(0, 0, 1024, 600);
+    resize(qMax(1024, livre.width()), qMax(600, livre.height()));
+    setWindowState(windowState() | Qt::WindowMaximized);
     AbreCadastroEmitente = [this] {
         TFormCadEmitente cadastro(m_dm.SQLConnPrincipal, this);
         return cadastro.exec() == QDialog::Accepted;

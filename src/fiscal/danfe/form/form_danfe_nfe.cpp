@@ -190,7 +190,10 @@ void TFormDanfeNFe::NFe_ImprimeDanfe(int iIdVenda, bool bCriarPDF, bool bVisuali
 
     bool carregado = false;
     if (!chave.isEmpty()) {
-        for (const QString &sub : {QStringLiteral("LOG/"), QStringLiteral("LOG/NFE/")}) {
+        // "LOG" as an installation on a case-blind file system wrote it, and "log" as the issuing routines
+        // write it here (the copy after the authorisation, and the component's own folder "log/NFe").
+        for (const QString &sub : {QStringLiteral("LOG/"), QStringLiteral("LOG/NFE/"), QStringLiteral("log/"),
+                                   QStringLiteral("log/NFe/")}) {
             const QString arquivo = pastaXML + sub + chave + QStringLiteral("-nfe.xml");
             if (!QFileInfo(arquivo).isFile())
                 continue;

@@ -71,6 +71,15 @@ quint8 NumeroModulo(const QString &nomeModulo)
     return 0;
 }
 
+std::vector<quint8> NumerosModulos()
+{
+    std::vector<quint8> numeros;
+    numeros.reserve(kModulos.size());
+    for (const auto &modulo : kModulos)
+        numeros.push_back(modulo.second);
+    return numeros;
+}
+
 QString PermissoesModulo(int idFuncionario, int modulo, bool manterCompleto)
 {
     QString permissoes = QString::fromLatin1(kSemAcesso);

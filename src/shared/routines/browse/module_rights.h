@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include <QString>
 #include <QtGlobal>
 
@@ -9,6 +11,8 @@ namespace tavil::shared {
 
 // The number of a module by its name, compared exactly ("CLIENTES" 1, "CTE" 45 ...); 0 for any other.
 quint8 NumeroModulo(const QString &nomeModulo);
+// Every module number of the back office, ascending.
+std::vector<quint8> NumerosModulos();
 
 // Rights flags the routines act on.
 inline constexpr const char *kSemAcesso = "00000000";

@@ -302,14 +302,21 @@ void AtualizaAliquotasIBPT()
     const QString caminho = ArquivoAliquotasIBPT(uf);
     QFile arquivo(caminho);
     if (!arquivo.exists() || !arquivo.open(QIODevice::ReadOnly)) {
+        // Told once for that file and version (not at every start); told again when either changes.
+        const QString aviso = QDir::toNativeSeparators(caminho) + QLatin1Char('|') + esperada;
+        if (LeParametro(conexao, QStringLiteral("AVISO_ARQUIVO_ALIQUOTAS_IBPT")) == aviso)
+            return;
         MostraMensagem(
             kTextoDesatualizadas +
                 QStringLiteral("Para atualizá-las são necessários os arquivos de alíquotas "
                                "disponibilizados pela Morvane Software e Sistemas, porém estes arquivos "
                                "não foram encontrados no diretório do sistema.\r\rArquivo necessário: ") +
                 QDir::toNativeSeparators(caminho) + QStringLiteral("\r\r") +
-                QStringLiteral("Entre em contato com o suporte técnico."),
-            MessageKind::Error);
+                QStringLiteral("Entre em contato com o suporte técnico. Este aviso não será repetido até que "
+                               "o arquivo seja instalado."),
+            MessageKind::Warning);
+        GravaParametro(conexao, QStringLiteral("AVISO_ARQUIVO_ALIQUOTAS_IBPT"), aviso,
+                       QStringLiteral("Arquivo de alíquotas do IBPT ausente já avisado"), 0, true);
         return;
     }
     const QStringList linhas = LeLinhasTexto(arquivo.readAll());

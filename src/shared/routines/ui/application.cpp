@@ -1,5 +1,9 @@
 #include "shared/routines/ui/application.h"
 
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
+
 #include <QWidget>
 
 #include "platform/dataset/dataset_error.h"
@@ -22,7 +26,17 @@ QString nomeOrigem(QObject *receptor)
 
 } // namespace
 
-TAplicacao::TAplicacao(int &argc, char **argv) : QApplication(argc, argv) {}
+TAplicacao::TAplicacao(int &argc, char **argv) : QApplication(argc, argv)
+{
+    // Qt's own texts (standard buttons "Sim", "Não", "Cancelar", ...) in Portuguese, from the Qt
+    // translations of the system (Debian's qt6-translations-l10n); without them they stay in English.
+    auto *traducao = new QTranslator(this);
+    if (traducao->load(QLocale(QLocale::Portuguese, QLocale::Brazil), QStringLiteral("qtbase"),
+                       QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        installTranslator(traducao);
+    else
+        delete traducao;
+}
 
 void TAplicacao::DefineManipuladorExcecoes(Manipulador manipulador)
 {

@@ -8,6 +8,7 @@
 #include <QDialog>
 #include <QFileDialog>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -16,6 +17,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
+#include <QScreen>
 #include <QTextEdit>
 #include <QToolTip>
 
@@ -29,6 +31,16 @@
 #include "platform/ui/modal_result.h"
 
 namespace tavil::shared {
+
+void DimensionaNaTela(QWidget *janela, QSize pedido)
+{
+    const QScreen *tela = janela->screen() ? janela->screen() : QGuiApplication::primaryScreen();
+    const QRect livre = tela ? tela->availableGeometry() : QRect(0, 0, 1366, 768);
+    // room for the window manager's frame and title bar
+    constexpr int kMoldura = 16, kTitulo = 40;
+    janela->resize(qMin(pedido.width(), livre.width() - kMoldura),
+                   qMin(pedido.height(), livre.height() - kTitulo));
+}
 
 using namespace platform::ui;
 

@@ -25,6 +25,10 @@ struct GridCell;
 // Opening forms, drawing and sorting grids, enabling input controls and a few small control tools.
 namespace tavil::shared {
 
+// Sizes a window to `pedido` within the primary screen's free area (the window's frame and title bar
+// left room): a form whose fields scroll inside it fits a 1366 x 768 screen with its buttons in view.
+void DimensionaNaTela(QWidget *janela, QSize pedido);
+
 // Opens a form made by `cria`. With `novo`: a new form; a dialog runs modally and is freed afterwards
 // (the reference is cleared) and its modal result returned; any other window is shown without waiting
 // (mrCancel). Without `novo`: a form already in the reference is brought forward (a minimized one gets

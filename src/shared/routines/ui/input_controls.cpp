@@ -93,7 +93,10 @@ bool RodaMouseParaSetas::eventFilter(QObject *watched, QEvent *event)
 QLabel *MostraDicaControle(QWidget *controle, int horizontal, int vertical)
 {
     const QString dica = controle->toolTip().section(QLatin1Char('|'), 0, 0);
-    auto *janela = new QLabel(controle, Qt::ToolTip);
+    // A label inside the control's window (not a window of its own on top of every other one): it goes
+    // behind another window with its own.
+    QWidget *dono = controle->window();
+    auto *janela = new QLabel(dono);
     janela->setObjectName(QStringLiteral("DicaControle"));
     janela->setForegroundRole(QPalette::ToolTipText);
     janela->setBackgroundRole(QPalette::ToolTipBase);
@@ -101,14 +104,14 @@ QLabel *MostraDicaControle(QWidget *controle, int horizontal, int vertical)
     janela->setTextFormat(Qt::PlainText);
     janela->setWordWrap(true);
     janela->setText(dica);
-    const QPoint origem = controle->mapToGlobal(QPoint(0, 0));
-    const QScreen *tela = controle->screen();
-    const int larguraTela = tela ? tela->geometry().width() : 1024;
-    QRect area = janela->fontMetrics().boundingRect(QRect(0, 0, larguraTela, 0), Qt::TextWordWrap, dica);
+    const QPoint origem = controle->mapTo(dono, QPoint(0, 0));
+    const int largura = qMax(1, dono->width() - origem.x() - horizontal);
+    QRect area = janela->fontMetrics().boundingRect(QRect(0, 0, largura, 0), Qt::TextWordWrap, dica);
     area.moveTo(origem.x() + horizontal, origem.y() - vertical + controle->height() + 6);
     area.setWidth(area.width() + 6);
     area.setHeight(area.height() + 2);
     janela->setGeometry(area);
+    janela->raise();
     janela->show();
     return janela;
 }

@@ -1,5 +1,7 @@
 #include "shared/routines/ui/padrao_form_geral.h"
 
+#include <utility>
+
 #include <QApplication>
 #include <QButtonGroup>
 #include <QGroupBox>
@@ -28,8 +30,10 @@ TFPadraoFormGeral::TFPadraoFormGeral(QWidget *parent, platform::db::Connection *
     setObjectName(QStringLiteral("FPadraoFormGeral"));
     PreparaFormularioPadrao(this);
     m_teclas = new PreVisualizacaoTeclas(this, [this](QKeyEvent *e) {
+        m_teclaConsumida = false;
         FormKeyDown(e);
-        return false; // the focused control still gets the key
+        // the focused control still gets the key, unless the form pressed the focused button with it
+        return std::exchange(m_teclaConsumida, false);
     });
 
     auto *layout = new QVBoxLayout(this);
@@ -169,6 +173,13 @@ void TFPadraoFormGeral::FormKeyDown(QKeyEvent *event)
         const QByteArray cls = focused->metaObject()->className();
         if (cls == "QPlainTextEdit" || cls == "QTextEdit")
             return; // the memo takes the Enter as a line break
+        if (auto *botao = qobject_cast<QPushButton *>(focused)) {
+            // a focused button is pressed, as a click would
+            if (botao->isEnabled())
+                botao->click();
+            m_teclaConsumida = true;
+            return;
+        }
         if (cls == "QGroupBox") {
             // a radio group: to its chosen button, or its first one
             const auto botoes = focused->findChildren<QRadioButton *>(QString(), Qt::FindDirectChildrenOnly);

@@ -124,6 +124,7 @@ private:
     int byColRedimen = 0;
     bool m_criado = false;
     PreVisualizacaoTeclas *m_teclas = nullptr;
+    bool m_teclaConsumida = false; // FormKeyDown pressed the focused button with the key
 };
 
 } // namespace tavil::shared

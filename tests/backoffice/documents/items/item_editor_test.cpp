@@ -29,6 +29,8 @@
 #include "backoffice/registrations/products/ui/install_product_form.h"
 #include "items_fixture.h"
 #include "platform/dataset/field.h"
+#include "platform/dataset/data_source.h"
+#include "platform/ui/db_grid.h"
 #include "shared/routines/business/parameter_rows.h"
 #include "shared/routines/db/database_globals.h"
 #include "shared/routines/system/program_values.h"
@@ -1627,4 +1629,69 @@ TEST_F(EditorItem, EnterPassaPelosCamposDoSTSemGravar)
     EXPECT_EQ(f->result(), 0) << "Enter in an edit does not press OK";
     EXPECT_TRUE(f->isVisible());
     f->hide();
+}
+
+// A partial search lists the products; the list's row is chosen by Enter, by a double-click or by a click
+// and OK, as a typed code would be ("feij" finds "FEIJÃO").
+TEST_F(EditorItem, ListaDaPesquisaEscolheComEnterCliqueDuploOuOK)
+{
+    InsereProduto({601, 601, QStringLiteral("FEIJÃO CARIOCA 1KG"), QStringLiteral("7891000100110"), 8, 50,
+                   QStringLiteral("UN"), QStringLiteral("5405")});
+    InsereProduto({602, 602, QStringLiteral("FEIJÃO PRETO 1KG"), QStringLiteral("7891000100127"), 9, 50,
+                   QStringLiteral("UN"), QStringLiteral("5405")});
+    for (const char *como : {"Enter", "clique duplo", "clique e OK"}) {
+        SCOPED_TRACE(como);
+        hospede.dados.NovaNota();
+        auto f = AbreNovaLinha();
+        f->modoPesquisa = TModoPesquisa::ComecandoCom;
+        Digita(*f, "EditProduto", QStringLiteral("feij"));
+        f->EditProdutoKeyPress(Qt::Key_Return);
+        auto *lista = f->findChild<platform::ui::DBGrid *>(QStringLiteral("DBGridProdutos"));
+        ASSERT_NE(lista, nullptr);
+        ASSERT_TRUE(lista->isVisibleTo(f.get()));
+        ASSERT_EQ(f->cdsEstoque.recordCount(), 2) << hook->texts().join(u'|').toStdString();
+        f->show();
+        const QString como_ = QString::fromLatin1(como);
+        // the second row: "FEIJÃO PRETO"
+        lista->setFocus();
+        lista->setCurrentIndex(lista->model()->index(1, 1));
+        ASSERT_EQ(f->cdsEstoque.fieldByName(QStringLiteral("ID_IDENTIFICADOR")).asInteger(), 602);
+        if (como_ == QLatin1String("Enter")) {
+            QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+            QApplication::sendEvent(lista, &enter);
+        } else if (como_ == QLatin1String("clique duplo")) {
+            Q_EMIT lista->dblClick();
+        }
+        if (como_ != QLatin1String("clique e OK")) {
+            EXPECT_FALSE(lista->isVisibleTo(f.get()));
+            EXPECT_EQ(hospede.dados.cdsNFV_Item.fieldByName(QStringLiteral("ID_IDENTIFICADOR")).asInteger(),
+                      602);
+            EXPECT_EQ(f->findChild<QLineEdit *>(QStringLiteral("EditProduto"))->text(),
+                      QStringLiteral("FEIJÃO PRETO 1KG"));
+        }
+        f->BitBtnGravarClick();
+        EXPECT_EQ(f->result(), QDialog::Accepted) << hook->texts().join(u'|').toStdString();
+        EXPECT_EQ(hospede.dados.cdsNFV_Item.fieldByName(QStringLiteral("ID_IDENTIFICADOR")).asInteger(), 602);
+        EXPECT_EQ(Linha("VLR_UNIT"), Currency(9));
+    }
+}
+
+// The editor fits a 1366 x 768 screen with OK and Cancelar in view.
+TEST_F(EditorItem, CabeNaTelaComOKECancelarVisiveis)
+{
+    auto f = AbreNovaLinha();
+    Digita(*f, "EditProduto", QStringLiteral("7891000100103"));
+    f->EditProdutoKeyPress(Qt::Key_Return);
+    f->resize(qMin(f->width(), 1366), qMin(f->height(), 728));
+    f->show();
+    QApplication::processEvents();
+    EXPECT_LE(f->height(), 728);
+    for (const char *nome : {"BitBtnGravar", "BitBtnCancelar"}) {
+        auto *b = f->findChild<QPushButton *>(QString::fromLatin1(nome));
+        ASSERT_NE(b, nullptr) << nome;
+        EXPECT_TRUE(b->isVisible()) << nome;
+        EXPECT_LE(b->mapTo(f.get(), QPoint(0, b->height())).y(), f->height()) << nome;
+    }
+    Foto(*f, QStringLiteral("TFormCadItem_1366x768"));
+    f->hide(); // the quantity's exit runs while the editor still exists
 }

@@ -1,3 +1,5 @@
+#include <QLocale>
+
 #include <gtest/gtest.h>
 
 #include "backoffice/documents/sale/dados_nfvenda.h"
@@ -88,6 +90,41 @@ TEST_F(AberturaNFVenda, RecordedInvoiceOpensWhole)
     EXPECT_TRUE(hook->texts().isEmpty());
 }
 
+// Fractional quantities, prices and rates come back exactly, whatever the process's locale (numbers never
+// travel as text between the database and the datasets). A quantity of three decimals (1,125) would read
+// as a thousand and more if it went through a text with a decimal point.
+TEST_F(AberturaNFVenda, RecordedFractionsRoundTripInAnyLocale)
+{
+    NotaGravada();
+    Executa(conexao(), QStringLiteral("update TB_NFV_ITEM set QTD_ITEM = 1.125, VLR_UNIT = 18.5, VLR_TOTAL = "
+                                      "20.81, ALIQ_ST_DEST = 18.5, VLR_DESC = 0.25 where ID_NFVITEM = 501"));
+    Executa(conexao(), QStringLiteral("update TB_NFVENDA set PES_BRUTO = 10.375 where ID_NFVENDA = 50"));
+    const QLocale anterior;
+    for (const QLocale &local : {QLocale::c(), QLocale(QLocale::Portuguese, QLocale::Brazil),
+                                 QLocale(QLocale::English, QLocale::UnitedStates)}) {
+        SCOPED_TRACE(local.name().toStdString());
+        QLocale::setDefault(local);
+        TDadosNFVenda d;
+        d.estado.Tag = 1;
+        TValorUnitarioAbertura valor(conexao(), false);
+        const TResultadoAbertura r = AbreNotaGravada(d, conexao(), 50, false, agora, valor);
+        ASSERT_TRUE(r.aberta) << r.mensagem.toStdString();
+        auto &l = d.cdsNFV_Item;
+        l.first();
+        EXPECT_EQ(l.fieldByName(QStringLiteral("QTD_ITEM")).asCurrency(), Currency::fromRaw(11250));
+        EXPECT_EQ(l.fieldByName(QStringLiteral("VLR_UNIT")).asCurrency(), Currency::fromRaw(185000));
+        // the products' total as stored, the line's total net of its discount
+        EXPECT_EQ(l.fieldByName(QStringLiteral("VLR_TOTPROD")).asCurrency(), Currency::fromRaw(208100));
+        EXPECT_EQ(l.fieldByName(QStringLiteral("VLR_TOTAL")).asCurrency(), Currency::fromRaw(205600));
+        EXPECT_EQ(l.fieldByName(QStringLiteral("VLR_DESC")).asCurrency(), Currency::fromRaw(2500));
+        EXPECT_EQ(l.fieldByName(QStringLiteral("ALIQ_ST_DEST")).asCurrency(), Currency::fromRaw(185000));
+        EXPECT_EQ(d.CDSNFVENDA.fieldByName(QStringLiteral("PES_BRUTO")).asCurrency(),
+                  Currency::fromRaw(103750));
+        EXPECT_TRUE(hook->texts().isEmpty()) << hook->texts().join(u'|').toStdString();
+    }
+    QLocale::setDefault(anterior);
+}
+
 // An invoice converted from managerial coupons opens as a pre-billing with a conditional discount; it is
 // billed here only while it has no payment row. The setting makes every invoice's discount conditional.
 TEST_F(AberturaNFVenda, ConvertedInvoiceAndConditionalDiscount)
@@ -100,15 +137,16 @@ TEST_F(AberturaNFVenda, ConvertedInvoiceAndConditionalDiscount)
     {
         bool convertida, comPagamento, prefatura, condicional;
     };
-    for (const Caso &caso : {Caso{false, false, false, false}, Caso{true, false, true, true},
-                             Caso{true, true, true, false}}) {
+    for (const Caso &caso :
+         {Caso{false, false, false, false}, Caso{true, false, true, true}, Caso{true, true, true, false}}) {
         test::TestDatabase::instance().emptyTables(
             {QStringLiteral("TB_GR_CONVERTIDO"), QStringLiteral("TB_NFVENDA_FMAPAGTO_NFCE")});
         if (caso.convertida)
             Executa(conexao(), QStringLiteral("insert into TB_GR_CONVERTIDO (ID_NFVENDA) values (50)"));
         if (caso.comPagamento)
             Executa(conexao(),
-                    QStringLiteral("insert into TB_NFVENDA_FMAPAGTO_NFCE (ID_NUMPAG, ID_NFVENDA) values (7, 50)"));
+                    QStringLiteral(
+                        "insert into TB_NFVENDA_FMAPAGTO_NFCE (ID_NUMPAG, ID_NFVENDA) values (7, 50)"));
         TDadosNFVenda d;
         d.estado.Tag = 1;
         TValorUnitarioAbertura valor(conexao(), false);

@@ -247,11 +247,25 @@ TEST_F(RatesFileTest, MissingFileWarnsAndChangesNothing)
     EXPECT_TRUE(hook->texts().at(0).endsWith(
         QStringLiteral("Arquivo necessário: ") +
         QDir::toNativeSeparators(m_pasta.filePath(QStringLiteral("aliquotas/aliquotas_SC.txt"))) +
-        QStringLiteral("\r\rEntre em contato com o suporte técnico.")));
+        QStringLiteral("\r\rEntre em contato com o suporte técnico. Este aviso não será repetido até que o "
+                       "arquivo seja instalado.")));
+    EXPECT_EQ(hook->entries().at(0).kind, platform::MessageKind::Warning);
     EXPECT_EQ(le(QStringLiteral("select count(*) from TB_ALIQUOTAS_IBPT")), QStringLiteral("1"));
     EXPECT_EQ(
         le(QStringLiteral("select count(*) from TB_PARAMETRO where INFORMACAO = 'VERSAO_ALIQUOTAS_IBPT'")),
         QStringLiteral("0"));
+
+    // The next starts say nothing while the same file of the same version is missing.
+    hook->clear();
+    shared::AtualizaAliquotasIBPT();
+    shared::AtualizaAliquotasIBPT();
+    EXPECT_TRUE(hook->texts().isEmpty());
+    // A newer version expected: told again, once.
+    exec(QStringLiteral(
+        "update TB_PARAMETRO set CONTEUDO = '24.2.A' where INFORMACAO = 'VERSAO_ALIQUOTAS_IBPT_VIGENTE'"));
+    shared::AtualizaAliquotasIBPT();
+    shared::AtualizaAliquotasIBPT();
+    EXPECT_EQ(hook->texts().size(), 1);
 }
 
 TEST_F(RatesFileTest, AnyOtherStatementRefusesTheWholeFile)

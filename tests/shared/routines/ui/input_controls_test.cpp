@@ -109,8 +109,10 @@ TEST(InputControls, HintUnderTheControl)
     ASSERT_TRUE(dica);
     EXPECT_EQ(dica->text(), QStringLiteral("Informe o CNPJ"));
     EXPECT_TRUE(dica->isVisible());
-    const QPoint origem = edit->mapToGlobal(QPoint(0, 0));
-    EXPECT_EQ(dica->geometry().topLeft(), QPoint(origem.x() + 4, origem.y() - 2 + 24 + 6));
+    // Inside the control's window, not a window on top of every other one.
+    EXPECT_FALSE(dica->isWindow());
+    EXPECT_EQ(dica->parentWidget(), &janela);
+    EXPECT_EQ(dica->geometry().topLeft(), QPoint(20 + 4, 30 - 2 + 24 + 6));
     EXPECT_GT(dica->width(), dica->fontMetrics().horizontalAdvance(dica->text()));
     EscondeDicaControle(dica);
     EXPECT_TRUE(dica.isNull());

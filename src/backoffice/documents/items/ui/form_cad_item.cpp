@@ -17,6 +17,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
+#include <QScrollArea>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -51,6 +52,7 @@
 #include "shared/routines/taxes/discount_gate.h"
 #include "shared/routines/taxes/document_amounts.h"
 #include "shared/routines/text/text_normalization.h"
+#include "shared/routines/ui/form_helpers.h"
 #include "shared/routines/ui/form_registry.h"
 
 namespace tavil::backoffice::items {
@@ -115,7 +117,17 @@ TFormCadItem::~TFormCadItem()
 
 void TFormCadItem::MontaTela()
 {
-    auto *raiz = new QVBoxLayout(this);
+    // The fields scroll inside the window (it fits a 768-pixel screen); OK and Cancelar stay below them.
+    auto *externo = new QVBoxLayout(this);
+    auto *rolagem = new QScrollArea(this);
+    rolagem->setObjectName(QStringLiteral("ScrollBoxCampos"));
+    rolagem->setWidgetResizable(true);
+    rolagem->setFrameShape(QFrame::NoFrame);
+    auto *corpo = new QWidget(rolagem);
+    corpo->setObjectName(QStringLiteral("PanelCampos"));
+    auto *raiz = new QVBoxLayout(corpo);
+    rolagem->setWidget(corpo);
+    externo->addWidget(rolagem, 1);
     PanelProduto = new QWidget(this);
     PanelProduto->setObjectName(QStringLiteral("PanelProduto"));
     auto *lp = new QVBoxLayout(PanelProduto);
@@ -152,6 +164,13 @@ void TFormCadItem::MontaTela()
                                 {QStringLiteral("PRC_ATACADO"), QStringLiteral("Atacado"), 70},
                                 {QStringLiteral("PRC_VAREJO"), QStringLiteral("R$ Normal"), 70}});
     DBGridProdutos->setVisible(false);
+    connect(DBGridProdutos, &platform::ui::DBGrid::dblClick, this, [this] { EscolheProdutoDaLista(); });
+    DBGridProdutos->onKeyDown = [this](QKeyEvent *e) {
+        if (e->key() != Qt::Key_Return && e->key() != Qt::Key_Enter)
+            return false;
+        EscolheProdutoDaLista();
+        return true;
+    };
     lp->addWidget(DBGridProdutos);
     LabelEmbalagem = new QLabel(QStringLiteral("Embalagem"), PanelProduto);
     LabelEmbalagem->setVisible(false);
@@ -677,8 +696,13 @@ void TFormCadItem::MontaTela()
     BitBtnGravar = new QPushButton(QStringLiteral("OK"), this);
     BitBtnGravar->setObjectName(QStringLiteral("BitBtnGravar"));
     rodape->addWidget(BitBtnGravar);
-    raiz->addLayout(rodape);
-    resize(736, 520);
+    BitBtnCancelar = new QPushButton(QStringLiteral("Cancelar"), this);
+    BitBtnCancelar->setObjectName(QStringLiteral("BitBtnCancelar"));
+    rodape->addWidget(BitBtnCancelar);
+    connect(BitBtnCancelar, &QPushButton::clicked, this, &QDialog::reject);
+    externo->addLayout(rodape);
+    shared::DimensionaNaTela(
+        this, QSize(qMax(736, corpo->sizeHint().width() + 40), qMax(520, corpo->sizeHint().height() + 70)));
 
     connect(EditProduto, &QLineEdit::returnPressed, this, [this] { EditProdutoKeyPress(Qt::Key_Return); });
     LigaEnter();
@@ -1586,6 +1610,14 @@ void TFormCadItem::EditProdutoKeyPress(int key)
     }
 }
 
+void TFormCadItem::EscolheProdutoDaLista()
+{
+    if (!cdsEstoque.active() || cdsEstoque.isEmpty())
+        return;
+    EditProduto->setText(CampoProduto("DESC_COM_NIVEL").trimmed());
+    EditProdutoKeyPress(0);
+}
+
 void TFormCadItem::AplicaProduto(bool novaLinha)
 {
     ClientDataSet &l = m_hospede.Linhas();
@@ -2227,6 +2259,12 @@ void TFormCadItem::BitBtnGravarClick()
     ClientDataSet &l = m_hospede.Linhas();
     if (cdsEstoque.isEmpty())
         return;
+    // OK while the list is open takes its current row first.
+    if (DBGridProdutos->isVisible()) {
+        EscolheProdutoDaLista();
+        if (DBGridProdutos->isVisible())
+            return;
+    }
     if (l.state() == DataSetState::Browse)
         l.edit();
     const bool venda = Tag == kModoVenda;

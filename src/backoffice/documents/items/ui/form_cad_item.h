@@ -94,6 +94,9 @@ public:
     // Handlers (also driven by tests).
     void FormShow();
     void EditProdutoKeyPress(int key);
+    // The product list's current row chosen (Enter, double-click, or a click then OK): the same step as a
+    // typed code or description that names one product.
+    void EscolheProdutoDaLista();
     void KvDBEditQuantidadeExit();
     void KvDBEditUnitarioExit();
     void KvDBEditTotalItemChange();
@@ -250,6 +253,8 @@ private:
     QLabel *LabelQuantidade = nullptr, *LabelTotal = nullptr, *lblAtacadoQtd = nullptr,
            *LabelEmbalagem = nullptr, *lblSimilares = nullptr;
     QPushButton *BitBtnGravar = nullptr, *btnComposicao = nullptr, *btnIndicadorTrib = nullptr;
+    // Leaves the line as it was (as Esc does).
+    QPushButton *BitBtnCancelar = nullptr;
     QListWidget *CheckListBoxSerial = nullptr;
     QLineEdit *MaskSerialPesquisa = nullptr;
     QPushButton *BitBtnSerial_Novo = nullptr;

@@ -432,12 +432,19 @@ QWidget *TFormNFVenda::MontaCabecalho()
 
     EditNatOperacao->installEventFilter(this);
     PanelNatOperacao->installEventFilter(this);
-    connect(DBGridNatOperacao, &platform::ui::DBGrid::dblClick, this, [this] {
-        if (!cdsNat_Operacao.isEmpty()) {
-            EditNatOperacao->setText(cdsNat_Operacao.fieldByName(QStringLiteral("DESCRICAO")).asString());
-            EditNatOperacaoKeyPress(Qt::Key_Return);
-        }
-    });
+    // The list's row chosen by double-click or Enter: as if typed, then the field's exit step.
+    const auto escolheNatureza = [this] {
+        if (cdsNat_Operacao.isEmpty())
+            return;
+        EditNatOperacao->setText(cdsNat_Operacao.fieldByName(QStringLiteral("DESCRICAO")).asString());
+        EditNatOperacaoKeyPress(Qt::Key_Return);
+        if (!DBGridNatOperacao->isVisible())
+            PanelNatOperacaoExit();
+    };
+    connect(DBGridNatOperacao, &platform::ui::DBGrid::dblClick, this, escolheNatureza);
+    DBGridNatOperacao->onKeyDown = [escolheNatureza](QKeyEvent *e) {
+        return (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && (escolheNatureza(), true);
+    };
     connect(KvDBEditHrSaida, &QLineEdit::editingFinished, this, &TFormNFVenda::KvDBEditHoraSaidaExit);
     connect(KvDBEditDtEmissao, &QLineEdit::editingFinished, this, &TFormNFVenda::KvDBEditDtEmissaoExit);
     connect(KvDBEditDtSaida, &QLineEdit::editingFinished, this, &TFormNFVenda::KvDBEditDtSaidaExit);
@@ -528,12 +535,20 @@ void TFormNFVenda::MontaDestinatario()
     EditCliente->installEventFilter(this);
     PanelCliente->installEventFilter(this);
     connect(fantasia, &QAction::toggled, this, [this](bool marcado) { m_nomeFantasia = marcado; });
-    connect(DBGridCliente, &platform::ui::DBGrid::dblClick, this, [this] {
-        if (!cdsCliente.isEmpty()) {
-            EditCliente->setText(cdsCliente.fieldByName(QStringLiteral("ID_CLIENTE")).asString().trimmed());
-            EditClienteKeyPress(Qt::Key_Return);
-        }
-    });
+    // The list's row chosen by double-click or Enter: as if its code were typed, then the field's exit step
+    // (state of destination, IE indicator).
+    const auto escolheCliente = [this] {
+        if (cdsCliente.isEmpty())
+            return;
+        EditCliente->setText(cdsCliente.fieldByName(QStringLiteral("ID_CLIENTE")).asString().trimmed());
+        EditClienteKeyPress(Qt::Key_Return);
+        if (!DBGridCliente->isVisible())
+            PanelClienteExit();
+    };
+    connect(DBGridCliente, &platform::ui::DBGrid::dblClick, this, escolheCliente);
+    DBGridCliente->onKeyDown = [escolheCliente](QKeyEvent *e) {
+        return (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && (escolheCliente(), true);
+    };
     connect(dbcbxIND_PRES, &QComboBox::currentIndexChanged, this, [this] {
         const QString t = dbcbxIND_PRES->currentText();
         bitBtnMarketplace->setEnabled(IndicadorPresencaInformado(t));
@@ -1138,6 +1153,10 @@ bool TFormNFVenda::FormShow()
         sale_form::DescontaJurosDasDespesas(dados);
     } else {
         sale_form::IniciaNotaNova(dados, CDSNFVENDA_GEN_ID, m_parametros, agora());
+        // A fresh installation: say what to register before the invoice can be saved.
+        if (const QString faltam = sale_form::CadastrosFaltantesNotaNova(m_conexao, CDSNFVENDA_GEN_ID);
+            !faltam.isEmpty())
+            shared::MostraMensagem(faltam, platform::MessageKind::Information);
         dados.estado.ufEmitente = ufEmitente;
         if (shared::CodigoFuncionarioLogado > 0) {
             dados.CDSNFVENDA.edit();

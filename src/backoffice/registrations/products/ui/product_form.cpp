@@ -8,9 +8,10 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
-#include <QPlainTextEdit>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -26,6 +27,7 @@
 #include "shared/routines/messages/messages.h"
 #include "shared/routines/system/program_values.h"
 #include "shared/routines/taxes/document_amounts.h"
+#include "shared/routines/ui/form_helpers.h"
 #include "shared/routines/ui/supervisor_dialogs.h"
 
 namespace tavil::backoffice {
@@ -78,9 +80,15 @@ TFormCadEstoque::TFormCadEstoque(platform::db::Connection &conexao, int idEstoqu
 void TFormCadEstoque::montaTela()
 {
     auto *raiz = new QVBoxLayout(this);
-    PageControlEstoque = new QTabWidget(this);
+    // The pages scroll inside the window (it fits a 768-pixel screen); the buttons stay below them.
+    auto *rolagem = new QScrollArea(this);
+    rolagem->setObjectName(QStringLiteral("ScrollBoxPaginas"));
+    rolagem->setWidgetResizable(true);
+    rolagem->setFrameShape(QFrame::NoFrame);
+    PageControlEstoque = new QTabWidget(rolagem);
     PageControlEstoque->setObjectName(QStringLiteral("PageControlEstoque"));
-    raiz->addWidget(PageControlEstoque);
+    rolagem->setWidget(PageControlEstoque);
+    raiz->addWidget(rolagem, 1);
 
     auto *cadastro = new QWidget;
     auto *f = new QFormLayout(cadastro);
@@ -310,6 +318,7 @@ void TFormCadEstoque::montaTela()
     connect(KvDBEditQuantidade, &QLineEdit::editingFinished, this,
             [this] { KvDBEditQuantidadeExit(KvDBEditQuantidade); });
     connect(dblCST, &QLineEdit::editingFinished, this, [this] { dblCSTExit(); });
+    shared::DimensionaNaTela(this, PageControlEstoque->sizeHint() + QSize(40, 90));
 }
 
 void TFormCadEstoque::mostraCadastro()

@@ -164,5 +164,28 @@ TEST_F(ProductFormTest, LocationsPageShowsTheIdentifiersLocationsAndAMissingDefa
     EXPECT_TRUE(outro.BitBtnOKClick());
 }
 
+
+// The form fits a 1366 x 768 screen: its pages scroll, OK and Cancelar stay in view on every page.
+TEST_F(ProductFormTest, FitsTheScreenWithOkAndCancelInView)
+{
+    backoffice::TFormCadEstoque form(conexao(), 0);
+    form.resize(qMin(form.width(), 1366), qMin(form.height(), 728));
+    form.show();
+    QApplication::processEvents();
+    EXPECT_LE(form.height(), 728);
+    for (int t = 0; t < form.paginas()->count(); ++t) {
+        form.paginas()->setCurrentIndex(t);
+        QApplication::processEvents();
+        for (const char *nome : {"BitBtnOK", "BitBtnCancelar"}) {
+            auto *b = form.findChild<QPushButton *>(QString::fromLatin1(nome));
+            ASSERT_NE(b, nullptr) << nome;
+            EXPECT_TRUE(b->isVisible()) << nome;
+            EXPECT_LE(b->mapTo(&form, QPoint(0, b->height())).y(), form.height()) << nome;
+        }
+    }
+    form.paginas()->setCurrentIndex(0);
+    foto(&form, QStringLiteral("TFormCadEstoque_1366x768"));
+}
+
 } // namespace
 } // namespace tavil::test

@@ -1,0 +1,254 @@
+// The sale invoice's road to an authorised NF-e through the windows: products picked from the item editor's
+// search list, paid "A Vista", "&Finalizar", the NF-e dialog, "Transmitir" to the tax-authority stand-in,
+// the DANFE kept as PDF and PNG, and the authorised invoice opened again without an error.
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include "../../../../fiscal/issuing/sefaz_teste.h"
+#include "backoffice/documents/items/ui/form_cad_item.h"
+#include "backoffice/documents/payments/ui/billing_widget.h"
+#include "backoffice/documents/sale/ui/form_nfvenda.h"
+#include "backoffice/documents/sale_form/nfvenda_fixture.h"
+#include "backoffice/documents/sale_save/apos_gravacao_nfvenda.h"
+#include "backoffice/documents/sale_save/ui/form_nfvenda_nfe.h"
+#include "platform/core/program_folder.h"
+#include "platform/core/sleeper.h"
+#include "platform/dataset/field.h"
+#include "platform/ui/db_grid.h"
+#include "standins/sefaz_standin.h"
+#include "standins/test_pki.h"
+#include "support/recording_message_hook.h"
+
+using namespace tavil;
+using namespace tavil::backoffice::sale;
+using namespace tavil::test::nfvenda;
+using tavil::backoffice::items::TFormCadItem;
+using tavil::backoffice::items::TModoPesquisa;
+
+namespace {
+
+const QString kSchemas = QStringLiteral(TAVIL_SHARED_DIR "/schemas/nfe/PL_009_V4");
+const QString kFotos = QStringLiteral(TAVIL_SCREENSHOT_DIR);
+
+void Foto(QWidget &w, const QString &nome)
+{
+    QApplication::processEvents();
+    QDir().mkpath(kFotos);
+    EXPECT_TRUE(w.grab().save(kFotos + QStringLiteral("/estrada_nfe_%1.png").arg(nome)));
+}
+
+class EstradaNFe : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        if (!qApp) {
+            static int argc = 1;
+            static char nome[] = "test_sale_nfe_road";
+            static char *argv[] = {nome, nullptr};
+            new QApplication(argc, argv);
+        }
+        PreparaLoja();
+        auto &c = test::TestDatabase::instance().connection();
+        // What the NF-e needs of the store and of the customer.
+        Executa(c,
+                QStringLiteral(
+                    "update TB_EMITENTE set NOME = 'LOJA DE TESTE LTDA', NOME_FANTA = 'LOJA', INSC_ESTAD = "
+                    "'110.042.490.114', END_TIPO = 'AVENIDA', END_LOGRAD = 'PAULISTA', END_NUMERO = '1000', "
+                    "END_BAIRRO = 'BELA VISTA', END_CEP = '01310-100', DDD_COMER = '11', FONE_COMER = "
+                    "'33334444' where ID_EMITENTE = 1"));
+        Executa(
+            c, QStringLiteral("update TB_CLIENTE set END_TIPO = 'RUA', END_LOGRAD = 'DAS FLORES', END_NUMERO "
+                              "= '12', END_BAIRRO = 'JARDIM', END_CEP = '01234-000' where ID_CLIENTE = 1"));
+        Executa(c, QStringLiteral("delete from TB_NFVENDA_GEN_ID where ID_SERMOD = 2"));
+        sefaz = std::make_unique<test::SefazStandIn>(pki, kSchemas);
+        ASSERT_TRUE(sefaz->isRunning());
+        pasta = test::TestDatabase::instance().folder();
+        platform::setProgramFolder(pasta);
+        test::ConfiguraSefazTeste(c, pasta, pki, *sefaz, kSchemas);
+        anteriorSono = platform::setSleeper([](std::chrono::milliseconds) {});
+        hook = test::RecordingMessageHook::install();
+        hook->defaultAnswer = platform::AnswerYes;
+    }
+    void TearDown() override
+    {
+        platform::setSleeper(anteriorSono);
+        platform::setProgramFolder(QString());
+    }
+
+    std::unique_ptr<TFormNFVenda> Abre(int tag, int id)
+    {
+        auto f = std::make_unique<TFormNFVenda>(test::TestDatabase::instance().connection());
+        f->Tag = tag;
+        f->iID_NFVenda = id;
+        // The editor: a part of the description typed, the second row of the list taken with Enter when
+        // there are two, the quantity, OK.
+        f->executaEditorItem = [this](TFormCadItem &e) {
+            e.show();
+            e.modoPesquisa = TModoPesquisa::ComecandoCom;
+            e.findChild<QLineEdit *>(QStringLiteral("EditProduto"))->setText(busca);
+            e.EditProdutoKeyPress(Qt::Key_Return);
+            auto *lista = e.findChild<platform::ui::DBGrid *>(QStringLiteral("DBGridProdutos"));
+            if (lista && lista->isVisibleTo(&e)) {
+                lista->setFocus();
+                lista->setCurrentIndex(lista->model()->index(0, 1));
+                Foto(e, QStringLiteral("editor_lista_") + busca);
+                QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+                QApplication::sendEvent(lista, &enter);
+            }
+            e.findChild<QLineEdit *>(QStringLiteral("KvDBEditQuantidade"))->setText(QStringLiteral("2"));
+            e.KvDBEditQuantidadeExit();
+            Foto(e, QStringLiteral("editor_") + busca);
+            e.BitBtnGravarClick();
+            return e.result();
+        };
+        f->executaDialogo = [](QDialog &d) { return d.exec(); };
+        return f;
+    }
+
+    // The sale through the window up to the NF-e dialog; `transmitir`: "Transmitir NFe" and OK, and what
+    // follows an authorisation; otherwise the dialog is only looked at and closed with Cancelar.
+    void Estrada(bool transmitir);
+
+    test::TestPki pki;
+    std::unique_ptr<test::SefazStandIn> sefaz;
+    QString pasta, busca;
+    platform::Sleeper anteriorSono;
+    std::shared_ptr<test::RecordingMessageHook> hook;
+};
+
+} // namespace
+
+void EstradaNFe::Estrada(bool transmitir)
+{
+    backoffice::sale_save::InstalaDialogoNFe();
+    QStringList danfes;
+    backoffice::sale_save::TAcoesNFVenda_NFe acoes;
+    const auto danfeReal = backoffice::sale_save::AcoesNFVenda_NFe().danfe;
+    acoes.danfe = [&](platform::db::Connection &c, int id, bool) {
+        danfes << danfeReal(c, id, true);
+        return danfes.last();
+    };
+    const auto anteriores = backoffice::sale_save::DefineAcoesNFVenda_NFe(acoes);
+
+    Parametro(QStringLiteral("CTA_VENDA_MERC"), QStringLiteral("31"));
+    auto f = Abre(0, 0);
+    LigaFaturamentoEGravacao(*f);
+    f->resize(1366, 728);
+    f->show();
+    ASSERT_TRUE(f->FormShow()) << hook->texts().join(u'|').toStdString();
+    f->EditNatOperacao->setText(QStringLiteral("5102"));
+    f->EditNatOperacaoKeyPress(Qt::Key_Return);
+    f->PanelNatOperacaoExit();
+    f->EditCliente->setText(QStringLiteral("maria da"));
+    f->EditClienteKeyPress(Qt::Key_Return);
+    f->PanelClienteExit();
+    for (const char *b : {"caf", "arroz"}) {
+        busca = QString::fromLatin1(b);
+        f->BitBtnNovoClick();
+    }
+    ASSERT_EQ(f->dados.cdsNFV_Item.recordCount(), 2) << hook->texts().join(u'|').toStdString();
+    auto *faturamento =
+        qobject_cast<backoffice::payments::TFaturamentoNFVendaWidget *>(f->SecaoFaturamento());
+    ASSERT_NE(faturamento, nullptr);
+    faturamento->dblFormaPagtoSis->setCurrentIndex(
+        faturamento->dblFormaPagtoSis->findText(QStringLiteral("A Vista")));
+    const int aVista = faturamento->dblParcelamento->findText(QStringLiteral("A Vista"));
+    faturamento->dblParcelamento->setCurrentIndex(aVista >= 0 ? aVista : 0);
+    Foto(*f, QStringLiteral("nota"));
+
+    // The NF-e dialog: "Transmitir NFe" (and the DANFE) then OK.
+    bool dialogo = false;
+    QTimer espera;
+    espera.setInterval(20);
+    QObject::connect(&espera, &QTimer::timeout, [&] {
+        auto *d = qobject_cast<backoffice::sale_save::TFormNFVenda_NFe *>(QApplication::activeModalWidget());
+        if (!d || dialogo)
+            return;
+        dialogo = true;
+        EXPECT_TRUE(d->chbxTransmitir->isEnabled());
+        EXPECT_TRUE(d->lblNFNumero->text().startsWith(QStringLiteral("Nota fiscal número: ")));
+        if (!transmitir) {
+            Foto(*d, QStringLiteral("dialogo_aberto"));
+            d->btnCancelar->click();
+            return;
+        }
+        if (!d->chbxTransmitir->isChecked())
+            d->chbxTransmitir->click();
+        if (!d->chbxImprimir->isChecked())
+            d->chbxImprimir->click();
+        Foto(*d, QStringLiteral("dialogo"));
+        d->btngravar->click();
+        if (d->isVisible()) {
+            Foto(*d, QStringLiteral("dialogo_recusado"));
+            d->btnCancelar->click();
+        }
+    });
+    espera.start();
+    f->BitBtnImprimirClick();
+    espera.stop();
+    backoffice::sale_save::RestauraAcoesNFVenda_NFe(anteriores);
+    EXPECT_TRUE(dialogo) << hook->texts().join(u'|').toStdString();
+    const int id = f->dados.CDSNFVENDA.fieldByName(QStringLiteral("ID_NFVENDA")).asInteger();
+    ASSERT_GT(id, 0) << hook->texts().join(u'|').toStdString();
+    if (!transmitir)
+        return;
+    EXPECT_EQ(
+        Valor(QStringLiteral("select STATUS from TB_NFE where ID_NFVENDA = %1").arg(id)).toString().trimmed(),
+        QStringLiteral("100"))
+        << hook->texts().join(u'|').toStdString();
+    ASSERT_EQ(danfes.size(), 1) << hook->texts().join(u'|').toStdString();
+    ASSERT_TRUE(QFileInfo(danfes.first()).isFile()) << danfes.first().toStdString();
+    // The DANFE kept: the PDF and its first page as a picture.
+    const QString pdf = QFileInfo(kFotos + QStringLiteral("/estrada_nfe_danfe.pdf")).absoluteFilePath();
+    QFile::remove(pdf);
+    ASSERT_TRUE(QFile::copy(danfes.first(), pdf));
+    QProcess png;
+    png.start(QStringLiteral("pdftoppm"),
+              {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("60"),
+               QStringLiteral("-singlefile"), pdf,
+               QFileInfo(kFotos + QStringLiteral("/estrada_nfe_danfe")).absoluteFilePath()});
+    ASSERT_TRUE(png.waitForFinished(60000));
+    EXPECT_TRUE(QFile::exists(kFotos + QStringLiteral("/estrada_nfe_danfe.png")));
+
+    // "Alterar" on the authorised invoice: opened read-only or refused with the reason, never an error of
+    // a number read back.
+    hook->clear();
+    auto g = Abre(1, id);
+    LigaFaturamentoEGravacao(*g);
+    g->resize(1366, 728);
+    g->show();
+    const bool aberta = g->FormShow();
+    for (const QString &t : hook->texts())
+        EXPECT_FALSE(t.contains(QStringLiteral("não é um valor"))) << t.toStdString();
+    if (aberta) {
+        Foto(*g, QStringLiteral("alterar"));
+        EXPECT_EQ(g->dados.cdsNFV_Item.recordCount(), 2);
+    } else {
+        EXPECT_FALSE(hook->texts().isEmpty());
+    }
+}
+
+TEST_F(EstradaNFe, ListaDoEditorAVistaEFinalizarAbremODialogoDaNFe)
+{
+    Estrada(false);
+}
+
+// Transmitted: status 100 from the stand-in, the DANFE kept, and "Alterar" on the authorised invoice.
+TEST_F(EstradaNFe, VendaAVistaTransmitidaComDanfeEReabertaSemErro)
+{
+    Estrada(true);
+}

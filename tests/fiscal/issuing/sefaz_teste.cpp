@@ -1,0 +1,58 @@
+#include "sefaz_teste.h"
+
+#include <stdexcept>
+
+#include <QFile>
+#include <QFileInfo>
+
+#include "platform/db/connection.h"
+#include "platform/db/query.h"
+#include "platform/db/transaction.h"
+#include "platform/ini/ini_file.h"
+#include "shared/routines/business/parameter_rows.h"
+#include "shared/routines/text/scramble.h"
+#include "standins/sefaz_standin.h"
+#include "standins/test_pki.h"
+
+namespace tavil::test {
+
+void ConfiguraSefazTeste(platform::db::Connection &conexao, const QString &pasta, const TestPki &pki,
+                         const SefazStandIn &sefaz, const QString &schemas, const QString &cnpj)
+{
+    const QString senha = QStringLiteral("senha-de-teste");
+    const QString pfx = pasta + QStringLiteral("/certificado-teste.pfx");
+    if (!TestPki::writePfx(pki.client(cnpj), senha, pfx))
+        throw std::runtime_error("PFX not written");
+    const auto parametro = [&](const char *chave, const QString &valor) {
+        if (shared::GravaParametro(conexao, QLatin1String(chave), valor, {}, 0, true))
+            throw std::runtime_error("parameter not written");
+    };
+    parametro("NFE-VERSAO", "4.00");
+    parametro("NFE-EMISSAO", "1");
+    parametro("NFE-DANFE", "1");
+    parametro("NFE-CONF_AVANCADA", "1");
+    parametro("NFE-CERT-REPOSITORIO", "1");
+    parametro("NFE-CERT-CAMINHO", pfx);
+    parametro("NFE-CERT-SENHA", shared::EmbaralhaTexto(senha));
+    parametro("NFE-LIB_OLD_DEFAULT", "0");
+    parametro("NFE-SSL_LIB", "1");
+    parametro("NFE-CRYPT_LIB", "1");
+    parametro("NFE-HTTP_LIB", "3");
+    parametro("NFE-XMLSIGN_LIB", "1");
+    parametro("NFE-SSL_TYPE", "5");
+    parametro("NFE-TIMEOUT", "5000");
+    parametro("API_ENVIO_NFE", "N");
+    QFile::remove(pasta + QStringLiteral("/Schemas"));
+    QFile::link(QFileInfo(schemas).absoluteFilePath(), pasta + QStringLiteral("/Schemas"));
+    QFile servicos(pasta + QStringLiteral("/FscNFeServicos.ini"));
+    if (!servicos.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        throw std::runtime_error("services table not written");
+    servicos.write(sefaz.servicesIni().toUtf8());
+    servicos.close();
+    platform::IniFile ini(pasta + QStringLiteral("/tavil.ini"));
+    if (!ini.WriteString(QStringLiteral("FISCAL"), QStringLiteral("CA_BUNDLE"), sefaz.caFile()) ||
+        !ini.UpdateFile())
+        throw std::runtime_error("tavil.ini not written");
+}
+
+} // namespace tavil::test

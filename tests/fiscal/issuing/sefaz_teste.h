@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+
+namespace tavil::platform::db {
+class Connection;
+}
+
+namespace tavil::test {
+class SefazStandIn;
+class TestPki;
+
+// Points the NF-e settings of the database and of the data folder `pasta` at the stand-in: layout 4.00,
+// normal emission, portrait DANFE (homologation: NFE-AMBIENTE left other than 1), an A1 certificate of the
+// test authority for the fixture issuer's CNPJ (a PFX file in the folder), the libraries and time-out, the
+// services table FscNFeServicos.ini, the authority's certificate in tavil.ini
+// ([FISCAL] CA_BUNDLE) and the layout schemas as <pasta>/Schemas. No copy to the document archive.
+void ConfiguraSefazTeste(platform::db::Connection &conexao, const QString &pasta, const TestPki &pki,
+                         const SefazStandIn &sefaz, const QString &schemas,
+                         const QString &cnpj = QStringLiteral("11222333000181"));
+
+} // namespace tavil::test
