@@ -186,6 +186,9 @@ TEST_F(DistribuicaoFixture, FiftyLargeDocumentsAreHeldOnlyUpToTheAnswersCapAndTh
 {
     QStringList log;
     nfe->OnGerarLog = [&log](const QString &linha, bool &) { log << linha; };
+    // The stand-in packs some hundred megabytes before it answers: on a loaded machine that takes longer than
+    // the fixture's short wait.
+    nfe->Config().WebServices.TimeOut = 120000;
     // Fifty documents each just under the cap of one document: together far over the answer's.
     test::SefazDistributionScript roteiro;
     roteiro.ultNSU = QStringLiteral("000000000001000");
