@@ -23,7 +23,7 @@
 #include <QVBoxLayout>
 #include <QWheelEvent>
 
-#include "backoffice/main/login.h"
+#include "shared/routines/security/user_passwords.h"
 #include "backoffice/main/main_permissions.h"
 #include "backoffice/main/web_notices.h"
 #include "platform/core/message_hook.h"
@@ -358,7 +358,7 @@ bool TForm_Principal::FormShow()
         if (bAcesso) {
             shared::GravaParametroIni(shared::ArquivoIniLocal, QStringLiteral("Usuario"),
                                       QStringLiteral("Nome"), 1, sUsuarioLogado);
-            if (sUsuarioLogado.trimmed().toUpper() != kUsuarioSupervisor) {
+            if (sUsuarioLogado.trimmed().toUpper() != shared::kUsuarioSupervisor) {
                 executa(conexao,
                         QStringLiteral("update TB_FUNCIONARIO set IP = :IP where ID_FUNCIONARIO = :ID"),
                         [this](platform::db::Query &q) {

@@ -9,7 +9,7 @@
 #include <QTest>
 #include <QWheelEvent>
 
-#include "backoffice/main/login.h"
+#include "shared/routines/security/user_passwords.h"
 #include "backoffice/main/program_state.h"
 #include "backoffice/main/ui/database_path_form.h"
 #include "backoffice/main/ui/login_forms.h"
@@ -242,7 +242,7 @@ TEST_F(StartupWindows, ProgramBodyCreatesTheMainWindowOnAWorkingDatabase)
     };
     // The login: SUPERVISOR with a password (set here) logs in.
     world->setSup("PWD", shared::GeraHashSenha(
-                             TextoSenhaUsuario(QStringLiteral("SUPERVISOR"), QStringLiteral("S")), 1000));
+                             shared::TextoSenhaUsuario(QStringLiteral("SUPERVISOR"), QStringLiteral("S")), 1000));
     test::RoteiroModal roteiro;
     roteiro.passo(QStringLiteral("FormSenha"), [](QWidget *w) {
         auto *form = static_cast<TFormSenha *>(w);
