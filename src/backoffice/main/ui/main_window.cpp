@@ -23,7 +23,6 @@
 #include <QVBoxLayout>
 #include <QWheelEvent>
 
-#include "shared/routines/security/user_passwords.h"
 #include "backoffice/main/main_permissions.h"
 #include "backoffice/main/web_notices.h"
 #include "platform/core/message_hook.h"
@@ -37,6 +36,7 @@
 #include "shared/routines/hooks/routine_hooks.h"
 #include "shared/routines/messages/messages.h"
 #include "shared/routines/messaging/sms_thread.h"
+#include "shared/routines/security/user_passwords.h"
 #include "shared/routines/settings/ini_access.h"
 #include "shared/routines/settings/system_settings.h"
 #include "shared/routines/system/desktop_probes.h"

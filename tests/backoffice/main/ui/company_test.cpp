@@ -16,7 +16,6 @@
 #include <QToolButton>
 
 #include "backoffice/main/company_record.h"
-#include "shared/routines/security/user_passwords.h"
 #include "backoffice/main/program_state.h"
 #include "backoffice/main/ui/company_form.h"
 #include "backoffice/main/ui/login_forms.h"
@@ -24,6 +23,7 @@
 #include "backoffice/main/ui/program_body.h"
 #include "modal_script.h"
 #include "shared/routines/business/parameter_rows.h"
+#include "shared/routines/security/user_passwords.h"
 #include "shared/routines/system/local_paths.h"
 #include "shared/routines/ui/application.h"
 #include "startup_test_support.h"

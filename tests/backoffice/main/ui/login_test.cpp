@@ -10,7 +10,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "shared/routines/security/user_passwords.h"
 #include "backoffice/main/main_permissions.h"
 #include "backoffice/main/program_state.h"
 #include "backoffice/main/ui/login_forms.h"
@@ -22,6 +21,7 @@
 #include "shared/routines/business/parameter_rows.h"
 #include "shared/routines/db/data_module.h"
 #include "shared/routines/security/password_hash.h"
+#include "shared/routines/security/user_passwords.h"
 #include "shared/routines/system/local_paths.h"
 #include "shared/routines/ui/application.h"
 #include "startup_test_support.h"
@@ -200,8 +200,8 @@ TEST_F(Login, LegacyDigestWorksOnceAndIsSalted)
     funcionario(2, QStringLiteral("MARIA"), QStringLiteral("A"),
                 md5Legado(QStringLiteral("MARIA"), QStringLiteral("ABC")));
     EXPECT_FALSE(shared::ConfereSenhaUsuario(conexao(), 2, QStringLiteral("ABD")));
-    EXPECT_TRUE(
-        shared::SenhaLegadaMD5(coluna(QStringLiteral("select SENHA from TB_FUNCIONARIO where ID_FUNCIONARIO = 2"))));
+    EXPECT_TRUE(shared::SenhaLegadaMD5(
+        coluna(QStringLiteral("select SENHA from TB_FUNCIONARIO where ID_FUNCIONARIO = 2"))));
     EXPECT_TRUE(shared::ConfereSenhaUsuario(conexao(), 2, QStringLiteral("abc")));
     const QString armazenada =
         coluna(QStringLiteral("select SENHA from TB_FUNCIONARIO where ID_FUNCIONARIO = 2"));

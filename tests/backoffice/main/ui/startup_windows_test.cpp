@@ -9,7 +9,6 @@
 #include <QTest>
 #include <QWheelEvent>
 
-#include "shared/routines/security/user_passwords.h"
 #include "backoffice/main/program_state.h"
 #include "backoffice/main/ui/database_path_form.h"
 #include "backoffice/main/ui/login_forms.h"
@@ -20,6 +19,7 @@
 #include "platform/ini/ini_file.h"
 #include "shared/routines/db/data_module.h"
 #include "shared/routines/security/password_hash.h"
+#include "shared/routines/security/user_passwords.h"
 #include "shared/routines/system/program_values.h"
 #include "shared/routines/ui/application.h"
 #include "startup_test_support.h"
@@ -241,8 +241,9 @@ TEST_F(StartupWindows, ProgramBodyCreatesTheMainWindowOnAWorkingDatabase)
         principal.ExibeTermosArquivo = {};
     };
     // The login: SUPERVISOR with a password (set here) logs in.
-    world->setSup("PWD", shared::GeraHashSenha(
-                             shared::TextoSenhaUsuario(QStringLiteral("SUPERVISOR"), QStringLiteral("S")), 1000));
+    world->setSup("PWD",
+                  shared::GeraHashSenha(
+                      shared::TextoSenhaUsuario(QStringLiteral("SUPERVISOR"), QStringLiteral("S")), 1000));
     test::RoteiroModal roteiro;
     roteiro.passo(QStringLiteral("FormSenha"), [](QWidget *w) {
         auto *form = static_cast<TFormSenha *>(w);
