@@ -8,10 +8,10 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "backoffice/main/login.h"
 #include "backoffice/main/program_state.h"
 #include "shared/routines/errors/exception_handler.h"
 #include "shared/routines/messages/messages.h"
+#include "shared/routines/security/user_passwords.h"
 #include "shared/routines/system/program_values.h"
 #include "shared/routines/ui/form_images.h"
 #include "shared/routines/ui/user_account_hooks.h"
@@ -142,7 +142,7 @@ void TFormSenhaAlteracao::iniciaSenhaNova()
 void TFormSenhaAlteracao::EditSenhaAtualEnter()
 {
     const QString digitada = EditSenhaAtual->text();
-    if (digitada.trimmed().isEmpty() || !SenhaConfere(susuario_nome, digitada, ssenha_atual)) {
+    if (digitada.trimmed().isEmpty() || !shared::SenhaConfere(susuario_nome, digitada, ssenha_atual)) {
         mensagemInformacao(QStringLiteral("Senha inválida."));
         EditSenhaAtual->selectAll();
         return;
@@ -162,7 +162,7 @@ void TFormSenhaAlteracao::BitBtnOKClick()
         return;
     }
     try {
-        GravaSenhaUsuario(m_conexao, iid_funcionario, susuario_nome, EditSenhaNova->text());
+        shared::GravaSenhaUsuario(m_conexao, iid_funcionario, susuario_nome, EditSenhaNova->text());
     } catch (const std::exception &erro) {
         shared::TExcecoes::ManipulaExcecoes(objectName(), erro);
         return;
@@ -206,7 +206,7 @@ void TFormSenha::CarregaUsuarios()
 {
     const QVariant escolhido = dblUsuario->currentData();
     dblUsuario->clear();
-    for (const UsuarioLogin &u : UsuariosLogin(m_conexao, bsupervisor_filtrar))
+    for (const shared::UsuarioLogin &u : shared::UsuariosLogin(m_conexao, bsupervisor_filtrar))
         dblUsuario->addItem(u.nome, u.idFuncionario);
     const int indice = escolhido.isValid() ? dblUsuario->findData(escolhido) : -1;
     dblUsuario->setCurrentIndex(indice >= 0 ? indice : 0);
@@ -245,10 +245,10 @@ void TFormSenha::BitBtnOKClick()
     const QString nome = dblUsuario->currentText();
 
     // The supervisor without a password sets one first; the new password is then checked as typed.
-    if (id == 0 && !SupervisorTemSenha(m_conexao)) {
+    if (id == 0 && !shared::SupervisorTemSenha(m_conexao)) {
         TFormSenhaAlteracao alteracao(m_conexao, this);
         alteracao.iid_funcionario = 0;
-        alteracao.susuario_nome = kUsuarioSupervisor;
+        alteracao.susuario_nome = shared::kUsuarioSupervisor;
         if (ExecutaAlteracaoSenha(alteracao) != QDialog::Accepted)
             return;
         EditSenha->setText(alteracao.EditSenhaNova->text());
@@ -256,7 +256,7 @@ void TFormSenha::BitBtnOKClick()
 
     bool aceita = false;
     try {
-        aceita = ConfereSenhaUsuario(m_conexao, id, EditSenha->text());
+        aceita = shared::ConfereSenhaUsuario(m_conexao, id, EditSenha->text());
     } catch (const std::exception &erro) {
         shared::TExcecoes::ManipulaExcecoes(objectName(), erro);
         return;
@@ -264,7 +264,7 @@ void TFormSenha::BitBtnOKClick()
     if (!aceita) {
         mensagemInformacao(QStringLiteral("Senha inválida."));
         if (id != 0)
-            RegistraTentativaLogin(m_conexao, id, false);
+            shared::RegistraTentativaLogin(m_conexao, id, false);
         SelecionaSenha();
         return;
     }
@@ -273,7 +273,7 @@ void TFormSenha::BitBtnOKClick()
     shared::CodigoFuncionarioConfirmado = static_cast<qint16>(id);
     if (!bnao_trocar_usuario_logado)
         iFuncionarioLogado = static_cast<qint16>(id);
-    RegistraTentativaLogin(m_conexao, id, true);
+    shared::RegistraTentativaLogin(m_conexao, id, true);
     accept();
 }
 
@@ -288,9 +288,9 @@ bool AlteraSenhaFuncionario(platform::db::Connection &conexao, int idFuncionario
 {
     TFormSenhaAlteracao form(conexao);
     form.iid_funcionario = idFuncionario;
-    form.susuario_nome = idFuncionario == 0 ? kUsuarioSupervisor : nome.trimmed().toUpper();
+    form.susuario_nome = idFuncionario == 0 ? shared::kUsuarioSupervisor : nome.trimmed().toUpper();
     try {
-        form.ssenha_atual = SenhaArmazenada(conexao, idFuncionario);
+        form.ssenha_atual = shared::SenhaArmazenada(conexao, idFuncionario);
     } catch (const std::exception &erro) {
         shared::TExcecoes::ManipulaExcecoes(form.objectName(), erro);
         return false;

@@ -24,7 +24,6 @@
 #include <QVBoxLayout>
 #include <QWheelEvent>
 
-#include "backoffice/main/login.h"
 #include "backoffice/main/main_permissions.h"
 #include "backoffice/main/web_notices.h"
 #include "platform/core/bool_text.h"
@@ -39,6 +38,7 @@
 #include "shared/routines/hooks/routine_hooks.h"
 #include "shared/routines/messages/messages.h"
 #include "shared/routines/messaging/sms_thread.h"
+#include "shared/routines/security/user_passwords.h"
 #include "shared/routines/settings/ini_access.h"
 #include "shared/routines/settings/system_settings.h"
 #include "shared/routines/system/desktop_probes.h"
@@ -364,7 +364,7 @@ bool TForm_Principal::FormShow()
         if (bAcesso) {
             shared::GravaParametroIni(shared::ArquivoIniLocal, QStringLiteral("Usuario"),
                                       QStringLiteral("Nome"), 1, sUsuarioLogado);
-            if (sUsuarioLogado.trimmed().toUpper() != kUsuarioSupervisor) {
+            if (sUsuarioLogado.trimmed().toUpper() != shared::kUsuarioSupervisor) {
                 executa(conexao,
                         QStringLiteral("update TB_FUNCIONARIO set IP = :IP where ID_FUNCIONARIO = :ID"),
                         [this](platform::db::Query &q) {

@@ -16,7 +16,6 @@
 #include <QToolButton>
 
 #include "backoffice/main/company_record.h"
-#include "backoffice/main/login.h"
 #include "backoffice/main/program_state.h"
 #include "backoffice/main/ui/company_form.h"
 #include "backoffice/main/ui/login_forms.h"
@@ -24,6 +23,7 @@
 #include "backoffice/main/ui/program_body.h"
 #include "modal_script.h"
 #include "shared/routines/business/parameter_rows.h"
+#include "shared/routines/security/user_passwords.h"
 #include "shared/routines/system/local_paths.h"
 #include "shared/routines/ui/application.h"
 #include "startup_test_support.h"
@@ -390,7 +390,7 @@ TEST_F(Company, FirstStartEndToEnd)
                        "duas caixas.")));
     EXPECT_TRUE(textos.contains(QStringLiteral("Dados gravados com sucesso.")));
     EXPECT_TRUE(world->sup("PWD").startsWith(QStringLiteral("pbkdf2-sha256$")));
-    EXPECT_TRUE(ConfereSenhaUsuario(tdb.connection(), 0, QStringLiteral("MESTRE")));
+    EXPECT_TRUE(shared::ConfereSenhaUsuario(tdb.connection(), 0, QStringLiteral("MESTRE")));
     EXPECT_EQ(shared::LeParametro(tdb.connection(), QStringLiteral("EMITENTE_CRT")), QStringLiteral("1"));
     EXPECT_EQ(coluna(QStringLiteral("select CNPJ from V_EMITENTE")), QStringLiteral("11.222.333/0001-81"));
     EXPECT_TRUE(mostrado);

@@ -10,7 +10,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "backoffice/main/login.h"
 #include "backoffice/main/main_permissions.h"
 #include "backoffice/main/program_state.h"
 #include "backoffice/main/ui/login_forms.h"
@@ -22,6 +21,7 @@
 #include "shared/routines/business/parameter_rows.h"
 #include "shared/routines/db/data_module.h"
 #include "shared/routines/security/password_hash.h"
+#include "shared/routines/security/user_passwords.h"
 #include "shared/routines/system/local_paths.h"
 #include "shared/routines/ui/application.h"
 #include "startup_test_support.h"
@@ -84,7 +84,7 @@ protected:
     }
     QString salgada(const QString &nome, const QString &senha)
     {
-        return shared::GeraHashSenha(TextoSenhaUsuario(nome, senha), 1000);
+        return shared::GeraHashSenha(shared::TextoSenhaUsuario(nome, senha), 1000);
     }
     QString coluna(const QString &sql)
     {
@@ -159,8 +159,8 @@ TEST_F(Login, ListsActiveEmployeesWithAPasswordAndChecksThem)
         SCOPED_TRACE(QStringLiteral("%1/%2").arg(c.id).arg(c.senha).toStdString());
         world->hook->clear();
         iFuncionarioLogado = 0;
-        const int aceitas = auditorias(kAuditoriaLoginEfetuado, c.id);
-        const int rejeitadas = auditorias(kAuditoriaLoginRejeitado, c.id);
+        const int aceitas = auditorias(shared::kAuditoriaLoginEfetuado, c.id);
+        const int rejeitadas = auditorias(shared::kAuditoriaLoginRejeitado, c.id);
         TFormSenha f(conexao());
         f.CarregaUsuarios();
         ASSERT_TRUE(f.SelecionaUsuario(c.id));
@@ -169,8 +169,8 @@ TEST_F(Login, ListsActiveEmployeesWithAPasswordAndChecksThem)
         EXPECT_EQ(f.EditSenha->text(), c.senha.toUpper());
         f.BitBtnOKClick();
         EXPECT_EQ(f.result() == QDialog::Accepted, c.aceita);
-        EXPECT_EQ(auditorias(kAuditoriaLoginEfetuado, c.id), aceitas + (c.aceita ? 1 : 0));
-        EXPECT_EQ(auditorias(kAuditoriaLoginRejeitado, c.id), rejeitadas + (c.aceita ? 0 : 1));
+        EXPECT_EQ(auditorias(shared::kAuditoriaLoginEfetuado, c.id), aceitas + (c.aceita ? 1 : 0));
+        EXPECT_EQ(auditorias(shared::kAuditoriaLoginRejeitado, c.id), rejeitadas + (c.aceita ? 0 : 1));
         if (c.aceita) {
             EXPECT_EQ(iFuncionarioLogado, c.id);
             EXPECT_EQ(f.sSenha, c.senha.toUpper());
@@ -199,20 +199,20 @@ TEST_F(Login, LegacyDigestWorksOnceAndIsSalted)
 {
     funcionario(2, QStringLiteral("MARIA"), QStringLiteral("A"),
                 md5Legado(QStringLiteral("MARIA"), QStringLiteral("ABC")));
-    EXPECT_FALSE(ConfereSenhaUsuario(conexao(), 2, QStringLiteral("ABD")));
-    EXPECT_TRUE(
-        SenhaLegadaMD5(coluna(QStringLiteral("select SENHA from TB_FUNCIONARIO where ID_FUNCIONARIO = 2"))));
-    EXPECT_TRUE(ConfereSenhaUsuario(conexao(), 2, QStringLiteral("abc")));
+    EXPECT_FALSE(shared::ConfereSenhaUsuario(conexao(), 2, QStringLiteral("ABD")));
+    EXPECT_TRUE(shared::SenhaLegadaMD5(
+        coluna(QStringLiteral("select SENHA from TB_FUNCIONARIO where ID_FUNCIONARIO = 2"))));
+    EXPECT_TRUE(shared::ConfereSenhaUsuario(conexao(), 2, QStringLiteral("abc")));
     const QString armazenada =
         coluna(QStringLiteral("select SENHA from TB_FUNCIONARIO where ID_FUNCIONARIO = 2"));
     EXPECT_TRUE(armazenada.startsWith(QStringLiteral("pbkdf2-sha256$")));
-    EXPECT_TRUE(ConfereSenhaUsuario(conexao(), 2, QStringLiteral("ABC")));
-    EXPECT_FALSE(ConfereSenhaUsuario(conexao(), 2, QStringLiteral("ABD")));
+    EXPECT_TRUE(shared::ConfereSenhaUsuario(conexao(), 2, QStringLiteral("ABC")));
+    EXPECT_FALSE(shared::ConfereSenhaUsuario(conexao(), 2, QStringLiteral("ABD")));
     // The supervisor's legacy value as well.
     world->setSup("PWD", md5Legado(QStringLiteral("SUPERVISOR"), QStringLiteral("MESTRE")));
-    EXPECT_TRUE(ConfereSenhaUsuario(conexao(), 0, QStringLiteral("MESTRE")));
+    EXPECT_TRUE(shared::ConfereSenhaUsuario(conexao(), 0, QStringLiteral("MESTRE")));
     EXPECT_TRUE(world->sup("PWD").startsWith(QStringLiteral("pbkdf2-sha256$")));
-    EXPECT_TRUE(ConfereSenhaUsuario(conexao(), 0, QStringLiteral("mestre")));
+    EXPECT_TRUE(shared::ConfereSenhaUsuario(conexao(), 0, QStringLiteral("mestre")));
 }
 
 TEST_F(Login, CancelGivesNoneAndEndsTheShowing)
@@ -347,7 +347,7 @@ TEST_F(Login, PasswordChangeStepsAndStoredDigest)
               QStringList{QStringLiteral("As senhas que você digitou não são iguais. \rRedigite "
                                          "a nova senha nas duas caixas.")});
     EXPECT_NE(form.result(), QDialog::Accepted);
-    EXPECT_TRUE(ConfereSenhaUsuario(conexao(), 1, QStringLiteral("VELHA")));
+    EXPECT_TRUE(shared::ConfereSenhaUsuario(conexao(), 1, QStringLiteral("VELHA")));
 
     form.EditSenhaNova->clear();
     form.EditSenhaRedigite->clear();
@@ -357,8 +357,8 @@ TEST_F(Login, PasswordChangeStepsAndStoredDigest)
     EXPECT_EQ(form.result(), QDialog::Accepted);
     EXPECT_TRUE(coluna(QStringLiteral("select SENHA from TB_FUNCIONARIO where ID_FUNCIONARIO = 1"))
                     .startsWith(QStringLiteral("pbkdf2-sha256$")));
-    EXPECT_TRUE(ConfereSenhaUsuario(conexao(), 1, QStringLiteral("NOVA")));
-    EXPECT_FALSE(ConfereSenhaUsuario(conexao(), 1, QStringLiteral("VELHA")));
+    EXPECT_TRUE(shared::ConfereSenhaUsuario(conexao(), 1, QStringLiteral("NOVA")));
+    EXPECT_FALSE(shared::ConfereSenhaUsuario(conexao(), 1, QStringLiteral("VELHA")));
 }
 
 TEST_F(Login, InventoryRemindersByTheServerDate)

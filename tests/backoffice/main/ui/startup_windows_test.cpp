@@ -14,7 +14,6 @@
 #include <QTimer>
 #include <QWheelEvent>
 
-#include "backoffice/main/login.h"
 #include "backoffice/main/program_state.h"
 #include "backoffice/main/ui/database_path_form.h"
 #include "backoffice/main/ui/login_forms.h"
@@ -25,6 +24,7 @@
 #include "platform/ini/ini_file.h"
 #include "shared/routines/db/data_module.h"
 #include "shared/routines/security/password_hash.h"
+#include "shared/routines/security/user_passwords.h"
 #include "shared/routines/system/program_values.h"
 #include "shared/routines/ui/application.h"
 #include "startup_test_support.h"
@@ -90,7 +90,7 @@ protected:
             principal.ExibeTermosArquivo = {};
         };
         world->setSup("PWD", shared::GeraHashSenha(
-                                 TextoSenhaUsuario(QStringLiteral("SUPERVISOR"), QStringLiteral("S")), 1000));
+                                 shared::TextoSenhaUsuario(QStringLiteral("SUPERVISOR"), QStringLiteral("S")), 1000));
         roteiro.passo(QStringLiteral("FormSenha"), [](QWidget *w) {
             auto *form = static_cast<TFormSenha *>(w);
             form->EditSenha->setText(QStringLiteral("S"));

@@ -12,7 +12,6 @@
 #include <QPushButton>
 #include <QTabWidget>
 
-#include "backoffice/main/login.h"
 #include "backoffice/main/ui/login_forms.h"
 #include "backoffice/registrations/staff/ui/cadastro_descontos.h"
 #include "backoffice/registrations/staff/ui/cadastro_funcionarios.h"
@@ -22,6 +21,7 @@
 #include "platform/report/report_definition.h"
 #include "shared/routines/browse/module_rights.h"
 #include "shared/routines/business/parameter_rows.h"
+#include "shared/routines/security/user_passwords.h"
 #include "shared/routines/ui/supervisor_dialogs.h"
 #include "shared/routines/ui/user_account_hooks.h"
 
@@ -52,10 +52,10 @@ public:
         bool permitido = true;
         if (bsupervisor_filtrar) {
             permitido = false;
-            for (const UsuarioLogin &u : UsuariosLogin(*shared::ConexaoPrincipal, true))
+            for (const shared::UsuarioLogin &u : shared::UsuariosLogin(*shared::ConexaoPrincipal, true))
                 permitido = permitido || u.idFuncionario == id;
         }
-        if (!permitido || !ConfereSenhaUsuario(*shared::ConexaoPrincipal, id, senha)) {
+        if (!permitido || !tavil::shared::ConfereSenhaUsuario(*shared::ConexaoPrincipal, id, senha)) {
             sSenha = shared::kSenhaInvalida;
             return 2;
         }
@@ -84,9 +84,10 @@ protected:
         formsApp();
         StaffTest::SetUp();
         m_pwd = le("select coalesce(PWD, '') from RDB$SUP");
-        GravaSenhaUsuario(conexao(), 0, QStringLiteral("SUPERVISOR"), QStringLiteral("MESTRE"));
-        GravaSenhaUsuario(conexao(), 1, QStringLiteral("ANA"), QStringLiteral("ANA1"));
-        GravaSenhaUsuario(conexao(), 2, QStringLiteral("BRUNO"), QStringLiteral("BRUNO1"));
+        tavil::shared::GravaSenhaUsuario(conexao(), 0, QStringLiteral("SUPERVISOR"),
+                                         QStringLiteral("MESTRE"));
+        tavil::shared::GravaSenhaUsuario(conexao(), 1, QStringLiteral("ANA"), QStringLiteral("ANA1"));
+        tavil::shared::GravaSenhaUsuario(conexao(), 2, QStringLiteral("BRUNO"), QStringLiteral("BRUNO1"));
         m_fabrica = shared::DefineFabricaFormSenha(
             [this] { return std::make_unique<FormSenhaRoteiro>(roteiro, pedidosSupervisor); });
         m_alteracao = shared::DefineAlteracaoSenhaUsuario([this](int id, const QString &nome) {
@@ -233,7 +234,7 @@ TEST_F(StaffFormsTest, SupervisorNaoTemPermissoesEditadasNemSenhaRemovida)
     digitacao = {QStringLiteral("ERRADA"), QStringLiteral("NOVA")};
     d.BitBtnSenhaAlterarClick();
     EXPECT_EQ(hook->texts().last(), "Senha inválida.");
-    EXPECT_TRUE(ConfereSenhaUsuario(conexao(), 0, QStringLiteral("MESTRE")));
+    EXPECT_TRUE(tavil::shared::ConfereSenhaUsuario(conexao(), 0, QStringLiteral("MESTRE")));
 }
 
 TEST_F(StaffFormsTest, AlterarSenhaPedeASenhaAtualOuADoSupervisor)
@@ -251,8 +252,8 @@ TEST_F(StaffFormsTest, AlterarSenhaPedeASenhaAtualOuADoSupervisor)
     digitacao = {QStringLiteral("BRUNO1"), QStringLiteral("NOVA2")};
     d.BitBtnSenhaAlterarClick();
     EXPECT_TRUE(senha(2).startsWith(QStringLiteral("pbkdf2-sha256$"))) << senha(2).toStdString();
-    EXPECT_TRUE(ConfereSenhaUsuario(conexao(), 2, QStringLiteral("NOVA2")));
-    EXPECT_FALSE(ConfereSenhaUsuario(conexao(), 2, QStringLiteral("BRUNO1")));
+    EXPECT_TRUE(tavil::shared::ConfereSenhaUsuario(conexao(), 2, QStringLiteral("NOVA2")));
+    EXPECT_FALSE(tavil::shared::ConfereSenhaUsuario(conexao(), 2, QStringLiteral("BRUNO1")));
     EXPECT_EQ(conta("select count(*) from TB_FUNC_AUDITORIA_SIS where DESCRICAO = 'Senha Alterada do "
                     "Usuário: 2-BRUNO'"),
               1);
@@ -268,7 +269,7 @@ TEST_F(StaffFormsTest, AlterarSenhaPedeASenhaAtualOuADoSupervisor)
     roteiro = {{1, QStringLiteral("ANA1")}};
     digitacao = {QString(), QStringLiteral("CARLA3")};
     d.BitBtnSenhaAlterarClick();
-    EXPECT_TRUE(ConfereSenhaUsuario(conexao(), 3, QStringLiteral("CARLA3")));
+    EXPECT_TRUE(tavil::shared::ConfereSenhaUsuario(conexao(), 3, QStringLiteral("CARLA3")));
 
     // Removing asks the supervisor and is audited as the supervisor who confirmed.
     roteiro = {{1, QStringLiteral("ANA1")}};
@@ -299,7 +300,7 @@ TEST_F(StaffFormsTest, RenomearUmSupervisorPedeASenhaDoSupervisor)
     EXPECT_EQ(pedidosSupervisor, 1);
     EXPECT_EQ(le("select NOME from TB_FUNCIONARIO where ID_FUNCIONARIO = 1"), "ANA");
     EXPECT_EQ(senha(1), antes);
-    EXPECT_TRUE(ConfereSenhaUsuario(conexao(), 1, QStringLiteral("ANA1")));
+    EXPECT_TRUE(tavil::shared::ConfereSenhaUsuario(conexao(), 1, QStringLiteral("ANA1")));
 
     hook->answers = {platform::AnswerNo};
     roteiro = {{0, QStringLiteral("MESTRE")}};

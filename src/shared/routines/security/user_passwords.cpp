@@ -1,14 +1,16 @@
-#include "backoffice/main/login.h"
+#include "shared/routines/security/user_passwords.h"
 
-#include "backoffice/main/program_state.h"
+#include <QRegularExpression>
+
 #include "platform/core/cp1252.h"
 #include "platform/db/connection.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
 #include "shared/routines/db/audit.h"
 #include "shared/routines/security/password_hash.h"
+#include "shared/routines/system/program_values.h"
 
-namespace tavil::backoffice {
+namespace tavil::shared {
 
 namespace {
 
@@ -54,7 +56,7 @@ QByteArray TextoSenhaUsuario(const QString &nomeUsuario, const QString &senha)
 
 bool SenhaConfere(const QString &nomeUsuario, const QString &senha, const QString &armazenado)
 {
-    return shared::ConfereSenhaArmazenada(TextoSenhaUsuario(nomeUsuario, senha), armazenado);
+    return ConfereSenhaArmazenada(TextoSenhaUsuario(nomeUsuario, senha), armazenado);
 }
 
 QString SenhaArmazenada(platform::db::Connection &conexao, int idFuncionario)
@@ -103,8 +105,8 @@ bool ConfereSenhaUsuario(platform::db::Connection &conexao, int idFuncionario, c
 void GravaSenhaUsuario(platform::db::Connection &conexao, int idFuncionario, const QString &nomeUsuario,
                        const QString &senha)
 {
-    const QString digest = shared::GeraHashSenha(
-        TextoSenhaUsuario(idFuncionario == 0 ? kUsuarioSupervisor : nomeUsuario, senha));
+    const QString digest =
+        GeraHashSenha(TextoSenhaUsuario(idFuncionario == 0 ? kUsuarioSupervisor : nomeUsuario, senha));
     platform::db::Transaction transacao(conexao);
     platform::db::Query q(conexao, transacao.isActive() ? &transacao : nullptr);
     if (idFuncionario == 0) {
@@ -120,9 +122,9 @@ void GravaSenhaUsuario(platform::db::Connection &conexao, int idFuncionario, con
 
 void RegistraTentativaLogin(platform::db::Connection &conexao, int idFuncionario, bool aceito)
 {
-    shared::GravaAuditoria(
-        conexao, aceito ? QStringLiteral("Login Efetuado") : QStringLiteral("Login Rejeitado"), sVersaoExe,
-        aceito ? kAuditoriaLoginEfetuado : kAuditoriaLoginRejeitado, static_cast<qint16>(idFuncionario));
+    GravaAuditoria(conexao, aceito ? QStringLiteral("Login Efetuado") : QStringLiteral("Login Rejeitado"),
+                   VersaoBuildAtual(), aceito ? kAuditoriaLoginEfetuado : kAuditoriaLoginRejeitado,
+                   static_cast<qint16>(idFuncionario));
 }
 
-} // namespace tavil::backoffice
+} // namespace tavil::shared

@@ -9,12 +9,12 @@ namespace tavil::platform::db {
 class Connection;
 }
 
-// The login of the back office without widgets: who may log in, checking and storing passwords, and the
+// The login of the programs without widgets: who may log in, checking and storing passwords, and the
 // audit rows of the attempts. Passwords are only checked, never read back: an employee's TB_FUNCIONARIO.SENHA
 // and the supervisor's RDB$SUP.PWD hold the salted digest of the user's name in capitals followed by the
 // password (password_hash.h). A 32-digit MD5 value of an older database is accepted once and replaced by
 // the salted form.
-namespace tavil::backoffice {
+namespace tavil::shared {
 
 // The name under which employee 0 logs in.
 inline const QString kUsuarioSupervisor = QStringLiteral("SUPERVISOR");
@@ -64,4 +64,4 @@ void RegistraTentativaLogin(platform::db::Connection &conexao, int idFuncionario
 // A stored value in the format of the older databases: 32 hexadecimal digits.
 using shared::SenhaLegadaMD5;
 
-} // namespace tavil::backoffice
+} // namespace tavil::shared

@@ -1,0 +1,13 @@
+#include "platform/ui/dialog_message_hook.h"
+#include "pos/sale/ui/program_body.h"
+#include "shared/routines/ui/application.h"
+
+using namespace tavil;
+
+int main(int argc, char **argv)
+{
+    shared::TAplicacao app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("TavilCfe"));
+    platform::installDialogMessageHook();
+    return pos::ExecutaTavilCfe(app);
+}

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QDialog>
+
+class QLineEdit;
+class QPushButton;
+
+namespace tavil::platform::db {
+class Connection;
+}
+
+namespace tavil::pos {
+
+// The supervisor/manager consent of the point of sale: the caller shows it modally and reads senhaValida()
+// (true: a valid password of the supervisor or of an active role-5 employee was typed; false: cancelled).
+// A wrong password keeps the form open with its text selected. Enter in the password and F3 confirm; Esc and
+// "ESC - Cancelar" cancel.
+class TFormSenhaSupervisor : public QDialog
+{
+public:
+    explicit TFormSenhaSupervisor(platform::db::Connection &conexao, QWidget *parent = nullptr);
+
+    bool senhaValida() const { return FsenhaValida; }
+    void btnOkClick();
+
+protected:
+    void keyPressEvent(QKeyEvent *evento) override;
+
+private:
+    platform::db::Connection &m_conexao;
+    bool FsenhaValida = false;
+    QLineEdit *EditSenha = nullptr;
+    QPushButton *btnOk = nullptr;
+    QPushButton *btnSair = nullptr;
+};
+
+} // namespace tavil::pos
