@@ -1,0 +1,1 @@
+#include "fiscal/cte/xml/cte_writer.h"
