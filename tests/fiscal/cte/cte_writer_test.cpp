@@ -43,6 +43,16 @@ const std::vector<CasoDocumento> &Casos()
          "cteModalRodoviario_v4.00.xsd"},
         {"os_passageiros", cte_docs::CTeOSPassageiros, "cteOS_v4.00.xsd", "procCTeOS_v4.00.xsd", "rodoOS",
          "cteModalRodoviarioOS_v4.00.xsd"},
+        {"aereo_perigoso", cte_docs::AereoPerigoso, "cte_v4.00.xsd", "procCTe_v4.00.xsd", "aereo",
+         "cteModalAereo_v4.00.xsd"},
+        {"aquaviario", cte_docs::AquaviarioConteineres, "cte_v4.00.xsd", "procCTe_v4.00.xsd", "aquav",
+         "cteModalAquaviario_v4.00.xsd"},
+        {"ferroviario", cte_docs::FerroviarioTrafegoMutuo, "cte_v4.00.xsd", "procCTe_v4.00.xsd", "ferrov",
+         "cteModalFerroviario_v4.00.xsd"},
+        {"dutoviario", cte_docs::Dutoviario, "cte_v4.00.xsd", "procCTe_v4.00.xsd", "duto",
+         "cteModalDutoviario_v4.00.xsd"},
+        {"multimodal", cte_docs::Multimodal, "cte_v4.00.xsd", "procCTe_v4.00.xsd", "multimodal",
+         "cteMultiModal_v4.00.xsd"},
         {"gtve", cte_docs::GTVe, "GTVe_v4.00.xsd", "procGTVe_v4.00.xsd", "", ""},
         {"complemento", cte_docs::Complemento, "cte_v4.00.xsd", "procCTe_v4.00.xsd", "", ""},
         {"substituto", cte_docs::Substituto, "cte_v4.00.xsd", "procCTe_v4.00.xsd", "rodo",
@@ -83,6 +93,18 @@ void grava(const QString &caminho, const QString &texto)
     f.write(texto.toUtf8());
 }
 
+// The samples with CNPJs that carry their check digits in place of the sample's placeholders.
+QString comCNPJValidos(QString texto)
+{
+    static const std::pair<const char *, const char *> trocas[] = {
+        {"77888999000155", "77888999000181"}, {"99888777000166", "99888777000100"},
+        {"55666777000199", "55666777000181"}, {"33444555000122", "33444555000181"},
+        {"33444555000203", "33444555000262"}, {"22333444000155", "22333444000181"}};
+    for (const auto &[de, para] : trocas)
+        texto.replace(QLatin1String(de), QLatin1String(para));
+    return texto;
+}
+
 } // namespace
 
 TEST_F(CTeWriterTabela, CadaDocumentoValidoAssinadoLidoEEscritoDeNovoIgual)
@@ -90,10 +112,7 @@ TEST_F(CTeWriterTabela, CadaDocumentoValidoAssinadoLidoEEscritoDeNovoIgual)
     for (const CasoDocumento &caso : Casos()) {
         SCOPED_TRACE(caso.nome);
         TCTe cte;
-        // A CNPJ with its check digits in place of the sample's.
-        LerCTeXml(cte, QString(caso.texto())
-                           .replace(QLatin1String("77888999000155"), QLatin1String("77888999000181"))
-                           .replace(QLatin1String("99888777000166"), QLatin1String("99888777000100")));
+        LerCTeXml(cte, comCNPJValidos(caso.texto()));
         // Start from an unsigned, unauthorised document.
         cte.signature = TSignature();
         cte.procCTe.nProt.clear();

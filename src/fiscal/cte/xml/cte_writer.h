@@ -148,6 +148,13 @@ private:
     void GerarRodo();
     void wRNTRC(const QString &ID, const QString &RNTRC);
     void GerarRodoOS();
+    void GerarAereo();
+    void GerarPeri();
+    void GerarAquav();
+    void GerarFerrov();
+    void GerarFerroEnv();
+    void GerarDuto();
+    void GerarMultimodal();
 
     // Closing groups.
     void GerarVeicNovos();

@@ -44,6 +44,8 @@ void TCTeW::GerarInfCTeNorm()
         (ehOS() && CTe.ide.modal == TpcteModal::mdRodoviario && serv != TpcteTipoServico::tsTranspValores))
         GerarInfModal();
     if (ehCTe()) {
+        if (v2())
+            GerarPeri();
         GerarVeicNovos();
         GerarCobr();
         GerarInfCteSub();
@@ -397,8 +399,20 @@ void TCTeW::GerarInfModal()
         else
             GerarRodo();
         break;
-    default:
-        // The air, waterway, rail, pipeline and multimodal groups are not written yet.
+    case TpcteModal::mdAereo:
+        GerarAereo();
+        break;
+    case TpcteModal::mdAquaviario:
+        GerarAquav();
+        break;
+    case TpcteModal::mdFerroviario:
+        GerarFerrov();
+        break;
+    case TpcteModal::mdDutoviario:
+        GerarDuto();
+        break;
+    case TpcteModal::mdMultimodal:
+        GerarMultimodal();
         break;
     }
     Gerador.wGrupo(QStringLiteral("/infModal"));
