@@ -7,6 +7,17 @@
 
 namespace cte_apoio {
 
+QString comCNPJValidos(QString texto)
+{
+    static const std::pair<const char *, const char *> trocas[] = {
+        {"77888999000155", "77888999000181"}, {"99888777000166", "99888777000100"},
+        {"55666777000199", "55666777000181"}, {"33444555000122", "33444555000181"},
+        {"33444555000203", "33444555000262"}, {"22333444000155", "22333444000181"}};
+    for (const auto &[de, para] : trocas)
+        texto.replace(QLatin1String(de), QLatin1String(para));
+    return texto;
+}
+
 QString valorElemento(const QString &xml, const char *nome)
 {
     const QByteArray bytes = xml.toUtf8();

@@ -11,6 +11,8 @@ namespace cte_apoio {
 inline const char *kPastaCTe = "cte/PL_CTe_400";
 inline const QString kCSRT = QStringLiteral("G8063VRTNDMO886SFNK5LDUDEI24XJ22YIPO");
 
+// The samples with CNPJs that carry their check digits in place of the samples' placeholders.
+QString comCNPJValidos(QString texto);
 // Text of the first element of that local name.
 QString valorElemento(const QString &xml, const char *nome);
 // The content of infModal wrapped in the modal element with the CT-e namespace.

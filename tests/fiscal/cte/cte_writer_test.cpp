@@ -93,18 +93,6 @@ void grava(const QString &caminho, const QString &texto)
     f.write(texto.toUtf8());
 }
 
-// The samples with CNPJs that carry their check digits in place of the sample's placeholders.
-QString comCNPJValidos(QString texto)
-{
-    static const std::pair<const char *, const char *> trocas[] = {
-        {"77888999000155", "77888999000181"}, {"99888777000166", "99888777000100"},
-        {"55666777000199", "55666777000181"}, {"33444555000122", "33444555000181"},
-        {"33444555000203", "33444555000262"}, {"22333444000155", "22333444000181"}};
-    for (const auto &[de, para] : trocas)
-        texto.replace(QLatin1String(de), QLatin1String(para));
-    return texto;
-}
-
 } // namespace
 
 TEST_F(CTeWriterTabela, CadaDocumentoValidoAssinadoLidoEEscritoDeNovoIgual)
