@@ -574,3 +574,45 @@ TEST(CTeWriterFechamento, MilItensDeNumerarioUmAlerta)
     EXPECT_EQ(e.xml.count(QStringLiteral("<infEspecie>")), 1000);
     EXPECT_EQ(e.alertas.count(QStringLiteral("Máximo 999")), 1) << qPrintable(e.alertas.left(500));
 }
+
+// --- layout 3.00 ---------------------------------------------------------------------------------------
+
+// The road CT-e and the CT-e OS in layout 3.00 (no schema package in the shared folder) against golden
+// files; TAVIL_ATUALIZA_GOLDEN=1 rewrites them.
+TEST(CTeWriterLayout300, RodoviarioECTeOSContraGolden)
+{
+    const std::pair<const char *, QString> casos[] = {
+        {"cte_300_rodoviario.xml", cte_docs::RodoviarioEmCteProc()},
+        {"cteos_300_passageiros.xml", cte_docs::CTeOSPassageiros()}};
+    for (const auto &[arquivo, texto] : casos) {
+        SCOPED_TRACE(arquivo);
+        auto cte = Ler(texto);
+        cte->infCTe.versao = 3;
+        const Escrito e = Escreve(*cte, [](TCTeW &w) {
+            w.IdCSRT = 1;
+            w.CSRT = kCSRT;
+        });
+        EXPECT_TRUE(e.ok) << qPrintable(e.alertas);
+        const QString caminho =
+            QStringLiteral(TAVIL_SOURCE_DIR "/tests/fiscal/cte/golden/") + QString::fromUtf8(arquivo);
+        QFile f(caminho);
+        if (qEnvironmentVariableIsSet("TAVIL_ATUALIZA_GOLDEN")) {
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(e.xml.toUtf8());
+            continue;
+        }
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << qPrintable(caminho);
+        EXPECT_TRUE(textosIguais(e.xml, QString::fromUtf8(f.readAll())));
+    }
+}
+
+TEST(CTeWriterPartes, NumerosOpcionaisZeradosFicamDeFora)
+{
+    auto cte = Rodoviario();
+    cte->emit.enderEmit.CEP = 0;
+    cte->rem.enderReme.cPais = 1058;
+    cte->infCTeNorm.infDoc.infNFe.Items(0).infUnidTransp.Items(0).qtdRat = 0;
+    const QString xml = Escreve(*cte).xml;
+    EXPECT_FALSE(entre(xml, QStringLiteral("enderEmit")).contains(QStringLiteral("<CEP>")));
+    EXPECT_FALSE(xml.contains(QStringLiteral("</infUnidCarga><qtdRat>")));
+}

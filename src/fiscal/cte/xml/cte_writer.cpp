@@ -56,6 +56,8 @@ void TCTeW::wEsp(const QString &ID, const QString &TAG, int min, int max, int oc
 void TCTeW::wInt(const QString &ID, const QString &TAG, int min, int max, int occ, qint64 valor,
                  const QString &desc)
 {
+    if (occ == 0 && valor == 0) // an optional number that is zero is left out
+        return;
     Gerador.wCampo(T::tcInt, ID, TAG, min, max, occ, QVariant(valor), desc);
 }
 
@@ -68,6 +70,8 @@ void TCTeW::wDec(T tipo, const QString &ID, const QString &TAG, int min, int max
 void TCTeW::wDbl(T tipo, const QString &ID, const QString &TAG, int min, int max, int occ, double valor,
                  const QString &desc)
 {
+    if (occ == 0 && valor == 0)
+        return;
     Gerador.wCampo(tipo, ID, TAG, min, max, occ, QVariant(valor), desc);
 }
 
