@@ -616,3 +616,124 @@ TEST(CTeWriterPartes, NumerosOpcionaisZeradosFicamDeFora)
     EXPECT_FALSE(entre(xml, QStringLiteral("enderEmit")).contains(QStringLiteral("<CEP>")));
     EXPECT_FALSE(xml.contains(QStringLiteral("</infUnidCarga><qtdRat>")));
 }
+
+// --- composite documents against the schemas ---------------------------------------------------------------
+
+namespace {
+
+// Transport units with their seals and a nested cargo unit (the layout takes either transport units or
+// cargo units under a document, not both).
+void PreencheUnidades(TinfUnidTranspNFCollection &transp)
+{
+    auto &t = transp.New();
+    t.tpUnidTransp = TfscUnidTransp::utRodoTracao;
+    t.idUnidTransp = QStringLiteral("ABC1D23");
+    t.lacUnidTransp.New().nLacre = QStringLiteral("L-01");
+    t.lacUnidTransp.New().nLacre = QStringLiteral("L-02");
+    auto &c = t.infUnidCarga.New();
+    c.idUnidCarga = QStringLiteral("CONT1");
+    c.lacUnidCarga.New().nLacre = QStringLiteral("LC-01");
+    c.qtdRat = 1.5;
+    t.qtdRat = 2;
+}
+
+} // namespace
+
+TEST(CTeWriterSchema, DocumentosEmPapelUnidadesAnterioresEDuasParcelas)
+{
+    for (bool outros : {false, true}) {
+        SCOPED_TRACE(outros ? "infOutros" : "infNF");
+        auto cte = Rodoviario();
+        AssinaturaFicticia(*cte);
+        TInfDoc &doc = cte->infCTeNorm.infDoc;
+        doc.infNFe.Clear();
+        if (outros) {
+            auto &o = doc.infOutros.New();
+            o.tpDoc = TpcteTipoDocumento::tdOutros;
+            o.descOutros = QStringLiteral("DECLARACAO DE CONTEUDO");
+            o.nDoc = QStringLiteral("DC-7");
+            PreencheUnidades(o.infUnidTransp);
+        } else {
+            auto &nf = doc.infNF.New();
+            nf.serie = QStringLiteral("1");
+            nf.nDoc = QStringLiteral("4567");
+            nf.dEmi = TDateTime::fromDateTime(QDate(2024, 3, 1), QTime(0, 0));
+            nf.nCFOP = 5102;
+            nf.nPeso = Currency::fromDouble(12.5);
+            PreencheUnidades(nf.infUnidTransp);
+        }
+        for (int i = 0; i < 2; ++i) {
+            auto &emi = cte->infCTeNorm.docAnt.emiDocAnt.New();
+            emi.CNPJCPF = i == 0 ? QStringLiteral("44555666000181") : QStringLiteral("12345678909");
+            emi.IE = i == 0 ? QStringLiteral("222333444555") : QStringLiteral("333444555666");
+            emi.UF = QStringLiteral("SP");
+            emi.xNome = QStringLiteral("TRANSPORTADOR ANTERIOR %1").arg(i + 1);
+            auto &id = emi.idDocAnt.New();
+            if (i == 0) {
+                id.idDocAntEle.New().chCTe = cte_docs::kChaveComplementada1;
+            } else {
+                auto &p = id.idDocAntPap.New();
+                bool ok = false;
+                p.tpDoc = StrToTipoDocumentoAnterior(ok, QStringLiteral("07"));
+                p.serie = QStringLiteral("1");
+                p.nDoc = QStringLiteral("998");
+                p.dEmi = TDateTime::fromDateTime(QDate(2024, 2, 28), QTime(0, 0));
+            }
+        }
+        auto &dup = cte->infCTeNorm.cobr.dup.New();
+        dup.nDup = QStringLiteral("002");
+        dup.dVenc = TDateTime::fromDateTime(QDate(2024, 5, 5), QTime(0, 0));
+        dup.vDup = Currency::fromDouble(10);
+        const Escrito e = Escreve(*cte);
+        EXPECT_TRUE(e.ok) << qPrintable(e.alertas);
+        EXPECT_EQ(erroSchemaEm(e.xml, kPastaCTe, "cte_v4.00.xsd").toStdString(), "");
+        EXPECT_EQ(e.xml.count(QStringLiteral("<emiDocAnt>")), 2);
+        EXPECT_EQ(e.xml.count(QStringLiteral("<dup>")), 2);
+        EXPECT_TRUE(e.xml.contains(QStringLiteral("<lacUnidTransp><nLacre>L-02</nLacre></lacUnidTransp>")));
+    }
+}
+
+TEST(CTeWriterSchema, CTeOSDeValoresSemInfModalComRefCTeCanc)
+{
+    auto cte = Ler(cte_docs::CTeOSPassageiros());
+    AssinaturaFicticia(*cte);
+    cte->ide.tpServ = TpcteTipoServico::tsTranspValores;
+    cte->infCTeNorm.refCTeCanc = cte_docs::kChaveOS;
+    auto &g = cte->infCTeNorm.infGTVe.New();
+    g.chCTe = cte_docs::kChaveGTVe;
+    auto &c = g.Comp.New();
+    c.vComp = Currency::fromDouble(50);
+    const Escrito e = Escreve(*cte);
+    EXPECT_TRUE(e.ok) << qPrintable(e.alertas);
+    EXPECT_FALSE(e.xml.contains(QStringLiteral("infModal")));
+    EXPECT_TRUE(e.xml.contains(QStringLiteral("<refCTeCanc>") + cte_docs::kChaveOS +
+                               QStringLiteral("</refCTeCanc>")));
+    EXPECT_EQ(erroSchemaEm(e.xml, kPastaCTe, "cteOS_v4.00.xsd").toStdString(), "");
+}
+
+TEST(CTeWriterSchema, GTVeComTomadorTerceiroEDoisVeiculos)
+{
+    auto cte = Ler(cte_docs::GTVe());
+    AssinaturaFicticia(*cte);
+    TToma4 &t = cte->ide.toma4;
+    t.toma = TpcteTomador::tmOutros;
+    t.CNPJCPF = QStringLiteral("55666777000181");
+    t.IE = QStringLiteral("ISENTO");
+    t.xNome = QStringLiteral("BANCO TOMADOR SA");
+    t.enderToma.xLgr = QStringLiteral("RUA XV");
+    t.enderToma.nro = QStringLiteral("15");
+    t.enderToma.xBairro = QStringLiteral("CENTRO");
+    t.enderToma.cMun = 3550308;
+    t.enderToma.xMun = QStringLiteral("SAO PAULO");
+    t.enderToma.UF = QStringLiteral("SP");
+    auto &v = cte->detGTV.infVeiculo.New();
+    v.placa = QStringLiteral("XYZ9A87");
+    v.UF = QStringLiteral("RJ");
+    const Escrito e = Escreve(*cte);
+    EXPECT_TRUE(e.ok) << qPrintable(e.alertas);
+    EXPECT_TRUE(e.xml.contains(
+        QStringLiteral("<tomaTerceiro><toma>4</toma><CNPJ>55666777000181</CNPJ><IE>ISENTO</IE>")));
+    EXPECT_EQ(e.xml.count(QStringLiteral("<infVeiculo>")), 2);
+    EXPECT_EQ(e.xml.count(QStringLiteral("<infEspecie>")), 3);
+    EXPECT_EQ(erroSchemaEm(e.xml, kPastaCTe, "GTVe_v4.00.xsd").toStdString(), "");
+}
