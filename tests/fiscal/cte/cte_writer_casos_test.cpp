@@ -737,3 +737,49 @@ TEST(CTeWriterSchema, GTVeComTomadorTerceiroEDoisVeiculos)
     EXPECT_EQ(e.xml.count(QStringLiteral("<infEspecie>")), 3);
     EXPECT_EQ(erroSchemaEm(e.xml, kPastaCTe, "GTVe_v4.00.xsd").toStdString(), "");
 }
+
+TEST(CTeWriterIde, FormasDaEntrega)
+{
+    using D = TpcteTipoDataPeriodo;
+    using H = TpcteTipoHorarioIntervalo;
+    struct Caso
+    {
+        D data;
+        H hora;
+        const char *esperado; // empty: no compl at all
+    };
+    const Caso casos[] = {
+        {D::tdSemData, H::thSemHorario,
+         "<Entrega><semData><tpPer>0</tpPer></semData><semHora><tpHor>0</tpHor></semHora></Entrega>"},
+        {D::tdNoPeriodo, H::thNoHorario,
+         "<Entrega><noPeriodo><tpPer>4</tpPer><dIni>2024-03-08</dIni><dFim>2024-03-09</dFim></"
+         "noPeriodo><comHora><tpHor>1</tpHor>"
+         "<hProg>09:30:00</hProg></comHora></Entrega>"},
+        {D::tdNaData, H::thNaoInformado, ""},
+    };
+    for (const Caso &c : casos) {
+        auto cte = Rodoviario();
+        AssinaturaFicticia(*cte);
+        TCompl &compl_ = cte->Compl;
+        compl_ = TCompl();
+        TEntrega &e = compl_.Entrega;
+        e.TipoData = c.data;
+        e.TipoHora = c.hora;
+        e.semData.tpPer = D::tdSemData;
+        e.noPeriodo.tpPer = D::tdNoPeriodo;
+        e.noPeriodo.dIni = TDateTime::fromDateTime(QDate(2024, 3, 8), QTime(0, 0));
+        e.noPeriodo.dFim = TDateTime::fromDateTime(QDate(2024, 3, 9), QTime(0, 0));
+        e.semHora.tpHor = H::thSemHorario;
+        e.comHora.tpHor = H::thNoHorario;
+        e.comHora.hProg = TDateTime::fromTime(QTime(9, 30));
+        const Escrito w = Escreve(*cte);
+        if (*c.esperado)
+            EXPECT_TRUE(w.xml.contains(QStringLiteral("<compl>") + QString::fromUtf8(c.esperado) +
+                                       QStringLiteral("</compl>")))
+                << c.esperado << "\n"
+                << qPrintable(entre(w.xml, QStringLiteral("compl")));
+        else
+            EXPECT_FALSE(w.xml.contains(QStringLiteral("<compl>")));
+        EXPECT_EQ(erroSchemaEm(w.xml, kPastaCTe, "cte_v4.00.xsd").toStdString(), "");
+    }
+}
