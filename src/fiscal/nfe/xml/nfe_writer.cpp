@@ -1,11 +1,9 @@
 #include "fiscal/nfe/xml/nfe_writer.h"
 
-#include <QFile>
-#include <QTextStream>
-
 #include "fiscal/dfe/access_key.h"
 #include "fiscal/dfe/field_validators.h"
 #include "fiscal/dfe/fsc_exception.h"
+#include "fiscal/dfe/municipios.h"
 #include "fiscal/dfe/signature_helpers.h"
 #include "fiscal/enums/identification_codes.h"
 #include "fiscal/nfe/xml/nfe_layout_txt.h"
@@ -38,31 +36,6 @@ QString elemento(const QString &nome, const QString &valor)
 {
     return QLatin1Char('<') + nome + QLatin1Char('>') + EscapaXML(valor) + QStringLiteral("</") + nome +
            QLatin1Char('>');
-}
-
-// The municipality file of the address adjustment: one municipality per line, "code;name;state".
-struct LinhaMunicipio
-{
-    int cMun = 0;
-    QString xMun;
-    QString UF;
-};
-
-template <typename Pred> LinhaMunicipio procuraMunicipio(const QString &pasta, Pred pred)
-{
-    QFile f(pasta + QStringLiteral("/municipios.txt"));
-    if (!f.open(QIODevice::ReadOnly | QIODevice::Text))
-        throw EFscException(QStringLiteral("Arquivo de municípios não encontrado: ") + f.fileName());
-    QTextStream in(&f);
-    while (!in.atEnd()) {
-        const QStringList partes = in.readLine().split(QLatin1Char(';'));
-        if (partes.size() < 3)
-            continue;
-        LinhaMunicipio l{partes[0].trimmed().toInt(), partes[1].trimmed(), partes[2].trimmed()};
-        if (pred(l))
-            return l;
-    }
-    return {};
 }
 
 } // namespace
@@ -378,13 +351,9 @@ TNFeW::TLocalidade TNFeW::AjustarLocalidade(int cPais, const QString &UF, const 
     if (!Opcoes.NormatizarMunicipios)
         return r;
     if (r.cMun == 0 && r.xMun != QLatin1String("EXTERIOR")) {
-        const QString nome = RetiraAcentos(r.xMun).toUpper();
-        r.cMun = procuraMunicipio(Opcoes.PathArquivoMunicipios, [&](const LinhaMunicipio &l) {
-                     return l.UF == r.UF && RetiraAcentos(l.xMun).toUpper() == nome;
-                 }).cMun;
+        r.cMun = BuscaCodigoMunicipio(Opcoes.PathArquivoMunicipios, r.xMun, r.UF);
     } else if (r.xMun.isEmpty() && r.cMun != 9999999) {
-        const LinhaMunicipio l = procuraMunicipio(Opcoes.PathArquivoMunicipios,
-                                                  [&](const LinhaMunicipio &m) { return m.cMun == r.cMun; });
+        const TLocalidade l = BuscaMunicipioPorCodigo(Opcoes.PathArquivoMunicipios, r.cMun);
         r.xMun = l.xMun;
         r.UF = l.UF;
     }

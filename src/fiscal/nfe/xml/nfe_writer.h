@@ -4,6 +4,7 @@
 
 #include "fiscal/dfe/fuso_horario.h"
 #include "fiscal/dfe/gerador.h"
+#include "fiscal/dfe/municipios.h"
 #include "fiscal/enums/layer_enums.h"
 #include "fiscal/nfe/model/nfe_document_tree.h"
 
@@ -51,12 +52,7 @@ public:
 
     // Municipality look-ups of the address adjustment (NormatizarMunicipios); each reads the
     // municipality file of PathArquivoMunicipios. Both return 0 / empty when nothing is found.
-    struct TLocalidade
-    {
-        QString UF;
-        QString xMun;
-        int cMun = 0;
-    };
+    using TLocalidade = tavil::fiscal::TLocalidade;
     TLocalidade AjustarLocalidade(int cPais, const QString &UF, const QString &xMun, int cMun) const;
 
 private:
