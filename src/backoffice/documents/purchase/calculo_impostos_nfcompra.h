@@ -24,7 +24,7 @@ private:
     const TContextoCompra &m_ctx;
 };
 
-// The letters of a base code, most significant first ("S"/"N"), `digitos` of them.
+// Whether the box at `posicao` (1 = leftmost of `digitos` binary digits) of a base code is ticked.
 bool BitDoCodigo(int codigo, int digitos, int posicao);
 
 } // namespace tavil::backoffice::purchase
