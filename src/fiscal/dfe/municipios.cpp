@@ -30,7 +30,7 @@ template <typename Pred> TLocalidade procuraMunicipio(const QString &pasta, Pred
 
 } // namespace
 
-int BuscaCodigoMunicipio(const QString &pasta, const QString &xMun, const QString &UF)
+int CodigoMunicipioArquivo(const QString &pasta, const QString &xMun, const QString &UF)
 {
     const QString nome = RetiraAcentos(xMun).toUpper();
     return procuraMunicipio(
@@ -39,7 +39,7 @@ int BuscaCodigoMunicipio(const QString &pasta, const QString &xMun, const QStrin
         .cMun;
 }
 
-TLocalidade BuscaMunicipioPorCodigo(const QString &pasta, int cMun)
+TLocalidade MunicipioArquivoPorCodigo(const QString &pasta, int cMun)
 {
     return procuraMunicipio(pasta, [&](const TLocalidade &l) { return l.cMun == cMun; });
 }

@@ -16,9 +16,9 @@ struct TLocalidade
 
 // The code of the municipality of that name (accents and case ignored) in that state; 0 when not found.
 // Throws EFscException when the file cannot be read.
-int BuscaCodigoMunicipio(const QString &pasta, const QString &xMun, const QString &UF);
+int CodigoMunicipioArquivo(const QString &pasta, const QString &xMun, const QString &UF);
 // The name and state of the municipality of that code; empty when not found. Throws EFscException
 // when the file cannot be read.
-TLocalidade BuscaMunicipioPorCodigo(const QString &pasta, int cMun);
+TLocalidade MunicipioArquivoPorCodigo(const QString &pasta, int cMun);
 
 } // namespace tavil::fiscal

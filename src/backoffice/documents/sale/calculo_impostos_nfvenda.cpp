@@ -209,20 +209,6 @@ Currency PercentualPartilhaDestino(const QString &rateio)
     return v;
 }
 
-QString SubstituiLinhaNota(const QString &texto, const QString &trecho, const QString &nova)
-{
-    QStringList saida;
-    if (!texto.isEmpty()) {
-        const QStringList linhas = texto.split(QLatin1Char('\n'));
-        for (const QString &l : linhas)
-            if (!l.contains(trecho))
-                saida << l;
-    }
-    if (!nova.isEmpty())
-        saida << nova;
-    return saida.join(QLatin1Char('\n'));
-}
-
 bool TCalculoImpostosNFVenda::ItemNaoEhServico(const TLinhaImpostos &linha) const
 {
     if (linha.ID_TIPO_ITEM)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "backoffice/documents/sale/impostos_nfvenda.h"
+#include "shared/routines/text/text_layout.h"
 
 // The sale invoice's tax and total computation on plain rows (what TFormNFVenda.CalculaImpostos does on its
 // datasets): every tax of every line, the sharing (DIFAL) of the line, the header totals as sums of the
@@ -42,8 +43,7 @@ private:
 // The destination's share of NFE-RATEIOICMS ("80X20" -> 80; 0 without "X" or a number).
 Currency PercentualPartilhaDestino(const QString &rateio);
 
-// Notes of the fixed additional information: lines holding `trecho` are removed; `nova`, when not empty,
-// is added as the last line.
-QString SubstituiLinhaNota(const QString &texto, const QString &trecho, const QString &nova);
+// Notes of the fixed additional information (shared with the purchase invoice).
+using shared::SubstituiLinhaNota;
 
 } // namespace tavil::backoffice::sale

@@ -137,9 +137,9 @@ TLocalidade TCTeW::ResolverMunicipioEndereco(int cMun, const QString &xMun, cons
     if (!Opcoes.NormatizarMunicipios)
         return r;
     if (r.cMun == 0 && r.xMun != QLatin1String("EXTERIOR")) {
-        r.cMun = BuscaCodigoMunicipio(Opcoes.PathArquivoMunicipios, r.xMun, r.UF);
+        r.cMun = CodigoMunicipioArquivo(Opcoes.PathArquivoMunicipios, r.xMun, r.UF);
     } else if (r.xMun.isEmpty() && r.cMun != 9999999) {
-        const TLocalidade l = BuscaMunicipioPorCodigo(Opcoes.PathArquivoMunicipios, r.cMun);
+        const TLocalidade l = MunicipioArquivoPorCodigo(Opcoes.PathArquivoMunicipios, r.cMun);
         if (l.xMun.isEmpty())
             throw EFscException(
                 QStringLiteral("Município de código %1 não encontrado (nome \"%2\", UF \"%3\")")

@@ -351,9 +351,9 @@ TNFeW::TLocalidade TNFeW::AjustarLocalidade(int cPais, const QString &UF, const 
     if (!Opcoes.NormatizarMunicipios)
         return r;
     if (r.cMun == 0 && r.xMun != QLatin1String("EXTERIOR")) {
-        r.cMun = BuscaCodigoMunicipio(Opcoes.PathArquivoMunicipios, r.xMun, r.UF);
+        r.cMun = CodigoMunicipioArquivo(Opcoes.PathArquivoMunicipios, r.xMun, r.UF);
     } else if (r.xMun.isEmpty() && r.cMun != 9999999) {
-        const TLocalidade l = BuscaMunicipioPorCodigo(Opcoes.PathArquivoMunicipios, r.cMun);
+        const TLocalidade l = MunicipioArquivoPorCodigo(Opcoes.PathArquivoMunicipios, r.cMun);
         r.xMun = l.xMun;
         r.UF = l.UF;
     }

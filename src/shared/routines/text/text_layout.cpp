@@ -1,5 +1,7 @@
 #include "shared/routines/text/text_layout.h"
 
+#include <QStringList>
+
 #include "platform/core/convert_error.h"
 
 namespace tavil::shared {
@@ -142,6 +144,20 @@ bool EhPar(qint64 valor)
 QVariant IIf(bool condicao, const QVariant &verdadeiro, const QVariant &falso)
 {
     return condicao ? verdadeiro : falso;
+}
+
+QString SubstituiLinhaNota(const QString &texto, const QString &trecho, const QString &nova)
+{
+    QStringList saida;
+    if (!texto.isEmpty()) {
+        const QStringList linhas = texto.split(QLatin1Char('\n'));
+        for (const QString &l : linhas)
+            if (!l.contains(trecho))
+                saida << l;
+    }
+    if (!nova.isEmpty())
+        saida << nova;
+    return saida.join(QLatin1Char('\n'));
 }
 
 } // namespace tavil::shared

@@ -39,4 +39,8 @@ bool EhPar(qint64 valor);
 // A copy of `verdadeiro` when the condition holds, else a copy of `falso`.
 QVariant IIf(bool condicao, const QVariant &verdadeiro, const QVariant &falso);
 
+// Notes of a document's fixed additional information: lines holding `trecho` are removed; `nova`, when
+// not empty, is added as the last line.
+QString SubstituiLinhaNota(const QString &texto, const QString &trecho, const QString &nova);
+
 } // namespace tavil::shared
