@@ -13,8 +13,8 @@ BENCH_DIR ?= build-release
 BENCH_CPU ?=
 BENCH_ARGS ?=
 BENCHES = bench_nfe bench_cte bench_cte_writer bench_report bench_browse bench_sharing bench_taxes bench_purchase_taxes
-# What `make run` needs: the programs and the set-up tool (the tests and benchmarks are built by `make test`).
-PROGRAMS = tavilstore fiscor tavil-setup
+# What `make run` builds: the three programs and the set-up tool (the tests and benchmarks are built by `make test`).
+PROGRAMS = tavilstore tavilcfe fiscor tavil-setup
 
 # The compiler cache serves every clone of the repository: paths under the source folder are hashed relative
 # to it, the build folder's own path is not hashed, and the cache holds two full builds.
