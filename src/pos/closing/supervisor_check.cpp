@@ -1,11 +1,6 @@
 #include "pos/closing/supervisor_check.h"
 
-#include <exception>
-
-#include <QList>
-
 #include "platform/db/connection.h"
-#include "platform/db/query.h"
 #include "shared/routines/security/supervisor_password.h"
 #include "shared/routines/security/user_passwords.h"
 
@@ -15,21 +10,9 @@ bool SenhaSupervisorGerenteConfere(platform::db::Connection &conexao, const QStr
 {
     if (shared::SenhaSupervisorCorreta(senha, &conexao))
         return true;
-    QList<int> supervisores;
-    try {
-        platform::db::Query q(conexao,
-                              QStringLiteral("select F.ID_FUNCIONARIO from TB_FUNCIONARIO F "
-                                             "where F.ID_FUNCIONARIO <> 0 and F.STATUS = 'A' and exists "
-                                             "(select 1 from TB_FUNC_PAPEL P where P.ID_FUNCIONARIO = "
-                                             "F.ID_FUNCIONARIO and P.ID_PAPEL = 5) order by F.NOME"));
-        q.open();
-        for (; !q.eof(); q.next())
-            supervisores.append(q.field(0).asInteger());
-    } catch (const std::exception &) {
-        return false;
-    }
-    for (const int id : supervisores)
-        if (shared::ConfereSenhaUsuario(conexao, id, senha))
+    // The active role-5 employees in name order, as the login lists them (SUPERVISOR, checked above, first).
+    for (const shared::UsuarioLogin &u : shared::UsuariosLogin(conexao, true))
+        if (u.idFuncionario != 0 && shared::ConfereSenhaUsuario(conexao, u.idFuncionario, senha))
             return true;
     return false;
 }
