@@ -97,13 +97,14 @@ QString cteStatusAnswer(const SefazAnswer &a, const QString &service, const QStr
                            .addSecs(qint64(a.dhRecbtoMinutes) * 60)
                            .toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")) +
                        QStringLiteral("-03:00");
-    QString xml = QLatin1Char('<') + root + QStringLiteral(" xmlns=\"") + kCte + QStringLiteral("\" versao=\"") +
-                  (v4 ? QStringLiteral("4.00") : QStringLiteral("3.00")) + QStringLiteral("\"><tpAmb>") +
-                  (tpAmb.isEmpty() ? QStringLiteral("2") : tpAmb) + QStringLiteral("</tpAmb><verAplic>STANDIN_") +
-                  (v4 ? QStringLiteral("4.00") : QStringLiteral("3.00")) + QStringLiteral("</verAplic><cStat>") +
-                  QString::number(a.cStat) + QStringLiteral("</cStat><xMotivo>") + a.xMotivo.toHtmlEscaped() +
-                  QStringLiteral("</xMotivo><cUF>") + QString::number(cUF) + QStringLiteral("</cUF><dhRecbto>") + dh +
-                  QStringLiteral("</dhRecbto><tMed>") + QString::number(a.tMed) + QStringLiteral("</tMed>");
+    QString xml =
+        QLatin1Char('<') + root + QStringLiteral(" xmlns=\"") + kCte + QStringLiteral("\" versao=\"") +
+        (v4 ? QStringLiteral("4.00") : QStringLiteral("3.00")) + QStringLiteral("\"><tpAmb>") +
+        (tpAmb.isEmpty() ? QStringLiteral("2") : tpAmb) + QStringLiteral("</tpAmb><verAplic>STANDIN_") +
+        (v4 ? QStringLiteral("4.00") : QStringLiteral("3.00")) + QStringLiteral("</verAplic><cStat>") +
+        QString::number(a.cStat) + QStringLiteral("</cStat><xMotivo>") + a.xMotivo.toHtmlEscaped() +
+        QStringLiteral("</xMotivo><cUF>") + QString::number(cUF) + QStringLiteral("</cUF><dhRecbto>") + dh +
+        QStringLiteral("</dhRecbto><tMed>") + QString::number(a.tMed) + QStringLiteral("</tMed>");
     if (!a.xObs.isEmpty())
         xml += QStringLiteral("<xObs>") + a.xObs.toHtmlEscaped() + QStringLiteral("</xObs>");
     xml += QStringLiteral("</") + root + QLatin1Char('>');
@@ -297,8 +298,8 @@ struct SefazStandIn::Impl
         r.messageRoot = QString::fromUtf8(reinterpret_cast<const char *>(message->name));
         const QString xml = serialize(message);
         const bool cte = ns.startsWith(kCte + QStringLiteral("/wsdl/"));
-        QString schema = (cte ? cteSchemas : schemas) + QLatin1Char('/') + r.messageRoot + QStringLiteral("_v") +
-                         attribute(message, "versao") + QStringLiteral(".xsd");
+        QString schema = (cte ? cteSchemas : schemas) + QLatin1Char('/') + r.messageRoot +
+                         QStringLiteral("_v") + attribute(message, "versao") + QStringLiteral(".xsd");
         // The registry request's root is ConsCad, its schema file consCad_v2.00.xsd.
         if (!QFile::exists(schema) && !r.messageRoot.isEmpty())
             schema = schemas + QLatin1Char('/') + r.messageRoot.left(1).toLower() + r.messageRoot.mid(1) +
@@ -381,13 +382,18 @@ struct SefazStandIn::Impl
         if (cte && (r.service == QLatin1String("CTeStatusServicoV4") ||
                     r.service == QLatin1String("CteStatusServico"))) {
             const QString cUFCte = r.service.endsWith(QLatin1String("V4")) ? cUF : r.headerCUF.trimmed();
-            res.set_content(cteStatusAnswer(answer, r.service, [&] {
-                const xmlNode *n = child(message, "tpAmb");
-                xmlChar *c = n ? xmlNodeGetContent(n) : nullptr;
-                const QString v = c ? QString::fromUtf8(reinterpret_cast<const char *>(c)) : QString();
-                xmlFree(c);
-                return v;
-            }(), cUFCte.toInt()).toStdString(),
+            res.set_content(cteStatusAnswer(
+                                answer, r.service,
+                                [&] {
+                                    const xmlNode *n = child(message, "tpAmb");
+                                    xmlChar *c = n ? xmlNodeGetContent(n) : nullptr;
+                                    const QString v =
+                                        c ? QString::fromUtf8(reinterpret_cast<const char *>(c)) : QString();
+                                    xmlFree(c);
+                                    return v;
+                                }(),
+                                cUFCte.toInt())
+                                .toStdString(),
                             "application/soap+xml; charset=utf-8");
             return;
         }

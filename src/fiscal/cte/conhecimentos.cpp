@@ -27,7 +27,9 @@ QString comBarra(const QString &pasta)
 
 QString raizDoModelo(int modelo)
 {
-    return modelo == 64 ? QStringLiteral("GTVe") : modelo == 67 ? QStringLiteral("CTeOS") : QStringLiteral("CTe");
+    return modelo == 64   ? QStringLiteral("GTVe")
+           : modelo == 67 ? QStringLiteral("CTeOS")
+                          : QStringLiteral("CTe");
 }
 
 // One top-level element of a text: its exact characters and the local names of every element in it.
@@ -51,7 +53,6 @@ std::vector<Peca> pecasDoTexto(const QString &texto)
         const QString resto = texto.mid(pos);
         QXmlStreamReader leitor(resto);
         int nivel = 0;
-        qint64 antes = 0;
         qint64 inicio = -1;
         qint64 fim = -1;
         Peca peca;
@@ -60,8 +61,10 @@ std::vector<Peca> pecasDoTexto(const QString &texto)
             if (t == QXmlStreamReader::Invalid)
                 break;
             if (t == QXmlStreamReader::StartElement) {
+                // The reader may have looked one character ahead after the token before; the start tag
+                // begins at its "<" (never inside it: "<" cannot appear in a tag).
                 if (nivel == 0)
-                    inicio = antes;
+                    inicio = resto.lastIndexOf(QLatin1Char('<'), qsizetype(leitor.characterOffset()) - 1);
                 ++nivel;
                 peca.nomes << leitor.name().toString();
             } else if (t == QXmlStreamReader::EndElement) {
@@ -70,7 +73,6 @@ std::vector<Peca> pecasDoTexto(const QString &texto)
                     break;
                 }
             }
-            antes = leitor.characterOffset();
         }
         if (inicio < 0 || fim <= inicio)
             break;
@@ -211,14 +213,15 @@ void Conhecimento::Assinar()
                                                          : QStringLiteral("CTe");
     ssl->Assinar(m_xmlOriginal, raiz, QStringLiteral("infCte"), cte.signature);
     cte.infCTeSupl.qrCodCTe = m_componente.GetURLQRCode(cte.ide.cUF, cte.ide.tpAmb, cte.ide.tpEmis,
-                                                       cte.infCTe.Id, cte.infCTe.versao);
+                                                        cte.infCTe.Id, cte.infCTe.versao);
     // Written again: the QR-code text and the signature held in the tree go in.
     GerarXML();
     m_xmlAssinado = m_xmlOriginal;
 
     const TConfiguracoesCTe &conf = m_componente.Configuracoes();
     if (conf.Dados.Arquivos.Salvar && !conf.ArquivosCTe.SalvarApenasCTeProcessados)
-        m_componente.GravarDFe(m_nomeArq.isEmpty() ? CalcularNomeArquivoCompleto() : m_nomeArq, m_xmlAssinado);
+        m_componente.GravarDFe(m_nomeArq.isEmpty() ? CalcularNomeArquivoCompleto() : m_nomeArq,
+                               m_xmlAssinado);
 }
 
 QString Conhecimento::ExtraiElemento(const QString &xml, const QString &elemento, QString &mensagem) const
@@ -250,15 +253,14 @@ void Conhecimento::Validar()
         throw EFscCTeException(exibirCompleto ? m_erroValidacaoCompleto : m_erroValidacao);
     };
 
-    const bool comModal =
-        (ide.tpCTe == TpcteTipoCTe::tcNormal || ide.tpCTe == TpcteTipoCTe::tcSubstituto) &&
-        (ide.modelo == 57 || (ide.modelo == 67 && ide.modal == TpcteModal::mdRodoviario &&
-                              ide.tpServ != TpcteTipoServico::tsTranspValores));
+    const bool comModal = (ide.tpCTe == TpcteTipoCTe::tcNormal || ide.tpCTe == TpcteTipoCTe::tcSubstituto) &&
+                          (ide.modelo == 57 || (ide.modelo == 67 && ide.modal == TpcteModal::mdRodoviario &&
+                                                ide.tpServ != TpcteTipoServico::tsTranspValores));
     if (comModal) {
         static const std::pair<TSchemaCTe, const char *> kElementos[] = {
-            {TSchemaCTe::schcteModalRodoviario, "rodo"},   {TSchemaCTe::schcteModalRodoviarioOS, "rodoOS"},
-            {TSchemaCTe::schcteModalAereo, "aereo"},       {TSchemaCTe::schcteModalAquaviario, "aquav"},
-            {TSchemaCTe::schcteModalDutoviario, "duto"},   {TSchemaCTe::schcteModalFerroviario, "ferrov"},
+            {TSchemaCTe::schcteModalRodoviario, "rodo"},  {TSchemaCTe::schcteModalRodoviarioOS, "rodoOS"},
+            {TSchemaCTe::schcteModalAereo, "aereo"},      {TSchemaCTe::schcteModalAquaviario, "aquav"},
+            {TSchemaCTe::schcteModalDutoviario, "duto"},  {TSchemaCTe::schcteModalFerroviario, "ferrov"},
             {TSchemaCTe::schcteMultiModal, "multimodal"},
         };
         const TSchemaCTe schema = TFscCTe::IdentificaSchemaModal(xml);
@@ -335,8 +337,8 @@ bool Conhecimento::ValidarRegrasdeNegocios()
     regra(QString::number(cte.emit.enderEmit.cMun).left(2) == QString::number(conf.UFCodigo()),
           QStringLiteral("226-Rejeição: Código da UF do Emitente diverge da UF autorizadora"));
     if (!erros.isEmpty())
-        erros = QStringLiteral("Erro(s) nas Regras de negócios do Conhecimento: ") + QString::number(ide.nCT) +
-                kCRLF + erros;
+        erros = QStringLiteral("Erro(s) nas Regras de negócios do Conhecimento: ") +
+                QString::number(ide.nCT) + kCRLF + erros;
     m_erroRegrasdeNegocios = erros;
     return erros.isEmpty();
 }
@@ -571,12 +573,11 @@ bool TConhecimentos::LoadFromString(const QString &xml, bool gerarCTe)
 bool TConhecimentos::GravarXML(const QString &pathNomeArquivo)
 {
     const QFileInfo info(pathNomeArquivo);
-    const bool soPasta = pathNomeArquivo.isEmpty() || pathNomeArquivo.endsWith(QLatin1Char('/')) || info.isDir();
-    const QString nome = soPasta ? QString()
-                             : info.fileName();
-    const QString pasta = pathNomeArquivo.contains(QLatin1Char('/'))
-                              ? (soPasta ? pathNomeArquivo : info.path())
-                              : QString();
+    const bool soPasta =
+        pathNomeArquivo.isEmpty() || pathNomeArquivo.endsWith(QLatin1Char('/')) || info.isDir();
+    const QString nome = soPasta ? QString() : info.fileName();
+    const QString pasta =
+        pathNomeArquivo.contains(QLatin1Char('/')) ? (soPasta ? pathNomeArquivo : info.path()) : QString();
     bool resultado = true;
     for (auto &item : m_itens) {
         if (!resultado)

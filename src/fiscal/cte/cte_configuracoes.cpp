@@ -111,8 +111,8 @@ void TConfiguracoesCTe::LerIni(platform::IniFile &ini)
     TConfiguracoes::LerIni(ini);
     GeralCTe.SetModeloDF(TModeloCTe(modelo));
     GeralCTe.VersaoDF = TVersaoCTe(versao);
-    ArquivosCTe.SalvarApenasCTeProcessados = ini.ReadBool(kSecaoCTe, QStringLiteral("SalvarApenasCTeProcessados"),
-                                                          ArquivosCTe.SalvarApenasCTeProcessados);
+    ArquivosCTe.SalvarApenasCTeProcessados = ini.ReadBool(
+        kSecaoCTe, QStringLiteral("SalvarApenasCTeProcessados"), ArquivosCTe.SalvarApenasCTeProcessados);
     ArquivosCTe.EmissaoPathCTe =
         ini.ReadBool(kSecaoCTe, QStringLiteral("EmissaoPathCTe"), ArquivosCTe.EmissaoPathCTe);
     ArquivosCTe.PathCTe = ini.ReadString(kSecaoCTe, QStringLiteral("PathCTe"), ArquivosCTe.PathCTe);

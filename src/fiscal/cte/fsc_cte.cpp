@@ -27,10 +27,12 @@ QString assinaSHA1(const platform::CertificadoA1 &certificado, const QByteArray 
     if (!chave || !ctx || EVP_DigestSignInit(ctx.get(), nullptr, EVP_sha1(), nullptr, chave) != 1 ||
         EVP_DigestSignUpdate(ctx.get(), dados.constData(), size_t(dados.size())) != 1 ||
         EVP_DigestSignFinal(ctx.get(), nullptr, &tamanho) != 1)
-        throw EFscCTeException(QStringLiteral("Não foi possível assinar a chave do QR-Code com o certificado."));
+        throw EFscCTeException(
+            QStringLiteral("Não foi possível assinar a chave do QR-Code com o certificado."));
     QByteArray assinatura(qsizetype(tamanho), '\0');
     if (EVP_DigestSignFinal(ctx.get(), reinterpret_cast<unsigned char *>(assinatura.data()), &tamanho) != 1)
-        throw EFscCTeException(QStringLiteral("Não foi possível assinar a chave do QR-Code com o certificado."));
+        throw EFscCTeException(
+            QStringLiteral("Não foi possível assinar a chave do QR-Code com o certificado."));
     assinatura.truncate(qsizetype(tamanho));
     return QString::fromLatin1(assinatura.toBase64());
 }
@@ -48,7 +50,8 @@ TFscCTe::TFscCTe()
           return std::make_unique<TConfiguracoesCTe>(dados, owner);
       })
 {
-    m_assinador = std::make_unique<TDFeSSLXmlSec>(DadosConf.Certificados, [this] { return Transporte().Certificado(); });
+    m_assinador = std::make_unique<TDFeSSLXmlSec>(DadosConf.Certificados,
+                                                  [this] { return Transporte().Certificado(); });
     SSL = m_assinador.get();
     m_conhecimentos = std::make_unique<TConhecimentos>(*this);
     m_webServices = std::make_unique<TWebServices>(*this);
@@ -190,8 +193,9 @@ TSchemaCTe TFscCTe::IdentificaSchemaModal(const QString &xml)
     const XmlDocPtr doc = LeXmlSeguro(xml);
     if (!doc)
         return TSchemaCTe::schErro;
-    xmlNode *infModal = primeiroElemento(xmlDocGetRootElement(doc.get()),
-                                         [](xmlNode *n) { return nomeLocal(n) == QLatin1String("infModal"); });
+    xmlNode *infModal = primeiroElemento(xmlDocGetRootElement(doc.get()), [](xmlNode *n) {
+        return nomeLocal(n) == QLatin1String("infModal");
+    });
     const xmlNode *modal = nullptr;
     for (const xmlNode *c = infModal ? infModal->children : nullptr; c && !modal; c = c->next) {
         if (c->type == XML_ELEMENT_NODE)
@@ -199,9 +203,9 @@ TSchemaCTe TFscCTe::IdentificaSchemaModal(const QString &xml)
     }
     const QString nome = nomeLocal(modal);
     static const std::pair<const char *, TSchemaCTe> kModais[] = {
-        {"rodo", TSchemaCTe::schcteModalRodoviario},      {"rodoOS", TSchemaCTe::schcteModalRodoviarioOS},
-        {"aereo", TSchemaCTe::schcteModalAereo},          {"aquav", TSchemaCTe::schcteModalAquaviario},
-        {"duto", TSchemaCTe::schcteModalDutoviario},      {"ferrov", TSchemaCTe::schcteModalFerroviario},
+        {"rodo", TSchemaCTe::schcteModalRodoviario},  {"rodoOS", TSchemaCTe::schcteModalRodoviarioOS},
+        {"aereo", TSchemaCTe::schcteModalAereo},      {"aquav", TSchemaCTe::schcteModalAquaviario},
+        {"duto", TSchemaCTe::schcteModalDutoviario},  {"ferrov", TSchemaCTe::schcteModalFerroviario},
         {"multimodal", TSchemaCTe::schcteMultiModal},
     };
     for (const auto &[elemento, schema] : kModais) {
@@ -211,8 +215,8 @@ TSchemaCTe TFscCTe::IdentificaSchemaModal(const QString &xml)
     return TSchemaCTe::schErro;
 }
 
-QString TFscCTe::GetURLQRCode(int cUF, TfscTipoAmbiente tpAmb, TfscTipoEmissao tpEmis, const QString &chaveCTe,
-                              double versao)
+QString TFscCTe::GetURLQRCode(int cUF, TfscTipoAmbiente tpAmb, TfscTipoEmissao tpEmis,
+                              const QString &chaveCTe, double versao)
 {
     (void)versao;
     QString lugar = CodigoUFToUF(cUF);
@@ -237,7 +241,8 @@ QString TFscCTe::GetURLQRCode(int cUF, TfscTipoAmbiente tpAmb, TfscTipoEmissao t
 QString TFscCTe::GetURLConsulta(int cUF, TfscTipoAmbiente tpAmb, double versao)
 {
     (void)versao;
-    return LerURLDeParams(QStringLiteral("CTe"), CodigoUFToUF(cUF), tpAmb, QStringLiteral("URL-ConsultaCTe"), 0);
+    return LerURLDeParams(QStringLiteral("CTe"), CodigoUFToUF(cUF), tpAmb, QStringLiteral("URL-ConsultaCTe"),
+                          0);
 }
 
 void TFscCTe::EnviarEmail(const TNFeEmail &mensagem)

@@ -71,7 +71,10 @@ public:
     ~TFscCTe() override;
 
     TConfiguracoesCTe &Configuracoes() { return static_cast<TConfiguracoesCTe &>(Config()); }
-    const TConfiguracoesCTe &Configuracoes() const { return static_cast<const TConfiguracoesCTe &>(Config()); }
+    const TConfiguracoesCTe &Configuracoes() const
+    {
+        return static_cast<const TConfiguracoesCTe &>(Config());
+    }
     TConhecimentos &Conhecimentos() { return *m_conhecimentos; }
     TWebServices &WebServices() { return *m_webServices; }
 

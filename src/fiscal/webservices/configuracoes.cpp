@@ -235,7 +235,7 @@ QString TConfiguracoes::GetPath(const QString &path, const QString &literal, con
         }
         case TTagOrdenacaoPath::opModelo:
             dir = acrescenta(dir, !modeloDescr.isEmpty() || !m_owner || semModeloPadrao ? modeloDescr
-                                                                                         : nomeModelo());
+                                                                                        : nomeModelo());
             break;
         case TTagOrdenacaoPath::opData: {
             const QDate dia = data.isZero() ? QDate::currentDate() : data.date();

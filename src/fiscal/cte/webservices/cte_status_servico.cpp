@@ -49,7 +49,8 @@ void TCTeStatusServico::DefinirURL()
 
 void TCTeStatusServico::DefinirServicoEAction()
 {
-    Servico = RaizWsdl() + (Layout4() ? QStringLiteral("CTeStatusServicoV4") : QStringLiteral("CteStatusServico"));
+    Servico =
+        RaizWsdl() + (Layout4() ? QStringLiteral("CTeStatusServicoV4") : QStringLiteral("CteStatusServico"));
     SoapAction = Servico + QStringLiteral("/cteStatusServicoCT");
 }
 

@@ -3,8 +3,8 @@
 
 #include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QTextStream>
 
 #include <gtest/gtest.h>
@@ -115,11 +115,12 @@ TEST_F(CTeServicos, BuscaDoServicoPorModeloLugarAmbienteEVersao)
     using E = TfscTipoEmissao;
     using L = TLayOutCTe;
     const CasoBusca casos[] = {
-        {"SC produção 3.00 lê o evento do SVRS depois de não achá-lo em CTe_SC_P", "SC", A::taProducao, V::ve300,
-         M::moCTe, E::teNormal, 0, L::LayCTeEvento,
+        {"SC produção 3.00 lê o evento do SVRS depois de não achá-lo em CTe_SC_P", "SC", A::taProducao,
+         V::ve300, M::moCTe, E::teNormal, 0, L::LayCTeEvento,
          "https://svrs.example/ws/cterecepcaoevento/CTeRecepcaoEvento.asmx", 3.0, ""},
-        {"AC 4.00 segue Usar", "AC", A::taProducao, V::ve400, M::moCTe, E::teNormal, 0, L::LayCTeStatusServico,
-         "https://svrs.example/ws/CTeStatusServicoV4/CTeStatusServicoV4.asmx", 4.0, ""},
+        {"AC 4.00 segue Usar", "AC", A::taProducao, V::ve400, M::moCTe, E::teNormal, 0,
+         L::LayCTeStatusServico, "https://svrs.example/ws/CTeStatusServicoV4/CTeStatusServicoV4.asmx", 4.0,
+         ""},
         {"4.00 pedida onde só há 3.00 dá a 3.00", "SC", A::taProducao, V::ve400, M::moCTe, E::teNormal, 0,
          L::LayCTeRecepcao, "https://svrs.example/ws/cterecepcao/CTeRecepcao.asmx", 3.0, ""},
         {"teDPEC com o estado 35 lê CTe_SVC-RS", "SP", A::taHomologacao, V::ve300, M::moCTe, E::teDPEC, 0,
@@ -133,10 +134,10 @@ TEST_F(CTeServicos, BuscaDoServicoPorModeloLugarAmbienteEVersao)
          L::LayCTeRecepcaoSinc, "", 0,
          "URL para o serviço \"CTeRecepcaoSinc\" não encontrada na sessão \"CTe_SP_P\" no arquivo "
          "\"FscCTeServicos\""},
-        {"Usar circular", "RO", A::taProducao, V::ve300, M::moCTe, E::teNormal, 0, L::LayCTeStatusServico, "", 0,
-         "Redirecionamento circular detectado: Sessão \"CTe_RO_P\" no arquivo \"FscCTeServicos\""},
-        {"CTeOS_MG_H: o status pela seção CTe_MG_H", "MG", A::taHomologacao, V::ve300, M::moCTeOS, E::teNormal, 0,
-         L::LayCTeStatusServico, "https://mg-h.example/ws/CTeStatusServico", 3.0, ""},
+        {"Usar circular", "RO", A::taProducao, V::ve300, M::moCTe, E::teNormal, 0, L::LayCTeStatusServico, "",
+         0, "Redirecionamento circular detectado: Sessão \"CTe_RO_P\" no arquivo \"FscCTeServicos\""},
+        {"CTeOS_MG_H: o status pela seção CTe_MG_H", "MG", A::taHomologacao, V::ve300, M::moCTeOS,
+         E::teNormal, 0, L::LayCTeStatusServico, "https://mg-h.example/ws/CTeStatusServico", 3.0, ""},
     };
     for (const CasoBusca &c : casos) {
         SCOPED_TRACE(c.nome);
@@ -153,8 +154,8 @@ TEST_F(CTeServicos, BuscaDoServicoPorModeloLugarAmbienteEVersao)
         }
     }
     // CTeOS_MG_H answers its own QR-code key; the CT-e section has another.
-    EXPECT_EQ(cte.LerURLDeParams(QStringLiteral("CTeOS"), QStringLiteral("MG"), TfscTipoAmbiente::taHomologacao,
-                                 QStringLiteral("URL-QRCode"), 0),
+    EXPECT_EQ(cte.LerURLDeParams(QStringLiteral("CTeOS"), QStringLiteral("MG"),
+                                 TfscTipoAmbiente::taHomologacao, QStringLiteral("URL-QRCode"), 0),
               QStringLiteral("https://mg-h.example/portalcteos/qrcode.xhtml"));
     EXPECT_EQ(cte.LerURLDeParams(QStringLiteral("CTe"), QStringLiteral("MG"), TfscTipoAmbiente::taHomologacao,
                                  QStringLiteral("URL-QRCode"), 0),
@@ -192,13 +193,15 @@ TEST_F(CTeServicos, VersaoEstreitadaPelosSchemasDaPasta)
     ASSERT_TRUE(QDir().mkpath(vazia));
     cte.Configuracoes().Dados.Arquivos.PathSchemas = vazia;
     EXPECT_EQ(erroDe([&] { cte.LerServicoDeParams(TLayOutCTe::LayCTeStatusServico, versao, url); }),
-              QStringLiteral("Nenhum arquivo de Schema encontrado na pasta: \r\n") + vazia + QLatin1Char('/'));
+              QStringLiteral("Nenhum arquivo de Schema encontrado na pasta: \r\n") + vazia +
+                  QLatin1Char('/'));
 }
 
 TEST_F(CTeServicos, NomesDeSchemaEModal)
 {
-    const QString rodo = QStringLiteral("<CTe><infCte><infCTeNorm><infModal versaoModal=\"4.00\"><rodo><RNTRC>1"
-                                        "</RNTRC></rodo></infModal></infCTeNorm></infCte></CTe>");
+    const QString rodo =
+        QStringLiteral("<CTe><infCte><infCTeNorm><infModal versaoModal=\"4.00\"><rodo><RNTRC>1"
+                       "</RNTRC></rodo></infModal></infCTeNorm></infCte></CTe>");
     EXPECT_EQ(TFscCTe::IdentificaSchemaModal(rodo), TSchemaCTe::schcteModalRodoviario);
     EXPECT_EQ(TFscCTe::IdentificaSchemaModal(QStringLiteral("<a><infModal> <aquav/></infModal></a>")),
               TSchemaCTe::schcteModalAquaviario);
@@ -208,7 +211,8 @@ TEST_F(CTeServicos, NomesDeSchemaEModal)
     EXPECT_EQ(TFscCTe::IdentificaSchemaModal(QStringLiteral("<a>texto com <rodo> sem infModal</a>")),
               TSchemaCTe::schErro);
     EXPECT_EQ(TFscCTe::IdentificaSchemaModal(QStringLiteral("<infModal><rodo>")), TSchemaCTe::schErro);
-    EXPECT_EQ(cte.GerarNomeArqSchemaModal(rodo, 4.0), pastaSchemasCTe() + QStringLiteral("cteModalRodoviario_v4.00.xsd"));
+    EXPECT_EQ(cte.GerarNomeArqSchemaModal(rodo, 4.0),
+              pastaSchemasCTe() + QStringLiteral("cteModalRodoviario_v4.00.xsd"));
     EXPECT_EQ(cte.GerarNomeArqSchemaModal(rodo, 0), QString());
     EXPECT_EQ(cte.GerarNomeArqSchemaEvento(TSchemaCTe::schevPrestDesacordo, 4.0),
               pastaSchemasCTe() + QStringLiteral("evPrestDesacordo_v4.00.xsd"));
@@ -232,12 +236,12 @@ TEST_F(CTeServicos, ModeloLugarEStatus)
         int codigo;
         const char *lugar;
     } const lugares[] = {
-        {TfscTipoEmissao::teNormal, 35, "SP"},       {TfscTipoEmissao::teSVCSP, 35, "SVC-SP"},
-        {TfscTipoEmissao::teSVCRS, 35, "SVC-RS"},    {TfscTipoEmissao::teSVCAN, 35, "SVC-AN"},
-        {TfscTipoEmissao::teDPEC, 26, "SVC-RS"},     {TfscTipoEmissao::teDPEC, 51, "SVC-RS"},
-        {TfscTipoEmissao::teDPEC, 11, "SVC-SP"},     {TfscTipoEmissao::teDPEC, 43, "SVC-SP"},
-        {TfscTipoEmissao::teDPEC, 53, "SVC-SP"},     {TfscTipoEmissao::teDPEC, 18, ""},
-        {TfscTipoEmissao::teDPEC, 30, ""},           {TfscTipoEmissao::teDPEC, 99, ""},
+        {TfscTipoEmissao::teNormal, 35, "SP"},    {TfscTipoEmissao::teSVCSP, 35, "SVC-SP"},
+        {TfscTipoEmissao::teSVCRS, 35, "SVC-RS"}, {TfscTipoEmissao::teSVCAN, 35, "SVC-AN"},
+        {TfscTipoEmissao::teDPEC, 26, "SVC-RS"},  {TfscTipoEmissao::teDPEC, 51, "SVC-RS"},
+        {TfscTipoEmissao::teDPEC, 11, "SVC-SP"},  {TfscTipoEmissao::teDPEC, 43, "SVC-SP"},
+        {TfscTipoEmissao::teDPEC, 53, "SVC-SP"},  {TfscTipoEmissao::teDPEC, 18, ""},
+        {TfscTipoEmissao::teDPEC, 30, ""},        {TfscTipoEmissao::teDPEC, 99, ""},
     };
     for (const auto &l : lugares) {
         SCOPED_TRACE(l.codigo);
@@ -275,7 +279,8 @@ TEST_F(CTeServicos, URLDoQRCodeEDaConsulta)
               QStringLiteral("https://sp.example/CTeConsulta/qrCode?origem=cte&chCTe=") + chave +
                   QStringLiteral("&tpAmb=1"));
     EXPECT_EQ(cte.GetURLQRCode(35, TfscTipoAmbiente::taHomologacao, TfscTipoEmissao::teNormal, chave, 4.0),
-              QStringLiteral("https://sp-h.example/CTeConsulta/qrCode?chCTe=") + chave + QStringLiteral("&tpAmb=2"));
+              QStringLiteral("https://sp-h.example/CTeConsulta/qrCode?chCTe=") + chave +
+                  QStringLiteral("&tpAmb=2"));
     // Always the CT-e section, whatever the configured model.
     cte.Configuracoes().GeralCTe.SetModeloDF(TModeloCTe::moCTeOS);
     EXPECT_EQ(cte.GetURLQRCode(31, TfscTipoAmbiente::taHomologacao, TfscTipoEmissao::teNormal, chave, 4.0),
@@ -283,7 +288,8 @@ TEST_F(CTeServicos, URLDoQRCodeEDaConsulta)
 
                   QStringLiteral("&tpAmb=2"));
     cte.Configuracoes().SetUF(QStringLiteral("SC"));
-    EXPECT_EQ(cte.GetURLConsulta(42, TfscTipoAmbiente::taProducao, 4.0), QStringLiteral("https://svrs.example/CTE/Consulta"));
+    EXPECT_EQ(cte.GetURLConsulta(42, TfscTipoAmbiente::taProducao, 4.0),
+              QStringLiteral("https://svrs.example/CTE/Consulta"));
 }
 
 // The built-in table: every row of the reference data reachable through its section and key, and through
@@ -329,7 +335,8 @@ TEST_F(CTeServicos, TabelaEmbutidaAlcancaCadaLinhaDosDados)
             servico = QStringLiteral("URL-QRCode");
             versao = 0;
         } else if (servico == QLatin1String("CteRecepcao")) {
-            servico = modelo == QLatin1String("CTeOS") ? QStringLiteral("CTeRecepcaoOS") : QStringLiteral("CTeRecepcaoSinc");
+            servico = modelo == QLatin1String("CTeOS") ? QStringLiteral("CTeRecepcaoOS")
+                                                       : QStringLiteral("CTeRecepcaoSinc");
         } else if (servico == QLatin1String("CteRecepcaoEvento")) {
             servico = QStringLiteral("RecepcaoEvento");
         } else {
@@ -357,7 +364,8 @@ TEST_F(CTeServicos, TabelaEmbutidaAlcancaCadaLinhaDosDados)
     // No 3.00 rows: a 3.00 service comes only from an override file.
     EXPECT_TRUE(erroDe([&] {
                     (void)cte.LerURLDeParams(QStringLiteral("CTe"), QStringLiteral("SP"),
-                                             TfscTipoAmbiente::taProducao, QStringLiteral("CTeStatusServico"), 3.0);
+                                             TfscTipoAmbiente::taProducao, QStringLiteral("CTeStatusServico"),
+                                             3.0);
                 }).startsWith(QStringLiteral("URL para o serviço \"CTeStatusServico\"")));
 }
 
@@ -369,11 +377,13 @@ TEST_F(CTeServicos, ArquivoDeServicosSubstituiATabelaEmbutida)
     QString url;
     cte.LerServicoDeParams(TLayOutCTe::LayCTeStatusServico, versao, url);
     EXPECT_EQ(url, QStringLiteral("https://nfe.fazenda.sp.gov.br/CTeWS/WS/CTeStatusServicoV4.asmx"));
-    usaTabela(cte, dir.path(), QStringLiteral("[CTe_SP_P]\nCTeStatusServico_4.00=https://local.example/status\n"));
+    usaTabela(cte, dir.path(),
+              QStringLiteral("[CTe_SP_P]\nCTeStatusServico_4.00=https://local.example/status\n"));
     cte.LerServicoDeParams(TLayOutCTe::LayCTeStatusServico, versao, url);
     EXPECT_EQ(url, QStringLiteral("https://local.example/status"));
-    EXPECT_TRUE(erroDe([&] { cte.LerServicoDeParams(TLayOutCTe::LayCTeConsulta, versao, url); })
-                    .startsWith(QStringLiteral("URL para o serviço \"CTeConsultaProtocolo\"")));
+    EXPECT_TRUE(erroDe([&] {
+                    cte.LerServicoDeParams(TLayOutCTe::LayCTeConsulta, versao, url);
+                }).startsWith(QStringLiteral("URL para o serviço \"CTeConsultaProtocolo\"")));
     EXPECT_EQ(cte.Config().WebServices.ResourceName, QStringLiteral("FscCTeServicos"));
 }
 
@@ -451,7 +461,8 @@ TEST(CTeConfiguracao, ModeloOuVersaoForaDaEnumeracaoRecusados)
     } const casos[] = {
         {"[CTe]\nModeloDF=3\n", "Valor inválido para ModeloDF na seção [CTe]: \"3\" (use de 0 a 2)."},
         {"[CTe]\nModeloDF=-1\n", "Valor inválido para ModeloDF na seção [CTe]: \"-1\" (use de 0 a 2)."},
-        {"[CTe]\nVersaoDF=quatro\n", "Valor inválido para VersaoDF na seção [CTe]: \"quatro\" (use de 0 a 2)."},
+        {"[CTe]\nVersaoDF=quatro\n",
+         "Valor inválido para VersaoDF na seção [CTe]: \"quatro\" (use de 0 a 2)."},
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(c.conteudo);
@@ -496,7 +507,8 @@ TEST(CTeConfiguracao, PastasDoCTeEDosEventos)
     EXPECT_TRUE(o.GetPathCTe({}, {}, {}, 57).endsWith(QStringLiteral("cte2/CTe")));
     EXPECT_TRUE(o.GetPathCTe({}, {}, {}, 67).endsWith(QStringLiteral("cte2/CTeOS")));
     const QString sem = o.GetPathCTe({}, {}, {}, 99);
-    EXPECT_EQ(QDir::cleanPath(sem), QDir::cleanPath(dir.filePath(QStringLiteral("cte2")))) << sem.toStdString();
+    EXPECT_EQ(QDir::cleanPath(sem), QDir::cleanPath(dir.filePath(QStringLiteral("cte2"))))
+        << sem.toStdString();
     o.GeralCTe.SetModeloDF(TModeloCTe::moGTVe);
     EXPECT_TRUE(o.GetPathCTe({}, {}, {}, 0).endsWith(QStringLiteral("cte2/GTVe")));
 }
