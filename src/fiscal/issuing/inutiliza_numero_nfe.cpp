@@ -73,10 +73,11 @@ bool InutilizaNumeroNFe(platform::db::Connection &conexao, int numero, int serie
         Query q(conexao,
                 QStringLiteral(
                     "select first 1 ID_NFVENDA from V_NFE where NF_NUMERO = :NUMERO and NF_SERIE = :SERIE "
-                    "order by NF_NUMERO, NF_SERIE"),
+                    "and NF_MODELO = :MODELO order by NF_NUMERO, NF_SERIE"),
                 &t);
         q.param(QStringLiteral("NUMERO")).setInteger(numero);
         q.param(QStringLiteral("SERIE")).setString(textoSerie);
+        q.param(QStringLiteral("MODELO")).setString(textoModelo);
         q.open();
         if (!q.eof())
             nfeLinha = LeDocumentoNFe(conexao, t, q.field(0).asInteger());

@@ -446,7 +446,16 @@ TEST_F(TransmissaoNFe, InutilizacaoDeNumeros)
         valor(QStringLiteral("select N.STATUS || ' ' || N.STATUS_DES from TB_NFE N join TB_NFVENDA V on "
                              "V.ID_NFVENDA = N.ID_NFVENDA where V.NF_NUMERO = 125")),
         QStringLiteral("102 Inutilizacao de numero homologado"));
+    // An authorised NFC-e (model 65) of the same number and series is another document.
+    executa(
+        "insert into TB_NFVENDA (ID_NFVENDA, NF_NUMERO, NF_SERIE, NF_MODELO, ID_NATOPE, ID_CLIENTE, "
+        "DT_EMISSAO, TIPO_FRETE, STATUS, ENT_SAI, ID_FMAPGTO, ID_PARCELA) values (900, 129, '1', '65', 0, 0, "
+        "current_date, '9', 'E', 1, 1, 1)");
+    executa("insert into TB_NFE (ID_REGISTRO, ID_NFVENDA, EMISSAO, TIPO, STATUS) values (900, 900, "
+            "current_date, '1', '100')");
     EXPECT_TRUE(InutilizaNumeroNFe(c, 129, 1, 55, just, false)) << qPrintable(MensagemInutilizacao);
+    EXPECT_EQ(valor(QStringLiteral("select STATUS from TB_NFE where ID_NFVENDA = 900")),
+              QStringLiteral("100"));
 
     // An authorised number is not sent.
     const size_t enviados = s_sefaz->voidingLog().size();
