@@ -93,6 +93,20 @@ void semIpiNemPis(Nota &n)
     n.ctx.natureza->CALCULA_IPI = QStringLiteral("N");
 }
 
+// A CST 10 line (MVA 40 %) of 1.000,00 less 100,00 of discount whose ST was typed by value only (50,00).
+void stInformadoSoNoValor(Nota &n)
+{
+    n.produto(1).MVA = R("40");
+    auto &l = n.linhas[0];
+    l.CST = QStringLiteral("010");
+    l.MVA = R("40");
+    l.ALIQ_ST_DEST = R("18");
+    l.INFORMA_ST = QStringLiteral("S");
+    l.VLR_ICMS_ST_DG = R("50");
+    l.VLR_DESC = R("100");
+    l.VLR_TOTAL = R("900");
+}
+
 const std::vector<Caso> &casos()
 {
     static const std::vector<Caso> c{
@@ -162,17 +176,7 @@ const std::vector<Caso> &casos()
           {"H.VLR_ICMS", "180"},
           {"H.VLR_TOTAL", "3000"}}},
         {"ST informado só no valor: base provisória com o desconto uma vez",
-         [](Nota &n) {
-             n.produto(1).MVA = R("40");
-             auto &l = n.linhas[0];
-             l.CST = QStringLiteral("010");
-             l.MVA = R("40");
-             l.ALIQ_ST_DEST = R("18");
-             l.INFORMA_ST = QStringLiteral("S");
-             l.VLR_ICMS_ST_DG = R("50");
-             l.VLR_DESC = R("100");
-             l.VLR_TOTAL = R("900");
-         },
+         stInformadoSoNoValor,
          {{"1.VLR_BC_ICMS", "900"},
           {"1.VLR_BC_ICMS_ST", "900"},
           {"1.VLR_ICMS_ST", "50"},
@@ -180,15 +184,7 @@ const std::vector<Caso> &casos()
         {"ST informado só no valor com desconto condicional",
          [](Nota &n) {
              n.estado.bDescontoCondicional = true;
-             n.produto(1).MVA = R("40");
-             auto &l = n.linhas[0];
-             l.CST = QStringLiteral("010");
-             l.MVA = R("40");
-             l.ALIQ_ST_DEST = R("18");
-             l.INFORMA_ST = QStringLiteral("S");
-             l.VLR_ICMS_ST_DG = R("50");
-             l.VLR_DESC = R("100");
-             l.VLR_TOTAL = R("900");
+             stInformadoSoNoValor(n);
          },
          {{"1.VLR_BC_ICMS", "1000"}, {"1.VLR_BC_ICMS_ST", "1000"}, {"H.BASEICMSST", "1000"}}},
         {"Diferimento do Paraná (12,0006 %)",

@@ -166,6 +166,29 @@ protected:
         return n;
     }
 
+    // Customer 1 in cash-back programme 1 (money; `programa` gives BASE_CALC, DIAS_VENC and PERC_CASHBACK)
+    // with 50,00 earned earlier, and the invoice paid with several forms through `paga`.
+    void cashbackEmDuasFormas(Connection &c, const char *programa, PagamentoEmDuasFormas &paga)
+    {
+        executa(c,
+                QStringLiteral("insert into TB_CASHBACK (ID_CASHBACK, DESCRICAO, STATUS, FATOR, BASE_CALC, "
+                               "DIAS_VENC, PERC_CASHBACK) values (1, 'Programa', 'A', 0, %1)")
+                    .arg(QString::fromLatin1(programa)));
+        executa(c, QStringLiteral("update TB_CLIENTE set ID_CASHBACK = 1 where ID_CLIENTE = 1"));
+        executa(c, QStringLiteral(
+                       "insert into TB_CASHBACK_CLI (ID_CASHBACK_CLI, ID_CLIENTE, ID_CASHBACK, OBSERVACAO, "
+                       "VLR_CRED_CASH, VLR_DEB_CASH, VLR_CRED_PONTOS, VLR_DEB_PONTOS, DATA, VALIDADE, "
+                       "VLR_CRED_CASH_USADO, VLR_CRED_PONTOS_USADO, VLR_ESTORNO_CASH, VLR_ESTORNO_PONTOS, "
+                       "ESTORNADO) values (gen_id(GEN_TB_CASHBACK_CLI_ID, 1), 1, 1, 'anterior', 50, 0, 0, 0, "
+                       "current_timestamp, current_date + 30, 0, 0, 0, 0, 'N')"));
+        ctx.utilizacaoFormaPagamento = QStringLiteral("M");
+        ctx.descricaoFormaPagamento = QStringLiteral("Múltiplas");
+        ctx.receberTotal = &paga.receber;
+        d.CDSNFVENDA.edit();
+        d.CDSNFVENDA.fieldByName(QStringLiteral("ID_FMAPGTO")).setAsInteger(8);
+        d.CDSNFVENDA.post();
+    }
+
     QDate hoje;
     TDadosNFVenda d;
     TContextoGravacaoNFVenda ctx;
@@ -564,24 +587,8 @@ TEST_F(GravacaoNFVenda, MultiplasFormasAlteradaEstornaERelancaSemDuplicar)
 {
     auto hook = tavil::test::RecordingMessageHook::install();
     Connection &c = tavil::test::TestDatabase::instance().connection();
-    executa(c, QStringLiteral("insert into TB_CASHBACK (ID_CASHBACK, DESCRICAO, STATUS, FATOR, BASE_CALC, "
-                              "DIAS_VENC, PERC_CASHBACK) values (1, 'Programa', 'A', 0, 0, 30, 0)"));
-    executa(c, QStringLiteral("update TB_CLIENTE set ID_CASHBACK = 1 where ID_CLIENTE = 1"));
-    // The customer's balance: 50,00 earned earlier.
-    executa(c, QStringLiteral(
-                   "insert into TB_CASHBACK_CLI (ID_CASHBACK_CLI, ID_CLIENTE, ID_CASHBACK, OBSERVACAO, "
-                   "VLR_CRED_CASH, VLR_DEB_CASH, VLR_CRED_PONTOS, VLR_DEB_PONTOS, DATA, VALIDADE, "
-                   "VLR_CRED_CASH_USADO, VLR_CRED_PONTOS_USADO, VLR_ESTORNO_CASH, VLR_ESTORNO_PONTOS, "
-                   "ESTORNADO) values (gen_id(GEN_TB_CASHBACK_CLI_ID, 1), 1, 1, 'anterior', 50, 0, 0, 0, "
-                   "current_timestamp, current_date + 30, 0, 0, 0, 0, 'N')"));
-
     PagamentoEmDuasFormas paga(d, hoje);
-    ctx.utilizacaoFormaPagamento = QStringLiteral("M");
-    ctx.descricaoFormaPagamento = QStringLiteral("Múltiplas");
-    ctx.receberTotal = &paga.receber;
-    d.CDSNFVENDA.edit();
-    d.CDSNFVENDA.fieldByName(QStringLiteral("ID_FMAPGTO")).setAsInteger(8);
-    d.CDSNFVENDA.post();
+    cashbackEmDuasFormas(c, "0, 30, 0", paga);
     paga("30", "265");
     ASSERT_TRUE(TGravacaoNFVenda(d, c, ctx).Grava()) << qPrintable(hook->texts().join(QLatin1Char('|')));
     EXPECT_EQ(
@@ -630,22 +637,8 @@ TEST_F(GravacaoNFVenda, SaldoTotalDoAvisoDeCashbackContaOResgateUmaVez)
 {
     auto hook = tavil::test::RecordingMessageHook::install();
     Connection &c = tavil::test::TestDatabase::instance().connection();
-    executa(c, QStringLiteral("insert into TB_CASHBACK (ID_CASHBACK, DESCRICAO, STATUS, FATOR, BASE_CALC, "
-                              "DIAS_VENC, PERC_CASHBACK) values (1, 'Programa', 'A', 0, 1, 30, 10)"));
-    executa(c, QStringLiteral("update TB_CLIENTE set ID_CASHBACK = 1 where ID_CLIENTE = 1"));
-    executa(c, QStringLiteral(
-                   "insert into TB_CASHBACK_CLI (ID_CASHBACK_CLI, ID_CLIENTE, ID_CASHBACK, OBSERVACAO, "
-                   "VLR_CRED_CASH, VLR_DEB_CASH, VLR_CRED_PONTOS, VLR_DEB_PONTOS, DATA, VALIDADE, "
-                   "VLR_CRED_CASH_USADO, VLR_CRED_PONTOS_USADO, VLR_ESTORNO_CASH, VLR_ESTORNO_PONTOS, "
-                   "ESTORNADO) values (gen_id(GEN_TB_CASHBACK_CLI_ID, 1), 1, 1, 'anterior', 50, 0, 0, 0, "
-                   "current_timestamp, current_date + 30, 0, 0, 0, 0, 'N')"));
     PagamentoEmDuasFormas paga(d, hoje);
-    ctx.utilizacaoFormaPagamento = QStringLiteral("M");
-    ctx.descricaoFormaPagamento = QStringLiteral("Múltiplas");
-    ctx.receberTotal = &paga.receber;
-    d.CDSNFVENDA.edit();
-    d.CDSNFVENDA.fieldByName(QStringLiteral("ID_FMAPGTO")).setAsInteger(8);
-    d.CDSNFVENDA.post();
+    cashbackEmDuasFormas(c, "1, 30, 10", paga);
     paga("30", "265");
     ASSERT_TRUE(TGravacaoNFVenda(d, c, ctx).Grava()) << qPrintable(hook->texts().join(QLatin1Char('|')));
     const QString saldo = valor(QStringLiteral(

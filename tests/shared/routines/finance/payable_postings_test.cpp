@@ -57,6 +57,16 @@ protected:
         return r;
     }
 
+    // "conta: 100" -> "conta: 100.0000", as diferencas() writes them.
+    static QStringList emReais(const QStringList &diferencas)
+    {
+        QStringList r;
+        for (const QString &d : diferencas)
+            r << d.section(QStringLiteral(": "), 0, 0) + QStringLiteral(": ") +
+                     reais(d.section(QStringLiteral(": "), 1).toLatin1().constData()).toPlainString();
+        return r;
+    }
+
     int inicio = 0;
 };
 
@@ -258,10 +268,7 @@ TEST_F(PayablePostings, ReversalGivesEveryAccountBackItsBalance)
         Transaction t(conexao());
         ASSERT_TRUE(EstornaPagamentosContaPagar(t, 0, 1));
         t.commit();
-        QStringList esperadas;
-        for (const QString &d : c.diferencas)
-            esperadas << d.section(QStringLiteral(": "), 0, 0) + QStringLiteral(": ") +
-                             reais(d.section(QStringLiteral(": "), 1).toLatin1().constData()).toPlainString();
+        const QStringList esperadas = emReais(c.diferencas);
         EXPECT_EQ(diferencas(antes, fotografiaSaldos()), esperadas);
         EXPECT_EQ(valor(QStringLiteral("select list(TIP_PAGTO || ' ' || VLR_PAGO) from TB_CTAPAG_BAIXA where "
                                        "ID_CTAPAG = 1")),
@@ -350,10 +357,7 @@ TEST_F(PayablePostings, PurchaseReversalByTheWayEachPaymentWasMade)
             ASSERT_EQ(paga(complemento, "40", "0", "0", c.contaComplemento), kBaixaTituloFeita);
         }
         ASSERT_TRUE(EstornaFinanceiroNFCompra(conexao(), 5));
-        QStringList esperadas;
-        for (const QString &d : c.diferencas)
-            esperadas << d.section(QStringLiteral(": "), 0, 0) + QStringLiteral(": ") +
-                             reais(d.section(QStringLiteral(": "), 1).toLatin1().constData()).toPlainString();
+        const QStringList esperadas = emReais(c.diferencas);
         EXPECT_EQ(diferencas(antes, fotografiaSaldos()), esperadas);
         // Every payable, the complement included, is closed by its cancellation settlement alone.
         EXPECT_EQ(
