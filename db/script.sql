@@ -8399,6 +8399,12 @@ BEGIN
         NEW.ID = GEN_ID(GEN_TB_CONFIG_CONEXAOITAU_ID, 1);
 END;;
 
+[2024.002.51]
+
+// A complement payable (the unpaid rest of a partial payment) names the payable it continues, so that
+// undoing a purchase's payables reaches it too.
+EXECUTE PROCEDURE SP_ADICIONA_COLUNA_NFV('TB_CONTA_PAGAR', 'ID_CTAPAG_ORIGEM', 'INTEGER');;
+
 [2024.002.56]
 
 // The purchase invoice's own rows: the columns its header and items keep that the purchase tables lack,
