@@ -229,10 +229,13 @@ int MensagemComOpcaoNaoMostrar(const QString &titulo, const QString &mensagem, T
     if (naoMostrar)
         return resultadoPadrao;
     std::unique_ptr<QDialog> dialogo(CriaDialogoMensagem(mensagem, tipo, botoes));
-    PreparaDialogo(dialogo.get(), titulo, contextoAjuda, resultadoPadrao);
     auto *caixa = new QCheckBox(QStringLiteral("Não mostrar esta mensagem novamente"), dialogo.get());
     caixa->setObjectName(QStringLiteral("chkNaoMostrar"));
     caixa->setChecked(false);
+    // a narrow dialog grows first so that the box's caption is read whole
+    if (dialogo->width() - 32 < caixa->sizeHint().width())
+        dialogo->resize(caixa->sizeHint().width() + 32, dialogo->height());
+    PreparaDialogo(dialogo.get(), titulo, contextoAjuda, resultadoPadrao);
     const int altura = caixa->sizeHint().height();
     caixa->setGeometry(16, dialogo->height(), dialogo->width() - 32, altura);
     dialogo->resize(dialogo->width(), dialogo->height() + altura + 8);

@@ -35,9 +35,9 @@ QDialog *CriaDialogoMensagem(const QString &mensagem, TMsgDlgType tipo, int boto
 void PreparaDialogo(QDialog *dialogo, const QString &titulo, int contextoAjuda, int resultadoPadrao);
 
 // With `naoMostrar` already set: answers `resultadoPadrao` without showing anything. Else shows the
-// prepared dialog with the unchecked box "Não mostrar esta mensagem novamente" under its text (left 16,
-// the width less 32; the dialog grows by the box's height plus 8), sets `naoMostrar` from the box and
-// answers the modal result.
+// prepared dialog with the unchecked box "Não mostrar esta mensagem novamente" under it (left 16, the
+// width less 32; the dialog grows by the box's height plus 8, and first widens when the box's caption
+// would not fit), sets `naoMostrar` from the box and answers the modal result.
 int MensagemComOpcaoNaoMostrar(const QString &titulo, const QString &mensagem, TMsgDlgType tipo, int botoes,
                                int resultadoPadrao, int contextoAjuda, bool &naoMostrar);
 
