@@ -159,6 +159,15 @@ TFormPrincipal::TFormPrincipal(platform::db::Connection &conexao, TArgumentosFis
     statusBar()->addWidget(StatusPainel0);
     statusBar()->addWidget(StatusPainel1, 1);
     montaMenus();
+    // The document-archive resend only where its terms were accepted.
+    {
+        platform::db::Transaction t(m_conexao, platform::db::TransactionOptions::readOnlyCommitted());
+        platform::db::Query q(m_conexao, QStringLiteral("select NOTELIO_ACEITE from RDB$SUP"), &t);
+        q.open();
+        const bool aceito = !q.eof() && q.field(0).asString().trimmed() == QLatin1String("S");
+        mniReenviarNotelio->setVisible(aceito);
+        mniReenviarNotelioPopup->setVisible(aceito);
+    }
     connect(DBGridNFe, &QTableWidget::currentCellChanged, this, [this] {
         atualizaPainelStatus();
         buscaMaisSeNoFim();
@@ -220,9 +229,11 @@ void TFormPrincipal::montaMenus()
                  {"Enviar link da nota por WhatsApp", Qt::Key_unknown},
                  {"F9 - Imprimir &DANFE", Qt::Key_F9},
                  {"F10 - S&tatus dos Servidores", Qt::Key_F10}};
+    QList<QAction *> acoesArquivo;
     for (const auto &item : itens)
-        naoDisponivel(arquivo, item.texto,
-                      item.tecla == Qt::Key_unknown ? QKeySequence() : QKeySequence(item.tecla));
+        acoesArquivo << naoDisponivel(
+            arquivo, item.texto, item.tecla == Qt::Key_unknown ? QKeySequence() : QKeySequence(item.tecla));
+    m_inutilizar = acoesArquivo.at(4);
     arquivo->addSeparator();
     mniSair = arquivo->addAction(QStringLiteral("&Sair"));
     connect(mniSair, &QAction::triggered, this, &QWidget::close);
@@ -232,11 +243,14 @@ void TFormPrincipal::montaMenus()
     naoDisponivel(opcoes, "Processar uma &Sequência de NFe");
     mniAtualizar = opcoes->addAction(QStringLiteral("Atualizar Listagem de NFe"));
     connect(mniAtualizar, &QAction::triggered, this, &TFormPrincipal::AtualizarClick);
-    for (const char *t : {"Eventos da Nota Fiscal Eletrônica - Carta de Correção e Cancelamentos",
-                          "Eventos da Nota Fiscal Eletrônica - Manifestação Destinatário",
-                          "Prestação em Desacordo (CTe)", "Enviar todos os documentos filtrados por e-mail",
-                          "Monitorar Notas Fiscais", "Backup ou cópia de arquivos XML"})
-        naoDisponivel(opcoes, t);
+    naoDisponivel(opcoes, "Eventos da Nota Fiscal Eletrônica - Carta de Correção e Cancelamentos");
+    naoDisponivel(opcoes, "Eventos da Nota Fiscal Eletrônica - Manifestação Destinatário");
+    naoDisponivel(opcoes, "Prestação em Desacordo (CTe)");
+    QAction *enviarTodos = naoDisponivel(opcoes, "Enviar todos os documentos filtrados por e-mail");
+    naoDisponivel(opcoes, "Monitorar Notas Fiscais");
+    naoDisponivel(opcoes, "Backup ou cópia de arquivos XML");
+    mniReenviarNotelio = naoDisponivel(opcoes, "Reenviar XML para o Notelio");
+    mniReenviarNotelio->setObjectName(QStringLiteral("ReenviarXMLparaoNotelio1"));
     mniConfigurar = opcoes->addAction(QStringLiteral("Configurar"));
     connect(mniConfigurar, &QAction::triggered, this, &TFormPrincipal::AbreConfiguracoes);
     opcoes->setToolTipsVisible(true);
@@ -252,6 +266,33 @@ void TFormPrincipal::montaMenus()
         connect(a, &QAction::triggered, this, [this, s] { Seleciona(s); });
         m_selecoes << a;
     }
+
+    // The grid's pop-up menu: the same items (the list actions, the selections' twins, "&Sair").
+    PopupMenu1 = new QMenu(this);
+    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
+    PopupMenu1->setToolTipsVisible(true);
+    for (int i = 0; i < 10; ++i)
+        PopupMenu1->addAction(acoesArquivo.at(i));
+    PopupMenu1->addAction(enviarTodos);
+    QMenu *exibir = PopupMenu1->addMenu(QStringLiteral("&Exibir"));
+    auto *grupoPopup = new QActionGroup(this);
+    for (int i = 0; i < m_selecoes.size(); ++i) {
+        const auto s = TSelecaoNFe(i);
+        QAction *a = exibir->addAction(
+            s == TSelecaoNFe::Canceladas ? QStringLiteral("NFe Cancelada - Status 101") : TextoSelecao(s));
+        a->setCheckable(true);
+        grupoPopup->addAction(a);
+        connect(a, &QAction::triggered, this, [this, s] { Seleciona(s); });
+        m_selecoesPopup << a;
+    }
+    PopupMenu1->addAction(acoesArquivo.at(10));
+    mniReenviarNotelioPopup = naoDisponivel(PopupMenu1, "Reenviar para o Notelio");
+    mniReenviarNotelioPopup->setObjectName(QStringLiteral("ReenviarparaoNotelio1"));
+    PopupMenu1->addAction(mniSair);
+    DBGridNFe->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(DBGridNFe, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint &p) { PopupMenu1->popup(DBGridNFe->viewport()->mapToGlobal(p)); });
+
     QMenu *ajuda = menuBar()->addMenu(QStringLiteral("?"));
     naoDisponivel(ajuda, "&Sobre o Programa");
     ajuda->setToolTipsVisible(true);
@@ -267,6 +308,7 @@ void TFormPrincipal::Seleciona(TSelecaoNFe s)
 {
     m_lista.Seleciona(s);
     m_selecoes.at(int(s))->setChecked(true);
+    m_selecoesPopup.at(int(s))->setChecked(true);
     mostraLinhas();
 }
 
@@ -291,6 +333,7 @@ void TFormPrincipal::FiltrarClick()
     if (dialogo.limpar) {
         m_lista.LimpaFiltro();
         m_selecoes.at(int(TSelecaoNFe::Todas))->setChecked(true);
+        m_selecoesPopup.at(int(TSelecaoNFe::Todas))->setChecked(true);
         mostraLinhas();
         return;
     }
@@ -436,6 +479,14 @@ void TFormPrincipal::showEvent(QShowEvent *ev)
         return;
     m_mostrada = true;
     FormShow();
+}
+
+void TFormPrincipal::mousePressEvent(QMouseEvent *ev)
+{
+    // a click on the window's own background voids numbers (F6)
+    QMainWindow::mousePressEvent(ev);
+    if (m_inutilizar->isEnabled())
+        m_inutilizar->trigger();
 }
 
 bool TFormPrincipal::eventFilter(QObject *obj, QEvent *ev)

@@ -42,6 +42,9 @@ public:
     QLabel *StatusPainel0, *StatusPainel1;
     QMenu *mnuExibir;
     QAction *mniConfigurar, *mniAtualizar, *mniSair;
+    // Shown only when RDB$SUP.NOTELIO_ACEITE is "S".
+    QAction *mniReenviarNotelio, *mniReenviarNotelioPopup;
+    QMenu *PopupMenu1;
     QWidget *pnlBotoes;
     // The tool bar: ImageButtonGerar, ImageButtonImprimir, ImageButtonEnviarXML, ImageButtonStatusNFe,
     // ImageButtonStatusWS, ImageButtonSequencia, ImageButtonFiltrar, ImageButtonAtualizar,
@@ -73,6 +76,7 @@ public:
 protected:
     void showEvent(QShowEvent *ev) override;
     bool eventFilter(QObject *obj, QEvent *ev) override;
+    void mousePressEvent(QMouseEvent *ev) override;
 
 private:
     void montaMenus();
@@ -89,7 +93,8 @@ private:
     QString m_versao;
     QString m_ambiente;
     TListaNFe m_lista;
-    QList<QAction *> m_selecoes;
+    QList<QAction *> m_selecoes, m_selecoesPopup;
+    QAction *m_inutilizar = nullptr;
     bool m_mostrada = false;
 };
 

@@ -1,5 +1,6 @@
 // The main window's tool bar, keys, size and certificate check, and the column filter "Filtrar NFe"
 // driven through the window and the dialog's controls.
+#include <QAction>
 #include <QApplication>
 #include <QDateEdit>
 #include <QDir>
@@ -147,6 +148,39 @@ TEST_F(FiltroJanela, ToolBarKeysAndSize)
     EXPECT_EQ(int(hook->entries().size()), mensagens);
     EXPECT_EQ(janela.DBGridNFe->rowCount(), 0); // no NF-e pending nor of today
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    // the pop-up menu: the list items, the selections' twins checked with the main menu's, "&Sair"
+    QMenu *exibir = nullptr;
+    QStringList textos;
+    for (QAction *a : janela.PopupMenu1->actions()) {
+        textos << a->text();
+        if (a->menu())
+            exibir = a->menu();
+    }
+    EXPECT_EQ(textos.first(), QStringLiteral("F11 - &Gerar NFe e assinar"));
+    EXPECT_EQ(textos.last(), QStringLiteral("&Sair"));
+    ASSERT_NE(exibir, nullptr);
+    ASSERT_EQ(exibir->actions().size(), 7);
+    EXPECT_EQ(exibir->actions().at(2)->text(), QStringLiteral("NFe Cancelada - Status 101"));
+    EXPECT_TRUE(exibir->actions().at(0)->isChecked());
+    exibir->actions().at(5)->trigger();
+    EXPECT_TRUE(janela.mnuExibir->actions().at(5)->isChecked());
+    EXPECT_FALSE(janela.mnuExibir->actions().at(0)->isChecked());
+    janela.mnuExibir->actions().at(1)->trigger();
+    EXPECT_TRUE(exibir->actions().at(1)->isChecked());
+    // the document-archive resend only after its terms were accepted
+    EXPECT_FALSE(janela.mniReenviarNotelio->isVisible());
+    exec(QStringLiteral("update RDB$SUP set NOTELIO_ACEITE = 'S'"));
+    {
+        TFormPrincipal aceito(conexao(), {}, QStringLiteral("2024.1.50.0"));
+        EXPECT_TRUE(aceito.mniReenviarNotelio->isVisible());
+        EXPECT_TRUE(aceito.mniReenviarNotelioPopup->isVisible());
+        EXPECT_FALSE(aceito.mniReenviarNotelio->isEnabled());
+    }
+    exec(QStringLiteral("update RDB$SUP set NOTELIO_ACEITE = null"));
+    // a click on the window's background does nothing while voiding is not built
+    QTest::mouseClick(&janela, Qt::LeftButton, {}, QPoint(janela.width() - 5, 60));
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+
     // the window on a 1366 x 768 screen
     EXPECT_EQ(GeometriaJanelaPrincipal(QSize(1366, 768)), QRect(2, 2, 1360, 723));
     janela.setGeometry(GeometriaJanelaPrincipal(QSize(1366, 768)));
