@@ -79,12 +79,15 @@ TEST(SelecionarCertificado, TheTokenListsItsCertificatesWithoutAPin)
     QStringList series;
     for (const auto &c : lista)
         series << c.numeroSerie;
-    EXPECT_TRUE(series.contains(test::SoftHsmTokens::serialOf(token().empresaA)));
-    EXPECT_TRUE(series.contains(test::SoftHsmTokens::serialOf(token().empresaB)));
+    // the listing gives the serials as NormalizaNumeroSerie does (no leading zeros)
+    const QString serieA = platform::NormalizaNumeroSerie(test::SoftHsmTokens::serialOf(token().empresaA));
+    const QString serieB = platform::NormalizaNumeroSerie(test::SoftHsmTokens::serialOf(token().empresaB));
+    EXPECT_TRUE(series.contains(serieA));
+    EXPECT_TRUE(series.contains(serieB));
     for (const auto &c : lista) {
         EXPECT_EQ(c.rotuloToken, QStringLiteral("TOKEN LOJA"));
         EXPECT_EQ(c.certificadora, QStringLiteral("AC Teste Tavil"));
-        if (c.numeroSerie == test::SoftHsmTokens::serialOf(token().empresaA)) {
+        if (c.numeroSerie == serieA) {
             EXPECT_EQ(c.cnpj, QStringLiteral("12345678000195"));
             EXPECT_EQ(c.titular, QStringLiteral("EMPRESA TESTE"));
             EXPECT_EQ(c.validade, QDateTime::currentDateTimeUtc().addDays(200).date());
