@@ -316,7 +316,8 @@ TEST_F(TreasuryFormsTest, TheFormsAreInstalledUnderTheirClassNames)
 {
     InstalaFormulariosTesouraria();
     for (const char *classe :
-         {"TFormCadPlanoContas", "TFormCadPlanoContasInterno", "TFormCadBancos", "TformCadPortador"}) {
+         {"TFormCadPlanoContas", "TFormCadPlanoContasInterno", "TFormCadBancos", "TformCadPortador",
+          "TFormCadMovimento", "TFormCadMovBancario", "TFormConciliacao"}) {
         EXPECT_TRUE(shared::FormularioInstalado(QString::fromLatin1(classe))) << classe;
         std::unique_ptr<QWidget> w(shared::CriaFormulario(QString::fromLatin1(classe), nullptr));
         ASSERT_TRUE(w);
