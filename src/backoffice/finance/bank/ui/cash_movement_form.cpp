@@ -107,6 +107,7 @@ TFormCadMovimento::TFormCadMovimento(QWidget *parent, platform::db::Connection *
     for (QComboBox *c : {cbbContaEntrada, cbbContaSaida})
         connect(c, &QComboBox::currentIndexChanged, this, [this] { AtualizaBotaoOk(); });
     btnCancelar->show();
+    resize(620, 335);
 }
 
 platform::db::Connection &TFormCadMovimento::conexao() const

@@ -131,7 +131,10 @@ TFormConciliacao::TFormConciliacao(QWidget *parent, platform::db::Connection *co
     edtDataExtrato->installEventFilter(this);
     edtSaldoFinal->installEventFilter(this);
     connect(edtDataExtrato, &QLineEdit::editingFinished, this, [this] { DataExtratoDigitada(); });
-    connect(edtSaldoFinal, &QLineEdit::editingFinished, this, [this] { AtualizaDiferenca(); });
+    connect(edtSaldoFinal, &QLineEdit::editingFinished, this, [this] {
+        mostraValor(edtSaldoFinal, leValor(edtSaldoFinal));
+        AtualizaDiferenca();
+    });
     connect(grdMovimentos, &QTableWidget::itemChanged, this, [this](QTableWidgetItem *item) {
         if (m_pronto && item->column() == ColCompensado)
             CompensacaoDigitada(item->row(), item->text());
