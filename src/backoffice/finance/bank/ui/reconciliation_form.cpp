@@ -4,6 +4,7 @@
 #include <QEvent>
 #include <QFile>
 #include <QFormLayout>
+#include <QHash>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -225,10 +226,12 @@ void TFormConciliacao::FormShow()
     mostraValor(edtSaldoInicial, inicial);
     mostraValor(edtSaldoFinal, final);
     // the postponed marks of the movements still uncleared (the others were cleared or removed since)
+    QHash<int, QDate> porId;
     for (const auto &[id, data] : marcas)
-        for (TMovimentoConciliacao &m : m_movs)
-            if (m.idMovimento == id)
-                m.compensacao = data;
+        porId.insert(id, data);
+    for (TMovimentoConciliacao &m : m_movs)
+        if (const auto i = porId.constFind(m.idMovimento); i != porId.constEnd())
+            m.compensacao = *i;
     grdMovimentos->setRowCount(int(m_movs.size()));
     for (int i = 0; i < int(m_movs.size()); ++i)
         mostraLinha(i);
