@@ -1,11 +1,13 @@
 #include "backoffice/finance/bank/ui/reconciliation_form.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QEvent>
 #include <QFile>
 #include <QFormLayout>
-#include <QHash>
 #include <QHBoxLayout>
+#include <QHash>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -143,6 +145,14 @@ TFormConciliacao::TFormConciliacao(QWidget *parent, platform::db::Connection *co
     connect(grdMovimentos, &QTableWidget::cellDoubleClicked, this,
             [this](int linha, int) { MarcaComExtrato(linha); });
     connect(btnAdiar, &QPushButton::clicked, this, [this] { Adiar(); });
+    // the clearing column is the one edited: any other cell chosen leads back to it
+    connect(grdMovimentos, &QTableWidget::currentCellChanged, this, [this](int linha, int coluna) {
+        if (linha >= 0 && coluna != ColCompensado)
+            QTimer::singleShot(0, grdMovimentos,
+                               [this, linha] { grdMovimentos->setCurrentCell(linha, ColCompensado); });
+    });
+    connect(grdMovimentos->horizontalHeader(), &QHeaderView::sectionClicked, this,
+            [this](int coluna) { OrdenaPelaColuna(coluna); });
     resize(900, 600);
 }
 
@@ -309,6 +319,29 @@ void TFormConciliacao::CompensacaoDigitada(int linha, const QString &texto)
     } // without a statement date the typed date is discarded
     mostraLinha(linha);
     AtualizaDiferenca();
+}
+
+void TFormConciliacao::OrdenaPelaColuna(int coluna)
+{
+    const auto chave = [coluna](const TMovimentoConciliacao &m) -> QVariant {
+        switch (coluna) {
+        case ColEmissao:
+            return m.emissao;
+        case ColPreDatada:
+            return m.preDatada;
+        case ColHistorico:
+            return m.historico;
+        case ColValor:
+            return QVariant::fromValue(m.valor.raw());
+        default:
+            return m.compensacao;
+        }
+    };
+    std::stable_sort(m_movs.begin(), m_movs.end(), [&](const auto &a, const auto &b) {
+        return QVariant::compare(chave(a), chave(b)) == QPartialOrdering::Less;
+    });
+    for (int i = 0; i < int(m_movs.size()); ++i)
+        mostraLinha(i);
 }
 
 void TFormConciliacao::MarcaComExtrato(int linha)

@@ -54,6 +54,8 @@ public:
     // A clearing date typed in row `linha` ("" clears it).
     void CompensacaoDigitada(int linha, const QString &texto);
     void MarcaComExtrato(int linha);
+    // A title click: the rows ordered by that column.
+    void OrdenaPelaColuna(int coluna);
     const std::vector<TMovimentoConciliacao> &Movimentos() const { return m_movs; }
 
 protected:

@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -142,6 +143,32 @@ TEST_F(MovementForms, ARefusedSaveKeepsTheWindowAndTheEntry)
     QTest::mouseClick(f.btngravar, Qt::LeftButton);
     EXPECT_FALSE(f.isVisible());
     EXPECT_EQ(conta(QStringLiteral("select count(*) from TB_BANCO_CTA_MOVTO where TIPO_LACTO = 'T'")), 2);
+}
+
+TEST_F(MovementForms, DatesFollowTheLastReconciliationAndTheEmission)
+{
+    exec(QStringLiteral("update TB_BANCO_CTA set DT_ULTCONC = current_date - 10 where ID_CONTA = 1"));
+    TFormCadMovBancario f;
+    f.setProperty("Tag", 0);
+    f.iContaEmUso = 1;
+    ASSERT_TRUE(showActive(&f));
+    const QString dataHoje = hoje.toString(QStringLiteral("dd/MM/yyyy"));
+    digita(f.edtEmissao, hoje.addDays(-20).toString(QStringLiteral("ddMMyyyy")));
+    QTest::keyClick(f.edtEmissao, Qt::Key_Tab);
+    EXPECT_EQ(f.edtEmissao->text(), dataHoje); // before the last reconciliation
+    digita(f.edtEmissao, hoje.addDays(2).toString(QStringLiteral("ddMMyyyy")));
+    QTest::keyClick(f.edtEmissao, Qt::Key_Return);
+    EXPECT_EQ(hook->texts().last(),
+              QStringLiteral("A data de Emissão não deve ser maior do que a data atual."));
+    EXPECT_EQ(f.edtEmissao->text(), dataHoje);
+    digita(f.edtPreDatada, hoje.addDays(-1).toString(QStringLiteral("ddMMyyyy")));
+    QTest::keyClick(f.edtPreDatada, Qt::Key_Tab);
+    EXPECT_EQ(hook->texts().last(), QStringLiteral("A data de PRÉ-DATADA não deve ser anterior a data de "
+                                                   "EMISSÃO.\nO Sistema assumirá a de EMISSÃO."));
+    EXPECT_EQ(f.edtPreDatada->text(), dataHoje);
+    f.edtHistorico->setFocus();
+    QTest::keyClick(f.edtHistorico, Qt::Key_Tab);
+    EXPECT_EQ(hook->texts().last(), QStringLiteral("O Histórico deve ser preenchido"));
 }
 
 TEST_F(MovementForms, ChangingADepositFromTheWindowMovesEverySum)
@@ -373,6 +400,15 @@ TEST_F(ReconciliationForm, TheDifferenceEnablesGravarAndTheDatesAreChecked)
     EXPECT_EQ(hook->texts().last(),
               QStringLiteral(
                   "A data de compensação não pode ser maior do que a data do último lançamento do extrato."));
+    EXPECT_EQ(f.Movimentos()[2].compensacao, hoje.addDays(-1));
+
+    // A title click orders the rows; the marks travel with their movements.
+    QTest::mouseClick(
+        f.grdMovimentos->horizontalHeader()->viewport(), Qt::LeftButton, {},
+        QPoint(f.grdMovimentos->horizontalHeader()->sectionViewportPosition(TFormConciliacao::ColValor) + 5,
+               5));
+    EXPECT_EQ(f.grdMovimentos->item(0, TFormConciliacao::ColHistorico)->text(), QStringLiteral("Cheque 9"));
+    EXPECT_EQ(f.Movimentos()[2].historico, QStringLiteral("Depósito 1"));
     EXPECT_EQ(f.Movimentos()[2].compensacao, hoje.addDays(-1));
 
     // Closing with movements listed asks; No keeps the window.
