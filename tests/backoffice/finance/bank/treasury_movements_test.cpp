@@ -23,34 +23,9 @@ namespace {
 using namespace tavil::backoffice;
 using platform::Currency;
 
-Currency reais(const char *texto)
-{
-    Currency c;
-    EXPECT_TRUE(Currency::tryParse(QString::fromUtf8(texto), &c)) << texto;
-    return c;
-}
-
-// Two bank accounts (1 "BANCO A" on chart 201, 2 "BANCO B" on chart 202) and two counterparts (301, 302).
-class Movements : public TreasuryTest
+class Movements : public TreasuryMovementsTest
 {
 protected:
-    void SetUp() override
-    {
-        TreasuryTest::SetUp();
-        exec(QStringLiteral("delete from TB_FUNC_AUDITORIA_SIS"));
-        conta(201, QStringLiteral("1.01.01.02.01"), QStringLiteral("BANCO A"));
-        conta(202, QStringLiteral("1.01.01.02.02"), QStringLiteral("BANCO B"));
-        conta(301, QStringLiteral("4.09.09.09.01"), QStringLiteral("FORNECEDOR X"));
-        conta(302, QStringLiteral("3.09.09.09.01"), QStringLiteral("RECEITA Y"));
-        exec(QStringLiteral(
-            "insert into TB_BANCO_CTA (ID_CONTA, ID_CTAPLA, DESCRICAO, STATUS) values (1, 201, "
-            "'BANCO A', 'A')"));
-        exec(QStringLiteral(
-            "insert into TB_BANCO_CTA (ID_CONTA, ID_CTAPLA, DESCRICAO, STATUS) values (2, 202, "
-            "'BANCO B', 'A')"));
-        hoje = DataDoServidor(conexao());
-    }
-
     TMovimentoBancario entrada(const QString &historico, const char *valor, int conta = 1, int destino = 301)
     {
         TMovimentoBancario m;
@@ -67,9 +42,6 @@ protected:
         return GravaMovimentoBancario(conexao(), m, m.idConta, m.idContaDestino,
                                       TipoLancamentoDoMovimento(tipo), ValorDoMovimento(tipo, m.valor));
     }
-
-    int conta(const QString &sql) { return le(sql).toInt(); }
-    using TreasuryTest::conta;
 
     // "letter account amount" of every daily row, by key.
     QStringList diarios()
@@ -90,8 +62,6 @@ protected:
         const SaldosContas s = FotografaSaldos(conexao());
         EXPECT_TRUE(s.bancosConferem()) << s.divergencias().join(' ').toStdString();
     }
-
-    QDate hoje;
 };
 
 TEST_F(Movements, KindsAndHistories)
@@ -163,7 +133,7 @@ TEST_F(Movements, EachKindWritesOneRowAndItsLinkedPair)
                          QStringLiteral("%1 301 %2 %3-BANCO A")
                              .arg(QLatin1String(c.letraContra), v, QString::fromUtf8(c.historicoGravado))}))
             << c.historico;
-        EXPECT_EQ(conta(QStringLiteral("select count(*) from TB_BANCO_MOVDIARIO")), 2);
+        EXPECT_EQ(numero(QStringLiteral("select count(*) from TB_BANCO_MOVDIARIO")), 2);
         confere();
     }
 }
@@ -181,7 +151,7 @@ TEST_F(Movements, ATransferWritesTwoLegsAndOneDailyRowEach)
         QStringLiteral("1 -500.0000 D 202 T Transferência reserva;2 500.0000 C 201 T Transferência reserva"));
     EXPECT_EQ(diarios(), (QStringList{QStringLiteral("D 202 500.0000 Transferência reserva"),
                                       QStringLiteral("C 201 500.0000 Transferência reserva")}));
-    EXPECT_EQ(conta(QStringLiteral("select count(*) from TB_BANCO_MOVDIARIO")), 2);
+    EXPECT_EQ(numero(QStringLiteral("select count(*) from TB_BANCO_MOVDIARIO")), 2);
     const SaldosContas s = FotografaSaldos(conexao());
     EXPECT_EQ(s.bancos.at(1).talao, reais("-500"));
     EXPECT_EQ(s.bancos.at(2).talao, reais("500"));
@@ -193,7 +163,7 @@ TEST_F(Movements, ATransferWritesTwoLegsAndOneDailyRowEach)
     EXPECT_FALSE(mesmo.gravado);
     EXPECT_EQ(mesmo.mensagens.last(),
               QStringLiteral("Não foi possível gravar os dados.\rUm registro de auditoria foi gravado."));
-    EXPECT_EQ(conta(QStringLiteral("select count(*) from TB_FUNC_AUDITORIA_SIS where ID_AUDTIPO = 2")), 1);
+    EXPECT_EQ(numero(QStringLiteral("select count(*) from TB_FUNC_AUDITORIA_SIS where ID_AUDTIPO = 2")), 1);
 }
 
 TEST_F(Movements, ChangingADepositMovesEverySumToTheNewAmount)
@@ -207,7 +177,7 @@ TEST_F(Movements, ChangingADepositMovesEverySumToTheNewAmount)
     EXPECT_EQ(s.bancos.at(1).talao, reais("120"));
     EXPECT_EQ(s.planos.at(201), reais("120"));
     EXPECT_EQ(s.planos.at(301), reais("-120"));
-    EXPECT_EQ(conta(QStringLiteral("select count(*) from TB_BANCO_CTA_MOVTO")), 1);
+    EXPECT_EQ(numero(QStringLiteral("select count(*) from TB_BANCO_CTA_MOVTO")), 1);
     // the links name the current pair only
     EXPECT_EQ(
         le(QStringLiteral("select sum(iif(M.TIP_MOVTO = 'D', M.VLR_MOVTO, -M.VLR_MOVTO)) || ' ' || count(*) "
@@ -217,12 +187,12 @@ TEST_F(Movements, ChangingADepositMovesEverySumToTheNewAmount)
     confere();
 
     // A change of the dates only posts nothing new.
-    const int linhas = conta(QStringLiteral("select count(*) from TB_MOVDIARIO"));
+    const int linhas = numero(QStringLiteral("select count(*) from TB_MOVDIARIO"));
     m = *CarregaMovimentoBancario(conexao(), r.movimentos[0]);
     m.valor = m.valor.abs();
     m.emissao = m.emissao.addDays(-1);
     ASSERT_TRUE(grava(m, TTipoMovimento::Deposito).gravado);
-    EXPECT_EQ(conta(QStringLiteral("select count(*) from TB_MOVDIARIO")), linhas);
+    EXPECT_EQ(numero(QStringLiteral("select count(*) from TB_MOVDIARIO")), linhas);
 
     // A cleared movement is not changed.
     exec(QStringLiteral("update TB_BANCO_CTA_MOVTO set DT_COMPENS = current_date"));
@@ -254,8 +224,8 @@ TEST_F(Movements, ChangingATransferReversesItAndPostsItAgain)
     EXPECT_EQ(s.planos.at(202), reais("300"));
     confere();
     // every daily row is linked to its bank row
-    EXPECT_EQ(conta(QStringLiteral("select count(*) from TB_MOVDIARIO M where not exists (select 1 from "
-                                   "TB_BANCO_MOVDIARIO L where L.ID_MOVTO = M.ID_MOVTO)")),
+    EXPECT_EQ(numero(QStringLiteral("select count(*) from TB_MOVDIARIO M where not exists (select 1 from "
+                                    "TB_BANCO_MOVDIARIO L where L.ID_MOVTO = M.ID_MOVTO)")),
               0);
 
     // A reversed transfer is not reversed again, and a cleared leg refuses the reversal: nothing is kept.
@@ -263,11 +233,11 @@ TEST_F(Movements, ChangingATransferReversesItAndPostsItAgain)
                  platform::db::DbError);
     exec(QStringLiteral("update TB_BANCO_CTA_MOVTO set DT_COMPENS = current_date where ID_MOVBCO = %1")
              .arg(n.movimentos[1]));
-    const int antes = conta(QStringLiteral("select count(*) from TB_BANCO_CTA_MOVTO"));
+    const int antes = numero(QStringLiteral("select count(*) from TB_BANCO_CTA_MOVTO"));
     const TGravacaoMovimento recusa = GravaTransferencia(
         conexao(), entrada(QStringLiteral("reserva"), "1", 1, 2), 1, 2, reais("1"), n.movimentos[0]);
     EXPECT_FALSE(recusa.gravado);
-    EXPECT_EQ(conta(QStringLiteral("select count(*) from TB_BANCO_CTA_MOVTO")), antes);
+    EXPECT_EQ(numero(QStringLiteral("select count(*) from TB_BANCO_CTA_MOVTO")), antes);
     EXPECT_EQ(le(QStringLiteral("select TIPO_LACTO from TB_BANCO_CTA_MOVTO where ID_MOVBCO = %1")
                      .arg(n.movimentos[0])),
               QStringLiteral("T"));
@@ -282,12 +252,12 @@ TEST_F(Movements, AnAmountAboveTheCeilingLeavesNoRow)
     EXPECT_EQ(
         r.mensagens,
         (QStringList{QStringLiteral("O sistema não gravou o lançamento no movimento diário"), kNaoGravou}));
-    EXPECT_EQ(conta(QStringLiteral("select count(*) from TB_BANCO_CTA_MOVTO")), 0);
-    EXPECT_EQ(conta(QStringLiteral("select count(*) from TB_MOVDIARIO")), 0);
+    EXPECT_EQ(numero(QStringLiteral("select count(*) from TB_BANCO_CTA_MOVTO")), 0);
+    EXPECT_EQ(numero(QStringLiteral("select count(*) from TB_MOVDIARIO")), 0);
     const TGravacaoMovimento t = GravaTransferencia(
         conexao(), entrada(QStringLiteral("alto"), "999.999.999,01", 1, 2), 1, 2, reais("999.999.999,01"));
     EXPECT_FALSE(t.gravado);
-    EXPECT_EQ(conta(QStringLiteral("select count(*) from TB_BANCO_CTA_MOVTO")), 0);
+    EXPECT_EQ(numero(QStringLiteral("select count(*) from TB_BANCO_CTA_MOVTO")), 0);
     EXPECT_TRUE(grava(entrada(QStringLiteral("teto"), "999.999.999,00"), TTipoMovimento::Deposito).gravado);
 }
 
@@ -330,7 +300,7 @@ TEST_F(Movements, CashExitToABankAccountPostsThePairAndOneBankMovement)
     ASSERT_TRUE(r.gravado) << r.mensagens.join(' ').toStdString();
     EXPECT_EQ(diarios(), (QStringList{QStringLiteral("D 201 50.0000 Depósito do caixa"),
                                       QStringLiteral("C 5 50.0000 Depósito do caixa")}));
-    EXPECT_EQ(conta(QStringLiteral("select ID_MOVTO_VINC from TB_MOVDIARIO where TIP_MOVTO = 'C'")),
+    EXPECT_EQ(numero(QStringLiteral("select ID_MOVTO_VINC from TB_MOVDIARIO where TIP_MOVTO = 'C'")),
               r.movimentos[0]);
     EXPECT_EQ(le(QStringLiteral(
                   "select list(ID_CONTA || ' ' || TIP_MOVTO || ' ' || VALOR || ' ' || TIPO_LACTO) from "
@@ -359,7 +329,7 @@ TEST_F(Movements, CashExitToABankAccountPostsThePairAndOneBankMovement)
     EXPECT_TRUE(linhas[2].startsWith(QStringLiteral("D 5 50.0000 Estorno-"))) << linhas[2].toStdString();
     EXPECT_TRUE(linhas[3].startsWith(QStringLiteral("C 201 50.0000 Estorno-"))) << linhas[3].toStdString();
     EXPECT_EQ(linhas[4], QStringLiteral("D 201 70.0000 Depósito do caixa"));
-    EXPECT_EQ(conta(QStringLiteral("select count(*) from TB_MOVDIARIO where ID_MOVTO_VINC is not null")), 1);
+    EXPECT_EQ(numero(QStringLiteral("select count(*) from TB_MOVDIARIO where ID_MOVTO_VINC is not null")), 1);
     EXPECT_EQ(
         le(QStringLiteral(
             "select list(TIP_MOVTO || ' ' || VALOR || ' ' || TIPO_LACTO || ' ' || HISTORICO, ';') "
@@ -419,7 +389,7 @@ TEST_F(Movements, CashChecksRefuseWithTheirMessages)
     EXPECT_EQ(
         r.mensagens,
         (QStringList{QStringLiteral("O sistema não gravou o lançamento no movimento diário."), kNaoGravou}));
-    EXPECT_EQ(conta(QStringLiteral("select count(*) from TB_MOVDIARIO")), 2);
+    EXPECT_EQ(numero(QStringLiteral("select count(*) from TB_MOVDIARIO")), 2);
 }
 
 // ---- a walk over entries, changes, transfers, a reversal and a reconciliation
@@ -493,21 +463,7 @@ protected:
     void SetUp() override
     {
         Movements::SetUp();
-        exec(QStringLiteral("update TB_BANCO_CTA set DT_ULTCONC = current_date - 10 where ID_CONTA = 1"));
-        // 1.000,00 cleared before, +500 and −200 to clear, −40 left uncleared
-        exec(QStringLiteral(
-            "insert into TB_BANCO_CTA_MOVTO (ID_MOVBCO, ID_CONTA, VALOR, HISTORICO, DT_MOVTO, "
-            "DT_PREDATA, DT_COMPENS) values (1, 1, 1000, 'Saldo', current_date - 20, current_date "
-            "- 20, current_date - 15)"));
-        exec(QStringLiteral(
-            "insert into TB_BANCO_CTA_MOVTO (ID_MOVBCO, ID_CONTA, VALOR, HISTORICO, DT_MOVTO, "
-            "DT_PREDATA) values (2, 1, 500, 'Depósito 1', current_date - 5, current_date - 5)"));
-        exec(QStringLiteral(
-            "insert into TB_BANCO_CTA_MOVTO (ID_MOVBCO, ID_CONTA, VALOR, HISTORICO, DT_MOVTO, "
-            "DT_PREDATA) values (3, 1, -200, 'Cheque 9', current_date - 4, current_date + 3)"));
-        exec(QStringLiteral(
-            "insert into TB_BANCO_CTA_MOVTO (ID_MOVBCO, ID_CONTA, VALOR, HISTORICO, DT_MOVTO, "
-            "DT_PREDATA) values (4, 1, -40, 'Cheque 10', current_date - 3, current_date - 3)"));
+        movimentosAConciliar(3); // the cheque post-dated three days ahead
     }
 
     std::vector<TMovimentoConciliacao> marcados()
@@ -577,22 +533,12 @@ TEST_F(Reconciliation, SavingDatesTheMarkedMovementsAndMovesTheLastReconciliatio
 
 TEST_F(Reconciliation, AFailingProcedureKeepsEveryDate)
 {
-    exec(QStringLiteral("create or alter procedure SP_CONCILIACAO (ID_CONTA integer) as begin exception "
-                        "EX_TIPO_LACTO_INVALIDO; end"));
+    procedimentoFalha();
     const TResultadoConciliacao r = GravaConciliacao(conexao(), 1, hoje.addDays(-1), marcados());
-    exec(QStringLiteral(
-        "create or alter procedure SP_CONCILIACAO (ID_CONTA INTEGER) as begin update TB_BANCO_CTA C set "
-        "SD_TALAO = "
-        "(select coalesce(sum(M.VALOR), 0) from TB_BANCO_CTA_MOVTO M where M.ID_CONTA = C.ID_CONTA), "
-        "SD_BANCO = "
-        "(select coalesce(sum(M.VALOR), 0) from TB_BANCO_CTA_MOVTO M where M.ID_CONTA = C.ID_CONTA and "
-        "M.DT_COMPENS is not null), SD_REAL = (select coalesce(sum(M.VALOR), 0) from TB_BANCO_CTA_MOVTO M "
-        "where "
-        "M.ID_CONTA = C.ID_CONTA and (M.DT_COMPENS is not null or M.VALOR < 0)) where C.ID_CONTA = "
-        ":ID_CONTA; end"));
+    procedimentoRestaura();
     EXPECT_FALSE(r.gravado);
     EXPECT_EQ(r.mensagens, QStringList{kNaoGravou});
-    EXPECT_EQ(conta(QStringLiteral("select count(*) from TB_BANCO_CTA_MOVTO where DT_COMPENS is null")), 3);
+    EXPECT_EQ(numero(QStringLiteral("select count(*) from TB_BANCO_CTA_MOVTO where DT_COMPENS is null")), 3);
     EXPECT_EQ(le(QStringLiteral("select current_date - DT_ULTCONC from TB_BANCO_CTA where ID_CONTA = 1")),
               QStringLiteral("10"));
     EXPECT_EQ(
@@ -647,7 +593,7 @@ TEST_F(Reconciliation, TwoConnectionsSavingOneAccountTheSecondKeepsNothing)
     EXPECT_FALSE(segunda.gravado);
     EXPECT_EQ(segunda.mensagens.first(),
               QStringLiteral("O movimento Cheque 10 já foi compensado por outro usuário."));
-    EXPECT_EQ(conta(QStringLiteral("select count(*) from TB_BANCO_CTA_MOVTO where DT_COMPENS is null")), 2);
+    EXPECT_EQ(numero(QStringLiteral("select count(*) from TB_BANCO_CTA_MOVTO where DT_COMPENS is null")), 2);
 }
 
 TEST_F(Reconciliation, PostponementFilesKeepTheDatasetsUntilDeleted)

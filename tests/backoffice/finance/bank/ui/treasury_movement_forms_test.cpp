@@ -30,36 +30,15 @@ namespace {
 using namespace tavil::backoffice;
 using platform::Currency;
 
-Currency reais(const char *texto)
-{
-    Currency c;
-    EXPECT_TRUE(Currency::tryParse(QString::fromUtf8(texto), &c)) << texto;
-    return c;
-}
-
-// Bank accounts 1 "BANCO A" (chart 201) and 2 "BANCO B" (chart 202), counterparts 301 and 302, cash 5.
-class MovementForms : public TreasuryTest
+// The movements' accounts (treasury_fixture.h) with the window application.
+class MovementForms : public TreasuryMovementsTest
 {
 protected:
     void SetUp() override
     {
         formsApp();
-        TreasuryTest::SetUp();
-        conta(201, QStringLiteral("1.01.01.02.01"), QStringLiteral("BANCO A"));
-        conta(202, QStringLiteral("1.01.01.02.02"), QStringLiteral("BANCO B"));
-        conta(301, QStringLiteral("4.09.09.09.01"), QStringLiteral("FORNECEDOR X"));
-        conta(302, QStringLiteral("3.09.09.09.01"), QStringLiteral("FORNECIMENTO Y"));
-        exec(QStringLiteral(
-            "insert into TB_BANCO_CTA (ID_CONTA, ID_CTAPLA, DESCRICAO, STATUS) values (1, 201, "
-            "'BANCO A', 'A')"));
-        exec(QStringLiteral(
-            "insert into TB_BANCO_CTA (ID_CONTA, ID_CTAPLA, DESCRICAO, STATUS) values (2, 202, "
-            "'BANCO B', 'A')"));
-        hoje = DataDoServidor(conexao());
+        TreasuryMovementsTest::SetUp();
     }
-
-    int conta(const QString &sql) { return le(sql).toInt(); }
-    using TreasuryTest::conta;
 
     static void digita(QWidget *w, const QString &texto)
     {
@@ -76,8 +55,6 @@ protected:
         c->setCurrentIndex(c->findData(id));
         Q_EMIT c->activated(c->currentIndex());
     }
-
-    QDate hoje;
 };
 
 TEST_F(MovementForms, ADepositEnteredThroughTheWindow)
@@ -107,7 +84,7 @@ TEST_F(MovementForms, ADepositEnteredThroughTheWindow)
         le(QStringLiteral("select HISTORICO || ' ' || VALOR || ' ' || TIPO_LACTO || ' ' || ID_CTA_DEST from "
                           "TB_BANCO_CTA_MOVTO")),
         QStringLiteral("Depósito vendas do dia 150.0000 D 302"));
-    EXPECT_EQ(conta(QStringLiteral("select count(*) from TB_BANCO_MOVDIARIO")), 2);
+    EXPECT_EQ(numero(QStringLiteral("select count(*) from TB_BANCO_MOVDIARIO")), 2);
 }
 
 TEST_F(MovementForms, ARefusedSaveKeepsTheWindowAndTheEntry)
@@ -129,8 +106,8 @@ TEST_F(MovementForms, ARefusedSaveKeepsTheWindowAndTheEntry)
     EXPECT_EQ(f.edtHistorico->text(), QStringLiteral("alto"));
     EXPECT_TRUE(hook->texts().contains(QStringLiteral("Valor maior que o permitido.")));
     EXPECT_EQ(hook->texts().last(), QStringLiteral("Não foi possível gravar os dados."));
-    EXPECT_EQ(conta(QStringLiteral("select count(*) from TB_BANCO_CTA_MOVTO")), 0);
-    EXPECT_EQ(conta(QStringLiteral("select count(*) from TB_MOVDIARIO")), 0);
+    EXPECT_EQ(numero(QStringLiteral("select count(*) from TB_BANCO_CTA_MOVTO")), 0);
+    EXPECT_EQ(numero(QStringLiteral("select count(*) from TB_MOVDIARIO")), 0);
 
     // A transfer to the same bank is refused as it is chosen.
     QTest::mouseClick(f.rdbtransferencia, Qt::LeftButton);
@@ -142,7 +119,7 @@ TEST_F(MovementForms, ARefusedSaveKeepsTheWindowAndTheEntry)
     digita(f.edtValor, QStringLiteral("500"));
     QTest::mouseClick(f.btngravar, Qt::LeftButton);
     EXPECT_FALSE(f.isVisible());
-    EXPECT_EQ(conta(QStringLiteral("select count(*) from TB_BANCO_CTA_MOVTO where TIPO_LACTO = 'T'")), 2);
+    EXPECT_EQ(numero(QStringLiteral("select count(*) from TB_BANCO_CTA_MOVTO where TIPO_LACTO = 'T'")), 2);
 }
 
 TEST_F(MovementForms, DatesFollowTheLastReconciliationAndTheEmission)
@@ -246,8 +223,8 @@ TEST_F(MovementForms, CashExitThroughTheWindowAndAnUnchangedReopening)
         QStringLiteral("C 50.0000 D"));
 
     // Reopened and confirmed without a change: nothing is posted.
-    const int entrada = conta(QStringLiteral("select ID_MOVTO from TB_MOVDIARIO where TIP_MOVTO = 'D'"));
-    const int saida = conta(QStringLiteral("select ID_MOVTO from TB_MOVDIARIO where TIP_MOVTO = 'C'"));
+    const int entrada = numero(QStringLiteral("select ID_MOVTO from TB_MOVDIARIO where TIP_MOVTO = 'D'"));
+    const int saida = numero(QStringLiteral("select ID_MOVTO from TB_MOVDIARIO where TIP_MOVTO = 'C'"));
     TFormCadMovimento a;
     a.bmovimento_caixa = true;
     a.iContaIntegracaoCAIXA = 5;
@@ -260,7 +237,7 @@ TEST_F(MovementForms, CashExitThroughTheWindowAndAnUnchangedReopening)
     EXPECT_FALSE(a.edtDataReal->isEnabled());
     QTest::mouseClick(a.btngravar, Qt::LeftButton);
     EXPECT_EQ(a.result(), platform::ui::mrCancel);
-    EXPECT_EQ(conta(QStringLiteral("select count(*) from TB_MOVDIARIO")), 2);
+    EXPECT_EQ(numero(QStringLiteral("select count(*) from TB_MOVDIARIO")), 2);
 }
 
 TEST_F(MovementForms, DailyMovementChecksKeepTheWindowOpen)
@@ -310,20 +287,7 @@ protected:
     void SetUp() override
     {
         MovementForms::SetUp();
-        exec(QStringLiteral("update TB_BANCO_CTA set DT_ULTCONC = current_date - 10 where ID_CONTA = 1"));
-        exec(QStringLiteral(
-            "insert into TB_BANCO_CTA_MOVTO (ID_MOVBCO, ID_CONTA, VALOR, HISTORICO, DT_MOVTO, "
-            "DT_PREDATA, DT_COMPENS) values (1, 1, 1000, 'Saldo', current_date - 20, current_date "
-            "- 20, current_date - 15)"));
-        exec(QStringLiteral(
-            "insert into TB_BANCO_CTA_MOVTO (ID_MOVBCO, ID_CONTA, VALOR, HISTORICO, DT_MOVTO, "
-            "DT_PREDATA) values (2, 1, 500, 'Depósito 1', current_date - 5, current_date - 5)"));
-        exec(QStringLiteral(
-            "insert into TB_BANCO_CTA_MOVTO (ID_MOVBCO, ID_CONTA, VALOR, HISTORICO, DT_MOVTO, "
-            "DT_PREDATA) values (3, 1, -200, 'Cheque 9', current_date - 4, current_date - 4)"));
-        exec(QStringLiteral(
-            "insert into TB_BANCO_CTA_MOVTO (ID_MOVBCO, ID_CONTA, VALOR, HISTORICO, DT_MOVTO, "
-            "DT_PREDATA) values (4, 1, -40, 'Cheque 10', current_date - 3, current_date - 3)"));
+        movimentosAConciliar();
     }
 
     void prepara(TFormConciliacao &f)
@@ -435,7 +399,7 @@ TEST_F(ReconciliationForm, PostponeReopenAndSave)
     }
     EXPECT_TRUE(QFile::exists(arquivo(".CBT")));
     EXPECT_TRUE(QFile::exists(arquivo(".CBL")));
-    EXPECT_EQ(conta(QStringLiteral("select count(*) from TB_BANCO_CTA_MOVTO where DT_COMPENS is null")), 3);
+    EXPECT_EQ(numero(QStringLiteral("select count(*) from TB_BANCO_CTA_MOVTO where DT_COMPENS is null")), 3);
     // the balance moved meanwhile: the postponed statement keeps its own
     exec(QStringLiteral("update TB_BANCO_CTA_MOVTO set VALOR = 1001 where ID_MOVBCO = 1"));
 
@@ -451,25 +415,15 @@ TEST_F(ReconciliationForm, PostponeReopenAndSave)
     EXPECT_EQ(f.LabelDiferenca->text(), QStringLiteral("Diferença: R$ 0,00"));
 
     // A failing procedure keeps the files, every date and the window.
-    exec(QStringLiteral("create or alter procedure SP_CONCILIACAO (ID_CONTA integer) as begin exception "
-                        "EX_TIPO_LACTO_INVALIDO; end"));
+    procedimentoFalha();
     f.BitBtnProcessar->setEnabled(true);
     QTest::mouseClick(f.BitBtnProcessar, Qt::LeftButton);
-    exec(QStringLiteral(
-        "create or alter procedure SP_CONCILIACAO (ID_CONTA INTEGER) as begin update TB_BANCO_CTA C set "
-        "SD_TALAO = "
-        "(select coalesce(sum(M.VALOR), 0) from TB_BANCO_CTA_MOVTO M where M.ID_CONTA = C.ID_CONTA), "
-        "SD_BANCO = "
-        "(select coalesce(sum(M.VALOR), 0) from TB_BANCO_CTA_MOVTO M where M.ID_CONTA = C.ID_CONTA and "
-        "M.DT_COMPENS is not null), SD_REAL = (select coalesce(sum(M.VALOR), 0) from TB_BANCO_CTA_MOVTO M "
-        "where "
-        "M.ID_CONTA = C.ID_CONTA and (M.DT_COMPENS is not null or M.VALOR < 0)) where C.ID_CONTA = "
-        ":ID_CONTA; end"));
+    procedimentoRestaura();
     EXPECT_EQ(hook->texts().last(), QStringLiteral("Não foi possível gravar os dados."));
     EXPECT_TRUE(f.isVisible());
     EXPECT_TRUE(QFile::exists(arquivo(".CBT")));
     EXPECT_TRUE(QFile::exists(arquivo(".CBL")));
-    EXPECT_EQ(conta(QStringLiteral("select count(*) from TB_BANCO_CTA_MOVTO where DT_COMPENS is null")), 3);
+    EXPECT_EQ(numero(QStringLiteral("select count(*) from TB_BANCO_CTA_MOVTO where DT_COMPENS is null")), 3);
     EXPECT_EQ(f.Movimentos()[0].compensacao, hoje.addDays(-1));
 
     QTest::mouseClick(f.BitBtnProcessar, Qt::LeftButton);
@@ -477,7 +431,7 @@ TEST_F(ReconciliationForm, PostponeReopenAndSave)
     EXPECT_FALSE(f.isVisible());
     EXPECT_FALSE(QFile::exists(arquivo(".CBT")));
     EXPECT_FALSE(QFile::exists(arquivo(".CBL")));
-    EXPECT_EQ(conta(QStringLiteral("select count(*) from TB_BANCO_CTA_MOVTO where DT_COMPENS is null")), 1);
+    EXPECT_EQ(numero(QStringLiteral("select count(*) from TB_BANCO_CTA_MOVTO where DT_COMPENS is null")), 1);
     EXPECT_EQ(le(QStringLiteral("select current_date - DT_ULTCONC from TB_BANCO_CTA where ID_CONTA = 1")),
               QStringLiteral("1"));
 }
