@@ -8405,6 +8405,100 @@ END;;
 // undoing a purchase's payables reaches it too.
 EXECUTE PROCEDURE SP_ADICIONA_COLUNA_NFV('TB_CONTA_PAGAR', 'ID_CTAPAG_ORIGEM', 'INTEGER');;
 
+[2024.002.54]
+
+// The kinds of a bank movement (TIPO_LACTO): "C" cheque, "D" deposit, "S" withdrawal, "T" transfer, "P"
+// debit of a payment, "R" credit of a receipt, "E" a reversed movement and the row that reverses it. A new
+// row, or a change of the kind, must name one of them (or none); rows an earlier installation stored with
+// another letter are still read and may still be cleared, as long as their kind is not rewritten.
+CREATE EXCEPTION EX_TIPO_LACTO_INVALIDO 'Tipo de lançamento bancário inválido.';;
+
+CREATE OR ALTER TRIGGER TB_BANCO_CTA_MOVTO_TIPO FOR TB_BANCO_CTA_MOVTO
+ACTIVE BEFORE INSERT OR UPDATE POSITION 5
+AS
+BEGIN
+    IF (NEW.TIPO_LACTO IS NOT NULL AND NEW.TIPO_LACTO NOT IN ('C', 'D', 'S', 'T', 'P', 'R', 'E')
+        AND (INSERTING OR NEW.TIPO_LACTO IS DISTINCT FROM OLD.TIPO_LACTO)) THEN
+        EXCEPTION EX_TIPO_LACTO_INVALIDO;
+END;;
+
+CREATE EXCEPTION EX_TRANSFERENCIA_ESTORNO 'Transferência não encontrada.';;
+
+// Reverses the transfer one of whose two rows is given, inside the caller's transaction. The other leg is
+// the transfer row of the other account (the bank account of this row's ID_CTA_DEST) that points back at
+// this row's chart account with the opposite amount and the same history, the nearest key first. Each leg
+// becomes "E" and gets a counter row "E" (opposite amount and letter, history "Estorno " + its history,
+// today's dates); each daily row linked to a leg gets its counter-entry (opposite letter, same account and
+// amount, history "Estorno " + its history cut to 60, server date and time "HH:MM"), linked to the counter
+// row. A leg already cleared, or a row that is not (or no longer) a transfer, raises and nothing is kept.
+CREATE OR ALTER PROCEDURE SP_ESTORNO_TRANSFERENCIA (ID_MOVBCO INTEGER)
+AS
+DECLARE VARIABLE ID_CONTA INTEGER;
+DECLARE VARIABLE ID_CTA_DEST INTEGER;
+DECLARE VARIABLE VALOR NUMERIC(18,4);
+DECLARE VARIABLE HISTORICO VARCHAR(100);
+DECLARE VARIABLE CTAPLA_ORIGEM INTEGER;
+DECLARE VARIABLE ID_PAR INTEGER;
+DECLARE VARIABLE ID_LEG INTEGER;
+DECLARE VARIABLE L_CONTA INTEGER;
+DECLARE VARIABLE L_VALOR NUMERIC(18,4);
+DECLARE VARIABLE L_TIPO CHAR(1);
+DECLARE VARIABLE L_DEST INTEGER;
+DECLARE VARIABLE L_HIST VARCHAR(100);
+DECLARE VARIABLE L_COMPENS DATE;
+DECLARE VARIABLE ID_CONTRA INTEGER;
+DECLARE VARIABLE ID_DIA INTEGER;
+DECLARE VARIABLE M_HIST VARCHAR(60);
+DECLARE VARIABLE M_CTAPLA INTEGER;
+DECLARE VARIABLE M_TIPO CHAR(1);
+DECLARE VARIABLE M_VALOR NUMERIC(18,4);
+DECLARE VARIABLE HORA VARCHAR(8);
+BEGIN
+    HORA = SUBSTRING(CAST(CURRENT_TIME AS VARCHAR(13)) FROM 1 FOR 5);
+    SELECT M.ID_CONTA, M.ID_CTA_DEST, M.VALOR, M.HISTORICO FROM TB_BANCO_CTA_MOVTO M
+        WHERE M.ID_MOVBCO = :ID_MOVBCO AND M.TIPO_LACTO = 'T'
+        INTO :ID_CONTA, :ID_CTA_DEST, :VALOR, :HISTORICO;
+    IF (ID_CONTA IS NULL) THEN
+        EXCEPTION EX_TRANSFERENCIA_ESTORNO;
+    SELECT FIRST 1 C.ID_CTAPLA FROM TB_BANCO_CTA C WHERE C.ID_CONTA = :ID_CONTA INTO :CTAPLA_ORIGEM;
+    SELECT FIRST 1 P.ID_MOVBCO FROM TB_BANCO_CTA_MOVTO P JOIN TB_BANCO_CTA B ON B.ID_CONTA = P.ID_CONTA
+        WHERE P.TIPO_LACTO = 'T' AND P.ID_MOVBCO <> :ID_MOVBCO AND B.ID_CTAPLA = :ID_CTA_DEST
+          AND P.ID_CTA_DEST = :CTAPLA_ORIGEM AND P.VALOR = -:VALOR
+          AND P.HISTORICO IS NOT DISTINCT FROM :HISTORICO
+        ORDER BY ABS(P.ID_MOVBCO - :ID_MOVBCO), P.ID_MOVBCO
+        INTO :ID_PAR;
+    IF (ID_PAR IS NULL) THEN
+        EXCEPTION EX_TRANSFERENCIA_ESTORNO;
+    FOR SELECT L.ID_MOVBCO, L.ID_CONTA, L.VALOR, L.TIP_MOVTO, L.ID_CTA_DEST, L.HISTORICO, L.DT_COMPENS
+        FROM TB_BANCO_CTA_MOVTO L WHERE L.ID_MOVBCO IN (:ID_MOVBCO, :ID_PAR) ORDER BY L.ID_MOVBCO
+        INTO :ID_LEG, :L_CONTA, :L_VALOR, :L_TIPO, :L_DEST, :L_HIST, :L_COMPENS
+    DO
+    BEGIN
+        IF (L_COMPENS IS NOT NULL) THEN
+            EXCEPTION EX_TRANSFERENCIA_ESTORNO 'Transferência já compensada não pode ser estornada.';
+        UPDATE TB_BANCO_CTA_MOVTO SET TIPO_LACTO = 'E' WHERE ID_MOVBCO = :ID_LEG;
+        ID_CONTRA = NEXT VALUE FOR GEN_TB_BANCO_CTA_MOVTO_ID;
+        INSERT INTO TB_BANCO_CTA_MOVTO (ID_MOVBCO, DT_MOVTO, DT_PREDATA, DT_COMPENS, HISTORICO, VALOR, ID_CONTA,
+                                        TIP_MOVTO, ID_CTA_DEST, TIPO_LACTO, DT_REC_PAGTO)
+        VALUES (:ID_CONTRA, CURRENT_DATE, CURRENT_DATE, NULL,
+                SUBSTRING('Estorno ' || COALESCE(:L_HIST, '') FROM 1 FOR 100), -:L_VALOR,
+                :L_CONTA, IIF(:L_TIPO = 'D', 'C', 'D'), :L_DEST, 'E', CURRENT_DATE);
+        FOR SELECT M.HISTORICO, M.ID_CTAPLA, M.TIP_MOVTO, M.VLR_MOVTO
+            FROM TB_BANCO_MOVDIARIO K JOIN TB_MOVDIARIO M ON M.ID_MOVTO = K.ID_MOVTO
+            WHERE K.ID_MOVBCO = :ID_LEG ORDER BY M.ID_MOVTO
+            INTO :M_HIST, :M_CTAPLA, :M_TIPO, :M_VALOR
+        DO
+        BEGIN
+            ID_DIA = NEXT VALUE FOR GEN_TB_MOVDIARIO_ID;
+            INSERT INTO TB_MOVDIARIO (ID_MOVTO, HISTORICO, ID_CTAPLA, TIP_MOVTO, VLR_MOVTO, DT_MOVTO, HR_MOVTO,
+                                      DT_MOVTO_REAL)
+            VALUES (:ID_DIA, TRIM(SUBSTRING('Estorno ' || COALESCE(:M_HIST, '') FROM 1 FOR 60)), :M_CTAPLA,
+                    IIF(:M_TIPO = 'D', 'C', 'D'), :M_VALOR, CURRENT_DATE, :HORA, CURRENT_DATE);
+            INSERT INTO TB_BANCO_MOVDIARIO (ID_MOVTO, ID_MOVBCO) VALUES (:ID_DIA, :ID_CONTRA);
+        END
+    END
+END;;
+
 [2024.002.56]
 
 // The purchase invoice's own rows: the columns its header and items keep that the purchase tables lack,
