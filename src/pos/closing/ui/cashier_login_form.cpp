@@ -252,10 +252,13 @@ bool TFormSenhaEntrada::eventFilter(QObject *objeto, QEvent *evento)
     if (evento->type() == QEvent::KeyPress) {
         const int tecla = static_cast<QKeyEvent *>(evento)->key();
         if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
-            if (objeto == EditSenha)
+            if (objeto == EditSenha) {
                 ButtonOkClick();
-            else
+            } else {
+                if (objeto == dblCaixa)
+                    dblCaixaExit(); // also when the window system sends no focus change
                 focusNextChild();
+            }
             return true;
         }
     }
