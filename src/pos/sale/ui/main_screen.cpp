@@ -184,8 +184,7 @@ bool TFormPrincipal::loginCaixa()
                                    platform::MessageKind::Warning);
             return encerra(0);
         }
-        login.show();
-        login.FormShow();
+        login.show(); // its first showing fills the lists
         if (!m_linhaComando.idFuncionario || !login.PosicionaFuncionario(*m_linhaComando.idFuncionario)) {
             qWarning().noquote()
                 << "Funcionário da linha de comando não encontrado entre os operadores de caixa";

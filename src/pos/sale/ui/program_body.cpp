@@ -42,7 +42,7 @@ int ExecutaTavilCfe(shared::TAplicacao &aplicacao, int argc, char **argv, TGanch
     if (!ganchos.encerraProcesso)
         ganchos.encerraProcesso = [](int codigo) { std::exit(codigo); };
     QApplication::setApplicationDisplayName(QStringLiteral("TAVIL CFE"));
-    const TLinhaComando linha = LeLinhaComando(argc, argv);
+    TLinhaComando linha = LeLinhaComando(argc, argv);
 
     QObject sinais;
     platform::InstalaSinaisEncerramento(&sinais, [&sinais](int) { encerraPorSinal(&sinais, 20); });
@@ -59,7 +59,7 @@ int ExecutaTavilCfe(shared::TAplicacao &aplicacao, int argc, char **argv, TGanch
     TGanchosPrincipal ganchosPrincipal;
     ganchosPrincipal.encerraProcesso = encerra;
     ganchosPrincipal.assinaArquivoTeste = ganchos.assinaArquivoTeste;
-    TFormPrincipal principal(dm, linha, ganchosPrincipal);
+    TFormPrincipal principal(dm, std::move(linha), ganchosPrincipal);
     if (!principal.FormCreate() || encerrado)
         return codigo;
     principal.show();
