@@ -8499,6 +8499,39 @@ BEGIN
     END
 END;;
 
+[2024.002.55]
+
+// The CF-e SAT rows of the sales (one per sale issued as CF-e: key, emission, last device status, number
+// and device serial), read by the register's figures; key from a generator in a before-insert trigger.
+// Created only when missing.
+EXECUTE BLOCK AS
+BEGIN
+    IF (NOT EXISTS(SELECT 1 FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = 'TB_SAT')) THEN
+        EXECUTE STATEMENT 'CREATE TABLE TB_SAT (
+            ID_REGISTRO   INTEGER NOT NULL,
+            ID_NFVENDA    INTEGER,
+            CHAVE         VARCHAR(44),
+            DT_EMISSAO    DATE,
+            HR_EMISSAO    TIME,
+            STATUS        VARCHAR(5),
+            STATUS_DES    VARCHAR(500),
+            NUMERO_CFE    INTEGER,
+            NUM_SERIE_SAT VARCHAR(20),
+            CONSTRAINT PK_TB_SAT PRIMARY KEY (ID_REGISTRO))';
+    IF (NOT EXISTS(SELECT 1 FROM RDB$GENERATORS WHERE RDB$GENERATOR_NAME = 'GEN_TB_SAT_ID')) THEN
+        EXECUTE STATEMENT 'CREATE SEQUENCE GEN_TB_SAT_ID';
+    IF (NOT EXISTS(SELECT 1 FROM RDB$INDICES WHERE RDB$INDEX_NAME = 'IX_TB_SAT_NFVENDA')) THEN
+        EXECUTE STATEMENT 'CREATE INDEX IX_TB_SAT_NFVENDA ON TB_SAT (ID_NFVENDA)';
+END;;
+
+CREATE OR ALTER TRIGGER TB_SAT_BI FOR TB_SAT
+ACTIVE BEFORE INSERT POSITION 0
+AS
+BEGIN
+    IF (NEW.ID_REGISTRO IS NULL) THEN
+        NEW.ID_REGISTRO = GEN_ID(GEN_TB_SAT_ID, 1);
+END;;
+
 [2024.002.56]
 
 // The purchase invoice's own rows: the columns its header and items keep that the purchase tables lack,
