@@ -388,8 +388,17 @@ QString TFscEscPosEpson::LerInfo()
 
 QByteArray ComandoImagemPorColunas(TFscPosPrinterClass &m, const QByteArray &raster, int width, bool comLF)
 {
+    // ESC * 33 takes three bytes (24 dots) for every column: a picture of fewer rows gets empty rows up to 24
+    // so that no band is shorter than the command declares
+    const int porLinha = (width + 7) / 8;
+    QByteArray completo = raster;
+    if (porLinha > 0) {
+        const qsizetype linhas = raster.size() / porLinha;
+        if (linhas % 24 != 0)
+            completo.append(QByteArray((24 - linhas % 24) * porLinha, '\0'));
+    }
     QByteArrayList fatias;
-    RasterStrToColumnStr(raster, width, 3, fatias);
+    RasterStrToColumnStr(completo, width, 3, fatias);
     const int colunas = (width + 7) / 8 * 8;
     QByteArray out = m.ComandoEspacoEntreLinhas(16);
     for (const QByteArray &banda : fatias) {
