@@ -130,12 +130,12 @@ TEST(PosPrinterChequeTest, AChequeReadByMicrPrintsAtTheLayoutOfTheBankItNames)
     QTemporaryDir dir;
     tavil::platform::setProgramFolder(dir.path());
     PtyPrinter pty(chequeira({kAguardando, kAguardando, kNoTopo}));
+    QStringList log; // outlives the printer, which logs until it is gone
+    std::vector<TFscPosOperacaoCheque> operacoes;
     TFscPosPrinter p;
     p.ValorExtenso = extenso;
     p.SetModelo(M::ppEscPosEpson);
     p.SetPorta(pty.devicePath());
-    QStringList log;
-    std::vector<TFscPosOperacaoCheque> operacoes;
     p.OnGravarLog = [&](const QString &t, bool &) { log << t; };
     p.OnAguardarCheque = [&](TFscPosPrinterStatus, TFscPosOperacaoCheque op, bool &) {
         operacoes.push_back(op);
@@ -160,11 +160,11 @@ TEST(PosPrinterChequeTest, EjectingDuringTheWaitCancelsIt)
 {
     NoSleep noSleep;
     PtyPrinter pty(chequeira({kAguardando}));
+    std::vector<TFscPosOperacaoCheque> operacoes;
     TFscPosPrinter p;
     p.ValorExtenso = extenso;
     p.SetModelo(M::ppEscPosEpson);
     p.SetPorta(pty.devicePath());
-    std::vector<TFscPosOperacaoCheque> operacoes;
     p.OnAguardarCheque = [&](TFscPosPrinterStatus, TFscPosOperacaoCheque op, bool &) {
         operacoes.push_back(op);
         if (op == TFscPosOperacaoCheque::agcSleep && operacoes.size() == 3)
