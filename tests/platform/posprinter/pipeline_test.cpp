@@ -246,3 +246,92 @@ TEST(PosPrinterPipelineTest, TheByteLogIsTheOwnersAlone)
                   (QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup | QFile::WriteOther),
               QFile::Permissions());
 }
+
+TEST(PosPrinterPipelineTest, CutsFeedsPageModeAndResets)
+{
+    const struct
+    {
+        const char *texto;
+        const char *hex;
+    } casos[] = {
+        {"</corte>", "1d 56 00"},
+        {"</corte_parcial>", "1d 56 01"},
+        {"</pular_linhas>", ""},
+        {"</lf>", "20 0a"},
+        {"</abre_gaveta>", "1b 70 00 32 c8"},
+        {"<abre_gaveta>2</abre_gaveta>", "1b 70 01 32 c8"},
+        {"<mp></mp>", "1b 4c 1b 0c 1b 53"},
+        {"<mp_direcao>1</mp_direcao><mp_esquerda>10</mp_esquerda><mp_largura>300</mp_largura></"
+         "mp_configurar>",
+         "1b 54 03 1b 32 1b 57 0a 00 00 00 2c 01 00 00"},
+        {"<mp_pos>5,x</mp_pos>", "1b 24 05 00 1d 24 00 00"},
+        {"</beep>", "1b 28 41 05 00 61 64 01 32 32"},
+        {"<barra_largura>3</barra_largura><barra_mostrar>1</barra_mostrar><ean8>1</ean8>",
+         "1d 77 03 1d 68 32 1d 48 02 1d 6b 44 07 30 30 30 30 30 30 31"},
+    };
+    for (const auto &c : casos)
+        EXPECT_EQ(imprimir(M::ppEscPosEpson, QString::fromUtf8(c.texto)).toHex(' '), QByteArray(c.hex))
+            << c.texto;
+
+    FilePrinter p(M::ppEscPosEpson);
+    p->LinhasEntreCupons = 2;
+    p->TipoCorte = TFscPosTipoCorte::ctParcial;
+    p->Ativar();
+    p->Imprimir(QStringLiteral("<n>x</corte>"));
+    p->Reset(); // the next send initialises the printer again
+    EXPECT_EQ(p->FonteStatus, TFscPosFonte{TFscPosTipoFonte::ftNormal});
+    p->PularLinhas(1);
+    p->CortarPapel(false);
+    EXPECT_EQ(
+        p.bytes().toHex(' '),
+        QByteArray("1b 32 1b 74 02 1b 21 08 78 20 0a 20 0a 1d 56 01 1b 40 1b 32 1b 74 02 20 0a 1d 56 00"));
+    EXPECT_EQ(p->ConfigurarRegiaoModoPagina(1, 2, 3, 4, TFscPosDirecao::dirTopoParaBaixo),
+              QStringLiteral("<mp_direcao>1</mp_direcao><mp_esquerda>1</mp_esquerda><mp_topo>2</mp_topo>"
+                             "<mp_altura>3</mp_altura><mp_largura>4</mp_largura><mp_espaco>0</mp_espaco>"
+                             "</mp_configurar>"));
+}
+
+namespace {
+
+// A model given from outside, that keeps every piece of the decoded output.
+class ModeloExterno : public TFscPosPrinterClass
+{
+public:
+    using TFscPosPrinterClass::TFscPosPrinterClass;
+    void AdicionarBlocoResposta(const QByteArray &parte) override { partes << parte; }
+    bool TraduzirTag(const QByteArray &tag, QByteArray &saida) override
+    {
+        if (tag != "</beep>")
+            return false;
+        saida = "BEEP";
+        return true;
+    }
+    QByteArrayList partes;
+};
+
+} // namespace
+
+TEST(PosPrinterPipelineTest, AnExternalModelTakesPartInTheDecoding)
+{
+    FilePrinter p(M::ppTexto);
+    ModeloExterno externo(&p.printer());
+    p->SetModeloExterno(&externo);
+    EXPECT_EQ(p->Modelo(), M::ppExterno);
+    p->Ativar();
+    p->Imprimir(QStringLiteral("a</beep><ce>b</ce>"));
+    EXPECT_EQ(externo.partes, (QByteArrayList{"a", "BEEP", QByteArray(23, ' ') + "b" + QByteArray(24, ' ')}));
+    p->SetModeloExterno(nullptr);
+    EXPECT_EQ(p->Modelo(), M::ppTexto);
+    EXPECT_EQ(p.bytes(), "aBEEP" + QByteArray(23, ' ') + "b" + QByteArray(24, ' '));
+}
+
+TEST(PosPrinterPipelineTest, TheTagListPrintsItself)
+{
+    FilePrinter p(M::ppEscPosEpson);
+    p->Ativar();
+    p->ImprimirTags();
+    const QByteArray b = p.bytes();
+    EXPECT_TRUE(b.startsWith("\x1b@\x1b\x32\x1bt\x02\x1b!\x01\n<e> - Liga Expandido\n"))
+        << b.left(60).toHex(' ').constData();
+    EXPECT_TRUE(b.endsWith(QByteArray("\n\x1d\x56\x00", 4)));
+}
