@@ -227,3 +227,20 @@ TEST(PosPrinterChequeTest, TheMicrAnswer)
     EXPECT_EQ(BancoDoCMC7("<23712345<0000>"), 237);
     EXPECT_EQ(BancoDoCMC7("<1"), 0);
 }
+
+TEST(PosPrinterChequeTest, OneTextAtAPointOfTheCheque)
+{
+    NoSleep noSleep;
+    PtyPrinter pty(chequeira({kAguardando}));
+    TFscPosPrinter p;
+    p.SetModelo(M::ppEscPosEpson);
+    p.SetPorta(pty.devicePath());
+    p.Ativar();
+    p.ImprimirTextoCheque(154, 93, QStringLiteral("<n>Pago</n>"), false, 10);
+    const QByteArray recebido = pty.received();
+    // the slip is awaited for ten seconds, then the text goes 1 unit from the far corner (5 and 6 dots)
+    EXPECT_TRUE(recebido.contains(QByteArray("\x1b\x3d\x01\x1b\x66\x00\x64\x1b\x4a\x00", 10)));
+    const QByteArray texto = QByteArray("\x1b\x24\x05\x00\x1d\x24\x06\x00", 8) + "\x1b!\x08Pago" +
+                             QByteArray("\x1b!\x00\n\x1b\x0c\x1bS\x0c", 9);
+    EXPECT_TRUE(recebido.endsWith(texto)) << recebido.toHex(' ').constData();
+}

@@ -204,3 +204,43 @@ TEST(PosPrinterImagesTest, BigRastersUseTheLongLengthForm)
     const QByteArray pequeno = p.PosPrinter()->ComandoImprimirImagemRasterStr(QByteArray(8, '\0'), 8, 8);
     EXPECT_EQ(pequeno.left(5).toHex(' '), QByteArray("1d 28 4c 12 00"));
 }
+
+TEST(PosPrinterImagesTest, StoringLogos)
+{
+    QByteArray bmp = monoBmp(8, 1, QByteArray(1, '\0'));
+    QBuffer buffer(&bmp);
+    buffer.open(QIODevice::ReadOnly);
+    {
+        FilePrinter p(M::ppEscPosEpson);
+        p->Ativar();
+        p->GravarLogoStream(buffer, 'A', 'B');
+        EXPECT_EQ(p.bytes().toHex(' '),
+                  QByteArray("1b 32 1b 74 02 1d 28 4c 0d 00 30 43 30 41 42 01 08 00 01 00 31 ff 01"));
+    }
+    buffer.seek(0);
+    FilePrinter b(M::ppEscBematech);
+    b->Ativar();
+    try {
+        b->GravarLogoStream(buffer, 32, 32);
+        FAIL();
+    } catch (const EPosPrinterException &e) {
+        EXPECT_EQ(e.message(), QStringLiteral("Bematech apenas aceitas KeyCode1=1, KeyCode2=0"));
+    }
+    buffer.seek(0);
+    b->GravarLogoStream(buffer, 1, 0);
+    EXPECT_EQ(b.bytes().toHex(' '),
+              QByteArray("1d f9 20 00 1b 32 1b 74 02 1c 71 01 01 00 01 00 80 80 80 80 80 80 80 80"));
+
+    TFscPosPrinter e;
+    e.SetModelo(M::ppEscPosEpson);
+    e.ConfigLogo.KeyCode1 = '2';
+    e.ConfigLogo.KeyCode2 = 0;
+    try {
+        e.PosPrinter()->ComandoGravarLogoRasterStr(QByteArray(1, '\xff'), 8, 1);
+        FAIL();
+    } catch (const EPosPrinterException &ex) {
+        EXPECT_EQ(ex.message(),
+                  QStringLiteral(
+                      "FscPosPrinter gravando Logo em modo Legado (FS q), somente aceita a posição \"1\""));
+    }
+}
