@@ -1,6 +1,7 @@
 #include "standins/device_printer.h"
 
 #include <chrono>
+#include <memory>
 
 #include <fcntl.h>
 #include <poll.h>
@@ -21,20 +22,6 @@ long long nowMs()
         .count();
 }
 
-QByteArray waitQuiet(std::mutex &mutex, const QByteArray &data, std::atomic<long long> &last, int quietMs)
-{
-    const long long start = nowMs();
-    for (;;) {
-        const long long l = last.load();
-        const long long t = nowMs();
-        if ((l == 0 ? t - start : t - l) >= quietMs || t - start > 10000)
-            break;
-        ::usleep(10000);
-    }
-    std::lock_guard<std::mutex> lock(mutex);
-    return data;
-}
-
 void writeAll(int fd, const QByteArray &bytes)
 {
     qsizetype done = 0;
@@ -49,7 +36,47 @@ void writeAll(int fd, const QByteArray &bytes)
 
 } // namespace
 
-PtyPrinter::PtyPrinter(PrinterReply reply) : m_reply(std::move(reply))
+std::function<std::chrono::steady_clock::time_point()> steppingClock(std::chrono::milliseconds step)
+{
+    auto t = std::make_shared<std::chrono::steady_clock::time_point>(std::chrono::steady_clock::now());
+    return [t, step] { return *t += step; };
+}
+
+QByteArray ScriptedPrinter::received(int quietMs)
+{
+    const long long start = nowMs();
+    for (;;) {
+        const long long l = m_lastByteMs.load();
+        const long long t = nowMs();
+        if ((l == 0 ? t - start : t - l) >= quietMs || t - start > 10000)
+            break;
+        ::usleep(10000);
+    }
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_received;
+}
+
+void ScriptedPrinter::setReply(PrinterReply reply)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_reply = std::move(reply);
+}
+
+QByteArray ScriptedPrinter::take(const char *data, qint64 length)
+{
+    QByteArray answer;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        const QByteArray block(data, length);
+        m_received += block;
+        if (m_reply)
+            answer = m_reply(block);
+    }
+    m_lastByteMs = nowMs();
+    return answer;
+}
+
+PtyPrinter::PtyPrinter(PrinterReply reply) : ScriptedPrinter(std::move(reply))
 {
     m_master = ::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
     if (m_master < 0)
@@ -81,12 +108,6 @@ PtyPrinter::~PtyPrinter()
         ::close(m_master);
 }
 
-void PtyPrinter::setReply(PrinterReply reply)
-{
-    std::lock_guard<std::mutex> lock(m_mutex);
-    m_reply = std::move(reply);
-}
-
 void PtyPrinter::serve()
 {
     while (!m_stop) {
@@ -97,26 +118,13 @@ void PtyPrinter::serve()
         const ssize_t n = ::read(m_master, buffer, sizeof buffer);
         if (n <= 0)
             continue;
-        QByteArray answer;
-        {
-            std::lock_guard<std::mutex> lock(m_mutex);
-            const QByteArray block(buffer, n);
-            m_received += block;
-            if (m_reply)
-                answer = m_reply(block);
-        }
-        m_lastByteMs = nowMs();
+        const QByteArray answer = take(buffer, n);
         if (!answer.isEmpty())
             writeAll(m_master, answer);
     }
 }
 
-QByteArray PtyPrinter::received(int quietMs)
-{
-    return waitQuiet(m_mutex, m_received, m_lastByteMs, quietMs);
-}
-
-TcpScriptedPrinter::TcpScriptedPrinter(PrinterReply reply) : m_reply(std::move(reply))
+TcpScriptedPrinter::TcpScriptedPrinter(PrinterReply reply) : ScriptedPrinter(std::move(reply))
 {
     m_listener = listenLoopback(4, m_port);
     if (m_listener >= 0)
@@ -154,25 +162,12 @@ void TcpScriptedPrinter::serve()
             const ssize_t n = ::recv(fd, buffer, sizeof buffer, 0);
             if (n <= 0)
                 break;
-            QByteArray answer;
-            {
-                std::lock_guard<std::mutex> lock(m_mutex);
-                const QByteArray block(buffer, n);
-                m_received += block;
-                if (m_reply)
-                    answer = m_reply(block);
-            }
-            m_lastByteMs = nowMs();
+            const QByteArray answer = take(buffer, n);
             if (!answer.isEmpty())
                 ::send(fd, answer.constData(), size_t(answer.size()), MSG_NOSIGNAL);
         }
         ::close(fd);
     }
-}
-
-QByteArray TcpScriptedPrinter::received(int quietMs)
-{
-    return waitQuiet(m_mutex, m_received, m_lastByteMs, quietMs);
 }
 
 } // namespace tavil::test

@@ -22,16 +22,6 @@ using tavil::test::TcpScriptedPrinter;
 
 namespace {
 
-// A clock that moves a second at every look, so that time-outs pass without waiting for them.
-DeviceClock steppingClock()
-{
-    auto t = std::make_shared<std::chrono::steady_clock::time_point>(std::chrono::steady_clock::now());
-    return [t] {
-        *t += std::chrono::seconds(1);
-        return *t;
-    };
-}
-
 QByteArray readFile(const QString &path)
 {
     QFile f(path);
@@ -122,7 +112,7 @@ TEST(DeviceTest, AReadWithoutAnswerEndsAtItsTimeOut)
     PtyPrinter printer;
     ASSERT_TRUE(printer.isOpen());
     TFscDevice d;
-    d.setClock(steppingClock());
+    d.setClock(tavil::test::steppingClock(std::chrono::seconds(1)));
     d.SetPorta(printer.devicePath());
     d.Ativar();
     try {

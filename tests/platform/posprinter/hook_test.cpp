@@ -10,6 +10,7 @@
 #include "platform/core/program_folder.h"
 #include "platform/print/posprinter/pos_printer_hook.h"
 #include "posprinter_test_support.h"
+#include "standins/device_printer.h"
 
 using namespace tavil::platform::posprinter;
 using tavil::test::goldenHex;
@@ -145,8 +146,7 @@ TEST(PosPrinterHookTest, TheEpsonTransportPrintsAndAnswersQueries)
     inst.funcao<void (*)(int)>(kEpson, "StandinSetGaveta")(2);
     inst.funcao<void (*)(int)>(kEpson, "StandinSetStatus")(1);
     // the library's answers carry no terminator: the reads up to NUL end at their time-out, on this clock
-    auto t = std::make_shared<std::chrono::steady_clock::time_point>(std::chrono::steady_clock::now());
-    p.Device.setClock([t] { return *t += std::chrono::milliseconds(100); });
+    p.Device.setClock(tavil::test::steppingClock(std::chrono::milliseconds(100)));
     EXPECT_EQ(p.LerStatusImpressora(), TFscPosPrinterStatus{});
     inst.funcao<void (*)(int)>(kEpson, "StandinSetStatus")(9);
     EXPECT_EQ(p.LerStatusImpressora(), TFscPosPrinterStatus{TFscPosTipoStatus::stTampaAberta});

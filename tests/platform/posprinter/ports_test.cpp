@@ -48,15 +48,6 @@ tavil::test::PrinterReply epson(char status1, char status2 = 0x12, char status4 
     };
 }
 
-tavil::platform::device::DeviceClock steppingClock()
-{
-    auto t = std::make_shared<std::chrono::steady_clock::time_point>(std::chrono::steady_clock::now());
-    return [t] {
-        *t += std::chrono::seconds(1);
-        return *t;
-    };
-}
-
 void imprimirEm(TFscPosPrinter &p, const QString &porta)
 {
     p.SetModelo(M::ppEscPosEpson);
@@ -143,7 +134,7 @@ TEST(PosPrinterPortsTest, ASilentPrinterIsAReadErrorAtTheTimeOut)
     TFscPosPrinter p;
     p.SetModelo(M::ppEscPosEpson);
     p.SetPorta(pty.devicePath());
-    p.Device.setClock(steppingClock());
+    p.Device.setClock(tavil::test::steppingClock(std::chrono::seconds(1)));
     EXPECT_TRUE(p.LerStatusImpressora(2).has(S::stErroLeitura));
 }
 
