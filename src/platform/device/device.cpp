@@ -111,21 +111,26 @@ TFscDeviceType TFscDevice::TipoDaPorta(const QString &portaDada)
     static const QRegularExpression com(QStringLiteral("^COM(\\d+):?$"));
     if (com.match(upper).hasMatch())
         return TFscDeviceType::dtSerial;
+    // bare names only in the two forms the settings offer ("usb/lpN", "rfcommN"); anything else without a
+    // leading "/" is a queue name or a network address
+    static const QRegularExpression bare(QStringLiteral("^(usb/lp\\d+|rfcomm\\d+)$"));
+    const bool caminho = porta.startsWith(QLatin1Char('/')) || bare.match(porta).hasMatch();
     const QString path = devicePathOf(porta);
-    if (path.startsWith(QLatin1String("/dev/tty")) || path.startsWith(QLatin1String("/dev/pts/")) ||
-        path.startsWith(QLatin1String("/dev/serial/")))
-        return TFscDeviceType::dtSerial;
-    if (path.startsWith(QLatin1String("/dev/usb/")))
-        return TFscDeviceType::dtUSB;
-    if (path.startsWith(QLatin1String("/dev/rfcomm")))
-        return TFscDeviceType::dtBlueTooth;
-    static const QRegularExpression lp(QStringLiteral("^/dev/lp\\d+$"));
-    if (lp.match(path).hasMatch())
-        return TFscDeviceType::dtParallel;
+    if (caminho) {
+        if (path.startsWith(QLatin1String("/dev/tty")) || path.startsWith(QLatin1String("/dev/pts/")) ||
+            path.startsWith(QLatin1String("/dev/serial/")))
+            return TFscDeviceType::dtSerial;
+        if (path.startsWith(QLatin1String("/dev/usb/")))
+            return TFscDeviceType::dtUSB;
+        if (path.startsWith(QLatin1String("/dev/rfcomm")))
+            return TFscDeviceType::dtBlueTooth;
+        static const QRegularExpression lp(QStringLiteral("^/dev/lp\\d+$"));
+        if (lp.match(path).hasMatch())
+            return TFscDeviceType::dtParallel;
+        return TFscDeviceType::dtUSB; // another device file: read and written
+    }
     if (tcpPattern().match(porta).hasMatch())
         return TFscDeviceType::dtTCP;
-    if (porta.startsWith(QLatin1Char('/')))
-        return TFscDeviceType::dtUSB; // another device file: read and written
     return TFscDeviceType::dtRawPrinter;
 }
 

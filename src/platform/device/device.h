@@ -31,7 +31,7 @@ private:
 // - a path under /dev/tty*, /dev/pts/, /dev/serial/: a serial port with the serial parameters;
 // - "usb/lpN" or a path under /dev/usb/: a USB printer's device file, read and written;
 // - "rfcommN" or a path under /dev/rfcomm: a Bluetooth serial link's device file, read and written;
-// - "lpN" or /dev/lpN: a parallel port's device file, written only;
+// - /dev/lpN: a parallel port's device file, written only; another path: a device file, read and written;
 // - "file:" followed by a path: a plain file, bytes appended, written only;
 // - "host:port" or "[v6 address]:port": a TCP connection to a raw port (usually 9100), read and written;
 // - any other text: the name of a CUPS queue, each activation one raw job, written only.

@@ -51,6 +51,9 @@ TEST(DeviceTest, ThePortTextDecidesTheKind)
         {"impressora.loja:9100", TFscDeviceType::dtTCP, true},
         {"[::1]:9100", TFscDeviceType::dtTCP, true},
         {"Caixa01", TFscDeviceType::dtRawPrinter, false},
+        {"ttyBalcao", TFscDeviceType::dtRawPrinter, false},
+        {"lp0", TFscDeviceType::dtRawPrinter, false},
+        {"/dev/custom0", TFscDeviceType::dtUSB, true},
         {"DLL", TFscDeviceType::dtHook, true},
         {"dll:epson", TFscDeviceType::dtHook, true},
     };
