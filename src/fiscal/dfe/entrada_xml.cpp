@@ -12,6 +12,7 @@
 #include "platform/xml/certificado_cnpj.h"
 #include "platform/xml/schema_validator.h"
 #include "platform/xml/signature_verifier.h"
+#include "shared/routines/text/text_normalization.h"
 
 namespace tavil::fiscal {
 
@@ -74,11 +75,7 @@ QString atributo(const xmlNode *no, const char *nome)
 
 QString digitos(const QString &s)
 {
-    QString r;
-    for (QChar c : s)
-        if (c.isDigit())
-            r += c;
-    return r;
+    return shared::ApenasNumeros(s);
 }
 
 // The certificate of a signature (base64 of DER) as PEM.
