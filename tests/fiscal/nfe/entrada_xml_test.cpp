@@ -314,3 +314,46 @@ TEST_F(EntradaXml, DeclaracaoDeImportacao)
         EXPECT_TRUE(e.Erro.contains(erro)) << qPrintable(e.Erro);
     }
 }
+
+TEST(EntradaXmlCTe, ChaveVersaoEProtocoloDoCTe)
+{
+    // Model 57, series 1, number 77 of the issuer 11222333000181 in São Paulo.
+    QString chave = QStringLiteral("3524051122233300018157001000000077112345678");
+    int dig = 0;
+    ASSERT_TRUE(CalculaDigitoChave(chave, dig));
+    chave += QString::number(dig);
+    const auto cte = [&](const QString &versao, const QString &nCT) {
+        return QStringLiteral(
+                   "<CTe xmlns=\"http://www.portalfiscal.inf.br/cte\"><infCte versao=\"%1\" "
+                   "Id=\"CTe%2\"><ide><cUF>35</cUF><mod>57</mod><serie>1</serie><nCT>%3</nCT></ide>"
+                   "<emit><CNPJ>11222333000181</CNPJ></emit></infCte></CTe>")
+            .arg(versao, chave, nCT);
+    };
+    const QString pasta = QDir(QStringLiteral(TAVIL_SHARED_DIR "/schemas/cte/PL_CTe_400")).absolutePath();
+    const TEntradaXml bom = RecebeXmlExterno(cte(QStringLiteral("4.00"), QStringLiteral("77")).toUtf8(),
+                                             TTipoXmlExterno::CTe, pasta);
+    ASSERT_TRUE(bom.Aceito) << qPrintable(bom.Erro);
+    EXPECT_EQ(bom.Chave, chave);
+    EXPECT_TRUE(bom.Aviso().contains(QStringLiteral("O documento não está assinado.")))
+        << qPrintable(bom.Aviso());
+    EXPECT_TRUE(bom.Aviso().contains(QStringLiteral("schema da versão 4.00"))) << qPrintable(bom.Aviso());
+
+    const QString outraChave = QString(chave).replace(35, 8, QStringLiteral("87654321"));
+    const QString proc =
+        QStringLiteral("<cteProc xmlns=\"http://www.portalfiscal.inf.br/cte\" versao=\"4.00\">") +
+        cte(QStringLiteral("4.00"), QStringLiteral("77")) +
+        QStringLiteral("<protCTe versao=\"4.00\"><infProt><chCTe>%1</chCTe></infProt></protCTe>"
+                       "</cteProc>")
+            .arg(outraChave);
+    const QList<QPair<QString, QString>> recusas = {
+        {cte(QStringLiteral("4.00"), QStringLiteral("78")), QStringLiteral("(número)")},
+        {cte(QStringLiteral("2.00"), QStringLiteral("77")),
+         QStringLiteral("Versões do CT-e suportadas: 3.00/4.00.\rVersão do arquivo xml selecionado: 2.00")},
+        {proc, QStringLiteral("outra chave de acesso")},
+    };
+    for (const auto &[xml, erro] : recusas) {
+        const TEntradaXml r = RecebeXmlExterno(xml.toUtf8(), TTipoXmlExterno::CTe, pasta);
+        EXPECT_FALSE(r.Aceito);
+        EXPECT_TRUE(r.Erro.contains(erro)) << qPrintable(r.Erro);
+    }
+}
