@@ -452,8 +452,6 @@ void TFormNFCompra::EntraNaSecao(TSecaoNFCompra *secao, QWidget *foco)
         (secao == PanelDestinatario || secao == PanelDadosTransportadora || secao == PanelFatura ||
          secao == PanelDadosAdicionais))
         AlternaSecaoExclusiva(secao);
-    if (secao == PanelDadosProdutos && !PanelCalculoImp->aberta())
-        ; // the items open nothing until the item editor lands
     DestacaSecao(secao);
 }
 
