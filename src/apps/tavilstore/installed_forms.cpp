@@ -5,10 +5,11 @@
 #include "backoffice/browse/ui/browse_form.h"
 #include "backoffice/consignment/ui/consignment_window.h"
 #include "backoffice/documents/items/ui/question_forms.h"
-#include "backoffice/finance/bank/ui/install_treasury_forms.h"
 #include "backoffice/documents/payments/ui/plan_forms.h"
+#include "backoffice/documents/purchase_form/ui/form_nfcompra.h"
 #include "backoffice/documents/sale/ui/form_nfvenda.h"
 #include "backoffice/documents/sale_save/ui/form_nfvenda_nfe.h"
+#include "backoffice/finance/bank/ui/install_treasury_forms.h"
 #include "backoffice/invoice_layout/ui/conf_nf_form.h"
 #include "backoffice/main/program_state.h"
 #include "backoffice/main/ui/main_window.h"
@@ -96,6 +97,8 @@ void InstalaFormulariosTavilStore()
     instala<backoffice::TFBrowsePerguntas>("TFBrowsePerguntas");
     // The sale invoice window and the sale browse's "Nova" and "Alterar".
     backoffice::sale::InstalaNotaFiscalVenda();
+    // The purchase invoice window and the purchase browse's "Nova".
+    backoffice::purchase_form::InstalaNotaFiscalCompra();
     // The NF-e dialog after the save of an invoice of an NF-e series.
     backoffice::sale_save::InstalaDialogoNFe();
     // The product form from the product browse ("Novo", "Alterar", "Gerar referência").

@@ -25,6 +25,6 @@ TEST(FormulariosInstalados, TheAutomaticReturnFormOfTheSettingsIsInstalled)
     // the module browse window and the forms the browse windows reach are there too
     for (const char *classe :
          {"TFormBrowse", "TFormCadClientes", "TFormCadFuncionarios", "TFormCadDescontos",
-          "MenuItemNovoClienteClick", "MenuItemNovoEstoqueClick", "MenuItemNovaNFVClick"})
+          "MenuItemNovoClienteClick", "MenuItemNovoEstoqueClick", "MenuItemNovaNFVClick", "TFormNFCompra", "MenuItemNovaNFCClick"})
         EXPECT_TRUE(shared::FormularioInstalado(QLatin1String(classe))) << classe;
 }

@@ -7,12 +7,6 @@ namespace tavil::backoffice::sale_form {
 
 namespace {
 
-// The text of a column compared without regard to case or accents.
-QString Comparavel(const QString &coluna)
-{
-    return QStringLiteral("CAST(%1 AS VARCHAR(400) CHARACTER SET UTF8) COLLATE UNICODE_CI_AI").arg(coluna);
-}
-
 const QString kEnderecoCliente = QStringLiteral(
     "(case when VCL.END_NUMERO <> '' then (case when VCL.END_TIPO <> '' then VCL.END_TIPO || ' ' || "
     "VCL.END_LOGRAD || ', ' || VCL.END_NUMERO || ' ' || coalesce(VCL.END_COMPLE, '') else VCL.END_LOGRAD || "
@@ -80,6 +74,14 @@ QString CabecaNatureza(bool a1NaoMovimenta)
 const QString kFiltroA1 =
     QStringLiteral(" and ((CFOP.EST_BX = 'N') or ((CFOP.EST_BX = 'A') and (CFOP.EST_BX_AMBOS = 'N')))");
 
+} // namespace
+
+// The text of a column compared without regard to case or accents.
+QString Comparavel(const QString &coluna)
+{
+    return QStringLiteral("CAST(%1 AS VARCHAR(400) CHARACTER SET UTF8) COLLATE UNICODE_CI_AI").arg(coluna);
+}
+
 // The name condition by mode, each word or text bound.
 void CondicaoNome(TPesquisaPainel &p, const QString &coluna, const QString &texto,
                   const std::optional<TModoPesquisa> &modo)
@@ -109,8 +111,6 @@ void CondicaoNome(TPesquisaPainel &p, const QString &coluna, const QString &text
     }
     }
 }
-
-} // namespace
 
 TCriterioPesquisa ClassificaTexto(const QString &texto)
 {

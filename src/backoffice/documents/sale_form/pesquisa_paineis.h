@@ -45,6 +45,13 @@ struct TOpcoesPesquisa
     bool a1NaoMovimenta = false;
 };
 
+// The text of a column compared without regard to case or accents (UNICODE_CI_AI).
+QString Comparavel(const QString &coluna);
+// Adds the name condition of the mode to the statement, the upper-cased text (or each word of it for
+// "Contendo") bound; no mode adds nothing.
+void CondicaoNome(TPesquisaPainel &p, const QString &coluna, const QString &texto,
+                  const std::optional<TModoPesquisa> &modo);
+
 // How the digits of a text are read by the customer, pickup and delivery panels.
 TCriterioPesquisa ClassificaTexto(const QString &texto);
 

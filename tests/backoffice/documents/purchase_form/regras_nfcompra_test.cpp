@@ -1,0 +1,255 @@
+#include <gtest/gtest.h>
+
+#include "backoffice/documents/purchase_form/regras_nfcompra.h"
+#include "compra_form_fixture.h"
+#include "platform/db/query.h"
+#include "shared/routines/system/program_values.h"
+#include "shared/routines/taxes/tax_prompts.h"
+#include "support/recording_message_hook.h"
+
+using namespace tavil;
+using namespace tavil::backoffice::purchase_form;
+using namespace tavil::test::compra_form;
+
+namespace {
+
+const QString kDuplicada =
+    QStringLiteral("Já existe uma nota fiscal gravada com esse número/modelo/série para "
+                   "esse fornecedor.\rDeseja continuar?");
+
+class RegrasNFCompra : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        PreparaFornecedores();
+        test::TestDatabase::instance().emptyTables(
+            {QStringLiteral("TB_FUNC_PAPEL"), QStringLiteral("TB_FUNCIONARIO")});
+        Executa(Conexao(),
+                QStringLiteral("insert into TB_NFCOMPRA (ID_NFCOMPRA, NF_NUMERO, NF_SERIE, NF_MODELO, "
+                               "ID_FORNEC, STATUS) values (1, 123, '1', '55', 123, 'A')"));
+        Executa(Conexao(),
+                QStringLiteral("insert into TB_NFCOMPRA (ID_NFCOMPRA, NF_NUMERO, NF_SERIE, NF_MODELO, "
+                               "ID_FORNEC, STATUS) values (2, 456, '1', '55', 123, 'C')"));
+        Executa(Conexao(), QStringLiteral("insert into TB_NFVENDA_GEN_ID (NF_SERIE, NF_MODELO, NF_STATUS, "
+                                          "NF_PROXIMA) values ('1', '55', 'A', 0)"));
+        Executa(Conexao(), QStringLiteral("insert into TB_NFVENDA_GEN_ID (NF_SERIE, NF_MODELO, NF_STATUS, "
+                                          "NF_PROXIMA) values ('2', '65', 'A', 10)"));
+        Executa(Conexao(), QStringLiteral("insert into TB_NFVENDA_GEN_ID (NF_SERIE, NF_MODELO, NF_STATUS, "
+                                          "NF_PROXIMA) values ('99', '55', 'A', 5)"));
+        Executa(Conexao(), QStringLiteral("insert into TB_FUNCIONARIO (ID_FUNCIONARIO, NOME, STATUS) values "
+                                          "(1, 'ANA', 'A')"));
+        shared::CodigoFuncionarioLogado = 1;
+        m_senha = shared::setSenhaSupervisorTributos([this] {
+            ++pedidosSenha;
+            return senhaDada;
+        });
+    }
+    void TearDown() override { shared::setSenhaSupervisorTributos(m_senha); }
+
+    static int Proxima(const char *serie, const char *modelo)
+    {
+        platform::db::Query q(Conexao());
+        q.setSql(QStringLiteral("select NF_PROXIMA, ID_SERMOD from TB_NFVENDA_GEN_ID where NF_SERIE = :S and "
+                                "NF_MODELO = :M"));
+        q.param(QStringLiteral("S")).setString(QString::fromLatin1(serie));
+        q.param(QStringLiteral("M")).setString(QString::fromLatin1(modelo));
+        q.open();
+        return q.field(QStringLiteral("NF_PROXIMA")).asInteger();
+    }
+
+    int pedidosSenha = 0;
+    bool senhaDada = false;
+
+private:
+    shared::SenhaSupervisorTributos m_senha;
+};
+
+} // namespace
+
+TEST_F(RegrasNFCompra, DuplicateLookupTable)
+{
+    const struct
+    {
+        const char *numero, *serie, *modelo, *fornec, *id;
+        bool esperado;
+    } casos[] = {
+        {"123", "1", "55", "123", "0", true},  {"123", "1", "55", "123", "", true},
+        {"123", "1", "55", "123", "1", false}, // the purchase itself
+        {"456", "1", "55", "123", "0", false}, // a cancelled one
+        {"0", "1", "55", "123", "0", false},   // number 0 never
+        {"", "1", "55", "123", "0", false},    {"abc", "1", "55", "123", "0", false},
+        {"123", "2", "55", "123", "0", false}, {"123", "1", "1", "123", "0", false},
+        {"123", "1", "55", "3", "0", false},   {"123", "1", "55", "x", "0", false},
+    };
+    for (const auto &c : casos)
+        EXPECT_EQ(ExisteNFDuplicada(Conexao(), QString::fromLatin1(c.numero), QString::fromLatin1(c.serie),
+                                    QString::fromLatin1(c.modelo), QString::fromLatin1(c.fornec),
+                                    QString::fromLatin1(c.id)),
+                  c.esperado)
+            << c.numero << "/" << c.serie << "/" << c.modelo << " " << c.fornec << " " << c.id;
+}
+
+TEST_F(RegrasNFCompra, DuplicateNoOrYesWithoutAuthorityKeepsItRefused)
+{
+    auto hook = test::RecordingMessageHook::install();
+    TRegraDuplicidade regra;
+    hook->answers = {platform::AnswerNo};
+    EXPECT_TRUE(regra.VerificaNFDuplicada(Conexao(), "123", "1", "55", "123", "0"));
+    EXPECT_EQ(pedidosSenha, 0);
+    hook->answers = {platform::AnswerYes};
+    EXPECT_TRUE(regra.VerificaNFDuplicada(Conexao(), "123", "1", "55", "123", "0"));
+    EXPECT_EQ(pedidosSenha, 1);
+    EXPECT_FALSE(regra.PerguntouDuplicada);
+    ASSERT_EQ(hook->entries().size(), 2u);
+    EXPECT_EQ(hook->entries()[0].text, kDuplicada);
+    EXPECT_EQ(hook->entries()[0].caption, QStringLiteral("Atenção"));
+    // nothing asked without a duplicate
+    EXPECT_FALSE(regra.VerificaNFDuplicada(Conexao(), "123", "1", "55", "123", "1"));
+    EXPECT_EQ(hook->entries().size(), 2u);
+}
+
+TEST_F(RegrasNFCompra, SupervisorYesIsAskedOncePerWindow)
+{
+    auto hook = test::RecordingMessageHook::install();
+    TRegraDuplicidade regra;
+    senhaDada = true;
+    hook->answers = {platform::AnswerYes};
+    EXPECT_FALSE(regra.VerificaNFDuplicada(Conexao(), "123", "1", "55", "123", "0"));
+    EXPECT_TRUE(regra.PerguntouDuplicada);
+    EXPECT_EQ(pedidosSenha, 1);
+    EXPECT_FALSE(regra.VerificaNFDuplicada(Conexao(), "123", "1", "55", "123", "0"));
+    EXPECT_EQ(hook->entries().size(), 1u);
+
+    // a logged-in supervisor needs no password
+    Executa(Conexao(), QStringLiteral("insert into TB_FUNC_PAPEL (ID_FUNCIONARIO, ID_PAPEL) values (1, 4)"));
+    Executa(Conexao(), QStringLiteral("insert into TB_FUNC_PAPEL (ID_FUNCIONARIO, ID_PAPEL) values (1, 5)"));
+    Executa(Conexao(),
+            QStringLiteral("update or insert into TB_FUNC_PAPEL_TIPO_SIS (ID_PAPEL, DESCRICAO) values "
+                           "(4, 'Gerente') matching (ID_PAPEL)"));
+    TRegraDuplicidade outra;
+    senhaDada = false;
+    hook->answers = {platform::AnswerYes};
+    EXPECT_FALSE(outra.VerificaNFDuplicada(Conexao(), "123", "1", "55", "123", "0"));
+    EXPECT_EQ(pedidosSenha, 1);
+}
+
+TEST_F(RegrasNFCompra, NumberSectionExit)
+{
+    auto hook = test::RecordingMessageHook::install();
+    TEntradaSecaoNumero e;
+    e.serie = QStringLiteral("001");
+    e.modelo = QStringLiteral("55");
+    e.ambiente = QStringLiteral("1");
+
+    EXPECT_EQ(SaiSecaoNumero(Conexao(), e).saida, TSaidaNumero::NumeroVazio);
+    EXPECT_EQ(hook->texts().back(), QStringLiteral("Campo número da nota fiscal deve ser preenchido."));
+
+    e.numero = QStringLiteral("0");
+    hook->answers = {platform::AnswerYes};
+    TResultadoSecaoNumero r = SaiSecaoNumero(Conexao(), e);
+    EXPECT_EQ(r.saida, TSaidaNumero::SequenciaAceita);
+    EXPECT_EQ(r.serie, QStringLiteral("1"));
+    EXPECT_EQ(hook->entries().back().text,
+              QStringLiteral("Deseja gerar a nota de compra \rna sequência numérica da nota de venda?"));
+    EXPECT_EQ(hook->entries().back().caption, QStringLiteral("Número da nota zerado"));
+
+    hook->answers = {platform::AnswerNo};
+    EXPECT_EQ(SaiSecaoNumero(Conexao(), e).saida, TSaidaNumero::SequenciaRecusada);
+    EXPECT_EQ(hook->texts().back(), QStringLiteral("Número inválido para nota fiscal."));
+
+    const size_t antes = hook->entries().size();
+    for (auto ajusta : std::initializer_list<std::function<void(TEntradaSecaoNumero &)>>{
+             [](TEntradaSecaoNumero &x) { x.bconfirmou_emitir_nfvenda = true; },
+             [](TEntradaSecaoNumero &x) { x.bNotaFiscal = true; },
+             [](TEntradaSecaoNumero &x) { x.notaNova = false; },
+             [](TEntradaSecaoNumero &x) { x.numero = QStringLiteral("10"); },
+             [](TEntradaSecaoNumero &x) { x.serie = QStringLiteral("3"); }}) {
+        TEntradaSecaoNumero x = e;
+        ajusta(x);
+        EXPECT_EQ(SaiSecaoNumero(Conexao(), x).saida, TSaidaNumero::Segue);
+    }
+    EXPECT_EQ(hook->entries().size(), antes);
+
+    TEntradaSecaoNumero nfce = e;
+    nfce.serie = QStringLiteral("2");
+    nfce.modelo = QStringLiteral("65");
+    EXPECT_EQ(SaiSecaoNumero(Conexao(), nfce).saida, TSaidaNumero::Recusada);
+    EXPECT_EQ(hook->texts().back(),
+              QStringLiteral("Não é possível lançar nota fiscal de consumidor - NFC-e."));
+
+    TEntradaSecaoNumero homologacao = e;
+    homologacao.serie = QStringLiteral("99");
+    homologacao.numero = QStringLiteral("5");
+    homologacao.ambiente = QStringLiteral("2");
+    EXPECT_EQ(SaiSecaoNumero(Conexao(), homologacao).saida, TSaidaNumero::Recusada);
+    EXPECT_TRUE(hook->texts().back().startsWith(QStringLiteral("Para emitir NFe com numeração")));
+}
+
+TEST_F(RegrasNFCompra, OwnSeriesMatchesWithoutLeadingZeros)
+{
+    ASSERT_TRUE(SeriePropriaAtiva(Conexao(), QStringLiteral("099"), QStringLiteral("55")));
+    EXPECT_EQ(SeriePropriaAtiva(Conexao(), QStringLiteral("099"), QStringLiteral("55"))->SerieModelo(),
+              QStringLiteral("99/55"));
+    EXPECT_FALSE(SeriePropriaAtiva(Conexao(), QStringLiteral("99"), QStringLiteral("65")));
+}
+
+TEST_F(RegrasNFCompra, StartNumberOfAnOwnSeries)
+{
+    auto hook = test::RecordingMessageHook::install();
+    const int id = SeriePropriaAtiva(Conexao(), QStringLiteral("1"), QStringLiteral("55"))->idSermod;
+    for (const char *invalido : {"999999999", "0", "-3", "abc", ""}) {
+        EXPECT_EQ(GravaNumeroInicialSerie(Conexao(), id, QString::fromLatin1(invalido)),
+                  TNumeroInicial::Invalido)
+            << invalido;
+        EXPECT_EQ(hook->texts().back(), QStringLiteral("Número inválido."));
+        EXPECT_EQ(Proxima("1", "55"), 0);
+    }
+    EXPECT_EQ(GravaNumeroInicialSerie(Conexao(), id, QStringLiteral("999999998")), TNumeroInicial::Gravado);
+    EXPECT_EQ(hook->texts().back(), QStringLiteral("Dados gravados com sucesso."));
+    EXPECT_EQ(Proxima("1", "55"), 999999998);
+    EXPECT_EQ(GravaNumeroInicialSerie(Conexao(), 987654, QStringLiteral("5")), TNumeroInicial::Falhou);
+    EXPECT_EQ(hook->texts().back(), QStringLiteral("Não foi possível gravar os dados."));
+}
+
+TEST(EditoresNumero, SeriesModelAndKeys)
+{
+    EXPECT_EQ(SerieSemZeros(QStringLiteral("001")), QStringLiteral("1"));
+    EXPECT_EQ(SerieSemZeros(QStringLiteral("000")), QStringLiteral("0"));
+    EXPECT_EQ(SerieSemZeros(QStringLiteral("U")), QStringLiteral("U"));
+    EXPECT_EQ(SerieSemZeros(QString()), QString());
+    for (const char *m : {"55", "1", "57", "1B", "1b", "NS"})
+        EXPECT_TRUE(ModeloValido(QString::fromLatin1(m))) << m;
+    for (const char *m : {"2B", "", "A", "5 5"})
+        EXPECT_FALSE(ModeloValido(QString::fromLatin1(m))) << m;
+    EXPECT_TRUE(TeclaNumeroAceita(u'7'));
+    EXPECT_TRUE(TeclaNumeroAceita(QChar(8)));
+    EXPECT_FALSE(TeclaNumeroAceita(u'a'));
+    for (QChar c : QStringLiteral("bcdeuBCDEU09"))
+        EXPECT_TRUE(TeclaSerieAceita(c)) << c.toLatin1();
+    for (QChar c : QStringLiteral("aAfZ-"))
+        EXPECT_FALSE(TeclaSerieAceita(c)) << c.toLatin1();
+}
+
+TEST_F(RegrasNFCompra, BuyersViewAndDuplicateIndex)
+{
+    Executa(Conexao(), QStringLiteral("insert into TB_FUNCIONARIO (ID_FUNCIONARIO, NOME, STATUS) values "
+                                      "(2, 'BRUNO', 'A')"));
+    Executa(Conexao(), QStringLiteral("insert into TB_FUNCIONARIO (ID_FUNCIONARIO, NOME, STATUS) values "
+                                      "(3, 'CARLA', 'I')"));
+    for (int id : {2, 3})
+        Executa(Conexao(),
+                QStringLiteral("insert into TB_FUNC_PAPEL (ID_FUNCIONARIO, ID_PAPEL) values (?, 2)"), {id});
+    platform::db::Query q(Conexao(), QStringLiteral("select ID_FUNCIONARIO, NOME, DESCRICAO from "
+                                                    "V_FUNC_COMPRADOR order by NOME"));
+    QStringList linhas;
+    for (q.open(); !q.eof(); q.next())
+        linhas << q.field(QStringLiteral("NOME")).asString() + u'/' +
+                      q.field(QStringLiteral("DESCRICAO")).asString();
+    EXPECT_EQ(linhas, QStringList{QStringLiteral("BRUNO/Comprador")});
+    q.close();
+    platform::db::Query i(Conexao(), QStringLiteral("select count(*) from RDB$INDEX_SEGMENTS where "
+                                                    "RDB$INDEX_NAME = 'IX_TB_NFCOMPRA_DUPLICADA'"));
+    i.open();
+    EXPECT_EQ(i.field(0).asInteger(), 4);
+}

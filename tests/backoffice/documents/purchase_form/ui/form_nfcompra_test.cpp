@@ -1,0 +1,373 @@
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <gtest/gtest.h>
+
+#include "backoffice/documents/purchase_form/compra_form_fixture.h"
+#include "backoffice/documents/purchase_form/ui/form_nfcompra.h"
+#include "platform/dataset/field.h"
+#include "platform/db/query.h"
+#include "platform/ui/db_edit.h"
+#include "platform/ui/db_grid.h"
+#include "shared/routines/system/program_values.h"
+#include "shared/routines/ui/form_registry.h"
+#include "support/recording_message_hook.h"
+
+using namespace tavil;
+using namespace tavil::backoffice::purchase_form;
+using namespace tavil::test::compra_form;
+
+namespace {
+
+class FormNFCompraTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        if (!qApp) {
+            static int argc = 1;
+            static char nome[] = "test_purchase_form_ui";
+            static char *argv[] = {nome, nullptr};
+            new QApplication(argc, argv);
+        }
+        PreparaFornecedores();
+        test::TestDatabase::instance().emptyTables(
+            {QStringLiteral("TB_FUNC_AUDITORIA_SIS"), QStringLiteral("TB_NAT_OPERACAO")});
+        Executa(Conexao(),
+                QStringLiteral("insert into TB_NAT_OPERACAO (ID_NATOPE, DESCRICAO, CFOP, STATUS) values "
+                               "(7, 'COMPRA PARA REVENDA', '1102', 'A')"));
+        Executa(Conexao(),
+                QStringLiteral("insert into TB_NFCOMPRA (ID_NFCOMPRA, NF_NUMERO, NF_SERIE, NF_MODELO, "
+                               "ID_FORNEC, ID_NATOPE, STATUS) values (1, 123, '1', '55', 123, 7, 'A')"));
+        Executa(Conexao(), QStringLiteral("insert into TB_NFVENDA_GEN_ID (NF_SERIE, NF_MODELO, NF_STATUS, "
+                                          "NF_PROXIMA) values ('1', '55', 'A', 41)"));
+        test::items::Parametro(QStringLiteral("NFE-AMBIENTE"), QStringLiteral("1"));
+        shared::CodigoFuncionarioLogado = 0;
+        hook = test::RecordingMessageHook::install();
+    }
+
+    std::unique_ptr<TFormNFCompra> Abre(bool notaFiscal = false)
+    {
+        auto f = std::make_unique<TFormNFCompra>(Conexao());
+        f->agora = [] { return QDateTime(QDate(2026, 12, 18), QTime(9, 41, 27)); };
+        f->abreAjuda = [this](const QString &t) {
+            ajuda << t;
+            return true;
+        };
+        f->bNotaFiscal = notaFiscal;
+        EXPECT_TRUE(f->FormShow());
+        return f;
+    }
+
+    static void Foto(QWidget &w, const QString &nome)
+    {
+        w.show();
+        QApplication::processEvents();
+        QDir().mkpath(QStringLiteral(TAVIL_SCREENSHOT_DIR));
+        EXPECT_TRUE(w.grab().save(QStringLiteral(TAVIL_SCREENSHOT_DIR "/%1.png").arg(nome)));
+    }
+
+    static QString Cab(TFormNFCompra &f, const char *campo)
+    {
+        const auto &c = f.dados.CDSNFCOMPRA().fieldByName(QString::fromLatin1(campo));
+        return c.isNull() ? QString() : c.asString();
+    }
+
+    // Types the text into the edit as the user does (its key filters and the dataset binding see it).
+    static void Escreve(QLineEdit *e, const QString &texto)
+    {
+        e->selectAll();
+        Tecla(e, Qt::Key_Backspace, QStringLiteral("\b"));
+        for (const QChar c : texto)
+            Tecla(e, 0, QString(c));
+    }
+
+    static void Tecla(QWidget *w, int tecla, const QString &texto = {})
+    {
+        QKeyEvent e(QEvent::KeyPress, tecla, Qt::NoModifier, texto);
+        QApplication::sendEvent(w, &e);
+    }
+
+    std::shared_ptr<test::RecordingMessageHook> hook;
+    QStringList ajuda;
+};
+
+} // namespace
+
+TEST_F(FormNFCompraTest, NewPurchaseHasItsDefaultsAndFitsTheScreen)
+{
+    auto f = Abre();
+    EXPECT_EQ(f->windowTitle(), QStringLiteral("Nota Fiscal de Compra"));
+    EXPECT_LE(f->width(), 1366);
+    EXPECT_LE(f->height(), 768);
+    EXPECT_EQ(Cab(*f, "NF_SERIE"), QStringLiteral("1"));
+    EXPECT_EQ(Cab(*f, "NF_MODELO"), QStringLiteral("1"));
+    EXPECT_EQ(Cab(*f, "IND_PRES"), QStringLiteral("1"));
+    EXPECT_EQ(f->dbcbxIND_PRES->currentText(), QStringLiteral("1 - Operação Presencial"));
+    const auto &h = f->dados.CDSNFCOMPRA();
+    EXPECT_EQ(h.fieldByName(QStringLiteral("DT_EMISSAO")).asDateTime().date(), QDate(2026, 12, 18));
+    EXPECT_EQ(h.fieldByName(QStringLiteral("DT_ENTRADA")).asDateTime(),
+              QDateTime(QDate(2026, 12, 18), QTime(9, 41, 27)));
+    EXPECT_EQ(h.fieldByName(QStringLiteral("HR_ENTRADA")).value().toTime(), QTime(9, 41));
+    EXPECT_EQ(f->EditNatOperacao->text(), QStringLiteral("COMPRA PARA REVENDA")); // the last purchase's
+    // the marketplace button follows its form's installation (the presence indicator's rule comes later)
+    EXPECT_EQ(f->bitBtnMarketplace->isEnabled(),
+              shared::FormularioInstalado(QStringLiteral("TFormCadIntermediador")));
+    EXPECT_FALSE(f->BitBtnImprimir->isEnabled());
+    EXPECT_EQ(f->BitBtnImprimir->toolTip(), shared::kTextoNaoDisponivel);
+    for (auto *s : {f->PanelDestinatario, f->PanelCalculoImp, f->PanelDadosTransportadora, f->PanelFatura})
+        EXPECT_EQ(s->height(), 57) << s->objectName().toStdString();
+    EXPECT_EQ(f->PanelDadosAdicionais->height(), 20);
+    Foto(*f, QStringLiteral("TFormNFCompra_nova"));
+}
+
+TEST_F(FormNFCompraTest, OpeningBillingClosesTotalsAndTheItemsGrowByTheDifference)
+{
+    auto f = Abre();
+    f->PanelCalculoImp->findChild<QWidget *>(); // the section exists
+    EXPECT_TRUE(f->PanelTotal->isVisibleTo(f.get()));
+    f->AlternaSecaoExclusiva(f->PanelCalculoImp);
+    EXPECT_EQ(f->PanelCalculoImp->height(), 127);
+    EXPECT_FALSE(f->PanelTotal->isVisibleTo(f.get()));
+    const int itens = f->PanelDadosProdutos->height();
+    const int grade = f->DBGridListaProdutos->height();
+    f->AlternaSecaoExclusiva(f->PanelFatura);
+    EXPECT_EQ(f->PanelFatura->height(), 127);
+    EXPECT_EQ(f->PanelCalculoImp->height(), 57);
+    EXPECT_TRUE(f->PanelTotal->isVisibleTo(f.get()));
+    EXPECT_TRUE(f->PanelParcelas->isVisibleTo(f.get()));
+    EXPECT_EQ(f->DBGridPagamentos->height(), 96);
+    EXPECT_EQ(f->PanelDadosProdutos->height(), itens); // 127 - 57 closed, 127 - 57 opened
+    EXPECT_EQ(f->DBGridListaProdutos->height(), grade);
+    f->AlternaSecaoExclusiva(f->PanelFatura);
+    EXPECT_FALSE(f->PanelParcelas->isVisibleTo(f.get()));
+    EXPECT_EQ(f->PanelDadosProdutos->height(), itens + 70);
+    EXPECT_EQ(f->DBGridListaProdutos->height(), grade + 70);
+    // the sections fill the window down to its foot bar
+    int soma = 0;
+    for (auto *s : {f->PanelEmitente, f->PanelDestinatario, f->PanelDadosProdutos, f->PanelCalculoImp,
+                    f->PanelDadosTransportadora, f->PanelFatura, f->PanelDadosAdicionais})
+        soma += s->height();
+    EXPECT_EQ(soma + 32, f->height());
+}
+
+TEST_F(FormNFCompraTest, SupplierByKeysWithTheDuplicateRule)
+{
+    auto f = Abre();
+    f->show();
+    QApplication::processEvents();
+    // F7 in the supplier edit toggles its section
+    Tecla(f->EditFornecedor, Qt::Key_F7);
+    EXPECT_EQ(f->PanelDestinatario->height(), 127);
+    f->EditFornecedor->setText(QStringLiteral("123"));
+    Tecla(f->EditFornecedor, Qt::Key_Return);
+    EXPECT_EQ(f->EditFornecedor->text(), QStringLiteral("DISTRIBUIDORA ALFA LTDA"));
+    EXPECT_EQ(Cab(*f, "ID_FORNEC"), QStringLiteral("123"));
+    EXPECT_EQ(f->EditCNPJ->text(), QStringLiteral("45.997.418/0001-53"));
+    EXPECT_TRUE(hook->entries().empty()); // number 0: never a duplicate
+
+    // the same number, series and model as the recorded purchase: asked, No keeps it refused
+    f->dados.CDSNFCOMPRA().fieldByName(QStringLiteral("NF_NUMERO")).setValue(123);
+    f->dados.CDSNFCOMPRA().fieldByName(QStringLiteral("NF_MODELO")).setValue(QStringLiteral("55"));
+    hook->answers = {platform::AnswerNo};
+    f->EditFornecedor->setText(QStringLiteral("123"));
+    f->EditFornecedor->setProperty("Tag", 0);
+    Tecla(f->EditFornecedor, Qt::Key_Return);
+    ASSERT_EQ(hook->entries().size(), 1u);
+    EXPECT_TRUE(hook->entries()[0].text.startsWith(QStringLiteral("Já existe uma nota fiscal gravada")));
+    EXPECT_FALSE(f->duplicidade.PerguntouDuplicada);
+
+    // F3: the trade name
+    f->EditFornecedor->setText(QStringLiteral("BETA"));
+    f->EditFornecedor->setProperty("Tag", 0);
+    f->EditFornecedor->setFocus();
+    Tecla(f.get(), Qt::Key_F3);
+    EXPECT_EQ(f->EditFornecedor->text(), QStringLiteral("BETA"));
+    ASSERT_EQ(f->cdsFornecedor.recordCount(), 1);
+    EXPECT_EQ(f->cdsFornecedor.fieldByName(QStringLiteral("ID_FORNEC")).asInteger(), 3);
+
+    // F1: the purchase's help topic
+    Tecla(f.get(), Qt::Key_F1);
+    EXPECT_EQ(ajuda, QStringList{QStringLiteral("compras.htm")});
+    f->hide();
+}
+
+TEST_F(FormNFCompraTest, SettlingATextWithoutChoosing)
+{
+    auto f = Abre();
+    f->EditFornecedor->setText(QStringLiteral("comercial d"));
+    f->PanelFornecedorExit();
+    EXPECT_EQ(f->EditFornecedor->text(), QStringLiteral("COMERCIAL DELTA"));
+    EXPECT_EQ(Cab(*f, "ID_FORNEC"), QStringLiteral("5"));
+    // an unknown text whose CNPJ is a customer: the copy is offered
+    Cliente(60, QStringLiteral("CLIENTE NOVO"), QStringLiteral("22.333.444/0001-05"), QString());
+    int ofertas = 0;
+    f->copiaClienteParaFornecedor = [&] {
+        ++ofertas;
+        return 0;
+    };
+    f->EditFornecedor->setText(QStringLiteral("22.333.444/0001-05"));
+    f->EditFornecedor->setProperty("Tag", 0);
+    f->PanelFornecedorExit();
+    EXPECT_EQ(f->iid_cliente, 60);
+    EXPECT_EQ(ofertas, 1);
+    EXPECT_EQ(hook->texts().back(), QStringLiteral("Fornecedor não encontrado"));
+    test::TestDatabase::instance().emptyTables({QStringLiteral("TB_CLI_PJ"), QStringLiteral("TB_CLIENTE")});
+}
+
+TEST_F(FormNFCompraTest, CustomerLinkOnlyForNumberZeroOrAnOwnInvoice)
+{
+    Cliente(70, QStringLiteral("COMERCIAL BETA"), QString(), QString());
+    auto f = Abre();
+    int copias = 0;
+    f->copiaFornecedorParaCliente = [&] { ++copias; };
+    f->EditFornecedor->setText(QStringLiteral("123"));
+    Tecla(f->EditFornecedor, Qt::Key_Return);
+    f->PanelFornecedorExit(); // number 0, no customer of the party: the copy is offered
+    EXPECT_EQ(copias, 1);
+    f->dados.CDSNFCOMPRA().fieldByName(QStringLiteral("NF_NUMERO")).setValue(77);
+    f->PanelFornecedorExit(); // a typed number: no link asked
+    EXPECT_EQ(copias, 1);
+    EXPECT_EQ(f->iid_cliente, 0);
+    test::TestDatabase::instance().emptyTables({QStringLiteral("TB_CLI_PJ"), QStringLiteral("TB_CLIENTE")});
+}
+
+TEST_F(FormNFCompraTest, ChangingTheRegistrationNeedsTheRights)
+{
+    auto f = Abre();
+    f->EditFornecedor->setText(QStringLiteral("123"));
+    EXPECT_TRUE(f->btnFornecedorAlterar->isEnabled());
+    shared::CodigoFuncionarioLogado = 9;
+    f->btnFornecedorAlterar->click();
+    EXPECT_EQ(hook->texts().back(), QStringLiteral("Usuário sem permissão para acessar essa rotina."));
+}
+
+TEST_F(FormNFCompraTest, NumberSectionChecks)
+{
+    auto f = Abre();
+    Escreve(f->DBEditNF_SERIE, QStringLiteral("001"));
+    f->SerieExit();
+    EXPECT_EQ(Cab(*f, "NF_SERIE"), QStringLiteral("1"));
+    Escreve(f->C4DBEditNF_MODELO, QStringLiteral("2B"));
+    EXPECT_FALSE(f->ModeloExit());
+    EXPECT_EQ(hook->texts().back(), QStringLiteral("Modelo inválido"));
+    Escreve(f->C4DBEditNF_MODELO, QStringLiteral("55"));
+    EXPECT_TRUE(f->ModeloExit());
+    Escreve(f->C4DBEditNF_NUMERO, QStringLiteral("0"));
+    hook->answers = {platform::AnswerYes};
+    EXPECT_TRUE(f->PanelNumeroExit());
+    EXPECT_TRUE(f->bconfirmou_emitir_nfvenda);
+    EXPECT_TRUE(f->bNFC_Eletronica);
+    EXPECT_EQ(hook->entries().back().text,
+              QStringLiteral("Deseja gerar a nota de compra \rna sequência numérica da nota de venda?"));
+    const size_t perguntas = hook->entries().size();
+    EXPECT_TRUE(f->PanelNumeroExit()); // accepted once: not asked again
+    EXPECT_EQ(hook->entries().size(), perguntas);
+
+    // the key filters of the number and series edits
+    f->C4DBEditNF_NUMERO->setText(QString());
+    Tecla(f->C4DBEditNF_NUMERO, Qt::Key_A, QStringLiteral("a"));
+    Tecla(f->C4DBEditNF_NUMERO, Qt::Key_5, QStringLiteral("5"));
+    EXPECT_EQ(f->C4DBEditNF_NUMERO->text(), QStringLiteral("5"));
+    f->DBEditNF_SERIE->setText(QString());
+    Tecla(f->DBEditNF_SERIE, Qt::Key_F, QStringLiteral("f"));
+    Tecla(f->DBEditNF_SERIE, Qt::Key_U, QStringLiteral("u"));
+    EXPECT_EQ(f->DBEditNF_SERIE->text().toUpper(), QStringLiteral("U"));
+}
+
+TEST_F(FormNFCompraTest, OwnEntryInvoiceInHomologationWithoutSeries99)
+{
+    test::items::Parametro(QStringLiteral("NFE-AMBIENTE"), QStringLiteral("2"));
+    auto f = Abre(true);
+    EXPECT_EQ(f->windowTitle(), QStringLiteral("Nota Fiscal de Entrada"));
+    EXPECT_EQ(f->lblAmbiente->text(), QStringLiteral("Ambiente: Homologação"));
+    EXPECT_EQ(f->LabelNumeroNotaFiscal->text(), QStringLiteral("Nº 000000000"));
+    EXPECT_EQ(f->dblSerieModelo->currentIndex(), -1);
+    EXPECT_EQ(Cab(*f, "NF_MODELO"), QStringLiteral("55"));
+    EXPECT_FALSE(f->C4DBEditNF_NUMERO->isVisibleTo(f.get()));
+    Foto(*f, QStringLiteral("TFormNFCompra_entrada_homologacao"));
+}
+
+TEST_F(FormNFCompraTest, OwnEntryInvoiceInProductionTakesTheSeriesNextNumber)
+{
+    auto f = Abre(true);
+    EXPECT_EQ(f->lblAmbiente->text(), QStringLiteral("Ambiente: Produção"));
+    EXPECT_EQ(f->LabelSerieModelo->text(), QStringLiteral("1/55"));
+    EXPECT_EQ(f->LabelNumeroNotaFiscal->text(), QStringLiteral("Nº 000000041"));
+    EXPECT_EQ(Cab(*f, "NF_NUMERO"), QStringLiteral("41"));
+    EXPECT_EQ(Cab(*f, "NF_SERIE"), QStringLiteral("1"));
+}
+
+TEST_F(FormNFCompraTest, CloseQuestions)
+{
+    auto contaAuditoria = [] {
+        platform::db::Query q(Conexao(), QStringLiteral("select count(*) from TB_FUNC_AUDITORIA_SIS where "
+                                                        "DESCRICAO containing 'abortada'"));
+        q.open();
+        return q.field(0).asInteger();
+    };
+    {
+        auto f = Abre();
+        f->show();
+        f->EditFornecedor->setFocus();
+        QApplication::processEvents();
+        EXPECT_TRUE(f->FormCloseQuery()); // no items: nothing asked
+        EXPECT_TRUE(hook->entries().empty());
+        f->hide();
+    }
+    auto comItem = [&] {
+        auto f = Abre();
+        f->dados.NovaLinha();
+        f->dados.cdsNFC_Item.fieldByName(QStringLiteral("DESCRICAO")).setValue(QStringLiteral("PARAFUSO"));
+        f->dados.cdsNFC_Item.post();
+        f->dados.CDSNFCOMPRA().fieldByName(QStringLiteral("NF_NUMERO")).setValue(123);
+        f->show();
+        f->EditFornecedor->setFocus();
+        QApplication::processEvents();
+        return f;
+    };
+    {
+        auto f = comItem();
+        if (!f->isAncestorOf(QApplication::focusWidget()))
+            GTEST_SKIP() << "the platform gives no focus";
+        hook->answers = {platform::AnswerNo};
+        EXPECT_FALSE(f->FormCloseQuery());
+        EXPECT_EQ(hook->entries().size(), 1u);
+        hook->answers = {platform::AnswerYes};
+        EXPECT_TRUE(f->FormCloseQuery());
+        EXPECT_EQ(hook->entries().size(), 2u);
+        f->hide();
+    }
+    {
+        auto f = comItem();
+        f->CadProdImpXML = true;
+        hook->answers = {platform::AnswerYes, platform::AnswerNo};
+        EXPECT_FALSE(f->FormCloseQuery());
+        EXPECT_EQ(contaAuditoria(), 0);
+        hook->answers = {platform::AnswerYes, platform::AnswerYes};
+        EXPECT_TRUE(f->FormCloseQuery());
+        EXPECT_EQ(contaAuditoria(), 1);
+        platform::db::Query q(Conexao(),
+                              QStringLiteral("select DESCRICAO, ID_AUDTIPO from TB_FUNC_AUDITORIA_SIS"));
+        q.open();
+        EXPECT_EQ(q.field(0).asString(),
+                  QStringLiteral("NF compra: 123/1 foi abortada após cadastrar produtos via XML."));
+        EXPECT_EQ(q.field(1).asInteger(), 4);
+        f->hide();
+    }
+}
+
+TEST_F(FormNFCompraTest, RegisteredForThePurchaseBrowse)
+{
+    InstalaNotaFiscalCompra();
+    EXPECT_TRUE(shared::FormularioInstalado(QStringLiteral("TFormNFCompra")));
+    EXPECT_TRUE(shared::FormularioInstalado(QStringLiteral("MenuItemNovaNFCClick")));
+    shared::ConexaoPrincipal = &Conexao();
+    std::unique_ptr<QWidget> w(shared::CriaFormulario(QStringLiteral("TFormNFCompra"), nullptr));
+    EXPECT_NE(qobject_cast<TFormNFCompra *>(w.get()), nullptr);
+}
