@@ -17,6 +17,7 @@
 #include "platform/xml/schema_validator.h"
 #include "platform/xml/signature_verifier.h"
 #include "platform/xml/xml_fragmento.h"
+#include "standins/sefaz_cte_eventos.h"
 
 namespace tavil::test {
 
@@ -223,8 +224,13 @@ struct SefazStandIn::Impl
     {
         std::lock_guard lock(mutex);
         const auto it = scripts.find(service);
-        if (it == scripts.end() || it->second.empty())
-            return {};
+        if (it == scripts.end() || it->second.empty()) {
+            SefazAnswer padrao;
+            // The CT-e event services without a script register the event.
+            if (service.startsWith(QLatin1String("CTeRecepcaoEvento"), Qt::CaseInsensitive))
+                padrao.cStat = 135;
+            return padrao;
+        }
         size_t &i = used[service];
         const SefazAnswer a = it->second[std::min(i, it->second.size() - 1)];
         ++i;
@@ -279,6 +285,8 @@ struct SefazStandIn::Impl
         if (message && xmlStrcmp(message->name, BAD_CAST "nfeDadosMsg") == 0)
             message = firstElement(message->children);
         r.hasHeader = child(envelope, "Header") != nullptr;
+        if (envelope && envelope->ns && envelope->ns->prefix)
+            r.envelopePrefix = QString::fromUtf8(reinterpret_cast<const char *>(envelope->ns->prefix));
         if (const xmlNode *cabecalho =
                 firstElement(r.hasHeader ? child(envelope, "Header")->children : nullptr)) {
             if (const xmlNode *cuf = child(cabecalho, "cUF")) {
@@ -324,6 +332,14 @@ struct SefazStandIn::Impl
             else if (carried != peerCertificateBase64(req))
                 r.signatureMessage = QStringLiteral("assinado com outro certificado");
             r.signed_ = true;
+        }
+        const bool cteEvento = cte && (r.service == QLatin1String("CTeRecepcaoEventoV4") ||
+                                       r.service == QLatin1String("CteRecepcaoEvento"));
+        if (cteEvento) {
+            const sefaz::CteEventoDetalhe d = sefaz::checkCteEventDetail(message, cteSchemas);
+            r.detailSchema = d.schema;
+            r.detailSchemaValid = d.valid;
+            r.detailSchemaMessage = d.message;
         }
         record();
         const SefazAnswer a = next(r.service);
@@ -395,6 +411,17 @@ struct SefazStandIn::Impl
                                 cUFCte.toInt())
                                 .toStdString(),
                             "application/soap+xml; charset=utf-8");
+            return;
+        }
+        if (cteEvento) {
+            if (r.schemaChecked && (!r.detailSchemaValid || !r.signatureMessage.isEmpty())) {
+                answer.cStat = 215;
+                answer.xMotivo = QStringLiteral("Rejeição: Falha no schema XML");
+            }
+            res.set_content(
+                sefaz::cteEventAnswer(r.service, message, {answer.cStat, answer.xMotivo, answer.otherKey})
+                    .toStdString(),
+                "application/soap+xml; charset=utf-8");
             return;
         }
         if (r.service == QLatin1String("ccgConsGtin")) {

@@ -35,6 +35,8 @@ struct SefazAnswer
     QString xProd;
     QString NCM;
     QString CEST;
+    // CT-e events: the answer names this key instead of the one received.
+    QString otherKey;
 };
 
 // A request as the stand-in saw it.
@@ -57,6 +59,11 @@ struct SefazRequest
     QString clientCommonName; // of the certificate the client presented
     bool signed_ = false;     // the message carried a signature
     QString signatureMessage; // empty when it verified with the presented certificate
+    QString envelopePrefix;   // prefix of the SOAP envelope's elements ("soap12", "soap")
+    // CT-e events: the detail group against its own schema (empty schema: no detail group).
+    QString detailSchema;
+    bool detailSchemaValid = false;
+    QString detailSchemaMessage;
 };
 
 // The tax authority's NF-e web services on 127.0.0.1 over TLS with a required client certificate of
@@ -69,7 +76,11 @@ struct SefazRequest
 // scripted cStat). Messages in the CT-e namespace are checked against the CT-e package given by
 // cteSchemas: it answers the CT-e status services CTeStatusServicoV4 (consStatServCTe 4.00) and the 3.00
 // CteStatusServico (consStatServCte, no schema: the state comes from the SOAP header) with
-// retConsStatServCTe / retConsStatServCte inside cteStatusServicoCTResult.
+// retConsStatServCTe / retConsStatServCte inside cteStatusServicoCTResult, and the CT-e event services
+// CTeRecepcaoEventoV4 and CteRecepcaoEvento: the eventoCTe against its schema, its detail group against
+// the group's own schema and its signature checked; the scripted cStat answered in retEventoCTe inside
+// cteRecepcaoEventoResult (a registered 134/135/136 with key, type, sequence and protocol; a refusal
+// without them; 215 when a schema fails), or for another key (SefazAnswer::otherKey).
 class SefazStandIn
 {
 public:

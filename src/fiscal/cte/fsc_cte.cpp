@@ -5,6 +5,8 @@
 #include <openssl/evp.h>
 
 #include "fiscal/cte/conhecimentos.h"
+#include "fiscal/cte/eventos/evento_cte.h"
+#include "fiscal/cte/webservices/cte_env_evento.h"
 #include "fiscal/cte/webservices/cte_webservice.h"
 #include "fiscal/dfe/ssl_xmlsec.h"
 #include "fiscal/dfe/xml_documento.h"
@@ -54,6 +56,7 @@ TFscCTe::TFscCTe()
                                                   [this] { return Transporte().Certificado(); });
     SSL = m_assinador.get();
     m_conhecimentos = std::make_unique<TConhecimentos>(*this);
+    m_eventoCTe = std::make_unique<TEventoCTe>();
     m_webServices = std::make_unique<TWebServices>(*this);
 }
 
@@ -74,6 +77,58 @@ void TFscCTe::SetDACTE(TFscCTeDACTEClass *dacte)
             m_dacte->m_fscCTe->SetDACTE(nullptr);
         m_dacte->m_fscCTe = this;
     }
+}
+
+bool TFscCTe::EnviarEvento(qint64 idLote)
+{
+    TEventoCTe &eventos = EventoCTe();
+    if (eventos.Evento.empty())
+        GerarException(QStringLiteral("ERRO: Nenhum Evento adicionado ao Lote"));
+    if (eventos.Evento.size() > 20)
+        GerarException(
+            QStringLiteral(
+                "ERRO: Conjunto de Eventos transmitidos (máximo de 20) excedido. Quantidade atual: ") +
+            QString::number(eventos.Evento.size()));
+    TCTeEnvEvento &servico = WebServices().EnvEvento;
+    servico.idLote = idLote;
+    for (TInfEventoCollectionItem &item : eventos.Evento) {
+        TInfEvento &ev = item.InfEvento;
+        if (ev.nSeqEvento == 0)
+            ev.nSeqEvento = 1;
+        ev.tpAmb = Configuracoes().Dados.WebServices.Ambiente;
+        TConhecimentos &docs = Conhecimentos();
+        if (docs.Count() == 0)
+            continue;
+        const QString chave = shared::ApenasNumeros(ev.chCTe);
+        Conhecimento *doc = nullptr;
+        if (chave.isEmpty()) {
+            doc = &docs.Items(0);
+        } else {
+            for (int i = 0; i < docs.Count() && !doc; ++i) {
+                if (docs.Items(i).NumID() == chave)
+                    doc = &docs.Items(i);
+            }
+            if (!doc)
+                GerarException(QStringLiteral("Não existe CTe com a chave [") + chave +
+                               QStringLiteral("] carregado"));
+        }
+        if (!doc)
+            continue;
+        if (ev.CNPJ.trimmed().isEmpty())
+            ev.CNPJ = doc->CTe().emit.CNPJ;
+        if (chave.isEmpty())
+            ev.chCTe = doc->NumID();
+        if (ev.detEvento.nProt.trimmed().isEmpty() && ev.tpEvento == TfscTpEvento::teCancelamento) {
+            ev.detEvento.nProt = doc->CTe().procCTe.nProt;
+            if (ev.detEvento.nProt.trimmed().isEmpty())
+                GerarException(QStringLiteral("Protocolo de autorização do CTe não informado: a consulta ao "
+                                              "serviço de protocolo ainda não está disponível nesta versão"));
+        }
+    }
+    const bool ok = servico.Executar();
+    if (!ok)
+        GerarException(servico.Msg);
+    return ok;
 }
 
 void TFscCTe::SetStatus(TStatusFscCTe status)

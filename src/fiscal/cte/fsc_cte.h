@@ -23,6 +23,7 @@ class TCTe;
 class TConhecimentos;
 class TFscCTe;
 class TWebServices;
+class TEventoCTe;
 
 // Errors of the CT-e layer's own checks (the failures reported through GerarException are
 // EFscDFeException itself).
@@ -77,6 +78,11 @@ public:
     }
     TConhecimentos &Conhecimentos() { return *m_conhecimentos; }
     TWebServices &WebServices() { return *m_webServices; }
+    // The events that EnviarEvento sends.
+    TEventoCTe &EventoCTe() { return *m_eventoCTe; }
+    // Completes the events of EventoCTe from the loaded documents and sends them
+    // (WebServices().EnvEvento); a refusal or failure raises through GerarException with the reason.
+    bool EnviarEvento(qint64 idLote);
 
     // The signing, validation and signature-check back end (by default the web services' certificate);
     // not owned when replaced.
@@ -138,6 +144,7 @@ public:
 private:
     std::unique_ptr<TDFeSSLXmlSec> m_assinador;
     std::unique_ptr<TConhecimentos> m_conhecimentos;
+    std::unique_ptr<TEventoCTe> m_eventoCTe;
     std::unique_ptr<TWebServices> m_webServices;
     TFscCTeDACTEClass *m_dacte = nullptr;
     TStatusFscCTe m_status = TStatusFscCTe::stCTeIdle;

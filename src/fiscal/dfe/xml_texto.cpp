@@ -1,5 +1,8 @@
 #include "fiscal/dfe/xml_texto.h"
 
+#include <QRegularExpression>
+
+#include <QRegularExpression>
 #include <QStringDecoder>
 
 #include "fiscal/dfe/xml_documento.h"
@@ -108,6 +111,30 @@ bool TemAssinatura(const xmlDoc *doc)
             return true;
     }
     return false;
+}
+
+QString ElementoDoTexto(const QString &texto, const QString &nome)
+{
+    const QRegularExpression inicio(QLatin1Char('<') + QRegularExpression::escape(nome) +
+                                    QStringLiteral("[ >/]"));
+    const qsizetype ini = texto.indexOf(inicio);
+    if (ini < 0)
+        return {};
+    const QString fecha = QStringLiteral("</") + nome + QLatin1Char('>');
+    const qsizetype fim = texto.indexOf(fecha, ini);
+    return fim < 0 ? QString() : texto.mid(ini, fim + fecha.size() - ini);
+}
+
+QString SemDeclaracoes(QString texto)
+{
+    for (qsizetype ini = texto.indexOf(QStringLiteral("<?xml")); ini >= 0;
+         ini = texto.indexOf(QStringLiteral("<?xml"))) {
+        const qsizetype fim = texto.indexOf(QStringLiteral("?>"), ini);
+        if (fim < 0)
+            break;
+        texto.remove(ini, fim + 2 - ini);
+    }
+    return texto;
 }
 
 } // namespace tavil::fiscal

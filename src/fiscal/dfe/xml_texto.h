@@ -22,6 +22,11 @@ QString RemoveDeclaracao(const QString &xml);
 // The UTF-8 form of a document: unchanged when it declares UTF-8, otherwise its declaration (if any)
 // replaced by the UTF-8 one.
 QString FormaUTF8(const QString &xml);
+// The first whole element of that name in a text this system wrote (start tag to end tag, exactly as
+// written; empty when absent). Used on the signer's own output to carry the signed bytes unchanged.
+QString ElementoDoTexto(const QString &texto, const QString &nome);
+// The text without any XML declaration.
+QString SemDeclaracoes(QString texto);
 // True when the text is well-formed XML holding a Signature element (any namespace).
 bool TemAssinatura(const QString &xml);
 // The same for a document already parsed (false for null).

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include <QDir>
-#include <QRegularExpression>
 
 #include "fiscal/dfe/access_key.h"
 #include "fiscal/dfe/xml_texto.h"
@@ -20,36 +19,11 @@ using S = TSchemaNFe;
 
 const QString kNameSpaceNFe = QStringLiteral("http://www.portalfiscal.inf.br/nfe");
 
-// The whole first element of that name in the text, from its start tag to its end tag (empty when
-// absent).
-QString elemento(const QString &texto, const QString &nome)
-{
-    const QRegularExpression inicio(QLatin1Char('<') + nome + QStringLiteral("[ >/]"));
-    const qsizetype ini = texto.indexOf(inicio);
-    if (ini < 0)
-        return {};
-    const QString fecha = QStringLiteral("</") + nome + QLatin1Char('>');
-    const qsizetype fim = texto.indexOf(fecha, ini);
-    return fim < 0 ? QString() : texto.mid(ini, fim + fecha.size() - ini);
-}
-
 QString conteudo(const QString &elementoCompleto)
 {
     const qsizetype abre = elementoCompleto.indexOf(QLatin1Char('>'));
     const qsizetype fecha = elementoCompleto.lastIndexOf(QStringLiteral("</"));
     return abre < 0 || fecha <= abre ? QString() : elementoCompleto.mid(abre + 1, fecha - abre - 1);
-}
-
-QString semDeclaracao(QString texto)
-{
-    for (qsizetype ini = texto.indexOf(QStringLiteral("<?xml")); ini >= 0;
-         ini = texto.indexOf(QStringLiteral("<?xml"))) {
-        const qsizetype fim = texto.indexOf(QStringLiteral("?>"), ini);
-        if (fim < 0)
-            break;
-        texto.remove(ini, fim + 2 - ini);
-    }
-    return texto;
 }
 
 bool roteadoAoEstado(E tipo)
@@ -200,7 +174,7 @@ void TNFeEnvEvento::DefinirDadosMsg()
         pedacos.push_back(evento);
         QString texto;
         try {
-            texto = semDeclaracao(
+            texto = SemDeclaracoes(
                 m_nfe.SSL->Assinar(evento, QStringLiteral("evento"), QStringLiteral("infEvento")));
         } catch (const EFscException &e) {
             throw EFscNFeException(QStringLiteral("Falha ao assinar o Envio de Evento ") + e.mensagem());
@@ -226,7 +200,7 @@ void TNFeEnvEvento::DefinirDadosMsg()
     for (size_t i = 0; i < pedacos.size() && i < schemas.size(); ++i) {
         const QString det = QStringLiteral("<detEvento versao=\"") + VersaoServico +
                             QStringLiteral("\" xmlns=\"") + kNameSpaceNFe + QStringLiteral("\">") +
-                            conteudo(elemento(pedacos[i], QStringLiteral("detEvento"))) +
+                            conteudo(ElementoDoTexto(pedacos[i], QStringLiteral("detEvento"))) +
                             QStringLiteral("</detEvento>");
         mensagem.clear();
         if (!m_nfe.SSL->Validar(det, m_nfe.GerarNomeArqSchemaEvento(schemas[i], versao), mensagem))
@@ -260,7 +234,8 @@ QString TNFeEnvEvento::GerarProcEvento(size_t i, const QString &infEventoRetorno
     const QString &enviado = m_assinados[i];
     return QStringLiteral("<procEventoNFe versao=\"") + v + QStringLiteral("\" xmlns=\"") + kNameSpaceNFe +
            QStringLiteral("\"><evento versao=\"") + v + QStringLiteral("\">") +
-           elemento(enviado, QStringLiteral("infEvento")) + elemento(enviado, QStringLiteral("Signature")) +
+           ElementoDoTexto(enviado, QStringLiteral("infEvento")) +
+           ElementoDoTexto(enviado, QStringLiteral("Signature")) +
            QStringLiteral("</evento><retEvento versao=\"") + v + QStringLiteral("\">") + infEventoRetorno +
            QStringLiteral("</retEvento></procEventoNFe>");
 }
@@ -317,19 +292,26 @@ bool TNFeEnvEvento::TratarResposta()
     return true;
 }
 
-QString TNFeEnvEvento::MontarMsgLog()
+QString MontarMsgLogEvento(const QString &versao, TfscTipoAmbiente tpAmb, const QString &verAplic, int cStat,
+                           const QString &xMotivo, bool temResultado, platform::TDateTime dh)
 {
     QString msg = QStringLiteral("Versão Layout: %1 \r\nAmbiente: %2 \r\nVersão Aplicativo: %3 \r\n"
                                  "Status Código: %4 \r\nStatus Descrição: %5 \r\n")
-                      .arg(m_retorno->versao, TipoAmbienteToStr(m_retorno->tpAmb), m_retorno->verAplic,
-                           QString::number(m_retorno->cStat), m_retorno->xMotivo);
-    if (!m_retorno->retEvento.empty()) {
-        const platform::TDateTime dh = m_retorno->retEvento.front().dhRegEvento;
+                      .arg(versao, TipoAmbienteToStr(tpAmb), verAplic, QString::number(cStat), xMotivo);
+    if (temResultado) {
         msg += QStringLiteral("Recebimento: %1 \r\n")
                    .arg(dh.isZero() ? QString()
                                     : dh.toDateTime().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")));
     }
     return msg;
+}
+
+QString TNFeEnvEvento::MontarMsgLog()
+{
+    const bool tem = !m_retorno->retEvento.empty();
+    return MontarMsgLogEvento(m_retorno->versao, m_retorno->tpAmb, m_retorno->verAplic, m_retorno->cStat,
+                              m_retorno->xMotivo, tem,
+                              tem ? m_retorno->retEvento.front().dhRegEvento : platform::TDateTime());
 }
 
 } // namespace tavil::fiscal

@@ -9,6 +9,11 @@
 
 namespace tavil::fiscal {
 
+// The log text of an event answer (shared by the NF-e and CT-e event services); the reception line only
+// when the answer holds a result.
+QString MontarMsgLogEvento(const QString &versao, TfscTipoAmbiente tpAmb, const QString &verAplic, int cStat,
+                           const QString &xMotivo, bool temResultado, platform::TDateTime dhRegEvento);
+
 // The detail schema of an event type (schErro for the types the batch cannot send).
 TSchemaNFe SchemaDoEvento(TfscTpEvento tipo);
 

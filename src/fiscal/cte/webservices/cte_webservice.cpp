@@ -4,6 +4,7 @@
 #include <libxml/tree.h>
 
 #include "fiscal/cte/fsc_cte.h"
+#include "fiscal/cte/webservices/cte_env_evento.h"
 #include "fiscal/cte/webservices/cte_status_servico.h"
 #include "fiscal/dfe/xml_documento.h"
 #include "platform/xml/xml_fragmento.h"
@@ -127,8 +128,9 @@ QString TCTeEnvioWebService::MontarMsgErro(const std::exception *)
 
 TWebServices::TWebServices(TFscCTe &owner)
     : m_status(std::make_unique<TCTeStatusServico>(owner)),
-      m_envio(std::make_unique<TCTeEnvioWebService>(owner)), FscCTe(owner), StatusServico(*m_status),
-      EnvioWebService(*m_envio)
+      m_envio(std::make_unique<TCTeEnvioWebService>(owner)),
+      m_envEvento(std::make_unique<TCTeEnvEvento>(owner, owner.EventoCTe())), FscCTe(owner),
+      StatusServico(*m_status), EnvioWebService(*m_envio), EnvEvento(*m_envEvento)
 {
 }
 

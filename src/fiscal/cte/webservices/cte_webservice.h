@@ -10,6 +10,7 @@ namespace tavil::fiscal::cte {
 class TFscCTe;
 class TConfiguracoesCTe;
 class TCTeStatusServico;
+class TCTeEnvEvento;
 
 // A CT-e web service: the component's status while the call runs, the layout whose service name is
 // looked up in the services table, the SOAP elements of the CT-e services (body "cteDadosMsg"; header
@@ -73,11 +74,12 @@ private:
 };
 
 // The CT-e component's service objects, made with it and reused for every call. The reception, receipt,
-// protocol, voiding, registry, event and distribution services come with their own operations.
+// protocol, voiding, registry and distribution services come with their own operations.
 class TWebServices
 {
     std::unique_ptr<TCTeStatusServico> m_status;
     std::unique_ptr<TCTeEnvioWebService> m_envio;
+    std::unique_ptr<TCTeEnvEvento> m_envEvento;
 
 public:
     explicit TWebServices(TFscCTe &owner);
@@ -86,6 +88,7 @@ public:
     TFscCTe &FscCTe;
     TCTeStatusServico &StatusServico;
     TCTeEnvioWebService &EnvioWebService;
+    TCTeEnvEvento &EnvEvento;
 };
 
 } // namespace tavil::fiscal::cte
