@@ -156,6 +156,17 @@ void PreencheVenda(TCFe &cfe, int centesimosVersao, bool completo)
         cfe.obsFisco.New() = obs;
 }
 
+void DaISSQNAoServico(TCFe &cfe)
+{
+    TISSQN &iss = cfe.Det.Items(2).Imposto.ISSQN;
+    iss.vBC = Currency(20);
+    iss.vAliq = Currency(5);
+    iss.vISSQN = Currency(1);
+    iss.cMunFG = 3550308;
+    iss.cListServ = QStringLiteral("14.01");
+    iss.indIncFisc = fiscal::TfscindIncentivo::iiSim;
+}
+
 void PreencheCancelamento(fscCFeCanc::TCFeCanc &canc, double versao)
 {
     canc.Clear();

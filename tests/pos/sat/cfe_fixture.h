@@ -12,6 +12,9 @@ namespace tavil::pos::sat::testes {
 // A sale of three items (coffee, fuel, a service without ISSQN amounts), two payments and remarks, on
 // the layout given; with `completo` the fields the device fills are set too.
 void PreencheVenda(fscCFe::TCFe &cfe, int centesimosVersao, bool completo);
+// Gives the service item of that sale its ISSQN amounts: without them its ISSQN group (and cNatOp) is
+// not written, and a reading gives it back as an ICMS item.
+void DaISSQNAoServico(fscCFe::TCFe &cfe);
 // The cancellation of that sale, with every field the device fills.
 void PreencheCancelamento(fscCFeCanc::TCFeCanc &canc, double versao);
 

@@ -196,17 +196,9 @@ TEST(CFeRoundTrip, FullReadFullIsByteIdentical)
 {
     for (int v : {7, 8, 9, 10}) {
         SCOPED_TRACE(v);
-        // the service item with its ISSQN group: without amounts the group (and cNatOp) is not written,
-        // and the item would come back as an ICMS item
         TCFe cfe;
         PreencheVenda(cfe, v, true);
-        TISSQN &iss = cfe.Det.Items(2).Imposto.ISSQN;
-        iss.vBC = Currency(20);
-        iss.vAliq = Currency(5);
-        iss.vISSQN = Currency(1);
-        iss.cMunFG = 3550308;
-        iss.cListServ = QStringLiteral("14.01");
-        iss.indIncFisc = fiscal::TfscindIncentivo::iiSim;
+        DaISSQNAoServico(cfe);
         const QString primeiro = cfe.GerarXML(false);
         EXPECT_TRUE(primeiro.contains(QStringLiteral(
             "<ISSQN><vDeducISSQN>0.00</vDeducISSQN><vBC>20.00</vBC><vAliq>005.00</vAliq><vISSQN>1.00</vISSQN>"
