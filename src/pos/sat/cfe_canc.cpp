@@ -139,7 +139,8 @@ bool TCFeCancW::GerarXml(bool ApenasTagsAplicacao)
     Gerador.wGrupo(QStringLiteral("/emit"));
     Gerador.wGrupo(QStringLiteral("dest"), QStringLiteral("E01"));
     if ((full || inf.versao < 0.07) && !SomenteDigitosCFe(CFeCanc.Dest.CNPJCPF).isEmpty())
-        Gerador.wCampoCNPJCPF(QStringLiteral("E02"), QStringLiteral("E03"), CFeCanc.Dest.CNPJCPF, false, true);
+        Gerador.wCampoCNPJCPF(QStringLiteral("E02"), QStringLiteral("E03"), CFeCanc.Dest.CNPJCPF, false,
+                              true);
     Gerador.wGrupo(QStringLiteral("/dest"));
     Gerador.wGrupo(QStringLiteral("total"), QStringLiteral("W01"));
     if (full)
@@ -155,14 +156,24 @@ bool TCFeCancW::GerarXml(bool ApenasTagsAplicacao)
     Gerador.wGrupo(QStringLiteral("/infCFe"));
 
     const fiscal::TSignature &s = CFeCanc.signature;
-    const bool algum = !s.DigestValue.isEmpty() || !s.SignatureValue.isEmpty() || !s.X509Certificate.isEmpty();
-    const bool todos = !s.DigestValue.isEmpty() && !s.SignatureValue.isEmpty() && !s.X509Certificate.isEmpty();
+    const bool algum =
+        !s.DigestValue.isEmpty() || !s.SignatureValue.isEmpty() || !s.X509Certificate.isEmpty();
+    const bool todos =
+        !s.DigestValue.isEmpty() && !s.SignatureValue.isEmpty() && !s.X509Certificate.isEmpty();
     bool gera = false;
     switch (Opcoes.GerarTagAssinatura) {
-    case fiscal::TfscTagAssinatura::taSempre: gera = true; break;
-    case fiscal::TfscTagAssinatura::taNunca: gera = false; break;
-    case fiscal::TfscTagAssinatura::taSomenteSeAssinada: gera = todos; break;
-    case fiscal::TfscTagAssinatura::taSomenteParaNaoAssinada: gera = !algum; break;
+    case fiscal::TfscTagAssinatura::taSempre:
+        gera = true;
+        break;
+    case fiscal::TfscTagAssinatura::taNunca:
+        gera = false;
+        break;
+    case fiscal::TfscTagAssinatura::taSomenteSeAssinada:
+        gera = todos;
+        break;
+    case fiscal::TfscTagAssinatura::taSomenteParaNaoAssinada:
+        gera = !algum;
+        break;
     }
     if (gera) {
         CFeCanc.signature.URI = chave.isEmpty() ? QString() : QStringLiteral("#CFe") + chave;
@@ -202,8 +213,8 @@ void TCFeCancW::gerarIde(bool full)
                        L("Digito Verificador"));
     }
     Gerador.wCampoCNPJCPF(QStringLiteral("B10"), QStringLiteral("B10"), ide.CNPJ, true, true);
-    Gerador.wCampo(T::tcStr, QStringLiteral("B11"), QStringLiteral("signAC"), 344, 344, 1, QVariant(ide.signAC),
-                   L("Assinatura do Aplicativo Comercial"));
+    Gerador.wCampo(T::tcStr, QStringLiteral("B11"), QStringLiteral("signAC"), 344, 344, 1,
+                   QVariant(ide.signAC), L("Assinatura do Aplicativo Comercial"));
     if (full)
         Gerador.wCampo(T::tcStr, QStringLiteral("B12"), QStringLiteral("assinaturaQRCODE"), 441, 441, 1,
                        QVariant(ide.assinaturaQRCODE), L("Assinatura Digital para uso em QRCODE"));
@@ -215,9 +226,10 @@ void TCFeCancW::gerarIde(bool full)
 void TCFeCancW::gerarEmit()
 {
     const TEmit &e = CFeCanc.Emit;
-    auto str = [&](const char *id, const char *tag, int min, int max, int occ, const QString &v, const char *desc) {
-        Gerador.wCampo(T::tcStr, QString::fromLatin1(id), QString::fromLatin1(tag), min, max, occ, QVariant(v),
-                       L(desc));
+    auto str = [&](const char *id, const char *tag, int min, int max, int occ, const QString &v,
+                   const char *desc) {
+        Gerador.wCampo(T::tcStr, QString::fromLatin1(id), QString::fromLatin1(tag), min, max, occ,
+                       QVariant(v), L(desc));
     };
     Gerador.wCampoCNPJCPF(QStringLiteral("C02"), QStringLiteral("C02"), e.CNPJ, true, true);
     str("C03", "xNome", 1, 60, 1, e.xNome, "Razão social ou Nome");
@@ -232,11 +244,13 @@ void TCFeCancW::gerarEmit()
     str("C08", "xCpl", 1, 60, 0, end.xCpl, "Complemento");
     str("C09", "xBairro", 2, 60, 1, end.xBairro, "Bairro");
     str("C10", "xMun", 2, 60, 1, end.xMun, "Nome do município");
-    Gerador.wCampo(T::tcInt, QStringLiteral("C11"), QStringLiteral("CEP"), 8, 8, 1, QVariant(end.CEP), L("CEP"));
+    Gerador.wCampo(T::tcInt, QStringLiteral("C11"), QStringLiteral("CEP"), 8, 8, 1, QVariant(end.CEP),
+                   L("CEP"));
     Gerador.wGrupo(QStringLiteral("/enderEmit"));
     const QString ie = SomenteDigitosCFe(e.IE);
     Gerador.wCampo(T::tcStrOrig, QStringLiteral("C12"), QStringLiteral("IE"), 2, 14, 1,
-                   QVariant(ie.size() < 12 ? ie.leftJustified(12, QLatin1Char(' ')) : ie), L("Inscrição Estadual"));
+                   QVariant(ie.size() < 12 ? ie.leftJustified(12, QLatin1Char(' ')) : ie),
+                   L("Inscrição Estadual"));
     str("C13", "IM", 1, 15, 0, e.IM, "Inscrição Municipal");
 }
 
@@ -244,8 +258,9 @@ void TCFeCancW::gerarInfAdic()
 {
     const TobsFiscoCollection &obs = CFeCanc.InfAdic.obsFisco;
     if (obs.Count() > 10)
-        Gerador.wAlerta(QStringLiteral("Z03"), QStringLiteral("obsFisco"), L("Observações de interesse do Fisco"),
-                        L("Número de ocorrências maior que o máximo permitido - Máximo ") + QStringLiteral("10"));
+        Gerador.wAlerta(
+            QStringLiteral("Z03"), QStringLiteral("obsFisco"), L("Observações de interesse do Fisco"),
+            L("Número de ocorrências maior que o máximo permitido - Máximo ") + QStringLiteral("10"));
     const QString idGrupo = CFeCanc.infCFe.versao < 0.08 ? QStringLiteral("Z04") : QStringLiteral("ZA02");
     for (const TobsFiscoCollectionItem &o : obs) {
         const QString campo = o.xCampo.trimmed();
@@ -256,8 +271,8 @@ void TCFeCancW::gerarInfAdic()
         else if (campo.isEmpty())
             Gerador.wAlerta(QStringLiteral("Z04"), QStringLiteral("xCampo"), L("Identificação do Campo"),
                             L("Nenhum valor informado"));
-        Gerador.wCampo(T::tcStr, QStringLiteral("Z05"), QStringLiteral("xTexto"), 1, 60, 1, QVariant(o.xTexto),
-                       L("Conteúdo do Campo"));
+        Gerador.wCampo(T::tcStr, QStringLiteral("Z05"), QStringLiteral("xTexto"), 1, 60, 1,
+                       QVariant(o.xTexto), L("Conteúdo do Campo"));
         Gerador.wGrupo(QStringLiteral("/obsFisco"));
     }
 }
@@ -272,8 +287,10 @@ bool TCFeCancR::LerXml()
     auto inteiro = [&](const char *tag) { return Leitor.rCampo(T::tcInt, QString::fromLatin1(tag)).toInt(); };
     auto data = [&](auto &destino) {
         try {
-            destino.setdEmi(platform::TDateTime(fiscal::ConverteCampoLido(T::tcDatCFe, str("dEmi"), "dEmi").toDouble()));
-            destino.sethEmi(platform::TDateTime(fiscal::ConverteCampoLido(T::tcHorCFe, str("hEmi"), "hEmi").toDouble()));
+            destino.setdEmi(
+                platform::TDateTime(fiscal::ConverteCampoLido(T::tcDatCFe, str("dEmi"), "dEmi").toDouble()));
+            destino.sethEmi(
+                platform::TDateTime(fiscal::ConverteCampoLido(T::tcHorCFe, str("hEmi"), "hEmi").toDouble()));
         } catch (const fiscal::EConversaoErro &) {
         }
     };

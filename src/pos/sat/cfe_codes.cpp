@@ -14,18 +14,19 @@ namespace {
 constexpr CodeRow<TfscRegTrib> kRegTribLeitura[] = {{"3", TfscRegTrib::RTRegimeNormal},
                                                     {"0", TfscRegTrib::RTRegimeNormal},
                                                     {"1", TfscRegTrib::RTSimplesNacional}};
-constexpr CodeRow<TfscindRatISSQN> kRatISSQN[] = {{"S", TfscindRatISSQN::irSim}, {"N", TfscindRatISSQN::irNao}};
+constexpr CodeRow<TfscindRatISSQN> kRatISSQN[] = {{"S", TfscindRatISSQN::irSim},
+                                                  {"N", TfscindRatISSQN::irNao}};
 constexpr CodeRow<TfscindRegra> kRegra[] = {{"A", TfscindRegra::irArredondamento},
                                             {"T", TfscindRegra::irTruncamento}};
 constexpr CodeRow<TfscCodigoMP> kCodigoMP[] = {
-    {"01", TfscCodigoMP::mpDinheiro},           {"02", TfscCodigoMP::mpCheque},
-    {"03", TfscCodigoMP::mpCartaodeCredito},    {"04", TfscCodigoMP::mpCartaodeDebito},
-    {"05", TfscCodigoMP::mpCreditoLoja},        {"10", TfscCodigoMP::mpValeAlimentacao},
-    {"11", TfscCodigoMP::mpValeRefeicao},       {"12", TfscCodigoMP::mpValePresente},
-    {"13", TfscCodigoMP::mpValeCombustivel},    {"15", TfscCodigoMP::mpBoletoBancario},
-    {"16", TfscCodigoMP::mpDepositoBancario},   {"17", TfscCodigoMP::mpPagamentoInstantaneo},
-    {"18", TfscCodigoMP::mpTransfBancario},     {"19", TfscCodigoMP::mpProgramaFidelidade},
-    {"90", TfscCodigoMP::mpSemPagamento},       {"99", TfscCodigoMP::mpOutros}};
+    {"01", TfscCodigoMP::mpDinheiro},         {"02", TfscCodigoMP::mpCheque},
+    {"03", TfscCodigoMP::mpCartaodeCredito},  {"04", TfscCodigoMP::mpCartaodeDebito},
+    {"05", TfscCodigoMP::mpCreditoLoja},      {"10", TfscCodigoMP::mpValeAlimentacao},
+    {"11", TfscCodigoMP::mpValeRefeicao},     {"12", TfscCodigoMP::mpValePresente},
+    {"13", TfscCodigoMP::mpValeCombustivel},  {"15", TfscCodigoMP::mpBoletoBancario},
+    {"16", TfscCodigoMP::mpDepositoBancario}, {"17", TfscCodigoMP::mpPagamentoInstantaneo},
+    {"18", TfscCodigoMP::mpTransfBancario},   {"19", TfscCodigoMP::mpProgramaFidelidade},
+    {"90", TfscCodigoMP::mpSemPagamento},     {"99", TfscCodigoMP::mpOutros}};
 
 template <typename E, std::size_t N> QString codigoDe(E valor, const CodeRow<E> (&tabela)[N])
 {

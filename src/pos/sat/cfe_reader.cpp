@@ -92,7 +92,8 @@ bool TCFeR::LerXml()
         const int sb = fiscal::atributo(inf, "versaoSB").trimmed().toInt(&ok);
         if (ok)
             CFe.infCFe.versaoSB = sb;
-        CFe.infCFe.versaoDadosEnt = VersaoCFeLida(fiscal::atributo(inf, "versaoDadosEnt"), CFe.infCFe.versaoDadosEnt);
+        CFe.infCFe.versaoDadosEnt =
+            VersaoCFeLida(fiscal::atributo(inf, "versaoDadosEnt"), CFe.infCFe.versaoDadosEnt);
     }
     const Currency versao = CFe.infCFe.versao;
     const bool desde08 = versao >= Currency::fromRaw(800);
@@ -304,7 +305,8 @@ void TCFeR::lerItem(xmlNode *, int nItem, bool desde08, bool)
             imp.ICMS.orig = fiscal::StrToOrigemMercadoria(ok, str("Orig"));
             imp.ICMS.CST = fiscal::StrToCSTIcms(ok, str("CST"));
             const QString csosn = str("CSOSN");
-            imp.ICMS.CSOSN = fiscal::StrToCSOSNIcms(ok, csosn.isEmpty() ? QString() : QString::number(csosn.toInt()));
+            imp.ICMS.CSOSN =
+                fiscal::StrToCSOSNIcms(ok, csosn.isEmpty() ? QString() : QString::number(csosn.toInt()));
             imp.ICMS.pICMS = dec("pICMS");
             imp.ICMS.vICMS = dec("vICMS");
         }
@@ -353,7 +355,8 @@ void TCFeR::lerItem(xmlNode *, int nItem, bool desde08, bool)
             s.cServTribMun = str("cServTribMun");
             s.cNatOp = inteiro("cNatOp");
             const QString inc = str("indIncFisc");
-            s.indIncFisc = fiscal::StrToIndIncentivo(ok, inc.isEmpty() ? QString() : QString::number(inc.toInt()));
+            s.indIncFisc =
+                fiscal::StrToIndIncentivo(ok, inc.isEmpty() ? QString() : QString::number(inc.toInt()));
         }
     }
 }

@@ -12,7 +12,8 @@ using T = TfscTipoCampo;
 
 namespace {
 
-const QString kMaximoOcorrencias = QStringLiteral("Número de ocorrências maior que o máximo permitido - Máximo ");
+const QString kMaximoOcorrencias =
+    QStringLiteral("Número de ocorrências maior que o máximo permitido - Máximo ");
 const QString kConteudoInvalido = QStringLiteral("Conteúdo inválido");
 
 QString L(const char *s)
@@ -98,7 +99,8 @@ bool TCFeW::GerarXml(bool apenasTagsAplicacao)
         // The key is held without its prefix once read; the element is identified as the device does,
         // so that the signature's reference finds it.
         const QString chave = SomenteDigitosCFe(CFe.infCFe.ID);
-        infCFe += QStringLiteral(" Id=\"%1\"").arg(chave.isEmpty() ? QString() : QStringLiteral("CFe") + chave);
+        infCFe +=
+            QStringLiteral(" Id=\"%1\"").arg(chave.isEmpty() ? QString() : QStringLiteral("CFe") + chave);
     } else {
         infCFe += QStringLiteral(" versaoDadosEnt=\"%1\"").arg(VersaoCFeToStr(CFe.infCFe.versaoDadosEnt));
     }
@@ -130,7 +132,8 @@ void TCFeW::gerarIde()
             Gerador.wAlerta(QStringLiteral("B02"), QStringLiteral("cUF"), L("Código IBGE da UF"),
                             kConteudoInvalido);
         wInt(QStringLiteral("B03"), QStringLiteral("cNF"), 6, 6, 0, ide.cNF, L("Código do Documento Fiscal"));
-        wInt(QStringLiteral("B04"), QStringLiteral("mod"), 2, 2, 0, ide.modelo, L("Modelo do Documento Fiscal"));
+        wInt(QStringLiteral("B04"), QStringLiteral("mod"), 2, 2, 0, ide.modelo,
+             L("Modelo do Documento Fiscal"));
         wInt(QStringLiteral("B05"), QStringLiteral("nserieSAT"), 9, 9, 0, ide.nserieSAT,
              L("Série do Documento Fiscal"));
         wInt(QStringLiteral("B06"), QStringLiteral("nCFe"), 6, 6, 0, ide.nCFe,
@@ -178,8 +181,8 @@ void TCFeW::gerarEmit()
     }
     const QString ie = SomenteDigitosCFe(e.IE);
     if (ie.isEmpty())
-        Gerador.wCampo(T::tcStrOrig, QStringLiteral("C12"), QStringLiteral("IE"), 0, 14, 1, QVariant(QString()),
-                       L("Inscrição Estadual"));
+        Gerador.wCampo(T::tcStrOrig, QStringLiteral("C12"), QStringLiteral("IE"), 0, 14, 1,
+                       QVariant(QString()), L("Inscrição Estadual"));
     else
         Gerador.wCampo(T::tcStrOrig, QStringLiteral("C12"), QStringLiteral("IE"), 2, 14, 1,
                        QVariant(ie.size() < 12 ? ie.leftJustified(12, QLatin1Char(' ')) : ie),
@@ -247,9 +250,11 @@ void TCFeW::gerarProd(TDetCollectionItem &det)
     p.indRegra = p.EhCombustivel ? TfscindRegra::irTruncamento : TfscindRegra::irArredondamento;
     const bool v10 = desde(10);
     Gerador.wGrupo(QStringLiteral("prod"), QStringLiteral("I01"));
-    wStr(QStringLiteral("I02"), QStringLiteral("cProd"), 1, 60, 1, p.cProd, L("Código do produto ou serviço"));
+    wStr(QStringLiteral("I02"), QStringLiteral("cProd"), 1, 60, 1, p.cProd,
+         L("Código do produto ou serviço"));
     const QString gtin = p.cEAN.trimmed().isEmpty() && v10 ? QStringLiteral("SEM GTIN") : p.cEAN;
-    wStr(QStringLiteral("I03"), QStringLiteral("cEAN"), 8, 14, v10 ? 1 : 0, gtin, L("Código de Barra do Item"));
+    wStr(QStringLiteral("I03"), QStringLiteral("cEAN"), 8, 14, v10 ? 1 : 0, gtin,
+         L("Código de Barra do Item"));
     wStr(QStringLiteral("I04"), QStringLiteral("xProd"), 1, 120, 1, p.xProd,
          L("Descrição do Produto ou Serviço"));
     wStr(QStringLiteral("I05"), QStringLiteral("NCM"), 2, 8, v10 ? 1 : 0, p.NCM, L("Código NCM"));
@@ -261,8 +266,8 @@ void TCFeW::gerarProd(TDetCollectionItem &det)
     wStr(QStringLiteral("I07"), QStringLiteral("uCom"), 1, 6, 1, p.uCom, L("Unidade Comercial"));
     Gerador.wCampo(T::tcDe4, QStringLiteral("I08"), QStringLiteral("qCom"), 5, 15, 1, p.qCom,
                    L("Quantidade Comercial"));
-    Gerador.wCampo(p.EhCombustivel ? T::tcDe3 : T::tcDe2, QStringLiteral("I09"), QStringLiteral("vUnCom"), 3, 15,
-                   1, QVariant(p.vUnCom), L("Valor Unitário de Comercialização"));
+    Gerador.wCampo(p.EhCombustivel ? T::tcDe3 : T::tcDe2, QStringLiteral("I09"), QStringLiteral("vUnCom"), 3,
+                   15, 1, QVariant(p.vUnCom), L("Valor Unitário de Comercialização"));
     if (full)
         wDec(T::tcDe2, QStringLiteral("I10"), QStringLiteral("vProd"), 3, 15, 1, p.vProd,
              L("Valor Total Bruto dos Produtos ou Serviços"));
@@ -272,21 +277,24 @@ void TCFeW::gerarProd(TDetCollectionItem &det)
     wDec(T::tcDe2, QStringLiteral("I13"), QStringLiteral("vOutro"), 3, 15, 0, p.vOutro,
          L("Outras Despesas Acessórias"));
     if (full) {
-        wDec(T::tcDe2, QStringLiteral("I14"), QStringLiteral("vItem"), 3, 15, 1, p.vItem, L("Valor líquido do Item"));
+        wDec(T::tcDe2, QStringLiteral("I14"), QStringLiteral("vItem"), 3, 15, 1, p.vItem,
+             L("Valor líquido do Item"));
         wDec(T::tcDe2, QStringLiteral("I15"), QStringLiteral("vRatDesc"), 3, 15, 0, p.vRatDesc,
              L("Rateio do desconto sobre subtotal"));
         wDec(T::tcDe2, QStringLiteral("I16"), QStringLiteral("vRatAcr"), 3, 15, 0, p.vRatAcr,
              L("Rateio do acréscimo sobre subtotal"));
     }
     for (const TobsFiscoDetCollectionItem &obs : p.obsFiscoDet) {
-        Gerador.wGrupo(QStringLiteral("obsFiscoDet xCampoDet=\"%1\"").arg(fiscal::EscapaXML(obs.xCampoDet.trimmed())),
-                       QStringLiteral("I18"));
-        wStr(QStringLiteral("I19"), QStringLiteral("xTextoDet"), 1, 60, 1, obs.xTextoDet, L("Conteúdo do Campo"));
+        Gerador.wGrupo(
+            QStringLiteral("obsFiscoDet xCampoDet=\"%1\"").arg(fiscal::EscapaXML(obs.xCampoDet.trimmed())),
+            QStringLiteral("I18"));
+        wStr(QStringLiteral("I19"), QStringLiteral("xTextoDet"), 1, 60, 1, obs.xTextoDet,
+             L("Conteúdo do Campo"));
         Gerador.wGrupo(QStringLiteral("/obsFiscoDet"));
     }
     if (v10)
-        wInt(QStringLiteral("I20"), QStringLiteral("cANP"), 9, 9, 0, p.cANP, L("Código ANP referente ao Produto"),
-             T::tcInt64);
+        wInt(QStringLiteral("I20"), QStringLiteral("cANP"), 9, 9, 0, p.cANP,
+             L("Código ANP referente ao Produto"), T::tcInt64);
     Gerador.wGrupo(QStringLiteral("/prod"));
 }
 

@@ -11,7 +11,8 @@ using T = fiscal::TfscTipoCampo;
 
 namespace {
 
-const QString kMaximoOcorrencias = QStringLiteral("Número de ocorrências maior que o máximo permitido - Máximo ");
+const QString kMaximoOcorrencias =
+    QStringLiteral("Número de ocorrências maior que o máximo permitido - Máximo ");
 
 QString L(const char *s)
 {
@@ -75,9 +76,11 @@ void TCFeW::gerarICMS(const TICMS &icms)
              L("Código de Situação da Operação – Simples Nacional"));
     };
     auto valores = [&] {
-        wDec(T::tcDe2, QStringLiteral("N08"), QStringLiteral("pICMS"), 3, 5, 1, icms.pICMS, L("Alíquota do imposto"));
+        wDec(T::tcDe2, QStringLiteral("N08"), QStringLiteral("pICMS"), 3, 5, 1, icms.pICMS,
+             L("Alíquota do imposto"));
         if (full)
-            wDec(T::tcDe2, QStringLiteral("N09"), QStringLiteral("vICMS"), 3, 15, 1, icms.vICMS, L("Valor do ICMS"));
+            wDec(T::tcDe2, QStringLiteral("N09"), QStringLiteral("vICMS"), 3, 15, 1, icms.vICMS,
+                 L("Valor do ICMS"));
     };
     auto grupo = [&](const QString &nome, auto corpo) {
         Gerador.wGrupo(nome);
@@ -88,17 +91,29 @@ void TCFeW::gerarICMS(const TICMS &icms)
     Gerador.wGrupo(QStringLiteral("ICMS"), QStringLiteral("N01"));
     if (CFe.Emit.cRegTrib == TfscRegTrib::RTRegimeNormal) {
         switch (icms.CST) {
-        case TfscCSTIcms::cst00: case TfscCSTIcms::cst20: case TfscCSTIcms::cst90: case TfscCSTIcms::cst01:
-        case TfscCSTIcms::cst12: case TfscCSTIcms::cst13: case TfscCSTIcms::cst14: case TfscCSTIcms::cst21:
-        case TfscCSTIcms::cst72: case TfscCSTIcms::cst73: case TfscCSTIcms::cst74:
+        case TfscCSTIcms::cst00:
+        case TfscCSTIcms::cst20:
+        case TfscCSTIcms::cst90:
+        case TfscCSTIcms::cst01:
+        case TfscCSTIcms::cst12:
+        case TfscCSTIcms::cst13:
+        case TfscCSTIcms::cst14:
+        case TfscCSTIcms::cst21:
+        case TfscCSTIcms::cst72:
+        case TfscCSTIcms::cst73:
+        case TfscCSTIcms::cst74:
             grupo(QStringLiteral("ICMS00"), [&] {
                 orig();
                 cst();
                 valores();
             });
             break;
-        case TfscCSTIcms::cst30: case TfscCSTIcms::cst40: case TfscCSTIcms::cst41: case TfscCSTIcms::cst50:
-        case TfscCSTIcms::cst60: case TfscCSTIcms::cst61:
+        case TfscCSTIcms::cst30:
+        case TfscCSTIcms::cst40:
+        case TfscCSTIcms::cst41:
+        case TfscCSTIcms::cst50:
+        case TfscCSTIcms::cst60:
+        case TfscCSTIcms::cst61:
             grupo(QStringLiteral("ICMS40"), [&] {
                 orig();
                 cst();
@@ -109,7 +124,9 @@ void TCFeW::gerarICMS(const TICMS &icms)
         }
     } else {
         switch (icms.CSOSN) {
-        case TfscCSOSNIcms::csosn102: case TfscCSOSNIcms::csosn300: case TfscCSOSNIcms::csosn400:
+        case TfscCSOSNIcms::csosn102:
+        case TfscCSOSNIcms::csosn300:
+        case TfscCSOSNIcms::csosn400:
         case TfscCSOSNIcms::csosn500:
             grupo(QStringLiteral("ICMSSN102"), [&] {
                 orig();
@@ -149,7 +166,8 @@ void TCFeW::gerarISSQN(const TISSQN &s)
     if (s.cMunFG != 0 && !fiscal::CodigoMunicipioValido(s.cMunFG))
         Gerador.wAlerta(QStringLiteral("U06"), QStringLiteral("cMunFG"), L("Código do Município FG"),
                         L("Conteúdo inválido"));
-    wStr(QStringLiteral("U07"), QStringLiteral("cListServ"), 5, 5, 0, s.cListServ, L("Lista Prestação de Serviços"));
+    wStr(QStringLiteral("U07"), QStringLiteral("cListServ"), 5, 5, 0, s.cListServ,
+         L("Lista Prestação de Serviços"));
     if (Opcoes.ValidarListaServicos && !s.cListServ.trimmed().isEmpty() &&
         !fiscal::CodigoListaServicoValido(SomenteDigitosCFe(s.cListServ).toInt()))
         Gerador.wAlerta(QStringLiteral("U07"), QStringLiteral("cListServ"), L("Lista Prestação de Serviços"),
@@ -158,8 +176,8 @@ void TCFeW::gerarISSQN(const TISSQN &s)
          L("Codigo de tributação pelo ISSQN do municipio"));
     Gerador.wCampo(T::tcInt, QStringLiteral("U09"), QStringLiteral("cNatOp"), 2, 2, 1, QVariant(s.cNatOp),
                    L("Natureza da Operação de ISSQN"));
-    wStr(QStringLiteral("U10"), QStringLiteral("indIncFisc"), 1, 1, 1, fiscal::IndIncentivoToStr(s.indIncFisc),
-         L("Indicador de Incentivo Fiscal do ISSQN"));
+    wStr(QStringLiteral("U10"), QStringLiteral("indIncFisc"), 1, 1, 1,
+         fiscal::IndIncentivoToStr(s.indIncFisc), L("Indicador de Incentivo Fiscal do ISSQN"));
     Gerador.wGrupo(QStringLiteral("/ISSQN"));
 }
 
@@ -171,18 +189,21 @@ void TCFeW::gerarPIS(const TPIS &pis)
              L("Código da situação tributária"));
     };
     auto vbc = [&] {
-        wDec(T::tcDe2, QStringLiteral("Q08"), QStringLiteral("vBC"), 3, 15, 1, pis.vBC, L("Valor da BC do ICMS"));
+        wDec(T::tcDe2, QStringLiteral("Q08"), QStringLiteral("vBC"), 3, 15, 1, pis.vBC,
+             L("Valor da BC do ICMS"));
         wDec(T::tcDe4, QStringLiteral("Q09"), QStringLiteral("pPIS"), 5, 5, 1, pis.pPIS,
              L("Alíquota do PIS (em percentual)"));
     };
     auto qtde = [&](int minQ) {
-        wDec(T::tcDe4, QStringLiteral("Q11"), QStringLiteral("qBCProd"), minQ, 16, 1, pis.qBCProd, L("BC da CIDE"));
+        wDec(T::tcDe4, QStringLiteral("Q11"), QStringLiteral("qBCProd"), minQ, 16, 1, pis.qBCProd,
+             L("BC da CIDE"));
         wDec(T::tcDe4, QStringLiteral("Q12"), QStringLiteral("vAliqProd"), 5, 15, 1, pis.vAliqProd,
              L("Valor da alíquota (em reais)"));
     };
     auto vpis = [&](int min) {
         if (full)
-            wDec(T::tcDe2, QStringLiteral("Q10"), QStringLiteral("vPIS"), min, 15, 1, pis.vPIS, L("Valor do PIS"));
+            wDec(T::tcDe2, QStringLiteral("Q10"), QStringLiteral("vPIS"), min, 15, 1, pis.vPIS,
+                 L("Valor do PIS"));
     };
     Gerador.wGrupo(QStringLiteral("PIS"), QStringLiteral("Q01"));
     switch (grupoDe(int(pis.CST))) {
@@ -237,11 +258,13 @@ void TCFeW::gerarPISST(const TPISST &p)
         return;
     Gerador.wGrupo(QStringLiteral("PISST"), QStringLiteral("R01"));
     if (!positivo(p.qBCProd + p.vAliqProd)) {
-        wDec(T::tcDe2, QStringLiteral("R02"), QStringLiteral("vBC"), 3, 15, 0, p.vBc, L("Valor da BC do ICMS"));
+        wDec(T::tcDe2, QStringLiteral("R02"), QStringLiteral("vBC"), 3, 15, 0, p.vBc,
+             L("Valor da BC do ICMS"));
         wDec(T::tcDe4, QStringLiteral("R03"), QStringLiteral("pPIS"), 5, 5, 0, p.pPis,
              L("Alíquota do PIS (em percentual)"));
     } else {
-        wDec(T::tcDe4, QStringLiteral("R04"), QStringLiteral("qBCProd"), 5, 16, 0, p.qBCProd, L("BC da CIDE"));
+        wDec(T::tcDe4, QStringLiteral("R04"), QStringLiteral("qBCProd"), 5, 16, 0, p.qBCProd,
+             L("BC da CIDE"));
         wDec(T::tcDe4, QStringLiteral("R05"), QStringLiteral("vAliqProd"), 5, 15, 0, p.vAliqProd,
              L("Valor da alíquota (em reais)"));
     }
@@ -258,12 +281,14 @@ void TCFeW::gerarCOFINS(const TCOFINS &c)
              L("Código da situação tributária"));
     };
     auto vbc = [&] {
-        wDec(T::tcDe2, QStringLiteral("S08"), QStringLiteral("vBC"), 3, 15, 1, c.vBC, L("Valor da BC do ICMS"));
+        wDec(T::tcDe2, QStringLiteral("S08"), QStringLiteral("vBC"), 3, 15, 1, c.vBC,
+             L("Valor da BC do ICMS"));
         wDec(T::tcDe4, QStringLiteral("S09"), QStringLiteral("pCOFINS"), 5, 5, 1, c.pCOFINS,
              L("Alíquota da COFINS (em percentual)"));
     };
     auto qtde = [&] {
-        wDec(T::tcDe4, QStringLiteral("S11"), QStringLiteral("qBCProd"), 5, 16, 1, c.qBCProd, L("BC da CIDE"));
+        wDec(T::tcDe4, QStringLiteral("S11"), QStringLiteral("qBCProd"), 5, 16, 1, c.qBCProd,
+             L("BC da CIDE"));
         wDec(T::tcDe4, QStringLiteral("S12"), QStringLiteral("vAliqProd"), 5, 15, 1, c.vAliqProd,
              L("Valor da alíquota (em reais)"));
     };
@@ -301,7 +326,8 @@ void TCFeW::gerarCOFINS(const TCOFINS &c)
     case GrupoPisCofins::Outr: {
         const bool porQtde = positivo(c.qBCProd + c.vAliqProd);
         if (porQtde && positivo(c.vBC + c.pCOFINS))
-            Gerador.wAlerta(QStringLiteral("S06"), QStringLiteral("COFINSOutr"), L("Grupo PIS outras operações"),
+            Gerador.wAlerta(QStringLiteral("S06"), QStringLiteral("COFINSOutr"),
+                            L("Grupo PIS outras operações"),
                             L("As TAG <vBC> e <pCOFINS> não podem ser informadas em conjunto com as TAG "
                               "<qBCProd> e <vAliqProd>"));
         Gerador.wGrupo(QStringLiteral("COFINSOutr"), QStringLiteral("S06"));
@@ -325,16 +351,19 @@ void TCFeW::gerarCOFINSST(const TCOFINSST &c)
         return;
     Gerador.wGrupo(QStringLiteral("COFINSST"), QStringLiteral("T01"));
     if (!positivo(c.qBCProd + c.vAliqProd)) {
-        wDec(T::tcDe2, QStringLiteral("T02"), QStringLiteral("vBC"), 3, 15, 0, c.vBC, L("Valor da BC do ICMS"));
+        wDec(T::tcDe2, QStringLiteral("T02"), QStringLiteral("vBC"), 3, 15, 0, c.vBC,
+             L("Valor da BC do ICMS"));
         wDec(T::tcDe4, QStringLiteral("T03"), QStringLiteral("pCOFINS"), 5, 5, 0, c.pCOFINS,
              L("Alíquota da COFINS (em percentual)"));
     } else {
-        wDec(T::tcDe4, QStringLiteral("T04"), QStringLiteral("qBCProd"), 4, 16, 0, c.qBCProd, L("BC da CIDE"));
+        wDec(T::tcDe4, QStringLiteral("T04"), QStringLiteral("qBCProd"), 4, 16, 0, c.qBCProd,
+             L("BC da CIDE"));
         wDec(T::tcDe4, QStringLiteral("T05"), QStringLiteral("vAliqProd"), 4, 15, 0, c.vAliqProd,
              L("Valor da alíquota (em reais)"));
     }
     if (!ApenasTagsAplicacao)
-        wDec(T::tcDe2, QStringLiteral("T06"), QStringLiteral("vCOFINS"), 1, 15, 0, c.vCOFINS, L("Valor do COFINS"));
+        wDec(T::tcDe2, QStringLiteral("T06"), QStringLiteral("vCOFINS"), 1, 15, 0, c.vCOFINS,
+             L("Valor do COFINS"));
     Gerador.wGrupo(QStringLiteral("/COFINSST"));
 }
 
@@ -359,11 +388,12 @@ void TCFeW::gerarTotal()
                 {"vOutro", {i.vOutro, "Outras Despesas Acessórias"}}};
             int n = 3;
             for (const auto &c : campos)
-                wDec(T::tcDe2, QStringLiteral("W%1").arg(n++, 2, 10, QLatin1Char('0')), QString::fromLatin1(c.first),
-                     3, 15, 1, c.second.first, L(c.second.second));
+                wDec(T::tcDe2, QStringLiteral("W%1").arg(n++, 2, 10, QLatin1Char('0')),
+                     QString::fromLatin1(c.first), 3, 15, 1, c.second.first, L(c.second.second));
             Gerador.wGrupo(QStringLiteral("/ICMSTot"));
         }
-        wDec(T::tcDe2, QStringLiteral("W11"), QStringLiteral("vCFe"), 3, 15, 1, t.vCFe, L("Valor Total do CF-e"));
+        wDec(T::tcDe2, QStringLiteral("W11"), QStringLiteral("vCFe"), 3, 15, 1, t.vCFe,
+             L("Valor Total do CF-e"));
         const TISSQNtot &s = t.ISSQNtot;
         if (positivo(s.vBC) || positivo(s.vISS) || positivo(s.vPIS) || positivo(s.vCOFINS) ||
             positivo(s.vPISST) || positivo(s.vCOFINSST)) {
@@ -400,20 +430,25 @@ void TCFeW::gerarPgto()
 {
     Gerador.wGrupo(QStringLiteral("pgto"), QStringLiteral("WA01"));
     if (CFe.Pagto.Count() > 10)
-        Gerador.wAlerta(QStringLiteral("WA02"), QStringLiteral("MP"), L("Grupo de informações sobre Pagamento do CFe"),
+        Gerador.wAlerta(QStringLiteral("WA02"), QStringLiteral("MP"),
+                        L("Grupo de informações sobre Pagamento do CFe"),
                         kMaximoOcorrencias + QStringLiteral("10"));
     for (const TMPCollectionItem &mp : CFe.Pagto) {
         Gerador.wGrupo(QStringLiteral("MP"), QStringLiteral("WA02"));
-        wStr(QStringLiteral("WA03"), QStringLiteral("cMP"), 2, 2, 0, CodigoMPToStr(mp.cMP), L("Código do Meio de Pagamento"));
-        wDec(T::tcDe2, QStringLiteral("WA04"), QStringLiteral("vMP"), 3, 15, 1, mp.vMP, L("Valor do Meio de Pagamento"));
+        wStr(QStringLiteral("WA03"), QStringLiteral("cMP"), 2, 2, 0, CodigoMPToStr(mp.cMP),
+             L("Código do Meio de Pagamento"));
+        wDec(T::tcDe2, QStringLiteral("WA04"), QStringLiteral("vMP"), 3, 15, 1, mp.vMP,
+             L("Valor do Meio de Pagamento"));
         wInt(QStringLiteral("WA05"), QStringLiteral("cAdmC"), 3, 3, 0, mp.cAdmC,
              L("Credenciadora de cartão de débito ou crédito"));
         if (desde(9))
-            wStr(QStringLiteral("WA07"), QStringLiteral("cAut"), 1, 20, 0, mp.cAut, L("Número da Autorização"));
+            wStr(QStringLiteral("WA07"), QStringLiteral("cAut"), 1, 20, 0, mp.cAut,
+                 L("Número da Autorização"));
         Gerador.wGrupo(QStringLiteral("/MP"));
     }
     if (!ApenasTagsAplicacao)
-        wDec(T::tcDe2, QStringLiteral("WA06"), QStringLiteral("vTroco"), 3, 15, 1, CFe.Pagto.vTroco, L("Valor do troco"));
+        wDec(T::tcDe2, QStringLiteral("WA06"), QStringLiteral("vTroco"), 3, 15, 1, CFe.Pagto.vTroco,
+             L("Valor do troco"));
     Gerador.wGrupo(QStringLiteral("/pgto"));
 }
 
@@ -451,7 +486,8 @@ void TCFeW::gerarObsFisco(const TobsFiscoCollection &obs, const QString &id1, co
             Gerador.wAlerta(id2, QStringLiteral("xCampo"), L("Identificação do Campo"),
                             L("Tamanho maior que o máximo permitido"));
         else if (campo.isEmpty())
-            Gerador.wAlerta(id2, QStringLiteral("xCampo"), L("Identificação do Campo"), L("Nenhum valor informado"));
+            Gerador.wAlerta(id2, QStringLiteral("xCampo"), L("Identificação do Campo"),
+                            L("Nenhum valor informado"));
         wStr(id3, QStringLiteral("xTexto"), 1, 60, 1, o.xTexto, L("Conteúdo do Campo"));
         Gerador.wGrupo(QStringLiteral("/obsFisco"));
     }
@@ -460,14 +496,24 @@ void TCFeW::gerarObsFisco(const TobsFiscoCollection &obs, const QString &id1, co
 void TCFeW::gerarAssinatura()
 {
     const fiscal::TSignature &s = CFe.signature;
-    const bool algum = !s.DigestValue.isEmpty() || !s.SignatureValue.isEmpty() || !s.X509Certificate.isEmpty();
-    const bool todos = !s.DigestValue.isEmpty() && !s.SignatureValue.isEmpty() && !s.X509Certificate.isEmpty();
+    const bool algum =
+        !s.DigestValue.isEmpty() || !s.SignatureValue.isEmpty() || !s.X509Certificate.isEmpty();
+    const bool todos =
+        !s.DigestValue.isEmpty() && !s.SignatureValue.isEmpty() && !s.X509Certificate.isEmpty();
     bool gera = false;
     switch (Opcoes.GerarTagAssinatura) {
-    case fiscal::TfscTagAssinatura::taSempre: gera = true; break;
-    case fiscal::TfscTagAssinatura::taNunca: gera = false; break;
-    case fiscal::TfscTagAssinatura::taSomenteSeAssinada: gera = todos; break;
-    case fiscal::TfscTagAssinatura::taSomenteParaNaoAssinada: gera = !algum; break;
+    case fiscal::TfscTagAssinatura::taSempre:
+        gera = true;
+        break;
+    case fiscal::TfscTagAssinatura::taNunca:
+        gera = false;
+        break;
+    case fiscal::TfscTagAssinatura::taSomenteSeAssinada:
+        gera = todos;
+        break;
+    case fiscal::TfscTagAssinatura::taSomenteParaNaoAssinada:
+        gera = !algum;
+        break;
     }
     if (!gera)
         return;

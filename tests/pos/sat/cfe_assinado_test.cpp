@@ -29,7 +29,8 @@ protected:
 
     QString assina(const QString &xml)
     {
-        const platform::CertificadoA1 cert = platform::CertificadoA1::CarregaPFX(m_pfx, QStringLiteral("senha"));
+        const platform::CertificadoA1 cert =
+            platform::CertificadoA1::CarregaPFX(m_pfx, QStringLiteral("senha"));
         return platform::AssinaXml(xml, QStringLiteral("infCFe"), cert);
     }
 
@@ -44,8 +45,9 @@ protected:
         f.close();
         QProcess p;
         p.setProcessChannelMode(QProcess::MergedChannels);
-        p.start(QStringLiteral("xmlsec1"), {QStringLiteral("--verify"), QStringLiteral("--trusted-pem"), m_ca,
-                                            QStringLiteral("--id-attr:Id"), QStringLiteral("infCFe"), arquivo});
+        p.start(QStringLiteral("xmlsec1"),
+                {QStringLiteral("--verify"), QStringLiteral("--trusted-pem"), m_ca,
+                 QStringLiteral("--id-attr:Id"), QStringLiteral("infCFe"), arquivo});
         if (!p.waitForFinished(60000))
             return false;
         *mensagens = QString::fromUtf8(p.readAll());

@@ -14,10 +14,12 @@ TEST(CFeCanc, ApplicationModeOn008HoldsOnlyTheRequest)
     TCFeCanc canc;
     PreencheCancelamento(canc, 0.08);
     const QString xml = canc.GerarXML(true);
-    EXPECT_EQ(xml.toStdString(),
-              "<?xml version=\"1.0\" encoding=\"UTF-8\"?><CFeCanc><infCFe chCanc=\"CFe35260111222333000181599000123450000123456789\">"
-              "<ide><CNPJ>11222333000181</CNPJ><signAC>" + std::string(344, 'S') +
-                  "</signAC><numeroCaixa>001</numeroCaixa></ide><emit></emit><dest></dest><total></total></infCFe></CFeCanc>");
+    EXPECT_EQ(xml.toStdString(), "<?xml version=\"1.0\" encoding=\"UTF-8\"?><CFeCanc><infCFe "
+                                 "chCanc=\"CFe35260111222333000181599000123450000123456789\">"
+                                 "<ide><CNPJ>11222333000181</CNPJ><signAC>" +
+                                     std::string(344, 'S') +
+                                     "</signAC><numeroCaixa>001</numeroCaixa></ide><emit></emit><dest></"
+                                     "dest><total></total></infCFe></CFeCanc>");
     ConfereGolden(QStringLiteral("canc_008_aplicacao"), QStringLiteral("canc.xml"), xml.toUtf8());
 }
 
@@ -35,11 +37,13 @@ TEST(CFeCanc, FullCancellationOn008HasNoAlert)
     TCFeCancW w(canc);
     EXPECT_TRUE(w.GerarXml(false)) << w.Gerador.ListaDeAlertas.join(u'\n').toStdString();
     const QString xml = w.Gerador.ArquivoFormatoXML;
-    EXPECT_TRUE(xml.contains(QStringLiteral("<infCFe versao=\"0.08\" Id=\"CFe35260111222333000181599000123450000134567891\" "
-                                            "chCanc=\"CFe35260111222333000181599000123450000123456789\"><dEmi>20260102</dEmi>"
-                                            "<hEmi>144000</hEmi><ide><cUF>35</cUF><cNF>001234</cNF>")));
+    EXPECT_TRUE(xml.contains(
+        QStringLiteral("<infCFe versao=\"0.08\" Id=\"CFe35260111222333000181599000123450000134567891\" "
+                       "chCanc=\"CFe35260111222333000181599000123450000123456789\"><dEmi>20260102</dEmi>"
+                       "<hEmi>144000</hEmi><ide><cUF>35</cUF><cNF>001234</cNF>")));
     EXPECT_TRUE(xml.contains(QStringLiteral("<nro>007</nro>")));
-    ConfereGolden(QStringLiteral("canc_008_completo"), QStringLiteral("canc.xml"), canc.GerarXML(false).toUtf8());
+    ConfereGolden(QStringLiteral("canc_008_completo"), QStringLiteral("canc.xml"),
+                  canc.GerarXML(false).toUtf8());
 }
 
 TEST(CFeCanc, ReadBackKeyDigitsAndFileName)
@@ -75,13 +79,13 @@ TEST(CFeCanc, ObservationsAndTheirAlerts)
         TCFeCancW w(canc);
         EXPECT_FALSE(w.GerarXml(false));
         const QString grupo = versao < 0.08 ? QStringLiteral("Z04") : QStringLiteral("ZA02");
-        EXPECT_TRUE(w.Gerador.ListaDeAlertas.contains(
-            QStringLiteral("TAG:<CFeCanc><infAdic> ID:Z03/obsFisco(Observações de interesse do Fisco) - Número de "
-                           "ocorrências maior que o máximo permitido - Máximo 10.")))
+        EXPECT_TRUE(w.Gerador.ListaDeAlertas.contains(QStringLiteral(
+            "TAG:<CFeCanc><infAdic> ID:Z03/obsFisco(Observações de interesse do Fisco) - Número de "
+            "ocorrências maior que o máximo permitido - Máximo 10.")))
             << w.Gerador.ListaDeAlertas.join(u'\n').toStdString();
-        EXPECT_TRUE(w.Gerador.ListaDeAlertas.contains(
-            QStringLiteral("TAG:<CFeCanc><infAdic> ID:Z04/xCampo(Identificação do Campo) - Tamanho maior que o "
-                           "máximo permitido.")))
+        EXPECT_TRUE(w.Gerador.ListaDeAlertas.contains(QStringLiteral(
+            "TAG:<CFeCanc><infAdic> ID:Z04/xCampo(Identificação do Campo) - Tamanho maior que o "
+            "máximo permitido.")))
             << w.Gerador.ListaDeAlertas.join(u'\n').toStdString();
         EXPECT_EQ(Valores(w.Gerador.ArquivoFormatoXML, "xTexto").size(), 11);
         TCFeCanc lido;

@@ -201,7 +201,8 @@ void PreencheCancelamento(fscCFeCanc::TCFeCanc &canc, double versao)
 
 void ConfereGolden(const QString &caso, const QString &arquivo, const QByteArray &atual)
 {
-    const QString pasta = QFileInfo(QStringLiteral(TAVIL_SOURCE_DIR "/tests/pos/sat/golden/") + caso).absoluteFilePath();
+    const QString pasta =
+        QFileInfo(QStringLiteral(TAVIL_SOURCE_DIR "/tests/pos/sat/golden/") + caso).absoluteFilePath();
     const QString caminho = pasta + QLatin1Char('/') + arquivo;
     QFile f(caminho);
     const bool existe = f.exists();
@@ -235,8 +236,8 @@ bool TemElemento(const QString &xml, const char *elemento)
 {
     fiscal::XmlDocPtr doc = fiscal::LeXmlSeguro(xml);
     return doc && fiscal::primeiroElemento(xmlDocGetRootElement(doc.get()), [&](xmlNode *n) {
-               return fiscal::nomeLocal(n) == QLatin1String(elemento);
-           }) != nullptr;
+                      return fiscal::nomeLocal(n) == QLatin1String(elemento);
+                  }) != nullptr;
 }
 
 QStringList FaltasEstruturaCFe(const QString &xml)
@@ -253,8 +254,9 @@ QStringList FaltasEstruturaCFe(const QString &xml)
         return {QStringLiteral("infCFe")};
     // Required children of each group of the full document, in their places.
     const std::pair<const char *, std::vector<const char *>> grupos[] = {
-        {"ide", {"cUF", "cNF", "mod", "nserieSAT", "nCFe", "dEmi", "hEmi", "cDV", "tpAmb", "CNPJ", "signAC",
-                 "assinaturaQRCODE", "numeroCaixa"}},
+        {"ide",
+         {"cUF", "cNF", "mod", "nserieSAT", "nCFe", "dEmi", "hEmi", "cDV", "tpAmb", "CNPJ", "signAC",
+          "assinaturaQRCODE", "numeroCaixa"}},
         {"emit", {"CNPJ", "xNome", "enderEmit", "IE", "cRegTrib", "indRatISSQN"}},
         {"dest", {}},
         {"det", {"prod", "imposto"}},

@@ -105,12 +105,15 @@ TEST(CFeReader, Cases)
              x.replace(QStringLiteral("Id=\"CFe"), QStringLiteral("Id=\"cfe"));
              return x;
          },
-         [](const TCFe &c) { EXPECT_EQ(c.infCFe.ID, QStringLiteral("35260111222333000181599000123450000123456789")); }},
+         [](const TCFe &c) {
+             EXPECT_EQ(c.infCFe.ID, QStringLiteral("35260111222333000181599000123450000123456789"));
+         }},
         {"0.07: observations in both lists, no CEST or cAut", nada,
          [] {
              QString x = Completo(7);
              x.replace(QStringLiteral("<CFOP>5102"), QStringLiteral("<CEST>1709600</CEST><CFOP>5102"));
-             x.replace(QStringLiteral("<cAdmC>999</cAdmC>"), QStringLiteral("<cAdmC>999</cAdmC><cAut>X</cAut>"));
+             x.replace(QStringLiteral("<cAdmC>999</cAdmC>"),
+                       QStringLiteral("<cAdmC>999</cAdmC><cAut>X</cAut>"));
              return x;
          },
          [](const TCFe &c) {
@@ -124,7 +127,8 @@ TEST(CFeReader, Cases)
         {"0.08: CEST read, observations at document level only, no cAut", nada,
          [] {
              QString x = Completo(8);
-             x.replace(QStringLiteral("<cAdmC>999</cAdmC>"), QStringLiteral("<cAdmC>999</cAdmC><cAut>X</cAut>"));
+             x.replace(QStringLiteral("<cAdmC>999</cAdmC>"),
+                       QStringLiteral("<cAdmC>999</cAdmC><cAut>X</cAut>"));
              return x;
          },
          [](const TCFe &c) {
@@ -202,8 +206,10 @@ TEST(CFeRoundTrip, FullReadFullIsByteIdentical)
         const QString primeiro = cfe.GerarXML(false);
         EXPECT_TRUE(primeiro.contains(QStringLiteral(
             "<ISSQN><vDeducISSQN>0.00</vDeducISSQN><vBC>20.00</vBC><vAliq>005.00</vAliq><vISSQN>1.00</vISSQN>"
-            "<cMunFG>3550308</cMunFG><cListServ>14.01</cListServ><cNatOp>01</cNatOp><indIncFisc>1</indIncFisc>"
-            "</ISSQN>"))) << primeiro.mid(primeiro.indexOf(QStringLiteral("<ISSQN>")), 300).toStdString();
+            "<cMunFG>3550308</cMunFG><cListServ>14.01</cListServ><cNatOp>01</cNatOp><indIncFisc>1</"
+            "indIncFisc>"
+            "</ISSQN>")))
+            << primeiro.mid(primeiro.indexOf(QStringLiteral("<ISSQN>")), 300).toStdString();
         TCFe lido;
         lido.SetXMLString(primeiro);
         EXPECT_EQ(lido.AsXMLString(), primeiro); // the text as read

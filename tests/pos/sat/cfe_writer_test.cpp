@@ -31,8 +31,9 @@ TEST_P(CFeGolden, WritesTheLayoutAsKept)
     TCFe cfe;
     PreencheVenda(cfe, layout.centesimos, !aplicacao);
     const QString xml = cfe.GerarXML(aplicacao);
-    ConfereGolden(QStringLiteral("cfe_%1_%2").arg(QLatin1String(layout.nome),
-                                                  aplicacao ? QStringLiteral("aplicacao") : QStringLiteral("completo")),
+    ConfereGolden(QStringLiteral("cfe_%1_%2")
+                      .arg(QLatin1String(layout.nome),
+                           aplicacao ? QStringLiteral("aplicacao") : QStringLiteral("completo")),
                   QStringLiteral("cfe.xml"), xml.toUtf8());
     EXPECT_TRUE(xml.startsWith(QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?><CFe>")));
     EXPECT_EQ(cfe.XMLOriginal(), xml);
@@ -42,8 +43,8 @@ TEST_P(CFeGolden, WritesTheLayoutAsKept)
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, CFeGolden,
-                         ::testing::Combine(::testing::Values(Layout{7, "007"}, Layout{8, "008"}, Layout{9, "009"},
-                                                              Layout{10, "010"}),
+                         ::testing::Combine(::testing::Values(Layout{7, "007"}, Layout{8, "008"},
+                                                              Layout{9, "009"}, Layout{10, "010"}),
                                             ::testing::Bool()));
 
 TEST(CFeWriter, ApplicationModeHoldsOnlyWhatThePointOfSaleSupplies)
@@ -53,12 +54,14 @@ TEST(CFeWriter, ApplicationModeHoldsOnlyWhatThePointOfSaleSupplies)
         TCFe cfe;
         PreencheVenda(cfe, v, true); // the device's fields are filled and must stay out
         const QString xml = cfe.GerarXML(true);
-        for (const char *ausente : {"vProd", "vItem", "vRatDesc", "vICMS", "vPIS", "vCOFINS", "vTroco", "obsFisco",
-                                    "xNome_emit", "cUF", "nCFe", "dEmi", "assinaturaQRCODE", "cRegTrib", "ICMSTot",
-                                    "vCFe", "enderEmit", "ISSQNtot", "xFant"})
+        for (const char *ausente : {"vProd", "vItem", "vRatDesc", "vICMS", "vPIS", "vCOFINS", "vTroco",
+                                    "obsFisco", "xNome_emit", "cUF", "nCFe", "dEmi", "assinaturaQRCODE",
+                                    "cRegTrib", "ICMSTot", "vCFe", "enderEmit", "ISSQNtot", "xFant"})
             EXPECT_FALSE(TemElemento(xml, ausente)) << ausente;
-        EXPECT_TRUE(xml.contains(QStringLiteral("<infCFe versaoDadosEnt=\"0.%1\">").arg(v, 2, 10, QLatin1Char('0'))));
-        EXPECT_EQ(Valores(xml, "CNPJ"), QStringList({QStringLiteral("11222333000181"), QStringLiteral("11222333000181")}));
+        EXPECT_TRUE(
+            xml.contains(QStringLiteral("<infCFe versaoDadosEnt=\"0.%1\">").arg(v, 2, 10, QLatin1Char('0'))));
+        EXPECT_EQ(Valores(xml, "CNPJ"),
+                  QStringList({QStringLiteral("11222333000181"), QStringLiteral("11222333000181")}));
         EXPECT_EQ(Valores(xml, "xNome"), QStringList({QStringLiteral("Jose da Silva")})); // the buyer only
         EXPECT_TRUE(TemElemento(xml, "DescAcrEntr"));
         EXPECT_TRUE(TemElemento(xml, "vCFeLei12741"));
@@ -112,7 +115,8 @@ TEST(CFeWriter, FieldsByLayoutAndRule)
         {8, false, "IE", {QStringLiteral("111111111111")}},
     };
     for (const Caso &c : casos) {
-        SCOPED_TRACE(std::string(c.elemento) + " " + std::to_string(c.versao) + (c.aplicacao ? " app" : " full"));
+        SCOPED_TRACE(std::string(c.elemento) + " " + std::to_string(c.versao) +
+                     (c.aplicacao ? " app" : " full"));
         TCFe cfe;
         PreencheVenda(cfe, c.versao, !c.aplicacao);
         const QString xml = cfe.GerarXML(c.aplicacao);
@@ -125,13 +129,15 @@ TEST(CFeWriter, InfAdicObservationsUpTo007AndDocumentLevelFrom008)
     TCFe v7;
     PreencheVenda(v7, 7, true);
     const QString x7 = v7.GerarXML(false);
-    EXPECT_TRUE(x7.contains(QStringLiteral("<infAdic><infCpl>Volte  sempre</infCpl><obsFisco xCampo=\"xCampo1\">"
-                                           "<xTexto>xTexto1</xTexto></obsFisco></infAdic></infCFe>")));
+    EXPECT_TRUE(
+        x7.contains(QStringLiteral("<infAdic><infCpl>Volte  sempre</infCpl><obsFisco xCampo=\"xCampo1\">"
+                                   "<xTexto>xTexto1</xTexto></obsFisco></infAdic></infCFe>")));
     TCFe v8;
     PreencheVenda(v8, 8, true);
-    EXPECT_TRUE(v8.GerarXML(false).contains(QStringLiteral(
-        "<infAdic><infCpl>Volte  sempre</infCpl></infAdic><obsFisco xCampo=\"xCampo1\"><xTexto>xTexto1</xTexto>"
-        "</obsFisco></infCFe>")));
+    EXPECT_TRUE(v8.GerarXML(false).contains(
+        QStringLiteral("<infAdic><infCpl>Volte  sempre</infCpl></infAdic><obsFisco "
+                       "xCampo=\"xCampo1\"><xTexto>xTexto1</xTexto>"
+                       "</obsFisco></infCFe>")));
 }
 
 TEST(CFeWriter, NroAdjustmentFollowsTheOption)
@@ -141,7 +147,11 @@ TEST(CFeWriter, NroAdjustmentFollowsTheOption)
         const char *nro;
         bool ajustar;
         const char *esperado;
-    } casos[] = {{"7", true, "007"}, {"12", true, "012"}, {"S/N", true, "S/N"}, {"123", true, "123"}, {"7", false, "7"}};
+    } casos[] = {{"7", true, "007"},
+                 {"12", true, "012"},
+                 {"S/N", true, "S/N"},
+                 {"123", true, "123"},
+                 {"7", false, "7"}};
     for (const auto &c : casos) {
         TCFe cfe;
         PreencheVenda(cfe, 8, true);
@@ -180,9 +190,10 @@ TEST(CFeWriter, ISSQNTotalsKeepTheirOwnAmounts)
     TCFe cfe;
     PreencheVenda(cfe, 8, true);
     const QString xml = cfe.GerarXML(false);
-    EXPECT_TRUE(xml.contains(QStringLiteral("<ISSQNtot><vBC>0.00</vBC><vISS>0.00</vISS><vPIS>1.00</vPIS>"
-                                            "<vCOFINS>0.00</vCOFINS><vPISST>0.50</vPISST><vCOFINSST>0.00</vCOFINSST>"
-                                            "</ISSQNtot>")));
+    EXPECT_TRUE(
+        xml.contains(QStringLiteral("<ISSQNtot><vBC>0.00</vBC><vISS>0.00</vISS><vPIS>1.00</vPIS>"
+                                    "<vCOFINS>0.00</vCOFINS><vPISST>0.50</vPISST><vCOFINSST>0.00</vCOFINSST>"
+                                    "</ISSQNtot>")));
 }
 
 // --- alerts ------------------------------------------------------------------------------------------
@@ -213,8 +224,9 @@ TEST(CFeWriterAlerts, AlertLinesAsFormed)
              p.qBCProd = Currency(1);
          },
          true,
-         QStringLiteral("TAG:<CFe><det nItem=\"1\"><imposto><PIS> ID:Q06/PISOutr(Grupo PIS outras operações) - As TAG "
-                        "<vBC> e <pPIS> não podem ser informadas em conjunto com as TAG <qBCProd> e <vAliqProd>.")},
+         QStringLiteral(
+             "TAG:<CFe><det nItem=\"1\"><imposto><PIS> ID:Q06/PISOutr(Grupo PIS outras operações) - As TAG "
+             "<vBC> e <pPIS> não podem ser informadas em conjunto com as TAG <qBCProd> e <vAliqProd>.")},
         {"cUF outside the list", [](TCFe &c) { c.ide.cUF = 99; }, false,
          QStringLiteral("TAG:<CFe><ide> ID:B02/cUF(Código IBGE da UF) - Conteúdo inválido.")},
     };
@@ -225,7 +237,8 @@ TEST(CFeWriterAlerts, AlertLinesAsFormed)
         c.prepara(cfe);
         TCFeW w(cfe);
         EXPECT_FALSE(w.GerarXml(c.aplicacao));
-        EXPECT_TRUE(w.Gerador.ListaDeAlertas.contains(c.alerta)) << w.Gerador.ListaDeAlertas.join(u'\n').toStdString();
+        EXPECT_TRUE(w.Gerador.ListaDeAlertas.contains(c.alerta))
+            << w.Gerador.ListaDeAlertas.join(u'\n').toStdString();
         EXPECT_TRUE(w.Gerador.ArquivoFormatoXML.endsWith(QStringLiteral("</CFe>")));
         // GerarXML does not look at the result: the text is produced anyway
         EXPECT_FALSE(cfe.GerarXML(c.aplicacao).isEmpty());
@@ -249,8 +262,9 @@ TEST(CFeWriterAlerts, PISOutrQuantityFormWrittenAfterTheAlert)
     p.CST = fiscal::TfscCstPis::pis50;
     p.vBC = Currency(10);
     p.qBCProd = Currency(1);
-    EXPECT_TRUE(cfe.GerarXML(true).contains(QStringLiteral(
-        "<PIS><PISOutr><CST>50</CST><qBCProd>1.0000</qBCProd><vAliqProd>0.0000</vAliqProd></PISOutr></PIS>")));
+    EXPECT_TRUE(
+        cfe.GerarXML(true).contains(QStringLiteral("<PIS><PISOutr><CST>50</CST><qBCProd>1.0000</"
+                                                   "qBCProd><vAliqProd>0.0000</vAliqProd></PISOutr></PIS>")));
 }
 
 TEST(CFeWriterAlerts, SoundSaleHasNoAlert)
@@ -280,7 +294,8 @@ TEST(CFeWriter, FileNameFromTheKey)
 {
     TCFe cfe;
     cfe.infCFe.ID = QStringLiteral("CFe35260111222333000181599000123450000123456789");
-    EXPECT_EQ(TCFeW(cfe).ObterNomeArquivo(), QStringLiteral("35260111222333000181599000123450000123456789-cfe.xml"));
+    EXPECT_EQ(TCFeW(cfe).ObterNomeArquivo(),
+              QStringLiteral("35260111222333000181599000123450000123456789-cfe.xml"));
 }
 
 } // namespace
