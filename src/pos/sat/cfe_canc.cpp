@@ -155,32 +155,7 @@ bool TCFeCancW::GerarXml(bool ApenasTagsAplicacao)
     }
     Gerador.wGrupo(QStringLiteral("/infCFe"));
 
-    const fiscal::TSignature &s = CFeCanc.signature;
-    const bool algum =
-        !s.DigestValue.isEmpty() || !s.SignatureValue.isEmpty() || !s.X509Certificate.isEmpty();
-    const bool todos =
-        !s.DigestValue.isEmpty() && !s.SignatureValue.isEmpty() && !s.X509Certificate.isEmpty();
-    bool gera = false;
-    switch (Opcoes.GerarTagAssinatura) {
-    case fiscal::TfscTagAssinatura::taSempre:
-        gera = true;
-        break;
-    case fiscal::TfscTagAssinatura::taNunca:
-        gera = false;
-        break;
-    case fiscal::TfscTagAssinatura::taSomenteSeAssinada:
-        gera = todos;
-        break;
-    case fiscal::TfscTagAssinatura::taSomenteParaNaoAssinada:
-        gera = !algum;
-        break;
-    }
-    if (gera) {
-        CFeCanc.signature.URI = chave.isEmpty() ? QString() : QStringLiteral("#CFe") + chave;
-        CFeCanc.signature.Gerador.Opcoes.IdentarXML = Gerador.Opcoes.IdentarXML;
-        CFeCanc.signature.GerarXML();
-        Gerador.wTexto(CFeCanc.signature.Gerador.ArquivoFormatoXML);
-    }
+    fscCFe::GeraAssinaturaCFe(CFeCanc.signature, Gerador, Opcoes.GerarTagAssinatura, inf.ID);
     Gerador.wGrupo(QStringLiteral("/CFeCanc"));
     return Gerador.ListaDeAlertas.isEmpty();
 }
@@ -237,10 +212,7 @@ void TCFeCancW::gerarEmit()
     const TenderEmit &end = e.EnderEmit;
     Gerador.wGrupo(QStringLiteral("enderEmit"), QStringLiteral("C05"));
     str("C06", "xLgr", 2, 60, 1, end.xLgr, "Logradouro");
-    QString nro = end.nro.trimmed();
-    if (!nro.isEmpty() && nro.size() <= 2 && SomenteDigitosCFe(nro) == nro)
-        nro = nro.rightJustified(3, QLatin1Char('0'));
-    str("C07", "nro", 1, 60, 1, nro, "Número do Logradouro");
+    str("C07", "nro", 1, 60, 1, fscCFe::AjustaNroCFe(end.nro, Opcoes.AjustarTagNro), "Número do Logradouro");
     str("C08", "xCpl", 1, 60, 0, end.xCpl, "Complemento");
     str("C09", "xBairro", 2, 60, 1, end.xBairro, "Bairro");
     str("C10", "xMun", 2, 60, 1, end.xMun, "Nome do município");
@@ -361,11 +333,7 @@ bool TCFeCancR::LerXml()
             o.xTexto = str("xTexto");
         }
     }
-    Leitor.setGrupo(Leitor.Arquivo());
-    c.signature.URI = Leitor.rAtributo(QStringLiteral("Reference URI=")).toString();
-    c.signature.DigestValue = str("DigestValue");
-    c.signature.SignatureValue = str("SignatureValue");
-    c.signature.X509Certificate = str("X509Certificate");
+    fscCFe::LeAssinaturaCFe(Leitor, c.signature);
     return true;
 }
 

@@ -38,6 +38,15 @@ int itensAntesDoTotal(xmlNode *raiz)
 
 } // namespace
 
+void LeAssinaturaCFe(fiscal::TLeitor &leitor, fiscal::TSignature &assinatura)
+{
+    leitor.setGrupo(leitor.Arquivo());
+    assinatura.URI = leitor.rAtributo(QStringLiteral("Reference URI=")).toString();
+    assinatura.DigestValue = leitor.rCampo(T::tcStr, QStringLiteral("DigestValue")).toString();
+    assinatura.SignatureValue = leitor.rCampo(T::tcStr, QStringLiteral("SignatureValue")).toString();
+    assinatura.X509Certificate = leitor.rCampo(T::tcStr, QStringLiteral("X509Certificate")).toString();
+}
+
 Currency VersaoCFeLida(const QString &texto, Currency atual)
 {
     Currency v;
@@ -255,11 +264,7 @@ bool TCFeR::LerXml()
         }
     }
 
-    Leitor.setGrupo(Leitor.Arquivo());
-    CFe.signature.URI = Leitor.rAtributo(QStringLiteral("Reference URI=")).toString();
-    CFe.signature.DigestValue = str("DigestValue");
-    CFe.signature.SignatureValue = str("SignatureValue");
-    CFe.signature.X509Certificate = str("X509Certificate");
+    LeAssinaturaCFe(Leitor, CFe.signature);
     return true;
 }
 

@@ -27,6 +27,8 @@ private:
     void lerItem(xmlNode *det, int nItem, bool desde08, bool desde10);
 };
 
+// The signature's values, searched in the whole text.
+void LeAssinaturaCFe(fiscal::TLeitor &leitor, fiscal::TSignature &assinatura);
 // A version attribute read as "0.08" or "0,08"; `atual` when missing or unreadable.
 platform::Currency VersaoCFeLida(const QString &texto, platform::Currency atual);
 

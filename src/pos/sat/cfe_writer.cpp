@@ -75,10 +75,10 @@ void TCFeW::wDec(T tipo, const QString &ID, const QString &TAG, int min, int max
     Gerador.wCampo(tipo, ID, TAG, min, max, occ, valor, desc);
 }
 
-QString TCFeW::ajustaNro(const QString &nro) const
+QString AjustaNroCFe(const QString &nro, bool ajustar)
 {
     const QString n = nro.trimmed();
-    if (Opcoes.AjustarTagNro && !n.isEmpty() && n.size() <= 2 && SomenteDigitosCFe(n) == n)
+    if (ajustar && !n.isEmpty() && n.size() <= 2 && SomenteDigitosCFe(n) == n)
         return n.rightJustified(3, QLatin1Char('0'));
     return n;
 }
@@ -171,8 +171,8 @@ void TCFeW::gerarEmit()
         const TenderEmit &end = e.EnderEmit;
         Gerador.wGrupo(QStringLiteral("enderEmit"), QStringLiteral("C05"));
         wStr(QStringLiteral("C06"), QStringLiteral("xLgr"), 2, 60, 0, end.xLgr, L("Logradouro"));
-        wStr(QStringLiteral("C07"), QStringLiteral("nro"), 1, 60, 0, ajustaNro(end.nro),
-             L("Número do Logradouro"));
+        wStr(QStringLiteral("C07"), QStringLiteral("nro"), 1, 60, 0,
+             AjustaNroCFe(end.nro, Opcoes.AjustarTagNro), L("Número do Logradouro"));
         wStr(QStringLiteral("C08"), QStringLiteral("xCpl"), 1, 60, 0, end.xCpl, L("Complemento"));
         wStr(QStringLiteral("C09"), QStringLiteral("xBairro"), 2, 60, 0, end.xBairro, L("Bairro"));
         wStr(QStringLiteral("C10"), QStringLiteral("xMun"), 2, 60, 0, end.xMun, L("Nome do município"));
@@ -218,7 +218,8 @@ void TCFeW::gerarEntrega()
         return;
     Gerador.wGrupo(QStringLiteral("entrega"), QStringLiteral("G01"));
     wStr(QStringLiteral("G02"), QStringLiteral("xLgr"), 2, 60, 1, e.xLgr, L("Logradouro"));
-    wStr(QStringLiteral("G03"), QStringLiteral("nro"), 1, 60, 1, ajustaNro(e.nro), L("Número do Logradouro"));
+    wStr(QStringLiteral("G03"), QStringLiteral("nro"), 1, 60, 1, AjustaNroCFe(e.nro, Opcoes.AjustarTagNro),
+         L("Número do Logradouro"));
     wStr(QStringLiteral("G04"), QStringLiteral("xCpl"), 1, 60, 0, e.xCpl, L("Complemento"));
     wStr(QStringLiteral("G05"), QStringLiteral("xBairro"), 1, 60, 1, e.xBairro, L("Bairro"));
     wStr(QStringLiteral("G06"), QStringLiteral("xMun"), 2, 60, 1, e.xMun, L("Nome do município"));

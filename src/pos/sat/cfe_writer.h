@@ -47,7 +47,6 @@ private:
               const QString &desc, fiscal::TfscTipoCampo tipo = fiscal::TfscTipoCampo::tcInt);
     void wDec(fiscal::TfscTipoCampo tipo, const QString &ID, const QString &TAG, int min, int max, int occ,
               platform::Currency valor, const QString &desc);
-    QString ajustaNro(const QString &nro) const;
     void gerarIde();
     void gerarEmit();
     void gerarDest();
@@ -70,6 +69,12 @@ private:
 };
 
 QString SomenteDigitosCFe(const QString &s);
+// A street number trimmed; with `ajustar` a number of one or two digits gets leading zeros to three.
+QString AjustaNroCFe(const QString &nro, bool ajustar);
+// Appends the signature block when the option asks for it (taSomenteSeAssinada: only when the three
+// values are all held), its reference pointing at "CFe" + the key's digits.
+void GeraAssinaturaCFe(fiscal::TSignature &assinatura, fiscal::TGerador &gerador,
+                       fiscal::TfscTagAssinatura opcao, const QString &chave);
 // "0.08": the version with two decimals and "." as separator.
 QString VersaoCFeToStr(platform::Currency versao);
 

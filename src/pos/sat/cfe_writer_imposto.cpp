@@ -495,13 +495,18 @@ void TCFeW::gerarObsFisco(const TobsFiscoCollection &obs, const QString &id1, co
 
 void TCFeW::gerarAssinatura()
 {
-    const fiscal::TSignature &s = CFe.signature;
+    GeraAssinaturaCFe(CFe.signature, Gerador, Opcoes.GerarTagAssinatura, CFe.infCFe.ID);
+}
+
+void GeraAssinaturaCFe(fiscal::TSignature &s, fiscal::TGerador &gerador, fiscal::TfscTagAssinatura opcao,
+                       const QString &chave)
+{
     const bool algum =
         !s.DigestValue.isEmpty() || !s.SignatureValue.isEmpty() || !s.X509Certificate.isEmpty();
     const bool todos =
         !s.DigestValue.isEmpty() && !s.SignatureValue.isEmpty() && !s.X509Certificate.isEmpty();
     bool gera = false;
-    switch (Opcoes.GerarTagAssinatura) {
+    switch (opcao) {
     case fiscal::TfscTagAssinatura::taSempre:
         gera = true;
         break;
@@ -517,11 +522,11 @@ void TCFeW::gerarAssinatura()
     }
     if (!gera)
         return;
-    const QString chave = SomenteDigitosCFe(CFe.infCFe.ID);
-    CFe.signature.URI = chave.isEmpty() ? QString() : QStringLiteral("#CFe") + chave;
-    CFe.signature.Gerador.Opcoes.IdentarXML = Gerador.Opcoes.IdentarXML;
-    CFe.signature.GerarXML();
-    Gerador.wTexto(CFe.signature.Gerador.ArquivoFormatoXML);
+    const QString digitos = SomenteDigitosCFe(chave);
+    s.URI = digitos.isEmpty() ? QString() : QStringLiteral("#CFe") + digitos;
+    s.Gerador.Opcoes.IdentarXML = gerador.Opcoes.IdentarXML;
+    s.GerarXML();
+    gerador.wTexto(s.Gerador.ArquivoFormatoXML);
 }
 
 } // namespace tavil::pos::fscCFe
