@@ -149,9 +149,10 @@ QString MontaInformacoesComplementares(const TDadosInformacoesComplementares &d)
     const QString f = QStringLiteral("###,##0.00");
     if (!semAliquotas)
         t += QStringLiteral("Trib Aprox. R$ ") + FormatFloat(f, d.tributosFederais) +
-         QStringLiteral(" Fed - R$ ") + FormatFloat(f, d.tributosEstaduais) + QStringLiteral(" Est - R$ ") +
-         FormatFloat(f, d.tributosMunicipais) + QStringLiteral(" Mun / Fonte:") + d.fonteIBPT +
-         QLatin1Char(' ') + d.chaveIBPT + QLatin1Char('|');
+             QStringLiteral(" Fed - R$ ") + FormatFloat(f, d.tributosEstaduais) +
+             QStringLiteral(" Est - R$ ") + FormatFloat(f, d.tributosMunicipais) +
+             QStringLiteral(" Mun / Fonte:") + d.fonteIBPT + QLatin1Char(' ') + d.chaveIBPT +
+             QLatin1Char('|');
     if (d.icmsUFDestino > 0 || d.icmsUFRemetente > 0 || d.fcpUFDestino > 0) {
         const QString g = QStringLiteral("###,###,##0.00");
         t += QStringLiteral("Valor da partilha ICMS da UF Remetente: R$ ") +

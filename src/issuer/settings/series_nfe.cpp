@@ -208,10 +208,11 @@ bool GaranteSerieHomologacao(Connection &conexao)
         return false;
     }
     existe.close();
-    Query q(conexao,
-            QStringLiteral("insert into TB_NFVENDA_GEN_ID (ID_SERMOD, NF_SERIE, NF_MODELO, NF_PROXIMA, NF_TIPO, "
-                           "NF_STATUS) values (0, :SERIE, '55', 1, 'E', 'A')"),
-            &t);
+    Query q(
+        conexao,
+        QStringLiteral("insert into TB_NFVENDA_GEN_ID (ID_SERMOD, NF_SERIE, NF_MODELO, NF_PROXIMA, NF_TIPO, "
+                       "NF_STATUS) values (0, :SERIE, '55', 1, 'E', 'A')"),
+        &t);
     q.param(QStringLiteral("SERIE")).setString(serie);
     q.execute();
     t.commit();

@@ -160,7 +160,10 @@ TEST(SeriesNFe, HomologationSeriesCreatedWhenMissing)
         {"529.982.247-25", nullptr, true, {QStringLiteral("969/55 1 EA")}},
         {"11.222.333/0001-81", "'99', '55', 7, 'I'", false, {QStringLiteral("99/55 7 I")}},
         {"11.222.333/0001-81", "'969', '55', 3, 'A'", false, {QStringLiteral("969/55 3 A")}},
-        {"11.222.333/0001-81", "'1', '55', 10, 'A'", true, {QStringLiteral("1/55 10 A"), QStringLiteral("99/55 1 EA")}},
+        {"11.222.333/0001-81",
+         "'1', '55', 10, 'A'",
+         true,
+         {QStringLiteral("1/55 10 A"), QStringLiteral("99/55 1 EA")}},
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(std::string(c.cnpj) + " " + (c.existente ? c.existente : "-"));

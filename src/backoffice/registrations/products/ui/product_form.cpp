@@ -24,12 +24,12 @@
 #include "backoffice/registrations/products/stock_locations.h"
 #include "backoffice/registrations/products/ui/product_code_dialogs.h"
 #include "backoffice/registrations/products/ui/product_interaction.h"
+#include "platform/core/format.h"
 #include "platform/db/query.h"
 #include "shared/routines/browse/module_rights.h"
 #include "shared/routines/messages/messages.h"
 #include "shared/routines/system/program_values.h"
 #include "shared/routines/taxes/document_amounts.h"
-#include "platform/core/format.h"
 #include "shared/routines/ui/form_helpers.h"
 #include "shared/routines/ui/supervisor_dialogs.h"
 
@@ -49,8 +49,8 @@ QString textoComCasas(Currency v, int casas)
     for (std::int64_t r = v.raw() < 0 ? -v.raw() : v.raw(); proprias > 0 && r % 10 == 0; r /= 10)
         --proprias;
     const int n = std::max(casas, proprias);
-    return platform::FormatFloat(n > 0 ? QStringLiteral(",0.") + QString(n, QLatin1Char('0')) : QStringLiteral(",0"),
-                                 v);
+    return platform::FormatFloat(
+        n > 0 ? QStringLiteral(",0.") + QString(n, QLatin1Char('0')) : QStringLiteral(",0"), v);
 }
 Currency valorTexto(const QString &t)
 {

@@ -164,7 +164,6 @@ TEST_F(ProductFormTest, LocationsPageShowsTheIdentifiersLocationsAndAMissingDefa
     EXPECT_TRUE(outro.BitBtnOKClick());
 }
 
-
 // Money and quantities show with their display formats (two price decimals, four quantity decimals,
 // margins with two); a value with more decimals of its own keeps them, so saving again changes nothing.
 TEST_F(ProductFormTest, ValuesShowWithTheirDisplayFormats)
