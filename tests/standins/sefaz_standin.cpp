@@ -86,6 +86,35 @@ QString statusAnswer(const SefazAnswer &a, int cUF)
     return xml + QStringLiteral("</retConsStatServ>");
 }
 
+const QString kCte = QStringLiteral("http://www.portalfiscal.inf.br/cte");
+
+// The CT-e status answer: retConsStatServCTe of layout 4.00, or the 3.00 root retConsStatServCte.
+QString cteStatusAnswer(const SefazAnswer &a, const QString &service, const QString &tpAmb, int cUF)
+{
+    const bool v4 = service.endsWith(QLatin1String("V4"));
+    const QString root = v4 ? QStringLiteral("retConsStatServCTe") : QStringLiteral("retConsStatServCte");
+    const QString dh = QDateTime::currentDateTime()
+                           .addSecs(qint64(a.dhRecbtoMinutes) * 60)
+                           .toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")) +
+                       QStringLiteral("-03:00");
+    QString xml =
+        QLatin1Char('<') + root + QStringLiteral(" xmlns=\"") + kCte + QStringLiteral("\" versao=\"") +
+        (v4 ? QStringLiteral("4.00") : QStringLiteral("3.00")) + QStringLiteral("\"><tpAmb>") +
+        (tpAmb.isEmpty() ? QStringLiteral("2") : tpAmb) + QStringLiteral("</tpAmb><verAplic>STANDIN_") +
+        (v4 ? QStringLiteral("4.00") : QStringLiteral("3.00")) + QStringLiteral("</verAplic><cStat>") +
+        QString::number(a.cStat) + QStringLiteral("</cStat><xMotivo>") + a.xMotivo.toHtmlEscaped() +
+        QStringLiteral("</xMotivo><cUF>") + QString::number(cUF) + QStringLiteral("</cUF><dhRecbto>") + dh +
+        QStringLiteral("</dhRecbto><tMed>") + QString::number(a.tMed) + QStringLiteral("</tMed>");
+    if (!a.xObs.isEmpty())
+        xml += QStringLiteral("<xObs>") + a.xObs.toHtmlEscaped() + QStringLiteral("</xObs>");
+    xml += QStringLiteral("</") + root + QLatin1Char('>');
+    return QStringLiteral("<?xml version=\"1.0\" encoding=\"utf-8\"?><soap:Envelope "
+                          "xmlns:soap=\"http://www.w3.org/2003/05/soap-envelope\"><soap:Body>"
+                          "<cteStatusServicoCTResult xmlns=\"") +
+           kCte + QStringLiteral("/wsdl/") + service + QStringLiteral("\">") + xml +
+           QStringLiteral("</cteStatusServicoCTResult></soap:Body></soap:Envelope>");
+}
+
 QString gtinAnswer(const SefazAnswer &a, const QString &gtin)
 {
     QString xml = QStringLiteral("<ccgConsGTINResponse xmlns=\"") + kNfe +
@@ -181,6 +210,7 @@ struct SefazStandIn::Impl
     std::thread thread;
     int port = 0;
     QString schemas;
+    QString cteSchemas;
     mutable std::mutex mutex;
     std::vector<SefazRequest> requests;
     std::map<QString, std::vector<SefazAnswer>> scripts;
@@ -267,13 +297,15 @@ struct SefazStandIn::Impl
         r.service = ns.mid(ns.lastIndexOf(QLatin1Char('/')) + 1);
         r.messageRoot = QString::fromUtf8(reinterpret_cast<const char *>(message->name));
         const QString xml = serialize(message);
-        QString schema = schemas + QLatin1Char('/') + r.messageRoot + QStringLiteral("_v") +
-                         attribute(message, "versao") + QStringLiteral(".xsd");
+        const bool cte = ns.startsWith(kCte + QStringLiteral("/wsdl/"));
+        QString schema = (cte ? cteSchemas : schemas) + QLatin1Char('/') + r.messageRoot +
+                         QStringLiteral("_v") + attribute(message, "versao") + QStringLiteral(".xsd");
         // The registry request's root is ConsCad, its schema file consCad_v2.00.xsd.
         if (!QFile::exists(schema) && !r.messageRoot.isEmpty())
             schema = schemas + QLatin1Char('/') + r.messageRoot.left(1).toLower() + r.messageRoot.mid(1) +
                      QStringLiteral("_v") + attribute(message, "versao") + QStringLiteral(".xsd");
-        r.schemaValid = platform::ValidaSchemaXml(xml, schema, r.schemaMessage);
+        r.schemaChecked = !cte || QFile::exists(schema);
+        r.schemaValid = r.schemaChecked && platform::ValidaSchemaXml(xml, schema, r.schemaMessage);
         if (const xmlNode *signature = findDeep(message, "Signature")) {
             // The signed element is the one the Reference points to; it must verify, and with the
             // certificate that the client presented in the TLS handshake.
@@ -335,7 +367,7 @@ struct SefazStandIn::Impl
             return;
         }
         SefazAnswer answer = a;
-        if (!r.schemaValid) {
+        if (!r.schemaValid && r.schemaChecked) {
             answer.cStat = 215;
             answer.xMotivo = QStringLiteral("Rejeição: Falha no schema XML");
         }
@@ -347,6 +379,24 @@ struct SefazStandIn::Impl
             return v;
         }()
                                 : QString();
+        if (cte && (r.service == QLatin1String("CTeStatusServicoV4") ||
+                    r.service == QLatin1String("CteStatusServico"))) {
+            const QString cUFCte = r.service.endsWith(QLatin1String("V4")) ? cUF : r.headerCUF.trimmed();
+            res.set_content(cteStatusAnswer(
+                                answer, r.service,
+                                [&] {
+                                    const xmlNode *n = child(message, "tpAmb");
+                                    xmlChar *c = n ? xmlNodeGetContent(n) : nullptr;
+                                    const QString v =
+                                        c ? QString::fromUtf8(reinterpret_cast<const char *>(c)) : QString();
+                                    xmlFree(c);
+                                    return v;
+                                }(),
+                                cUFCte.toInt())
+                                .toStdString(),
+                            "application/soap+xml; charset=utf-8");
+            return;
+        }
         if (r.service == QLatin1String("ccgConsGtin")) {
             const xmlNode *g = child(message, "GTIN");
             xmlChar *c = g ? xmlNodeGetContent(g) : nullptr;
@@ -432,6 +482,12 @@ QString SefazStandIn::servicesIni(const QString &uf) const
                      url(uf + QStringLiteral("/NFeRecepcaoEvento4")), url(QStringLiteral("NFeInutilizacao4")),
                      url(QStringLiteral("NFeStatusServico4")));
     return tabela;
+}
+
+void SefazStandIn::cteSchemas(const QString &folder)
+{
+    std::lock_guard lock(m_impl->mutex);
+    m_impl->cteSchemas = folder;
 }
 
 void SefazStandIn::script(const QString &service, std::vector<SefazAnswer> answers)

@@ -52,6 +52,7 @@ struct SefazRequest
     bool oneLine = false; // no line break in the envelope
     bool hasHeader = false;
     bool schemaValid = false;
+    bool schemaChecked = true; // false: the layout package has no schema for it (CT-e 3.00)
     QString schemaMessage;
     QString clientCommonName; // of the certificate the client presented
     bool signed_ = false;     // the message carried a signature
@@ -65,7 +66,10 @@ struct SefazRequest
 // It speaks NFeStatusServico4, the authorisation services (NFeAutorizacao4, plain or zipped,
 // NFeRetAutorizacao4, NFeConsultaProtocolo4), remembering what it authorised, and the GTIN register's
 // ccgConsGtin (body ccgConsGTIN holding nfeDadosMsg; answers 9490 with the scripted product, or the
-// scripted cStat).
+// scripted cStat). Messages in the CT-e namespace are checked against the CT-e package given by
+// cteSchemas: it answers the CT-e status services CTeStatusServicoV4 (consStatServCTe 4.00) and the 3.00
+// CteStatusServico (consStatServCte, no schema: the state comes from the SOAP header) with
+// retConsStatServCTe / retConsStatServCte inside cteStatusServicoCTResult.
 class SefazStandIn
 {
 public:
@@ -80,6 +84,8 @@ public:
     // The services table (FscNFeServicos.ini) pointing the NF-e services of state `uf`, homologation and
     // production, at this stand-in.
     QString servicesIni(const QString &uf = QStringLiteral("SP")) const;
+    // The CT-e layout package the CT-e messages are checked against (routed by the CT-e namespace).
+    void cteSchemas(const QString &folder);
 
     // Answers for a service, used in order; the last one repeats. Default: one normal 107.
     void script(const QString &service, std::vector<SefazAnswer> answers);

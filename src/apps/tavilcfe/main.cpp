@@ -9,5 +9,5 @@ int main(int argc, char **argv)
     shared::TAplicacao app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("TavilCfe"));
     platform::installDialogMessageHook();
-    return pos::ExecutaTavilCfe(app);
+    return pos::ExecutaTavilCfe(app, argc, argv);
 }

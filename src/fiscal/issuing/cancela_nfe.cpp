@@ -60,7 +60,7 @@ bool CancelaNFe(platform::db::Connection &conexao, int id, const QString &justif
         ConfiguraComponenteNFe(nfe, modelo, conexao);
         producao = nfe.Configuracoes.WebServices.Ambiente == TfscTipoAmbiente::taProducao;
         shared::SincronizaGeradorCCe();
-        doc = LeDocumentoNFe(conexao, t, id);
+        doc = LeDocumentoNFe(conexao, t, id, modelo);
         if (doc.status != QLatin1String("100")) {
             MostraMensagem(QStringLiteral("Nota Fiscal não autorizada, não é possivel cancelar"),
                            MessageKind::Information);

@@ -92,7 +92,7 @@ void TConsultaSituacao::executa(QString chave, QString &resultado)
 {
     ConfiguraComponenteNFe(m_nfe, m_modelo, m_conexao);
     m_nfe.NotasFiscais.Clear();
-    m_doc = LeDocumentoNFe(m_conexao, m_transacao, m_id);
+    m_doc = LeDocumentoNFe(m_conexao, m_transacao, m_id, m_modelo);
     const QString emissao = shared::LeParametro(m_conexao, QStringLiteral("NFE-EMISSAO")).trimmed();
     if (!m_doc.chave.isEmpty() && m_doc.chave.mid(34, 1) != emissao) {
         MostraMensagem(

@@ -8,8 +8,8 @@
 #include "platform/db/transaction.h"
 #include "shared/document_archive/archive_upload.h"
 #include "shared/routines/business/cfop_stock.h"
-#include "shared/routines/finance/cancela_nota_fiscal.h"
 #include "shared/routines/errors/fiscal_register_control.h"
+#include "shared/routines/finance/cancela_nota_fiscal.h"
 #include "shared/routines/hooks/routine_hooks.h"
 #include "shared/routines/messages/messages.h"
 #include "shared/routines/settings/system_settings.h"
@@ -124,14 +124,15 @@ int LocalizaCompraDaNFe(platform::db::Connection &conexao, platform::db::Transac
     return q.eof() ? 0 : q.field(0).asInteger();
 }
 
-TDocumentoNFe LeDocumentoNFe(platform::db::Connection &conexao, platform::db::Transaction &transacao, int id)
+TDocumentoNFe LeDocumentoNFe(platform::db::Connection &conexao, platform::db::Transaction &transacao, int id,
+                             TfscModeloDF modelo)
 {
     TDocumentoNFe d;
     d.id = id;
     Query q(conexao,
-            QStringLiteral(
-                "select first 1 ID_NFE, STATUS, PROTOCOLO, RECIBO, TIPO, NF_NUMERO, NF_SERIE, NF_MODELO, "
-                "ID_CLIENTE, ID_REGISTRO from V_NFE where ID_NFVENDA = :ID"),
+            QStringLiteral("select first 1 ID_NFE, STATUS, PROTOCOLO, RECIBO, TIPO, NF_NUMERO, NF_SERIE, "
+                           "NF_MODELO, ID_CLIENTE, ID_REGISTRO from %1 where ID_NFVENDA = :ID")
+                .arg(modelo == TfscModeloDF::moNFCe ? QStringLiteral("V_NFCE") : QStringLiteral("V_NFE")),
             &transacao);
     q.param(QStringLiteral("ID")).setInteger(id);
     q.open();

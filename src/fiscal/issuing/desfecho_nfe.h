@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include "fiscal/nfe/model/nfe_enums.h"
+
 namespace tavil::platform::db {
 class Connection;
 class Transaction;
@@ -40,7 +42,7 @@ void PerguntaAbreArtigo(const QString &texto, const QString &titulo, const QStri
 int LocalizaCompraDaNFe(platform::db::Connection &conexao, platform::db::Transaction &transacao,
                         const QString &numero, const QString &modelo, const QString &serie, int idCliente);
 
-// The row of V_NFE an NF-e routine works on.
+// The document row an NF-e routine works on: of V_NFCE for the NFC-e model, of V_NFE otherwise.
 struct TDocumentoNFe
 {
     int id = 0;
@@ -56,7 +58,8 @@ struct TDocumentoNFe
     int idRegistro = 0;
     bool existe = false;
 };
-TDocumentoNFe LeDocumentoNFe(platform::db::Connection &conexao, platform::db::Transaction &transacao, int id);
+TDocumentoNFe LeDocumentoNFe(platform::db::Connection &conexao, platform::db::Transaction &transacao, int id,
+                             TfscModeloDF modelo = TfscModeloDF::moNFe);
 
 // Cancels the invoice of the NF-e in the database (a sale, or the purchase found as above; nothing when
 // none). Runs in its own transaction: the caller has committed its own work first.

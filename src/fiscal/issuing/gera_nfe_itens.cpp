@@ -251,7 +251,16 @@ void TGeraNFe::montaTotais()
         retencoes.irrf += item.valor(QStringLiteral("RET_IRRF_ISS"));
     }
     PreencheTotaisServicoRetencoes(*m_doc, d, m_venda, retencoes);
-    t.vNF = d.valor(QStringLiteral("TOT_NF"));
+    // vNF as the layout's totals rule adds it up: the FCP-ST is the one the lines carry (a line's stored
+    // amount whose group has no FCP-ST, or a layout without it, is in no vFCPST), and the relieved ICMS of
+    // the lines that deduct it (indDeduzDeson "1") comes off.
+    Currency deduzido;
+    for (int n = 0; n < m_doc->Det.Count(); ++n) {
+        const TICMS &icms = m_doc->Det.Items(n).Imposto.ICMS;
+        if (icms.indDeduzDeson == TIndicadorEx::tieSim)
+            deduzido += icms.vICMSDeson;
+    }
+    t.vNF = d.valor(QStringLiteral("TOT_NF")) - d.valor(QStringLiteral("TOT_FCP_ST")) + t.vFCPST - deduzido;
 }
 
 bool TGeraNFe::montaTransporte()

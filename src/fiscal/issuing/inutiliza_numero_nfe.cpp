@@ -9,8 +9,8 @@
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
 #include "shared/routines/business/cfop_stock.h"
-#include "shared/routines/finance/cancela_nota_fiscal.h"
 #include "shared/routines/db/generator_keys.h"
+#include "shared/routines/finance/cancela_nota_fiscal.h"
 #include "shared/routines/messages/messages.h"
 #include "shared/routines/text/text_normalization.h"
 
@@ -47,7 +47,7 @@ struct TLinhaVenda
 } // namespace
 
 bool InutilizaNumeroNFe(platform::db::Connection &conexao, int numero, int serie, int modelo,
-                        const QString &justificativa, const QString &ambiente, bool mostraMensagens)
+                        const QString &justificativa, bool mostraMensagens)
 {
     MensagemInutilizacao.clear();
     const QString textoSerie = QString::number(serie);
@@ -60,6 +60,7 @@ bool InutilizaNumeroNFe(platform::db::Connection &conexao, int numero, int serie
     TFscNFe nfe;
     ConfiguraComponenteNFe(nfe, TfscModeloDF::moNFe, conexao);
     const bool producao = nfe.Configuracoes.WebServices.Ambiente == TfscTipoAmbiente::taProducao;
+    const QString ambiente = producao ? QStringLiteral("1") : QStringLiteral("2");
 
     QString cnpj;
     {
@@ -72,10 +73,11 @@ bool InutilizaNumeroNFe(platform::db::Connection &conexao, int numero, int serie
         Query q(conexao,
                 QStringLiteral(
                     "select first 1 ID_NFVENDA from V_NFE where NF_NUMERO = :NUMERO and NF_SERIE = :SERIE "
-                    "order by NF_NUMERO, NF_SERIE"),
+                    "and NF_MODELO = :MODELO order by NF_NUMERO, NF_SERIE"),
                 &t);
         q.param(QStringLiteral("NUMERO")).setInteger(numero);
         q.param(QStringLiteral("SERIE")).setString(textoSerie);
+        q.param(QStringLiteral("MODELO")).setString(textoModelo);
         q.open();
         if (!q.eof())
             nfeLinha = LeDocumentoNFe(conexao, t, q.field(0).asInteger());

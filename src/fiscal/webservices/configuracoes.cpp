@@ -206,7 +206,8 @@ QString TConfiguracoes::cnpjCertificado() const
 }
 
 QString TConfiguracoes::GetPath(const QString &path, const QString &literal, const QString &cnpj,
-                                const QString &ie, platform::TDateTime data, const QString &modeloDescr)
+                                const QString &ie, platform::TDateTime data, const QString &modeloDescr,
+                                bool semModeloPadrao)
 {
     QString dir = path.trimmed().isEmpty() ? PathSalvar() : path;
     auto &ordem = Arquivos.OrdenacaoPath;
@@ -233,7 +234,8 @@ QString TConfiguracoes::GetPath(const QString &path, const QString &literal, con
             break;
         }
         case TTagOrdenacaoPath::opModelo:
-            dir = acrescenta(dir, !modeloDescr.isEmpty() || !m_owner ? modeloDescr : nomeModelo());
+            dir = acrescenta(dir, !modeloDescr.isEmpty() || !m_owner || semModeloPadrao ? modeloDescr
+                                                                                        : nomeModelo());
             break;
         case TTagOrdenacaoPath::opData: {
             const QDate dia = data.isZero() ? QDate::currentDate() : data.date();

@@ -60,6 +60,7 @@ class TConfiguracoes
 {
 public:
     TConfiguracoes(TConfiguracoesNFe &dados, const TFscDFe *owner = nullptr);
+    virtual ~TConfiguracoes() = default;
 
     TConfiguracoesNFe &Dados;
 
@@ -158,8 +159,11 @@ public:
     QString IniServicos();
 
     // The folder of one file (created when missing).
+    // An empty `modeloDescr` stands for the component's model word unless `semModeloPadrao` is set (then
+    // it adds no folder).
     QString GetPath(const QString &path, const QString &literal, const QString &cnpj = {},
-                    const QString &ie = {}, platform::TDateTime data = {}, const QString &modeloDescr = {});
+                    const QString &ie = {}, platform::TDateTime data = {}, const QString &modeloDescr = {},
+                    bool semModeloPadrao = false);
     QString GetPathNFe(platform::TDateTime data = {}, const QString &cnpj = {}, const QString &ie = {},
                        int modelo = 0);
     QString GetPathInu(const QString &cnpj = {}, const QString &ie = {});
@@ -176,14 +180,17 @@ public:
     // Loads the table from a file; raises "Arquivo de Parâmetro não encontrado: " when it is missing.
     void LerParams(const QString &nomeArqParams);
 
-    void GravarIni(platform::IniFile &ini) const;
-    void LerIni(platform::IniFile &ini);
+    virtual void GravarIni(platform::IniFile &ini) const;
+    virtual void LerIni(platform::IniFile &ini);
 
     // The machine's settings of the transport, from tavil.ini, section [FISCAL]: CA_BUNDLE (the file
     // with the ICP-Brasil chains; relative names are under the program folder; default
     // "certificados/icp-brasil.pem" when that file exists), PKCS11_MODULO and TLS_LEGADO (1: OpenSSL's
     // legacy server connect; default 0).
     void LerConfiguracaoMaquina(platform::IniFile &tavilIni);
+
+protected:
+    const TFscDFe *Owner() const { return m_owner; }
 
 private:
     void recalculaSSLLib();

@@ -321,14 +321,15 @@ bool TDFeWebService::Executar()
     return resultado;
 }
 
-QString TDFeWebService::ExtrairResultado(const QStringList &elementos) const
+QString TDFeWebService::ExtrairResultado(const QStringList &elementos, Qt::CaseSensitivity nomes) const
 {
     const platform::XmlDocPtr doc = platform::LeXmlDeFora(RetornoWS.toUtf8());
     if (!doc)
         return {};
     xmlNode *raiz = xmlDocGetRootElement(doc.get());
     for (const QString &nome : elementos) {
-        const xmlNode *n = primeiroElemento(raiz, [&nome](xmlNode *e) { return nomeLocal(e) == nome; });
+        const xmlNode *n = primeiroElemento(
+            raiz, [&nome, nomes](xmlNode *e) { return nomeLocal(e).compare(nome, nomes) == 0; });
         if (!n)
             continue;
         const QString conteudo = conteudoDe(n);

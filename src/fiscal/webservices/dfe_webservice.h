@@ -75,8 +75,10 @@ protected:
     virtual QString PrefixoArquivo() const;
 
     // The content of the first of the answer's elements of those local names (any prefix) that is
-    // present and not empty: the text of an element holding text, else the markup of its children.
-    QString ExtrairResultado(const QStringList &elementos) const;
+    // present and not empty: the text of an element holding text, else the markup of its children. The
+    // names compare as `nomes` says.
+    QString ExtrairResultado(const QStringList &elementos,
+                             Qt::CaseSensitivity nomes = Qt::CaseSensitive) const;
 
     TFscDFe &m_owner;
     TConfiguracoes &m_conf;

@@ -19,9 +19,17 @@ QString aspas(const QString &texto)
 
 } // namespace
 
-TFscDFe::TFscDFe(TConfiguracoesNFe &dados) : m_configuracoes(dados, this), m_transporte(m_configuracoes)
+TFscDFe::TFscDFe(TConfiguracoesNFe &dados)
+    : TFscDFe(dados, [](TConfiguracoesNFe &d, const TFscDFe *owner) {
+          return std::make_unique<TConfiguracoes>(d, owner);
+      })
 {
-    (void)m_configuracoes.IniServicos();
+}
+
+TFscDFe::TFscDFe(TConfiguracoesNFe &dados, const TCriarConfiguracoes &criarConfiguracoes)
+    : m_configuracoes(criarConfiguracoes(dados, this)), m_transporte(*m_configuracoes)
+{
+    (void)m_configuracoes->IniServicos();
 }
 
 TFscDFe::~TFscDFe() = default;
@@ -39,9 +47,9 @@ void TFscDFe::CarregarParamsServicos(bool apenasSeNaoLido)
 {
     if (apenasSeNaoLido && m_tabelaLida)
         return;
-    if (m_configuracoes.WebServices.Params.isEmpty())
-        m_configuracoes.LerParamsWebServices();
-    m_tabela.Carregar(m_configuracoes.WebServices.Params);
+    if (m_configuracoes->WebServices.Params.isEmpty())
+        m_configuracoes->LerParamsWebServices();
+    m_tabela.Carregar(m_configuracoes->WebServices.Params);
     m_tabelaLida = true;
 }
 
@@ -106,7 +114,7 @@ void TFscDFe::LerServicoDeParams(const QString &modeloDFe, const QString &uf, Tf
     if (uf.isEmpty())
         throw EFscDFeException(QStringLiteral("UF não pode ser vazia"));
     CarregarParamsServicos(true);
-    const QString &recurso = m_configuracoes.WebServices.ResourceName;
+    const QString &recurso = m_configuracoes->WebServices.ResourceName;
     QString secao = modeloDFe + QLatin1Char('_') + uf + QLatin1Char('_') +
                     (tipoAmbiente == TfscTipoAmbiente::taHomologacao ? QLatin1Char('H') : QLatin1Char('P'));
     double trabalho = versao;
@@ -144,7 +152,8 @@ void TFscDFe::LerServicoDeParams(const QString &modeloDFe, const QString &uf, Tf
     }
     const QString schema = NomeSchemaDoServico(nomeServico);
     if (!schema.isEmpty()) {
-        double v = versao;
+        // The version found (the requested one when only a bare key was found) is narrowed.
+        double v = trabalho > 0 ? trabalho : versao;
         LocalizarSchema(schema, v);
         if (v > 0)
             trabalho = v;
@@ -175,7 +184,7 @@ QString TFscDFe::LocalizarSchema(const QString &nomeSchema, double &versao)
 {
     if (nomeSchema.isEmpty())
         return {};
-    const QString pasta = m_configuracoes.PathSchemas();
+    const QString pasta = m_configuracoes->PathSchemas();
     if (pasta != m_pastaSchemas) {
         m_schemas.clear();
         m_pastaSchemas = pasta;
@@ -222,7 +231,7 @@ bool TFscDFe::GravarDFe(const QString &nomeArquivo, const QString &conteudoXML, 
         if (pasta.isEmpty())
             pasta = aPath;
         if (pasta.isEmpty())
-            pasta = m_configuracoes.PathSalvar();
+            pasta = m_configuracoes->PathSalvar();
         if (!pasta.endsWith(QLatin1Char('/')))
             pasta += QLatin1Char('/');
         QString conteudo = conteudoXML;

@@ -36,12 +36,17 @@ class TFscDFe
 {
 public:
     explicit TFscDFe(TConfiguracoesNFe &dados);
+    // Makes the component's configuration (a descendant of TConfiguracoes for components that add
+    // settings of their own), given the document settings and the component.
+    using TCriarConfiguracoes =
+        std::function<std::unique_ptr<TConfiguracoes>(TConfiguracoesNFe &dados, const TFscDFe *owner)>;
+    TFscDFe(TConfiguracoesNFe &dados, const TCriarConfiguracoes &criarConfiguracoes);
     virtual ~TFscDFe();
     TFscDFe(const TFscDFe &) = delete;
     TFscDFe &operator=(const TFscDFe &) = delete;
 
-    TConfiguracoes &Config() { return m_configuracoes; }
-    const TConfiguracoes &Config() const { return m_configuracoes; }
+    TConfiguracoes &Config() { return *m_configuracoes; }
+    const TConfiguracoes &Config() const { return *m_configuracoes; }
     TDFeTransporte &Transporte() { return m_transporte; }
 
     // The fiscal integrator the calls go through instead of HTTPS (not owned; null: none).
@@ -89,7 +94,7 @@ public:
     void GerarException(const QString &msg, const std::exception *e = nullptr);
 
 private:
-    TConfiguracoes m_configuracoes;
+    std::unique_ptr<TConfiguracoes> m_configuracoes; // built before the transport that reads it
     mutable TDFeTransporte m_transporte;
     TTabelaServicos m_tabela;
     bool m_tabelaLida = false;

@@ -8,6 +8,8 @@ QString TabelaServicosEmbutida(const QString &nome)
 {
     if (nome.compare(QStringLiteral("FscNFeServicos"), Qt::CaseInsensitive) == 0)
         return TabelaServicosNFe();
+    if (nome.compare(QStringLiteral("FscCTeServicos"), Qt::CaseInsensitive) == 0)
+        return TabelaServicosCTe();
     if (nome.compare(QStringLiteral("FscGTINServicos"), Qt::CaseInsensitive) == 0)
         return TabelaServicosGTIN();
     return {};

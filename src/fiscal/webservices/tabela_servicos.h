@@ -10,10 +10,11 @@
 namespace tavil::fiscal {
 
 // The service-address table built into the programs under that name ("FscNFeServicos",
-// "FscGTINServicos"); empty for an unknown name.
+// "FscCTeServicos", "FscGTINServicos"); empty for an unknown name.
 QString TabelaServicosEmbutida(const QString &nome);
-// The NF-e table, made at build time from the reference data.
+// The NF-e and CT-e tables, made at build time from the reference data.
 QString TabelaServicosNFe();
+QString TabelaServicosCTe();
 
 // The service-address table in memory: INI sections "[Modelo_UF_Ambiente]" with "Servico_versao=URL"
 // keys. Section and key names compare without regard to case; keys keep their file order.

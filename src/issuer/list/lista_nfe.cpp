@@ -56,18 +56,143 @@ QString TextoSelecao(TSelecaoNFe s)
     return {};
 }
 
+namespace {
+
+const QString kColunas = QStringLiteral("ID_REGISTRO, ID_NFVENDA, NF_NUMERO, NF_SERIE, DT_EMISSAO, CLIENTE, "
+                                        "PROTOCOLO, ID_NFE, STATUS, STATUS_DES, AMBIENTE");
+
+TLinhaNFe linhaDe(const platform::db::Query &q)
+{
+    TLinhaNFe l;
+    l.idRegistro = q.field(0).asInteger();
+    l.idNFVenda = q.field(1).isNull() ? 0 : q.field(1).asInteger();
+    l.numero = q.field(2).isNull() ? 0 : q.field(2).asInteger();
+    l.serie = q.field(3).asString().trimmed();
+    l.emissao = q.field(4).isNull() ? QDate() : q.field(4).asDate();
+    l.cliente = q.field(5).asString();
+    l.protocolo = q.field(6).asString();
+    l.chave = q.field(7).asString();
+    l.status = q.field(8).asString().trimmed();
+    l.descricaoStatus = q.field(9).asString();
+    l.ambiente = q.field(10).asString();
+    return l;
+}
+
+} // namespace
+
+// The open statement of the list, read a packet at a time (as the grid scrolls).
+struct TListaNFe::Cursor
+{
+    explicit Cursor(platform::db::Connection &c)
+        : t(c, platform::db::TransactionOptions::readOnlyCommitted()), q(c, &t)
+    {
+    }
+    platform::db::Transaction t;
+    platform::db::Query q;
+};
+
+TListaNFe::TListaNFe(platform::db::Connection &conexao) : m_conexao(conexao) {}
+
+TListaNFe::~TListaNFe() = default;
+
+const QList<TCampoGradeNFe> &CamposGradeNFe()
+{
+    static const QList<TCampoGradeNFe> campos = {
+        {QStringLiteral("NF_NUMERO"), QStringLiteral("Número da NFe"), TTipoCampoNFe::Inteiro},
+        {QStringLiteral("NF_SERIE"), QStringLiteral("Série"), TTipoCampoNFe::Texto},
+        {QStringLiteral("DT_EMISSAO"), QStringLiteral("Data de Emissão"), TTipoCampoNFe::Data},
+        {QStringLiteral("CLIENTE"), QStringLiteral("Cliente"), TTipoCampoNFe::Texto},
+        {QStringLiteral("PROTOCOLO"), QStringLiteral("Protocolo"), TTipoCampoNFe::Texto},
+        {QStringLiteral("ID_NFE"), QStringLiteral("ID NFe"), TTipoCampoNFe::Texto},
+        {QStringLiteral("STATUS"), QStringLiteral("Status"), TTipoCampoNFe::Texto},
+        {QStringLiteral("STATUS_DES"), QStringLiteral("Descrição do Status"), TTipoCampoNFe::Texto},
+    };
+    return campos;
+}
+
+const TCampoGradeNFe *CampoGradeNFe(const QString &campo)
+{
+    const QString nome = campo.trimmed().toUpper();
+    for (const TCampoGradeNFe &c : CamposGradeNFe())
+        if (c.campo == nome)
+            return &c;
+    return nullptr;
+}
+
 QString TListaNFe::Sql(TSelecaoNFe s)
 {
-    const QString colunas = QStringLiteral("ID_REGISTRO, ID_NFVENDA, NF_NUMERO, NF_SERIE, DT_EMISSAO, "
-                                           "CLIENTE, PROTOCOLO, ID_NFE, STATUS, STATUS_DES, "
-                                           "AMBIENTE");
     if (s == TSelecaoNFe::Ultimas)
         return QStringLiteral(
                    "select first 35 %1 from V_NFE where AMBIENTE = :AMBIENTE order by ID_NFVENDA desc")
-            .arg(colunas);
+            .arg(kColunas);
     return QStringLiteral(
                "select %1 from V_NFE where (AMBIENTE = :AMBIENTE)%2 order by NF_NUMERO desc, NF_SERIE")
-        .arg(colunas, condicao(s));
+        .arg(kColunas, condicao(s));
+}
+
+QString TListaNFe::SqlFiltro(TSelecaoNFe filtroStatus, const QList<TCondicaoColuna> &colunas)
+{
+    QString condicoes;
+    for (int i = 0; i < colunas.size(); ++i) {
+        const TCampoGradeNFe *c = CampoGradeNFe(colunas[i].campo);
+        if (!c)
+            continue; // never reached: only the grid's columns are kept
+        if (c->tipo == TTipoCampoNFe::Data)
+            condicoes += QStringLiteral(" and (%1 between :C%2 and :C%2F)").arg(c->campo).arg(i);
+        else
+            condicoes += QStringLiteral(" and (%1 = :C%2)").arg(c->campo).arg(i);
+    }
+    return QStringLiteral(
+               "select %1 from V_NFE where (AMBIENTE = :AMBIENTE)%2%3 order by NF_NUMERO, NF_SERIE")
+        .arg(kColunas, condicao(filtroStatus), condicoes);
+}
+
+const QList<TLinhaNFe> &TListaNFe::abre(const QString &sql, bool comColunas)
+{
+    m_cursor.reset();
+    m_linhas.clear();
+    // Only a configured environment has rows ("1" production, "2" homologation).
+    if (m_ambiente != QLatin1String("1") && m_ambiente != QLatin1String("2"))
+        return m_linhas;
+    auto cursor = std::make_unique<Cursor>(m_conexao);
+    cursor->q.setSql(sql);
+    cursor->q.param(QStringLiteral("AMBIENTE")).setString(m_ambiente);
+    if (comColunas) {
+        for (int i = 0; i < m_colunas.size(); ++i) {
+            const TCondicaoColuna &k = m_colunas[i];
+            const TCampoGradeNFe *c = CampoGradeNFe(k.campo);
+            auto &p = cursor->q.param(QStringLiteral("C%1").arg(i));
+            if (c->tipo == TTipoCampoNFe::Data) {
+                p.setDate(k.valor.toDate());
+                cursor->q.param(QStringLiteral("C%1F").arg(i)).setDate(k.valorFinal.toDate());
+            } else if (c->tipo == TTipoCampoNFe::Inteiro) {
+                p.setInteger(k.valor.toLongLong());
+            } else {
+                p.setString(k.valor.toString());
+            }
+        }
+    }
+    cursor->q.open();
+    m_cursor = std::move(cursor);
+    BuscaMaisLinhas(kLinhasPorPacote);
+    return m_linhas;
+}
+
+int TListaNFe::BuscaMaisLinhas(int quantas)
+{
+    int vieram = 0;
+    while (m_cursor && (quantas < 0 || vieram < quantas)) {
+        if (m_cursor->q.eof()) {
+            m_cursor.reset();
+            break;
+        }
+        m_linhas.append(linhaDe(m_cursor->q));
+        ++vieram;
+        m_cursor->q.next();
+    }
+    if (m_cursor && m_cursor->q.eof())
+        m_cursor.reset();
+    return vieram;
 }
 
 const QList<TLinhaNFe> &TListaNFe::Seleciona(TSelecaoNFe s)
@@ -75,31 +200,55 @@ const QList<TLinhaNFe> &TListaNFe::Seleciona(TSelecaoNFe s)
     m_selecao = s;
     if (s != TSelecaoNFe::Ultimas)
         m_filtroStatus = s;
-    m_linhas.clear();
-    // Only a configured environment has rows ("1" production, "2" homologation).
-    if (m_ambiente != QLatin1String("1") && m_ambiente != QLatin1String("2"))
-        return m_linhas;
-    platform::db::Transaction t(m_conexao, platform::db::TransactionOptions::readOnlyCommitted());
-    platform::db::Query q(m_conexao, Sql(s), &t);
-    q.param(QStringLiteral("AMBIENTE")).setString(m_ambiente);
-    q.open();
-    while (!q.eof()) {
-        TLinhaNFe l;
-        l.idRegistro = q.field(0).asInteger();
-        l.idNFVenda = q.field(1).isNull() ? 0 : q.field(1).asInteger();
-        l.numero = q.field(2).isNull() ? 0 : q.field(2).asInteger();
-        l.serie = q.field(3).asString().trimmed();
-        l.emissao = q.field(4).isNull() ? QDate() : q.field(4).asDate();
-        l.cliente = q.field(5).asString();
-        l.protocolo = q.field(6).asString();
-        l.chave = q.field(7).asString();
-        l.status = q.field(8).asString().trimmed();
-        l.descricaoStatus = q.field(9).asString();
-        l.ambiente = q.field(10).asString();
-        m_linhas.append(l);
-        q.next();
+    m_colunas.clear();
+    return abre(Sql(s), false);
+}
+
+bool TListaNFe::AdicionaCondicaoColuna(const QString &campo, const QVariant &valor,
+                                       const QVariant &valorFinal)
+{
+    const TCampoGradeNFe *c = CampoGradeNFe(campo);
+    if (!c || c->tipo == TTipoCampoNFe::Outro)
+        return false;
+    TCondicaoColuna k{c->campo, valor, valorFinal};
+    switch (c->tipo) {
+    case TTipoCampoNFe::Data:
+        if (!valor.toDate().isValid() || !valorFinal.toDate().isValid())
+            return false;
+        break;
+    case TTipoCampoNFe::Inteiro: {
+        const QString texto = valor.toString().trimmed();
+        bool ok = false;
+        const qint64 n = texto.toLongLong(&ok);
+        if (texto.isEmpty() || !ok || texto.contains(QLatin1Char('+')) || texto.contains(QLatin1Char('-')))
+            return false;
+        k.valor = n;
+        break;
     }
-    return m_linhas;
+    case TTipoCampoNFe::Texto:
+        if (valor.toString().isEmpty())
+            return false;
+        k.valor = valor.toString().trimmed();
+        break;
+    case TTipoCampoNFe::Outro:
+        return false;
+    }
+    m_colunas.removeIf([&](const TCondicaoColuna &x) { return x.campo == c->campo; });
+    m_colunas.append(k);
+    return true;
+}
+
+const QList<TLinhaNFe> &TListaNFe::AplicaFiltro()
+{
+    if (m_linhas.isEmpty())
+        m_filtroStatus = TSelecaoNFe::Todas;
+    return abre(SqlFiltro(m_filtroStatus, m_colunas), true);
+}
+
+const QList<TLinhaNFe> &TListaNFe::LimpaFiltro()
+{
+    m_colunas.clear();
+    return Seleciona(TSelecaoNFe::Todas);
 }
 
 QColor CorStatusNFe(const QString &status, bool selecionada, const QColor &corTexto)

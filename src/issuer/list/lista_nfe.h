@@ -1,9 +1,12 @@
 #pragma once
 
+#include <memory>
+
 #include <QColor>
 #include <QDate>
 #include <QList>
 #include <QString>
+#include <QVariant>
 
 namespace tavil::platform::db {
 class Connection;
@@ -27,6 +30,29 @@ enum class TSelecaoNFe {
 // The caption of a selection in the "Exibir" menu.
 QString TextoSelecao(TSelecaoNFe s);
 
+// How the filter reads a grid column: a number, a text or a date; `Outro` takes no condition.
+enum class TTipoCampoNFe { Inteiro, Texto, Data, Outro };
+
+// A column of the list's grid: field of V_NFE, title and kind. The grid's fixed list is CamposGradeNFe.
+struct TCampoGradeNFe
+{
+    QString campo;
+    QString titulo;
+    TTipoCampoNFe tipo;
+};
+const QList<TCampoGradeNFe> &CamposGradeNFe();
+// The column of that field (upper case compared); nullptr when it is not one of the grid's.
+const TCampoGradeNFe *CampoGradeNFe(const QString &campo);
+
+// A column condition of the filter: equal to a value, or (dates) between two days. Kept structured and
+// bound as parameters when the list opens.
+struct TCondicaoColuna
+{
+    QString campo;
+    QVariant valor;      // the number, text or first day
+    QVariant valorFinal; // the last day of a period
+};
+
 // One row of the list.
 struct TLinhaNFe
 {
@@ -48,7 +74,7 @@ struct TLinhaNFe
 class TListaNFe
 {
 public:
-    explicit TListaNFe(platform::db::Connection &conexao) : m_conexao(conexao) {}
+    explicit TListaNFe(platform::db::Connection &conexao);
 
     void DefineAmbiente(const QString &ambiente) { m_ambiente = ambiente.trimmed(); }
     const QString &Ambiente() const { return m_ambiente; }
@@ -64,12 +90,40 @@ public:
         return Seleciona(TSelecaoNFe::PendentesDiaAtual);
     }
     const QList<TLinhaNFe> &Linhas() const { return m_linhas; }
+    // True while the open list has rows it has not fetched yet.
+    bool TemMaisLinhas() const { return m_cursor != nullptr; }
+    // Fetches up to `quantas` further rows of the open list (all of them with a negative count); answers
+    // how many came.
+    int BuscaMaisLinhas(int quantas = kLinhasPorPacote);
+    // Rows fetched per packet: a selection shows its first packet at once, the grid asks for more.
+    static constexpr int kLinhasPorPacote = 50;
+
+    // The column filter: the condition of one grid column replaces the one it had (a column keeps one
+    // condition); an empty value, a field outside the grid or a column of kind Outro adds nothing and
+    // answers false. The value is a number (Inteiro, digits only), a text, or the first of two days.
+    bool AdicionaCondicaoColuna(const QString &campo, const QVariant &valor, const QVariant &valorFinal = {});
+    const QList<TCondicaoColuna> &CondicoesColunas() const { return m_colunas; }
+    // Opens the list with the kept status condition and the column conditions, ordered by number and
+    // series ("Filtrar"). With an empty list the status condition is dropped first.
+    const QList<TLinhaNFe> &AplicaFiltro();
+    // "Limpar Filtro": no column condition, no status condition, the selection "Todas NFe".
+    const QList<TLinhaNFe> &LimpaFiltro();
 
     // The statement of a selection with its status condition; the environment is the parameter :AMBIENTE.
     static QString Sql(TSelecaoNFe s);
+    // The statement of the filtered list: status condition of `filtroStatus`, then one condition per
+    // column with the parameters :C0, :C0F, :C1 ...
+    static QString SqlFiltro(TSelecaoNFe filtroStatus, const QList<TCondicaoColuna> &colunas);
+
+    ~TListaNFe();
 
 private:
+    struct Cursor;
+    const QList<TLinhaNFe> &abre(const QString &sql, bool comColunas);
+
     platform::db::Connection &m_conexao;
+    std::unique_ptr<Cursor> m_cursor;
+    QList<TCondicaoColuna> m_colunas;
     QString m_ambiente;
     TSelecaoNFe m_selecao = TSelecaoNFe::PendentesDiaAtual;
     TSelecaoNFe m_filtroStatus = TSelecaoNFe::PendentesDiaAtual;

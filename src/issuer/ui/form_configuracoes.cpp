@@ -120,6 +120,19 @@ TFormConfiguracoes::TFormConfiguracoes(platform::db::Connection &conexao, QWidge
         QDir().mkpath(QDir(pasta).filePath(QStringLiteral("Log/PDF")));
 }
 
+fiscal::FonteCertificados &TFormConfiguracoes::fonteCertificados()
+{
+    static fiscal::FonteCertificados fonte = fiscal::CertificadosDaMaquina;
+    return fonte;
+}
+
+fiscal::FonteCertificados TFormConfiguracoes::DefineFonteCertificados(fiscal::FonteCertificados fonte)
+{
+    fiscal::FonteCertificados anterior = fonteCertificados();
+    fonteCertificados() = std::move(fonte);
+    return anterior;
+}
+
 void TFormConfiguracoes::montaCertificado(QWidget *p)
 {
     auto *l = new QFormLayout(p);
@@ -131,12 +144,18 @@ void TFormConfiguracoes::montaCertificado(QWidget *p)
         nomeado(new QPushButton(QStringLiteral("&Buscar Certificado"), p), "btnBuscarCertificado");
     btnBuscarCertificado->setToolTip(QStringLiteral("Localizar Certificado"));
     mnuCertificado = nomeado(new QMenu(p), "mnuCertificado");
-    for (const char *item : {"Padrão Windows", "Padrão Tavil"}) {
-        QAction *a = mnuCertificado->addAction(QString::fromUtf8(item));
-        a->setEnabled(false);
-        a->setToolTip(shared::kTextoNaoDisponivel);
-    }
-    mnuCertificado->setToolTipsVisible(true);
+    // The certificate store of a Windows station is the PKCS#11 token here.
+    mniPadraoWindows =
+        nomeado(mnuCertificado->addAction(QStringLiteral("Padrão Windows")), "mniPadraoWindows");
+    mniPadraoTavil = nomeado(mnuCertificado->addAction(QStringLiteral("Padrão Tavil")), "mniPadraoTavil");
+    connect(mniPadraoWindows, &QAction::triggered, this, [this] {
+        if (const auto serie = fiscal::SelecionaCertificadoToken(this, fonteCertificados()))
+            edtNumSerie->setText(*serie);
+    });
+    connect(mniPadraoTavil, &QAction::triggered, this, [this] {
+        if (const auto serie = fiscal::SelecionaCertificadoTavil(this, fonteCertificados()))
+            edtNumSerie->setText(*serie);
+    });
     btnBuscarCertificado->setMenu(mnuCertificado);
     l->addRow(QString(), btnBuscarCertificado);
     chkConfAvancada = nomeado(new QCheckBox(QStringLiteral("Configurações Avançadas"), p), "chkConfAvancada");

@@ -5,9 +5,11 @@
 #include <QDialog>
 #include <QList>
 
+#include "fiscal/certificates/ui/form_selecionar_certificado.h"
 #include "issuer/settings/configuracoes_emissor.h"
 #include "issuer/settings/series_nfe.h"
 
+class QAction;
 class QCheckBox;
 class QComboBox;
 class QFormLayout;
@@ -39,6 +41,9 @@ public:
     // The printers offered in "Impressora padrão" (default: the station's CUPS queues).
     using FontePrinters = std::function<QStringList()>;
     static FontePrinters DefineFonteImpressoras(FontePrinters fonte);
+    // The certificates "Buscar Certificado" lists (default: the machine's PKCS#11 token); answers the
+    // previous source.
+    static fiscal::FonteCertificados DefineFonteCertificados(fiscal::FonteCertificados fonte);
 
     // The status text the main window shows in its panel 0 ("v. 4.00 - Homologação", "Produção").
     QString TextoStatusAmbiente() const { return m_textoStatus; }
@@ -48,6 +53,7 @@ public:
     QLineEdit *edtNumSerie;
     QPushButton *btnBuscarCertificado;
     QMenu *mnuCertificado;
+    QAction *mniPadraoWindows, *mniPadraoTavil;
     QCheckBox *chkConfAvancada;
     QPushButton *btnDefinirConfiguracoes;
     QRadioButton *rdbNormal, *rdbSVCAN, *rdbSVCRS;
@@ -86,6 +92,7 @@ protected:
     void showEvent(QShowEvent *ev) override;
 
 private:
+    static fiscal::FonteCertificados &fonteCertificados();
     void montaCertificado(QWidget *p);
     void atualizaCertificado();
     void montaWebService(QWidget *p);

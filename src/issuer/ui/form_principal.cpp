@@ -8,16 +8,25 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QPainter>
+#include <QScreen>
+#include <QScrollBar>
 #include <QStatusBar>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include "fiscal/issuing/configura_componente_nfe.h"
 #include "issuer/ui/form_configuracoes.h"
+#include "issuer/ui/form_filtrar_nfe.h"
 #include "platform/core/message_hook.h"
+#include "platform/db/query.h"
+#include "platform/db/transaction.h"
+#include "platform/ui/image_button.h"
+#include "shared/routines/browse/ui/browse_controls.h"
 #include "shared/routines/business/parameter_rows.h"
 #include "shared/routines/finance/pending_documents.h"
 #include "shared/routines/messages/messages.h"
+#include "shared/routines/ui/certificate_warning_dialog.h"
 #include "shared/routines/ui/form_registry.h"
 
 namespace tavil::issuer {
@@ -47,19 +56,59 @@ public:
     }
 };
 
-const char *const kTitulos[] = {"Número da NFe", "Série",  "Data de Emissão", "Cliente",
-                                "Protocolo",     "ID NFe", "Status",          "Descrição do Status"};
 const int kLarguras[] = {100, 50, 100, 400, 150, 350, 60, 400};
 
-QAction *naoDisponivel(QMenu *menu, const char *texto)
+// A menu item whose work is not built yet; its function key (when given) does nothing while disabled.
+QAction *naoDisponivel(QMenu *menu, const char *texto, QKeySequence tecla = {})
 {
     QAction *a = menu->addAction(QString::fromUtf8(texto));
     a->setEnabled(false);
     a->setToolTip(shared::kTextoNaoDisponivel);
+    if (!tecla.isEmpty())
+        a->setShortcut(tecla);
     return a;
 }
 
+// The tool bar's buttons: component name, hint, glyph of the image repository and caption.
+struct BotaoBarra
+{
+    const char *nome, *dica, *glifo, *legenda;
+    bool construido;
+};
+const BotaoBarra kBotoes[] = {
+    {"ImageButtonGerar", "Gerar, assinar e transmitir  NFe", "BitBtnProcessar", "Transmitir", false},
+    {"ImageButtonImprimir", "Imprimir DANFE da NFe autorizada", "BitBtnImprimir", "Imprimir", false},
+    {"ImageButtonEnviarXML", "Enviar XML da NFe", "BitBtnEmail", "Enviar XML", false},
+    {"ImageButtonStatusNFe", "Status da NFe", "BitBtnInformacao", "Status NFe", false},
+    {"ImageButtonStatusWS", "Status do WebService", "BitBtnInternet", "WebService", false},
+    {"ImageButtonSequencia", "Processar sequência de NFe", "BitBtnGrade", "Sequência", false},
+    {"ImageButtonFiltrar", "Filtrar", "BitBtnFiltro", "Filtrar", true},
+    {"ImageButtonAtualizar", "Atualizar relação", "BitBtnAtualizar", "Atualizar", true},
+    {"ImageButtonExcluir", "Excluir registro", "BitBtnExcluir", "Excluir", false},
+    {"ImageButtonBackup", "Backup ou cópia de arquivos XML", "BitBtnXML", "Backup XML", false},
+};
+
+TFormPrincipal::LeitorValidade &leitorValidade()
+{
+    static TFormPrincipal::LeitorValidade leitor = [](platform::db::Connection &c) {
+        return fiscal::ValidadeCertificadoNFe(c);
+    };
+    return leitor;
+}
+
 } // namespace
+
+QRect GeometriaJanelaPrincipal(const QSize &tela)
+{
+    return QRect(2, 2, tela.width() - 6, tela.height() - 45);
+}
+
+TFormPrincipal::LeitorValidade TFormPrincipal::DefineLeitorValidadeCertificado(LeitorValidade leitor)
+{
+    LeitorValidade anterior = leitorValidade();
+    leitorValidade() = std::move(leitor);
+    return anterior;
+}
 
 TFormPrincipal::TFormPrincipal(platform::db::Connection &conexao, TArgumentosFiscor argumentos,
                                QString versao, QWidget *parent)
@@ -70,12 +119,15 @@ TFormPrincipal::TFormPrincipal(platform::db::Connection &conexao, TArgumentosFis
     setWindowTitle(QStringLiteral("Gerenciador de Notas Fiscais Eletrônicas - Tavil Store"));
     auto *centro = new QWidget(this);
     auto *l = new QVBoxLayout(centro);
-    l->setContentsMargins(1, 1, 1, 1);
+    l->setContentsMargins(1, 0, 1, 1);
+    l->setSpacing(0);
+    montaBotoes(centro);
+    l->addWidget(pnlBotoes);
     DBGridNFe = new QTableWidget(0, 8, centro);
     DBGridNFe->setObjectName(QStringLiteral("DBGridNFe"));
     QStringList titulos;
-    for (const char *t : kTitulos)
-        titulos << QString::fromUtf8(t);
+    for (const TCampoGradeNFe &c : CamposGradeNFe())
+        titulos << c.titulo;
     DBGridNFe->setHorizontalHeaderLabels(titulos);
     for (int i = 0; i < 8; ++i)
         DBGridNFe->setColumnWidth(i, kLarguras[i]);
@@ -107,18 +159,81 @@ TFormPrincipal::TFormPrincipal(platform::db::Connection &conexao, TArgumentosFis
     statusBar()->addWidget(StatusPainel0);
     statusBar()->addWidget(StatusPainel1, 1);
     montaMenus();
-    connect(DBGridNFe, &QTableWidget::currentCellChanged, this, [this] { atualizaPainelStatus(); });
+    // The document-archive resend only where its terms were accepted.
+    {
+        platform::db::Transaction t(m_conexao, platform::db::TransactionOptions::readOnlyCommitted());
+        platform::db::Query q(m_conexao, QStringLiteral("select NOTELIO_ACEITE from RDB$SUP"), &t);
+        q.open();
+        const bool aceito = !q.eof() && q.field(0).asString().trimmed() == QLatin1String("S");
+        mniReenviarNotelio->setVisible(aceito);
+        mniReenviarNotelioPopup->setVisible(aceito);
+    }
+    connect(DBGridNFe, &QTableWidget::currentCellChanged, this, [this] {
+        atualizaPainelStatus();
+        buscaMaisSeNoFim();
+    });
+    connect(DBGridNFe->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { buscaMaisSeNoFim(); });
+}
+
+void TFormPrincipal::montaBotoes(QWidget *pai)
+{
+    pnlBotoes = new QWidget(pai);
+    pnlBotoes->setObjectName(QStringLiteral("pnlBotoes"));
+    pnlBotoes->setFixedHeight(96);
+    pnlBotoes->setAutoFillBackground(true);
+    QPalette paleta = pnlBotoes->palette();
+    paleta.setColor(QPalette::Window, QColor(0xD6, 0xD6, 0xD6));
+    pnlBotoes->setPalette(paleta);
+    auto *barra = new QHBoxLayout(pnlBotoes);
+    barra->setContentsMargins(0, 0, 0, 0);
+    barra->setSpacing(2);
+    for (const BotaoBarra &b : kBotoes) {
+        auto *botao = new platform::ui::TImageButton(pnlBotoes);
+        botao->setObjectName(QString::fromLatin1(b.nome));
+        shared::AplicaFigurasBotao(
+            botao, shared::MontaFigurasBotao(QString::fromLatin1(b.glifo), QString::fromUtf8(b.legenda)));
+        botao->setAccessibleName(QString::fromUtf8(b.dica));
+        botao->setToolTip(b.construido ? QString::fromUtf8(b.dica) : shared::kTextoNaoDisponivel);
+        botao->setEnabled(b.construido);
+        barra->addWidget(botao);
+        Botoes << botao;
+    }
+    barra->addStretch(1);
+    Botao(QStringLiteral("ImageButtonFiltrar"))->OnClick = [this] { FiltrarClick(); };
+    Botao(QStringLiteral("ImageButtonAtualizar"))->OnClick = [this] { AtualizarClick(); };
+}
+
+platform::ui::TImageButton *TFormPrincipal::Botao(const QString &nome) const
+{
+    for (platform::ui::TImageButton *b : Botoes)
+        if (b->objectName() == nome)
+            return b;
+    return nullptr;
 }
 
 void TFormPrincipal::montaMenus()
 {
     QMenu *arquivo = menuBar()->addMenu(QStringLiteral("&Arquivo"));
-    for (const char *t :
-         {"F11 - &Gerar NFe e assinar", "F2 - Cancelamento", "F3 - Carta de Correção Eletrônica",
-          "F5 - Cons&ultar NFe", "F6 - Inutilizar", "Comprovante de Entrega", "F7 - &Visualizar DANFE",
-          "F8 - Enviar &XML por e-mail", "Enviar link da nota por WhatsApp", "F9 - Imprimir &DANFE",
-          "F10 - S&tatus dos Servidores"})
-        naoDisponivel(arquivo, t);
+    const struct
+    {
+        const char *texto;
+        Qt::Key tecla;
+    } itens[] = {{"F11 - &Gerar NFe e assinar", Qt::Key_F11},
+                 {"F2 - Cancelamento", Qt::Key_F2},
+                 {"F3 - Carta de Correção Eletrônica", Qt::Key_F3},
+                 {"F5 - Cons&ultar NFe", Qt::Key_F5},
+                 {"F6 - Inutilizar", Qt::Key_F6},
+                 {"Comprovante de Entrega", Qt::Key_unknown},
+                 {"F7 - &Visualizar DANFE", Qt::Key_F7},
+                 {"F8 - Enviar &XML por e-mail", Qt::Key_F8},
+                 {"Enviar link da nota por WhatsApp", Qt::Key_unknown},
+                 {"F9 - Imprimir &DANFE", Qt::Key_F9},
+                 {"F10 - S&tatus dos Servidores", Qt::Key_F10}};
+    QList<QAction *> acoesArquivo;
+    for (const auto &item : itens)
+        acoesArquivo << naoDisponivel(
+            arquivo, item.texto, item.tecla == Qt::Key_unknown ? QKeySequence() : QKeySequence(item.tecla));
+    m_inutilizar = acoesArquivo.at(4);
     arquivo->addSeparator();
     mniSair = arquivo->addAction(QStringLiteral("&Sair"));
     connect(mniSair, &QAction::triggered, this, &QWidget::close);
@@ -127,16 +242,15 @@ void TFormPrincipal::montaMenus()
     QMenu *opcoes = menuBar()->addMenu(QStringLiteral("&Opções"));
     naoDisponivel(opcoes, "Processar uma &Sequência de NFe");
     mniAtualizar = opcoes->addAction(QStringLiteral("Atualizar Listagem de NFe"));
-    connect(mniAtualizar, &QAction::triggered, this, [this] {
-        NFePendentesClick();
-        if (DBGridNFe->rowCount() > 0)
-            DBGridNFe->selectRow(DBGridNFe->rowCount() - 1);
-    });
-    for (const char *t : {"Eventos da Nota Fiscal Eletrônica - Carta de Correção e Cancelamentos",
-                          "Eventos da Nota Fiscal Eletrônica - Manifestação Destinatário",
-                          "Prestação em Desacordo (CTe)", "Enviar todos os documentos filtrados por e-mail",
-                          "Monitorar Notas Fiscais", "Backup ou cópia de arquivos XML"})
-        naoDisponivel(opcoes, t);
+    connect(mniAtualizar, &QAction::triggered, this, &TFormPrincipal::AtualizarClick);
+    naoDisponivel(opcoes, "Eventos da Nota Fiscal Eletrônica - Carta de Correção e Cancelamentos");
+    naoDisponivel(opcoes, "Eventos da Nota Fiscal Eletrônica - Manifestação Destinatário");
+    naoDisponivel(opcoes, "Prestação em Desacordo (CTe)");
+    QAction *enviarTodos = naoDisponivel(opcoes, "Enviar todos os documentos filtrados por e-mail");
+    naoDisponivel(opcoes, "Monitorar Notas Fiscais");
+    naoDisponivel(opcoes, "Backup ou cópia de arquivos XML");
+    mniReenviarNotelio = naoDisponivel(opcoes, "Reenviar XML para o Notelio");
+    mniReenviarNotelio->setObjectName(QStringLiteral("ReenviarXMLparaoNotelio1"));
     mniConfigurar = opcoes->addAction(QStringLiteral("Configurar"));
     connect(mniConfigurar, &QAction::triggered, this, &TFormPrincipal::AbreConfiguracoes);
     opcoes->setToolTipsVisible(true);
@@ -152,6 +266,33 @@ void TFormPrincipal::montaMenus()
         connect(a, &QAction::triggered, this, [this, s] { Seleciona(s); });
         m_selecoes << a;
     }
+
+    // The grid's pop-up menu: the same items (the list actions, the selections' twins, "&Sair").
+    PopupMenu1 = new QMenu(this);
+    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
+    PopupMenu1->setToolTipsVisible(true);
+    for (int i = 0; i < 10; ++i)
+        PopupMenu1->addAction(acoesArquivo.at(i));
+    PopupMenu1->addAction(enviarTodos);
+    QMenu *exibir = PopupMenu1->addMenu(QStringLiteral("&Exibir"));
+    auto *grupoPopup = new QActionGroup(this);
+    for (int i = 0; i < m_selecoes.size(); ++i) {
+        const auto s = TSelecaoNFe(i);
+        QAction *a = exibir->addAction(
+            s == TSelecaoNFe::Canceladas ? QStringLiteral("NFe Cancelada - Status 101") : TextoSelecao(s));
+        a->setCheckable(true);
+        grupoPopup->addAction(a);
+        connect(a, &QAction::triggered, this, [this, s] { Seleciona(s); });
+        m_selecoesPopup << a;
+    }
+    PopupMenu1->addAction(acoesArquivo.at(10));
+    mniReenviarNotelioPopup = naoDisponivel(PopupMenu1, "Reenviar para o Notelio");
+    mniReenviarNotelioPopup->setObjectName(QStringLiteral("ReenviarparaoNotelio1"));
+    PopupMenu1->addAction(mniSair);
+    DBGridNFe->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(DBGridNFe, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint &p) { PopupMenu1->popup(DBGridNFe->viewport()->mapToGlobal(p)); });
+
     QMenu *ajuda = menuBar()->addMenu(QStringLiteral("?"));
     naoDisponivel(ajuda, "&Sobre o Programa");
     ajuda->setToolTipsVisible(true);
@@ -167,14 +308,72 @@ void TFormPrincipal::Seleciona(TSelecaoNFe s)
 {
     m_lista.Seleciona(s);
     m_selecoes.at(int(s))->setChecked(true);
+    m_selecoesPopup.at(int(s))->setChecked(true);
     mostraLinhas();
+}
+
+void TFormPrincipal::AtualizarClick()
+{
+    NFePendentesClick();
+    m_lista.BuscaMaisLinhas(-1);
+    acrescentaLinhas(DBGridNFe->rowCount());
+    if (DBGridNFe->rowCount() > 0)
+        DBGridNFe->selectRow(DBGridNFe->rowCount() - 1);
+}
+
+void TFormPrincipal::FiltrarClick()
+{
+    const int coluna = std::max(DBGridNFe->currentColumn(), 0);
+    const TCampoGradeNFe &campo = CamposGradeNFe().at(coluna);
+    const int linha = DBGridNFe->currentRow();
+    const QTableWidgetItem *celula = linha >= 0 ? DBGridNFe->item(linha, coluna) : nullptr;
+    TfrmFiltrarNfe dialogo(m_conexao, campo, celula ? celula->text() : QString(), this);
+    if (dialogo.exec() != QDialog::Accepted)
+        return;
+    if (dialogo.limpar) {
+        m_lista.LimpaFiltro();
+        m_selecoes.at(int(TSelecaoNFe::Todas))->setChecked(true);
+        m_selecoesPopup.at(int(TSelecaoNFe::Todas))->setChecked(true);
+        mostraLinhas();
+        return;
+    }
+    if (campo.tipo == TTipoCampoNFe::Data)
+        m_lista.AdicionaCondicaoColuna(campo.campo, dialogo.DataInicial(), dialogo.DataFinal());
+    else
+        m_lista.AdicionaCondicaoColuna(campo.campo, dialogo.Filtro());
+    m_lista.AplicaFiltro();
+    mostraLinhas();
+}
+
+void TFormPrincipal::buscaMaisSeNoFim()
+{
+    if (!m_lista.TemMaisLinhas())
+        return;
+    QScrollBar *barra = DBGridNFe->verticalScrollBar();
+    const bool noFim =
+        barra->value() >= barra->maximum() - 2 || DBGridNFe->currentRow() >= DBGridNFe->rowCount() - 1;
+    if (!noFim)
+        return;
+    const int antes = DBGridNFe->rowCount();
+    if (m_lista.BuscaMaisLinhas() > 0)
+        acrescentaLinhas(antes);
 }
 
 void TFormPrincipal::mostraLinhas()
 {
+    DBGridNFe->setRowCount(0);
+    acrescentaLinhas(0);
+    if (!m_lista.Linhas().isEmpty())
+        DBGridNFe->selectRow(0);
+    atualizaPainelStatus();
+}
+
+void TFormPrincipal::acrescentaLinhas(int desde)
+{
     const QList<TLinhaNFe> &linhas = m_lista.Linhas();
+    const QSignalBlocker bloqueio(DBGridNFe);
     DBGridNFe->setRowCount(int(linhas.size()));
-    for (int i = 0; i < linhas.size(); ++i) {
+    for (int i = desde; i < linhas.size(); ++i) {
         const TLinhaNFe &n = linhas[i];
         const QStringList textos = {n.numero ? QString::number(n.numero) : QString(),
                                     n.serie,
@@ -191,9 +390,6 @@ void TFormPrincipal::mostraLinhas()
             DBGridNFe->setItem(i, c, item);
         }
     }
-    if (!linhas.isEmpty())
-        DBGridNFe->selectRow(0);
-    atualizaPainelStatus();
 }
 
 void TFormPrincipal::atualizaPainelStatus()
@@ -213,10 +409,34 @@ void TFormPrincipal::AbreConfiguracoes()
 
 void TFormPrincipal::verificaCertificado()
 {
-    if (!CertificadoNaoConfigurado(m_conexao))
-        return;
-    for (const QString &pergunta :
-         PerguntasFalhaCertificado(QStringLiteral("Certificado Digital não configurado")))
+    QString falha;
+    if (CertificadoNaoConfigurado(m_conexao)) {
+        falha = QStringLiteral("Certificado Digital não configurado");
+    } else {
+        // The expiry of the configured certificate: stored, and warned about when near.
+        try {
+            const QDate validade = leitorValidade() ? leitorValidade()(m_conexao) : QDate();
+            if (validade.isValid()) {
+                shared::GravaValidadeCertificado(m_conexao, QStringLiteral("VALIDADE_CERTIFICADO_NFE"),
+                                                 validade.toString(QStringLiteral("dd/MM/yyyy")));
+                QString cnpj;
+                {
+                    platform::db::Transaction t(m_conexao,
+                                                platform::db::TransactionOptions::readOnlyCommitted());
+                    platform::db::Query q(m_conexao, QStringLiteral("select first 1 CNPJ from V_EMITENTE"),
+                                          &t);
+                    q.open();
+                    if (!q.eof())
+                        cnpj = q.field(0).asString();
+                }
+                shared::AvisaVencimentoCertificado(cnpj, QStringLiteral("NF-e"), validade);
+            }
+        } catch (const std::exception &erro) {
+            // none of these failures stops the start-up; the known ones ask to open the settings
+            falha = QString::fromUtf8(erro.what());
+        }
+    }
+    for (const QString &pergunta : PerguntasFalhaCertificado(falha))
         if (shared::CaixaMensagem(pergunta, QStringLiteral("Certificado Digital"),
                                   platform::MbYesNo | platform::MbIconQuestion) == platform::AnswerYes)
             AbreConfiguracoes();
@@ -224,6 +444,9 @@ void TFormPrincipal::verificaCertificado()
 
 void TFormPrincipal::FormShow()
 {
+    if (const QScreen *tela = screen() ? screen() : QGuiApplication::primaryScreen()) {
+        setGeometry(GeometriaJanelaPrincipal(tela->availableGeometry().size()));
+    }
     if (!VerificaBancoEVersao(m_conexao, m_versao)) {
         close();
         return;
@@ -256,6 +479,14 @@ void TFormPrincipal::showEvent(QShowEvent *ev)
         return;
     m_mostrada = true;
     FormShow();
+}
+
+void TFormPrincipal::mousePressEvent(QMouseEvent *ev)
+{
+    // a click on the window's own background voids numbers (F6)
+    QMainWindow::mousePressEvent(ev);
+    if (m_inutilizar->isEnabled())
+        m_inutilizar->trigger();
 }
 
 bool TFormPrincipal::eventFilter(QObject *obj, QEvent *ev)

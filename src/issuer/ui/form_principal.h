@@ -1,6 +1,10 @@
 #pragma once
 
+#include <functional>
+
+#include <QDate>
 #include <QMainWindow>
+#include <QRect>
 
 #include "issuer/list/lista_nfe.h"
 #include "issuer/main/inicio_fiscor.h"
@@ -13,12 +17,19 @@ class QTableWidget;
 namespace tavil::platform::db {
 class Connection;
 }
+namespace tavil::platform::ui {
+class TImageButton;
+}
 
 namespace tavil::issuer {
 
-// The main window of Fiscor ("Gerenciador de Notas Fiscais Eletrônicas - Tavil Store"): the NF-e list of
-// the current environment with its selections, the contingency panel, the status bar and the menus. The
-// actions on a listed NF-e are not built yet: their items are disabled with kTextoNaoDisponivel.
+// Where the main window goes on a screen of that size: width − 6, height − 45, at (2, 2).
+QRect GeometriaJanelaPrincipal(const QSize &tela);
+
+// The main window of Fiscor ("Gerenciador de Notas Fiscais Eletrônicas - Tavil Store"): the tool bar of
+// image buttons, the NF-e list of the current environment with its selections and column filter, the
+// contingency panel, the status bar and the menus. The actions on a listed NF-e are not built yet: their
+// items, buttons and keys are disabled with kTextoNaoDisponivel.
 class TFormPrincipal : public QMainWindow
 {
     Q_OBJECT
@@ -31,6 +42,20 @@ public:
     QLabel *StatusPainel0, *StatusPainel1;
     QMenu *mnuExibir;
     QAction *mniConfigurar, *mniAtualizar, *mniSair;
+    // Shown only when RDB$SUP.NOTELIO_ACEITE is "S".
+    QAction *mniReenviarNotelio, *mniReenviarNotelioPopup;
+    QMenu *PopupMenu1;
+    QWidget *pnlBotoes;
+    // The tool bar: ImageButtonGerar, ImageButtonImprimir, ImageButtonEnviarXML, ImageButtonStatusNFe,
+    // ImageButtonStatusWS, ImageButtonSequencia, ImageButtonFiltrar, ImageButtonAtualizar,
+    // ImageButtonExcluir, ImageButtonBackup (96 x 96).
+    QList<platform::ui::TImageButton *> Botoes;
+    platform::ui::TImageButton *Botao(const QString &nome) const;
+
+    // How the start-up reads the NF-e certificate's expiry (default: fiscal::ValidadeCertificadoNFe);
+    // answers the previous reader.
+    using LeitorValidade = std::function<QDate(platform::db::Connection &)>;
+    static LeitorValidade DefineLeitorValidadeCertificado(LeitorValidade leitor);
 
     const QString &sAmbiente() const { return m_ambiente; }
     TListaNFe &Lista() { return m_lista; }
@@ -43,14 +68,22 @@ public:
     void NFePendentesClick() { Seleciona(TSelecaoNFe::PendentesDiaAtual); }
     // Opens the settings window modally (the program ends after a save).
     void AbreConfiguracoes();
+    // "Filtrar": the filter dialog for the focused column of the list, then the filtered list.
+    void FiltrarClick();
+    // "Atualizar relação": the pending selection, then the last row.
+    void AtualizarClick();
 
 protected:
     void showEvent(QShowEvent *ev) override;
     bool eventFilter(QObject *obj, QEvent *ev) override;
+    void mousePressEvent(QMouseEvent *ev) override;
 
 private:
     void montaMenus();
+    void montaBotoes(QWidget *pai);
     void mostraLinhas();
+    void acrescentaLinhas(int desde);
+    void buscaMaisSeNoFim();
     void atualizaPainelStatus();
     void leAmbiente();
     void verificaCertificado();
@@ -60,7 +93,8 @@ private:
     QString m_versao;
     QString m_ambiente;
     TListaNFe m_lista;
-    QList<QAction *> m_selecoes;
+    QList<QAction *> m_selecoes, m_selecoesPopup;
+    QAction *m_inutilizar = nullptr;
     bool m_mostrada = false;
 };
 

@@ -12,9 +12,11 @@
 #include <libp11.h>
 #include <openssl/err.h>
 #include <openssl/evp.h>
+#include <openssl/pem.h>
 #include <openssl/rsa.h>
 #include <openssl/x509.h>
 
+#include "platform/xml/certificado_cnpj.h"
 #include "platform/xml/senha_memoria.h"
 
 namespace tavil::platform {
@@ -160,7 +162,77 @@ QString serieDe(const X509 *x509)
     return NormalizaNumeroSerie(texto);
 }
 
+QString textoNome(const X509_NAME *nome, int nid)
+{
+    const int i = X509_NAME_get_index_by_NID(nome, nid, -1);
+    if (i < 0)
+        return {};
+    const ASN1_STRING *valor = X509_NAME_ENTRY_get_data(X509_NAME_get_entry(nome, i));
+    unsigned char *utf8 = nullptr;
+    const int n = ASN1_STRING_to_UTF8(&utf8, valor);
+    if (n < 0)
+        return {};
+    const QString texto = QString::fromUtf8(reinterpret_cast<const char *>(utf8), n);
+    OPENSSL_free(utf8);
+    return texto;
+}
+
+QByteArray pemDe(X509 *x509)
+{
+    std::unique_ptr<BIO, decltype(&BIO_free)> bio(BIO_new(BIO_s_mem()), BIO_free);
+    if (!bio || PEM_write_bio_X509(bio.get(), x509) != 1)
+        return {};
+    char *dados = nullptr;
+    const long n = BIO_get_mem_data(bio.get(), &dados);
+    return QByteArray(dados, int(n));
+}
+
+QDate validadeDe(const X509 *x509)
+{
+    struct tm t = {};
+    if (ASN1_TIME_to_tm(X509_get0_notAfter(x509), &t) != 1)
+        return {};
+    return QDate(t.tm_year + 1900, t.tm_mon + 1, t.tm_mday);
+}
+
 } // namespace
+
+QList<CertificadoNoToken> CertificadosDoToken(const QString &modulo)
+{
+    const std::shared_ptr<Modulo> m = carregaModulo(modulo);
+    std::lock_guard guarda(m->uso);
+    QList<CertificadoNoToken> lista;
+    for (unsigned int i = 0; i < m->quantos; ++i) {
+        PKCS11_SLOT *slot = &m->slots[i];
+        if (!slot->token || !slot->token->initialized)
+            continue;
+        PKCS11_CERT *certs = nullptr;
+        unsigned int nCerts = 0;
+        if (PKCS11_enumerate_certs(slot->token, &certs, &nCerts) != 0) {
+            ERR_clear_error();
+            continue;
+        }
+        for (unsigned int c = 0; c < nCerts; ++c) {
+            X509 *x509 = certs[c].x509;
+            if (!x509)
+                continue;
+            CertificadoNoToken k;
+            k.numeroSerie = serieDe(x509);
+            k.titular = textoNome(X509_get_subject_name(x509), NID_commonName);
+            k.cnpj = CNPJDoCertificado(pemDe(x509));
+            if (const qsizetype doisPontos = k.titular.lastIndexOf(QLatin1Char(':')); doisPontos > 0)
+                k.titular = k.titular.left(doisPontos).trimmed();
+            k.validade = validadeDe(x509);
+            k.certificadora = textoNome(X509_get_issuer_name(x509), NID_commonName);
+            if (k.certificadora.isEmpty())
+                k.certificadora = textoNome(X509_get_issuer_name(x509), NID_organizationName);
+            k.rotuloToken = rotulo(slot);
+            lista.append(k);
+        }
+    }
+    ERR_clear_error();
+    return lista;
+}
 
 QString NormalizaNumeroSerie(const QString &numeroSerie)
 {

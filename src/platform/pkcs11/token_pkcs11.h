@@ -3,6 +3,8 @@
 #include <functional>
 #include <optional>
 
+#include <QDate>
+#include <QList>
 #include <QString>
 
 #include "platform/xml/certificado_a1.h"
@@ -31,6 +33,21 @@ using PedidoPIN = std::function<std::optional<QString>(const QString &rotuloToke
 // when empty, `pedir`. Throws ErroToken.
 CertificadoA1 CertificadoDoToken(const QString &modulo, const QString &numeroSerie, const QString &pin,
                                  const PedidoPIN &pedir = {});
+
+// A certificate as a token lists it (no PIN needed: certificates are public objects of the token).
+struct CertificadoNoToken
+{
+    QString numeroSerie;   // as NormalizaNumeroSerie gives it
+    QString titular;       // the subject's common name without the ":<CNPJ>" the ICP-Brasil names end with
+    QString cnpj;          // 14 digits, empty when the certificate carries none
+    QDate validade;        // the last day of validity
+    QString certificadora; // the issuer's common name (or organisation)
+    QString rotuloToken;
+};
+
+// Every certificate on every token of the PKCS#11 module, token after token in slot order. Throws
+// ErroToken (Modulo) when the module cannot be loaded.
+QList<CertificadoNoToken> CertificadosDoToken(const QString &modulo);
 
 // A serial number as CertificadoDoToken compares it: hexadecimal digits only, upper case, without
 // leading zeros.

@@ -112,6 +112,25 @@ Currency TPdv::ValorSuprimento(int iIDPdv, Connection *conexao)
     return colunaMovimento(iIDPdv, conexao, "VLR_SUPRIMENTO");
 }
 
+Currency TPdv::ValorTrocoCredito(int iIDPdv, const QString &sWhere, Connection *conexao)
+{
+    const int movimento = CaixaAberto(iIDPdv, conexao);
+    if (movimento == 0)
+        return Currency();
+    Query q(shared::ConexaoOuPrincipal(nullptr),
+            QStringLiteral("select sum(cc.VLR_CREDITO) from TB_CRED_CLI cc "
+                           "join TB_NFVENDA nv on nv.ID_NFVENDA = cc.ID_NFVENDA_TROCO "
+                           "join TB_PDV_VENDA pv on pv.ID_NFVENDA = nv.ID_NFVENDA "
+                           "left join TB_NFE tf on tf.ID_NFVENDA = nv.ID_NFVENDA "
+                           "left join TB_NFCE_NFVENDA_CONTING tcont on tcont.ID_NFVENDA = tf.ID_NFVENDA "
+                           "left join TB_SAT ts on ts.ID_NFVENDA = nv.ID_NFVENDA "
+                           "where pv.ID_PDV_MOV = :MOV and coalesce(nv.STATUS, '') not in ('C', 'X') ") +
+                sWhere);
+    q.param(QStringLiteral("MOV")).setInteger(movimento);
+    q.open();
+    return q.eof() || q.field(0).isNull() ? Currency() : q.field(0).asCurrency();
+}
+
 bool TPdv::pdvMovimentaCaixaGeral(int AIdPdv, bool consultarCaixaAberto, Connection *conexao)
 {
     const int movimento = consultarCaixaAberto ? CaixaAberto(AIdPdv, conexao) : AIdPdv;

@@ -28,7 +28,7 @@ void TCFeDados::Carregar(bool bMEI, const QString &tipoDispositivo, platform::db
     sTipoDispositivo = tipoDispositivo;
     sSatLayout.clear();
     sArquivoIni = ArquivoIniEstacao();
-    sArquivoIniEmpresa = ArquivoIniEmpresaEstacao(TEmitente::CNPJ);
+    sArquivoIniEmpresa = ArquivoIniEmpresaEmUso(TEmitente::CNPJ);
     sNumCertificado = shared::LeParametro(conexao, QStringLiteral("NUMCERTIFICADO") +
                                                        shared::SomenteNumeros(TEmitente::CNPJ));
 

@@ -15,7 +15,7 @@ class TCFeDados
 public:
     static inline QString sTipoDispositivo;   // "NFCE_DESKTOP" in the point-of-sale program
     static inline QString sArquivoIni;        // the station settings file (ArquivoIniEstacao)
-    static inline QString sArquivoIniEmpresa; // the station's file of this company (ArquivoIniEmpresaEstacao)
+    static inline QString sArquivoIniEmpresa; // the station's file of this company (ArquivoIniEmpresaEmUso)
     // Parameter "NUMCERTIFICADO" + the CNPJ's digits: the serial number of the company's A3 certificate,
     // which the web services find on the PKCS#11 token (NumeroSerie of their configuration, the module
     // being PKCS11_MODULO of tavil.ini).

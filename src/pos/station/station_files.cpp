@@ -1,5 +1,7 @@
 #include "pos/station/station_files.h"
 
+#include <QFileInfo>
+
 #include "shared/routines/system/local_paths.h"
 #include "shared/routines/text/text_normalization.h"
 
@@ -24,6 +26,12 @@ QString ArquivoIniEstacao()
 QString ArquivoIniEmpresaEstacao(const QString &cnpj)
 {
     return pastaLocal() + QStringLiteral("tavilcfe_") + shared::SomenteNumeros(cnpj) + QStringLiteral(".ini");
+}
+
+QString ArquivoIniEmpresaEmUso(const QString &cnpj)
+{
+    const QString empresa = ArquivoIniEmpresaEstacao(cnpj);
+    return QFileInfo::exists(empresa) ? empresa : ArquivoIniEstacao();
 }
 
 } // namespace tavil::pos

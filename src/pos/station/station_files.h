@@ -11,5 +11,8 @@ namespace tavil::pos {
 QString ArquivoIniEstacao();
 // `cnpj` as stored; only its digits name the file.
 QString ArquivoIniEmpresaEstacao(const QString &cnpj);
+// The company's file when it exists, else the general file: a station without a company file keeps the
+// company's keys in tavilcfe.ini (read from and written to it).
+QString ArquivoIniEmpresaEmUso(const QString &cnpj);
 
 } // namespace tavil::pos

@@ -576,6 +576,14 @@ TEST_F(NFeVenda, FundoDePobrezaDasLinhasSomaNosTotais)
          "0.00",
          "0.00",
          "150.00"},
+        {"fcp_st_gravado_em_linha_00_fica_fora_do_total",
+         {"update TB_NFV_ITEM set VLR_FCP_ST = 2 where ID_NFVITEM = 1"},
+         {},
+         {QStringLiteral("<vBCFCPST>")},
+         "0.00",
+         "0.00",
+         "0.00",
+         "150.00"},
         {"90_sem_base_de_st_nao_leva_fcp_st",
          {"update TB_NFV_ITEM set CST_ICMS = '090', VLR_BC_ICMS = 100, ALIQ_ICMS = 18, VLR_ICMS = 18, "
           "POR_BC_ICMS = 100 where ID_NFVITEM = 1",
@@ -686,6 +694,45 @@ TEST_F(NFeVenda, GruposDePartilhaRepasseDesoneracaoECombustivelRetido)
         for (const QString &t : caso.trechos)
             EXPECT_TRUE(xml.contains(t)) << qPrintable(t) << "\n"
                                          << qPrintable(xml.left(xml.indexOf("<total>")));
+    }
+}
+
+// vNF takes off the relieved ICMS exactly when the lines deduct it (indDeduzDeson "1"), as the invoice's own
+// total does.
+TEST_F(NFeVenda, DesoneracaoDeduzidaSaiDoTotalDaNota)
+{
+    struct Caso
+    {
+        const char *nome;
+        QStringList sql;
+        const char *indicador, *vNF;
+    };
+    const QString cst40 = QStringLiteral(
+        "update TB_NFV_ITEM set CST_ICMS = '040', VLR_BC_ICMS = 0, ALIQ_ICMS = 0, VLR_ICMS = 0, "
+        "VLR_ICM_DESO = 5, ID_MOTIVO_DESO = 9 where ID_NFVITEM = 1");
+    const QList<Caso> casos = {
+        {"deduzida",
+         {"update TB_NFVENDA set SUBTRAI_ICMS_DESON = 'S'", cst40,
+          "update TB_NFVENDA_FMAPAGTO_NFCE set VLR_PAGTO = 145"},
+         "1",
+         "145.00"},
+        {"mantida", {"update TB_NFVENDA set SUBTRAI_ICMS_DESON = 'N'", cst40}, "0", "150.00"},
+    };
+    for (const Caso &caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        const auto gera = emiteDoInicio(caso.sql);
+        if (!gera)
+            continue;
+        const QString xml = gera->XMLAssinado();
+        confereDocumento(xml, QStringLiteral("desoneracao_%1.xml").arg(QString::fromLatin1(caso.nome)));
+        EXPECT_EQ(elemento(xml, QStringLiteral("indDeduzDeson")), QString::fromLatin1(caso.indicador));
+        const QString total = elemento(xml, QStringLiteral("ICMSTot"));
+        EXPECT_EQ(elemento(total, QStringLiteral("vICMSDeson")), QStringLiteral("5.00"));
+        EXPECT_EQ(elemento(total, QStringLiteral("vNF")), QString::fromLatin1(caso.vNF));
+        NotaFiscal &nota = gera->Componente().NotasFiscais.Items(0);
+        nota.ValidarRegrasdeNegocios();
+        EXPECT_FALSE(nota.ErroRegrasdeNegocios().contains(QLatin1String("610-")))
+            << qPrintable(nota.ErroRegrasdeNegocios());
     }
 }
 

@@ -412,13 +412,12 @@ TEST_F(TransmissaoNFe, InutilizacaoDeNumeros)
     auto &c = *shared::ConexaoPrincipal;
     const QString just = QStringLiteral("Numero pulado na emissao");
     executa("alter sequence GEN_TB_NFE_ID restart with 10");
-    EXPECT_FALSE(InutilizaNumeroNFe(c, 131, 1, 55, just, QStringLiteral("2"), false));
+    EXPECT_FALSE(InutilizaNumeroNFe(c, 131, 1, 55, just, false));
     EXPECT_EQ(MensagemInutilizacao,
               QStringLiteral("Não é possível inutilizar uma nota fiscal superior a próxima."));
     EXPECT_TRUE(s_sefaz->voidingLog().empty());
 
-    EXPECT_TRUE(InutilizaNumeroNFe(c, 125, 1, 55, just, QStringLiteral("2"), false))
-        << qPrintable(MensagemInutilizacao);
+    EXPECT_TRUE(InutilizaNumeroNFe(c, 125, 1, 55, just, false)) << qPrintable(MensagemInutilizacao);
     EXPECT_TRUE(MensagemInutilizacao.startsWith(QStringLiteral("102 - ")));
     EXPECT_TRUE(hook->texts().isEmpty()) << qPrintable(hook->texts().join(QLatin1Char('\n')));
     EXPECT_EQ(valor(QStringLiteral("select count(*) from TB_NFVENDA where NF_NUMERO = 125 and STATUS = 'X'")),
@@ -432,24 +431,36 @@ TEST_F(TransmissaoNFe, InutilizacaoDeNumeros)
                              "N.ID_NFVENDA where V.NF_NUMERO = 125")),
         QStringLiteral("41"));
     EXPECT_EQ(valor(QStringLiteral("select NF_PROXIMA from TB_NFVENDA_GEN_ID")), QStringLiteral("129"));
+    EXPECT_EQ(valor(QStringLiteral(
+                  "select N.AMBIENTE from TB_NFE N join TB_NFVENDA V on V.ID_NFVENDA = N.ID_NFVENDA "
+                  "where V.NF_NUMERO = 125")),
+              QStringLiteral("2"));
 
     // Voided already at the authority (563): recorded as voided.
     executa("update TB_NFE set STATUS = null, STATUS_DES = null where ID_NFVENDA in (select ID_NFVENDA from "
             "TB_NFVENDA where NF_NUMERO = 125)");
-    EXPECT_FALSE(InutilizaNumeroNFe(c, 125, 1, 55, just, QStringLiteral("2"), false));
+    EXPECT_FALSE(InutilizaNumeroNFe(c, 125, 1, 55, just, false));
     EXPECT_TRUE(MensagemInutilizacao.startsWith(QStringLiteral("563 - ")))
         << qPrintable(MensagemInutilizacao);
     EXPECT_EQ(
         valor(QStringLiteral("select N.STATUS || ' ' || N.STATUS_DES from TB_NFE N join TB_NFVENDA V on "
                              "V.ID_NFVENDA = N.ID_NFVENDA where V.NF_NUMERO = 125")),
         QStringLiteral("102 Inutilizacao de numero homologado"));
-    EXPECT_TRUE(InutilizaNumeroNFe(c, 129, 1, 55, just, QStringLiteral("2"), false))
-        << qPrintable(MensagemInutilizacao);
+    // An authorised NFC-e (model 65) of the same number and series is another document.
+    executa(
+        "insert into TB_NFVENDA (ID_NFVENDA, NF_NUMERO, NF_SERIE, NF_MODELO, ID_NATOPE, ID_CLIENTE, "
+        "DT_EMISSAO, TIPO_FRETE, STATUS, ENT_SAI, ID_FMAPGTO, ID_PARCELA) values (900, 129, '1', '65', 0, 0, "
+        "current_date, '9', 'E', 1, 1, 1)");
+    executa("insert into TB_NFE (ID_REGISTRO, ID_NFVENDA, EMISSAO, TIPO, STATUS) values (900, 900, "
+            "current_date, '1', '100')");
+    EXPECT_TRUE(InutilizaNumeroNFe(c, 129, 1, 55, just, false)) << qPrintable(MensagemInutilizacao);
+    EXPECT_EQ(valor(QStringLiteral("select STATUS from TB_NFE where ID_NFVENDA = 900")),
+              QStringLiteral("100"));
 
     // An authorised number is not sent.
     const size_t enviados = s_sefaz->voidingLog().size();
     executa("update TB_NFE set STATUS = '100' where ID_NFVENDA = 100");
-    EXPECT_FALSE(InutilizaNumeroNFe(c, 123, 1, 55, just, QStringLiteral("2"), false));
+    EXPECT_FALSE(InutilizaNumeroNFe(c, 123, 1, 55, just, false));
     EXPECT_EQ(MensagemInutilizacao, QStringLiteral("Nota Fiscal lançada ou já inutilizada!"));
     EXPECT_EQ(s_sefaz->voidingLog().size(), enviados);
 
@@ -460,12 +471,43 @@ TEST_F(TransmissaoNFe, InutilizacaoDeNumeros)
         QStringLiteral("select count(*) from TB_FUNC_AUDITORIA_SIS where DESCRICAO starting with "
                        "'Cancelamento NFVENDA'");
     const int antes = valor(auditoria).toInt();
-    EXPECT_TRUE(InutilizaNumeroNFe(c, 123, 1, 55, just, QStringLiteral("2"), false))
-        << qPrintable(MensagemInutilizacao);
+    EXPECT_TRUE(InutilizaNumeroNFe(c, 123, 1, 55, just, false)) << qPrintable(MensagemInutilizacao);
     EXPECT_EQ(valor(auditoria).toInt(), antes + 1);
     EXPECT_EQ(valor(QStringLiteral("select STATUS from TB_NFVENDA where ID_NFVENDA = 100")),
               QStringLiteral("X"));
     EXPECT_EQ(nfe("STATUS"), QStringLiteral("102"));
+}
+
+// A number voided in production is recorded in production: the issuer's list of that environment shows it.
+TEST_F(TransmissaoNFe, InutilizacaoGravaOAmbienteEmQueFoiFeita)
+{
+    parametro("NFE-AMBIENTE", "1");
+    auto hook = test::RecordingMessageHook::install();
+    auto &c = *shared::ConexaoPrincipal;
+    ASSERT_TRUE(InutilizaNumeroNFe(c, 125, 1, 55, QStringLiteral("Numero pulado na emissao"), false))
+        << qPrintable(MensagemInutilizacao);
+    EXPECT_EQ(valor(QStringLiteral(
+                  "select N.AMBIENTE from TB_NFE N join TB_NFVENDA V on V.ID_NFVENDA = N.ID_NFVENDA "
+                  "where V.NF_NUMERO = 125")),
+              QStringLiteral("1"));
+}
+
+// The NFC-e model's cancellation reads the NFC-e documents: an NF-e (model 55) is not one of them, so
+// nothing is sent for it.
+TEST_F(TransmissaoNFe, CancelamentoDaNFCeSoLeDocumentosDoModelo65)
+{
+    parametro("NFE-AMBIENTE", "1");
+    auto hook = test::RecordingMessageHook::install();
+    ASSERT_TRUE(emite().startsWith(QStringLiteral("100")));
+    hook->clear();
+    auto &c = *shared::ConexaoPrincipal;
+    EXPECT_FALSE(CancelaNFe(c, 100, QStringLiteral("Cliente desistiu da compra"), TfscModeloDF::moNFCe));
+    EXPECT_EQ(hook->texts(),
+              QStringList{QStringLiteral("Nota Fiscal não autorizada, não é possivel cancelar")});
+    EXPECT_TRUE(s_sefaz->eventLog().empty());
+    EXPECT_EQ(nfe("STATUS"), QStringLiteral("100"));
+    EXPECT_NE(valor(QStringLiteral("select STATUS from TB_NFVENDA where ID_NFVENDA = 100")),
+              QStringLiteral("C"));
 }
 
 namespace {

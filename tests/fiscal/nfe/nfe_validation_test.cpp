@@ -697,6 +697,34 @@ TEST(RegrasNegocio, TotalDaNotaComICMSDesonerado)
     EXPECT_FALSE(validar(n).contains(QStringLiteral("610-")));
 }
 
+// With indDeduzDeson the total takes off exactly the relief of the items that deduct it.
+TEST(RegrasNegocio, TotalDaNotaSegueOIndicadorDeDeducaoDaDesoneracao)
+{
+    struct Caso
+    {
+        const char *nome;
+        TIndicadorEx indicador;
+        Currency vNF;
+        bool recusa;
+    };
+    const Caso casos[] = {
+        {"deduz e o total abate", TIndicadorEx::tieSim, Currency(18), false},
+        {"deduz e o total mantém", TIndicadorEx::tieSim, Currency(20), true},
+        {"não deduz e o total mantém", TIndicadorEx::tieNao, Currency(20), false},
+        {"não deduz e o total abate", TIndicadorEx::tieNao, Currency(18), true},
+    };
+    for (const Caso &caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        TNFe n = documentoSaudavel(55);
+        item(n).Imposto.ICMS.vICMSDeson = Currency(2);
+        item(n).Imposto.ICMS.indDeduzDeson = caso.indicador;
+        n.Total.ICMSTot.vICMSDeson = Currency(2);
+        n.Total.ICMSTot.vNF = caso.vNF;
+        n.pag.Items(0).vPag = caso.vNF;
+        EXPECT_EQ(validar(n).contains(QStringLiteral("610-")), caso.recusa) << validar(n).toStdString();
+    }
+}
+
 TEST(RegrasNegocio, ParcelasNaDataDeEmissaoEEmOrdem)
 {
     TNFe n = documentoSaudavel(55);

@@ -211,3 +211,56 @@ TEST_F(PdvTest, DuasConexoesAbremOMesmoCaixa)
 }
 
 } // namespace
+
+namespace {
+
+// Change kept as store credit, summed over the open movement's sales that count; the caller's condition on
+// the SAT row is applied.
+TEST_F(PdvTest, ValorTrocoCredito)
+{
+    executa(QStringLiteral("delete from TB_CRED_CLI where ID_CRED_CLI >= 9100"));
+    executa(QStringLiteral("delete from TB_PDV_VENDA where ID_NFVENDA >= 9100"));
+    executa(QStringLiteral("delete from TB_SAT where ID_NFVENDA >= 9100"));
+    executa(QStringLiteral("delete from TB_NFVENDA where ID_NFVENDA >= 9100"));
+    EXPECT_EQ(TPdv::ValorTrocoCredito(1), Currency()); // closed
+    ASSERT_TRUE(TPdv::aberturaCaixa(1, Currency::fromDouble(10), 0, &conexao()));
+    const int movimento = TPdv::CaixaAberto(1, &conexao());
+    EXPECT_EQ(TPdv::ValorTrocoCredito(1), Currency()); // no sale
+    // Sales: 9101 normal (SAT authorised), 9102 cancelled, 9103 voided, 9104 normal (SAT rejected), 9105
+    // of no movement.
+    const struct
+    {
+        int venda;
+        const char *status;
+        const char *sat;
+        const char *credito;
+        bool noMovimento;
+    } vendas[] = {{9101, "N", "06000", "5.25", true},
+                  {9102, "C", nullptr, "7", true},
+                  {9103, "X", nullptr, "8", true},
+                  {9104, "N", "01999", "1.50", true},
+                  {9105, "N", nullptr, "100", false}};
+    for (const auto &v : vendas) {
+        executa(QStringLiteral("insert into TB_NFVENDA (ID_NFVENDA, STATUS) values (%1, '%2')")
+                    .arg(v.venda)
+                    .arg(QLatin1String(v.status)));
+        if (v.noMovimento)
+            executa(QStringLiteral("insert into TB_PDV_VENDA (ID_NFVENDA, ID_PDV_MOV) values (%1, %2)")
+                        .arg(v.venda)
+                        .arg(movimento));
+        if (v.sat)
+            executa(QStringLiteral("insert into TB_SAT (ID_NFVENDA, STATUS) values (%1, '%2')")
+                        .arg(v.venda)
+                        .arg(QLatin1String(v.sat)));
+        executa(QStringLiteral("insert into TB_CRED_CLI (ID_CRED_CLI, ID_CLIENTE, VLR_CREDITO, "
+                               "ID_NFVENDA_TROCO) values (%1, 1, %2, %1)")
+                    .arg(v.venda)
+                    .arg(QLatin1String(v.credito)));
+    }
+    EXPECT_EQ(TPdv::ValorTrocoCredito(1), Currency::fromDouble(6.75));
+    EXPECT_EQ(TPdv::ValorTrocoCredito(1, QStringLiteral("and ts.STATUS = '06000'")),
+              Currency::fromDouble(5.25));
+    EXPECT_EQ(TPdv::ValorTrocoCredito(7), Currency()); // another register
+}
+
+} // namespace

@@ -2,8 +2,8 @@
 
 #include "platform/db/query.h"
 #include "pos/sale/startup_checks.h"
-#include "shared/routines/text/versions.h"
 #include "shared/routines/business/parameter_rows.h"
+#include "shared/routines/text/versions.h"
 #include "support/test_database.h"
 
 using namespace tavil;

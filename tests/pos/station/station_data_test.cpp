@@ -30,21 +30,7 @@ protected:
         TCFeDados::Limpar();
     }
 
-    static void empresa(const QString &uf)
-    {
-        executa(QStringLiteral("update or insert into TB_CIDADE_SIS (ID_CIDADE, NOME, SIGLA_UF) "
-                               "values (:ID, :NOME, :UF)"),
-                {4205407, QStringLiteral("CIDADE ") + uf, uf});
-        executa(
-            QStringLiteral("insert into TB_EMITENTE (ID_EMITENTE, CNPJ, NOME, NOME_FANTA, INSC_ESTAD, "
-                           "INSC_MUNIC, END_TIPO, END_LOGRAD, END_NUMERO, END_COMPLE, END_BAIRRO, END_CEP, "
-                           "ID_CIDADE, DDD_COMER, FONE_COMER, CNAE, SIMPLES) values (1, :CNPJ, "
-                           "'LOJA MODELO LTDA', 'LOJA MODELO', '255555555', '9876', 'RUA', 'DAS FLORES', "
-                           "'120', 'SALA 2', 'CENTRO', '88010-000', 4205407, '48', '32221111', "
-                           "'4712100', 'S')"),
-            {QString::fromLatin1(kCNPJ)});
-    }
-
+    static void empresa(const QString &uf) { empresaTeste(uf, QString::fromLatin1(kCNPJ)); }
     static QString arquivoEmpresa() { return QDir(PastaLocalTeste::pasta()).filePath(kArquivoEmpresa); }
 };
 
@@ -92,10 +78,11 @@ TEST_F(DadosEstacao, SemEmitenteTudoVazio)
     EXPECT_EQ(TEmitente::ID_CIDADE, 0);
     EXPECT_FALSE(TEmitente::SIMPLES);
 
-    // The station without a company: NFC-e, a company file without digits, no certificate number.
+    // The station without a company: NFC-e, no company file (its keys in the general file), no certificate
+    // number.
     TCFeDados::Carregar(false, QStringLiteral("NFCE_DESKTOP"), &conexao());
     EXPECT_EQ(TCFeDados::sTipoCFe, "NFCE");
-    EXPECT_EQ(TCFeDados::sArquivoIniEmpresa, PastaLocalTeste::pasta() + "tavilcfe_.ini");
+    EXPECT_EQ(TCFeDados::sArquivoIniEmpresa, PastaLocalTeste::pasta() + "tavilcfe.ini");
     EXPECT_TRUE(TCFeDados::sNumCertificado.isEmpty());
 }
 
@@ -105,6 +92,10 @@ TEST_F(DadosEstacao, ArquivosNaPastaLocalECertificadoDoParametro)
     parametro(QStringLiteral("NUMCERTIFICADO12345678000195"), QStringLiteral("3A5F0C21"));
     parametro(QStringLiteral("NUMCERTIFICADO"), QStringLiteral("OUTRO"));
     TEmitente::Carregar(&conexao());
+    TCFeDados::Carregar(false, QStringLiteral("NFCE_DESKTOP"), &conexao());
+    // Without the company's file its keys are the general file's.
+    EXPECT_EQ(TCFeDados::sArquivoIniEmpresa, PastaLocalTeste::pasta() + "tavilcfe.ini");
+    escreve(arquivoEmpresa(), "");
     TCFeDados::Carregar(false, QStringLiteral("NFCE_DESKTOP"), &conexao());
     EXPECT_EQ(TCFeDados::sTipoDispositivo, "NFCE_DESKTOP");
     EXPECT_EQ(TCFeDados::sArquivoIni, PastaLocalTeste::pasta() + "tavilcfe.ini");
@@ -133,8 +124,9 @@ TEST_F(DadosEstacao, TipoDeDocumentoPorEstadoEArquivo)
         // Outside SP and CE: always NFC-e and no layout, whatever the file says (the file is not touched).
         {"SC", "[CAIXA]\r\nTIPOCFE=SAT\r\n[SAT]\r\nLAYOUT=0,08\r\n", "NFCE", "", nullptr},
         {"MG", nullptr, "NFCE", "", nullptr},
-        // SP without TIPOCFE: "NFCE" is written into the company's file.
-        {"SP", nullptr, "NFCE", "0,07", "[CAIXA]\r\nTIPOCFE=NFCE\r\n"},
+        // SP without TIPOCFE: "NFCE" is written into the company's file (without one, into the general
+        // file: no company file is created).
+        {"SP", nullptr, "NFCE", "0,07", nullptr},
         {"SP", "[SAT]\r\nLAYOUT=0,08\r\n", "NFCE", "0,08",
          "[SAT]\r\nLAYOUT=0,08\r\n\r\n[CAIXA]\r\nTIPOCFE=NFCE\r\n"},
         {"SP", "[CAIXA]\r\nTIPOCFE=  \r\n", "NFCE", "0,07", "[CAIXA]\r\nTIPOCFE=NFCE\r\n"},
@@ -160,6 +152,10 @@ TEST_F(DadosEstacao, TipoDeDocumentoPorEstadoEArquivo)
             EXPECT_EQ(le(arquivoEmpresa()), QByteArray(depois));
         else
             EXPECT_FALSE(QFile::exists(arquivoEmpresa()));
+        if (!c.arquivo && QString::fromLatin1(c.uf) == QLatin1String("SP")) {
+            EXPECT_EQ(le(PastaLocalTeste::pasta() + "tavilcfe.ini"),
+                      QByteArray("[CAIXA]\r\nTIPOCFE=NFCE\r\n"));
+        }
     }
 }
 

@@ -68,6 +68,21 @@ private:
     QTemporaryDir m_dir;
 };
 
+// The company row (TB_EMITENTE 1) of the state given, with its city.
+inline void empresaTeste(const QString &uf, const QString &cnpj)
+{
+    executa(QStringLiteral("update or insert into TB_CIDADE_SIS (ID_CIDADE, NOME, SIGLA_UF) "
+                           "values (:ID, :NOME, :UF)"),
+            {4205407, QStringLiteral("CIDADE ") + uf, uf});
+    executa(QStringLiteral("insert into TB_EMITENTE (ID_EMITENTE, CNPJ, NOME, NOME_FANTA, INSC_ESTAD, "
+                           "INSC_MUNIC, END_TIPO, END_LOGRAD, END_NUMERO, END_COMPLE, END_BAIRRO, END_CEP, "
+                           "ID_CIDADE, DDD_COMER, FONE_COMER, CNAE, SIMPLES) values (1, :CNPJ, "
+                           "'LOJA MODELO LTDA', 'LOJA MODELO', '255555555', '9876', 'RUA', 'DAS FLORES', "
+                           "'120', 'SALA 2', 'CENTRO', '88010-000', 4205407, '48', '32221111', "
+                           "'4712100', 'S')"),
+            {cnpj});
+}
+
 inline void escreve(const QString &arquivo, const QByteArray &conteudo)
 {
     QFile f(arquivo);

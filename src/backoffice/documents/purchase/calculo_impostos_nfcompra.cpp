@@ -128,12 +128,12 @@ TResultadoCompra TCalculoImpostosNFCompra::CalculaImpostos(std::vector<TLinhaCom
     // Freight payer: settled before the spread so that no base carries a freight that is then cleared.
     if (est.transportadoraEscolhida && cab.VLR_FRETE > Currency()) {
         if (cab.TIPO_FRETE != QLatin1String("0"))
-            r.avisos.push_back({QStringLiteral("O campo \"Frete por conta\" será alterado para \"Emitente\"\n"
+            r.avisos.push_back({QStringLiteral("O campo \"Frete por conta\" será alterado para \"Emitente\"\r"
                                                "pois foi informado um valor de frete.")});
         cab.TIPO_FRETE = QStringLiteral("0");
         if (m_ctx.cnpjTransportadora.trimmed().isEmpty()) {
             r.avisos.push_back({QStringLiteral("CNPJ do transportador está em branco ou \"Frete por conta\" "
-                                               "diferente de \"emitente\".\nO valor do frete será zerado.")});
+                                               "diferente de \"emitente\".\rO valor do frete será zerado.")});
             cab.VLR_FRETE = Currency();
         }
     }
@@ -456,10 +456,8 @@ TResultadoCompra TCalculoImpostosNFCompra::CalculaImpostos(std::vector<TLinhaCom
     const Currency inss =
         retInss ? C(cab.VLR_TOTSERV.multiplied(Currency::fromRaw(1100), RoundingMode::HalfAwayFromZero))
                 : Currency();
-    const Currency irrf =
-        retIrrf ? C(cab.VLR_TOTSERV.multiplied(Currency::fromRaw(150), RoundingMode::HalfAwayFromZero))
-                : Currency();
-    const Currency retencoes = pcc + inss + irrf;
+    // The retentions are withheld from what is paid to the supplier: they are shown in the note lines and
+    // the items, never added to the document's total.
     nota = shared::SubstituiLinhaNota(
         nota, kRetINSS, inss > Currency() ? kRetINSS + shared::FormataMoeda(true, inss) : QString());
     nota = shared::SubstituiLinhaNota(
@@ -469,7 +467,7 @@ TResultadoCompra TCalculoImpostosNFCompra::CalculaImpostos(std::vector<TLinhaCom
     const Currency frete = semFreteSeguro ? Currency() : C(cab.VLR_FRETE);
     const Currency seguro = semFreteSeguro ? Currency() : C(cab.VLR_SEGURO);
     cab.VLR_TOTAL = cab.VLR_TOTPROD + cab.VLR_TOTSERV + frete + seguro + cab.VLR_IPI + cab.VLR_ICMS_ST +
-                    C(cab.VLR_DESP) - C(cab.VLR_DESC) + cab.TOT_FCP_ST + retencoes + totImport - C(totDeso);
+                    C(cab.VLR_DESP) - C(cab.VLR_DESC) + cab.TOT_FCP_ST + totImport - C(totDeso);
     if (xml) {
         const Currency diferenca = est.cValorNF_XML - cab.VLR_TOTAL;
         const Currency resto = diferenca - C(totDeso);

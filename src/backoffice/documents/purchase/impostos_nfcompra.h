@@ -51,6 +51,8 @@ struct TCabecalhoCompra
     int CODIGO_BASE = 0;     // Frete, Seguro, Outras despesas, Imposto Importação, IPI, Desconto
     int CODIGO_BASE_IPI = 0; // Seguro, Frete, Outras despesas, Imposto Importação, Desconto
     std::optional<int> ID_CTAPLA_ORIGEM;
+    // The nature, the supplier and the carrier (read by the context loader only).
+    int ID_NATOPE = 0, ID_FORNEC = 0, ID_TRANSPORTA = 0;
     Currency VLR_TOTPROD, VLR_TOTSERV, VLR_TOTAL, VLR_DESC, VLR_DESP, VLR_SEGURO, VLR_FRETE;
     Currency VLR_IPI, VLR_ICMS, VLR_ICMS_ST, TOT_FCP_ST, VLR_ISS;
     Currency BASEICMS, BASEICMSST, BASEISS, RET_IRRF;

@@ -457,10 +457,13 @@ TResultadoImpostos TCalculoImpostosNFVenda::CalculaImpostos(std::vector<TLinhaIm
             l.VLR_BC_ICMS = condicional ? l.VLR_TOTAL + l.VLR_DESC : l.VLR_TOTAL;
 
         const bool st60 = cstEm(l, {"60"}) || (simples && l.CSOSN.trimmed() == QLatin1String("500"));
-        // L8: provisional ST.
+        // An exempt or untaxed line of the normal regime goes out in the group without an ICMS base.
+        const bool semBaseIcms = prod && normal && cstEm(l, {"40", "41"});
+        // L8: provisional ST. The line's total is already net of its discount: an unconditional discount
+        // leaves it as it is, a conditional one is added back (the base of L15 before the margin).
         if (prod && p.MVA > Currency() && !devolucao) {
             if (!st60)
-                l.VLR_BC_ICMS_ST = condicional ? c2(l.VLR_TOTAL) : c2(l.VLR_TOTAL - l.VLR_DESC);
+                l.VLR_BC_ICMS_ST = condicional ? c2(l.VLR_TOTAL + l.VLR_DESC) : c2(l.VLR_TOTAL);
             if (l.VLR_BC_ICMS_ST_DG > Currency())
                 l.VLR_BC_ICMS_ST = c2(l.VLR_BC_ICMS_ST_DG);
             if (l.VLR_ICMS_ST_DG > Currency())
@@ -696,7 +699,8 @@ TResultadoImpostos TCalculoImpostosNFVenda::CalculaImpostos(std::vector<TLinhaIm
         if (prod) {
             // L30.
             if (!foraPisCofins) {
-                somaBcIcms += c2(l.VLR_BC_ICMS);
+                if (!semBaseIcms)
+                    somaBcIcms += c2(l.VLR_BC_ICMS);
                 somaIcms += l.VLR_ICMS;
             }
             // L31, L32: a typed ST (informed only) is the line's ST; the withheld-earlier codes add nothing.
@@ -777,6 +781,8 @@ TResultadoImpostos TCalculoImpostosNFVenda::CalculaImpostos(std::vector<TLinhaIm
 
             // The interstate sharing (DIFAL) of the line.
             CalculaPartilhaICMS(l, cab, estado);
+            if (semBaseIcms)
+                l.VLR_BC_ICMS = Currency();
             r.somas.fcpUfDest += l.VLR_FCP_UF_DEST;
             r.somas.icmsUfDest += l.VLR_ICMS_DEST;
             r.somas.icmsUfRemet += l.VLR_ICMS_REMET;

@@ -4,7 +4,9 @@
 
 #include "platform/db/connection.h"
 #include "platform/db/query.h"
+#include "platform/db/query_batches.h"
 #include "platform/db/transaction.h"
+#include "shared/routines/business/parameter_rows.h"
 
 namespace tavil::backoffice::sale {
 
@@ -13,76 +15,34 @@ using platform::db::Transaction;
 
 namespace {
 
-constexpr int kLote = 500; // values per IN list
+using platform::db::Distintos;
 
 QString texto(const Query &q, const QString &campo)
 {
-    const int i = q.fieldIndex(campo);
-    return i < 0 ? QString() : q.field(i).asString().trimmed();
+    return platform::db::TextoColuna(q, campo);
 }
-
 Currency valor(const Query &q, const QString &campo)
 {
-    const int i = q.fieldIndex(campo);
-    if (i < 0)
-        return Currency();
-    const auto f = q.field(i);
-    return f.isNull() ? Currency() : f.asCurrency();
+    return platform::db::ValorColuna(q, campo);
 }
-
 std::optional<Currency> valorOuNulo(const Query &q, const QString &campo)
 {
-    const int i = q.fieldIndex(campo);
-    if (i < 0)
-        return std::nullopt;
-    const auto f = q.field(i);
-    return f.isNull() ? std::nullopt : std::optional<Currency>(f.asCurrency());
+    return platform::db::ValorOuNuloColuna(q, campo);
 }
-
 int inteiro(const Query &q, const QString &campo)
 {
-    const int i = q.fieldIndex(campo);
-    if (i < 0)
-        return 0;
-    const auto f = q.field(i);
-    return f.isNull() ? 0 : f.asInteger();
+    return platform::db::InteiroColuna(q, campo);
 }
-
 std::optional<int> inteiroOuNulo(const Query &q, const QString &campo)
 {
-    const int i = q.fieldIndex(campo);
-    if (i < 0 || q.field(i).isNull())
-        return std::nullopt;
-    return q.field(i).asInteger();
+    return platform::db::InteiroOuNuloColuna(q, campo);
 }
 
-// Runs `sql` (whose text holds "%1" where the IN list goes) for the values in batches, calling `linha` for
-// every row read.
 template <typename T>
 void porLotes(platform::db::Connection &conexao, Transaction &t, const QString &sql,
               const std::vector<T> &valores, const std::function<void(Query &)> &linha)
 {
-    for (std::size_t inicio = 0; inicio < valores.size(); inicio += kLote) {
-        const std::size_t fim = std::min(valores.size(), inicio + kLote);
-        QStringList marcas;
-        for (std::size_t i = inicio; i < fim; ++i)
-            marcas << QStringLiteral(":P%1").arg(i - inicio);
-        Query q(conexao, sql.arg(marcas.join(QStringLiteral(", "))), &t);
-        for (std::size_t i = inicio; i < fim; ++i) {
-            auto &p = q.param(QStringLiteral("P%1").arg(i - inicio));
-            if constexpr (std::is_same_v<T, int>)
-                p.setInteger(valores[i]);
-            else
-                p.setString(valores[i]);
-        }
-        for (q.open(); !q.eof(); q.next())
-            linha(q);
-    }
-}
-
-template <typename T> std::vector<T> distintos(const std::set<T> &s)
-{
-    return std::vector<T>(s.begin(), s.end());
+    platform::db::ConsultaPorLotes<T>(conexao, t, sql, valores, linha);
 }
 
 TTaxaUF leTaxa(const Query &q)
@@ -148,13 +108,8 @@ TContextoImpostos CarregaContextoImpostos(platform::db::Connection &conexao, con
 
     // Settings: one statement for every key (the shared rows).
     {
-        QHash<QString, QString> v;
-        porLotes<QString>(
-            conexao, t,
-            QStringLiteral("select INFORMACAO, CONTEUDO from TB_PARAMETRO where ID_FUNCIONARIO = 0 "
-                           "and INFORMACAO in (%1)"),
-            std::vector<QString>(ChavesParametrosImpostos().begin(), ChavesParametrosImpostos().end()),
-            [&](Query &q) { v.insert(q.field(0).asString(), q.field(1).asString().trimmed()); });
+        const QHash<QString, QString> v =
+            shared::LeParametrosCompartilhados(conexao, t, ChavesParametrosImpostos());
         auto &p = ctx.parametros;
         const auto sim = [&](const char *k) { return v.value(QLatin1String(k)) == QLatin1String("S"); };
         const auto numero = [&](const char *k) {
@@ -286,7 +241,7 @@ TContextoImpostos CarregaContextoImpostos(platform::db::Connection &conexao, con
                        "join TB_ESTOQUE E on E.ID_ESTOQUE = EI.ID_ESTOQUE "
                        "left join TB_EST_PRODUTO P on P.ID_IDENTIFICADOR = EI.ID_IDENTIFICADOR "
                        "where EI.ID_IDENTIFICADOR in (%1)"),
-        distintos(identificadores), [&](Query &q) {
+        Distintos(identificadores), [&](Query &q) {
             const TProdutoImpostos p = leProduto(q);
             ctx.produtos[p.ID_IDENTIFICADOR] = p;
         });
@@ -294,7 +249,7 @@ TContextoImpostos CarregaContextoImpostos(platform::db::Connection &conexao, con
         conexao, t,
         QStringLiteral("select E.ID_ESTOQUE, E.ID_TIPOITEM, E.ID_CTI, E.ID_CTI_CFE, E.PIS, E.COFINS, "
                        "E.IRRF, E.ID_CTI_FCP, E.ID_CTI_PART from TB_ESTOQUE E where E.ID_ESTOQUE in (%1)"),
-        distintos(estoques), [&](Query &q) {
+        Distintos(estoques), [&](Query &q) {
             const TProdutoImpostos p = leProduto(q);
             ctx.estoques[p.ID_ESTOQUE] = p;
         });
@@ -304,7 +259,7 @@ TContextoImpostos CarregaContextoImpostos(platform::db::Connection &conexao, con
         conexao, t,
         QStringLiteral("select ID_TRIBUTACAO, MVA, CST_IPI, PIS, COFINS, IPI, ID_CTI_CONTRIB, "
                        "ID_CTI_N_CONTRIB from V_INDICADORES_TRIBUTACAO where ID_TRIBUTACAO in (%1)"),
-        distintos(indicadores), [&](Query &q) {
+        Distintos(indicadores), [&](Query &q) {
             TIndicadorImpostos i;
             i.MVA = valor(q, QStringLiteral("MVA"));
             i.CST_IPI = texto(q, QStringLiteral("CST_IPI"));
@@ -339,7 +294,7 @@ TContextoImpostos CarregaContextoImpostos(platform::db::Connection &conexao, con
         QStringLiteral("select T.*, B.*, S.* from TB_TAXA_UF T "
                        "left join TB_TAXA_UF_BC B on B.ID_CTI = T.ID_CTI "
                        "left join TB_TAXA_UF_BC_ST S on S.ID_CTI = T.ID_CTI where T.ID_CTI in (%1)"),
-        distintos(codigos), [&](Query &q) {
+        Distintos(codigos), [&](Query &q) {
             const TTaxaUF taxa = leTaxa(q);
             ctx.taxas[taxa.ID_CTI] = taxa;
         });
@@ -349,7 +304,7 @@ TContextoImpostos CarregaContextoImpostos(platform::db::Connection &conexao, con
         conexao, t,
         QStringLiteral("select ID_IDENTIFICADOR, QTD_TRIB_RET, ADREMRET from TB_EST_PRODUTO_COMBUSTIVEL "
                        "where ID_IDENTIFICADOR in (%1)"),
-        distintos(identificadores), [&](Query &q) {
+        Distintos(identificadores), [&](Query &q) {
             ctx.combustiveis[inteiro(q, QStringLiteral("ID_IDENTIFICADOR"))] = {
                 valor(q, QStringLiteral("QTD_TRIB_RET")), valor(q, QStringLiteral("ADREMRET"))};
         });
@@ -366,7 +321,7 @@ TContextoImpostos CarregaContextoImpostos(platform::db::Connection &conexao, con
         }
         porLotes<QString>(conexao, t,
                           QStringLiteral("select CFOP, DEV_RET from TB_CFOP_SIS where CFOP in (%1)"),
-                          distintos(cfops), [&](Query &q) {
+                          Distintos(cfops), [&](Query &q) {
                               const QString c = texto(q, QStringLiteral("CFOP"));
                               ctx.cfopsExistentes.insert(c);
                               if (texto(q, QStringLiteral("DEV_RET")) == QLatin1String("S"))

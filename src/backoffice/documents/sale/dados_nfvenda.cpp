@@ -3,6 +3,7 @@
 #include <variant>
 
 #include "platform/dataset/field.h"
+#include "platform/dataset/record_members.h"
 
 namespace tavil::backoffice::sale {
 
@@ -12,12 +13,7 @@ using platform::dataset::DataSetState;
 
 namespace {
 
-struct DefCampo
-{
-    const char *nome;
-    FieldType tipo;
-    int tamanho;
-};
+using DefCampo = platform::dataset::FieldDef;
 
 constexpr FieldType M = platform::ftCurrency; // money
 constexpr FieldType D = platform::ftBCD;      // decimal (fixed point)
@@ -280,24 +276,15 @@ const DefCampo kItem[] = {
 
 void defineCampos(ClientDataSet &ds, const char *nome, std::initializer_list<DefCampo> campos)
 {
-    ds.objectName = QString::fromLatin1(nome);
-    for (const auto &c : campos)
-        ds.addField(QString::fromLatin1(c.nome), c.tipo, c.tamanho);
+    platform::dataset::defineFields(ds, nome, campos);
 }
 
 template <std::size_t N> void defineCampos(ClientDataSet &ds, const char *nome, const DefCampo (&campos)[N])
 {
-    ds.objectName = QString::fromLatin1(nome);
-    for (const auto &c : campos)
-        ds.addField(QString::fromLatin1(c.nome), c.tipo, c.tamanho);
+    platform::dataset::defineFields(ds, nome, campos);
 }
 
-void abreVazio(ClientDataSet &ds)
-{
-    if (ds.active())
-        ds.close();
-    ds.createDataSet();
-}
+using platform::dataset::openEmpty;
 
 // Line fields exchanged with the computation.
 using Membro =
@@ -436,79 +423,17 @@ const CampoCab kCamposCab[] = {TAVIL_C(ID_NATOPE),
                                TAVIL_C(RET_IRRF)};
 #undef TAVIL_C
 
-template <typename T> struct Leitor;
+using platform::dataset::postIfEditing;
 
-// Reads one field into a member; writes one member into a field when it differs.
 template <typename R, typename V> void le(const ClientDataSet &ds, const char *nome, R &row, V membro)
 {
-    const auto &f = ds.fieldByName(QString::fromLatin1(nome));
-    using T = std::remove_reference_t<decltype(row.*membro)>;
-    if constexpr (std::is_same_v<T, Currency>)
-        row.*membro = f.isNull() ? Currency() : f.asCurrency();
-    else if constexpr (std::is_same_v<T, std::optional<Currency>>)
-        row.*membro = f.isNull() ? std::nullopt : std::optional<Currency>(f.asCurrency());
-    else if constexpr (std::is_same_v<T, QString>)
-        row.*membro = f.isNull() ? QString() : f.asString();
-    else if constexpr (std::is_same_v<T, int>)
-        row.*membro = f.isNull() ? 0 : int(f.asInteger());
-    else
-        row.*membro = f.isNull() ? std::nullopt : std::optional<int>(int(f.asInteger()));
-}
-
-QVariant comoVariant(Currency v)
-{
-    return QVariant::fromValue(v);
-}
-QVariant comoVariant(const std::optional<Currency> &v)
-{
-    return v ? QVariant::fromValue(*v) : QVariant();
-}
-QVariant comoVariant(const QString &v)
-{
-    return v.isEmpty() ? QVariant() : QVariant(v);
-}
-QVariant comoVariant(int v)
-{
-    return QVariant(qint64(v));
-}
-QVariant comoVariant(const std::optional<int> &v)
-{
-    return v ? QVariant(qint64(*v)) : QVariant();
-}
-
-// Whether the stored value already equals `novo` (a null text, amount or key reads as empty or 0 where the
-// member has no null).
-template <typename T> bool igual(const platform::dataset::Field &f, const T &novo)
-{
-    if constexpr (std::is_same_v<T, Currency>)
-        return !f.isNull() && f.asCurrency() == novo;
-    else if constexpr (std::is_same_v<T, std::optional<Currency>>)
-        return novo ? (!f.isNull() && f.asCurrency() == *novo) : f.isNull();
-    else if constexpr (std::is_same_v<T, QString>)
-        return (f.isNull() ? QString() : f.asString()) == novo;
-    else if constexpr (std::is_same_v<T, int>)
-        return !f.isNull() && f.asInteger() == novo;
-    else
-        return novo ? (!f.isNull() && f.asInteger() == *novo) : f.isNull();
+    platform::dataset::readMember(ds, nome, row, membro);
 }
 
 template <typename R, typename V>
 void grava(ClientDataSet &ds, const char *nome, const R &antes, const R &depois, V membro)
 {
-    if (antes.*membro == depois.*membro)
-        return;
-    auto &f = ds.fieldByName(QString::fromLatin1(nome));
-    if (igual(f, depois.*membro))
-        return;
-    if (ds.state() == DataSetState::Browse)
-        ds.edit();
-    f.setValue(comoVariant(depois.*membro));
-}
-
-void postaSePreciso(ClientDataSet &ds)
-{
-    if (ds.state() == DataSetState::Edit || ds.state() == DataSetState::Insert)
-        ds.post();
+    platform::dataset::writeMember(ds, nome, antes, depois, membro);
 }
 
 } // namespace
@@ -517,7 +442,7 @@ QStringList CamposItemNFVenda()
 {
     QStringList n;
     for (const auto &c : kItem)
-        n << QString::fromLatin1(c.nome);
+        n << QString::fromLatin1(c.name);
     return n;
 }
 
@@ -525,7 +450,7 @@ QStringList CamposCabecalhoNFVenda()
 {
     QStringList n;
     for (const auto &c : kCabecalho)
-        n << QString::fromLatin1(c.nome);
+        n << QString::fromLatin1(c.name);
     return n;
 }
 
@@ -620,15 +545,7 @@ TDadosNFVenda::TDadosNFVenda()
                   {"GERA_CASHBACK", S, 1}});
 
     // A line's write status: anything but "I" and "D" goes back as "U"; the deleted lines stay hidden.
-    cdsNFV_Item.beforePost = [](ClientDataSet &ds) {
-        auto &st = ds.fieldByName(QStringLiteral("STATUSGRAVACAO"));
-        const QString s = st.isNull() ? QString() : st.asString();
-        if (s != QLatin1String("I") && s != QLatin1String("D"))
-            st.setAsString(QStringLiteral("U"));
-    };
-    cdsNFV_Item.setFilter([](const platform::dataset::RecordView &r) {
-        return r.value(QStringLiteral("STATUSGRAVACAO")).toString() != QLatin1String("D");
-    });
+    platform::dataset::useWriteStatus(cdsNFV_Item);
     cdsNFV_Item.setIndexFieldNames(QStringLiteral("NUM_ITEM"));
     cdsPagamentos.setIndexFieldNames(QStringLiteral("ID_NUMPAG"));
 }
@@ -638,7 +555,7 @@ void TDadosNFVenda::NovaNota()
     for (ClientDataSet *ds : {&CDSNFVENDA, &cdsNFV_Item, &cdsValorOriginalItem, &memBC, &cdsLoteExclusao,
                               &cdsRetReferenciar, &cdsJurosParcelamento, &memItemMensagem, &cdsLoteNFVenda,
                               &CDSNFV_SERIAL, &CDSCONTA_RECEBER, &cdsPagamentos, &CDSNFVENDA_VINCULO_MANUAL})
-        abreVazio(*ds);
+        openEmpty(*ds);
     cdsNFV_Item.setFiltered(true);
     CDSNFVENDA.append();
     for (const char *campo : {"VLR_FRETE", "VLR_SEGURO", "VLR_DESC", "VLR_DESP", "VLR_IPI"})
@@ -663,42 +580,17 @@ void TDadosNFVenda::NovaLinha()
 
 void TDadosNFVenda::ExcluiLinha()
 {
-    if (cdsNFV_Item.isEmpty())
-        return;
-    cdsNFV_Item.checkBrowseMode();
-    if (cdsNFV_Item.fieldByName(QStringLiteral("STATUSGRAVACAO")).asString() == QLatin1String("I")) {
-        cdsNFV_Item.deleteRecord();
-        return;
-    }
-    cdsNFV_Item.edit();
-    cdsNFV_Item.fieldByName(QStringLiteral("STATUSGRAVACAO")).setAsString(QStringLiteral("D"));
-    cdsNFV_Item.post();
+    platform::dataset::deleteLine(cdsNFV_Item);
 }
-
-namespace {
-Currency somaCampo(const ClientDataSet &ds, const QString &campo)
-{
-    Currency s;
-    const auto *f = ds.findField(campo);
-    if (!f || !ds.active())
-        return s;
-    for (int i = 0; i < ds.recordCount(); ++i) {
-        const QVariant v = ds.valueAt(i, f->index());
-        if (v.isValid())
-            s += v.value<Currency>();
-    }
-    return s;
-}
-} // namespace
 
 Currency TDadosNFVenda::SOMAPRODUTOS() const
 {
-    return somaCampo(cdsNFV_Item, QStringLiteral("VLR_TOTPROD"));
+    return platform::dataset::sumField(cdsNFV_Item, QStringLiteral("VLR_TOTPROD"));
 }
 
 Currency TDadosNFVenda::SOMASERVICOS() const
 {
-    return somaCampo(cdsNFV_Item, QStringLiteral("VLR_TOTSERV"));
+    return platform::dataset::sumField(cdsNFV_Item, QStringLiteral("VLR_TOTSERV"));
 }
 
 int TDadosNFVenda::NumItemAtual() const
@@ -784,7 +676,7 @@ void TDadosNFVenda::AplicaResultado(const TResultadoImpostos &r)
          cdsNFV_Item.next(), ++i) {
         for (const auto &c : kCamposLinha)
             std::visit([&](auto m) { grava(cdsNFV_Item, c.nome, antes[i], r.linhas[i], m); }, c.membro);
-        postaSePreciso(cdsNFV_Item);
+        postIfEditing(cdsNFV_Item);
     }
     if (atual > 0)
         cdsNFV_Item.setRecNo(atual);
@@ -793,7 +685,7 @@ void TDadosNFVenda::AplicaResultado(const TResultadoImpostos &r)
         CDSNFVENDA.edit();
     for (const auto &c : kCamposCab)
         std::visit([&](auto m) { grava(CDSNFVENDA, c.nome, cabAntes, r.cabecalho, m); }, c.membro);
-    postaSePreciso(CDSNFVENDA);
+    postIfEditing(CDSNFVENDA);
     CDSNFVENDA.edit();
 
     auto &s = estado;

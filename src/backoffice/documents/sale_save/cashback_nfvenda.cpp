@@ -17,15 +17,6 @@ using platform::db::Query;
 
 namespace {
 
-Currency somaCashback(const shared::TFormasPag_Cash &formas)
-{
-    Currency s;
-    for (const auto &f : formas)
-        if (f.Descricao.compare(QStringLiteral("Cashback"), Qt::CaseInsensitive) == 0)
-            s += f.Valor;
-    return s;
-}
-
 // A total scaled by the share of the payments that earns cash-back (100 all, 0 none).
 Currency escala(Currency total, Currency percentual)
 {
@@ -89,11 +80,9 @@ shared::TGera_Cashback GeraCashbackNota(TDadosNFVenda &dados, platform::db::Tran
     cash.id_nfvenda = idNFVenda;
 
     const shared::TotaisNFVenda totais = totaisDasLinhas(dados);
-    const bool foraFatura = shared::HaItensForaFatura;
     Currency totalDoc = totais.total;
     Currency totalItens = totais.produtos - totais.desoneracao;
 
-    const Currency total = cab.fieldByName(QStringLiteral("VLR_TOTAL")).asCurrency();
     shared::TFormasPag_Cash formas;
     const auto &pg = dados.cdsPagamentos;
     if (contexto.utilizacaoFormaPagamento != QLatin1String("M")) {
@@ -130,18 +119,12 @@ shared::TGera_Cashback GeraCashbackNota(TDadosNFVenda &dados, platform::db::Tran
             .arg(cab.fieldByName(QStringLiteral("NF_SERIE")).asString().rightJustified(3, QLatin1Char('0')),
                  modelo.rightJustified(2, QLatin1Char('0')));
 
-    const Currency jaUsado = alterada ? somaCashback(formasAnteriores) : Currency();
-    Currency pagoCash;
-    if (contexto.descricaoFormaPagamento.compare(QStringLiteral("Cashback"), Qt::CaseInsensitive) != 0)
-        pagoCash =
-            (contexto.utilizacaoFormaPagamento == QLatin1String("M") ? somaCashback(formas) : Currency()) -
-            jaUsado;
-    else
-        pagoCash = (foraFatura ? totais.total : total) - jaUsado;
+    // What this invoice pays in cash-back was debited by the financial step of this same transaction, so the
+    // balance the notice reads already holds it: nothing more is taken off its "Saldo Total".
     // The cash-back is part of the save: a failure rolls the invoice back.
     cash.bFalhaLevantada = true;
     try {
-        return cash.Gera_CashbackCli_Venda(false, totalItens, totalDoc, formas, pagoCash);
+        return cash.Gera_CashbackCli_Venda(false, totalItens, totalDoc, formas, Currency());
     } catch (const shared::ECashback &e) {
         throw TFalhaGravacao{QStringLiteral("Não foi possível gerar o Cashback para essa venda."),
                              platform::MessageKind::Error, e.message()};

@@ -179,44 +179,154 @@ bool PesquisaPorCodigo(const QString &texto)
     return !t.isEmpty() && t.size() <= 5 && t.contains(digito);
 }
 
+namespace {
+
+// The name condition of a search by mode on `coluna` (bound parameters :P, :P0, :P1 ...), and its binding.
+struct CondicaoNome
+{
+    QString sql;
+    QStringList valores; // P0, P1 ... (Contendo) or the single P
+};
+
+CondicaoNome condicaoNome(const QString &coluna, const QString &texto, TModoPesquisa modo)
+{
+    CondicaoNome c;
+    if (modo == TModoPesquisa::Contendo) {
+        c.valores = texto.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        QStringList partes;
+        for (int i = 0; i < c.valores.size(); ++i)
+            partes << QStringLiteral("%1 collate UNICODE_CI_AI containing :P%2").arg(coluna).arg(i);
+        c.sql = partes.join(QStringLiteral(" and "));
+    } else if (modo == TModoPesquisa::CampoInteiro) {
+        c.sql = QStringLiteral("%1 collate UNICODE_CI_AI like :P0 escape '\\'").arg(coluna);
+        c.valores << padraoCampoInteiro(texto);
+    } else {
+        c.sql = QStringLiteral("%1 collate UNICODE_CI_AI starting with :P0").arg(coluna);
+        c.valores << texto;
+    }
+    return c;
+}
+
+void vinculaNome(Query &q, const CondicaoNome &c)
+{
+    for (int i = 0; i < c.valores.size(); ++i)
+        q.param(QStringLiteral("P%1").arg(i)).setString(c.valores.at(i));
+}
+
+QString digitosDe(const QString &texto)
+{
+    QString r;
+    for (const QChar c : texto)
+        if (c.isDigit())
+            r += c;
+    return r;
+}
+
+// The stored phone's digits, in SQL (area code optional on either side).
+QString telefoneSql(const QString &ddd, const QString &fone)
+{
+    const auto limpo = [](const QString &campo) {
+        return QStringLiteral("replace(replace(replace(replace(replace(coalesce(%1, ''), '-', ''), ' ', ''), "
+                              "'(', ''), ')', ''), '.', '')")
+            .arg(campo);
+    };
+    return QStringLiteral("(%1 = :FONE or %2 || %1 = :FONE)").arg(limpo(fone), limpo(ddd));
+}
+
+} // namespace
+
 std::vector<TBanco> PesquisaBancos(Connection &conexao, const QString &texto, TModoPesquisa modo)
 {
     const QString t = texto.trimmed();
-    QString sql = QStringLiteral("select ID_BANCO, COD_BANCO, NOME from TB_BANCO_SIS");
+    const QString sql = QStringLiteral("select ID_BANCO, COD_BANCO, NOME from TB_BANCO_SIS");
     Query q(conexao);
-    QStringList palavras;
-    QString valor;
     if (PesquisaPorCodigo(t)) {
-        QString digitos;
-        for (const QChar c : t)
-            if (c.isDigit())
-                digitos += c;
-        const QString numero = QString::number(digitos.toLongLong());
-        sql += QStringLiteral(" where trim(leading '0' from trim(COD_BANCO)) = :CODIGO");
-        valor = numero == QLatin1String("0") ? QString() : numero;
-        q.setSql(sql + QStringLiteral(" order by NOME"));
-        q.param(QStringLiteral("CODIGO")).setString(valor);
+        const QString numero = QString::number(digitosDe(t).toLongLong());
+        q.setSql(sql +
+                 QStringLiteral(" where trim(leading '0' from trim(COD_BANCO)) = :CODIGO order by NOME"));
+        q.param(QStringLiteral("CODIGO")).setString(numero == QLatin1String("0") ? QString() : numero);
     } else if (t.isEmpty()) {
         q.setSql(sql + QStringLiteral(" order by NOME"));
-    } else if (modo == TModoPesquisa::Contendo) {
-        palavras = t.split(QLatin1Char(' '), Qt::SkipEmptyParts);
-        QStringList condicoes;
-        for (int i = 0; i < palavras.size(); ++i)
-            condicoes << QStringLiteral("NOME collate UNICODE_CI_AI containing :P%1").arg(i);
-        q.setSql(sql + QStringLiteral(" where ") + condicoes.join(QStringLiteral(" and ")) +
-                 QStringLiteral(" order by NOME"));
-        for (int i = 0; i < palavras.size(); ++i)
-            q.param(QStringLiteral("P%1").arg(i)).setString(palavras.at(i));
-    } else if (modo == TModoPesquisa::CampoInteiro) {
-        q.setSql(sql + QStringLiteral(" where NOME collate UNICODE_CI_AI like :P escape '\\' order by NOME"));
-        q.param(QStringLiteral("P")).setString(padraoCampoInteiro(t));
     } else {
-        q.setSql(sql + QStringLiteral(" where NOME collate UNICODE_CI_AI starting with :P order by NOME"));
-        q.param(QStringLiteral("P")).setString(t);
+        const CondicaoNome c = condicaoNome(QStringLiteral("NOME"), t, modo);
+        q.setSql(sql + QStringLiteral(" where ") + c.sql + QStringLiteral(" order by NOME"));
+        vinculaNome(q, c);
     }
     std::vector<TBanco> r;
     for (q.open(); !q.eof(); q.next())
         r.push_back({q.field(0).asInteger(), q.field(1).asString().trimmed(), q.field(2).asString()});
+    return r;
+}
+
+TTipoPesquisaAgente TipoPesquisaAgente(const QString &texto)
+{
+    const QString t = texto.trimmed();
+    const QString digitos = digitosDe(t);
+    bool letras = false;
+    for (const QChar c : t)
+        letras = letras || c.isLetter();
+    if (!letras && !t.contains(QLatin1Char(' ')) && !t.isEmpty() && t.size() <= 8 &&
+        digitos.size() == t.size())
+        return TTipoPesquisaAgente::Codigo;
+    if (!letras && (t.size() == 9 || t.size() == 10) && (digitos.size() == 9 || digitos.size() == 10))
+        return TTipoPesquisaAgente::Telefone;
+    if (!letras && digitos.size() == 14)
+        return TTipoPesquisaAgente::Cnpj;
+    if (!letras && digitos.size() == 11)
+        return TTipoPesquisaAgente::Cpf;
+    return TTipoPesquisaAgente::Nome;
+}
+
+std::vector<TAgenteFinanceiro> PesquisaAgentes(Connection &conexao, const QString &texto, TModoPesquisa modo,
+                                               bool nomeFantasia)
+{
+    const QString t = texto.trimmed();
+    const QString digitos = digitosDe(t);
+    const QString coluna = nomeFantasia ? QStringLiteral("NOME_FANTA") : QStringLiteral("NOME");
+    QString sql = QStringLiteral("select ID_CLIENTE, NOME, NOME_FANTA, CPF_CNPJ, DDD_COMER, FONE_COMER from "
+                                 "V_CLIENTES where STATUS = 'A' and ");
+    Query q(conexao);
+    const TTipoPesquisaAgente tipo = TipoPesquisaAgente(t);
+    switch (tipo) {
+    case TTipoPesquisaAgente::Codigo:
+        q.setSql(sql + QStringLiteral("ID_CLIENTE = :ID order by NOME"));
+        q.param(QStringLiteral("ID")).setInteger(digitos.toLongLong());
+        break;
+    case TTipoPesquisaAgente::Telefone:
+        q.setSql(sql + QStringLiteral("(%1 or %2 or %3) order by NOME")
+                           .arg(telefoneSql(QStringLiteral("DDD_COMER"), QStringLiteral("FONE_COMER")),
+                                telefoneSql(QStringLiteral("DDD_FAX"), QStringLiteral("FONE_FAX")),
+                                telefoneSql(QStringLiteral("DDD_CELUL"), QStringLiteral("FONE_CELUL"))));
+        q.param(QStringLiteral("FONE")).setString(digitos);
+        break;
+    case TTipoPesquisaAgente::Cnpj:
+    case TTipoPesquisaAgente::Cpf: {
+        const bool cnpj = tipo == TTipoPesquisaAgente::Cnpj;
+        const QString formatado =
+            cnpj ? QStringLiteral("%1.%2.%3/%4-%5")
+                       .arg(digitos.mid(0, 2), digitos.mid(2, 3), digitos.mid(5, 3), digitos.mid(8, 4),
+                            digitos.mid(12, 2))
+                 : QStringLiteral("%1.%2.%3-%4")
+                       .arg(digitos.mid(0, 3), digitos.mid(3, 3), digitos.mid(6, 3), digitos.mid(9, 2));
+        q.setSql(sql + QStringLiteral("(%1 = :F or %1 = :D) order by NOME")
+                           .arg(cnpj ? QStringLiteral("CNPJ") : QStringLiteral("CPF")));
+        q.param(QStringLiteral("F")).setString(formatado);
+        q.param(QStringLiteral("D")).setString(digitos);
+        break;
+    }
+    case TTipoPesquisaAgente::Nome: {
+        const CondicaoNome c = condicaoNome(coluna, t, modo);
+        q.setSql(sql + (t.isEmpty() ? QStringLiteral("1 = 1") : c.sql) + QStringLiteral(" order by ") +
+                 coluna);
+        if (!t.isEmpty())
+            vinculaNome(q, c);
+        break;
+    }
+    }
+    std::vector<TAgenteFinanceiro> r;
+    for (q.open(); !q.eof(); q.next())
+        r.push_back({q.field(0).asInteger(), q.field(1).asString().trimmed(), q.field(2).asString().trimmed(),
+                     q.field(3).asString().trimmed()});
     return r;
 }
 

@@ -84,4 +84,21 @@ std::vector<TBanco> PesquisaBancos(platform::db::Connection &conexao, const QStr
 // Whether the text is looked up as a clearing code.
 bool PesquisaPorCodigo(const QString &texto);
 
+// The financial-agent search among the active customers (V_CLIENTES), by what the text looks like: no
+// letters and 1 to 8 digits the id; 9 or 10 characters of 9 or 10 digits a commercial, fax or mobile phone
+// (with or without its area code); 14 digits the CNPJ, 11 the CPF (punctuation ignored, stored with or
+// without it); anything else the name (or the trade name) by the mode, as the bank search. Every typed text
+// is bound. By the name searched.
+enum class TTipoPesquisaAgente { Codigo, Telefone, Cnpj, Cpf, Nome };
+TTipoPesquisaAgente TipoPesquisaAgente(const QString &texto);
+struct TAgenteFinanceiro
+{
+    int id = 0;
+    QString nome;
+    QString nomeFantasia;
+    QString cpfCnpj;
+};
+std::vector<TAgenteFinanceiro> PesquisaAgentes(platform::db::Connection &conexao, const QString &texto,
+                                               TModoPesquisa modo, bool nomeFantasia = false);
+
 } // namespace tavil::backoffice

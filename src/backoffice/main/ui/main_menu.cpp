@@ -6,6 +6,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCoreApplication>
 #include <QCursor>
 #include <QDir>
 #include <QFile>
@@ -624,7 +625,12 @@ void TForm_Principal::ligaAcoes()
         return [this, nome] {
             DefineFormBrowse(QString());
             liberaFormulario(QStringLiteral("TFrmBrowseCFOP"));
-            shared::ExecutaProgramaExterno(QDir(sAtual).filePath(QString::fromLatin1(nome)), false);
+            // The installation's programs sit beside the running one; the program folder (which TAVIL_DIR
+            // may move to a data folder) when they are not there.
+            const QString aoLado =
+                QDir(QCoreApplication::applicationDirPath()).filePath(QString::fromLatin1(nome));
+            shared::ExecutaProgramaExterno(
+                QFileInfo::exists(aoLado) ? aoLado : QDir(sAtual).filePath(QString::fromLatin1(nome)), false);
         };
     };
     liga({"EmissorNFCe1"}, proprio(kProgramaTavilCfe));

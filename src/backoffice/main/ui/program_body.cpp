@@ -9,10 +9,10 @@
 #include <QTimer>
 
 #include "backoffice/main/program_updates.h"
+#include "backoffice/main/startup_checks.h"
 #include "backoffice/main/ui/database_path_form.h"
 #include "backoffice/main/ui/login_forms.h"
 #include "backoffice/main/ui/main_window.h"
-#include "backoffice/main/ui/presentation_form.h"
 #include "platform/core/message_hook.h"
 #include "platform/core/program_folder.h"
 #include "platform/core/termination_signals.h"
@@ -26,6 +26,7 @@
 #include "shared/routines/settings/system_settings.h"
 #include "shared/routines/system/local_paths.h"
 #include "shared/routines/ui/application.h"
+#include "shared/routines/ui/presentation_form.h"
 #include "shared/routines/ui/wait_popup.h"
 
 namespace tavil::backoffice {
@@ -101,10 +102,12 @@ int ExecutaTavilStore(shared::TAplicacao &aplicacao, TGanchosPrograma ganchos)
     }
 
     // The splash (owned by the body, alive until the program ends) opens the database when still closed.
-    auto apresentacao = std::make_unique<TFormApresentacao>(dm);
+    auto apresentacao = std::make_unique<shared::TFormApresentacao>(dm);
     TForm_Principal *principalCriado = nullptr;
     apresentacao->PrincipalExiste = [&principalCriado] { return principalCriado != nullptr; };
     apresentacao->AbreCaminhoBanco = [&dm, &ganchos, &principalCriado] {
+        if (!ModoDiagnostico())
+            return;
         TFManutencao dialogo(dm, platform::programFolder());
         if (principalCriado)
             dialogo.AoTrocarBanco = [&principalCriado](const QString &database) {

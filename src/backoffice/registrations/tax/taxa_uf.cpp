@@ -54,17 +54,17 @@ TaxaUF NovaTaxa()
     return taxa;
 }
 
-std::optional<TaxaUF> CarregaTaxa(platform::db::Connection &conexao, const QString &idCti)
+const QString &SqlTaxasUF()
 {
-    Query q(conexao, QStringLiteral("select * from TB_TAXA_UF TTU"
-                                    " left join TB_TAXA_UF_BC TBC on TTU.ID_CTI = TBC.ID_CTI"
-                                    " left join TB_TAXA_UF_BC_ST TST on TTU.ID_CTI = TST.ID_CTI"
-                                    " left join TB_TAXA_UF_CST TCST on TTU.ID_CTI = TCST.ID_CTI"
-                                    " where TTU.ID_CTI = :ID_CTI"));
-    q.param(QStringLiteral("ID_CTI")).setString(idCti);
-    q.open();
-    if (q.eof())
-        return std::nullopt;
+    static const QString sql = QStringLiteral("select * from TB_TAXA_UF TTU"
+                                              " left join TB_TAXA_UF_BC TBC on TTU.ID_CTI = TBC.ID_CTI"
+                                              " left join TB_TAXA_UF_BC_ST TST on TTU.ID_CTI = TST.ID_CTI"
+                                              " left join TB_TAXA_UF_CST TCST on TTU.ID_CTI = TCST.ID_CTI");
+    return sql;
+}
+
+TaxaUF LeTaxaUF(const Query &q)
+{
     TaxaUF taxa;
     taxa.idCti = q.field(QStringLiteral("ID_CTI")).asString();
     taxa.descricao = q.field(QStringLiteral("DESCRICAO")).asString();
@@ -82,6 +82,16 @@ std::optional<TaxaUF> CarregaTaxa(platform::db::Connection &conexao, const QStri
         taxa.cst.insert(uf, q.field(QStringLiteral("CST_") + uf).asString());
     }
     return taxa;
+}
+
+std::optional<TaxaUF> CarregaTaxa(platform::db::Connection &conexao, const QString &idCti)
+{
+    Query q(conexao, SqlTaxasUF() + QStringLiteral(" where TTU.ID_CTI = :ID_CTI"));
+    q.param(QStringLiteral("ID_CTI")).setString(idCti);
+    q.open();
+    if (q.eof())
+        return std::nullopt;
+    return LeTaxaUF(q);
 }
 
 bool TaxaJaCadastrada(platform::db::Connection &conexao, const QString &digitado, const QString &atual)

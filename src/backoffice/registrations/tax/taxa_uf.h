@@ -7,7 +7,8 @@
 
 namespace tavil::platform::db {
 class Connection;
-}
+class Query;
+} // namespace tavil::platform::db
 
 // ICMS rates ("taxas") of TB_TAXA_UF with their per-state bases (TB_TAXA_UF_BC, TB_TAXA_UF_BC_ST) and CSTs
 // (TB_TAXA_UF_CST). Every typed value is a bound parameter.
@@ -27,6 +28,11 @@ struct TaxaUF
 
 // A new rate: empty values and the deferral at 0.
 TaxaUF NovaTaxa();
+
+// The rates with their per-state rows: the select (without a where clause) and the reading of its current
+// row.
+const QString &SqlTaxasUF();
+TaxaUF LeTaxaUF(const platform::db::Query &query);
 
 // The rate with its per-state rows; nullopt when there is no such code.
 std::optional<TaxaUF> CarregaTaxa(platform::db::Connection &conexao, const QString &idCti);

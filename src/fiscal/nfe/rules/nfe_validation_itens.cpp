@@ -42,6 +42,10 @@ struct Somas
     Currency vBC, vICMS, vICMSDeson, vBCST, vICMSST, vProd, vFrete, vSeg, vDesc, vII, vIPI, vIPIDevol;
     Currency vPIS, vCOFINS, vPISServico, vCOFINSServico, vOutro, vFCP, vFCPST, vFCPSTRet, vTotTrib;
     Currency vPISST, vCOFINSST;
+    // The relieved ICMS of the items that deduct it (indDeduzDeson "1"), and whether any item says either
+    // way.
+    Currency vICMSDesonDeduzido;
+    bool indicaDeducao = false;
     bool faturamentoDireto = false;
     bool importacao = false;
 };
@@ -62,6 +66,10 @@ void somarItem(const Contexto &c, const TDetCollectionItem &det, Somas &s)
     s.vIPI += imp.IPI.vIPI;
     s.vIPIDevol += det.vIPIDevol;
     s.vICMSDeson += imp.ICMS.vICMSDeson;
+    if (imp.ICMS.indDeduzDeson != TIndicadorEx::tieNenhum)
+        s.indicaDeducao = true;
+    if (imp.ICMS.indDeduzDeson == TIndicadorEx::tieSim)
+        s.vICMSDesonDeduzido += imp.ICMS.vICMSDeson;
     (servico ? s.vPISServico : s.vPIS) += imp.PIS.vPIS;
     (servico ? s.vCOFINSServico : s.vCOFINS) += imp.COFINS.vCOFINS;
     if (somaTotal) {
@@ -307,7 +315,12 @@ void regrasTotais(Contexto &c, const Somas &s)
                                   : s.vProd + s.vICMSST + s.vFrete + s.vSeg + s.vOutro + s.vII + s.vIPI +
                                         iss.vServ + s.vFCPST + s.vIPIDevol + s.vPISST + s.vCOFINSST -
                                         (s.vDesc + s.vICMSDeson);
-    c.regra(!s.importacao && difere(esperado, t.vNF, 0.009) && difere(esperado + s.vICMSDeson, t.vNF, 0.009),
+    // With the deduction indicator the total takes off exactly the relief of the items that deduct it;
+    // without it (documents before the indicator) either form passes.
+    const bool totalDifere =
+        s.indicaDeducao ? difere(esperado + s.vICMSDeson - s.vICMSDesonDeduzido, t.vNF, 0.009)
+                        : difere(esperado, t.vNF, 0.009) && difere(esperado + s.vICMSDeson, t.vNF, 0.009);
+    c.regra(!s.importacao && totalDifere,
             QStringLiteral(
                 "610-Rejeição: Total da NF difere do somatório dos Valores compõe o valor Total da NF."));
     c.regra(

@@ -1,11 +1,9 @@
 #include "pos/closing/ui/supervisor_form.h"
 
-#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 #include "pos/closing/supervisor_check.h"
 #include "shared/routines/messages/messages.h"
@@ -13,11 +11,10 @@
 namespace tavil::pos {
 
 TFormSenhaSupervisor::TFormSenhaSupervisor(platform::db::Connection &conexao, QWidget *parent)
-    : QDialog(parent), m_conexao(conexao)
+    : shared::TFormPadraoCFe(parent), m_conexao(conexao)
 {
     setObjectName(QStringLiteral("FormSenhaSupervisor"));
     setWindowTitle(QStringLiteral("Supervisor/Gerente"));
-    setModal(true);
     setFixedSize(369, 213);
 
     auto *texto = new QLabel(
@@ -25,28 +22,17 @@ TFormSenhaSupervisor::TFormSenhaSupervisor(platform::db::Connection &conexao, QW
             "É necessário informar a senha do supervisor/gerente para poder dar sequência à essa tarefa."),
         this);
     texto->setWordWrap(true);
+    texto->setGeometry(16, 50, 337, 44);
     auto *rotulo = new QLabel(QStringLiteral("Senha:"), this);
+    rotulo->setGeometry(16, 100, 337, 20);
     EditSenha = new QLineEdit(this);
     EditSenha->setObjectName(QStringLiteral("EditSenha"));
     EditSenha->setEchoMode(QLineEdit::Password);
+    EditSenha->setGeometry(16, 122, 337, 26);
     rotulo->setBuddy(EditSenha);
-    btnSair = new QPushButton(QStringLiteral("ESC - Cancelar"), this);
-    btnSair->setObjectName(QStringLiteral("btnSair"));
-    btnSair->setAutoDefault(false);
-    btnOk = new QPushButton(QStringLiteral("F3 - OK"), this);
-    btnOk->setObjectName(QStringLiteral("btnOk"));
-    btnOk->setAutoDefault(false);
-
-    auto *botoes = new QHBoxLayout;
-    botoes->addStretch();
-    botoes->addWidget(btnSair);
-    botoes->addWidget(btnOk);
-    auto *layout = new QVBoxLayout(this);
-    layout->addWidget(texto);
-    layout->addWidget(rotulo);
-    layout->addWidget(EditSenha);
-    layout->addStretch();
-    layout->addLayout(botoes);
+    btnSair->setText(QStringLiteral("ESC - Cancelar"));
+    btnSair->move(width() - 2 * 105 - 24, height() - 29 - 14);
+    btnOk->move(width() - 105 - 16, height() - 29 - 14);
 
     setTabOrder(EditSenha, btnSair);
     setTabOrder(btnSair, btnOk);
@@ -75,7 +61,7 @@ void TFormSenhaSupervisor::keyPressEvent(QKeyEvent *evento)
         btnOkClick();
         return;
     }
-    QDialog::keyPressEvent(evento); // Esc cancels
+    shared::TFormPadraoCFe::keyPressEvent(evento); // Esc cancels
 }
 
 } // namespace tavil::pos

@@ -1,9 +1,8 @@
 #pragma once
 
-#include <QDialog>
+#include "shared/routines/ui/padrao_cfe.h"
 
 class QLineEdit;
-class QPushButton;
 
 namespace tavil::platform::db {
 class Connection;
@@ -14,8 +13,8 @@ namespace tavil::pos {
 // The supervisor/manager consent of the point of sale: the caller shows it modally and reads senhaValida()
 // (true: a valid password of the supervisor or of an active role-5 employee was typed; false: cancelled).
 // A wrong password keeps the form open with its text selected. Enter in the password and F3 confirm; Esc and
-// "ESC - Cancelar" cancel.
-class TFormSenhaSupervisor : public QDialog
+// "ESC - Cancelar" (or the title's "X") cancel. A point-of-sale dialog (TFormPadraoCFe).
+class TFormSenhaSupervisor : public shared::TFormPadraoCFe
 {
 public:
     explicit TFormSenhaSupervisor(platform::db::Connection &conexao, QWidget *parent = nullptr);
@@ -30,8 +29,6 @@ private:
     platform::db::Connection &m_conexao;
     bool FsenhaValida = false;
     QLineEdit *EditSenha = nullptr;
-    QPushButton *btnOk = nullptr;
-    QPushButton *btnSair = nullptr;
 };
 
 } // namespace tavil::pos

@@ -3,56 +3,70 @@
 #include <cstdlib>
 
 #include <QApplication>
+#include <QDialog>
+#include <QPointer>
+#include <QTimer>
 
 #include "platform/core/program_folder.h"
+#include "platform/core/termination_signals.h"
 #include "platform/db/firebird_root.h"
-#include "pos/sale/startup_checks.h"
-#include "pos/station/emitente.h"
 #include "shared/routines/db/data_module.h"
-#include "shared/routines/messages/messages.h"
-#include "shared/routines/system/local_paths.h"
-#include "shared/routines/system/program_values.h"
 #include "shared/routines/ui/application.h"
 
 namespace tavil::pos {
 
-int ExecutaTavilCfe(shared::TAplicacao &aplicacao, TGanchosCfe ganchos)
+namespace {
+
+// A log-out, a shutdown or Ctrl+C: the open dialogs are cancelled, the innermost first (the login's
+// cancel ends the program as "Sair" does); once none is left the event loop ends, so that the data module
+// detaches the database on the way out.
+void encerraPorSinal(QPointer<QObject> dono, int tentativas)
 {
-    Q_UNUSED(aplicacao);
+    if (!dono)
+        return;
+    if (QWidget *modal = QApplication::activeModalWidget(); modal && tentativas > 0) {
+        if (auto *dialogo = qobject_cast<QDialog *>(modal))
+            dialogo->reject();
+        else
+            modal->close();
+        QTimer::singleShot(50, dono, [dono, tentativas] { encerraPorSinal(dono, tentativas - 1); });
+        return;
+    }
+    QCoreApplication::exit(0);
+}
+
+} // namespace
+
+int ExecutaTavilCfe(shared::TAplicacao &aplicacao, int argc, char **argv, TGanchosCfe ganchos)
+{
     if (!ganchos.encerraProcesso)
         ganchos.encerraProcesso = [](int codigo) { std::exit(codigo); };
-    const auto encerra = [&ganchos](int codigo) {
-        ganchos.encerraProcesso(codigo);
-        return codigo;
-    };
     QApplication::setApplicationDisplayName(QStringLiteral("TAVIL CFE"));
+    TLinhaComando linha = LeLinhaComando(argc, argv);
+
+    QObject sinais;
+    platform::InstalaSinaisEncerramento(&sinais, [&sinais](int) { encerraPorSinal(&sinais, 20); });
+    bool encerrado = false;
+    int codigo = 0;
+    const auto encerra = [&](int c) {
+        encerrado = true;
+        codigo = c;
+        ganchos.encerraProcesso(c);
+    };
 
     platform::db::useDataFolderFirebird(platform::programFolder());
-    shared::DefineCaminhosLocais();
-
-    // The data module; a database that does not open ends the program inside the connect routine.
     shared::TDM dm;
-    shared::ConectaBancoPrincipal(dm);
-    if (!dm.SQLConnPrincipal.isConnected())
-        return encerra(0);
-
-    TEmitente::Carregar(&dm.SQLConnPrincipal);
-    QString mensagem;
-    if (ImpressorasFiscaisImpedemNFCe(dm.SQLConnPrincipal, TEmitente::UF, &mensagem)) {
-        shared::MostraMensagem(mensagem, platform::MessageKind::Information);
-        return encerra(0);
-    }
-    if (VerificaVersaoCFe(dm.SQLConnPrincipal, shared::VersaoBuildAtual(), &mensagem) ==
-        ResultadoVersao::Desatualizada) {
-        shared::MostraMensagem(mensagem, platform::MessageKind::Warning);
-        return encerra(0);
-    }
-
-    // The cashier login and the sale screen are not part of this version: nobody reaches a sale.
-    shared::MostraMensagem(
-        QStringLiteral("O acesso do operador de caixa ainda não está disponível nesta versão."),
-        platform::MessageKind::Information);
-    return encerra(0);
+    TGanchosPrincipal ganchosPrincipal;
+    ganchosPrincipal.encerraProcesso = encerra;
+    ganchosPrincipal.assinaArquivoTeste = ganchos.assinaArquivoTeste;
+    TFormPrincipal principal(dm, std::move(linha), ganchosPrincipal);
+    if (!principal.FormCreate() || encerrado)
+        return codigo;
+    principal.show();
+    if (ganchos.principalMostrado)
+        QTimer::singleShot(0, &principal, [&] { ganchos.principalMostrado(principal); });
+    const int resultado = aplicacao.exec();
+    return encerrado ? codigo : resultado;
 }
 
 } // namespace tavil::pos

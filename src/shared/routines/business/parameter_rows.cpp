@@ -4,6 +4,7 @@
 #include "platform/core/message_hook.h"
 #include "platform/db/connection.h"
 #include "platform/db/db_error.h"
+#include "platform/db/query_batches.h"
 #include "platform/db/transaction.h"
 #include "shared/routines/hooks/routine_hooks.h"
 
@@ -94,6 +95,19 @@ QString LeParametro(Connection &conexao, const QString &informacao, int idFuncio
         RelataErroBanco(QStringLiteral("LeParametro"), erro, &conexao);
         return QString();
     }
+}
+
+QHash<QString, QString> LeParametrosCompartilhados(Connection &conexao, platform::db::Transaction &transacao,
+                                                   const QStringList &chaves)
+{
+    QHash<QString, QString> v;
+    platform::db::ConsultaPorLotes<QString>(
+        conexao, transacao,
+        QStringLiteral("select INFORMACAO, CONTEUDO from TB_PARAMETRO where ID_FUNCIONARIO = 0 "
+                       "and INFORMACAO in (%1)"),
+        std::vector<QString>(chaves.begin(), chaves.end()),
+        [&](platform::db::Query &q) { v.insert(q.field(0).asString(), q.field(1).asString().trimmed()); });
+    return v;
 }
 
 QString LeParametroFuncionario(Connection &conexao, const QString &informacao, int idFuncionario)

@@ -3,7 +3,9 @@
 #include "platform/core/field_type.h"
 #include "platform/db/query.h"
 
+#include <QHash>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 namespace tavil::platform::db {
@@ -26,6 +28,12 @@ namespace tavil::shared {
 // read-only, read-committed transaction of its own.
 QString LeParametro(platform::db::Connection &conexao, const QString &informacao, int idFuncionario = 0,
                     bool transacaoPropria = false);
+
+// The shared rows (ID_FUNCIONARIO 0) of several keys read in the caller's transaction, a few statements in
+// all: key -> value trimmed (a key without a row is missing). A failed read raises DbError.
+QHash<QString, QString> LeParametrosCompartilhados(platform::db::Connection &conexao,
+                                                   platform::db::Transaction &transacao,
+                                                   const QStringList &chaves);
 
 // The same answer; a failed read answers empty silently.
 QString LeParametroFuncionario(platform::db::Connection &conexao, const QString &informacao,

@@ -307,6 +307,19 @@ TBaixa_Credito TCashbackCliGravacao::baixaCreditos(Transaction &t, Currency cVlr
     }
     if (devido.isZero())
         return baixa;
+    if (!bEstorno) {
+        // The customer's row locks the balance: two redemptions at once take turns, and the second one reads
+        // the balance the first left (a take-back gives back what the sale took and is not held to it).
+        financeiro::TravaTitulo(t, QStringLiteral("TB_CLIENTE"), QStringLiteral("ID_CLIENTE"), id_cliente,
+                                [] { return false; });
+        const TSaldo_Cash atual = GetSaldoCliente();
+        const Currency saldo = pontos ? Currency(atual.Saldo_Pontos) : atual.Saldo_Cash;
+        if (saldo < devido)
+            throw ECashback(QStringLiteral("Saldo de Cashback insuficiente: ") +
+                            FmtFator(programa.fator, std::max(saldo, Currency())) +
+                            QStringLiteral(" disponível para ") + FmtFator(programa.fator, devido) +
+                            QLatin1Char('.'));
+    }
     id_cashback_cli = 0;
     GravaDadosCashbackCli();
 

@@ -1,6 +1,8 @@
 #include "shared/routines/finance/payables.h"
 
+#include <algorithm>
 #include <optional>
+#include <vector>
 
 #include "platform/core/format.h"
 #include "platform/db/db_error.h"
@@ -291,9 +293,9 @@ int InsereContaPagarComplemento(Connection &conexao, int idContaPagar, Currency 
         Query q(conexao,
                 QStringLiteral(
                     "insert into TB_CONTA_PAGAR (ID_CTAPAG, DOCUMENTO, HISTORICO, DT_EMISSAO, DT_VENCTO, "
-                    "VLR_CTAPAG, TIP_CTAPAG, ID_PORTADOR, ID_FORNEC, ID_CTAPLA_ORIGEM) values (:ID_CTAPAG, "
-                    ":DOCUMENTO, :HISTORICO, :DT_EMISSAO, :DT_VENCTO, :VLR_CTAPAG, :TIP_CTAPAG, "
-                    ":ID_PORTADOR, :ID_FORNEC, :ID_CTAPLA_ORIGEM)"),
+                    "VLR_CTAPAG, TIP_CTAPAG, ID_PORTADOR, ID_FORNEC, ID_CTAPLA_ORIGEM, ID_CTAPAG_ORIGEM) "
+                    "values (:ID_CTAPAG, :DOCUMENTO, :HISTORICO, :DT_EMISSAO, :DT_VENCTO, :VLR_CTAPAG, "
+                    ":TIP_CTAPAG, :ID_PORTADOR, :ID_FORNEC, :ID_CTAPLA_ORIGEM, :ID_CTAPAG_ORIGEM)"),
                 transacao);
         q.param(QStringLiteral("ID_CTAPAG")).setInteger(id);
         q.param(QStringLiteral("DOCUMENTO")).setString(conta->documento.left(25));
@@ -307,6 +309,7 @@ int InsereContaPagarComplemento(Connection &conexao, int idContaPagar, Currency 
         bindVariante(q, QStringLiteral("ID_PORTADOR"), conta->portador);
         bindVariante(q, QStringLiteral("ID_FORNEC"), conta->fornecedor);
         bindVariante(q, QStringLiteral("ID_CTAPLA_ORIGEM"), conta->contaPlanoOrigem);
+        q.param(QStringLiteral("ID_CTAPAG_ORIGEM")).setInteger(idContaPagar);
         q.execute();
         return id;
     } catch (const DbError &erro) {
@@ -316,6 +319,112 @@ int InsereContaPagarComplemento(Connection &conexao, int idContaPagar, Currency 
         return 0;
     }
 }
+
+namespace {
+
+struct PagamentoAEstornar
+{
+    ContaPagar conta;
+    int contaPlano = 0; // chart entry of the payment, 0 when it named none
+    int contaBancaria = 0;
+    QString tipo;
+};
+
+PagamentoAEstornar lePagamento(Connection &conexao, Transaction &t, const ContaPagar &conta)
+{
+    PagamentoAEstornar p;
+    p.conta = conta;
+    Query q(conexao,
+            QStringLiteral("select first 1 B.ID_CTAPLA, B.TIP_PAGTO, (select first 1 BC.ID_CONTA from "
+                           "TB_BANCO_CTA BC where BC.ID_CTAPLA = B.ID_CTAPLA order by BC.ID_CONTA) from "
+                           "TB_CTAPAG_BAIXA B where B.ID_CTAPAG = :ID order by iif(B.TIP_PAGTO = 'C', 1, 0), "
+                           "B.ID_BAIXA"),
+            &t);
+    q.param(QStringLiteral("ID")).setInteger(conta.id);
+    q.open();
+    if (!q.eof()) {
+        p.contaPlano = int(q.field(0).asInteger());
+        p.tipo = q.field(1).asString().trimmed();
+        p.contaBancaria = int(q.field(2).asInteger());
+    }
+    return p;
+}
+
+// The complement payables carrying the unpaid rest of a payable's partial payments, and theirs in turn.
+std::vector<int> complementosDe(Connection &conexao, Transaction &t, int idContaPagar)
+{
+    std::vector<int> complementos;
+    std::vector<int> fila{idContaPagar};
+    while (!fila.empty()) {
+        const int id = fila.back();
+        fila.pop_back();
+        Query q(conexao,
+                QStringLiteral("select ID_CTAPAG from TB_CONTA_PAGAR where ID_CTAPAG_ORIGEM = :ID and "
+                               "ID_CTAPAG <> :ID order by ID_CTAPAG"),
+                &t);
+        q.param(QStringLiteral("ID")).setInteger(id);
+        for (q.open(); !q.eof(); q.next()) {
+            const int complemento = int(q.field(0).asInteger());
+            if (std::find(complementos.begin(), complementos.end(), complemento) == complementos.end()) {
+                complementos.push_back(complemento);
+                fila.push_back(complemento);
+            }
+        }
+    }
+    return complementos;
+}
+
+// Reverses one payable: SP_ESTORNA_PAGAMENTO undoes its payments (every movement of a payment gets its
+// counter-entry) and what was paid goes back the way it left: a bank movement "Estorno" (kind "D", entry
+// kind "P", destination CTA_CTAS_PAGAR) when the payment's chart entry is a bank account's, and "Estorno
+// pagto. doc. <document>" (kind "D") on that entry, on CTA_CAIXA when it named none. The payable is then
+// closed by a cancellation settlement ("C", for its amount, no movement; one already there stays).
+bool estornaConta(Connection &conexao, Transaction &t, Lancador &lancador,
+                  const PagamentoAEstornar &pagamento)
+{
+    const ContaPagar &conta = pagamento.conta;
+    const int contaPagar = financeiro::ContaDoParametro(conexao, QStringLiteral("CTA_CTAS_PAGAR"));
+    const QDate hoje = financeiro::DataServidor(conexao);
+    Query estorno(conexao, QStringLiteral("select RESULT, VLR_PAGO from SP_ESTORNA_PAGAMENTO(:ID)"), &t);
+    estorno.param(QStringLiteral("ID")).setInteger(conta.id);
+    estorno.open();
+    const bool desfeito = !estorno.eof() && estorno.field(0).asInteger() == 1;
+    const Currency pago = desfeito ? estorno.field(1).asCurrency() : Currency();
+    estorno.close();
+    if (desfeito) {
+        if (pagamento.contaBancaria > 0 &&
+            InsereMovimentoBancario(conexao, 0, pagamento.contaBancaria, TDateTime(),
+                                    QStringLiteral("Estorno"), QStringLiteral("D"), pago, contaPagar,
+                                    QStringLiteral("P"), hoje.toString(QStringLiteral("dd/MM/yyyy")),
+                                    &t) == 0)
+            return false;
+        const int contaCaixa = financeiro::ContaDoParametro(conexao, QStringLiteral("CTA_CAIXA"));
+        if (lancador.lanca(pagamento.contaPlano != 0 ? pagamento.contaPlano : contaCaixa, QStringLiteral("D"),
+                           pago, QStringLiteral("Estorno pagto. doc. ") + conta.documento) == 0)
+            return false;
+    }
+    return LancaBaixaContaPagar(t, conta.id, hoje, financeiro::HoraServidor(conexao), conta.valor, Currency(),
+                                Currency(), Currency(), 0, QStringLiteral("C"), false) != kBaixaFalhou;
+}
+
+// A payable of the invoice and the complements of its partial payments, each reversed by estornaConta; the
+// payables paid by "B" are passed over when `saltaB`.
+bool estornaContaEComplementos(Connection &conexao, Transaction &t, Lancador &lancador,
+                               const PagamentoAEstornar &pagamento, bool saltaB)
+{
+    if (!(saltaB && pagamento.tipo == QLatin1String("B")) && !estornaConta(conexao, t, lancador, pagamento))
+        return false;
+    for (const int id : complementosDe(conexao, t, pagamento.conta.id)) {
+        const PagamentoAEstornar complemento = lePagamento(conexao, t, *leContaPagar(conexao, &t, id));
+        if (saltaB && complemento.tipo == QLatin1String("B"))
+            continue;
+        if (!estornaConta(conexao, t, lancador, complemento))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
 
 bool EstornaFinanceiroNFCompra(Connection &conexao, int idNFCompra, Transaction *transacao)
 {
@@ -341,22 +450,10 @@ bool EstornaFinanceiroNFCompra(Connection &conexao, int idNFCompra, Transaction 
         return false;
 
     const QString historicoCompra = contas.front().historico;
-    const int contaCaixa = financeiro::ContaDoParametro(conexao, QStringLiteral("CTA_CAIXA"));
     Lancador lancador(conexao, t);
     Currency total;
     for (const ContaPagar &conta : contas) {
-        Query estorno(conexao, QStringLiteral("select RESULT from SP_ESTORNA_PAGAMENTO(:ID)"), &t);
-        estorno.param(QStringLiteral("ID")).setInteger(conta.id);
-        estorno.open();
-        const bool desfeito = !estorno.eof() && estorno.field(0).asInteger() == 1;
-        estorno.close();
-        if (desfeito)
-            lancador.lanca(contaCaixa, QStringLiteral("D"), conta.valor,
-                           QStringLiteral("Estorno pagto. doc. ") + conta.documento);
-        const int baixa =
-            BaixaContaPagar(conexao, conta.id, financeiro::HoraServidor(conexao), TDateTime(), conta.valor,
-                            Currency(), Currency(), Currency(), 0, QStringLiteral("C"), false, &t);
-        if (baixa == kBaixaFalhou)
+        if (!estornaContaEComplementos(conexao, t, lancador, lePagamento(conexao, t, conta), false))
             return false;
         total += conta.valor;
     }
@@ -533,38 +630,6 @@ int LancaBaixaContaPagar(Transaction &transacao, int idContaPagar, const QDate &
                            &transacao);
 }
 
-namespace {
-
-struct PagamentoAEstornar
-{
-    ContaPagar conta;
-    int contaPlano = 0; // chart entry of the payment, 0 when it named none
-    int contaBancaria = 0;
-    QString tipo;
-};
-
-PagamentoAEstornar lePagamento(Connection &conexao, Transaction &t, const ContaPagar &conta)
-{
-    PagamentoAEstornar p;
-    p.conta = conta;
-    Query q(conexao,
-            QStringLiteral("select first 1 B.ID_CTAPLA, B.TIP_PAGTO, (select first 1 BC.ID_CONTA from "
-                           "TB_BANCO_CTA BC where BC.ID_CTAPLA = B.ID_CTAPLA order by BC.ID_CONTA) from "
-                           "TB_CTAPAG_BAIXA B where B.ID_CTAPAG = :ID order by iif(B.TIP_PAGTO = 'C', 1, 0), "
-                           "B.ID_BAIXA"),
-            &t);
-    q.param(QStringLiteral("ID")).setInteger(conta.id);
-    q.open();
-    if (!q.eof()) {
-        p.contaPlano = int(q.field(0).asInteger());
-        p.tipo = q.field(1).asString().trimmed();
-        p.contaBancaria = int(q.field(2).asInteger());
-    }
-    return p;
-}
-
-} // namespace
-
 bool EstornaPagamentosContaPagar(Transaction &transacao, int idNFCompra, int idContaPagar)
 {
     Connection &conexao = transacao.connection();
@@ -590,44 +655,19 @@ bool EstornaPagamentosContaPagar(Transaction &transacao, int idNFCompra, int idC
     }
 
     const int contaPagar = financeiro::ContaDoParametro(conexao, QStringLiteral("CTA_CTAS_PAGAR"));
-    const int contaCaixa = financeiro::ContaDoParametro(conexao, QStringLiteral("CTA_CAIXA"));
-    const QDate hoje = financeiro::DataServidor(conexao);
     Lancador lancador(conexao, transacao);
     QString historicoCompra;
     Currency total;
     for (std::size_t i = 0; i < ids.size(); ++i) {
         const PagamentoAEstornar pagamento =
             lePagamento(conexao, transacao, *leContaPagar(conexao, &transacao, ids[i]));
-        const ContaPagar &conta = pagamento.conta;
         if (i == 0)
-            historicoCompra = conta.historico;
+            historicoCompra = pagamento.conta.historico;
         if (pagamento.tipo == QLatin1String("B"))
             continue;
-
-        Query estorno(conexao, QStringLiteral("select RESULT, VLR_PAGO from SP_ESTORNA_PAGAMENTO(:ID)"),
-                      &transacao);
-        estorno.param(QStringLiteral("ID")).setInteger(conta.id);
-        estorno.open();
-        const bool desfeito = !estorno.eof() && estorno.field(0).asInteger() == 1;
-        const Currency pago = desfeito ? estorno.field(1).asCurrency() : Currency();
-        estorno.close();
-        if (desfeito) {
-            if (pagamento.contaBancaria > 0 &&
-                InsereMovimentoBancario(conexao, 0, pagamento.contaBancaria, TDateTime(),
-                                        QStringLiteral("Estorno"), QStringLiteral("D"), pago, contaPagar,
-                                        QStringLiteral("P"), hoje.toString(QStringLiteral("dd/MM/yyyy")),
-                                        &transacao) == 0)
-                return false;
-            if (lancador.lanca(pagamento.contaPlano != 0 ? pagamento.contaPlano : contaCaixa,
-                               QStringLiteral("D"), pago,
-                               QStringLiteral("Estorno pagto. doc. ") + conta.documento) == 0)
-                return false;
-        }
-        if (LancaBaixaContaPagar(transacao, conta.id, hoje, financeiro::HoraServidor(conexao), conta.valor,
-                                 Currency(), Currency(), Currency(), 0, QStringLiteral("C"),
-                                 false) == kBaixaFalhou)
+        if (!estornaContaEComplementos(conexao, transacao, lancador, pagamento, true))
             return false;
-        total += conta.valor;
+        total += pagamento.conta.valor;
     }
     const QString historico = QStringLiteral("Estorno compra ") + historicoCompra;
     if (lancador.lanca(contaPagar, QStringLiteral("D"), total, historico) == 0 ||

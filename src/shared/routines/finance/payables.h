@@ -50,11 +50,12 @@ int ContaDebitoContaPagar(platform::db::Connection &conexao, int idContaPagar,
 int InsereContaPagarComplemento(platform::db::Connection &conexao, int idContaPagar, platform::Currency valor,
                                 platform::db::Transaction *transacao = nullptr);
 
-// Undoes the money side of a purchase invoice: each payable's payments are undone (SP_ESTORNA_PAGAMENTO,
-// with a debit on CTA_CAIXA "Estorno pagto. doc. ..." when one was), each payable is settled by
-// cancellation (kind "C"), then "Estorno compra ..." posts the payables' total as a debit on
-// CTA_CTAS_PAGAR and a credit on CTA_COMPRA_MERC. True when all of it was written; false (nothing
-// written) for an invoice without payables or at the first failure.
+// Undoes the money side of a purchase invoice: each payable's payments, and those of the complement
+// payables its partial payments left, are undone and what was paid goes back the way it left (as
+// EstornaPagamentosContaPagar below: the bank account's movement and its chart entry, or CTA_CAIXA when the
+// payment named none); each of them is settled by cancellation (kind "C"), then "Estorno compra ..." posts
+// the invoice's payables' total as a debit on CTA_CTAS_PAGAR and a credit on CTA_COMPRA_MERC. True when all
+// of it was written; false (nothing written) for an invoice without payables or at the first failure.
 bool EstornaFinanceiroNFCompra(platform::db::Connection &conexao, int idNFCompra,
                                platform::db::Transaction *transacao = nullptr);
 
@@ -84,9 +85,11 @@ int LancaBaixaContaPagar(platform::db::Transaction &transacao, int idContaPagar,
 // account it left: a bank movement "Estorno" (kind "D", entry kind "P", destination CTA_CTAS_PAGAR) when
 // the payment's chart entry is a bank account's, and "Estorno pagto. doc. <document>" (kind "D") on that
 // entry, on CTA_CAIXA when the payment named none. Each payable is then closed by a cancellation
-// settlement ("C", for its amount, no movement), and "Estorno compra <history of the first payable>"
-// posts the payables' total as a debit on CTA_CTAS_PAGAR and a credit on CTA_COMPRA_MERC. True when all of
-// it was written (also with no payable at all); false, with nothing written, at the first failure.
+// settlement ("C", for its amount, no movement), and so are the complement payables of its partial
+// payments (TB_CONTA_PAGAR.ID_CTAPAG_ORIGEM), their payments given back the same way; then "Estorno compra
+// <history of the first payable>" posts the payables' total as a debit on CTA_CTAS_PAGAR and a credit on
+// CTA_COMPRA_MERC. True when all of it was written (also with no payable at all); false, with nothing
+// written, at the first failure.
 bool EstornaPagamentosContaPagar(platform::db::Transaction &transacao, int idNFCompra, int idContaPagar);
 
 // Whether a payable of a registered supplier (or a receivable of a registered customer) carries the

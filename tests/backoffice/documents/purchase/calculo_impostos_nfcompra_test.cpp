@@ -259,6 +259,8 @@ TEST(CalculoCompra, SoServicosISSERetencoes)
         EXPECT_EQ(c.VLR_IPI, Currency());
         EXPECT_EQ(c.VLR_ICMS_ST, Currency());
         EXPECT_EQ(c.VLR_TOTSERV, Currency(1000));
+        // The retentions are withheld from the payment, not added to the document's total.
+        EXPECT_EQ(c.VLR_TOTAL, Currency(1000));
         EXPECT_EQ(c.RET_IRRF, Currency(15));
         EXPECT_EQ(r.linhas[0].ALIQ_ISS, Currency(5));
         EXPECT_EQ(r.linhas[0].BASEISS, Currency(100));
@@ -324,13 +326,13 @@ TEST(CalculoCompra, FretePorContaETransportadora)
         const auto r = TCalculoImpostosNFCompra(ctx).CalculaImpostos({item(1)}, cab, est);
         ASSERT_EQ(r.avisos.size(), t.avisos);
         EXPECT_EQ(r.avisos[0].texto,
-                  QStringLiteral("O campo \"Frete por conta\" será alterado para \"Emitente\"\n"
+                  QStringLiteral("O campo \"Frete por conta\" será alterado para \"Emitente\"\r"
                                  "pois foi informado um valor de frete."));
         if (t.avisos == 2) {
             EXPECT_EQ(
                 r.avisos[1].texto,
                 QStringLiteral("CNPJ do transportador está em branco ou \"Frete por conta\" diferente de "
-                               "\"emitente\".\nO valor do frete será zerado."));
+                               "\"emitente\".\rO valor do frete será zerado."));
         }
         EXPECT_EQ(r.cabecalho.TIPO_FRETE, QStringLiteral("0"));
         EXPECT_EQ(r.cabecalho.VLR_FRETE, R(t.frete));

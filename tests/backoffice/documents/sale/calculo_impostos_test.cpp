@@ -93,6 +93,20 @@ void semIpiNemPis(Nota &n)
     n.ctx.natureza->CALCULA_IPI = QStringLiteral("N");
 }
 
+// A CST 10 line (MVA 40 %) of 1.000,00 less 100,00 of discount whose ST was typed by value only (50,00).
+void stInformadoSoNoValor(Nota &n)
+{
+    n.produto(1).MVA = R("40");
+    auto &l = n.linhas[0];
+    l.CST = QStringLiteral("010");
+    l.MVA = R("40");
+    l.ALIQ_ST_DEST = R("18");
+    l.INFORMA_ST = QStringLiteral("S");
+    l.VLR_ICMS_ST_DG = R("50");
+    l.VLR_DESC = R("100");
+    l.VLR_TOTAL = R("900");
+}
+
 const std::vector<Caso> &casos()
 {
     static const std::vector<Caso> c{
@@ -148,6 +162,31 @@ const std::vector<Caso> &casos()
           {"1.VLR_ICMS", "0"},
           {"H.VLR_ICMS", "0"},
           {"1.VLR_ICM_DESO", "0"}}},
+        {"CST 40 e 41 no regime normal sem base de ICMS",
+         [](Nota &n) {
+             n.linha(1);
+             n.linha(1);
+             n.linhas[0].CST = QStringLiteral("040");
+             n.linhas[1].CST = QStringLiteral("041");
+         },
+         {{"1.VLR_BC_ICMS", "0"},
+          {"2.VLR_BC_ICMS", "0"},
+          {"3.VLR_BC_ICMS", "1000"},
+          {"H.BASEICMS", "1000"},
+          {"H.VLR_ICMS", "180"},
+          {"H.VLR_TOTAL", "3000"}}},
+        {"ST informado só no valor: base provisória com o desconto uma vez",
+         stInformadoSoNoValor,
+         {{"1.VLR_BC_ICMS", "900"},
+          {"1.VLR_BC_ICMS_ST", "900"},
+          {"1.VLR_ICMS_ST", "50"},
+          {"H.BASEICMSST", "900"}}},
+        {"ST informado só no valor com desconto condicional",
+         [](Nota &n) {
+             n.estado.bDescontoCondicional = true;
+             stInformadoSoNoValor(n);
+         },
+         {{"1.VLR_BC_ICMS", "1000"}, {"1.VLR_BC_ICMS_ST", "1000"}, {"H.BASEICMSST", "1000"}}},
         {"Diferimento do Paraná (12,0006 %)",
          [](Nota &n) {
              n.ctx.emitente.UF = QStringLiteral("PR");

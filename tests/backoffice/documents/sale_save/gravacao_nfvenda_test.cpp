@@ -82,6 +82,65 @@ void SerieDeFormularioComEstoque(Connection &c, int quantidade)
 // An issuer in the normal regime, a customer with a CPF, series 1 / model 55 at number 123, product 11,
 // CFOP 5102; a three-line invoice (10 x 10,00 with 5,00 of discount on the first) billed in three
 // instalments.
+// An invoice paid at once with cash-back and cash, as the multiple-payments dialog builds its payments
+// and receivables: `operator()(cashback, dinheiro)` fills both again.
+struct PagamentoEmDuasFormas
+{
+    TDadosNFVenda &d;
+    QDate hoje;
+    tavil::platform::dataset::ClientDataSet receber;
+
+    PagamentoEmDuasFormas(TDadosNFVenda &dados, const QDate &dia) : d(dados), hoje(dia)
+    {
+        for (const auto &[nome, tipo] : std::vector<std::pair<const char *, tavil::platform::FieldType>>{
+                 {"ID_CTAREC", tavil::platform::ftInteger},
+                 {"DT_EMISSAO", tavil::platform::ftDate},
+                 {"DT_VENCTO", tavil::platform::ftDate},
+                 {"VLR_CTAREC", tavil::platform::ftBCD},
+                 {"ID_PORTADOR", tavil::platform::ftInteger},
+                 {"NSU_CARTAO", tavil::platform::ftString},
+                 {"ID_FMANFCE", tavil::platform::ftInteger},
+                 {"ID_NUMPAG", tavil::platform::ftInteger},
+                 {"N_PARCELAS", tavil::platform::ftInteger},
+                 {"MEIO_PAGTO", tavil::platform::ftString},
+                 {"ID_CONTA", tavil::platform::ftInteger},
+                 {"DESC_FORMAPAGAMENTO", tavil::platform::ftString},
+                 {"DOCUMENTO", tavil::platform::ftString}})
+            receber.addField(QString::fromLatin1(nome), tipo, tipo == tavil::platform::ftString ? 100 : 0);
+    }
+
+    void operator()(const char *cashback, const char *dinheiro)
+    {
+        auto &pg = d.cdsPagamentos;
+        pg.close();
+        pg.createDataSet();
+        receber.close();
+        receber.createDataSet();
+        const std::pair<const char *, const char *> formas[] = {{"Cashback", cashback},
+                                                                {"Dinheiro", dinheiro}};
+        int chave = 0;
+        for (const auto &[forma, vlr] : formas) {
+            --chave; // temporary keys
+            pg.append();
+            pg.fieldByName(QStringLiteral("ID_NUMPAG")).setAsInteger(chave);
+            pg.fieldByName(QStringLiteral("ID_FMANFCE")).setAsInteger(forma[0] == 'C' ? 20 : 1);
+            pg.fieldByName(QStringLiteral("DESC_FORMAPAGAMENTO")).setAsString(QString::fromUtf8(forma));
+            pg.fieldByName(QStringLiteral("VLR_PAGTO")).setAsCurrency(R(vlr));
+            pg.post();
+            receber.append();
+            receber.fieldByName(QStringLiteral("ID_NUMPAG")).setAsInteger(chave);
+            receber.fieldByName(QStringLiteral("ID_FMANFCE")).setAsInteger(forma[0] == 'C' ? 20 : 1);
+            // as the multiple-payments dialog builds it: the "Cashback" plan has one instalment
+            receber.fieldByName(QStringLiteral("N_PARCELAS")).setAsInteger(forma[0] == 'C' ? 1 : 0);
+            receber.fieldByName(QStringLiteral("DESC_FORMAPAGAMENTO")).setAsString(QString::fromUtf8(forma));
+            receber.fieldByName(QStringLiteral("DT_EMISSAO")).setValue(hoje);
+            receber.fieldByName(QStringLiteral("DT_VENCTO")).setValue(hoje);
+            receber.fieldByName(QStringLiteral("VLR_CTAREC")).setAsCurrency(R(vlr));
+            receber.post();
+        }
+    }
+};
+
 class GravacaoNFVenda : public ::testing::Test
 {
 protected:
@@ -105,6 +164,29 @@ protected:
         for (const char *t : kTabelasGravadas)
             n += conta(t);
         return n;
+    }
+
+    // Customer 1 in cash-back programme 1 (money; `programa` gives BASE_CALC, DIAS_VENC and PERC_CASHBACK)
+    // with 50,00 earned earlier, and the invoice paid with several forms through `paga`.
+    void cashbackEmDuasFormas(Connection &c, const char *programa, PagamentoEmDuasFormas &paga)
+    {
+        executa(c,
+                QStringLiteral("insert into TB_CASHBACK (ID_CASHBACK, DESCRICAO, STATUS, FATOR, BASE_CALC, "
+                               "DIAS_VENC, PERC_CASHBACK) values (1, 'Programa', 'A', 0, %1)")
+                    .arg(QString::fromLatin1(programa)));
+        executa(c, QStringLiteral("update TB_CLIENTE set ID_CASHBACK = 1 where ID_CLIENTE = 1"));
+        executa(c, QStringLiteral(
+                       "insert into TB_CASHBACK_CLI (ID_CASHBACK_CLI, ID_CLIENTE, ID_CASHBACK, OBSERVACAO, "
+                       "VLR_CRED_CASH, VLR_DEB_CASH, VLR_CRED_PONTOS, VLR_DEB_PONTOS, DATA, VALIDADE, "
+                       "VLR_CRED_CASH_USADO, VLR_CRED_PONTOS_USADO, VLR_ESTORNO_CASH, VLR_ESTORNO_PONTOS, "
+                       "ESTORNADO) values (gen_id(GEN_TB_CASHBACK_CLI_ID, 1), 1, 1, 'anterior', 50, 0, 0, 0, "
+                       "current_timestamp, current_date + 30, 0, 0, 0, 0, 'N')"));
+        ctx.utilizacaoFormaPagamento = QStringLiteral("M");
+        ctx.descricaoFormaPagamento = QStringLiteral("Múltiplas");
+        ctx.receberTotal = &paga.receber;
+        d.CDSNFVENDA.edit();
+        d.CDSNFVENDA.fieldByName(QStringLiteral("ID_FMAPGTO")).setAsInteger(8);
+        d.CDSNFVENDA.post();
     }
 
     QDate hoje;
@@ -505,70 +587,8 @@ TEST_F(GravacaoNFVenda, MultiplasFormasAlteradaEstornaERelancaSemDuplicar)
 {
     auto hook = tavil::test::RecordingMessageHook::install();
     Connection &c = tavil::test::TestDatabase::instance().connection();
-    executa(c, QStringLiteral("insert into TB_CASHBACK (ID_CASHBACK, DESCRICAO, STATUS, FATOR, BASE_CALC, "
-                              "DIAS_VENC, PERC_CASHBACK) values (1, 'Programa', 'A', 0, 0, 30, 0)"));
-    executa(c, QStringLiteral("update TB_CLIENTE set ID_CASHBACK = 1 where ID_CLIENTE = 1"));
-    // The customer's balance: 50,00 earned earlier.
-    executa(c, QStringLiteral(
-                   "insert into TB_CASHBACK_CLI (ID_CASHBACK_CLI, ID_CLIENTE, ID_CASHBACK, OBSERVACAO, "
-                   "VLR_CRED_CASH, VLR_DEB_CASH, VLR_CRED_PONTOS, VLR_DEB_PONTOS, DATA, VALIDADE, "
-                   "VLR_CRED_CASH_USADO, VLR_CRED_PONTOS_USADO, VLR_ESTORNO_CASH, VLR_ESTORNO_PONTOS, "
-                   "ESTORNADO) values (gen_id(GEN_TB_CASHBACK_CLI_ID, 1), 1, 1, 'anterior', 50, 0, 0, 0, "
-                   "current_timestamp, current_date + 30, 0, 0, 0, 0, 'N')"));
-
-    tavil::platform::dataset::ClientDataSet receber;
-    for (const auto &[nome, tipo] : std::vector<std::pair<const char *, tavil::platform::FieldType>>{
-             {"ID_CTAREC", tavil::platform::ftInteger},
-             {"DT_EMISSAO", tavil::platform::ftDate},
-             {"DT_VENCTO", tavil::platform::ftDate},
-             {"VLR_CTAREC", tavil::platform::ftBCD},
-             {"ID_PORTADOR", tavil::platform::ftInteger},
-             {"NSU_CARTAO", tavil::platform::ftString},
-             {"ID_FMANFCE", tavil::platform::ftInteger},
-             {"ID_NUMPAG", tavil::platform::ftInteger},
-             {"N_PARCELAS", tavil::platform::ftInteger},
-             {"MEIO_PAGTO", tavil::platform::ftString},
-             {"ID_CONTA", tavil::platform::ftInteger},
-             {"DESC_FORMAPAGAMENTO", tavil::platform::ftString},
-             {"DOCUMENTO", tavil::platform::ftString}})
-        receber.addField(QString::fromLatin1(nome), tipo, tipo == tavil::platform::ftString ? 100 : 0);
-
-    // Two payments received at once: cash-back and cash.
-    auto paga = [&](const char *cashback, const char *dinheiro) {
-        auto &pg = d.cdsPagamentos;
-        pg.close();
-        pg.createDataSet();
-        receber.close();
-        receber.createDataSet();
-        const std::pair<const char *, const char *> formas[] = {{"Cashback", cashback},
-                                                                {"Dinheiro", dinheiro}};
-        int chave = 0;
-        for (const auto &[forma, vlr] : formas) {
-            --chave; // temporary keys
-            pg.append();
-            pg.fieldByName(QStringLiteral("ID_NUMPAG")).setAsInteger(chave);
-            pg.fieldByName(QStringLiteral("ID_FMANFCE")).setAsInteger(forma[0] == 'C' ? 20 : 1);
-            pg.fieldByName(QStringLiteral("DESC_FORMAPAGAMENTO")).setAsString(QString::fromUtf8(forma));
-            pg.fieldByName(QStringLiteral("VLR_PAGTO")).setAsCurrency(R(vlr));
-            pg.post();
-            receber.append();
-            receber.fieldByName(QStringLiteral("ID_NUMPAG")).setAsInteger(chave);
-            receber.fieldByName(QStringLiteral("ID_FMANFCE")).setAsInteger(forma[0] == 'C' ? 20 : 1);
-            // as the multiple-payments dialog builds it: the "Cashback" plan has one instalment
-            receber.fieldByName(QStringLiteral("N_PARCELAS")).setAsInteger(forma[0] == 'C' ? 1 : 0);
-            receber.fieldByName(QStringLiteral("DESC_FORMAPAGAMENTO")).setAsString(QString::fromUtf8(forma));
-            receber.fieldByName(QStringLiteral("DT_EMISSAO")).setValue(hoje);
-            receber.fieldByName(QStringLiteral("DT_VENCTO")).setValue(hoje);
-            receber.fieldByName(QStringLiteral("VLR_CTAREC")).setAsCurrency(R(vlr));
-            receber.post();
-        }
-    };
-    ctx.utilizacaoFormaPagamento = QStringLiteral("M");
-    ctx.descricaoFormaPagamento = QStringLiteral("Múltiplas");
-    ctx.receberTotal = &receber;
-    d.CDSNFVENDA.edit();
-    d.CDSNFVENDA.fieldByName(QStringLiteral("ID_FMAPGTO")).setAsInteger(8);
-    d.CDSNFVENDA.post();
+    PagamentoEmDuasFormas paga(d, hoje);
+    cashbackEmDuasFormas(c, "0, 30, 0", paga);
     paga("30", "265");
     ASSERT_TRUE(TGravacaoNFVenda(d, c, ctx).Grava()) << qPrintable(hook->texts().join(QLatin1Char('|')));
     EXPECT_EQ(
@@ -609,6 +629,30 @@ TEST_F(GravacaoNFVenda, MultiplasFormasAlteradaEstornaERelancaSemDuplicar)
     EXPECT_TRUE(hook->texts().contains(QStringLiteral(
         "Gerado crédito de Cashback de R$ 10,00 referente a diminuição do valor pago nessa forma.")))
         << qPrintable(hook->texts().join(QLatin1Char('|')));
+}
+
+// The notice of what the invoice earned shows the customer's balance as it stands after the save: the
+// redemption paid in cash-back is taken off once (the save's own debit is already in the balance it reads).
+TEST_F(GravacaoNFVenda, SaldoTotalDoAvisoDeCashbackContaOResgateUmaVez)
+{
+    auto hook = tavil::test::RecordingMessageHook::install();
+    Connection &c = tavil::test::TestDatabase::instance().connection();
+    PagamentoEmDuasFormas paga(d, hoje);
+    cashbackEmDuasFormas(c, "1, 30, 10", paga);
+    paga("30", "265");
+    ASSERT_TRUE(TGravacaoNFVenda(d, c, ctx).Grava()) << qPrintable(hook->texts().join(QLatin1Char('|')));
+    const QString saldo = valor(QStringLiteral(
+        "select cast(sum(VLR_CRED_CASH - VLR_DEB_CASH) as numeric(18,2)) from TB_CASHBACK_CLI"));
+    ASSERT_EQ(valor(QStringLiteral("select cast(sum(VLR_DEB_CASH) as numeric(18,2)) from TB_CASHBACK_CLI")),
+              QStringLiteral("30"));
+    QString aviso;
+    for (const QString &t : hook->texts())
+        if (t.contains(QStringLiteral("Saldo Total: ")))
+            aviso = t;
+    ASSERT_FALSE(aviso.isEmpty()) << qPrintable(hook->texts().join(QLatin1Char('|')));
+    const QString esperado = QString::number(saldo.toDouble(), 'f', 2).replace(u'.', u',');
+    EXPECT_TRUE(aviso.endsWith(QStringLiteral("Saldo Total: R$ ") + esperado + QLatin1Char('.')))
+        << qPrintable(aviso) << " / " << qPrintable(saldo);
 }
 
 // Each check refuses with its message and control, nothing written.
@@ -1086,7 +1130,8 @@ TEST_F(GravacaoNFVenda, ReferenciasDigitadasGravadasComANota)
     ref.post();
     const auto r2 = FinalizaNFVenda(d, tavil::test::TestDatabase::instance().connection(), ctx);
     ASSERT_TRUE(r2.ok) << qPrintable(r2.mensagem + hook->texts().join(QLatin1Char('|')));
-    EXPECT_EQ(valor(QStringLiteral("select list(NUMERO) from TB_NFVENDA_VINCULO_MANUAL")), QStringLiteral("456"));
+    EXPECT_EQ(valor(QStringLiteral("select list(NUMERO) from TB_NFVENDA_VINCULO_MANUAL")),
+              QStringLiteral("456"));
 }
 
 // With the parameter on, the save fills the ST of the CST 060 lines from their last purchase (none here:
@@ -1797,8 +1842,9 @@ TEST_F(GravacaoNFVenda, FalhaDepoisDaGravacaoFicaNaAuditoria)
     TGravacaoNFVenda g(d, c, ctx);
     ASSERT_TRUE(g.Grava()) << qPrintable(hook->texts().join(QLatin1Char('|')));
     EXPECT_EQ(d.estado.Tag, 2);
-    EXPECT_EQ(valor(QStringLiteral("select count(*) from TB_NFVENDA where ID_NFVENDA = %1").arg(g.IdNFVenda())),
-              QStringLiteral("1"));
+    EXPECT_EQ(
+        valor(QStringLiteral("select count(*) from TB_NFVENDA where ID_NFVENDA = %1").arg(g.IdNFVenda())),
+        QStringLiteral("1"));
     EXPECT_EQ(valor(QStringLiteral("select count(*) from TB_FUNC_AUDITORIA_SIS where DESCRICAO containing "
                                    "'diálogo da NF-e indisponível'")),
               QStringLiteral("1"));

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/core/currency.h"
 #include "platform/db/query.h"
 #include "shared/routines/db/database_globals.h"
 #include "support/recording_message_hook.h"
@@ -79,6 +80,84 @@ protected:
     }
 
     std::shared_ptr<RecordingMessageHook> hook;
+};
+
+// An amount typed the Brazilian way ("999.999.999,01").
+inline platform::Currency reais(const char *texto)
+{
+    platform::Currency c;
+    EXPECT_TRUE(platform::Currency::tryParse(QString::fromUtf8(texto), &c)) << texto;
+    return c;
+}
+
+// For the movements: two bank accounts (1 "BANCO A" on chart 201, 2 "BANCO B" on chart 202), two
+// counterparts (301 "FORNECEDOR X", 302 "RECEITA Y") and no audit rows.
+class TreasuryMovementsTest : public TreasuryTest
+{
+protected:
+    void SetUp() override
+    {
+        TreasuryTest::SetUp();
+        exec(QStringLiteral("delete from TB_FUNC_AUDITORIA_SIS"));
+        conta(201, QStringLiteral("1.01.01.02.01"), QStringLiteral("BANCO A"));
+        conta(202, QStringLiteral("1.01.01.02.02"), QStringLiteral("BANCO B"));
+        conta(301, QStringLiteral("4.09.09.09.01"), QStringLiteral("FORNECEDOR X"));
+        conta(302, QStringLiteral("3.09.09.09.01"), QStringLiteral("RECEITA Y"));
+        for (int i = 1; i <= 2; ++i)
+            exec(QStringLiteral(
+                     "insert into TB_BANCO_CTA (ID_CONTA, ID_CTAPLA, DESCRICAO, STATUS) values (%1, %2, "
+                     "'BANCO %3', 'A')")
+                     .arg(i)
+                     .arg(200 + i)
+                     .arg(QChar(u'A' + (i - 1))));
+        platform::db::Query q(conexao(), QStringLiteral("select current_date from rdb$database"));
+        q.open();
+        hoje = q.field(0).asDate();
+    }
+
+    static int numero(const QString &sql) { return le(sql).toInt(); }
+
+    // The reconciliation's account 1: last reconciled ten days ago, 1.000,00 cleared before (SD_BANCO),
+    // then +500 "Depósito 1", −200 "Cheque 9" and −40 "Cheque 10" uncleared (keys 2, 3, 4).
+    static void movimentosAConciliar(int diasPreDataCheque9 = -4)
+    {
+        exec(QStringLiteral("update TB_BANCO_CTA set DT_ULTCONC = current_date - 10 where ID_CONTA = 1"));
+        exec(QStringLiteral(
+            "insert into TB_BANCO_CTA_MOVTO (ID_MOVBCO, ID_CONTA, VALOR, HISTORICO, DT_MOVTO, "
+            "DT_PREDATA, DT_COMPENS) values (1, 1, 1000, 'Saldo', current_date - 20, current_date "
+            "- 20, current_date - 15)"));
+        exec(QStringLiteral(
+            "insert into TB_BANCO_CTA_MOVTO (ID_MOVBCO, ID_CONTA, VALOR, HISTORICO, DT_MOVTO, "
+            "DT_PREDATA) values (2, 1, 500, 'Depósito 1', current_date - 5, current_date - 5)"));
+        exec(
+            QStringLiteral("insert into TB_BANCO_CTA_MOVTO (ID_MOVBCO, ID_CONTA, VALOR, HISTORICO, DT_MOVTO, "
+                           "DT_PREDATA) values (3, 1, -200, 'Cheque 9', current_date - 4, current_date + %1)")
+                .arg(diasPreDataCheque9));
+        exec(QStringLiteral(
+            "insert into TB_BANCO_CTA_MOVTO (ID_MOVBCO, ID_CONTA, VALOR, HISTORICO, DT_MOVTO, "
+            "DT_PREDATA) values (4, 1, -40, 'Cheque 10', current_date - 3, current_date - 3)"));
+    }
+
+    // SP_CONCILIACAO made to fail (the save's safety net), and put back.
+    static void procedimentoFalha()
+    {
+        exec(QStringLiteral("create or alter procedure SP_CONCILIACAO (ID_CONTA integer) as begin exception "
+                            "EX_TIPO_LACTO_INVALIDO; end"));
+    }
+    static void procedimentoRestaura()
+    {
+        exec(QStringLiteral(
+            "create or alter procedure SP_CONCILIACAO (ID_CONTA INTEGER) as begin update TB_BANCO_CTA C set "
+            "SD_TALAO = (select coalesce(sum(M.VALOR), 0) from TB_BANCO_CTA_MOVTO M where M.ID_CONTA = "
+            "C.ID_CONTA), SD_BANCO = (select coalesce(sum(M.VALOR), 0) from TB_BANCO_CTA_MOVTO M where "
+            "M.ID_CONTA = C.ID_CONTA and M.DT_COMPENS is not null), SD_REAL = (select coalesce(sum(M.VALOR), "
+            "0) "
+            "from TB_BANCO_CTA_MOVTO M where M.ID_CONTA = C.ID_CONTA and (M.DT_COMPENS is not null or "
+            "M.VALOR < "
+            "0)) where C.ID_CONTA = :ID_CONTA; end"));
+    }
+
+    QDate hoje;
 };
 
 } // namespace tavil::test

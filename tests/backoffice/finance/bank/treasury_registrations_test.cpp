@@ -288,6 +288,78 @@ TEST_F(TreasuryTest, BankSearchByCodeAndByName)
     EXPECT_EQ(ModoPesquisaParametro(QStringLiteral("")), TModoPesquisa::ComecandoCom);
 }
 
+// Active customers as financial agents: 9001 a company, 9002 a person, 9003 inactive.
+class AgentSearch : public TreasuryTest
+{
+protected:
+    void SetUp() override
+    {
+        TreasuryTest::SetUp();
+        limpa();
+        for (const char *sql :
+             {"insert into TB_CLIENTE (ID_CLIENTE, NOME, STATUS, DDD_COMER, FONE_COMER, DDD_CELUL, "
+              "FONE_CELUL) "
+              "values (9001, 'COOPERATIVA DE CRÉDITO SUL', 'A', '27', '3333-4444', null, null)",
+              "insert into TB_CLI_PJ (ID_CLIENTE, CNPJ, NOME_FANTA) values (9001, '12.345.678/0001-90', "
+              "'SICOOB "
+              "SUL')",
+              "insert into TB_CLIENTE (ID_CLIENTE, NOME, STATUS, DDD_CELUL, FONE_CELUL) values (9002, 'JOSÉ "
+              "DA SILVA CRÉDITO', 'A', '27', '99988-7766')",
+              "insert into TB_CLI_PF (ID_CLIENTE, CPF) values (9002, '123.456.789-09')",
+              "insert into TB_CLIENTE (ID_CLIENTE, NOME, STATUS) values (9003, 'COOPERATIVA INATIVA', 'I')"})
+            exec(QString::fromUtf8(sql));
+    }
+    void TearDown() override
+    {
+        limpa();
+        TreasuryTest::TearDown();
+    }
+    static void limpa()
+    {
+        for (const char *t : {"TB_CLI_PJ", "TB_CLI_PF", "TB_CLIENTE"})
+            exec(QStringLiteral("delete from %1 where ID_CLIENTE between 9001 and 9003")
+                     .arg(QLatin1String(t)));
+    }
+};
+
+TEST_F(AgentSearch, TheTextSaysWhatIsSearched)
+{
+    struct Caso
+    {
+        const char *texto;
+        TTipoPesquisaAgente tipo;
+        TModoPesquisa modo;
+        bool fantasia;
+        std::vector<int> achados;
+    };
+    const Caso casos[] = {
+        {"9001", TTipoPesquisaAgente::Codigo, TModoPesquisa::ComecandoCom, false, {9001}},
+        {"9003", TTipoPesquisaAgente::Codigo, TModoPesquisa::ComecandoCom, false, {}}, // inactive
+        {"2733334444", TTipoPesquisaAgente::Telefone, TModoPesquisa::ComecandoCom, false, {9001}},
+        {"99988-7766", TTipoPesquisaAgente::Telefone, TModoPesquisa::ComecandoCom, false, {9002}},
+        {"999887766", TTipoPesquisaAgente::Telefone, TModoPesquisa::ComecandoCom, false, {9002}},
+        {"12345678000190", TTipoPesquisaAgente::Cnpj, TModoPesquisa::ComecandoCom, false, {9001}},
+        {"12.345.678/0001-90", TTipoPesquisaAgente::Cnpj, TModoPesquisa::ComecandoCom, false, {9001}},
+        {"123.456.789-09", TTipoPesquisaAgente::Cpf, TModoPesquisa::ComecandoCom, false, {9002}},
+        {"coop", TTipoPesquisaAgente::Nome, TModoPesquisa::ComecandoCom, false, {9001}},
+        {"credito", TTipoPesquisaAgente::Nome, TModoPesquisa::Contendo, false, {9001, 9002}},
+        {"sul credito", TTipoPesquisaAgente::Nome, TModoPesquisa::Contendo, false, {9001}},
+        {"sicoob", TTipoPesquisaAgente::Nome, TModoPesquisa::ComecandoCom, true, {9001}},
+        {"sicoob", TTipoPesquisaAgente::Nome, TModoPesquisa::ComecandoCom, false, {}},
+        {"jose da silva credito", TTipoPesquisaAgente::Nome, TModoPesquisa::CampoInteiro, false, {9002}},
+        {"jos& da silva credito", TTipoPesquisaAgente::Nome, TModoPesquisa::CampoInteiro, false, {9002}},
+        {"100%", TTipoPesquisaAgente::Nome, TModoPesquisa::CampoInteiro, false, {}},
+    };
+    for (const Caso &c : casos) {
+        const QString texto = QString::fromUtf8(c.texto);
+        EXPECT_EQ(TipoPesquisaAgente(texto), c.tipo) << c.texto;
+        std::vector<int> achados;
+        for (const TAgenteFinanceiro &a : PesquisaAgentes(conexao(), texto, c.modo, c.fantasia))
+            achados.push_back(a.id);
+        EXPECT_EQ(achados, c.achados) << c.texto;
+    }
+}
+
 TEST_F(TreasuryTest, BearersAreSeededUniqueAndKeptWhileUsed)
 {
     EXPECT_EQ(le(QStringLiteral("select list(ID_PORTADOR || '=' || DESCRICAO, ',') from (select ID_PORTADOR, "

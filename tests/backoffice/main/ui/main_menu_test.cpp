@@ -3,8 +3,11 @@
 #include <thread>
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QDialog>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
@@ -636,6 +639,34 @@ TEST_F(MenuPrincipal, OutsideProgramsAreFileNamesOfTheProgramFolder)
     item("EmissordeMDFe1")->trigger();
     EXPECT_TRUE(world->launcher->starts.empty());
     EXPECT_EQ(world->hook->texts().size(), 2);
+}
+
+TEST_F(MenuPrincipal, PointOfSaleAndIssuerStartBesideTheProgram)
+{
+    const auto executavel = [](const QString &arquivo) {
+        QFile f(arquivo);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    };
+    // Not beside the running program: the program folder's.
+    const QString naPasta = QDir(pasta.path()).filePath(QStringLiteral("tavilcfe"));
+    executavel(naPasta);
+    world->launcher->starts.clear();
+    item("EmissorNFCe1")->trigger();
+    ASSERT_EQ(world->launcher->starts.size(), 1u);
+    EXPECT_EQ(world->launcher->starts.front().programa, naPasta);
+    // Beside it (a data folder elsewhere): that one.
+    const QString aoLado = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("fiscor"));
+    const bool existia = QFileInfo::exists(aoLado);
+    if (!existia)
+        executavel(aoLado);
+    executavel(QDir(pasta.path()).filePath(QStringLiteral("fiscor")));
+    world->launcher->starts.clear();
+    item("EmissorNFe1")->trigger();
+    if (!existia)
+        QFile::remove(aoLado);
+    ASSERT_EQ(world->launcher->starts.size(), 1u);
+    EXPECT_EQ(world->launcher->starts.front().programa, aoLado);
 }
 
 TEST_F(MenuPrincipal, TaxRuleReminderAfterSevenDays)

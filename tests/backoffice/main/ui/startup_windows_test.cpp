@@ -18,7 +18,6 @@
 #include "backoffice/main/ui/database_path_form.h"
 #include "backoffice/main/ui/login_forms.h"
 #include "backoffice/main/ui/main_window.h"
-#include "backoffice/main/ui/presentation_form.h"
 #include "backoffice/main/ui/program_body.h"
 #include "modal_script.h"
 #include "platform/ini/ini_file.h"
@@ -27,11 +26,13 @@
 #include "shared/routines/security/user_passwords.h"
 #include "shared/routines/system/program_values.h"
 #include "shared/routines/ui/application.h"
+#include "shared/routines/ui/presentation_form.h"
 #include "startup_test_support.h"
 #include "support/test_database.h"
 
 using namespace tavil;
 using namespace tavil::backoffice;
+using tavil::shared::TFormApresentacao;
 
 namespace {
 
@@ -89,8 +90,9 @@ protected:
             principal.AbreCadastroEmitente = [] { return true; };
             principal.ExibeTermosArquivo = {};
         };
-        world->setSup("PWD", shared::GeraHashSenha(
-                                 shared::TextoSenhaUsuario(QStringLiteral("SUPERVISOR"), QStringLiteral("S")), 1000));
+        world->setSup(
+            "PWD", shared::GeraHashSenha(
+                       shared::TextoSenhaUsuario(QStringLiteral("SUPERVISOR"), QStringLiteral("S")), 1000));
         roteiro.passo(QStringLiteral("FormSenha"), [](QWidget *w) {
             auto *form = static_cast<TFormSenha *>(w);
             form->EditSenha->setText(QStringLiteral("S"));

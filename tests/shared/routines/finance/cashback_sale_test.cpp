@@ -286,7 +286,21 @@ TEST_F(CashbackVenda, FailedRedemptionAnswersFalseAndLeavesNothing)
 
 // Two stations redeem 30,00 each from one credit of 50,00: the second waits for the first one's lock and
 // takes only what is left when the first commits, everything when it gives up.
-TEST_F(CashbackVenda, TwoStationsNeverUseMoreThanACreditHolds)
+// A redemption above the customer's balance is refused and posts nothing; a take-back is not held to it.
+TEST_F(CashbackVenda, RedemptionAboveTheBalanceIsRefused)
+{
+    const int credito = insere({.credCash = "10"});
+    auto g = objeto(1, 72);
+    const int antes = ultimoLancamento();
+    EXPECT_FALSE(g->Baixa_CashbackCli_Venda(reais("15"), false, false).Result);
+    EXPECT_EQ(ultimoLancamento(), antes);
+    EXPECT_EQ(resumo(credito), QStringLiteral("10.0000/0.0000 0/0 usado 0.0000/0 estorno 0.0000/0 N"));
+    EXPECT_EQ(saldo(1).Saldo_Cash, reais("10"));
+    EXPECT_TRUE(g->Baixa_CashbackCli_Venda(reais("10"), false, false).Result);
+    EXPECT_EQ(saldo(1).Saldo_Cash, Currency());
+}
+
+TEST_F(CashbackVenda, TwoStationsNeverTakeTheBalanceBelowZero)
 {
     for (bool primeiraConfirma : {true, false}) {
         SCOPED_TRACE(primeiraConfirma ? "a primeira confirma" : "a primeira desiste");
@@ -317,10 +331,11 @@ TEST_F(CashbackVenda, TwoStationsNeverUseMoreThanACreditHolds)
             ta->commit();
         else
             ta->rollback();
-        EXPECT_TRUE(resultadoB.get());
-        EXPECT_EQ(resumo(credito),
-                  primeiraConfirma ? QStringLiteral("50.0000/0.0000 0/0 usado 50.0000/0 estorno 0.0000/0 N")
-                                   : QStringLiteral("50.0000/0.0000 0/0 usado 30.0000/0 estorno 0.0000/0 N"));
+        // After the first one's 30,00 only 20,00 are left: the second redemption is refused, and the
+        // balance never goes below 0.
+        EXPECT_EQ(resultadoB.get(), !primeiraConfirma);
+        EXPECT_EQ(resumo(credito), QStringLiteral("50.0000/0.0000 0/0 usado 30.0000/0 estorno 0.0000/0 N"));
+        EXPECT_EQ(saldo(1).Saldo_Cash, reais("20"));
         ta.reset();
         TearDown();
     }

@@ -57,6 +57,16 @@ protected:
         return r;
     }
 
+    // "conta: 100" -> "conta: 100.0000", as diferencas() writes them.
+    static QStringList emReais(const QStringList &diferencas)
+    {
+        QStringList r;
+        for (const QString &d : diferencas)
+            r << d.section(QStringLiteral(": "), 0, 0) + QStringLiteral(": ") +
+                     reais(d.section(QStringLiteral(": "), 1).toLatin1().constData()).toPlainString();
+        return r;
+    }
+
     int inicio = 0;
 };
 
@@ -258,10 +268,7 @@ TEST_F(PayablePostings, ReversalGivesEveryAccountBackItsBalance)
         Transaction t(conexao());
         ASSERT_TRUE(EstornaPagamentosContaPagar(t, 0, 1));
         t.commit();
-        QStringList esperadas;
-        for (const QString &d : c.diferencas)
-            esperadas << d.section(QStringLiteral(": "), 0, 0) + QStringLiteral(": ") +
-                             reais(d.section(QStringLiteral(": "), 1).toLatin1().constData()).toPlainString();
+        const QStringList esperadas = emReais(c.diferencas);
         EXPECT_EQ(diferencas(antes, fotografiaSaldos()), esperadas);
         EXPECT_EQ(valor(QStringLiteral("select list(TIP_PAGTO || ' ' || VLR_PAGO) from TB_CTAPAG_BAIXA where "
                                        "ID_CTAPAG = 1")),
@@ -291,6 +298,77 @@ TEST_F(PayablePostings, ReversalOfAnInvoice)
     EXPECT_TRUE(EstornaPagamentosContaPagar(t2, 6, 0));
     t2.commit();
     EXPECT_EQ(movimentos(inicio).size(), 2);
+}
+
+// Undoing purchase invoice 5 (EstornaFinanceiroNFCompra) gives each payment back the way it was made, as
+// EstornaPagamentosContaPagar does, and closes the complement payable a partial payment left (also when the
+// complement was paid in turn): every balance is as before apart from the reversal's own entries.
+TEST_F(PayablePostings, PurchaseReversalByTheWayEachPaymentWasMade)
+{
+    struct Caso
+    {
+        const char *nome;
+        const char *pago;
+        int contaPlano;
+        const char *tipo;
+        int contaComplemento; // 0: the complement stays unpaid before the reversal
+        QStringList diferencas;
+    };
+    const Caso casos[] = {
+        {"dinheiro",
+         "100",
+         13,
+         "T",
+         0,
+         {QStringLiteral("plano 10: 100"), QStringLiteral("plano 13: 100"),
+          QStringLiteral("plano 14: -100")}},
+        {"banco",
+         "100",
+         30,
+         "T",
+         0,
+         {QStringLiteral("banco 1: -100"), QStringLiteral("plano 10: 100"), QStringLiteral("plano 14: -100"),
+          QStringLiteral("plano 30: 100")}},
+        {"parcial no banco, complemento em aberto",
+         "60",
+         30,
+         "P",
+         0,
+         {QStringLiteral("banco 1: -60"), QStringLiteral("plano 10: 100"), QStringLiteral("plano 14: -100"),
+          QStringLiteral("plano 30: 60")}},
+        {"parcial em dinheiro, complemento pago no banco",
+         "60",
+         13,
+         "P",
+         30,
+         {QStringLiteral("banco 1: -40"), QStringLiteral("plano 10: 100"), QStringLiteral("plano 13: 60"),
+          QStringLiteral("plano 14: -100"), QStringLiteral("plano 30: 40")}},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        SetUp();
+        const auto antes = fotografiaSaldos();
+        ASSERT_EQ(paga(1, c.pago, "0", "0", c.contaPlano, QString::fromLatin1(c.tipo)), kBaixaTituloFeita);
+        const int complemento =
+            contagem(QStringLiteral("select coalesce(max(ID_CTAPAG), 0) from TB_CONTA_PAGAR "
+                                    "where ID_CTAPAG > 1000"));
+        if (c.contaComplemento != 0) {
+            ASSERT_GT(complemento, 1000);
+            ASSERT_EQ(paga(complemento, "40", "0", "0", c.contaComplemento), kBaixaTituloFeita);
+        }
+        ASSERT_TRUE(EstornaFinanceiroNFCompra(conexao(), 5));
+        const QStringList esperadas = emReais(c.diferencas);
+        EXPECT_EQ(diferencas(antes, fotografiaSaldos()), esperadas);
+        // Every payable, the complement included, is closed by its cancellation settlement alone.
+        EXPECT_EQ(
+            valor(QStringLiteral("select list(TIP_PAGTO || ' ' || VLR_PAGO, ';') from (select TIP_PAGTO, "
+                                 "VLR_PAGO from TB_CTAPAG_BAIXA order by ID_CTAPAG)")),
+            complemento > 0 ? QStringLiteral("C 100.0000;C 40.0000") : QStringLiteral("C 100.0000"));
+        EXPECT_EQ(contagem(QStringLiteral("select count(*) from TB_CTAPAG_BAIXA_MOVTO")), 0);
+        EXPECT_TRUE(hook->texts().isEmpty());
+        TearDown();
+    }
+    SetUp();
 }
 
 TEST_F(PayablePostings, AFailedReversalLeavesNothing)

@@ -55,16 +55,16 @@ TEST_F(BankPostings, MovementsAndTheirDailyEntries)
     const Caso casos[] = {
         {"credito",
          "C",
-         "N",
+         "R",
          "150,25",
-         QStringLiteral("1 C 150.2500 N Depósito hoje 2024-03-10"),
+         QStringLiteral("1 C 150.2500 R Depósito hoje 2024-03-10"),
          {QStringLiteral("30 D 150.25 Depósito")},
          1},
         {"debito negativo",
          "D",
-         "N",
+         "P",
          "-20",
-         QStringLiteral("1 D -20.0000 N Depósito hoje 2024-03-10"),
+         QStringLiteral("1 D -20.0000 P Depósito hoje 2024-03-10"),
          {QStringLiteral("30 C 20 Depósito")},
          1},
         {"transferencia",
@@ -124,7 +124,7 @@ TEST_F(BankPostings, AnAmountOverTheCeilingLeavesNothingOfTheMovement)
     // The ceiling itself is accepted.
     Transaction t2(conexao());
     EXPECT_TRUE(LancaMovimentoBancario(t2, 1, 30, 31, QStringLiteral("Teto"), QStringLiteral("C"),
-                                       QStringLiteral("N"), reais("999.999.999,00"), QDate(2024, 3, 10)));
+                                       QStringLiteral("R"), reais("999.999.999,00"), QDate(2024, 3, 10)));
 }
 
 TEST_F(BankPostings, ARefusedLinkTakesBackTheMovements)
@@ -132,7 +132,7 @@ TEST_F(BankPostings, ARefusedLinkTakesBackTheMovements)
     falhaAoInserir(QStringLiteral("TB_BANCO_MOVDIARIO"), QStringLiteral("1 = 1"));
     Transaction t(conexao());
     EXPECT_FALSE(LancaMovimentoBancario(t, 1, 30, 31, QStringLiteral("Depósito"), QStringLiteral("C"),
-                                        QStringLiteral("N"), reais("10"), QDate(2024, 3, 10)));
+                                        QStringLiteral("R"), reais("10"), QDate(2024, 3, 10)));
     t.commit();
     deixaDeFalhar(QStringLiteral("TB_BANCO_MOVDIARIO"));
     EXPECT_EQ(hook->texts(),

@@ -20,10 +20,13 @@
 #include "backoffice/finance/bank/ui/chart_forms.h"
 #include "platform/core/format.h"
 #include "platform/db/query.h"
+#include "shared/routines/browse/module_rights.h"
 #include "shared/routines/business/parameter_rows.h"
 #include "shared/routines/db/database_globals.h"
 #include "shared/routines/db/server_clock.h"
 #include "shared/routines/messages/messages.h"
+#include "shared/routines/system/desktop_helpers.h"
+#include "shared/routines/system/program_values.h"
 #include "shared/routines/ui/form_registry.h"
 #include "shared/routines/ui/supervisor_dialogs.h"
 
@@ -148,7 +151,40 @@ TFormCadBancos::TFormCadBancos(QWidget *parent, platform::db::Connection *conexa
     lblAgente->setObjectName(QStringLiteral("lblAgente"));
     edtAgente = controle<QLineEdit>(QStringLiteral("edtAgente"), Conteudo());
     edtAgente->setToolTip(QStringLiteral("Agência cadastrada no módulo clientes"));
-    form->addRow(lblAgente, edtAgente);
+    btnModoAgente = controle<QToolButton>(QStringLiteral("btnModoAgente"), Conteudo());
+    btnModoAgente->setText(QStringLiteral("..."));
+    btnModoAgente->setPopupMode(QToolButton::InstantPopup);
+    auto *menuAgente = new QMenu(btnModoAgente);
+    auto *grupoAgente = new QActionGroup(menuAgente);
+    for (const auto &[rotulo, modo] :
+         {std::pair{QStringLiteral("Campo inteiro"), TModoPesquisa::CampoInteiro},
+          std::pair{QStringLiteral("Começando com"), TModoPesquisa::ComecandoCom},
+          std::pair{QStringLiteral("Contendo"), TModoPesquisa::Contendo}}) {
+        QAction *acao = menuAgente->addAction(rotulo);
+        acao->setCheckable(true);
+        acao->setChecked(modo == TModoPesquisa::ComecandoCom);
+        grupoAgente->addAction(acao);
+        connect(acao, &QAction::triggered, this, [this, m = modo] {
+            m_modoAgente = m;
+            edtAgenteEnter();
+        });
+    }
+    btnModoAgente->setMenu(menuAgente);
+    chkNomeFantasia = controle<QCheckBox>(QStringLiteral("chkNomeFantasia"), Conteudo());
+    chkNomeFantasia->setText(QStringLiteral("Procurar pelo Nome Fantasia"));
+    auto *linhaAgente = new QHBoxLayout;
+    linhaAgente->addWidget(edtAgente, 1);
+    linhaAgente->addWidget(btnModoAgente);
+    linhaAgente->addWidget(chkNomeFantasia);
+    form->addRow(lblAgente, linhaAgente);
+    grdAgentes = controle<QTableWidget>(QStringLiteral("grdAgentes"), Conteudo());
+    grdAgentes->setColumnCount(2);
+    grdAgentes->setHorizontalHeaderLabels({QStringLiteral("NOME"), QStringLiteral("ID_CLIENTE")});
+    grdAgentes->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
+    grdAgentes->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grdAgentes->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grdAgentes->setFixedHeight(122);
+    grdAgentes->hide();
 
     btnConfPix = controle<QPushButton>(QStringLiteral("btnConfPix"), Conteudo());
     btnConfPix->setText(QStringLiteral("Conf. QR-Code PIX"));
@@ -164,6 +200,16 @@ TFormCadBancos::TFormCadBancos(QWidget *parent, platform::db::Connection *conexa
     });
     connect(grdBancos, &QTableWidget::cellClicked, this, [this](int linha, int) { grdBancosEscolhe(linha); });
     connect(edtAgente, &QLineEdit::returnPressed, this, [this] { edtAgenteEnter(); });
+    connect(edtAgente, &QLineEdit::textEdited, this, [this](const QString &t) {
+        m_conta.idAgenteFinanceiro = 0;
+        if (t.isEmpty())
+            grdAgentes->hide();
+    });
+    edtAgente->installEventFilter(this);
+    connect(grdAgentes, &QTableWidget::cellClicked, this,
+            [this](int linha, int) { grdAgentesEscolhe(linha); });
+    for (QTableWidget *g : {grdBancos, grdAgentes})
+        g->installEventFilter(this);
     connect(cbbContaPlano, &QComboBox::activated, this, [this](int) { cbbContaPlanoChange(); });
     connect(edtDescricao, &QLineEdit::editingFinished, this, [this] { edtDescricaoExit(); });
     for (QLineEdit *e : {edtAgencia, edtConta, edtUltimaConciliacao})
@@ -238,8 +284,7 @@ void TFormCadBancos::FormShow()
         shared::LeParametro(conexao(), QStringLiteral("GERAR_REGISTRO_1601")) == QLatin1String("S");
     lblAgente->setVisible(agente);
     edtAgente->setVisible(agente);
-    DefineModoPesquisa(
-        ModoPesquisaParametro(shared::LeParametro(conexao(), QStringLiteral("TIPO_PESQUISA"))));
+    DefineModoPesquisa(ModoPesquisaInicial());
     btnConfPix->setEnabled(shared::FormularioInstalado(QStringLiteral("TFConfigPixBoleto")));
     if (!btnConfPix->isEnabled())
         btnConfPix->setToolTip(shared::kTextoNaoDisponivel);
@@ -287,10 +332,7 @@ void TFormCadBancos::edtBancoEnter()
         grdBancos->hide();
         return;
     }
-    const QPoint canto = edtBanco->mapTo(Conteudo(), QPoint(0, edtBanco->height()));
-    grdBancos->setGeometry(canto.x(), canto.y(), edtBanco->width() + btnModoPesquisa->width(), 122);
-    grdBancos->raise();
-    grdBancos->show();
+    abreGrade(grdBancos, edtBanco, edtBanco->width() + btnModoPesquisa->width());
     const TBanco &primeiro = m_bancos.front();
     if (primeiro.nome.compare(texto, Qt::CaseInsensitive) == 0 || PesquisaPorCodigo(texto)) {
         tomaBanco(primeiro);
@@ -320,29 +362,92 @@ void TFormCadBancos::edtBancoExit()
     edtBanco->clear();
 }
 
+void TFormCadBancos::abreGrade(QTableWidget *grade, QWidget *sob, int largura)
+{
+    const QPoint canto = sob->mapTo(Conteudo(), QPoint(0, sob->height()));
+    grade->setGeometry(canto.x(), canto.y(), largura, 122);
+    grade->raise();
+    grade->show();
+}
+
+TModoPesquisa TFormCadBancos::ModoPesquisaInicial() const
+{
+    // the employee's saved mode of the module in use (0 whole field, 1 starting with, 2 containing)
+    platform::db::Query q(conexao(),
+                          QStringLiteral("select TIPO_PESQUISA from TB_FUNC_MOD_PARAMETRO_SIS where "
+                                         "ID_MODULO = :MODULO and ID_FUNCIONARIO = :FUNCIONARIO"));
+    q.param(QStringLiteral("MODULO")).setInteger(shared::NumeroModulo(shared::ModuloAtual));
+    q.param(QStringLiteral("FUNCIONARIO")).setInteger(shared::CodigoFuncionarioLogado);
+    try {
+        q.open();
+        if (!q.eof() && !q.field(0).isNull()) {
+            const int salvo = q.field(0).asString().trimmed().toInt();
+            if (salvo >= 0 && salvo <= 2)
+                return TModoPesquisa(salvo);
+        }
+    } catch (const std::exception &) {
+        // no saved mode readable: the setting decides
+    }
+    return ModoPesquisaParametro(shared::LeParametro(conexao(), QStringLiteral("TIPO_PESQUISA")));
+}
+
+void TFormCadBancos::tomaAgente(const TAgenteFinanceiro &agente)
+{
+    m_conta.idAgenteFinanceiro = agente.id;
+    edtAgente->setText(agente.nome);
+    grdAgentes->hide();
+    btngravar->setFocus();
+}
+
 void TFormCadBancos::edtAgenteEnter()
 {
     const QString texto = edtAgente->text().trimmed();
     if (texto.isEmpty())
         return;
-    bool numero = false;
-    const int id = texto.toInt(&numero);
-    platform::db::Query q(
-        conexao(), numero && texto.size() <= 8
-                       ? QStringLiteral("select first 1 ID_CLIENTE, NOME from TB_CLIENTE where STATUS = 'A' "
-                                        "and ID_CLIENTE = :ID")
-                       : QStringLiteral("select first 1 ID_CLIENTE, NOME from TB_CLIENTE where STATUS = 'A' "
-                                        "and NOME collate UNICODE_CI_AI starting with :NOME order by NOME"));
-    if (numero && texto.size() <= 8)
-        q.param(QStringLiteral("ID")).setInteger(id);
-    else
-        q.param(QStringLiteral("NOME")).setString(texto);
-    q.open();
-    if (q.eof())
+    m_agentes = PesquisaAgentes(conexao(), texto, m_modoAgente, chkNomeFantasia->isChecked());
+    grdAgentes->setRowCount(int(m_agentes.size()));
+    for (int i = 0; i < int(m_agentes.size()); ++i) {
+        const TAgenteFinanceiro &a = m_agentes[size_t(i)];
+        grdAgentes->setItem(i, 0,
+                            new QTableWidgetItem(chkNomeFantasia->isChecked() ? a.nomeFantasia : a.nome));
+        grdAgentes->setItem(i, 1, new QTableWidgetItem(QString::number(a.id)));
+    }
+    if (m_agentes.empty()) {
+        grdAgentes->hide();
         return;
-    m_conta.idAgenteFinanceiro = q.field(0).asInteger();
-    edtAgente->setText(q.field(1).asString());
-    btngravar->setFocus();
+    }
+    const TAgenteFinanceiro &primeiro = m_agentes.front();
+    const bool exato = TipoPesquisaAgente(texto) != TTipoPesquisaAgente::Nome ||
+                       (chkNomeFantasia->isChecked() ? primeiro.nomeFantasia : primeiro.nome)
+                               .compare(texto, Qt::CaseInsensitive) == 0;
+    if (m_agentes.size() == 1 && exato) {
+        tomaAgente(primeiro);
+        return;
+    }
+    abreGrade(grdAgentes, edtAgente, edtAgente->width() + btnModoAgente->width());
+    grdAgentes->selectRow(0);
+    if (primeiro.nome.contains(texto, Qt::CaseInsensitive))
+        grdAgentes->setFocus();
+    else
+        edtAgente->selectAll();
+}
+
+void TFormCadBancos::grdAgentesEscolhe(int linha)
+{
+    if (linha >= 0 && linha < int(m_agentes.size()))
+        tomaAgente(m_agentes[size_t(linha)]);
+}
+
+void TFormCadBancos::edtAgenteExit()
+{
+    const QString texto = edtAgente->text().trimmed();
+    if (texto.isEmpty() || m_conta.idAgenteFinanceiro > 0)
+        return;
+    for (const TAgenteFinanceiro &a : PesquisaAgentes(conexao(), texto, TModoPesquisa::Contendo, false))
+        if (a.nome.contains(texto, Qt::CaseInsensitive)) {
+            tomaAgente(a);
+            return;
+        }
 }
 
 void TFormCadBancos::cbbContaPlanoChange()
@@ -433,6 +538,21 @@ void TFormCadBancos::FormKeyDown(QKeyEvent *event)
         grdBancos->setFocus();
         return;
     }
+    if (event->key() == Qt::Key_Down && edtAgente->hasFocus() && grdAgentes->isVisible()) {
+        grdAgentes->setFocus();
+        return;
+    }
+    if (event->key() == Qt::Key_Escape && (grdBancos->hasFocus() || grdAgentes->hasFocus())) {
+        // Esc in a drop-down list returns to its edit instead of closing the window
+        QTableWidget *grade = grdBancos->hasFocus() ? grdBancos : grdAgentes;
+        grade->hide();
+        (grade == grdBancos ? edtBanco : edtAgente)->setFocus();
+        return;
+    }
+    if (event->key() == Qt::Key_F1) {
+        shared::AbreAjuda(QStringLiteral("bancos.htm"));
+        return;
+    }
     TFPadraoFormGeral::FormKeyDown(event);
 }
 
@@ -440,6 +560,43 @@ bool TFormCadBancos::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == edtBanco && event->type() == QEvent::FocusOut && !grdBancos->hasFocus())
         edtBancoExit();
+    if (watched == edtAgente && event->type() == QEvent::FocusOut && !grdAgentes->hasFocus() && isVisible())
+        edtAgenteExit();
+    if (event->type() == QEvent::KeyPress) {
+        const auto *k = static_cast<QKeyEvent *>(event);
+        const bool enter = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
+        if (watched == edtAgente && (k->text() == QLatin1String("\"") || k->text() == QLatin1String("'"))) {
+            shared::MostraMensagem(QStringLiteral("Não é permitido digitar aspas"), MessageKind::Information);
+            return true; // the key is dropped
+        }
+        auto *grade = qobject_cast<QTableWidget *>(watched);
+        if (grade == grdBancos || grade == grdAgentes) {
+            QLineEdit *edit = grade == grdBancos ? edtBanco : edtAgente;
+            if (k->key() == Qt::Key_Escape) {
+                grade->hide();
+                edit->setFocus();
+                return true;
+            }
+            if (k->key() == Qt::Key_Delete || k->key() == Qt::Key_Control)
+                return true;
+            if (enter && grade == grdBancos) {
+                // "Campo inteiro", the bank taken, and the search run again on its name
+                const int linha = grade->currentRow();
+                if (linha >= 0 && linha < int(m_bancos.size())) {
+                    const TBanco banco = m_bancos[size_t(linha)];
+                    DefineModoPesquisa(TModoPesquisa::CampoInteiro);
+                    tomaBanco(banco);
+                    edtBancoEnter();
+                }
+                return true;
+            }
+            if (enter) {
+                m_modoAgente = TModoPesquisa::CampoInteiro;
+                grdAgentesEscolhe(grade->currentRow());
+                return true;
+            }
+        }
+    }
     return TFPadraoFormGeral::eventFilter(watched, event);
 }
 

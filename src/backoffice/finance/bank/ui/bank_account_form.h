@@ -48,6 +48,9 @@ public:
     QLineEdit *edtUltimaConciliacao;
     QLabel *lblAgente;
     QLineEdit *edtAgente;
+    QToolButton *btnModoAgente;
+    QCheckBox *chkNomeFantasia; // "Procurar pelo Nome Fantasia"
+    QTableWidget *grdAgentes;
     QPushButton *btnConfPix;
 
     // The supervisor's password before unlinking instalment plans (replaceable for tests).
@@ -61,6 +64,11 @@ public:
     void edtBancoExit();
     void grdBancosEscolhe(int linha);
     void edtAgenteEnter();
+    void edtAgenteExit();
+    void grdAgentesEscolhe(int linha);
+    TModoPesquisa ModoPesquisaAgente() const { return m_modoAgente; }
+    // The employee's saved mode of the module in use, else the setting TIPO_PESQUISA.
+    TModoPesquisa ModoPesquisaInicial() const;
     void cbbContaPlanoChange();
     void edtDescricaoExit();
     void btnCadastrarPlanoClick();
@@ -78,12 +86,16 @@ protected:
 private:
     platform::db::Connection &conexao() const;
     void tomaBanco(const TBanco &banco);
+    void tomaAgente(const TAgenteFinanceiro &agente);
+    void abreGrade(QTableWidget *grade, QWidget *sob, int largura);
 
     platform::db::Connection *m_conexao;
     TContaBancaria m_conta;
     bool m_novo = true;
     TModoPesquisa m_modo = TModoPesquisa::ComecandoCom;
     std::vector<TBanco> m_bancos;
+    TModoPesquisa m_modoAgente = TModoPesquisa::ComecandoCom;
+    std::vector<TAgenteFinanceiro> m_agentes;
 };
 
 } // namespace tavil::backoffice

@@ -17,6 +17,8 @@
 #include "backoffice/finance/bank/ui/install_treasury_forms.h"
 #include "forms_test_support.h"
 #include "platform/ui/kv_db_edit.h"
+#include "shared/routines/browse/module_rights.h"
+#include "shared/routines/system/program_values.h"
 #include "shared/routines/ui/form_registry.h"
 
 namespace tavil::test {
@@ -312,11 +314,89 @@ TEST_F(TreasuryFormsTest, BearersThroughTheWindow)
     EXPECT_EQ(le(QStringLiteral("select count(*) from TB_CONTA_PORTADOR")), QStringLiteral("8"));
 }
 
+TEST_F(TreasuryFormsTest, BankGridKeysAgentSearchAndTheSavedSearchMode)
+{
+    // the employee's saved mode of the module in use comes before the setting
+    exec(QStringLiteral("delete from TB_FUNC_MOD_PARAMETRO_SIS where ID_FUNCIONARIO = 77"));
+    exec(QStringLiteral(
+             "insert into TB_FUNC_MOD_PARAMETRO_SIS (ID_MODULO, ID_FUNCIONARIO, TIPO_PESQUISA) values "
+             "(%1, 77, '2')")
+             .arg(shared::NumeroModulo(QStringLiteral("BANCOS"))));
+    exec(QStringLiteral("update or insert into TB_PARAMETRO (ID_PARAMETRO, INFORMACAO, CONTEUDO, DESCRICAO, "
+                        "ID_FUNCIONARIO) values (gen_id(GEN_TB_PARAMETRO_ID, 1), 'GERAR_REGISTRO_1601', 'S', "
+                        "'1601', 0) matching (INFORMACAO, ID_FUNCIONARIO)"));
+    exec(QStringLiteral("delete from TB_CLI_PF where ID_CLIENTE = 9101"));
+    exec(QStringLiteral("delete from TB_CLIENTE where ID_CLIENTE in (9101, 9102)"));
+    exec(QStringLiteral("insert into TB_CLIENTE (ID_CLIENTE, NOME, STATUS) values (9101, 'AGENTE UM', 'A')"));
+    exec(QStringLiteral(
+        "insert into TB_CLIENTE (ID_CLIENTE, NOME, STATUS) values (9102, 'AGENTE DOIS', 'A')"));
+    const QString moduloAntes = shared::ModuloAtual;
+    const qint16 funcionarioAntes = shared::CodigoFuncionarioLogado;
+    shared::ModuloAtual = QStringLiteral("BANCOS");
+    shared::CodigoFuncionarioLogado = 77;
+    const auto abertos = recordDesktopOpens();
+    {
+        TFormCadBancos f;
+        ASSERT_TRUE(showActive(&f));
+        EXPECT_EQ(f.ModoPesquisa(), TModoPesquisa::Contendo);
+        // Enter in the bank grid: "Campo inteiro", the bank taken and searched again
+        f.edtBanco->setFocus();
+        QTest::keyClicks(f.edtBanco, QStringLiteral("banco"));
+        QTest::keyClick(f.edtBanco, Qt::Key_Return);
+        ASSERT_TRUE(f.grdBancos->isVisible());
+        QTest::keyClick(f.edtBanco, Qt::Key_Down);
+        ASSERT_TRUE(f.grdBancos->hasFocus());
+        QTest::keyClick(f.grdBancos, Qt::Key_Delete); // ignored
+        EXPECT_TRUE(f.grdBancos->isVisible());
+        QTest::keyClick(f.grdBancos, Qt::Key_Escape);
+        EXPECT_TRUE(f.edtBanco->hasFocus());
+        QTest::keyClick(f.edtBanco, Qt::Key_Return);
+        QTest::keyClick(f.edtBanco, Qt::Key_Down);
+        f.grdBancos->selectRow(1);
+        const QString segundo = f.grdBancos->item(1, 0)->text();
+        QTest::keyClick(f.grdBancos, Qt::Key_Return);
+        EXPECT_EQ(f.ModoPesquisa(), TModoPesquisa::CampoInteiro);
+        EXPECT_EQ(f.edtBanco->text(), segundo);
+        EXPECT_FALSE(f.grdBancos->isVisible());
+
+        // the financial agent: quotes are refused, a part of the name lists, Enter takes one
+        ASSERT_TRUE(f.edtAgente->isVisible());
+        f.edtAgente->setFocus();
+        QTest::keyClicks(f.edtAgente, QStringLiteral("agen'te"));
+        EXPECT_EQ(hook->texts().last(), QStringLiteral("Não é permitido digitar aspas"));
+        EXPECT_EQ(f.edtAgente->text(), QStringLiteral("agente"));
+        QTest::keyClick(f.edtAgente, Qt::Key_Return);
+        ASSERT_TRUE(f.grdAgentes->isVisible());
+        EXPECT_EQ(f.grdAgentes->rowCount(), 2);
+        ASSERT_TRUE(f.grdAgentes->hasFocus());
+        QTest::keyClick(f.grdAgentes, Qt::Key_Return);
+        EXPECT_EQ(f.edtAgente->text(), QStringLiteral("AGENTE DOIS"));
+        EXPECT_EQ(f.ContaDosControles().idAgenteFinanceiro, 9102);
+        // by the id it is taken at once
+        f.edtAgente->clear();
+        f.edtAgente->setFocus();
+        QTest::keyClicks(f.edtAgente, QStringLiteral("9101"));
+        QTest::keyClick(f.edtAgente, Qt::Key_Return);
+        EXPECT_EQ(f.edtAgente->text(), QStringLiteral("AGENTE UM"));
+        EXPECT_FALSE(f.grdAgentes->isVisible());
+        f.edtDescricao->setFocus();
+        QTest::keyClick(f.edtDescricao, Qt::Key_F1);
+        EXPECT_TRUE(abertos->targets.join(QLatin1Char(' ')).contains(QStringLiteral("bancos.htm")))
+            << abertos->targets.join(QLatin1Char(' ')).toStdString();
+    }
+    shared::ModuloAtual = moduloAntes;
+    shared::CodigoFuncionarioLogado = funcionarioAntes;
+    exec(QStringLiteral("delete from TB_FUNC_MOD_PARAMETRO_SIS where ID_FUNCIONARIO = 77"));
+    exec(QStringLiteral("delete from TB_PARAMETRO where INFORMACAO = 'GERAR_REGISTRO_1601'"));
+    exec(QStringLiteral("delete from TB_CLIENTE where ID_CLIENTE in (9101, 9102)"));
+}
+
 TEST_F(TreasuryFormsTest, TheFormsAreInstalledUnderTheirClassNames)
 {
     InstalaFormulariosTesouraria();
     for (const char *classe :
-         {"TFormCadPlanoContas", "TFormCadPlanoContasInterno", "TFormCadBancos", "TformCadPortador"}) {
+         {"TFormCadPlanoContas", "TFormCadPlanoContasInterno", "TFormCadBancos", "TformCadPortador",
+          "TFormCadMovimento", "TFormCadMovBancario", "TFormConciliacao"}) {
         EXPECT_TRUE(shared::FormularioInstalado(QString::fromLatin1(classe))) << classe;
         std::unique_ptr<QWidget> w(shared::CriaFormulario(QString::fromLatin1(classe), nullptr));
         ASSERT_TRUE(w);

@@ -1,4 +1,4 @@
-#include "backoffice/main/ui/presentation_form.h"
+#include "shared/routines/ui/presentation_form.h"
 
 #include <QDate>
 #include <QGuiApplication>
@@ -8,14 +8,13 @@
 #include <QPainter>
 #include <QScreen>
 
-#include "backoffice/main/startup_checks.h"
 #include "shared/routines/db/connection_setup.h"
 #include "shared/routines/db/data_module.h"
 #include "shared/routines/settings/system_settings.h"
 #include "shared/routines/system/desktop_helpers.h"
 #include "shared/routines/system/local_paths.h"
 
-namespace tavil::backoffice {
+namespace tavil::shared {
 
 namespace {
 
@@ -30,7 +29,7 @@ QLabel *rotulo(QWidget *pai, const char *nome, const QString &texto, const QRect
 
 } // namespace
 
-QPixmap ImagemApresentacao()
+QPixmap ImagemApresentacao(const QString &nomePrograma)
 {
     QPixmap imagem(601, 549);
     imagem.fill(Qt::transparent);
@@ -47,7 +46,7 @@ QPixmap ImagemApresentacao()
     titulo.setPixelSize(54);
     titulo.setBold(true);
     p.setFont(titulo);
-    p.drawText(QRect(0, 150, 601, 80), Qt::AlignCenter, QStringLiteral("Tavil Store"));
+    p.drawText(QRect(0, 150, 601, 80), Qt::AlignCenter, nomePrograma);
     QFont subtitulo = p.font();
     subtitulo.setPixelSize(18);
     subtitulo.setBold(false);
@@ -78,9 +77,13 @@ TFormApresentacao::TFormApresentacao(shared::TDM &dm, QWidget *parent)
     lblAvisoLegal->setWordWrap(true);
     lblInformacoes =
         rotulo(this, "lblInformacoes", QStringLiteral("Mais informações"), QRect(480, 506, 110, 20), false);
+    LabelStatus = rotulo(this, "LabelStatus", QStringLiteral("Inicializando o sistema..."),
+                         QRect(20, 300, 560, 24), false);
+    LabelVersaoArquivo = rotulo(this, "LabelVersaoArquivo", QStringLiteral("Versão do arquivo: "),
+                                QRect(20, 440, 560, 20), false);
     const QString branco = QStringLiteral("color: white;");
     for (QLabel *l : {LabelAguarde, LabelLinhaInferior, LabelAguardeGenerico, lblNomeRevenda, lblParceiro,
-                      lblFone, lblEmail, lblAvisoLegal})
+                      lblFone, lblEmail, lblAvisoLegal, LabelStatus, LabelVersaoArquivo})
         l->setStyleSheet(branco);
     lblInformacoes->setStyleSheet(QStringLiteral("color: white; text-decoration: underline;"));
     QFont fonte = lblNomeRevenda->font();
@@ -102,23 +105,23 @@ void TFormApresentacao::showEvent(QShowEvent *event)
 
 void TFormApresentacao::FormShow()
 {
-    shared::DefineCaminhosLocais();
-    shared::DefineGlobaisBanco(m_dm);
+    DefineCaminhosLocais();
+    DefineGlobaisBanco(m_dm);
     lblAvisoLegal->setText(
         QStringLiteral(
             "Este programa é protegido pelas leis de direitos autorais. A reprodução ou distribuição "
             "não autorizada deste programa, ou de qualquer parte dele, é proibida. © %1")
             .arg(QDate::currentDate().year()));
     if (!m_dm.SQLConnPrincipal.isConnected())
-        shared::ConfiguraConexaoBanco(m_dm.SQLConnPrincipal, QStringLiteral("SYSDBA"),
-                                      shared::LeConfiguracaoSistema().senhaAdministradorPadrao, QString(),
-                                      QStringLiteral("DATABASE"), QStringLiteral("FB"), true, true);
-    ImageSplash->setPixmap(ImagemApresentacao());
+        ConfiguraConexaoBanco(m_dm.SQLConnPrincipal, QStringLiteral("SYSDBA"),
+                              LeConfiguracaoSistema().senhaAdministradorPadrao, QString(),
+                              QStringLiteral("DATABASE"), QStringLiteral("FB"), true, true);
+    ImageSplash->setPixmap(ImagemApresentacao(NomePrograma));
     LabelAguarde->setVisible(false);
     LabelAguardeGenerico->setVisible(false);
 
-    shared::TDadosRevenda revenda;
-    shared::LeDadosRevenda(revenda);
+    TDadosRevenda revenda;
+    LeDadosRevenda(revenda);
     if (!revenda.Revenda.isEmpty()) {
         lblNomeRevenda->setText(revenda.Revenda);
         lblParceiro->setText(revenda.Parceiro);
@@ -141,10 +144,11 @@ void TFormApresentacao::FormShow()
 void TFormApresentacao::keyPressEvent(QKeyEvent *event)
 {
     if (event->key() == Qt::Key_Escape) {
-        close();
+        if (!FechaSomenteComTag || Tag == 1)
+            close();
         return;
     }
-    if (event->key() == Qt::Key_F2 && ModoDiagnostico() && AbreCaminhoBanco) {
+    if (event->key() == Qt::Key_F2 && AbreCaminhoBanco) {
         AbreCaminhoBanco();
         return;
     }
@@ -155,7 +159,8 @@ void TFormApresentacao::mousePressEvent(QMouseEvent *event)
 {
     // The picture and every label but the link close the splash (QLabel passes the click on to here).
     QWidget::mousePressEvent(event);
-    close();
+    if (!FechaSomenteComTag || Tag == 1)
+        close();
 }
 
-} // namespace tavil::backoffice
+} // namespace tavil::shared

@@ -7,14 +7,14 @@
 class QLabel;
 
 namespace tavil::shared {
+
 class TDM;
-}
 
-namespace tavil::backoffice {
-
-// The splash of the back office: opens the database at its first showing and shows the reseller's
-// contact when the installation has one. Clicking it or pressing Esc closes it without effect on the
-// start-up.
+// The splash of the programs: opens the database at its first showing (when still closed; a failure ends
+// the program inside the connect routine) and shows the reseller's contact when the installation has one.
+// Clicking it or pressing Esc closes it without effect on the start-up; with FechaSomenteComTag it closes
+// only when Tag is 1 (the point of sale's about window), so a click during the start-up does nothing.
+// The point of sale shows its status line (LabelStatus) and file version (LabelVersaoArquivo) too.
 class TFormApresentacao : public QWidget
 {
     Q_OBJECT
@@ -31,8 +31,15 @@ public:
     QLabel *lblEmail;
     QLabel *lblAvisoLegal;
     QLabel *lblInformacoes;
+    QLabel *LabelStatus;
+    QLabel *LabelVersaoArquivo;
 
-    // The database-path dialog offered by F2 with the diagnostic switch on (set by the program body).
+    // The program's name drawn on the picture.
+    QString NomePrograma = QStringLiteral("Tavil Store");
+    bool FechaSomenteComTag = false;
+    int Tag = 0;
+
+    // The database-path dialog offered by F2 (set by the program body, which checks the diagnostic switch).
     std::function<void()> AbreCaminhoBanco;
     // Whether the main window exists already (then the "Mais informações" link shows).
     std::function<bool()> PrincipalExiste;
@@ -53,7 +60,8 @@ private:
     bool m_mostrado = false;
 };
 
-// The splash picture (601 x 549): drawn, as the installation ships no picture of its own.
-QPixmap ImagemApresentacao();
+// The splash picture (601 x 549) with the program's name: drawn, as the installation ships no picture of
+// its own.
+QPixmap ImagemApresentacao(const QString &nomePrograma = QStringLiteral("Tavil Store"));
 
-} // namespace tavil::backoffice
+} // namespace tavil::shared

@@ -1,0 +1,113 @@
+// The point of sale's start: a wrong supervisor password checked against RDB$SUP and five role-5 employees
+// with the salted digests of the installation (aim: at most 1 s), and the sale screen's start-up up to the
+// login window with the maker's data service unreachable (aim: at most 1 s).
+//   QT_QPA_PLATFORM=offscreen build-release/bin/bench_pos_start
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+
+#include <QApplication>
+#include <QDialog>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "platform/core/program_folder.h"
+#include "platform/db/query.h"
+#include "pos/closing/supervisor_check.h"
+#include "pos/sale/ui/main_screen.h"
+#include "shared/routines/db/data_module.h"
+#include "shared/routines/db/database_globals.h"
+#include "shared/routines/security/supervisor_password.h"
+#include "shared/routines/security/user_passwords.h"
+#include "support/recording_message_hook.h"
+#include "support/test_database.h"
+
+using namespace tavil;
+
+namespace {
+
+platform::db::Connection &conexao()
+{
+    return test::TestDatabase::instance().connection();
+}
+
+void executa(const QString &sql)
+{
+    platform::db::Query q(conexao(), sql);
+    q.execute();
+}
+
+void preparaSupervisores()
+{
+    platform::db::Query sup(conexao(), QStringLiteral("update RDB$SUP set PWD = :P"));
+    sup.param(QStringLiteral("P")).setString(shared::HashSenhaSupervisor(QStringLiteral("MESTRE")));
+    sup.execute();
+    for (int i = 1; i <= 5; ++i) {
+        const QString nome = QStringLiteral("GERENTE %1").arg(i);
+        executa(
+            QStringLiteral("insert into TB_FUNCIONARIO (ID_FUNCIONARIO, NOME, STATUS, IP) values (%1, '%2', "
+                           "'A', 'x')")
+                .arg(100 + i)
+                .arg(nome));
+        executa(QStringLiteral("insert into TB_FUNC_PAPEL (ID_FUNCIONARIO, ID_PAPEL) values (%1, 5)")
+                    .arg(100 + i));
+        shared::GravaSenhaUsuario(conexao(), 100 + i, nome, QStringLiteral("gerente%1").arg(i));
+    }
+}
+
+void BM_SenhaSupervisorErrada(benchmark::State &state)
+{
+    for (auto _ : state)
+        benchmark::DoNotOptimize(pos::SenhaSupervisorGerenteConfere(conexao(), QStringLiteral("errada")));
+}
+BENCHMARK(BM_SenhaSupervisorErrada)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// From the screen's creation to the login window, the data service's address unreachable.
+void BM_InicioAteOLogin(benchmark::State &state)
+{
+    auto hook = test::RecordingMessageHook::install();
+    for (auto _ : state) {
+        shared::TDM dm;
+        dm.SQLConnPrincipal.params() = conexao().params();
+        const auto inicio = std::chrono::steady_clock::now();
+        std::chrono::steady_clock::time_point login;
+        pos::TGanchosPrincipal ganchos;
+        ganchos.encerraProcesso = [](int) {};
+        ganchos.executaModal = [&login](QDialog &) {
+            login = std::chrono::steady_clock::now();
+            return int(QDialog::Rejected);
+        };
+        dm.SQLConnPrincipal.open();
+        {
+            pos::TFormPrincipal tela(dm, pos::TLinhaComando{}, ganchos);
+            tela.FormCreate();
+            state.SetIterationTime(std::chrono::duration<double>(login - inicio).count());
+        }
+        shared::ConexaoPrincipal = &conexao();
+        shared::TransacaoLeitura = nullptr;
+    }
+}
+BENCHMARK(BM_InicioAteOLogin)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    QTemporaryDir pasta;
+    QFile ini(pasta.filePath(QStringLiteral("tavil.ini")));
+    if (ini.open(QIODevice::WriteOnly))
+        ini.write("[CFE]\r\nDADOS_API=https://192.0.2.1/api/dados\r\n");
+    ini.close();
+    platform::setProgramFolder(pasta.path());
+    qputenv("XDG_DATA_HOME", QFile::encodeName(pasta.filePath(QStringLiteral("usuario"))));
+    shared::ConexaoPrincipal = &conexao();
+    preparaSupervisores();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    shared::ConexaoPrincipal = nullptr;
+    test::TestDatabase::instance().tearDown();
+    return 0;
+}

@@ -1,0 +1,146 @@
+#pragma once
+
+#include <memory>
+
+#include <QString>
+
+#include "fiscal/cte/cte_configuracoes.h"
+#include "fiscal/cte/model/cte_conversao.h"
+#include "fiscal/dfe/dfe_ssl.h"
+#include "fiscal/enums/layer_enums.h"
+#include "fiscal/nfe/nfe_componente.h"
+#include "fiscal/webservices/fsc_dfe.h"
+
+class QIODevice;
+
+namespace tavil::fiscal {
+class TDFeSSLXmlSec;
+}
+
+namespace tavil::fiscal::cte {
+
+class TCTe;
+class TConhecimentos;
+class TFscCTe;
+class TWebServices;
+
+// Errors of the CT-e layer's own checks (the failures reported through GerarException are
+// EFscDFeException itself).
+class EFscCTeException : public EFscDFeException
+{
+public:
+    using EFscException::EFscException;
+};
+
+// What the CT-e component asks of a DACTE printer: print, or write as PDF, one document or (null) every
+// document of the component's list. Linking goes both ways; destroying a linked printer unlinks it.
+class TFscCTeDACTEClass
+{
+public:
+    virtual ~TFscCTeDACTEClass();
+
+    virtual TfscTipoImpressao TipoDACTE() const { return TfscTipoImpressao::tiRetrato; }
+    virtual void ImprimirDACTe(const TCTe *cte) = 0;
+    virtual void ImprimirDACTePDF(const TCTe *cte) = 0;
+    virtual void ImprimirDACTePDF(QIODevice &destino, const TCTe *cte) = 0;
+    // Folder of the PDF files.
+    virtual QString PathPDF() const = 0;
+
+    TFscCTe *FscCTE() const { return m_fscCTe; }
+
+private:
+    friend class TFscCTe;
+    TFscCTe *m_fscCTe = nullptr;
+};
+
+namespace detail {
+// Holds the document part of the configuration so that it exists before the base component.
+struct DadosCTe
+{
+    TConfiguracoesNFe DadosConf;
+};
+} // namespace detail
+
+// The component through which the system handles transport documents (CT-e model 57, CT-e OS model 67,
+// GTV-e model 64): the CT-e configuration, the document list, the web services, the signing back end and
+// an optional DACTE printer. Made per operation and used from one thread at a time.
+class TFscCTe : private detail::DadosCTe, public TFscDFe
+{
+public:
+    TFscCTe();
+    ~TFscCTe() override;
+
+    TConfiguracoesCTe &Configuracoes() { return static_cast<TConfiguracoesCTe &>(Config()); }
+    const TConfiguracoesCTe &Configuracoes() const
+    {
+        return static_cast<const TConfiguracoesCTe &>(Config());
+    }
+    TConhecimentos &Conhecimentos() { return *m_conhecimentos; }
+    TWebServices &WebServices() { return *m_webServices; }
+
+    // The signing, validation and signature-check back end (by default the web services' certificate);
+    // not owned when replaced.
+    TDFeSSL *SSL = nullptr;
+    // The mail component (not owned; may be absent).
+    TNFeMail *MAIL = nullptr;
+
+    TFscCTeDACTEClass *DACTE() const { return m_dacte; }
+    // Links the printer to this component (and unlinks the previous one); null unlinks.
+    void SetDACTE(TFscCTeDACTEClass *dacte);
+
+    TStatusFscCTe Status() const { return m_status; }
+    // Stores the status and calls OnStatusChange when it changes.
+    void SetStatus(TStatusFscCTe status);
+
+    // "GTVe", "CTeOS" or "CTe" by the configured model.
+    QString GetNomeModeloDFe() const override;
+    QString GetNameSpaceURI() const override;
+    // The schema of a service name ("CTeStatusServico" -> "consStatServCTe"); empty when it has none.
+    QString NomeSchemaDoServico(const QString &nomeServico) const override;
+
+    static bool cStatConfirmado(int valor);
+    static bool cStatProcessado(int valor);
+    static bool cStatCancelado(int valor);
+
+    // The services place of the emission form: "SVC-SP", "SVC-RS", "SVC-AN", the contingency authority of
+    // the state under EPEC (empty for a state outside both lists), else the configured state.
+    QString UFFormaEmissao() const;
+    // Address and version of a service for the configured model, the place of the emission form and the
+    // environment, starting from the configured layout version.
+    void LerServicoDeParams(TLayOutCTe layout, double &versao, QString &url);
+    using TFscDFe::LerServicoDeParams;
+    // The service's version for the configured state, as "3.00".
+    QString LerVersaoDeParams(TLayOutCTe layout);
+    using TFscDFe::LerVersaoDeParams;
+
+    // The schema file of a service's request (the highest version not above the one given); empty when the
+    // service has no schema or none is found.
+    QString GerarNomeArqSchema(TLayOutCTe layout, double versaoServico);
+    // The schema file of the modal part of a CT-e text ("cteModalRodoviario_v4.00.xsd" in the schema
+    // folder); empty for version 0. No search is made.
+    QString GerarNomeArqSchemaModal(const QString &xml, double versaoServico);
+    QString GerarNomeArqSchemaEvento(TSchemaCTe schemaEvento, double versaoServico);
+    // The modal of a CT-e text, read from its parsed infModal; schErro when it has none or the text is
+    // not XML.
+    static TSchemaCTe IdentificaSchemaModal(const QString &xml);
+
+    // The QR-code text of a CT-e: the services table's "URL-QRCode" of the state (always of model CTe),
+    // "?" when the address has none, "chCTe=" + the key digits, "&tpAmb=" + 1 or 2 and, in EPEC and FS-DA,
+    // "&sign=" + Base64 of the RSA-SHA1 signature of the key digits with the certificate's key.
+    QString GetURLQRCode(int cUF, TfscTipoAmbiente tpAmb, TfscTipoEmissao tpEmis, const QString &chaveCTe,
+                         double versao);
+    // The public consultation address of the state.
+    QString GetURLConsulta(int cUF, TfscTipoAmbiente tpAmb, double versao);
+
+    // Sends a message through the mail component (status stCTeEmail while it runs).
+    void EnviarEmail(const TNFeEmail &mensagem);
+
+private:
+    std::unique_ptr<TDFeSSLXmlSec> m_assinador;
+    std::unique_ptr<TConhecimentos> m_conhecimentos;
+    std::unique_ptr<TWebServices> m_webServices;
+    TFscCTeDACTEClass *m_dacte = nullptr;
+    TStatusFscCTe m_status = TStatusFscCTe::stCTeIdle;
+};
+
+} // namespace tavil::fiscal::cte

@@ -1,0 +1,137 @@
+#include "fiscal/cte/webservices/cte_webservice.h"
+
+#include <libxml/parser.h>
+#include <libxml/tree.h>
+
+#include "fiscal/cte/fsc_cte.h"
+#include "fiscal/cte/webservices/cte_status_servico.h"
+#include "fiscal/dfe/xml_documento.h"
+#include "platform/xml/xml_fragmento.h"
+
+namespace tavil::fiscal::cte {
+
+TCTeWebService::TCTeWebService(TFscCTe &owner)
+    : TDFeWebService(owner), m_cte(owner), m_confCTe(owner.Configuracoes())
+{
+    HeaderElement = QStringLiteral("cteCabecMsg");
+    BodyElement = QStringLiteral("cteDadosMsg");
+    TCTeWebService::Clear();
+}
+
+void TCTeWebService::Clear()
+{
+    TDFeWebService::Clear();
+    m_status = TStatusFscCTe::stCTeIdle;
+}
+
+bool TCTeWebService::Layout4() const
+{
+    return m_confCTe.GeralCTe.VersaoDF > TVersaoCTe::ve300;
+}
+
+void TCTeWebService::DefinirCabecalho()
+{
+    HeaderElement = Layout4() ? QString() : QStringLiteral("cteCabecMsg");
+}
+
+void TCTeWebService::PrepararServico()
+{
+    TDFeWebService::PrepararServico();
+    m_cte.SetStatus(m_status);
+}
+
+void TCTeWebService::DefinirURL()
+{
+    VersaoServico.clear();
+    URL.clear();
+    double versao = 0;
+    m_cte.LerServicoDeParams(m_layout, versao, URL);
+    VersaoServico = QString::number(versao, 'f', 2);
+}
+
+void TCTeWebService::EncerrarServico()
+{
+    m_cte.SetStatus(TStatusFscCTe::stCTeIdle);
+}
+
+QString TCTeWebService::GerarVersaoDadosSoap()
+{
+    if (VersaoServico.isEmpty())
+        VersaoServico = m_cte.LerVersaoDeParams(m_layout);
+    return QStringLiteral("<versaoDados>") + VersaoServico + QStringLiteral("</versaoDados>");
+}
+
+QString TCTeWebService::ConteudoDaResposta(const QString &elemento)
+{
+    RetWS = ExtrairResultado({elemento}, Qt::CaseInsensitive);
+    VerificarRetornoVazio();
+    return RetWS;
+}
+
+TCTeEnvioWebService::TCTeEnvioWebService(TFscCTe &owner) : TCTeWebService(owner)
+{
+    TCTeEnvioWebService::Clear();
+}
+
+void TCTeEnvioWebService::Clear()
+{
+    TCTeWebService::Clear();
+    m_status = TStatusFscCTe::stCTeEnvioWebService;
+    ArqEnv.clear();
+    ArqResp.clear();
+    m_versao.clear();
+}
+
+void TCTeEnvioWebService::DefinirURL()
+{
+    URL = URLEnvio;
+}
+
+void TCTeEnvioWebService::DefinirServicoEAction()
+{
+    SoapAction = SoapActionEnvio;
+    Servico = SoapActionEnvio;
+}
+
+void TCTeEnvioWebService::DefinirDadosMsg()
+{
+    m_versao.clear();
+    if (const platform::XmlDocPtr doc = platform::LeXmlDeFora(XMLEnvio.toUtf8())) {
+        xmlNode *raiz = xmlDocGetRootElement(doc.get());
+        for (xmlNode *n = raiz; n && m_versao.isEmpty(); n = proximoElemento(n, raiz)) {
+            if (xmlChar *v = xmlGetProp(n, BAD_CAST "versao")) {
+                m_versao = QString::fromUtf8(reinterpret_cast<const char *>(v));
+                xmlFree(v);
+            }
+        }
+    }
+    DadosMsg = XMLEnvio;
+}
+
+QString TCTeEnvioWebService::GerarVersaoDadosSoap()
+{
+    return QStringLiteral("<versaoDados>") + m_versao + QStringLiteral("</versaoDados>");
+}
+
+bool TCTeEnvioWebService::TratarResposta()
+{
+    ConteudoDaResposta(QStringLiteral("Body"));
+    return true;
+}
+
+QString TCTeEnvioWebService::MontarMsgErro(const std::exception *)
+{
+    return QStringLiteral("WebService: ") + Servico + QStringLiteral("\r\n") +
+           QStringLiteral("- Inativo ou Inoperante tente novamente.");
+}
+
+TWebServices::TWebServices(TFscCTe &owner)
+    : m_status(std::make_unique<TCTeStatusServico>(owner)),
+      m_envio(std::make_unique<TCTeEnvioWebService>(owner)), FscCTe(owner), StatusServico(*m_status),
+      EnvioWebService(*m_envio)
+{
+}
+
+TWebServices::~TWebServices() = default;
+
+} // namespace tavil::fiscal::cte

@@ -1,0 +1,95 @@
+#pragma once
+
+#include <algorithm>
+#include <functional>
+#include <optional>
+#include <set>
+#include <type_traits>
+#include <vector>
+
+#include <QString>
+#include <QStringList>
+
+#include "platform/core/currency.h"
+#include "platform/db/connection.h"
+#include "platform/db/query.h"
+#include "platform/db/transaction.h"
+
+// Reading a set of keys in a few statements (IN lists of bound values, a batch at a time) inside the
+// caller's transaction, and the small column readers of such reads (a missing or null column reads as
+// 0 / empty / no value).
+namespace tavil::platform::db {
+
+inline constexpr int kValoresPorLote = 500; // values per IN list
+
+// Runs `sql` (whose text holds "%1" where the IN list goes) for the values in batches, calling `linha`
+// for every row read. No statement runs for an empty list.
+template <typename T>
+void ConsultaPorLotes(Connection &conexao, Transaction &t, const QString &sql, const std::vector<T> &valores,
+                      const std::function<void(Query &)> &linha)
+{
+    for (std::size_t inicio = 0; inicio < valores.size(); inicio += kValoresPorLote) {
+        const std::size_t fim = std::min(valores.size(), inicio + kValoresPorLote);
+        QStringList marcas;
+        for (std::size_t i = inicio; i < fim; ++i)
+            marcas << QStringLiteral(":P%1").arg(i - inicio);
+        Query q(conexao, sql.arg(marcas.join(QStringLiteral(", "))), &t);
+        for (std::size_t i = inicio; i < fim; ++i) {
+            auto &p = q.param(QStringLiteral("P%1").arg(i - inicio));
+            if constexpr (std::is_same_v<T, int>)
+                p.setInteger(valores[i]);
+            else
+                p.setString(valores[i]);
+        }
+        for (q.open(); !q.eof(); q.next())
+            linha(q);
+    }
+}
+
+template <typename T> std::vector<T> Distintos(const std::set<T> &s)
+{
+    return std::vector<T>(s.begin(), s.end());
+}
+
+inline QString TextoColuna(const Query &q, const QString &campo)
+{
+    const int i = q.fieldIndex(campo);
+    return i < 0 || q.field(i).isNull() ? QString() : q.field(i).asString().trimmed();
+}
+
+inline Currency ValorColuna(const Query &q, const QString &campo)
+{
+    const int i = q.fieldIndex(campo);
+    if (i < 0)
+        return Currency();
+    const auto f = q.field(i);
+    return f.isNull() ? Currency() : f.asCurrency();
+}
+
+inline std::optional<Currency> ValorOuNuloColuna(const Query &q, const QString &campo)
+{
+    const int i = q.fieldIndex(campo);
+    if (i < 0)
+        return std::nullopt;
+    const auto f = q.field(i);
+    return f.isNull() ? std::nullopt : std::optional<Currency>(f.asCurrency());
+}
+
+inline int InteiroColuna(const Query &q, const QString &campo)
+{
+    const int i = q.fieldIndex(campo);
+    if (i < 0)
+        return 0;
+    const auto f = q.field(i);
+    return f.isNull() ? 0 : f.asInteger();
+}
+
+inline std::optional<int> InteiroOuNuloColuna(const Query &q, const QString &campo)
+{
+    const int i = q.fieldIndex(campo);
+    if (i < 0 || q.field(i).isNull())
+        return std::nullopt;
+    return q.field(i).asInteger();
+}
+
+} // namespace tavil::platform::db

@@ -1,0 +1,340 @@
+#include "pos/sale/ui/main_screen.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QStatusBar>
+#include <QThread>
+#include <QUrl>
+#include <QVBoxLayout>
+#include <QtDebug>
+
+#include "platform/core/format.h"
+#include "platform/core/message_hook.h"
+#include "platform/core/program_folder.h"
+#include "platform/db/query.h"
+#include "pos/closing/pdv.h"
+#include "pos/closing/ui/cashier_login_form.h"
+#include "pos/sale/api_switches.h"
+#include "pos/sale/startup_checks.h"
+#include "pos/station/emitente.h"
+#include "shared/routines/business/parameter_rows.h"
+#include "shared/routines/business/xml_backup.h"
+#include "shared/routines/db/data_module.h"
+#include "shared/routines/db/database_globals.h"
+#include "shared/routines/db/server_clock.h"
+#include "shared/routines/desktop/launching.h"
+#include "shared/routines/errors/exception_handler.h"
+#include "shared/routines/messages/messages.h"
+#include "shared/routines/settings/ini_access.h"
+#include "shared/routines/system/local_paths.h"
+#include "shared/routines/system/program_values.h"
+#include "shared/routines/ui/application.h"
+#include "shared/routines/ui/presentation_form.h"
+
+namespace tavil::pos {
+
+namespace {
+
+bool parametroSim(const char *chave)
+{
+    return shared::LeParametro(*shared::ConexaoPrincipal, QString::fromLatin1(chave)).trimmed() ==
+           QLatin1String("S");
+}
+
+} // namespace
+
+TFormPrincipal::TFormPrincipal(shared::TDM &dm, TLinhaComando linhaComando, TGanchosPrincipal ganchos)
+    : m_dm(dm), m_linhaComando(std::move(linhaComando)), m_ganchos(std::move(ganchos))
+{
+    if (!m_ganchos.encerraProcesso)
+        m_ganchos.encerraProcesso = [](int codigo) { std::exit(codigo); };
+    if (!m_ganchos.executaModal)
+        m_ganchos.executaModal = [](QDialog &dialogo) { return dialogo.exec(); };
+    setObjectName(QStringLiteral("FormPrincipal"));
+    setWindowTitle(QStringLiteral("TAVIL CFE"));
+    resize(1366, 768);
+    auto *centro = new QWidget(this);
+    centro->setObjectName(QStringLiteral("PanelCentro"));
+    setCentralWidget(centro);
+    auto *rodape = new QStatusBar(this);
+    rodape->setObjectName(QStringLiteral("PanelRodape"));
+    rodape->setSizeGripEnabled(false);
+    LabelRodapeNomeCaixa = new QLabel(rodape);
+    LabelRodapeNomeCaixa->setObjectName(QStringLiteral("LabelRodapeNomeCaixa"));
+    QFont fonte = LabelRodapeNomeCaixa->font();
+    fonte.setBold(true);
+    fonte.setPointSize(fonte.pointSize() + 2);
+    LabelRodapeNomeCaixa->setFont(fonte);
+    rodape->addWidget(LabelRodapeNomeCaixa, 1);
+    setStatusBar(rodape);
+}
+
+TFormPrincipal::~TFormPrincipal()
+{
+    FormDestroy();
+}
+
+bool TFormPrincipal::encerra(int codigo)
+{
+    m_ganchos.encerraProcesso(codigo);
+    return false;
+}
+
+bool TFormPrincipal::FormCreate()
+{
+    // 1. An updated copy beside the program takes over.
+    if (shared::ExecutaProgramaExterno(QString(), true))
+        return encerra(0);
+
+    // 2-4. Fields, globals and the exception handler.
+    bNFCe_5949 = bPrimeiro_CupomAberto = bReabrindo = false;
+    sAtual = platform::programFolder();
+    iCaixa = 1;
+    FFecharCaixa = FAvisouFecharCaixa = false;
+    ValorUnitarioAlterado = platform::Currency();
+    if (auto *aplicacao = dynamic_cast<shared::TAplicacao *>(qApp))
+        aplicacao->DefineManipuladorExcecoes([](const QString &sender, const std::exception &erro) {
+            shared::TExcecoes::ManipulaExcecoes(sender, erro);
+        });
+    shared::InstalaTratamentoErros();
+    sSeriaisProduto.clear();
+    sSerie = QStringLiteral("2");
+    VersaoArquivo = shared::VersaoBuildAtual();
+
+    // 5. The splash opens the database (a failure ends the program inside the connect routine).
+    auto apresentacao = std::make_unique<shared::TFormApresentacao>(m_dm);
+    apresentacao->NomePrograma = QStringLiteral("Tavil CFE");
+    apresentacao->FechaSomenteComTag = true;
+    apresentacao->lblAvisoLegal->hide();
+    apresentacao->LabelStatus->setText(QStringLiteral("Inicializando o sistema..."));
+    apresentacao->LabelStatus->show();
+    apresentacao->show();
+    apresentacao->repaint();
+    if (!m_dm.SQLConnPrincipal.isConnected())
+        return encerra(0);
+    platform::db::Connection &conexao = m_dm.SQLConnPrincipal;
+
+    // 6-7. Company and station settings.
+    shared::DefineCaminhosLocais();
+    TEmitente::Carregar(&conexao);
+    try {
+        CarregaConfiguracoesEstacao(conexao, Configuracoes);
+    } catch (const shared::IniWriteError &) {
+        // "Não foi possível gravar o parâmetro" was shown; the rest of the settings keep their defaults.
+    }
+
+    // 9. Santa Catarina's fiscal printers.
+    QString mensagem;
+    if (ImpressorasFiscaisImpedemNFCe(conexao, TEmitente::UF, &mensagem)) {
+        apresentacao->hide();
+        shared::MostraMensagem(mensagem, platform::MessageKind::Information);
+        return encerra(0);
+    }
+    VerificaTipoCFe();
+
+    // 10. The version guard.
+    if (VerificaVersaoCFe(conexao, VersaoArquivo, &mensagem) == ResultadoVersao::Desatualizada) {
+        apresentacao->hide();
+        shared::MostraMensagem(mensagem, platform::MessageKind::Warning);
+        return encerra(0);
+    }
+
+    // 11-13. Restaurant flags, the file version, the remote switches (on a thread of their own).
+    bOrdemServico = true;
+    bControleMesa = parametroSim("NFCE_BRASK_CONTROLE_MESA");
+    bBrask_AgruparItens = parametroSim("NFCE_BRASK_AGUPAR_ITENS");
+    apresentacao->LabelVersaoArquivo->setText(QStringLiteral("Versão do arquivo: ") + VersaoArquivo);
+    apresentacao->LabelVersaoArquivo->show();
+    m_chavesApi = IniciaChavesEnvioApi(conexao.params());
+
+    // 15-17. Pending card transactions, the contingency state; the splash goes.
+    VerificaTransacoesTEFPendentes();
+    VerificaContingencia(false);
+    apresentacao.reset();
+
+    // 18. The cashier.
+    if (!loginCaixa())
+        return false;
+    shared::CodigoFuncionarioLogado = static_cast<qint16>(IdFuncionario);
+
+    // 19-23.
+    Carrega_Configuracoes();
+    AplicaVersaoLayoutNFCe(conexao, shared::LeDataHoraServidor(&conexao, QLatin1Char('D')).date());
+    VerificaFechamentoObrigatorio();
+    FBloqueiaDescontoPromocao =
+        platform::StrToIntDef(
+            shared::LeParametro(conexao, QStringLiteral("NFV_BLOQ_DESCONTO_PROMOCAO")).trimmed(), 0) != 0;
+    return true;
+}
+
+bool TFormPrincipal::loginCaixa()
+{
+    platform::db::Connection &conexao = m_dm.SQLConnPrincipal;
+    AtualizaRotuloCaixa();
+    TFormSenhaEntrada login(conexao, Configuracoes.sArquivoIni, this);
+    login.encerraPrograma = m_ganchos.encerraProcesso;
+    if (m_linhaComando.presente) {
+        // Driven by the command line: the employee, the password and, when given, the register.
+        if (m_linhaComando.temCaixa && !m_linhaComando.caixa) {
+            shared::MostraMensagem(QStringLiteral("O caixa informado na linha de comando não é um número "
+                                                  "válido: \"%1\".")
+                                       .arg(m_linhaComando.caixaTexto),
+                                   platform::MessageKind::Warning);
+            return encerra(0);
+        }
+        login.show(); // its first showing fills the lists
+        if (!m_linhaComando.idFuncionario || !login.PosicionaFuncionario(*m_linhaComando.idFuncionario)) {
+            qWarning().noquote()
+                << "Funcionário da linha de comando não encontrado entre os operadores de caixa";
+            return encerra(0);
+        }
+        login.DefineSenha(m_linhaComando.senha);
+        m_linhaComando.senha.fill(QLatin1Char(' '));
+        m_linhaComando.senha.clear();
+        login.ButtonOkClick();
+        if (login.result() != QDialog::Accepted)
+            return encerra(0);
+        iCaixa = login.iCaixa;
+        if (m_linhaComando.caixa)
+            iCaixa = *m_linhaComando.caixa;
+    } else {
+        m_ganchos.executaModal(login);
+        if (!login.UsuarioAutorizado || login.result() != QDialog::Accepted)
+            return encerra(0);
+        iCaixa = login.iCaixa;
+    }
+    NomeFuncionario = login.NomeFuncionario;
+    IdFuncionario = login.IdFuncionario;
+    iIDUltimoVendedor = login.IdFuncionario;
+    AtualizaRotuloCaixa();
+    return true;
+}
+
+void TFormPrincipal::showEvent(QShowEvent *evento)
+{
+    QMainWindow::showEvent(evento);
+    if (m_mostrado)
+        return;
+    m_mostrado = true;
+    FormShow();
+}
+
+void TFormPrincipal::FormShow()
+{
+    platform::db::Connection &conexao = m_dm.SQLConnPrincipal;
+    sCampoAtacadoGrade =
+        parametroSim("PRC_ATACADO_GRADE") ? QStringLiteral("ID_ESTOQUE") : QStringLiteral("ID_IDENTIF");
+    sPadrao_EtiquetaBal = shared::LeParametro(conexao, QStringLiteral("TIPO_ETIQUETA_BALANCA"));
+    AvisaDocumentosPendentes();
+    // The bleed limit: no row, null, empty or not an amount reads as 0.
+    const QString limite = shared::LeParametro(conexao, QStringLiteral("LIMITE_SANGRIA")).trimmed();
+    FValorLimiteSangria = platform::Currency();
+    if (!limite.isEmpty()) {
+        bool ok = false;
+        const double valor = QString(limite).replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
+        if (ok)
+            FValorLimiteSangria = platform::Currency::fromDouble(valor);
+        else
+            qWarning().noquote() << "Parâmetro LIMITE_SANGRIA não é um valor:" << limite;
+    }
+    sCaminhoXMLs = shared::PastaXML();
+    if (TesteCertificadoAplicavel(conexao, TEmitente::UF, TEmitente::CNPJ))
+        testeCertificadoSC();
+    platform::db::Query q(conexao, QStringLiteral("select count(*) from TB_CONFIG_CONEXAOITAU"));
+    q.open();
+    bConexaoItau = q.field(0).asInteger() > 0;
+}
+
+void TFormPrincipal::testeCertificadoSC()
+{
+    QString erro;
+    if (ExecutaTesteCertificado(m_ganchos.assinaArquivoTeste, &erro) !=
+        TResultadoTesteCertificado::FalhaDigest)
+        return;
+    const QString artigo = ArtigoCertificado();
+    if (shared::CaixaMensagem(PerguntaCertificadoIncorreto(erro), QStringLiteral("Atenção"),
+                              platform::MbYesNo | platform::MbIconQuestion) == platform::AnswerYes &&
+        !artigo.isEmpty())
+        shared::AbreNavegador(artigo);
+}
+
+void TFormPrincipal::FormDestroy()
+{
+    sSeriaisProduto.clear();
+    if (m_chavesApi) {
+        m_chavesApi->wait();
+        delete m_chavesApi;
+        m_chavesApi = nullptr;
+    }
+}
+
+void TFormPrincipal::Carrega_Configuracoes()
+{
+    // The POS-terminal settings of this register (qryDaxo) belong to the terminal integration.
+    FLancarSomenteCodBarras = parametroSim("NFCE_LANCAR_SOMENTE_CODBARRAS");
+    FLancarSomenteReferencia = parametroSim("NFCE_LANCAR_SOMENTE_REFERENCIA");
+    if (FLancarSomenteCodBarras && FLancarSomenteReferencia)
+        FLancarSomenteReferencia = false;
+}
+
+void TFormPrincipal::AvisoConexaoItau(bool bConfiguracoes)
+{
+    platform::db::Query q(m_dm.SQLConnPrincipal,
+                          QStringLiteral("select first 1 1 from TB_CONFIG_CONEXAOITAU"));
+    q.open();
+    if (q.eof())
+        return;
+    QString texto = QStringLiteral("Identificamos que possui cadastro na Conexão Itaú ativa!\r\r");
+    if (bConfiguracoes)
+        texto += QStringLiteral("Para acessar as configurações, acesse o seu TavilPro, ") +
+                 QStringLiteral("vá em 'Integrações' e depois 'Conexão Itaú'.");
+    else
+        texto += QStringLiteral("Para consultar as transações feitas pela Conexão Itaú, vá ") +
+                 QStringLiteral("em 'Caixa' e selecione 'Transações - Conexão Itaú'");
+    shared::CaixaMensagem(texto, QStringLiteral("Atenção"), platform::MbOk | platform::MbIconInformation);
+}
+
+void TFormPrincipal::AtualizaRotuloCaixa()
+{
+    QString texto = NumeroCaixa(iCaixa);
+    const int movimento = TPdv::CaixaAberto(iCaixa, &m_dm.SQLConnPrincipal);
+    if (movimento != 0) {
+        platform::db::Query q(m_dm.SQLConnPrincipal,
+                              QStringLiteral("select DT_HR_ABERTURA from TB_PDV_MOV where ID_PDV_MOV = :ID"));
+        q.param(QStringLiteral("ID")).setInteger(movimento);
+        q.open();
+        const QDateTime abertura = q.eof() ? QDateTime() : q.field(0).asDateTime();
+        texto += QStringLiteral(" - Caixa Aberto em ") + abertura.toString(QStringLiteral("dd/MM/yyyy")) +
+                 QStringLiteral(" às ") + abertura.toString(QStringLiteral("hh:mm:ss"));
+    } else {
+        texto += QStringLiteral(" - Caixa Fechado");
+    }
+    LabelRodapeNomeCaixa->setText(texto);
+    LabelRodapeNomeCaixa->repaint();
+}
+
+void TFormPrincipal::ButtonESCClick()
+{
+    if (shared::CaixaMensagem(QStringLiteral("Deseja sair do sistema?"), QStringLiteral("Atenção"),
+                              platform::MbYesNo | platform::MbIconQuestion) == platform::AnswerYes)
+        m_ganchos.encerraProcesso(0);
+}
+
+void TFormPrincipal::keyPressEvent(QKeyEvent *evento)
+{
+    if (evento->key() == Qt::Key_Escape) {
+        ButtonESCClick();
+        return;
+    }
+    QMainWindow::keyPressEvent(evento);
+}
+
+void TFormPrincipal::mouseReleaseEvent(QMouseEvent *evento)
+{
+    QMainWindow::mouseReleaseEvent(evento);
+    ButtonESCClick();
+}
+
+} // namespace tavil::pos

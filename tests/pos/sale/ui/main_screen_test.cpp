@@ -1,0 +1,286 @@
+// The sale screen's start-up in this process on the test database: the command-line login reaching the
+// footer caption, the checks that end the program, what the first showing reads, the settings reload,
+// the Itaú notice, the Santa Catarina certificate test and ESC; the splash of the point of sale.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QLabel>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "../../station/station_fixture.h"
+#include "platform/core/program_folder.h"
+#include "pos/closing/pdv.h"
+#include "pos/sale/ui/main_screen.h"
+#include "pos/station/emitente.h"
+#include "shared/routines/db/data_module.h"
+#include "shared/routines/db/database_globals.h"
+#include "shared/routines/security/password_hash.h"
+#include "shared/routines/security/user_passwords.h"
+#include "shared/routines/system/program_values.h"
+#include "shared/routines/ui/presentation_form.h"
+#include "support/recording_message_hook.h"
+
+namespace {
+
+using namespace tavil;
+using namespace tavil::pos;
+using namespace estacao_teste;
+
+QApplication &app()
+{
+    static int argc = 1;
+    static char nome[] = "test_pos_sale_forms";
+    static char *argv[] = {nome, nullptr};
+    static auto *a = new QApplication(argc, argv);
+    return *a;
+}
+
+void salvaTela(QWidget *janela, const QString &nome)
+{
+    QDir().mkpath(QStringLiteral("screenshots"));
+    janela->grab().save(QStringLiteral("screenshots/%1.png").arg(nome));
+}
+
+class TelaVenda : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        app();
+        PastaLocalTeste::pasta();
+        PastaLocalTeste::limpa();
+        test::TestDatabase::instance().emptyTables({"TB_EMITENTE", "TB_PARAMETRO", "TB_FUNC_PAPEL",
+                                                    "TB_FUNCIONARIO", "TB_IFS", "TB_CONFIG_CONEXAOITAU",
+                                                    "TB_PDV_MOV"});
+        executa(QStringLiteral("update RDB$SUP set CFE = null"));
+        executa(QStringLiteral("insert into TB_FUNCIONARIO (ID_FUNCIONARIO, NOME, STATUS, IP) values "
+                               "(30, 'OPERADORA', 'A', 'x')"));
+        executa(QStringLiteral("insert into TB_FUNC_PAPEL (ID_FUNCIONARIO, ID_PAPEL) values (30, 4)"));
+        shared::GravaSenhaUsuario(conexao(), 30, QStringLiteral("OPERADORA"), QStringLiteral("caixa30"));
+        TEmitente::Limpar();
+        hook = test::RecordingMessageHook::install();
+        dm = std::make_unique<shared::TDM>();
+        dm->SQLConnPrincipal.params() = conexao().params();
+        dm->SQLConnPrincipal.open();
+    }
+    void TearDown() override
+    {
+        tela.reset();
+        // The globals back on the test database's connection before this test's data module goes.
+        shared::ConexaoPrincipal = &conexao();
+        shared::TransacaoLeitura = nullptr;
+        dm.reset();
+    }
+
+    // Creates the screen with the command line "30 <senha>" and runs its start-up.
+    bool cria(const QString &senha = QStringLiteral("caixa30"))
+    {
+        TLinhaComando linha;
+        linha.presente = true;
+        linha.idFuncionario = 30;
+        linha.senha = senha;
+        TGanchosPrincipal ganchos;
+        ganchos.encerraProcesso = [this](int codigo) { saidas.push_back(codigo); };
+        ganchos.assinaArquivoTeste = assinador;
+        tela = std::make_unique<TFormPrincipal>(*dm, linha, ganchos);
+        return tela->FormCreate();
+    }
+
+    std::shared_ptr<test::RecordingMessageHook> hook;
+    std::unique_ptr<shared::TDM> dm;
+    std::unique_ptr<TFormPrincipal> tela;
+    std::vector<int> saidas;
+    TAssinaArquivoTeste assinador;
+};
+
+TEST_F(TelaVenda, InicioAteORodapeDoCaixa)
+{
+    parametro(QStringLiteral("NFE-VERSAO"), QStringLiteral("4.00"));
+    parametro(QStringLiteral("NFV_BLOQ_DESCONTO_PROMOCAO"), QStringLiteral("1"));
+    ASSERT_TRUE(cria());
+    EXPECT_TRUE(saidas.empty());
+    EXPECT_EQ(tela->windowTitle(), QStringLiteral("TAVIL CFE"));
+    EXPECT_EQ(tela->LabelRodapeNomeCaixa->text(), QStringLiteral("001 - Caixa Fechado"));
+    EXPECT_EQ(tela->IdFuncionario, 30);
+    EXPECT_EQ(tela->NomeFuncionario, QStringLiteral("OPERADORA"));
+    EXPECT_EQ(tela->iIDUltimoVendedor, 30);
+    EXPECT_EQ(shared::CodigoFuncionarioLogado, 30);
+    EXPECT_EQ(tela->sSerie, QStringLiteral("2"));
+    EXPECT_TRUE(tela->FBloqueiaDescontoPromocao);
+    EXPECT_EQ(tela->Configuracoes.sAmbienteNFCe, QStringLiteral("0"));
+    // The version guard wrote the running version; the layout rule copied NFE-VERSAO.
+    db::Query cfe(conexao(), QStringLiteral("select CFE from RDB$SUP"));
+    cfe.open();
+    EXPECT_EQ(cfe.field(0).asString().trimmed(), shared::VersaoBuildAtual());
+    EXPECT_EQ(shared::LeParametro(conexao(), QStringLiteral("NFCE_VERSAO")), QStringLiteral("4.00"));
+
+    // An opened register shows its opening's date and time.
+    ASSERT_TRUE(TPdv::aberturaCaixa(1, platform::Currency::fromDouble(50), 30, &conexao()));
+    tela->AtualizaRotuloCaixa();
+    EXPECT_TRUE(QRegularExpression(
+                    QStringLiteral("^001 - Caixa Aberto em \\d\\d/\\d\\d/\\d{4} às \\d\\d:\\d\\d:\\d\\d$"))
+                    .match(tela->LabelRodapeNomeCaixa->text())
+                    .hasMatch())
+        << tela->LabelRodapeNomeCaixa->text().toStdString();
+    tela->show();
+    salvaTela(tela.get(), QStringLiteral("pos_tela_venda"));
+
+    // ESC with no sale: the question, "No" stays, "Yes" ends.
+    hook->answers = {platform::AnswerNo, platform::AnswerYes};
+    QTest::keyClick(tela.get(), Qt::Key_Escape);
+    EXPECT_TRUE(saidas.empty());
+    QTest::keyClick(tela.get(), Qt::Key_Escape);
+    EXPECT_EQ(hook->texts().last(), QStringLiteral("Deseja sair do sistema?"));
+    EXPECT_EQ(saidas, std::vector<int>{0});
+}
+
+TEST_F(TelaVenda, ChecagensQueEncerram)
+{
+    // A wrong password: "Senha incorreta." and the end.
+    EXPECT_FALSE(cria(QStringLiteral("errada")));
+    EXPECT_EQ(saidas, std::vector<int>{0});
+    EXPECT_EQ(hook->texts(), QStringList{QStringLiteral("Senha incorreta.")});
+
+    // A newer point of sale ran on this database: the version message and the end, before the login.
+    saidas.clear();
+    hook->clear();
+    executa(QStringLiteral("update RDB$SUP set CFE = '9999.1.0.0'"));
+    EXPECT_FALSE(cria());
+    EXPECT_EQ(saidas, std::vector<int>{0});
+    ASSERT_EQ(hook->texts().size(), 1);
+    EXPECT_TRUE(
+        hook->texts().first().startsWith(QStringLiteral("A versão em uso do programa está desatualizada.")));
+
+    // Santa Catarina with an active fiscal printer.
+    saidas.clear();
+    hook->clear();
+    executa(QStringLiteral("update RDB$SUP set CFE = null"));
+    empresaTeste(QStringLiteral("SC"), QStringLiteral("12.345.678/0001-95"));
+    executa(QStringLiteral("insert into TB_IFS (ID_IFS, ATIVO) values (1, 'S')"));
+    EXPECT_FALSE(cria());
+    EXPECT_EQ(saidas, std::vector<int>{0});
+    ASSERT_EQ(hook->texts().size(), 1);
+    EXPECT_TRUE(hook->texts().first().contains(QStringLiteral("TTD 707")));
+}
+
+TEST_F(TelaVenda, PrimeiraExibicaoECarregaConfiguracoes)
+{
+    struct Caso
+    {
+        const char *limite;
+        double valor;
+    };
+    for (const Caso &c : {Caso{"", 0}, Caso{"150,50", 150.5}, Caso{"abc", 0}}) {
+        parametro(QStringLiteral("LIMITE_SANGRIA"), QString::fromLatin1(c.limite));
+        ASSERT_TRUE(cria());
+        tela->FormShow();
+        EXPECT_EQ(tela->FValorLimiteSangria, platform::Currency::fromDouble(c.valor)) << c.limite;
+    }
+    EXPECT_EQ(tela->sCampoAtacadoGrade, QStringLiteral("ID_IDENTIF"));
+    EXPECT_FALSE(tela->bConexaoItau);
+    parametro(QStringLiteral("PRC_ATACADO_GRADE"), QStringLiteral("S"));
+    executa(QStringLiteral("insert into TB_CONFIG_CONEXAOITAU (ATIVO) values ('S')"));
+    tela->FormShow();
+    EXPECT_EQ(tela->sCampoAtacadoGrade, QStringLiteral("ID_ESTOQUE"));
+    EXPECT_TRUE(tela->bConexaoItau);
+
+    struct Regra
+    {
+        const char *codBarras, *referencia;
+        bool somenteCodBarras, somenteReferencia;
+    };
+    for (const Regra &r : {Regra{"S", "S", true, false}, Regra{"N", "S", false, true},
+                           Regra{"S", "", true, false}, Regra{"", "", false, false}}) {
+        parametro(QStringLiteral("NFCE_LANCAR_SOMENTE_CODBARRAS"), QString::fromLatin1(r.codBarras));
+        parametro(QStringLiteral("NFCE_LANCAR_SOMENTE_REFERENCIA"), QString::fromLatin1(r.referencia));
+        tela->Carrega_Configuracoes();
+        EXPECT_EQ(tela->FLancarSomenteCodBarras, r.somenteCodBarras) << r.codBarras << r.referencia;
+        EXPECT_EQ(tela->FLancarSomenteReferencia, r.somenteReferencia) << r.codBarras << r.referencia;
+    }
+}
+
+TEST_F(TelaVenda, AvisoConexaoItau)
+{
+    ASSERT_TRUE(cria());
+    hook->clear();
+    tela->AvisoConexaoItau(true);
+    EXPECT_TRUE(hook->texts().isEmpty()); // no row: nothing
+    executa(QStringLiteral("insert into TB_CONFIG_CONEXAOITAU (ATIVO) values ('S')"));
+    tela->AvisoConexaoItau(true);
+    tela->AvisoConexaoItau(false);
+    EXPECT_EQ(
+        hook->texts(),
+        (QStringList{
+            QStringLiteral("Identificamos que possui cadastro na Conexão Itaú ativa!\r\rPara acessar as "
+                           "configurações, acesse o seu TavilPro, vá em 'Integrações' e depois "
+                           "'Conexão Itaú'."),
+            QStringLiteral("Identificamos que possui cadastro na Conexão Itaú ativa!\r\rPara consultar "
+                           "as transações feitas pela Conexão Itaú, vá em 'Caixa' e selecione "
+                           "'Transações - Conexão Itaú'")}));
+}
+
+TEST_F(TelaVenda, TesteDoCertificadoEmSC)
+{
+    QStringList arquivos;
+    QString mensagemErro = QStringLiteral("Falha ao assinar: dgstSHA256 não suportado");
+    assinador = [&](const QString &texto, const QString &xml) {
+        arquivos << texto << xml;
+        QFile f(texto);
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll(), QByteArray("1"));
+        throw std::runtime_error(mensagemErro.toStdString());
+    };
+    // Outside SC, or without a certificate configured: no test.
+    parametro(QStringLiteral("NFCE-CERT-REPOSITORIO"), QStringLiteral("1"));
+    ASSERT_TRUE(cria());
+    tela->FormShow();
+    EXPECT_TRUE(arquivos.isEmpty());
+    tela.reset();
+    empresaTeste(QStringLiteral("SC"), QStringLiteral("12.345.678/0001-95"));
+    ASSERT_TRUE(cria());
+    tela->FormShow();
+    EXPECT_TRUE(arquivos.isEmpty());
+
+    // A certificate file: the test runs in a private folder, never the program's; the digest failure asks.
+    parametro(QStringLiteral("NFCE-CERT-CAMINHO"), QStringLiteral("/certificados/loja.pfx"));
+    hook->clear();
+    hook->answers = {platform::AnswerNo};
+    tela->FormShow();
+    ASSERT_EQ(arquivos.size(), 2);
+    EXPECT_EQ(QFileInfo(arquivos[0]).fileName(), QStringLiteral("1.txt"));
+    EXPECT_EQ(QFileInfo(arquivos[1]).fileName(), QStringLiteral("1.xml"));
+    EXPECT_NE(QFileInfo(arquivos[0]).absolutePath(), QDir(platform::programFolder()).absolutePath());
+    EXPECT_FALSE(QFileInfo::exists(arquivos[0]));
+    EXPECT_EQ(hook->texts(), QStringList{QStringLiteral(
+                                 "Certificado instalado incorretamente \rOs arquivos do PAF-NFCe não vão ser "
+                                 "gerados \rFalha ao assinar: dgstSHA256 não suportado\rDeseja buscar ajuda "
+                                 "acessando o site da Quenbar?")});
+    // Any other failure is ignored.
+    hook->clear();
+    mensagemErro = QStringLiteral("senha do certificado incorreta");
+    tela->FormShow();
+    EXPECT_TRUE(hook->texts().isEmpty());
+    EXPECT_EQ(arquivos.size(), 4);
+}
+
+TEST_F(TelaVenda, AberturaDoPontoDeVenda)
+{
+    shared::TFormApresentacao splash(*dm);
+    splash.NomePrograma = QStringLiteral("Tavil CFE");
+    splash.FechaSomenteComTag = true;
+    splash.LabelStatus->show();
+    splash.show();
+    EXPECT_EQ(splash.LabelStatus->text(), QStringLiteral("Inicializando o sistema..."));
+    salvaTela(&splash, QStringLiteral("pos_apresentacao"));
+    // During the start-up (Tag 0) a click does nothing; from the about window (Tag 1) it closes.
+    QTest::mouseClick(splash.ImageSplash, Qt::LeftButton);
+    EXPECT_TRUE(splash.isVisible());
+    splash.Tag = 1;
+    QTest::mouseClick(splash.ImageSplash, Qt::LeftButton);
+    EXPECT_FALSE(splash.isVisible());
+}
+
+} // namespace
