@@ -2,8 +2,10 @@
 // first start as SUPERVISOR (new password, company data), a nature of operation with its ICMS rate, a
 // customer and two products typed into their forms, "Parâmetros" > "Configuração NF-e" starting Fiscor and
 // Fiscor's settings window (A1 certificate file, libraries, homologation: series 99 of model 55), and a sale
-// invoice with the two products picked from the item editor's search list, paid "A Vista". Every step
-// leaves a screenshot in <build>/screenshots/primeiro_dia_*.png.
+// invoice with the two products picked from the item editor's search list, paid "A Vista", "&Finalizar", the
+// NF-e dialog's "Transmitir" to the tax-authority stand-in (status 100), the DANFE kept as PDF and PNG, and
+// "Alterar" on the authorised invoice (refused with its reason). Every step leaves a screenshot in
+// <build>/screenshots/primeiro_dia_*.png.
 #include <functional>
 
 #include <QAbstractItemView>
@@ -138,6 +140,12 @@ public:
         m_passos.push_back({QString::fromLatin1(janela), std::move(acao)});
     }
     bool concluido() const { return m_passos.empty(); }
+    // The next step is dropped (its window was refused, as it may be).
+    void descarta()
+    {
+        if (!m_passos.empty())
+            m_passos.pop_front();
+    }
     QString pendente() const { return m_passos.empty() ? QString() : m_passos.front().janela; }
     QStringList feitos;
 
@@ -563,18 +571,70 @@ void PrimeiroDia::Venda(TForm_Principal &p)
         Foto(w, QStringLiteral("nota"));
         EXPECT_EQ(f->dados.cdsNFV_Item.recordCount(), 2) << mensagens().toStdString();
         linhas = f->dados.cdsNFV_Item.recordCount();
-        // The invoice is closed without "Finalizar" (its save is covered on the sale fixture by
-        // test_backoffice_documents_sale_ui_nfe_road); the closing question is answered Yes.
-        static_cast<QDialog *>(w)->reject();
+        QTest::mouseClick(f->BitBtnImprimir, Qt::LeftButton);
+        if (w->isVisible()) {
+            ADD_FAILURE() << "a nota ficou aberta depois de Finalizar: " << mensagens().toStdString();
+            static_cast<QDialog *>(w)->reject();
+        }
     });
     roteiro.passo("FormCadItem", editor);
     roteiro.passo("FormCadItem", editor);
+    // The NF-e dialog: "Transmitir NFe" and the DANFE, then OK; the stand-in authorises.
+    roteiro.passo("FormNFVenda_NFe", [this](QWidget *w) {
+        auto *d = static_cast<sale_save::TFormNFVenda_NFe *>(w);
+        if (!d->chbxTransmitir->isChecked())
+            d->chbxTransmitir->click();
+        if (!d->chbxImprimir->isChecked())
+            d->chbxImprimir->click();
+        Foto(w, QStringLiteral("dialogo_nfe"));
+        d->btngravar->click();
+        if (w->isVisible()) {
+            Foto(w, QStringLiteral("dialogo_nfe_recusado"));
+            ADD_FAILURE() << "a NF-e não foi autorizada: " << mensagens().toStdString();
+            d->btnCancelar->click();
+        }
+    });
+    // After a save the browse offers the next new invoice: closed (the closing question answered Yes).
+    roteiro.passo("FormNFVenda", [](QWidget *w) { static_cast<QDialog *>(w)->reject(); });
+    // The DANFE the dialog renders, recorded on its way.
+    QStringList danfes;
+    sale_save::TAcoesNFVenda_NFe acoes;
+    const auto danfeReal = sale_save::AcoesNFVenda_NFe().danfe;
+    acoes.danfe = [&](platform::db::Connection &c, int id, bool) {
+        danfes << danfeReal(c, id, true);
+        return danfes.last();
+    };
+    const auto anteriores = sale_save::DefineAcoesNFVenda_NFe(acoes);
     p.Botao(QStringLiteral("ImageButtonNFVenda"))->Click();
     TFormBrowse *browse = Browse(p);
     ASSERT_NE(browse, nullptr);
     browse->ImageButtonNovo->Click();
+    sale_save::RestauraAcoesNFVenda_NFe(anteriores);
     EXPECT_EQ(linhas, 2);
     Foto(browse, QStringLiteral("vendas"));
+    EXPECT_EQ(Valor(*shared::ConexaoPrincipal,
+                    QStringLiteral("select N.STATUS from TB_NFE N join TB_NFVENDA V on V.ID_NFVENDA = "
+                                   "N.ID_NFVENDA where V.NF_SERIE = '99' and V.NF_MODELO = '55'")),
+              QStringLiteral("100"))
+        << mensagens().toStdString();
+    ASSERT_EQ(danfes.size(), 1) << mensagens().toStdString();
+    EXPECT_TRUE(test::GuardaDanfe(danfes.first(), kFotos, QStringLiteral("primeiro_dia_danfe")));
+
+    // "Alterar" on the authorised invoice: refused with its reason (an authorised NF-e is not changed), never
+    // an error of a number read back.
+    hook->clear();
+    roteiro.passo("FormNFVenda", [](QWidget *w) {
+        ADD_FAILURE() << "a NF-e autorizada foi aberta para alteração";
+        static_cast<QDialog *>(w)->reject();
+    });
+    browse->ImageButtonAlterar->Click();
+    QApplication::processEvents();
+    EXPECT_EQ(hook->texts().size(), 1) << mensagens().toStdString();
+    EXPECT_TRUE(mensagens().contains(QStringLiteral("Não é possível alterar nota fiscal eletrônica")) &&
+                mensagens().contains(QStringLiteral("100")))
+        << mensagens().toStdString();
+    roteiro.descarta();
+    Foto(browse, QStringLiteral("vendas_alterar"));
 }
 
 } // namespace
