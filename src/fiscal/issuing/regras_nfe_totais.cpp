@@ -141,11 +141,18 @@ QString MontaInformacoesComplementares(const TDadosInformacoesComplementares &d)
         t.clear();
     if (d.nfce || !d.venda)
         return t;
+    // Without the IBPT rates (no table loaded: no source, no key, nothing computed) there is no
+    // approximate amount to tell: the text is left out rather than written with zeros.
+    const bool semAliquotas = d.fonteIBPT.trimmed().isEmpty() && d.chaveIBPT.trimmed().isEmpty() &&
+                              d.tributosFederais == 0 && d.tributosEstaduais == 0 &&
+                              d.tributosMunicipais == 0;
     const QString f = QStringLiteral("###,##0.00");
-    t += QStringLiteral("Trib Aprox. R$ ") + FormatFloat(f, d.tributosFederais) +
-         QStringLiteral(" Fed - R$ ") + FormatFloat(f, d.tributosEstaduais) + QStringLiteral(" Est - R$ ") +
-         FormatFloat(f, d.tributosMunicipais) + QStringLiteral(" Mun / Fonte:") + d.fonteIBPT +
-         QLatin1Char(' ') + d.chaveIBPT + QLatin1Char('|');
+    if (!semAliquotas)
+        t += QStringLiteral("Trib Aprox. R$ ") + FormatFloat(f, d.tributosFederais) +
+             QStringLiteral(" Fed - R$ ") + FormatFloat(f, d.tributosEstaduais) +
+             QStringLiteral(" Est - R$ ") + FormatFloat(f, d.tributosMunicipais) +
+             QStringLiteral(" Mun / Fonte:") + d.fonteIBPT + QLatin1Char(' ') + d.chaveIBPT +
+             QLatin1Char('|');
     if (d.icmsUFDestino > 0 || d.icmsUFRemetente > 0 || d.fcpUFDestino > 0) {
         const QString g = QStringLiteral("###,###,##0.00");
         t += QStringLiteral("Valor da partilha ICMS da UF Remetente: R$ ") +

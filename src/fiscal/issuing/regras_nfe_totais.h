@@ -64,6 +64,8 @@ struct TDadosInformacoesComplementares
     QString complementoEditado; // the text typed on the document
 };
 
+// The approximate-taxes text ("Trib Aprox. R$ ...") is left out when no IBPT rates are loaded (no
+// source, no key and every amount zero).
 QString MontaInformacoesComplementares(const TDadosInformacoesComplementares &d);
 
 // The poverty-fund note of an item or of the document: "##FECOP<" value with a point ">##|".

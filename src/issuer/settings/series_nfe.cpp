@@ -193,4 +193,30 @@ bool AjustaSerieHomologacaoCPF(Connection &conexao)
     return mudou;
 }
 
+bool GaranteSerieHomologacao(Connection &conexao)
+{
+    const QString serie = EmitenteIdentificadoPorCPF(conexao) ? QStringLiteral("969") : QStringLiteral("99");
+    Transaction t(conexao, TransactionOptions::readWrite());
+    Query existe(conexao,
+                 QStringLiteral("select first 1 1 from TB_NFVENDA_GEN_ID where NF_MODELO = '55' and "
+                                "NF_SERIE in ('99', '969')"),
+                 &t);
+    existe.open();
+    if (!existe.eof()) {
+        existe.close();
+        t.commit();
+        return false;
+    }
+    existe.close();
+    Query q(
+        conexao,
+        QStringLiteral("insert into TB_NFVENDA_GEN_ID (ID_SERMOD, NF_SERIE, NF_MODELO, NF_PROXIMA, NF_TIPO, "
+                       "NF_STATUS) values (0, :SERIE, '55', 1, 'E', 'A')"),
+        &t);
+    q.param(QStringLiteral("SERIE")).setString(serie);
+    q.execute();
+    t.commit();
+    return true;
+}
+
 } // namespace tavil::issuer

@@ -101,4 +101,10 @@ inline constexpr const char *kPerguntaProducao =
 // series "99" becomes "969". Answers true when a row changed. Nothing for a CNPJ issuer.
 bool AjustaSerieHomologacaoCPF(platform::db::Connection &conexao);
 
+// Homologation issues in the homologation series, the only ones the sale invoice offers then: when
+// model "55" has neither series "99" nor "969", the issuer's one is created ("969" for an issuer
+// identified by CPF, else "99"; next number 1, type "E", active), in a transaction of its own. Answers
+// true when a row was created; rows already there are never changed.
+bool GaranteSerieHomologacao(platform::db::Connection &conexao);
+
 } // namespace tavil::issuer

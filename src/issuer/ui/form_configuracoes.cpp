@@ -609,7 +609,18 @@ void TFormConfiguracoes::bbtGravaClick()
         m_gravando = false;
         return;
     }
-    GravarConfiguracao(m_conexao, c);
+    if (!GravarConfiguracao(m_conexao, c)) {
+        informa(QStringLiteral("Não foi possível gravar as configurações."));
+        return;
+    }
+    // Homologation issues in its own series: a new database gets it here.
+    if (c.ambiente == QLatin1String("2")) {
+        try {
+            GaranteSerieHomologacao(m_conexao);
+        } catch (const std::exception &) {
+            informa(QString::fromUtf8(kMensagemFalhaSerie));
+        }
+    }
     // A new token certificate with the advanced settings: their certificate part follows it.
     if (c.numeroSerie != FOldWindwsCert && c.configuracaoAvancada) {
         fiscal::TFormConfgAvancadaCertificado avancado(m_conexao, c.numeroSerie, QStringLiteral("NFE"), this);

@@ -408,8 +408,8 @@ TEST_F(NFeVenda, ServicoPartilhaIntermediadorECompraValidosNoSchema)
         "<infIntermed><CNPJ>11444777000161</CNPJ><idCadIntTran>loja-teste</idCadIntTran></infIntermed>")));
     EXPECT_TRUE(xml.contains(QStringLiteral("<compra><xNEmp>EMP-2025-1</xNEmp><xPed>PED-9</xPed></compra>")));
     EXPECT_EQ(elemento(xml, QStringLiteral("infCpl")).toStdString(),
-              std::string("Linha A|Linha B|Obrigado pela preferencia|MD5: 0123ABCD|Trib Aprox. R$ 0,00 Fed - "
-                          "R$ 0,00 Est - R$ 0,00 Mun / Fonte: |Valor da partilha ICMS da UF Remetente: R$ "
+              std::string("Linha A|Linha B|Obrigado pela preferencia|MD5: 0123ABCD|Valor da partilha ICMS da "
+                          "UF Remetente: R$ "
                           "0,00|Valor da partilha ICMS da UF Destino: R$ 8,00|Valor do FCP UF Destino: R$ "
                           "2,00|Entregar pela manha|"));
 }

@@ -219,10 +219,18 @@ TEST(RegrasNFeTotais, TotaisDeServicoERetencoes)
 
 TEST(RegrasNFeTotais, InformacoesComplementares)
 {
-    const QString tributos = QStringLiteral("Trib Aprox. R$ 0,00 Fed - R$ 0,00 Est - R$ 0,00 Mun / Fonte: |");
+    const QString tributos =
+        QStringLiteral("Trib Aprox. R$ 0,00 Fed - R$ 0,00 Est - R$ 0,00 Mun / Fonte:IBPT K1|");
     {
-        SCOPED_TRACE("nada_alem_dos_tributos");
-        EXPECT_EQ(MontaInformacoesComplementares({}), tributos);
+        SCOPED_TRACE("sem_aliquotas_nada");
+        EXPECT_EQ(MontaInformacoesComplementares({}), QString());
+    }
+    {
+        SCOPED_TRACE("aliquotas_carregadas_mesmo_com_zeros");
+        TDadosInformacoesComplementares d;
+        d.fonteIBPT = QStringLiteral("IBPT");
+        d.chaveIBPT = QStringLiteral("K1");
+        EXPECT_EQ(MontaInformacoesComplementares(d), tributos);
     }
     {
         SCOPED_TRACE("todas_as_partes_em_ordem");
@@ -265,6 +273,8 @@ TEST(RegrasNFeTotais, InformacoesComplementares)
         TDadosInformacoesComplementares d;
         d.complementos = {QString()};
         d.complementoEditado = QStringLiteral("   ");
+        d.fonteIBPT = QStringLiteral("IBPT");
+        d.chaveIBPT = QStringLiteral("K1");
         EXPECT_EQ(MontaInformacoesComplementares(d), tributos);
     }
     {

@@ -2,8 +2,10 @@
 
 #include <stdexcept>
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 
 #include "platform/db/connection.h"
 #include "platform/db/query.h"
@@ -53,6 +55,20 @@ void ConfiguraSefazTeste(platform::db::Connection &conexao, const QString &pasta
     if (!ini.WriteString(QStringLiteral("FISCAL"), QStringLiteral("CA_BUNDLE"), sefaz.caFile()) ||
         !ini.UpdateFile())
         throw std::runtime_error("tavil.ini not written");
+}
+
+bool GuardaDanfe(const QString &danfe, const QString &pasta, const QString &nome)
+{
+    const QString base = QFileInfo(pasta + u'/' + nome).absoluteFilePath();
+    QDir().mkpath(QFileInfo(base).absolutePath());
+    const QString pdf = base + QStringLiteral(".pdf");
+    QFile::remove(pdf);
+    if (!QFile::copy(danfe, pdf))
+        return false;
+    QProcess png;
+    png.start(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("60"),
+                                           QStringLiteral("-singlefile"), pdf, base});
+    return png.waitForFinished(60000) && QFile::exists(base + QStringLiteral(".png"));
 }
 
 } // namespace tavil::test

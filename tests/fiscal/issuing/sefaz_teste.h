@@ -19,4 +19,8 @@ void ConfiguraSefazTeste(platform::db::Connection &conexao, const QString &pasta
                          const SefazStandIn &sefaz, const QString &schemas,
                          const QString &cnpj = QStringLiteral("11222333000181"));
 
+// Keeps a rendered DANFE as a test artefact: the PDF copied to <pasta>/<nome>.pdf and its first page as the
+// picture <pasta>/<nome>.png (pdftoppm). True when both files are there.
+bool GuardaDanfe(const QString &danfe, const QString &pasta, const QString &nome);
+
 } // namespace tavil::test

@@ -144,3 +144,38 @@ TEST(SeriesNFe, HomologationSeriesOfACpfIssuer)
     EXPECT_FALSE(AjustaSerieHomologacaoCPF(conexao())); // 969 exists already
     tdb.emptyTables({"TB_EMITENTE"});
 }
+
+// Homologation's own series for a new database: created once, never over a series already there.
+TEST(SeriesNFe, HomologationSeriesCreatedWhenMissing)
+{
+    auto &tdb = tavil::test::TestDatabase::instance();
+    const struct
+    {
+        const char *cnpj;
+        const char *existente; // a row already there, or null
+        bool cria;
+        QStringList depois;
+    } casos[] = {
+        {"11.222.333/0001-81", nullptr, true, {QStringLiteral("99/55 1 EA")}},
+        {"529.982.247-25", nullptr, true, {QStringLiteral("969/55 1 EA")}},
+        {"11.222.333/0001-81", "'99', '55', 7, 'I'", false, {QStringLiteral("99/55 7 I")}},
+        {"11.222.333/0001-81", "'969', '55', 3, 'A'", false, {QStringLiteral("969/55 3 A")}},
+        {"11.222.333/0001-81",
+         "'1', '55', 10, 'A'",
+         true,
+         {QStringLiteral("1/55 10 A"), QStringLiteral("99/55 1 EA")}},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(std::string(c.cnpj) + " " + (c.existente ? c.existente : "-"));
+        tdb.emptyTables({"TB_NFVENDA_GEN_ID"});
+        emitente(c.cnpj);
+        if (c.existente)
+            exec(QStringLiteral("insert into TB_NFVENDA_GEN_ID (NF_SERIE, NF_MODELO, NF_PROXIMA, NF_STATUS) "
+                                "values (%1)")
+                     .arg(QLatin1String(c.existente)));
+        EXPECT_EQ(GaranteSerieHomologacao(conexao()), c.cria);
+        EXPECT_EQ(series(), c.depois);
+        EXPECT_FALSE(GaranteSerieHomologacao(conexao())); // once
+    }
+    tdb.emptyTables({"TB_EMITENTE", "TB_NFVENDA_GEN_ID"});
+}

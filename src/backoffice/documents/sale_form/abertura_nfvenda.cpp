@@ -297,6 +297,21 @@ void IniciaNotaNova(sale::TDadosNFVenda &dados, const ClientDataSet &series, con
             serie = series.valueAt(r, series.fieldByName(QStringLiteral("NF_SERIE")).index()).toString();
             modelo = series.valueAt(r, series.fieldByName(QStringLiteral("NF_MODELO")).index()).toString();
         }
+    // The series in use is proposed only while it is one the window offers (a new database remembers
+    // "1"/"01", homologation offers only its own series): otherwise the first series offered, so that the
+    // invoice is never saved under a series that is not registered.
+    if (iSerie >= 0 && series.recordCount() > 0) {
+        const int iNumSerie = series.fieldByName(QStringLiteral("NF_SERIE")).index();
+        const int iModelo = series.fieldByName(QStringLiteral("NF_MODELO")).index();
+        bool oferecida = false;
+        for (int r = 0; r < series.recordCount() && !oferecida; ++r)
+            oferecida = series.valueAt(r, iNumSerie).toString().trimmed() == serie.trimmed() &&
+                        series.valueAt(r, iModelo).toString().trimmed() == modelo.trimmed();
+        if (!oferecida) {
+            serie = series.valueAt(0, iNumSerie).toString().trimmed();
+            modelo = series.valueAt(0, iModelo).toString().trimmed();
+        }
+    }
     Define(c, "NF_SERIE", serie);
     Define(c, "NF_MODELO", modelo);
     Define(c, "VENDA_INTERNA", 0);

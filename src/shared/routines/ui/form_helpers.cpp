@@ -1,5 +1,7 @@
 #include "shared/routines/ui/form_helpers.h"
 
+#include <algorithm>
+
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QCheckBox>
@@ -7,6 +9,8 @@
 #include <QDateTimeEdit>
 #include <QDialog>
 #include <QFileDialog>
+#include <QFormLayout>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QLabel>
@@ -31,6 +35,70 @@
 #include "platform/ui/modal_result.h"
 
 namespace tavil::shared {
+
+namespace {
+
+// The items of a layout in the order they are seen.
+QList<QLayoutItem *> ItensEmOrdemVisual(QLayout *layout)
+{
+    QList<QLayoutItem *> itens;
+    if (auto *form = qobject_cast<QFormLayout *>(layout)) {
+        for (int linha = 0; linha < form->rowCount(); ++linha)
+            for (auto papel : {QFormLayout::LabelRole, QFormLayout::FieldRole, QFormLayout::SpanningRole})
+                if (QLayoutItem *item = form->itemAt(linha, papel))
+                    itens << item;
+        return itens;
+    }
+    if (auto *grade = qobject_cast<QGridLayout *>(layout)) {
+        struct Celula
+        {
+            int linha, coluna;
+            QLayoutItem *item;
+        };
+        QList<Celula> celulas;
+        for (int i = 0; i < grade->count(); ++i) {
+            int linha = 0, coluna = 0, linhas = 0, colunas = 0;
+            grade->getItemPosition(i, &linha, &coluna, &linhas, &colunas);
+            celulas.push_back({linha, coluna, grade->itemAt(i)});
+        }
+        std::stable_sort(celulas.begin(), celulas.end(), [](const Celula &a, const Celula &b) {
+            return a.linha != b.linha ? a.linha < b.linha : a.coluna < b.coluna;
+        });
+        for (const Celula &c : celulas)
+            itens << c.item;
+        return itens;
+    }
+    for (int i = 0; i < layout->count(); ++i)
+        itens << layout->itemAt(i);
+    return itens;
+}
+
+} // namespace
+
+QWidget *OrdemTabulacaoVisual(QLayout *layout, QWidget *anterior)
+{
+    if (!layout)
+        return anterior;
+    for (QLayoutItem *item : ItensEmOrdemVisual(layout)) {
+        if (QLayout *interno = item->layout()) {
+            anterior = OrdemTabulacaoVisual(interno, anterior);
+            continue;
+        }
+        QWidget *w = item->widget();
+        if (!w)
+            continue;
+        if ((w->focusPolicy() & Qt::TabFocus) == 0 && w->layout()) {
+            anterior = OrdemTabulacaoVisual(w->layout(), anterior); // a panel: its controls in place
+            continue;
+        }
+        if ((w->focusPolicy() & Qt::TabFocus) == 0)
+            continue;
+        if (anterior)
+            QWidget::setTabOrder(anterior, w);
+        anterior = w;
+    }
+    return anterior;
+}
 
 void DimensionaNaTela(QWidget *janela, QSize pedido)
 {

@@ -17,6 +17,8 @@ class QTextEdit;
 namespace tavil::platform::db {
 class Query;
 }
+class QLayout;
+
 namespace tavil::platform::ui {
 class DBGrid;
 struct GridCell;
@@ -28,6 +30,12 @@ namespace tavil::shared {
 // Sizes a window to `pedido` within the primary screen's free area (the window's frame and title bar
 // left room): a form whose fields scroll inside it fits a 1366 x 768 screen with its buttons in view.
 void DimensionaNaTela(QWidget *janela, QSize pedido);
+
+// Chains the Tab order of the controls of `layout` in the order they are seen: form rows top to bottom
+// (label, then field), box layouts in their order, grid cells by row and column, nested layouts and
+// panels in place. Controls that take no Tab focus are passed by. Answers the last control chained
+// (null when none), so that a caller may go on from it.
+QWidget *OrdemTabulacaoVisual(QLayout *layout, QWidget *anterior = nullptr);
 
 // Opens a form made by `cria`. With `novo`: a new form; a dialog runs modally and is freed afterwards
 // (the reference is cleared) and its modal result returned; any other window is shown without waiting

@@ -63,6 +63,38 @@ TEST_F(AberturaNFVenda, NewInvoiceDefaults)
     EXPECT_TRUE(series.isEmpty());
 }
 
+// A new database remembers series "1" of model "01", which is not registered (and homologation offers only
+// its own series): the new invoice proposes the series the window offers, never one it cannot save under.
+TEST_F(AberturaNFVenda, NewInvoiceProposesAnOfferedSeries)
+{
+    Parametro(QStringLiteral("NFV_SERIE_MODELO_PADRAO"), QStringLiteral("0"));
+    Executa(conexao(), QStringLiteral("insert into TB_NFVENDA_GEN_ID (NF_SERIE, NF_MODELO, NF_STATUS, "
+                                      "NF_PROXIMA, ID_SERMOD, NF_TIPO) values ('99', '55', 'A', 1, 3, 'E')"));
+    const struct
+    {
+        const char *serieEmUso, *modeloEmUso, *ambiente, *serie, *modelo;
+    } casos[] = {
+        {"1", "01", "2", "99", "55"}, // a new database in homologation
+        {"1", "01", "1", "1", "55"},  // in production: the first series offered
+        {"2", "55", "1", "2", "55"},  // the series in use, offered: kept
+        {"2", "55", "2", "99", "55"}, // homologation offers only its own series
+    };
+    for (const auto &caso : casos) {
+        Parametro(QStringLiteral("SERIE_EM_USO"), QString::fromLatin1(caso.serieEmUso));
+        Parametro(QStringLiteral("MODELO_EM_USO"), QString::fromLatin1(caso.modeloEmUso));
+        platform::dataset::ClientDataSet series;
+        CarregaSeries(conexao(), series, true, QString::fromLatin1(caso.ambiente));
+        TDadosNFVenda nota;
+        IniciaNotaNova(nota, series, LeParametrosAbertura(conexao()), agora);
+        EXPECT_EQ(nota.CDSNFVENDA.fieldByName(QStringLiteral("NF_SERIE")).asString().trimmed(),
+                  QString::fromLatin1(caso.serie))
+            << caso.serieEmUso << "/" << caso.modeloEmUso << " " << caso.ambiente;
+        EXPECT_EQ(nota.CDSNFVENDA.fieldByName(QStringLiteral("NF_MODELO")).asString().trimmed(),
+                  QString::fromLatin1(caso.modelo))
+            << caso.serieEmUso << "/" << caso.modeloEmUso << " " << caso.ambiente;
+    }
+}
+
 TEST_F(AberturaNFVenda, RecordedInvoiceOpensWhole)
 {
     NotaGravada();

@@ -35,6 +35,9 @@ QToolButton *botaoLateral(QWidget *pai, const char *nome, const QString &texto, 
     auto *b = nomeado(new QToolButton(pai), nome);
     b->setText(texto);
     b->setToolTip(dica);
+    // A side button is pressed with the mouse: Tab passes it by, so a space typed in the next field never
+    // starts an online query.
+    b->setFocusPolicy(Qt::NoFocus);
     return b;
 }
 

@@ -1,6 +1,8 @@
 #include "backoffice/registrations/products/ui/product_form.h"
 #include "backoffice/registrations/taxdata/ui/imendes_panel.h"
 
+#include <algorithm>
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -22,6 +24,7 @@
 #include "backoffice/registrations/products/stock_locations.h"
 #include "backoffice/registrations/products/ui/product_code_dialogs.h"
 #include "backoffice/registrations/products/ui/product_interaction.h"
+#include "platform/core/format.h"
 #include "platform/db/query.h"
 #include "shared/routines/browse/module_rights.h"
 #include "shared/routines/messages/messages.h"
@@ -37,9 +40,17 @@ using platform::MessageKind;
 
 namespace {
 
-QString textoValor(Currency v)
+// A value with the decimals of its display format ("25,90", "1.250,00"); a value with more decimals of
+// its own keeps them, so that the text read back on saving is the value stored.
+QString textoComCasas(Currency v, int casas)
 {
-    return TextoNumeroMensagem(v);
+    casas = std::clamp(casas, 0, 4);
+    int proprias = 4;
+    for (std::int64_t r = v.raw() < 0 ? -v.raw() : v.raw(); proprias > 0 && r % 10 == 0; r /= 10)
+        --proprias;
+    const int n = std::max(casas, proprias);
+    return platform::FormatFloat(
+        n > 0 ? QStringLiteral(",0.") + QString(n, QLatin1Char('0')) : QStringLiteral(",0"), v);
 }
 Currency valorTexto(const QString &t)
 {
@@ -260,6 +271,9 @@ void TFormCadEstoque::montaTela()
     montaAtacado(f, cadastro);
     montaCamposCadastro(f, cadastro);
     PageControlEstoque->addTab(cadastro, QStringLiteral("Cadastro"));
+    // Tab follows the rows as they are seen (NCM, CEST, CST NFe ... "% Comissão"), not the order the
+    // controls were made in.
+    shared::OrdemTabulacaoVisual(f);
     // Leaving the item type (a choice in the list): the change rule, then the layout of the new type.
     connect(dblEST_TIPO_ITEM_SIS, &QComboBox::activated, this, [this] { dblEST_TIPO_ITEM_SISExit(); });
     connect(dblUni_Medida, &QComboBox::currentTextChanged, this, [this] {
@@ -283,6 +297,7 @@ void TFormCadEstoque::montaTela()
     montaCamposTributarios(ft, tributos);
     montaPlanoContas(ft, tributos);
     PageControlEstoque->addTab(tributos, QStringLiteral("Tributos Adicionais"));
+    shared::OrdemTabulacaoVisual(ft);
 
     montaAbaGrade();
 
@@ -328,19 +343,21 @@ void TFormCadEstoque::mostraCadastro()
     dblEST_TIPO_ITEM_SIS->setCurrentIndex(dblEST_TIPO_ITEM_SIS->findData(e.idTipoItem));
     dblUni_Medida->setCurrentIndex(dblUni_Medida->findText(e.uniMedida));
     rgGradeSerie->setCurrentIndex(std::max(0, rgGradeSerie->findData(e.gradeSerie)));
-    KvDBEditPreco->setText(e.prcVenda ? textoValor(*e.prcVenda) : QString());
-    KvDBEditCustoCompra->setText(textoValor(e.prcCusto));
-    KvDBEditLucroBruto->setText(textoValor(e.margemLb));
-    KvDBEditComissao->setText(textoValor(e.porComissao));
+    // Prices in the price decimals, quantities in the quantity decimals, margins with two.
+    const int casasPreco = m_parametros.casasDecimaisPreco, casasQtde = m_parametros.casasDecimaisQtde;
+    KvDBEditPreco->setText(e.prcVenda ? textoComCasas(*e.prcVenda, casasPreco) : QString());
+    KvDBEditCustoCompra->setText(textoComCasas(e.prcCusto, casasPreco));
+    KvDBEditLucroBruto->setText(textoComCasas(e.margemLb, 2));
+    KvDBEditComissao->setText(textoComCasas(e.porComissao, 2));
     if (!m_cadastro.itens.empty()) {
         const auto &i = m_cadastro.atual();
-        KvDBEditQuantidade->setText(textoValor(i.qtdAtual));
-        KvDBEditCustoMedio->setText(textoValor(i.prcMedio));
+        KvDBEditQuantidade->setText(textoComCasas(i.qtdAtual, casasQtde));
+        KvDBEditCustoMedio->setText(textoComCasas(i.prcMedio, casasPreco));
         KvDBEditCodBarras->setText(i.codBarra);
         KvDBEditNCM->setText(i.codNcm);
         KvDBEditCEST->setText(i.codCest);
         dblCST->setText(i.cst);
-        dbedtPRC_PROMOCIONAL->setText(textoValor(i.prcPromocional));
+        dbedtPRC_PROMOCIONAL->setText(textoComCasas(i.prcPromocional, casasPreco));
         ComboBoxEscala->setCurrentIndex(
             i.indEscala.isEmpty() ? 0 : (i.indEscala.startsWith(QLatin1Char('N')) ? 2 : 1));
         EditCNPJFabricante->setText(i.cnpjFabricante);
@@ -525,8 +542,9 @@ void TFormCadEstoque::KvDBEditLucroBrutoExit()
     const Currency margem = valorTexto(KvDBEditLucroBruto->text());
     if (custo > Currency(0) && margem > Currency(0))
         KvDBEditPreco->setText(
-            textoValor(shared::PrecoPelaMargem(true, QStringLiteral("venda"), custo, margem)
-                           .rounded(std::clamp(m_parametros.casasDecimaisPreco, 0, 4))));
+            textoComCasas(shared::PrecoPelaMargem(true, QStringLiteral("venda"), custo, margem)
+                              .rounded(std::clamp(m_parametros.casasDecimaisPreco, 0, 4)),
+                          m_parametros.casasDecimaisPreco));
 }
 
 QWidget *TFormCadEstoque::controle(const QString &nome) const

@@ -136,8 +136,13 @@ QPixmap desenhaBotao(const QIcon &glifo, const QString &legenda, int tamanho, co
     fonte.setPixelSize(qMax(9, tamanho / 8));
     p.setFont(fonte);
     p.setPen(modo == QIcon::Disabled ? QColor(0x9a, 0x9a, 0x9a) : QColor(0x33, 0x33, 0x33));
-    p.drawText(QRect(deslocamento, tamanho * 5 / 8 + deslocamento, tamanho, tamanho * 3 / 8 - 4),
-               Qt::AlignHCenter | Qt::AlignTop, legenda);
+    // A caption wider than the button goes on two lines ("Nota Fiscal" / "de Venda"), never cut.
+    const QRect caixa(deslocamento + 1, tamanho * 5 / 8 + deslocamento, tamanho - 2, tamanho * 3 / 8 - 2);
+    if (p.fontMetrics().horizontalAdvance(legenda) > caixa.width())
+        p.drawText(caixa.adjusted(0, -tamanho / 16, 0, 0), Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap,
+                   legenda);
+    else
+        p.drawText(caixa, Qt::AlignHCenter | Qt::AlignTop, legenda);
     p.end();
     return figura;
 }

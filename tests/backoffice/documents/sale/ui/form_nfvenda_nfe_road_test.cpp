@@ -10,7 +10,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -213,16 +212,7 @@ void EstradaNFe::Estrada(bool transmitir)
     ASSERT_EQ(danfes.size(), 1) << hook->texts().join(u'|').toStdString();
     ASSERT_TRUE(QFileInfo(danfes.first()).isFile()) << danfes.first().toStdString();
     // The DANFE kept: the PDF and its first page as a picture.
-    const QString pdf = QFileInfo(kFotos + QStringLiteral("/estrada_nfe_danfe.pdf")).absoluteFilePath();
-    QFile::remove(pdf);
-    ASSERT_TRUE(QFile::copy(danfes.first(), pdf));
-    QProcess png;
-    png.start(QStringLiteral("pdftoppm"),
-              {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("60"),
-               QStringLiteral("-singlefile"), pdf,
-               QFileInfo(kFotos + QStringLiteral("/estrada_nfe_danfe")).absoluteFilePath()});
-    ASSERT_TRUE(png.waitForFinished(60000));
-    EXPECT_TRUE(QFile::exists(kFotos + QStringLiteral("/estrada_nfe_danfe.png")));
+    EXPECT_TRUE(test::GuardaDanfe(danfes.first(), kFotos, QStringLiteral("estrada_nfe_danfe")));
 
     // "Alterar" on the authorised invoice: opened read-only or refused with the reason, never an error of
     // a number read back.

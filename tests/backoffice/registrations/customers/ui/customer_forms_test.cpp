@@ -9,6 +9,7 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
+#include <QToolButton>
 
 #include "backoffice/registrations/customers/credit_relay.h"
 #include "backoffice/registrations/customers/customer_writer.h"
@@ -156,6 +157,28 @@ TEST_F(CustomerFormsTest, NovoClienteComCobrancaEDuasEntregasReabreIgual)
     EXPECT_TRUE(reaberto.bGravou);
     EXPECT_EQ(reaberto.result(), 2);
     EXPECT_EQ(conta(QStringLiteral("select count(*) from TB_CLI_END_CMPL where ID_CLIENTE = %1").arg(id)), 3);
+}
+
+// Tab goes from field to field: the side buttons of CNPJ/CPF (the registry look-ups) are for the mouse,
+// so a space typed after Tab never starts an online query.
+TEST_F(CustomerFormsTest, TabPassaPelosBotoesDeConsultaSemParar)
+{
+    TFormCadClientes form(conexao());
+    roteiriza(form);
+    form.Tag = 0;
+    form.show();
+    QApplication::setActiveWindow(&form);
+    form.EditCNPJ->setFocus();
+    QStringList visitados;
+    for (int i = 0; i < 6; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        visitados << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString());
+    }
+    for (const char *botao : {"spdbtnCNPJ_CPF", "SpeedButtonCNPJ", "sbVerikon"}) {
+        EXPECT_FALSE(visitados.contains(QLatin1String(botao))) << visitados.join(u',').toStdString();
+        EXPECT_EQ(filho<QToolButton>(form, botao)->focusPolicy(), Qt::NoFocus);
+    }
+    EXPECT_EQ(visitados.first(), QStringLiteral("KvDBEditRG")) << visitados.join(u',').toStdString();
 }
 
 TEST_F(CustomerFormsTest, ProximoGravaSemMensagemEMostraOProximoDaLista)

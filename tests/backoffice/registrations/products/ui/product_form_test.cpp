@@ -125,7 +125,7 @@ TEST_F(ProductFormTest, PriceFromCostAndMarginAndRangeChecks)
     custo->setText(QStringLiteral("10"));
     margem->setText(QStringLiteral("30"));
     Q_EMIT margem->editingFinished();
-    EXPECT_EQ(preco->text(), QStringLiteral("13"));
+    EXPECT_EQ(preco->text(), QStringLiteral("13,00")); // the price's display format
     ASSERT_FALSE(hook->texts().isEmpty());
     EXPECT_TRUE(hook->texts().last().contains(QStringLiteral("13,00")));
 
@@ -164,6 +164,63 @@ TEST_F(ProductFormTest, LocationsPageShowsTheIdentifiersLocationsAndAMissingDefa
     EXPECT_TRUE(outro.BitBtnOKClick());
 }
 
+// Money and quantities show with their display formats (two price decimals, four quantity decimals,
+// margins with two); a value with more decimals of its own keeps them, so saving again changes nothing.
+TEST_F(ProductFormTest, ValuesShowWithTheirDisplayFormats)
+{
+    auto c = produtoValido(QStringLiteral("FEIJAO"));
+    c.estoque.prcVenda = Currency::fromRaw(259000); // 25,9
+    c.estoque.prcCusto = Currency::fromRaw(12345);  // 1,2345
+    c.estoque.margemLb = Currency(30);
+    c.atual().qtdAtual = Currency::fromRaw(12500000); // 1.250
+    ASSERT_TRUE(backoffice::GravaProduto(c, contexto()).sucesso);
+    backoffice::TFormCadEstoque form(conexao(), c.estoque.idEstoque);
+    form.show();
+    const struct
+    {
+        const char *campo, *texto;
+    } casos[] = {
+        {"KvDBEditPreco", "25,90"},
+        {"KvDBEditCustoCompra", "1,2345"},
+        {"KvDBEditLucroBruto", "30,00"},
+        {"KvDBEditQuantidade", "1.250,0000"},
+    };
+    for (const auto &caso : casos)
+        EXPECT_EQ(form.findChild<QLineEdit *>(QLatin1String(caso.campo))->text(), QLatin1String(caso.texto))
+            << caso.campo;
+    ASSERT_TRUE(form.BitBtnOKClick());
+    EXPECT_EQ(conta(QStringLiteral("select count(*) from TB_ESTOQUE where PRC_VENDA = 25.9 and PRC_CUSTO = "
+                                   "1.2345 and ID_ESTOQUE = %1")
+                        .arg(c.estoque.idEstoque)),
+              1);
+}
+
+// Tab follows the rows as they are seen: from NCM to CEST and on to "CST NFe", never straight to
+// "% Comissão".
+TEST_F(ProductFormTest, TabFollowsTheRowsAsSeen)
+{
+    backoffice::TFormCadEstoque form(conexao(), 0);
+    form.show();
+    QApplication::processEvents();
+    auto *ncm = form.findChild<QLineEdit *>(QStringLiteral("KvDBEditNCM"));
+    ASSERT_NE(ncm, nullptr);
+    QStringList ordem;
+    QWidget *w = ncm;
+    for (int i = 0; i < 4; ++i) {
+        w = w->nextInFocusChain();
+        while (w && !(w->focusPolicy() & Qt::TabFocus))
+            w = w->nextInFocusChain();
+        ordem << (w ? w->objectName() : QString());
+    }
+    EXPECT_EQ(ordem.first(), QStringLiteral("BitBtnValidaNCM")) << ordem.join(u',').toStdString();
+    EXPECT_TRUE(ordem.contains(QStringLiteral("KvDBEditCEST"))) << ordem.join(u',').toStdString();
+    EXPECT_FALSE(ordem.contains(QStringLiteral("KvDBEditComissao"))) << ordem.join(u',').toStdString();
+    auto *descricao = form.findChild<QLineEdit *>(QStringLiteral("KvDBEditDescricao"));
+    QWidget *depois = descricao->nextInFocusChain();
+    while (depois && !(depois->focusPolicy() & Qt::TabFocus))
+        depois = depois->nextInFocusChain();
+    EXPECT_EQ(depois->objectName(), QStringLiteral("dblEST_TIPO_ITEM_SIS"));
+}
 
 // The form fits a 1366 x 768 screen: its pages scroll, OK and Cancelar stay in view on every page.
 TEST_F(ProductFormTest, FitsTheScreenWithOkAndCancelInView)

@@ -432,3 +432,28 @@ TEST_F(PadraoBrowse, TheGridTakesTheEmployeesFontOfTheCustomersModule)
     EXPECT_NE(outra.DBGridPrincipal->font().family(), "DejaVu Serif");
     test::TestDatabase::instance().emptyTables({"TB_FUNC_MOD_PARAMETRO_SIS"});
 }
+
+// A caption wider than the button goes on a second line instead of being cut at the button's sides; a short
+// one stays on one line.
+TEST(BotaoComLegenda, LegendaLongaVaiParaDuasLinhasSemCortar)
+{
+    test::formsApp();
+    const auto escuro = [](const QImage &img, int x0, int x1, int y0, int y1) {
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x)
+                if (qGray(img.pixel(x, y)) < 120)
+                    return true;
+        return false;
+    };
+    const int lado = 72;
+    const int segundaLinha = lado * 5 / 8 + 10;
+    const QImage longa =
+        MontaFigurasBotao(QStringLiteral("nfvenda"), QStringLiteral("Nota Fiscal de Venda"), lado)
+            .normal.toImage();
+    EXPECT_TRUE(escuro(longa, 0, lado, segundaLinha, lado)) << "second line";
+    EXPECT_FALSE(escuro(longa, 0, 1, lado * 5 / 8, lado)) << "cut on the left";
+    EXPECT_FALSE(escuro(longa, lado - 1, lado, lado * 5 / 8, lado)) << "cut on the right";
+    const QImage curta =
+        MontaFigurasBotao(QStringLiteral("caixa"), QStringLiteral("Caixa"), lado).normal.toImage();
+    EXPECT_FALSE(escuro(curta, 0, lado, segundaLinha + 2, lado));
+}

@@ -1,0 +1,709 @@
+// A store's first day, through the windows, offscreen: a data folder made by tavil-setup --reference, the
+// first start as SUPERVISOR (new password, company data), a nature of operation with its ICMS rate, a
+// customer and two products typed into their forms, "Parâmetros" > "Configuração NF-e" starting Fiscor and
+// Fiscor's settings window (A1 certificate file, libraries, homologation: series 99 of model 55), and a sale
+// invoice with the two products picked from the item editor's search list, paid "A Vista", "&Finalizar", the
+// NF-e dialog's "Transmitir" to the tax-authority stand-in (status 100), the DANFE kept as PDF and PNG, and
+// "Alterar" on the authorised invoice (refused with its reason). Every step leaves a screenshot in
+// <build>/screenshots/primeiro_dia_*.png.
+#include <functional>
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QMetaObject>
+#include <QPointer>
+#include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include "../../fiscal/issuing/sefaz_teste.h"
+#include "backoffice/browse/ui/browse_form.h"
+#include "backoffice/documents/items/ui/form_cad_item.h"
+#include "backoffice/documents/payments/ui/billing_widget.h"
+#include "backoffice/documents/sale/ui/form_nfvenda.h"
+#include "backoffice/documents/sale_save/ui/form_nfvenda_nfe.h"
+#include "backoffice/main/program_state.h"
+#include "backoffice/main/ui/company_form.h"
+#include "backoffice/main/ui/login_forms.h"
+#include "backoffice/main/ui/main_window.h"
+#include "backoffice/main/ui/program_body.h"
+#include "backoffice/registrations/customers/ui/customer_form.h"
+#include "backoffice/registrations/products/cancelled_document_locations.h"
+#include "backoffice/registrations/products/ui/product_form.h"
+#include "backoffice/registrations/tax/estados.h"
+#include "backoffice/registrations/tax/ui/uma_taxa.h"
+#include "fiscal/certificates/ui/form_confg_avancada_certificado.h"
+#include "fiscal/danfe/ui/visualiza_danfe.h"
+#include "fiscal/issuing/ui/dialogos_nfe.h"
+#include "fiscal/issuing/ui/frm_status.h"
+#include "installed_forms.h"
+#include "issuer/ui/form_configuracoes.h"
+#include "platform/core/program_folder.h"
+#include "platform/core/sleeper.h"
+#include "platform/db/firebird_root.h"
+#include "platform/db/query.h"
+#include "platform/ini/ini_file.h"
+#include "platform/ui/db_grid.h"
+#include "platform/ui/image_button.h"
+#include "shared/routines/business/parameter_rows.h"
+#include "shared/routines/db/database_globals.h"
+#include "shared/routines/desktop/desktop_launcher.h"
+#include "shared/routines/finance/ui/credito_ganchos_ui.h"
+#include "shared/routines/finance/ui/finance_prompts_ui.h"
+#include "shared/routines/taxes/ui/tax_prompts_ui.h"
+#include "shared/routines/ui/application.h"
+#include "shared/routines/ui/ui_hooks.h"
+#include "standins/sefaz_standin.h"
+#include "standins/test_pki.h"
+#include "support/recording_message_hook.h"
+
+using namespace tavil;
+using namespace tavil::backoffice;
+
+namespace {
+
+// Absolute: the programs move the working folder to their own.
+const QString kFotos = QFileInfo(QStringLiteral(TAVIL_SCREENSHOT_DIR)).absoluteFilePath();
+const QString kSchemas =
+    QFileInfo(QStringLiteral(TAVIL_SHARED_DIR "/schemas/nfe/PL_009_V4")).absoluteFilePath();
+const QString kDadosReferencia = QFileInfo(QStringLiteral(TAVIL_SHARED_DIR "/data")).absoluteFilePath();
+
+shared::TAplicacao &app()
+{
+    static int argc = 1;
+    static char nome[] = "test_apps_first_day_road";
+    static char *argv[] = {nome, nullptr};
+    static auto *a = new shared::TAplicacao(argc, argv);
+    return *a;
+}
+
+void Foto(QWidget *w, const QString &nome)
+{
+    QApplication::processEvents();
+    QDir().mkpath(kFotos);
+    EXPECT_TRUE(w->grab().save(kFotos + QStringLiteral("/primeiro_dia_%1.png").arg(nome)))
+        << nome.toStdString();
+}
+
+// Records the programs started instead of starting them.
+class Lancador : public shared::LancadorDesktop
+{
+public:
+    QStringList programas;
+    bool iniciaPrograma(const QString &programa, const QStringList &, const QString &) override
+    {
+        programas << programa;
+        return true;
+    }
+    bool abreComAplicativo(const QString &alvo) override
+    {
+        programas << alvo;
+        return true;
+    }
+};
+
+// The modal windows of the walk, in order: each step waits for the active modal window of its class (or
+// object name) and acts on it from a timer of its own, so that a step that opens another modal window leaves
+// the script free to drive that one.
+class Roteiro
+{
+public:
+    using Acao = std::function<void(QWidget *)>;
+    Roteiro()
+    {
+        m_timer.setInterval(10);
+        QObject::connect(&m_timer, &QTimer::timeout, [this] { verifica(); });
+    }
+    void inicia()
+    {
+        m_timer.start();
+        m_parado.start();
+    }
+    // Called when the walk stops on a window for a minute: the message is failed and the window closed.
+    std::function<QString()> relato;
+    void passo(const char *janela, Acao acao)
+    {
+        m_passos.push_back({QString::fromLatin1(janela), std::move(acao)});
+    }
+    bool concluido() const { return m_passos.empty(); }
+    // The next step is dropped (its window was refused, as it may be).
+    void descarta()
+    {
+        if (!m_passos.empty())
+            m_passos.pop_front();
+    }
+    QString pendente() const { return m_passos.empty() ? QString() : m_passos.front().janela; }
+    QStringList feitos;
+
+private:
+    struct Passo
+    {
+        QString janela;
+        Acao acao;
+    };
+    static bool combina(QWidget *w, const QString &nome)
+    {
+        if (w->objectName() == nome)
+            return true;
+        const QString classe = QString::fromLatin1(w->metaObject()->className());
+        return classe == nome || classe.endsWith(QStringLiteral("::") + nome);
+    }
+    void verifica()
+    {
+        // A window that went away before its step ran (a form closed while a step was being handed to it):
+        // the step waits for the next window.
+        if (m_ocupado && !m_alvo) {
+            m_ocupado = false;
+            m_passos.push_front(std::move(m_emCurso));
+        }
+        if (m_ocupado)
+            return;
+        QWidget *janela = QApplication::activeModalWidget();
+        if (m_passos.empty() && !janela) {
+            m_parado.start();
+            return;
+        }
+        const QString esperado = m_passos.empty() ? QStringLiteral("(nada)") : m_passos.front().janela;
+        if (!janela && m_parado.elapsed() > 60000) {
+            QStringList abertas;
+            for (QWidget *w : QApplication::topLevelWidgets())
+                if (w->isVisible())
+                    abertas << QString::fromLatin1(w->metaObject()->className());
+            ADD_FAILURE() << "nenhuma janela modal há um minuto, esperando " << esperado.toStdString()
+                          << "; abertas: " << abertas.join(u',').toStdString() << ": "
+                          << (relato ? relato().toStdString() : std::string());
+            m_parado.start();
+            return;
+        }
+        if (janela && m_parado.elapsed() > 60000) {
+            ADD_FAILURE() << "parado em " << janela->metaObject()->className() << " ("
+                          << janela->objectName().toStdString() << "), esperando " << esperado.toStdString()
+                          << ": " << (relato ? relato().toStdString() : std::string());
+            m_parado.start();
+            if (auto *d = qobject_cast<QDialog *>(janela))
+                d->reject();
+            else
+                janela->close();
+            return;
+        }
+        if (m_passos.empty() || !janela || !janela->isVisible() || !combina(janela, m_passos.front().janela))
+            return;
+        // A window whose step is still acting (its action runs an event loop of its own) is not the
+        // next step's window.
+        if (m_emAcao.contains(janela))
+            return;
+        m_parado.start();
+        m_emCurso = std::move(m_passos.front());
+        m_passos.pop_front();
+        m_ocupado = true;
+        m_alvo = janela;
+        QTimer::singleShot(0, janela, [this, janela] {
+            m_ocupado = false;
+            Passo passo = std::move(m_emCurso);
+            feitos << passo.janela;
+            m_emAcao << janela;
+            passo.acao(janela);
+            m_emAcao.removeAll(janela);
+        });
+    }
+    Passo m_emCurso;
+    QList<QWidget *> m_emAcao;
+    QPointer<QWidget> m_alvo;
+    std::deque<Passo> m_passos;
+    QTimer m_timer;
+    QElapsedTimer m_parado;
+    bool m_ocupado = false;
+};
+
+template <typename W> W *Filho(QWidget *pai, const char *nome)
+{
+    auto *w = pai->findChild<W *>(QLatin1String(nome));
+    EXPECT_NE(w, nullptr) << nome;
+    return w;
+}
+
+// Types into a field as a person does: focus, the keys, then Tab to leave it.
+void Digita(QWidget *campo, const QString &texto, bool sai = true)
+{
+    if (!campo)
+        return;
+    campo->setFocus();
+    if (auto *e = qobject_cast<QLineEdit *>(campo)) {
+        e->selectAll();
+        QTest::keyClick(e, Qt::Key_Backspace);
+    }
+    QTest::keyClicks(campo, texto);
+    if (sai)
+        QTest::keyClick(campo, Qt::Key_Tab);
+}
+
+void Escolhe(QComboBox *combo, const QString &texto)
+{
+    if (!combo)
+        return;
+    const int i = combo->findText(texto, Qt::MatchContains);
+    EXPECT_GE(i, 0) << texto.toStdString() << " in " << combo->objectName().toStdString();
+    combo->setFocus();
+    combo->setCurrentIndex(i);
+    Q_EMIT combo->activated(i);
+}
+
+void Enter(QWidget *w)
+{
+    QTest::keyClick(w, Qt::Key_Return);
+}
+
+TFormBrowse *Browse(TForm_Principal &p)
+{
+    QApplication::processEvents();
+    auto *b = p.findChild<TFormBrowse *>();
+    EXPECT_NE(b, nullptr);
+    return b;
+}
+
+QString Valor(platform::db::Connection &c, const QString &sql)
+{
+    platform::db::Query q(c, sql);
+    q.open();
+    return q.eof() ? QString() : q.field(0).asString().trimmed();
+}
+
+class PrimeiroDia : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        app();
+        roteiro.inicia();
+        roteiro.relato = [this] { return mensagens(); };
+        ASSERT_TRUE(pastaTemp.isValid());
+        pasta = QFileInfo(pastaTemp.filePath(QStringLiteral("dados"))).absoluteFilePath();
+        QProcess setup;
+        setup.start(QStringLiteral(TAVIL_SETUP_BIN),
+                    {pasta, QStringLiteral("--reference"), kDadosReferencia});
+        ASSERT_TRUE(setup.waitForFinished(-1));
+        ASSERT_EQ(setup.exitCode(), 0) << setup.readAllStandardError().toStdString();
+        platform::setProgramFolder(pasta);
+        hook = test::RecordingMessageHook::install();
+        hook->defaultAnswer = platform::AnswerYes;
+        lancador = std::make_shared<Lancador>();
+        anteriorLancador = shared::instalaLancadorDesktop(lancador);
+        anteriorSono = platform::setSleeper([](std::chrono::milliseconds) {});
+        // What TavilStore's program installs before its body runs.
+        shared::InstalaGanchosInterface();
+        shared::InstalaGanchosTributos();
+        shared::InstalaGanchosFinanceiro();
+        shared::InstalaGanchosCredito();
+        InstalaLocaisCancelamento();
+        fiscal::InstalaVisualizacaoDANFE();
+        fiscal::InstalaStatusNFe();
+        fiscal::InstalaDialogosNFe();
+        InstalaFormulariosTavilStore();
+        issuer::TFormConfiguracoes::DefineFonteImpressoras([] { return QStringList(); });
+        sefaz = std::make_unique<test::SefazStandIn>(pki, kSchemas);
+        ASSERT_TRUE(sefaz->isRunning());
+    }
+    void TearDown() override
+    {
+        platform::setSleeper(anteriorSono);
+        shared::instalaLancadorDesktop(anteriorLancador);
+        platform::setProgramFolder(QString());
+    }
+
+    QString mensagens() const { return hook->texts().join(QStringLiteral(" | ")); }
+
+    // The steps once the main window shows, each through its windows.
+    void Natureza(TForm_Principal &p);
+    void Cliente(TForm_Principal &p);
+    void Produtos(TForm_Principal &p);
+    void Fiscor(TForm_Principal &p);
+    void Venda(TForm_Principal &p);
+
+    QTemporaryDir pastaTemp;
+    QString pasta;
+    std::shared_ptr<test::RecordingMessageHook> hook;
+    std::shared_ptr<Lancador> lancador;
+    std::shared_ptr<shared::LancadorDesktop> anteriorLancador;
+    platform::Sleeper anteriorSono;
+    test::TestPki pki;
+    std::unique_ptr<test::SefazStandIn> sefaz;
+    Roteiro roteiro;
+    int linhas = 0;
+};
+
+void PrimeiroDia::Natureza(TForm_Principal &p)
+{
+    roteiro.passo("TFormCadNaturezas", [](QWidget *w) {
+        Foto(w, QStringLiteral("naturezas"));
+        Filho<QPushButton>(w, "btnNovo")->click();
+        static_cast<QDialog *>(w)->reject();
+    });
+    roteiro.passo("TFormCadUmaNatureza", [](QWidget *w) {
+        Digita(Filho<QLineEdit>(w, "KvDBEditDescricao"), QStringLiteral("VENDA DE MERCADORIA"));
+        Escolhe(Filho<QComboBox>(w, "DBLookupComboBoxCFOP"), QStringLiteral("5102"));
+        if (auto *f = Filho<QCheckBox>(w, "CheckBoxGeraFinanceiro"); f && !f->isChecked())
+            f->click();
+        // "+" beside "Taxa": the ICMS rate of the nature, registered on the spot.
+        Filho<QPushButton>(w, "btnTaxaIncluir")->click();
+        Foto(w, QStringLiteral("natureza"));
+        Filho<QPushButton>(w, "btngravar")->click();
+    });
+    roteiro.passo("TFormUmaTaxa", [](QWidget *w) {
+        auto *t = static_cast<TFormUmaTaxa *>(w);
+        Digita(t->edtIdCti, QStringLiteral("018"));
+        Digita(t->edtDescricao, QStringLiteral("ICMS 18%"));
+        Digita(t->edtBaseIcms, QStringLiteral("100"));
+        // The rate of SP typed into its cell of the states' grid.
+        const int sp = int(EstadosBrasileiros().indexOf(QStringLiteral("SP")));
+        t->DBGridTaxa->setFocus();
+        t->DBGridTaxa->setCurrentCell(0, sp);
+        QTest::keyClicks(t->DBGridTaxa, QStringLiteral("18"));
+        if (QWidget *editor = QApplication::focusWidget())
+            Enter(editor);
+        EXPECT_TRUE(t->DBGridTaxa->item(0, sp) && t->DBGridTaxa->item(0, sp)->text().startsWith(u'1'));
+        Foto(w, QStringLiteral("taxa"));
+        Filho<QPushButton>(w, "btngravar")->click();
+    });
+    p.Item(QStringLiteral("Naturezas1"))->trigger();
+    EXPECT_EQ(Valor(*shared::ConexaoPrincipal, QStringLiteral("select count(*) from TB_NAT_OPERACAO")),
+              QStringLiteral("1"))
+        << mensagens().toStdString();
+}
+
+void PrimeiroDia::Cliente(TForm_Principal &p)
+{
+    p.Botao(QStringLiteral("ImageButtonClientes"))->Click();
+    TFormBrowse *browse = Browse(p);
+    ASSERT_NE(browse, nullptr);
+    Foto(browse, QStringLiteral("clientes"));
+    EXPECT_TRUE(browse->ImageButtonNovo->isEnabled());
+    roteiro.passo("FormCadClientes", [](QWidget *w) {
+        Digita(Filho<QLineEdit>(w, "EditCNPJ"), QStringLiteral("52998224725"));
+        Digita(Filho<QLineEdit>(w, "KvDBEditNOMEPF"), QStringLiteral("MARIA DA SILVA"));
+        Digita(Filho<QLineEdit>(w, "KvDBEditCEP"), QStringLiteral("01310100"));
+        Escolhe(Filho<QComboBox>(w, "cbTipoEndereco"), QStringLiteral("Avenida"));
+        Digita(Filho<QLineEdit>(w, "KvDBEditLogradouro"), QStringLiteral("PAULISTA"));
+        Digita(Filho<QLineEdit>(w, "KvDBEditNumero"), QStringLiteral("1000"));
+        Digita(Filho<QLineEdit>(w, "KvDBEditBairro"), QStringLiteral("BELA VISTA"));
+        Escolhe(Filho<QComboBox>(w, "ComboBoxUF"), QStringLiteral("SP"));
+        Escolhe(Filho<QComboBox>(w, "dblCIDADE_SIS"), QStringLiteral("São Paulo"));
+        Foto(w, QStringLiteral("cliente"));
+        Filho<QPushButton>(w, "BitBtnOK")->click();
+    });
+    // After a save the browse offers the next new customer: closed.
+    roteiro.passo("FormCadClientes", [](QWidget *w) { Filho<QPushButton>(w, "BitBtnCancelar")->click(); });
+    browse->ImageButtonNovo->Click();
+    EXPECT_EQ(Valor(*shared::ConexaoPrincipal, QStringLiteral("select count(*) from TB_CLIENTE")),
+              QStringLiteral("1"))
+        << mensagens().toStdString();
+}
+
+void PrimeiroDia::Produtos(TForm_Principal &p)
+{
+    p.Botao(QStringLiteral("ImageButtonEstoque"))->Click();
+    TFormBrowse *browse = Browse(p);
+    ASSERT_NE(browse, nullptr);
+    const struct
+    {
+        const char *descricao, *preco, *ncm;
+    } produtos[] = {{"CAFE EM PO 500G", "18,90", "09012100"}, {"ARROZ TIPO 1 5KG", "25,90", "10063021"}};
+    for (const auto &produto : produtos)
+        roteiro.passo("FormCadEstoque", [produto](QWidget *w) {
+            Digita(Filho<QLineEdit>(w, "KvDBEditDescricao"), QString::fromUtf8(produto.descricao));
+            Escolhe(Filho<QComboBox>(w, "dblEST_TIPO_ITEM_SIS"), QStringLiteral("MERCADORIA PARA REVENDA"));
+            Digita(Filho<QLineEdit>(w, "KvDBEditPreco"), QString::fromLatin1(produto.preco));
+            Digita(Filho<QLineEdit>(w, "KvDBEditQuantidade"), QStringLiteral("50")); // the opening stock
+            Digita(Filho<QLineEdit>(w, "KvDBEditNCM"), QString::fromLatin1(produto.ncm));
+            Digita(Filho<QLineEdit>(w, "dblCST"), QStringLiteral("000"));
+            Foto(w, QStringLiteral("produto_") + QString::fromUtf8(produto.descricao).section(u' ', 0, 0));
+            Filho<QPushButton>(w, "BitBtnOK")->click();
+        });
+    for (int i = 0; i < 2; ++i)
+        browse->ImageButtonNovo->Click();
+    EXPECT_EQ(Valor(*shared::ConexaoPrincipal, QStringLiteral("select count(*) from TB_ESTOQUE")),
+              QStringLiteral("2"))
+        << mensagens().toStdString();
+    // The prices as typed, no wholesale price, the opening stock.
+    EXPECT_EQ(Valor(*shared::ConexaoPrincipal,
+                    QStringLiteral(
+                        "select count(*) from TB_ESTOQUE E join TB_EST_IDENTIFICADOR I on I.ID_ESTOQUE = "
+                        "E.ID_ESTOQUE join TB_EST_PRODUTO P on P.ID_IDENTIFICADOR = I.ID_IDENTIFICADOR "
+                        "where E.PRC_VENDA in (18.9, 25.9) and E.PRC_ATACADO is null and P.QTD_ATUAL = 50")),
+              QStringLiteral("2"));
+}
+
+void PrimeiroDia::Fiscor(TForm_Principal &p)
+{
+    // "Parâmetros" > "Configuração NF-e" starts Fiscor (installed beside TavilStore) ...
+    QFile::link(QFileInfo(QStringLiteral(TAVIL_FISCOR_BIN)).absoluteFilePath(),
+                pasta + QStringLiteral("/fiscor"));
+    roteiro.passo("FormParametrizacoes", [](QWidget *w) {
+        auto *b = Filho<QPushButton>(w, "btnNFeConfiguracao");
+        if (b)
+            b->click();
+        static_cast<QDialog *>(w)->reject();
+    });
+    p.Item(QStringLiteral("Parametros1"))->trigger();
+    ASSERT_FALSE(lancador->programas.isEmpty()) << mensagens().toStdString();
+    EXPECT_TRUE(lancador->programas.last().endsWith(QStringLiteral("/fiscor")));
+
+    // ... whose settings window is driven here on the same database. The addresses of the stand-in go in the
+    // services table of the data folder, as docs/fiscal-webservices.md tells an installation.
+    {
+        QFile servicos(pasta + QStringLiteral("/FscNFeServicos.ini"));
+        ASSERT_TRUE(servicos.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        servicos.write(sefaz->servicesIni().toUtf8());
+        platform::IniFile ini(pasta + QStringLiteral("/tavil.ini"));
+        ASSERT_TRUE(ini.WriteString(QStringLiteral("FISCAL"), QStringLiteral("CA_BUNDLE"),
+                                    QFileInfo(sefaz->caFile()).absoluteFilePath()));
+        ASSERT_TRUE(ini.UpdateFile());
+        QFile::link(QFileInfo(kSchemas).absoluteFilePath(), pasta + QStringLiteral("/Schemas"));
+    }
+    const QString pfx = pasta + QStringLiteral("/certificado-a1.pfx");
+    ASSERT_TRUE(test::TestPki::writePfx(pki.client(QStringLiteral("11222333000181")),
+                                        QStringLiteral("senha-a1"), pfx));
+    roteiro.passo("FormConfiguracoes", [this](QWidget *w) {
+        auto *f = static_cast<issuer::TFormConfiguracoes *>(w);
+        f->PageControl1->setCurrentIndex(0);
+        if (!f->chkConfAvancada->isChecked())
+            f->chkConfAvancada->click();
+        f->btnDefinirConfiguracoes->click();
+        for (int i = 0; i < f->PageControl1->count(); ++i)
+            if (f->PageControl1->tabText(i).contains(QStringLiteral("WebService"), Qt::CaseInsensitive))
+                f->PageControl1->setCurrentIndex(i);
+        f->rdbHomologacao->click();
+        Escolhe(f->cbxUF, QStringLiteral("SP"));
+        Foto(w, QStringLiteral("fiscor_webservice"));
+        for (int i = 0; i < f->PageControl1->count(); ++i)
+            if (f->PageControl1->tabText(i).contains(QStringLiteral("Séries")))
+                f->PageControl1->setCurrentIndex(i);
+        hook->clear();
+        f->btnIncluir->click();
+        Foto(w, QStringLiteral("fiscor_series"));
+        f->bbtGrava->click();
+        if (w->isVisible())
+            static_cast<QDialog *>(w)->reject();
+    });
+    roteiro.passo("TFormConfgAvancadaCertificado", [this, pfx](QWidget *w) {
+        auto *d = static_cast<fiscal::TFormConfgAvancadaCertificado *>(w);
+        Escolhe(d->cbxLocalCertificado, QStringLiteral("Arquivo"));
+        d->EscolheCaminho(pfx); // what the file dialog of "..." hands back
+        Digita(d->edtSenha, QStringLiteral("senha-a1"));
+        // The web-service layer's libraries: OpenSSL's preset, TLS 1.2.
+        Escolhe(d->cbSSLLib, QStringLiteral("libOpenSSL"));
+        Escolhe(d->cbSSLType, QStringLiteral("LT_TLSv1_2"));
+        Foto(w, QStringLiteral("fiscor_certificado"));
+        d->btnOK->click();
+        EXPECT_FALSE(w->isVisible()) << mensagens().toStdString();
+    });
+    issuer::TFormConfiguracoes configuracoes(*shared::ConexaoPrincipal);
+    configuracoes.exec();
+    EXPECT_TRUE(hook->texts().contains(QString::fromUtf8(issuer::kMensagemEncerramento)))
+        << mensagens().toStdString();
+    EXPECT_EQ(shared::LeParametro(*shared::ConexaoPrincipal, QStringLiteral("NFE-AMBIENTE")),
+              QStringLiteral("2"));
+    // Homologation issues in series 99 of model 55 (Fiscor's "Incluir" is for production series): the
+    // save created it.
+    EXPECT_EQ(
+        Valor(*shared::ConexaoPrincipal,
+              QStringLiteral("select count(*) from TB_NFVENDA_GEN_ID where NF_SERIE = '99' and NF_MODELO = "
+                             "'55' and NF_STATUS = 'A'")),
+        QStringLiteral("1"));
+}
+
+void PrimeiroDia::Venda(TForm_Principal &p)
+{
+    QStringList buscas = {QStringLiteral("caf"), QStringLiteral("arroz")};
+    const auto editor = [this, &buscas](QWidget *w) {
+        auto *e = static_cast<items::TFormCadItem *>(w);
+        const QString busca = buscas.takeFirst();
+        auto *produto = Filho<QLineEdit>(w, "EditProduto");
+        Digita(produto, busca, false);
+        Enter(produto);
+        auto *lista = Filho<platform::ui::DBGrid>(w, "DBGridProdutos");
+        if (lista && lista->isVisibleTo(w)) {
+            Foto(w, QStringLiteral("editor_lista_") + busca);
+            // A click on the first row of the list, then Enter.
+            const QRect linha = lista->visualRect(lista->model()->index(0, 1));
+            QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, linha.center());
+            Enter(lista);
+        }
+        Digita(Filho<QLineEdit>(w, "KvDBEditQuantidade"), QStringLiteral("2"));
+        Foto(w, QStringLiteral("editor_") + busca);
+        Filho<QPushButton>(w, "BitBtnGravar")->click();
+        (void)e;
+    };
+    roteiro.passo("FormNFVenda", [this](QWidget *w) {
+        auto *f = static_cast<sale::TFormNFVenda *>(w);
+        Digita(f->EditNatOperacao, QStringLiteral("5102"), false);
+        Enter(f->EditNatOperacao);
+        Digita(f->EditCliente, QStringLiteral("maria"), false);
+        Enter(f->EditCliente);
+        if (auto *lista = w->findChild<QAbstractItemView *>(QStringLiteral("DBGridCliente"));
+            lista && lista->isVisible()) {
+            Foto(w, QStringLiteral("nota_lista_clientes"));
+            const QRect linha = lista->visualRect(lista->model()->index(0, 1));
+            QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, linha.center());
+            Enter(lista);
+        }
+        f->BitBtnNovo->click();
+        f->BitBtnNovo->click();
+        auto *faturamento = qobject_cast<payments::TFaturamentoNFVendaWidget *>(f->SecaoFaturamento());
+        if (faturamento) {
+            Escolhe(faturamento->dblFormaPagtoSis, QStringLiteral("A Vista"));
+            if (faturamento->dblParcelamento->findText(QStringLiteral("A Vista")) >= 0)
+                Escolhe(faturamento->dblParcelamento, QStringLiteral("A Vista"));
+        }
+        Foto(w, QStringLiteral("nota"));
+        EXPECT_EQ(f->dados.cdsNFV_Item.recordCount(), 2) << mensagens().toStdString();
+        linhas = f->dados.cdsNFV_Item.recordCount();
+        QTest::mouseClick(f->BitBtnImprimir, Qt::LeftButton);
+        if (w->isVisible()) {
+            ADD_FAILURE() << "a nota ficou aberta depois de Finalizar: " << mensagens().toStdString();
+            static_cast<QDialog *>(w)->reject();
+        }
+    });
+    roteiro.passo("FormCadItem", editor);
+    roteiro.passo("FormCadItem", editor);
+    // The NF-e dialog: "Transmitir NFe" and the DANFE, then OK; the stand-in authorises.
+    roteiro.passo("FormNFVenda_NFe", [this](QWidget *w) {
+        auto *d = static_cast<sale_save::TFormNFVenda_NFe *>(w);
+        if (!d->chbxTransmitir->isChecked())
+            d->chbxTransmitir->click();
+        if (!d->chbxImprimir->isChecked())
+            d->chbxImprimir->click();
+        Foto(w, QStringLiteral("dialogo_nfe"));
+        d->btngravar->click();
+        if (w->isVisible()) {
+            Foto(w, QStringLiteral("dialogo_nfe_recusado"));
+            ADD_FAILURE() << "a NF-e não foi autorizada: " << mensagens().toStdString();
+            d->btnCancelar->click();
+        }
+    });
+    // After a save the browse offers the next new invoice: closed (the closing question answered Yes).
+    roteiro.passo("FormNFVenda", [](QWidget *w) { static_cast<QDialog *>(w)->reject(); });
+    // The DANFE the dialog renders, recorded on its way.
+    QStringList danfes;
+    sale_save::TAcoesNFVenda_NFe acoes;
+    const auto danfeReal = sale_save::AcoesNFVenda_NFe().danfe;
+    acoes.danfe = [&](platform::db::Connection &c, int id, bool) {
+        danfes << danfeReal(c, id, true);
+        return danfes.last();
+    };
+    const auto anteriores = sale_save::DefineAcoesNFVenda_NFe(acoes);
+    p.Botao(QStringLiteral("ImageButtonNFVenda"))->Click();
+    TFormBrowse *browse = Browse(p);
+    ASSERT_NE(browse, nullptr);
+    browse->ImageButtonNovo->Click();
+    sale_save::RestauraAcoesNFVenda_NFe(anteriores);
+    EXPECT_EQ(linhas, 2);
+    Foto(browse, QStringLiteral("vendas"));
+    EXPECT_EQ(Valor(*shared::ConexaoPrincipal,
+                    QStringLiteral("select N.STATUS from TB_NFE N join TB_NFVENDA V on V.ID_NFVENDA = "
+                                   "N.ID_NFVENDA where V.NF_SERIE = '99' and V.NF_MODELO = '55'")),
+              QStringLiteral("100"))
+        << mensagens().toStdString();
+    ASSERT_EQ(danfes.size(), 1) << mensagens().toStdString();
+    EXPECT_TRUE(test::GuardaDanfe(danfes.first(), kFotos, QStringLiteral("primeiro_dia_danfe")));
+
+    // "Alterar" on the authorised invoice: refused with its reason (an authorised NF-e is not changed), never
+    // an error of a number read back.
+    hook->clear();
+    roteiro.passo("FormNFVenda", [](QWidget *w) {
+        ADD_FAILURE() << "a NF-e autorizada foi aberta para alteração";
+        static_cast<QDialog *>(w)->reject();
+    });
+    browse->ImageButtonAlterar->Click();
+    QApplication::processEvents();
+    EXPECT_EQ(hook->texts().size(), 1) << mensagens().toStdString();
+    EXPECT_TRUE(mensagens().contains(QStringLiteral("Não é possível alterar nota fiscal eletrônica")) &&
+                mensagens().contains(QStringLiteral("100")))
+        << mensagens().toStdString();
+    roteiro.descarta();
+    Foto(browse, QStringLiteral("vendas_alterar"));
+}
+
+} // namespace
+
+TEST_F(PrimeiroDia, DaInstalacaoANotaDeVendaPelasJanelas)
+{
+    TGanchosPrograma ganchos;
+    std::vector<int> saidas;
+    ganchos.encerraProcesso = [&saidas](int codigo) { saidas.push_back(codigo); };
+    ganchos.executaLaco = false;
+    ganchos.principalCriado = [](TForm_Principal &principal) {
+        principal.ExibeTermosArquivo = {};
+        LigaJanelaPrincipal(principal);
+    };
+    bool mostrado = false;
+    ganchos.principalMostrado = [&](TForm_Principal &p) {
+        mostrado = true;
+        p.resize(1366, 728);
+        Foto(&p, QStringLiteral("principal"));
+        for (const char *botao : {"ImageButtonClientes", "ImageButtonEstoque", "ImageButtonNFVenda"})
+            EXPECT_TRUE(p.Botao(QString::fromLatin1(botao)) &&
+                        p.Botao(QString::fromLatin1(botao))->isEnabled())
+                << botao;
+        Natureza(p);
+        Cliente(p);
+        Produtos(p);
+        Fiscor(p);
+        Venda(p);
+    };
+
+    roteiro.passo("FormSenha", [](QWidget *w) {
+        auto *form = static_cast<TFormSenha *>(w);
+        EXPECT_EQ(form->dblUsuario->currentText(), QStringLiteral("SUPERVISOR"));
+        Foto(w, QStringLiteral("login"));
+        form->BitBtnOK->click();
+    });
+    roteiro.passo("FormSenhaAlteracao", [](QWidget *w) {
+        auto *form = static_cast<TFormSenhaAlteracao *>(w);
+        Digita(form->EditSenhaNova, QStringLiteral("MESTRE"));
+        Digita(form->EditSenhaRedigite, QStringLiteral("MESTRE"));
+        Foto(w, QStringLiteral("nova_senha"));
+        form->BitBtnOK->click();
+    });
+    roteiro.passo("FormCadEmitente", [](QWidget *w) {
+        auto *form = static_cast<TFormCadEmitente *>(w);
+        Digita(form->DBEditNOME, QStringLiteral("LOJA DE TESTE LTDA"));
+        Digita(form->DBEditCONTATO, QStringLiteral("Ana"));
+        Digita(form->DBEditEND_CEP, QStringLiteral("01310100"));
+        form->DBComboBoxEND_TIPO->setCurrentText(QStringLiteral("Avenida"));
+        Digita(form->DBEditEND_LOGRAD, QStringLiteral("PAULISTA"));
+        Digita(form->DBEditEND_NUMERO, QStringLiteral("900"));
+        Digita(form->DBEditEND_BAIRRO, QStringLiteral("BELA VISTA"));
+        form->ComboBoxUF->setCurrentText(QStringLiteral("SP"));
+        form->ComboBoxUFExit();
+        form->dblCIDADE_SIS->setCurrentText(QStringLiteral("São Paulo"));
+        Digita(form->DBEditDDD_COMER, QStringLiteral("11"));
+        Digita(form->DBEditFONE_COMER, QStringLiteral("33334444"));
+        Digita(form->DBEditCNPJ, QStringLiteral("11222333000181"));
+        Digita(form->DBEditINSC_ESTAD, QStringLiteral("110042490114"));
+        form->dblRAMO_SIS->setCurrentIndex(form->dblRAMO_SIS->findData(1));
+        Digita(form->DBEditCNAE, QStringLiteral("4711302"));
+        form->RadioSimplesNao->click();
+        Foto(w, QStringLiteral("empresa"));
+        form->BitBtnOK->click();
+    });
+    EXPECT_EQ(ExecutaTavilStore(app(), ganchos), 0);
+    EXPECT_TRUE(mostrado) << mensagens().toStdString();
+    EXPECT_TRUE(roteiro.concluido()) << "parou em " << roteiro.pendente().toStdString() << " depois de "
+                                     << roteiro.feitos.join(u',').toStdString() << ": "
+                                     << mensagens().toStdString();
+    EXPECT_TRUE(saidas.empty());
+}
