@@ -14,6 +14,7 @@
 #include "shared/routines/business/composition_yield.h"
 #include "shared/routines/business/parameter_rows.h"
 #include "shared/routines/messages/messages.h"
+#include "shared/routines/taxes/document_amounts.h"
 #include "shared/routines/text/text_normalization.h"
 
 // The item loop, the totals, the transport, the additional data, the payments and the billing group.
@@ -89,8 +90,12 @@ bool TGeraNFe::montaItens()
     ctx.ufEmitente = m_emitente.texto(QStringLiteral("UF")).trimmed();
     ctx.hoje = QDate::currentDate();
     ctx.producao = m_doc->Ide.tpAmb == TfscTipoAmbiente::taProducao;
+    // A sale deducts the relief by the rule its total was computed with; a purchase document by its "S".
+    const QString subtraiDeson = m_nfvenda.texto(QStringLiteral("SUBTRAI_ICMS_DESON"));
     ctx.subtraiDesoneracao =
-        m_nfvenda.texto(QStringLiteral("SUBTRAI_ICMS_DESON")).trimmed() == QLatin1String("S");
+        m_venda ? shared::SubtraiDesoneracaoDoTotal(
+                      subtraiDeson, shared::LeParametro(m_conexao, QStringLiteral("NFE_SUBTRAIR_ICMS_DESON")))
+                : subtraiDeson.trimmed() == QLatin1String("S");
     // The sharing with the destination state applies to an interstate sale to a final consumer who is
     // not a contributor.
     const bool partilhaDestino = m_venda && m_doc->Ide.idDest == TfscDestinoOperacao::doInterestadual &&

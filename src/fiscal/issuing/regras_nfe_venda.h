@@ -41,7 +41,8 @@ struct TContextoICMS
     platform::Currency aliquotaSimples;
     QString ufEmitente; // UFST of a Simples partition item
     // The relief indicator: none for a production document before 01/07/2024, else whether the document
-    // takes the relieved ICMS off its total (SUBTRAI_ICMS_DESON "S"). An invalid date is today.
+    // takes the relieved ICMS off its total (shared::SubtraiDesoneracaoDoTotal for a sale). An invalid date
+    // is today.
     QDate hoje;
     bool producao = false;
     bool subtraiDesoneracao = false;

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include "../../backoffice/documents/sale/impostos_fixture.h"
 #include "../../platform/xml/certificado_teste.h"
 #include "fiscal/dfe/access_key.h"
 #include "fiscal/issuing/chave_nfe.h"
@@ -674,7 +675,8 @@ TEST_F(NFeVenda, GruposDePartilhaRepasseDesoneracaoECombustivelRetido)
          {QStringLiteral("<ICMS40><orig>0</orig><CST>40</CST><vICMSDeson>5.00</vICMSDeson><motDesICMS>9"
                          "</motDesICMS><indDeduzDeson>1</indDeduzDeson></ICMS40>")}},
         {"desoneracao_mantida_no_total",
-         {"update TB_NFV_ITEM set CST_ICMS = '040', VLR_BC_ICMS = 0, ALIQ_ICMS = 0, VLR_ICMS = 0, "
+         {"update TB_NFVENDA set SUBTRAI_ICMS_DESON = 'N'",
+          "update TB_NFV_ITEM set CST_ICMS = '040', VLR_BC_ICMS = 0, ALIQ_ICMS = 0, VLR_ICMS = 0, "
           "VLR_ICM_DESO = 5, ID_MOTIVO_DESO = 9 where ID_NFVITEM = 1"},
          {QStringLiteral("<motDesICMS>9</motDesICMS><indDeduzDeson>0</indDeduzDeson></ICMS40>")}},
         {"combustivel_retido_anteriormente",
@@ -733,6 +735,54 @@ TEST_F(NFeVenda, DesoneracaoDeduzidaSaiDoTotalDaNota)
         nota.ValidarRegrasdeNegocios();
         EXPECT_FALSE(nota.ErroRegrasdeNegocios().contains(QLatin1String("610-")))
             << qPrintable(nota.ErroRegrasdeNegocios());
+    }
+}
+
+// An invoice recorded with an empty SUBTRAI_ICMS_DESON (an earlier installation) and the setting at its
+// default ("S" as the back office seeds it, or no row at all): the sale's own tax computation takes the
+// relief off the total, the NF-e deducts it the same way, so vNF is that total and rule 610 passes.
+TEST_F(NFeVenda, NotaSemIndicacaoDeDeducaoTemOTotalCalculadoNaVenda)
+{
+    tavil::test::venda::Nota n;
+    n.linhaDesoneradaRJ();
+    for (const char *padrao : {"S", ""}) {
+        SCOPED_TRACE(padrao);
+        n.ctx.parametros.NFE_SUBTRAIR_ICMS_DESON = QString::fromLatin1(padrao);
+        ASSERT_TRUE(n.cab.SUBTRAI_ICMS_DESON.isEmpty());
+        const auto r = n.calcula();
+        const auto &linha = r.linhas.front();
+        ASSERT_GT(linha.VLR_ICM_DESO, tavil::platform::Currency());
+        const tavil::platform::Currency total = r.cabecalho.VLR_TOTAL;
+        ASSERT_EQ(total, linha.VLR_TOTAL - linha.VLR_ICM_DESO);
+        const auto texto = [](tavil::platform::Currency v) { return QString::number(v.toDouble(), 'f', 2); };
+
+        // Issued yesterday, so the validator's date rules have nothing to say at any hour.
+        recomeca(
+            {QStringLiteral("update TB_NFVENDA set SUBTRAI_ICMS_DESON = null, DT_EMISSAO = current_date - 1, "
+                            "DT_SAIDA = current_date - 1"),
+             QStringLiteral("delete from TB_NFV_ITEM where ID_NFVITEM = 2"),
+             QStringLiteral("update TB_NFV_ITEM set QTD_ITEM = 1, VLR_UNIT = 100, VLR_TOTAL = %1, "
+                            "CST_ICMS = '040', VLR_BC_ICMS = 0, ALIQ_ICMS = 0, VLR_ICMS = 0, "
+                            "VLR_ICM_DESO = %2, ID_MOTIVO_DESO = 9 where ID_NFVITEM = 1")
+                 .arg(texto(linha.VLR_TOTAL), texto(linha.VLR_ICM_DESO)),
+             QStringLiteral("update TB_NFVENDA_FMAPAGTO_NFCE set VLR_PAGTO = %1").arg(texto(total))});
+        if (*padrao)
+            parametro(QStringLiteral("NFE_SUBTRAIR_ICMS_DESON"), QString::fromLatin1(padrao));
+        else
+            executa(conexao(), "delete from TB_PARAMETRO where INFORMACAO = 'NFE_SUBTRAIR_ICMS_DESON'");
+        auto hook = tavil::test::RecordingMessageHook::install();
+        TGeraNFe gera(conexao(), kVenda, TfscModeloDF::moNFe, false);
+        ASSERT_TRUE(gera.Executa()) << qPrintable(hook->texts().join(QLatin1Char('\n')));
+        const QString xml = gera.XMLAssinado();
+        confereDocumento(xml,
+                         QStringLiteral("desoneracao_sem_indicacao_%1.xml").arg(QString::fromLatin1(padrao)));
+        EXPECT_EQ(elemento(xml, QStringLiteral("indDeduzDeson")), QStringLiteral("1"));
+        const QString totais = elemento(xml, QStringLiteral("ICMSTot"));
+        EXPECT_EQ(elemento(totais, QStringLiteral("vICMSDeson")), texto(linha.VLR_ICM_DESO));
+        EXPECT_EQ(elemento(totais, QStringLiteral("vNF")), texto(total));
+        NotaFiscal &nota = gera.Componente().NotasFiscais.Items(0);
+        nota.ValidarRegrasdeNegocios();
+        EXPECT_TRUE(nota.ErroRegrasdeNegocios().isEmpty()) << qPrintable(nota.ErroRegrasdeNegocios());
     }
 }
 

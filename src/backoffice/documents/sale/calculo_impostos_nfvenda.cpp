@@ -4,6 +4,7 @@
 
 #include "backoffice/documents/sale/rateio_nfvenda.h"
 #include "platform/core/format.h"
+#include "shared/routines/taxes/document_amounts.h"
 #include "shared/routines/text/numbers.h"
 #include "shared/routines/text/text_normalization.h"
 
@@ -884,8 +885,7 @@ TResultadoImpostos TCalculoImpostosNFVenda::CalculaImpostos(std::vector<TLinhaIm
 
     // 8, 9, 10: the invoice total.
     const bool subtraiDeso =
-        cab.SUBTRAI_ICMS_DESON != QLatin1String("N") &&
-        !(cab.SUBTRAI_ICMS_DESON.isEmpty() && par.NFE_SUBTRAIR_ICMS_DESON == QLatin1String("N"));
+        shared::SubtraiDesoneracaoDoTotal(cab.SUBTRAI_ICMS_DESON, par.NFE_SUBTRAIR_ICMS_DESON);
     const Currency deso = subtraiDeso ? somaDeso : Currency();
     const Currency fcpSt =
         estado.Prefatura && !cab.IMPOSTOS_AJUSTADOS_GR.isEmpty() ? Currency() : cab.VLR_FCP_ST;

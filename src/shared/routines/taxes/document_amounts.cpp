@@ -282,6 +282,14 @@ void AplicaPercentualTotalProdutos(ClientDataSet &cabecalho, ClientDataSet &iten
     });
 }
 
+bool SubtraiDesoneracaoDoTotal(const QString &subtraiIcmsDeson, const QString &parametroSubtrair)
+{
+    const QString campo = subtraiIcmsDeson.trimmed();
+    if (!campo.isEmpty())
+        return campo != QLatin1String("N");
+    return parametroSubtrair.trimmed() != QLatin1String("N");
+}
+
 TotaisNFVenda CalculaTotaisNFVenda(ClientDataSet &itens, bool subtraiDesoneracao)
 {
     TotaisNFVenda totais;

@@ -43,6 +43,11 @@ struct TotaisNFVenda
     platform::Currency produtos;
     platform::Currency desoneracao;
 };
+// Whether the sale invoice takes the relieved ICMS off its total: the header's SUBTRAI_ICMS_DESON "S"
+// does, "N" does not, and an empty one follows the setting NFE_SUBTRAIR_ICMS_DESON (only "N" keeps it).
+// The tax computation's total and the NF-e's deduction indicator both follow it.
+bool SubtraiDesoneracaoDoTotal(const QString &subtraiIcmsDeson, const QString &parametroSubtrair);
+
 // The sale invoice's total, products total and ICMS relief from its items (deleted ones, STATUSGRAVACAO
 // "D", left out); sets HaItensForaFatura.
 TotaisNFVenda CalculaTotaisNFVenda(platform::dataset::ClientDataSet &itens, bool subtraiDesoneracao);

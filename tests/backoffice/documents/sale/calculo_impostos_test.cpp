@@ -299,14 +299,7 @@ const std::vector<Caso> &casos()
          },
          {{"H.RET_IRRF", "0"}}},
         {"RJ CST 40 com desoneração de 25,00",
-         [](Nota &n) {
-             n.ctx.emitente.UF = n.ctx.cliente.UF = QStringLiteral("RJ");
-             n.estado.sEstado = n.estado.ufEmitente = QStringLiteral("RJ");
-             n.linhas.clear();
-             auto &l = n.linha(1, "1", "100");
-             l.CST = QStringLiteral("040");
-             l.ID_MOTIVO_DESO = 9;
-         },
+         [](Nota &n) { n.linhaDesoneradaRJ(); },
          {{"1.VLR_ICM_DESO", "25"}, {"S.icmsDesonerado", "25"}, {"H.VLR_TOTAL", "75"}}},
         {"Combustível CST 61",
          [](Nota &n) {

@@ -128,6 +128,18 @@ struct Nota
         return l;
     }
 
+    // Issuer and customer in RJ, one line of 1 x 100,00 with CST 040 and relief reason 9 (relief 25,00).
+    TLinhaImpostos &linhaDesoneradaRJ()
+    {
+        ctx.emitente.UF = ctx.cliente.UF = QStringLiteral("RJ");
+        estado.sEstado = estado.ufEmitente = QStringLiteral("RJ");
+        linhas.clear();
+        auto &l = linha(1, "1", "100");
+        l.CST = QStringLiteral("040");
+        l.ID_MOTIVO_DESO = 9;
+        return l;
+    }
+
     backoffice::sale::TResultadoImpostos calcula() const
     {
         return backoffice::sale::TCalculoImpostosNFVenda(ctx).CalculaImpostos(linhas, cab, estado);

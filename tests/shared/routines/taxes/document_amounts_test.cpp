@@ -242,6 +242,27 @@ TEST_F(AmountsTest, TotalsOfTheSaleInvoice)
     EXPECT_EQ(shared::CalculaTotaisNFVenda(itens, true).total, c(130));
 }
 
+// The invoice's own "S" or "N" is kept whatever the setting; an empty one (an invoice recorded before the
+// field was written) follows NFE_SUBTRAIR_ICMS_DESON, which keeps the relief in the total only when "N".
+TEST(SaleInvoiceRelief, HeaderFieldFirstThenTheSetting)
+{
+    const struct
+    {
+        const char *campo, *parametro;
+        bool subtrai;
+    } casos[] = {
+        {"S", "S", true},  {"S", "N", true},  {"S", "", true},    {"N", "S", false},
+        {"N", "N", false}, {"N", "", false},  {"", "S", true},    {"", "", true},
+        {"", "N", false},  {" ", "N", false}, {"", " N ", false},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(std::string("campo '") + c.campo + "', parametro '" + c.parametro + "'");
+        EXPECT_EQ(
+            shared::SubtraiDesoneracaoDoTotal(QString::fromLatin1(c.campo), QString::fromLatin1(c.parametro)),
+            c.subtrai);
+    }
+}
+
 TEST_F(AmountsTest, RecordedDocumentTotalsFollowTheSameRule)
 {
     emitente(QStringLiteral("SC"), false);
