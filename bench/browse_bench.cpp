@@ -15,6 +15,8 @@
 #include "shared/routines/system/local_paths.h"
 #include "support/test_database.h"
 
+#include "bench_database_main.h"
+
 using namespace tavil;
 
 namespace {
@@ -77,13 +79,5 @@ BENCHMARK(BM_ExportaGridHTML)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 int main(int argc, char **argv)
 {
-    QApplication app(argc, argv);
-    shared::ConexaoPrincipal = &test::TestDatabase::instance().connection();
-    criaTabela();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    shared::ConexaoPrincipal = nullptr;
-    test::TestDatabase::instance().tearDown();
-    return 0;
+    return bench::RodaBenchmarksNoBanco<QApplication>(argc, argv, criaTabela);
 }

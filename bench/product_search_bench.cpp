@@ -14,6 +14,8 @@
 #include "shared/routines/db/database_globals.h"
 #include "support/test_database.h"
 
+#include "bench_database_main.h"
+
 using namespace tavil;
 using backoffice::TModoPesquisa;
 using backoffice::TPesqProdutoConsulta;
@@ -113,13 +115,5 @@ BENCHMARK_CAPTURE(Pesq, contendo_duas_palavras, TTipoBusca_Descr::bdescr_Contend
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
-    shared::ConexaoPrincipal = &test::TestDatabase::instance().connection();
-    semeia();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    shared::ConexaoPrincipal = nullptr;
-    test::TestDatabase::instance().tearDown();
-    return 0;
+    return bench::RodaBenchmarksNoBanco<QCoreApplication>(argc, argv, semeia);
 }

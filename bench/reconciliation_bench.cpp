@@ -16,6 +16,8 @@
 #include "shared/routines/db/database_globals.h"
 #include "support/test_database.h"
 
+#include "bench_database_main.h"
+
 using namespace tavil;
 
 namespace {
@@ -114,13 +116,5 @@ BENCHMARK(BM_GravaConciliacao)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 int main(int argc, char **argv)
 {
-    QApplication app(argc, argv);
-    shared::ConexaoPrincipal = &test::TestDatabase::instance().connection();
-    criaMovimentos();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    shared::ConexaoPrincipal = nullptr;
-    test::TestDatabase::instance().tearDown();
-    return 0;
+    return bench::RodaBenchmarksNoBanco<QApplication>(argc, argv, criaMovimentos);
 }
