@@ -13,6 +13,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -189,6 +190,21 @@ void DesenhaGradeZebrada(DBGrid *grade, GridCell &celula, int cor)
         celula.brush = grade->palette().color(QPalette::Active, QPalette::Highlight);
         celula.fontColor = grade->palette().color(QPalette::Active, QPalette::HighlightedText);
     }
+}
+
+void EscolheNaLista(DBGrid *lista, const std::function<void()> &escolhe)
+{
+    const auto temLinhas = [lista] { return lista->dataSet() && !lista->dataSet()->isEmpty(); };
+    QObject::connect(lista, &DBGrid::dblClick, lista, [temLinhas, escolhe] {
+        if (temLinhas())
+            escolhe();
+    });
+    lista->onKeyDown = [temLinhas, escolhe](QKeyEvent *e) {
+        if ((e->key() != Qt::Key_Return && e->key() != Qt::Key_Enter) || !temLinhas())
+            return false;
+        escolhe();
+        return true;
+    };
 }
 
 void OrdenaGridPelaColuna(DBGrid *grade, int coluna, bool alterna)

@@ -61,6 +61,11 @@ void DesenhaGradeZebrada(platform::ui::DBGrid *grade, platform::ui::GridCell &ce
 // columns are not sorted.
 void OrdenaGridPelaColuna(platform::ui::DBGrid *grade, int coluna, bool alterna);
 
+// A search list's choice: a double-click on a row, or Enter on the list (the row clicked or reached by
+// the arrows), runs `escolhe` (which settles the field as a typed value and runs its exit step). Enter
+// is consumed only by a list with rows.
+void EscolheNaLista(platform::ui::DBGrid *lista, const std::function<void()> &escolhe);
+
 // Enables or disables an input control of any kind (read-only, parent's colour and no tab stop when
 // disabled; `cor` (0x00BBGGRR, negative: the control's default) when enabled); with `limpa` a disabled
 // control is also emptied.

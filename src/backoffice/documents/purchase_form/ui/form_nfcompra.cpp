@@ -32,6 +32,7 @@
 #include "shared/routines/registrations/registration_lookups.h"
 #include "shared/routines/system/desktop_helpers.h"
 #include "shared/routines/system/program_values.h"
+#include "shared/routines/ui/form_helpers.h"
 #include "shared/routines/ui/form_registry.h"
 
 namespace tavil::backoffice::purchase_form {
@@ -143,6 +144,8 @@ TFormNFCompra::TFormNFCompra(platform::db::Connection &conexao, QWidget *parent)
         AlternaSecao(s);
     }
     AjustaAlturaItens();
+    // One filter for every widget of the window (a widget's own filter besides it would run each focus step
+    // twice: the exit step, its questions and messages).
     qApp->installEventFilter(this);
 }
 
@@ -222,9 +225,6 @@ void TFormNFCompra::MontaTela()
     dblSerieModelo->setObjectName(QStringLiteral("dblSerieModelo"));
     dblSerieModelo->setGeometry(170, 16, 100, 21);
     dblSerieModelo->hide();
-    for (QWidget *w : {static_cast<QWidget *>(C4DBEditNF_NUMERO), static_cast<QWidget *>(DBEditNF_SERIE),
-                       static_cast<QWidget *>(C4DBEditNF_MODELO), static_cast<QWidget *>(dblSerieModelo)})
-        w->installEventFilter(this);
 
     // Supplier and dates.
     c = PanelDestinatario->corpo;
@@ -236,7 +236,6 @@ void TFormNFCompra::MontaTela()
     EditFornecedor->setObjectName(QStringLiteral("EditFornecedor"));
     EditFornecedor->setGeometry(0, 1, 320, 21);
     EditFornecedor->setPlaceholderText(QStringLiteral("Código, telefone, CPF/CNPJ ou nome"));
-    EditFornecedor->installEventFilter(this);
     auto *procura = new QToolButton(PanelFornecedor);
     procura->setObjectName(QStringLiteral("SpeedButtonProcuraFornecedor"));
     procura->setText(QStringLiteral("..."));
@@ -264,7 +263,7 @@ void TFormNFCompra::MontaTela()
                                   GridColumn{QStringLiteral("ID_FORNEC"), QStringLiteral("Código"), 60}});
     DBGridFornecedor->setGeometry(0, 23, 376, 73);
     DBGridFornecedor->hide();
-    DBGridFornecedor->installEventFilter(this);
+    shared::EscolheNaLista(DBGridFornecedor, [this] { EscolheFornecedorDaLista(); });
     btnFornecedorAlterar = new QPushButton(QStringLiteral("Alterar cadastro"), c);
     btnFornecedorAlterar->setObjectName(QStringLiteral("btnFornecedorAlterar"));
     btnFornecedorAlterar->setGeometry(390, 1, 110, 22);
@@ -277,7 +276,6 @@ void TFormNFCompra::MontaTela()
     Rotulo(QStringLiteral("Emissão"), c, 580, 0);
     DBEditDT_EMISSAO =
         Edit(QStringLiteral("DBEditDT_EMISSAO"), QStringLiteral("DT_EMISSAO"), dsNFCompra, c, 630, 0, 90);
-    DBEditDT_EMISSAO->installEventFilter(this);
     Rotulo(QStringLiteral("Entrada"), c, 580, 26);
     DBEditDT_ENTRADA =
         Edit(QStringLiteral("DBEditDT_ENTRADA"), QStringLiteral("DT_ENTRADA"), dsNFCompra, c, 630, 26, 90);
@@ -624,11 +622,20 @@ void TFormNFCompra::EscolheFornecedorAtual()
     EditUF->setText(texto("UF"));
 }
 
-void TFormNFCompra::PesquisaFornecedor(bool nomeFantasia)
+void TFormNFCompra::EscolheFornecedorDaLista()
+{
+    EditFornecedor->setText(cdsFornecedor.fieldByName(QStringLiteral("ID_FORNEC")).asString());
+    EditFornecedor->setProperty("Tag", 0);
+    // Leaving the section runs its exit step already when the focus moved on; otherwise it runs here.
+    if (PesquisaFornecedor() && DBGridFornecedor->isVisible())
+        PanelFornecedorExit();
+}
+
+bool TFormNFCompra::PesquisaFornecedor(bool nomeFantasia)
 {
     const QString texto = EditFornecedor->text();
     if (texto.isEmpty())
-        return;
+        return false;
     TOpcoesPesquisaFornecedor op;
     op.modo = ModoPesquisa();
     op.tagId = EditFornecedor->property("Tag").toInt();
@@ -659,15 +666,16 @@ void TFormNFCompra::PesquisaFornecedor(bool nomeFantasia)
             VerificaNFDuplicada(Cabecalho("NF_NUMERO"), Cabecalho("NF_SERIE"), Cabecalho("NF_MODELO"),
                                 QString::number(linha.id), Cabecalho("ID_NFCOMPRA"))) {
             EditFornecedor->setFocus();
-            return;
+            return false;
         }
         DBEditDT_EMISSAO->setFocus();
-        return;
+        return true;
     }
     if (!temLinha || !linha.nome.toUpper().contains(atual.toUpper()))
         EditFornecedor->selectAll();
     else if (DBGridFornecedor->isVisible())
         DBGridFornecedor->setFocus();
+    return false;
 }
 
 void TFormNFCompra::PanelFornecedorExit()
@@ -974,12 +982,6 @@ bool TFormNFCompra::eventFilter(QObject *objeto, QEvent *evento)
         return false;
     }
     if (objeto == DBGridFornecedor) {
-        if (enter && !cdsFornecedor.isEmpty()) {
-            EditFornecedor->setText(cdsFornecedor.fieldByName(QStringLiteral("ID_FORNEC")).asString());
-            EditFornecedor->setProperty("Tag", 0);
-            PesquisaFornecedor();
-            return true;
-        }
         if (tecla->key() == Qt::Key_Escape) {
             EditFornecedor->setFocus();
             return true;

@@ -94,7 +94,10 @@ public:
     TSecaoNFCompra *SecaoDestacada() const { return m_destacada; }
 
     // Supplier section.
-    void PesquisaFornecedor(bool nomeFantasia = false);
+    // Searches the typed text; true when one supplier matched and was settled (no duplicate invoice).
+    bool PesquisaFornecedor(bool nomeFantasia = false);
+    // The list's row chosen (Enter, double-click): as if its code were typed, then the section's exit step.
+    void EscolheFornecedorDaLista();
     void PanelFornecedorExit();
     void CarregaEstadoEmpresa();
     void btnFornecedorAlterarClick();

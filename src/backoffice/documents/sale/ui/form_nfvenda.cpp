@@ -26,12 +26,12 @@
 #include "backoffice/documents/items/price_check_program.h"
 #include "backoffice/documents/items/query_binding.h"
 #include "backoffice/documents/items/ui/form_cad_item.h"
-#include "backoffice/documents/sale_imports/devolucao_automatica.h"
-#include "backoffice/documents/sale_imports/entrega_futura_nota.h"
-#include "backoffice/documents/sale_imports/ui/form_entrega_futura.h"
 #include "backoffice/documents/sale/rotinas_nfvenda.h"
 #include "backoffice/documents/sale/ui/nfvenda_dialogs.h"
 #include "backoffice/documents/sale_form/regras_nfvenda.h"
+#include "backoffice/documents/sale_imports/devolucao_automatica.h"
+#include "backoffice/documents/sale_imports/entrega_futura_nota.h"
+#include "backoffice/documents/sale_imports/ui/form_entrega_futura.h"
 #include "backoffice/registrations/customers/ui/customer_dialogs.h"
 #include "backoffice/registrations/customers/ui/customer_form.h"
 #include "backoffice/registrations/products/stock_locations.h"
@@ -46,10 +46,10 @@
 #include "platform/ui/db_grid.h"
 #include "platform/ui/db_lookup_combo_box.h"
 #include "shared/routines/browse/module_rights.h"
-#include "shared/routines/db/database_globals.h"
-#include "shared/routines/db/server_clock.h"
 #include "shared/routines/business/cfop_stock.h"
 #include "shared/routines/business/parameter_rows.h"
+#include "shared/routines/db/database_globals.h"
+#include "shared/routines/db/server_clock.h"
 #include "shared/routines/messages/messages.h"
 #include "shared/routines/registrations/registration_copies.h"
 #include "shared/routines/server_dates/server_dates.h"
@@ -61,6 +61,7 @@
 #include "shared/routines/taxes/document_amounts.h"
 #include "shared/routines/text/documents.h"
 #include "shared/routines/text/text_normalization.h"
+#include "shared/routines/ui/form_helpers.h"
 #include "shared/routines/ui/form_registry.h"
 #include "shared/routines/ui/supervisor_dialogs.h"
 
@@ -433,18 +434,12 @@ QWidget *TFormNFVenda::MontaCabecalho()
     EditNatOperacao->installEventFilter(this);
     PanelNatOperacao->installEventFilter(this);
     // The list's row chosen by double-click or Enter: as if typed, then the field's exit step.
-    const auto escolheNatureza = [this] {
-        if (cdsNat_Operacao.isEmpty())
-            return;
+    shared::EscolheNaLista(DBGridNatOperacao, [this] {
         EditNatOperacao->setText(cdsNat_Operacao.fieldByName(QStringLiteral("DESCRICAO")).asString());
         EditNatOperacaoKeyPress(Qt::Key_Return);
         if (!DBGridNatOperacao->isVisible())
             PanelNatOperacaoExit();
-    };
-    connect(DBGridNatOperacao, &platform::ui::DBGrid::dblClick, this, escolheNatureza);
-    DBGridNatOperacao->onKeyDown = [escolheNatureza](QKeyEvent *e) {
-        return (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && (escolheNatureza(), true);
-    };
+    });
     connect(KvDBEditHrSaida, &QLineEdit::editingFinished, this, &TFormNFVenda::KvDBEditHoraSaidaExit);
     connect(KvDBEditDtEmissao, &QLineEdit::editingFinished, this, &TFormNFVenda::KvDBEditDtEmissaoExit);
     connect(KvDBEditDtSaida, &QLineEdit::editingFinished, this, &TFormNFVenda::KvDBEditDtSaidaExit);
@@ -537,18 +532,12 @@ void TFormNFVenda::MontaDestinatario()
     connect(fantasia, &QAction::toggled, this, [this](bool marcado) { m_nomeFantasia = marcado; });
     // The list's row chosen by double-click or Enter: as if its code were typed, then the field's exit step
     // (state of destination, IE indicator).
-    const auto escolheCliente = [this] {
-        if (cdsCliente.isEmpty())
-            return;
+    shared::EscolheNaLista(DBGridCliente, [this] {
         EditCliente->setText(cdsCliente.fieldByName(QStringLiteral("ID_CLIENTE")).asString().trimmed());
         EditClienteKeyPress(Qt::Key_Return);
         if (!DBGridCliente->isVisible())
             PanelClienteExit();
-    };
-    connect(DBGridCliente, &platform::ui::DBGrid::dblClick, this, escolheCliente);
-    DBGridCliente->onKeyDown = [escolheCliente](QKeyEvent *e) {
-        return (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && (escolheCliente(), true);
-    };
+    });
     connect(dbcbxIND_PRES, &QComboBox::currentIndexChanged, this, [this] {
         const QString t = dbcbxIND_PRES->currentText();
         bitBtnMarketplace->setEnabled(IndicadorPresencaInformado(t));
@@ -1069,15 +1058,18 @@ bool TFormNFVenda::NaturezaAplicaTabPreco() const
     if (const int idNatureza = Campo("ID_NATOPE").toInt(); idNatureza > 0) {
         platform::db::Transaction t(m_conexao, platform::db::TransactionOptions::readOnlyCommitted());
         platform::db::Query q(
-            m_conexao, QStringLiteral("select NAO_APLICA_TAB_PRECO from TB_NAT_OPERACAO where ID_NATOPE = :ID"), &t);
+            m_conexao,
+            QStringLiteral("select NAO_APLICA_TAB_PRECO from TB_NAT_OPERACAO where ID_NATOPE = :ID"), &t);
         q.param(QStringLiteral("ID")).setInteger(idNatureza);
         q.open();
         naoAplica = q.eof() ? QString() : q.field(0).asString();
     }
-    return NaturezaOperPrincipal_Aplicar_TabPreco(shared::CFOPDevolucaoRetorno(dados.estado.EditCFOP), naoAplica);
+    return NaturezaOperPrincipal_Aplicar_TabPreco(shared::CFOPDevolucaoRetorno(dados.estado.EditCFOP),
+                                                  naoAplica);
 }
 
-void TFormNFVenda::Aplicar_TabelaPrecos(ClientDataSet &itens, int recNo, bool testar, TResult_Aplicacao &resultado)
+void TFormNFVenda::Aplicar_TabelaPrecos(ClientDataSet &itens, int recNo, bool testar,
+                                        TResult_Aplicacao &resultado)
 {
     resultado = {};
     if (recNo <= 0 || recNo > itens.recordCount())
@@ -2752,7 +2744,8 @@ void AbreNota(TFormBrowse &janela, int tag)
 // once the purchase may be returned so.
 void DevolveCompra(TFormBrowse &janela, bool parcial)
 {
-    if (janela.sModulo != QLatin1String("NFCOMPRA") || !janela.cdsModulo.active() || janela.cdsModulo.isEmpty())
+    if (janela.sModulo != QLatin1String("NFCOMPRA") || !janela.cdsModulo.active() ||
+        janela.cdsModulo.isEmpty())
         return;
     const int idCompra = janela.cdsModulo.fieldByName(QStringLiteral("ID_NFCOMPRA")).asInteger();
     if (idCompra <= 0)

@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include "backoffice/documents/purchase_form/compra_form_fixture.h"
@@ -235,6 +236,52 @@ TEST_F(FormNFCompraTest, CustomerLinkOnlyForNumberZeroOrAnOwnInvoice)
     EXPECT_EQ(copias, 1);
     EXPECT_EQ(f->iid_cliente, 0);
     test::TestDatabase::instance().emptyTables({QStringLiteral("TB_CLI_PJ"), QStringLiteral("TB_CLIENTE")});
+}
+
+// The supplier's search list: a row clicked and then Enter, or double-clicked, is chosen as its code typed,
+// and the section's exit step runs (address filled, list closed, the customer link of number 0 asked).
+TEST_F(FormNFCompraTest, SupplierListPicksWithEnterAndDoubleClickAndRunsTheExitStep)
+{
+    for (const bool duplo : {false, true}) {
+        SCOPED_TRACE(duplo ? "double-click" : "click + Enter");
+        auto f = Abre();
+        int copias = 0;
+        f->copiaFornecedorParaCliente = [&] { ++copias; };
+        f->show();
+        QApplication::processEvents();
+        auto *edit = f->findChild<QLineEdit *>(QStringLiteral("EditFornecedor"));
+        auto *lista = f->findChild<platform::ui::DBGrid *>(QStringLiteral("DBGridFornecedor"));
+        ASSERT_TRUE(edit && lista);
+        edit->setFocus();
+        Escreve(edit, QStringLiteral("comercial"));
+        Tecla(edit, Qt::Key_Return);
+        ASSERT_TRUE(lista->isVisible());
+        ASSERT_GE(f->cdsFornecedor.recordCount(), 2);
+        int linha = -1;
+        for (int r = 0; r < f->cdsFornecedor.recordCount(); ++r)
+            if (f->cdsFornecedor.valueAt(r, f->cdsFornecedor.fieldByName(QStringLiteral("ID_FORNEC")).index())
+                    .toInt() == 5)
+                linha = r;
+        ASSERT_GE(linha, 0);
+        EXPECT_EQ(copias, 0);
+        const QRect celula = lista->visualRect(lista->model()->index(linha, 0));
+        if (duplo) {
+            QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, celula.center());
+            QTest::mouseDClick(lista->viewport(), Qt::LeftButton, {}, celula.center());
+        } else {
+            QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, celula.center());
+            EXPECT_EQ(copias, 0);
+            QTest::keyClick(lista, Qt::Key_Return);
+        }
+        QApplication::processEvents();
+        EXPECT_EQ(edit->text(), QStringLiteral("COMERCIAL DELTA"));
+        EXPECT_EQ(Cab(*f, "ID_FORNEC"), QStringLiteral("5"));
+        EXPECT_EQ(f->EditUF->text(), QStringLiteral("PR"));
+        EXPECT_FALSE(lista->isVisible());
+        EXPECT_EQ(copias, 1);
+        EXPECT_TRUE(hook->entries().empty());
+        f->hide();
+    }
 }
 
 TEST_F(FormNFCompraTest, ChangingTheRegistrationNeedsTheRights)
