@@ -1,0 +1,229 @@
+#include "backoffice/finance/boleto/engine/boleto.h"
+
+#include <mutex>
+
+#include <QBuffer>
+#include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QSaveFile>
+
+#include "backoffice/finance/boleto/engine/boleto_erro.h"
+#include "platform/core/cp1252.h"
+#include "shared/routines/text/text_normalization.h"
+
+namespace tavil::backoffice::boleto {
+
+namespace {
+
+struct BoletoWSInstalado
+{
+    std::mutex trava;
+    TFabricaBoletoWS fabrica;
+};
+
+BoletoWSInstalado &boletoWS()
+{
+    static BoletoWSInstalado b;
+    return b;
+}
+
+// The base configuration's Enviar behind the dispatcher's face: what a send does without a bank interface.
+class EnvioBase : public TBoletoWSEnvio
+{
+public:
+    explicit EnvioBase(TFscWebService &ws) : m_ws(ws) {}
+    bool Enviar() override { return m_ws.Enviar(); }
+
+private:
+    TFscWebService &m_ws;
+};
+
+} // namespace
+
+void InstalaBoletoWS(TFabricaBoletoWS fabrica)
+{
+    std::lock_guard trava(boletoWS().trava);
+    boletoWS().fabrica = std::move(fabrica);
+}
+
+void TFscWebService::SetChavePrivada(const QByteArray &pem)
+{
+    m_chavePrivada = pem;
+    ArquivoKEY.clear();
+}
+
+void TFscWebService::SetCertificado(const QByteArray &pem)
+{
+    m_certificado = pem;
+    ArquivoCRT.clear();
+}
+
+bool TFscWebService::Enviar()
+{
+    throw EFscBoleto(QStringLiteral("Método Enviar não implementado no FscBoleto!"));
+}
+
+QString CaminhoRemessa(const QString &pasta, const QString &nome)
+{
+    if (pasta.isEmpty())
+        return nome;
+    if (pasta.endsWith(u'/'))
+        return pasta + nome;
+    return pasta + u'/' + nome;
+}
+
+TFscBoleto::TFscBoleto()
+    : m_banco(std::make_unique<TFscBanco>(this)), m_cedente(std::make_unique<TFscCedente>(this))
+{
+}
+
+TFscBoleto::~TFscBoleto() = default;
+
+platform::TDateTime TFscBoleto::Agora() const
+{
+    return Relogio ? Relogio() : platform::TDateTime::now();
+}
+
+TFscTitulo &TFscBoleto::CriarTituloNaLista()
+{
+    auto titulo = std::make_unique<TFscTitulo>(this);
+    TFscTitulo &criado = *titulo;
+    m_titulos.Add(std::move(titulo));
+    return criado;
+}
+
+void TFscBoleto::EhObrigatorioNomeBeneficiario()
+{
+    m_banco->BancoClass().EhObrigatorioNomeBeneficiario();
+}
+void TFscBoleto::EhObrigatorioConta()
+{
+    m_banco->BancoClass().EhObrigatorioConta();
+}
+void TFscBoleto::EhObrigatorioContaDV()
+{
+    m_banco->BancoClass().EhObrigatorioContaDV();
+}
+void TFscBoleto::EhObrigatorioAgencia()
+{
+    m_banco->BancoClass().EhObrigatorioAgencia();
+}
+void TFscBoleto::EhObrigatorioAgenciaDV()
+{
+    m_banco->BancoClass().EhObrigatorioAgenciaDV();
+}
+
+void TFscBoleto::ChecarDadosObrigatorios()
+{
+    EhObrigatorioNomeBeneficiario();
+    EhObrigatorioConta();
+    EhObrigatorioContaDV();
+    EhObrigatorioAgencia();
+    EhObrigatorioAgenciaDV();
+}
+
+QByteArray TFscBoleto::MontaRemessa(int NumeroRemessa, QString *caminho)
+{
+    if (m_titulos.isEmpty())
+        throw EFscBoleto(QStringLiteral("Lista de Boletos está vazia"));
+    ChecarDadosObrigatorios();
+
+    const QString arquivo = NomeArqRemessa.isEmpty() ? m_banco->CalcularNomeArquivoRemessa()
+                                                     : CaminhoRemessa(DirArqRemessa, NomeArqRemessa);
+    QStringList entradas;
+    entradas.reserve(m_titulos.Count() * 3 + 2);
+    if (LayoutRemessa == TFscLayoutRemessa::c240) {
+        entradas.append(m_banco->GerarRegistroHeader240(NumeroRemessa));
+        for (const auto &titulo : m_titulos)
+            entradas.append(m_banco->GerarRegistroTransacao240(*titulo));
+        entradas.append(m_banco->GerarRegistroTrailler240(entradas));
+    } else {
+        m_banco->GerarRegistroHeader400(NumeroRemessa, entradas);
+        for (const auto &titulo : m_titulos)
+            m_banco->GerarRegistroTransacao400(*titulo, entradas);
+        m_banco->GerarRegistroTrailler400(entradas);
+    }
+
+    QString texto = entradas.join(QStringLiteral("\r\n"));
+    if (RemoveAcentosArqRemessa)
+        texto = shared::TrocaAcentos(texto);
+    else
+        texto = platform::fromCp1252(platform::toCp1252(texto));
+    static const QRegularExpression quebra(QStringLiteral("\r\n|\r|\n"));
+    QStringList linhas = texto.split(quebra);
+    if (!linhas.isEmpty() && linhas.back().isEmpty())
+        linhas.removeLast();
+
+    QByteArray bytes;
+    bytes.reserve(qsizetype(linhas.size()) * 402);
+    for (const QString &linha : linhas) {
+        bytes += platform::toCp1252(linha);
+        bytes += "\r\n";
+    }
+    if (caminho)
+        *caminho = arquivo;
+    return bytes;
+}
+
+QString TFscBoleto::GerarRemessaStream(int NumeroRemessa, QIODevice &stream)
+{
+    QString caminho;
+    const QByteArray bytes = MontaRemessa(NumeroRemessa, &caminho);
+    if (stream.write(bytes) != bytes.size())
+        throw EFscBoleto(
+            QStringLiteral("Não foi possível gravar o arquivo de remessa: %1").arg(stream.errorString()));
+    return caminho;
+}
+
+QString TFscBoleto::GerarRemessa(int NumeroRemessa)
+{
+    if (m_titulos.isEmpty())
+        throw EFscBoleto(QStringLiteral("Lista de Boletos está vazia"));
+    ChecarDadosObrigatorios();
+    if (DirArqRemessa.trimmed().isEmpty())
+        throw EFscBoleto(
+            QStringLiteral("Não foi possível criar o diretório de remessa: nenhum diretório informado."));
+    if (!QDir(DirArqRemessa).exists())
+        QDir().mkpath(DirArqRemessa);
+    if (!QFileInfo(DirArqRemessa).isDir())
+        throw EFscBoleto(QStringLiteral("Diretório inválido:\r\n") + DirArqRemessa);
+
+    QString caminho;
+    const QByteArray bytes = MontaRemessa(NumeroRemessa, &caminho);
+    if (caminho.isEmpty())
+        return caminho;
+    QSaveFile arquivo(caminho);
+    if (!arquivo.open(QIODevice::WriteOnly) || arquivo.write(bytes) != bytes.size() || !arquivo.commit())
+        throw EFscBoleto(QStringLiteral("Não foi possível gravar o arquivo de remessa %1: %2")
+                             .arg(QDir::toNativeSeparators(caminho), arquivo.errorString()));
+    return caminho;
+}
+
+bool TFscBoleto::Enviar()
+{
+    if (m_configuracoes.WebService.Operacao != TOperacao::tpConsulta && m_titulos.isEmpty())
+        throw EFscBoleto(QStringLiteral("Lista de Boletos está vazia"));
+    ChecarDadosObrigatorios();
+
+    TFabricaBoletoWS fabrica;
+    {
+        std::lock_guard trava(boletoWS().trava);
+        fabrica = boletoWS().fabrica;
+    }
+    std::unique_ptr<TBoletoWSEnvio> envio =
+        fabrica ? fabrica(*this) : std::make_unique<EnvioBase>(m_configuracoes.WebService);
+    m_consultas.Clear();
+    try {
+        return envio->Enviar();
+    } catch (const std::exception &erro) {
+        const QString mensagem = dynamic_cast<const EFscBoleto *>(&erro)
+                                     ? static_cast<const EFscBoleto &>(erro).mensagem()
+                                     : QString::fromUtf8(erro.what());
+        if (!envio->TemRetornoBanco() || (envio->CodRetorno() == 0 && envio->Msg().trimmed().isEmpty()))
+            throw EFscBoleto(QStringLiteral("Erro: ") + mensagem);
+        throw EFscBoleto(QStringLiteral("Erro: %1\r\n%2\r\n").arg(envio->CodRetorno()).arg(envio->Msg()));
+    }
+}
+
+} // namespace tavil::backoffice::boleto

@@ -1,0 +1,54 @@
+#include "backoffice/finance/boleto/engine/calc_digito.h"
+
+#include <algorithm>
+
+#include "shared/routines/text/check_digits.h"
+
+namespace tavil::backoffice::boleto {
+
+void TFscCalcDigito::CalculoPadrao()
+{
+    Modulo = 11;
+    MultiplicadorInicial = 2;
+    MultiplicadorFinal = 9;
+    MultiplicadorAtual = 0;
+}
+
+void TFscCalcDigito::Calcular()
+{
+    // The rightmost character starts at the weight `MultiplicadorAtual` when it lies in the cycle: as many
+    // blanks on the right (they weigh nothing but take their weights) as steps from the first weight.
+    const int menor = std::min(MultiplicadorInicial, MultiplicadorFinal);
+    const int maior = std::max(MultiplicadorInicial, MultiplicadorFinal);
+    int passos = 0;
+    if (MultiplicadorAtual >= menor && MultiplicadorAtual <= maior)
+        passos = std::abs(MultiplicadorAtual - MultiplicadorInicial);
+    const QString texto = Documento + QString(passos, u' ');
+    SomaDigitos = shared::SomaPonderadaCiclica(texto, MultiplicadorInicial, MultiplicadorFinal);
+    ModuloFinal = Modulo > 0 ? SomaDigitos % Modulo : 0;
+    DigitoFinal = (ModuloFinal == 0 || ModuloFinal == 1) ? 0 : Modulo - ModuloFinal;
+}
+
+void CalculaPorRegra(TFscCalcDigito &calculadora, const TRegraDigitoNossoNumero &regra, const QString &texto)
+{
+    calculadora.CalculoPadrao();
+    if (regra.MultiplicadorInicial > 0)
+        calculadora.MultiplicadorInicial = regra.MultiplicadorInicial;
+    if (regra.MultiplicadorFinal > 0)
+        calculadora.MultiplicadorFinal = regra.MultiplicadorFinal;
+    if (regra.MultiplicadorAtual > 0)
+        calculadora.MultiplicadorAtual = regra.MultiplicadorAtual;
+    calculadora.Documento = texto;
+    calculadora.Calcular();
+}
+
+QString DigitoPorRegra(const TFscCalcDigito &calculadora, const TRegraDigitoNossoNumero &regra)
+{
+    if (calculadora.ModuloFinal == 0)
+        return regra.DigitoResto0;
+    if (calculadora.ModuloFinal == 1)
+        return regra.DigitoResto1;
+    return QString::number(calculadora.DigitoFinal);
+}
+
+} // namespace tavil::backoffice::boleto

@@ -1,0 +1,73 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <variant>
+
+#include <QString>
+#include <QStringList>
+
+#include "platform/core/currency.h"
+#include "platform/core/datetime.h"
+
+// Fixed-width CNAB records written from field tables. Each field names its 1-based position, its width,
+// its kind and where its value comes from; one fitter pads and cuts every field to its width, so a record
+// is exactly as long as its table covers:
+// - Numero: decimal digits right-aligned, filled with "0" on the left; a longer number keeps its first
+//   digits. No source: zeros.
+// - Texto: left-aligned, filled with blanks on the right; a longer text keeps its first characters.
+//   No source: blanks (or the literal, when one is given).
+// - TextoDireita: right-aligned, filled with blanks on the left; a longer text keeps its first characters.
+// - Valor: an amount in whole cents (halves to the even neighbour), right-aligned with zeros; an amount
+//   that does not fit (or is negative) is refused, never cut.
+// - Data: the date in the field's pattern ("ddmmyy", "ddmmyyyy", "hhnnss"); a date that is not set is
+//   written as zeros of the field.
+namespace tavil::backoffice::boleto {
+
+class TFscBancoClass;
+class TFscTitulo;
+
+enum class TTipoCampo : std::uint8_t { Numero, Texto, TextoDireita, Valor, Data };
+
+// What a field's source may read: the layout, the title of a detail record, the remittance number, the
+// record's sequence number, the clock's "now" and the records written so far.
+struct TContextoRegistro
+{
+    const TFscBancoClass *Banco = nullptr;
+    const TFscTitulo *Titulo = nullptr;
+    int NumeroRemessa = 0;
+    int Sequencia = 0;
+    platform::TDateTime Agora;
+    const QStringList *Remessa = nullptr;
+};
+
+using TValorCampo = std::variant<QString, std::int64_t, platform::Currency, platform::TDateTime>;
+using TFonteCampo = TValorCampo (*)(const TContextoRegistro &);
+
+struct TCampoRegistro
+{
+    int Posicao;
+    int Tamanho;
+    TTipoCampo Tipo;
+    const char16_t *Literal = nullptr; // the constant text of a field without source, or a date's pattern
+    TFonteCampo Fonte = nullptr;
+};
+
+// True when the fields follow one another from position 1 without gap or overlap and end at `tamanho`.
+bool TabelaCobreRegistro(std::span<const TCampoRegistro> campos, int tamanho);
+
+// The record of the table; throws EFscBoleto for an amount that does not fit and std::logic_error for a
+// table that does not cover `tamanho` columns.
+QString MontaRegistro(std::span<const TCampoRegistro> campos, const TContextoRegistro &contexto, int tamanho);
+
+// The fitting rules, for the records that layouts compose by hand.
+QString AjustaNumero(const QString &digitos, int tamanho);
+QString AjustaTexto(const QString &texto, int tamanho);
+QString AjustaTextoDireita(const QString &texto, int tamanho);
+// `valor` in whole cents, `tamanho` digits; throws EFscBoleto when it does not fit (the message names the
+// field's positions when `posicao` is above 0).
+QString ValorEmCentavos(platform::Currency valor, int tamanho, int posicao = 0);
+// The date in a pattern, or zeros of the pattern's length when the date is not set.
+QString DataOuZeros(platform::TDateTime data, const QString &formato);
+
+} // namespace tavil::backoffice::boleto
