@@ -1,0 +1,114 @@
+// A remittance of 10,000 titles built in memory (GerarRemessaStream), CNAB 400 and CNAB 240, through a
+// layout that writes its details from field tables (figure: under 1 s per remittance).
+//   build-release/bin/bench_boleto_remessa          (make bench)
+
+#include <benchmark/benchmark.h>
+
+#include <QBuffer>
+
+#include "../tests/backoffice/finance/boleto/banco_teste.h"
+
+using namespace tavil::backoffice::boleto;
+using namespace tavil::backoffice::boleto::teste;
+
+namespace {
+
+TValorCampo nossoNumero(const TContextoRegistro &c)
+{
+    return c.Titulo->NossoNumero();
+}
+TValorCampo documento(const TContextoRegistro &c)
+{
+    return c.Titulo->NumeroDocumento;
+}
+TValorCampo vencimento(const TContextoRegistro &c)
+{
+    return c.Titulo->Vencimento();
+}
+TValorCampo valor(const TContextoRegistro &c)
+{
+    return c.Titulo->ValorDocumento();
+}
+TValorCampo pagador(const TContextoRegistro &c)
+{
+    return c.Titulo->Sacado.NomeSacado;
+}
+TValorCampo sequencia(const TContextoRegistro &c)
+{
+    return std::int64_t(c.Sequencia);
+}
+
+const TCampoRegistro Detalhe400[] = {
+    {1, 1, TTipoCampo::Numero, u"1"},
+    {2, 7, TTipoCampo::Numero, nullptr, nossoNumero},
+    {9, 10, TTipoCampo::Texto, nullptr, documento},
+    {19, 6, TTipoCampo::Data, u"ddmmyy", vencimento},
+    {25, 13, TTipoCampo::Valor, nullptr, valor},
+    {38, 40, TTipoCampo::Texto, nullptr, pagador},
+    {78, 317, TTipoCampo::Texto},
+    {395, 6, TTipoCampo::Numero, nullptr, sequencia},
+};
+
+const TCampoRegistro Segmento240[] = {
+    {1, 8, TTipoCampo::Numero, u"99900013"},
+    {9, 7, TTipoCampo::Numero, nullptr, nossoNumero},
+    {16, 10, TTipoCampo::Texto, nullptr, documento},
+    {26, 8, TTipoCampo::Data, u"ddmmyyyy", vencimento},
+    {34, 15, TTipoCampo::Valor, nullptr, valor},
+    {49, 40, TTipoCampo::Texto, nullptr, pagador},
+    {89, 152, TTipoCampo::Texto},
+};
+
+class TBancoBench : public TBancoTeste
+{
+public:
+    using TBancoTeste::TBancoTeste;
+    void GerarRegistroTransacao400(TFscTitulo &titulo, QStringList &remessa) override
+    {
+        TContextoRegistro c{this, &titulo, 0, int(remessa.size()) + 1, Agora(), &remessa};
+        remessa.append(MontaRegistro(Detalhe400, c, 400));
+    }
+    QString GerarRegistroTransacao240(TFscTitulo &titulo) override
+    {
+        TContextoRegistro c{this, &titulo, 0, 0, Agora(), nullptr};
+        const QString s = MontaRegistro(Segmento240, c, 240);
+        fpQtdRegsLote += 3;
+        ++fpQtdRegsCobranca;
+        fpVlrRegsCobranca += titulo.ValorDocumento().toDouble();
+        return s + QStringLiteral("\r\n") + s + QStringLiteral("\r\n") + s;
+    }
+};
+
+std::unique_ptr<TFscBoleto> remessaDe(int titulos, TFscLayoutRemessa layout)
+{
+    auto boleto = BoletoTeste(QStringLiteral("/tmp"));
+    RegistraLayoutBanco(CobrancaTeste, [](TFscBanco *dono) -> std::unique_ptr<TFscBancoClass> {
+        return std::make_unique<TBancoBench>(dono);
+    });
+    boleto->Banco().SetTipoCobranca(TFscTipoCobranca::cobNenhum);
+    boleto->Banco().SetTipoCobranca(CobrancaTeste);
+    boleto->LayoutRemessa = layout;
+    boleto->NomeArqRemessa = QStringLiteral("bench.rem");
+    for (int i = 0; i < titulos; ++i) {
+        TFscTitulo &t = NovoTitulo(*boleto, QStringLiteral("DOC-%1").arg(i));
+        t.Sacado.NomeSacado = QStringLiteral("Cliente número %1 da Associação").arg(i);
+    }
+    return boleto;
+}
+
+void BM_GerarRemessaStream(benchmark::State &state)
+{
+    auto boleto = remessaDe(int(state.range(0)), state.range(1) ? TFscLayoutRemessa::c240 : TFscLayoutRemessa::c400);
+    for (auto _ : state) {
+        QBuffer buffer;
+        buffer.open(QIODevice::WriteOnly);
+        boleto->GerarRemessaStream(1, buffer);
+        benchmark::DoNotOptimize(buffer.data().size());
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_GerarRemessaStream)->Args({10000, 0})->Args({10000, 1})->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+BENCHMARK_MAIN();
