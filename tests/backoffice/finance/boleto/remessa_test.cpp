@@ -269,3 +269,33 @@ TEST(Envio, ConfiguracaoInicial)
     EXPECT_TRUE(c.WebService.ArquivoKEY.isEmpty());
     EXPECT_EQ(c.WebService.ChavePrivada(), QByteArray("-----BEGIN PRIVATE KEY-----"));
 }
+
+TEST(Remessa, RegistrosSempreComSuaLargura)
+{
+    // Over-long names, codes and numbers are cut, short ones filled: every line keeps its width.
+    for (const TFscLayoutRemessa layout : {TFscLayoutRemessa::c400, TFscLayoutRemessa::c240}) {
+        auto boleto = BoletoTeste(QString());
+        boleto->LayoutRemessa = layout;
+        TFscCedente &c = boleto->Cedente();
+        c.Nome = QString(90, u'N');
+        c.CodigoCedente = QString(40, u'7');
+        c.Convenio = QString(33, u'5');
+        c.SetConta(QString(30, u'9'));
+        boleto->Banco().SetDensidadeGravacao(QStringLiteral("12345678"));
+        boleto->Banco().SetLayoutVersaoLote(123456);
+        boleto->DataArquivo = Data(1, 2, 2024);
+        NovoTitulo(*boleto, QString(500, u'D'));
+        QBuffer buffer;
+        buffer.open(QIODevice::WriteOnly);
+        boleto->GerarRemessaStream(12345678, buffer);
+        const QList<QByteArray> linhas = buffer.data().split('\n');
+        ASSERT_GE(linhas.size(), 4);
+        const int largura = layout == TFscLayoutRemessa::c400 ? 400 : 240;
+        for (qsizetype i = 0; i + 1 < linhas.size(); ++i)
+            EXPECT_EQ(linhas[i].size(), largura + 1) << i; // the line and its CR
+        EXPECT_TRUE(linhas.back().isEmpty());
+        if (layout == TFscLayoutRemessa::c400) {
+            EXPECT_EQ(linhas[0].mid(94, 6), QByteArray("010224")); // DataArquivo when set
+        }
+    }
+}
