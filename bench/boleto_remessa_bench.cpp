@@ -98,7 +98,8 @@ std::unique_ptr<TFscBoleto> remessaDe(int titulos, TFscLayoutRemessa layout)
 
 void BM_GerarRemessaStream(benchmark::State &state)
 {
-    auto boleto = remessaDe(int(state.range(0)), state.range(1) ? TFscLayoutRemessa::c240 : TFscLayoutRemessa::c400);
+    auto boleto =
+        remessaDe(int(state.range(0)), state.range(1) ? TFscLayoutRemessa::c240 : TFscLayoutRemessa::c400);
     for (auto _ : state) {
         QBuffer buffer;
         buffer.open(QIODevice::WriteOnly);

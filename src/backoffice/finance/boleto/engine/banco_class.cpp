@@ -1,6 +1,6 @@
 #include "backoffice/finance/boleto/engine/banco_class.h"
 
-#include <QRegularExpression>
+#include <cmath>
 
 #include "backoffice/finance/boleto/digits/boleto_digits.h"
 #include "backoffice/finance/boleto/engine/banco.h"

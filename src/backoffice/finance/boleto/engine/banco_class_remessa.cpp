@@ -1,5 +1,7 @@
 // The default header and trailer records of CNAB 400 and CNAB 240 remittances and the daily file name.
 
+#include <algorithm>
+
 #include <QFileInfo>
 
 #include "backoffice/finance/boleto/engine/banco.h"

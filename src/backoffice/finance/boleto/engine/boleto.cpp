@@ -2,7 +2,6 @@
 
 #include <mutex>
 
-#include <QBuffer>
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
