@@ -19,6 +19,7 @@
 #include "issuer/desacordo/desacordo_cte.h"
 #include "platform/core/datetime.h"
 #include "shared/routines/errors/exception_handler.h"
+#include "shared/routines/hooks/routine_hooks.h"
 #include "shared/routines/messages/messages.h"
 
 namespace tavil::issuer {
@@ -148,8 +149,12 @@ void TfrmDesacordoCTe::ProcessarClick()
         return;
     }
     try {
-        fiscal::cte::TFscCTe cte;
-        const TResultadoDesacordo r = ProcessaDesacordoCTe(cte, m_conexao, chave, platform::TDateTime::now());
+        TResultadoDesacordo r;
+        {
+            shared::Ampulheta ampulheta;
+            fiscal::cte::TFscCTe cte;
+            r = ProcessaDesacordoCTe(cte, m_conexao, chave, platform::TDateTime::now());
+        }
         avisa(r.mensagem, !r.registrar);
     } catch (const fiscal::EFscException &e) {
         avisa(QStringLiteral("Desacordo não registrado.\r") + e.mensagem(), true);

@@ -286,6 +286,49 @@ TEST_F(JanelaDesacordo, ChavesRecusadasAntesDeQualquerEnvio)
     EXPECT_EQ(janela->edChaveCTe->maxLength(), 44);
 }
 
+TEST_F(JanelaDesacordo, ArquivoSemCTeNaoMudaAChave)
+{
+    const QString semCTe = QDir(xml.path()).filePath(QStringLiteral("nota.xml"));
+    ASSERT_TRUE(grava(semCTe, QStringLiteral("<?xml version=\"1.0\"?><NFe><infNFe Id=\"NFe1\"/></NFe>")));
+    const QString lixo = QDir(xml.path()).filePath(QStringLiteral("lixo-cte.xml"));
+    ASSERT_TRUE(grava(lixo, QStringLiteral("isto não é XML")));
+    const QString os = QDir(xml.path()).filePath(QStringLiteral("os-cte.xml"));
+    ASSERT_TRUE(grava(os, cte_docs::CTeOSPassageiros()));
+    struct Caso
+    {
+        const char *nome;
+        QString arquivo;
+        const char *aviso; // null: no message
+        QString chave;     // the key field afterwards
+    };
+    const QString antes = cte_evento::chaveCTe(35);
+    const Caso casos[] = {
+        {"nenhum escolhido", QString(), nullptr, antes},
+        {"sem CT-e", semCTe, "O arquivo escolhido não contém um CT-e", antes},
+        {"não é XML", lixo, "O arquivo escolhido não contém um CT-e", antes},
+        {"não existe", QDir(xml.path()).filePath(QStringLiteral("sumiu-cte.xml")),
+         "Não foi possível ler o arquivo", antes},
+        {"CT-e OS", os, nullptr, cte_docs::kChaveOS},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        hook->clear();
+        janela->edChaveCTe->setText(antes);
+        janela->EscolheArquivoCTe = [&](const QString &) { return c.arquivo; };
+        QTest::mouseClick(janela->btnArquivoCTe, Qt::LeftButton);
+        const auto e = hook->entries();
+        if (c.aviso) {
+            ASSERT_EQ(e.size(), 1u);
+            EXPECT_TRUE(e[0].text.startsWith(QString::fromUtf8(c.aviso))) << e[0].text.toStdString();
+            EXPECT_EQ(e[0].caption, QStringLiteral("Atenção"));
+        } else {
+            EXPECT_TRUE(e.empty()) << hook->texts().join(QLatin1Char('|')).toStdString();
+        }
+        EXPECT_EQ(janela->edChaveCTe->text(), c.chave);
+    }
+    EXPECT_TRUE(sefaz.requests().empty());
+}
+
 TEST_F(JanelaDesacordo, RespostasGravadasOuRecusadas)
 {
     struct Caso

@@ -297,8 +297,9 @@ TEST_F(CTeEnvEvento, Layout300SemCabecalhoComoArquivoDeReferencia)
     cte.Configuracoes().GeralCTe.VersaoDF = TVersaoCTe::ve300;
     // Without a 3.00 package the event stops before any request.
     novoDesacordo(chaveCTe(35));
-    EXPECT_TRUE(erroDe([&] { cte.EnviarEvento(1); })
-                    .startsWith(QStringLiteral("Falha na validação dos dados do Evento: Arquivo de schema")));
+    EXPECT_TRUE(erroDe([&] {
+                    cte.EnviarEvento(1);
+                }).startsWith(QStringLiteral("Falha na validação dos dados do Evento: Arquivo de schema")));
     EXPECT_TRUE(sefaz.requests().empty());
     TDFeSSL *proprio = cte.SSL;
     SemPacote300 semPacote(*proprio);
@@ -320,7 +321,7 @@ TEST_F(CTeEnvEvento, Layout300SemCabecalhoComoArquivoDeReferencia)
     EXPECT_FALSE(r.hasHeader);
     EXPECT_TRUE(r.signed_);
     EXPECT_EQ(r.signatureMessage, QString());
-    EXPECT_FALSE(r.schemaChecked); // no 3.00 package: the reference file instead
+    EXPECT_FALSE(r.schemaChecked);      // no 3.00 package: the reference file instead
     EXPECT_EQ(semPacote.validacoes, 2); // the event, then its detail group
 
     // The signature value and the certificate change with every run's test authority.
