@@ -279,6 +279,12 @@ TEST_F(JanelaDesacordo, ChavesRecusadasAntesDeQualquerEnvio)
     EXPECT_TRUE(sefaz.requests().empty());
     EXPECT_EQ(contagem(QStringLiteral("select count(*) from TB_DESACORDO_CTE")), 0);
 
+    // Enter in the key runs "&Processar Desacordo" (the default button).
+    hook->clear();
+    janela->edChaveCTe->setText(cte_evento::chaveCTe(35).left(43));
+    QTest::keyClick(janela->edChaveCTe, Qt::Key_Return);
+    EXPECT_EQ(hook->texts(), QStringList{QStringLiteral("Favor informar uma chave válida")});
+
     // Only digits go in, at most 44.
     janela->edChaveCTe->clear();
     QTest::keyClicks(janela->edChaveCTe, QStringLiteral("CTe12a3"));
