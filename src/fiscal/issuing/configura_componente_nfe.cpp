@@ -55,6 +55,44 @@ QString comBarra(QString pasta)
 
 } // namespace
 
+void ConfiguraCertificadoEBibliotecas(TConfiguracoes &conf, platform::db::Connection &conexao)
+{
+    using shared::LeParametro;
+    TConfiguracoesNFe &dados = conf.Dados;
+    const bool avancado = LeParametro(conexao, QStringLiteral("NFE-CONF_AVANCADA")) == QLatin1String("1");
+    if (avancado && LeParametro(conexao, QStringLiteral("NFE-CERT-REPOSITORIO")) == QLatin1String("1")) {
+        dados.Certificados.ArquivoPFX = LeParametro(conexao, QStringLiteral("NFE-CERT-CAMINHO"));
+        dados.Certificados.Senha =
+            shared::DesembaralhaTexto(LeParametro(conexao, QStringLiteral("NFE-CERT-SENHA")));
+    } else {
+        if (NumeroSerieCertificado.isEmpty())
+            NumeroSerieCertificado = LeParametro(conexao, QStringLiteral("NFE-NUMSERIE"));
+        conf.SetNumeroSerie(NumeroSerieCertificado);
+    }
+    const QString textoLegado = LeParametro(conexao, QStringLiteral("NFE-LIB_OLD_DEFAULT")).trimmed();
+    int legado = 1;
+    if (!textoLegado.isEmpty()) {
+        bool ok = false;
+        legado = textoLegado.toInt(&ok);
+        if (!ok)
+            throw platform::EConvertError(
+                QStringLiteral("'%1' não é um valor inteiro válido (NFE-LIB_OLD_DEFAULT)").arg(textoLegado));
+    }
+    if ((legado & 0xFF) != 0 || !avancado) {
+        conf.SetSSLLib(TSSLLib::libCapicom);
+    } else {
+        conf.SetSSLLib(TSSLLib(inteiroParametro(conexao, QStringLiteral("NFE-SSL_LIB"))));
+        conf.SetSSLCryptLib(TSSLCryptLib(inteiroParametro(conexao, QStringLiteral("NFE-CRYPT_LIB"))));
+        conf.SetSSLHttpLib(TSSLHttpLib(inteiroParametro(conexao, QStringLiteral("NFE-HTTP_LIB"))));
+        conf.SetSSLXmlSignLib(TSSLXmlSignLib(inteiroParametro(conexao, QStringLiteral("NFE-XMLSIGN_LIB"))));
+        conf.WebServices.SSLType = TSSLType(inteiroParametro(conexao, QStringLiteral("NFE-SSL_TYPE")));
+        conf.WebServices.TimeOut = inteiroParametro(conexao, QStringLiteral("NFE-TIMEOUT"));
+    }
+    // The machine's own settings: the authorities' certificate chains and the token module.
+    platform::IniFile tavilIni(comBarra(platform::programFolder()) + QStringLiteral("tavil.ini"));
+    conf.LerConfiguracaoMaquina(tavilIni);
+}
+
 void ConfiguraComponenteNFe(TFscNFe &nfe, TfscModeloDF modelo, platform::db::Connection &conexao)
 {
     using shared::LeParametro;
@@ -86,16 +124,7 @@ void ConfiguraComponenteNFe(TFscNFe &nfe, TfscModeloDF modelo, platform::db::Con
                                      ? TfscTipoAmbiente::taProducao
                                      : TfscTipoAmbiente::taHomologacao;
 
-    const bool avancado = LeParametro(conexao, QStringLiteral("NFE-CONF_AVANCADA")) == QLatin1String("1");
-    if (avancado && LeParametro(conexao, QStringLiteral("NFE-CERT-REPOSITORIO")) == QLatin1String("1")) {
-        dados.Certificados.ArquivoPFX = LeParametro(conexao, QStringLiteral("NFE-CERT-CAMINHO"));
-        dados.Certificados.Senha =
-            shared::DesembaralhaTexto(LeParametro(conexao, QStringLiteral("NFE-CERT-SENHA")));
-    } else {
-        if (NumeroSerieCertificado.isEmpty())
-            NumeroSerieCertificado = LeParametro(conexao, QStringLiteral("NFE-NUMSERIE"));
-        conf.SetNumeroSerie(NumeroSerieCertificado);
-    }
+    ConfiguraCertificadoEBibliotecas(conf, conexao);
 
     dados.Arquivos.Salvar = true;
     conf.Geral.Salvar = true;
@@ -109,28 +138,6 @@ void ConfiguraComponenteNFe(TFscNFe &nfe, TfscModeloDF modelo, platform::db::Con
     dados.Arquivos.PathSalvar = pastaLog;
     dados.Arquivos.PathSchemas = pastaPrograma + QStringLiteral("Schemas");
 
-    const QString textoLegado = LeParametro(conexao, QStringLiteral("NFE-LIB_OLD_DEFAULT")).trimmed();
-    int legado = 1;
-    if (!textoLegado.isEmpty()) {
-        bool ok = false;
-        legado = textoLegado.toInt(&ok);
-        if (!ok)
-            throw platform::EConvertError(
-                QStringLiteral("'%1' não é um valor inteiro válido (NFE-LIB_OLD_DEFAULT)").arg(textoLegado));
-    }
-    if ((legado & 0xFF) != 0 || !avancado) {
-        conf.SetSSLLib(TSSLLib::libCapicom);
-    } else {
-        conf.SetSSLLib(TSSLLib(inteiroParametro(conexao, QStringLiteral("NFE-SSL_LIB"))));
-        conf.SetSSLCryptLib(TSSLCryptLib(inteiroParametro(conexao, QStringLiteral("NFE-CRYPT_LIB"))));
-        conf.SetSSLHttpLib(TSSLHttpLib(inteiroParametro(conexao, QStringLiteral("NFE-HTTP_LIB"))));
-        conf.SetSSLXmlSignLib(TSSLXmlSignLib(inteiroParametro(conexao, QStringLiteral("NFE-XMLSIGN_LIB"))));
-        conf.WebServices.SSLType = TSSLType(inteiroParametro(conexao, QStringLiteral("NFE-SSL_TYPE")));
-        conf.WebServices.TimeOut = inteiroParametro(conexao, QStringLiteral("NFE-TIMEOUT"));
-    }
-    // The machine's own settings: the authorities' certificate chains and the token module.
-    platform::IniFile tavilIni(pastaPrograma + QStringLiteral("tavil.ini"));
-    conf.LerConfiguracaoMaquina(tavilIni);
     dados.Geral.ForcarGerarTagRejeicao938 = TForcarGeracaoTag::fgtSempre;
     nfe.OnStatusChange = [&nfe] { ExibeStatusNFe(nfe.Status()); };
 }

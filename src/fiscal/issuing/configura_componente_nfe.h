@@ -14,10 +14,17 @@ class Connection;
 namespace tavil::fiscal {
 
 class TFscNFe;
+class TConfiguracoes;
 
 // The program's copy of the store certificate's serial number (NFE-NUMSERIE): empty at start, filled by
 // ConfiguraComponenteNFe while it is empty; the places that refresh it read the parameter again.
 extern QString NumeroSerieCertificado;
+
+// The part of a component's configuration that every document the issuer sends takes from the shared
+// NF-e parameters: the certificate (a PFX file with its unscrambled password in advanced mode, else the
+// token serial), the back ends (the advanced ones when NFE-LIB_OLD_DEFAULT is 0) and the machine settings
+// of tavil.ini [FISCAL]. An advanced back-end value that is not an integer raises platform::EConvertError.
+void ConfiguraCertificadoEBibliotecas(TConfiguracoes &conf, platform::db::Connection &conexao);
 
 // Fills a new NF-e component from the shared parameters: the issuer's state, model, emission form,
 // layout version, environment, certificate (a PFX file with its unscrambled password in advanced

@@ -2,8 +2,11 @@
 
 #include "fiscal/cte/eventos/evento_cte.h"
 #include "fiscal/cte/fsc_cte.h"
+#include "fiscal/cte/webservices/cte_env_evento.h"
+#include "fiscal/cte/webservices/cte_webservice.h"
 #include "fiscal/dfe/access_key.h"
 #include "fiscal/enums/state_codes.h"
+#include "issuer/desacordo/configura_componente_cte.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
 #include "shared/routines/text/text_normalization.h"
@@ -61,6 +64,30 @@ TResultadoDesacordo AvaliaRespostaDesacordo(const fiscal::cte::TInfEventoCollect
     }
     r.mensagem = QStringLiteral("Desacordo não registrado: ") + QString::number(cStatLote) +
                  QStringLiteral(" - ") + xMotivoLote;
+    return r;
+}
+
+QString CNPJEmitenteDesacordo(platform::db::Connection &conexao)
+{
+    Transaction t(conexao, TransactionOptions::readOnlyCommitted());
+    Query q(conexao, QStringLiteral("select first 1 CNPJ from V_EMITENTE"), &t);
+    q.open();
+    return q.eof() ? QString() : q.field(0).asString().trimmed();
+}
+
+TResultadoDesacordo ProcessaDesacordoCTe(fiscal::cte::TFscCTe &cte, platform::db::Connection &conexao,
+                                         const QString &chave, platform::TDateTime agora)
+{
+    const QString cnpj = CNPJEmitenteDesacordo(conexao);
+    ConfiguraComponenteCTe(cte, conexao);
+    cte.Configuracoes().SetUF(fiscal::CodigoUFToUF(chave.left(2).toInt()));
+    PreparaEventoDesacordo(cte, chave, cnpj, agora);
+    cte.EnviarEvento(1);
+    const fiscal::cte::TCTeEnvEvento &servico = cte.WebServices().EnvEvento;
+    TResultadoDesacordo r =
+        AvaliaRespostaDesacordo(cte.EventoCTe().Evento.front(), servico.cStat, servico.xMotivo);
+    if (r.registrar)
+        GravaDesacordoCTe(conexao, chave, r.protocolo, agora.date());
     return r;
 }
 

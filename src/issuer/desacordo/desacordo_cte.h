@@ -44,6 +44,16 @@ struct TResultadoDesacordo
 TResultadoDesacordo AvaliaRespostaDesacordo(const fiscal::cte::TInfEventoCollectionItem &evento,
                                             int cStatLote, const QString &xMotivoLote);
 
+// The store's CNPJ (the first row of V_EMITENTE), empty when there is none.
+QString CNPJEmitenteDesacordo(platform::db::Connection &conexao);
+
+// "Processar Desacordo" after the key was accepted: the component configured (ConfiguraComponenteCTe, the
+// web-service state of the key's first digits), the event prepared with the store's CNPJ and `agora`, sent
+// as batch 1, the answer judged and a registered event recorded with the date of `agora`. The component's
+// errors (certificate, communication, schema, a refusal) raise and nothing is recorded.
+TResultadoDesacordo ProcessaDesacordoCTe(fiscal::cte::TFscCTe &cte, platform::db::Connection &conexao,
+                                         const QString &chave, platform::TDateTime agora);
+
 struct TDesacordoCTe
 {
     int id = 0;

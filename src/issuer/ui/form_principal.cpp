@@ -17,6 +17,7 @@
 
 #include "fiscal/issuing/configura_componente_nfe.h"
 #include "issuer/ui/form_configuracoes.h"
+#include "issuer/ui/form_desacordo_cte.h"
 #include "issuer/ui/form_filtrar_nfe.h"
 #include "platform/core/message_hook.h"
 #include "platform/db/query.h"
@@ -245,7 +246,8 @@ void TFormPrincipal::montaMenus()
     connect(mniAtualizar, &QAction::triggered, this, &TFormPrincipal::AtualizarClick);
     naoDisponivel(opcoes, "Eventos da Nota Fiscal Eletrônica - Carta de Correção e Cancelamentos");
     naoDisponivel(opcoes, "Eventos da Nota Fiscal Eletrônica - Manifestação Destinatário");
-    naoDisponivel(opcoes, "Prestação em Desacordo (CTe)");
+    mniDesacordoCTe = opcoes->addAction(QStringLiteral("Prestação em Desacordo (CTe)"));
+    connect(mniDesacordoCTe, &QAction::triggered, this, &TFormPrincipal::AbreDesacordoCTe);
     QAction *enviarTodos = naoDisponivel(opcoes, "Enviar todos os documentos filtrados por e-mail");
     naoDisponivel(opcoes, "Monitorar Notas Fiscais");
     naoDisponivel(opcoes, "Backup ou cópia de arquivos XML");
@@ -405,6 +407,12 @@ void TFormPrincipal::AbreConfiguracoes()
     janela.exec();
     StatusPainel0->setText(janela.TextoStatusAmbiente());
     leAmbiente();
+}
+
+void TFormPrincipal::AbreDesacordoCTe()
+{
+    TfrmDesacordoCTe janela(m_conexao, this);
+    janela.exec();
 }
 
 void TFormPrincipal::verificaCertificado()

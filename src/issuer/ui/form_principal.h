@@ -41,7 +41,7 @@ public:
     QLabel *pnlContingencia;
     QLabel *StatusPainel0, *StatusPainel1;
     QMenu *mnuExibir;
-    QAction *mniConfigurar, *mniAtualizar, *mniSair;
+    QAction *mniConfigurar, *mniAtualizar, *mniSair, *mniDesacordoCTe;
     // Shown only when RDB$SUP.NOTELIO_ACEITE is "S".
     QAction *mniReenviarNotelio, *mniReenviarNotelioPopup;
     QMenu *PopupMenu1;
@@ -68,6 +68,8 @@ public:
     void NFePendentesClick() { Seleciona(TSelecaoNFe::PendentesDiaAtual); }
     // Opens the settings window modally (the program ends after a save).
     void AbreConfiguracoes();
+    // "Prestação em Desacordo (CTe)": the service-disagreement window, modally.
+    void AbreDesacordoCTe();
     // "Filtrar": the filter dialog for the focused column of the list, then the filtered list.
     void FiltrarClick();
     // "Atualizar relação": the pending selection, then the last row.

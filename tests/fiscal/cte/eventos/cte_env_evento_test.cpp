@@ -3,6 +3,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -259,4 +260,85 @@ TEST_F(CTeEnvEvento, RespostasRegistradasEFalhas)
         if (QString::fromLatin1(c.nome) == QLatin1String("rejeição"))
             EXPECT_TRUE(erro.contains(QStringLiteral("Duplicidade de evento"))) << erro.toStdString();
     }
+}
+
+namespace {
+
+// The installed package is 4.00 only: the 3.00 event's schemas are not found, so this back end signs and
+// checks signatures with the component's own and takes every validation as passed, counting them.
+class SemPacote300 : public TDFeSSL
+{
+public:
+    explicit SemPacote300(TDFeSSL &real) : m_real(real) {}
+    QString CNPJCertificado() override { return m_real.CNPJCertificado(); }
+    QString Assinar(const QString &xml, const QString &documento, const QString &info) override
+    {
+        return m_real.Assinar(xml, documento, info);
+    }
+    bool Validar(const QString &, const QString &, QString &) override
+    {
+        ++validacoes;
+        return true;
+    }
+    bool VerificarAssinatura(const QString &xml, QString &mensagem, const QString &info) override
+    {
+        return m_real.VerificarAssinatura(xml, mensagem, info);
+    }
+    int validacoes = 0;
+
+private:
+    TDFeSSL &m_real;
+};
+
+} // namespace
+
+TEST_F(CTeEnvEvento, Layout300SemCabecalhoComoArquivoDeReferencia)
+{
+    cte.Configuracoes().GeralCTe.VersaoDF = TVersaoCTe::ve300;
+    // Without a 3.00 package the event stops before any request.
+    novoDesacordo(chaveCTe(35));
+    EXPECT_TRUE(erroDe([&] {
+                    cte.EnviarEvento(1);
+                }).startsWith(QStringLiteral("Falha na validação dos dados do Evento: Arquivo de schema")));
+    EXPECT_TRUE(sefaz.requests().empty());
+    TDFeSSL *proprio = cte.SSL;
+    SemPacote300 semPacote(*proprio);
+    cte.SSL = &semPacote;
+    const QString chave = chaveCTe(35);
+    TInfEventoCollectionItem &item = novoDesacordo(chave);
+    item.InfEvento.dhEvento = momento();
+    ASSERT_TRUE(cte.EnviarEvento(1)) << servico().Msg.toStdString();
+    EXPECT_EQ(servico().VersaoServico, QStringLiteral("3.00"));
+    EXPECT_EQ(item.InfEvento.Id, QStringLiteral("ID610110") + chave + QStringLiteral("01"));
+    EXPECT_EQ(item.InfEvento.Id.size(), 54);
+
+    const auto reqs = sefaz.requests();
+    ASSERT_EQ(reqs.size(), 1u);
+    const auto &r = reqs[0];
+    EXPECT_EQ(r.service, QStringLiteral("CteRecepcaoEvento"));
+    EXPECT_EQ(r.soapAction,
+              QByteArray("\"http://www.portalfiscal.inf.br/cte/wsdl/CteRecepcaoEvento/cteRecepcaoEvento\""));
+    EXPECT_FALSE(r.hasHeader);
+    EXPECT_TRUE(r.signed_);
+    EXPECT_EQ(r.signatureMessage, QString());
+    EXPECT_FALSE(r.schemaChecked);      // no 3.00 package: the reference file instead
+    EXPECT_EQ(semPacote.validacoes, 2); // the event, then its detail group
+
+    // The signature value and the certificate change with every run's test authority.
+    QString envelope = QString::fromUtf8(r.body);
+    envelope.replace(QRegularExpression(QStringLiteral("<SignatureValue>[^<]*</SignatureValue>")),
+                     QStringLiteral("<SignatureValue>...</SignatureValue>"));
+    envelope.replace(QRegularExpression(QStringLiteral("<X509Certificate>[^<]*</X509Certificate>")),
+                     QStringLiteral("<X509Certificate>...</X509Certificate>"));
+    const QString golden =
+        QStringLiteral(TAVIL_SOURCE_DIR "/tests/fiscal/cte/golden/cte_300_evento_desacordo_envelope.xml");
+    QFile f(golden);
+    if (qEnvironmentVariableIsSet("TAVIL_ATUALIZA_GOLDEN")) {
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(envelope.toUtf8());
+    } else {
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << qPrintable(golden);
+        EXPECT_EQ(envelope, QString::fromUtf8(f.readAll()));
+    }
+    cte.SSL = proprio;
 }
