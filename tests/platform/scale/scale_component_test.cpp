@@ -211,6 +211,19 @@ TEST(ScaleComponentTest, ToledoSendsThePricePerKilogram)
     }
 }
 
+TEST(ScaleComponentTest, APriceNobodyAnswersRaisesTheTimeOut)
+{
+    TempoDeBalanca tempo;
+    PtyScale balanca;
+    TFscBAL bal;
+    tempo.instalar(bal);
+    bal.SetModelo(M::balToledo);
+    bal.SetPorta(balanca.devicePath());
+    EXPECT_THROW(bal.EnviarPrecoKg(500, Currency(5)), EFscDevice);
+    EXPECT_FALSE(bal.Ativo());
+    EXPECT_EQ(balanca.received(), STX + "000500" + ETX);
+}
+
 TEST(ScaleComponentTest, OtherModelsHaveNoPriceToSend)
 {
     PtyScale balanca;

@@ -195,6 +195,18 @@ TEST(ScaleCyclesTest, TheRequestComesAfterAPurge)
     EXPECT_EQ(m.bal.UltimaResposta(), QByteArray("001500"));
 }
 
+TEST(ScaleCyclesTest, LiderReadsWhatTheScaleSendsFromThePort)
+{
+    TempoDeBalanca tempo;
+    PtyScale balanca;
+    Montagem m(tempo, balanca, M::balLider);
+    m.bal.Ativar();
+    balanca.send(QByteArray(1, '\x01') + " 2.250E" + STX);
+    ASSERT_TRUE(tavil::test::esperarBytes(m.bal));
+    EXPECT_DOUBLE_EQ(m.bal.LePeso(1000), 2.25);
+    EXPECT_TRUE(balanca.received().isEmpty());
+}
+
 TEST(ScaleCyclesTest, UranoPopGivesTheScale600Milliseconds)
 {
     TempoDeBalanca tempo;
