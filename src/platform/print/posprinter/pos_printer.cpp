@@ -2,13 +2,7 @@
 
 #include <cmath>
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <QDateTime>
-#include <QDir>
-#include <QFileInfo>
 
 #include "platform/core/cp1252.h"
 #include "platform/core/program_folder.h"
