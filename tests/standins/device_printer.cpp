@@ -108,6 +108,12 @@ PtyPrinter::~PtyPrinter()
         ::close(m_master);
 }
 
+void PtyPrinter::send(const QByteArray &bytes)
+{
+    if (m_master >= 0)
+        writeAll(m_master, bytes);
+}
+
 void PtyPrinter::serve()
 {
     while (!m_stop) {

@@ -49,6 +49,8 @@ public:
 
     bool isOpen() const { return m_master >= 0; }
     QString devicePath() const { return m_path; }
+    // Writes bytes to the program unasked (a device that sends on its own).
+    void send(const QByteArray &bytes);
 
 private:
     void serve();

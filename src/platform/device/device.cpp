@@ -9,6 +9,7 @@
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <termios.h>
 #include <unistd.h>
@@ -531,6 +532,31 @@ void TFscDevice::Limpar()
         if (n <= 0)
             break;
     }
+}
+
+void TFscDevice::Purgar()
+{
+    if (!m_ativo || m_fd < 0)
+        return;
+    if (m_type == TFscDeviceType::dtSerial) {
+        // What was written goes out first (bounded: a port held by its flow control gives up): a request
+        // just sent is never dropped by the purge that precedes the next one.
+        const auto deadline = now() + std::chrono::milliseconds(200);
+        int pendente = 0;
+        while (::ioctl(m_fd, TIOCOUTQ, &pendente) == 0 && pendente > 0 && now() < deadline)
+            ::poll(nullptr, 0, 2);
+    }
+    Limpar();
+}
+
+int TFscDevice::BytesAguardando() const
+{
+    if (!m_ativo || m_fd < 0 || !PodeLer())
+        return 0;
+    int n = 0;
+    if (::ioctl(m_fd, FIONREAD, &n) != 0 || n < 0)
+        return 0;
+    return n;
 }
 
 void TFscDevice::DetectarTipoEProtocoloDispositivoUSB(TFscHardwareType &tipo, int &modelo) const

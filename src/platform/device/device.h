@@ -112,6 +112,14 @@ public:
     QByteArray LeString(int timeOutMs, int numBytes = 0, int terminador = -1);
     // Discards what arrived and was not read.
     void Limpar();
+    // Both directions: lets out what was written (waiting at most 200 ms), then discards what arrived
+    // and was not read.
+    void Purgar();
+    // One packet: whatever arrives within the time-out, up to a pause of the answer (no count, no
+    // terminator); raises "Tempo de espera esgotado" when nothing arrived.
+    QByteArray LePacote(int timeOutMs) { return LeString(timeOutMs); }
+    // The bytes that arrived and wait to be read (0 for a port that is not open or cannot tell).
+    int BytesAguardando() const;
 
     // For serial and USB ports: the kind of device behind the port and the printer model the device layer
     // knows for it (none here: receipt printer, model 0).
