@@ -101,6 +101,11 @@ void DefinePedidoSenhaSupervisor(std::shared_ptr<IPedidoSenhaSupervisor> pedido)
     pedidoPrograma() = std::move(pedido);
 }
 
+bool ConfirmaSenhaSupervisor()
+{
+    return pedidoPrograma() && pedidoPrograma()->confirmaSenha();
+}
+
 bool AutorizacaoSupervisor(int iCodigo, platform::Currency percentual)
 {
     const QString arquivo = ArquivoIniEstacao();

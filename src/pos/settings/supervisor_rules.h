@@ -62,6 +62,8 @@ bool AutorizacaoSupervisor(int iCodigo, platform::Currency percentual, int id, i
 
 // The program's prompt (the point of sale installs the supervisor dialog); none installed: refused.
 void DefinePedidoSenhaSupervisor(std::shared_ptr<IPedidoSenhaSupervisor> pedido);
+// The program's prompt shown at once (settings pages and checks that always ask); none installed: false.
+bool ConfirmaSenhaSupervisor();
 // The same check with SUPERVISOR/ID and Teto of this station's tavilcfe.ini (an absent file: 0 and 0) and
 // the program's prompt.
 bool AutorizacaoSupervisor(int iCodigo, platform::Currency percentual = {});
