@@ -23,6 +23,17 @@ struct PedidoRoteirizado : IPedidoSenhaSupervisor
     }
 };
 
+QStringList &linhasLog()
+{
+    static QStringList l;
+    return l;
+}
+
+void guardaLog(QtMsgType, const QMessageLogContext &, const QString &texto)
+{
+    linhasLog() << texto;
+}
+
 Currency pct(const char *texto)
 {
     return platform::StrToCurr(QString::fromLatin1(texto));
@@ -74,7 +85,14 @@ TEST(AutorizacaoSupervisor, QuemPedeSenha)
         for (const bool aceita : {true, false}) {
             PedidoRoteirizado pedido;
             pedido.aceita = aceita;
+            linhasLog().clear();
+            const QtMessageHandler anterior = qInstallMessageHandler(guardaLog);
             const bool r = AutorizacaoSupervisor(c.codigo, pct(c.percentual), c.id, c.teto, pedido);
+            qInstallMessageHandler(anterior);
+            // An ID the window never writes is logged.
+            EXPECT_EQ(linhasLog().size(), IdSupervisorValido(c.id) ? 0 : 1) << c.id;
+            if (!IdSupervisorValido(c.id) && !linhasLog().isEmpty())
+                EXPECT_TRUE(linhasLog()[0].contains(QString::number(c.id))) << linhasLog()[0].toStdString();
             EXPECT_EQ(pedido.chamadas, c.pede ? 1 : 0) << c.id << " " << c.codigo << " " << c.percentual;
             EXPECT_EQ(r, !c.pede || aceita) << c.id << " " << c.codigo;
         }

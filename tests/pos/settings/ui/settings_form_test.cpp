@@ -286,11 +286,13 @@ TEST_F(JanelaConfiguracoes, SetimoRotuloPorEstado)
         const char *uf;
         bool sat;
     };
-    for (const Caso c : {Caso{"SP", true}, Caso{"CE", true}, Caso{"PR", false}}) {
+    for (const Caso c : {Caso{"SP", true}, Caso{"CE", true}, Caso{"PR", false}, Caso{"RS", false}}) {
         instalacaoNova(QString::fromLatin1(c.uf));
         abre();
         EXPECT_EQ(!controle<QPushButton>("lbConfigSAT")->isHidden(), c.sat) << c.uf;
         EXPECT_EQ(!controle<QPushButton>("lbContingNFCe")->isHidden(), !c.sat) << c.uf;
+        // "Decreto 56670" only for a company of RS.
+        EXPECT_EQ(!caixa("chkDecreto56670")->isHidden(), qstrcmp(c.uf, "RS") == 0) << c.uf;
         form.reset();
     }
 }
