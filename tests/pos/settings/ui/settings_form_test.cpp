@@ -277,6 +277,10 @@ TEST_F(JanelaConfiguracoes, AbrirConfigSatMostraASatDepoisDeCarregar)
     EXPECT_EQ(form->PaginaVisivel(), QString());
     form->PanelAtivo(QStringLiteral("panelgeral"));
     EXPECT_EQ(form->PaginaVisivel(), QStringLiteral("PANELGERAL"));
+    // The contingency command's opening leaves only its three labels.
+    form->SomenteContingencia();
+    for (const char *nome : {"lbGeral", "lbSupervisor", "lbDesoneracao"})
+        EXPECT_FALSE(controle<QPushButton>(nome)->isEnabled()) << nome;
 }
 
 TEST_F(JanelaConfiguracoes, SetimoRotuloPorEstado)
