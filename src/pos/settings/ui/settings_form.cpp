@@ -376,6 +376,15 @@ void TFormConfiguracoes::keyPressEvent(QKeyEvent *evento)
         evento->accept();
         return;
     }
+    // Enter moves to the next control (a memo keeps it for its line breaks), or presses the focused button.
+    if (evento->key() == Qt::Key_Return || evento->key() == Qt::Key_Enter) {
+        if (auto *botao = qobject_cast<QPushButton *>(focusWidget()))
+            botao->click();
+        else
+            focusNextChild();
+        evento->accept();
+        return;
+    }
     shared::TFormPadraoCFe::keyPressEvent(evento);
 }
 

@@ -90,6 +90,14 @@ TEST_F(JanelaConfiguracoes, InstalacaoNovaAbreNoGeralComAsPaginasPorFazerDesabil
     EXPECT_TRUE(caixa("chkPendentesFechamento")->isChecked());
     EXPECT_EQ(controle<QLineEdit>("edtLimiteSangria")->text(), QStringLiteral("0,00"));
     salvaTela(&f, QStringLiteral("pos_configuracoes_geral"));
+    // Enter moves on from a check box; on a label of the column it opens that page.
+    QApplication::setActiveWindow(&f);
+    caixa("chkBalanca")->setFocus();
+    QTest::keyClick(caixa("chkBalanca"), Qt::Key_Return);
+    EXPECT_TRUE(caixa("chkSolicitaQtd")->hasFocus());
+    controle<QPushButton>("lbDesoneracao")->setFocus();
+    QTest::keyClick(controle<QPushButton>("lbDesoneracao"), Qt::Key_Return);
+    EXPECT_EQ(f.PaginaVisivel(), QStringLiteral("PANELDESONERACAO"));
 
     QTest::mouseClick(controle<QPushButton>("lbSupervisor"), Qt::LeftButton);
     EXPECT_EQ(f.PaginaVisivel(), QStringLiteral("PANELSUPERVISOR"));
