@@ -8769,3 +8769,15 @@ BEGIN
     IF (NEW.ID_ARQUIVO IS NULL) THEN
         NEW.ID_ARQUIVO = NEXT VALUE FOR GEN_TB_ARQUIVOS_ID;
 END;;
+
+[2024.002.66]
+// Whether the point of sale shows the products of an item type ("S" shown, "N" left out of its searches);
+// created by whichever of the settings and the ringing-up lands first.
+EXECUTE BLOCK AS
+BEGIN
+    IF (NOT EXISTS(SELECT 1 FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = 'TB_EST_TIPO_ITEM_SIS'
+                   AND RDB$FIELD_NAME = 'EXIBIR_NFCE')) THEN
+        EXECUTE STATEMENT 'ALTER TABLE TB_EST_TIPO_ITEM_SIS ADD EXIBIR_NFCE CHAR(1) DEFAULT ''S''';
+END;;
+
+UPDATE TB_EST_TIPO_ITEM_SIS SET EXIBIR_NFCE = 'S' WHERE EXIBIR_NFCE IS NULL;;

@@ -328,6 +328,10 @@ void TFormPrincipal::keyPressEvent(QKeyEvent *evento)
         ButtonESCClick();
         return;
     }
+    if (evento->key() == Qt::Key_F10) {
+        ConfiguracoesClick();
+        return;
+    }
     QMainWindow::keyPressEvent(evento);
 }
 

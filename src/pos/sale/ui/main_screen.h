@@ -56,6 +56,9 @@ public:
     void AvisoConexaoItau(bool bConfiguracoes);
     void AtualizaRotuloCaixa();
     void ButtonESCClick();
+    // "F10 - Configurações": the settings window (a non-supervisor needs AutorizacaoSupervisor with code 1);
+    // after a save the fields it sets come back and the settings are read again.
+    void ConfiguracoesClick(const QString &pagina = QStringLiteral("PANELGERAL"));
 
     // Steps of other parts of the point of sale, filled by them; they do nothing yet.
     void VerificaTipoCFe() {}

@@ -10,6 +10,7 @@
 #include "platform/core/program_folder.h"
 #include "platform/core/termination_signals.h"
 #include "platform/db/firebird_root.h"
+#include "pos/settings/ui/supervisor_prompt.h"
 #include "shared/routines/db/data_module.h"
 #include "shared/routines/ui/application.h"
 
@@ -62,6 +63,7 @@ int ExecutaTavilCfe(shared::TAplicacao &aplicacao, int argc, char **argv, TGanch
     TFormPrincipal principal(dm, std::move(linha), ganchosPrincipal);
     if (!principal.FormCreate() || encerrado)
         return codigo;
+    InstalaPedidoSenhaSupervisor(dm.SQLConnPrincipal);
     principal.show();
     if (ganchos.principalMostrado)
         QTimer::singleShot(0, &principal, [&] { ganchos.principalMostrado(principal); });

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QDir>
 #include <QLabel>
 #include <QRegularExpression>
@@ -14,7 +15,10 @@
 #include "platform/core/program_folder.h"
 #include "pos/closing/pdv.h"
 #include "pos/sale/ui/main_screen.h"
+#include "pos/settings/supervisor_rules.h"
+#include "pos/settings/ui/settings_form.h"
 #include "pos/station/emitente.h"
+#include "pos/station/station_files.h"
 #include "shared/routines/db/data_module.h"
 #include "shared/routines/db/database_globals.h"
 #include "shared/routines/security/password_hash.h"
@@ -85,6 +89,8 @@ protected:
         TGanchosPrincipal ganchos;
         ganchos.encerraProcesso = [this](int codigo) { saidas.push_back(codigo); };
         ganchos.assinaArquivoTeste = assinador;
+        if (modal)
+            ganchos.executaModal = modal;
         tela = std::make_unique<TFormPrincipal>(*dm, linha, ganchos);
         return tela->FormCreate();
     }
@@ -94,6 +100,7 @@ protected:
     std::unique_ptr<TFormPrincipal> tela;
     std::vector<int> saidas;
     TAssinaArquivoTeste assinador;
+    std::function<int(QDialog &)> modal;
 };
 
 TEST_F(TelaVenda, InicioAteORodapeDoCaixa)
@@ -284,3 +291,48 @@ TEST_F(TelaVenda, AberturaDoPontoDeVenda)
 }
 
 } // namespace
+
+namespace {
+
+struct PedidoContado : IPedidoSenhaSupervisor
+{
+    int chamadas = 0;
+    bool confirmaSenha() override
+    {
+        ++chamadas;
+        return false;
+    }
+};
+
+} // namespace
+
+TEST_F(TelaVenda, F10AbreAsConfiguracoesEDevolveOsCampos)
+{
+    int aberturas = 0;
+    modal = [&aberturas](QDialog &dialogo) {
+        auto *form = dynamic_cast<TFormConfiguracoes *>(&dialogo);
+        if (!form)
+            return dialogo.exec();
+        ++aberturas;
+        form->show();
+        form->findChild<QCheckBox *>(QStringLiteral("chkBalanca"))->click();
+        QTest::keyClick(form, Qt::Key_F3);
+        return form->result();
+    };
+    ASSERT_TRUE(cria());
+    auto pedido = std::make_shared<PedidoContado>();
+    DefinePedidoSenhaSupervisor(pedido);
+    tela->show();
+    EXPECT_FALSE(tela->Configuracoes.bBalanca);
+    // SUPERVISOR/ID 0: the cashier opens the settings without the supervisor.
+    QTest::keyClick(tela.get(), Qt::Key_F10);
+    EXPECT_EQ(aberturas, 1);
+    EXPECT_EQ(pedido->chamadas, 0);
+    EXPECT_TRUE(tela->Configuracoes.bBalanca);
+    // With the master switch on, the supervisor is asked; refused, the window does not open.
+    escreve(ArquivoIniEstacao(), "[SUPERVISOR]\r\nID=1\r\n");
+    QTest::keyClick(tela.get(), Qt::Key_F10);
+    EXPECT_EQ(pedido->chamadas, 1);
+    EXPECT_EQ(aberturas, 1);
+    DefinePedidoSenhaSupervisor(nullptr);
+}

@@ -1,0 +1,36 @@
+#include "pos/settings/ui/supervisor_prompt.h"
+
+#include <memory>
+
+#include <QApplication>
+
+#include "pos/closing/ui/supervisor_form.h"
+#include "pos/settings/supervisor_rules.h"
+
+namespace tavil::pos {
+
+namespace {
+
+class TPedidoSenhaJanela : public IPedidoSenhaSupervisor
+{
+public:
+    explicit TPedidoSenhaJanela(platform::db::Connection &conexao) : m_conexao(conexao) {}
+    bool confirmaSenha() override
+    {
+        TFormSenhaSupervisor form(m_conexao, QApplication::activeWindow());
+        form.exec();
+        return form.senhaValida();
+    }
+
+private:
+    platform::db::Connection &m_conexao;
+};
+
+} // namespace
+
+void InstalaPedidoSenhaSupervisor(platform::db::Connection &conexao)
+{
+    DefinePedidoSenhaSupervisor(std::make_shared<TPedidoSenhaJanela>(conexao));
+}
+
+} // namespace tavil::pos
