@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "backoffice/documents/items/item_checks.h"
-#include "backoffice/documents/items/item_lots.h"
-#include "backoffice/documents/items/item_values.h"
-#include "backoffice/documents/items/product_search.h"
-#include "backoffice/documents/items/wholesale.h"
+#include "backoffice/documents/lines/item_checks.h"
+#include "backoffice/documents/lines/item_lots.h"
+#include "backoffice/documents/lines/item_values.h"
+#include "backoffice/documents/lines/product_search.h"
+#include "backoffice/documents/lines/wholesale.h"
 #include "platform/dataset/client_dataset.h"
 #include "platform/dataset/field.h"
 #include "shared/routines/taxes/document_amounts.h"
@@ -365,7 +365,7 @@ TEST(RegrasItem, CampoSituacaoTributariaPeloRegimeDoEmitente)
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "backoffice/documents/items/price_check_program.h"
+#include "backoffice/documents/lines/price_check_program.h"
 
 TEST(ConsultaPreco, SoCaminhoAbsolutoDeExecutavel)
 {

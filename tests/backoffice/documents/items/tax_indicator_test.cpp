@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "backoffice/documents/items/dataset_values.h"
-#include "backoffice/documents/items/last_purchase_st.h"
-#include "backoffice/documents/items/tax_indicator.h"
+#include "backoffice/documents/lines/dataset_values.h"
+#include "backoffice/documents/lines/last_purchase_st.h"
+#include "backoffice/documents/lines/tax_indicator.h"
 #include "items_fixture.h"
 #include "platform/dataset/client_dataset.h"
 #include "shared/routines/db/database_globals.h"

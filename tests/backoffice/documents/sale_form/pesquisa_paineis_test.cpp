@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "backoffice/documents/items/query_binding.h"
-#include "backoffice/documents/sale_form/pesquisa_paineis.h"
+#include "backoffice/documents/lines/query_binding.h"
+#include "backoffice/documents/sale/rules/pesquisa_paineis.h"
 #include "nfvenda_fixture.h"
 
 using namespace tavil;

@@ -1,5 +1,5 @@
 #include "backoffice/documents/sale/ui/form_nfvenda.h"
-#include "backoffice/documents/sale_form/impressora_serie.h"
+#include "backoffice/documents/sale/rules/impressora_serie.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -22,16 +22,16 @@
 #include <QVBoxLayout>
 
 #include "backoffice/browse/ui/browse_form.h"
-#include "backoffice/documents/items/composition.h"
-#include "backoffice/documents/items/price_check_program.h"
-#include "backoffice/documents/items/query_binding.h"
-#include "backoffice/documents/items/ui/form_cad_item.h"
-#include "backoffice/documents/sale/rotinas_nfvenda.h"
+#include "backoffice/documents/lines/composition.h"
+#include "backoffice/documents/lines/price_check_program.h"
+#include "backoffice/documents/lines/query_binding.h"
+#include "backoffice/documents/lines/ui/form_cad_item.h"
+#include "backoffice/documents/sale/model/rotinas_nfvenda.h"
 #include "backoffice/documents/sale/ui/nfvenda_dialogs.h"
-#include "backoffice/documents/sale_form/regras_nfvenda.h"
-#include "backoffice/documents/sale_imports/devolucao_automatica.h"
-#include "backoffice/documents/sale_imports/entrega_futura_nota.h"
-#include "backoffice/documents/sale_imports/ui/form_entrega_futura.h"
+#include "backoffice/documents/sale/rules/regras_nfvenda.h"
+#include "backoffice/documents/sale/imports/devolucao_automatica.h"
+#include "backoffice/documents/sale/imports/entrega_futura_nota.h"
+#include "backoffice/documents/sale/ui/imports/form_entrega_futura.h"
 #include "backoffice/registrations/customers/ui/customer_dialogs.h"
 #include "backoffice/registrations/customers/ui/customer_form.h"
 #include "backoffice/registrations/products/stock_locations.h"
