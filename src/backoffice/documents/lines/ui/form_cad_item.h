@@ -184,6 +184,19 @@ protected:
 
 private:
     void MontaTela();
+    // The tabs, one builder each, in their order.
+    void MontaAbaSeriais();
+    void MontaAbaST();
+    void MontaAbaVenda();
+    void MontaAbaDI();
+    void MontaAbaCompra();
+    void MontaAbaDesoneracao();
+    void MontaAbaObservacao();
+    void MontaAbaExportacao();
+    void MontaAbaLote();
+    void MontaAbaControles();
+    void MontaAbaPlanoContas();
+    void MontaAbaLocais();
     // An edit bound to a line column: shown by MostraLinha, written when left; numbers go through
     // `confere` (false: refused, the column is 0 and the edit keeps the focus).
     struct TCampoLigado

@@ -3,6 +3,19 @@
 
 namespace tavil::backoffice::items {
 
+namespace {
+
+// A tab of the editor's tab set with its form layout.
+QFormLayout *NovaAba(QTabWidget *abas, QWidget *&aba, const char *nome, const char *titulo)
+{
+    aba = new QWidget(abas);
+    aba->setObjectName(QString::fromLatin1(nome));
+    abas->addTab(aba, QString::fromUtf8(titulo));
+    return new QFormLayout(aba);
+}
+
+} // namespace
+
 void TFormCadItem::MontaTela()
 {
     // The fields scroll inside the window (it fits a 768-pixel screen); OK and Cancelar stay below them.
@@ -121,13 +134,55 @@ void TFormCadItem::MontaTela()
 
     PageControl1 = new QTabWidget(this);
     PageControl1->setObjectName(QStringLiteral("PageControl1"));
-    auto aba = [&](QWidget *&w, const char *nome, const char *titulo) {
-        w = new QWidget(PageControl1);
-        w->setObjectName(QString::fromLatin1(nome));
-        PageControl1->addTab(w, QString::fromUtf8(titulo));
-        return new QFormLayout(w);
-    };
-    auto *fSer = aba(tsSeriais, "tsSeriais", "Seriais");
+    MontaAbaSeriais();
+    MontaAbaST();
+    MontaAbaVenda();
+    MontaAbaDI();
+    MontaAbaCompra();
+    MontaAbaDesoneracao();
+    MontaAbaObservacao();
+    MontaAbaExportacao();
+    MontaAbaLote();
+    MontaAbaControles();
+    MontaAbaPlanoContas();
+    MontaAbaLocais();
+    for (int i = 0; i < PageControl1->count(); ++i)
+        PageControl1->setTabVisible(i, false);
+    PageControl1->setVisible(false);
+    raiz->addWidget(PageControl1);
+
+    auto *rodape = new QHBoxLayout;
+    LabelTotal = new QLabel(QStringLiteral("Total NF - R$"), this);
+    LabelTotal->setObjectName(QStringLiteral("LabelTotal"));
+    rodape->addWidget(LabelTotal);
+    rodape->addStretch();
+    BitBtnGravar = new QPushButton(QStringLiteral("OK"), this);
+    BitBtnGravar->setObjectName(QStringLiteral("BitBtnGravar"));
+    rodape->addWidget(BitBtnGravar);
+    BitBtnCancelar = new QPushButton(QStringLiteral("Cancelar"), this);
+    BitBtnCancelar->setObjectName(QStringLiteral("BitBtnCancelar"));
+    rodape->addWidget(BitBtnCancelar);
+    connect(BitBtnCancelar, &QPushButton::clicked, this, &QDialog::reject);
+    externo->addLayout(rodape);
+    shared::DimensionaNaTela(
+        this, QSize(qMax(736, corpo->sizeHint().width() + 40), qMax(520, corpo->sizeHint().height() + 70)));
+
+    connect(EditProduto, &QLineEdit::returnPressed, this, [this] { EditProdutoKeyPress(Qt::Key_Return); });
+    LigaEnter();
+    connect(KvDBEditQuantidade, &QLineEdit::editingFinished, this, [this] { KvDBEditQuantidadeExit(); });
+    connect(KvDBEditQuantidade, &QLineEdit::textEdited, this, [this] { KvDBEditQuantidadeChange(); });
+    KvDBEditQuantidade->installEventFilter(this);
+    connect(KvDBEditUnitario, &QLineEdit::editingFinished, this, [this] { KvDBEditUnitarioExit(); });
+    connect(KvDBEditTotalItem, &QLineEdit::textEdited, this, [this] { KvDBEditTotalItemChange(); });
+    connect(BitBtnGravar, &QPushButton::clicked, this, [this] { BitBtnGravarClick(); });
+    connect(KvDBEditDesc, &QLineEdit::editingFinished, this, [this] { KvDBEditDescExit(); });
+    connect(CheckListBoxSerial, &QListWidget::itemChanged, this,
+            [this](QListWidgetItem *item) { CheckListBoxSerialClickCheck(CheckListBoxSerial->row(item)); });
+}
+
+void TFormCadItem::MontaAbaSeriais()
+{
+    auto *fSer = NovaAba(PageControl1, tsSeriais, "tsSeriais", "Seriais");
     CheckListBoxSerial = new QListWidget(tsSeriais);
     CheckListBoxSerial->setObjectName(QStringLiteral("CheckListBoxSerial"));
     MaskSerialPesquisa = new QLineEdit(tsSeriais);
@@ -149,7 +204,11 @@ void TFormCadItem::MontaTela()
                                                 QLineEdit::Normal, QString(), &ok);
         return ok ? std::optional<QString>(t) : std::nullopt;
     };
-    auto *fST = aba(tsST, "tsST", "ST");
+}
+
+void TFormCadItem::MontaAbaST()
+{
+    auto *fST = NovaAba(PageControl1, tsST, "tsST", "ST");
     const int cp = shared::CasasDecimaisPreco;
     KvDBEditVLR_BC_ICMS_ST = Liga(tsST, "KvDBEditVLR_BC_ICMS_ST", "VLR_BC_ICMS_ST_DG", cp);
     KvDBEditVLR_ICMS_ST = Liga(tsST, "KvDBEditVLR_ICMS_ST", "VLR_ICMS_ST_DG", cp);
@@ -181,7 +240,12 @@ void TFormCadItem::MontaTela()
         new QLabel(QStringLiteral("Atenção!\nPara o preenchimento correto dos valores retidos de ICMS-ST, "
                                   "consulte o seu contabilista."),
                    tsST));
-    auto *fVenda = aba(tsPedidoCompra, "tsPedidoCompra", "Venda");
+}
+
+void TFormCadItem::MontaAbaVenda()
+{
+    auto *fVenda = NovaAba(PageControl1, tsPedidoCompra, "tsPedidoCompra", "Venda");
+    const int cp = shared::CasasDecimaisPreco;
     auto *gbPedido = new QGroupBox(QStringLiteral("Pedido de Compra"), tsPedidoCompra);
     auto *fPedido = new QFormLayout(gbPedido);
     auto *dbedtNPED_COMPRA = Liga(gbPedido, "dbedtNPED_COMPRA", "NPED_COMPRA", kTexto, 15);
@@ -284,13 +348,22 @@ void TFormCadItem::MontaTela()
     connect(btnIndicadorTrib, &QPushButton::clicked, this, [this] { btnIndicadorTribClick(); });
     connect(btnComposicao, &QPushButton::clicked, this, [this] { btnComposicaoClick(); });
     ExecutaComposicao = [](TFComposicao &d) { return d.exec(); };
-    auto *fDI = aba(tsDI, "tsDI", "DI");
+}
+
+void TFormCadItem::MontaAbaDI()
+{
+    auto *fDI = NovaAba(PageControl1, tsDI, "tsDI", "DI");
     BitBtnDeclaracaoImportacao = new QPushButton(QStringLiteral("Declaração de Importação"), tsDI);
     BitBtnDeclaracaoImportacao->setObjectName(QStringLiteral("BitBtnDeclaracaoImportacao"));
     fDI->addRow(BitBtnDeclaracaoImportacao);
     connect(BitBtnDeclaracaoImportacao, &QPushButton::clicked, this,
             [this] { BitBtnDeclaracaoImportacaoClick(); });
-    auto *fCompra = aba(tsNFCompra, "tsNFCompra", "Compra");
+}
+
+void TFormCadItem::MontaAbaCompra()
+{
+    auto *fCompra = NovaAba(PageControl1, tsNFCompra, "tsNFCompra", "Compra");
+    const int cp = shared::CasasDecimaisPreco;
     cbIPI = new QComboBox(tsNFCompra);
     cbIPI->setObjectName(QStringLiteral("cbIPI"));
     cbIPI->addItems({QStringLiteral("Em percentual"), QStringLiteral("Em R$")});
@@ -355,7 +428,12 @@ void TFormCadItem::MontaTela()
             DefineCampo(m_hospede.Linhas(), QStringLiteral("POR_IPI"),
                         QVariant::fromValue(LeNumero(KvDBEditIPI->text())));
     });
-    auto *fDeso = aba(tsDesoneracao, "tsDesoneracao", "Desoneração");
+}
+
+void TFormCadItem::MontaAbaDesoneracao()
+{
+    auto *fDeso = NovaAba(PageControl1, tsDesoneracao, "tsDesoneracao", "Desoneração");
+    const int cp = shared::CasasDecimaisPreco;
     dbedtVLR_ICM_DESO = Liga(tsDesoneracao, "dbedtVLR_ICM_DESO", "VLR_ICM_DESO", cp);
     dblID_MOTIVO_DESO = new QComboBox(tsDesoneracao);
     dblID_MOTIVO_DESO->setObjectName(QStringLiteral("dblID_MOTIVO_DESO"));
@@ -368,7 +446,11 @@ void TFormCadItem::MontaTela()
                             ? QVariant(dblID_MOTIVO_DESO->currentData().toInt())
                             : QVariant());
     });
-    auto *fObs = aba(tsObservacao, "tsObservacao", "Obs.");
+}
+
+void TFormCadItem::MontaAbaObservacao()
+{
+    auto *fObs = NovaAba(PageControl1, tsObservacao, "tsObservacao", "Obs.");
     dbredtItemObserv = new QPlainTextEdit(tsObservacao);
     dbredtItemObserv->setObjectName(QStringLiteral("dbredtItemObserv"));
     dbredtItemObserv->installEventFilter(this);
@@ -382,7 +464,11 @@ void TFormCadItem::MontaTela()
             DefineCampo(m_hospede.Linhas(), QStringLiteral("OBSERVACAO"),
                         dbredtItemObserv->toPlainText().left(kTamanhoObservacao));
     });
-    auto *fExp = aba(tsNFVExportacao, "tsNFVExportacao", "Exportação");
+}
+
+void TFormCadItem::MontaAbaExportacao()
+{
+    auto *fExp = NovaAba(PageControl1, tsNFVExportacao, "tsNFVExportacao", "Exportação");
     fExp->addRow(QStringLiteral("Chave NF-e"), Liga(tsNFVExportacao, "dbedtCHNFE", "CHNFE", kTexto, 44));
     fExp->addRow(QStringLiteral("Quantidade exportada"),
                  Liga(tsNFVExportacao, "dbedtQEXPORT", "QEXPORT", shared::CasasDecimaisQtde));
@@ -398,7 +484,11 @@ void TFormCadItem::MontaTela()
     fExp->addRow(QStringLiteral("Quantidade tributável"), qtdTrib);
     fExp->addRow(QStringLiteral("Valor unitário tributável"), unitTrib);
     connect(unitTrib, &QLineEdit::returnPressed, this, [this] { BitBtnGravar->setFocus(); });
-    auto *fLote = aba(tsLote, "tsLote", "Lote");
+}
+
+void TFormCadItem::MontaAbaLote()
+{
+    auto *fLote = NovaAba(PageControl1, tsLote, "tsLote", "Lote");
     pnlLoteVenda = new QWidget(tsLote);
     pnlLoteVenda->setObjectName(QStringLiteral("pnlLoteVenda"));
     auto *fLoteVenda = new QFormLayout(pnlLoteVenda);
@@ -462,8 +552,11 @@ void TFormCadItem::MontaTela()
     connect(btnLoteOK, &QPushButton::clicked, this, [this] { btnLoteOKClick(); });
     connect(dbedtDT_FABRICACAO, &QLineEdit::editingFinished, this, [this] { dbedtDT_FABRICACAOExit(); });
     connect(dbedtDT_VALIDAD, &QLineEdit::editingFinished, this, [this] { dbedtDT_VALIDADExit(); });
+}
 
-    auto *fCtrl = aba(tbControles, "tbControles", "Controles Especiais");
+void TFormCadItem::MontaAbaControles()
+{
+    auto *fCtrl = NovaAba(PageControl1, tbControles, "tbControles", "Controles Especiais");
     gbVeiculo = new QGroupBox(QStringLiteral("Veículo"), tbControles);
     gbVeiculo->setObjectName(QStringLiteral("gbVeiculo"));
     auto *fVeiculo = new QFormLayout(gbVeiculo);
@@ -550,7 +643,11 @@ void TFormCadItem::MontaTela()
             DefineCampo(m_hospede.Linhas(), QStringLiteral("ARMA_DESCRICAO"),
                         DBMemoDescArma->toPlainText().left(255));
     });
-    auto *fPlano = aba(tsPlanoContas, "tsPlanoContas", "Plano de Contas");
+}
+
+void TFormCadItem::MontaAbaPlanoContas()
+{
+    auto *fPlano = NovaAba(PageControl1, tsPlanoContas, "tsPlanoContas", "Plano de Contas");
     dblPlanoContas = new QComboBox(tsPlanoContas);
     dblPlanoContas->setObjectName(QStringLiteral("dblPlanoContas"));
     fPlano->addRow(QStringLiteral("Conta"), dblPlanoContas);
@@ -560,7 +657,11 @@ void TFormCadItem::MontaTela()
                         dblPlanoContas->currentData().toInt() > 0 ? QVariant(dblPlanoContas->currentData())
                                                                   : QVariant());
     });
-    auto *fLocais = aba(tbLocais, "tbLocais", "Locais");
+}
+
+void TFormCadItem::MontaAbaLocais()
+{
+    auto *fLocais = NovaAba(PageControl1, tbLocais, "tbLocais", "Locais");
     gridLocais = new QTableWidget(0, 4, tbLocais);
     gridLocais->setObjectName(QStringLiteral("gridLocais"));
     gridLocais->setHorizontalHeaderLabels({QStringLiteral("Local"), QStringLiteral("Qtd. Local"),
@@ -571,38 +672,6 @@ void TFormCadItem::MontaTela()
         if (coluna == 3 && !m_mostrandoLinha)
             frameLocaismemLocaisBeforePost(linha, LeNumero(gridLocais->item(linha, 3)->text()));
     });
-    for (int i = 0; i < PageControl1->count(); ++i)
-        PageControl1->setTabVisible(i, false);
-    PageControl1->setVisible(false);
-    raiz->addWidget(PageControl1);
-
-    auto *rodape = new QHBoxLayout;
-    LabelTotal = new QLabel(QStringLiteral("Total NF - R$"), this);
-    LabelTotal->setObjectName(QStringLiteral("LabelTotal"));
-    rodape->addWidget(LabelTotal);
-    rodape->addStretch();
-    BitBtnGravar = new QPushButton(QStringLiteral("OK"), this);
-    BitBtnGravar->setObjectName(QStringLiteral("BitBtnGravar"));
-    rodape->addWidget(BitBtnGravar);
-    BitBtnCancelar = new QPushButton(QStringLiteral("Cancelar"), this);
-    BitBtnCancelar->setObjectName(QStringLiteral("BitBtnCancelar"));
-    rodape->addWidget(BitBtnCancelar);
-    connect(BitBtnCancelar, &QPushButton::clicked, this, &QDialog::reject);
-    externo->addLayout(rodape);
-    shared::DimensionaNaTela(
-        this, QSize(qMax(736, corpo->sizeHint().width() + 40), qMax(520, corpo->sizeHint().height() + 70)));
-
-    connect(EditProduto, &QLineEdit::returnPressed, this, [this] { EditProdutoKeyPress(Qt::Key_Return); });
-    LigaEnter();
-    connect(KvDBEditQuantidade, &QLineEdit::editingFinished, this, [this] { KvDBEditQuantidadeExit(); });
-    connect(KvDBEditQuantidade, &QLineEdit::textEdited, this, [this] { KvDBEditQuantidadeChange(); });
-    KvDBEditQuantidade->installEventFilter(this);
-    connect(KvDBEditUnitario, &QLineEdit::editingFinished, this, [this] { KvDBEditUnitarioExit(); });
-    connect(KvDBEditTotalItem, &QLineEdit::textEdited, this, [this] { KvDBEditTotalItemChange(); });
-    connect(BitBtnGravar, &QPushButton::clicked, this, [this] { BitBtnGravarClick(); });
-    connect(KvDBEditDesc, &QLineEdit::editingFinished, this, [this] { KvDBEditDescExit(); });
-    connect(CheckListBoxSerial, &QListWidget::itemChanged, this,
-            [this](QListWidgetItem *item) { CheckListBoxSerialClickCheck(CheckListBoxSerial->row(item)); });
 }
 
 } // namespace tavil::backoffice::items
