@@ -9,6 +9,7 @@
 #include <QString>
 #include <QVariantMap>
 
+#include "backoffice/documents/lines/confere_item.h"
 #include "backoffice/documents/lines/item_values.h"
 #include "backoffice/documents/lines/product_search.h"
 #include "backoffice/documents/lines/tax_indicator.h"
@@ -235,6 +236,9 @@ private:
     void MostraLocais();
     TProdutoLocais &Locais();
     int SeriaisMarcados() const;
+    // A refusal of the OK sequence (ConfereItem): its message, then its tab and control; false when none.
+    bool MostraRecusa(const std::optional<TRecusaItem> &recusa);
+    QWidget *ControleDaRecusa(const QString &nome) const;
     bool ValidaCompra();
     void GravaCompra();
 

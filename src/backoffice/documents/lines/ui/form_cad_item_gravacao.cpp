@@ -18,50 +18,34 @@ void TFormCadItem::BitBtnGravarClick()
         l.edit();
     const bool venda = Tag == kModoVenda;
     const QString cfop = TextoCampo(l, QStringLiteral("CFOP"));
-    auto recusa = [](const QString &m, MessageKind k = MessageKind::Information) {
-        if (m.isEmpty())
-            return false;
-        shared::MostraMensagem(m, k);
-        return true;
-    };
     if (venda) {
+        TVendaConferida v;
+        v.cfop = cfop;
         const auto *promo = cdsEstoque.findField(QStringLiteral("PRC_PROMOCIONAL"));
-        if (recusa(RecusaPromocao(promo && !promo->isNull() ? std::optional<Currency>(promo->asCurrency())
-                                                            : std::nullopt,
-                                  MoedaCampo(l, QStringLiteral("QTD_ITEM")),
-                                  MoedaCampo(l, QStringLiteral("VLR_TOTAL")), BloqueiaDescontoPromocao)))
+        if (promo && !promo->isNull())
+            v.prcPromocional = promo->asCurrency();
+        v.bloqueiaDescontoPromocao = BloqueiaDescontoPromocao;
+        v.qtdItem = MoedaCampo(l, QStringLiteral("QTD_ITEM"));
+        v.vlrTotal = MoedaCampo(l, QStringLiteral("VLR_TOTAL"));
+        v.vlrUnit = MoedaCampo(l, QStringLiteral("VLR_UNIT"));
+        // weapons: one unit, its serial (the last one checked), barrel serial and description
+        v.arma = !gbArmas->isHidden() && ComboBoxIndicadorTipoArma->currentIndex() >= 0;
+        if (v.arma) {
+            for (int i = 0; i < CheckListBoxSerial->count(); ++i)
+                if (CheckListBoxSerial->item(i)->checkState() == Qt::Checked)
+                    v.serialArma = CheckListBoxSerial->item(i)->text();
+            v.serieCano = DBEditSerieCano->text().trimmed();
+            v.descricaoArma = DBMemoDescArma->toPlainText().trimmed();
+        }
+        if (MostraRecusa(ConfereItem::Promocao(v)))
             return;
         if (LinhaComST(TextoCampo(l, QStringLiteral("CST")), TextoCampo(l, QStringLiteral("CSOSN")),
                        shared::CFOPDevolucaoRetorno(cfop)))
             m_hospede.MarcaTemST();
-        if (recusa(RecusaCustoZerado(cfop, MoedaCampo(l, QStringLiteral("VLR_UNIT"))))) {
-            KvDBEditUnitario->setFocus();
+        if (MostraRecusa(ConfereItem::Venda(v)))
             return;
-        }
-        // weapons: one unit, its serial (the last one checked), barrel serial and description
-        QString serialArma;
-        const bool arma = !gbArmas->isHidden() && ComboBoxIndicadorTipoArma->currentIndex() >= 0;
-        if (arma) {
-            for (int i = 0; i < CheckListBoxSerial->count(); ++i)
-                if (CheckListBoxSerial->item(i)->checkState() == Qt::Checked)
-                    serialArma = CheckListBoxSerial->item(i)->text();
-            const QString r =
-                RecusaArma(MoedaCampo(l, QStringLiteral("QTD_ITEM")), serialArma,
-                           DBEditSerieCano->text().trimmed(), DBMemoDescArma->toPlainText().trimmed());
-            if (recusa(r)) {
-                if (r == QString::fromUtf8(kMsgArmaSerial)) {
-                    PageControl1->setCurrentWidget(tsSeriais);
-                    CheckListBoxSerial->setFocus();
-                } else if (r == QString::fromUtf8(kMsgArmaCano)) {
-                    PageControl1->setCurrentWidget(tbControles);
-                    if (DBMemoDescArma->toPlainText().trimmed().isEmpty())
-                        DBMemoDescArma->setFocus();
-                    else
-                        DBEditSerieCano->setFocus();
-                }
-                return;
-            }
-        }
+        const bool arma = v.arma;
+        const QString serialArma = v.serialArma;
         DefineCampo(l, QStringLiteral("ID_TIPO_ITEM"),
                     InteiroCampo(cdsEstoque, QStringLiteral("ID_TIPOITEM")));
         DefineCampo(l, QStringLiteral("ARMA_TIPO"), ComboBoxIndicadorTipoArma->currentIndex());
@@ -110,10 +94,9 @@ void TFormCadItem::BitBtnGravarClick()
                                QStringLiteral("Item NFVenda - Lembrar a opção - marcada ou desmarcada"), 0,
                                true);
     // ValidaEGravaItem
-    if (ValorLinha(l, l.recNo() - 1, QStringLiteral("VLR_UNIT")).isNull()) {
-        recusa(QStringLiteral("Campo %1 inválido.").arg(QStringLiteral("Valor unitário")));
+    if (MostraRecusa(
+            ConfereItem::ValorUnitario(ValorLinha(l, l.recNo() - 1, QStringLiteral("VLR_UNIT")).isNull())))
         return;
-    }
     if (venda) {
         Currency dif = PrecoRef() - MoedaCampo(l, QStringLiteral("VLR_UNIT"));
         if (shared::CFOPDevolucaoRetorno(cfop) || shared::CFOPSaidaTransferencia(cfop))
@@ -128,18 +111,13 @@ void TFormCadItem::BitBtnGravarClick()
             CalculaTotal();
         }
     }
-    if (MoedaCampo(l, QStringLiteral("QTD_ITEM")) <= Currency() && !bComplemento && !bAjusteCompra) {
-        recusa(QStringLiteral("Campo %1 inválido.").arg(QStringLiteral("Quantidade")));
+    if (MostraRecusa(
+            ConfereItem::Quantidade(MoedaCampo(l, QStringLiteral("QTD_ITEM")), bComplemento, bAjusteCompra)))
         return;
-    }
-    if (CampoProduto("GRADE_SERIE") == QLatin1String("S")) {
-        if (recusa(RecusaSeriais(MoedaCampo(l, QStringLiteral("QTD_ITEM")), SeriaisMarcados(),
-                                 shared::TipoBaixaEstoqueCFOP(cfop, m_conexao)),
-                   MessageKind::Warning)) {
-            PageControl1->setCurrentWidget(tsSeriais);
-            return;
-        }
-    }
+    if (CampoProduto("GRADE_SERIE") == QLatin1String("S") &&
+        MostraRecusa(ConfereItem::Seriais(MoedaCampo(l, QStringLiteral("QTD_ITEM")), SeriaisMarcados(),
+                                          shared::TipoBaixaEstoqueCFOP(cfop, m_conexao))))
+        return;
     if (venda) {
         DefineCampo(l, QStringLiteral("INCLUIR_FATURA"),
                     chbxIncluirFatura->isChecked() ? QStringLiteral("S") : QStringLiteral("N"));
@@ -159,11 +137,9 @@ void TFormCadItem::BitBtnGravarClick()
             }
             const QString campo = CampoSituacaoTributaria(
                 regime, shared::LeParametro(m_conexao, QStringLiteral("EMITENTE_CRT")));
-            if (!campo.isEmpty() && TextoCampo(l, campo).trimmed().isEmpty()) {
-                recusa(QStringLiteral("Campo %1 deve ser preenchido.").arg(campo));
-                (campo == QLatin1String("CSOSN") ? dblCSOSN : dblCST)->setFocus();
+            if (MostraRecusa(ConfereItem::SituacaoTributaria(campo, campo.isEmpty() ? QString()
+                                                                                    : TextoCampo(l, campo))))
                 return;
-            }
         }
         if (!ValorLinha(l, l.recNo() - 1, QStringLiteral("FCI")).toString().isEmpty() &&
             !shared::ValidaFCI(TextoCampo(l, QStringLiteral("FCI")), true)) {
@@ -171,24 +147,17 @@ void TFormCadItem::BitBtnGravarClick()
             return;
         }
         // a return, or an imported line with lots chosen by hand: its lots add up to its quantity
-        const bool importado = !ValorLinha(l, l.recNo() - 1, QStringLiteral("IMPORTACAO_TIPO")).isNull();
-        if (CampoProduto("CONTROLA_LOTE_VENDA") == QLatin1String("S") && !cdsLoteVenda.isEmpty() &&
-            (shared::CFOPDevolucaoRetorno(cfop) ||
-             (importado && CampoProduto("BAIXA_LOTE_NFV") == QLatin1String("M")))) {
-            Currency soma;
-            for (int row = 0; row < cdsLoteVenda.recordCount(); ++row)
-                soma += ComoMoeda(ValorLinha(cdsLoteVenda, row, QStringLiteral("QTIDADE")));
-            if (soma != MoedaCampo(l, QStringLiteral("QTD_ITEM"))) {
-                recusa(importado
-                           ? QStringLiteral("A soma das quantidades dos lotes deve ser igual a quantidade "
-                                            "informada para o produto.")
-                           : QStringLiteral("A soma das quantidades dos lotes deve ser igual a quantidade "
-                                            "a ser devolvida."),
-                       MessageKind::Warning);
-                dbgLoteVenda->setFocus();
-                return;
-            }
-        }
+        TLotesConferidos lotes;
+        lotes.importado = !ValorLinha(l, l.recNo() - 1, QStringLiteral("IMPORTACAO_TIPO")).isNull();
+        lotes.controlaLote = CampoProduto("CONTROLA_LOTE_VENDA") == QLatin1String("S");
+        lotes.temLotes = !cdsLoteVenda.isEmpty();
+        lotes.devolucao = shared::CFOPDevolucaoRetorno(cfop);
+        lotes.baixaManual = CampoProduto("BAIXA_LOTE_NFV") == QLatin1String("M");
+        for (int row = 0; lotes.controlaLote && row < cdsLoteVenda.recordCount(); ++row)
+            lotes.somaLotes += ComoMoeda(ValorLinha(cdsLoteVenda, row, QStringLiteral("QTIDADE")));
+        lotes.qtdItem = MoedaCampo(l, QStringLiteral("QTD_ITEM"));
+        if (MostraRecusa(ConfereItem::LotesVenda(lotes)))
+            return;
         if (chbxImpostoManual->isChecked() && LeNumero(KvDBEditVLR_IPI_Manual->text()) > Currency())
             DefineCampo(l, QStringLiteral("POR_IPI"), QVariant::fromValue(MoedaProduto("IPI")));
         if (CampoProduto("CONTROLA_LOTE_VENDA") == QLatin1String("S") &&
@@ -206,24 +175,13 @@ void TFormCadItem::BitBtnGravarClick()
     // stock places: their total is the line's quantity
     if (CampoProduto("CONTROLA_LOCAIS") == QLatin1String("S") &&
         shared::TipoBaixaEstoqueCFOP(cfop, m_conexao) == QLatin1String("S")) {
-        const quint8 compara = ComparaQuantidadeLocais(Locais(), MoedaCampo(l, QStringLiteral("QTD_ITEM")));
-        if (compara != 0) {
-            recusa(QString::fromUtf8(kMsgLocaisQuantidade));
-            if (compara == 2) {
-                PageControl1->setCurrentWidget(tbLocais);
-                gridLocais->setFocus();
-            } else {
-                KvDBEditQuantidade->setFocus();
-            }
+        if (MostraRecusa(ConfereItem::Locais(
+                ComparaQuantidadeLocais(Locais(), MoedaCampo(l, QStringLiteral("QTD_ITEM"))))))
             return;
-        }
     }
-    const int motivo = dblID_MOTIVO_DESO->currentData().toInt();
-    if (motivo > 0 && !MotivoDesoneracaoValido(TextoCampo(l, QStringLiteral("CST")), motivo)) {
-        recusa(QString::fromUtf8(kMsgMotivoDeso), MessageKind::Warning);
-        PageControl1->setCurrentWidget(tsDesoneracao);
+    if (MostraRecusa(ConfereItem::Desoneracao(TextoCampo(l, QStringLiteral("CST")),
+                                              dblID_MOTIVO_DESO->currentData().toInt())))
         return;
-    }
     if (!CalculaTotal())
         return;
     DefineCampo(l, QStringLiteral("INFORMA_ST"),
@@ -253,6 +211,41 @@ void TFormCadItem::BitBtnGravarClick()
     }
     AtualizaTotalNota();
     accept();
+}
+
+bool TFormCadItem::MostraRecusa(const std::optional<TRecusaItem> &recusa)
+{
+    if (!recusa)
+        return false;
+    shared::MostraMensagem(recusa->mensagem, recusa->tipo);
+    if (QWidget *aba = ControleDaRecusa(recusa->aba))
+        PageControl1->setCurrentWidget(aba);
+    if (QWidget *controle = ControleDaRecusa(recusa->controle))
+        controle->setFocus();
+    return true;
+}
+
+QWidget *TFormCadItem::ControleDaRecusa(const QString &nome) const
+{
+    const std::pair<const char *, QWidget *> controles[] = {
+        {"tsSeriais", tsSeriais},
+        {"tbControles", tbControles},
+        {"tbLocais", tbLocais},
+        {"tsDesoneracao", tsDesoneracao},
+        {"CheckListBoxSerial", CheckListBoxSerial},
+        {"DBMemoDescArma", DBMemoDescArma},
+        {"DBEditSerieCano", DBEditSerieCano},
+        {"KvDBEditUnitario", KvDBEditUnitario},
+        {"KvDBEditQuantidade", KvDBEditQuantidade},
+        {"dblCSOSN", dblCSOSN},
+        {"dblCST", dblCST},
+        {"dbgLoteVenda", dbgLoteVenda},
+        {"gridLocais", gridLocais},
+    };
+    for (const auto &[objeto, controle] : controles)
+        if (nome == QLatin1String(objeto))
+            return controle;
+    return nullptr;
 }
 
 bool TFormCadItem::ValidaCompra()
