@@ -67,9 +67,6 @@ using platform::dataset::DataSetState;
 
 namespace {
 
-const QStringList kUFs = {"AC", "AL", "AM", "AP", "BA", "CE", "DF", "ES", "GO", "MA", "MG", "MS", "MT", "PA",
-                          "PB", "PE", "PI", "PR", "RJ", "RN", "RO", "RR", "RS", "SC", "SE", "SP", "TO"};
-
 inline QLineEdit *NovoEdit(QWidget *pai, const QString &nome)
 {
     auto *e = new QLineEdit(pai);

@@ -393,17 +393,10 @@ void TFormCadItem::AplicaProduto(bool novaLinha)
             DefineCampo(l, QStringLiteral("QTD_ITEM"),
                         QVariant::fromValue(bDevSemVinculo ? Currency() : Currency(1)));
         const QString uf = scliente_uf.trimmed().toUpper();
-        Currency mva = MoedaProduto("MVA");
-        if (kUFs.contains(uf)) {
-            platform::db::Query m(m_conexao);
-            m.setSql(QStringLiteral("SELECT UF_%1 FROM TB_EST_MVA_UF WHERE ID_IDENTIFICADOR = :ID").arg(uf));
-            m.param(QStringLiteral("ID"))
-                .setInteger(InteiroCampo(cdsEstoque, QStringLiteral("ID_IDENTIFICADOR")));
-            m.open();
-            if (!m.eof() && !m.field(0).isNull())
-                mva = m.field(0).asCurrency();
-        }
-        DefineCampo(l, QStringLiteral("MVA"), QVariant::fromValue(mva));
+        DefineCampo(l, QStringLiteral("MVA"),
+                    QVariant::fromValue(
+                        MVADoEstado(m_conexao, InteiroCampo(cdsEstoque, QStringLiteral("ID_IDENTIFICADOR")),
+                                    uf, MoedaProduto("MVA"))));
         const QString ufST = venda ? (m_hospede.VendaInterna() ? semitente_uf : scliente_uf) : QString();
         if (venda) {
             DefineCampo(l, QStringLiteral("VLR_CUSTO"), QVariant::fromValue(MoedaProduto("PRC_CUSTO")));
@@ -411,16 +404,12 @@ void TFormCadItem::AplicaProduto(bool novaLinha)
             const bool servico = InteiroCampo(cdsEstoque, QStringLiteral("ID_TIPOITEM")) == 9;
             dblCST->setEnabled(!servico);
             dblCSOSN->setEnabled(!servico);
-            platform::db::Query s(m_conexao);
-            s.setSql(QStringLiteral("SELECT TAXA FROM TB_TAXAST_SIS WHERE SIGLA = :UF"));
-            s.param(QStringLiteral("UF")).setString(ufST);
-            s.open();
-            if (!s.eof()) {
+            if (const std::optional<Currency> taxaST = TaxaSTDoEstado(m_conexao, ufST)) {
                 const Currency aliq = MoedaProduto("ALIQINTERNA");
                 DefineCampo(l, QStringLiteral("ALIQ_ST_DEST"),
-                            QVariant::fromValue(aliq > Currency() ? aliq : s.field(0).asCurrency()));
+                            QVariant::fromValue(aliq > Currency() ? aliq : *taxaST));
                 if (InteiroCampo(cdsEstoque, QStringLiteral("ID_TIPOITEM")) != 9)
-                    DefineCampo(l, QStringLiteral("POR_ICMS"), QVariant::fromValue(s.field(0).asCurrency()));
+                    DefineCampo(l, QStringLiteral("POR_ICMS"), QVariant::fromValue(*taxaST));
             }
             DefineCampo(l, QStringLiteral("ISS"), QVariant::fromValue(MoedaProduto("ISS_ALIQ")));
         } else {
