@@ -2,6 +2,8 @@
 // IE indicator and the customer's CFOP, the delivery addresses and the customer buttons.
 #include "backoffice/documents/sale/ui/form_nfvenda_apoio.h"
 
+#include "backoffice/documents/sale/rules/cliente_do_fornecedor.h"
+
 namespace tavil::backoffice::sale {
 
 void TFormNFVenda::MontaDestinatario()
@@ -313,17 +315,7 @@ void TFormNFVenda::PanelClienteExit()
             if (cdsCliente.active())
                 cdsCliente.close();
             // a supplier with the document typed is offered as a new customer
-            const QString digitos = shared::ApenasNumeros(texto);
-            const QString mascara =
-                digitos.size() == 11 || digitos.size() == 14 ? shared::MascaraCnpjCpf(digitos) : texto;
-            ClientDataSet fornecedor;
-            items::CarregaDataSet(m_conexao, fornecedor,
-                                  QStringLiteral("select first 1 VFO.ID_FORNEC from V_FORNECEDORES VFO where "
-                                                 "VFO.STATUS = 'A' and (VFO.CNPJ = ? or VFO.CNPJ = ?)"),
-                                  {texto, mascara});
-            const int novo = fornecedor.isEmpty()
-                                 ? 0
-                                 : shared::CopiaFornecedorParaCliente(fornecedor.valueAt(0, 0).toInt());
+            const int novo = sale_form::ClienteDoFornecedor(m_conexao, texto);
             if (novo != 0) {
                 EditCliente->setText(QString::number(novo));
                 EditCliente->setProperty("Tag", 0);
