@@ -4,7 +4,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include "backoffice/documents/purchase/contexto_nfcompra.h"
+#include "backoffice/documents/purchase/model/contexto_nfcompra.h"
 #include "backoffice/documents/purchase/impostos_compra_fixture.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"

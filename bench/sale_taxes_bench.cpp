@@ -4,8 +4,8 @@
 
 #include <benchmark/benchmark.h>
 
-#include "backoffice/documents/sale/calculo_impostos_nfvenda.h"
-#include "backoffice/documents/sale/contexto_impostos_nfvenda.h"
+#include "backoffice/documents/sale/model/calculo_impostos_nfvenda.h"
+#include "backoffice/documents/sale/model/contexto_impostos_nfvenda.h"
 #include "backoffice/documents/sale/impostos_fixture.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"

@@ -4,11 +4,11 @@
 
 #include <benchmark/benchmark.h>
 
-#include "backoffice/documents/sale/dados_nfvenda.h"
-#include "backoffice/documents/sale/rotinas_nfvenda.h"
-#include "backoffice/documents/sale_form/abertura_nfvenda.h"
+#include "backoffice/documents/sale/model/dados_nfvenda.h"
+#include "backoffice/documents/sale/model/rotinas_nfvenda.h"
+#include "backoffice/documents/sale/rules/abertura_nfvenda.h"
 #include "backoffice/documents/sale_form/nfvenda_fixture.h"
-#include "backoffice/documents/sale_form/regras_nfvenda.h"
+#include "backoffice/documents/sale/rules/regras_nfvenda.h"
 #include "platform/dataset/field.h"
 
 using namespace tavil;

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "backoffice/documents/items/query_binding.h"
-#include "backoffice/documents/sale_form/pesquisa_paineis.h"
+#include "backoffice/documents/lines/query_binding.h"
+#include "backoffice/documents/sale/rules/pesquisa_paineis.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
 #include "platform/report/report_data.h"

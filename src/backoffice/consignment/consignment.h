@@ -8,7 +8,7 @@
 #include <QString>
 #include <QVariant>
 
-#include "backoffice/documents/items/product_search.h"
+#include "backoffice/documents/lines/product_search.h"
 
 namespace tavil::platform::db {
 class Connection;

@@ -32,10 +32,10 @@
 
 #include "../../fiscal/issuing/sefaz_teste.h"
 #include "backoffice/browse/ui/browse_form.h"
-#include "backoffice/documents/items/ui/form_cad_item.h"
-#include "backoffice/documents/payments/ui/billing_widget.h"
+#include "backoffice/documents/lines/ui/form_cad_item.h"
+#include "backoffice/documents/sale/ui/billing_widget.h"
 #include "backoffice/documents/sale/ui/form_nfvenda.h"
-#include "backoffice/documents/sale_save/ui/form_nfvenda_nfe.h"
+#include "backoffice/documents/sale/ui/save/form_nfvenda_nfe.h"
 #include "backoffice/main/program_state.h"
 #include "backoffice/main/ui/company_form.h"
 #include "backoffice/main/ui/login_forms.h"

@@ -1,6 +1,6 @@
 #include "backoffice/documents/payments/formas_pagamento.h"
 
-#include "backoffice/documents/items/query_binding.h"
+#include "backoffice/documents/lines/query_binding.h"
 #include "backoffice/documents/payments/campos.h"
 #include "backoffice/documents/payments/edicao_parcelas.h"
 #include "backoffice/documents/payments/planos.h"

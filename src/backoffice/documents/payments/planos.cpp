@@ -2,7 +2,7 @@
 
 #include <exception>
 
-#include "backoffice/documents/items/query_binding.h"
+#include "backoffice/documents/lines/query_binding.h"
 #include "platform/dataset/client_dataset.h"
 #include "platform/dataset/field.h"
 #include "platform/db/connection.h"

@@ -49,7 +49,7 @@
 #include "shared/routines/ui/supervisor_dialogs.h"
 #include "shared/routines/ui/user_account_hooks.h"
 
-#include "backoffice/documents/items/question_sql.h"
+#include "backoffice/registrations/restaurant/questions/question_sql.h"
 #include "backoffice/main/program_state.h"
 #include "backoffice/main/startup_parameters.h"
 #include "platform/core/program_folder.h"

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "backoffice/documents/items/question_sql.h"
-#include "backoffice/documents/items/technical_sheet.h"
+#include "backoffice/registrations/restaurant/questions/question_sql.h"
+#include "backoffice/registrations/restaurant/questions/technical_sheet.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
 #include "shared/routines/business/parameter_rows.h"

@@ -6,7 +6,7 @@
 #include <QList>
 #include <QString>
 
-#include "backoffice/documents/items/sale_questions.h"
+#include "backoffice/registrations/restaurant/questions/sale_questions.h"
 #include "backoffice/registrations/products/product_checks.h"
 #include "backoffice/registrations/products/product_writer.h"
 #include "platform/core/currency.h"

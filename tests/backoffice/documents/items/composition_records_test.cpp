@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "backoffice/documents/items/composition.h"
-#include "backoffice/documents/items/composition_records.h"
+#include "backoffice/documents/lines/composition.h"
+#include "backoffice/documents/lines/composition_records.h"
 #include "items_fixture.h"
 #include "shared/routines/db/database_globals.h"
 #include "support/recording_message_hook.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "backoffice/documents/items/item_fields.h"
-#include "backoffice/documents/items/line_defaults.h"
+#include "backoffice/documents/lines/item_fields.h"
+#include "backoffice/documents/lines/line_defaults.h"
 
 using namespace tavil::backoffice::items;
 using tavil::platform::Currency;

@@ -1,10 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "backoffice/documents/items/item_checks.h"
-#include "backoffice/documents/items/item_lots.h"
-#include "backoffice/documents/items/item_values.h"
-#include "backoffice/documents/items/product_search.h"
-#include "backoffice/documents/items/wholesale.h"
+#include "backoffice/documents/lines/confere_item.h"
+#include "backoffice/documents/lines/item_checks.h"
+#include "backoffice/documents/lines/item_lots.h"
+#include "backoffice/documents/lines/item_values.h"
+#include "backoffice/documents/lines/product_search.h"
+#include "backoffice/documents/lines/wholesale.h"
 #include "platform/dataset/client_dataset.h"
 #include "platform/dataset/field.h"
 #include "shared/routines/taxes/document_amounts.h"
@@ -365,7 +366,7 @@ TEST(RegrasItem, CampoSituacaoTributariaPeloRegimeDoEmitente)
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "backoffice/documents/items/price_check_program.h"
+#include "backoffice/documents/lines/price_check_program.h"
 
 TEST(ConsultaPreco, SoCaminhoAbsolutoDeExecutavel)
 {
@@ -394,4 +395,116 @@ TEST(LotesCompra, RotuloDaQuantidadeDeEntrada)
               QStringLiteral("Quantidade (Entrada Estoque: 1,5)"));
     EXPECT_EQ(RotuloQuantidadeEntrada(Currency(5), 1, Currency()),
               QStringLiteral("Quantidade (Entrada Estoque: 5)"));
+}
+
+// The OK sequence's stages without a screen: message, kind, tab and control of each refusal.
+TEST(ConfereItem, EtapasComMensagemTipoAbaEControle)
+{
+    using platform::MessageKind;
+    auto confere = [](const std::optional<TRecusaItem> &r, const QString &mensagem, MessageKind tipo,
+                      const char *aba, const char *controle) {
+        ASSERT_TRUE(r.has_value()) << mensagem.toStdString();
+        EXPECT_EQ(r->mensagem, mensagem);
+        EXPECT_EQ(r->tipo, tipo) << mensagem.toStdString();
+        EXPECT_EQ(r->aba, QString::fromLatin1(aba)) << mensagem.toStdString();
+        EXPECT_EQ(r->controle, QString::fromLatin1(controle)) << mensagem.toStdString();
+    };
+    const auto info = MessageKind::Information;
+    const auto aviso = MessageKind::Warning;
+
+    TVendaConferida v;
+    v.cfop = QStringLiteral("5102");
+    v.qtdItem = Currency(2);
+    v.vlrTotal = Currency(15);
+    v.vlrUnit = C("7.50");
+    EXPECT_FALSE(ConfereItem::Promocao(v));
+    EXPECT_FALSE(ConfereItem::Venda(v));
+    v.prcPromocional = Currency(8);
+    EXPECT_FALSE(ConfereItem::Promocao(v)); // not blocked
+    v.bloqueiaDescontoPromocao = true;
+    confere(ConfereItem::Promocao(v), QString::fromUtf8(kMsgPromocao), info, "", "");
+
+    TVendaConferida custo;
+    custo.cfop = QStringLiteral("5152");
+    confere(ConfereItem::Venda(custo), QString::fromUtf8(kMsgCustoZerado), info, "", "KvDBEditUnitario");
+
+    struct Arma
+    {
+        int qtd;
+        const char *serial, *cano, *descricao;
+        const char *mensagem, *aba, *controle;
+    } armas[] = {
+        {2, "S1", "C1", "Pistola", kMsgArmaQuantidade, "", ""},
+        {1, "", "C1", "Pistola", kMsgArmaSerial, "tsSeriais", "CheckListBoxSerial"},
+        {1, "S1", "C1", "", kMsgArmaCano, "tbControles", "DBMemoDescArma"},
+        {1, "S1", "", "Pistola", kMsgArmaCano, "tbControles", "DBEditSerieCano"},
+    };
+    for (const Arma &a : armas) {
+        TVendaConferida w;
+        w.cfop = QStringLiteral("5102");
+        w.arma = true;
+        w.qtdItem = Currency(a.qtd);
+        w.serialArma = QString::fromLatin1(a.serial);
+        w.serieCano = QString::fromLatin1(a.cano);
+        w.descricaoArma = QString::fromLatin1(a.descricao);
+        confere(ConfereItem::Venda(w), QString::fromUtf8(a.mensagem), info, a.aba, a.controle);
+    }
+    TVendaConferida completa;
+    completa.cfop = QStringLiteral("5102");
+    completa.arma = true;
+    completa.qtdItem = Currency(1);
+    completa.serialArma = QStringLiteral("S1");
+    completa.serieCano = QStringLiteral("C1");
+    completa.descricaoArma = QStringLiteral("Pistola");
+    EXPECT_FALSE(ConfereItem::Venda(completa));
+
+    confere(ConfereItem::ValorUnitario(true), QStringLiteral("Campo Valor unitário inválido."), info, "", "");
+    EXPECT_FALSE(ConfereItem::ValorUnitario(false));
+
+    confere(ConfereItem::Quantidade(Currency(), false, false), QStringLiteral("Campo Quantidade inválido."),
+            info, "", "");
+    EXPECT_FALSE(ConfereItem::Quantidade(Currency(), true, false)); // a complement
+    EXPECT_FALSE(ConfereItem::Quantidade(Currency(), false, true)); // a purchase adjustment
+    EXPECT_FALSE(ConfereItem::Quantidade(Currency(1), false, false));
+
+    confere(ConfereItem::Seriais(Currency(2), 1, QStringLiteral("S")), QString::fromUtf8(kMsgSeriais), aviso,
+            "tsSeriais", "");
+    EXPECT_FALSE(ConfereItem::Seriais(Currency(2), 2, QStringLiteral("S")));
+    EXPECT_FALSE(ConfereItem::Seriais(Currency(2), 1, QStringLiteral("N")));
+
+    confere(ConfereItem::SituacaoTributaria(QStringLiteral("CSOSN"), QStringLiteral("  ")),
+            QStringLiteral("Campo CSOSN deve ser preenchido."), info, "", "dblCSOSN");
+    confere(ConfereItem::SituacaoTributaria(QStringLiteral("CST"), QString()),
+            QStringLiteral("Campo CST deve ser preenchido."), info, "", "dblCST");
+    EXPECT_FALSE(ConfereItem::SituacaoTributaria(QStringLiteral("CST"), QStringLiteral("000")));
+    EXPECT_FALSE(ConfereItem::SituacaoTributaria(QString(), QString()));
+
+    TLotesConferidos lotes;
+    lotes.controlaLote = lotes.temLotes = lotes.devolucao = true;
+    lotes.somaLotes = Currency(3);
+    lotes.qtdItem = Currency(4);
+    confere(ConfereItem::LotesVenda(lotes),
+            QStringLiteral("A soma das quantidades dos lotes deve ser igual a quantidade a ser devolvida."),
+            aviso, "", "dbgLoteVenda");
+    lotes.devolucao = false;
+    EXPECT_FALSE(ConfereItem::LotesVenda(lotes)); // neither a return nor an imported line
+    lotes.importado = lotes.baixaManual = true;
+    confere(ConfereItem::LotesVenda(lotes),
+            QStringLiteral(
+                "A soma das quantidades dos lotes deve ser igual a quantidade informada para o produto."),
+            aviso, "", "dbgLoteVenda");
+    lotes.somaLotes = Currency(4);
+    EXPECT_FALSE(ConfereItem::LotesVenda(lotes));
+    lotes.somaLotes = Currency(3);
+    lotes.temLotes = false;
+    EXPECT_FALSE(ConfereItem::LotesVenda(lotes));
+
+    EXPECT_FALSE(ConfereItem::Locais(0));
+    confere(ConfereItem::Locais(2), QString::fromUtf8(kMsgLocaisQuantidade), info, "tbLocais", "gridLocais");
+    confere(ConfereItem::Locais(1), QString::fromUtf8(kMsgLocaisQuantidade), info, "", "KvDBEditQuantidade");
+
+    confere(ConfereItem::Desoneracao(QStringLiteral("020"), 7), QString::fromUtf8(kMsgMotivoDeso), aviso,
+            "tsDesoneracao", "");
+    EXPECT_FALSE(ConfereItem::Desoneracao(QStringLiteral("020"), 9));
+    EXPECT_FALSE(ConfereItem::Desoneracao(QStringLiteral("020"), 0));
 }

@@ -4,8 +4,8 @@
 #include <QStringList>
 #include <QVariantList>
 
-#include "backoffice/documents/items/dataset_values.h"
-#include "backoffice/documents/items/query_binding.h"
+#include "backoffice/documents/lines/dataset_values.h"
+#include "backoffice/documents/lines/query_binding.h"
 #include "platform/db/connection.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"

@@ -1,7 +1,7 @@
 #include "questions_fixture.h"
 
-#include "backoffice/documents/items/answer_order.h"
-#include "backoffice/documents/items/question_registration.h"
+#include "backoffice/registrations/restaurant/questions/answer_order.h"
+#include "backoffice/registrations/restaurant/questions/question_registration.h"
 #include "platform/dataset/client_dataset.h"
 #include "platform/dataset/provider.h"
 

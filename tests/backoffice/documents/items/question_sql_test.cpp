@@ -1,6 +1,6 @@
 #include "questions_fixture.h"
 
-#include "backoffice/documents/items/answer_order.h"
+#include "backoffice/registrations/restaurant/questions/answer_order.h"
 #include "platform/dataset/client_dataset.h"
 #include "platform/dataset/provider.h"
 

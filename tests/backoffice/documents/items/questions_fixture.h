@@ -4,7 +4,7 @@
 
 #include <QString>
 
-#include "backoffice/documents/items/question_sql.h"
+#include "backoffice/registrations/restaurant/questions/question_sql.h"
 #include "platform/db/query.h"
 #include "shared/routines/db/database_globals.h"
 #include "support/test_database.h"

@@ -1,6 +1,6 @@
 #include "questions_fixture.h"
 
-#include "backoffice/documents/items/sale_questions.h"
+#include "backoffice/registrations/restaurant/questions/sale_questions.h"
 
 using namespace tavil;
 using namespace tavil::backoffice;

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "backoffice/documents/items/dataset_values.h"
-#include "backoffice/documents/items/last_purchase_st.h"
-#include "backoffice/documents/items/tax_indicator.h"
+#include "backoffice/documents/lines/dataset_values.h"
+#include "backoffice/documents/lines/last_purchase_st.h"
+#include "backoffice/documents/lines/tax_indicator.h"
 #include "items_fixture.h"
 #include "platform/dataset/client_dataset.h"
 #include "shared/routines/db/database_globals.h"
@@ -210,4 +210,34 @@ TEST_F(Tributacao, LinhaDoEstadoDaClasseDeTaxa)
         EXPECT_EQ(ComoMoeda(t.baseCalculada), Currency::fromDouble(c.base)) << c.ufCliente << "/" << c.ufCST;
         EXPECT_EQ(t.cst, QString::fromLatin1(c.cst)) << c.ufCliente << "/" << c.ufCST;
     }
+}
+
+// The line editor's MVA and internal ST rate of the customer's state.
+TEST_F(Tributacao, MVAETaxaSTDoEstado)
+{
+    test::TestDatabase::instance().emptyTables({QStringLiteral("TB_EST_MVA_UF")});
+    Executa(Conexao(),
+            QStringLiteral("INSERT INTO TB_EST_MVA_UF (ID_IDENTIFICADOR, UF_MG) VALUES (700, 45)"));
+    const Currency doProduto(30);
+    struct Caso
+    {
+        int identificador;
+        const char *uf;
+        int mva;
+    } casos[] = {
+        {700, "MG", 45}, // the state's column
+        {700, "RJ", 30}, // the state's column is empty: the product's
+        {701, "MG", 30}, // no row of the identifier
+        {700, "EX", 30}, // abroad: no state column is read
+        {700, "", 30},   // unknown state
+    };
+    for (const Caso &c : casos)
+        EXPECT_EQ(MVADoEstado(Conexao(), c.identificador, QString::fromLatin1(c.uf), doProduto),
+                  Currency(c.mva))
+            << c.identificador << c.uf;
+
+    Executa(Conexao(), QStringLiteral("UPDATE OR INSERT INTO TB_TAXAST_SIS (SIGLA, TAXA) VALUES ('MG', 18) "
+                                      "MATCHING (SIGLA)"));
+    EXPECT_EQ(TaxaSTDoEstado(Conexao(), QStringLiteral("MG")), std::optional<Currency>(Currency(18)));
+    EXPECT_EQ(TaxaSTDoEstado(Conexao(), QStringLiteral("ZZ")), std::nullopt);
 }

@@ -1,6 +1,6 @@
 #include "questions_fixture.h"
 
-#include "backoffice/documents/items/technical_sheet.h"
+#include "backoffice/registrations/restaurant/questions/technical_sheet.h"
 
 using namespace tavil;
 using namespace tavil::backoffice;

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "backoffice/documents/payments/faturamento_nfvenda.h"
-#include "backoffice/documents/sale/dados_nfvenda.h"
+#include "backoffice/documents/sale/billing/faturamento_nfvenda.h"
+#include "backoffice/documents/sale/model/dados_nfvenda.h"
 #include "platform/dataset/field.h"
 #include "platform/db/query.h"
 #include "shared/routines/business/parameter_rows.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "backoffice/documents/payments/formas_pagamento.h"
-#include "backoffice/documents/sale/dados_nfvenda.h"
+#include "backoffice/documents/sale/model/dados_nfvenda.h"
 #include "platform/dataset/field.h"
 #include "shared/routines/db/database_globals.h"
 #include "support/recording_message_hook.h"

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "backoffice/documents/purchase/bases_custo_nfcompra.h"
+#include "backoffice/documents/purchase/model/bases_custo_nfcompra.h"
 #include "impostos_compra_fixture.h"
 
 namespace tavil::test::compra {

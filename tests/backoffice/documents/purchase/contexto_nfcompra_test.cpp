@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "backoffice/documents/purchase/calculo_dados_nfcompra.h"
-#include "backoffice/documents/purchase/contexto_nfcompra.h"
-#include "backoffice/documents/purchase/dados_nfcompra.h"
+#include "backoffice/documents/purchase/model/calculo_dados_nfcompra.h"
+#include "backoffice/documents/purchase/model/contexto_nfcompra.h"
+#include "backoffice/documents/purchase/model/dados_nfcompra.h"
 #include "impostos_compra_fixture.h"
 #include "platform/db/db_error.h"
 #include "platform/db/query.h"

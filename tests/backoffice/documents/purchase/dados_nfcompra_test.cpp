@@ -2,9 +2,9 @@
 
 #include <memory>
 
-#include "backoffice/documents/items/item_lots.h"
+#include "backoffice/documents/lines/item_lots.h"
 #include "backoffice/documents/payments/pagamentos_compra.h"
-#include "backoffice/documents/purchase/dados_nfcompra.h"
+#include "backoffice/documents/purchase/model/dados_nfcompra.h"
 #include "backoffice/registrations/products/stock_locations.h"
 #include "impostos_compra_fixture.h"
 #include "support/test_database.h"

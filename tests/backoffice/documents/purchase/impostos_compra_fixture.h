@@ -2,7 +2,7 @@
 
 #include <ostream>
 
-#include "backoffice/documents/purchase/calculo_impostos_nfcompra.h"
+#include "backoffice/documents/purchase/model/calculo_impostos_nfcompra.h"
 
 namespace tavil::platform {
 inline void PrintTo(const Currency &c, std::ostream *os)

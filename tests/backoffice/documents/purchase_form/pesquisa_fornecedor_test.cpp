@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "backoffice/documents/items/query_binding.h"
-#include "backoffice/documents/purchase_form/pesquisa_fornecedor.h"
+#include "backoffice/documents/lines/query_binding.h"
+#include "backoffice/documents/purchase/rules/pesquisa_fornecedor.h"
 #include "compra_form_fixture.h"
 
 using namespace tavil;

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "backoffice/documents/purchase_form/regras_nfcompra.h"
+#include "backoffice/documents/purchase/rules/regras_nfcompra.h"
 #include "compra_form_fixture.h"
 #include "platform/db/query.h"
 #include "shared/routines/system/program_values.h"

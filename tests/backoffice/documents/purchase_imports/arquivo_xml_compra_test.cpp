@@ -1,5 +1,5 @@
 // The copy of a supplier's XML kept in TB_ARQUIVOS, on the real engine.
-#include "backoffice/documents/purchase_imports/arquivo_xml_compra.h"
+#include "backoffice/documents/purchase/imports/arquivo_xml_compra.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // Which registered product a supplier's item stands for, on the real engine.
-#include "backoffice/documents/purchase_imports/casamento_itens_xml.h"
+#include "backoffice/documents/purchase/imports/casamento_itens_xml.h"
 
 #include <gtest/gtest.h>
 

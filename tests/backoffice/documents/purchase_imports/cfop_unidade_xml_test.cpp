@@ -1,5 +1,5 @@
 // The entry CFOP and unit proposed for a supplier's item, from the look-ups of the real engine.
-#include "backoffice/documents/purchase_imports/cfop_unidade_xml.h"
+#include "backoffice/documents/purchase/imports/cfop_unidade_xml.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The ICMS of a supplier's item as the XML import keeps it: each group read from an NF-e text through the
 // NF-e reader.
-#include "backoffice/documents/purchase_imports/icms_xml_compra.h"
+#include "backoffice/documents/purchase/imports/icms_xml_compra.h"
 
 #include <gtest/gtest.h>
 

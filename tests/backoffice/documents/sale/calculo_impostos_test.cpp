@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "backoffice/documents/sale/rateio_nfvenda.h"
+#include "backoffice/documents/sale/model/rateio_nfvenda.h"
 #include "impostos_fixture.h"
 
 namespace {

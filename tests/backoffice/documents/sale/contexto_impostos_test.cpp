@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "backoffice/documents/sale/calculo_impostos_nfvenda.h"
-#include "backoffice/documents/sale/contexto_impostos_nfvenda.h"
-#include "backoffice/documents/sale/rotinas_nfvenda.h"
+#include "backoffice/documents/sale/model/calculo_impostos_nfvenda.h"
+#include "backoffice/documents/sale/model/contexto_impostos_nfvenda.h"
+#include "backoffice/documents/sale/model/rotinas_nfvenda.h"
 #include "impostos_fixture.h"
 #include "platform/db/db_error.h"
 #include "platform/db/query.h"

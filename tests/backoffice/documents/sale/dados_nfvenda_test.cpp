@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "backoffice/documents/sale/dados_nfvenda.h"
-#include "backoffice/documents/sale/rotinas_nfvenda.h"
+#include "backoffice/documents/sale/model/dados_nfvenda.h"
+#include "backoffice/documents/sale/model/rotinas_nfvenda.h"
 #include "impostos_fixture.h"
 
 namespace {
@@ -142,7 +142,7 @@ TEST(DadosNFVenda, TextosDoSimplesNacional)
 
 } // namespace
 
-#include "backoffice/documents/sale/vinculos_nfvenda.h"
+#include "backoffice/documents/sale/model/vinculos_nfvenda.h"
 
 namespace {
 

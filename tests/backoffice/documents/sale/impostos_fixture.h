@@ -2,7 +2,7 @@
 
 #include <ostream>
 
-#include "backoffice/documents/sale/calculo_impostos_nfvenda.h"
+#include "backoffice/documents/sale/model/calculo_impostos_nfvenda.h"
 
 namespace tavil::platform {
 inline void PrintTo(const Currency &c, std::ostream *os)

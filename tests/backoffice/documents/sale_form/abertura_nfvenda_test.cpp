@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "backoffice/documents/sale/dados_nfvenda.h"
-#include "backoffice/documents/sale_form/abertura_nfvenda.h"
-#include "backoffice/documents/sale_form/intermediador.h"
+#include "backoffice/documents/sale/model/dados_nfvenda.h"
+#include "backoffice/documents/sale/rules/abertura_nfvenda.h"
+#include "backoffice/documents/sale/rules/intermediador.h"
 #include "nfvenda_fixture.h"
 #include "platform/dataset/field.h"
 #include "support/recording_message_hook.h"

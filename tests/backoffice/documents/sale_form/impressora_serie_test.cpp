@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "backoffice/documents/sale_form/impressora_serie.h"
+#include "backoffice/documents/sale/rules/impressora_serie.h"
 
 using namespace tavil::backoffice::sale_form;
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "backoffice/documents/sale_form/intermediador.h"
+#include "backoffice/documents/sale/rules/intermediador.h"
 #include "nfvenda_fixture.h"
 #include "platform/dataset/client_dataset.h"
 #include "platform/dataset/field.h"

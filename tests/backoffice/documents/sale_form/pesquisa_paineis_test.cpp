@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "backoffice/documents/items/query_binding.h"
-#include "backoffice/documents/sale_form/pesquisa_paineis.h"
+#include "backoffice/documents/lines/query_binding.h"
+#include "backoffice/documents/sale/rules/cliente_do_fornecedor.h"
+#include "backoffice/documents/sale/rules/pesquisa_paineis.h"
 #include "nfvenda_fixture.h"
+#include "support/recording_message_hook.h"
 
 using namespace tavil;
 using namespace tavil::backoffice::sale_form;
@@ -164,4 +166,42 @@ TEST(CorrespondePesquisa, NameIdPhoneOrDocument)
     EXPECT_TRUE(CorrespondePesquisa(QStringLiteral("11144477735"), l));
     EXPECT_FALSE(CorrespondePesquisa(QStringLiteral("maria"), l));
     EXPECT_FALSE(CorrespondePesquisa(QString(), l));
+}
+
+// A document no customer has: the active supplier with it, as typed or masked, is offered as a new customer
+// (the copy's question declined here, so nothing is written); an inactive or unknown one is not.
+TEST_F(PesquisaPaineis, SupplierWithTheTypedDocumentOfferedAsCustomer)
+{
+    auto &c = test::TestDatabase::instance().connection();
+    Executa(c, QStringLiteral(
+                   "update or insert into TB_FORNECEDOR (ID_FORNEC, NOME, CNPJ, STATUS, ID_RAMO, ID_CIDADE) "
+                   "values (93, 'DISTRIBUIDORA PAULISTA LTDA', '33.000.167/0001-01', 'A', 1, 3550308) "
+                   "matching (ID_FORNEC)"));
+    Executa(c, QStringLiteral(
+                   "update or insert into TB_FORNECEDOR (ID_FORNEC, NOME, CNPJ, STATUS, ID_RAMO, ID_CIDADE) "
+                   "values (94, 'ATACADO INATIVO LTDA', '11.222.333/0001-81', 'I', 1, 3550308) "
+                   "matching (ID_FORNEC)"));
+    auto hook = test::RecordingMessageHook::install();
+    hook->defaultAnswer = platform::AnswerNo;
+    const int clientes = Valor(QStringLiteral("select count(*) from TB_CLIENTE")).toInt();
+    struct Caso
+    {
+        const char *texto;
+        bool perguntou;
+    } casos[] = {
+        {"33000167000101", true},     // digits only: found by its mask
+        {"33.000.167/0001-01", true}, // as stored
+        {"11222333000181", false},    // inactive
+        {"99999999000199", false},    // nobody has it
+    };
+    for (const Caso &caso : casos) {
+        hook->clear();
+        EXPECT_EQ(ClienteDoFornecedor(c, QString::fromLatin1(caso.texto)), 0) << caso.texto;
+        bool perguntou = false;
+        for (const auto &e : hook->entries())
+            perguntou = perguntou || e.question;
+        EXPECT_EQ(perguntou, caso.perguntou) << caso.texto << " " << hook->texts().join(u'|').toStdString();
+    }
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from TB_CLIENTE")).toInt(), clientes);
+    Executa(c, QStringLiteral("delete from TB_FORNECEDOR where ID_FORNEC in (93, 94)"));
 }

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "backoffice/documents/sale/dados_nfvenda.h"
-#include "backoffice/documents/sale_form/regras_nfvenda.h"
+#include "backoffice/documents/sale/model/dados_nfvenda.h"
+#include "backoffice/documents/sale/rules/regras_nfvenda.h"
 #include "platform/dataset/field.h"
 #include "support/recording_message_hook.h"
 

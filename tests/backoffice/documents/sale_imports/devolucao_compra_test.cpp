@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "backoffice/documents/sale/dados_nfvenda.h"
-#include "backoffice/documents/sale_imports/devolucao_automatica.h"
-#include "backoffice/documents/sale_imports/devolucao_compra.h"
-#include "backoffice/documents/sale_imports/estoque_importacao.h"
-#include "backoffice/documents/sale_imports/lotes_automaticos.h"
-#include "backoffice/documents/sale_imports/pesquisa_devolucao.h"
+#include "backoffice/documents/sale/model/dados_nfvenda.h"
+#include "backoffice/documents/sale/imports/devolucao_automatica.h"
+#include "backoffice/documents/sale/imports/devolucao_compra.h"
+#include "backoffice/documents/sale/imports/estoque_importacao.h"
+#include "backoffice/documents/sale/imports/lotes_automaticos.h"
+#include "backoffice/documents/sale/imports/pesquisa_devolucao.h"
 #include "importacao_fixture.h"
 #include "platform/db/query.h"
 #include "support/recording_message_hook.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "backoffice/documents/sale_imports/entrega_futura.h"
-#include "backoffice/documents/sale_imports/relatorio_entrega_futura.h"
+#include "backoffice/documents/sale/imports/entrega_futura.h"
+#include "backoffice/documents/sale/imports/relatorio_entrega_futura.h"
 #include "platform/db/query.h"
 #include "platform/report/report_definition.h"
 #include "platform/report/report_output.h"

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "backoffice/documents/sale/dados_nfvenda.h"
+#include "backoffice/documents/sale/model/dados_nfvenda.h"
 #include "platform/core/currency.h"
 #include "platform/dataset/field.h"
 #include "platform/db/query.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "backoffice/documents/sale/dados_nfvenda.h"
-#include "backoffice/documents/sale_imports/importacao_documentos.h"
+#include "backoffice/documents/sale/model/dados_nfvenda.h"
+#include "backoffice/documents/sale/imports/importacao_documentos.h"
 #include "importacao_fixture.h"
 #include "platform/db/query.h"
 #include "support/recording_message_hook.h"

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "backoffice/documents/sale/dados_nfvenda.h"
-#include "backoffice/documents/sale_imports/entrega_futura_nota.h"
-#include "backoffice/documents/sale_imports/importacao_documentos.h"
+#include "backoffice/documents/sale/model/dados_nfvenda.h"
+#include "backoffice/documents/sale/imports/entrega_futura_nota.h"
+#include "backoffice/documents/sale/imports/importacao_documentos.h"
 #include "importacao_fixture.h"
 #include "platform/db/query.h"
 #include "shared/routines/hooks/routine_hooks.h"

@@ -4,12 +4,12 @@
 
 #include <gtest/gtest.h>
 
-#include "backoffice/documents/items/composition.h"
-#include "backoffice/documents/sale/rotinas_nfvenda.h"
-#include "backoffice/documents/sale/valores_lembrados_nfvenda.h"
-#include "backoffice/documents/sale_imports/importacao_documentos.h"
-#include "backoffice/documents/sale_save/apos_gravacao_nfvenda.h"
-#include "backoffice/documents/sale_save/gravacao_nfvenda.h"
+#include "backoffice/documents/lines/composition.h"
+#include "backoffice/documents/sale/model/rotinas_nfvenda.h"
+#include "backoffice/documents/sale/model/valores_lembrados_nfvenda.h"
+#include "backoffice/documents/sale/imports/importacao_documentos.h"
+#include "backoffice/documents/sale/save/apos_gravacao_nfvenda.h"
+#include "backoffice/documents/sale/save/gravacao_nfvenda.h"
 #include "backoffice/registrations/products/stock_locations.h"
 #include "nfvenda_fixture.h"
 #include "platform/dataset/field.h"

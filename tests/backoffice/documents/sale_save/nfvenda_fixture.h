@@ -6,7 +6,7 @@
 
 #include <QDate>
 
-#include "backoffice/documents/sale_save/gravacao_nfvenda.h"
+#include "backoffice/documents/sale/save/gravacao_nfvenda.h"
 #include "platform/dataset/field.h"
 #include "platform/db/connection.h"
 #include "platform/db/query.h"

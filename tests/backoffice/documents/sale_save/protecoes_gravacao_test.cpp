@@ -4,9 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "backoffice/documents/payments/gerador_parcelas.h"
-#include "backoffice/documents/sale/alteracao_nfvenda.h"
-#include "backoffice/documents/sale/rotinas_nfvenda.h"
-#include "backoffice/documents/sale_save/gravacao_nfvenda.h"
+#include "backoffice/documents/sale/model/alteracao_nfvenda.h"
+#include "backoffice/documents/sale/model/rotinas_nfvenda.h"
+#include "backoffice/documents/sale/save/gravacao_nfvenda.h"
 #include "nfvenda_fixture.h"
 #include "platform/dataset/field.h"
 #include "platform/db/db_error.h"

@@ -15,7 +15,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-#include "backoffice/documents/items/query_binding.h"
+#include "backoffice/documents/lines/query_binding.h"
 #include "platform/dataset/data_source.h"
 #include "platform/dataset/dataset_model.h"
 #include "platform/dataset/field.h"

@@ -7,7 +7,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "backoffice/documents/sale_form/intermediador.h"
+#include "backoffice/documents/sale/rules/intermediador.h"
 #include "backoffice/registrations/customers/ui/customer_form.h"
 #include "platform/dataset/data_source.h"
 #include "platform/dataset/field.h"

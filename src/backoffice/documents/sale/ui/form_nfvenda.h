@@ -10,11 +10,11 @@
 #include <QFrame>
 #include <QPointer>
 
-#include "backoffice/documents/items/item_host.h"
-#include "backoffice/documents/sale/dados_nfvenda.h"
-#include "backoffice/documents/sale/vinculos_nfvenda.h"
-#include "backoffice/documents/sale_form/abertura_nfvenda.h"
-#include "backoffice/documents/sale_form/pesquisa_paineis.h"
+#include "backoffice/documents/lines/item_host.h"
+#include "backoffice/documents/sale/model/dados_nfvenda.h"
+#include "backoffice/documents/sale/model/vinculos_nfvenda.h"
+#include "backoffice/documents/sale/rules/abertura_nfvenda.h"
+#include "backoffice/documents/sale/rules/pesquisa_paineis.h"
 #include "backoffice/registrations/customers/delivery_addresses.h"
 #include "platform/dataset/client_dataset.h"
 #include "shared/routines/prices/ui/price_table_frame.h"

@@ -11,14 +11,14 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "backoffice/documents/payments/faturamento_nfvenda.h"
-#include "backoffice/documents/payments/ui/billing_widget.h"
-#include "backoffice/documents/sale/vinculos_nfvenda.h"
-#include "backoffice/documents/sale_imports/devolucao_automatica.h"
-#include "backoffice/documents/sale_imports/importacao_documentos.h"
-#include "backoffice/documents/sale_imports/ui/form_entrega_futura.h"
-#include "backoffice/documents/sale_imports/ui/form_importacoes.h"
-#include "backoffice/documents/sale_imports/ui/form_pesquisa_devolucao.h"
+#include "backoffice/documents/sale/billing/faturamento_nfvenda.h"
+#include "backoffice/documents/sale/ui/billing_widget.h"
+#include "backoffice/documents/sale/model/vinculos_nfvenda.h"
+#include "backoffice/documents/sale/imports/devolucao_automatica.h"
+#include "backoffice/documents/sale/imports/importacao_documentos.h"
+#include "backoffice/documents/sale/ui/imports/form_entrega_futura.h"
+#include "backoffice/documents/sale/ui/imports/form_importacoes.h"
+#include "backoffice/documents/sale/ui/imports/form_pesquisa_devolucao.h"
 #include "backoffice/registrations/products/stock_locations.h"
 #include "platform/dataset/field.h"
 #include "platform/db/query.h"

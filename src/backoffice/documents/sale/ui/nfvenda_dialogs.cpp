@@ -14,9 +14,9 @@
 #include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
-#include "backoffice/documents/items/query_binding.h"
-#include "backoffice/documents/sale_form/abertura_nfvenda.h"
-#include "backoffice/documents/sale_form/intermediador.h"
+#include "backoffice/documents/lines/query_binding.h"
+#include "backoffice/documents/sale/rules/abertura_nfvenda.h"
+#include "backoffice/documents/sale/rules/intermediador.h"
 #include "platform/dataset/data_source.h"
 #include "platform/dataset/field.h"
 #include "platform/ui/db_grid.h"

@@ -13,10 +13,10 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-#include "backoffice/documents/items/question_sql.h"
-#include "backoffice/documents/items/ui/question_forms.h"
-#include "backoffice/documents/items/ui/sale_question_dialog.h"
-#include "backoffice/documents/items/ui/technical_sheet_dialogs.h"
+#include "backoffice/registrations/restaurant/questions/question_sql.h"
+#include "backoffice/registrations/restaurant/questions/ui/question_forms.h"
+#include "backoffice/registrations/restaurant/questions/ui/sale_question_dialog.h"
+#include "backoffice/registrations/restaurant/questions/ui/technical_sheet_dialogs.h"
 #include "backoffice/registrations/products/ui/product_form.h"
 #include "backoffice/registrations/products/ui/product_interaction.h"
 #include "platform/core/format.h"

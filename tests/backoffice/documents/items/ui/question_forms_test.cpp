@@ -12,8 +12,8 @@
 #include <QSpinBox>
 #include <QTableWidget>
 
-#include "backoffice/documents/items/question_registration.h"
-#include "backoffice/documents/items/ui/question_forms.h"
+#include "backoffice/registrations/restaurant/questions/question_registration.h"
+#include "backoffice/registrations/restaurant/questions/ui/question_forms.h"
 #include "platform/ui/db_grid.h"
 
 namespace tavil::test {

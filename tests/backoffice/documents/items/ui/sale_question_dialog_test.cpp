@@ -7,7 +7,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 
-#include "backoffice/documents/items/ui/sale_question_dialog.h"
+#include "backoffice/registrations/restaurant/questions/ui/sale_question_dialog.h"
 
 namespace tavil::test {
 namespace {

@@ -5,7 +5,7 @@
 #include <QLineEdit>
 #include <QRadioButton>
 
-#include "backoffice/documents/items/ui/technical_sheet_dialogs.h"
+#include "backoffice/registrations/restaurant/questions/ui/technical_sheet_dialogs.h"
 #include "backoffice/registrations/products/product_search.h"
 #include "platform/dataset/client_dataset.h"
 

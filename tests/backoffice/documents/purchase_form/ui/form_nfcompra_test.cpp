@@ -10,7 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "backoffice/documents/purchase_form/compra_form_fixture.h"
-#include "backoffice/documents/purchase_form/ui/form_nfcompra.h"
+#include "backoffice/documents/purchase/ui/form_nfcompra.h"
 #include "platform/dataset/field.h"
 #include "platform/db/query.h"
 #include "platform/ui/db_edit.h"

@@ -11,7 +11,7 @@
 #include "backoffice/documents/sale/ui/cad_intermediador.h"
 #include "backoffice/documents/sale/ui/form_nfvenda.h"
 #include "backoffice/documents/sale/ui/nfvenda_dialogs.h"
-#include "backoffice/documents/sale_form/intermediador.h"
+#include "backoffice/documents/sale/rules/intermediador.h"
 #include "backoffice/documents/sale_form/nfvenda_fixture.h"
 #include "backoffice/registrations/customers/ui/customer_form.h"
 #include "platform/dataset/field.h"

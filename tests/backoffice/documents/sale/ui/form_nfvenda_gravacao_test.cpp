@@ -11,8 +11,8 @@
 
 #include <gtest/gtest.h>
 
-#include "backoffice/documents/items/ui/form_cad_item.h"
-#include "backoffice/documents/payments/ui/billing_widget.h"
+#include "backoffice/documents/lines/ui/form_cad_item.h"
+#include "backoffice/documents/sale/ui/billing_widget.h"
 #include "backoffice/documents/sale/ui/form_nfvenda.h"
 #include "backoffice/documents/sale_form/nfvenda_fixture.h"
 #include "platform/dataset/data_source.h"

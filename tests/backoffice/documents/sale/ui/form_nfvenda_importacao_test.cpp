@@ -10,13 +10,13 @@
 
 #include <gtest/gtest.h>
 
-#include "backoffice/documents/items/ui/form_cad_item.h"
-#include "backoffice/documents/payments/ui/billing_widget.h"
+#include "backoffice/documents/lines/ui/form_cad_item.h"
+#include "backoffice/documents/sale/ui/billing_widget.h"
 #include "backoffice/documents/sale/ui/form_nfvenda.h"
 #include "backoffice/documents/sale_form/nfvenda_fixture.h"
-#include "backoffice/documents/sale_imports/ui/form_entrega_futura.h"
-#include "backoffice/documents/sale_imports/ui/form_importacoes.h"
-#include "backoffice/documents/sale_imports/ui/form_pesquisa_devolucao.h"
+#include "backoffice/documents/sale/ui/imports/form_entrega_futura.h"
+#include "backoffice/documents/sale/ui/imports/form_importacoes.h"
+#include "backoffice/documents/sale/ui/imports/form_pesquisa_devolucao.h"
 #include "platform/dataset/field.h"
 #include "shared/routines/ui/form_registry.h"
 #include "support/recording_message_hook.h"

@@ -17,12 +17,12 @@
 #include <gtest/gtest.h>
 
 #include "../../../../fiscal/issuing/sefaz_teste.h"
-#include "backoffice/documents/items/ui/form_cad_item.h"
-#include "backoffice/documents/payments/ui/billing_widget.h"
+#include "backoffice/documents/lines/ui/form_cad_item.h"
+#include "backoffice/documents/sale/ui/billing_widget.h"
 #include "backoffice/documents/sale/ui/form_nfvenda.h"
 #include "backoffice/documents/sale_form/nfvenda_fixture.h"
-#include "backoffice/documents/sale_save/apos_gravacao_nfvenda.h"
-#include "backoffice/documents/sale_save/ui/form_nfvenda_nfe.h"
+#include "backoffice/documents/sale/save/apos_gravacao_nfvenda.h"
+#include "backoffice/documents/sale/ui/save/form_nfvenda_nfe.h"
 #include "platform/core/program_folder.h"
 #include "platform/core/sleeper.h"
 #include "platform/dataset/field.h"

@@ -13,13 +13,13 @@
 
 #include <gtest/gtest.h>
 
-#include "backoffice/documents/items/ui/form_cad_item.h"
+#include "backoffice/documents/lines/ui/form_cad_item.h"
 #include "backoffice/documents/payments/formas_pagamento.h"
-#include "backoffice/documents/payments/ui/billing_widget.h"
+#include "backoffice/documents/sale/ui/billing_widget.h"
 #include "backoffice/documents/sale/ui/form_nfvenda.h"
 #include "backoffice/documents/sale/ui/nfvenda_dialogs.h"
-#include "backoffice/documents/sale_save/apos_gravacao_nfvenda.h"
-#include "backoffice/documents/sale_form/intermediador.h"
+#include "backoffice/documents/sale/save/apos_gravacao_nfvenda.h"
+#include "backoffice/documents/sale/rules/intermediador.h"
 #include "backoffice/documents/sale_form/nfvenda_fixture.h"
 #include "backoffice/registrations/customers/ui/customer_dialogs.h"
 #include "backoffice/registrations/customers/ui/customer_form.h"

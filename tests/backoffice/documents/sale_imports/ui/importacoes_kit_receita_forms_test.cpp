@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "backoffice/documents/sale_imports/ui/form_importacoes.h"
+#include "backoffice/documents/sale/ui/imports/form_importacoes.h"
 #include "forms_test_support.h"
 #include "platform/db/query.h"
 #include "support/recording_message_hook.h"

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "backoffice/documents/sale/dados_nfvenda.h"
-#include "backoffice/documents/sale_imports/ui/form_entrega_futura.h"
-#include "backoffice/documents/sale_imports/ui/form_importacoes.h"
-#include "backoffice/documents/sale_imports/ui/form_pesquisa_devolucao.h"
-#include "backoffice/documents/sale_imports/ui/rel_entrega_futura_cliente.h"
+#include "backoffice/documents/sale/model/dados_nfvenda.h"
+#include "backoffice/documents/sale/ui/imports/form_entrega_futura.h"
+#include "backoffice/documents/sale/ui/imports/form_importacoes.h"
+#include "backoffice/documents/sale/ui/imports/form_pesquisa_devolucao.h"
+#include "backoffice/documents/sale/ui/imports/rel_entrega_futura_cliente.h"
 #include "forms_test_support.h"
 #include "platform/db/query.h"
 #include "platform/report/report_definition.h"

@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "../nfvenda_fixture.h"
-#include "backoffice/documents/sale_save/ui/aguarde_gravacao_nfvenda.h"
+#include "backoffice/documents/sale/ui/save/aguarde_gravacao_nfvenda.h"
 #include "support/recording_message_hook.h"
 #include "support/test_database.h"
 

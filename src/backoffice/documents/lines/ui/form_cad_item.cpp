@@ -1,0 +1,375 @@
+// The line-item editor TFormCadItem: construction, the bound edits, keys and the opening of a line. The
+// screen, the product, the taxes, the values, the OK sequence and the lots and serials are in the files
+// beside this one.
+#include "backoffice/documents/lines/ui/form_cad_item_apoio.h"
+
+namespace tavil::backoffice::items {
+
+TFormCadItem::TFormCadItem(QWidget *parent, platform::db::Connection &conexao, IHospedeItem &hospede,
+                           TDMComposicao *composicao)
+    : QDialog(parent), m_conexao(conexao), m_hospede(hospede), m_composicao(composicao)
+{
+    setObjectName(QStringLiteral("FormCadItem"));
+    setWindowTitle(QStringLiteral("Lançamento de produto/serviço"));
+    cdsEstoque.objectName = QStringLiteral("cdsEstoque");
+    CriaCDSEST_SERIAL(CDSEST_SERIAL);
+    CriaCDSLOTE(CDSLOTE);
+    CriacdsLoteVenda(cdsLoteVenda);
+    MontaTela();
+}
+
+TFormCadItem::~TFormCadItem()
+{
+    cdsEstoque.afterScroll = nullptr;
+}
+
+QLineEdit *TFormCadItem::Liga(QWidget *pai, const char *nome, const char *campo, int casas, int tamanho)
+{
+    QLineEdit *e = NovoEdit(pai, QString::fromLatin1(nome));
+    e->setMaxLength(tamanho);
+    const QString coluna = QString::fromLatin1(campo);
+    m_ligados.push_back({e, coluna, casas});
+    connect(e, &QLineEdit::editingFinished, this, [this, e, coluna, casas] {
+        if (m_mostrandoLinha)
+            return;
+        ClientDataSet &l = m_hospede.Linhas();
+        if (l.state() == DataSetState::Browse)
+            l.edit();
+        if (casas == kTexto) {
+            DefineCampo(l, coluna, e->text().trimmed());
+        } else if (casas == kInteiro) {
+            const QString digitos = shared::ApenasNumeros(e->text());
+            DefineCampo(l, coluna, digitos.isEmpty() ? QVariant() : QVariant(digitos.toInt()));
+            e->setText(digitos);
+        } else if (ConfereValor(e, coluna)) {
+            DefineCampo(l, coluna,
+                        e->text().trimmed().isEmpty() ? QVariant()
+                                                      : QVariant::fromValue(LeNumero(e->text())));
+        }
+    });
+    return e;
+}
+
+QComboBox *TFormCadItem::LigaCombo(QWidget *pai, const char *nome, const char *campo,
+                                   const QStringList &itens)
+{
+    auto *c = new QComboBox(pai);
+    c->setObjectName(QString::fromLatin1(nome));
+    c->addItem(QString());
+    c->addItems(itens);
+    const QString coluna = QString::fromLatin1(campo);
+    m_combosLigados.emplace_back(c, coluna);
+    c->installEventFilter(this); // Delete clears the column
+    connect(c, &QComboBox::currentIndexChanged, this, [this, c, coluna] {
+        if (!m_mostrandoLinha && bTerminou_OnShow)
+            DefineCampo(m_hospede.Linhas(), coluna,
+                        c->currentText().isEmpty() ? QVariant() : QVariant(c->currentText()));
+    });
+    return c;
+}
+
+bool TFormCadItem::ConfereValor(QLineEdit *edit, const QString &campo)
+{
+    const std::optional<TRecusaValor> recusa = RecusaValorCampo(campo, edit->text());
+    if (!recusa)
+        return true;
+    shared::MostraMensagem(recusa->mensagem, recusa->tipo);
+    DefineCampo(m_hospede.Linhas(), campo, QVariant::fromValue(Currency()));
+    edit->setText(Mostra(Currency(), 2));
+    if (edit->isEnabled())
+        edit->setFocus();
+    return false;
+}
+
+void TFormCadItem::MostraLigados()
+{
+    const ClientDataSet &l = m_hospede.Linhas();
+    for (const TCampoLigado &c : m_ligados) {
+        const auto *f = l.findField(c.campo);
+        if (!f || f->isNull())
+            c.edit->clear();
+        else if (c.casas == kTexto || c.casas == kInteiro)
+            c.edit->setText(f->asString().trimmed());
+        else
+            c.edit->setText(Mostra(f->asCurrency(), c.casas));
+    }
+    for (const auto &[combo, campo] : m_combosLigados) {
+        const QString v = TextoCampo(l, campo).trimmed();
+        int i = combo->findData(v);
+        if (i < 0)
+            i = combo->findText(v);
+        combo->setCurrentIndex(i >= 0 ? i : (v.isEmpty() ? 0 : -1));
+    }
+}
+
+void TFormCadItem::LigaEnter()
+{
+    const auto edit = [this](const char *nome) { return findChild<QLineEdit *>(QString::fromLatin1(nome)); };
+    const auto vai = [this](QLineEdit *origem, std::function<QWidget *()> destino) {
+        if (origem)
+            connect(origem, &QLineEdit::returnPressed, this, [destino = std::move(destino)] {
+                if (QWidget *w = destino())
+                    w->setFocus();
+            });
+    };
+    const auto fixo = [](QWidget *w) { return [w] { return w; }; };
+    // Enter on the tax edits: the next control in tab order, or the one the entry runs on to
+    for (const char *nome :
+         {"KvDBEditPOR_BC_ICMS", "KvDBEditPOR_ICMS",    "KvDBEditIPI",        "KvDBEditPIS",
+          "KvDBEditCOFINS",      "dbedtPOR_BC_PIS",     "KvDBEditValor_ICMS", "dbedtVLR_BC_ICMS",
+          "KvDBEdit17",          "dbedtNDRAW",          "dbedtNRE",           "dbedtPOR_PIS",
+          "dbedtPOR_COFINS",     "dbedtPOR_BC_PIS_NFV", "dbedtVLR_PIS_NFV",   "dbedtVLR_COFINS_NFV",
+          "KvDBEditPOR_FCP",     "dbedtCHNFE",          "dbedtQEXPORT",       "DBEditQTD_TRIBUTAVEL",
+          "dbedtPOR_FCP"})
+        vai(edit(nome), [this] {
+            focusNextChild();
+            return nullptr;
+        });
+    auto *ret = edit("KvDBEdtValorBC_ICMS_Ret");
+    vai(KvDBEditVLR_BC_ICMS_ST, fixo(KvDBEditVLR_ICMS_ST));
+    vai(KvDBEditVLR_ICMS_ST, fixo(KvDBEditALIQ_ST_DEST));
+    vai(KvDBEditALIQ_ST_DEST, fixo(KvDBEditMVA));
+    vai(KvDBEditMVA, [this, ret]() -> QWidget * {
+        if (!pnlSTRetido->isHidden())
+            return ret;
+        return KvDBedtICMSSubstituto->isHidden() ? nullptr : KvDBedtICMSSubstituto;
+    });
+    vai(KvDBedtICMSSubstituto, [this]() -> QWidget * {
+        auto *st = findChild<QPushButton *>(QStringLiteral("btnSTCompra"));
+        return st && !st->isHidden() ? static_cast<QWidget *>(st) : BitBtnGravar;
+    });
+    vai(ret, fixo(edit("KvDBEdtValor_ICMS_Ret")));
+    vai(edit("KvDBEdtValor_ICMS_Ret"), fixo(KvDBEditQuantidade));
+    vai(KvDBEditVLR_BC_ICMS_Manual, fixo(KvDBEditVLR_ICMS_Manual));
+    vai(KvDBEditVLR_ICMS_Manual, fixo(KvDBEditVLR_IPI_Manual));
+    vai(KvDBEditVLR_IPI_Manual, fixo(KvDBEditVLR_BC_ICMS_Manual));
+    vai(KvDBEditPorc_FCP_Manual, fixo(KvDBEditVLR_FCP_Manual));
+    vai(KvDBEditVLR_FCP_Manual, fixo(BitBtnGravar));
+    vai(KvDBEditBC_FCP, fixo(BitBtnGravar));
+    vai(dbedtFCI, fixo(edit("dbedtPOR_BC_PIS_NFV")));
+    vai(edit("dbedtPOR_BC_COFINS_NFV"), [this]() -> QWidget * {
+        if (shared::CFOPDevolucaoRetorno(TextoCampo(m_hospede.Linhas(), QStringLiteral("CFOP"))))
+            return KvDBEditVLR_BC_ICMS_Manual;
+        focusNextChild();
+        return nullptr;
+    });
+    vai(edit("dbedtPOR_BC_COFINS"), fixo(BitBtnGravar));
+    vai(dbedtVLR_ICM_DESO, [this]() -> QWidget * {
+        return dblID_MOTIVO_DESO->isEnabled() && !dblID_MOTIVO_DESO->isHidden()
+                   ? static_cast<QWidget *>(dblID_MOTIVO_DESO)
+                   : BitBtnGravar;
+    });
+}
+
+void TFormCadItem::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (!m_mostrado) {
+        m_mostrado = true;
+        FormShow();
+    }
+}
+
+void TFormCadItem::keyPressEvent(QKeyEvent *event)
+{
+    FormKeyDown(event->key());
+    if (event->key() != Qt::Key_F5 && event->key() != Qt::Key_F6)
+        QDialog::keyPressEvent(event);
+}
+
+void TFormCadItem::FormKeyDown(int key)
+{
+    if (key == Qt::Key_F5)
+        IniciaConsultaPreco(
+            shared::LeConfiguracaoInstalacao(QStringLiteral("PROGRAMAS"), QStringLiteral("CONSULTA_PRECO")));
+    else if (key == Qt::Key_F6 && !lblSimilares->isHidden())
+        LabelSimilaresClick();
+}
+
+void TFormCadItem::done(int result)
+{
+    // FormClose: a line not accepted is cancelled, a new line's composition discarded
+    ClientDataSet &l = m_hospede.Linhas();
+    m_dlgComposicao.reset();
+    if (result != QDialog::Accepted) {
+        if (m_composicao && sAlteracao != QLatin1String("S"))
+            m_composicao->LimpaComposicao(InteiroCampo(l, QStringLiteral("NUM_ITEM")));
+        if (l.state() == DataSetState::Insert || l.state() == DataSetState::Edit)
+            l.cancel();
+    }
+    QDialog::done(result);
+}
+
+void TFormCadItem::FormShow()
+{
+    m_mostrado = true;
+    bAtlzQtdItem_APartirLocais = sAlteracao == QLatin1String("S");
+    ClientDataSet &l = m_hospede.Linhas();
+    if (scfop_ultimo.isEmpty())
+        scfop_ultimo = m_hospede.CFOPPrincipal();
+    cQtd_Ant = MoedaCampo(l, QStringLiteral("QTD_ITEM"));
+    CarregaCFOPs();
+    platform::db::Query q(m_conexao);
+    q.setSql(QStringLiteral("SELECT CST FROM TB_CST_SIS ORDER BY CST"));
+    q.open();
+    for (; !q.eof(); q.next())
+        dblCST->addItem(q.field(0).asString());
+    q.close();
+    q.setSql(QStringLiteral("SELECT CSOSN FROM TB_CSOSN_SIS ORDER BY CSOSN"));
+    q.open();
+    for (; !q.eof(); q.next())
+        dblCSOSN->addItem(q.field(0).asString());
+    q.close();
+    q.setSql(
+        QStringLiteral("SELECT ID_MOTIVO_DESO, DESCRICAO FROM TB_MOTIVO_DESO_SIS ORDER BY ID_MOTIVO_DESO"));
+    q.open();
+    dblID_MOTIVO_DESO->addItem(QString(), 0);
+    for (; !q.eof(); q.next())
+        dblID_MOTIVO_DESO->addItem(q.field(0).asString() + QStringLiteral(" - ") + q.field(1).asString(),
+                                   q.field(0).asInteger());
+    if (Tag == kModoVenda) {
+        PageControl1->setTabVisible(PageControl1->indexOf(tsPedidoCompra), true);
+        if (iFinComplemento == 2)
+            chbxImpostoManual->setText(QStringLiteral("Informar ICMS, IPI ou FCP manualmente"));
+        chbxIncluirFatura->setChecked(TextoCampo(l, QStringLiteral("INCLUIR_FATURA")) != QLatin1String("N"));
+        const bool lembrar =
+            shared::LeParametro(m_conexao, QStringLiteral("NFV_ICMS_IPI_MANUAL")) == QLatin1String("S");
+        const bool manual = TextoCampo(l, QStringLiteral("IMP_MANUAL")) == QLatin1String("S");
+        if (!shared::CFOPDevolucaoRetorno(TextoCampo(l, QStringLiteral("CFOP"))) && !manual) {
+            chbxImpostoManual->setChecked(lembrar);
+            pnlImpostosManual->setVisible(lembrar);
+        } else {
+            chbxImpostoManual->setChecked(lembrar || manual);
+            pnlImpostosManual->setVisible(manual || lembrar);
+        }
+        pnlFCP->setVisible(pnlImpostosManual->isVisibleTo(tsPedidoCompra) && iFinComplemento == 2);
+        cbPisCofinsManual->setChecked(TextoCampo(l, QStringLiteral("VALOR_PIS_COFINS_MANUAL")) ==
+                                      QLatin1String("S"));
+        pnlPisCofinsManual->setVisible(cbPisCofinsManual->isChecked());
+        for (QLineEdit *e : {dbedtPOR_PIS, dbedtPOR_COFINS})
+            e->setEnabled(!cbPisCofinsManual->isChecked());
+        if (auto *s = m_hospede.Seriais())
+            SincronizaCDSSERIAL(*s, CDSEST_SERIAL);
+        if (auto *lv = m_hospede.LotesVenda())
+            SincronizaCDSLOTEVENDA(*lv, cdsLoteVenda);
+    } else {
+        PageControl1->setTabVisible(PageControl1->indexOf(tsNFCompra), true);
+        PageControl1->setTabVisible(PageControl1->indexOf(tsDI), true);
+        pnlSTRetido->setVisible(true);
+        PageControl1->setTabVisible(PageControl1->indexOf(tsPlanoContas),
+                                    !shared::CFOPDevolucaoRetorno(m_hospede.CFOPPrincipal()));
+        CarregaPlanoContas();
+        q.close();
+        q.setSql(QStringLiteral("SELECT CENQ, DESCRICAO FROM TB_CENQ_IPI_SIS ORDER BY CENQ"));
+        q.open();
+        dblCENQ->addItem(QString(), QString());
+        for (; !q.eof(); q.next())
+            dblCENQ->addItem(q.field(0).asString().trimmed() + QStringLiteral(" - ") +
+                                 (q.field(1).isNull() ? QString() : q.field(1).asString()),
+                             q.field(0).asString().trimmed());
+        for (QWidget *w :
+             {static_cast<QWidget *>(chbxIncluirFatura), static_cast<QWidget *>(chbxImpostoManual),
+              pnlImpostosManual, static_cast<QWidget *>(cbPisCofinsManual), pnlPisCofinsManual})
+            w->setVisible(false);
+        if (auto *s = m_hospede.Seriais())
+            SincronizaCDSSERIAL(*s, CDSEST_SERIAL);
+        if (auto *lc = m_hospede.LotesCompra())
+            SincronizaCDSLOTE(*lc, CDSLOTE);
+        CarregaUnidades();
+        btnUni_medidaIncluir->setVisible(bool(AbreCadastroUnidades));
+        connect(cbUnidade, &QComboBox::currentIndexChanged, this, [this] {
+            if (!m_mostrandoLinha && bTerminou_OnShow)
+                DefineCampo(m_hospede.Linhas(), QStringLiteral("UNI_MEDIDA"), cbUnidade->currentText());
+            dblUni_medidaExit();
+        });
+        if (l.state() != DataSetState::Insert && !l.isEmpty()) {
+            // a stored IPI amount opens as an amount
+            if (MoedaCampo(l, QStringLiteral("POR_IPI")) > Currency()) {
+                cbIPI->setCurrentIndex(0);
+            } else {
+                DefineCampo(l, QStringLiteral("POR_IPI"),
+                            QVariant::fromValue(MoedaCampo(l, QStringLiteral("VLR_IPI"))));
+                cbIPI->setCurrentIndex(1);
+            }
+        }
+    }
+    if (l.state() != DataSetState::Insert && !l.isEmpty()) {
+        AbrePesquisa(m_conexao, cdsEstoque,
+                     MontaPesquisaIdentificador(InteiroCampo(l, QStringLiteral("ID_IDENTIFICADOR"))));
+        if (cdsEstoque.isEmpty()) {
+            shared::MostraMensagem(QStringLiteral("Produto não encontrado! Verifique se o cadastro do mesmo "
+                                                  "encontra-se Ativo no módulo Estoque!"),
+                                   MessageKind::Information);
+            reject();
+            return;
+        }
+        EditProduto->setText(TextoCampo(cdsEstoque, QStringLiteral("DESC_COM_NIVEL")).trimmed());
+        AplicaProduto(false);
+        PanelProduto->setEnabled(false);
+    }
+    lblICMSSubstituto->setVisible(Tag == kModoVenda);
+    KvDBedtICMSSubstituto->setVisible(Tag == kModoVenda);
+    spdbtnAlterar->setVisible(bool(AbreCadastroProduto));
+    spdbtnIncluir->setVisible(bool(AbreCadastroProduto));
+    bTerminou_OnShow = true;
+    MostraLigados();
+    TravaPreFatura();
+    // a freight entered on a purchase that has no lines yet starts as its own line
+    if (Tag != kModoVenda && ValorItemFrete > Currency() && l.state() == DataSetState::Insert &&
+        l.recordCount() <= 1) {
+        modoPesquisa = TModoPesquisa::Contendo;
+        EditProduto->setText(QStringLiteral("Frete"));
+        EditProdutoKeyPress(Qt::Key_Return);
+    }
+}
+
+bool TFormCadItem::eventFilter(QObject *obj, QEvent *event)
+{
+    if (obj == EditProduto && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent *>(event)->key() == Qt::Key_Insert && !spdbtnIncluir->isHidden()) {
+        Novo1Click();
+        return true;
+    }
+    if (obj == lblSimilares && event->type() == QEvent::MouseButtonRelease) {
+        LabelSimilaresClick();
+        return true;
+    }
+    if (obj == dbredtItemObserv && event->type() == QEvent::KeyPress) {
+        auto *k = static_cast<QKeyEvent *>(event);
+        if (k->key() == Qt::Key_F2 || k->key() == Qt::Key_F3 || k->key() == Qt::Key_F4) {
+            dbredtItemObservKeyDown(k->key());
+            return true;
+        }
+        if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) &&
+            k->modifiers() & Qt::ControlModifier) {
+            KvDBEditQuantidade->setFocus();
+            return true;
+        }
+    }
+    // the agreement's discount is asked again after the product panel is entered anew
+    if (obj == EditProduto && event->type() == QEvent::FocusIn)
+        bdesconto_perguntou = false;
+    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Delete)
+        for (const auto &[combo, campo] : m_combosLigados)
+            if (obj == combo && combo->itemText(0).isEmpty()) {
+                combo->setCurrentIndex(0);
+                return true;
+            }
+    if (obj == dblCFOP && event->type() == QEvent::FocusIn)
+        dblCFOPEnter();
+    if (obj == KvDBEditQuantidade && event->type() == QEvent::FocusIn)
+        BloqueiaQtdComposicaoConfirmada(true);
+    if (event->type() == QEvent::FocusOut) {
+        // the vehicle fields cannot be left with a wrong value
+        bool ok = true;
+        if (obj == KvDBEdit1)
+            ok = KvDBEdit1Exit();
+        else if (obj == KvDBEdit4 || obj == KvDBEdit5)
+            ok = KvDBEditAnoExit(static_cast<QLineEdit *>(obj));
+        if (!ok)
+            return true;
+    }
+    return QDialog::eventFilter(obj, event);
+}
+
+} // namespace tavil::backoffice::items

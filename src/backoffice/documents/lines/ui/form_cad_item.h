@@ -1,0 +1,333 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include <QDialog>
+#include <QString>
+#include <QVariantMap>
+
+#include "backoffice/documents/lines/confere_item.h"
+#include "backoffice/documents/lines/item_values.h"
+#include "backoffice/documents/lines/product_search.h"
+#include "backoffice/documents/lines/tax_indicator.h"
+#include "backoffice/documents/lines/wholesale.h"
+#include "platform/dataset/client_dataset.h"
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPlainTextEdit;
+class QPushButton;
+class QTabWidget;
+class QTableWidget;
+class QWidget;
+
+namespace tavil::platform::db {
+class Connection;
+}
+namespace tavil::platform::ui {
+class DBGrid;
+}
+namespace tavil::platform::dataset {
+class DataSource;
+}
+namespace tavil::backoffice {
+class TProdutoLocais;
+}
+
+namespace tavil::backoffice::items {
+
+class IHospedeItem;
+class TDMComposicao;
+class TFComposicao;
+struct TComboVeiculo;
+
+// "Lançamento de produto/serviço": one line of a sale (Tag 10) or purchase (Tag 20) invoice, entered or
+// changed on the caller's current line; nothing is written to the database.
+class TFormCadItem : public QDialog
+{
+    Q_OBJECT
+public:
+    TFormCadItem(QWidget *parent, platform::db::Connection &conexao, IHospedeItem &hospede,
+                 TDMComposicao *composicao = nullptr);
+    ~TFormCadItem() override;
+
+    // What the caller sets before showing.
+    int Tag = kModoVenda;
+    QString scfop_ultimo, scliente_uf, semitente_uf, sAlteracao, sIND_IE_DEST_Item;
+    int wcliente_id_tipo = 0;
+    int iItem_Agrupar = 0;
+    int iFinComplemento = 0; // 2: a price complement (the manual box also takes the FCP)
+    bool bClienteAtacado = false, bComplemento = false, bAjusteCompra = false, bDevSemVinculo = false;
+    bool usaInfoNaoContribuinte = false, BloqueiaDescontoPromocao = false, PreFaturaCadItem = false;
+    // Sale: the product's complementary information goes into an empty line observation.
+    bool AtribuirInfComplementar = false;
+    // Purchase: the freight to enter as a line of its own (0: none).
+    Currency ValorItemFrete;
+    TModoPesquisa modoPesquisa = TModoPesquisa::ComecandoCom;
+
+    // The tax-indicator chooser (the tax registration's dialog, set by the invoice form): given the line's
+    // indicator (0 none) it answers the chosen row of V_INDICADORES_TRIBUTACAO, or nothing when cancelled
+    // or when the line already had one (then it is only shown). Unset: the button is hidden.
+    std::function<std::optional<QVariantMap>(int idTributacao)> EscolheIndicadorTributacao;
+    // Runs the similar-products picker modally (exec; tests answer it).
+    std::function<int(QDialog &)> ExecutaSimilares;
+    // Runs the composition dialog modally (exec; tests answer it).
+    std::function<int(TFComposicao &)> ExecutaComposicao;
+    // The product registration run modally on a product (ID_ESTOQUE; 0: a new one), set by the invoice
+    // form with the product form (the editor does not link the products' UI): the product's ID_ESTOQUE
+    // when confirmed, 0 when cancelled. Unset: the shortcuts are hidden.
+    std::function<int(int idEstoque)> AbreCadastroProduto;
+    // The units' registration with its conversion factors focused (purchase, "Abrir Fatores de
+    // Conversão"): the unit it reports as new, or empty. Unset: the button is hidden.
+    std::function<QString()> AbreCadastroUnidades;
+    // The input box of a new purchase serial ("Inclusão de serial para o produto"); nothing: cancelled.
+    std::function<std::optional<QString>()> PerguntaNovoSerial;
+
+    // The editor's working copies and the search result.
+    platform::dataset::ClientDataSet cdsEstoque, CDSEST_SERIAL, CDSLOTE, cdsLoteVenda, CDSCFOP_SIS;
+
+    // Handlers (also driven by tests).
+    void FormShow();
+    void EditProdutoKeyPress(int key);
+    // The product list's current row chosen (Enter, double-click, or a click then OK): the same step as a
+    // typed code or description that names one product.
+    void EscolheProdutoDaLista();
+    void KvDBEditQuantidadeExit();
+    void KvDBEditUnitarioExit();
+    void KvDBEditTotalItemChange();
+    void BitBtnGravarClick();
+    void FormKeyDown(int key);
+    void CarregaListaSeriais();
+    void CheckListBoxSerialClickCheck(int linha);
+    // A serial typed for a purchase line (checked at once), and the search of the serial list.
+    void BitBtnSerial_NovoClick();
+    void MaskSerialPesquisaKeyUp(const QString &texto);
+    // The search result moved: the hint "Ver produtos similares - F6" for a product with similar ones.
+    void dsEstoqueDataChange();
+    // The hint clicked (or F6 while it shows): the similar-products picker of the current product; the
+    // chosen one's description goes to the product edit, for the user to confirm with Enter.
+    void LabelSimilaresClick();
+    void btnIndicadorTribClick();
+    void btnSTCompraClick();
+    // The discount typed as an amount or "-p" percent; false when refused (the edit keeps the focus).
+    bool KvDBEditDescExit();
+    // F2/F3/F4 of the observation: the product's complementary description or observation appended
+    // (to 500 characters), or the observation copied to the invoice's complementary information.
+    void dbredtItemObservKeyDown(int key);
+    // The vehicle's chassis and years; false when refused (the edit keeps the focus).
+    bool KvDBEdit1Exit();
+    bool KvDBEditAnoExit(QLineEdit *edit);
+    // Purchase lots of the line (tab "Lote"): a new row, its edits written to it (an empty number drops
+    // it; false when a date is refused), the row deleted or marked "D"; the date checks of the edits
+    // (false: refused, focus kept).
+    void btnLoteIncluirClick();
+    bool btnLoteOKClick();
+    void btnLoteExcluirClick();
+    bool dbedtDT_FABRICACAOExit();
+    bool dbedtDT_VALIDADExit();
+    // A stock place's quantity typed on the tab "Locais" (row of the list): the places drive the line's
+    // quantity once their total passes it.
+    void frameLocaismemLocaisBeforePost(int linha, Currency quantidade);
+    // The price table of the invoice on the line (sale mode, a table chosen, quantity above 0, a nature
+    // that applies tables); true when it changed the line (with `testar`: would change it).
+    bool AplicaTabelaPrecoItem(bool testar);
+    // Manual ICMS/IPI/FCP and manual PIS/COFINS of a sale line: the boxes show their edits; leaving any
+    // manual edit writes its column and IMP_MANUAL ("S" when one of the five has text).
+    void chbxImpostoManualClick();
+    // "Composição": the composition dialog of the line (a single composition that may not change gives its
+    // message); a new line's choice is dropped when the dialog is cancelled.
+    void btnComposicaoClick();
+    // The typed quantity: above 999.999.999 refused; a change drops a new line's open composition.
+    void KvDBEditQuantidadeChange();
+    // A changed line whose composition was confirmed keeps its quantity (read-only).
+    void BloqueiaQtdComposicaoConfirmada(bool mostraMensagem);
+    // "Alterar cadastro do produto" and "Incluir produto no cadastro" (Insert): the product registration
+    // from the editor, for an employee with full rights in the product module.
+    void spdbtnAlterarClick();
+    void Novo1Click();
+    void btnUni_medidaIncluirClick();
+    void KvDBEditVLR_BC_ICMS_ManualExit();
+    void cbPisCofinsManualClick();
+    // The ICMS-substitute value of a sale line (CST 060 or CSOSN 500; otherwise hidden and zeroed) and
+    // the tab "ST" (MVA, a return CFOP or, on a purchase, an ST CST/CSOSN).
+    void ExibeICMSSubstituto();
+    void ExibeAbaST();
+    // "Declaração de Importação" (tab "DI" of a purchase line with an import CFOP): the host's form.
+    void BitBtnDeclaracaoImportacaoClick();
+    // The IPI mode of a purchase: "Em R$" edits an amount (price decimals), "Em percentual" a rate.
+    void cbIPIChange();
+    // The FCP retained by ST of a purchase line from its rate and base.
+    void CalculaFCPST();
+    // A purchase line of an import CFOP (beginning with "3"): the tab "DI" and the box "Cálculo
+    // automático"; unchecked, the ICMS base and value are typed (VLR_BC_ICMS_DG "S"). Other CFOPs hide them.
+    void ExibeCamposImportacao();
+    // The CFOP combo entered and left: the line takes the chosen CFOP; a serial-controlled sale line with
+    // checked serials keeps the stock movement it had; the import fields; OK only when the line's stock
+    // movement fits the invoice's main CFOP.
+    void dblCFOPEnter();
+    void dblCFOPExit();
+    // The purchase unit left: the quantity's label shows the quantity entering stock.
+    void dblUni_medidaExit();
+    void dbchbVLR_BC_ICMS_DGClick();
+
+    QTabWidget *PageControl1 = nullptr;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void done(int result) override;
+
+private:
+    void MontaTela();
+    // The tabs, one builder each, in their order.
+    void MontaAbaSeriais();
+    void MontaAbaST();
+    void MontaAbaVenda();
+    void MontaAbaDI();
+    void MontaAbaCompra();
+    void MontaAbaDesoneracao();
+    void MontaAbaObservacao();
+    void MontaAbaExportacao();
+    void MontaAbaLote();
+    void MontaAbaControles();
+    void MontaAbaPlanoContas();
+    void MontaAbaLocais();
+    // An edit bound to a line column: shown by MostraLinha, written when left; numbers go through
+    // `confere` (false: refused, the column is 0 and the edit keeps the focus).
+    struct TCampoLigado
+    {
+        QLineEdit *edit;
+        QString campo;
+        int casas; // -1: text
+    };
+    std::vector<TCampoLigado> m_ligados;
+    QLineEdit *Liga(QWidget *pai, const char *nome, const char *campo, int casas, int tamanho = 18);
+    QComboBox *LigaCombo(QWidget *pai, const char *nome, const char *campo, const QStringList &itens);
+    std::vector<std::pair<QComboBox *, QString>> m_combosLigados;
+    bool ConfereValor(QLineEdit *edit, const QString &campo);
+    void MostraLigados();
+    void CarregaPlanoContas();
+    void TravaPreFatura();
+    // The Enter key of the tax, export and manual-value edits.
+    void LigaEnter();
+    void AplicaRegrasCFOP();
+    QString scfop_anterior, scfop_movimento;
+    std::vector<std::pair<QComboBox *, const TComboVeiculo *>> m_combosVeiculo;
+    bool bdesconto_perguntou = false;
+    void AplicaProduto(bool novaLinha);
+    void CarregaCFOPs();
+    void MostraLinha();
+    bool CalculaTotal();
+    Currency PrecoRef() const;
+    QString CampoProduto(const char *nome) const;
+    Currency MoedaProduto(const char *nome) const;
+    void AtualizaTotalNota();
+    void MostraAbas();
+    void AtribuirPrecoAtacado_Venda();
+    void AplicaAtacadoOutrasLinhas();
+    TContextoTributacao ContextoTributacao() const;
+    void MostraLotesCompra();
+    void MostraLocais();
+    TProdutoLocais &Locais();
+    int SeriaisMarcados() const;
+    // A refusal of the OK sequence (ConfereItem): its message, then its tab and control; false when none.
+    bool MostraRecusa(const std::optional<TRecusaItem> &recusa);
+    QWidget *ControleDaRecusa(const QString &nome) const;
+    bool ValidaCompra();
+    void GravaCompra();
+
+    struct TAtacadoPendente
+    {
+        int numItem = 0;
+        TLinhaAtacado linha;
+    };
+    std::vector<TAtacadoPendente> m_atacadoPendente;
+    bool bAtacado = false;
+
+    platform::db::Connection &m_conexao;
+    IHospedeItem &m_hospede;
+    TDMComposicao *m_composicao;
+    bool bkit = false;
+    std::optional<TKitEncontrado> m_kit;
+    bool bTerminou_OnShow = false;
+    bool m_mostrado = false;
+    bool m_mostrandoLinha = false;
+    Currency cQtd_Ant, cvlrUnitBalanca;
+
+    std::unique_ptr<platform::dataset::DataSource> dsEstoque;
+    QWidget *PanelProduto = nullptr;
+    QLineEdit *EditProduto = nullptr;
+    platform::ui::DBGrid *DBGridProdutos = nullptr;
+    QLineEdit *KvDBEditQuantidade = nullptr, *KvDBEditUnitario = nullptr, *KvDBEditTotalItem = nullptr,
+              *KvDBEditDesc = nullptr;
+    QComboBox *dblCFOP = nullptr, *dblCST = nullptr, *dblCSOSN = nullptr, *cbUnidade = nullptr;
+    QLabel *LabelQuantidade = nullptr, *LabelTotal = nullptr, *lblAtacadoQtd = nullptr,
+           *LabelEmbalagem = nullptr, *lblSimilares = nullptr;
+    QPushButton *BitBtnGravar = nullptr, *btnComposicao = nullptr, *btnIndicadorTrib = nullptr;
+    // Leaves the line as it was (as Esc does).
+    QPushButton *BitBtnCancelar = nullptr;
+    QListWidget *CheckListBoxSerial = nullptr;
+    QLineEdit *MaskSerialPesquisa = nullptr;
+    QPushButton *BitBtnSerial_Novo = nullptr;
+    QLineEdit *KvDBEditVLR_BC_ICMS_ST = nullptr, *KvDBEditVLR_ICMS_ST = nullptr,
+              *KvDBEditALIQ_ST_DEST = nullptr, *KvDBEditMVA = nullptr, *dbedtFCI = nullptr,
+              *dbedtVLR_ICM_DESO = nullptr;
+    QComboBox *dblID_MOTIVO_DESO = nullptr;
+    QPlainTextEdit *dbredtItemObserv = nullptr;
+    QLineEdit *KvDBEdit1 = nullptr, *KvDBEdit4 = nullptr, *KvDBEdit5 = nullptr;
+    bool eventFilter(QObject *obj, QEvent *event) override;
+    QWidget *tsSeriais = nullptr, *tsST = nullptr, *tsPedidoCompra = nullptr, *tsDI = nullptr,
+            *tsNFCompra = nullptr, *tsDesoneracao = nullptr, *tsObservacao = nullptr,
+            *tsNFVExportacao = nullptr, *tsLote = nullptr, *tbControles = nullptr, *tsPlanoContas = nullptr,
+            *tbLocais = nullptr;
+    platform::ui::DBGrid *dbgLoteVenda = nullptr;
+    std::unique_ptr<platform::dataset::DataSource> dsLoteVenda;
+    // weapons and vehicle groups of "Controles Especiais"
+    QWidget *gbArmas = nullptr, *gbVeiculo = nullptr;
+    // ST: the ICMS substitute (sale) and the retained ST (purchase)
+    QLineEdit *KvDBedtICMSSubstituto = nullptr;
+    QLabel *lblICMSSubstituto = nullptr, *LabelPOR_IPI = nullptr, *DBTextValorST = nullptr;
+    QWidget *pnlSTRetido = nullptr;
+    QComboBox *dblCENQ = nullptr, *dblPlanoContas = nullptr;
+    QLineEdit *dbedtPOR_PIS = nullptr, *dbedtPOR_COFINS = nullptr, *KvDBEditPOR_FCP = nullptr,
+              *KvDBEditBC_FCP = nullptr, *dbedtPOR_FCP = nullptr;
+    QPushButton *BitBtnDeclaracaoImportacao = nullptr, *spdbtnAlterar = nullptr, *spdbtnIncluir = nullptr;
+    bool PermiteCadastroProduto();
+    QPushButton *btnUni_medidaIncluir = nullptr;
+    void CarregaUnidades();
+    QCheckBox *dbchbVLR_BC_ICMS_DG = nullptr;
+    QLineEdit *dbedtVLR_BC_ICMS = nullptr, *KvDBEditValor_ICMS = nullptr;
+    QLabel *lblVLR_BC_ICMS = nullptr, *lblVlrICMS = nullptr;
+    QComboBox *ComboBoxIndicadorTipoArma = nullptr;
+    QLineEdit *DBEditSerieCano = nullptr;
+    QPlainTextEdit *DBMemoDescArma = nullptr;
+    // purchase: IPI mode and value, purchase lots
+    QComboBox *cbIPI = nullptr;
+    QLineEdit *KvDBEditIPI = nullptr;
+    QWidget *pnlLoteVenda = nullptr, *pnlLoteCompra = nullptr;
+    platform::ui::DBGrid *dbgLote = nullptr;
+    std::unique_ptr<platform::dataset::DataSource> dsLote;
+    QLineEdit *dbedtNUM_LOTE = nullptr, *dbedtDT_FABRICACAO = nullptr, *dbedtDT_VALIDAD = nullptr,
+              *dbedtQTD_ENTRADA = nullptr;
+    QPushButton *btnLoteIncluir = nullptr, *btnLoteExcluir = nullptr, *btnLoteOK = nullptr;
+    std::unique_ptr<TFComposicao> m_dlgComposicao;
+    void CriaDialogoComposicao();
+    // manual taxes and the invoice's bill
+    QCheckBox *chbxIncluirFatura = nullptr, *chbxImpostoManual = nullptr, *cbPisCofinsManual = nullptr;
+    QWidget *pnlImpostosManual = nullptr, *pnlFCP = nullptr, *pnlPisCofinsManual = nullptr;
+    QLineEdit *KvDBEditVLR_BC_ICMS_Manual = nullptr, *KvDBEditVLR_ICMS_Manual = nullptr,
+              *KvDBEditVLR_IPI_Manual = nullptr, *KvDBEditPorc_FCP_Manual = nullptr,
+              *KvDBEditVLR_FCP_Manual = nullptr, *dbedtVLR_PIS_NFV = nullptr, *dbedtVLR_COFINS_NFV = nullptr;
+    // stock places
+    QTableWidget *gridLocais = nullptr;
+    std::unique_ptr<TProdutoLocais> m_locaisProprios;
+    bool bAtlzQtdItem_APartirLocais = false;
+};
+
+} // namespace tavil::backoffice::items

@@ -1,0 +1,677 @@
+// The line-item editor's screen: the product panel, the values row and the tabs.
+#include "backoffice/documents/lines/ui/form_cad_item_apoio.h"
+
+namespace tavil::backoffice::items {
+
+namespace {
+
+// A tab of the editor's tab set with its form layout.
+QFormLayout *NovaAba(QTabWidget *abas, QWidget *&aba, const char *nome, const char *titulo)
+{
+    aba = new QWidget(abas);
+    aba->setObjectName(QString::fromLatin1(nome));
+    abas->addTab(aba, QString::fromUtf8(titulo));
+    return new QFormLayout(aba);
+}
+
+} // namespace
+
+void TFormCadItem::MontaTela()
+{
+    // The fields scroll inside the window (it fits a 768-pixel screen); OK and Cancelar stay below them.
+    auto *externo = new QVBoxLayout(this);
+    auto *rolagem = new QScrollArea(this);
+    rolagem->setObjectName(QStringLiteral("ScrollBoxCampos"));
+    rolagem->setWidgetResizable(true);
+    rolagem->setFrameShape(QFrame::NoFrame);
+    auto *corpo = new QWidget(rolagem);
+    corpo->setObjectName(QStringLiteral("PanelCampos"));
+    auto *raiz = new QVBoxLayout(corpo);
+    rolagem->setWidget(corpo);
+    externo->addWidget(rolagem, 1);
+    PanelProduto = new QWidget(this);
+    PanelProduto->setObjectName(QStringLiteral("PanelProduto"));
+    auto *lp = new QVBoxLayout(PanelProduto);
+    lp->addWidget(new QLabel(
+        QStringLiteral("Informe o Código, Identificador, Código de Barras, Referência ou Descrição"),
+        PanelProduto));
+    EditProduto = new QLineEdit(PanelProduto);
+    EditProduto->setObjectName(QStringLiteral("EditProduto"));
+    EditProduto->installEventFilter(this);
+    auto *linhaProduto = new QHBoxLayout;
+    linhaProduto->addWidget(EditProduto);
+    spdbtnAlterar = new QPushButton(QStringLiteral("..."), PanelProduto);
+    spdbtnAlterar->setObjectName(QStringLiteral("spdbtnAlterar"));
+    spdbtnAlterar->setToolTip(QStringLiteral("Alterar cadastro do produto"));
+    spdbtnIncluir = new QPushButton(QStringLiteral("+"), PanelProduto);
+    spdbtnIncluir->setObjectName(QStringLiteral("spdbtnIncluir"));
+    spdbtnIncluir->setToolTip(QStringLiteral("Incluir produto no cadastro"));
+    linhaProduto->addWidget(spdbtnAlterar);
+    linhaProduto->addWidget(spdbtnIncluir);
+    lp->addLayout(linhaProduto);
+    connect(spdbtnAlterar, &QPushButton::clicked, this, [this] { spdbtnAlterarClick(); });
+    connect(spdbtnIncluir, &QPushButton::clicked, this, [this] { Novo1Click(); });
+    dsEstoque = std::make_unique<platform::dataset::DataSource>();
+    dsEstoque->setDataSet(&cdsEstoque);
+    DBGridProdutos = new platform::ui::DBGrid(PanelProduto);
+    DBGridProdutos->setObjectName(QStringLiteral("DBGridProdutos"));
+    DBGridProdutos->setDataSource(dsEstoque.get());
+    DBGridProdutos->setColumns({{QStringLiteral("ID_IDENTIFICADOR"), QStringLiteral("Ident."), 60},
+                                {QStringLiteral("DESC_COM_NIVEL"), QStringLiteral("Produto/Serviço"), 250},
+                                {QStringLiteral("PRC_CUSTO"), QStringLiteral("Custo"), 70},
+                                {QStringLiteral("QTD_ATUAL"), QStringLiteral("Estoque"), 70},
+                                {QStringLiteral("QTD_RESERV"), QStringLiteral("Reserva"), 70},
+                                {QStringLiteral("PRC_PROMOCIONAL"), QStringLiteral("Promoção"), 70},
+                                {QStringLiteral("PRC_ATACADO"), QStringLiteral("Atacado"), 70},
+                                {QStringLiteral("PRC_VAREJO"), QStringLiteral("R$ Normal"), 70}});
+    DBGridProdutos->setVisible(false);
+    connect(DBGridProdutos, &platform::ui::DBGrid::dblClick, this, [this] { EscolheProdutoDaLista(); });
+    DBGridProdutos->onKeyDown = [this](QKeyEvent *e) {
+        if (e->key() != Qt::Key_Return && e->key() != Qt::Key_Enter)
+            return false;
+        EscolheProdutoDaLista();
+        return true;
+    };
+    lp->addWidget(DBGridProdutos);
+    LabelEmbalagem = new QLabel(QStringLiteral("Embalagem"), PanelProduto);
+    LabelEmbalagem->setVisible(false);
+    lp->addWidget(LabelEmbalagem);
+    lblSimilares = new QLabel(QStringLiteral("Ver produtos similares - F6"), PanelProduto);
+    lblSimilares->setObjectName(QStringLiteral("lblSimilares"));
+    lblSimilares->setVisible(false);
+    lblSimilares->setCursor(Qt::PointingHandCursor);
+    lblSimilares->installEventFilter(this);
+    lp->addWidget(lblSimilares);
+    cdsEstoque.afterScroll = [this](ClientDataSet &) { dsEstoqueDataChange(); };
+    raiz->addWidget(PanelProduto);
+
+    auto *linha = new QFormLayout;
+    KvDBEditQuantidade = NovoEdit(this, QStringLiteral("KvDBEditQuantidade"));
+    KvDBEditUnitario = NovoEdit(this, QStringLiteral("KvDBEditUnitario"));
+    KvDBEditTotalItem = NovoEdit(this, QStringLiteral("KvDBEditTotalItem"));
+    KvDBEditDesc = NovoEdit(this, QStringLiteral("KvDBEditDesc"));
+    cbUnidade = new QComboBox(this);
+    cbUnidade->setObjectName(QStringLiteral("dblUni_medida"));
+    dblCFOP = new QComboBox(this);
+    dblCFOP->setObjectName(QStringLiteral("dblCFOP"));
+    dblCST = new QComboBox(this);
+    dblCST->setObjectName(QStringLiteral("dblCST"));
+    dblCSOSN = new QComboBox(this);
+    dblCSOSN->setObjectName(QStringLiteral("dblCSOSN"));
+    LabelQuantidade = new QLabel(QStringLiteral("Quantidade"), this);
+    LabelQuantidade->setObjectName(QStringLiteral("LabelQuantidade"));
+    linha->addRow(LabelQuantidade, KvDBEditQuantidade);
+    auto *linhaUnidade = new QHBoxLayout;
+    linhaUnidade->addWidget(cbUnidade, 1);
+    btnUni_medidaIncluir = new QPushButton(QStringLiteral("..."), this);
+    btnUni_medidaIncluir->setObjectName(QStringLiteral("btnUni_medidaIncluir"));
+    btnUni_medidaIncluir->setToolTip(QStringLiteral("Abrir Fatores de Conversão"));
+    btnUni_medidaIncluir->setVisible(false);
+    linhaUnidade->addWidget(btnUni_medidaIncluir);
+    linha->addRow(QStringLiteral("Unidade"), linhaUnidade);
+    connect(btnUni_medidaIncluir, &QPushButton::clicked, this, [this] { btnUni_medidaIncluirClick(); });
+    linha->addRow(QStringLiteral("Valor Unitário - R$"), KvDBEditUnitario);
+    linha->addRow(QStringLiteral("Desconto - R$"), KvDBEditDesc);
+    linha->addRow(QStringLiteral("Total - R$"), KvDBEditTotalItem);
+    linha->addRow(QStringLiteral("CFOP"), dblCFOP);
+    dblCFOP->installEventFilter(this);
+    connect(dblCFOP, &QComboBox::activated, this, [this] { dblCFOPExit(); });
+    linha->addRow(QStringLiteral("CST"), dblCST);
+    linha->addRow(QStringLiteral("CSOSN"), dblCSOSN);
+    dbedtPOR_FCP = Liga(this, "dbedtPOR_FCP", "POR_FCP_UF_DEST", 2);
+    linha->addRow(QStringLiteral("% FCP DEST"), dbedtPOR_FCP);
+    raiz->addLayout(linha);
+    for (const auto &[combo, campo] : {std::pair{dblCST, "CST"}, std::pair{dblCSOSN, "CSOSN"}})
+        connect(combo, &QComboBox::currentIndexChanged, this, [this, combo = combo, campo = campo] {
+            if (m_mostrandoLinha || !bTerminou_OnShow)
+                return;
+            DefineCampo(m_hospede.Linhas(), QString::fromLatin1(campo), combo->currentText());
+            ExibeICMSSubstituto();
+        });
+    lblAtacadoQtd = new QLabel(this);
+    lblAtacadoQtd->setObjectName(QStringLiteral("lblAtacadoQtd"));
+    raiz->addWidget(lblAtacadoQtd);
+
+    PageControl1 = new QTabWidget(this);
+    PageControl1->setObjectName(QStringLiteral("PageControl1"));
+    MontaAbaSeriais();
+    MontaAbaST();
+    MontaAbaVenda();
+    MontaAbaDI();
+    MontaAbaCompra();
+    MontaAbaDesoneracao();
+    MontaAbaObservacao();
+    MontaAbaExportacao();
+    MontaAbaLote();
+    MontaAbaControles();
+    MontaAbaPlanoContas();
+    MontaAbaLocais();
+    for (int i = 0; i < PageControl1->count(); ++i)
+        PageControl1->setTabVisible(i, false);
+    PageControl1->setVisible(false);
+    raiz->addWidget(PageControl1);
+
+    auto *rodape = new QHBoxLayout;
+    LabelTotal = new QLabel(QStringLiteral("Total NF - R$"), this);
+    LabelTotal->setObjectName(QStringLiteral("LabelTotal"));
+    rodape->addWidget(LabelTotal);
+    rodape->addStretch();
+    BitBtnGravar = new QPushButton(QStringLiteral("OK"), this);
+    BitBtnGravar->setObjectName(QStringLiteral("BitBtnGravar"));
+    rodape->addWidget(BitBtnGravar);
+    BitBtnCancelar = new QPushButton(QStringLiteral("Cancelar"), this);
+    BitBtnCancelar->setObjectName(QStringLiteral("BitBtnCancelar"));
+    rodape->addWidget(BitBtnCancelar);
+    connect(BitBtnCancelar, &QPushButton::clicked, this, &QDialog::reject);
+    externo->addLayout(rodape);
+    shared::DimensionaNaTela(
+        this, QSize(qMax(736, corpo->sizeHint().width() + 40), qMax(520, corpo->sizeHint().height() + 70)));
+
+    connect(EditProduto, &QLineEdit::returnPressed, this, [this] { EditProdutoKeyPress(Qt::Key_Return); });
+    LigaEnter();
+    connect(KvDBEditQuantidade, &QLineEdit::editingFinished, this, [this] { KvDBEditQuantidadeExit(); });
+    connect(KvDBEditQuantidade, &QLineEdit::textEdited, this, [this] { KvDBEditQuantidadeChange(); });
+    KvDBEditQuantidade->installEventFilter(this);
+    connect(KvDBEditUnitario, &QLineEdit::editingFinished, this, [this] { KvDBEditUnitarioExit(); });
+    connect(KvDBEditTotalItem, &QLineEdit::textEdited, this, [this] { KvDBEditTotalItemChange(); });
+    connect(BitBtnGravar, &QPushButton::clicked, this, [this] { BitBtnGravarClick(); });
+    connect(KvDBEditDesc, &QLineEdit::editingFinished, this, [this] { KvDBEditDescExit(); });
+    connect(CheckListBoxSerial, &QListWidget::itemChanged, this,
+            [this](QListWidgetItem *item) { CheckListBoxSerialClickCheck(CheckListBoxSerial->row(item)); });
+}
+
+void TFormCadItem::MontaAbaSeriais()
+{
+    auto *fSer = NovaAba(PageControl1, tsSeriais, "tsSeriais", "Seriais");
+    CheckListBoxSerial = new QListWidget(tsSeriais);
+    CheckListBoxSerial->setObjectName(QStringLiteral("CheckListBoxSerial"));
+    MaskSerialPesquisa = new QLineEdit(tsSeriais);
+    MaskSerialPesquisa->setObjectName(QStringLiteral("MaskSerialPesquisa"));
+    fSer->addRow(QStringLiteral("Pesquisa:"), MaskSerialPesquisa);
+    fSer->addRow(CheckListBoxSerial);
+    BitBtnSerial_Novo = new QPushButton(QStringLiteral("Novo"), tsSeriais);
+    BitBtnSerial_Novo->setObjectName(QStringLiteral("BitBtnSerial_Novo"));
+    BitBtnSerial_Novo->setVisible(false);
+    fSer->addRow(BitBtnSerial_Novo);
+    connect(MaskSerialPesquisa, &QLineEdit::textEdited, this,
+            [this](const QString &t) { MaskSerialPesquisaKeyUp(t); });
+    connect(MaskSerialPesquisa, &QLineEdit::returnPressed, this, [this] { CheckListBoxSerial->setFocus(); });
+    connect(BitBtnSerial_Novo, &QPushButton::clicked, this, [this] { BitBtnSerial_NovoClick(); });
+    PerguntaNovoSerial = [this]() -> std::optional<QString> {
+        bool ok = false;
+        const QString t = QInputDialog::getText(this, QStringLiteral("Inclusão de serial para o produto"),
+                                                QStringLiteral("Digite o número do serial:"),
+                                                QLineEdit::Normal, QString(), &ok);
+        return ok ? std::optional<QString>(t) : std::nullopt;
+    };
+}
+
+void TFormCadItem::MontaAbaST()
+{
+    auto *fST = NovaAba(PageControl1, tsST, "tsST", "ST");
+    const int cp = shared::CasasDecimaisPreco;
+    KvDBEditVLR_BC_ICMS_ST = Liga(tsST, "KvDBEditVLR_BC_ICMS_ST", "VLR_BC_ICMS_ST_DG", cp);
+    KvDBEditVLR_ICMS_ST = Liga(tsST, "KvDBEditVLR_ICMS_ST", "VLR_ICMS_ST_DG", cp);
+    KvDBEditALIQ_ST_DEST = Liga(tsST, "KvDBEditALIQ_ST_DEST", "ALIQ_ST_DEST", cp);
+    KvDBEditMVA = Liga(tsST, "KvDBEditMVA", "MVA", cp);
+    fST->addRow(QStringLiteral("Base ICMS ST"), KvDBEditVLR_BC_ICMS_ST);
+    fST->addRow(QStringLiteral("Valor ICMS ST"), KvDBEditVLR_ICMS_ST);
+    fST->addRow(QStringLiteral("Alíquota ST destino"), KvDBEditALIQ_ST_DEST);
+    fST->addRow(QStringLiteral("MVA"), KvDBEditMVA);
+    connect(KvDBEditMVA, &QLineEdit::editingFinished, this, [this] { ExibeAbaST(); });
+    lblICMSSubstituto = new QLabel(QStringLiteral("Valor ICMS Substituto"), tsST);
+    lblICMSSubstituto->setObjectName(QStringLiteral("lblICMSSubstituto"));
+    KvDBedtICMSSubstituto = Liga(tsST, "KvDBedtICMSSubstituto", "VLR_ICMS_SUBSTITUTO", cp);
+    fST->addRow(lblICMSSubstituto, KvDBedtICMSSubstituto);
+    pnlSTRetido = new QGroupBox(QStringLiteral("ST retido"), tsST);
+    pnlSTRetido->setObjectName(QStringLiteral("pnlSTRetido"));
+    auto *fRet = new QFormLayout(pnlSTRetido);
+    fRet->addRow(QStringLiteral("Valor BC ICMS ST retido"),
+                 Liga(pnlSTRetido, "KvDBEdtValorBC_ICMS_Ret", "VLR_BC_ICMS_ST_RET", cp));
+    fRet->addRow(QStringLiteral("Valor ICMS ST retido"),
+                 Liga(pnlSTRetido, "KvDBEdtValor_ICMS_Ret", "VLR_ICMS_ST_RET", cp));
+    pnlSTRetido->setVisible(false);
+    fST->addRow(pnlSTRetido);
+    auto *btnST = new QPushButton(QStringLiteral("Valores de ST da última compra"), tsST);
+    btnST->setObjectName(QStringLiteral("btnSTCompra"));
+    fST->addRow(btnST);
+    connect(btnST, &QPushButton::clicked, this, [this] { btnSTCompraClick(); });
+    fST->addRow(
+        new QLabel(QStringLiteral("Atenção!\nPara o preenchimento correto dos valores retidos de ICMS-ST, "
+                                  "consulte o seu contabilista."),
+                   tsST));
+}
+
+void TFormCadItem::MontaAbaVenda()
+{
+    auto *fVenda = NovaAba(PageControl1, tsPedidoCompra, "tsPedidoCompra", "Venda");
+    const int cp = shared::CasasDecimaisPreco;
+    auto *gbPedido = new QGroupBox(QStringLiteral("Pedido de Compra"), tsPedidoCompra);
+    auto *fPedido = new QFormLayout(gbPedido);
+    auto *dbedtNPED_COMPRA = Liga(gbPedido, "dbedtNPED_COMPRA", "NPED_COMPRA", kTexto, 15);
+    auto *dbedtItem_Compra = Liga(gbPedido, "dbedtItem_Compra", "ITEM_COMPRA", kInteiro, 6);
+    dbedtItem_Compra->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), dbedtItem_Compra));
+    fPedido->addRow(QStringLiteral("Número"), dbedtNPED_COMPRA);
+    fPedido->addRow(QStringLiteral("Item"), dbedtItem_Compra);
+    fVenda->addRow(gbPedido);
+    dbedtFCI = Liga(tsPedidoCompra, "dbedtFCI", "FCI", kTexto, 36);
+    fVenda->addRow(QStringLiteral("Ficha de Conteúdo de Importação"), dbedtFCI);
+    connect(dbedtNPED_COMPRA, &QLineEdit::returnPressed, dbedtItem_Compra,
+            [dbedtItem_Compra] { dbedtItem_Compra->setFocus(); });
+    connect(dbedtItem_Compra, &QLineEdit::returnPressed, this, [this] { dbedtFCI->setFocus(); });
+    auto *gbImpostos = new QGroupBox(QStringLiteral("Impostos"), tsPedidoCompra);
+    auto *fImpostos = new QFormLayout(gbImpostos);
+    const QStringList cstPisVenda{QStringLiteral("01"), QStringLiteral("02"), QStringLiteral("03"),
+                                  QStringLiteral("04"), QStringLiteral("05"), QStringLiteral("06"),
+                                  QStringLiteral("07"), QStringLiteral("08"), QStringLiteral("09"),
+                                  QStringLiteral("49"), QStringLiteral("99")};
+    const struct
+    {
+        const char *imposto, *base, *cst, *por;
+        QLineEdit **aliquota;
+    } impostosVenda[] = {
+        {"PIS", "dbedtPOR_BC_PIS_NFV", "dbcbxCST_PIS", "dbedtPOR_PIS", &dbedtPOR_PIS},
+        {"COFINS", "dbedtPOR_BC_COFINS_NFV", "dbcbxCST_COFINS", "dbedtPOR_COFINS", &dbedtPOR_COFINS}};
+    for (const auto &i : impostosVenda) {
+        const QString imposto = QString::fromLatin1(i.imposto);
+        const QByteArray campoBase = "POR_BC_" + QByteArray(i.imposto),
+                         campoCst = "CST_" + QByteArray(i.imposto), campoPor = "POR_" + QByteArray(i.imposto);
+        fImpostos->addRow(QStringLiteral("% Base ") + imposto,
+                          Liga(gbImpostos, i.base, campoBase.constData(), cp));
+        fImpostos->addRow(QStringLiteral("CST ") + imposto,
+                          LigaCombo(gbImpostos, i.cst, campoCst.constData(), cstPisVenda));
+        *i.aliquota = Liga(gbImpostos, i.por, campoPor.constData(), cp);
+        fImpostos->addRow(QStringLiteral("% ") + imposto, *i.aliquota);
+    }
+    fVenda->addRow(gbImpostos);
+    btnComposicao = new QPushButton(QStringLiteral("Composição"), tsPedidoCompra);
+    btnComposicao->setObjectName(QStringLiteral("btnComposicao"));
+    btnComposicao->setVisible(false);
+    fVenda->addRow(btnComposicao);
+    chbxIncluirFatura = new QCheckBox(QStringLiteral("Incluir valor na fatura"), tsPedidoCompra);
+    chbxIncluirFatura->setObjectName(QStringLiteral("chbxIncluirFatura"));
+    chbxIncluirFatura->setChecked(true);
+    fVenda->addRow(chbxIncluirFatura);
+    chbxImpostoManual = new QCheckBox(QStringLiteral("Informar ICMS e IPI manualmente"), tsPedidoCompra);
+    chbxImpostoManual->setObjectName(QStringLiteral("chbxImpostoManual"));
+    fVenda->addRow(chbxImpostoManual);
+    pnlImpostosManual = new QWidget(tsPedidoCompra);
+    pnlImpostosManual->setObjectName(QStringLiteral("pnlImpostosManual"));
+    auto *fManual = new QFormLayout(pnlImpostosManual);
+    fManual->setContentsMargins(0, 0, 0, 0);
+    KvDBEditVLR_BC_ICMS_Manual = NovoEdit(pnlImpostosManual, QStringLiteral("KvDBEditVLR_BC_ICMS_Manual"));
+    KvDBEditVLR_ICMS_Manual = NovoEdit(pnlImpostosManual, QStringLiteral("KvDBEditVLR_ICMS_Manual"));
+    KvDBEditVLR_IPI_Manual = NovoEdit(pnlImpostosManual, QStringLiteral("KvDBEditVLR_IPI_Manual"));
+    fManual->addRow(QStringLiteral("Base ICMS"), KvDBEditVLR_BC_ICMS_Manual);
+    fManual->addRow(QStringLiteral("Valor ICMS"), KvDBEditVLR_ICMS_Manual);
+    fManual->addRow(QStringLiteral("Valor IPI"), KvDBEditVLR_IPI_Manual);
+    pnlFCP = new QWidget(pnlImpostosManual);
+    pnlFCP->setObjectName(QStringLiteral("pnlFCP"));
+    auto *fFCP = new QFormLayout(pnlFCP);
+    fFCP->setContentsMargins(0, 0, 0, 0);
+    KvDBEditPorc_FCP_Manual = NovoEdit(pnlFCP, QStringLiteral("KvDBEditPorc_FCP_Manual"));
+    KvDBEditVLR_FCP_Manual = NovoEdit(pnlFCP, QStringLiteral("KvDBEditVLR_FCP_Manual"));
+    fFCP->addRow(QStringLiteral("% FCP"), KvDBEditPorc_FCP_Manual);
+    fFCP->addRow(QStringLiteral("Valor FCP"), KvDBEditVLR_FCP_Manual);
+    fManual->addRow(pnlFCP);
+    pnlFCP->setVisible(false);
+    pnlImpostosManual->setVisible(false);
+    fVenda->addRow(pnlImpostosManual);
+    cbPisCofinsManual =
+        new QCheckBox(QStringLiteral("Informar Valor do PIS e COFINS manualmente"), tsPedidoCompra);
+    cbPisCofinsManual->setObjectName(QStringLiteral("cbPisCofinsManual"));
+    fVenda->addRow(cbPisCofinsManual);
+    pnlPisCofinsManual = new QWidget(tsPedidoCompra);
+    auto *fPisCofins = new QFormLayout(pnlPisCofinsManual);
+    fPisCofins->setContentsMargins(0, 0, 0, 0);
+    dbedtVLR_PIS_NFV = NovoEdit(pnlPisCofinsManual, QStringLiteral("dbedtVLR_PIS_NFV"));
+    dbedtVLR_COFINS_NFV = NovoEdit(pnlPisCofinsManual, QStringLiteral("dbedtVLR_COFINS_NFV"));
+    fPisCofins->addRow(QStringLiteral("Valor PIS"), dbedtVLR_PIS_NFV);
+    fPisCofins->addRow(QStringLiteral("Valor COFINS"), dbedtVLR_COFINS_NFV);
+    pnlPisCofinsManual->setVisible(false);
+    fVenda->addRow(pnlPisCofinsManual);
+    connect(chbxImpostoManual, &QCheckBox::clicked, this, [this] { chbxImpostoManualClick(); });
+    connect(cbPisCofinsManual, &QCheckBox::clicked, this, [this] { cbPisCofinsManualClick(); });
+    for (QLineEdit *e : {KvDBEditVLR_BC_ICMS_Manual, KvDBEditVLR_ICMS_Manual, KvDBEditVLR_IPI_Manual,
+                         KvDBEditPorc_FCP_Manual, KvDBEditVLR_FCP_Manual})
+        connect(e, &QLineEdit::editingFinished, this, [this] { KvDBEditVLR_BC_ICMS_ManualExit(); });
+    for (const auto &[edit, campo] :
+         {std::pair{dbedtVLR_PIS_NFV, "VLR_PIS"}, std::pair{dbedtVLR_COFINS_NFV, "VLR_COFINS"}})
+        connect(edit, &QLineEdit::editingFinished, this, [this, edit = edit, campo = campo] {
+            DefineCampo(m_hospede.Linhas(), QString::fromLatin1(campo),
+                        QVariant::fromValue(LeNumero(edit->text())));
+        });
+    btnIndicadorTrib = new QPushButton(QStringLiteral("Indicador de Tributação"), tsPedidoCompra);
+    btnIndicadorTrib->setObjectName(QStringLiteral("btnIndicadorTrib"));
+    fVenda->addRow(btnIndicadorTrib);
+    connect(btnIndicadorTrib, &QPushButton::clicked, this, [this] { btnIndicadorTribClick(); });
+    connect(btnComposicao, &QPushButton::clicked, this, [this] { btnComposicaoClick(); });
+    ExecutaComposicao = [](TFComposicao &d) { return d.exec(); };
+}
+
+void TFormCadItem::MontaAbaDI()
+{
+    auto *fDI = NovaAba(PageControl1, tsDI, "tsDI", "DI");
+    BitBtnDeclaracaoImportacao = new QPushButton(QStringLiteral("Declaração de Importação"), tsDI);
+    BitBtnDeclaracaoImportacao->setObjectName(QStringLiteral("BitBtnDeclaracaoImportacao"));
+    fDI->addRow(BitBtnDeclaracaoImportacao);
+    connect(BitBtnDeclaracaoImportacao, &QPushButton::clicked, this,
+            [this] { BitBtnDeclaracaoImportacaoClick(); });
+}
+
+void TFormCadItem::MontaAbaCompra()
+{
+    auto *fCompra = NovaAba(PageControl1, tsNFCompra, "tsNFCompra", "Compra");
+    const int cp = shared::CasasDecimaisPreco;
+    cbIPI = new QComboBox(tsNFCompra);
+    cbIPI->setObjectName(QStringLiteral("cbIPI"));
+    cbIPI->addItems({QStringLiteral("Em percentual"), QStringLiteral("Em R$")});
+    KvDBEditIPI = NovoEdit(tsNFCompra, QStringLiteral("KvDBEditIPI"));
+    LabelPOR_IPI = new QLabel(QStringLiteral("% IPI:"), tsNFCompra);
+    LabelPOR_IPI->setObjectName(QStringLiteral("LabelPOR_IPI"));
+    fCompra->addRow(QStringLiteral("% Base ICMS"), Liga(tsNFCompra, "KvDBEditPOR_BC_ICMS", "POR_BC_ICMS", 2));
+    fCompra->addRow(QStringLiteral("% ICMS"), Liga(tsNFCompra, "KvDBEditPOR_ICMS", "POR_ICMS", 2));
+    fCompra->addRow(
+        QStringLiteral("CST IPI"),
+        LigaCombo(tsNFCompra, "DBComboBoxCST_IPI", "CST_IPI",
+                  {QStringLiteral("00"), QStringLiteral("01"), QStringLiteral("02"), QStringLiteral("03"),
+                   QStringLiteral("04"), QStringLiteral("05"), QStringLiteral("49"), QStringLiteral("50"),
+                   QStringLiteral("51"), QStringLiteral("52"), QStringLiteral("53"), QStringLiteral("54"),
+                   QStringLiteral("55"), QStringLiteral("99")}));
+    dblCENQ = new QComboBox(tsNFCompra);
+    dblCENQ->setObjectName(QStringLiteral("dblCENQ"));
+    fCompra->addRow(QStringLiteral("Enquadramento IPI"), dblCENQ);
+    m_combosLigados.emplace_back(dblCENQ, QStringLiteral("CENQ"));
+    connect(dblCENQ, &QComboBox::currentIndexChanged, this, [this] {
+        if (!m_mostrandoLinha && bTerminou_OnShow)
+            DefineCampo(m_hospede.Linhas(), QStringLiteral("CENQ"), dblCENQ->currentData().toString());
+    });
+    fCompra->addRow(QStringLiteral("IPI"), cbIPI);
+    fCompra->addRow(LabelPOR_IPI, KvDBEditIPI);
+    fCompra->addRow(QStringLiteral("% Base IPI"), Liga(tsNFCompra, "KvDBEdit17", "IPI_VBC", 2));
+    QStringList cstPisCompra;
+    for (int c : {50, 51, 52, 53, 54, 55, 56, 60, 61, 62, 63, 64, 65, 66, 67, 70, 71, 72, 73, 74, 75, 98, 99})
+        cstPisCompra << QString::number(c);
+    fCompra->addRow(QStringLiteral("CST PIS"),
+                    LigaCombo(tsNFCompra, "DBComboBoxCST_PIS", "CST_PIS", cstPisCompra));
+    fCompra->addRow(QStringLiteral("% PIS"), Liga(tsNFCompra, "KvDBEditPIS", "POR_PIS", 2));
+    fCompra->addRow(QStringLiteral("% Base PIS"), Liga(tsNFCompra, "dbedtPOR_BC_PIS", "POR_BC_PIS", 2));
+    fCompra->addRow(QStringLiteral("CST COFINS"),
+                    LigaCombo(tsNFCompra, "DBComboBoxCST_COFINS", "CST_COFINS", cstPisCompra));
+    fCompra->addRow(QStringLiteral("% COFINS"), Liga(tsNFCompra, "KvDBEditCOFINS", "POR_COFINS", 2));
+    fCompra->addRow(QStringLiteral("% Base COFINS"),
+                    Liga(tsNFCompra, "dbedtPOR_BC_COFINS", "POR_BC_COFINS", 2));
+    dbchbVLR_BC_ICMS_DG = new QCheckBox(QStringLiteral("Cálculo automático"), tsNFCompra);
+    dbchbVLR_BC_ICMS_DG->setObjectName(QStringLiteral("dbchbVLR_BC_ICMS_DG"));
+    dbchbVLR_BC_ICMS_DG->setChecked(true);
+    fCompra->addRow(dbchbVLR_BC_ICMS_DG);
+    lblVLR_BC_ICMS = new QLabel(QStringLiteral("Valor Base ICMS"), tsNFCompra);
+    dbedtVLR_BC_ICMS = Liga(tsNFCompra, "dbedtVLR_BC_ICMS", "VLR_BC_ICMS", cp);
+    fCompra->addRow(lblVLR_BC_ICMS, dbedtVLR_BC_ICMS);
+    lblVlrICMS = new QLabel(QStringLiteral("Valor ICMS"), tsNFCompra);
+    KvDBEditValor_ICMS = Liga(tsNFCompra, "KvDBEditValor_ICMS", "VLR_ICMS", 2);
+    fCompra->addRow(lblVlrICMS, KvDBEditValor_ICMS);
+    connect(dbchbVLR_BC_ICMS_DG, &QCheckBox::clicked, this, [this] { dbchbVLR_BC_ICMS_DGClick(); });
+    KvDBEditPOR_FCP = Liga(tsNFCompra, "KvDBEditPOR_FCP", "POR_FCP_ST", 2);
+    KvDBEditBC_FCP = Liga(tsNFCompra, "KvDBEditBC_FCP", "VLR_BC_FCP_ST", 2);
+    DBTextValorST = new QLabel(tsNFCompra);
+    DBTextValorST->setObjectName(QStringLiteral("DBTextValorST"));
+    fCompra->addRow(QStringLiteral("% FCP ST"), KvDBEditPOR_FCP);
+    fCompra->addRow(QStringLiteral("Valor BC FCP ST"), KvDBEditBC_FCP);
+    fCompra->addRow(QStringLiteral("Valor FCP ST"), DBTextValorST);
+    for (QLineEdit *e : {KvDBEditPOR_FCP, KvDBEditBC_FCP})
+        connect(e, &QLineEdit::editingFinished, this, [this] { CalculaFCPST(); });
+    connect(cbIPI, &QComboBox::currentIndexChanged, this, [this] { cbIPIChange(); });
+    connect(KvDBEditIPI, &QLineEdit::editingFinished, this, [this] {
+        if (ConfereValor(KvDBEditIPI, QStringLiteral("POR_IPI")))
+            DefineCampo(m_hospede.Linhas(), QStringLiteral("POR_IPI"),
+                        QVariant::fromValue(LeNumero(KvDBEditIPI->text())));
+    });
+}
+
+void TFormCadItem::MontaAbaDesoneracao()
+{
+    auto *fDeso = NovaAba(PageControl1, tsDesoneracao, "tsDesoneracao", "Desoneração");
+    const int cp = shared::CasasDecimaisPreco;
+    dbedtVLR_ICM_DESO = Liga(tsDesoneracao, "dbedtVLR_ICM_DESO", "VLR_ICM_DESO", cp);
+    dblID_MOTIVO_DESO = new QComboBox(tsDesoneracao);
+    dblID_MOTIVO_DESO->setObjectName(QStringLiteral("dblID_MOTIVO_DESO"));
+    fDeso->addRow(QStringLiteral("Valor ICMS desonerado"), dbedtVLR_ICM_DESO);
+    fDeso->addRow(QStringLiteral("Motivo"), dblID_MOTIVO_DESO);
+    connect(dblID_MOTIVO_DESO, &QComboBox::currentIndexChanged, this, [this] {
+        if (!m_mostrandoLinha && bTerminou_OnShow)
+            DefineCampo(m_hospede.Linhas(), QStringLiteral("ID_MOTIVO_DESO"),
+                        dblID_MOTIVO_DESO->currentData().toInt() > 0
+                            ? QVariant(dblID_MOTIVO_DESO->currentData().toInt())
+                            : QVariant());
+    });
+}
+
+void TFormCadItem::MontaAbaObservacao()
+{
+    auto *fObs = NovaAba(PageControl1, tsObservacao, "tsObservacao", "Obs.");
+    dbredtItemObserv = new QPlainTextEdit(tsObservacao);
+    dbredtItemObserv->setObjectName(QStringLiteral("dbredtItemObserv"));
+    dbredtItemObserv->installEventFilter(this);
+    fObs->addRow(dbredtItemObserv);
+    fObs->addRow(
+        new QLabel(QStringLiteral("F2 - descrição complementar do produto   F3 - observação do produto   "
+                                  "F4 - copiar para as informações complementares da nota"),
+                   tsObservacao));
+    connect(dbredtItemObserv, &QPlainTextEdit::textChanged, this, [this] {
+        if (!m_mostrandoLinha)
+            DefineCampo(m_hospede.Linhas(), QStringLiteral("OBSERVACAO"),
+                        dbredtItemObserv->toPlainText().left(kTamanhoObservacao));
+    });
+}
+
+void TFormCadItem::MontaAbaExportacao()
+{
+    auto *fExp = NovaAba(PageControl1, tsNFVExportacao, "tsNFVExportacao", "Exportação");
+    fExp->addRow(QStringLiteral("Chave NF-e"), Liga(tsNFVExportacao, "dbedtCHNFE", "CHNFE", kTexto, 44));
+    fExp->addRow(QStringLiteral("Quantidade exportada"),
+                 Liga(tsNFVExportacao, "dbedtQEXPORT", "QEXPORT", shared::CasasDecimaisQtde));
+    fExp->addRow(QStringLiteral("Drawback"), Liga(tsNFVExportacao, "dbedtNDRAW", "NDRAW", kTexto, 11));
+    fExp->addRow(QStringLiteral("Registro de exportação"),
+                 Liga(tsNFVExportacao, "dbedtNRE", "NRE", kTexto, 12));
+    auto *qtdTrib =
+        Liga(tsNFVExportacao, "DBEditQTD_TRIBUTAVEL", "QTD_TRIBUTAVEL", shared::CasasDecimaisQtde);
+    auto *unitTrib = Liga(tsNFVExportacao, "DBEditVLR_UNIT_TRIBUTAVEL", "VLR_UNIT_TRIBUTAVEL", 10, 30);
+    for (QLineEdit *e : {qtdTrib, unitTrib})
+        e->setValidator(
+            new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9 .]*,?[0-9 .]*")), e));
+    fExp->addRow(QStringLiteral("Quantidade tributável"), qtdTrib);
+    fExp->addRow(QStringLiteral("Valor unitário tributável"), unitTrib);
+    connect(unitTrib, &QLineEdit::returnPressed, this, [this] { BitBtnGravar->setFocus(); });
+}
+
+void TFormCadItem::MontaAbaLote()
+{
+    auto *fLote = NovaAba(PageControl1, tsLote, "tsLote", "Lote");
+    pnlLoteVenda = new QWidget(tsLote);
+    pnlLoteVenda->setObjectName(QStringLiteral("pnlLoteVenda"));
+    auto *fLoteVenda = new QFormLayout(pnlLoteVenda);
+    fLoteVenda->addRow(
+        new QLabel(QStringLiteral("Informe a quantidade dos lotes que deseja baixar"), pnlLoteVenda));
+    // a lot grid over its working copy
+    auto grade = [](QWidget *pai, const char *nome, std::unique_ptr<platform::dataset::DataSource> &fonte,
+                    ClientDataSet &cds, const QVector<platform::dataset::GridColumn> &colunas) {
+        fonte = std::make_unique<platform::dataset::DataSource>();
+        fonte->setDataSet(&cds);
+        auto *g = new platform::ui::DBGrid(pai);
+        g->setObjectName(QString::fromLatin1(nome));
+        g->setDataSource(fonte.get());
+        g->setColumns(colunas);
+        return g;
+    };
+    dbgLoteVenda = grade(pnlLoteVenda, "dbgLoteVenda", dsLoteVenda, cdsLoteVenda,
+                         {{QStringLiteral("NUM_LOTE"), QStringLiteral("Número do lote"), 120},
+                          {QStringLiteral("DT_VALIDAD"), QStringLiteral("Validade"), 90},
+                          {QStringLiteral("QTD_ATUAL"), QStringLiteral("Quantidade atual"), 110},
+                          {QStringLiteral("QTIDADE"), QStringLiteral("Quantidade baixar"), 110}});
+    fLoteVenda->addRow(dbgLoteVenda);
+    fLote->addRow(pnlLoteVenda);
+    pnlLoteCompra = new QWidget(tsLote);
+    pnlLoteCompra->setObjectName(QStringLiteral("pnlLoteCompra"));
+    auto *fLoteCompra = new QFormLayout(pnlLoteCompra);
+    dbedtNUM_LOTE = NovoEdit(pnlLoteCompra, QStringLiteral("dbedtNUM_LOTE"));
+    dbedtNUM_LOTE->setMaxLength(30);
+    dbedtDT_FABRICACAO = NovoEdit(pnlLoteCompra, QStringLiteral("dbedtDT_FABRICACAO"));
+    dbedtDT_VALIDAD = NovoEdit(pnlLoteCompra, QStringLiteral("dbedtDT_VALIDAD"));
+    dbedtQTD_ENTRADA = NovoEdit(pnlLoteCompra, QStringLiteral("dbedtQTD_ENTRADA"));
+    for (QLineEdit *d : {dbedtDT_FABRICACAO, dbedtDT_VALIDAD})
+        d->setPlaceholderText(QStringLiteral("dd/mm/aaaa"));
+    fLoteCompra->addRow(QStringLiteral("Lote"), dbedtNUM_LOTE);
+    fLoteCompra->addRow(QStringLiteral("Data Fabricação"), dbedtDT_FABRICACAO);
+    fLoteCompra->addRow(QStringLiteral("Data Validade"), dbedtDT_VALIDAD);
+    fLoteCompra->addRow(QStringLiteral("Quantidade"), dbedtQTD_ENTRADA);
+    auto *botoesLote = new QHBoxLayout;
+    btnLoteIncluir = new QPushButton(QStringLiteral("Incluir"), pnlLoteCompra);
+    btnLoteIncluir->setObjectName(QStringLiteral("btnLoteIncluir"));
+    btnLoteExcluir = new QPushButton(QStringLiteral("Excluir"), pnlLoteCompra);
+    btnLoteExcluir->setObjectName(QStringLiteral("btnLoteExcluir"));
+    btnLoteOK = new QPushButton(QStringLiteral("OK"), pnlLoteCompra);
+    btnLoteOK->setObjectName(QStringLiteral("btnLoteOK"));
+    btnLoteOK->setEnabled(false);
+    botoesLote->addWidget(btnLoteIncluir);
+    botoesLote->addWidget(btnLoteExcluir);
+    botoesLote->addWidget(btnLoteOK);
+    fLoteCompra->addRow(botoesLote);
+    dbgLote = grade(pnlLoteCompra, "dbgLote", dsLote, CDSLOTE,
+                    {{QStringLiteral("NUM_LOTE"), QStringLiteral("Lote"), 120},
+                     {QStringLiteral("DT_FABRICACAO"), QStringLiteral("Data Fabricação"), 100},
+                     {QStringLiteral("DT_VALIDAD"), QStringLiteral("Data Validade"), 100},
+                     {QStringLiteral("QTD_ENTRADA"), QStringLiteral("Quantidade"), 90}});
+    fLoteCompra->addRow(dbgLote);
+    fLote->addRow(pnlLoteCompra);
+    for (QLineEdit *e : {dbedtNUM_LOTE, dbedtDT_FABRICACAO, dbedtDT_VALIDAD, dbedtQTD_ENTRADA})
+        e->setEnabled(false);
+    connect(btnLoteIncluir, &QPushButton::clicked, this, [this] { btnLoteIncluirClick(); });
+    connect(btnLoteExcluir, &QPushButton::clicked, this, [this] { btnLoteExcluirClick(); });
+    connect(btnLoteOK, &QPushButton::clicked, this, [this] { btnLoteOKClick(); });
+    connect(dbedtDT_FABRICACAO, &QLineEdit::editingFinished, this, [this] { dbedtDT_FABRICACAOExit(); });
+    connect(dbedtDT_VALIDAD, &QLineEdit::editingFinished, this, [this] { dbedtDT_VALIDADExit(); });
+}
+
+void TFormCadItem::MontaAbaControles()
+{
+    auto *fCtrl = NovaAba(PageControl1, tbControles, "tbControles", "Controles Especiais");
+    gbVeiculo = new QGroupBox(QStringLiteral("Veículo"), tbControles);
+    gbVeiculo->setObjectName(QStringLiteral("gbVeiculo"));
+    auto *fVeiculo = new QFormLayout(gbVeiculo);
+    KvDBEdit1 = NovoEdit(gbVeiculo, QStringLiteral("KvDBEdit1"));
+    KvDBEdit1->setMaxLength(17);
+    KvDBEdit4 = NovoEdit(gbVeiculo, QStringLiteral("KvDBEdit4"));
+    KvDBEdit5 = NovoEdit(gbVeiculo, QStringLiteral("KvDBEdit5"));
+    for (QLineEdit *ano : {KvDBEdit4, KvDBEdit5}) {
+        ano->setMaxLength(4);
+        ano->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), ano));
+    }
+    auto digitos = [](QLineEdit *e) {
+        e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), e));
+        return e;
+    };
+    const int cq = shared::CasasDecimaisQtde;
+    fVeiculo->addRow(QStringLiteral("Chassi"), KvDBEdit1);
+    // the vehicle's other fields (KvDBEdit4 and KvDBEdit5, the years, are checked when left)
+    const struct
+    {
+        const char *rotulo, *nome, *campo;
+        int casas, tamanho;
+        bool soDigitos;
+    } veiculo[] = {{"Número do motor", "KvDBEdit2", "NUMERO_MOTOR", kTexto, 100, false},
+                   {"Série", "KvDBEdit3", "SERIE_VEICULO", kTexto, 100, false},
+                   {"Código marca/modelo", "KvDBEdit6", "COD_MARCA_MODELO", kTexto, 100, true},
+                   {"Potência", "KvDBEdit7", "POTENCIA_VEICULO", kTexto, 100, false},
+                   {"Cilindrada", "KvDBEdit8", "CILINDRADA_VEICULO", kTexto, 100, false},
+                   {"Distância entre eixos", "KvDBEdit9", "DIST_ENTRE_EIXO", cq, 18, false},
+                   {"Capacidade de tração", "KvDBEdit10", "CAPACIDADE_TRACAO", cq, 18, false},
+                   {"Peso líquido", "KvDBEdit11", "PESO_LIQ_VEICULO", cq, 18, false},
+                   {"Peso bruto", "KvDBEdit12", "PESO_BRUTO_VEICULO", cq, 18, false},
+                   {"Tipo de pintura", "KvDBEdit13", "TIPO_PINTURA_VEICULO", kTexto, 100, false},
+                   {"Capacidade de lotação", "KvDBEdit14", "CAP_LOTACAO_VEICULO", kInteiro, 9, true},
+                   {"Código da cor", "KvDBEdit15", "COD_COR_VEICULO", kTexto, 100, false},
+                   {"Descrição da cor", "KvDBEdit16", "DESC_COR_VEICULO", kTexto, 100, false}};
+    fVeiculo->addRow(QStringLiteral("Ano modelo"), KvDBEdit4);
+    fVeiculo->addRow(QStringLiteral("Ano fabricação"), KvDBEdit5);
+    for (const auto &v : veiculo) {
+        QLineEdit *e = Liga(gbVeiculo, v.nome, v.campo, v.casas, v.tamanho);
+        fVeiculo->addRow(QString::fromUtf8(v.rotulo), v.soDigitos ? digitos(e) : e);
+    }
+    for (const TComboVeiculo &v : CombosVeiculo()) {
+        auto *cb = new QComboBox(gbVeiculo);
+        cb->setObjectName(QString::fromLatin1(v.nome));
+        cb->addItems(v.itens);
+        cb->setCurrentIndex(-1);
+        fVeiculo->addRow(QString::fromUtf8(v.rotulo), cb);
+        const QString campo = QString::fromLatin1(v.campo);
+        const int tamanho = v.tamanho;
+        m_combosVeiculo.emplace_back(cb, &v);
+        // a vehicle code is written only when one is chosen
+        connect(cb, &QComboBox::currentIndexChanged, this, [this, cb, campo, tamanho] {
+            if (!m_mostrandoLinha && bTerminou_OnShow && !cb->currentText().isEmpty())
+                DefineCampo(m_hospede.Linhas(), campo, CodigoItemVeiculo(cb->currentText(), tamanho));
+        });
+    }
+    KvDBEdit1->installEventFilter(this);
+    KvDBEdit4->installEventFilter(this);
+    KvDBEdit5->installEventFilter(this);
+    fCtrl->addRow(gbVeiculo);
+    gbArmas = new QGroupBox(QStringLiteral("Armamento"), tbControles);
+    gbArmas->setObjectName(QStringLiteral("gbArmas"));
+    auto *fArmas = new QFormLayout(gbArmas);
+    ComboBoxIndicadorTipoArma = new QComboBox(gbArmas);
+    ComboBoxIndicadorTipoArma->setObjectName(QStringLiteral("ComboBoxIndicadorTipoArma"));
+    ComboBoxIndicadorTipoArma->addItems({QStringLiteral("Uso permitido"), QStringLiteral("Uso restrito")});
+    ComboBoxIndicadorTipoArma->setCurrentIndex(-1);
+    DBEditSerieCano = NovoEdit(gbArmas, QStringLiteral("DBEditSerieCano"));
+    DBEditSerieCano->setMaxLength(15);
+    DBMemoDescArma = new QPlainTextEdit(gbArmas);
+    DBMemoDescArma->setObjectName(QStringLiteral("DBMemoDescArma"));
+    DBMemoDescArma->setMaximumHeight(60);
+    fArmas->addRow(QStringLiteral("Tipo de arma"), ComboBoxIndicadorTipoArma);
+    fArmas->addRow(QStringLiteral("Número de série do cano"), DBEditSerieCano);
+    fArmas->addRow(QStringLiteral("Descrição completa da arma"), DBMemoDescArma);
+    fCtrl->addRow(gbArmas);
+    connect(DBEditSerieCano, &QLineEdit::textChanged, this, [this](const QString &t) {
+        if (!m_mostrandoLinha)
+            DefineCampo(m_hospede.Linhas(), QStringLiteral("ARMA_NUMERO_SERIE_CANO"), t);
+    });
+    connect(DBMemoDescArma, &QPlainTextEdit::textChanged, this, [this] {
+        if (!m_mostrandoLinha)
+            DefineCampo(m_hospede.Linhas(), QStringLiteral("ARMA_DESCRICAO"),
+                        DBMemoDescArma->toPlainText().left(255));
+    });
+}
+
+void TFormCadItem::MontaAbaPlanoContas()
+{
+    auto *fPlano = NovaAba(PageControl1, tsPlanoContas, "tsPlanoContas", "Plano de Contas");
+    dblPlanoContas = new QComboBox(tsPlanoContas);
+    dblPlanoContas->setObjectName(QStringLiteral("dblPlanoContas"));
+    fPlano->addRow(QStringLiteral("Conta"), dblPlanoContas);
+    connect(dblPlanoContas, &QComboBox::currentIndexChanged, this, [this] {
+        if (!m_mostrandoLinha && bTerminou_OnShow)
+            DefineCampo(m_hospede.Linhas(), QStringLiteral("ID_CTAPLA"),
+                        dblPlanoContas->currentData().toInt() > 0 ? QVariant(dblPlanoContas->currentData())
+                                                                  : QVariant());
+    });
+}
+
+void TFormCadItem::MontaAbaLocais()
+{
+    auto *fLocais = NovaAba(PageControl1, tbLocais, "tbLocais", "Locais");
+    gridLocais = new QTableWidget(0, 4, tbLocais);
+    gridLocais->setObjectName(QStringLiteral("gridLocais"));
+    gridLocais->setHorizontalHeaderLabels({QStringLiteral("Local"), QStringLiteral("Qtd. Local"),
+                                           QStringLiteral("Qtd. Reservada"), QStringLiteral("Qtd. Saída")});
+    gridLocais->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
+    fLocais->addRow(gridLocais);
+    connect(gridLocais, &QTableWidget::cellChanged, this, [this](int linha, int coluna) {
+        if (coluna == 3 && !m_mostrandoLinha)
+            frameLocaismemLocaisBeforePost(linha, LeNumero(gridLocais->item(linha, 3)->text()));
+    });
+}
+
+} // namespace tavil::backoffice::items

@@ -1,0 +1,413 @@
+// The line-item editor's values: quantity, unit price, discount and totals, the tabs shown and the line
+// shown, the observation and the vehicle years.
+#include "backoffice/documents/lines/ui/form_cad_item_apoio.h"
+
+namespace tavil::backoffice::items {
+
+bool TFormCadItem::KvDBEditDescExit()
+{
+    ClientDataSet &l = m_hospede.Linhas();
+    const Currency qtd = MoedaCampo(l, QStringLiteral("QTD_ITEM"));
+    const Currency unit = MoedaCampo(l, QStringLiteral("VLR_UNIT"));
+    const std::optional<Currency> desconto = DescontoDigitado(KvDBEditDesc->text(), qtd, unit);
+    if (!desconto) {
+        shared::MostraMensagem(QString::fromUtf8(kMsgValorInvalido), MessageKind::Warning);
+        KvDBEditDesc->setFocus();
+        return false;
+    }
+    if (l.state() == DataSetState::Browse)
+        l.edit();
+    DefineCampo(l, QStringLiteral("VLR_DESC"), QVariant::fromValue(*desconto));
+    KvDBEditDesc->setText(Mostra(*desconto, 2));
+    if (DescontoExcedeTotal(*desconto, qtd, unit)) {
+        shared::MostraMensagem(QString::fromUtf8(kMsgDescontoMaior), MessageKind::Information);
+        KvDBEditDesc->setFocus();
+        return false;
+    }
+    CalculaTotal();
+    MostraLinha();
+    return true;
+}
+
+void TFormCadItem::dbredtItemObservKeyDown(int key)
+{
+    const QString atual = dbredtItemObserv->toPlainText();
+    if (key == Qt::Key_F2 || key == Qt::Key_F3) {
+        const QString extra = CampoProduto(key == Qt::Key_F2 ? "DESC_CMPL" : "OBSERVACAO");
+        if (key == Qt::Key_F3 && extra.size() > kTamanhoObservacao)
+            shared::MostraMensagem(QString::fromUtf8(kMsgObservacaoLonga), MessageKind::Information);
+        dbredtItemObserv->setPlainText(AnexaAteLimite(atual, extra));
+        dbredtItemObserv->moveCursor(QTextCursor::End);
+    } else if (key == Qt::Key_F4) {
+        const QString obs = CampoProduto("OBSERVACAO");
+        if (shared::CaixaMensagem(QStringLiteral("Deseja copiar o texto a seguir para o campo \"Informações "
+                                                 "Complementares\" da Nota Fiscal?: \r\r") +
+                                      obs,
+                                  QStringLiteral("Confirme"),
+                                  platform::MbYesNo | platform::MbIconQuestion | platform::MbDefButton2) !=
+            platform::AnswerYes)
+            return;
+        ClientDataSet &cab = m_hospede.Cabecalho();
+        if (cab.state() == DataSetState::Browse)
+            cab.edit();
+        DefineCampo(cab, QStringLiteral("INF_COMP_EDIT"),
+                    TextoCampo(cab, QStringLiteral("INF_COMP_EDIT")) + obs);
+    }
+}
+
+bool TFormCadItem::KvDBEdit1Exit()
+{
+    const QString erro = ValidaChassi(KvDBEdit1->text());
+    if (!erro.isEmpty()) {
+        shared::MostraMensagem(erro, MessageKind::Information);
+        KvDBEdit1->setFocus();
+        return false;
+    }
+    DefineCampo(m_hospede.Linhas(), QStringLiteral("CHASSI"), KvDBEdit1->text());
+    return true;
+}
+
+bool TFormCadItem::KvDBEditAnoExit(QLineEdit *edit)
+{
+    const QString erro = ValidaAno(edit->text());
+    if (!erro.isEmpty()) {
+        shared::MostraMensagem(erro, MessageKind::Information);
+        edit->setFocus();
+        return false;
+    }
+    DefineCampo(m_hospede.Linhas(),
+                edit == KvDBEdit4 ? QStringLiteral("ANO_MODELO") : QStringLiteral("ANO_FABRICACAO"),
+                edit->text());
+    return true;
+}
+
+void TFormCadItem::MostraAbas()
+{
+    const bool venda = Tag == kModoVenda;
+    PageControl1->setVisible(true);
+    const bool serial = CampoProduto("GRADE_SERIE") == QLatin1String("S");
+    PageControl1->setTabVisible(PageControl1->indexOf(tsSeriais), serial);
+    BitBtnSerial_Novo->setVisible(serial && !venda);
+    if (serial) {
+        PageControl1->setCurrentWidget(tsSeriais);
+        if (venda) {
+            CarregaListaSeriais();
+        } else {
+            // a purchase line lists the serials it enters
+            const int numItem = InteiroCampo(m_hospede.Linhas(), QStringLiteral("NUM_ITEM"));
+            CheckListBoxSerial->blockSignals(true);
+            CheckListBoxSerial->clear();
+            for (int row = 0; row < CDSEST_SERIAL.recordCount(); ++row) {
+                const QString numero =
+                    ValorLinha(CDSEST_SERIAL, row, QStringLiteral("NUM_SERIAL")).toString();
+                if (ValorLinha(CDSEST_SERIAL, row, QStringLiteral("NUM_ITEM")).toInt() != numItem ||
+                    !CheckListBoxSerial->findItems(numero, Qt::MatchExactly).isEmpty())
+                    continue;
+                auto *item = new QListWidgetItem(numero, CheckListBoxSerial);
+                item->setData(Qt::UserRole,
+                              ValorLinha(CDSEST_SERIAL, row, QStringLiteral("ID_SERIAL")).toInt());
+                item->setCheckState(Qt::Checked);
+            }
+            CheckListBoxSerial->blockSignals(false);
+        }
+        KvDBEditQuantidade->setEnabled(false);
+    }
+    const QString ctrl = CampoProduto("CONTROLEESP");
+    PageControl1->setTabVisible(PageControl1->indexOf(tbControles),
+                                venda && (ctrl == QLatin1String("1") || ctrl == QLatin1String("2")));
+    gbVeiculo->setVisible(ctrl == QLatin1String("1"));
+    gbArmas->setVisible(venda && ctrl == QLatin1String("2"));
+    pnlLoteVenda->setVisible(venda);
+    pnlLoteCompra->setVisible(!venda);
+    if (!venda && CampoProduto("CONTROLA_LOTE_VENDA") == QLatin1String("S")) {
+        PageControl1->setTabVisible(PageControl1->indexOf(tsLote), true);
+        MostraLotesCompra();
+        // a new purchase line starts its first lot at once
+        if (m_hospede.Linhas().state() == DataSetState::Insert &&
+            !shared::CFOPDevolucaoRetorno(TextoCampo(m_hospede.Linhas(), QStringLiteral("CFOP")))) {
+            PageControl1->setCurrentWidget(tsLote);
+            if (CDSLOTE.isEmpty())
+                btnLoteIncluirClick();
+        }
+    }
+    PageControl1->setTabVisible(PageControl1->indexOf(tbLocais),
+                                CampoProduto("CONTROLA_LOCAIS") == QLatin1String("S"));
+    if (CampoProduto("CONTROLA_LOCAIS") == QLatin1String("S"))
+        MostraLocais();
+    PageControl1->setTabVisible(PageControl1->indexOf(tsDesoneracao), true);
+    PageControl1->setTabVisible(PageControl1->indexOf(tsObservacao), true);
+    // the import declaration belongs to a purchase line of an import CFOP; the export fields to a sale
+    // whose main CFOP exports
+    if (!venda)
+        ExibeCamposImportacao();
+    PageControl1->setTabVisible(PageControl1->indexOf(tsNFVExportacao),
+                                venda && MostraAbaExportacao(m_hospede.CFOPPrincipal()));
+    ExibeAbaST();
+    ExibeICMSSubstituto();
+    if (venda && CampoProduto("CONTROLA_LOTE_VENDA") == QLatin1String("S")) {
+        PageControl1->setTabVisible(PageControl1->indexOf(tsLote), true);
+        ClientDataSet &l = m_hospede.Linhas();
+        const int ident = InteiroCampo(l, QStringLiteral("ID_IDENTIFICADOR"));
+        const int numItem = InteiroCampo(l, QStringLiteral("NUM_ITEM"));
+        const bool somenteComSaldo =
+            shared::LeParametro(m_conexao, QStringLiteral("EXIBIR_LOTE_QTD_ZERO")) == QLatin1String("N");
+        cdsLoteVenda.setFiltered(false);
+        CarregaLotesVenda(cdsLoteVenda,
+                          LeLotesProduto(m_conexao, ident, QDate::currentDate(), somenteComSaldo), ident,
+                          numItem);
+        if (m_composicao) {
+            std::vector<TLoteComposicao> comp;
+            for (const TLoteComp &c : m_composicao->cdsLotes)
+                comp.push_back({c.idLote, c.numItem, c.qtd});
+            AbaterSaldoLote_ItensComposicao(cdsLoteVenda, comp, numItem);
+        }
+        cdsLoteVenda.setFilter([numItem, ident](const platform::dataset::RecordView &r) {
+            return r.value(QStringLiteral("NUM_ITEM")).toInt() == numItem &&
+                   r.value(QStringLiteral("ID_IDENTIFICADOR")).toInt() == ident;
+        });
+        cdsLoteVenda.setFiltered(true);
+    }
+}
+
+void TFormCadItem::MostraLinha()
+{
+    ClientDataSet &l = m_hospede.Linhas();
+    const bool antes = m_mostrandoLinha;
+    m_mostrandoLinha = true;
+    DBEditSerieCano->setText(TextoCampo(l, QStringLiteral("ARMA_NUMERO_SERIE_CANO")));
+    DBMemoDescArma->setPlainText(TextoCampo(l, QStringLiteral("ARMA_DESCRICAO")));
+    {
+        const int motivo = dblID_MOTIVO_DESO->findData(InteiroCampo(l, QStringLiteral("ID_MOTIVO_DESO")));
+        dblID_MOTIVO_DESO->setCurrentIndex(motivo >= 0 ? motivo : 0);
+    }
+    if (Tag != kModoVenda) {
+        const int uni = cbUnidade->findText(TextoCampo(l, QStringLiteral("UNI_MEDIDA")));
+        cbUnidade->setCurrentIndex(uni);
+        KvDBEditIPI->setText(Mostra(MoedaCampo(l, QStringLiteral("POR_IPI")), 2));
+    }
+    KvDBEditQuantidade->setText(Mostra(MoedaCampo(l, QStringLiteral("QTD_ITEM")), shared::CasasDecimaisQtde));
+    KvDBEditUnitario->setText(Mostra(MoedaCampo(l, QStringLiteral("VLR_UNIT")), shared::CasasDecimaisPreco));
+    KvDBEditDesc->setText(Mostra(MoedaCampo(l, QStringLiteral("VLR_DESC")), 2));
+    KvDBEditTotalItem->setText(Mostra(MoedaCampo(l, QStringLiteral("VLR_TOTAL")), 2));
+    if (Tag == kModoVenda) {
+        cbUnidade->clear();
+        cbUnidade->addItem(TextoCampo(l, QStringLiteral("UNI_MEDIDA")));
+    }
+    dblCST->setCurrentIndex(dblCST->findText(TextoCampo(l, QStringLiteral("CST"))));
+    dblCSOSN->setCurrentIndex(dblCSOSN->findText(TextoCampo(l, QStringLiteral("CSOSN"))));
+    MostraLigados();
+    if (chbxImpostoManual->isChecked()) {
+        const struct
+        {
+            QLineEdit *edit;
+            const char *campo;
+        } manuais[] = {{KvDBEditVLR_BC_ICMS_Manual, "VLR_BC_ICMS"},
+                       {KvDBEditVLR_ICMS_Manual, "VLR_ICMS"},
+                       {KvDBEditVLR_IPI_Manual, "VLR_IPI"},
+                       {KvDBEditPorc_FCP_Manual, "POR_FCP"},
+                       {KvDBEditVLR_FCP_Manual, "VLR_FCP"}};
+        for (const auto &m : manuais)
+            if (!ValorLinha(l, l.recNo() - 1, QString::fromLatin1(m.campo)).isNull())
+                m.edit->setText(Mostra(MoedaCampo(l, QString::fromLatin1(m.campo)), 2));
+    }
+    dbedtVLR_PIS_NFV->setText(Mostra(MoedaCampo(l, QStringLiteral("VLR_PIS")), 2));
+    dbedtVLR_COFINS_NFV->setText(Mostra(MoedaCampo(l, QStringLiteral("VLR_COFINS")), 2));
+    dbredtItemObserv->setPlainText(TextoCampo(l, QStringLiteral("OBSERVACAO")));
+    KvDBEdit1->setText(TextoCampo(l, QStringLiteral("CHASSI")));
+    KvDBEdit4->setText(TextoCampo(l, QStringLiteral("ANO_MODELO")));
+    KvDBEdit5->setText(TextoCampo(l, QStringLiteral("ANO_FABRICACAO")));
+    for (const auto &[combo, v] : m_combosVeiculo)
+        combo->setCurrentIndex(
+            IndiceItemVeiculo(v->itens, TextoCampo(l, QString::fromLatin1(v->campo)), v->tamanho));
+    if (Tag != kModoVenda) {
+        const int cenq = dblCENQ->findData(TextoCampo(l, QStringLiteral("CENQ")).trimmed());
+        dblCENQ->setCurrentIndex(cenq);
+        const int conta = dblPlanoContas->findData(InteiroCampo(l, QStringLiteral("ID_CTAPLA")));
+        dblPlanoContas->setCurrentIndex(conta >= 0 ? conta : 0);
+        DBTextValorST->setText(Mostra(MoedaCampo(l, QStringLiteral("VLR_FCP_ST")), 2));
+    }
+    m_mostrandoLinha = antes;
+}
+
+bool TFormCadItem::CalculaTotal()
+{
+    TCalculoTotal c;
+    c.modo = Tag;
+    c.servico = InteiroCampo(cdsEstoque, QStringLiteral("ID_TIPOITEM")) == 9;
+    c.complementoOuAjuste = bComplemento || bAjusteCompra;
+    c.precoReferencia = PrecoRef();
+    if (bkit && m_kit)
+        c.precoKit = m_kit->vlrItem;
+    const bool ok = CalculaTotalItem(m_hospede.Linhas(), c);
+    if (!ok) {
+        shared::MostraMensagem(QString::fromUtf8(kMsgValorInvalido), MessageKind::Warning);
+        KvDBEditUnitario->setFocus();
+    }
+    AtualizaTotalNota();
+    return ok;
+}
+
+void TFormCadItem::AtualizaTotalNota()
+{
+    ClientDataSet &l = m_hospede.Linhas();
+    Currency soma;
+    for (int row = 0; row < l.recordCount(); ++row)
+        soma += ComoMoeda(ValorLinha(l, row, QStringLiteral("VLR_TOTPROD"))) +
+                ComoMoeda(ValorLinha(l, row, QStringLiteral("VLR_TOTSERV")));
+    LabelTotal->setText(QStringLiteral("Total NF - R$ ") + Mostra(soma.rounded(2), 2));
+}
+
+void TFormCadItem::KvDBEditQuantidadeExit()
+{
+    ClientDataSet &l = m_hospede.Linhas();
+    if (cdsEstoque.isEmpty())
+        return;
+    if (l.state() == DataSetState::Browse)
+        l.edit();
+    bool ok = false;
+    const Currency qtd = LeNumero(KvDBEditQuantidade->text(), &ok);
+    if (!ok || qtd <= Currency()) {
+        if (qtd < Currency()) {
+            shared::MostraMensagem(QString::fromUtf8(kMsgValorInvalido), MessageKind::Warning);
+            KvDBEditQuantidade->clear();
+        }
+        BitBtnGravar->setEnabled(bComplemento || bAjusteCompra);
+        return;
+    }
+    platform::db::Query u(m_conexao);
+    u.setSql(QStringLiteral("SELECT VENDA_FRACIONADA FROM TB_UNI_MEDIDA WHERE UNIDADE = :U"));
+    u.param(QStringLiteral("U")).setString(TextoCampo(l, QStringLiteral("UNI_MEDIDA")));
+    u.open();
+    const QString recusa = RecusaVendaFracionada(qtd, TextoCampo(l, QStringLiteral("UNI_MEDIDA")),
+                                                 u.eof() ? QString() : u.field(0).asString());
+    if (!recusa.isEmpty()) {
+        shared::MostraMensagem(recusa, MessageKind::Information);
+        KvDBEditQuantidade->setFocus();
+        return;
+    }
+    DefineCampo(l, QStringLiteral("QTD_ITEM"), QVariant::fromValue(qtd));
+    BitBtnGravar->setEnabled(true);
+    if (Tag == kModoVenda &&
+        shared::LeParametro(m_conexao, QStringLiteral("VENDAS_ESTOQUE_NEGATIVO")) == QLatin1String("N") &&
+        InteiroCampo(cdsEstoque, QStringLiteral("ID_TIPOITEM")) != 9) {
+        const int ident = InteiroCampo(l, QStringLiteral("ID_IDENTIFICADOR"));
+        const TOutrasLinhas outras =
+            SomaOutrasLinhas(LinhasParaEstoque(l), InteiroCampo(l, QStringLiteral("NUM_ITEM")), ident);
+        const Currency saida = MoedaProduto("QTD_POSVEN") + qtd + outras.outras;
+        const QString cfop = TextoCampo(l, QStringLiteral("CFOP"));
+        shared::tVerifica_Saldo r;
+        shared::VerificaSaldoEstoque(ident, saida, QVariant::fromValue(outras.creditada), cfop, r);
+        auto pergunta = [&](const QString &texto) {
+            const auto d = r.Qtd_Desmontar.bTem_Composicao ? std::optional<Currency>(r.Qtd_Desmontar.Qtde)
+                                                           : std::nullopt;
+            return shared::CaixaMensagem(TextoConfirmaSemSaldo(MoedaProduto("QTD_ATUAL"), d,
+                                                               MoedaProduto("QTD_RESERV"), saida, texto),
+                                         QStringLiteral("Confirmação"),
+                                         platform::MbYesNo | platform::MbIconQuestion) == platform::AnswerNo;
+        };
+        if (r.Result) {
+            shared::tVerifica_Saldo r2;
+            if (ValorLinha(l, l.recNo() - 1, QStringLiteral("IMPORTACAO_TIPO")).isNull()) {
+                shared::VerificaSaldoEstoque(ident, saida + MoedaProduto("QTD_RESERV"),
+                                             QVariant::fromValue(outras.creditada), cfop, r2);
+                if (!r2.Result && pergunta(QString::fromUtf8(kPerguntaReserva))) {
+                    done(3);
+                    return;
+                }
+            }
+        } else {
+            const bool composto = m_composicao && m_composicao->VerificaComposicao(
+                                                      ident, InteiroCampo(l, QStringLiteral("NUM_ITEM")));
+            if (!composto) {
+                if (pergunta(QString::fromUtf8(kPerguntaSemSaldo))) {
+                    done(3);
+                    return;
+                }
+                BitBtnGravar->setEnabled(false);
+                if (shared::TipoBaixaEstoqueCFOP(cfop, m_conexao) == QLatin1String("S") &&
+                    shared::TipoBaixaEstoqueCFOP(m_hospede.CFOPPrincipal(), m_conexao) == QLatin1String("N"))
+                    shared::CaixaMensagem(
+                        QStringLiteral("Para continuar informe um CFOP que não movimenta estoque"),
+                        QStringLiteral("Atenção"), platform::MbOk | platform::MbIconInformation);
+            }
+        }
+    }
+    CalculaTotal();
+    AplicaTabelaPrecoItem(false);
+    MostraLinha();
+}
+
+void TFormCadItem::KvDBEditUnitarioExit()
+{
+    ClientDataSet &l = m_hospede.Linhas();
+    if (l.state() == DataSetState::Browse)
+        l.edit();
+    const Currency unit = LeNumero(KvDBEditUnitario->text());
+    if (UnitarioForaDoLimite(unit)) {
+        shared::MostraMensagem(QString::fromUtf8(kMsgValorInvalido), MessageKind::Warning);
+        DefineCampo(l, QStringLiteral("VLR_UNIT"), QVariant());
+        DefineCampo(l, QStringLiteral("VLR_TOTAL"), QVariant());
+        MostraLinha();
+        KvDBEditUnitario->setFocus();
+        return;
+    }
+    if ((unit.isZero() && !AceitaPrecoZero(TextoCampo(l, QStringLiteral("DESCRICAO")), bComplemento))) {
+        KvDBEditUnitario->setFocus();
+        return;
+    }
+    DefineCampo(l, QStringLiteral("VLR_UNIT"), QVariant::fromValue(unit));
+    CalculaTotal();
+    AplicaTabelaPrecoItem(false);
+    MostraLinha();
+}
+
+void TFormCadItem::KvDBEditTotalItemChange()
+{
+    ClientDataSet &l = m_hospede.Linhas();
+    const Currency total = LeNumero(KvDBEditTotalItem->text());
+    const Currency qtd = MoedaCampo(l, QStringLiteral("QTD_ITEM"));
+    if (total.isZero() || qtd.isZero() || total == MoedaCampo(l, QStringLiteral("VLR_TOTAL")))
+        return;
+    if (l.state() == DataSetState::Browse)
+        l.edit();
+    DefineCampo(l, QStringLiteral("VLR_UNIT"), QVariant::fromValue(UnitarioPeloTotal(total, qtd)));
+    KvDBEditUnitario->setText(Mostra(UnitarioPeloTotal(total, qtd), 4));
+}
+
+void TFormCadItem::KvDBEditQuantidadeChange()
+{
+    bool ok = false;
+    const Currency qtd = LeNumero(KvDBEditQuantidade->text(), &ok);
+    if (ok && qtd > Currency(999999999)) {
+        shared::MostraMensagem(QString::fromUtf8(kMsgValorInvalido), MessageKind::Warning);
+        KvDBEditQuantidade->clear();
+        DefineCampo(m_hospede.Linhas(), QStringLiteral("QTD_ITEM"), QVariant());
+        return;
+    }
+    if (ok && qtd != cQtd_Ant && m_dlgComposicao) {
+        const int numItem = InteiroCampo(m_hospede.Linhas(), QStringLiteral("NUM_ITEM"));
+        if (sAlteracao != QLatin1String("S") && numItem > 0 && m_composicao)
+            m_composicao->LimpaComposicao(numItem);
+        m_dlgComposicao.reset();
+    }
+    if (KvDBEditQuantidade->hasFocus())
+        bAtlzQtdItem_APartirLocais = false;
+}
+
+void TFormCadItem::BloqueiaQtdComposicaoConfirmada(bool mostraMensagem)
+{
+    if (!m_composicao || !btnComposicao->property("composto").toBool() || sAlteracao != QLatin1String("S"))
+        return;
+    const int numItem = InteiroCampo(m_hospede.Linhas(), QStringLiteral("NUM_ITEM"));
+    if (std::none_of(m_composicao->cdsProduzir.begin(), m_composicao->cdsProduzir.end(),
+                     [&](const TProduzir &p) { return p.numItem == numItem; }))
+        return;
+    KvDBEditQuantidade->setReadOnly(true);
+    KvDBEditQuantidade->setFocusPolicy(Qt::NoFocus);
+    if (mostraMensagem)
+        shared::MostraMensagem(
+            QStringLiteral("Item com composição confirmada, a quantidade não pode ser alterada."),
+            MessageKind::Information);
+}
+
+} // namespace tavil::backoffice::items

@@ -1,0 +1,160 @@
+#pragma once
+
+#include <functional>
+
+#include <QDateTime>
+#include <QDialog>
+#include <QFrame>
+
+#include "backoffice/documents/purchase/model/dados_nfcompra.h"
+#include "backoffice/documents/purchase/rules/pesquisa_fornecedor.h"
+#include "backoffice/documents/purchase/rules/regras_nfcompra.h"
+#include "platform/dataset/client_dataset.h"
+
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTextEdit;
+class QToolButton;
+
+namespace tavil::platform::db {
+class Connection;
+}
+namespace tavil::platform::dataset {
+class DataSource;
+}
+namespace tavil::platform::ui {
+class DBGrid;
+class DBEdit;
+} // namespace tavil::platform::ui
+
+namespace tavil::backoffice::purchase_form {
+
+// A section of the purchase window: a title bar with its +/- button over a body; it is as tall as the
+// window says (open 127, closed 57; the additional data close to 20) and is placed by the window.
+class TSecaoNFCompra : public QFrame
+{
+public:
+    TSecaoNFCompra(const QString &nome, const QString &titulo, int alturaFechada, QWidget *parent);
+    bool aberta() const { return height() > m_fechada; }
+    int alturaFechada() const { return m_fechada; }
+    // The toggle button (null for the emitter and items sections) and the highlight shape.
+    QToolButton *botao = nullptr;
+    QFrame *shape = nullptr;
+    QLabel *rotulo = nullptr;
+    QWidget *corpo = nullptr;
+
+private:
+    int m_fechada;
+};
+
+// "Nota Fiscal de Compra": a new purchase (Tag 0) or an own entry invoice (bNotaFiscal). Everything stays in
+// the datasets of `dados`; "Finalizar" (the save) is not available yet.
+class TFormNFCompra : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit TFormNFCompra(platform::db::Connection &conexao, QWidget *parent = nullptr);
+    ~TFormNFCompra() override;
+
+    int Tag = 0;
+    int ID_NFDevolucaoVenda = 0;
+    bool DevolucaoParcial = false;
+    bool bNotaFiscal = false;
+    bool bXML = false;
+    bool CadProdImpXML = false;
+    bool bshowing = false;
+    bool bconfirmou_emitir_nfvenda = false;
+    bool bNFC_Eletronica = false;
+    int iid_cliente = 0;
+    QString sEstado, ufEmitente;
+    TRegraDuplicidade duplicidade;
+    purchase::TDadosNFCompra dados;
+    platform::dataset::ClientDataSet cdsFornecedor, CDSNFVENDA_GEN_ID;
+
+    // What the window asks of the program (replaceable; tests drive them).
+    std::function<QDateTime()> agora;                            // the server's date and time
+    std::function<bool(const QString &)> abreAjuda;              // F1
+    std::function<std::optional<QString>()> perguntaNumeroSerie; // the start number of an own series
+    std::function<int()> copiaClienteParaFornecedor;             // the supplier registered from iid_cliente
+    std::function<void()> copiaFornecedorParaCliente;
+
+    // Opening (FormShow): a new purchase; false when it cannot open.
+    bool FormShow();
+    void ConfiguraNotaFiscalPropria();
+
+    // Sections.
+    void AlternaSecao(TSecaoNFCompra *secao);
+    void AlternaSecaoExclusiva(TSecaoNFCompra *secao);
+    void AjustaAlturaItens();
+    void DestacaSecao(TSecaoNFCompra *secao);
+    TSecaoNFCompra *SecaoDestacada() const { return m_destacada; }
+
+    // Supplier section.
+    // Searches the typed text; true when one supplier matched and was settled (no duplicate invoice).
+    bool PesquisaFornecedor(bool nomeFantasia = false);
+    // The list's row chosen (Enter, double-click): as if its code were typed, then the section's exit step.
+    void EscolheFornecedorDaLista();
+    void PanelFornecedorExit();
+    void CarregaEstadoEmpresa();
+    void btnFornecedorAlterarClick();
+    // Number section.
+    bool PanelNumeroExit();
+    bool ModeloExit();
+    void SerieExit();
+    void dblSerieModeloExit();
+    bool VerificaNFDuplicada(const QString &numero, const QString &serie, const QString &modelo,
+                             const QString &idFornec, const QString &idNFCompra);
+    // Whether the window may close (FormCloseQuery).
+    bool FormCloseQuery();
+
+    TSecaoNFCompra *PanelEmitente = nullptr, *PanelDestinatario = nullptr, *PanelDadosProdutos = nullptr,
+                   *PanelCalculoImp = nullptr, *PanelDadosTransportadora = nullptr, *PanelFatura = nullptr,
+                   *PanelDadosAdicionais = nullptr;
+    QWidget *PanelFornecedor = nullptr, *PanelNumero = nullptr, *PanelTotal = nullptr,
+            *PanelParcelas = nullptr;
+    QLineEdit *EditFornecedor = nullptr, *EditNatOperacao = nullptr;
+    platform::ui::DBEdit *C4DBEditNF_NUMERO = nullptr, *DBEditNF_SERIE = nullptr,
+                         *C4DBEditNF_MODELO = nullptr, *DBEditDT_EMISSAO = nullptr,
+                         *DBEditDT_ENTRADA = nullptr, *DBEditHR_ENTRADA = nullptr,
+                         *C4DBEditNFE_ORIGEM = nullptr;
+    platform::ui::DBGrid *DBGridFornecedor = nullptr, *DBGridListaProdutos = nullptr,
+                         *DBGridPagamentos = nullptr;
+    QComboBox *dbcbxIND_PRES = nullptr, *dblSerieModelo = nullptr, *dblComprador = nullptr;
+    QLabel *lblAmbiente = nullptr, *LabelNumeroNotaFiscal = nullptr, *LabelSerieModelo = nullptr;
+    QPushButton *btnFornecedorAlterar = nullptr, *BitBtnImprimir = nullptr, *bitBtnMarketplace = nullptr,
+                *BitBtnIncluir = nullptr, *BitBtnAlterar = nullptr, *BitBtnExcluir = nullptr;
+    QAction *mniCampoInteiro = nullptr, *mniComecandoCom = nullptr, *mniContendo = nullptr;
+    QLineEdit *EditCNPJ = nullptr, *EditEndereco = nullptr, *EditCidade = nullptr, *EditUF = nullptr;
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *objeto, QEvent *evento) override;
+
+private:
+    platform::db::Connection &m_conexao;
+    platform::dataset::DataSource *dsNFCompra = nullptr, *dsNFC_Item = nullptr, *dsFornecedor = nullptr,
+                                  *dsPagamentos = nullptr;
+    TSecaoNFCompra *m_destacada = nullptr;
+    QList<TSecaoNFCompra *> m_secoes;
+    bool m_fechando = false;
+
+    void MontaTela();
+    TSecaoNFCompra *SecaoDe(QWidget *w) const;
+    void EntraNaSecao(TSecaoNFCompra *secao, QWidget *foco);
+    void MostraGradeFornecedor(bool sim);
+    void EscolheFornecedorAtual();
+    std::optional<TModoPesquisa> ModoPesquisa() const;
+    QString Cabecalho(const char *campo) const;
+    void GravaCabecalho(const char *campo, const QVariant &valor);
+    void PreencheSeriesProprias(bool soModelo55);
+};
+
+// Registers TFormNFCompra and the purchase browse's "Nova" and "Alterar".
+void InstalaNotaFiscalCompra();
+
+} // namespace tavil::backoffice::purchase_form

@@ -1,0 +1,201 @@
+// Importing kits, rentals and prescriptions into a sale invoice.
+#include "backoffice/documents/sale/imports/importacao_documentos_linhas.h"
+
+namespace tavil::backoffice::sale_imports::importacao {
+
+TCarga CarregaKit(platform::db::Connection &conexao, TDadosNFVenda &dados, const TDocumentoMarcado &doc,
+                  const TOpcoesImportacao &opcoes, const TPassosImportacao &passos)
+{
+    ClientDataSet &itens = dados.cdsNFV_Item;
+    const Currency vezes(std::clamp(opcoes.QtdeKit, 1, 99));
+    Query q(conexao, QStringLiteral("select K.ID_ITEMKIT, K.ID_IDENTIFICADOR, K.DESC_ESTOQUE, K.UNI_MEDIDA, "
+                                    "K.QTD_ITEM, K.PRC_CUSTO, K.TOT_PRC_VENDA, E.STATUS, E.PROD_SERV "
+                                    "from V_EST_KIT_ITEM K "
+                                    "left join V_ESTOQUE E on E.ID_IDENTIFICADOR = K.ID_IDENTIFICADOR "
+                                    "where K.ID_KIT = :ID order by K.ID_ITEMKIT"));
+    q.param(QStringLiteral("ID")).setInteger(doc.ID);
+    q.open();
+    if (!q.eof() &&
+        LinhaComValor(dados, "ID_DAV_PREVENDA_ITEM", q.field(QStringLiteral("ID_ITEMKIT")).asInteger()) &&
+        !Pergunta(QStringLiteral("Este Kit já foi importado para esta venda.\rDeseja importá-lo novamente?")))
+        return Encerra(QString());
+    const int linhasAntes = itens.recordCount();
+    const int numeroAntes = dados.estado.wnum_item;
+    for (; !q.eof(); q.next()) {
+        const int idProduto = q.field(QStringLiteral("ID_IDENTIFICADOR")).asInteger();
+        if (q.field(QStringLiteral("STATUS")).asString() == QLatin1String("I")) {
+            // The kit's lines appended so far go too: a kit is imported whole or not at all.
+            RemoveLinhasDesde(dados, linhasAntes, numeroAntes);
+            return Encerra(
+                QStringLiteral("Produto inativo no estoque.\r\rItem: ") + QString::number(idProduto) +
+                QStringLiteral(" - ") + q.field(QStringLiteral("PROD_SERV")).asString() +
+                QStringLiteral("\rRevise os itens do KIT e tente realizar a importação novamente. "));
+        }
+        dados.NovaLinha();
+        if (!CarregaProdutoNoItem(conexao, dados, idProduto))
+            continue;
+        const int idItemKit = q.field(QStringLiteral("ID_ITEMKIT")).asInteger();
+        const Currency qtd = q.field(QStringLiteral("QTD_ITEM")).asCurrency() * vezes;
+        const Currency total = q.field(QStringLiteral("TOT_PRC_VENDA")).asCurrency() * vezes;
+        Define(itens, "DESCRICAO", q.field(QStringLiteral("DESC_ESTOQUE")).asString());
+        Define(itens, "UNI_MEDIDA", q.field(QStringLiteral("UNI_MEDIDA")).asString());
+        DefineValor(itens, "QTD_ITEM", qtd);
+        DefineValor(itens, "VLR_CUSTO", q.field(QStringLiteral("PRC_CUSTO")).asCurrency());
+        DefineValor(itens, "VLR_DESC", Currency());
+        DefineValor(itens, "VLR_UNIT", qtd == Currency() ? Currency() : total / qtd);
+        Define(itens, "ID_DAV_PREVENDA_ITEM", idItemKit);
+        Define(itens, "IMPORTACAO_ID", idItemKit);
+        Define(itens, "ID_PRINCIPAL_IMP", doc.ID);
+        Define(itens, "IMPORTACAO_TIPO", int(oiKit));
+        DefineValor(itens, "VLR_TOTPROD", total);
+        DefineValor(itens, "VLR_TOTAL", total.rounded(2));
+        itens.post();
+        LotesDaLinha(conexao, dados, idProduto, passos, {});
+    }
+    return {};
+}
+
+TCarga CarregaLocacao(platform::db::Connection &conexao, TDadosNFVenda &dados, const TDocumentoMarcado &doc,
+                      const TContextoImportacao &ctx)
+{
+    ClientDataSet &itens = dados.cdsNFV_Item;
+    ClientDataSet &cab = dados.CDSNFVENDA;
+    Query loc(conexao, QStringLiteral("select VLR_TOTAL from TB_LOCACAO where ID_LOCACAO = :ID"));
+    loc.param(QStringLiteral("ID")).setInteger(doc.ID);
+    loc.open();
+    if (!loc.eof())
+        DefineCabecalho(cab, "VLR_TOTPROD", loc.field(QStringLiteral("VLR_TOTAL")).asVariant());
+    if (cab.state() != platform::dataset::DataSetState::Browse)
+        cab.post();
+    Query q(conexao,
+            QStringLiteral("select V.ID_LOCA_ITEM_VINC, V.ID_IDENTIFICADOR, V.DESCRICAO, V.QTD_ITEM, "
+                           "V.PRECO_CUSTO, (select count(*) from TB_LOCACAO_NFVENDA N "
+                           "where N.ID_LOCA_ITEM_VINC = V.ID_LOCA_ITEM_VINC) as VINCULOS "
+                           "from V_LOCACAO_ITEM_VINCUL V where V.ID_LOCACAO = :ID "
+                           "order by V.ID_LOCACAO_ITEM"));
+    q.param(QStringLiteral("ID")).setInteger(doc.ID);
+    for (q.open(); !q.eof(); q.next()) {
+        if (q.field(QStringLiteral("VINCULOS")).asInteger() > 0 &&
+            !Pergunta(QStringLiteral(
+                "Este item da Locação já foi importado para esta venda.\rDeseja importá-lo novamente?")))
+            return Encerra(QString());
+        dados.NovaLinha();
+        if (!CarregaProdutoNoItem(conexao, dados, q.field(QStringLiteral("ID_IDENTIFICADOR")).asInteger()))
+            continue;
+        const Currency qtd = q.field(QStringLiteral("QTD_ITEM")).asCurrency();
+        const Currency custo = q.field(QStringLiteral("PRECO_CUSTO")).asCurrency();
+        Define(itens, "DESCRICAO", q.field(QStringLiteral("DESCRICAO")).asString());
+        Define(itens, "UNI_MEDIDA", QStringLiteral("UN"));
+        DefineValor(itens, "QTD_ITEM", qtd);
+        DefineValor(itens, "VLR_DESC", Currency());
+        DefineValor(itens, "VLR_UNIT", custo);
+        DefineValor(itens, "VLR_CUSTO", custo);
+        DefineValor(itens, "PRC_LISTA", custo);
+        DefineValor(itens, "POR_ICMS", Currency());
+        DefineAliquotaSTDestino(itens, ctx);
+        Define(itens, "IMPORTACAO_ID", q.field(QStringLiteral("ID_LOCA_ITEM_VINC")).asInteger());
+        Define(itens, "IMPORTACAO_TIPO", int(oiLocacao));
+        // an item of several units is charged its cost for each unit
+        DefineValor(itens, "VLR_TOTPROD", custo * qtd);
+        DefineValor(itens, "VLR_TOTAL", (custo * qtd).rounded(2));
+        itens.post();
+        MarcaSubstituicao(dados);
+    }
+    return {};
+}
+
+TCarga CarregaReceita(platform::db::Connection &conexao, TDadosNFVenda &dados, const TDocumentoMarcado &doc,
+                      const TOpcoesImportacao &opcoes, TContextoImportacao &ctx,
+                      std::map<int, Currency> &demanda)
+{
+    ClientDataSet &itens = dados.cdsNFV_Item;
+    ClientDataSet &cab = dados.CDSNFVENDA;
+    const bool conferir = ConfereEstoque(conexao, dados);
+    const int linhasAntes = itens.recordCount();
+    const int numeroAntes = dados.estado.wnum_item;
+    std::map<int, Currency> demandaReceita = demanda;
+    Currency descontos;
+    Query q(conexao,
+            QStringLiteral("select R.ID_IDENTIFICADOR, R.DESC_ESTOQUE, R.PRC_VENDA, R.DESCONTOPORC, "
+                           "E.UNI_MEDIDA, E.PRC_CUSTO, E.ID_TIPOITEM, coalesce(P.QTD_ATUAL, 0) as "
+                           "QTD_ATUAL from V_EST_OTICA_ITEM R "
+                           "left join TB_EST_IDENTIFICADOR I on I.ID_IDENTIFICADOR = R.ID_IDENTIFICADOR "
+                           "left join TB_ESTOQUE E on E.ID_ESTOQUE = I.ID_ESTOQUE "
+                           "left join TB_EST_PRODUTO P on P.ID_IDENTIFICADOR = R.ID_IDENTIFICADOR "
+                           "where R.ID_OTICARECEITA = :ID order by R.TIPO"));
+    q.param(QStringLiteral("ID")).setInteger(doc.ID);
+    for (q.open(); !q.eof(); q.next()) {
+        const int idProduto = q.field(QStringLiteral("ID_IDENTIFICADOR")).asInteger();
+        dados.NovaLinha();
+        if (!CarregaProdutoNoItem(conexao, dados, idProduto))
+            continue;
+        const Currency qtd(1);
+        Currency &pedido = demandaReceita[idProduto];
+        pedido += qtd;
+        const Currency atual = q.field(QStringLiteral("QTD_ATUAL")).asCurrency();
+        if (conferir && q.field(QStringLiteral("ID_TIPOITEM")).asInteger() != 9 && pedido > atual) {
+            RemoveLinhasDesde(dados, linhasAntes, numeroAntes);
+            shared::MostraMensagem(QStringLiteral("Quantidade insuficiente em estoque.\r\rItem: ") +
+                                       QString::number(idProduto) + QStringLiteral(" - ") +
+                                       q.field(QStringLiteral("DESC_ESTOQUE")).asString() +
+                                       QStringLiteral("\rQtd. estoque: ") + Quantidade(atual) +
+                                       QStringLiteral("\r\rQtd. receita: ") + Quantidade(pedido) +
+                                       QStringLiteral("\r\rA importação dessa receita será cancelada."),
+                                   platform::MessageKind::Information);
+            return {TCarga::Cancelado, {}, platform::MessageKind::Information};
+        }
+        const Currency venda = q.field(QStringLiteral("PRC_VENDA")).asCurrency();
+        const Currency perc = q.field(QStringLiteral("DESCONTOPORC")).asCurrency();
+        const Currency desc = perc > Currency() ? (venda * perc / Currency(100)).rounded(4) : Currency();
+        Define(itens, "DESCRICAO", q.field(QStringLiteral("DESC_ESTOQUE")).asString());
+        Define(itens, "UNI_MEDIDA", q.field(QStringLiteral("UNI_MEDIDA")).asString());
+        DefineValor(itens, "QTD_ITEM", qtd);
+        DefineValor(itens, "VLR_CUSTO", q.field(QStringLiteral("PRC_CUSTO")).asCurrency());
+        DefineValor(itens, "PRC_LISTA", q.field(QStringLiteral("PRC_CUSTO")).asCurrency());
+        DefineAliquotaSTDestino(itens, ctx);
+        DefineValor(itens, "VLR_TOTAL", venda);
+        DefineValor(itens, "VLR_DESC", desc);
+        DescontoConvenio(conexao, dados, ctx, opcoes, doc.ID_CLIENTE, desc);
+        // the unit follows the total the agreement may have lowered
+        const Currency unit = Valor(itens, "VLR_TOTAL") / qtd;
+        DefineValor(itens, "VLR_UNIT", unit);
+        Define(itens, "ID_PRINCIPAL_IMP", doc.ID);
+        Define(itens, "IMPORTACAO_TIPO", int(oiReceita));
+        DefineValor(itens, "VLR_TOTPROD", unit.rounded(4) * qtd);
+        DefineValor(itens, "VLR_TOTAL", (unit * qtd - desc).rounded(2));
+        itens.post();
+        MarcaSubstituicao(dados);
+        descontos += desc;
+    }
+    demanda = demandaReceita;
+
+    Query r(conexao,
+            QStringLiteral("select R.NUM_RECEITA, R.OBS, R.ID_PARCELA, R.ID_TAB_PRECO, PA.ID_FMAPGTO "
+                           "from TB_OTICARECEITA R "
+                           "left join TB_PARCELAMENTO PA on PA.ID_PARCELA = R.ID_PARCELA "
+                           "where R.ID_OTICARECEITA = :ID"));
+    r.param(QStringLiteral("ID")).setInteger(doc.ID);
+    r.open();
+    if (descontos != Currency())
+        SomaCabecalho(cab, "VLR_DESC", descontos);
+    if (!r.eof()) {
+        if (!r.field(QStringLiteral("ID_PARCELA")).isNull()) {
+            DefineCabecalho(cab, "ID_FMAPGTO", r.field(QStringLiteral("ID_FMAPGTO")).asVariant());
+            DefineCabecalho(cab, "ID_PARCELA", r.field(QStringLiteral("ID_PARCELA")).asVariant());
+        }
+        QString info = cab.fieldByName(QStringLiteral("INF_COMP_EDIT")).asString();
+        const auto junta = [&info](const QString &texto) {
+            info = info.isEmpty() ? texto : info + QStringLiteral("\r\n") + texto;
+        };
+        const QString obs = r.field(QStringLiteral("OBS")).asString().trimmed();
+        if (opcoes.ImportarObservacoes && !obs.isEmpty())
+            junta(obs);
+        junta(QStringLiteral("Num. receita ") + r.field(QStringLiteral("NUM_RECEITA")).asString().trimmed());
+        DefineCabecalho(cab, "INF_COMP_EDIT", info);
+    }
+    if (cab.state() != platform::dataset::DataSetState::Browse)
+        cab.post();
+    return {};
+}
+
+} // namespace tavil::backoffice::sale_imports::importacao

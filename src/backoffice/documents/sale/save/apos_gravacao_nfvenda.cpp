@@ -1,0 +1,82 @@
+#include "backoffice/documents/sale/save/apos_gravacao_nfvenda.h"
+
+#include <QMutex>
+#include <QMutexLocker>
+
+#include "platform/db/connection.h"
+#include "platform/db/query.h"
+#include "platform/db/transaction.h"
+
+namespace tavil::backoffice::sale_save {
+
+namespace {
+
+TEtapasAposGravacaoNFVenda &etapasInstaladas()
+{
+    static TEtapasAposGravacaoNFVenda etapas;
+    return etapas;
+}
+
+struct TextoIntegridade
+{
+    QMutex trava;
+    QString texto;
+};
+
+TextoIntegridade &textoIntegridade()
+{
+    static TextoIntegridade t;
+    return t;
+}
+
+} // namespace
+
+TEtapasAposGravacaoNFVenda DefineEtapasAposGravacaoNFVenda(TEtapasAposGravacaoNFVenda etapas)
+{
+    std::swap(etapasInstaladas(), etapas);
+    return etapas;
+}
+
+const TEtapasAposGravacaoNFVenda &EtapasAposGravacaoNFVenda()
+{
+    return etapasInstaladas();
+}
+
+int ConfirmaTransacoesPagamento(platform::db::Connection &conexao, int idNFVenda)
+{
+    platform::db::Transaction t(conexao);
+    platform::db::Query q(conexao,
+                          QStringLiteral("update TB_NFVENDA_FMAPAGTO_NFCE set TRANSACAO_CONFIRMADA = 'S' "
+                                         "where ID_NFVENDA = :ID and TRANSACAO_CONFIRMADA = 'N'"),
+                          &t);
+    q.param(QStringLiteral("ID")).setInteger(idNFVenda);
+    q.execute();
+    const int n = int(q.rowsAffected());
+    t.commit();
+    return n;
+}
+
+QString TextoIntegridadeNFe()
+{
+    auto &t = textoIntegridade();
+    QMutexLocker trava(&t.trava);
+    return t.texto;
+}
+
+QString AtualizaTextoIntegridadeNFe(platform::db::Connection &conexao)
+{
+    QString chave;
+    {
+        platform::db::Query q(conexao, QStringLiteral("select CHAVE from RDB$SUP"));
+        q.open();
+        if (!q.eof() && !q.field(0).isNull())
+            chave = q.field(0).asString().trimmed();
+    }
+    auto &t = textoIntegridade();
+    QMutexLocker trava(&t.trava);
+    if (!chave.isEmpty())
+        t.texto = QStringLiteral("MD5: ") + chave.toUpper();
+    return t.texto;
+}
+
+} // namespace tavil::backoffice::sale_save

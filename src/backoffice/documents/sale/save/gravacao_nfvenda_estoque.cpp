@@ -1,0 +1,186 @@
+// The sale invoice's save: serials and lots, stock locations, compositions and the stock write-off of the
+// lines.
+#include "backoffice/documents/sale/save/gravacao_nfvenda_impl.h"
+
+namespace tavil::backoffice::sale_save {
+
+// The line's serials and lots (by its NUM_ITEM in the form).
+void TGravacaoNFVenda::Impl::gravaSeriaisELotes(int numItemForm, int idItem)
+{
+    auto &seriais = g.m_dados.CDSNFV_SERIAL;
+    for (int i = 0; seriais.active() && i < seriais.recordCount(); ++i) {
+        seriais.setRecNo(i + 1);
+        if (inteiro(seriais, "NUM_ITEM") != numItemForm)
+            continue;
+        executa(
+            prep, QStringLiteral("insert into TB_NFV_SERIAL (ID_SERIAL, ID_NFVITEM) values (:S, :I)"),
+            [&](Query &q) {
+                q.param(QStringLiteral("S")).setInteger(inteiro(seriais, "ID_SERIAL"));
+                q.param(QStringLiteral("I")).setInteger(idItem);
+            },
+            QStringLiteral("Erro na gravação da tabela de vendas de seriais."));
+    }
+    auto &lotes = g.m_dados.cdsLoteNFVenda;
+    for (int i = 0; lotes.active() && i < lotes.recordCount(); ++i) {
+        lotes.setRecNo(i + 1);
+        if (inteiro(lotes, "NUM_ITEM") != numItemForm || valor(lotes, "QTIDADE") <= Currency())
+            continue;
+        executa(
+            prep,
+            QStringLiteral("insert into TB_NFV_LOTE (ID_NFVITEM, ID_LOTE, DT_BAIXA, QTIDADE) values (:I, :L, "
+                           ":D, :Q)"),
+            [&](Query &q) {
+                q.param(QStringLiteral("I")).setInteger(idItem);
+                q.param(QStringLiteral("D")).setDate(cab.fieldByName(QStringLiteral("DT_EMISSAO")).asDate());
+                q.param(QStringLiteral("L")).setInteger(inteiro(lotes, "ID_LOTE"));
+                q.param(QStringLiteral("Q")).setCurrency(valor(lotes, "QTIDADE"));
+            },
+            QStringLiteral("Erro na gravação da tabela de Lote."));
+    }
+}
+
+void TGravacaoNFVenda::Impl::preparaLocais()
+{
+    const backoffice::TProdutoLocais *janela = g.m_contexto.prodLocaisDoc;
+    if (!janela)
+        return;
+    locais = std::make_unique<backoffice::TProdutoLocais>(&g.m_conexao, &t);
+    locais->idFuncionario = janela->idFuncionario;
+    locais->docVinculado = {id, QStringLiteral("TB_NFV_ITEM_LOCAIS"), QStringLiteral("ID_NFVITEM")};
+    for (const auto &e : janela->produtoLocais)
+        locais->produtoLocais.push_back(std::make_shared<backoffice::TProdutoLocal>(*e));
+}
+
+// After the walk: the entries removed from the invoice give their quantities back.
+void TGravacaoNFVenda::Impl::gravaLocaisRemovidos()
+{
+    if (locais)
+        backoffice::GravaLocaisDoDocumento(*locais, 0, 0);
+}
+
+// A line that moves stock records what it produces (the compositions confirmed in the window); a
+// recorded line's production follows it to its new key.
+void TGravacaoNFVenda::Impl::gravaComposicao(int numItemForm, int idItem, bool baixa)
+{
+    const int idAnterior = inteiro(itens, "ID_NFVITEM");
+    if (!nova && idAnterior > 0 && idAnterior != idItem) {
+        executa(
+            prep, QStringLiteral("update TB_NFV_ITEM_PRODUCAO set ID_NFVITEM = :N where ID_NFVITEM = :A"),
+            [&](Query &q) {
+                q.param(QStringLiteral("N")).setInteger(idItem);
+                q.param(QStringLiteral("A")).setInteger(idAnterior);
+            },
+            QStringLiteral("Erro na gravação da tabela de vínculo da composição."));
+        executa(
+            prep,
+            QStringLiteral("update TB_NFVENDA_ITEM_MODIFICADO set ID_NFV_ITEM = :N where ID_NFV_ITEM = :A"),
+            [&](Query &q) {
+                q.param(QStringLiteral("N")).setInteger(idItem);
+                q.param(QStringLiteral("A")).setInteger(idAnterior);
+            },
+            QStringLiteral("Erro na gravação da tabela de itens de composição modificados."));
+        // The documents the line came from stay linked to it.
+        for (const char *tabela : kVinculosDaLinha)
+            executa(
+                prep,
+                QStringLiteral("update %1 set ID_NFVITEM = :N where ID_NFVITEM = :A")
+                    .arg(QString::fromLatin1(tabela)),
+                [&](Query &q) {
+                    q.param(QStringLiteral("N")).setInteger(idItem);
+                    q.param(QStringLiteral("A")).setInteger(idAnterior);
+                },
+                QStringLiteral("Erro na gravação da tabela de vínculo dos documentos importados."));
+    }
+    if (baixa && g.m_contexto.composicao)
+        g.m_contexto.composicao->GravaComposicao(
+            t, inteiro(itens, "ID_IDENTIFICADOR"), numItemForm, idItem,
+            QDateTime(cab.fieldByName(QStringLiteral("DT_EMISSAO")).asDate(),
+                      cab.fieldByName(QStringLiteral("HR_SAIDA")).asDateTime().time()));
+}
+
+// After the lines: the last sale of each product (only moves forward), the status of the serials sold,
+// the balances of the lots taken and of the lots removed from the invoice.
+void TGravacaoNFVenda::Impl::gravaEstoqueDasLinhas()
+{
+    const QDate emissao = cab.fieldByName(QStringLiteral("DT_EMISSAO")).asDate();
+    QString cfopUltima;
+    for (int i = 0; i < itens.recordCount(); ++i) {
+        itens.setRecNo(i + 1);
+        if (texto(itens, "STATUSGRAVACAO") == QLatin1String("D") || inteiro(itens, "ID_ESTOQUE") <= 0)
+            continue;
+        cfopUltima = texto(itens, "CFOP");
+        executa(
+            prep,
+            QStringLiteral("update TB_ESTOQUE set ULT_VENDA = :D where ID_ESTOQUE = :E and (ULT_VENDA is "
+                           "null or ULT_VENDA < :D)"),
+            [&](Query &q) {
+                q.param(QStringLiteral("D")).setDate(emissao);
+                q.param(QStringLiteral("E")).setInteger(inteiro(itens, "ID_ESTOQUE"));
+            },
+            QStringLiteral("Erro na gravação de estoque."));
+    }
+    auto baixa = baixaCFOP.find(cfopUltima);
+    if (baixa == baixaCFOP.end())
+        baixa = baixaCFOP.emplace(cfopUltima, shared::TipoBaixaEstoqueCFOP(cfopUltima, g.m_conexao)).first;
+    const bool baixaEstoque = baixa->second == QLatin1String("S");
+    const QString cfopNatureza = g.m_dados.estado.EditCFOP;
+    const QString statusSerial =
+        !baixaEstoque && cfopNatureza != QLatin1String("5929") && cfopNatureza != QLatin1String("6929")
+            ? QStringLiteral("N")
+            : QStringLiteral("V");
+    auto &seriais = g.m_dados.CDSNFV_SERIAL;
+    for (int i = 0; seriais.active() && i < seriais.recordCount(); ++i) {
+        seriais.setRecNo(i + 1);
+        executa(
+            prep, QStringLiteral("update TB_EST_SERIAL set STATUS = :S where ID_SERIAL = :I"),
+            [&](Query &q) {
+                q.param(QStringLiteral("S")).setString(statusSerial);
+                q.param(QStringLiteral("I")).setInteger(inteiro(seriais, "ID_SERIAL"));
+            },
+            QStringLiteral("Erro ao atualizar o serial no estoque."), MessageKind::Information);
+    }
+    auto lote = [&](const char *sql, int idLote, Currency qtd) {
+        executa(
+            prep, QString::fromLatin1(sql),
+            [&](Query &q) {
+                q.param(QStringLiteral("Q")).setCurrency(qtd);
+                q.param(QStringLiteral("L")).setInteger(idLote);
+            },
+            QStringLiteral("Erro ao atualizar o lote no estoque."), MessageKind::Information);
+    };
+    auto &lotes = g.m_dados.cdsLoteNFVenda;
+    for (int i = 0; baixaEstoque && lotes.active() && i < lotes.recordCount(); ++i) {
+        lotes.setRecNo(i + 1);
+        if (valor(lotes, "QTD_ATUALIZAR") != Currency())
+            lote("update TB_LOTE set QTD_ATUAL = QTD_ATUAL - :Q where ID_LOTE = :L",
+                 inteiro(lotes, "ID_LOTE"), valor(lotes, "QTD_ATUALIZAR"));
+    }
+    auto &removidos = g.m_dados.cdsLoteExclusao;
+    for (int i = 0; removidos.active() && i < removidos.recordCount(); ++i) {
+        removidos.setRecNo(i + 1);
+        if (valor(removidos, "QTD_ATUALIZAR") != Currency())
+            lote("update TB_LOTE set QTD_ATUAL = QTD_ATUAL + :Q where ID_LOTE = :L",
+                 inteiro(removidos, "ID_LOTE"), valor(removidos, "QTD_ATUALIZAR"));
+    }
+}
+
+void TGravacaoNFVenda::Impl::estornaEstoque()
+{
+    try {
+        shared::MovimentaEstoqueNFVenda(id, false, true, QStringLiteral("NFVENDA"), &g.m_conexao, &t);
+    } catch (const DbError &e) {
+        throw FalhaEtapa{QStringLiteral("Erro ao atualizar o estoque."), MessageKind::Error, e.message()};
+    }
+}
+
+void TGravacaoNFVenda::Impl::baixaEstoque()
+{
+    etapa(TEtapaGravacaoNFVenda::Estoque);
+    try {
+        shared::MovimentaEstoqueNFVenda(id, true, false, QStringLiteral("NFVENDA"), &g.m_conexao, &t);
+    } catch (const DbError &e) {
+        throw FalhaEtapa{QStringLiteral("Erro ao atualizar o estoque."), MessageKind::Error, e.message()};
+    }
+}
+
+} // namespace tavil::backoffice::sale_save

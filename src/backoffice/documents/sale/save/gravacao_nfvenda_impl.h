@@ -1,0 +1,401 @@
+// The state and the steps of one sale invoice save (TGravacaoNFVenda::Impl), shared by the files of the
+// writer: gravacao_nfvenda.cpp runs the steps in order; each gravacao_nfvenda_<step>.cpp holds a group.
+#pragma once
+
+#include "backoffice/documents/sale/save/campos_nfvenda.h"
+#include "backoffice/documents/sale/save/gravacao_nfvenda.h"
+
+#include "backoffice/documents/sale/save/apos_gravacao_nfvenda.h"
+#include "backoffice/documents/sale/save/financeiro_nfvenda.h"
+
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+
+#include <QRegularExpression>
+
+#include "backoffice/documents/lines/composition.h"
+#include "backoffice/documents/sale/model/alteracao_nfvenda.h"
+#include "backoffice/documents/sale/model/rotinas_nfvenda.h"
+#include "backoffice/documents/sale/model/valores_lembrados_nfvenda.h"
+#include "backoffice/registrations/products/stock_locations.h"
+#include "platform/core/sleeper.h"
+#include "platform/dataset/field.h"
+#include "platform/db/connection.h"
+#include "platform/db/db_error.h"
+#include "platform/db/query.h"
+#include "platform/db/transaction.h"
+#include "shared/persistence/parameters/stock_write_off.h"
+#include "shared/routines/business/cfop_stock.h"
+#include "shared/routines/business/issuer_facts.h"
+#include "shared/routines/business/parameter_rows.h"
+#include "shared/routines/db/audit.h"
+#include "shared/routines/db/generator_keys.h"
+#include "shared/routines/errors/fiscal_register_control.h"
+#include "shared/routines/finance/payables.h"
+#include "shared/routines/finance/receivables.h"
+#include "shared/routines/messages/messages.h"
+#include "shared/routines/taxes/ibpt.h"
+
+namespace tavil::backoffice::sale_save {
+
+using platform::Currency;
+using platform::MessageKind;
+using platform::dataset::ClientDataSet;
+using platform::db::Connection;
+using platform::db::DbError;
+using platform::db::Param;
+using platform::db::Query;
+using platform::db::Transaction;
+
+namespace gravacao {
+
+using FalhaEtapa = TFalhaGravacao;
+
+// The register type of the invoice's row in the fiscal register: printed-form invoices, NF-e, and NF-e of
+// a store in Santa Catarina that has issued NFC-e (read on `transacao` when given).
+inline QString tipoRegistroPAF(const QString &modelo, Connection &conexao, Transaction *transacao)
+{
+    if (modelo != QLatin1String("55"))
+        return QStringLiteral("A2_NF");
+    return shared::ExisteNFCeEmitidaSC(conexao, transacao) ? QStringLiteral("A2_NFE_SC")
+                                                           : QStringLiteral("A2_NFE");
+}
+
+// An active NF-e series (model 55): its invoices get the electronic document's row and, once recorded,
+// the NF-e dialog; the others are printed on the pre-printed form.
+inline bool serieNFeAtiva(Connection &conexao, Transaction *transacao, const QString &serie,
+                          const QString &modelo)
+{
+    if (modelo != QLatin1String("55"))
+        return false;
+    Query q(conexao,
+            QStringLiteral("select 1 from TB_NFVENDA_GEN_ID where NF_STATUS = 'A' and NF_MODELO = '55' "
+                           "and NF_SERIE = :S"),
+            transacao);
+    q.param(QStringLiteral("S")).setString(serie);
+    q.open();
+    return !q.eof();
+}
+
+inline QString mensagemNumeroUsado()
+{
+    return QStringLiteral("O número da nota foi utilizado por outro usuário.\rTente gravar novamente.");
+}
+
+using campos::inteiro;
+using campos::texto;
+using campos::valor;
+
+// A text parameter that is null when empty (AtribuiParametro).
+inline void textoOuNulo(Param &p, const QString &v)
+{
+    if (v.isEmpty())
+        p.setNull();
+    else
+        p.setString(v);
+}
+
+inline void inteiroOuNulo(Param &p, int v, int minimo = 1)
+{
+    if (v < minimo)
+        p.setNull();
+    else
+        p.setInteger(v);
+}
+
+inline Currency centavos(Currency v)
+{
+    return v.rounded(2);
+}
+
+// The statements of one save, each prepared once and run again for every line.
+struct Preparadas
+{
+    Transaction &t;
+    std::map<QString, std::unique_ptr<Query>> consultas;
+
+    Query &obtem(const QString &sql)
+    {
+        auto &q = consultas[sql];
+        if (!q)
+            q = std::make_unique<Query>(t.connection(), sql, &t);
+        q->clearParams();
+        return *q;
+    }
+};
+
+// Runs one statement; a database error becomes the step's failure with its message.
+inline void executa(Preparadas &prep, const QString &sql, const std::function<void(Query &)> &liga,
+                    const QString &mensagem, MessageKind tipo = MessageKind::Error)
+{
+    try {
+        Query &q = prep.obtem(sql);
+        if (liga)
+            liga(q);
+        q.execute();
+    } catch (const DbError &e) {
+        throw FalhaEtapa{mensagem, tipo, e.message(), e.isLostConnection()};
+    }
+}
+
+// One field of the line copied into the parameter of the same name, by the field's kind.
+inline void copiaCampo(Query &q, const ClientDataSet &ds, const QString &coluna, const QString &campo)
+{
+    const auto &f = ds.fieldByName(campo);
+    Param &p = q.param(coluna);
+    if (f.isNull()) {
+        p.setNull();
+        return;
+    }
+    switch (f.dataType()) {
+    case platform::ftString:
+    case platform::ftMemo:
+        p.setString(f.asString());
+        break;
+    case platform::ftInteger:
+    case platform::ftSmallint:
+        p.setInteger(f.asInteger());
+        break;
+    case platform::ftFloat:
+    case platform::ftFMTBcd:
+        p.setDouble(f.asFloat());
+        break;
+    default:
+        p.setCurrency(f.asCurrency());
+    }
+}
+
+// The columns of a line's child row, each from the line's field of the same name unless mapped.
+struct ColunaFilha
+{
+    const char *coluna;
+    const char *campo; // nullptr: same name
+};
+
+inline void insereFilha(Preparadas &t, const ClientDataSet &linha, int idItem, const char *tabela,
+                        std::initializer_list<ColunaFilha> colunas, const QString &mensagem,
+                        const std::function<void(Query &)> &ajusta = {})
+{
+    QStringList nomes{QStringLiteral("ID_NFVITEM")};
+    QStringList params{QStringLiteral(":ID_NFVITEM")};
+    for (const auto &c : colunas) {
+        nomes << QString::fromLatin1(c.coluna);
+        params << QLatin1Char(':') + QString::fromLatin1(c.coluna);
+    }
+    const QString sql =
+        QStringLiteral("insert into %1 (%2) values (%3)")
+            .arg(QString::fromLatin1(tabela), nomes.join(QLatin1Char(',')), params.join(QLatin1Char(',')));
+    executa(
+        t, sql,
+        [&](Query &q) {
+            q.param(QStringLiteral("ID_NFVITEM")).setInteger(idItem);
+            for (const auto &c : colunas)
+                copiaCampo(q, linha, QString::fromLatin1(c.coluna),
+                           QString::fromLatin1(c.campo ? c.campo : c.coluna));
+            if (ajusta)
+                ajusta(q);
+        },
+        mensagem);
+}
+
+// The line child tables, removed before the lines of a recorded invoice are written again.
+const char *const kTabelasFilhas[] = {
+    "TB_NFV_ITEM_ST",     "TB_NFV_ITEM_ICMS",      "TB_NFV_ITEM_COFINS",        "TB_NFV_ITEM_PIS",
+    "TB_NFV_ITEM_IPI",    "TB_NFV_ITEM_FCP",       "TB_NFV_ITEM_COMISSAO",      "TB_NFV_ITEM_COMBUSTIVEL",
+    "TB_NFV_ITEM_ISS",    "TB_NFV_SERIAL",         "TB_NFV_ITEM_OBSERV",        "TB_NFV_ITEM_EXPORTACAO",
+    "TB_NFV_ITEM_ARMA",   "TB_NFV_ITEM_DEVOLUCAO", "TB_NFV_ITEM_ICMS_PARTILHA", "TB_NFV_LOTE",
+    "TB_NFV_ITEM_LOCAIS", "TB_NFV_ITEM_NFCOMPRA",  "TB_NFV_ITEM_PRCATACADO"};
+
+// The links of a line to the document lines it was imported from (DAV, service-order and rental items).
+const char *const kVinculosDaLinha[] = {"TB_PED_VENDA_NFVENDA", "TB_OS_NFVENDA", "TB_LOCACAO_NFVENDA"};
+
+// A return of goods to a supplier (lines of purchase invoices returned whole): the purchase invoices whose
+// payables the user chose to cancel, each once, and whether the reminder to check the finances is due
+// after the commit. Asked before the save's transaction starts, so no row stays locked while the question
+// is open.
+struct TDevolucaoFornecedor
+{
+    std::vector<int> comprasEstornadas;
+    bool lembraFinanceiro = false;
+};
+
+inline TDevolucaoFornecedor PerguntaDevolucaoFornecedor(TDadosNFVenda &dados, Connection &conexao,
+                                                        const TContextoGravacaoNFVenda &ctx)
+{
+    TDevolucaoFornecedor r;
+    auto &itens = dados.cdsNFV_Item;
+    itens.checkBrowseMode();
+    std::vector<int> linhas;
+    for (int i = 0; i < itens.recordCount(); ++i) {
+        itens.setRecNo(i + 1);
+        if (texto(itens, "STATUSGRAVACAO") != QLatin1String("D"))
+            linhas.push_back(i + 1);
+    }
+    if (linhas.empty())
+        return r;
+    const QString cfop = dados.estado.EditCFOP.trimmed();
+    const bool remessa = shared::CFOPSaidaRemessaRetorno(cfop);
+    auto primeira = linhas.begin();
+    for (; primeira != linhas.end(); ++primeira) {
+        itens.setRecNo(*primeira);
+        if (texto(itens, "DEV_INTEGRAL") == QLatin1String("S"))
+            break;
+    }
+    if (primeira == linhas.end()) {
+        itens.setRecNo(linhas.front());
+        r.lembraFinanceiro =
+            texto(itens, "DEV_INTEGRAL") == QLatin1String("N") && !remessa && !ctx.itensDeNFCompra;
+        return r;
+    }
+    if (inteiro(itens, "DEV_FORMA_PAGTO") == 1 || remessa || cfop.isEmpty() ||
+        !shared::CfopEhDevolucao(conexao, nullptr, cfop))
+        return r;
+    bool perguntou = false;
+    for (auto l = primeira; l != linhas.end(); ++l) {
+        itens.setRecNo(*l);
+        const int compra = inteiro(itens, "DEV_ID_NFCOMPRA");
+        if (compra <= 0 || std::find(r.comprasEstornadas.begin(), r.comprasEstornadas.end(), compra) !=
+                               r.comprasEstornadas.end())
+            continue;
+        if (!perguntou) {
+            if (shared::CaixaMensagem(
+                    QStringLiteral(
+                        "Deseja cancelar as contas a pagar da nota fiscal de compra que está sendo "
+                        "devolvida?"),
+                    QStringLiteral("Cancelamento das Contas a Pagar"),
+                    platform::MbYesNo | platform::MbIconQuestion) != platform::AnswerYes)
+                break;
+            perguntou = true;
+        }
+        r.comprasEstornadas.push_back(compra);
+    }
+    return r;
+}
+
+inline bool servico(const ClientDataSet &linha)
+{
+    return inteiro(linha, "ID_TIPO_ITEM") == 9;
+}
+
+} // namespace gravacao
+using namespace gravacao;
+
+struct TGravacaoNFVenda::Impl
+{
+    TGravacaoNFVenda &g;
+    Transaction &t;
+    ClientDataSet &cab;
+    ClientDataSet &itens;
+    int id = 0;
+    int numero = 0;
+    QString serie, modelo;
+    bool nova = true;
+    QString simples;
+    // A recorded invoice keeps the status it has (checked under the row lock before anything is written).
+    QString statusGravado;
+    Preparadas prep{t, {}};
+
+    void etapa(TEtapaGravacaoNFVenda e, int n = 0, int total = 0, const QString &txt = QString());
+
+    int proximaDaSerie();
+
+    QString iedest();
+
+    void executaCabecalho();
+
+    void confereNumeroLivre();
+
+    QString estacaoQueTrava(const QString &erro);
+
+    void gravaCabecalho();
+
+    void gravaTransportador();
+
+    void apagaAnteriores();
+
+    // Read once per save: the approximate-tax rates of each product (the rate is the tax of 100,00) and the
+    // write-off kind of each CFOP.
+    std::map<int, std::array<Currency, 4>> taxasIBPT;
+    std::map<QString, QString> baixaCFOP;
+    int proximoIdItem = 0;
+
+    Currency tributoIBPT(int idIdent, int idNatOpe, int tipo, Currency valorItem);
+
+    QString estBxDaLinha();
+
+    int gravaLinha(int numItem);
+
+    void gravaFilhas(int idItem);
+
+    std::optional<Currency> le(const QString &sql, int chave, const std::function<void(Query &)> &liga = {});
+
+    void gravaComissao(int idItem);
+    std::optional<Currency> baseComissao;
+
+    void gravaSeriaisELotes(int numItemForm, int idItem);
+
+    void gravaItens();
+    std::vector<std::pair<int, int>> novosIds;
+
+    // The stock-location entries posted by this save: a copy of the window's, on the save's transaction.
+    std::unique_ptr<backoffice::TProdutoLocais> locais;
+
+    void preparaLocais();
+
+    void gravaLocaisRemovidos();
+
+    void gravaComposicao(int numItemForm, int idItem, bool baixa);
+
+    void gravaEstoqueDasLinhas();
+
+    // The stock of a printed-form series moves with the save (model 55 moves it at authorisation); a
+    // recorded invoice first gives back what its old lines took.
+    bool movimentaEstoque() const { return modelo != QLatin1String("55"); }
+
+    void estornaEstoque();
+
+    void baixaEstoque();
+
+    bool fatura() const;
+
+    void gravaFinanceiro();
+
+    void gravaServicosImportados();
+
+    TNotaFinanceiro notaFinanceiro() const;
+
+    void gravaNFe();
+
+    void gravaExportacao();
+
+    // An active fiscal printer keeps the DAVs, pre-sale cards and service orders as they are (the
+    // printer's own documents settle them); read once per save.
+    std::optional<bool> impressoraFiscal;
+    bool impressoraFiscalAtiva();
+
+    std::pair<int, QString> situacaoOS(int idItemOS);
+
+    void gravaVinculosDocumentos();
+
+    void gravaComplemento();
+
+    void gravaRetornos();
+
+    void leRegistroPAF();
+
+    // The fiscal register's row of a new invoice; its integrity key is written after the commit.
+    int idRegistroPAF = 0;
+    void gravaRegistroPAF();
+
+    void gravaVinculosManuais();
+    std::vector<std::pair<int, int>> novasReferencias;
+
+    void disparaGatilhos();
+};
+
+} // namespace tavil::backoffice::sale_save

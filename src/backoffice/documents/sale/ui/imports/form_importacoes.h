@@ -1,0 +1,88 @@
+#pragma once
+
+#include <QDialog>
+
+#include "backoffice/documents/sale/imports/importacao_documentos.h"
+
+#include <QDate>
+
+#include <functional>
+
+class QButtonGroup;
+class QCheckBox;
+class QDateEdit;
+class QLineEdit;
+class QPushButton;
+class QSpinBox;
+class QTableWidget;
+
+namespace tavil::backoffice::sale_imports {
+
+// "Atenção": how many of the kit to import (1 to 99).
+class TformQtde : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit TformQtde(QWidget *parent = nullptr);
+    int FQtde = 1;
+    QSpinBox *SpinQtde;
+    void btnOKClick();
+};
+
+// "Importação para a Nota Fiscal": the documents of the chosen origin, marked by double click or Space, and
+// the options handed to the invoice's import.
+class TFNFVendaImportacoes : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit TFNFVendaImportacoes(platform::db::Connection &conexao, QWidget *parent = nullptr);
+
+    QDate dt_filtrar = QDate::currentDate(); // the invoice's issue date
+    int FQtdeKit = 1;                        // kit quantity, asked by the quantity prompt on OK
+    QString sIndPres;                        // the invoice's presence indicator ("5" lets an NF-e in)
+    bool bBraskNovo = false;                 // BRASK_NOVO "S": pre-sales of types C, M and P are not listed
+    // The NF-e origin was refused for the invoice's presence indicator: the picker closed.
+    bool PresencaRecusada() const { return m_presencaRecusada; }
+    // "NF de Venda a Consumidor(Modelo 02)": the invoice's reference dialog for model-02 notes, answering
+    // whether the invoice then holds such references (the picker then closes without importing).
+    std::function<bool()> abreModelo02;
+    // The quantity prompt shown modally (default exec()).
+    std::function<int(QDialog &)> executaQuantidade;
+    int Origem() const { return m_origem; }
+    void SelecionaOrigem(int origem); // RadioGroupOrigemClick
+    void InverteMarcacao(int linha);
+    std::vector<TDocumentoMarcado> Marcados() const;
+    TOpcoesImportacao Opcoes() const;
+
+    QButtonGroup *RadioGroupOrigem;
+    QTableWidget *DBGridOrigem;
+    QLineEdit *MaskEditPesquisa;
+    QDateEdit *dtpInicial, *dtpFinal;
+    QPushButton *btnFiltrar, *btnMarcar, *btnDesmarcar, *btnGravar, *btnCancelar;
+    QCheckBox *chbxDAVsValidos, *chbxImportarObs, *chbxXped;
+
+    void btnGravarClick();
+
+protected:
+    bool eventFilter(QObject *objeto, QEvent *evento) override;
+
+private:
+    struct Linha
+    {
+        TDocumentoMarcado doc;
+        QStringList textos;
+        bool marcado = false;
+        int formaPagto = 0; // DAVs and service orders: 8 is several payment forms
+        QDate data;         // the document's date (none for origins without one)
+    };
+    void CarregaLista();
+    void MostraLista();
+
+    platform::db::Connection &m_conexao;
+    int m_origem = -1;
+    bool m_filtrarDatas = false; // "Filtrar" pressed: rows outside the pickers' period are left out
+    bool m_presencaRecusada = false;
+    std::vector<Linha> m_linhas;
+};
+
+} // namespace tavil::backoffice::sale_imports

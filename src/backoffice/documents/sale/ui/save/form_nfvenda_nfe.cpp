@@ -1,0 +1,522 @@
+#include "backoffice/documents/sale/ui/save/form_nfvenda_nfe.h"
+
+#include <exception>
+#include <mutex>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "backoffice/documents/sale/save/apos_gravacao_nfvenda.h"
+#include "fiscal/danfe/form/form_danfe_nfe.h"
+#include "fiscal/gnre_venda/gera_guia_gnre.h"
+#include "fiscal/issuing/gera_nfe.h"
+#include "platform/core/format.h"
+#include "platform/db/connection.h"
+#include "platform/db/query.h"
+#include "platform/db/transaction.h"
+#include "platform/ui/modal_result.h"
+#include "shared/routines/business/parameter_rows.h"
+#include "shared/routines/db/database_globals.h"
+#include "shared/routines/finance/receivable_codes.h"
+#include "shared/routines/messages/messages.h"
+#include "shared/routines/ui/form_registry.h"
+
+namespace tavil::backoffice::sale_save {
+
+using platform::MessageKind;
+using platform::db::Connection;
+using platform::db::Query;
+using platform::db::Transaction;
+
+namespace {
+
+std::mutex g_mutex;
+
+TAcoesNFVenda_NFe acoesPadrao()
+{
+    TAcoesNFVenda_NFe a;
+    a.transmite = [](Connection &c, int id, bool preFatura) {
+        return fiscal::GeraTransmiteNFe(c, id, fiscal::TfscModeloDF::moNFe, preFatura);
+    };
+    a.danfe = [](Connection &c, int id, bool pdf) {
+        fiscal::TFormDanfeNFe form(c);
+        form.NFe_ImprimeDanfe(id, pdf, false);
+        return form.ArquivoPDF();
+    };
+    a.cartaCorrecao = [](Connection &c, int id, int sequencia) {
+        fiscal::TFormDanfeNFe form(c);
+        form.NFe_ImprimeCCe(id, true, false, false, sequencia);
+        return form.ArquivoPDF();
+    };
+    a.guiaGNRE = [](Connection &c, int id) { fiscal::gnre::GeraGuiaGNRE(id, c); };
+    return a;
+}
+
+TAcoesNFVenda_NFe &acoes()
+{
+    static TAcoesNFVenda_NFe a = acoesPadrao();
+    return a;
+}
+
+template <typename F> void substitui(F &atual, const F &nova)
+{
+    if (nova)
+        atual = nova;
+}
+
+// The rows of a query on its own committed read, as texts by column.
+struct TConsulta
+{
+    TConsulta(Connection &conexao, const QString &sql) : transacao(conexao), query(conexao, sql, &transacao)
+    {
+        query.open();
+    }
+    ~TConsulta()
+    {
+        try {
+            query.close();
+            transacao.commit();
+        } catch (...) {
+        }
+    }
+    QString texto(const char *coluna) const
+    {
+        const auto &f = query.field(QLatin1String(coluna));
+        return f.isNull() ? QString() : f.asString().trimmed();
+    }
+    Transaction transacao;
+    Query query;
+};
+
+const QString kNaoImprime = QStringLiteral("Não é possível imprimir NFe.\rNota Fiscal não autorizada.");
+const QString kNaoEnviaEmail =
+    QStringLiteral("Não foi possível enviar NFe por e-mail.\rNota Fiscal não autorizada.");
+const QString kNaoEnviaWhats =
+    QStringLiteral("Não foi possível enviar NFe por WhatsApp.\rNota Fiscal não autorizada.");
+const QString kErroGNRE = QStringLiteral("Ocorreu um erro ao gerar a Guia GNRE. Por favor tente novamente.");
+
+} // namespace
+
+const TAcoesNFVenda_NFe &AcoesNFVenda_NFe()
+{
+    return acoes();
+}
+
+TAcoesNFVenda_NFe DefineAcoesNFVenda_NFe(const TAcoesNFVenda_NFe &novas)
+{
+    std::lock_guard lock(g_mutex);
+    TAcoesNFVenda_NFe anteriores = acoes();
+    auto &a = acoes();
+    substitui(a.transmite, novas.transmite);
+    substitui(a.danfe, novas.danfe);
+    substitui(a.cartaCorrecao, novas.cartaCorrecao);
+    substitui(a.guiaGNRE, novas.guiaGNRE);
+    substitui(a.enviaEmail, novas.enviaEmail);
+    substitui(a.enviaWhatsApp, novas.enviaWhatsApp);
+    substitui(a.enviaMessenger, novas.enviaMessenger);
+    substitui(a.impressoesVenda, novas.impressoesVenda);
+    return anteriores;
+}
+
+void RestauraAcoesNFVenda_NFe(const TAcoesNFVenda_NFe &anteriores)
+{
+    std::lock_guard lock(g_mutex);
+    acoes() = anteriores;
+}
+
+TFormNFVenda_NFe::TFormNFVenda_NFe(QWidget *parent, Connection *conexao)
+    : TFPadraoFormGeral(parent, conexao), m_conexao(shared::ConexaoOuPrincipal(conexao))
+{
+    setObjectName(QStringLiteral("FormNFVenda_NFe"));
+    setWindowTitle(Caption());
+    auto *layout = new QVBoxLayout(Conteudo());
+    lblGravacaoStatus = new QLabel(QStringLiteral("Dados gravados com sucesso."), Conteudo());
+    lblGravacaoStatus->setObjectName(QStringLiteral("lblGravacaoStatus"));
+    QFont negrito = lblGravacaoStatus->font();
+    negrito.setBold(true);
+    lblGravacaoStatus->setFont(negrito);
+    lblNFNumero = new QLabel(QStringLiteral("Nota fiscal número: "), Conteudo());
+    lblNFNumero->setObjectName(QStringLiteral("lblNFNumero"));
+    GroupBox1 = new QGroupBox(QStringLiteral("Selecione as opções:"), Conteudo());
+    GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
+    auto *caixas = new QVBoxLayout(GroupBox1);
+    auto caixa = [&](const char *nome, const QString &texto, bool marcada) {
+        auto *c = new QCheckBox(texto, GroupBox1);
+        c->setObjectName(QLatin1String(nome));
+        c->setChecked(marcada);
+        caixas->addWidget(c);
+        return c;
+    };
+    chbxTransmitir = caixa("chbxTransmitir", QStringLiteral("Transmitir NFe"), true);
+    chbxImprimir = caixa("chbxImprimir", QStringLiteral("Imprimir Danfe"), true);
+    chbxEmail = caixa("chbxEmail", QStringLiteral("Enviar arquivo XML p/ e-mail"), true);
+    cbTransp = caixa("cbTransp", QStringLiteral("Enviar arquivo XML p/ transportadora"), false);
+    cbTransp->setEnabled(false);
+    chkWhats = caixa("chkWhats", QStringLiteral("Enviar link por WhatsApp"), false);
+    cbMessenger = caixa("cbMessenger", QStringLiteral("Enviar DANFE e XML por WhatsApp"), false);
+    chbxGNRE = caixa("chbxGNRE", QStringLiteral("Gerar GNRE"), false);
+    chbxGNRE->setVisible(false);
+    layout->addWidget(lblGravacaoStatus);
+    layout->addWidget(lblNFNumero);
+    layout->addWidget(GroupBox1);
+    layout->addStretch();
+
+    connect(chbxTransmitir, &QCheckBox::toggled, this, [this] { chbxTransmitirClick(); });
+    connect(chbxEmail, &QCheckBox::toggled, this, [this] { chbxEmailClick(); });
+    btngravar->setText(QStringLiteral("OK"));
+    // Closes the dialog (also after a refused transmission, when OK stays disabled).
+    btnCancelar->setVisible(true);
+    resize(420, 330);
+}
+
+TFormNFVenda_NFe::~TFormNFVenda_NFe() = default;
+
+QString TFormNFVenda_NFe::statusNFe()
+{
+    Query q(m_conexao,
+            QStringLiteral("select TNE.ID_NFVENDA, TNE.STATUS from TB_NFE TNE where TNE.ID_NFVENDA = "
+                           ":ID"));
+    q.param(QStringLiteral("ID")).setInteger(iID_NFVenda);
+    q.open();
+    QString status;
+    for (; !q.eof(); q.next())
+        if (!q.field(QStringLiteral("STATUS")).isNull())
+            status = q.field(QStringLiteral("STATUS")).asString().trimmed();
+    q.close();
+    return status;
+}
+
+bool TFormNFVenda_NFe::parametroMarcado(const char *chave)
+{
+    return shared::LeParametro(m_conexao, QLatin1String(chave)).trimmed() == QLatin1String("S");
+}
+
+void TFormNFVenda_NFe::gravaEscolha(const char *chave, const QCheckBox *caixa)
+{
+    shared::GravaParametro(m_conexao, QLatin1String(chave),
+                           caixa->isChecked() ? QStringLiteral("S") : QStringLiteral("N"), QString(), 0,
+                           true);
+}
+
+bool TFormNFVenda_NFe::disponivel(QCheckBox *caixa, bool instalado)
+{
+    if (instalado) {
+        caixa->setToolTip(QString());
+        return true;
+    }
+    caixa->setChecked(false);
+    caixa->setEnabled(false);
+    caixa->setToolTip(shared::kTextoNaoDisponivel);
+    return false;
+}
+
+void TFormNFVenda_NFe::FormShow()
+{
+    TFPadraoFormGeral::FormShow();
+    const QString status = statusNFe();
+    {
+        const QSignalBlocker bloqueio(chbxTransmitir);
+        chbxTransmitir->setChecked(parametroMarcado("NFE-TRANSMITIR"));
+    }
+    chbxTransmitirClick();
+    if (status == QLatin1String("100")) {
+        chbxTransmitir->setChecked(true);
+        chbxTransmitir->setEnabled(false);
+    }
+    chbxImprimir->setChecked(parametroMarcado("NFE-DANFE-IMPRIMIR"));
+    {
+        const QSignalBlocker bloqueio(chbxEmail);
+        chbxEmail->setChecked(parametroMarcado("NFE-DANFE-ENVIAR"));
+    }
+    AtualizaOpcaoTransportadora();
+    chbxGNRE->setChecked(parametroMarcado("NFE-GNRE"));
+    chkWhats->setChecked(parametroMarcado("NFE-WHATS"));
+
+    // DIFAL: the guide only for a destination state that collects it this way.
+    bool difal = false;
+    {
+        TConsulta q(
+            m_conexao,
+            QStringLiteral("select sum(tpar.vlr_icms_dest) as VLR_PART, sum(tpar.vlr_fcp) as "
+                           "VLR_FCP_UF_DEST, vcli.uf from tb_nfvenda tnfv left join tb_nfe tnfe on "
+                           "tnfv.id_nfvenda = tnfe.id_nfvenda left join v_clientes vcli on "
+                           "tnfv.id_cliente = vcli.id_cliente left join tb_nfv_item tit on "
+                           "tit.id_nfvenda = tnfv.id_nfvenda left join tb_nfv_item_icms_partilha tpar on "
+                           "tpar.id_nfvitem = tit.id_nfvitem where tnfv.ID_NFVENDA = %1 group by vcli.uf")
+                .arg(iID_NFVenda));
+        if (!q.query.eof()) {
+            const QString uf = q.texto("UF").toUpper();
+            const auto acima = [&](const char *coluna) {
+                const auto &f = q.query.field(QLatin1String(coluna));
+                return !f.isNull() && f.asCurrency() > platform::Currency();
+            };
+            difal = (acima("VLR_PART") || acima("VLR_FCP_UF_DEST")) &&
+                    !QStringList{QStringLiteral("ES"), QStringLiteral("RJ"), QStringLiteral("SP"),
+                                 QStringLiteral("AC")}
+                         .contains(uf);
+        }
+    }
+    chbxGNRE->setVisible(difal);
+    if (!difal)
+        chbxGNRE->setChecked(false);
+    if (!chbxTransmitir->isChecked()) {
+        chbxGNRE->setEnabled(false);
+        chbxGNRE->setChecked(false);
+    }
+    if (shared::LeParametro(m_conexao, QStringLiteral("MESSENGER_UTILIZA")).trimmed() != QLatin1String("S")) {
+        cbMessenger->setChecked(false);
+        cbMessenger->setEnabled(false);
+    } else {
+        cbMessenger->setChecked(parametroMarcado("NFE-MESSENGER"));
+        cbMessenger->setEnabled(true);
+    }
+    // The senders that have not been installed.
+    const TAcoesNFVenda_NFe &a = AcoesNFVenda_NFe();
+    disponivel(chbxEmail, bool(a.enviaEmail));
+    if (!a.enviaEmail)
+        AtualizaOpcaoTransportadora();
+    disponivel(chkWhats, bool(a.enviaWhatsApp));
+    if (!a.enviaMessenger)
+        disponivel(cbMessenger, false);
+}
+
+void TFormNFVenda_NFe::chbxTransmitirClick()
+{
+    const bool transmitir = chbxTransmitir->isChecked();
+    const TAcoesNFVenda_NFe &a = AcoesNFVenda_NFe();
+    chbxImprimir->setEnabled(transmitir);
+    chbxEmail->setEnabled(transmitir && a.enviaEmail);
+    chkWhats->setEnabled(transmitir && a.enviaWhatsApp);
+    chbxImprimir->setChecked(transmitir);
+    {
+        const QSignalBlocker bloqueio(chbxEmail);
+        chbxEmail->setChecked(transmitir && a.enviaEmail);
+    }
+    if (!transmitir)
+        chkWhats->setChecked(false);
+    if (chbxGNRE->isVisibleTo(this)) {
+        chbxGNRE->setEnabled(transmitir);
+        chbxGNRE->setChecked(transmitir);
+    }
+    AtualizaOpcaoTransportadora();
+}
+
+void TFormNFVenda_NFe::chbxEmailClick()
+{
+    AtualizaOpcaoTransportadora();
+}
+
+void TFormNFVenda_NFe::AtualizaOpcaoTransportadora()
+{
+    if (chbxEmail->isChecked() && chbxEmail->isEnabled()) {
+        Query q(m_conexao, QStringLiteral("SELECT transp.* FROM TB_NFV_TRANSPORTADOR transp WHERE "
+                                          "transp.id_nfvenda = :ID"));
+        q.param(QStringLiteral("ID")).setInteger(iID_NFVenda);
+        q.open();
+        cbTransp->setEnabled(!q.eof());
+        q.close();
+        return;
+    }
+    cbTransp->setChecked(false);
+    cbTransp->setEnabled(false);
+}
+
+void TFormNFVenda_NFe::FormKeyDown(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        done(platform::ui::mrCancel);
+        return;
+    }
+    TFPadraoFormGeral::FormKeyDown(event);
+}
+
+bool TFormNFVenda_NFe::transmite()
+{
+    const TAcoesNFVenda_NFe &a = AcoesNFVenda_NFe();
+    m_resposta = a.transmite ? a.transmite(m_conexao, iID_NFVenda, PreFatura) : QString();
+    if (!m_resposta.startsWith(QLatin1String("100")))
+        return false;
+    if (shared::LeParametro(m_conexao, QStringLiteral("DOC_COBRANCA_APOS_AUTORIZACAO")).trimmed() ==
+        QLatin1String("1"))
+        ImprimeDocumentoCobranca();
+    return true;
+}
+
+void TFormNFVenda_NFe::imprimeDanfe(bool autorizada)
+{
+    if (!autorizada) {
+        shared::MostraMensagem(kNaoImprime, MessageKind::Information);
+        return;
+    }
+    if (const auto &danfe = AcoesNFVenda_NFe().danfe)
+        danfe(m_conexao, iID_NFVenda, false);
+}
+
+void TFormNFVenda_NFe::enviaEmail(bool autorizada)
+{
+    if (!autorizada) {
+        shared::MostraMensagem(kNaoEnviaEmail, MessageKind::Information);
+        return;
+    }
+    const TAcoesNFVenda_NFe &a = AcoesNFVenda_NFe();
+    const QString pdf = a.danfe ? a.danfe(m_conexao, iID_NFVenda, true) : QString();
+    QStringList cartas;
+    {
+        TConsulta q(m_conexao,
+                    QStringLiteral("select tnv.id_nfvenda, NSEQEVENTO from tb_nfe_cce tnc inner join "
+                                   "tb_nfe tne on tnc.id_registro = tne.id_registro inner join "
+                                   "tb_nfvenda tnv on tne.id_nfvenda = tnv.id_nfvenda where "
+                                   "tnv.id_nfvenda = %1")
+                        .arg(iID_NFVenda));
+        QList<int> sequencias;
+        for (; !q.query.eof(); q.query.next())
+            sequencias << q.query.field(QStringLiteral("NSEQEVENTO")).asInteger();
+        for (int s : sequencias)
+            if (a.cartaCorrecao)
+                cartas << a.cartaCorrecao(m_conexao, iID_NFVenda, s);
+    }
+    a.enviaEmail(m_conexao, iID_NFVenda, pdf, cartas,
+                 shared::LeParametro(m_conexao, QStringLiteral("NFE-CC_EMAIL")).trimmed(),
+                 cbTransp->isChecked());
+}
+
+void TFormNFVenda_NFe::enviaMessenger(bool autorizada)
+{
+    if (!autorizada) {
+        shared::MostraMensagem(kNaoEnviaWhats, MessageKind::Information);
+        return;
+    }
+    const TAcoesNFVenda_NFe &a = AcoesNFVenda_NFe();
+    const QString pdf = a.danfe ? a.danfe(m_conexao, iID_NFVenda, true) : QString();
+    a.enviaMessenger(m_conexao, iID_NFVenda, pdf);
+}
+
+void TFormNFVenda_NFe::geraGNRE()
+{
+    try {
+        if (const auto &guia = AcoesNFVenda_NFe().guiaGNRE)
+            guia(m_conexao, iID_NFVenda);
+    } catch (const std::exception &) {
+        shared::MostraMensagem(kErroGNRE, MessageKind::Information);
+    }
+}
+
+void TFormNFVenda_NFe::btngravarClick()
+{
+    TFPadraoFormGeral::btngravarClick();
+    btngravar->setEnabled(false);
+    gravaEscolha("NFE-TRANSMITIR", chbxTransmitir);
+    gravaEscolha("NFE-DANFE-IMPRIMIR", chbxImprimir);
+    gravaEscolha("NFE-DANFE-ENVIAR", chbxEmail);
+    gravaEscolha("NFE-WHATS", chkWhats);
+    gravaEscolha("NFE-MESSENGER", cbMessenger);
+
+    if (chbxTransmitir->isEnabled() && chbxTransmitir->isChecked() && !transmite())
+        return; // the dialog stays open: Cancel or Esc closes it
+    if (chbxGNRE->isVisibleTo(this))
+        gravaEscolha("NFE-GNRE", chbxGNRE);
+
+    // Each action reports its own failure and the next one runs: nothing here undoes the invoice.
+    const auto passo = [](const std::function<void()> &acao) {
+        try {
+            acao();
+        } catch (const std::exception &e) {
+            shared::MostraMensagem(QString::fromUtf8(e.what()), MessageKind::Error);
+        }
+    };
+    const bool autorizada = statusNFe() == QLatin1String("100");
+    const TAcoesNFVenda_NFe &a = AcoesNFVenda_NFe();
+    if (chbxImprimir->isChecked())
+        passo([&] { imprimeDanfe(autorizada); });
+    if (chbxEmail->isChecked() && a.enviaEmail)
+        passo([&] { enviaEmail(autorizada); });
+    if (chkWhats->isChecked() && a.enviaWhatsApp)
+        passo([&] { a.enviaWhatsApp(m_conexao, iID_NFVenda); });
+    if (chbxGNRE->isChecked())
+        geraGNRE();
+    if (cbMessenger->isChecked() && a.enviaMessenger)
+        passo([&] { enviaMessenger(autorizada); });
+    done(platform::ui::mrOk);
+}
+
+void TFormNFVenda_NFe::ImprimeDocumentoCobranca()
+{
+    const auto &abre = AcoesNFVenda_NFe().impressoesVenda;
+    if (!abre)
+        return;
+    TConsulta nota(
+        m_conexao,
+        QStringLiteral("select tn.nf_numero, tn.nf_modelo, tn.nf_serie, tf.utilizacao, tp.n_parcelas, "
+                       "tp.descricao as desc_parcelamento from TB_NFVENDA tn inner join "
+                       "tb_forma_pagto_sis tf on tn.id_fmapgto = tf.id_fmapgto inner join "
+                       "tb_parcelamento tp on tn.id_parcela = tp.id_parcela where ID_NFVENDA = %1")
+            .arg(iID_NFVenda));
+    TImpressaoCobrancaNFVenda impressao;
+    impressao.idNFVenda = iID_NFVenda;
+    if (!nota.query.eof())
+        impressao.referencia = shared::MontaDocumentoConta(
+            nota.query.field(QStringLiteral("NF_NUMERO")).asInteger(), nota.texto("NF_MODELO"),
+            nota.texto("NF_SERIE"), QStringLiteral("NFVENDA"));
+    TConsulta pagamentos(
+        m_conexao, QStringLiteral("select P.*, TP.PERCENT_JUROS as JUROS_PLANO from V_NFVENDA_PAGAMENTOS P "
+                                  "left join TB_PARCELAMENTO TP on TP.ID_PARCELA = P.ID_PARCELA where "
+                                  "P.ID_NFVENDA = %1 order by P.DESC_FORMAPAGAMENTO")
+                       .arg(iID_NFVenda));
+    if (!pagamentos.query.eof()) {
+        bool parcelado = false;
+        struct Linha
+        {
+            QString nfce;
+            int forma = 0;
+            platform::Currency valor, juros;
+        };
+        QList<Linha> linhas;
+        for (; !pagamentos.query.eof(); pagamentos.query.next()) {
+            const auto &q = pagamentos.query;
+            parcelado = parcelado || q.field(QStringLiteral("N_PARCELAS")).asInteger() > 0;
+            linhas.push_back({pagamentos.texto("ID_NFCE"), q.field(QStringLiteral("ID_FMANFCE")).asInteger(),
+                              q.field(QStringLiteral("VLR_PAGTO")).asCurrency(),
+                              q.field(QStringLiteral("JUROS_PLANO")).asCurrency()});
+        }
+        if (!parcelado)
+            return;
+        for (const Linha &l : linhas) {
+            if (l.nfce == QLatin1String("03") || l.nfce == QLatin1String("04"))
+                impressao.documento = QStringLiteral("Cartão");
+            if (l.forma == 5) {
+                impressao.documento = QStringLiteral("Boleto");
+                const platform::Currency total = l.valor + l.valor * l.juros / platform::Currency(100);
+                impressao.valor =
+                    QStringLiteral("R$ ") + platform::FormatFloat(QStringLiteral("#,##0.00"), total);
+                abre(impressao);
+            }
+        }
+        return;
+    }
+    if (nota.query.eof() || nota.texto("UTILIZACAO") == QLatin1String("M") ||
+        nota.query.field(QStringLiteral("N_PARCELAS")).asInteger() <= 0)
+        return;
+    if (nota.texto("DESC_PARCELAMENTO").toUpper().contains(QStringLiteral("CARTÃO")))
+        impressao.documento = QStringLiteral("Cartão");
+    abre(impressao);
+}
+
+void InstalaDialogoNFe()
+{
+    TEtapasAposGravacaoNFVenda etapas = EtapasAposGravacaoNFVenda();
+    etapas.dialogoNFe = [](int idNFVenda, int numero, bool preFatura) {
+        TFormNFVenda_NFe form(QApplication::activeWindow());
+        form.iID_NFVenda = idNFVenda;
+        form.PreFatura = preFatura;
+        form.lblNFNumero->setText(form.lblNFNumero->text() + QString::number(numero));
+        form.exec();
+    };
+    DefineEtapasAposGravacaoNFVenda(etapas);
+}
+
+} // namespace tavil::backoffice::sale_save
