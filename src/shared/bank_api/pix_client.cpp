@@ -22,6 +22,7 @@ struct Pedido
     QByteArray corpo;
     QByteArray tipoConteudo; // empty: none
     bool token = true;
+    QString identificador; // the token's value, when the caller read it already
     int tempoLimiteMs = 0; // 0: the configuration's
 };
 
@@ -44,9 +45,9 @@ QString envia(const ConfiguracaoPix &configuracao, const Pedido &pedido, QString
     if (pedido.tipoConteudo.startsWith("application/json"))
         cabecalhos.push_back({"Content-Encoding", "utf-8"});
     if (pedido.token) {
-        const QString identificador = configuracao.identificadorInstalacao
-                                          ? configuracao.identificadorInstalacao().trimmed()
-                                          : QString();
+        QString identificador = pedido.identificador;
+        if (identificador.isEmpty() && configuracao.identificadorInstalacao)
+            identificador = configuracao.identificadorInstalacao().trimmed();
         cabecalhos.push_back({"token", identificador.toUtf8()});
     }
     try {
@@ -149,6 +150,7 @@ QString TcadastroBancoPIX::post_bancos(const ConfiguracaoPix &configuracao, cons
     p.corpo = formulario.body();
     p.tipoConteudo = formulario.contentType();
     p.tempoLimiteMs = kTempoLimiteCadastroMs;
+    p.identificador = identificador;
     const QString resposta = envia(configuracao, p, responseError);
     return resposta;
 }

@@ -83,6 +83,7 @@ TEST_F(PixTest, AccountRegistrationSendsTheFilePartOnlyWithAClientId)
     for (const Caso &caso : {Caso{"", false}, Caso{"client-77", true}}) {
         SCOPED_TRACE(caso.clientId.toStdString());
         shared::TcadastroBancoPIX cadastro;
+        leituras = 0;
         const QString resposta = cadastro.post_bancos(
             configuracao(), "12345678000199", "Chapecó", "Loja Exemplo", "1", "Conta PIX",
             "chave@exemplo.com", caso.clientId, "segredo-api", certificado, "", "senha-pfx");
@@ -92,6 +93,7 @@ TEST_F(PixTest, AccountRegistrationSendsTheFilePartOnlyWithAClientId)
         EXPECT_EQ(cadastro.Items[0].pixMerchantName, "Loja Exemplo");
         const auto pedido = servidor.requests("/api/pix/bank-account").back();
         EXPECT_EQ(pedido.header("token"), "NSE-0042");
+        EXPECT_EQ(leituras, 1); // one read of the identifier per call
         EXPECT_TRUE(pedido.header("Content-Type").startsWith("multipart/form-data"));
         QList<QByteArray> nomes;
         for (const auto &p : pedido.parts)
