@@ -7,6 +7,7 @@
 #include <httplib.h>
 
 #include "standins/self_signed.h"
+#include "standins/test_pki.h"
 
 namespace tavil::test {
 
@@ -45,14 +46,40 @@ HttpsStandIn::HttpsStandIn(Protocolo protocolo) : m_impl(std::make_unique<Impl>(
 {
     m_impl->tls = protocolo == Protocolo::Https;
     if (!m_impl->tls) {
-        m_impl->server = std::make_unique<httplib::Server>();
-    } else {
-        if (!m_dir.isValid() || !writeSelfSignedCertificate(m_dir.path()))
-            return;
-        m_impl->server = std::make_unique<httplib::SSLServer>(
-            QFile::encodeName(m_dir.filePath(QStringLiteral("cert.pem"))).constData(),
-            QFile::encodeName(m_dir.filePath(QStringLiteral("key.pem"))).constData());
+        inicia({}, {}, {});
+        return;
     }
+    if (!m_dir.isValid() || !writeSelfSignedCertificate(m_dir.path()))
+        return;
+    inicia(m_dir.filePath(QStringLiteral("cert.pem")), m_dir.filePath(QStringLiteral("key.pem")), {});
+}
+
+HttpsStandIn::HttpsStandIn(const TestPki &pki, bool exigeCertificadoCliente)
+    : m_impl(std::make_unique<Impl>())
+{
+    const TestCertificate servidor = pki.server();
+    // cert.pem holds the authority (what clients trust); the server's own pair goes apart.
+    const QString certificado = m_dir.filePath(QStringLiteral("server.pem"));
+    const QString chave = m_dir.filePath(QStringLiteral("server-key.pem"));
+    const QString autoridade = m_dir.filePath(QStringLiteral("cert.pem"));
+    if (!m_dir.isValid() || !TestPki::writeFile(servidor.certificatePEM, certificado) ||
+        !TestPki::writeFile(servidor.keyPEM, chave) ||
+        !TestPki::writeFile(pki.authority().certificatePEM, autoridade))
+        return;
+    inicia(certificado, chave, exigeCertificadoCliente ? autoridade : QString());
+}
+
+void HttpsStandIn::inicia(const QString &certificado, const QString &chave, const QString &autoridadeClientes)
+{
+    if (!m_impl->tls)
+        m_impl->server = std::make_unique<httplib::Server>();
+    else if (autoridadeClientes.isEmpty())
+        m_impl->server = std::make_unique<httplib::SSLServer>(QFile::encodeName(certificado).constData(),
+                                                              QFile::encodeName(chave).constData());
+    else
+        m_impl->server = std::make_unique<httplib::SSLServer>(
+            QFile::encodeName(certificado).constData(), QFile::encodeName(chave).constData(),
+            QFile::encodeName(autoridadeClientes).constData());
     if (!m_impl->server->is_valid())
         return;
     Impl *impl = m_impl.get();

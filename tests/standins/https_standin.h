@@ -11,6 +11,8 @@
 
 namespace tavil::test {
 
+class TestPki;
+
 // A request as the stand-in received it.
 struct ReceivedRequest
 {
@@ -51,6 +53,10 @@ public:
 
     enum class Protocolo { Https, Http };
     explicit HttpsStandIn(Protocolo protocolo = Protocolo::Https);
+    // An HTTPS server with a certificate for 127.0.0.1 issued by `pki` (caBundle() is then the authority's
+    // certificate); with `exigeCertificadoCliente` the handshake demands a client certificate issued by the
+    // same authority and refuses a client without one.
+    HttpsStandIn(const TestPki &pki, bool exigeCertificadoCliente);
     ~HttpsStandIn();
 
     bool isRunning() const;
@@ -65,6 +71,7 @@ public:
 
 private:
     struct Impl;
+    void inicia(const QString &certificado, const QString &chave, const QString &autoridadeClientes);
     QTemporaryDir m_dir;
     std::unique_ptr<Impl> m_impl;
 };

@@ -4,7 +4,9 @@
 #include <QThread>
 #include <QWidget>
 
+#include "shared/bank_api/bank_api_common.h"
 #include "shared/routines/hooks/routine_hooks.h"
+#include "shared/routines/ui/wait_popup.h"
 
 namespace tavil::shared {
 
@@ -34,6 +36,11 @@ void InstalaGanchosInterface()
         if (QWidget *janela = QApplication::activeWindow())
             nomes.formulario = janela->objectName();
         return nomes;
+    });
+    // The bank clients close the wait popup before their messages.
+    setFechamentoAguardeBancos([] {
+        if (naThreadPrincipal())
+            FechaAguarde();
     });
 }
 

@@ -15,10 +15,12 @@
 #include "platform/dataset/data_source.h"
 #include "platform/dataset/field.h"
 #include "platform/ui/dialog_message_hook.h"
+#include "shared/bank_api/bank_api_common.h"
 #include "shared/routines/db/query_routines.h"
 #include "shared/routines/hooks/routine_hooks.h"
 #include "shared/routines/messages/messages.h"
 #include "shared/routines/ui/ui_hooks.h"
+#include "shared/routines/ui/wait_popup.h"
 
 using namespace tavil;
 using namespace tavil::shared;
@@ -113,6 +115,17 @@ TEST_F(RoutinesUiTest, QueriesAreNamedAfterTheFocusedControl)
         EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
     }
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    setIndicadorOcupado({});
+    setFonteNomesInterface({});
+}
+
+TEST_F(RoutinesUiTest, BankClientsCloseTheWaitPopupBeforeTheirMessages)
+{
+    InstalaGanchosInterface();
+    ASSERT_NE(uFuncoesKv::MostraAguarde(0, QStringLiteral("Registrando o boleto..."), false, false), nullptr);
+    FechaAguardeBancos();
+    EXPECT_TRUE(uFuncoesKv::FormAguarde.isNull());
+    setFechamentoAguardeBancos({});
     setIndicadorOcupado({});
     setFonteNomesInterface({});
 }

@@ -1,0 +1,140 @@
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+#include <QDateTime>
+#include <QString>
+
+// Reading and writing the members of the data objects of the bank and PIX answers. Readers take a
+// missing or null member as empty (0, "", false) and accept a number written as a text and the other
+// way round; dates and date-times are ISO 8601 in UTC.
+namespace tavil::shared::json_campos {
+
+using Json = nlohmann::ordered_json;
+
+inline QString texto(const Json &j, const char *chave)
+{
+    const auto it = j.find(chave);
+    if (it == j.end() || it->is_null())
+        return {};
+    if (it->is_string())
+        return QString::fromStdString(it->get<std::string>());
+    if (it->is_number_integer())
+        return QString::number(it->get<long long>());
+    if (it->is_number())
+        return QString::number(it->get<double>(), 'g', 17);
+    if (it->is_boolean())
+        return it->get<bool>() ? QStringLiteral("true") : QStringLiteral("false");
+    return QString::fromStdString(it->dump());
+}
+
+inline double numero(const Json &j, const char *chave)
+{
+    const auto it = j.find(chave);
+    if (it == j.end() || it->is_null())
+        return 0;
+    if (it->is_number())
+        return it->get<double>();
+    if (it->is_string())
+        return QString::fromStdString(it->get<std::string>())
+            .trimmed()
+            .replace(QLatin1Char(','), QLatin1Char('.'))
+            .toDouble();
+    if (it->is_boolean())
+        return it->get<bool>() ? 1 : 0;
+    return 0;
+}
+
+inline long long inteiro(const Json &j, const char *chave)
+{
+    const auto it = j.find(chave);
+    if (it == j.end() || it->is_null())
+        return 0;
+    if (it->is_number_integer())
+        return it->get<long long>();
+    if (it->is_number())
+        return static_cast<long long>(it->get<double>());
+    if (it->is_string())
+        return QString::fromStdString(it->get<std::string>()).trimmed().toLongLong();
+    return 0;
+}
+
+inline bool booleano(const Json &j, const char *chave)
+{
+    const auto it = j.find(chave);
+    if (it == j.end() || it->is_null())
+        return false;
+    if (it->is_boolean())
+        return it->get<bool>();
+    if (it->is_number())
+        return it->get<double>() != 0;
+    if (it->is_string())
+        return QString::fromStdString(it->get<std::string>())
+                   .compare(QLatin1String("true"), Qt::CaseInsensitive) == 0;
+    return false;
+}
+
+inline QDateTime dataHora(const Json &j, const char *chave)
+{
+    const QString t = texto(j, chave);
+    if (t.isEmpty())
+        return {};
+    QDateTime d = QDateTime::fromString(t, Qt::ISODateWithMs);
+    if (!d.isValid())
+        d = QDateTime::fromString(t, Qt::ISODate);
+    return d;
+}
+
+// ISO 8601 in UTC with milliseconds; an empty date-time as the zero date.
+inline std::string escreveDataHora(const QDateTime &d)
+{
+    if (!d.isValid())
+        return "1899-12-30T00:00:00.000Z";
+    return d.toUTC().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzzZ")).toStdString();
+}
+
+inline std::string s(const QString &t)
+{
+    return t.toStdString();
+}
+
+// A JSON value read from an answer's body; false (with `erro` set) when the body is not JSON.
+inline bool leJson(const QByteArray &corpo, Json &destino, QString &erro)
+{
+    destino = Json::parse(corpo.constData(), corpo.constData() + corpo.size(), nullptr, false);
+    if (destino.is_discarded()) {
+        erro = QStringLiteral("a resposta não é um JSON válido");
+        return false;
+    }
+    return true;
+}
+
+// A JSON object read from an answer; false (with `erro` set) for anything else.
+inline bool leObjeto(const QByteArray &corpo, Json &destino, QString &erro)
+{
+    if (!leJson(corpo, destino, erro))
+        return false;
+    if (!destino.is_object()) {
+        erro = QStringLiteral("a resposta não é um objeto JSON");
+        return false;
+    }
+    return true;
+}
+
+// A JSON array read from an answer, an empty body standing for an empty list.
+inline bool leLista(const QByteArray &corpo, Json &destino, QString &erro)
+{
+    if (corpo.trimmed().isEmpty()) {
+        destino = Json::array();
+        return true;
+    }
+    if (!leJson(corpo, destino, erro))
+        return false;
+    if (!destino.is_array()) {
+        erro = QStringLiteral("a resposta não é uma lista");
+        return false;
+    }
+    return true;
+}
+
+} // namespace tavil::shared::json_campos
