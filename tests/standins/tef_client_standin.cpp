@@ -50,7 +50,9 @@ TEFClientStandin::Resposta TEFClientStandin::Aprova(int centavos, const QString 
                 QStringLiteral("029-005 = \"") + rede + '"',
                 QStringLiteral("029-006 = \"VALOR %1\"").arg(centavos),
                 QStringLiteral("040-000 = VISA"),
-                QStringLiteral("740-000 = 411111****1234")};
+                QStringLiteral("740-000 = 411111****1234"),
+                QStringLiteral("010-004 = 411111"),
+                QStringLiteral("010-005 = 1234")};
     return r;
 }
 
@@ -128,8 +130,10 @@ void TEFClientStandin::passo()
                      QLatin1Char('\n'))
                         .toUtf8());
     }
-    escreve(m_resp + nomeStatus,
-            QStringLiteral("000-000 = %1\r\n001-000 = %2\r\n999-999 = 0\r\n").arg(header).arg(id).toLatin1());
+    escreve(m_resp + nomeStatus, QStringLiteral("000-000 = %1\r\n001-000 = %2\r\n999-999 = 0\r\n")
+                                     .arg(header)
+                                     .arg(id + desvioIdStatus)
+                                     .toLatin1());
     if (header != QLatin1String("CRT") && header != QLatin1String("ADM") && header != QLatin1String("CNC"))
         return;
     Resposta r;
@@ -141,6 +145,8 @@ void TEFClientStandin::passo()
                    QStringLiteral("CANC01"), QStringLiteral("FINCNC"));
     else
         r = Recusa(QStringLiteral("TRANSACAO NAO ROTEIRIZADA"));
+    if (!Campo(m_ultima, "002-000").isEmpty())
+        r.linhas.prepend(QStringLiteral("002-000 = ") + Campo(m_ultima, "002-000"));
     if (r.idAntigo) {
         Resposta velha = r;
         velha.idAntigo = false;

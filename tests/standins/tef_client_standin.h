@@ -48,6 +48,7 @@ public:
 
     std::deque<Resposta> roteiro;
     bool silencioso = false; // takes requests but never writes a status
+    int desvioIdStatus = 0;  // added to the identifier of the status files (a status of another request)
     QString nomeRequisicao = QStringLiteral("IntPos.001");
     QString nomeStatus = QStringLiteral("IntPos.sts");
 

@@ -5,6 +5,7 @@
 // every protocol pause, identifiers from a counter and the scripted message hook.
 
 #include <memory>
+#include <ostream>
 
 #include <QDir>
 #include <QFile>
@@ -15,6 +16,12 @@
 #include "standins/tef_client_standin.h"
 #include "support/counting_sleeper.h"
 #include "support/recording_message_hook.h"
+
+// Readable texts in the test failures.
+inline void PrintTo(const QString &texto, std::ostream *os)
+{
+    *os << '"' << texto.toStdString() << '"';
+}
 
 namespace tavil::test {
 
@@ -57,7 +64,11 @@ struct AmbienteTEF
     int proximoId = 1000;
     std::unique_ptr<TEFClientStandin> cliente;
     std::shared_ptr<RecordingMessageHook> mensagens = RecordingMessageHook::install();
-    CountingSleeper pausas{[this](std::chrono::milliseconds) { cliente->passo(); }};
+    qint64 relogioMs = 0; // the pauses made, as a clock
+    CountingSleeper pausas{[this](std::chrono::milliseconds p) {
+        relogioMs += p.count();
+        cliente->passo();
+    }};
 };
 
 } // namespace tavil::test
