@@ -5,6 +5,8 @@
 #include <QLabel>
 #include <QScreen>
 
+#include "shared/payments/tef/tef_componente.h"
+
 namespace tavil::shared::tef {
 
 namespace {
@@ -92,6 +94,25 @@ bool TBloqueioEntradaTEF::eventFilter(QObject *objeto, QEvent *evento)
     default:
         return QObject::eventFilter(objeto, evento);
     }
+}
+
+void LigaBloqueioTEFD(TFscTEFD &tef)
+{
+    tef.OnBloqueiaMouseTeclado = [](bool bloqueia, bool &tratado) {
+        if (bloqueia)
+            TFormEfeito::MostrarEfeito();
+        else
+            TFormEfeito::EsconderEfeito();
+        TBloqueioEntradaTEF::Bloqueia(bloqueia);
+        tratado = true;
+    };
+    tef.OnRestauraFocoAplicacao = [](bool &tratado) {
+        if (QWidget *janela = QApplication::activeWindow()) {
+            janela->raise();
+            janela->activateWindow();
+        }
+        tratado = true;
+    };
 }
 
 } // namespace tavil::shared::tef

@@ -42,4 +42,10 @@ private:
     using QObject::QObject;
 };
 
+class TFscTEFD;
+
+// Connects a TEF component's input block and focus restoring to this program's windows: blocking shows
+// the shield and turns the grab on, unblocking takes both away; the focus goes back to the active window.
+void LigaBloqueioTEFD(TFscTEFD &tef);
+
 } // namespace tavil::shared::tef

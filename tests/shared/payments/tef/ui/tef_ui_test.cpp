@@ -11,6 +11,7 @@
 
 #include "../tef_ambiente.h"
 #include "platform/report/report_definition.h"
+#include "shared/payments/tef/tef_componente.h"
 #include "shared/payments/tef/tef_recibo.h"
 #include "shared/payments/tef/ui/form_efeito.h"
 #include "shared/payments/tef/ui/form_tef.h"
@@ -190,4 +191,17 @@ TEST(TEFJanelas, PaginaDoComprovante)
         EXPECT_EQ(memo->text, QStringLiteral("C O M P R O V A N T E\nTOTAL 10,00"));
         EXPECT_TRUE(relatorio->prepare());
     }
+}
+
+TEST(TEFJanelas, BloqueioDoComponenteUsaOEscudo)
+{
+    TFscTEFD tef;
+    LigaBloqueioTEFD(tef);
+    tef.BloquearMouseTeclado(true);
+    EXPECT_TRUE(TBloqueioEntradaTEF::Bloqueado());
+    ASSERT_TRUE(TFormEfeito::Instancia());
+    EXPECT_TRUE(TFormEfeito::Instancia()->isVisible());
+    tef.BloquearMouseTeclado(false);
+    EXPECT_FALSE(TBloqueioEntradaTEF::Bloqueado());
+    EXPECT_FALSE(TFormEfeito::Instancia()->isVisible());
 }
