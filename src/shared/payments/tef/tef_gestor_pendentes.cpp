@@ -129,6 +129,19 @@ void TFscTEFDClass::VerificarTransacoesPendentesClass(bool aVerificarCupom)
 
 namespace {
 
+// A backup that is cut or garbage (no trailer) cannot be acted on: it is set aside under another name (kept,
+// never read again) instead of confirming or undoing an unknown transaction.
+bool DescartaBackupInvalido(TFscTEFDClass &gestor, const QString &arquivo, const TFscTEFDRespTXT &lida)
+{
+    if (lida.TrailerOk())
+        return false;
+    const QString destino = arquivo + QStringLiteral(".descartado");
+    QFile::remove(destino);
+    QFile::rename(arquivo, destino);
+    gestor.GravaLog(gestor.Name() + QStringLiteral(" Backup inválido desprezado: ") + arquivo);
+    return true;
+}
+
 // The NSUs of backups left for the next start, in one message.
 void AvisaBackupsMantidos(TFscTEFD &dono, const QStringList &nsus)
 {
@@ -153,11 +166,15 @@ void TFscTEFDClass::ConfirmarBackupsPendentes()
         if (!QFile::exists(arquivo))
             continue;
         achou = true;
-        bool feito = false;
+        bool feito = false, descartado = false;
         TFscTEFDRespTXT atual;
         for (int tentativa = 0; tentativa < kTentativasBackup && !feito; ++tentativa) {
             try {
                 atual.LeArquivo(arquivo);
+                if (DescartaBackupInvalido(*this, arquivo, atual)) {
+                    descartado = true;
+                    break;
+                }
                 if (!atual.CNFEnviado()) {
                     CNF(atual.Rede, atual.NSU, atual.Finalizacao, atual.DocumentoVinculado);
                     atual.SetCNFEnviado(true);
@@ -167,6 +184,8 @@ void TFscTEFDClass::ConfirmarBackupsPendentes()
                 GravaLog(m_nome + QStringLiteral(" ConfirmarBackupsPendentes: ") + e.mensagem());
             }
         }
+        if (descartado)
+            continue;
         if (!feito) {
             mantidos << QStringLiteral("NSU: ") + atual.NSU;
             continue;
@@ -226,6 +245,10 @@ void TFscTEFDClass::CancelarTransacoesPendentesClass()
                 atual.LeArquivo(arquivo);
                 if (!atual.TrailerOk() && arquivo == ArqResp) {
                     TFscTEFD::ApagarArquivoConferido(arquivo); // a cut answer file of the client
+                    feito = true;
+                    break;
+                }
+                if (DescartaBackupInvalido(*this, arquivo, atual)) {
                     feito = true;
                     break;
                 }

@@ -436,3 +436,69 @@ TEST(TEFComponente, MensagensComTempoMinimoELog)
     EXPECT_EQ(f.permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther),
               QFileDevice::Permissions());
 }
+
+TEST(TEFComponente, MultiplosCartoesConfirmaOAnteriorAntesDoProximo)
+{
+    AmbienteTEF amb;
+    Componente c(amb);
+    c.tef.SetMultiplosCartoes(true);
+    c.tef.SetAutoFinalizarCupom(false);
+    c.tef.Inicializar(gpTefDial);
+    c.host.estado = QStringLiteral("P");
+    c.host.subtotal = 30;
+    amb.cliente->roteiro.push_back(TEFClientStandin::Aprova(1000, QStringLiteral("71")));
+    amb.cliente->roteiro.push_back(TEFClientStandin::Aprova(2000, QStringLiteral("72")));
+    EXPECT_TRUE(c.tef.CRT(10, QStringLiteral("03")));
+    EXPECT_EQ(c.Backups(), QStringList{QStringLiteral("Fsc_TEF_DIAL_001.tef")});
+    EXPECT_TRUE(amb.cliente->diario().isEmpty());
+    EXPECT_TRUE(c.tef.CRT(20, QStringLiteral("03")));
+    EXPECT_EQ(amb.cliente->diario(), QStringList{QStringLiteral("CNF;REDECARD;71;FIN1")});
+    ASSERT_EQ(c.tef.RespostasPendentes().Count(), 2);
+    EXPECT_TRUE(c.tef.RespostasPendentes().Resposta(0)->CNFEnviado());
+    TFscTEFDRespTXT backup;
+    backup.LeArquivo(c.tef.PathBackup() + QStringLiteral("/Fsc_TEF_DIAL_001.tef"));
+    EXPECT_TRUE(backup.CNFEnviado()); // rewritten with its confirmation
+    EXPECT_EQ(backup.IndiceFPG_ECF(), QStringLiteral("03"));
+
+    c.tef.ConfirmarTransacoesPendentes(true);
+    EXPECT_EQ(amb.cliente->diario(),
+              (QStringList{"CNF;REDECARD;71;FIN1", "CNF;REDECARD;72;FIN1"})); // once each
+    EXPECT_TRUE(c.Backups().isEmpty());
+}
+
+TEST(TEFComponente, ArquivosVelhosOuInvalidos)
+{
+    AmbienteTEF amb;
+    Componente c(amb);
+    QDir().mkpath(amb.resp);
+    QFile velho(amb.resp + QStringLiteral("intpos.001"));
+    ASSERT_TRUE(velho.open(QIODevice::WriteOnly));
+    velho.write("000-000 = CRT\r\n001-000 = 9\r\n009-000 = FF\r\n999-999 = 0\r\n");
+    velho.close();
+    QDir().mkpath(c.tef.PathBackup());
+    QFile lixo(c.tef.PathBackup() + QStringLiteral("/Fsc_TEF_DIAL_001.tef"));
+    ASSERT_TRUE(lixo.open(QIODevice::WriteOnly));
+    lixo.write("000-000 = CRT\r\n012-000 = 9"); // cut before its trailer
+    lixo.close();
+    c.tef.Inicializar(gpTefDial);
+    EXPECT_FALSE(QFile::exists(amb.resp + QStringLiteral("intpos.001")));
+    EXPECT_TRUE(amb.cliente->diario().isEmpty()); // nothing confirmed or undone on a garbage backup
+    EXPECT_EQ(c.Backups(), QStringList{QStringLiteral("Fsc_TEF_DIAL_001.tef.descartado")});
+
+    // an answer of another request is discarded and the wait goes on
+    c.host.estado = QStringLiteral("V");
+    c.host.subtotal = 5;
+    TEFClientStandin::Resposta r = TEFClientStandin::Aprova(500, QStringLiteral("81"));
+    r.idAntigo = true;
+    amb.cliente->roteiro.push_back(r);
+    c.tef.SetAutoFinalizarCupom(false);
+    EXPECT_TRUE(c.tef.CRT(5, QStringLiteral("01")));
+    EXPECT_EQ(c.tef.RespostasPendentes().Resposta(0)->NSU, QStringLiteral("81"));
+
+    QStringList qr;
+    c.tef.DoExibeQRCode(QStringLiteral("00020101"));
+    EXPECT_EQ(c.host.Mensagens().last(), QStringLiteral("MSG opmExibirMsgCliente QRCODE=00020101"));
+    c.tef.OnExibeQRCode = [&](const QString &d) { qr << d; };
+    c.tef.DoExibeQRCode(QString());
+    EXPECT_EQ(qr, QStringList{QString()});
+}

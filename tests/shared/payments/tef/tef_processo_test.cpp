@@ -433,3 +433,30 @@ TEST(TEFForm, QuedaEntreOPagamentoEAConfirmacao)
         EXPECT_FALSE(QFile::exists(amb.ArquivoTEF()));
     }
 }
+
+TEST(TEFForm, SiTefPixEDoisCartoesSemConfirmacaoAntecipada)
+{
+    AmbienteTEF amb(QStringLiteral("sitef"));
+    TEFClientStandin::Resposta pix =
+        TEFClientStandin::Aprova(1000, QStringLiteral("555"), QStringLiteral("CARDSE"));
+    pix.linhas.replaceInStrings(QStringLiteral("011-000 = 10"), QStringLiteral("011-000 = 220"));
+    pix.linhas << QStringLiteral("504-001 = BANCO PIX") << QStringLiteral("521-001 = E1234567")
+               << QStringLiteral("210-081 = 9,50");
+    amb.cliente->roteiro.push_back(pix);
+    amb.cliente->roteiro.push_back(TEFClientStandin::Aprova(500, QStringLiteral("556")));
+    TProcessoTEF tef;
+    tef.IniciaTEF(QStringLiteral("sitef"), amb.ini, false);
+    tef.Ultimo_Cartao = false;
+    const TResposta_TEF r = tef.TransacaoCRT(Currency(10));
+    EXPECT_EQ(r.CodAut_PIX, QStringLiteral("E1234567"));
+    EXPECT_EQ(r.Num_Transacao, QString());
+    EXPECT_EQ(r.Adm, QStringLiteral("BANCO PIX"));
+    EXPECT_EQ(r.TEF_Desc_Premia, Currency::fromRaw(5000)); // 10,00 asked, 9,50 charged
+    EXPECT_EQ(r.ID_FormaPag, 3);
+    EXPECT_TRUE(tef.TransacaoCRT(Currency(5)).Result);
+    EXPECT_TRUE(amb.cliente->diario().isEmpty()); // the SiTef client never confirms before the sale
+    const QStringList linhas = amb.LinhasTEF();
+    ASSERT_EQ(linhas.size(), 2);
+    for (const QString &l : linhas)
+        EXPECT_TRUE(l.endsWith(QLatin1String("ULTIMA:trueTIPOTEF:sitef"))) << l.toStdString();
+}
