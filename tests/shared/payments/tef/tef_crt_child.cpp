@@ -1,20 +1,24 @@
-// Takes one card payment of 25,00 from the client stand-in in the folder given and ends at once, before
-// any confirmation: the crash between the payment and the sale's record.
+// The point of sale's side of the crash test: takes one card payment of 25,00 from the client stand-in
+// program watching the folders under BASE, with the real pauses, and ends at once, before any confirmation.
+//
+//     tef_crt_child BASE
 #include <unistd.h>
 
 #include <QCoreApplication>
 
-#include "tef_ambiente.h"
+#include "platform/core/currency.h"
+#include "shared/payments/tef/tef_processo.h"
+#include "shared/routines/system/local_paths.h"
 
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     if (argc < 2)
         return 2;
-    tavil::test::AmbienteTEF amb(QStringLiteral("tefdial"), QString::fromLocal8Bit(argv[1]));
-    amb.cliente->roteiro.push_back(tavil::test::TEFClientStandin::Aprova(2500, QStringLiteral("424242")));
+    const QString base = QString::fromLocal8Bit(argv[1]);
+    tavil::shared::PastaLocal = base + QStringLiteral("/local/");
     tavil::shared::tef::TProcessoTEF tef;
-    tef.IniciaTEF(QStringLiteral("tefdial"), amb.ini, false);
+    tef.IniciaTEF(QStringLiteral("tefdial"), base + QStringLiteral("/estacao.ini"), false);
     tef.Ultimo_Cartao = true;
     const auto r = tef.TransacaoCRT(tavil::platform::Currency(25));
     ::_exit(r.Result ? 0 : 1);
