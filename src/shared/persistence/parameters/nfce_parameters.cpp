@@ -19,6 +19,8 @@ constexpr DefinicaoParametro kDefinicoes[] = {
     {"NFCE_SUBTRAIR_ICMS_DESON", "", "Subtrair o valor do ICMS Desonerado do total da NFCe"},
     {"NFCE_IMPRESSAO_REDUZIDA", "N", "Impressao reduzida para NFCE/SAT"},
     {"NFCE_NOTAS_PENDENTES", "1", "Aviso do dia de notas pendentes"},
+    {"NFCE_TEF_REDUZIDO", "1", "Impressão reduzida do comprovante TEF"},
+    {"TEF_CNPJ_SOFTHOUSE", "", "CNPJ da softhouse usada pelo TEF"},
 };
 // clang-format on
 

@@ -22,6 +22,8 @@ public:
         kNFCE_SUBTRAIR_ICMS_DESON,
         kNFCE_IMPRESSAO_REDUZIDA,
         kNFCE_NOTAS_PENDENTES,
+        kNFCE_TEF_REDUZIDO,
+        kTEF_CNPJ_SOFTHOUSE,
         kQuantidade
     };
 
@@ -51,6 +53,10 @@ public:
     TCampos &NFCE_IMPRESSAO_REDUZIDA() { return campo(kNFCE_IMPRESSAO_REDUZIDA); }
     TCampos &GetNFCE_NOTAS_PENDENTES() { return campo(kNFCE_NOTAS_PENDENTES); }
     TCampos &NFCE_NOTAS_PENDENTES() { return campo(kNFCE_NOTAS_PENDENTES); }
+    TCampos &GetNFCE_TEF_REDUZIDO() { return campo(kNFCE_TEF_REDUZIDO); }
+    TCampos &NFCE_TEF_REDUZIDO() { return campo(kNFCE_TEF_REDUZIDO); }
+    TCampos &GetTEF_CNPJ_SOFTHOUSE() { return campo(kTEF_CNPJ_SOFTHOUSE); }
+    TCampos &TEF_CNPJ_SOFTHOUSE() { return campo(kTEF_CNPJ_SOFTHOUSE); }
 };
 
 } // namespace tavil::shared

@@ -57,6 +57,8 @@ TEST(ParameterGroups, KeysWithoutRowsReadTheirBuiltInValues)
     TNFCE &nfce = *parametros.GetNFCE();
     confere(nfce.GetNFCE_VERSAO(), {"NFCE_VERSAO", "4.00", "Versão da NFCe."});
     confere(nfce.GetNFCE_NOTAS_PENDENTES(), {"NFCE_NOTAS_PENDENTES", "1", "Aviso do dia de notas pendentes"});
+    confere(nfce.GetNFCE_TEF_REDUZIDO(), {"NFCE_TEF_REDUZIDO", "1", "Impressão reduzida do comprovante TEF"});
+    confere(nfce.GetTEF_CNPJ_SOFTHOUSE(), {"TEF_CNPJ_SOFTHOUSE", "", "CNPJ da softhouse usada pelo TEF"});
 
     TCTE &cte = *parametros.GetCTE();
     confere(cte.GetCTE_AMBIENTE(), {"CTE_AMBIENTE", "2", "1-Produção2-Homologação"});
@@ -81,7 +83,7 @@ TEST(ParameterGroups, KeysWithoutRowsReadTheirBuiltInValues)
 TEST(ParameterGroups, GroupsHoldTheirKeyCountsWithoutRepeats)
 {
     const std::pair<std::span<const DefinicaoParametro>, int> grupos[] = {
-        {TGerais::chaves(), 97}, {TNFE::chaves(), 29},  {TNFCE::chaves(), 11},
+        {TGerais::chaves(), 97}, {TNFE::chaves(), 29},  {TNFCE::chaves(), 13},
         {TCTE::chaves(), 21},    {TCTA::chaves(), 16},  {TDAV::chaves(), 15},
         {TBACKUP::chaves(), 7},  {TBRASK::chaves(), 3}, {TLOCACAO::chaves(), 2},
     };

@@ -1,0 +1,209 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include <QString>
+
+#include "shared/payments/tef/tef_resp_txt.h"
+#include "shared/payments/tef/tef_tipos.h"
+
+// The gestores of the TEF component: the base class with the whole file-exchange protocol (request written to
+// a temporary name, flushed and renamed; status awaited EsperaSTS seconds; answer awaited without limit;
+// backups of approved answers until they are confirmed; start-up recovery), the file-exchange base and the
+// TEF Dial gestor.
+namespace tavil::shared::tef {
+
+class TFscTEFD;
+
+class EFscTEFDErro : public EFscTEFErro
+{
+public:
+    using EFscTEFErro::EFscTEFErro;
+};
+class EFscTEFDECF : public EFscTEFDErro
+{
+public:
+    using EFscTEFDErro::EFscTEFDErro;
+};
+class EFscTEFDGPNaoResponde : public EFscTEFDErro
+{
+public:
+    using EFscTEFDErro::EFscTEFDErro;
+};
+class EFscTEFDGPNaoInicializado : public EFscTEFDErro
+{
+public:
+    using EFscTEFDErro::EFscTEFDErro;
+};
+class EFscTEFDSTSInvalido : public EFscTEFDErro
+{
+public:
+    using EFscTEFDErro::EFscTEFDErro;
+};
+
+// A request: each property writes its line into Conteudo.
+class TFscTEFDReq
+{
+public:
+    void Clear();
+    TFscTEFArquivo Conteudo;
+
+    QString Header() const { return m_header; }
+    void SetHeader(const QString &v);
+    int ID() const { return m_id; }
+    void SetID(int v);
+    void SetDocumentoVinculado(const QString &v);
+    void SetValorTotal(double v);
+    void SetMoeda(int v);
+    void SetCMC7(const QString &v);
+    void SetTipoPessoa(QChar v);
+    void SetDocumentoPessoa(const QString &v);
+    void SetDataCheque(TDateTime v);
+    void SetRede(const QString &v);
+    void SetNSU(const QString &v);
+    void SetCodigoAutorizacaoTransacao(const QString &v);
+    void SetDataHoraTransacaoComprovante(TDateTime v);
+    void SetFinalizacao(const QString &v);
+    void SetBanco(const QString &v), SetAgencia(const QString &v), SetAgenciaDC(const QString &v),
+        SetConta(const QString &v), SetContaDC(const QString &v), SetCheque(const QString &v),
+        SetChequeDC(const QString &v);
+    void GravaInformacao(int identificacao, int sequencia, const QString &informacao)
+    {
+        Conteudo.GravaInformacao(identificacao, sequencia, informacao);
+    }
+
+private:
+    QString m_header;
+    int m_id = 0;
+};
+
+// The component's pending answers.
+class TFscTEFDRespostasPendentes : public TFscTEFRespostas
+{
+public:
+    double SaldoAPagar = 0;
+    // SaldoAPagar − Σ(ValorTotal − Saque + Desconto) of the answers not yet registered (OrdemPagamento 0).
+    double SaldoRestante() const;
+    TFscTEFDResp *Resposta(int indice) const { return static_cast<TFscTEFDResp *>(Objects(indice)); }
+};
+
+// The base gestor. The kinds this system does not drive are instances of it that stay disabled.
+class TFscTEFDClass
+{
+public:
+    TFscTEFDClass(TFscTEFD *dono, TFscTEFDTipo tipo, const QString &nome);
+    virtual ~TFscTEFDClass();
+    TFscTEFDClass(const TFscTEFDClass &) = delete;
+    TFscTEFDClass &operator=(const TFscTEFDClass &) = delete;
+
+    QString Name() const { return m_nome; }
+    TFscTEFDTipo Tipo() const { return m_tipo; }
+
+    QString ArqLOG;
+    bool LogDebug = false;
+    bool Habilitado = false;
+    bool AutoAtivarGP = true;
+    int NumVias() const { return m_numVias; }
+    virtual void SetNumVias(int valor) { m_numVias = valor; }
+    TFscTEFDReq &Req() { return m_req; }
+    TFscTEFDResp &Resp() { return *m_resp; }
+    bool AguardandoResposta() const { return m_aguardando; }
+    bool Inicializado() const { return m_inicializado; }
+    void SetInicializado(bool valor);
+    // Backups of approved answers (on by default).
+    bool SalvarArquivoBackup = true;
+
+    // File exchange (empty for the gestores that are not file-exchange ones).
+    QString ArqTemp, ArqReq, ArqSTS, ArqResp, GPExeName;
+    int EsperaSTS = 7;
+    virtual bool EhTXT() const { return false; }
+
+    virtual void Inicializar();
+    virtual void DesInicializar();
+    virtual void AtivarGP();
+    virtual void VerificaAtivo();
+    virtual void VerificarTransacoesPendentesClass(bool aVerificarCupom);
+    virtual void CancelarTransacoesPendentesClass();
+    virtual void ConfirmarTransacoesAnteriores();
+    virtual void ATV();
+    virtual bool ADM();
+    virtual bool CRT(double valor, const QString &indiceFPG_ECF, const QString &documentoVinculado,
+                     int moeda);
+    virtual bool CDP(const QString &entidadeCliente, QString &resposta);
+    virtual bool CHQ(double valor, const QString &indiceFPG_ECF, const QString &documentoVinculado,
+                     const QString &cmc7, QChar tipoPessoa, const QString &documentoPessoa,
+                     TDateTime dataCheque, const QString &banco, const QString &agencia,
+                     const QString &agenciaDC, const QString &conta, const QString &contaDC,
+                     const QString &cheque, const QString &chequeDC, const QString &compensacao);
+    void NCN();
+    virtual void NCN(const QString &rede, const QString &nsu, const QString &finalizacao, double valor,
+                     const QString &documentoVinculado);
+    void CNF();
+    virtual void CNF(const QString &rede, const QString &nsu, const QString &finalizacao,
+                     const QString &documentoVinculado);
+    bool CNC();
+    virtual bool CNC(const QString &rede, const QString &nsu, TDateTime dataHoraTransacao, double valor,
+                     const QString &codigoAutorizacaoTransacao);
+    virtual bool PRE(double valor, const QString &documentoVinculado, int moeda);
+    virtual void ExibirMensagemPinPad(const QString &msgPinPad);
+
+    // Appends a log line (card numbers masked); `traduz` writes control characters readably.
+    void GravaLog(const QString &texto, bool traduz = false);
+    std::unique_ptr<TFscTEFDResp> CriarResposta(TFscTEFDTipo tipo) const;
+    void VerificaInicializado() const;
+    // The backup files of this gestor in PathBackup, in name order.
+    QStringList ArquivosBackup() const;
+    // How many times a start-up tries a leftover backup whose handling fails.
+    static constexpr int kTentativasBackup = 3;
+
+protected:
+    virtual void IniciarRequisicao(const QString &header, int id = 0);
+    virtual void ComplementarRequisicao() {}
+    virtual void FinalizarRequisicao();
+    virtual bool ConferirResposta();
+    virtual void LerRespostaRequisicao();
+    virtual void FinalizarResposta(bool apagarArqResp);
+    virtual void CopiarResposta(QString &arqBackup);
+    virtual void ProcessarResposta();
+    virtual bool ProcessarRespostaPagamento(const QString &indiceFPG_ECF, double valor);
+    virtual void ExigirRequisicaoIniciada();
+    virtual void ImprimirRelatorio();
+    virtual void ConfirmarBackupsPendentes();
+    virtual void ValidarValorTransacao(double valor);
+    virtual bool EhTransacaoPagamento(const QString &header) const;
+    // Runs ADM-like steps: complement, finish, read, process, end.
+    bool ExecutaTransacaoComResposta();
+    void Espera(const QString &arquivo, int segundosLimite);
+
+    TFscTEFD *m_dono;
+    TFscTEFDTipo m_tipo;
+    QString m_nome;
+    TFscTEFDReq m_req;
+    std::unique_ptr<TFscTEFDResp> m_resp;
+    int m_idSeq = 0;
+    int m_numVias = 2;
+    bool m_inicializado = false;
+    bool m_aguardando = false;
+};
+
+// The file-exchange gestor base: its answers are TFscTEFDRespTXT.
+class TFscTEFDClassTXT : public TFscTEFDClass
+{
+public:
+    TFscTEFDClassTXT(TFscTEFD *dono, TFscTEFDTipo tipo, const QString &nome);
+    bool EhTXT() const override { return true; }
+};
+
+// TEF Dial. Its exchange folders come from the station settings (see docs/tef.md); the defaults are the
+// client's own folder names.
+class TFscTEFDDial : public TFscTEFDClassTXT
+{
+public:
+    explicit TFscTEFDDial(TFscTEFD *dono);
+};
+
+// Card number runs (13 to 19 digits) of a text masked as the first six, "…" and the last four.
+QString MascaraCartoes(const QString &texto);
+
+} // namespace tavil::shared::tef

@@ -1,0 +1,74 @@
+#pragma once
+
+// The surroundings of the TEF tests: a temporary folder with the request and answer folders of both
+// clients, the station file naming them, the per-user folder of "tef.kv", the client stand-in stepped by
+// every protocol pause, identifiers from a counter and the scripted message hook.
+
+#include <memory>
+#include <ostream>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "shared/payments/tef/tef_processo.h"
+#include "shared/routines/system/local_paths.h"
+#include "standins/tef_client_standin.h"
+#include "support/counting_sleeper.h"
+#include "support/recording_message_hook.h"
+
+// Readable texts in the test failures.
+inline void PrintTo(const QString &texto, std::ostream *os)
+{
+    *os << '"' << texto.toStdString() << '"';
+}
+
+namespace tavil::test {
+
+struct AmbienteTEF
+{
+    explicit AmbienteTEF(const QString &tipo = QStringLiteral("tefdial"), const QString &base = QString())
+        : pasta(base.isEmpty() ? temporario.path() : base)
+    {
+        const QString dir =
+            tipo == QLatin1String("sitef") ? QStringLiteral("Client") : QStringLiteral("tef_dial");
+        req = pasta + QLatin1Char('/') + dir + QStringLiteral("/req/");
+        resp = pasta + QLatin1Char('/') + dir + QStringLiteral("/resp/");
+        ini = pasta + QStringLiteral("/estacao.ini");
+        shared::PastaLocal = pasta + QStringLiteral("/local/");
+        QDir().mkpath(shared::PastaLocal);
+        QFile f(ini);
+        if (f.open(QIODevice::WriteOnly))
+            f.write(QStringLiteral(
+                        "[TEF]\nPASTA_REQ_TEFDIAL=%1/tef_dial/req/\nPASTA_RESP_TEFDIAL=%1/tef_dial/resp/\n"
+                        "PASTA_REQ_SITEF=%1/Client/req/\nPASTA_RESP_SITEF=%1/Client/resp/\n")
+                        .arg(pasta)
+                        .toUtf8());
+        f.close();
+        cliente = std::make_unique<TEFClientStandin>(req, resp, pasta + QStringLiteral("/diario.txt"));
+        shared::tef::TProcessoTEF::DefineGeradorIdentificador([this] { return ++proximoId; });
+    }
+    ~AmbienteTEF() { shared::tef::TProcessoTEF::DefineGeradorIdentificador({}); }
+
+    QString ArquivoTEF() const { return shared::PastaLocal + QStringLiteral("tef.kv"); }
+    QStringList LinhasTEF() const
+    {
+        QFile f(ArquivoTEF());
+        if (!f.open(QIODevice::ReadOnly))
+            return {};
+        return QString::fromLatin1(f.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    }
+
+    QTemporaryDir temporario;
+    QString pasta, req, resp, ini;
+    int proximoId = 1000;
+    std::unique_ptr<TEFClientStandin> cliente;
+    std::shared_ptr<RecordingMessageHook> mensagens = RecordingMessageHook::install();
+    qint64 relogioMs = 0; // the pauses made, as a clock
+    CountingSleeper pausas{[this](std::chrono::milliseconds p) {
+        relogioMs += p.count();
+        cliente->passo();
+    }};
+};
+
+} // namespace tavil::test

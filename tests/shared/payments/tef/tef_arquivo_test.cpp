@@ -1,0 +1,205 @@
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include "platform/core/cp1252.h"
+#include "shared/payments/tef/tef_arquivo.h"
+#include "shared/payments/tef/tef_resp_txt.h"
+
+using namespace tavil::shared::tef;
+
+namespace {
+
+void Grava(const QString &arquivo, const QByteArray &bytes)
+{
+    QFile f(arquivo);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+} // namespace
+
+TEST(TEFArquivo, ChavesDasLinhas)
+{
+    struct Caso
+    {
+        int id, seq;
+        const char *chave;
+    };
+    for (const Caso &c : {Caso{1, 0, "001-000"}, Caso{29, 12, "029-012"}, Caso{999, 999, "999-999"},
+                          Caso{1000, 2, "1000-002"}})
+        EXPECT_EQ(MontaChaveLinhaTEF(c.id, c.seq), QLatin1String(c.chave));
+
+    TFscTEFLinha linha;
+    linha.SetLinha(QStringLiteral("1000-002 = abc = def"));
+    EXPECT_EQ(linha.Identificacao, 1000);
+    EXPECT_EQ(linha.Sequencia, 2);
+    EXPECT_EQ(linha.Informacao.AsString(), QStringLiteral("abc = def"));
+    EXPECT_EQ(linha.Chave(), QStringLiteral("1000-002"));
+
+    linha.SetLinha(QStringLiteral("030-000 ="));
+    EXPECT_EQ(linha.Identificacao, 30);
+    EXPECT_EQ(linha.Informacao.AsString(), QString());
+
+    linha.SetLinha(QStringLiteral("sem separador"));
+    EXPECT_EQ(linha.Identificacao, 0);
+    EXPECT_EQ(linha.Sequencia, 0);
+}
+
+TEST(TEFArquivo, CodificacaoDosValores)
+{
+    TFscTEFArquivo arq;
+    TFscTEFInformacao v;
+    v.SetAsFloat(0.05);
+    EXPECT_EQ(v.AsString(), QStringLiteral("005"));
+    v.SetAsFloat(1.5);
+    EXPECT_EQ(v.AsString(), QStringLiteral("150"));
+    arq.GravaInformacao(3, 0, v);
+    v.SetAsFloat(0);
+    arq.GravaInformacao(4, 0, v);
+    EXPECT_EQ(arq.Count(), 1); // zero writes no line
+    EXPECT_EQ(arq.LeInformacao(3, 0).AsFloat(), 1.5);
+    arq.GravaInformacao(3, 0, QString()); // an empty value deletes the line
+    EXPECT_EQ(arq.Count(), 0);
+    EXPECT_EQ(arq.AchaLinha(3, 0), -1);
+    EXPECT_EQ(arq.LeInformacao(3, 0).AsString(), QStringLiteral(" "));
+    EXPECT_EQ(arq.LeInformacao(3, 0).AsInteger(), 0);
+
+    struct Leitura
+    {
+        const char *texto;
+        double valor;
+    };
+    for (const Leitura &l : {Leitura{"1.234,56", 1234.56}, Leitura{" 150 ", 1.5}, Leitura{"abc", 0}})
+        EXPECT_DOUBLE_EQ((v.SetAsString(QLatin1String(l.texto)), v.AsFloat()), l.valor) << l.texto;
+
+    v.SetAsString(QStringLiteral("311224"));
+    const int seculo = QDate::currentDate().year() / 100 * 100;
+    EXPECT_EQ(v.AsDate().date(), QDate(seculo + 24, 12, 31));
+    v.SetAsString(QStringLiteral("31022024"));
+    EXPECT_TRUE(v.AsDate().isZero()); // invalid date
+    v.SetAsDate(TDateTime::fromDate(QDate(2026, 3, 5)));
+    EXPECT_EQ(v.AsString(), QStringLiteral("05032026"));
+    v.SetAsDate(TDateTime());
+    EXPECT_EQ(v.AsString(), QString());
+    v.SetAsString(QStringLiteral("101530"));
+    EXPECT_EQ(v.AsTime().time(), QTime(10, 15, 30));
+    v.SetAsString(QStringLiteral("2512235959"));
+    EXPECT_EQ(v.AsTimeStampSQL().toDateTime(),
+              QDateTime(QDate(QDate::currentDate().year(), 12, 25), QTime(23, 59, 59)));
+    v.SetAsInteger(0);
+    EXPECT_EQ(v.AsString(), QString());
+    v.SetAsBoolean(true);
+    EXPECT_EQ(v.AsString(), QStringLiteral("1"));
+}
+
+TEST(TEFArquivo, LinhasSaemEmOrdemEGravadasEmCp1252)
+{
+    QTemporaryDir dir;
+    const QString nome = dir.filePath(QStringLiteral("resp.001"));
+    Grava(nome,
+          QByteArray("999-999 = 0\r\n029-001 = \"Cart\xe3o\"\r\n000-000 = CRT\r\nlixo\r\n001-000 = 7\r\n"));
+    TFscTEFArquivo arq;
+    arq.LeArquivo(nome);
+    EXPECT_EQ(arq.Conteudo(), (QStringList{"000-000 = CRT", "001-000 = 7",
+                                           QStringLiteral("029-001 = \"Cartão\""), "999-999 = 0", "lixo"}));
+    arq.GravarArquivo(dir.filePath(QStringLiteral("copia")), true, true);
+    QFile copia(dir.filePath(QStringLiteral("copia")));
+    ASSERT_TRUE(copia.open(QIODevice::ReadOnly));
+    EXPECT_EQ(
+        copia.readAll(),
+        QByteArray("000-000 = CRT\r\n001-000 = 7\r\n029-001 = \"Cart\xe3o\"\r\n999-999 = 0\r\nlixo\r\n"));
+    EXPECT_EQ(copia.permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther),
+              QFileDevice::Permissions());
+
+    try {
+        arq.LeArquivo(dir.filePath(QStringLiteral("nao_existe")));
+        FAIL();
+    } catch (const EFscTEFArquivo &e) {
+        EXPECT_EQ(
+            e.mensagem(),
+            QStringLiteral("Arquivo: %1 não encontrado").arg(dir.filePath(QStringLiteral("nao_existe"))));
+    }
+}
+
+TEST(TEFArquivo, RespostaDoGerenciadorComDuasVias)
+{
+    struct Caso
+    {
+        int linhas029;
+        QStringList primeira, segunda;
+    };
+    for (const Caso &c :
+         {Caso{6, {"A1", "A2", "A3"}, {"B1", "B2", "B3"}}, Caso{3, {"A1", "A2", "A3"}, {"A1", "A2", "A3"}}}) {
+        TFscTEFDRespTXT r;
+        QStringList linhas{"000-000 = CRT",  "001-000 = 12",       "003-000 = 2500", "009-000 = 0",
+                           "011-000 = 11",   "012-000 = 998877",   "018-000 = 2",    "019-001 = 01012027",
+                           "020-001 = 1250", "019-002 = 01022027", "020-002 = 1250", "028-000 = 3",
+                           "899-001 = S",    "899-002 = 03",       "899-003 = 1",    "999-999 = 0"};
+        const char *textos[] = {"\"A1\"", "\"A2\"", "\"A3\"", "\"B1\" ", "\"B2\"", "\"B3\""};
+        for (int i = 1; i <= c.linhas029; ++i)
+            linhas << QStringLiteral("029-%1 = %2")
+                          .arg(i, 3, 10, QLatin1Char('0'))
+                          .arg(QLatin1String(textos[i - 1]));
+        r.Conteudo.AdicionaLinhas(linhas);
+        r.ConteudoToProperty();
+        EXPECT_EQ(r.ImagemComprovante1aVia, c.primeira);
+        EXPECT_EQ(r.ImagemComprovante2aVia, c.segunda);
+        EXPECT_TRUE(r.Confirmar);
+        EXPECT_TRUE(r.TransacaoAprovada());
+        EXPECT_TRUE(r.TrailerOk());
+        EXPECT_EQ(r.ID, 12);
+        EXPECT_DOUBLE_EQ(r.ValorTotal, 25.0);
+        EXPECT_EQ(r.NSU, QStringLiteral("998877"));
+        EXPECT_TRUE(r.Credito);
+        EXPECT_EQ(r.TipoOperacao, opParcelado);
+        ASSERT_EQ(r.Parcelas.size(), 2u);
+        EXPECT_DOUBLE_EQ(r.Parcelas[1].Valor, 12.5);
+        EXPECT_EQ(r.Parcelas[1].Vencimento.date(), QDate(2027, 2, 1));
+        EXPECT_TRUE(r.CNFEnviado());
+        EXPECT_EQ(r.IndiceFPG_ECF(), QStringLiteral("03"));
+        EXPECT_EQ(r.OrdemPagamento(), 1);
+
+        TFscTEFDRespTXT copia;
+        copia.Assign(r);
+        EXPECT_EQ(copia.ImagemComprovante2aVia, c.segunda);
+        EXPECT_EQ(copia.NSU, r.NSU);
+    }
+}
+
+TEST(TEFArquivo, RespostaTruncadaOuLixoNaoQuebraALeitura)
+{
+    QTemporaryDir dir;
+    const QString nome = dir.filePath(QStringLiteral("lixo"));
+    static const char bytes[] = "\x01\xff\x00\x02 = \x00\r\n000-000 = CRT\r\n001-000 = 5\r\n028-000 = 99\r\n";
+    Grava(nome, QByteArray(bytes, sizeof bytes - 1));
+    TFscTEFDRespTXT r;
+    r.LeArquivo(nome);
+    EXPECT_FALSE(r.TrailerOk());
+    EXPECT_EQ(r.QtdLinhasComprovante, 99);
+    EXPECT_EQ(r.ImagemComprovante1aVia.size(), 99); // absent lines read as blanks
+    EXPECT_FALSE(r.TransacaoAprovada());
+}
+
+TEST(TEFArquivo, TotaisDasRespostas)
+{
+    TFscTEFRespostas lista;
+    auto r1 = std::make_unique<TFscTEFResp>();
+    r1->ValorTotal = 30;
+    r1->Saque = 10;
+    r1->Desconto = 1.5;
+    auto r2 = std::make_unique<TFscTEFResp>();
+    r2->ValorTotal = 12.345;
+    r2->Desconto = 2.25;
+    lista.Add(std::move(r1));
+    lista.Add(std::move(r2));
+    EXPECT_DOUBLE_EQ(lista.TotalDesconto(), -3.75);
+    EXPECT_DOUBLE_EQ(lista.TotalPago(), 32.35);
+
+    TFscTEFResp r;
+    r.SetCNFEnviado(true);
+    EXPECT_EQ(r.Conteudo.LeInformacao(899, 1).AsString(), QStringLiteral("S"));
+    r.SetArqBackup(QStringLiteral("  /tmp/x.tef "));
+    EXPECT_EQ(r.ArqBackup(), QStringLiteral("/tmp/x.tef"));
+}

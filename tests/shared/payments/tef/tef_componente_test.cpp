@@ -1,0 +1,504 @@
+#include <QFile>
+#include <QRegularExpression>
+
+#include <gtest/gtest.h>
+
+#include "shared/payments/tef/tef_componente.h"
+#include "tef_ambiente.h"
+
+using namespace tavil;
+using namespace tavil::shared::tef;
+using tavil::test::AmbienteTEF;
+using tavil::test::TEFClientStandin;
+
+namespace {
+
+// A host that plays a fiscal printer: its state letter, the sale's subtotal and what was paid, and a log
+// of every command and message.
+struct HostECF
+{
+    QString estado = QStringLiteral("L");
+    double subtotal = 0, pago = 0;
+    QStringList log;
+    std::deque<int> respostas; // answers of the opmYesNo questions (then mrYes)
+    int falhasImpressao = 0;   // ECFImprimeVia failures still to give
+
+    void Instala(TFscTEFD &tef)
+    {
+        tef.OnExibeMsg = [this](TFscTEFDOperacaoMensagem op, const QString &m, int &r) {
+            log << QStringLiteral("MSG %1 %2").arg(QLatin1String(NomeOperacaoMensagem(op)), m);
+            if (op == opmYesNo) {
+                r = respostas.empty() ? mrYes : respostas.front();
+                if (!respostas.empty())
+                    respostas.pop_front();
+            } else
+                r = mrOk;
+        };
+        tef.OnComandaECF = [this](TFscTEFDOperacaoECF op, TFscTEFDResp &, int &r) {
+            log << QLatin1String(NomeOperacaoECF(op));
+            switch (op) {
+            case opeAbreGerencial:
+                estado = QStringLiteral("G");
+                break;
+            case opeFechaGerencial:
+            case opeFechaVinculado:
+            case opeCancelaCupom:
+            case opeFechaCupom:
+                estado = QStringLiteral("L");
+                break;
+            case opeSubTotalizaCupom:
+                estado = QStringLiteral("P");
+                break;
+            default:
+                break;
+            }
+            r = 1;
+        };
+        tef.OnComandaECFPagamento = [this](const QString &indice, double valor, int &r) {
+            log << QStringLiteral("PAGAMENTO %1 %2").arg(indice).arg(valor);
+            pago += valor;
+            r = 1;
+        };
+        tef.OnComandaECFAbreVinculado = [this](const QString &coo, const QString &indice, double valor,
+                                               int &r) {
+            log << QStringLiteral("ABREVINCULADO %1 %2 %3").arg(coo, indice).arg(valor);
+            estado = QStringLiteral("C");
+            r = 1;
+        };
+        tef.OnComandaECFImprimeVia = [this](TFscTEFDTipoRelatorio tipo, int via, const QStringList &linhas,
+                                            int &r) {
+            if (falhasImpressao > 0) {
+                --falhasImpressao;
+                r = 0;
+                return;
+            }
+            log << QStringLiteral("VIA %1 %2 %3")
+                       .arg(QLatin1String(NomeTipoRelatorio(tipo)))
+                       .arg(via)
+                       .arg(linhas.value(0));
+            r = 1;
+        };
+        tef.OnInfoECF = [this](TFscTEFDInfoECF op, QString &r) {
+            if (op == ineEstadoECF)
+                r = estado;
+            else if (op == ineSubTotal)
+                r = QString::number(subtotal - pago, 'f', 2);
+            else
+                r = QString::number(pago, 'f', 2);
+        };
+    }
+    QStringList Mensagens(const QString &prefixo = QStringLiteral("MSG ")) const
+    {
+        QStringList r;
+        for (const QString &l : log)
+            if (l.startsWith(prefixo))
+                r << l;
+        return r;
+    }
+};
+
+struct Componente
+{
+    explicit Componente(AmbienteTEF &amb) : amb(amb)
+    {
+        shared::tef::TFscTEFD::DefineRelogio([&amb] { return amb.relogioMs; });
+        amb.cliente->nomeRequisicao = QStringLiteral("intpos.001");
+        amb.cliente->nomeStatus = QStringLiteral("intpos.sts");
+        TFscTEFDClass *dial = tef.TEFDial();
+        dial->ArqReq = amb.req + QStringLiteral("intpos.001");
+        dial->ArqTemp = amb.req + QStringLiteral("intpos.tmp");
+        dial->ArqResp = amb.resp + QStringLiteral("intpos.001");
+        dial->ArqSTS = amb.resp + QStringLiteral("intpos.sts");
+        tef.SetPathBackup(amb.pasta + QStringLiteral("/backup/"));
+        tef.IniciaPrograma = [this](const QString &p) {
+            programas << p;
+            return true;
+        };
+        host.Instala(tef);
+    }
+    ~Componente() { shared::tef::TFscTEFD::DefineRelogio({}); }
+    QStringList Backups() const { return QDir(amb.pasta + QStringLiteral("/backup")).entryList(QDir::Files); }
+
+    AmbienteTEF &amb;
+    TFscTEFD tef;
+    HostECF host;
+    QStringList programas;
+};
+
+void GravaBackup(const QString &arquivo, const QString &nsu, bool confirmado,
+                 const QString &header = QStringLiteral("CRT"))
+{
+    TFscTEFArquivo a;
+    a.AdicionaLinhas({QStringLiteral("000-000 = ") + header, QStringLiteral("001-000 = 50"),
+                      QStringLiteral("003-000 = 1000"), QStringLiteral("009-000 = 0"),
+                      QStringLiteral("010-000 = REDE"), QStringLiteral("012-000 = ") + nsu,
+                      QStringLiteral("027-000 = F") + nsu, QStringLiteral("028-000 = 1"),
+                      QStringLiteral("029-001 = \"X\""),
+                      QStringLiteral("899-001 = ") + (confirmado ? "S" : "N"), QStringLiteral("899-002 = 01"),
+                      QStringLiteral("899-003 = 1"), QStringLiteral("999-999 = 0")});
+    QDir().mkpath(QFileInfo(arquivo).absolutePath());
+    a.GravarArquivo(arquivo);
+}
+
+template <typename F> QString Erro(F &&f)
+{
+    try {
+        f();
+    } catch (const EFscTEFErro &e) {
+        return e.mensagem();
+    }
+    return QString();
+}
+
+} // namespace
+
+TEST(TEFComponente, PadroesERecusas)
+{
+    TFscTEFD tef;
+    EXPECT_EQ(tef.GPAtual(), gpPayGo);
+    EXPECT_EQ(tef.NumVias(), 2);
+    EXPECT_EQ(tef.EsperaSTS(), 7);
+    EXPECT_EQ(tef.EsperaSleep(), 250);
+    EXPECT_TRUE(tef.PathBackup().endsWith(QLatin1String("/TEF")));
+    EXPECT_EQ(tef.Gestores().size(), 22u);
+    EXPECT_EQ(tef.Gestores()[2]->Tipo(), gpTefDial);
+    EXPECT_EQ(tef.Gestores()[6]->Tipo(), gpCliSiTef);
+    EXPECT_EQ(tef.TEFDial()->ArqReq, QStringLiteral("/TEF_DIAL/req/intpos.001"));
+    EXPECT_EQ(tef.TEFDial()->ArqSTS, QStringLiteral("/TEF_DIAL/resp/intpos.sts"));
+
+    struct Caso
+    {
+        const char *nome;
+        std::function<void()> acao;
+        QString erro;
+    };
+    const std::vector<Caso> casos = {
+        {"EsperaSleep 5", [&] { tef.SetEsperaSleep(5); },
+         QStringLiteral("Valor mínimo de EsperaSleep deve ser: 10")},
+        {"EsperaSleep 600", [&] { tef.SetEsperaSleep(600); },
+         QStringLiteral("Valor máximo de EsperaSleep deve ser: 500")},
+        {"sem OnExibeMsg", [&] { tef.Inicializar(gpTefDial); },
+         QStringLiteral("Evento \"OnExibeMsg\" não programado")},
+        {"PIN pad", [&] { tef.ExibirMensagemPinPad(QStringLiteral("x")); },
+         QStringLiteral("ExibirMensagemPinPad não disponível para: TFscTEFDClass")},
+    };
+    for (const Caso &c : casos)
+        EXPECT_EQ(Erro(c.acao), c.erro) << c.nome;
+    EXPECT_EQ(tef.EsperaSleep(), 250);
+
+    tef.SetPathBackup(QStringLiteral(" /tmp/tef/ "));
+    EXPECT_EQ(tef.PathBackup(), QStringLiteral("/tmp/tef"));
+    tef.SetNumeroMaximoCartoes(-3);
+    EXPECT_EQ(tef.NumeroMaximoCartoes(), 0);
+
+    tef.Gestor(gpCliSiTef)->SetNumVias(3);
+    tef.SetNumVias(1);
+    EXPECT_EQ(tef.Gestor(gpCliSiTef)->NumVias(), 3);
+    EXPECT_EQ(tef.TEFDial()->NumVias(), 1);
+
+    tef.RespostasPendentes().Add(std::make_unique<TFscTEFDRespTXT>());
+    EXPECT_EQ(Erro([&] { tef.SetMultiplosCartoes(true); }),
+              QStringLiteral("Existem Respostas Pendentes. Não é possível alterar \"MultiplosCartoes\""));
+    EXPECT_FALSE(tef.MultiplosCartoes());
+
+    // the other kinds are inert: enabled none, so initialising all does nothing
+    HostECF host;
+    host.Instala(tef);
+    EXPECT_NO_THROW(tef.Inicializar(gpNenhum));
+}
+
+TEST(TEFComponente, InicializaEStatusDeOutraRequisicao)
+{
+    AmbienteTEF amb;
+    Componente c(amb);
+    c.tef.Inicializar(gpTefDial);
+    EXPECT_TRUE(c.tef.Inicializado(gpTefDial));
+    EXPECT_EQ(amb.cliente->requisicoes().size(), 1);
+    EXPECT_TRUE(amb.cliente->requisicoes()[0].startsWith(QLatin1String("ATV ")));
+    EXPECT_EQ(Erro([&] { c.tef.SetPathBackup(QStringLiteral("/outro")); }),
+              QStringLiteral("PathBackup não pode ser modificado com o FscTEFD Inicializado"));
+
+    amb.cliente->desvioIdStatus = 7;
+    EXPECT_EQ(Erro([&] { c.tef.ATV(); }),
+              QStringLiteral("Falha na comunicação com o Gereciador Padrão: TEF_DIAL"));
+}
+
+TEST(TEFComponente, PagamentoComCupomEComprovantes)
+{
+    AmbienteTEF amb;
+    Componente c(amb);
+    c.tef.Inicializar(gpTefDial);
+    c.host.estado = QStringLiteral("V");
+    c.host.subtotal = 25;
+    amb.cliente->roteiro.push_back(TEFClientStandin::Aprova(2500, QStringLiteral("123456")));
+    QStringList pendentesConfirmados;
+    c.tef.OnDepoisConfirmarTransacoes = [&](TFscTEFDRespostasPendentes &p) {
+        for (int i = 0; i < p.Count(); ++i)
+            pendentesConfirmados << p.Resposta(i)->BIN + QLatin1Char('/') +
+                                        p.Resposta(i)->NFCeSAT.UltimosQuatroDigitos + QLatin1Char('/') +
+                                        p.Resposta(i)->NomeAdministradora;
+    };
+    EXPECT_TRUE(c.tef.CRT(25, QStringLiteral("03"), QStringLiteral("COO 123")));
+    EXPECT_EQ(pendentesConfirmados, QStringList{QStringLiteral("411111/1234/VISA")});
+    EXPECT_EQ(amb.cliente->diario(), QStringList{QStringLiteral("CNF;REDECARD;123456;FIN1")});
+    EXPECT_TRUE(c.Backups().isEmpty());
+    EXPECT_EQ(
+        c.host.log.filter(QRegularExpression(QStringLiteral("^(PAGAMENTO|ABRE|VIA|ope|MSG opmDestaque)"))),
+        (QStringList{"opeSubTotalizaCupom", "PAGAMENTO 03 25", "opeFechaCupom", "ABREVINCULADO 123 03 25",
+                     "VIA trVinculado 1 [ C O M P R O V A N T E ]", "opePulaLinhas",
+                     QStringLiteral("MSG opmDestaqueVia Destaque a 1ª Via"), "VIA trVinculado 2 VIA LOJA",
+                     "opeFechaVinculado"}));
+    EXPECT_EQ(c.tef.RespostasPendentes().Count(), 0);
+}
+
+TEST(TEFComponente, ValoresRecusadosERecusaDoCliente)
+{
+    AmbienteTEF amb;
+    Componente c(amb);
+    c.tef.Inicializar(gpTefDial);
+    c.host.estado = QStringLiteral("P");
+    c.host.subtotal = 10;
+    EXPECT_EQ(Erro([&] { c.tef.CRT(10.5, QStringLiteral("03")); }),
+              QStringLiteral("Operação TEF deve ser limitada ao Saldo restante a Pagar"));
+    EXPECT_EQ(Erro([&] { c.tef.CRT(0, QStringLiteral("03")); }), QStringLiteral("Valor inválido"));
+    c.tef.TrocoMaximo = 0.3;
+    EXPECT_EQ(Erro([&] { c.tef.CRT(10.5, QStringLiteral("03")); }),
+              QStringLiteral("Operação TEF permite Troco Máximo de R$ 0,30"));
+    c.host.estado = QStringLiteral("L");
+    EXPECT_EQ(Erro([&] { c.tef.CRT(5, QStringLiteral("03")); }),
+              QStringLiteral("ECF deve estar em Estado de \"Venda\", \"Pagamento\" ou \"Não Fiscal\""));
+
+    c.host.estado = QStringLiteral("P");
+    amb.cliente->roteiro.push_back(TEFClientStandin::Recusa(QStringLiteral("NEGADA")));
+    EXPECT_FALSE(c.tef.CRT(5, QStringLiteral("03")));
+    EXPECT_TRUE(c.Backups().isEmpty());
+    EXPECT_EQ(c.tef.RespostasPendentes().Count(), 0);
+    EXPECT_EQ(c.host.Mensagens().last(), QStringLiteral("MSG opmOK \"NEGADA\""));
+}
+
+TEST(TEFComponente, AgrupamentoEViasDosComprovantes)
+{
+    AmbienteTEF amb;
+    Componente c(amb);
+    c.host.estado = QStringLiteral("L");
+    auto resposta = [](const QString &indice, int ordem, double valor, const QString &nome) {
+        auto r = std::make_unique<TFscTEFDRespTXT>();
+        r->TipoGP = gpTefDial;
+        r->SetIndiceFPG_ECF(indice);
+        r->SetOrdemPagamento(ordem);
+        r->ValorTotal = valor;
+        r->ImagemComprovante1aVia = QStringList{nome + QStringLiteral(" via 1")};
+        r->ImagemComprovante2aVia = QStringList{nome + QStringLiteral(" via 2")};
+        r->SetCNFEnviado(true);
+        return r;
+    };
+    c.tef.RespostasPendentes().Add(resposta(QStringLiteral("03"), 2, 10, QStringLiteral("A")));
+    c.tef.RespostasPendentes().Add(resposta(QStringLiteral("04"), 1, 5, QStringLiteral("B")));
+    c.tef.RespostasPendentes().Add(resposta(QStringLiteral("03"), 2, 7.5, QStringLiteral("C")));
+    TFscTEFDArrayGrupoRespostasPendentes grupos;
+    c.tef.AgruparRespostasPendentes(grupos);
+    ASSERT_EQ(grupos.size(), 2u);
+    EXPECT_EQ(grupos[0].IndiceFPG_ECF, QStringLiteral("04"));
+    EXPECT_EQ(grupos[1].OrdemPagamento, 2);
+    EXPECT_DOUBLE_EQ(grupos[1].Total, 17.5);
+
+    c.tef.RespostasPendentes().Delete(2);
+    c.tef.RespostasPendentes().Delete(1);
+    c.tef.RespostasPendentes().Add(resposta(QStringLiteral("03"), 3, 4, QStringLiteral("D")));
+    c.host.log.clear();
+    c.tef.ImprimirTransacoesPendentes();
+    EXPECT_EQ(
+        c.host.log.filter(QRegularExpression(QStringLiteral("^(VIA|MSG opmDestaque)"))),
+        (QStringList{"VIA trVinculado 1 A via 1", QStringLiteral("MSG opmDestaqueVia Destaque a 1ª Via"),
+                     "VIA trVinculado 2 A via 2", QStringLiteral("MSG opmDestaqueVia Destaque a 2ª Via"),
+                     "VIA trVinculado 1 D via 1", QStringLiteral("MSG opmDestaqueVia Destaque a 1ª Via"),
+                     "VIA trVinculado 2 D via 2"}));
+
+    // a failed first attempt and "yes" prints everything again in one managerial report
+    c.tef.RespostasPendentes().Add(resposta(QStringLiteral("03"), 1, 4, QStringLiteral("E")));
+    c.host.falhasImpressao = 1;
+    c.host.log.clear();
+    c.tef.ImprimirTransacoesPendentes();
+    EXPECT_EQ(c.host.log.filter(QRegularExpression(QStringLiteral("^(VIA|opeAbre)"))),
+              (QStringList{"opeAbreGerencial", "VIA trGerencial 1 E via 1", "VIA trGerencial 2 E via 2"}));
+}
+
+TEST(TEFComponente, PartidaComBackupsSegundoOEstadoDaImpressora)
+{
+    { // "V": the confirmed payment is cancelled (CNC), the other undone (NCN)
+        AmbienteTEF amb;
+        Componente c(amb);
+        c.tef.ConfirmarAntesDosComprovantes = true;
+        GravaBackup(c.tef.PathBackup() + QStringLiteral("/Fsc_TEF_DIAL_001.tef"), QStringLiteral("11"), true);
+        GravaBackup(c.tef.PathBackup() + QStringLiteral("/Fsc_TEF_DIAL_002.tef"), QStringLiteral("22"),
+                    false);
+        c.host.estado = QStringLiteral("V");
+        c.tef.Inicializar(gpTefDial);
+        EXPECT_EQ(amb.cliente->diario(),
+                  (QStringList{"NCN;REDE;22;F22", "CNC;REDE;11;", "CNF;REDE;11;FINCNC"}));
+        EXPECT_TRUE(c.Backups().isEmpty());
+    }
+    { // "L": every unconfirmed one is confirmed; one already confirmed is only deleted
+        AmbienteTEF amb;
+        Componente c(amb);
+        c.tef.ConfirmarAntesDosComprovantes = true;
+        GravaBackup(c.tef.PathBackup() + QStringLiteral("/Fsc_TEF_DIAL_001.tef"), QStringLiteral("11"),
+                    false);
+        GravaBackup(c.tef.PathBackup() + QStringLiteral("/Fsc_TEF_DIAL_002.tef"), QStringLiteral("22"),
+                    false);
+        GravaBackup(c.tef.PathBackup() + QStringLiteral("/Fsc_TEF_DIAL_003.tef"), QStringLiteral("33"), true);
+        c.host.estado = QStringLiteral("L");
+        c.tef.Inicializar(gpTefDial);
+        EXPECT_EQ(amb.cliente->diario(), (QStringList{"CNF;REDE;11;F11", "CNF;REDE;22;F22"}));
+        EXPECT_EQ(
+            c.host.Mensagens().last(),
+            QStringLiteral(
+                "MSG opmOK Transação TEF efetuada.\r\nFavor reimprimir último Cupom.\r\nNSU: 11\r\nNSU: "
+                "22\r\nNSU: 33\r\n\r\n(Para Cielo utilizar os 6 últimos dígitos.)"));
+        EXPECT_TRUE(c.Backups().isEmpty());
+    }
+}
+
+TEST(TEFComponente, ClienteQueNuncaRespondeOCancelamento)
+{
+    AmbienteTEF amb;
+    Componente c(amb);
+    c.tef.ConfirmarAntesDosComprovantes = true;
+    GravaBackup(c.tef.PathBackup() + QStringLiteral("/Fsc_TEF_DIAL_001.tef"), QStringLiteral("11"), true);
+    c.host.estado = QStringLiteral("V");
+    amb.cliente->silencioso = true;
+    EXPECT_EQ(Erro([&] { c.tef.Inicializar(gpTefDial); }),
+              QStringLiteral("O gerenciador padrão TEF_DIAL não está ativo !"));
+    EXPECT_FALSE(c.tef.Inicializado(gpTefDial));
+    EXPECT_EQ(c.programas.size(), 4); // three tries and the final check each started the client once
+    EXPECT_TRUE(
+        c.host.Mensagens().contains(QStringLiteral("MSG opmOK Não foi possível concluir transação TEF "
+                                                   "pendente.\r\nEla será tratada novamente na próxima "
+                                                   "inicialização.\r\nNSU: 11")));
+    EXPECT_EQ(c.Backups(), QStringList{QStringLiteral("Fsc_TEF_DIAL_001.tef")}); // kept for the next start
+}
+
+TEST(TEFComponente, RespostasDaImpressora)
+{
+    TFscTEFD tef;
+    QString resposta;
+    tef.OnInfoECF = [&](TFscTEFDInfoECF, QString &r) { r = resposta; };
+    struct Caso
+    {
+        const char *texto;
+        double valor;
+    };
+    for (const Caso &c :
+         {Caso{"1.234,56", 1234.56}, Caso{"1,234.56", 1234.56}, Caso{"10", 10}, Caso{"0,005", 0.01}}) {
+        resposta = QLatin1String(c.texto);
+        EXPECT_DOUBLE_EQ(tef.InfoECFAsDouble(ineSubTotal), c.valor) << c.texto;
+    }
+    resposta = QStringLiteral("abc");
+    EXPECT_EQ(Erro([&] { tef.InfoECFAsDouble(ineSubTotal); }),
+              QStringLiteral("Erro na conversão do Valor Retornado de: OnInfoECF( ineSubTotal)"));
+    EXPECT_EQ(tef.InfoECFAsDouble(ineTotalAPagar, 0), 0);
+    resposta = QStringLiteral("livre");
+    EXPECT_EQ(tef.EstadoECF(), QLatin1Char('L'));
+    resposta = QStringLiteral("X");
+    EXPECT_TRUE(Erro([&] {
+                    tef.EstadoECF();
+                }).startsWith(QLatin1String("Retorno de \"OnInfoEcf( ineEstadoECF, Retorno )\"")));
+
+    HostECF host;
+    host.Instala(tef);
+    tef.OnComandaECF = [](TFscTEFDOperacaoECF, TFscTEFDResp &, int &) {};
+    EXPECT_EQ(Erro([&] { tef.ComandarECF(opeAbreGerencial); }),
+              QStringLiteral("Operação [opeAbreGerencial] não tratada em \"OnComandaECF\""));
+    tef.OnComandaECF = [](TFscTEFDOperacaoECF, TFscTEFDResp &, int &r) { r = 0; };
+    EXPECT_EQ(Erro([&] { tef.ComandarECF(opeFechaCupom); }),
+              QStringLiteral("Erro ao executar Operação: [opeFechaCupom]"));
+}
+
+TEST(TEFComponente, MensagensComTempoMinimoELog)
+{
+    AmbienteTEF amb;
+    Componente c(amb);
+    c.tef.DoExibeMsg(opmExibirMsgCliente, QStringLiteral("PASSE O CARTAO"), true);
+    const qint64 antes = amb.relogioMs;
+    c.tef.DoExibeMsg(opmExibirMsgOperador, QStringLiteral("operador")); // another slot: no wait
+    EXPECT_EQ(amb.relogioMs, antes);
+    c.tef.DoExibeMsg(opmExibirMsgCliente, QStringLiteral("RETIRE O CARTAO"));
+    EXPECT_GE(amb.relogioMs - antes, 5000);
+
+    const QString log = amb.pasta + QStringLiteral("/tef.log");
+    c.tef.SetArqLOG(log);
+    c.tef.TEFDial()->GravaLog(QStringLiteral("cartao 4111111111111111 e 123456789012"));
+    QFile f(log);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QString texto = QString::fromUtf8(f.readAll());
+    EXPECT_TRUE(texto.contains(QLatin1String("cartao 411111******1111 e 123456789012")))
+        << texto.toStdString();
+    EXPECT_EQ(f.permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther),
+              QFileDevice::Permissions());
+}
+
+TEST(TEFComponente, MultiplosCartoesConfirmaOAnteriorAntesDoProximo)
+{
+    AmbienteTEF amb;
+    Componente c(amb);
+    c.tef.SetMultiplosCartoes(true);
+    c.tef.SetAutoFinalizarCupom(false);
+    c.tef.Inicializar(gpTefDial);
+    c.host.estado = QStringLiteral("P");
+    c.host.subtotal = 30;
+    amb.cliente->roteiro.push_back(TEFClientStandin::Aprova(1000, QStringLiteral("71")));
+    amb.cliente->roteiro.push_back(TEFClientStandin::Aprova(2000, QStringLiteral("72")));
+    EXPECT_TRUE(c.tef.CRT(10, QStringLiteral("03")));
+    EXPECT_EQ(c.Backups(), QStringList{QStringLiteral("Fsc_TEF_DIAL_001.tef")});
+    EXPECT_TRUE(amb.cliente->diario().isEmpty());
+    EXPECT_TRUE(c.tef.CRT(20, QStringLiteral("03")));
+    EXPECT_EQ(amb.cliente->diario(), QStringList{QStringLiteral("CNF;REDECARD;71;FIN1")});
+    ASSERT_EQ(c.tef.RespostasPendentes().Count(), 2);
+    EXPECT_TRUE(c.tef.RespostasPendentes().Resposta(0)->CNFEnviado());
+    TFscTEFDRespTXT backup;
+    backup.LeArquivo(c.tef.PathBackup() + QStringLiteral("/Fsc_TEF_DIAL_001.tef"));
+    EXPECT_TRUE(backup.CNFEnviado()); // rewritten with its confirmation
+    EXPECT_EQ(backup.IndiceFPG_ECF(), QStringLiteral("03"));
+
+    c.tef.ConfirmarTransacoesPendentes(true);
+    EXPECT_EQ(amb.cliente->diario(),
+              (QStringList{"CNF;REDECARD;71;FIN1", "CNF;REDECARD;72;FIN1"})); // once each
+    EXPECT_TRUE(c.Backups().isEmpty());
+}
+
+TEST(TEFComponente, ArquivosVelhosOuInvalidos)
+{
+    AmbienteTEF amb;
+    Componente c(amb);
+    QDir().mkpath(amb.resp);
+    QFile velho(amb.resp + QStringLiteral("intpos.001"));
+    ASSERT_TRUE(velho.open(QIODevice::WriteOnly));
+    velho.write("000-000 = CRT\r\n001-000 = 9\r\n009-000 = FF\r\n999-999 = 0\r\n");
+    velho.close();
+    QDir().mkpath(c.tef.PathBackup());
+    QFile lixo(c.tef.PathBackup() + QStringLiteral("/Fsc_TEF_DIAL_001.tef"));
+    ASSERT_TRUE(lixo.open(QIODevice::WriteOnly));
+    lixo.write("000-000 = CRT\r\n012-000 = 9"); // cut before its trailer
+    lixo.close();
+    c.tef.Inicializar(gpTefDial);
+    EXPECT_FALSE(QFile::exists(amb.resp + QStringLiteral("intpos.001")));
+    EXPECT_TRUE(amb.cliente->diario().isEmpty()); // nothing confirmed or undone on a garbage backup
+    EXPECT_EQ(c.Backups(), QStringList{QStringLiteral("Fsc_TEF_DIAL_001.tef.descartado")});
+
+    // an answer of another request is discarded and the wait goes on
+    c.host.estado = QStringLiteral("V");
+    c.host.subtotal = 5;
+    TEFClientStandin::Resposta r = TEFClientStandin::Aprova(500, QStringLiteral("81"));
+    r.idAntigo = true;
+    amb.cliente->roteiro.push_back(r);
+    c.tef.SetAutoFinalizarCupom(false);
+    EXPECT_TRUE(c.tef.CRT(5, QStringLiteral("01")));
+    EXPECT_EQ(c.tef.RespostasPendentes().Resposta(0)->NSU, QStringLiteral("81"));
+
+    QStringList qr;
+    c.tef.DoExibeQRCode(QStringLiteral("00020101"));
+    EXPECT_EQ(c.host.Mensagens().last(), QStringLiteral("MSG opmExibirMsgCliente QRCODE=00020101"));
+    c.tef.OnExibeQRCode = [&](const QString &d) { qr << d; };
+    c.tef.DoExibeQRCode(QString());
+    EXPECT_EQ(qr, QStringList{QString()});
+}
