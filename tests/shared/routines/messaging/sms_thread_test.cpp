@@ -222,16 +222,18 @@ TEST_F(SMSThread, AStopRequestBetweenRowsEndsTheRunWithTheRestUntouched)
     EXPECT_EQ(contatos(), 2);
 }
 
-TEST_F(SMSThread, AFailedContactInsertEndsTheRunAndKeepsTheRowQueued)
+TEST_F(SMSThread, AFailedContactInsertEndsTheRunAfterTheSentRowWasRecorded)
 {
-    // A customer that does not exist: the contact row breaks its foreign key.
+    // A customer that does not exist: the contact row breaks its foreign key. The message went: its row
+    // says so (queued again it would be paid twice); the rest stays queued.
     fila(1, 99, QStringLiteral("11987654321"), QStringLiteral("Aviso"));
     fila(2, 1, QStringLiteral("11987654322"), QStringLiteral("Aviso"));
     auto t = thread();
     t->Execute();
     EXPECT_FALSE(t->ultimoErro().isEmpty());
     EXPECT_FALSE(t->Enviando());
-    EXPECT_EQ(linha(1).status, kSMSAEnviar);
+    EXPECT_EQ(disparador->chamadas.size(), 1u);
+    EXPECT_EQ(linha(1).status, kSMSEnviado);
     EXPECT_EQ(linha(2).status, kSMSAEnviar);
     EXPECT_EQ(contatos(), 0);
 }
