@@ -41,6 +41,7 @@
 #include "shared/routines/db/database_globals.h"
 #include "shared/routines/finance/pending_documents.h"
 #include "shared/routines/messaging/email.h"
+#include "shared/routines/messaging/ui/rel_emails_form.h"
 #include "shared/routines/system/program_values.h"
 #include "shared/routines/text/text_normalization.h"
 #include "shared/routines/ui/form_registry.h"
@@ -136,6 +137,8 @@ void InstalaFormulariosTavilStore()
     backoffice::InstalaFormulariosTesouraria();
     // The SMS queue's history.
     backoffice::InstalaJanelasSMS();
+    // The sent-e-mail report.
+    shared::InstalaRelatorioEmails();
     backoffice::InstalaFormulariosOtica();
     // Price tables, cash-back programmes and the promotions of the promotions service.
     instala<backoffice::TFormCadTabelaPreco>("TFormCadTabelaPreco");
