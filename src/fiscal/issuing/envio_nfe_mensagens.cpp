@@ -206,7 +206,7 @@ TTextosEnvioNFe LeTextosEnvioNFe()
         return shared::LeConfiguracaoInstalacao(QString::fromLatin1(secao), QString::fromLatin1(chave))
             .trimmed();
     };
-    return {le("NFE_ENVIO", "PORTAL"), le("NFE_ENVIO", "CONSULTA"), le("NFE_ENVIO", "FABRICANTE"),
+    return {le("NFE_ENVIO", "PORTAL"), le("NFE_ENVIO", "CONSULTA"), le("CONFIG", "NOME_FABRICANTE"),
             le("CONFIG", "SITE_FABRICANTE")};
 }
 

@@ -41,7 +41,7 @@ TArquivosNFe ArquivosNFe(const QString &pastaXml, const QString &pastaPrograma, 
 QStringList CartaCorrecaoExistente(const QStringList &candidatos);
 
 // The settings of the texts: [NFE_ENVIO] PORTAL (the national NF-e portal), CONSULTA (its query page's
-// path), FABRICANTE (the maker's name of the e-mail footer) and SITE_FABRICANTE of [CONFIG].
+// path), and NOME_FABRICANTE and SITE_FABRICANTE of [CONFIG] (the e-mail's footer).
 struct TTextosEnvioNFe
 {
     QString portal;
