@@ -17,6 +17,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include "backoffice/browse/ui/browse_form.h"
 #include "backoffice/finance/receivables/sms_queue.h"
 #include "platform/core/message_hook.h"
 #include "platform/db/query.h"
@@ -453,6 +454,35 @@ void InstalaJanelasSMS()
 {
     shared::RegistraFormulario(QStringLiteral("TFSMS_Historico"), [](QWidget *dono) -> QWidget * {
         return new TFSMS_Historico(*shared::ConexaoPrincipal, dono);
+    });
+    // The browse's filtered list, in its order.
+    RegistraManipuladorBrowse(QStringLiteral("EnviarSMSClientesFiltradosClick"), [](TFormBrowse &janela) {
+        if (!LiberaEnvioSMS())
+            return;
+        std::vector<int> clientes;
+        platform::dataset::ClientDataSet &cds = janela.cdsModulo;
+        for (cds.first(); !cds.eof(); cds.next())
+            clientes.push_back(cds.fieldByName(QStringLiteral("ID_CLIENTE")).asInteger());
+        TFormCadSMS form(*shared::ConexaoPrincipal, std::move(clientes), &janela);
+        form.exec();
+    });
+    RegistraManipuladorBrowse(QStringLiteral("EnviarSMSContasFiltradasClick"), [](TFormBrowse &janela) {
+        if (!LiberaEnvioSMS())
+            return;
+        std::vector<TContaSMS> contas;
+        platform::dataset::ClientDataSet &cds = janela.cdsModulo;
+        for (cds.first(); !cds.eof(); cds.next()) {
+            TContaSMS c;
+            c.idCtaRec = cds.fieldByName(QStringLiteral("ID_CTAREC")).asInteger();
+            c.idCliente = cds.fieldByName(QStringLiteral("ID_CLIENTE")).asInteger();
+            c.documento = cds.fieldByName(QStringLiteral("DOCUMENTO")).asString();
+            c.valor = cds.fieldByName(QStringLiteral("VLR_CTAREC")).asCurrency();
+            c.recebido = cds.fieldByName(QStringLiteral("VLR_RECEBIDO")).asCurrency();
+            c.vencimento = cds.fieldByName(QStringLiteral("DT_VENCTO")).asDate();
+            contas.push_back(c);
+        }
+        TFormEnviaSMS form(*shared::ConexaoPrincipal, std::move(contas), &janela);
+        form.exec();
     });
 }
 

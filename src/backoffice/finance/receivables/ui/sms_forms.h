@@ -122,8 +122,9 @@ private:
     QButtonGroup *m_grupo = nullptr;
 };
 
-// The history window in the form registry ("TFSMS_Historico"); the other two take the browse's list and are
-// made by their opener.
+// The history window in the form registry ("TFSMS_Historico") and the browse actions of "Enviar SMS para:"
+// -> "Todos os Filtrados" of the customers and the receivables, which open the other two with the browse's
+// filtered list.
 void InstalaJanelasSMS();
 
 } // namespace tavil::backoffice
