@@ -1,5 +1,6 @@
 #include "issuer/ui/programa_fiscor.h"
 #include "platform/ui/dialog_message_hook.h"
+#include "shared/routines/messaging/ui/envio_email_smtp_form.h"
 #include "shared/routines/ui/application.h"
 #include "shared/routines/ui/ui_hooks.h"
 
@@ -8,5 +9,6 @@ int main(int argc, char **argv)
     tavil::shared::TAplicacao app(argc, argv);
     tavil::platform::installDialogMessageHook();
     tavil::shared::InstalaGanchosInterface();
+    tavil::shared::InstalaEnvioMensagens();
     return tavil::issuer::ExecutaFiscor(app, QApplication::arguments().mid(1));
 }

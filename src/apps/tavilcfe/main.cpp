@@ -1,5 +1,6 @@
 #include "platform/ui/dialog_message_hook.h"
 #include "pos/sale/ui/program_body.h"
+#include "shared/routines/messaging/ui/envio_email_smtp_form.h"
 #include "shared/routines/ui/application.h"
 
 using namespace tavil;
@@ -9,5 +10,6 @@ int main(int argc, char **argv)
     shared::TAplicacao app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("TavilCfe"));
     platform::installDialogMessageHook();
+    shared::InstalaEnvioMensagens();
     return pos::ExecutaTavilCfe(app, argc, argv);
 }

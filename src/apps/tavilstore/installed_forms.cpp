@@ -10,6 +10,7 @@
 #include "backoffice/documents/sale/ui/form_nfvenda.h"
 #include "backoffice/documents/sale/ui/save/form_nfvenda_nfe.h"
 #include "backoffice/finance/bank/ui/install_treasury_forms.h"
+#include "backoffice/finance/receivables/ui/sms_forms.h"
 #include "backoffice/invoice_layout/ui/conf_nf_form.h"
 #include "backoffice/main/program_state.h"
 #include "backoffice/main/ui/main_window.h"
@@ -33,11 +34,14 @@
 #include "backoffice/reports/registrations/ui/content_declaration_dialog.h"
 #include "backoffice/reports/registrations/ui/purchase_xml_dialog.h"
 #include "backoffice/reports/registrations/ui/registration_report_forms.h"
+#include "backoffice/settings/ui/settings_form.h"
 #include "backoffice/sharing/ui/config_central_window.h"
 #include "fiscal/issuing/configura_componente_nfe.h"
 #include "shared/routines/business/issuer_facts.h"
 #include "shared/routines/db/database_globals.h"
 #include "shared/routines/finance/pending_documents.h"
+#include "shared/routines/messaging/email.h"
+#include "shared/routines/messaging/ui/rel_emails_form.h"
 #include "shared/routines/system/program_values.h"
 #include "shared/routines/text/text_normalization.h"
 #include "shared/routines/ui/form_registry.h"
@@ -121,11 +125,20 @@ void InstalaFormulariosTavilStore()
     instalaComConexao<backoffice::TFormCadDescontos>("TFormCadDescontos");
     // Customers: the form and the customer browse's "Novo" and "Alterar".
     backoffice::InstalaCadastroClientes();
+    // The settings' "Enviar e-mail de testes" goes by the configured channel.
+    backoffice::InstalaEnvioEmailTeste([](const QString &para, const QString &assunto, const QString &corpo,
+                                          const QStringList &anexos) {
+        shared::TEmail(*shared::ConexaoPrincipal, shared::TEmailData{para, {}, assunto, corpo, anexos}, -1);
+    });
     backoffice::InstalaCadastroFornecedores();
     backoffice::InstalaFerramentasTributarias();
     backoffice::InstalaCadastrosAuxiliares();
     // Treasury: the chart of accounts, bank accounts and bearers.
     backoffice::InstalaFormulariosTesouraria();
+    // The SMS queue's history.
+    backoffice::InstalaJanelasSMS();
+    // The sent-e-mail report.
+    shared::InstalaRelatorioEmails();
     backoffice::InstalaFormulariosOtica();
     // Price tables, cash-back programmes and the promotions of the promotions service.
     instala<backoffice::TFormCadTabelaPreco>("TFormCadTabelaPreco");

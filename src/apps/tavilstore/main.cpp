@@ -10,6 +10,7 @@
 #include "shared/routines/db/feature_use.h"
 #include "shared/routines/finance/ui/credito_ganchos_ui.h"
 #include "shared/routines/finance/ui/finance_prompts_ui.h"
+#include "shared/routines/messaging/ui/envio_email_smtp_form.h"
 #include "shared/routines/taxes/ui/tax_prompts_ui.h"
 #include "shared/routines/ui/application.h"
 #include "shared/routines/ui/ui_hooks.h"
@@ -28,6 +29,7 @@ int main(int argc, char **argv)
     shared::InstalaGanchosTributos();
     shared::InstalaGanchosFinanceiro();
     shared::InstalaGanchosCredito();
+    shared::InstalaEnvioMensagens();
     shared::InstalaServicoChavesCentral();
     shared::InstalaRegistroUsoRecurso();
     backoffice::InstalaLocaisCancelamento();

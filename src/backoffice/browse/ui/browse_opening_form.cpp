@@ -77,6 +77,16 @@ void TFormBrowse::montaItensModulo()
         shared::RequerFormulario(a, QLatin1String(acao));
         return a;
     };
+    // SMS to the filtered customers or receivables, and the queue's history.
+    if (sModulo == QLatin1String("CLIENTES") || sModulo == QLatin1String("CTASRECEBER")) {
+        QMenu *sms = MenuArquivo->addMenu(QStringLiteral("Enviar SMS para:"));
+        sms->setObjectName(QStringLiteral("EnviarSMSpara1"));
+        itemAcao(sms, "TodososFiltrados1", QStringLiteral("Todos os Filtrados"),
+                 sModulo == QLatin1String("CLIENTES") ? "EnviarSMSClientesFiltradosClick"
+                                                      : "EnviarSMSContasFiltradasClick");
+        itemRegistro(MenuArquivo, "Historicodeenvio1", QStringLiteral("Histórico de envio"),
+                     "TFSMS_Historico", QString());
+    }
     if (sModulo == QLatin1String("CLIENTES")) {
         itemAcao(MenuArquivo, "mniClientesContatosdoCliente", QStringLiteral("Contatos do cliente"),
                  "MenuItemContatosClienteClick");

@@ -31,6 +31,7 @@
 #include "shared/routines/desktop/launching.h"
 #include "shared/routines/hooks/routine_hooks.h"
 #include "shared/routines/messages/messages.h"
+#include "shared/routines/messaging/sms_gateway.h"
 #include "shared/routines/system/desktop_helpers.h"
 #include "shared/routines/system/program_values.h"
 #include "shared/routines/taxes/tax_codes.h"
@@ -629,6 +630,7 @@ void AbreParametrizacoes(QWidget *parent, bool braskNovo,
     form.braskNovo = braskNovo;
     form.AposGravar = std::move(aposGravar);
     form.AoDefinirServidorSMS = std::move(aoDefinirServidorSMS);
+    form.LeConfiguracaoModem = shared::LeConfiguracaoModem;
     form.exec();
     form.FormClose();
 }

@@ -5,8 +5,11 @@
 #include <QUrlQuery>
 #include <QXmlStreamReader>
 
+#include "platform/device/gsm_modem.h"
 #include "platform/net/http_client.h"
+#include "shared/routines/settings/ini_access.h"
 #include "shared/routines/settings/system_settings.h"
+#include "shared/routines/system/local_paths.h"
 #include "shared/routines/text/text_normalization.h"
 
 namespace tavil::shared {
@@ -60,7 +63,43 @@ bool falhaRepetivel(const QString &texto)
            t.contains(QLatin1String("connection timed out"));
 }
 
+// Three tries on the modem, re-initialised before the third; the answer of the last failure.
+QString EnviaPeloModem(const QString &destino, const QString &mensagem, const TConfiguracaoGatewaySMS &c,
+                       const QString &anterior)
+{
+    platform::device::TModemGSM modem(c.portaModem, c.velocidadeModem, c.timeoutModemMilissegundos);
+    int resultado = 0;
+    for (int tentativa = 1; tentativa <= 3; ++tentativa) {
+        if (tentativa == 3)
+            modem.Inicializa();
+        resultado = modem.EnviaSMS(destino.toLatin1(), TrocaAcentos(mensagem).toLatin1());
+        if (resultado == platform::device::kModemOK)
+            return QStringLiteral("OK");
+    }
+    switch (resultado) {
+    case platform::device::kModemIlegivel:
+        return QStringLiteral("[-3] - Modem retornou caractere(s) inválido(s)");
+    case platform::device::kModemErro:
+        return QStringLiteral("[-2] - Modem retornou erro");
+    case platform::device::kModemSemResposta:
+        return QStringLiteral("[-1] - Erro de comunicação serial");
+    default:
+        return anterior;
+    }
+}
+
 } // namespace
+
+int LeConfiguracaoModem()
+{
+    try {
+        const TConfiguracaoGatewaySMS c = LeConfiguracaoGatewaySMS();
+        platform::device::TModemGSM modem(c.portaModem, c.velocidadeModem, c.timeoutModemMilissegundos);
+        return modem.Responde() == platform::device::kModemOK ? 1 : 0;
+    } catch (const std::exception &) {
+        return 0;
+    }
+}
 
 TConfiguracaoGatewaySMS LeConfiguracaoGatewaySMS()
 {
@@ -68,6 +107,14 @@ TConfiguracaoGatewaySMS LeConfiguracaoGatewaySMS()
     c.endereco = LeConfiguracaoInstalacao(QStringLiteral("SMS"), QStringLiteral("GATEWAY")).trimmed();
     c.caBundle = LeConfiguracaoInstalacao(QStringLiteral("SMS"), QStringLiteral("CA_GATEWAY")).trimmed();
     c.prefixoToken = LeConfiguracaoInstalacao(QStringLiteral("SMS"), QStringLiteral("PREFIXO_TOKEN"));
+    c.portaModem = LeParametroIni(ArquivoIniLocal, QStringLiteral("SMS"), QStringLiteral("PortaModem"),
+                                  platform::ftString, c.portaModem)
+                       .toString()
+                       .trimmed();
+    c.velocidadeModem =
+        LeParametroIni(ArquivoIniLocal, QStringLiteral("SMS"), QStringLiteral("VelocidadeModem"),
+                       platform::ftInteger, c.velocidadeModem)
+            .toInt();
     return c;
 }
 
@@ -97,11 +144,10 @@ TRespostaSMS DisparaSMS(const QString &origem, const QString &destino, const QSt
     TRespostaSMS r;
     r.resposta = QStringLiteral("00");
     if (servidor != 0) {
-        // No modem layer here: the credit query answers "0", a message is not sent.
         if (mensagem.isEmpty())
             r.resposta = QStringLiteral("0");
         else
-            r.aviso = QStringLiteral("Não foi possível comunicar com o modem Daruma.");
+            r.resposta = EnviaPeloModem(destino, mensagem, configuracao, r.resposta);
         return r;
     }
     if (configuracao.endereco.isEmpty()) {

@@ -94,14 +94,23 @@ void TSMSThread::Execute()
         for (const LinhaSMS &linha : fila) {
             if (m_parar.load())
                 break;
-            // A row another run handled meanwhile is skipped.
+            // The row is taken by moving it to "Enviando" in a committed statement of its own; a row another
+            // run took or handled meanwhile changes nothing and is skipped. A run stopped between the take
+            // and the outcome leaves the row "Enviando", never sent again by itself.
             {
-                platform::db::Query atual(
-                    conexao, QStringLiteral("select STATUS, DT_SMS from TB_SMS where ID_SMS = :ID"));
-                atual.param(QStringLiteral("ID")).setInteger(linha.id);
-                atual.open();
-                if (atual.eof() || atual.field(0).asString().trimmed() != kSMSAEnviar ||
-                    !atual.field(1).isNull())
+                platform::db::Transaction transacao(conexao);
+                platform::db::Query toma(
+                    conexao,
+                    QStringLiteral("update TB_SMS set STATUS = :ENVIANDO where ID_SMS = :ID and STATUS = "
+                                   ":A_ENVIAR and DT_SMS is null"),
+                    &transacao);
+                toma.param(QStringLiteral("ENVIANDO")).setString(kSMSEnviando);
+                toma.param(QStringLiteral("ID")).setInteger(linha.id);
+                toma.param(QStringLiteral("A_ENVIAR")).setString(kSMSAEnviar);
+                toma.execute();
+                const qint64 tomadas = toma.rowsAffected();
+                transacao.commit();
+                if (tomadas != 1)
                     continue;
             }
             QString resultado;
@@ -112,25 +121,6 @@ void TSMSThread::Execute()
             else
                 resultado = kSMSSemCelular;
             const QDateTime agora = relogio ? relogio() : QDateTime::currentDateTime();
-            if (resultado == kSMSEnviado && linha.assunto.trimmed() != kAssuntoContasReceber) {
-                platform::db::Transaction transacao(conexao);
-                platform::db::Query c(
-                    conexao,
-                    QStringLiteral(
-                        "insert into TB_CLI_CONT_AGENDADO (ID_AGENDA, ID_CLIENTE, DT_AGENDA, HR_AGENDA, "
-                        "ASSUNTO, ID_FORMAS, CONTEUDO, DT_CONTATO, HR_CONTATO) values (next value for "
-                        "GEN_TB_CLI_CONT_AGEND_ID, :ID_CLIENTE, :DT, :HR, :ASSUNTO, :ID_FORMAS, :CONTEUDO, "
-                        ":DT, :HR)"),
-                    &transacao);
-                c.param(QStringLiteral("ID_CLIENTE")).setInteger(linha.idCliente);
-                c.param(QStringLiteral("DT")).setDate(agora.date());
-                c.param(QStringLiteral("HR")).setTime(QTime(agora.time().hour(), agora.time().minute()));
-                c.param(QStringLiteral("ASSUNTO")).setString(linha.assunto.left(100));
-                c.param(QStringLiteral("ID_FORMAS")).setInteger(kFormaContatoSMS);
-                c.param(QStringLiteral("CONTEUDO")).setTextBlob(linha.mensagem);
-                c.execute();
-                transacao.commit();
-            }
             {
                 platform::db::Transaction transacao(conexao);
                 const bool enviado = resultado == kSMSEnviado;
@@ -151,11 +141,30 @@ void TSMSThread::Execute()
                 u.execute();
                 transacao.commit();
             }
+            if (resultado == kSMSEnviado && linha.assunto.trimmed() != kAssuntoContasReceber) {
+                platform::db::Transaction transacao(conexao);
+                platform::db::Query c(
+                    conexao,
+                    QStringLiteral(
+                        "insert into TB_CLI_CONT_AGENDADO (ID_AGENDA, ID_CLIENTE, DT_AGENDA, HR_AGENDA, "
+                        "ASSUNTO, ID_FORMAS, CONTEUDO, DT_CONTATO, HR_CONTATO) values (next value for "
+                        "GEN_TB_CLI_CONT_AGEND_ID, :ID_CLIENTE, :DT, :HR, :ASSUNTO, :ID_FORMAS, :CONTEUDO, "
+                        ":DT, :HR)"),
+                    &transacao);
+                c.param(QStringLiteral("ID_CLIENTE")).setInteger(linha.idCliente);
+                c.param(QStringLiteral("DT")).setDate(agora.date());
+                c.param(QStringLiteral("HR")).setTime(QTime(agora.time().hour(), agora.time().minute()));
+                c.param(QStringLiteral("ASSUNTO")).setString(linha.assunto.left(100));
+                c.param(QStringLiteral("ID_FORMAS")).setInteger(kFormaContatoSMS);
+                c.param(QStringLiteral("CONTEUDO")).setTextBlob(linha.mensagem);
+                c.execute();
+                transacao.commit();
+            }
             if (aposLinha)
                 aposLinha(linha.id);
         }
     } catch (const std::exception &e) {
-        // The failed row keeps its status (its transaction was rolled back); the run ends here.
+        // The run ends here: a row whose outcome was not written stays "Enviando" (it may have gone).
         m_erro = QString::fromUtf8(e.what());
     }
     m_enviando.store(false);

@@ -40,6 +40,8 @@ struct TRemetenteSMS
 inline const QString kSMSAEnviar = QStringLiteral("A Enviar");
 inline const QString kSMSEnviado = QStringLiteral("Enviado");
 inline const QString kSMSSemCelular = QStringLiteral("S/celular");
+// A row a run took and has not finished (a run stopped there leaves it so; it is never sent again by itself).
+inline const QString kSMSEnviando = QStringLiteral("Enviando");
 // The subject of the collection notices, which leave no contact in the customer's history.
 inline const QString kAssuntoContasReceber = QStringLiteral("** Contas a Receber **");
 // The kind of contact of an SMS (TB_CLI_CONT_AGENDADO.ID_FORMAS).
@@ -59,8 +61,9 @@ public:
                TRemetenteSMS remetente);
     ~TSMSThread() override;
 
-    // One pass over the queue (run() calls it; tests may call it directly). Never ends the program: a
-    // database failure ends the run and leaves the row as it was.
+    // One pass over the queue (run() calls it; tests may call it directly): each row is taken ("A Enviar"
+    // to "Enviando", committed, exactly one row changed), sent, and its outcome written, then the contact.
+    // Never ends the program: a failure ends the run; a taken row without its outcome stays "Enviando".
     void Execute();
     // Asks the run to stop; honoured between two rows.
     void Termina() { m_parar.store(true); }

@@ -6,7 +6,9 @@
 #include <QCoreApplication>
 
 #include "platform/db/query.h"
+#include "shared/routines/messaging/sms_gateway.h"
 #include "shared/routines/messaging/sms_thread.h"
+#include "standins/https_standin.h"
 #include "support/test_database.h"
 
 using namespace tavil;
@@ -222,16 +224,18 @@ TEST_F(SMSThread, AStopRequestBetweenRowsEndsTheRunWithTheRestUntouched)
     EXPECT_EQ(contatos(), 2);
 }
 
-TEST_F(SMSThread, AFailedContactInsertEndsTheRunAndKeepsTheRowQueued)
+TEST_F(SMSThread, AFailedContactInsertEndsTheRunAfterTheSentRowWasRecorded)
 {
-    // A customer that does not exist: the contact row breaks its foreign key.
+    // A customer that does not exist: the contact row breaks its foreign key. The message went: its row
+    // says so (queued again it would be paid twice); the rest stays queued.
     fila(1, 99, QStringLiteral("11987654321"), QStringLiteral("Aviso"));
     fila(2, 1, QStringLiteral("11987654322"), QStringLiteral("Aviso"));
     auto t = thread();
     t->Execute();
     EXPECT_FALSE(t->ultimoErro().isEmpty());
     EXPECT_FALSE(t->Enviando());
-    EXPECT_EQ(linha(1).status, kSMSAEnviar);
+    EXPECT_EQ(disparador->chamadas.size(), 1u);
+    EXPECT_EQ(linha(1).status, kSMSEnviado);
     EXPECT_EQ(linha(2).status, kSMSAEnviar);
     EXPECT_EQ(contatos(), 0);
 }
@@ -285,3 +289,69 @@ TEST_F(SMSThread, OnlyOneThreadSendsAtATimeAndItCanBeAskedToStop)
 }
 
 } // namespace
+
+namespace {
+
+// The gateway's sender that ends the run right after the gateway took the message for one number, as a
+// program stopped before the outcome was written.
+class DisparadorInterrompido : public TDisparadorSMSGateway
+{
+public:
+    DisparadorInterrompido(TConfiguracaoGatewaySMS configuracao, QString destino)
+        : TDisparadorSMSGateway(std::move(configuracao)), m_destino(std::move(destino))
+    {
+    }
+    QString DisparaSMS(const QString &remetente, const QString &destino, const QString &mensagem, int rota,
+                       const QString &cnpj, const QString &serial) override
+    {
+        const QString r = TDisparadorSMSGateway::DisparaSMS(remetente, destino, mensagem, rota, cnpj, serial);
+        if (destino == m_destino)
+            throw std::runtime_error("programa encerrado");
+        return r;
+    }
+
+private:
+    QString m_destino;
+};
+
+} // namespace
+
+TEST_F(SMSThread, ARunStoppedAfterTheGatewayTookAMessageNeverSendsItAgain)
+{
+    test::HttpsStandIn gateway;
+    ASSERT_TRUE(gateway.isRunning());
+    std::mutex m;
+    QHash<QByteArray, int> porNumero;
+    gateway.setHandler([&](const test::ReceivedRequest &r) {
+        const qsizetype a = r.body.indexOf("<numero_destino>") + 16, b = r.body.indexOf("</numero_destino>");
+        std::lock_guard t(m);
+        ++porNumero[r.body.mid(a, b - a)];
+        return test::HttpsStandIn::Answer{200, "<resposta><status>OK 1</status></resposta>",
+                                          "application/xml"};
+    });
+    TConfiguracaoGatewaySMS configuracao;
+    configuracao.endereco = gateway.baseUrl();
+    configuracao.caBundle = gateway.caBundle();
+    configuracao.prefixoToken = QStringLiteral("XY");
+    for (int id = 1; id <= 4; ++id)
+        fila(id, 1, QStringLiteral("1198765432%1").arg(id), QStringLiteral("Aviso"));
+
+    TSMSThread primeira(tdb.params(), std::make_shared<DisparadorInterrompido>(configuracao, "5511987654322"),
+                        TRemetenteSMS{QStringLiteral("LOJA"), QStringLiteral("1"), QStringLiteral("S"), 0});
+    primeira.Execute();
+    EXPECT_EQ(primeira.ultimoErro(), QStringLiteral("programa encerrado"));
+    EXPECT_EQ(linha(1).status, kSMSEnviado);
+    EXPECT_EQ(linha(2).status, kSMSEnviando);
+    EXPECT_EQ(linha(3).status, kSMSAEnviar);
+
+    TSMSThread segunda(tdb.params(), std::make_shared<TDisparadorSMSGateway>(configuracao),
+                       TRemetenteSMS{QStringLiteral("LOJA"), QStringLiteral("1"), QStringLiteral("S"), 0});
+    segunda.Execute();
+    EXPECT_TRUE(segunda.ultimoErro().isEmpty()) << segunda.ultimoErro().toStdString();
+    std::lock_guard t(m);
+    EXPECT_EQ(porNumero,
+              (QHash<QByteArray, int>{
+                  {"5511987654321", 1}, {"5511987654322", 1}, {"5511987654323", 1}, {"5511987654324", 1}}));
+    EXPECT_EQ(linha(2).status, kSMSEnviando);
+    EXPECT_EQ(linha(4).status, kSMSEnviado);
+}

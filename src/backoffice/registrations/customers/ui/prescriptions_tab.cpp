@@ -22,11 +22,14 @@
 #include "backoffice/registrations/customers/ui/customer_form.h"
 #include "backoffice/registrations/customers/ui/customer_form_internal.h"
 #include "platform/core/format.h"
+#include "platform/db/query.h"
 #include "platform/db/transaction.h"
 #include "shared/routines/db/server_clock.h"
 #include "shared/routines/messages/messages.h"
+#include "shared/routines/messaging/email.h"
 #include "shared/routines/prices/price_table_picker.h"
 #include "shared/routines/settings/ini_access.h"
+#include "shared/routines/settings/system_settings.h"
 #include "shared/routines/system/local_paths.h"
 #include "shared/routines/system/program_values.h"
 #include "shared/routines/ui/pergunta_texto.h"
@@ -104,7 +107,6 @@ TframeReceitas::TframeReceitas(platform::db::Connection &conexao, QWidget *paren
     btnGravar = nomeado(new QPushButton(QStringLiteral("Gravar"), this), "btnGravar");
     btnImprimir = nomeado(new QPushButton(QStringLiteral("Imprimir"), this), "btnImprimir");
     btnEmail = nomeado(new QPushButton(QStringLiteral("E-mail"), this), "btnEmail");
-    btnEmail->setToolTip(QStringLiteral("Ainda não disponível nesta versão"));
     botoes->addWidget(btnInserir, 0, 0);
     botoes->addWidget(btnEditar, 0, 1);
     botoes->addWidget(btnExcluir, 0, 2);
@@ -276,6 +278,7 @@ TframeReceitas::TframeReceitas(platform::db::Connection &conexao, QWidget *paren
     connect(btnGravar, &QPushButton::clicked, this, [this] { GravaReceita(true); });
     connect(btnGerarNumero, &QPushButton::clicked, this, &TframeReceitas::btnGerarNumeroClick);
     connect(btnImprimir, &QPushButton::clicked, this, &TframeReceitas::btnImprimirClick);
+    connect(btnEmail, &QPushButton::clicked, this, &TframeReceitas::btnEmailClick);
     connect(grdReceitas, &QTableWidget::currentCellChanged, this, [this](int linha) {
         if (!Editando())
             mostraLinha(linha);
@@ -430,7 +433,7 @@ void TframeReceitas::ajustaEstado()
     btnEditar->setEnabled(navegando && temLinha);
     btnExcluir->setEnabled(navegando && temLinha);
     btnImprimir->setEnabled(navegando && temLinha);
-    btnEmail->setEnabled(false); // the e-mail of the receipt waits for the mailer
+    btnEmail->setEnabled(navegando && temLinha);
     btnGravar->setEnabled(!navegando);
     btnGerarNumero->setEnabled(!navegando && m_estado != Estado::Situacao);
     const bool edita = m_estado == Estado::Inserindo || m_estado == Estado::Editando;
@@ -732,6 +735,48 @@ void TframeReceitas::btnImprimirClick()
         return;
     if (aoGerarComprovante)
         aoGerarComprovante(pdf);
+}
+
+void TframeReceitas::btnEmailClick()
+{
+    if (m_atual.idOticaReceita == 0)
+        return;
+    const int impressora = shared::LeParametroIni(shared::ArquivoIniLocal, QStringLiteral("Receita"),
+                                                  QStringLiteral("Impressora"), 3, 0)
+                               .toInt();
+    const QString pasta = shared::ArquivoIniLocal.isEmpty()
+                              ? QDir::tempPath()
+                              : QFileInfo(shared::ArquivoIniLocal).absolutePath();
+    const QString pdf = QDir(pasta).filePath(QStringLiteral("comprovante.pdf"));
+    if (!GeraComprovanteReceitaPDF(m_conexao, m_atual.idOticaReceita, impressora > 0, pdf) ||
+        !QFileInfo(pdf).isFile())
+        return;
+    QString email, nome;
+    platform::db::Query c(m_conexao,
+                          QStringLiteral("select NOME, EMAIL_CONT from V_CLIENTES where ID_CLIENTE = :ID"));
+    c.param(QStringLiteral("ID")).setInteger(idCliente);
+    c.open();
+    if (!c.eof()) {
+        nome = c.field(0).asString();
+        email = c.field(1).asString().trimmed();
+    }
+    if (email.isEmpty()) {
+        shared::MostraMensagem(QStringLiteral("Cliente sem e-mail cadastrado."),
+                               platform::MessageKind::Information);
+        return;
+    }
+    shared::TEmailData dados;
+    dados.EMail = email;
+    dados.Subject = QStringLiteral("Ficha de Atendimento- Ótica");
+    dados.Attachment = QStringList{pdf};
+    dados.Body =
+        QStringLiteral("Este e-mail é referente a Ficha de Atendimento - Ótica - Número [") +
+        m_atual.numReceita + QStringLiteral("]\r\nEmitida para:[") + nome +
+        QStringLiteral("]\r\nEste e-mail foi criado pelo sistema Tavil PRO - ") +
+        shared::LeConfiguracaoInstalacao(QStringLiteral("CONFIG"), QStringLiteral("NOME_FABRICANTE")) +
+        QStringLiteral(".\r\n") +
+        shared::LeConfiguracaoInstalacao(QStringLiteral("CONFIG"), QStringLiteral("SITE_FABRICANTE"));
+    shared::TEmail(m_conexao, dados, -1);
 }
 
 } // namespace tavil::backoffice

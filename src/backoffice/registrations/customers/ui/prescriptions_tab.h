@@ -75,6 +75,8 @@ public:
     void btnExcluirClick();
     void btnGerarNumeroClick();
     void btnImprimirClick();
+    // The receipt as a PDF mailed to the customer's contact e-mail through TEmail.
+    void btnEmailClick();
     bool GravaReceita(bool mostraMensagem);
     // The checks of a prescription saved with its customer (shown, focused); false stops the customer's save.
     bool ChecaParaGravarComCliente();

@@ -17,6 +17,8 @@
 #include <QRegularExpression>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 
 #include "backoffice/registrations/customers/optical_prescriptions.h"
@@ -304,6 +306,39 @@ TEST_F(CustomerTabsTest, AbaDeReceitasDaOticaCalculaOsTotaisGravaComOClienteEImp
         QDir(QStringLiteral(TAVIL_SCREENSHOT_DIR)).filePath(QStringLiteral("comprovante_receita_bobina.pdf"));
     EXPECT_TRUE(GeraComprovanteReceitaPDF(
         conexao(), le("select max(ID_OTICARECEITA) from TB_OTICARECEITA").toInt(), true, bobina));
+
+    // "E-mail": the receipt's PDF to the customer's contact e-mail by the configured channel, here the
+    // desktop's mail client (a recording xdg-email first on PATH); without an e-mail nothing is composed.
+    {
+        QTemporaryDir pastaCliente;
+        QFile script(pastaCliente.filePath(QStringLiteral("xdg-email")));
+        ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+        script.write(
+            "#!/bin/sh\nfor a in \"$@\"; do printf '%s|' \"$a\"; done > \"$(dirname \"$0\")/chamada\"\n");
+        script.close();
+        script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        const QByteArray pathAnterior = qgetenv("PATH");
+        qputenv("PATH", QFile::encodeName(pastaCliente.path()) + ":" + pathAnterior);
+        exec("update TB_PARAMETRO set CONTEUDO = 'N' where INFORMACAO = 'SMTP_ENVIO'");
+        exec("update TB_CLIENTE set EMAIL_CONT = null where ID_CLIENTE = 1");
+        hook->clear();
+        r.btnEmailClick();
+        EXPECT_EQ(hook->texts(), QStringList{"Cliente sem e-mail cadastrado."});
+        exec("update TB_CLIENTE set EMAIL_CONT = 'cliente@otica.com' where ID_CLIENTE = 1");
+        ASSERT_TRUE(r.btnEmail->isEnabled());
+        QTest::mouseClick(r.btnEmail, Qt::LeftButton);
+        qputenv("PATH", pathAnterior);
+        QFile chamada(pastaCliente.filePath(QStringLiteral("chamada")));
+        ASSERT_TRUE(chamada.open(QIODevice::ReadOnly));
+        const QString argumentos = QString::fromUtf8(chamada.readAll());
+        EXPECT_TRUE(
+            argumentos.startsWith(QStringLiteral("--utf8|--subject|Ficha de Atendimento- Ótica|--body|Este "
+                                                 "e-mail é referente a Ficha de Atendimento - Ótica - Número "
+                                                 "[000000]\r\nEmitida para:[")))
+            << argumentos.toStdString();
+        EXPECT_TRUE(argumentos.contains(QStringLiteral("comprovante.pdf|")));
+        EXPECT_TRUE(argumentos.endsWith(QStringLiteral("|cliente@otica.com|")));
+    }
 
     // The station's roll printer: the receipt goes to its CUPS queue without a dialog (a private scheduler).
     if (!test::CupsTestServer::isInstalled())
