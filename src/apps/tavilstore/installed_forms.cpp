@@ -10,6 +10,7 @@
 #include "backoffice/documents/sale/ui/form_nfvenda.h"
 #include "backoffice/documents/sale_save/ui/form_nfvenda_nfe.h"
 #include "backoffice/finance/bank/ui/install_treasury_forms.h"
+#include "backoffice/finance/cards/ui/install_card_forms.h"
 #include "backoffice/invoice_layout/ui/conf_nf_form.h"
 #include "backoffice/main/program_state.h"
 #include "backoffice/main/ui/main_window.h"
@@ -126,6 +127,8 @@ void InstalaFormulariosTavilStore()
     backoffice::InstalaCadastrosAuxiliares();
     // Treasury: the chart of accounts, bank accounts and bearers.
     backoffice::InstalaFormulariosTesouraria();
+    // Cards: the administrators, the card sales report and the card fees of the movement report.
+    backoffice::InstalaFormulariosCartoes();
     backoffice::InstalaFormulariosOtica();
     // Price tables, cash-back programmes and the promotions of the promotions service.
     instala<backoffice::TFormCadTabelaPreco>("TFormCadTabelaPreco");
