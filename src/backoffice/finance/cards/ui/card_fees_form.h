@@ -50,6 +50,8 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    // Enter moves to the next field (on "OK" it presses it); Esc closes without storing.
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     std::array<QLineEdit *, kQuantidadeTaxasCartao> m_edits{};

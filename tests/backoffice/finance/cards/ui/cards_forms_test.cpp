@@ -18,6 +18,7 @@
 #include "backoffice/finance/cards/ui/install_card_forms.h"
 #include "forms_test_support.h"
 #include "platform/core/program_folder.h"
+#include "platform/db/db_error.h"
 #include "platform/report/ui/report_preview.h"
 #include "platform/ui/db_grid.h"
 #include "platform/ui/kv_db_edit.h"
@@ -174,6 +175,22 @@ TEST_F(CardsFormsTest, SaveRefusalsLeaveTheTableAsItWasAndTheFeesAreStored)
     EXPECT_EQ(tabela(), QStringLiteral("CIELO/123/3.0000/2.0000;STONE/129/2.5000/0.0000"));
 }
 
+TEST_F(CardsFormsTest, ADatabaseErrorOfTheSaveRisesWithTheTableAndThePendingRecordKept)
+{
+    TformCadAdministradorasCartao f;
+    ASSERT_TRUE(showActive(&f));
+    QTest::mouseClick(f.BitBtnIncluir, Qt::LeftButton);
+    digitaDescricao(f, QStringLiteral("REDE"));
+    digitaCliente(f, QStringLiteral("124"));
+    ASSERT_EQ(f.EditNomeCliente->text(), QStringLiteral("MERCADO DO BAIRRO LTDA"));
+    // the customer goes away meanwhile: the insert breaks the customer link
+    exec(QStringLiteral("delete from TB_CLI_PJ where ID_CLIENTE = 124"));
+    exec(QStringLiteral("delete from TB_CLIENTE where ID_CLIENTE = 124"));
+    EXPECT_THROW(f.BitBtnOKFichaClick(), platform::db::DbError);
+    EXPECT_EQ(le(QStringLiteral("select count(*) from TB_CARTAO_ADMINISTRADORA")), QStringLiteral("0"));
+    EXPECT_EQ(f.cdsCadastro.state(), platform::dataset::DataSetState::Insert);
+}
+
 TEST_F(CardsFormsTest, AnAdministratorUsedByAnNfceCardPaymentStays)
 {
     const int id = administradora(QStringLiteral("CIELO"), 123, "3", "2");
@@ -300,6 +317,11 @@ TEST_F(CardFeesFormTest, WithoutAFileTheInitialTextsAndOkCreatesItWith21Keys)
     EXPECT_LE(f.width(), 1366);
     EXPECT_LE(f.height(), 768);
     saveScreenshot(&f, QStringLiteral("TFormTaxasCartoesRel"));
+    // Enter goes from field to field
+    f.edtMastercardCredito->setFocus();
+    QTest::keyClick(f.edtMastercardCredito, Qt::Key_Return);
+    EXPECT_TRUE(f.edtMastercardCredito6x->hasFocus());
+    EXPECT_TRUE(f.isVisible());
     QTest::mouseClick(f.btnOK, Qt::LeftButton);
     EXPECT_EQ(f.result(), QDialog::Accepted);
     EXPECT_EQ(f.cMastercardCredito, platform::Currency::fromRaw(16900));
