@@ -195,6 +195,15 @@ TEST_F(CardFeesTest, TheFileBesideTheProgramTheInitialTextsAndAWholeRewrite)
     EXPECT_FALSE(conteudo.contains(QStringLiteral("American_Debito")));
 }
 
+TEST_F(CardFeesTest, AFileThatCannotBeWrittenIsReportedAndLeftAsItWas)
+{
+    const auto hook = RecordingMessageHook::install();
+    const QString semPasta = QDir(pasta.path()).filePath(QStringLiteral("nao_existe/TaxasCartaoRel.ini"));
+    EXPECT_FALSE(GravaTaxasCartaoRel(semPasta, LeTaxasCartaoRel(semPasta)));
+    EXPECT_EQ(hook->texts(), QStringList{QStringLiteral("Não foi possível gravar o parâmetro")});
+    EXPECT_FALSE(QFile::exists(semPasta));
+}
+
 TEST_F(CardFeesTest, OnlyAPercentWithADecimalCommaIsRead)
 {
     struct Caso
