@@ -11,6 +11,7 @@
 #include "backoffice/documents/sale/ui/save/form_nfvenda_nfe.h"
 #include "backoffice/finance/bank/ui/install_treasury_forms.h"
 #include "backoffice/finance/receivables/ui/sms_forms.h"
+#include "backoffice/finance/cards/ui/install_card_forms.h"
 #include "backoffice/invoice_layout/ui/conf_nf_form.h"
 #include "backoffice/main/program_state.h"
 #include "backoffice/main/ui/main_window.h"
@@ -139,6 +140,8 @@ void InstalaFormulariosTavilStore()
     backoffice::InstalaJanelasSMS();
     // The sent-e-mail report.
     shared::InstalaRelatorioEmails();
+    // Cards: the administrators, the card sales report and the card fees of the movement report.
+    backoffice::InstalaFormulariosCartoes();
     backoffice::InstalaFormulariosOtica();
     // Price tables, cash-back programmes and the promotions of the promotions service.
     instala<backoffice::TFormCadTabelaPreco>("TFormCadTabelaPreco");

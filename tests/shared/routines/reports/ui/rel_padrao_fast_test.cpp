@@ -23,6 +23,7 @@
 #include "platform/db/query.h"
 #include "platform/report/report_data.h"
 #include "platform/report/ui/report_preview.h"
+#include "preview_test_support.h"
 #include "shared/routines/business/parameter_rows.h"
 #include "shared/routines/db/database_globals.h"
 #include "shared/routines/hooks/routine_hooks.h"
@@ -31,6 +32,7 @@
 #include "support/recording_message_hook.h"
 #include "support/test_database.h"
 
+using tavil::test::naPrevisualizacao;
 using namespace tavil;
 using namespace tavil::shared;
 using platform::db::Query;
@@ -129,31 +131,6 @@ private:
     QTemporaryDir m_pasta;
     QByteArray m_caminhoAntes;
 };
-
-// Runs `acao` on the preview as soon as it shows, then closes it.
-void naPrevisualizacao(std::function<void(ReportPreview *)> acao)
-{
-    auto *timer = new QTimer;
-    auto tentativas = std::make_shared<int>(0);
-    QObject::connect(timer, &QTimer::timeout, [timer, acao, tentativas] {
-        for (QWidget *w : QApplication::topLevelWidgets()) {
-            auto *p = qobject_cast<ReportPreview *>(w);
-            if (p && p->isVisible()) {
-                timer->stop();
-                timer->deleteLater();
-                acao(p);
-                p->reject();
-                return;
-            }
-        }
-        if (++*tentativas > 500) {
-            timer->stop();
-            timer->deleteLater();
-            ADD_FAILURE() << "the preview did not show";
-        }
-    });
-    timer->start(20);
-}
 
 QString executa(const QString &programa, const QStringList &argumentos)
 {
