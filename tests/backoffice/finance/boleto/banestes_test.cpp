@@ -175,7 +175,9 @@ TEST(Banestes, Cnab400IgualAoGolden)
 
     const QString caminho = boleto->GerarRemessa(5);
     EXPECT_EQ(caminho, pasta.path() + QStringLiteral("/cb050301.rem"));
-    EXPECT_EQ(LeArquivo(caminho), LeArquivo(PastaGolden + QStringLiteral("cnab400_banestes/cb050301.rem")));
+    EXPECT_EQ(DiferencaDeArquivos(LeArquivo(caminho),
+                                  LeArquivo(PastaGolden + QStringLiteral("cnab400_banestes/cb050301.rem"))),
+              "");
 }
 
 TEST(Banestes, PreEmissaoPeloBancoRecusada)

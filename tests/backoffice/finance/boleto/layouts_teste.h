@@ -3,8 +3,10 @@
 // Helpers of the bank layouts' tests: a component on one bank with the frozen clock, the golden folder,
 // reading a file and catching the engine's message.
 
+#include <algorithm>
 #include <functional>
 #include <memory>
+#include <string>
 
 #include <QDir>
 #include <QFile>
@@ -23,6 +25,31 @@ inline QByteArray LeArquivo(const QString &caminho)
     if (!f.open(QIODevice::ReadOnly))
         return QByteArray();
     return f.readAll();
+}
+
+// Empty when the two files are equal; otherwise the first line and column where they differ, with both
+// lines, so a failing golden comparison names its field.
+inline std::string DiferencaDeArquivos(const QByteArray &obtido, const QByteArray &esperado)
+{
+    if (obtido == esperado)
+        return std::string();
+    const QList<QByteArray> a = obtido.split('\n');
+    const QList<QByteArray> b = esperado.split('\n');
+    for (int i = 0; i < std::max(a.size(), b.size()); ++i) {
+        const QByteArray la = a.value(i);
+        const QByteArray lb = b.value(i);
+        if (la == lb)
+            continue;
+        int coluna = 0;
+        while (coluna < la.size() && coluna < lb.size() && la[coluna] == lb[coluna])
+            ++coluna;
+        return QStringLiteral("linha %1, posição %2:\nobtido   [%3]\nesperado [%4]")
+            .arg(i + 1)
+            .arg(coluna + 1)
+            .arg(QString::fromLatin1(la.mid(coluna, 40)), QString::fromLatin1(lb.mid(coluna, 40)))
+            .toStdString();
+    }
+    return "tamanhos diferentes";
 }
 
 inline QString ErroDe(const std::function<void()> &acao)

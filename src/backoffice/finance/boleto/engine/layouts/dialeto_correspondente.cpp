@@ -87,7 +87,7 @@ TValorCampo digitoNossoNumero(const TContextoRegistro &c)
 }
 TValorCampo distribuicao(const TContextoRegistro &c)
 {
-    return QString::fromLatin1(titulo(c).CarteiraEnvio == TFscCarteiraEnvio::tceCedente ? "2" : "1");
+    return c.Banco->DefineCarteiraEnvio(titulo(c));
 }
 TValorCampo ocorrencia(const TContextoRegistro &c)
 {
