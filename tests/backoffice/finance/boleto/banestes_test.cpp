@@ -207,3 +207,137 @@ TEST(Banestes, EmissaoPeloBanco)
     ASSERT_EQ(linhas.size(), 6);
     EXPECT_EQ(linhas[1].mid(142, 7), QByteArray("0000021"));
 }
+
+namespace {
+
+// The titles of golden/cnab240_banestes/campos.md.
+void titulosBanestes240(TFscBoleto &boleto)
+{
+    using TD = TFscTipoDesconto;
+    TFscTitulo &t1 = boleto.CriarTituloNaLista();
+    t1.SetCarteira(QStringLiteral("01"));
+    t1.SetNossoNumero(QStringLiteral("1234"));
+    t1.NumeroDocumento = QStringLiteral("NF-000501");
+    t1.SeuNumero = QStringLiteral("REC501");
+    t1.SetVencimento(Data(10, 3, 2025));
+    t1.DataDocumento = Data(5, 3, 2025);
+    t1.SetValorDocumento(Reais(10000));
+    t1.SetCodigoMora(QStringLiteral("1"));
+    t1.DataMoraJuros = Data(11, 3, 2025);
+    t1.ValorMoraJuros = 0.33;
+    t1.TipoDesconto = TD::tdValorFixoAteDataInformada;
+    t1.DataDesconto = Data(8, 3, 2025);
+    t1.ValorDesconto = Reais(500);
+    t1.CodigoNegativacao = TFscCodigoNegativacao::cnProtestarCorrido;
+    t1.SetDiasDeProtesto(5);
+    t1.CodigoMulta = TFscCodigoMulta::cmPercentual;
+    t1.PercentualMulta = 2;
+    t1.DataMulta = Data(11, 3, 2025);
+    t1.Sacado.Pessoa = TFscPessoa::pFisica;
+    t1.Sacado.NomeSacado = QStringLiteral("Maria da Silva");
+    t1.Sacado.CNPJCPF = QStringLiteral("123.456.789-09");
+    t1.Sacado.Logradouro = QStringLiteral("Rua B");
+    t1.Sacado.Numero = QStringLiteral("100");
+    t1.Sacado.Bairro = QStringLiteral("Centro");
+    t1.Sacado.CEP = QStringLiteral("29000000");
+    t1.Sacado.Cidade = QStringLiteral("Vitória");
+    t1.Sacado.UF = QStringLiteral("ES");
+    t1.Mensagem = {QStringLiteral("Linha um"), QStringLiteral("Linha dois"), QStringLiteral("Linha tres")};
+
+    TFscTitulo &t2 = boleto.CriarTituloNaLista();
+    t2.OcorrenciaOriginal.Tipo = TFscTipoOcorrencia::toRemessaBaixar;
+    t2.SetCarteira(QStringLiteral("01"));
+    t2.SetNossoNumero(QStringLiteral("12345678"));
+    t2.NumeroDocumento = QStringLiteral("NF-000502");
+    t2.SetVencimento(Data(20, 3, 2025));
+    t2.DataDocumento = Data(5, 3, 2025);
+    t2.SetValorDocumento(Reais(5050));
+    t2.EspecieDoc = QStringLiteral("DMI");
+    t2.Aceite = TFscAceiteTitulo::atSim;
+    t2.ValorIOF = Reais(10);
+    t2.ValorAbatimento = Reais(100);
+    t2.DataBaixa = Data(9, 4, 2025);
+    t2.TipoDesconto2 = TD::tdValorFixoAteDataInformada;
+    t2.DataDesconto2 = Data(15, 3, 2025);
+    t2.ValorDesconto2 = Reais(200);
+    t2.Sacado.Pessoa = TFscPessoa::pJuridica;
+    t2.Sacado.NomeSacado = QStringLiteral("Comercio Beta Ltda");
+    t2.Sacado.CNPJCPF = QStringLiteral("22.333.444/0001-05");
+    t2.Sacado.Logradouro = QStringLiteral("Av. Brasil");
+    t2.Sacado.Bairro = QStringLiteral("Praia do Canto");
+    t2.Sacado.CEP = QStringLiteral("29055000");
+    t2.Sacado.Cidade = QStringLiteral("Vitoria");
+    t2.Sacado.UF = QStringLiteral("ES");
+    t2.Sacado.SacadoAvalista.Pessoa = TFscPessoa::pJuridica;
+    t2.Sacado.SacadoAvalista.CNPJCPF = QStringLiteral("33.444.555/0001-99");
+    t2.Sacado.SacadoAvalista.NomeAvalista = QStringLiteral("Avalista Dois");
+
+    TFscTitulo &t3 = boleto.CriarTituloNaLista();
+    t3.OcorrenciaOriginal.Tipo = TFscTipoOcorrencia::toRemessaConcederDesconto;
+    t3.SetCarteira(QStringLiteral("18"));
+    t3.SetNossoNumero(QStringLiteral("99999999"));
+    t3.NumeroDocumento = QStringLiteral("NF-000503");
+    t3.SetVencimento(Data(31, 3, 2025));
+    t3.SetValorDocumento(Reais(1000));
+    t3.EspecieDoc = QStringLiteral("dm");
+    t3.SetCodigoMora(QStringLiteral("3"));
+    t3.DataMoraJuros = Data(1, 4, 2025);
+    t3.TipoDesconto = TD::tdCancelamentoDesconto;
+    t3.DataDesconto = Data(20, 3, 2025);
+    t3.CodigoNegativacao = TFscCodigoNegativacao::cnNaoProtestar;
+    t3.DataBaixa = Data(31, 3, 2025);
+    t3.CarteiraEnvio = TFscCarteiraEnvio::tceBanco;
+    t3.Sacado.Pessoa = TFscPessoa::pOutras;
+    t3.Sacado.NomeSacado = QStringLiteral("José");
+}
+
+} // namespace
+
+TEST(Banestes, Cnab240IgualAoGolden)
+{
+    QTemporaryDir pasta;
+    auto boleto = boletoBanestes(pasta.path());
+    boleto->LayoutRemessa = TFscLayoutRemessa::c240;
+    titulosBanestes240(*boleto);
+    const QString caminho = boleto->GerarRemessa(9);
+    EXPECT_EQ(caminho, pasta.path() + QStringLiteral("/cb050301.rem"));
+    EXPECT_EQ(DiferencaDeArquivos(LeArquivo(caminho),
+                                  LeArquivo(PastaGolden + QStringLiteral("cnab240_banestes/cb050301.rem"))),
+              "");
+}
+
+TEST(Banestes, Cnab240ContadoresPorCarteira)
+{
+    auto boleto = boletoBanestes(QString());
+    boleto->LayoutRemessa = TFscLayoutRemessa::c240;
+    auto &banestes = static_cast<TFscBancoBanestes &>(boleto->Banco().BancoClass());
+    struct Caso
+    {
+        const char *carteira;
+        int simples, caucionada, desconto;
+    };
+    for (const Caso &caso : {Caso{"01", 0, 0, 1}, Caso{"03", 0, 1, 0}, Caso{"13", 0, 1, 0},
+                             Caso{"02", 1, 0, 0}, Caso{"11", 1, 0, 0}, Caso{"1", 0, 0, 1}}) {
+        banestes.GerarRegistroHeader240(1);
+        TFscTitulo &t = boleto->CriarTituloNaLista();
+        t.SetCarteira(QString::fromLatin1(caso.carteira));
+        t.SetValorDocumento(Reais(100));
+        const QStringList segmentos = banestes.GerarRegistroTransacao240(t).split(QStringLiteral("\r\n"));
+        ASSERT_EQ(segmentos.size(), 4);
+        EXPECT_EQ(segmentos[3].mid(8, 6), QStringLiteral("00004S"));
+        EXPECT_EQ(banestes.fQuantidadeSimples, caso.simples) << caso.carteira;
+        EXPECT_EQ(banestes.fQuantidadeCaucionada, caso.caucionada) << caso.carteira;
+        EXPECT_EQ(banestes.fQuantidadeDesconto, caso.desconto) << caso.carteira;
+    }
+    // Wallet codes of segment P.
+    for (const auto &[carteira, codigo] : {std::pair{"01", "1"}, std::pair{"11", "1"}, std::pair{"13", "3"},
+                                           std::pair{"02", "0"}, std::pair{"18", "1"}}) {
+        TFscTitulo &t = boleto->CriarTituloNaLista();
+        t.SetCarteira(QString::fromLatin1(carteira));
+        EXPECT_EQ(banestes.GerarRegistroTransacao240(t).mid(57, 1), QString::fromLatin1(codigo)) << carteira;
+    }
+    // A new header starts the numbering again.
+    banestes.GerarRegistroHeader240(2);
+    EXPECT_EQ(banestes.fSequencialRegistro, 0);
+    EXPECT_EQ(banestes.fTotalCobrancaSimples, 0);
+}

@@ -16,8 +16,11 @@ public:
     void EhObrigatorioContaDV() override;
     QString CalcularDigitoVerificador(const TFscTitulo &titulo) override;
     void GerarRegistroHeader400(int NumeroRemessa, QStringList &ARemessa) override;
+    QString GerarRegistroHeader240(int NumeroRemessa) override;
     void GerarRegistroTransacao400(TFscTitulo &titulo, QStringList &aRemessa) override;
+    QString GerarRegistroTransacao240(TFscTitulo &titulo) override;
     void GerarRegistroTrailler400(QStringList &ARemessa) override;
+    QString GerarRegistroTrailler240(const QStringList &ARemessa) override;
 
     // The counters of the CNAB 240 remittance being written.
     int fSequencialRegistro = 0;
