@@ -14,8 +14,11 @@ public:
     explicit TFscBancoSafra(TFscBanco *AOwner);
 
     void GerarRegistroHeader400(int NumeroRemessa, QStringList &ARemessa) override;
+    QString GerarRegistroHeader240(int NumeroRemessa) override;
     void GerarRegistroTransacao400(TFscTitulo &titulo, QStringList &aRemessa) override;
+    QString GerarRegistroTransacao240(TFscTitulo &titulo) override;
     void GerarRegistroTrailler400(QStringList &ARemessa) override;
+    QString GerarRegistroTrailler240(const QStringList &ARemessa) override;
 
     int FNumeroRemessa = 0;
     int FSequencia = 0;
