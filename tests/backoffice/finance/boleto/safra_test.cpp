@@ -334,7 +334,9 @@ TEST(Safra, Cnab240JurosMultaCepEAgencia)
     const QList<QByteArray> l = linhas(*boleto, 11);
     EXPECT_EQ(l[0].mid(52, 5), QByteArray("12A00"));
     EXPECT_EQ(l[2].mid(17, 5), QByteArray("12A00"));
-    EXPECT_EQ(l[2].mid(117, 24), QByteArray("3" "00000000" "000000000000000"));
+    EXPECT_EQ(l[2].mid(117, 24), QByteArray("3"
+                                            "00000000"
+                                            "000000000000000"));
     EXPECT_EQ(l[2].mid(223, 1), QByteArray(" "));
     EXPECT_EQ(l[3].mid(128, 8), QByteArray("12345000"));
     EXPECT_EQ(l[4].mid(65, 1), QByteArray("1"));
