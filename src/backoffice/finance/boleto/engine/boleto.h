@@ -125,6 +125,7 @@ public:
     QString NomeArqRemessa;
     int NumeroArquivo = 0;
     platform::TDateTime DataArquivo;
+    platform::TDateTime DataCreditoLanc; // the credit date some CNAB 240 batch headers carry
     bool RemoveAcentosArqRemessa = false;
     std::function<void(QString &token, platform::TDateTime &validade)> OnAntesAutenticar;
     std::function<void(const QString &token, platform::TDateTime validade)> OnDepoisAutenticar;

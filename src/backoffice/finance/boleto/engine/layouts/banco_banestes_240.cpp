@@ -1,0 +1,597 @@
+// Banestes (021): the CNAB 240 records — file and batch headers, segments P, Q, R and S, trailers — with
+// the counters per collection kind kept in the layout object. Letters keep their case.
+
+#include "backoffice/finance/boleto/engine/banco.h"
+#include "backoffice/finance/boleto/engine/boleto_erro.h"
+#include "backoffice/finance/boleto/engine/layouts/banco_banestes.h"
+#include "backoffice/finance/boleto/engine/layouts/layout_comum.h"
+#include "backoffice/finance/boleto/engine/partes.h"
+#include "backoffice/finance/boleto/engine/titulo.h"
+#include "shared/routines/text/text_normalization.h"
+
+namespace tavil::backoffice::boleto {
+
+using platform::TDateTime;
+
+namespace {
+
+const TFscBancoBanestes &banestes(const TContextoRegistro &c)
+{
+    return static_cast<const TFscBancoBanestes &>(*c.Banco);
+}
+const TFscCedente &cedente(const TContextoRegistro &c)
+{
+    return c.Banco->Cedente();
+}
+const TFscTitulo &titulo(const TContextoRegistro &c)
+{
+    return *c.Titulo;
+}
+
+TValorCampo inscricaoCedente(const TContextoRegistro &c)
+{
+    return QString::fromLatin1(cedente(c).TipoInscricao == TFscPessoa::pJuridica ? "2" : "1");
+}
+TValorCampo cnpjCpfCedente(const TContextoRegistro &c)
+{
+    return shared::ApenasNumeros(cedente(c).CNPJCPF());
+}
+TValorCampo conta(const TContextoRegistro &c)
+{
+    return shared::ApenasNumeros(cedente(c).Conta());
+}
+TValorCampo nomeCedente(const TContextoRegistro &c)
+{
+    return cedente(c).Nome;
+}
+TValorCampo agora(const TContextoRegistro &c)
+{
+    return c.Agora;
+}
+TValorCampo numeroRemessa(const TContextoRegistro &c)
+{
+    return std::int64_t(c.NumeroRemessa);
+}
+TValorCampo versaoArquivo(const TContextoRegistro &c)
+{
+    return std::int64_t(c.Banco->fpLayoutVersaoArquivo);
+}
+TValorCampo versaoLote(const TContextoRegistro &c)
+{
+    return std::int64_t(c.Banco->fpLayoutVersaoLote);
+}
+
+const TCampoRegistro CamposHeaderArquivo[] = {
+    {1, 3, TTipoCampo::Texto, u"021"},
+    {4, 4, TTipoCampo::Texto, u"0000"},
+    {8, 1, TTipoCampo::Texto, u"0"},
+    {9, 9, TTipoCampo::Texto},
+    {18, 1, TTipoCampo::Texto, nullptr, inscricaoCedente},
+    {19, 14, TTipoCampo::Numero, nullptr, cnpjCpfCedente},
+    {33, 20, TTipoCampo::Texto},
+    {53, 5, TTipoCampo::Texto, u"00000"},
+    {58, 1, TTipoCampo::Texto},
+    {59, 12, TTipoCampo::Numero, nullptr, conta},
+    {71, 2, TTipoCampo::Texto, u"00"},
+    {73, 30, TTipoCampo::Texto, nullptr, nomeCedente},
+    {103, 30, TTipoCampo::Texto, u"BANESTES"},
+    {133, 10, TTipoCampo::Texto},
+    {143, 1, TTipoCampo::Texto, u"1"},
+    {144, 8, TTipoCampo::Data, u"ddmmyyyy", agora},
+    {152, 6, TTipoCampo::Data, u"hhnnss", agora},
+    {158, 6, TTipoCampo::Numero, nullptr, numeroRemessa},
+    {164, 3, TTipoCampo::Numero, nullptr, versaoArquivo},
+    {167, 5, TTipoCampo::Texto, u"00000"},
+    {172, 7, TTipoCampo::Texto, u"REMESSA"},
+    {179, 62, TTipoCampo::Texto},
+};
+
+const TCampoRegistro CamposHeaderLote[] = {
+    {1, 3, TTipoCampo::Texto, u"021"},
+    {4, 4, TTipoCampo::Texto, u"0001"},
+    {8, 1, TTipoCampo::Texto, u"1"},
+    {9, 1, TTipoCampo::Texto, u"R"},
+    {10, 2, TTipoCampo::Texto, u"01"},
+    {12, 2, TTipoCampo::Texto},
+    {14, 3, TTipoCampo::Numero, nullptr, versaoLote},
+    {17, 1, TTipoCampo::Texto},
+    {18, 1, TTipoCampo::Texto, nullptr, inscricaoCedente},
+    {19, 15, TTipoCampo::Numero, nullptr, cnpjCpfCedente},
+    {34, 20, TTipoCampo::Texto},
+    {54, 5, TTipoCampo::Texto, u"00000"},
+    {59, 1, TTipoCampo::Texto},
+    {60, 12, TTipoCampo::Numero, nullptr, conta},
+    {72, 1, TTipoCampo::Texto, u"0"},
+    {73, 1, TTipoCampo::Texto},
+    {74, 30, TTipoCampo::Texto, nullptr, nomeCedente},
+    {104, 80, TTipoCampo::Texto},
+    {184, 8, TTipoCampo::Numero, nullptr, numeroRemessa},
+    {192, 8, TTipoCampo::Data, u"ddmmyyyy", agora},
+    {200, 8, TTipoCampo::Numero},
+    {208, 33, TTipoCampo::Texto},
+};
+
+// Detail segments: the segment's number is the context's sequence.
+TValorCampo sequencia(const TContextoRegistro &c)
+{
+    return std::int64_t(c.Sequencia);
+}
+TValorCampo ocorrencia(const TContextoRegistro &c)
+{
+    return c.Banco->TipoOcorrenciaToCodRemessa(titulo(c).OcorrenciaOriginal.Tipo);
+}
+TValorCampo nossoNumeroComDigitos(const TContextoRegistro &c)
+{
+    return titulo(c).NossoNumero() + DigitosNossoNumeroBanestes(titulo(c).NossoNumero());
+}
+TValorCampo codigoCarteira(const TContextoRegistro &c)
+{
+    const QString carteira = titulo(c).Carteira();
+    switch (InteiroDoTexto(carteira)) {
+    case 1:
+    case 11:
+        return QStringLiteral("1");
+    case 13:
+        return QStringLiteral("3");
+    default:
+        return carteira.left(1);
+    }
+}
+TValorCampo emissor(const TContextoRegistro &c)
+{
+    switch (cedente(c).ResponEmissao) {
+    case TFscResponEmissao::tbCliEmite:
+        return QStringLiteral("2");
+    case TFscResponEmissao::tbBancoEmite:
+        return QStringLiteral("1");
+    default:
+        return QStringLiteral("4");
+    }
+}
+TValorCampo distribuicao(const TContextoRegistro &c)
+{
+    return c.Banco->DefineCarteiraEnvio(titulo(c));
+}
+TValorCampo numeroDocumento(const TContextoRegistro &c)
+{
+    return titulo(c).NumeroDocumento;
+}
+TValorCampo vencimento(const TContextoRegistro &c)
+{
+    return titulo(c).Vencimento();
+}
+TValorCampo valorDocumento(const TContextoRegistro &c)
+{
+    return titulo(c).ValorDocumento();
+}
+const char *const EspeciesDoc240[] = {"CH",  "DM",  "DMI", "DS", "DSI", "DR", "LC", "NCC",
+                                      "NCE", "NCI", "NCR", "NP", "NPR", "TM", "TS", "NS",
+                                      "RC",  "FAT", "ND",  "AP", "ME",  "PC", "NF", "DD"};
+TValorCampo especie(const TContextoRegistro &c)
+{
+    const QString especie = titulo(c).EspecieDoc;
+    for (int i = 0; i < int(std::size(EspeciesDoc240)); ++i) {
+        if (especie == QLatin1String(EspeciesDoc240[i]))
+            return std::int64_t(i + 1);
+    }
+    return std::int64_t(99);
+}
+TValorCampo aceite(const TContextoRegistro &c)
+{
+    return QString::fromLatin1(titulo(c).Aceite == TFscAceiteTitulo::atSim ? "A" : "N");
+}
+TValorCampo dataDocumento(const TContextoRegistro &c)
+{
+    return titulo(c).DataDocumento;
+}
+TValorCampo codigoMora(const TContextoRegistro &c)
+{
+    return titulo(c).CodigoMora();
+}
+TValorCampo dataMora(const TContextoRegistro &c)
+{
+    const TFscTitulo &t = titulo(c);
+    return t.CodigoMora() == QLatin1String("3") ? TDateTime() : t.DataMoraJuros;
+}
+TValorCampo valorMora(const TContextoRegistro &c)
+{
+    return c.Banco->DefineValorMoraJuros(15, titulo(c));
+}
+bool semDesconto(TFscTipoDesconto tipo)
+{
+    return tipo == TFscTipoDesconto::tdNaoConcederDesconto ||
+           tipo == TFscTipoDesconto::tdCancelamentoDesconto;
+}
+TValorCampo codigoDesconto(const TContextoRegistro &c)
+{
+    return c.Banco->TipoDescontoToString(titulo(c).TipoDesconto);
+}
+TValorCampo dataDesconto(const TContextoRegistro &c)
+{
+    return semDesconto(titulo(c).TipoDesconto) ? TDateTime() : titulo(c).DataDesconto;
+}
+TValorCampo valorDesconto(const TContextoRegistro &c)
+{
+    return titulo(c).ValorDesconto;
+}
+TValorCampo valorIOF(const TContextoRegistro &c)
+{
+    return titulo(c).ValorIOF;
+}
+TValorCampo valorAbatimento(const TContextoRegistro &c)
+{
+    return titulo(c).ValorAbatimento;
+}
+TValorCampo seuNumero(const TContextoRegistro &c)
+{
+    return titulo(c).SeuNumero;
+}
+TValorCampo codigoProtesto(const TContextoRegistro &c)
+{
+    switch (titulo(c).CodigoNegativacao) {
+    case TFscCodigoNegativacao::cnProtestarCorrido:
+        return QStringLiteral("1");
+    case TFscCodigoNegativacao::cnProtestarUteis:
+        return QStringLiteral("2");
+    case TFscCodigoNegativacao::cnNaoProtestar:
+        return QStringLiteral("3");
+    case TFscCodigoNegativacao::cnCancelamento:
+        return QStringLiteral("9");
+    default:
+        return QStringLiteral("0");
+    }
+}
+TValorCampo diasProtesto(const TContextoRegistro &c)
+{
+    return std::int64_t(titulo(c).DiasDeProtesto());
+}
+TValorCampo baixa(const TContextoRegistro &c)
+{
+    const TFscTitulo &t = titulo(c);
+    if (t.DataBaixa.value() > 0 && t.DataBaixa.value() > t.Vencimento().value())
+        return QStringLiteral("1") +
+               AjustaNumero(QString::number(DiasEntreDatas(t.Vencimento(), t.DataBaixa)), 3);
+    return QStringLiteral("2000");
+}
+
+const TCampoRegistro CamposSegmentoP[] = {
+    {1, 3, TTipoCampo::Texto, u"021"},
+    {4, 4, TTipoCampo::Texto, u"0001"},
+    {8, 1, TTipoCampo::Texto, u"3"},
+    {9, 5, TTipoCampo::Numero, nullptr, sequencia},
+    {14, 1, TTipoCampo::Texto, u"P"},
+    {15, 1, TTipoCampo::Texto},
+    {16, 2, TTipoCampo::Texto, nullptr, ocorrencia},
+    {18, 5, TTipoCampo::Texto, u"00000"},
+    {23, 1, TTipoCampo::Texto},
+    {24, 12, TTipoCampo::Numero, nullptr, conta},
+    {36, 1, TTipoCampo::Texto, u"0"},
+    {37, 1, TTipoCampo::Texto},
+    {38, 10, TTipoCampo::Numero, nullptr, nossoNumeroComDigitos},
+    {48, 10, TTipoCampo::Texto},
+    {58, 1, TTipoCampo::Texto, nullptr, codigoCarteira},
+    {59, 1, TTipoCampo::Texto, u"1"},
+    {60, 1, TTipoCampo::Texto},
+    {61, 1, TTipoCampo::Texto, nullptr, emissor},
+    {62, 1, TTipoCampo::Texto, nullptr, distribuicao},
+    {63, 15, TTipoCampo::Texto, nullptr, numeroDocumento},
+    {78, 8, TTipoCampo::Data, u"ddmmyyyy", vencimento},
+    {86, 15, TTipoCampo::Valor, nullptr, valorDocumento},
+    {101, 5, TTipoCampo::Texto, u"00000"},
+    {106, 1, TTipoCampo::Texto, u"0"},
+    {107, 2, TTipoCampo::Numero, nullptr, especie},
+    {109, 1, TTipoCampo::Texto, nullptr, aceite},
+    {110, 8, TTipoCampo::Data, u"ddmmyyyy", dataDocumento},
+    {118, 1, TTipoCampo::Texto, nullptr, codigoMora},
+    {119, 8, TTipoCampo::Data, u"ddmmyyyy", dataMora},
+    {127, 15, TTipoCampo::Numero, nullptr, valorMora},
+    {142, 1, TTipoCampo::Texto, nullptr, codigoDesconto},
+    {143, 8, TTipoCampo::Data, u"ddmmyyyy", dataDesconto},
+    {151, 15, TTipoCampo::Valor, nullptr, valorDesconto},
+    {166, 15, TTipoCampo::Valor, nullptr, valorIOF},
+    {181, 15, TTipoCampo::Valor, nullptr, valorAbatimento},
+    {196, 25, TTipoCampo::Texto, nullptr, seuNumero},
+    {221, 1, TTipoCampo::Texto, nullptr, codigoProtesto},
+    {222, 2, TTipoCampo::Numero, nullptr, diasProtesto},
+    {224, 4, TTipoCampo::Texto, nullptr, baixa},
+    {228, 2, TTipoCampo::Texto, u"09"},
+    {230, 10, TTipoCampo::Numero},
+    {240, 1, TTipoCampo::Texto},
+};
+
+const TFscSacado &sacado(const TContextoRegistro &c)
+{
+    return titulo(c).Sacado;
+}
+TValorCampo inscricaoSacado(const TContextoRegistro &c)
+{
+    return QString::fromLatin1(sacado(c).Pessoa == TFscPessoa::pJuridica ? "2" : "1");
+}
+TValorCampo cnpjCpfSacado(const TContextoRegistro &c)
+{
+    return shared::ApenasNumeros(sacado(c).CNPJCPF);
+}
+TValorCampo nomeSacado(const TContextoRegistro &c)
+{
+    return sacado(c).NomeSacado;
+}
+TValorCampo logradouro(const TContextoRegistro &c)
+{
+    return sacado(c).Logradouro;
+}
+TValorCampo bairro(const TContextoRegistro &c)
+{
+    return sacado(c).Bairro;
+}
+TValorCampo cep(const TContextoRegistro &c)
+{
+    return sacado(c).CEP;
+}
+TValorCampo cidade(const TContextoRegistro &c)
+{
+    return sacado(c).Cidade;
+}
+TValorCampo uf(const TContextoRegistro &c)
+{
+    return sacado(c).UF;
+}
+TValorCampo inscricaoAvalista(const TContextoRegistro &c)
+{
+    switch (sacado(c).SacadoAvalista.Pessoa) {
+    case TFscPessoa::pFisica:
+        return QStringLiteral("1");
+    case TFscPessoa::pJuridica:
+        return QStringLiteral("2");
+    default:
+        return QStringLiteral("0");
+    }
+}
+TValorCampo cnpjCpfAvalista(const TContextoRegistro &c)
+{
+    return shared::ApenasNumeros(sacado(c).SacadoAvalista.CNPJCPF);
+}
+TValorCampo nomeAvalista(const TContextoRegistro &c)
+{
+    return sacado(c).SacadoAvalista.NomeAvalista;
+}
+
+const TCampoRegistro CamposSegmentoQ[] = {
+    {1, 3, TTipoCampo::Texto, u"021"},
+    {4, 4, TTipoCampo::Texto, u"0001"},
+    {8, 1, TTipoCampo::Texto, u"3"},
+    {9, 5, TTipoCampo::Numero, nullptr, sequencia},
+    {14, 1, TTipoCampo::Texto, u"Q"},
+    {15, 1, TTipoCampo::Texto},
+    {16, 2, TTipoCampo::Texto, nullptr, ocorrencia},
+    {18, 1, TTipoCampo::Texto, nullptr, inscricaoSacado},
+    {19, 15, TTipoCampo::Numero, nullptr, cnpjCpfSacado},
+    {34, 40, TTipoCampo::Texto, nullptr, nomeSacado},
+    {74, 40, TTipoCampo::Texto, nullptr, logradouro},
+    {114, 15, TTipoCampo::Texto, nullptr, bairro},
+    {129, 8, TTipoCampo::Numero, nullptr, cep},
+    {137, 15, TTipoCampo::Texto, nullptr, cidade},
+    {152, 2, TTipoCampo::Texto, nullptr, uf},
+    {154, 1, TTipoCampo::Texto, nullptr, inscricaoAvalista},
+    {155, 15, TTipoCampo::Numero, nullptr, cnpjCpfAvalista},
+    {170, 40, TTipoCampo::Texto, nullptr, nomeAvalista},
+    {210, 3, TTipoCampo::Texto, u"000"},
+    {213, 6, TTipoCampo::Texto},
+    {219, 4, TTipoCampo::Texto, u"0000"},
+    {223, 18, TTipoCampo::Texto},
+};
+
+TValorCampo codigoDesconto2(const TContextoRegistro &c)
+{
+    return c.Banco->TipoDescontoToString(titulo(c).TipoDesconto2);
+}
+TValorCampo dataDesconto2(const TContextoRegistro &c)
+{
+    return semDesconto(titulo(c).TipoDesconto2) ? TDateTime() : titulo(c).DataDesconto2;
+}
+TValorCampo valorDesconto2(const TContextoRegistro &c)
+{
+    return titulo(c).ValorDesconto2;
+}
+TValorCampo codigoMulta(const TContextoRegistro &c)
+{
+    return QString::fromLatin1(titulo(c).CodigoMulta == TFscCodigoMulta::cmValorFixo ? "1" : "2");
+}
+TValorCampo dataMulta(const TContextoRegistro &c)
+{
+    return titulo(c).DataMulta;
+}
+TValorCampo percentualMulta(const TContextoRegistro &c)
+{
+    return Centesimos(titulo(c).PercentualMulta, 15);
+}
+TValorCampo mensagem1(const TContextoRegistro &c)
+{
+    return LinhaMensagem(titulo(c), 0);
+}
+TValorCampo mensagem2(const TContextoRegistro &c)
+{
+    return LinhaMensagem(titulo(c), 1);
+}
+TValorCampo mensagem3(const TContextoRegistro &c)
+{
+    return LinhaMensagem(titulo(c), 2);
+}
+TValorCampo mensagem4(const TContextoRegistro &c)
+{
+    return LinhaMensagem(titulo(c), 3);
+}
+TValorCampo mensagem5(const TContextoRegistro &c)
+{
+    return LinhaMensagem(titulo(c), 4);
+}
+
+const TCampoRegistro CamposSegmentoR[] = {
+    {1, 3, TTipoCampo::Texto, u"021"},
+    {4, 4, TTipoCampo::Texto, u"0001"},
+    {8, 1, TTipoCampo::Texto, u"3"},
+    {9, 5, TTipoCampo::Numero, nullptr, sequencia},
+    {14, 1, TTipoCampo::Texto, u"R"},
+    {15, 1, TTipoCampo::Texto},
+    {16, 2, TTipoCampo::Texto, nullptr, ocorrencia},
+    {18, 1, TTipoCampo::Texto, nullptr, codigoDesconto2},
+    {19, 8, TTipoCampo::Data, u"ddmmyyyy", dataDesconto2},
+    {27, 15, TTipoCampo::Valor, nullptr, valorDesconto2},
+    {42, 1, TTipoCampo::Texto, u"0"},
+    {43, 8, TTipoCampo::Numero},
+    {51, 15, TTipoCampo::Numero},
+    {66, 1, TTipoCampo::Texto, nullptr, codigoMulta},
+    {67, 8, TTipoCampo::Data, u"ddmmyyyy", dataMulta},
+    {75, 15, TTipoCampo::Numero, nullptr, percentualMulta},
+    {90, 10, TTipoCampo::Texto},
+    {100, 40, TTipoCampo::Texto, nullptr, mensagem1},
+    {140, 40, TTipoCampo::Texto, nullptr, mensagem2},
+    {180, 20, TTipoCampo::Texto},
+    {200, 8, TTipoCampo::Numero},
+    {208, 3, TTipoCampo::Numero},
+    {211, 5, TTipoCampo::Numero},
+    {216, 1, TTipoCampo::Texto},
+    {217, 12, TTipoCampo::Numero},
+    {229, 3, TTipoCampo::Texto, u"000"},
+    {232, 9, TTipoCampo::Texto},
+};
+
+const TCampoRegistro CamposSegmentoS[] = {
+    {1, 3, TTipoCampo::Texto, u"021"},
+    {4, 4, TTipoCampo::Texto, u"0001"},
+    {8, 1, TTipoCampo::Texto, u"3"},
+    {9, 5, TTipoCampo::Numero, nullptr, sequencia},
+    {14, 1, TTipoCampo::Texto, u"S"},
+    {15, 1, TTipoCampo::Texto},
+    {16, 2, TTipoCampo::Texto, nullptr, ocorrencia},
+    {18, 1, TTipoCampo::Texto, u"3"},
+    {19, 40, TTipoCampo::Texto, nullptr, mensagem1},
+    {59, 40, TTipoCampo::Texto, nullptr, mensagem2},
+    {99, 40, TTipoCampo::Texto, nullptr, mensagem3},
+    {139, 40, TTipoCampo::Texto, nullptr, mensagem4},
+    {179, 40, TTipoCampo::Texto, nullptr, mensagem5},
+    {219, 22, TTipoCampo::Texto},
+};
+
+platform::Currency dinheiro(double valor)
+{
+    platform::Currency total;
+    if (!platform::Currency::tryFromDouble(valor, &total))
+        throw EFscBoleto(QStringLiteral("O total do lote não cabe no arquivo de remessa."));
+    return total;
+}
+TValorCampo registrosLote(const TContextoRegistro &c)
+{
+    return std::int64_t(banestes(c).fSequencialRegistro) + 2;
+}
+TValorCampo quantidadeSimples(const TContextoRegistro &c)
+{
+    return std::int64_t(banestes(c).fQuantidadeSimples);
+}
+TValorCampo totalSimples(const TContextoRegistro &c)
+{
+    return dinheiro(banestes(c).fTotalCobrancaSimples);
+}
+TValorCampo quantidadeCaucionada(const TContextoRegistro &c)
+{
+    return std::int64_t(banestes(c).fQuantidadeCaucionada);
+}
+TValorCampo totalCaucionada(const TContextoRegistro &c)
+{
+    return dinheiro(banestes(c).fTotalCobrancaCaucionada);
+}
+TValorCampo quantidadeDesconto(const TContextoRegistro &c)
+{
+    return std::int64_t(banestes(c).fQuantidadeDesconto);
+}
+TValorCampo totalDesconto(const TContextoRegistro &c)
+{
+    return dinheiro(banestes(c).fTotalCobrancaDesconto);
+}
+
+const TCampoRegistro CamposTrailerLote[] = {
+    {1, 3, TTipoCampo::Texto, u"021"},
+    {4, 4, TTipoCampo::Texto, u"0001"},
+    {8, 1, TTipoCampo::Texto, u"5"},
+    {9, 9, TTipoCampo::Texto},
+    {18, 6, TTipoCampo::Numero, nullptr, registrosLote},
+    {24, 6, TTipoCampo::Numero, nullptr, quantidadeSimples},
+    {30, 17, TTipoCampo::Valor, nullptr, totalSimples},
+    {47, 3, TTipoCampo::Numero},
+    {50, 6, TTipoCampo::Numero},
+    {56, 17, TTipoCampo::Numero},
+    {73, 3, TTipoCampo::Numero},
+    {76, 6, TTipoCampo::Numero, nullptr, quantidadeCaucionada},
+    {82, 17, TTipoCampo::Valor, nullptr, totalCaucionada},
+    {99, 3, TTipoCampo::Numero},
+    {102, 6, TTipoCampo::Numero, nullptr, quantidadeDesconto},
+    {108, 17, TTipoCampo::Valor, nullptr, totalDesconto},
+    {125, 3, TTipoCampo::Numero},
+    {128, 113, TTipoCampo::Texto},
+};
+
+const TCampoRegistro CamposTrailerArquivo[] = {
+    {1, 3, TTipoCampo::Texto, u"021"}, {4, 4, TTipoCampo::Texto, u"9999"}, {8, 1, TTipoCampo::Texto, u"9"},
+    {9, 9, TTipoCampo::Texto},         {18, 6, TTipoCampo::Numero},        {24, 6, TTipoCampo::Numero},
+    {30, 6, TTipoCampo::Numero},       {36, 205, TTipoCampo::Texto},
+};
+
+TContextoRegistro contexto(const TFscBancoClass &banco, int numeroRemessa, const TFscTitulo *t = nullptr)
+{
+    TContextoRegistro c;
+    c.Banco = &banco;
+    c.Titulo = t;
+    c.NumeroRemessa = numeroRemessa;
+    c.Agora = banco.Agora();
+    return c;
+}
+
+} // namespace
+
+QString TFscBancoBanestes::GerarRegistroHeader240(int NumeroRemessa)
+{
+    const TContextoRegistro c = contexto(*this, NumeroRemessa);
+    const QString registros = MontaRegistro(CamposHeaderArquivo, c, 240) + QStringLiteral("\r\n") +
+                              MontaRegistro(CamposHeaderLote, c, 240);
+    fSequencialRegistro = 0;
+    fQuantidadeDesconto = 0;
+    fQuantidadeSimples = 0;
+    fQuantidadeCaucionada = 0;
+    fTotalCobrancaDesconto = 0;
+    fTotalCobrancaSimples = 0;
+    fTotalCobrancaCaucionada = 0;
+    return registros;
+}
+
+QString TFscBancoBanestes::GerarRegistroTransacao240(TFscTitulo &titulo)
+{
+    const double valor = titulo.ValorDocumento().toDouble();
+    if (titulo.Carteira() == QLatin1String("01")) {
+        ++fQuantidadeDesconto;
+        fTotalCobrancaDesconto += valor;
+    } else if (titulo.Carteira() == QLatin1String("13") || InteiroDoTexto(titulo.Carteira()) == 3) {
+        ++fQuantidadeCaucionada;
+        fTotalCobrancaCaucionada += valor;
+    } else {
+        ++fQuantidadeSimples;
+        fTotalCobrancaSimples += valor;
+    }
+    TContextoRegistro c = contexto(*this, 0, &titulo);
+    QStringList segmentos;
+    for (const auto &campos :
+         {std::span<const TCampoRegistro>(CamposSegmentoP), std::span<const TCampoRegistro>(CamposSegmentoQ),
+          std::span<const TCampoRegistro>(CamposSegmentoR),
+          std::span<const TCampoRegistro>(CamposSegmentoS)}) {
+        c.Sequencia = ++fSequencialRegistro;
+        segmentos.append(MontaRegistro(campos, c, 240));
+    }
+    return segmentos.join(QStringLiteral("\r\n"));
+}
+
+QString TFscBancoBanestes::GerarRegistroTrailler240(const QStringList &)
+{
+    const TContextoRegistro c = contexto(*this, 0);
+    return MontaRegistro(CamposTrailerLote, c, 240) + QStringLiteral("\r\n") +
+           MontaRegistro(CamposTrailerArquivo, c, 240);
+}
+
+} // namespace tavil::backoffice::boleto

@@ -1,0 +1,667 @@
+// Banco Safra (422): the CNAB 240 records — file and batch headers (upper-cased), segment P of every title,
+// segments Q and R of a registration, trailers — with the counters per collection kind.
+
+#include <cmath>
+
+#include "backoffice/finance/boleto/engine/boleto.h"
+#include "backoffice/finance/boleto/engine/boleto_erro.h"
+#include "backoffice/finance/boleto/engine/layouts/banco_safra.h"
+#include "backoffice/finance/boleto/engine/layouts/layout_comum.h"
+#include "backoffice/finance/boleto/engine/partes.h"
+#include "backoffice/finance/boleto/engine/titulo.h"
+#include "shared/routines/text/text_normalization.h"
+
+namespace tavil::backoffice::boleto {
+
+using platform::TDateTime;
+
+namespace {
+
+const TFscBancoSafra &safra(const TContextoRegistro &c)
+{
+    return static_cast<const TFscBancoSafra &>(*c.Banco);
+}
+const TFscCedente &cedente(const TContextoRegistro &c)
+{
+    return c.Banco->Cedente();
+}
+const TFscTitulo &titulo(const TContextoRegistro &c)
+{
+    return *c.Titulo;
+}
+QString umCaractere(const QString &texto)
+{
+    return texto.isEmpty() ? QStringLiteral(" ") : texto.left(1);
+}
+// Zeros on the right to `tamanho`; a longer text keeps its first characters.
+QString zerosADireita(const QString &texto, int tamanho)
+{
+    const QString corte = texto.left(tamanho);
+    return corte + QString(tamanho - corte.size(), u'0');
+}
+
+TValorCampo numeroBanco(const TContextoRegistro &c)
+{
+    return std::int64_t(c.Banco->fpNumero);
+}
+TValorCampo inscricaoCedente(const TContextoRegistro &c)
+{
+    return QString::fromLatin1(cedente(c).TipoInscricao == TFscPessoa::pFisica ? "1" : "2");
+}
+TValorCampo cnpjCpfCedente(const TContextoRegistro &c)
+{
+    return shared::ApenasNumeros(cedente(c).CNPJCPF()).trimmed();
+}
+TValorCampo codigoCedente(const TContextoRegistro &c)
+{
+    return cedente(c).CodigoCedente;
+}
+TValorCampo agencia(const TContextoRegistro &c)
+{
+    return zerosADireita(cedente(c).Agencia(), 5);
+}
+TValorCampo agenciaDigito(const TContextoRegistro &c)
+{
+    return umCaractere(cedente(c).AgenciaDigito);
+}
+TValorCampo conta(const TContextoRegistro &c)
+{
+    return cedente(c).Conta();
+}
+TValorCampo contaDigito(const TContextoRegistro &c)
+{
+    return umCaractere(cedente(c).ContaDigito);
+}
+TValorCampo nomeCedente(const TContextoRegistro &c)
+{
+    return cedente(c).Nome;
+}
+TValorCampo agora(const TContextoRegistro &c)
+{
+    return c.Agora;
+}
+TValorCampo numeroRemessa(const TContextoRegistro &c)
+{
+    return std::int64_t(safra(c).FNumeroRemessa);
+}
+TValorCampo versaoArquivo(const TContextoRegistro &c)
+{
+    return std::int64_t(c.Banco->fpLayoutVersaoArquivo);
+}
+TValorCampo versaoLote(const TContextoRegistro &c)
+{
+    return std::int64_t(c.Banco->fpLayoutVersaoLote);
+}
+TValorCampo dataCredito(const TContextoRegistro &c)
+{
+    return c.Banco->Boleto().DataCreditoLanc;
+}
+
+const TCampoRegistro CamposHeaderArquivo[] = {
+    {1, 3, TTipoCampo::Numero, nullptr, numeroBanco},
+    {4, 4, TTipoCampo::Texto, u"0000"},
+    {8, 1, TTipoCampo::Texto, u"0"},
+    {9, 9, TTipoCampo::Texto},
+    {18, 1, TTipoCampo::Texto, nullptr, inscricaoCedente},
+    {19, 14, TTipoCampo::Numero, nullptr, cnpjCpfCedente},
+    {33, 20, TTipoCampo::Numero, nullptr, codigoCedente},
+    {53, 5, TTipoCampo::Texto, nullptr, agencia},
+    {58, 1, TTipoCampo::Texto, nullptr, agenciaDigito},
+    {59, 12, TTipoCampo::Numero, nullptr, conta},
+    {71, 1, TTipoCampo::Texto, nullptr, contaDigito},
+    {72, 1, TTipoCampo::Texto},
+    {73, 30, TTipoCampo::Texto, nullptr, nomeCedente},
+    {103, 30, TTipoCampo::Texto, u"BANCO SAFRA S/A"},
+    {133, 10, TTipoCampo::Texto},
+    {143, 1, TTipoCampo::Texto, u"1"},
+    {144, 8, TTipoCampo::Data, u"ddmmyyyy", agora},
+    {152, 6, TTipoCampo::Data, u"hhnnss", agora},
+    {158, 6, TTipoCampo::Numero, nullptr, numeroRemessa},
+    {164, 3, TTipoCampo::Numero, nullptr, versaoArquivo},
+    {167, 5, TTipoCampo::Texto, u"01600"},
+    {172, 69, TTipoCampo::Texto},
+};
+
+const TCampoRegistro CamposHeaderLote[] = {
+    {1, 3, TTipoCampo::Numero, nullptr, numeroBanco},
+    {4, 4, TTipoCampo::Texto, u"0001"},
+    {8, 1, TTipoCampo::Texto, u"1"},
+    {9, 1, TTipoCampo::Texto, u"R"},
+    {10, 2, TTipoCampo::Texto, u"01"},
+    {12, 2, TTipoCampo::Texto},
+    {14, 3, TTipoCampo::Numero, nullptr, versaoLote},
+    {17, 1, TTipoCampo::Texto},
+    {18, 1, TTipoCampo::Texto, nullptr, inscricaoCedente},
+    {19, 15, TTipoCampo::Numero, nullptr, cnpjCpfCedente},
+    {34, 20, TTipoCampo::Numero, nullptr, codigoCedente},
+    {54, 5, TTipoCampo::Texto, nullptr, agencia},
+    {59, 1, TTipoCampo::Texto, nullptr, agenciaDigito},
+    {60, 12, TTipoCampo::Numero, nullptr, conta},
+    {72, 1, TTipoCampo::Texto, nullptr, contaDigito},
+    {73, 1, TTipoCampo::Texto},
+    {74, 30, TTipoCampo::Texto, nullptr, nomeCedente},
+    {104, 80, TTipoCampo::Texto},
+    {184, 8, TTipoCampo::Numero, nullptr, numeroRemessa},
+    {192, 8, TTipoCampo::Data, u"ddmmyyyy", agora},
+    {200, 8, TTipoCampo::Data, u"ddmmyyyy", dataCredito},
+    {208, 33, TTipoCampo::Texto},
+};
+
+TValorCampo sequencia(const TContextoRegistro &c)
+{
+    return std::int64_t(c.Sequencia);
+}
+QString codigoOcorrencia(const TContextoRegistro &c)
+{
+    return c.Banco->TipoOcorrenciaToCodRemessa(titulo(c).OcorrenciaOriginal.Tipo);
+}
+TValorCampo ocorrencia(const TContextoRegistro &c)
+{
+    return codigoOcorrencia(c);
+}
+TValorCampo nossoNumero(const TContextoRegistro &c)
+{
+    return titulo(c).NossoNumero();
+}
+TValorCampo carteira(const TContextoRegistro &c)
+{
+    return umCaractere(titulo(c).Carteira());
+}
+TValorCampo tipoCarteira(const TContextoRegistro &c)
+{
+    return QString::fromLatin1(cedente(c).TipoCarteira == TFscTipoCarteira::tctRegistrada ? "1" : "2");
+}
+TValorCampo tipoDocumento(const TContextoRegistro &c)
+{
+    return QString::fromLatin1(cedente(c).fTipoDocumento == 2 ? "2" : "1");
+}
+QString codigoCaracTitulo(TFscCaracTitulo carac)
+{
+    switch (carac) {
+    case TFscCaracTitulo::tcSimples:
+        return QStringLiteral("1");
+    case TFscCaracTitulo::tcVinculada:
+        return QStringLiteral("5");
+    case TFscCaracTitulo::tcCaucionada:
+        return QStringLiteral("3");
+    case TFscCaracTitulo::tcDescontada:
+        return QStringLiteral("4");
+    default:
+        return QString();
+    }
+}
+TValorCampo caracTitulo(const TContextoRegistro &c)
+{
+    return codigoCaracTitulo(cedente(c).CaracTitulo);
+}
+TValorCampo numeroDocumento(const TContextoRegistro &c)
+{
+    const TFscTitulo &t = titulo(c);
+    return t.NumeroDocumento.isEmpty() ? t.NossoNumero() : t.NumeroDocumento;
+}
+TValorCampo vencimento(const TContextoRegistro &c)
+{
+    return titulo(c).Vencimento();
+}
+TValorCampo valorDocumento(const TContextoRegistro &c)
+{
+    return titulo(c).ValorDocumento();
+}
+const TCodigoExato EspeciesDoc240[] = {
+    {"DM", "02"}, {"DS", "04"}, {"NP", "12"}, {"NR", "13"},
+    {"RC", "17"}, {"AP", "20"}, {"CH", "97"}, {"ND", "98"},
+};
+// The kind's code, or the kind itself when it is one of the codes; empty when neither.
+QString codigoEspecie240(const QString &especie)
+{
+    const QString codigo = CodigoExato(EspeciesDoc240, especie, QString());
+    if (!codigo.isEmpty())
+        return codigo;
+    for (const TCodigoExato &linha : EspeciesDoc240) {
+        if (especie == QLatin1String(linha.Codigo))
+            return especie;
+    }
+    return QString();
+}
+TValorCampo especie(const TContextoRegistro &c)
+{
+    return codigoEspecie240(titulo(c).EspecieDoc);
+}
+TValorCampo aceite(const TContextoRegistro &c)
+{
+    return QString::fromLatin1(titulo(c).Aceite == TFscAceiteTitulo::atSim ? "A" : "N");
+}
+TValorCampo dataDocumento(const TContextoRegistro &c)
+{
+    return titulo(c).DataDocumento;
+}
+QString codigoMoraSafra(const TFscTitulo &t)
+{
+    if (t.ValorMoraJuros <= 0)
+        return QStringLiteral("3");
+    return t.CodigoMora().isEmpty() ? QStringLiteral("1") : t.CodigoMora();
+}
+TValorCampo codigoMora(const TContextoRegistro &c)
+{
+    return codigoMoraSafra(titulo(c));
+}
+TValorCampo dataMora(const TContextoRegistro &c)
+{
+    const TFscTitulo &t = titulo(c);
+    return t.ValorMoraJuros > 0 ? t.DataMoraJuros : TDateTime();
+}
+TValorCampo valorMora(const TContextoRegistro &c)
+{
+    const TFscTitulo &t = titulo(c);
+    if (t.ValorMoraJuros <= 0)
+        return QString(15, u'0');
+    if (codigoMoraSafra(t) == QLatin1String("2"))
+        return c.Banco->DefineValorMoraJuros(15, t);
+    return Centesimos(t.ValorMoraJuros, 15);
+}
+QString codigoDescontoSafra(TFscTipoDesconto tipo)
+{
+    switch (tipo) {
+    case TFscTipoDesconto::tdNaoConcederDesconto:
+        return QStringLiteral("0");
+    case TFscTipoDesconto::tdValorFixoAteDataInformada:
+        return QStringLiteral("1");
+    case TFscTipoDesconto::tdPercentualAteDataInformada:
+        return QStringLiteral("2");
+    default:
+        return QString();
+    }
+}
+TValorCampo codigoDesconto(const TContextoRegistro &c)
+{
+    return codigoDescontoSafra(titulo(c).TipoDesconto);
+}
+TValorCampo dataDesconto(const TContextoRegistro &c)
+{
+    const TFscTitulo &t = titulo(c);
+    return t.ValorDesconto > platform::Currency() ? t.DataDesconto : TDateTime();
+}
+TValorCampo valorDesconto(const TContextoRegistro &c)
+{
+    return titulo(c).ValorDesconto;
+}
+TValorCampo valorIOF(const TContextoRegistro &c)
+{
+    return titulo(c).ValorIOF;
+}
+TValorCampo valorAbatimento(const TContextoRegistro &c)
+{
+    return titulo(c).ValorAbatimento;
+}
+TValorCampo seuNumero(const TContextoRegistro &c)
+{
+    return titulo(c).SeuNumero;
+}
+bool comProtesto(const TFscTitulo &t)
+{
+    return t.DataProtesto().value() != 0 && t.DiasDeProtesto() > 0;
+}
+TValorCampo instrucaoProtesto(const TContextoRegistro &c)
+{
+    return umCaractere(titulo(c).Instrucao1);
+}
+TValorCampo diasProtesto(const TContextoRegistro &c)
+{
+    const TFscTitulo &t = titulo(c);
+    return comProtesto(t) ? AjustaNumero(QString::number(t.DiasDeProtesto()), 2) : QStringLiteral("00");
+}
+TValorCampo instrucaoBaixa(const TContextoRegistro &c)
+{
+    return umCaractere(titulo(c).Instrucao2.trimmed());
+}
+TValorCampo diasBaixa(const TContextoRegistro &c)
+{
+    const TFscTitulo &t = titulo(c);
+    return std::int64_t(t.DataBaixa.value() > 0 ? DiasEntreDatas(t.Vencimento(), t.DataBaixa) : 0);
+}
+
+const TCampoRegistro CamposSegmentoP[] = {
+    {1, 3, TTipoCampo::Numero, nullptr, numeroBanco},
+    {4, 4, TTipoCampo::Texto, u"0001"},
+    {8, 1, TTipoCampo::Texto, u"3"},
+    {9, 5, TTipoCampo::Numero, nullptr, sequencia},
+    {14, 1, TTipoCampo::Texto, u"P"},
+    {15, 1, TTipoCampo::Texto},
+    {16, 2, TTipoCampo::Texto, nullptr, ocorrencia},
+    {18, 5, TTipoCampo::Texto, nullptr, agencia},
+    {23, 1, TTipoCampo::Texto, nullptr, agenciaDigito},
+    {24, 12, TTipoCampo::Numero, nullptr, conta},
+    {36, 1, TTipoCampo::Texto, nullptr, contaDigito},
+    {37, 1, TTipoCampo::Texto},
+    {38, 20, TTipoCampo::Texto, nullptr, nossoNumero},
+    {58, 1, TTipoCampo::Texto, nullptr, carteira},
+    {59, 1, TTipoCampo::Texto, nullptr, tipoCarteira},
+    {60, 1, TTipoCampo::Texto, nullptr, tipoDocumento},
+    {61, 1, TTipoCampo::Texto, nullptr, caracTitulo},
+    {62, 1, TTipoCampo::Texto, u"2"},
+    {63, 15, TTipoCampo::Texto, nullptr, numeroDocumento},
+    {78, 8, TTipoCampo::Data, u"ddmmyyyy", vencimento},
+    {86, 15, TTipoCampo::Valor, nullptr, valorDocumento},
+    {101, 5, TTipoCampo::Texto, nullptr, agencia},
+    {106, 1, TTipoCampo::Texto},
+    {107, 2, TTipoCampo::Texto, nullptr, especie},
+    {109, 1, TTipoCampo::Texto, nullptr, aceite},
+    {110, 8, TTipoCampo::Data, u"ddmmyyyy", dataDocumento},
+    {118, 1, TTipoCampo::Texto, nullptr, codigoMora},
+    {119, 8, TTipoCampo::Data, u"ddmmyyyy", dataMora},
+    {127, 15, TTipoCampo::Numero, nullptr, valorMora},
+    {142, 1, TTipoCampo::Texto, nullptr, codigoDesconto},
+    {143, 8, TTipoCampo::Data, u"ddmmyyyy", dataDesconto},
+    {151, 15, TTipoCampo::Valor, nullptr, valorDesconto},
+    {166, 15, TTipoCampo::Valor, nullptr, valorIOF},
+    {181, 15, TTipoCampo::Valor, nullptr, valorAbatimento},
+    {196, 25, TTipoCampo::Texto, nullptr, seuNumero},
+    {221, 1, TTipoCampo::Texto, nullptr, instrucaoProtesto},
+    {222, 2, TTipoCampo::Texto, nullptr, diasProtesto},
+    {224, 1, TTipoCampo::Texto, nullptr, instrucaoBaixa},
+    {225, 3, TTipoCampo::Numero, nullptr, diasBaixa},
+    {228, 2, TTipoCampo::Texto, u"09"},
+    {230, 10, TTipoCampo::Numero},
+    {240, 1, TTipoCampo::Texto},
+};
+
+const TFscSacado &sacado(const TContextoRegistro &c)
+{
+    return titulo(c).Sacado;
+}
+QString codigoPessoa(TFscPessoa pessoa)
+{
+    switch (pessoa) {
+    case TFscPessoa::pFisica:
+        return QStringLiteral("1");
+    case TFscPessoa::pJuridica:
+        return QStringLiteral("2");
+    default:
+        return QStringLiteral("9");
+    }
+}
+TValorCampo inscricaoSacado(const TContextoRegistro &c)
+{
+    return codigoPessoa(sacado(c).Pessoa);
+}
+TValorCampo cnpjCpfSacado(const TContextoRegistro &c)
+{
+    return shared::ApenasNumeros(sacado(c).CNPJCPF);
+}
+TValorCampo nomeSacado(const TContextoRegistro &c)
+{
+    return sacado(c).NomeSacado.trimmed();
+}
+TValorCampo endereco(const TContextoRegistro &c)
+{
+    const TFscSacado &s = sacado(c);
+    return QStringList{s.Logradouro, s.Numero, s.Complemento}.join(u' ');
+}
+TValorCampo bairro(const TContextoRegistro &c)
+{
+    return sacado(c).Bairro.trimmed();
+}
+TValorCampo cep5(const TContextoRegistro &c)
+{
+    return shared::ApenasNumeros(sacado(c).CEP).left(5);
+}
+TValorCampo cep3(const TContextoRegistro &c)
+{
+    return shared::ApenasNumeros(sacado(c).CEP).mid(5, 3);
+}
+TValorCampo cidade(const TContextoRegistro &c)
+{
+    return sacado(c).Cidade.trimmed();
+}
+TValorCampo uf(const TContextoRegistro &c)
+{
+    return sacado(c).UF;
+}
+TValorCampo inscricaoAvalista(const TContextoRegistro &c)
+{
+    const TFscSacadoAvalista &a = sacado(c).SacadoAvalista;
+    return a.CNPJCPF.isEmpty() ? QStringLiteral("0") : codigoPessoa(a.Pessoa);
+}
+// The guarantor's document by its digits, as every other document of the file.
+TValorCampo cnpjCpfAvalista(const TContextoRegistro &c)
+{
+    return shared::ApenasNumeros(sacado(c).SacadoAvalista.CNPJCPF);
+}
+TValorCampo nomeAvalista(const TContextoRegistro &c)
+{
+    return sacado(c).SacadoAvalista.NomeAvalista;
+}
+
+const TCampoRegistro CamposSegmentoQ[] = {
+    {1, 3, TTipoCampo::Numero, nullptr, numeroBanco},
+    {4, 4, TTipoCampo::Texto, u"0001"},
+    {8, 1, TTipoCampo::Texto, u"3"},
+    {9, 5, TTipoCampo::Numero, nullptr, sequencia},
+    {14, 1, TTipoCampo::Texto, u"Q"},
+    {15, 1, TTipoCampo::Texto},
+    {16, 2, TTipoCampo::Texto, nullptr, ocorrencia},
+    {18, 1, TTipoCampo::Texto, nullptr, inscricaoSacado},
+    {19, 15, TTipoCampo::Numero, nullptr, cnpjCpfSacado},
+    {34, 40, TTipoCampo::Texto, nullptr, nomeSacado},
+    {74, 40, TTipoCampo::Texto, nullptr, endereco},
+    {114, 15, TTipoCampo::Texto, nullptr, bairro},
+    {129, 5, TTipoCampo::Numero, nullptr, cep5},
+    {134, 3, TTipoCampo::Numero, nullptr, cep3},
+    {137, 15, TTipoCampo::Texto, nullptr, cidade},
+    {152, 2, TTipoCampo::Texto, nullptr, uf},
+    {154, 1, TTipoCampo::Texto, nullptr, inscricaoAvalista},
+    {155, 15, TTipoCampo::Numero, nullptr, cnpjCpfAvalista},
+    {170, 40, TTipoCampo::Texto, nullptr, nomeAvalista},
+    {210, 3, TTipoCampo::Numero, nullptr, numeroBanco},
+    {213, 20, TTipoCampo::Texto, nullptr, nossoNumero},
+    {233, 8, TTipoCampo::Texto},
+};
+
+TValorCampo codigoMulta(const TContextoRegistro &c)
+{
+    const TFscTitulo &t = titulo(c);
+    if (t.PercentualMulta <= 0)
+        return QStringLiteral("0");
+    return QString::fromLatin1(t.MultaValorFixo ? "1" : "2");
+}
+TValorCampo dataMulta(const TContextoRegistro &c)
+{
+    const TFscTitulo &t = titulo(c);
+    return t.PercentualMulta > 0 ? t.DataMulta : TDateTime();
+}
+TValorCampo multa(const TContextoRegistro &c)
+{
+    const TFscTitulo &t = titulo(c);
+    return t.PercentualMulta > 0 ? Centesimos(t.PercentualMulta, 15) : QString(15, u'0');
+}
+TValorCampo mensagens(const TContextoRegistro &c)
+{
+    const TFscTitulo &t = titulo(c);
+    if (t.Mensagem.isEmpty())
+        return QString();
+    return AjustaTexto(LinhaMensagem(t, 0), 40) + AjustaTexto(LinhaMensagem(t, 1), 40);
+}
+
+const TCampoRegistro CamposSegmentoR[] = {
+    {1, 3, TTipoCampo::Numero, nullptr, numeroBanco},
+    {4, 4, TTipoCampo::Texto, u"0001"},
+    {8, 1, TTipoCampo::Texto, u"3"},
+    {9, 5, TTipoCampo::Numero, nullptr, sequencia},
+    {14, 1, TTipoCampo::Texto, u"R"},
+    {15, 1, TTipoCampo::Texto},
+    {16, 2, TTipoCampo::Texto, nullptr, ocorrencia},
+    {18, 1, TTipoCampo::Texto, u"0"},
+    {19, 8, TTipoCampo::Numero},
+    {27, 15, TTipoCampo::Numero},
+    {42, 1, TTipoCampo::Texto, u"0"},
+    {43, 8, TTipoCampo::Numero},
+    {51, 15, TTipoCampo::Numero},
+    {66, 1, TTipoCampo::Texto, nullptr, codigoMulta},
+    {67, 8, TTipoCampo::Data, u"ddmmyyyy", dataMulta},
+    {75, 15, TTipoCampo::Numero, nullptr, multa},
+    {90, 10, TTipoCampo::Texto},
+    {100, 80, TTipoCampo::Texto, nullptr, mensagens},
+    {180, 61, TTipoCampo::Texto},
+};
+
+TValorCampo registrosLote(const TContextoRegistro &c)
+{
+    return std::int64_t(safra(c).FSequencia) + 2;
+}
+TValorCampo registrosArquivo(const TContextoRegistro &c)
+{
+    return std::int64_t(safra(c).FSequencia) + 4;
+}
+TValorCampo qtdSimples(const TContextoRegistro &c)
+{
+    return std::int64_t(safra(c).FQuantidadeCobrancaSimples);
+}
+TValorCampo vlrSimples(const TContextoRegistro &c)
+{
+    return safra(c).FValorCobrancaSimples;
+}
+TValorCampo qtdVinculada(const TContextoRegistro &c)
+{
+    return std::int64_t(safra(c).FQuantidadeCobrancaVinculada);
+}
+TValorCampo vlrVinculada(const TContextoRegistro &c)
+{
+    return safra(c).FValorCobrancaVinculada;
+}
+TValorCampo qtdCaucionada(const TContextoRegistro &c)
+{
+    return std::int64_t(safra(c).FQuantidadeCobrancaCaucionada);
+}
+TValorCampo vlrCaucionada(const TContextoRegistro &c)
+{
+    return safra(c).FValorCobrancaCaucionada;
+}
+TValorCampo qtdDescontada(const TContextoRegistro &c)
+{
+    return std::int64_t(safra(c).FQuantidadeCobrancaDescontada);
+}
+TValorCampo vlrDescontada(const TContextoRegistro &c)
+{
+    return safra(c).FValorCobrancaDescontada;
+}
+
+const TCampoRegistro CamposTrailerLote[] = {
+    {1, 3, TTipoCampo::Numero, nullptr, numeroBanco},
+    {4, 4, TTipoCampo::Texto, u"0001"},
+    {8, 1, TTipoCampo::Texto, u"5"},
+    {9, 9, TTipoCampo::Texto},
+    {18, 6, TTipoCampo::Numero, nullptr, registrosLote},
+    {24, 6, TTipoCampo::Numero, nullptr, qtdSimples},
+    {30, 17, TTipoCampo::Valor, nullptr, vlrSimples},
+    {47, 6, TTipoCampo::Numero, nullptr, qtdVinculada},
+    {53, 17, TTipoCampo::Valor, nullptr, vlrVinculada},
+    {70, 6, TTipoCampo::Numero, nullptr, qtdCaucionada},
+    {76, 17, TTipoCampo::Valor, nullptr, vlrCaucionada},
+    {93, 6, TTipoCampo::Numero, nullptr, qtdDescontada},
+    {99, 17, TTipoCampo::Valor, nullptr, vlrDescontada},
+    {116, 125, TTipoCampo::Texto},
+};
+
+const TCampoRegistro CamposTrailerArquivo[] = {
+    {1, 3, TTipoCampo::Numero, nullptr, numeroBanco},
+    {4, 4, TTipoCampo::Texto, u"9999"},
+    {8, 1, TTipoCampo::Texto, u"9"},
+    {9, 9, TTipoCampo::Texto},
+    {18, 6, TTipoCampo::Texto, u"000001"},
+    {24, 6, TTipoCampo::Numero, nullptr, registrosArquivo},
+    {30, 6, TTipoCampo::Texto, u"000000"},
+    {36, 205, TTipoCampo::Texto},
+};
+
+TContextoRegistro contexto(const TFscBancoClass &banco, const TFscTitulo *t = nullptr)
+{
+    TContextoRegistro c;
+    c.Banco = &banco;
+    c.Titulo = t;
+    c.Agora = banco.Agora();
+    return c;
+}
+
+} // namespace
+
+QString TFscBancoSafra::GerarRegistroHeader240(int NumeroRemessa)
+{
+    FNumeroRemessa = NumeroRemessa;
+    FSequencia = 0;
+    FQuantidadeCobrancaSimples = FQuantidadeCobrancaVinculada = 0;
+    FQuantidadeCobrancaCaucionada = FQuantidadeCobrancaDescontada = 0;
+    FValorCobrancaSimples = FValorCobrancaVinculada = platform::Currency();
+    FValorCobrancaCaucionada = FValorCobrancaDescontada = platform::Currency();
+    const TContextoRegistro c = contexto(*this);
+    return shared::MaiusculasAscii(MontaRegistro(CamposHeaderArquivo, c, 240) + QStringLiteral("\r\n") +
+                                   MontaRegistro(CamposHeaderLote, c, 240));
+}
+
+QString TFscBancoSafra::GerarRegistroTransacao240(TFscTitulo &titulo)
+{
+    if (codigoEspecie240(titulo.EspecieDoc).isEmpty())
+        throw EFscBoleto(QStringLiteral("Espécie de documento informada incorretamente!"));
+    const TFscCaracTitulo carac = Cedente().CaracTitulo;
+    if (codigoCaracTitulo(carac).isEmpty())
+        throw EFscBoleto(
+            QStringLiteral("Título %1: a característica de cobrança do cedente não tem código no "
+                           "arquivo de remessa do Banco Safra.")
+                .arg(titulo.NumeroDocumento));
+    if (codigoDescontoSafra(titulo.TipoDesconto).isEmpty())
+        throw EFscBoleto(
+            QStringLiteral("Título %1: o tipo de desconto não tem código no arquivo de remessa do "
+                           "Banco Safra.")
+                .arg(titulo.NumeroDocumento));
+
+    switch (carac) {
+    case TFscCaracTitulo::tcVinculada:
+        ++FQuantidadeCobrancaVinculada;
+        FValorCobrancaVinculada += titulo.ValorDocumento();
+        break;
+    case TFscCaracTitulo::tcCaucionada:
+        ++FQuantidadeCobrancaCaucionada;
+        FValorCobrancaCaucionada += titulo.ValorDocumento();
+        break;
+    case TFscCaracTitulo::tcDescontada:
+        ++FQuantidadeCobrancaDescontada;
+        FValorCobrancaDescontada += titulo.ValorDocumento();
+        break;
+    default:
+        ++FQuantidadeCobrancaSimples;
+        FValorCobrancaSimples += titulo.ValorDocumento();
+        break;
+    }
+
+    // The protest rule sets the title's first instruction, which position 221 then carries.
+    static const QStringList instrucoesProtesto = {QStringLiteral("1"), QStringLiteral("2"),
+                                                   QStringLiteral("4"), QStringLiteral("5"),
+                                                   QStringLiteral("8"), QStringLiteral("9")};
+    if (comProtesto(titulo)) {
+        if (!instrucoesProtesto.contains(titulo.Instrucao1))
+            titulo.Instrucao1 = titulo.TipoDiasProtesto() == TFscTipoDiasIntrucao::diCorridos
+                                    ? QStringLiteral("1")
+                                    : QStringLiteral("2");
+    } else {
+        titulo.Instrucao1 = QStringLiteral("3");
+    }
+
+    TContextoRegistro c = contexto(*this, &titulo);
+    c.Sequencia = ++FSequencia;
+    QString registros = MontaRegistro(CamposSegmentoP, c, 240);
+    if (codigoOcorrencia(c) == QLatin1String("01")) {
+        c.Sequencia = ++FSequencia;
+        registros += QStringLiteral("\r\n") + MontaRegistro(CamposSegmentoQ, c, 240);
+        c.Sequencia = ++FSequencia;
+        registros += QStringLiteral("\r\n") + MontaRegistro(CamposSegmentoR, c, 240);
+    }
+    return registros;
+}
+
+QString TFscBancoSafra::GerarRegistroTrailler240(const QStringList &)
+{
+    const TContextoRegistro c = contexto(*this);
+    return MontaRegistro(CamposTrailerLote, c, 240) + QStringLiteral("\r\n") +
+           MontaRegistro(CamposTrailerArquivo, c, 240);
+}
+
+} // namespace tavil::backoffice::boleto

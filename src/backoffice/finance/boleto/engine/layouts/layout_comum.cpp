@@ -1,0 +1,61 @@
+#include "backoffice/finance/boleto/engine/layouts/layout_comum.h"
+
+#include <cmath>
+#include <cstdlib>
+
+#include "backoffice/finance/boleto/engine/titulo.h"
+#include "shared/routines/text/text_normalization.h"
+
+namespace tavil::backoffice::boleto {
+
+int InteiroDoTexto(const QString &texto)
+{
+    bool ok = false;
+    const int valor = texto.trimmed().toInt(&ok);
+    return ok ? valor : 0;
+}
+
+QString Centesimos(double valor, int tamanho)
+{
+    const qint64 inteiro = qint64(std::nearbyint(valor * 100.0)); // halves to the even neighbour
+    return AjustaNumero(QString::number(inteiro), tamanho);
+}
+
+int DiasEntreDatas(platform::TDateTime de, platform::TDateTime ate)
+{
+    return int(std::abs(std::trunc(ate.value()) - std::trunc(de.value())));
+}
+
+QString LinhaMensagem(const TFscTitulo &titulo, int indice)
+{
+    return titulo.Mensagem.value(indice);
+}
+
+QString PrimeiraLinhaMensagem(const TFscTitulo &titulo)
+{
+    if (titulo.Mensagem.join(QString()).isEmpty())
+        return QString();
+    return titulo.Mensagem.value(0);
+}
+
+QString CodigoExato(std::span<const TCodigoExato> tabela, const QString &chave, const QString &outro)
+{
+    const QString procurada = chave.trimmed();
+    for (const TCodigoExato &linha : tabela) {
+        if (procurada == QString::fromUtf8(linha.Chave))
+            return QString::fromUtf8(linha.Codigo);
+    }
+    return outro;
+}
+
+QString MensagemCnab240NaoImplementado()
+{
+    return QStringLiteral("CNAB 240 não implementado para esse Banco!");
+}
+
+void AnexaRegistrosMaiusculos(QStringList &remessa, const QString &registros)
+{
+    remessa.append(shared::MaiusculasAscii(registros).split(QStringLiteral("\r\n")));
+}
+
+} // namespace tavil::backoffice::boleto

@@ -1,0 +1,268 @@
+// Uniprime Norte do Paraná (084): settings, codes, the protest or negativation instruction and the CNAB 400
+// records of its correspondent's dialect.
+
+#include "backoffice/finance/boleto/engine/layouts/uniprime_norte_pr.h"
+
+#include "backoffice/finance/boleto/engine/banco.h"
+#include "backoffice/finance/boleto/engine/boleto_erro.h"
+#include "backoffice/finance/boleto/engine/layouts/dialeto_correspondente.h"
+#include "backoffice/finance/boleto/engine/layouts/layout_comum.h"
+#include "backoffice/finance/boleto/engine/partes.h"
+#include "backoffice/finance/boleto/engine/titulo.h"
+
+namespace tavil::backoffice::boleto {
+
+using namespace correspondente;
+
+namespace {
+
+using T = TFscTipoOcorrencia;
+
+const TCodigoRemessa CodigosRemessa[] = {
+    {T::toRemessaBaixar, "02", "02"},
+    {T::toRemessaProtestoFinsFalimentares, "03", "03"},
+    {T::toRemessaConcederAbatimento, "04", "04"},
+    {T::toRemessaCancelarAbatimento, "05", "05"},
+    {T::toRemessaAlterarVencimento, "06", "06"},
+    {T::toRemessaAlterarControleParticipante, "07", "07"},
+    {T::toRemessaAlterarNumeroControle, "08", "08"},
+    {T::toRemessaProtestar, "09", "09"},
+    {T::toRemessaCancelarInstrucaoProtestoBaixa, "18", "18"},
+    {T::toRemessaCancelarInstrucaoProtesto, "19", "19"},
+    {T::toRemessaAlterarValorTitulo, "20", "20"},
+    {T::toRemessaTransferenciaCarteira, "23", "23"},
+    {T::toRemessaDevTransferenciaCarteira, "24", "24"},
+    {T::toRemessaOutrasOcorrencias, "31", "31"},
+};
+
+const TCodigoExato EspeciesDoc[] = {
+    {"DM", "01"}, {"NP", "02"}, {"NS", "03"}, {"CS", "04"},     {"REC", "05"},
+    {"LC", "10"}, {"ND", "11"}, {"DS", "12"}, {"Outros", "99"},
+};
+
+const TFscTitulo &titulo(const TContextoRegistro &c)
+{
+    return *c.Titulo;
+}
+
+TValorCampo codigoCedente(const TContextoRegistro &c)
+{
+    return c.Banco->Cedente().CodigoCedente;
+}
+
+const TCampoRegistro CamposHeader400[] = {
+    {1, 11, TTipoCampo::Texto, u"01REMESSA01"},
+    {12, 15, TTipoCampo::Texto, u"COBRANCA"},
+    {27, 20, TTipoCampo::Numero, nullptr, codigoCedente},
+    {47, 30, TTipoCampo::Texto, nullptr, nomeCedente},
+    {77, 3, TTipoCampo::Numero, nullptr, numeroBanco},
+    {80, 15, TTipoCampo::Texto, nullptr, nomeBanco},
+    {95, 6, TTipoCampo::Data, u"ddmmyy", agora},
+    {101, 8, TTipoCampo::Texto},
+    {109, 2, TTipoCampo::Texto, u"MX"},
+    {111, 7, TTipoCampo::Numero, nullptr, numeroRemessa},
+    {118, 277, TTipoCampo::Texto},
+    {395, 6, TTipoCampo::Numero, u"1"},
+};
+
+// PercentualMulta is written as a percentage whatever MultaValorFixo says.
+TValorCampo percentualMulta(const TContextoRegistro &c)
+{
+    return Centesimos(titulo(c).PercentualMulta, 4);
+}
+TValorCampo especie(const TContextoRegistro &c)
+{
+    return CodigoExato(EspeciesDoc, titulo(c).EspecieDoc, titulo(c).EspecieDoc);
+}
+TValorCampo instrucao(const TContextoRegistro &c)
+{
+    return InstrucaoUniprime(titulo(c));
+}
+TValorCampo enderecoSacado(const TContextoRegistro &c)
+{
+    const TFscSacado &s = titulo(c).Sacado;
+    return QStringList{s.Logradouro, s.Numero, s.Complemento}.join(u' ');
+}
+TValorCampo bairroSacado(const TContextoRegistro &c)
+{
+    return titulo(c).Sacado.Bairro;
+}
+TValorCampo cidadeSacado(const TContextoRegistro &c)
+{
+    return titulo(c).Sacado.Cidade;
+}
+TValorCampo ufSacado(const TContextoRegistro &c)
+{
+    return titulo(c).Sacado.UF;
+}
+
+const TCampoRegistro CamposDetalhe400[] = {
+    {1, 1, TTipoCampo::Texto, u"1"},
+    {2, 19, TTipoCampo::Texto},
+    {21, 1, TTipoCampo::Texto, u"0"},
+    {22, 3, TTipoCampo::Numero, nullptr, carteira},
+    {25, 5, TTipoCampo::Numero, nullptr, agencia},
+    {30, 7, TTipoCampo::Numero, nullptr, conta},
+    {37, 1, TTipoCampo::Texto, nullptr, contaDigito},
+    {38, 25, TTipoCampo::Texto, nullptr, seuNumero},
+    {63, 3, TTipoCampo::Texto, u"084"},
+    {66, 1, TTipoCampo::Texto, nullptr, indicaMulta},
+    {67, 4, TTipoCampo::Numero, nullptr, percentualMulta},
+    {71, 11, TTipoCampo::Texto, nullptr, nossoNumero},
+    {82, 1, TTipoCampo::Texto, nullptr, digitoNossoNumero},
+    {83, 10, TTipoCampo::Texto},
+    {93, 1, TTipoCampo::Texto, nullptr, distribuicao},
+    {94, 15, TTipoCampo::Texto},
+    {109, 2, TTipoCampo::Texto, nullptr, ocorrencia},
+    {111, 10, TTipoCampo::Texto, nullptr, numeroDocumento},
+    {121, 6, TTipoCampo::Data, u"ddmmyy", vencimento},
+    {127, 13, TTipoCampo::Valor, nullptr, valorDocumento},
+    {140, 8, TTipoCampo::Texto},
+    {148, 2, TTipoCampo::Texto, nullptr, especie},
+    {150, 1, TTipoCampo::Texto, u"N"},
+    {151, 6, TTipoCampo::Data, u"ddmmyy", dataDocumento},
+    {157, 4, TTipoCampo::Numero, nullptr, instrucao},
+    {161, 13, TTipoCampo::Valor, nullptr, valorMora},
+    {174, 6, TTipoCampo::Data, u"ddmmyy", dataDesconto},
+    {180, 13, TTipoCampo::Valor, nullptr, valorDesconto},
+    {193, 13, TTipoCampo::Texto},
+    {206, 13, TTipoCampo::Valor, nullptr, valorAbatimento},
+    {219, 2, TTipoCampo::Texto, nullptr, inscricaoSacado},
+    {221, 14, TTipoCampo::Numero, nullptr, cnpjCpfSacado},
+    {235, 40, TTipoCampo::Texto, nullptr, nomeSacado},
+    {275, 40, TTipoCampo::Texto, nullptr, enderecoSacado},
+    {315, 12, TTipoCampo::Texto},
+    {327, 8, TTipoCampo::Texto, nullptr, cepSacado},
+    {335, 20, TTipoCampo::Texto, nullptr, bairroSacado},
+    {355, 38, TTipoCampo::Texto, nullptr, cidadeSacado},
+    {393, 2, TTipoCampo::Texto, nullptr, ufSacado},
+    {395, 6, TTipoCampo::Numero, nullptr, sequencia},
+};
+
+TValorCampo mensagem1(const TContextoRegistro &c)
+{
+    return LinhaMensagem(titulo(c), 0);
+}
+TValorCampo mensagem2(const TContextoRegistro &c)
+{
+    return LinhaMensagem(titulo(c), 1);
+}
+TValorCampo mensagem3(const TContextoRegistro &c)
+{
+    return LinhaMensagem(titulo(c), 2);
+}
+TValorCampo mensagem4(const TContextoRegistro &c)
+{
+    return LinhaMensagem(titulo(c), 3);
+}
+
+const TCampoRegistro CamposMensagem400[] = {
+    {1, 1, TTipoCampo::Texto, u"2"},
+    {2, 80, TTipoCampo::Texto, nullptr, mensagem1},
+    {82, 80, TTipoCampo::Texto, nullptr, mensagem2},
+    {162, 80, TTipoCampo::Texto, nullptr, mensagem3},
+    {242, 80, TTipoCampo::Texto, nullptr, mensagem4},
+    {322, 73, TTipoCampo::Texto},
+    {395, 6, TTipoCampo::Numero, nullptr, sequenciaMensagem},
+};
+
+const TCampoRegistro CamposTrailer400[] = {
+    {1, 1, TTipoCampo::Texto, u"9"},
+    {2, 393, TTipoCampo::Texto},
+    {395, 6, TTipoCampo::Numero, nullptr, sequencia},
+};
+
+} // namespace
+
+QString InstrucaoUniprime(const TFscTitulo &titulo)
+{
+    int k = InteiroDoTexto(titulo.Instrucao1);
+    if (k == 0) {
+        if (titulo.DiasDeProtesto() > 0)
+            k = titulo.TipoDiasProtesto() == TFscTipoDiasIntrucao::diCorridos ? 1 : 2;
+        else
+            k = titulo.DiasDeNegativacao() > 0 ? 7 : 3;
+    }
+    int dias = 0;
+    switch (k) {
+    case 1:
+        dias = DiasEntreDatas(titulo.Vencimento(), titulo.DataProtesto());
+        break;
+    case 2:
+        dias =
+            titulo.Vencimento().value() > 0 ? DiasUteisEntre(titulo.Vencimento(), titulo.DataProtesto()) : 0;
+        break;
+    case 7:
+        dias = DiasEntreDatas(titulo.Vencimento(), titulo.DataNegativacao());
+        break;
+    case 3:
+    case 99:
+        break;
+    default:
+        k = 0;
+        break;
+    }
+    if ((k == 1 || k == 2 || k == 7) && (dias < 5 || dias > 55))
+        throw EFscBoleto(
+            QStringLiteral("O número de dias a protestar / negativar deve ser mínimo 05 a máximo 55 dias"));
+    return AjustaNumero(QString::number(k), 2) + AjustaNumero(QString::number(dias), 2);
+}
+
+TFscUniprimeNortePR::TFscUniprimeNortePR(TFscBanco *AOwner) : TFscBancoClass(AOwner)
+{
+    fpDigito = 1;
+    fpNome = QStringLiteral("SISPRIME");
+    fpNumero = 84;
+    fpTamanhoMaximoNossoNum = 11;
+    fpTamanhoAgencia = 4;
+    fpTamanhoConta = 7;
+    fpTamanhoCarteira = 2;
+    fpRegraDigito = RegraDigitoCarteiraNossoNumero;
+    fpCodigosRemessa = CodigosRemessa;
+}
+
+TNossoNumeroEDigito TFscUniprimeNortePR::DefineNossoNumeroEDigito(const TFscTitulo &titulo)
+{
+    return NossoNumeroCorrespondente(*this, titulo);
+}
+
+void TFscUniprimeNortePR::GerarRegistroHeader400(int NumeroRemessa, QStringList &ARemessa)
+{
+    AnexaRegistrosMaiusculos(ARemessa,
+                             MontaRegistro(CamposHeader400, Contexto(*this, ARemessa, NumeroRemessa), 400));
+}
+
+void TFscUniprimeNortePR::GerarRegistroTransacao400(TFscTitulo &titulo, QStringList &aRemessa)
+{
+    const TContextoRegistro c = Contexto(*this, aRemessa, 0, &titulo);
+    QString registros = MontaRegistro(CamposDetalhe400, c, 400);
+    if (!titulo.Mensagem.isEmpty())
+        registros += QStringLiteral("\r\n") + MontaRegistro(CamposMensagem400, c, 400);
+    AnexaRegistrosMaiusculos(aRemessa, registros);
+}
+
+// The layout has no CNAB 240 records: refused before any record is written.
+QString TFscUniprimeNortePR::GerarRegistroHeader240(int)
+{
+    throw EFscBoleto(MensagemCnab240NaoImplementado());
+}
+
+QString TFscUniprimeNortePR::GerarRegistroTransacao240(TFscTitulo &)
+{
+    throw EFscBoleto(MensagemCnab240NaoImplementado());
+}
+
+void TFscUniprimeNortePR::GerarRegistroTrailler400(QStringList &ARemessa)
+{
+    AnexaRegistrosMaiusculos(ARemessa, MontaRegistro(CamposTrailer400, Contexto(*this, ARemessa), 400));
+}
+
+void RegistraLayoutUniprimeNortePR()
+{
+    RegistraLayoutBanco(TFscTipoCobranca::cobUniprimeNortePR,
+                        [](TFscBanco *dono) -> std::unique_ptr<TFscBancoClass> {
+                            return std::make_unique<TFscUniprimeNortePR>(dono);
+                        });
+}
+
+} // namespace tavil::backoffice::boleto
