@@ -53,6 +53,19 @@ public:
         m_tela.cdsEstoque.first();
     }
 
+    // The products of the identifiers a keyed query on the base tables gave (the view's outer-joined
+    // columns cannot use their indexes); none gives an empty result.
+    void abrePorIds(const QList<qint64> &ids, Filtros filtros = Filtros::Todos)
+    {
+        QStringList numeros;
+        for (qint64 id : ids)
+            numeros << QString::number(id);
+        abre(ids.isEmpty() ? QStringLiteral(" where 1 = 0")
+                           : QStringLiteral(" where ves.ID_IDENTIFICADOR in (") +
+                                 numeros.join(QStringLiteral(", ")) + QStringLiteral(")"),
+             QString(), 0, filtros);
+    }
+
     bool vazio() const { return m_tela.cdsEstoque.isEmpty(); }
     QString campo(const char *nome) const
     {
@@ -88,6 +101,23 @@ bool TemDigito(const QString &texto)
             return true;
     return false;
 }
+
+// The identifiers (the first 100: the look-up takes the first product) a statement over the base tables
+// gives for the bound text.
+QList<qint64> Identificadores(db::Connection &conexao, const QString &sql, const QString &texto)
+{
+    db::Query q(conexao, sql);
+    q.param(QStringLiteral("TEXTO")).setString(texto);
+    q.open();
+    QList<qint64> ids;
+    for (; !q.eof() && ids.size() < 100; q.next())
+        if (!q.field(0).isNull())
+            ids << q.field(0).asInt64();
+    return ids;
+}
+
+const QString kPorBarra = QStringLiteral(
+    "select ID_IDENTIFICADOR from TB_EST_PRODUTO where COD_BARRA = cast(:TEXTO as varchar(255))");
 
 // The text as a whole number (digits only), or -1.
 qint64 NumeroInteiro(const QString &texto)
@@ -144,7 +174,7 @@ bool MontaPesquisaProduto(TPesquisaProdutoPdv &tela, const QString &controle, co
 
     // a scale label: the first seven characters are the weighed product's bar code
     if (texto.startsWith(u'2') && texto.size() > 12) {
-        t.abre(QStringLiteral(" where ves.COD_BARRA = ") + kTexto, texto.left(7));
+        t.abrePorIds(Identificadores(tela.conexao, kPorBarra, texto.left(7)));
         const QString unidade = t.campo("UNI_MEDIDA").toUpper();
         if (!t.vazio() && (unidade == QLatin1String("KG") || unidade == QLatin1String("KU"))) {
             QString codigo;
@@ -198,9 +228,12 @@ bool MontaPesquisaProduto(TPesquisaProdutoPdv &tela, const QString &controle, co
                 achou = !t.vazio() && t.campo("PROD_SERV").toUpper().contains(maiusculo);
             }
             if (!achou && !porBarra) {
-                t.abre(QStringLiteral(" where position(") + kTexto +
-                           QStringLiteral(" in upper(coalesce(ves.COD_BARRA, ''))) > 0 "),
-                       maiusculo);
+                t.abrePorIds(
+                    Identificadores(tela.conexao,
+                                    QStringLiteral("select ID_IDENTIFICADOR from TB_EST_PRODUTO where "
+                                                   "position(") +
+                                        kTexto + QStringLiteral(" in upper(COD_BARRA)) > 0"),
+                                    maiusculo));
                 achou = !t.vazio() && t.campo("COD_BARRA").toUpper().contains(maiusculo);
             }
         }
@@ -225,9 +258,13 @@ bool MontaPesquisaProduto(TPesquisaProdutoPdv &tela, const QString &controle, co
     }
 
     if ((porDescricao || porReferencia) && !achou && !pesqNfce && texto.size() <= 18) {
-        t.abre(QStringLiteral(" where ((ves.referencia = ") + kTexto +
-                   QStringLiteral(") or (ves.referencia_serv = ") + kTexto + QStringLiteral("))"),
-               texto.toUpper());
+        t.abrePorIds(Identificadores(
+            tela.conexao,
+            QStringLiteral("select ID_IDENTIFICADOR from TB_EST_PRODUTO where REFERENCIA = ") + kTexto +
+                QStringLiteral(" union select ID_IDENTIFICADOR from TB_EST_SERVICO "
+                               "where REFERENCIA = ") +
+                kTexto,
+            texto.toUpper()));
         achou = !t.vazio();
     }
     return achou;
