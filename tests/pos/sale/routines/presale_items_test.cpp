@@ -118,3 +118,13 @@ TEST_F(PreVendaTest, AServiceFeeOf12_50StaysAndTheCoverFollows)
 }
 
 } // namespace
+
+namespace {
+
+// Why the fee is bound: a bare numeric cast has no decimals on this engine.
+TEST(PreVendaMotorTest, ABareNumericCastRoundsTheFee)
+{
+    EXPECT_EQ(valor(QStringLiteral("select cast(12.5 as numeric) from rdb$database")), QStringLiteral("13"));
+}
+
+} // namespace
