@@ -134,14 +134,6 @@ QStringList PortasSeriaisSistema(const QString &pastaDispositivos)
     return portas;
 }
 
-QString ArquivoConfigBalanca()
-{
-    const QString pasta = shared::ArquivoIniLocal.isEmpty()
-                              ? shared::PastaLocal
-                              : QFileInfo(shared::ArquivoIniLocal).absolutePath() + QLatin1Char('/');
-    return pasta + QStringLiteral("BalancaFsc.ini");
-}
-
 TConfigBalanca LeConfigBalanca(const QString &arquivo)
 {
     TConfigBalanca c;

@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "shared/routines/system/local_paths.h"
+
 // The serial scale of the station (settings page "Balança"), kept in BalancaFsc.ini beside tavil_local.ini,
 // section `BALANCA`.
 namespace tavil::backoffice {
@@ -17,8 +19,8 @@ QStringList ControlesFluxoSerial();
 // in `pastaDispositivos` ("/dev" by default).
 QStringList PortasSeriaisSistema(const QString &pastaDispositivos = QStringLiteral("/dev"));
 
-// BalancaFsc.ini in the folder of the local settings file.
-QString ArquivoConfigBalanca();
+// BalancaFsc.ini in the folder of the local settings file (shared with the point of sale).
+using shared::ArquivoConfigBalanca;
 
 struct TConfigBalanca
 {

@@ -59,4 +59,11 @@ bool WindowsSuportado()
     return WindowsSuportado(VersaoWindows());
 }
 
+QString ArquivoConfigBalanca()
+{
+    const QString pasta =
+        ArquivoIniLocal.isEmpty() ? PastaLocal : QFileInfo(ArquivoIniLocal).absolutePath() + QLatin1Char('/');
+    return pasta + QStringLiteral("BalancaFsc.ini");
+}
+
 } // namespace tavil::shared

@@ -14,6 +14,10 @@ extern QString MascaraImagemTemporaria; // PastaLocal + "temp%s.jpg"
 // Sets the three values above and creates PastaLocal when missing. Called first thing at start-up.
 void DefineCaminhosLocais();
 
+// The station's scale settings, BalancaFsc.ini, in the folder of the local settings file (PastaLocal
+// before DefineCaminhosLocais ran).
+QString ArquivoConfigBalanca();
+
 // Special folders by their Windows numbers, mapped to this desktop's folders: 0 and 16 the desktop,
 // 5 the documents, 26 and 28 (the per-user application data) the XDG data folder, 35 (data of all
 // users) the XDG data folder too, 39 the pictures. The folder is created when missing; an unknown number

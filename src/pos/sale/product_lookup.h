@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+#include "platform/dataset/client_dataset.h"
+
+namespace tavil::platform::db {
+class Connection;
+}
+
+// The sale screen's product look-up: what the cashier types or scans is tried, in a fixed order, as a
+// scale label, the internal code, the bar code, the description, a kit and the reference. Every typed
+// value is a bound parameter, so a typed "%", "_" or apostrophe is just a character.
+namespace tavil::pos {
+
+// The sale screen's state the look-up reads and leaves.
+struct TPesquisaProdutoPdv
+{
+    explicit TPesquisaProdutoPdv(platform::db::Connection &conexao) : conexao(conexao) {}
+
+    platform::db::Connection &conexao;
+    platform::dataset::ClientDataSet cdsEstoque; // V_ESTOQUE rows of the last attempt
+    bool bKit = false;                           // the product was found through a kit
+    bool modoRestaurante = false;                // restaurant mode on and BRASK_NOVO "S"
+    QList<int> tiposItemOcultos;                 // item types the settings hide from the point of sale
+};
+
+// The head of every product query ("select ves.*, ... from V_ESTOQUE ves").
+QString ConsultaEstoqueBase(bool modoRestaurante);
+
+// Finds the product the text names; true when found (then the current row of `cdsEstoque`). Modes
+// "CODIGO", "CODBARRAS", "DESCRICAO", "REFERENCIA", "PESQ_NFCE5949" (the instalment-payment products);
+// any other text searches every way. `controle` is the calling control's name: "reducaoz" and "button4"
+// also find inactive products.
+bool MontaPesquisaProduto(TPesquisaProdutoPdv &tela, const QString &controle, const QString &modo,
+                          const QString &texto);
+
+// "A Pizza deve ser vendida pelo Tavil Brask." and "Item controlado por Tamanho deve ser vendido pelo
+// Tavil Brask." as information messages.
+void MensagemPizzaRestaurante();
+void MensagemItemPorTamanho();
+inline constexpr const char *kMsgPizzaRestaurante = "A Pizza deve ser vendida pelo Tavil Brask.";
+inline constexpr const char *kMsgItemPorTamanho =
+    "Item controlado por Tamanho deve ser vendido pelo Tavil Brask.";
+
+} // namespace tavil::pos
