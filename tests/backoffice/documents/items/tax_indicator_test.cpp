@@ -199,7 +199,8 @@ TEST_F(Tributacao, LinhaDoEstadoDaClasseDeTaxa)
         {"T18", "MG", "MG", true, 61.11, "020"}, // the state's own base and CST
         {"T18", "MG", "SP", true, 61.11, "040"}, // the CST of another state (the issuer's)
         {"T18", "EX", "SP", true, 80, ""},       // abroad: the interstate base, no state's CST
-        {"T18", "SP", "SP", true, 100, "040"},   // inside the state        {"ZZZ", "MG", "MG", false, 0, ""},
+        {"T18", "SP", "SP", true, 100, "040"},   // inside the state
+        {"ZZZ", "MG", "MG", false, 0, ""},       // a tax class that does not exist
     };
     for (const Caso &c : casos) {
         const TTaxaEstadoLinha t = LeTaxaUF(Conexao(), QString::fromLatin1(c.cti), QStringLiteral("SP"),
