@@ -24,6 +24,7 @@ class TConhecimentos;
 class TFscCTe;
 class TWebServices;
 class TEventoCTe;
+class TInfEvento;
 
 // Errors of the CT-e layer's own checks (the failures reported through GerarException are
 // EFscDFeException itself).
@@ -83,6 +84,15 @@ public:
     // Completes the events of EventoCTe from the loaded documents and sends them
     // (WebServices().EnvEvento); a refusal or failure raises through GerarException with the reason.
     bool EnviarEvento(qint64 idLote);
+    // Queries the key (the loaded documents are cleared first) or, with an empty key, each loaded document
+    // in turn (WebServices().Consulta); the answer is read from the service. "ERRO: Nenhum CT-e ou Chave
+    // Informada!" when there is neither. True.
+    bool Consultar(const QString &chave = {}, bool extrairEventos = false);
+    // Cancels each loaded document in turn: queries it for its protocol, then sends a cancellation event
+    // with the reason (each in its own request). A failed query raises with the query's message; a
+    // failure of the event raises with the authority's reason, or the original message when the
+    // authority gave none. True.
+    bool Cancelamento(const QString &justificativa, qint64 lote = 0);
 
     // The signing, validation and signature-check back end (by default the web services' certificate);
     // not owned when replaced.
@@ -142,6 +152,12 @@ public:
     void EnviarEmail(const TNFeEmail &mensagem);
 
 private:
+    // Sequence, CNPJ and key of an event from the loaded document of its key (or the first one), and a
+    // cancellation's protocol from it.
+    void CompletaEventoDoDocumento(TInfEvento &ev);
+    // The authorisation protocol of a key by querying the authority; a failed query raises its message.
+    QString ProtocoloPorConsulta(const QString &chave);
+
     std::unique_ptr<TDFeSSLXmlSec> m_assinador;
     std::unique_ptr<TConhecimentos> m_conhecimentos;
     std::unique_ptr<TEventoCTe> m_eventoCTe;

@@ -11,6 +11,7 @@ class TFscCTe;
 class TConfiguracoesCTe;
 class TCTeStatusServico;
 class TCTeEnvEvento;
+class TCTeConsulta;
 
 // A CT-e web service: the component's status while the call runs, the layout whose service name is
 // looked up in the services table, the SOAP elements of the CT-e services (body "cteDadosMsg"; header
@@ -74,12 +75,13 @@ private:
 };
 
 // The CT-e component's service objects, made with it and reused for every call. The reception, receipt,
-// protocol, voiding, registry and distribution services come with their own operations.
+// voiding, registry and distribution services come with their own operations.
 class TWebServices
 {
     std::unique_ptr<TCTeStatusServico> m_status;
     std::unique_ptr<TCTeEnvioWebService> m_envio;
     std::unique_ptr<TCTeEnvEvento> m_envEvento;
+    std::unique_ptr<TCTeConsulta> m_consulta;
 
 public:
     explicit TWebServices(TFscCTe &owner);
@@ -89,6 +91,7 @@ public:
     TCTeStatusServico &StatusServico;
     TCTeEnvioWebService &EnvioWebService;
     TCTeEnvEvento &EnvEvento;
+    TCTeConsulta &Consulta;
 };
 
 } // namespace tavil::fiscal::cte
