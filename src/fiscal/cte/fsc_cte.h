@@ -12,6 +12,7 @@
 #include "fiscal/webservices/fsc_dfe.h"
 
 class QIODevice;
+class QBuffer;
 
 namespace tavil::fiscal {
 class TDFeSSLXmlSec;
@@ -147,6 +148,18 @@ public:
                          double versao);
     // The public consultation address of the state.
     QString GetURLConsulta(int cUF, TfscTipoAmbiente tpAmb, double versao);
+
+    // The schema of a text: the configured model's for a CT-e ("<infCte"), schInutCTe for a voiding,
+    // schEventoCTe for an event of the state's nine types, else schErro.
+    TSchemaCTe IdentificaSchema(const QString &xml) const;
+    TSchemaCTe IdentificaSchemaEvento(const QString &) const { return TSchemaCTe::schErro; }
+    // The 36-digit contingency key of a CT-e (20 when no taker is found): the taker's state code ("99"
+    // abroad), the form digit, the taker's CNPJ/CPF (14 zeros abroad), the service value in cents, the
+    // two ICMS indicators, the day of emission and a modulo-11 check digit.
+    static QString GerarChaveContingencia(const TCTe &cte);
+    // The event XML (written first when there is none yet) as UTF-8 bytes in place of the buffer's
+    // content. True.
+    bool GravarStream(QBuffer &destino);
 
     // Sends a message through the mail component (status stCTeEmail while it runs).
     void EnviarEmail(const TNFeEmail &mensagem);
