@@ -405,30 +405,19 @@ void Conhecimento::EnviarEmail(const QString &para, const QString &assunto, cons
     m_componente.EnviarEmail(email);
 }
 
-namespace {
-
-TFscCTeDACTEClass &exigeDACTE(TFscCTe &componente)
-{
-    if (!componente.DACTE())
-        throw EFscCTeException(QStringLiteral("Componente DACTE não associado."));
-    return *componente.DACTE();
-}
-
-} // namespace
-
 void Conhecimento::Imprimir()
 {
-    exigeDACTE(m_componente).ImprimirDACTe(m_cte.get());
+    m_componente.ExigeDACTE().ImprimirDACTe(m_cte.get());
 }
 
 void Conhecimento::ImprimirPDF()
 {
-    exigeDACTE(m_componente).ImprimirDACTePDF(m_cte.get());
+    m_componente.ExigeDACTE().ImprimirDACTePDF(m_cte.get());
 }
 
 void Conhecimento::ImprimirPDF(QIODevice &destino)
 {
-    TFscCTeDACTEClass &dacte = exigeDACTE(m_componente);
+    TFscCTeDACTEClass &dacte = m_componente.ExigeDACTE();
     if (auto *buffer = qobject_cast<QBuffer *>(&destino))
         buffer->buffer().clear();
     dacte.ImprimirDACTePDF(destino, m_cte.get());
@@ -508,17 +497,17 @@ bool TConhecimentos::ValidarRegrasdeNegocios(QString &erros)
 
 void TConhecimentos::Imprimir()
 {
-    exigeDACTE(m_componente).ImprimirDACTe(nullptr);
+    m_componente.ExigeDACTE().ImprimirDACTe(nullptr);
 }
 
 void TConhecimentos::ImprimirPDF()
 {
-    exigeDACTE(m_componente).ImprimirDACTePDF(nullptr);
+    m_componente.ExigeDACTE().ImprimirDACTePDF(nullptr);
 }
 
 void TConhecimentos::ImprimirPDF(QIODevice &destino)
 {
-    TFscCTeDACTEClass &dacte = exigeDACTE(m_componente);
+    TFscCTeDACTEClass &dacte = m_componente.ExigeDACTE();
     if (auto *buffer = qobject_cast<QBuffer *>(&destino))
         buffer->buffer().clear();
     dacte.ImprimirDACTePDF(destino, nullptr);

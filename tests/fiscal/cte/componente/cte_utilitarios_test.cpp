@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "fiscal/cte/conhecimentos.h"
 #include "fiscal/cte/eventos/evento_cte.h"
 #include "fiscal/cte/fsc_cte.h"
 #include "fiscal/cte/model/cte_tree.h"
@@ -118,4 +119,116 @@ TEST(CTeUtilitarios, GravarStreamEscreveOEvento)
     EXPECT_TRUE(texto.contains(QStringLiteral("<eventoCTe"))) << texto.toStdString();
     EXPECT_TRUE(texto.contains(QStringLiteral("<tpEvento>110111</tpEvento>")));
     EXPECT_FALSE(texto.contains(QStringLiteral("anterior")));
+}
+
+namespace {
+
+// A printer of the test: writes a PDF name for the events and records the calls.
+class DACTEEventos : public TFscCTeDACTEClass
+{
+public:
+    void ImprimirEVENTOPDF(const TCTe *cte) override
+    {
+        chamadas << cte;
+        setArquivoPDF(PathPDF() + QStringLiteral("evento.pdf"));
+    }
+    QList<const TCTe *> chamadas;
+};
+
+class Correio : public TNFeMail
+{
+public:
+    void Enviar(const TNFeEmail &m) override { enviadas.push_back(m); }
+    std::vector<TNFeEmail> enviadas;
+};
+
+template <typename F> QString erro(F &&f)
+{
+    try {
+        f();
+    } catch (const EFscException &e) {
+        return e.mensagem();
+    }
+    return {};
+}
+
+} // namespace
+
+TEST(CTeUtilitarios, DACTEPadraoLevantaONomeDaOperacao)
+{
+    TFscCTeDACTEClass dacte;
+    const TCTe cte;
+    QBuffer b;
+    EXPECT_EQ(erro([&] { dacte.ImprimirDACTe(&cte); }), QStringLiteral("ImprimirDACTE"));
+    EXPECT_EQ(erro([&] { dacte.ImprimirDACTePDF(&cte); }), QStringLiteral("ImprimirDACTEPDF"));
+    EXPECT_EQ(erro([&] { dacte.ImprimirDACTePDF(b, &cte); }), QStringLiteral("ImprimirDACTEPDF"));
+    EXPECT_EQ(erro([&] { dacte.ImprimirEVENTO(nullptr); }), QStringLiteral("ImprimirEVENTO"));
+    EXPECT_EQ(erro([&] { dacte.ImprimirEVENTOPDF(nullptr); }), QStringLiteral("ImprimirEVENTOPDF"));
+    EXPECT_EQ(erro([&] { dacte.ImprimirEVENTOPDF(b, nullptr); }), QStringLiteral("ImprimirEVENTOPDF"));
+    EXPECT_EQ(erro([&] { dacte.ImprimirINUTILIZACAO(nullptr); }), QStringLiteral("ImprimirINUTILIZACAO"));
+    EXPECT_EQ(erro([&] { dacte.ImprimirINUTILIZACAOPDF(nullptr); }),
+              QStringLiteral("ImprimirINUTILIZACAOPDF"));
+    EXPECT_EQ(dacte.TipoDACTE(), TfscTipoImpressao::tiRetrato);
+    EXPECT_EQ(dacte.TamanhoPapel, TfscTamanhoPapel::tpA4);
+    EXPECT_EQ(dacte.PosCanhoto, TPosRecibo::prCabecalho);
+}
+
+TEST(CTeUtilitarios, DACTELigadoAUmSoComponenteEPastaDoPDF)
+{
+    TFscCTe primeiro;
+    TFscCTe segundo;
+    TFscCTeDACTEClass dacte;
+    primeiro.SetDACTE(&dacte);
+    segundo.SetDACTE(&dacte);
+    EXPECT_EQ(primeiro.DACTE(), nullptr);
+    EXPECT_EQ(segundo.DACTE(), &dacte);
+    EXPECT_EQ(dacte.FscCTE(), &segundo);
+
+    // With the separator on and no document the folder is the base one.
+    dacte.setPathPDF(QStringLiteral("/tmp/pdf-cte"));
+    dacte.UsaSeparadorPathPDF = true;
+    EXPECT_EQ(dacte.PathPDF(), QStringLiteral("/tmp/pdf-cte/"));
+    // A loaded document: the model literal of the file settings.
+    segundo.Configuracoes().Arquivos.AdicionarLiteral = true;
+    segundo.Conhecimentos().Add().CTe().ide.modelo = 57;
+    EXPECT_EQ(dacte.PathPDF(), QStringLiteral("/tmp/pdf-cte/CTe/"));
+}
+
+TEST(CTeUtilitarios, ImpressaoEEmailDeEvento)
+{
+    TFscCTe cte;
+    Correio correio;
+    cte.MAIL = &correio;
+    cte.EventoCTe().VersaoDF = TVersaoCTe::ve400;
+    cte.EventoCTe().Versao = QStringLiteral("4.00");
+    TInfEvento &ev = cte.EventoCTe().New().InfEvento;
+    ev.chCTe = QStringLiteral("35240311222333000181570010000001231000012340");
+    ev.CNPJ = QStringLiteral("11222333000181");
+    ev.tpEvento = TfscTpEvento::tePrestDesacordo;
+    ev.nSeqEvento = 1;
+    ev.detEvento.xOBS = QStringLiteral("Prestação do Serviço em Desacordo");
+    const QString semImpressora = QStringLiteral("Componente DACTE não associado.");
+    EXPECT_EQ(erro([&] { cte.ImprimirEvento(); }), semImpressora);
+    EXPECT_EQ(erro([&] { cte.ImprimirEventoPDF(); }), semImpressora);
+    EXPECT_EQ(erro([&] { cte.ImprimirInutilizacao(); }), semImpressora);
+    EXPECT_EQ(erro([&] { cte.ImprimirInutilizacaoPDF(); }), semImpressora);
+    EXPECT_EQ(erro([&] { cte.EnviarEmailEvento(QStringLiteral("a@b.com"), QStringLiteral("Evento"), {}); }),
+              semImpressora);
+    EXPECT_TRUE(correio.enviadas.empty());
+
+    DACTEEventos dacte;
+    dacte.setPathPDF(QStringLiteral("/tmp/pdf"));
+    cte.SetDACTE(&dacte);
+    cte.EnviarEmailEvento(QStringLiteral("a@b.com"), QStringLiteral("Evento"), {QStringLiteral("Segue")},
+                          {QStringLiteral("c@d.com")}, {QStringLiteral("/tmp/outro.txt")});
+    ASSERT_EQ(correio.enviadas.size(), 1u);
+    const TNFeEmail &m = correio.enviadas.front();
+    EXPECT_EQ(m.NomeAnexoXML.toStdString(),
+              (QStringLiteral("610110") + ev.chCTe + QStringLiteral("001-procEventoCTe.xml")).toStdString());
+    EXPECT_TRUE(m.XML.contains("<tpEvento>610110</tpEvento>"));
+    EXPECT_EQ(m.Anexos,
+              (QStringList{QStringLiteral("/tmp/outro.txt"), QStringLiteral("/tmp/pdf/evento.pdf")}));
+    EXPECT_EQ(m.CC, QStringList{QStringLiteral("c@d.com")});
+    EXPECT_TRUE(m.CCO.isEmpty());
+    EXPECT_EQ(dacte.chamadas, QList<const TCTe *>{nullptr});
 }
