@@ -387,13 +387,7 @@ void Conhecimento::EnviarEmail(const QString &para, const QString &assunto, cons
 {
     if (!m_componente.MAIL)
         throw EFscCTeException(QStringLiteral("Componente ZAVoRaza não associado"));
-    TNFeEmail email;
-    email.Para = para;
-    email.Assunto = assunto;
-    email.Mensagem = mensagem;
-    email.CC = cc;
-    email.Anexos = anexos;
-    email.ReplyTo = replyTo;
+    TNFeEmail email = MensagemEmail(para, assunto, mensagem, cc, anexos, replyTo);
     QBuffer xml;
     GravarStream(xml);
     email.XML = xml.data();

@@ -112,13 +112,7 @@ void TFscCTe::EnviarEmailEvento(const QString &para, const QString &assunto, con
                                 const QStringList &cc, const QStringList &anexos, const QStringList &replyTo)
 {
     TFscCTeDACTEClass &dacte = ExigeDACTE();
-    TNFeEmail email;
-    email.Para = para;
-    email.Assunto = assunto;
-    email.Mensagem = mensagem;
-    email.CC = cc;
-    email.Anexos = anexos;
-    email.ReplyTo = replyTo;
+    TNFeEmail email = MensagemEmail(para, assunto, mensagem, cc, anexos, replyTo);
     QBuffer xml;
     GravarStream(xml);
     email.XML = xml.data();
