@@ -6,6 +6,7 @@
 #include "fiscal/cte/conhecimentos.h"
 #include "fiscal/cte/fsc_cte.h"
 #include "fiscal/cte/webservices/cte_consulta.h"
+#include "fiscal/cte/webservices/cte_consulta_cadastro.h"
 #include "fiscal/cte/webservices/cte_env_evento.h"
 #include "fiscal/cte/webservices/cte_status_servico.h"
 #include "fiscal/dfe/xml_documento.h"
@@ -132,8 +133,10 @@ TWebServices::TWebServices(TFscCTe &owner)
     : m_status(std::make_unique<TCTeStatusServico>(owner)),
       m_envio(std::make_unique<TCTeEnvioWebService>(owner)),
       m_envEvento(std::make_unique<TCTeEnvEvento>(owner, owner.EventoCTe())),
-      m_consulta(std::make_unique<TCTeConsulta>(owner, owner.Conhecimentos())), FscCTe(owner),
-      StatusServico(*m_status), EnvioWebService(*m_envio), EnvEvento(*m_envEvento), Consulta(*m_consulta)
+      m_consulta(std::make_unique<TCTeConsulta>(owner, owner.Conhecimentos())),
+      m_consultaCadastro(std::make_unique<TCTeConsultaCadastro>(owner)), FscCTe(owner),
+      StatusServico(*m_status), EnvioWebService(*m_envio), EnvEvento(*m_envEvento), Consulta(*m_consulta),
+      ConsultaCadastro(*m_consultaCadastro)
 {
 }
 
