@@ -3,6 +3,7 @@
 // cancellation event that looks its protocol up.
 
 #include <QDir>
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -342,4 +343,50 @@ TEST_F(CTeConsulta, CancelamentoDosDocumentosCarregados)
     EXPECT_EQ(erroDe([&] { cte.Cancelamento(kJustificativa, 10); }),
               QStringLiteral("Rejeição: CT-e não consta na base de dados da SEFAZ"));
     EXPECT_EQ(sefaz.requests().size(), antes + 1);
+}
+
+TEST_F(CTeConsulta, EnderecoDoQRCodeDaTabelaEAssinaturaEmFSDA)
+{
+    usaTabelaEmbutida(cte, dir.path());
+    const QString chave = cte_docs::kChaveRodo;
+    EXPECT_EQ(cte.GetURLQRCode(35, TfscTipoAmbiente::taProducao, TfscTipoEmissao::teNormal, chave, 4.0),
+              QStringLiteral("https://nfe.fazenda.sp.gov.br/CTeConsulta/qrCode?chCTe=") + chave +
+                  QStringLiteral("&tpAmb=1"));
+
+    // Under FS-DA the key is signed (RSA-SHA1) with the certificate's key; openssl checks it with the
+    // certificate's public key.
+    const QString url =
+        cte.GetURLQRCode(35, TfscTipoAmbiente::taProducao, TfscTipoEmissao::teFSDA, chave, 4.0);
+    const qsizetype i = url.indexOf(QStringLiteral("&sign="));
+    ASSERT_GT(i, 0) << url.toStdString();
+    EXPECT_TRUE(url.startsWith(QStringLiteral("https://nfe.fazenda.sp.gov.br/CTeConsulta/qrCode?chCTe=") +
+                               chave + QStringLiteral("&tpAmb=1&sign=")));
+    const QByteArray assinatura = QByteArray::fromBase64(url.mid(i + 6).toLatin1());
+    ASSERT_FALSE(assinatura.isEmpty());
+    const auto grava = [&](const char *nome, const QByteArray &bytes) {
+        const QString caminho = QFileInfo(dir.filePath(QString::fromLatin1(nome))).absoluteFilePath();
+        QFile f(caminho);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(bytes);
+        return caminho;
+    };
+    const QString certificadoPem = grava("cert.pem", certificado.certificatePEM);
+    const QString dados = grava("chave.txt", chave.toLatin1());
+    const QString sig = grava("sign.bin", assinatura);
+    QProcess chavePublica;
+    chavePublica.start(QStringLiteral("openssl"),
+                       {QStringLiteral("x509"), QStringLiteral("-pubkey"), QStringLiteral("-noout"),
+                        QStringLiteral("-in"), certificadoPem});
+    ASSERT_TRUE(chavePublica.waitForFinished(10000));
+    const QString publica = grava("pub.pem", chavePublica.readAllStandardOutput());
+    QProcess verifica;
+    verifica.start(QStringLiteral("openssl"),
+                   {QStringLiteral("dgst"), QStringLiteral("-sha1"), QStringLiteral("-verify"), publica,
+                    QStringLiteral("-signature"), sig, dados});
+    ASSERT_TRUE(verifica.waitForFinished(10000));
+    EXPECT_EQ(verifica.exitCode(), 0) << verifica.readAllStandardError().toStdString();
+    EXPECT_TRUE(verifica.readAllStandardOutput().contains("Verified OK"));
+    // The private key never reaches a file of the component's folders.
+    for (const QString &arquivo : QDir(dir.path()).entryList(QDir::Files))
+        EXPECT_FALSE(leBytes(dir.filePath(arquivo)).contains("PRIVATE KEY")) << arquivo.toStdString();
 }
