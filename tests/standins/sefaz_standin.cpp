@@ -17,6 +17,7 @@
 #include "platform/xml/schema_validator.h"
 #include "platform/xml/signature_verifier.h"
 #include "platform/xml/xml_fragmento.h"
+#include "standins/sefaz_cte_consulta.h"
 #include "standins/sefaz_cte_eventos.h"
 
 namespace tavil::test {
@@ -213,6 +214,7 @@ struct SefazStandIn::Impl
     QString schemas;
     QString cteSchemas;
     mutable std::mutex mutex;
+    std::map<QString, sefaz::CteSituacao> cteSituacoes;
     std::vector<SefazRequest> requests;
     std::map<QString, std::vector<SefazAnswer>> scripts;
     std::map<QString, size_t> used;
@@ -413,6 +415,34 @@ struct SefazStandIn::Impl
                             "application/soap+xml; charset=utf-8");
             return;
         }
+        if (cte &&
+            (r.service == QLatin1String("CTeConsultaV4") || r.service == QLatin1String("CteConsulta"))) {
+            sefaz::CteSituacao situacao;
+            bool conhecida = false;
+            {
+                std::lock_guard lock(mutex);
+                const xmlNode *n = child(message, "chCTe");
+                xmlChar *c = n ? xmlNodeGetContent(n) : nullptr;
+                const QString chave =
+                    c ? QString::fromUtf8(reinterpret_cast<const char *>(c)).trimmed() : QString();
+                xmlFree(c);
+                const auto it = cteSituacoes.find(chave);
+                if (it != cteSituacoes.end()) {
+                    situacao = it->second;
+                    conhecida = true;
+                }
+            }
+            if (r.schemaChecked && !r.schemaValid) {
+                situacao = {};
+                situacao.cStat = 215;
+                situacao.xMotivo = QStringLiteral("Rejeição: Falha no schema XML");
+                conhecida = true;
+            }
+            res.set_content(
+                sefaz::cteConsultaAnswer(r.service, message, conhecida ? &situacao : nullptr).toStdString(),
+                "application/soap+xml; charset=utf-8");
+            return;
+        }
         if (cteEvento) {
             if (r.schemaChecked && (!r.detailSchemaValid || !r.signatureMessage.isEmpty())) {
                 answer.cStat = 215;
@@ -509,6 +539,12 @@ QString SefazStandIn::servicesIni(const QString &uf) const
                      url(uf + QStringLiteral("/NFeRecepcaoEvento4")), url(QStringLiteral("NFeInutilizacao4")),
                      url(QStringLiteral("NFeStatusServico4")));
     return tabela;
+}
+
+void SefazStandIn::cteSituation(const QString &key, const sefaz::CteSituacao &situacao)
+{
+    std::lock_guard lock(m_impl->mutex);
+    m_impl->cteSituacoes[key] = situacao;
 }
 
 void SefazStandIn::cteSchemas(const QString &folder)

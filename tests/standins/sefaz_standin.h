@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 
 #include "standins/sefaz_autorizacao.h"
+#include "standins/sefaz_cte_consulta.h"
 #include "standins/test_pki.h"
 
 namespace tavil::test {
@@ -80,7 +81,8 @@ struct SefazRequest
 // CTeRecepcaoEventoV4 and CteRecepcaoEvento: the eventoCTe against its schema, its detail group against
 // the group's own schema and its signature checked; the scripted cStat answered in retEventoCTe inside
 // cteRecepcaoEventoResult (a registered 134/135/136 with key, type, sequence and protocol; a refusal
-// without them; 215 when a schema fails), or for another key (SefazAnswer::otherKey).
+// without them; 215 when a schema fails), or for another key (SefazAnswer::otherKey); and the CT-e protocol
+// query (retConsSitCTe inside cteConsultaCTResult, from cteSituation).
 class SefazStandIn
 {
 public:
@@ -97,6 +99,9 @@ public:
     QString servicesIni(const QString &uf = QStringLiteral("SP")) const;
     // The CT-e layout package the CT-e messages are checked against (routed by the CT-e namespace).
     void cteSchemas(const QString &folder);
+    // What the CT-e protocol query (CTeConsultaV4, the 3.00 CteConsulta) answers for a key; a key never
+    // given answers 217. The request is checked against consSitCTe's schema (215 when it fails).
+    void cteSituation(const QString &key, const sefaz::CteSituacao &situacao);
 
     // Answers for a service, used in order; the last one repeats. Default: one normal 107.
     void script(const QString &service, std::vector<SefazAnswer> answers);

@@ -387,13 +387,7 @@ void Conhecimento::EnviarEmail(const QString &para, const QString &assunto, cons
 {
     if (!m_componente.MAIL)
         throw EFscCTeException(QStringLiteral("Componente ZAVoRaza não associado"));
-    TNFeEmail email;
-    email.Para = para;
-    email.Assunto = assunto;
-    email.Mensagem = mensagem;
-    email.CC = cc;
-    email.Anexos = anexos;
-    email.ReplyTo = replyTo;
+    TNFeEmail email = MensagemEmail(para, assunto, mensagem, cc, anexos, replyTo);
     QBuffer xml;
     GravarStream(xml);
     email.XML = xml.data();
@@ -405,30 +399,19 @@ void Conhecimento::EnviarEmail(const QString &para, const QString &assunto, cons
     m_componente.EnviarEmail(email);
 }
 
-namespace {
-
-TFscCTeDACTEClass &exigeDACTE(TFscCTe &componente)
-{
-    if (!componente.DACTE())
-        throw EFscCTeException(QStringLiteral("Componente DACTE não associado."));
-    return *componente.DACTE();
-}
-
-} // namespace
-
 void Conhecimento::Imprimir()
 {
-    exigeDACTE(m_componente).ImprimirDACTe(m_cte.get());
+    m_componente.ExigeDACTE().ImprimirDACTe(m_cte.get());
 }
 
 void Conhecimento::ImprimirPDF()
 {
-    exigeDACTE(m_componente).ImprimirDACTePDF(m_cte.get());
+    m_componente.ExigeDACTE().ImprimirDACTePDF(m_cte.get());
 }
 
 void Conhecimento::ImprimirPDF(QIODevice &destino)
 {
-    TFscCTeDACTEClass &dacte = exigeDACTE(m_componente);
+    TFscCTeDACTEClass &dacte = m_componente.ExigeDACTE();
     if (auto *buffer = qobject_cast<QBuffer *>(&destino))
         buffer->buffer().clear();
     dacte.ImprimirDACTePDF(destino, m_cte.get());
@@ -508,17 +491,17 @@ bool TConhecimentos::ValidarRegrasdeNegocios(QString &erros)
 
 void TConhecimentos::Imprimir()
 {
-    exigeDACTE(m_componente).ImprimirDACTe(nullptr);
+    m_componente.ExigeDACTE().ImprimirDACTe(nullptr);
 }
 
 void TConhecimentos::ImprimirPDF()
 {
-    exigeDACTE(m_componente).ImprimirDACTePDF(nullptr);
+    m_componente.ExigeDACTE().ImprimirDACTePDF(nullptr);
 }
 
 void TConhecimentos::ImprimirPDF(QIODevice &destino)
 {
-    TFscCTeDACTEClass &dacte = exigeDACTE(m_componente);
+    TFscCTeDACTEClass &dacte = m_componente.ExigeDACTE();
     if (auto *buffer = qobject_cast<QBuffer *>(&destino))
         buffer->buffer().clear();
     dacte.ImprimirDACTePDF(destino, nullptr);

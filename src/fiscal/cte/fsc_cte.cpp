@@ -96,34 +96,10 @@ bool TFscCTe::EnviarEvento(qint64 idLote)
         if (ev.nSeqEvento == 0)
             ev.nSeqEvento = 1;
         ev.tpAmb = Configuracoes().Dados.WebServices.Ambiente;
-        TConhecimentos &docs = Conhecimentos();
-        if (docs.Count() == 0)
-            continue;
-        const QString chave = shared::ApenasNumeros(ev.chCTe);
-        Conhecimento *doc = nullptr;
-        if (chave.isEmpty()) {
-            doc = &docs.Items(0);
-        } else {
-            for (int i = 0; i < docs.Count() && !doc; ++i) {
-                if (docs.Items(i).NumID() == chave)
-                    doc = &docs.Items(i);
-            }
-            if (!doc)
-                GerarException(QStringLiteral("Não existe CTe com a chave [") + chave +
-                               QStringLiteral("] carregado"));
-        }
-        if (!doc)
-            continue;
-        if (ev.CNPJ.trimmed().isEmpty())
-            ev.CNPJ = doc->CTe().emit.CNPJ;
-        if (chave.isEmpty())
-            ev.chCTe = doc->NumID();
-        if (ev.detEvento.nProt.trimmed().isEmpty() && ev.tpEvento == TfscTpEvento::teCancelamento) {
-            ev.detEvento.nProt = doc->CTe().procCTe.nProt;
-            if (ev.detEvento.nProt.trimmed().isEmpty())
-                GerarException(QStringLiteral("Protocolo de autorização do CTe não informado: a consulta ao "
-                                              "serviço de protocolo ainda não está disponível nesta versão"));
-        }
+        CompletaEventoDoDocumento(ev);
+        // A cancellation without the authorisation protocol takes it from the authority.
+        if (ev.tpEvento == TfscTpEvento::teCancelamento && ev.detEvento.nProt.trimmed().isEmpty())
+            ev.detEvento.nProt = ProtocoloPorConsulta(ev.chCTe);
     }
     const bool ok = servico.Executar();
     if (!ok)

@@ -6,12 +6,14 @@
 
 #include "fiscal/cte/cte_configuracoes.h"
 #include "fiscal/cte/model/cte_conversao.h"
+#include "fiscal/danfe/dfe_report.h"
 #include "fiscal/dfe/dfe_ssl.h"
 #include "fiscal/enums/layer_enums.h"
 #include "fiscal/nfe/nfe_componente.h"
 #include "fiscal/webservices/fsc_dfe.h"
 
 class QIODevice;
+class QBuffer;
 
 namespace tavil::fiscal {
 class TDFeSSLXmlSec;
@@ -24,6 +26,7 @@ class TConhecimentos;
 class TFscCTe;
 class TWebServices;
 class TEventoCTe;
+class TInfEvento;
 
 // Errors of the CT-e layer's own checks (the failures reported through GerarException are
 // EFscDFeException itself).
@@ -33,25 +36,52 @@ public:
     using EFscException::EFscException;
 };
 
-// What the CT-e component asks of a DACTE printer: print, or write as PDF, one document or (null) every
-// document of the component's list. Linking goes both ways; destroying a linked printer unlinks it.
-class TFscCTeDACTEClass
+// The DACTE printer as the CT-e component sees it: a report of the system's report base that can be
+// linked to one CT-e component (both ways; destroying a linked printer unlinks it) and offers print and
+// PDF operations for a document or (null) every document of the component's list. The class itself
+// prints nothing: each operation raises its own name; a concrete printer overrides them. No printer is
+// part of the system.
+class TFscCTeDACTEClass : public TFscDFeReport
 {
 public:
-    virtual ~TFscCTeDACTEClass();
+    ~TFscCTeDACTEClass() override;
 
-    virtual TfscTipoImpressao TipoDACTE() const { return TfscTipoImpressao::tiRetrato; }
-    virtual void ImprimirDACTe(const TCTe *cte) = 0;
-    virtual void ImprimirDACTePDF(const TCTe *cte) = 0;
-    virtual void ImprimirDACTePDF(QIODevice &destino, const TCTe *cte) = 0;
-    // Folder of the PDF files.
-    virtual QString PathPDF() const = 0;
+    bool ImprimirHoraSaida = false;
+    QString ImprimirHoraSaida_Hora;
+    // Copied into ide.tpImp of each new CT-e (the layouts know portrait and landscape only).
+    virtual TfscTipoImpressao TipoDACTE() const { return m_tipoDACTE; }
+    void setTipoDACTE(TfscTipoImpressao tipo) { m_tipoDACTE = tipo; }
+    TfscTamanhoPapel TamanhoPapel = TfscTamanhoPapel::tpA4;
+    QString Protocolo;
+    bool Cancelada = false;
+    bool ExibeResumoCanhoto = false;
+    bool EPECEnviado = false;
+    TPosRecibo PosCanhoto = TPosRecibo::prCabecalho;
+    TPosReciboLayout PosCanhotoLayout = TPosReciboLayout::prlPadrao;
+    bool ImprimeDescPorc = false;
+
+    virtual void ImprimirDACTe(const TCTe *cte);
+    virtual void ImprimirDACTePDF(const TCTe *cte);
+    virtual void ImprimirDACTePDF(QIODevice &destino, const TCTe *cte);
+    virtual void ImprimirEVENTO(const TCTe *cte);
+    virtual void ImprimirEVENTOPDF(const TCTe *cte);
+    virtual void ImprimirEVENTOPDF(QIODevice &destino, const TCTe *cte);
+    virtual void ImprimirINUTILIZACAO(const TCTe *cte);
+    virtual void ImprimirINUTILIZACAOPDF(const TCTe *cte);
 
     TFscCTe *FscCTE() const { return m_fscCTe; }
+
+protected:
+    // With a linked component and a loaded document: the file settings' folder rule applied to the PDF
+    // folder with the first document's date, emitter and model literal; otherwise the folder unchanged.
+    QString AplicarSeparadorPathPDF(const QString &caminho) const override;
+    // A printer that writes a PDF names the file it wrote.
+    using TFscDFeReport::setArquivoPDF;
 
 private:
     friend class TFscCTe;
     TFscCTe *m_fscCTe = nullptr;
+    TfscTipoImpressao m_tipoDACTE = TfscTipoImpressao::tiRetrato;
 };
 
 namespace detail {
@@ -83,6 +113,15 @@ public:
     // Completes the events of EventoCTe from the loaded documents and sends them
     // (WebServices().EnvEvento); a refusal or failure raises through GerarException with the reason.
     bool EnviarEvento(qint64 idLote);
+    // Queries the key (the loaded documents are cleared first) or, with an empty key, each loaded document
+    // in turn (WebServices().Consulta); the answer is read from the service. "ERRO: Nenhum CT-e ou Chave
+    // Informada!" when there is neither. True.
+    bool Consultar(const QString &chave = {}, bool extrairEventos = false);
+    // Cancels each loaded document in turn: queries it for its protocol, then sends a cancellation event
+    // with the reason (each in its own request). A failed query raises with the query's message; a
+    // failure of the event raises with the authority's reason, or the original message when the
+    // authority gave none. True.
+    bool Cancelamento(const QString &justificativa, qint64 lote = 0);
 
     // The signing, validation and signature-check back end (by default the web services' certificate);
     // not owned when replaced.
@@ -91,6 +130,8 @@ public:
     TNFeMail *MAIL = nullptr;
 
     TFscCTeDACTEClass *DACTE() const { return m_dacte; }
+    // The linked printer; "Componente DACTE não associado." without one.
+    TFscCTeDACTEClass &ExigeDACTE() const;
     // Links the printer to this component (and unlinks the previous one); null unlinks.
     void SetDACTE(TFscCTeDACTEClass *dacte);
 
@@ -138,10 +179,41 @@ public:
     // The public consultation address of the state.
     QString GetURLConsulta(int cUF, TfscTipoAmbiente tpAmb, double versao);
 
+    // The schema of a text: the configured model's for a CT-e ("<infCte"), schInutCTe for a voiding,
+    // schEventoCTe for an event of the state's nine types, else schErro.
+    TSchemaCTe IdentificaSchema(const QString &xml) const;
+    TSchemaCTe IdentificaSchemaEvento(const QString &) const { return TSchemaCTe::schErro; }
+    // The 36-digit contingency key of a CT-e (20 when no taker is found): the taker's state code ("99"
+    // abroad), the form digit, the taker's CNPJ/CPF (14 zeros abroad), the service value in cents, the
+    // two ICMS indicators, the day of emission and a modulo-11 check digit.
+    static QString GerarChaveContingencia(const TCTe &cte);
+    // The event XML (written first when there is none yet) as UTF-8 bytes in place of the buffer's
+    // content. True.
+    bool GravarStream(QBuffer &destino);
+
+    // The printer's event and voiding operations for the whole list; "Componente DACTE não associado."
+    // without a printer.
+    void ImprimirEvento();
+    void ImprimirEventoPDF();
+    void ImprimirInutilizacao();
+    void ImprimirInutilizacaoPDF();
+    // Mails the event: its XML (GravarStream) named by the digits of the first event's Id +
+    // "-procEventoCTe.xml", and the PDF the printer writes (ImprimirEventoPDF), with the attachments
+    // given. Without a printer "Componente DACTE não associado." before anything is sent.
+    void EnviarEmailEvento(const QString &para, const QString &assunto, const QStringList &mensagem,
+                           const QStringList &cc = {}, const QStringList &anexos = {},
+                           const QStringList &replyTo = {});
+
     // Sends a message through the mail component (status stCTeEmail while it runs).
     void EnviarEmail(const TNFeEmail &mensagem);
 
 private:
+    // Sequence, CNPJ and key of an event from the loaded document of its key (or the first one), and a
+    // cancellation's protocol from it.
+    void CompletaEventoDoDocumento(TInfEvento &ev);
+    // The authorisation protocol of a key by querying the authority; a failed query raises its message.
+    QString ProtocoloPorConsulta(const QString &chave);
+
     std::unique_ptr<TDFeSSLXmlSec> m_assinador;
     std::unique_ptr<TConhecimentos> m_conhecimentos;
     std::unique_ptr<TEventoCTe> m_eventoCTe;

@@ -137,4 +137,14 @@ QString SemDeclaracoes(QString texto)
     return texto;
 }
 
+QString ConteudoDoElementoTexto(const QString &xml, const QString &nome)
+{
+    const qsizetype ini = xml.indexOf(QLatin1Char('<') + nome);
+    if (ini < 0)
+        return {};
+    const qsizetype abre = xml.indexOf(QLatin1Char('>'), ini);
+    const qsizetype fim = xml.lastIndexOf(QStringLiteral("</") + nome + QLatin1Char('>'));
+    return abre < 0 || fim <= abre ? QString() : xml.mid(abre + 1, fim - abre - 1);
+}
+
 } // namespace tavil::fiscal

@@ -25,6 +25,9 @@ QString FormaUTF8(const QString &xml);
 // The first whole element of that name in a text this system wrote (start tag to end tag, exactly as
 // written; empty when absent). Used on the signer's own output to carry the signed bytes unchanged.
 QString ElementoDoTexto(const QString &texto, const QString &nome);
+// The content of the first element of that name in a text (between its start tag and the last end tag of
+// that name); empty when absent.
+QString ConteudoDoElementoTexto(const QString &xml, const QString &nome);
 // The text without any XML declaration.
 QString SemDeclaracoes(QString texto);
 // True when the text is well-formed XML holding a Signature element (any namespace).

@@ -117,6 +117,20 @@ struct TNFeEmail
     QStringList CCO;
 };
 
+// A message with its addresses, text and attachments (the XML attachment is the caller's).
+inline TNFeEmail MensagemEmail(const QString &para, const QString &assunto, const QStringList &mensagem,
+                               const QStringList &cc, const QStringList &anexos, const QStringList &replyTo)
+{
+    TNFeEmail email;
+    email.Para = para;
+    email.Assunto = assunto;
+    email.Mensagem = mensagem;
+    email.CC = cc;
+    email.Anexos = anexos;
+    email.ReplyTo = replyTo;
+    return email;
+}
+
 class TNFeMail
 {
 public:

@@ -420,13 +420,7 @@ void NotaFiscal::EnviarEmail(const QString &para, const QString &assunto, const 
 {
     if (!m_componente.MAIL)
         throw EFscNFeException(QStringLiteral("Componente ZAVoRaza não associado"));
-    TNFeEmail email;
-    email.Para = para;
-    email.Assunto = assunto;
-    email.Mensagem = mensagem;
-    email.CC = cc;
-    email.Anexos = anexos;
-    email.ReplyTo = replyTo;
+    TNFeEmail email = MensagemEmail(para, assunto, mensagem, cc, anexos, replyTo);
     QBuffer xml;
     GravarStream(xml);
     email.XML = xml.data();

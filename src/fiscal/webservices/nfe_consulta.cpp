@@ -19,17 +19,6 @@ QString formataDataHora(platform::TDateTime dt)
     return dt.isZero() ? QString() : dt.toDateTime().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
 }
 
-// The content of the first element of that name in the text (between its start and end tags).
-QString conteudoDoElemento(const QString &xml, const QString &nome)
-{
-    const qsizetype ini = xml.indexOf(QLatin1Char('<') + nome);
-    if (ini < 0)
-        return {};
-    const qsizetype abre = xml.indexOf(QLatin1Char('>'), ini);
-    const qsizetype fim = xml.lastIndexOf(QStringLiteral("</") + nome + QLatin1Char('>'));
-    return abre < 0 || fim <= abre ? QString() : xml.mid(abre + 1, fim - abre - 1);
-}
-
 bool soDigitos(const QString &texto)
 {
     if (texto.isEmpty())
@@ -288,7 +277,7 @@ void TNFeConsulta::AtualizarDocumento(NotaFiscal &nota, const TRetConsSitNFe &re
     if (!eventos.isEmpty()) {
         RetNFeDFe = kDeclaracaoUTF8 + QStringLiteral("<NFeDFe><procNFe versao=\"") + versao +
                     QStringLiteral("\">") +
-                    conteudoDoElemento(nota.XMLOriginal(), QStringLiteral("nfeProc")) +
+                    ConteudoDoElementoTexto(nota.XMLOriginal(), QStringLiteral("nfeProc")) +
                     QStringLiteral("</procNFe><procEventoNFe versao=\"") + versao + QStringLiteral("\">") +
                     eventos + QStringLiteral("</procEventoNFe></NFeDFe>");
     }
@@ -323,15 +312,23 @@ void TNFeConsulta::SalvarEventos(const TRetConsSitNFe &ret)
     }
 }
 
-QString TNFeConsulta::MontarMsgLog()
+QString MontarMsgLogConsulta(const QString &versao, const QString &chave, TfscTipoAmbiente tpAmb,
+                             const QString &verAplic, int cStat, const QString &xMotivo, int cUF,
+                             platform::TDateTime dhRecbto, const QString &protocolo, const QString &digVal)
 {
     return QStringLiteral(
                "Versão Layout: %1 \r\nIdentificador: %2 \r\nAmbiente: %3 \r\nVersão Aplicativo: %4 \r\n"
                "Status Código: %5 \r\nStatus Descrição: %6 \r\nUF: %7 \r\nChave Acesso: %8 \r\n"
                "Recebimento: %9 \r\n")
-               .arg(versao, m_chave, TipoAmbienteToStr(TpAmb), verAplic, QString::number(cStat), XMotivo,
-                    CodigoUFToUF(cUF), m_chave, formataDataHora(DhRecbto)) +
-           QStringLiteral("Protocolo: %1 \r\nDigest Value: %2 \r\n").arg(Protocolo, m_protNFe->digVal);
+               .arg(versao, chave, TipoAmbienteToStr(tpAmb), verAplic, QString::number(cStat), xMotivo,
+                    CodigoUFToUF(cUF), chave, formataDataHora(dhRecbto)) +
+           QStringLiteral("Protocolo: %1 \r\nDigest Value: %2 \r\n").arg(protocolo, digVal);
+}
+
+QString TNFeConsulta::MontarMsgLog()
+{
+    return MontarMsgLogConsulta(versao, m_chave, TpAmb, verAplic, cStat, XMotivo, cUF, DhRecbto, Protocolo,
+                                m_protNFe->digVal);
 }
 
 } // namespace tavil::fiscal

@@ -25,6 +25,12 @@ public:
     QString ObterNomeArquivo() const;
 };
 
+// The query's log text (the NF-e's and the CT-e's): layout, key, environment, application, code,
+// reason, state, key, receipt time, protocol and digest.
+QString MontarMsgLogConsulta(const QString &versao, const QString &chave, TfscTipoAmbiente tpAmb,
+                             const QString &verAplic, int cStat, const QString &xMotivo, int cUF,
+                             platform::TDateTime dhRecbto, const QString &protocolo, const QString &digVal);
+
 // The protocol query of one access key: the situation, the authorisation protocol and the events; a
 // loaded document of that key is brought up to date.
 class TNFeConsulta : public TNFeWebService

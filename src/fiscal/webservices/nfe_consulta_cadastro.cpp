@@ -235,13 +235,19 @@ bool TNFeConsultaCadastro::TratarResposta()
     return cStat == 111 || cStat == 112;
 }
 
-QString TNFeConsultaCadastro::MontarMsgLog()
+QString MontarMsgLogCadastro(const QString &versao, const QString &verAplic, int cStat,
+                             const QString &xMotivo, int cUF, platform::TDateTime dhCons)
 {
     return QStringLiteral("Versão Layout: %1 \r\nVersão Aplicativo: %2 \r\nStatus Código: %3 \r\n"
                           "Status Descrição: %4 \r\nUF: %5 \r\nConsulta: %6 \r\n")
         .arg(versao, verAplic, QString::number(cStat), xMotivo, CodigoUFToUF(cUF),
-             DhCons.isZero() ? QString()
-                             : DhCons.toDateTime().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")));
+             dhCons.isZero() ? QString()
+                             : dhCons.toDateTime().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")));
+}
+
+QString TNFeConsultaCadastro::MontarMsgLog()
+{
+    return MontarMsgLogCadastro(versao, verAplic, cStat, xMotivo, cUF, DhCons);
 }
 
 } // namespace tavil::fiscal

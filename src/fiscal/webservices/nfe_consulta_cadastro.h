@@ -70,6 +70,10 @@ struct TConsCad
     QString GerarXML() const;
 };
 
+// The registry query's log text (the NF-e's and the CT-e's).
+QString MontarMsgLogCadastro(const QString &versao, const QString &verAplic, int cStat,
+                             const QString &xMotivo, int cUF, platform::TDateTime dhCons);
+
 // Asks a state for a taxpayer's registration by IE, CNPJ or CPF; true when one or more were found
 // (111, 112).
 class TNFeConsultaCadastro : public TNFeWebService

@@ -213,6 +213,19 @@ public:
     // The file name of an event of that type; raises EventoCTeException for the types without one.
     QString ObterNomeArquivo(TfscTpEvento tipo) const;
 
+    // Appends the event of the file (an eventoCTe or a procEventoCTe), read by its declared encoding;
+    // a missing or unreadable file raises EventoCTeException.
+    bool LerXML(const QString &caminhoArquivo);
+    // Appends one event read from the text (parsed once, no network, DTD or entities), with its signature
+    // values, lists and, for a procEventoCTe, the authority's answer; a text the reader cannot use still
+    // appends an empty event and answers false.
+    bool LerXMLFromString(const QString &xml);
+    // Replaces the list with the events of an INI text (or of the INI file it names): sections
+    // EVENTO001, EVENTO002 ... up to a missing or "FIM" chCTe, with their detail sections by type. The
+    // INI-loading messages of the NF-e INI document; a date that cannot be read raises naming the section
+    // and the key. True.
+    bool LerFromIni(const QString &iniTexto);
+
 protected:
     std::unique_ptr<TFscXmlWriterOptions> CriaOpcoes() override
     {

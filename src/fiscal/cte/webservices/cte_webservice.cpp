@@ -3,7 +3,10 @@
 #include <libxml/parser.h>
 #include <libxml/tree.h>
 
+#include "fiscal/cte/conhecimentos.h"
 #include "fiscal/cte/fsc_cte.h"
+#include "fiscal/cte/webservices/cte_consulta.h"
+#include "fiscal/cte/webservices/cte_consulta_cadastro.h"
 #include "fiscal/cte/webservices/cte_env_evento.h"
 #include "fiscal/cte/webservices/cte_status_servico.h"
 #include "fiscal/dfe/xml_documento.h"
@@ -129,8 +132,11 @@ QString TCTeEnvioWebService::MontarMsgErro(const std::exception *)
 TWebServices::TWebServices(TFscCTe &owner)
     : m_status(std::make_unique<TCTeStatusServico>(owner)),
       m_envio(std::make_unique<TCTeEnvioWebService>(owner)),
-      m_envEvento(std::make_unique<TCTeEnvEvento>(owner, owner.EventoCTe())), FscCTe(owner),
-      StatusServico(*m_status), EnvioWebService(*m_envio), EnvEvento(*m_envEvento)
+      m_envEvento(std::make_unique<TCTeEnvEvento>(owner, owner.EventoCTe())),
+      m_consulta(std::make_unique<TCTeConsulta>(owner, owner.Conhecimentos())),
+      m_consultaCadastro(std::make_unique<TCTeConsultaCadastro>(owner)), FscCTe(owner),
+      StatusServico(*m_status), EnvioWebService(*m_envio), EnvEvento(*m_envEvento), Consulta(*m_consulta),
+      ConsultaCadastro(*m_consultaCadastro)
 {
 }
 

@@ -11,6 +11,8 @@ class TFscCTe;
 class TConfiguracoesCTe;
 class TCTeStatusServico;
 class TCTeEnvEvento;
+class TCTeConsulta;
+class TCTeConsultaCadastro;
 
 // A CT-e web service: the component's status while the call runs, the layout whose service name is
 // looked up in the services table, the SOAP elements of the CT-e services (body "cteDadosMsg"; header
@@ -74,12 +76,14 @@ private:
 };
 
 // The CT-e component's service objects, made with it and reused for every call. The reception, receipt,
-// protocol, voiding, registry and distribution services come with their own operations.
+// voiding and distribution services come with their own operations.
 class TWebServices
 {
     std::unique_ptr<TCTeStatusServico> m_status;
     std::unique_ptr<TCTeEnvioWebService> m_envio;
     std::unique_ptr<TCTeEnvEvento> m_envEvento;
+    std::unique_ptr<TCTeConsulta> m_consulta;
+    std::unique_ptr<TCTeConsultaCadastro> m_consultaCadastro;
 
 public:
     explicit TWebServices(TFscCTe &owner);
@@ -89,6 +93,8 @@ public:
     TCTeStatusServico &StatusServico;
     TCTeEnvioWebService &EnvioWebService;
     TCTeEnvEvento &EnvEvento;
+    TCTeConsulta &Consulta;
+    TCTeConsultaCadastro &ConsultaCadastro;
 };
 
 } // namespace tavil::fiscal::cte

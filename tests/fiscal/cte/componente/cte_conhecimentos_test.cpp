@@ -445,7 +445,7 @@ public:
     void ImprimirDACTe(const TCTe *c) override { impressos << c; }
     void ImprimirDACTePDF(const TCTe *c) override { pdfs << c; }
     void ImprimirDACTePDF(QIODevice &, const TCTe *c) override { pdfs << c; }
-    QString PathPDF() const override { return QStringLiteral("/tmp/pdf"); }
+    DACTETeste() { setPathPDF(QStringLiteral("/tmp/pdf")); }
     QList<const TCTe *> impressos;
     QList<const TCTe *> pdfs;
 };

@@ -1,0 +1,109 @@
+// The component's operations over its services: the protocol query, the cancellation and the completion
+// of events from the loaded documents.
+
+#include <QDateTime>
+
+#include "fiscal/cte/conhecimentos.h"
+#include "fiscal/cte/eventos/evento_cte.h"
+#include "fiscal/cte/fsc_cte.h"
+#include "fiscal/cte/webservices/cte_consulta.h"
+#include "fiscal/cte/webservices/cte_env_evento.h"
+#include "fiscal/cte/webservices/cte_webservice.h"
+#include "shared/routines/text/text_normalization.h"
+
+namespace tavil::fiscal::cte {
+
+void TFscCTe::CompletaEventoDoDocumento(TInfEvento &ev)
+{
+    TConhecimentos &docs = Conhecimentos();
+    if (docs.Count() == 0)
+        return;
+    const QString chave = shared::ApenasNumeros(ev.chCTe);
+    Conhecimento *doc = nullptr;
+    if (chave.isEmpty()) {
+        doc = &docs.Items(0);
+    } else {
+        for (int i = 0; i < docs.Count() && !doc; ++i) {
+            if (docs.Items(i).NumID() == chave)
+                doc = &docs.Items(i);
+        }
+        if (!doc)
+            GerarException(QStringLiteral("Não existe CTe com a chave [") + chave +
+                           QStringLiteral("] carregado"));
+    }
+    if (!doc)
+        return;
+    if (ev.CNPJ.trimmed().isEmpty())
+        ev.CNPJ = doc->CTe().emit.CNPJ;
+    if (chave.isEmpty())
+        ev.chCTe = doc->NumID();
+    if (ev.detEvento.nProt.trimmed().isEmpty() && ev.tpEvento == TfscTpEvento::teCancelamento)
+        ev.detEvento.nProt = doc->CTe().procCTe.nProt;
+}
+
+QString TFscCTe::ProtocoloPorConsulta(const QString &chave)
+{
+    TCTeConsulta &consulta = WebServices().Consulta;
+    consulta.setCTeChave(chave);
+    if (!consulta.Executar())
+        GerarException(consulta.Msg);
+    return consulta.Protocolo;
+}
+
+bool TFscCTe::Consultar(const QString &chave, bool extrairEventos)
+{
+    TConhecimentos &docs = Conhecimentos();
+    if (docs.Count() == 0 && chave.isEmpty())
+        GerarException(QStringLiteral("ERRO: Nenhum CT-e ou Chave Informada!"));
+    TCTeConsulta &consulta = WebServices().Consulta;
+    if (!chave.isEmpty()) {
+        docs.Clear();
+        consulta.setCTeChave(chave);
+        consulta.ExtrairEventos = extrairEventos;
+        consulta.Executar();
+        return true;
+    }
+    for (int i = 0; i < docs.Count(); ++i) {
+        consulta.setCTeChave(docs.Items(i).NumID());
+        consulta.ExtrairEventos = extrairEventos;
+        consulta.Executar();
+    }
+    return true;
+}
+
+bool TFscCTe::Cancelamento(const QString &justificativa, qint64 lote)
+{
+    TConhecimentos &docs = Conhecimentos();
+    if (docs.Count() == 0)
+        GerarException(QStringLiteral("ERRO: Nenhum CT-e Informado!"));
+    TCTeConsulta &consulta = WebServices().Consulta;
+    for (int i = 0; i < docs.Count(); ++i) {
+        const QString chave = docs.Items(i).NumID();
+        consulta.setCTeChave(chave);
+        if (!consulta.Executar())
+            throw EFscCTeException(consulta.Msg);
+        EventoCTe().Evento.clear();
+        TInfEvento &ev = EventoCTe().New().InfEvento;
+        ev.CNPJ = docs.Items(i).CTe().emit.CNPJ;
+        bool ok = false;
+        const int orgao = consulta.CTeChave().left(2).toInt(&ok);
+        ev.setcOrgao(ok ? orgao : 0);
+        ev.dhEvento = platform::TDateTime::fromDateTime(QDateTime::currentDateTime());
+        ev.tpEvento = TfscTpEvento::teCancelamento;
+        ev.chCTe = consulta.CTeChave();
+        ev.detEvento.nProt = consulta.Protocolo;
+        ev.detEvento.xJust = justificativa;
+        try {
+            EnviarEvento(lote);
+        } catch (const std::exception &e) {
+            // The authority's reason; the original message when it gave none (a transport failure).
+            const QString motivo = WebServices().EnvEvento.EventoRetorno().xMotivo;
+            if (motivo.trimmed().isEmpty())
+                throw;
+            throw EFscCTeException(motivo);
+        }
+    }
+    return true;
+}
+
+} // namespace tavil::fiscal::cte
