@@ -129,7 +129,7 @@ QString TCasamentoItensXml::MensagemVariosProdutos() const
 {
     if (m_varios.isEmpty())
         return {};
-    QString texto = QStringLiteral("Mais de um produto encontrado para os itens: ");
+    QString texto = QStringLiteral("Mais de um produto encontrado para os itens: \r");
     for (const QString &d : m_varios)
         texto += QLatin1Char('\r') + d;
     return texto + QStringLiteral("\r\rO sistema selecionou o último item localizado.");
