@@ -258,7 +258,8 @@ protected:
     {
         auto &db = tavil::test::TestDatabase::instance();
         db.emptyTables({"TB_ESTOQUE_FORNECEDOR", "TB_EST_PRODUTO", "TB_EST_IDENTIFICADOR", "TB_ESTOQUE",
-                        "TB_FORNECEDOR", "TB_ARQUIVOS", "TB_PARAMETRO", "TB_EMITENTE", "TB_CFOP_CONV"});
+                        "TB_FOR_ADICIONAL", "TB_FORNECEDOR", "TB_ARQUIVOS", "TB_PARAMETRO", "TB_EMITENTE",
+                        "TB_CFOP_CONV"});
         executa(QStringLiteral("insert into TB_FORNECEDOR (ID_FORNEC, STATUS, NOME, CNPJ) "
                                "values (1, 'A', 'FORNECEDOR', '11.222.333/0001-81')"));
         executa(

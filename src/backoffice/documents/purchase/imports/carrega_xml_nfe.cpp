@@ -49,6 +49,7 @@ void preencheEmitente(const fiscal::TNFe &nfe, TModeloXmlCompra &modelo)
     tela.EditOperacao = ide.natOp;
     tela.EditEmissao = ide.dEmi.isZero() ? QString() : ide.dEmi.date().toString(QStringLiteral("dd/MM/yyyy"));
     const auto &emit = nfe.Emit;
+    modelo.Emitente = emit;
     tela.EditFornecedor = emit.xNome;
     modelo.CNPJEmitente = shared::ApenasNumeros(emit.CNPJCPF);
     tela.EditCnpj = shared::FormataCnpjCpf(modelo.CNPJEmitente);

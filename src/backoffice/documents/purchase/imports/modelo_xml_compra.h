@@ -6,6 +6,7 @@
 #include <QVector>
 
 #include "backoffice/documents/purchase/imports/icms_xml_compra.h"
+#include "fiscal/nfe/model/nfe_document_tree_header.h"
 #include "platform/core/currency.h"
 
 // What the import window holds after a supplier's NF-e was read: the item list (one row per item), its
@@ -118,6 +119,8 @@ public:
     bool FImportando = false;
     // The supplier's and carrier's data as the document holds them (digits for the documents).
     QString CNPJEmitente, CNPJTransportadora;
+    // The document's issuer group (its registration as a supplier reads it).
+    fiscal::TEmit Emitente;
     // What the intake found doubtful in the file ("Atenção: ..."; empty when nothing), stored with the copy.
     QString Aviso;
     // One line per invalid character replaced in an item description.
