@@ -25,6 +25,8 @@ TCasamentoItensXml::TCasamentoItensXml(platform::db::Connection &conexao, const 
     : m_conexao(conexao), m_opcoes(opcoes)
 {
     const QString digitos = shared::ApenasNumeros(cnpjFornecedor);
+    if (digitos.isEmpty())
+        return; // no supplier (an import declaration): no links
     platform::db::Query q(
         conexao,
         QStringLiteral(

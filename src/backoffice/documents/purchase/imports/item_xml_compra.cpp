@@ -82,10 +82,7 @@ void aplicaCasamento(const TCasamentoItem &casa, TItemXmlCompra &item, TModeloXm
     if (item.UNI_MEDIDA.isEmpty())
         item.UNI_MEDIDA = p.unidade;
     if (item.NCM != p.ncm) {
-        modelo.cdsNCMAtualiza.append({p.idIdentificador, item.NCM, p.descricao});
-        if (!modelo.ProdutosNCMDiferente.isEmpty())
-            modelo.ProdutosNCMDiferente += QLatin1Char('\n');
-        modelo.ProdutosNCMDiferente += p.descricao;
+        modelo.RegistraNCMDiferente(p.idIdentificador, item.NCM, p.descricao);
         item.NCM = p.ncm;
     }
     item.GRADE_SERIE = p.gradeSerie;

@@ -142,6 +142,15 @@ public:
         CobrancasXML.clear();
     }
 
+    // A linked product whose registered NCM differs from the document's `ncm`.
+    void RegistraNCMDiferente(int idIdentificador, const QString &ncm, const QString &descricao)
+    {
+        cdsNCMAtualiza.append({idIdentificador, ncm, descricao});
+        if (!ProdutosNCMDiferente.isEmpty())
+            ProdutosNCMDiferente += QLatin1Char('\n');
+        ProdutosNCMDiferente += descricao;
+    }
+
     // Sets the product identifier on the lots of the item `cprod` / `nItem`.
     void VinculaLotesItem(const QString &cprod, int nItem, int idIdentificador)
     {
