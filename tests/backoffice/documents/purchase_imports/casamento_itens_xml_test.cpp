@@ -143,7 +143,7 @@ TEST_F(CasamentoItensXml, TabelaDeCasos)
         if (c.maisDeUm)
             EXPECT_EQ(
                 casamento.MensagemVariosProdutos(),
-                QStringLiteral("Mais de um produto encontrado para os itens: \rZ\r\rO sistema selecionou o "
+                QStringLiteral("Mais de um produto encontrado para os itens: \r\rZ\r\rO sistema selecionou o "
                                "último item localizado."));
         else
             EXPECT_TRUE(casamento.MensagemVariosProdutos().isEmpty());

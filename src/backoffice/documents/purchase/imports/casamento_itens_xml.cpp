@@ -25,6 +25,8 @@ TCasamentoItensXml::TCasamentoItensXml(platform::db::Connection &conexao, const 
     : m_conexao(conexao), m_opcoes(opcoes)
 {
     const QString digitos = shared::ApenasNumeros(cnpjFornecedor);
+    if (digitos.isEmpty())
+        return; // no supplier (an import declaration): no links
     platform::db::Query q(
         conexao,
         QStringLiteral(
@@ -129,7 +131,7 @@ QString TCasamentoItensXml::MensagemVariosProdutos() const
 {
     if (m_varios.isEmpty())
         return {};
-    QString texto = QStringLiteral("Mais de um produto encontrado para os itens: ");
+    QString texto = QStringLiteral("Mais de um produto encontrado para os itens: \r");
     for (const QString &d : m_varios)
         texto += QLatin1Char('\r') + d;
     return texto + QStringLiteral("\r\rO sistema selecionou o último item localizado.");
