@@ -274,6 +274,12 @@ void TFormNFCompra::MontaTela()
     Edit(QStringLiteral("DBEditBASEICMS"), QStringLiteral("BASEICMS"), dsNFCompra, c, 150, 38, 100);
     c = PanelDadosTransportadora->corpo;
     c->resize(kLargura - 4, kAberta - 20);
+    Rotulo(QStringLiteral("Transportador"), c, 4, 6);
+    dblTransportadora = new QComboBox(c);
+    dblTransportadora->setObjectName(QStringLiteral("dblTransportadora"));
+    dblTransportadora->setGeometry(90, 4, 320, 22);
+    connect(dblTransportadora, &QComboBox::activated, this,
+            [this](int i) { GravaCabecalho("ID_TRANSPORTA", dblTransportadora->itemData(i).toInt()); });
     Rotulo(QStringLiteral("Espécie"), c, 4, 40);
     Edit(QStringLiteral("DBEditESPECIE"), QStringLiteral("ESPECIE"), dsNFCompra, c, 60, 38, 120);
     Rotulo(QStringLiteral("Marca"), c, 190, 40);
@@ -333,14 +339,17 @@ void TFormNFCompra::MontaTela()
 
 namespace {
 
-// "Nova": a new purchase. "Alterar" stays unavailable until a recorded purchase can be opened.
-void NovaNota(TFormBrowse &janela)
+// "Nova": a new purchase; "Alterar": the browse's current purchase (its id passed to the window).
+void AbreNota(TFormBrowse &janela, int idNFCompra)
 {
     TFormNFCompra form(*shared::ConexaoPrincipal, &janela);
+    form.Tag = idNFCompra;
     if (!form.FormShow())
         return;
     form.exec();
     janela.Filtra();
+    if (idNFCompra > 0)
+        janela.cdsModulo.locate(QStringLiteral("ID_NFCOMPRA"), idNFCompra);
 }
 
 } // namespace
@@ -351,7 +360,14 @@ void InstalaNotaFiscalCompra()
         return new TFormNFCompra(*shared::ConexaoPrincipal, dono);
     });
     RegistraManipuladorBrowse(QStringLiteral("MenuItemNovaNFCClick"),
-                              [](TFormBrowse &janela) { NovaNota(janela); });
+                              [](TFormBrowse &janela) { AbreNota(janela, 0); });
+    RegistraManipuladorBrowse(QStringLiteral("MenuItemAlterarNFCClick"), [](TFormBrowse &janela) {
+        const auto *id = janela.cdsModulo.active() && !janela.cdsModulo.isEmpty()
+                             ? janela.cdsModulo.findField(QStringLiteral("ID_NFCOMPRA"))
+                             : nullptr;
+        if (id && !id->isNull() && id->asInteger() > 0)
+            AbreNota(janela, id->asInteger());
+    });
 }
 
 } // namespace tavil::backoffice::purchase_form

@@ -20,7 +20,16 @@ void TFormNFCompra::AlternaSecao(TSecaoNFCompra *secao)
     }
     if (secao == PanelFatura && abrir)
         DBGridPagamentos->resize(DBGridPagamentos->width(), 96);
-    PanelParcelas->setVisible(PanelFatura->aberta());
+    PanelParcelas->setVisible(PanelFatura->aberta() && m_parcelas);
+    DBGridPagamentos->setVisible(m_gradePagamentos);
+}
+
+void TFormNFCompra::AlternaModoPagamentos(bool multiplos)
+{
+    m_gradePagamentos = multiplos;
+    m_parcelas = !multiplos;
+    PanelParcelas->setVisible(PanelFatura->aberta() && m_parcelas);
+    DBGridPagamentos->setVisible(m_gradePagamentos);
 }
 
 void TFormNFCompra::AlternaSecaoExclusiva(TSecaoNFCompra *secao)

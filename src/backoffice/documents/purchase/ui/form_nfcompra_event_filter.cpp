@@ -45,6 +45,13 @@ void TFormNFCompra::closeEvent(QCloseEvent *event)
     QDialog::closeEvent(event);
 }
 
+bool TFormNFCompra::event(QEvent *evento)
+{
+    if (evento->type() == QEvent::WindowActivate)
+        FormActivate();
+    return QDialog::event(evento);
+}
+
 void TFormNFCompra::keyPressEvent(QKeyEvent *event)
 {
     QWidget *foco = QApplication::focusWidget();

@@ -9,12 +9,17 @@ using namespace tela;
 bool TFormNFCompra::FormShow()
 {
     bshowing = true;
-    dados.NovaNota();
     {
         platform::db::Query q(m_conexao, QStringLiteral("select first 1 UF, ID_CIDADE from V_EMITENTE"));
         q.open();
         ufEmitente = q.eof() ? QString() : q.field(QStringLiteral("UF")).asString();
     }
+    if (Tag != 0) {
+        const bool aberta = CarregaNotaGravada();
+        bshowing = false;
+        return aberta;
+    }
+    dados.NovaNota();
     auto &h = dados.CDSNFCOMPRA();
     h.edit();
     const QDateTime agoraServidor = agora();
@@ -30,16 +35,8 @@ bool TFormNFCompra::FormShow()
     h.fieldByName(QStringLiteral("ENDERECO_ENTREGA")).setAsString(QStringLiteral("N"));
     dbcbxIND_PRES->setCurrentIndex(1);
     EditNatOperacao->setText(shared::UltimaNaturezaOperacao(QStringLiteral("NFCOMPRA")));
-    // buyers
+    PreencheListas();
     {
-        platform::db::Query q(
-            m_conexao,
-            QStringLiteral(
-                "select VFC.ID_FUNCIONARIO, VFC.NOME from V_FUNC_COMPRADOR VFC order by VFC.NOME"));
-        dblComprador->addItem(QString(), 0);
-        for (q.open(); !q.eof(); q.next())
-            dblComprador->addItem(q.field(QStringLiteral("NOME")).asString(),
-                                  q.field(QStringLiteral("ID_FUNCIONARIO")).asInteger());
         const int i = dblComprador->findData(int(shared::CodigoFuncionarioLogado));
         dblComprador->setCurrentIndex(i > 0 ? i : 0);
     }
@@ -50,6 +47,87 @@ bool TFormNFCompra::FormShow()
     (bNotaFiscal ? static_cast<QWidget *>(EditFornecedor) : static_cast<QWidget *>(C4DBEditNF_NUMERO))
         ->setFocus();
     return true;
+}
+
+// The buyers (V_FUNC_COMPRADOR) and the active carriers, each list with an empty first row.
+void TFormNFCompra::PreencheListas()
+{
+    auto preenche = [this](QComboBox *lista, const QString &sql, const char *id) {
+        lista->clear();
+        lista->addItem(QString(), 0);
+        platform::db::Query q(m_conexao, sql);
+        for (q.open(); !q.eof(); q.next())
+            lista->addItem(q.field(QStringLiteral("NOME")).asString(),
+                           q.field(QString::fromLatin1(id)).asInteger());
+    };
+    preenche(
+        dblComprador,
+        QStringLiteral("select VFC.ID_FUNCIONARIO, VFC.NOME from V_FUNC_COMPRADOR VFC order by VFC.NOME"),
+        "ID_FUNCIONARIO");
+    preenche(
+        dblTransportadora,
+        QStringLiteral("select VTR.ID_FORNEC, VTR.NOME from V_TRANSPORTADORAS VTR where VTR.STATUS = 'A' "
+                       "order by VTR.NOME"),
+        "ID_FORNEC");
+}
+
+// A recorded purchase: read whole or not opened; its supplier settled as if its code were typed, the
+// nature, presence indicator, buyer and carrier shown, the billing in the mode of its payment form.
+bool TFormNFCompra::CarregaNotaGravada()
+{
+    dados.estado.bNotaFiscal = bNotaFiscal;
+    abertura = AbreNFCompraGravada(dados, m_conexao, Tag);
+    if (!abertura.aberta) {
+        shared::MostraMensagem(abertura.mensagem, platform::MessageKind::Warning);
+        return false;
+    }
+    PreencheListas();
+    EditNatOperacao->setText(abertura.descricaoNatureza);
+    const QString presenca = Cabecalho("IND_PRES");
+    dbcbxIND_PRES->setCurrentIndex(
+        presenca.isEmpty() ? -1
+                           : dbcbxIND_PRES->findText(presenca + QStringLiteral(" - "), Qt::MatchStartsWith));
+    dblComprador->setCurrentIndex(std::max(0, dblComprador->findData(Cabecalho("ID_COMPRADOR").toInt())));
+    // a carrier that is no longer active leaves the list without a row (activation refuses the change)
+    dblTransportadora->setCurrentIndex(
+        abertura.idTransportadora > 0 ? dblTransportadora->findData(abertura.idTransportadora) : 0);
+    if (abertura.idFornecedor > 0) {
+        EditFornecedor->setText(QString::number(abertura.idFornecedor));
+        EditFornecedor->setProperty("Tag", 0);
+        PesquisaFornecedor();
+        if (cdsFornecedor.active() && !cdsFornecedor.isEmpty())
+            PanelFornecedorExit();
+        MostraGradeFornecedor(false);
+    }
+    if (bNotaFiscal)
+        ConfiguraNotaFiscalPropria();
+    CarregaEstadoEmpresa();
+    AlternaModoPagamentos(abertura.pagamentosMultiplos);
+    DestacaSecao(PanelDadosProdutos);
+    DBGridListaProdutos->setFocus();
+    return true;
+}
+
+bool TFormNFCompra::FormActivate()
+{
+    if (Tag == 0 || m_fechando)
+        return true;
+    const bool fornecedorAtivo = cdsFornecedor.active() && !cdsFornecedor.isEmpty();
+    const QString recusa =
+        RecusaAtivacaoNFCompra(fornecedorAtivo, Cabecalho("ID_TRANSPORTA").toInt(),
+                               dblTransportadora->currentIndex() > 0, abertura.nomeTransportadora);
+    if (recusa.isEmpty())
+        return true;
+    if (!fornecedorAtivo)
+        EditFornecedor->setText(abertura.nomeFornecedor);
+    shared::MostraMensagem(recusa, platform::MessageKind::Information);
+    // closed without the close questions: nothing was changed
+    m_fechando = true;
+    bshowing = true;
+    if (QWidget *foco = QApplication::focusWidget(); foco && isAncestorOf(foco))
+        foco->clearFocus();
+    QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
+    return false;
 }
 
 void TFormNFCompra::PreencheSeriesProprias(bool soModelo55)
@@ -100,6 +178,15 @@ void TFormNFCompra::ConfiguraNotaFiscalPropria()
         } else {
             dblSerieModelo->setCurrentIndex(-1);
         }
+    } else {
+        PreencheSeriesProprias(false);
+        int id = -1;
+        if (CDSNFVENDA_GEN_ID.locate(QStringLiteral("NF_SERIE;NF_MODELO"),
+                                     {Cabecalho("NF_SERIE"), Cabecalho("NF_MODELO")}))
+            id = CDSNFVENDA_GEN_ID.fieldByName(QStringLiteral("ID_SERMOD")).asInteger();
+        dblSerieModelo->setCurrentIndex(dblSerieModelo->findData(id));
+        LabelSerieModelo->setText(dblSerieModelo->currentText());
+        proxima = Cabecalho("NF_NUMERO").toInt();
     }
     LabelNumeroNotaFiscal->setText(sale_form::RotuloNumeroNF(proxima));
     const QString ambiente = shared::LeParametro(m_conexao, QStringLiteral("NFE-AMBIENTE"));
