@@ -7,8 +7,10 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
+#include "backoffice/browse/ui/browse_form.h"
 #include "backoffice/documents/purchase/ui/form_nfcompra.h"
 #include "backoffice/documents/purchase_form/compra_form_fixture.h"
 #include "platform/dataset/field.h"
@@ -490,6 +492,44 @@ TEST_F(FormNFCompraTest, ActivationClosesAPurchaseOfAnInactiveSupplierOrCarrier)
         EXPECT_FALSE(f.isVisible()); // closed, without the close questions
         EXPECT_EQ(hook->entries().size(), 1u);
     }
+}
+
+TEST_F(FormNFCompraTest, TheBrowsesNewAndChangeOpenTheWindow)
+{
+    GravaCompraTresItens();
+    InstalaNotaFiscalCompra();
+    shared::ModuloAtual = QStringLiteral("NFCOMPRA");
+    backoffice::ContextoBrowse contexto;
+    contexto.conexao = &Conexao();
+    contexto.hoje = [] { return QDate(2026, 12, 2); };
+    backoffice::TFormBrowse janela(QStringLiteral("NFCOMPRA"), contexto);
+    janela.FormShow();
+    ASSERT_TRUE(janela.cdsModulo.locate(QStringLiteral("ID_NFCOMPRA"), 50));
+    // the window opened modally: what it shows is read, then it is closed
+    struct Aberta
+    {
+        int tag = -1;
+        QString numero, fornecedor;
+    };
+    auto abre = [&](const char *manipulador) {
+        Aberta a;
+        QTimer::singleShot(0, [&a] {
+            auto *f = qobject_cast<TFormNFCompra *>(QApplication::activeModalWidget());
+            if (!f)
+                return;
+            a = {f->Tag, f->C4DBEditNF_NUMERO->text(), f->EditFornecedor->text()};
+            f->reject();
+        });
+        shared::CriaFormulario(QLatin1String(manipulador), &janela);
+        return a;
+    };
+    const Aberta alterar = abre("MenuItemAlterarNFCClick");
+    EXPECT_EQ(alterar.tag, 50);
+    EXPECT_EQ(alterar.numero, QStringLiteral("4567"));
+    EXPECT_EQ(alterar.fornecedor, QStringLiteral("DISTRIBUIDORA ALFA LTDA"));
+    const Aberta nova = abre("MenuItemNovaNFCClick");
+    EXPECT_EQ(nova.tag, 0);
+    EXPECT_EQ(nova.fornecedor, QString());
 }
 
 TEST_F(FormNFCompraTest, RegisteredForThePurchaseBrowse)
