@@ -72,4 +72,119 @@ inline void PreparaFornecedores()
                QStringLiteral("I"));
 }
 
+// Purchase 50 of supplier 123 (number 4567, series 1, model 55, nature 7, payment form `formaPagamento`
+// of use `uso`), three items: 1 "PARAFUSO" 2 CX (of 12) with a lot of 24 units, 2 "FURADEIRA" with a
+// serial, 3 "MONTAGEM" a service with an import declaration; payables 71 and 72 of 100.00, one payment of
+// 200.00, the cost centre ADMINISTRATIVO, carrier 34 with its vehicle and a producer reference.
+inline void GravaCompraTresItens(const QString &uso = QStringLiteral("N"))
+{
+    TestDatabase::instance().emptyTables({QStringLiteral("TB_NFC_ITEM_IMPORTACAO"),
+                                          QStringLiteral("TB_NFC_ITEM_LOTE"),
+                                          QStringLiteral("TB_NFC_SERIAL"),
+                                          QStringLiteral("TB_NFC_CTAPAG"),
+                                          QStringLiteral("TB_CONTA_PAGAR"),
+                                          QStringLiteral("TB_CONTA_PORTADOR"),
+                                          QStringLiteral("TB_NFCOMPRA_FMAPAGTO"),
+                                          QStringLiteral("TB_FORMA_PAGTO_NFCE"),
+                                          QStringLiteral("TB_FORMA_PAGTO_SIS"),
+                                          QStringLiteral("TB_NFC_CENTROCUSTOS"),
+                                          QStringLiteral("TB_CENTRO_CUSTOS"),
+                                          QStringLiteral("TB_NFC_TRANSPORTADOR"),
+                                          QStringLiteral("TB_NFC_PROD_RURAL"),
+                                          QStringLiteral("TB_NFC_ITEM_ICMS"),
+                                          QStringLiteral("TB_NFC_ITEM_ST"),
+                                          QStringLiteral("TB_NFC_ITEM"),
+                                          QStringLiteral("TB_NFCOMPRA"),
+                                          QStringLiteral("TB_LOTE"),
+                                          QStringLiteral("TB_EST_SERIAL"),
+                                          QStringLiteral("TB_EST_PRODUTO"),
+                                          QStringLiteral("TB_EST_IDENTIFICADOR"),
+                                          QStringLiteral("TB_ESTOQUE"),
+                                          QStringLiteral("TB_UNI_MEDIDA")});
+    auto &c = Conexao();
+    Executa(
+        c, QStringLiteral("update or insert into TB_NAT_OPERACAO (ID_NATOPE, DESCRICAO, CFOP, STATUS) values "
+                          "(7, 'COMPRA PARA REVENDA', '1102', 'A')"));
+    items::InsereProduto({1001, 2001, QStringLiteral("PARAFUSO")});
+    items::InsereProduto({1002, 2002, QStringLiteral("FURADEIRA")});
+    items::InsereProduto({1003, 2003, QStringLiteral("MONTAGEM")});
+    Executa(c, QStringLiteral("update TB_ESTOQUE set ID_TIPOITEM = 9 where ID_ESTOQUE = 1003"));
+    Executa(c,
+            QStringLiteral("insert into TB_UNI_MEDIDA (UNIDADE, OPERACAO, CONVERSOR) values ('CX', 1, 12)"));
+    Executa(
+        c,
+        QStringLiteral("insert into TB_FORMA_PAGTO_SIS (ID_FMAPGTO, DESCRICAO, STATUS, UTILIZACAO) values "
+                       "('3', 'BOLETO', 'A', ?)"),
+        {uso});
+    Executa(c, QStringLiteral(
+                   "insert into TB_NFCOMPRA (ID_NFCOMPRA, NF_NUMERO, NF_SERIE, NF_MODELO, ID_FORNEC, "
+                   "ID_NATOPE, STATUS, DT_EMISSAO, DT_ENTRADA, HR_ENTRADA, ID_FMAPGTO, ESPECIE, MARCA, "
+                   "QTD_VOLUME, IND_PRES, TIPO_FRETE, PROD_REV, IMPORTADO_XML) values (50, 4567, '1', "
+                   "'55', 123, 7, 'A', '2026-12-01', '2026-12-02', '08:15:00', 3, 'CAIXA', "
+                   "'ALFA', 3, '2', '1', 'N', 'N')"));
+    auto item = [&](int id, int num, int ident, const char *un, const char *qtd, const char *unit,
+                    const char *total, const char *desc, const char *frete, const char *seguro,
+                    const char *despesa) {
+        Executa(
+            c,
+            QStringLiteral("insert into TB_NFC_ITEM (ID_NFCITEM, ID_NFCOMPRA, NUM_ITEM, ID_IDENTIFICADOR, "
+                           "UNI_MEDIDA, QTD_ITEM, VLR_UNIT, VLR_TOTAL, VLR_DESC, VLR_FRETE, VLR_SEGURO, "
+                           "VLR_DESPESA, CFOP, CST) values (?, 50, ?, ?, ?, cast(? as numeric(18,4)), cast(? "
+                           "as numeric(18,4)), cast(? as numeric(18,4)), cast(? as numeric(18,4)), cast(? as "
+                           "numeric(18,4)), cast(? as numeric(18,4)), cast(? as numeric(18,4)), '1102', "
+                           "'000')"),
+            {id, num, ident, QString::fromLatin1(un), QString::fromLatin1(qtd), QString::fromLatin1(unit),
+             QString::fromLatin1(total), QString::fromLatin1(desc), QString::fromLatin1(frete),
+             QString::fromLatin1(seguro), QString::fromLatin1(despesa)});
+    };
+    item(501, 1, 2001, "CX", "2", "30", "60", "5", "10", "1", "0.5");
+    item(502, 2, 2002, "UN", "1", "120", "120", "0", "4.5", "2", "0");
+    item(503, 3, 2003, "UN", "1", "20", "20", "1.25", "0", "0", "1");
+    Executa(c, QStringLiteral("update TB_NFC_ITEM set VLR_ICMS = 7.2, ALIQ_ICMS = 12, VLR_BC_ICMS = 60 where "
+                              "ID_NFCITEM = 501"));
+    items::Lote(1, 2001, QStringLiteral("L-2026"), QStringLiteral("2027-06-30"), 24);
+    Executa(c, QStringLiteral(
+                   "insert into TB_NFC_ITEM_LOTE (ID_NFCITEM, ID_LOTE, QTD_ENTRADA) values (501, 1, 24)"));
+    Executa(c, QStringLiteral(
+                   "insert into TB_EST_SERIAL (ID_SERIAL, ID_IDENTIFICADOR, NUM_SERIAL, STATUS) values "
+                   "(1, 2002, 'SN-001', 'A')"));
+    Executa(c, QStringLiteral("insert into TB_NFC_SERIAL (ID_SERIAL, ID_NFCITEM) values (1, 502)"));
+    Executa(c,
+            QStringLiteral("insert into TB_NFC_ITEM_IMPORTACAO (ID_NFCITEM, NUM_DECL, LOC_DESEMB, UF_DESEMB) "
+                           "values (503, 'DI-123', 'PARANAGUA', 'PR')"));
+    Executa(c,
+            QStringLiteral("insert into TB_CONTA_PORTADOR (ID_PORTADOR, DESCRICAO) values (1, 'CARTEIRA')"));
+    for (int id : {71, 72})
+        Executa(c,
+                QStringLiteral(
+                    "insert into TB_CONTA_PAGAR (ID_CTAPAG, DOCUMENTO, DT_EMISSAO, DT_VENCTO, VLR_CTAPAG, "
+                    "TIP_CTAPAG, ID_PORTADOR, ID_FORNEC) values (?, ?, '2026-12-01', ?, 100, 'D', 1, "
+                    "123)"),
+                {id, QStringLiteral("4567/%1").arg(id - 70),
+                 id == 71 ? QStringLiteral("2027-01-01") : QStringLiteral("2027-02-01")});
+    Executa(
+        c, QStringLiteral("insert into TB_FORMA_PAGTO_NFCE (ID_FMANFCE, ID_NFCE, DESCRICAO) values (1, '15', "
+                          "'Boleto Bancário')"));
+    Executa(c,
+            QStringLiteral("insert into TB_NFCOMPRA_FMAPAGTO (ID_NUMPAG, ID_NFCOMPRA, ID_FMANFCE, VLR_PAGTO) "
+                           "values (1, 50, 1, 200)"));
+    for (int id : {71, 72})
+        Executa(c,
+                QStringLiteral(
+                    "insert into TB_NFC_CTAPAG (ID_NFCOMPRA, ID_CTAPAG, ID_NUMPAG) values (50, ?, '1')"),
+                {id});
+    Executa(c,
+            QStringLiteral("insert into TB_CENTRO_CUSTOS (ID_CC, CODIGO, DESCRICAO, STATUS) values (1, '01', "
+                           "'ADMINISTRATIVO', 'A')"));
+    Executa(c, QStringLiteral(
+                   "insert into TB_NFC_CENTROCUSTOS (ID_NFCOMPRA, ID_CC, PERCENTUAL, VALOR) values (50, "
+                   "1, 100, 200)"));
+    Executa(c, QStringLiteral(
+                   "insert into TB_NFC_TRANSPORTADOR (ID_NFCOMPRA, ID_FORNEC, PLA_VEICULO, UF_VEICULO) "
+                   "values (50, 34, 'ABC1D23', 'SC')"));
+    Executa(c,
+            QStringLiteral("insert into TB_NFC_PROD_RURAL (ID_PROD_RURAL, ID_NFCOMPRA, NF_MODELO, NF_SERIE, "
+                           "NF_NUMERO, ANO_MES) values (1, 50, '04', '2', 789, '11/2026')"));
+}
+
 } // namespace tavil::test::compra_form

@@ -7,6 +7,7 @@
 #include <QFrame>
 
 #include "backoffice/documents/purchase/model/dados_nfcompra.h"
+#include "backoffice/documents/purchase/rules/abertura_nfcompra.h"
 #include "backoffice/documents/purchase/rules/pesquisa_fornecedor.h"
 #include "backoffice/documents/purchase/rules/regras_nfcompra.h"
 #include "platform/dataset/client_dataset.h"
@@ -51,8 +52,9 @@ private:
     int m_fechada;
 };
 
-// "Nota Fiscal de Compra": a new purchase (Tag 0) or an own entry invoice (bNotaFiscal). Everything stays in
-// the datasets of `dados`; "Finalizar" (the save) is not available yet.
+// "Nota Fiscal de Compra": a new purchase (Tag 0), a recorded one opened for a change (Tag its ID_NFCOMPRA)
+// or an own entry invoice (bNotaFiscal). Everything stays in the datasets of `dados`; "Finalizar" (the save)
+// is not available yet.
 class TFormNFCompra : public QDialog
 {
     Q_OBJECT
@@ -82,8 +84,17 @@ public:
     std::function<int()> copiaClienteParaFornecedor;             // the supplier registered from iid_cliente
     std::function<void()> copiaFornecedorParaCliente;
 
-    // Opening (FormShow): a new purchase; false when it cannot open.
+    // Opening (FormShow): a new purchase, or the recorded purchase `Tag`; false (after its message) when it
+    // cannot open.
     bool FormShow();
+    // Activation of a recorded purchase: an inactive supplier or carrier refuses the change with its
+    // message and closes the window (false); true otherwise.
+    bool FormActivate();
+    // The billing section of a recorded purchase: the payments grid for a payment form of use "M", the
+    // instalments otherwise (a new purchase shows both).
+    void AlternaModoPagamentos(bool multiplos);
+    // What the opening of a recorded purchase read (names and states of its supplier and carrier).
+    TAberturaNFCompra abertura;
     void ConfiguraNotaFiscalPropria();
 
     // Sections.
@@ -123,7 +134,8 @@ public:
                          *C4DBEditNFE_ORIGEM = nullptr;
     platform::ui::DBGrid *DBGridFornecedor = nullptr, *DBGridListaProdutos = nullptr,
                          *DBGridPagamentos = nullptr;
-    QComboBox *dbcbxIND_PRES = nullptr, *dblSerieModelo = nullptr, *dblComprador = nullptr;
+    QComboBox *dbcbxIND_PRES = nullptr, *dblSerieModelo = nullptr, *dblComprador = nullptr,
+              *dblTransportadora = nullptr;
     QLabel *lblAmbiente = nullptr, *LabelNumeroNotaFiscal = nullptr, *LabelSerieModelo = nullptr;
     QPushButton *btnFornecedorAlterar = nullptr, *BitBtnImprimir = nullptr, *bitBtnMarketplace = nullptr,
                 *BitBtnIncluir = nullptr, *BitBtnAlterar = nullptr, *BitBtnExcluir = nullptr;
@@ -133,6 +145,7 @@ public:
 protected:
     void keyPressEvent(QKeyEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+    bool event(QEvent *evento) override;
     bool eventFilter(QObject *objeto, QEvent *evento) override;
 
 private:
@@ -142,6 +155,7 @@ private:
     TSecaoNFCompra *m_destacada = nullptr;
     QList<TSecaoNFCompra *> m_secoes;
     bool m_fechando = false;
+    bool m_gradePagamentos = true, m_parcelas = true;
 
     void MontaTela();
     TSecaoNFCompra *SecaoDe(QWidget *w) const;
@@ -152,6 +166,8 @@ private:
     QString Cabecalho(const char *campo) const;
     void GravaCabecalho(const char *campo, const QVariant &valor);
     void PreencheSeriesProprias(bool soModelo55);
+    void PreencheListas();
+    bool CarregaNotaGravada();
 };
 
 // Registers TFormNFCompra and the purchase browse's "Nova" and "Alterar".

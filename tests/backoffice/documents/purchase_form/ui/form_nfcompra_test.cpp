@@ -7,10 +7,12 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
-#include "backoffice/documents/purchase_form/compra_form_fixture.h"
+#include "backoffice/browse/ui/browse_form.h"
 #include "backoffice/documents/purchase/ui/form_nfcompra.h"
+#include "backoffice/documents/purchase_form/compra_form_fixture.h"
 #include "platform/dataset/field.h"
 #include "platform/db/query.h"
 #include "platform/ui/db_edit.h"
@@ -409,11 +411,133 @@ TEST_F(FormNFCompraTest, CloseQuestions)
     }
 }
 
+TEST_F(FormNFCompraTest, RecordedPurchaseOpensThroughTheWindow)
+{
+    GravaCompraTresItens();
+    TFormNFCompra f(Conexao());
+    f.Tag = 50;
+    ASSERT_TRUE(f.FormShow());
+    EXPECT_TRUE(hook->entries().empty()); // the purchase itself is no duplicate
+    EXPECT_EQ(f.EditFornecedor->text(), QStringLiteral("DISTRIBUIDORA ALFA LTDA"));
+    EXPECT_EQ(f.EditCNPJ->text(), QStringLiteral("45.997.418/0001-53"));
+    EXPECT_FALSE(f.DBGridFornecedor->isVisibleTo(&f));
+    EXPECT_EQ(f.EditNatOperacao->text(), QStringLiteral("COMPRA PARA REVENDA"));
+    EXPECT_EQ(f.dbcbxIND_PRES->currentText(), QStringLiteral("2 - Operação não presencial, pela Internet"));
+    EXPECT_EQ(f.dblTransportadora->currentText(), QStringLiteral("TRANSPORTES GAMA"));
+    EXPECT_EQ(f.C4DBEditNF_NUMERO->text(), QStringLiteral("4567"));
+    EXPECT_EQ(f.findChild<QLineEdit *>(QStringLiteral("DBEditESPECIE"))->text(), QStringLiteral("CAIXA"));
+    EXPECT_EQ(f.DBGridListaProdutos->model()->rowCount(), 3);
+    EXPECT_EQ(f.SecaoDestacada(), f.PanelDadosProdutos);
+    EXPECT_TRUE(f.FormActivate());
+    // a payment form of one use: the instalments, not the payments grid
+    f.AlternaSecaoExclusiva(f.PanelFatura);
+    EXPECT_TRUE(f.PanelParcelas->isVisibleTo(&f));
+    EXPECT_FALSE(f.DBGridPagamentos->isVisibleTo(&f));
+    Foto(f, QStringLiteral("TFormNFCompra_gravada_faturamento"));
+    f.hide();
+}
+
+TEST_F(FormNFCompraTest, PaymentFormOfSeveralFormsOpensWithThePaymentsGrid)
+{
+    GravaCompraTresItens(QStringLiteral("M"));
+    TFormNFCompra f(Conexao());
+    f.Tag = 50;
+    ASSERT_TRUE(f.FormShow());
+    f.AlternaSecaoExclusiva(f.PanelFatura);
+    EXPECT_TRUE(f.DBGridPagamentos->isVisibleTo(&f));
+    EXPECT_FALSE(f.PanelParcelas->isVisibleTo(&f));
+    EXPECT_EQ(f.DBGridPagamentos->model()->rowCount(), 1);
+}
+
+TEST_F(FormNFCompraTest, ALineWhoseProductWasDeletedDoesNotOpen)
+{
+    GravaCompraTresItens();
+    Executa(Conexao(), QStringLiteral("delete from TB_EST_PRODUTO where ID_IDENTIFICADOR = 2003"));
+    Executa(Conexao(), QStringLiteral("delete from TB_EST_IDENTIFICADOR where ID_IDENTIFICADOR = 2003"));
+    TFormNFCompra f(Conexao());
+    f.Tag = 50;
+    EXPECT_FALSE(f.FormShow());
+    ASSERT_EQ(hook->entries().size(), 1u);
+    EXPECT_TRUE(hook->entries()[0].text.endsWith(QStringLiteral("item 3 (produto 2003)")));
+}
+
+TEST_F(FormNFCompraTest, ActivationClosesAPurchaseOfAnInactiveSupplierOrCarrier)
+{
+    struct Caso
+    {
+        int inativo;
+        const char *mensagem;
+    };
+    const Caso casos[] = {{123, "Fornecedor inativo, essa NF não pode ser alterada."},
+                          {34, "Transportador inativo, essa NF não pode ser alterada.: TRANSPORTES GAMA"}};
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.inativo);
+        GravaCompraTresItens();
+        Executa(Conexao(), QStringLiteral("update TB_FORNECEDOR set STATUS = 'A'"));
+        Executa(Conexao(), QStringLiteral("update TB_FORNECEDOR set STATUS = 'I' where ID_FORNEC = ?"),
+                {c.inativo});
+        hook->clear();
+        TFormNFCompra f(Conexao());
+        f.Tag = 50;
+        ASSERT_TRUE(f.FormShow());
+        // the window becoming active runs the check
+        f.show();
+        f.activateWindow();
+        QApplication::processEvents();
+        QApplication::processEvents();
+        ASSERT_FALSE(hook->entries().empty());
+        EXPECT_EQ(hook->entries().back().text, QString::fromUtf8(c.mensagem));
+        if (c.inativo == 123)
+            EXPECT_EQ(f.EditFornecedor->text(), QStringLiteral("DISTRIBUIDORA ALFA LTDA"));
+        EXPECT_FALSE(f.isVisible()); // closed, without the close questions
+        EXPECT_EQ(hook->entries().size(), 1u);
+    }
+}
+
+TEST_F(FormNFCompraTest, TheBrowsesNewAndChangeOpenTheWindow)
+{
+    GravaCompraTresItens();
+    InstalaNotaFiscalCompra();
+    shared::ModuloAtual = QStringLiteral("NFCOMPRA");
+    backoffice::ContextoBrowse contexto;
+    contexto.conexao = &Conexao();
+    contexto.hoje = [] { return QDate(2026, 12, 2); };
+    backoffice::TFormBrowse janela(QStringLiteral("NFCOMPRA"), contexto);
+    janela.FormShow();
+    ASSERT_TRUE(janela.cdsModulo.locate(QStringLiteral("ID_NFCOMPRA"), 50));
+    // the window opened modally: what it shows is read, then it is closed
+    struct Aberta
+    {
+        int tag = -1;
+        QString numero, fornecedor;
+    };
+    auto abre = [&](const char *manipulador) {
+        Aberta a;
+        QTimer::singleShot(0, [&a] {
+            auto *f = qobject_cast<TFormNFCompra *>(QApplication::activeModalWidget());
+            if (!f)
+                return;
+            a = {f->Tag, f->C4DBEditNF_NUMERO->text(), f->EditFornecedor->text()};
+            f->reject();
+        });
+        shared::CriaFormulario(QLatin1String(manipulador), &janela);
+        return a;
+    };
+    const Aberta alterar = abre("MenuItemAlterarNFCClick");
+    EXPECT_EQ(alterar.tag, 50);
+    EXPECT_EQ(alterar.numero, QStringLiteral("4567"));
+    EXPECT_EQ(alterar.fornecedor, QStringLiteral("DISTRIBUIDORA ALFA LTDA"));
+    const Aberta nova = abre("MenuItemNovaNFCClick");
+    EXPECT_EQ(nova.tag, 0);
+    EXPECT_EQ(nova.fornecedor, QString());
+}
+
 TEST_F(FormNFCompraTest, RegisteredForThePurchaseBrowse)
 {
     InstalaNotaFiscalCompra();
     EXPECT_TRUE(shared::FormularioInstalado(QStringLiteral("TFormNFCompra")));
     EXPECT_TRUE(shared::FormularioInstalado(QStringLiteral("MenuItemNovaNFCClick")));
+    EXPECT_TRUE(shared::FormularioInstalado(QStringLiteral("MenuItemAlterarNFCClick")));
     shared::ConexaoPrincipal = &Conexao();
     std::unique_ptr<QWidget> w(shared::CriaFormulario(QStringLiteral("TFormNFCompra"), nullptr));
     EXPECT_NE(qobject_cast<TFormNFCompra *>(w.get()), nullptr);

@@ -1,0 +1,100 @@
+#include "backoffice/documents/purchase/ui/form_nfcompra_apoio.h"
+
+namespace tavil::backoffice::purchase_form {
+
+using namespace tela;
+
+// --- sections -------------------------------------------------------------------------------------------
+
+void TFormNFCompra::AlternaSecao(TSecaoNFCompra *secao)
+{
+    const bool abrir = !secao->aberta();
+    secao->resize(kLargura, abrir ? kAberta : secao->alturaFechada());
+    if (secao->botao)
+        secao->botao->setText(abrir ? QStringLiteral("-") : QStringLiteral("+"));
+    // a closed section still shows its first line (clipped by its height)
+    if (secao == PanelCalculoImp) {
+        PanelTotal->move(4, abrir ? -92 : 19);
+        PanelTotal->setVisible(!abrir);
+        secao->corpo->setVisible(abrir);
+    }
+    if (secao == PanelFatura && abrir)
+        DBGridPagamentos->resize(DBGridPagamentos->width(), 96);
+    PanelParcelas->setVisible(PanelFatura->aberta() && m_parcelas);
+    DBGridPagamentos->setVisible(m_gradePagamentos);
+}
+
+void TFormNFCompra::AlternaModoPagamentos(bool multiplos)
+{
+    m_gradePagamentos = multiplos;
+    m_parcelas = !multiplos;
+    PanelParcelas->setVisible(PanelFatura->aberta() && m_parcelas);
+    DBGridPagamentos->setVisible(m_gradePagamentos);
+}
+
+void TFormNFCompra::AlternaSecaoExclusiva(TSecaoNFCompra *secao)
+{
+    AlternaSecao(secao);
+    if (secao->aberta())
+        for (TSecaoNFCompra *s : {PanelDestinatario, PanelDadosTransportadora, PanelFatura, PanelCalculoImp,
+                                  PanelDadosAdicionais})
+            if (s != secao && s->aberta())
+                AlternaSecao(s);
+    AjustaAlturaItens();
+}
+
+void TFormNFCompra::AjustaAlturaItens()
+{
+    const int rodape = 32;
+    int ocupado = rodape;
+    for (TSecaoNFCompra *s : m_secoes)
+        ocupado += s->height();
+    const int livre = kAltura - ocupado;
+    PanelDadosProdutos->resize(kLargura, PanelDadosProdutos->height() + livre);
+    // place the sections top to bottom; the items take what is left
+    int y = 0;
+    for (TSecaoNFCompra *s : m_secoes) {
+        s->move(0, y);
+        s->shape->setGeometry(0, 0, s->width(), s->height());
+        y += s->height();
+    }
+    QWidget *c = PanelDadosProdutos->corpo;
+    const int h = PanelDadosProdutos->height() - 20;
+    c->resize(kLargura - 4, h);
+    DBGridListaProdutos->setGeometry(4, 0, kLargura - 12, std::max(0, h - 28));
+    BitBtnIncluir->setGeometry(kLargura - 250, h - 25, 75, 22);
+    BitBtnAlterar->setGeometry(kLargura - 170, h - 25, 75, 22);
+    BitBtnExcluir->setGeometry(kLargura - 90, h - 25, 75, 22);
+}
+
+void TFormNFCompra::DestacaSecao(TSecaoNFCompra *secao)
+{
+    m_destacada = secao;
+    for (TSecaoNFCompra *s : m_secoes) {
+        QPalette p = s->shape->palette();
+        p.setColor(QPalette::WindowText, s == secao ? kCorDestaque : kCorFundo);
+        s->shape->setPalette(p);
+        s->shape->setProperty("destacada", s == secao);
+    }
+}
+
+TSecaoNFCompra *TFormNFCompra::SecaoDe(QWidget *w) const
+{
+    for (; w && w != this; w = w->parentWidget())
+        if (auto *s = dynamic_cast<TSecaoNFCompra *>(w))
+            return s;
+    return nullptr;
+}
+
+void TFormNFCompra::EntraNaSecao(TSecaoNFCompra *secao, QWidget *foco)
+{
+    if (!secao)
+        return;
+    if (secao->botao && foco != secao->botao && !secao->aberta() &&
+        (secao == PanelDestinatario || secao == PanelDadosTransportadora || secao == PanelFatura ||
+         secao == PanelDadosAdicionais))
+        AlternaSecaoExclusiva(secao);
+    DestacaSecao(secao);
+}
+
+} // namespace tavil::backoffice::purchase_form

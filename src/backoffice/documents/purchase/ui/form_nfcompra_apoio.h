@@ -1,0 +1,49 @@
+// What the files of the purchase invoice window share: the includes and the window's measures and colours.
+#pragma once
+
+#include "backoffice/documents/purchase/ui/form_nfcompra.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QInputDialog>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QTextEdit>
+#include <QToolButton>
+
+#include "backoffice/browse/ui/browse_form.h"
+#include "backoffice/documents/lines/query_binding.h"
+#include "backoffice/documents/sale/rules/regras_nfvenda.h"
+#include "platform/core/message_hook.h"
+#include "platform/dataset/data_source.h"
+#include "platform/db/query.h"
+#include "platform/ui/db_edit.h"
+#include "platform/ui/db_grid.h"
+#include "shared/routines/browse/module_rights.h"
+#include "shared/routines/business/issuer_facts.h"
+#include "shared/routines/business/parameter_rows.h"
+#include "shared/routines/db/audit.h"
+#include "shared/routines/db/database_globals.h"
+#include "shared/routines/db/server_clock.h"
+#include "shared/routines/messages/messages.h"
+#include "shared/routines/registrations/registration_lookups.h"
+#include "shared/routines/system/desktop_helpers.h"
+#include "shared/routines/system/program_values.h"
+#include "shared/routines/ui/form_helpers.h"
+#include "shared/routines/ui/form_registry.h"
+
+namespace tavil::backoffice::purchase_form::tela {
+
+inline constexpr int kAberta = 127;
+inline constexpr int kLargura = 785;
+inline constexpr int kAltura = 730;
+inline const QColor kCorFundo(0xEB, 0xEB, 0xEB);    // 15461355
+inline const QColor kCorDestaque(0x00, 0x80, 0xC0); // 12615680
+
+} // namespace tavil::backoffice::purchase_form::tela

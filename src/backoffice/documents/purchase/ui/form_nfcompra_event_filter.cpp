@@ -1,0 +1,169 @@
+#include "backoffice/documents/purchase/ui/form_nfcompra_apoio.h"
+
+namespace tavil::backoffice::purchase_form {
+
+using namespace tela;
+
+// --- closing and keys -----------------------------------------------------------------------------------
+
+bool TFormNFCompra::FormCloseQuery()
+{
+    if (QApplication::focusWidget() && isAncestorOf(QApplication::focusWidget()) &&
+        !dados.cdsNFC_Item.isEmpty()) {
+        if (shared::CaixaMensagem(QStringLiteral("Ao fechar a nota as alterações serão perdidas.\r\rDeseja "
+                                                 "fechar?\rClique em Não para retornar."),
+                                  QStringLiteral("Confirmação"),
+                                  platform::MbYesNo | platform::MbIconQuestion | platform::MbDefButton2) !=
+            platform::AnswerYes)
+            return false;
+    }
+    if (CadProdImpXML) {
+        if (shared::CaixaMensagem(
+                QStringLiteral("Foram cadastrados produtos via importação de XML. \r\nEsses "
+                               "cadastros permanecerão ativos.\r\n\r\nDeseja fechar?\r\nClique "
+                               "em Não para retornar."),
+                QStringLiteral("Confirmação"),
+                platform::MbYesNo | platform::MbIconQuestion | platform::MbDefButton2) != platform::AnswerYes)
+            return false;
+        shared::RegistraAuditoria(m_conexao,
+                                  QStringLiteral("NF compra: ") + Cabecalho("NF_NUMERO") + u'/' +
+                                      Cabecalho("NF_SERIE") +
+                                      QStringLiteral(" foi abortada após cadastrar produtos via XML."),
+                                  shared::VersaoBuildAtual(), 4, shared::CodigoFuncionarioLogado, true);
+    }
+    bshowing = true;
+    m_fechando = true;
+    return true;
+}
+
+void TFormNFCompra::closeEvent(QCloseEvent *event)
+{
+    if (!m_fechando && !FormCloseQuery()) {
+        event->ignore();
+        return;
+    }
+    QDialog::closeEvent(event);
+}
+
+bool TFormNFCompra::event(QEvent *evento)
+{
+    if (evento->type() == QEvent::WindowActivate)
+        FormActivate();
+    return QDialog::event(evento);
+}
+
+void TFormNFCompra::keyPressEvent(QKeyEvent *event)
+{
+    QWidget *foco = QApplication::focusWidget();
+    switch (event->key()) {
+    case Qt::Key_F1:
+        abreAjuda(QStringLiteral("compras.htm"));
+        return;
+    case Qt::Key_F3:
+        PesquisaFornecedor(true);
+        return;
+    case Qt::Key_Escape:
+        close();
+        return;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (qobject_cast<QPushButton *>(foco) || qobject_cast<QTextEdit *>(foco) ||
+            qobject_cast<platform::ui::DBGrid *>(foco) ||
+            (qobject_cast<QLineEdit *>(foco) && !qobject_cast<platform::ui::DBEdit *>(foco)))
+            return;
+        focusNextChild();
+        return;
+    default:
+        QDialog::keyPressEvent(event);
+    }
+}
+
+bool TFormNFCompra::eventFilter(QObject *objeto, QEvent *evento)
+{
+    auto *w = qobject_cast<QWidget *>(objeto);
+    if (evento->type() == QEvent::FocusIn && w && isAncestorOf(w)) {
+        EntraNaSecao(SecaoDe(w), w);
+        if (w == EditFornecedor || PanelFornecedor->isAncestorOf(w))
+            DestacaSecao(PanelDestinatario);
+        return false;
+    }
+    if (evento->type() == QEvent::FocusOut && w && isAncestorOf(w)) {
+        QWidget *novo = QApplication::focusWidget();
+        auto saiu = [&](QWidget *painel) {
+            return painel->isAncestorOf(w) && !(novo && painel->isAncestorOf(novo));
+        };
+        if (novo && novo->window() == this) {
+            if (saiu(PanelFornecedor) && !(novo == DBGridFornecedor))
+                PanelFornecedorExit();
+            if (w == C4DBEditNF_MODELO && novo != C4DBEditNF_MODELO && !ModeloExit())
+                return false;
+            if (w == DBEditNF_SERIE)
+                SerieExit();
+            if (w == dblSerieModelo)
+                dblSerieModeloExit();
+            if (saiu(PanelNumero))
+                PanelNumeroExit();
+        }
+        return false;
+    }
+    if (evento->type() != QEvent::KeyPress)
+        return false;
+    auto *tecla = static_cast<QKeyEvent *>(evento);
+    const bool enter = tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter;
+    if (objeto == EditFornecedor) {
+        if (enter) {
+            PesquisaFornecedor();
+            return true;
+        }
+        if (tecla->key() == Qt::Key_F7) {
+            AlternaSecaoExclusiva(PanelDestinatario);
+            return true;
+        }
+        if (tecla->key() == Qt::Key_Down) {
+            if (DBGridFornecedor->isVisible() && PanelFornecedor->height() > EditFornecedor->height() + 4) {
+                DBGridFornecedor->setFocus();
+                cdsFornecedor.next();
+            } else {
+                focusNextChild();
+            }
+            return true;
+        }
+        if (!tecla->text().isEmpty() && tecla->key() != Qt::Key_F3)
+            EditFornecedor->setProperty("Tag", 0);
+        return false;
+    }
+    if (objeto == DBGridFornecedor) {
+        if (tecla->key() == Qt::Key_Escape) {
+            EditFornecedor->setFocus();
+            return true;
+        }
+        if (tecla->key() == Qt::Key_Delete || (tecla->modifiers() & Qt::ControlModifier))
+            return true;
+        return false;
+    }
+    if (objeto == DBEditDT_EMISSAO) {
+        if (tecla->key() == Qt::Key_F7) {
+            AlternaSecaoExclusiva(PanelDestinatario);
+            return true;
+        }
+        if (enter) {
+            (PanelDestinatario->aberta() ? static_cast<QWidget *>(DBEditDT_ENTRADA) : BitBtnIncluir)
+                ->setFocus();
+            return true;
+        }
+        return false;
+    }
+    if (objeto == C4DBEditNF_MODELO && enter) {
+        EditNatOperacao->setFocus();
+        return true;
+    }
+    if ((objeto == C4DBEditNF_NUMERO || objeto == DBEditNF_SERIE) && !tecla->text().isEmpty() && !enter &&
+        tecla->key() != Qt::Key_Tab && tecla->key() != Qt::Key_Backtab && tecla->key() != Qt::Key_Escape) {
+        const QChar c = tecla->key() == Qt::Key_Backspace ? QChar(8) : tecla->text().at(0);
+        const bool aceita = objeto == C4DBEditNF_NUMERO ? TeclaNumeroAceita(c) : TeclaSerieAceita(c);
+        return !aceita;
+    }
+    return false;
+}
+
+} // namespace tavil::backoffice::purchase_form

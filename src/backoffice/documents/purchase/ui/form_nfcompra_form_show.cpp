@@ -1,0 +1,228 @@
+#include "backoffice/documents/purchase/ui/form_nfcompra_apoio.h"
+
+namespace tavil::backoffice::purchase_form {
+
+using namespace tela;
+
+// --- opening --------------------------------------------------------------------------------------------
+
+bool TFormNFCompra::FormShow()
+{
+    bshowing = true;
+    {
+        platform::db::Query q(m_conexao, QStringLiteral("select first 1 UF, ID_CIDADE from V_EMITENTE"));
+        q.open();
+        ufEmitente = q.eof() ? QString() : q.field(QStringLiteral("UF")).asString();
+    }
+    if (Tag != 0) {
+        const bool aberta = CarregaNotaGravada();
+        bshowing = false;
+        return aberta;
+    }
+    dados.NovaNota();
+    auto &h = dados.CDSNFCOMPRA();
+    h.edit();
+    const QDateTime agoraServidor = agora();
+    h.fieldByName(QStringLiteral("DT_EMISSAO")).setValue(QDateTime(agoraServidor.date(), QTime(0, 0)));
+    h.fieldByName(QStringLiteral("DT_ENTRADA")).setValue(agoraServidor);
+    h.fieldByName(QStringLiteral("HR_ENTRADA"))
+        .setValue(QTime(agoraServidor.time().hour(), agoraServidor.time().minute()));
+    h.fieldByName(QStringLiteral("NF_SERIE")).setAsString(QStringLiteral("1"));
+    h.fieldByName(QStringLiteral("NF_MODELO")).setAsString(QStringLiteral("1"));
+    h.fieldByName(QStringLiteral("PROD_REV")).setAsString(QStringLiteral("N"));
+    h.fieldByName(QStringLiteral("IMPORTADO_XML")).setAsString(QStringLiteral("N"));
+    h.fieldByName(QStringLiteral("IND_PRES")).setAsString(QStringLiteral("1"));
+    h.fieldByName(QStringLiteral("ENDERECO_ENTREGA")).setAsString(QStringLiteral("N"));
+    dbcbxIND_PRES->setCurrentIndex(1);
+    EditNatOperacao->setText(shared::UltimaNaturezaOperacao(QStringLiteral("NFCOMPRA")));
+    PreencheListas();
+    {
+        const int i = dblComprador->findData(int(shared::CodigoFuncionarioLogado));
+        dblComprador->setCurrentIndex(i > 0 ? i : 0);
+    }
+    if (bNotaFiscal)
+        ConfiguraNotaFiscalPropria();
+    CarregaEstadoEmpresa();
+    bshowing = false;
+    (bNotaFiscal ? static_cast<QWidget *>(EditFornecedor) : static_cast<QWidget *>(C4DBEditNF_NUMERO))
+        ->setFocus();
+    return true;
+}
+
+// The buyers (V_FUNC_COMPRADOR) and the active carriers, each list with an empty first row.
+void TFormNFCompra::PreencheListas()
+{
+    auto preenche = [this](QComboBox *lista, const QString &sql, const char *id) {
+        lista->clear();
+        lista->addItem(QString(), 0);
+        platform::db::Query q(m_conexao, sql);
+        for (q.open(); !q.eof(); q.next())
+            lista->addItem(q.field(QStringLiteral("NOME")).asString(),
+                           q.field(QString::fromLatin1(id)).asInteger());
+    };
+    preenche(
+        dblComprador,
+        QStringLiteral("select VFC.ID_FUNCIONARIO, VFC.NOME from V_FUNC_COMPRADOR VFC order by VFC.NOME"),
+        "ID_FUNCIONARIO");
+    preenche(
+        dblTransportadora,
+        QStringLiteral("select VTR.ID_FORNEC, VTR.NOME from V_TRANSPORTADORAS VTR where VTR.STATUS = 'A' "
+                       "order by VTR.NOME"),
+        "ID_FORNEC");
+}
+
+// A recorded purchase: read whole or not opened; its supplier settled as if its code were typed, the
+// nature, presence indicator, buyer and carrier shown, the billing in the mode of its payment form.
+bool TFormNFCompra::CarregaNotaGravada()
+{
+    dados.estado.bNotaFiscal = bNotaFiscal;
+    abertura = AbreNFCompraGravada(dados, m_conexao, Tag);
+    if (!abertura.aberta) {
+        shared::MostraMensagem(abertura.mensagem, platform::MessageKind::Warning);
+        return false;
+    }
+    PreencheListas();
+    EditNatOperacao->setText(abertura.descricaoNatureza);
+    const QString presenca = Cabecalho("IND_PRES");
+    dbcbxIND_PRES->setCurrentIndex(
+        presenca.isEmpty() ? -1
+                           : dbcbxIND_PRES->findText(presenca + QStringLiteral(" - "), Qt::MatchStartsWith));
+    dblComprador->setCurrentIndex(std::max(0, dblComprador->findData(Cabecalho("ID_COMPRADOR").toInt())));
+    // a carrier that is no longer active leaves the list without a row (activation refuses the change)
+    dblTransportadora->setCurrentIndex(
+        abertura.idTransportadora > 0 ? dblTransportadora->findData(abertura.idTransportadora) : 0);
+    if (abertura.idFornecedor > 0) {
+        EditFornecedor->setText(QString::number(abertura.idFornecedor));
+        EditFornecedor->setProperty("Tag", 0);
+        PesquisaFornecedor();
+        if (cdsFornecedor.active() && !cdsFornecedor.isEmpty())
+            PanelFornecedorExit();
+        MostraGradeFornecedor(false);
+    }
+    if (bNotaFiscal)
+        ConfiguraNotaFiscalPropria();
+    CarregaEstadoEmpresa();
+    AlternaModoPagamentos(abertura.pagamentosMultiplos);
+    DestacaSecao(PanelDadosProdutos);
+    DBGridListaProdutos->setFocus();
+    return true;
+}
+
+bool TFormNFCompra::FormActivate()
+{
+    if (Tag == 0 || m_fechando)
+        return true;
+    const bool fornecedorAtivo = cdsFornecedor.active() && !cdsFornecedor.isEmpty();
+    const QString recusa =
+        RecusaAtivacaoNFCompra(fornecedorAtivo, Cabecalho("ID_TRANSPORTA").toInt(),
+                               dblTransportadora->currentIndex() > 0, abertura.nomeTransportadora);
+    if (recusa.isEmpty())
+        return true;
+    if (!fornecedorAtivo)
+        EditFornecedor->setText(abertura.nomeFornecedor);
+    shared::MostraMensagem(recusa, platform::MessageKind::Information);
+    // closed without the close questions: nothing was changed
+    m_fechando = true;
+    bshowing = true;
+    if (QWidget *foco = QApplication::focusWidget(); foco && isAncestorOf(foco))
+        foco->clearFocus();
+    QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
+    return false;
+}
+
+void TFormNFCompra::PreencheSeriesProprias(bool soModelo55)
+{
+    const bool homologacao =
+        shared::LeParametro(m_conexao, QStringLiteral("NFE-AMBIENTE")) == QLatin1String("2");
+    QString sql =
+        QStringLiteral("select ID_SERMOD, NF_SERIE, NF_MODELO, coalesce(NF_PROXIMA, 0) as NF_PROXIMA, "
+                       "NF_SERIE || '/' || NF_MODELO as SERIEMODELO from TB_NFVENDA_GEN_ID");
+    if (soModelo55)
+        sql += homologacao
+                   ? QStringLiteral(" where NF_SERIE = '99' and NF_MODELO = '55'")
+                   : QStringLiteral(" where NF_STATUS = 'A' and NF_MODELO = '55' and NF_SERIE <> '99'");
+    sql += QStringLiteral(" order by NF_SERIE");
+    items::CarregaDataSet(m_conexao, CDSNFVENDA_GEN_ID, sql, {});
+    dblSerieModelo->clear();
+    for (CDSNFVENDA_GEN_ID.first(); !CDSNFVENDA_GEN_ID.eof(); CDSNFVENDA_GEN_ID.next())
+        dblSerieModelo->addItem(CDSNFVENDA_GEN_ID.fieldByName(QStringLiteral("SERIEMODELO")).asString(),
+                                CDSNFVENDA_GEN_ID.fieldByName(QStringLiteral("ID_SERMOD")).asInteger());
+    CDSNFVENDA_GEN_ID.first();
+}
+
+void TFormNFCompra::ConfiguraNotaFiscalPropria()
+{
+    bNotaFiscal = true;
+    lblAmbiente->show();
+    LabelNumeroNotaFiscal->show();
+    LabelSerieModelo->show();
+    for (const char *nome : {"LabelNumeroNF", "LabelSerie", "LabelModelo"})
+        PanelNumero->findChild<QLabel *>(QString::fromLatin1(nome))->hide();
+    C4DBEditNF_NUMERO->hide();
+    DBEditNF_SERIE->hide();
+    C4DBEditNF_MODELO->hide();
+    C4DBEditNF_MODELO->setEnabled(false);
+    setWindowTitle(QStringLiteral("Nota Fiscal de Entrada"));
+    int proxima = 0;
+    if (Tag == 0) {
+        GravaCabecalho("NF_NUMERO", 0);
+        GravaCabecalho("NF_MODELO", QStringLiteral("55"));
+        PreencheSeriesProprias(true);
+        if (CDSNFVENDA_GEN_ID.recordCount() == 1) {
+            dblSerieModelo->setCurrentIndex(0);
+            LabelSerieModelo->setText(
+                CDSNFVENDA_GEN_ID.fieldByName(QStringLiteral("SERIEMODELO")).asString());
+            GravaCabecalho("NF_SERIE", CDSNFVENDA_GEN_ID.fieldByName(QStringLiteral("NF_SERIE")).asString());
+            proxima = CDSNFVENDA_GEN_ID.fieldByName(QStringLiteral("NF_PROXIMA")).asInteger();
+            GravaCabecalho("NF_NUMERO", proxima);
+        } else {
+            dblSerieModelo->setCurrentIndex(-1);
+        }
+    } else {
+        PreencheSeriesProprias(false);
+        int id = -1;
+        if (CDSNFVENDA_GEN_ID.locate(QStringLiteral("NF_SERIE;NF_MODELO"),
+                                     {Cabecalho("NF_SERIE"), Cabecalho("NF_MODELO")}))
+            id = CDSNFVENDA_GEN_ID.fieldByName(QStringLiteral("ID_SERMOD")).asInteger();
+        dblSerieModelo->setCurrentIndex(dblSerieModelo->findData(id));
+        LabelSerieModelo->setText(dblSerieModelo->currentText());
+        proxima = Cabecalho("NF_NUMERO").toInt();
+    }
+    LabelNumeroNotaFiscal->setText(sale_form::RotuloNumeroNF(proxima));
+    const QString ambiente = shared::LeParametro(m_conexao, QStringLiteral("NFE-AMBIENTE"));
+    const bool homologacao = ambiente == QLatin1String("2");
+    lblAmbiente->setText(homologacao ? QStringLiteral("Ambiente: Homologação")
+                                     : QStringLiteral("Ambiente: Produção"));
+    const QColor cor = homologacao ? QColor(Qt::red) : QColor(Qt::darkGreen);
+    for (QLabel *l : {lblAmbiente, LabelNumeroNotaFiscal, LabelSerieModelo, PanelDestinatario->rotulo,
+                      PanelDadosProdutos->rotulo, PanelCalculoImp->rotulo, PanelFatura->rotulo,
+                      PanelDadosTransportadora->rotulo, PanelDadosAdicionais->rotulo}) {
+        QPalette p = l->palette();
+        p.setColor(QPalette::WindowText, cor);
+        l->setPalette(p);
+    }
+}
+
+QString TFormNFCompra::Cabecalho(const char *campo) const
+{
+    auto &h = const_cast<purchase::TDadosNFCompra &>(dados).CDSNFCOMPRA();
+    const auto &f = h.fieldByName(QString::fromLatin1(campo));
+    return f.isNull() ? QString() : f.asString();
+}
+
+void TFormNFCompra::GravaCabecalho(const char *campo, const QVariant &valor)
+{
+    auto &h = dados.CDSNFCOMPRA();
+    if (h.state() == platform::dataset::DataSetState::Browse)
+        h.edit();
+    h.fieldByName(QString::fromLatin1(campo)).setValue(valor);
+}
+
+void TFormNFCompra::CarregaEstadoEmpresa()
+{
+    platform::db::Query q(m_conexao, QStringLiteral("select first 1 ID_CIDADE from V_EMITENTE"));
+    q.open();
+    sEstado = q.eof() ? QString() : shared::UFDaCidade(q.field(QStringLiteral("ID_CIDADE")).asString());
+}
+
+} // namespace tavil::backoffice::purchase_form
