@@ -8927,3 +8927,22 @@ BEGIN
     IF (NOT EXISTS(SELECT 1 FROM RDB$INDICES WHERE RDB$INDEX_NAME = 'IX_TB_EST_FATOR_KIT_BARRA')) THEN
         EXECUTE STATEMENT 'CREATE INDEX IX_TB_EST_FATOR_KIT_BARRA ON TB_EST_FATOR_KIT (COD_BARRA)';
 END;;
+
+[2024.002.76]
+// The POS terminals of each till driven through the store's POS-terminal server: the acquirer (its position in
+// the list of acquirers), the terminal's serial number, model (0 other, 1 L300/P2), PagBank's activation code,
+// whether the terminal prints the establishment's copy ("S"/"N") and a nickname telling apart two terminals of
+// one acquirer on one till. Created only when missing.
+EXECUTE BLOCK AS
+BEGIN
+    IF (NOT EXISTS(SELECT 1 FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = 'TB_CONFIG_DAXO')) THEN
+        EXECUTE STATEMENT 'CREATE TABLE TB_CONFIG_DAXO (
+            ID_PDV          INTEGER NOT NULL,
+            INTEGRADORA     SMALLINT NOT NULL,
+            SERIAL_POS      VARCHAR(20) NOT NULL,
+            MODELO_POS      SMALLINT DEFAULT 0,
+            CODIGO_ATIVACAO VARCHAR(20),
+            IMP_VIA_ESTAB   CHAR(1) DEFAULT ''N'',
+            APELIDO_POS     VARCHAR(20),
+            CONSTRAINT PK_TB_CONFIG_DAXO PRIMARY KEY (ID_PDV, INTEGRADORA, SERIAL_POS))';
+END;;

@@ -4,7 +4,6 @@
 
 #include "backoffice/browse/ui/browse_form.h"
 #include "backoffice/consignment/ui/consignment_window.h"
-#include "backoffice/registrations/restaurant/questions/ui/question_forms.h"
 #include "backoffice/documents/payments/ui/plan_forms.h"
 #include "backoffice/documents/purchase/ui/form_nfcompra.h"
 #include "backoffice/documents/sale/ui/form_nfvenda.h"
@@ -23,6 +22,7 @@
 #include "backoffice/registrations/prices/ui/readjustment_form.h"
 #include "backoffice/registrations/products/ui/install_product_form.h"
 #include "backoffice/registrations/promotions/ui/promotions_forms.h"
+#include "backoffice/registrations/restaurant/questions/ui/question_forms.h"
 #include "backoffice/registrations/restaurant/ui/install_restaurant_tab.h"
 #include "backoffice/registrations/staff/ui/cadastro_descontos.h"
 #include "backoffice/registrations/staff/ui/cadastro_funcionarios.h"
@@ -38,6 +38,7 @@
 #include "backoffice/settings/ui/settings_form.h"
 #include "backoffice/sharing/ui/config_central_window.h"
 #include "fiscal/issuing/configura_componente_nfe.h"
+#include "shared/payments/pos_terminals/ui/config_daxo_frame.h"
 #include "shared/routines/business/issuer_facts.h"
 #include "shared/routines/db/database_globals.h"
 #include "shared/routines/finance/pending_documents.h"
@@ -183,6 +184,8 @@ void InstalaFormulariosTavilStore()
     });
     // Multi-company sharing.
     instala<backoffice::TfmConfigCentralCompartilhamento>("TfmConfigCentralCompartilhamento");
+    // The POS-terminal frame of the settings' "TEF" page.
+    shared::pos::InstalaConfigDaxo();
 }
 
 void LigaJanelaPrincipal(backoffice::TForm_Principal &principal)

@@ -22,6 +22,8 @@
 #include "backoffice/settings/ui/settings_form.h"
 #include "forms_test_support.h"
 #include "platform/core/field_type.h"
+#include "shared/payments/pos_terminals/daxo_manager.h"
+#include "shared/payments/pos_terminals/ui/config_daxo_frame.h"
 #include "shared/routines/hooks/routine_hooks.h"
 #include "shared/routines/settings/ini_access.h"
 #include "shared/routines/text/scramble.h"
@@ -706,6 +708,28 @@ TEST_F(SettingsPagesFormTest, TheTefPageAsksForTheIntegratedOption)
     abrePagina(form, "tsSPC");
     abrePagina(form, "tsTEF");
     EXPECT_TRUE(hook->texts().isEmpty());
+}
+
+TEST_F(SettingsPagesFormTest, TheTefPageShowsThePosTerminalFrameOnTheFirstTill)
+{
+    shared::pos::InstalaConfigDaxo();
+    {
+        TFormParametrizacoes form;
+        form.show();
+        form.Controle<QCheckBox>(QStringLiteral("cbTEFIntegradoNFe"))->setChecked(true);
+        abrePagina(form, "tsTEF");
+        auto *frame = qobject_cast<shared::pos::TfraConfigDaxo *>(form.fraConfigDaxo1);
+        ASSERT_TRUE(frame);
+        EXPECT_TRUE(frame->isVisible());
+        EXPECT_TRUE(frame->bUsarCaixa001());
+        EXPECT_FALSE(frame->cbCaixas->isEnabled());
+        EXPECT_EQ(frame->cbCaixas->currentText(), QStringLiteral("001"));
+        EXPECT_EQ(form.lblInfoTEF->text(),
+                  QStringLiteral("A NF Venda usará a configuração Daxo do caixa 001"));
+        EXPECT_EQ(form.findChild<QLabel *>(QStringLiteral("lblTEFNaoDisponivel")), nullptr);
+    }
+    shared::RegistraFormulario(QStringLiteral("TfraConfigDaxo"), {});
+    shared::pos::setAmbienteDaxo({});
 }
 
 // --- "Ordem de Compra" ---

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+
+// The POS-terminal configuration as the sale screens read it: the parameter keys of the server's connection
+// and the query of a till's terminals (TB_CONFIG_DAXO).
+namespace tavil::shared::pos::config_daxo {
+
+QString PARAM_Caminho_Server(); // "DAXO_CAMINHO_SERVER"
+QString PARAM_Porta_Server();   // "DAXO_PORTA_SERVER"
+QString PARAM_TimeOut_Server(); // "DAXO_TIMEOUT_SERVER"
+QString PARAM_ImpressaoPOS();   // "DAXO_IMPRESSAO_POS"
+
+// "case integradora when 0 then 'Vero - Banrisul' ... else '' end " (+ "as str_integradora ").
+QString Str_Integradora(bool comAlias);
+// The acquirer's name followed by " (nickname)" when there is one, as str_integr_apelido.
+QString Str_IntegradoraApelido();
+// The terminals of the till bound as :ID_PDV, with the four connection parameters as columns IP_DAXO,
+// Porta_DAXO, TimeOutDAXO and Imprime_DAXO.
+QString SQL_ConfigDaxo();
+
+} // namespace tavil::shared::pos::config_daxo
