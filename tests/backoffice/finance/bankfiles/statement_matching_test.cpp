@@ -5,6 +5,8 @@
 
 #include "backoffice/finance/bankfiles/ofc_reader.h"
 #include "backoffice/finance/bankfiles/statement_matching.h"
+#include "backoffice/finance/bankfiles/statement_postponement.h"
+#include "platform/dataset/dataset_error.h"
 #include "support/account_balances.h"
 
 using namespace tavil;
@@ -171,6 +173,60 @@ TEST_F(Matching, ThreeHundredEntriesAreAllMatched)
     for (const auto &m : movs)
         datados += m.compensacao.isValid() ? 1 : 0;
     EXPECT_EQ(datados, 300);
+}
+
+TEST_F(Matching, PostponedEntriesReopenOnlyForTheirAccountAndMatchAgain)
+{
+    auto lancs = importa({"500.00", "-40.00", "-40.00", "-12.35"}, "1000.00");
+    lancs[3].X = true;
+    lancs[3].Descricao = QStringLiteral("Tarifa bancária");
+    lancs[3].Tipo_Lcto = QStringLiteral("S");
+    lancs[3].CTA_DEST = QStringLiteral("FORNECEDOR X");
+    auto movs = MovimentosAConciliar(conexao(), 1);
+    ASSERT_EQ(ConciliaLancamentos(lancs, movs), 1);
+
+    const QString cnpj = QStringLiteral("12.345.678/0001-90");
+    const QString arquivo = ArquivoExtratoAdiado(pasta.path() + QLatin1Char('/'), 7, cnpj, 1);
+    EXPECT_TRUE(arquivo.endsWith(QStringLiteral("TVL_U0007_12345678000190_0001.CBX")))
+        << arquivo.toStdString();
+    SalvaExtratoAdiado(arquivo, lancs);
+
+    // another account has no postponed statement
+    EXPECT_TRUE(
+        CarregaExtratoAdiado(ArquivoExtratoAdiado(pasta.path() + QLatin1Char('/'), 7, cnpj, 2)).empty());
+    EXPECT_TRUE(
+        CarregaExtratoAdiado(ArquivoExtratoAdiado(pasta.path() + QLatin1Char('/'), 8, cnpj, 1)).empty());
+
+    auto lidos = CarregaExtratoAdiado(arquivo);
+    ASSERT_EQ(lidos.size(), lancs.size());
+    for (std::size_t i = 0; i < lidos.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(lidos[i].X, lancs[i].X);
+        EXPECT_EQ(lidos[i].Descricao, lancs[i].Descricao);
+        EXPECT_EQ(lidos[i].Valor, lancs[i].Valor);
+        EXPECT_EQ(lidos[i].Data, lancs[i].Data);
+        EXPECT_EQ(lidos[i].Tipo_Lcto, lancs[i].Tipo_Lcto);
+        EXPECT_EQ(lidos[i].CTA_DEST, lancs[i].CTA_DEST);
+        EXPECT_EQ(lidos[i].Repete, lancs[i].Repete);
+        EXPECT_EQ(lidos[i].Encontrado, lancs[i].Encontrado);
+        EXPECT_EQ(lidos[i].Cadastrado, lancs[i].Cadastrado);
+        EXPECT_EQ(lidos[i].NumReg, int(i));
+    }
+    // resumed: the movements read again, the found entry dates its movement again, nothing more is found
+    for (auto &l : lidos)
+        l.Encontrado = false;
+    auto novos = MovimentosAConciliar(conexao(), 1);
+    EXPECT_EQ(ConciliaLancamentos(lidos, novos), 1);
+    for (const auto &m : novos)
+        EXPECT_EQ(m.compensacao.isValid(), m.idMovimento == 2) << m.idMovimento;
+
+    // a damaged file is reported and left where it is
+    QFile f(arquivo);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write("{ quebrado");
+    f.close();
+    EXPECT_THROW(CarregaExtratoAdiado(arquivo), platform::dataset::DataSetError);
+    EXPECT_TRUE(QFile::exists(arquivo));
 }
 
 TEST(StatementAccount, TheWarningWhenTheFileNamesAnotherBankOrAccount)
