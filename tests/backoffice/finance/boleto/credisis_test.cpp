@@ -123,6 +123,63 @@ void titulosGolden(TFscBoleto &boleto)
     t3.Sacado.Complemento = QStringLiteral("Apto 3");
 }
 
+// The titles of golden/cnab240_credisis/campos.md.
+void titulosGolden240(TFscBoleto &boleto)
+{
+    boleto.LayoutRemessa = TFscLayoutRemessa::c240;
+    boleto.Cedente().SetAgencia(QStringLiteral("01015"));
+    TFscTitulo &t1 = boleto.CriarTituloNaLista();
+    t1.NumeroDocumento = QStringLiteral("NF-000501");
+    t1.SeuNumero = QStringLiteral("REC501");
+    t1.SetCarteira(QStringLiteral("1"));
+    t1.SetNossoNumero(QStringLiteral("1"));
+    t1.SetVencimento(Data(10, 3, 2025));
+    t1.DataDocumento = Data(5, 3, 2025);
+    t1.SetValorDocumento(Reais(15000));
+    t1.EspecieDoc = QStringLiteral("DMI");
+    t1.Instrucao1 = QStringLiteral("0");
+    t1.Instrucao2 = QStringLiteral("0");
+    t1.ValorMoraJuros = 0.05;
+    t1.DataDesconto = Data(8, 3, 2025);
+    t1.ValorDesconto = Reais(100);
+    t1.SetDiasDeProtesto(10);
+    t1.PercentualMulta = 2;
+    t1.DataMulta = Data(11, 3, 2025);
+    t1.Sacado.Pessoa = TFscPessoa::pFisica;
+    t1.Sacado.NomeSacado = QStringLiteral("Maria da Silva");
+    t1.Sacado.CNPJCPF = QStringLiteral("123.456.789-09");
+    t1.Sacado.Logradouro = QStringLiteral("Rua A");
+    t1.Sacado.Numero = QStringLiteral("10");
+    t1.Sacado.Complemento = QStringLiteral("Sala 2");
+    t1.Sacado.Bairro = QStringLiteral("Centro");
+    t1.Sacado.Cidade = QStringLiteral("Chapeco");
+    t1.Sacado.UF = QStringLiteral("SC");
+    t1.Sacado.CEP = QStringLiteral("12345-678");
+
+    TFscTitulo &t2 = boleto.CriarTituloNaLista();
+    t2.OcorrenciaOriginal.Tipo = TFscTipoOcorrencia::toRemessaBaixar;
+    t2.NumeroDocumento = QStringLiteral("NF-000502");
+    t2.SetCarteira(QStringLiteral("1"));
+    t2.SetNossoNumero(QStringLiteral("10"));
+    t2.SetVencimento(Data(31, 3, 2025));
+    t2.SetValorDocumento(Reais(2000));
+    t2.EspecieDoc = QStringLiteral("03");
+    t2.Aceite = TFscAceiteTitulo::atSim;
+    t2.CodigoNegativacao = TFscCodigoNegativacao::cnNaoProtestar;
+    t2.TipoDesconto2 = TFscTipoDesconto::tdValorFixoAteDataInformada;
+    t2.DataDesconto2 = Data(20, 3, 2025);
+    t2.ValorDesconto2 = Reais(50);
+    t2.Sacado.Pessoa = TFscPessoa::pJuridica;
+    t2.Sacado.NomeSacado = QStringLiteral("Comercio Beta Ltda");
+    t2.Sacado.CNPJCPF = QStringLiteral("22.333.444/0001-05");
+    t2.Sacado.Logradouro = QStringLiteral("Avenida Brasil");
+    t2.Sacado.Numero = QStringLiteral("1000");
+    t2.Sacado.Bairro = QStringLiteral("Jardim Europa Norte Ampliado");
+    t2.Sacado.Cidade = QStringLiteral("Florianopolis");
+    t2.Sacado.UF = QStringLiteral("SC");
+    t2.Sacado.CEP = QStringLiteral("88000-000");
+}
+
 QList<QByteArray> linhasDaRemessa(TFscBoleto &boleto, int numero)
 {
     QTemporaryDir pasta;
@@ -191,6 +248,74 @@ TEST(Credisis, Cnab400IgualAoGolden)
     EXPECT_EQ(boleto->ListadeBoletos().GetObject(0)->Instrucao1, QStringLiteral("0"));
     EXPECT_EQ(boleto->ListadeBoletos().GetObject(1)->Instrucao1, QStringLiteral("07"));
     EXPECT_EQ(boleto->ListadeBoletos().GetObject(2)->Instrucao1, QStringLiteral("9"));
+}
+
+TEST(Credisis, Cnab240IgualAoGolden)
+{
+    QTemporaryDir pasta;
+    auto boleto = boletoCredisis(pasta.path());
+    titulosGolden240(*boleto);
+    const QString caminho = boleto->GerarRemessa(3);
+    EXPECT_EQ(DiferencaDeArquivos(LeArquivo(caminho),
+                                  LeArquivo(PastaGolden + QStringLiteral("cnab240_credisis/cb050301.rem"))),
+              "");
+    // The kind's code stays in the title.
+    EXPECT_EQ(boleto->ListadeBoletos().GetObject(0)->EspecieDoc, QStringLiteral("03"));
+}
+
+TEST(Credisis, Cnab240CodigosDeProtestoEEmissao)
+{
+    const struct
+    {
+        TFscCodigoNegativacao codigo;
+        bool protesto;
+        bool negativacao;
+        TFscTipoDiasIntrucao tipo;
+        char esperado;
+    } casos[] = {
+        {TFscCodigoNegativacao::cnProtestarCorrido, false, false, TFscTipoDiasIntrucao::diCorridos, '1'},
+        {TFscCodigoNegativacao::cnProtestarUteis, false, false, TFscTipoDiasIntrucao::diCorridos, '2'},
+        {TFscCodigoNegativacao::cnNegativar, false, false, TFscTipoDiasIntrucao::diUteis, '5'},
+        {TFscCodigoNegativacao::cnNegativar, false, false, TFscTipoDiasIntrucao::diCorridos, '4'},
+        {TFscCodigoNegativacao::cnNaoNegativar, false, false, TFscTipoDiasIntrucao::diCorridos, '6'},
+        {TFscCodigoNegativacao::cnNenhum, false, true, TFscTipoDiasIntrucao::diCorridos, '4'},
+        {TFscCodigoNegativacao::cnCancelamento, true, false, TFscTipoDiasIntrucao::diUteis, '2'},
+        {TFscCodigoNegativacao::cnNegativarUteis, false, false, TFscTipoDiasIntrucao::diCorridos, '3'},
+    };
+    for (const auto &caso : casos) {
+        auto boleto = boletoCredisis(QString());
+        boleto->LayoutRemessa = TFscLayoutRemessa::c240;
+        TFscTitulo &t = tituloSimples(*boleto);
+        t.CodigoNegativacao = caso.codigo;
+        t.SetTipoDiasNegativacao(caso.tipo);
+        t.SetTipoDiasProtesto(caso.tipo);
+        if (caso.protesto)
+            t.SetDiasDeProtesto(5);
+        if (caso.negativacao)
+            t.SetDiasDeNegativacao(30);
+        const QList<QByteArray> linhas = linhasDaRemessa(*boleto, 1);
+        EXPECT_EQ(linhas[2][220], caso.esperado) << int(caso.codigo);
+    }
+    const struct
+    {
+        TFscResponEmissao emissao;
+        const char *codigo;
+    } emissoes[] = {
+        {TFscResponEmissao::tbBancoEmite, "11"},
+        {TFscResponEmissao::tbBancoReemite, "41"},
+        {TFscResponEmissao::tbBancoNaoReemite, "52"},
+        {TFscResponEmissao::tbBancoPreEmite, "  "},
+    };
+    for (const auto &e : emissoes) {
+        auto boleto = boletoCredisis(QString());
+        boleto->LayoutRemessa = TFscLayoutRemessa::c240;
+        boleto->Cedente().ResponEmissao = e.emissao;
+        tituloSimples(*boleto);
+        const QList<QByteArray> linhas = linhasDaRemessa(*boleto, 1);
+        EXPECT_EQ(linhas[2].mid(60, 2), QByteArray(e.codigo));
+        for (const QByteArray &l : linhas)
+            EXPECT_EQ(l.size(), 240);
+    }
 }
 
 TEST(Credisis, UmTituloQuatroLinhas)
@@ -300,18 +425,20 @@ TEST(Credisis, TituloSemNossoNumeroOuCarteiraNumericaRecusado)
         {"", "1", "Título NF-1: a carteira \"\" não é um número; o CrediSIS exige um número."},
         {"AB", "1", "Título NF-1: a carteira \"AB\" não é um número; o CrediSIS exige um número."},
     };
-    for (const auto &caso : casos) {
-        QTemporaryDir pasta;
-        auto boleto = boletoCredisis(pasta.path());
-        tituloSimples(*boleto);
-        TFscTitulo &ruim = boleto->CriarTituloNaLista(); // never given a nosso número when it is null
-        ruim.NumeroDocumento = QStringLiteral("NF-1");
-        ruim.SetVencimento(Data(10, 3, 2025));
-        ruim.SetValorDocumento(Reais(100));
-        ruim.SetCarteira(QString::fromLatin1(caso.carteira));
-        if (caso.nossoNumero)
-            ruim.SetNossoNumero(QString::fromLatin1(caso.nossoNumero));
-        EXPECT_EQ(ErroDe([&] { boleto->GerarRemessa(1); }), QString::fromUtf8(caso.mensagem));
-        EXPECT_TRUE(ArquivosDe(pasta.path()).isEmpty());
-    }
+    for (const TFscLayoutRemessa layout : {TFscLayoutRemessa::c400, TFscLayoutRemessa::c240})
+        for (const auto &caso : casos) {
+            QTemporaryDir pasta;
+            auto boleto = boletoCredisis(pasta.path());
+            boleto->LayoutRemessa = layout;
+            tituloSimples(*boleto);
+            TFscTitulo &ruim = boleto->CriarTituloNaLista(); // never given a nosso número when it is null
+            ruim.NumeroDocumento = QStringLiteral("NF-1");
+            ruim.SetVencimento(Data(10, 3, 2025));
+            ruim.SetValorDocumento(Reais(100));
+            ruim.SetCarteira(QString::fromLatin1(caso.carteira));
+            if (caso.nossoNumero)
+                ruim.SetNossoNumero(QString::fromLatin1(caso.nossoNumero));
+            EXPECT_EQ(ErroDe([&] { boleto->GerarRemessa(1); }), QString::fromUtf8(caso.mensagem));
+            EXPECT_TRUE(ArquivosDe(pasta.path()).isEmpty());
+        }
 }

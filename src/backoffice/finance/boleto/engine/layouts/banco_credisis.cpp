@@ -64,8 +64,10 @@ bool convenioLongo(const TFscCedente &c)
     return c.Convenio.trimmed().size() > 6;
 }
 
+} // namespace
+
 // Both fields must read as whole numbers: the nosso número and the wallet take part in the records' sums.
-void confereTitulo(const TFscTitulo &t)
+void ConfereTituloCredisis(const TFscTitulo &t)
 {
     long long valor = 0;
     const auto recusa = [&](const char *campo, const QString &texto) {
@@ -78,11 +80,7 @@ void confereTitulo(const TFscTitulo &t)
         recusa("o nosso número", t.NossoNumero());
 }
 
-void confereTitulos(const TFscBoleto &boleto)
-{
-    for (const auto &t : boleto.ListadeBoletos())
-        confereTitulo(*t);
-}
+namespace {
 
 TValorCampo agencia4(const TContextoRegistro &c)
 {
@@ -450,7 +448,7 @@ QString TFscBancoCredisis::CalcularDigitoVerificador(const TFscTitulo &titulo)
 
 QString TFscBancoCredisis::MontarCampoNossoNumero(const TFscTitulo &titulo) const
 {
-    confereTitulo(titulo);
+    ConfereTituloCredisis(titulo);
     return AjustaNumero(QString::number(fpNumero), 3) + DigitoNossoNumeroCredisis(titulo.NossoNumero()) +
            AjustaNumero(shared::ApenasNumeros(Cedente().Agencia()), 4) +
            AjustaNumero(shared::ApenasNumeros(Cedente().Convenio), 6) +
@@ -459,14 +457,15 @@ QString TFscBancoCredisis::MontarCampoNossoNumero(const TFscTitulo &titulo) cons
 
 void TFscBancoCredisis::GerarRegistroHeader400(int NumeroRemessa, QStringList &ARemessa)
 {
-    confereTitulos(Boleto());
+    for (const auto &t : Boleto().ListadeBoletos())
+        ConfereTituloCredisis(*t);
     AnexaRegistrosMaiusculos(ARemessa,
                              MontaRegistro(CamposHeader400, Contexto(*this, ARemessa, NumeroRemessa), 400));
 }
 
 void TFscBancoCredisis::GerarRegistroTransacao400(TFscTitulo &titulo, QStringList &aRemessa)
 {
-    confereTitulo(titulo);
+    ConfereTituloCredisis(titulo);
     const TContextoRegistro c = Contexto(*this, aRemessa, 0, &titulo);
     const QString registros = MontaRegistro(convenioLongo(Cedente()) ? DetalheLongo : DetalheCurto, c, 400) +
                               QStringLiteral("\r\n") + MontaRegistro(CamposMulta, c, 400);

@@ -18,7 +18,13 @@ public:
     void GerarRegistroHeader400(int NumeroRemessa, QStringList &ARemessa) override;
     void GerarRegistroTransacao400(TFscTitulo &titulo, QStringList &aRemessa) override;
     void GerarRegistroTrailler400(QStringList &ARemessa) override;
+    QString GerarRegistroHeader240(int NumeroRemessa) override;
+    QString GerarRegistroTransacao240(TFscTitulo &titulo) override;
+    QString GerarRegistroTrailler240(const QStringList &ARemessa) override;
 };
+
+// Throws EFscBoleto naming the title's document when its wallet or nosso número is not a whole number.
+void ConfereTituloCredisis(const TFscTitulo &titulo);
 
 // The nosso-número digit of the bank: weights 2 to 9 from the right, modulo 11; remainder 0 gives "1",
 // 1 gives "0", any other r gives 11 - r.
