@@ -54,6 +54,8 @@ const std::vector<CasoGolden> &casos()
         {"cnab400_uniprime/cb050301.rem", 400, {127, 13}, {}, {}, {}},
         {"cnab400_safra/cb050301.rem", 400, {127, 13}, {{369, 8}}, {{377, 15}}, {}},
         {"cnab400_credisis/cb050301.rem", 400, {127, 13}, {}, {}, {}},
+        {"cnab400_unicred/cb050301.rem", 400, {127, 13}, {}, {}, {}},
+        {"cnab400_unicred944/cb050301.rem", 400, {127, 13}, {}, {}, {}},
         {"cnab240_credisis/cb050301.rem", 240, {86, 15}, {}, {}, {24, 6}},
         {"cnab240_banestes/cb050301.rem",
          240,

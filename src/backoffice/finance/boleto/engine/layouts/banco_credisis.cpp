@@ -388,18 +388,7 @@ const TCampoRegistro CamposTrailer400[] = {
 
 QString DigitoNossoNumeroCredisis(const QString &nossoNumero)
 {
-    int soma = 0;
-    int peso = 2;
-    for (qsizetype i = nossoNumero.size() - 1; i >= 0; --i) {
-        soma += nossoNumero.at(i).digitValue() * peso;
-        peso = peso == 9 ? 2 : peso + 1;
-    }
-    const int resto = soma % 11;
-    if (resto == 0)
-        return QStringLiteral("1");
-    if (resto == 1)
-        return QStringLiteral("0");
-    return QString::number(11 - resto);
+    return DigitoModulo11Pesos2a9(nossoNumero, QStringLiteral("1"), QStringLiteral("0"));
 }
 
 int ProtestoAposVencimento(const TFscTitulo &t)
