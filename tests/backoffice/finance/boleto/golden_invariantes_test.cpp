@@ -57,6 +57,7 @@ const std::vector<CasoGolden> &casos()
         {"cnab400_unicred/cb050301.rem", 400, {127, 13}, {}, {}, {}},
         {"cnab400_unicred944/cb050301.rem", 400, {127, 13}, {}, {}, {}},
         {"cnab240_credisis/cb050301.rem", 240, {86, 15}, {}, {}, {24, 6}},
+        {"cnab240_unicred/cb050301.rem", 240, {86, 15}, {}, {}, {24, 6}},
         {"cnab240_banestes/cb050301.rem",
          240,
          {86, 15},

@@ -98,6 +98,67 @@ void titulosGolden(TFscBoleto &boleto)
     t3.Sacado.NomeSacado = QStringLiteral("Jose");
 }
 
+// The titles of golden/cnab240_unicred/campos.md.
+void titulosGolden240(TFscBoleto &boleto)
+{
+    boleto.LayoutRemessa = TFscLayoutRemessa::c240;
+    boleto.Cedente().CaracTitulo = TFscCaracTitulo::tcSimples;
+    boleto.Cedente().SetCNPJCPF(QStringLiteral("12.345.678/0001-95"));
+    boleto.Cedente().UF = QStringLiteral("ES");
+    TFscTitulo &t1 = boleto.CriarTituloNaLista();
+    t1.NumeroDocumento = QStringLiteral("NF-000701");
+    t1.SeuNumero = QStringLiteral("NF-000701");
+    t1.SetCarteira(QStringLiteral("1"));
+    t1.SetNossoNumero(QStringLiteral("1"));
+    t1.SetVencimento(Data(10, 3, 2025));
+    t1.DataDocumento = Data(5, 3, 2025);
+    t1.SetValorDocumento(Reais(15000));
+    t1.CodigoMulta = TFscCodigoMulta::cmPercentual;
+    t1.PercentualMulta = 2;
+    t1.ValorMoraJuros = 0.05;
+    t1.CodigoDesconto = TFscCodigoDesconto::cdValorFixo;
+    t1.ValorDesconto = Reais(100);
+    t1.DataDesconto = Data(8, 3, 2025);
+    t1.CodigoNegativacao = TFscCodigoNegativacao::cnProtestarCorrido;
+    t1.SetDiasDeProtesto(10);
+    t1.Sacado.Pessoa = TFscPessoa::pFisica;
+    t1.Sacado.NomeSacado = QStringLiteral("Maria da Silva");
+    t1.Sacado.CNPJCPF = QStringLiteral("123.456.789-09");
+    t1.Sacado.Logradouro = QStringLiteral("Rua A");
+    t1.Sacado.Numero = QStringLiteral("10");
+    t1.Sacado.Complemento = QStringLiteral("Sala 2");
+    t1.Sacado.Bairro = QStringLiteral("Centro");
+    t1.Sacado.CEP = QStringLiteral("29000000");
+    t1.Sacado.Cidade = QStringLiteral("Vitoria");
+    t1.Sacado.UF = QStringLiteral("ES");
+
+    TFscTitulo &t2 = boleto.CriarTituloNaLista();
+    t2.OcorrenciaOriginal.Tipo = TFscTipoOcorrencia::toRemessaBaixar;
+    t2.NumeroDocumento = QStringLiteral("NF-000702");
+    t2.SeuNumero = QStringLiteral("NF-000702");
+    t2.SetCarteira(QStringLiteral("1"));
+    t2.SetNossoNumero(QStringLiteral("12345"));
+    t2.SetVencimento(Data(31, 3, 2025));
+    t2.SetValorDocumento(Reais(2000));
+    t2.Aceite = TFscAceiteTitulo::atSim;
+    t2.CodigoMoraJuros = TFscCodigoJuros::cjIsento;
+    t2.ValorMoraJuros = 1.5;
+    t2.ValorAbatimento = Reais(50);
+    t2.SetDiasDeProtesto(5);
+    t2.Sacado.Pessoa = TFscPessoa::pJuridica;
+    t2.Sacado.NomeSacado = QStringLiteral("Comercio Beta Ltda");
+    t2.Sacado.CNPJCPF = QStringLiteral("22.333.444/0001-05");
+    t2.Sacado.Logradouro = QStringLiteral("Avenida Brasil");
+    t2.Sacado.Numero = QStringLiteral("1000");
+    t2.Sacado.Bairro = QStringLiteral("Jardim Camburi");
+    t2.Sacado.CEP = QStringLiteral("29090-000");
+    t2.Sacado.Cidade = QStringLiteral("Vitoria");
+    t2.Sacado.UF = QStringLiteral("ES");
+    t2.Sacado.SacadoAvalista.Pessoa = TFscPessoa::pJuridica;
+    t2.Sacado.SacadoAvalista.CNPJCPF = QStringLiteral("11.222.333/0001-81");
+    t2.Sacado.SacadoAvalista.NomeAvalista = QStringLiteral("Avalista Garantidora SA");
+}
+
 QList<QByteArray> linhasDaRemessa(TFscBoleto &boleto, int numero)
 {
     QTemporaryDir pasta;
@@ -210,5 +271,72 @@ TEST(Unicred, CodigosDeMovimento)
         boleto->LayoutRemessa = TFscLayoutRemessa::c400;
         EXPECT_EQ(boleto->Banco().BancoClass().TipoOcorrenciaToCodRemessa(caso.tipo),
                   QString::fromLatin1(caso.cnab400));
+    }
+}
+
+TEST(Unicred, Cnab240IgualAoGolden)
+{
+    QTemporaryDir pasta;
+    auto boleto = boletoUnicred(pasta.path());
+    titulosGolden240(*boleto);
+    const QString caminho = boleto->GerarRemessa(5);
+    EXPECT_EQ(DiferencaDeArquivos(LeArquivo(caminho),
+                                  LeArquivo(PastaGolden + QStringLiteral("cnab240_unicred/cb050301.rem"))),
+              "");
+    // A second remittance numbers its segments from 1 again.
+    const QList<QByteArray> linhas = linhasDaRemessa(*boleto, 6);
+    ASSERT_EQ(linhas.size(), 9);
+    EXPECT_EQ(linhas[2].mid(8, 6), QByteArray("00001P"));
+}
+
+TEST(Unicred, Cnab240Layout944EDocumentoEmSC)
+{
+    auto boleto = boletoUnicred(QString());
+    boleto->Banco().SetLayoutVersaoLote(944);
+    boleto->LayoutRemessa = TFscLayoutRemessa::c240;
+    boleto->Cedente().UF = QStringLiteral("SC");
+    TFscTitulo &t = boleto->CriarTituloNaLista();
+    t.NumeroDocumento = QStringLiteral("123456789012");
+    t.SetCarteira(QStringLiteral("1"));
+    t.SetNossoNumero(QStringLiteral("3"));
+    t.SetVencimento(Data(10, 3, 2025));
+    t.SetValorDocumento(Reais(1000));
+    const QList<QByteArray> linhas = linhasDaRemessa(*boleto, 1);
+    ASSERT_EQ(linhas.size(), 6); // headers, P, Q, trailers: no fine, no segment R
+    EXPECT_EQ(linhas[0].mid(102, 30), QByteArray("UNICRED").leftJustified(30, ' '));
+    EXPECT_EQ(linhas[1].mid(13, 3), QByteArray("044"));
+    EXPECT_EQ(linhas[2].mid(62, 15), QByteArray("     1234567890"));
+    EXPECT_EQ(t.NumeroDocumento, QStringLiteral("     1234567890"));
+    EXPECT_EQ(linhas[4].mid(17, 6), QByteArray("000004"));
+    EXPECT_EQ(linhas[5].mid(23, 6), QByteArray("000006"));
+    for (const QByteArray &l : linhas)
+        EXPECT_EQ(l.size(), 240);
+}
+
+TEST(Unicred, Cnab240SemDiasRecusado)
+{
+    const struct
+    {
+        TFscCodigoNegativacao codigo;
+        const char *mensagem;
+    } casos[] = {
+        {TFscCodigoNegativacao::cnProtestarCorrido, "Informar a propriedade DiasDeProtesto !"},
+        {TFscCodigoNegativacao::cnProtestarUteis, "Informar a propriedade DiasDeProtesto !"},
+        {TFscCodigoNegativacao::cnNegativar, "Informar a propriedade DiasDeNegativacao !"},
+        {TFscCodigoNegativacao::cnNegativarUteis, "Informar a propriedade DiasDeNegativacao !"},
+    };
+    for (const auto &caso : casos) {
+        QTemporaryDir pasta;
+        auto boleto = boletoUnicred(pasta.path());
+        boleto->LayoutRemessa = TFscLayoutRemessa::c240;
+        TFscTitulo &t = boleto->CriarTituloNaLista();
+        t.NumeroDocumento = QStringLiteral("NF-1");
+        t.SetCarteira(QStringLiteral("1"));
+        t.SetNossoNumero(QStringLiteral("3"));
+        t.SetVencimento(Data(10, 3, 2025));
+        t.SetValorDocumento(Reais(1000));
+        t.CodigoNegativacao = caso.codigo;
+        EXPECT_EQ(ErroDe([&] { boleto->GerarRemessa(1); }), QString::fromLatin1(caso.mensagem));
+        EXPECT_TRUE(ArquivosDe(pasta.path()).isEmpty());
     }
 }

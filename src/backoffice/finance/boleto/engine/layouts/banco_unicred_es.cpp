@@ -222,17 +222,21 @@ QString DigitoNossoNumeroUnicred(const QString &nossoNumero)
     return DigitoModulo11Pesos2a9(nossoNumero, QStringLiteral("0"), QStringLiteral("0"));
 }
 
+// In exact arithmetic: the percentage is held with four decimals, the face value in cents.
+long long MultaEmCentavosUnicred(const TFscTitulo &t)
+{
+    const long long centavos = t.ValorDocumento().raw() / (platform::Currency::Scale / 100);
+    const long long percentual = std::llround(t.PercentualMulta * 10000);
+    return centavos * percentual / 1000000;
+}
+
 QString MultaUnicred400(const TFscTitulo &t)
 {
     if (t.PercentualMulta <= 0)
         return QStringLiteral("3") + QString(10, u'0');
     switch (t.MultaValorFixo ? TFscCodigoMulta::cmValorFixo : t.CodigoMulta) {
-    case TFscCodigoMulta::cmValorFixo: {
-        // Face value times the percentage, cut (not rounded) to cents, in exact arithmetic.
-        const long long centavos = t.ValorDocumento().raw() / (platform::Currency::Scale / 100);
-        const long long percentual = std::llround(t.PercentualMulta * 10000);
-        return QStringLiteral("1") + AjustaNumero(QString::number(centavos * percentual / 1000000), 10);
-    }
+    case TFscCodigoMulta::cmValorFixo:
+        return QStringLiteral("1") + AjustaNumero(QString::number(MultaEmCentavosUnicred(t)), 10);
     case TFscCodigoMulta::cmPercentual:
         return QStringLiteral("2") + Centesimos(t.PercentualMulta, 10);
     default:
@@ -253,6 +257,42 @@ TFscBancoUnicredRS::TFscBancoUnicredRS(TFscBanco *AOwner) : TFscBancoClass(AOwne
 QString TFscBancoUnicredRS::CalcularDigitoVerificador(const TFscTitulo &titulo)
 {
     return DigitoNossoNumeroUnicred(titulo.NossoNumero());
+}
+
+QString TFscBancoUnicredRS::DefineCodigoMoraJuros(const TFscTitulo &titulo) const
+{
+    switch (titulo.CodigoMoraJuros) {
+    case TFscCodigoJuros::cjValorDia:
+        return QStringLiteral("1");
+    case TFscCodigoJuros::cjTaxaMensal:
+        return QStringLiteral("2");
+    case TFscCodigoJuros::cjTaxaDiaria:
+        return QStringLiteral("4");
+    default:
+        return QStringLiteral("5");
+    }
+}
+
+QString TFscBancoUnicredRS::DefineCodigoDesconto(const TFscTitulo &titulo) const
+{
+    return QString::fromLatin1(titulo.CodigoDesconto == TFscCodigoDesconto::cdSemDesconto ? "0" : "1");
+}
+
+QString TFscBancoUnicredRS::DefineCodigoMulta(const TFscTitulo &titulo) const
+{
+    switch (titulo.CodigoMulta) {
+    case TFscCodigoMulta::cmValorFixo:
+        return QStringLiteral("1");
+    case TFscCodigoMulta::cmPercentual:
+        return QStringLiteral("2");
+    default:
+        return QStringLiteral("3");
+    }
+}
+
+QString TFscBancoUnicredRS::DefineCodigoCedenteHeader240() const
+{
+    return Cedente().CodigoCedente;
 }
 
 TFscBancoUnicredES::TFscBancoUnicredES(TFscBanco *AOwner) : TFscBancoUnicredRS(AOwner)

@@ -15,6 +15,10 @@ public:
     explicit TFscBancoUnicredRS(TFscBanco *AOwner);
 
     QString CalcularDigitoVerificador(const TFscTitulo &titulo) override;
+    QString DefineCodigoMoraJuros(const TFscTitulo &titulo) const override;
+    QString DefineCodigoDesconto(const TFscTitulo &titulo) const override;
+    QString DefineCodigoMulta(const TFscTitulo &titulo) const override;
+    QString DefineCodigoCedenteHeader240() const override;
 };
 
 class TFscBancoUnicredES : public TFscBancoUnicredRS
@@ -25,6 +29,8 @@ public:
     QString DefineCodigoProtesto(const TFscTitulo &titulo) const override;
     void GerarRegistroHeader400(int NumeroRemessa, QStringList &ARemessa) override;
     void GerarRegistroTransacao400(TFscTitulo &titulo, QStringList &aRemessa) override;
+    QString GerarRegistroHeader240(int NumeroRemessa) override;
+    QString GerarRegistroTransacao240(TFscTitulo &titulo) override;
     // "N" for the kinds "31" and "CC", "S" for a pledged assignor, otherwise "N".
     QString DefineCaucionada(const TFscTitulo &titulo) const;
 };
@@ -36,6 +42,9 @@ QString DigitoNossoNumeroUnicred(const QString &nossoNumero);
 // The fine code and value (positions 94 and 95-104 of the CNAB 400 detail), MultaValorFixo counting as
 // CodigoMulta cmValorFixo (the detail writer then sets it on the title).
 QString MultaUnicred400(const TFscTitulo &titulo);
+
+// The fine in money: face value times the percentage, cut (not rounded) to whole cents.
+long long MultaEmCentavosUnicred(const TFscTitulo &titulo);
 
 void RegistraLayoutUnicredES();
 
