@@ -180,17 +180,6 @@ void titulosGolden240(TFscBoleto &boleto)
     t2.Sacado.CEP = QStringLiteral("88000-000");
 }
 
-QList<QByteArray> linhasDaRemessa(TFscBoleto &boleto, int numero)
-{
-    QTemporaryDir pasta;
-    boleto.DirArqRemessa = pasta.path();
-    QList<QByteArray> linhas = LeArquivo(boleto.GerarRemessa(numero)).split('\n');
-    linhas.removeLast();
-    for (QByteArray &l : linhas)
-        l.chop(1);
-    return linhas;
-}
-
 } // namespace
 
 TEST(Credisis, Configuracao)
@@ -293,7 +282,7 @@ TEST(Credisis, Cnab240CodigosDeProtestoEEmissao)
             t.SetDiasDeProtesto(5);
         if (caso.negativacao)
             t.SetDiasDeNegativacao(30);
-        const QList<QByteArray> linhas = linhasDaRemessa(*boleto, 1);
+        const QList<QByteArray> linhas = LinhasDaRemessa(*boleto, 1);
         EXPECT_EQ(linhas[2][220], caso.esperado) << int(caso.codigo);
     }
     const struct
@@ -311,7 +300,7 @@ TEST(Credisis, Cnab240CodigosDeProtestoEEmissao)
         boleto->LayoutRemessa = TFscLayoutRemessa::c240;
         boleto->Cedente().ResponEmissao = e.emissao;
         tituloSimples(*boleto);
-        const QList<QByteArray> linhas = linhasDaRemessa(*boleto, 1);
+        const QList<QByteArray> linhas = LinhasDaRemessa(*boleto, 1);
         EXPECT_EQ(linhas[2].mid(60, 2), QByteArray(e.codigo));
         for (const QByteArray &l : linhas)
             EXPECT_EQ(l.size(), 240);
@@ -322,7 +311,7 @@ TEST(Credisis, UmTituloQuatroLinhas)
 {
     auto boleto = boletoCredisis(QString());
     TFscTitulo &t = tituloSimples(*boleto);
-    const QList<QByteArray> linhas = linhasDaRemessa(*boleto, 1);
+    const QList<QByteArray> linhas = LinhasDaRemessa(*boleto, 1);
     ASSERT_EQ(linhas.size(), 4);
     for (int i = 0; i < 4; ++i) {
         EXPECT_EQ(linhas[i].size(), 400);
@@ -373,7 +362,7 @@ TEST(Credisis, ConvenioLongoEDaCarteiraDoBanco)
     boleto->Cedente().Convenio = QStringLiteral("1234567");
     TFscTitulo &t = tituloSimples(*boleto);
     t.SetNossoNumero(QStringLiteral("42"));
-    QList<QByteArray> linhas = linhasDaRemessa(*boleto, 9);
+    QList<QByteArray> linhas = LinhasDaRemessa(*boleto, 9);
     EXPECT_EQ(linhas[0].mid(40, 6), QByteArray("000000"));
     EXPECT_EQ(linhas[0].mid(107, 29), QByteArray(22, ' ') + QByteArray("1234567"));
     EXPECT_EQ(linhas[1].left(1), QByteArray("7"));
@@ -385,14 +374,14 @@ TEST(Credisis, ConvenioLongoEDaCarteiraDoBanco)
     boleto->Cedente().Convenio = QStringLiteral("12345");
     boleto->Cedente().CaracTitulo = TFscCaracTitulo::tcDescontada;
     t.SetCarteira(QStringLiteral("11"));
-    linhas = linhasDaRemessa(*boleto, 9);
+    linhas = LinhasDaRemessa(*boleto, 9);
     EXPECT_EQ(linhas[1].left(1), QByteArray("1"));
     EXPECT_EQ(linhas[1].mid(62, 12), QByteArray("00000000000 "));
     EXPECT_EQ(linhas[1].mid(101, 7), QByteArray("04DSC11"));
 
     // Agreement of 5 characters: zero-filled to 6, then the number's last five digits.
     t.SetCarteira(QStringLiteral("1"));
-    linhas = linhasDaRemessa(*boleto, 9);
+    linhas = LinhasDaRemessa(*boleto, 9);
     EXPECT_EQ(linhas[1].mid(62, 12), QByteArray("01234500042") + QByteArray("6"));
     for (const QByteArray &l : linhas)
         EXPECT_EQ(l.size(), 400);
@@ -406,7 +395,7 @@ TEST(Credisis, DescontoSemDataValidaECurtosAjustados)
     boleto->Cedente().AgenciaDigito = QStringLiteral("12");
     TFscTitulo &t = tituloSimples(*boleto);
     t.ValorDesconto = Reais(100);
-    const QList<QByteArray> linhas = linhasDaRemessa(*boleto, 1);
+    const QList<QByteArray> linhas = LinhasDaRemessa(*boleto, 1);
     EXPECT_EQ(linhas[1].mid(173, 6), QByteArray("777777"));
     EXPECT_EQ(linhas[0].mid(26, 14), QByteArray("00A11000000X97"));
     for (const QByteArray &l : linhas)

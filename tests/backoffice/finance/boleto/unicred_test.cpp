@@ -159,17 +159,6 @@ void titulosGolden240(TFscBoleto &boleto)
     t2.Sacado.SacadoAvalista.NomeAvalista = QStringLiteral("Avalista Garantidora SA");
 }
 
-QList<QByteArray> linhasDaRemessa(TFscBoleto &boleto, int numero)
-{
-    QTemporaryDir pasta;
-    boleto.DirArqRemessa = pasta.path();
-    QList<QByteArray> linhas = LeArquivo(boleto.GerarRemessa(numero)).split('\n');
-    linhas.removeLast();
-    for (QByteArray &l : linhas)
-        l.chop(1);
-    return linhas;
-}
-
 } // namespace
 
 TEST(Unicred, Configuracao)
@@ -240,7 +229,7 @@ TEST(Unicred, MultaEBancoEmite)
     t.SetVencimento(Data(10, 3, 2025));
     t.SetCarteira(QStringLiteral("1"));
     t.SetNossoNumero(QStringLiteral("42"));
-    const QList<QByteArray> linhas = linhasDaRemessa(*boleto, 1);
+    const QList<QByteArray> linhas = LinhasDaRemessa(*boleto, 1);
     ASSERT_EQ(linhas.size(), 3);
     EXPECT_EQ(linhas[1].mid(192, 11), QByteArray(11, '0'));
     for (const QByteArray &l : linhas)
@@ -284,7 +273,7 @@ TEST(Unicred, Cnab240IgualAoGolden)
                                   LeArquivo(PastaGolden + QStringLiteral("cnab240_unicred/cb050301.rem"))),
               "");
     // A second remittance numbers its segments from 1 again.
-    const QList<QByteArray> linhas = linhasDaRemessa(*boleto, 6);
+    const QList<QByteArray> linhas = LinhasDaRemessa(*boleto, 6);
     ASSERT_EQ(linhas.size(), 9);
     EXPECT_EQ(linhas[2].mid(8, 6), QByteArray("00001P"));
 }
@@ -301,7 +290,7 @@ TEST(Unicred, Cnab240Layout944EDocumentoEmSC)
     t.SetNossoNumero(QStringLiteral("3"));
     t.SetVencimento(Data(10, 3, 2025));
     t.SetValorDocumento(Reais(1000));
-    const QList<QByteArray> linhas = linhasDaRemessa(*boleto, 1);
+    const QList<QByteArray> linhas = LinhasDaRemessa(*boleto, 1);
     ASSERT_EQ(linhas.size(), 6); // headers, P, Q, trailers: no fine, no segment R
     EXPECT_EQ(linhas[0].mid(102, 30), QByteArray("UNICRED").leftJustified(30, ' '));
     EXPECT_EQ(linhas[1].mid(13, 3), QByteArray("044"));
