@@ -10,6 +10,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
 
 #include "backoffice/finance/boleto/engine/boleto_erro.h"
 #include "banco_teste.h"
@@ -70,6 +71,18 @@ inline QStringList ArquivosDe(const QString &pasta)
 inline platform::Currency Reais(std::int64_t centavos)
 {
     return platform::Currency::fromRaw(centavos * (platform::Currency::Scale / 100));
+}
+
+// The lines of a remittance written into a scratch folder, without their CR LF.
+inline QList<QByteArray> LinhasDaRemessa(TFscBoleto &boleto, int numero)
+{
+    QTemporaryDir pasta;
+    boleto.DirArqRemessa = pasta.path();
+    QList<QByteArray> linhas = LeArquivo(boleto.GerarRemessa(numero)).split('\n');
+    linhas.removeLast();
+    for (QByteArray &l : linhas)
+        l.chop(1);
+    return linhas;
 }
 
 // A component on `tipo` (already registered) with the frozen clock of 05/03/2025 14:30:15.

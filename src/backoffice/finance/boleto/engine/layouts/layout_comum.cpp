@@ -1,5 +1,6 @@
 #include "backoffice/finance/boleto/engine/layouts/layout_comum.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -46,6 +47,22 @@ QString CodigoExato(std::span<const TCodigoExato> tabela, const QString &chave, 
             return QString::fromUtf8(linha.Codigo);
     }
     return outro;
+}
+
+QString DigitoModulo11Pesos2a9(const QString &numero, const QString &resto0, const QString &resto1)
+{
+    int soma = 0;
+    int peso = 2;
+    for (qsizetype i = numero.size() - 1; i >= 0; --i) {
+        soma += std::max(0, numero.at(i).digitValue()) * peso;
+        peso = peso == 9 ? 2 : peso + 1;
+    }
+    const int resto = soma % 11;
+    if (resto == 0)
+        return resto0;
+    if (resto == 1)
+        return resto1;
+    return QString::number(11 - resto);
 }
 
 QString MensagemCnab240NaoImplementado()

@@ -1,0 +1,438 @@
+// CrediSIS (097) CNAB 240: file and batch headers, segments P, Q and R of each title, batch and file
+// trailers. Records keep their letter case; only the file header's assignor name is upper-cased.
+
+#include "backoffice/finance/boleto/engine/banco.h"
+#include "backoffice/finance/boleto/engine/boleto.h"
+#include "backoffice/finance/boleto/engine/layouts/banco_credisis.h"
+#include "backoffice/finance/boleto/engine/layouts/dialeto_correspondente.h"
+#include "backoffice/finance/boleto/engine/layouts/layout_comum.h"
+#include "backoffice/finance/boleto/engine/partes.h"
+#include "backoffice/finance/boleto/engine/titulo.h"
+#include "shared/routines/text/text_normalization.h"
+
+namespace tavil::backoffice::boleto {
+
+using platform::TDateTime;
+using namespace correspondente;
+
+namespace {
+
+using T = TFscTipoOcorrencia;
+
+const TCodigoExato EspeciesDoc240[] = {
+    {"DMI", "03"}, {"DSI", "05"}, {"NP", "12"}, {"RC", "17"}, {"NE", "21"}, {"NF", "23"},
+};
+
+const TFscTitulo &titulo(const TContextoRegistro &c)
+{
+    return *c.Titulo;
+}
+const TFscCedente &cedente(const TContextoRegistro &c)
+{
+    return c.Banco->Cedente();
+}
+
+QString numero(long long valor, int tamanho)
+{
+    return AjustaNumero(QString::number(valor), tamanho);
+}
+QString dataOuZeros8(TDateTime data)
+{
+    return DataOuZeros(data, QStringLiteral("ddmmyyyy"));
+}
+
+TValorCampo inscricaoCedente(const TContextoRegistro &c)
+{
+    return QString::fromLatin1(cedente(c).TipoInscricao == TFscPessoa::pJuridica ? "2" : "1");
+}
+TValorCampo cnpjCpfCedente(const TContextoRegistro &c)
+{
+    return shared::ApenasNumeros(cedente(c).CNPJCPF());
+}
+TValorCampo convenio20(const TContextoRegistro &c)
+{
+    return AjustaNumero(cedente(c).Convenio, 20);
+}
+TValorCampo agencia5(const TContextoRegistro &c)
+{
+    return AjustaNumero(cedente(c).Agencia(), 5);
+}
+TValorCampo contaDigitos(const TContextoRegistro &c)
+{
+    return shared::ApenasNumeros(cedente(c).Conta());
+}
+TValorCampo contaGuardada(const TContextoRegistro &c)
+{
+    return AjustaNumero(cedente(c).Conta(), 12);
+}
+TValorCampo contaDigito1(const TContextoRegistro &c)
+{
+    const QString d = cedente(c).ContaDigito;
+    return d.isEmpty() ? QStringLiteral("0") : d.left(1);
+}
+TValorCampo nomeMaiusculoSemAcento(const TContextoRegistro &c)
+{
+    return shared::TiraAcentos(AjustaTexto(cedente(c).Nome, 30).toUpper());
+}
+
+const TCampoRegistro CamposHeaderArquivo[] = {
+    {1, 3, TTipoCampo::Texto, u"097"},
+    {4, 4, TTipoCampo::Texto, u"0000"},
+    {8, 1, TTipoCampo::Texto, u"0"},
+    {9, 9, TTipoCampo::Texto},
+    {18, 1, TTipoCampo::Texto, nullptr, inscricaoCedente},
+    {19, 14, TTipoCampo::Numero, nullptr, cnpjCpfCedente},
+    {33, 20, TTipoCampo::Texto, nullptr, convenio20},
+    {53, 5, TTipoCampo::Texto, nullptr, agencia5},
+    {58, 1, TTipoCampo::Texto},
+    {59, 12, TTipoCampo::Numero, nullptr, contaDigitos},
+    {71, 1, TTipoCampo::Texto, nullptr, contaDigito1},
+    {72, 1, TTipoCampo::Texto},
+    {73, 30, TTipoCampo::Texto, nullptr, nomeMaiusculoSemAcento},
+    {103, 30, TTipoCampo::Texto, u"097CENTRALCREDI"},
+    {133, 10, TTipoCampo::Texto},
+    {143, 1, TTipoCampo::Texto, u"1"},
+    {144, 8, TTipoCampo::Data, u"ddmmyyyy", agora},
+    {152, 6, TTipoCampo::Data, u"hhnnss", agora},
+    {158, 6, TTipoCampo::Numero, nullptr, numeroRemessa},
+    {164, 3, TTipoCampo::Texto, u"101"},
+    {167, 56, TTipoCampo::Texto},
+    {223, 3, TTipoCampo::Texto, u"CSP"},
+    {226, 15, TTipoCampo::Texto},
+};
+
+const TCampoRegistro CamposHeaderLote[] = {
+    {1, 3, TTipoCampo::Texto, u"097"},
+    {4, 4, TTipoCampo::Texto, u"0001"},
+    {8, 1, TTipoCampo::Texto, u"1"},
+    {9, 1, TTipoCampo::Texto, u"R"},
+    {10, 2, TTipoCampo::Texto, u"01"},
+    {12, 2, TTipoCampo::Texto},
+    {14, 3, TTipoCampo::Texto, u"060"},
+    {17, 1, TTipoCampo::Texto},
+    {18, 1, TTipoCampo::Texto, nullptr, inscricaoCedente},
+    {19, 15, TTipoCampo::Numero, nullptr, cnpjCpfCedente},
+    {34, 20, TTipoCampo::Texto, nullptr, convenio20},
+    {54, 5, TTipoCampo::Texto, nullptr, agencia5},
+    {59, 1, TTipoCampo::Texto},
+    {60, 12, TTipoCampo::Numero, nullptr, contaDigitos},
+    {72, 1, TTipoCampo::Texto, nullptr, contaDigito1},
+    {73, 1, TTipoCampo::Texto},
+    {74, 30, TTipoCampo::Texto, nullptr, nomeCedente},
+    {104, 80, TTipoCampo::Texto},
+    {184, 8, TTipoCampo::Numero, nullptr, numeroRemessa},
+    {192, 8, TTipoCampo::Data, u"ddmmyyyy", agora},
+    {200, 41, TTipoCampo::Texto},
+};
+
+// The title's position in the component's list, from 0.
+int posicaoDoTitulo(const TContextoRegistro &c)
+{
+    int i = 0;
+    for (const auto &t : c.Banco->Boleto().ListadeBoletos()) {
+        if (t.get() == c.Titulo)
+            return i;
+        ++i;
+    }
+    return 0;
+}
+TValorCampo sequenciaP(const TContextoRegistro &c)
+{
+    return std::int64_t(3 * posicaoDoTitulo(c) + 1);
+}
+TValorCampo sequenciaQ(const TContextoRegistro &c)
+{
+    return std::int64_t(3 * posicaoDoTitulo(c) + 2);
+}
+TValorCampo sequenciaR(const TContextoRegistro &c)
+{
+    return std::int64_t(3 * posicaoDoTitulo(c) + 3);
+}
+TValorCampo movimento(const TContextoRegistro &c)
+{
+    switch (titulo(c).OcorrenciaOriginal.Tipo) {
+    case T::toRemessaBaixar:
+        return QStringLiteral("50");
+    case T::toRemessaCancelarInstrucao:
+        return QStringLiteral("51");
+    case T::toRemessaAlterarDadosEmissaoBloqueto:
+        return QStringLiteral("31");
+    default:
+        return QStringLiteral("01");
+    }
+}
+TValorCampo nossoNumeroImpresso(const TContextoRegistro &c)
+{
+    return c.Banco->MontarCampoNossoNumero(titulo(c));
+}
+// tbBancoPreEmite has no code of its own: the field is left blank.
+TValorCampo emissao(const TContextoRegistro &c)
+{
+    switch (cedente(c).ResponEmissao) {
+    case TFscResponEmissao::tbCliEmite:
+        return QStringLiteral("22");
+    case TFscResponEmissao::tbBancoEmite:
+        return QStringLiteral("11");
+    case TFscResponEmissao::tbBancoReemite:
+        return QStringLiteral("41");
+    case TFscResponEmissao::tbBancoNaoReemite:
+        return QStringLiteral("52");
+    default:
+        return QString();
+    }
+}
+TValorCampo especie240(const TContextoRegistro &c)
+{
+    return CodigoExato(EspeciesDoc240, titulo(c).EspecieDoc, titulo(c).EspecieDoc);
+}
+TValorCampo aceite(const TContextoRegistro &c)
+{
+    return QString::fromLatin1(titulo(c).Aceite == TFscAceiteTitulo::atSim ? "A" : "N");
+}
+TValorCampo dataDocumento8(const TContextoRegistro &c)
+{
+    return dataOuZeros8(titulo(c).DataDocumento);
+}
+TValorCampo juros(const TContextoRegistro &c)
+{
+    const TFscTitulo &t = titulo(c);
+    if (t.ValorMoraJuros <= 0)
+        return QStringLiteral("3") + QString(8, u'0') + QString(15, u'0');
+    return QStringLiteral("1") +
+           (t.DataMoraJuros.value() > 0 ? dataOuZeros8(t.DataMoraJuros) : QString(8, u'0')) +
+           Centesimos(t.ValorMoraJuros, 13) + QStringLiteral("00");
+}
+TValorCampo desconto(const TContextoRegistro &c)
+{
+    const TFscTitulo &t = titulo(c);
+    if (t.ValorDesconto.raw() <= 0)
+        return QStringLiteral("0") + QString(8, u'0') + QString(15, u'0');
+    const bool comData = t.DataDesconto.value() > 0;
+    return QString::fromLatin1(comData ? "1" : "3") +
+           (comData ? dataOuZeros8(t.DataDesconto) : QString(8, u'0')) +
+           ValorEmCentavos(t.ValorDesconto, 13, 151) + QStringLiteral("00");
+}
+TValorCampo codigoProtesto(const TContextoRegistro &c)
+{
+    const TFscTitulo &t = titulo(c);
+    const auto porDias = [](TFscTipoDiasIntrucao tipo, const char *corridos, const char *uteis) {
+        return QString::fromLatin1(tipo == TFscTipoDiasIntrucao::diUteis ? uteis : corridos);
+    };
+    switch (t.CodigoNegativacao) {
+    case TFscCodigoNegativacao::cnProtestarCorrido:
+        return QStringLiteral("1");
+    case TFscCodigoNegativacao::cnProtestarUteis:
+        return QStringLiteral("2");
+    case TFscCodigoNegativacao::cnNaoProtestar:
+        return QStringLiteral("3");
+    case TFscCodigoNegativacao::cnNegativar:
+        return porDias(t.TipoDiasNegativacao(), "4", "5");
+    case TFscCodigoNegativacao::cnNaoNegativar:
+        return QStringLiteral("6");
+    default:
+        if (t.DataNegativacao().value() > 0)
+            return porDias(t.TipoDiasNegativacao(), "4", "5");
+        if (t.DataProtesto().value() > 0)
+            return porDias(t.TipoDiasProtesto(), "1", "2");
+        return QStringLiteral("3");
+    }
+}
+TValorCampo diasProtesto(const TContextoRegistro &c)
+{
+    const int dias = ProtestoAposVencimento(titulo(c));
+    return AjustaNumero(QString::number(dias), 2);
+}
+
+const TCampoRegistro CamposSegmentoP[] = {
+    {1, 3, TTipoCampo::Texto, u"097"},
+    {4, 4, TTipoCampo::Texto, u"0001"},
+    {8, 1, TTipoCampo::Texto, u"3"},
+    {9, 5, TTipoCampo::Numero, nullptr, sequenciaP},
+    {14, 1, TTipoCampo::Texto, u"P"},
+    {15, 1, TTipoCampo::Texto},
+    {16, 2, TTipoCampo::Texto, nullptr, movimento},
+    {18, 5, TTipoCampo::Texto, nullptr, agencia5},
+    {23, 1, TTipoCampo::Texto},
+    {24, 12, TTipoCampo::Texto, nullptr, contaGuardada},
+    {36, 1, TTipoCampo::Texto, nullptr, contaDigito1},
+    {37, 1, TTipoCampo::Texto},
+    {38, 20, TTipoCampo::Texto, nullptr, nossoNumeroImpresso},
+    {58, 2, TTipoCampo::Texto, u"11"},
+    {60, 1, TTipoCampo::Texto},
+    {61, 2, TTipoCampo::Texto, nullptr, emissao},
+    {63, 15, TTipoCampo::Texto, nullptr, numeroDocumento},
+    {78, 8, TTipoCampo::Data, u"ddmmyyyy", vencimento},
+    {86, 15, TTipoCampo::Valor, nullptr, valorDocumento},
+    {101, 5, TTipoCampo::Texto, nullptr, agencia5},
+    {106, 1, TTipoCampo::Texto},
+    {107, 2, TTipoCampo::Texto, nullptr, especie240},
+    {109, 1, TTipoCampo::Texto, nullptr, aceite},
+    {110, 8, TTipoCampo::Texto, nullptr, dataDocumento8},
+    {118, 24, TTipoCampo::Texto, nullptr, juros},
+    {142, 24, TTipoCampo::Texto, nullptr, desconto},
+    {166, 30, TTipoCampo::Texto},
+    {196, 25, TTipoCampo::Texto, nullptr, seuNumero},
+    {221, 1, TTipoCampo::Texto, nullptr, codigoProtesto},
+    {222, 2, TTipoCampo::Texto, nullptr, diasProtesto},
+    {224, 4, TTipoCampo::Texto},
+    {228, 2, TTipoCampo::Texto, u"09"},
+    {230, 11, TTipoCampo::Texto},
+};
+
+TValorCampo inscricaoSacado(const TContextoRegistro &c)
+{
+    return QString::fromLatin1(titulo(c).Sacado.Pessoa == TFscPessoa::pJuridica ? "2" : "1");
+}
+TValorCampo cnpjCpfSacado15(const TContextoRegistro &c)
+{
+    return AjustaNumero(shared::ApenasNumeros(titulo(c).Sacado.CNPJCPF), 15);
+}
+TValorCampo enderecoSacado(const TContextoRegistro &c)
+{
+    const TFscSacado &s = titulo(c).Sacado;
+    return s.Logradouro + u' ' + s.Numero + u' ' + s.Complemento;
+}
+TValorCampo bairroSacado(const TContextoRegistro &c)
+{
+    return titulo(c).Sacado.Bairro;
+}
+TValorCampo cep(const TContextoRegistro &c)
+{
+    const QString d = shared::ApenasNumeros(titulo(c).Sacado.CEP);
+    return AjustaNumero(d.left(5), 5) + AjustaNumero(d.mid(5, 3), 3);
+}
+TValorCampo cidadeSacado(const TContextoRegistro &c)
+{
+    return titulo(c).Sacado.Cidade;
+}
+TValorCampo ufSacado(const TContextoRegistro &c)
+{
+    return titulo(c).Sacado.UF;
+}
+
+const TCampoRegistro CamposSegmentoQ[] = {
+    {1, 3, TTipoCampo::Texto, u"097"},
+    {4, 4, TTipoCampo::Texto, u"0001"},
+    {8, 1, TTipoCampo::Texto, u"3"},
+    {9, 5, TTipoCampo::Numero, nullptr, sequenciaQ},
+    {14, 1, TTipoCampo::Texto, u"Q"},
+    {15, 1, TTipoCampo::Texto},
+    {16, 2, TTipoCampo::Texto, nullptr, movimento},
+    {18, 1, TTipoCampo::Texto, nullptr, inscricaoSacado},
+    {19, 15, TTipoCampo::Texto, nullptr, cnpjCpfSacado15},
+    {34, 40, TTipoCampo::Texto, nullptr, nomeSacado},
+    {74, 40, TTipoCampo::Texto, nullptr, enderecoSacado},
+    {114, 15, TTipoCampo::Texto, nullptr, bairroSacado},
+    {129, 8, TTipoCampo::Texto, nullptr, cep},
+    {137, 15, TTipoCampo::Texto, nullptr, cidadeSacado},
+    {152, 2, TTipoCampo::Texto, nullptr, ufSacado},
+    {154, 56, TTipoCampo::Texto},
+    {210, 3, TTipoCampo::Texto, u"097"},
+    {213, 20, TTipoCampo::Texto, nullptr, nossoNumeroImpresso},
+    {233, 8, TTipoCampo::Texto},
+};
+
+TValorCampo segundoDesconto(const TContextoRegistro &c)
+{
+    const TFscTitulo &t = titulo(c);
+    const QString codigo = c.Banco->TipoDescontoToString(t.TipoDesconto2).left(1);
+    const QString data = codigo == u"0" ? QString(8, u'0') : dataOuZeros8(t.DataDesconto2);
+    const QString valor =
+        t.ValorDesconto2.raw() > 0 ? ValorEmCentavos(t.ValorDesconto2, 15, 27) : QString(15, u' ');
+    return AjustaTexto(codigo, 1) + data + valor;
+}
+TValorCampo multa(const TContextoRegistro &c)
+{
+    const TFscTitulo &t = titulo(c);
+    if (t.PercentualMulta <= 0)
+        return QStringLiteral("1") + QString(8, u' ') + QString(15, u'0');
+    return QStringLiteral("2") + dataOuZeros8(t.DataMulta) + Centesimos(t.PercentualMulta, 13) +
+           QStringLiteral("00");
+}
+TValorCampo instrucao1(const TContextoRegistro &c)
+{
+    return titulo(c).Instrucao1;
+}
+TValorCampo instrucao2(const TContextoRegistro &c)
+{
+    return titulo(c).Instrucao2;
+}
+
+const TCampoRegistro CamposSegmentoR[] = {
+    {1, 3, TTipoCampo::Texto, u"097"},
+    {4, 4, TTipoCampo::Texto, u"0001"},
+    {8, 1, TTipoCampo::Texto, u"3"},
+    {9, 5, TTipoCampo::Numero, nullptr, sequenciaR},
+    {14, 1, TTipoCampo::Texto, u"R"},
+    {15, 1, TTipoCampo::Texto},
+    {16, 2, TTipoCampo::Texto, nullptr, movimento},
+    {18, 24, TTipoCampo::Texto, nullptr, segundoDesconto},
+    {42, 1, TTipoCampo::Texto, u"0"},
+    {43, 23, TTipoCampo::Texto},
+    {66, 24, TTipoCampo::Texto, nullptr, multa},
+    {90, 10, TTipoCampo::Texto},
+    {100, 40, TTipoCampo::Texto, nullptr, instrucao1},
+    {140, 40, TTipoCampo::Texto, nullptr, instrucao2},
+    {180, 61, TTipoCampo::Texto},
+};
+
+TValorCampo registrosDoLote(const TContextoRegistro &c)
+{
+    return std::int64_t(3 * c.Remessa->size() - 1);
+}
+TValorCampo registrosDoArquivo(const TContextoRegistro &c)
+{
+    return std::int64_t(3 * c.Remessa->size() + 1);
+}
+
+const TCampoRegistro CamposTrailerLote[] = {
+    {1, 3, TTipoCampo::Texto, u"097"},
+    {4, 4, TTipoCampo::Texto, u"0001"},
+    {8, 1, TTipoCampo::Texto, u"5"},
+    {9, 9, TTipoCampo::Texto},
+    {18, 6, TTipoCampo::Numero, nullptr, registrosDoLote},
+    {24, 6, TTipoCampo::Texto, u"000000"},
+    {30, 17, TTipoCampo::Texto, u"00000000000000000"},
+    {47, 194, TTipoCampo::Texto},
+};
+
+const TCampoRegistro CamposTrailerArquivo[] = {
+    {1, 3, TTipoCampo::Texto, u"097"},     {4, 4, TTipoCampo::Texto, u"9999"},
+    {8, 1, TTipoCampo::Texto, u"9"},       {9, 9, TTipoCampo::Texto},
+    {18, 6, TTipoCampo::Texto, u"000001"}, {24, 6, TTipoCampo::Numero, nullptr, registrosDoArquivo},
+    {30, 211, TTipoCampo::Texto},
+};
+
+} // namespace
+
+QString TFscBancoCredisis::GerarRegistroHeader240(int NumeroRemessa)
+{
+    for (const auto &t : Boleto().ListadeBoletos())
+        ConfereTituloCredisis(*t);
+    const QStringList vazia;
+    const TContextoRegistro c = Contexto(*this, vazia, NumeroRemessa);
+    return MontaRegistro(CamposHeaderArquivo, c, 240) + QStringLiteral("\r\n") +
+           MontaRegistro(CamposHeaderLote, c, 240);
+}
+
+QString TFscBancoCredisis::GerarRegistroTransacao240(TFscTitulo &titulo)
+{
+    ConfereTituloCredisis(titulo);
+    const QStringList vazia;
+    const TContextoRegistro c = Contexto(*this, vazia, 0, &titulo);
+    const QString registros = MontaRegistro(CamposSegmentoP, c, 240) + QStringLiteral("\r\n") +
+                              MontaRegistro(CamposSegmentoQ, c, 240) + QStringLiteral("\r\n") +
+                              MontaRegistro(CamposSegmentoR, c, 240);
+    // The kind's code stays in the title: callers may read it afterwards.
+    titulo.EspecieDoc = CodigoExato(EspeciesDoc240, titulo.EspecieDoc, titulo.EspecieDoc);
+    return registros;
+}
+
+QString TFscBancoCredisis::GerarRegistroTrailler240(const QStringList &ARemessa)
+{
+    const TContextoRegistro c = Contexto(*this, ARemessa);
+    return MontaRegistro(CamposTrailerLote, c, 240) + QStringLiteral("\r\n") +
+           MontaRegistro(CamposTrailerArquivo, c, 240);
+}
+
+} // namespace tavil::backoffice::boleto

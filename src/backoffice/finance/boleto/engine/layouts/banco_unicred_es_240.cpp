@@ -1,0 +1,394 @@
+// Unicred ES (136) CNAB 240: file and batch headers (layout 944 included) and segments P, Q and R; the
+// trailers are the layout base's. Records keep their letter case.
+
+#include "backoffice/finance/boleto/engine/banco.h"
+#include "backoffice/finance/boleto/engine/boleto.h"
+#include "backoffice/finance/boleto/engine/boleto_erro.h"
+#include "backoffice/finance/boleto/engine/layouts/banco_unicred_es.h"
+#include "backoffice/finance/boleto/engine/layouts/dialeto_correspondente.h"
+#include "backoffice/finance/boleto/engine/layouts/layout_comum.h"
+#include "backoffice/finance/boleto/engine/partes.h"
+#include "backoffice/finance/boleto/engine/titulo.h"
+#include "shared/routines/text/text_normalization.h"
+
+namespace tavil::backoffice::boleto {
+
+using namespace correspondente;
+
+namespace {
+
+const TFscTitulo &titulo(const TContextoRegistro &c)
+{
+    return *c.Titulo;
+}
+const TFscCedente &cedente(const TContextoRegistro &c)
+{
+    return c.Banco->Cedente();
+}
+const TFscBancoUnicredES &unicred(const TContextoRegistro &c)
+{
+    return static_cast<const TFscBancoUnicredES &>(*c.Banco);
+}
+
+TValorCampo tipoInscricao(const TContextoRegistro &c)
+{
+    return c.Banco->DefineTipoInscricao();
+}
+TValorCampo cnpjCpfCedente(const TContextoRegistro &c)
+{
+    return shared::ApenasNumeros(cedente(c).CNPJCPF());
+}
+TValorCampo agenciaDigitos(const TContextoRegistro &c)
+{
+    return shared::ApenasNumeros(cedente(c).Agencia());
+}
+TValorCampo agenciaGuardada5(const TContextoRegistro &c)
+{
+    return AjustaNumero(cedente(c).Agencia(), 5);
+}
+TValorCampo digitoAgencia(const TContextoRegistro &c)
+{
+    return c.Banco->DefineCampoDigitoAgencia();
+}
+TValorCampo digitoConta(const TContextoRegistro &c)
+{
+    return c.Banco->DefineCampoDigitoConta();
+}
+TValorCampo codigoCedente(const TContextoRegistro &c)
+{
+    return AjustaNumero(c.Banco->DefineCodigoCedenteHeader240().trimmed(), 14);
+}
+TValorCampo nomeBanco240(const TContextoRegistro &c)
+{
+    return c.Banco->fpLayoutVersaoLote == 944 ? QStringLiteral("UNICRED") : c.Banco->fpNome;
+}
+TValorCampo versaoArquivo(const TContextoRegistro &c)
+{
+    return std::int64_t(c.Banco->fpLayoutVersaoArquivo);
+}
+TValorCampo densidade(const TContextoRegistro &c)
+{
+    return AjustaNumero(c.Banco->fpDensidadeGravacao, 5);
+}
+TValorCampo versaoLote(const TContextoRegistro &c)
+{
+    return std::int64_t(c.Banco->fpLayoutVersaoLote == 944 ? 44 : c.Banco->fpLayoutVersaoLote);
+}
+TValorCampo contaGuardada13(const TContextoRegistro &c)
+{
+    return AjustaNumero(cedente(c).Conta(), 13);
+}
+
+const TCampoRegistro CamposHeaderArquivo[] = {
+    {1, 3, TTipoCampo::Numero, nullptr, numeroBanco},
+    {4, 4, TTipoCampo::Texto, u"0000"},
+    {8, 1, TTipoCampo::Texto, u"0"},
+    {9, 9, TTipoCampo::Texto},
+    {18, 1, TTipoCampo::Texto, nullptr, tipoInscricao},
+    {19, 14, TTipoCampo::Numero, nullptr, cnpjCpfCedente},
+    {33, 20, TTipoCampo::Texto},
+    {53, 5, TTipoCampo::Numero, nullptr, agenciaDigitos},
+    {58, 1, TTipoCampo::Texto, nullptr, digitoAgencia},
+    {59, 14, TTipoCampo::Texto, nullptr, codigoCedente},
+    {73, 30, TTipoCampo::Texto, nullptr, nomeCedente},
+    {103, 30, TTipoCampo::Texto, nullptr, nomeBanco240},
+    {133, 10, TTipoCampo::Texto},
+    {143, 1, TTipoCampo::Texto, u"1"},
+    {144, 8, TTipoCampo::Data, u"ddmmyyyy", agora},
+    {152, 6, TTipoCampo::Data, u"hhnnss", agora},
+    {158, 6, TTipoCampo::Numero, nullptr, numeroRemessa},
+    {164, 3, TTipoCampo::Numero, nullptr, versaoArquivo},
+    {167, 5, TTipoCampo::Texto, nullptr, densidade},
+    {172, 3, TTipoCampo::Texto, u"000"},
+    {175, 17, TTipoCampo::Texto, u"REMESSA-PRODUCAO "},
+    {192, 49, TTipoCampo::Texto},
+};
+
+const TCampoRegistro CamposHeaderLote[] = {
+    {1, 3, TTipoCampo::Numero, nullptr, numeroBanco},
+    {4, 4, TTipoCampo::Texto, u"0001"},
+    {8, 1, TTipoCampo::Texto, u"1"},
+    {9, 1, TTipoCampo::Texto, u"R"},
+    {10, 2, TTipoCampo::Texto, u"01"},
+    {12, 2, TTipoCampo::Texto},
+    {14, 3, TTipoCampo::Numero, nullptr, versaoLote},
+    {17, 1, TTipoCampo::Texto},
+    {18, 1, TTipoCampo::Texto, nullptr, tipoInscricao},
+    {19, 15, TTipoCampo::Numero, nullptr, cnpjCpfCedente},
+    {34, 20, TTipoCampo::Texto},
+    {54, 5, TTipoCampo::Texto, nullptr, agenciaGuardada5},
+    {59, 1, TTipoCampo::Texto, nullptr, digitoAgencia},
+    {60, 13, TTipoCampo::Texto, nullptr, contaGuardada13},
+    {73, 1, TTipoCampo::Texto, nullptr, digitoConta},
+    {74, 30, TTipoCampo::Texto, nullptr, nomeCedente},
+    {104, 80, TTipoCampo::Texto},
+    {184, 8, TTipoCampo::Numero, nullptr, numeroRemessa},
+    {192, 8, TTipoCampo::Data, u"ddmmyyyy", agora},
+    {200, 10, TTipoCampo::Texto, u"0000000000"},
+    {210, 31, TTipoCampo::Texto},
+};
+
+TValorCampo movimento(const TContextoRegistro &c)
+{
+    return c.Banco->TipoOcorrenciaToCodRemessa(titulo(c).OcorrenciaOriginal.Tipo);
+}
+TValorCampo agenciaDigitoTexto(const TContextoRegistro &c)
+{
+    return cedente(c).AgenciaDigito;
+}
+TValorCampo contaGuardada12(const TContextoRegistro &c)
+{
+    return AjustaNumero(cedente(c).Conta(), 12);
+}
+TValorCampo nossoNumeroEDigito(const TContextoRegistro &c)
+{
+    const TFscTitulo &t = titulo(c);
+    QString texto;
+    if (cedente(c).ResponEmissao == TFscResponEmissao::tbBancoEmite)
+        texto = QString(11, u'0');
+    else if (t.NossoNumero().isEmpty())
+        texto = QStringLiteral("0");
+    else
+        texto = t.NossoNumero() + DigitoNossoNumeroUnicred(t.NossoNumero());
+    return texto.leftJustified(11, u'0', true);
+}
+TValorCampo carteira2(const TContextoRegistro &c)
+{
+    return AjustaNumero(titulo(c).Carteira(), 2);
+}
+TValorCampo caucionada(const TContextoRegistro &c)
+{
+    return unicred(c).DefineCaucionada(titulo(c));
+}
+TValorCampo aceite(const TContextoRegistro &c)
+{
+    return c.Banco->DefineAceite(titulo(c));
+}
+TValorCampo dataDocumento8(const TContextoRegistro &c)
+{
+    return DataOuZeros(titulo(c).DataDocumento, QStringLiteral("ddmmyyyy"));
+}
+TValorCampo codigoJuros(const TContextoRegistro &c)
+{
+    return c.Banco->DefineCodigoMoraJuros(titulo(c));
+}
+TValorCampo valorJuros(const TContextoRegistro &c)
+{
+    const TFscTitulo &t = titulo(c);
+    if (c.Banco->DefineCodigoMoraJuros(t) == u"5" || t.ValorMoraJuros <= 0)
+        return QString(15, u'0');
+    return Centesimos(t.ValorMoraJuros, 15);
+}
+TValorCampo codigoDesconto(const TContextoRegistro &c)
+{
+    return c.Banco->DefineCodigoDesconto(titulo(c));
+}
+TValorCampo dataDesconto8(const TContextoRegistro &c)
+{
+    const TFscTitulo &t = titulo(c);
+    if (t.ValorDesconto.raw() > 0 && t.DataDesconto.value() > 0)
+        return c.Banco->DefineDataDesconto(t, QStringLiteral("ddmmyyyy"));
+    return QString(8, u'0');
+}
+TValorCampo valorDesconto15(const TContextoRegistro &c)
+{
+    return titulo(c).ValorDesconto.raw() > 0 ? titulo(c).ValorDesconto : platform::Currency();
+}
+TValorCampo codigoProtesto(const TContextoRegistro &c)
+{
+    return c.Banco->DefineCodigoProtesto(titulo(c));
+}
+// Step 4 of the detail: the days of the protest or negativation code, checked before any segment.
+QString diasDoCodigo(const TFscBancoClass &banco, const TFscTitulo &t)
+{
+    const QString codigo = banco.DefineCodigoProtesto(t);
+    if (codigo == u"1" || codigo == u"2") {
+        if (t.DiasDeProtesto() < 1)
+            throw EFscBoleto(QStringLiteral("Informar a propriedade DiasDeProtesto !"));
+        return AjustaNumero(QString::number(t.DiasDeProtesto()), 2);
+    }
+    if (codigo == u"4" || codigo == u"5") {
+        if (t.DiasDeNegativacao() < 1)
+            throw EFscBoleto(QStringLiteral("Informar a propriedade DiasDeNegativacao !"));
+        return AjustaNumero(QString::number(t.DiasDeNegativacao()), 2);
+    }
+    return QStringLiteral("00");
+}
+TValorCampo diasProtesto(const TContextoRegistro &c)
+{
+    return diasDoCodigo(*c.Banco, titulo(c));
+}
+
+const TCampoRegistro CamposSegmentoP[] = {
+    {1, 3, TTipoCampo::Numero, nullptr, numeroBanco},
+    {4, 4, TTipoCampo::Texto, u"0001"},
+    {8, 1, TTipoCampo::Texto, u"3"},
+    {9, 5, TTipoCampo::Numero, nullptr, sequencia},
+    {14, 1, TTipoCampo::Texto, u"P"},
+    {15, 1, TTipoCampo::Texto},
+    {16, 2, TTipoCampo::Texto, nullptr, movimento},
+    {18, 5, TTipoCampo::Texto, nullptr, agenciaGuardada5},
+    {23, 1, TTipoCampo::Texto, nullptr, agenciaDigitoTexto},
+    {24, 12, TTipoCampo::Texto, nullptr, contaGuardada12},
+    {36, 1, TTipoCampo::Texto, nullptr, digitoConta},
+    {37, 1, TTipoCampo::Texto, u"0"},
+    {38, 11, TTipoCampo::Texto, nullptr, nossoNumeroEDigito},
+    {49, 8, TTipoCampo::Texto},
+    {57, 2, TTipoCampo::Texto, nullptr, carteira2},
+    {59, 4, TTipoCampo::Texto},
+    {63, 15, TTipoCampo::Texto, nullptr, numeroDocumento},
+    {78, 8, TTipoCampo::Data, u"ddmmyyyy", vencimento},
+    {86, 15, TTipoCampo::Valor, nullptr, valorDocumento},
+    {101, 6, TTipoCampo::Texto},
+    {107, 1, TTipoCampo::Texto, u"N"},
+    {108, 1, TTipoCampo::Texto, nullptr, caucionada},
+    {109, 1, TTipoCampo::Texto, nullptr, aceite},
+    {110, 8, TTipoCampo::Texto, nullptr, dataDocumento8},
+    {118, 1, TTipoCampo::Texto, nullptr, codigoJuros},
+    {119, 8, TTipoCampo::Texto},
+    {127, 15, TTipoCampo::Texto, nullptr, valorJuros},
+    {142, 1, TTipoCampo::Texto, nullptr, codigoDesconto},
+    {143, 8, TTipoCampo::Texto, nullptr, dataDesconto8},
+    {151, 15, TTipoCampo::Valor, nullptr, valorDesconto15},
+    {166, 15, TTipoCampo::Texto},
+    {181, 15, TTipoCampo::Valor, nullptr, valorAbatimento},
+    {196, 25, TTipoCampo::Texto, nullptr, seuNumero},
+    {221, 1, TTipoCampo::Texto, nullptr, codigoProtesto},
+    {222, 2, TTipoCampo::Texto, nullptr, diasProtesto},
+    {224, 4, TTipoCampo::Texto},
+    {228, 2, TTipoCampo::Texto, u"09"},
+    {230, 10, TTipoCampo::Texto, u"0000000000"},
+    {240, 1, TTipoCampo::Texto},
+};
+
+TValorCampo inscricaoSacado(const TContextoRegistro &c)
+{
+    return QString::fromLatin1(titulo(c).Sacado.Pessoa == TFscPessoa::pJuridica ? "2" : "1");
+}
+TValorCampo cnpjCpfSacado15(const TContextoRegistro &c)
+{
+    return AjustaNumero(shared::ApenasNumeros(titulo(c).Sacado.CNPJCPF), 15);
+}
+TValorCampo enderecoSacado(const TContextoRegistro &c)
+{
+    const TFscSacado &s = titulo(c).Sacado;
+    return s.Logradouro + u' ' + s.Numero + u' ' + s.Complemento;
+}
+TValorCampo bairroSacado(const TContextoRegistro &c)
+{
+    return titulo(c).Sacado.Bairro;
+}
+TValorCampo cep8(const TContextoRegistro &c)
+{
+    return AjustaNumero(shared::ApenasNumeros(titulo(c).Sacado.CEP), 8);
+}
+TValorCampo cidadeSacado(const TContextoRegistro &c)
+{
+    return titulo(c).Sacado.Cidade;
+}
+TValorCampo ufSacado(const TContextoRegistro &c)
+{
+    return titulo(c).Sacado.UF;
+}
+TValorCampo inscricaoAvalista(const TContextoRegistro &c)
+{
+    const TFscSacadoAvalista &a = titulo(c).Sacado.SacadoAvalista;
+    if (a.Pessoa == TFscPessoa::pJuridica)
+        return QStringLiteral("2");
+    return QString::fromLatin1(a.CNPJCPF.isEmpty() ? "0" : "1");
+}
+TValorCampo cnpjCpfAvalista(const TContextoRegistro &c)
+{
+    return AjustaNumero(shared::ApenasNumeros(titulo(c).Sacado.SacadoAvalista.CNPJCPF), 15);
+}
+TValorCampo nomeAvalista(const TContextoRegistro &c)
+{
+    return titulo(c).Sacado.SacadoAvalista.NomeAvalista;
+}
+
+const TCampoRegistro CamposSegmentoQ[] = {
+    {1, 3, TTipoCampo::Numero, nullptr, numeroBanco},
+    {4, 4, TTipoCampo::Texto, u"0001"},
+    {8, 1, TTipoCampo::Texto, u"3"},
+    {9, 5, TTipoCampo::Numero, nullptr, sequencia},
+    {14, 1, TTipoCampo::Texto, u"Q"},
+    {15, 1, TTipoCampo::Texto},
+    {16, 2, TTipoCampo::Texto, nullptr, movimento},
+    {18, 1, TTipoCampo::Texto, nullptr, inscricaoSacado},
+    {19, 15, TTipoCampo::Texto, nullptr, cnpjCpfSacado15},
+    {34, 40, TTipoCampo::Texto, nullptr, nomeSacado},
+    {74, 40, TTipoCampo::Texto, nullptr, enderecoSacado},
+    {114, 15, TTipoCampo::Texto, nullptr, bairroSacado},
+    {129, 8, TTipoCampo::Texto, nullptr, cep8},
+    {137, 15, TTipoCampo::Texto, nullptr, cidadeSacado},
+    {152, 2, TTipoCampo::Texto, nullptr, ufSacado},
+    {154, 1, TTipoCampo::Texto, nullptr, inscricaoAvalista},
+    {155, 15, TTipoCampo::Texto, nullptr, cnpjCpfAvalista},
+    {170, 40, TTipoCampo::Texto, nullptr, nomeAvalista},
+    {210, 31, TTipoCampo::Texto},
+};
+
+TValorCampo codigoMulta(const TContextoRegistro &c)
+{
+    return c.Banco->DefineCodigoMulta(titulo(c));
+}
+TValorCampo valorMulta(const TContextoRegistro &c)
+{
+    const TFscTitulo &t = titulo(c);
+    const int codigo = InteiroDoTexto(c.Banco->DefineCodigoMulta(t));
+    if (codigo == 1)
+        return AjustaNumero(QString::number(MultaEmCentavosUnicred(t)), 15);
+    if (codigo == 2)
+        return Centesimos(t.PercentualMulta, 15);
+    return QString(15, u'0');
+}
+
+const TCampoRegistro CamposSegmentoR[] = {
+    {1, 3, TTipoCampo::Numero, nullptr, numeroBanco},
+    {4, 4, TTipoCampo::Texto, u"0001"},
+    {8, 1, TTipoCampo::Texto, u"3"},
+    {9, 5, TTipoCampo::Numero, nullptr, sequencia},
+    {14, 1, TTipoCampo::Texto, u"R"},
+    {15, 1, TTipoCampo::Texto},
+    {16, 2, TTipoCampo::Texto, nullptr, movimento},
+    {18, 48, TTipoCampo::Texto},
+    {66, 1, TTipoCampo::Texto, nullptr, codigoMulta},
+    {67, 8, TTipoCampo::Texto},
+    {75, 15, TTipoCampo::Texto, nullptr, valorMulta},
+    {90, 151, TTipoCampo::Texto},
+};
+
+} // namespace
+
+QString TFscBancoUnicredES::GerarRegistroHeader240(int NumeroRemessa)
+{
+    TFscCedente &c = Boleto().Cedente();
+    if (c.ContaDigito.size() > 1 && c.DigitoVerificadorAgenciaConta.trimmed().isEmpty())
+        c.DigitoVerificadorAgenciaConta = c.ContaDigito.right(1);
+    fpQtdRegsLote = 0;
+    const QStringList vazia;
+    const TContextoRegistro contexto = Contexto(*this, vazia, NumeroRemessa);
+    return MontaRegistro(CamposHeaderArquivo, contexto, 240) + QStringLiteral("\r\n") +
+           MontaRegistro(CamposHeaderLote, contexto, 240);
+}
+
+QString TFscBancoUnicredES::GerarRegistroTransacao240(TFscTitulo &titulo)
+{
+    diasDoCodigo(*this, titulo); // refuses a protest or negativation without days before any segment
+    if (Cedente().UF == u"SC")
+        titulo.NumeroDocumento =
+            AjustaTextoDireita(titulo.NumeroDocumento.left(10), 15); // the title keeps it
+    const QStringList vazia;
+    TContextoRegistro c = Contexto(*this, vazia, 0, &titulo);
+    c.Sequencia = ++fpQtdRegsLote;
+    QString registros = MontaRegistro(CamposSegmentoP, c, 240);
+    c.Sequencia = ++fpQtdRegsLote;
+    registros += QStringLiteral("\r\n") + MontaRegistro(CamposSegmentoQ, c, 240);
+    if (titulo.PercentualMulta > 0) {
+        c.Sequencia = ++fpQtdRegsLote;
+        registros += QStringLiteral("\r\n") + MontaRegistro(CamposSegmentoR, c, 240);
+    }
+    return registros;
+}
+
+} // namespace tavil::backoffice::boleto
