@@ -23,6 +23,7 @@
 #include "platform/core/program_folder.h"
 #include "platform/db/query.h"
 #include "shared/routines/db/database_globals.h"
+#include "shared/routines/desktop/desktop_launcher.h"
 #include "shared/routines/messaging/sms_thread.h"
 #include "shared/routines/settings/ini_access.h"
 #include "shared/routines/system/local_paths.h"
@@ -160,6 +161,45 @@ TEST_F(JanelasSMS, TheFreeTextIsQueuedForEveryCustomer)
     ASSERT_EQ(linhas.size(), 2);
     EXPECT_EQ(linhas[0], QStringLiteral("1|49999998888|Enviado|Promoção|Olá"));
     EXPECT_EQ(linhas[1], QStringLiteral("2||S/Celular|Promoção|Olá"));
+}
+
+namespace {
+
+class Abridor : public shared::LancadorDesktop
+{
+public:
+    QStringList abertos;
+    bool iniciaPrograma(const QString &, const QStringList &, const QString &) override { return false; }
+    bool abreComAplicativo(const QString &alvo) override
+    {
+        abertos << alvo;
+        return true;
+    }
+};
+
+} // namespace
+
+TEST_F(JanelasSMS, TheFreeTextKeysMoveBetweenFieldsAndOpenTheHelp)
+{
+    auto abridor = std::make_shared<Abridor>();
+    auto anterior = shared::instalaLancadorDesktop(abridor);
+    TFormCadSMS form(tdb.connection(), {1});
+    form.show();
+    QApplication::setActiveWindow(&form);
+    form.edtAssunto->setFocus();
+    QTest::keyClick(form.edtAssunto, Qt::Key_Down);
+    EXPECT_TRUE(form.mmoConteudo->hasFocus());
+    form.edtAssunto->setFocus();
+    QTest::keyClick(form.edtAssunto, Qt::Key_Up); // the first field: the previous one is the last button
+    EXPECT_TRUE(form.btnCancelar->hasFocus());
+    QTest::keyClick(form.btnCancelar, Qt::Key_F1);
+    form.edtAssunto->setFocus();
+    QTest::keyClick(form.edtAssunto, Qt::Key_F1);
+    shared::instalaLancadorDesktop(anterior);
+    ASSERT_EQ(abridor->abertos.size(), 2);
+    EXPECT_TRUE(abridor->abertos[0].endsWith(QStringLiteral("/inicial.htm")))
+        << qPrintable(abridor->abertos[0]);
+    EXPECT_TRUE(filas().isEmpty());
 }
 
 TEST_F(JanelasSMS, TooLittleCreditAsksToActivateAndNoQueuesNothing)
