@@ -16,9 +16,11 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
+#include "backoffice/browse/ui/browse_form.h"
 #include "backoffice/finance/receivables/sms_queue.h"
 #include "platform/core/program_folder.h"
 #include "platform/db/query.h"
@@ -305,3 +307,49 @@ TEST_F(JanelasSMS, TheHistoryFiltersDeletesAndRefusesASecondRun)
 }
 
 } // namespace
+
+// The customers' browse window: "Enviar SMS para:" -> "Todos os Filtrados" opens the text window for the
+// listed customers; "Histórico de envio" opens the history.
+TEST_F(JanelasSMS, TheCustomersBrowseOpensTheWindowsForItsList)
+{
+    InstalaJanelasSMS();
+    ContextoBrowse contexto;
+    contexto.conexao = &tdb.connection();
+    contexto.iFuncionarioLogado = 7;
+    contexto.hoje = [] { return QDate(2026, 3, 10); };
+    TFormBrowse janela(QStringLiteral("CLIENTES"), contexto);
+    janela.FormShow();
+    ASSERT_EQ(janela.cdsModulo.recordCount(), 2);
+    QAction *todos = janela.ItensMenu.value(QStringLiteral("TodososFiltrados1"));
+    QAction *historico = janela.ItensMenu.value(QStringLiteral("Historicodeenvio1"));
+    ASSERT_TRUE(todos && historico);
+    EXPECT_EQ(todos->text(), QStringLiteral("Todos os Filtrados"));
+    EXPECT_EQ(historico->text(), QStringLiteral("Histórico de envio"));
+    EXPECT_TRUE(todos->isEnabled());
+
+    hook->answers = {platform::AnswerYes};
+    QString aberta;
+    QTimer::singleShot(0, [&] {
+        auto *form = dynamic_cast<TFormCadSMS *>(QApplication::activeModalWidget());
+        ASSERT_NE(form, nullptr);
+        aberta = form->objectName();
+        form->edtAssunto->setText(QStringLiteral("Aviso"));
+        form->mmoConteudo->setPlainText(QStringLiteral("Oi"));
+        form->btnOKClick();
+    });
+    todos->trigger();
+    shared::AguardaEnvioSMS();
+    EXPECT_EQ(aberta, QStringLiteral("FormCadSMS"));
+    QStringList linhas = filas();
+    linhas.sort();
+    EXPECT_EQ(linhas, (QStringList{"1|49999998888|Enviado|Aviso|Oi", "2||S/Celular|Aviso|Oi"}));
+
+    QTimer::singleShot(0, [&] {
+        QWidget *form = QApplication::activeModalWidget();
+        ASSERT_NE(form, nullptr);
+        aberta = form->objectName();
+        form->close();
+    });
+    historico->trigger();
+    EXPECT_EQ(aberta, QStringLiteral("FSMS_Historico"));
+}
