@@ -7,6 +7,7 @@
 #include "backoffice/documents/payments/ui/plan_forms.h"
 #include "backoffice/documents/purchase/ui/form_nfcompra.h"
 #include "backoffice/documents/sale/ui/form_nfvenda.h"
+#include "backoffice/documents/sale/ui/save/envios_nfvenda_nfe.h"
 #include "backoffice/documents/sale/ui/save/form_nfvenda_nfe.h"
 #include "backoffice/finance/bank/ui/install_treasury_forms.h"
 #include "backoffice/finance/receivables/ui/sms_forms.h"
@@ -107,6 +108,8 @@ void InstalaFormulariosTavilStore()
     backoffice::purchase_form::InstalaNotaFiscalCompra();
     // The NF-e dialog after the save of an invoice of an NF-e series.
     backoffice::sale_save::InstalaDialogoNFe();
+    // Its e-mail, WhatsApp link and messenger options (the NF-e senders).
+    backoffice::sale_save::InstalaEnviosNFe();
     // The product form from the product browse ("Novo", "Alterar", "Gerar referência").
     backoffice::InstalaCadastroEstoque();
     // The product form's "Restaurante" tab (while the restaurant module is on).

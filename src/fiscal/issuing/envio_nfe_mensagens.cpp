@@ -1,5 +1,6 @@
 #include "fiscal/issuing/envio_nfe_mensagens.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QUrlQuery>
 
@@ -25,9 +26,44 @@ namespace {
 const QString kNaoAutorizada =
     QStringLiteral("Nota Fiscal não Autorizada ou XML não encontrado! \rNão é possível mandar por email.");
 
+// The file under `pasta` reached by `partes` from `i` on, each folder and the name compared without case
+// when the exact one is missing (several folders may differ only by case: each is tried); empty when none.
+QString localizaEm(const QString &pasta, const QStringList &partes, qsizetype i)
+{
+    if (i == partes.size())
+        return QFileInfo(pasta).isFile() ? pasta : QString();
+    const QString &parte = partes[i];
+    if (parte.isEmpty())
+        return localizaEm(pasta, partes, i + 1);
+    const QDir dir(pasta);
+    if (QFileInfo::exists(dir.filePath(parte)))
+        if (QString r = localizaEm(dir.filePath(parte), partes, i + 1); !r.isEmpty())
+            return r;
+    const auto filtro = i + 1 == partes.size() ? QDir::Files : QDir::Dirs | QDir::NoDotAndDotDot;
+    for (const QString &nome : dir.entryList(filtro | QDir::Hidden, QDir::Name))
+        if (nome != parte && nome.compare(parte, Qt::CaseInsensitive) == 0)
+            if (QString r = localizaEm(dir.filePath(nome), partes, i + 1); !r.isEmpty())
+                return r;
+    return {};
+}
+
+// The file on disk under the name `arquivo`, its folders and name compared without case when the exact
+// name is missing (the transmission writes "log/NFe", the DANFE "LOG/PDF", older installations "Log");
+// empty when none.
+QString localiza(const QString &arquivo)
+{
+    if (arquivo.isEmpty())
+        return {};
+    if (QFileInfo(arquivo).isFile())
+        return arquivo;
+    const QStringList partes = QDir::cleanPath(arquivo).split(QLatin1Char('/'));
+    const QString inicio = partes.first().isEmpty() ? QStringLiteral("/") : partes.first();
+    return localizaEm(inicio, partes, 1);
+}
+
 bool existe(const QString &arquivo)
 {
-    return !arquivo.isEmpty() && QFileInfo(arquivo).isFile();
+    return !localiza(arquivo).isEmpty();
 }
 
 bool chaveValida(const QString &chave)
@@ -129,7 +165,8 @@ QString emitente(platform::db::Connection &conexao)
 
 QString xmlExistente(const TArquivosNFe &a)
 {
-    return existe(a.xml) ? a.xml : existe(a.xmlLog) ? a.xmlLog : QString();
+    const QString xml = localiza(a.xml);
+    return xml.isEmpty() ? localiza(a.xmlLog) : xml;
 }
 
 } // namespace
@@ -188,15 +225,14 @@ QStringList CartaCorrecaoExistente(const QStringList &c)
     QStringList r;
     if (c.size() < 7)
         return r;
-    if (existe(c[0]))
-        r << c[0];
-    else if (existe(c[1]))
-        r << c[1];
-    else if (existe(c[2]))
-        r << c[2];
+    for (int i = 0; i < 3; ++i)
+        if (const QString a = localiza(c[i]); !a.isEmpty()) {
+            r << a;
+            break;
+        }
     for (int i = 3; i < 7; ++i)
-        if (existe(c[i]))
-            r << c[i];
+        if (const QString a = localiza(c[i]); !a.isEmpty())
+            r << a;
     return r;
 }
 
@@ -279,8 +315,8 @@ void EnviaNotaPorEmail(platform::db::Connection &conexao, int idNFVenda, const Q
 
     QStringList anexos;
     auto anexa = [&](const QString &arquivo) {
-        if (existe(arquivo))
-            anexos << arquivo;
+        if (const QString a = localiza(arquivo); !a.isEmpty())
+            anexos << a;
     };
     anexa(arq.danfe);
     if (modelo == TfscModeloDF::moNFCe) {
@@ -312,7 +348,7 @@ void EnviaNotaPorEmail(platform::db::Connection &conexao, int idNFVenda, const Q
                 if (!sim)
                     break;
             }
-            anexos << boleto;
+            anexos << localiza(boleto);
         }
         anexa(arq.carne);
         anexa(xmlExistente(arq));
@@ -399,11 +435,12 @@ void EnviaDocumentosPorWhatsApp(platform::db::Connection &conexao, int idNFVenda
     p.mensagem = texto;
     shared::EnfileiraMensagemWhatsApp(p);
     auto enfileira = [&](const QString &arquivo) {
-        if (!existe(arquivo))
+        const QString real = localiza(arquivo);
+        if (real.isEmpty())
             return;
         shared::TParametroMessenger a = p;
         a.mensagem.clear();
-        a.caminhoArquivo = arquivo;
+        a.caminhoArquivo = real;
         shared::EnfileiraMensagemWhatsApp(a);
     };
     enfileira(arq.danfe);

@@ -586,6 +586,9 @@ void PrimeiroDia::Venda(TForm_Principal &p)
             d->chbxTransmitir->click();
         if (!d->chbxImprimir->isChecked())
             d->chbxImprimir->click();
+        // No e-mail this time (the customer's address and the SMTP server are not set up on the first day).
+        if (d->chbxEmail->isChecked())
+            d->chbxEmail->click();
         Foto(w, QStringLiteral("dialogo_nfe"));
         d->btngravar->click();
         if (w->isVisible()) {

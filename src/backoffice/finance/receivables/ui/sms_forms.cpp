@@ -25,6 +25,7 @@
 #include "shared/routines/messages/messages.h"
 #include "shared/routines/messaging/sms_thread.h"
 #include "shared/routines/registrations/registration_lookups.h"
+#include "shared/routines/system/desktop_helpers.h"
 #include "shared/routines/ui/form_registry.h"
 
 namespace tavil::backoffice {
@@ -93,6 +94,8 @@ TFormCadSMS::TFormCadSMS(platform::db::Connection &conexao, std::vector<int> cli
     connect(mmoConteudo, &QPlainTextEdit::textChanged, this, [this] { AtualizaContador(); });
     edtAssunto->installEventFilter(this);
     mmoConteudo->installEventFilter(this);
+    btnOK->installEventFilter(this);
+    btnCancelar->installEventFilter(this);
     AtualizaContador();
 }
 
@@ -109,8 +112,16 @@ bool TFormCadSMS::eventFilter(QObject *objeto, QEvent *evento)
     if (evento->type() == QEvent::KeyPress) {
         const int tecla = static_cast<QKeyEvent *>(evento)->key();
         const bool enter = tecla == Qt::Key_Return || tecla == Qt::Key_Enter;
+        if (tecla == Qt::Key_F1) {
+            shared::AbreAjuda(QStringLiteral("inicial.htm"));
+            return true;
+        }
         if (objeto == edtAssunto && (enter || tecla == Qt::Key_Down)) {
             mmoConteudo->setFocus();
+            return true;
+        }
+        if (objeto == edtAssunto && tecla == Qt::Key_Up) {
+            focusPreviousChild();
             return true;
         }
         if (objeto == mmoConteudo) {

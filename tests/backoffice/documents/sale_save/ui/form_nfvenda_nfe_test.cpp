@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QInputDialog>
 #include <QLabel>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -15,16 +16,23 @@
 #include "../../../../fiscal/issuing/venda_fixture.h"
 #include "../../../../platform/xml/certificado_teste.h"
 #include "backoffice/documents/sale/save/apos_gravacao_nfvenda.h"
+#include "backoffice/documents/sale/ui/save/envios_nfvenda_nfe.h"
 #include "backoffice/documents/sale/ui/save/form_nfvenda_nfe.h"
 #include "platform/core/program_folder.h"
 #include "platform/core/sleeper.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
+#include "platform/ini/ini_file.h"
 #include "platform/ui/modal_result.h"
 #include "shared/routines/business/parameter_rows.h"
+#include "shared/routines/business/xml_backup.h"
 #include "shared/routines/db/database_globals.h"
+#include "shared/routines/desktop/desktop_launcher.h"
+#include "shared/routines/text/scramble.h"
 #include "shared/routines/ui/form_registry.h"
+#include "standins/https_standin.h"
 #include "standins/sefaz_standin.h"
+#include "standins/smtp_sink.h"
 #include "standins/test_pki.h"
 #include "support/recording_message_hook.h"
 #include "support/test_database.h"
@@ -289,4 +297,138 @@ TEST_F(DialogoNFe, InstaladoComoEtapaDaGravacao)
     EXPECT_EQ(valor("select STATUS from TB_NFE where ID_NFVENDA = 100"), QString());
     DefineEtapasAposGravacaoNFVenda(anterioresEtapas);
     EXPECT_FALSE(impressoes);
+}
+
+namespace {
+
+// The opener of the WhatsApp links: keeps what it was asked to open.
+class Abridor : public shared::LancadorDesktop
+{
+public:
+    QStringList abertos;
+    bool iniciaPrograma(const QString &, const QStringList &, const QString &) override { return false; }
+    bool abreComAplicativo(const QString &alvo) override
+    {
+        abertos << alvo;
+        return true;
+    }
+};
+
+// The names of a message's attachments, in order.
+QStringList anexos(const QByteArray &dados)
+{
+    QStringList r;
+    for (qsizetype p = dados.indexOf("filename="); p >= 0; p = dados.indexOf("filename=", p + 1))
+        r << QString::fromUtf8(dados.mid(p + 10, dados.indexOf('"', p + 10) - p - 10));
+    return r;
+}
+
+} // namespace
+
+// The installed senders through the dialog: the authorised NF-e reaches the SMTP sink with its DANFE and
+// XML (written by the transmission and the DANFE under folders whose case differs from the senders'
+// names), the WhatsApp link opens with the number typed in the input box, the documents are queued.
+TEST_F(DialogoNFe, OsEnviosInstaladosMandamANotaAutorizada)
+{
+    auto hook = test::RecordingMessageHook::install();
+    test::SmtpSink sink{test::SmtpSink::Modo::StartTls};
+    test::HttpsStandIn encurtador;
+    encurtador.setHandler([](const test::ReceivedRequest &) {
+        return test::HttpsStandIn::Answer{200, R"({"shortUrl":"https://t.test/q1"})"};
+    });
+    auto abridor = std::make_shared<Abridor>();
+    auto lancadorAnterior = shared::instalaLancadorDesktop(abridor);
+    auto &tdb = test::TestDatabase::instance();
+    tdb.emptyTables({"TB_EMAIL_ENVIADO", "TB_MENSAGENS_MESSENGER"});
+    {
+        platform::IniFile ini(pasta + QStringLiteral("/tavil.ini"));
+        ASSERT_TRUE(ini.WriteString(QStringLiteral("SMTP"), QStringLiteral("CA"), sink.caBundle()));
+        ASSERT_TRUE(
+            ini.WriteString(QStringLiteral("ENCURTADOR"), QStringLiteral("SERVICO"), encurtador.baseUrl()));
+        ASSERT_TRUE(ini.WriteString(QStringLiteral("ENCURTADOR"), QStringLiteral("TOKEN_SERVICO"), "abc"));
+        ASSERT_TRUE(
+            ini.WriteString(QStringLiteral("ENCURTADOR"), QStringLiteral("CA"), encurtador.caBundle()));
+        ASSERT_TRUE(ini.UpdateFile());
+    }
+    QDir().mkpath(pasta + QStringLiteral("/whatsapp"));
+    const QList<std::pair<const char *, QString>> parametros = {
+        {"SMTP_ENVIO", QStringLiteral("S")},
+        {"SMTP_HOST", QStringLiteral("127.0.0.1")},
+        {"SMTP_PORT", QString::number(sink.port())},
+        {"SMTP_USER", QStringLiteral("usuario")},
+        {"SMTP_PWD", shared::EmbaralhaTexto(QStringLiteral("segredo"))},
+        {"SMTP_TLS", QStringLiteral("S")},
+        {"SMTP_FROM", QStringLiteral("loja@modelo.com.br")},
+        {"NFE-CC_EMAIL", QStringLiteral("copia@loja.com.br")},
+        {"MESSENGER_UTILIZA", QStringLiteral("S")},
+        {"NFE-MESSENGER", QStringLiteral("S")},
+        {"MESSENGER_NUM_PADRAO", QStringLiteral("49 33334444")},
+        {"MESSENGER_CAMINHO_ARQUIVOS", pasta + QStringLiteral("/whatsapp")}};
+    for (const auto &[chave, v] : parametros)
+        parametro(chave, v);
+    executa("update TB_CLIENTE set DDD_CELUL = '49', FONE_CELUL = '999997777' where ID_CLIENTE = 1");
+    InstalaEnviosNFe();
+    // A new sale's files: none left by the tests before.
+    for (const char *log : {"log", "LOG"})
+        QDir(shared::PastaXML() + QLatin1String(log)).removeRecursively();
+
+    auto form = abre();
+    form->chbxTransmitir->click();
+    ASSERT_TRUE(form->chbxTransmitir->isChecked());
+    EXPECT_TRUE(form->chbxEmail->isEnabled());
+    EXPECT_TRUE(form->chbxEmail->isChecked());
+    EXPECT_TRUE(form->chbxEmail->toolTip().isEmpty());
+    EXPECT_TRUE(form->cbMessenger->isEnabled());
+    EXPECT_TRUE(form->cbMessenger->isChecked());
+    ASSERT_TRUE(form->chkWhats->isEnabled());
+    form->chkWhats->click();
+    form->chbxImprimir->click(); // the DANFE only for the messages
+
+    // The customer has no mobile: the input box asks for it.
+    QString tituloCaixa;
+    std::function<void()> responde = [&] {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *caixa = qobject_cast<QInputDialog *>(w);
+                caixa && caixa->objectName() == QLatin1String("PerguntaCelularNFe") && caixa->isVisible()) {
+                tituloCaixa = caixa->windowTitle();
+                caixa->setTextValue(QStringLiteral("(49) 99999-8888"));
+                caixa->accept();
+                return;
+            }
+        QTimer::singleShot(10, responde);
+    };
+    QTimer::singleShot(0, responde);
+    QTest::mouseClick(form->btngravar, Qt::LeftButton);
+    shared::instalaLancadorDesktop(lancadorAnterior);
+    ASSERT_TRUE(form->RespostaTransmissao().startsWith(QLatin1String("100")))
+        << qPrintable(form->RespostaTransmissao() + hook->texts().join(QLatin1Char('\n')));
+    EXPECT_EQ(form->result(), int(platform::ui::mrOk));
+    const QString chave = valor("select ID_NFE from TB_NFE where ID_NFVENDA = 100");
+    ASSERT_EQ(chave.size(), 44);
+
+    // E-mail: to the customer and the copy address, the DANFE first, the XML, the authorised file with
+    // the protocol.
+    const auto m = sink.mensagens();
+    ASSERT_EQ(m.size(), 1u) << qPrintable(hook->texts().join(QLatin1Char('\n')));
+    EXPECT_EQ(m[0].para, (std::vector<QByteArray>{"cliente@exemplo.com.br", "copia@loja.com.br"}));
+    const QString protocolo = valor("select PROTOCOLO from TB_NFE where ID_NFVENDA = 100");
+    EXPECT_EQ(anexos(m[0].dados),
+              (QStringList{chave + QStringLiteral("-nfe.pdf"), chave + QStringLiteral("-nfe.xml"),
+                           protocolo + QStringLiteral("_v04.00-procNFe.xml")}))
+        << qPrintable(anexos(m[0].dados).join(QLatin1Char(',')) + QLatin1Char(' ') +
+                      danfes.join(QLatin1Char(',')));
+    EXPECT_EQ(valor("select count(*) from TB_EMAIL_ENVIADO"), QStringLiteral("1"));
+
+    // WhatsApp: the number typed, the short link of the query page.
+    EXPECT_EQ(tituloCaixa, QStringLiteral("Contato do cliente CLIENTE DE TESTE"));
+    ASSERT_EQ(abridor->abertos.size(), 1);
+    EXPECT_TRUE(abridor->abertos[0].contains(QStringLiteral("phone=5549999998888&text=")))
+        << qPrintable(abridor->abertos[0]);
+    EXPECT_TRUE(abridor->abertos[0].contains(QStringLiteral("https%3A%2F%2Ft.test%2Fq1")));
+
+    // Messenger: the text and one row per file (DANFE and XML).
+    EXPECT_EQ(valor("select count(*) from TB_MENSAGENS_MESSENGER"), QStringLiteral("3"));
+    EXPECT_EQ(valor("select count(*) from TB_MENSAGENS_MESSENGER where CAMINHO_ARQUIVO containing '" + chave +
+                    "-nfe.xml'"),
+              QStringLiteral("1"));
 }

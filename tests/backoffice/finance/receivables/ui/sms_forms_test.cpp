@@ -16,13 +16,16 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
+#include "backoffice/browse/ui/browse_form.h"
 #include "backoffice/finance/receivables/sms_queue.h"
 #include "platform/core/program_folder.h"
 #include "platform/db/query.h"
 #include "shared/routines/db/database_globals.h"
+#include "shared/routines/desktop/desktop_launcher.h"
 #include "shared/routines/messaging/sms_thread.h"
 #include "shared/routines/settings/ini_access.h"
 #include "shared/routines/system/local_paths.h"
@@ -162,6 +165,45 @@ TEST_F(JanelasSMS, TheFreeTextIsQueuedForEveryCustomer)
     EXPECT_EQ(linhas[1], QStringLiteral("2||S/Celular|Promoção|Olá"));
 }
 
+namespace {
+
+class Abridor : public shared::LancadorDesktop
+{
+public:
+    QStringList abertos;
+    bool iniciaPrograma(const QString &, const QStringList &, const QString &) override { return false; }
+    bool abreComAplicativo(const QString &alvo) override
+    {
+        abertos << alvo;
+        return true;
+    }
+};
+
+} // namespace
+
+TEST_F(JanelasSMS, TheFreeTextKeysMoveBetweenFieldsAndOpenTheHelp)
+{
+    auto abridor = std::make_shared<Abridor>();
+    auto anterior = shared::instalaLancadorDesktop(abridor);
+    TFormCadSMS form(tdb.connection(), {1});
+    form.show();
+    QApplication::setActiveWindow(&form);
+    form.edtAssunto->setFocus();
+    QTest::keyClick(form.edtAssunto, Qt::Key_Down);
+    EXPECT_TRUE(form.mmoConteudo->hasFocus());
+    form.edtAssunto->setFocus();
+    QTest::keyClick(form.edtAssunto, Qt::Key_Up); // the first field: the previous one is the last button
+    EXPECT_TRUE(form.btnCancelar->hasFocus());
+    QTest::keyClick(form.btnCancelar, Qt::Key_F1);
+    form.edtAssunto->setFocus();
+    QTest::keyClick(form.edtAssunto, Qt::Key_F1);
+    shared::instalaLancadorDesktop(anterior);
+    ASSERT_EQ(abridor->abertos.size(), 2);
+    EXPECT_TRUE(abridor->abertos[0].endsWith(QStringLiteral("/inicial.htm")))
+        << qPrintable(abridor->abertos[0]);
+    EXPECT_TRUE(filas().isEmpty());
+}
+
 TEST_F(JanelasSMS, TooLittleCreditAsksToActivateAndNoQueuesNothing)
 {
     saldo = "10";
@@ -265,3 +307,49 @@ TEST_F(JanelasSMS, TheHistoryFiltersDeletesAndRefusesASecondRun)
 }
 
 } // namespace
+
+// The customers' browse window: "Enviar SMS para:" -> "Todos os Filtrados" opens the text window for the
+// listed customers; "Histórico de envio" opens the history.
+TEST_F(JanelasSMS, TheCustomersBrowseOpensTheWindowsForItsList)
+{
+    InstalaJanelasSMS();
+    ContextoBrowse contexto;
+    contexto.conexao = &tdb.connection();
+    contexto.iFuncionarioLogado = 7;
+    contexto.hoje = [] { return QDate(2026, 3, 10); };
+    TFormBrowse janela(QStringLiteral("CLIENTES"), contexto);
+    janela.FormShow();
+    ASSERT_EQ(janela.cdsModulo.recordCount(), 2);
+    QAction *todos = janela.ItensMenu.value(QStringLiteral("TodososFiltrados1"));
+    QAction *historico = janela.ItensMenu.value(QStringLiteral("Historicodeenvio1"));
+    ASSERT_TRUE(todos && historico);
+    EXPECT_EQ(todos->text(), QStringLiteral("Todos os Filtrados"));
+    EXPECT_EQ(historico->text(), QStringLiteral("Histórico de envio"));
+    EXPECT_TRUE(todos->isEnabled());
+
+    hook->answers = {platform::AnswerYes};
+    QString aberta;
+    QTimer::singleShot(0, [&] {
+        auto *form = dynamic_cast<TFormCadSMS *>(QApplication::activeModalWidget());
+        ASSERT_NE(form, nullptr);
+        aberta = form->objectName();
+        form->edtAssunto->setText(QStringLiteral("Aviso"));
+        form->mmoConteudo->setPlainText(QStringLiteral("Oi"));
+        form->btnOKClick();
+    });
+    todos->trigger();
+    shared::AguardaEnvioSMS();
+    EXPECT_EQ(aberta, QStringLiteral("FormCadSMS"));
+    QStringList linhas = filas();
+    linhas.sort();
+    EXPECT_EQ(linhas, (QStringList{"1|49999998888|Enviado|Aviso|Oi", "2||S/Celular|Aviso|Oi"}));
+
+    QTimer::singleShot(0, [&] {
+        QWidget *form = QApplication::activeModalWidget();
+        ASSERT_NE(form, nullptr);
+        aberta = form->objectName();
+        form->close();
+    });
+    historico->trigger();
+    EXPECT_EQ(aberta, QStringLiteral("FSMS_Historico"));
+}
