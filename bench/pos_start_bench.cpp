@@ -23,6 +23,8 @@
 #include "support/recording_message_hook.h"
 #include "support/test_database.h"
 
+#include "bench_database_main.h"
+
 using namespace tavil;
 
 namespace {
@@ -94,20 +96,14 @@ BENCHMARK(BM_InicioAteOLogin)->Unit(benchmark::kMillisecond)->UseManualTime()->I
 
 int main(int argc, char **argv)
 {
-    QApplication app(argc, argv);
     QTemporaryDir pasta;
-    QFile ini(pasta.filePath(QStringLiteral("tavil.ini")));
-    if (ini.open(QIODevice::WriteOnly))
-        ini.write("[CFE]\r\nDADOS_API=https://192.0.2.1/api/dados\r\n");
-    ini.close();
-    platform::setProgramFolder(pasta.path());
-    qputenv("XDG_DATA_HOME", QFile::encodeName(pasta.filePath(QStringLiteral("usuario"))));
-    shared::ConexaoPrincipal = &conexao();
-    preparaSupervisores();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    shared::ConexaoPrincipal = nullptr;
-    test::TestDatabase::instance().tearDown();
-    return 0;
+    return bench::RodaBenchmarksNoBanco<QApplication>(argc, argv, [&] {
+        QFile ini(pasta.filePath(QStringLiteral("tavil.ini")));
+        if (ini.open(QIODevice::WriteOnly))
+            ini.write("[CFE]\r\nDADOS_API=https://192.0.2.1/api/dados\r\n");
+        ini.close();
+        platform::setProgramFolder(pasta.path());
+        qputenv("XDG_DATA_HOME", QFile::encodeName(pasta.filePath(QStringLiteral("usuario"))));
+        preparaSupervisores();
+    });
 }
