@@ -99,11 +99,11 @@ TEST(ScaleCyclesTest, AnUnstableGenericScaleIsAskedUntilTheDeadline)
     Montagem m(tempo, balanca, M::balGenerica);
     m.bal.SetPosIni(1);
     m.bal.SetPosFim(6);
-    const auto inicio = tempo.agora();
     EXPECT_DOUBLE_EQ(m.bal.LePeso(2000), -1);
-    EXPECT_GE(tempo.agora() - inicio, milliseconds(2000));
     EXPECT_GE(balanca.answered(), 3);
     EXPECT_EQ(balanca.received(), QByteArray(balanca.answered(), '\x05'));
+    // one 200 ms pause after each request, and nothing else slept
+    EXPECT_EQ(tempo.pausas(), std::vector<milliseconds>(balanca.answered(), milliseconds(200)));
 }
 
 TEST(ScaleCyclesTest, AShortTimeOutStillReadsOnceWithASecond)
@@ -113,10 +113,12 @@ TEST(ScaleCyclesTest, AShortTimeOutStillReadsOnceWithASecond)
     Montagem m(tempo, balanca, M::balGenerica);
     m.bal.SetPosIni(1);
     m.bal.SetPosFim(6);
-    const auto inicio = tempo.agora();
     EXPECT_DOUBLE_EQ(m.bal.LePeso(300), -9);
-    EXPECT_GE(tempo.agora() - inicio, milliseconds(200 + 1000));
     EXPECT_EQ(balanca.received(), ENQ);
+    // the pause after the request, then a read that kept looking at the test clock for a whole second of its
+    // steps, not the 300 ms asked for
+    EXPECT_EQ(tempo.pausas(), std::vector<milliseconds>{milliseconds(200)});
+    EXPECT_GE(tempo.olhadas(), int(milliseconds(1000) / tempo.passo()));
 }
 
 TEST(ScaleCyclesTest, AWaitCycleEndsAtTheFirstStableReading)

@@ -14,8 +14,9 @@
 
 namespace tavil::test {
 
-// The time of a scale test: a clock that moves `passo` at every look and by every pause the component
-// asks for (the pauses return at once and are recorded), and a fixed wall clock for the log.
+// The time of a scale test: a clock that moves `passo` at every look (the looks are counted) and by every
+// pause the component asks for (the pauses return at once and are recorded), and a fixed wall clock for the
+// log.
 class TempoDeBalanca
 {
 public:
@@ -40,6 +41,7 @@ public:
         auto estado = m_estado;
         bal.setClock([estado] {
             std::lock_guard lock(estado->mutex);
+            ++estado->olhadas;
             return estado->agora += estado->passo;
         });
         bal.setRelogio([] { return QDateTime(QDate(2026, 12, 19), QTime(10, 11, 12, 345)); });
@@ -49,6 +51,13 @@ public:
         std::lock_guard lock(m_estado->mutex);
         return m_estado->agora;
     }
+    // How many times the component and its port looked at the clock.
+    int olhadas() const
+    {
+        std::lock_guard lock(m_estado->mutex);
+        return m_estado->olhadas;
+    }
+    std::chrono::milliseconds passo() const { return m_estado->passo; }
     std::vector<std::chrono::milliseconds> pausas() const
     {
         std::lock_guard lock(m_estado->mutex);
@@ -62,6 +71,7 @@ private:
         std::chrono::steady_clock::time_point agora;
         std::chrono::milliseconds passo{20};
         std::vector<std::chrono::milliseconds> pausas;
+        int olhadas = 0;
     };
     std::shared_ptr<Estado> m_estado;
     platform::Sleeper m_anterior;
