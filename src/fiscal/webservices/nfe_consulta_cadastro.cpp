@@ -120,16 +120,21 @@ void TNFeConsultaCadastro::Clear()
     Layout = TLayOut::LayNfeCadastro;
     ArqEnv = QStringLiteral("ped-cad");
     ArqResp = QStringLiteral("cad");
+    LimpaDadosCadastro(m_conf.UFCodigo());
+}
+
+void TDadosConsultaCadastro::LimpaDadosCadastro(int ufCodigo)
+{
     versao.clear();
     verAplic.clear();
     cStat = 0;
     xMotivo.clear();
     DhCons = {};
-    cUF = m_conf.UFCodigo();
+    cUF = ufCodigo;
     m_retorno = std::make_unique<TRetConsCad>();
 }
 
-void TNFeConsultaCadastro::setIE(const QString &valor)
+void TDadosConsultaCadastro::setIE(const QString &valor)
 {
     m_ie = valor;
     if (!valor.isEmpty()) {
@@ -138,7 +143,7 @@ void TNFeConsultaCadastro::setIE(const QString &valor)
     }
 }
 
-void TNFeConsultaCadastro::setCNPJ(const QString &valor)
+void TDadosConsultaCadastro::setCNPJ(const QString &valor)
 {
     m_cnpj = valor;
     if (!valor.isEmpty()) {
@@ -147,13 +152,42 @@ void TNFeConsultaCadastro::setCNPJ(const QString &valor)
     }
 }
 
-void TNFeConsultaCadastro::setCPF(const QString &valor)
+void TDadosConsultaCadastro::setCPF(const QString &valor)
 {
     m_cpf = valor;
     if (!valor.isEmpty()) {
         m_ie.clear();
         m_cnpj.clear();
     }
+}
+
+QString TDadosConsultaCadastro::XmlConsultaCadastro(const QString &versaoServico) const
+{
+    TConsCad cons;
+    cons.UF = UF.toUpper();
+    cons.IE = m_ie;
+    cons.CNPJ = m_cnpj;
+    cons.CPF = m_cpf;
+    cons.Versao = versaoServico;
+    return cons.GerarXML();
+}
+
+bool TDadosConsultaCadastro::LeRetornoCadastro(const QString &xml)
+{
+    m_retorno->XmlRetorno = xml;
+    m_retorno->LerXML();
+    versao = m_retorno->versao;
+    verAplic = m_retorno->verAplic;
+    cStat = m_retorno->cStat;
+    xMotivo = m_retorno->xMotivo;
+    DhCons = m_retorno->dhCons;
+    cUF = m_retorno->cUF;
+    return cStat == 111 || cStat == 112;
+}
+
+QString TDadosConsultaCadastro::MsgLogCadastro() const
+{
+    return MontarMsgLogCadastro(versao, verAplic, cStat, xMotivo, cUF, DhCons);
 }
 
 bool TNFeConsultaCadastro::EnvelopeMT() const
@@ -206,13 +240,7 @@ QString TNFeConsultaCadastro::MontarUFSoap()
 
 void TNFeConsultaCadastro::DefinirDadosMsg()
 {
-    TConsCad cons;
-    cons.UF = UF.toUpper();
-    cons.IE = m_ie;
-    cons.CNPJ = m_cnpj;
-    cons.CPF = m_cpf;
-    cons.Versao = VersaoServico;
-    DadosMsg = cons.GerarXML();
+    DadosMsg = XmlConsultaCadastro(VersaoServico);
     if (EnvelopeMT())
         DadosMsg = QStringLiteral("<nfeDadosMsg>") + DadosMsg + QStringLiteral("</nfeDadosMsg>");
 }
@@ -223,16 +251,9 @@ bool TNFeConsultaCadastro::TratarResposta()
         ExtrairResultado({QStringLiteral("consultaCadastroResult"), QStringLiteral("consultaCadastro2Result"),
                           QStringLiteral("nfeResultMsg"), QStringLiteral("consultaCadastro4Result")});
     VerificarRetornoVazio();
-    m_retorno->XmlRetorno = RetWS;
-    m_retorno->LerXML();
-    versao = m_retorno->versao;
-    verAplic = m_retorno->verAplic;
-    cStat = m_retorno->cStat;
-    xMotivo = m_retorno->xMotivo;
-    DhCons = m_retorno->dhCons;
-    cUF = m_retorno->cUF;
+    const bool encontrados = LeRetornoCadastro(RetWS);
     Msg = xMotivo;
-    return cStat == 111 || cStat == 112;
+    return encontrados;
 }
 
 QString MontarMsgLogCadastro(const QString &versao, const QString &verAplic, int cStat,
@@ -247,7 +268,7 @@ QString MontarMsgLogCadastro(const QString &versao, const QString &verAplic, int
 
 QString TNFeConsultaCadastro::MontarMsgLog()
 {
-    return MontarMsgLogCadastro(versao, verAplic, cStat, xMotivo, cUF, DhCons);
+    return MsgLogCadastro();
 }
 
 } // namespace tavil::fiscal

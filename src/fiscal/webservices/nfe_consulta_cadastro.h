@@ -74,15 +74,11 @@ struct TConsCad
 QString MontarMsgLogCadastro(const QString &versao, const QString &verAplic, int cStat,
                              const QString &xMotivo, int cUF, platform::TDateTime dhCons);
 
-// Asks a state for a taxpayer's registration by IE, CNPJ or CPF; true when one or more were found
-// (111, 112).
-class TNFeConsultaCadastro : public TNFeWebService
+// What the NF-e's and the CT-e's registry queries hold alike: the state and one identifier asked for, the
+// request built from them, and the answer's fields read back.
+class TDadosConsultaCadastro
 {
 public:
-    explicit TNFeConsultaCadastro(TFscNFe &owner);
-
-    void Clear() override;
-
     // Empty: the configured state.
     QString UF;
     const QString &IE() const { return m_ie; }
@@ -102,6 +98,31 @@ public:
     TRetConsCad &RetConsCad() { return *m_retorno; }
 
 protected:
+    // The answer's fields emptied, the state code set to `ufCodigo`.
+    void LimpaDadosCadastro(int ufCodigo);
+    // The request of the state and identifier in the service's version `versaoServico`.
+    QString XmlConsultaCadastro(const QString &versaoServico) const;
+    // Reads the answer `xml` into the fields; true when taxpayers were found (111, 112).
+    bool LeRetornoCadastro(const QString &xml);
+    QString MsgLogCadastro() const;
+
+private:
+    QString m_ie;
+    QString m_cnpj;
+    QString m_cpf;
+    std::unique_ptr<TRetConsCad> m_retorno = std::make_unique<TRetConsCad>();
+};
+
+// Asks a state for a taxpayer's registration by IE, CNPJ or CPF; true when one or more were found
+// (111, 112).
+class TNFeConsultaCadastro : public TNFeWebService, public TDadosConsultaCadastro
+{
+public:
+    explicit TNFeConsultaCadastro(TFscNFe &owner);
+
+    void Clear() override;
+
+protected:
     QString NomeClasse() const override { return QStringLiteral("TNFeConsultaCadastro"); }
     void PrepararServico() override;
     void EncerrarServico() override;
@@ -115,11 +136,7 @@ protected:
 private:
     bool EnvelopeMT() const;
 
-    QString m_ie;
-    QString m_cnpj;
-    QString m_cpf;
     QString m_bodyAnterior;
-    std::unique_ptr<TRetConsCad> m_retorno;
 };
 
 } // namespace tavil::fiscal

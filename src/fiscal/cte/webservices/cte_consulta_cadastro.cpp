@@ -23,40 +23,7 @@ void TCTeConsultaCadastro::Clear()
     m_layout = TLayOutCTe::LayCTeCadastro;
     ArqEnv = QStringLiteral("ped-cad");
     ArqResp = QStringLiteral("cad");
-    versao.clear();
-    verAplic.clear();
-    cStat = 0;
-    xMotivo.clear();
-    DhCons = {};
-    cUF = m_conf.UFCodigo();
-    m_retorno = std::make_unique<TRetConsCad>();
-}
-
-void TCTeConsultaCadastro::setIE(const QString &valor)
-{
-    m_ie = valor;
-    if (!valor.isEmpty()) {
-        m_cnpj.clear();
-        m_cpf.clear();
-    }
-}
-
-void TCTeConsultaCadastro::setCNPJ(const QString &valor)
-{
-    m_cnpj = valor;
-    if (!valor.isEmpty()) {
-        m_ie.clear();
-        m_cpf.clear();
-    }
-}
-
-void TCTeConsultaCadastro::setCPF(const QString &valor)
-{
-    m_cpf = valor;
-    if (!valor.isEmpty()) {
-        m_ie.clear();
-        m_cnpj.clear();
-    }
+    LimpaDadosCadastro(m_conf.UFCodigo());
 }
 
 void TCTeConsultaCadastro::DefinirURL()
@@ -90,13 +57,7 @@ void TCTeConsultaCadastro::DefinirServicoEAction()
 
 void TCTeConsultaCadastro::DefinirDadosMsg()
 {
-    TConsCad cons;
-    cons.UF = UF.toUpper();
-    cons.IE = m_ie;
-    cons.CNPJ = m_cnpj;
-    cons.CPF = m_cpf;
-    cons.Versao = VersaoServico;
-    DadosMsg = cons.GerarXML();
+    DadosMsg = XmlConsultaCadastro(VersaoServico);
     if (m_confCTe.GeralCTe.VersaoDF >= TVersaoCTe::ve300 &&
         UF.compare(QLatin1String("MT"), Qt::CaseInsensitive) == 0)
         DadosMsg = QStringLiteral("<nfeDadosMsg>") + DadosMsg + QStringLiteral("</nfeDadosMsg>");
@@ -118,21 +79,14 @@ bool TCTeConsultaCadastro::TratarResposta()
     RetWS = ExtrairResultado({QStringLiteral("consultaCadastro2Result"), QStringLiteral("nfeResultMsg"),
                               QStringLiteral("consultaCadastro4Result")});
     VerificarRetornoVazio();
-    m_retorno->XmlRetorno = RetWS;
-    m_retorno->LerXML();
-    versao = m_retorno->versao;
-    verAplic = m_retorno->verAplic;
-    cStat = m_retorno->cStat;
-    xMotivo = m_retorno->xMotivo;
-    DhCons = m_retorno->dhCons;
-    cUF = m_retorno->cUF;
+    const bool encontrados = LeRetornoCadastro(RetWS);
     Msg = xMotivo;
-    return cStat == 111 || cStat == 112;
+    return encontrados;
 }
 
 QString TCTeConsultaCadastro::MontarMsgLog()
 {
-    return MontarMsgLogCadastro(versao, verAplic, cStat, xMotivo, cUF, DhCons);
+    return MsgLogCadastro();
 }
 
 } // namespace tavil::fiscal::cte

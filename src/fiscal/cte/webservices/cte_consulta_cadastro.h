@@ -12,30 +12,12 @@ namespace tavil::fiscal::cte {
 // that the CT-e services file lists ("CTeConsultaCadastro"; under layout 4.00 the NF-e's own registry
 // service CadConsultaCadastro4). The request and answer are the registry formats shared with the NF-e
 // (TConsCad, TRetConsCad). True for 111 and 112.
-class TCTeConsultaCadastro : public TCTeWebService
+class TCTeConsultaCadastro : public TCTeWebService, public TDadosConsultaCadastro
 {
 public:
     explicit TCTeConsultaCadastro(TFscCTe &owner);
 
     void Clear() override;
-
-    // Empty: the configured state.
-    QString UF;
-    const QString &IE() const { return m_ie; }
-    const QString &CNPJ() const { return m_cnpj; }
-    const QString &CPF() const { return m_cpf; }
-    // Setting one identifier to a non-empty value empties the other two.
-    void setIE(const QString &valor);
-    void setCNPJ(const QString &valor);
-    void setCPF(const QString &valor);
-
-    QString versao;
-    QString verAplic;
-    int cStat = 0;
-    QString xMotivo;
-    int cUF = 0;
-    platform::TDateTime DhCons;
-    TRetConsCad &RetConsCad() { return *m_retorno; }
 
 protected:
     QString NomeClasse() const override { return QStringLiteral("TCTeConsultaCadastro"); }
@@ -45,12 +27,6 @@ protected:
     void MontarEnvelopeSoap() override;
     bool TratarResposta() override;
     QString MontarMsgLog() override;
-
-private:
-    QString m_ie;
-    QString m_cnpj;
-    QString m_cpf;
-    std::unique_ptr<TRetConsCad> m_retorno;
 };
 
 } // namespace tavil::fiscal::cte
