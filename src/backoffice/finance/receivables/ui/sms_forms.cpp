@@ -14,18 +14,20 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTableWidget>
 #include <QVBoxLayout>
 
 #include "backoffice/browse/ui/browse_form.h"
 #include "backoffice/finance/receivables/sms_queue.h"
 #include "platform/core/message_hook.h"
+#include "platform/dataset/data_source.h"
 #include "platform/db/query.h"
+#include "platform/ui/db_grid.h"
 #include "shared/routines/db/database_globals.h"
 #include "shared/routines/messages/messages.h"
 #include "shared/routines/messaging/sms_thread.h"
 #include "shared/routines/registrations/registration_lookups.h"
 #include "shared/routines/system/desktop_helpers.h"
+#include "shared/routines/ui/form_helpers.h"
 #include "shared/routines/ui/form_registry.h"
 
 namespace tavil::backoffice {
@@ -366,15 +368,29 @@ TFSMS_Historico::TFSMS_Historico(platform::db::Connection &conexao, QWidget *par
     topo->addWidget(btnAtualizar);
     topo->addStretch();
     l->addLayout(topo);
-    grdSMS = nomeado(new QTableWidget(0, 7, this), "grdSMS");
-    grdSMS->setHorizontalHeaderLabels({QStringLiteral("Data"), QStringLiteral("Hora"),
-                                       QStringLiteral("Mensagem"), QStringLiteral("Telefone"),
-                                       QStringLiteral("Status"), QStringLiteral("Cliente"),
-                                       QStringLiteral("Assunto")});
-    grdSMS->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grdSMS->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grdSMS->setSortingEnabled(true);
-    grdSMS->horizontalHeader()->setStretchLastSection(true);
+    cdsSMS.objectName = QStringLiteral("cdsSMS");
+    cdsSMS.addField(QStringLiteral("DT_SMS"), platform::ftDate);
+    cdsSMS.addField(QStringLiteral("HORA"), platform::ftTime);
+    cdsSMS.addField(QStringLiteral("MENSAGEM"), platform::ftString, 500);
+    cdsSMS.addField(QStringLiteral("TELEFONE"), platform::ftString, 20);
+    cdsSMS.addField(QStringLiteral("STATUS"), platform::ftString, 13);
+    cdsSMS.addField(QStringLiteral("ID_CLIENTE"), platform::ftInteger);
+    cdsSMS.addField(QStringLiteral("ASSUNTO"), platform::ftString, 100);
+    cdsSMS.createDataSet();
+    m_fonte = new platform::dataset::DataSource(this);
+    m_fonte->setDataSet(&cdsSMS);
+    grdSMS = nomeado(new platform::ui::DBGrid(this), "grdSMS");
+    grdSMS->setDataSource(m_fonte);
+    grdSMS->setColumns({{QStringLiteral("DT_SMS"), QStringLiteral("Data"), 80},
+                        {QStringLiteral("HORA"), QStringLiteral("Hora"), 50},
+                        {QStringLiteral("MENSAGEM"), QStringLiteral("Mensagem"), 330},
+                        {QStringLiteral("TELEFONE"), QStringLiteral("Telefone"), 110},
+                        {QStringLiteral("STATUS"), QStringLiteral("Status"), 80},
+                        {QStringLiteral("ID_CLIENTE"), QStringLiteral("Cliente"), 60},
+                        {QStringLiteral("ASSUNTO"), QStringLiteral("Assunto"), 150}});
+    // A title click orders by that column, a second one reverses it.
+    connect(grdSMS, &platform::ui::DBGrid::titleClick, this,
+            [this](int coluna) { shared::OrdenaGridPelaColuna(grdSMS, coluna, true); });
     l->addWidget(grdSMS, 1);
     auto *botoes = new QHBoxLayout;
     btnExcluir = nomeado(new QPushButton(QStringLiteral("Excluir"), this), "btnExcluir");
@@ -416,22 +432,22 @@ void TFSMS_Historico::Carrega()
     }
     const std::vector<TLinhaHistoricoSMS> linhas =
         HistoricoSMS(m_conexao, Filtro(), dtpDe->date(), dtpAte->date());
-    grdSMS->setSortingEnabled(false);
-    grdSMS->setRowCount(int(linhas.size()));
-    for (int i = 0; i < int(linhas.size()); ++i) {
-        const TLinhaHistoricoSMS &r = linhas[size_t(i)];
-        const QString valores[] = {r.data.isValid() ? r.data.toString(QStringLiteral("dd/MM/yyyy"))
-                                                    : QString(),
-                                   r.hora.isValid() ? r.hora.toString(QStringLiteral("HH:mm")) : QString(),
-                                   r.mensagem,
-                                   r.telefone,
-                                   r.status,
-                                   QString::number(r.idCliente),
-                                   r.assunto};
-        for (int c = 0; c < 7; ++c)
-            grdSMS->setItem(i, c, new QTableWidgetItem(valores[c]));
+    cdsSMS.close();
+    cdsSMS.createDataSet();
+    for (const TLinhaHistoricoSMS &r : linhas) {
+        cdsSMS.append();
+        cdsSMS.fieldByName(QStringLiteral("DT_SMS"))
+            .setValue(r.data.isValid() ? QVariant(r.data) : QVariant());
+        cdsSMS.fieldByName(QStringLiteral("HORA")).setValue(r.hora.isValid() ? QVariant(r.hora) : QVariant());
+        cdsSMS.fieldByName(QStringLiteral("MENSAGEM")).setValue(r.mensagem);
+        cdsSMS.fieldByName(QStringLiteral("TELEFONE")).setValue(r.telefone);
+        cdsSMS.fieldByName(QStringLiteral("STATUS")).setValue(r.status);
+        cdsSMS.fieldByName(QStringLiteral("ID_CLIENTE")).setAsInteger(r.idCliente);
+        cdsSMS.fieldByName(QStringLiteral("ASSUNTO")).setValue(r.assunto);
+        cdsSMS.post();
     }
-    grdSMS->setSortingEnabled(true);
+    cdsSMS.mergeChangeLog();
+    cdsSMS.first();
     btnEnviar->setEnabled(Filtro() == 0 && !linhas.empty());
 }
 

@@ -7,6 +7,7 @@
 #include <QDialog>
 
 #include "platform/core/currency.h"
+#include "platform/dataset/client_dataset.h"
 
 class QButtonGroup;
 class QDateEdit;
@@ -16,10 +17,15 @@ class QPlainTextEdit;
 class QProgressBar;
 class QPushButton;
 class QRadioButton;
-class QTableWidget;
 
 namespace tavil::platform::db {
 class Connection;
+}
+namespace tavil::platform::dataset {
+class DataSource;
+}
+namespace tavil::platform::ui {
+class DBGrid;
 }
 
 // The SMS windows of the customers' and receivables' browse windows. Each queues rows and starts the
@@ -106,7 +112,8 @@ public:
     QDateEdit *dtpAte = nullptr;
     QLabel *lblDe = nullptr;
     QLabel *lblAte = nullptr;
-    QTableWidget *grdSMS = nullptr;
+    platform::dataset::ClientDataSet cdsSMS;
+    platform::ui::DBGrid *grdSMS = nullptr;
     QPushButton *btnAtualizar = nullptr;
     QPushButton *btnExcluir = nullptr;
     QPushButton *btnEnviar = nullptr;
@@ -120,6 +127,7 @@ public:
 private:
     platform::db::Connection &m_conexao;
     QButtonGroup *m_grupo = nullptr;
+    platform::dataset::DataSource *m_fonte = nullptr;
 };
 
 // The history window in the form registry ("TFSMS_Historico") and the browse actions of "Enviar SMS para:"

@@ -7,13 +7,13 @@
 #include <QDateEdit>
 #include <QDir>
 #include <QFile>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -24,6 +24,7 @@
 #include "backoffice/finance/receivables/sms_queue.h"
 #include "platform/core/program_folder.h"
 #include "platform/db/query.h"
+#include "platform/ui/db_grid.h"
 #include "shared/routines/db/database_globals.h"
 #include "shared/routines/desktop/desktop_launcher.h"
 #include "shared/routines/messaging/sms_thread.h"
@@ -252,12 +253,28 @@ TEST_F(JanelasSMS, TheHistoryFiltersDeletesAndRefusesASecondRun)
     EnfileiraSMS(tdb.connection(), 2, QStringLiteral("B"), QStringLiteral("dois"), QString());
     TFSMS_Historico form(tdb.connection());
     form.show();
-    EXPECT_EQ(form.grdSMS->rowCount(), 1);
+    EXPECT_EQ(form.cdsSMS.recordCount(), 1);
     EXPECT_TRUE(form.btnEnviar->isEnabled());
     EXPECT_FALSE(form.dtpDe->isVisible());
     QTest::mouseClick(form.rgFiltro[3], Qt::LeftButton);
-    EXPECT_EQ(form.grdSMS->rowCount(), 2);
+    EXPECT_EQ(form.cdsSMS.recordCount(), 2);
     EXPECT_FALSE(form.btnEnviar->isEnabled());
+    // A click on the "Cliente" title orders by it, a second click reverses it; one title is marked.
+    QHeaderView *titulos = form.grdSMS->horizontalHeader();
+    const auto clicaTitulo = [titulos](int coluna) {
+        QTest::mouseClick(titulos->viewport(), Qt::LeftButton, {},
+                          QPoint(titulos->sectionViewportPosition(coluna) + 5, titulos->height() / 2));
+    };
+    clicaTitulo(5);
+    EXPECT_EQ(form.grdSMS->columnTitle(5), QStringLiteral("»Cliente"));
+    EXPECT_EQ(form.cdsSMS.valueAt(0, 5).toInt(), 1);
+    clicaTitulo(5);
+    EXPECT_EQ(form.grdSMS->columnTitle(5), QStringLiteral("«Cliente"));
+    EXPECT_EQ(form.cdsSMS.valueAt(0, 5).toInt(), 2);
+    clicaTitulo(3);
+    EXPECT_EQ(form.grdSMS->columnTitle(5), QStringLiteral("Cliente"));
+    EXPECT_EQ(form.grdSMS->columnTitle(3), QStringLiteral("»Telefone"));
+    EXPECT_EQ(form.cdsSMS.valueAt(0, 3).toString(), QString()); // the one without a mobile first
     QTest::mouseClick(form.rgFiltro[1], Qt::LeftButton);
     EXPECT_TRUE(form.dtpDe->isVisible());
     foto(&form, QStringLiteral("TFSMS_Historico"));
@@ -303,7 +320,7 @@ TEST_F(JanelasSMS, TheHistoryFiltersDeletesAndRefusesASecondRun)
     hook->answers = {platform::AnswerYes};
     outra.btnExcluirClick();
     EXPECT_TRUE(filas().isEmpty());
-    EXPECT_EQ(outra.grdSMS->rowCount(), 0);
+    EXPECT_EQ(outra.cdsSMS.recordCount(), 0);
 }
 
 } // namespace
