@@ -36,6 +36,7 @@
 #include "backoffice/reports/registrations/ui/content_declaration_dialog.h"
 #include "backoffice/reports/registrations/ui/purchase_xml_dialog.h"
 #include "backoffice/reports/registrations/ui/registration_report_forms.h"
+#include "backoffice/reports/user_sql/ui/user_sql_forms.h"
 #include "backoffice/settings/ui/settings_form.h"
 #include "backoffice/sharing/ui/config_central_window.h"
 #include "fiscal/issuing/configura_componente_nfe.h"
@@ -144,6 +145,8 @@ void InstalaFormulariosTavilStore()
     backoffice::InstalaJanelasSMS();
     // The sent-e-mail report.
     shared::InstalaRelatorioEmails();
+    // The store's own SQL reports and the data export (menu "Integrações").
+    backoffice::InstalaRelatoriosUsuario();
     // Cards: the administrators, the card sales report and the card fees of the movement report.
     backoffice::InstalaFormulariosCartoes();
     backoffice::InstalaFormulariosOtica();

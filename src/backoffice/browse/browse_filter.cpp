@@ -293,6 +293,8 @@ const CamposBrowse &TFiltroBrowse::CamposModulo(const QString &sModulo)
         return m_campos;
     platform::db::Transaction t(*m_ctx.conexao, platform::db::TransactionOptions::readOnlyCommitted());
     Query q(*m_ctx.conexao, QStringLiteral("select * from (") + fonte + QStringLiteral(") where 1 = 0"), &t);
+    if (sModulo == QLatin1String("GERADORRELATORIOS"))
+        shared::VinculaParametrosFiltro(q, ParametrosSQL);
     q.open();
     m_campos = CamposDaConsulta(q);
     return m_campos;

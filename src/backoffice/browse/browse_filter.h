@@ -80,6 +80,7 @@ public:
     bool FAcessarSomenteRelatorios = false;
     bool bNovasOpcoesFiltro = false;
     QString SQL;                                 // the report generator's statement
+    shared::ParametrosFiltro ParametrosSQL;      // its date parameters, bound by name
     std::optional<CondicaoFiltro> sUltimoFiltro; // the last condition built in the filter dialog
 
     // --- results of the last reload ---

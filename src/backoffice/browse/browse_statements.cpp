@@ -267,10 +267,11 @@ ComandoBrowse TFiltroBrowse::comandoCadastros(const QString &m, TCondicaoSQL arg
             ListWhereBrowse.clear();
             sWhereBrowseProcura = {};
             sWhereBrowseTmp = {};
-            c = comando(Texto(s));
+            c = comando(TCondicaoSQL{s, ParametrosSQL});
         } else {
-            const TCondicaoSQL inicio =
-                Texto(QStringLiteral("select * from( ") + s + QStringLiteral(" ) as tabela where 1 = 1 "));
+            const TCondicaoSQL inicio{QStringLiteral("select * from( ") + s +
+                                          QStringLiteral(" ) as tabela where 1 = 1 "),
+                                      ParametrosSQL};
             TCondicaoSQL resto;
             if (sFiltro.startsWith(QLatin1String("PESQUISA"))) {
                 acumulaPesquisa(m_busca);

@@ -98,6 +98,18 @@ bool Connection::ping()
     return alive;
 }
 
+bool Connection::cancelOperation()
+{
+    IAttachment *att = m_attachment;
+    if (!att)
+        return false;
+    CheckStatusWrapper status(fb::master()->getStatus());
+    att->cancelOperation(&status, fb_cancel_raise);
+    const bool ok = !(status.getState() & IStatus::STATE_ERRORS);
+    status.dispose();
+    return ok;
+}
+
 void Connection::reconnect()
 {
     close();

@@ -51,6 +51,10 @@ public:
     bool ping();
     // Closes (ignoring errors) and opens again.
     void reconnect();
+    // Stops the statement running on this attachment (it fails with DbError::isCancelled); one asked
+    // for while none runs stops the next. The one call that may come from another thread than the
+    // connection's own; the caller keeps the connection alive meanwhile. False when closed or refused.
+    bool cancelOperation();
 
     // Executes a statement without parameters and without result, in a transaction of its own that
     // is committed (or in `transaction`, left open). DDL, procedure bodies, EXECUTE BLOCK: the text

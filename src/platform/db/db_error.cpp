@@ -31,6 +31,16 @@ bool DbError::isLostConnection() const
     return std::any_of(std::begin(lost), std::end(lost), [this](long c) { return hasCode(c); });
 }
 
+bool DbError::isReadOnlyViolation() const
+{
+    return hasCode(isc_read_only_trans);
+}
+
+bool DbError::isCancelled() const
+{
+    return hasCode(isc_cancelled);
+}
+
 bool DbError::isDeadlock() const
 {
     return hasCode(isc_deadlock) || hasCode(isc_update_conflict) || hasCode(isc_lock_conflict) ||

@@ -37,6 +37,10 @@ public:
     bool isDeadlock() const;
     // A unique or primary key violation.
     bool isUniqueViolation() const;
+    // A write tried inside a read-only transaction.
+    bool isReadOnlyViolation() const;
+    // The statement was stopped by Connection::cancelOperation.
+    bool isCancelled() const;
 
 private:
     QString m_message;

@@ -504,6 +504,44 @@ void Query::clearParams()
         p.setNull();
 }
 
+StatementKind Query::prepare()
+{
+    d->closeCursor();
+    d->clearOutput();
+    d->finishOwnTransaction(true);
+    const bool own = d->transaction == nullptr;
+    unsigned type = 0;
+    try {
+        d->activeTransaction();
+        d->prepare();
+        type = fb::guarded([&](auto *s) { return d->statement->getType(s); });
+    } catch (...) {
+        if (own)
+            d->finishOwnTransaction(false);
+        throw;
+    }
+    if (own)
+        d->finishOwnTransaction(true);
+    switch (type) {
+    case isc_info_sql_stmt_select:
+        return StatementKind::Select;
+    case isc_info_sql_stmt_select_for_upd:
+        return StatementKind::SelectForUpdate;
+    case isc_info_sql_stmt_insert:
+        return StatementKind::Insert;
+    case isc_info_sql_stmt_update:
+        return StatementKind::Update;
+    case isc_info_sql_stmt_delete:
+        return StatementKind::Delete;
+    case isc_info_sql_stmt_ddl:
+        return StatementKind::Ddl;
+    case isc_info_sql_stmt_exec_procedure:
+        return StatementKind::ExecProcedure;
+    default:
+        return StatementKind::Other;
+    }
+}
+
 void Query::open()
 {
     d->run(true);

@@ -40,6 +40,18 @@ enum class ColumnType {
     Null      // the type of a bare NULL in a select list
 };
 
+// What a prepared statement does, as the server tells it.
+enum class StatementKind {
+    Select,          // a plain SELECT (or a selectable procedure read by SELECT)
+    SelectForUpdate, // SELECT ... WITH LOCK / FOR UPDATE
+    Insert,
+    Update,
+    Delete,
+    Ddl,
+    ExecProcedure, // EXECUTE PROCEDURE, EXECUTE BLOCK
+    Other          // transaction control, generators, savepoints, blobs
+};
+
 // Description of one column of a result.
 struct FieldInfo
 {
@@ -122,6 +134,9 @@ public:
     QStringList paramNames() const;
     void clearParams(); // every parameter back to NULL
 
+    // Prepares the text on the server (in the query's transaction) without running it, and tells what it
+    // does. Raises DbError when the server refuses it.
+    StatementKind prepare();
     // Runs a statement that returns rows (a select, or a procedure with outputs: one row) and stands
     // on the first row.
     void open();

@@ -1,5 +1,6 @@
 #include "backoffice/browse/ui/browse_form.h"
 #include "backoffice/browse/ui/search_dialog.h"
+#include "backoffice/browse/report_statement.h"
 
 #include <QApplication>
 #include <QColorDialog>
@@ -140,6 +141,13 @@ TFormBrowse::TFormBrowse(const QString &modulo, ContextoBrowse contexto, QWidget
     dspModulo = std::make_unique<platform::dataset::Provider>(*contexto.conexao);
     cdsModulo.setProvider(dspModulo.get());
     clienteEmAberto = [](int id) { return shared::ClienteEmAberto(id); };
+    // The report the generator's window handed over, run by this window.
+    if (modulo == QLatin1String("GERADORRELATORIOS"))
+        if (std::optional<TRelatorioGerador> relatorio = RetiraRelatorioGerador()) {
+            Filtro.SQL = relatorio->SQL;
+            Filtro.ParametrosSQL = relatorio->Parametros;
+            sNomeRel = relatorio->Nome;
+        }
 
     auto *centro = new QWidget(this);
     auto *coluna = new QVBoxLayout(centro);

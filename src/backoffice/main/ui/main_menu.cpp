@@ -1,6 +1,7 @@
 // The main window's menus and picture buttons: the menu tree, and what each item and button does. This file:
 // building the menus, connecting the items and opening their windows.
 #include "backoffice/main/ui/main_menu_apoio.h"
+#include "backoffice/browse/report_statement.h"
 
 namespace tavil::backoffice {
 
@@ -252,6 +253,9 @@ void TForm_Principal::ligaAcoes()
         liberaFormulario(QStringLiteral("TFrmBrowseCFOP"));
         fechaDashboardVisivel();
         abreFormulario(QStringLiteral("TfrmRelatorios"), int(TModoAbertura::Modal), nullptr);
+        // "Gerar" handed a report over: its result opens in the module area.
+        if (RelatorioGeradorPendente())
+            DefineFormBrowse(QStringLiteral("GERADORRELATORIOS"));
     });
     liga({"ImportarAtualizaodeEstoque1"}, [this] {
         shared::RegistraUsoRecurso(3, shared::trec138_Importar_Atualizacao_Estoque, 1);

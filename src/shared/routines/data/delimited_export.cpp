@@ -76,9 +76,10 @@ void ExportaDataSetCSV(platform::dataset::ClientDataSet &dataSet, const QString 
     });
 }
 
-void ExportaQueryTexto(platform::db::Query &query, const QString &arquivo, const QString &separador)
+int ExportaQueryTexto(platform::db::Query &query, const QString &arquivo, const QString &separador)
 {
-    exporta(arquivo, [&query, &separador](QStringList &linhas) {
+    int registros = 0;
+    exporta(arquivo, [&query, &separador, &registros](QStringList &linhas) {
         query.close();
         query.open();
         QString cabecalho;
@@ -95,8 +96,10 @@ void ExportaQueryTexto(platform::db::Query &query, const QString &arquivo, const
                 valores << entreAspas(texto);
             }
             linhas << valores.join(separador);
+            ++registros;
         }
     });
+    return registros;
 }
 
 } // namespace tavil::shared

@@ -21,7 +21,7 @@ void ExportaDataSetCSV(platform::dataset::ClientDataSet &dataSet, const QString 
 
 // The same for every field of the query with the separator given (also after the last header label, not
 // after the last value) and the values as they are. The query is opened again so the file starts at its
-// first row.
-void ExportaQueryTexto(platform::db::Query &query, const QString &arquivo, const QString &separador);
+// first row. Returns the number of rows written.
+int ExportaQueryTexto(platform::db::Query &query, const QString &arquivo, const QString &separador);
 
 } // namespace tavil::shared

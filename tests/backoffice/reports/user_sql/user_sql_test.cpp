@@ -1,0 +1,414 @@
+#include <QApplication>
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include "backoffice/browse/report_statement.h"
+#include "backoffice/browse/ui/browse_form.h"
+#include "backoffice/reports/user_sql/data_export.h"
+#include "backoffice/reports/user_sql/ui/report_wait_dialog.h"
+#include "backoffice/reports/user_sql/ui/user_sql_forms.h"
+#include "backoffice/reports/user_sql/user_sql_reports.h"
+#include "forms_test_support.h"
+#include "platform/db/query.h"
+#include "shared/routines/db/database_globals.h"
+#include "shared/routines/system/program_values.h"
+#include "support/recording_message_hook.h"
+#include "support/test_database.h"
+
+using namespace tavil;
+using namespace tavil::backoffice;
+using platform::db::Query;
+
+namespace {
+
+void exec(const QString &sql)
+{
+    Query q(*shared::ConexaoPrincipal, sql);
+    q.execute();
+}
+
+QVariant valor(const QString &sql)
+{
+    Query q(*shared::ConexaoPrincipal, sql);
+    q.open();
+    return q.eof() ? QVariant() : q.field(0).asVariant();
+}
+
+qint64 conta(const QString &tabela)
+{
+    return valor(QStringLiteral("select count(*) from ") + tabela).toLongLong();
+}
+
+const QString kSqlNotas =
+    QStringLiteral("select * from TB_NFVENDA where DT_EMISSAO between :dt_ini and :dt_fim");
+
+class RelatoriosUsuario : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        test::formsApp();
+        test::useTestDatabaseAsMain();
+        // A selectable procedure that writes, and one that runs until it is stopped.
+        shared::ConexaoPrincipal->executeImmediate(
+            QStringLiteral("create or alter procedure SP_TESTE_GRAVA returns (N integer) as begin "
+                           "update TB_CLIENTE set NOME = 'X'; N = 1; suspend; end"));
+        shared::ConexaoPrincipal->executeImmediate(QStringLiteral(
+            "create or alter procedure SP_TESTE_LENTO (D date) returns (N bigint) as begin N = 0; "
+            "while (N < 9000000000000) do N = N + 1; suspend; end"));
+        for (const char *l : {
+                 "update or insert into TB_CIDADE_SIS (ID_CIDADE, NOME, SIGLA_UF) values (9999901, "
+                 "'Chapecó', "
+                 "'SC') matching (ID_CIDADE)",
+                 "insert into TB_CLIENTE (ID_CLIENTE, NOME, STATUS, END_TIPO, END_LOGRAD, END_NUMERO, "
+                 "END_BAIRRO, "
+                 "END_CEP, ID_CIDADE, DDD_COMER, FONE_COMER, EMAIL_CONT) values (1, 'João da Silva', 'A', "
+                 "'Rua', "
+                 "'das Flores', '10', 'Centro', '89800-000', 9999901, '49', '3322-1100', "
+                 "'joao@exemplo.com.br')",
+                 "insert into TB_CLI_PF (ID_CLIENTE, CPF) values (1, '123.456.789-09')",
+                 "insert into TB_CLIENTE (ID_CLIENTE, NOME, STATUS, END_TIPO, END_LOGRAD, END_NUMERO, "
+                 "END_COMPLE, "
+                 "END_BAIRRO, END_CEP, ID_CIDADE, DDD_CELUL, FONE_CELUL) values (2, 'Mercado Coração Ltda', "
+                 "'A', "
+                 "'Av.', 'Brasil', '500', 'Sala 2', 'Bela Vista', '89801-000', 9999901, '49', '99999-8888')",
+                 "insert into TB_CLI_PJ (ID_CLIENTE, CNPJ, NOME_FANTA, INSC_ESTAD) values (2, "
+                 "'12.345.678/0001-95', 'Coração', '254123456')",
+             })
+            exec(QString::fromUtf8(l));
+        const QDate hoje = QDate::currentDate();
+        const QDate inicio(hoje.year(), hoje.month(), 1);
+        const QDate datas[] = {inicio, inicio.addMonths(1).addDays(-1), inicio.addMonths(-1)};
+        for (int i = 0; i < 3; ++i)
+            exec(QStringLiteral("insert into TB_NFVENDA (ID_NFVENDA, NF_NUMERO, NF_SERIE, NF_MODELO, CFOP, "
+                                "DT_EMISSAO) values (%1, %1, '1', '55', '5102', '%2')")
+                     .arg(900 + i)
+                     .arg(datas[i].toString(QStringLiteral("yyyy-MM-dd"))));
+    }
+    void SetUp() override
+    {
+        test::TestDatabase::instance().emptyTables(
+            {"TB_RELATORIOS", "TB_FUNC_MOD_COLUNA_SIS", "TB_FUNC_MODULO"});
+        exec(QStringLiteral("insert into TB_FUNC_MODULO (ID_FUNCIONARIO, ID_MODULO, NIVEL_1) values (3, 48, "
+                            "'11100000')"));
+        shared::CodigoFuncionarioLogado = 3;
+        RetiraRelatorioGerador();
+    }
+    void TearDown() override { shared::CodigoFuncionarioLogado = 0; }
+
+    std::shared_ptr<test::RecordingMessageHook> hook = test::RecordingMessageHook::install();
+};
+
+TEST_F(RelatoriosUsuario, TokensEndWhereANameEndsAndAreRefusedByCountOrForm)
+{
+    EXPECT_TRUE(ExtraiParametros(QStringLiteral("select 1 from rdb$database")).isEmpty());
+    EXPECT_EQ(ExtraiParametros(QStringLiteral("where D between :dt_ini and :dt_fim)")),
+              (QStringList{":dt_ini", ":dt_fim"}));
+    // one token written twice counts once; ":dt_ini" is never a part of ":dt_inicio"
+    EXPECT_EQ(ExtraiParametros(QStringLiteral("D >= :dt_ini and E >= :dt_inicio and F <= :dt_ini")),
+              (QStringList{":dt_ini", ":dt_inicio"}));
+
+    struct Caso
+    {
+        const char *sql;
+        const char *recusa;
+    } casos[] = {
+        {"select * from T where D between :dt_ini and :dt_fim", ""},
+        {"select * from T where D = :dt_a or D = :dt_b or D = :dt_c",
+         "Foi informado 3 parâmetros de data.\r\n:dt_a\r\n:dt_b\r\n:dt_c\r\nÉ permitido informar no máximo "
+         "2."},
+        {"select * from T where D = :dt_a or X = :codigo or D = :dt_b",
+         "Foi informado 3 parâmetros de data.\r\n:dt_a\r\n:codigo\r\n:dt_b\r\nÉ permitido informar no máximo "
+         "2."},
+        {"select * from T where D = :dt_", "Parâmetro data informado sem identificação.\r\nFavor informar "
+                                           ":dt_IDENTIFICAÇÃO."},
+        {"select * from T where H = '10:30'", "Parâmetro data informado com sintaxe incorreta.\r\nFavor "
+                                              "informar iniciando com :dt_."},
+    };
+    for (const Caso &c : casos)
+        EXPECT_EQ(RecusaParametrosRelatorio(ExtraiParametros(QString::fromUtf8(c.sql))),
+                  QString::fromUtf8(c.recusa))
+            << c.sql;
+
+    const TDatasRelatorio d = DatasDoRelatorio(QStringLiteral("where X = :codigo and D >= :dt_inicio"));
+    EXPECT_EQ(d.quantidade, 1);
+    EXPECT_EQ(d.legenda1, QStringLiteral("dt_inicio:"));
+}
+
+TEST_F(RelatoriosUsuario, TheRunnerRefusesAnythingButOneReadingQueryAndChangesNothing)
+{
+    const qint64 geradorAntes =
+        valor(QStringLiteral("select gen_id(GEN_TB_RELATORIOS_ID, 0) from rdb$database")).toLongLong();
+    const QString nomeAntes =
+        valor(QStringLiteral("select NOME from TB_CLIENTE where ID_CLIENTE = 1")).toString();
+    struct Caso
+    {
+        const char *sql;
+        TFalhaRelatorio falha;
+    } casos[] = {
+        {"delete from TB_CLIENTE", TFalhaRelatorio::Escrita},
+        {"update TB_CLIENTE set NOME = 'X'", TFalhaRelatorio::Escrita},
+        {"execute procedure SP_TESTE_GRAVA", TFalhaRelatorio::Escrita},
+        {"execute block returns (N integer) as begin delete from TB_CLIENTE; N = 1; suspend; end",
+         TFalhaRelatorio::Escrita},
+        {"select gen_id(GEN_TB_RELATORIOS_ID, 1) from rdb$database", TFalhaRelatorio::Escrita},
+        {"select next value for GEN_TB_RELATORIOS_ID from rdb$database", TFalhaRelatorio::Escrita},
+        {"select rdb$set_context('USER_SESSION', 'A', 'B') from rdb$database", TFalhaRelatorio::Escrita},
+        {"select * from TB_CLIENTE with lock", TFalhaRelatorio::Escrita},
+        {"select * from SP_TESTE_GRAVA", TFalhaRelatorio::Escrita}, // fails inside the read-only transaction
+        {"select 1 from rdb$database; delete from TB_CLIENTE", TFalhaRelatorio::Sintaxe},
+        {"select * from TABELA_QUE_NAO_EXISTE", TFalhaRelatorio::Sintaxe},
+    };
+    TExecucaoRelatorio execucao(shared::ConexaoPrincipal->params());
+    for (const Caso &c : casos) {
+        try {
+            execucao.Executa(QString::fromUtf8(c.sql));
+            ADD_FAILURE() << "ran: " << c.sql;
+        } catch (const ERelatorioRecusado &e) {
+            EXPECT_EQ(int(e.falha), int(c.falha)) << c.sql;
+            if (c.falha == TFalhaRelatorio::Escrita)
+                EXPECT_EQ(e.mensagem, kMensagemRelatorioEscrita) << c.sql;
+            else
+                EXPECT_TRUE(e.mensagem.startsWith(kMensagemRelatorioSintaxe) &&
+                            e.mensagem.size() > kMensagemRelatorioSintaxe.size())
+                    << c.sql;
+        }
+    }
+    // a word inside a text or a comment is only text
+    EXPECT_EQ(
+        execucao.Executa(QStringLiteral("select 'gen_id(x, 1); delete' from rdb$database -- next value for")),
+        1);
+    EXPECT_EQ(conta(QStringLiteral("TB_CLIENTE")), 2);
+    EXPECT_EQ(valor(QStringLiteral("select NOME from TB_CLIENTE where ID_CLIENTE = 1")).toString(),
+              nomeAntes);
+    EXPECT_EQ(valor(QStringLiteral("select gen_id(GEN_TB_RELATORIOS_ID, 0) from rdb$database")).toLongLong(),
+              geradorAntes);
+}
+
+TEST_F(RelatoriosUsuario, DatesAreBoundByNameNeverPastedIntoTheStatement)
+{
+    const QDate hoje = QDate::currentDate();
+    const QDate inicio(hoje.year(), hoje.month(), 1);
+    const QDate fim = inicio.addMonths(1).addDays(-1);
+    TExecucaoRelatorio execucao(shared::ConexaoPrincipal->params());
+    const shared::ParametrosFiltro datas{{QStringLiteral("dt_ini"), inicio}, {QStringLiteral("dt_fim"), fim}};
+    EXPECT_EQ(execucao.Executa(kSqlNotas, datas), 2);
+    // ":dt_ini" and ":dt_inicio" are two parameters of their own
+    const shared::ParametrosFiltro outras{{QStringLiteral("dt_inicio"), fim},
+                                          {QStringLiteral("dt_ini"), inicio}};
+    EXPECT_EQ(
+        execucao.Executa(QStringLiteral("select * from TB_NFVENDA where DT_EMISSAO = :dt_ini or DT_EMISSAO "
+                                        "= :dt_inicio"),
+                         outras),
+        2);
+    // unbound dates are null: the test run when saving reads nothing and fails on nothing
+    EXPECT_EQ(execucao.Executa(kSqlNotas), 0);
+}
+
+TEST_F(RelatoriosUsuario, SavedReportIsGeneratedIntoTheBrowseWindowWithItsDates)
+{
+    for (const char *l :
+         {"insert into TB_FUNC_MOD_COLUNA_SIS (ID_MODULO, ID_FUNCIONARIO, CAMPO, VALOR, TAMANHO) "
+          "values (48, 3, 'NF_NUMERO', 0, 80)",
+          "insert into TB_FUNC_MOD_COLUNA_SIS (ID_MODULO, ID_FUNCIONARIO, CAMPO, VALOR, TAMANHO) "
+          "values (48, 4, 'CFOP', 0, 80)",
+          "insert into TB_FUNC_MOD_COLUNA_SIS (ID_MODULO, ID_FUNCIONARIO, CAMPO, VALOR, TAMANHO) "
+          "values (1, 3, 'NOME', 0, 80)"})
+        exec(QString::fromLatin1(l));
+    TfrmRelatorios janela(*shared::ConexaoPrincipal);
+    ASSERT_TRUE(test::showActive(&janela));
+    EXPECT_TRUE(janela.rgFiltro[0]->isChecked());
+    EXPECT_FALSE(janela.btnGerar->isEnabled());
+
+    QTest::mouseClick(janela.btnIncluir, Qt::LeftButton);
+    ASSERT_TRUE(janela.panelCadastro->isVisible());
+    EXPECT_FALSE(janela.panelLista->isVisible());
+    QTest::keyClicks(janela.EdNomeRel, QStringLiteral("Notas: do \"mes\" <atual>?|*/\\\\"));
+    EXPECT_EQ(janela.EdNomeRel->text(), QStringLiteral("Notas do mes atual"));
+    janela.MemSQL->setPlainText(kSqlNotas);
+    test::saveScreenshot(&janela, QStringLiteral("TfrmRelatorios_editor"));
+    QTest::mouseClick(janela.BtnGravar, Qt::LeftButton);
+    EXPECT_TRUE(hook->texts().isEmpty()) << hook->texts().join('|').toStdString();
+    ASSERT_TRUE(janela.panelLista->isVisible());
+    ASSERT_EQ(janela.grdRelatorios->count(), 1);
+    EXPECT_EQ(valor(QStringLiteral("select SQLORIGINAL from TB_RELATORIOS")).toString(), kSqlNotas);
+
+    // the date strip of the selected report
+    const QDate hoje = QDate::currentDate();
+    const QDate inicio(hoje.year(), hoje.month(), 1);
+    EXPECT_TRUE(janela.pnlParametros->isVisible());
+    EXPECT_EQ(janela.lblData1->text(), QStringLiteral("dt_ini:"));
+    EXPECT_EQ(janela.lblData2->text(), QStringLiteral("dt_fim:"));
+    EXPECT_EQ(janela.dtpData1->date(), inicio);
+    EXPECT_EQ(janela.dtpData2->date(), inicio.addMonths(1).addDays(-1));
+    test::saveScreenshot(&janela, QStringLiteral("TfrmRelatorios_lista"));
+
+    // Enter on the selected report generates it
+    janela.grdRelatorios->setFocus();
+    QTest::keyClick(janela.grdRelatorios, Qt::Key_Return);
+    EXPECT_TRUE(hook->texts().isEmpty()) << hook->texts().join('|').toStdString();
+    EXPECT_EQ(janela.result(), int(QDialog::Accepted));
+    EXPECT_EQ(conta(QStringLiteral("TB_FUNC_MOD_COLUNA_SIS where ID_MODULO = 48")), 0);
+    EXPECT_EQ(conta(QStringLiteral("TB_FUNC_MOD_COLUNA_SIS where ID_MODULO = 1")), 1);
+    EXPECT_EQ(valor(QStringLiteral("select PARAM_DT1 from TB_RELATORIOS")).toDate(), inicio);
+    EXPECT_EQ(valor(QStringLiteral("select PARAM_DT2 from TB_RELATORIOS")).toDate(),
+              inicio.addMonths(1).addDays(-1));
+    ASSERT_TRUE(RelatorioGeradorPendente());
+
+    // the browse window of module 48 takes the handed report and runs it with the dates bound
+    shared::ModuloAtual = QStringLiteral("GERADORRELATORIOS");
+    ContextoBrowse contexto;
+    contexto.conexao = shared::ConexaoPrincipal;
+    contexto.iFuncionarioLogado = 3;
+    TFormBrowse browse(QStringLiteral("GERADORRELATORIOS"), contexto);
+    EXPECT_FALSE(RelatorioGeradorPendente());
+    EXPECT_EQ(browse.sNomeRel, QStringLiteral("Notas do mes atual"));
+    browse.FormShow();
+    EXPECT_TRUE(hook->texts().isEmpty()) << hook->texts().join('|').toStdString();
+    EXPECT_EQ(browse.windowTitle(), QStringLiteral("Gerador de Relatório"));
+    EXPECT_EQ(browse.cdsModulo.recordCount(), 2);
+}
+
+TEST_F(RelatoriosUsuario, RefusedReportsAreNotStoredAndTheEditorKeepsTheText)
+{
+    TfrmRelatorios janela(*shared::ConexaoPrincipal);
+    ASSERT_TRUE(test::showActive(&janela));
+    struct Caso
+    {
+        const char *nome;
+        const char *sql;
+        QString mensagem;
+    } casos[] = {
+        {"", "select 1 from rdb$database", QStringLiteral("Favor informe um nome para o relatório.")},
+        {"R", "  ", QStringLiteral("Favor informe um SQL.")},
+        {"R", "delete from TB_CLIENTE", kMensagemRelatorioEscrita},
+        {"R", "select * from T where H = '10:30'",
+         QStringLiteral(
+             "Parâmetro data informado com sintaxe incorreta.\r\nFavor informar iniciando com :dt_.")},
+    };
+    for (const Caso &c : casos) {
+        hook->clear();
+        QTest::mouseClick(janela.btnIncluir, Qt::LeftButton);
+        janela.EdNomeRel->setText(QString::fromUtf8(c.nome));
+        janela.MemSQL->setPlainText(QString::fromUtf8(c.sql));
+        QTest::mouseClick(janela.BtnGravar, Qt::LeftButton);
+        EXPECT_EQ(hook->texts(), QStringList{c.mensagem}) << c.sql;
+        EXPECT_TRUE(janela.panelCadastro->isVisible());
+        EXPECT_EQ(janela.MemSQL->toPlainText(), QString::fromUtf8(c.sql));
+        QTest::keyClick(&janela, Qt::Key_Escape);
+        EXPECT_TRUE(janela.panelLista->isVisible());
+    }
+    EXPECT_EQ(conta(QStringLiteral("TB_RELATORIOS")), 0);
+    EXPECT_EQ(conta(QStringLiteral("TB_CLIENTE")), 2);
+
+    // without full rights in module 48 nothing is saved
+    shared::CodigoFuncionarioLogado = 4;
+    hook->clear();
+    QTest::mouseClick(janela.btnIncluir, Qt::LeftButton);
+    janela.EdNomeRel->setText(QStringLiteral("R"));
+    janela.MemSQL->setPlainText(QStringLiteral("select 1 from rdb$database"));
+    QTest::mouseClick(janela.BtnGravar, Qt::LeftButton);
+    EXPECT_EQ(hook->texts(), QStringList{"Você não tem permissão para usar o Gerador de Relatório."});
+    EXPECT_EQ(conta(QStringLiteral("TB_RELATORIOS")), 0);
+}
+
+TEST_F(RelatoriosUsuario, AlteredReportIsRestoredAndFiltersListActiveOrAll)
+{
+    const int codigo = InsereRelatorio(*shared::ConexaoPrincipal, QStringLiteral("Clientes"),
+                                       QStringLiteral("select NOME from TB_CLIENTE"));
+    TfrmRelatorios janela(*shared::ConexaoPrincipal);
+    ASSERT_TRUE(test::showActive(&janela));
+    QTest::mouseClick(janela.btnAlterar, Qt::LeftButton);
+    EXPECT_EQ(janela.MemSQL->toPlainText(), QStringLiteral("select NOME from TB_CLIENTE"));
+    janela.MemSQL->setPlainText(QStringLiteral("select ID_CLIENTE from TB_CLIENTE"));
+    janela.chkInativo->setChecked(true);
+    QTest::mouseClick(janela.BtnGravar, Qt::LeftButton);
+    EXPECT_EQ(janela.grdRelatorios->count(), 0); // "Ativos" no longer lists it
+    QTest::mouseClick(janela.rgFiltro[2], Qt::LeftButton);
+    ASSERT_EQ(janela.grdRelatorios->count(), 1);
+    EXPECT_EQ(janela.Selecionado()->sql, QStringLiteral("select ID_CLIENTE from TB_CLIENTE"));
+
+    hook->answers = {platform::AnswerNo};
+    QTest::mouseClick(janela.btnRestaurar, Qt::LeftButton);
+    EXPECT_EQ(hook->texts(),
+              QStringList{"Deseja realmente restaurar o relatório Clientes para o padrão inicial?"});
+    EXPECT_EQ(janela.Selecionado()->sql, QStringLiteral("select ID_CLIENTE from TB_CLIENTE"));
+    hook->answers = {platform::AnswerYes};
+    QTest::mouseClick(janela.btnRestaurar, Qt::LeftButton);
+    EXPECT_EQ(janela.Selecionado()->sql, QStringLiteral("select NOME from TB_CLIENTE"));
+    EXPECT_EQ(valor(QStringLiteral("select SQL from TB_RELATORIOS where CODIGO = %1").arg(codigo)).toString(),
+              QStringLiteral("select NOME from TB_CLIENTE"));
+}
+
+TEST_F(RelatoriosUsuario, CancelStopsARunningReportWhileTheMainConnectionWorks)
+{
+    InsereRelatorio(*shared::ConexaoPrincipal, QStringLiteral("Lento"),
+                    QStringLiteral("select * from SP_TESTE_LENTO(:dt_ini)"));
+    TfrmRelatorios janela(*shared::ConexaoPrincipal);
+    ASSERT_TRUE(test::showActive(&janela));
+    bool viuExecucao = false;
+    QTimer::singleShot(0, &janela, [&] {
+        auto *caixa = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+        // the statement runs on its own attachment with a marker where the token stood
+        viuExecucao =
+            test::TestDatabase::instance().waitForRunningStatement(QStringLiteral("SP_TESTE_LENTO(?)"));
+        exec(QStringLiteral("update TB_CLIENTE set EMAIL_ADIC = 'durante' where ID_CLIENTE = 2"));
+        if (caixa)
+            if (auto *cancelar = caixa->findChild<QPushButton *>(QStringLiteral("btnCancelar")))
+                QTest::mouseClick(cancelar, Qt::LeftButton);
+    });
+    QTest::mouseClick(janela.btnGerar, Qt::LeftButton);
+    EXPECT_TRUE(viuExecucao);
+    EXPECT_EQ(hook->texts(), QStringList{kMensagemRelatorioCancelado});
+    EXPECT_FALSE(RelatorioGeradorPendente());
+    EXPECT_TRUE(janela.isVisible());
+    EXPECT_EQ(valor(QStringLiteral("select EMAIL_ADIC from TB_CLIENTE where ID_CLIENTE = 2")).toString(),
+              QStringLiteral("durante"));
+    exec(QStringLiteral("update TB_CLIENTE set EMAIL_ADIC = null where ID_CLIENTE = 2"));
+}
+
+TEST_F(RelatoriosUsuario, ExportWritesTheCustomersViewAsItsGoldenFile)
+{
+    QTemporaryDir pasta;
+    TfmExportacaoDados janela(*shared::ConexaoPrincipal);
+    janela.pastaBase = pasta.path() + QLatin1Char('/');
+    ASSERT_TRUE(test::showActive(&janela));
+    EXPECT_TRUE(janela.rgOpcoes[0]->isChecked());
+    QTest::mouseClick(janela.Button1, Qt::LeftButton);
+    const QString destino = pasta.path() + QStringLiteral("/Exportacao/");
+    EXPECT_EQ(hook->texts(),
+              QStringList{QStringLiteral("2 registros exportados com sucesso em %1\rClientes_exportados.csv")
+                              .arg(destino)});
+    QFile gerado(destino + QStringLiteral("Clientes_exportados.csv"));
+    QFile esperado(
+        QStringLiteral(TAVIL_SOURCE_DIR "/tests/backoffice/reports/user_sql/data/Clientes_exportados.csv"));
+    ASSERT_TRUE(gerado.open(QIODevice::ReadOnly));
+    ASSERT_TRUE(esperado.open(QIODevice::ReadOnly));
+    EXPECT_EQ(gerado.readAll(), esperado.readAll());
+
+    // the other two views read too
+    for (int opcao : {1, 2}) {
+        hook->clear();
+        // on the button's text: a click right of it is not on the button
+        QTest::mouseClick(janela.rgOpcoes[opcao], Qt::LeftButton, {},
+                          QPoint(8, janela.rgOpcoes[opcao]->height() / 2));
+        ASSERT_TRUE(janela.rgOpcoes[opcao]->isChecked());
+        QTest::mouseClick(janela.Button1, Qt::LeftButton);
+        ASSERT_EQ(hook->texts().size(), 1);
+        EXPECT_TRUE(QFile::exists(destino + OpcaoEscolhida(opcao) + QStringLiteral("_exportados.csv")))
+            << hook->texts()[0].toStdString();
+    }
+}
+
+} // namespace
