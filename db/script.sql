@@ -8947,6 +8947,21 @@ BEGIN
             CONSTRAINT PK_TB_CONFIG_DAXO PRIMARY KEY (ID_PDV, INTEGRADORA, SERIAL_POS))';
 END;;
 
+[2024.002.79]
+// Service invoices (NFS-e) by their number and the sale they belong to: the identified deposit names the
+// invoices it pays. Created only when missing.
+EXECUTE BLOCK AS
+BEGIN
+    IF (NOT EXISTS(SELECT 1 FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = 'TB_NFSE')) THEN
+        EXECUTE STATEMENT 'CREATE TABLE TB_NFSE (
+            ID_NFSE    INTEGER NOT NULL,
+            NFS_NUMERO INTEGER,
+            ID_NFVENDA INTEGER,
+            CONSTRAINT PK_TB_NFSE PRIMARY KEY (ID_NFSE))';
+    IF (NOT EXISTS(SELECT 1 FROM RDB$INDICES WHERE RDB$INDEX_NAME = 'IX_TB_NFSE_NUMERO')) THEN
+        EXECUTE STATEMENT 'CREATE INDEX IX_TB_NFSE_NUMERO ON TB_NFSE (NFS_NUMERO)';
+END;;
+
 [2024.002.89]
 // The store's own SQL reports: name, the statement run and the one first stored (put back by "Restaurar"),
 // active (1) or not (0), and the last dates given for its two date parameters. Created only when missing.

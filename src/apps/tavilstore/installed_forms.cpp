@@ -37,6 +37,7 @@
 #include "backoffice/reports/registrations/ui/purchase_xml_dialog.h"
 #include "backoffice/reports/registrations/ui/registration_report_forms.h"
 #include "backoffice/reports/user_sql/ui/user_sql_forms.h"
+#include "backoffice/finance/bankfiles/ui/deposit_invoices_form.h"
 #include "backoffice/settings/ui/settings_form.h"
 #include "backoffice/sharing/ui/config_central_window.h"
 #include "fiscal/issuing/configura_componente_nfe.h"
@@ -147,6 +148,8 @@ void InstalaFormulariosTavilStore()
     shared::InstalaRelatorioEmails();
     // The store's own SQL reports and the data export (menu "Integrações").
     backoffice::InstalaRelatoriosUsuario();
+    // The bank statement window (OFX import) and the identified deposit's invoices.
+    backoffice::InstalaFormulariosExtrato();
     // Cards: the administrators, the card sales report and the card fees of the movement report.
     backoffice::InstalaFormulariosCartoes();
     backoffice::InstalaFormulariosOtica();

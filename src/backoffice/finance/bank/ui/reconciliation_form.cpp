@@ -191,6 +191,14 @@ void TFormConciliacao::mostraLinha(int linha)
     m_pronto = antes;
 }
 
+void TFormConciliacao::mostraMovimentos()
+{
+    grdMovimentos->setRowCount(int(m_movs.size()));
+    for (int i = 0; i < int(m_movs.size()); ++i)
+        mostraLinha(i);
+    AtualizaDiferenca();
+}
+
 void TFormConciliacao::FormShow()
 {
     TFPadraoFormGeral::FormShow();

@@ -48,8 +48,8 @@ public:
 
     platform::Currency CalculaDiferenca() const;
     void AtualizaDiferenca();
-    void ApagaArquivosAdiados();
-    void Adiar();
+    virtual void ApagaArquivosAdiados();
+    virtual void Adiar();
     void DataExtratoDigitada();
     // A clearing date typed in row `linha` ("" clears it).
     void CompensacaoDigitada(int linha, const QString &texto);
@@ -60,11 +60,11 @@ public:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
-
-private:
+    // The window that imports a statement builds on these.
     platform::db::Connection &conexao() const;
     void mostraLinha(int linha);
     QString arquivo(const QString &extensao) const;
+    void mostraMovimentos(); // every row again, then the difference
 
     platform::db::Connection *m_conexao;
     std::vector<TMovimentoConciliacao> m_movs;
