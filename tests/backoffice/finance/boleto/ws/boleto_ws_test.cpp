@@ -9,6 +9,7 @@
 #include "backoffice/finance/boleto/engine/ws/boleto_ws_log.h"
 #include "backoffice/finance/boleto/engine/ws/resposta_http.h"
 #include "platform/archive/zip_writer.h"
+#include "platform/core/program_folder.h"
 #include "ws_teste.h"
 
 using namespace tavil::backoffice::boleto;
@@ -238,4 +239,26 @@ TEST_F(BoletoWSGeral, RespostasCompactadasEDecodificadas)
     EXPECT_EQ(TextoDaResposta(QByteArray("a\xe7\xe3o")), QStringLiteral("ação"));
     EXPECT_EQ(LinhaStatusHttp(404), QStringLiteral("HTTP/1.1 404 Not Found"));
     EXPECT_EQ(CodificaValorFormulario(QStringLiteral("a&b=c+d e")), QStringLiteral("a%26b%3Dc%2Bd%20e"));
+}
+
+TEST_F(BoletoWSGeral, EnderecosDoTavilIni)
+{
+    QTemporaryDir instalacao;
+    QFile ini(instalacao.filePath(QStringLiteral("tavil.ini")));
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.write(
+        "[BOLETO_WS]\nSICREDI_API=https://parceiro.exemplo/\nSICREDI_ECOMM=https://ecomm.exemplo\n"
+        "SICOOB=https://sicoob.exemplo\nSICOOB_SANDBOX=https://sandbox.exemplo//\n"
+        "SICOOB_AUTENTICACAO=https://auth.exemplo\nSICOOB_TOKEN_SANDBOX=1301865f\nCA_BUNDLE=/etc/ca.pem\n");
+    ini.close();
+    platform::setProgramFolder(instalacao.path());
+    const TEnderecosBoletoWS e = LeEnderecosBoletoWS();
+    platform::setProgramFolder(QString());
+    EXPECT_EQ(e.SicrediAPI, QStringLiteral("https://parceiro.exemplo"));
+    EXPECT_EQ(e.SicrediEcomm, QStringLiteral("https://ecomm.exemplo"));
+    EXPECT_EQ(e.SicoobProducao, QStringLiteral("https://sicoob.exemplo"));
+    EXPECT_EQ(e.SicoobSandbox, QStringLiteral("https://sandbox.exemplo"));
+    EXPECT_EQ(e.SicoobAutenticacao, QStringLiteral("https://auth.exemplo"));
+    EXPECT_EQ(e.SicoobTokenSandbox, QStringLiteral("1301865f"));
+    EXPECT_EQ(e.CaBundle, QStringLiteral("/etc/ca.pem"));
 }

@@ -343,6 +343,26 @@ TEST_F(SicrediTeste, V2RespostasComoTabela)
     }
 }
 
+TEST_F(SicrediTeste, V2SegundoTituloRecusadoNaoParaOsOutros)
+{
+    const QByteArray ok = "{\"linhaDigitavel\":\"LD\",\"codigoBarras\":\"CB\",\"nossoNumero\":\"1\"}";
+    banco.roteiro(kBoletosSandbox, {201, ok, "application/json"});
+    banco.roteiro(kBoletosSandbox,
+                  {422, "{\"error\":\"Unprocessable\",\"message\":\"CEP inválido\",\"status\":\"422\"}",
+                   "application/json"});
+    banco.roteiro(kBoletosSandbox, {201, ok, "application/json"});
+    auto boleto = sicredi();
+    for (int i = 1; i <= 3; ++i)
+        titulo(*boleto, QString::number(i), QStringLiteral("NF-%1").arg(i));
+    EXPECT_TRUE(boleto->Enviar());
+    EXPECT_EQ(pedidos(kBoletosSandbox).size(), 3u);
+    EXPECT_EQ(boleto->GetListaRetornoWeb(0).ListaRejeicao.Count(), 0);
+    ASSERT_EQ(boleto->GetListaRetornoWeb(1).ListaRejeicao.Count(), 1);
+    EXPECT_EQ(boleto->GetListaRetornoWeb(1).ListaRejeicao.GetObject(0)->Mensagem,
+              QStringLiteral("CEP inválido"));
+    EXPECT_EQ(boleto->GetListaRetornoWeb(2).DadosRet.IDBoleto.CodBarras, QStringLiteral("CB"));
+}
+
 TEST_F(SicrediTeste, V2ConsultaLiquidado)
 {
     banco.roteiro(kBoletosSandbox,

@@ -5,6 +5,7 @@
 #include "backoffice/finance/boleto/engine/ws/bancoob.h"
 #include "backoffice/finance/boleto/engine/ws/boleto_ws_log.h"
 #include "backoffice/finance/boleto/engine/ws/oauth.h"
+#include "backoffice/finance/boleto/engine/ws/resposta_http.h"
 #include "backoffice/finance/boleto/engine/ws/sicredi_apiecomm.h"
 #include "backoffice/finance/boleto/engine/ws/sicredi_apiv2.h"
 #include "shared/bank_api/bank_api_common.h"
@@ -29,7 +30,10 @@ TEnderecosBoletoWS LeEnderecosBoletoWS()
 {
     const QString secao = QStringLiteral("BOLETO_WS");
     auto le = [&](const char *chave) {
-        return shared::LeEnderecoInstalacao(secao, QString::fromLatin1(chave));
+        QString valor = shared::LeEnderecoInstalacao(secao, QString::fromLatin1(chave));
+        while (valor.endsWith(u'/'))
+            valor.chop(1);
+        return valor;
     };
     TEnderecosBoletoWS e;
     e.SicrediAPI = le("SICREDI_API");
@@ -173,12 +177,19 @@ bool TBoletoWS::Enviar()
     } catch (const std::exception &erro) {
         const auto *proprio = dynamic_cast<const EFscBoleto *>(&erro);
         const QString mensagem = proprio ? proprio->mensagem() : QString::fromUtf8(erro.what());
-        if (FRetornoBanco && (FRetornoBanco->CodRetorno() != 0 || !FRetornoBanco->Msg().trimmed().isEmpty()))
-            DoLog(QStringLiteral("Erro Envio: %1\r\n%2\r\n%3")
-                      .arg(FRetornoBanco->CodRetorno())
-                      .arg(FRetornoBanco->Msg(), mensagem),
-                  TNivelLog::logSimples);
-        else
+        if (FRetornoBanco &&
+            (FRetornoBanco->CodRetorno() != 0 || !FRetornoBanco->Msg().trimmed().isEmpty())) {
+            // The summary carries the last answer, which may hold a payer's document: at the simple level
+            // only its status (or the failure to reach the bank) is written.
+            const int status = FRetornoBanco->HTTPResultCode();
+            const QString resumo =
+                status == 0 ? FRetornoBanco->Msg()
+                            : QStringLiteral("HTTP_Code=%1 %2").arg(status).arg(RazaoStatusHttp(status));
+            const QString linha =
+                QStringLiteral("Erro Envio: %1\r\n%2\r\n%3").arg(FRetornoBanco->CodRetorno());
+            DoLog(linha.arg(resumo.trimmed(), mensagem), TNivelLog::logSimples);
+            DoLog(linha.arg(FRetornoBanco->Msg(), mensagem), TNivelLog::logParanoico);
+        } else
             DoLog(QStringLiteral("Falha Envio: ") + mensagem, TNivelLog::logSimples);
         throw;
     }
