@@ -277,8 +277,20 @@ TEST_F(SicrediTeste, V2TokenRecusado)
         titulo(*boleto, QStringLiteral("2"), QStringLiteral("NF-1"));
         EXPECT_EQ(ErroDe([&] { boleto->Enviar(); }), QString::fromUtf8(c.esperado));
     }
+    // 206 is no token answer, 205 is.
+    banco.roteiro(kTokenSandbox, {206, "{\"access_token\":\"t\",\"expires_in\":300}", "application/json"});
+    auto parcial = sicredi();
+    titulo(*parcial, QStringLiteral("2"), QStringLiteral("NF-1"));
+    EXPECT_EQ(ErroDe([&] { parcial->Enviar(); }),
+              QStringLiteral("Erro: Falha na Autenticação: HTTP_Code=206 Erro="));
     EXPECT_TRUE(pedidos(kBoletosSandbox).empty());
     EXPECT_TRUE(log().contains(QStringLiteral("Falha Envio: Falha na Autenticação: HTTP_Code=400 Erro=x")));
+    banco.roteiro(kTokenSandbox,
+                  {205, "{\"access_token\":\"tok-sicredi-99\",\"expires_in\":300}", "application/json"});
+    auto aceito = sicredi();
+    titulo(*aceito, QStringLiteral("2"), QStringLiteral("NF-1"));
+    EXPECT_TRUE(aceito->Enviar());
+    EXPECT_EQ(pedidos(kBoletosSandbox).at(0).header("Authorization"), "Bearer tok-sicredi-99");
 }
 
 TEST_F(SicrediTeste, V2RespostasComoTabela)
