@@ -264,3 +264,27 @@ TEST_F(SicoobTeste, CampoNaoNumericoFalhaAntesDeEnviar)
         EXPECT_EQ(banco.requests().size(), antes) << c.campo;
     }
 }
+
+TEST_F(SicoobTeste, TokenRecusadoNoSegundoTituloGuardaOPrimeiro)
+{
+    banco.comExpiracao = false; // a token per title
+    banco.roteiro(kBoletos, {200,
+                             "{\"resultado\":[{\"status\":{\"codigo\":200},\"boleto\":{\"pagador\":"
+                             "{\"numeroCpfCnpj\":\"12345678909\"},\"linhaDigitavel\":\"LD\"}}]}",
+                             "application/json"});
+    auto boleto = sicoob();
+    titulo(*boleto, QStringLiteral("0000123"), QStringLiteral("NF-1"));
+    titulo(*boleto, QStringLiteral("0000124"), QStringLiteral("NF-2"));
+    // After the first token the next token request is refused.
+    boleto->OnDepoisAutenticar = [this](const QString &, TDateTime) {
+        banco.roteiro(kToken, {400, "{\"error_description\":\"bloqueado\"}", "application/json"});
+    };
+    EXPECT_EQ(ErroDe([&] { boleto->Enviar(); }),
+              QStringLiteral("Erro: Falha na Autenticação: HTTP_Code=400 Erro=bloqueado"));
+    EXPECT_EQ(boleto->GetListaRetornoWeb(0).DadosRet.IDBoleto.LinhaDig, QStringLiteral("LD"));
+    EXPECT_EQ(pedidos(kBoletos).size(), 1u);
+    const QString texto = log();
+    EXPECT_TRUE(
+        texto.contains(QStringLiteral("Falha Envio: Falha na Autenticação: HTTP_Code=400 Erro=bloqueado")));
+    EXPECT_FALSE(texto.contains(QStringLiteral("12345678909")));
+}
