@@ -5,6 +5,8 @@
 #include <thread>
 
 #include <httplib.h>
+#include <openssl/ssl.h>
+#include <openssl/x509.h>
 
 #include "standins/self_signed.h"
 #include "standins/test_pki.h"
@@ -96,6 +98,16 @@ void HttpsStandIn::inicia(const QString &certificado, const QString &chave, cons
         for (const auto &[k, v] : req.headers)
             r.headers.emplace_back(QByteArray::fromStdString(k), QByteArray::fromStdString(v));
         r.body = QByteArray::fromStdString(corpo ? *corpo : req.body);
+#ifdef CPPHTTPLIB_OPENSSL_SUPPORT
+        if (req.ssl) {
+            if (X509 *cliente = SSL_get1_peer_certificate(req.ssl)) {
+                char nome[512] = {};
+                X509_NAME_oneline(X509_get_subject_name(cliente), nome, sizeof nome);
+                r.clientCertificateSubject = QByteArray(nome);
+                X509_free(cliente);
+            }
+        }
+#endif
         if (partes)
             for (const auto &p : *partes)
                 r.parts.push_back({QByteArray::fromStdString(p.name), QByteArray::fromStdString(p.filename),

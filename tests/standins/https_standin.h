@@ -22,6 +22,8 @@ struct ReceivedRequest
     QByteArray query;  // raw query text after "?"
     std::vector<std::pair<QByteArray, QByteArray>> headers;
     QByteArray body; // empty for a multipart/form-data body: see `parts`
+    // The subject of the client certificate the TLS connection presented (empty: none).
+    QByteArray clientCertificateSubject;
 
     // The parts of a multipart/form-data body, in the order sent.
     struct FormPart

@@ -65,6 +65,11 @@ public:
     QString ArquivoCRT;
     QString ArquivoKEY;
     int TimeOut = 5000; // milliseconds
+    // The proxy of the exchanges (empty host: none).
+    QString ProxyHost;
+    QString ProxyPort;
+    QString ProxyUser;
+    QString ProxyPass;
 
     const QByteArray &ChavePrivada() const { return m_chavePrivada; }
     void SetChavePrivada(const QByteArray &pem);

@@ -32,6 +32,22 @@ void TFscCalcDigito::Calcular()
 void CalculaPorRegra(TFscCalcDigito &calculadora, const TRegraDigitoNossoNumero &regra, const QString &texto)
 {
     calculadora.CalculoPadrao();
+    if (!regra.PesosDaEsquerda.isEmpty()) {
+        // A character that is not a digit counts 0 but takes its weight, as in Calcular.
+        calculadora.Documento = texto;
+        int soma = 0;
+        for (qsizetype i = 0; i < texto.size(); ++i) {
+            if (texto[i] >= u'0' && texto[i] <= u'9')
+                soma += texto[i].digitValue() *
+                        regra.PesosDaEsquerda[i % regra.PesosDaEsquerda.size()].digitValue();
+        }
+        calculadora.SomaDigitos = soma;
+        calculadora.ModuloFinal = soma % calculadora.Modulo;
+        calculadora.DigitoFinal = (calculadora.ModuloFinal == 0 || calculadora.ModuloFinal == 1)
+                                      ? 0
+                                      : calculadora.Modulo - calculadora.ModuloFinal;
+        return;
+    }
     if (regra.MultiplicadorInicial > 0)
         calculadora.MultiplicadorInicial = regra.MultiplicadorInicial;
     if (regra.MultiplicadorFinal > 0)

@@ -40,6 +40,9 @@ struct TRegraDigitoNossoNumero
     int MultiplicadorAtual = 0;
     QString DigitoResto0 = QStringLiteral("0");
     QString DigitoResto1 = QStringLiteral("0");
+    // Weights given from the leftmost character, repeated ("3197": 3, 1, 9, 7, 3, ...); when set they take
+    // the place of the three multipliers.
+    QString PesosDaEsquerda;
 };
 
 // Resets the calculator, sets the rule's weights and weighs `texto`.
