@@ -1,4 +1,5 @@
 #include "../bank/treasury_fixture.h"
+#include "ofx_fixture.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -16,29 +17,13 @@ using platform::Currency;
 
 namespace {
 
-// A hand-written OFX 1.02 statement of bank 341, account "12345-6", with one entry per amount (all posted
-// on the given day) and the final balance.
+// One entry per amount, memos "LANCAMENTO n".
 QByteArray extrato(const QStringList &valores, const QDate &dia, const QString &saldo)
 {
-    const QByteArray d = dia.toString(QStringLiteral("yyyyMMdd")).toLatin1();
-    QByteArray s = "OFXHEADER:100\nDATA:OFXSGML\nVERSION:102\nSECURITY:NONE\nENCODING:USASCII\nCHARSET:1252\n"
-                   "COMPRESSION:NONE\nOLDFILEUID:NONE\nNEWFILEUID:NONE\n\n<OFX>\n<SIGNONMSGSRSV1>\n<SONRS>\n"
-                   "<STATUS>\n<CODE>0\n<SEVERITY>INFO\n</STATUS>\n<DTSERVER>" +
-                   d +
-                   "\n<LANGUAGE>POR\n</SONRS>\n</SIGNONMSGSRSV1>\n<BANKMSGSRSV1>\n<STMTTRNRS>\n<TRNUID>1\n"
-                   "<STATUS>\n<CODE>0\n<SEVERITY>INFO\n</STATUS>\n<STMTRS>\n<CURDEF>BRL\n<BANKACCTFROM>\n"
-                   "<BANKID>341\n<ACCTID>12345-6\n<ACCTTYPE>CHECKING\n</BANKACCTFROM>\n<BANKTRANLIST>\n"
-                   "<DTSTART>" +
-                   d + "\n<DTEND>" + d + "\n";
-    int n = 0;
-    for (const QString &v : valores) {
-        const QByteArray numero = QByteArray::number(++n);
-        s += "<STMTTRN>\n<TRNTYPE>OTHER\n<DTPOSTED>" + d + "120000[-3:BRT]\n<TRNAMT>" + v.toLatin1() +
-             "\n<FITID>F" + numero + "\n<MEMO>LANCAMENTO " + numero + "\n</STMTTRN>\n";
-    }
-    s += "</BANKTRANLIST>\n<LEDGERBAL>\n<BALAMT>" + saldo.toLatin1() + "\n<DTASOF>" + d +
-         "\n</LEDGERBAL>\n</STMTRS>\n</STMTTRNRS>\n</BANKMSGSRSV1>\n</OFX>\n";
-    return s;
+    std::vector<EntradaOfx> entradas;
+    for (const QString &v : valores)
+        entradas.push_back({v.toLatin1(), "LANCAMENTO " + QByteArray::number(int(entradas.size()) + 1)});
+    return ExtratoOfx(entradas, dia, saldo);
 }
 
 class Matching : public TreasuryMovementsTest

@@ -1,4 +1,5 @@
 #include "treasury_fixture.h"
+#include "../ofx_fixture.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -25,32 +26,11 @@ using platform::Currency;
 
 namespace {
 
-struct Entrada
-{
-    const char *valor;
-    const char *memo;
-};
+using Entrada = EntradaOfx;
 
-// A hand-written OFX 1.02 statement of bank 341, account "12345-6", every entry posted on `dia`.
 QByteArray extrato(const std::vector<Entrada> &entradas, const QDate &dia, const QString &saldo)
 {
-    const QByteArray d = dia.toString(QStringLiteral("yyyyMMdd")).toLatin1();
-    QByteArray s = "OFXHEADER:100\nDATA:OFXSGML\nVERSION:102\nSECURITY:NONE\nENCODING:USASCII\nCHARSET:1252\n"
-                   "COMPRESSION:NONE\nOLDFILEUID:NONE\nNEWFILEUID:NONE\n\n<OFX>\n<SIGNONMSGSRSV1>\n<SONRS>\n"
-                   "<STATUS>\n<CODE>0\n<SEVERITY>INFO\n</STATUS>\n<DTSERVER>" +
-                   d +
-                   "\n<LANGUAGE>POR\n</SONRS>\n</SIGNONMSGSRSV1>\n<BANKMSGSRSV1>\n<STMTTRNRS>\n<TRNUID>1\n"
-                   "<STATUS>\n<CODE>0\n<SEVERITY>INFO\n</STATUS>\n<STMTRS>\n<CURDEF>BRL\n<BANKACCTFROM>\n"
-                   "<BANKID>341\n<ACCTID>12345-6\n<ACCTTYPE>CHECKING\n</BANKACCTFROM>\n<BANKTRANLIST>\n"
-                   "<DTSTART>" +
-                   d + "\n<DTEND>" + d + "\n";
-    int n = 0;
-    for (const Entrada &e : entradas)
-        s += "<STMTTRN>\n<TRNTYPE>OTHER\n<DTPOSTED>" + d + "120000[-3:BRT]\n<TRNAMT>" + QByteArray(e.valor) +
-             "\n<FITID>F" + QByteArray::number(++n) + "\n<MEMO>" + QByteArray(e.memo) + "\n</STMTTRN>\n";
-    s += "</BANKTRANLIST>\n<LEDGERBAL>\n<BALAMT>" + saldo.toLatin1() + "\n<DTASOF>" + d +
-         "\n</LEDGERBAL>\n</STMTRS>\n</STMTTRNRS>\n</BANKMSGSRSV1>\n</OFX>\n";
-    return s;
+    return ExtratoOfx(entradas, dia, saldo);
 }
 
 class StatementForms : public TreasuryMovementsTest
