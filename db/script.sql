@@ -8946,3 +8946,18 @@ BEGIN
             APELIDO_POS     VARCHAR(20),
             CONSTRAINT PK_TB_CONFIG_DAXO PRIMARY KEY (ID_PDV, INTEGRADORA, SERIAL_POS))';
 END;;
+
+[2024.002.85]
+// The TEF managers the card chooser offers: a description (its option's caption, the key), the kind
+// (0 TEF Dial, 1 SiTef), the status ("A" active, "I" inactive; one active row per kind) and the display
+// order (1 upward without gaps). Created only when missing.
+EXECUTE BLOCK AS
+BEGIN
+    IF (NOT EXISTS(SELECT 1 FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = 'TB_CONFIG_GERENC_TEF')) THEN
+        EXECUTE STATEMENT 'CREATE TABLE TB_CONFIG_GERENC_TEF (
+            DESCRICAO   VARCHAR(60) NOT NULL,
+            GERENCIADOR SMALLINT DEFAULT 0 NOT NULL,
+            STATUS      CHAR(1) DEFAULT ''I'' NOT NULL,
+            SEQUENCIA   SMALLINT,
+            CONSTRAINT PK_TB_CONFIG_GERENC_TEF PRIMARY KEY (DESCRICAO))';
+END;;
