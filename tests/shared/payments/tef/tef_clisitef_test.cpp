@@ -3,6 +3,8 @@
 
 #include <QRegularExpression>
 
+#include "platform/core/cp1252.h"
+
 #include <gtest/gtest.h>
 
 #include "clisitef_ambiente.h"
@@ -525,4 +527,57 @@ TEST(CliSiTefGestor, MensagemDoPinPadECPF)
     QString cpf;
     EXPECT_TRUE(c.tef.CDP(QStringLiteral("F"), cpf));
     EXPECT_EQ(cpf, QStringLiteral("123.456.789-01"));
+}
+
+TEST(CliSiTefGestor, TextosEmWindows1252OuUTF8)
+{
+    for (const bool utf8 : {false, true}) {
+        AmbienteCliSiTef amb;
+        CliSiTef c(amb);
+        c.gestor->SetUsaUTF8(utf8);
+        c.Inicializa();
+        const QString linha = QStringLiteral("c|1|0|0|0|Cartão inválido");
+        QFile f(amb.roteiro);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(utf8 ? linha.toUtf8() : platform::toCp1252(linha));
+        f.write("\nc|30|500|0|10|Senha\nfim|-2\n");
+        f.close();
+        c.host.campos = {QStringLiteral("ação")};
+        c.host.estado = QStringLiteral("L");
+        EXPECT_FALSE(c.gestor->ADM());
+        EXPECT_TRUE(c.host.log.contains(QStringLiteral("MSG opmExibirMsgOperador Cartão inválido"))) << utf8;
+        QFile d(amb.diario);
+        ASSERT_TRUE(d.open(QIODevice::ReadOnly));
+        const QByteArray diario = d.readAll();
+        EXPECT_TRUE(diario.contains(utf8 ? QStringLiteral("0|ação").toUtf8() : platform::toCp1252(QStringLiteral("0|ação"))))
+            << utf8;
+    }
+}
+
+TEST(CliSiTefGestor, CopiaDeSegurancaDeixadaEConfirmadaOuDesfeitaNaInicializacao)
+{
+    struct Caso
+    {
+        const char *estado;
+        const char *finaliza;
+    };
+    for (const Caso &caso : {Caso{"L", "1|777|"}, Caso{"V", "0|777|"}}) {
+        AmbienteCliSiTef amb;
+        CliSiTef c(amb);
+        const QString pasta = amb.temporario.filePath(QStringLiteral("backup"));
+        QDir().mkpath(pasta);
+        TFscTEFDRespCliSiTef r;
+        r.Conteudo.GravaInformacao(899, 100, QStringLiteral("CRT"));
+        r.Conteudo.GravaInformacao(899, 102, QStringLiteral("777"));
+        r.Conteudo.GravaInformacao(899, 103, QStringLiteral("1000"));
+        r.GravaInformacao(134, QStringLiteral("4455"));
+        r.GravaInformacao(121, QStringLiteral("VIA"));
+        r.Conteudo.GravarArquivo(pasta + QStringLiteral("/Fsc_CliSiTef_001.tef"), true, true);
+        c.host.estado = QString::fromLatin1(caso.estado);
+        c.Inicializa();
+        const QStringList finaliza = amb.Chamadas(QStringLiteral("FinalizaFuncaoSiTefInterativo"));
+        ASSERT_EQ(finaliza.size(), 1) << caso.estado;
+        EXPECT_TRUE(finaliza.first().startsWith(QString::fromLatin1(caso.finaliza))) << finaliza.first().toStdString();
+        EXPECT_TRUE(QDir(pasta).entryList(QDir::Files).isEmpty()) << caso.estado;
+    }
 }
