@@ -8962,6 +8962,21 @@ BEGIN
         EXECUTE STATEMENT 'CREATE INDEX IX_TB_NFSE_NUMERO ON TB_NFSE (NFS_NUMERO)';
 END;;
 
+[2024.002.85]
+// The TEF managers the card chooser offers: a description (its option's caption, the key), the kind
+// (0 TEF Dial, 1 SiTef), the status ("A" active, "I" inactive; one active row per kind) and the display
+// order (1 upward without gaps). Created only when missing.
+EXECUTE BLOCK AS
+BEGIN
+    IF (NOT EXISTS(SELECT 1 FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = 'TB_CONFIG_GERENC_TEF')) THEN
+        EXECUTE STATEMENT 'CREATE TABLE TB_CONFIG_GERENC_TEF (
+            DESCRICAO   VARCHAR(60) NOT NULL,
+            GERENCIADOR SMALLINT DEFAULT 0 NOT NULL,
+            STATUS      CHAR(1) DEFAULT ''I'' NOT NULL,
+            SEQUENCIA   SMALLINT,
+            CONSTRAINT PK_TB_CONFIG_GERENC_TEF PRIMARY KEY (DESCRICAO))';
+END;;
+
 [2024.002.89]
 // The store's own SQL reports: name, the statement run and the one first stored (put back by "Restaurar"),
 // active (1) or not (0), and the last dates given for its two date parameters. Created only when missing.

@@ -9,6 +9,7 @@
 #include <QProcess>
 
 #include "platform/core/sleeper.h"
+#include "shared/payments/tef/tef_clisitef.h"
 
 namespace tavil::shared::tef {
 
@@ -59,6 +60,8 @@ TFscTEFD::TFscTEFD()
         std::unique_ptr<TFscTEFDClass> g;
         if (t.tipo == gpTefDial)
             g = std::make_unique<TFscTEFDDial>(this);
+        else if (t.tipo == gpCliSiTef)
+            g = std::make_unique<TFscTEFDCliSiTef>(this);
         else
             g = std::make_unique<TFscTEFDClass>(this, t.tipo, QLatin1String(t.nome));
         if (t.tipo == gpTefDial)

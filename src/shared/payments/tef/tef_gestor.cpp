@@ -8,6 +8,7 @@
 #include <QTime>
 
 #include "platform/core/format.h"
+#include "shared/payments/tef/tef_clisitef.h"
 #include "shared/payments/tef/tef_componente.h"
 
 namespace tavil::shared::tef {
@@ -200,8 +201,12 @@ TFscTEFDDial::TFscTEFDDial(TFscTEFD *dono) : TFscTEFDClassTXT(dono, gpTefDial, Q
 
 std::unique_ptr<TFscTEFDResp> TFscTEFDClass::CriarResposta(TFscTEFDTipo tipo) const
 {
-    // every kind this system builds answers in the file-exchange form
-    auto r = std::make_unique<TFscTEFDRespTXT>();
+    // CliSiTef has its own answer; every other kind this system builds answers in the file-exchange form
+    std::unique_ptr<TFscTEFDResp> r;
+    if (tipo == gpCliSiTef)
+        r = std::make_unique<TFscTEFDRespCliSiTef>();
+    else
+        r = std::make_unique<TFscTEFDRespTXT>();
     r->TipoGP = tipo;
     return r;
 }
@@ -474,21 +479,35 @@ void TFscTEFDClass::ProcessarResposta()
     ExigirRequisicaoIniciada();
     GravaLog(m_nome + QStringLiteral(" ProcessarResposta: ") + m_req.Header());
     m_dono->SetEstadoResp(respProcessando);
-    if (m_resp->QtdLinhasComprovante > 0) {
-        auto copia = CriarResposta(m_tipo);
-        copia->Assign(*m_resp);
-        m_dono->RespostasPendentes().Add(std::move(copia));
-        try {
-            ImprimirRelatorio();
-            if (m_dono->OnDepoisConfirmarTransacoes)
-                m_dono->OnDepoisConfirmarTransacoes(m_dono->RespostasPendentes());
-        } catch (...) {
-            m_dono->RespostasPendentes().Clear();
-            throw;
-        }
-        m_dono->RespostasPendentes().Clear();
-    } else if (!m_resp->TextoEspecialOperador.isEmpty())
+    if (m_resp->QtdLinhasComprovante > 0)
+        ImprimirRespostaPendente();
+    else if (!m_resp->TextoEspecialOperador.isEmpty())
         m_dono->DoExibeMsg(opmOK, m_resp->TextoEspecialOperador);
+}
+
+void TFscTEFDClass::ImprimirRespostaPendente()
+{
+    auto copia = CriarResposta(m_tipo);
+    copia->Assign(*m_resp);
+    m_dono->RespostasPendentes().Add(std::move(copia));
+    try {
+        ImprimirRelatorio();
+        if (m_dono->OnDepoisConfirmarTransacoes)
+            m_dono->OnDepoisConfirmarTransacoes(m_dono->RespostasPendentes());
+    } catch (...) {
+        m_dono->RespostasPendentes().Clear();
+        throw;
+    }
+    m_dono->RespostasPendentes().Clear();
+}
+
+QChar TFscTEFDClass::EstadoECFOuOutro() const
+{
+    try {
+        return m_dono->EstadoECF();
+    } catch (const std::exception &) {
+        return QLatin1Char('O');
+    }
 }
 
 void TFscTEFDClass::ImprimirRelatorio()
@@ -557,7 +576,8 @@ void TFscTEFDClass::ImprimirRelatorio()
             break;
     }
     if (!backup.isEmpty() && QFile::exists(backup)) {
-        TFscTEFDRespTXT relatorio;
+        const std::unique_ptr<TFscTEFDResp> copia = CriarResposta(m_tipo);
+        TFscTEFDResp &relatorio = *copia;
         relatorio.Assign(*m_resp);
         if (relatorio.Confirmar) {
             try {

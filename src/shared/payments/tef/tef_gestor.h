@@ -169,6 +169,11 @@ protected:
     virtual bool ProcessarRespostaPagamento(const QString &indiceFPG_ECF, double valor);
     virtual void ExigirRequisicaoIniciada();
     virtual void ImprimirRelatorio();
+    // The answer as a pending one, its receipt printed and the confirmation event run; the pending list is
+    // emptied afterwards, also on error.
+    void ImprimirRespostaPendente();
+    // The fiscal printer's state, "O" when it cannot be read.
+    QChar EstadoECFOuOutro() const;
     virtual void ConfirmarBackupsPendentes();
     virtual void ValidarValorTransacao(double valor);
     virtual bool EhTransacaoPagamento(const QString &header) const;

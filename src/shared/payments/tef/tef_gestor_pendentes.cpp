@@ -114,12 +114,7 @@ void TFscTEFDClass::VerificarTransacoesPendentesClass(bool aVerificarCupom)
         CancelarTransacoesPendentesClass();
         return;
     }
-    QChar estado;
-    try {
-        estado = m_dono->EstadoECF();
-    } catch (const std::exception &) {
-        estado = QLatin1Char('O');
-    }
+    const QChar estado = EstadoECFOuOutro();
     m_dono->SetGPAtual(m_tipo);
     if (QStringLiteral("NOPV").contains(estado))
         CancelarTransacoesPendentesClass();
@@ -131,9 +126,9 @@ namespace {
 
 // A backup that is cut or garbage (no trailer) cannot be acted on: it is set aside under another name (kept,
 // never read again) instead of confirming or undoing an unknown transaction.
-bool DescartaBackupInvalido(TFscTEFDClass &gestor, const QString &arquivo, const TFscTEFDRespTXT &lida)
+bool DescartaBackupInvalido(TFscTEFDClass &gestor, const QString &arquivo, const TFscTEFDResp &lida)
 {
-    if (lida.TrailerOk())
+    if (lida.Completa())
         return false;
     const QString destino = arquivo + QStringLiteral(".descartado");
     QFile::remove(destino);
@@ -167,7 +162,8 @@ void TFscTEFDClass::ConfirmarBackupsPendentes()
             continue;
         achou = true;
         bool feito = false, descartado = false;
-        TFscTEFDRespTXT atual;
+        const std::unique_ptr<TFscTEFDResp> lida = CriarResposta(m_tipo);
+        TFscTEFDResp &atual = *lida;
         for (int tentativa = 0; tentativa < kTentativasBackup && !feito; ++tentativa) {
             try {
                 atual.LeArquivo(arquivo);
@@ -239,11 +235,12 @@ void TFscTEFDClass::CancelarTransacoesPendentesClass()
         if (!QFile::exists(arquivo))
             continue;
         bool feito = false;
-        TFscTEFDRespTXT atual;
+        const std::unique_ptr<TFscTEFDResp> lida = CriarResposta(m_tipo);
+        TFscTEFDResp &atual = *lida;
         for (int tentativa = 0; tentativa < kTentativasBackup && !feito;) {
             try {
                 atual.LeArquivo(arquivo);
-                if (!atual.TrailerOk() && arquivo == ArqResp) {
+                if (!atual.Completa() && arquivo == ArqResp) {
                     TFscTEFD::ApagarArquivoConferido(arquivo); // a cut answer file of the client
                     feito = true;
                     break;

@@ -20,6 +20,8 @@ public:
     void Clear() override;
     void Assign(const TFscTEFResp &origem) override;
     void ProcessarTipoInterno(const TFscTEFLinha &linha) override;
+    // Whether the answer read is whole (a backup that is not is set aside at start-up).
+    virtual bool Completa() const { return true; }
 
 private:
     int m_ordemPagamento = 0;
@@ -34,6 +36,7 @@ public:
     bool GetTransacaoAprovada() const override;
     void ConteudoToProperty() override;
     bool TrailerOk() const { return !Trailer.isEmpty(); }
+    bool Completa() const override { return TrailerOk(); }
     static QString RemoverAspas(const QString &linha);
 };
 
