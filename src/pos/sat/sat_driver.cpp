@@ -538,4 +538,50 @@ TChamadaSAT TFscSATMFe_integrador_XML::TrocarCodigoDeAtivacao(const QString &cod
 
 #undef MFE_CODIGO
 
+template <typename R>
+R TFscSATMFe_integrador_XML::validador(const QString &nome, const std::function<R()> &chamada)
+{
+    m_owner.DoLog(nome);
+    m_owner.IniciaComando();
+    R resposta;
+    try {
+        resposta = chamada();
+    } catch (...) {
+        m_owner.FinalizaComando(QString());
+        throw;
+    }
+    m_owner.FinalizaComando(resposta.XML);
+    return resposta;
+}
+
+fiscal::TRespostaPagamento TFscSATMFe_integrador_XML::EnviarPagamento(fiscal::TEnviarPagamento pagamento)
+{
+    return validador<fiscal::TRespostaPagamento>(QStringLiteral("EnviarPagamento"), [&] {
+        return fiscal::EnviarPagamento(m_integrador, std::move(pagamento));
+    });
+}
+
+fiscal::TRespostaStatusPagamento
+TFscSATMFe_integrador_XML::EnviarStatusPagamento(fiscal::TStatusPagamento status)
+{
+    return validador<fiscal::TRespostaStatusPagamento>(QStringLiteral("EnviarStatusPagamento"), [&] {
+        return fiscal::EnviarStatusPagamento(m_integrador, std::move(status));
+    });
+}
+
+fiscal::TRespostaVerificarStatusValidador
+TFscSATMFe_integrador_XML::VerificarStatusValidador(fiscal::TVerificarStatusValidador pedido)
+{
+    return validador<fiscal::TRespostaVerificarStatusValidador>(
+        QStringLiteral("VerificarStatusValidador"),
+        [&] { return fiscal::VerificarStatusValidador(m_integrador, std::move(pedido)); });
+}
+
+fiscal::TRetornoRespostaFiscal TFscSATMFe_integrador_XML::RespostaFiscal(fiscal::TRespostaFiscal resposta)
+{
+    return validador<fiscal::TRetornoRespostaFiscal>(QStringLiteral("RespostaFiscal"), [&] {
+        return fiscal::RespostaFiscal(m_integrador, std::move(resposta));
+    });
+}
+
 } // namespace tavil::pos::sat

@@ -12,9 +12,7 @@
 namespace tavil::platform {
 class TBibliotecaDinamica;
 }
-namespace tavil::fiscal {
-class TFscIntegrador;
-}
+#include "fiscal/webservices/vfpe.h"
 
 // The drivers that carry the SAT function set to one kind of device: none, the device maker's shared
 // library (two stored models, bound alike: Linux x86-64 has one calling convention) and the MF-e
@@ -158,7 +156,16 @@ public:
     TChamadaSAT TrocarCodigoDeAtivacao(const QString &codigoDeAtivacaoOuEmergencia, int opcao,
                                        const QString &novoCodigo) override;
 
+    // The payment-validator messages, each as one command of the SAT component (its own session number,
+    // its name in the log, closed with the answer's XML text).
+    fiscal::TRespostaPagamento EnviarPagamento(fiscal::TEnviarPagamento pagamento);
+    fiscal::TRespostaStatusPagamento EnviarStatusPagamento(fiscal::TStatusPagamento status);
+    fiscal::TRespostaVerificarStatusValidador
+    VerificarStatusValidador(fiscal::TVerificarStatusValidador pedido);
+    fiscal::TRetornoRespostaFiscal RespostaFiscal(fiscal::TRespostaFiscal resposta);
+
 private:
+    template <typename R> R validador(const QString &nome, const std::function<R()> &chamada);
     using Parametros = std::vector<std::pair<QString, QString>>;
     TChamadaSAT comando(const QString &metodo, Parametros parametros);
     fiscal::TFscIntegrador &m_integrador;

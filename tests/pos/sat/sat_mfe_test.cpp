@@ -200,6 +200,31 @@ TEST_F(MFe, MethodNamesAndParameters)
     EXPECT_FALSE(sat.AguardandoResposta());
 }
 
+TEST_F(MFe, PaymentValidatorMessagesRunInTheCommandFrame)
+{
+    responder->responde([](const QString &c) {
+        return QStringLiteral("<Integrador><Identificador><Valor>") + test::IntegradorStandin::NumeroDe(c) +
+               QStringLiteral(
+                   "</Valor></Identificador><IntegradorResposta><Codigo>AP</Codigo><Valor>ok</Valor>"
+                   "</IntegradorResposta><Resposta><retorno>ok</retorno></Resposta></Integrador>");
+    });
+    auto &mfe = dynamic_cast<TFscSATMFe_integrador_XML &>(sat.SAT());
+    log.clear();
+    fiscal::TVerificarStatusValidador pedido;
+    pedido.ChaveAcessoValidador = QStringLiteral("chave");
+    pedido.IDFila = 7;
+    pedido.CNPJ = QStringLiteral("11222333000181");
+    const auto r = mfe.VerificarStatusValidador(pedido);
+    EXPECT_EQ(r.IntegradorResposta.Codigo, QStringLiteral("AP"));
+    ASSERT_EQ(responder->comandos().size(), 1);
+    EXPECT_TRUE(responder->comandos().at(0).contains(
+        QStringLiteral("<Identificador><Valor>%1</Valor>").arg(sat.numeroSessao())));
+    EXPECT_TRUE(responder->comandos().at(0).contains(QStringLiteral("VerificarStatusValidador")));
+    EXPECT_EQ(log.indexOf(QStringLiteral("VerificarStatusValidador")), 0);
+    EXPECT_FALSE(linhasCom(QStringLiteral("NumeroSessao: %1").arg(sat.numeroSessao())).isEmpty());
+    EXPECT_FALSE(sat.AguardandoResposta());
+}
+
 TEST(MFeAjuste, FlatteningRules)
 {
     EXPECT_EQ(AjustaXmlMFe(QStringLiteral("<a>\r\n  <b>x   y</b>\r <c/>\n</a>")),

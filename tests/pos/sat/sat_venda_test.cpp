@@ -109,6 +109,43 @@ TEST_F(Venda, CancellationIsDecodedAndFiled)
     EXPECT_EQ(linhasCom(QStringLiteral("  Gravando XML Cancelamento enviado: ")).size(), 1);
 }
 
+TEST_F(Venda, EndToEndTestAndTheDeviceLogs)
+{
+    sat.ConfigArquivos.SalvarCFe = true;
+    sat.ConfigArquivos.SalvarEnvio = true;
+    sat.Inicializar();
+    PreparaVenda(sat);
+    const QString dados = sat.CFe.GerarXML(true);
+    const QString documento = test::RespostaVendaDispositivoSAT(1, dados).split(QLatin1Char('|')).at(6);
+    standin.responder("TesteFimAFim", QStringLiteral("{sessao}|09000|Emitido com sucesso|0||") + documento +
+                                          QStringLiteral("|20240305140709"));
+    sat.TesteFimAFim(dados);
+    EXPECT_EQ(standin.argumento("TesteFimAFim", 1), dados); // unchanged
+    EXPECT_EQ(sat.CFe.infCFe.ID, test::ChaveDispositivoSAT(1));
+    const QString arquivo =
+        pasta(QStringLiteral("Vendas/AD") + test::ChaveDispositivoSAT(1) + QStringLiteral("-teste.xml"));
+    EXPECT_FALSE(LeBytes(arquivo).isEmpty());
+    EXPECT_EQ(linhasCom(QStringLiteral("  Gravando XML TesteFimAFim recebido: ") + arquivo).size(), 1);
+    EXPECT_EQ(linhasCom(QStringLiteral("  Gravando XML TesteFimAFim enviado: ")).size(), 1);
+    EXPECT_TRUE(linhasCom(QStringLiteral("  Gravando XML TesteFimAFim enviado: "))
+                    .at(0)
+                    .endsWith(QStringLiteral("-teste-env.xml")));
+
+    const QString logs = QString::fromLatin1(QByteArray("linha 1\r\nlinha 2\r\n").toBase64());
+    standin.responder("ExtrairLogs", QStringLiteral("{sessao}|15000|Transferência completa|0||") + logs);
+    QStringList linhas;
+    sat.ExtrairLogs(linhas);
+    EXPECT_EQ(linhas, QStringList({QStringLiteral("linha 1"), QStringLiteral("linha 2")}));
+    standin.responder("ExtrairLogs", QStringLiteral("{sessao}|15000|Transferência completa|0||") + logs);
+    sat.ExtrairLogs(pasta(QStringLiteral("logs.txt")));
+    EXPECT_EQ(LeBytes(pasta(QStringLiteral("logs.txt"))), QByteArray("linha 1\r\nlinha 2\r\n"));
+    // another answer leaves the stream untouched
+    standin.responder("ExtrairLogs", QStringLiteral("{sessao}|15001|1218|Código de ativação inválido|0|"));
+    QByteArray fluxo("antes");
+    sat.ExtrairLogs(fluxo);
+    EXPECT_EQ(fluxo, QByteArray("antes"));
+}
+
 TEST_F(Venda, ParametersAreChecked)
 {
     sat.Inicializar();
