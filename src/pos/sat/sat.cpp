@@ -2,6 +2,7 @@
 #include "pos/sat/sat.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <condition_variable>
@@ -262,6 +263,7 @@ void TFscSAT::DoLog(const QString &AString)
         ::open(QFile::encodeName(ArqLOG).constData(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
     if (fd < 0)
         return;
+    ::fchmod(fd, 0600); // also a file an earlier run left open to others
     qsizetype feito = 0;
     while (feito < linha.size()) {
         const ssize_t n = ::write(fd, linha.constData() + feito, size_t(linha.size() - feito));

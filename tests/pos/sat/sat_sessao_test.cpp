@@ -78,8 +78,8 @@ TEST_F(Sessao, ChecksAsATable)
         const QString dados = sat.CFe.GerarXML(true);
         standin.responder("EnviarDadosVenda", QString::fromUtf8(c.respostaVenda));
         const QString consulta = QString::fromUtf8(c.respostaConsulta);
-        if (consulta == QLatin1String("VENDA"))
-            standin.responder("ConsultarNumeroSessao", test::RespostaVendaDispositivoSAT(100, dados));
+        if (consulta == QLatin1String("VENDA")) // the device remembers the sale it signed
+            standin.lembrarSessao(100, test::RespostaVendaDispositivoSAT(100, dados));
         else if (!consulta.isEmpty())
             standin.responder("ConsultarNumeroSessao", consulta);
         QString erro, retorno;

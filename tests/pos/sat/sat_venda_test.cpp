@@ -146,6 +146,24 @@ TEST_F(Venda, EndToEndTestAndTheDeviceLogs)
     EXPECT_EQ(fluxo, QByteArray("antes"));
 }
 
+TEST_F(Venda, ActivationAnswersWithACertificateRequest)
+{
+    sat.Inicializar();
+    const QString csr =
+        QStringLiteral("-----BEGIN CERTIFICATE REQUEST-----MIIC-----END CERTIFICATE REQUEST-----");
+    standin.responder("AtivarSAT", QStringLiteral("{sessao}|04006|0000|Gerado CSR para o CNPJ|0||") + csr);
+    const QString r = sat.AtivarSAT(2, QStringLiteral("11.222.333/0001-81"), 35);
+    EXPECT_EQ(standin.argumento("AtivarSAT", 0), QStringLiteral("2"));
+    EXPECT_EQ(standin.argumento("AtivarSAT", 1), QStringLiteral("12345678"));
+    EXPECT_EQ(standin.argumento("AtivarSAT", 2), QStringLiteral("11222333000181"));
+    EXPECT_EQ(standin.argumento("AtivarSAT", 3), QStringLiteral("35"));
+    EXPECT_EQ(sat.Resposta.codigoDeRetorno, 4006);
+    EXPECT_EQ(sat.Resposta.RetornoLst.last(), csr);
+    EXPECT_EQ(linhasCom(QStringLiteral("Comando: AtivarSAT( 2, 11222333000181, 35 )")).size(), 1);
+    EXPECT_FALSE(log.join(QLatin1Char('\n')).contains(QStringLiteral("12345678")));
+    EXPECT_TRUE(r.endsWith(csr));
+}
+
 TEST_F(Venda, ParametersAreChecked)
 {
     sat.Inicializar();

@@ -74,7 +74,8 @@ const char *responde(const char *funcao, int sessao, std::vector<std::string> ar
         r = "{sessao}|00000|Sem roteiro para " + std::string(funcao) + "|0|";
     }
     r = troca(r, "{sessao}", std::to_string(sessao));
-    if (std::strcmp(funcao, "ConsultarNumeroSessao") != 0)
+    // a device remembers its own answers (one that names another session is not its own)
+    if (std::strcmp(funcao, "ConsultarNumeroSessao") != 0 && r.rfind(std::to_string(sessao) + "|", 0) == 0)
         e.sessoes[sessao] = r;
     ++e.concluidas[funcao];
     t_resposta = r;
