@@ -146,12 +146,15 @@ TEST_F(Sessao, CallThatHangsEndsWithNoAnswerAndTheLateAnswerIsTaken)
     }
     EXPECT_EQ(standin.chamadas("ConsultarStatusOperacional"), 0);
 
+    int argc = 1;
+    char nome[] = "test";
+    char *argv[] = {nome, nullptr};
+    QCoreApplication app(argc, argv);
     standin.liberar();
-    for (int i = 0; i < 500 && sat.AguardandoResposta(); ++i) {
-        QCoreApplication::processEvents(); // the late answer is taken through the event loop
+    // the late answer is taken through the event loop
+    for (int i = 0; i < 3000 && sat.AguardandoResposta(); ++i) {
+        QCoreApplication::processEvents();
         QThread::msleep(10);
-        if (i > 200)
-            sat.VerificarRespostaAtrasada();
     }
     EXPECT_FALSE(sat.AguardandoResposta());
     EXPECT_EQ(linhasCom(QStringLiteral("NumeroSessao: 100 - Resposta recebida após o tempo limite")).size(),
