@@ -193,6 +193,12 @@ QByteArray MontaMensagemMime(const SmtpMessage &mensagem, const QDateTime &momen
     for (const QString &d : mensagem.to)
         para += (para.isEmpty() ? "" : ",\r\n ") + ("<" + d.toUtf8() + ">");
     m += "To: " + para + "\r\n";
+    if (!mensagem.cc.isEmpty()) {
+        QByteArray copias;
+        for (const QString &d : mensagem.cc)
+            copias += (copias.isEmpty() ? "" : ",\r\n ") + ("<" + d.toUtf8() + ">");
+        m += "Cc: " + copias + "\r\n";
+    }
     m += "Subject: " + palavraCodificada(SemQuebrasDeLinha(mensagem.subject)) + "\r\n";
     const QString dominio = mensagem.fromAddress.section(QLatin1Char('@'), 1);
     m += "Message-ID: <" + QByteArray::number(QRandomGenerator::global()->generate64(), 16) + "." +
@@ -204,11 +210,25 @@ QByteArray MontaMensagemMime(const SmtpMessage &mensagem, const QDateTime &momen
     m += "MIME-Version: 1.0\r\n";
     m += "Content-Type: multipart/mixed; boundary=\"" + limite + "\"\r\n\r\n";
     m += "--" + limite + "\r\n";
-    m += "Content-Type: text/plain; charset=UTF-8\r\nContent-Transfer-Encoding: base64\r\n\r\n";
-    QString corpo = mensagem.body;
-    corpo.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    corpo.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
-    m += base64EmLinhas(corpo.toUtf8());
+    const auto linhasCRLF = [](QString texto) {
+        texto.replace(QLatin1String("\r\n"), QLatin1String("\n"))
+            .replace(QLatin1Char('\r'), QLatin1Char('\n'));
+        return texto.replace(QLatin1Char('\n'), QLatin1String("\r\n")).toUtf8();
+    };
+    if (mensagem.bodyHtml.isEmpty()) {
+        m += "Content-Type: text/plain; charset=UTF-8\r\nContent-Transfer-Encoding: base64\r\n\r\n";
+        m += base64EmLinhas(linhasCRLF(mensagem.body));
+    } else {
+        const QByteArray alternativa = limite + "_alt";
+        m += "Content-Type: multipart/alternative; boundary=\"" + alternativa + "\"\r\n\r\n";
+        m += "--" + alternativa + "\r\n";
+        m += "Content-Type: text/plain; charset=UTF-8\r\nContent-Transfer-Encoding: base64\r\n\r\n";
+        m += base64EmLinhas(linhasCRLF(mensagem.body));
+        m += "--" + alternativa + "\r\n";
+        m += "Content-Type: text/html; charset=UTF-8\r\nContent-Transfer-Encoding: base64\r\n\r\n";
+        m += base64EmLinhas(linhasCRLF(mensagem.bodyHtml));
+        m += "--" + alternativa + "--\r\n";
+    }
     for (const QString &arquivo : mensagem.anexos) {
         const QFileInfo info(arquivo);
         if (!info.isFile())
@@ -224,6 +244,14 @@ QByteArray MontaMensagemMime(const SmtpMessage &mensagem, const QDateTime &momen
             m += "Content-Description: " + palavraCodificada(SemQuebrasDeLinha(mensagem.descricaoAnexo)) +
                  "\r\n";
         m += "Content-Disposition: attachment; " + parametroNomeArquivo(info.fileName()) + "\r\n\r\n";
+        m += base64EmLinhas(dados);
+    }
+    for (const auto &[nome, dados] : mensagem.anexosDados) {
+        const QString arquivo = SemQuebrasDeLinha(nome);
+        m += "--" + limite + "\r\n";
+        m += "Content-Type: " + tipoDoArquivo(arquivo) + "\r\n";
+        m += "Content-Transfer-Encoding: base64\r\n";
+        m += "Content-Disposition: attachment; " + parametroNomeArquivo(arquivo) + "\r\n\r\n";
         m += base64EmLinhas(dados);
     }
     m += "--" + limite + "--\r\n";
@@ -260,7 +288,7 @@ void EnviaSmtp(const SmtpOptions &opcoes, const SmtpMessage &mensagem)
     const QByteArray de = "<" + mensagem.fromAddress.trimmed().toUtf8() + ">";
     curl_easy_setopt(c, CURLOPT_MAIL_FROM, de.constData());
     curl_slist *lista = nullptr;
-    for (const QString &d : mensagem.to)
+    for (const QString &d : mensagem.to + mensagem.cc)
         lista = curl_slist_append(lista, ("<" + d.trimmed().toUtf8() + ">").constData());
     std::unique_ptr<curl_slist, SlistDeleter> destinatarios(lista);
     curl_easy_setopt(c, CURLOPT_MAIL_RCPT, lista);

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <stdexcept>
+#include <utility>
+#include <vector>
 
 #include <QByteArray>
 #include <QDateTime>
@@ -39,6 +41,10 @@ struct SmtpMessage
     QStringList anexos;     // files attached by their names; what is not an existing regular file is skipped
     QString descricaoAnexo; // Content-Description of every attachment (empty: none)
     bool confirmaLeitura = false; // asks for a read receipt (Disposition-Notification-To: the sender)
+    QStringList cc;               // copy recipients (a "Cc" header; they receive it like the others)
+    QString bodyHtml;             // when given, the HTML body, with `body` as its plain-text alternative
+    // attachments from memory: the name they travel under and their bytes (after the files)
+    std::vector<std::pair<QString, QByteArray>> anexosDados;
 };
 
 // A send that did not end with the server's acceptance. `texto` joins libcurl's description with the

@@ -48,7 +48,11 @@ QString LeTextoArquivoCFe(const QString &arquivo)
     if (!f.open(QIODevice::ReadOnly))
         throw fiscal::EFscException(
             QStringLiteral("Não foi possível abrir o arquivo %1: %2").arg(arquivo, f.errorString()));
-    const QByteArray bytes = f.readAll();
+    return DecodificaTextoCFe(f.readAll());
+}
+
+QString DecodificaTextoCFe(const QByteArray &bytes)
+{
     if (bytes.startsWith("\xEF\xBB\xBF"))
         return QString::fromUtf8(bytes.mid(3));
     if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF")) {

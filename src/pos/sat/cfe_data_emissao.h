@@ -1,5 +1,8 @@
 #pragma once
 
+#include <QByteArray>
+#include <QString>
+
 #include "platform/core/datetime.h"
 
 namespace tavil::pos::fscCFe {
@@ -23,6 +26,8 @@ private:
 // The text of a CF-e file: a byte-order mark selects its encoding, else UTF-8 when the bytes are UTF-8,
 // else Windows-1252. Throws fiscal::EFscException when the file cannot be read.
 QString LeTextoArquivoCFe(const QString &arquivo);
+// The same rule for bytes already in memory (a document decoded from a device's answer).
+QString DecodificaTextoCFe(const QByteArray &bytes);
 // Writes the text as UTF-8, replacing the file (an existing file stays untouched when the text is
 // empty); throws fiscal::EFscException when the file cannot be created or written.
 void GravaTextoArquivoCFe(const QString &arquivo, const QString &texto);

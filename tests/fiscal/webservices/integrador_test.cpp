@@ -16,6 +16,7 @@
 #include "fiscal/webservices/vfpe.h"
 #include "fixture_webservices.h"
 #include "platform/core/sleeper.h"
+#include "standins/integrador_standin.h"
 
 namespace tavil::testes {
 namespace {
@@ -24,8 +25,7 @@ using fiscal::EFscException;
 
 QString numeroDe(const QString &comando)
 {
-    const auto m = QRegularExpression(QStringLiteral("<Identificador><Valor>(\\d+)</Valor>")).match(comando);
-    return m.hasMatch() ? m.captured(1) : QString();
+    return test::IntegradorStandin::NumeroDe(comando);
 }
 
 QString resposta(const QString &numero, const QString &miolo, const QString &codigo = QStringLiteral("AP"))
@@ -36,70 +36,7 @@ QString resposta(const QString &numero, const QString &miolo, const QString &cod
            QStringLiteral("</Integrador>");
 }
 
-// The integrator, played by a thread: it takes command files from the input folder and, when told
-// what to answer, writes the answer to the output folder.
-class IntegradorDeTeste
-{
-public:
-    using Resposta = std::function<QString(const QString &comando)>; // empty: the command is not taken
-
-    IntegradorDeTeste(const QString &input, const QString &output) : m_input(input), m_output(output)
-    {
-        m_thread = std::thread([this] {
-            while (!m_parar) {
-                passo();
-                std::this_thread::sleep_for(std::chrono::milliseconds(1));
-            }
-        });
-    }
-    ~IntegradorDeTeste()
-    {
-        m_parar = true;
-        m_thread.join();
-    }
-    void responde(Resposta r)
-    {
-        std::lock_guard g(m_mutex);
-        m_resposta = std::move(r);
-    }
-    QStringList comandos() const
-    {
-        std::lock_guard g(m_mutex);
-        return m_comandos;
-    }
-
-private:
-    void passo()
-    {
-        std::lock_guard g(m_mutex);
-        if (!m_resposta)
-            return;
-        for (const QString &nome : QDir(m_input).entryList({QStringLiteral("*.xml")}, QDir::Files)) {
-            QFile f(m_input + QLatin1Char('/') + nome);
-            if (!f.open(QIODevice::ReadOnly))
-                continue;
-            const QString comando = QString::fromUtf8(f.readAll());
-            f.close();
-            f.remove();
-            m_comandos << comando;
-            const QString texto = m_resposta(comando);
-            QFile saida(m_output + QStringLiteral("/resp-") + numeroDe(comando) + QStringLiteral(".tmp"));
-            if (saida.open(QIODevice::WriteOnly)) {
-                saida.write(texto.toUtf8());
-                saida.close();
-                saida.rename(m_output + QStringLiteral("/resp-") + numeroDe(comando) +
-                             QStringLiteral(".xml"));
-            }
-        }
-    }
-
-    QString m_input, m_output;
-    mutable std::mutex m_mutex;
-    Resposta m_resposta;
-    QStringList m_comandos;
-    std::atomic<bool> m_parar{false};
-    std::thread m_thread;
-};
+using IntegradorDeTeste = test::IntegradorStandin;
 
 class IntegradorFixture : public ::testing::Test
 {

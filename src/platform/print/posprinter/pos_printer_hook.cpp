@@ -1,6 +1,5 @@
 #include "platform/print/posprinter/pos_printer_hook.h"
 
-#include <dlfcn.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -119,11 +118,7 @@ void TFscPosPrinterHook::CloseWith(const std::function<bool()> &libClose)
     TFscPosPrinterHook::Close();
 }
 
-TFscPosPrinterHook::~TFscPosPrinterHook()
-{
-    if (m_handle)
-        ::dlclose(m_handle);
-}
+TFscPosPrinterHook::~TFscPosPrinterHook() = default;
 
 void TFscPosPrinterHook::CheckInitialized() const
 {
@@ -187,17 +182,14 @@ QByteArray TFscPosPrinterHook::ReadData(int, int)
 
 void TFscPosPrinterHook::UnLoadLibFunctions()
 {
-    if (m_handle) {
-        ::dlclose(m_handle);
-        m_handle = nullptr;
-    }
+    m_biblioteca.Liberar();
 }
 
 void *TFscPosPrinterHook::LoadLibFunction(const char *name)
 {
     const QString erro =
         QStringLiteral("Erro ao carregar a função: %1 na Biblioteca: %2").arg(QLatin1String(name), fpLibName);
-    if (!m_handle) {
+    if (!m_biblioteca.Carregada()) {
         const QString path = LibraryPath(fpLibName);
         if (path.isEmpty())
             throw EFscPosPrinterHook(erro);
@@ -205,11 +197,10 @@ void *TFscPosPrinterHook::LoadLibFunction(const char *name)
             throw EFscPosPrinterHook(
                 QStringLiteral("A biblioteca %1 pode ser alterada por outros usuários e não será carregada")
                     .arg(path));
-        m_handle = ::dlopen(QFile::encodeName(path).constData(), RTLD_NOW | RTLD_LOCAL);
-        if (!m_handle)
+        if (!m_biblioteca.Carregar(path))
             throw EFscPosPrinterHook(erro);
     }
-    void *f = ::dlsym(m_handle, name);
+    void *f = m_biblioteca.Funcao(name);
     if (!f)
         throw EFscPosPrinterHook(erro);
     return f;

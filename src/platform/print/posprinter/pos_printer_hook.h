@@ -8,6 +8,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include "platform/device/dynamic_library.h"
+
 namespace tavil::platform::posprinter {
 
 class EFscPosPrinterHook : public std::runtime_error
@@ -70,7 +72,7 @@ protected:
     QString fpLibName;
     int fpPosPrinterModel = 1;
     QString fpPort;
-    void *m_handle = nullptr;
+    platform::TBibliotecaDinamica m_biblioteca;
 };
 
 // A registered transport class: its brand, whether its library is present, and how to create one.

@@ -88,10 +88,10 @@ void TFscTEFCliSiTefAPI::Vincula()
         return EFscTEFErro(QStringLiteral("Erro ao carregar a função:") + QLatin1String(funcao) +
                            QStringLiteral(" de: ") + arquivo);
     };
-    if (!m_biblioteca.isOpen()) {
+    if (!m_biblioteca.Carregada()) {
         const QString pasta = m_pathDLL.trimmed();
         if (pasta.isEmpty() || !QDir::isAbsolutePath(pasta) ||
-            !ArquivoInstalacaoConfiavel(arquivo, pasta, false) || !m_biblioteca.open(arquivo))
+            !ArquivoInstalacaoConfiavel(arquivo, pasta, false) || !m_biblioteca.Carregar(arquivo))
             throw falha(kFuncoes[0]);
     }
     void **ponteiros[] = {reinterpret_cast<void **>(&xConfiguraIntSiTefInterativoEx),
@@ -106,7 +106,7 @@ void TFscTEFCliSiTefAPI::Vincula()
                           reinterpret_cast<void **>(&xObtemDadoPinPadDiretoEx),
                           reinterpret_cast<void **>(&xLeDigitoPinPad)};
     for (size_t i = 0; i < std::size(kFuncoes); ++i) {
-        *ponteiros[i] = m_biblioteca.symbol(kFuncoes[i]);
+        *ponteiros[i] = m_biblioteca.Funcao(kFuncoes[i]);
         if (!*ponteiros[i])
             throw falha(kFuncoes[i]);
     }
@@ -115,7 +115,7 @@ void TFscTEFCliSiTefAPI::Vincula()
 
 void TFscTEFCliSiTefAPI::Desvincula()
 {
-    m_biblioteca.close();
+    m_biblioteca.Liberar();
     xConfiguraIntSiTefInterativoEx = nullptr;
     xIniciaFuncaoSiTefInterativo = nullptr;
     xContinuaFuncaoSiTefInterativo = nullptr;

@@ -3,7 +3,7 @@
 #include <QString>
 
 #include "platform/core/datetime.h"
-#include "platform/device/shared_library.h"
+#include "platform/device/dynamic_library.h"
 #include "shared/payments/tef/tef_clisitef_funcoes.h"
 
 // The binding of the SiTef network's client library: the shared object is loaded from the folder
@@ -71,7 +71,7 @@ private:
     bool m_inicializada = false;
     QString m_pathDLL;
     QString m_nomeBiblioteca = NomeBibliotecaPadrao();
-    platform::device::SharedLibrary m_biblioteca;
+    platform::TBibliotecaDinamica m_biblioteca;
 
     TavilCliSiTefConfigura xConfiguraIntSiTefInterativoEx = nullptr;
     TavilCliSiTefIniciaFuncao xIniciaFuncaoSiTefInterativo = nullptr;
