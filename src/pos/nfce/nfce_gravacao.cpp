@@ -327,7 +327,12 @@ Transaction &TfrmNFCeGravacao::transacaoAberta()
 
 void TfrmNFCeGravacao::Confirma()
 {
-    TransactionGravacao().commit();
+    try {
+        TransactionGravacao().commit();
+    } catch (...) {
+        Desfaz();
+        throw;
+    }
     m_transacao.reset();
     m_copias.reset();
     m_agora = QDateTime();
