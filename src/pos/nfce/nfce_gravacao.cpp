@@ -15,6 +15,7 @@
 #include "shared/routines/errors/fiscal_register_control.h"
 #include "shared/routines/finance/cashback.h"
 #include "shared/routines/finance/daily_movements.h"
+#include "shared/routines/settings/system_settings.h"
 
 namespace tavil::pos::nfce {
 
@@ -249,6 +250,11 @@ TfrmNFCeGravacao::TfrmNFCeGravacao(platform::db::Connection *pConnection, int iI
     const QString provedor = shared::LeParametro(m_conexao, QStringLiteral("NFSE_PROVEDOR"));
     UsaNFSe = (!provedor.isEmpty() && provedor != QStringLiteral("NÃO UTILIZA")) ||
               shared::LeParametro(m_conexao, QStringLiteral("NFSE_NOVO_COMPONENTE")) == QStringLiteral("-1");
+    bool ok = false;
+    const int espera =
+        shared::LeConfiguracaoInstalacao(QStringLiteral("CFE"), QStringLiteral("ESPERA_SERIE")).toInt(&ok);
+    if (ok && espera >= 1)
+        TempoEsperaSerie = std::min(espera, 60);
     criaTodos(*this);
 }
 

@@ -1,6 +1,6 @@
 #include "gravacao_apoio.h"
 
-#include <gtest/gtest.h>
+#include <stdexcept>
 
 #include "platform/db/transaction.h"
 #include "pos/station/emitente.h"
@@ -39,7 +39,8 @@ QStringList Linhas(platform::db::Connection &c, const QString &sql)
 Currency Dinheiro(const char *texto)
 {
     Currency c;
-    EXPECT_TRUE(Currency::tryParse(QString::fromLatin1(texto), &c)) << texto;
+    if (!Currency::tryParse(QString::fromLatin1(texto), &c))
+        throw std::invalid_argument(texto);
     return c;
 }
 
@@ -57,7 +58,8 @@ void PreparaLoja(platform::db::Connection &c, int proxima)
             QStringLiteral("update or insert into TB_NFVENDA_GEN_ID (NF_SERIE, NF_MODELO, NF_PROXIMA) values "
                            "('1', '59', 1) matching (NF_SERIE, NF_MODELO)"));
     const auto par = [&](const char *k, const char *v) {
-        ASSERT_FALSE(shared::GravaParametro(c, QString::fromLatin1(k), QString::fromUtf8(v), QString()));
+        if (shared::GravaParametro(c, QString::fromLatin1(k), QString::fromUtf8(v), QString()))
+            throw std::runtime_error(k);
     };
     par("NFCE_AMBIENTE", "1");
     par("NFCE_SERIE_PRODUCAO", "1");
