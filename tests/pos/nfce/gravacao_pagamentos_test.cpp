@@ -6,6 +6,7 @@
 #include "platform/db/db_error.h"
 #include "pos/nfce/nfce_gravacao.h"
 #include "pos/station/emitente.h"
+#include "shared/routines/business/parameter_rows.h"
 #include "shared/routines/db/database_globals.h"
 #include "support/test_database.h"
 
@@ -389,4 +390,102 @@ TEST_F(PagamentosNFCeTest, CustoMedioDeDuasProducoesEUmaNaoMontada)
     ASSERT_EQ(f.cdsComposicao.recordCount(), 1);
     f.cdsComposicao.first();
     EXPECT_EQ(f.cdsComposicao.fieldByName(QStringLiteral("id_comp_producao")).asInteger(), 3);
+}
+
+// The instalments of an imported order become the sale's payments.
+TEST_F(PagamentosNFCeTest, TrazerParcelamentoComoTabela)
+{
+    ASSERT_FALSE(shared::GravaParametro(conexao(), QStringLiteral("DAV-GERARPARCELAS"), QStringLiteral("S"),
+                                        QString()));
+    Executa(
+        conexao(),
+        QStringLiteral("update or insert into TB_PARCELAMENTO (ID_PARCELA, DESCRICAO, N_PARCELAS, INTERVALO, "
+                       "ENTRADA, ID_FMAPGTO, STATUS) values (47, 'Entrada + 3', 4, 30, 'S', 3, 'A') "
+                       "matching (ID_PARCELA)"));
+    struct Caso
+    {
+        const char *nome;
+        std::vector<std::pair<int, int>> parcelas; // plan, days from today (values 50 then 100 each)
+        bool comPix;
+        bool importa;
+        QString aviso;
+        QStringList pagamentos;    // ID_FORMAPAG|VALOR
+        QStringList parcelasPrazo; // NumeroParcela|Valor
+    };
+    const std::vector<Caso> casos = {
+        {"entrada e três parcelas",
+         {{47, 0}, {47, 30}, {47, 60}, {47, 90}},
+         true,
+         true,
+         QString(),
+         {QStringLiteral("1|50"), QStringLiteral("5|300")},
+         {QStringLiteral("1|100"), QStringLiteral("2|100"), QStringLiteral("3|100")}},
+        {"PIX vencido ontem",
+         {{16, -1}},
+         true,
+         false,
+         QStringLiteral(
+             "Há parcelas com vencimento menor que hoje.\r\nAs parcelas não serão importadas do DAV."),
+         {},
+         {}},
+        {"forma inativa",
+         {{16, 5}},
+         false,
+         false,
+         QStringLiteral(
+             "A forma de pagamento Pagamento Instantâneo (PIX) informada no DAV não foi encontrada ou está "
+             "inativa."),
+         {},
+         {}},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        Executa(conexao(), QStringLiteral("delete from TB_PED_VENDA_PARCELAS"));
+        int id = 1;
+        for (const auto &[plano, dias] : c.parcelas) {
+            Executa(conexao(),
+                    QStringLiteral("insert into TB_PED_VENDA_PARCELAS (ID_PED_VENDA_PARCELA, ID_PEDIDO, "
+                                   "ID_PARCELA, DT_VENCTO, VALOR, ID_PORTADOR) values (%1, 900, %2, "
+                                   "dateadd(%3 day to current_date), %4, 1)")
+                        .arg(id)
+                        .arg(plano)
+                        .arg(dias)
+                        .arg(id == 1 ? 50 : 100));
+            ++id;
+        }
+        TfrmNFCeGravacao f;
+        QStringList avisos;
+        f.DefineAviso([&](const QString &m) { avisos << m; });
+        platform::dataset::ClientDataSet formas;
+        formas.addField(QStringLiteral("ID_FMANFCE"), platform::ftInteger);
+        formas.addField(QStringLiteral("DESCRICAO"), platform::ftString, 50);
+        formas.addField(QStringLiteral("ID_NFCE"), platform::ftString, 2);
+        formas.createDataSet();
+        const auto forma = [&](int idForma, const QString &d, const QString &n) {
+            formas.append();
+            formas.fieldByName(QStringLiteral("ID_FMANFCE")).setValue(idForma);
+            formas.fieldByName(QStringLiteral("DESCRICAO")).setValue(d);
+            formas.fieldByName(QStringLiteral("ID_NFCE")).setValue(n);
+            formas.post();
+        };
+        forma(1, QStringLiteral("Dinheiro"), QStringLiteral("01"));
+        forma(5, QStringLiteral("A Prazo"), QStringLiteral("05"));
+        if (c.comPix)
+            forma(8, QStringLiteral("Pagamento Instantâneo (PIX)"), QStringLiteral("17"));
+        EXPECT_EQ(f.TrazerParcelamento(formas, QStringLiteral("DAV"), 900, Currency(350)), c.importa);
+        EXPECT_EQ(avisos, c.aviso.isEmpty() ? QStringList() : QStringList{c.aviso});
+        QStringList pagamentos, prazo;
+        for (f.cdsPagamentos.first(); !f.cdsPagamentos.eof(); f.cdsPagamentos.next())
+            pagamentos
+                << f.cdsPagamentos.fieldByName(QStringLiteral("ID_FORMAPAG")).asString() + QLatin1Char('|') +
+                       QString::number(
+                           f.cdsPagamentos.fieldByName(QStringLiteral("VALOR")).asCurrency().toDouble());
+        for (f.cdsParcelasPrazo.first(); !f.cdsParcelasPrazo.eof(); f.cdsParcelasPrazo.next())
+            prazo << f.cdsParcelasPrazo.fieldByName(QStringLiteral("NumeroParcela")).asString() +
+                         QLatin1Char('|') +
+                         QString::number(
+                             f.cdsParcelasPrazo.fieldByName(QStringLiteral("Valor")).asCurrency().toDouble());
+        EXPECT_EQ(pagamentos, c.pagamentos);
+        EXPECT_EQ(prazo, c.parcelasPrazo);
+    }
 }
