@@ -11,6 +11,7 @@
 #include "pos/closing/pdv.h"
 #include "pos/nfce/nfce_gravacao_apoio.h"
 #include "shared/routines/business/parameter_rows.h"
+#include "shared/routines/business/stock_locations.h"
 #include "shared/routines/db/database_globals.h"
 #include "shared/routines/errors/fiscal_register_control.h"
 #include "shared/routines/finance/cashback.h"
@@ -256,6 +257,8 @@ TfrmNFCeGravacao::TfrmNFCeGravacao(platform::db::Connection *pConnection, int iI
     if (ok && espera >= 1)
         TempoEsperaSerie = std::min(espera, 60);
     criaTodos(*this);
+    prodLocais = std::make_unique<shared::TProdutoLocais>(&m_conexao);
+    prodLocais->docVinculado = {0, QStringLiteral("TB_NFV_ITEM_LOCAIS"), QStringLiteral("ID_NFVITEM")};
 }
 
 TfrmNFCeGravacao::~TfrmNFCeGravacao()

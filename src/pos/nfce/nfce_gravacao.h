@@ -28,6 +28,10 @@ class Connection;
 class Transaction;
 } // namespace tavil::platform::db
 
+namespace tavil::shared {
+class TProdutoLocais;
+}
+
 namespace tavil::pos::nfce {
 
 using platform::Currency;
@@ -125,6 +129,9 @@ public:
     ClientDataSet cdsParcelasPIX;
     ClientDataSet cdsParcelasCredCli;
     ClientDataSet cdsChequePre;
+
+    // The stock-location entries of the sale's items (linked document TB_NFV_ITEM_LOCAIS / ID_NFVITEM).
+    std::unique_ptr<shared::TProdutoLocais> prodLocais;
 
     platform::db::Connection &Connection() const { return m_conexao; }
     QString sIDConta;

@@ -11,6 +11,7 @@
 #include "pos/nfce/nfce_gravacao_impl.h"
 #include "pos/station/emitente.h"
 #include "shared/routines/business/parameter_rows.h"
+#include "shared/routines/business/stock_locations.h"
 #include "shared/routines/finance/daily_movements.h"
 #include "shared/routines/finance/receivables.h"
 #include "shared/routines/taxes/tax_codes.h"
@@ -355,6 +356,15 @@ void TfrmNFCeGravacao::Impl::GravaItens()
                         q.param(QStringLiteral("L")).setInteger(idLote);
                     });
             lote.deleteRecord();
+        }
+        // Stock locations of this item, written from a copy of the entries (the form keeps them as rung up).
+        if (f.prodLocais && !f.prodLocais->produtoLocais.empty()) {
+            shared::TProdutoLocais locais(&f.m_conexao, &t);
+            locais.docVinculado = f.prodLocais->docVinculado;
+            locais.idFuncionario = f.prodLocais->idFuncionario;
+            for (const auto &e : f.prodLocais->produtoLocais)
+                locais.produtoLocais.push_back(std::make_shared<shared::TProdutoLocal>(*e));
+            shared::GravaLocaisDoDocumento(locais, numItem, idItem);
         }
         ClientDataSet &seriais = f.cdsSeriais;
         for (seriais.first(); !seriais.eof();) {

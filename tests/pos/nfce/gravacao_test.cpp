@@ -11,6 +11,7 @@
 #include "pos/station/emitente.h"
 #include "shared/routines/business/access_key.h"
 #include "shared/routines/business/parameter_rows.h"
+#include "shared/routines/business/stock_locations.h"
 #include "shared/routines/db/database_globals.h"
 #include "support/test_database.h"
 
@@ -585,4 +586,42 @@ TEST(RecordingForm, NovoItemComecaSemComprovanteDeTrocaEFormasEmMemoria)
     EXPECT_FALSE(f.TemFormaPagamentoAdiant(3));
     Pagamento(f, 17, "1");
     EXPECT_TRUE(f.TemPagamentoAVista());
+}
+
+// The stock locations of an item: its link row and the location's quantity, in the recording transaction.
+TEST_F(GravacaoNFCeTest, LocaisDeEstoqueDoItem)
+{
+    test::TestDatabase::instance().emptyTables(
+        {"TB_NFV_ITEM_LOCAIS", "TB_EST_PRODUTO_LOCAIS_HIST", "TB_EST_PRODUTO_LOCAIS"});
+    Executa(conexao(),
+            QStringLiteral("update or insert into TB_ESTOQUE_LOCAIS (ID_LOCAL, DESCRICAO, STATUS) values (1, "
+                           "'DEPÓSITO', 'A') matching (ID_LOCAL)"));
+    Executa(
+        conexao(),
+        QStringLiteral("insert into TB_EST_PRODUTO_LOCAIS (ID_EST_PRODUTO_LOCAL, ID_IDENTIFICADOR, ID_LOCAL, "
+                       "QTD_LOCAL) values (1, 1, 1, 10)"));
+    for (bool confirma : {false, true}) {
+        TfrmNFCeGravacao f;
+        PreencheVenda(f, 1);
+        auto e = std::make_shared<shared::TProdutoLocal>();
+        e->idIdentificador = 1;
+        e->idLocal = 1;
+        e->qtdMovimentar = Currency(2);
+        e->idVinculoAlteracao = 1;
+        f.prodLocais->produtoLocais.push_back(e);
+        Pagamento(f, 1, "10");
+        const TDados_NF nf = f.GravaNFCe(QStringLiteral("NFCE"), false);
+        if (confirma)
+            f.Confirma();
+        else
+            f.Desfaz();
+        EXPECT_EQ(valor(QStringLiteral("select QTD_LOCAL from TB_EST_PRODUTO_LOCAIS where ID_LOCAL = 1")),
+                  confirma ? QStringLiteral("8") : QStringLiteral("10"));
+        EXPECT_EQ(valor(QStringLiteral(
+                            "select count(*) from TB_NFV_ITEM_LOCAIS l join TB_NFV_ITEM i on i.ID_NFVITEM = "
+                            "l.ID_NFVITEM where i.ID_NFVENDA = %1")
+                            .arg(nf.id_NFVenda)),
+                  confirma ? QStringLiteral("1") : QStringLiteral("0"));
+        EXPECT_EQ(e->qtdLocal, Currency());
+    }
 }
