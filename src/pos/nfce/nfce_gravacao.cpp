@@ -35,6 +35,7 @@ EGravacaoNFCe::EGravacaoNFCe(const QString &mensagem)
 struct TfrmNFCeGravacao::Copias
 {
     std::vector<TCopiaDataSet> copias;
+    bool utilizaBackupItens = false;
 };
 
 namespace {
@@ -323,6 +324,7 @@ Transaction &TfrmNFCeGravacao::transacaoAberta()
         m_transacao = std::make_unique<Transaction>(m_conexao, o);
         m_agora = QDateTime();
         m_copias = std::make_unique<Copias>();
+        m_copias->utilizaBackupItens = UtilizaBackupItens;
         for (ClientDataSet *ds : {&cdsNota, &cdsProdutos, &cdsProdutosCloneBackupContingencia, &cdsSeriais,
                                   &cdsLote, &cdsPagamentos, &cdsParcelasCredCli, &cdsParcelasPIX}) {
             TCopiaDataSet c;
@@ -367,6 +369,7 @@ void TfrmNFCeGravacao::Desfaz()
     if (m_copias) {
         for (auto &c : m_copias->copias)
             c.restaura();
+        UtilizaBackupItens = m_copias->utilizaBackupItens;
         m_copias.reset();
     }
     m_agora = QDateTime();

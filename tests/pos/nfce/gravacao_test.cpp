@@ -558,6 +558,11 @@ TEST_F(GravacaoNFCeTest, ItensDoBackupNoRelancamento)
     f.cdsProdutosCloneBackupContingencia.loadRows(copia);
     f.cdsProdutos.loadRows({});
     f.UtilizaBackupItens = true;
+    // A rollback puts the flag and the empty item list back: the retry records the backup's items again.
+    f.GravaNFCe(QStringLiteral("NFCE"), true);
+    f.Desfaz();
+    EXPECT_TRUE(f.UtilizaBackupItens);
+    EXPECT_TRUE(f.cdsProdutos.isEmpty());
     const TDados_NF nf = f.GravaNFCe(QStringLiteral("NFCE"), true);
     f.Confirma();
     EXPECT_FALSE(f.UtilizaBackupItens);
