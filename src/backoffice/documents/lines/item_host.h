@@ -7,8 +7,11 @@
 namespace tavil::platform::dataset {
 class ClientDataSet;
 }
-namespace tavil::backoffice {
+namespace tavil::shared {
 class TProdutoLocais;
+}
+namespace tavil::backoffice {
+using shared::TProdutoLocais;
 }
 
 // What the line-item editor asks of the invoice form that opened it. The sale invoice form implements it

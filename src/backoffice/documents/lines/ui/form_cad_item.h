@@ -36,8 +36,11 @@ class DBGrid;
 namespace tavil::platform::dataset {
 class DataSource;
 }
-namespace tavil::backoffice {
+namespace tavil::shared {
 class TProdutoLocais;
+}
+namespace tavil::backoffice {
+using shared::TProdutoLocais;
 }
 
 namespace tavil::backoffice::items {

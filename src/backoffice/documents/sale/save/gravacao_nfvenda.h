@@ -14,8 +14,11 @@
 namespace tavil::platform::db {
 class Connection;
 }
-namespace tavil::backoffice {
+namespace tavil::shared {
 class TProdutoLocais;
+}
+namespace tavil::backoffice {
+using shared::TProdutoLocais;
 }
 namespace tavil::backoffice::items {
 class TDMComposicao;

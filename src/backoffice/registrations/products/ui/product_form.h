@@ -31,9 +31,12 @@ namespace tavil::fiscal {
 class TFscGTIN;
 }
 
+namespace tavil::shared {
+class TProdutoLocais;
+}
 namespace tavil::backoffice {
 
-class TProdutoLocais;
+using shared::TProdutoLocais;
 
 // The product form: shows one TCadastroProduto, writes the controls back into it and hands the save to the
 // checks and the writer. Opened with the product key (0 for a new product); modal result 1 means saved by
@@ -114,7 +117,8 @@ public:
     // Leaving either quantity edit: empty is 0; out of range refused, cleared, the first tab's edit focused.
     bool KvDBEditQuantidadeExit(QLineEdit *edit);
     QPushButton *BitBtnEst_ProdutoIncluir = nullptr, *BitBtnEst_ProdutoAlterar = nullptr,
-                *BitBtnEst_ProdutoExcluir = nullptr, *BitBtnProdutoCancelar = nullptr, *BitBtnProdutoOk = nullptr;
+                *BitBtnEst_ProdutoExcluir = nullptr, *BitBtnProdutoCancelar = nullptr,
+                *BitBtnProdutoOk = nullptr;
     QTableWidget *gradeItens() const { return DBGridEst_produto; }
     void BitBtnEst_ProdutoIncluirClick();
     void BitBtnEst_ProdutoAlterarClick();

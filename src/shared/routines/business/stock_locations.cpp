@@ -1,4 +1,4 @@
-#include "backoffice/registrations/products/stock_locations.h"
+#include "shared/routines/business/stock_locations.h"
 
 #include <QDateTime>
 
@@ -8,7 +8,7 @@
 #include "shared/routines/db/database_globals.h"
 #include "shared/routines/system/program_values.h"
 
-namespace tavil::backoffice {
+namespace tavil::shared {
 
 using platform::db::Connection;
 using platform::db::DbError;
@@ -459,4 +459,4 @@ quint8 ComparaQuantidadeLocais(const TProdutoLocais &produtoLocais, Currency qua
     return quantidade < soma ? 1 : 2;
 }
 
-} // namespace tavil::backoffice
+} // namespace tavil::shared

@@ -1,0 +1,51 @@
+// Recording a closed point-of-sale sale of 200 items paid in five ways (cash, debit, credit in three, PIX,
+// term in two) and committing it, on the embedded engine. Aim: under 0,5 s per sale.
+//   build/bin/bench_pos_nfce_recording
+
+#include <benchmark/benchmark.h>
+
+#include "../tests/pos/nfce/gravacao_apoio.h"
+#include "bench_database_main.h"
+#include "pos/nfce/nfce_gravacao.h"
+
+using namespace tavil;
+using namespace tavil::test::nfce;
+using pos::nfce::TDados_NF;
+using pos::nfce::TfrmNFCeGravacao;
+
+namespace {
+
+void BM_GravaVendaDe200Itens(benchmark::State &state)
+{
+    platform::db::Connection &c = test::TestDatabase::instance().connection();
+    for (auto _ : state) {
+        state.PauseTiming();
+        TfrmNFCeGravacao f(&c);
+        PreencheVenda(f, 200);
+        Pagamento(f, 1, "500");
+        Pagamento(f, 4, "300", QString(), QString(), 1);
+        Pagamento(f, 3, "600", QString(), QString(), 3);
+        Pagamento(f, 8, "300", QString(), QStringLiteral("17"));
+        TfrmNFCeGravacao::Add_Parcela(f.cdsParcelasPIX, QStringLiteral("1"), QDate(2030, 1, 5),
+                                      platform::Currency(300), 16, 0, 0);
+        Pagamento(f, 5, "300");
+        TfrmNFCeGravacao::Add_Parcela(f.cdsParcelasPrazo, QStringLiteral("1"), QDate(2030, 2, 5),
+                                      platform::Currency(150), 8, 0, 0);
+        TfrmNFCeGravacao::Add_Parcela(f.cdsParcelasPrazo, QStringLiteral("2"), QDate(2030, 3, 5),
+                                      platform::Currency(150), 8, 0, 0);
+        state.ResumeTiming();
+        const TDados_NF nf = f.GravaNFCe(QStringLiteral("NFCE"), false);
+        f.GravaFormaPagamento(nf.id_NFVenda);
+        f.GravaFinanceiro(nf);
+        f.Confirma();
+    }
+}
+BENCHMARK(BM_GravaVendaDe200Itens)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    return bench::RodaBenchmarksNoBanco<QCoreApplication>(
+        argc, argv, [] { PreparaLoja(test::TestDatabase::instance().connection()); });
+}

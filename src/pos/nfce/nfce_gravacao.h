@@ -1,0 +1,238 @@
+#pragma once
+
+// The recording form of the point of sale: the in-memory sale being rung up (its client datasets, filled by
+// the sale screen and the closing hub) and the writer of that sale when the closing confirms. It is never
+// shown and holds no widget.
+//
+// Recording is ONE database transaction owned by the form: `GravaNFCe` starts it and writes the header with
+// its number, the consumer, the NFC-e (or CF-e) row, the register link, the imported documents' statuses and
+// the items with their tax rows, batches and serials; `GravaFormaPagamento` and `GravaFinanceiro` write the
+// payments, receivables and cash movements into it. Nothing inside commits: the closing sequence calls
+// `Confirma` (commit) or `Desfaz` (rollback), and the form going away rolls back what was not confirmed. A
+// rollback leaves the datasets as they were before `GravaNFCe`, so the same sale can be recorded again.
+
+#include <functional>
+#include <memory>
+#include <stdexcept>
+
+#include <QDate>
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+
+#include "platform/core/currency.h"
+#include "platform/dataset/client_dataset.h"
+
+namespace tavil::platform::db {
+class Connection;
+class Transaction;
+} // namespace tavil::platform::db
+
+namespace tavil::shared {
+class TProdutoLocais;
+}
+
+namespace tavil::pos::nfce {
+
+using platform::Currency;
+using platform::dataset::ClientDataSet;
+
+// A recorded sale.
+struct TDados_NF
+{
+    int id_NFVenda = 0;
+    QString NF_Numero;
+    QString NF_Serie;
+    QString NF_Modelo;
+};
+
+// A pair of daily movements (one credit, one debit) written together and grown payment by payment.
+struct TParMovimento
+{
+    int idMovtoC = 0;
+    int idMovtoD = 0;
+};
+
+// A recording that could not be done; the text marks line breaks with "[n]". Nothing of the sale stays
+// once the form's transaction is rolled back.
+class EGravacaoNFCe : public std::runtime_error
+{
+public:
+    explicit EGravacaoNFCe(const QString &mensagem);
+    QString mensagem() const { return m_mensagem; }
+
+private:
+    QString m_mensagem;
+};
+
+// The write steps, in the order they come; the observer hears each one once its rows are written.
+enum class TEtapaGravacaoNFCe {
+    Inicio,          // the recording transaction started
+    FichaTecnica,    // technical-sheet stock of the pre-sales
+    Cabecalho,       // TB_NFVENDA with its number
+    Consumidor,      // TB_NFVENDA_NOME
+    DocumentoFiscal, // TB_NFE or TB_SAT
+    DocumentosImportados,
+    Caixa,     // TB_PDV_VENDA or TB_PDV_VENDA_DIRETA
+    Item,      // one item with its child rows (numero = the item number)
+    Itens,     // every item, the deleted pre-sale items and the consignment
+    Pagamento, // one payment row (numero = its ID_NUMPAG)
+    Pagamentos,
+    MovimentoVenda, // the direct-sale or the receivables pair
+    ContaReceber,   // one receivable (numero = its ID_CTAREC)
+    Financeiro,
+    Confirmada, // committed
+    Desfeita    // rolled back
+};
+
+class IObservadorGravacaoNFCe
+{
+public:
+    virtual ~IObservadorGravacaoNFCe() = default;
+    virtual void Etapa(TEtapaGravacaoNFCe etapa, int numero) = 0;
+};
+
+// The messages the recording shows and goes on (the three caught steps of the imported documents); the
+// program installs its dialog, tests collect them. Without one they are logged.
+using TAvisoGravacaoNFCe = std::function<void(const QString &mensagem)>;
+
+class TfrmNFCeGravacao
+{
+public:
+    // Create + FormCreate: `pConnection` null takes the main connection; `iIDCTA_PLA` is the sales account
+    // (0: the parameter CTA_VENDA_MERC when it is needed).
+    explicit TfrmNFCeGravacao(platform::db::Connection *pConnection = nullptr, int iIDCTA_PLA = 0);
+    ~TfrmNFCeGravacao(); // rolls back what was not confirmed
+    TfrmNFCeGravacao(const TfrmNFCeGravacao &) = delete;
+    TfrmNFCeGravacao &operator=(const TfrmNFCeGravacao &) = delete;
+
+    // --- the sale (datasets of the form) ---
+    ClientDataSet cdsNota;
+    ClientDataSet cdsCliente;
+    ClientDataSet cdsProdutos;
+    ClientDataSet cdsProdutosCloneBackupContingencia;
+    ClientDataSet cdsSeriais;
+    ClientDataSet cdsLote;
+    ClientDataSet cdsComposicao;
+    ClientDataSet cdsPedido;
+    ClientDataSet cdsOs;
+    ClientDataSet cdsPreVenda;
+    ClientDataSet cdsKit;
+    ClientDataSet cdsReceita;
+    ClientDataSet CdsItensExcluidos;
+    ClientDataSet cdsPagamentos;
+    ClientDataSet cdsAdiantamentos;
+    ClientDataSet cdsParcelasPrazo;
+    ClientDataSet cdsParcelasDepBanc;
+    ClientDataSet cdsParcelasTransfCDigi;
+    ClientDataSet cdsParcelasFidelCashCred;
+    ClientDataSet cdsParcelasPIX;
+    ClientDataSet cdsParcelasCredCli;
+    ClientDataSet cdsChequePre;
+
+    // The stock-location entries of the sale's items (linked document TB_NFV_ITEM_LOCAIS / ID_NFVITEM).
+    std::unique_ptr<shared::TProdutoLocais> prodLocais;
+
+    platform::db::Connection &Connection() const { return m_conexao; }
+    QString sIDConta;
+    bool UsaNFSe = false;
+    int iID_PEDVenda_Consignado = 0;
+    int iIDPedVenda = 0;
+    QString FParcela_FormaCartao_DAV;
+
+    bool UtilizaBackupItens = false;
+    int idVendaTelevendas = 0;
+    int idTipoCliente = 0;
+
+    // Sale-screen flags read at start-up: the restaurant module and its new tab control (BRASK_NOVO "S").
+    bool bModuloRestaurante = false;
+    bool bBraskNovo = false;
+
+    // Seconds one attempt waits for the series row another station holds (setting [CFE] ESPERA_SERIE).
+    int TempoEsperaSerie = 5;
+    // Attempts at the series row before the recording gives up.
+    int TentativasNumeracao = 30;
+
+    void DefineObservador(IObservadorGravacaoNFCe *observador) { m_observador = observador; }
+    void DefineAviso(TAvisoGravacaoNFCe aviso) { m_aviso = std::move(aviso); }
+    // The server's date and time of the recording (tests give a fixed one); default: the server's clock.
+    using TRelogio = std::function<QDateTime(platform::db::Transaction &)>;
+    void DefineRelogio(TRelogio relogio) { m_relogio = std::move(relogio); }
+
+    // --- recording ---
+    TDados_NF GravaNFCe(const QString &sTipoCFe, bool AIsContingRelaunch);
+    void GravaFormaPagamento(int iIDNFVenda);
+    void GravaFinanceiro(TDados_NF NFVenda);
+    void GravaPDVVenda(int iIDNFVenda, int iID_PDV);
+    void AtualizaStatusPreVenda();
+    // The closing sequence's commit and rollback of the recording transaction.
+    void Confirma();
+    void Desfaz();
+    bool GravacaoAberta() const;
+    // The recording transaction (started by GravaNFCe); throws when none is open.
+    platform::db::Transaction &TransactionGravacao() const;
+
+    // After the document was issued, in a transaction of its own on the main connection.
+    void GravarTransacaoTEFEnviada(const QString &ASituacao);
+
+    // --- in-memory routines of the closing hub ---
+    bool TemFormaPagamento(int IDForma);
+    bool TemFormaPagamentoDescricao(const QString &Descricao);
+    bool TemFormaPagamentoID_NFCe(const QString &ID_NFCe);
+    bool TemFormaPagamentoAdiant(int IDForma);
+    bool TemPagamentoAVista();
+    static void Add_Parcela(ClientDataSet &cdsParcelas, const QString &sParcela, const QDate &dtVcto,
+                            Currency cValor, int ID_Parcela, int ID_Portador, int ID_Conta,
+                            int idControle = 0);
+    Currency CarregarAdiantamentos(int AID_PreVenda);
+    // `qryPag`: the active payment forms (ID_FMANFCE, DESCRICAO, ID_NFCE); the document names one row of
+    // the two-row table (DAV or DAV-OS).
+    bool TrazerParcelamento(ClientDataSet &qryPag, const QString &sDoc, int iid_doc, Currency vlr_pago);
+
+    // --- products assembled during the sale ---
+    void InsereIdIdentificador(int AidIdentificador, int AId_Comp_Producao);
+    void AjustaCustoMedio();
+
+    // --- postings the receivables use (in the recording transaction) ---
+    void AcumulaMovimentoDiario(const TParMovimento &par, Currency valor);
+    void AcumulaMovimentoPagamento(const TParMovimento &par);
+    TParMovimento LancaMovimentoVendaDireta(int iIDNFVenda);
+    TParMovimento LancaMovimentoVendaPrazo(int iIDNFVenda);
+    void VinculaParMovimentoContaReceber(int iIDCtaRec, const TParMovimento &par);
+    void BaixaCashbackVenda(const TDados_NF &venda, Currency valor);
+
+    // The spreading of the header totals over the items (on the item dataset).
+    void RateiaDesconto();
+    void RateiaDespesas();
+    void RateiaFrete();
+    void RateiaSeguro();
+
+    // The document kind of the register ("NFCE" or "SAT") of the last GravaNFCe.
+    const QString &TipoCFe() const { return m_tipoCFe; }
+
+    // Tells the observer a step is written; the recording's own files call it.
+    void etapa(TEtapaGravacaoNFCe e, int numero = 0);
+    // The recording's server date and time (read once per recording).
+    QDateTime agora();
+
+    struct Impl;
+
+private:
+    friend struct Impl;
+    void aviso(const QString &mensagem);
+    platform::db::Transaction &transacaoAberta();
+
+    platform::db::Connection &m_conexao;
+    std::unique_ptr<platform::db::Transaction> m_transacao;
+    IObservadorGravacaoNFCe *m_observador = nullptr;
+    TAvisoGravacaoNFCe m_aviso;
+    TRelogio m_relogio;
+    QString m_tipoCFe = QStringLiteral("NFCE");
+    QDateTime m_agora; // the recording's server date and time, read once per recording
+    // The datasets as they were when the recording started, put back by a rollback.
+    struct Copias;
+    std::unique_ptr<Copias> m_copias;
+    int m_a2Pendentes = 0; // A2 register rows whose count control advances once committed
+};
+
+} // namespace tavil::pos::nfce

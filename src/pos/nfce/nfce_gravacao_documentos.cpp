@@ -1,0 +1,148 @@
+// The documents a sale came from, marked once it is recorded: sale orders and service orders delivered,
+// restaurant tabs freed, delivery pre-sales closed, prescriptions imported, deleted pre-sale items
+// cancelled. Every value is bound; the tab release runs under a savepoint and a failure there shows its
+// message while the recording goes on.
+#include "platform/db/db_error.h"
+#include "platform/db/query.h"
+#include "platform/db/transaction.h"
+#include "pos/nfce/nfce_gravacao_apoio.h"
+#include "pos/nfce/nfce_gravacao_impl.h"
+#include "pos/sale/pos_routines.h"
+
+namespace tavil::pos::nfce {
+
+using namespace apoio;
+using platform::db::DbError;
+using platform::db::Query;
+
+void TfrmNFCeGravacao::Impl::AtualizaStatusDocumentosImportados()
+{
+    ParaCada(f.cdsPedido, [&] {
+        Executa(t,
+                QStringLiteral("update TB_PEDIDO_VENDA set ID_STATUS = :ID_STATUS, ENTREGA = :ENTREGA where "
+                               "ID_PEDIDO = :ID_PEDIDO "),
+                [&](Query &q) {
+                    q.param(QStringLiteral("ID_STATUS")).setInteger(9);
+                    q.param(QStringLiteral("ENTREGA")).setString(QStringLiteral("S"));
+                    q.param(QStringLiteral("ID_PEDIDO"))
+                        .setInteger(Inteiro(f.cdsPedido, QStringLiteral("idPedido")));
+                });
+    });
+
+    // The status and import mark chosen for one service order stay for those after it, as they always did.
+    int status = 9;
+    QString importado = QStringLiteral("T");
+    ParaCada(f.cdsOs, [&] {
+        const qint64 os = Inteiro(f.cdsOs, QStringLiteral("idOs"));
+        if (f.UsaNFSe) {
+            Query q(f.m_conexao, QStringLiteral("select IMPORTADO from TB_OS where ID_OS = :ID"), &t);
+            q.param(QStringLiteral("ID")).setInteger(os);
+            q.open();
+            const bool vazio = q.eof() || q.field(0).asString().trimmed().isEmpty();
+            q.close();
+            if (vazio && f.m_tipoCFe != QStringLiteral("NFCE")) {
+                Query s(
+                    f.m_conexao,
+                    QStringLiteral("select first 1 1 from V_OS_ITEM v where v.P_S = 'S' and v.ID_OS = :ID"),
+                    &t);
+                s.param(QStringLiteral("ID")).setInteger(os);
+                s.open();
+                if (!s.eof()) {
+                    importado = QStringLiteral("P");
+                    status = 12;
+                }
+            }
+        }
+        Executa(t,
+                QStringLiteral(
+                    "update TB_OS set ID_STATUS = :ID_STATUS, ENTREGA = :ENTREGA, IMPORTADO = :IMPORTADO "
+                    "where ID_OS = :ID_OS "),
+                [&](Query &q) {
+                    q.param(QStringLiteral("ID_STATUS")).setInteger(status);
+                    q.param(QStringLiteral("ENTREGA")).setString(QStringLiteral("S"));
+                    q.param(QStringLiteral("IMPORTADO")).setString(importado);
+                    q.param(QStringLiteral("ID_OS")).setInteger(os);
+                });
+    });
+
+    ParaCada(f.cdsPreVenda, [&] {
+        const qint64 pv = Inteiro(f.cdsPreVenda, QStringLiteral("idPreVenda"));
+        const QString tipo = Texto(f.cdsPreVenda, QStringLiteral("tipo")).trimmed();
+        if (tipo != QStringLiteral("P")) {
+            const qint64 cartao = Inteiro(f.cdsPreVenda, QStringLiteral("id_cartao"));
+            t.setSavepoint(QStringLiteral("MESA"));
+            try {
+                if (!tipo.isEmpty() && pv > 0 &&
+                    tVerificacoesBrasc::verificaComandasAssociadas(f.m_conexao, int(cartao)) == 1)
+                    tVerificacoesBrasc::desassociarComanda(f.m_conexao, int(cartao), QStringLiteral("M"));
+                Executa(
+                    t,
+                    QStringLiteral("update TB_PREVENDA_CARTAO set ID_PREVENDA = null, HORA_MOVIMENTO = null, "
+                                   "STATUS = :STATUS where ID_PREVENDA = :ID_PREVENDA") +
+                        (tipo.isEmpty() ? QString() : QStringLiteral(" and TIPO = :TIPO")),
+                    [&](Query &q) {
+                        q.param(QStringLiteral("STATUS")).setString(QStringLiteral("L"));
+                        q.param(QStringLiteral("ID_PREVENDA")).setInteger(pv);
+                        if (!tipo.isEmpty())
+                            q.param(QStringLiteral("TIPO")).setString(tipo);
+                    });
+                t.releaseSavepoint(QStringLiteral("MESA"));
+            } catch (const DbError &e) {
+                if (e.isLostConnection())
+                    throw;
+                t.rollbackToSavepoint(QStringLiteral("MESA"));
+                f.aviso(QStringLiteral("Encontramos problemas ao finalizar a mesa."));
+            }
+        } else if (pv > 0) {
+            Executa(t, QStringLiteral("update TB_PREVENDA_ENTREGA set STATUS = :S where ID_PREVENDA = :ID"),
+                    [&](Query &q) {
+                        q.param(QStringLiteral("S")).setString(QStringLiteral("9"));
+                        q.param(QStringLiteral("ID")).setInteger(pv);
+                    });
+        }
+    });
+
+    ParaCada(f.cdsReceita, [&] {
+        const qint64 receita = Inteiro(f.cdsReceita, QStringLiteral("idReceita"));
+        if (receita <= 0)
+            return;
+        Executa(t,
+                QStringLiteral(
+                    "update TB_OTICARECEITA set IMPORTADO = 'S', ID_SITUACAO = :S, ID_DOC_IMPORTADO = :V "
+                    "where ID_OTICARECEITA = :R"),
+                [&](Query &q) {
+                    q.param(QStringLiteral("S")).setString(QStringLiteral("5"));
+                    q.param(QStringLiteral("V")).setInteger(id);
+                    q.param(QStringLiteral("R")).setInteger(receita);
+                });
+    });
+    f.etapa(TEtapaGravacaoNFCe::DocumentosImportados, id);
+}
+
+void TfrmNFCeGravacao::Impl::MarcaItensPreVendaExcluidos()
+{
+    ParaCada(f.CdsItensExcluidos, [&] {
+        const qint64 item = Inteiro(f.CdsItensExcluidos, QStringLiteral("ID_ITENSPREVENDA"));
+        if (item <= 0)
+            return;
+        Executa(t, QStringLiteral("update TB_PREVENDA_ITEM set ITEM_CANCEL = :C where ID_ITEMPREV = :I"),
+                [&](Query &q) {
+                    q.param(QStringLiteral("C")).setString(QStringLiteral("S"));
+                    q.param(QStringLiteral("I")).setInteger(item);
+                });
+    });
+}
+
+// After GravaNFCe, on the new tab control: the pre-sales closed, in the recording transaction.
+void TfrmNFCeGravacao::AtualizaStatusPreVenda()
+{
+    platform::db::Transaction &t = transacaoAberta();
+    ParaCada(cdsPreVenda, [&] {
+        Executa(
+            t, QStringLiteral("update TB_PREVENDA set STATUS = 'E' where ID_PREVENDA = :ID"), [&](Query &q) {
+                q.param(QStringLiteral("ID")).setInteger(Inteiro(cdsPreVenda, QStringLiteral("idPreVenda")));
+            });
+    });
+}
+
+} // namespace tavil::pos::nfce

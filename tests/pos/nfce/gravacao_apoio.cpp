@@ -1,0 +1,182 @@
+#include "gravacao_apoio.h"
+
+#include <stdexcept>
+
+#include "platform/db/transaction.h"
+#include "pos/station/emitente.h"
+#include "shared/routines/business/parameter_rows.h"
+
+namespace tavil::test::nfce {
+
+using platform::db::Query;
+
+void Executa(platform::db::Connection &c, const QString &sql)
+{
+    Query q(c, sql);
+    q.execute();
+}
+
+QString Valor(platform::db::Connection &c, const QString &sql)
+{
+    Query q(c, sql);
+    q.open();
+    return q.eof() || q.field(0).isNull() ? QString() : q.field(0).asString().trimmed();
+}
+
+QStringList Linhas(platform::db::Connection &c, const QString &sql)
+{
+    QStringList linhas;
+    Query q(c, sql);
+    for (q.open(); !q.eof(); q.next()) {
+        QStringList v;
+        for (int i = 0; i < q.fieldCount(); ++i)
+            v << (q.field(i).isNull() ? QStringLiteral("<null>") : q.field(i).asString().trimmed());
+        linhas << v.join(QLatin1Char('|'));
+    }
+    return linhas;
+}
+
+Currency Dinheiro(const char *texto)
+{
+    Currency c;
+    if (!Currency::tryParse(QString::fromLatin1(texto), &c))
+        throw std::invalid_argument(texto);
+    return c;
+}
+
+void PreparaLoja(platform::db::Connection &c, int proxima)
+{
+    pos::TEmitente::UF = QStringLiteral("SP");
+    pos::TEmitente::ID_CIDADE = 3550308;
+    pos::TEmitente::CNPJ = QStringLiteral("11222333000181");
+    pos::TEmitente::SIMPLES = false;
+    Executa(c,
+            QStringLiteral("update or insert into TB_NFVENDA_GEN_ID (NF_SERIE, NF_MODELO, NF_PROXIMA) values "
+                           "('1', '65', %1) matching (NF_SERIE, NF_MODELO)")
+                .arg(proxima));
+    Executa(c,
+            QStringLiteral("update or insert into TB_NFVENDA_GEN_ID (NF_SERIE, NF_MODELO, NF_PROXIMA) values "
+                           "('1', '59', 1) matching (NF_SERIE, NF_MODELO)"));
+    const auto par = [&](const char *k, const char *v) {
+        if (shared::GravaParametro(c, QString::fromLatin1(k), QString::fromUtf8(v), QString()))
+            throw std::runtime_error(k);
+    };
+    par("NFCE_AMBIENTE", "1");
+    par("NFCE_SERIE_PRODUCAO", "1");
+    par("CTA_CAIXA", "3");
+    par("CTA_VENDA_MERC", "2");
+    par("CTA_CTAS_RECEBER", "1");
+    par("CTA_TROCO_SIMPLES", "3");
+    Executa(c, QStringLiteral(
+                   "update or insert into TB_PDV (ID_PDV, ID_FUNCIONARIO, STATUS, REGIME) values (1, 0, 'A', "
+                   "'F') matching (ID_PDV)"));
+    Executa(c, QStringLiteral(
+                   "update or insert into TB_PDV (ID_PDV, ID_FUNCIONARIO, STATUS, REGIME) values (2, 0, 'A', "
+                   "'D') matching (ID_PDV)"));
+    Executa(c, QStringLiteral(
+                   "update or insert into TB_PDV_MOV (ID_PDV_MOV, ID_PDV, DT_HR_ABERTURA, VLR_ABERTURA) "
+                   "values (1, 1, current_timestamp, 0) matching (ID_PDV_MOV)"));
+    for (int p = 1; p <= 3; ++p)
+        Executa(c, QStringLiteral(
+                       "update or insert into TB_ESTOQUE (ID_ESTOQUE, DESCRICAO) values (%1, 'PRODUTO %1') "
+                       "matching (ID_ESTOQUE)")
+                       .arg(p));
+    Executa(c, QStringLiteral(
+                   "update or insert into TB_LOTE (ID_LOTE, ID_IDENTIFICADOR, NUM_LOTE, QTD_ATUAL) values "
+                   "(1, 1, 'L1', 10) matching (ID_LOTE)"));
+    Executa(c, QStringLiteral(
+                   "update or insert into TB_EST_SERIAL (ID_SERIAL, ID_IDENTIFICADOR, NUM_SERIAL, STATUS) "
+                   "values (1, 2, 'S-0001', 'A') matching (ID_SERIAL)"));
+}
+
+void PreencheVenda(TfrmNFCeGravacao &f, int itens, int pdv)
+{
+    f.cdsNota.append();
+    f.cdsNota.fieldByName(QStringLiteral("ID_PDV")).setValue(pdv);
+    f.cdsNota.fieldByName(QStringLiteral("ID_NFVENDA")).setValue(0);
+    f.cdsNota.fieldByName(QStringLiteral("ID_VENDEDOR")).setValue(0);
+    f.cdsNota.fieldByName(QStringLiteral("ID_PARCELA")).setValue(2);
+    f.cdsNota.fieldByName(QStringLiteral("ID_NATOPE")).setValue(2);
+    f.cdsNota.fieldByName(QStringLiteral("SUBTOTAL")).setValue(QVariant::fromValue(Currency(10 * itens)));
+    f.cdsNota.post();
+    f.cdsCliente.append();
+    f.cdsCliente.fieldByName(QStringLiteral("ID_CLIENTE")).setValue(0);
+    f.cdsCliente.post();
+    for (int i = 1; i <= itens; ++i) {
+        const int produto = (i - 1) % 3 + 1;
+        f.cdsProdutos.append();
+        const auto set = [&](const char *n, const QVariant &v) {
+            f.cdsProdutos.fieldByName(QString::fromLatin1(n)).setValue(v);
+        };
+        set("Num_Item", i);
+        set("ID_IDENTIF", produto);
+        set("ID_ESTOQUE", produto);
+        set("QTD_ITEM", QVariant::fromValue(Currency(1)));
+        set("VLR_UNIT", QVariant::fromValue(Currency(10)));
+        set("VLR_DESC", QVariant::fromValue(Currency()));
+        set("PRC_CUSTO", QVariant::fromValue(Currency(6)));
+        set("ALI_ICM", QVariant::fromValue(Currency(18)));
+        set("CST", QStringLiteral("000"));
+        set("CST_PIS", QStringLiteral("01"));
+        set("CST_COFINS", QStringLiteral("01"));
+        set("ALIQ_PIS", QVariant::fromValue(Dinheiro("1.65")));
+        set("ALIQ_COFINS", QVariant::fromValue(Dinheiro("7.6")));
+        set("UNI_MEDIDA", QStringLiteral("UN"));
+        set("CF", QStringLiteral("22021000"));
+        f.cdsProdutos.post();
+    }
+}
+
+void Pagamento(TfrmNFCeGravacao &f, int forma, const char *valor, const QString &descricao,
+               const QString &idNfce, int parcelas)
+{
+    auto &p = f.cdsPagamentos;
+    const int seq = p.recordCount() + 1;
+    p.append();
+    p.fieldByName(QStringLiteral("SEQUENCIA")).setValue(QVariant::fromValue(Currency(seq)));
+    p.fieldByName(QStringLiteral("ID_FORMAPAG")).setValue(forma);
+    p.fieldByName(QStringLiteral("VALOR")).setValue(QVariant::fromValue(Dinheiro(valor)));
+    if (!descricao.isEmpty())
+        p.fieldByName(QStringLiteral("DESCRICAO")).setValue(descricao);
+    if (!idNfce.isEmpty())
+        p.fieldByName(QStringLiteral("ID_NFCE")).setValue(idNfce);
+    if (parcelas > 0)
+        p.fieldByName(QStringLiteral("CARTAONUMPARCELAS")).setValue(parcelas);
+    p.post();
+}
+
+QStringList RastroDaVenda(platform::db::Connection &c, int id)
+{
+    QStringList r;
+    const QString n = QString::number(id);
+    const auto conta = [&](const QString &rotulo, const QString &sql) {
+        const QString v = Valor(c, sql);
+        if (v != QStringLiteral("0"))
+            r << rotulo + QStringLiteral("=") + v;
+    };
+    const QString itens = QStringLiteral("(select ID_NFVITEM from TB_NFV_ITEM where ID_NFVENDA = %1)").arg(n);
+    const QString recebiveis =
+        QStringLiteral("(select ID_CTAREC from TB_NFV_CTAREC where ID_NFVENDA = %1)").arg(n);
+    conta(QStringLiteral("TB_NFVENDA"),
+          QStringLiteral("select count(*) from TB_NFVENDA where ID_NFVENDA = %1").arg(n));
+    for (const char *t : {"TB_NFVENDA_NOME", "TB_NFE", "TB_SAT", "TB_PDV_VENDA", "TB_PDV_VENDA_DIRETA",
+                          "TB_NFV_ITEM", "TB_NFVENDA_FMAPAGTO_NFCE", "TB_NFV_CTAREC", "TB_A2_PAF",
+                          "TB_NFVENDA_TROCO_SIMPLES", "TB_NFVENDA_KIT"})
+        conta(QString::fromLatin1(t),
+              QStringLiteral("select count(*) from %1 where ID_NFVENDA = %2").arg(QString::fromLatin1(t), n));
+    for (const char *t : {"TB_NFV_ITEM_ICMS", "TB_NFV_ITEM_FCP", "TB_NFV_ITEM_PIS", "TB_NFV_ITEM_COFINS",
+                          "TB_NFV_ITEM_ISS", "TB_NFV_ITEM_ST", "TB_NFV_ITEM_COMISSAO", "TB_NFV_LOTE",
+                          "TB_NFV_SERIAL", "TB_PED_VENDA_NFVENDA", "TB_OS_NFVENDA"})
+        conta(QString::fromLatin1(t), QStringLiteral("select count(*) from %1 where ID_NFVITEM in %2")
+                                          .arg(QString::fromLatin1(t), itens));
+    conta(QStringLiteral("TB_CONTA_RECEBER"),
+          QStringLiteral("select count(*) from TB_CONTA_RECEBER where ID_CTAREC in %1").arg(recebiveis));
+    conta(QStringLiteral("TB_MOVDIARIO"),
+          QStringLiteral("select count(*) from TB_MOVDIARIO where HISTORICO like "
+                         "'%CFe %' and VLR_MOVTO is not null"));
+    conta(QStringLiteral("TB_CTAREC_MOVTO"), QStringLiteral("select count(*) from TB_CTAREC_MOVTO"));
+    conta(QStringLiteral("TB_CTAREC_BAIXA"), QStringLiteral("select count(*) from TB_CTAREC_BAIXA"));
+    return r;
+}
+
+} // namespace tavil::test::nfce

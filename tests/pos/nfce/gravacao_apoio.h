@@ -1,0 +1,55 @@
+#pragma once
+
+// What the recording tests share: the store's set-up on a database (series, parameters, register, products,
+// batch, serial) and the sale being rung up, filled into the recording form's datasets as the sale screen and
+// the closing hub fill them.
+
+#include <QString>
+#include <QStringList>
+
+#include "platform/core/currency.h"
+#include "platform/db/connection.h"
+#include "platform/db/query.h"
+#include "pos/nfce/nfce_gravacao.h"
+
+#include <ostream>
+
+// Readable failures of texts and lists of texts.
+inline void PrintTo(const QString &s, std::ostream *os)
+{
+    *os << '"' << s.toStdString() << '"';
+}
+inline void PrintTo(const QStringList &l, std::ostream *os)
+{
+    *os << "{\n";
+    for (const QString &s : l)
+        *os << "  " << s.toStdString() << "\n";
+    *os << "}";
+}
+
+namespace tavil::test::nfce {
+
+using platform::Currency;
+using pos::nfce::TfrmNFCeGravacao;
+
+void Executa(platform::db::Connection &c, const QString &sql);
+QString Valor(platform::db::Connection &c, const QString &sql);
+// Every row of a select as "a|b|c" lines (nulls as "<null>", NUMERIC without trailing zeros).
+QStringList Linhas(platform::db::Connection &c, const QString &sql);
+Currency Dinheiro(const char *texto);
+
+// The emitter, the series 1 of model 65 (next number `proxima`) and of model 59, production, registers 1
+// ("F", open movement 1) and 2 ("D"), the chart accounts, three products with stock, batch 1 (10 units) and
+// serial 1 ("A").
+void PreparaLoja(platform::db::Connection &c, int proxima = 101);
+
+// A sale of `itens` items of 10,00 each (product 1, 2, 3 in turn), on register `pdv`.
+void PreencheVenda(TfrmNFCeGravacao &f, int itens = 3, int pdv = 2);
+// One payment row.
+void Pagamento(TfrmNFCeGravacao &f, int forma, const char *valor, const QString &descricao = QString(),
+               const QString &idNfce = QString(), int parcelas = 0);
+
+// The rows a sale left behind, every table the recording writes (empty when nothing stayed).
+QStringList RastroDaVenda(platform::db::Connection &c, int idNFVenda);
+
+} // namespace tavil::test::nfce

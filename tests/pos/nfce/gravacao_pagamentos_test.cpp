@@ -1,0 +1,491 @@
+// Payments, receivables and cash movements of a recorded sale; the TEF confirmation afterwards and the
+// average cost of products assembled during the sale.
+#include <gtest/gtest.h>
+
+#include "gravacao_apoio.h"
+#include "platform/db/db_error.h"
+#include "pos/nfce/nfce_gravacao.h"
+#include "pos/station/emitente.h"
+#include "shared/routines/business/parameter_rows.h"
+#include "shared/routines/db/database_globals.h"
+#include "support/test_database.h"
+
+using namespace tavil;
+using namespace tavil::test::nfce;
+using platform::Currency;
+using pos::nfce::EGravacaoNFCe;
+using pos::nfce::TDados_NF;
+using pos::nfce::TfrmNFCeGravacao;
+
+namespace {
+
+platform::db::Connection &conexao()
+{
+    return test::TestDatabase::instance().connection();
+}
+
+QString valor(const QString &sql)
+{
+    return Valor(conexao(), sql);
+}
+
+QStringList linhas(const QString &sql)
+{
+    return Linhas(conexao(), sql);
+}
+
+const QDateTime kQuinta(QDate(2026, 12, 17), QTime(10, 0, 0));
+
+class PagamentosNFCeTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        shared::ConexaoPrincipal = &conexao();
+        test::TestDatabase::instance().emptyTables({"TB_CTAREC_BAIXA_MOVTO",
+                                                    "TB_CTAREC_MOVTO",
+                                                    "TB_CTAREC_CHEQUE",
+                                                    "TB_CTAREC_BAIXA",
+                                                    "TB_NFV_CTAREC",
+                                                    "TB_BANCO_MOVDIARIO",
+                                                    "TB_BANCO_CTA_MOVTO",
+                                                    "TB_CONTA_RECEBER",
+                                                    "TB_PDV_VENDA_DIRETA_MOVDIARIO",
+                                                    "TB_MOVDIARIO",
+                                                    "TB_NFCE_BANDEIRA",
+                                                    "TB_NFVENDA_FMAPAGTO_NFCE_SAQUE",
+                                                    "TB_A2_PAF",
+                                                    "TB_NFVENDA_FMAPAGTO_NFCE",
+                                                    "TB_NFV_LOTE",
+                                                    "TB_NFV_SERIAL",
+                                                    "TB_NFV_ITEM_ICMS",
+                                                    "TB_NFV_ITEM_FCP",
+                                                    "TB_NFV_ITEM_PIS",
+                                                    "TB_NFV_ITEM_COFINS",
+                                                    "TB_NFV_ITEM_ISS",
+                                                    "TB_NFV_ITEM_ST",
+                                                    "TB_NFV_ITEM_OBSERV",
+                                                    "TB_NFV_ITEM_COMISSAO",
+                                                    "TB_NFV_ITEM",
+                                                    "TB_PDV_VENDA",
+                                                    "TB_PDV_VENDA_DIRETA",
+                                                    "TB_NFE",
+                                                    "TB_SAT",
+                                                    "TB_NFVENDA_NOME",
+                                                    "TB_NFVENDA"});
+        PreparaLoja(conexao());
+        pos::TEmitente::UF = QStringLiteral("SP");
+    }
+
+    static void relogio(TfrmNFCeGravacao &f, const QDateTime &agora = kQuinta)
+    {
+        f.DefineRelogio([agora](platform::db::Transaction &) { return agora; });
+    }
+
+    static void campo(TfrmNFCeGravacao &f, const char *nome, const QVariant &v)
+    {
+        f.cdsPagamentos.edit();
+        f.cdsPagamentos.fieldByName(QString::fromLatin1(nome)).setValue(v);
+        f.cdsPagamentos.post();
+    }
+
+    static TDados_NF grava(TfrmNFCeGravacao &f)
+    {
+        const TDados_NF nf = f.GravaNFCe(QStringLiteral("NFCE"), false);
+        f.GravaFormaPagamento(nf.id_NFVenda);
+        f.GravaFinanceiro(nf);
+        f.Confirma();
+        return nf;
+    }
+
+    // Credits and debits of every daily movement: balanced when both sums match.
+    static void confereParesEquilibrados()
+    {
+        EXPECT_EQ(valor(QStringLiteral(
+                      "select coalesce(sum(VLR_MOVTO), 0) from TB_MOVDIARIO where TIP_MOVTO = 'C'")),
+                  valor(QStringLiteral(
+                      "select coalesce(sum(VLR_MOVTO), 0) from TB_MOVDIARIO where TIP_MOVTO = 'D'")));
+    }
+};
+
+} // namespace
+
+TEST_F(PagamentosNFCeTest, CincoFormasDeUmaVenda)
+{
+    TfrmNFCeGravacao f;
+    relogio(f);
+    PreencheVenda(f, 3);
+    f.cdsNota.edit();
+    f.cdsNota.fieldByName(QStringLiteral("VLR_TROCO")).setValue(QVariant::fromValue(Dinheiro("7.63")));
+    f.cdsNota.post();
+    Pagamento(f, 1, "50", QStringLiteral("Dinheiro"), QStringLiteral("01"));
+    Pagamento(f, 4, "20", QStringLiteral("Cartão de Débito"), QStringLiteral("04"), 1);
+    campo(f, "TEFSAQUE", QVariant::fromValue(Currency(5)));
+    campo(f, "CARTAOBANDEIRA", QStringLiteral("VISA"));
+    campo(f, "CARTAOADM", QStringLiteral("CIELO"));
+    campo(f, "CARTAONUMTRANSACAO", QStringLiteral("000123"));
+    campo(f, "CARTAOFORMA_ENVIO", 1);
+    Pagamento(f, 3, "100", QStringLiteral("Cartão de Crédito"), QStringLiteral("03"), 3);
+    campo(f, "CARTAOBANDEIRA", QStringLiteral("MASTERCARD"));
+    campo(f, "CARTAOADM", QStringLiteral("CIELO"));
+    campo(f, "CARTAONUMTRANSACAO", QStringLiteral("000456"));
+    campo(f, "CARTAOFORMA_ENVIO", 1);
+    campo(f, "DIAS", 30);
+    Pagamento(f, 8, "15", QStringLiteral("Pagamento Instantâneo (PIX)"), QStringLiteral("17"));
+    TfrmNFCeGravacao::Add_Parcela(f.cdsParcelasPIX, QStringLiteral("1"), kQuinta.date(), Currency(15), 16, 0,
+                                  0);
+    Pagamento(f, 5, "60", QStringLiteral("A Prazo"), QStringLiteral("05"));
+    TfrmNFCeGravacao::Add_Parcela(f.cdsParcelasPrazo, QStringLiteral("1"), QDate(2027, 1, 16), Currency(30),
+                                  8, 0, 0);
+    TfrmNFCeGravacao::Add_Parcela(f.cdsParcelasPrazo, QStringLiteral("2"), QDate(2027, 2, 15), Currency(30),
+                                  8, 0, 0);
+
+    const TDados_NF nf = grava(f);
+    const QString id = QString::number(nf.id_NFVenda);
+    EXPECT_EQ(linhas(QStringLiteral("select ID_FMANFCE, VLR_PAGTO, ID_PARCELA, TRANSACAO_CONFIRMADA from "
+                                    "TB_NFVENDA_FMAPAGTO_NFCE where ID_NFVENDA = %1 order by ID_NUMPAG")
+                         .arg(id)),
+              (QStringList{QStringLiteral("1|42.37|2|<null>"), QStringLiteral("4|20|2|<null>"),
+                           QStringLiteral("3|100|2|<null>"), QStringLiteral("8|15|16|<null>"),
+                           QStringLiteral("5|60|8|<null>")}));
+    EXPECT_EQ(linhas(QStringLiteral(
+                  "select p.ID_FMANFCE, b.NUM_AUT, b.FORMA_ENVIO, s.VLR_SAQUE from TB_NFCE_BANDEIRA b "
+                  "join TB_NFVENDA_FMAPAGTO_NFCE p on p.ID_NUMPAG = b.ID_NUMPAG left join "
+                  "TB_NFVENDA_FMAPAGTO_NFCE_SAQUE s on s.ID_NUMPAG = b.ID_NUMPAG order by p.ID_NUMPAG")),
+              (QStringList{QStringLiteral("4|000123|1|5"), QStringLiteral("3|000456|1|<null>")}));
+    // Receivables: the PIX instalment and the term sale in payment order, then the cards; the counter runs
+    // on.
+    EXPECT_EQ(linhas(QStringLiteral(
+                  "select r.DOCUMENTO, r.INV_REFERENCIA, r.DT_VENCTO, r.VLR_CTAREC, r.NSU_CARTAO, "
+                  "(select count(*) from TB_CTAREC_BAIXA b where b.ID_CTAREC = r.ID_CTAREC) from "
+                  "TB_CONTA_RECEBER r order by right(r.INV_REFERENCIA, 2)")),
+              (QStringList{QStringLiteral("0000101-01|N65001000000101"
+                                          "01|17/12/2026|15|<null>|1"),
+                           QStringLiteral("0000101-01|N65001000000101"
+                                          "02|16/01/2027|30|<null>|0"),
+                           QStringLiteral("0000101-02|N65001000000101"
+                                          "03|15/02/2027|30|<null>|0"),
+                           QStringLiteral("0000101-04|B65001000000101"
+                                          "04|18/01/2027|20|000123|0"),
+                           QStringLiteral("0000101-05|C65001000000101"
+                                          "05|18/01/2027|33.34|000456|0"),
+                           QStringLiteral("0000101-06|C65001000000101"
+                                          "06|15/02/2027|33.33|000456|0"),
+                           QStringLiteral("0000101-07|C65001000000101"
+                                          "07|17/03/2027|33.33|000456|0")}));
+    EXPECT_EQ(valor(QStringLiteral("select count(*) from TB_NFV_CTAREC where ID_NFVENDA = ") + id),
+              QStringLiteral("7"));
+    // The direct-sale pair carries the cash net of change; the receivables pair the rest.
+    EXPECT_EQ(
+        linhas(QStringLiteral(
+            "select HISTORICO, TIP_MOVTO, ID_CTAPLA, VLR_MOVTO from TB_MOVDIARIO where HISTORICO "
+            "like '%Venda CFe%' order by ID_MOVTO")),
+        (QStringList{QStringLiteral("Entrada - Venda CFe 000000101/001/65|C|2|42.37"),
+                     QStringLiteral("Entrada - Venda CFe 000000101/001/65|D|3|42.37"),
+                     QStringLiteral("Venda CFe 000000101/001/65|C|2|195"),
+                     QStringLiteral("Venda CFe 000000101/001/65|D|1|195"),
+                     QStringLiteral("Receb doc.0000101-01 data:17/12/2026-Venda CFe PIX 000000101|C|1|15"),
+                     QStringLiteral("Venda CFe PIX 000000101/001/65|D|3|15")}));
+    EXPECT_EQ(valor(QStringLiteral("select count(*) from TB_PDV_VENDA_DIRETA_MOVDIARIO")),
+              QStringLiteral("2"));
+    EXPECT_EQ(valor(QStringLiteral("select count(*) from TB_CTAREC_MOVTO")), QStringLiteral("14"));
+    confereParesEquilibrados();
+}
+
+// A single-instalment TEF card with transaction code "20" falls due on the first working day from tomorrow.
+TEST_F(PagamentosNFCeTest, CartaoTEFVenceNoPrimeiroDiaUtilApartirDeAmanha)
+{
+    struct Caso
+    {
+        QDateTime agora;
+        QString vencimento;
+    };
+    for (const Caso &c : {Caso{kQuinta, QStringLiteral("18/12/2026")},
+                          Caso{QDateTime(QDate(2026, 12, 18), QTime(9, 0)), QStringLiteral("21/12/2026")},
+                          Caso{QDateTime(QDate(2027, 2, 8), QTime(9, 0)), QStringLiteral("10/02/2027")}}) {
+        test::TestDatabase::instance().emptyTables({"TB_CTAREC_MOVTO", "TB_NFV_CTAREC", "TB_CONTA_RECEBER"});
+        TfrmNFCeGravacao f;
+        relogio(f, c.agora);
+        PreencheVenda(f, 1);
+        Pagamento(f, 3, "10", QStringLiteral("Cartão de Crédito"), QStringLiteral("03"), 1);
+        campo(f, "TEFCODIGOTRANSACAO", QStringLiteral("20"));
+        campo(f, "CARTAOFORMA_ENVIO", 1);
+        grava(f);
+        EXPECT_EQ(valor(QStringLiteral("select DT_VENCTO from TB_CONTA_RECEBER")), c.vencimento);
+    }
+}
+
+TEST_F(PagamentosNFCeTest, CaixaDeVendaDiretaSoDinheiroSemContaAReceber)
+{
+    TfrmNFCeGravacao f;
+    relogio(f);
+    PreencheVenda(f, 1);
+    f.cdsNota.edit();
+    f.cdsNota.fieldByName(QStringLiteral("VLR_TROCO")).setValue(QVariant::fromValue(Currency(5)));
+    f.cdsNota.post();
+    Pagamento(f, 1, "15");
+    grava(f);
+    EXPECT_EQ(valor(QStringLiteral("select count(*) from TB_CONTA_RECEBER")), QStringLiteral("0"));
+    EXPECT_EQ(linhas(QStringLiteral("select TIP_MOVTO, VLR_MOVTO from TB_MOVDIARIO order by ID_MOVTO")),
+              (QStringList{QStringLiteral("C|10"), QStringLiteral("D|10")}));
+}
+
+// A sale handed over with two cash rows: the change comes off the first one only.
+TEST_F(PagamentosNFCeTest, DuasLinhasDeDinheiroDescontamOTrocoUmaVez)
+{
+    TfrmNFCeGravacao f;
+    relogio(f);
+    PreencheVenda(f, 1);
+    f.cdsNota.edit();
+    f.cdsNota.fieldByName(QStringLiteral("VLR_TROCO")).setValue(QVariant::fromValue(Currency(5)));
+    f.cdsNota.post();
+    Pagamento(f, 1, "10");
+    Pagamento(f, 1, "5");
+    const TDados_NF nf = grava(f);
+    EXPECT_EQ(
+        valor(QStringLiteral("select sum(VLR_PAGTO) from TB_NFVENDA_FMAPAGTO_NFCE where ID_NFVENDA = %1")
+                  .arg(nf.id_NFVenda)),
+        QStringLiteral("10"));
+    EXPECT_EQ(valor(QStringLiteral("select max(VLR_MOVTO) from TB_MOVDIARIO")), QStringLiteral("10"));
+}
+
+TEST_F(PagamentosNFCeTest, DoisChequesPreDatadosGuardamPlano24EBaixam)
+{
+    TfrmNFCeGravacao f;
+    relogio(f);
+    PreencheVenda(f, 2);
+    Pagamento(f, 5, "20", QStringLiteral("A Prazo"));
+    TfrmNFCeGravacao::Add_Parcela(f.cdsParcelasPrazo, QStringLiteral("1"), QDate(2027, 1, 16), Currency(20),
+                                  8, 0, 0);
+    for (int i = 1; i <= 2; ++i) {
+        f.cdsChequePre.append();
+        f.cdsChequePre.fieldByName(QStringLiteral("NumSeqCheque")).setValue(3 - i);
+        f.cdsChequePre.fieldByName(QStringLiteral("NUM_CHEQUE")).setValue(100 + i);
+        f.cdsChequePre.fieldByName(QStringLiteral("ID_BANCO")).setValue(1);
+        f.cdsChequePre.fieldByName(QStringLiteral("VLR_CHEQUE")).setValue(QVariant::fromValue(Currency(10)));
+        f.cdsChequePre.fieldByName(QStringLiteral("DT_PREDATA")).setValue(QDate(2027, 1, i));
+        f.cdsChequePre.post();
+    }
+    const TDados_NF nf = grava(f);
+    EXPECT_EQ(valor(QStringLiteral("select ID_PARCELA from TB_NFVENDA_FMAPAGTO_NFCE where ID_NFVENDA = %1")
+                        .arg(nf.id_NFVenda)),
+              QStringLiteral("24"));
+    EXPECT_EQ(linhas(QStringLiteral(
+                  "select NUM_CHEQUE, VLR_CHEQUE, VALOR, BOM_PARA from TB_CTAREC_CHEQUE order by ID_CHEQUE")),
+              (QStringList{QStringLiteral("102|10|10|02/01/2027"), QStringLiteral("101|10|10|01/01/2027")}));
+    EXPECT_EQ(linhas(QStringLiteral("select TIP_RECBTO, VLR_RECEB from TB_CTAREC_BAIXA")),
+              QStringList{QStringLiteral("T|20")});
+    confereParesEquilibrados();
+}
+
+TEST_F(PagamentosNFCeTest, SantaCatarinaUmRegistroA2PorPagamentoEZeroNaoGrava)
+{
+    pos::TEmitente::UF = QStringLiteral("SC");
+    TfrmNFCeGravacao f;
+    relogio(f);
+    PreencheVenda(f, 1);
+    Pagamento(f, 1, "5");
+    Pagamento(f, 1, "0");
+    Pagamento(f, 4, "5", QString(), QString(), 1);
+    const TDados_NF nf = grava(f);
+    pos::TEmitente::UF = QStringLiteral("SP");
+    EXPECT_EQ(valor(QStringLiteral("select count(*) from TB_NFVENDA_FMAPAGTO_NFCE where ID_NFVENDA = %1")
+                        .arg(nf.id_NFVenda)),
+              QStringLiteral("2"));
+    EXPECT_EQ(valor(QStringLiteral(
+                        "select count(*) from TB_A2_PAF a join TB_NFVENDA_FMAPAGTO_NFCE p on p.ID_NUMPAG = "
+                        "a.ID_NUMPAG_NFCE where p.ID_NFVENDA = %1")
+                        .arg(nf.id_NFVenda)),
+              QStringLiteral("2"));
+    EXPECT_EQ(f.cdsNota.fieldByName(QStringLiteral("A2NUMPAG")).asInteger(), 2);
+}
+
+// A trigger refusing the link of a movement to a receivable: the recording rolls back and nothing stays.
+TEST_F(PagamentosNFCeTest, RecusaDoVinculoDoMovimentoDesfazTudo)
+{
+    Executa(conexao(), QStringLiteral("create exception EX_TESTE_RECUSA 'recusado pelo teste'"));
+    Executa(conexao(),
+            QStringLiteral("create trigger TB_CTAREC_MOVTO_TESTE for TB_CTAREC_MOVTO before insert as begin "
+                           "exception EX_TESTE_RECUSA; end"));
+    TfrmNFCeGravacao f;
+    relogio(f);
+    PreencheVenda(f, 1);
+    Pagamento(f, 4, "10", QString(), QString(), 1);
+    TDados_NF nf;
+    try {
+        nf = f.GravaNFCe(QStringLiteral("NFCE"), false);
+        f.GravaFormaPagamento(nf.id_NFVenda);
+        f.GravaFinanceiro(nf);
+        ADD_FAILURE() << "gravou";
+    } catch (const platform::db::DbError &) {
+    }
+    Executa(conexao(), QStringLiteral("drop trigger TB_CTAREC_MOVTO_TESTE"));
+    Executa(conexao(), QStringLiteral("drop exception EX_TESTE_RECUSA"));
+    EXPECT_FALSE(f.GravacaoAberta());
+    EXPECT_EQ(RastroDaVenda(conexao(), nf.id_NFVenda), QStringList());
+    EXPECT_EQ(valor(QStringLiteral("select count(*) from TB_NFVENDA")), QStringLiteral("0"));
+    EXPECT_EQ(valor(QStringLiteral(
+                  "select NF_PROXIMA from TB_NFVENDA_GEN_ID where NF_SERIE = '1' and NF_MODELO = '65'")),
+              QStringLiteral("101"));
+    // The form still holds the sale: recorded again it is stored whole.
+    EXPECT_EQ(f.cdsProdutos.recordCount(), 1);
+    const TDados_NF outra = grava(f);
+    EXPECT_EQ(outra.NF_Numero, QStringLiteral("101"));
+    EXPECT_EQ(valor(QStringLiteral("select count(*) from TB_CONTA_RECEBER")), QStringLiteral("1"));
+}
+
+TEST_F(PagamentosNFCeTest, TransacaoTEFEnviadaMarcaCartoesEPixDestaVenda)
+{
+    TfrmNFCeGravacao outra;
+    relogio(outra);
+    PreencheVenda(outra, 1);
+    Pagamento(outra, 3, "10", QString(), QString(), 1);
+    grava(outra);
+    TfrmNFCeGravacao f;
+    relogio(f);
+    PreencheVenda(f, 1);
+    Pagamento(f, 1, "1");
+    Pagamento(f, 3, "2", QString(), QString(), 1);
+    Pagamento(f, 4, "3", QString(), QString(), 1);
+    Pagamento(f, 8, "4", QString(), QStringLiteral("17"));
+    TfrmNFCeGravacao::Add_Parcela(f.cdsParcelasPIX, QStringLiteral("1"), QDate(2027, 1, 5), Currency(4), 16,
+                                  0, 0);
+    const TDados_NF nf = grava(f);
+    f.GravarTransacaoTEFEnviada(QStringLiteral("N"));
+    EXPECT_EQ(
+        linhas(QStringLiteral("select ID_NFVENDA - %1, VLR_PAGTO, coalesce(TRANSACAO_CONFIRMADA, '-') from "
+                              "TB_NFVENDA_FMAPAGTO_NFCE order by ID_NUMPAG")
+                   .arg(nf.id_NFVenda)),
+        (QStringList{QStringLiteral("-1|10|-"), QStringLiteral("0|1|-"), QStringLiteral("0|2|N"),
+                     QStringLiteral("0|3|N"), QStringLiteral("0|4|N")}));
+}
+
+TEST_F(PagamentosNFCeTest, CustoMedioDeDuasProducoesEUmaNaoMontada)
+{
+    Executa(
+        conexao(),
+        QStringLiteral("update or insert into TB_EST_PRODUTO (ID_IDENTIFICADOR, QTD_ATUAL, PRC_MEDIO) values "
+                       "(1, 10, 5) matching (ID_IDENTIFICADOR)"));
+    Executa(conexao(), QStringLiteral("delete from TB_EST_COMP_ITEM_USADO"));
+    Executa(conexao(), QStringLiteral("delete from TB_EST_COMP_PRODUCAO"));
+    for (const char *p : {"(1, 1, 10, 'S', 'M')", "(2, 1, 10, 'S', 'M')", "(3, 1, 10, 'S', 'N')"})
+        Executa(conexao(),
+                QStringLiteral("insert into TB_EST_COMP_PRODUCAO (ID_COMPPRO, ID_IDENTIFICADOR, QT_COMPPRO, "
+                               "GERADO, MONTADO) values ") +
+                    QString::fromLatin1(p));
+    for (int p = 1; p <= 3; ++p)
+        Executa(
+            conexao(),
+            QStringLiteral("insert into TB_EST_COMP_ITEM_USADO (ID_ITEMCOMP, ID_COMPPROD, ID_IDENTIFICADOR, "
+                           "QTD_ITEM, PRC_MEDIO) values (%1, %1, 2, 10, 8)")
+                .arg(p));
+    TfrmNFCeGravacao f;
+    f.InsereIdIdentificador(1, 3);
+    f.InsereIdIdentificador(1, 1);
+    f.InsereIdIdentificador(1, 2);
+    f.AjustaCustoMedio();
+    // (10 x 5 + 10 x 8) / 20 = 6.5; then (10 x 6.5 + 10 x 8) / 20 = 7.25 (stock is not moved).
+    EXPECT_EQ(valor(QStringLiteral("select PRC_MEDIO from TB_EST_PRODUTO where ID_IDENTIFICADOR = 1")),
+              QStringLiteral("7.25"));
+    ASSERT_EQ(f.cdsComposicao.recordCount(), 1);
+    f.cdsComposicao.first();
+    EXPECT_EQ(f.cdsComposicao.fieldByName(QStringLiteral("id_comp_producao")).asInteger(), 3);
+}
+
+// The instalments of an imported order become the sale's payments.
+TEST_F(PagamentosNFCeTest, TrazerParcelamentoComoTabela)
+{
+    ASSERT_FALSE(shared::GravaParametro(conexao(), QStringLiteral("DAV-GERARPARCELAS"), QStringLiteral("S"),
+                                        QString()));
+    Executa(
+        conexao(),
+        QStringLiteral("update or insert into TB_PARCELAMENTO (ID_PARCELA, DESCRICAO, N_PARCELAS, INTERVALO, "
+                       "ENTRADA, ID_FMAPGTO, STATUS) values (47, 'Entrada + 3', 4, 30, 'S', 3, 'A') "
+                       "matching (ID_PARCELA)"));
+    struct Caso
+    {
+        const char *nome;
+        std::vector<std::pair<int, int>> parcelas; // plan, days from today (values 50 then 100 each)
+        bool comPix;
+        bool importa;
+        QString aviso;
+        QStringList pagamentos;    // ID_FORMAPAG|VALOR
+        QStringList parcelasPrazo; // NumeroParcela|Valor
+    };
+    const std::vector<Caso> casos = {
+        {"entrada e três parcelas",
+         {{47, 0}, {47, 30}, {47, 60}, {47, 90}},
+         true,
+         true,
+         QString(),
+         {QStringLiteral("1|50"), QStringLiteral("5|300")},
+         {QStringLiteral("1|100"), QStringLiteral("2|100"), QStringLiteral("3|100")}},
+        {"PIX vencido ontem",
+         {{16, -1}},
+         true,
+         false,
+         QStringLiteral(
+             "Há parcelas com vencimento menor que hoje.\r\nAs parcelas não serão importadas do DAV."),
+         {},
+         {}},
+        {"forma inativa",
+         {{16, 5}},
+         false,
+         false,
+         QStringLiteral(
+             "A forma de pagamento Pagamento Instantâneo (PIX) informada no DAV não foi encontrada ou está "
+             "inativa."),
+         {},
+         {}},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        Executa(conexao(), QStringLiteral("delete from TB_PED_VENDA_PARCELAS"));
+        int id = 1;
+        for (const auto &[plano, dias] : c.parcelas) {
+            Executa(conexao(),
+                    QStringLiteral("insert into TB_PED_VENDA_PARCELAS (ID_PED_VENDA_PARCELA, ID_PEDIDO, "
+                                   "ID_PARCELA, DT_VENCTO, VALOR, ID_PORTADOR) values (%1, 900, %2, "
+                                   "dateadd(%3 day to current_date), %4, 1)")
+                        .arg(id)
+                        .arg(plano)
+                        .arg(dias)
+                        .arg(id == 1 ? 50 : 100));
+            ++id;
+        }
+        TfrmNFCeGravacao f;
+        QStringList avisos;
+        f.DefineAviso([&](const QString &m) { avisos << m; });
+        platform::dataset::ClientDataSet formas;
+        formas.addField(QStringLiteral("ID_FMANFCE"), platform::ftInteger);
+        formas.addField(QStringLiteral("DESCRICAO"), platform::ftString, 50);
+        formas.addField(QStringLiteral("ID_NFCE"), platform::ftString, 2);
+        formas.createDataSet();
+        const auto forma = [&](int idForma, const QString &d, const QString &n) {
+            formas.append();
+            formas.fieldByName(QStringLiteral("ID_FMANFCE")).setValue(idForma);
+            formas.fieldByName(QStringLiteral("DESCRICAO")).setValue(d);
+            formas.fieldByName(QStringLiteral("ID_NFCE")).setValue(n);
+            formas.post();
+        };
+        forma(1, QStringLiteral("Dinheiro"), QStringLiteral("01"));
+        forma(5, QStringLiteral("A Prazo"), QStringLiteral("05"));
+        if (c.comPix)
+            forma(8, QStringLiteral("Pagamento Instantâneo (PIX)"), QStringLiteral("17"));
+        EXPECT_EQ(f.TrazerParcelamento(formas, QStringLiteral("DAV"), 900, Currency(350)), c.importa);
+        EXPECT_EQ(avisos, c.aviso.isEmpty() ? QStringList() : QStringList{c.aviso});
+        QStringList pagamentos, prazo;
+        for (f.cdsPagamentos.first(); !f.cdsPagamentos.eof(); f.cdsPagamentos.next())
+            pagamentos
+                << f.cdsPagamentos.fieldByName(QStringLiteral("ID_FORMAPAG")).asString() + QLatin1Char('|') +
+                       QString::number(
+                           f.cdsPagamentos.fieldByName(QStringLiteral("VALOR")).asCurrency().toDouble());
+        for (f.cdsParcelasPrazo.first(); !f.cdsParcelasPrazo.eof(); f.cdsParcelasPrazo.next())
+            prazo << f.cdsParcelasPrazo.fieldByName(QStringLiteral("NumeroParcela")).asString() +
+                         QLatin1Char('|') +
+                         QString::number(
+                             f.cdsParcelasPrazo.fieldByName(QStringLiteral("Valor")).asCurrency().toDouble());
+        EXPECT_EQ(pagamentos, c.pagamentos);
+        EXPECT_EQ(prazo, c.parcelasPrazo);
+    }
+}

@@ -1,0 +1,632 @@
+// The recording of a closed point-of-sale sale on the test database: header, number and key, items with
+// their tax rows, batches, serials and imported documents, payments, receivables and cash movements, all in
+// one transaction that a failure leaves empty.
+#include <gtest/gtest.h>
+
+#include "gravacao_apoio.h"
+#include "platform/db/db_error.h"
+#include "platform/db/transaction.h"
+#include "pos/nfce/impostos_produto.h"
+#include "pos/nfce/nfce_gravacao.h"
+#include "pos/station/emitente.h"
+#include "shared/routines/business/access_key.h"
+#include "shared/routines/business/parameter_rows.h"
+#include "shared/routines/business/stock_locations.h"
+#include "shared/routines/db/database_globals.h"
+#include "support/test_database.h"
+
+using namespace tavil;
+using namespace tavil::test::nfce;
+using platform::Currency;
+using pos::nfce::EGravacaoNFCe;
+using pos::nfce::TDados_NF;
+using pos::nfce::TfrmNFCeGravacao;
+
+namespace {
+
+platform::db::Connection &conexao()
+{
+    return test::TestDatabase::instance().connection();
+}
+
+QString valor(const QString &sql)
+{
+    return Valor(conexao(), sql);
+}
+
+QStringList linhas(const QString &sql)
+{
+    return Linhas(conexao(), sql);
+}
+
+class GravacaoNFCeTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        shared::ConexaoPrincipal = &conexao();
+        test::TestDatabase::instance().emptyTables({"TB_CTAREC_BAIXA_MOVTO",
+                                                    "TB_CTAREC_MOVTO",
+                                                    "TB_CTAREC_CHEQUE",
+                                                    "TB_CTAREC_BAIXA",
+                                                    "TB_NFV_CTAREC",
+                                                    "TB_BANCO_MOVDIARIO",
+                                                    "TB_BANCO_CTA_MOVTO",
+                                                    "TB_CONTA_RECEBER",
+                                                    "TB_PDV_VENDA_DIRETA_MOVDIARIO",
+                                                    "TB_MOVDIARIO",
+                                                    "TB_NFCE_BANDEIRA",
+                                                    "TB_NFVENDA_FMAPAGTO_NFCE_SAQUE",
+                                                    "TB_A2_PAF",
+                                                    "TB_NFVENDA_FMAPAGTO_NFCE",
+                                                    "TB_NFV_LOTE",
+                                                    "TB_NFV_SERIAL",
+                                                    "TB_NFV_ITEM_ICMS",
+                                                    "TB_NFV_ITEM_FCP",
+                                                    "TB_NFV_ITEM_PIS",
+                                                    "TB_NFV_ITEM_COFINS",
+                                                    "TB_NFV_ITEM_ISS",
+                                                    "TB_NFV_ITEM_ST",
+                                                    "TB_NFV_ITEM_OBSERV",
+                                                    "TB_NFV_ITEM_COMISSAO",
+                                                    "TB_PED_VENDA_NFVENDA",
+                                                    "TB_NFV_ITEM",
+                                                    "TB_PDV_VENDA",
+                                                    "TB_PDV_VENDA_DIRETA",
+                                                    "TB_NFE",
+                                                    "TB_SAT",
+                                                    "TB_NFVENDA_NOME",
+                                                    "TB_NFVENDA"});
+        PreparaLoja(conexao());
+    }
+};
+
+TDados_NF grava(TfrmNFCeGravacao &f, bool confirma = true)
+{
+    const TDados_NF nf = f.GravaNFCe(QStringLiteral("NFCE"), false);
+    f.GravaFormaPagamento(nf.id_NFVenda);
+    f.GravaFinanceiro(nf);
+    if (confirma)
+        f.Confirma();
+    return nf;
+}
+
+} // namespace
+
+// The three-item sale of the store's road: 10,00 of discount and 10,00 of freight on 30,00, a batch, a
+// serial, an imported order and a restaurant tab; every row written, the number and the key.
+TEST_F(GravacaoNFCeTest, VendaDeTresItensGravaTudoNumaTransacao)
+{
+    Executa(conexao(),
+            QStringLiteral("update or insert into TB_PEDIDO_VENDA (ID_PEDIDO, ID_STATUS, ENTREGA) values "
+                           "(40, 1, 'N') matching (ID_PEDIDO)"));
+    Executa(conexao(),
+            QStringLiteral("update or insert into TB_PREVENDA_CARTAO (ID_CARTAO, ID_PREVENDA, STATUS, TIPO, "
+                           "HORA_MOVIMENTO) values (5, 70, 'U', 'M', current_time) matching (ID_CARTAO)"));
+    TfrmNFCeGravacao f;
+    PreencheVenda(f, 3, 1);
+    f.cdsNota.edit();
+    f.cdsNota.fieldByName(QStringLiteral("TOTAL_DESC")).setValue(QVariant::fromValue(Currency(10)));
+    f.cdsNota.fieldByName(QStringLiteral("TOTAL_FRETE")).setValue(QVariant::fromValue(Currency(10)));
+    f.cdsNota.post();
+    f.cdsLote.append();
+    f.cdsLote.fieldByName(QStringLiteral("ID_LOTE")).setValue(1);
+    f.cdsLote.fieldByName(QStringLiteral("NUM_ITEM")).setValue(1);
+    f.cdsLote.fieldByName(QStringLiteral("QTD_BAIXA")).setValue(QVariant::fromValue(Currency(1)));
+    f.cdsLote.post();
+    f.cdsSeriais.append();
+    f.cdsSeriais.fieldByName(QStringLiteral("ID_SERIAL")).setValue(1);
+    f.cdsSeriais.fieldByName(QStringLiteral("NUM_ITEM")).setValue(2);
+    f.cdsSeriais.post();
+    f.cdsPedido.append();
+    f.cdsPedido.fieldByName(QStringLiteral("idPedido")).setValue(40);
+    f.cdsPedido.post();
+    f.cdsPreVenda.append();
+    f.cdsPreVenda.fieldByName(QStringLiteral("idPreVenda")).setValue(70);
+    f.cdsPreVenda.fieldByName(QStringLiteral("tipo")).setValue(QStringLiteral("M"));
+    f.cdsPreVenda.fieldByName(QStringLiteral("id_cartao")).setValue(5);
+    f.cdsPreVenda.post();
+    Pagamento(f, 1, "30");
+
+    const TDados_NF nf = grava(f);
+    EXPECT_EQ(nf.NF_Numero, QStringLiteral("101"));
+    EXPECT_EQ(nf.NF_Serie, QStringLiteral("1"));
+    EXPECT_EQ(nf.NF_Modelo, QStringLiteral("65"));
+    EXPECT_EQ(valor(QStringLiteral(
+                  "select NF_PROXIMA from TB_NFVENDA_GEN_ID where NF_SERIE = '1' and NF_MODELO = '65'")),
+              QStringLiteral("102"));
+    const QString id = QString::number(nf.id_NFVenda);
+    EXPECT_EQ(
+        linhas(QStringLiteral(
+                   "select NF_NUMERO, NF_SERIE, NF_MODELO, ID_NATOPE, ID_FMAPGTO, ID_PARCELA, STATUS, "
+                   "ENT_SAI, TIPO_FRETE, PROD_REV, DESCONTO_CONDICIONAL, SUBTRAI_ICMS_DESON, "
+                   "IND_INTERMED, ID_INTERMED, IND_PRES, INF_COMP_EDIT from TB_NFVENDA where "
+                   "ID_NFVENDA = ") +
+               id),
+        QStringList{QStringLiteral("101|1|65|2|2|2|E|1|9|N|N|S|0|<null>|1|;PV0000000070;DAV0000000040")});
+    EXPECT_EQ(linhas(QStringLiteral(
+                         "select NUM_ITEM, VLR_TOTAL, VLR_DESC, VLR_FRETE, CFOP, EST_BX from TB_NFV_ITEM "
+                         "where ID_NFVENDA = %1 order by NUM_ITEM")
+                         .arg(id)),
+              (QStringList{QStringLiteral("1|10|3.34|3.33|5102|S"), QStringLiteral("2|10|3.33|3.33|5102|S"),
+                           QStringLiteral("3|10|3.33|3.34|5102|S")}));
+    // ICMS on the net value, 18 %; PIS and COFINS on net + freight.
+    EXPECT_EQ(
+        linhas(QStringLiteral(
+                   "select i.NUM_ITEM, c.CST_ICMS, c.POR_BC_ICMS, c.VLR_BC_ICMS, c.VLR_ICMS, p.VLR_BC_PIS, "
+                   "p.VLR_PIS, k.VLR_COFINS, f.POR_FCP from TB_NFV_ITEM i join TB_NFV_ITEM_ICMS c on "
+                   "c.ID_NFVITEM = i.ID_NFVITEM join TB_NFV_ITEM_PIS p on p.ID_NFVITEM = i.ID_NFVITEM "
+                   "join TB_NFV_ITEM_COFINS k on k.ID_NFVITEM = i.ID_NFVITEM join TB_NFV_ITEM_FCP f on "
+                   "f.ID_NFVITEM = i.ID_NFVITEM where i.ID_NFVENDA = %1 order by i.NUM_ITEM")
+                   .arg(id)),
+        (QStringList{QStringLiteral("1|000|100|6.66|1.2|9.99|0.16|0.76|0"),
+                     QStringLiteral("2|000|100|6.67|1.2|10|0.17|0.76|0"),
+                     QStringLiteral("3|000|100|6.67|1.2|10.01|0.17|0.76|0")}));
+    EXPECT_EQ(valor(QStringLiteral("select QTD_ATUAL from TB_LOTE where ID_LOTE = 1")), QStringLiteral("9"));
+    EXPECT_EQ(valor(QStringLiteral("select STATUS from TB_EST_SERIAL where ID_SERIAL = 1")),
+              QStringLiteral("V"));
+    EXPECT_EQ(
+        valor(QStringLiteral(
+                  "select count(*) from TB_NFV_LOTE l join TB_NFV_ITEM i on i.ID_NFVITEM = l.ID_NFVITEM "
+                  "where i.NUM_ITEM = 1 and i.ID_NFVENDA = ") +
+              id),
+        QStringLiteral("1"));
+    EXPECT_EQ(valor(QStringLiteral("select ID_STATUS || ENTREGA from TB_PEDIDO_VENDA where ID_PEDIDO = 40")),
+              QStringLiteral("9S"));
+    EXPECT_EQ(linhas(QStringLiteral(
+                  "select STATUS, ID_PREVENDA, HORA_MOVIMENTO from TB_PREVENDA_CARTAO where ID_CARTAO = 5")),
+              QStringList{QStringLiteral("L|<null>|<null>")});
+    EXPECT_EQ(valor(QStringLiteral("select ID_PDV_MOV from TB_PDV_VENDA where ID_NFVENDA = ") + id),
+              QStringLiteral("1"));
+    EXPECT_TRUE(f.cdsLote.isEmpty());
+    EXPECT_TRUE(f.cdsSeriais.isEmpty());
+
+    // The key: state, year and month, emitter, model 65, series, number, emission type 1, check digit.
+    const QString chave = valor(QStringLiteral("select ID_NFE from TB_NFE where ID_NFVENDA = ") + id);
+    ASSERT_EQ(chave.size(), 44);
+    EXPECT_TRUE(chave.startsWith(QStringLiteral("35")));
+    EXPECT_EQ(chave.mid(6, 14), QStringLiteral("11222333000181"));
+    EXPECT_EQ(chave.mid(20, 2), QStringLiteral("65"));
+    EXPECT_EQ(chave.mid(22, 3), QStringLiteral("001"));
+    EXPECT_EQ(chave.mid(25, 9), QStringLiteral("000000101"));
+    EXPECT_EQ(chave.mid(34, 1), QStringLiteral("1"));
+    EXPECT_TRUE(shared::ValidaChaveAcesso(chave)) << chave.toStdString();
+    EXPECT_EQ(valor(QStringLiteral(
+                        "select TIPO || AMBIENTE || coalesce(STATUS, '-') from TB_NFE where ID_NFVENDA = ") +
+                    id),
+              QStringLiteral("11-"));
+}
+
+TEST_F(GravacaoNFCeTest, ContingenciaAbertaDaTipoDeEmissaoNove)
+{
+    Executa(conexao(),
+            QStringLiteral(
+                "insert into TB_NFCE_CONTING (MOTIVO, ID_FUNCIONARIO, SERIAL_HD) values ('teste', 0, '')"));
+    TfrmNFCeGravacao f;
+    PreencheVenda(f, 1);
+    Pagamento(f, 1, "10");
+    const TDados_NF nf = grava(f);
+    Executa(conexao(),
+            QStringLiteral(
+                "update TB_NFCE_CONTING set DT_HR_SAIDA = current_timestamp where DT_HR_SAIDA is null"));
+    const QString chave =
+        valor(QStringLiteral("select ID_NFE from TB_NFE where ID_NFVENDA = %1").arg(nf.id_NFVenda));
+    EXPECT_EQ(chave.mid(34, 1), QStringLiteral("9"));
+    EXPECT_TRUE(shared::ValidaChaveAcesso(chave));
+}
+
+// A relaunch after switching to contingency finds the items spread already.
+TEST_F(GravacaoNFCeTest, RelancamentoNaoRateiaDeNovo)
+{
+    TfrmNFCeGravacao f;
+    PreencheVenda(f, 3);
+    f.cdsNota.edit();
+    f.cdsNota.fieldByName(QStringLiteral("TOTAL_DESC")).setValue(QVariant::fromValue(Currency(10)));
+    f.cdsNota.post();
+    f.RateiaDesconto();
+    Pagamento(f, 1, "20");
+    const TDados_NF nf = f.GravaNFCe(QStringLiteral("NFCE"), true);
+    f.Confirma();
+    EXPECT_EQ(
+        valor(
+            QStringLiteral("select sum(VLR_DESC) from TB_NFV_ITEM where ID_NFVENDA = %1").arg(nf.id_NFVenda)),
+        QStringLiteral("10"));
+}
+
+TEST_F(GravacaoNFCeTest, HomologacaoNumeraPeloParametroNaSerie99)
+{
+    ASSERT_FALSE(
+        shared::GravaParametro(conexao(), QStringLiteral("NFCE_AMBIENTE"), QStringLiteral("2"), QString()));
+    ASSERT_FALSE(shared::GravaParametro(conexao(), QStringLiteral("NFCE_PROXNF_HOMOLOGACAO"),
+                                        QStringLiteral("7"), QString()));
+    Executa(conexao(),
+            QStringLiteral("insert into TB_NFVENDA (ID_NFVENDA, NF_NUMERO, NF_SERIE, NF_MODELO) values "
+                           "(next value for GEN_TB_NFVENDA_ID, 7, '5', '55')"));
+    TfrmNFCeGravacao f;
+    PreencheVenda(f, 1);
+    Pagamento(f, 1, "10");
+    const TDados_NF nf = grava(f);
+    EXPECT_EQ(nf.NF_Serie, QStringLiteral("99"));
+    EXPECT_EQ(nf.NF_Numero, QStringLiteral("8"));
+    EXPECT_EQ(shared::LeParametro(conexao(), QStringLiteral("NFCE_PROXNF_HOMOLOGACAO")), QStringLiteral("9"));
+    EXPECT_EQ(valor(QStringLiteral("select AMBIENTE from TB_NFE where ID_NFVENDA = %1").arg(nf.id_NFVenda)),
+              QStringLiteral("2"));
+}
+
+TEST_F(GravacaoNFCeTest, NumeroJaGravadoNaSerieEhPulado)
+{
+    Executa(conexao(),
+            QStringLiteral("insert into TB_NFVENDA (ID_NFVENDA, NF_NUMERO, NF_SERIE, NF_MODELO) values "
+                           "(next value for GEN_TB_NFVENDA_ID, 101, '1', '65')"));
+    TfrmNFCeGravacao f;
+    PreencheVenda(f, 1);
+    Pagamento(f, 1, "10");
+    EXPECT_EQ(grava(f).NF_Numero, QStringLiteral("102"));
+    EXPECT_EQ(valor(QStringLiteral(
+                  "select NF_PROXIMA from TB_NFVENDA_GEN_ID where NF_SERIE = '1' and NF_MODELO = '65'")),
+              QStringLiteral("103"));
+}
+
+TEST_F(GravacaoNFCeTest, CaixaFechadoPorOutroTerminalNaoDeixaNada)
+{
+    Executa(
+        conexao(),
+        QStringLiteral("update TB_PDV_MOV set DT_HR_FECHAMENTO = current_timestamp where ID_PDV_MOV = 1"));
+    TfrmNFCeGravacao f;
+    PreencheVenda(f, 2, 1);
+    Pagamento(f, 1, "20");
+    try {
+        f.GravaNFCe(QStringLiteral("NFCE"), false);
+        FAIL() << "gravou com o caixa fechado";
+    } catch (const EGravacaoNFCe &e) {
+        EXPECT_EQ(e.mensagem(),
+                  QStringLiteral("Esse caixa foi fechado por outro terminal.[n]Reabra o caixa em outro "
+                                 "terminal para encerrar esta venda ou cancele este lançamento."));
+    }
+    EXPECT_FALSE(f.GravacaoAberta());
+    EXPECT_EQ(valor(QStringLiteral("select count(*) from TB_NFVENDA")), QStringLiteral("0"));
+    EXPECT_EQ(valor(QStringLiteral("select count(*) from TB_NFE")), QStringLiteral("0"));
+    EXPECT_EQ(valor(QStringLiteral(
+                  "select NF_PROXIMA from TB_NFVENDA_GEN_ID where NF_SERIE = '1' and NF_MODELO = '65'")),
+              QStringLiteral("101"));
+}
+
+TEST_F(GravacaoNFCeTest, RegravacaoDeVendaInexistenteLevantaEmVezDeGravarVazio)
+{
+    TfrmNFCeGravacao f;
+    PreencheVenda(f, 1);
+    f.cdsNota.edit();
+    f.cdsNota.fieldByName(QStringLiteral("ID_NFVENDA")).setValue(999999);
+    f.cdsNota.post();
+    EXPECT_THROW(f.GravaNFCe(QStringLiteral("NFCE"), false), EGravacaoNFCe);
+    EXPECT_EQ(valor(QStringLiteral("select count(*) from TB_NFVENDA")), QStringLiteral("0"));
+}
+
+TEST_F(GravacaoNFCeTest, CFeGravaTbSatNaSerie1Modelo59ComNumeroTavilStore)
+{
+    TfrmNFCeGravacao f;
+    PreencheVenda(f, 1);
+    Pagamento(f, 1, "10");
+    const TDados_NF nf = f.GravaNFCe(QStringLiteral("SAT"), false);
+    f.Confirma();
+    EXPECT_EQ(nf.NF_Modelo, QStringLiteral("59"));
+    EXPECT_EQ(valor(QStringLiteral("select count(*) from TB_SAT where ID_NFVENDA = %1").arg(nf.id_NFVenda)),
+              QStringLiteral("1"));
+    EXPECT_EQ(valor(QStringLiteral("select count(*) from TB_NFE")), QStringLiteral("0"));
+    EXPECT_EQ(
+        valor(
+            QStringLiteral("select INF_COMP_EDIT from TB_NFVENDA where ID_NFVENDA = %1").arg(nf.id_NFVenda)),
+        QStringLiteral("Número Tavil Store: 000001"));
+}
+
+// The header's payment-form columns and the consumer name, as a table.
+TEST_F(GravacaoNFCeTest, FormaDePagamentoDoCabecalhoENomeDoConsumidor)
+{
+    struct Caso
+    {
+        std::vector<int> formas;
+        QString nome, email;
+        QString cabecalho; // ID_NATOPE|ID_FMAPGTO|ID_PARCELA
+        QString consumidor;
+    };
+    const std::vector<Caso> casos = {
+        {{5, 3}, {}, {}, QStringLiteral("1|3|9"), {}},
+        {{3}, {}, QStringLiteral("a@b.c"), QStringLiteral("1|4|4"), QStringLiteral("CONSUMIDOR|a@b.c")},
+        {{4}, QStringLiteral("Ana"), {}, QStringLiteral("1|4|3"), QStringLiteral("Ana|")},
+        {{1}, {}, {}, QStringLiteral("2|2|2"), {}},
+    };
+    for (const Caso &c : casos) {
+        TfrmNFCeGravacao f;
+        PreencheVenda(f, 1);
+        f.cdsNota.edit();
+        f.cdsNota.fieldByName(QStringLiteral("ID_PARCELA")).setValue(9);
+        f.cdsNota.post();
+        f.cdsCliente.edit();
+        f.cdsCliente.fieldByName(QStringLiteral("NOME")).setValue(c.nome);
+        f.cdsCliente.fieldByName(QStringLiteral("EMAIL")).setValue(c.email);
+        f.cdsCliente.post();
+        for (int forma : c.formas)
+            Pagamento(f, forma, "1");
+        const TDados_NF nf = f.GravaNFCe(QStringLiteral("NFCE"), false);
+        f.Confirma();
+        const QString id = QString::number(nf.id_NFVenda);
+        EXPECT_EQ(
+            valor(QStringLiteral("select ID_NATOPE || '|' || ID_FMAPGTO || '|' || ID_PARCELA from TB_NFVENDA "
+                                 "where ID_NFVENDA = ") +
+                  id),
+            c.cabecalho);
+        EXPECT_EQ(
+            valor(QStringLiteral(
+                      "select NOME || '|' || coalesce(EMAIL, '') from TB_NFVENDA_NOME where ID_NFVENDA = ") +
+                  id),
+            c.consumidor);
+    }
+}
+
+// The tax rows of an item, case by case.
+TEST_F(GravacaoNFCeTest, ImpostosDoItemComoTabela)
+{
+    Executa(conexao(),
+            QStringLiteral("update or insert into TB_TAXA_UF (ID_CTI, BASE_ICMS, BASE_ICMS_ST, UF_SP) values "
+                           "('T61', 61.11, 100, 18) matching (ID_CTI)"));
+    Executa(conexao(),
+            QStringLiteral("update or insert into TB_TAXA_UF (ID_CTI, BASE_ICMS, BASE_ICMS_ST, UF_SP) values "
+                           "('F02', 100, 100, 2) matching (ID_CTI)"));
+    struct Caso
+    {
+        const char *nome;
+        std::function<void(TfrmNFCeGravacao &)> ajusta;
+        QStringList parametros; // key=value
+        bool simples = false;
+        QString esperado; // CFOP|VLR_BC_ICMS|FCP row|PIS base|COFINS base|ISS base
+    };
+    const auto item = [](TfrmNFCeGravacao &f, const char *campo, const QVariant &v) {
+        f.cdsProdutos.first();
+        f.cdsProdutos.edit();
+        f.cdsProdutos.fieldByName(QString::fromLatin1(campo)).setValue(v);
+        f.cdsProdutos.post();
+    };
+    const std::vector<Caso> casos = {
+        {"sem CFOP: 5102",
+         [&](TfrmNFCeGravacao &f) { item(f, "VLR_DESC", QVariant::fromValue(Currency(1))); },
+         {},
+         false,
+         QStringLiteral("5102|9|0|9|9|-")},
+        {"serviço sem CFOP: 5933, ISS",
+         [&](TfrmNFCeGravacao &f) {
+             item(f, "ID_TIPOITEM", 9);
+             item(f, "ALI_ISS", QVariant::fromValue(Currency(5)));
+             item(f, "BC_ISS", QVariant::fromValue(Currency(100)));
+         },
+         {},
+         false,
+         QStringLiteral("5933|-|-|10|10|10")},
+        {"desconto condicional",
+         [&](TfrmNFCeGravacao &f) { item(f, "VLR_DESC", QVariant::fromValue(Currency(1))); },
+         {QStringLiteral("NFV_DESCONTO_CONDICIONAL=S")},
+         false,
+         QStringLiteral("5102|10|0|9|9|-")},
+        {"frete na base",
+         [&](TfrmNFCeGravacao &f) { item(f, "VLR_FRETE", QVariant::fromValue(Currency(1))); },
+         {QStringLiteral("BASE_FRETE=S")},
+         false,
+         QStringLiteral("5102|11|0|11|11|-")},
+        {"base reduzida 61,11",
+         [&](TfrmNFCeGravacao &f) { item(f, "ID_CTI_CFE", QStringLiteral("T61")); },
+         {},
+         false,
+         QStringLiteral("5102|6.11|0|10|10|-")},
+        {"CST 05 zera PIS e COFINS",
+         [&](TfrmNFCeGravacao &f) { item(f, "CST_PIS", QStringLiteral("05")); },
+         {QStringLiteral("NFCE_ZERAR_BC_PIS_COFINS_05=S")},
+         false,
+         QStringLiteral("5102|10|0|0|0|-")},
+        {"Simples CSOSN 102 sem FCP",
+         [&](TfrmNFCeGravacao &f) { item(f, "CSOSN", QStringLiteral("102")); },
+         {},
+         true,
+         QStringLiteral("5102|10|-|10|10|-")},
+        {"Simples CSOSN 900 com FCP",
+         [&](TfrmNFCeGravacao &f) { item(f, "CSOSN", QStringLiteral("900")); },
+         {},
+         true,
+         QStringLiteral("5102|10|0|10|10|-")},
+        {"CST 060: FCP de zeros",
+         [&](TfrmNFCeGravacao &f) { item(f, "CST", QStringLiteral("060")); },
+         {},
+         false,
+         QStringLiteral("5102|10|0|10|10|-")},
+        {"FCP da regra F02",
+         [&](TfrmNFCeGravacao &f) { item(f, "ID_CTI_FCP", QStringLiteral("F02")); },
+         {},
+         false,
+         QStringLiteral("5102|10|0.2|10|10|-")},
+        {"sem CST de PIS e COFINS",
+         [&](TfrmNFCeGravacao &f) {
+             item(f, "CST_PIS", QString());
+             item(f, "CST_COFINS", QString());
+         },
+         {},
+         false,
+         QStringLiteral("5102|10|0|-|-|-")},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        for (const char *k : {"NFV_DESCONTO_CONDICIONAL", "BASE_FRETE", "NFCE_ZERAR_BC_PIS_COFINS_05"})
+            ASSERT_FALSE(
+                shared::GravaParametro(conexao(), QString::fromLatin1(k), QStringLiteral("N"), QString()));
+        for (const QString &p : c.parametros)
+            ASSERT_FALSE(shared::GravaParametro(conexao(), p.section(QLatin1Char('='), 0, 0),
+                                                p.section(QLatin1Char('='), 1), QString()));
+        pos::TEmitente::SIMPLES = c.simples;
+        TfrmNFCeGravacao f;
+        PreencheVenda(f, 1);
+        c.ajusta(f);
+        Pagamento(f, 1, "10");
+        const TDados_NF nf = f.GravaNFCe(QStringLiteral("NFCE"), false);
+        f.Confirma();
+        const QString item =
+            QStringLiteral("(select ID_NFVITEM from TB_NFV_ITEM where ID_NFVENDA = %1)").arg(nf.id_NFVenda);
+        const auto ou = [](const QString &v) { return v.isEmpty() ? QStringLiteral("-") : v; };
+        const QString obtido =
+            valor(QStringLiteral("select CFOP from TB_NFV_ITEM where ID_NFVENDA = %1").arg(nf.id_NFVenda)) +
+            QLatin1Char('|') +
+            ou(valor(QStringLiteral("select VLR_BC_ICMS from TB_NFV_ITEM_ICMS where ID_NFVITEM = ") + item)) +
+            QLatin1Char('|') +
+            ou(valor(QStringLiteral("select VLR_FCP from TB_NFV_ITEM_FCP where ID_NFVITEM = ") + item)) +
+            QLatin1Char('|') +
+            ou(valor(QStringLiteral("select VLR_BC_PIS from TB_NFV_ITEM_PIS where ID_NFVITEM = ") + item)) +
+            QLatin1Char('|') +
+            ou(valor(QStringLiteral("select VLR_BC_COFINS from TB_NFV_ITEM_COFINS where ID_NFVITEM = ") +
+                     item)) +
+            QLatin1Char('|') +
+            ou(valor(QStringLiteral("select VLR_BC_ISS from TB_NFV_ITEM_ISS where ID_NFVITEM = ") + item));
+        EXPECT_EQ(obtido, c.esperado);
+    }
+    pos::TEmitente::SIMPLES = false;
+}
+
+TEST(ImpostosProduto, RegrasSemLinhaECodigosSemAliquota)
+{
+    auto &c = test::TestDatabase::instance().connection();
+    shared::ConexaoPrincipal = &c;
+    Executa(c, QStringLiteral(
+                   "update or insert into TB_TAXA_UF (ID_CTI, BASE_ICMS, BASE_ICMS_ST, UF_SP, UF_RJ) values "
+                   "('T61', 61.11, 80, 18, 20) matching (ID_CTI)"));
+    pos::nfce::TImpostosProduto i(&c, QString(), QStringLiteral("SP"));
+    EXPECT_EQ(i.VerificaAliquota(QStringLiteral("T61"), false), Currency(18));
+    EXPECT_EQ(i.VerificaAliquota(QStringLiteral("I01"), false), Currency());
+    EXPECT_EQ(i.VerificaBaseICMS(QStringLiteral("T61")), Dinheiro("61.11"));
+    EXPECT_EQ(i.VerificaBaseICMS(QStringLiteral("XYZ")), Currency(100));
+    EXPECT_EQ(i.VerificaBaseICMS_ST(QStringLiteral("T61")), Currency(80));
+    EXPECT_EQ(i.VerificaBaseICMS_ST(QStringLiteral("F61")), Currency(100));
+    // A state outside the list never becomes a column name.
+    pos::nfce::TImpostosProduto x(&c, QString(), QStringLiteral("SP; drop"));
+    EXPECT_EQ(x.VerificaAliquota(QStringLiteral("T61"), false), Currency());
+    EXPECT_FALSE(pos::nfce::UFValida(QStringLiteral("XX")));
+}
+
+TEST_F(GravacaoNFCeTest, ComissaoLotesDeOutroItemEKitUmaVez)
+{
+    Executa(
+        conexao(),
+        QStringLiteral("update or insert into TB_FUNC_COMISSAO (ID_FUNCIONARIO, ID_COMISSAO, POR_COMISSAO) "
+                       "values (3, 3, 2.5) matching (ID_FUNCIONARIO, ID_COMISSAO)"));
+    TfrmNFCeGravacao f;
+    PreencheVenda(f, 2);
+    f.cdsNota.edit();
+    f.cdsNota.fieldByName(QStringLiteral("ID_VENDEDOR")).setValue(3);
+    f.cdsNota.post();
+    for (f.cdsProdutos.first(); !f.cdsProdutos.eof(); f.cdsProdutos.next()) {
+        f.cdsProdutos.edit();
+        f.cdsProdutos.fieldByName(QStringLiteral("ID_KIT")).setValue(8);
+        f.cdsProdutos.post();
+    }
+    f.cdsLote.append();
+    f.cdsLote.fieldByName(QStringLiteral("ID_LOTE")).setValue(1);
+    f.cdsLote.fieldByName(QStringLiteral("NUM_ITEM")).setValue(9);
+    f.cdsLote.fieldByName(QStringLiteral("QTD_BAIXA")).setValue(QVariant::fromValue(Currency(1)));
+    f.cdsLote.post();
+    Pagamento(f, 4, "20");
+    const TDados_NF nf = f.GravaNFCe(QStringLiteral("NFCE"), false);
+    f.Confirma();
+    EXPECT_EQ(
+        valor(QStringLiteral("select count(*) || '|' || min(POR_COMISSAO) from TB_NFV_ITEM_COMISSAO c join "
+                             "TB_NFV_ITEM i on i.ID_NFVITEM = c.ID_NFVITEM where i.ID_NFVENDA = %1")
+                  .arg(nf.id_NFVenda)),
+        QStringLiteral("2|2.5000"));
+    EXPECT_EQ(
+        valor(QStringLiteral("select count(*) from TB_NFVENDA_KIT where ID_NFVENDA = %1").arg(nf.id_NFVenda)),
+        QStringLiteral("1"));
+    EXPECT_EQ(f.cdsLote.recordCount(), 1);
+    EXPECT_EQ(valor(QStringLiteral("select QTD_ATUAL from TB_LOTE where ID_LOTE = 1")), QStringLiteral("10"));
+}
+
+TEST_F(GravacaoNFCeTest, ItensDoBackupNoRelancamento)
+{
+    TfrmNFCeGravacao f;
+    PreencheVenda(f, 2);
+    Pagamento(f, 1, "20");
+    // The sale screen cleared itself: the items are in the backup copy.
+    std::vector<QVector<QVariant>> copia;
+    for (int r = 0; r < f.cdsProdutos.recordCount(); ++r) {
+        QVector<QVariant> l(f.cdsProdutos.fieldCount());
+        for (int c = 0; c < f.cdsProdutos.fieldCount(); ++c)
+            l[c] = f.cdsProdutos.valueAt(r, c);
+        copia.push_back(l);
+    }
+    f.cdsProdutosCloneBackupContingencia.loadRows(copia);
+    f.cdsProdutos.loadRows({});
+    f.UtilizaBackupItens = true;
+    // A rollback puts the flag and the empty item list back: the retry records the backup's items again.
+    f.GravaNFCe(QStringLiteral("NFCE"), true);
+    f.Desfaz();
+    EXPECT_TRUE(f.UtilizaBackupItens);
+    EXPECT_TRUE(f.cdsProdutos.isEmpty());
+    const TDados_NF nf = f.GravaNFCe(QStringLiteral("NFCE"), true);
+    f.Confirma();
+    EXPECT_FALSE(f.UtilizaBackupItens);
+    EXPECT_EQ(
+        valor(QStringLiteral("select count(*) from TB_NFV_ITEM where ID_NFVENDA = %1").arg(nf.id_NFVenda)),
+        QStringLiteral("2"));
+}
+
+TEST(RecordingForm, NovoItemComecaSemComprovanteDeTrocaEFormasEmMemoria)
+{
+    shared::ConexaoPrincipal = &test::TestDatabase::instance().connection();
+    TfrmNFCeGravacao f;
+    f.cdsProdutos.append();
+    EXPECT_EQ(f.cdsProdutos.fieldByName(QStringLiteral("IMP_COMP_TROCA")).asString(), QStringLiteral("N"));
+    f.cdsProdutos.cancel();
+    EXPECT_FALSE(f.TemFormaPagamento(1));
+    EXPECT_FALSE(f.TemPagamentoAVista());
+    Pagamento(f, 5, "10");
+    Pagamento(f, 3, "10");
+    Pagamento(f, 4, "10", QStringLiteral("Débito"), QStringLiteral("04"));
+    f.cdsPagamentos.setRecNo(2);
+    EXPECT_FALSE(f.TemPagamentoAVista());
+    EXPECT_EQ(f.cdsPagamentos.recNo(), 2);
+    EXPECT_TRUE(f.TemFormaPagamentoDescricao(QStringLiteral("Débito")));
+    EXPECT_TRUE(f.TemFormaPagamentoID_NFCe(QStringLiteral("04")));
+    EXPECT_FALSE(f.TemFormaPagamentoAdiant(3));
+    Pagamento(f, 17, "1");
+    EXPECT_TRUE(f.TemPagamentoAVista());
+}
+
+// The stock locations of an item: its link row and the location's quantity, in the recording transaction.
+TEST_F(GravacaoNFCeTest, LocaisDeEstoqueDoItem)
+{
+    test::TestDatabase::instance().emptyTables(
+        {"TB_NFV_ITEM_LOCAIS", "TB_EST_PRODUTO_LOCAIS_HIST", "TB_EST_PRODUTO_LOCAIS"});
+    Executa(conexao(),
+            QStringLiteral("update or insert into TB_ESTOQUE_LOCAIS (ID_LOCAL, DESCRICAO, STATUS) values (1, "
+                           "'DEPÓSITO', 'A') matching (ID_LOCAL)"));
+    Executa(
+        conexao(),
+        QStringLiteral("insert into TB_EST_PRODUTO_LOCAIS (ID_EST_PRODUTO_LOCAL, ID_IDENTIFICADOR, ID_LOCAL, "
+                       "QTD_LOCAL) values (1, 1, 1, 10)"));
+    for (bool confirma : {false, true}) {
+        TfrmNFCeGravacao f;
+        PreencheVenda(f, 1);
+        auto e = std::make_shared<shared::TProdutoLocal>();
+        e->idIdentificador = 1;
+        e->idLocal = 1;
+        e->qtdMovimentar = Currency(2);
+        e->idVinculoAlteracao = 1;
+        f.prodLocais->produtoLocais.push_back(e);
+        Pagamento(f, 1, "10");
+        const TDados_NF nf = f.GravaNFCe(QStringLiteral("NFCE"), false);
+        if (confirma)
+            f.Confirma();
+        else
+            f.Desfaz();
+        EXPECT_EQ(valor(QStringLiteral("select QTD_LOCAL from TB_EST_PRODUTO_LOCAIS where ID_LOCAL = 1")),
+                  confirma ? QStringLiteral("8") : QStringLiteral("10"));
+        EXPECT_EQ(valor(QStringLiteral(
+                            "select count(*) from TB_NFV_ITEM_LOCAIS l join TB_NFV_ITEM i on i.ID_NFVITEM = "
+                            "l.ID_NFVITEM where i.ID_NFVENDA = %1")
+                            .arg(nf.id_NFVenda)),
+                  confirma ? QStringLiteral("1") : QStringLiteral("0"));
+        EXPECT_EQ(e->qtdLocal, Currency());
+    }
+}
