@@ -57,6 +57,16 @@ TCasamentoItensXml::TCasamentoItensXml(platform::db::Connection &conexao, const 
         if (!m_vinculos.contains(v.codigo)) // the first row counts
             m_vinculos.insert(v.codigo, v);
     }
+    platform::db::Query p(conexao, QStringLiteral("select EFO.ID_IDENTIFICADOR, EFO.COD_NO_FORNECEDOR "
+                                                  "from TB_ESTOQUE_FORNECEDOR EFO "
+                                                  "join TB_FORNECEDOR TBF on TBF.ID_FORNEC = EFO.ID_FORNEC "
+                                                  "and (TBF.CNPJ = :CNPJ_MASCARA or TBF.CNPJ = :CNPJ) "
+                                                  "and TBF.STATUS = 'A'"));
+    p.param(QStringLiteral("CNPJ_MASCARA")).setString(shared::FormataCnpjCpf(digitos));
+    p.param(QStringLiteral("CNPJ")).setString(digitos);
+    for (p.open(); !p.eof(); p.next())
+        m_parametrizados.insert(
+            qMakePair(p.field("COD_NO_FORNECEDOR").asString(), p.field("ID_IDENTIFICADOR").asInteger()));
 }
 
 std::optional<TProdutoXml> TCasamentoItensXml::busca(const QString &condicao, const QString &valor,

@@ -3,6 +3,8 @@
 #include <optional>
 
 #include <QHash>
+#include <QPair>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -62,6 +64,12 @@ public:
                        TOpcoesCasamento opcoes);
 
     TCasamentoItem Casa(const TItemParaCasar &item);
+    // Whether the supplier already has its code `cProd` linked to that identifier (any link row of the
+    // active supplier, read once with the links): the rule of ItemParametrizado.
+    bool ItemParametrizado(int idIdentificador, const QString &cProd) const
+    {
+        return m_parametrizados.contains(qMakePair(cProd, idIdentificador));
+    }
     // Descriptions of the items for which several products were found.
     const QStringList &ItensComVariosProdutos() const { return m_varios; }
     // "Mais de um produto encontrado para os itens: \r" + the descriptions + "\r\rO sistema selecionou o
@@ -75,6 +83,7 @@ private:
     platform::db::Connection &m_conexao;
     TOpcoesCasamento m_opcoes;
     QHash<QString, TVinculoFornecedorXml> m_vinculos;
+    QSet<QPair<QString, int>> m_parametrizados;
     QStringList m_varios;
 };
 
