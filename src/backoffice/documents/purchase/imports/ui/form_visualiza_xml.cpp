@@ -1,6 +1,7 @@
 #include "backoffice/documents/purchase/imports/ui/form_visualiza_xml.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -524,6 +525,10 @@ bool TFNFCompraVisualizaXML::eventFilter(QObject *objeto, QEvent *evento)
             return true; // no row is added
         case Qt::Key_Return:
         case Qt::Key_Enter:
+            // The Enter that ends an edit reaches the grid too: it posts the row and runs nothing else.
+            if (auto *foco = QApplication::focusWidget();
+                foco && foco != dbGridProdutos && dbGridProdutos->isAncestorOf(foco))
+                return true;
             if (BitBtnProdutoLocalizar->isEnabled()) {
                 BitBtnProdutoLocalizarClick();
                 setLinhaAtual(linhaAtual() + 1);
