@@ -20,6 +20,13 @@ const QString kProduto =
 
 } // namespace
 
+void BindCnpjFornecedorXml(platform::db::Query &q, const QString &cnpj)
+{
+    const QString digitos = shared::ApenasNumeros(cnpj);
+    q.param(QStringLiteral("CNPJ_MASCARA")).setString(shared::FormataCnpjCpf(digitos));
+    q.param(QStringLiteral("CNPJ")).setString(digitos);
+}
+
 TCasamentoItensXml::TCasamentoItensXml(platform::db::Connection &conexao, const QString &cnpjFornecedor,
                                        TOpcoesCasamento opcoes)
     : m_conexao(conexao), m_opcoes(opcoes)
@@ -38,8 +45,7 @@ TCasamentoItensXml::TCasamentoItensXml(platform::db::Connection &conexao, const 
             "join TB_EST_IDENTIFICADOR EID on EID.ID_IDENTIFICADOR = EFO.ID_IDENTIFICADOR "
             "join TB_ESTOQUE TBE on TBE.ID_ESTOQUE = EID.ID_ESTOQUE and TBE.STATUS = 'A' "
             "where EFO.STATUS = 'A' order by EFO.ID_EST_FORNEC"));
-    q.param(QStringLiteral("CNPJ_MASCARA")).setString(shared::FormataCnpjCpf(digitos));
-    q.param(QStringLiteral("CNPJ")).setString(digitos);
+    BindCnpjFornecedorXml(q, digitos);
     for (q.open(); !q.eof(); q.next()) {
         TVinculoFornecedorXml v;
         v.idIdentificador = q.field("ID_IDENTIFICADOR").asInteger();
@@ -62,8 +68,7 @@ TCasamentoItensXml::TCasamentoItensXml(platform::db::Connection &conexao, const 
                                                   "join TB_FORNECEDOR TBF on TBF.ID_FORNEC = EFO.ID_FORNEC "
                                                   "and (TBF.CNPJ = :CNPJ_MASCARA or TBF.CNPJ = :CNPJ) "
                                                   "and TBF.STATUS = 'A'"));
-    p.param(QStringLiteral("CNPJ_MASCARA")).setString(shared::FormataCnpjCpf(digitos));
-    p.param(QStringLiteral("CNPJ")).setString(digitos);
+    BindCnpjFornecedorXml(p, digitos);
     for (p.open(); !p.eof(); p.next())
         m_parametrizados.insert(
             qMakePair(p.field("COD_NO_FORNECEDOR").asString(), p.field("ID_IDENTIFICADOR").asInteger()));

@@ -12,11 +12,15 @@
 
 namespace tavil::platform::db {
 class Connection;
-}
+class Query;
+} // namespace tavil::platform::db
 
 // Which registered product an item of a supplier's NF-e stands for: the supplier's own code first, then
 // (when the import suggests items) the GTIN, the exact description and the description's first 20 characters.
 namespace tavil::backoffice {
+
+// Binds :CNPJ_MASCARA and :CNPJ to a supplier's CNPJ (kept masked or as digits).
+void BindCnpjFornecedorXml(platform::db::Query &q, const QString &cnpj);
 
 // An active supplier-code link of an active product (TB_ESTOQUE_FORNECEDOR).
 struct TVinculoFornecedorXml

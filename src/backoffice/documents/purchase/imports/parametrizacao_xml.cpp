@@ -1,11 +1,12 @@
 #include "backoffice/documents/purchase/imports/parametrizacao_xml.h"
 
+#include "backoffice/documents/purchase/imports/casamento_itens_xml.h"
+
 #include "platform/db/db_error.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
 #include "shared/routines/db/shared_keys.h"
 #include "shared/routines/messages/messages.h"
-#include "shared/routines/text/documents.h"
 #include "shared/routines/text/text_normalization.h"
 
 namespace tavil::backoffice {
@@ -22,13 +23,6 @@ const QString kPerguntaParametrizarTodos =
                    "importações futuras de NF´s.\r\rConfirma?");
 
 namespace {
-
-void bindCnpj(Query &q, const QString &cnpj)
-{
-    const QString digitos = shared::ApenasNumeros(cnpj);
-    q.param(QStringLiteral("CNPJ_MASCARA")).setString(shared::FormataCnpjCpf(digitos));
-    q.param(QStringLiteral("CNPJ")).setString(digitos);
-}
 
 void bindTextoOuNulo(Query &q, const char *nome, const QString &valor)
 {
@@ -51,7 +45,7 @@ bool ItemParametrizado(platform::db::Connection &conexao, const QString &cnpjFor
                            "join TB_FORNECEDOR TBF on TBF.ID_FORNEC = EFO.ID_FORNEC "
                            "where (TBF.CNPJ = :CNPJ_MASCARA or TBF.CNPJ = :CNPJ) and TBF.STATUS = 'A' "
                            "and EFO.ID_IDENTIFICADOR = :ID and EFO.COD_NO_FORNECEDOR = :COD"));
-    bindCnpj(q, cnpjFornecedor);
+    BindCnpjFornecedorXml(q, cnpjFornecedor);
     q.param(QStringLiteral("ID")).setInteger(idIdentificador);
     q.param(QStringLiteral("COD")).setString(cprod);
     q.open();
@@ -77,7 +71,7 @@ bool ParametrizaItem(platform::db::Connection &conexao, TModeloXmlCompra &modelo
                                "where (TBF.CNPJ = :CNPJ_MASCARA or TBF.CNPJ = :CNPJ) "
                                "and TBF.STATUS = 'A' "
                                "order by EFO.ID_IDENTIFICADOR nulls last, TBF.ID_FORNEC"));
-        bindCnpj(q, modelo.Tela.EditCnpj);
+        BindCnpjFornecedorXml(q, modelo.Tela.EditCnpj);
         q.param(QStringLiteral("ID")).setInteger(item.ID_IDENTIFICADOR);
         q.param(QStringLiteral("COD")).setString(item.CPROD);
         q.open();
