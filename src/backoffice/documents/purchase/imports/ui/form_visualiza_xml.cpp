@@ -28,6 +28,7 @@
 #include "shared/routines/settings/ini_access.h"
 #include "shared/routines/system/local_paths.h"
 #include "shared/routines/system/program_values.h"
+#include "shared/routines/ui/form_images.h"
 #include "shared/routines/ui/form_registry.h"
 
 namespace tavil::backoffice {
@@ -284,6 +285,8 @@ void TFNFCompraVisualizaXML::montaTela()
     dbGridProdutos->setSelectionMode(QAbstractItemView::SingleSelection);
     dbGridProdutos->setEditTriggers(QAbstractItemView::SelectedClicked | QAbstractItemView::AnyKeyPressed);
     dbGridProdutos->horizontalHeader()->setSectionsMovable(true);
+    // The columns fill the grid's width.
+    dbGridProdutos->horizontalHeader()->setStretchLastSection(true);
     dbGridProdutos->verticalHeader()->setDefaultSectionSize(20);
     dbGridProdutos->setFont(QFont(QStringLiteral("Arial"), 8));
     for (int i = 0; i < TTabelaItensXml::Colunas().size(); ++i)
@@ -349,6 +352,15 @@ void TFNFCompraVisualizaXML::FormShow()
     const QString lote = shared::LeParametro(m_conexao, QStringLiteral("XML_LOTE_CONTROLA_VENDA")).trimmed();
     chkControlarLoteVenda->setChecked(lote.isEmpty() || lote == u"S");
     btnImportarXML->setFocus();
+    shared::CopiaGlifos({{btnImportarSite, QStringLiteral("BitBtnInternet")},
+                         {btnImportarXML, QStringLiteral("BitBtnXML")},
+                         {BitBtnProdutoLocalizar, QStringLiteral("BitBtnProcurar")},
+                         {btnCadastrar, QStringLiteral("BitBtnIncluir")},
+                         {btnEditar, QStringLiteral("BitBtnAlterar")},
+                         {BitBtnDesvincular, QStringLiteral("BitBtnDesvincular")},
+                         {btnParametrizar, QStringLiteral("BitBtnVinculo")},
+                         {btnGrade, QStringLiteral("BitBtnGrade")},
+                         {btnImportar, QStringLiteral("BitBtnCadastroImportar")}});
     AtualizaBotoesItem();
     atualizaPaineis();
 }
