@@ -161,10 +161,12 @@ void TFNFCompraVisualizaXML::montaTela()
     chkCodFornecedorReferencia =
         new QCheckBox(QStringLiteral("Código do fornecedor na referência dos produtos"));
     chkCodFornecedorReferencia->setObjectName(QStringLiteral("chkCodFornecedorReferencia"));
-    carga->addWidget(chkDesconsiderarEAN);
-    carga->addWidget(chkDesconsiderarDescricao);
-    carga->addWidget(chkControlarLoteVenda);
-    carga->addWidget(chkCodFornecedorReferencia);
+    auto *opcoes = new QGridLayout;
+    opcoes->addWidget(chkDesconsiderarEAN, 0, 0);
+    opcoes->addWidget(chkDesconsiderarDescricao, 0, 1);
+    opcoes->addWidget(chkControlarLoteVenda, 1, 0);
+    opcoes->addWidget(chkCodFornecedorReferencia, 1, 1);
+    carga->addLayout(opcoes);
     carga->addStretch();
     raiz->addLayout(carga);
 
@@ -191,6 +193,8 @@ void TFNFCompraVisualizaXML::montaTela()
     EditValorIcms = campo("EditValorIcms", cabecalho);
     editValorIpi = campo("editValorIpi", cabecalho);
     EditFrete = campo("EditFrete", cabecalho);
+    EditCnpj->setMinimumWidth(125);
+    EditChave->setMinimumWidth(310);
     rotulo(QStringLiteral("Número:"), 0, 0);
     g->addWidget(EditNumero, 0, 1);
     rotulo(QStringLiteral("Série:"), 0, 2);
@@ -263,6 +267,7 @@ void TFNFCompraVisualizaXML::montaTela()
     PanelLocalizar = botao("PanelLocalizar", QStringLiteral("Localizar"));
     PanelConferir = botao("PanelConferir", QStringLiteral("Conferir"));
     PanelConferido = botao("PanelConferido", QStringLiteral("Conferido"));
+    auto *paineisLinha = new QHBoxLayout;
     const QList<QPair<QPushButton *, int>> paineis{
         {PanelLocalizar, 1}, {PanelConferir, 2}, {PanelConferido, 3}};
     for (const auto &[p, s] : paineis) {
@@ -271,7 +276,7 @@ void TFNFCompraVisualizaXML::montaTela()
         p->setStyleSheet(QStringLiteral("QPushButton { color: %1; font-weight: bold; border: 1px solid %1; "
                                         "padding: 2px 8px; }")
                              .arg(cor.name()));
-        acoes->addWidget(p);
+        paineisLinha->addWidget(p);
         connect(p, &QPushButton::clicked, this, [this, s = s] { SelecionaSituacao(s); });
     }
     raiz->addLayout(acoes);
@@ -295,6 +300,7 @@ void TFNFCompraVisualizaXML::montaTela()
     raiz->addWidget(dbGridProdutos, 1);
 
     auto *rodape = new QHBoxLayout;
+    rodape->addLayout(paineisLinha);
     rodape->addStretch();
     btnImportar = botao("btnImportar", QStringLiteral("Importar"));
     indisponivel(btnImportar);
@@ -445,6 +451,9 @@ void TFNFCompraVisualizaXML::mostraCabecalho()
     editValorIpi->setText(t.editValorIpi);
     EditFrete->setText(t.EditFrete);
     MemoInformacoes->setPlainText(t.MemoInformacoes);
+    for (auto *e : findChildren<QLineEdit *>())
+        if (e->isReadOnly())
+            e->setCursorPosition(0); // the beginning of a long text shows
 }
 
 void TFNFCompraVisualizaXML::MostraDocumento()
