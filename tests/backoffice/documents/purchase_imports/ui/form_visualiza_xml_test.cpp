@@ -18,6 +18,7 @@
 #include "backoffice/documents/purchase/imports/ui/form_visualiza_xml.h"
 #include "backoffice/documents/purchase/imports/ui/form_visualiza_xml_item.h"
 #include "backoffice/documents/purchase/imports/ui/tabela_itens_xml.h"
+#include "backoffice/registrations/products/ui/catalogue_forms.h"
 #include "backoffice/registrations/products/ui/product_form.h"
 #include "backoffice/registrations/products/ui/product_search_frame.h"
 #include "shared/routines/db/database_globals.h"
@@ -377,4 +378,29 @@ TEST_F(FormVisualizaXml, EditingTheSupplierOpensItsFormWithTheCnpjLocked)
     shared::RegistraFormulario(QStringLiteral("TFormCadFornecedores"), {});
     EXPECT_EQ(tag, 1);
     EXPECT_FALSE(cnpjLivre);
+}
+
+TEST_F(FormVisualizaXml, AUnitTheUnitFormReportsBecomesTheRowsUnit)
+{
+    auto j = Abre();
+    j->setLinhaAtual(2);
+    ASSERT_TRUE(j->btnCadUnMedida->isEnabled());
+    j->executaDialogo = [](QDialog &d) {
+        auto *f = qobject_cast<TFormCadUni_Medidas *>(&d);
+        EXPECT_NE(f, nullptr);
+        if (f)
+            f->snovaunidade = QStringLiteral("PC");
+        return int(QDialog::Accepted);
+    };
+    j->btnCadUnMedida->click();
+    EXPECT_EQ(j->modelo().CDSITEM[2].UNI_MEDIDA, u"PC");
+    EXPECT_EQ(j->dbGridProdutos->model()->data(Celula(*j, 2, "UN_CONV")).toString(), u"PECA PC 1");
+    // A unit that is not registered changes nothing.
+    j->executaDialogo = [](QDialog &d) {
+        if (auto *f = qobject_cast<TFormCadUni_Medidas *>(&d))
+            f->snovaunidade = QStringLiteral("ZZ");
+        return int(QDialog::Accepted);
+    };
+    j->btnCadUnMedida->click();
+    EXPECT_EQ(j->modelo().CDSITEM[2].UNI_MEDIDA, u"PC");
 }
