@@ -133,6 +133,7 @@ TResultadoCargaXml CarregaXMLDI(platform::db::Connection &conexao, const QString
     modelo.FImportando = true;
     modelo.CDSITEM.clear();
     modelo.cdsLotes.clear();
+    modelo.DadosCarga.clear();
     try {
         const TDeclaracaoDI di = leDeclaracao(entrada.Texto);
         const TTabelasItemXml tabelas = CarregaTabelasItemXml(conexao);

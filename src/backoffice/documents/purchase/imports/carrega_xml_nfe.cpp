@@ -170,6 +170,7 @@ TResultadoCargaXml carrega(platform::db::Connection &conexao, const QString &cam
     const TTabelasItemXml tabelas = CarregaTabelasItemXml(conexao);
     modelo.CDSITEM.clear();
     modelo.cdsLotes.clear();
+    modelo.DadosCarga.clear();
     modelo.CaracteresInvalidos.clear();
 
     modelo.CabecalhoXML.indPag =
@@ -191,6 +192,7 @@ TResultadoCargaXml carrega(platform::db::Connection &conexao, const QString &cam
         if (!LeItemXmlCompra(nfe.Det.Items(i), contexto, modelo)) {
             modelo.CDSITEM.clear();
             modelo.cdsLotes.clear();
+            modelo.DadosCarga.clear();
             shared::MostraMensagem(
                 QStringLiteral("Foi encontrado um item com quantidade zerada.\rA importação do "
                                "xml será cancelada."),

@@ -20,6 +20,13 @@ const QString kProduto =
 
 } // namespace
 
+void BindCnpjFornecedorXml(platform::db::Query &q, const QString &cnpj)
+{
+    const QString digitos = shared::ApenasNumeros(cnpj);
+    q.param(QStringLiteral("CNPJ_MASCARA")).setString(shared::FormataCnpjCpf(digitos));
+    q.param(QStringLiteral("CNPJ")).setString(digitos);
+}
+
 TCasamentoItensXml::TCasamentoItensXml(platform::db::Connection &conexao, const QString &cnpjFornecedor,
                                        TOpcoesCasamento opcoes)
     : m_conexao(conexao), m_opcoes(opcoes)
@@ -27,23 +34,28 @@ TCasamentoItensXml::TCasamentoItensXml(platform::db::Connection &conexao, const 
     const QString digitos = shared::ApenasNumeros(cnpjFornecedor);
     if (digitos.isEmpty())
         return; // no supplier (an import declaration): no links
+    // Every link row of the active supplier in one reading: all of them tell which codes are parametrised;
+    // the active links to active products match items.
     platform::db::Query q(
         conexao,
         QStringLiteral(
             "select EFO.ID_IDENTIFICADOR, EFO.COD_NO_FORNECEDOR, EFO.UNI_MEDIDA, EFO.CST, EFO.CSOSN, "
-            "EFO.COFINS, EFO.CST_COFINS, EFO.PIS, EFO.CST_PIS, EFO.ALIQ_ICMS, EFO.MVA, EFO.CFOP "
+            "EFO.COFINS, EFO.CST_COFINS, EFO.PIS, EFO.CST_PIS, EFO.ALIQ_ICMS, EFO.MVA, EFO.CFOP, "
+            "EFO.STATUS as STATUS_VINCULO, TBE.STATUS as STATUS_PRODUTO "
             "from TB_ESTOQUE_FORNECEDOR EFO "
             "join TB_FORNECEDOR TBF on TBF.ID_FORNEC = EFO.ID_FORNEC "
             "and (TBF.CNPJ = :CNPJ_MASCARA or TBF.CNPJ = :CNPJ) and TBF.STATUS = 'A' "
-            "join TB_EST_IDENTIFICADOR EID on EID.ID_IDENTIFICADOR = EFO.ID_IDENTIFICADOR "
-            "join TB_ESTOQUE TBE on TBE.ID_ESTOQUE = EID.ID_ESTOQUE and TBE.STATUS = 'A' "
-            "where EFO.STATUS = 'A' order by EFO.ID_EST_FORNEC"));
-    q.param(QStringLiteral("CNPJ_MASCARA")).setString(shared::FormataCnpjCpf(digitos));
-    q.param(QStringLiteral("CNPJ")).setString(digitos);
+            "left join TB_EST_IDENTIFICADOR EID on EID.ID_IDENTIFICADOR = EFO.ID_IDENTIFICADOR "
+            "left join TB_ESTOQUE TBE on TBE.ID_ESTOQUE = EID.ID_ESTOQUE "
+            "order by EFO.ID_EST_FORNEC"));
+    BindCnpjFornecedorXml(q, digitos);
     for (q.open(); !q.eof(); q.next()) {
         TVinculoFornecedorXml v;
         v.idIdentificador = q.field("ID_IDENTIFICADOR").asInteger();
         v.codigo = q.field("COD_NO_FORNECEDOR").asString();
+        m_parametrizados.insert(qMakePair(v.codigo, v.idIdentificador));
+        if (q.field("STATUS_VINCULO").asString() != u"A" || q.field("STATUS_PRODUTO").asString() != u"A")
+            continue;
         v.unidade = q.field("UNI_MEDIDA").asString().trimmed();
         v.cst = q.field("CST").asString().trimmed();
         v.csosn = q.field("CSOSN").asString().trimmed();

@@ -3,6 +3,8 @@
 #include <optional>
 
 #include <QHash>
+#include <QPair>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -10,11 +12,15 @@
 
 namespace tavil::platform::db {
 class Connection;
-}
+class Query;
+} // namespace tavil::platform::db
 
 // Which registered product an item of a supplier's NF-e stands for: the supplier's own code first, then
 // (when the import suggests items) the GTIN, the exact description and the description's first 20 characters.
 namespace tavil::backoffice {
+
+// Binds :CNPJ_MASCARA and :CNPJ to a supplier's CNPJ (kept masked or as digits).
+void BindCnpjFornecedorXml(platform::db::Query &q, const QString &cnpj);
 
 // An active supplier-code link of an active product (TB_ESTOQUE_FORNECEDOR).
 struct TVinculoFornecedorXml
@@ -62,6 +68,12 @@ public:
                        TOpcoesCasamento opcoes);
 
     TCasamentoItem Casa(const TItemParaCasar &item);
+    // Whether the supplier already has its code `cProd` linked to that identifier (any link row of the
+    // active supplier, read once with the links): the rule of ItemParametrizado.
+    bool ItemParametrizado(int idIdentificador, const QString &cProd) const
+    {
+        return m_parametrizados.contains(qMakePair(cProd, idIdentificador));
+    }
     // Descriptions of the items for which several products were found.
     const QStringList &ItensComVariosProdutos() const { return m_varios; }
     // "Mais de um produto encontrado para os itens: \r" + the descriptions + "\r\rO sistema selecionou o
@@ -75,6 +87,7 @@ private:
     platform::db::Connection &m_conexao;
     TOpcoesCasamento m_opcoes;
     QHash<QString, TVinculoFornecedorXml> m_vinculos;
+    QSet<QPair<QString, int>> m_parametrizados;
     QStringList m_varios;
 };
 

@@ -51,7 +51,8 @@ bool ipiTributado(const QString &cst)
     return cst == u"00" || cst == u"49" || cst == u"50" || cst == u"99";
 }
 
-void aplicaCasamento(const TCasamentoItem &casa, TItemXmlCompra &item, TModeloXmlCompra &modelo)
+void aplicaCasamento(const TCasamentoItem &casa, const TCasamentoItensXml &casamento, TItemXmlCompra &item,
+                     TModeloXmlCompra &modelo)
 {
     if (casa.vinculo) {
         const auto &v = *casa.vinculo;
@@ -87,7 +88,7 @@ void aplicaCasamento(const TCasamentoItem &casa, TItemXmlCompra &item, TModeloXm
     }
     item.GRADE_SERIE = p.gradeSerie;
     // Values proposed for a later parametrisation when the supplier's code is not linked to this product.
-    if (!casa.vinculo || casa.vinculo->idIdentificador != p.idIdentificador) {
+    if (!casamento.ItemParametrizado(p.idIdentificador, item.CPROD)) {
         item.CST_PARAM_VALOR = item.CST;
         item.CSOSN_PARAM_VALOR = item.CSOSN;
     }
@@ -206,9 +207,11 @@ bool LeItemXmlCompra(const fiscal::TDetCollectionItem &det, TContextoItemXml &co
     item.CFOP_PARAM_VALOR = PropoeCFOPEntrada(prod.CFOP, contexto.tabelas);
     item.UNI_XML = prod.uCom.toUpper();
     item.UNI_MEDIDA = PropoeUnidade(prod.uCom, contexto.tabelas);
+    modelo.DadosCarga.insert(item.NITEM_XML,
+                             {item.UNI_MEDIDA, item.NCM, item.POR_IPI, item.VLR_IPI, item.CST_IPI});
     aplicaCasamento(
-        contexto.casamento.Casa({prod.cProd, item.CEAN, item.CEAN_TRIB, item.DESCRICAO_FORNECEDOR}), item,
-        modelo);
+        contexto.casamento.Casa({prod.cProd, item.CEAN, item.CEAN_TRIB, item.DESCRICAO_FORNECEDOR}),
+        contexto.casamento, item, modelo);
 
     if (prod.comb.cProdANP != 0 || !prod.comb.descANP.isEmpty()) {
         item.COD_ANP = prod.comb.cProdANP;

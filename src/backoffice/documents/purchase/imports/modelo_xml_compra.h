@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDate>
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <QVector>
@@ -92,6 +93,23 @@ struct TTelaXmlCompra
     QString MemoInformacoes;
 };
 
+// What the load read for an item's unit, NCM and IPI, kept per document item (NITEM_XML): an unlinked row
+// gets them back from here, also after a colour/size split, without reading the file again.
+struct TDadosCargaItemXml
+{
+    QString UNI_MEDIDA; // the document's unit when registered, else "UN"
+    QString NCM;
+    Currency POR_IPI, VLR_IPI;
+    QString CST_IPI;
+};
+
+// A product registered from the document while the store uses the tax-rule service (cdsProdutosSanear).
+struct TProdutoSanearXml
+{
+    int ID_IDENTIFICADOR = 0;
+    QString DESCRICAO, COD_BARRA;
+};
+
 // A linked product whose registered NCM differs from the document's (cdsNCMAtualiza).
 struct TNCMAtualizaXml
 {
@@ -105,6 +123,9 @@ public:
     QVector<TItemXmlCompra> CDSITEM;
     QVector<TLoteXmlCompra> cdsLotes;
     QVector<TNCMAtualizaXml> cdsNCMAtualiza;
+    QVector<TProdutoSanearXml> cdsProdutosSanear;
+    // The load's unit, NCM and IPI of each document item, by NITEM_XML.
+    QHash<int, TDadosCargaItemXml> DadosCarga;
     TTelaXmlCompra Tela;
     TCabecalhoXML CabecalhoXML;
     QVector<TCobrancaXML> CobrancasXML;
@@ -149,6 +170,24 @@ public:
         if (!ProdutosNCMDiferente.isEmpty())
             ProdutosNCMDiferente += QLatin1Char('\n');
         ProdutosNCMDiferente += descricao;
+    }
+
+    // Gives the row back the unit, NCM and IPI data the load read for its document item; false when the
+    // load kept none for it (the row is left as it is).
+    bool RestauraDadosXMLItem(int linha)
+    {
+        if (linha < 0 || linha >= CDSITEM.size())
+            return false;
+        auto &item = CDSITEM[linha];
+        const auto dados = DadosCarga.constFind(item.NITEM_XML);
+        if (dados == DadosCarga.constEnd())
+            return false;
+        item.UNI_MEDIDA = dados->UNI_MEDIDA;
+        item.NCM = dados->NCM;
+        item.POR_IPI = dados->POR_IPI;
+        item.VLR_IPI = dados->VLR_IPI;
+        item.CST_IPI = dados->CST_IPI;
+        return true;
     }
 
     // Sets the product identifier on the lots of the item `cprod` / `nItem`.

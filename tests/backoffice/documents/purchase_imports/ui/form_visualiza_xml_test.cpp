@@ -1,0 +1,406 @@
+// The import window offscreen over a supplier's document read by the import model: colours, buttons, the
+// grid's keys, the saved choices and layout, and the item actions through the window and its dialogs.
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QTableWidget>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include "acoes_xml_fixture.h"
+#include "backoffice/documents/purchase/imports/ui/form_visualiza_xml.h"
+#include "backoffice/documents/purchase/imports/ui/form_visualiza_xml_item.h"
+#include "backoffice/documents/purchase/imports/ui/tabela_itens_xml.h"
+#include "backoffice/registrations/products/ui/catalogue_forms.h"
+#include "backoffice/registrations/products/ui/product_form.h"
+#include "backoffice/registrations/products/ui/product_search_frame.h"
+#include "shared/routines/db/database_globals.h"
+#include "shared/routines/system/local_paths.h"
+#include "shared/routines/system/program_values.h"
+#include "shared/routines/ui/form_registry.h"
+#include "support/recording_message_hook.h"
+
+using namespace tavil;
+using namespace tavil::backoffice;
+using namespace tavil::testes::importacao;
+
+namespace {
+
+class FormVisualizaXml : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        if (!qApp) {
+            static int argc = 1;
+            static char nome[] = "test_purchase_imports_ui";
+            static char *argv[] = {nome, nullptr};
+            new QApplication(argc, argv);
+        }
+        PreparaCadastros();
+        ASSERT_TRUE(pasta.isValid());
+        iniAnterior = shared::ArquivoIniLocal;
+        shared::ArquivoIniLocal = pasta.filePath(QStringLiteral("tavil_local.ini"));
+        shared::CodigoFuncionarioLogado = 7;
+        shared::ConexaoPrincipal = &conexao();
+        hook = test::RecordingMessageHook::install();
+        caminho = GravaDocumentoAcoes(pasta);
+    }
+    void TearDown() override
+    {
+        shared::ArquivoIniLocal = iniAnterior;
+        shared::CodigoFuncionarioLogado = 0;
+        shared::ConexaoPrincipal = nullptr;
+    }
+
+    // A window showing the document.
+    std::unique_ptr<TFNFCompraVisualizaXML> Abre(bool carrega = true)
+    {
+        auto j = std::make_unique<TFNFCompraVisualizaXML>(conexao());
+        j->show();
+        QApplication::processEvents();
+        if (carrega) {
+            EXPECT_EQ(CarregaDocumentoAcoes(caminho, j->modelo()), TResultadoCargaXml::Carregado);
+            j->MostraDocumento();
+        }
+        hook->clear();
+        return j;
+    }
+    static void Foto(QWidget &w, const QString &nome)
+    {
+        QApplication::processEvents();
+        QDir().mkpath(QStringLiteral(TAVIL_SCREENSHOT_DIR));
+        EXPECT_TRUE(w.grab().save(QStringLiteral(TAVIL_SCREENSHOT_DIR "/%1.png").arg(nome)));
+    }
+    static QModelIndex Celula(TFNFCompraVisualizaXML &j, int linha, const char *campo)
+    {
+        return j.dbGridProdutos->model()->index(linha,
+                                                TTabelaItensXml::ColunaDoCampo(QString::fromLatin1(campo)));
+    }
+    QString Textos() const
+    {
+        QStringList l;
+        for (const auto &e : hook->entries())
+            l << e.text;
+        return l.join(u'\n');
+    }
+
+    QTemporaryDir pasta;
+    QString caminho, iniAnterior;
+    std::shared_ptr<test::RecordingMessageHook> hook;
+};
+
+} // namespace
+
+TEST_F(FormVisualizaXml, BeforeALoadEveryItemButtonIsOff)
+{
+    auto j = Abre(false);
+    EXPECT_EQ(j->windowTitle(), u"Visualização da NF-e a ser importada");
+    EXPECT_LE(j->width(), 1366);
+    EXPECT_LE(j->height(), 768);
+    for (auto *b : {j->BitBtnProdutoLocalizar, j->BitBtnDesvincular, j->btnCadastrar, j->btnEditar,
+                    j->btnParametrizar, j->btnGrade, j->btnCadUnMedida, j->btnEditarForn, j->btnImportar})
+        EXPECT_FALSE(b->isEnabled()) << qPrintable(b->objectName());
+    // Their work comes with the purchase import.
+    for (auto *b : {j->btnImportarXML, j->btnImportarSite, j->btnImportar})
+        EXPECT_EQ(b->toolTip(), shared::kTextoNaoDisponivel);
+    EXPECT_TRUE(j->chkControlarLoteVenda->isChecked()); // XML_LOTE_CONTROLA_VENDA empty
+    Foto(*j, QStringLiteral("TFNFCompraVisualizaXML_vazia"));
+}
+
+TEST_F(FormVisualizaXml, RowsColouredBySituationAndButtonsByRow)
+{
+    auto j = Abre();
+    auto *m = j->dbGridProdutos->model();
+    ASSERT_EQ(m->rowCount(), 3);
+    EXPECT_EQ(m->data(Celula(*j, 0, "DESCRICAO_FORNECEDOR"), Qt::ForegroundRole).value<QColor>(),
+              QColor(255, 128, 0));
+    EXPECT_EQ(m->data(Celula(*j, 1, "DESCRICAO_FORNECEDOR"), Qt::ForegroundRole).value<QColor>(),
+              QColor(238, 17, 72));
+    EXPECT_EQ(m->data(Celula(*j, 2, "DESCRICAO_FORNECEDOR"), Qt::ForegroundRole).value<QColor>(),
+              QColor(0, 64, 0));
+    EXPECT_TRUE(m->data(Celula(*j, 0, "QTD_ITEM"), Qt::FontRole).value<QFont>().bold());
+    EXPECT_EQ(m->data(Celula(*j, 1, "UN_CONV")).toString(), u"CAIXA CX 12");
+    EXPECT_EQ(j->EditNumero->text(), u"123");
+    EXPECT_EQ(j->EditCnpj->text(), u"11.222.333/0001-81");
+    EXPECT_EQ(j->PanelLocalizar->text(), u"Localizar: 1");
+    EXPECT_EQ(j->PanelConferido->text(), u"Conferido: 1");
+
+    EXPECT_EQ(j->linhaAtual(), 0);
+    EXPECT_TRUE(j->btnGrade->isEnabled());
+    EXPECT_TRUE(j->btnParametrizar->isEnabled());
+    j->PanelLocalizar->click();
+    EXPECT_EQ(j->linhaAtual(), 1);
+    EXPECT_FALSE(j->BitBtnDesvincular->isEnabled());
+    EXPECT_TRUE(j->btnCadastrar->isEnabled());
+    j->PanelConferido->click();
+    EXPECT_EQ(j->linhaAtual(), 2);
+    EXPECT_FALSE(j->btnParametrizar->isEnabled());
+    EXPECT_FALSE(j->btnCadastrar->isEnabled());
+    EXPECT_TRUE(j->BitBtnDesvincular->isEnabled());
+    j->PanelConferir->click();
+    EXPECT_EQ(j->linhaAtual(), 0);
+    Foto(*j, QStringLiteral("TFNFCompraVisualizaXML"));
+}
+
+TEST_F(FormVisualizaXml, GridKeysF2OnlyOnANotLocatedRowAndNoRowAdded)
+{
+    auto j = Abre();
+    auto *grade = j->dbGridProdutos;
+    grade->setFocus();
+    j->setLinhaAtual(0);
+    QTest::keyClick(grade, Qt::Key_F2);
+    EXPECT_EQ(grade->findChild<QLineEdit *>(QStringLiteral("EditorDescricao")), nullptr);
+
+    j->setLinhaAtual(1);
+    QTest::keyClick(grade, Qt::Key_F2);
+    auto *editor = grade->findChild<QLineEdit *>(QStringLiteral("EditorDescricao"));
+    ASSERT_NE(editor, nullptr);
+    editor->end(false);
+    QTest::keyClicks(editor, QStringLiteral(" A&<B"));
+    EXPECT_EQ(editor->text(), u"CERVEJA LATA CAIXA AB");
+    QTest::keyClick(editor, Qt::Key_Return);
+    QApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(j->modelo().CDSITEM[1].DESCRICAO_FORNECEDOR, u"CERVEJA LATA CAIXA AB");
+
+    // Typing in a column that is not editable does nothing; Insert and moving past the last add nothing.
+    grade->setCurrentIndex(Celula(*j, 2, "QTD_ITEM"));
+    QTest::keyClicks(grade, QStringLiteral("9"));
+    EXPECT_EQ(grade->findChild<QLineEdit *>(QStringLiteral("EditorDescricao")), nullptr);
+    QTest::keyClick(grade, Qt::Key_Insert);
+    QTest::keyClick(grade, Qt::Key_Down);
+    QTest::keyClick(grade, Qt::Key_Down);
+    EXPECT_EQ(j->modelo().CDSITEM.size(), 3);
+    EXPECT_EQ(grade->model()->rowCount(), 3);
+    EXPECT_FALSE(grade->model()->insertRows(3, 1, {}));
+
+    // The look-up columns edit in place.
+    EXPECT_TRUE(grade->model()->flags(Celula(*j, 0, "CST_PARAM_LOOKUP")) & Qt::ItemIsEditable);
+    EXPECT_FALSE(grade->model()->flags(Celula(*j, 0, "DESCRICAO_ESTOQUE")) & Qt::ItemIsEditable);
+    EXPECT_TRUE(grade->model()->setData(Celula(*j, 0, "CST_PARAM_LOOKUP"), QStringLiteral("060")));
+    EXPECT_EQ(j->modelo().CDSITEM[0].CST_PARAM_VALOR, u"060");
+}
+
+TEST_F(FormVisualizaXml, TheDescriptionChoiceAndTheColumnLayoutSurviveClosing)
+{
+    {
+        auto j = Abre();
+        EXPECT_FALSE(j->chkDesconsiderarDescricao->isChecked());
+        j->chkDesconsiderarDescricao->setChecked(true);
+        auto *cabecalho = j->dbGridProdutos->horizontalHeader();
+        const int coluna = TTabelaItensXml::ColunaDoCampo(QStringLiteral("CEAN"));
+        cabecalho->moveSection(cabecalho->visualIndex(coluna), 0);
+        cabecalho->resizeSection(coluna, 150);
+        cabecalho->setSectionHidden(TTabelaItensXml::ColunaDoCampo(QStringLiteral("EDITADO")), true);
+        j->close();
+    }
+    EXPECT_EQ(conta(QStringLiteral("select VALOR from TB_FUNC_MOD_COLUNA_SIS where ID_FUNCIONARIO = 7 and "
+                                   "ID_MODULO = 53 and CAMPO = 'CEAN'")),
+              0);
+    EXPECT_EQ(le(QStringLiteral("select VALOR from TB_FUNC_MOD_COLUNA_SIS where ID_FUNCIONARIO = 7 and "
+                                "ID_MODULO = 53 and CAMPO = 'EDITADO'")),
+              u"-1");
+    auto j = Abre();
+    EXPECT_TRUE(j->chkDesconsiderarDescricao->isChecked());
+    auto *cabecalho = j->dbGridProdutos->horizontalHeader();
+    const int coluna = TTabelaItensXml::ColunaDoCampo(QStringLiteral("CEAN"));
+    EXPECT_EQ(cabecalho->visualIndex(coluna), 0);
+    EXPECT_EQ(cabecalho->sectionSize(coluna), 150);
+    EXPECT_TRUE(cabecalho->isSectionHidden(TTabelaItensXml::ColunaDoCampo(QStringLiteral("EDITADO"))));
+}
+
+TEST_F(FormVisualizaXml, LocatingThroughTheProductSearch)
+{
+    auto j = Abre();
+    j->setLinhaAtual(1);
+    j->executaDialogo = [](QDialog &d) {
+        auto *pesquisa = qobject_cast<TFormPesquisa *>(&d);
+        EXPECT_NE(pesquisa, nullptr);
+        if (!pesquisa)
+            return int(QDialog::Rejected);
+        EXPECT_EQ(pesquisa->frame()->EditProduto->text(), u"CERVEJA LATA CAIXA");
+        pesquisa->frame()->EditProduto->setText(QStringLiteral("ARROZ AGULHINHA"));
+        pesquisa->show();
+        pesquisa->frame()->EditProdutoKeyPress(Qt::Key_Return);
+        Foto(*pesquisa, QStringLiteral("TFNFCompraVisualizaXML_pesquisa_produto"));
+        return int(QDialog::Accepted);
+    };
+    j->modelo().cdsNCMAtualiza.clear();
+    j->BitBtnProdutoLocalizarClick();
+    const auto &b = j->modelo().CDSITEM[1];
+    EXPECT_EQ(b.SITUACAO, 3);
+    EXPECT_EQ(b.ID_IDENTIFICADOR, 40);
+    EXPECT_EQ(b.UNI_MEDIDA, u"CX");
+    EXPECT_EQ(j->modelo().cdsNCMAtualiza.size(), 1);
+    EXPECT_EQ(j->dbGridProdutos->model()->data(Celula(*j, 1, "DESCRICAO_ESTOQUE")).toString(),
+              u"ARROZ AGULHINHA 5KG");
+    EXPECT_EQ(j->dbGridProdutos->model()->data(Celula(*j, 1, "QTD_ITEM"), Qt::ForegroundRole).value<QColor>(),
+              QColor(0, 64, 0));
+
+    // A cancelled search leaves the row; Enter on the grid runs "Localizar" and moves on.
+    j->executaDialogo = [](QDialog &) { return int(QDialog::Rejected); };
+    j->setLinhaAtual(0);
+    j->dbGridProdutos->setFocus();
+    QTest::keyClick(j->dbGridProdutos, Qt::Key_Return);
+    EXPECT_EQ(j->modelo().CDSITEM[0].SITUACAO, 2);
+    EXPECT_EQ(j->linhaAtual(), 1);
+
+    // "Desvincular" gives back the load's unit and NCM; Yes removes the supplier's link.
+    hook->answers = {platform::AnswerYes};
+    j->setLinhaAtual(2);
+    j->BitBtnDesvincular->click();
+    EXPECT_EQ(j->modelo().CDSITEM[2].SITUACAO, 1);
+    EXPECT_EQ(conta(QStringLiteral("select count(*) from TB_ESTOQUE_FORNECEDOR where ID_IDENTIFICADOR = 10")),
+              0);
+    EXPECT_FALSE(j->BitBtnDesvincular->isEnabled());
+}
+
+TEST_F(FormVisualizaXml, SplittingThroughTheDialog)
+{
+    auto j = Abre();
+    j->setLinhaAtual(0);
+    ASSERT_TRUE(j->btnGrade->isEnabled());
+    int aberturas = 0;
+    j->executaDialogo = [&](QDialog &d) {
+        auto *g = qobject_cast<TFNFCompraVisualizaXML_Item *>(&d);
+        EXPECT_NE(g, nullptr);
+        if (!g)
+            return int(QDialog::Rejected);
+        ++aberturas;
+        EXPECT_EQ(g->windowTitle(), u"Importação de item - XML de Nota fiscal");
+        EXPECT_EQ(g->cqtd_item(), platform::Currency(10));
+        EXPECT_EQ(g->DBGridItens->rowCount(), 0); // every split starts empty
+        if (aberturas == 1)
+            return int(QDialog::Rejected);
+        g->show();
+        const auto entra = [&](const QString &cor, const QString &tamanho, const QString &qtd) {
+            g->btnIncluir->click();
+            EXPECT_TRUE(g->PanelEdicao->isVisible());
+            g->DBLookupComboBoxCor->setCurrentIndex(g->DBLookupComboBoxCor->findText(cor));
+            g->DBLookupComboBoxTamanho->setCurrentIndex(g->DBLookupComboBoxTamanho->findText(tamanho));
+            g->EditQuantidade->setText(qtd);
+            g->btnConfirma->click();
+        };
+        entra(QStringLiteral("AZUL"), QStringLiteral("P"), QStringLiteral("4"));
+        entra(QStringLiteral("VERDE"), QStringLiteral("M"), QStringLiteral("5"));
+        EXPECT_EQ(g->DBGridItens->rowCount(), 2);
+        g->BitBtnOK->click();
+        EXPECT_EQ(g->result(), int(QDialog::Rejected)); // 9 of 10
+        g->DBGridItens->setCurrentCell(1, 0);
+        g->btnAlterar->click();
+        g->EditQuantidade->setText(QStringLiteral("6"));
+        Foto(*g, QStringLiteral("TFNFCompraVisualizaXML_Item"));
+        g->BitBtnOK->click();
+        return g->result();
+    };
+    j->btnGradeClick(); // cancelled: the item stays
+    EXPECT_EQ(j->modelo().CDSITEM.size(), 3);
+    EXPECT_EQ(j->modelo().CDSITEM[0].GRADE_SERIE, u"G");
+
+    j->btnGradeClick();
+    EXPECT_EQ(Textos(), u"Quantidade difere do total de itens de grade informado para o item. ");
+    const auto &itens = j->modelo().CDSITEM;
+    ASSERT_EQ(itens.size(), 4);
+    EXPECT_EQ(itens[0].DESCRICAO_ESTOQUE, u"CAMISETA POLO - AZUL / P");
+    EXPECT_EQ(itens[1].DESCRICAO_ESTOQUE, u"CAMISETA POLO - VERDE / M");
+    EXPECT_GE(itens[1].ID_IDENTIFICADOR, 1000); // created
+    EXPECT_EQ(itens[0].VLR_TOTAL, platform::Currency(40));
+    EXPECT_EQ(itens[1].VLR_TOTAL, platform::Currency(60));
+    EXPECT_EQ(itens[1].QTD_TOTAL_GRADE, platform::Currency(10));
+    EXPECT_EQ(j->dbGridProdutos->model()->rowCount(), 4);
+    EXPECT_FALSE(j->btnGrade->isEnabled()); // "X" after the split
+}
+
+TEST_F(FormVisualizaXml, ParametrisingRegisteringAndEditing)
+{
+    auto j = Abre();
+    bool cadastrou = false;
+    j->FCadProdImpXML = &cadastrou;
+    j->setLinhaAtual(0);
+    hook->answers = {platform::AnswerYes};
+    j->btnParametrizar->click();
+    ASSERT_EQ(hook->entries().size(), 1u);
+    EXPECT_EQ(hook->entries()[0].caption, u"Cadastro do código do fornecedor no produto");
+    EXPECT_EQ(j->modelo().CDSITEM[0].COD_NO_FORNECEDOR, u"C-01");
+    EXPECT_FALSE(j->btnParametrizar->isEnabled());
+
+    j->setLinhaAtual(1);
+    hook->clear();
+    j->btnCadastrar->click();
+    EXPECT_EQ(j->modelo().CDSITEM[1].SITUACAO, 3) << qPrintable(Textos());
+    EXPECT_TRUE(cadastrou);
+    EXPECT_FALSE(j->btnCadastrar->isEnabled());
+
+    // "Editar Prod" opens the product with its description locked and no walking.
+    j->executaDialogo = [](QDialog &d) {
+        auto *f = qobject_cast<TFormCadEstoque *>(&d);
+        EXPECT_NE(f, nullptr);
+        if (!f)
+            return int(QDialog::Rejected);
+        EXPECT_EQ(f->cadastro().estoque.idEstoque, 10);
+        EXPECT_FALSE(f->findChild<QLineEdit *>(QStringLiteral("KvDBEditDescricao"))->isEnabled());
+        EXPECT_FALSE(f->findChild<QPushButton *>(QStringLiteral("BitBtnAnterior"))->isVisibleTo(f));
+        EXPECT_TRUE(f->findChild<QLineEdit *>(QStringLiteral("KvDBEditCodBarras"))->isEnabled()); // SEM GTIN
+        return int(QDialog::Rejected);
+    };
+    j->setLinhaAtual(2);
+    j->btnEditar->click();
+    EXPECT_TRUE(j->modelo().CDSITEM[2].EDITADO.isEmpty());
+}
+
+TEST_F(FormVisualizaXml, EditingTheSupplierOpensItsFormWithTheCnpjLocked)
+{
+    shared::RegistraFormulario(QStringLiteral("TFormCadFornecedores"), [](QWidget *dono) -> QWidget * {
+        auto *d = new QDialog(dono);
+        (new QLineEdit(d))->setObjectName(QStringLiteral("KvDBEditCNPJ"));
+        return d;
+    });
+    auto j = Abre();
+    EXPECT_EQ(j->modelo().IdFornecedorXML, u"1");
+    j->setLinhaAtual(0);
+    ASSERT_TRUE(j->btnEditarForn->isEnabled());
+    int tag = 0;
+    bool cnpjLivre = true;
+    j->executaDialogo = [&](QDialog &d) {
+        tag = d.property("Tag").toInt();
+        cnpjLivre = d.findChild<QLineEdit *>(QStringLiteral("KvDBEditCNPJ"))->isEnabled();
+        return int(QDialog::Accepted);
+    };
+    j->btnEditarForn->click();
+    shared::RegistraFormulario(QStringLiteral("TFormCadFornecedores"), {});
+    EXPECT_EQ(tag, 1);
+    EXPECT_FALSE(cnpjLivre);
+}
+
+TEST_F(FormVisualizaXml, AUnitTheUnitFormReportsBecomesTheRowsUnit)
+{
+    auto j = Abre();
+    j->setLinhaAtual(2);
+    ASSERT_TRUE(j->btnCadUnMedida->isEnabled());
+    j->executaDialogo = [](QDialog &d) {
+        auto *f = qobject_cast<TFormCadUni_Medidas *>(&d);
+        EXPECT_NE(f, nullptr);
+        if (f)
+            f->snovaunidade = QStringLiteral("PC");
+        return int(QDialog::Accepted);
+    };
+    j->btnCadUnMedida->click();
+    EXPECT_EQ(j->modelo().CDSITEM[2].UNI_MEDIDA, u"PC");
+    EXPECT_EQ(j->dbGridProdutos->model()->data(Celula(*j, 2, "UN_CONV")).toString(), u"PECA PC 1");
+    // A unit that is not registered changes nothing.
+    j->executaDialogo = [](QDialog &d) {
+        if (auto *f = qobject_cast<TFormCadUni_Medidas *>(&d))
+            f->snovaunidade = QStringLiteral("ZZ");
+        return int(QDialog::Accepted);
+    };
+    j->btnCadUnMedida->click();
+    EXPECT_EQ(j->modelo().CDSITEM[2].UNI_MEDIDA, u"PC");
+}
