@@ -1,5 +1,6 @@
 #include "platform/ui/dialog_message_hook.h"
 #include "pos/sale/ui/program_body.h"
+#include "shared/payments/acquirer/ui/config_stone_frame.h"
 #include "shared/routines/messaging/ui/envio_email_smtp_form.h"
 #include "shared/routines/ui/application.h"
 
@@ -11,5 +12,6 @@ int main(int argc, char **argv)
     QApplication::setApplicationName(QStringLiteral("TavilCfe"));
     platform::installDialogMessageHook();
     shared::InstalaEnvioMensagens();
+    shared::acquirer::InstalaConfigStone();
     return pos::ExecutaTavilCfe(app, argc, argv);
 }

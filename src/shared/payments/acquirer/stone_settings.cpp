@@ -166,6 +166,14 @@ void TConst_Stone::Msg_Valor_Diferente_POS(platform::Currency cValorForma, platf
         MostraMensagem(texto, MessageKind::Information);
 }
 
+QString MontaFalhaStone(const QString &inicio, const QString &resposta, const QString &meio)
+{
+    QString texto = inicio;
+    if (TConst_Stone::Provavel_SemInternet(resposta))
+        texto += TConst_Stone::Msg_SemInternet(true) + QStringLiteral("\r\n");
+    return texto + meio + QStringLiteral("\r\n") + TConst_Stone::Msg_RespostaStone() + resposta;
+}
+
 QString LeChavePrivadaStone(platform::db::Connection &conexao)
 {
     const QString guardado = LeParametro(conexao, TConst_Stone::PARAM_ChavePrivada_API2_0()).trimmed();

@@ -60,6 +60,10 @@ public:
                                        bool bTroco);
 };
 
+// A failure shown to the cashier: `inicio`, the no-internet hint when the answer says "host not found",
+// `meio`, then "\r\n", "Resposta da Stone: \r\n" and the answer.
+QString MontaFalhaStone(const QString &inicio, const QString &resposta, const QString &meio = QString());
+
 // The private key of the order API as every reader takes it (the settings frame, the sale screen, the
 // receipt): the shared row of STONE_PRIVATEKEY_2_0, deciphered when it was stored enciphered, as it stands
 // when an earlier installation stored it in clear. A value that does not decipher reads empty (the
