@@ -5,6 +5,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QStringList>
+#include <QThread>
 
 #include <zlib.h>
 
@@ -61,6 +62,15 @@ void StoneStandIn::forca(const QByteArray &prefixo, std::optional<Answer> respos
         m_forcadas[prefixo] = *resposta;
     else
         m_forcadas.erase(prefixo);
+}
+
+void StoneStandIn::silencio(const QByteArray &prefixo, int ms)
+{
+    std::lock_guard lock(m_mutex);
+    if (ms > 0)
+        m_silencios[prefixo] = ms;
+    else
+        m_silencios.erase(prefixo);
 }
 
 void StoneStandIn::paga(const QString &id, const Cobranca &cobranca)
@@ -199,6 +209,15 @@ QByteArray StoneStandIn::eventosDe(const QString &id, const Pedido &p) const
 
 HttpsStandIn::Answer StoneStandIn::atende(const ReceivedRequest &r)
 {
+    int espera = 0;
+    {
+        std::lock_guard lock(m_mutex);
+        for (const auto &[prefixo, ms] : m_silencios)
+            if (r.path.startsWith(prefixo))
+                espera = ms;
+    }
+    if (espera > 0)
+        QThread::msleep(ulong(espera));
     std::lock_guard lock(m_mutex);
     for (const auto &[prefixo, resposta] : m_forcadas)
         if (r.path.startsWith(prefixo))

@@ -44,6 +44,9 @@ public:
     // Forces the answer of every request whose path starts with `prefixo` (an empty status removes it).
     void forca(const QByteArray &prefixo, std::optional<Answer> resposta);
 
+    // Requests whose path starts with `prefixo` are answered only after `ms` milliseconds (0 removes it).
+    void silencio(const QByteArray &prefixo, int ms);
+
     // Orders.
     void paga(const QString &id, const Cobranca &cobranca);
     // Leaves the order's charges alone and gives the relay these events instead (a JSON text).
@@ -79,6 +82,7 @@ private:
     mutable std::mutex m_mutex;
     std::map<QString, Pedido> m_pedidos;
     std::map<QByteArray, Answer> m_forcadas;
+    std::map<QByteArray, int> m_silencios;
     std::map<QString, QByteArray> m_extratos;
     std::map<QString, QByteArray> m_extratosRelay;
     int m_proximo = 1;

@@ -116,6 +116,7 @@ bool TStone_Conciliacao::EnviarRequisicao(Tipo tipo, const QString &sParametros)
     pedido.endereco = url;
     pedido.parametros = sParametros;
     pedido.caBundle = cfg.caBundle;
+    pedido.tempoLimiteSegundos = cfg.tempoLimiteSegundos;
     pedido.cabecalhos = CabecalhosBaseStone();
     pedido.cabecalhos.emplace_back("Authorization", "Bearer " + cfg.tokenConciliacao.toUtf8());
     pedido.cabecalhos.emplace_back("X-Authorization-Raw-Data", cfg.rawDataConciliacao.toUtf8());

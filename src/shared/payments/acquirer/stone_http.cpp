@@ -19,6 +19,7 @@ TRespostaHttpStone ExecutaHttpStone(const TPedidoHttpStone &pedido)
         platform::net::HttpClientOptions opcoes;
         opcoes.caBundle = pedido.caBundle;
         opcoes.minimumTlsVersion = 12;
+        opcoes.timeoutSeconds = pedido.tempoLimiteSegundos;
         if (pedido.limiteCorpo > 0)
             opcoes.maxBodyBytes = pedido.limiteCorpo;
         platform::net::HttpClient cliente(opcoes);

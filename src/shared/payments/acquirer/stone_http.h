@@ -22,6 +22,7 @@ struct TPedidoHttpStone
     platform::net::HttpHeaders cabecalhos;
     QString caBundle;
     qint64 limiteCorpo = 0; // 0: the client's default
+    int tempoLimiteSegundos = 60;
 };
 
 struct TRespostaHttpStone

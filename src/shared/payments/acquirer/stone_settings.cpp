@@ -64,6 +64,8 @@ TConfigStone ConfigStone()
     bool ok = false;
     const qint64 mb = valor(QStringLiteral("EXTRATO_LIMITE_MB")).toLongLong(&ok);
     c.limiteExtratoBytes = (ok && mb > 0 ? mb : 256) * 1024 * 1024;
+    const int segundos = valor(QStringLiteral("TEMPO_LIMITE")).toInt(&ok);
+    c.tempoLimiteSegundos = ok && segundos > 0 ? segundos : 60;
     return c;
 }
 

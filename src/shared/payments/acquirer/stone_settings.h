@@ -29,6 +29,7 @@ struct TConfigStone
     QString refererId;                // REFERER_ID: the partner referer id (ServiceRefererName)
     QString caBundle;                 // CA_BUNDLE: authorities to trust instead of the system's
     qint64 limiteExtratoBytes = 0;    // EXTRATO_LIMITE_MB: the most an unpacked statement may hold
+    int tempoLimiteSegundos = 60;     // TEMPO_LIMITE: the most one exchange may take, in seconds
 };
 
 // The settings as the installation has them now (read at every call: the clients are made per use).

@@ -203,6 +203,7 @@ bool TStoneConnect_Manager::ExecutaRequisicao(EndPoint tipo, const QByteArray &c
     pedido.comParametros = false;
     pedido.corpo = corpo;
     pedido.caBundle = cfg.caBundle;
+    pedido.tempoLimiteSegundos = cfg.tempoLimiteSegundos;
     pedido.cabecalhos = CabecalhosBaseStone();
     pedido.cabecalhos.emplace_back(
         "Authorization", "Basic " + platform::toCp1252(FsChavePrivada + QLatin1Char(':')).toBase64());

@@ -46,6 +46,7 @@ bool TWebhooks_Manager::EnviarRequisicao(TWebHookEndPoint aEndPoint, const QStri
     pedido.endereco = url;
     pedido.parametros = sParametros;
     pedido.caBundle = cfg.caBundle;
+    pedido.tempoLimiteSegundos = cfg.tempoLimiteSegundos;
     pedido.limiteCorpo = cfg.limiteExtratoBytes;
     pedido.cabecalhos = CabecalhosBaseStone();
     pedido.cabecalhos.emplace_back("Authorization", cfg.autorizacaoRelay.toUtf8());

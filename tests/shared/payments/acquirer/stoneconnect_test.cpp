@@ -326,6 +326,23 @@ TEST_F(Pedidos, TheStartUpSweepClosesWhatTheRelayKnows)
     EXPECT_EQ(stone.requests().size(), antes);
 }
 
+TEST_F(Pedidos, AnApiThatStaysSilentEndsTheRequestAtTheTimeLimit)
+{
+    QFile ini(pasta.filePath(QStringLiteral("tavil.ini")));
+    ASSERT_TRUE(ini.open(QIODevice::Append));
+    ini.write("TEMPO_LIMITE=1\n");
+    ini.close();
+    stone.silencio("/core/v5/orders", 2500);
+    auto stoneCliente = cliente();
+    EXPECT_FALSE(stoneCliente.Stone2_0_CriarPedido(ts2tp_ListagemPedido, pagamento(1, 1, Currency(2)),
+                                                   nullptr, false));
+    const QString msg = stoneCliente.MsgUltimoRetorno();
+    EXPECT_TRUE(msg.startsWith(QStringLiteral("0 - Falha na comunicação"))) << msg.toStdString();
+    EXPECT_TRUE(msg.contains(QStringLiteral("\r\n\r\nArgumentos: \r\n")));
+    EXPECT_TRUE(TStoneConnect_Manager::PedidosPendentes().isEmpty());
+    stone.silencio("/core/v5/orders", 0);
+}
+
 TEST(PedidosTextos, MessagesOfTheClient)
 {
     EXPECT_EQ(TStoneConnect_Manager::Msg_Cancelada2_0(ts2tp_PgtoDireto),

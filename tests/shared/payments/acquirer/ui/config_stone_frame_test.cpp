@@ -239,6 +239,7 @@ TEST_F(FrameStone, LinksOfTillsAndTerminals)
         EXPECT_EQ(mensagens->texts(), c.mensagem.isEmpty() ? QStringList() : QStringList{c.mensagem});
     }
     EXPECT_EQ(f.DBGrid2->rowCount(), 2);
+    test::saveScreenshot(&f, QStringLiteral("config_stone_frame_vinculos"));
     // another machine: the same serial links again
     QTest::mouseClick(f.rbOutraMaquina2_0, Qt::LeftButton);
     EXPECT_TRUE(f.edtMaquina2_0->isEnabled());
@@ -254,7 +255,6 @@ TEST_F(FrameStone, LinksOfTillsAndTerminals)
     EXPECT_EQ(f.DBGrid2->item(2, 0)->text(), QStringLiteral("CAIXA-02"));
     EXPECT_EQ(f.DBGrid2->item(2, 1)->text(), QStringLiteral("Balcão"));
     EXPECT_TRUE(f.edtMaquina2_0->hasFocus());
-    test::saveScreenshot(&f, QStringLiteral("config_stone_frame_vinculos"));
 
     // Delete on the grid does nothing; the button asks first
     f.DBGrid2->selectRow(0);

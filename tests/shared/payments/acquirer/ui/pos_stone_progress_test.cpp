@@ -1,3 +1,4 @@
+#include <QFile>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
@@ -262,6 +263,34 @@ TEST_F(ProgressoStone, TheRelayErrorButtonExplainsTheFailure)
     ASSERT_EQ(mensagens->texts().size(), 1);
     EXPECT_TRUE(mensagens->texts()[0].startsWith(
         QStringLiteral("Erro ao obter o status da transação, nova tentativa em 3 segundos.\r\n\r\n500 - ")));
+}
+
+TEST_F(ProgressoStone, UnderDiagnosisTheRelayCanBeSwitchedOffByHand)
+{
+    QFile ini(pasta.filePath(QStringLiteral("tavil.ini")));
+    ASSERT_TRUE(ini.open(QIODevice::Append));
+    ini.write("DIAGNOSTICO=S\n");
+    ini.close();
+    TfrmPOSStoneProgress dlg;
+    ASSERT_TRUE(dlg.IniciaVenda(pagamento(Currency(10)), ts2tp_ListagemPedido, false));
+    dlg.show();
+    ASSERT_TRUE(dlg.lblWebhook->isVisible());
+    EXPECT_EQ(dlg.lblWebhook->text(), QStringLiteral("Webhook funcionando"));
+    QTest::mouseClick(dlg.lblWebhook, Qt::LeftButton);
+    EXPECT_EQ(dlg.lblWebhook->text(), QStringLiteral("Webhook parado"));
+    EXPECT_EQ(
+        texto(dlg.lbMensagem),
+        QStringLiteral("POS Stone > Pagamento\r\nEfetue a transação e clique em \"Transação Concluída\""));
+    // the timer no longer asks the relay; concluding reads the order itself
+    const size_t perguntas = stone.requests("/api/stone/pedidos/").size();
+    dlg.TimerStatusTimer();
+    EXPECT_EQ(stone.requests("/api/stone/pedidos/").size(), perguntas);
+    stone.paga(stone.pedidos().front(), {1000});
+    QTest::mouseClick(dlg.spdConcluida, Qt::LeftButton);
+    EXPECT_EQ(dlg.result(), QDialog::Accepted);
+    EXPECT_EQ(stone.requests("/api/stone/pedidos/").size(), perguntas);
+    QTest::mouseClick(dlg.lblWebhook, Qt::LeftButton);
+    EXPECT_EQ(dlg.lblWebhook->text(), QStringLiteral("Webhook funcionando"));
 }
 
 } // namespace
