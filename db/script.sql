@@ -9122,6 +9122,33 @@ BEGIN
             CONSTRAINT PK_TB_CONFIG_GERENC_TEF PRIMARY KEY (DESCRICAO))';
 END;;
 
+[2024.002.86]
+// The links between a till (its computer name) and the store's Stone POS terminals: the store's own name for
+// the terminal (may be empty) and its serial number (8 to 10 characters). A till without rows sends its orders
+// to every terminal. Created only when missing; the key comes from GEN_TB_STONE_VINCULO_ID.
+EXECUTE BLOCK AS
+BEGIN
+    IF (NOT EXISTS(SELECT 1 FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = 'TB_STONE_VINCULO')) THEN
+        EXECUTE STATEMENT 'CREATE TABLE TB_STONE_VINCULO (
+            ID_STONE_VINCULO INTEGER NOT NULL,
+            NOME_MAQUINA     VARCHAR(40) NOT NULL,
+            DESCRICAO        VARCHAR(40),
+            SERIAL_POS       VARCHAR(10) NOT NULL,
+            CONSTRAINT PK_TB_STONE_VINCULO PRIMARY KEY (ID_STONE_VINCULO))';
+    IF (NOT EXISTS(SELECT 1 FROM RDB$GENERATORS WHERE RDB$GENERATOR_NAME = 'GEN_TB_STONE_VINCULO_ID')) THEN
+        EXECUTE STATEMENT 'CREATE SEQUENCE GEN_TB_STONE_VINCULO_ID';
+    IF (NOT EXISTS(SELECT 1 FROM RDB$INDICES WHERE RDB$INDEX_NAME = 'IDX_TB_STONE_VINCULO_MAQ')) THEN
+        EXECUTE STATEMENT 'CREATE INDEX IDX_TB_STONE_VINCULO_MAQ ON TB_STONE_VINCULO (NOME_MAQUINA)';
+END;;
+
+CREATE OR ALTER TRIGGER TB_STONE_VINCULO_BI FOR TB_STONE_VINCULO
+ACTIVE BEFORE INSERT POSITION 0
+AS
+BEGIN
+    IF (NEW.ID_STONE_VINCULO IS NULL) THEN
+        NEW.ID_STONE_VINCULO = NEXT VALUE FOR GEN_TB_STONE_VINCULO_ID;
+END;;
+
 [2024.002.89]
 // The store's own SQL reports: name, the statement run and the one first stored (put back by "Restaurar"),
 // active (1) or not (0), and the last dates given for its two date parameters. Created only when missing.

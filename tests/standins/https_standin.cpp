@@ -154,6 +154,7 @@ void HttpsStandIn::inicia(const QString &certificado, const QString &chave, cons
     m_impl->server->Get(".*", serve);
     m_impl->server->Post(".*", serveComCorpo);
     m_impl->server->Put(".*", serveComCorpo);
+    m_impl->server->Patch(".*", serveComCorpo);
     m_impl->server->Delete(".*", serve);
     m_impl->port = m_impl->server->bind_to_any_port("127.0.0.1");
     if (m_impl->port <= 0)

@@ -1,6 +1,7 @@
 #include "platform/ui/dialog_message_hook.h"
 #include "pos/sale/ui/program_body.h"
 #include "shared/payments/tef/ui/tef_config_form.h"
+#include "shared/payments/acquirer/ui/config_stone_frame.h"
 #include "shared/routines/messaging/ui/envio_email_smtp_form.h"
 #include "shared/routines/ui/application.h"
 
@@ -13,5 +14,6 @@ int main(int argc, char **argv)
     platform::installDialogMessageHook();
     shared::InstalaEnvioMensagens();
     shared::tef::InstalaFormulariosTEF();
+    shared::acquirer::InstalaConfigStone();
     return pos::ExecutaTavilCfe(app, argc, argv);
 }

@@ -65,7 +65,7 @@ public:
     TConfiguracoesNFe &Dados;
 
     QString SessaoIni = QStringLiteral("NFe");
-    // Key of the INI secrets; empty: the installation's key file (see cifra_ini.h).
+    // Key of the INI secrets; empty: the installation's key file (see platform/crypto/secret_cipher.h).
     QByteArray ChaveCryptINI;
     // Folder of the installation's key file; empty: the program folder.
     QString PastaChaveINI;

@@ -3,8 +3,8 @@
 #include <QByteArray>
 
 #include "fiscal/dfe/fsc_exception.h"
-#include "fiscal/webservices/cifra_ini.h"
 #include "fiscal/webservices/configuracoes.h"
+#include "platform/crypto/secret_cipher.h"
 #include "platform/ini/ini_file.h"
 
 namespace tavil::fiscal {
@@ -74,7 +74,13 @@ void TConfiguracoes::GravarIni(platform::IniFile &ini) const
     auto &self = const_cast<TConfiguracoes &>(*this); // path defaults are materialised when written
     Escritor w(ini);
     const QString &s = SessaoIni;
-    const auto cifra = [this](const QString &v) { return CifraSegredoIni(v, ChaveCryptINI, PastaChaveINI); };
+    const auto cifra = [this](const QString &v) {
+        try {
+            return platform::CifraSegredoIni(v, ChaveCryptINI, PastaChaveINI);
+        } catch (const platform::ESegredo &e) {
+            throw EFscException(e.mensagem());
+        }
+    };
     // Geral
     w.inteiro(kDFe, QStringLiteral("SSLCryptLib"), int(Geral.SSLCryptLib));
     w.inteiro(kDFe, QStringLiteral("SSLHttpLib"), int(Geral.SSLHttpLib));
@@ -155,7 +161,11 @@ void TConfiguracoes::LerIni(platform::IniFile &ini)
     Leitor r(ini);
     const QString &s = SessaoIni;
     const auto decifra = [this](const QString &v, const QString &nome) {
-        return DecifraSegredoIni(v, ChaveCryptINI, PastaChaveINI, nome);
+        try {
+            return platform::DecifraSegredoIni(v, ChaveCryptINI, PastaChaveINI, nome);
+        } catch (const platform::ESegredo &e) {
+            throw EFscException(e.mensagem());
+        }
     };
     SetSSLCryptLib(r.enumerado(kDFe, QStringLiteral("SSLCryptLib"), Geral.SSLCryptLib, 3));
     SetSSLHttpLib(r.enumerado(kDFe, QStringLiteral("SSLHttpLib"), Geral.SSLHttpLib, 4));

@@ -66,6 +66,7 @@ size_t appendHeader(char *data, size_t size, size_t count, void *target)
     HttpHeaders *headers = &receiver->response->headers;
     if (line.startsWith("HTTP/")) {
         headers->clear(); // a new answer (after "100 Continue") starts over
+        receiver->response->statusLine = line;
         return size * count;
     }
     const qsizetype colon = line.indexOf(':');

@@ -37,6 +37,7 @@ using HttpHeaders = std::vector<std::pair<QByteArray, QByteArray>>;
 struct HttpResponse
 {
     int status = 0;
+    QByteArray statusLine; // the answer's first line as sent ("HTTP/1.1 404 Not Found")
     QByteArray body;
     HttpHeaders headers; // names as the peer sent them, in order
 

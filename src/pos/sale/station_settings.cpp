@@ -11,6 +11,7 @@
 #include "pos/station/cfe_dados.h"
 #include "pos/station/emitente.h"
 #include "pos/station/station_files.h"
+#include "shared/payments/acquirer/stone_settings.h"
 #include "shared/routines/business/parameter_rows.h"
 #include "shared/routines/settings/ini_access.h"
 #include "shared/routines/taxes/document_amounts.h"
@@ -191,7 +192,7 @@ void CarregaConfiguracoesEstacao(platform::db::Connection &conexao, TConfiguraco
     cfg.bComposicao_Auto = parametroSim(conexao, "NFCE_COMPOSICAO_AUTO");
 
     // 6. Card terminal and SAT server.
-    cfg.sStone2_0_ChavePrivada = shared::LeParametro(conexao, QStringLiteral("STONE_PRIVATEKEY_2_0"));
+    cfg.sStone2_0_ChavePrivada = shared::acquirer::LeChavePrivadaStone(conexao);
     const QString tipo = shared::LeParametro(conexao, QStringLiteral("STONE_TIPOINTEGRACAO_2_0")).trimmed();
     bool ok = false;
     cfg.Stone2_0_TipoIntegracao = tipo.toInt(&ok);
@@ -201,6 +202,7 @@ void CarregaConfiguracoesEstacao(platform::db::Connection &conexao, TConfiguraco
         cfg.Stone2_0_TipoIntegracao = 0;
     }
     cfg.Stone2_0_ImprimeDocPOS = parametroSim(conexao, "STONE_IMPRESSAO_POS");
+    shared::acquirer::SessaoStone() = {cfg.sStone2_0_ChavePrivada, cfg.Stone2_0_TipoIntegracao};
     if (!cfg.sStone2_0_ChavePrivada.isEmpty() && fecharPendentesStone)
         fecharPendentesStone(cfg.sStone2_0_ChavePrivada);
     const QString uf = TEmitente::UF.trimmed();

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "fiscal/dfe/xml_texto.h"
-#include "fiscal/webservices/cifra_ini.h"
+#include "platform/crypto/secret_cipher.h"
 #include "fiscal/webservices/transporte.h"
 #include "fixture_webservices.h"
 #include "platform/core/program_folder.h"
@@ -217,11 +217,11 @@ TEST_F(ConfiguracoesTest, IniRoundTripKeepsNoSecretInClear)
 
 TEST_F(ConfiguracoesTest, SecretsDoNotDecipherUnderAnotherKey)
 {
-    const QString cifrado = fiscal::CifraSegredoIni(QStringLiteral("segredo"), "chave A", {});
-    EXPECT_EQ(fiscal::DecifraSegredoIni(cifrado, "chave A", {}), QStringLiteral("segredo"));
-    EXPECT_THROW(fiscal::DecifraSegredoIni(cifrado, "chave B", {}), fiscal::EFscException);
-    EXPECT_THROW(fiscal::DecifraSegredoIni(QStringLiteral("segredo"), "chave A", {}), fiscal::EFscException);
-    EXPECT_NE(fiscal::CifraSegredoIni(QStringLiteral("segredo"), "chave A", {}), cifrado)
+    const QString cifrado = platform::CifraSegredoIni(QStringLiteral("segredo"), "chave A", {});
+    EXPECT_EQ(platform::DecifraSegredoIni(cifrado, "chave A", {}), QStringLiteral("segredo"));
+    EXPECT_THROW(platform::DecifraSegredoIni(cifrado, "chave B", {}), platform::ESegredo);
+    EXPECT_THROW(platform::DecifraSegredoIni(QStringLiteral("segredo"), "chave A", {}), platform::ESegredo);
+    EXPECT_NE(platform::CifraSegredoIni(QStringLiteral("segredo"), "chave A", {}), cifrado)
         << "nonce novo a cada vez";
 
     // A key file that others can read is refused.
@@ -232,7 +232,7 @@ TEST_F(ConfiguracoesTest, SecretsDoNotDecipherUnderAnotherKey)
     chave.write(QByteArray(32, 'k'));
     chave.close();
     chave.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadOther);
-    EXPECT_THROW(fiscal::CifraSegredoIni(QStringLiteral("x"), {}, pasta), fiscal::EFscException);
+    EXPECT_THROW(platform::CifraSegredoIni(QStringLiteral("x"), {}, pasta), platform::ESegredo);
 }
 
 TEST_F(ConfiguracoesTest, SecretsAnOlderInstallationStoredAreReadAndWrittenAgainInTheNewForm)
@@ -244,8 +244,8 @@ TEST_F(ConfiguracoesTest, SecretsAnOlderInstallationStoredAreReadAndWrittenAgain
     const QString certAntigo = shared::EmbaralhaTexto(senhaCert);
     const QString proxyAntigo = QString::fromLatin1(shared::EmbaralhaTexto(senhaProxy).toLatin1().toBase64());
     const QString cscAntigo = shared::EmbaralhaTexto(csc);
-    EXPECT_TRUE(fiscal::SegredoIniFormaAntiga(certAntigo));
-    EXPECT_TRUE(fiscal::SegredoIniFormaAntiga(proxyAntigo));
+    EXPECT_TRUE(platform::SegredoIniFormaAntiga(certAntigo));
+    EXPECT_TRUE(platform::SegredoIniFormaAntiga(proxyAntigo));
     const QString arquivo = dir.filePath(QStringLiteral("antigo.ini"));
     {
         platform::IniFile ini(arquivo);
@@ -291,7 +291,7 @@ TEST_F(ConfiguracoesTest, ASecretInNeitherFormIsReportedByName)
     for (const QString &valor : {QStringLiteral("segredo"), QStringLiteral("1234"),
                                  QStringLiteral("12345678"), QStringLiteral("GCM:AAAA")}) {
         SCOPED_TRACE(valor.toStdString());
-        EXPECT_FALSE(fiscal::SegredoIniFormaAntiga(valor));
+        EXPECT_FALSE(platform::SegredoIniFormaAntiga(valor));
         const QString arquivo = dir.filePath(QStringLiteral("ruim.ini"));
         QFile::remove(arquivo);
         {

@@ -19,6 +19,7 @@
 #include "pos/sale/api_switches.h"
 #include "pos/sale/startup_checks.h"
 #include "pos/station/emitente.h"
+#include "shared/payments/acquirer/stoneconnect_manager.h"
 #include "shared/routines/business/parameter_rows.h"
 #include "shared/routines/business/xml_backup.h"
 #include "shared/routines/db/data_module.h"
@@ -120,7 +121,12 @@ bool TFormPrincipal::FormCreate()
     shared::DefineCaminhosLocais();
     TEmitente::Carregar(&conexao);
     try {
-        CarregaConfiguracoesEstacao(conexao, Configuracoes);
+        // the orders left open on the POS terminals are closed as the relay knows them
+        CarregaConfiguracoesEstacao(conexao, Configuracoes, [](const QString &chave) {
+            shared::acquirer::TStoneConnect_Manager stone;
+            stone.Stone2_0_ChavePrivada(chave);
+            stone.Stone2_0_FecharPendentes();
+        });
     } catch (const shared::IniWriteError &) {
         // "Não foi possível gravar o parâmetro" was shown; the rest of the settings keep their defaults.
     }

@@ -1,21 +1,12 @@
 #pragma once
 
-#include <QString>
+#include "platform/core/scramble.h"
 
-// The reversible, digits-only form in which passwords are stored (tavil.ini PASSWORD / PASSWORDS,
-// service passwords among the parameters, employees' passwords). It keeps a password from being read
-// at a glance; it is not a cipher.
+// The reversible, digits-only form in which passwords are stored lives in platform/core (the INI-secret
+// cipher reads it too); the routines keep their names here.
 namespace tavil::shared {
 
-// One five-character piece per character, the piece of the last character first: the value
-// code x 37 - 11 x position (1-based), zero-filled to five characters with a minus sign in front
-// ("-0123"). Exact for texts whose characters are below U+0A8E and that are shorter than about 900
-// characters (every typed password). An empty text gives an empty text.
-QString EmbaralhaTexto(const QString &texto);
-
-// The inverse. Characters beyond the last whole piece are ignored; a text shorter than one piece
-// gives an empty text; a damaged piece stops the reading and the characters restored so far (the end
-// of the plain text) are returned. Never throws.
-QString DesembaralhaTexto(const QString &texto);
+using platform::DesembaralhaTexto;
+using platform::EmbaralhaTexto;
 
 } // namespace tavil::shared

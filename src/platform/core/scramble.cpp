@@ -1,15 +1,24 @@
-#include "shared/routines/text/scramble.h"
+#include "platform/core/scramble.h"
 
 #include "platform/core/format.h"
-#include "shared/routines/text/numbers.h"
 
-namespace tavil::shared {
+namespace tavil::platform {
 
 namespace {
 // The same in every program: what one program stores, another restores.
 constexpr int kMultiplicador = 37;
 constexpr int kPasso = 11;
 constexpr int kTamanhoPedaco = 5;
+
+// The value zero-filled to the piece's width, its minus sign in front ("-0123", "00012").
+QString pedaco(int valor)
+{
+    QString texto = QString::number(valor < 0 ? -qint64(valor) : qint64(valor));
+    const int largura = valor < 0 ? kTamanhoPedaco - 1 : kTamanhoPedaco;
+    if (texto.size() < largura)
+        texto.prepend(QString(largura - texto.size(), QLatin1Char('0')));
+    return valor < 0 ? QLatin1Char('-') + texto : texto;
+}
 } // namespace
 
 QString EmbaralhaTexto(const QString &texto)
@@ -18,7 +27,7 @@ QString EmbaralhaTexto(const QString &texto)
     for (qsizetype i = 0; i < texto.size(); ++i) {
         const int posicao = int(i) + 1;
         const int valor = int(texto.at(i).unicode()) * kMultiplicador - kPasso * posicao;
-        resultado.prepend(FormataNumeroComZeros(valor, kTamanhoPedaco, 0));
+        resultado.prepend(pedaco(valor));
     }
     return resultado;
 }
@@ -29,7 +38,7 @@ QString DesembaralhaTexto(const QString &texto)
     QString resultado;
     for (int i = 0; i < pedacos; ++i) {
         int valor = 0;
-        if (!platform::TryStrToInt(texto.mid(qsizetype(i) * kTamanhoPedaco, kTamanhoPedaco), &valor))
+        if (!TryStrToInt(texto.mid(qsizetype(i) * kTamanhoPedaco, kTamanhoPedaco), &valor))
             break;
         const qint64 codigo =
             (qint64(valor) + qint64(kPasso) * pedacos - qint64(kPasso) * i) / kMultiplicador;
@@ -40,4 +49,4 @@ QString DesembaralhaTexto(const QString &texto)
     return resultado;
 }
 
-} // namespace tavil::shared
+} // namespace tavil::platform

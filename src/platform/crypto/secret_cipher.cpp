@@ -1,4 +1,4 @@
-#include "fiscal/webservices/cifra_ini.h"
+#include "platform/crypto/secret_cipher.h"
 
 #include <memory>
 #include <optional>
@@ -12,11 +12,10 @@
 #include <openssl/evp.h>
 #include <openssl/rand.h>
 
-#include "fiscal/dfe/fsc_exception.h"
 #include "platform/core/program_folder.h"
-#include "shared/routines/text/scramble.h"
+#include "platform/core/scramble.h"
 
-namespace tavil::fiscal {
+namespace tavil::platform {
 
 namespace {
 
@@ -31,31 +30,31 @@ struct LiberaCtx
 
 QByteArray chaveDoArquivo(const QString &pastaChave)
 {
-    const QString pasta = pastaChave.isEmpty() ? platform::programFolder() : pastaChave;
+    const QString pasta = pastaChave.isEmpty() ? programFolder() : pastaChave;
     const QString nome = QDir(pasta).filePath(QStringLiteral("tavil-ini.key"));
     QFile f(nome);
     if (f.exists()) {
         const QFileDevice::Permissions outros = QFileDevice::ReadGroup | QFileDevice::WriteGroup |
                                                 QFileDevice::ReadOther | QFileDevice::WriteOther;
         if (f.permissions() & outros)
-            throw EFscException(QStringLiteral("O arquivo de chave %1 pode ser lido por outros usuários; "
-                                               "restrinja o acesso ao dono.")
-                                    .arg(nome));
+            throw ESegredo(QStringLiteral("O arquivo de chave %1 pode ser lido por outros usuários; "
+                                          "restrinja o acesso ao dono.")
+                               .arg(nome));
         if (!f.open(QIODevice::ReadOnly))
-            throw EFscException(QStringLiteral("Não foi possível ler o arquivo de chave %1.").arg(nome));
+            throw ESegredo(QStringLiteral("Não foi possível ler o arquivo de chave %1.").arg(nome));
         const QByteArray chave = f.readAll();
         if (chave.size() != 32)
-            throw EFscException(QStringLiteral("O arquivo de chave %1 é inválido.").arg(nome));
+            throw ESegredo(QStringLiteral("O arquivo de chave %1 é inválido.").arg(nome));
         return chave;
     }
     QByteArray chave(32, '\0');
     if (RAND_bytes(reinterpret_cast<unsigned char *>(chave.data()), 32) != 1)
-        throw EFscException(QStringLiteral("Não foi possível gerar a chave de cifragem."));
+        throw ESegredo(QStringLiteral("Não foi possível gerar a chave de cifragem."));
     QDir().mkpath(pasta);
     if (!f.open(QIODevice::WriteOnly | QIODevice::NewOnly) ||
         !f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner) || f.write(chave) != 32 ||
         !f.flush())
-        throw EFscException(QStringLiteral("Não foi possível gravar o arquivo de chave %1.").arg(nome));
+        throw ESegredo(QStringLiteral("Não foi possível gravar o arquivo de chave %1.").arg(nome));
     return chave;
 }
 
@@ -73,8 +72,8 @@ std::optional<QString> desembaralhado(const QString &texto)
     static const QRegularExpression digitos(QStringLiteral("^[-0-9]+$"));
     if (texto.size() < 5 || texto.size() % 5 != 0 || !digitos.match(texto).hasMatch())
         return std::nullopt;
-    const QString claro = shared::DesembaralhaTexto(texto);
-    if (claro.isEmpty() || shared::EmbaralhaTexto(claro) != texto)
+    const QString claro = DesembaralhaTexto(texto);
+    if (claro.isEmpty() || EmbaralhaTexto(claro) != texto)
         return std::nullopt;
     return claro;
 }
@@ -106,7 +105,7 @@ QString CifraSegredoIni(const QString &texto, const QByteArray &chave, const QSt
     QByteArray saida(kNonce + claro.size() + kTag, '\0');
     auto *nonce = reinterpret_cast<unsigned char *>(saida.data());
     if (RAND_bytes(nonce, kNonce) != 1)
-        throw EFscException(QStringLiteral("Não foi possível cifrar o valor."));
+        throw ESegredo(QStringLiteral("Não foi possível cifrar o valor."));
     std::unique_ptr<EVP_CIPHER_CTX, LiberaCtx> ctx(EVP_CIPHER_CTX_new());
     int n = 0;
     int fim = 0;
@@ -118,7 +117,7 @@ QString CifraSegredoIni(const QString &texto, const QByteArray &chave, const QSt
                           int(claro.size())) != 1 ||
         EVP_EncryptFinal_ex(ctx.get(), nonce + kNonce + n, &fim) != 1 ||
         EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_GET_TAG, kTag, nonce + kNonce + claro.size()) != 1)
-        throw EFscException(QStringLiteral("Não foi possível cifrar o valor."));
+        throw ESegredo(QStringLiteral("Não foi possível cifrar o valor."));
     return kPrefixo + QString::fromLatin1(saida.toBase64());
 }
 
@@ -135,11 +134,11 @@ QString DecifraSegredoIni(const QString &cifrado, const QByteArray &chave, const
     if (!cifrado.startsWith(kPrefixo)) {
         if (auto claro = formaAntiga(cifrado.trimmed()))
             return *claro;
-        throw EFscException(erro);
+        throw ESegredo(erro);
     }
     const QByteArray dados = QByteArray::fromBase64(cifrado.mid(kPrefixo.size()).toLatin1());
     if (dados.size() < kNonce + kTag)
-        throw EFscException(erro);
+        throw ESegredo(erro);
     const QByteArray k = chaveDe(chave, pastaChave);
     const auto *nonce = reinterpret_cast<const unsigned char *>(dados.constData());
     const int tamanho = int(dados.size()) - kNonce - kTag;
@@ -155,8 +154,8 @@ QString DecifraSegredoIni(const QString &cifrado, const QByteArray &chave, const
                           tamanho) != 1 ||
         EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_SET_TAG, kTag, tag.data()) != 1 ||
         EVP_DecryptFinal_ex(ctx.get(), reinterpret_cast<unsigned char *>(claro.data()) + n, &fim) != 1)
-        throw EFscException(erro);
+        throw ESegredo(erro);
     return QString::fromUtf8(claro);
 }
 
-} // namespace tavil::fiscal
+} // namespace tavil::platform
