@@ -216,6 +216,9 @@ std::optional<TContaPagar> CarregaContaPagar(Connection &conexao, int idContaPag
     m.param(QStringLiteral("ID")).setInteger(idContaPagar);
     for (m.open(); !m.eof(); m.next())
         r.idContaPlano = m.field(0).asInteger();
+    // A scheduled payable has no posting yet: its expense account is the one it was typed with.
+    if (r.idContaPlano == 0)
+        r.idContaPlano = r.idContaPlanoOrigem;
     return r;
 }
 

@@ -45,7 +45,8 @@ struct TContaPagar
     int idContaPlano = 0; // ID_CTAPLA: the account of the debit posting
 };
 
-// The payable by id, its expense account taken from its debit posting; none when there is no row.
+// The payable by id, its expense account taken from its debit posting (a scheduled payable, without
+// postings, keeps the account it was typed with); none when there is no row.
 std::optional<TContaPagar> CarregaContaPagar(platform::db::Connection &conexao, int idContaPagar);
 // Linked to a purchase invoice (TB_NFC_CTAPAG): supplier, amount, account and issue date stay.
 bool ContaPagarVinculada(platform::db::Connection &conexao, int idContaPagar);

@@ -333,7 +333,7 @@ TEST_F(ContasTest, PayableTypedByHandScheduledAndConverted)
         movimentos(QStringLiteral("TB_CTAPAG_MOVTO"), QStringLiteral("ID_CTAPAG"), agendada).isEmpty());
     // Tag 11: the same row becomes "D" with both postings.
     TContaPagar conv = *CarregaContaPagar(conexao(), agendada);
-    conv.idContaPlano = 310;
+    EXPECT_EQ(conv.idContaPlano, 310); // the account it was typed with
     TContextoPagar y = ContextoPagar(conv, kTagConverterAgendamento);
     y.carregada = CarregaContaPagar(conexao(), agendada);
     y.agendada = true;

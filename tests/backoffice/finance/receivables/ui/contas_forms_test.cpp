@@ -61,6 +61,31 @@ protected:
 
     static void enter(QWidget *w) { QTest::keyClick(w, Qt::Key_Return); }
 
+    struct TContaPagarCriada
+    {
+        int id = 0;
+    };
+    // A scheduled payable of 80,00 typed by hand, due in ten days.
+    TContaPagarCriada criaAgendada()
+    {
+        contas::TContaPagar c;
+        c.documento = QStringLiteral("AG-80");
+        c.historico = QStringLiteral("Agendada");
+        c.emissao = hoje;
+        c.vencimento = hoje.addDays(10);
+        c.valor = Currency(80);
+        c.idFornecedor = 7;
+        c.idContaPlano = 310;
+        contas::TContextoPagar x;
+        x.agendada = true;
+        x.documentoDigitado = c.documento;
+        x.dataServidor = hoje;
+        const contas::TResultadoGravacao r = contas::GravaContaPagarDialogo(conexao(), c, x);
+        EXPECT_TRUE(r.gravado);
+        hook->clear();
+        return {r.idConta};
+    }
+
     // A new receivable's document accepted and its main panel open.
     static void documento(TFormCadCtasReceber &f, const QString &doc)
     {
@@ -304,6 +329,52 @@ TEST_F(ContasForms, CancelAsksOnlyWithATypedDocumentAndOkEnabled)
     EXPECT_TRUE(g.isVisible());
     EXPECT_EQ(hook->entries().front().text, QStringLiteral("Deseja cancelar a operação?"));
     EXPECT_EQ(hook->entries().front().caption, QStringLiteral("Abandonar alterações"));
+}
+
+TEST_F(ContasForms, ConsultOnlyRightsLockTheDialogsAndF1OpensTheirHelp)
+{
+    exec(QStringLiteral(
+        "update or insert into TB_FUNC_MODULO (ID_FUNCIONARIO, ID_MODULO, NIVEL_1) values (1, 10, "
+        "'00001000') matching (ID_FUNCIONARIO, ID_MODULO)"));
+    exec(QStringLiteral(
+        "update or insert into TB_FUNC_MODULO (ID_FUNCIONARIO, ID_MODULO, NIVEL_1) values (1, 11, "
+        "'00011000') matching (ID_FUNCIONARIO, ID_MODULO)"));
+    QStringList topicos;
+    TFormCadCtasReceber r;
+    r.abreAjuda = [&topicos](const QString &t) { topicos << t; };
+    ASSERT_TRUE(showActive(&r));
+    EXPECT_FALSE(r.BitBtnOK->isEnabled());
+    EXPECT_FALSE(r.PanelDocumento->isEnabled());
+    EXPECT_FALSE(r.BitBtnParcelasAdicionais->isEnabled());
+    QTest::keyClick(&r, Qt::Key_F1);
+    TFormCadCtasPagar p;
+    p.abreAjuda = [&topicos](const QString &t) { topicos << t; };
+    ASSERT_TRUE(showActive(&p));
+    EXPECT_FALSE(p.BitBtnCentrodeCustos->isEnabled());
+    EXPECT_FALSE(p.PanelPrincipal->isEnabled());
+    QTest::keyClick(&p, Qt::Key_F1);
+    EXPECT_EQ(topicos, (QStringList{"receber.htm", "pagar.htm"}));
+    exec(QStringLiteral("delete from TB_FUNC_MODULO where ID_FUNCIONARIO = 1 and ID_MODULO in (10, 11)"));
+}
+
+TEST_F(ContasForms, AScheduledPayableConvertsThroughTag11WithItsAccount)
+{
+    const TContaPagarCriada criada = criaAgendada();
+    TFormCadCtasPagar f;
+    f.Tag = contas::kTagConverterAgendamento;
+    f.idConta = criada.id;
+    ASSERT_TRUE(showActive(&f));
+    EXPECT_TRUE(f.rbAPagar->isChecked());
+    EXPECT_FALSE(f.rbAgendada->isEnabled());
+    EXPECT_FALSE(f.EditDocumento->isEnabled());
+    EXPECT_EQ(f.caixaContraparte->edit->text(), QStringLiteral("DISTRIBUIDORA ALFA"));
+    EXPECT_EQ(f.caixaPlanoConta->edit->text(), QStringLiteral("COMPRA DE MERCADORIAS"));
+    QTest::mouseClick(f.BitBtnOK, Qt::LeftButton);
+    EXPECT_EQ(f.result(), 1) << hook->texts().join(u'|').toStdString();
+    EXPECT_EQ(le(QStringLiteral("select TIP_CTAPAG from TB_CONTA_PAGAR where ID_CTAPAG = %1").arg(criada.id)),
+              QStringLiteral("D"));
+    EXPECT_EQ(movimentos(QStringLiteral("TB_CTAPAG_MOVTO"), QStringLiteral("ID_CTAPAG"), criada.id),
+              (QStringList{"D 310 80.00", "C 220 80.00"}));
 }
 
 } // namespace
