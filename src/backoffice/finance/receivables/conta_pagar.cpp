@@ -402,21 +402,13 @@ TResultadoGravacao GravaContaPagarDialogo(Connection &conexao, const TContaPagar
         }
     } catch (const std::exception &e) {
         ok = false;
-        const auto *db = dynamic_cast<const DbError *>(&e);
-        erro = db ? db->message() : QString::fromUtf8(e.what());
+        erro = TextoDoErro(e);
     }
-    if (ok) {
-        t.commit();
-        r.gravado = true;
+    r.gravado = ConcluiGravacao(t, ok, erro, false, MessageKind::Information);
+    if (r.gravado)
         r.idConta = conta.idContaPagar;
-        shared::MostraMensagem(kDadosGravados, MessageKind::Information);
-    } else {
-        t.rollback();
+    else
         r.idsParcelas.clear();
-        shared::MostraMensagem(kNaoGravou, MessageKind::Information);
-        if (!erro.isEmpty())
-            shared::MostraMensagem(erro, MessageKind::Error);
-    }
     return r;
 }
 

@@ -469,22 +469,13 @@ TResultadoGravacao GravaContaReceberDialogo(Connection &conexao, const TContaRec
         resposta = salva.resposta;
     } catch (const std::exception &e) {
         ok = false;
-        const auto *db = dynamic_cast<const DbError *>(&e);
-        erro = db ? db->message() : QString::fromUtf8(e.what());
+        erro = TextoDoErro(e);
     }
-    if (ok) {
-        t.commit();
-        r.gravado = true;
+    r.gravado = ConcluiGravacao(t, ok, erro, semMensagem, MessageKind::Warning);
+    if (r.gravado)
         r.idConta = conta.idContaReceber;
-        shared::MostraMensagem(kDadosGravados, MessageKind::Information);
-    } else {
-        t.rollback();
+    else
         r.idsParcelas.clear();
-        if (!semMensagem)
-            shared::MostraMensagem(kNaoGravou, MessageKind::Warning);
-        if (!erro.isEmpty())
-            shared::MostraMensagem(erro, MessageKind::Error);
-    }
     if (resposta && resposta->alterarBaseLocal && ctx.multiEmpresaLimite)
         AlteraLimiteLocal(conexao, conta.idCliente, resposta->limiteAlterar);
     return r;

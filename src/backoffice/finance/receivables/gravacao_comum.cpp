@@ -49,6 +49,29 @@ bool DataStatusValida(platform::db::Connection &conexao, const QDate &data)
     return shared::ValidaDataDigitada(conexao, data.toString(QStringLiteral("dd/MM/yyyy")), 365, 365, true);
 }
 
+QString TextoDoErro(const std::exception &erro)
+{
+    const auto *db = dynamic_cast<const DbError *>(&erro);
+    return db ? db->message() : QString::fromUtf8(erro.what());
+}
+
+bool ConcluiGravacao(platform::db::Transaction &transacao, bool ok, const QString &erro, bool semMensagem,
+                     platform::MessageKind tipoFalha)
+{
+    if (ok) {
+        transacao.commit();
+        shared::MostraMensagem(QStringLiteral("Dados gravados com sucesso."),
+                               platform::MessageKind::Information);
+        return true;
+    }
+    transacao.rollback();
+    if (!semMensagem)
+        shared::MostraMensagem(QStringLiteral("Não foi possível gravar os dados."), tipoFalha);
+    if (!erro.isEmpty())
+        shared::MostraMensagem(erro, platform::MessageKind::Error);
+    return false;
+}
+
 bool AlteraLimiteLocal(platform::db::Connection &conexao, int idCliente, platform::Currency limite)
 {
     try {

@@ -1,9 +1,12 @@
 #pragma once
 
+#include <exception>
+
 #include <QDate>
 #include <QString>
 
 #include "platform/core/currency.h"
+#include "platform/core/message_hook.h"
 
 namespace tavil::platform::db {
 class Connection;
@@ -33,6 +36,15 @@ void AtualizaMovimentosConta(platform::db::Transaction &transacao, const QString
 
 // A status date within 365 days around the server's date (ValidaDataDigitada, with its messages).
 bool DataStatusValida(platform::db::Connection &conexao, const QDate &data);
+
+// The text of an error that escaped a save's steps (a database error's own message).
+QString TextoDoErro(const std::exception &erro);
+
+// The end of a save: a commit with "Dados gravados com sucesso.", or a rollback with "Não foi possível gravar
+// os dados." (of the kind given; none when `semMensagem`) followed by the error's text when there is one.
+// Answers whether it committed.
+bool ConcluiGravacao(platform::db::Transaction &transacao, bool ok, const QString &erro, bool semMensagem,
+                     platform::MessageKind tipoFalha);
 
 // TB_CLIENTE.LIMITE of the customer replaced, in a transaction of its own; a failure shows "Não foi
 // possível fazer alteração do limite na base local".

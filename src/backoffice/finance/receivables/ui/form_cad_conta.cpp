@@ -370,6 +370,15 @@ void TFormCadConta::BitBtnCancelarClick()
     reject();
 }
 
+void TFormCadConta::showEvent(QShowEvent *evento)
+{
+    QDialog::showEvent(evento);
+    if (m_mostrado)
+        return;
+    m_mostrado = true;
+    FormShow();
+}
+
 void TFormCadConta::done(int resultado)
 {
     bFechando = true;

@@ -84,6 +84,8 @@ public:
     void ValorExit();
     void BitBtnCancelarClick();
     virtual void AtualizaBotoes() = 0;
+    // Opening: run once, when the dialog is first shown.
+    virtual void FormShow() = 0;
 
 protected:
     platform::db::Connection &conexao() const;
@@ -104,6 +106,7 @@ protected:
     bool IgnoraSaida() const;
     int IdCombo(const QComboBox *combo) const;
     void PosicionaCombo(QComboBox *combo, int id);
+    void showEvent(QShowEvent *evento) override;
     void keyPressEvent(QKeyEvent *evento) override;
     void closeEvent(QCloseEvent *evento) override;
     void done(int resultado) override;
@@ -119,6 +122,7 @@ private:
     QFormLayout *m_formularioDocumento;
     QDate m_dataServidor;
     bool m_mouseNoCancelar = false;
+    bool m_mostrado = false;
 };
 
 } // namespace tavil::backoffice

@@ -93,15 +93,6 @@ TFormCadCtasPagar::TFormCadCtasPagar(platform::db::Connection *conexao, QWidget 
     };
 }
 
-void TFormCadCtasPagar::showEvent(QShowEvent *evento)
-{
-    TFormCadConta::showEvent(evento);
-    if (m_mostrado)
-        return;
-    m_mostrado = true;
-    FormShow();
-}
-
 bool TFormCadCtasPagar::CentroCustosPermitido() const
 {
     return contas::CentroCustosPermitido(Tag, m_carregada ? m_carregada->ctaManual : QString());

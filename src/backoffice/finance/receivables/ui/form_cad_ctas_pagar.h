@@ -31,7 +31,7 @@ public:
     std::function<void(int idContaPlano, platform::Currency total, purchase::TRateioCentroCustos &rateio)>
         mostraCentroCustos;
 
-    void FormShow();
+    void FormShow() override;
     void AtualizaBotoes() override;
     void BitBtnOKClick();
     void BitBtnCentrodeCustosClick();
@@ -42,13 +42,11 @@ public:
     contas::TContaPagar Registro() const;
 
 protected:
-    void showEvent(QShowEvent *evento) override;
     void PanelDocumentoExit() override;
     void PanelContraparteExit() override;
     void PanelPlanoContaExit() override;
 
 private:
-    bool m_mostrado = false;
     std::optional<contas::TContaPagar> m_carregada;
     contas::TContaPagar m_registro;
     int m_ctaCompraMerc = 0;

@@ -114,15 +114,6 @@ TFormCadCtasReceber::TFormCadCtasReceber(platform::db::Connection *conexao, QWid
     };
 }
 
-void TFormCadCtasReceber::showEvent(QShowEvent *evento)
-{
-    TFormCadConta::showEvent(evento);
-    if (m_mostrado)
-        return;
-    m_mostrado = true;
-    FormShow();
-}
-
 void TFormCadCtasReceber::CarregaListas()
 {
     CarregaListasComuns(m_carregada ? m_carregada->idConta : 0);

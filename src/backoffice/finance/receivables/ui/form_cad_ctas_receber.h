@@ -34,7 +34,7 @@ public:
     int iContaAnterior = 0;
     int idcliente = 0;
 
-    void FormShow();
+    void FormShow() override;
     void AtualizaBotoes() override;
     void BitBtnOKClick();
     void BitBtnParcelasAdicionaisClick();
@@ -45,7 +45,6 @@ public:
     contas::TContaReceber Registro() const;
 
 protected:
-    void showEvent(QShowEvent *evento) override;
     bool eventFilter(QObject *objeto, QEvent *evento) override;
     void PanelDocumentoExit() override;
     void PanelContraparteExit() override;
@@ -57,7 +56,6 @@ private:
     void AplicaMelhorVencimento();
     void DT_STATUSExit();
 
-    bool m_mostrado = false;
     std::optional<contas::TContaReceber> m_carregada;
     contas::TContaReceber m_registro; // what the dialog holds beyond its controls
     int m_ctaVendaMerc = 0;
