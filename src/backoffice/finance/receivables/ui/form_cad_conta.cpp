@@ -218,7 +218,8 @@ Currency TFormCadConta::Valor() const
     Currency c;
     if (!Currency::tryParse(edtValor->text().trimmed(), &c))
         return Currency();
-    return c;
+    // Money to the cent, as the box shows it.
+    return c.rounded(2);
 }
 
 void TFormCadConta::DefineValor(Currency valor)
