@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -375,6 +376,68 @@ TEST_F(ContasForms, AScheduledPayableConvertsThroughTag11WithItsAccount)
               QStringLiteral("D"));
     EXPECT_EQ(movimentos(QStringLiteral("TB_CTAPAG_MOVTO"), QStringLiteral("ID_CTAPAG"), criada.id),
               (QStringList{"D 310 80.00", "C 220 80.00"}));
+}
+
+TEST_F(ContasForms, ALinkedReceivableKeepsItsCustomerAmountAndBearer)
+{
+    exec(QStringLiteral(
+        "insert into TB_CONTA_RECEBER (ID_CTAREC, ID_CLIENTE, VLR_CTAREC, DOCUMENTO, TIP_CTAREC, "
+        "INV_REFERENCIA, DT_EMISSAO, DT_VENCTO, ID_PORTADOR) values (1, 124, 50, 'NF1', 'D', 'V0001', "
+        "current_date, current_date + 10, 1)"));
+    exec(QStringLiteral(
+        "insert into TB_CTAREC_BOLETO (ID_CTAREC, NOSSO_NUM, INV_TRANSMIT) values (1, '77', 'S')"));
+    exec(QStringLiteral("insert into TB_CTAREC_BAIXA (ID_BAIXA, ID_CTAREC, VLR_RECEB) values (1, 1, 20)"));
+    TFormCadCtasReceber f;
+    f.Tag = 1;
+    f.idConta = 1;
+    ASSERT_TRUE(showActive(&f));
+    EXPECT_EQ(hook->texts(), QStringList{QStringLiteral("A conta: NF1\nfoi parcialmente recebida.")});
+    EXPECT_FALSE(f.bLancamentoSemVinculo);
+    EXPECT_FALSE(f.EditDocumento->isEnabled());
+    EXPECT_FALSE(f.caixaContraparte->edit->isEnabled());
+    EXPECT_FALSE(f.edtValor->isEnabled());
+    EXPECT_FALSE(f.DT_EMISSAO->isEnabled());
+    EXPECT_TRUE(f.DT_VENCTO->isEnabled());
+    EXPECT_TRUE(f.BitBtnOK->isEnabled());
+    EXPECT_FALSE(f.BitBtnParcelasAdicionais->isEnabled());
+    EXPECT_FALSE(f.dblPortador->isEnabled());
+    EXPECT_EQ(f.LabelPortador->toolTip(), QStringLiteral("Boleto já transmitido para o banco!"));
+    // Its due date moved: the row and one audit row, no posting.
+    digita(f.DT_VENCTO, hoje.addDays(20).toString(QStringLiteral("ddMMyyyy")));
+    f.HISTORICO->setFocus();
+    QTest::mouseClick(f.BitBtnOK, Qt::LeftButton);
+    EXPECT_EQ(f.result(), 1) << hook->texts().join(u'|').toStdString();
+    EXPECT_EQ(numero(QStringLiteral("select count(*) from TB_FUNC_AUDITORIA_SIS where ID_AUDTIPO = 11")), 1);
+    EXPECT_EQ(numero(QStringLiteral("select count(*) from TB_MOVDIARIO")), 0);
+    EXPECT_EQ(le(QStringLiteral("select INV_REFERENCIA from TB_CONTA_RECEBER where ID_CTAREC = 1")),
+              QStringLiteral("V0001"));
+}
+
+TEST_F(ContasForms, AnUnknownSupplierAndAChangeOfCustomerWithoutRights)
+{
+    TFormCadCtasPagar p;
+    ASSERT_TRUE(showActive(&p));
+    digita(p.EditDocumento, QStringLiteral("Z9"));
+    enter(p.EditDocumento);
+    digita(p.caixaContraparte->edit, QStringLiteral("NINGUEM"));
+    hook->clear();
+    p.HISTORICO->setFocus();
+    EXPECT_TRUE(hook->texts().contains(QStringLiteral("Fornecedor não encontrado")));
+    EXPECT_TRUE(p.caixaContraparte->edit->text().isEmpty());
+    // A begun name is completed from the first supplier beginning with it.
+    digita(p.caixaContraparte->edit, QStringLiteral("beta"));
+    p.HISTORICO->setFocus();
+    EXPECT_EQ(p.caixaContraparte->edit->text(), QStringLiteral("BETA LTDA"));
+    EXPECT_EQ(p.Registro().idFornecedor, 8);
+
+    TFormCadCtasReceber r;
+    ASSERT_TRUE(showActive(&r));
+    documento(r, QStringLiteral("R1"));
+    digita(r.caixaContraparte->edit, QStringLiteral("124"));
+    enter(r.caixaContraparte->edit);
+    hook->clear();
+    QTest::mouseClick(r.btnAlterarCadastro, Qt::LeftButton);
+    EXPECT_EQ(hook->texts(), QStringList{QStringLiteral("Usuário sem permissão para acessar essa rotina.")});
 }
 
 } // namespace
