@@ -12,6 +12,7 @@
 #include "backoffice/finance/bank/ui/install_treasury_forms.h"
 #include "backoffice/finance/receivables/ui/sms_forms.h"
 #include "backoffice/finance/cards/ui/install_card_forms.h"
+#include "backoffice/finance/receivables/ui/install_contas_forms.h"
 #include "backoffice/invoice_layout/ui/conf_nf_form.h"
 #include "backoffice/main/program_state.h"
 #include "backoffice/main/ui/main_window.h"
@@ -144,6 +145,8 @@ void InstalaFormulariosTavilStore()
     backoffice::InstalaFormulariosTesouraria();
     // The SMS queue's history.
     backoffice::InstalaJanelasSMS();
+    // The receivables and payables typed by hand.
+    backoffice::InstalaFormulariosContas();
     // The sent-e-mail report.
     shared::InstalaRelatorioEmails();
     // The store's own SQL reports and the data export (menu "Integrações").

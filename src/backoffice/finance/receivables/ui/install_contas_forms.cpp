@@ -1,0 +1,19 @@
+#include "backoffice/finance/receivables/ui/install_contas_forms.h"
+
+#include "backoffice/finance/receivables/ui/form_cad_ctas_pagar.h"
+#include "backoffice/finance/receivables/ui/form_cad_ctas_receber.h"
+#include "shared/routines/ui/form_registry.h"
+
+namespace tavil::backoffice {
+
+void InstalaFormulariosContas()
+{
+    shared::RegistraFormulario(QStringLiteral("TFormCadCtasReceber"), [](QWidget *dono) -> QWidget * {
+        return new TFormCadCtasReceber(nullptr, dono);
+    });
+    shared::RegistraFormulario(QStringLiteral("TFormCadCtasPagar"), [](QWidget *dono) -> QWidget * {
+        return new TFormCadCtasPagar(nullptr, dono);
+    });
+}
+
+} // namespace tavil::backoffice
