@@ -27,6 +27,9 @@ constexpr int kCurlEmissor = 83;
 constexpr int kCurlChavePublica = 90;
 constexpr int kCurlStatusCertificado = 91;
 constexpr int kCurlRecebimento = 56; // CURLE_RECV_ERROR (a handshake the server broke off)
+// CURLE_SEND_ERROR: under TLS 1.3 a server refusing the client certificate closes the connection after the
+// handshake, so the request itself fails to go out
+constexpr int kCurlEnvio = 55;
 
 FechamentoAguarde &fechamentoAguarde()
 {
@@ -59,6 +62,7 @@ QString TextoFalhaComunicacao(const platform::net::HttpError &erro, const QStrin
     case kCurlChavePublica:
     case kCurlStatusCertificado:
     case kCurlRecebimento:
+    case kCurlEnvio:
         return QStringLiteral("Não foi possível estabelecer uma conexão segura com o servidor %1: o "
                               "certificado do servidor não é confiável ou a conexão foi recusada (%2).")
             .arg(servico, detalhe);
