@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include "backoffice/labels/epl2/epl2_values.h"
 #include "platform/print/printer_destination.h"
 
 // The label file of a run and its sending to the label printer.
