@@ -175,6 +175,23 @@ void TFormBrowse::montaItensModulo()
         shared::RequerFormulario(replicar, QStringLiteral("TFCad_alteracao_em_massa"));
         shared::RequerFormulario(referencia, QStringLiteral("TFormEstoque_Codigo_Referencia"));
         shared::RequerFormulario(conferencia, QStringLiteral("TformRelConfereNCMIBPT"));
+        // the roll labels of the listed products, from the current record on
+        QMenu *etiquetas = menuBar()->addMenu(QStringLiteral("Etiquetas"));
+        etiquetas->setObjectName(QStringLiteral("MenuEtiquetas"));
+        shared::RequerFormulario(item(etiquetas, "Bobina1", QStringLiteral("Bobina"),
+                                      [this] { abreEtiquetas(QStringLiteral("Bobina")); }),
+                                 QStringLiteral("TFormEtiquetasBobina"));
+        shared::RequerFormulario(item(etiquetas, "Customizadas1", QStringLiteral("Customizadas"),
+                                      [this] { abreEtiquetas(QStringLiteral("CustomizadaProduto")); }),
+                                 QStringLiteral("TFormEtiquetasBobina"));
+    }
+    if (sModulo == QLatin1String("NFVENDA")) {
+        // the address labels of the selected invoice's volumes
+        QMenu *etiquetas = menuBar()->addMenu(QStringLiteral("Etiquetas"));
+        etiquetas->setObjectName(QStringLiteral("MenuEtiquetas"));
+        shared::RequerFormulario(item(etiquetas, "Customizadas1", QStringLiteral("Customizadas"),
+                                      [this] { abreEtiquetas(QStringLiteral("CustomizadaEnderecamento")); }),
+                                 QStringLiteral("TFormEtiquetasBobina"));
     }
     if (sModulo == QLatin1String("CTASPAGAR")) {
         MenuExibir->addSeparator();
@@ -219,6 +236,40 @@ bool TFormBrowse::abreFormularioProdutos(const QString &classe)
     if (auto *dialogo = qobject_cast<QDialog *>(form.get()))
         dialogo->exec();
     return true;
+}
+
+void TFormBrowse::abreEtiquetas(const QString &modo)
+{
+    if (!shared::FormularioInstalado(QStringLiteral("TFormEtiquetasBobina"))) {
+        shared::MostraMensagem(shared::kTextoNaoDisponivel, platform::MessageKind::Information);
+        return;
+    }
+    QVariantList identificadores;
+    int idNFe = 0;
+    const int atual = cdsModulo.active() ? cdsModulo.recNo() - 1 : -1;
+    if (cdsModulo.active()) {
+        if (const platform::dataset::Field *nf = cdsModulo.findField(QStringLiteral("ID_NFVENDA"));
+            nf && atual >= 0)
+            idNFe = cdsModulo.valueAt(atual, nf->index()).toInt();
+        cdsModulo.fetchAll();
+        if (const platform::dataset::Field *campo = cdsModulo.findField(QStringLiteral("ID_IDENTIFICADOR")))
+            for (int r = 0; r < cdsModulo.recordCount(); ++r) {
+                const QVariant id = cdsModulo.valueAt(r, campo->index());
+                if (!id.isNull())
+                    identificadores.append(id.toInt());
+            }
+    }
+    if (modo == QLatin1String("CustomizadaEnderecamento") && idNFe <= 0)
+        return;
+    std::unique_ptr<QWidget> form(shared::CriaFormulario(QStringLiteral("TFormEtiquetasBobina"), this));
+    if (!form)
+        return;
+    form->setProperty("modo", modo);
+    form->setProperty("idNFe", idNFe);
+    form->setProperty("identificadores", identificadores);
+    form->setProperty("registroAtual", std::max(0, atual));
+    if (auto *dialogo = qobject_cast<QDialog *>(form.get()))
+        dialogo->exec();
 }
 
 void TFormBrowse::Reajustedepreos1Click()
