@@ -212,12 +212,8 @@ void TFormBrowse::montaItensModulo()
     }
 }
 
-bool TFormBrowse::abreFormularioProdutos(const QString &classe)
+QVariantList TFormBrowse::identificadoresListados()
 {
-    if (!shared::FormularioInstalado(classe)) {
-        shared::MostraMensagem(shared::kTextoNaoDisponivel, platform::MessageKind::Information);
-        return false;
-    }
     QVariantList identificadores;
     if (cdsModulo.active()) {
         cdsModulo.fetchAll();
@@ -228,6 +224,16 @@ bool TFormBrowse::abreFormularioProdutos(const QString &classe)
                     identificadores.append(id.toInt());
             }
     }
+    return identificadores;
+}
+
+bool TFormBrowse::abreFormularioProdutos(const QString &classe)
+{
+    if (!shared::FormularioInstalado(classe)) {
+        shared::MostraMensagem(shared::kTextoNaoDisponivel, platform::MessageKind::Information);
+        return false;
+    }
+    const QVariantList identificadores = identificadoresListados();
     std::unique_ptr<QWidget> form(shared::CriaFormulario(classe, this));
     if (!form)
         return false;
@@ -244,21 +250,13 @@ void TFormBrowse::abreEtiquetas(const QString &modo)
         shared::MostraMensagem(shared::kTextoNaoDisponivel, platform::MessageKind::Information);
         return;
     }
-    QVariantList identificadores;
     int idNFe = 0;
     const int atual = cdsModulo.active() ? cdsModulo.recNo() - 1 : -1;
-    if (cdsModulo.active()) {
-        if (const platform::dataset::Field *nf = cdsModulo.findField(QStringLiteral("ID_NFVENDA"));
-            nf && atual >= 0)
-            idNFe = cdsModulo.valueAt(atual, nf->index()).toInt();
-        cdsModulo.fetchAll();
-        if (const platform::dataset::Field *campo = cdsModulo.findField(QStringLiteral("ID_IDENTIFICADOR")))
-            for (int r = 0; r < cdsModulo.recordCount(); ++r) {
-                const QVariant id = cdsModulo.valueAt(r, campo->index());
-                if (!id.isNull())
-                    identificadores.append(id.toInt());
-            }
-    }
+    if (const platform::dataset::Field *nf =
+            cdsModulo.active() ? cdsModulo.findField(QStringLiteral("ID_NFVENDA")) : nullptr;
+        nf && atual >= 0)
+        idNFe = cdsModulo.valueAt(atual, nf->index()).toInt();
+    const QVariantList identificadores = identificadoresListados();
     if (modo == QLatin1String("CustomizadaEnderecamento") && idNFe <= 0)
         return;
     std::unique_ptr<QWidget> form(shared::CriaFormulario(QStringLiteral("TFormEtiquetasBobina"), this));

@@ -17,10 +17,12 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
 #include "backoffice/labels/label_models.h"
+#include "backoffice/labels/ui/lot_picker.h"
 #include "platform/db/query.h"
 #include "platform/ini/ini_file.h"
 #include "platform/print/raw_print.h"
@@ -388,4 +390,41 @@ TEST_F(FormEtiquetas, ModosDoGeradorDeRelatorios)
     auto e = novo(TModoEtiquetas::CustomizadaEnderecamento);
     EXPECT_FALSE(e->PageControl1->isTabVisible(e->PageControl1->indexOf(e->TabSheet1)));
     EXPECT_TRUE(e->SetFastReportVariables().isEmpty());
+}
+
+TEST_F(FormEtiquetas, DialogoDeLotes)
+{
+    {
+        TFormLotesGeral semProduto(nullptr, Conexao());
+        EXPECT_EQ(semProduto.exec(), QDialog::Rejected);
+        EXPECT_EQ(textos().last(), "Informe um código de produto!");
+        EXPECT_FALSE(semProduto.cdsDadosConsultados().has_value());
+    }
+    {
+        TFormLotesGeral semLotes(nullptr, Conexao());
+        semLotes.idIdentificador = 52;
+        EXPECT_EQ(semLotes.exec(), QDialog::Rejected);
+        EXPECT_EQ(textos().last(), QString::fromUtf8("Esse produto não possui lotes cadastrados!"));
+    }
+    TFormLotesGeral lotes(nullptr, Conexao());
+    lotes.idIdentificador = 30;
+    lotes.setNomeColunaQtd("Quantidade Imprimir");
+    QTimer::singleShot(0, &lotes, [&] {
+        ASSERT_EQ(lotes.dbgLote->rowCount(), 2);
+        EXPECT_EQ(lotes.dbgLote->horizontalHeaderItem(4)->text(), "Quantidade Imprimir");
+        lotes.dbgLote->item(0, 4)->setText("9"); // above the lot's 4
+        EXPECT_EQ(textos().last(), QString::fromUtf8("Quantidade informada é maior que a atual."));
+        EXPECT_EQ(lotes.dbgLote->item(0, 4)->text(), "0");
+        lotes.dbgLote->item(0, 4)->setText("-1");
+        EXPECT_EQ(textos().last(), QString::fromUtf8("Não é permitido informar valores negativos."));
+        lotes.dbgLote->item(0, 4)->setText("2");
+        lotes.dbgLote->item(1, 4)->setText("1");
+        lotes.grab().save(QStringLiteral(TAVIL_SCREENSHOT_DIR "/TFormLotesGeral.png"));
+        QTest::mouseClick(lotes.btnOK, Qt::LeftButton);
+    });
+    EXPECT_EQ(lotes.exec(), QDialog::Accepted);
+    ASSERT_TRUE(lotes.cdsDadosConsultados().has_value());
+    int total = 0;
+    LinhasLotes(30, *lotes.cdsDadosConsultados(), &total);
+    EXPECT_EQ(total, 3);
 }
