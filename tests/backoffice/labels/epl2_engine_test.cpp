@@ -244,6 +244,36 @@ TEST(ArquivoArgox, Variantes)
     }
 }
 
+// Files typed by hand from the layout tables, one product "7", "Caneta Azul", "7891000100103".
+TEST(ArquivoArgox, ArquivosDigitadosAMao)
+{
+    struct Caso
+    {
+        const char *golden;
+        const char *layout;
+        int quantidade;
+        const char *preco;
+        bool prazo;
+    };
+    const Caso casos[] = {
+        {"manual/1x1_2.txt", "1x1", 2, "2,50", false},
+        {"manual/1x2ad_4.txt", "1x2ad", 4, "2,50", false},
+        {"manual/1x3_4.txt", "1x3", 4, "2,50", false},
+        {"manual/1x2_parcelado.txt", "1x2", 1, "30", true},
+    };
+    for (const Caso &c : casos) {
+        const std::vector<TProdutoEtiqueta> um = {
+            {"7", "", "Caneta Azul", "7891000100103", C(c.preco), Currency(), c.quantidade}};
+        TOpcoesImpressao o = Padrao();
+        o.prazo = c.prazo;
+        o.parcelas = "3";
+        o.juro = "10";
+        const QByteArray f = GeraArquivoEtiquetas(*Argox().layout(c.layout), o, TFonteProdutos::Estoque, um);
+        EXPECT_EQ(f, Golden(c.golden)) << c.golden;
+        ConfereComChecker(f, c.layout, c.quantidade, {"7"});
+    }
+}
+
 TEST(ArquivoArgox, LacoDeRegistros)
 {
     const TLayoutEtiqueta &x1 = *Argox().layout("1x1");
