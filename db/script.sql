@@ -9298,6 +9298,33 @@ CREATE INDEX IX_TB_CLIENTE_NOME_CI ON TB_CLIENTE
 CREATE INDEX IX_TB_FORNECEDOR_NOME_CI ON TB_FORNECEDOR
     COMPUTED BY (CAST(NOME AS VARCHAR(400) CHARACTER SET UTF8) COLLATE UNICODE_CI_AI);;
 
+[2024.002.88]
+// The roll-label options of each label-printer model, one row per model: the layout's caption, the
+// instalment texts as typed, the margin and top offset as typed, and seven "S"/"N" flags.
+EXECUTE BLOCK AS
+BEGIN
+    IF (NOT EXISTS(SELECT 1 FROM RDB$GENERATORS WHERE RDB$GENERATOR_NAME = 'GEN_TB_ETIQUETA_BOBINA_ID')) THEN
+        EXECUTE STATEMENT 'CREATE SEQUENCE GEN_TB_ETIQUETA_BOBINA_ID';
+    IF (NOT EXISTS(SELECT 1 FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = 'TB_ETIQUETA_BOBINA')) THEN
+        EXECUTE STATEMENT 'CREATE TABLE TB_ETIQUETA_BOBINA (
+            ID_ETIBOB                 INTEGER NOT NULL,
+            MODELO_IMPRESSORA         VARCHAR(40) NOT NULL,
+            MODELO_ETIQUETA           VARCHAR(60),
+            IMPRIMIR_PARCELAMENTO     CHAR(1),
+            PARCELAS                  VARCHAR(2),
+            POR_JURO                  VARCHAR(5),
+            MARGEM_IMPRESSAO          VARCHAR(3),
+            RECUO_SUPERIOR            VARCHAR(3),
+            IMPRIMIR_PRECO            CHAR(1),
+            PRECO_PROMOCIONAL         CHAR(1),
+            UTILIZAR_REFERENCIA       CHAR(1),
+            REFERENCIA_FORMATO_BARRAS CHAR(1),
+            DESCRICAO_MAIOR           CHAR(1),
+            OCULTAR_PRECO             CHAR(1),
+            CONSTRAINT PK_TB_ETIQUETA_BOBINA PRIMARY KEY (ID_ETIBOB),
+            CONSTRAINT UK_TB_ETIQUETA_BOBINA_MODELO UNIQUE (MODELO_IMPRESSORA))';
+END;;
+
 [2024.002.89]
 // The store's own SQL reports: name, the statement run and the one first stored (put back by "Restaurar"),
 // active (1) or not (0), and the last dates given for its two date parameters. Created only when missing.

@@ -10,10 +10,11 @@
 #include "backoffice/documents/sale/ui/save/envios_nfvenda_nfe.h"
 #include "backoffice/documents/sale/ui/save/form_nfvenda_nfe.h"
 #include "backoffice/finance/bank/ui/install_treasury_forms.h"
-#include "backoffice/finance/receivables/ui/sms_forms.h"
 #include "backoffice/finance/cards/ui/install_card_forms.h"
 #include "backoffice/finance/receivables/ui/install_contas_forms.h"
+#include "backoffice/finance/receivables/ui/sms_forms.h"
 #include "backoffice/invoice_layout/ui/conf_nf_form.h"
+#include "backoffice/labels/ui/roll_label_form.h"
 #include "backoffice/main/program_state.h"
 #include "backoffice/main/ui/main_window.h"
 #include "backoffice/main/ui/main_window_dashboards.h"
@@ -103,6 +104,8 @@ void InstalaFormulariosTavilStore()
         [](backoffice::TFormBrowse &) { shared::AvisaDocumentosPendentes(QStringLiteral("55")); });
     // The dashboards of the main window's module area.
     backoffice::InstalaDashboardsJanelaPrincipal();
+    // The roll labels of the stock browse ("Etiquetas") and the sale-invoice browse ("Customizadas").
+    backoffice::labels::InstalaEtiquetasBobina();
     // Sale questions (the product registration opens the list as a picker).
     instala<backoffice::TFBrowsePerguntas>("TFBrowsePerguntas");
     // The sale invoice window and the sale browse's "Nova" and "Alterar".

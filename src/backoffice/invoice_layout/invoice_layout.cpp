@@ -7,7 +7,7 @@
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
 #include "platform/ini/ini_file.h"
-#include "platform/print/raw_print.h"
+#include "platform/print/printer_destination.h"
 #include "shared/routines/db/generator_keys.h"
 
 namespace tavil::backoffice {
@@ -399,16 +399,11 @@ QString ImprimeRegua(const std::vector<TLinhaLayoutNF> &linhas, const QString &a
     const QString porta = ini.ReadString(secao, QStringLiteral("Porta")).trimmed();
     // A port that is a device file or a network printer's raw port is written directly; anything else
     // (the Windows port names) prints through the CUPS queue of the printer's name.
-    const bool portaDireta = porta.startsWith(QLatin1Char('/')) || porta.contains(QLatin1Char(':'));
-    try {
-        platform::print::TWinRawPrinter impressora(nome, portaDireta ? porta : QString());
-        impressora.Write(BytesRegua(linhas));
-        if (platform::print::EndRawPrintPage(impressora.handle()) < 0 ||
-            platform::print::EndRawPrintJob(impressora.handle()) < 0)
-            return QStringLiteral("Verifique a impressora.");
-    } catch (const std::exception &) {
+    const std::optional<platform::print::TDestinoImpressao> destino =
+        platform::print::DestinoImpressoraLocal(nome, porta);
+    if (!destino || !platform::print::EnviaDocumentoBruto(*destino, BytesRegua(linhas),
+                                                          QStringLiteral("TWinRawPrinter Document")))
         return QStringLiteral("Verifique a impressora.");
-    }
     return QString();
 }
 

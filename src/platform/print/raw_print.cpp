@@ -119,12 +119,10 @@ void setRawPrintTimeouts(const RawPrintTimeouts &timeouts)
     t.timeouts = timeouts;
 }
 
-RawPrintHandle StartRawPrintJob(const QString &printerName, const QString &output,
-                                const QString &documentName)
+namespace {
+
+RawPrintHandle registerJob(std::unique_ptr<RawPrintJob> job)
 {
-    const RawPrintTimeouts timeouts = rawPrintTimeouts();
-    std::unique_ptr<RawPrintJob> job =
-        output.isEmpty() ? openCupsJob(printerName, documentName, timeouts) : openPortJob(output, timeouts);
     if (!job)
         return -1;
     auto entry = std::make_shared<OpenJob>();
@@ -134,6 +132,22 @@ RawPrintHandle StartRawPrintJob(const QString &printerName, const QString &outpu
     const RawPrintHandle handle = ++t.lastHandle;
     t.jobs.emplace(handle, std::move(entry));
     return handle;
+}
+
+} // namespace
+
+RawPrintHandle StartRawPrintJob(const QString &printerName, const QString &output,
+                                const QString &documentName)
+{
+    const RawPrintTimeouts timeouts = rawPrintTimeouts();
+    return registerJob(output.isEmpty() ? openCupsJob(printerName, documentName, timeouts)
+                                        : openPortJob(output, timeouts));
+}
+
+RawPrintHandle StartRawPrintJobOn(const QString &server, const QString &printerName,
+                                  const QString &documentName)
+{
+    return registerJob(openCupsJob(printerName, documentName, rawPrintTimeouts(), server));
 }
 
 int StartRawPrintPage(RawPrintHandle handle)

@@ -41,6 +41,10 @@ using RawPrintHandle = std::int64_t;
 // Opens the job for `printerName` (or for `output`, see above) under the document name.
 RawPrintHandle StartRawPrintJob(const QString &printerName, const QString &output,
                                 const QString &documentName);
+// Opens the job for the CUPS queue `printerName` of the scheduler of `server` (a host name or address,
+// at the system's IPP port); an empty server is the system's scheduler.
+RawPrintHandle StartRawPrintJobOn(const QString &server, const QString &printerName,
+                                  const QString &documentName);
 int StartRawPrintPage(RawPrintHandle handle);
 // A length of 0 succeeds at once. Otherwise succeeds only when every byte was taken; when not, the job
 // is cancelled (a CUPS job is withdrawn from its queue, so no half document prints) and every later

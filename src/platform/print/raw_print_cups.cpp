@@ -12,12 +12,12 @@ int giveUp(http_t *, void *)
     return 0;
 }
 
-// A connection of its own to the scheduler the system names, so each job has its own request stream
-// and the connection time-out holds.
-http_t *connectScheduler(const RawPrintTimeouts &timeouts)
+// A connection of its own to the scheduler the system names (or to the one of `server`), so each job
+// has its own request stream and the connection time-out holds.
+http_t *connectScheduler(const RawPrintTimeouts &timeouts, const QByteArray &server)
 {
-    http_t *http = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1,
-                                timeouts.connectMs, nullptr);
+    http_t *http = httpConnect2(server.isEmpty() ? cupsServer() : server.constData(), ippPort(), nullptr,
+                                AF_UNSPEC, cupsEncryption(), 1, timeouts.connectMs, nullptr);
     if (http)
         httpSetTimeout(http, timeouts.writeMs / 1000.0, giveUp, nullptr);
     return http;
@@ -26,8 +26,9 @@ http_t *connectScheduler(const RawPrintTimeouts &timeouts)
 class CupsRawJob final : public RawPrintJob
 {
 public:
-    CupsRawJob(http_t *http, QByteArray queue, int jobId, RawPrintTimeouts timeouts)
-        : m_http(http), m_queue(std::move(queue)), m_jobId(jobId), m_timeouts(timeouts)
+    CupsRawJob(http_t *http, QByteArray queue, int jobId, RawPrintTimeouts timeouts, QByteArray server)
+        : m_http(http), m_queue(std::move(queue)), m_jobId(jobId), m_timeouts(timeouts),
+          m_server(std::move(server))
     {
     }
     ~CupsRawJob() override
@@ -64,7 +65,7 @@ public:
             httpClose(m_http);
             m_http = nullptr;
         }
-        if (http_t *http = connectScheduler(m_timeouts)) {
+        if (http_t *http = connectScheduler(m_timeouts, m_server)) {
             cupsCancelJob2(http, m_queue.constData(), m_jobId, 0);
             httpClose(http);
         }
@@ -75,16 +76,18 @@ private:
     QByteArray m_queue;
     int m_jobId;
     RawPrintTimeouts m_timeouts;
+    QByteArray m_server;
 };
 
 } // namespace
 
 std::unique_ptr<RawPrintJob> openCupsJob(const QString &queue, const QString &documentName,
-                                         const RawPrintTimeouts &timeouts)
+                                         const RawPrintTimeouts &timeouts, const QString &server)
 {
     if (queue.isEmpty())
         return nullptr;
-    http_t *http = connectScheduler(timeouts);
+    const QByteArray host = server.toUtf8();
+    http_t *http = connectScheduler(timeouts, host);
     if (!http)
         return nullptr;
     const QByteArray name = queue.toUtf8();
@@ -94,7 +97,7 @@ std::unique_ptr<RawPrintJob> openCupsJob(const QString &queue, const QString &do
         httpClose(http);
         return nullptr;
     }
-    auto job = std::make_unique<CupsRawJob>(http, name, jobId, timeouts);
+    auto job = std::make_unique<CupsRawJob>(http, name, jobId, timeouts, host);
     if (cupsStartDocument(http, name.constData(), jobId, title.constData(), CUPS_FORMAT_RAW, 1) !=
         HTTP_STATUS_CONTINUE) {
         job->cancel();

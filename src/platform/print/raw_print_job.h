@@ -24,10 +24,11 @@ public:
     virtual void cancel() = 0;
 };
 
-// A job on a CUPS queue of the system's scheduler, in the raw format. Null when the scheduler cannot be
+// A job on a CUPS queue, in the raw format: of the system's scheduler, or of the scheduler of `server`
+// (a host name or address, at the system's IPP port) when given. Null when the scheduler cannot be
 // reached or does not take a job for that queue (unknown queue, queue rejecting jobs).
 std::unique_ptr<RawPrintJob> openCupsJob(const QString &queue, const QString &documentName,
-                                         const RawPrintTimeouts &timeouts);
+                                         const RawPrintTimeouts &timeouts, const QString &server = QString());
 
 // A job written straight to an output port (a path, or a TCP raw port). Null when the output is not
 // one of the accepted forms or cannot be opened or reached.

@@ -312,7 +312,12 @@ private:
     void defineContaEmUso(int conta, const QString &banco);
     // Opens a registered form over the listed products (property "identificadores", in the list's order) and
     // the active filters ("filtrosRelatorio"), modal; false when it is not installed.
+    // The product identifiers the list shows, in its order (every row read).
+    QVariantList identificadoresListados();
     bool abreFormularioProdutos(const QString &classe);
+    // "Etiquetas": the roll-label form over the listed products (its mode: "Bobina", "CustomizadaProduto",
+    // "CustomizadaEnderecamento" with the current invoice).
+    void abreEtiquetas(const QString &modo);
     void aplicaFormatos(ConjuntoBrowse conjunto, platform::dataset::ClientDataSet &dados);
     void ajustaCamposModulo(); // tags, captions and masks of the list's fields after each reload
     void montaMenuContexto();

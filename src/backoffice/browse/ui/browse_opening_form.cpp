@@ -175,6 +175,23 @@ void TFormBrowse::montaItensModulo()
         shared::RequerFormulario(replicar, QStringLiteral("TFCad_alteracao_em_massa"));
         shared::RequerFormulario(referencia, QStringLiteral("TFormEstoque_Codigo_Referencia"));
         shared::RequerFormulario(conferencia, QStringLiteral("TformRelConfereNCMIBPT"));
+        // the roll labels of the listed products, from the current record on
+        QMenu *etiquetas = menuBar()->addMenu(QStringLiteral("Etiquetas"));
+        etiquetas->setObjectName(QStringLiteral("MenuEtiquetas"));
+        shared::RequerFormulario(item(etiquetas, "Bobina1", QStringLiteral("Bobina"),
+                                      [this] { abreEtiquetas(QStringLiteral("Bobina")); }),
+                                 QStringLiteral("TFormEtiquetasBobina"));
+        shared::RequerFormulario(item(etiquetas, "Customizadas1", QStringLiteral("Customizadas"),
+                                      [this] { abreEtiquetas(QStringLiteral("CustomizadaProduto")); }),
+                                 QStringLiteral("TFormEtiquetasBobina"));
+    }
+    if (sModulo == QLatin1String("NFVENDA")) {
+        // the address labels of the selected invoice's volumes
+        QMenu *etiquetas = menuBar()->addMenu(QStringLiteral("Etiquetas"));
+        etiquetas->setObjectName(QStringLiteral("MenuEtiquetas"));
+        shared::RequerFormulario(item(etiquetas, "Customizadas1", QStringLiteral("Customizadas"),
+                                      [this] { abreEtiquetas(QStringLiteral("CustomizadaEnderecamento")); }),
+                                 QStringLiteral("TFormEtiquetasBobina"));
     }
     if (sModulo == QLatin1String("CTASPAGAR")) {
         MenuExibir->addSeparator();
@@ -195,12 +212,8 @@ void TFormBrowse::montaItensModulo()
     }
 }
 
-bool TFormBrowse::abreFormularioProdutos(const QString &classe)
+QVariantList TFormBrowse::identificadoresListados()
 {
-    if (!shared::FormularioInstalado(classe)) {
-        shared::MostraMensagem(shared::kTextoNaoDisponivel, platform::MessageKind::Information);
-        return false;
-    }
     QVariantList identificadores;
     if (cdsModulo.active()) {
         cdsModulo.fetchAll();
@@ -211,6 +224,16 @@ bool TFormBrowse::abreFormularioProdutos(const QString &classe)
                     identificadores.append(id.toInt());
             }
     }
+    return identificadores;
+}
+
+bool TFormBrowse::abreFormularioProdutos(const QString &classe)
+{
+    if (!shared::FormularioInstalado(classe)) {
+        shared::MostraMensagem(shared::kTextoNaoDisponivel, platform::MessageKind::Information);
+        return false;
+    }
+    const QVariantList identificadores = identificadoresListados();
     std::unique_ptr<QWidget> form(shared::CriaFormulario(classe, this));
     if (!form)
         return false;
@@ -219,6 +242,32 @@ bool TFormBrowse::abreFormularioProdutos(const QString &classe)
     if (auto *dialogo = qobject_cast<QDialog *>(form.get()))
         dialogo->exec();
     return true;
+}
+
+void TFormBrowse::abreEtiquetas(const QString &modo)
+{
+    if (!shared::FormularioInstalado(QStringLiteral("TFormEtiquetasBobina"))) {
+        shared::MostraMensagem(shared::kTextoNaoDisponivel, platform::MessageKind::Information);
+        return;
+    }
+    int idNFe = 0;
+    const int atual = cdsModulo.active() ? cdsModulo.recNo() - 1 : -1;
+    if (const platform::dataset::Field *nf =
+            cdsModulo.active() ? cdsModulo.findField(QStringLiteral("ID_NFVENDA")) : nullptr;
+        nf && atual >= 0)
+        idNFe = cdsModulo.valueAt(atual, nf->index()).toInt();
+    const QVariantList identificadores = identificadoresListados();
+    if (modo == QLatin1String("CustomizadaEnderecamento") && idNFe <= 0)
+        return;
+    std::unique_ptr<QWidget> form(shared::CriaFormulario(QStringLiteral("TFormEtiquetasBobina"), this));
+    if (!form)
+        return;
+    form->setProperty("modo", modo);
+    form->setProperty("idNFe", idNFe);
+    form->setProperty("identificadores", identificadores);
+    form->setProperty("registroAtual", std::max(0, atual));
+    if (auto *dialogo = qobject_cast<QDialog *>(form.get()))
+        dialogo->exec();
 }
 
 void TFormBrowse::Reajustedepreos1Click()

@@ -8,6 +8,7 @@
 #include "platform/dataset/provider.h"
 #include "platform/db/connection.h"
 #include "platform/db/query.h"
+#include "shared/routines/text/text_normalization.h"
 
 namespace tavil::backoffice::items {
 
@@ -24,13 +25,7 @@ QString SemAcento(const QString &expressao)
 // A LIKE pattern that matches the text literally.
 QString PadraoLiteral(const QString &texto)
 {
-    QString r;
-    for (const QChar c : texto) {
-        if (c == u'%' || c == u'_' || c == u'\\')
-            r += u'\\';
-        r += c;
-    }
-    return r;
+    return shared::PadraoLikeLiteral(texto);
 }
 
 const char *const kColunasDescricao[] = {"TBE.DESC_COM_NIVEL", "TBE.REFERENCIA", "TBE.REFERENCIA_SERV"};

@@ -236,6 +236,17 @@ QString CodificaParametroURL(const QString &texto)
     return s;
 }
 
+QString PadraoLikeLiteral(const QString &texto)
+{
+    QString r;
+    for (const QChar c : texto) {
+        if (c == u'%' || c == u'_' || c == u'\\')
+            r += u'\\';
+        r += c;
+    }
+    return r;
+}
+
 QString VirgulaParaPonto(const QString &texto)
 {
     QString s = texto;

@@ -35,6 +35,8 @@ QString RemoveSimbolos(const QString &texto);
 QString AcentosParaHTML(const QString &texto);
 QString CodificaParametroURL(const QString &texto);
 QString VirgulaParaPonto(const QString &texto);
+// The text as a LIKE pattern read with ESCAPE '\': "%", "_" and "\" match themselves.
+QString PadraoLikeLiteral(const QString &texto);
 
 // Blanks, zeros and case.
 QString TiraEspacos(const QString &texto);

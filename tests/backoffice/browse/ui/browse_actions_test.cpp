@@ -411,6 +411,48 @@ TEST_F(BrowseActionsTest, StockReadjustmentOpensTheRegisteredFormOnEveryListedId
     EXPECT_FALSE(janela.cdsModulo.isEmpty());
 }
 
+TEST_F(BrowseActionsTest, StockLabelsOpenTheRollLabelFormFromTheCurrentRecord)
+{
+    exec("insert into TB_EST_IDENTIFICADOR (ID_IDENTIFICADOR, ID_ESTOQUE) values (502, 50)");
+    exec("insert into TB_EST_IDENTIFICADOR (ID_IDENTIFICADOR, ID_ESTOQUE) values (501, 50)");
+    shared::ModuloAtual = QStringLiteral("ESTOQUE");
+    TFormBrowse janela(QStringLiteral("ESTOQUE"), contexto(3));
+    janela.FormShow();
+    janela.LimpaFiltros();
+    QAction *bobina = janela.ItensMenu.value(QStringLiteral("Bobina1"));
+    QAction *customizadas = janela.ItensMenu.value(QStringLiteral("Customizadas1"));
+    ASSERT_NE(bobina, nullptr);
+    ASSERT_NE(customizadas, nullptr);
+    EXPECT_EQ(bobina->text(), QStringLiteral("Bobina"));
+    EXPECT_FALSE(bobina->isEnabled());
+    EXPECT_EQ(bobina->toolTip(), QStringLiteral("Ainda não disponível nesta versão"));
+    QVariantList listados;
+    for (int r = 0; r < janela.cdsModulo.recordCount(); ++r)
+        listados.append(
+            janela.cdsModulo.valueAt(r, janela.cdsModulo.fieldByName("ID_IDENTIFICADOR").index()).toInt());
+    ASSERT_EQ(listados.size(), 2);
+    janela.cdsModulo.setRecNo(2);
+    QVariantMap recebido;
+    shared::RegistraFormulario(QStringLiteral("TFormEtiquetasBobina"), [&](QWidget *dono) -> QWidget * {
+        auto *d = new QDialog(dono);
+        QTimer::singleShot(0, d, [&, d] {
+            for (const char *p : {"modo", "identificadores", "registroAtual"})
+                recebido.insert(QLatin1String(p), d->property(p));
+            d->reject();
+        });
+        return d;
+    });
+    EXPECT_TRUE(bobina->isEnabled());
+    bobina->trigger();
+    EXPECT_EQ(recebido.value("modo").toString(), "Bobina");
+    EXPECT_EQ(recebido.value("identificadores").toList(), listados);
+    EXPECT_EQ(recebido.value("registroAtual").toInt(), 1);
+    customizadas->trigger();
+    EXPECT_EQ(recebido.value("modo").toString(), "CustomizadaProduto");
+    shared::RegistraFormulario(QStringLiteral("TFormEtiquetasBobina"), {});
+    exec("delete from TB_EST_IDENTIFICADOR where ID_ESTOQUE = 50");
+}
+
 TEST_F(BrowseActionsTest, StockReferenceGeneratorOpensOnTheListedIdentifiers)
 {
     exec("insert into TB_EST_IDENTIFICADOR (ID_IDENTIFICADOR, ID_ESTOQUE) values (501, 50)");

@@ -1,0 +1,375 @@
+// The EPL2 engine and the Argox OS 214 table: the value terms, the quoted fields, the twelve layouts
+// against golden files written apart from the engine, and the checks made before writing.
+#include "backoffice/labels/epl2/epl2_engine.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+
+#include "epl2_checker.h"
+
+using namespace tavil;
+using namespace tavil::backoffice::labels;
+using platform::Currency;
+
+namespace {
+
+Currency C(const char *t)
+{
+    Currency c;
+    EXPECT_TRUE(Currency::tryParse(QString::fromUtf8(t), &c)) << t;
+    return c;
+}
+
+// The four products of the golden files: counts 3, 0, 5 and 1.
+std::vector<TProdutoEtiqueta> Fixture()
+{
+    return {
+        {"101", "CAM-42", QString::fromUtf8("Camiseta Algodão *Pólo* nº 42 Azul Marinho Premium Extra Luxo"),
+         "7891234567895", C("1234,50"), C("999,90"), 3},
+        {"102", "CAN01", QString::fromUtf8("Caneca Café"), "7896543210982", C("15,00"), C("12,00"), 0},
+        {"103", "TEN-77", QString::fromUtf8("Tênis 10\" Azul Corrida"), "", C("2,675"), C("2,00"), 5},
+        {"104", "", QString::fromUtf8("Meia Esportiva Cano Alto"), "789123456780", C("19,90"), C("17,50"), 1},
+    };
+}
+
+const TTabelaModelo &Argox()
+{
+    static const std::shared_ptr<const TTabelaModelo> t = TabelaModelo(QStringLiteral("Argox Modelo OS 214"));
+    return *t;
+}
+
+QByteArray Golden(const QString &nome)
+{
+    QFile f(QStringLiteral(TAVIL_SOURCE_DIR "/tests/backoffice/labels/golden/argox_os214/") + nome);
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << nome.toStdString();
+    return f.readAll();
+}
+
+TOpcoesImpressao Padrao()
+{
+    TOpcoesImpressao o;
+    o.preco = true; // every layout's click ticks "Imprimir o preço"
+    return o;
+}
+
+// Code lines per label in each layout (the checker's label count).
+int LinhasCodigo(const QString &layout)
+{
+    return layout == "1x2" || layout == "1x2_2" || layout == "1x3a" || layout == "1x3b" ? 2 : 1;
+}
+
+void ConfereComChecker(const QByteArray &bytes, const QString &layout, int esperadas,
+                       const QStringList &codigos)
+{
+    const test::TResultadoEpl2 r = test::ConfereEpl2(bytes, codigos, LinhasCodigo(layout));
+    EXPECT_TRUE(r.erros.isEmpty()) << layout.toStdString() << ": " << r.erros.join("; ").toStdString();
+    EXPECT_EQ(r.etiquetas, esperadas) << layout.toStdString();
+}
+
+const QStringList kCodigos = {"101", "102", "103", "104"};
+
+} // namespace
+
+TEST(ValoresEtiqueta, TextosDePrecoEParcelamento)
+{
+    struct Caso
+    {
+        const char *preco;
+        const char *juro;
+        const char *parcelas;
+        const char *textoPreco;
+        const char *aPrazo;
+        const char *parcela;
+    };
+    const Caso casos[] = {
+        {"1234,5", "10", "3", "1.234,50", "1.357,95", "452,65"},
+        {"2,675", "0", "1", "2,68", "2,68", "2,68"},
+        {"0,125", "0", "1", "0,13", "0,13", "0,13"},
+        {"30", "10", "3", "30,00", "33,00", "11,00"},
+        {"12,50", "2,5", "3", "12,50", "12,81", "4,27"},
+        {"1234567,891", "0", "1", "1.234.567,89", "1.234.567,89", "1.234.567,89"},
+        {"0", "10", "03", "0,00", "0,00", "0,00"},
+    };
+    for (const Caso &c : casos) {
+        TProdutoEtiqueta p{"1", "", "", "", C(c.preco), Currency(), 1};
+        TOpcoesImpressao o;
+        o.juro = c.juro;
+        o.parcelas = c.parcelas;
+        const TValoresEtiqueta v(p, o, TFonteProdutos::Estoque);
+        EXPECT_EQ(v.textoPreco(), QString::fromUtf8(c.textoPreco)) << c.preco;
+        EXPECT_EQ(v.textoAPrazo(), QString::fromUtf8(c.aPrazo)) << c.preco;
+        EXPECT_EQ(v.textoParcela(), QString::fromUtf8(c.parcela)) << c.preco;
+    }
+    EXPECT_EQ(TextoPrecoEtiqueta(-1234.5L), "-1.234,50");
+    EXPECT_EQ(TextoPrecoEtiqueta(-0.001L), "0,00");
+    EXPECT_EQ(TextoPrecoEtiqueta(999.995L), "1.000,00");
+}
+
+TEST(ValoresEtiqueta, CodigoBarrasDescricaoEPrecoPorFonte)
+{
+    TProdutoEtiqueta p{"7", "", QString::fromUtf8("Ação *Promo*"), "123", C("10"), C("8"), 1};
+    TOpcoesImpressao o;
+    o.referencia = true;
+    EXPECT_EQ(TValoresEtiqueta(p, o, TFonteProdutos::Estoque).codigo(), "");
+    EXPECT_EQ(TValoresEtiqueta(p, o, TFonteProdutos::Estoque).codigoRef(), "7");
+    p.referencia = "R1";
+    EXPECT_EQ(TValoresEtiqueta(p, o, TFonteProdutos::Estoque).codigoRef(), "R1");
+    o.refBarras = true;
+    EXPECT_EQ(TValoresEtiqueta(p, o, TFonteProdutos::Estoque).codigoRef(), "7");
+    EXPECT_EQ(TValoresEtiqueta(p, o, TFonteProdutos::Estoque).barras(), "R1");
+    EXPECT_EQ(TValoresEtiqueta(p, o, TFonteProdutos::Estoque).descricao(), "Acao  Promo ");
+    EXPECT_EQ(TValoresEtiqueta(p, o, TFonteProdutos::Estoque).descricaoMaiuscula(), "ACAO  PROMO ");
+    o.promocional = true;
+    EXPECT_EQ(TValoresEtiqueta(p, o, TFonteProdutos::Relacionar).textoPreco(), "8,00");
+    EXPECT_EQ(TValoresEtiqueta(p, o, TFonteProdutos::NotaCompra).textoPreco(), "10,00");
+}
+
+TEST(ValoresEtiqueta, ParcelasDigitadasComZeroAEsquerda)
+{
+    TOpcoesImpressao o = Padrao();
+    o.prazo = true;
+    o.parcelas = "03";
+    o.juro = "10";
+    const std::vector<TProdutoEtiqueta> um = {{"1", "", "X", "", C("1234,5"), Currency(), 1}};
+    const QByteArray f = GeraArquivoEtiquetas(*Argox().layout("1x2"), o, TFonteProdutos::Estoque, um);
+    EXPECT_TRUE(f.contains("A010,275,0,2,1,1,N,\"03X de R$ 452,65\"\r\n")) << f.toStdString();
+    EXPECT_TRUE(f.contains("A010,255,0,2,1,1,N,\"A Prazo R$ 1.357,95\"\r\n"));
+}
+
+TEST(CampoEpl2, AspasEBarrasEscapadas)
+{
+    EXPECT_EQ(EscapaCampoEpl2(QString::fromUtf8("Tenis 10\" Azul")), QString::fromUtf8("Tenis 10\\\" Azul"));
+    EXPECT_EQ(EscapaCampoEpl2("a\\b"), "a\\\\b");
+    EXPECT_EQ(EscapaCampoEpl2("R$ 1,00 %^&"), "R$ 1,00 %^&");
+    const std::vector<TProdutoEtiqueta> um = {
+        {"1", "", QString::fromUtf8("Tênis 10\" Azul"), "", C("1"), Currency(), 1}};
+    const QByteArray f =
+        GeraArquivoEtiquetas(*Argox().layout("33x25"), Padrao(), TFonteProdutos::Estoque, um);
+    EXPECT_TRUE(f.contains("A000,045,0,2,1,1,N,\"Tenis 10\\\" Azul\"\r\n")) << f.toStdString();
+    EXPECT_TRUE(test::ConfereEpl2(f, {"1"}, 1).erros.isEmpty());
+    // a character Windows-1252 lacks becomes "?"
+    const std::vector<TProdutoEtiqueta> outro = {
+        {"1", "", QString::fromUtf8("Copo ☕ €"), "", C("1"), Currency(), 1}};
+    const QByteArray g =
+        GeraArquivoEtiquetas(*Argox().layout("33x25"), Padrao(), TFonteProdutos::Estoque, outro);
+    EXPECT_TRUE(g.contains("\"Copo ? \x80\"")) << g.toStdString();
+}
+
+TEST(TabelaArgox, DozeLayoutsComSuasLegendas)
+{
+    const TTabelaModelo &t = Argox();
+    EXPECT_EQ(t.modelo, "Argox Modelo OS 214");
+    const char *ids[] = {"1x1", "1x1a",  "1x2",  "1x2_2", "1x2a", "1x2ad",
+                         "1x3", "33x25", "1x3a", "1x3b",  "1x3c", "1x3d"};
+    ASSERT_EQ(t.layouts.size(), std::size(ids));
+    for (const char *id : ids)
+        ASSERT_NE(t.layout(id), nullptr) << id;
+    EXPECT_EQ(t.layout("1x1")->legenda, QString::fromUtf8("1 coluna (gôndola) 110 x 30 mm"));
+    EXPECT_EQ(t.layoutPorLegenda(QString::fromUtf8("3 colunas 35 x 60 mm (destacável)"))->id, "1x3b");
+    EXPECT_EQ(t.layout("33x25")->arquivo, "33x25.txt");
+}
+
+// The twelve layouts with the form's options after a layout click, over the fixture, in the three sources.
+TEST(ArquivoArgox, DozeLayoutsNasTresFontes)
+{
+    const std::pair<const char *, TFonteProdutos> fontes[] = {{"estoque", TFonteProdutos::Estoque},
+                                                              {"relacionar", TFonteProdutos::Relacionar},
+                                                              {"nota", TFonteProdutos::NotaCompra}};
+    for (const auto &[pasta, fonte] : fontes)
+        for (const TLayoutEtiqueta &l : Argox().layouts) {
+            const QByteArray f = GeraArquivoEtiquetas(l, Padrao(), fonte, Fixture());
+            const QString nome = QStringLiteral("%1/%2.txt").arg(QLatin1String(pasta), l.id);
+            EXPECT_EQ(f, Golden(nome)) << nome.toStdString();
+            ConfereComChecker(f, l.id, 9, kCodigos);
+        }
+}
+
+TEST(ArquivoArgox, Variantes)
+{
+    struct Caso
+    {
+        const char *golden;
+        const char *layout;
+        TFonteProdutos fonte;
+        std::function<void(TOpcoesImpressao &)> ajusta;
+    };
+    const auto parcelado = [](TOpcoesImpressao &o) {
+        o.prazo = true;
+        o.parcelas = "3";
+        o.juro = "10";
+    };
+    std::vector<Caso> casos;
+    for (const char *l : {"1x1", "1x2", "1x2_2", "1x2ad", "1x3a", "1x3b", "1x3c"})
+        casos.push_back({"parcelamento", l, TFonteProdutos::Estoque, parcelado});
+    casos.push_back({"parcelamento/1x3c_nota", "1x3c", TFonteProdutos::NotaCompra, parcelado});
+    for (const char *l : {"1x2", "1x2_2"})
+        casos.push_back({"presente", l, TFonteProdutos::Estoque, [&](TOpcoesImpressao &o) {
+                             parcelado(o);
+                             o.presente = true;
+                         }});
+    casos.push_back({"descricao_maior", "1x1", TFonteProdutos::Estoque,
+                     [](TOpcoesImpressao &o) { o.descricaoMaior = true; }});
+    for (const char *l : {"1x1", "33x25"}) {
+        casos.push_back({"referencia_barras", l, TFonteProdutos::Estoque, [](TOpcoesImpressao &o) {
+                             o.referencia = true;
+                             o.refBarras = true;
+                         }});
+        casos.push_back(
+            {"referencia", l, TFonteProdutos::Estoque, [](TOpcoesImpressao &o) { o.referencia = true; }});
+    }
+    casos.push_back(
+        {"referencia", "1x3", TFonteProdutos::Estoque, [](TOpcoesImpressao &o) { o.referencia = true; }});
+    for (const char *l : {"1x3", "1x1"})
+        casos.push_back({"margem7", l, TFonteProdutos::Estoque, [](TOpcoesImpressao &o) { o.margem = "7"; }});
+    casos.push_back(
+        {"recuo5", "1x3b", TFonteProdutos::Estoque, [](TOpcoesImpressao &o) { o.recuoSuperior = "5"; }});
+    casos.push_back(
+        {"promocional", "1x3", TFonteProdutos::Estoque, [](TOpcoesImpressao &o) { o.promocional = true; }});
+    casos.push_back({"promocional/1x3_nota", "1x3", TFonteProdutos::NotaCompra,
+                     [](TOpcoesImpressao &o) { o.promocional = true; }});
+    for (const Caso &c : casos) {
+        TOpcoesImpressao o = Padrao();
+        c.ajusta(o);
+        const QString golden =
+            QString::fromLatin1(c.golden).contains(u'/')
+                ? QStringLiteral("%1.txt").arg(QLatin1String(c.golden))
+                : QStringLiteral("%1/%2.txt").arg(QLatin1String(c.golden), QLatin1String(c.layout));
+        const QByteArray f = GeraArquivoEtiquetas(*Argox().layout(c.layout), o, c.fonte, Fixture());
+        EXPECT_EQ(f, Golden(golden)) << golden.toStdString();
+        // with the reference in use the code lines show references
+        ConfereComChecker(f, c.layout, 9,
+                          o.referencia && !o.refBarras ? QStringList{"CAM-42", "CAN01", "TEN-77", "104", ""}
+                                                       : kCodigos);
+    }
+}
+
+// Files typed by hand from the layout tables, one product "7", "Caneta Azul", "7891000100103".
+TEST(ArquivoArgox, ArquivosDigitadosAMao)
+{
+    struct Caso
+    {
+        const char *golden;
+        const char *layout;
+        int quantidade;
+        const char *preco;
+        bool prazo;
+    };
+    const Caso casos[] = {
+        {"manual/1x1_2.txt", "1x1", 2, "2,50", false},
+        {"manual/1x2ad_4.txt", "1x2ad", 4, "2,50", false},
+        {"manual/1x3_4.txt", "1x3", 4, "2,50", false},
+        {"manual/1x2_parcelado.txt", "1x2", 1, "30", true},
+    };
+    for (const Caso &c : casos) {
+        const std::vector<TProdutoEtiqueta> um = {
+            {"7", "", "Caneta Azul", "7891000100103", C(c.preco), Currency(), c.quantidade}};
+        TOpcoesImpressao o = Padrao();
+        o.prazo = c.prazo;
+        o.parcelas = "3";
+        o.juro = "10";
+        const QByteArray f = GeraArquivoEtiquetas(*Argox().layout(c.layout), o, TFonteProdutos::Estoque, um);
+        EXPECT_EQ(f, Golden(c.golden)) << c.golden;
+        ConfereComChecker(f, c.layout, c.quantidade, {"7"});
+    }
+}
+
+TEST(ArquivoArgox, LacoDeRegistros)
+{
+    const TLayoutEtiqueta &x1 = *Argox().layout("1x1");
+    const TLayoutEtiqueta &x3 = *Argox().layout("1x3");
+    // an empty source: 1x1 keeps its four header lines, the per-form layouts write nothing
+    EXPECT_EQ(GeraArquivoEtiquetas(x1, Padrao(), TFonteProdutos::Estoque, {}),
+              QByteArray("N\r\nQ1,100\r\nq1\r\nR0,0\r\n"));
+    EXPECT_EQ(GeraArquivoEtiquetas(x3, Padrao(), TFonteProdutos::Estoque, {}), QByteArray());
+    // the run starts at the browse's current record: the first two products are not printed
+    const QByteArray f = GeraArquivoEtiquetas(x3, Padrao(), TFonteProdutos::Estoque, Fixture(), 2);
+    EXPECT_FALSE(f.contains("\"101\""));
+    EXPECT_EQ(test::ConfereEpl2(f, kCodigos, 1).etiquetas, 6);
+    // counts 2 and 1 in 1x3: one form, the second product at position 3
+    std::vector<TProdutoEtiqueta> dois = {Fixture()[0], Fixture()[3]};
+    dois[0].quantidade = 2;
+    const QByteArray g = GeraArquivoEtiquetas(x3, Padrao(), TFonteProdutos::Estoque, dois);
+    EXPECT_EQ(test::ConfereEpl2(g, kCodigos, 1).formularios, 1);
+    EXPECT_TRUE(g.contains("A570,020,0,2,1,1,N,\"104\""));
+    // negative counts give no label; the gauge counts the products printed
+    std::vector<TProdutoEtiqueta> negativos = Fixture();
+    negativos[0].quantidade = -1;
+    int concluidos = 0;
+    GeraArquivoEtiquetas(x3, Padrao(), TFonteProdutos::Estoque, negativos, 0, [&] { ++concluidos; });
+    EXPECT_EQ(concluidos, 2);
+}
+
+TEST(ArquivoArgox, OpcoesRecusadasAntesDeEscrever)
+{
+    struct Caso
+    {
+        const char *layout;
+        std::function<void(TOpcoesImpressao &)> ajusta;
+        const char *trecho;
+    };
+    const Caso casos[] = {
+        {"1x3", [](TOpcoesImpressao &o) { o.margem = "7,5"; }, "Margem para impressão"},
+        {"1x3", [](TOpcoesImpressao &o) { o.margem = ""; }, "Margem para impressão"},
+        {"1x3b", [](TOpcoesImpressao &o) { o.recuoSuperior = "2,5"; }, "Recuo Superior"},
+        {"1x3b", [](TOpcoesImpressao &o) { o.recuoSuperior = "-21"; }, "negativa"},
+        {"1x2",
+         [](TOpcoesImpressao &o) {
+             o.prazo = true;
+             o.juro = "abc";
+         },
+         "% Juro:"},
+        {"1x2",
+         [](TOpcoesImpressao &o) {
+             o.prazo = true;
+             o.parcelas = "0";
+         },
+         "Parcelas:"},
+    };
+    for (const Caso &c : casos) {
+        TOpcoesImpressao o = Padrao();
+        c.ajusta(o);
+        try {
+            GeraArquivoEtiquetas(*Argox().layout(c.layout), o, TFonteProdutos::Estoque, Fixture());
+            ADD_FAILURE() << c.trecho;
+        } catch (const EEtiqueta &e) {
+            EXPECT_TRUE(e.mensagem.contains(QString::fromUtf8(c.trecho))) << e.mensagem.toStdString();
+        }
+    }
+    // a top offset that stays non-negative, and a recuo that 1x3 does not read
+    TOpcoesImpressao o = Padrao();
+    o.recuoSuperior = "-20";
+    EXPECT_NO_THROW(GeraArquivoEtiquetas(*Argox().layout("1x3b"), o, TFonteProdutos::Estoque, Fixture()));
+    o.recuoSuperior = "abc";
+    EXPECT_NO_THROW(GeraArquivoEtiquetas(*Argox().layout("1x3"), o, TFonteProdutos::Estoque, Fixture()));
+}
+
+TEST(TabelaModelo, TabelasInvalidasRecusadas)
+{
+    const QByteArray base =
+        R"({"formato": 1, "modelo": "M", "layouts": [{"id": "a", "legenda": "A", "arquivo": "a.txt",
+        "inicio": [], "cabecalho": ["N"], "posicoes": 2, "fim": ["P1,1"], "linhas": [LINHA]}]})";
+    const auto com = [&](const char *linha) { return QByteArray(base).replace("LINHA", linha); };
+    EXPECT_NO_THROW(
+        CarregaTabelaModelo(com(R"({"em": ["A0,0,0,1,1,1,N,", "A9,0,0,1,1,1,N,"], "dado": "{codigo}"})")));
+    const char *ruins[] = {
+        R"({"em": ["A0,0,0,1,1,1,N,"], "dado": "{codigo}"})", // one prefix for two positions
+        R"({"em": "A0,0,0,1,1,1,N,", "dado": "{preço}"})",    // unknown value
+        R"({"em": "A0,0,0,1,1,1,N,", "dado": "{codigo}", "quando": "preco &"})", // bad condition
+        R"({"em": "A0,0,0,1,1,1,N,", "dado": "{codigo}", "quando": "caro"})",    // unknown name
+        R"({"em": "X0,0,0,1,1,1,N,", "dado": "{codigo}"})",                      // not an A or B line
+        R"({"em": "A0,0,0,1,1,1,N,", "dado": "{codigo}", "cor": 1})",            // unknown key
+        R"({"em": "A0,0,0,1,1,1,N,", "dado": "{codigo", "quando": "preco"})",    // unclosed brace
+        R"({"em": "A0,{topo*2},0,1,1,1,N,", "dado": "{codigo}"})",               // bad offset term
+        R"({"em": "A0,0,0,1,1,1,N,", "dado": "{descricao:5-2}"})",               // bad range
+        R"({"em": "A0,0,0,1,1,1,N,", "dado": "x", "fontes": {"loja": {}}})",     // unknown source
+    };
+    for (const char *r : ruins)
+        EXPECT_THROW(CarregaTabelaModelo(com(r)), EEtiqueta) << r;
+    EXPECT_THROW(CarregaTabelaModelo("{"), EEtiqueta);
+    EXPECT_THROW(CarregaTabelaModelo(QByteArray(base)
+                                         .replace("a.txt", "../a.txt")
+                                         .replace("LINHA", "{\"em\": \"A0,\", \"dado\": \"x\"}")),
+                 EEtiqueta);
+    EXPECT_EQ(TabelaModelo(QStringLiteral("Modelo sem tabela")), nullptr);
+}

@@ -1,0 +1,430 @@
+// The roll-label form offscreen on the test database: the model panel and layouts, the options stored
+// per model, bad input, the three sources and a whole run to a raw port (and to one that does not answer).
+#include "backoffice/labels/ui/roll_label_form.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include "backoffice/labels/label_models.h"
+#include "backoffice/labels/ui/lot_picker.h"
+#include "platform/db/query.h"
+#include "platform/ini/ini_file.h"
+#include "platform/print/raw_print.h"
+#include "standins/raw_port_printer.h"
+#include "support/counting_sleeper.h"
+#include "support/recording_message_hook.h"
+#include "support/test_database.h"
+
+using namespace tavil;
+using namespace tavil::backoffice::labels;
+
+namespace {
+
+QApplication &app()
+{
+    static int argc = 1;
+    static char nome[] = "test_backoffice_labels_ui";
+    static char *argv[] = {nome, nullptr};
+    static QApplication *a = QApplication::instance() ? static_cast<QApplication *>(QApplication::instance())
+                                                      : new QApplication(argc, argv);
+    return *a;
+}
+
+platform::db::Connection &Conexao()
+{
+    return test::TestDatabase::instance().connection();
+}
+
+void Exec(const char *sql)
+{
+    platform::db::Query q(Conexao(), QString::fromUtf8(sql));
+    q.execute();
+}
+
+template <typename T> T *filho(QWidget &w, const char *nome)
+{
+    T *c = w.findChild<T *>(QLatin1String(nome));
+    EXPECT_NE(c, nullptr) << nome;
+    return c;
+}
+
+class FormEtiquetas : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        app();
+        ASSERT_TRUE(m_dir.isValid());
+        test::TestDatabase::instance().emptyTables({"TB_ETIQUETA_BOBINA", "TB_LOTE", "TB_NFC_ITEM",
+                                                    "TB_NFCOMPRA", "TB_EST_ADICIONAL", "TB_EST_PRODUTO",
+                                                    "TB_EST_IDENTIFICADOR", "TB_ESTOQUE"});
+        const char *linhas[] = {
+            "insert into TB_ESTOQUE (ID_ESTOQUE, DESCRICAO, PRC_VENDA) values (1, 'Camiseta Algodão', "
+            "1234.5)",
+            "insert into TB_ESTOQUE (ID_ESTOQUE, DESCRICAO, PRC_VENDA) values (2, 'Tênis 10\" Azul', 2.675)",
+            "insert into TB_ESTOQUE (ID_ESTOQUE, DESCRICAO, PRC_VENDA) values (3, 'Remédio', 10)",
+            "insert into TB_EST_IDENTIFICADOR (ID_IDENTIFICADOR, ID_ESTOQUE) values (4521, 1)",
+            "insert into TB_EST_IDENTIFICADOR (ID_IDENTIFICADOR, ID_ESTOQUE) values (52, 2)",
+            "insert into TB_EST_IDENTIFICADOR (ID_IDENTIFICADOR, ID_ESTOQUE) values (30, 3)",
+            "insert into TB_EST_PRODUTO (ID_IDENTIFICADOR, QTD_ATUAL, COD_BARRA, REFERENCIA) values (4521, "
+            "2, "
+            "'7891234567895', 'CAM')",
+            "insert into TB_EST_PRODUTO (ID_IDENTIFICADOR, QTD_ATUAL, COD_BARRA, REFERENCIA) values (52, 3, "
+            "'', 'TEN')",
+            "insert into TB_EST_PRODUTO (ID_IDENTIFICADOR, QTD_ATUAL, COD_BARRA, REFERENCIA, "
+            "CONTROLA_LOTE_VENDA) "
+            "values (30, 5, '', 'LOTE', 'S')",
+            "insert into TB_LOTE (ID_LOTE, ID_IDENTIFICADOR, NUM_LOTE, QTD_ATUAL) values (1, 30, 'L1', 4)",
+            "insert into TB_LOTE (ID_LOTE, ID_IDENTIFICADOR, NUM_LOTE, QTD_ATUAL) values (2, 30, 'L2', 1)",
+        };
+        for (const char *l : linhas)
+            Exec(l);
+        m_hook = test::RecordingMessageHook::install();
+        m_hook->defaultAnswer = platform::AnswerOk;
+    }
+
+    std::unique_ptr<TFormEtiquetasBobina> novo(TModoEtiquetas modo = TModoEtiquetas::Bobina)
+    {
+        auto f = std::make_unique<TFormEtiquetasBobina>(nullptr, &Conexao(), modo, 7);
+        f->pastaEtiquetas = m_dir.path();
+        f->arquivoIniLocal = m_dir.filePath("tavil_local.ini");
+        f->setIdentificadoresVariant({4521, 52, 30});
+        f->show();
+        QApplication::processEvents();
+        return f;
+    }
+    void porta(const QString &p)
+    {
+        platform::IniFile ini(m_dir.filePath("etiquetas.ini"));
+        (void)ini.WriteString("ETIQUETAS", "PORTA", p);
+    }
+    void aguarda(TFormEtiquetasBobina &f)
+    {
+        QElapsedTimer t;
+        t.start();
+        while (f.imprimindo() && t.elapsed() < 60000)
+            QApplication::processEvents(QEventLoop::AllEvents, 20);
+        QApplication::processEvents();
+    }
+    QStringList textos() const
+    {
+        QStringList r;
+        for (const auto &e : m_hook->entries())
+            r << e.text;
+        return r;
+    }
+
+    QTemporaryDir m_dir;
+    std::shared_ptr<test::RecordingMessageHook> m_hook;
+};
+
+} // namespace
+
+TEST_F(FormEtiquetas, CadaModeloMostraSeusLayouts)
+{
+    auto f = novo();
+    EXPECT_TRUE(f->pnlmodelo->isVisible());
+    f->grab().save(QStringLiteral(TAVIL_SCREENSHOT_DIR "/TFormEtiquetasBobina_modelos.png"));
+    for (const TModeloImpressora &m : ModelosImpressora()) {
+        QTest::mouseClick(f->botoesModelo.at(m.nome), Qt::LeftButton);
+        EXPECT_FALSE(f->pnlmodelo->isVisible());
+        EXPECT_EQ(f->sModelo_Imp, m.nome);
+        for (const TLayoutForm &l : LayoutsForm())
+            EXPECT_EQ(f->radios.at(l.id)->isVisible(), !m.ocultos.contains(l.id))
+                << m.nome.toStdString() << l.id.toStdString();
+        EXPECT_TRUE(f->botoesImprimir.at(m.botaoImprimir)->isVisible());
+        EXPECT_TRUE(f->radios.at("1x1")->isChecked());
+        // only the Argox OS 214 prints in this version
+        EXPECT_EQ(f->botoesImprimir.at(m.botaoImprimir)->isEnabled(), m.nome == "Argox Modelo OS 214");
+        f->grab().save(QStringLiteral(TAVIL_SCREENSHOT_DIR "/TFormEtiquetasBobina_%1.png").arg(m.botao));
+        EXPECT_LE(f->width(), 1366);
+        EXPECT_LE(f->height(), 768);
+        QTest::mouseClick(f->btnvoltar, Qt::LeftButton);
+        EXPECT_TRUE(f->pnlmodelo->isVisible());
+    }
+    QTest::mouseClick(f->botoesModelo.at("Zebra Modelo GC420T"), Qt::LeftButton);
+    EXPECT_FALSE(f->radios.at("1x3a")->isVisible());
+    EXPECT_FALSE(f->radios.at("1x3d")->isVisible());
+    QTest::mouseClick(f->btnSobre, Qt::LeftButton);
+    EXPECT_TRUE(textos().last().startsWith("Para imprimir na USB"));
+}
+
+TEST_F(FormEtiquetas, OpcoesPorModeloVoltamExatas)
+{
+    auto f = novo();
+    QTest::mouseClick(f->botoesModelo.at("Argox Modelo OS 214"), Qt::LeftButton);
+    f->radios.at("1x3b")->setChecked(true);
+    EXPECT_TRUE(f->chbxPresente->isVisible() || !f->chbxPresente->isHidden());
+    f->CheckBoxPrazo->setChecked(true);
+    f->EditParcelas->setText("3");
+    f->EditJuro->setText("2,5");
+    f->EditMargem->setText("7");
+    f->chbxPresente->setChecked(true);
+    f->pGrava_Config();
+    QTest::mouseClick(f->btnvoltar, Qt::LeftButton);
+    QTest::mouseClick(f->botoesModelo.at("Zebra Modelo TLP 2844"), Qt::LeftButton);
+    f->radios.at("1x2")->setChecked(true);
+    f->CheckBoxPrazo->setChecked(false);
+    f->EditJuro->setText("1");
+    f->EditMargem->setText("3");
+    f->chbxPresente->setChecked(false);
+    f->pGrava_Config();
+    QTest::mouseClick(f->btnvoltar, Qt::LeftButton);
+    QTest::mouseClick(f->botoesModelo.at("Argox Modelo OS 214"), Qt::LeftButton);
+    EXPECT_TRUE(f->radios.at("1x3b")->isChecked());
+    EXPECT_TRUE(f->CheckBoxPrazo->isChecked());
+    EXPECT_EQ(f->EditParcelas->text(), "3");
+    EXPECT_EQ(f->EditJuro->text(), "2,5");
+    EXPECT_EQ(f->EditMargem->text(), "7");
+    EXPECT_TRUE(f->chbxPresente->isChecked());
+    QTest::mouseClick(f->btnvoltar, Qt::LeftButton);
+    QTest::mouseClick(f->botoesModelo.at("Zebra Modelo TLP 2844"), Qt::LeftButton);
+    EXPECT_TRUE(f->radios.at("1x2")->isChecked());
+    EXPECT_FALSE(f->CheckBoxPrazo->isChecked());
+    EXPECT_EQ(f->EditJuro->text(), "1");
+    EXPECT_EQ(f->EditMargem->text(), "3");
+    // a stored caption that matches no layout selects "3 colunas 33 x 25 mm"
+    Exec("update TB_ETIQUETA_BOBINA set MODELO_ETIQUETA = 'Outro' where MODELO_IMPRESSORA = 'Argox Modelo OS "
+         "214'");
+    QTest::mouseClick(f->btnvoltar, Qt::LeftButton);
+    QTest::mouseClick(f->botoesModelo.at("Argox Modelo OS 214"), Qt::LeftButton);
+    EXPECT_TRUE(f->radios.at("33x25")->isChecked());
+    f->PageControl1->setCurrentWidget(f->TabSheet1);
+    f->grab().save(QStringLiteral(TAVIL_SCREENSHOT_DIR "/TFormEtiquetasBobina_opcoes.png"));
+}
+
+TEST_F(FormEtiquetas, EntradasInvalidas)
+{
+    auto f = novo();
+    porta(m_dir.filePath("saida.prn"));
+    QTest::mouseClick(f->botoesModelo.at("Argox Modelo OS 214"), Qt::LeftButton);
+    // no layout
+    f->grupoLayouts->setExclusive(false);
+    for (auto &[id, r] : f->radios)
+        r->setChecked(false);
+    QTest::mouseClick(f->botoesImprimir.at("btnImprimirArgox"), Qt::LeftButton);
+    EXPECT_EQ(textos().last(), "Selecione o modelo de etiqueta!");
+    EXPECT_FALSE(QFile::exists(m_dir.filePath("1x3.txt")));
+    f->grupoLayouts->setExclusive(true);
+    // a margin with decimals is refused before writing
+    f->radios.at("1x3")->setChecked(true);
+    f->EditMargem->setText("7,5");
+    QTest::mouseClick(f->botoesImprimir.at("btnImprimirArgox"), Qt::LeftButton);
+    EXPECT_TRUE(textos().last().contains("Margem para impressão")) << textos().last().toStdString();
+    EXPECT_FALSE(QFile::exists(m_dir.filePath("1x3.txt")));
+    EXPECT_TRUE(f->botoesImprimir.at("btnImprimirArgox")->isEnabled());
+    // "% Juro:" takes digits and the comma (a point becomes a comma) and checks the value on leaving
+    f->PageControl1->setCurrentWidget(f->TabSheet1);
+    f->CheckBoxPrazo->setChecked(true);
+    f->radios.at("1x2")->setChecked(true);
+    f->EditJuro->setEnabled(true);
+    f->EditJuro->setFocus();
+    f->EditJuro->clear();
+    QTest::keyClicks(f->EditJuro, "1a.5");
+    EXPECT_EQ(f->EditJuro->text(), "1,5");
+    f->EditJuro->setText("abc");
+    f->EditMargem->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(textos().last(), QString::fromUtf8("Valor inválido. Digite novamente."));
+    // "Parcelas:" 0 becomes "1"
+    f->EditParcelas->setEnabled(true);
+    f->EditParcelas->setFocus();
+    f->EditParcelas->setText("0");
+    f->EditMargem->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(f->EditParcelas->text(), "1");
+    // Cancel at the confirmation writes nothing
+    f->EditMargem->setText("0");
+    f->EditJuro->setText("0");
+    m_hook->answers = {platform::AnswerCancel};
+    QTest::mouseClick(f->botoesImprimir.at("btnImprimirArgox"), Qt::LeftButton);
+    EXPECT_FALSE(f->imprimindo());
+    EXPECT_FALSE(QFile::exists(m_dir.filePath("1x2.txt")));
+}
+
+TEST_F(FormEtiquetas, ImpressaoCompletaNaPortaDeRede)
+{
+    test::CountingSleeper pausas;
+    test::RawPortPrinter impressora;
+    porta(impressora.address());
+    auto f = novo();
+    f->setRegistroAtual(1); // the browse stands on the second product
+    QTest::mouseClick(f->botoesModelo.at("Argox Modelo OS 214"), Qt::LeftButton);
+    f->radios.at("33x25")->setChecked(true);
+    f->RadioButtonQtdEmEstoque->setChecked(true);
+    QTest::mouseClick(f->botoesImprimir.at("btnImprimirArgox"), Qt::LeftButton);
+    aguarda(*f);
+    QFile arquivo(m_dir.filePath("33x25.txt"));
+    ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly)) << textos().join("|").toStdString();
+    const QByteArray bytes = arquivo.readAll();
+    EXPECT_EQ(impressora.received(), bytes);
+    EXPECT_FALSE(bytes.contains("\"4521\"")); // before the current record
+    EXPECT_TRUE(bytes.contains("A000,045,0,2,1,1,N,\"Tenis 10\\\" Azul\"\r\n"));
+    EXPECT_EQ(bytes.count("\"52\""), 3); // its stock: 3
+    EXPECT_EQ(bytes.count("\"30\""), 5);
+    EXPECT_EQ(f->result(), QDialog::Accepted);
+    ASSERT_EQ(pausas.pauses().size(), 1u);
+    EXPECT_EQ(pausas.pauses()[0], std::chrono::milliseconds(400));
+    // the options were stored for the model
+    platform::db::Query q(Conexao(),
+                          "select MODELO_ETIQUETA from TB_ETIQUETA_BOBINA where MODELO_IMPRESSORA = "
+                          "'Argox Modelo OS 214'");
+    q.open();
+    ASSERT_FALSE(q.eof());
+    EXPECT_EQ(q.field(0).asString(), "3 colunas 33 x 25 mm");
+}
+
+TEST_F(FormEtiquetas, ImpressoraQueNaoRespondeDeixaFormAberto)
+{
+    test::CountingSleeper pausas;
+    const platform::print::RawPrintTimeouts antes = platform::print::rawPrintTimeouts();
+    platform::print::setRawPrintTimeouts({200, 200});
+    test::SilentPort muda;
+    ASSERT_TRUE(muda.isSilent());
+    porta(muda.address());
+    auto f = novo();
+    QTest::mouseClick(f->botoesModelo.at("Argox Modelo OS 214"), Qt::LeftButton);
+    QTest::mouseClick(f->botoesImprimir.at("btnImprimirArgox"), Qt::LeftButton);
+    aguarda(*f);
+    platform::print::setRawPrintTimeouts(antes);
+    EXPECT_EQ(textos().last(), QString::fromUtf8("Impressora não configurada."));
+    EXPECT_TRUE(f->isVisible());
+    EXPECT_TRUE(f->botoesImprimir.at("btnImprimirArgox")->isEnabled());
+    EXPECT_TRUE(f->btnCancelar->isEnabled());
+}
+
+TEST_F(FormEtiquetas, RelacionarProdutosComLotes)
+{
+    auto f = novo();
+    QTest::mouseClick(f->botoesModelo.at("Argox Modelo OS 214"), Qt::LeftButton);
+    f->PageControl1->setCurrentWidget(f->TabSheet1);
+    QTest::mouseClick(f->RadioRelacionarProdutos, Qt::LeftButton);
+    EXPECT_EQ(f->PageControl1->currentWidget(), f->TabSheet4);
+    EXPECT_FALSE(f->RadioButton1ParaCada->isEnabled());
+    f->EditProcura->setText("4521");
+    f->EditProcuraExit();
+    ASSERT_EQ(f->DBGridProcura->rowCount(), 1);
+    f->DBGridProcura->setCurrentCell(0, 0);
+    QTest::keyClick(f->DBGridProcura, Qt::Key_Return);
+    ASSERT_EQ(f->cdsRelacionar().size(), 1u);
+    EXPECT_EQ(f->cdsRelacionar()[0].quantidade, 2);
+    // a lot product: lots of 2 and 1 labels give three lot rows
+    f->escolheLotes = [](int) {
+        std::vector<TLoteProduto> l(2);
+        l[0].numLote = "L1";
+        l[0].qtd = 2;
+        l[1].numLote = "L2";
+        l[1].qtd = 1;
+        return std::optional(l);
+    };
+    f->EditProcura->setText("Rem");
+    f->EditProcuraExit();
+    ASSERT_EQ(f->DBGridProcura->rowCount(), 1);
+    f->DBGridProcura->setCurrentCell(0, 0);
+    f->RelacionaProduto();
+    ASSERT_EQ(f->cdsRelacionar().size(), 2u);
+    EXPECT_EQ(f->cdsRelacionar()[1].quantidade, 3);
+    EXPECT_EQ(f->cdsLotes().size(), 3u);
+    // its quantity cannot be changed; removing it removes its lots only
+    f->DBGridRelacionar->item(1, 1)->setText("5");
+    EXPECT_TRUE(textos().last().startsWith(QString::fromUtf8("Não é permitido alterar a quantidade")));
+    EXPECT_EQ(f->DBGridRelacionar->item(1, 1)->text(), "3");
+    f->DBGridRelacionar->setCurrentCell(1, 0);
+    f->DBGridRelacionar->setFocus();
+    QTest::keyClick(f->DBGridRelacionar, Qt::Key_Delete, Qt::ControlModifier);
+    EXPECT_EQ(f->cdsRelacionar().size(), 1u);
+    EXPECT_TRUE(f->cdsLotes().empty());
+    f->grab().save(QStringLiteral(TAVIL_SCREENSHOT_DIR "/TFormEtiquetasBobina_relacionar.png"));
+}
+
+TEST_F(FormEtiquetas, NotaDeCompra)
+{
+    auto f = novo();
+    QTest::mouseClick(f->botoesModelo.at("Argox Modelo OS 214"), Qt::LeftButton);
+    QTest::mouseClick(f->RadioNFCompra, Qt::LeftButton);
+    EXPECT_EQ(textos().last(), "Nenhuma nota de compra encontrada.");
+    EXPECT_FALSE(f->botoesImprimir.at("btnImprimirArgox")->isEnabled());
+    Exec("insert into TB_NFCOMPRA (ID_NFCOMPRA, NF_NUMERO, NF_SERIE, NF_MODELO, STATUS) values (1, 77, '1', "
+         "'55', 'A')");
+    Exec("insert into TB_NFC_ITEM (ID_NFCITEM, ID_NFCOMPRA, ID_IDENTIFICADOR, QTD_ITEM) values (10, 1, 52, "
+         "2)");
+    QTest::mouseClick(f->RadioButtonEmEstoque, Qt::LeftButton);
+    QTest::mouseClick(f->RadioNFCompra, Qt::LeftButton);
+    EXPECT_TRUE(f->botoesImprimir.at("btnImprimirArgox")->isEnabled());
+    EXPECT_EQ(f->PageControl1->currentWidget(), f->TabSheet3);
+    ASSERT_EQ(f->DBGridProdutos->rowCount(), 1);
+    EXPECT_EQ(f->DBGridProdutos->item(0, 1)->text(), "2");
+    EXPECT_TRUE(f->chbxPrecoPromo->isHidden());
+    f->EditNota->setText("78");
+    f->EditNotaExit();
+    EXPECT_EQ(f->DBGridProdutos->rowCount(), 0);
+}
+
+TEST_F(FormEtiquetas, ModosDoGeradorDeRelatorios)
+{
+    auto p = novo(TModoEtiquetas::CustomizadaProduto);
+    EXPECT_EQ(p->sModelo_Imp, kModeloFastReport);
+    EXPECT_EQ(p->PageControl1->currentWidget(), p->tsFastReport);
+    EXPECT_FALSE(p->pnlmodelo->isVisible());
+    EXPECT_TRUE(p->bImprimirFast->isVisible());
+    EXPECT_FALSE(p->bImprimirFast->isEnabled());
+    p->CheckBoxPrazo->setChecked(true);
+    p->EditParcelas->setText("3");
+    EXPECT_EQ(p->SetFastReportVariables().value("Parcelas"), "'3'");
+    auto e = novo(TModoEtiquetas::CustomizadaEnderecamento);
+    EXPECT_FALSE(e->PageControl1->isTabVisible(e->PageControl1->indexOf(e->TabSheet1)));
+    EXPECT_TRUE(e->SetFastReportVariables().isEmpty());
+}
+
+TEST_F(FormEtiquetas, DialogoDeLotes)
+{
+    {
+        TFormLotesGeral semProduto(nullptr, Conexao());
+        EXPECT_EQ(semProduto.exec(), QDialog::Rejected);
+        EXPECT_EQ(textos().last(), "Informe um código de produto!");
+        EXPECT_FALSE(semProduto.cdsDadosConsultados().has_value());
+    }
+    {
+        TFormLotesGeral semLotes(nullptr, Conexao());
+        semLotes.idIdentificador = 52;
+        EXPECT_EQ(semLotes.exec(), QDialog::Rejected);
+        EXPECT_EQ(textos().last(), QString::fromUtf8("Esse produto não possui lotes cadastrados!"));
+    }
+    TFormLotesGeral lotes(nullptr, Conexao());
+    lotes.idIdentificador = 30;
+    lotes.setNomeColunaQtd("Quantidade Imprimir");
+    QTimer::singleShot(0, &lotes, [&] {
+        ASSERT_EQ(lotes.dbgLote->rowCount(), 2);
+        EXPECT_EQ(lotes.dbgLote->horizontalHeaderItem(4)->text(), "Quantidade Imprimir");
+        lotes.dbgLote->item(0, 4)->setText("9"); // above the lot's 4
+        EXPECT_EQ(textos().last(), QString::fromUtf8("Quantidade informada é maior que a atual."));
+        EXPECT_EQ(lotes.dbgLote->item(0, 4)->text(), "0");
+        lotes.dbgLote->item(0, 4)->setText("-1");
+        EXPECT_EQ(textos().last(), QString::fromUtf8("Não é permitido informar valores negativos."));
+        lotes.dbgLote->item(0, 4)->setText("2");
+        lotes.dbgLote->item(1, 4)->setText("1");
+        lotes.grab().save(QStringLiteral(TAVIL_SCREENSHOT_DIR "/TFormLotesGeral.png"));
+        QTest::mouseClick(lotes.btnOK, Qt::LeftButton);
+    });
+    EXPECT_EQ(lotes.exec(), QDialog::Accepted);
+    ASSERT_TRUE(lotes.cdsDadosConsultados().has_value());
+    int total = 0;
+    LinhasLotes(30, *lotes.cdsDadosConsultados(), &total);
+    EXPECT_EQ(total, 3);
+}
