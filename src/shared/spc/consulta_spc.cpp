@@ -1,5 +1,6 @@
 #include "shared/spc/consulta_spc.h"
 
+#include <exception>
 #include <memory>
 #include <set>
 
@@ -176,15 +177,29 @@ TConsultaSPCBrasil::Resposta TConsultaSPCBrasil::EnviaEnvelope(const QByteArray 
     opcoes.minimumTlsVersion = 12;
     platform::net::HttpClient http(opcoes);
     const QByteArray autorizacao = "Basic " + (m_usuario + QLatin1Char(':') + m_senha).toUtf8().toBase64();
+    platform::net::HttpResponse resposta;
+    std::exception_ptr erro;
+    const auto trabalho = [&] {
+        try {
+            resposta =
+                http.post(base + kCaminhoConsultaSPC, envelope,
+                          {{"Authorization", autorizacao}, {"Content-Type", "text/xml; charset=utf-8"}});
+        } catch (...) {
+            erro = std::current_exception();
+        }
+    };
+    if (m_executor)
+        m_executor(trabalho);
+    else
+        trabalho();
     try {
-        const auto resposta =
-            http.post(base + kCaminhoConsultaSPC, envelope,
-                      {{"Authorization", autorizacao}, {"Content-Type", "text/xml; charset=utf-8"}});
-        return {resposta.status, resposta.body};
+        if (erro)
+            std::rethrow_exception(erro);
     } catch (const platform::net::HttpError &e) {
         // The message names the failure (time-out, certificate, refused connection), never the credentials.
         throw ErroConsultaSPC(QStringLiteral("Não foi possível comunicar com o SPC!\r%1").arg(e.message()));
     }
+    return {resposta.status, resposta.body};
 }
 
 std::optional<QString> TConsultaSPCBrasil::ExecutaConsulta()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <stdexcept>
 #include <vector>
@@ -83,6 +84,11 @@ public:
     // Stores the answer of the client in one transaction; false (rolled back) at the first failing statement.
     static bool GravaDadosConsulta(TConsultaSPCBrasil &consultaSPC);
 
+    // Runs the HTTP exchange, the query's slow part (by default in the caller's thread): the form runs it on
+    // a worker thread while the wait popup shows. The work never touches the database nor shows anything.
+    using ExecutorRede = std::function<void(const std::function<void()> &trabalho)>;
+    void setExecutorRede(ExecutorRede executor) { m_executor = std::move(executor); }
+
     TRetornosSPC &RetornosC4() { return m_retornos; }
     const TRetornosSPC &RetornosC4() const { return m_retornos; }
     int idConsulta() const { return m_idConsulta; }
@@ -108,6 +114,7 @@ private:
     void copiaParametros(const ParametrosConsultaSPC &p);
 
     ConfiguracaoSPC m_configuracao;
+    ExecutorRede m_executor;
     TRetornosSPC m_retornos;
     QString m_cpfCnpj, m_usuario, m_senha, m_codigoProduto;
     platform::db::Connection *m_conexao = nullptr;
