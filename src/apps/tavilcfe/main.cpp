@@ -1,7 +1,9 @@
 #include "platform/ui/dialog_message_hook.h"
 #include "pos/sale/ui/program_body.h"
 #include "shared/routines/messaging/ui/envio_email_smtp_form.h"
+#include "shared/routines/system/program_values.h"
 #include "shared/routines/ui/application.h"
+#include "shared/spc/ui/consulta_spc_form.h"
 
 using namespace tavil;
 
@@ -11,5 +13,6 @@ int main(int argc, char **argv)
     QApplication::setApplicationName(QStringLiteral("TavilCfe"));
     platform::installDialogMessageHook();
     shared::InstalaEnvioMensagens();
+    shared::spc::InstalaConsultaSPC([] { return int(shared::CodigoFuncionarioLogado); });
     return pos::ExecutaTavilCfe(app, argc, argv);
 }

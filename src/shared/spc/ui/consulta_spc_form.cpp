@@ -24,7 +24,6 @@
 
 #include "shared/routines/db/database_globals.h"
 #include "shared/routines/messages/messages.h"
-#include "shared/routines/system/program_values.h"
 #include "shared/routines/text/documents.h"
 #include "shared/routines/text/scramble.h"
 #include "shared/routines/text/text_normalization.h"
@@ -509,12 +508,13 @@ void TformConsultaSPC::mostraRetornos(const TRetornosSPC &r)
     LabelMsgScore->setText(mensagem);
 }
 
-void InstalaConsultaSPC()
+void InstalaConsultaSPC(std::function<int()> funcionarioLogado)
 {
-    RegistraFormulario(QStringLiteral("TformConsultaSPC"), [](QWidget *dono) -> QWidget * {
+    RegistraFormulario(QStringLiteral("TformConsultaSPC"), [funcionarioLogado](QWidget *dono) -> QWidget * {
         if (!ConexaoPrincipal)
             return nullptr;
-        return new TformConsultaSPC(dono, 0, CodigoFuncionarioLogado, QString(), *ConexaoPrincipal);
+        return new TformConsultaSPC(dono, 0, funcionarioLogado ? funcionarioLogado() : 0, QString(),
+                                    *ConexaoPrincipal);
     });
 }
 

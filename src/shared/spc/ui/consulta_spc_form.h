@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -85,8 +86,8 @@ private:
     bool m_mostrado = false;
 };
 
-// Installs the form in the form registry as "TformConsultaSPC" (main connection, logged-in employee; the
-// opener may set the property "cpf_cnpj" before showing it).
-void InstalaConsultaSPC();
+// Installs the form in the form registry as "TformConsultaSPC" on the main connection, for the employee
+// `funcionarioLogado` gives when it is made; the opener may set the property "cpf_cnpj" before showing it.
+void InstalaConsultaSPC(std::function<int()> funcionarioLogado);
 
 } // namespace tavil::shared::spc
