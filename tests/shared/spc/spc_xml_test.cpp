@@ -82,4 +82,30 @@ TEST(SpcTipos, TheReaderSkipsUnknownElementsAndRefusesBadValues)
     EXPECT_THROW(LeDocumentoSpc<protesto2>("<protesto>"), ErroXmlSpc);
 }
 
+TEST(SpcTipos, RequiredMembersAreAlwaysWritten)
+{
+    EXPECT_EQ(EscreveDocumentoSpc(confirmacaoVenda2{}, "confirmacaoVenda").toStdString(),
+              "<confirmacaoVenda><statusVenda>false</statusVenda></confirmacaoVenda>");
+    EXPECT_EQ(EscreveDocumentoSpc(ConfirmacaoPassagemAConfirmar2{}, "x").toStdString(),
+              "<x><erro>false</erro></x>");
+    EXPECT_EQ(EscreveDocumentoSpc(consumidorCiasc2{}, "consumidorCiasc").toStdString(),
+              "<consumidorCiasc><rg>0</rg></consumidorCiasc>");
+    EXPECT_EQ(consumidorCiasc2::membros()[7].flags, kMembroObrigatorio);
+    EXPECT_EQ(telefoneConsultado2::membros()[3].tipo, TipoMembro::Inteiro64);
+    telefoneConsultado2 t;
+    t.quantidadeConsulta = 5000000000LL; // beyond 32 bits
+    EXPECT_EQ(LeDocumentoSpc<telefoneConsultado2>(EscreveDocumentoSpc(t, "t")), t);
+    const auto v =
+        LeDocumentoSpc<confirmacaoVenda2>("<c><protocolo>9</protocolo><statusVenda>true</statusVenda></c>");
+    EXPECT_TRUE(v.statusVenda);
+    EXPECT_EQ(v.protocolo, QStringLiteral("9"));
+    // A record member holds the record it was given; setting it again replaces it.
+    agencia2 a;
+    endereco2 e;
+    e.numero = QStringLiteral("12B"); // a string here, an integer in consumidorEndereco2
+    a.endereco = e;
+    EXPECT_EQ(EscreveDocumentoSpc(a, "agencia").toStdString(),
+              "<agencia><endereco><numero>12B</numero></endereco></agencia>");
+}
+
 } // namespace

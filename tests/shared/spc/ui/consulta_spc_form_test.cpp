@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFileInfo>
@@ -289,6 +290,26 @@ TEST_F(FormConsultaSPC, AnHttpErrorShowsTheBureausMessageAndStoresNothing)
     EXPECT_TRUE(f->edtNome->text().isEmpty());
     EXPECT_FALSE(f->panelIcons->isVisible());
     EXPECT_EQ(linhas(QStringLiteral("TB_SPC")), 0);
+}
+
+TEST_F(FormConsultaSPC, AStoredQuerysCodeIsShownAsSoonAsTheFormShows)
+{
+    auto hook = test::RecordingMessageHook::install();
+    {
+        auto f = abre(QStringLiteral("11144477735"));
+        QTest::mouseClick(f->btnConsultar, Qt::LeftButton);
+    }
+    platform::db::Query q(*conn, QStringLiteral("select ID_CONSULTA from TB_SPC"));
+    q.open();
+    const int id = q.field(0).asInteger();
+    auto f = abre(QStringLiteral("11144477735"), 5, id);
+    for (int i = 0; i < 50 && f->edtNome->text().isEmpty(); ++i)
+        QApplication::processEvents(); // the query runs once the form shows, from the event loop
+    EXPECT_EQ(f->edtNome->text(), QStringLiteral("MARIA DA SILVA"));
+    EXPECT_EQ(aba(*f, f->tsParticipacao), QStringLiteral("Participações (2)"));
+    EXPECT_EQ(standin.requests().size(), 1u);
+    EXPECT_EQ(linhas(QStringLiteral("TB_SPC")), 1); // shown, not stored again
+    EXPECT_TRUE(hook->entries().empty());
 }
 
 } // namespace
