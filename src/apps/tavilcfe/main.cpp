@@ -3,7 +3,9 @@
 #include "shared/payments/tef/ui/tef_config_form.h"
 #include "shared/payments/acquirer/ui/config_stone_frame.h"
 #include "shared/routines/messaging/ui/envio_email_smtp_form.h"
+#include "shared/routines/system/program_values.h"
 #include "shared/routines/ui/application.h"
+#include "shared/spc/ui/consulta_spc_form.h"
 
 using namespace tavil;
 
@@ -15,5 +17,6 @@ int main(int argc, char **argv)
     shared::InstalaEnvioMensagens();
     shared::tef::InstalaFormulariosTEF();
     shared::acquirer::InstalaConfigStone();
+    shared::spc::InstalaConsultaSPC([] { return int(shared::CodigoFuncionarioLogado); });
     return pos::ExecutaTavilCfe(app, argc, argv);
 }

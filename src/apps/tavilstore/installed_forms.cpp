@@ -52,6 +52,7 @@
 #include "shared/routines/system/program_values.h"
 #include "shared/routines/text/text_normalization.h"
 #include "shared/routines/ui/form_registry.h"
+#include "shared/spc/ui/consulta_spc_form.h"
 
 using namespace tavil;
 
@@ -201,6 +202,8 @@ void InstalaFormulariosTavilStore()
     instala<backoffice::TfmConfigCentralCompartilhamento>("TfmConfigCentralCompartilhamento");
     // The POS-terminal frame of the settings' "TEF" page.
     shared::pos::InstalaConfigDaxo();
+    // The credit-bureau query of the customer form's "SPC".
+    shared::spc::InstalaConsultaSPC([] { return int(backoffice::iFuncionarioLogado); });
 }
 
 void LigaJanelaPrincipal(backoffice::TForm_Principal &principal)

@@ -23,8 +23,9 @@ TEST(FormulariosInstalados, TheAutomaticReturnFormOfTheSettingsIsInstalled)
         shared::CriaFormulario(QStringLiteral("TFormDevolucaoAutomatica"), nullptr));
     EXPECT_NE(qobject_cast<backoffice::TFormDevolucaoAutomatica *>(form.get()), nullptr);
     // the module browse window and the forms the browse windows reach are there too
-    for (const char *classe : {"TFormBrowse", "TFormCadClientes", "TFormCadFuncionarios", "TFormCadDescontos",
-                               "MenuItemNovoClienteClick", "MenuItemNovoEstoqueClick", "MenuItemNovaNFVClick",
-                               "TFormNFCompra", "MenuItemNovaNFCClick", "MenuItemAlterarNFCClick"})
+    for (const char *classe :
+         {"TFormBrowse", "TFormCadClientes", "TFormCadFuncionarios", "TFormCadDescontos",
+          "MenuItemNovoClienteClick", "MenuItemNovoEstoqueClick", "MenuItemNovaNFVClick", "TFormNFCompra",
+          "MenuItemNovaNFCClick", "MenuItemAlterarNFCClick", "TformConsultaSPC"})
         EXPECT_TRUE(shared::FormularioInstalado(QLatin1String(classe))) << classe;
 }

@@ -194,6 +194,7 @@ TFormCadClientes::TFormCadClientes(platform::db::Connection &conexao, QWidget *p
     connect(sbVerikon, &QToolButton::clicked, this, &TFormCadClientes::sbVerikonClick);
     connect(BitBtnFornecedor, &QPushButton::clicked, this, &TFormCadClientes::BitBtnFornecedorClick);
     connect(BitBtnHistorico, &QPushButton::clicked, this, &TFormCadClientes::BitBtnHistoricoClick);
+    connect(sbSPC, &QPushButton::clicked, this, &TFormCadClientes::sbSPCClick);
     connect(KvDBEditCEP, &QLineEdit::editingFinished, this, &TFormCadClientes::KvDBEditCEPExit);
     connect(ComboBoxUF, &QComboBox::activated, this, [this] {
         ComboBoxUFChange();
@@ -343,6 +344,8 @@ void TFormCadClientes::abreListas()
                   QStringLiteral("select ID_RAMO, DESCRICAO from TB_RAMO_SIS order by DESCRICAO"), true);
     const QString parametroMulti = shared::LeParametro(m_conexao, QStringLiteral("MULTI_EMPRESA_LIMITE"));
     bLimiteMultiempresa = parametroMulti.trimmed() == QLatin1String("S");
+    sbSPC->setVisible(shared::LeParametro(m_conexao, QStringLiteral("SPC_UTILIZA_CONSULTA_API")).trimmed() ==
+                      QLatin1String("S"));
     sbLimiteExterno->setVisible(bLimiteMultiempresa);
     shared::MostraCampoAdicional(LabelAdicional1, KvDBEditAdicional1,
                                  shared::LeParametro(m_conexao, QStringLiteral("AD_CLIENTE1")));

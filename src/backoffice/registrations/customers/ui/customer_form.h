@@ -134,6 +134,9 @@ public:
     void BitBtnFornecedorClick();
     // "Histórico": the customer record report in history mode, through the form registry.
     void BitBtnHistoricoClick();
+    // "SPC": the credit-bureau query form on the customer's CPF/CNPJ, through the form registry (shown only
+    // when SPC_UTILIZA_CONSULTA_API is "S").
+    void sbSPCClick();
     static std::function<void(platform::db::Connection &, const TCadastroCliente &, TInteracaoCliente &)>
         CopiaParaFornecedor;
     // The "Receitas" tab is shown for optical stores only (line of business 26).

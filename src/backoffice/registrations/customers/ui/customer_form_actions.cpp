@@ -553,6 +553,16 @@ void TFormCadClientes::BitBtnHistoricoClick()
         executa(*d);
 }
 
+void TFormCadClientes::sbSPCClick()
+{
+    std::unique_ptr<QWidget> consulta(shared::CriaFormulario(QStringLiteral("TformConsultaSPC"), this));
+    if (!consulta)
+        return;
+    consulta->setProperty("cpf_cnpj", EditCNPJ->text());
+    if (auto *d = qobject_cast<QDialog *>(consulta.get()))
+        executa(*d);
+}
+
 void TFormCadClientes::BitBtnFornecedorClick()
 {
     if (!CopiaParaFornecedor)

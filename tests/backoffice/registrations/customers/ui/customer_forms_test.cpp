@@ -18,8 +18,10 @@
 #include "backoffice/reports/registrations/ui/registration_report_forms.h"
 #include "forms_test_support.h"
 #include "platform/dataset/client_dataset.h"
+#include "shared/routines/business/parameter_rows.h"
 #include "shared/routines/system/program_values.h"
 #include "shared/routines/ui/form_registry.h"
+#include "shared/spc/ui/consulta_spc_form.h"
 
 namespace tavil::test {
 namespace {
@@ -366,6 +368,38 @@ TEST_F(CustomerFormsTest, LimitePorEmpresaMostraCadaEmpresa)
     EXPECT_FALSE(limite.lblValorCompra->isVisibleTo(&limite));
     saveScreenshot(&limite, "TFormLimiteCredito");
     ListaLimitesEmpresas.clear();
+}
+
+TEST_F(CustomerFormsTest, SpcOpensTheCreditBureauQueryOnTheCustomersDocument)
+{
+    ASSERT_FALSE(shared::GravaParametro(conexao(), QStringLiteral("SPC_UTILIZA_CONSULTA_API"),
+                                        QStringLiteral("S"), {}));
+    const auto anterior =
+        shared::RegistraFormulario(QStringLiteral("TformConsultaSPC"), [](QWidget *dono) -> QWidget * {
+            return new shared::spc::TformConsultaSPC(dono, 0, 0, QString(), conexao(),
+                                                     shared::spc::ConfiguracaoSPC{});
+        });
+    QString documento;
+    {
+        TFormCadClientes form(conexao());
+        form.executaDialogo = [&](QDialog &d) {
+            if (auto *f = qobject_cast<shared::spc::TformConsultaSPC *>(&d))
+                documento = f->edtCPF_CNPJ->text();
+            return int(QDialog::Rejected);
+        };
+        form.show();
+        ASSERT_TRUE(form.sbSPC->isVisible());
+        ASSERT_TRUE(form.sbSPC->isEnabled());
+        form.EditCNPJ->setText(QStringLiteral("111.444.777-35"));
+        QTest::mouseClick(form.sbSPC, Qt::LeftButton);
+    }
+    EXPECT_EQ(documento, QStringLiteral("111.444.777-35"));
+    shared::RegistraFormulario(QStringLiteral("TformConsultaSPC"), anterior);
+    ASSERT_FALSE(shared::GravaParametro(conexao(), QStringLiteral("SPC_UTILIZA_CONSULTA_API"),
+                                        QStringLiteral("N"), {}));
+    TFormCadClientes semSPC(conexao());
+    semSPC.show();
+    EXPECT_FALSE(semSPC.sbSPC->isVisible());
 }
 
 } // namespace
