@@ -344,8 +344,6 @@ void TFormCadClientes::abreListas()
                   QStringLiteral("select ID_RAMO, DESCRICAO from TB_RAMO_SIS order by DESCRICAO"), true);
     const QString parametroMulti = shared::LeParametro(m_conexao, QStringLiteral("MULTI_EMPRESA_LIMITE"));
     bLimiteMultiempresa = parametroMulti.trimmed() == QLatin1String("S");
-    sbSPC->setVisible(shared::LeParametro(m_conexao, QStringLiteral("SPC_UTILIZA_CONSULTA_API")).trimmed() ==
-                      QLatin1String("S"));
     sbLimiteExterno->setVisible(bLimiteMultiempresa);
     shared::MostraCampoAdicional(LabelAdicional1, KvDBEditAdicional1,
                                  shared::LeParametro(m_conexao, QStringLiteral("AD_CLIENTE1")));

@@ -134,8 +134,8 @@ public:
     void BitBtnFornecedorClick();
     // "Histórico": the customer record report in history mode, through the form registry.
     void BitBtnHistoricoClick();
-    // "SPC": the credit-bureau query form on the customer's CPF/CNPJ, through the form registry (shown only
-    // when SPC_UTILIZA_CONSULTA_API is "S").
+    // "SPC": the credit-bureau query form on the customer's CPF/CNPJ, through the form registry; while
+    // SPC_UTILIZA_CONSULTA_API is not "S" it says where the query is set up.
     void sbSPCClick();
     static std::function<void(platform::db::Connection &, const TCadastroCliente &, TInteracaoCliente &)>
         CopiaParaFornecedor;

@@ -555,6 +555,14 @@ void TFormCadClientes::BitBtnHistoricoClick()
 
 void TFormCadClientes::sbSPCClick()
 {
+    if (shared::LeParametro(m_conexao, QStringLiteral("SPC_UTILIZA_CONSULTA_API")).trimmed() !=
+        QLatin1String("S")) {
+        shared::MostraMensagem(
+            QStringLiteral("Opção não configurada!\r\n\nPara configurar a Consulta SPC entre no "
+                           "módulo de Configurações, Parâmetros e selecione a aba SPC."),
+            MessageKind::Information);
+        return;
+    }
     std::unique_ptr<QWidget> consulta(shared::CriaFormulario(QStringLiteral("TformConsultaSPC"), this));
     if (!consulta)
         return;

@@ -394,12 +394,23 @@ TEST_F(CustomerFormsTest, SpcOpensTheCreditBureauQueryOnTheCustomersDocument)
         QTest::mouseClick(form.sbSPC, Qt::LeftButton);
     }
     EXPECT_EQ(documento, QStringLiteral("111.444.777-35"));
-    shared::RegistraFormulario(QStringLiteral("TformConsultaSPC"), anterior);
     ASSERT_FALSE(shared::GravaParametro(conexao(), QStringLiteral("SPC_UTILIZA_CONSULTA_API"),
                                         QStringLiteral("N"), {}));
+    // without the web service the button says where it is set up and opens nothing
     TFormCadClientes semSPC(conexao());
+    documento.clear();
+    semSPC.executaDialogo = [&](QDialog &) {
+        documento = QStringLiteral("aberto");
+        return int(QDialog::Rejected);
+    };
     semSPC.show();
-    EXPECT_FALSE(semSPC.sbSPC->isVisible());
+    hook->clear();
+    QTest::mouseClick(semSPC.sbSPC, Qt::LeftButton);
+    EXPECT_EQ(hook->texts(),
+              QStringList{"Opção não configurada!\r\n\nPara configurar a Consulta SPC entre no módulo de "
+                          "Configurações, Parâmetros e selecione a aba SPC."});
+    EXPECT_TRUE(documento.isEmpty());
+    shared::RegistraFormulario(QStringLiteral("TformConsultaSPC"), anterior);
 }
 
 } // namespace
