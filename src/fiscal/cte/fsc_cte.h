@@ -113,6 +113,16 @@ public:
     // Completes the events of EventoCTe from the loaded documents and sends them
     // (WebServices().EnvEvento); a refusal or failure raises through GerarException with the reason.
     bool EnviarEvento(qint64 idLote);
+    // The most CT-e one batch may hold.
+    static constexpr int kMaxCTeLote = 50;
+    // Signs and validates the loaded documents and sends them (WebServices().EnviaOS for the CT-e OS
+    // model, else Envia); prints each confirmed one when asked and a printer is linked. No document, two
+    // synchronous or more than 50 raise before anything is signed or sent. True.
+    bool Enviar(const QString &lote, bool imprimir = false, bool sincrono = false);
+    bool Enviar(qint64 lote, bool imprimir = false, bool sincrono = false)
+    {
+        return Enviar(QString::number(lote), imprimir, sincrono);
+    }
     // Queries the key (the loaded documents are cleared first) or, with an empty key, each loaded document
     // in turn (WebServices().Consulta); the answer is read from the service. "ERRO: Nenhum CT-e ou Chave
     // Informada!" when there is neither. True.

@@ -3,6 +3,8 @@
 #include <QDateTime>
 #include <QDir>
 
+#include <zlib.h>
+
 #include "fiscal/dfe/access_key.h"
 #include "fiscal/dfe/xml_documento.h"
 #include "fiscal/dfe/xml_node_reader.h"
@@ -113,6 +115,25 @@ void LeDocumento(TdocZipCollectionItem &item, const QByteArray &documento)
 bool DescompactaGZip(const QByteArray &dados, QByteArray &saida, qsizetype limite)
 {
     return platform::net::inflateLimited(dados, limite, saida) == platform::net::InflateResult::Ok;
+}
+
+QByteArray CompactaGZip(const QByteArray &dados)
+{
+    z_stream z{};
+    if (deflateInit2(&z, Z_DEFAULT_COMPRESSION, Z_DEFLATED, 15 + 16, 8, Z_DEFAULT_STRATEGY) != Z_OK)
+        throw EFscNFeException(QStringLiteral("Falha ao compactar os dados."));
+    QByteArray saida(int(deflateBound(&z, uLong(dados.size()))) + 32, Qt::Uninitialized);
+    z.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(dados.constData()));
+    z.avail_in = uInt(dados.size());
+    z.next_out = reinterpret_cast<Bytef *>(saida.data());
+    z.avail_out = uInt(saida.size());
+    const int r = deflate(&z, Z_FINISH);
+    const auto total = qsizetype(z.total_out);
+    deflateEnd(&z);
+    if (r != Z_STREAM_END)
+        throw EFscNFeException(QStringLiteral("Falha ao compactar os dados."));
+    saida.truncate(total);
+    return saida;
 }
 
 QString TDistDFeInt::FormataNSU(const QString &nsu)

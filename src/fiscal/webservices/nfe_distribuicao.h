@@ -24,6 +24,9 @@ inline constexpr qsizetype kMaxRespostaDistribuicao = 32 * 1024 * 1024;
 // The documents one answer may hold (the schema's limit); the ones past it are left for the next request.
 inline constexpr int kMaxDocumentosDistribuicao = 50;
 
+// A gzip stream (default deflate level, no name, modification time 0) of the bytes; raises
+// EFscNFeException when zlib fails.
+QByteArray CompactaGZip(const QByteArray &dados);
 // Inflates a gzip (or zlib) stream; false when it is not one or inflates past `limite` bytes.
 bool DescompactaGZip(const QByteArray &dados, QByteArray &saida,
                      qsizetype limite = kMaxDocumentoDistribuicao);

@@ -8,6 +8,7 @@
 #include "fiscal/cte/webservices/cte_consulta.h"
 #include "fiscal/cte/webservices/cte_consulta_cadastro.h"
 #include "fiscal/cte/webservices/cte_env_evento.h"
+#include "fiscal/cte/webservices/cte_recepcao.h"
 #include "fiscal/cte/webservices/cte_status_servico.h"
 #include "fiscal/dfe/xml_documento.h"
 #include "platform/xml/xml_fragmento.h"
@@ -131,15 +132,45 @@ QString TCTeEnvioWebService::MontarMsgErro(const std::exception *)
 
 TWebServices::TWebServices(TFscCTe &owner)
     : m_status(std::make_unique<TCTeStatusServico>(owner)),
+      m_enviar(std::make_unique<TCTeRecepcao>(owner, owner.Conhecimentos())),
+      m_retorno(std::make_unique<TCTeRetRecepcao>(owner, owner.Conhecimentos())),
+      m_recibo(std::make_unique<TCTeRecibo>(owner, owner.Conhecimentos())),
       m_envio(std::make_unique<TCTeEnvioWebService>(owner)),
       m_envEvento(std::make_unique<TCTeEnvEvento>(owner, owner.EventoCTe())),
       m_consulta(std::make_unique<TCTeConsulta>(owner, owner.Conhecimentos())),
       m_consultaCadastro(std::make_unique<TCTeConsultaCadastro>(owner)), FscCTe(owner),
-      StatusServico(*m_status), EnvioWebService(*m_envio), EnvEvento(*m_envEvento), Consulta(*m_consulta),
+      StatusServico(*m_status), Enviar(*m_enviar), Retorno(*m_retorno), Recibo(*m_recibo),
+      EnvioWebService(*m_envio), EnvEvento(*m_envEvento), Consulta(*m_consulta),
       ConsultaCadastro(*m_consultaCadastro)
 {
 }
 
 TWebServices::~TWebServices() = default;
+
+bool TWebServices::Envia(const QString &lote, bool sincrono)
+{
+    Enviar.Clear();
+    Retorno.Clear();
+    Enviar.setLote(lote);
+    Enviar.Sincrono = sincrono;
+    if (!Enviar.Executar())
+        FscCTe.GerarException(Enviar.Msg);
+    if (Enviar.Sincrono && (Enviar.Recibo().isEmpty() || Enviar.cStat != 103))
+        return true;
+    Retorno.setRecibo(Enviar.Recibo());
+    if (!Retorno.Executar())
+        FscCTe.GerarException(Retorno.Msg);
+    return true;
+}
+
+bool TWebServices::EnviaOS(const QString &lote)
+{
+    Enviar.Clear();
+    Retorno.Clear();
+    Enviar.setLote(lote);
+    if (!Enviar.Executar())
+        FscCTe.GerarException(Enviar.Msg);
+    return true;
+}
 
 } // namespace tavil::fiscal::cte
