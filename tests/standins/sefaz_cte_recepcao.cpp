@@ -182,4 +182,29 @@ QString CteRecepcao::answer(const QString &service, const xmlNode *message, bool
     return reception(service, message, schemaChecked, schemaValid);
 }
 
+QString cteVoidingAnswer(const xmlNode *inut, int cStat, const QString &xMotivo)
+{
+    const xmlNode *inf = child(inut, "infInut");
+    const QString versao = attribute(inut, "versao");
+    QString xml =
+        QStringLiteral("<retInutCTe xmlns=\"") + kCte + QStringLiteral("\" versao=\"") + versao +
+        QStringLiteral("\"><infInut Id=\"ID") + attribute(inf, "Id").mid(2) + QStringLiteral("\">") +
+        element(QStringLiteral("tpAmb"), text(child(inf, "tpAmb"))) +
+        element(QStringLiteral("verAplic"), QStringLiteral("STANDIN_") + versao) +
+        element(QStringLiteral("cStat"), QString::number(cStat)) +
+        element(QStringLiteral("xMotivo"),
+                xMotivo.isEmpty()
+                    ? (cStat == 102 ? QStringLiteral("Inutilização de número homologado") : motivo(cStat))
+                    : xMotivo) +
+        element(QStringLiteral("cUF"), text(child(inf, "cUF")));
+    if (cStat == 102) {
+        for (const char *nome : {"ano", "CNPJ", "mod", "serie", "nCTIni", "nCTFin"})
+            xml += element(QString::fromLatin1(nome), text(child(inf, nome)));
+        xml += element(QStringLiteral("dhRecbto"), now()) +
+               element(QStringLiteral("nProt"), QStringLiteral("135240000099999"));
+    }
+    xml += QStringLiteral("</infInut></retInutCTe>");
+    return envelope(QStringLiteral("cteInutilizacaoCTResult"), QStringLiteral("CteInutilizacao"), xml);
+}
+
 } // namespace tavil::test::sefaz

@@ -61,4 +61,8 @@ private:
     int m_nProt = 0;
 };
 
+// The whole SOAP answer of the 3.00 voiding (CteInutilizacao) to an inutCTe: retInutCTe with the code given;
+// 102 carries the range, the receipt time and a protocol.
+QString cteVoidingAnswer(const xmlNode *inutCTe, int cStat, const QString &xMotivo);
+
 } // namespace tavil::test::sefaz

@@ -467,6 +467,14 @@ struct SefazStandIn::Impl
                 "application/soap+xml; charset=utf-8");
             return;
         }
+        if (cte && r.service == QLatin1String("CteInutilizacao")) {
+            res.set_content(
+                sefaz::cteVoidingAnswer(message, answer.cStat,
+                                        a.xMotivo == SefazAnswer{}.xMotivo ? QString() : a.xMotivo)
+                    .toStdString(),
+                "application/soap+xml; charset=utf-8");
+            return;
+        }
         if (cte && sefaz::CteRecepcao::handles(r.service)) {
             QString resposta;
             {

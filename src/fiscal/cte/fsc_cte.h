@@ -123,6 +123,10 @@ public:
     {
         return Enviar(QString::number(lote), imprimir, sincrono);
     }
+    // Voids a range of numbers of the configured model (WebServices().Inutiliza, which raises on failure).
+    // True.
+    bool Inutilizar(const QString &cnpj, const QString &justificativa, int ano, int serie, int numInicial,
+                    int numFinal);
     // Queries the key (the loaded documents are cleared first) or, with an empty key, each loaded document
     // in turn (WebServices().Consulta); the answer is read from the service. "ERRO: Nenhum CT-e ou Chave
     // Informada!" when there is neither. True.

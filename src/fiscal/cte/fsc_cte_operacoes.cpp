@@ -103,6 +103,14 @@ bool TFscCTe::Enviar(const QString &lote, bool imprimir, bool sincrono)
     return resultado;
 }
 
+bool TFscCTe::Inutilizar(const QString &cnpj, const QString &justificativa, int ano, int serie,
+                         int numInicial, int numFinal)
+{
+    WebServices().Inutiliza(cnpj, justificativa, ano, Configuracoes().GeralCTe.ModeloDFCodigo(), serie,
+                            numInicial, numFinal);
+    return true;
+}
+
 bool TFscCTe::Cancelamento(const QString &justificativa, qint64 lote)
 {
     TConhecimentos &docs = Conhecimentos();

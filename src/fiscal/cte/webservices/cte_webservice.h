@@ -16,6 +16,7 @@ class TCTeConsultaCadastro;
 class TCTeRecepcao;
 class TCTeRetRecepcao;
 class TCTeRecibo;
+class TCTeInutilizacao;
 
 // A CT-e web service: the component's status while the call runs, the layout whose service name is
 // looked up in the services table, the SOAP elements of the CT-e services (body "cteDadosMsg"; header
@@ -85,6 +86,7 @@ class TWebServices
     std::unique_ptr<TCTeRecepcao> m_enviar;
     std::unique_ptr<TCTeRetRecepcao> m_retorno;
     std::unique_ptr<TCTeRecibo> m_recibo;
+    std::unique_ptr<TCTeInutilizacao> m_inutilizacao;
     std::unique_ptr<TCTeEnvioWebService> m_envio;
     std::unique_ptr<TCTeEnvEvento> m_envEvento;
     std::unique_ptr<TCTeConsulta> m_consulta;
@@ -99,6 +101,7 @@ public:
     TCTeRecepcao &Enviar;
     TCTeRetRecepcao &Retorno;
     TCTeRecibo &Recibo;
+    TCTeInutilizacao &Inutilizacao;
     TCTeEnvioWebService &EnvioWebService;
     TCTeEnvEvento &EnvEvento;
     TCTeConsulta &Consulta;
@@ -111,6 +114,10 @@ public:
     // Sends the loaded CT-e OS (no receipt query); a refusal raises with the authority's reason. True.
     bool EnviaOS(const QString &lote);
     bool EnviaOS(qint64 lote) { return EnviaOS(QString::number(lote)); }
+    // Voids the range (layout 3.00): the CNPJ's digits are checked ("CNPJ: <digits>, inválido.") and the
+    // reason by its setter before anything is sent; a refusal raises with the authority's reason.
+    void Inutiliza(const QString &cnpj, const QString &justificativa, int ano, int modelo, int serie,
+                   int numeroInicial, int numeroFinal);
 };
 
 } // namespace tavil::fiscal::cte
