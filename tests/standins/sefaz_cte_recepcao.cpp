@@ -207,4 +207,28 @@ QString cteVoidingAnswer(const xmlNode *inut, int cStat, const QString &xMotivo)
     return envelope(QStringLiteral("cteInutilizacaoCTResult"), QStringLiteral("CteInutilizacao"), xml);
 }
 
+QString cteDistributionAnswer(int cStat, const QString &xMotivo,
+                              const std::vector<std::pair<QString, QByteArray>> &documents,
+                              const QString &ultNSU, const QString &maxNSU)
+{
+    QString xml = QStringLiteral("<retDistDFeInt xmlns=\"") + kCte + QStringLiteral("\" versao=\"1.00\">") +
+                  element(QStringLiteral("tpAmb"), QStringLiteral("2")) +
+                  element(QStringLiteral("verAplic"), QStringLiteral("STANDIN_1.00")) +
+                  element(QStringLiteral("cStat"), QString::number(cStat)) +
+                  element(QStringLiteral("xMotivo"), xMotivo) + element(QStringLiteral("dhResp"), now()) +
+                  element(QStringLiteral("ultNSU"), ultNSU) + element(QStringLiteral("maxNSU"), maxNSU);
+    if (cStat == 138) {
+        xml += QStringLiteral("<loteDistDFeInt>");
+        int nsu = ultNSU.toInt() - int(documents.size());
+        for (const auto &[schema, document] : documents)
+            xml += QStringLiteral("<docZip NSU=\"%1\" schema=\"%2\">")
+                       .arg(++nsu, 15, 10, QLatin1Char('0'))
+                       .arg(schema) +
+                   QString::fromLatin1(gzipBytes(document).toBase64()) + QStringLiteral("</docZip>");
+        xml += QStringLiteral("</loteDistDFeInt>");
+    }
+    xml += QStringLiteral("</retDistDFeInt>");
+    return envelope(QStringLiteral("cteDistDFeInteresseResult"), QStringLiteral("CTeDistribuicaoDFe"), xml);
+}
+
 } // namespace tavil::test::sefaz

@@ -65,4 +65,10 @@ private:
 // 102 carries the range, the receipt time and a protocol.
 QString cteVoidingAnswer(const xmlNode *inutCTe, int cStat, const QString &xMotivo);
 
+// The whole SOAP answer of the national CT-e feed (CTeDistribuicaoDFe): retDistDFeInt in the CT-e namespace
+// with the code of the script and, for 138, each document as a docZip (gzip, Base64) under its schema name.
+QString cteDistributionAnswer(int cStat, const QString &xMotivo,
+                              const std::vector<std::pair<QString, QByteArray>> &documents,
+                              const QString &ultNSU, const QString &maxNSU);
+
 } // namespace tavil::test::sefaz

@@ -216,6 +216,8 @@ struct SefazStandIn::Impl
     mutable std::mutex mutex;
     std::map<QString, sefaz::CteSituacao> cteSituacoes;
     sefaz::CteRecepcao cteRecepcao;
+    SefazDistributionScript cteDistribuicao;
+    std::vector<QString> cteDistribuicaoLog;
     std::vector<SefazRequest> requests;
     std::map<QString, std::vector<SefazAnswer>> scripts;
     std::map<QString, size_t> used;
@@ -299,7 +301,8 @@ struct SefazStandIn::Impl
         if (r.bodyElement == QLatin1String("nfeDadosMsgZip"))
             r.compressed = true;
         // The GTIN register wraps the message once more: ccgConsGTIN / nfeDadosMsg / consGTIN.
-        if (message && xmlStrcmp(message->name, BAD_CAST "nfeDadosMsg") == 0)
+        if (message && (xmlStrcmp(message->name, BAD_CAST "nfeDadosMsg") == 0 ||
+                        xmlStrcmp(message->name, BAD_CAST "cteDadosMsg") == 0))
             message = firstElement(message->children);
         r.hasHeader = child(envelope, "Header") != nullptr;
         if (envelope && envelope->ns && envelope->ns->prefix)
@@ -467,6 +470,18 @@ struct SefazStandIn::Impl
                 "application/soap+xml; charset=utf-8");
             return;
         }
+        if (cte && r.service == QLatin1String("CTeDistribuicaoDFe")) {
+            SefazDistributionScript d;
+            {
+                std::lock_guard lock(mutex);
+                cteDistribuicaoLog.push_back(xml);
+                d = cteDistribuicao;
+            }
+            res.set_content(sefaz::cteDistributionAnswer(d.cStat, d.xMotivo, d.documents, d.ultNSU, d.maxNSU)
+                                .toStdString(),
+                            "application/soap+xml; charset=utf-8");
+            return;
+        }
         if (cte && r.service == QLatin1String("CteInutilizacao")) {
             res.set_content(
                 sefaz::cteVoidingAnswer(message, answer.cStat,
@@ -586,6 +601,18 @@ void SefazStandIn::cteSituation(const QString &key, const sefaz::CteSituacao &si
 {
     std::lock_guard lock(m_impl->mutex);
     m_impl->cteSituacoes[key] = situacao;
+}
+
+void SefazStandIn::cteDistribution(const SefazDistributionScript &script)
+{
+    std::lock_guard lock(m_impl->mutex);
+    m_impl->cteDistribuicao = script;
+}
+
+std::vector<QString> SefazStandIn::cteDistributionLog() const
+{
+    std::lock_guard lock(m_impl->mutex);
+    return m_impl->cteDistribuicaoLog;
 }
 
 void SefazStandIn::cteReception(const sefaz::CteRecepcaoScript &script)

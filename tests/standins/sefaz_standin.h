@@ -108,6 +108,11 @@ public:
     // is inflated and checked against cte_v4.00.xsd, cteOS_v4.00.xsd or GTVe_v4.00.xsd; the 3.00 batch
     // and its receipt query).
     void cteReception(const sefaz::CteRecepcaoScript &script);
+    // How the national CT-e feed (CTeDistribuicaoDFe) answers from now on (no schema: the layout package has
+    // none for it).
+    void cteDistribution(const SefazDistributionScript &script);
+    // The CT-e feed's requests (distDFeInt) as received, in order.
+    std::vector<QString> cteDistributionLog() const;
     // Every CT-e document the reception received, in order.
     std::vector<sefaz::CteRecebido> cteReceived() const;
 

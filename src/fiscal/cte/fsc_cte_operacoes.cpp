@@ -7,6 +7,7 @@
 #include "fiscal/cte/eventos/evento_cte.h"
 #include "fiscal/cte/fsc_cte.h"
 #include "fiscal/cte/webservices/cte_consulta.h"
+#include "fiscal/cte/webservices/cte_distribuicao.h"
 #include "fiscal/cte/webservices/cte_env_evento.h"
 #include "fiscal/cte/webservices/cte_recepcao.h"
 #include "fiscal/cte/webservices/cte_webservice.h"
@@ -109,6 +110,41 @@ bool TFscCTe::Inutilizar(const QString &cnpj, const QString &justificativa, int 
     WebServices().Inutiliza(cnpj, justificativa, ano, Configuracoes().GeralCTe.ModeloDFCodigo(), serie,
                             numInicial, numFinal);
     return true;
+}
+
+bool TFscCTe::DistribuicaoDFe(int cUFAutor, const QString &cnpjCpf, const QString &ultNSU, const QString &nsu,
+                              const QString &chave)
+{
+    if (!chave.isEmpty()) {
+        GerarException(
+            QStringLiteral("Aguardando a SEFAZ implementar consulta pela chave, já existente para a NF-e."));
+        return false;
+    }
+    auto &dist = WebServices().DistribuicaoDFe;
+    dist.cUFAutor = cUFAutor;
+    dist.CNPJCPF = cnpjCpf;
+    dist.ultNSU = ultNSU;
+    dist.NSU = nsu;
+    dist.chCTe.clear();
+    if (!dist.Executar())
+        GerarException(dist.Msg);
+    return true;
+}
+
+bool TFscCTe::DistribuicaoDFePorUltNSU(int cUFAutor, const QString &cnpjCpf, const QString &ultNSU)
+{
+    return DistribuicaoDFe(cUFAutor, cnpjCpf, ultNSU, {});
+}
+
+bool TFscCTe::DistribuicaoDFePorNSU(int cUFAutor, const QString &cnpjCpf, const QString &nsu)
+{
+    return DistribuicaoDFe(cUFAutor, cnpjCpf, {}, nsu);
+}
+
+bool TFscCTe::DistribuicaoDFePorChaveCTe(int, const QString &, const QString &)
+{
+    GerarException(QStringLiteral("Aguardando a SEFAZ implementar esse recurso já existente para a NF-e."));
+    return false;
 }
 
 bool TFscCTe::Cancelamento(const QString &justificativa, qint64 lote)

@@ -7,6 +7,7 @@
 #include "fiscal/cte/fsc_cte.h"
 #include "fiscal/cte/webservices/cte_consulta.h"
 #include "fiscal/cte/webservices/cte_consulta_cadastro.h"
+#include "fiscal/cte/webservices/cte_distribuicao.h"
 #include "fiscal/cte/webservices/cte_env_evento.h"
 #include "fiscal/cte/webservices/cte_inutilizacao.h"
 #include "fiscal/cte/webservices/cte_recepcao.h"
@@ -139,13 +140,14 @@ TWebServices::TWebServices(TFscCTe &owner)
       m_retorno(std::make_unique<TCTeRetRecepcao>(owner, owner.Conhecimentos())),
       m_recibo(std::make_unique<TCTeRecibo>(owner, owner.Conhecimentos())),
       m_inutilizacao(std::make_unique<TCTeInutilizacao>(owner)),
+      m_distribuicao(std::make_unique<TDistribuicaoDFe>(owner)),
       m_envio(std::make_unique<TCTeEnvioWebService>(owner)),
       m_envEvento(std::make_unique<TCTeEnvEvento>(owner, owner.EventoCTe())),
       m_consulta(std::make_unique<TCTeConsulta>(owner, owner.Conhecimentos())),
       m_consultaCadastro(std::make_unique<TCTeConsultaCadastro>(owner)), FscCTe(owner),
       StatusServico(*m_status), Enviar(*m_enviar), Retorno(*m_retorno), Recibo(*m_recibo),
-      Inutilizacao(*m_inutilizacao), EnvioWebService(*m_envio), EnvEvento(*m_envEvento),
-      Consulta(*m_consulta), ConsultaCadastro(*m_consultaCadastro)
+      Inutilizacao(*m_inutilizacao), DistribuicaoDFe(*m_distribuicao), EnvioWebService(*m_envio),
+      EnvEvento(*m_envEvento), Consulta(*m_consulta), ConsultaCadastro(*m_consultaCadastro)
 {
 }
 

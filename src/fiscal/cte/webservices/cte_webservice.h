@@ -17,6 +17,7 @@ class TCTeRecepcao;
 class TCTeRetRecepcao;
 class TCTeRecibo;
 class TCTeInutilizacao;
+class TDistribuicaoDFe;
 
 // A CT-e web service: the component's status while the call runs, the layout whose service name is
 // looked up in the services table, the SOAP elements of the CT-e services (body "cteDadosMsg"; header
@@ -87,6 +88,7 @@ class TWebServices
     std::unique_ptr<TCTeRetRecepcao> m_retorno;
     std::unique_ptr<TCTeRecibo> m_recibo;
     std::unique_ptr<TCTeInutilizacao> m_inutilizacao;
+    std::unique_ptr<TDistribuicaoDFe> m_distribuicao;
     std::unique_ptr<TCTeEnvioWebService> m_envio;
     std::unique_ptr<TCTeEnvEvento> m_envEvento;
     std::unique_ptr<TCTeConsulta> m_consulta;
@@ -102,6 +104,7 @@ public:
     TCTeRetRecepcao &Retorno;
     TCTeRecibo &Recibo;
     TCTeInutilizacao &Inutilizacao;
+    TDistribuicaoDFe &DistribuicaoDFe;
     TCTeEnvioWebService &EnvioWebService;
     TCTeEnvEvento &EnvEvento;
     TCTeConsulta &Consulta;
