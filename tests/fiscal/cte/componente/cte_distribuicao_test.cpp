@@ -66,19 +66,11 @@ protected:
         ASSERT_TRUE(sefaz.isRunning());
         const QString pfx = dir.filePath(QStringLiteral("a1.pfx"));
         ASSERT_TRUE(tavil::test::TestPki::writePfx(certificado, kSenha, pfx));
+        configuraParaStandIn(cte, TVersaoCTe::ve400, dir.filePath(QStringLiteral("LogCTe")), pfx, kSenha,
+                             sefaz.caFile());
         TConfiguracoesCTe &c = cte.Configuracoes();
-        c.SetUF(QStringLiteral("SP"));
-        c.Dados.WebServices.Ambiente = TfscTipoAmbiente::taHomologacao;
-        c.GeralCTe.VersaoDF = TVersaoCTe::ve400;
-        c.Dados.Arquivos.PathSalvar = dir.filePath(QStringLiteral("LogCTe"));
-        c.Dados.Arquivos.PathSchemas = pastaSchemasCTe();
         c.Arquivos.DownloadDFe.PathDownload = dir.filePath(QStringLiteral("Down"));
         c.Arquivos.PathEvento = dir.filePath(QStringLiteral("Evento"));
-        c.Dados.Arquivos.Salvar = true;
-        c.Dados.Certificados.ArquivoPFX = pfx;
-        c.Dados.Certificados.Senha = kSenha;
-        c.WebServices.ArquivoCAs = sefaz.caFile();
-        c.WebServices.TimeOut = 3000;
         usaTabela(cte, dir.path(),
                   QStringLiteral("[CTe_AN_H]\nCTeDistribuicaoDFe_1.00=%1\n")
                       .arg(sefaz.url(QStringLiteral("CTeDistribuicaoDFe"))));

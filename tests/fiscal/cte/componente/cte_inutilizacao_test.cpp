@@ -35,18 +35,9 @@ protected:
         sefaz.cteSchemas(pastaSchemasCTe());
         const QString pfx = dir.filePath(QStringLiteral("a1.pfx"));
         ASSERT_TRUE(tavil::test::TestPki::writePfx(certificado, kSenha, pfx));
-        TConfiguracoesCTe &c = cte.Configuracoes();
-        c.SetUF(QStringLiteral("SP"));
-        c.Dados.WebServices.Ambiente = TfscTipoAmbiente::taHomologacao;
-        c.GeralCTe.VersaoDF = TVersaoCTe::ve300;
-        c.Dados.Arquivos.PathSchemas = pastaSchemasCTe();
-        c.Dados.Arquivos.PathSalvar = dir.filePath(QStringLiteral("LogCTe"));
-        c.Arquivos.PathInu = dir.filePath(QStringLiteral("Inu"));
-        c.Dados.Arquivos.Salvar = true;
-        c.Dados.Certificados.ArquivoPFX = pfx;
-        c.Dados.Certificados.Senha = kSenha;
-        c.WebServices.ArquivoCAs = sefaz.caFile();
-        c.WebServices.TimeOut = 3000;
+        configuraParaStandIn(cte, TVersaoCTe::ve300, dir.filePath(QStringLiteral("LogCTe")), pfx, kSenha,
+                             sefaz.caFile());
+        cte.Configuracoes().Arquivos.PathInu = dir.filePath(QStringLiteral("Inu"));
         usaTabela(cte, dir.path(),
                   QStringLiteral("[CTe_SP_H]\nCTeInutilizacao_3.00=%1\n")
                       .arg(sefaz.url(QStringLiteral("CteInutilizacao"))));

@@ -44,18 +44,9 @@ protected:
         ASSERT_TRUE(tavil::test::TestPki::writePfx(certificado, kSenha, pfx));
         pem = dir.filePath(QStringLiteral("ca.pem"));
         ASSERT_TRUE(tavil::test::TestPki::writeFile(pki.authority().certificatePEM, pem));
-        TConfiguracoesCTe &c = cte.Configuracoes();
-        c.SetUF(QStringLiteral("SP"));
-        c.Dados.WebServices.Ambiente = TfscTipoAmbiente::taHomologacao;
-        c.GeralCTe.VersaoDF = TVersaoCTe::ve400;
-        c.Dados.Arquivos.PathSchemas = pastaSchemasCTe();
-        c.Dados.Arquivos.PathSalvar = dir.filePath(QStringLiteral("LogCTe"));
-        c.Dados.Arquivos.Salvar = true;
-        c.Arquivos.AdicionarLiteral = true;
-        c.Dados.Certificados.ArquivoPFX = pfx;
-        c.Dados.Certificados.Senha = kSenha;
-        c.WebServices.ArquivoCAs = sefaz.caFile();
-        c.WebServices.TimeOut = 3000;
+        configuraParaStandIn(cte, TVersaoCTe::ve400, dir.filePath(QStringLiteral("LogCTe")), pfx, kSenha,
+                             sefaz.caFile());
+        cte.Configuracoes().Arquivos.AdicionarLiteral = true;
         usaTabela(
             cte, dir.path(),
             QStringLiteral("[CTe_SP_H]\nURL-QRCode=https://qr.example.invalid/cte/"
