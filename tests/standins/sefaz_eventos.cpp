@@ -77,6 +77,11 @@ QString motivo(int cStat)
 
 } // namespace
 
+QByteArray sefaz::gzipBytes(const QByteArray &data)
+{
+    return gzip(data);
+}
+
 QString SefazAuthority::eventAnswer(const xmlNode *message, bool schemaValid, const QString &schemaMessage)
 {
     const QString head = QStringLiteral("<retEnvEvento xmlns=\"") + kNfe +

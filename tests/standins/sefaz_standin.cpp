@@ -215,6 +215,9 @@ struct SefazStandIn::Impl
     QString cteSchemas;
     mutable std::mutex mutex;
     std::map<QString, sefaz::CteSituacao> cteSituacoes;
+    sefaz::CteRecepcao cteRecepcao;
+    SefazDistributionScript cteDistribuicao;
+    std::vector<QString> cteDistribuicaoLog;
     std::vector<SefazRequest> requests;
     std::map<QString, std::vector<SefazAnswer>> scripts;
     std::map<QString, size_t> used;
@@ -283,8 +286,23 @@ struct SefazStandIn::Impl
                                          XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING));
             message = unzipped ? xmlDocGetRootElement(unzipped.get()) : nullptr;
         }
+        // The CT-e reception carries Base64 of the gzip of the document as the body's text.
+        if (!message && dados && dados->ns &&
+            QString::fromUtf8(reinterpret_cast<const char *>(dados->ns->href)).startsWith(kCte)) {
+            xmlChar *t = xmlNodeGetContent(dados);
+            r.message =
+                gunzip(QByteArray::fromBase64(QByteArray(reinterpret_cast<const char *>(t)).trimmed()));
+            xmlFree(t);
+            r.compressed = !r.message.isEmpty();
+            unzipped.reset(xmlReadMemory(r.message.constData(), int(r.message.size()), nullptr, nullptr,
+                                         XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING));
+            message = unzipped ? xmlDocGetRootElement(unzipped.get()) : nullptr;
+        }
+        if (r.bodyElement == QLatin1String("nfeDadosMsgZip"))
+            r.compressed = true;
         // The GTIN register wraps the message once more: ccgConsGTIN / nfeDadosMsg / consGTIN.
-        if (message && xmlStrcmp(message->name, BAD_CAST "nfeDadosMsg") == 0)
+        if (message && (xmlStrcmp(message->name, BAD_CAST "nfeDadosMsg") == 0 ||
+                        xmlStrcmp(message->name, BAD_CAST "cteDadosMsg") == 0))
             message = firstElement(message->children);
         r.hasHeader = child(envelope, "Header") != nullptr;
         if (envelope && envelope->ns && envelope->ns->prefix)
@@ -310,6 +328,15 @@ struct SefazStandIn::Impl
         const bool cte = ns.startsWith(kCte + QStringLiteral("/wsdl/"));
         QString schema = (cte ? cteSchemas : schemas) + QLatin1Char('/') + r.messageRoot +
                          QStringLiteral("_v") + attribute(message, "versao") + QStringLiteral(".xsd");
+        // A CT-e, CT-e OS or GTV-e: the version is infCte's, the schema file the model's.
+        if (cte && (r.messageRoot == QLatin1String("CTe") || r.messageRoot == QLatin1String("CTeOS") ||
+                    r.messageRoot == QLatin1String("GTVe"))) {
+            const QString arquivo = r.messageRoot == QLatin1String("CTe")     ? QStringLiteral("cte")
+                                    : r.messageRoot == QLatin1String("CTeOS") ? QStringLiteral("cteOS")
+                                                                              : QStringLiteral("GTVe");
+            schema = cteSchemas + QLatin1Char('/') + arquivo + QStringLiteral("_v") +
+                     attribute(child(message, "infCte"), "versao") + QStringLiteral(".xsd");
+        }
         // The registry request's root is ConsCad, its schema file consCad_v2.00.xsd.
         if (!QFile::exists(schema) && !r.messageRoot.isEmpty())
             schema = schemas + QLatin1Char('/') + r.messageRoot.left(1).toLower() + r.messageRoot.mid(1) +
@@ -443,6 +470,35 @@ struct SefazStandIn::Impl
                 "application/soap+xml; charset=utf-8");
             return;
         }
+        if (cte && r.service == QLatin1String("CTeDistribuicaoDFe")) {
+            SefazDistributionScript d;
+            {
+                std::lock_guard lock(mutex);
+                cteDistribuicaoLog.push_back(xml);
+                d = cteDistribuicao;
+            }
+            res.set_content(sefaz::cteDistributionAnswer(d.cStat, d.xMotivo, d.documents, d.ultNSU, d.maxNSU)
+                                .toStdString(),
+                            "application/soap+xml; charset=utf-8");
+            return;
+        }
+        if (cte && r.service == QLatin1String("CteInutilizacao")) {
+            res.set_content(
+                sefaz::cteVoidingAnswer(message, answer.cStat,
+                                        a.xMotivo == SefazAnswer{}.xMotivo ? QString() : a.xMotivo)
+                    .toStdString(),
+                "application/soap+xml; charset=utf-8");
+            return;
+        }
+        if (cte && sefaz::CteRecepcao::handles(r.service)) {
+            QString resposta;
+            {
+                std::lock_guard lock(mutex);
+                resposta = cteRecepcao.answer(r.service, message, r.schemaChecked, r.schemaValid);
+            }
+            res.set_content(resposta.toStdString(), "application/soap+xml; charset=utf-8");
+            return;
+        }
         if (cteEvento) {
             if (r.schemaChecked && (!r.detailSchemaValid || !r.signatureMessage.isEmpty())) {
                 answer.cStat = 215;
@@ -545,6 +601,30 @@ void SefazStandIn::cteSituation(const QString &key, const sefaz::CteSituacao &si
 {
     std::lock_guard lock(m_impl->mutex);
     m_impl->cteSituacoes[key] = situacao;
+}
+
+void SefazStandIn::cteDistribution(const SefazDistributionScript &script)
+{
+    std::lock_guard lock(m_impl->mutex);
+    m_impl->cteDistribuicao = script;
+}
+
+std::vector<QString> SefazStandIn::cteDistributionLog() const
+{
+    std::lock_guard lock(m_impl->mutex);
+    return m_impl->cteDistribuicaoLog;
+}
+
+void SefazStandIn::cteReception(const sefaz::CteRecepcaoScript &script)
+{
+    std::lock_guard lock(m_impl->mutex);
+    m_impl->cteRecepcao.script(script);
+}
+
+std::vector<sefaz::CteRecebido> SefazStandIn::cteReceived() const
+{
+    std::lock_guard lock(m_impl->mutex);
+    return m_impl->cteRecepcao.recebidos();
 }
 
 void SefazStandIn::cteSchemas(const QString &folder)

@@ -11,6 +11,7 @@
 
 #include "standins/sefaz_autorizacao.h"
 #include "standins/sefaz_cte_consulta.h"
+#include "standins/sefaz_cte_recepcao.h"
 #include "standins/test_pki.h"
 
 namespace tavil::test {
@@ -46,13 +47,14 @@ struct SefazRequest
     QByteArray contentType;
     QByteArray soapAction;
     QByteArray body;
-    QString path;         // the address path the request reached ("/ws/SP/NFeRecepcaoEvento4")
-    QString service;      // the body element's namespace after ".../wsdl/"
-    QString bodyElement;  // nfeDadosMsg or nfeDadosMsgZip
-    QByteArray message;   // the message as received (decompressed when zipped)
-    QString headerCUF;    // cUF of the SOAP header, when there is one
-    QString messageRoot;  // local name of the message inside nfeDadosMsg
-    bool oneLine = false; // no line break in the envelope
+    QString path;            // the address path the request reached ("/ws/SP/NFeRecepcaoEvento4")
+    QString service;         // the body element's namespace after ".../wsdl/"
+    QString bodyElement;     // nfeDadosMsg or nfeDadosMsgZip
+    bool compressed = false; // the message came as Base64 of its gzip (nfeDadosMsgZip, CT-e reception)
+    QByteArray message;      // the message as received (decompressed when zipped)
+    QString headerCUF;       // cUF of the SOAP header, when there is one
+    QString messageRoot;     // local name of the message inside nfeDadosMsg
+    bool oneLine = false;    // no line break in the envelope
     bool hasHeader = false;
     bool schemaValid = false;
     bool schemaChecked = true; // false: the layout package has no schema for it (CT-e 3.00)
@@ -102,6 +104,17 @@ public:
     // What the CT-e protocol query (CTeConsultaV4, the 3.00 CteConsulta) answers for a key; a key never
     // given answers 217. The request is checked against consSitCTe's schema (215 when it fails).
     void cteSituation(const QString &key, const sefaz::CteSituacao &situacao);
+    // How the CT-e reception answers (the synchronous services of the three models, whose Base64 gzip body
+    // is inflated and checked against cte_v4.00.xsd, cteOS_v4.00.xsd or GTVe_v4.00.xsd; the 3.00 batch
+    // and its receipt query).
+    void cteReception(const sefaz::CteRecepcaoScript &script);
+    // How the national CT-e feed (CTeDistribuicaoDFe) answers from now on (no schema: the layout package has
+    // none for it).
+    void cteDistribution(const SefazDistributionScript &script);
+    // The CT-e feed's requests (distDFeInt) as received, in order.
+    std::vector<QString> cteDistributionLog() const;
+    // Every CT-e document the reception received, in order.
+    std::vector<sefaz::CteRecebido> cteReceived() const;
 
     // Answers for a service, used in order; the last one repeats. Default: one normal 107.
     void script(const QString &service, std::vector<SefazAnswer> answers);

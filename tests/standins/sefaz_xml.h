@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QDateTime>
 #include <QString>
 
@@ -52,5 +53,8 @@ inline QString now()
     return QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")) +
            QStringLiteral("-03:00");
 }
+
+// gzip of the bytes (best compression).
+QByteArray gzipBytes(const QByteArray &data);
 
 } // namespace tavil::test::sefaz

@@ -113,6 +113,29 @@ public:
     // Completes the events of EventoCTe from the loaded documents and sends them
     // (WebServices().EnvEvento); a refusal or failure raises through GerarException with the reason.
     bool EnviarEvento(qint64 idLote);
+    // The most CT-e one batch may hold.
+    static constexpr int kMaxCTeLote = 50;
+    // Signs and validates the loaded documents and sends them (WebServices().EnviaOS for the CT-e OS
+    // model, else Envia); prints each confirmed one when asked and a printer is linked. No document, two
+    // synchronous or more than 50 raise before anything is signed or sent. True.
+    bool Enviar(const QString &lote, bool imprimir = false, bool sincrono = false);
+    bool Enviar(qint64 lote, bool imprimir = false, bool sincrono = false)
+    {
+        return Enviar(QString::number(lote), imprimir, sincrono);
+    }
+    // Voids a range of numbers of the configured model (WebServices().Inutiliza, which raises on failure).
+    // True.
+    bool Inutilizar(const QString &cnpj, const QString &justificativa, int ano, int serie, int numInicial,
+                    int numFinal);
+    // The national CT-e feed (WebServices().DistribuicaoDFe) after a last NSU or for one NSU; a failure
+    // raises with the authority's reason. A key is not asked for: "Aguardando a SEFAZ implementar consulta
+    // pela chave, já existente para a NF-e." (the national feed has no such query for the CT-e).
+    bool DistribuicaoDFe(int cUFAutor, const QString &cnpjCpf, const QString &ultNSU, const QString &nsu,
+                         const QString &chave = {});
+    bool DistribuicaoDFePorUltNSU(int cUFAutor, const QString &cnpjCpf, const QString &ultNSU);
+    bool DistribuicaoDFePorNSU(int cUFAutor, const QString &cnpjCpf, const QString &nsu);
+    // Always raises "Aguardando a SEFAZ implementar esse recurso já existente para a NF-e.".
+    bool DistribuicaoDFePorChaveCTe(int cUFAutor, const QString &cnpjCpf, const QString &chave);
     // Queries the key (the loaded documents are cleared first) or, with an empty key, each loaded document
     // in turn (WebServices().Consulta); the answer is read from the service. "ERRO: Nenhum CT-e ou Chave
     // Informada!" when there is neither. True.

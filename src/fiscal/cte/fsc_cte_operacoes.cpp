@@ -1,5 +1,5 @@
-// The component's operations over its services: the protocol query, the cancellation and the completion
-// of events from the loaded documents.
+// The component's operations over its services: the sending, the protocol query, the cancellation and
+// the completion of events from the loaded documents.
 
 #include <QDateTime>
 
@@ -7,7 +7,9 @@
 #include "fiscal/cte/eventos/evento_cte.h"
 #include "fiscal/cte/fsc_cte.h"
 #include "fiscal/cte/webservices/cte_consulta.h"
+#include "fiscal/cte/webservices/cte_distribuicao.h"
 #include "fiscal/cte/webservices/cte_env_evento.h"
+#include "fiscal/cte/webservices/cte_recepcao.h"
 #include "fiscal/cte/webservices/cte_webservice.h"
 #include "shared/routines/text/text_normalization.h"
 
@@ -69,6 +71,80 @@ bool TFscCTe::Consultar(const QString &chave, bool extrairEventos)
         consulta.Executar();
     }
     return true;
+}
+
+bool TFscCTe::Enviar(const QString &lote, bool imprimir, bool sincrono)
+{
+    TWebServices &ws = WebServices();
+    ws.Enviar.Clear();
+    ws.Retorno.Clear();
+    TConhecimentos &docs = Conhecimentos();
+    const int n = docs.Count();
+    if (n == 0)
+        GerarException(QStringLiteral("ERRO: Nenhum CT-e adicionado ao Lote"));
+    if (sincrono && n > 1)
+        GerarException(QStringLiteral("ERRO: Conjunto de CT-e transmitidos (máximo de 1 CT-e) excedido. "
+                                      "Quantidade atual: ") +
+                       QString::number(n));
+    if (!sincrono && n > kMaxCTeLote)
+        GerarException(QStringLiteral("ERRO: Conjunto de CT-e transmitidos (máximo de 50 CT-e) excedido. "
+                                      "Quantidade atual: ") +
+                       QString::number(n));
+    docs.Assinar();
+    docs.Validar();
+    const bool resultado = Configuracoes().GeralCTe.ModeloDF() == TModeloCTe::moCTeOS
+                               ? ws.EnviaOS(lote)
+                               : ws.Envia(lote, sincrono);
+    if (DACTE() && imprimir) {
+        for (int i = 0; i < docs.Count(); ++i) {
+            if (docs.Items(i).Confirmado())
+                docs.Items(i).Imprimir();
+        }
+    }
+    return resultado;
+}
+
+bool TFscCTe::Inutilizar(const QString &cnpj, const QString &justificativa, int ano, int serie,
+                         int numInicial, int numFinal)
+{
+    WebServices().Inutiliza(cnpj, justificativa, ano, Configuracoes().GeralCTe.ModeloDFCodigo(), serie,
+                            numInicial, numFinal);
+    return true;
+}
+
+bool TFscCTe::DistribuicaoDFe(int cUFAutor, const QString &cnpjCpf, const QString &ultNSU, const QString &nsu,
+                              const QString &chave)
+{
+    if (!chave.isEmpty()) {
+        GerarException(
+            QStringLiteral("Aguardando a SEFAZ implementar consulta pela chave, já existente para a NF-e."));
+        return false;
+    }
+    auto &dist = WebServices().DistribuicaoDFe;
+    dist.cUFAutor = cUFAutor;
+    dist.CNPJCPF = cnpjCpf;
+    dist.ultNSU = ultNSU;
+    dist.NSU = nsu;
+    dist.chCTe.clear();
+    if (!dist.Executar())
+        GerarException(dist.Msg);
+    return true;
+}
+
+bool TFscCTe::DistribuicaoDFePorUltNSU(int cUFAutor, const QString &cnpjCpf, const QString &ultNSU)
+{
+    return DistribuicaoDFe(cUFAutor, cnpjCpf, ultNSU, {});
+}
+
+bool TFscCTe::DistribuicaoDFePorNSU(int cUFAutor, const QString &cnpjCpf, const QString &nsu)
+{
+    return DistribuicaoDFe(cUFAutor, cnpjCpf, {}, nsu);
+}
+
+bool TFscCTe::DistribuicaoDFePorChaveCTe(int, const QString &, const QString &)
+{
+    GerarException(QStringLiteral("Aguardando a SEFAZ implementar esse recurso já existente para a NF-e."));
+    return false;
 }
 
 bool TFscCTe::Cancelamento(const QString &justificativa, qint64 lote)

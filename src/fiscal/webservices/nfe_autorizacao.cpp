@@ -7,13 +7,12 @@
 
 #include <QFileInfo>
 
-#include <zlib.h>
-
 #include "fiscal/dfe/xml_texto.h"
 #include "fiscal/enums/state_codes.h"
 #include "fiscal/nfe/notas_fiscais.h"
-#include "platform/core/sleeper.h"
 #include "fiscal/webservices/fsc_nfe.h"
+#include "fiscal/webservices/nfe_distribuicao.h"
+#include "platform/core/sleeper.h"
 #include "shared/routines/text/text_normalization.h"
 
 namespace tavil::fiscal {
@@ -149,26 +148,6 @@ const QStringList kResultadosRetorno = {
     QStringLiteral("nfeRetAutorizacaoResult"), QStringLiteral("nfeRetAutorizacaoLoteResult"),
     QStringLiteral("nfeResultMsg"), QStringLiteral("nfeRetRecepcao2Result")};
 
-// gzip (default level) of the bytes.
-QByteArray gzip(const QByteArray &dados)
-{
-    z_stream z{};
-    if (deflateInit2(&z, Z_DEFAULT_COMPRESSION, Z_DEFLATED, 15 + 16, 8, Z_DEFAULT_STRATEGY) != Z_OK)
-        throw EFscNFeException(QStringLiteral("Falha ao compactar os dados."));
-    QByteArray saida(int(deflateBound(&z, uLong(dados.size()))) + 32, Qt::Uninitialized);
-    z.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(dados.constData()));
-    z.avail_in = uInt(dados.size());
-    z.next_out = reinterpret_cast<Bytef *>(saida.data());
-    z.avail_out = uInt(saida.size());
-    const int r = deflate(&z, Z_FINISH);
-    const auto total = qsizetype(z.total_out);
-    deflateEnd(&z);
-    if (r != Z_STREAM_END)
-        throw EFscNFeException(QStringLiteral("Falha ao compactar os dados."));
-    saida.truncate(total);
-    return saida;
-}
-
 // The NFe element of a document's text, as it stands: from its first "<NFe" to the following "</NFe>".
 QString recortaNFe(const QString &xml)
 {
@@ -201,6 +180,18 @@ QString TConsReciDFe::GerarXML() const
 QString TConsReciDFe::ObterNomeArquivo() const
 {
     return shared::ApenasNumeros(nRec) + QStringLiteral("-ped-rec.xml");
+}
+
+void ConsultaComTentativas(const TConfiguracoes::WebServices_ &ws,
+                           const std::function<void(unsigned)> &dormir, const std::function<bool()> &consulta)
+{
+    dormir(ws.AguardarConsultaRet);
+    const unsigned intervalo = ws.IntervaloTentativas <= 1000 ? 1000u : ws.IntervaloTentativas;
+    bool emProcessamento = consulta();
+    for (int repeticoes = 0; emProcessamento && repeticoes < ws.Tentativas; ++repeticoes) {
+        dormir(intervalo);
+        emProcessamento = consulta();
+    }
 }
 
 // ---- protocols -------------------------------------------------------------------------------
@@ -351,7 +342,7 @@ void TNFeRecepcao::DefinirDadosMsg()
                m_lote.toHtmlEscaped() + QStringLiteral("</idLote>") + indicador + documentos +
                QStringLiteral("</enviNFe>");
     if (Zipado)
-        DadosMsg = QString::fromLatin1(gzip((kDeclaracaoUTF8 + DadosMsg).toUtf8()).toBase64());
+        DadosMsg = QString::fromLatin1(CompactaGZip((kDeclaracaoUTF8 + DadosMsg).toUtf8()).toBase64());
     if (DadosMsg.size() > kMaxDadosMsg)
         GerarErro(QStringLiteral("Tamanho do XML de Dados superior a 500 Kbytes. Tamanho atual: ") +
                   QString::number(DadosMsg.size() / 1024) + QStringLiteral(" Kbytes"));
@@ -478,8 +469,8 @@ QString TNFeRecepcao::PrefixoArquivo() const
 // ---- TNFeRetRecepcao -------------------------------------------------------------------------
 
 TNFeRetRecepcao::TNFeRetRecepcao(TFscNFe &owner, TNotasFiscais &notas)
-    : TNFeWebService(owner),
-      Dormir([](unsigned ms) { platform::sleepFor(std::chrono::milliseconds(ms)); }), m_notas(notas)
+    : TNFeWebService(owner), Dormir([](unsigned ms) { platform::sleepFor(std::chrono::milliseconds(ms)); }),
+      m_notas(notas)
 {
     TNFeRetRecepcao::Clear();
 }
@@ -572,14 +563,7 @@ bool TNFeRetRecepcao::Executar()
         TFscNFe &nfe;
         ~Ocioso() { nfe.SetStatus(TStatusFscNFe::stIdle); }
     } ocioso{m_nfe};
-    const auto &ws = m_conf.WebServices;
-    Dormir(ws.AguardarConsultaRet);
-    const unsigned intervalo = ws.IntervaloTentativas <= 1000 ? 1000u : ws.IntervaloTentativas;
-    bool emProcessamento = TNFeWebService::Executar();
-    for (int repeticoes = 0; emProcessamento && repeticoes < ws.Tentativas; ++repeticoes) {
-        Dormir(intervalo);
-        emProcessamento = TNFeWebService::Executar();
-    }
+    ConsultaComTentativas(m_conf.WebServices, Dormir, [this] { return TNFeWebService::Executar(); });
     if (cStat == 104)
         return AplicarProtocolos();
     Msg = xMotivo;

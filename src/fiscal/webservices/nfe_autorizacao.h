@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "fiscal/enums/identification_codes.h"
+#include "fiscal/webservices/configuracoes.h"
 #include "fiscal/webservices/nfe_webservice.h"
 #include "fiscal/webservices/retornos_nfe.h"
 #include "platform/core/datetime.h"
@@ -172,6 +173,13 @@ private:
     TfscVersaoDF m_versaoDF = TfscVersaoDF::ve400;
     std::unique_ptr<TRetConsReciDFe> m_retorno;
 };
+
+// The waiting of a receipt query: AguardarConsultaRet, then `consulta` again while it answers true (the
+// batch still in processing), at most Tentativas more times, IntervaloTentativas apart but never under one
+// second.
+void ConsultaComTentativas(const TConfiguracoes::WebServices_ &ws,
+                           const std::function<void(unsigned)> &dormir,
+                           const std::function<bool()> &consulta);
 
 // Joins one protocol to its document: digest check, the procNFe fields, and for a processed status
 // the nfeProc (the document's signed bytes unchanged + the protocol's own XML), saved when told to.

@@ -3,6 +3,8 @@
 #include <QDateTime>
 #include <QDir>
 
+#include <zlib.h>
+
 #include "fiscal/dfe/access_key.h"
 #include "fiscal/dfe/xml_documento.h"
 #include "fiscal/dfe/xml_node_reader.h"
@@ -79,11 +81,34 @@ void LeDocumento(TdocZipCollectionItem &item, const QByteArray &documento)
         item.resEvento.nSeqEvento = filho(res, "nSeqEvento").toInt();
         item.resEvento.nProt = filho(res, "nProt");
     }
-    if (xmlNode *proc = achar(raiz, "nfeProc")) {
+    if (xmlNode *res = achar(raiz, "resCTe")) {
+        item.XML = comDeclaracao(res);
+        item.resDFe.chDFe = filho(res, "chCTe");
+        item.resDFe.CNPJCPF = LeCNPJCPFNo(res).trimmed();
+        item.resDFe.xNome = filho(res, "xNome");
+        item.resDFe.IE = filho(res, "IE");
+        item.resDFe.dhEmi = LeDataHoraRetorno(filho(res, "dhEmi"));
+        item.resDFe.nProt = filho(res, "nProt");
+    }
+    // The authorised NF-e, CT-e, CT-e OS and GTV-e files: the key from the Id, the emitter, the date.
+    struct Autorizado
+    {
+        const char *raiz;
+        const char *inf;
+        const char *prefixo;
+    };
+    static const Autorizado autorizados[] = {{"nfeProc", "infNFe", "NFe"},
+                                             {"cteProc", "infCte", "CTe"},
+                                             {"cteOSProc", "infCte", "CTe"},
+                                             {"GTVeProc", "infCte", "CTe"}};
+    for (const Autorizado &a : autorizados) {
+        xmlNode *proc = achar(raiz, a.raiz);
+        if (!proc)
+            continue;
         item.XML = comDeclaracao(proc);
-        if (xmlNode *inf = achar(proc, "infNFe")) {
+        if (xmlNode *inf = achar(proc, a.inf)) {
             const QString id = atributo(inf, "Id");
-            item.resDFe.chDFe = id.startsWith(QLatin1String("NFe")) ? id.mid(3, 44) : QString();
+            item.resDFe.chDFe = id.startsWith(QLatin1String(a.prefixo)) ? id.mid(3, 44) : QString();
         }
         if (xmlNode *emit = achar(proc, "emit")) {
             item.resDFe.CNPJCPF = LeCNPJCPFNo(emit).trimmed();
@@ -94,17 +119,26 @@ void LeDocumento(TdocZipCollectionItem &item, const QByteArray &documento)
             item.resDFe.dhEmi = LeDataHoraRetorno(filho(ide, "dhEmi"));
         if (xmlNode *prot = achar(proc, "infProt"))
             item.resDFe.nProt = filho(prot, "nProt");
+        break;
     }
-    if (xmlNode *proc = achar(raiz, "procEventoNFe")) {
+    for (const char *nome : {"procEventoNFe", "procEventoCTe"}) {
+        xmlNode *proc = achar(raiz, nome);
+        if (!proc)
+            continue;
+        const bool cte = QLatin1String(nome) == QLatin1String("procEventoCTe");
         item.XML = comDeclaracao(proc);
         if (xmlNode *inf = achar(proc, "infEvento")) {
             item.procEvento.Id = atributo(inf, "Id");
             item.procEvento.CNPJ = LeCNPJCPFNo(inf).trimmed();
-            item.procEvento.chDFe = filho(inf, "chNFe");
+            item.procEvento.chDFe = filho(inf, cte ? "chCTe" : "chNFe");
             item.procEvento.dhEvento = LeDataHoraRetorno(filho(inf, "dhEvento"));
-            item.procEvento.tpEvento = tipoEvento(filho(inf, "tpEvento"));
+            bool ok = false;
+            item.procEvento.tpEvento =
+                cte ? StrToTpEventoDFe(ok, filho(inf, "tpEvento"), QStringLiteral("CTe"))
+                    : tipoEvento(filho(inf, "tpEvento"));
             item.procEvento.nSeqEvento = filho(inf, "nSeqEvento").toInt();
         }
+        break;
     }
 }
 
@@ -113,6 +147,25 @@ void LeDocumento(TdocZipCollectionItem &item, const QByteArray &documento)
 bool DescompactaGZip(const QByteArray &dados, QByteArray &saida, qsizetype limite)
 {
     return platform::net::inflateLimited(dados, limite, saida) == platform::net::InflateResult::Ok;
+}
+
+QByteArray CompactaGZip(const QByteArray &dados)
+{
+    z_stream z{};
+    if (deflateInit2(&z, Z_DEFAULT_COMPRESSION, Z_DEFLATED, 15 + 16, 8, Z_DEFAULT_STRATEGY) != Z_OK)
+        throw EFscNFeException(QStringLiteral("Falha ao compactar os dados."));
+    QByteArray saida(int(deflateBound(&z, uLong(dados.size()))) + 32, Qt::Uninitialized);
+    z.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(dados.constData()));
+    z.avail_in = uInt(dados.size());
+    z.next_out = reinterpret_cast<Bytef *>(saida.data());
+    z.avail_out = uInt(saida.size());
+    const int r = deflate(&z, Z_FINISH);
+    const auto total = qsizetype(z.total_out);
+    deflateEnd(&z);
+    if (r != Z_STREAM_END)
+        throw EFscNFeException(QStringLiteral("Falha ao compactar os dados."));
+    saida.truncate(total);
+    return saida;
 }
 
 QString TDistDFeInt::FormataNSU(const QString &nsu)
@@ -126,7 +179,7 @@ QString TDistDFeInt::FormataNSU(const QString &nsu)
 QString TDistDFeInt::GerarXML() const
 {
     const QString documento = shared::ApenasNumeros(CNPJCPF);
-    QString xml = QStringLiteral("<distDFeInt xmlns=\"") + kNameSpaceNFe + QStringLiteral("\" versao=\"") +
+    QString xml = QStringLiteral("<distDFeInt xmlns=\"") + NameSpace + QStringLiteral("\" versao=\"") +
                   Versao + QStringLiteral("\">") +
                   elemento(QStringLiteral("tpAmb"), TipoAmbienteToStr(tpAmb));
     if (cUFAutor > 0)
@@ -137,8 +190,8 @@ QString TDistDFeInt::GerarXML() const
         xml += QStringLiteral("<consNSU>") + elemento(QStringLiteral("NSU"), FormataNSU(NSU)) +
                QStringLiteral("</consNSU>");
     else if (!Chave.trimmed().isEmpty())
-        xml += QStringLiteral("<consChNFe>") + elemento(QStringLiteral("chNFe"), Chave.trimmed()) +
-               QStringLiteral("</consChNFe>");
+        xml += QLatin1Char('<') + TagConsChave + QLatin1Char('>') + elemento(TagChave, Chave.trimmed()) +
+               QStringLiteral("</") + TagConsChave + QLatin1Char('>');
     else
         xml += QStringLiteral("<distNSU>") + elemento(QStringLiteral("ultNSU"), FormataNSU(ultNSU)) +
                QStringLiteral("</distNSU>");
@@ -340,7 +393,11 @@ bool TDistribuicaoDFe::TratarResposta()
 
 QString TDistribuicaoDFe::MontarMsgLog()
 {
-    const TRetDistDFeInt &r = *m_retorno;
+    return MontarMsgLogDistribuicao(*m_retorno);
+}
+
+QString MontarMsgLogDistribuicao(const TRetDistDFeInt &r)
+{
     return QStringLiteral(
                "Versão Layout: %1 \r\nAmbiente: %2 \r\nVersão Aplicativo: %3 \r\nStatus Código: %4 \r\n"
                "Status Descrição: %5 \r\nResposta: %6 \r\nÚltimo NSU: %7 \r\nMáximo NSU: %8 \r\n")

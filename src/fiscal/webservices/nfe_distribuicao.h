@@ -24,6 +24,9 @@ inline constexpr qsizetype kMaxRespostaDistribuicao = 32 * 1024 * 1024;
 // The documents one answer may hold (the schema's limit); the ones past it are left for the next request.
 inline constexpr int kMaxDocumentosDistribuicao = 50;
 
+// A gzip stream (default deflate level, no name, modification time 0) of the bytes; raises
+// EFscNFeException when zlib fails.
+QByteArray CompactaGZip(const QByteArray &dados);
 // Inflates a gzip (or zlib) stream; false when it is not one or inflates past `limite` bytes.
 bool DescompactaGZip(const QByteArray &dados, QByteArray &saida,
                      qsizetype limite = kMaxDocumentoDistribuicao);
@@ -38,6 +41,10 @@ struct TDistDFeInt
     QString NSU;
     QString Chave;
     QString Versao;
+    // The document's namespace and key tags (the CT-e's: its namespace, "chCTe" inside "consChCTe").
+    QString NameSpace = QStringLiteral("http://www.portalfiscal.inf.br/nfe");
+    QString TagChave = QStringLiteral("chNFe");
+    QString TagConsChave = QStringLiteral("consChNFe");
 
     QString GerarXML() const;
     // The NSU as its own fifteen digits (zeros in front); anything but up to fifteen digits gives zeros.
@@ -114,6 +121,9 @@ public:
     // last NSU starts right after it.
     bool LerXml();
 };
+
+// The log text of a distribution answer (NF-e and CT-e).
+QString MontarMsgLogDistribuicao(const TRetDistDFeInt &r);
 
 // Downloads, by last NSU, one NSU or access key, the documents that concern the store; each is named,
 // listed in ListaArqs and saved in the download folders (events only with SalvarEvento).

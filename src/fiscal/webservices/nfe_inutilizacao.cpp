@@ -41,6 +41,14 @@ TfscTipoAmbiente ambiente(const QString &codigo)
 
 } // namespace
 
+QString MontaRegistroInutilizacao(const QString &raiz, const QString &versao, const QString &nameSpace,
+                                  const QString &pedido, const QString &resposta)
+{
+    return kDeclaracaoUTF8 + QLatin1Char('<') + raiz + QStringLiteral(" versao=\"") + versao +
+           QStringLiteral("\" xmlns=\"") + nameSpace + QStringLiteral("\">") + RemoveDeclaracao(pedido) +
+           RemoveDeclaracao(resposta) + QStringLiteral("</") + raiz + QLatin1Char('>');
+}
+
 bool TRetInutNFe::LerXml()
 {
     const XmlDocPtr doc = XmlRetorno.trimmed().isEmpty() ? XmlDocPtr() : LeXmlSeguro(XmlRetorno);
@@ -254,9 +262,8 @@ bool TNFeInutilizacao::TratarResposta()
     Msg = xMotivo;
     if (cStat != 102 && cStat != 563)
         return false;
-    XML_ProcInutNFe = kDeclaracaoUTF8 + QStringLiteral("<ProcInutNFe versao=\"") + VersaoServico +
-                      QStringLiteral("\" xmlns=\"") + kNameSpaceNFe + QStringLiteral("\">") +
-                      RemoveDeclaracao(DadosMsg) + RemoveDeclaracao(RetWS) + QStringLiteral("</ProcInutNFe>");
+    XML_ProcInutNFe = MontaRegistroInutilizacao(QStringLiteral("ProcInutNFe"), VersaoServico, kNameSpaceNFe,
+                                                DadosMsg, RetWS);
     const QString pasta = m_conf.Arquivos.SepararPorCNPJ ? m_conf.GetPathInu(CNPJ) : m_conf.GetPathInu();
     const QString nome = PrefixoArquivo() + QStringLiteral("-procInutNFe.xml");
     NomeArquivo = QDir(pasta).filePath(nome);

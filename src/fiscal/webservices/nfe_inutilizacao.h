@@ -103,4 +103,9 @@ private:
     QString m_justificativa;
 };
 
+// A voiding record: the declaration, then `raiz` ("ProcInutNFe", "ProcInutCTe") with versao and xmlns around
+// the signed request and the answer (both without their declarations).
+QString MontaRegistroInutilizacao(const QString &raiz, const QString &versao, const QString &nameSpace,
+                                  const QString &pedido, const QString &resposta);
+
 } // namespace tavil::fiscal

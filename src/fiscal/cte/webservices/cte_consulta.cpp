@@ -107,8 +107,8 @@ bool TRetConsSitCTe::LerXml()
         const XmlDocPtr doc =
             XmlRetorno.trimmed().isEmpty() ? XmlDocPtr() : LeXmlSeguro(RemoveDeclaracao(XmlRetorno));
         xmlNode *raiz = doc ? xmlDocGetRootElement(doc.get()) : nullptr;
-        if (raiz && nomeLocal(raiz) != QLatin1String("retConsSitCTe"))
-            raiz = descendente(raiz, "retConsSitCTe");
+        if (raiz && nomeLocal(raiz) != Raiz)
+            raiz = descendente(raiz, Raiz.toLatin1().constData());
         if (!raiz)
             return false;
         const Campos r{raiz};

@@ -77,6 +77,8 @@ class TRetConsSitCTe
 {
 public:
     QString XmlRetorno;
+    // The root element read (the synchronous reception answers retCTe, retCTeOS or retGTVe in this form).
+    QString Raiz = QStringLiteral("retConsSitCTe");
     QString versao;
     QString verAplic;
     QString xMotivo;
@@ -90,7 +92,7 @@ public:
     TRetCancCTe retCancCTe;
     TRetEventoCTeCollection procEventoCTe;
 
-    // False when the text has no retConsSitCTe root or is not XML; never raises.
+    // False when the text has no such root or is not XML; never raises.
     bool LerXml();
 };
 

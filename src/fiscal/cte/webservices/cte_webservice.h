@@ -13,6 +13,11 @@ class TCTeStatusServico;
 class TCTeEnvEvento;
 class TCTeConsulta;
 class TCTeConsultaCadastro;
+class TCTeRecepcao;
+class TCTeRetRecepcao;
+class TCTeRecibo;
+class TCTeInutilizacao;
+class TDistribuicaoDFe;
 
 // A CT-e web service: the component's status while the call runs, the layout whose service name is
 // looked up in the services table, the SOAP elements of the CT-e services (body "cteDadosMsg"; header
@@ -75,11 +80,15 @@ private:
     QString m_versao;
 };
 
-// The CT-e component's service objects, made with it and reused for every call. The reception, receipt,
-// voiding and distribution services come with their own operations.
+// The CT-e component's service objects, made with it and reused for every call.
 class TWebServices
 {
     std::unique_ptr<TCTeStatusServico> m_status;
+    std::unique_ptr<TCTeRecepcao> m_enviar;
+    std::unique_ptr<TCTeRetRecepcao> m_retorno;
+    std::unique_ptr<TCTeRecibo> m_recibo;
+    std::unique_ptr<TCTeInutilizacao> m_inutilizacao;
+    std::unique_ptr<TDistribuicaoDFe> m_distribuicao;
     std::unique_ptr<TCTeEnvioWebService> m_envio;
     std::unique_ptr<TCTeEnvEvento> m_envEvento;
     std::unique_ptr<TCTeConsulta> m_consulta;
@@ -91,10 +100,27 @@ public:
 
     TFscCTe &FscCTe;
     TCTeStatusServico &StatusServico;
+    TCTeRecepcao &Enviar;
+    TCTeRetRecepcao &Retorno;
+    TCTeRecibo &Recibo;
+    TCTeInutilizacao &Inutilizacao;
+    TDistribuicaoDFe &DistribuicaoDFe;
     TCTeEnvioWebService &EnvioWebService;
     TCTeEnvEvento &EnvEvento;
     TCTeConsulta &Consulta;
     TCTeConsultaCadastro &ConsultaCadastro;
+
+    // Sends the loaded documents (synchronously under layout 4.00) and, for a batch answered with a
+    // receipt, queries the receipt; a refusal raises with the authority's reason. True.
+    bool Envia(const QString &lote, bool sincrono = false);
+    bool Envia(qint64 lote, bool sincrono = false) { return Envia(QString::number(lote), sincrono); }
+    // Sends the loaded CT-e OS (no receipt query); a refusal raises with the authority's reason. True.
+    bool EnviaOS(const QString &lote);
+    bool EnviaOS(qint64 lote) { return EnviaOS(QString::number(lote)); }
+    // Voids the range (layout 3.00): the CNPJ's digits are checked ("CNPJ: <digits>, inválido.") and the
+    // reason by its setter before anything is sent; a refusal raises with the authority's reason.
+    void Inutiliza(const QString &cnpj, const QString &justificativa, int ano, int modelo, int serie,
+                   int numeroInicial, int numeroFinal);
 };
 
 } // namespace tavil::fiscal::cte

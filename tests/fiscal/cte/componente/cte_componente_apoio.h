@@ -31,6 +31,26 @@ inline void usaTabela(tavil::fiscal::cte::TFscCTe &cte, const QString &pasta, co
     cte.CarregarParamsServicos(false);
 }
 
+// The settings of a component that talks to the stand-in: state SP, homologation, the layout version, the
+// schema folder, the exchange files saved under `pastaSalvar`, the store's certificate and the stand-in's
+// authority trusted.
+inline void configuraParaStandIn(tavil::fiscal::cte::TFscCTe &cte, tavil::fiscal::cte::TVersaoCTe versao,
+                                 const QString &pastaSalvar, const QString &pfx, const QString &senha,
+                                 const QString &caFile)
+{
+    tavil::fiscal::cte::TConfiguracoesCTe &c = cte.Configuracoes();
+    c.SetUF(QStringLiteral("SP"));
+    c.Dados.WebServices.Ambiente = tavil::fiscal::TfscTipoAmbiente::taHomologacao;
+    c.GeralCTe.VersaoDF = versao;
+    c.Dados.Arquivos.PathSchemas = pastaSchemasCTe();
+    c.Dados.Arquivos.PathSalvar = pastaSalvar;
+    c.Dados.Arquivos.Salvar = true;
+    c.Dados.Certificados.ArquivoPFX = pfx;
+    c.Dados.Certificados.Senha = senha;
+    c.WebServices.ArquivoCAs = caFile;
+    c.WebServices.TimeOut = 3000;
+}
+
 // The built-in table (no override file).
 inline void usaTabelaEmbutida(tavil::fiscal::cte::TFscCTe &cte, const QString &pasta)
 {

@@ -2,6 +2,8 @@
 
 #include <QBuffer>
 #include <QDateTime>
+#include <QFile>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -9,6 +11,8 @@
 #include "fiscal/cte/eventos/evento_cte.h"
 #include "fiscal/cte/fsc_cte.h"
 #include "fiscal/cte/model/cte_tree.h"
+#include "fiscal/webservices/dfe_mail_smtp.h"
+#include "standins/smtp_sink.h"
 
 using namespace tavil;
 using namespace tavil::fiscal;
@@ -142,6 +146,20 @@ public:
     std::vector<TNFeEmail> enviadas;
 };
 
+// A service-disagreement event of layout 4.00 in the component's event list.
+TInfEvento &eventoDesacordo(TFscCTe &cte)
+{
+    cte.EventoCTe().VersaoDF = TVersaoCTe::ve400;
+    cte.EventoCTe().Versao = QStringLiteral("4.00");
+    TInfEvento &ev = cte.EventoCTe().New().InfEvento;
+    ev.chCTe = QStringLiteral("35240311222333000181570010000001231000012340");
+    ev.CNPJ = QStringLiteral("11222333000181");
+    ev.tpEvento = TfscTpEvento::tePrestDesacordo;
+    ev.nSeqEvento = 1;
+    ev.detEvento.xOBS = QStringLiteral("Prestação do Serviço em Desacordo");
+    return ev;
+}
+
 template <typename F> QString erro(F &&f)
 {
     try {
@@ -199,14 +217,7 @@ TEST(CTeUtilitarios, ImpressaoEEmailDeEvento)
     TFscCTe cte;
     Correio correio;
     cte.MAIL = &correio;
-    cte.EventoCTe().VersaoDF = TVersaoCTe::ve400;
-    cte.EventoCTe().Versao = QStringLiteral("4.00");
-    TInfEvento &ev = cte.EventoCTe().New().InfEvento;
-    ev.chCTe = QStringLiteral("35240311222333000181570010000001231000012340");
-    ev.CNPJ = QStringLiteral("11222333000181");
-    ev.tpEvento = TfscTpEvento::tePrestDesacordo;
-    ev.nSeqEvento = 1;
-    ev.detEvento.xOBS = QStringLiteral("Prestação do Serviço em Desacordo");
+    TInfEvento &ev = eventoDesacordo(cte);
     const QString semImpressora = QStringLiteral("Componente DACTE não associado.");
     EXPECT_EQ(erro([&] { cte.ImprimirEvento(); }), semImpressora);
     EXPECT_EQ(erro([&] { cte.ImprimirEventoPDF(); }), semImpressora);
@@ -231,4 +242,54 @@ TEST(CTeUtilitarios, ImpressaoEEmailDeEvento)
     EXPECT_EQ(m.CC, QStringList{QStringLiteral("c@d.com")});
     EXPECT_TRUE(m.CCO.isEmpty());
     EXPECT_EQ(dacte.chamadas, QList<const TCTe *>{nullptr});
+}
+
+TEST(CTeUtilitarios, EventoPorEmailChegaAoServidorSMTPComXMLEPDF)
+{
+    tavil::test::SmtpSink servidor(tavil::test::SmtpSink::Modo::StartTls);
+    ASSERT_TRUE(servidor.isRunning());
+    QTemporaryDir pasta;
+    ASSERT_TRUE(pasta.isValid());
+    QFile pdf(pasta.filePath(QStringLiteral("evento.pdf")));
+    ASSERT_TRUE(pdf.open(QIODevice::WriteOnly));
+    pdf.write("%PDF-1.4 evento");
+    pdf.close();
+
+    TDFeMailSMTP correio;
+    correio.Opcoes.host = QStringLiteral("127.0.0.1");
+    correio.Opcoes.port = servidor.port();
+    correio.Opcoes.timeoutSeconds = 10;
+    correio.Opcoes.user = QStringLiteral("usuario");
+    correio.Opcoes.password = QStringLiteral("segredo");
+    correio.Opcoes.seguranca = platform::net::SmtpSeguranca::StartTls;
+    correio.Opcoes.caBundle = servidor.caBundle();
+    correio.Remetente = QStringLiteral("transportes@modelo.com.br");
+    correio.NomeRemetente = QStringLiteral("Transportes Modelo");
+    TFscCTe cte;
+    cte.MAIL = &correio;
+    TInfEvento &ev = eventoDesacordo(cte);
+    DACTEEventos dacte;
+    dacte.setPathPDF(pasta.path());
+    cte.SetDACTE(&dacte);
+    cte.EnviarEmailEvento(QStringLiteral("cliente@x.com.br; outro@x.com.br"),
+                          QStringLiteral("Evento do CT-e"), {QStringLiteral("Segue o evento.")},
+                          {QStringLiteral("copia@x.com.br")});
+
+    const auto mensagens = servidor.mensagens();
+    ASSERT_EQ(mensagens.size(), 1u);
+    const auto &m = mensagens.front();
+    EXPECT_EQ(m.de, QByteArray("transportes@modelo.com.br"));
+    EXPECT_TRUE(m.tls);
+    EXPECT_EQ(m.para, (std::vector<QByteArray>{"cliente@x.com.br", "outro@x.com.br", "copia@x.com.br"}));
+    const QByteArray nomeXML = "610110" + ev.chCTe.toLatin1() + "001-procEventoCTe.xml";
+    EXPECT_TRUE(m.dados.contains(nomeXML)) << m.dados.left(2000).toStdString();
+    EXPECT_TRUE(m.dados.contains("evento.pdf"));
+    EXPECT_TRUE(m.dados.contains(QByteArray("%PDF-1.4 evento").toBase64()));
+
+    // A server that cannot be reached fails clearly.
+    correio.Opcoes.port = 1;
+    correio.Opcoes.connectTimeoutSeconds = 2;
+    EXPECT_TRUE(erro([&] {
+                    cte.EnviarEmailEvento(QStringLiteral("cliente@x.com.br"), QStringLiteral("Evento"), {});
+                }).startsWith(QStringLiteral("Falha ao enviar o e-mail: ")));
 }
