@@ -58,8 +58,9 @@ QString TextoSelecao(TSelecaoNFe s)
 
 namespace {
 
-const QString kColunas = QStringLiteral("ID_REGISTRO, ID_NFVENDA, NF_NUMERO, NF_SERIE, DT_EMISSAO, CLIENTE, "
-                                        "PROTOCOLO, ID_NFE, STATUS, STATUS_DES, AMBIENTE");
+const QString kColunas =
+    QStringLiteral("ID_REGISTRO, ID_NFVENDA, NF_NUMERO, NF_SERIE, DT_EMISSAO, CLIENTE, "
+                   "PROTOCOLO, ID_NFE, STATUS, STATUS_DES, AMBIENTE, NF_MODELO, ID_CLIENTE");
 
 TLinhaNFe linhaDe(const platform::db::Query &q)
 {
@@ -75,6 +76,8 @@ TLinhaNFe linhaDe(const platform::db::Query &q)
     l.status = q.field(8).asString().trimmed();
     l.descricaoStatus = q.field(9).asString();
     l.ambiente = q.field(10).asString();
+    l.modelo = q.field(11).asString().trimmed();
+    l.idCliente = q.field(12).isNull() ? -1 : q.field(12).asInteger();
     return l;
 }
 
@@ -193,6 +196,54 @@ int TListaNFe::BuscaMaisLinhas(int quantas)
     if (m_cursor && m_cursor->q.eof())
         m_cursor.reset();
     return vieram;
+}
+
+std::optional<TLinhaNFe> LeLinhaNFe(platform::db::Connection &conexao, int idRegistro)
+{
+    platform::db::Transaction t(conexao, platform::db::TransactionOptions::readOnlyCommitted());
+    platform::db::Query q(conexao,
+                          QStringLiteral("select %1 from V_NFE where ID_REGISTRO = :ID").arg(kColunas), &t);
+    q.param(QStringLiteral("ID")).setInteger(idRegistro);
+    q.open();
+    if (q.eof())
+        return std::nullopt;
+    return linhaDe(q);
+}
+
+QList<TLinhaNFe> LinhasFaixaNFe(platform::db::Connection &conexao, int de, int ate, const QString &serie)
+{
+    platform::db::Transaction t(conexao, platform::db::TransactionOptions::readOnlyCommitted());
+    platform::db::Query q(conexao,
+                          QStringLiteral("select %1 from V_NFE where NF_NUMERO >= :DE and NF_NUMERO <= :ATE "
+                                         "and NF_SERIE = :SERIE order by NF_NUMERO, NF_SERIE, ID_REGISTRO")
+                              .arg(kColunas),
+                          &t);
+    q.param(QStringLiteral("DE")).setInteger(de);
+    q.param(QStringLiteral("ATE")).setInteger(ate);
+    q.param(QStringLiteral("SERIE")).setString(serie);
+    q.open();
+    QList<TLinhaNFe> linhas;
+    for (; !q.eof(); q.next())
+        linhas << linhaDe(q);
+    return linhas;
+}
+
+void TListaNFe::MostraLinhas(QList<TLinhaNFe> linhas)
+{
+    m_cursor.reset();
+    m_linhas = std::move(linhas);
+}
+
+void TListaNFe::AtualizaLinha(int i, const TLinhaNFe &linha)
+{
+    if (i >= 0 && i < m_linhas.size())
+        m_linhas[i] = linha;
+}
+
+void TListaNFe::RemoveLinha(int i)
+{
+    if (i >= 0 && i < m_linhas.size())
+        m_linhas.removeAt(i);
 }
 
 const QList<TLinhaNFe> &TListaNFe::Seleciona(TSelecaoNFe s)

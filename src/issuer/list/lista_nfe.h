@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 
 #include <QColor>
 #include <QDate>
@@ -67,6 +68,8 @@ struct TLinhaNFe
     QString status;
     QString descricaoStatus;
     QString ambiente;
+    QString modelo;     // NF_MODELO
+    int idCliente = -1; // ID_CLIENTE (-1: none)
 };
 
 // What the list shows: the environment, the selection and the status condition it keeps (the one of the
@@ -115,6 +118,12 @@ public:
     // column with the parameters :C0, :C0F, :C1 ...
     static QString SqlFiltro(TSelecaoNFe filtroStatus, const QList<TCondicaoColuna> &colunas);
 
+    // The list shows these rows (the range processing's), without an open statement.
+    void MostraLinhas(QList<TLinhaNFe> linhas);
+    // Row `i` takes the values read again after an action; RemoveLinha drops it (a delete).
+    void AtualizaLinha(int i, const TLinhaNFe &linha);
+    void RemoveLinha(int i);
+
     ~TListaNFe();
 
 private:
@@ -133,6 +142,11 @@ private:
 // The text colour of a row: "100" green; "101", "151", "155" red; "102", "110", "301", "302", "303"
 // silver (white when selected, on the silver background); anything else `corTexto` (the window text).
 QColor CorStatusNFe(const QString &status, bool selecionada, const QColor &corTexto);
+
+// The list's row of TB_NFE row `idRegistro` as V_NFE shows it now; none when it is gone.
+std::optional<TLinhaNFe> LeLinhaNFe(platform::db::Connection &conexao, int idRegistro);
+// The rows of numbers `de` to `ate` of series `serie`, of both environments, by number (range processing).
+QList<TLinhaNFe> LinhasFaixaNFe(platform::db::Connection &conexao, int de, int ate, const QString &serie);
 
 // Panel 1 of the status bar for a row: status " - " description.
 QString TextoStatusLinha(const TLinhaNFe &l);

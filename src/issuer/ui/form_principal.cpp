@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
 #include <QScrollBar>
@@ -77,15 +78,15 @@ struct BotaoBarra
     bool construido;
 };
 const BotaoBarra kBotoes[] = {
-    {"ImageButtonGerar", "Gerar, assinar e transmitir  NFe", "BitBtnProcessar", "Transmitir", false},
-    {"ImageButtonImprimir", "Imprimir DANFE da NFe autorizada", "BitBtnImprimir", "Imprimir", false},
-    {"ImageButtonEnviarXML", "Enviar XML da NFe", "BitBtnEmail", "Enviar XML", false},
-    {"ImageButtonStatusNFe", "Status da NFe", "BitBtnInformacao", "Status NFe", false},
-    {"ImageButtonStatusWS", "Status do WebService", "BitBtnInternet", "WebService", false},
-    {"ImageButtonSequencia", "Processar sequência de NFe", "BitBtnGrade", "Sequência", false},
+    {"ImageButtonGerar", "Gerar, assinar e transmitir  NFe", "BitBtnProcessar", "Transmitir", true},
+    {"ImageButtonImprimir", "Imprimir DANFE da NFe autorizada", "BitBtnImprimir", "Imprimir", true},
+    {"ImageButtonEnviarXML", "Enviar XML da NFe", "BitBtnEmail", "Enviar XML", true},
+    {"ImageButtonStatusNFe", "Status da NFe", "BitBtnInformacao", "Status NFe", true},
+    {"ImageButtonStatusWS", "Status do WebService", "BitBtnInternet", "WebService", true},
+    {"ImageButtonSequencia", "Processar sequência de NFe", "BitBtnGrade", "Sequência", true},
     {"ImageButtonFiltrar", "Filtrar", "BitBtnFiltro", "Filtrar", true},
     {"ImageButtonAtualizar", "Atualizar relação", "BitBtnAtualizar", "Atualizar", true},
-    {"ImageButtonExcluir", "Excluir registro", "BitBtnExcluir", "Excluir", false},
+    {"ImageButtonExcluir", "Excluir registro", "BitBtnExcluir", "Excluir", true},
     {"ImageButtonBackup", "Backup ou cópia de arquivos XML", "BitBtnXML", "Backup XML", false},
 };
 
@@ -202,6 +203,13 @@ void TFormPrincipal::montaBotoes(QWidget *pai)
     barra->addStretch(1);
     Botao(QStringLiteral("ImageButtonFiltrar"))->OnClick = [this] { FiltrarClick(); };
     Botao(QStringLiteral("ImageButtonAtualizar"))->OnClick = [this] { AtualizarClick(); };
+    Botao(QStringLiteral("ImageButtonGerar"))->OnClick = [this] { ImageButtonProcessaClick(); };
+    Botao(QStringLiteral("ImageButtonImprimir"))->OnClick = [this] { DanfeClick(false); };
+    Botao(QStringLiteral("ImageButtonEnviarXML"))->OnClick = [this] { EmailClick(); };
+    Botao(QStringLiteral("ImageButtonStatusNFe"))->OnClick = [this] { ConsultaClick(); };
+    Botao(QStringLiteral("ImageButtonStatusWS"))->OnClick = [this] { StatusServidoresClick(); };
+    Botao(QStringLiteral("ImageButtonSequencia"))->OnClick = [this] { SequenciaClick(); };
+    Botao(QStringLiteral("ImageButtonExcluir"))->OnClick = [this] { ExcluirClick(); };
 }
 
 platform::ui::TImageButton *TFormPrincipal::Botao(const QString &nome) const
@@ -241,7 +249,7 @@ void TFormPrincipal::montaMenus()
     arquivo->setToolTipsVisible(true);
 
     QMenu *opcoes = menuBar()->addMenu(QStringLiteral("&Opções"));
-    naoDisponivel(opcoes, "Processar uma &Sequência de NFe");
+    m_sequencia = naoDisponivel(opcoes, "Processar uma &Sequência de NFe");
     mniAtualizar = opcoes->addAction(QStringLiteral("Atualizar Listagem de NFe"));
     connect(mniAtualizar, &QAction::triggered, this, &TFormPrincipal::AtualizarClick);
     naoDisponivel(opcoes, "Eventos da Nota Fiscal Eletrônica - Carta de Correção e Cancelamentos");
@@ -249,7 +257,7 @@ void TFormPrincipal::montaMenus()
     mniDesacordoCTe = opcoes->addAction(QStringLiteral("Prestação em Desacordo (CTe)"));
     connect(mniDesacordoCTe, &QAction::triggered, this, &TFormPrincipal::AbreDesacordoCTe);
     QAction *enviarTodos = naoDisponivel(opcoes, "Enviar todos os documentos filtrados por e-mail");
-    naoDisponivel(opcoes, "Monitorar Notas Fiscais");
+    m_monitor = naoDisponivel(opcoes, "Monitorar Notas Fiscais");
     naoDisponivel(opcoes, "Backup ou cópia de arquivos XML");
     mniReenviarNotelio = naoDisponivel(opcoes, "Reenviar XML para o Notelio");
     mniReenviarNotelio->setObjectName(QStringLiteral("ReenviarXMLparaoNotelio1"));
@@ -296,8 +304,10 @@ void TFormPrincipal::montaMenus()
             [this](const QPoint &p) { PopupMenu1->popup(DBGridNFe->viewport()->mapToGlobal(p)); });
 
     QMenu *ajuda = menuBar()->addMenu(QStringLiteral("?"));
-    naoDisponivel(ajuda, "&Sobre o Programa");
+    m_sobre = naoDisponivel(ajuda, "&Sobre o Programa");
     ajuda->setToolTipsVisible(true);
+    m_enviarTodos = enviarTodos;
+    ativaAcoes(acoesArquivo);
 }
 
 void TFormPrincipal::leAmbiente()
@@ -493,6 +503,10 @@ void TFormPrincipal::mousePressEvent(QMouseEvent *ev)
 {
     // a click on the window's own background voids numbers (F6)
     QMainWindow::mousePressEvent(ev);
+    // only the background itself: a press a control let through (an image button) is not one
+    QWidget *sob = childAt(ev->position().toPoint());
+    if (sob && sob != centralWidget() && sob != pnlBotoes)
+        return;
     if (m_inutilizar->isEnabled())
         m_inutilizar->trigger();
 }

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 
 #include <QDate>
+#include <QDialog>
 #include <QMainWindow>
 #include <QRect>
 
@@ -28,8 +30,9 @@ QRect GeometriaJanelaPrincipal(const QSize &tela);
 
 // The main window of Fiscor ("Gerenciador de Notas Fiscais Eletrônicas - Tavil Store"): the tool bar of
 // image buttons, the NF-e list of the current environment with its selections and column filter, the
-// contingency panel, the status bar and the menus. The actions on a listed NF-e are not built yet: their
-// items, buttons and keys are disabled with kTextoNaoDisponivel.
+// contingency panel, the status bar and the menus. The actions on the selected row call the plain functions
+// of issuer/actions; those whose windows are not built yet (events, delivery receipt, XML copy, archive
+// resend) stay disabled with kTextoNaoDisponivel.
 class TFormPrincipal : public QMainWindow
 {
     Q_OBJECT
@@ -75,6 +78,27 @@ public:
     // "Atualizar relação": the pending selection, then the last row.
     void AtualizarClick();
 
+    // The selected row (null when the list is empty).
+    const TLinhaNFe *LinhaAtual() const;
+    // F11 (ImageButtonProcessaClick), F5, F10, F7/F9, F8, "Enviar todos...", WhatsApp, "Excluir registro",
+    // F6, the range window, the monitor window, the about box.
+    void ImageButtonProcessaClick();
+    void ConsultaClick();
+    void StatusServidoresClick();
+    void DanfeClick(bool visualizar);
+    void EmailClick();
+    void EmailTodosClick();
+    void WhatsAppClick();
+    void ExcluirClick();
+    void InutilizarClick();
+    void SequenciaClick();
+    void MonitorClick();
+    void SobreClick();
+    // The windows opened last (kept until the next opening), for the tests.
+    QDialog *JanelaAberta() const { return m_janela.get(); }
+    // Runs right after a window of an action is created, before it is shown (tests drive it from here).
+    std::function<void(QDialog &)> AoAbrirJanela;
+
 protected:
     void showEvent(QShowEvent *ev) override;
     bool eventFilter(QObject *obj, QEvent *ev) override;
@@ -89,6 +113,9 @@ private:
     void atualizaPainelStatus();
     void leAmbiente();
     void verificaCertificado();
+    void ativaAcoes(const QList<QAction *> &arquivo);
+    void atualizaLinhaAtual(const TLinhaNFe &linha);
+    void abreJanela(std::unique_ptr<QDialog> janela);
 
     platform::db::Connection &m_conexao;
     TArgumentosFiscor m_argumentos;
@@ -97,6 +124,8 @@ private:
     TListaNFe m_lista;
     QList<QAction *> m_selecoes, m_selecoesPopup;
     QAction *m_inutilizar = nullptr;
+    QAction *m_sequencia = nullptr, *m_enviarTodos = nullptr, *m_monitor = nullptr, *m_sobre = nullptr;
+    std::unique_ptr<QDialog> m_janela;
     bool m_mostrada = false;
 };
 

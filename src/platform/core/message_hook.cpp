@@ -33,9 +33,29 @@ std::shared_ptr<MessageHook> &current()
     return hook;
 }
 
+thread_local std::shared_ptr<MessageHook> t_threadHook;
+
 } // namespace
 
+TThreadMessageHook::TThreadMessageHook(std::shared_ptr<MessageHook> hook)
+    : m_previous(std::move(t_threadHook))
+{
+    t_threadHook = std::move(hook);
+}
+
+TThreadMessageHook::~TThreadMessageHook()
+{
+    t_threadHook = std::move(m_previous);
+}
+
 MessageHook &messageHook()
+{
+    if (t_threadHook)
+        return *t_threadHook;
+    return installedMessageHook();
+}
+
+MessageHook &installedMessageHook()
 {
     std::lock_guard lock(g_mutex);
     return *current();

@@ -129,19 +129,18 @@ TEST_F(FiltroJanela, ToolBarKeysAndSize)
     ASSERT_EQ(janela.Botoes.size(), 10);
     for (tavil::platform::ui::TImageButton *b : janela.Botoes) {
         EXPECT_EQ(b->size(), QSize(96, 96)) << b->objectName().toStdString();
-        const bool construido = b->objectName() == QLatin1String("ImageButtonFiltrar") ||
-                                b->objectName() == QLatin1String("ImageButtonAtualizar");
+        // only the XML copy window is not built yet
+        const bool construido = b->objectName() != QLatin1String("ImageButtonBackup");
         EXPECT_EQ(b->isEnabled(), construido) << b->objectName().toStdString();
         if (!construido)
             EXPECT_EQ(b->toolTip(), tavil::shared::kTextoNaoDisponivel);
     }
     EXPECT_EQ(janela.Botao(QStringLiteral("ImageButtonGerar"))->accessibleName(),
               QStringLiteral("Gerar, assinar e transmitir  NFe"));
-    // the function keys of actions not built yet, F4, F12 and Ctrl+Delete do nothing
+    // the function keys of actions not built yet (F2, F3), F4, F12 and Ctrl+Delete do nothing
     janela.DBGridNFe->setFocus();
     const int mensagens = int(hook->entries().size());
-    for (Qt::Key k : {Qt::Key_F2, Qt::Key_F3, Qt::Key_F4, Qt::Key_F5, Qt::Key_F6, Qt::Key_F7, Qt::Key_F8,
-                      Qt::Key_F9, Qt::Key_F10, Qt::Key_F11, Qt::Key_F12})
+    for (Qt::Key k : {Qt::Key_F2, Qt::Key_F3, Qt::Key_F4, Qt::Key_F12})
         QTest::keyClick(janela.DBGridNFe, k);
     QTest::keyClick(janela.DBGridNFe, Qt::Key_Delete, Qt::ControlModifier);
     QApplication::processEvents();

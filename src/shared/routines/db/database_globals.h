@@ -19,7 +19,23 @@ extern platform::db::Transaction *TransacaoLeitura;
 // exists).
 extern QString UsuarioBanco;
 
-// `conexao`, or ConexaoPrincipal when it is null. Throws DbError when both are missing.
+// `conexao`, or the calling thread's own connection (TConexaoDaThread), or ConexaoPrincipal when it is null.
+// Throws DbError when all are missing.
 platform::db::Connection &ConexaoOuPrincipal(platform::db::Connection *conexao);
+
+// While alive, routines that fall back on the main connection use `conexao` on the calling thread: a worker
+// thread that runs the same routines as the main window (the issuer's range and monitor) never touches
+// the main thread's connection.
+class TConexaoDaThread
+{
+public:
+    explicit TConexaoDaThread(platform::db::Connection &conexao);
+    ~TConexaoDaThread();
+    TConexaoDaThread(const TConexaoDaThread &) = delete;
+    TConexaoDaThread &operator=(const TConexaoDaThread &) = delete;
+
+private:
+    platform::db::Connection *m_anterior;
+};
 
 } // namespace tavil::shared

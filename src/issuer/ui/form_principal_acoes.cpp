@@ -1,0 +1,212 @@
+// The main window's actions on the selected row: each calls its plain function of issuer/actions and
+// brings the row, the grid and the status bar up to date.
+#include <QAction>
+#include <QApplication>
+#include <QInputDialog>
+#include <QLabel>
+#include <QTableWidget>
+
+#include "issuer/actions/acoes_nfe.h"
+#include "issuer/actions/emails_nfe.h"
+#include "issuer/ui/form_inutilizar.h"
+#include "issuer/ui/form_monitor.h"
+#include "issuer/ui/form_principal.h"
+#include "issuer/ui/form_processar_informacoes.h"
+#include "platform/db/query.h"
+#include "platform/db/transaction.h"
+#include "shared/routines/business/parameter_rows.h"
+#include "shared/routines/business/xml_backup.h"
+#include "shared/routines/messages/messages.h"
+#include "shared/routines/text/text_normalization.h"
+#include "shared/routines/ui/supervisor_dialogs.h"
+
+namespace tavil::issuer {
+
+namespace {
+
+void ativa(QAction *a, QObject *dono, std::function<void()> f)
+{
+    a->setEnabled(true);
+    a->setToolTip(QString());
+    QObject::connect(a, &QAction::triggered, dono, [f = std::move(f)] { f(); });
+}
+
+bool celularWhatsApp(const QString &titulo, const QString &rotulo, QString &valor)
+{
+    bool ok = false;
+    const QString digitado =
+        QInputDialog::getText(QApplication::activeWindow(), titulo, rotulo, QLineEdit::Normal, valor, &ok);
+    if (ok)
+        valor = digitado;
+    return ok;
+}
+
+} // namespace
+
+void TFormPrincipal::ativaAcoes(const QList<QAction *> &arquivo)
+{
+    ativa(arquivo.at(0), this, [this] { ImageButtonProcessaClick(); });
+    ativa(arquivo.at(3), this, [this] { ConsultaClick(); });
+    ativa(arquivo.at(4), this, [this] { InutilizarClick(); });
+    ativa(arquivo.at(6), this, [this] { DanfeClick(true); });
+    ativa(arquivo.at(7), this, [this] { EmailClick(); });
+    ativa(arquivo.at(8), this, [this] { WhatsAppClick(); });
+    ativa(arquivo.at(9), this, [this] { DanfeClick(false); });
+    ativa(arquivo.at(10), this, [this] { StatusServidoresClick(); });
+    ativa(m_sequencia, this, [this] { SequenciaClick(); });
+    ativa(m_enviarTodos, this, [this] { EmailTodosClick(); });
+    ativa(m_monitor, this, [this] { MonitorClick(); });
+    ativa(m_sobre, this, [this] { SobreClick(); });
+}
+
+const TLinhaNFe *TFormPrincipal::LinhaAtual() const
+{
+    const int i = DBGridNFe->currentRow();
+    return i >= 0 && i < m_lista.Linhas().size() ? &m_lista.Linhas().at(i) : nullptr;
+}
+
+void TFormPrincipal::atualizaLinhaAtual(const TLinhaNFe &linha)
+{
+    const int i = DBGridNFe->currentRow();
+    if (i < 0)
+        return;
+    m_lista.AtualizaLinha(i, linha);
+    acrescentaLinhas(i);
+    DBGridNFe->selectRow(i);
+    atualizaPainelStatus();
+}
+
+void TFormPrincipal::abreJanela(std::unique_ptr<QDialog> janela)
+{
+    m_janela = std::move(janela);
+    if (AoAbrirJanela)
+        AoAbrirJanela(*m_janela);
+    m_janela->exec();
+}
+
+void TFormPrincipal::ImageButtonProcessaClick()
+{
+    const TLinhaNFe *atual = LinhaAtual();
+    if (!atual) {
+        shared::MostraMensagem(QStringLiteral("Selecione uma Nota Fiscal"),
+                               platform::MessageKind::Information);
+        return;
+    }
+    TLinhaNFe linha = *atual;
+    if (ProcessaNFe(m_conexao, linha, shared::PastaXML()) == TDesfechoEmissao::Emitida)
+        atualizaLinhaAtual(linha);
+}
+
+void TFormPrincipal::ConsultaClick()
+{
+    const TLinhaNFe *atual = LinhaAtual();
+    if (!atual)
+        return;
+    TLinhaNFe linha = *atual;
+    StatusPainel1->setText(QStringLiteral("Aguarde..."));
+    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    const QString texto = ConsultaNFe(m_conexao, linha);
+    if (texto.isEmpty()) {
+        atualizaPainelStatus();
+        return;
+    }
+    atualizaLinhaAtual(linha);
+    StatusPainel1->setText(texto);
+}
+
+void TFormPrincipal::StatusServidoresClick()
+{
+    StatusPainel1->setText(QStringLiteral("Aguarde... Consultando Status dos Servidores"));
+    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    StatusPainel1->setText(StatusServidoresNFe(m_conexao));
+}
+
+void TFormPrincipal::DanfeClick(bool visualizar)
+{
+    if (const TLinhaNFe *atual = LinhaAtual())
+        ImprimeDanfeNFe(m_conexao, *atual, visualizar);
+}
+
+void TFormPrincipal::EmailClick()
+{
+    if (const TLinhaNFe *atual = LinhaAtual())
+        EnviaEmailNFe(m_conexao, *atual);
+}
+
+void TFormPrincipal::EmailTodosClick()
+{
+    m_lista.BuscaMaisLinhas(-1);
+    acrescentaLinhas(DBGridNFe->rowCount());
+    EnviaTodosPorEmail(m_conexao, m_lista.Linhas(), std::max(DBGridNFe->currentRow(), 0));
+}
+
+void TFormPrincipal::WhatsAppClick()
+{
+    if (const TLinhaNFe *atual = LinhaAtual())
+        EnviaWhatsAppNFe(m_conexao, *atual, celularWhatsApp);
+}
+
+void TFormPrincipal::ExcluirClick()
+{
+    const TLinhaNFe *atual = LinhaAtual();
+    if (!atual || !ExcluiRegistroNFe(m_conexao, *atual))
+        return;
+    const int i = DBGridNFe->currentRow();
+    m_lista.RemoveLinha(i);
+    DBGridNFe->removeRow(i);
+    atualizaPainelStatus();
+}
+
+void TFormPrincipal::InutilizarClick()
+{
+    QString cnpj;
+    {
+        platform::db::Transaction t(m_conexao, platform::db::TransactionOptions::readOnlyCommitted());
+        platform::db::Query q(m_conexao, QStringLiteral("select first 1 CNPJ from TB_EMITENTE"), &t);
+        q.open();
+        if (!q.eof())
+            cnpj = shared::ApenasNumeros(q.field(0).asString());
+    }
+    if (cnpj.size() == 11) {
+        shared::MostraMensagem(
+            QStringLiteral("Conforme indicação da SEFAZ, o controle de Inutilização de numeração "
+                           "não será aplicado para o emitente pessoa física"),
+            platform::MessageKind::Information);
+        return;
+    }
+    if (shared::LeParametro(m_conexao, QStringLiteral("NFE_SENHA_CANCELAMENTO")).trimmed() ==
+            QLatin1String("S") &&
+        !shared::SolicitaSenhaSupervisor(QString(), true, true))
+        return;
+    const TLinhaNFe *atual = LinhaAtual();
+    abreJanela(std::make_unique<TFormInutilizar>(m_conexao, atual ? *atual : TLinhaNFe{}, this));
+    NFePendentesClick();
+}
+
+void TFormPrincipal::SequenciaClick()
+{
+    const TLinhaNFe *atual = LinhaAtual();
+    auto janela = std::make_unique<TFormProcessarInformacoes>(m_conexao, atual ? *atual : TLinhaNFe{},
+                                                              shared::PastaXML(), this);
+    janela->MostraLinhas = [this](const QList<TLinhaNFe> &linhas) {
+        m_lista.MostraLinhas(linhas);
+        mostraLinhas();
+        QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    };
+    abreJanela(std::move(janela));
+    NFePendentesClick();
+}
+
+void TFormPrincipal::MonitorClick()
+{
+    auto janela = std::make_unique<TFormMonitor>(m_conexao, m_ambiente, shared::PastaXML(), this);
+    janela->AoFechar = [this] { NFePendentesClick(); };
+    abreJanela(std::move(janela));
+}
+
+void TFormPrincipal::SobreClick()
+{
+    shared::MostraMensagem(TextoSobreFiscor(m_versao), platform::MessageKind::Information);
+}
+
+} // namespace tavil::issuer

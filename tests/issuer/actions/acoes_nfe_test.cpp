@@ -1,0 +1,297 @@
+// The main window's actions as plain functions against the tax-authority stand-in: F11 on the fixture sale,
+// F5, F10, a wrong certificate password, the voiding loop; and the refusals without a send.
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include "../../fiscal/issuing/sefaz_teste.h"
+#include "../../fiscal/issuing/venda_fixture.h"
+#include "../../platform/xml/certificado_teste.h"
+#include "fiscal/issuing/configura_componente_nfe.h"
+#include "issuer/actions/acoes_nfe.h"
+#include "issuer/actions/inutilizacao_nfe.h"
+#include "platform/core/program_folder.h"
+#include "platform/core/sleeper.h"
+#include "platform/db/query.h"
+#include "shared/routines/business/parameter_rows.h"
+#include "shared/routines/db/database_globals.h"
+#include "shared/routines/text/scramble.h"
+#include "standins/sefaz_standin.h"
+#include "standins/test_pki.h"
+#include "support/recording_message_hook.h"
+#include "support/test_database.h"
+
+using namespace tavil;
+using namespace tavil::issuer;
+
+namespace {
+
+const QString kSchemas = QStringLiteral(TAVIL_SHARED_DIR "/schemas/nfe/PL_009_V4");
+
+class AcoesNFe : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        s_pasta = new QTemporaryDir;
+        s_cert = new testes::CertificadoTeste(testes::GeraCertificadoTeste(s_pasta->path()));
+        s_pki = new test::TestPki;
+    }
+    static void TearDownTestSuite()
+    {
+        delete s_pki;
+        delete s_cert;
+        delete s_pasta;
+    }
+
+    void SetUp() override
+    {
+        auto &tdb = test::TestDatabase::instance();
+        sefaz = std::make_unique<test::SefazStandIn>(*s_pki, kSchemas);
+        ASSERT_TRUE(sefaz->isRunning());
+        shared::ConexaoPrincipal = &tdb.connection();
+        fiscal::NumeroSerieCertificado.clear();
+        testes::issuing::PreparaVendaExemplo(tdb, *s_cert);
+        tdb.emptyTables(
+            {"TB_CFOP_SIS", "TB_NFVENDA_GEN_ID", "TB_NFE_CCE", "TB_NFE_CANC", "TB_GR_CONVERTIDO"});
+        pasta = tdb.folder();
+        platform::setProgramFolder(pasta);
+        QDir(pasta + QStringLiteral("/log")).removeRecursively();
+        test::ConfiguraSefazTeste(*shared::ConexaoPrincipal, pasta, *s_pki, *sefaz, kSchemas);
+        executa("insert into TB_CFOP_SIS (CFOP, EST_BX) values ('5102', 'S')");
+        executa("insert into TB_CFOP_SIS (CFOP, EST_BX) values ('5405', 'S')");
+        executa("update TB_EST_PRODUTO set QTD_ATUAL = 10");
+        executa(
+            "insert into TB_NFVENDA_GEN_ID (NF_SERIE, NF_MODELO, NF_STATUS, NF_PROXIMA) values ('1', '55', "
+            "'A', 130)");
+        anteriorSono = platform::setSleeper([](std::chrono::milliseconds) {});
+    }
+    void TearDown() override
+    {
+        platform::setSleeper(anteriorSono);
+        platform::setProgramFolder(QString());
+    }
+    void executa(const QString &sql) { platform::db::Query(*shared::ConexaoPrincipal, sql).execute(); }
+    void executa(const char *sql) { executa(QString::fromUtf8(sql)); }
+    void parametro(const char *chave, const QString &valor)
+    {
+        ASSERT_FALSE(shared::GravaParametro(*shared::ConexaoPrincipal, QString::fromLatin1(chave), valor,
+                                            QString(), 0, true));
+    }
+    TLinhaNFe linha()
+    {
+        const std::optional<TLinhaNFe> l = LeLinhaNFe(*shared::ConexaoPrincipal, 1);
+        EXPECT_TRUE(l.has_value());
+        return l.value_or(TLinhaNFe{});
+    }
+    QString pastaXml() const { return pasta + QLatin1Char('/'); }
+    int pedidos(const char *servico) const
+    {
+        int n = 0;
+        for (const test::SefazRequest &r : sefaz->requests())
+            if (r.service.contains(QLatin1String(servico)))
+                ++n;
+        return n;
+    }
+
+    static QTemporaryDir *s_pasta;
+    static testes::CertificadoTeste *s_cert;
+    static test::TestPki *s_pki;
+    std::unique_ptr<test::SefazStandIn> sefaz;
+    QString pasta;
+    platform::Sleeper anteriorSono;
+};
+
+QTemporaryDir *AcoesNFe::s_pasta = nullptr;
+testes::CertificadoTeste *AcoesNFe::s_cert = nullptr;
+test::TestPki *AcoesNFe::s_pki = nullptr;
+
+TEST_F(AcoesNFe, F11EmiteAPendenteEDeixaACopiaComProtocolo)
+{
+    auto hook = test::RecordingMessageHook::install();
+    TLinhaNFe l = linha();
+    ASSERT_TRUE(LinhaParaEmitir(l));
+    EXPECT_EQ(ProcessaNFe(*shared::ConexaoPrincipal, l, pastaXml()), TDesfechoEmissao::Emitida);
+    EXPECT_EQ(l.status, QStringLiteral("100")) << qPrintable(hook->texts().join(QLatin1Char('\n')));
+    EXPECT_EQ(CorStatusNFe(l.status, false, Qt::black), QColor(0, 128, 0));
+    const QString xml = pastaXml() + QStringLiteral("log/") + l.chave + QStringLiteral("-nfe.xml");
+    const QString proc =
+        pastaXml() + QStringLiteral("log/") + l.protocolo + QStringLiteral("_v04.00-procNFe.xml");
+    EXPECT_TRUE(QFile::exists(xml));
+    ASSERT_TRUE(QFile::exists(proc));
+
+    // An existing copy is never overwritten; the 3.10 name is made beside it.
+    {
+        QFile f(proc);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write("antiga");
+    }
+    EXPECT_FALSE(CopiaProcNFe(pastaXml(), l.chave, l.protocolo, QStringLiteral("4.00")));
+    QFile f(proc);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("antiga"));
+    EXPECT_TRUE(CopiaProcNFe(pastaXml(), l.chave, l.protocolo, QStringLiteral("3.10")));
+    EXPECT_TRUE(QFile::exists(pastaXml() + QStringLiteral("log/") + l.protocolo +
+                              QStringLiteral("_v03.10-procNFe.xml")));
+    EXPECT_FALSE(CopiaProcNFe(pastaXml(), QStringLiteral("35000000000000000000000000000000000000000000"),
+                              l.protocolo, QStringLiteral("3.10")));
+
+    // Processed now: refused with the row's number and series, nothing sent.
+    hook->clear();
+    const int antes = pedidos("NFeAutorizacao4");
+    EXPECT_EQ(ProcessaNFe(*shared::ConexaoPrincipal, l, pastaXml()), TDesfechoEmissao::Recusada);
+    EXPECT_EQ(hook->texts(), QStringList{QStringLiteral(
+                                 "Atenção:\r\rSelecione uma Nota Fiscal não processada!\rNota Fiscal/Série: "
+                                 "123/1")});
+    EXPECT_EQ(pedidos("NFeAutorizacao4"), antes);
+
+    // F5 re-queries an authorised row; a 101 row is not asked for.
+    const int consultas = pedidos("NFeConsultaProtocolo4");
+    EXPECT_EQ(ConsultaNFe(*shared::ConexaoPrincipal, l), TextoStatusLinha(l));
+    EXPECT_EQ(pedidos("NFeConsultaProtocolo4"), consultas + 1);
+    l.status = QStringLiteral("101");
+    EXPECT_TRUE(ConsultaNFe(*shared::ConexaoPrincipal, l).isEmpty());
+    EXPECT_EQ(pedidos("NFeConsultaProtocolo4"), consultas + 1);
+}
+
+TEST_F(AcoesNFe, F11RecusasSemEnvio)
+{
+    struct Caso
+    {
+        const char *nome;
+        const char *sql;
+        QString mensagem;
+    } casos[] = {
+        {"status 155", "update TB_NFE set STATUS = '155'",
+         QStringLiteral("Atenção:\r\rSelecione uma Nota Fiscal não processada!\rNota Fiscal/Série: 123/1")},
+        {"sem número", "update TB_NFVENDA set NF_NUMERO = null", QStringLiteral("Selecione uma Nota Fiscal")},
+        {"modelo 77", "update TB_NFVENDA set NF_MODELO = '77'",
+         QStringLiteral(
+             "Não é permitido cancelar venda rápida. Utilize o módulo de Venda Rápida para isso.")},
+        {"cupons gerenciais", "insert into TB_GR_CONVERTIDO (ID_NFVENDA) values (100)",
+         QStringLiteral("Origem do documento Pré Venda Gerencial.\rEmita esta NF-e pelo módulo de Venda")},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        TearDown();
+        SetUp();
+        executa(c.sql);
+        auto hook = test::RecordingMessageHook::install();
+        TLinhaNFe l = linha();
+        int chamadas = 0;
+        const TEmissorNFe contador = [&](platform::db::Connection &, int) {
+            ++chamadas;
+            return QString();
+        };
+        EXPECT_NE(ProcessaNFe(*shared::ConexaoPrincipal, l, pastaXml(), contador), TDesfechoEmissao::Emitida);
+        EXPECT_EQ(hook->texts(), QStringList{c.mensagem});
+        EXPECT_EQ(chamadas, 0);
+    }
+    EXPECT_TRUE(sefaz->requests().empty());
+}
+
+TEST_F(AcoesNFe, F10StatusDosServidoresESenhaErrada)
+{
+    auto hook = test::RecordingMessageHook::install();
+    EXPECT_EQ(StatusServidoresNFe(*shared::ConexaoPrincipal), QStringLiteral("107 - Serviço em Operação"));
+    EXPECT_TRUE(hook->texts().isEmpty()) << qPrintable(hook->texts().join(QLatin1Char('\n')));
+    parametro("NFE-CERT-SENHA", shared::EmbaralhaTexto(QStringLiteral("errada")));
+    fiscal::NumeroSerieCertificado.clear();
+    EXPECT_TRUE(StatusServidoresNFe(*shared::ConexaoPrincipal).isEmpty());
+    EXPECT_EQ(hook->texts(),
+              QStringList{QStringLiteral("Senha do certificado informada é inválida! Verifique!")});
+}
+
+TEST_F(AcoesNFe, InutilizacaoUmPedidoPorNumeroEParaAcimaDaProxima)
+{
+    executa("delete from TB_NFE");
+    executa("delete from TB_NFVENDA");
+    auto hook = test::RecordingMessageHook::install();
+    auto inutiliza = [](int n, QString &erro) {
+        return InutilizaNumeracaoNFe(*shared::ConexaoPrincipal, n, 1, 55,
+                                     QStringLiteral("Numeração pulada pelo sistema"), erro);
+    };
+    TPedidoInutilizacao p{QStringLiteral("10"), QStringLiteral("12"), QStringLiteral("1"),
+                          QStringLiteral("55"), QStringLiteral("Numeração pulada pelo sistema")};
+    QList<std::pair<int, int>> progresso;
+    EXPECT_TRUE(InutilizaFaixa(p, inutiliza, [&](int i, int t) { progresso.append({i, t}); }).isEmpty());
+    EXPECT_EQ(pedidos("NFeInutilizacao4"), 3);
+    EXPECT_EQ(progresso, (QList<std::pair<int, int>>{{1, 3}, {2, 3}, {3, 3}}));
+    QStringList numeros;
+    for (const test::SefazRequest &r : sefaz->requests())
+        if (r.service.contains(QLatin1String("NFeInutilizacao4"))) {
+            const QByteArray &m = r.message;
+            const auto ini = m.indexOf("<nNFIni>") + 8, fim = m.indexOf("<nNFFin>") + 8;
+            numeros << QString::fromLatin1(m.mid(ini, m.indexOf('<', ini) - ini)) + QLatin1Char('-') +
+                           QString::fromLatin1(m.mid(fim, m.indexOf('<', fim) - fim));
+        }
+    EXPECT_EQ(numeros,
+              (QStringList{QStringLiteral("10-10"), QStringLiteral("11-11"), QStringLiteral("12-12")}));
+    EXPECT_EQ(MensagemFimInutilizacao({}), QStringLiteral("Processo finalizado com sucesso."));
+
+    // Above the series' next number (130): 131 is refused without a send and 132 never tried.
+    executa("update TB_NFVENDA_GEN_ID set NF_PROXIMA = 130");
+    p.numeroInicial = QStringLiteral("131");
+    p.numeroFinal = QStringLiteral("132");
+    const QStringList falhas = InutilizaFaixa(p, inutiliza);
+    EXPECT_EQ(falhas, QStringList{QStringLiteral(
+                          "Nota: 131 - Erro: Não é possível inutilizar uma nota fiscal superior "
+                          "a próxima.")});
+    EXPECT_EQ(pedidos("NFeInutilizacao4"), 3);
+    EXPECT_EQ(
+        MensagemFimInutilizacao(falhas),
+        QStringLiteral("Algumas notas não puderam ser inutilizadas. Verifique: \r\r\nNota: 131 - Erro: Não é "
+                       "possível inutilizar uma nota fiscal superior a próxima."));
+}
+
+TEST_F(AcoesNFe, InutilizacaoEmProducaoFicaNaListaDeProducao)
+{
+    executa("delete from TB_NFE");
+    executa("delete from TB_NFVENDA");
+    parametro("NFE-AMBIENTE", QStringLiteral("1"));
+    auto hook = test::RecordingMessageHook::install();
+    QString erro;
+    ASSERT_TRUE(InutilizaNumeracaoNFe(*shared::ConexaoPrincipal, 20, 1, 55,
+                                      QStringLiteral("Numeração pulada pelo sistema"), erro))
+        << qPrintable(erro);
+    TListaNFe lista(*shared::ConexaoPrincipal);
+    lista.DefineAmbiente(QStringLiteral("1"));
+    lista.Seleciona(TSelecaoNFe::InutilizadasDenegadas);
+    ASSERT_EQ(lista.Linhas().size(), 1);
+    EXPECT_EQ(lista.Linhas().at(0).numero, 20);
+    EXPECT_EQ(lista.Linhas().at(0).ambiente.trimmed(), QStringLiteral("1"));
+}
+
+TEST(RecusaInutilizacao, TextosDosCampos)
+{
+    const QString j15 = QStringLiteral("123456789012345");
+    struct Caso
+    {
+        TPedidoInutilizacao p;
+        QString recusa;
+        TCampoInutilizacao campo;
+    } casos[] = {
+        {{QString(), QStringLiteral("12"), QStringLiteral("1"), QStringLiteral("55"), j15},
+         QStringLiteral("Preencha todos os campos antes de continuar!"),
+         TCampoInutilizacao::Nenhum},
+        {{QStringLiteral("10"), QStringLiteral("12"), QStringLiteral("1"), QStringLiteral("55"),
+          j15.left(14)},
+         QStringLiteral("Justificativa inválida.\rMínimo 15 caracteres"),
+         TCampoInutilizacao::Nenhum},
+        {{QStringLiteral("10"), QStringLiteral("9"), QStringLiteral("1"), QStringLiteral("55"), j15},
+         QStringLiteral("Número final não pode ser menor que número inicial!"),
+         TCampoInutilizacao::NumeroFinal},
+        {{QStringLiteral("10"), QStringLiteral("10"), QStringLiteral("1"), QStringLiteral("55"), j15},
+         QString(),
+         TCampoInutilizacao::Nenhum},
+    };
+    for (const Caso &c : casos) {
+        TCampoInutilizacao campo = TCampoInutilizacao::Nenhum;
+        EXPECT_EQ(RecusaInutilizacao(c.p, &campo), c.recusa);
+        EXPECT_EQ(campo, c.campo);
+    }
+}
+
+} // namespace
