@@ -118,7 +118,9 @@ TEST(ScaleCyclesTest, AShortTimeOutStillReadsOnceWithASecond)
     // the pause after the request, then a read that kept looking at the test clock for a whole second of its
     // steps, not the 300 ms asked for
     EXPECT_EQ(tempo.pausas(), std::vector<milliseconds>{milliseconds(200)});
-    EXPECT_GE(tempo.olhadas(), int(milliseconds(1000) / tempo.passo()));
+    const int olhadasEsperadas = int(1000 / tempo.passo().count()); // looks of the test clock, not time
+    const int olhadas = tempo.olhadas();
+    EXPECT_GE(olhadas, olhadasEsperadas);
 }
 
 TEST(ScaleCyclesTest, AWaitCycleEndsAtTheFirstStableReading)
