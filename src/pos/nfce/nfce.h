@@ -2,8 +2,12 @@
 
 #include <memory>
 
+#include <stdexcept>
+
 #include <QDate>
+#include <QDateTime>
 #include <QString>
+#include <QTime>
 
 #include "fiscal/nfe/model/nfe_enums.h"
 
@@ -54,6 +58,30 @@ public:
     // The receipt number (nRec) of a batch answer; empty when the answer carries none or is not XML.
     static QString ExtraiNumeroRecibo(const QString &xml);
 
+    // Where the sale stands towards the offline contingency before its document is built: sets iIDConting
+    // (the open contingency of this station, 0 when none), bNotaContingencia (the sale is linked to a
+    // contingency) and, in an open contingency, hContingencia and sMotivoContingencia. Raises
+    // EGeracaoNFCe "Esta nota fiscal já foi gerada em contingência. ..." when the sale is linked and a
+    // contingency is open.
+    enum class TSituacaoContingencia {
+        Normal,         // normal emission
+        EmContingencia, // build with emission type 9, dhCont and xJust
+        RecarregaXML    // issued in a contingency that has ended: its stored file is sent as it is
+    };
+    TSituacaoContingencia VerificaContingencia(int iIDNFVenda);
+    // Loads the stored file of a sale issued in a contingency that has ended (the access key of TB_NFE,
+    // under sCaminhoXMLs + "logNFCe/NFCe/", folders matched without regard to case) into the component's
+    // list, as it stands; dEmissao/hEmissao take its emission instant. Raises EGeracaoNFCe "Não foi possível
+    // localizar o arquivo XML ..." when there is no such file.
+    void CarregaXMLContingencia(int iIDNFVenda, fiscal::TFscNFe &nfe);
+
+    int iIDConting = 0;
+    bool bNotaContingencia = false;
+    QDateTime hContingencia;
+    QString sMotivoContingencia;
+    QDate dEmissao;
+    QTime hEmissao;
+
     // The technical-responsible group may be filled (set by ConfiguraFscNFe).
     bool CSRTLiberado = false;
     // Folder of the XML files, with a trailing "/".
@@ -74,6 +102,24 @@ QString CaminhoArquivoNFCe(const QString &pastaXML, const QString &chave);
 // The file at `caminho`, or one whose folders and name differ from it only in case (files copied from a
 // Windows station, "LogNFCE/NFCe"); empty when there is none.
 QString LocalizaArquivoNFCe(const QString &caminho);
+
+// A refusal of the NFC-e's build; the text is shown as it stands.
+class EGeracaoNFCe : public std::runtime_error
+{
+public:
+    explicit EGeracaoNFCe(const QString &mensagem)
+        : std::runtime_error(mensagem.toStdString()), m_mensagem(mensagem)
+    {
+    }
+    const QString &mensagem() const { return m_mensagem; }
+
+private:
+    QString m_mensagem;
+};
+
+// The batch number of a document: the year with every "20" taken out (2025: "25"), then model, series and
+// number (2025, 65, 1, 1234: "256511234").
+QString NumeroLoteNFCe(const QDate &hoje, const QString &modelo, const QString &serie, int numero);
 
 // The text "Sem resposta do Integrador. Abra-o e faça novamente a operação.".
 QString TextoSemRespostaIntegrador();
