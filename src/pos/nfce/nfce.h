@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include <stdexcept>
@@ -10,6 +11,7 @@
 #include <QTime>
 
 #include "fiscal/nfe/model/nfe_enums.h"
+#include "platform/core/currency.h"
 
 class QObject;
 
@@ -74,6 +76,22 @@ public:
     // list, as it stands; dEmissao/hEmissao take its emission instant. Raises EGeracaoNFCe "Não foi possível
     // localizar o arquivo XML ..." when there is no such file.
     void CarregaXMLContingencia(int iIDNFVenda, fiscal::TFscNFe &nfe);
+
+    // Turns the recorded sale into the component's one NFC-e (layout 4.00): a sale of an ended contingency
+    // is loaded from its stored file instead (CarregaXMLContingencia). `bRecriar` rebuilds an issued sale
+    // (its own emission instant; no NCM or stock refusal). Refusals raise EGeracaoNFCe with their texts
+    // ("[n]" marks a line break): the contingency, a customer without a city, the NCM list, a Simples item
+    // without CSOSN, stock short. Nothing is written to the database.
+    void GerarNFCe(int iIDNFVenda, fiscal::TFscNFe &nfe, bool bRecriar);
+    // The batch number of the last build.
+    QString sNumLote;
+    // The moment a build that is not a rebuild takes as its emission instant (tests fix it); empty: now.
+    std::function<QDateTime()> Relogio;
+    // The price decimals of vUnCom (CASAS_DEC_PRECO; 2 when 0).
+    int CasasDecimaisPreco = 2;
+
+    // The items' poverty-fund amounts (VLR_FCP_PART) of the last build.
+    platform::Currency cTotalFCP;
 
     int iIDConting = 0;
     bool bNotaContingencia = false;
