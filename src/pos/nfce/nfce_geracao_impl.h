@@ -37,6 +37,11 @@ void LeDadosGeracaoNFCe(platform::db::Connection &c, platform::db::Transaction &
 // The recipient: the typed name and document, the registered customer's address. Raises EGeracaoNFCe
 // "Cliente sem cidade associada, verifique o cadastro." for a customer whose city is not a number.
 void MontaDestinatarioNFCe(fiscal::TNFe &doc, const TDadosGeracaoNFCe &g);
+// PIS and COFINS of an item: with a rate, the base is (VLR_TOTAL - VLR_DESC) x POR_BC_PIS (POR_BC_COFINS) /
+// 100 plus freight, insurance and other costs, less VLR_ICMS when `excluiICMS` (NFE_EXCLUIR_VLRICMS_PISCOFINS
+// "S") for goods of a normal-regime issuer or of CSOSN 900; without a rate, base, rate and amount are 0.
+void BasesPISCOFINSNFCe(fiscal::TDetCollectionItem &det, const fiscal::TLinhaDados &item, bool excluiICMS,
+                        bool simples);
 // The item loop.
 void MontaItensNFCe(TNFCe &nfce, fiscal::TNFe &doc, const TDadosGeracaoNFCe &g, int idNFVenda, bool bRecriar,
                     platform::db::Connection &c, platform::db::Transaction &t);

@@ -51,6 +51,38 @@ double arredonda(double valor, int casas)
 
 } // namespace
 
+void BasesPISCOFINSNFCe(fiscal::TDetCollectionItem &det, const TLinhaDados &item, bool excluiICMS,
+                        bool simples)
+{
+    const bool servico = item.inteiro(QStringLiteral("ID_TIPOITEM")) == 9;
+    const auto base = [&](const char *porcentagem) {
+        Currency b = (item.valor(QStringLiteral("VLR_TOTAL")) - item.valor(QStringLiteral("VLR_DESC"))) *
+                         item.valor(QString::fromLatin1(porcentagem)) / Currency(100) +
+                     item.valor(QStringLiteral("VLR_FRETE")) + item.valor(QStringLiteral("VLR_SEGURO")) +
+                     item.valor(QStringLiteral("VLR_DESPESA"));
+        if (excluiICMS && !servico &&
+            (!simples || item.texto(QStringLiteral("CSOSN")).trimmed() == QLatin1String("900")))
+            b = b - item.valor(QStringLiteral("VLR_ICMS"));
+        return b;
+    };
+    const Currency aliqPIS = item.valor(QStringLiteral("ALIQ_PIS"));
+    if (aliqPIS != Currency()) {
+        det.Imposto.PIS.vBC = base("POR_BC_PIS");
+        det.Imposto.PIS.pPIS = aliqPIS;
+        det.Imposto.PIS.vPIS = item.valor(QStringLiteral("VLR_PIS"));
+    } else {
+        det.Imposto.PIS.vBC = det.Imposto.PIS.pPIS = det.Imposto.PIS.vPIS = Currency();
+    }
+    const Currency aliqCOFINS = item.valor(QStringLiteral("ALIQ_COFINS"));
+    if (aliqCOFINS != Currency()) {
+        det.Imposto.COFINS.vBC = base("POR_BC_COFINS");
+        det.Imposto.COFINS.pCOFINS = aliqCOFINS;
+        det.Imposto.COFINS.vCOFINS = item.valor(QStringLiteral("VLR_COFINS"));
+    } else {
+        det.Imposto.COFINS.vBC = det.Imposto.COFINS.pCOFINS = det.Imposto.COFINS.vCOFINS = Currency();
+    }
+}
+
 void LeDadosGeracaoNFCe(platform::db::Connection &c, platform::db::Transaction &t, int id,
                         TDadosGeracaoNFCe &g)
 {
@@ -263,6 +295,10 @@ void MontaItensNFCe(TNFCe &nfce, fiscal::TNFe &doc, const TDadosGeracaoNFCe &g, 
             semIPI.define(QStringLiteral("CST_IPI"), QString());
             PreencheIPIPISCOFINSItem(det, semIPI, erro);
         }
+        BasesPISCOFINSNFCe(det, item,
+                           g.parametros.value(QStringLiteral("NFE_EXCLUIR_VLRICMS_PISCOFINS")) ==
+                               QLatin1String("S"),
+                           TEmitente::SIMPLES);
         PreencheTextoItem(det, item, g.observacoes.value(idItem), notaLotes, g.seriais.value(idItem));
         const Currency fcp = item.valor(QStringLiteral("VLR_FCP_PART"));
         if (fcp > Currency()) {
