@@ -184,6 +184,40 @@ TEST_F(GeracaoNFCeTest, NCMForaDoTamanhoParaComALista)
     EXPECT_NO_THROW(nfce.GerarNFCe(id, outra, true));
 }
 
+// The typed name and document of the sale; a registered customer's address, or the refusal of one without a
+// city.
+TEST_F(GeracaoNFCeTest, DestinatarioEClienteSemCidade)
+{
+    const int id = gravaVenda();
+    test::TestDatabase::instance().emptyTables({"TB_CLIENTE"});
+    Executa(conexao(),
+            QStringLiteral("update or insert into TB_NFVENDA_NOME (ID_NFVENDA, NOME, CPF_CNPJ) values "
+                           "(%1, 'José D''Ávila', '123.456.789-09') matching (ID_NFVENDA)")
+                .arg(id));
+    {
+        TNFCe nfce(nullptr, &conexao());
+        fiscal::TFscNFe nfe;
+        configura(nfce, nfe);
+        nfce.GerarNFCe(id, nfe, false);
+        const fiscal::TDest &d = nfe.NotasFiscais.Items(0).NFe().Dest;
+        EXPECT_EQ(d.CNPJCPF, QStringLiteral("12345678909"));
+        EXPECT_FALSE(d.xNome.contains(QLatin1Char('\'')));
+        EXPECT_EQ(d.EnderDest.cMun, 0);
+    }
+    Executa(conexao(),
+            QStringLiteral("insert into TB_CLIENTE (ID_CLIENTE, NOME) values (5, 'CLIENTE SEM CIDADE')"));
+    Executa(conexao(), QStringLiteral("update TB_NFVENDA set ID_CLIENTE = 5 where ID_NFVENDA = %1").arg(id));
+    TNFCe nfce(nullptr, &conexao());
+    fiscal::TFscNFe nfe;
+    configura(nfce, nfe);
+    try {
+        nfce.GerarNFCe(id, nfe, false);
+        ADD_FAILURE() << "sem recusa";
+    } catch (const EGeracaoNFCe &e) {
+        EXPECT_EQ(e.mensagem(), QStringLiteral("Cliente sem cidade associada, verifique o cadastro."));
+    }
+}
+
 TEST_F(GeracaoNFCeTest, ContingenciaAbertaDaTipoNove)
 {
     const int id = gravaVenda();
