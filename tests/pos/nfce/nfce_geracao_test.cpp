@@ -50,26 +50,7 @@ protected:
              "TB_NFV_ITEM_COFINS", "TB_NFV_ITEM_ISS", "TB_NFV_ITEM_ST", "TB_NFV_ITEM_OBSERV", "TB_NFV_ITEM",
              "TB_NFE", "TB_NFVENDA_NOME", "TB_NFVENDA", "TB_NFCE_NFVENDA_CONTING", "TB_NFCE_CONTING"});
         PreparaLoja(conexao());
-        // The three products with their NCM and bar code (the second one a valid EAN-13).
-        for (int p = 1; p <= 3; ++p) {
-            Executa(conexao(), QStringLiteral("update or insert into TB_EST_IDENTIFICADOR (ID_IDENTIFICADOR, "
-                                              "ID_ESTOQUE) values (%1, %1) matching (ID_IDENTIFICADOR)")
-                                   .arg(p));
-            Executa(
-                conexao(),
-                QStringLiteral("update or insert into TB_EST_PRODUTO (ID_IDENTIFICADOR, QTD_ATUAL, COD_NCM, "
-                               "COD_BARRA) values (%1, 100, '22021000', '%2') matching (ID_IDENTIFICADOR)")
-                    .arg(p)
-                    .arg(p == 2 ? QStringLiteral("7891000315507") : QStringLiteral("123")));
-        }
-        pos::TEmitente::NOME = QStringLiteral("LOJA TESTE LTDA");
-        pos::TEmitente::INSC_ESTAD = QStringLiteral("111222333444");
-        pos::TEmitente::CIDADE = QStringLiteral("SAO PAULO");
-        pos::TEmitente::END_TIPO = QStringLiteral("RUA");
-        pos::TEmitente::END_LOGRAD = QStringLiteral("DAS FLORES");
-        pos::TEmitente::END_NUMERO = QStringLiteral("10");
-        pos::TEmitente::END_BAIRRO = QStringLiteral("CENTRO");
-        pos::TEmitente::END_CEP = QStringLiteral("01001-000");
+        PreparaEmissaoNFCe(conexao());
         parametro("NFCE_AMBIENTE", QStringLiteral("2"));
         parametro("NFCE_TOKEN", QStringLiteral("000001") + kCSC);
         parametro("CAMINHO_XML", pasta.path());
