@@ -192,7 +192,11 @@ fiscal::TLinhas LePagamentosNFCe(platform::db::Connection &conexao, platform::db
 {
     return fiscal::Linhas(
         conexao, transacao,
-        QStringLiteral("select tfp.ID_NFCE, tfp.DESCRICAO, tp.N_PARCELAS, tnp.* "
+        // The payment form's columns come first and win over the payment row's own columns of the same name
+        // (the row keeps an ID_NFCE of its own), so the row's columns are named.
+        QStringLiteral("select tfp.ID_NFCE, tfp.DESCRICAO, tp.N_PARCELAS, tnp.ID_NFVENDA, "
+                       "tnp.ID_FMANFCE, tnp.ID_NUMPAG, tnp.ID_PARCELA, tnp.VLR_PAGTO, tnp.MEIO_PAGTO, "
+                       "tnp.TEF_CODIGO_AUTORIZACAO, tnp.PIX_COD_AUTORIZACAO "
                        "from TB_NFVENDA_FMAPAGTO_NFCE tnp "
                        "inner join TB_FORMA_PAGTO_NFCE tfp on tfp.ID_FMANFCE = tnp.ID_FMANFCE "
                        "inner join TB_PARCELAMENTO tp on tnp.ID_PARCELA = tp.ID_PARCELA "

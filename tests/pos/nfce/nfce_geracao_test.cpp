@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 
 #include "../../platform/xml/certificado_teste.h"
+#include "fiscal/enums/payment_codes.h"
 #include "fiscal/webservices/fsc_nfe.h"
 #include "gravacao_apoio.h"
 #include "pos/nfce/nfce.h"
@@ -163,6 +164,43 @@ TEST_F(GeracaoNFCeTest, NCMForaDoTamanhoParaComALista)
     fiscal::TFscNFe outra;
     configura(nfce, outra);
     EXPECT_NO_THROW(nfce.GerarNFCe(id, outra, true));
+}
+
+// Cash, credit card and PIX in one sale: three payment groups, the document still valid.
+TEST_F(GeracaoNFCeTest, DinheiroCartaoEPix)
+{
+    for (const char *forma : {"(1, '1', 'DINHEIRO')", "(3, '3', 'CARTAO DE CREDITO')", "(8, '17', 'PIX')"})
+        Executa(conexao(),
+                QStringLiteral("update or insert into TB_FORMA_PAGTO_NFCE (ID_FMANFCE, ID_NFCE, DESCRICAO) "
+                               "values %1 matching (ID_FMANFCE)")
+                    .arg(QString::fromLatin1(forma)));
+    TfrmNFCeGravacao f;
+    PreencheVenda(f, 3, 1);
+    Pagamento(f, 1, "10");
+    Pagamento(f, 3, "10", QString(), QString(), 1);
+    Pagamento(f, 8, "10", QString(), QStringLiteral("17"));
+    const TDados_NF nf = f.GravaNFCe(QStringLiteral("NFCE"), false);
+    f.GravaFormaPagamento(nf.id_NFVenda);
+    f.GravaFinanceiro(nf);
+    f.Confirma();
+    TNFCe nfce(nullptr, &conexao());
+    fiscal::TFscNFe nfe;
+    configura(nfce, nfe);
+    nfce.GerarNFCe(nf.id_NFVenda, nfe, false);
+    fiscal::NotaFiscal &nota = nfe.NotasFiscais.Items(0);
+    QStringList codigos;
+    for (int i = 0; i < nota.NFe().pag.Count(); ++i)
+        codigos << fiscal::FormaPagamentoToStr(nota.NFe().pag.Items(i).tPag);
+    codigos.sort();
+    EXPECT_EQ(codigos, (QStringList{QStringLiteral("01"), QStringLiteral("03"), QStringLiteral("20")}))
+        << Linhas(conexao(),
+                  QStringLiteral("select ID_FMANFCE, ID_PARCELA, VLR_PAGTO from TB_NFVENDA_FMAPAGTO_NFCE "
+                                 "where ID_NFVENDA = %1")
+                      .arg(nf.id_NFVenda))
+               .join(QLatin1Char(';'))
+               .toStdString();
+    nota.Assinar();
+    EXPECT_NO_THROW(nota.Validar()) << nota.ErroValidacaoCompleto().toStdString();
 }
 
 // The typed name and document of the sale; a registered customer's address, or the refusal of one without a
