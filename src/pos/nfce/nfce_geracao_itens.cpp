@@ -95,7 +95,17 @@ void LeDadosGeracaoNFCe(platform::db::Connection &c, platform::db::Transaction &
             .trimmed();
     g.itens = Linhas(
         c, t, QStringLiteral("select * from V_NFV_ITEM where ID_NFVENDA = :ID order by ID_NFVITEM"), id);
-    g.nome = PrimeiraLinha(c, t, QStringLiteral("select * from TB_NFVENDA_NOME where ID_NFVENDA = :ID"), id);
+    g.nome = PrimeiraLinha(
+        c, t,
+        QStringLiteral(
+            "select first 1 tnn.CPF_CNPJ, tnn.NOME, tnn.EMAIL, tnn.ID_PV_CADASTRO, tpc.END_LOGRAD, "
+            "tpc.END_NUMERO, tpc.END_BAIRRO, tpc.END_COMPLE, tpc.ID_CIDADE, cid.NOME as CIDADE, "
+            "cid.SIGLA_UF, prev.TIPO from TB_NFVENDA_NOME tnn "
+            "left join TB_PREVENDA_CADASTRO tpc on tpc.ID_CLIPREV = tnn.ID_PV_CADASTRO "
+            "left join TB_PREVENDA_CLIENTE pvcli on pvcli.ID_CLIPREV = tpc.ID_CLIPREV "
+            "left join TB_PREVENDA prev on prev.ID_PREVENDA = pvcli.ID_PREVENDA "
+            "left join TB_CIDADE_SIS cid on cid.ID_CIDADE = tpc.ID_CIDADE where tnn.ID_NFVENDA = :ID"),
+        id);
     const int cliente = g.nota.inteiro(QStringLiteral("ID_CLIENTE"));
     if (cliente > 0)
         g.cliente =
@@ -147,6 +157,23 @@ void MontaDestinatarioNFCe(fiscal::TNFe &doc, const TDadosGeracaoNFCe &g)
             d.xNome = TiraCaracteresEspeciais(g.nome.texto(QStringLiteral("NOME")));
         if (!g.nome.texto(QStringLiteral("EMAIL")).trimmed().isEmpty())
             d.email = g.nome.texto(QStringLiteral("EMAIL")).left(60);
+    }
+    // A pre-sale registration of kind "P" with a city gives the address, with or without a customer record.
+    const bool cadastroPreVenda = g.nome.inteiro(QStringLiteral("ID_PV_CADASTRO")) > 0 &&
+                                  g.nome.texto(QStringLiteral("TIPO")).trimmed() == QLatin1String("P") &&
+                                  !g.nome.texto(QStringLiteral("ID_CIDADE")).trimmed().isEmpty();
+    if (cadastroPreVenda) {
+        fiscal::TenderDest &e = d.EnderDest;
+        e.xLgr = TiraCaracteresEspeciais(g.nome.texto(QStringLiteral("END_LOGRAD")));
+        e.nro = TiraCaracteresEspeciais(g.nome.texto(QStringLiteral("END_NUMERO")));
+        e.xCpl = TiraCaracteresEspeciais(g.nome.texto(QStringLiteral("END_COMPLE")));
+        e.xBairro = TiraCaracteresEspeciais(g.nome.texto(QStringLiteral("END_BAIRRO")));
+        e.cMun = g.nome.inteiro(QStringLiteral("ID_CIDADE"));
+        e.xMun = TiraCaracteresEspeciais(g.nome.texto(QStringLiteral("CIDADE")));
+        e.UF = g.nome.texto(QStringLiteral("SIGLA_UF")).trimmed();
+        e.cPais = 1058;
+        e.xPais = QStringLiteral("BRASIL");
+        return;
     }
     if (g.nota.inteiro(QStringLiteral("ID_CLIENTE")) <= 0 || g.cliente.vazia())
         return;

@@ -235,6 +235,31 @@ TEST_F(GeracaoNFCeTest, DestinatarioEClienteSemCidade)
     } catch (const EGeracaoNFCe &e) {
         EXPECT_EQ(e.mensagem(), QStringLiteral("Cliente sem cidade associada, verifique o cadastro."));
     }
+
+    // A pre-sale registration of kind "P" with a city gives the address instead.
+    Executa(conexao(),
+            QStringLiteral("update or insert into TB_CIDADE_SIS (ID_CIDADE, NOME, SIGLA_UF) values "
+                           "(3550308, 'SAO PAULO', 'SP') matching (ID_CIDADE)"));
+    Executa(conexao(),
+            QStringLiteral("update or insert into TB_PREVENDA (ID_PREVENDA, TIPO) values (70, 'P') "
+                           "matching (ID_PREVENDA)"));
+    Executa(conexao(),
+            QStringLiteral("update or insert into TB_PREVENDA_CADASTRO (ID_CLIPREV, END_LOGRAD, END_NUMERO, "
+                           "END_BAIRRO, ID_CIDADE) values (9, 'RUA A', '5', 'CENTRO', 3550308) "
+                           "matching (ID_CLIPREV)"));
+    Executa(conexao(),
+            QStringLiteral("update or insert into TB_PREVENDA_CLIENTE (ID_CLIPREV, ID_PREVENDA) values "
+                           "(9, 70) matching (ID_CLIPREV, ID_PREVENDA)"));
+    Executa(conexao(),
+            QStringLiteral("update TB_NFVENDA_NOME set ID_PV_CADASTRO = 9 where ID_NFVENDA = %1").arg(id));
+    fiscal::TFscNFe comCadastro;
+    configura(nfce, comCadastro);
+    nfce.GerarNFCe(id, comCadastro, false);
+    const fiscal::TenderDest &e = comCadastro.NotasFiscais.Items(0).NFe().Dest.EnderDest;
+    EXPECT_EQ(e.xLgr, QStringLiteral("RUA A"));
+    EXPECT_EQ(e.cMun, 3550308);
+    EXPECT_EQ(e.xMun, QStringLiteral("SAO PAULO"));
+    EXPECT_EQ(e.UF, QStringLiteral("SP"));
 }
 
 TEST_F(GeracaoNFCeTest, ContingenciaAbertaDaTipoNove)
