@@ -57,47 +57,91 @@ QString comBarra(QString pasta)
 
 void ConfiguraCertificadoEBibliotecas(TConfiguracoes &conf, platform::db::Connection &conexao)
 {
+    if (NumeroSerieCertificado.isEmpty())
+        NumeroSerieCertificado = shared::LeParametro(conexao, QStringLiteral("NFE-NUMSERIE"));
+    TChavesCertificado chaves;
+    chaves.prefixo = QStringLiteral("NFE");
+    chaves.numeroSerie = NumeroSerieCertificado;
+    ConfiguraCertificadoEBibliotecas(conf, conexao, chaves);
+}
+
+void ConfiguraCertificadoEBibliotecas(TConfiguracoes &conf, platform::db::Connection &conexao,
+                                      const TChavesCertificado &chaves)
+{
     using shared::LeParametro;
+    const auto chave = [&chaves](const char *nome) {
+        return chaves.prefixo + QLatin1Char('-') + QString::fromLatin1(nome);
+    };
+    const auto inteiro = [&](const char *nome) {
+        const QString padrao = chaves.padroes.value(QString::fromLatin1(nome));
+        if (!padrao.isEmpty() && LeParametro(conexao, chave(nome)).trimmed().isEmpty())
+            return padrao.toInt();
+        return inteiroParametro(conexao, chave(nome));
+    };
     TConfiguracoesNFe &dados = conf.Dados;
-    const bool avancado = LeParametro(conexao, QStringLiteral("NFE-CONF_AVANCADA")) == QLatin1String("1");
-    if (avancado && LeParametro(conexao, QStringLiteral("NFE-CERT-REPOSITORIO")) == QLatin1String("1")) {
-        dados.Certificados.ArquivoPFX = LeParametro(conexao, QStringLiteral("NFE-CERT-CAMINHO"));
-        dados.Certificados.Senha =
-            shared::DesembaralhaTexto(LeParametro(conexao, QStringLiteral("NFE-CERT-SENHA")));
+    const bool avancado = LeParametro(conexao, chave("CONF_AVANCADA")) == QLatin1String("1");
+    if (avancado && LeParametro(conexao, chave("CERT-REPOSITORIO")) == QLatin1String("1")) {
+        dados.Certificados.ArquivoPFX = LeParametro(conexao, chave("CERT-CAMINHO"));
+        dados.Certificados.Senha = shared::DesembaralhaTexto(LeParametro(conexao, chave("CERT-SENHA")));
     } else {
-        if (NumeroSerieCertificado.isEmpty())
-            NumeroSerieCertificado = LeParametro(conexao, QStringLiteral("NFE-NUMSERIE"));
-        conf.SetNumeroSerie(NumeroSerieCertificado);
+        conf.SetNumeroSerie(chaves.numeroSerie);
     }
-    const QString textoLegado = LeParametro(conexao, QStringLiteral("NFE-LIB_OLD_DEFAULT")).trimmed();
+    const QString textoLegado = LeParametro(conexao, chave("LIB_OLD_DEFAULT")).trimmed();
     int legado = 1;
     if (!textoLegado.isEmpty()) {
         bool ok = false;
         legado = textoLegado.toInt(&ok);
         if (!ok)
-            throw platform::EConvertError(
-                QStringLiteral("'%1' não é um valor inteiro válido (NFE-LIB_OLD_DEFAULT)").arg(textoLegado));
+            throw platform::EConvertError(QStringLiteral("'%1' não é um valor inteiro válido (%2)")
+                                              .arg(textoLegado, chave("LIB_OLD_DEFAULT")));
     }
     if ((legado & 0xFF) != 0 || !avancado) {
         conf.SetSSLLib(TSSLLib::libCapicom);
     } else {
-        conf.SetSSLLib(TSSLLib(inteiroParametro(conexao, QStringLiteral("NFE-SSL_LIB"))));
-        conf.SetSSLCryptLib(TSSLCryptLib(inteiroParametro(conexao, QStringLiteral("NFE-CRYPT_LIB"))));
-        conf.SetSSLHttpLib(TSSLHttpLib(inteiroParametro(conexao, QStringLiteral("NFE-HTTP_LIB"))));
-        conf.SetSSLXmlSignLib(TSSLXmlSignLib(inteiroParametro(conexao, QStringLiteral("NFE-XMLSIGN_LIB"))));
-        conf.WebServices.SSLType = TSSLType(inteiroParametro(conexao, QStringLiteral("NFE-SSL_TYPE")));
-        conf.WebServices.TimeOut = inteiroParametro(conexao, QStringLiteral("NFE-TIMEOUT"));
+        conf.SetSSLLib(TSSLLib(inteiro("SSL_LIB")));
+        conf.SetSSLCryptLib(TSSLCryptLib(inteiro("CRYPT_LIB")));
+        conf.SetSSLHttpLib(TSSLHttpLib(inteiro("HTTP_LIB")));
+        conf.SetSSLXmlSignLib(TSSLXmlSignLib(inteiro("XMLSIGN_LIB")));
+        const int tipo = inteiro("SSL_TYPE");
+        conf.WebServices.SSLType = TSSLType(tipo);
+        if (chaves.prefixo == QLatin1String("NFCE") &&
+            (tipo < int(TSSLType::LT_TLSv1_2) || tipo > int(TSSLType::LT_TLSv1_3)))
+            conf.WebServices.SSLType = TSSLType::LT_TLSv1_2;
+        conf.WebServices.TimeOut = inteiro("TIMEOUT");
     }
     // The machine's own settings: the authorities' certificate chains and the token module.
     platform::IniFile tavilIni(comBarra(platform::programFolder()) + QStringLiteral("tavil.ini"));
     conf.LerConfiguracaoMaquina(tavilIni);
 }
 
+QString PastaLogNFCe()
+{
+    return QStringLiteral("logNFCe/");
+}
+
+void ConfiguraPastasComponenteNFe(TFscNFe &nfe, bool nfce)
+{
+    const QString pastaPrograma = comBarra(platform::programFolder());
+    const QString pastaXML = comBarra(shared::PastaXML());
+    TConfiguracoes &conf = nfe.Config();
+    TConfiguracoesNFe &dados = nfe.Configuracoes;
+    dados.Arquivos.Salvar = true;
+    conf.Geral.Salvar = true;
+    conf.Arquivos.AdicionarLiteral = true;
+    const QString pastaLog = pastaXML + (nfce ? PastaLogNFCe().chopped(1) : QStringLiteral("log"));
+    dados.Arquivos.PathNFe = pastaLog + (nfce ? QStringLiteral("/NFCe") : QStringLiteral("/NFe"));
+    conf.Arquivos.PathInu = pastaLog;
+    conf.Arquivos.PathEvento = pastaLog;
+    dados.Arquivos.PathSalvar = pastaLog;
+    dados.Arquivos.PathSchemas = pastaPrograma + QStringLiteral("Schemas");
+
+    dados.Geral.ForcarGerarTagRejeicao938 = TForcarGeracaoTag::fgtSempre;
+    nfe.OnStatusChange = [&nfe] { ExibeStatusNFe(nfe.Status()); };
+}
+
 void ConfiguraComponenteNFe(TFscNFe &nfe, TfscModeloDF modelo, platform::db::Connection &conexao)
 {
     using shared::LeParametro;
-    const QString pastaPrograma = comBarra(platform::programFolder());
-    const QString pastaXML = comBarra(shared::PastaXML());
     TConfiguracoes &conf = nfe.Config();
     TConfiguracoesNFe &dados = nfe.Configuracoes;
 
@@ -125,21 +169,7 @@ void ConfiguraComponenteNFe(TFscNFe &nfe, TfscModeloDF modelo, platform::db::Con
                                      : TfscTipoAmbiente::taHomologacao;
 
     ConfiguraCertificadoEBibliotecas(conf, conexao);
-
-    dados.Arquivos.Salvar = true;
-    conf.Geral.Salvar = true;
-    conf.Arquivos.AdicionarLiteral = true;
-    const QString pastaLog =
-        pastaXML + (modelo == TfscModeloDF::moNFCe ? QStringLiteral("logNFCe") : QStringLiteral("log"));
-    dados.Arquivos.PathNFe =
-        pastaLog + (modelo == TfscModeloDF::moNFCe ? QStringLiteral("/NFCe") : QStringLiteral("/NFe"));
-    conf.Arquivos.PathInu = pastaLog;
-    conf.Arquivos.PathEvento = pastaLog;
-    dados.Arquivos.PathSalvar = pastaLog;
-    dados.Arquivos.PathSchemas = pastaPrograma + QStringLiteral("Schemas");
-
-    dados.Geral.ForcarGerarTagRejeicao938 = TForcarGeracaoTag::fgtSempre;
-    nfe.OnStatusChange = [&nfe] { ExibeStatusNFe(nfe.Status()); };
+    ConfiguraPastasComponenteNFe(nfe, modelo == TfscModeloDF::moNFCe);
 }
 
 QString TextoStatusNFe(TStatusFscNFe status)
@@ -170,6 +200,12 @@ QString TextoStatusNFe(TStatusFscNFe status)
     default:
         return {};
     }
+}
+
+void ExibeTextoStatusNFe(const QString &texto)
+{
+    if (exibicao())
+        exibicao()(texto);
 }
 
 void DefineExibicaoStatusNFe(TExibeStatusNFe exibe)

@@ -2,6 +2,8 @@
 
 #include <functional>
 
+#include <QHash>
+
 #include <QDate>
 #include <QString>
 
@@ -26,6 +28,29 @@ extern QString NumeroSerieCertificado;
 // of tavil.ini [FISCAL]. An advanced back-end value that is not an integer raises platform::EConvertError.
 void ConfiguraCertificadoEBibliotecas(TConfiguracoes &conf, platform::db::Connection &conexao);
 
+// The same settings under another family of keys: `prefixo` "NFCE" reads NFCE-CONF_AVANCADA,
+// NFCE-CERT-REPOSITORIO, NFCE-CERT-CAMINHO, NFCE-CERT-SENHA, NFCE-LIB_OLD_DEFAULT, NFCE-SSL_LIB,
+// NFCE-CRYPT_LIB, NFCE-HTTP_LIB, NFCE-XMLSIGN_LIB, NFCE-SSL_TYPE and NFCE-TIMEOUT. The token serial is
+// `numeroSerie`. An empty back-end number takes its value of `padroes` (key without prefix -> value; a
+// key missing there raises as the NF-e's do). The TLS version is never below 1.2.
+struct TChavesCertificado
+{
+    QString prefixo;
+    QString numeroSerie;
+    QHash<QString, QString> padroes;
+};
+void ConfiguraCertificadoEBibliotecas(TConfiguracoes &conf, platform::db::Connection &conexao,
+                                      const TChavesCertificado &chaves);
+
+// The save folders of the NF-e (`nfce` false: "log" and "log/NFe" under the XML folder) or of the NFC-e
+// ("logNFCe" and "logNFCe/NFCe"), the schemas of the program folder, the saving switches and the
+// progress handler: the part of ConfiguraComponenteNFe that the NFC-e's own set-up shares.
+void ConfiguraPastasComponenteNFe(TFscNFe &nfe, bool nfce);
+
+// The XML folder's sub-folder of the NFC-e's files ("logNFCe", the spelling every path uses), with a
+// trailing "/".
+QString PastaLogNFCe();
+
 // Fills a new NF-e component from the shared parameters: the issuer's state, model, emission form,
 // layout version, environment, certificate (a PFX file with its unscrambled password in advanced
 // mode, else the token serial), folders, back ends and the progress handler. Raises what the reads
@@ -47,5 +72,7 @@ using TExibeStatusNFe = std::function<void(const QString &texto)>;
 void DefineExibicaoStatusNFe(TExibeStatusNFe exibe);
 // The progress handler the component calls on each status change.
 void ExibeStatusNFe(TStatusFscNFe status);
+// Shows a text through the same display (empty: hides it); nothing without a display.
+void ExibeTextoStatusNFe(const QString &texto);
 
 } // namespace tavil::fiscal

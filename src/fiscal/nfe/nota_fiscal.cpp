@@ -247,7 +247,20 @@ void NotaFiscal::Assinar()
         if (nfe.infNFe.Versao >= 4.0)
             nfe.infNFeSupl.urlChave =
                 m_componente.GetURLConsultaNFCe(nfe.Ide.cUF, nfe.Ide.tpAmb, nfe.infNFe.Versao);
-        GerarXML();
+        // The group goes into the signed text just before the signature, so that infNFe and Signature stay
+        // the very bytes that were signed (writing the whole text again could change them).
+        const QString grupo = m_writer->GerarTextoInfNFeSupl();
+        const int posicao = assinado.indexOf(QLatin1String("<Signature"));
+        if (posicao < 0 || grupo.isEmpty()) {
+            GerarXML();
+        } else {
+            QString comQRCode = assinado;
+            comQRCode.insert(posicao, grupo);
+            m_xmlAssinado = comQRCode;
+            m_xmlOriginal = comQRCode;
+            m_textoArvore.clear();
+            m_arvoreAssinada.reset();
+        }
     }
 
     const TArquivosConfNFe &arq = m_componente.Configuracoes.Arquivos;

@@ -233,7 +233,9 @@ QString TComandoIntegrador::EnviaComando(int numeroSessao, const QString &nome, 
     if (resposta.isEmpty()) {
         ErroTimeout = true;
         m_owner.DoLog(QStringLiteral("EComandoIntegradorException: Sem Resposta do Integrador"));
-        throw EComandoIntegradorException(QStringLiteral("Sem Resposta do Integrador"));
+        throw EComandoIntegradorException(m_owner.TextoSemResposta.isEmpty()
+                                              ? QStringLiteral("Sem Resposta do Integrador")
+                                              : m_owner.TextoSemResposta);
     }
     copiaBackup(nome + QStringLiteral("-resposta-") + QString::number(numeroSessao) + QStringLiteral(".xml"),
                 resposta);
@@ -339,8 +341,9 @@ QString TFscIntegrador::Enviar(bool adicionarNumeroSessao)
     QString resultado = m_comando.EnviaComando(numero, nome, comando, 0);
     DoLog(QStringLiteral("Sessão: ") + QString::number(numero) + QStringLiteral(", Resposta: ") + resultado);
     if (resultado.isEmpty()) {
-        const QString erro =
-            m_comando.Erro.isEmpty() ? QStringLiteral("Sem resposta do Integrador") : m_comando.Erro;
+        const QString erro = !m_comando.Erro.isEmpty()    ? m_comando.Erro
+                             : TextoSemResposta.isEmpty() ? QStringLiteral("Sem resposta do Integrador")
+                                                          : TextoSemResposta;
         DoLog(QStringLiteral("EIntegradorException: ") + erro);
         throw EIntegradorException(erro);
     }

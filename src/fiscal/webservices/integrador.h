@@ -89,6 +89,9 @@ public:
     std::vector<std::pair<QString, QString>> Parametros;
     QStringList Respostas;
     QString ArqLOG;
+    // The error raised when no answer came (the wait ended, or the command left no error of its own);
+    // empty: "Sem Resposta do Integrador" and "Sem resposta do Integrador".
+    QString TextoSemResposta;
     std::function<void(const QString &linha, bool &tratado)> OnGravarLog;
 
     TComandoIntegrador &ComandoIntegrador() { return m_comando; }

@@ -97,6 +97,47 @@ TEST(NotaFiscal, SignedNFCeWithQRCodeOnlineValidatesAndVerifies)
     EXPECT_EQ(relido.Signature.SignatureValue, nfe.Signature.SignatureValue);
 }
 
+// The QR group is put into the signed text: infNFe and Signature are the bytes the signer produced.
+TEST(NotaFiscal, QRCodeGroupLeavesTheSignedBytesAlone)
+{
+    ComponenteTeste t;
+    NotaFiscal nota(t.componente);
+    PreencheNota(nota.NFe(), 65, 124);
+    nota.Assinar();
+
+    // The same document signed directly, without the QR group (the signature is deterministic).
+    NotaFiscal outra(t.componente);
+    PreencheNota(outra.NFe(), 65, 124);
+    const QString semQR = outra.GerarXML();
+    TSignature assinatura;
+    XmlDocPtr arvore;
+    const QString antes =
+        t.ssl->Assinar(semQR, QStringLiteral("NFe"), QStringLiteral("infNFe"), assinatura, arvore);
+
+    const auto trecho = [](const QString &xml, const QString &abre, const QString &fecha) {
+        const int i = xml.indexOf(abre);
+        const int f = xml.indexOf(fecha);
+        return (i < 0 || f < 0) ? QString() : xml.mid(i, f + fecha.size() - i);
+    };
+    const QString depois = nota.XMLAssinado();
+    ASSERT_FALSE(trecho(antes, QStringLiteral("<infNFe "), QStringLiteral("</infNFe>")).isEmpty());
+    EXPECT_EQ(trecho(antes, QStringLiteral("<infNFe "), QStringLiteral("</infNFe>")),
+              trecho(depois, QStringLiteral("<infNFe "), QStringLiteral("</infNFe>")));
+    EXPECT_EQ(trecho(antes, QStringLiteral("<Signature"), QStringLiteral("</Signature>")),
+              trecho(depois, QStringLiteral("<Signature"), QStringLiteral("</Signature>")));
+    const int supl = depois.indexOf(QLatin1String("<infNFeSupl>"));
+    EXPECT_GT(supl, depois.indexOf(QLatin1String("</infNFe>")));
+    EXPECT_LT(supl, depois.indexOf(QLatin1String("<Signature")));
+
+    EXPECT_NO_THROW(nota.Validar()) << nota.ErroValidacaoCompleto().toStdString();
+    const QString arquivo = t.pasta.path() + QStringLiteral("/nfce-qr.xml");
+    gravaArquivo(arquivo, depois.toUtf8());
+    QString saida;
+    EXPECT_TRUE(
+        VerificaAssinaturaXmlsec1(arquivo, t.certificado.arquivoPEM, QStringLiteral("infNFe"), &saida))
+        << saida.toStdString();
+}
+
 TEST(NotaFiscal, SignedNFCeWithQRCodeInOfflineContingency)
 {
     ComponenteTeste t;

@@ -89,6 +89,29 @@ void PreparaLoja(platform::db::Connection &c, int proxima)
                    "values (1, 2, 'S-0001', 'A') matching (ID_SERIAL)"));
 }
 
+void PreparaEmissaoNFCe(platform::db::Connection &c)
+{
+    pos::TEmitente::NOME = QStringLiteral("LOJA TESTE LTDA");
+    pos::TEmitente::INSC_ESTAD = QStringLiteral("111222333444");
+    pos::TEmitente::CIDADE = QStringLiteral("SAO PAULO");
+    pos::TEmitente::END_TIPO = QStringLiteral("RUA");
+    pos::TEmitente::END_LOGRAD = QStringLiteral("DAS FLORES");
+    pos::TEmitente::END_NUMERO = QStringLiteral("10");
+    pos::TEmitente::END_BAIRRO = QStringLiteral("CENTRO");
+    pos::TEmitente::END_CEP = QStringLiteral("01001-000");
+    for (int p = 1; p <= 3; ++p) {
+        Executa(c, QStringLiteral(
+                       "update or insert into TB_EST_IDENTIFICADOR (ID_IDENTIFICADOR, ID_ESTOQUE) values "
+                       "(%1, %1) matching (ID_IDENTIFICADOR)")
+                       .arg(p));
+        Executa(c,
+                QStringLiteral("update or insert into TB_EST_PRODUTO (ID_IDENTIFICADOR, QTD_ATUAL, COD_NCM, "
+                               "COD_BARRA) values (%1, 100, '22021000', '%2') matching (ID_IDENTIFICADOR)")
+                    .arg(p)
+                    .arg(p == 2 ? QStringLiteral("7891000315507") : QStringLiteral("123")));
+    }
+}
+
 void PreencheVenda(TfrmNFCeGravacao &f, int itens, int pdv)
 {
     f.cdsNota.append();

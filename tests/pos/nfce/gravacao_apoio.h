@@ -43,6 +43,10 @@ Currency Dinheiro(const char *texto);
 // serial 1 ("A").
 void PreparaLoja(platform::db::Connection &c, int proxima = 101);
 
+// What an NFC-e of the store needs beyond the recording: the issuer's name and address, and the three
+// products' tax registration (NCM 22021000, a bar code - the second one a valid EAN-13 -, 100 in stock).
+void PreparaEmissaoNFCe(platform::db::Connection &c);
+
 // A sale of `itens` items of 10,00 each (product 1, 2, 3 in turn), on register `pdv`.
 void PreencheVenda(TfrmNFCeGravacao &f, int itens = 3, int pdv = 2);
 // One payment row.

@@ -260,6 +260,22 @@ void TNFeW::GerarGrupoInfNFe()
         EscreverInfRespTec();
 }
 
+QString TNFeW::GerarTextoInfNFeSupl()
+{
+    FVersao = NFe.infNFe.Versao;
+    const QString guardado = Gerador.ArquivoFormatoXML;
+    const QString nivel = Gerador.TagNivel;
+    const int identacao = Gerador.Opcoes.NivelIdentacao;
+    Gerador.ArquivoFormatoXML.clear();
+    Gerador.Opcoes.NivelIdentacao = 0;
+    GerarGrupoInfNFeSupl();
+    const QString grupo = Gerador.ArquivoFormatoXML;
+    Gerador.ArquivoFormatoXML = guardado;
+    Gerador.TagNivel = nivel;
+    Gerador.Opcoes.NivelIdentacao = identacao;
+    return grupo;
+}
+
 void TNFeW::GerarGrupoInfNFeSupl()
 {
     const QString qrCode = NFe.infNFeSupl.qrCode;

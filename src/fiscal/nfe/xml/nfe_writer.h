@@ -47,6 +47,9 @@ public:
 
     // Writes the whole document into Gerador.ArquivoFormatoXML; true when no alert was raised.
     bool GerarXml();
+    // Only the infNFeSupl group (the NFC-e's QR code and consultation address) as GerarXml writes it;
+    // empty without a QR code. Gerador keeps its other text.
+    QString GerarTextoInfNFeSupl();
     // The digits of infNFe.ID followed by "-nfe.xml".
     QString ObterNomeArquivo() const;
 

@@ -1,0 +1,145 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+
+#include <stdexcept>
+
+#include <QDate>
+#include <QDateTime>
+#include <QString>
+#include <QTime>
+
+#include "fiscal/nfe/model/nfe_enums.h"
+#include "platform/core/currency.h"
+
+class QObject;
+
+namespace tavil::platform::db {
+class Connection;
+}
+
+namespace tavil::fiscal {
+class TFscNFe;
+class TFscIntegrador;
+} // namespace tavil::fiscal
+
+namespace tavil::pos {
+
+// The point of sale's object for every NFC-e (model 65) operation. It keeps no NF-e component between
+// operations: each one makes its own TFscNFe, configures it with ConfiguraFscNFe, uses it and frees it.
+class TNFCe
+{
+public:
+    // `pConnection` null: the program's main connection. `AOwner` is the window the messages belong to.
+    explicit TNFCe(QObject *AOwner = nullptr, platform::db::Connection *pConnection = nullptr);
+    ~TNFCe();
+    TNFCe(const TNFCe &) = delete;
+    TNFCe &operator=(const TNFCe &) = delete;
+
+    // Everything the component needs from the NFC-e parameters (NFCE_*, NFCE-*): the issuer's state (MG:
+    // 120 s of web-service time-out), model 65, layout 4.00 only for NFCE_VERSAO "4.00" (else 3.10), QR
+    // code 2.00, homologation only for NFCE_AMBIENTE "2", the certificate (a PFX file in advanced mode, else
+    // the token serial TCFeDados::sNumCertificado), the folders under "logNFCe", the CSC of NFCE_TOKEN (the
+    // first six characters are its identifier, the rest the code), the back ends, Ceará's integrator and
+    // the status display. Raises what the reads raise; a back-end value that is not an integer raises
+    // platform::EConvertError.
+    void ConfiguraFscNFe(fiscal::TFscNFe &nfe);
+
+    // The expiry date of the configured certificate, also stored as VALIDADE_CERTIFICADO_NFCE. Raises
+    // EFscException "Certificado Digital não configurado!" when none is configured.
+    QDate DataVencimentoCertificado();
+
+    // The status display of a component's status change (the NFC-e's texts); idle hides it.
+    static void StatusNFCeChange(fiscal::TFscNFe &nfe);
+    static QString TextoStatusNFCe(fiscal::TStatusFscNFe status);
+
+    // The owner of the messages: the owner given, else the application.
+    QObject *HandleJanela() const;
+
+    // The receipt number (nRec) of a batch answer; empty when the answer carries none or is not XML.
+    static QString ExtraiNumeroRecibo(const QString &xml);
+
+    // Where the sale stands towards the offline contingency before its document is built: sets iIDConting
+    // (the open contingency of this station, 0 when none), bNotaContingencia (the sale is linked to a
+    // contingency) and, in an open contingency, hContingencia and sMotivoContingencia. Raises
+    // EGeracaoNFCe "Esta nota fiscal já foi gerada em contingência. ..." when the sale is linked and a
+    // contingency is open.
+    enum class TSituacaoContingencia {
+        Normal,         // normal emission
+        EmContingencia, // build with emission type 9, dhCont and xJust
+        RecarregaXML    // issued in a contingency that has ended: its stored file is sent as it is
+    };
+    TSituacaoContingencia VerificaContingencia(int iIDNFVenda);
+    // Loads the stored file of a sale issued in a contingency that has ended (the access key of TB_NFE,
+    // under sCaminhoXMLs + "logNFCe/NFCe/", folders matched without regard to case) into the component's
+    // list, as it stands; dEmissao/hEmissao take its emission instant. Raises EGeracaoNFCe "Não foi possível
+    // localizar o arquivo XML ..." when there is no such file.
+    void CarregaXMLContingencia(int iIDNFVenda, fiscal::TFscNFe &nfe);
+
+    // Turns the recorded sale into the component's one NFC-e (layout 4.00): a sale of an ended contingency
+    // is loaded from its stored file instead (CarregaXMLContingencia). `bRecriar` rebuilds an issued sale
+    // (its own emission instant; no NCM or stock refusal). Refusals raise EGeracaoNFCe with their texts
+    // ("[n]" marks a line break): the contingency, a customer without a city, the NCM list, a Simples item
+    // without CSOSN, stock short. Nothing is written to the database.
+    void GerarNFCe(int iIDNFVenda, fiscal::TFscNFe &nfe, bool bRecriar);
+    // The batch number of the last build.
+    QString sNumLote;
+    // The moment a build that is not a rebuild takes as its emission instant (tests fix it); empty: now.
+    std::function<QDateTime()> Relogio;
+    // The price decimals of vUnCom (CASAS_DEC_PRECO; 2 when 0).
+    int CasasDecimaisPreco = 2;
+
+    // The items' poverty-fund amounts (VLR_FCP_PART) of the last build.
+    platform::Currency cTotalFCP;
+
+    int iIDConting = 0;
+    bool bNotaContingencia = false;
+    QDateTime hContingencia;
+    QString sMotivoContingencia;
+    QDate dEmissao;
+    QTime hEmissao;
+
+    // The technical-responsible group may be filled (set by ConfiguraFscNFe).
+    bool CSRTLiberado = false;
+    // Folder of the XML files, with a trailing "/".
+    QString sCaminhoXMLs;
+
+    platform::db::Connection &Connection() { return *m_connection; }
+
+private:
+    QObject *FOwner = nullptr;
+    platform::db::Connection *m_connection = nullptr;
+    // Ceará's integrator of the component last configured (the component does not own it).
+    std::unique_ptr<fiscal::TFscIntegrador> m_integrador;
+};
+
+// The NFC-e's file of this access key under the XML folder: `pastaXML` + "logNFCe/NFCe/" + key +
+// "-nfe.xml" (the folders the component saves to).
+QString CaminhoArquivoNFCe(const QString &pastaXML, const QString &chave);
+// The file at `caminho`, or one whose folders and name differ from it only in case (files copied from a
+// Windows station, "LogNFCE/NFCe"); empty when there is none.
+QString LocalizaArquivoNFCe(const QString &caminho);
+
+// A refusal of the NFC-e's build; the text is shown as it stands.
+class EGeracaoNFCe : public std::runtime_error
+{
+public:
+    explicit EGeracaoNFCe(const QString &mensagem)
+        : std::runtime_error(mensagem.toStdString()), m_mensagem(mensagem)
+    {
+    }
+    const QString &mensagem() const { return m_mensagem; }
+
+private:
+    QString m_mensagem;
+};
+
+// The batch number of a document: the year with every "20" taken out (2025: "25"), then model, series and
+// number (2025, 65, 1, 1234: "256511234").
+QString NumeroLoteNFCe(const QDate &hoje, const QString &modelo, const QString &serie, int numero);
+
+// The text "Sem resposta do Integrador. Abra-o e faça novamente a operação.".
+QString TextoSemRespostaIntegrador();
+
+} // namespace tavil::pos

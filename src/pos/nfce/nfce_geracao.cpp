@@ -1,0 +1,257 @@
+// GerarNFCe: the NFC-e tree of a recorded sale (identification, issuer, recipient, totals, transport,
+// intermediary, additional information, technical responsible, payments); the items in
+// nfce_geracao_itens.cpp.
+#include "fiscal/enums/identification_codes.h"
+#include "fiscal/issuing/linha_dados.h"
+#include "fiscal/issuing/regras_nfe_totais.h"
+#include "fiscal/webservices/fsc_nfe.h"
+#include "platform/db/query.h"
+#include "platform/db/transaction.h"
+#include "pos/nfce/nfce.h"
+#include "pos/nfce/nfce_geracao_impl.h"
+#include "pos/nfce/nfce_pagamentos.h"
+#include "pos/station/emitente.h"
+#include "shared/persistence/parameters/document_routines.h"
+#include "shared/routines/business/parameter_rows.h"
+#include "shared/routines/settings/system_settings.h"
+#include "shared/routines/system/file_version.h"
+#include "shared/routines/text/text_normalization.h"
+
+namespace tavil::pos {
+
+using fiscal::TLinhaDados;
+using platform::Currency;
+using shared::ApenasNumeros;
+using shared::TiraCaracteresEspeciais;
+
+namespace {
+
+QString ieEmitente()
+{
+    const QString ie = TEmitente::INSC_ESTAD.trimmed().toUpper();
+    return (ie == QLatin1String("ISENTO") || ie == QLatin1String("ISENTA"))
+               ? QStringLiteral("ISENTO")
+               : ApenasNumeros(TEmitente::INSC_ESTAD);
+}
+
+int cep(const QString &texto)
+{
+    const QString d = ApenasNumeros(texto);
+    return d.isEmpty() ? 0 : d.toInt();
+}
+
+} // namespace
+
+void TNFCe::GerarNFCe(int iIDNFVenda, fiscal::TFscNFe &nfe, bool bRecriar)
+{
+    using namespace fiscal;
+    platform::db::Connection &c = *m_connection;
+    TDadosGeracaoNFCe g;
+    {
+        platform::db::Transaction t(c, platform::db::TransactionOptions::readOnlyCommitted());
+        g.parametros = shared::LeParametrosCompartilhados(
+            c, t,
+            {QStringLiteral("NFCE_VERSAO"), QStringLiteral("NFE_REFERENCIA_NO_XML"),
+             QStringLiteral("VENDAS_ESTOQUE_NEGATIVO"), QStringLiteral("NFE_EXCLUIR_VLRICMS_PISCOFINS"),
+             QStringLiteral("NFCE_DADOS_INTERMEDIADOR"), QStringLiteral("EMITENTE_CRT"),
+             QStringLiteral("NFCE_DECRETO_56670"), QStringLiteral("NFE_SUBTRAIR_ICMS_DESON")});
+    }
+    const TSituacaoContingencia situacao = VerificaContingencia(iIDNFVenda);
+
+    platform::db::Transaction t(c, platform::db::TransactionOptions::readOnlyCommitted());
+    LeDadosGeracaoNFCe(c, t, iIDNFVenda, g);
+    const TLinhaDados &nota = g.nota;
+    sNumLote =
+        NumeroLoteNFCe(QDate::currentDate(), nota.texto(QStringLiteral("NF_MODELO")),
+                       nota.texto(QStringLiteral("NF_SERIE")), nota.inteiro(QStringLiteral("NF_NUMERO")));
+    if (situacao == TSituacaoContingencia::RecarregaXML) {
+        CarregaXMLContingencia(iIDNFVenda, nfe);
+        return;
+    }
+
+    NotaFiscal &nf = nfe.NotasFiscais.Add();
+    TNFe &doc = nf.NFe();
+    TIde &ide = doc.Ide;
+    ide.tpAmb = nfe.Configuracoes.WebServices.Ambiente;
+    if (situacao == TSituacaoContingencia::EmContingencia) {
+        nfe.Configuracoes.Geral.FormaEmissao = TfscTipoEmissao::teOffLine;
+        ide.tpEmis = TfscTipoEmissao::teOffLine;
+        ide.dhCont = platform::TDateTime::fromDateTime(hContingencia);
+        ide.xJust = sMotivoContingencia;
+    } else {
+        ide.tpEmis = TfscTipoEmissao::teNormal;
+    }
+    ide.indFinal = TfscConsumidorFinal::cfConsumidorFinal;
+    ide.indPres = nota.inteiro(QStringLiteral("IND_PRES")) == 4 ? TfscPresencaComprador::pcEntregaDomicilio
+                                                                : TfscPresencaComprador::pcPresencial;
+    ide.tpImp = TfscTipoImpressao::tiNFCe;
+    const bool entrega = ide.indPres == TfscPresencaComprador::pcEntregaDomicilio;
+    if (entrega || g.parametros.value(QStringLiteral("NFCE_DADOS_INTERMEDIADOR")) == QLatin1String("S")) {
+        const QString ind = nota.texto(QStringLiteral("IND_INTERMED")).trimmed();
+        ide.indIntermed = ind == QLatin1String("1") ? TindIntermed::iiOperacaoComIntermediador
+                                                    : TindIntermed::iiOperacaoSemIntermediador;
+    } else {
+        ide.indIntermed = TindIntermed::iiSemOperacao;
+    }
+    ide.procEmi = TfscProcessoEmissao::peAplicativoContribuinte;
+    ide.verProc = QStringLiteral("f-") + shared::VersaoProgramaEmbutida().left(4);
+    ide.natOp = nota.texto(QStringLiteral("NAT_OPERACAO"));
+    if (ide.natOp.trimmed().isEmpty())
+        ide.natOp = QStringLiteral("VENDA");
+    ide.nNF = nota.inteiro(QStringLiteral("NF_NUMERO"));
+    bool cnfOk = false;
+    ide.cNF = g.chave.mid(35, 8).toInt(&cnfOk);
+    if (!cnfOk)
+        ide.cNF = 0;
+    ide.modelo = nota.inteiro(QStringLiteral("NF_MODELO"));
+    ide.serie = nota.inteiro(QStringLiteral("NF_SERIE"));
+    if (bRecriar) {
+        hEmissao = nota.hora(QStringLiteral("HR_SAIDA"));
+        dEmissao = nota.data(QStringLiteral("DT_EMISSAO"));
+    } else {
+        const QDateTime agora = Relogio ? Relogio() : QDateTime::currentDateTime();
+        hEmissao = agora.time();
+        dEmissao = agora.date();
+    }
+    ide.dEmi = platform::TDateTime::fromDateTime(
+        QDateTime(dEmissao, QTime(hEmissao.hour(), hEmissao.minute(), hEmissao.second())));
+    ide.cMunFG = TEmitente::ID_CIDADE;
+    ide.cUF = QString::number(TEmitente::ID_CIDADE).left(2).toInt();
+    ide.idDest = TfscDestinoOperacao::doInterna;
+    doc.Dest.indIEDest = TfscindIEDest::inNaoContribuinte;
+
+    // Issuer.
+    TEmit &e = doc.Emit;
+    e.CNPJCPF = ApenasNumeros(TEmitente::CNPJ);
+    e.IE = ieEmitente();
+    e.xNome = TiraCaracteresEspeciais(TEmitente::NOME);
+    e.xFant = TiraCaracteresEspeciais(TEmitente::NOME_FANTA);
+    e.EnderEmit.fone = ApenasNumeros(TEmitente::DDD_COMER) + ApenasNumeros(TEmitente::FONE_COMER);
+    if (!ApenasNumeros(TEmitente::END_CEP).isEmpty())
+        e.EnderEmit.CEP = cep(TEmitente::END_CEP);
+    e.EnderEmit.xLgr =
+        TiraCaracteresEspeciais(TEmitente::END_TIPO + QLatin1Char(' ') + TEmitente::END_LOGRAD).trimmed();
+    e.EnderEmit.nro = TEmitente::END_NUMERO;
+    e.EnderEmit.xCpl = TiraCaracteresEspeciais(TEmitente::END_COMPLE);
+    e.EnderEmit.xBairro = TiraCaracteresEspeciais(TEmitente::END_BAIRRO);
+    e.EnderEmit.cMun = TEmitente::ID_CIDADE;
+    e.EnderEmit.xMun = TiraCaracteresEspeciais(TEmitente::CIDADE);
+    e.EnderEmit.UF = TEmitente::UF;
+    e.EnderEmit.cPais = 1058;
+    e.EnderEmit.xPais = QStringLiteral("BRASIL");
+    e.IM = ApenasNumeros(TEmitente::INSC_MUNIC);
+    e.CNAE = ApenasNumeros(TEmitente::CNAE).left(7);
+    bool crtOk = false;
+    const TfscCRT crt = StrToCRT(crtOk, g.parametros.value(QStringLiteral("EMITENTE_CRT")).trimmed());
+    e.CRT = crtOk ? crt : TfscCRT::crtRegimeNormal;
+
+    MontaDestinatarioNFCe(doc, g);
+
+    cTotalFCP = Currency();
+    MontaItensNFCe(*this, doc, g, iIDNFVenda, bRecriar, c, t);
+
+    // Totals.
+    TICMSTot &tot = doc.Total.ICMSTot;
+    tot.vBC = nota.valor(QStringLiteral("TOT_BC_ICMS"));
+    tot.vICMS = nota.valor(QStringLiteral("TOT_ICMS"));
+    tot.vBCST = nota.valor(QStringLiteral("TOT_BC_ST"));
+    tot.vST = nota.valor(QStringLiteral("TOT_ST"));
+    tot.vProd = nota.valor(QStringLiteral("TOT_PRODUTO"));
+    tot.vFrete = nota.valor(QStringLiteral("TOT_FRETE"));
+    tot.vSeg = nota.valor(QStringLiteral("TOT_SEGURO"));
+    tot.vOutro = nota.valor(QStringLiteral("TOT_DESPESA"));
+    tot.vII = Currency();
+    tot.vIPI = nota.valor(QStringLiteral("TOT_IPI"));
+    tot.vPIS = nota.tem(QStringLiteral("TOT_PIS_PRODUTO")) ? nota.valor(QStringLiteral("TOT_PIS_PRODUTO"))
+                                                           : nota.valor(QStringLiteral("TOT_PIS"));
+    tot.vCOFINS = nota.tem(QStringLiteral("TOT_COFINS_PRODUTO"))
+                      ? nota.valor(QStringLiteral("TOT_COFINS_PRODUTO"))
+                      : nota.valor(QStringLiteral("TOT_COFINS"));
+    tot.vTotTrib = nota.valor(QStringLiteral("TOT_TOTTRIB"));
+    tot.vDesc = nota.valor(QStringLiteral("TOT_DESCONTO"));
+    tot.vNF = nota.valor(QStringLiteral("TOT_NF"));
+
+    // Services and retentions.
+    TISSQNtot &iss = doc.Total.ISSQNtot;
+    iss.dCompet = platform::TDateTime::fromDate(nota.data(QStringLiteral("DT_EMISSAO")));
+    iss.vServ = nota.valor(QStringLiteral("TOT_SERVICO"));
+    iss.vBC = nota.valor(QStringLiteral("TOT_BC_ISS"));
+    iss.vISS = nota.valor(QStringLiteral("TOT_ISS"));
+    iss.vPIS = nota.valor(QStringLiteral("TOT_PIS_SERVICO"));
+    iss.vCOFINS = nota.valor(QStringLiteral("TOT_COFINS_SERVICO"));
+    if (iss.vServ > Currency()) {
+        TretTrib &ret = doc.Total.retTrib;
+        ret.vRetPIS = Currency();
+        ret.vRetCOFINS = Currency();
+        ret.vRetCSLL = g.retCSLL;
+        if (g.retIRRF > Currency())
+            ret.vBCIRRF = iss.vServ;
+        ret.vIRRF = g.retIRRF;
+        ret.vBCRetPrev = Currency();
+        ret.vRetPrev = Currency();
+    }
+
+    // Technical responsible.
+    if (CSRTLiberado) {
+        const auto ajuste = [](const char *chave) {
+            return shared::LeConfiguracaoInstalacao(QStringLiteral("SUPORTE_NFE"), QString::fromLatin1(chave))
+                .trimmed();
+        };
+        doc.infRespTec.CNPJ = ApenasNumeros(ajuste("RESP_TEC_CNPJ"));
+        doc.infRespTec.xContato = ajuste("RESP_TEC_CONTATO");
+        doc.infRespTec.email = ajuste("RESP_TEC_EMAIL");
+        doc.infRespTec.fone = ApenasNumeros(ajuste("RESP_TEC_FONE"));
+    }
+
+    // Transport.
+    if (entrega) {
+        doc.Transp.modFrete = TfscModalidadeFrete::mfContaEmitente;
+        TTransporta &tr = doc.Transp.Transporta;
+        tr.CNPJCPF = ApenasNumeros(TEmitente::CNPJ);
+        tr.xNome = TiraCaracteresEspeciais(TEmitente::NOME);
+        tr.IE = ieEmitente();
+        tr.xEnder = (TiraCaracteresEspeciais(TEmitente::END_TIPO + QLatin1Char(' ') + TEmitente::END_LOGRAD) +
+                     QLatin1Char(' ') + TEmitente::END_NUMERO + QLatin1Char(' ') +
+                     TiraCaracteresEspeciais(TEmitente::END_COMPLE))
+                        .trimmed();
+        tr.xMun = TiraCaracteresEspeciais(TEmitente::CIDADE);
+        tr.UF = TEmitente::UF;
+    } else {
+        doc.Transp.modFrete = TfscModalidadeFrete::mfSemFrete;
+    }
+
+    // Intermediary.
+    if (ide.indIntermed == TindIntermed::iiOperacaoComIntermediador) {
+        const TLinhaDados im = fiscal::PrimeiraLinha(
+            c, t,
+            QStringLiteral(
+                "select vcli.ID_CLIENTE, vcli.NOME, vcli.CPF_CNPJ, tbim.ID_INTERMED, tbim.IDENT_USUARIO "
+                "from V_CLIENTES vcli inner join TB_INTERMED_MKTPLACE tbim on vcli.ID_CLIENTE = "
+                "tbim.ID_CLIENTE where tbim.ID_INTERMED = :ID"),
+            nota.inteiro(QStringLiteral("ID_INTERMED")));
+        doc.infIntermed.CNPJ = ApenasNumeros(im.texto(QStringLiteral("CPF_CNPJ")));
+        doc.infIntermed.idCadIntTran = im.texto(QStringLiteral("IDENT_USUARIO"));
+    }
+
+    // Additional information.
+    doc.InfAdic.infCpl = g.complemento;
+    if (cTotalFCP > Currency())
+        doc.InfAdic.infCpl += QLatin1Char(' ') + fiscal::TextoFECOP(cTotalFCP).chopped(1);
+
+    // Payments.
+    TDadosPagamentosNFCe dp;
+    dp.troco = nota.valor(QStringLiteral("VLR_TROCO"));
+    dp.totalNF = nota.valor(QStringLiteral("TOT_NF"));
+    dp.versao400 =
+        g.parametros.value(QStringLiteral("NFCE_VERSAO"), QStringLiteral("4.00")) == QLatin1String("4.00") &&
+        nfe.Configuracoes.Geral.VersaoDF == TfscVersaoDF::ve400;
+    dp.ufEmitente = TEmitente::UF;
+    dp.cnpjEmitente = TEmitente::CNPJ;
+    dp.decreto56670 = g.parametros.value(QStringLiteral("NFCE_DECRETO_56670")) == QLatin1String("S");
+    dp.homologacao = ide.tpAmb == TfscTipoAmbiente::taHomologacao;
+    dp.convertidaDeCupom = shared::NotaConvertidaDeCupom(c, iIDNFVenda);
+    PreenchePagamentosNFCe(
+        doc, g.pagamentos, [&](int id) { return LeCartaoDoPagamento(c, t, id); }, dp);
+}
+
+} // namespace tavil::pos

@@ -1,0 +1,49 @@
+#pragma once
+
+// What the parts of GerarNFCe share: the rows of the sale read once, and the recipient and item steps.
+
+#include <QHash>
+#include <QString>
+
+#include "fiscal/issuing/linha_dados.h"
+#include "fiscal/nfe/model/nfe_document_tree.h"
+
+namespace tavil::pos {
+
+class TNFCe;
+
+struct TDadosGeracaoNFCe
+{
+    QHash<QString, QString> parametros;
+    fiscal::TLinhaDados nota;        // V_NFV
+    QString chave;                   // TB_NFE.ID_NFE
+    fiscal::TLinhaDados nome;        // TB_NFVENDA_NOME
+    fiscal::TLinhaDados cliente;     // V_CLIENTES
+    fiscal::TLinhas itens;           // V_NFV_ITEM
+    fiscal::TLinhaDados simples;     // TB_ICMS_SIMPLES of the month
+    platform::Currency taxaEmitente; // TB_TAXAST_SIS.TAXA of the issuer's state
+    fiscal::TLinhas pagamentos;
+    QHash<qint64, fiscal::TLinhas> observacoes;
+    QHash<qint64, fiscal::TLinhas> seriais;
+    QHash<qint64, fiscal::TLinhas> lotes;
+    QString complemento; // V_NFV_CMPL.DESC_CMPL
+    platform::Currency retCSLL;
+    platform::Currency retIRRF;
+};
+
+// Reads every source row of the sale, each value bound.
+void LeDadosGeracaoNFCe(platform::db::Connection &c, platform::db::Transaction &t, int idNFVenda,
+                        TDadosGeracaoNFCe &g);
+// The recipient: the typed name and document, the registered customer's address. Raises EGeracaoNFCe
+// "Cliente sem cidade associada, verifique o cadastro." for a customer whose city is not a number.
+void MontaDestinatarioNFCe(fiscal::TNFe &doc, const TDadosGeracaoNFCe &g);
+// PIS and COFINS of an item: with a rate, the base is (VLR_TOTAL - VLR_DESC) x POR_BC_PIS (POR_BC_COFINS) /
+// 100 plus freight, insurance and other costs, less VLR_ICMS when `excluiICMS` (NFE_EXCLUIR_VLRICMS_PISCOFINS
+// "S") for goods of a normal-regime issuer or of CSOSN 900; without a rate, base, rate and amount are 0.
+void BasesPISCOFINSNFCe(fiscal::TDetCollectionItem &det, const fiscal::TLinhaDados &item, bool excluiICMS,
+                        bool simples);
+// The item loop.
+void MontaItensNFCe(TNFCe &nfce, fiscal::TNFe &doc, const TDadosGeracaoNFCe &g, int idNFVenda, bool bRecriar,
+                    platform::db::Connection &c, platform::db::Transaction &t);
+
+} // namespace tavil::pos

@@ -1,0 +1,341 @@
+// GerarNFCe: the rows of the sale, the recipient and the item loop (product data, ICMS by CST or CSOSN,
+// ISSQN, PIS, COFINS and the item text through the NF-e's rules, with the NFC-e's own product code, name,
+// unit price, NCM and stock refusals).
+#include <cmath>
+
+#include "fiscal/issuing/regras_nfe_produto.h"
+#include "fiscal/issuing/regras_nfe_totais.h"
+#include "fiscal/issuing/regras_nfe_venda.h"
+#include "platform/core/format.h"
+#include "platform/db/query.h"
+#include "platform/db/transaction.h"
+#include "pos/nfce/nfce.h"
+#include "pos/nfce/nfce_geracao_impl.h"
+#include "pos/nfce/nfce_pagamentos.h"
+#include "pos/station/emitente.h"
+#include "shared/persistence/parameters/document_routines.h"
+#include "shared/persistence/parameters/stock_write_off.h"
+#include "shared/routines/business/composition_yield.h"
+#include "shared/routines/taxes/document_amounts.h"
+#include "shared/routines/text/text_normalization.h"
+
+namespace tavil::pos {
+
+using fiscal::TLinhaDados;
+using fiscal::TLinhas;
+using platform::Currency;
+using shared::ApenasNumeros;
+using shared::TiraCaracteresEspeciais;
+
+namespace {
+
+QHash<qint64, TLinhas> porItem(const TLinhas &linhas)
+{
+    QHash<qint64, TLinhas> r;
+    for (const TLinhaDados &l : linhas)
+        r[l.inteiro(QStringLiteral("ID_NFVITEM"))].push_back(l);
+    return r;
+}
+
+QString quantidade(Currency v)
+{
+    return platform::FormatFloat(QStringLiteral("###,###,##0.0000"), v);
+}
+
+// Half away from zero at `casas` decimals.
+double arredonda(double valor, int casas)
+{
+    const double f = std::pow(10.0, casas);
+    return std::round(valor * f) / f;
+}
+
+} // namespace
+
+void BasesPISCOFINSNFCe(fiscal::TDetCollectionItem &det, const TLinhaDados &item, bool excluiICMS,
+                        bool simples)
+{
+    const bool servico = item.inteiro(QStringLiteral("ID_TIPOITEM")) == 9;
+    const auto base = [&](const char *porcentagem) {
+        Currency b = (item.valor(QStringLiteral("VLR_TOTAL")) - item.valor(QStringLiteral("VLR_DESC"))) *
+                         item.valor(QString::fromLatin1(porcentagem)) / Currency(100) +
+                     item.valor(QStringLiteral("VLR_FRETE")) + item.valor(QStringLiteral("VLR_SEGURO")) +
+                     item.valor(QStringLiteral("VLR_DESPESA"));
+        if (excluiICMS && !servico &&
+            (!simples || item.texto(QStringLiteral("CSOSN")).trimmed() == QLatin1String("900")))
+            b = b - item.valor(QStringLiteral("VLR_ICMS"));
+        return b;
+    };
+    const Currency aliqPIS = item.valor(QStringLiteral("ALIQ_PIS"));
+    if (aliqPIS != Currency()) {
+        det.Imposto.PIS.vBC = base("POR_BC_PIS");
+        det.Imposto.PIS.pPIS = aliqPIS;
+        det.Imposto.PIS.vPIS = item.valor(QStringLiteral("VLR_PIS"));
+    } else {
+        det.Imposto.PIS.vBC = det.Imposto.PIS.pPIS = det.Imposto.PIS.vPIS = Currency();
+    }
+    const Currency aliqCOFINS = item.valor(QStringLiteral("ALIQ_COFINS"));
+    if (aliqCOFINS != Currency()) {
+        det.Imposto.COFINS.vBC = base("POR_BC_COFINS");
+        det.Imposto.COFINS.pCOFINS = aliqCOFINS;
+        det.Imposto.COFINS.vCOFINS = item.valor(QStringLiteral("VLR_COFINS"));
+    } else {
+        det.Imposto.COFINS.vBC = det.Imposto.COFINS.pCOFINS = det.Imposto.COFINS.vCOFINS = Currency();
+    }
+}
+
+void LeDadosGeracaoNFCe(platform::db::Connection &c, platform::db::Transaction &t, int id,
+                        TDadosGeracaoNFCe &g)
+{
+    using fiscal::Linhas;
+    using fiscal::PrimeiraLinha;
+    g.nota = PrimeiraLinha(c, t, QStringLiteral("select * from V_NFV where ID_NFVENDA = :ID"), id);
+    g.chave =
+        PrimeiraLinha(c, t, QStringLiteral("select first 1 ID_NFE from TB_NFE where ID_NFVENDA = :ID"), id)
+            .texto(QStringLiteral("ID_NFE"))
+            .trimmed();
+    g.itens = Linhas(
+        c, t, QStringLiteral("select * from V_NFV_ITEM where ID_NFVENDA = :ID order by ID_NFVITEM"), id);
+    g.nome = PrimeiraLinha(
+        c, t,
+        QStringLiteral(
+            "select first 1 tnn.CPF_CNPJ, tnn.NOME, tnn.EMAIL, tnn.ID_PV_CADASTRO, tpc.END_LOGRAD, "
+            "tpc.END_NUMERO, tpc.END_BAIRRO, tpc.END_COMPLE, tpc.ID_CIDADE, cid.NOME as CIDADE, "
+            "cid.SIGLA_UF, prev.TIPO from TB_NFVENDA_NOME tnn "
+            "left join TB_PREVENDA_CADASTRO tpc on tpc.ID_CLIPREV = tnn.ID_PV_CADASTRO "
+            "left join TB_PREVENDA_CLIENTE pvcli on pvcli.ID_CLIPREV = tpc.ID_CLIPREV "
+            "left join TB_PREVENDA prev on prev.ID_PREVENDA = pvcli.ID_PREVENDA "
+            "left join TB_CIDADE_SIS cid on cid.ID_CIDADE = tpc.ID_CIDADE where tnn.ID_NFVENDA = :ID"),
+        id);
+    const int cliente = g.nota.inteiro(QStringLiteral("ID_CLIENTE"));
+    if (cliente > 0)
+        g.cliente =
+            PrimeiraLinha(c, t, QStringLiteral("select * from V_CLIENTES where ID_CLIENTE = :ID"), cliente);
+    const QDate hoje = QDate::currentDate();
+    g.simples = PrimeiraLinha(c, t, QStringLiteral("select ALIQUOTA from TB_ICMS_SIMPLES where MES = :ID"),
+                              hoje.year() * 100 + hoje.month());
+    {
+        platform::db::Query q(c, QStringLiteral("select TAXA from TB_TAXAST_SIS where SIGLA = :S"), &t);
+        q.param(QStringLiteral("S")).setString(TEmitente::UF);
+        q.open();
+        g.taxaEmitente = q.eof() ? Currency() : q.field(0).asCurrency();
+    }
+    g.pagamentos = LePagamentosNFCe(c, t, id);
+    g.observacoes = porItem(Linhas(
+        c, t, QStringLiteral("select OBSERVACAO, ID_NFVITEM from V_NFV_ITEM_OBS where ID_NFVENDA = :ID"),
+        id));
+    g.seriais = porItem(Linhas(
+        c, t, QStringLiteral("select ID_NFVITEM, NUM_SERIAL from V_NFV_ITEM_SERIAL where ID_NFVENDA = :ID"),
+        id));
+    g.lotes =
+        porItem(Linhas(c, t,
+                       QStringLiteral("select DT_FABRICACAO, DT_VALIDADE, QTD_VENDIDA, NUM_LOTE, ID_NFVITEM "
+                                      "from V_NFV_ITEM_LOTE where ID_NFVENDA = :ID and NUM_LOTE is not null "
+                                      "and QTD_VENDIDA is not null and DT_FABRICACAO is not null and "
+                                      "DT_VALIDADE is not null"),
+                       id));
+    g.complemento =
+        PrimeiraLinha(c, t, QStringLiteral("select DESC_CMPL from V_NFV_CMPL where ID_NFVENDA = :ID"), id)
+            .texto(QStringLiteral("DESC_CMPL"));
+    for (const TLinhaDados &r :
+         Linhas(c, t,
+                QStringLiteral(
+                    "select tbi.RET_IRRF, tbi.RET_CSLL from TB_NFV_ITEM tbv inner join TB_NFV_ITEM_ISS tbi "
+                    "on tbi.ID_NFVITEM = tbv.ID_NFVITEM where tbv.ID_NFVENDA = :ID"),
+                id)) {
+        g.retIRRF = g.retIRRF + r.valor(QStringLiteral("RET_IRRF"));
+        g.retCSLL = g.retCSLL + r.valor(QStringLiteral("RET_CSLL"));
+    }
+}
+
+void MontaDestinatarioNFCe(fiscal::TNFe &doc, const TDadosGeracaoNFCe &g)
+{
+    fiscal::TDest &d = doc.Dest;
+    if (!g.nome.vazia()) {
+        if (!g.nome.texto(QStringLiteral("CPF_CNPJ")).trimmed().isEmpty())
+            d.CNPJCPF = ApenasNumeros(g.nome.texto(QStringLiteral("CPF_CNPJ")));
+        if (!g.nome.texto(QStringLiteral("NOME")).trimmed().isEmpty())
+            d.xNome = TiraCaracteresEspeciais(g.nome.texto(QStringLiteral("NOME")));
+        if (!g.nome.texto(QStringLiteral("EMAIL")).trimmed().isEmpty())
+            d.email = g.nome.texto(QStringLiteral("EMAIL")).left(60);
+    }
+    // A pre-sale registration of kind "P" with a city gives the address, with or without a customer record.
+    const bool cadastroPreVenda = g.nome.inteiro(QStringLiteral("ID_PV_CADASTRO")) > 0 &&
+                                  g.nome.texto(QStringLiteral("TIPO")).trimmed() == QLatin1String("P") &&
+                                  !g.nome.texto(QStringLiteral("ID_CIDADE")).trimmed().isEmpty();
+    if (cadastroPreVenda) {
+        fiscal::TenderDest &e = d.EnderDest;
+        e.xLgr = TiraCaracteresEspeciais(g.nome.texto(QStringLiteral("END_LOGRAD")));
+        e.nro = TiraCaracteresEspeciais(g.nome.texto(QStringLiteral("END_NUMERO")));
+        e.xCpl = TiraCaracteresEspeciais(g.nome.texto(QStringLiteral("END_COMPLE")));
+        e.xBairro = TiraCaracteresEspeciais(g.nome.texto(QStringLiteral("END_BAIRRO")));
+        e.cMun = g.nome.inteiro(QStringLiteral("ID_CIDADE"));
+        e.xMun = TiraCaracteresEspeciais(g.nome.texto(QStringLiteral("CIDADE")));
+        e.UF = g.nome.texto(QStringLiteral("SIGLA_UF")).trimmed();
+        e.cPais = 1058;
+        e.xPais = QStringLiteral("BRASIL");
+        return;
+    }
+    if (g.nota.inteiro(QStringLiteral("ID_CLIENTE")) <= 0 || g.cliente.vazia())
+        return;
+    const TLinhaDados &c = g.cliente;
+    fiscal::TenderDest &e = d.EnderDest;
+    const QString cidade = c.texto(QStringLiteral("ID_CIDADE")).trimmed();
+    if (cidade != QLatin1String("9999999")) {
+        bool ok = false;
+        const int codigo = cidade.toInt(&ok);
+        if (!ok || codigo == 0)
+            throw EGeracaoNFCe(QStringLiteral("Cliente sem cidade associada, verifique o cadastro."));
+        e.xLgr = TiraCaracteresEspeciais(c.texto(QStringLiteral("END_TIPO")) + QLatin1Char(' ') +
+                                         c.texto(QStringLiteral("END_LOGRAD")))
+                     .trimmed();
+        e.nro = TiraCaracteresEspeciais(c.texto(QStringLiteral("END_NUMERO")));
+        e.xCpl = TiraCaracteresEspeciais(c.texto(QStringLiteral("END_COMPLE")));
+        e.xBairro = TiraCaracteresEspeciais(c.texto(QStringLiteral("END_BAIRRO")));
+        e.cMun = codigo;
+        e.xMun = TiraCaracteresEspeciais(c.texto(QStringLiteral("CIDADE")));
+        const QString cep = ApenasNumeros(c.texto(QStringLiteral("END_CEP")));
+        if (!cep.isEmpty())
+            e.CEP = cep.toInt();
+        e.UF = c.texto(QStringLiteral("UF")).trimmed();
+        e.cPais = 1058;
+        e.xPais = QStringLiteral("BRASIL");
+    } else {
+        e.cMun = 9999999;
+        e.xMun = TiraCaracteresEspeciais(c.texto(QStringLiteral("CIDADE")));
+        e.cPais = c.inteiro(QStringLiteral("ID_PAIS"));
+        e.xPais = c.texto(QStringLiteral("NOME_PAIS"));
+    }
+    e.fone = ApenasNumeros(c.texto(QStringLiteral("DDD_COMER")) + c.texto(QStringLiteral("FONE_COMER")));
+}
+
+void MontaItensNFCe(TNFCe &nfce, fiscal::TNFe &doc, const TDadosGeracaoNFCe &g, int idNFVenda, bool bRecriar,
+                    platform::db::Connection &c, platform::db::Transaction &t)
+{
+    using namespace fiscal;
+    const bool versao400 =
+        g.parametros.value(QStringLiteral("NFCE_VERSAO"), QStringLiteral("4.00")) == QLatin1String("4.00");
+    const bool homologacao = doc.Ide.tpAmb == TfscTipoAmbiente::taHomologacao;
+    const QString referenciaNoXML = g.parametros.value(QStringLiteral("NFE_REFERENCIA_NO_XML"));
+    const bool verificaEstoque =
+        g.parametros.value(QStringLiteral("VENDAS_ESTOQUE_NEGATIVO")) == QLatin1String("N") && !bRecriar &&
+        doc.Ide.tpAmb == TfscTipoAmbiente::taProducao;
+    const bool convertida = verificaEstoque && shared::NotaConvertidaDeCupom(c, idNFVenda);
+
+    TContextoICMS ctx;
+    ctx.simples = TEmitente::SIMPLES && doc.Emit.CRT == TfscCRT::crtSimplesNacional;
+    ctx.consumidorFinal = true;
+    ctx.venda = true;
+    ctx.versao400 = versao400;
+    ctx.taxaSTEmitente = g.taxaEmitente;
+    ctx.aliquotaSimples = g.simples.valor(QStringLiteral("ALIQUOTA"));
+    ctx.ufEmitente = TEmitente::UF;
+    ctx.hoje = QDate::currentDate();
+    ctx.producao = !homologacao;
+    ctx.subtraiDesoneracao =
+        shared::SubtraiDesoneracaoDoTotal(g.nota.texto(QStringLiteral("SUBTRAI_ICMS_DESON")),
+                                          g.parametros.value(QStringLiteral("NFE_SUBTRAIR_ICMS_DESON")));
+    TContextoProduto cp;
+    cp.versao400 = versao400;
+    cp.nfe = false;
+    cp.venda = true;
+    cp.ufConsumo = TEmitente::UF;
+
+    const int casas = nfce.CasasDecimaisPreco <= 0 ? 2 : nfce.CasasDecimaisPreco;
+    int numero = 0;
+    for (const TLinhaDados &item : g.itens) {
+        const qint64 idItem = item.inteiro(QStringLiteral("ID_NFVITEM"));
+        const bool servico = item.inteiro(QStringLiteral("ID_TIPOITEM")) == 9;
+        TDetCollectionItem &det = doc.Det.New();
+        TProd &p = det.Prod;
+        p.nItem = ++numero;
+        p.CFOP = item.texto(QStringLiteral("CFOP")).trimmed();
+        p.xProd = numero == 1 && homologacao
+                      ? QStringLiteral("NOTA FISCAL EMITIDA EM AMBIENTE DE HOMOLOGACAO - SEM VALOR FISCAL")
+                      : TiraCaracteresEspeciais(item.texto(QStringLiteral("PRODUTO")));
+        const QString referencia = item.texto(QStringLiteral("REFERENCIA"));
+        const QString codigo =
+            (QStringLiteral("000000") + item.texto(QStringLiteral("ID_IDENTIFICADOR"))).right(6);
+        p.cProd =
+            referenciaNoXML != QLatin1String("N") && !referencia.trimmed().isEmpty() ? referencia : codigo;
+        p.qCom = item.valor(QStringLiteral("QTD_ITEM"));
+        const QString unidade = TiraCaracteresEspeciais(item.texto(QStringLiteral("UNI_MEDIDA"))).trimmed();
+        p.uCom = unidade.isEmpty() ? QStringLiteral("UN") : unidade;
+        p.vUnCom = arredonda(item.valor(QStringLiteral("VLR_UNIT")).toDouble(), casas < 3 ? 3 : casas);
+        p.vProd = item.valor(QStringLiteral("VLR_TOTAL"));
+        p.vFrete = item.valor(QStringLiteral("VLR_FRETE"));
+        p.vSeg = item.valor(QStringLiteral("VLR_SEGURO"));
+        p.vOutro = item.valor(QStringLiteral("VLR_DESPESA"));
+        p.vDesc = item.valor(QStringLiteral("VLR_DESC"));
+        p.IndTot = TfscIndicadorTotal::itSomaTotalNFe;
+        det.Imposto.vTotTrib = item.valor(QStringLiteral("VLR_TOT_TRIB"));
+
+        QString notaLotes;
+        QString erro;
+        if (servico) {
+            PreencheISSQNItem(det, item, TEmitente::ID_CIDADE, item.texto(QStringLiteral("COD_LST")));
+            TLinhaDados semIPI = item;
+            semIPI.define(QStringLiteral("CST_IPI"), QString());
+            PreencheIPIPISCOFINSItem(det, semIPI, erro);
+        } else {
+            notaLotes = PreencheGruposProduto(det, item, TLinhaDados(), g.lotes.value(idItem), cp);
+            if (!versao400 && p.cEAN == QLatin1String("SEM GTIN"))
+                p.cEAN = p.cEANTrib = QString();
+            // NCM: two or eight characters; any other length stops the build with the goods items of the sale
+            // whose NCM has neither.
+            const QString ncm = item.texto(QStringLiteral("COD_NCM")).trimmed();
+            if (ncm.size() == 2 || ncm.size() == 8) {
+                p.NCM = ncm;
+            } else if (!bRecriar) {
+                QString lista;
+                for (const TLinhaDados &outro : g.itens) {
+                    const QString n = outro.texto(QStringLiteral("COD_NCM")).trimmed();
+                    if (outro.inteiro(QStringLiteral("ID_TIPOITEM")) != 9 && n.size() != 2 && n.size() != 8)
+                        lista += outro.texto(QStringLiteral("ID_IDENTIFICADOR")) + QStringLiteral(" - ") +
+                                 outro.texto(QStringLiteral("PRODUTO")) + QLatin1Char('\r');
+                }
+                throw EGeracaoNFCe(QStringLiteral("NCM dos produto(s) abaixo não definida: [n]") + lista);
+            }
+            if (verificaEstoque && !convertida && item.valor(QStringLiteral("QTD_ATUAL")) < p.qCom &&
+                shared::TipoBaixaEstoqueCFOP(p.CFOP, c) == QLatin1String("S")) {
+                const Currency atual = item.valor(QStringLiteral("QTD_ATUAL"));
+                const shared::TQtd_Desmontar d = shared::tFuncoesComposicao::Qtd_Desmontar_Percentual(
+                    item.inteiro(QStringLiteral("ID_IDENTIFICADOR")));
+                if (p.qCom > atual + d.Qtde)
+                    throw EGeracaoNFCe(QStringLiteral("Quantidade insuficiente em estoque.[n][n]") +
+                                       item.texto(QStringLiteral("ID_IDENTIFICADOR")) +
+                                       QStringLiteral(" - ") + item.texto(QStringLiteral("PRODUTO")) +
+                                       QLatin1Char(' ') + item.texto(QStringLiteral("NIVEL1")) +
+                                       QLatin1Char(' ') + item.texto(QStringLiteral("NIVEL2")) +
+                                       QStringLiteral("[n]") + QStringLiteral("Quantidade em estoque: ") +
+                                       quantidade(atual) + QStringLiteral("[n]") +
+                                       (d.bTem_Composicao ? QStringLiteral("Quantidade Desmontar: ") +
+                                                                quantidade(d.Qtde) + QStringLiteral("[n]")
+                                                          : QString()) +
+                                       QStringLiteral("Quantidade comercializada: ") + quantidade(p.qCom));
+            }
+            if (versao400 && !PreencheICMSItem(det, item, ctx, doc.Total.ICMSTot))
+                throw EGeracaoNFCe(QStringLiteral(
+                    "Seu sistema está configurado como empresa do SIMPLES. Neste caso é necessário, "
+                    "por exigência da Legislação da NFe que se informe o CSOSN no cadastro dos "
+                    "produtos do estoque [n][n]Confira o campo CSOSN na ficha de cadastro do produto."));
+            TLinhaDados semIPI = item;
+            semIPI.define(QStringLiteral("CST_IPI"), QString());
+            PreencheIPIPISCOFINSItem(det, semIPI, erro);
+        }
+        BasesPISCOFINSNFCe(det, item,
+                           g.parametros.value(QStringLiteral("NFE_EXCLUIR_VLRICMS_PISCOFINS")) ==
+                               QLatin1String("S"),
+                           TEmitente::SIMPLES);
+        PreencheTextoItem(det, item, g.observacoes.value(idItem), notaLotes, g.seriais.value(idItem));
+        const Currency fcp = item.valor(QStringLiteral("VLR_FCP_PART"));
+        if (fcp > Currency()) {
+            det.infAdProd += QLatin1Char(' ') + TextoFECOP(fcp).chopped(1);
+            nfce.cTotalFCP = nfce.cTotalFCP + fcp;
+        }
+        if (det.infAdProd.endsWith(QLatin1Char('|')))
+            det.infAdProd.chop(1);
+    }
+    (void)t;
+}
+
+} // namespace tavil::pos

@@ -1,0 +1,226 @@
+#include "pos/nfce/nfce_pagamentos.h"
+
+#include "fiscal/enums/payment_codes.h"
+#include "shared/routines/messages/messages.h"
+#include "shared/routines/text/code_tables.h"
+#include "shared/routines/text/numbers.h"
+#include "shared/routines/text/text_normalization.h"
+
+namespace tavil::pos {
+
+using fiscal::TfscFormaPagamento;
+using fiscal::TLinhaDados;
+using fiscal::TtpIntegra;
+using platform::Currency;
+
+namespace {
+
+// A number as the payment code of the same value: 1 to 5 and 10 to 19 are themselves, any other is "99"
+// with the payment form's name.
+void codigoNumerico(fiscal::TpagCollectionItem &pag, int numero, const QString &descricao, bool &ok)
+{
+    if ((numero >= 1 && numero <= 5) || (numero >= 10 && numero <= 19)) {
+        bool convertido = false;
+        pag.tPag = fiscal::StrToFormaPagamento(convertido,
+                                               QStringLiteral("%1").arg(numero, 2, 10, QLatin1Char('0')));
+        ok = ok && convertido;
+        return;
+    }
+    pag.tPag = TfscFormaPagamento::fpOutro;
+    pag.xPag = descricao;
+}
+
+bool cartao(TfscFormaPagamento t)
+{
+    return t == TfscFormaPagamento::fpCartaoCredito || t == TfscFormaPagamento::fpCartaoDebito;
+}
+
+void adicionaObservacao(fiscal::TNFe &nfe, const QString &campo, const QString &texto)
+{
+    fiscal::TobsContCollectionItem &obs = nfe.InfAdic.obsCont.New();
+    obs.xCampo = campo;
+    obs.xTexto = texto;
+}
+
+} // namespace
+
+bool PreenchePagamentosNFCe(fiscal::TNFe &nfe, const fiscal::TLinhas &pagamentos,
+                            const TCartaoDoPagamento &leCartao, const TDadosPagamentosNFCe &d)
+{
+    using shared::ApenasNumeros;
+    bool ok = true;
+    Currency totalPago;
+    bool trocoNoDinheiro = false;
+    const QDate hoje = d.hoje.isValid() ? d.hoje : QDate::currentDate();
+    const QString redeCarteiras = shared::NomeRedeTEF(QStringLiteral("CARDSE"));
+    for (const TLinhaDados &linha : pagamentos) {
+        const int idNFCe = linha.inteiro(QStringLiteral("ID_NFCE"));
+        const QString descricao = linha.texto(QStringLiteral("DESCRICAO"));
+        const QString pixAutorizacao = linha.texto(QStringLiteral("PIX_COD_AUTORIZACAO")).trimmed();
+        const QString meio = linha.texto(QStringLiteral("MEIO_PAGTO")).trimmed();
+        const int idNumPag = linha.inteiro(QStringLiteral("ID_NUMPAG"));
+
+        // The PIX notes.
+        if (idNFCe == 17) {
+            adicionaObservacao(nfe, QStringLiteral("tPix"),
+                               pixAutorizacao.isEmpty() ? QStringLiteral("1") : QStringLiteral("0"));
+            if (!pixAutorizacao.isEmpty())
+                adicionaObservacao(nfe, QStringLiteral("idPix"), pixAutorizacao);
+        }
+
+        fiscal::TpagCollectionItem &pag = nfe.pag.New();
+        if (idNFCe < 1) {
+            pag.tPag = TfscFormaPagamento::fpOutro;
+            pag.xPag = descricao;
+        } else {
+            codigoNumerico(pag, idNFCe, descricao, ok);
+        }
+        const QString parcelas = linha.texto(QStringLiteral("N_PARCELAS")).trimmed();
+        pag.indPag = (parcelas.isEmpty() || parcelas.toInt() != 0) ? fiscal::TfscIndicadorPagamento::ipPrazo
+                                                                   : fiscal::TfscIndicadorPagamento::ipVista;
+
+        // The wallet payment form takes the means of payment it was settled with.
+        if (linha.inteiro(QStringLiteral("ID_FMANFCE")) == 14 && !meio.isEmpty()) {
+            bool convertido = false;
+            pag.tPag = fiscal::StrToFormaPagamento(convertido, meio);
+            ok = ok && convertido;
+            if (pag.tPag != TfscFormaPagamento::fpOutro)
+                pag.xPag.clear();
+        }
+
+        // Digital wallets settled through the card network.
+        TLinhaDados dadosCartao;
+        if (cartao(pag.tPag)) {
+            dadosCartao = leCartao ? leCartao(idNumPag) : TLinhaDados();
+            if (!redeCarteiras.isEmpty() && dadosCartao.texto(QStringLiteral("BANDEIRA")) == redeCarteiras)
+                pag.tPag =
+                    dadosCartao.texto(QStringLiteral("ADMINISTRADORA")).toLower() == QLatin1String("pix")
+                        ? TfscFormaPagamento::fpPagamentoInstantaneo
+                        : TfscFormaPagamento::fpTransfBancario;
+        }
+
+        const Currency valorPago = linha.valor(QStringLiteral("VLR_PAGTO"));
+        pag.vPag = valorPago;
+
+        // The change, on the first cash row only.
+        if (d.versao400) {
+            if ((pag.tPag == TfscFormaPagamento::fpDinheiro || cartao(pag.tPag)) &&
+                !(nfe.pag.vTroco > Currency()))
+                nfe.pag.vTroco = d.troco;
+            if (pag.tPag == TfscFormaPagamento::fpDinheiro && !trocoNoDinheiro) {
+                pag.vPag = pag.vPag + nfe.pag.vTroco;
+                trocoNoDinheiro = nfe.pag.vTroco > Currency();
+            }
+        }
+
+        // Card details.
+        if (cartao(pag.tPag)) {
+            const bool integrado = dadosCartao.inteiro(QStringLiteral("FORMA_ENVIO")) != 0;
+            pag.tpIntegra = integrado ? TtpIntegra::tiPagIntegrado : TtpIntegra::tiPagNaoIntegrado;
+            const QString bandeira = dadosCartao.texto(QStringLiteral("BANDEIRA")).trimmed();
+            pag.tBand = bandeira.isEmpty() ? fiscal::TfscBandeiraCartao::bcOutros
+                                           : fiscal::BandeiraCartaoPorNome(bandeira);
+            const QString tef = linha.texto(QStringLiteral("TEF_CODIGO_AUTORIZACAO")).trimmed();
+            const QString numAut = dadosCartao.texto(QStringLiteral("NUM_AUT")).trimmed();
+            if (!tef.isEmpty() && dadosCartao.inteiro(QStringLiteral("FORMA_ENVIO")) == 1)
+                pag.cAut = tef;
+            else if (!numAut.isEmpty())
+                pag.cAut = numAut;
+            const QString documento = ApenasNumeros(dadosCartao.texto(QStringLiteral("CPF_CNPJ")));
+            if (!documento.isEmpty())
+                pag.CNPJ = documento;
+        }
+
+        // The means of payment the row was settled with.
+        if (!meio.isEmpty()) {
+            pag.xPag.clear();
+            codigoNumerico(pag, meio.toInt(), descricao, ok);
+        }
+
+        // Rio Grande do Sul: integrated payments.
+        if (d.ufEmitente == QLatin1String("RS") && d.decreto56670) {
+            const TfscFormaPagamento t = pag.tPag;
+            if (cartao(t) && !pag.cAut.isEmpty())
+                pag.tpIntegra = TtpIntegra::tiPagIntegrado;
+            if (t == TfscFormaPagamento::fpDepositoBancario ||
+                t == TfscFormaPagamento::fpPagamentoInstantaneo ||
+                t == TfscFormaPagamento::fpTransfBancario || t == TfscFormaPagamento::fpProgramaFidelidade) {
+                pag.tpIntegra = TtpIntegra::tiPagIntegrado;
+                pag.cAut = shared::FormataNumeroComZeros(idNumPag, 9, 0);
+                pag.CNPJ = ApenasNumeros(d.cnpjEmitente);
+            }
+        }
+
+        // PIX: integrated with its authorisation code, else static.
+        if (pag.tPag == TfscFormaPagamento::fpPagamentoInstantaneo) {
+            if (!pixAutorizacao.isEmpty() && (hoje >= QDate(2024, 4, 1) || d.homologacao)) {
+                const TLinhaDados pix = leCartao ? leCartao(idNumPag) : TLinhaDados();
+                pag.cAut = pixAutorizacao.left(128);
+                pag.tpIntegra = TtpIntegra::tiPagIntegrado;
+                const QString documento = ApenasNumeros(pix.texto(QStringLiteral("CPF_CNPJ")));
+                if (!documento.isEmpty()) {
+                    pag.CNPJ = documento;
+                } else {
+                    shared::MostraMensagem(
+                        QStringLiteral(
+                            "ATENÇÃO:\r\rPara atender corretamente a legislação da sua UF em pagamentos "
+                            "com PIX integrado, configure um cliente com CNPJ no Cadastro da "
+                            "Administradora de Cartão \"") +
+                            pix.texto(QStringLiteral("ADMINISTRADORA")) + QStringLiteral("\"."),
+                        platform::MessageKind::Information);
+                    pag.CNPJ = ApenasNumeros(d.cnpjEmitente);
+                }
+            } else {
+                pag.tPag = TfscFormaPagamento::fpPagamentoInstantaneoEstatico;
+            }
+        }
+
+        // A zero payment of a sale converted from managerial coupons.
+        if (pag.vPag == Currency() && d.convertidaDeCupom) {
+            pag.vPag = nfe.Total.ICMSTot.vNF;
+            pag.tPag = TfscFormaPagamento::fpOutro;
+        }
+        totalPago = totalPago + valorPago;
+    }
+    if (totalPago - d.totalNF == Currency::fromRaw(100))
+        nfe.Total.ICMSTot.vNF = d.totalNF + Currency::fromRaw(100);
+    return ok;
+}
+
+fiscal::TLinhas LePagamentosNFCe(platform::db::Connection &conexao, platform::db::Transaction &transacao,
+                                 int idNFVenda)
+{
+    return fiscal::Linhas(
+        conexao, transacao,
+        // The payment form's columns come first and win over the payment row's own columns of the same name
+        // (the row keeps an ID_NFCE of its own), so the row's columns are named.
+        QStringLiteral("select tfp.ID_NFCE, tfp.DESCRICAO, tp.N_PARCELAS, tnp.ID_NFVENDA, "
+                       "tnp.ID_FMANFCE, tnp.ID_NUMPAG, tnp.ID_PARCELA, tnp.VLR_PAGTO, tnp.MEIO_PAGTO, "
+                       "tnp.TEF_CODIGO_AUTORIZACAO, tnp.PIX_COD_AUTORIZACAO "
+                       "from TB_NFVENDA_FMAPAGTO_NFCE tnp "
+                       "inner join TB_FORMA_PAGTO_NFCE tfp on tfp.ID_FMANFCE = tnp.ID_FMANFCE "
+                       "inner join TB_PARCELAMENTO tp on tnp.ID_PARCELA = tp.ID_PARCELA "
+                       "where tnp.ID_NFVENDA = :ID"),
+        idNFVenda);
+}
+
+fiscal::TLinhaDados LeCartaoDoPagamento(platform::db::Connection &conexao,
+                                        platform::db::Transaction &transacao, int idNumPag)
+{
+    return fiscal::PrimeiraLinha(
+        conexao, transacao,
+        QStringLiteral(
+            "select car.*, ban.DESCRICAO as BANDEIRA, adm.DESCRICAO as ADMINISTRADORA, "
+            "trim(cast(coalesce(tpj.CNPJ, '') as varchar(18))) || "
+            "trim(cast(coalesce(tpf.CPF, '') as varchar(18))) as CPF_CNPJ "
+            "from TB_NFCE_BANDEIRA car "
+            "left join TB_CARTAO_ADMINISTRADORA adm on adm.ID_ADMINISTRADORA = car.ID_ADMINISTRADORA "
+            "left join TB_CARTAO_BANDEIRA ban on ban.ID_BANDEIRA = car.ID_BANDEIRA "
+            "left join TB_CLIENTE cli on cli.ID_CLIENTE = adm.ID_CLIENTE "
+            "left join TB_CLI_PJ tpj on tpj.ID_CLIENTE = cli.ID_CLIENTE "
+            "left join TB_CLI_PF tpf on tpf.ID_CLIENTE = cli.ID_CLIENTE "
+            "where car.ID_NUMPAG = :ID"),
+        idNumPag);
+}
+
+} // namespace tavil::pos

@@ -1,0 +1,279 @@
+// A recorded sale becomes an NFC-e: built from the database, signed with an A1 certificate, valid against the
+// layout's schema and accepted by xmlsec1, with its QR code hashed with the station's CSC; and the refusals.
+#include <gtest/gtest.h>
+
+#include <QCryptographicHash>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "../../platform/xml/certificado_teste.h"
+#include "fiscal/enums/payment_codes.h"
+#include "fiscal/webservices/fsc_nfe.h"
+#include "gravacao_apoio.h"
+#include "pos/nfce/nfce.h"
+#include "pos/station/emitente.h"
+#include "shared/routines/business/parameter_rows.h"
+#include "shared/routines/db/database_globals.h"
+#include "shared/routines/text/scramble.h"
+#include "standins/test_pki.h"
+#include "support/test_database.h"
+
+using namespace tavil;
+using namespace tavil::test::nfce;
+using pos::EGeracaoNFCe;
+using pos::TNFCe;
+using pos::nfce::TDados_NF;
+using pos::nfce::TfrmNFCeGravacao;
+
+namespace {
+
+const QString kCSC = QStringLiteral("CSCTESTE0123456789ABCDEF0123456789AB");
+
+platform::db::Connection &conexao()
+{
+    return test::TestDatabase::instance().connection();
+}
+
+void parametro(const char *chave, const QString &valor)
+{
+    ASSERT_FALSE(shared::GravaParametro(conexao(), QString::fromLatin1(chave), valor, {}, 0, true));
+}
+
+class GeracaoNFCeTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        shared::ConexaoPrincipal = &conexao();
+        test::TestDatabase::instance().emptyTables(
+            {"TB_NFCE_BANDEIRA", "TB_NFVENDA_FMAPAGTO_NFCE_SAQUE", "TB_A2_PAF", "TB_NFVENDA_FMAPAGTO_NFCE",
+             "TB_NFV_LOTE", "TB_NFV_SERIAL", "TB_NFV_ITEM_ICMS", "TB_NFV_ITEM_FCP", "TB_NFV_ITEM_PIS",
+             "TB_NFV_ITEM_COFINS", "TB_NFV_ITEM_ISS", "TB_NFV_ITEM_ST", "TB_NFV_ITEM_OBSERV", "TB_NFV_ITEM",
+             "TB_NFE", "TB_NFVENDA_NOME", "TB_NFVENDA", "TB_NFCE_NFVENDA_CONTING", "TB_NFCE_CONTING"});
+        PreparaLoja(conexao());
+        PreparaEmissaoNFCe(conexao());
+        parametro("NFCE_AMBIENTE", QStringLiteral("2"));
+        parametro("NFCE_TOKEN", QStringLiteral("000001") + kCSC);
+        parametro("CAMINHO_XML", pasta.path());
+        const test::TestCertificate cert = pki.client(QStringLiteral("11222333000181"));
+        const QString pfx = pasta.filePath(QStringLiteral("a1.pfx"));
+        ASSERT_TRUE(test::TestPki::writePfx(cert, QStringLiteral("segredo"), pfx));
+        pem = pasta.filePath(QStringLiteral("a1.pem"));
+        ASSERT_TRUE(test::TestPki::writeFile(pki.authority().certificatePEM, pem));
+        parametro("NFCE-CONF_AVANCADA", QStringLiteral("1"));
+        parametro("NFCE-CERT-REPOSITORIO", QStringLiteral("1"));
+        parametro("NFCE-CERT-CAMINHO", pfx);
+        parametro("NFCE-CERT-SENHA", shared::EmbaralhaTexto(QStringLiteral("segredo")));
+    }
+
+    int gravaVenda()
+    {
+        TfrmNFCeGravacao f;
+        PreencheVenda(f, 3, 1);
+        Pagamento(f, 1, "30");
+        const TDados_NF nf = f.GravaNFCe(QStringLiteral("NFCE"), false);
+        f.GravaFormaPagamento(nf.id_NFVenda);
+        f.GravaFinanceiro(nf);
+        f.Confirma();
+        return nf.id_NFVenda;
+    }
+
+    void configura(TNFCe &nfce, fiscal::TFscNFe &nfe)
+    {
+        nfce.ConfiguraFscNFe(nfe);
+        nfe.Configuracoes.Arquivos.PathSchemas = QStringLiteral(TAVIL_SHARED_DIR "/schemas/nfe/PL_009_V4");
+        nfe.Configuracoes.WebServices.TimeZoneConf = fiscal::TFusoHorario::Manual(QStringLiteral("-03:00"));
+        // The moment of the recording: the stored key's month.
+        nfce.Relogio = [] { return QDateTime::currentDateTime(); };
+    }
+
+    QTemporaryDir pasta;
+    test::TestPki pki;
+    QString pem;
+};
+
+} // namespace
+
+TEST_F(GeracaoNFCeTest, VendaGravadaViraNFCeAssinadaEValida)
+{
+    const int id = gravaVenda();
+    TNFCe nfce(nullptr, &conexao());
+    fiscal::TFscNFe nfe;
+    configura(nfce, nfe);
+    nfce.GerarNFCe(id, nfe, false);
+    ASSERT_EQ(nfe.NotasFiscais.Count(), 1);
+    fiscal::NotaFiscal &nota = nfe.NotasFiscais.Items(0);
+    const fiscal::TNFe &doc = nota.NFe();
+    const QString chave =
+        Valor(conexao(), QStringLiteral("select ID_NFE from TB_NFE where ID_NFVENDA = %1").arg(id));
+    EXPECT_EQ(doc.Ide.cNF, chave.mid(35, 8).toInt());
+    EXPECT_EQ(
+        QString::number(doc.Ide.nNF),
+        Valor(conexao(), QStringLiteral("select NF_NUMERO from TB_NFVENDA where ID_NFVENDA = %1").arg(id)));
+    EXPECT_EQ(doc.Det.Items(1).Prod.cEAN, QStringLiteral("7891000315507"));
+    EXPECT_EQ(doc.Det.Items(0).Prod.cEAN, QStringLiteral("SEM GTIN"));
+    EXPECT_EQ(doc.Det.Items(0).Prod.cProd, QStringLiteral("000001"));
+    EXPECT_EQ(doc.Transp.modFrete, fiscal::TfscModalidadeFrete::mfSemFrete);
+    EXPECT_EQ(doc.Ide.modelo, 65);
+    ASSERT_EQ(doc.Det.Count(), 3);
+    EXPECT_EQ(doc.Det.Items(0).Prod.xProd,
+              QStringLiteral("NOTA FISCAL EMITIDA EM AMBIENTE DE HOMOLOGACAO - SEM VALOR FISCAL"));
+    EXPECT_NE(doc.Det.Items(1).Prod.xProd, doc.Det.Items(0).Prod.xProd);
+
+    nota.Assinar();
+    EXPECT_EQ(nota.NumID(), chave);
+    EXPECT_NO_THROW(nota.Validar()) << nota.ErroValidacaoCompleto().toStdString();
+    const QString arquivo = pasta.filePath(QStringLiteral("nfce.xml"));
+    QFile f(arquivo);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(nota.XMLAssinado().toUtf8());
+    f.close();
+    QString saida;
+    EXPECT_TRUE(testes::VerificaAssinaturaXmlsec1(arquivo, pem, QStringLiteral("infNFe"), &saida))
+        << saida.toStdString();
+
+    // The QR code's hash checks with the CSC.
+    const QString qr = doc.infNFeSupl.qrCode;
+    const QString p = qr.mid(qr.indexOf(QLatin1String("?p=")) + 3);
+    const int ultimo = p.lastIndexOf(QLatin1Char('|'));
+    const QString dados = p.left(ultimo);
+    EXPECT_EQ(
+        p.mid(ultimo + 1),
+        QString::fromLatin1(
+            QCryptographicHash::hash((dados + kCSC).toLatin1(), QCryptographicHash::Sha1).toHex().toUpper()));
+    EXPECT_FALSE(nota.XMLAssinado().contains(kCSC));
+}
+
+TEST_F(GeracaoNFCeTest, NCMForaDoTamanhoParaComALista)
+{
+    const int id = gravaVenda();
+    Executa(conexao(),
+            QStringLiteral("update TB_EST_PRODUTO set COD_NCM = '1234567' where ID_IDENTIFICADOR = 2"));
+    TNFCe nfce(nullptr, &conexao());
+    fiscal::TFscNFe nfe;
+    configura(nfce, nfe);
+    try {
+        nfce.GerarNFCe(id, nfe, false);
+        ADD_FAILURE() << "sem recusa";
+    } catch (const EGeracaoNFCe &e) {
+        EXPECT_TRUE(
+            e.mensagem().startsWith(QStringLiteral("NCM dos produto(s) abaixo não definida: [n]2 - ")))
+            << e.mensagem().toStdString();
+    }
+    // a rebuild goes on without the NCM
+    fiscal::TFscNFe outra;
+    configura(nfce, outra);
+    EXPECT_NO_THROW(nfce.GerarNFCe(id, outra, true));
+}
+
+// Cash, credit card and PIX in one sale: three payment groups, the document still valid.
+TEST_F(GeracaoNFCeTest, DinheiroCartaoEPix)
+{
+    for (const char *forma : {"(1, '1', 'DINHEIRO')", "(3, '3', 'CARTAO DE CREDITO')", "(8, '17', 'PIX')"})
+        Executa(conexao(),
+                QStringLiteral("update or insert into TB_FORMA_PAGTO_NFCE (ID_FMANFCE, ID_NFCE, DESCRICAO) "
+                               "values %1 matching (ID_FMANFCE)")
+                    .arg(QString::fromLatin1(forma)));
+    TfrmNFCeGravacao f;
+    PreencheVenda(f, 3, 1);
+    Pagamento(f, 1, "10");
+    Pagamento(f, 3, "10", QString(), QString(), 1);
+    Pagamento(f, 8, "10", QString(), QStringLiteral("17"));
+    const TDados_NF nf = f.GravaNFCe(QStringLiteral("NFCE"), false);
+    f.GravaFormaPagamento(nf.id_NFVenda);
+    f.GravaFinanceiro(nf);
+    f.Confirma();
+    TNFCe nfce(nullptr, &conexao());
+    fiscal::TFscNFe nfe;
+    configura(nfce, nfe);
+    nfce.GerarNFCe(nf.id_NFVenda, nfe, false);
+    fiscal::NotaFiscal &nota = nfe.NotasFiscais.Items(0);
+    QStringList codigos;
+    for (int i = 0; i < nota.NFe().pag.Count(); ++i)
+        codigos << fiscal::FormaPagamentoToStr(nota.NFe().pag.Items(i).tPag);
+    codigos.sort();
+    EXPECT_EQ(codigos, (QStringList{QStringLiteral("01"), QStringLiteral("03"), QStringLiteral("20")}))
+        << Linhas(conexao(),
+                  QStringLiteral("select ID_FMANFCE, ID_PARCELA, VLR_PAGTO from TB_NFVENDA_FMAPAGTO_NFCE "
+                                 "where ID_NFVENDA = %1")
+                      .arg(nf.id_NFVenda))
+               .join(QLatin1Char(';'))
+               .toStdString();
+    nota.Assinar();
+    EXPECT_NO_THROW(nota.Validar()) << nota.ErroValidacaoCompleto().toStdString();
+}
+
+// The typed name and document of the sale; a registered customer's address, or the refusal of one without a
+// city.
+TEST_F(GeracaoNFCeTest, DestinatarioEClienteSemCidade)
+{
+    const int id = gravaVenda();
+    test::TestDatabase::instance().emptyTables({"TB_CLIENTE"});
+    Executa(conexao(),
+            QStringLiteral("update or insert into TB_NFVENDA_NOME (ID_NFVENDA, NOME, CPF_CNPJ) values "
+                           "(%1, 'José D''Ávila', '123.456.789-09') matching (ID_NFVENDA)")
+                .arg(id));
+    {
+        TNFCe nfce(nullptr, &conexao());
+        fiscal::TFscNFe nfe;
+        configura(nfce, nfe);
+        nfce.GerarNFCe(id, nfe, false);
+        const fiscal::TDest &d = nfe.NotasFiscais.Items(0).NFe().Dest;
+        EXPECT_EQ(d.CNPJCPF, QStringLiteral("12345678909"));
+        EXPECT_FALSE(d.xNome.contains(QLatin1Char('\'')));
+        EXPECT_EQ(d.EnderDest.cMun, 0);
+    }
+    Executa(conexao(),
+            QStringLiteral("insert into TB_CLIENTE (ID_CLIENTE, NOME) values (5, 'CLIENTE SEM CIDADE')"));
+    Executa(conexao(), QStringLiteral("update TB_NFVENDA set ID_CLIENTE = 5 where ID_NFVENDA = %1").arg(id));
+    TNFCe nfce(nullptr, &conexao());
+    fiscal::TFscNFe nfe;
+    configura(nfce, nfe);
+    try {
+        nfce.GerarNFCe(id, nfe, false);
+        ADD_FAILURE() << "sem recusa";
+    } catch (const EGeracaoNFCe &e) {
+        EXPECT_EQ(e.mensagem(), QStringLiteral("Cliente sem cidade associada, verifique o cadastro."));
+    }
+
+    // A pre-sale registration of kind "P" with a city gives the address instead.
+    Executa(conexao(),
+            QStringLiteral("update or insert into TB_CIDADE_SIS (ID_CIDADE, NOME, SIGLA_UF) values "
+                           "(3550308, 'SAO PAULO', 'SP') matching (ID_CIDADE)"));
+    Executa(conexao(),
+            QStringLiteral("update or insert into TB_PREVENDA (ID_PREVENDA, TIPO) values (70, 'P') "
+                           "matching (ID_PREVENDA)"));
+    Executa(conexao(),
+            QStringLiteral("update or insert into TB_PREVENDA_CADASTRO (ID_CLIPREV, END_LOGRAD, END_NUMERO, "
+                           "END_BAIRRO, ID_CIDADE) values (9, 'RUA A', '5', 'CENTRO', 3550308) "
+                           "matching (ID_CLIPREV)"));
+    Executa(conexao(),
+            QStringLiteral("update or insert into TB_PREVENDA_CLIENTE (ID_CLIPREV, ID_PREVENDA) values "
+                           "(9, 70) matching (ID_CLIPREV, ID_PREVENDA)"));
+    Executa(conexao(),
+            QStringLiteral("update TB_NFVENDA_NOME set ID_PV_CADASTRO = 9 where ID_NFVENDA = %1").arg(id));
+    fiscal::TFscNFe comCadastro;
+    configura(nfce, comCadastro);
+    nfce.GerarNFCe(id, comCadastro, false);
+    const fiscal::TenderDest &e = comCadastro.NotasFiscais.Items(0).NFe().Dest.EnderDest;
+    EXPECT_EQ(e.xLgr, QStringLiteral("RUA A"));
+    EXPECT_EQ(e.cMun, 3550308);
+    EXPECT_EQ(e.xMun, QStringLiteral("SAO PAULO"));
+    EXPECT_EQ(e.UF, QStringLiteral("SP"));
+}
+
+TEST_F(GeracaoNFCeTest, ContingenciaAbertaDaTipoNove)
+{
+    const int id = gravaVenda();
+    Executa(conexao(),
+            QStringLiteral("insert into TB_NFCE_CONTING (ID_CONTING, DT_HR_ENTRADA, MOTIVO) values "
+                           "(7, '2024-06-10 13:00:00', 'SEFAZ fora do ar no momento')"));
+    TNFCe nfce(nullptr, &conexao());
+    fiscal::TFscNFe nfe;
+    configura(nfce, nfe);
+    nfce.GerarNFCe(id, nfe, false);
+    const fiscal::TNFe &doc = nfe.NotasFiscais.Items(0).NFe();
+    EXPECT_EQ(doc.Ide.tpEmis, fiscal::TfscTipoEmissao::teOffLine);
+    EXPECT_EQ(doc.Ide.xJust, QStringLiteral("SEFAZ fora do ar no momento"));
+    EXPECT_EQ(doc.Ide.dhCont.toDateTime(), QDateTime(QDate(2024, 6, 10), QTime(13, 0)));
+}
