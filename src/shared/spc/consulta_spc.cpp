@@ -87,6 +87,7 @@ ConfiguracaoSPC LeConfiguracaoSPC(const QString &pasta)
     c.hostHomologacao = LeConfiguracaoInstalacao(secao, QStringLiteral("HOST_HOMOLOGACAO"), pasta).trimmed();
     c.namespaceServico = LeConfiguracaoInstalacao(secao, QStringLiteral("NAMESPACE"), pasta).trimmed();
     c.caBundle = LeConfiguracaoInstalacao(secao, QStringLiteral("CA_BUNDLE"), pasta).trimmed();
+    c.hostConsultaSc = LeConfiguracaoInstalacao(secao, QStringLiteral("HOST_CONSULTA_SC"), pasta).trimmed();
     c.timeoutConexaoSegundos = inteiroConfig(secao, QStringLiteral("TIMEOUT_CONEXAO"), pasta, 15);
     c.timeoutSegundos = inteiroConfig(secao, QStringLiteral("TIMEOUT"), pasta, 60);
     return c;
@@ -169,27 +170,37 @@ TConsultaSPCBrasil::Resposta TConsultaSPCBrasil::EnviaEnvelope(const QByteArray 
                                              "Verifique a seção [SPC] do tavil.ini.")
                                   .arg(m_ambiente == TAmbiente::producao ? QStringLiteral("produção")
                                                                          : QStringLiteral("homologação")));
+    return PostaEnvelopeSpc(m_configuracao, base + kCaminhoConsultaSPC, envelope, m_usuario, m_senha, {},
+                            m_executor);
+}
+
+RespostaHttpSpc PostaEnvelopeSpc(const ConfiguracaoSPC &configuracao, const QString &url,
+                                 const QByteArray &envelope, const QString &usuario, const QString &senha,
+                                 const std::vector<std::pair<QByteArray, QByteArray>> &cabecalhosExtras,
+                                 const ExecutorRedeSpc &executor)
+{
     platform::net::HttpClientOptions opcoes;
-    opcoes.extraCaFile = m_configuracao.caBundle;
-    opcoes.connectTimeoutSeconds = m_configuracao.timeoutConexaoSegundos;
-    opcoes.timeoutSeconds = m_configuracao.timeoutSegundos;
-    opcoes.timeoutMilliseconds = m_configuracao.timeoutMilissegundos;
+    opcoes.extraCaFile = configuracao.caBundle;
+    opcoes.connectTimeoutSeconds = configuracao.timeoutConexaoSegundos;
+    opcoes.timeoutSeconds = configuracao.timeoutSegundos;
+    opcoes.timeoutMilliseconds = configuracao.timeoutMilissegundos;
     opcoes.minimumTlsVersion = 12;
     platform::net::HttpClient http(opcoes);
-    const QByteArray autorizacao = "Basic " + (m_usuario + QLatin1Char(':') + m_senha).toUtf8().toBase64();
+    const QByteArray autorizacao = "Basic " + (usuario + QLatin1Char(':') + senha).toUtf8().toBase64();
+    platform::net::HttpHeaders cabecalhos{{"Authorization", autorizacao},
+                                          {"Content-Type", "text/xml; charset=utf-8"}};
+    cabecalhos.insert(cabecalhos.end(), cabecalhosExtras.begin(), cabecalhosExtras.end());
     platform::net::HttpResponse resposta;
     std::exception_ptr erro;
     const auto trabalho = [&] {
         try {
-            resposta =
-                http.post(base + kCaminhoConsultaSPC, envelope,
-                          {{"Authorization", autorizacao}, {"Content-Type", "text/xml; charset=utf-8"}});
+            resposta = http.post(url, envelope, cabecalhos);
         } catch (...) {
             erro = std::current_exception();
         }
     };
-    if (m_executor)
-        m_executor(trabalho);
+    if (executor)
+        executor(trabalho);
     else
         trabalho();
     try {

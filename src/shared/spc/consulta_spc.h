@@ -27,7 +27,8 @@ struct ConfiguracaoSPC
     QString hostProducao;    // "https://host[:port]", without a path
     QString hostHomologacao; // the training environment
     QString namespaceServico;
-    QString caBundle; // further authorities to trust (PEM); empty: the system's
+    QString hostConsultaSc; // the older query service: "https://host[:port]"; "/sispc/consulta" is added
+    QString caBundle;       // further authorities to trust (PEM); empty: the system's
     int timeoutConexaoSegundos = 15;
     int timeoutSegundos = 60; // the whole exchange
     int timeoutMilissegundos =
@@ -65,6 +66,22 @@ private:
     QString m_mensagem;
 };
 
+// What an exchange with the bureau answered: the HTTP status and the body as received.
+struct RespostaHttpSpc
+{
+    int status = 0;
+    QByteArray corpo;
+};
+// Runs the network work (the form hands it to a worker thread); empty: run at once.
+using ExecutorRedeSpc = std::function<void(const std::function<void()> &trabalho)>;
+// POSTs a SOAP 1.1 envelope (UTF-8) to `url` over verified HTTPS (TLS 1.2 or later, the configuration's
+// authorities and time-outs) with Basic credentials and the extra headers. A time-out, a refused certificate
+// or connection raises ErroConsultaSPC with the cause, never the credentials.
+RespostaHttpSpc PostaEnvelopeSpc(const ConfiguracaoSPC &configuracao, const QString &url,
+                                 const QByteArray &envelope, const QString &usuario, const QString &senha,
+                                 const std::vector<std::pair<QByteArray, QByteArray>> &cabecalhosExtras,
+                                 const ExecutorRedeSpc &executor);
+
 class TConsultaSPCBrasil
 {
 public:
@@ -86,7 +103,7 @@ public:
 
     // Runs the HTTP exchange, the query's slow part (by default in the caller's thread): the form runs it on
     // a worker thread while the wait popup shows. The work never touches the database nor shows anything.
-    using ExecutorRede = std::function<void(const std::function<void()> &trabalho)>;
+    using ExecutorRede = ExecutorRedeSpc;
     void setExecutorRede(ExecutorRede executor) { m_executor = std::move(executor); }
 
     TRetornosSPC &RetornosC4() { return m_retornos; }
@@ -105,11 +122,7 @@ public:
 private:
     // The bureau's message when it answered with an HTTP error status.
     std::optional<QString> ExecutaConsulta();
-    struct Resposta
-    {
-        int status = 0;
-        QByteArray corpo;
-    };
+    using Resposta = RespostaHttpSpc;
     Resposta EnviaEnvelope(const QByteArray &envelope) const;
     void copiaParametros(const ParametrosConsultaSPC &p);
 

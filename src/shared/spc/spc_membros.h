@@ -33,10 +33,25 @@ template <class R> using Registro = std::optional<R>;
 template <class R> using Lista = std::vector<R>;
 using ListaTexto = std::vector<QString>;
 // Required members are plain values, always written.
+using TextoObrigatorio = QString;
 using InteiroObrigatorio = qint32;
+using Inteiro64Obrigatorio = qint64;
 using LogicoObrigatorio = bool;
+using DataObrigatoria = QDate; // a date without time, always written
+// A required record member is the record itself (no std::optional).
 
-enum class TipoMembro { Texto, Inteiro, Inteiro64, Logico, Decimal, DataHora, Registro, Lista, ListaTexto };
+enum class TipoMembro {
+    Texto,
+    Inteiro,
+    Inteiro64,
+    Logico,
+    Decimal,
+    DataHora,
+    Data,
+    Registro,
+    Lista,
+    ListaTexto
+};
 
 inline constexpr unsigned kOpcional = 0x1;
 inline constexpr unsigned kIlimitado = 0x2;

@@ -42,12 +42,14 @@ concept TipoSpc = requires
 
 template <class V> constexpr TipoMembro TipoDe()
 {
-    if constexpr (std::is_same_v<V, Texto>)
+    if constexpr (std::is_same_v<V, Texto> || std::is_same_v<V, TextoObrigatorio>)
         return TipoMembro::Texto;
     else if constexpr (std::is_same_v<V, Inteiro> || std::is_same_v<V, InteiroObrigatorio>)
         return TipoMembro::Inteiro;
-    else if constexpr (std::is_same_v<V, Inteiro64>)
+    else if constexpr (std::is_same_v<V, Inteiro64> || std::is_same_v<V, Inteiro64Obrigatorio>)
         return TipoMembro::Inteiro64;
+    else if constexpr (std::is_same_v<V, DataObrigatoria>)
+        return TipoMembro::Data;
     else if constexpr (std::is_same_v<V, Logico> || std::is_same_v<V, LogicoObrigatorio>)
         return TipoMembro::Logico;
     else if constexpr (std::is_same_v<V, Decimal>)
@@ -192,11 +194,15 @@ template <class T> T LeDocumentoSpc(const QByteArray &texto)
 
 // Declares a record type: its struct with one field per member and the member table made from the same list.
 // `LISTA(M)` applies M(type, name, xmlName, flags) to each member in declaration order.
+// `paraCadaMembro(f)` calls f(xmlName, field) for each member in declaration order.
 #define TAVIL_SPC_CAMPO(tipo, nome, xml, flags) tipo nome{};
+#define TAVIL_SPC_VISITA(tipo, nome, xml, flags) f(xml, nome);
 #define TAVIL_SPC_TIPO(Nome, NomeXml, LISTA)                                                                 \
     struct Nome                                                                                              \
     {                                                                                                        \
         LISTA(TAVIL_SPC_CAMPO)                                                                               \
+        template <class F> void paraCadaMembro(F &&f) { LISTA(TAVIL_SPC_VISITA) }                            \
+        template <class F> void paraCadaMembro(F &&f) const { LISTA(TAVIL_SPC_VISITA) }                      \
         static constexpr const char *tipoXml = NomeXml;                                                      \
         static const std::vector<::tavil::shared::spc::MembroSpc<Nome>> &membros();                          \
         bool operator==(const Nome &) const = default;                                                       \

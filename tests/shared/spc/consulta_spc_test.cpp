@@ -6,6 +6,7 @@
 
 #include <QFileInfo>
 
+#include "captura_log.h"
 #include "platform/db/query.h"
 #include "shared/spc/consulta_spc.h"
 #include "spc_respostas.h"
@@ -37,32 +38,7 @@ template <class T> std::string xml(const std::optional<T> &o)
 
 const QString kSenha = QStringLiteral("s3nh@-Secreta");
 
-struct Registro
-{
-    std::mutex m;
-    QStringList linhas;
-};
-Registro *g_registro = nullptr;
-
-// Keeps every log line of the program while alive.
-struct CapturaLog
-{
-    Registro registro;
-    QtMessageHandler anterior;
-    CapturaLog()
-    {
-        g_registro = &registro;
-        anterior = qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &texto) {
-            std::lock_guard l(g_registro->m);
-            g_registro->linhas << texto;
-        });
-    }
-    ~CapturaLog()
-    {
-        qInstallMessageHandler(anterior);
-        g_registro = nullptr;
-    }
-};
+using test::spc::CapturaLog;
 
 class ConsultaSPC : public ::testing::Test
 {
