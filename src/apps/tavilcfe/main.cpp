@@ -5,6 +5,7 @@
 #include "shared/routines/messaging/ui/envio_email_smtp_form.h"
 #include "shared/routines/system/program_values.h"
 #include "shared/routines/ui/application.h"
+#include "shared/spc/older_service/interface_servico.h"
 #include "shared/spc/ui/consulta_spc_form.h"
 
 using namespace tavil;
@@ -18,5 +19,6 @@ int main(int argc, char **argv)
     shared::tef::InstalaFormulariosTEF();
     shared::acquirer::InstalaConfigStone();
     shared::spc::InstalaConsultaSPC([] { return int(shared::CodigoFuncionarioLogado); });
+    shared::spc::RegistraConsultaSpcscService();
     return pos::ExecutaTavilCfe(app, argc, argv);
 }

@@ -52,6 +52,7 @@
 #include "shared/routines/system/program_values.h"
 #include "shared/routines/text/text_normalization.h"
 #include "shared/routines/ui/form_registry.h"
+#include "shared/spc/older_service/interface_servico.h"
 #include "shared/spc/ui/consulta_spc_form.h"
 
 using namespace tavil;
@@ -204,6 +205,8 @@ void InstalaFormulariosTavilStore()
     shared::pos::InstalaConfigDaxo();
     // The credit-bureau query of the customer form's "SPC".
     shared::spc::InstalaConsultaSPC([] { return int(backoffice::iFuncionarioLogado); });
+    // The bureau's older query service: its interface and types, registered once.
+    shared::spc::RegistraConsultaSpcscService();
 }
 
 void LigaJanelaPrincipal(backoffice::TForm_Principal &principal)

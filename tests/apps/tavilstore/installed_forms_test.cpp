@@ -9,6 +9,7 @@
 #include "backoffice/registrations/tax/ui/fiscal_settings_forms.h"
 #include "forms_test_support.h"
 #include "shared/routines/ui/form_registry.h"
+#include "shared/spc/older_service/interface_servico.h"
 
 using namespace tavil;
 
@@ -28,4 +29,10 @@ TEST(FormulariosInstalados, TheAutomaticReturnFormOfTheSettingsIsInstalled)
           "MenuItemNovoClienteClick", "MenuItemNovoEstoqueClick", "MenuItemNovaNFVClick", "TFormNFCompra",
           "MenuItemNovaNFCClick", "MenuItemAlterarNFCClick", "TformConsultaSPC"})
         EXPECT_TRUE(shared::FormularioInstalado(QLatin1String(classe))) << classe;
+    // the bureau's older query service is registered with its 49 operations and its types
+    const auto *servico =
+        shared::spc::RegistroInvocaveisSoap().interface(QStringLiteral("ConsultaSpcScWSService"));
+    ASSERT_TRUE(servico);
+    EXPECT_EQ(servico->operacoes.size(), 49u);
+    EXPECT_EQ(shared::spc::RegistroTiposRemotos().registros().size(), 474u);
 }
