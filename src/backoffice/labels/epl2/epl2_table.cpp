@@ -41,12 +41,14 @@ constexpr NomeTermo kTermosDado[] = {
 
 enum class Contexto { Dado, Prefixo, Comando };
 
-// "{nome}" or "{nome:p-q}" in data; "{topo+N}", "{N-topo}" in prefixes; "{margem}" in plain commands.
+// "{nome}" or "{nome:p-q}" in data; "{topo+N}", "{N-topo}", "{N-margem}" in prefixes; "{margem}" in plain
+// commands.
 TModeloTexto compilaTexto(const QString &texto, Contexto contexto, const QString &onde)
 {
     static const QRegularExpression fatia(QStringLiteral("^([A-Za-z]+)(?::(\\d+)-(\\d*))?$"));
     static const QRegularExpression topoMais(QStringLiteral("^topo\\+(\\d+)$"));
     static const QRegularExpression topoMenos(QStringLiteral("^(\\d+)-topo$"));
+    static const QRegularExpression margemMenos(QStringLiteral("^(\\d+)-margem$"));
     TModeloTexto r;
     QString literal;
     for (qsizetype i = 0; i < texto.size(); ++i) {
@@ -90,6 +92,10 @@ TModeloTexto compilaTexto(const QString &texto, Contexto contexto, const QString
             } else if (const auto m2 = topoMenos.match(termo); m2.hasMatch()) {
                 p.tipo = TPedacoTexto::Tipo::TopoMenos;
                 p.constante = m2.captured(1).toInt();
+                achou = true;
+            } else if (const auto m3 = margemMenos.match(termo); m3.hasMatch()) {
+                p.tipo = TPedacoTexto::Tipo::MargemMenos;
+                p.constante = m3.captured(1).toInt();
                 achou = true;
             }
         } else if (termo == QLatin1String("margem")) {
@@ -176,7 +182,7 @@ struct LeitorCondicao
             return r;
         }
         const qsizetype inicio = pos;
-        while (pos < texto.size() && texto[pos].isLetter())
+        while (pos < texto.size() && (texto[pos].isLetter() || (pos > inicio && texto[pos].isDigit())))
             ++pos;
         const QString nome = texto.mid(inicio, pos - inicio);
         static const std::map<QString, TCondicao::Nome> nomes = {
@@ -190,6 +196,7 @@ struct LeitorCondicao
             {QStringLiteral("temCodBarra"), TCondicao::Nome::TemCodBarra},
             {QStringLiteral("temReferencia"), TCondicao::Nome::TemReferencia},
             {QStringLiteral("temBarras"), TCondicao::Nome::TemBarras},
+            {QStringLiteral("barras13"), TCondicao::Nome::Barras13},
         };
         const auto it = nomes.find(nome);
         if (it == nomes.end())
@@ -232,8 +239,9 @@ std::vector<TModeloTexto> comandos(const QJsonValue &v, const QString &onde)
         falha(onde, QStringLiteral("deve ser uma lista de textos"));
     std::vector<TModeloTexto> r;
     for (const QJsonValue &l : v.toArray()) {
-        if (!l.isString() || l.toString().isEmpty())
-            falha(onde, QStringLiteral("deve ser uma lista de textos não vazios"));
+        // an empty text is an empty line (a set-up block may hold some)
+        if (!l.isString())
+            falha(onde, QStringLiteral("deve ser uma lista de textos"));
         r.push_back(compilaTexto(l.toString(), Contexto::Comando, onde));
     }
     return r;
@@ -367,6 +375,10 @@ Registro &registro()
     static std::once_flag inicial;
     std::call_once(inicial, [] {
         r.caminhos[QStringLiteral("Argox Modelo OS 214")] = QStringLiteral(":/etiquetas/argox_os214.json");
+        r.caminhos[QStringLiteral("Argox Modelo OS 214 plus")] =
+            QStringLiteral(":/etiquetas/argox_os214_plus.json");
+        r.caminhos[QStringLiteral("Zebra Modelo TLP 2844")] =
+            QStringLiteral(":/etiquetas/zebra_tlp2844.json");
     });
     return r;
 }

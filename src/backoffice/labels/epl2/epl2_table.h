@@ -34,14 +34,15 @@ struct TPedacoTexto
         Parcelas,
         Juro,
         Margem,
-        TopoMais,  // top offset + constante
-        TopoMenos, // constante − top offset
+        TopoMais,    // top offset + constante
+        TopoMenos,   // constante − top offset
+        MargemMenos, // constante − margin
     };
     Tipo tipo = Tipo::Literal;
     QString texto; // Literal
     int de = 1;    // characters de..ate of the value (1-based); ate 0: to the end
     int ate = 0;
-    int constante = 0; // TopoMais / TopoMenos
+    int constante = 0; // TopoMais / TopoMenos / MargemMenos
 };
 using TModeloTexto = std::vector<TPedacoTexto>;
 
@@ -60,6 +61,7 @@ struct TCondicao
         TemCodBarra,
         TemReferencia,
         TemBarras,
+        Barras13, // the bar-code content is exactly 13 characters long
     };
     Tipo tipo = Tipo::Sempre;
     Nome nome = Nome::Preco;
@@ -106,7 +108,8 @@ TTabelaModelo CarregaTabelaModelo(const QByteArray &json);
 // --- the registered models ---
 
 // Registers the table of a model (a file or a ":/" resource path); a later registration of the same model
-// replaces the earlier one. The Argox OS 214 is registered from the start.
+// replaces the earlier one. The Argox OS 214, the Argox OS 214 plus and the Zebra TLP 2844 are registered
+// from the start.
 void RegistraModeloEtiqueta(const QString &modelo, const QString &caminhoTabela);
 // The models with a table.
 QStringList ModelosEtiquetaRegistrados();

@@ -222,8 +222,8 @@ bool TFormEtiquetasBobina::eventFilter(QObject *objeto, QEvent *event)
                 return true;
         } else if (e == EditJuro || e == EditMargem) {
             if (enter) {
-                for (const char *nome :
-                     {"btnImprimirArgox", "btnImprimirZebra", "btnImprimirGC420", "btnImprimirElgin"})
+                for (const char *nome : {"btnImprimirArgox", "btnImprimirArgoxPlus", "btnImprimirZebra",
+                                         "btnImprimirGC420", "btnImprimirElgin"})
                     if (QPushButton *b = botoesImprimir.at(QLatin1String(nome)); b->isVisible()) {
                         b->setFocus();
                         break;

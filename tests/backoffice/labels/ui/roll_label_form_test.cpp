@@ -150,8 +150,10 @@ TEST_F(FormEtiquetas, CadaModeloMostraSeusLayouts)
                 << m.nome.toStdString() << l.id.toStdString();
         EXPECT_TRUE(f->botoesImprimir.at(m.botaoImprimir)->isVisible());
         EXPECT_TRUE(f->radios.at("1x1")->isChecked());
-        // only the Argox OS 214 prints in this version
-        EXPECT_EQ(f->botoesImprimir.at(m.botaoImprimir)->isEnabled(), m.nome == "Argox Modelo OS 214");
+        // the models with a table print; the others' buttons wait for theirs
+        const bool comTabela = m.nome == "Argox Modelo OS 214" || m.nome == "Argox Modelo OS 214 plus" ||
+                               m.nome == "Zebra Modelo TLP 2844";
+        EXPECT_EQ(f->botoesImprimir.at(m.botaoImprimir)->isEnabled(), comTabela) << m.nome.toStdString();
         f->grab().save(QStringLiteral(TAVIL_SCREENSHOT_DIR "/TFormEtiquetasBobina_%1.png").arg(m.botao));
         EXPECT_LE(f->width(), 1366);
         EXPECT_LE(f->height(), 768);
@@ -427,4 +429,118 @@ TEST_F(FormEtiquetas, DialogoDeLotes)
     int total = 0;
     LinhasLotes(30, *lotes.cdsDadosConsultados(), &total);
     EXPECT_EQ(total, 3);
+}
+
+// The Argox OS 214 plus and the Zebra TLP 2844 print through their own buttons: the file of the chosen
+// layout reaches the raw port, the options are stored for the model and the form closes.
+TEST_F(FormEtiquetas, ArgoxPlusEZebraImprimemNaPortaDeRede)
+{
+    struct Caso
+    {
+        const char *modelo;
+        const char *botao;
+        const char *layout;
+        const char *inicio; // the file's first bytes
+    };
+    const Caso casos[] = {
+        {"Zebra Modelo TLP 2844", "btnImprimirZebra", "1x1", "I8,A,001\r\n\r\n\r\nQ0001,0\r\nq831\r\n"},
+        {"Argox Modelo OS 214 plus", "btnImprimirArgoxPlus", "1x2ad", "N\r\nQ1,10\r\nq1\r\nR0,0\r\n"},
+    };
+    for (const Caso &c : casos) {
+        test::CountingSleeper pausas;
+        test::RawPortPrinter impressora;
+        porta(impressora.address());
+        auto f = novo();
+        QTest::mouseClick(f->botoesModelo.at(QString::fromUtf8(c.modelo)), Qt::LeftButton);
+        f->radios.at(c.layout)->setChecked(true);
+        QTest::mouseClick(f->botoesImprimir.at(c.botao), Qt::LeftButton);
+        EXPECT_FALSE(f->botoesImprimir.at(c.botao)->isEnabled() && f->imprimindo());
+        aguarda(*f);
+        QFile arquivo(m_dir.filePath(QString::fromLatin1(c.layout) + ".txt"));
+        ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly)) << textos().join("|").toStdString();
+        const QByteArray bytes = arquivo.readAll();
+        EXPECT_EQ(impressora.received(), bytes) << c.modelo;
+        EXPECT_TRUE(bytes.startsWith(c.inicio)) << bytes.left(80).toStdString();
+        EXPECT_EQ(bytes.count("N,\"4521"), 1) << c.modelo; // one label each ("1 para cada produto")
+        EXPECT_EQ(f->result(), QDialog::Accepted) << c.modelo;
+        platform::db::Query q(Conexao(),
+                              QStringLiteral("select MODELO_ETIQUETA from TB_ETIQUETA_BOBINA where "
+                                             "MODELO_IMPRESSORA = '%1'")
+                                  .arg(QString::fromUtf8(c.modelo)));
+        q.open();
+        ASSERT_FALSE(q.eof()) << c.modelo;
+        EXPECT_EQ(q.field(0).asString(), f->radios.at(c.layout)->text());
+    }
+}
+
+TEST_F(FormEtiquetas, ArgoxPlusEZebraRecusamAntesDeEscrever)
+{
+    porta(m_dir.filePath("saida.prn"));
+    auto f = novo();
+    // Zebra: Cancel at the confirmation writes nothing, stores no option, keeps the buttons
+    QTest::mouseClick(f->botoesModelo.at("Zebra Modelo TLP 2844"), Qt::LeftButton);
+    m_hook->answers = {platform::AnswerCancel};
+    QTest::mouseClick(f->botoesImprimir.at("btnImprimirZebra"), Qt::LeftButton);
+    EXPECT_FALSE(f->imprimindo());
+    EXPECT_FALSE(QFile::exists(m_dir.filePath("1x1.txt")));
+    EXPECT_TRUE(f->botoesImprimir.at("btnImprimirZebra")->isEnabled());
+    EXPECT_TRUE(f->btnCancelar->isEnabled());
+    platform::db::Query q(Conexao(), "select count(*) from TB_ETIQUETA_BOBINA");
+    q.open();
+    EXPECT_EQ(q.field(0).asInteger(), 0);
+    // Zebra: no layout of this model checked stops after the message (a hidden one counts as none)
+    f->grupoLayouts->setExclusive(false);
+    for (auto &[id, r] : f->radios)
+        r->setChecked(false);
+    QTest::mouseClick(f->botoesImprimir.at("btnImprimirZebra"), Qt::LeftButton);
+    EXPECT_EQ(textos().last(), "Selecione o modelo de etiqueta!");
+    f->radios.at("1x3a")->setChecked(true);
+    QTest::mouseClick(f->botoesImprimir.at("btnImprimirZebra"), Qt::LeftButton);
+    EXPECT_EQ(textos().last(), "Selecione o modelo de etiqueta!");
+    EXPECT_FALSE(f->imprimindo());
+    EXPECT_TRUE(QDir(m_dir.path()).entryList({"*.txt"}, QDir::Files).isEmpty());
+    EXPECT_FALSE(QFile::exists(m_dir.filePath("saida.prn")));
+    f->radios.at("1x3a")->setChecked(false);
+    f->grupoLayouts->setExclusive(true);
+    // Argox plus: a margin of 400 in 1x3b would put x below 0: refused with the option named
+    QTest::mouseClick(f->btnvoltar, Qt::LeftButton);
+    QTest::mouseClick(f->botoesModelo.at("Argox Modelo OS 214 plus"), Qt::LeftButton);
+    f->radios.at("1x3b")->setChecked(true);
+    f->EditMargem->setText("400");
+    QTest::mouseClick(f->botoesImprimir.at("btnImprimirArgoxPlus"), Qt::LeftButton);
+    EXPECT_TRUE(textos().last().contains(QString::fromUtf8("\"Margem para impressão (pixel):\" (400)")))
+        << textos().last().toStdString();
+    EXPECT_FALSE(QFile::exists(m_dir.filePath("1x3b.txt")));
+    EXPECT_TRUE(f->botoesImprimir.at("btnImprimirArgoxPlus")->isEnabled());
+    // Enter in "% Juro:" or the margin moves the focus to this model's print button
+    f->PageControl1->setCurrentWidget(f->TabSheet1);
+    for (QLineEdit *e : {f->EditJuro, f->EditMargem}) {
+        e->setEnabled(true);
+        e->setFocus();
+        QTest::keyClick(e, Qt::Key_Return);
+        EXPECT_EQ(QApplication::focusWidget(), f->botoesImprimir.at("btnImprimirArgoxPlus"))
+            << e->objectName().toStdString();
+    }
+}
+
+// A run the printer does not take leaves the form open and the Argox plus's button enabled again, so
+// the model prints without reopening the form.
+TEST_F(FormEtiquetas, ArgoxPlusImprimeDeNovoDepoisDeUmaFalha)
+{
+    test::CountingSleeper pausas;
+    porta(m_dir.filePath("sem/pasta/saida.prn"));
+    auto f = novo();
+    QTest::mouseClick(f->botoesModelo.at("Argox Modelo OS 214 plus"), Qt::LeftButton);
+    QTest::mouseClick(f->botoesImprimir.at("btnImprimirArgoxPlus"), Qt::LeftButton);
+    aguarda(*f);
+    EXPECT_EQ(textos().last(), QString::fromUtf8("Impressora não configurada."));
+    EXPECT_TRUE(f->isVisible());
+    EXPECT_TRUE(f->botoesImprimir.at("btnImprimirArgoxPlus")->isEnabled());
+    porta(m_dir.filePath("saida.prn"));
+    QTest::mouseClick(f->botoesImprimir.at("btnImprimirArgoxPlus"), Qt::LeftButton);
+    aguarda(*f);
+    EXPECT_EQ(f->result(), QDialog::Accepted);
+    QFile saida(m_dir.filePath("saida.prn"));
+    ASSERT_TRUE(saida.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(saida.readAll().startsWith("N\r\nQ1,100\r\nq1\r\nR0,0\r\n"));
 }

@@ -1,0 +1,382 @@
+// The Argox OS 214 plus and Zebra TLP 2844 tables on the EPL2 engine: every layout over the fixture in
+// the three sources, the variants and rows against golden files typed by hand from the layout tables,
+// the EPL2 checker on every file, and the options refused before writing.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFileInfo>
+
+#include "backoffice/labels/epl2/epl2_engine.h"
+#include "epl2_checker.h"
+#include "epl2_fixture.h"
+
+using namespace tavil;
+using namespace tavil::backoffice::labels;
+using test::Moeda;
+
+namespace {
+
+const QString kArgoxPlus = QStringLiteral("Argox Modelo OS 214 plus");
+const QString kZebra = QStringLiteral("Zebra Modelo TLP 2844");
+
+QString PastaModelo(const QString &modelo)
+{
+    return modelo == kZebra ? QStringLiteral("zebra_tlp2844") : QStringLiteral("argox_os214_plus");
+}
+
+// Code lines per label (the checker's label count): the layouts with an upper and a lower part print
+// the code twice.
+int LinhasCodigo(const QString &layout)
+{
+    return layout == "1x2" || layout == "1x2_2" || layout == "1x3a" || layout == "1x3b" ? 2 : 1;
+}
+
+void Confere(const QByteArray &bytes, const QString &layout, int etiquetas, const QStringList &codigos,
+             const std::string &onde)
+{
+    const test::TResultadoEpl2 r = test::ConfereEpl2(bytes, codigos, LinhasCodigo(layout));
+    EXPECT_TRUE(r.erros.isEmpty()) << onde << ": " << r.erros.join("; ").toStdString();
+    EXPECT_EQ(r.etiquetas, etiquetas) << onde;
+}
+
+// Byte equality, shown as text line by line when it fails.
+void MesmosBytes(const QByteArray &f, const QString &golden, const std::string &onde)
+{
+    const QByteArray g = test::ArquivoGolden(golden);
+    EXPECT_EQ(f.toStdString(), g.toStdString()) << onde;
+}
+
+bool ExisteGolden(const QString &caminho)
+{
+    return QFileInfo::exists(QStringLiteral(TAVIL_SOURCE_DIR "/tests/backoffice/labels/golden/") + caminho);
+}
+
+TProdutoEtiqueta Produto(const char *id, const char *descricao, const char *barra, const char *preco,
+                         int quantidade)
+{
+    return {QString::fromUtf8(id),
+            QString(),
+            QString::fromUtf8(descricao),
+            QString::fromUtf8(barra),
+            Moeda(preco),
+            Moeda("0"),
+            quantidade};
+}
+
+} // namespace
+
+TEST(TabelasModelos, LayoutsLegendasEArquivos)
+{
+    const char *todos[] = {"1x1", "1x1a",  "1x2",  "1x2_2", "1x2a", "1x2ad",
+                           "1x3", "33x25", "1x3a", "1x3b",  "1x3c", "1x3d"};
+    const TTabelaModelo &argox = test::Tabela(kArgoxPlus);
+    const TTabelaModelo &zebra = test::Tabela(kZebra);
+    EXPECT_EQ(argox.modelo, kArgoxPlus);
+    EXPECT_EQ(zebra.modelo, kZebra);
+    ASSERT_EQ(argox.layouts.size(), 12u);
+    ASSERT_EQ(zebra.layouts.size(), 10u);
+    for (const char *id : todos) {
+        ASSERT_NE(argox.layout(id), nullptr) << id;
+        EXPECT_EQ(argox.layout(id)->arquivo, QString::fromLatin1(id) + ".txt");
+        const bool semZebra = QLatin1String(id) == "1x3a" || QLatin1String(id) == "1x3d";
+        EXPECT_EQ(zebra.layout(id) == nullptr, semZebra) << id;
+    }
+    // the captions the form stores, the same in both tables and in the older model's
+    const TTabelaModelo &os214 = test::Tabela(QStringLiteral("Argox Modelo OS 214"));
+    for (const TLayoutEtiqueta &l : os214.layouts) {
+        EXPECT_EQ(argox.layout(l.id)->legenda, l.legenda) << l.id.toStdString();
+        if (zebra.layout(l.id)) {
+            EXPECT_EQ(zebra.layout(l.id)->legenda, l.legenda) << l.id.toStdString();
+        }
+    }
+    EXPECT_TRUE(ModelosEtiquetaRegistrados().contains(kArgoxPlus));
+    EXPECT_TRUE(ModelosEtiquetaRegistrados().contains(kZebra));
+}
+
+// Every layout of both models with the options after a layout click, over the fixture, in the three
+// sources: a source whose lines differ has its own golden file, the others give the stock file.
+TEST(ArquivosModelos, TodosOsLayoutsNasTresFontes)
+{
+    const std::pair<const char *, TFonteProdutos> fontes[] = {{"estoque", TFonteProdutos::Estoque},
+                                                              {"relacionar", TFonteProdutos::Relacionar},
+                                                              {"nota", TFonteProdutos::NotaCompra}};
+    for (const QString &modelo : {kArgoxPlus, kZebra})
+        for (const TLayoutEtiqueta &l : test::Tabela(modelo).layouts)
+            for (const auto &[pasta, fonte] : fontes) {
+                QString nome = QStringLiteral("%1/%2/%3.txt").arg(PastaModelo(modelo), pasta, l.id);
+                if (!ExisteGolden(nome))
+                    nome = QStringLiteral("%1/estoque/%2.txt").arg(PastaModelo(modelo), l.id);
+                const QByteArray f =
+                    GeraArquivoEtiquetas(l, test::OpcoesPadrao(), fonte, test::FixtureEtiquetas());
+                MesmosBytes(f, nome, nome.toStdString() + " (" + pasta + ")");
+                Confere(f, l.id, 9, test::kCodigosFixture, nome.toStdString());
+            }
+}
+
+struct TCasoVariante
+{
+    const char *golden; // under the model's folder
+    QString modelo;
+    const char *layout;
+    TFonteProdutos fonte;
+    std::function<void(TOpcoesImpressao &)> ajusta;
+    std::vector<TProdutoEtiqueta> produtos = {}; // empty: the short fixture
+    QStringList codigos = test::kCodigosFixture; // the code lines the checker counts
+    int etiquetas = 2;
+};
+
+// The variants' products: the first product of the fixture (bar code of 13 digits) and its last one (a
+// bar code of 12 digits, no reference), one label each.
+std::vector<TProdutoEtiqueta> FixtureCurta()
+{
+    std::vector<TProdutoEtiqueta> f = test::FixtureEtiquetas();
+    f[0].quantidade = 1;
+    return {f[0], f[3]};
+}
+
+void ConfereVariantes(const std::vector<TCasoVariante> &casos)
+{
+    for (const TCasoVariante &c : casos) {
+        TOpcoesImpressao o = test::OpcoesPadrao();
+        if (c.ajusta)
+            c.ajusta(o);
+        const std::vector<TProdutoEtiqueta> produtos = c.produtos.empty() ? FixtureCurta() : c.produtos;
+        const QString nome = PastaModelo(c.modelo) + u'/' + QString::fromLatin1(c.golden);
+        const QByteArray f =
+            GeraArquivoEtiquetas(*test::Tabela(c.modelo).layout(c.layout), o, c.fonte, produtos);
+        MesmosBytes(f, nome, nome.toStdString());
+        Confere(f, c.layout, c.etiquetas, c.codigos, nome.toStdString());
+    }
+}
+
+const auto kParcelado = [](TOpcoesImpressao &o) {
+    o.prazo = true;
+    o.parcelas = "3";
+    o.juro = "2,5";
+};
+
+TEST(ArquivosModelos, VariantesArgoxPlus)
+{
+    const auto presente25 = [](TOpcoesImpressao &o) {
+        kParcelado(o);
+        o.presente = true;
+        o.recuoSuperior = "25";
+    };
+    const QStringList comReferencia = {"CAM-42", "104"};
+    ConfereVariantes({
+        {"variantes/1x1_descricao_maior.txt", kArgoxPlus, "1x1", TFonteProdutos::Estoque,
+         [](TOpcoesImpressao &o) { o.descricaoMaior = true; }},
+        {"variantes/1x1_parcelado.txt", kArgoxPlus, "1x1", TFonteProdutos::Estoque, kParcelado},
+        {"variantes/1x2_presente_recuo25.txt", kArgoxPlus, "1x2", TFonteProdutos::Estoque, presente25},
+        {"variantes/1x2_2_presente_recuo25.txt", kArgoxPlus, "1x2_2", TFonteProdutos::Estoque, presente25},
+        {"variantes/1x3b_margem7_recuo25.txt", kArgoxPlus, "1x3b", TFonteProdutos::Estoque,
+         [](TOpcoesImpressao &o) {
+             o.margem = "7";
+             o.recuoSuperior = "25";
+         }},
+        // the reference as bars: an empty reference still writes its bar-code line, with empty data
+        {"variantes/1x3_referencia_barras.txt", kArgoxPlus, "1x3", TFonteProdutos::Estoque,
+         [](TOpcoesImpressao &o) { o.refBarras = true; }},
+        // the reference in use (not as bars): the code lines show it; an empty one gives the identifier
+        {"variantes/1x2ad_referencia.txt",
+         kArgoxPlus,
+         "1x2ad",
+         TFonteProdutos::Estoque,
+         [](TOpcoesImpressao &o) { o.referencia = true; },
+         {},
+         comReferencia},
+        // the sources' own lines
+        {"variantes/1x2_parcelado_nota.txt", kArgoxPlus, "1x2", TFonteProdutos::NotaCompra, kParcelado},
+        // a description of 70 characters: the stock source's left lower block cuts at 67, the right at 64
+        {"variantes/1x2_2_parcelado.txt",
+         kArgoxPlus,
+         "1x2_2",
+         TFonteProdutos::Estoque,
+         kParcelado,
+         {Produto("5", "Vestido Longo Estampado Floral Manga Curta em Viscose Verao Praia Azul",
+                  "7890000000017", "100", 2)},
+         {"5"}},
+        {"variantes/1x2_2_parcelado_referencia_relacionar.txt",
+         kArgoxPlus,
+         "1x2_2",
+         TFonteProdutos::Relacionar,
+         [](TOpcoesImpressao &o) {
+             kParcelado(o);
+             o.referencia = true;
+             o.refBarras = true;
+         },
+         {},
+         {"101", "104", "CAM-42"}},
+        {"variantes/1x3c_parcelado_presente_nota.txt", kArgoxPlus, "1x3c", TFonteProdutos::NotaCompra,
+         [](TOpcoesImpressao &o) {
+             kParcelado(o);
+             o.presente = true;
+         }},
+        {"variantes/1x3c_parcelado_presente.txt", kArgoxPlus, "1x3c", TFonteProdutos::Estoque,
+         [](TOpcoesImpressao &o) {
+             kParcelado(o);
+             o.presente = true;
+         }},
+        {"variantes/1x3b_referencia_barras_nota.txt", kArgoxPlus, "1x3b", TFonteProdutos::NotaCompra,
+         [](TOpcoesImpressao &o) { o.refBarras = true; }},
+        {"variantes/1x3a_parcelado.txt", kArgoxPlus, "1x3a", TFonteProdutos::Estoque, kParcelado},
+    });
+}
+
+TEST(ArquivosModelos, LinhasArgoxPlus)
+{
+    const TProdutoEtiqueta a = Produto("7", "Caneta Azul", "7891000100103", "2,50", 5);
+    const TProdutoEtiqueta b = Produto("8", "Lapis", "12345678901234567890", "1", 1);
+    const QStringList codigos = {"7", "8"};
+    ConfereVariantes({
+        // count 5 in 1x3: two rows, the second's third column taken by the next product
+        {"linhas/1x3_5_e_1.txt", kArgoxPlus, "1x3", TFonteProdutos::Estoque, {}, {a, b}, codigos, 6},
+        // as the last product its fifth label ends the file: column 3 empty, the row still closed
+        {"linhas/1x3_5.txt", kArgoxPlus, "1x3", TFonteProdutos::Estoque, {}, {a}, codigos, 5},
+        // a 20-character bar code cut to 13 in 1x3, written whole in 1x2a
+        {"linhas/1x3_codigo_20.txt", kArgoxPlus, "1x3", TFonteProdutos::Estoque, {}, {b}, codigos, 1},
+        {"linhas/1x2a_codigo_20.txt", kArgoxPlus, "1x2a", TFonteProdutos::Estoque, {}, {b}, codigos, 1},
+    });
+    // an empty source: 1x1's four header lines, any other layout an empty file
+    const TTabelaModelo &t = test::Tabela(kArgoxPlus);
+    EXPECT_EQ(GeraArquivoEtiquetas(*t.layout("1x1"), test::OpcoesPadrao(), TFonteProdutos::Estoque, {}),
+              QByteArray("N\r\nQ1,100\r\nq1\r\nR0,0\r\n"));
+    for (const char *id : {"1x1a", "1x2ad", "1x3b"})
+        EXPECT_EQ(GeraArquivoEtiquetas(*t.layout(id), test::OpcoesPadrao(), TFonteProdutos::Estoque, {}),
+                  QByteArray())
+            << id;
+}
+
+TEST(ArquivosModelos, VariantesZebra)
+{
+    std::vector<TProdutoEtiqueta> tres = FixtureCurta();
+    tres[0].quantidade = 2;
+    ConfereVariantes({
+        {"variantes/1x1_descricao_maior.txt", kZebra, "1x1", TFonteProdutos::Estoque,
+         [](TOpcoesImpressao &o) { o.descricaoMaior = true; }},
+        {"variantes/1x1_descricao_maior_relacionar.txt", kZebra, "1x1", TFonteProdutos::Relacionar,
+         [](TOpcoesImpressao &o) { o.descricaoMaior = true; }},
+        {"variantes/1x1_parcelado.txt", kZebra, "1x1", TFonteProdutos::Estoque, kParcelado},
+        {"variantes/1x2_parcelado_presente.txt", kZebra, "1x2", TFonteProdutos::Estoque,
+         [](TOpcoesImpressao &o) {
+             kParcelado(o);
+             o.presente = true;
+         }},
+        {"variantes/1x2_2_parcelado_presente.txt", kZebra, "1x2_2", TFonteProdutos::Estoque,
+         [](TOpcoesImpressao &o) {
+             kParcelado(o);
+             o.presente = true;
+         }},
+        {"variantes/1x2ad_parcelado.txt", kZebra, "1x2ad", TFonteProdutos::Estoque, kParcelado},
+        {"variantes/1x3b_parcelado_recuo25.txt", kZebra, "1x3b", TFonteProdutos::Estoque,
+         [](TOpcoesImpressao &o) {
+             kParcelado(o);
+             o.recuoSuperior = "25";
+         }},
+        // three labels, so that column 3 shows the purchase invoice's own y of the term line
+        {"variantes/1x3c_parcelado.txt", kZebra, "1x3c", TFonteProdutos::Estoque, kParcelado, tres,
+         test::kCodigosFixture, 3},
+        {"variantes/1x3c_parcelado_nota.txt", kZebra, "1x3c", TFonteProdutos::NotaCompra, kParcelado, tres,
+         test::kCodigosFixture, 3},
+        {"variantes/1x3_referencia_barras.txt", kZebra, "1x3", TFonteProdutos::Estoque,
+         [](TOpcoesImpressao &o) { o.refBarras = true; }},
+    });
+}
+
+TEST(ArquivosModelos, LinhasZebra)
+{
+    // 1x3b: a record with count 0 between two others ends the row; the next starts in column 1
+    const std::vector<TProdutoEtiqueta> aZb = {Produto("7", "Caneta Azul", "7891000100103", "2,50", 1),
+                                               Produto("9", "Borracha", "", "1", 0),
+                                               Produto("8", "Lapis", "", "1", 2)};
+    ConfereVariantes({
+        {"linhas/1x3b_1_0_2.txt", kZebra, "1x3b", TFonteProdutos::Estoque, {}, aZb, {"7", "8", "9"}, 3},
+    });
+    // a record with count 3 gives three labels and one gauge step; a count of 0 gives no step
+    int passos = 0;
+    std::vector<TProdutoEtiqueta> tres = {aZb[0], aZb[1]};
+    tres[0].quantidade = 3;
+    const QByteArray f = GeraArquivoEtiquetas(*test::Tabela(kZebra).layout("1x1a"), test::OpcoesPadrao(),
+                                              TFonteProdutos::Estoque, tres, 0, [&] { ++passos; });
+    EXPECT_EQ(passos, 1);
+    EXPECT_EQ(test::ConfereEpl2(f, {"7"}, 1).etiquetas, 3);
+    // an empty source: 1x1 writes its set-up header alone, the others an empty file
+    const TTabelaModelo &t = test::Tabela(kZebra);
+    EXPECT_EQ(
+        GeraArquivoEtiquetas(*t.layout("1x1"), test::OpcoesPadrao(), TFonteProdutos::Estoque, {}),
+        QByteArray("I8,A,001\r\n\r\n\r\nQ0001,0\r\nq831\r\nrN\r\nS2\r\nD7\r\nZT\r\nJF\r\nR4,0\r\nf100\r\n"
+                   "N\r\nR0,0\r\n"));
+    EXPECT_EQ(GeraArquivoEtiquetas(*t.layout("1x2"), test::OpcoesPadrao(), TFonteProdutos::Estoque, {}),
+              QByteArray());
+}
+
+// The label values as the TLP 2844 prints them, on its 1x2 layout with instalments.
+TEST(ArquivosModelos, ValoresZebraNumaTabela)
+{
+    struct Caso
+    {
+        const char *descricao;
+        const char *preco;
+        const char *juro;
+        const char *parcelas;
+        const char *linha; // a line the file holds
+    };
+    const Caso casos[] = {
+        {"Ação *Promo*", "1", "0", "1", "A010,075,0,2,1,1,N,\"Acao  Promo \""},
+        {"X", "1234567,891", "0", "1", "A010,110,0,2,1,1,N,\"R$ 1.234.567,89\""},
+        {"X", "12,50", "2,5", "3", "A010,275,0,2,1,1,N,\"3X de R$ 4,27\""},
+        {"X", "12,50", "2,5", "3", "A010,255,0,2,1,1,N,\"A Prazo R$ 12,81\""},
+        {"X", "12,50", "2,5", "03", "A010,275,0,2,1,1,N,\"03X de R$ 4,27\""},
+        {"X", "12,50", "2,5", "3", "A010,295,0,2,1,1,N,\"Juros de 2,5%\""},
+        {"X", "19,90", "0", "1", "A010,255,0,2,1,1,N,\"A Prazo R$ 19,90\""},
+        {"X", "19,90", "0", "1", "A010,275,0,2,1,1,N,\"1X de R$ 19,90\""},
+    };
+    for (const Caso &c : casos) {
+        TOpcoesImpressao o = test::OpcoesPadrao();
+        o.prazo = true;
+        o.juro = QString::fromUtf8(c.juro);
+        o.parcelas = QString::fromUtf8(c.parcelas);
+        const std::vector<TProdutoEtiqueta> um = {Produto("1", c.descricao, "", c.preco, 1)};
+        const QByteArray f =
+            GeraArquivoEtiquetas(*test::Tabela(kZebra).layout("1x2"), o, TFonteProdutos::Estoque, um);
+        EXPECT_TRUE(f.contains(QByteArray(c.linha) + "\r\n")) << c.linha << "\n" << f.toStdString();
+    }
+}
+
+TEST(ArquivosModelos, CoordenadasNegativasRecusadasAntesDeEscrever)
+{
+    struct Caso
+    {
+        QString modelo;
+        const char *layout;
+        const char *margem;
+        const char *recuo;
+        const char *trecho; // of the message; empty: accepted
+    };
+    const Caso casos[] = {
+        {kArgoxPlus, "1x3b", "400", "0", "Margem para impressão (pixel):\" (400) deixa uma coordenada"},
+        {kArgoxPlus, "1x3b", "215", "0", ""}, // 215 − 215 = 0 is the edge
+        {kArgoxPlus, "1x3b", "0", "181", "Recuo Superior:\" (181) deixa uma coordenada"},
+        {kArgoxPlus, "1x3b", "0", "180", ""},
+        {kArgoxPlus, "1x2", "0", "-61", "Recuo Superior:\" (-61)"},
+        {kArgoxPlus, "1x3", "400", "-500", ""}, // neither is a computed position there
+        {kZebra, "1x3b", "0", "-30", "Recuo Superior:\" (-30) deixa uma coordenada"},
+        {kZebra, "1x3b", "0", "-20", ""},
+        {kZebra, "1x3b", "400", "0", ""}, // the margin only moves the reference point
+    };
+    for (const Caso &c : casos) {
+        TOpcoesImpressao o = test::OpcoesPadrao();
+        o.margem = QString::fromLatin1(c.margem);
+        o.recuoSuperior = QString::fromLatin1(c.recuo);
+        const TLayoutEtiqueta &l = *test::Tabela(c.modelo).layout(c.layout);
+        try {
+            const QByteArray f =
+                GeraArquivoEtiquetas(l, o, TFonteProdutos::Estoque, test::FixtureEtiquetas());
+            EXPECT_STREQ(c.trecho, "") << c.layout << " " << c.margem << " " << c.recuo;
+            EXPECT_FALSE(f.contains(",-")) << c.layout;
+        } catch (const EEtiqueta &e) {
+            EXPECT_TRUE(*c.trecho && e.mensagem.contains(QString::fromUtf8(c.trecho)))
+                << c.layout << ": " << e.mensagem.toStdString();
+        }
+    }
+}
