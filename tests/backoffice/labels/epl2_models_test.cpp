@@ -18,10 +18,15 @@ namespace {
 
 const QString kArgoxPlus = QStringLiteral("Argox Modelo OS 214 plus");
 const QString kZebra = QStringLiteral("Zebra Modelo TLP 2844");
+const QString kElgin = QStringLiteral("Elgin Modelo BTP-L42");
 
 QString PastaModelo(const QString &modelo)
 {
-    return modelo == kZebra ? QStringLiteral("zebra_tlp2844") : QStringLiteral("argox_os214_plus");
+    if (modelo == kZebra)
+        return QStringLiteral("zebra_tlp2844");
+    if (modelo == kElgin)
+        return QStringLiteral("elgin_btpl42");
+    return QStringLiteral("argox_os214_plus");
 }
 
 // Code lines per label (the checker's label count): the layouts with an upper and a lower part print
@@ -89,6 +94,17 @@ TEST(TabelasModelos, LayoutsLegendasEArquivos)
             EXPECT_EQ(zebra.layout(l.id)->legenda, l.legenda) << l.id.toStdString();
         }
     }
+    // the Elgin BTP-L42: eleven layouts, no 1x3d
+    const TTabelaModelo &elgin = test::Tabela(kElgin);
+    ASSERT_EQ(elgin.layouts.size(), 11u);
+    for (const TLayoutEtiqueta &l : os214.layouts) {
+        ASSERT_EQ(elgin.layout(l.id) == nullptr, l.id == "1x3d") << l.id.toStdString();
+        if (elgin.layout(l.id)) {
+            EXPECT_EQ(elgin.layout(l.id)->legenda, l.legenda);
+            EXPECT_EQ(elgin.layout(l.id)->arquivo, l.arquivo);
+        }
+    }
+    EXPECT_TRUE(ModelosEtiquetaRegistrados().contains(kElgin));
     EXPECT_TRUE(ModelosEtiquetaRegistrados().contains(kArgoxPlus));
     EXPECT_TRUE(ModelosEtiquetaRegistrados().contains(kZebra));
 }
@@ -100,7 +116,7 @@ TEST(ArquivosModelos, TodosOsLayoutsNasTresFontes)
     const std::pair<const char *, TFonteProdutos> fontes[] = {{"estoque", TFonteProdutos::Estoque},
                                                               {"relacionar", TFonteProdutos::Relacionar},
                                                               {"nota", TFonteProdutos::NotaCompra}};
-    for (const QString &modelo : {kArgoxPlus, kZebra})
+    for (const QString &modelo : {kArgoxPlus, kZebra, kElgin})
         for (const TLayoutEtiqueta &l : test::Tabela(modelo).layouts)
             for (const auto &[pasta, fonte] : fontes) {
                 QString nome = QStringLiteral("%1/%2/%3.txt").arg(PastaModelo(modelo), pasta, l.id);
@@ -363,6 +379,8 @@ TEST(ArquivosModelos, CoordenadasNegativasRecusadasAntesDeEscrever)
         {kZebra, "1x3b", "0", "-30", "Recuo Superior:\" (-30) deixa uma coordenada"},
         {kZebra, "1x3b", "0", "-20", ""},
         {kZebra, "1x3b", "400", "0", ""}, // the margin only moves the reference point
+        {kElgin, "1x3b", "0", "-30", "Recuo Superior:\" (-30) deixa uma coordenada"},
+        {kElgin, "1x3b", "0", "-25", ""},
     };
     for (const Caso &c : casos) {
         TOpcoesImpressao o = test::OpcoesPadrao();
@@ -379,4 +397,109 @@ TEST(ArquivosModelos, CoordenadasNegativasRecusadasAntesDeEscrever)
                 << c.layout << ": " << e.mensagem.toStdString();
         }
     }
+}
+
+TEST(ArquivosModelos, VariantesElgin)
+{
+    std::vector<TProdutoEtiqueta> tres = FixtureCurta();
+    tres[0].quantidade = 2;
+    ConfereVariantes({
+        {"variantes/1x1_descricao_maior_parcelado.txt", kElgin, "1x1", TFonteProdutos::Estoque,
+         [](TOpcoesImpressao &o) {
+             kParcelado(o);
+             o.descricaoMaior = true;
+         }},
+        // instalments and the price both ticked: the lower block's price at 215 and its three lines, the
+        // upper block's four font-1 lines and not its font-2 price at 070
+        {"variantes/1x2_parcelado.txt", kElgin, "1x2", TFonteProdutos::Estoque, kParcelado},
+        // a gift: no price in the lower block, the upper one keeps its prices
+        {"variantes/1x2_parcelado_presente.txt", kElgin, "1x2", TFonteProdutos::Estoque,
+         [](TOpcoesImpressao &o) {
+             kParcelado(o);
+             o.presente = true;
+         }},
+        // the reference as bars: an empty reference still writes its bar-code line
+        {"variantes/1x2_referencia_barras.txt", kElgin, "1x2", TFonteProdutos::Estoque,
+         [](TOpcoesImpressao &o) { o.refBarras = true; }},
+        {"variantes/1x3b_recuo25.txt", kElgin, "1x3b", TFonteProdutos::Estoque,
+         [](TOpcoesImpressao &o) { o.recuoSuperior = "25"; }},
+        {"variantes/1x3a_parcelado.txt", kElgin, "1x3a", TFonteProdutos::Estoque, kParcelado},
+        {"variantes/1x3c_parcelado.txt", kElgin, "1x3c", TFonteProdutos::Estoque, kParcelado, tres,
+         test::kCodigosFixture, 3},
+        {"variantes/1x3c_parcelado_nota.txt", kElgin, "1x3c", TFonteProdutos::NotaCompra, kParcelado, tres,
+         test::kCodigosFixture, 3},
+    });
+}
+
+// The codes of each printed form, read from its code lines (data equal to a product's code).
+std::vector<QStringList> CodigosPorFormulario(const QByteArray &arquivo, const QStringList &codigos,
+                                              const QByteArray &yCodigo)
+{
+    std::vector<QStringList> formularios(1);
+    for (const QByteArray &l : arquivo.split('\n')) {
+        const QByteArray linha = l.trimmed();
+        if (linha == "P1,1") {
+            formularios.emplace_back();
+            continue;
+        }
+        const qsizetype aspas = linha.indexOf('"');
+        if (!linha.startsWith('A') || aspas < 0 || linha.mid(4, yCodigo.size() + 1) != "," + yCodigo)
+            continue;
+        const QString dado = QString::fromLatin1(linha.mid(aspas + 1, linha.size() - aspas - 2));
+        if (codigos.contains(dado))
+            formularios.back() << dado;
+    }
+    formularios.pop_back(); // after the last "P1,1"
+    return formularios;
+}
+
+// The Elgin rows as one table: how the counts fill the forms, across products and after a count of 0.
+TEST(ArquivosModelos, LinhasElginNumaTabela)
+{
+    struct Caso
+    {
+        const char *layout;
+        QByteArray yCodigo; // the y of the code line that names a label
+        std::vector<int> quantidades;
+        std::vector<QStringList> formularios;
+    };
+    const std::vector<Caso> casos = {
+        {"1x2", "165", {3, 1}, {{"7", "7"}, {"7", "8"}}},
+        {"1x2", "165", {5}, {{"7", "7"}, {"7", "7"}, {"7"}}},
+        {"1x2", "165", {1, 0, 1}, {{"7"}, {"9"}}},
+        {"1x2", "165", {3, 0, 2}, {{"7", "7"}, {"7"}, {"9", "9"}}},
+        {"1x3", "028", {4, 2}, {{"7", "7", "7"}, {"7", "8", "8"}}},
+        {"1x3a", "400", {2, 0, 1}, {{"7", "7"}, {"9"}}},
+        {"1x3a", "400", {0, 0}, {}},
+    };
+    const std::vector<TProdutoEtiqueta> base = {Produto("7", "Caneta Azul", "7891000100103", "2,50", 1),
+                                                Produto("8", "Borracha", "", "1", 1),
+                                                Produto("9", "Lapis", "", "1", 1)};
+    for (const Caso &c : casos) {
+        std::vector<TProdutoEtiqueta> produtos;
+        for (std::size_t i = 0; i < c.quantidades.size(); ++i) {
+            produtos.push_back(base[i]);
+            produtos.back().quantidade = c.quantidades[i];
+        }
+        const QByteArray f = GeraArquivoEtiquetas(*test::Tabela(kElgin).layout(c.layout),
+                                                  test::OpcoesPadrao(), TFonteProdutos::Estoque, produtos);
+        EXPECT_EQ(CodigosPorFormulario(f, {"7", "8", "9"}, c.yCodigo), c.formularios) << c.layout;
+        if (c.formularios.empty()) {
+            EXPECT_TRUE(f.isEmpty()); // an empty run leaves the file empty (it is still sent)
+        } else {
+            // between two forms: "P1,1", "N" and the next form's own "N"
+            EXPECT_EQ(f.count("P1,1\r\nN\r\nN\r\n"), qsizetype(c.formularios.size() - 1)) << c.layout;
+            EXPECT_TRUE(test::ConfereEpl2(f, {"7", "8", "9"}, 0).erros.isEmpty()) << c.layout;
+        }
+    }
+    // a description of 80 characters in 1x2: characters 1 to 25, then 26 to 75; nothing after the 75th
+    const QString longa =
+        QStringLiteral("%1%2%3").arg(QString(25, u'a'), QString(50, u'b'), QString(5, u'c'));
+    std::vector<TProdutoEtiqueta> um = {Produto("7", "", "", "1", 1)};
+    um[0].descricao = longa;
+    const QByteArray f = GeraArquivoEtiquetas(*test::Tabela(kElgin).layout("1x2"), test::OpcoesPadrao(),
+                                              TFonteProdutos::Estoque, um);
+    EXPECT_TRUE(f.contains("A010,180,0,2,1,1,N,\"" + QByteArray(25, 'a') + "\"\r\n"));
+    EXPECT_TRUE(f.contains("A010,197,0,2,1,1,N,\"" + QByteArray(50, 'b') + "\"\r\n"));
+    EXPECT_FALSE(f.contains("c"));
 }

@@ -379,6 +379,7 @@ Registro &registro()
             QStringLiteral(":/etiquetas/argox_os214_plus.json");
         r.caminhos[QStringLiteral("Zebra Modelo TLP 2844")] =
             QStringLiteral(":/etiquetas/zebra_tlp2844.json");
+        r.caminhos[QStringLiteral("Elgin Modelo BTP-L42")] = QStringLiteral(":/etiquetas/elgin_btpl42.json");
     });
     return r;
 }

@@ -108,8 +108,8 @@ TTabelaModelo CarregaTabelaModelo(const QByteArray &json);
 // --- the registered models ---
 
 // Registers the table of a model (a file or a ":/" resource path); a later registration of the same model
-// replaces the earlier one. The Argox OS 214, the Argox OS 214 plus and the Zebra TLP 2844 are registered
-// from the start.
+// replaces the earlier one. The Argox OS 214, the Argox OS 214 plus, the Zebra TLP 2844 and the Elgin BTP-L42
+// are registered from the start.
 void RegistraModeloEtiqueta(const QString &modelo, const QString &caminhoTabela);
 // The models with a table.
 QStringList ModelosEtiquetaRegistrados();

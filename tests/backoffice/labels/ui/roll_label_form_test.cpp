@@ -151,8 +151,7 @@ TEST_F(FormEtiquetas, CadaModeloMostraSeusLayouts)
         EXPECT_TRUE(f->botoesImprimir.at(m.botaoImprimir)->isVisible());
         EXPECT_TRUE(f->radios.at("1x1")->isChecked());
         // the models with a table print; the others' buttons wait for theirs
-        const bool comTabela = m.nome == "Argox Modelo OS 214" || m.nome == "Argox Modelo OS 214 plus" ||
-                               m.nome == "Zebra Modelo TLP 2844";
+        const bool comTabela = m.nome != "Zebra Modelo GC420T";
         EXPECT_EQ(f->botoesImprimir.at(m.botaoImprimir)->isEnabled(), comTabela) << m.nome.toStdString();
         f->grab().save(QStringLiteral(TAVIL_SCREENSHOT_DIR "/TFormEtiquetasBobina_%1.png").arg(m.botao));
         EXPECT_LE(f->width(), 1366);
@@ -431,9 +430,9 @@ TEST_F(FormEtiquetas, DialogoDeLotes)
     EXPECT_EQ(total, 3);
 }
 
-// The Argox OS 214 plus and the Zebra TLP 2844 print through their own buttons: the file of the chosen
-// layout reaches the raw port, the options are stored for the model and the form closes.
-TEST_F(FormEtiquetas, ArgoxPlusEZebraImprimemNaPortaDeRede)
+// The Argox OS 214 plus, the Zebra TLP 2844 and the Elgin BTP-L42 print through their own buttons: the file
+// of the chosen layout reaches the raw port, the options are stored for the model and the form closes.
+TEST_F(FormEtiquetas, ArgoxPlusZebraEElginImprimemNaPortaDeRede)
 {
     struct Caso
     {
@@ -445,6 +444,7 @@ TEST_F(FormEtiquetas, ArgoxPlusEZebraImprimemNaPortaDeRede)
     const Caso casos[] = {
         {"Zebra Modelo TLP 2844", "btnImprimirZebra", "1x1", "I8,A,001\r\n\r\n\r\nQ0001,0\r\nq831\r\n"},
         {"Argox Modelo OS 214 plus", "btnImprimirArgoxPlus", "1x2ad", "N\r\nQ1,10\r\nq1\r\nR0,0\r\n"},
+        {"Elgin Modelo BTP-L42", "btnImprimirElgin", "1x3", "N\r\nQ1,90\r\nq1\r\nR0,0\r\n"},
     };
     for (const Caso &c : casos) {
         test::CountingSleeper pausas;
