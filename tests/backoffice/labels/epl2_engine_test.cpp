@@ -348,10 +348,27 @@ TEST(TabelaModelo, TabelasInvalidasRecusadas)
         R"({"em": "A0,{topo*2},0,1,1,1,N,", "dado": "{codigo}"})",               // bad offset term
         R"({"em": "A0,0,0,1,1,1,N,", "dado": "{descricao:5-2}"})",               // bad range
         R"({"em": "A0,0,0,1,1,1,N,", "dado": "x", "fontes": {"loja": {}}})",     // unknown source
+        R"({"em": "A0,0,0,1,1,1,N,", "dado": "x", "quando": ["preco"]})", // one condition, two positions
+        R"({"em": "A{5-margem*2},0,0,1,1,1,N,", "dado": "x"})",           // bad margin term
     };
     for (const char *r : ruins)
         EXPECT_THROW(CarregaTabelaModelo(com(r)), EEtiqueta) << r;
     EXPECT_THROW(CarregaTabelaModelo("{"), EEtiqueta);
+    // a plain command line may hold a condition on the options, never on the product
+    const auto cabecalho = [&](const char *c) {
+        return QByteArray(base)
+            .replace("\"cabecalho\": [\"N\"]", c)
+            .replace("LINHA", "{\"em\": \"A0,\", \"dado\": \"x\"}");
+    };
+    EXPECT_NO_THROW(
+        CarregaTabelaModelo(cabecalho(R"("cabecalho": ["N", {"texto": "Q1,1", "quando": "prazo"}, ""])")));
+    EXPECT_THROW(CarregaTabelaModelo(cabecalho(R"("cabecalho": [{"texto": "N", "quando": "temBarras"}])")),
+                 EEtiqueta);
+    EXPECT_THROW(CarregaTabelaModelo(cabecalho(R"("cabecalho": [{"linha": "N"}])")), EEtiqueta);
+    EXPECT_THROW(CarregaTabelaModelo(QByteArray(base)
+                                         .replace("\"posicoes\"", "\"notaComPromocional\": 1, \"posicoes\"")
+                                         .replace("LINHA", "{\"em\": \"A0,\", \"dado\": \"x\"}")),
+                 EEtiqueta);
     EXPECT_THROW(CarregaTabelaModelo(QByteArray(base)
                                          .replace("a.txt", "../a.txt")
                                          .replace("LINHA", "{\"em\": \"A0,\", \"dado\": \"x\"}")),

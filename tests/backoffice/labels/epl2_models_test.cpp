@@ -19,6 +19,7 @@ namespace {
 const QString kArgoxPlus = QStringLiteral("Argox Modelo OS 214 plus");
 const QString kZebra = QStringLiteral("Zebra Modelo TLP 2844");
 const QString kElgin = QStringLiteral("Elgin Modelo BTP-L42");
+const QString kGC420 = QStringLiteral("Zebra Modelo GC420T");
 
 QString PastaModelo(const QString &modelo)
 {
@@ -26,6 +27,8 @@ QString PastaModelo(const QString &modelo)
         return QStringLiteral("zebra_tlp2844");
     if (modelo == kElgin)
         return QStringLiteral("elgin_btpl42");
+    if (modelo == kGC420)
+        return QStringLiteral("zebra_gc420t");
     return QStringLiteral("argox_os214_plus");
 }
 
@@ -105,6 +108,11 @@ TEST(TabelasModelos, LayoutsLegendasEArquivos)
         }
     }
     EXPECT_TRUE(ModelosEtiquetaRegistrados().contains(kElgin));
+    // the Zebra GC420T: the TLP 2844's ten layouts
+    const TTabelaModelo &gc420 = test::Tabela(kGC420);
+    ASSERT_EQ(gc420.layouts.size(), 10u);
+    for (const TLayoutEtiqueta &l : zebra.layouts)
+        EXPECT_NE(gc420.layout(l.id), nullptr) << l.id.toStdString();
     EXPECT_TRUE(ModelosEtiquetaRegistrados().contains(kArgoxPlus));
     EXPECT_TRUE(ModelosEtiquetaRegistrados().contains(kZebra));
 }
@@ -116,7 +124,7 @@ TEST(ArquivosModelos, TodosOsLayoutsNasTresFontes)
     const std::pair<const char *, TFonteProdutos> fontes[] = {{"estoque", TFonteProdutos::Estoque},
                                                               {"relacionar", TFonteProdutos::Relacionar},
                                                               {"nota", TFonteProdutos::NotaCompra}};
-    for (const QString &modelo : {kArgoxPlus, kZebra, kElgin})
+    for (const QString &modelo : {kArgoxPlus, kZebra, kElgin, kGC420})
         for (const TLayoutEtiqueta &l : test::Tabela(modelo).layouts)
             for (const auto &[pasta, fonte] : fontes) {
                 QString nome = QStringLiteral("%1/%2/%3.txt").arg(PastaModelo(modelo), pasta, l.id);
@@ -502,4 +510,68 @@ TEST(ArquivosModelos, LinhasElginNumaTabela)
     EXPECT_TRUE(f.contains("A010,180,0,2,1,1,N,\"" + QByteArray(25, 'a') + "\"\r\n"));
     EXPECT_TRUE(f.contains("A010,197,0,2,1,1,N,\"" + QByteArray(50, 'b') + "\"\r\n"));
     EXPECT_FALSE(f.contains("c"));
+}
+
+TEST(ArquivosModelos, VariantesGC420T)
+{
+    std::vector<TProdutoEtiqueta> tres = FixtureCurta();
+    tres[0].quantidade = 2;
+    ConfereVariantes({
+        // 1x1 of the purchase invoice follows the promotional-price rule of the other sources
+        {"variantes/1x1_promocional_nota.txt", kGC420, "1x1", TFonteProdutos::NotaCompra,
+         [](TOpcoesImpressao &o) { o.promocional = true; }},
+        {"variantes/1x2_parcelado.txt", kGC420, "1x2", TFonteProdutos::Estoque, kParcelado},
+        {"variantes/1x2_2_recuo25.txt", kGC420, "1x2_2", TFonteProdutos::Estoque,
+         [](TOpcoesImpressao &o) { o.recuoSuperior = "25"; }},
+        {"variantes/1x3b_recuo25.txt", kGC420, "1x3b", TFonteProdutos::Estoque,
+         [](TOpcoesImpressao &o) { o.recuoSuperior = "25"; }},
+        // the gift hides the large price of column 2 only, in the purchase invoice
+        {"variantes/1x3c_presente_nota.txt", kGC420, "1x3c", TFonteProdutos::NotaCompra,
+         [](TOpcoesImpressao &o) { o.presente = true; }, tres, test::kCodigosFixture, 3},
+    });
+    const TTabelaModelo &t = test::Tabela(kGC420);
+    // the set-up block opens every label of 1x1 and no other layout's file
+    std::vector<TProdutoEtiqueta> dois = {FixtureCurta()[0]};
+    dois[0].quantidade = 2;
+    const QByteArray x1 =
+        GeraArquivoEtiquetas(*t.layout("1x1"), test::OpcoesPadrao(), TFonteProdutos::Estoque, dois);
+    EXPECT_EQ(x1.count("I8,A,001\r\n\r\n\r\nQ0001,0\r\nq831\r\nrN\r\nS2\r\nD7\r\nZT\r\nJF\r\nR4,"
+                       "0\r\nf100\r\nN\r\nR0,0\r\n"),
+              2);
+    EXPECT_TRUE(x1.startsWith("I8,A,001\r\n"));
+    EXPECT_TRUE(x1.endsWith("X0,239,1,0,240\r\nP1,1\r\n"));
+    for (const TLayoutEtiqueta &l : t.layouts)
+        if (l.id != "1x1")
+            EXPECT_FALSE(GeraArquivoEtiquetas(l, test::OpcoesPadrao(), TFonteProdutos::Estoque,
+                                              test::FixtureEtiquetas())
+                             .contains("I8,A,001"))
+                << l.id.toStdString();
+    // the promotional price in the purchase invoice: 1x1 prints it, 1x1a the sale price
+    TOpcoesImpressao promo = test::OpcoesPadrao();
+    promo.promocional = true;
+    EXPECT_TRUE(GeraArquivoEtiquetas(*t.layout("1x1a"), promo, TFonteProdutos::NotaCompra, FixtureCurta())
+                    .contains("\"R$ 1.234,50\""));
+    // 1x2ad and 33x25 cut the bar code to 13
+    const std::vector<TProdutoEtiqueta> longo = {Produto("8", "Lapis", "12345678901234567890", "1", 1)};
+    for (const char *id : {"1x2ad", "33x25"}) {
+        const QByteArray f =
+            GeraArquivoEtiquetas(*t.layout(id), test::OpcoesPadrao(), TFonteProdutos::Estoque, longo);
+        EXPECT_TRUE(f.contains(",N,\"1234567890123\"\r\n")) << id;
+        EXPECT_FALSE(f.contains("12345678901234")) << id;
+    }
+    // a top offset of -30 is refused in 1x3b and 1x2_2 (EPL2 takes no negative position); 1x3b's first
+    // main line stands at the offset itself
+    for (const char *id : {"1x3b", "1x2_2"}) {
+        TOpcoesImpressao o = test::OpcoesPadrao();
+        o.recuoSuperior = "-30";
+        EXPECT_THROW(GeraArquivoEtiquetas(*t.layout(id), o, TFonteProdutos::Estoque, FixtureCurta()),
+                     EEtiqueta)
+            << id;
+    }
+    TOpcoesImpressao menos1 = test::OpcoesPadrao();
+    menos1.recuoSuperior = "-1";
+    EXPECT_THROW(GeraArquivoEtiquetas(*t.layout("1x3b"), menos1, TFonteProdutos::Estoque, FixtureCurta()),
+                 EEtiqueta);
+    EXPECT_NO_THROW(
+        GeraArquivoEtiquetas(*t.layout("1x2_2"), menos1, TFonteProdutos::Estoque, FixtureCurta()));
 }

@@ -263,7 +263,7 @@ TEST_F(EnvioEtiquetas, ArquivosDosModelosNaPortaComTermicaSemImpressora)
 TEST_F(EnvioEtiquetasCups, ArquivosDosModelosNaFilaDaImpressora2)
 {
     for (const char *golden : {"zebra_tlp2844/estoque/1x1.txt", "argox_os214_plus/estoque/1x2ad.txt",
-                               "elgin_btpl42/estoque/1x3b.txt"}) {
+                               "elgin_btpl42/estoque/1x3b.txt", "zebra_gc420t/estoque/1x1.txt"}) {
         const QByteArray bytes = test::ArquivoGolden(QString::fromLatin1(golden));
         impressora(2, "Argox", "");
         ASSERT_TRUE(envia(bytes)) << golden;

@@ -10,22 +10,23 @@ namespace {
 
 using Tipo = TPedacoTexto::Tipo;
 
-bool avalia(const TCondicao &c, const TValoresEtiqueta &v)
+// `v` is null for a plain command line, whose conditions read the options only (checked when the table
+// is loaded).
+bool avalia(const TCondicao &c, const TOpcoesImpressao &o, const TValoresEtiqueta *v)
 {
-    const TOpcoesImpressao &o = v.opcoes();
     switch (c.tipo) {
     case TCondicao::Tipo::Sempre:
         return true;
     case TCondicao::Tipo::Nao:
-        return !avalia(c.filhos.front(), v);
+        return !avalia(c.filhos.front(), o, v);
     case TCondicao::Tipo::E:
         for (const TCondicao &f : c.filhos)
-            if (!avalia(f, v))
+            if (!avalia(f, o, v))
                 return false;
         return true;
     case TCondicao::Tipo::Ou:
         for (const TCondicao &f : c.filhos)
-            if (avalia(f, v))
+            if (avalia(f, o, v))
                 return true;
         return false;
     case TCondicao::Tipo::Nome:
@@ -46,14 +47,24 @@ bool avalia(const TCondicao &c, const TValoresEtiqueta &v)
         return o.descricaoMaior;
     case TCondicao::Nome::Presente:
         return o.presente;
+    case TCondicao::Nome::Nunca:
+        return false;
+    default:
+        break;
+    }
+    if (!v)
+        return false;
+    switch (c.nome) {
     case TCondicao::Nome::TemCodBarra:
-        return !v.produto().codBarra.isEmpty();
+        return !v->produto().codBarra.isEmpty();
     case TCondicao::Nome::TemReferencia:
-        return !v.produto().referencia.isEmpty();
+        return !v->produto().referencia.isEmpty();
     case TCondicao::Nome::TemBarras:
-        return v.temBarras();
+        return v->temBarras();
     case TCondicao::Nome::Barras13:
-        return v.temBarras() && v.barras().size() == 13;
+        return v->temBarras() && v->barras().size() == 13;
+    default:
+        break;
     }
     return false;
 }
@@ -224,12 +235,14 @@ QByteArray GeraArquivoEtiquetas(const TLayoutEtiqueta &layout, const TOpcoesImpr
     ConfereOpcoesLayout(layout, opcoes);
     const TDeslocamentos d{topoDe(layout, opcoes), margemDe(opcoes)};
     QString saida;
-    const auto comando = [&](const TModeloTexto &t) {
-        saida += texto(t, nullptr, opcoes, d);
+    const auto comando = [&](const TComandoEtiqueta &c) {
+        if (!avalia(c.quando, opcoes, nullptr))
+            return;
+        saida += texto(c.texto, nullptr, opcoes, d);
         saida += QLatin1String("\r\n");
     };
-    for (const TModeloTexto &t : layout.inicio)
-        comando(t);
+    for (const TComandoEtiqueta &c : layout.inicio)
+        comando(c);
     const size_t n = produtos.size();
     size_t i = primeiro;
     while (i < n) {
@@ -239,15 +252,15 @@ QByteArray GeraArquivoEtiquetas(const TLayoutEtiqueta &layout, const TOpcoesImpr
             continue;
         }
         while (resta >= 1) {
-            for (const TModeloTexto &t : layout.cabecalho)
-                comando(t);
+            for (const TComandoEtiqueta &c : layout.cabecalho)
+                comando(c);
             for (int pos = 0; pos < layout.posicoes; ++pos) {
                 if (pos > 0 && resta < 1)
                     break;
-                const TValoresEtiqueta v(produtos[i], opcoes, fonte);
+                const TValoresEtiqueta v(produtos[i], opcoes, fonte, layout.notaComPromocional);
                 for (const TLinhaEtiqueta &linha : layout.linhas) {
                     const TLinhaVariante &var = linha.porFonte[size_t(fonte)];
-                    if (!avalia(var.quando, v))
+                    if (!avalia(var.quando[size_t(pos)], opcoes, &v))
                         continue;
                     saida += texto(var.em[size_t(pos)], &v, opcoes, d);
                     saida += u'"';
@@ -261,8 +274,8 @@ QByteArray GeraArquivoEtiquetas(const TLayoutEtiqueta &layout, const TOpcoesImpr
                     resta = i < n ? produtos[i].quantidade : 0;
                 }
             }
-            for (const TModeloTexto &t : layout.fim)
-                comando(t);
+            for (const TComandoEtiqueta &c : layout.fim)
+                comando(c);
         }
     }
     return platform::toCp1252(saida);

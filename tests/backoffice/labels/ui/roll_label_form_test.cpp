@@ -150,9 +150,8 @@ TEST_F(FormEtiquetas, CadaModeloMostraSeusLayouts)
                 << m.nome.toStdString() << l.id.toStdString();
         EXPECT_TRUE(f->botoesImprimir.at(m.botaoImprimir)->isVisible());
         EXPECT_TRUE(f->radios.at("1x1")->isChecked());
-        // the models with a table print; the others' buttons wait for theirs
-        const bool comTabela = m.nome != "Zebra Modelo GC420T";
-        EXPECT_EQ(f->botoesImprimir.at(m.botaoImprimir)->isEnabled(), comTabela) << m.nome.toStdString();
+        // every model has its table: its print button runs
+        EXPECT_TRUE(f->botoesImprimir.at(m.botaoImprimir)->isEnabled()) << m.nome.toStdString();
         f->grab().save(QStringLiteral(TAVIL_SCREENSHOT_DIR "/TFormEtiquetasBobina_%1.png").arg(m.botao));
         EXPECT_LE(f->width(), 1366);
         EXPECT_LE(f->height(), 768);
@@ -543,4 +542,35 @@ TEST_F(FormEtiquetas, ArgoxPlusImprimeDeNovoDepoisDeUmaFalha)
     QFile saida(m_dir.filePath("saida.prn"));
     ASSERT_TRUE(saida.open(QIODevice::ReadOnly));
     EXPECT_TRUE(saida.readAll().startsWith("N\r\nQ1,100\r\nq1\r\nR0,0\r\n"));
+}
+
+// The Zebra GC420T prints through its button; a stored "3 colunas 33 x 76 mm" (a layout it lacks) is not
+// checked when the model is chosen, and a run on a layout it lacks stops before writing.
+TEST_F(FormEtiquetas, GC420TImprimeENaoEscolheLayoutQueNaoTem)
+{
+    test::CountingSleeper pausas;
+    test::RawPortPrinter impressora;
+    porta(impressora.address());
+    auto f = novo();
+    QTest::mouseClick(f->botoesModelo.at("Zebra Modelo GC420T"), Qt::LeftButton);
+    f->radios.at("1x3a")->setChecked(true);
+    f->pGrava_Config(); // an earlier installation left this caption stored
+    QTest::mouseClick(f->btnvoltar, Qt::LeftButton);
+    QTest::mouseClick(f->botoesModelo.at("Zebra Modelo GC420T"), Qt::LeftButton);
+    EXPECT_FALSE(f->radios.at("1x3a")->isChecked());
+    EXPECT_TRUE(f->radios.at("1x1")->isChecked());
+    f->radios.at("1x3a")->setChecked(true);
+    QTest::mouseClick(f->botoesImprimir.at("btnImprimirGC420"), Qt::LeftButton);
+    EXPECT_EQ(textos().last(), "Selecione o modelo de etiqueta!");
+    EXPECT_TRUE(QDir(m_dir.path()).entryList({"*.txt"}, QDir::Files).isEmpty());
+    f->radios.at("1x1")->setChecked(true);
+    QTest::mouseClick(f->botoesImprimir.at("btnImprimirGC420"), Qt::LeftButton);
+    aguarda(*f);
+    QFile arquivo(m_dir.filePath("1x1.txt"));
+    ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly)) << textos().join("|").toStdString();
+    const QByteArray bytes = arquivo.readAll();
+    EXPECT_EQ(impressora.received(), bytes);
+    EXPECT_EQ(bytes.count("I8,A,001\r\n\r\n\r\n"), 3); // one set-up block per label
+    EXPECT_TRUE(bytes.endsWith("X0,239,1,0,240\r\nP1,1\r\n"));
+    EXPECT_EQ(f->result(), QDialog::Accepted);
 }
