@@ -171,6 +171,8 @@ void TFormEtiquetasBobina::terminaImpressao(bool ok, const QString &mensagem)
         habilitaBotoesModelo(true);
         return;
     }
+    rdbargox->setChecked(false);
+    rdbzebra->setChecked(false);
     CheckBoxPrazo->setChecked(false);
     accept();
 }

@@ -564,8 +564,13 @@ TEST_F(FormEtiquetas, GC420TImprimeENaoEscolheLayoutQueNaoTem)
     EXPECT_EQ(textos().last(), "Selecione o modelo de etiqueta!");
     EXPECT_TRUE(QDir(m_dir.path()).entryList({"*.txt"}, QDir::Files).isEmpty());
     f->radios.at("1x1")->setChecked(true);
+    f->rdbargox->setChecked(true);
+    f->rdbzebra->setChecked(true);
     QTest::mouseClick(f->botoesImprimir.at("btnImprimirGC420"), Qt::LeftButton);
     aguarda(*f);
+    // a completed run clears the hidden model markers
+    EXPECT_FALSE(f->rdbargox->isChecked());
+    EXPECT_FALSE(f->rdbzebra->isChecked());
     QFile arquivo(m_dir.filePath("1x1.txt"));
     ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly)) << textos().join("|").toStdString();
     const QByteArray bytes = arquivo.readAll();
