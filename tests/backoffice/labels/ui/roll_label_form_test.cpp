@@ -579,3 +579,28 @@ TEST_F(FormEtiquetas, GC420TImprimeENaoEscolheLayoutQueNaoTem)
     EXPECT_TRUE(bytes.endsWith("X0,239,1,0,240\r\nP1,1\r\n"));
     EXPECT_EQ(f->result(), QDialog::Accepted);
 }
+
+// The gauge counts the products from the current record on: standing on the 8th of 10 gives 3.
+TEST_F(FormEtiquetas, BarraContaAPartirDoRegistroAtual)
+{
+    test::CountingSleeper pausas;
+    test::RawPortPrinter impressora;
+    porta(impressora.address());
+    auto f = novo();
+    f->hide(); // the browse's list is read when the form is shown
+    f->setIdentificadoresVariant({4521, 52, 4521, 52, 4521, 52, 4521, 52, 4521, 52});
+    f->setRegistroAtual(7);
+    f->show();
+    QApplication::processEvents();
+    QTest::mouseClick(f->botoesModelo.at("Zebra Modelo GC420T"), Qt::LeftButton);
+    f->radios.at("1x3")->setChecked(true);
+    QTest::mouseClick(f->botoesImprimir.at("btnImprimirGC420"), Qt::LeftButton);
+    EXPECT_TRUE(f->PanelBarra->isVisible());
+    EXPECT_EQ(f->Barra->maximum(), 3);
+    aguarda(*f);
+    EXPECT_EQ(f->Barra->value(), 3);
+    QFile arquivo(m_dir.filePath("1x3.txt"));
+    ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly)) << textos().join("|").toStdString();
+    const QByteArray bytes = arquivo.readAll();
+    EXPECT_EQ(bytes.count(",N,\"52\"") + bytes.count(",N,\"4521\""), 3);
+}
