@@ -43,9 +43,16 @@ TResultadoEpl2 ConfereEpl2(const QByteArray &arquivo, const QStringList &codigos
     static const QRegularExpression texto(
         QStringLiteral("^A(\\d+),(\\d+),([0-3]),([1-5]),([1-8]),([1-9]),([NR]),"));
     static const QRegularExpression barras(
-        QStringLiteral("^B(\\d+),(\\d+),([0-3]),(1),(\\d+),(\\d+),(\\d+),([BN]),"));
+        QStringLiteral("^B(\\d+),(\\d+),([0-3]),(1|E30),(\\d+),(\\d+),(\\d+),([BN]),"));
     static const QRegularExpression simples(QStringLiteral("^(N|q\\d+|Q\\d+,\\d+|R\\d+,\\d+|P\\d+,\\d+)$"));
-    bool aberto = false; // inside a form (after "N", before "P")
+    // the printer set-up commands (character set, width, buffering, speed, density, print direction,
+    // top-of-form backup, cut position) and empty lines, between forms
+    static const QRegularExpression ajuste(
+        QStringLiteral("^(I8,[A-Z],\\d{3}|r[NY]|S\\d|D\\d{1,2}|Z[TB]|J[FB]|f\\d+|)$"));
+    // a box drawn on the form (x1, y1, thickness, x2, y2)
+    static const QRegularExpression caixa(QStringLiteral("^X\\d+,\\d+,\\d+,\\d+,\\d+$"));
+    bool emAjuste = true; // in a set-up block (the start of the file, or set-up lines since the last form)
+    bool aberto = false;  // inside a form (after "N", before "P")
     int conteudo = 0;
     int codigosVistos = 0;
     int n = 0;
@@ -74,12 +81,26 @@ TResultadoEpl2 ConfereEpl2(const QByteArray &arquivo, const QStringList &codigos
             ++conteudo;
             continue;
         }
+        if (caixa.match(s).hasMatch()) {
+            if (!aberto)
+                r.erros << QStringLiteral("linha %1 fora de um formulário").arg(n);
+            ++conteudo;
+            continue;
+        }
+        if (ajuste.match(s).hasMatch()) {
+            if (aberto && conteudo > 0)
+                r.erros << QStringLiteral("linha %1: ajuste da impressora dentro de um formulário").arg(n);
+            if (!aberto)
+                emAjuste = true;
+            continue;
+        }
         if (!simples.match(s).hasMatch()) {
             r.erros << QStringLiteral("linha %1: comando desconhecido: %2").arg(n).arg(s);
             continue;
         }
         if (s == QLatin1String("N")) {
             aberto = true;
+            emAjuste = false;
             conteudo = 0;
         } else if (s.startsWith(u'P')) {
             if (!aberto)
@@ -88,7 +109,7 @@ TResultadoEpl2 ConfereEpl2(const QByteArray &arquivo, const QStringList &codigos
                 r.erros << QStringLiteral("linha %1: formulário vazio").arg(n);
             ++r.formularios;
             aberto = false;
-        } else if (s.startsWith(u'R') && !aberto) {
+        } else if (s.startsWith(u'R') && !aberto && !emAjuste) {
             r.erros << QStringLiteral("linha %1: \"R\" fora de um formulário").arg(n);
         }
     }

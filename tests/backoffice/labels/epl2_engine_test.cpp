@@ -4,9 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include <QFile>
-
 #include "epl2_checker.h"
+#include "epl2_fixture.h"
 
 using namespace tavil;
 using namespace tavil::backoffice::labels;
@@ -16,41 +15,27 @@ namespace {
 
 Currency C(const char *t)
 {
-    Currency c;
-    EXPECT_TRUE(Currency::tryParse(QString::fromUtf8(t), &c)) << t;
-    return c;
+    return test::Moeda(t);
 }
 
-// The four products of the golden files: counts 3, 0, 5 and 1.
 std::vector<TProdutoEtiqueta> Fixture()
 {
-    return {
-        {"101", "CAM-42", QString::fromUtf8("Camiseta Algodão *Pólo* nº 42 Azul Marinho Premium Extra Luxo"),
-         "7891234567895", C("1234,50"), C("999,90"), 3},
-        {"102", "CAN01", QString::fromUtf8("Caneca Café"), "7896543210982", C("15,00"), C("12,00"), 0},
-        {"103", "TEN-77", QString::fromUtf8("Tênis 10\" Azul Corrida"), "", C("2,675"), C("2,00"), 5},
-        {"104", "", QString::fromUtf8("Meia Esportiva Cano Alto"), "789123456780", C("19,90"), C("17,50"), 1},
-    };
+    return test::FixtureEtiquetas();
 }
 
 const TTabelaModelo &Argox()
 {
-    static const std::shared_ptr<const TTabelaModelo> t = TabelaModelo(QStringLiteral("Argox Modelo OS 214"));
-    return *t;
+    return test::Tabela(QStringLiteral("Argox Modelo OS 214"));
 }
 
 QByteArray Golden(const QString &nome)
 {
-    QFile f(QStringLiteral(TAVIL_SOURCE_DIR "/tests/backoffice/labels/golden/argox_os214/") + nome);
-    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << nome.toStdString();
-    return f.readAll();
+    return test::ArquivoGolden(QStringLiteral("argox_os214/") + nome);
 }
 
 TOpcoesImpressao Padrao()
 {
-    TOpcoesImpressao o;
-    o.preco = true; // every layout's click ticks "Imprimir o preço"
-    return o;
+    return test::OpcoesPadrao();
 }
 
 // Code lines per label in each layout (the checker's label count).
@@ -67,7 +52,7 @@ void ConfereComChecker(const QByteArray &bytes, const QString &layout, int esper
     EXPECT_EQ(r.etiquetas, esperadas) << layout.toStdString();
 }
 
-const QStringList kCodigos = {"101", "102", "103", "104"};
+const QStringList kCodigos = test::kCodigosFixture;
 
 } // namespace
 
@@ -363,10 +348,27 @@ TEST(TabelaModelo, TabelasInvalidasRecusadas)
         R"({"em": "A0,{topo*2},0,1,1,1,N,", "dado": "{codigo}"})",               // bad offset term
         R"({"em": "A0,0,0,1,1,1,N,", "dado": "{descricao:5-2}"})",               // bad range
         R"({"em": "A0,0,0,1,1,1,N,", "dado": "x", "fontes": {"loja": {}}})",     // unknown source
+        R"({"em": "A0,0,0,1,1,1,N,", "dado": "x", "quando": ["preco"]})", // one condition, two positions
+        R"({"em": "A{5-margem*2},0,0,1,1,1,N,", "dado": "x"})",           // bad margin term
     };
     for (const char *r : ruins)
         EXPECT_THROW(CarregaTabelaModelo(com(r)), EEtiqueta) << r;
     EXPECT_THROW(CarregaTabelaModelo("{"), EEtiqueta);
+    // a plain command line may hold a condition on the options, never on the product
+    const auto cabecalho = [&](const char *c) {
+        return QByteArray(base)
+            .replace("\"cabecalho\": [\"N\"]", c)
+            .replace("LINHA", "{\"em\": \"A0,\", \"dado\": \"x\"}");
+    };
+    EXPECT_NO_THROW(
+        CarregaTabelaModelo(cabecalho(R"("cabecalho": ["N", {"texto": "Q1,1", "quando": "prazo"}, ""])")));
+    EXPECT_THROW(CarregaTabelaModelo(cabecalho(R"("cabecalho": [{"texto": "N", "quando": "temBarras"}])")),
+                 EEtiqueta);
+    EXPECT_THROW(CarregaTabelaModelo(cabecalho(R"("cabecalho": [{"linha": "N"}])")), EEtiqueta);
+    EXPECT_THROW(CarregaTabelaModelo(QByteArray(base)
+                                         .replace("\"posicoes\"", "\"notaComPromocional\": 1, \"posicoes\"")
+                                         .replace("LINHA", "{\"em\": \"A0,\", \"dado\": \"x\"}")),
+                 EEtiqueta);
     EXPECT_THROW(CarregaTabelaModelo(QByteArray(base)
                                          .replace("a.txt", "../a.txt")
                                          .replace("LINHA", "{\"em\": \"A0,\", \"dado\": \"x\"}")),

@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "epl2_fixture.h"
 #include "platform/ini/ini_file.h"
 #include "platform/print/raw_print.h"
 #include "standins/cups_server.h"
@@ -234,4 +235,40 @@ TEST_F(EnvioEtiquetasCups, FilaRecusadaOuNomeInvalidoNaoEnvia)
     for (const CupsTestServer::Job &j : s_server->jobs())
         if (j.id > antes)
             EXPECT_NE(j.state, int(IPP_JSTATE_COMPLETED)) << j.queue.toStdString();
+}
+
+// The files of the Zebra TLP 2844 and the Argox OS 214 plus reach the printer byte for byte: "Termica"
+// that is not a number above 0 sends to the port.
+TEST_F(EnvioEtiquetas, ArquivosDosModelosNaPortaComTermicaSemImpressora)
+{
+    const QByteArray zebra = test::ArquivoGolden(QStringLiteral("zebra_tlp2844/estoque/1x1.txt"));
+    ASSERT_TRUE(zebra.startsWith("I8,A,001\r\n\r\n\r\nQ0001,0\r\n"));
+    for (const char *termica : {"", "0", "-1", "abc"}) {
+        platform::IniFile ini(m_local);
+        (void)ini.WriteString("Etiquetas", "Termica", QString::fromLatin1(termica));
+        QFile::remove(m_dir.filePath("saida.prn"));
+        porta(m_dir.filePath("saida.prn"));
+        EXPECT_TRUE(envia(zebra)) << termica;
+        QFile f(m_dir.filePath("saida.prn"));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << termica;
+        EXPECT_EQ(f.readAll(), zebra) << termica;
+    }
+    RawPortPrinter impressora;
+    porta(impressora.address());
+    const QByteArray argox = test::ArquivoGolden(QStringLiteral("argox_os214_plus/estoque/1x3b.txt"));
+    EXPECT_TRUE(envia(argox));
+    EXPECT_EQ(impressora.received(), argox);
+}
+
+TEST_F(EnvioEtiquetasCups, ArquivosDosModelosNaFilaDaImpressora2)
+{
+    for (const char *golden : {"zebra_tlp2844/estoque/1x1.txt", "argox_os214_plus/estoque/1x2ad.txt",
+                               "elgin_btpl42/estoque/1x3b.txt", "zebra_gc420t/estoque/1x1.txt"}) {
+        const QByteArray bytes = test::ArquivoGolden(QString::fromLatin1(golden));
+        impressora(2, "Argox", "");
+        ASSERT_TRUE(envia(bytes)) << golden;
+        const int id = ultimoJob();
+        ASSERT_GT(id, 0);
+        EXPECT_EQ(s_server->document(id), bytes) << golden;
+    }
 }

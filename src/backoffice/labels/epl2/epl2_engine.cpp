@@ -10,22 +10,23 @@ namespace {
 
 using Tipo = TPedacoTexto::Tipo;
 
-bool avalia(const TCondicao &c, const TValoresEtiqueta &v)
+// `v` is null for a plain command line, whose conditions read the options only (checked when the table
+// is loaded).
+bool avalia(const TCondicao &c, const TOpcoesImpressao &o, const TValoresEtiqueta *v)
 {
-    const TOpcoesImpressao &o = v.opcoes();
     switch (c.tipo) {
     case TCondicao::Tipo::Sempre:
         return true;
     case TCondicao::Tipo::Nao:
-        return !avalia(c.filhos.front(), v);
+        return !avalia(c.filhos.front(), o, v);
     case TCondicao::Tipo::E:
         for (const TCondicao &f : c.filhos)
-            if (!avalia(f, v))
+            if (!avalia(f, o, v))
                 return false;
         return true;
     case TCondicao::Tipo::Ou:
         for (const TCondicao &f : c.filhos)
-            if (avalia(f, v))
+            if (avalia(f, o, v))
                 return true;
         return false;
     case TCondicao::Tipo::Nome:
@@ -46,17 +47,37 @@ bool avalia(const TCondicao &c, const TValoresEtiqueta &v)
         return o.descricaoMaior;
     case TCondicao::Nome::Presente:
         return o.presente;
+    case TCondicao::Nome::Nunca:
+        return false;
+    default:
+        break;
+    }
+    if (!v)
+        return false;
+    switch (c.nome) {
     case TCondicao::Nome::TemCodBarra:
-        return !v.produto().codBarra.isEmpty();
+        return !v->produto().codBarra.isEmpty();
     case TCondicao::Nome::TemReferencia:
-        return !v.produto().referencia.isEmpty();
+        return !v->produto().referencia.isEmpty();
     case TCondicao::Nome::TemBarras:
-        return v.temBarras();
+        return v->temBarras();
+    case TCondicao::Nome::Barras13:
+        return v->temBarras() && v->barras().size() == 13;
+    default:
+        break;
     }
     return false;
 }
 
-QString valor(const TPedacoTexto &p, const TValoresEtiqueta *v, const TOpcoesImpressao &o, int topo)
+// The top offset and the margin as whole numbers of dots, read once per run.
+struct TDeslocamentos
+{
+    int topo = 0;
+    int margem = 0;
+};
+
+QString valor(const TPedacoTexto &p, const TValoresEtiqueta *v, const TOpcoesImpressao &o,
+              const TDeslocamentos &d)
 {
     switch (p.tipo) {
     case Tipo::Literal:
@@ -64,9 +85,11 @@ QString valor(const TPedacoTexto &p, const TValoresEtiqueta *v, const TOpcoesImp
     case Tipo::Margem:
         return o.margem;
     case Tipo::TopoMais:
-        return QString::number(topo + p.constante);
+        return QString::number(d.topo + p.constante);
     case Tipo::TopoMenos:
-        return QString::number(p.constante - topo);
+        return QString::number(p.constante - d.topo);
+    case Tipo::MargemMenos:
+        return QString::number(p.constante - d.margem);
     default:
         break;
     }
@@ -119,11 +142,12 @@ QString valor(const TPedacoTexto &p, const TValoresEtiqueta *v, const TOpcoesImp
     return s;
 }
 
-QString texto(const TModeloTexto &t, const TValoresEtiqueta *v, const TOpcoesImpressao &o, int topo)
+QString texto(const TModeloTexto &t, const TValoresEtiqueta *v, const TOpcoesImpressao &o,
+              const TDeslocamentos &d)
 {
     QString r;
     for (const TPedacoTexto &p : t)
-        r += valor(p, v, o, topo);
+        r += valor(p, v, o, d);
     return r;
 }
 
@@ -152,6 +176,12 @@ int topoDe(const TLayoutEtiqueta &layout, const TOpcoesImpressao &opcoes)
     return t.toInt();
 }
 
+// The margin (checked as a whole number by ConfereOpcoesLayout).
+int margemDe(const TOpcoesImpressao &opcoes)
+{
+    return opcoes.margem.toInt();
+}
+
 } // namespace
 
 QString EscapaCampoEpl2(const QString &dado)
@@ -175,16 +205,23 @@ void ConfereOpcoesLayout(const TLayoutEtiqueta &layout, const TOpcoesImpressao &
                            "de pontos: \"%1\".")
                 .arg(opcoes.margem)};
     const int topo = topoDe(layout, opcoes);
+    const int margem = margemDe(opcoes);
     for (const TLinhaEtiqueta &linha : layout.linhas)
         for (const TLinhaVariante &var : linha.porFonte)
             for (const TModeloTexto &t : var.em)
-                for (const TPedacoTexto &p : t)
+                for (const TPedacoTexto &p : t) {
                     if ((p.tipo == Tipo::TopoMais && topo + p.constante < 0) ||
                         (p.tipo == Tipo::TopoMenos && p.constante - topo < 0))
                         throw EEtiqueta{
                             QStringLiteral("O valor de \"Recuo Superior:\" (%1) deixa uma coordenada "
                                            "da etiqueta negativa.")
                                 .arg(opcoes.recuoSuperior)};
+                    if (p.tipo == Tipo::MargemMenos && p.constante - margem < 0)
+                        throw EEtiqueta{
+                            QStringLiteral("O valor de \"Margem para impressão (pixel):\" (%1) deixa uma "
+                                           "coordenada da etiqueta negativa.")
+                                .arg(opcoes.margem)};
+                }
     if (opcoes.prazo && usa(layout, {Tipo::APrazo, Tipo::Parcela})) {
         JuroEtiqueta(opcoes.juro);
         ParcelasEtiqueta(opcoes.parcelas);
@@ -196,14 +233,16 @@ QByteArray GeraArquivoEtiquetas(const TLayoutEtiqueta &layout, const TOpcoesImpr
                                 std::size_t primeiro, const std::function<void()> &produtoConcluido)
 {
     ConfereOpcoesLayout(layout, opcoes);
-    const int topo = topoDe(layout, opcoes);
+    const TDeslocamentos d{topoDe(layout, opcoes), margemDe(opcoes)};
     QString saida;
-    const auto comando = [&](const TModeloTexto &t) {
-        saida += texto(t, nullptr, opcoes, topo);
+    const auto comando = [&](const TComandoEtiqueta &c) {
+        if (!avalia(c.quando, opcoes, nullptr))
+            return;
+        saida += texto(c.texto, nullptr, opcoes, d);
         saida += QLatin1String("\r\n");
     };
-    for (const TModeloTexto &t : layout.inicio)
-        comando(t);
+    for (const TComandoEtiqueta &c : layout.inicio)
+        comando(c);
     const size_t n = produtos.size();
     size_t i = primeiro;
     while (i < n) {
@@ -213,19 +252,19 @@ QByteArray GeraArquivoEtiquetas(const TLayoutEtiqueta &layout, const TOpcoesImpr
             continue;
         }
         while (resta >= 1) {
-            for (const TModeloTexto &t : layout.cabecalho)
-                comando(t);
+            for (const TComandoEtiqueta &c : layout.cabecalho)
+                comando(c);
             for (int pos = 0; pos < layout.posicoes; ++pos) {
                 if (pos > 0 && resta < 1)
                     break;
-                const TValoresEtiqueta v(produtos[i], opcoes, fonte);
+                const TValoresEtiqueta v(produtos[i], opcoes, fonte, layout.notaComPromocional);
                 for (const TLinhaEtiqueta &linha : layout.linhas) {
                     const TLinhaVariante &var = linha.porFonte[size_t(fonte)];
-                    if (!avalia(var.quando, v))
+                    if (!avalia(var.quando[size_t(pos)], opcoes, &v))
                         continue;
-                    saida += texto(var.em[size_t(pos)], &v, opcoes, topo);
+                    saida += texto(var.em[size_t(pos)], &v, opcoes, d);
                     saida += u'"';
-                    saida += EscapaCampoEpl2(texto(var.dado[size_t(pos)], &v, opcoes, topo));
+                    saida += EscapaCampoEpl2(texto(var.dado[size_t(pos)], &v, opcoes, d));
                     saida += QLatin1String("\"\r\n");
                 }
                 if (--resta < 1) {
@@ -235,8 +274,8 @@ QByteArray GeraArquivoEtiquetas(const TLayoutEtiqueta &layout, const TOpcoesImpr
                     resta = i < n ? produtos[i].quantidade : 0;
                 }
             }
-            for (const TModeloTexto &t : layout.fim)
-                comando(t);
+            for (const TComandoEtiqueta &c : layout.fim)
+                comando(c);
         }
     }
     return platform::toCp1252(saida);

@@ -18,8 +18,8 @@ namespace tavil::backoffice::labels {
 QString EscapaCampoEpl2(const QString &dado);
 
 // Checks the options the layout reads before anything is written: the margin a whole number of dots, the
-// top offset a whole number that makes no coordinate negative, and (with "Imprimir parcelamento") the
-// interest and instalments numbers. Raises EEtiqueta naming the option.
+// top offset a whole number, neither of them making a coordinate negative, and (with "Imprimir parcelamento")
+// the interest and instalments numbers. Raises EEtiqueta naming the option.
 void ConfereOpcoesLayout(const TLayoutEtiqueta &layout, const TOpcoesImpressao &opcoes);
 
 // The file's bytes (Windows-1252, a character it lacks written "?", CR LF after every line, no byte-order

@@ -41,12 +41,14 @@ constexpr NomeTermo kTermosDado[] = {
 
 enum class Contexto { Dado, Prefixo, Comando };
 
-// "{nome}" or "{nome:p-q}" in data; "{topo+N}", "{N-topo}" in prefixes; "{margem}" in plain commands.
+// "{nome}" or "{nome:p-q}" in data; "{topo+N}", "{N-topo}", "{N-margem}" in prefixes; "{margem}" in plain
+// commands.
 TModeloTexto compilaTexto(const QString &texto, Contexto contexto, const QString &onde)
 {
     static const QRegularExpression fatia(QStringLiteral("^([A-Za-z]+)(?::(\\d+)-(\\d*))?$"));
     static const QRegularExpression topoMais(QStringLiteral("^topo\\+(\\d+)$"));
     static const QRegularExpression topoMenos(QStringLiteral("^(\\d+)-topo$"));
+    static const QRegularExpression margemMenos(QStringLiteral("^(\\d+)-margem$"));
     TModeloTexto r;
     QString literal;
     for (qsizetype i = 0; i < texto.size(); ++i) {
@@ -90,6 +92,10 @@ TModeloTexto compilaTexto(const QString &texto, Contexto contexto, const QString
             } else if (const auto m2 = topoMenos.match(termo); m2.hasMatch()) {
                 p.tipo = TPedacoTexto::Tipo::TopoMenos;
                 p.constante = m2.captured(1).toInt();
+                achou = true;
+            } else if (const auto m3 = margemMenos.match(termo); m3.hasMatch()) {
+                p.tipo = TPedacoTexto::Tipo::MargemMenos;
+                p.constante = m3.captured(1).toInt();
                 achou = true;
             }
         } else if (termo == QLatin1String("margem")) {
@@ -176,7 +182,7 @@ struct LeitorCondicao
             return r;
         }
         const qsizetype inicio = pos;
-        while (pos < texto.size() && texto[pos].isLetter())
+        while (pos < texto.size() && (texto[pos].isLetter() || (pos > inicio && texto[pos].isDigit())))
             ++pos;
         const QString nome = texto.mid(inicio, pos - inicio);
         static const std::map<QString, TCondicao::Nome> nomes = {
@@ -190,6 +196,8 @@ struct LeitorCondicao
             {QStringLiteral("temCodBarra"), TCondicao::Nome::TemCodBarra},
             {QStringLiteral("temReferencia"), TCondicao::Nome::TemReferencia},
             {QStringLiteral("temBarras"), TCondicao::Nome::TemBarras},
+            {QStringLiteral("barras13"), TCondicao::Nome::Barras13},
+            {QStringLiteral("nunca"), TCondicao::Nome::Nunca},
         };
         const auto it = nomes.find(nome);
         if (it == nomes.end())
@@ -226,15 +234,42 @@ void soChaves(const QJsonObject &o, std::initializer_list<const char *> aceitas,
     }
 }
 
-std::vector<TModeloTexto> comandos(const QJsonValue &v, const QString &onde)
+// True when the condition reads the product (a plain command line has none).
+bool leProduto(const TCondicao &c)
+{
+    if (c.tipo == TCondicao::Tipo::Nome)
+        return c.nome == TCondicao::Nome::TemCodBarra || c.nome == TCondicao::Nome::TemReferencia ||
+               c.nome == TCondicao::Nome::TemBarras || c.nome == TCondicao::Nome::Barras13;
+    for (const TCondicao &f : c.filhos)
+        if (leProduto(f))
+            return true;
+    return false;
+}
+
+// Plain command lines: a text, or {"texto": ..., "quando": ...} with a condition on the options only. An
+// empty text is an empty line (a set-up block may hold some).
+std::vector<TComandoEtiqueta> comandos(const QJsonValue &v, const QString &onde)
 {
     if (!v.isArray())
         falha(onde, QStringLiteral("deve ser uma lista de textos"));
-    std::vector<TModeloTexto> r;
+    std::vector<TComandoEtiqueta> r;
     for (const QJsonValue &l : v.toArray()) {
-        if (!l.isString() || l.toString().isEmpty())
-            falha(onde, QStringLiteral("deve ser uma lista de textos não vazios"));
-        r.push_back(compilaTexto(l.toString(), Contexto::Comando, onde));
+        TComandoEtiqueta c;
+        if (l.isObject()) {
+            const QJsonObject o = l.toObject();
+            soChaves(o, {"texto", "quando"}, onde);
+            if (!o.value(QLatin1String("texto")).isString())
+                falha(onde, QStringLiteral("\"texto\" deve ser um texto"));
+            c.texto = compilaTexto(o.value(QLatin1String("texto")).toString(), Contexto::Comando, onde);
+            c.quando = compilaCondicao(o.value(QLatin1String("quando")), onde);
+            if (leProduto(c.quando))
+                falha(onde, QStringLiteral("a condição de uma linha de comando não pode ler o produto"));
+        } else if (l.isString()) {
+            c.texto = compilaTexto(l.toString(), Contexto::Comando, onde);
+        } else {
+            falha(onde, QStringLiteral("deve ser uma lista de textos"));
+        }
+        r.push_back(std::move(c));
     }
     return r;
 }
@@ -279,8 +314,20 @@ TLinhaVariante variante(const QJsonObject &o, const TLinhaVariante *base, int po
     if (o.contains(QLatin1String("dado")) || !base)
         v.dado = porPosicao(o.value(QLatin1String("dado")), posicoes, Contexto::Dado,
                             onde + QStringLiteral(" dado"));
-    if (o.contains(QLatin1String("quando")) || !base)
-        v.quando = compilaCondicao(o.value(QLatin1String("quando")), onde);
+    if (o.contains(QLatin1String("quando")) || !base) {
+        const QJsonValue q = o.value(QLatin1String("quando"));
+        v.quando.clear();
+        if (q.isArray()) {
+            // one condition per position
+            if (q.toArray().size() != posicoes)
+                falha(onde,
+                      QStringLiteral("\"quando\" deve ser um texto ou uma lista de %1 textos").arg(posicoes));
+            for (const QJsonValue &c : q.toArray())
+                v.quando.push_back(compilaCondicao(c, onde));
+        } else {
+            v.quando.assign(size_t(posicoes), compilaCondicao(q, onde));
+        }
+    }
     return v;
 }
 
@@ -292,7 +339,10 @@ const QRegularExpression &nomeId()
 
 TLayoutEtiqueta layout(const QJsonObject &o, const QString &onde0)
 {
-    soChaves(o, {"id", "legenda", "arquivo", "inicio", "cabecalho", "posicoes", "fim", "linhas"}, onde0);
+    soChaves(o,
+             {"id", "legenda", "arquivo", "inicio", "cabecalho", "posicoes", "fim", "linhas",
+              "notaComPromocional"},
+             onde0);
     TLayoutEtiqueta l;
     l.id = o.value(QLatin1String("id")).toString();
     if (!nomeId().match(l.id).hasMatch())
@@ -313,6 +363,10 @@ TLayoutEtiqueta layout(const QJsonObject &o, const QString &onde0)
     l.inicio = comandos(o.value(QLatin1String("inicio")), onde + QStringLiteral(" inicio"));
     l.cabecalho = comandos(o.value(QLatin1String("cabecalho")), onde + QStringLiteral(" cabecalho"));
     l.fim = comandos(o.value(QLatin1String("fim")), onde + QStringLiteral(" fim"));
+    const QJsonValue promocional = o.value(QLatin1String("notaComPromocional"));
+    if (!promocional.isUndefined() && !promocional.isBool())
+        falha(onde, QStringLiteral("\"notaComPromocional\" deve ser true ou false"));
+    l.notaComPromocional = promocional.toBool(false);
     if (l.fim.empty())
         falha(onde, QStringLiteral("\"fim\" não pode ser vazio (o formulário não seria impresso)"));
     const QJsonValue linhas = o.value(QLatin1String("linhas"));
@@ -367,6 +421,12 @@ Registro &registro()
     static std::once_flag inicial;
     std::call_once(inicial, [] {
         r.caminhos[QStringLiteral("Argox Modelo OS 214")] = QStringLiteral(":/etiquetas/argox_os214.json");
+        r.caminhos[QStringLiteral("Argox Modelo OS 214 plus")] =
+            QStringLiteral(":/etiquetas/argox_os214_plus.json");
+        r.caminhos[QStringLiteral("Zebra Modelo TLP 2844")] =
+            QStringLiteral(":/etiquetas/zebra_tlp2844.json");
+        r.caminhos[QStringLiteral("Elgin Modelo BTP-L42")] = QStringLiteral(":/etiquetas/elgin_btpl42.json");
+        r.caminhos[QStringLiteral("Zebra Modelo GC420T")] = QStringLiteral(":/etiquetas/zebra_gc420t.json");
     });
     return r;
 }

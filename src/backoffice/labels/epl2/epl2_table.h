@@ -34,14 +34,15 @@ struct TPedacoTexto
         Parcelas,
         Juro,
         Margem,
-        TopoMais,  // top offset + constante
-        TopoMenos, // constante − top offset
+        TopoMais,    // top offset + constante
+        TopoMenos,   // constante − top offset
+        MargemMenos, // constante − margin
     };
     Tipo tipo = Tipo::Literal;
     QString texto; // Literal
     int de = 1;    // characters de..ate of the value (1-based); ate 0: to the end
     int ate = 0;
-    int constante = 0; // TopoMais / TopoMenos
+    int constante = 0; // TopoMais / TopoMenos / MargemMenos
 };
 using TModeloTexto = std::vector<TPedacoTexto>;
 
@@ -60,6 +61,8 @@ struct TCondicao
         TemCodBarra,
         TemReferencia,
         TemBarras,
+        Barras13, // the bar-code content is exactly 13 characters long
+        Nunca,    // never (a line a source leaves out)
     };
     Tipo tipo = Tipo::Sempre;
     Nome nome = Nome::Preco;
@@ -71,23 +74,31 @@ struct TLinhaVariante
 {
     std::vector<TModeloTexto> em;   // one per position
     std::vector<TModeloTexto> dado; // one per position
-    TCondicao quando;
+    std::vector<TCondicao> quando;  // one per position
 };
 struct TLinhaEtiqueta
 {
     std::array<TLinhaVariante, 3> porFonte; // indexed by TFonteProdutos
 };
 
+// A plain command line, written when its condition on the options holds.
+struct TComandoEtiqueta
+{
+    TModeloTexto texto;
+    TCondicao quando;
+};
+
 struct TLayoutEtiqueta
 {
-    QString id;                          // "1x3"
-    QString legenda;                     // the radio button's caption, stored as MODELO_ETIQUETA
-    QString arquivo;                     // "1x3.txt", written in the local folder
-    std::vector<TModeloTexto> inicio;    // lines once at the start of the file
-    std::vector<TModeloTexto> cabecalho; // lines at the start of every form
-    int posicoes = 1;                    // labels per form, filled in order
-    std::vector<TModeloTexto> fim;       // the closing lines of a form
-    std::vector<TLinhaEtiqueta> linhas;  // the lines of one label
+    QString id;                              // "1x3"
+    QString legenda;                         // the radio button's caption, stored as MODELO_ETIQUETA
+    QString arquivo;                         // "1x3.txt", written in the local folder
+    std::vector<TComandoEtiqueta> inicio;    // lines once at the start of the file
+    std::vector<TComandoEtiqueta> cabecalho; // lines at the start of every form
+    int posicoes = 1;                        // labels per form, filled in order
+    std::vector<TComandoEtiqueta> fim;       // the closing lines of a form
+    std::vector<TLinhaEtiqueta> linhas;      // the lines of one label
+    bool notaComPromocional = false; // the purchase invoice too prints the promotional price when asked
 };
 
 struct TTabelaModelo
@@ -106,7 +117,8 @@ TTabelaModelo CarregaTabelaModelo(const QByteArray &json);
 // --- the registered models ---
 
 // Registers the table of a model (a file or a ":/" resource path); a later registration of the same model
-// replaces the earlier one. The Argox OS 214 is registered from the start.
+// replaces the earlier one. The five models of the form (Argox OS 214 and OS 214 plus, Zebra TLP 2844 and
+// GC420T, Elgin BTP-L42) are registered from the start.
 void RegistraModeloEtiqueta(const QString &modelo, const QString &caminhoTabela);
 // The models with a table.
 QStringList ModelosEtiquetaRegistrados();

@@ -96,8 +96,8 @@ int ParcelasEtiqueta(const QString &texto)
 }
 
 TValoresEtiqueta::TValoresEtiqueta(const TProdutoEtiqueta &produto, const TOpcoesImpressao &opcoes,
-                                   TFonteProdutos fonte)
-    : m_produto(produto), m_opcoes(opcoes), m_fonte(fonte)
+                                   TFonteProdutos fonte, bool promocionalNaNota)
+    : m_produto(produto), m_opcoes(opcoes), m_fonte(fonte), m_promocionalNaNota(promocionalNaNota)
 {
 }
 
@@ -139,7 +139,7 @@ QString TValoresEtiqueta::descricaoMaiuscula() const
 
 platform::Currency TValoresEtiqueta::preco() const
 {
-    if (m_fonte != TFonteProdutos::NotaCompra && m_opcoes.promocional)
+    if ((m_fonte != TFonteProdutos::NotaCompra || m_promocionalNaNota) && m_opcoes.promocional)
         return m_produto.prcPromocional;
     return m_produto.prcVenda;
 }

@@ -60,7 +60,10 @@ int ParcelasEtiqueta(const QString &texto);
 class TValoresEtiqueta
 {
 public:
-    TValoresEtiqueta(const TProdutoEtiqueta &produto, const TOpcoesImpressao &opcoes, TFonteProdutos fonte);
+    // `promocionalNaNota`: the purchase invoice too prints the promotional price when it is asked for (a
+    // layout that says so).
+    TValoresEtiqueta(const TProdutoEtiqueta &produto, const TOpcoesImpressao &opcoes, TFonteProdutos fonte,
+                     bool promocionalNaNota = false);
 
     // The reference when "Utilizar a referência" is ticked, else the identifier.
     QString codigo() const;
@@ -73,7 +76,8 @@ public:
     // The description with accents and a few signs replaced (TrocaAcentos); in capitals (a to z only).
     QString descricao() const;
     QString descricaoMaiuscula() const;
-    // The label price: the promotional price when asked for (never for a purchase invoice).
+    // The label price: the promotional price when asked for (not for a purchase invoice, unless the layout
+    // says so).
     platform::Currency preco() const;
     QString textoPreco() const;
     // Price × (1 + interest / 100), and that divided by the instalments, as price texts.
@@ -89,6 +93,7 @@ private:
     const TProdutoEtiqueta &m_produto;
     const TOpcoesImpressao &m_opcoes;
     TFonteProdutos m_fonte;
+    bool m_promocionalNaNota;
 };
 
 } // namespace tavil::backoffice::labels

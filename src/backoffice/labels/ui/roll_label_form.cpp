@@ -223,6 +223,14 @@ void TFormEtiquetasBobina::montaModelos()
         botoesModelo[m.nome] = b;
         l->addWidget(b);
     }
+    rdbargox = new QRadioButton(pnlmodelo);
+    rdbargox->setObjectName(QStringLiteral("rdbargox"));
+    rdbzebra = new QRadioButton(pnlmodelo);
+    rdbzebra->setObjectName(QStringLiteral("rdbzebra"));
+    for (QRadioButton *r : {rdbargox, rdbzebra}) {
+        r->setAutoExclusive(false);
+        r->hide();
+    }
     l->addStretch();
 }
 

@@ -83,6 +83,7 @@ public:
     // --- controls ---
     QWidget *pnlmodelo;
     std::map<QString, QPushButton *> botoesModelo;
+    QRadioButton *rdbargox, *rdbzebra; // hidden model markers, cleared when a run completes
     QTabWidget *PageControl1;
     QWidget *TabSheet2, *tsFastReport, *TabSheet1, *TabSheet4, *TabSheet3;
     QLabel *Label2;

@@ -55,8 +55,12 @@ void TFormEtiquetasBobina::pCarrega_Config_Salva(const QString &modelo)
     bLibera_Evento = false;
     iID_ETIBOB = linha->idEtibob;
     const TLayoutForm &lf = LayoutDaLegenda(linha->modeloEtiqueta);
-    radios.at(lf.id)->setChecked(true);
-    LayoutClick(lf.id);
+    // a stored layout this model does not offer (its button is hidden) leaves "1x1" checked
+    const TModeloImpressora *m = ModeloImpressora(modelo);
+    if (!m || !m->ocultos.contains(lf.id)) {
+        radios.at(lf.id)->setChecked(true);
+        LayoutClick(lf.id);
+    }
     if (!linha->imprimirParcelamento) {
         if (CheckBoxPrazo->isEnabled())
             CheckBoxPrazo->setChecked(false);
@@ -222,8 +226,8 @@ bool TFormEtiquetasBobina::eventFilter(QObject *objeto, QEvent *event)
                 return true;
         } else if (e == EditJuro || e == EditMargem) {
             if (enter) {
-                for (const char *nome :
-                     {"btnImprimirArgox", "btnImprimirZebra", "btnImprimirGC420", "btnImprimirElgin"})
+                for (const char *nome : {"btnImprimirArgox", "btnImprimirArgoxPlus", "btnImprimirZebra",
+                                         "btnImprimirGC420", "btnImprimirElgin"})
                     if (QPushButton *b = botoesImprimir.at(QLatin1String(nome)); b->isVisible()) {
                         b->setFocus();
                         break;

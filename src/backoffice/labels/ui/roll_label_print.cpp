@@ -94,9 +94,9 @@ void TFormEtiquetasBobina::btnImprimirClick(const QString &modelo)
         return;
     }
     if (!layout) {
-        shared::MostraMensagem(
-            QStringLiteral("O modelo de etiqueta escolhido não está disponível para esta impressora."),
-            platform::MessageKind::Information);
+        // a layout this printer does not offer is no choice: nothing is written or sent
+        shared::MostraMensagem(QStringLiteral("Selecione o modelo de etiqueta!"),
+                               platform::MessageKind::Information);
         return;
     }
     // The options and the products as they stand now; the run reads nothing else from the form.
@@ -171,6 +171,8 @@ void TFormEtiquetasBobina::terminaImpressao(bool ok, const QString &mensagem)
         habilitaBotoesModelo(true);
         return;
     }
+    rdbargox->setChecked(false);
+    rdbzebra->setChecked(false);
     CheckBoxPrazo->setChecked(false);
     accept();
 }

@@ -150,8 +150,8 @@ TEST_F(FormEtiquetas, CadaModeloMostraSeusLayouts)
                 << m.nome.toStdString() << l.id.toStdString();
         EXPECT_TRUE(f->botoesImprimir.at(m.botaoImprimir)->isVisible());
         EXPECT_TRUE(f->radios.at("1x1")->isChecked());
-        // only the Argox OS 214 prints in this version
-        EXPECT_EQ(f->botoesImprimir.at(m.botaoImprimir)->isEnabled(), m.nome == "Argox Modelo OS 214");
+        // every model has its table: its print button runs
+        EXPECT_TRUE(f->botoesImprimir.at(m.botaoImprimir)->isEnabled()) << m.nome.toStdString();
         f->grab().save(QStringLiteral(TAVIL_SCREENSHOT_DIR "/TFormEtiquetasBobina_%1.png").arg(m.botao));
         EXPECT_LE(f->width(), 1366);
         EXPECT_LE(f->height(), 768);
@@ -427,4 +427,180 @@ TEST_F(FormEtiquetas, DialogoDeLotes)
     int total = 0;
     LinhasLotes(30, *lotes.cdsDadosConsultados(), &total);
     EXPECT_EQ(total, 3);
+}
+
+// The Argox OS 214 plus, the Zebra TLP 2844 and the Elgin BTP-L42 print through their own buttons: the file
+// of the chosen layout reaches the raw port, the options are stored for the model and the form closes.
+TEST_F(FormEtiquetas, ArgoxPlusZebraEElginImprimemNaPortaDeRede)
+{
+    struct Caso
+    {
+        const char *modelo;
+        const char *botao;
+        const char *layout;
+        const char *inicio; // the file's first bytes
+    };
+    const Caso casos[] = {
+        {"Zebra Modelo TLP 2844", "btnImprimirZebra", "1x1", "I8,A,001\r\n\r\n\r\nQ0001,0\r\nq831\r\n"},
+        {"Argox Modelo OS 214 plus", "btnImprimirArgoxPlus", "1x2ad", "N\r\nQ1,10\r\nq1\r\nR0,0\r\n"},
+        {"Elgin Modelo BTP-L42", "btnImprimirElgin", "1x3", "N\r\nQ1,90\r\nq1\r\nR0,0\r\n"},
+    };
+    for (const Caso &c : casos) {
+        test::CountingSleeper pausas;
+        test::RawPortPrinter impressora;
+        porta(impressora.address());
+        auto f = novo();
+        QTest::mouseClick(f->botoesModelo.at(QString::fromUtf8(c.modelo)), Qt::LeftButton);
+        f->radios.at(c.layout)->setChecked(true);
+        QTest::mouseClick(f->botoesImprimir.at(c.botao), Qt::LeftButton);
+        EXPECT_FALSE(f->botoesImprimir.at(c.botao)->isEnabled() && f->imprimindo());
+        aguarda(*f);
+        QFile arquivo(m_dir.filePath(QString::fromLatin1(c.layout) + ".txt"));
+        ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly)) << textos().join("|").toStdString();
+        const QByteArray bytes = arquivo.readAll();
+        EXPECT_EQ(impressora.received(), bytes) << c.modelo;
+        EXPECT_TRUE(bytes.startsWith(c.inicio)) << bytes.left(80).toStdString();
+        EXPECT_EQ(bytes.count("N,\"4521"), 1) << c.modelo; // one label each ("1 para cada produto")
+        EXPECT_EQ(f->result(), QDialog::Accepted) << c.modelo;
+        platform::db::Query q(Conexao(),
+                              QStringLiteral("select MODELO_ETIQUETA from TB_ETIQUETA_BOBINA where "
+                                             "MODELO_IMPRESSORA = '%1'")
+                                  .arg(QString::fromUtf8(c.modelo)));
+        q.open();
+        ASSERT_FALSE(q.eof()) << c.modelo;
+        EXPECT_EQ(q.field(0).asString(), f->radios.at(c.layout)->text());
+    }
+}
+
+TEST_F(FormEtiquetas, ArgoxPlusEZebraRecusamAntesDeEscrever)
+{
+    porta(m_dir.filePath("saida.prn"));
+    auto f = novo();
+    // Zebra: Cancel at the confirmation writes nothing, stores no option, keeps the buttons
+    QTest::mouseClick(f->botoesModelo.at("Zebra Modelo TLP 2844"), Qt::LeftButton);
+    m_hook->answers = {platform::AnswerCancel};
+    QTest::mouseClick(f->botoesImprimir.at("btnImprimirZebra"), Qt::LeftButton);
+    EXPECT_FALSE(f->imprimindo());
+    EXPECT_FALSE(QFile::exists(m_dir.filePath("1x1.txt")));
+    EXPECT_TRUE(f->botoesImprimir.at("btnImprimirZebra")->isEnabled());
+    EXPECT_TRUE(f->btnCancelar->isEnabled());
+    platform::db::Query q(Conexao(), "select count(*) from TB_ETIQUETA_BOBINA");
+    q.open();
+    EXPECT_EQ(q.field(0).asInteger(), 0);
+    // Zebra: no layout of this model checked stops after the message (a hidden one counts as none)
+    f->grupoLayouts->setExclusive(false);
+    for (auto &[id, r] : f->radios)
+        r->setChecked(false);
+    QTest::mouseClick(f->botoesImprimir.at("btnImprimirZebra"), Qt::LeftButton);
+    EXPECT_EQ(textos().last(), "Selecione o modelo de etiqueta!");
+    f->radios.at("1x3a")->setChecked(true);
+    QTest::mouseClick(f->botoesImprimir.at("btnImprimirZebra"), Qt::LeftButton);
+    EXPECT_EQ(textos().last(), "Selecione o modelo de etiqueta!");
+    EXPECT_FALSE(f->imprimindo());
+    EXPECT_TRUE(QDir(m_dir.path()).entryList({"*.txt"}, QDir::Files).isEmpty());
+    EXPECT_FALSE(QFile::exists(m_dir.filePath("saida.prn")));
+    f->radios.at("1x3a")->setChecked(false);
+    f->grupoLayouts->setExclusive(true);
+    // Argox plus: a margin of 400 in 1x3b would put x below 0: refused with the option named
+    QTest::mouseClick(f->btnvoltar, Qt::LeftButton);
+    QTest::mouseClick(f->botoesModelo.at("Argox Modelo OS 214 plus"), Qt::LeftButton);
+    f->radios.at("1x3b")->setChecked(true);
+    f->EditMargem->setText("400");
+    QTest::mouseClick(f->botoesImprimir.at("btnImprimirArgoxPlus"), Qt::LeftButton);
+    EXPECT_TRUE(textos().last().contains(QString::fromUtf8("\"Margem para impressão (pixel):\" (400)")))
+        << textos().last().toStdString();
+    EXPECT_FALSE(QFile::exists(m_dir.filePath("1x3b.txt")));
+    EXPECT_TRUE(f->botoesImprimir.at("btnImprimirArgoxPlus")->isEnabled());
+    // Enter in "% Juro:" or the margin moves the focus to this model's print button
+    f->PageControl1->setCurrentWidget(f->TabSheet1);
+    for (QLineEdit *e : {f->EditJuro, f->EditMargem}) {
+        e->setEnabled(true);
+        e->setFocus();
+        QTest::keyClick(e, Qt::Key_Return);
+        EXPECT_EQ(QApplication::focusWidget(), f->botoesImprimir.at("btnImprimirArgoxPlus"))
+            << e->objectName().toStdString();
+    }
+}
+
+// A run the printer does not take leaves the form open and the Argox plus's button enabled again, so
+// the model prints without reopening the form.
+TEST_F(FormEtiquetas, ArgoxPlusImprimeDeNovoDepoisDeUmaFalha)
+{
+    test::CountingSleeper pausas;
+    porta(m_dir.filePath("sem/pasta/saida.prn"));
+    auto f = novo();
+    QTest::mouseClick(f->botoesModelo.at("Argox Modelo OS 214 plus"), Qt::LeftButton);
+    QTest::mouseClick(f->botoesImprimir.at("btnImprimirArgoxPlus"), Qt::LeftButton);
+    aguarda(*f);
+    EXPECT_EQ(textos().last(), QString::fromUtf8("Impressora não configurada."));
+    EXPECT_TRUE(f->isVisible());
+    EXPECT_TRUE(f->botoesImprimir.at("btnImprimirArgoxPlus")->isEnabled());
+    porta(m_dir.filePath("saida.prn"));
+    QTest::mouseClick(f->botoesImprimir.at("btnImprimirArgoxPlus"), Qt::LeftButton);
+    aguarda(*f);
+    EXPECT_EQ(f->result(), QDialog::Accepted);
+    QFile saida(m_dir.filePath("saida.prn"));
+    ASSERT_TRUE(saida.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(saida.readAll().startsWith("N\r\nQ1,100\r\nq1\r\nR0,0\r\n"));
+}
+
+// The Zebra GC420T prints through its button; a stored "3 colunas 33 x 76 mm" (a layout it lacks) is not
+// checked when the model is chosen, and a run on a layout it lacks stops before writing.
+TEST_F(FormEtiquetas, GC420TImprimeENaoEscolheLayoutQueNaoTem)
+{
+    test::CountingSleeper pausas;
+    test::RawPortPrinter impressora;
+    porta(impressora.address());
+    auto f = novo();
+    QTest::mouseClick(f->botoesModelo.at("Zebra Modelo GC420T"), Qt::LeftButton);
+    f->radios.at("1x3a")->setChecked(true);
+    f->pGrava_Config(); // an earlier installation left this caption stored
+    QTest::mouseClick(f->btnvoltar, Qt::LeftButton);
+    QTest::mouseClick(f->botoesModelo.at("Zebra Modelo GC420T"), Qt::LeftButton);
+    EXPECT_FALSE(f->radios.at("1x3a")->isChecked());
+    EXPECT_TRUE(f->radios.at("1x1")->isChecked());
+    f->radios.at("1x3a")->setChecked(true);
+    QTest::mouseClick(f->botoesImprimir.at("btnImprimirGC420"), Qt::LeftButton);
+    EXPECT_EQ(textos().last(), "Selecione o modelo de etiqueta!");
+    EXPECT_TRUE(QDir(m_dir.path()).entryList({"*.txt"}, QDir::Files).isEmpty());
+    f->radios.at("1x1")->setChecked(true);
+    f->rdbargox->setChecked(true);
+    f->rdbzebra->setChecked(true);
+    QTest::mouseClick(f->botoesImprimir.at("btnImprimirGC420"), Qt::LeftButton);
+    aguarda(*f);
+    // a completed run clears the hidden model markers
+    EXPECT_FALSE(f->rdbargox->isChecked());
+    EXPECT_FALSE(f->rdbzebra->isChecked());
+    QFile arquivo(m_dir.filePath("1x1.txt"));
+    ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly)) << textos().join("|").toStdString();
+    const QByteArray bytes = arquivo.readAll();
+    EXPECT_EQ(impressora.received(), bytes);
+    EXPECT_EQ(bytes.count("I8,A,001\r\n\r\n\r\n"), 3); // one set-up block per label
+    EXPECT_TRUE(bytes.endsWith("X0,239,1,0,240\r\nP1,1\r\n"));
+    EXPECT_EQ(f->result(), QDialog::Accepted);
+}
+
+// The gauge counts the products from the current record on: standing on the 8th of 10 gives 3.
+TEST_F(FormEtiquetas, BarraContaAPartirDoRegistroAtual)
+{
+    test::CountingSleeper pausas;
+    test::RawPortPrinter impressora;
+    porta(impressora.address());
+    auto f = novo();
+    f->hide(); // the browse's list is read when the form is shown
+    f->setIdentificadoresVariant({4521, 52, 4521, 52, 4521, 52, 4521, 52, 4521, 52});
+    f->setRegistroAtual(7);
+    f->show();
+    QApplication::processEvents();
+    QTest::mouseClick(f->botoesModelo.at("Zebra Modelo GC420T"), Qt::LeftButton);
+    f->radios.at("1x3")->setChecked(true);
+    QTest::mouseClick(f->botoesImprimir.at("btnImprimirGC420"), Qt::LeftButton);
+    EXPECT_TRUE(f->PanelBarra->isVisible());
+    EXPECT_EQ(f->Barra->maximum(), 3);
+    aguarda(*f);
+    EXPECT_EQ(f->Barra->value(), 3);
+    QFile arquivo(m_dir.filePath("1x3.txt"));
+    ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly)) << textos().join("|").toStdString();
+    const QByteArray bytes = arquivo.readAll();
+    EXPECT_EQ(bytes.count(",N,\"52\"") + bytes.count(",N,\"4521\""), 3);
 }
