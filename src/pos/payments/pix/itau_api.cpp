@@ -9,6 +9,7 @@
 #include "platform/net/http_client.h"
 #include "shared/routines/settings/system_settings.h"
 #include "shared/routines/text/sale_texts.h"
+#include "shared/routines/text/stored_secret.h"
 
 namespace tavil::pos::pix {
 
@@ -72,6 +73,8 @@ Resultado executa(const QByteArray &metodo, const QString &url, const QByteArray
 
 QString senha(const QString &valor)
 {
+    if (shared::SegredoProtegido(valor))
+        return shared::LeSegredo(valor);
     if (!valor.startsWith(QLatin1String("GCM:")))
         return valor;
     try {
