@@ -2,10 +2,12 @@
 
 #include <exception>
 
-#include "pos/payments/pix/itau_api.h"
+#include "shared/payments/itau_pix/itau_api.h"
 #include "shared/bank_api/bank_api_common.h"
 
 namespace tavil::pos::pix {
+
+using namespace shared::pix;
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "pos/payments/pix/itau_api.h"
+#include "shared/payments/itau_pix/itau_api.h"
 
 #include <mutex>
 
@@ -11,7 +11,7 @@
 #include "shared/routines/text/sale_texts.h"
 #include "shared/routines/text/stored_secret.h"
 
-namespace tavil::pos::pix {
+namespace tavil::shared::pix {
 
 namespace {
 
@@ -235,4 +235,4 @@ void GravaEstadoPedidoItau(platform::db::Connection &conexao, const TRetornoPagP
     t.commit();
 }
 
-} // namespace tavil::pos::pix
+} // namespace tavil::shared::pix
