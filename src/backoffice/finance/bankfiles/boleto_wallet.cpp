@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "backoffice/finance/bankfiles/transaction_step.h"
 #include "platform/db/db_error.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
@@ -207,8 +208,7 @@ bool GravaCarteira(platform::db::Connection &conexao, const TContextoCarteira &c
             if (valor.trimmed().isEmpty())
                 *avisos << QStringLiteral("Campo obrigatório não informado (%1)").arg(QLatin1String(coluna));
     }
-    Transaction t(conexao);
-    try {
+    return EmTransacao(conexao, erro, [&](Transaction &t) {
         Query link(
             conexao,
             QStringLiteral("update or insert into TB_BANCO_CTA_CART (ID_CARTEIRA, ID_CONTA, ID_CTA_CART) "
@@ -280,15 +280,7 @@ bool GravaCarteira(platform::db::Connection &conexao, const TContextoCarteira &c
         q.param(QStringLiteral("BOLETO_HIBRIDO"))
             .setString(c.boletoHibrido == QLatin1String("1") ? QStringLiteral("1") : QStringLiteral("0"));
         q.execute();
-        t.commit();
-        return true;
-    } catch (const std::exception &e) {
-        if (t.isActive())
-            t.rollback();
-        if (erro)
-            *erro = QString::fromUtf8(e.what());
-        return false;
-    }
+    });
 }
 
 bool CarteiraTemBoletos(platform::db::Connection &conexao, int idCtaCart)
@@ -305,8 +297,7 @@ bool CarteiraTemBoletos(platform::db::Connection &conexao, int idCtaCart)
 
 bool ExcluiCarteira(platform::db::Connection &conexao, int idCtaCart, int idConta, QString *erro)
 {
-    Transaction t(conexao);
-    try {
+    return EmTransacao(conexao, erro, [&](Transaction &t) {
         Query c(conexao, QStringLiteral("delete from TB_BANCO_CARTEIRA where ID_CTA_CART = :ID"), &t);
         c.param(QStringLiteral("ID")).setInteger(idCtaCart);
         c.execute();
@@ -316,15 +307,7 @@ bool ExcluiCarteira(platform::db::Connection &conexao, int idCtaCart, int idCont
         l.param(QStringLiteral("ID")).setInteger(idCtaCart);
         l.param(QStringLiteral("CONTA")).setInteger(idConta);
         l.execute();
-        t.commit();
-        return true;
-    } catch (const std::exception &e) {
-        if (t.isActive())
-            t.rollback();
-        if (erro)
-            *erro = QString::fromUtf8(e.what());
-        return false;
-    }
+    });
 }
 
 std::vector<std::pair<int, QString>> PortadoresCarteira(platform::db::Connection &conexao)

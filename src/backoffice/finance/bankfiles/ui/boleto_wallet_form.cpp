@@ -1,4 +1,5 @@
 #include "backoffice/finance/bankfiles/ui/boleto_wallet_form.h"
+#include "backoffice/finance/bankfiles/ui/itau_connection_form.h"
 
 #include <QAbstractItemView>
 #include <QCheckBox>
@@ -685,6 +686,7 @@ bool TFormConfBoletoDeCobranca::eventFilter(QObject *watched, QEvent *event)
 
 void InstalaFormulariosCarteiras()
 {
+    InstalaFormularioConexaoItau();
     shared::RegistraFormulario(QStringLiteral("TFormConfBoletoDeCobranca"), [](QWidget *dono) -> QWidget * {
         return new TFormConfBoletoDeCobranca(dono);
     });
