@@ -8,6 +8,7 @@
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
 #include "shared/payments/itau_pix/itau_api.h"
+#include "shared/routines/registrations/registration_lookups.h"
 #include "shared/routines/settings/system_settings.h"
 #include "shared/routines/text/documents.h"
 #include "shared/routines/text/stored_secret.h"
@@ -90,19 +91,14 @@ TConfigConexaoItau DadosEmitenteConexaoItau(platform::db::Connection &conexao)
     return c;
 }
 
-QStringList MunicipiosDaUF(platform::db::Connection &conexao, const QString &uf)
+QStringList NomesMunicipiosDaUF(platform::db::Connection &conexao, const QString &uf)
 {
     QStringList nomes;
     if (uf.trimmed().isEmpty())
         return nomes;
-    Query q(conexao, QStringLiteral("select NOME from TB_CIDADE_SIS where SIGLA_UF = :UF order by NOME"));
-    q.param(QStringLiteral("UF")).setString(uf.trimmed());
-    q.open();
-    for (; !q.eof(); q.next()) {
-        const QString nome = q.field(0).asString().trimmed();
-        if (!nomes.contains(nome))
-            nomes << nome;
-    }
+    for (const auto &[id, nome] : shared::MunicipiosDaUF(conexao, uf.trimmed()))
+        if (!nomes.contains(nome.trimmed()))
+            nomes << nome.trimmed();
     return nomes;
 }
 

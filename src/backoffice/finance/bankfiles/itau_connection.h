@@ -33,7 +33,7 @@ std::optional<TConfigConexaoItau> LeConfigConexaoItau(platform::db::Connection &
 // The registration fields from the store's company record (the phone as area code, a blank and the number).
 TConfigConexaoItau DadosEmitenteConexaoItau(platform::db::Connection &conexao);
 // The municipalities of the state, by name, each once.
-QStringList MunicipiosDaUF(platform::db::Connection &conexao, const QString &uf);
+QStringList NomesMunicipiosDaUF(platform::db::Connection &conexao, const QString &uf);
 
 // The check of "OK": all three credentials filled.
 bool CredenciaisPreenchidas(const TConfigConexaoItau &c);

@@ -272,7 +272,7 @@ void TfrmConfigConexaoItau::mostraCadastro(const TConfigConexaoItau &c)
     cbUF->setCurrentIndex(int(kUFs.indexOf(c.uf)));
     cbMunicipio->clear();
     if (cbUF->currentIndex() >= 0) {
-        cbMunicipio->addItems(MunicipiosDaUF(conexao(), c.uf));
+        cbMunicipio->addItems(NomesMunicipiosDaUF(conexao(), c.uf));
         cbMunicipio->setCurrentIndex(cbMunicipio->findText(c.municipio));
     }
     edtEmail->setText(c.email);
@@ -452,7 +452,7 @@ void TfrmConfigConexaoItau::EntraMunicipio()
     if (cbMunicipio->currentIndex() >= 0)
         return;
     cbMunicipio->clear();
-    cbMunicipio->addItems(MunicipiosDaUF(conexao(), cbUF->currentText()));
+    cbMunicipio->addItems(NomesMunicipiosDaUF(conexao(), cbUF->currentText()));
     cbMunicipio->setCurrentIndex(-1);
 }
 

@@ -339,3 +339,23 @@ TEST_F(WalletForms, ExtractionFromTheToolsPage)
                              "instalação do Tavil."));
     EXPECT_TRUE(QFile::exists(QDir(programa.path()).filePath(QStringLiteral("SicrediCertificado.pem"))));
 }
+
+TEST_F(WalletForms, EnterAndArrowsMoveBetweenControls)
+{
+    auto f = nova(QStringLiteral("341"), QStringLiteral("109"));
+    EXPECT_FALSE(f->lblLegenda341->isHidden());
+    EXPECT_TRUE(f->cbOcorrencia->isEnabled());
+    f->edtCodCedente->setFocus();
+    QTest::keyClick(f->edtCodCedente, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), f->edtConvenio);
+    QTest::keyClick(f->edtConvenio, Qt::Key_Up);
+    EXPECT_EQ(QApplication::focusWidget(), f->edtCodCedente);
+    // Enter in the bank text is a line break.
+    f->pgcConfig->setCurrentWidget(f->tsInstrucoes);
+    f->memTextoBanco->setFocus();
+    QTest::keyClicks(f->memTextoBanco, QStringLiteral("a"));
+    QTest::keyClick(f->memTextoBanco, Qt::Key_Return);
+    QTest::keyClicks(f->memTextoBanco, QStringLiteral("b"));
+    EXPECT_EQ(f->memTextoBanco->toPlainText(), QStringLiteral("a\nb"));
+    EXPECT_EQ(QApplication::focusWidget(), f->memTextoBanco);
+}

@@ -111,7 +111,7 @@ TEST_F(ItauConnection, TheCompanyRecordPrefillsTheRegistration)
     EXPECT_EQ(c.uf, QStringLiteral("PR"));
     EXPECT_EQ(c.municipio, QStringLiteral("CURITIBA"));
     EXPECT_EQ(c.telefone, QStringLiteral("41 33334444"));
-    EXPECT_EQ(MunicipiosDaUF(conexao(), QStringLiteral("PR")),
+    EXPECT_EQ(NomesMunicipiosDaUF(conexao(), QStringLiteral("PR")),
               (QStringList{QStringLiteral("CURITIBA"), QStringLiteral("LONDRINA")}));
     EXPECT_FALSE(LeConfigConexaoItau(conexao()).has_value());
 }
@@ -363,6 +363,28 @@ TEST_F(ItauConnection, CepAndStateRulesInTheWindow)
     QTest::keyClicks(f.edtCep, QStringLiteral("123"));
     QTest::keyClick(f.edtCep, Qt::Key_Tab);
     EXPECT_EQ(ultima(), QStringLiteral("CEP inválido."));
+}
+
+TEST_F(ItauConnection, KeysOfTheWindow)
+{
+    TfrmConfigConexaoItau f;
+    ASSERT_TRUE(showActive(&f));
+    // Esc closes only while "Voltar" shows.
+    QTest::keyClick(&f, Qt::Key_Escape);
+    EXPECT_TRUE(f.isVisible());
+    f.edtUsuario->setText(QStringLiteral("ak-7"));
+    f.edtSenha->setText(QStringLiteral("sk-7"));
+    f.memClientId->setPlainText(QStringLiteral("cid-7"));
+    // Ctrl+G is "OK".
+    QTest::keyClick(f.edtUsuario, Qt::Key_G, Qt::ControlModifier);
+    EXPECT_EQ(le(QStringLiteral("select USUARIO from TB_CONFIG_CONEXAOITAU")), QStringLiteral("ak-7"));
+    f.tmrFecharTimer();
+    TfrmConfigConexaoItau g;
+    ASSERT_TRUE(showActive(&g));
+    QTest::mouseClick(g.lblQueroCadastrar, Qt::LeftButton);
+    QTest::keyClick(g.edtEmailAcesso, Qt::Key_Escape);
+    EXPECT_FALSE(g.isVisible());
+    EXPECT_EQ(g.result(), QDialog::Rejected);
 }
 
 } // namespace
