@@ -43,6 +43,13 @@ void ItauPixStandIn::credenciais(const QString &accessKey, const QString &client
     m_secretKey = secretKey;
 }
 
+void ItauPixStandIn::parceiro(const QString &chaveAcesso, const QString &produtoPdv)
+{
+    std::lock_guard lock(m_mutex);
+    m_chaveParceiro = chaveAcesso;
+    m_produtoPdv = produtoPdv;
+}
+
 void ItauPixStandIn::recusaCredenciais(bool recusa)
 {
     std::lock_guard lock(m_mutex);
@@ -131,6 +138,34 @@ ItauPixStandIn::Answer ItauPixStandIn::atende(const ReceivedRequest &r)
         return json(200, QJsonObject{{QStringLiteral("access_token"), m_token},
                                      {QStringLiteral("refresh_token"),
                                       QStringLiteral("refresh-%1").arg(m_emitidos)}});
+    }
+    if (r.path == "/pdvsysauth" && r.method == "POST") {
+        const QJsonObject o = QJsonDocument::fromJson(r.body).object();
+        if (o.value(QStringLiteral("access_key")).toString() != m_chaveParceiro ||
+            o.value(QStringLiteral("pos_product_id")).toString() != m_produtoPdv)
+            return erro(401, QStringLiteral("Invalid partner"));
+        m_tokenParceiro = QStringLiteral("sys-token-%1").arg(++m_emitidos);
+        return json(200, QJsonObject{{QStringLiteral("access_token"), m_tokenParceiro},
+                                     {QStringLiteral("refresh_token"), QStringLiteral("sys-refresh")}});
+    }
+    if (r.path == "/registration/pub" && r.method == "POST") {
+        if (m_tokenParceiro.isEmpty() || autorizacao != "Bearer " + m_tokenParceiro.toUtf8())
+            return erro(401, QStringLiteral("Unauthorized"));
+        const QJsonObject o = QJsonDocument::fromJson(r.body).object();
+        const QString n = QString::number(++m_registros);
+        return json(
+            200,
+            QJsonObject{{QStringLiteral("customer_access_key"), QStringLiteral("ak-") + n},
+                        {QStringLiteral("customer_secret_key"), QStringLiteral("sk-") + n},
+                        {QStringLiteral("customer_id"), QStringLiteral("cust-") + n},
+                        {QStringLiteral("registration_id"), QStringLiteral("reg-") + n},
+                        {QStringLiteral("store_id"), QStringLiteral("store-") + n},
+                        {QStringLiteral("client_ids"),
+                         QJsonArray{QJsonObject{
+                             {QStringLiteral("client_id"), QStringLiteral("cid-") + n},
+                             {QStringLiteral("store_pos_id"), QStringLiteral("pos-1")},
+                             {QStringLiteral("store_pos_name"),
+                              o.value(QStringLiteral("store_pos_names")).toArray().first().toString()}}}}});
     }
     if (!r.path.startsWith("/order"))
         return erro(404, QStringLiteral("Not found"));

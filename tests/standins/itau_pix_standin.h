@@ -17,7 +17,9 @@ namespace tavil::test {
 // (else 401). Orders live in memory: POST /order creates one "pending"; GET /order/<id> turns it "approved"
 // at the read given by `aprovaNaLeitura`; DELETE /order/<id> cancels it, DELETE /order/<id>/refund refunds
 // it. An order request with a token other than the issued one is answered 401. The forced answer of the
-// longest matching path prefix takes the place of all of that.
+// longest matching path prefix takes the place of all of that. The store's registration: POST /pdvsysauth
+// issues "sys-token-N" for the partner key and POS product given by `parceiro` (else 401); POST
+// /registration/pub with that bearer answers the credentials "ak-N", "sk-N" and the client id "cid-N".
 class ItauPixStandIn
 {
 public:
@@ -43,6 +45,7 @@ public:
 
     void credenciais(const QString &accessKey, const QString &clientId, const QString &secretKey);
     void recusaCredenciais(bool recusa);
+    void parceiro(const QString &chaveAcesso, const QString &produtoPdv);
     void emiteToken(const QString &token); // the token the probe accepts
     QString tokenValido() const;
     void cria(const QString &orderId, const Pedido &pedido);
@@ -60,6 +63,10 @@ private:
     bool m_recusa = false;
     QString m_token;
     int m_emitidos = 0;
+    int m_registros = 0;
+    QString m_chaveParceiro = QStringLiteral("chave-parceiro");
+    QString m_produtoPdv = QStringLiteral("produto-pdv");
+    QString m_tokenParceiro;
     int m_criados = 0;
     std::map<QString, Pedido> m_pedidos;
     std::map<QByteArray, Answer> m_forcadas;

@@ -39,6 +39,7 @@
 #include "backoffice/reports/registrations/ui/purchase_xml_dialog.h"
 #include "backoffice/reports/registrations/ui/registration_report_forms.h"
 #include "backoffice/reports/user_sql/ui/user_sql_forms.h"
+#include "backoffice/finance/bankfiles/ui/boleto_wallet_form.h"
 #include "backoffice/finance/bankfiles/ui/deposit_invoices_form.h"
 #include "backoffice/settings/ui/settings_form.h"
 #include "backoffice/sharing/ui/config_central_window.h"
@@ -158,6 +159,8 @@ void InstalaFormulariosTavilStore()
     backoffice::InstalaRelatoriosUsuario();
     // The bank statement window (OFX import) and the identified deposit's invoices.
     backoffice::InstalaFormulariosExtrato();
+    // The boleto wallets of the bank accounts and the Itaú connection.
+    backoffice::InstalaFormulariosCarteiras();
     // Cards: the administrators, the card sales report and the card fees of the movement report.
     backoffice::InstalaFormulariosCartoes();
     backoffice::InstalaFormulariosOtica();

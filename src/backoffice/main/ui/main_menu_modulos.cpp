@@ -122,7 +122,7 @@ void TForm_Principal::EscolheOBoleto(const QString &legenda, int carteira,
     }
 }
 
-void TForm_Principal::EscolheConfBoleto(const QString &legenda, int carteira)
+void TForm_Principal::EscolheConfBoleto(const QString &legenda, int carteira, int conta)
 {
     sBoletoEscolhido = QStringLiteral("Boleto de cobrança do ") + legenda;
     QWidget *form = shared::CriaFormulario(QStringLiteral("TFormConfBoletoDeCobranca"), this);
@@ -131,6 +131,7 @@ void TForm_Principal::EscolheConfBoleto(const QString &legenda, int carteira)
     form->setWindowTitle(sBoletoEscolhido);
     form->setProperty("Tag", carteira);
     form->setProperty("incluiCarteira", true);
+    form->setProperty("idConta", conta); // the account selected in the bank-account browse
     form->move(form->x(), geometry().bottom());
     if (auto *dialogo = qobject_cast<QDialog *>(form))
         dialogo->exec();

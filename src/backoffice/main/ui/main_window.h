@@ -169,7 +169,7 @@ public:
     void EscolheMovimentoBancario(const QString &banco, int conta);
     // The boleto choices of a wallet item (its caption and wallet id) over the receivables' dataset.
     void EscolheOBoleto(const QString &legenda, int carteira, platform::dataset::ClientDataSet *receber);
-    void EscolheConfBoleto(const QString &legenda, int carteira);
+    void EscolheConfBoleto(const QString &legenda, int carteira, int conta = 0);
     void NFdeVendaClick();
     void EstoqueClick();
     void ImageButtonDashboardClick();

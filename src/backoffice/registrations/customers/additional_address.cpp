@@ -59,18 +59,6 @@ QString FormataComMascara(const QString &texto, const QString &mascara)
     return r;
 }
 
-std::vector<std::pair<int, QString>> MunicipiosDaUF(platform::db::Connection &conexao, const QString &uf)
-{
-    platform::db::Query q(conexao,
-                          QStringLiteral("select ID_CIDADE, NOME from TB_CIDADE_SIS where SIGLA_UF = :UF "
-                                         "order by NOME"));
-    q.param(QStringLiteral("UF")).setString(uf);
-    std::vector<std::pair<int, QString>> cidades;
-    for (q.open(); !q.eof(); q.next())
-        cidades.emplace_back(q.field(0).asInteger(), q.field(1).asString());
-    return cidades;
-}
-
 std::optional<FalhaEnderecoComplementar>
 ValidaEnderecoComplementar(const QString &cep, const QString &logradouro, const QString &municipio)
 {

@@ -7,6 +7,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "shared/routines/registrations/registration_lookups.h"
+
 namespace tavil::platform::db {
 class Connection;
 }
@@ -25,7 +27,7 @@ const QStringList &SiglasUF();
 QString FormataComMascara(const QString &texto, const QString &mascara);
 
 // The municipalities of a state (id, name) by name.
-std::vector<std::pair<int, QString>> MunicipiosDaUF(platform::db::Connection &conexao, const QString &uf);
+using shared::MunicipiosDaUF;
 
 // A refusal of OK: message, whether it is a message box ("Atenção") or a plain message, and the control.
 struct FalhaEnderecoComplementar

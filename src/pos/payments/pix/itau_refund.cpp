@@ -2,10 +2,12 @@
 
 #include <exception>
 
-#include "pos/payments/pix/itau_api.h"
 #include "shared/bank_api/bank_api_common.h"
+#include "shared/payments/itau_pix/itau_api.h"
 
 namespace tavil::pos::pix {
+
+using namespace shared::pix;
 
 namespace {
 
@@ -38,7 +40,8 @@ bool EstornaPedidoPixItau(platform::db::Connection &conexao, const QString &orde
     if (!le(api.APIEnv(EnderecoConexaoItau() + QStringLiteral("/order/") + orderId +
                        QStringLiteral("/refund")),
             estado, erro)) {
-        MensagemAtencao(QStringLiteral("Erro ao Estornar Registro. Verifique e tente novamente \rErro: ") + erro);
+        MensagemAtencao(QStringLiteral("Erro ao Estornar Registro. Verifique e tente novamente \rErro: ") +
+                        erro);
         return false;
     }
 
@@ -56,7 +59,8 @@ bool EstornaPedidoPixItau(platform::db::Connection &conexao, const QString &orde
         }
     }
     shared::FechaAguardeBancos();
-    MensagemAtencao(QStringLiteral("Erro ao atualizar lista. Verifique e atualize novamente \rErro: ") + erro);
+    MensagemAtencao(QStringLiteral("Erro ao atualizar lista. Verifique e atualize novamente \rErro: ") +
+                    erro);
     return false;
 }
 

@@ -174,4 +174,16 @@ bool ExigeCnpj(const QString &documento)
     throw std::runtime_error("CNPJ inválido.");
 }
 
+std::vector<std::pair<int, QString>> MunicipiosDaUF(platform::db::Connection &conexao, const QString &uf)
+{
+    platform::db::Query q(conexao,
+                          QStringLiteral("select ID_CIDADE, NOME from TB_CIDADE_SIS where SIGLA_UF = :UF "
+                                         "order by NOME"));
+    q.param(QStringLiteral("UF")).setString(uf);
+    std::vector<std::pair<int, QString>> cidades;
+    for (q.open(); !q.eof(); q.next())
+        cidades.emplace_back(q.field(0).asInteger(), q.field(1).asString());
+    return cidades;
+}
+
 } // namespace tavil::shared

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <utility>
+#include <vector>
+
 #include <QString>
 
 namespace tavil::platform::dataset {
@@ -31,6 +34,8 @@ QString NomeCidade(const QString &idCidade);
 QString UfNomeCidade(const QString &idCidade);
 // The same answer as UfNomeCidade, read through the data module's read-only transaction.
 QString UFNomeCidade(const QString &idCidade);
+// The municipalities of a state (id, name) by name, on the connection given.
+std::vector<std::pair<int, QString>> MunicipiosDaUF(platform::db::Connection &conexao, const QString &uf);
 
 // Widths of the parts of the postal-code answer: street type 15, street 35, district 35, city 30 (its
 // first seven characters are the city id), state 2, area code 2: 119 characters in all.

@@ -8,7 +8,7 @@
 #include "platform/db/transaction.h"
 
 using namespace tavil;
-using namespace tavil::pos::pix;
+using namespace tavil::shared::pix;
 using tavil::test::HttpsStandIn;
 using tavil::test::ItauPixStandIn;
 

@@ -4,9 +4,9 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
-#include "pos/payments/pix/itau_documents.h"
+#include "shared/payments/itau_pix/itau_documents.h"
 
-using namespace tavil::pos::pix;
+using namespace tavil::shared::pix;
 
 TEST(ItauDocumentos, AnOrderWithOneItemWritesAOneElementArrayAndAnEmptyBuyerAsFourEmptyTexts)
 {

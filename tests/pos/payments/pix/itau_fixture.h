@@ -6,7 +6,7 @@
 
 #include "platform/core/program_folder.h"
 #include "platform/db/query.h"
-#include "pos/payments/pix/itau_api.h"
+#include "shared/payments/itau_pix/itau_api.h"
 #include "standins/itau_pix_standin.h"
 #include "support/recording_message_hook.h"
 #include "support/test_database.h"
@@ -23,7 +23,7 @@ protected:
         ASSERT_TRUE(pasta.isValid());
         platform::setProgramFolder(pasta.path());
         itau.configura(pasta.path());
-        pos::pix::DefineEnderecoConexaoItau(QString());
+        shared::pix::DefineEnderecoConexaoItau(QString());
         TestDatabase::instance().emptyTables(
             {QStringLiteral("TB_PEDIDO_CONEXAO_ITAU"), QStringLiteral("TB_CONFIG_CONEXAOITAU")});
         configuracao(QString(), QStringLiteral("segredo-1"));

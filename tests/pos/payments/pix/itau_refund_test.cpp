@@ -6,6 +6,7 @@
 
 using namespace tavil;
 using namespace tavil::pos::pix;
+using namespace tavil::shared::pix;
 using tavil::test::HttpsStandIn;
 using tavil::test::ItauPixStandIn;
 

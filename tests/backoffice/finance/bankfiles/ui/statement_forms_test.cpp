@@ -1,5 +1,5 @@
-#include "treasury_fixture.h"
 #include "../ofx_fixture.h"
+#include "treasury_fixture.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -8,7 +8,7 @@
 // The JSON documents of the Itaú PIX connection. Writing puts every member, empty texts included; reading
 // fills the members present and leaves the others empty; empty text reads as an empty document. Text that
 // is not a JSON object raises std::runtime_error.
-namespace tavil::pos::pix {
+namespace tavil::shared::pix {
 
 struct Tpdvauth
 {
@@ -91,4 +91,4 @@ struct TRetornoPagPIX
     void LerJson(const QByteArray &texto);
 };
 
-} // namespace tavil::pos::pix
+} // namespace tavil::shared::pix

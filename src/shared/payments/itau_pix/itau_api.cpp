@@ -1,4 +1,4 @@
-#include "pos/payments/pix/itau_api.h"
+#include "shared/payments/itau_pix/itau_api.h"
 
 #include <mutex>
 
@@ -9,8 +9,9 @@
 #include "platform/net/http_client.h"
 #include "shared/routines/settings/system_settings.h"
 #include "shared/routines/text/sale_texts.h"
+#include "shared/routines/text/stored_secret.h"
 
-namespace tavil::pos::pix {
+namespace tavil::shared::pix {
 
 namespace {
 
@@ -72,6 +73,8 @@ Resultado executa(const QByteArray &metodo, const QString &url, const QByteArray
 
 QString senha(const QString &valor)
 {
+    if (shared::SegredoProtegido(valor))
+        return shared::LeSegredo(valor);
     if (!valor.startsWith(QLatin1String("GCM:")))
         return valor;
     try {
@@ -232,4 +235,4 @@ void GravaEstadoPedidoItau(platform::db::Connection &conexao, const TRetornoPagP
     t.commit();
 }
 
-} // namespace tavil::pos::pix
+} // namespace tavil::shared::pix

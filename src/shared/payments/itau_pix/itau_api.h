@@ -3,7 +3,7 @@
 #include <QByteArray>
 #include <QString>
 
-#include "pos/payments/pix/itau_documents.h"
+#include "shared/payments/itau_pix/itau_documents.h"
 
 namespace tavil::platform::db {
 class Connection;
@@ -11,7 +11,7 @@ class Connection;
 
 // The client of the Itaú PIX connection (REST with a bearer token): the request object, its failure
 // messages and the token refresh. Tokens and the secret key never reach a log or a message.
-namespace tavil::pos::pix {
+namespace tavil::shared::pix {
 
 // The service's base address (no trailing slash) every path is appended to. Until set, the installation
 // setting [CONEXAO_ITAU] ENDERECO of tavil.ini, or ENDERECO_HOMOLOGACAO while [CONFIG] MODO_DIAGNOSTICO is
@@ -52,4 +52,4 @@ QString TextoTrataErro(const QString &mensagem);
 // its own. An answer without an order id changes nothing.
 void GravaEstadoPedidoItau(platform::db::Connection &conexao, const TRetornoPagPIX &estado);
 
-} // namespace tavil::pos::pix
+} // namespace tavil::shared::pix

@@ -1,10 +1,10 @@
-#include "pos/payments/pix/itau_documents.h"
+#include "shared/payments/itau_pix/itau_documents.h"
 
 #include <stdexcept>
 
 #include <nlohmann/json.hpp>
 
-namespace tavil::pos::pix {
+namespace tavil::shared::pix {
 
 namespace {
 
@@ -119,4 +119,4 @@ void TRetornoPagPIX::LerJson(const QByteArray &dados)
     wallet_payment_id = texto(j, "wallet_payment_id");
 }
 
-} // namespace tavil::pos::pix
+} // namespace tavil::shared::pix

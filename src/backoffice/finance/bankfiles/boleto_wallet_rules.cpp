@@ -1,0 +1,429 @@
+#include "backoffice/finance/bankfiles/boleto_wallet_rules.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace tavil::backoffice {
+
+namespace {
+
+bool um(const QString &valor, std::initializer_list<const char *> lista)
+{
+    for (const char *item : lista)
+        if (valor == QLatin1String(item))
+            return true;
+    return false;
+}
+
+// Lines of the wallet-type list: by the catalogue wallet's name, then by the bank.
+struct TLinhaTipos
+{
+    std::initializer_list<const char *> chaves;
+    std::initializer_list<const char *> linhas;
+};
+
+const TLinhaTipos kTiposPorCarteira[] = {
+    {{"18-019", "17-027", "17-035", "17-019"},
+     {"1 (nosso n.c/11 posições)", "2 (nosso n.c/17 posições)", "1 (nosso n.c/17 posições)"}},
+    {{"CSR"}, {"102 (Simples S/Registro)"}},
+    {{"ECR"}, {"101 (Simples C/Registro)"}},
+    {{"SR"}, {"1 (nosso n.c/14 posições)", "2 (nosso n.c/17 posições)"}},
+    {{"SIGCB SR", "SIGCB CR"}, {"Nosso nº c/ 17 posições"}},
+    {{"SICOB CR"}, {"Nosso nº c/ 11 posições"}},
+};
+
+const TLinhaTipos kTiposPorBanco[] = {
+    {{"756", "085"}, {"1 - Simples com Registro", "2 - Simples sem Registro"}},
+    {{"237"}, {"CNAB 400", "CNAB 240"}},
+    {{"084", "422"}, {"CNAB 400"}},
+    {{"136"}, {"CNAB 400 Layout 44", "CNAB 400 Layout 944"}},
+    {{"133"}, {"CNAB 240", "CNAB 400", "API"}},
+    {{"041"}, {"CNAB 240 - Layout 040", "CNAB 240 - Layout 103"}},
+    {{"077"}, {"API v2"}},
+};
+
+// The per-bank presentation. Columns: banks, faixas, fine/interest, protest days, interest period and
+// species, "Taxa de Juros:", modality list, 756 protest list and day types, CNAB, 341 occurrence, negativar,
+// generation list.
+struct TLinhaApresentacao
+{
+    std::initializer_list<const char *> bancos;
+    bool faixas, multaJuros, diasProtesto, jurosTipoEspecie, rotuloTaxa, tipoCobranca, protesto756, cnab,
+        ocorrencia, negativar, geracao;
+};
+
+const TLinhaApresentacao kApresentacao[] = {
+    //                           faix  mult  prot  esp   taxa  cobr  p756  cnab  ocor  neg   ger
+    {{"001"}, true, true, true, false, false, true, false, true, false, false, false},
+    {{"004"}, true, true, true, false, false, false, false, false, false, false, false},
+    {{"021"}, true, false, false, false, false, false, false, false, false, false, false},
+    {{"033"}, true, true, true, false, false, false, false, false, false, false, false},
+    {{"041", "104"}, true, true, true, true, true, false, false, false, false, false, false},
+    {{"077"}, false, true, false, false, false, false, false, false, false, false, false},
+    {{"084", "136", "237", "422"}, true, true, true, false, false, false, false, false, false, false, false},
+    {{"085"}, true, true, true, true, true, false, false, false, false, true, false},
+    {{"097"}, true, true, true, false, false, false, false, true, false, false, false},
+    {{"133"}, true, true, true, false, false, false, false, false, false, true, true},
+    {{"341"}, true, true, true, false, false, false, false, false, true, false, false},
+    {{"748"}, true, true, true, false, false, false, false, false, false, true, true},
+    {{"756"}, true, true, true, true, true, false, true, false, false, false, true},
+};
+
+void acrescenta(QStringList &lista, std::initializer_list<const char *> linhas)
+{
+    for (const char *linha : linhas)
+        lista << QString::fromUtf8(linha);
+}
+
+QString obrigatorio(const QString &nome)
+{
+    return QStringLiteral("Campo %1 deve ser preenchido.").arg(nome);
+}
+
+} // namespace
+
+QString CodigoBanco3(const QString &codigo)
+{
+    const QString c = codigo.trimmed();
+    return c.size() >= 3 ? c : c.rightJustified(3, QLatin1Char('0'));
+}
+
+TCarteiraBoleto CarteiraPadrao(const QString &codBanco, std::optional<qint64> impressora)
+{
+    TCarteiraBoleto c;
+    c.especie = codBanco == QLatin1String("748")   ? QStringLiteral("03")
+                : codBanco == QLatin1String("422") ? QStringLiteral("01")
+                                                   : QStringLiteral("02");
+    c.aceite = QStringLiteral("S");
+    c.localPgto = QStringLiteral("Pagável em qualquer agência bancária até o vencimento");
+    c.linhaInst[0] = QStringLiteral("Após vencto cobrar multa de 5% ");
+    c.linhaInst[1] = QStringLiteral("juros de mora de 0,05% ao dia");
+    c.linhaInst[2] = QStringLiteral("Protestar 05 dias após o vencimento");
+    c.formPapel = QStringLiteral("A");
+    c.impressora = impressora;
+    c.jurosTipo = QStringLiteral("D");
+    c.baixaDevolucao = QStringLiteral("1");
+    c.ativo = 1;
+    c.msgDoc = QStringLiteral("A");
+    c.tipoGeracao = 0;
+    c.boletoHibrido = QStringLiteral("0");
+    return c;
+}
+
+QStringList ListaTiposCarteira(const QString &nomeCarteira, const QString &codBanco)
+{
+    QStringList lista;
+    const QString nome = nomeCarteira.trimmed();
+    for (const auto &linha : kTiposPorCarteira)
+        if (um(nome, linha.chaves))
+            acrescenta(lista, linha.linhas);
+    if (codBanco == QLatin1String("341") && um(nome, {"109", "112"}))
+        lista << QStringLiteral("1");
+    for (const auto &linha : kTiposPorBanco)
+        if (um(codBanco, linha.chaves))
+            acrescenta(lista, linha.linhas);
+    return lista;
+}
+
+QStringList ListaEspecies(const QString &codBanco)
+{
+    QStringList lista{
+        QStringLiteral("01 CH Cheque"),
+        QStringLiteral("02 DM Duplicata Mercantil"),
+        QStringLiteral("03 DMI Duplicata Mercantil p/ Indicação"),
+        QStringLiteral("04 DS Duplicata de Serviço"),
+        QStringLiteral("05 DSI Duplicata de Serviço p/ Indicação"),
+        QStringLiteral("06 DR Duplicata Rural"),
+        QStringLiteral("07 LC Letra de Câmbio"),
+        QStringLiteral("08 NCC Nota de Crédito Comercial"),
+        QStringLiteral("09 NCE Nota de Crédito a Exportação"),
+        QStringLiteral("10 NCI Nota de Crédito Industrial"),
+        QStringLiteral("11 NCR Nota de Crédito Rural"),
+        QStringLiteral("12 NP Nota Promissória"),
+        QStringLiteral("13 NPR Nota Promissória Rural"),
+        QStringLiteral("14 TM Triplicata Mercantil"),
+        QStringLiteral("15 TS Triplicata de Serviço"),
+        QStringLiteral("16 NS Nota de Seguro"),
+        QStringLiteral("17 RC Recibo"),
+        QStringLiteral("18 FAT Fatura"),
+        QStringLiteral("19 ND Nota de Débito"),
+        QStringLiteral("20 AP Apólice de Seguro"),
+        QStringLiteral("21 ME Mensalidade Escolar"),
+        QStringLiteral("22 PC Parcela de Consórcio"),
+        QStringLiteral("23 NF Nota Fiscal"),
+        QStringLiteral("24 DD Documento de Dívida"),
+        QStringLiteral("25 CPR Cédula de Produto Rural"),
+        QStringLiteral("99 OU Outros"),
+    };
+    if (codBanco == QLatin1String("422"))
+        lista[0] = QStringLiteral("01 DM Duplicata Mercantil");
+    return lista;
+}
+
+QStringList ListaTiposCobranca()
+{
+    return {QStringLiteral("Sem modalidade"), QStringLiteral("04DSC - Mod. Descontada "),
+            QStringLiteral("08VDR - Mod. BBVendor"), QStringLiteral("02VIN - Mod. Vinculada ")};
+}
+
+QStringList ListaCodigosProtesto756()
+{
+    return {QStringLiteral("1 - Protestar dias corridos"), QStringLiteral("3 - Não Protestar/Não Negativar"),
+            QStringLiteral("8 - Negativação sem Protesto"),
+            QStringLiteral("9 - Cancelamento Protesto/Negativação Automática")};
+}
+
+QStringList ListaOcorrencias341()
+{
+    return {QStringLiteral("10 - NÃO PROTESTAR"), QStringLiteral("17 - DEVOLVER APÓS 60 DIAS DO VENCIMENTO"),
+            QStringLiteral("34 - PROTESTAR APÓS XX DIAS CORRIDOS DO VENCIMENTO "),
+            QStringLiteral("66 - ENTRADA EM NEGATIVAÇÃO EXPRESSA (IMPRIME: SUJEITO A NEGATIVAÇÃO APÓS O "
+                           "VENCIMENTO)")};
+}
+
+int IndiceQueComeca(const QStringList &linhas, const QString &valor)
+{
+    if (valor.isEmpty())
+        return -1;
+    for (int i = 0; i < linhas.size(); ++i)
+        if (linhas.at(i).startsWith(valor, Qt::CaseInsensitive))
+            return i;
+    return -1;
+}
+
+bool OfereceGeracao(const QString &codBanco)
+{
+    return um(codBanco, {"748", "756", "133"});
+}
+
+TApresentacaoBanco ApresentacaoBanco(const QString &codBanco, const QString &nomeCarteira)
+{
+    TApresentacaoBanco a;
+    for (const auto &l : kApresentacao) {
+        if (!um(codBanco, l.bancos))
+            continue;
+        a.faixas = l.faixas;
+        a.multaJuros = l.multaJuros;
+        a.diasProtesto = l.diasProtesto;
+        a.jurosTipoEspecie = l.jurosTipoEspecie;
+        a.rotuloTaxaJuros = l.rotuloTaxa;
+        a.tipoCobranca = l.tipoCobranca;
+        a.listaProtesto756 = l.protesto756;
+        a.protestar756 = l.protesto756;
+        a.cnab =
+            l.cnab || (codBanco == QLatin1String("033") && nomeCarteira.trimmed() == QLatin1String("ECR"));
+        a.ocorrencia341 = l.ocorrencia;
+        a.negativar = l.negativar;
+        a.geracao = l.geracao;
+        break;
+    }
+    if (um(codBanco, {"077", "756", "133"})) {
+        a.clientId = true;
+        a.hibrido = codBanco == QLatin1String("756");
+        a.clientSecret = codBanco != QLatin1String("756");
+        a.transmissaoRemessa = false;
+    }
+    if (codBanco == QLatin1String("077")) {
+        a.mensalForcado = true;
+        a.postoBeneficiario = false;
+    }
+    return a;
+}
+
+TRegrasGeracao RegrasGeracao(const QString &codBanco, bool api, bool exibeHibrido)
+{
+    TRegrasGeracao r;
+    if (!OfereceGeracao(codBanco)) {
+        // Only the hybrid rule: what the opening presentation shows, hidden without the parameter.
+        r.hibrido = exibeHibrido && ApresentacaoBanco(codBanco, {}).hibrido;
+        r.clientId = ApresentacaoBanco(codBanco, {}).clientId;
+        r.clientSecret = ApresentacaoBanco(codBanco, {}).clientSecret;
+        r.convenioTransmissaoRemessa = ApresentacaoBanco(codBanco, {}).transmissaoRemessa;
+        return r;
+    }
+    const bool b748 = codBanco == QLatin1String("748");
+    const bool b756 = codBanco == QLatin1String("756");
+    const bool b133 = codBanco == QLatin1String("133");
+    r.convenioTransmissaoRemessa = !api;
+    r.clientId = api;
+    r.clientSecret = api && (b748 || b133);
+    r.developerKey = api && b748;
+    r.ferramentas = api && (b748 || b756);
+    r.hibrido = api && b756 && exibeHibrido;
+    r.juroMultaApos756 = !(b756 && api);
+    r.controles756 = !(b756 && api);
+    r.rotulosCresol = b133 && api;
+    r.tipoTravadoApi = b133 && api;
+    return r;
+}
+
+void SaiDiasProtesto(TCarteiraBoleto &c)
+{
+    if (c.protestoDias.value_or(0) >= 1 && c.negativarDias.value_or(0) > 0)
+        c.negativarDias.reset();
+}
+
+QString SaiDiasNegativar(const QString &codBanco, TCarteiraBoleto &c)
+{
+    if (c.negativarDias && *c.negativarDias == 0)
+        c.negativarDias.reset();
+    if (c.negativarDias) {
+        const qint64 dias = *c.negativarDias;
+        if (codBanco == QLatin1String("748") && (dias < 3 || dias > 90))
+            return QStringLiteral(
+                "Conforme manual do SICREDI é permitido informar no campo Dias para negativar "
+                "os valor entre 3 e 90 dias.");
+        if (codBanco == QLatin1String("085") && (dias < 5 || dias > 15))
+            return QStringLiteral(
+                "Conforme manual do AILOS é permitido informar no campo Dias para negativar "
+                "os valor entre 5 e 15 dias.");
+    }
+    if (c.protestoDias.value_or(0) > 0 && c.negativarDias.value_or(0) > 0)
+        c.protestoDias.reset();
+    return {};
+}
+
+void SaiFaixaInicial(TCarteiraBoleto &c)
+{
+    const qint64 ini = c.faixaIni.value_or(0);
+    const qint64 atu = c.faixaAtu.value_or(0);
+    if (!(atu >= ini && atu < c.faixaFim.value_or(0)))
+        c.faixaAtu = c.faixaIni;
+}
+
+int LinhasTexto(const QString &texto)
+{
+    if (texto.isEmpty())
+        return 0;
+    QString t = texto;
+    t.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    QStringList linhas = t.split(QLatin1Char('\n'));
+    if (linhas.size() > 1 && linhas.last().isEmpty())
+        linhas.removeLast();
+    return int(linhas.size());
+}
+
+std::optional<TFalhaCarteira> ValidaCarteira(const TContextoCarteira &ctx, bool api,
+                                             const QString &pastaPrograma)
+{
+    namespace f = campo_carteira;
+    const TCarteiraBoleto &c = ctx.carteira;
+    const QString &banco = ctx.codBanco;
+    auto falha = [](const QString &mensagem, const QString &campo, bool informacao = false) {
+        return std::optional<TFalhaCarteira>(TFalhaCarteira{mensagem, campo, informacao});
+    };
+    auto digitos = [](const QString &texto) {
+        int n = 0;
+        for (const QChar ch : texto)
+            n += ch.isDigit() ? 1 : 0;
+        return n;
+    };
+    auto existe = [&pastaPrograma](const QString &arquivo) {
+        return QFileInfo::exists(QDir(pastaPrograma).filePath(arquivo));
+    };
+
+    if (!c.idPortador)
+        return falha(obrigatorio(QStringLiteral("Portador")), f::Portador);
+    if (banco == QLatin1String("133") && OfereceGeracao(banco) && !api && c.tipoCart == QLatin1String("API"))
+        return falha(
+            QStringLiteral("Tipo incompatível com via de Geração! \r\rPara geração via arquivo de Remessa "
+                           "não é permitido o tipo API."),
+            f::Geracao);
+    if (c.tipoCart == QStringLiteral("1 (nosso n.c/11 posições)") && digitos(c.convenio.trimmed()) > 6)
+        return falha(
+            QStringLiteral("Campo convênio deve ter no máximo 6 dígitos para a carteira selecionada."),
+            f::Convenio);
+    if (c.tipoCart == QStringLiteral("2 (nosso n.c/17 posições)") && digitos(c.convenio.trimmed()) > 7)
+        return falha(
+            QStringLiteral("Campo convênio deve ter no máximo 7 dígitos para a carteira selecionada."),
+            f::Convenio);
+    if (c.localPgto.trimmed().isEmpty())
+        return falha(obrigatorio(QStringLiteral("Local Pagto")), f::LocalPgto);
+    if (c.faixaIni.value_or(0) > 0 && !(*c.faixaIni < c.faixaFim.value_or(0)))
+        return falha(QStringLiteral("O campo \"Faixa final\" deve ser maior que \"Faixa inicial\"."),
+                     f::FaixaFim);
+    if (ctx.faixaAtuCarregada && c.faixaAtu.value_or(0) < *ctx.faixaAtuCarregada)
+        return falha(QStringLiteral("O campo \"Faixa Atual\" não pode ser alterado para um valor inferior."),
+                     f::FaixaAtual);
+    if (banco == QLatin1String("001") && c.protestoDias) {
+        const qint64 d = *c.protestoDias;
+        const bool permitido =
+            d == 0 || (d >= 3 && d <= 5) || (d >= 7 && d <= 30) || d == 35 || d == 40 || d == 45;
+        if (!permitido)
+            return falha(QStringLiteral("Dias para protesto inválido."), f::DiasProtesto);
+    }
+    if (!(OfereceGeracao(banco) && api)) {
+        if (ctx.numRemessaCarregada && c.numRemessa.value_or(0) < *ctx.numRemessaCarregada)
+            return falha(
+                QStringLiteral("Não é possível alterar o Número da Remessa para um valor inferior ao atual."),
+                f::NumRemessa);
+        if (c.numRemessa.value_or(0) > 999999999)
+            return falha(QStringLiteral("Valor maior que o permitido.\rCampo Número da Remessa."),
+                         f::NumRemessa);
+    }
+    if (um(banco, {"748", "341", "104", "041", "033", "756", "085"}) && c.codCedente.trimmed().isEmpty())
+        return falha(obrigatorio(QStringLiteral("Código do beneficiário")) +
+                         QStringLiteral("\rCaso não possua, preencher com o número da conta."),
+                     f::CodCedente);
+    if (banco == QLatin1String("237") && c.protestoDias && *c.protestoDias < 5)
+        return falha(QStringLiteral("Dias para protesto menor que o permitido: 05 dias."), f::DiasProtesto);
+    if (banco == QLatin1String("133") && c.tipoCart == QLatin1String("CNAB 240") && c.protestoDias &&
+        *c.protestoDias != 0 && *c.protestoDias < 6)
+        return falha(QStringLiteral("Dias para protesto menor que o permitido: 06 dias."), f::DiasProtesto);
+    if (LinhasTexto(c.textoBanco) >= 5)
+        return falha(QStringLiteral("Para o campo Texto do Banco o limite de linhas é 4."), f::TextoBanco);
+
+    // The bank-API checks.
+    if (banco == QLatin1String("077")) {
+        if (c.clientId.trimmed().isEmpty())
+            return falha(QStringLiteral("O campo Client ID é obrigatório para o banco Inter."), f::ClientId,
+                         true);
+        if (c.clientSecret.trimmed().isEmpty())
+            return falha(QStringLiteral("O campo Client Secret é obrigatório para o banco Inter."),
+                         f::ClientSecret, true);
+        // The API client links OpenSSL itself: only its certificate and key are files of the installation.
+        for (const QString &arquivo :
+             {QStringLiteral("Inter API_Certificado.crt"), QStringLiteral("Inter API_Chave.key")})
+            if (!existe(arquivo))
+                return falha(QStringLiteral(
+                                 "Para emitir boleto via API banco Inter, é necessário que o arquivo \"%1\" "
+                                 "esteja na pasta do executável.")
+                                 .arg(arquivo),
+                             {}, true);
+    }
+    if (OfereceGeracao(banco) && api) {
+        if (banco == QLatin1String("748")) {
+            if (c.codCedente.trimmed().size() != 5)
+                return falha(QStringLiteral("O código do beneficiário deve possuir 5 dígitos."),
+                             f::CodCedente, true);
+            if (c.postoBeneficiario.trimmed().size() != 2)
+                return falha(QStringLiteral("O posto beneficiário deve possuir 2 dígitos."),
+                             f::PostoBeneficiario, true);
+            if (c.clientId.trimmed().isEmpty())
+                return falha(QStringLiteral("O campo Client ID é obrigatório para o banco Sicredi via API."),
+                             f::ClientId, true);
+        } else if (banco == QLatin1String("756")) {
+            if (c.clientId.trimmed().isEmpty())
+                return falha(QStringLiteral("O campo Client ID é obrigatório para o banco Sicoob via API."),
+                             f::ClientId, true);
+            for (const QString &arquivo :
+                 {QStringLiteral("SicoobCertificado.pem"), QStringLiteral("SicoobChavePrivada.key")})
+                if (!existe(arquivo))
+                    return falha(
+                        QStringLiteral("Para emitir boleto via API banco Sicoob, é necessário que o arquivo "
+                                       "\"%1\" esteja na pasta do executável.")
+                            .arg(arquivo),
+                        {}, true);
+        } else if (banco == QLatin1String("133")) {
+            if (c.clientId.trimmed().isEmpty())
+                return falha(QStringLiteral("O campo Usuário é obrigatório para o banco CRESOL via API."),
+                             f::ClientId, true);
+            if (c.clientSecret.trimmed().isEmpty())
+                return falha(QStringLiteral("O campo Senha é obrigatório para o banco CRESOL via API."),
+                             f::ClientSecret, true);
+        }
+    }
+    return std::nullopt;
+}
+
+} // namespace tavil::backoffice
