@@ -1,0 +1,502 @@
+// Post-dated cheques on the test database: the band, the drawing's amount lines, saving, sending to
+// collection, the deposit, return and cash settlement in one transaction each, and the choice of cheques
+// in a payables payment.
+#include <thread>
+
+#include <gtest/gtest.h>
+
+#include "backoffice/finance/bank/cheques_deposito.h"
+#include "backoffice/finance/bank/cheques_pre.h"
+#include "platform/core/currency.h"
+#include "platform/db/query.h"
+#include "platform/db/transaction.h"
+#include "shared/routines/db/database_globals.h"
+#include "shared/routines/text/check_digits.h"
+#include "shared/routines/text/numbers.h"
+#include "support/recording_message_hook.h"
+#include "support/test_database.h"
+
+inline void PrintTo(const QString &s, std::ostream *os)
+{
+    *os << '"' << s.toStdString() << '"';
+}
+
+namespace tavil::test {
+
+using namespace backoffice;
+using platform::Currency;
+using platform::db::Query;
+
+namespace {
+
+Currency reais(const char *t)
+{
+    Currency c;
+    EXPECT_TRUE(Currency::tryParse(QString::fromUtf8(t), &c)) << t;
+    return c;
+}
+
+// A band with its three check digits: bank, agency, compensation, number and the ten account digits.
+QString banda(const char *banco, const char *agencia, const char *compensacao, const char *numero,
+              const char *conta)
+{
+    QString d = QString::fromLatin1(banco) + QString::fromLatin1(agencia) + QLatin1Char('0') +
+                QString::fromLatin1(compensacao) + QString::fromLatin1(numero) + QStringLiteral("50") +
+                QString::fromLatin1(conta) + QLatin1Char('0');
+    d[7] = QChar('0' + shared::DigitoModulo10Soma(d.mid(8, 10)));
+    d[18] = QChar('0' + shared::DigitoModulo10Soma(d.mid(0, 7)));
+    d[29] = QChar('0' + shared::DigitoModulo10Soma(d.mid(19, 10)));
+    return d;
+}
+
+} // namespace
+
+// Banks 1 "001", 2 "341", 3 "104"; chart accounts 5 cash (CTA_CAIXA), 120 receivables (CTA_CTAS_RECEBER),
+// 251 and 252 the chart accounts of bank accounts 10 and 11; customer 123 with a settled receivable 900.
+class ChequesTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        auto &tdb = TestDatabase::instance();
+        shared::ConexaoPrincipal = &tdb.connection();
+        tdb.emptyTables({"TB_CTAREC_CHEQUE_CP", "TB_CTAREC_CHEQUE_MOVTO", "TB_CTAREC_CHEQUE",
+                         "TB_TEMP_MARCADO", "TB_BANCO_MOVDIARIO", "TB_BANCO_CTA_MOVTO", "TB_CTAREC_MOVTO",
+                         "TB_CTAREC_BAIXA", "TB_NFV_CTAREC", "TB_CTAREC_ADIC", "TB_CTAREC_BOLETO",
+                         "TB_CONTA_RECEBER", "TB_MOVDIARIO", "TB_BANCO_CTA", "TB_BANCO_SIS", "TB_CLI_PF",
+                         "TB_CLI_PJ", "TB_CLIENTE"});
+        for (const char *sql : {
+                 "delete from TB_PLANO_CONTAS where ID_CTAPLA in (120, 251, 252)",
+                 "insert into TB_PLANO_CONTAS (ID_CTAPLA, COD_CONTA, DESCRICAO, STATUS) values (120, "
+                 "'1.01.02.01.001', 'CONTAS A RECEBER', 'A')",
+                 "insert into TB_PLANO_CONTAS (ID_CTAPLA, COD_CONTA, DESCRICAO, STATUS) values (251, "
+                 "'1.01.01.02.901', 'BANCO ITAU', 'A')",
+                 "insert into TB_PLANO_CONTAS (ID_CTAPLA, COD_CONTA, DESCRICAO, STATUS) values (252, "
+                 "'1.01.01.02.902', 'BANCO CAIXA', 'A')",
+                 "insert into TB_BANCO_SIS (ID_BANCO, COD_BANCO, NOME) values (1, '001', 'Banco do Brasil "
+                 "S.A.')",
+                 "insert into TB_BANCO_SIS (ID_BANCO, COD_BANCO, NOME) values (2, '341', 'Itaú Unibanco "
+                 "S.A.')",
+                 "insert into TB_BANCO_SIS (ID_BANCO, COD_BANCO, NOME) values (3, '104', 'Caixa Econômica')",
+                 "insert into TB_BANCO_CTA (ID_CONTA, ID_CTAPLA, STATUS, DESCRICAO) values (10, 251, 'A', "
+                 "'ITAU "
+                 "CENTRO')",
+                 "insert into TB_BANCO_CTA (ID_CONTA, ID_CTAPLA, STATUS, DESCRICAO) values (11, 252, 'A', "
+                 "'CAIXA "
+                 "FEDERAL')",
+                 "insert into TB_CLIENTE (ID_CLIENTE, NOME, STATUS, LIMITE) values (123, 'MARIA DA SILVA', "
+                 "'A', 0)",
+                 "insert into TB_CONTA_RECEBER (ID_CTAREC, DOCUMENTO, HISTORICO, DT_EMISSAO, DT_VENCTO, "
+                 "VLR_CTAREC, "
+                 "TIP_CTAREC, ID_CLIENTE) values (900, 'V-900', 'Venda', current_date, current_date, 1500, "
+                 "'D', 123)",
+                 "insert into TB_CTAREC_BAIXA (ID_BAIXA, ID_CTAREC, DT_BAIXA, VLR_RECEB, TIP_RECBTO) values "
+                 "(gen_id(GEN_TB_CTAREC_BAIXA_ID, 1), 900, current_date, 1500, 'B')",
+             })
+            exec(QString::fromUtf8(sql));
+        for (const auto &[chave, valor] : {std::pair{"CTA_CAIXA", "5"}, std::pair{"CTA_CTAS_RECEBER", "120"}})
+            exec(QStringLiteral(
+                     "update or insert into TB_PARAMETRO (ID_PARAMETRO, INFORMACAO, CONTEUDO, DESCRICAO, "
+                     "ID_FUNCIONARIO) values (gen_id(GEN_TB_PARAMETRO_ID, 1), '%1', '%2', '%1', 0) "
+                     "matching (INFORMACAO, ID_FUNCIONARIO)")
+                     .arg(QString::fromLatin1(chave), QString::fromLatin1(valor)));
+        hook = RecordingMessageHook::install();
+    }
+
+    void TearDown() override
+    {
+        hook.reset();
+        shared::ConexaoPrincipal = nullptr;
+    }
+
+    static platform::db::Connection &conexao() { return *shared::ConexaoPrincipal; }
+    static void exec(const QString &sql)
+    {
+        Query q(conexao(), sql);
+        q.execute();
+    }
+    static QString le(const QString &sql)
+    {
+        Query q(conexao(), sql);
+        q.open();
+        return q.eof() ? QStringLiteral("<nenhum>") : q.field(0).asString().trimmed();
+    }
+    static int numero(const QString &sql) { return le(sql).toInt(); }
+    static QStringList linhas(const QString &sql)
+    {
+        Query q(conexao(), sql);
+        QStringList r;
+        for (q.open(); !q.eof(); q.next()) {
+            QStringList c;
+            for (int i = 0; i < q.fieldCount(); ++i)
+                c << q.field(i).asString().trimmed();
+            r << c.join(QLatin1Char(' '));
+        }
+        return r;
+    }
+    void reinicia()
+    {
+        hook.reset();
+        hook = RecordingMessageHook::install();
+    }
+    QStringList mensagens() const
+    {
+        QStringList r;
+        for (const auto &e : hook->entries())
+            r << e.text;
+        return r;
+    }
+
+    // A registered cheque of 500,00 (or `valor`) paying receivable 900, marked for employee 3.
+    int cheque(const char *num, const char *valor = "500")
+    {
+        TChequePre c;
+        EXPECT_TRUE(AplicaBanda(conexao(), banda("341", "1234", "018", num, "0000123456"), true, c));
+        c.idContaReceber = 900;
+        c.valor = reais(valor);
+        c.emissao = QDate(2025, 3, 1);
+        c.bomPara = QDate(2025, 4, 1);
+        EXPECT_TRUE(GravaChequePre(conexao(), c));
+        exec(QStringLiteral(
+                 "insert into TB_TEMP_MARCADO (ID_REGISTRO, ID_FUNCIONARIO, ID_MODULO) values (%1, 3, 25)")
+                 .arg(c.id));
+        return c.id;
+    }
+    int estado(int id)
+    {
+        return numero(
+            QStringLiteral("select ID_STATUS from V_CHEQUESPRE_BROWSE where ID_CHEQUE = %1").arg(id));
+    }
+    TDeposito deposito(TModoDeposito modo = TModoDeposito::Deposito, int conta = 10)
+    {
+        TDeposito d;
+        d.modo = modo;
+        d.idConta = conta;
+        d.historico = QStringLiteral("Depósito cheques");
+        d.idFuncionario = 3;
+        return d;
+    }
+
+    std::shared_ptr<RecordingMessageHook> hook;
+};
+
+TEST_F(ChequesTest, TheBandGivesBankAgencyNumberAndTheAccountByBank)
+{
+    struct Caso
+    {
+        const char *banco, *conta;
+    } casos[] = {{"341", "234567"}, {"104", "001234567"}, {"001", "01234567"}, {"237", "0001234567"}};
+    for (const auto &c : casos) {
+        const TBandaCMC7 b = LeBandaCMC7(banda(c.banco, "4321", "018", "000077", "0001234567"));
+        EXPECT_EQ(b.banco, c.banco);
+        EXPECT_EQ(b.agencia, "4321");
+        EXPECT_EQ(b.compensacao, "018");
+        EXPECT_EQ(b.numero, "000077");
+        EXPECT_EQ(b.conta, QString::fromLatin1(c.conta)) << c.banco;
+    }
+    EXPECT_TRUE(shared::ValidaCMC7(banda("341", "1234", "018", "000001", "0000123456")));
+}
+
+TEST_F(ChequesTest, BandLeavingRefusesBlankInvalidRegisteredAndUnknownBanks)
+{
+    TChequePre c;
+    const QString boa = banda("104", "1234", "018", "000042", "0001234567");
+    QString ruim = boa;
+    ruim[29] = ruim[29] == QLatin1Char('1') ? QLatin1Char('2') : QLatin1Char('1');
+    struct Caso
+    {
+        QString texto;
+        QString mensagem;
+    } casos[] = {{QStringLiteral("  "), kBandaNaoInformada},
+                 {ruim, kBandaInvalida},
+                 {banda("999", "1234", "018", "000042", "0001234567"), kBancoNaoExiste}};
+    for (const auto &k : casos) {
+        reinicia();
+        EXPECT_FALSE(AplicaBanda(conexao(), k.texto, true, c));
+        EXPECT_EQ(mensagens(), QStringList{k.mensagem});
+    }
+    reinicia();
+    ASSERT_TRUE(AplicaBanda(conexao(), QStringLiteral("<%1>").arg(boa), true, c));
+    EXPECT_EQ(c.cmc7, boa);
+    EXPECT_EQ(c.idBanco, 3);
+    EXPECT_EQ(c.conta, "001234567");
+    EXPECT_EQ(c.numero, 42);
+    c.valor = reais("250");
+    c.bomPara = QDate(2025, 5, 1);
+    c.cpfCnpj = QStringLiteral("111.111.111-11");
+    EXPECT_FALSE(GravaChequePre(conexao(), c));
+    EXPECT_EQ(mensagens(), QStringList{"CPF inválido."});
+    c.cpfCnpj = QStringLiteral("52998224725");
+    EXPECT_TRUE(GravaChequePre(conexao(), c));
+    EXPECT_EQ(le(QStringLiteral("select CPF_CNPJ || ' ' || CONTA || ' ' || VALOR from TB_CTAREC_CHEQUE")),
+              "529.982.247-25 001234567 250.0000");
+    EXPECT_TRUE(ChequeJaCadastrado(conexao(), boa));
+    reinicia();
+    EXPECT_FALSE(AplicaBanda(conexao(), boa, true, c));
+    EXPECT_EQ(mensagens(), QStringList{kJaCadastrado});
+    EXPECT_TRUE(AplicaBanda(conexao(), boa, false, c)); // altering keeps its own band
+    EXPECT_EQ(IdBancoDoCodigo(conexao(), QStringLiteral(" 341 ")), 2);
+}
+
+TEST_F(ChequesTest, TheDrawingAndTheOkButton)
+{
+    const TLinhasExtenso l = LinhasExtenso(reais("1500"));
+    const QString inteiro = shared::Extenso(1500) + QLatin1Char(' ') + QString(200, QLatin1Char('x'));
+    EXPECT_EQ(l.primeira.size(), 56);
+    EXPECT_EQ(l.segunda.size(), 124 - 56);
+    EXPECT_EQ(l.primeira + l.segunda, inteiro.left(124));
+    EXPECT_TRUE(LinhasExtenso(Currency()).primeira.isEmpty());
+
+    struct Caso
+    {
+        const char *cmc7, *valor;
+        QDate bom;
+        bool ok;
+    } casos[] = {{"1", "10,00", QDate(2025, 1, 1), true},
+                 {"", "10,00", QDate(2025, 1, 1), false},
+                 {"1", "0,004", QDate(2025, 1, 1), false},
+                 {"1", "abc", QDate(2025, 1, 1), false},
+                 {"1", "10,00", QDate(), false}};
+    for (const auto &c : casos)
+        EXPECT_EQ(HabilitaOKCheque(QString::fromLatin1(c.cmc7), QString::fromLatin1(c.valor), c.bom), c.ok)
+            << c.valor;
+}
+
+TEST_F(ChequesTest, SendingToCollectionIsANewReceivableWithTwoLinkedRowsAllOrNothing)
+{
+    const int id = cheque("000101", "1500");
+    const int nova = EnviaChequeCobranca(conexao(), id, QStringLiteral("cobrança judicial"));
+    ASSERT_GT(nova, 0);
+    EXPECT_EQ(linhas(QStringLiteral(
+                         "select DOCUMENTO, TIP_CTAREC, ID_CLIENTE, VLR_CTAREC, DT_VENCTO, HISTORICO from "
+                         "TB_CONTA_RECEBER where ID_CTAREC = %1")
+                         .arg(nova)),
+              QStringList{"101 D 123 1500 01/04/2025 Cheque: 101-cobrança judicial"});
+    EXPECT_EQ(
+        linhas(QStringLiteral("select M.TIP_MOVTO, M.ID_CTAPLA, M.VLR_MOVTO from TB_CTAREC_MOVTO L join "
+                              "TB_MOVDIARIO M on M.ID_MOVTO = L.ID_MOVTO where L.ID_CTAREC = %1 order by "
+                              "M.ID_MOVTO")
+                   .arg(nova)),
+        (QStringList{"C 5 1500", "D 120 1500"}));
+    EXPECT_EQ(estado(id), 5);
+    EXPECT_EQ(numero(QStringLiteral("select ID_STATUS from TB_CTAREC_CHEQUE where ID_CHEQUE = %1").arg(id)),
+              5);
+
+    // a link refused: nothing of the sending is kept
+    const int outro = cheque("000102", "700");
+    exec(QStringLiteral("create or alter exception EX_TESTE_CHEQUE 'vinculo recusado'"));
+    exec(QStringLiteral(
+        "create or alter trigger TB_CTAREC_MOVTO_TESTE for TB_CTAREC_MOVTO before insert as begin "
+        "exception EX_TESTE_CHEQUE; end"));
+    const int antes = numero(QStringLiteral("select count(*) from TB_MOVDIARIO"));
+    reinicia();
+    EXPECT_EQ(EnviaChequeCobranca(conexao(), outro, QStringLiteral("x")), 0);
+    exec(QStringLiteral("drop trigger TB_CTAREC_MOVTO_TESTE"));
+    exec(QStringLiteral("drop exception EX_TESTE_CHEQUE"));
+    EXPECT_TRUE(mensagens().contains("Não foi possível gravar os dados."));
+    EXPECT_EQ(numero(QStringLiteral("select count(*) from TB_MOVDIARIO")), antes);
+    EXPECT_EQ(numero(QStringLiteral("select count(*) from TB_CONTA_RECEBER")), 2);
+    EXPECT_EQ(estado(outro), 1);
+}
+
+TEST_F(ChequesTest, DepositOfThreeChequesIsOneMovementWithItsPairAndTheirStates)
+{
+    const int a = cheque("000201"), b = cheque("000202"), c = cheque("000203");
+    const auto lista = ChequesMarcados(conexao(), 3);
+    reinicia();
+    ASSERT_EQ(lista.size(), 3u);
+    EXPECT_EQ(lista[0].codigoBanco, "341");
+    EXPECT_EQ(lista[0].cliente, "MARIA DA SILVA");
+    ASSERT_TRUE(ProcessaDeposito(conexao(), deposito(), lista));
+    EXPECT_EQ(mensagens(), QStringList{"Dados gravados com sucesso."});
+    EXPECT_EQ(
+        linhas(QStringLiteral("select TIP_MOVTO, VALOR, TIPO_LACTO, ID_CONTA, ID_CTA_DEST, HISTORICO from "
+                              "TB_BANCO_CTA_MOVTO")),
+        QStringList{"C 1500 D 10 5 Depósito cheques"});
+    EXPECT_EQ(
+        linhas(QStringLiteral("select M.TIP_MOVTO, M.ID_CTAPLA, M.VLR_MOVTO, M.HISTORICO from "
+                              "TB_BANCO_MOVDIARIO L join TB_MOVDIARIO M on M.ID_MOVTO = L.ID_MOVTO order by "
+                              "M.ID_MOVTO")),
+        (QStringList{"D 251 1500 Depósito cheques", "C 5 1500 Depósito cheques-ITAU CENTRO"}));
+    for (int id : {a, b, c}) {
+        EXPECT_EQ(estado(id), 2);
+        EXPECT_EQ(
+            numero(QStringLiteral("select ID_CONTA from V_CHEQUESPRE_BROWSE where ID_CHEQUE = %1").arg(id)),
+            10);
+    }
+    EXPECT_EQ(numero(QStringLiteral("select count(*) from TB_TEMP_MARCADO")), 0);
+
+    // the same cheque deposited again by a list read before is refused, nothing written
+    reinicia();
+    EXPECT_FALSE(ProcessaDeposito(conexao(), deposito(), lista));
+    EXPECT_EQ(mensagens(), (QStringList{kJaDepositado, "Não foi possível gravar os dados."}));
+    EXPECT_EQ(numero(QStringLiteral("select count(*) from TB_BANCO_CTA_MOVTO")), 1);
+    EXPECT_EQ(numero(QStringLiteral("select count(*) from TB_CTAREC_CHEQUE_MOVTO")), 3);
+
+    // returned into another account: refused; into the account it went to: "D" −1.500 "S"
+    TChequeLista depositado;
+    ASSERT_TRUE(LeChequePorBanda(conexao(), lista[0].banda, depositado));
+    EXPECT_EQ(RecusaCheque(TModoDeposito::Devolucao, depositado, 11), kOutroBanco);
+    EXPECT_EQ(RecusaCheque(TModoDeposito::Devolucao, depositado, 0), QString());
+    reinicia();
+    EXPECT_FALSE(ProcessaDeposito(conexao(), deposito(TModoDeposito::Devolucao, 11), lista));
+    EXPECT_EQ(mensagens().first(), kOutroBanco);
+    ASSERT_TRUE(ProcessaDeposito(conexao(), deposito(TModoDeposito::Devolucao, 10), lista));
+    EXPECT_EQ(linhas(QStringLiteral(
+                  "select TIP_MOVTO, VALOR, TIPO_LACTO from TB_BANCO_CTA_MOVTO order by ID_MOVBCO")),
+              (QStringList{"C 1500 D", "D -1500 S"}));
+    EXPECT_EQ(estado(a), 4);
+    ASSERT_TRUE(LeChequePorBanda(conexao(), lista[0].banda, depositado));
+    EXPECT_EQ(RecusaCheque(TModoDeposito::Devolucao, depositado, 0), kJaDevolvido);
+    EXPECT_EQ(RecusaCheque(TModoDeposito::Deposito, depositado, 0), QString());
+}
+
+TEST_F(ChequesTest, AFailureOnTheThirdChequesStateLeavesNothing)
+{
+    cheque("000301");
+    cheque("000302");
+    const int c = cheque("000303");
+    exec(QStringLiteral("create or alter exception EX_TESTE_CHEQUE 'estado recusado'"));
+    exec(QStringLiteral(
+             "create or alter trigger TB_CTAREC_CHEQUE_MOVTO_TESTE for TB_CTAREC_CHEQUE_MOVTO before "
+             "insert as begin if (new.ID_CHEQUE = %1) then exception EX_TESTE_CHEQUE; end")
+             .arg(c));
+    reinicia();
+    const bool ok = ProcessaDeposito(conexao(), deposito(), ChequesMarcados(conexao(), 3));
+    exec(QStringLiteral("drop trigger TB_CTAREC_CHEQUE_MOVTO_TESTE"));
+    exec(QStringLiteral("drop exception EX_TESTE_CHEQUE"));
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(mensagens().first(), "Não foi possível gravar os dados.");
+    EXPECT_EQ(numero(QStringLiteral("select count(*) from TB_BANCO_CTA_MOVTO")), 0);
+    EXPECT_EQ(numero(QStringLiteral("select count(*) from TB_MOVDIARIO")), 0);
+    EXPECT_EQ(numero(QStringLiteral("select count(*) from TB_CTAREC_CHEQUE_MOVTO")), 0);
+    EXPECT_EQ(numero(QStringLiteral("select count(*) from V_CHEQUESPRE_BROWSE where ID_STATUS = 1")), 3);
+    EXPECT_EQ(numero(QStringLiteral("select count(*) from TB_TEMP_MARCADO")), 3);
+}
+
+TEST_F(ChequesTest, TwoConnectionsDepositingOneChequeTheSecondIsRefused)
+{
+    cheque("000401");
+    const auto lista = ChequesMarcados(conexao(), 3);
+    auto segunda = TestDatabase::instance().connect();
+    // the first station holds the cheque in its open transaction while the second tries
+    platform::db::Transaction primeira(*segunda);
+    {
+        Query q(*segunda,
+                QStringLiteral("execute procedure SP_GERA_MOV_CHEQUE (current_date, 2, %1, 'Depósito', 10)")
+                    .arg(lista[0].id),
+                &primeira);
+        q.execute();
+    }
+    bool ok = true;
+    std::thread outra([&] {
+        auto propria = TestDatabase::instance().connect();
+        auto h = RecordingMessageHook::install();
+        ok = ProcessaDeposito(*propria, deposito(), lista);
+    });
+    EXPECT_TRUE(TestDatabase::instance().waitForRunningStatement(QStringLiteral("with lock")));
+    primeira.commit();
+    outra.join();
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(numero(QStringLiteral("select count(*) from TB_BANCO_CTA_MOVTO")), 0);
+    EXPECT_EQ(numero(QStringLiteral("select count(*) from TB_CTAREC_CHEQUE_MOVTO")), 1);
+}
+
+TEST_F(ChequesTest, CashSettlementAppendsAMovementAndKeepsTheHistory)
+{
+    const int a = cheque("000501");
+    const int b = cheque("000502");
+    exec(QStringLiteral("execute procedure SP_GERA_MOV_CHEQUE (current_date, 2, %1, 'Depósito', 10)").arg(b));
+    exec(QStringLiteral("execute procedure SP_GERA_MOV_CHEQUE (current_date, 4, %1, 'Devolução', null)")
+             .arg(b));
+    TChequeLista aberto, devolvido;
+    ASSERT_TRUE(LeChequePorBanda(
+        conexao(), le(QStringLiteral("select CMC7 from TB_CTAREC_CHEQUE where ID_CHEQUE = %1").arg(a)),
+        aberto));
+    ASSERT_TRUE(LeChequePorBanda(
+        conexao(), le(QStringLiteral("select CMC7 from TB_CTAREC_CHEQUE where ID_CHEQUE = %1").arg(b)),
+        devolvido));
+    EXPECT_EQ(RecusaCheque(TModoDeposito::LiquidacaoCaixa, devolvido, 0), kSoEmAberto);
+    ASSERT_TRUE(ProcessaDeposito(conexao(), deposito(TModoDeposito::LiquidacaoCaixa, 0), {aberto}));
+    EXPECT_EQ(estado(a), 3);
+    EXPECT_EQ(numero(QStringLiteral("select count(*) from TB_BANCO_CTA_MOVTO")), 0);
+    EXPECT_EQ(numero(QStringLiteral("select count(*) from TB_MOVDIARIO")), 0);
+    EXPECT_EQ(
+        linhas(QStringLiteral("select ID_STATUS, DESCRICAO from TB_CTAREC_CHEQUE_MOVTO where ID_CHEQUE = %1 "
+                              "order by ID_MOVTO_CHEQUE")
+                   .arg(b)),
+        (QStringList{"2 Depósito", "4 Devolução"}));
+}
+
+TEST_F(ChequesTest, TheChoiceOffersOpenAndReturnedChequesAndCountsEachOnce)
+{
+    const int aberto = cheque("000601", "300");
+    const int depositado = cheque("000602", "300");
+    const int liquidado = cheque("000603", "300");
+    const int devolvido = cheque("000604", "500");
+    exec(QStringLiteral("execute procedure SP_GERA_MOV_CHEQUE (current_date, 2, %1, 'Depósito', 10)")
+             .arg(depositado));
+    exec(QStringLiteral(
+             "execute procedure SP_GERA_MOV_CHEQUE (current_date, 3, %1, 'Liquidação em caixa', null)")
+             .arg(liquidado));
+    exec(QStringLiteral("execute procedure SP_GERA_MOV_CHEQUE (current_date, 2, %1, 'Depósito', 10)")
+             .arg(devolvido));
+    exec(QStringLiteral("execute procedure SP_GERA_MOV_CHEQUE (current_date, 4, %1, 'Devolução', null)")
+             .arg(devolvido));
+
+    TEscolhaCheques e;
+    e.cheques = ChequesOferecidos(conexao());
+    ASSERT_EQ(e.cheques.size(), 2u);
+    EXPECT_EQ(e.cheques[0].cheque.id, aberto);
+    EXPECT_EQ(e.cheques[1].cheque.id, devolvido);
+    e.valorContas = reais("600");
+    QStringList perguntas;
+    auto nao = [&](const QString &t) {
+        perguntas << t;
+        return false;
+    };
+    e.Alterna(0, nao);
+    EXPECT_EQ(e.TotalEscolhido(), reais("300"));
+    e.Alterna(1, nao); // 300 + 500 beyond 600: asked, refused
+    EXPECT_EQ(e.TotalEscolhido(), reais("300"));
+    EXPECT_EQ(perguntas.size(), 1);
+    perguntas.clear();
+    e.SelecionaTodos(nao); // the chosen one is not counted again, the second still does not fit
+    EXPECT_EQ(perguntas.size(), 1);
+    EXPECT_EQ(e.TotalEscolhido(), reais("300"));
+    e.SelecionaTodos([](const QString &) { return true; });
+    EXPECT_EQ(e.TotalEscolhido(), reais("800"));
+    EXPECT_EQ(e.Localiza(QStringLiteral("604"), 0, true), 1);
+    EXPECT_EQ(e.Localiza(QStringLiteral("601"), 0, true), 0);
+    EXPECT_EQ(e.Localiza(QStringLiteral("601"), 0, false), -1);
+    e.Alterna(1, nao);
+    EXPECT_EQ(e.Escolhidos(), std::vector<int>{aberto});
+
+    {
+        platform::db::Transaction t(conexao());
+        GravaEscolhaCheques(t, e.Escolhidos(), 77, QDate(2025, 3, 10), 3);
+        t.commit();
+    }
+    EXPECT_EQ(estado(aberto), 3);
+    EXPECT_EQ(linhas(QStringLiteral("select ID_CHEQUE, ID_BAIXA from TB_CTAREC_CHEQUE_CP")),
+              QStringList{QStringLiteral("%1 77").arg(aberto)});
+    {
+        // an error of the link fails the payment's transaction
+        platform::db::Transaction t(conexao());
+        EXPECT_ANY_THROW(GravaEscolhaCheques(t, {aberto}, 77, QDate(2025, 3, 10), 3));
+        t.rollback();
+    }
+    EXPECT_EQ(
+        numero(
+            QStringLiteral("select count(*) from TB_CTAREC_CHEQUE_MOVTO where ID_CHEQUE = %1").arg(aberto)),
+        1);
+    {
+        platform::db::Transaction t(conexao());
+        GravaEscolhaCheques(t, {devolvido}, -1, QDate(2025, 3, 10), 3);
+        t.commit();
+    }
+    EXPECT_EQ(estado(devolvido), 3);
+    EXPECT_EQ(numero(QStringLiteral("select count(*) from TB_CTAREC_CHEQUE_CP")), 1);
+}
+
+} // namespace tavil::test
