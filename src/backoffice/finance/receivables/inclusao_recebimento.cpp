@@ -660,6 +660,61 @@ std::vector<TContaDiferenca> ContasDiferenca(Connection &conexao, Currency total
     return r;
 }
 
+TValoresLinha VerificaValoresLinha(TListaRecebimento &lista, Connection &conexao, bool parcialInformado)
+{
+    auto &d = lista.contas();
+    if (!d.active() || (d.isEmpty() && d.state() != platform::dataset::DataSetState::Insert))
+        return TValoresLinha::SemLinha;
+    auto v = [&](const char *c) { return d.fieldByName(QLatin1String(c)).asCurrency(); };
+    if (v("VLR_RECEB") == Currency()) {
+        if (d.state() == platform::dataset::DataSetState::Insert)
+            d.cancel();
+        else {
+            lista.RemoveTaxaCartao(int(d.fieldByName(QStringLiteral("ID_CTAREC")).asInteger()));
+            d.deleteRecord();
+        }
+        return TValoresLinha::Removida;
+    }
+    const Currency liquido = v("VLR_RECEB") - v("VLR_JURO") - v("VLR_ACRESC") + v("VLR_DESC");
+    const Currency nominal = v("VLR_CTAREC");
+    if (liquido > nominal) {
+        shared::MostraMensagem(
+            QStringLiteral("A soma dos valores não está correta.\nO valor recebido está maior do "
+                           "que\nValor da Conta - Descontos + Acréscimos + juros "),
+            MessageKind::Information);
+        return TValoresLinha::Maior;
+    }
+    if (liquido < nominal) {
+        Query q(conexao,
+                QStringLiteral("select first 1 1 from TB_CONSIGNADO_DEVOL_PARCIAL where ID_CTAREC = :ID"));
+        q.param(QStringLiteral("ID")).setInteger(int(d.fieldByName(QStringLiteral("ID_CTAREC")).asInteger()));
+        q.open();
+        if (!q.eof()) {
+            shared::MostraMensagem(
+                QStringLiteral("Não é possível efetuar recebimento parcial. Conta gerada através "
+                               "da devolução parcial de venda consignada."),
+                MessageKind::Information);
+            if (d.state() == platform::dataset::DataSetState::Browse)
+                d.edit();
+            d.fieldByName(QStringLiteral("VLR_RECEB")).setAsCurrency(nominal);
+            return TValoresLinha::ParcialRecusada;
+        }
+        if (parcialInformado)
+            shared::MostraMensagem(
+                QStringLiteral("O sistema irá criar uma conta nova com a diferença no valor de R$ %1.")
+                    .arg(FormataValorVirgula(nominal - liquido)),
+                MessageKind::Information);
+        else if (!perguntaSim(
+                     QStringLiteral("O valor recebido está menor do que \nvalor da conta - descontos + "
+                                    "acréscimos + juros \nO sistema irá criar uma conta nova com a "
+                                    "diferença. \n\nConfirma?"),
+                     QString()))
+            return TValoresLinha::ParcialNegada;
+    }
+    d.checkBrowseMode();
+    return TValoresLinha::Aceita;
+}
+
 QString ArquivoListaAdiada(const QString &pasta, int idFuncionario)
 {
     QString p = pasta;

@@ -116,6 +116,14 @@ struct TContaDiferenca
 std::vector<TContaDiferenca> ContasDiferenca(platform::db::Connection &conexao, platform::Currency total,
                                              platform::Currency totalLista, bool instalacaoInterna);
 
+// Leaving the value panel (the row's check): a received value of 0 removes the row; more than the nominal
+// value net of interest, addition and discount is refused with its message; less is a partial receipt:
+// refused for a receivable of a consigned sale's partial return (the received value restored), told
+// when the partial-receipt field holds an amount, else confirmed by a question.
+enum class TValoresLinha { SemLinha, Removida, Maior, ParcialRecusada, ParcialNegada, Aceita };
+TValoresLinha VerificaValoresLinha(TListaRecebimento &lista, platform::db::Connection &conexao,
+                                   bool parcialInformado);
+
 // The postponed list "TVL_U" + the employee's four digits + ".REC" in `pasta`.
 QString ArquivoListaAdiada(const QString &pasta, int idFuncionario);
 void SalvaListaAdiada(TListaRecebimento &lista, const QString &arquivo);

@@ -6,6 +6,7 @@
 #include <QDate>
 #include <QString>
 
+#include "backoffice/finance/receivables/conta_receber.h" // kValorInvalido
 #include "platform/core/currency.h"
 #include "platform/dataset/client_dataset.h"
 
@@ -34,7 +35,6 @@ inline const QString kDescontoMaior =
     QStringLiteral("Desconto maior que o permitido. Verifique com o Supervisor/Gerente!");
 inline const QString kValorNegativo = QStringLiteral("Este campo não pode aceitar valor negativo.");
 inline const QString kTotalZero = QStringLiteral("O Campo Total não deve ser zero.");
-inline const QString kValorInvalido = QStringLiteral("Valor inválido.");
 inline const QString kRecebimentoMenor =
     QStringLiteral("Alteração no valor de recebimento. Verifique com o Supervisor/Gerente!");
 inline const QString kParcialMaior =
