@@ -2,7 +2,11 @@
 
 #include "backoffice/finance/bank/bank_movements.h"
 
+#include <QFile>
+
 #include "platform/core/datetime.h"
+#include "platform/dataset/client_dataset.h"
+#include "platform/dataset/dataset_file.h"
 #include "platform/db/db_error.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
@@ -239,6 +243,104 @@ bool ProcessaDeposito(Connection &conexao, const TDeposito &dep, const std::vect
     }
     shared::MostraMensagem(QStringLiteral("Dados gravados com sucesso."), MessageKind::Information);
     return true;
+}
+
+namespace {
+
+void camposDeposito(platform::dataset::ClientDataSet &d)
+{
+    using namespace platform;
+    d.addField(QStringLiteral("ID_CHEQUE"), ftInteger);
+    for (const char *c : {"BANDA", "COMPENSACAO", "COD_BANCO", "BANCO", "AGENCIA", "CONTA", "CPF_CNPJ",
+                          "CLIENTE", "OBSERVACAO"})
+        d.addField(QLatin1String(c), ftString, 60);
+    d.addField(QStringLiteral("NUM_CHEQUE"), ftInteger);
+    d.addField(QStringLiteral("VALOR"), ftCurrency);
+    d.addField(QStringLiteral("DT_EMISSAO"), ftDate);
+    d.addField(QStringLiteral("BOM_PARA"), ftDate);
+    d.addField(QStringLiteral("ID_STATUS"), ftInteger);
+    d.addField(QStringLiteral("ID_CONTA"), ftInteger);
+}
+
+} // namespace
+
+QString ArquivoDepositoAdiado(const QString &pasta, int idFuncionario)
+{
+    QString p = pasta;
+    if (!p.isEmpty() && !p.endsWith(QLatin1Char('/')))
+        p += QLatin1Char('/');
+    return p + QStringLiteral("TVL_U%1.DEP").arg(idFuncionario, 4, 10, QLatin1Char('0'));
+}
+
+void SalvaDepositoAdiado(const std::vector<TChequeLista> &cheques, const QString &arquivo)
+{
+    platform::dataset::ClientDataSet d;
+    camposDeposito(d);
+    d.createDataSet();
+    for (const auto &c : cheques) {
+        d.append();
+        auto s = [&](const char *campo, const QVariant &v) {
+            d.fieldByName(QLatin1String(campo)).setValue(v);
+        };
+        s("ID_CHEQUE", c.id);
+        s("BANDA", c.banda);
+        s("COMPENSACAO", c.compensacao);
+        s("COD_BANCO", c.codigoBanco);
+        s("BANCO", c.banco);
+        s("AGENCIA", c.agencia);
+        s("CONTA", c.conta);
+        s("CPF_CNPJ", c.cpfCnpj);
+        s("CLIENTE", c.cliente);
+        s("OBSERVACAO", c.observacao);
+        s("NUM_CHEQUE", c.numero);
+        d.fieldByName(QStringLiteral("VALOR")).setAsCurrency(c.valor);
+        s("DT_EMISSAO", c.emissao);
+        s("BOM_PARA", c.bomPara);
+        s("ID_STATUS", c.status);
+        s("ID_CONTA", c.idConta);
+        d.post();
+    }
+    platform::dataset::SalvaDataSetArquivo(d, arquivo);
+}
+
+std::vector<TChequeLista> CarregaDepositoAdiado(const QString &arquivo)
+{
+    std::vector<TChequeLista> r;
+    if (!QFile::exists(arquivo))
+        return r;
+    platform::dataset::ClientDataSet d;
+    camposDeposito(d);
+    try {
+        platform::dataset::CarregaDataSetArquivo(d, arquivo);
+    } catch (const std::exception &) {
+        QFile::remove(arquivo + QStringLiteral(".bad"));
+        QFile::rename(arquivo, arquivo + QStringLiteral(".bad"));
+        return r;
+    }
+    QFile::remove(arquivo);
+    for (d.first(); !d.eof(); d.next()) {
+        auto t = [&](const char *campo) { return d.fieldByName(QLatin1String(campo)).asString(); };
+        TChequeLista c;
+        c.id = int(d.fieldByName(QStringLiteral("ID_CHEQUE")).asInteger());
+        c.banda = t("BANDA");
+        c.compensacao = t("COMPENSACAO");
+        c.codigoBanco = t("COD_BANCO");
+        c.banco = t("BANCO");
+        c.agencia = t("AGENCIA");
+        c.conta = t("CONTA");
+        c.cpfCnpj = t("CPF_CNPJ");
+        c.cliente = t("CLIENTE");
+        c.observacao = t("OBSERVACAO");
+        c.numero = int(d.fieldByName(QStringLiteral("NUM_CHEQUE")).asInteger());
+        c.valor = d.fieldByName(QStringLiteral("VALOR")).asCurrency();
+        c.emissao = d.fieldByName(QStringLiteral("DT_EMISSAO")).asDate();
+        c.bomPara = d.fieldByName(QStringLiteral("BOM_PARA")).asDate();
+        c.status = int(d.fieldByName(QStringLiteral("ID_STATUS")).asInteger());
+        c.idConta = int(d.fieldByName(QStringLiteral("ID_CONTA")).asInteger());
+        if (!c.banda.trimmed().isEmpty() && c.valor != Currency())
+            r.push_back(c);
+    }
+    return r;
 }
 
 std::vector<TChequeEscolha> ChequesOferecidos(Connection &conexao)

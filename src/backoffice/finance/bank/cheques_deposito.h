@@ -82,6 +82,13 @@ struct TDeposito
 bool ProcessaDeposito(platform::db::Connection &conexao, const TDeposito &deposito,
                       const std::vector<TChequeLista> &cheques);
 
+// The postponed list: "TVL_U" + the employee's four digits + ".DEP" in `pasta`, the cheques with all their
+// fields (the dataset file of the treasury). Reading it back deletes it; an unreadable file is set aside
+// with ".bad"; rows without a band or value are dropped.
+QString ArquivoDepositoAdiado(const QString &pasta, int idFuncionario);
+void SalvaDepositoAdiado(const std::vector<TChequeLista> &cheques, const QString &arquivo);
+std::vector<TChequeLista> CarregaDepositoAdiado(const QString &arquivo);
+
 // --- the choice in a payables payment
 
 struct TChequeEscolha
