@@ -9,8 +9,11 @@
 #include "backoffice/documents/sale/ui/form_nfvenda.h"
 #include "backoffice/documents/sale/ui/save/envios_nfvenda_nfe.h"
 #include "backoffice/documents/sale/ui/save/form_nfvenda_nfe.h"
+#include "backoffice/finance/bank/ui/cheque_pre_form.h"
 #include "backoffice/finance/bank/ui/install_treasury_forms.h"
+#include "backoffice/finance/bankfiles/ui/deposit_invoices_form.h"
 #include "backoffice/finance/cards/ui/install_card_forms.h"
+#include "backoffice/finance/receivables/ui/form_receber_contas.h"
 #include "backoffice/finance/receivables/ui/install_contas_forms.h"
 #include "backoffice/finance/receivables/ui/sms_forms.h"
 #include "backoffice/invoice_layout/ui/conf_nf_form.h"
@@ -39,7 +42,6 @@
 #include "backoffice/reports/registrations/ui/purchase_xml_dialog.h"
 #include "backoffice/reports/registrations/ui/registration_report_forms.h"
 #include "backoffice/reports/user_sql/ui/user_sql_forms.h"
-#include "backoffice/finance/bankfiles/ui/deposit_invoices_form.h"
 #include "backoffice/settings/ui/settings_form.h"
 #include "backoffice/sharing/ui/config_central_window.h"
 #include "fiscal/issuing/configura_componente_nfe.h"
@@ -151,6 +153,9 @@ void InstalaFormulariosTavilStore()
     backoffice::InstalaJanelasSMS();
     // The receivables and payables typed by hand.
     backoffice::InstalaFormulariosContas();
+    // The receiving form and the post-dated cheques' windows, with their browse actions.
+    backoffice::InstalaFormularioReceberContas();
+    backoffice::InstalaFormulariosCheques();
     // The sent-e-mail report.
     shared::InstalaRelatorioEmails();
     // The store's own SQL reports and the data export (menu "Integrações").

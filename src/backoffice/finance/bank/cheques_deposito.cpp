@@ -96,6 +96,28 @@ struct TFalha
 
 } // namespace
 
+bool MarcaChequesBonsParaHoje(Connection &conexao, int idFuncionario)
+{
+    Transaction t(conexao);
+    Query apaga(conexao,
+                QStringLiteral("delete from TB_TEMP_MARCADO where ID_FUNCIONARIO = :F and ID_MODULO = :M"),
+                &t);
+    apaga.param(QStringLiteral("F")).setInteger(idFuncionario);
+    apaga.param(QStringLiteral("M")).setInteger(kModuloChequesPre);
+    apaga.execute();
+    Query marca(conexao,
+                QStringLiteral("insert into TB_TEMP_MARCADO (ID_REGISTRO, ID_FUNCIONARIO, ID_MODULO) select "
+                               "ID_CHEQUE, :F, :M from V_CHEQUESPRE_BROWSE where BOM_PARA = current_date and "
+                               "ID_STATUS in (1, 4)"),
+                &t);
+    marca.param(QStringLiteral("F")).setInteger(idFuncionario);
+    marca.param(QStringLiteral("M")).setInteger(kModuloChequesPre);
+    marca.execute();
+    const bool algum = marca.rowsAffected() > 0;
+    t.commit();
+    return algum;
+}
+
 bool LeChequePorBanda(Connection &conexao, const QString &banda, TChequeLista &cheque)
 {
     if (banda.trimmed().isEmpty() || banda.size() > 34)

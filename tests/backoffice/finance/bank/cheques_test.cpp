@@ -270,6 +270,24 @@ TEST_F(ChequesTest, CashSettlementAppendsAMovementAndKeepsTheHistory)
         (QStringList{"2 Depósito", "4 Devolução"}));
 }
 
+TEST_F(ChequesTest, GoodForTodaySelectsOpenAndReturnedChequesOfTheDay)
+{
+    const int hoje = cheque("000901");
+    const int amanha = cheque("000902");
+    exec(
+        QStringLiteral("update TB_CTAREC_CHEQUE set BOM_PARA = current_date, DT_PREDATA = current_date where "
+                       "ID_CHEQUE = %1")
+            .arg(hoje));
+    EXPECT_TRUE(MarcaChequesBonsParaHoje(conexao(), 3));
+    EXPECT_EQ(linhas(QStringLiteral("select ID_REGISTRO from TB_TEMP_MARCADO where ID_FUNCIONARIO = 3")),
+              QStringList{QString::number(hoje)});
+    exec(QStringLiteral("execute procedure SP_GERA_MOV_CHEQUE (current_date, 2, %1, 'Depósito', 10)")
+             .arg(hoje));
+    EXPECT_FALSE(MarcaChequesBonsParaHoje(conexao(), 3));
+    EXPECT_EQ(numero(QStringLiteral("select count(*) from TB_TEMP_MARCADO")), 0);
+    (void)amanha;
+}
+
 TEST_F(ChequesTest, TheChoiceOffersOpenAndReturnedChequesAndCountsEachOnce)
 {
     const int aberto = cheque("000601", "300");

@@ -13,6 +13,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include "backoffice/browse/ui/browse_form.h"
 #include "backoffice/finance/bank/ui/cheque_pre_form.h"
 #include "backoffice/finance/bank/ui/treasury_widgets.h"
 #include "platform/core/format.h"
@@ -530,6 +531,45 @@ void InstalaFormulariosCheques()
                                [](QWidget *dono) -> QWidget * { return new TFormDeposito(nullptr, dono); });
     shared::RegistraFormulario(QStringLiteral("TFormEscolheChequesPre"), [](QWidget *dono) -> QWidget * {
         return new TFormEscolheChequesPre(nullptr, dono);
+    });
+    // The cheque browse: new, alter and send to collection of the current cheque; deposit, return and cash
+    // settlement of the marked ones; the deposit of the cheques good for today.
+    auto cheque = [](int tag) {
+        return [tag](TFormBrowse &janela) {
+            TFormCadChequePre f(shared::ConexaoPrincipal, &janela);
+            f.FTag = tag;
+            if (tag != 0) {
+                if (janela.cdsModulo.isEmpty())
+                    return;
+                f.iid_ChequePre = int(janela.cdsModulo.fieldByName(QStringLiteral("ID_CHEQUE")).asInteger());
+                f.sBanda = janela.cdsModulo.fieldByName(QStringLiteral("BANDA")).asString();
+            }
+            f.exec();
+            janela.AtualizaListaMantendoPosicao();
+        };
+    };
+    RegistraManipuladorBrowse(QStringLiteral("MenuItemNovoChequesPreClick"), cheque(0));
+    RegistraManipuladorBrowse(QStringLiteral("MenuItemAlterarChequesPreClick"), cheque(1));
+    RegistraManipuladorBrowse(QStringLiteral("MenuItemEnviarCobrancaChequeClick"), cheque(2));
+    auto deposito = [](int tag) {
+        return [tag](TFormBrowse &janela) {
+            TFormDeposito f(shared::ConexaoPrincipal, &janela);
+            f.Tag = tag;
+            f.exec();
+            janela.AtualizaListaMantendoPosicao();
+        };
+    };
+    RegistraManipuladorBrowse(QStringLiteral("MenuItemDepositoChequesClick"), deposito(0));
+    RegistraManipuladorBrowse(QStringLiteral("MenuItemDevolucaoChequesClick"), deposito(1));
+    RegistraManipuladorBrowse(QStringLiteral("MenuItemLiquidacaoCaixaChequesClick"), deposito(3));
+    RegistraManipuladorBrowse(QStringLiteral("MenuItemDepositoBonsHojeClick"), [](TFormBrowse &janela) {
+        if (!MarcaChequesBonsParaHoje(*shared::ConexaoPrincipal, shared::CodigoFuncionarioLogado)) {
+            shared::MostraMensagem(QStringLiteral("Não há cheques bons para hoje"), MessageKind::Information);
+            return;
+        }
+        TFormDeposito f(shared::ConexaoPrincipal, &janela);
+        f.exec();
+        janela.AtualizaListaMantendoPosicao();
     });
 }
 

@@ -16,6 +16,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include "backoffice/browse/ui/browse_form.h"
 #include "backoffice/finance/receivables/processar_recebimento.h"
 #include "backoffice/finance/receivables/ui/form_duplicidade.h"
 #include "platform/core/format.h"
@@ -650,10 +651,50 @@ void TFormReceberContas::focoMudou(QWidget *antes, QWidget *agora)
         mskEdtTroco->setText(mskEdtTroco->text().mid(10));
 }
 
+bool ContasIntegracaoRecebimento(platform::db::Connection &conexao)
+{
+    if (shared::LeParametro(conexao, QStringLiteral("CTA_JUROS_REC")).toInt() == 0) {
+        shared::MostraMensagem(QStringLiteral("É necessário configurar uma conta para recebimento de juros."),
+                               MessageKind::Warning);
+        return false;
+    }
+    if (shared::LeParametro(conexao, QStringLiteral("CTA_DESC_CONC")).toInt() == 0) {
+        shared::MostraMensagem(QStringLiteral("É necessário configurar uma conta para descontos concedidos."),
+                               MessageKind::Warning);
+        return false;
+    }
+    return true;
+}
+
 void InstalaFormularioReceberContas()
 {
     shared::RegistraFormulario(QStringLiteral("TFormReceberContas"), [](QWidget *dono) -> QWidget * {
         return new TFormReceberContas(nullptr, dono);
+    });
+    // The receivables browse: "Receber Contas" (the marked rows) and "Receber esta conta" (the row's
+    // document; a receivable the posting created is received next, once).
+    RegistraManipuladorBrowse(QStringLiteral("ImageButtonReceberContasClick"), [](TFormBrowse &janela) {
+        if (!ContasIntegracaoRecebimento(*shared::ConexaoPrincipal))
+            return;
+        TFormReceberContas f(shared::ConexaoPrincipal, &janela);
+        f.exec();
+        janela.AtualizaListaMantendoPosicao();
+    });
+    RegistraManipuladorBrowse(QStringLiteral("MenuItemReceberEstaContaClick"), [](TFormBrowse &janela) {
+        if (!ContasIntegracaoRecebimento(*shared::ConexaoPrincipal) || janela.cdsModulo.isEmpty())
+            return;
+        QString documento = janela.cdsModulo.fieldByName(QStringLiteral("DOCUMENTO")).asString();
+        for (int vez = 0; vez < 2 && !documento.isEmpty(); ++vez) {
+            TFormReceberContas f(shared::ConexaoPrincipal, &janela);
+            f.Tag = 1;
+            f.sRecDocumento = documento;
+            f.exec();
+            janela.AtualizaListaMantendoPosicao();
+            documento.clear();
+            if (f.id_ctarec_novo > 0 &&
+                janela.cdsModulo.locate(QStringLiteral("ID_CTAREC"), f.id_ctarec_novo))
+                documento = janela.cdsModulo.fieldByName(QStringLiteral("DOCUMENTO")).asString();
+        }
     });
 }
 

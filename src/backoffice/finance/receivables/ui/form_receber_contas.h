@@ -148,7 +148,12 @@ private:
     bool m_fechar = false;
 };
 
-// Installs the window in the form registry under its class name.
+// The interest and discount integration accounts the receiving needs (CTA_JUROS_REC, CTA_DESC_CONC): false
+// after the message of the one missing.
+bool ContasIntegracaoRecebimento(platform::db::Connection &conexao);
+
+// Installs the window in the form registry under its class name, and the receivables browse's "Receber
+// Contas" and "Receber esta conta".
 void InstalaFormularioReceberContas();
 
 } // namespace tavil::backoffice

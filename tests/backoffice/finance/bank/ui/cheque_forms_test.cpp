@@ -51,6 +51,11 @@ TEST_F(ChequeForms, TheWindowsAreInstalledUnderTheirClassNames)
         ASSERT_TRUE(w) << classe;
         EXPECT_EQ(w->objectName(), QString::fromLatin1(classe));
     }
+    for (const char *acao : {"MenuItemNovoChequesPreClick", "MenuItemAlterarChequesPreClick",
+                             "MenuItemEnviarCobrancaChequeClick", "MenuItemDepositoChequesClick",
+                             "MenuItemDevolucaoChequesClick", "MenuItemLiquidacaoCaixaChequesClick",
+                             "MenuItemDepositoBonsHojeClick"})
+        EXPECT_TRUE(shared::FormularioInstalado(QString::fromLatin1(acao))) << acao;
 }
 
 TEST_F(ChequeForms, AChequeEnteredByItsBandIsDrawnAndSaved)

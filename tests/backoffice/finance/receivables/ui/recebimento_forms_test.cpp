@@ -98,6 +98,12 @@ TEST_F(RecebimentoForms, TheWindowsAreInstalledUnderTheirClassNames)
     std::unique_ptr<QWidget> w(shared::CriaFormulario(QStringLiteral("TFormReceberContas"), nullptr));
     ASSERT_TRUE(w);
     EXPECT_EQ(w->objectName(), "TFormReceberContas");
+    for (const char *acao : {"ImageButtonReceberContasClick", "MenuItemReceberEstaContaClick"})
+        EXPECT_TRUE(shared::FormularioInstalado(QString::fromLatin1(acao))) << acao;
+    // without the integration accounts the receiving does not open
+    exec(QStringLiteral("delete from TB_PARAMETRO where INFORMACAO in ('CTA_JUROS_REC', 'CTA_DESC_CONC')"));
+    EXPECT_FALSE(ContasIntegracaoRecebimento(conexao()));
+    EXPECT_EQ(hook->texts(), QStringList{"É necessário configurar uma conta para recebimento de juros."});
 }
 
 TEST_F(RecebimentoForms, ThePickerReturnsMinusOneWhenClosedEvenWithARowHighlighted)
