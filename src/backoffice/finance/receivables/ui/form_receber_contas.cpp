@@ -291,6 +291,7 @@ void TFormReceberContas::PanelDocumentoExit()
         return;
     atualizaGrade();
     PanelFicha->setEnabled(true);
+    KvDBEditJURO->setEnabled(bAlteraValorJuro);
     for (QWidget *w : std::initializer_list<QWidget *>{KvDBEditDataRecebimento, KvDBEditVALORRECEBIDO,
                                                        dblSTATUS, dbedtDT_STATUS})
         w->setEnabled(true);

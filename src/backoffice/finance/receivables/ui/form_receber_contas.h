@@ -48,6 +48,7 @@ public:
     QString sRecDocumento;
     bool bNFCe = false;
     bool bInstalacaoInterna = false;
+    bool bAlteraValorJuro = false; // the interest may be edited on every document, not only the current one
     int idFuncionario = 0;
     QString pastaAdiados; // the folder of the postponed list (default PastaLocal)
     // Set by the posting.

@@ -12,6 +12,8 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include "shared/routines/messages/messages.h"
+
 // The controls of "Recebimento de contas" and their connections.
 namespace tavil::backoffice {
 
@@ -252,6 +254,11 @@ void TFormReceberContas::montaTela()
             return;
         if (!bInstalacaoInterna && !(m_lista.supervisor && m_lista.supervisor()))
             return;
+        bAlteraValorJuro =
+            shared::CaixaMensagem(QStringLiteral("Deseja permitir alteração do valor de juros somente "
+                                                 "para esse documento"),
+                                  QStringLiteral("Atenção"),
+                                  platform::MbYesNo | platform::MbIconQuestion) != platform::AnswerYes;
         KvDBEditJURO->setEnabled(true);
     });
     connect(ComboBoxFormaPgto, &QComboBox::currentIndexChanged, this, [this](int i) {
