@@ -108,6 +108,10 @@ TFormDeposito::TFormDeposito(platform::db::Connection *conexao, QWidget *parent)
         if (linha >= 0 && linha < int(cheques.size()))
             EditCMC7->setText(cheques[std::size_t(linha)].banda);
     });
+    connect(DBGridCheques, &QTableWidget::currentCellChanged, this, [this](int linha, int, int, int) {
+        if (linha >= 0 && linha < int(cheques.size()))
+            tesouraria::mostraValor(EditValor, cheques[std::size_t(linha)].valor);
+    });
     auto *ficha = new QHBoxLayout;
     ficha->addWidget(new QLabel(QStringLiteral("Valor:"), this));
     EditValor = tesouraria::campoValor(QStringLiteral("EditValor"), this);
@@ -367,8 +371,33 @@ bool TFormDeposito::eventFilter(QObject *objeto, QEvent *evento)
 
 void TFormDeposito::focoMudou(QWidget *antes, QWidget *agora)
 {
-    if (antes == EditCMC7 && agora && isAncestorOf(agora) && agora != BitBtnDesistir)
+    if (!agora || !isAncestorOf(agora) || agora == BitBtnDesistir)
+        return;
+    if (antes == EditCMC7)
         PanelCMC7Exit();
+    else if (antes == EditValor) {
+        // the detail panel changes the list only, never the registered cheque
+        const int linha = DBGridCheques->currentRow();
+        if (linha < 0 || linha >= int(cheques.size()))
+            return;
+        const Currency v = tesouraria::leValor(EditValor);
+        if (v == Currency()) {
+            shared::MostraMensagem(QStringLiteral("O Campo valor dever ser maior que zero."),
+                                   MessageKind::Information);
+            EditValor->setFocus();
+            return;
+        }
+        if (v < Currency()) {
+            shared::MostraMensagem(QStringLiteral("Este campo não pode aceitar valor negativo."),
+                                   MessageKind::Information);
+            tesouraria::mostraValor(EditValor, Currency());
+            EditValor->setFocus();
+            return;
+        }
+        cheques[std::size_t(linha)].valor = v;
+        atualiza();
+        DBGridCheques->selectRow(linha);
+    }
 }
 
 // --- TFormEscolheChequesPre

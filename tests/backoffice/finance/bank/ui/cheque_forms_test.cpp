@@ -126,6 +126,18 @@ TEST_F(ChequeForms, TheDepositListTakesTheSelectionAndBandsAndProcesses)
         f.BitBtnOK->setFocus();
         ASSERT_EQ(f.DBGridCheques->rowCount(), 3);
         EXPECT_EQ(f.LabelTotal->text(), "1.500,00");
+        // the detail panel edits the list only: 0 refused, 450 taken
+        f.DBGridCheques->setCurrentCell(2, 0);
+        hook->clear();
+        digita(f.EditValor, QStringLiteral("0"));
+        f.BitBtnOK->setFocus();
+        EXPECT_EQ(hook->texts(), QStringList{"O Campo valor dever ser maior que zero."});
+        digita(f.EditValor, QStringLiteral("450"));
+        f.BitBtnOK->setFocus();
+        EXPECT_EQ(f.LabelTotal->text(), "1.450,00");
+        digita(f.EditValor, QStringLiteral("500"));
+        f.BitBtnOK->setFocus();
+        EXPECT_EQ(le(QStringLiteral("select count(*) from TB_CTAREC_CHEQUE where VALOR = 450")), "0");
         hook->clear();
         digita(f.EditCMC7, QStringLiteral("99"));
         f.BitBtnOK->setFocus();
