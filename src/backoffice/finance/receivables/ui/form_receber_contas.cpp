@@ -648,6 +648,25 @@ void TFormReceberContas::focoMudou(QWidget *antes, QWidget *agora)
         if (!dentro(agora, PanelValores) && !paraCancelar && agora != BitBtnExcluir)
             PanelValoresExit();
     }
+    if ((antes == dblSTATUS || antes == dbedtDT_STATUS) && !m_lista.contas().isEmpty()) {
+        auto &d = m_lista.contas();
+        d.edit();
+        const int status = dblSTATUS->currentData().toInt();
+        d.fieldByName(QStringLiteral("ID_STATUS")).setValue(status > 0 ? QVariant(status) : QVariant());
+        // a blank or invalid date clears the field
+        const QDate data = QDate::fromString(dbedtDT_STATUS->text(), QStringLiteral("dd/MM/yyyy"));
+        d.fieldByName(QStringLiteral("DT_STATUS")).setValue(data.isValid() ? QVariant(data) : QVariant());
+        d.post();
+        if (!data.isValid())
+            dbedtDT_STATUS->clear();
+    }
+    if (agora == dbedtDT_STATUS && dblSTATUS->currentData().toInt() > 0 &&
+        !QDate::fromString(dbedtDT_STATUS->text(), QStringLiteral("dd/MM/yyyy")).isValid()) {
+        Query q(*m_conexao, QStringLiteral("select current_date from rdb$database"));
+        q.open();
+        dbedtDT_STATUS->setText(q.field(0).asDate().toString(QStringLiteral("dd/MM/yyyy")));
+        dbedtDT_STATUS->selectAll();
+    }
     if (agora == mskEdtTroco && mskEdtTroco->text().startsWith(QLatin1String("Bruto: ")))
         mskEdtTroco->setText(mskEdtTroco->text().mid(10));
 }

@@ -258,6 +258,15 @@ TEST_F(RecebimentoForms, ASingleDocumentOfTwoOpenReceivablesOpensThePicker)
     EXPECT_FALSE(f->EditDocumento->isEnabled());
     EXPECT_TRUE(f->KvDBEditVALORRECEBIDO->hasFocus());
     EXPECT_FALSE(f->BitBtnNovo->isEnabled());
+    // a collection status: entering its date fills the server's date; both reach the row
+    ASSERT_GT(f->dblSTATUS->count(), 1);
+    f->dblSTATUS->setFocus();
+    f->dblSTATUS->setCurrentIndex(1);
+    f->dbedtDT_STATUS->setFocus();
+    EXPECT_EQ(f->dbedtDT_STATUS->text(), hoje.toString("dd/MM/yyyy"));
+    f->BitBtnOK->setFocus();
+    EXPECT_EQ(f->lista().contas().fieldByName("ID_STATUS").asInteger(), f->dblSTATUS->itemData(1).toInt());
+    EXPECT_EQ(f->lista().contas().fieldByName("DT_STATUS").asDate(), hoje);
     hook->answers = {platform::AnswerYes};
     QTest::mouseClick(f->BitBtnDesistir, Qt::LeftButton);
     EXPECT_TRUE(hook->texts().contains("Cancelar os lançamentos ? "));
