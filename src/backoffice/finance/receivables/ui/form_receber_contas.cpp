@@ -21,8 +21,10 @@
 #include "backoffice/finance/receivables/ui/form_duplicidade.h"
 #include "platform/core/format.h"
 #include "platform/db/query.h"
+#include "shared/routines/browse/grid_html_export.h"
 #include "shared/routines/business/parameter_rows.h"
 #include "shared/routines/db/database_globals.h"
+#include "shared/routines/desktop/launching.h"
 #include "shared/routines/messages/messages.h"
 #include "shared/routines/system/local_paths.h"
 #include "shared/routines/system/program_values.h"
@@ -37,6 +39,10 @@ using platform::MessageKind;
 using platform::db::Query;
 
 namespace {
+
+// The fields of the grid's columns, in order.
+const char *const kCamposGrade[] = {"DOCUMENTO", "CLIENTE",    "DT_VENCTO", "VLR_CTAREC", "VLR_JURO",
+                                    "VLR_DESC",  "VLR_ACRESC", "VLR_RECEB", "DT_BAIXA",   "NSU_CARTAO"};
 
 QString dinheiro(Currency c)
 {
@@ -192,8 +198,7 @@ void TFormReceberContas::atualizaGrade()
     d.checkBrowseMode();
     const int atual = d.recNo();
     DBGridContas->setRowCount(d.recordCount());
-    const char *campos[] = {"DOCUMENTO", "CLIENTE",    "DT_VENCTO", "VLR_CTAREC", "VLR_JURO",
-                            "VLR_DESC",  "VLR_ACRESC", "VLR_RECEB", "DT_BAIXA",   "NSU_CARTAO"};
+    const char *const *campos = kCamposGrade;
     for (int r = 0; r < d.recordCount(); ++r) {
         d.setRecNo(r + 1);
         for (int c = 0; c < 10; ++c) {
@@ -516,6 +521,22 @@ void TFormReceberContas::BitBtnExcluirClick()
         mostraTotal(false);
         BitBtnOK->setEnabled(false);
         BitBtnDesistir->setFocus();
+    }
+}
+
+void TFormReceberContas::BitBtn1Click()
+{
+    m_lista.contas().checkBrowseMode();
+    QVector<platform::dataset::GridColumn> colunas;
+    for (int c = 0; c < DBGridContas->columnCount(); ++c)
+        colunas.append({QLatin1String(kCamposGrade[c]), DBGridContas->horizontalHeaderItem(c)->text(),
+                        DBGridContas->columnWidth(c), true, -1});
+    try {
+        const QString pagina = shared::ExportaGridHTML(*m_conexao, m_lista.contas(), colunas,
+                                                       QStringLiteral("Contas a Receber"));
+        shared::AbreArquivo(pagina);
+    } catch (const std::exception &e) {
+        shared::MostraMensagem(QString::fromUtf8(e.what()), MessageKind::Error);
     }
 }
 

@@ -112,6 +112,7 @@ public:
     void BitBtnOKClick();
     void BitBtnExcluirClick();
     void BitBtnAdiarClick();
+    void BitBtn1Click(); // the list as an HTML page, opened
     void BitBtnDesistirClick();
     void BitBtnProcessarClick();
     void KvDBEditTOTALExit(bool cancelando = false);

@@ -63,11 +63,13 @@ void TFormReceberContas::montaTela()
     BitBtnMaquininha = botao(PanelDadosDocumento, "BitBtnMaquininha", QStringLiteral("Maquininha"));
     BitBtnqrCode = botao(PanelDadosDocumento, "BitBtnqrCode", QStringLiteral("PIX"));
     BitBtn1 = botao(PanelDadosDocumento, "BitBtn1", QStringLiteral("Exportar"));
-    for (QPushButton *b : {BitBtnArquivo, BitBtnImportarAPI, BitBtnMaquininha, BitBtnqrCode, BitBtn1}) {
+    BitBtn1->setToolTip(QStringLiteral("Exportar a relação acima para conferência"));
+    for (QPushButton *b : {BitBtnArquivo, BitBtnImportarAPI, BitBtnMaquininha, BitBtnqrCode}) {
         b->setEnabled(false);
         b->setToolTip(kAindaNaoDisponivel);
         dados->addWidget(b);
     }
+    dados->addWidget(BitBtn1);
     BitBtnImportarAPI->hide();
     BitBtnMaquininha->hide();
     dados->addStretch();
@@ -234,6 +236,7 @@ void TFormReceberContas::montaTela()
     BitBtnAdiar->setEnabled(false);
 
     connect(BitBtnOK, &QPushButton::clicked, this, &TFormReceberContas::BitBtnOKClick);
+    connect(BitBtn1, &QPushButton::clicked, this, &TFormReceberContas::BitBtn1Click);
     connect(BitBtnNovo, &QPushButton::clicked, this, [this] {
         EditDocumento->clear();
         EditDocumento->setFocus();

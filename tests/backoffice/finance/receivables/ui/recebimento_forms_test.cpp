@@ -11,6 +11,7 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QUrl>
 
 #include "backoffice/finance/receivables/processar_recebimento.h"
 #include "backoffice/finance/receivables/ui/form_duplicidade.h"
@@ -195,6 +196,18 @@ TEST_F(RecebimentoForms, ThreeDocumentsTypedTheirValuesTheTotalAndTheChange)
     f->ComboBoxFormaPgto->setFocus();
     EXPECT_EQ(f->lblTroco->text(), "Troco: R$ 20,00");
     EXPECT_EQ(f->mskEdtTroco->text(), "Bruto: R$ 70,00");
+
+    // the list exported as a page and opened
+    const auto abertos = recordDesktopOpens();
+    QTest::mouseClick(f->BitBtn1, Qt::LeftButton);
+    ASSERT_EQ(abertos->targets.size(), 1);
+    EXPECT_TRUE(abertos->targets.first().endsWith("tavil_exportado.htm"));
+    QFile pagina(abertos->targets.first().startsWith("file:") ? QUrl(abertos->targets.first()).toLocalFile()
+                                                              : abertos->targets.first());
+    ASSERT_TRUE(pagina.open(QIODevice::ReadOnly));
+    const QString html = QString::fromUtf8(pagina.readAll());
+    EXPECT_TRUE(html.contains("Contas a Receber"));
+    EXPECT_TRUE(html.contains("JOSÉ SOUZA"));
 
     // closing asks; No keeps the window
     hook->answers = {platform::AnswerNo};
