@@ -149,6 +149,9 @@ void TFormReceberContas::FormShow()
     KvDBEditJURO->setEnabled(!bReceberComJuros);
     if (ValidaContasListadas(m_lista, *m_conexao, true))
         SalvaListaAdiada(m_lista, ArquivoAdiado()), CarregaListaAdiada(m_lista, ArquivoAdiado());
+    labelFieldTaxaCartao->setVisible(bInstalacaoInterna || bConcil_AdmCartao);
+    editTaxaCartao->setVisible(bInstalacaoInterna || bConcil_AdmCartao);
+    editTaxaCartao->setReadOnly(bConcil_AdmCartao);
     if (bConcil_AdmCartao) {
         PanelDocumento->setEnabled(false);
         for (QWidget *w :
@@ -239,6 +242,7 @@ void TFormReceberContas::mostraLinha()
     KvDBEditDESC->setText(texto("VLR_DESC"));
     KvDBEditACRESC->setText(texto("VLR_ACRESC"));
     KvDBEditVALORRECEBIDO->setText(texto("VLR_RECEB"));
+    editTaxaCartao->setText(texto("VLR_TAXA_CARTAO"));
     KvDBEditDataRecebimento->setText(
         tem ? d.fieldByName(QStringLiteral("DT_BAIXA")).asDate().toString(QStringLiteral("dd/MM/yyyy"))
             : QString());
@@ -378,6 +382,34 @@ void TFormReceberContas::PanelValoresExit()
         EditDocumento->setFocus();
     else if (r == TValoresLinha::Maior || r == TValoresLinha::ParcialNegada)
         KvDBEditVALORRECEBIDO->setFocus();
+}
+
+void TFormReceberContas::editTaxaCartaoExit()
+{
+    auto &d = m_lista.contas();
+    if (d.isEmpty() || editTaxaCartao->isReadOnly() || editTaxaCartao->text().trimmed().isEmpty())
+        return;
+    Currency taxa;
+    if (!LeValorDigitado(editTaxaCartao->text(), taxa)) {
+        shared::MostraMensagem(kValorInvalido, MessageKind::Error);
+        mostraLinha();
+        return;
+    }
+    const int id = int(d.fieldByName(QStringLiteral("ID_CTAREC")).asInteger());
+    d.edit();
+    const Currency antes = d.fieldByName(QStringLiteral("VLR_TAXA_CARTAO")).asCurrency();
+    d.fieldByName(QStringLiteral("VLR_TAXA_CARTAO")).setAsCurrency(taxa);
+    d.post();
+    if (taxa != antes)
+        m_lista.GuardaTaxaCartao(id, taxa);
+    atualizaGrade();
+    if (taxa > Currency() && !ContaEhCartao(*m_conexao, id)) {
+        shared::MostraMensagem(
+            QStringLiteral("A forma de pagamento dessa conta não é cartão. Verifique e remova a "
+                           "taxa do cartão se necessário."),
+            MessageKind::Information);
+        editTaxaCartao->setFocus();
+    }
 }
 
 void TFormReceberContas::mostraTotal(bool visivel)
@@ -663,6 +695,8 @@ void TFormReceberContas::focoMudou(QWidget *antes, QWidget *agora)
         edtParcialExit();
     else if (antes == mskEdtTroco)
         mskEdtTrocoExit();
+    else if (antes == editTaxaCartao)
+        editTaxaCartaoExit();
     else if (dentro(antes, PanelValores) && antes != btnHabilitarJuros) {
         if (!paraCancelar)
             aplicaValor(static_cast<QLineEdit *>(antes));

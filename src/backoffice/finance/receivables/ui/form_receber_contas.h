@@ -72,6 +72,8 @@ public:
     QLineEdit *KvDBEditDESC;
     QLineEdit *KvDBEditACRESC;
     QLineEdit *KvDBEditVALORRECEBIDO;
+    QLabel *labelFieldTaxaCartao;
+    QLineEdit *editTaxaCartao;
     QComboBox *dblSTATUS;
     QLineEdit *dbedtDT_STATUS;
     QPushButton *BitBtnOK;
@@ -119,6 +121,7 @@ public:
     void edtParcialExit();
     void mskEdtTrocoExit();
     void PanelValoresExit();
+    void editTaxaCartaoExit();
     bool AtualizaBotaoOK();
     void HabilitaDiferenca(bool ativo);
     platform::Currency Total() const { return m_total; }

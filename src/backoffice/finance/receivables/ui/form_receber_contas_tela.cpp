@@ -133,6 +133,14 @@ void TFormReceberContas::montaTela()
         campos[i]->installEventFilter(this);
     }
     valores->addWidget(btnHabilitarJuros, 1, 6);
+    labelFieldTaxaCartao = new QLabel(QStringLiteral("Taxa Cartão R$"), PanelValores);
+    labelFieldTaxaCartao->setObjectName(QStringLiteral("labelFieldTaxaCartao"));
+    editTaxaCartao = edit(PanelValores, "editTaxaCartao");
+    editTaxaCartao->installEventFilter(this);
+    valores->addWidget(labelFieldTaxaCartao, 0, 7);
+    valores->addWidget(editTaxaCartao, 1, 7);
+    labelFieldTaxaCartao->hide();
+    editTaxaCartao->hide();
     ficha->addWidget(PanelValores, 0, 0, 1, 4);
     dblSTATUS = new QComboBox(PanelFicha);
     dblSTATUS->setObjectName(QStringLiteral("dblSTATUS"));

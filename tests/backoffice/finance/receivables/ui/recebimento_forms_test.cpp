@@ -215,6 +215,33 @@ TEST_F(RecebimentoForms, ThreeDocumentsTypedTheirValuesTheTotalAndTheChange)
     EXPECT_TRUE(f->isVisible());
 }
 
+TEST_F(RecebimentoForms, TheInternalInstallationEditsTheCardFee)
+{
+    receber("T-1", "100");
+    auto f = std::make_unique<TFormReceberContas>(&conexao());
+    f->bInstalacaoInterna = true;
+    f->idFuncionario = 1;
+    f->pastaAdiados = pasta.path();
+    ASSERT_TRUE(showActive(f.get()));
+    ASSERT_TRUE(f->editTaxaCartao->isVisible());
+    documento(*f, "T-1");
+    // the internal installation fills no receipt date
+    EXPECT_FALSE(f->lista().contas().fieldByName("DT_BAIXA").asDate().isValid());
+    digita(f->KvDBEditDataRecebimento, hoje.toString("dd/MM/yyyy"));
+    digita(f->KvDBEditVALORRECEBIDO, QStringLiteral("100"));
+    hook->clear();
+    digita(f->editTaxaCartao, QStringLiteral("2,5"));
+    f->KvDBEditDESC->setFocus();
+    EXPECT_EQ(hook->texts(),
+              QStringList{"A forma de pagamento dessa conta não é cartão. Verifique e remova a taxa "
+                          "do cartão se necessário."});
+    EXPECT_EQ(f->lista().TaxaCartao(f->lista().IdsListados().front()), reais("2,50"));
+    QTest::mouseClick(f->BitBtnOK, Qt::LeftButton);
+    EXPECT_EQ(f->KvDBEditTOTAL->text(), "97,50");
+    hook->answers = {platform::AnswerYes};
+    QTest::mouseClick(f->BitBtnDesistir, Qt::LeftButton);
+}
+
 TEST_F(RecebimentoForms, PostponingKeepsTheListForTheNextOpeningAndProcessarHandsItOver)
 {
     receber("P-1", "100");
