@@ -170,7 +170,7 @@ QDate dataDoArquivo(const QString &ddmmyyyy)
     return QDate::fromString(ddmmyyyy.trimmed(), QStringLiteral("ddMMyyyy"));
 }
 
-// Steps 7 to 11 of IncluiDocumentoRecebimento for one document and its value to receive.
+// One document of IncluiDocumentoRecebimento with its value to receive: found in its forms, narrowed, appended.
 TInclusao incluiUma(TListaRecebimento &lista, TContextoRecebimento &ctx, const QString &documento,
                     const QString &nossoNumero, Currency aReceber, bool juros, Currency taxa,
                     const QString &dataPagamento)
