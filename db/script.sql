@@ -9579,7 +9579,8 @@ END;;
 
 [2024.002.96]
 // Post-dated cheques: the six states, the movement history that tells a cheque's state (the newest row),
-// the cheques passed on in a payables payment, the band unique, the browse view with the band's columns
+// the cheques passed on in a payables payment, the band unique (cheques stored without one, as the point of
+// sale's, stay apart: the index is on NULLIF(TRIM(CMC7), '')), the browse view with the band's columns
 // and SP_GERA_MOV_CHEQUE. The receiving form's look-ups by card number get their index; the card
 // reconciliation's and the consigned returns' tables are created here when their issues have not.
 EXECUTE PROCEDURE SP_ADICIONA_COLUNA_NFV('TB_CTAREC_AGRUPA', 'DOCUMENTO', 'VARCHAR(25)');;
@@ -9610,8 +9611,9 @@ BEGIN
             ID_BAIXA  INTEGER NOT NULL,
             CONSTRAINT PK_TB_CTAREC_CHEQUE_CP PRIMARY KEY (ID_CHEQUE, ID_BAIXA))';
     IF (NOT EXISTS(SELECT 1 FROM RDB$INDICES WHERE RDB$INDEX_NAME = 'UK_TB_CTAREC_CHEQUE_CMC7')
-        AND NOT EXISTS(SELECT 1 FROM TB_CTAREC_CHEQUE WHERE CMC7 IS NOT NULL GROUP BY CMC7 HAVING COUNT(*) > 1)) THEN
-        EXECUTE STATEMENT 'CREATE UNIQUE INDEX UK_TB_CTAREC_CHEQUE_CMC7 ON TB_CTAREC_CHEQUE (CMC7)';
+        AND NOT EXISTS(SELECT 1 FROM TB_CTAREC_CHEQUE WHERE NULLIF(TRIM(CMC7), '') IS NOT NULL
+                        GROUP BY NULLIF(TRIM(CMC7), '') HAVING COUNT(*) > 1)) THEN
+        EXECUTE STATEMENT 'CREATE UNIQUE INDEX UK_TB_CTAREC_CHEQUE_CMC7 ON TB_CTAREC_CHEQUE COMPUTED BY (NULLIF(TRIM(CMC7), ''''))';
     IF (NOT EXISTS(SELECT 1 FROM RDB$INDICES WHERE RDB$INDEX_NAME = 'IX_TB_CONTA_RECEBER_NSU_CARTAO')) THEN
         EXECUTE STATEMENT 'CREATE INDEX IX_TB_CONTA_RECEBER_NSU_CARTAO ON TB_CONTA_RECEBER (NSU_CARTAO)';
     IF (NOT EXISTS(SELECT 1 FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = 'TB_CTAREC_CONCIL_ADM')) THEN

@@ -78,6 +78,11 @@ TEST_F(ChequesTest, BandLeavingRefusesBlankInvalidRegisteredAndUnknownBanks)
     EXPECT_EQ(mensagens(), QStringList{kJaCadastrado});
     EXPECT_TRUE(AplicaBanda(conexao(), boa, false, c)); // altering keeps its own band
     EXPECT_EQ(IdBancoDoCodigo(conexao(), QStringLiteral(" 341 ")), 2);
+    // the database keeps a band once; cheques stored without one (as the point of sale's) stay apart
+    for (int id : {801, 802})
+        exec(QStringLiteral("insert into TB_CTAREC_CHEQUE (ID_CHEQUE, CMC7) values (%1, '')").arg(id));
+    EXPECT_ANY_THROW(
+        exec(QStringLiteral("insert into TB_CTAREC_CHEQUE (ID_CHEQUE, CMC7) values (803, '%1')").arg(boa)));
 }
 
 TEST_F(ChequesTest, TheDrawingAndTheOkButton)
