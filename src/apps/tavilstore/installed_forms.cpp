@@ -9,8 +9,10 @@
 #include "backoffice/documents/sale/ui/form_nfvenda.h"
 #include "backoffice/documents/sale/ui/save/envios_nfvenda_nfe.h"
 #include "backoffice/documents/sale/ui/save/form_nfvenda_nfe.h"
+#include "backoffice/finance/bank/ui/cheque_pre_form.h"
 #include "backoffice/finance/bank/ui/install_treasury_forms.h"
 #include "backoffice/finance/cards/ui/install_card_forms.h"
+#include "backoffice/finance/receivables/ui/form_receber_contas.h"
 #include "backoffice/finance/receivables/ui/install_contas_forms.h"
 #include "backoffice/finance/receivables/ui/sms_forms.h"
 #include "backoffice/invoice_layout/ui/conf_nf_form.h"
@@ -153,6 +155,9 @@ void InstalaFormulariosTavilStore()
     backoffice::InstalaJanelasSMS();
     // The receivables and payables typed by hand.
     backoffice::InstalaFormulariosContas();
+    // The receiving form and the post-dated cheques' windows, with their browse actions.
+    backoffice::InstalaFormularioReceberContas();
+    backoffice::InstalaFormulariosCheques();
     // The sent-e-mail report.
     shared::InstalaRelatorioEmails();
     // The store's own SQL reports and the data export (menu "Integrações").

@@ -1,0 +1,81 @@
+#pragma once
+
+#include <QDialog>
+
+#include "backoffice/finance/bank/cheques_pre.h"
+#include "backoffice/finance/receivables/inclusao_recebimento.h"
+
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QSpinBox;
+
+namespace tavil::platform::db {
+class Connection;
+class Transaction;
+} // namespace tavil::platform::db
+
+// "Cheque Pré-Datado": a cheque received from a customer entered by its magnetic band, with its drawing;
+// FTag 0 new, 1 alter, 2 send to collection. It writes in the caller's transaction when one is given (the
+// receiving posting), in its own otherwise.
+namespace tavil::backoffice {
+
+class TFormCadChequePre : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit TFormCadChequePre(platform::db::Connection *conexao = nullptr, QWidget *parent = nullptr);
+    ~TFormCadChequePre() override;
+
+    int FTag = 0;
+    int iid_ChequePre = 0;
+    int iid_CtaRec = 0;
+    QString sBanda;
+    platform::Currency cValorDoCheque;
+    platform::db::Transaction *transacao = nullptr;
+    TChequePre &cheque() { return m_cheque; }
+    // The duplicate picker of the document look-up (the receivables' one by default).
+    contas::EscolheDuplicidade escolheConta;
+
+    QFrame *PanelDocumento;
+    QLineEdit *EditDocumento;
+    QLabel *LabelCliente;
+    QFrame *PanelCMC7;
+    QLineEdit *EditCMC7;
+    QLineEdit *EditValor;
+    QLineEdit *EditCPFCNPJ;
+    QLineEdit *EditEmissao;
+    QSpinBox *SpinEditDias;
+    QLineEdit *EditBomPara;
+    QLineEdit *EditObservacao;
+    QLineEdit *EditHistorico;
+    QFrame *PanelCheque;
+    QLabel *lblCompensacao, *lblBanco, *lblAgencia, *lblConta, *lblNumero, *lblCMC7, *lblFavorecido,
+        *lblCidade, *lblData, *lblValor, *lblExtenso1, *lblExtenso2, *lblCPF, *lblBomPara;
+    QPushButton *BitBtnOK;
+    QPushButton *BitBtnCancelar;
+
+    void PanelCMC7Exit();
+    void PanelDocumentoExit();
+    void DesenhaCheque();
+    void HabilitaOKCheque();
+    void BitBtnOKClick();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *objeto, QEvent *evento) override;
+
+private:
+    void focoMudou(QWidget *antes, QWidget *agora);
+    void leCampos();
+    platform::db::Connection *m_conexao;
+    TChequePre m_cheque;
+    bool m_mostrado = false;
+};
+
+// Installs the cheque windows (TFormCadChequePre, TFormDeposito, TFormEscolheChequesPre) in the form
+// registry.
+void InstalaFormulariosCheques();
+
+} // namespace tavil::backoffice

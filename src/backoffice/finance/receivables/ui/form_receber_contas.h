@@ -1,0 +1,164 @@
+#pragma once
+
+#include <QDate>
+#include <QDialog>
+
+#include "backoffice/finance/receivables/inclusao_recebimento.h"
+#include "backoffice/finance/receivables/lista_recebimento.h"
+#include "platform/core/currency.h"
+
+class QComboBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QSpinBox;
+class QTableWidget;
+
+namespace tavil::platform::db {
+class Connection;
+}
+
+// "Recebimento de contas": the office settles what customers owe. The list and its rules live in
+// contas::TListaRecebimento and the look-ups of inclusao_recebimento.h; this window binds to them. Modes by
+// Tag: 0 general (the marked receivables), 1 single document (sRecDocumento); bConcil_AdmCartao the card
+// reconciliation, bNFCe the point of sale. "Processar" hands the list to the posting installed with
+// contas::InstalaProcessarRecebimento.
+namespace tavil::backoffice {
+
+inline const QString kAindaNaoDisponivel = QStringLiteral("Ainda não disponível nesta versão");
+
+class TFormReceberContas : public QDialog
+{
+    Q_OBJECT
+    Q_PROPERTY(int Tag MEMBER Tag)
+public:
+    explicit TFormReceberContas(platform::db::Connection *conexao = nullptr, QWidget *parent = nullptr);
+    ~TFormReceberContas() override;
+
+    // Set by the caller before showing.
+    int Tag = 0;
+    bool bReceberComJuros = false;
+    bool bCalcularJurosAgrupada = true;
+    int iModulo = 10;
+    bool bConcil_AdmCartao = false;
+    platform::Currency cTotal_Recebido;
+    QDate dt_Baixa;
+    QString sConta_Bancaria;
+    QString sRecDocumento;
+    bool bNFCe = false;
+    bool bInstalacaoInterna = false;
+    bool bAlteraValorJuro = false; // the interest may be edited on every document, not only the current one
+    int idFuncionario = 0;
+    QString pastaAdiados; // the folder of the postponed list (default PastaLocal)
+    // Set by the posting.
+    int id_ctarec_novo = 0;
+    platform::Currency valorCredCli;
+
+    contas::TListaRecebimento &lista() { return m_lista; }
+    contas::TContextoRecebimento &contexto() { return m_contexto; }
+
+    // The controls, by their names.
+    QFrame *PanelDadosDocumento;
+    QFrame *PanelDocumento;
+    QLineEdit *EditDocumento;
+    QTableWidget *DBGridContas;
+    QFrame *PanelFicha;
+    QFrame *PanelValores;
+    QLineEdit *KvDBEditDataRecebimento;
+    QLineEdit *KvDBEditVALORATUAL;
+    QLineEdit *KvDBEditJURO;
+    QPushButton *btnHabilitarJuros;
+    QLineEdit *KvDBEditDESC;
+    QLineEdit *KvDBEditACRESC;
+    QLineEdit *KvDBEditVALORRECEBIDO;
+    QLabel *labelFieldTaxaCartao;
+    QLineEdit *editTaxaCartao;
+    QComboBox *dblSTATUS;
+    QLineEdit *dbedtDT_STATUS;
+    QPushButton *BitBtnOK;
+    QPushButton *BitBtnNovo;
+    QPushButton *BitBtnExcluir;
+    QPushButton *BitBtnCancelar;
+    QLabel *lblParcial;
+    QLineEdit *edtParcial;
+    QLabel *LabelTotalItens;
+    QLabel *LabelTotalRecebido;
+    QFrame *PanelTotal;
+    QLineEdit *KvDBEditTOTAL;
+    QComboBox *ComboBoxFormaPgto;
+    QComboBox *ComboBoxCodigoFormaPgto;
+    QFrame *PanelCheques;
+    QSpinBox *SpinEditNumeroDeCheques;
+    QLineEdit *EditHistorico;
+    QFrame *PanelDiferenca;
+    QLabel *LabelContaDiferenca;
+    QComboBox *DBLookupComboBoxContaDiferenca;
+    QLabel *DBTextDescConta;
+    QLabel *LabelHistoricoDiferenca;
+    QLineEdit *EditHistoricoDiferenca;
+    QPushButton *btnTroco;
+    QLineEdit *mskEdtTroco;
+    QLabel *lblTroco;
+    QPushButton *BitBtnProcessar;
+    QPushButton *BitBtnAdiar;
+    QPushButton *BitBtnDesistir;
+    QPushButton *BitBtnArquivo;
+    QPushButton *BitBtnImportarAPI;
+    QPushButton *BitBtnMaquininha;
+    QPushButton *BitBtnqrCode;
+    QPushButton *BitBtn1;
+
+    // The form's steps, callable as the keys and focus changes run them.
+    void PanelDocumentoExit();
+    void BitBtnOKClick();
+    void BitBtnExcluirClick();
+    void BitBtnAdiarClick();
+    void BitBtn1Click(); // the list as an HTML page, opened
+    void BitBtnDesistirClick();
+    void BitBtnProcessarClick();
+    void KvDBEditTOTALExit(bool cancelando = false);
+    void edtParcialExit();
+    void mskEdtTrocoExit();
+    void PanelValoresExit();
+    void editTaxaCartaoExit();
+    bool AtualizaBotaoOK();
+    void HabilitaDiferenca(bool ativo);
+    platform::Currency Total() const { return m_total; }
+    QString ArquivoAdiado() const;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    void reject() override;
+    bool eventFilter(QObject *objeto, QEvent *evento) override;
+
+private:
+    void montaTela();
+    void FormShow();
+    void montaFormasPagamento();
+    void atualizaGrade();
+    void mostraLinha();
+    void mostraTotal(bool visivel);
+    void aplicaValor(QLineEdit *edit);
+    void focoMudou(QWidget *antes, QWidget *agora);
+
+    platform::db::Connection *m_conexao;
+    contas::TListaRecebimento m_lista;
+    contas::TContextoRecebimento m_contexto;
+    platform::Currency m_total;
+    platform::Currency m_totalOriginal;
+    bool m_mostrado = false;
+    bool m_atualizando = false;
+    bool m_fechar = false;
+};
+
+// The interest and discount integration accounts the receiving needs (CTA_JUROS_REC, CTA_DESC_CONC): false
+// after the message of the one missing.
+bool ContasIntegracaoRecebimento(platform::db::Connection &conexao);
+
+// Installs the window in the form registry under its class name, and the receivables browse's "Receber
+// Contas" and "Receber esta conta".
+void InstalaFormularioReceberContas();
+
+} // namespace tavil::backoffice

@@ -1,0 +1,285 @@
+#include "backoffice/finance/receivables/ui/form_receber_contas.h"
+
+#include <QComboBox>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include "shared/routines/messages/messages.h"
+
+// The controls of "Recebimento de contas" and their connections.
+namespace tavil::backoffice {
+
+namespace {
+
+QLineEdit *edit(QWidget *pai, const char *nome, int largura = 90)
+{
+    auto *e = new QLineEdit(pai);
+    e->setObjectName(QLatin1String(nome));
+    e->setFixedWidth(largura);
+    return e;
+}
+
+QPushButton *botao(QWidget *pai, const char *nome, const QString &texto)
+{
+    auto *b = new QPushButton(texto, pai);
+    b->setObjectName(QLatin1String(nome));
+    b->setAutoDefault(false);
+    return b;
+}
+
+QFrame *painel(QWidget *pai, const char *nome)
+{
+    auto *f = new QFrame(pai);
+    f->setObjectName(QLatin1String(nome));
+    f->setFrameShape(QFrame::StyledPanel);
+    return f;
+}
+
+} // namespace
+
+void TFormReceberContas::montaTela()
+{
+    auto *raiz = new QVBoxLayout(this);
+    PanelDadosDocumento = painel(this, "PanelDadosDocumento");
+    auto *dados = new QHBoxLayout(PanelDadosDocumento);
+    PanelDocumento = painel(PanelDadosDocumento, "PanelDocumento");
+    auto *doc = new QHBoxLayout(PanelDocumento);
+    doc->addWidget(new QLabel(QStringLiteral("Documento:"), PanelDocumento));
+    EditDocumento = edit(PanelDocumento, "EditDocumento", 220);
+    EditDocumento->setMaxLength(25);
+    EditDocumento->installEventFilter(this);
+    doc->addWidget(EditDocumento);
+    dados->addWidget(PanelDocumento);
+    BitBtnArquivo = botao(PanelDadosDocumento, "BitBtnArquivo", QStringLiteral("Arquivo"));
+    BitBtnImportarAPI = botao(PanelDadosDocumento, "BitBtnImportarAPI", QStringLiteral("Importar API"));
+    BitBtnMaquininha = botao(PanelDadosDocumento, "BitBtnMaquininha", QStringLiteral("Maquininha"));
+    BitBtnqrCode = botao(PanelDadosDocumento, "BitBtnqrCode", QStringLiteral("PIX"));
+    BitBtn1 = botao(PanelDadosDocumento, "BitBtn1", QStringLiteral("Exportar"));
+    BitBtn1->setToolTip(QStringLiteral("Exportar a relação acima para conferência"));
+    for (QPushButton *b : {BitBtnArquivo, BitBtnImportarAPI, BitBtnMaquininha, BitBtnqrCode}) {
+        b->setEnabled(false);
+        b->setToolTip(kAindaNaoDisponivel);
+        dados->addWidget(b);
+    }
+    dados->addWidget(BitBtn1);
+    BitBtnImportarAPI->hide();
+    BitBtnMaquininha->hide();
+    dados->addStretch();
+    raiz->addWidget(PanelDadosDocumento);
+
+    DBGridContas = new QTableWidget(0, 10, this);
+    DBGridContas->setObjectName(QStringLiteral("DBGridContas"));
+    DBGridContas->setHorizontalHeaderLabels({QStringLiteral("Documento"), QStringLiteral("Cliente"),
+                                             QStringLiteral("Vencimento"), QStringLiteral("Vlr. Conta"),
+                                             QStringLiteral("Juros"), QStringLiteral("Desconto"),
+                                             QStringLiteral("Acréscimo"), QStringLiteral("Vlr. Recebido"),
+                                             QStringLiteral("Dt. Receb."), QStringLiteral("CV C. Crédito")});
+    DBGridContas->setSelectionBehavior(QAbstractItemView::SelectRows);
+    DBGridContas->setSelectionMode(QAbstractItemView::SingleSelection);
+    DBGridContas->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    DBGridContas->verticalHeader()->hide();
+    for (int c = 0; c < 10; ++c)
+        DBGridContas->setColumnWidth(c, c == 1 ? 190 : c == 0 ? 100 : 84);
+    DBGridContas->setMinimumHeight(170);
+    raiz->addWidget(DBGridContas);
+    connect(DBGridContas, &QTableWidget::currentCellChanged, this, [this](int linha, int, int, int) {
+        if (m_atualizando || linha < 0)
+            return;
+        m_lista.contas().checkBrowseMode();
+        m_lista.contas().setRecNo(linha + 1);
+        mostraLinha();
+    });
+    connect(DBGridContas, &QTableWidget::cellDoubleClicked, this, [this](int, int) {
+        if (m_lista.contas().fieldByName(QStringLiteral("DOCUMENTO")).asString().trimmed().isEmpty())
+            return;
+        PanelFicha->setEnabled(true);
+        KvDBEditDataRecebimento->setFocus();
+    });
+
+    PanelFicha = painel(this, "PanelFicha");
+    auto *ficha = new QGridLayout(PanelFicha);
+    PanelValores = painel(PanelFicha, "PanelValores");
+    auto *valores = new QGridLayout(PanelValores);
+    KvDBEditDataRecebimento = edit(PanelValores, "KvDBEditDataRecebimento");
+    KvDBEditDataRecebimento->setInputMask(QStringLiteral("99/99/9999; "));
+    KvDBEditVALORATUAL = edit(PanelValores, "KvDBEditVALORATUAL");
+    KvDBEditVALORATUAL->setReadOnly(true);
+    KvDBEditJURO = edit(PanelValores, "KvDBEditJURO");
+    btnHabilitarJuros = botao(PanelValores, "btnHabilitarJuros", QStringLiteral(":"));
+    btnHabilitarJuros->setToolTip(QStringLiteral("Habilitar edição dos juros"));
+    btnHabilitarJuros->setFixedWidth(24);
+    KvDBEditDESC = edit(PanelValores, "KvDBEditDESC");
+    KvDBEditACRESC = edit(PanelValores, "KvDBEditACRESC");
+    KvDBEditVALORRECEBIDO = edit(PanelValores, "KvDBEditVALORRECEBIDO");
+    const QStringList rotulos{QStringLiteral("Data do recebimento"),
+                              QStringLiteral("Valor atual R$"),
+                              QStringLiteral("Juros R$"),
+                              QStringLiteral("Desconto R$"),
+                              QStringLiteral("Acréscimo R$"),
+                              QStringLiteral("Valor recebido R$")};
+    QWidget *campos[] = {KvDBEditDataRecebimento, KvDBEditVALORATUAL,   KvDBEditJURO, KvDBEditDESC,
+                         KvDBEditACRESC,          KvDBEditVALORRECEBIDO};
+    for (int i = 0; i < 6; ++i) {
+        valores->addWidget(new QLabel(rotulos[i], PanelValores), 0, i);
+        valores->addWidget(campos[i], 1, i);
+        campos[i]->installEventFilter(this);
+    }
+    valores->addWidget(btnHabilitarJuros, 1, 6);
+    labelFieldTaxaCartao = new QLabel(QStringLiteral("Taxa Cartão R$"), PanelValores);
+    labelFieldTaxaCartao->setObjectName(QStringLiteral("labelFieldTaxaCartao"));
+    editTaxaCartao = edit(PanelValores, "editTaxaCartao");
+    editTaxaCartao->installEventFilter(this);
+    valores->addWidget(labelFieldTaxaCartao, 0, 7);
+    valores->addWidget(editTaxaCartao, 1, 7);
+    labelFieldTaxaCartao->hide();
+    editTaxaCartao->hide();
+    ficha->addWidget(PanelValores, 0, 0, 1, 4);
+    dblSTATUS = new QComboBox(PanelFicha);
+    dblSTATUS->setObjectName(QStringLiteral("dblSTATUS"));
+    dbedtDT_STATUS = edit(PanelFicha, "dbedtDT_STATUS");
+    dbedtDT_STATUS->setInputMask(QStringLiteral("99/99/9999; "));
+    ficha->addWidget(new QLabel(QStringLiteral("Status:"), PanelFicha), 1, 0);
+    ficha->addWidget(dblSTATUS, 1, 1);
+    ficha->addWidget(dbedtDT_STATUS, 1, 2);
+    auto *botoes = new QHBoxLayout;
+    BitBtnOK = botao(PanelFicha, "BitBtnOK", QStringLiteral("OK"));
+    BitBtnNovo = botao(PanelFicha, "BitBtnNovo", QStringLiteral("&Incluir"));
+    BitBtnExcluir = botao(PanelFicha, "BitBtnExcluir", QStringLiteral("&Excluir"));
+    BitBtnCancelar = botao(PanelFicha, "BitBtnCancelar", QStringLiteral("Cancelar"));
+    BitBtnCancelar->hide();
+    lblParcial = new QLabel(QStringLiteral("Recebimento parcial R$:"), PanelFicha);
+    lblParcial->setObjectName(QStringLiteral("lblParcial"));
+    edtParcial = edit(PanelFicha, "edtParcial");
+    edtParcial->installEventFilter(this);
+    for (QWidget *w : std::initializer_list<QWidget *>{BitBtnOK, BitBtnNovo, BitBtnExcluir, BitBtnCancelar,
+                                                       lblParcial, edtParcial})
+        botoes->addWidget(w);
+    botoes->addStretch();
+    LabelTotalItens = new QLabel(PanelFicha);
+    LabelTotalItens->setObjectName(QStringLiteral("LabelTotalItens"));
+    LabelTotalRecebido = new QLabel(PanelFicha);
+    LabelTotalRecebido->setObjectName(QStringLiteral("LabelTotalRecebido"));
+    botoes->addWidget(LabelTotalItens);
+    botoes->addWidget(LabelTotalRecebido);
+    ficha->addLayout(botoes, 2, 0, 1, 4);
+    raiz->addWidget(PanelFicha);
+
+    PanelTotal = painel(this, "PanelTotal");
+    auto *total = new QGridLayout(PanelTotal);
+    KvDBEditTOTAL = edit(PanelTotal, "KvDBEditTOTAL", 110);
+    KvDBEditTOTAL->installEventFilter(this);
+    ComboBoxFormaPgto = new QComboBox(PanelTotal);
+    ComboBoxFormaPgto->setObjectName(QStringLiteral("ComboBoxFormaPgto"));
+    ComboBoxFormaPgto->setMinimumWidth(260);
+    ComboBoxCodigoFormaPgto = new QComboBox(PanelTotal);
+    ComboBoxCodigoFormaPgto->setObjectName(QStringLiteral("ComboBoxCodigoFormaPgto"));
+    ComboBoxCodigoFormaPgto->hide();
+    PanelCheques = painel(PanelTotal, "PanelCheques");
+    auto *cheques = new QHBoxLayout(PanelCheques);
+    cheques->addWidget(new QLabel(QStringLiteral("Nº de cheques:"), PanelCheques));
+    SpinEditNumeroDeCheques = new QSpinBox(PanelCheques);
+    SpinEditNumeroDeCheques->setObjectName(QStringLiteral("SpinEditNumeroDeCheques"));
+    SpinEditNumeroDeCheques->setRange(1, 30);
+    cheques->addWidget(SpinEditNumeroDeCheques);
+    PanelCheques->hide();
+    EditHistorico = edit(PanelTotal, "EditHistorico", 420);
+    EditHistorico->setMaxLength(100);
+    total->addWidget(new QLabel(QStringLiteral("Total R$"), PanelTotal), 0, 0);
+    total->addWidget(KvDBEditTOTAL, 1, 0);
+    total->addWidget(new QLabel(QStringLiteral("Forma de pagamento"), PanelTotal), 0, 1);
+    total->addWidget(ComboBoxFormaPgto, 1, 1);
+    total->addWidget(PanelCheques, 1, 2);
+    total->addWidget(new QLabel(QStringLiteral("Histórico"), PanelTotal), 2, 0);
+    total->addWidget(EditHistorico, 3, 0, 1, 3);
+    PanelDiferenca = painel(PanelTotal, "PanelDiferenca");
+    auto *dif = new QGridLayout(PanelDiferenca);
+    LabelContaDiferenca = new QLabel(QStringLiteral("Conta da diferença"), PanelDiferenca);
+    LabelContaDiferenca->setObjectName(QStringLiteral("LabelContaDiferenca"));
+    DBLookupComboBoxContaDiferenca = new QComboBox(PanelDiferenca);
+    DBLookupComboBoxContaDiferenca->setObjectName(QStringLiteral("DBLookupComboBoxContaDiferenca"));
+    DBLookupComboBoxContaDiferenca->setMinimumWidth(300);
+    DBTextDescConta = new QLabel(PanelDiferenca);
+    DBTextDescConta->setObjectName(QStringLiteral("DBTextDescConta"));
+    LabelHistoricoDiferenca = new QLabel(QStringLiteral("Histórico da diferença"), PanelDiferenca);
+    LabelHistoricoDiferenca->setObjectName(QStringLiteral("LabelHistoricoDiferenca"));
+    EditHistoricoDiferenca = edit(PanelDiferenca, "EditHistoricoDiferenca", 300);
+    dif->addWidget(LabelContaDiferenca, 0, 0);
+    dif->addWidget(DBLookupComboBoxContaDiferenca, 1, 0);
+    dif->addWidget(DBTextDescConta, 1, 1);
+    dif->addWidget(LabelHistoricoDiferenca, 0, 2);
+    dif->addWidget(EditHistoricoDiferenca, 1, 2);
+    total->addWidget(PanelDiferenca, 4, 0, 1, 3);
+    btnTroco = botao(PanelTotal, "btnTroco", QStringLiteral("Troco"));
+    btnTroco->setToolTip(QStringLiteral("Calcular troco"));
+    mskEdtTroco = edit(PanelTotal, "mskEdtTroco", 160);
+    mskEdtTroco->installEventFilter(this);
+    lblTroco = new QLabel(QStringLiteral("Troco:"), PanelTotal);
+    lblTroco->setObjectName(QStringLiteral("lblTroco"));
+    mskEdtTroco->hide();
+    lblTroco->hide();
+    total->addWidget(btnTroco, 0, 3);
+    total->addWidget(mskEdtTroco, 1, 3);
+    total->addWidget(lblTroco, 2, 3);
+    raiz->addWidget(PanelTotal);
+    PanelTotal->hide();
+
+    auto *fim = new QHBoxLayout;
+    fim->addStretch();
+    BitBtnProcessar = botao(this, "BitBtnProcessar", QStringLiteral("Processar"));
+    BitBtnAdiar = botao(this, "BitBtnAdiar", QStringLiteral("Adiar"));
+    BitBtnDesistir = botao(this, "BitBtnDesistir", QStringLiteral("Cancelar"));
+    fim->addWidget(BitBtnProcessar);
+    fim->addWidget(BitBtnAdiar);
+    fim->addWidget(BitBtnDesistir);
+    raiz->addLayout(fim);
+    BitBtnProcessar->setEnabled(false);
+    BitBtnAdiar->setEnabled(false);
+
+    connect(BitBtnOK, &QPushButton::clicked, this, &TFormReceberContas::BitBtnOKClick);
+    connect(BitBtn1, &QPushButton::clicked, this, &TFormReceberContas::BitBtn1Click);
+    connect(BitBtnNovo, &QPushButton::clicked, this, [this] {
+        EditDocumento->clear();
+        EditDocumento->setFocus();
+    });
+    connect(BitBtnExcluir, &QPushButton::clicked, this, &TFormReceberContas::BitBtnExcluirClick);
+    connect(BitBtnAdiar, &QPushButton::clicked, this, &TFormReceberContas::BitBtnAdiarClick);
+    connect(BitBtnDesistir, &QPushButton::clicked, this, &TFormReceberContas::BitBtnDesistirClick);
+    connect(BitBtnProcessar, &QPushButton::clicked, this, &TFormReceberContas::BitBtnProcessarClick);
+    connect(btnTroco, &QPushButton::clicked, this, [this] {
+        mskEdtTroco->show();
+        lblTroco->show();
+        mskEdtTroco->setText(QStringLiteral("Digite o valor bruto"));
+        mskEdtTroco->setFocus();
+        mskEdtTroco->selectAll();
+    });
+    connect(btnHabilitarJuros, &QPushButton::clicked, this, [this] {
+        if (KvDBEditJURO->isEnabled())
+            return;
+        if (!bInstalacaoInterna && !(m_lista.supervisor && m_lista.supervisor()))
+            return;
+        bAlteraValorJuro =
+            shared::CaixaMensagem(QStringLiteral("Deseja permitir alteração do valor de juros somente "
+                                                 "para esse documento"),
+                                  QStringLiteral("Atenção"),
+                                  platform::MbYesNo | platform::MbIconQuestion) != platform::AnswerYes;
+        KvDBEditJURO->setEnabled(true);
+    });
+    connect(ComboBoxFormaPgto, &QComboBox::currentIndexChanged, this, [this](int i) {
+        ComboBoxCodigoFormaPgto->setCurrentIndex(i);
+        PanelCheques->setVisible(ComboBoxFormaPgto->currentText().startsWith(QLatin1String("<Cheque Pré")));
+    });
+    connect(DBLookupComboBoxContaDiferenca, &QComboBox::currentIndexChanged, this, [this](int) {
+        DBTextDescConta->setText(DBLookupComboBoxContaDiferenca->currentData(Qt::UserRole + 1).toString());
+    });
+    resize(980, 640);
+}
+
+} // namespace tavil::backoffice

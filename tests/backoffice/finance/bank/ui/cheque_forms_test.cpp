@@ -1,0 +1,196 @@
+// The cheque windows driven offscreen: the cheque entered by its band with its drawing, the deposit list
+// and the choice dialog; screenshots go to <build>/screenshots.
+#include "cheques_fixture.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "backoffice/finance/bank/ui/cheque_deposit_forms.h"
+#include "backoffice/finance/bank/ui/cheque_pre_form.h"
+#include "forms_test_support.h"
+#include "shared/routines/system/program_values.h"
+#include "shared/routines/text/numbers.h"
+#include "shared/routines/ui/form_registry.h"
+
+namespace tavil::test {
+namespace {
+
+class ChequeForms : public ChequesTest
+{
+protected:
+    void SetUp() override
+    {
+        formsApp();
+        ChequesTest::SetUp();
+        shared::CodigoFuncionarioLogado = 3;
+        TestDatabase::instance().emptyTables({"TB_EMITENTE"});
+        exec(QStringLiteral(
+            "insert into TB_EMITENTE (ID_EMITENTE, NOME, ID_CIDADE) values (1, 'LOJA MODELO LTDA', 1)"));
+    }
+    static void digita(QLineEdit *e, const QString &texto)
+    {
+        e->setFocus();
+        e->selectAll();
+        QTest::keyClicks(e, texto);
+    }
+};
+
+TEST_F(ChequeForms, TheWindowsAreInstalledUnderTheirClassNames)
+{
+    InstalaFormulariosCheques();
+    for (const char *classe : {"TFormCadChequePre", "TFormDeposito", "TFormEscolheChequesPre"}) {
+        std::unique_ptr<QWidget> w(shared::CriaFormulario(QString::fromLatin1(classe), nullptr));
+        ASSERT_TRUE(w) << classe;
+        EXPECT_EQ(w->objectName(), QString::fromLatin1(classe));
+    }
+    for (const char *acao : {"MenuItemNovoChequesPreClick", "MenuItemAlterarChequesPreClick",
+                             "MenuItemEnviarCobrancaChequeClick", "MenuItemDepositoChequesClick",
+                             "MenuItemDevolucaoChequesClick", "MenuItemLiquidacaoCaixaChequesClick",
+                             "MenuItemDepositoBonsHojeClick"})
+        EXPECT_TRUE(shared::FormularioInstalado(QString::fromLatin1(acao))) << acao;
+}
+
+TEST_F(ChequeForms, AChequeEnteredByItsBandIsDrawnAndSaved)
+{
+    TFormCadChequePre f(&conexao());
+    f.iid_CtaRec = 900;
+    f.cValorDoCheque = reais("1234,56");
+    ASSERT_TRUE(showActive(&f));
+    EXPECT_EQ(f.EditDocumento->text(), "V-900");
+    EXPECT_FALSE(f.PanelDocumento->isEnabled());
+    EXPECT_FALSE(f.BitBtnOK->isEnabled());
+
+    digita(f.EditCMC7, QStringLiteral("123"));
+    f.EditValor->setFocus();
+    EXPECT_EQ(hook->texts(), QStringList{kBandaInvalida});
+    EXPECT_TRUE(f.EditCMC7->hasFocus());
+    hook->clear();
+    const QString boa = banda("341", "1234", "018", "000321", "0000123456");
+    digita(f.EditCMC7, QStringLiteral("<") + boa + QStringLiteral(">"));
+    f.EditValor->setFocus();
+    EXPECT_TRUE(hook->texts().isEmpty());
+    EXPECT_EQ(f.lblBanco->text(), "341");
+    EXPECT_EQ(f.lblConta->text(), "123456");
+    EXPECT_EQ(f.lblNumero->text(), "321");
+    EXPECT_EQ(f.lblCMC7->text(), boa);
+    EXPECT_EQ(f.lblFavorecido->text(), "LOJA MODELO LTDA");
+    const QString extenso = shared::Extenso(1234.56) + QLatin1Char(' ') + QString(200, QLatin1Char('x'));
+    EXPECT_EQ(f.lblExtenso1->text(), extenso.left(56));
+    EXPECT_EQ(f.lblExtenso2->text(), extenso.mid(56, 68));
+    digita(f.EditBomPara, QStringLiteral("01/06/2030"));
+    f.EditObservacao->setFocus();
+    EXPECT_EQ(f.SpinEditDias->value(), int(QDate::currentDate().daysTo(QDate(2030, 6, 1))));
+    EXPECT_EQ(f.lblBomPara->text(), "Bom para: 01/06/2030");
+    EXPECT_TRUE(f.BitBtnOK->isEnabled());
+    saveScreenshot(&f, QStringLiteral("TFormCadChequePre"));
+    QTest::mouseClick(f.BitBtnOK, Qt::LeftButton);
+    EXPECT_EQ(f.result(), QDialog::Accepted);
+    EXPECT_EQ(le(QStringLiteral("select CMC7 || ' ' || VALOR || ' ' || ID_CTAREC from TB_CTAREC_CHEQUE")),
+              boa + QStringLiteral(" 1234.5600 900"));
+
+    // the same band again
+    TFormCadChequePre g(&conexao());
+    g.iid_CtaRec = 900;
+    ASSERT_TRUE(showActive(&g));
+    hook->clear();
+    digita(g.EditCMC7, boa);
+    g.EditValor->setFocus();
+    EXPECT_EQ(hook->texts(), QStringList{kJaCadastrado});
+}
+
+TEST_F(ChequeForms, TheDepositListTakesTheSelectionAndBandsAndProcesses)
+{
+    QTemporaryDir pasta;
+    cheque("000701");
+    cheque("000702");
+    TChequePre solto;
+    ASSERT_TRUE(AplicaBanda(conexao(), banda("341", "1234", "018", "000703", "0000123456"), true, solto));
+    solto.valor = reais("500");
+    solto.bomPara = QDate(2025, 4, 1);
+    ASSERT_TRUE(GravaChequePre(conexao(), solto));
+    {
+        TFormDeposito f(&conexao());
+        f.idFuncionario = 3;
+        f.pastaAdiados = pasta.path();
+        ASSERT_TRUE(showActive(&f));
+        ASSERT_EQ(f.DBGridCheques->rowCount(), 2);
+        digita(f.EditCMC7, solto.cmc7);
+        f.BitBtnOK->setFocus();
+        ASSERT_EQ(f.DBGridCheques->rowCount(), 3);
+        EXPECT_EQ(f.LabelTotal->text(), "1.500,00");
+        // the detail panel edits the list only: 0 refused, 450 taken
+        f.DBGridCheques->setCurrentCell(2, 0);
+        hook->clear();
+        digita(f.EditValor, QStringLiteral("0"));
+        f.BitBtnOK->setFocus();
+        EXPECT_EQ(hook->texts(), QStringList{"O Campo valor dever ser maior que zero."});
+        digita(f.EditValor, QStringLiteral("450"));
+        f.BitBtnOK->setFocus();
+        EXPECT_EQ(f.LabelTotal->text(), "1.450,00");
+        digita(f.EditValor, QStringLiteral("500"));
+        f.BitBtnOK->setFocus();
+        EXPECT_EQ(le(QStringLiteral("select count(*) from TB_CTAREC_CHEQUE where VALOR = 450")), "0");
+        hook->clear();
+        digita(f.EditCMC7, QStringLiteral("99"));
+        f.BitBtnOK->setFocus();
+        EXPECT_EQ(hook->texts(), QStringList{kChequeNaoCadastrado});
+        f.EditCMC7->clear();
+        f.EditCMC7->setFocus();
+        f.BitBtnOK->setFocus(); // an empty band ends the entry
+        EXPECT_TRUE(f.PanelTotal->isVisible());
+        f.DBLookupComboBoxConta->setCurrentIndex(f.DBLookupComboBoxConta->findText("ITAU CENTRO"));
+        saveScreenshot(&f, QStringLiteral("TFormDeposito"));
+        QTest::mouseClick(f.BitBtnAdiar, Qt::LeftButton);
+    }
+    EXPECT_TRUE(QFile::exists(pasta.path() + "/TVL_U0003.DEP"));
+    TFormDeposito f(&conexao());
+    f.idFuncionario = 3;
+    f.pastaAdiados = pasta.path();
+    ASSERT_TRUE(showActive(&f));
+    EXPECT_EQ(f.cheques.size(), 5u); // the postponed three and the selection again
+    f.cheques.resize(3);
+    f.DBLookupComboBoxConta->setCurrentIndex(f.DBLookupComboBoxConta->findText("ITAU CENTRO"));
+    f.EditHistorico->setText(QStringLiteral("Depósito"));
+    hook->clear();
+    f.BitBtnProcessarClick();
+    EXPECT_EQ(hook->texts(), QStringList{"Dados gravados com sucesso."});
+    EXPECT_EQ(le(QStringLiteral("select VALOR from TB_BANCO_CTA_MOVTO")), "1500");
+}
+
+TEST_F(ChequeForms, TheChoiceDialogOffersOpenAndReturnedChequesAndWritesInThePayment)
+{
+    const int a = cheque("000801", "300");
+    const int b = cheque("000802", "200");
+    const int c = cheque("000803", "100");
+    exec(QStringLiteral("execute procedure SP_GERA_MOV_CHEQUE (current_date, 2, %1, 'Depósito', 10)").arg(c));
+    TFormEscolheChequesPre f(&conexao());
+    f.cValorTotalDasContas = reais("400");
+    f.iId_CtaPag = 55;
+    platform::db::Transaction pagamento(conexao());
+    f.transacao = &pagamento;
+    ASSERT_TRUE(showActive(&f));
+    ASSERT_EQ(f.DBGridCheques->rowCount(), 2);
+    EXPECT_EQ(f.LabelValorAPagar->text(), "Valor Total a Pagar R$ 400,00");
+    hook->answers = {platform::AnswerNo};
+    QTest::mouseClick(f.BitBtnSelecionarTodos, Qt::LeftButton);
+    EXPECT_EQ(f.LabelTotal->text(), "300,00");
+    saveScreenshot(&f, QStringLiteral("TFormEscolheChequesPre"));
+    QTest::mouseClick(f.BitBtnOK, Qt::LeftButton);
+    EXPECT_EQ(f.result(), QDialog::Accepted);
+    pagamento.commit();
+    EXPECT_EQ(estado(a), 3);
+    EXPECT_EQ(estado(b), 1);
+    EXPECT_EQ(le(QStringLiteral("select ID_CHEQUE || ' ' || ID_BAIXA from TB_CTAREC_CHEQUE_CP")),
+              QStringLiteral("%1 55").arg(a));
+}
+
+} // namespace
+} // namespace tavil::test
