@@ -202,7 +202,8 @@ bool GravaUtilizaMessenger(platform::db::Connection &conexao, bool utiliza)
 
 bool GravaNumeroPadraoMessenger(platform::db::Connection &conexao, const QString &numero)
 {
-    return GravaParametroFuncionario(conexao, kParamMessengerNumero, FormataTelefoneExibicao(numero),
+    const QString formatado = ApenasNumeros(numero).isEmpty() ? QString() : FormataTelefoneExibicao(numero);
+    return GravaParametroFuncionario(conexao, kParamMessengerNumero, formatado,
                                      QStringLiteral("Número padrão para WhatsApp"), 0);
 }
 
