@@ -42,6 +42,24 @@ void maiusculas(QLineEdit *e)
     });
 }
 
+// A cell that sorts by the moment it shows, not by its text.
+class ItemMomento : public QTableWidgetItem
+{
+public:
+    ItemMomento(const QDateTime &momento, const QString &texto) : QTableWidgetItem(texto), m_momento(momento)
+    {
+    }
+    bool operator<(const QTableWidgetItem &outro) const override
+    {
+        if (const auto *o = dynamic_cast<const ItemMomento *>(&outro))
+            return m_momento < o->m_momento;
+        return QTableWidgetItem::operator<(outro);
+    }
+
+private:
+    QDateTime m_momento;
+};
+
 } // namespace
 
 // --- settings frame
@@ -235,10 +253,10 @@ void TformHistoricoMensagens::btnFiltrarClick()
             l.origem, l.destino,    l.criada.toString(formato), l.atualizada.toString(formato),
             l.status, l.funcionario};
         for (int c = 0; c < valores.size(); ++c) {
-            auto *item = new QTableWidgetItem(valores.at(c));
+            QTableWidgetItem *item = c == 2 || c == 3 // dates sort by their moment
+                                         ? new ItemMomento(c == 2 ? l.criada : l.atualizada, valores.at(c))
+                                         : new QTableWidgetItem(valores.at(c));
             item->setData(Qt::UserRole, i);
-            if (c == 2 || c == 3) // dates sort by their moment
-                item->setData(Qt::UserRole + 1, c == 2 ? l.criada : l.atualizada);
             if (l.status == kMsgPendente) {
                 item->setForeground(Qt::blue);
             } else if (l.status == kMsgErro) {

@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDir>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -129,9 +130,26 @@ TEST_F(JanelasMessenger, TheHistoryFiltersColoursAndChangesOnlyWhatItMay)
                  "STATUS, ERRO) values ('+55 (49) 3322-1100', '(48) 9999-0000', 'Mensagem %1', 1, '%1', %2)")
                  .arg(QLatin1String(s), qstrcmp(s, "ERRO") == 0 ? QStringLiteral("'Número inexistente'")
                                                                 : QStringLiteral("null")));
+    exec("update TB_MENSAGENS_MESSENGER set CREATED_AT = dateadd(-ID_MENSAGEM second to current_timestamp)");
     TformHistoricoMensagens janela(conexao);
     janela.show();
     EXPECT_EQ(janela.grdMensagens->rowCount(), 4);
+    // Newest first; a title click sorts by the moment, a second one reverses it.
+    const auto mensagens = [&janela] {
+        QStringList m;
+        for (int i = 0; i < janela.grdMensagens->rowCount(); ++i)
+            m << janela.grdMensagens->item(i, 4)->text();
+        return m;
+    };
+    const QStringList recentes{"PENDENTE", "ERRO", "PROCESSADO", "CANCELADO"};
+    EXPECT_EQ(mensagens(), recentes);
+    QHeaderView *titulos = janela.grdMensagens->horizontalHeader();
+    const QPoint data(titulos->sectionViewportPosition(2) + 5, titulos->height() / 2);
+    QTest::mouseClick(titulos->viewport(), Qt::LeftButton, {}, data);
+    const QStringList primeiro = mensagens();
+    EXPECT_TRUE(primeiro == recentes || primeiro == QStringList(recentes.crbegin(), recentes.crend()));
+    QTest::mouseClick(titulos->viewport(), Qt::LeftButton, {}, data);
+    EXPECT_EQ(mensagens(), QStringList(primeiro.crbegin(), primeiro.crend()));
     EXPECT_EQ(janela.StatusBar->text(), "Quantidade de registros filtrados: 4");
     janela.grab().save(QStringLiteral(TAVIL_SCREENSHOT_DIR "/TformHistoricoMensagens.png"));
     for (int i = 0; i < 4; ++i) {
