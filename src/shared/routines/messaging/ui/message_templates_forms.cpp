@@ -343,16 +343,14 @@ bool TfmCadWhatsAppTemplate::eventFilter(QObject *objeto, QEvent *evento)
     return QDialog::eventFilter(objeto, evento);
 }
 
-// --- e-mail list
+// --- the lists
 
-TfmGridEmailTemplate::TfmGridEmailTemplate(platform::db::Connection &conexao, QWidget *parent)
+TListaModelos::TListaModelos(platform::db::Connection &conexao, QWidget *parent, const QStringList &colunas)
     : QDialog(parent), m_conexao(conexao)
 {
-    setObjectName(QStringLiteral("fmGridEmailTemplate"));
-    setWindowTitle(QStringLiteral("Modelos de E-mail"));
-    resize(640, 400);
+    resize(colunas.size() > 1 ? 640 : 520, 400);
     auto *v = new QVBoxLayout(this);
-    DBGrid1 = gradeModelos(this, {QStringLiteral("Descrição"), QStringLiteral("Assunto")});
+    DBGrid1 = gradeModelos(this, colunas);
     v->addWidget(DBGrid1);
     v->addWidget(pnlBotoes = botoesLista(this, btnNovo, btnAlterar, btnExcluir));
     connect(btnNovo, &QPushButton::clicked, this, [this] { btnNovoClick(); });
@@ -360,6 +358,64 @@ TfmGridEmailTemplate::TfmGridEmailTemplate(platform::db::Connection &conexao, QW
     connect(btnExcluir, &QPushButton::clicked, this, [this] { btnExcluirClick(); });
     connect(DBGrid1, &QTableWidget::cellDoubleClicked, this,
             [this] { FSelectMode ? Seleciona() : btnAlterarClick(); });
+}
+
+int TListaModelos::linhaAtual() const
+{
+    const int linha = DBGrid1->currentRow();
+    return linha >= 0 && linha < DBGrid1->rowCount() ? linha : -1;
+}
+
+void TListaModelos::Carrega()
+{
+    const int n = carregaLinhas();
+    DBGrid1->setRowCount(n);
+    for (int i = 0; i < n; ++i) {
+        const QStringList c = celulas(i);
+        for (int j = 0; j < c.size(); ++j)
+            DBGrid1->setItem(i, j, new QTableWidgetItem(c.at(j)));
+    }
+    if (n > 0)
+        DBGrid1->selectRow(0);
+}
+
+void TListaModelos::btnNovoClick()
+{
+    editaLinha(-1);
+    Carrega();
+}
+
+void TListaModelos::btnAlterarClick()
+{
+    if (linhaAtual() < 0)
+        return;
+    editaLinha(linhaAtual());
+    Carrega();
+}
+
+void TListaModelos::btnExcluirClick()
+{
+    if (linhaAtual() < 0)
+        return;
+    excluiLinha(linhaAtual());
+    Carrega();
+}
+
+void TListaModelos::Seleciona()
+{
+    if (linhaAtual() < 0)
+        return;
+    escolheLinha(linhaAtual());
+    done(platform::ui::mrOk);
+}
+
+// --- e-mail list
+
+TfmGridEmailTemplate::TfmGridEmailTemplate(platform::db::Connection &conexao, QWidget *parent)
+    : TListaModelos(conexao, parent, {QStringLiteral("Descrição"), QStringLiteral("Assunto")})
+{
+    setObjectName(QStringLiteral("fmGridEmailTemplate"));
+    setWindowTitle(QStringLiteral("Modelos de E-mail"));
     Carrega();
 }
 
@@ -377,79 +433,45 @@ TfmGridEmailTemplate::SelectTemplate(QWidget *dono, TModuloSistema modulo, platf
     return janela;
 }
 
-void TfmGridEmailTemplate::Carrega()
+int TfmGridEmailTemplate::carregaLinhas()
 {
     m_modelos = CarregaModelosEmail(m_conexao, m_modulo);
-    DBGrid1->setRowCount(int(m_modelos.size()));
-    for (int i = 0; i < m_modelos.size(); ++i) {
-        DBGrid1->setItem(i, 0, new QTableWidgetItem(m_modelos.at(i).descricao));
-        DBGrid1->setItem(i, 1, new QTableWidgetItem(m_modelos.at(i).assunto));
-    }
-    if (!m_modelos.isEmpty())
-        DBGrid1->selectRow(0);
+    return int(m_modelos.size());
 }
 
-void TfmGridEmailTemplate::abreEditor(const TModeloEmail *modelo)
+QStringList TfmGridEmailTemplate::celulas(int linha) const
+{
+    return {m_modelos.at(linha).descricao, m_modelos.at(linha).assunto};
+}
+
+void TfmGridEmailTemplate::editaLinha(int linha)
 {
     TfmCadEmailTemplate editor(m_conexao, this);
-    if (modelo)
-        editor.Preenche(*modelo);
+    if (linha >= 0)
+        editor.Preenche(m_modelos.at(linha));
     editor.exec();
-    Carrega();
 }
 
-void TfmGridEmailTemplate::btnNovoClick()
+void TfmGridEmailTemplate::excluiLinha(int linha)
 {
-    abreEditor(nullptr);
-}
-
-void TfmGridEmailTemplate::btnAlterarClick()
-{
-    const int linha = DBGrid1->currentRow();
-    if (linha >= 0 && linha < m_modelos.size()) {
-        const TModeloEmail modelo = m_modelos.at(linha);
-        abreEditor(&modelo);
-    }
-}
-
-void TfmGridEmailTemplate::btnExcluirClick()
-{
-    const int linha = DBGrid1->currentRow();
-    if (linha < 0 || linha >= m_modelos.size())
-        return;
     ExcluiModeloEmail(m_conexao, m_modelos.at(linha).id);
-    Carrega();
 }
 
-void TfmGridEmailTemplate::Seleciona()
+void TfmGridEmailTemplate::escolheLinha(int linha)
 {
-    const int linha = DBGrid1->currentRow();
-    if (linha < 0 || linha >= m_modelos.size())
-        return;
     const TSelecaoEmail s = ResolveSelecaoEmail({m_modelos.at(linha)});
     FSubjectSelected = s.assunto;
     FBodySelected = s.corpo;
-    done(platform::ui::mrOk);
 }
 
 // --- WhatsApp list
 
 TfmGridWhatsAppTemplate::TfmGridWhatsAppTemplate(platform::db::Connection &conexao, QWidget *parent)
-    : QDialog(parent), m_conexao(conexao)
+    : TListaModelos(conexao, parent, {QStringLiteral("Descrição")})
 {
     setObjectName(QStringLiteral("fmGridWhatsAppTemplate"));
     setWindowTitle(QStringLiteral("Modelos de WhatsApp"));
-    resize(520, 400);
-    auto *v = new QVBoxLayout(this);
-    DBGrid1 = gradeModelos(this, {QStringLiteral("Descrição")});
     DBGrid1->installEventFilter(this);
-    v->addWidget(DBGrid1);
-    v->addWidget(pnlBotoes = botoesLista(this, btnNovo, btnAlterar, btnExcluir));
-    connect(btnNovo, &QPushButton::clicked, this, [this] { btnNovoClick(); });
-    connect(btnAlterar, &QPushButton::clicked, this, [this] { btnAlterarClick(); });
-    connect(btnExcluir, &QPushButton::clicked, this, [this] { btnExcluirClick(); });
-    connect(DBGrid1, &QTableWidget::cellDoubleClicked, this,
-            [this] { FSelectMode ? Seleciona() : btnAlterarClick(); });
     Carrega();
 }
 
@@ -467,56 +489,34 @@ TfmGridWhatsAppTemplate::SelectTemplate(QWidget *dono, TTipoMsgWhatsApp tipo, TM
     return janela;
 }
 
-void TfmGridWhatsAppTemplate::Carrega()
+int TfmGridWhatsAppTemplate::carregaLinhas()
 {
     m_modelos = CarregaModelosWhatsApp(m_conexao, m_modulo, m_tipo);
-    DBGrid1->setRowCount(int(m_modelos.size()));
-    for (int i = 0; i < m_modelos.size(); ++i)
-        DBGrid1->setItem(i, 0, new QTableWidgetItem(m_modelos.at(i).descricao));
-    if (!m_modelos.isEmpty())
-        DBGrid1->selectRow(0);
+    return int(m_modelos.size());
 }
 
-void TfmGridWhatsAppTemplate::abreEditor(const TModeloWhatsApp *modelo)
+QStringList TfmGridWhatsAppTemplate::celulas(int linha) const
+{
+    return {m_modelos.at(linha).descricao};
+}
+
+void TfmGridWhatsAppTemplate::editaLinha(int linha)
 {
     TfmCadWhatsAppTemplate editor(m_conexao, this);
-    if (modelo)
-        editor.Preenche(*modelo);
+    if (linha >= 0)
+        editor.Preenche(m_modelos.at(linha));
     editor.exec();
-    Carrega();
 }
 
-void TfmGridWhatsAppTemplate::btnNovoClick()
+void TfmGridWhatsAppTemplate::excluiLinha(int linha)
 {
-    abreEditor(nullptr);
-}
-
-void TfmGridWhatsAppTemplate::btnAlterarClick()
-{
-    const int linha = DBGrid1->currentRow();
-    if (linha >= 0 && linha < m_modelos.size()) {
-        const TModeloWhatsApp modelo = m_modelos.at(linha);
-        abreEditor(&modelo);
-    }
-}
-
-void TfmGridWhatsAppTemplate::btnExcluirClick()
-{
-    const int linha = DBGrid1->currentRow();
-    if (linha < 0 || linha >= m_modelos.size())
-        return;
     ExcluiModeloWhatsApp(m_conexao, m_modelos.at(linha).id);
-    Carrega();
 }
 
-void TfmGridWhatsAppTemplate::Seleciona()
+void TfmGridWhatsAppTemplate::escolheLinha(int linha)
 {
-    const int linha = DBGrid1->currentRow();
-    if (linha < 0 || linha >= m_modelos.size())
-        return;
-    const TModeloWhatsApp modelo = m_modelos.at(linha);
+    const TModeloWhatsApp &modelo = m_modelos.at(linha);
     FBodySelected = ResolveSelecaoWhatsApp({modelo}, TTipoMsgWhatsApp(modelo.tipo));
-    done(platform::ui::mrOk);
 }
 
 bool TfmGridWhatsAppTemplate::eventFilter(QObject *objeto, QEvent *evento)

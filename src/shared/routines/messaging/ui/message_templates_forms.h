@@ -96,47 +96,12 @@ private:
     bool m_mostrado = false;
 };
 
-// The e-mail templates' list ("Modelos de E-mail").
-class TfmGridEmailTemplate : public QDialog
+// What both template lists share: the grid, "Novo", "Alterar", "Excluir" (at once, no question), the double
+// click (choose-mode: the row is picked and the window closes with OK; list mode: "Alterar") and the reload
+// after the editor closes.
+class TListaModelos : public QDialog
 {
 public:
-    TfmGridEmailTemplate(platform::db::Connection &conexao, QWidget *parent = nullptr);
-    // Choose-mode for the module: loads its templates and resolves at once; the caller shows the window
-    // when FSubjectSelected or FBodySelected is empty.
-    static std::unique_ptr<TfmGridEmailTemplate> SelectTemplate(QWidget *dono, TModuloSistema modulo,
-                                                                platform::db::Connection *conexao = nullptr);
-    QString FSubjectSelected;
-    QString FBodySelected;
-    bool FSelectMode = false;
-    QTableWidget *DBGrid1 = nullptr;
-    QWidget *pnlBotoes = nullptr;
-    QPushButton *btnNovo = nullptr;
-    QPushButton *btnAlterar = nullptr;
-    QPushButton *btnExcluir = nullptr;
-
-    void Carrega();
-    void btnNovoClick();
-    void btnAlterarClick();
-    void btnExcluirClick();
-    void Seleciona(); // a double click
-    const QList<TModeloEmail> &Modelos() const { return m_modelos; }
-
-private:
-    void abreEditor(const TModeloEmail *modelo);
-    platform::db::Connection &m_conexao;
-    QString m_modulo;
-    QList<TModeloEmail> m_modelos;
-};
-
-// The WhatsApp templates' list ("Modelos de WhatsApp").
-class TfmGridWhatsAppTemplate : public QDialog
-{
-public:
-    TfmGridWhatsAppTemplate(platform::db::Connection &conexao, QWidget *parent = nullptr);
-    static std::unique_ptr<TfmGridWhatsAppTemplate>
-    SelectTemplate(QWidget *dono, TTipoMsgWhatsApp tipo, TModuloSistema modulo,
-                   platform::db::Connection *conexao = nullptr);
-    QString FBodySelected;
     bool FSelectMode = false;
     QTableWidget *DBGrid1 = nullptr;
     QWidget *pnlBotoes = nullptr;
@@ -149,15 +114,66 @@ public:
     void btnAlterarClick();
     void btnExcluirClick();
     void Seleciona();
+
+protected:
+    TListaModelos(platform::db::Connection &conexao, QWidget *parent, const QStringList &colunas);
+    // The rows of the list (loaded again), their cells, the editor of a row (-1: a new template), the
+    // deletion and the pick of a row.
+    virtual int carregaLinhas() = 0;
+    virtual QStringList celulas(int linha) const = 0;
+    virtual void editaLinha(int linha) = 0;
+    virtual void excluiLinha(int linha) = 0;
+    virtual void escolheLinha(int linha) = 0;
+    int linhaAtual() const;
+
+    platform::db::Connection &m_conexao;
+    QString m_modulo;
+};
+
+// The e-mail templates' list ("Modelos de E-mail").
+class TfmGridEmailTemplate : public TListaModelos
+{
+public:
+    TfmGridEmailTemplate(platform::db::Connection &conexao, QWidget *parent = nullptr);
+    // Choose-mode for the module: loads its templates and resolves at once; the caller shows the window
+    // when FSubjectSelected or FBodySelected is empty.
+    static std::unique_ptr<TfmGridEmailTemplate> SelectTemplate(QWidget *dono, TModuloSistema modulo,
+                                                                platform::db::Connection *conexao = nullptr);
+    QString FSubjectSelected;
+    QString FBodySelected;
+    const QList<TModeloEmail> &Modelos() const { return m_modelos; }
+
+protected:
+    int carregaLinhas() override;
+    QStringList celulas(int linha) const override;
+    void editaLinha(int linha) override;
+    void excluiLinha(int linha) override;
+    void escolheLinha(int linha) override;
+
+private:
+    QList<TModeloEmail> m_modelos;
+};
+
+// The WhatsApp templates' list ("Modelos de WhatsApp"); Enter on the grid acts as a double click.
+class TfmGridWhatsAppTemplate : public TListaModelos
+{
+public:
+    TfmGridWhatsAppTemplate(platform::db::Connection &conexao, QWidget *parent = nullptr);
+    static std::unique_ptr<TfmGridWhatsAppTemplate>
+    SelectTemplate(QWidget *dono, TTipoMsgWhatsApp tipo, TModuloSistema modulo,
+                   platform::db::Connection *conexao = nullptr);
+    QString FBodySelected;
     const QList<TModeloWhatsApp> &Modelos() const { return m_modelos; }
 
 protected:
     bool eventFilter(QObject *objeto, QEvent *evento) override;
+    int carregaLinhas() override;
+    QStringList celulas(int linha) const override;
+    void editaLinha(int linha) override;
+    void excluiLinha(int linha) override;
+    void escolheLinha(int linha) override;
 
 private:
-    void abreEditor(const TModeloWhatsApp *modelo);
-    platform::db::Connection &m_conexao;
-    QString m_modulo;
     int m_tipo = -1;
     QList<TModeloWhatsApp> m_modelos;
 };
