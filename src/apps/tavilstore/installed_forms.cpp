@@ -11,9 +11,11 @@
 #include "backoffice/documents/sale/ui/save/form_nfvenda_nfe.h"
 #include "backoffice/finance/bank/ui/cheque_pre_form.h"
 #include "backoffice/finance/bank/ui/install_treasury_forms.h"
+#include "backoffice/finance/bankfiles/ui/deposit_invoices_form.h"
 #include "backoffice/finance/cards/ui/install_card_forms.h"
 #include "backoffice/finance/receivables/ui/form_receber_contas.h"
 #include "backoffice/finance/receivables/ui/install_contas_forms.h"
+#include "backoffice/finance/receivables/ui/messenger_forms.h"
 #include "backoffice/finance/receivables/ui/sms_forms.h"
 #include "backoffice/invoice_layout/ui/conf_nf_form.h"
 #include "backoffice/labels/ui/roll_label_form.h"
@@ -51,6 +53,8 @@
 #include "shared/routines/db/database_globals.h"
 #include "shared/routines/finance/pending_documents.h"
 #include "shared/routines/messaging/email.h"
+#include "shared/routines/messaging/ui/message_templates_forms.h"
+#include "shared/routines/messaging/ui/messenger_forms.h"
 #include "shared/routines/messaging/ui/rel_emails_form.h"
 #include "shared/routines/system/program_values.h"
 #include "shared/routines/text/text_normalization.h"
@@ -160,6 +164,10 @@ void InstalaFormulariosTavilStore()
     backoffice::InstalaFormulariosCheques();
     // The sent-e-mail report.
     shared::InstalaRelatorioEmails();
+    // The message templates, the WhatsApp messages' history and the receivables' WhatsApp actions.
+    shared::InstalaModelosMensagem();
+    shared::InstalaHistoricoMensagens();
+    backoffice::InstalaJanelasMessenger();
     // The store's own SQL reports and the data export (menu "Integrações").
     backoffice::InstalaRelatoriosUsuario();
     // The bank statement window (OFX import) and the identified deposit's invoices.

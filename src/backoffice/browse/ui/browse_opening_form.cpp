@@ -142,6 +142,13 @@ void TFormBrowse::montaItensModulo()
         for (const Exibir &e : itens)
             item(MenuExibir, e.nome, QString::fromUtf8(e.texto),
                  [this, p = e.posicao] { FiltroRapido(NomeFiltroRapido(sModulo, p), p); });
+        // WhatsApp: the notice of the current receivable (or its customer's) and the send list of the listed
+        // ones.
+        itemAcao(MenuArquivo, "EnviarAvisoWhatsApp1",
+                 QStringLiteral("Enviar aviso de vencimento de contas por WhatsApp"),
+                 "EnviarAvisoWhatsAppClick");
+        itemAcao(MenuArquivo, "GerarListaEnvioWhatsApp1",
+                 QStringLiteral("Gerar lista de envio para WhatsApp"), "GerarListaEnvioWhatsAppClick");
     }
     if (sModulo == QLatin1String("FUNCIONARIOS"))
         // the audit viewer: only for whom may see the audit events, asked again on each use

@@ -1,6 +1,8 @@
 // The settings form's pages of messages: e-mail, SMS and WhatsApp, and the test e-mail.
 #include "backoffice/settings/ui/settings_form_pages_apoio.h"
 
+#include "shared/routines/messaging/ui/messenger_forms.h"
+
 namespace tavil::backoffice {
 
 EnvioEmailTeste InstalaEnvioEmailTeste(EnvioEmailTeste envio)
@@ -65,6 +67,8 @@ void TFormParametrizacoes::montaMensagens(QWidget *conteudo, QVBoxLayout *layout
     grupoRadio(QStringLiteral("WhatsApp"), "rdgrpWhatsApp", rdgrpWhatsApp, QStringLiteral("WhatsWeb"),
                QStringLiteral("WhatsApp Desktop"));
     wl->addWidget(conteudo->findChild<QGroupBox *>(QStringLiteral("rdgrpWhatsApp")));
+    // The messenger's folder, automatic sending and default number, each stored when changed.
+    wl->addWidget(new shared::TframeConfigMessenger(conexao(), whats));
 }
 
 void TFormParametrizacoes::AplicaRegraEmail()

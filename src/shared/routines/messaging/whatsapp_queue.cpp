@@ -1,5 +1,7 @@
 #include "shared/routines/messaging/whatsapp_queue.h"
 
+#include "shared/routines/messaging/messenger_queue.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -27,21 +29,14 @@ void informa(const QString &texto)
 // the folder is missing or the copy failed.
 QString arquivoNaPastaDoWhatsApp(platform::db::Connection &conexao, const QString &caminho)
 {
-    const QString pasta = LeParametro(conexao, QStringLiteral("MESSENGER_CAMINHO_ARQUIVOS")).trimmed();
+    const QString pasta = LeParametro(conexao, kParamMessengerPasta).trimmed();
     if (pasta.isEmpty() || !QFileInfo(pasta).isDir()) {
         informa(QStringLiteral(
             "O diretório padrão para arquivos do WhatsApp não está configurado ou não existe! Verifique!"));
         return QString();
     }
-    const QString nome = QFileInfo(caminho).fileName(); // the name only: nothing lands outside the folder
-    const QString destino = QDir(pasta).filePath(nome);
-    const bool mesmoArquivo =
-        !nome.isEmpty() && QFileInfo(destino).absoluteFilePath() == QFileInfo(caminho).absoluteFilePath();
-    if (mesmoArquivo)
-        return destino;
-    const bool copiado = !nome.isEmpty() && QFileInfo(caminho).isFile() &&
-                         (!QFileInfo::exists(destino) || QFile::remove(destino)) &&
-                         QFile::copy(caminho, destino);
+    const QString destino = CopiaParaPastaMessenger(pasta, caminho);
+    const bool copiado = !destino.isEmpty();
     if (!copiado) {
         informa(QStringLiteral(
             "Não foi possível salvar o arquivo no diretório padrão para arquivos do WhatsApp. Verifique!"));
