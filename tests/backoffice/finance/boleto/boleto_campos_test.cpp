@@ -489,6 +489,16 @@ TEST(BoletoCampos, EntradaRuimRecusadaSemCodigos)
     auto curto = fixtures().front().boleto;
     curto.nossoNumero = QStringLiteral("123"); // a 17-position wallet with a short number
 
+    auto caixa17 = base("104");
+    caixa17.nossoNumero = QStringLiteral("5");
+    caixa17.nossoNumeroCaixa17Posicoes = true;
+    caixa17.codigoAgencia = QStringLiteral("1234");
+    caixa17.codigoCedente = QStringLiteral("12-3456"); // read as a whole number on this wallet
+    auto sicob = caixa17;
+    sicob.nossoNumeroCaixa17Posicoes = false;
+    sicob.carteira = QStringLiteral("SICOB CR");
+    sicob.codigoCedente = QStringLiteral("123456");
+
     const QString linha =
         QStringLiteral("Tamanho da linha digitável inválido.\rVerifique a configuração do boleto.");
     struct Caso
@@ -499,6 +509,8 @@ TEST(BoletoCampos, EntradaRuimRecusadaSemCodigos)
     const Caso casos[] = {
         {safra, QStringLiteral("Configuração da carteira inválida para o boleto: agência.")},
         {caixa, QStringLiteral("Configuração da carteira inválida para o boleto: código do beneficiário.")},
+        {caixa17, QStringLiteral("Configuração da carteira inválida para o boleto: código do beneficiário.")},
+        {sicob, QStringLiteral("Configuração da carteira inválida para o boleto: convênio.")},
         {caro,
          QStringLiteral("Valor do boleto acima do limite do código de barras (10 dígitos de centavos).")},
         {desconhecido, linha},

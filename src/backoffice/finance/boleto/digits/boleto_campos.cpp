@@ -1,5 +1,7 @@
 #include "backoffice/finance/boleto/digits/boleto_campos.h"
 
+#include <vector>
+
 #include <QDate>
 
 #include "backoffice/finance/boleto/digits/boleto_digits.h"
@@ -474,7 +476,12 @@ QString ValidaConfiguracaoBoleto(const TRegistroBoleto &boleto)
     const TRegraBanco *regra = RegraDoBanco(boleto);
     if (!regra)
         return {};
-    for (const TExigencia &e : regra->exigencias) {
+    std::vector<TExigencia> exigencias(regra->exigencias);
+    if (CodigoBanco(boleto) == u"104" && CarteiraCaixa(boleto) == TCarteiraCaixa::Posicoes17)
+        exigencias.push_back({CD, 'I', "código do beneficiário"});
+    if (CodigoBanco(boleto) == u"104" && CarteiraCaixa(boleto) == TCarteiraCaixa::SicobCr)
+        exigencias.push_back(kConvenio);
+    for (const TExigencia &e : exigencias) {
         const QString &valor = boleto.*(e.campo);
         const bool bom = e.tipo == 'I' ? EhInteiro(valor) : !Digitos(valor).isEmpty();
         if (!bom)
