@@ -415,6 +415,12 @@ TEST(BoletoCampos, CarteirasDaCaixa)
         b.nossoNumeroCaixa17Posicoes = c.posicoes17;
         EXPECT_EQ(CarteiraFormatada(b), QString::fromUtf8(c.impressa)) << c.carteira;
     }
+    // "SIGCB CR" 5: 14000000000000005 gives 5*2 + 4*9 + 1*2 = 48; 48 mod 11 = 4; 11 - 4 = 7.
+    auto sigcbCr = base("104");
+    sigcbCr.carteira = QStringLiteral("SIGCB CR");
+    sigcbCr.nossoNumero = QStringLiteral("5");
+    EXPECT_EQ(NossoNumeroCompleto(sigcbCr), QStringLiteral("140000000000000057"));
+    EXPECT_EQ(FormataNossoNumero(sigcbCr), QStringLiteral("14000000000000005-7"));
     auto outro = base("237");
     outro.carteira = QStringLiteral("09");
     EXPECT_EQ(CarteiraFormatada(outro), QStringLiteral("09"));
