@@ -150,6 +150,12 @@ int SegundoDigitoDuplo(const QString &numero, int &primeiroDigito)
     return resto > 1 ? 11 - resto : 0;
 }
 
+QString DigitoNossoNumeroSicoob(const QString &numero)
+{
+    const int resto = SomaPonderada(numero, {3, 7, 9, 1}) % 11;
+    return QString::number(resto <= 1 ? 0 : 11 - resto);
+}
+
 QString DuploDigitoVerificador(const QString &numero)
 {
     int primeiro = DigitoModulo10Soma(numero);

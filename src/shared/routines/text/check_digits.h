@@ -31,6 +31,9 @@ QString DigitoModulo11Pesos(const QString &numero, quint8 pesoInicial, quint8 pe
 // Modulo 10, weights 2 and 1 from the right, each product replaced by the sum of its digits;
 // (10 - sum mod 10) mod 10. A non-digit character is skipped but takes its weight.
 QString DigitoModulo10(const QString &numero);
+// The check digit of a Sicoob nosso número: weights 3, 7, 9, 1 from the right, repeating; remainder R of the
+// sum by 11; "0" when R is 0 or 1, else 11 - R.
+QString DigitoNossoNumeroSicoob(const QString &numero);
 
 // The double check digit: two characters, the modulo-10 digit (possibly carried) and the modulo-11 one.
 QString DuploDigitoVerificador(const QString &numero);

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <QString>
+#include <QtGlobal>
+
+#include "platform/core/datetime.h"
+
+// The bank fields of a boleto: the full and the printed nosso número, the 25-digit free field, the bar code
+// and the typeable line, the printed wallet and the "Agência/Código Beneficiário" text, for the banks the
+// wallets can name. No database and no widgets: every value the bank rules read comes in the record.
+namespace tavil::backoffice::boleto {
+
+// One boleto row with the wallet values its bank rules read.
+struct TRegistroBoleto
+{
+    QString banco;        // bank text; the bank is its first 3 characters (CODIGO_BANCO)
+    QString nossoNumero;  // NOSSONUMERO
+    QString carteira;     // CARTEIRA
+    QString tipoCarteira; // TIPO_CARTEIRA
+    QString codigoAgencia;
+    QString codigoConta;
+    QString codigoCedente;
+    QString convenio;
+    bool nossoNumeroCaixa17Posicoes = false;
+    QString postoBeneficiario;  // the wallet's POSTO_BENEFICIARIO (748)
+    QString codCedenteCarteira; // the wallet's COD_CEDENTE (033)
+    QString cnpjEmitente;       // the store's CNPJ (097)
+    QString numeroDocumento;
+    platform::TDateTime dtVencimento;
+    qint64 valorTituloCentavos = 0; // VALOR_TITULO in cents
+};
+
+QString NossoNumeroCompleto(const TRegistroBoleto &boleto);
+QString FormataNossoNumero(const TRegistroBoleto &boleto);
+// Empty for a bank outside the list (and for a Banco do Brasil wallet type without a free field).
+QString CampoLivre(const TRegistroBoleto &boleto);
+QString CarteiraFormatada(const TRegistroBoleto &boleto);
+QString AgenciaCodigoBeneficiario(const TRegistroBoleto &boleto);
+
+// The HSBC nosso número of a 13-digit number, the beneficiary code and the due date (16 characters).
+QString NossoNumeroHSBC(const QString &numero, const QString &codigoCedente, platform::TDateTime vencimento);
+
+// The message of a wallet whose values the bank rules cannot read, before anything is composed:
+// "Configuração da carteira inválida para o boleto: agência." (conta, convênio, código do beneficiário);
+// empty when the record can be composed.
+QString ValidaConfiguracaoBoleto(const TRegistroBoleto &boleto);
+
+// The codes of one boleto, or the refusal that leaves it without codes.
+struct TCodigosBoleto
+{
+    bool ok = false;
+    QString mensagem; // the refusal when not ok
+    QString nossoNumeroCompleto;
+    QString campoLivre;
+    QString codigoBarras;
+    QString linhaDigitavel;
+};
+
+// Composes the codes: refused with the wallet message above, with "Tamanho da linha digitável
+// inválido.\rVerifique a configuração do boleto." for an unknown bank or a code that is not 44 digits,
+// and with "Valor do boleto acima do limite do código de barras (10 dígitos de centavos)." (or a negative
+// value) — a refused boleto gets no code at all.
+TCodigosBoleto ComporCodigosBoleto(const TRegistroBoleto &boleto);
+// The bar code and line of the record; empty when ComporCodigosBoleto refuses it.
+QString CodigoBarrasBoleto(const TRegistroBoleto &boleto);
+QString LinhaDigitavelBoleto(const TRegistroBoleto &boleto);
+
+} // namespace tavil::backoffice::boleto
