@@ -1,6 +1,8 @@
 #include "issuer/events/eventos_nfe.h"
 
 #include <QDate>
+#include <QDir>
+#include <QFile>
 
 #include "fiscal/dfe/fsc_exception.h"
 #include "fiscal/issuing/cancela_nfe.h"
@@ -13,6 +15,7 @@
 #include "shared/persistence/parameters/document_routines.h"
 #include "shared/routines/business/fiscal_events.h"
 #include "shared/routines/business/parameter_rows.h"
+#include "shared/routines/business/xml_backup.h"
 #include "shared/routines/db/generator_keys.h"
 #include "shared/routines/messages/messages.h"
 #include "shared/routines/text/text_normalization.h"
@@ -33,6 +36,26 @@ int proximaSequenciaCCe(platform::db::Connection &conexao, const QString &chave)
     q.param(QStringLiteral("CHAVE")).setString(chave);
     q.open();
     return (q.eof() || q.field(0).isNull() ? 0 : q.field(0).asInteger()) + 1;
+}
+
+// The component keeps the registered letter under its events folder; the letter's printing and e-mail look
+// for "<LOG|Log>/110110<key><seq>-procEventoNFe.xml" under the XML folder (names that differed only in case
+// on the original platform's file system): a copy goes under both.
+void CopiaCartaParaImpressao(const QString &arquivo, const QString &chave, int sequencia)
+{
+    if (arquivo.isEmpty() || !QFile::exists(arquivo))
+        return;
+    QString pasta = shared::PastaXML();
+    if (!pasta.endsWith(QLatin1Char('/')))
+        pasta += QLatin1Char('/');
+    const QString nome = QStringLiteral("110110") + chave +
+                         QString::number(sequencia).rightJustified(2, QLatin1Char('0')) +
+                         QStringLiteral("-procEventoNFe.xml");
+    for (const QString &sub : {QStringLiteral("LOG/"), QStringLiteral("Log/")}) {
+        QDir().mkpath(pasta + sub);
+        if (!QFile::exists(pasta + sub + nome))
+            QFile::copy(arquivo, pasta + sub + nome);
+    }
 }
 
 } // namespace
@@ -103,6 +126,7 @@ TDesfechoEventoNFe EnviaCartaCorrecao(platform::db::Connection &conexao, const T
     i.param(QStringLiteral("CORRECAO_D")).setString(correcao);
     i.execute();
     t.commit();
+    CopiaCartaParaImpressao(r.NomeArquivo, chave, sequencia);
     MostraMensagem(QStringLiteral("Concluído!"), MessageKind::Information);
     return TDesfechoEventoNFe::Gravado;
 }
