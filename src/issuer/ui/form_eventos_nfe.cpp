@@ -33,6 +33,7 @@
 #include "shared/routines/messages/messages.h"
 #include "shared/routines/system/file_version.h"
 #include "shared/routines/ui/custom_dialog.h"
+#include "shared/routines/ui/input_block.h"
 #include "shared/routines/ui/option_dialogs.h"
 #include "shared/routines/ui/supervisor_dialogs.h"
 #include "shared/routines/ui/wait_popup.h"
@@ -109,9 +110,12 @@ TFormEventosNfe::TFormEventosNfe(platform::db::Connection &conexao, const TLinha
             shared::mtInformation, shared::mbOK, 0, 0, naoMostrar);
     };
     AguardaDownload = [this](int segundos, std::function<void()> depois) {
+        // A timer under the wait popup (the window stays painted and takes no input meanwhile).
         shared::uFuncoesKv::MostraAguarde(0, QStringLiteral("Aguarde..."), false, false);
-        QTimer::singleShot(segundos * 1000, this, [depois = std::move(depois)] {
+        auto bloqueio = std::make_shared<shared::TBloqueioEntrada>(*this);
+        QTimer::singleShot(segundos * 1000, this, [bloqueio, depois = std::move(depois)]() mutable {
             shared::FechaAguarde();
+            bloqueio.reset();
             depois();
         });
     };

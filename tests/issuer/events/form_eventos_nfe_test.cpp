@@ -27,8 +27,11 @@
 #include "issuer/ui/form_comprovante_entrega.h"
 #include "issuer/ui/form_eventos_nfe.h"
 #include "issuer/ui/programa_fiscor.h"
+#include "platform/ini/ini_file.h"
 #include "shared/routines/business/parameter_rows.h"
 #include "shared/routines/db/database_globals.h"
+#include "shared/routines/text/scramble.h"
+#include "standins/smtp_sink.h"
 #include "support/recording_message_hook.h"
 
 using namespace tavil;
@@ -115,6 +118,33 @@ TEST_F(JanelaEventos, CartaDeCorrecaoPelaJanela)
     // Ctrl+Delete in a grid does nothing.
     QTest::keyClick(w.DBGridCCe, Qt::Key_Delete, Qt::ControlModifier);
     EXPECT_EQ(w.DBGridCCe->rowCount(), 1);
+
+    // "&Enviar e-mail" of the listed letter reaches the SMTP sink, with the copy address.
+    test::SmtpSink sink{test::SmtpSink::Modo::StartTls};
+    {
+        platform::IniFile ini(pasta + QStringLiteral("/tavil.ini"));
+        ASSERT_TRUE(ini.WriteString(QStringLiteral("SMTP"), QStringLiteral("CA"), sink.caBundle()));
+        ASSERT_TRUE(ini.UpdateFile());
+    }
+    const QList<std::pair<const char *, QString>> smtp = {
+        {"SMTP_ENVIO", QStringLiteral("S")},
+        {"SMTP_HOST", QStringLiteral("127.0.0.1")},
+        {"SMTP_PORT", QString::number(sink.port())},
+        {"SMTP_USER", QStringLiteral("usuario")},
+        {"SMTP_PWD", shared::EmbaralhaTexto(QStringLiteral("segredo"))},
+        {"SMTP_TLS", QStringLiteral("S")},
+        {"SMTP_FROM", QStringLiteral("loja@modelo.com.br")},
+        {"NFE-CC_EMAIL", QStringLiteral("contador@escritorio.com")}};
+    for (const auto &[chave, valor] : smtp)
+        parametro(chave, valor);
+    executa(QStringLiteral("update TB_CLIENTE set EMAIL_NFE = 'nfe@cliente.com'"));
+    QTest::mouseClick(w.btnEmailCCe, Qt::LeftButton);
+    const auto m = sink.mensagens();
+    ASSERT_EQ(m.size(), 1u) << qPrintable(hook->texts().join(QLatin1Char('\n')));
+    EXPECT_TRUE(m[0].dados.contains("nfe@cliente.com"));
+    EXPECT_TRUE(m[0].dados.contains("contador@escritorio.com"));
+    for (const char *chave : {"SMTP_ENVIO", "NFE-CC_EMAIL"})
+        parametro(chave, QString());
 }
 
 TEST_F(JanelaEventos, CancelamentoPelaJanela)
