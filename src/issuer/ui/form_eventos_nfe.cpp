@@ -328,6 +328,8 @@ void TFormEventosNfe::montaPaginasManifestacao()
               {QStringLiteral("Fornecedor"), QStringLiteral("Nº Nota"), QStringLiteral("Data de Emissão"),
                QStringLiteral("Valor da Nota"), QStringLiteral("Manifestada")});
     DBGridMDe->setColumnWidth(0, 330);
+    DBGridMDe->setColumnWidth(2, 120);
+    DBGridMDe->setColumnWidth(3, 120);
     edChaveMDe = somenteLeitura(p, "edChaveMDe");
     edStatusMDe = somenteLeitura(p, "edStatusMDe");
     edEventoMDe = somenteLeitura(p, "edEventoMDe");
