@@ -34,6 +34,9 @@ struct SefazEventScript
     QString batchMotivo = QStringLiteral("Rejeição: Lote de evento recusado");
     // Status per access key for its events (default 135, or 136 for a key never authorised here).
     std::map<QString, int> keyStatus;
+    // The organ that takes the events of a key: an event of that key sent with another cOrgao is answered
+    // 657 naming this organ in the answer's cOrgao.
+    std::map<QString, int> keyOrgan;
 };
 
 // What the authority made of one event it received.
@@ -55,6 +58,9 @@ struct SefazEventRecord
     QString detailSchemaMessage;
     // Empty when the event's own signature verified.
     QString signatureMessage;
+    // The event's cOrgao and its author's document (CNPJ or CPF) as sent.
+    int organ = 0;
+    QString author;
 };
 
 // How the stand-in answers the DF-e distribution (NFeDistribuicaoDFe): the documents of the next answer
@@ -66,6 +72,9 @@ struct SefazDistributionScript
     std::vector<std::pair<QString, QByteArray>> documents;
     QString ultNSU = QStringLiteral("000000000000010");
     QString maxNSU = QStringLiteral("000000000000020");
+    // Other than 0: the request is answered with this HTTP status and no SOAP body (503: the service is
+    // busy).
+    int httpStatus = 0;
 };
 
 // What the authority made of a voiding request.
@@ -101,6 +110,10 @@ public:
     // The registry requests, as the query element received (ConsCad), in order.
     std::vector<QString> registryLog;
     SefazDistributionScript distributionScript;
+    // Answers used in order before distributionScript (the last one then stays as distributionScript).
+    std::vector<SefazDistributionScript> distributionQueue;
+    // The HTTP status the answer being made asks for (0: a normal answer); read and cleared by the server.
+    int pendingHttpStatus = 0;
     // The distribution requests (distDFeInt) as received, in order.
     std::vector<QString> distributionLog;
     // The NFC-e security codes the CSC service holds (id, code); a query lists them.

@@ -68,6 +68,8 @@ QString motivo(int cStat)
         return QStringLiteral("Cancelamento homologado fora de prazo");
     case 573:
         return QStringLiteral("Rejeição: Duplicidade de Evento");
+    case 657:
+        return QStringLiteral("Rejeição: Código do Órgão diverge do órgão autorizador");
     case 501:
         return QStringLiteral("Rejeição: Prazo de cancelamento superior ao previsto na Legislação");
     default:
@@ -107,6 +109,8 @@ QString SefazAuthority::eventAnswer(const xmlNode *message, bool schemaValid, co
         r.key = text(child(inf, "chNFe"));
         r.type = text(child(inf, "tpEvento"));
         r.sequence = text(child(inf, "nSeqEvento")).toInt();
+        r.organ = text(child(inf, "cOrgao")).toInt();
+        r.author = child(inf, "CNPJ") ? text(child(inf, "CNPJ")) : text(child(inf, "CPF"));
         r.batchSchema = batchSchemaOf(r.type) + QStringLiteral("_v1.00.xsd");
         r.batchSchemaValid = platform::ValidaSchemaXml(
             message_, schemasFolder + QLatin1Char('/') + r.batchSchema, r.batchSchemaMessage);
@@ -164,7 +168,11 @@ QString SefazAuthority::eventAnswer(const xmlNode *message, bool schemaValid, co
                                         registered &&
                                     !old.nProt.isEmpty());
         const auto status = eventScript.keyStatus.find(r.key);
-        if (repeated)
+        const auto organ = eventScript.keyOrgan.find(r.key);
+        const bool wrongOrgan = organ != eventScript.keyOrgan.end() && organ->second != r.organ;
+        if (wrongOrgan)
+            r.cStat = 657;
+        else if (repeated)
             r.cStat = 573;
         else if (status != eventScript.keyStatus.end())
             r.cStat = status->second;
@@ -174,7 +182,9 @@ QString SefazAuthority::eventAnswer(const xmlNode *message, bool schemaValid, co
         const QString dh = now();
         QString inf = element(QStringLiteral("tpAmb"), QStringLiteral("2")) +
                       element(QStringLiteral("verAplic"), kVerAplic) +
-                      element(QStringLiteral("cOrgao"), r.key.left(2)) +
+                      element(QStringLiteral("cOrgao"),
+                              wrongOrgan ? QString::number(organ->second).rightJustified(2, QLatin1Char('0'))
+                                         : r.key.left(2)) +
                       element(QStringLiteral("cStat"), QString::number(r.cStat)) +
                       element(QStringLiteral("xMotivo"), motivo(r.cStat)) +
                       element(QStringLiteral("chNFe"), r.key) + element(QStringLiteral("tpEvento"), r.type) +
@@ -297,7 +307,15 @@ QString SefazAuthority::distributionAnswer(const xmlNode *message)
     const xmlNode *dist =
         xmlStrcmp(message->name, BAD_CAST "distDFeInt") == 0 ? message : child(message, "distDFeInt");
     distributionLog.push_back(dist ? platform::XmlDoElemento(const_cast<xmlNode *>(dist)) : QString());
+    if (!distributionQueue.empty()) {
+        distributionScript = distributionQueue.front();
+        distributionQueue.erase(distributionQueue.begin());
+    }
     SefazDistributionScript s = distributionScript;
+    if (s.httpStatus != 0) {
+        pendingHttpStatus = s.httpStatus;
+        return QStringLiteral("<retDistDFeInt/>");
+    }
     // A request outside its schema is refused, as the authority does.
     xmlChar *versao = dist ? xmlGetProp(const_cast<xmlNode *>(dist), BAD_CAST "versao") : nullptr;
     QString why;

@@ -373,9 +373,17 @@ struct SefazStandIn::Impl
         record();
         const SefazAnswer a = next(r.service);
         QString content;
+        int httpStatus = 0;
         if (authority.handles(r.service)) {
             std::lock_guard lock(mutex);
             content = authority.answer(r.service, message, r.message, r.schemaValid, r.schemaMessage);
+            httpStatus = authority.pendingHttpStatus;
+            authority.pendingHttpStatus = 0;
+        }
+        if (httpStatus != 0) {
+            res.status = httpStatus;
+            res.set_content("Service Unavailable", "text/plain");
+            return;
         }
         if (a.holdUntilReleased) {
             std::unique_lock lock(mutex);
@@ -683,6 +691,13 @@ void SefazStandIn::distribution(const SefazDistributionScript &script)
 {
     std::lock_guard lock(m_impl->mutex);
     m_impl->authority.distributionScript = script;
+    m_impl->authority.distributionQueue.clear();
+}
+
+void SefazStandIn::distributionSequence(std::vector<SefazDistributionScript> scripts)
+{
+    std::lock_guard lock(m_impl->mutex);
+    m_impl->authority.distributionQueue = std::move(scripts);
 }
 
 std::vector<QString> SefazStandIn::distributionLog() const

@@ -138,6 +138,8 @@ public:
     void registryStatus(const QString &uf, int cStat, const QString &xMotivo);
     // How the DF-e distribution answers from now on.
     void distribution(const SefazDistributionScript &script);
+    // The next answers of the distribution, in order (the last one stays for the requests after it).
+    void distributionSequence(std::vector<SefazDistributionScript> scripts);
     // The distribution requests (distDFeInt) as received, in order.
     std::vector<QString> distributionLog() const;
     // The NFC-e security codes the CSC service holds.

@@ -4,6 +4,7 @@
 
 #include "fiscal/issuing/configura_componente_nfe.h"
 #include "fiscal/issuing/desfecho_nfe.h"
+#include "fiscal/issuing/eventos_nfe.h"
 #include "fiscal/webservices/fsc_nfe.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
@@ -86,15 +87,13 @@ bool CancelaNFe(platform::db::Connection &conexao, int id, const QString &justif
 
         const QString chave = shared::ApenasNumeros(doc.chave);
         const qint64 valor = shared::GeraNovoCodigo(conexao, QStringLiteral("GEN_TB_NFE_CCE_ID"), 1);
-        const QString lote = QString::number(QDate::currentDate().year()) +
-                             QStringLiteral("%1").arg(valor, 6, 10, QLatin1Char('0'));
+        const QString lote = LoteEventoNFe(valor, QDate::currentDate());
         const int sequencia = eventosGravados(conexao, t, doc.idRegistro) + 1;
         nfe.EventoNFe.Evento.clear();
         TInfEvento &ev = nfe.EventoNFe.New().InfEvento;
         ev.chNFe = chave;
         ev.setcOrgao(chave.left(2).toInt());
-        ev.CNPJ = shared::ApenasNumeros(cnpjEmitente(conexao, t)).size() == 11 ? chave.mid(9, 11)
-                                                                               : chave.mid(6, 14);
+        ev.CNPJ = DocumentoEmitenteEvento(chave, cnpjEmitente(conexao, t));
         ev.dhEvento = platform::TDateTime::now();
         ev.tpEvento = TfscTpEvento::teCancelamento;
         ev.nSeqEvento = sequencia;

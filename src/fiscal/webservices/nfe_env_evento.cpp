@@ -272,6 +272,7 @@ bool TNFeEnvEvento::TratarResposta()
         ret.tpAmb = r.tpAmb;
         ret.nProt = r.nProt;
         ret.dhRegEvento = r.dhRegEvento;
+        ret.cOrgao = r.cOrgao;
         ret.cStat = r.cStat;
         ret.xMotivo = r.xMotivo;
         if ((r.cStat != 135 && r.cStat != 136 && r.cStat != 155) || i >= m_assinados.size())

@@ -311,6 +311,16 @@ void TfrmFiltrarNfe::keyPressEvent(QKeyEvent *ev)
     }
 }
 
+bool TfrmFiltrarNfe::event(QEvent *ev)
+{
+    // F3 filters here: the main window's F3 (the correction letter) must not take it.
+    if (ev->type() == QEvent::ShortcutOverride && static_cast<QKeyEvent *>(ev)->key() == Qt::Key_F3) {
+        ev->accept();
+        return true;
+    }
+    return QDialog::event(ev);
+}
+
 bool TfrmFiltrarNfe::eventFilter(QObject *obj, QEvent *ev)
 {
     if (ev->type() != QEvent::KeyPress)

@@ -62,6 +62,7 @@ public:
 protected:
     bool eventFilter(QObject *obj, QEvent *ev) override;
     void keyPressEvent(QKeyEvent *ev) override;
+    bool event(QEvent *ev) override;
 
 private:
     void escolheModo(QAction *modo);

@@ -252,8 +252,10 @@ void TFormPrincipal::montaMenus()
     m_sequencia = naoDisponivel(opcoes, "Processar uma &Sequência de NFe");
     mniAtualizar = opcoes->addAction(QStringLiteral("Atualizar Listagem de NFe"));
     connect(mniAtualizar, &QAction::triggered, this, &TFormPrincipal::AtualizarClick);
-    naoDisponivel(opcoes, "Eventos da Nota Fiscal Eletrônica - Carta de Correção e Cancelamentos");
-    naoDisponivel(opcoes, "Eventos da Nota Fiscal Eletrônica - Manifestação Destinatário");
+    m_eventosCCe =
+        naoDisponivel(opcoes, "Eventos da Nota Fiscal Eletrônica - Carta de Correção e Cancelamentos");
+    m_eventosManifestacao =
+        naoDisponivel(opcoes, "Eventos da Nota Fiscal Eletrônica - Manifestação Destinatário");
     mniDesacordoCTe = opcoes->addAction(QStringLiteral("Prestação em Desacordo (CTe)"));
     connect(mniDesacordoCTe, &QAction::triggered, this, &TFormPrincipal::AbreDesacordoCTe);
     QAction *enviarTodos = naoDisponivel(opcoes, "Enviar todos os documentos filtrados por e-mail");

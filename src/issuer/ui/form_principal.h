@@ -94,6 +94,10 @@ public:
     void SequenciaClick();
     void MonitorClick();
     void SobreClick();
+    // The events window in mode 1 (correction letter, F3), 2 (cancellation, F2) or 3 (manifestation), and
+    // the delivery receipt of the selected authorised NF-e.
+    void EventosClick(int modo);
+    void ComprovanteEntregaClick();
     // The windows opened last (kept until the next opening), for the tests.
     QDialog *JanelaAberta() const { return m_janela.get(); }
     // Runs right after a window of an action is created, before it is shown (tests drive it from here).
@@ -124,6 +128,7 @@ private:
     TListaNFe m_lista;
     QList<QAction *> m_selecoes, m_selecoesPopup;
     QAction *m_inutilizar = nullptr;
+    QAction *m_eventosCCe = nullptr, *m_eventosManifestacao = nullptr;
     QAction *m_sequencia = nullptr, *m_enviarTodos = nullptr, *m_monitor = nullptr, *m_sobre = nullptr;
     std::unique_ptr<QDialog> m_janela;
     bool m_mostrada = false;

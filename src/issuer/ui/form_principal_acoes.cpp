@@ -8,6 +8,8 @@
 
 #include "issuer/actions/acoes_nfe.h"
 #include "issuer/actions/emails_nfe.h"
+#include "issuer/ui/form_comprovante_entrega.h"
+#include "issuer/ui/form_eventos_nfe.h"
 #include "issuer/ui/form_inutilizar.h"
 #include "issuer/ui/form_monitor.h"
 #include "issuer/ui/form_principal.h"
@@ -46,6 +48,11 @@ bool celularWhatsApp(const QString &titulo, const QString &rotulo, QString &valo
 void TFormPrincipal::ativaAcoes(const QList<QAction *> &arquivo)
 {
     ativa(arquivo.at(0), this, [this] { ImageButtonProcessaClick(); });
+    ativa(arquivo.at(1), this, [this] { EventosClick(2); });
+    ativa(arquivo.at(2), this, [this] { EventosClick(1); });
+    ativa(arquivo.at(5), this, [this] { ComprovanteEntregaClick(); });
+    ativa(m_eventosCCe, this, [this] { EventosClick(1); });
+    ativa(m_eventosManifestacao, this, [this] { EventosClick(3); });
     ativa(arquivo.at(3), this, [this] { ConsultaClick(); });
     ativa(arquivo.at(4), this, [this] { InutilizarClick(); });
     ativa(arquivo.at(6), this, [this] { DanfeClick(true); });
@@ -181,6 +188,47 @@ void TFormPrincipal::InutilizarClick()
     const TLinhaNFe *atual = LinhaAtual();
     abreJanela(std::make_unique<TFormInutilizar>(m_conexao, atual ? *atual : TLinhaNFe{}, this));
     NFePendentesClick();
+}
+
+void TFormPrincipal::EventosClick(int modo)
+{
+    const TLinhaNFe *atual = LinhaAtual();
+    if (modo == 2 &&
+        shared::LeParametro(m_conexao, QStringLiteral("NFE_SENHA_CANCELAMENTO")).trimmed() ==
+            QLatin1String("S") &&
+        !shared::SolicitaSenhaSupervisor(QString(), true, true))
+        return;
+    auto janela = std::make_unique<TFormEventosNfe>(m_conexao, atual ? *atual : TLinhaNFe{}, m_ambiente, modo,
+                                                    false, QString(), this);
+    const int idRegistro = atual ? atual->idRegistro : 0;
+    janela->MostraSomenteNFe = [this](const QString &chave) {
+        QList<TLinhaNFe> so;
+        for (const TLinhaNFe &l : m_lista.Linhas())
+            if (l.chave == chave)
+                so << l;
+        m_lista.MostraLinhas(so);
+        mostraLinhas();
+    };
+    janela->LeLinhaAtual = [this, idRegistro] {
+        const std::optional<TLinhaNFe> l = LeLinhaNFe(m_conexao, idRegistro);
+        if (l)
+            atualizaLinhaAtual(*l);
+        return l.value_or(TLinhaNFe{});
+    };
+    abreJanela(std::move(janela));
+}
+
+void TFormPrincipal::ComprovanteEntregaClick()
+{
+    const TLinhaNFe *atual = LinhaAtual();
+    if (!atual || atual->status.trimmed() != QLatin1String("100")) {
+        shared::MostraMensagem(QStringLiteral("O comprovante de entrega só pode ser informado para uma NF-e "
+                                              "autorizada (status 100)."),
+                               platform::MessageKind::Information);
+        return;
+    }
+    abreJanela(
+        std::make_unique<TfmEventoComprovanteEntrega>(m_conexao, atual->chave, atual->idRegistro, this));
 }
 
 void TFormPrincipal::SequenciaClick()

@@ -1,9 +1,11 @@
 #include "issuer/ui/programa_fiscor.h"
 
 #include "issuer/main/inicio_fiscor.h"
+#include "issuer/ui/form_eventos_nfe.h"
 #include "issuer/ui/form_principal.h"
 #include "platform/core/program_folder.h"
 #include "platform/db/firebird_root.h"
+#include "shared/routines/business/parameter_rows.h"
 #include "shared/routines/db/data_module.h"
 #include "shared/routines/desktop/launching.h"
 #include "shared/routines/errors/exception_handler.h"
@@ -12,6 +14,21 @@
 #include "shared/routines/ui/application.h"
 
 namespace tavil::issuer {
+
+int ExecutaEventoManifesto(platform::db::Connection &conexao, const QString &chave)
+{
+    // Another program's window cannot be embedded here: the events window is Fiscor's own top-level window
+    // with its fixed caption, and its closing ends the program (0; any failure another code).
+    try {
+        TFormEventosNfe janela(conexao, TLinhaNFe{},
+                               shared::LeParametro(conexao, QStringLiteral("NFE-AMBIENTE")), 3, true, chave);
+        janela.exec();
+        return 0;
+    } catch (const std::exception &e) {
+        shared::TExcecoes::ManipulaExcecoes(QStringLiteral("EventoManifesto"), e);
+        return 1;
+    }
+}
 
 int ExecutaFiscor(shared::TAplicacao &aplicacao, const QStringList &argumentos)
 {
@@ -26,8 +43,10 @@ int ExecutaFiscor(shared::TAplicacao &aplicacao, const QStringList &argumentos)
     if (shared::ExecutaProgramaExterno(shared::ExecutavelPrograma(), true))
         return 0;
     shared::DefineCaminhosLocais();
-    TFormPrincipal principal(dm.SQLConnPrincipal, LeArgumentosFiscor(argumentos),
-                             shared::VersaoProgramaEmbutida());
+    const TArgumentosFiscor lidos = LeArgumentosFiscor(argumentos);
+    if (lidos.eventoManifesto)
+        return ExecutaEventoManifesto(dm.SQLConnPrincipal, lidos.chaveAcesso);
+    TFormPrincipal principal(dm.SQLConnPrincipal, lidos, shared::VersaoProgramaEmbutida());
     principal.show();
     return aplicacao.exec();
 }

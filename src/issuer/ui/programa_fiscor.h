@@ -2,8 +2,13 @@
 
 #include <QStringList>
 
+#include <QString>
+
 namespace tavil::shared {
 class TAplicacao;
+}
+namespace tavil::platform::db {
+class Connection;
 }
 
 namespace tavil::issuer {
@@ -12,5 +17,10 @@ namespace tavil::issuer {
 // embedded engine of the data folder), the start-up keys, the updated-copy rule, then the main window and
 // the message loop. `argumentos`: the command line without the program name.
 int ExecutaFiscor(shared::TAplicacao &aplicacao, const QStringList &argumentos);
+
+// Fiscor started with "EventoManifesto" [key]: the events window alone, in its manifestation mode, as the
+// program's own top-level window ("Eventos da Nota Fiscal Eletrônica"); the key's row is selected. Closing it
+// ends the program with 0 (a failure: 1); the back office waits for the process and reads IMPORTAR_AGORA.
+int ExecutaEventoManifesto(platform::db::Connection &conexao, const QString &chave);
 
 } // namespace tavil::issuer

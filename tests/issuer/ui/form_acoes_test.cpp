@@ -162,10 +162,10 @@ TEST_F(AcoesJanela, ExcluirEF11PelosBotoesDaJanela)
     EXPECT_EQ(w->DBGridNFe->rowCount(), 1);
     EXPECT_EQ(status(1), QStringLiteral("<sem linha>"));
     EXPECT_EQ(contagem(QStringLiteral("select count(*) from TB_NFVENDA where ID_NFVENDA = 1")), 1);
-    // Windows not built yet stay disabled.
+    // The events window (F2, F3) is built; the XML copy window is not yet.
     for (QAction *a : w->findChildren<QAction *>())
         if (a->text().startsWith(QStringLiteral("F2 - ")) || a->text().startsWith(QStringLiteral("F3 - ")))
-            EXPECT_FALSE(a->isEnabled()) << qPrintable(a->text());
+            EXPECT_TRUE(a->isEnabled()) << qPrintable(a->text());
     EXPECT_FALSE(w->Botao(QStringLiteral("ImageButtonBackup"))->isEnabled());
 }
 

@@ -137,10 +137,10 @@ TEST_F(FiltroJanela, ToolBarKeysAndSize)
     }
     EXPECT_EQ(janela.Botao(QStringLiteral("ImageButtonGerar"))->accessibleName(),
               QStringLiteral("Gerar, assinar e transmitir  NFe"));
-    // the function keys of actions not built yet (F2, F3), F4, F12 and Ctrl+Delete do nothing
+    // F4, F12 and Ctrl+Delete do nothing (F2 and F3 open the events window: tests/issuer/events)
     janela.DBGridNFe->setFocus();
     const int mensagens = int(hook->entries().size());
-    for (Qt::Key k : {Qt::Key_F2, Qt::Key_F3, Qt::Key_F4, Qt::Key_F12})
+    for (Qt::Key k : {Qt::Key_F4, Qt::Key_F12})
         QTest::keyClick(janela.DBGridNFe, k);
     QTest::keyClick(janela.DBGridNFe, Qt::Key_Delete, Qt::ControlModifier);
     QApplication::processEvents();

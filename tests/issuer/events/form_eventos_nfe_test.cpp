@@ -1,0 +1,337 @@
+// "Eventos da Nota Fiscal Eletrônica" and "Comprovante de Entrega" offscreen, driven by their controls
+// against the tax-authority stand-in: the correction letter and the cancellation of the issued fixture sale,
+// the manifestation list with the "EventoManifesto" road (confirmation, the injected delay, the download, the
+// file and IMPORTAR_AGORA), the tip, and a delivery receipt.
+#include <QApplication>
+#include <QBuffer>
+#include <QCheckBox>
+#include <QDir>
+#include <QDirIterator>
+#include <QDoubleSpinBox>
+#include <QFile>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStackedWidget>
+#include <QTableWidget>
+#include <QTest>
+#include <QTimer>
+
+#include <iostream>
+
+#include "eventos_teste.h"
+#include "fiscal/issuing/mde_nfe.h"
+#include "issuer/ui/form_comprovante_entrega.h"
+#include "issuer/ui/form_eventos_nfe.h"
+#include "issuer/ui/programa_fiscor.h"
+#include "platform/ini/ini_file.h"
+#include "shared/routines/business/parameter_rows.h"
+#include "shared/routines/db/database_globals.h"
+#include "shared/routines/text/scramble.h"
+#include "standins/smtp_sink.h"
+#include "support/recording_message_hook.h"
+
+using namespace tavil;
+using namespace tavil::issuer;
+using tavil::test::eventos::ChaveFornecedor;
+using tavil::test::eventos::EventosNFe;
+using tavil::test::eventos::ProcNFe;
+
+namespace {
+
+QApplication &app()
+{
+    static int argc = 1;
+    static char nome[] = "test";
+    static char *argv[] = {nome, nullptr};
+    static QApplication *a = new QApplication(argc, argv);
+    return *a;
+}
+
+void foto(QWidget &w, const char *nome)
+{
+    QDir().mkpath(QStringLiteral(TAVIL_SCREENSHOT_DIR));
+    EXPECT_TRUE(w.grab().save(QStringLiteral(TAVIL_SCREENSHOT_DIR "/%1.png").arg(QLatin1String(nome))));
+}
+
+class JanelaEventos : public EventosNFe
+{
+protected:
+    void SetUp() override
+    {
+        app();
+        EventosNFe::SetUp();
+    }
+    void lista(const QString &chave, const char *nome)
+    {
+        executa(QStringLiteral(
+                    "insert into TB_NFE_MDE (ID_MDE, ID_NFE, CNPJ, NOME, EMISSAO, VALOR) values (0, '") +
+                chave + QStringLiteral("', '11444777000161', '") + QLatin1String(nome) +
+                QStringLiteral("', current_date, 1234.5)"));
+    }
+};
+
+TEST_F(JanelaEventos, CartaDeCorrecaoPelaJanela)
+{
+    emiteVenda();
+    auto hook = test::RecordingMessageHook::install();
+    TFormEventosNfe w(*shared::ConexaoPrincipal, linha(), QStringLiteral("2"), 1, false, QString());
+    w.show();
+    QApplication::processEvents();
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("Eventos da Nota Fiscal Eletrônica"));
+    EXPECT_EQ(w.PaginaAtual(), TFormEventosNfe::EnviarCCe);
+    EXPECT_EQ(w.edNumero1->text(), QStringLiteral("123"));
+    EXPECT_EQ(w.edChave1->text(), linha().chave);
+    EXPECT_TRUE(w.lblDicaCorrecao->isVisible());
+    QTest::mouseClick(w.lblDicaCorrecao, Qt::LeftButton);
+    EXPECT_TRUE(w.memoCorrecao->hasFocus());
+    EXPECT_FALSE(w.lblDicaCorrecao->isVisible());
+    QTest::keyClicks(w.memoCorrecao, QStringLiteral("12345678901234"));
+    QTest::mouseClick(w.BitBtnProc1, Qt::LeftButton);
+    EXPECT_TRUE(
+        hook->texts().last().startsWith(QStringLiteral("Atenção:\r\rA Correção deve possuir no mínimo 15")));
+    EXPECT_EQ(w.PaginaAtual(), TFormEventosNfe::EnviarCCe);
+    EXPECT_TRUE(w.memoCorrecao->hasFocus());
+    QTest::keyClicks(w.memoCorrecao, QStringLiteral("5"));
+    foto(w, "eventos_carta_correcao");
+    QTest::mouseClick(w.BitBtnProc1, Qt::LeftButton);
+    EXPECT_EQ(hook->texts().last(), QStringLiteral("Concluído!"));
+    EXPECT_EQ(w.PaginaAtual(), TFormEventosNfe::CCeEnviadas);
+    ASSERT_EQ(w.DBGridCCe->rowCount(), 1);
+    EXPECT_EQ(w.DBGridCCe->item(0, 2)->text(), QStringLiteral("135"));
+    EXPECT_EQ(w.memoCorrecaoLista->toPlainText(), QStringLiteral("123456789012345"));
+    foto(w, "eventos_cce_enviadas");
+    // "&Gerar PDF" of the listed letter writes its PDF.
+    QTest::mouseClick(w.btnGerarPDFCCe, Qt::LeftButton);
+    bool pdf = false;
+    for (QDirIterator it(pasta, {QStringLiteral("*procEventoNFe.pdf")}, QDir::Files,
+                         QDirIterator::Subdirectories);
+         it.hasNext();)
+        pdf = !it.next().isEmpty();
+    EXPECT_TRUE(pdf) << qPrintable(hook->texts().join(QLatin1Char('\n')));
+    if (!pdf)
+        for (QDirIterator it(pasta, QDir::Files, QDirIterator::Subdirectories); it.hasNext();)
+            std::cerr << qPrintable(it.next()) << "\n";
+    // Ctrl+Delete in a grid does nothing.
+    QTest::keyClick(w.DBGridCCe, Qt::Key_Delete, Qt::ControlModifier);
+    EXPECT_EQ(w.DBGridCCe->rowCount(), 1);
+
+    // "&Enviar e-mail" of the listed letter reaches the SMTP sink, with the copy address.
+    test::SmtpSink sink{test::SmtpSink::Modo::StartTls};
+    {
+        platform::IniFile ini(pasta + QStringLiteral("/tavil.ini"));
+        ASSERT_TRUE(ini.WriteString(QStringLiteral("SMTP"), QStringLiteral("CA"), sink.caBundle()));
+        ASSERT_TRUE(ini.UpdateFile());
+    }
+    const QList<std::pair<const char *, QString>> smtp = {
+        {"SMTP_ENVIO", QStringLiteral("S")},
+        {"SMTP_HOST", QStringLiteral("127.0.0.1")},
+        {"SMTP_PORT", QString::number(sink.port())},
+        {"SMTP_USER", QStringLiteral("usuario")},
+        {"SMTP_PWD", shared::EmbaralhaTexto(QStringLiteral("segredo"))},
+        {"SMTP_TLS", QStringLiteral("S")},
+        {"SMTP_FROM", QStringLiteral("loja@modelo.com.br")},
+        {"NFE-CC_EMAIL", QStringLiteral("contador@escritorio.com")}};
+    for (const auto &[chave, valor] : smtp)
+        parametro(chave, valor);
+    executa(QStringLiteral("update TB_CLIENTE set EMAIL_NFE = 'nfe@cliente.com'"));
+    QTest::mouseClick(w.btnEmailCCe, Qt::LeftButton);
+    const auto m = sink.mensagens();
+    ASSERT_EQ(m.size(), 1u) << qPrintable(hook->texts().join(QLatin1Char('\n')));
+    EXPECT_TRUE(m[0].dados.contains("nfe@cliente.com"));
+    EXPECT_TRUE(m[0].dados.contains("contador@escritorio.com"));
+    for (const char *chave : {"SMTP_ENVIO", "NFE-CC_EMAIL"})
+        parametro(chave, QString());
+}
+
+TEST_F(JanelaEventos, CancelamentoPelaJanela)
+{
+    emiteVenda();
+    auto hook = test::RecordingMessageHook::install();
+    TFormEventosNfe w(*shared::ConexaoPrincipal, linha(), QStringLiteral("2"), 2, false, QString());
+    w.LeLinhaAtual = [this] { return linha(); };
+    w.show();
+    EXPECT_EQ(w.PaginaAtual(), TFormEventosNfe::EnviarCancelamento);
+    QTest::keyClicks(w.memoJustificativa, QStringLiteral("Venda cancelada pelo cliente"));
+    QTest::mouseClick(w.BitBtnProc2, Qt::LeftButton);
+    EXPECT_EQ(w.PaginaAtual(), TFormEventosNfe::Cancelamentos)
+        << qPrintable(hook->texts().join(QLatin1Char('\n')));
+    ASSERT_EQ(w.DBGridCanc->rowCount(), 1);
+    EXPECT_EQ(w.memoJustificativaLista->toPlainText(), QStringLiteral("Venda cancelada pelo cliente"));
+    EXPECT_EQ(linha().status, QStringLiteral("101"));
+}
+
+TEST_F(JanelaEventos, EventoManifestoConfirmaBaixaGravaEFecha)
+{
+    auto hook = test::RecordingMessageHook::install();
+    const QString chave = ChaveFornecedor(1201), outra = ChaveFornecedor(1202);
+    lista(chave, "Fornecedor Confirmado");
+    lista(outra, "Fornecedor Sem Evento");
+    parametro("NFC_EVENTO_DOWNLOAD_IMPORTACAO", QStringLiteral("-1"));
+    parametro("NFE-SLEEP_MDE_DOWNLOAD", QStringLiteral("5"));
+    test::SefazEventScript roteiro;
+    roteiro.keyStatus[chave] = 135;
+    sefaz->events(roteiro);
+    const QByteArray proc = ProcNFe(chave, QStringLiteral("Fornecedor Confirmado"), 1234.5);
+    test::SefazDistributionScript s;
+    s.documents = {{QStringLiteral("procNFe_v4.00.xsd"), proc}};
+    sefaz->distribution(s);
+
+    TFormEventosNfe w(*shared::ConexaoPrincipal, TLinhaNFe{}, QStringLiteral("2"), 3, true, chave);
+    QList<int> esperas;
+    w.AguardaDownload = [&](int segundos, std::function<void()> depois) {
+        esperas << segundos;
+        depois();
+    };
+    w.show();
+    QApplication::processEvents();
+    EXPECT_EQ(w.PaginaAtual(), TFormEventosNfe::Manifestacao);
+    EXPECT_FALSE(w.lblCCe->isVisible());
+    EXPECT_TRUE(w.chkDownloadImportacao->isChecked());
+    ASSERT_EQ(w.DBGridMDe->rowCount(), 2);
+    // The command line's key is selected; a row without 210200 has "Download XML" disabled.
+    const int linhaOutra = w.DBGridMDe->item(0, 0)->text() == QStringLiteral("Fornecedor Sem Evento") ? 0 : 1;
+    w.DBGridMDe->setCurrentCell(linhaOutra, 0);
+    EXPECT_FALSE(w.btnDownloadXML->isEnabled());
+    w.DBGridMDe->setCurrentCell(1 - linhaOutra, 0);
+    EXPECT_EQ(w.edChaveMDe->text(), chave);
+    foto(w, "eventos_manifestacao_lista");
+    QTest::mouseClick(w.btnManifestar, Qt::LeftButton);
+    EXPECT_EQ(w.PaginaAtual(), TFormEventosNfe::EnviarManifestacao);
+    EXPECT_TRUE(w.rbConfirmacao->isChecked());
+    EXPECT_TRUE(w.chkDownloadImportacao->isEnabled());
+    QTest::mouseClick(w.BitBtnProc3, Qt::LeftButton);
+    EXPECT_EQ(esperas, QList<int>{5});
+    EXPECT_EQ(w.result(), int(QDialog::Accepted)) << qPrintable(hook->texts().join(QLatin1Char('\n')));
+    EXPECT_FALSE(w.isVisible());
+    QFile f(pasta + QStringLiteral("/XML/Distribuicao/") + chave + QStringLiteral(".xml"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), proc);
+    EXPECT_EQ(texto(QStringLiteral("select IMPORTAR_AGORA from TB_NFE_MDE where ID_NFE = '") + chave +
+                    QLatin1Char('\'')),
+              QStringLiteral("1"));
+    for (const QString &t : hook->texts())
+        EXPECT_FALSE(t.contains(QLatin1String("XML salvo em:"))) << qPrintable(t);
+    EXPECT_EQ(shared::LeParametro(*shared::ConexaoPrincipal, QStringLiteral("NFC_EVENTO_DOWNLOAD_IMPORTACAO"),
+                                  0, true),
+              QStringLiteral("-1"));
+}
+
+TEST_F(JanelaEventos, EntradaNaoECompraEDicaSomeDepoisDeMarcada)
+{
+    auto hook = test::RecordingMessageHook::install();
+    const QString chave = ChaveFornecedor(1301);
+    lista(chave, "Fornecedor Entrada");
+    executa(
+        QStringLiteral("insert into TB_NFE_MDE_EVENTOS (ID_EVENTO, ID_MDE, STATUS, TIP_EVENTO, DESC_EVENTO) "
+                       "select 0, ID_MDE, '135', '210200', 'Confirmação da Operação' from TB_NFE_MDE"));
+    parametro("NFC_EVENTO_MSG_MANIFESTE_FACIL", QString());
+    test::SefazDistributionScript s;
+    s.documents = {{QStringLiteral("procNFe_v4.00.xsd"), ProcNFe(chave, QStringLiteral("F"), 1, 0)}};
+    sefaz->distribution(s);
+    TFormEventosNfe w(*shared::ConexaoPrincipal, TLinhaNFe{}, QStringLiteral("2"), 3, false, QString());
+    int dicas = 0;
+    w.MostraDica = [&](bool &naoMostrar) {
+        ++dicas;
+        naoMostrar = true;
+    };
+    w.show();
+    ASSERT_EQ(w.DBGridMDe->rowCount(), 1);
+    EXPECT_TRUE(w.btnDownloadXML->isEnabled());
+    QTest::mouseClick(w.btnDownloadXML, Qt::LeftButton);
+    EXPECT_EQ(hook->texts().last(), QStringLiteral("Este não é um documento de compra de mercadorias."));
+    EXPECT_FALSE(w.chkDownloadImportacao->isVisible());
+    QTest::mouseClick(w.btnManifestar, Qt::LeftButton);
+    QTest::mouseClick(w.lblNotasEmitidas, Qt::LeftButton);
+    QTest::mouseClick(w.btnManifestar, Qt::LeftButton);
+    EXPECT_EQ(dicas, 1);
+    EXPECT_EQ(shared::LeParametro(*shared::ConexaoPrincipal, QStringLiteral("NFC_EVENTO_MSG_MANIFESTE_FACIL"),
+                                  0, true),
+              QStringLiteral("-1"));
+}
+
+TEST_F(JanelaEventos, FiscorEventoManifestoTerminaComZero)
+{
+    const QString chave = ChaveFornecedor(1401);
+    lista(chave, "Fornecedor");
+    QString titulo;
+    QTimer::singleShot(0, [&] {
+        if (QWidget *j = QApplication::activeModalWidget()) {
+            titulo = j->windowTitle();
+            j->close();
+        }
+    });
+    EXPECT_EQ(ExecutaEventoManifesto(*shared::ConexaoPrincipal, chave), 0);
+    EXPECT_EQ(titulo, QStringLiteral("Eventos da Nota Fiscal Eletrônica"));
+}
+
+TEST_F(JanelaEventos, ComprovanteDeEntregaPelaJanela)
+{
+    emiteVenda();
+    auto hook = test::RecordingMessageHook::install();
+    const TLinhaNFe l = linha();
+    TfmEventoComprovanteEntrega w(*shared::ConexaoPrincipal, l.chave, l.idRegistro);
+    const QDateTime agora = QDateTime::currentDateTime();
+    w.Agora = [&] { return agora; };
+    w.show();
+    w.activateWindow();
+    QApplication::processEvents();
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("Comprovante de Entrega"));
+    EXPECT_EQ(w.pgcComprovante->currentWidget(), w.tsEnviar);
+    const QString maiusculo = pasta + QStringLiteral("/recibo.JPG");
+    const QString certo = pasta + QStringLiteral("/recibo.jpg");
+    QImage imagem(64, 48, QImage::Format_RGB32);
+    imagem.fill(Qt::darkCyan);
+    ASSERT_TRUE(imagem.save(certo, "JPG"));
+    QFile::copy(certo, maiusculo);
+    QString escolhido = maiusculo;
+    w.EscolheImagem = [&] { return escolhido; };
+    QTest::mouseClick(w.imgComprovante, Qt::LeftButton);
+    EXPECT_EQ(hook->texts().last(), QStringLiteral("Apenas é permitido informar imagens jpg."));
+    // A time one minute ahead is refused.
+    const QDateTime adiante = agora.addSecs(60);
+    w.edtDataConclusao->setText(adiante.toString(QStringLiteral("dd/MM/yyyy")));
+    w.edtHoraConclusao->setText(adiante.toString(QStringLiteral("hh:mm")));
+    QTest::keyClicks(w.edtDocumento, QStringLiteral("12.345.678-9"));
+    QTest::keyClicks(w.edtNome, QStringLiteral("Maria Recebedora"));
+    escolhido = certo;
+    QTest::mouseClick(w.imgComprovante, Qt::LeftButton);
+    QTest::mouseClick(w.btnProcessar, Qt::LeftButton);
+    EXPECT_EQ(hook->texts().last(),
+              QStringLiteral("Data/Hora de entrega deve ser menor ou igual à data/hora atual."));
+    EXPECT_TRUE(w.edtDataConclusao->hasFocus());
+    const QDateTime antes = agora.addSecs(-1800);
+    w.edtDataConclusao->setText(antes.toString(QStringLiteral("dd/MM/yyyy")));
+    w.edtHoraConclusao->setText(antes.toString(QStringLiteral("hh:mm")));
+    w.edtLatitude->setValue(90.000001);
+    QTest::mouseClick(w.btnProcessar, Qt::LeftButton);
+    EXPECT_EQ(hook->texts().last(), QStringLiteral("Latitude inválida."));
+    w.edtLatitude->setValue(90);
+    foto(w, "comprovante_entrega");
+    QTest::mouseClick(w.btnProcessar, Qt::LeftButton);
+    EXPECT_EQ(w.result(), int(QDialog::Accepted)) << qPrintable(hook->texts().join(QLatin1Char('\n')));
+    EXPECT_EQ(contagem(QStringLiteral("select count(*) from TB_NFE_COMP_ENTREGA where STATUS = '135' and "
+                                      "LATITUDE = 90")),
+              1);
+    // The saved picture is the chosen file's own bytes.
+    QFile escolhida(certo),
+        salva(pasta + QStringLiteral("/log/ImagensComprovantes/") + l.chave + QLatin1Char('_') +
+              QString::number(w.IdEmEdicao()) + QStringLiteral(".jpg"));
+    ASSERT_TRUE(escolhida.open(QIODevice::ReadOnly));
+    ASSERT_TRUE(salva.open(QIODevice::ReadOnly));
+    EXPECT_EQ(salva.readAll(), escolhida.readAll());
+
+    // Opened again: the list, and "Novo Comprovante" refused after a registered receipt.
+    TfmEventoComprovanteEntrega de_novo(*shared::ConexaoPrincipal, l.chave, l.idRegistro);
+    de_novo.show();
+    EXPECT_EQ(de_novo.pgcComprovante->currentWidget(), de_novo.tsLista);
+    EXPECT_EQ(de_novo.DBGridComprovantes->rowCount(), 1);
+    QTest::mouseClick(de_novo.btnNovoComprovante, Qt::LeftButton);
+    EXPECT_EQ(hook->texts().last(),
+              QStringLiteral("Já existe um evento de comprovante de entrega para esta nota fiscal."));
+}
+
+} // namespace
