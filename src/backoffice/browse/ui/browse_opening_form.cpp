@@ -110,9 +110,12 @@ void TFormBrowse::montaItensModulo()
                      QStringLiteral("Descrição de Descontos"), "TFormCadDescrDescontos",
                      QStringLiteral("FUNCIONARIOS"));
     }
-    if (sModulo == QLatin1String("NFVENDA"))
+    if (sModulo == QLatin1String("NFVENDA")) {
         itemAcao(MenuArquivo, "DeclaracaodeConteudo1", QStringLiteral("Declaração de Conteúdo"),
                  "DeclaracaodeConteudo1Click");
+        itemRegistro(MenuRelatorios, "mniRelVendasFast", QStringLiteral("Vendas (Notas Fiscais)"),
+                     "TformRelVendasFast", QString());
+    }
     if (sModulo == QLatin1String("NFCOMPRA"))
         itemRegistro(MenuArquivo, "DownloaddeXMLs1", QStringLiteral("Salvar XMLs"), "TfrmBaixaXmlCompra",
                      QString());

@@ -1,0 +1,16 @@
+#include "backoffice/reports/sales/ui/install_sales_reports.h"
+
+#include "backoffice/reports/sales/ui/rel_vendas_form.h"
+#include "shared/routines/db/database_globals.h"
+#include "shared/routines/ui/form_registry.h"
+
+namespace tavil::backoffice {
+
+void InstalaRelatoriosVendas()
+{
+    shared::RegistraFormulario(QStringLiteral("TformRelVendasFast"), [](QWidget *dono) -> QWidget * {
+        return new TformRelVendasFast(dono, shared::ConexaoPrincipal);
+    });
+}
+
+} // namespace tavil::backoffice
