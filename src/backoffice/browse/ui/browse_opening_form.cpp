@@ -115,6 +115,8 @@ void TFormBrowse::montaItensModulo()
                  "DeclaracaodeConteudo1Click");
         itemRegistro(MenuRelatorios, "mniRelVendasFast", QStringLiteral("Vendas (Notas Fiscais)"),
                      "TformRelVendasFast", QString());
+        itemRegistro(MenuRelatorios, "mniRelNFVResumoVendasFast", QStringLiteral("Resumo das Vendas"),
+                     "TformRelResumoVendasFast", QString());
     }
     if (sModulo == QLatin1String("NFCOMPRA"))
         itemRegistro(MenuArquivo, "DownloaddeXMLs1", QStringLiteral("Salvar XMLs"), "TfrmBaixaXmlCompra",
@@ -171,6 +173,19 @@ void TFormBrowse::montaItensModulo()
             });
         MenuEditar->insertAction(MenuItemSair, referencia);
         MenuEditar->insertSeparator(MenuItemSair);
+        // the summary of the listed products' sales ("Não há dados a exibir." on an empty grid)
+        shared::RequerFormulario(
+            item(MenuRelatorios, "mniRelEstResumoDasVendasFast", QStringLiteral("Resumo das Vendas"),
+                 [this] {
+                     if (!cdsModulo.active() || cdsModulo.isEmpty()) {
+                         shared::MostraMensagem(QStringLiteral("Não há dados a exibir."),
+                                                platform::MessageKind::Information);
+                         return;
+                     }
+                     abreFormularioProdutos(QStringLiteral("TformRelResumoVendasFast"),
+                                            {{QStringLiteral("bProdutosGrid"), true}});
+                 }),
+            QStringLiteral("TformRelResumoVendasFast"));
         QAction *conferencia =
             item(MenuRelatorios, "ConferenciaNCMIBPT", QStringLiteral("Conferência de NCM/NBS - IBPT"),
                  [this] { ConferenciaNCMIBPTClick(); });
@@ -230,7 +245,7 @@ QVariantList TFormBrowse::identificadoresListados()
     return identificadores;
 }
 
-bool TFormBrowse::abreFormularioProdutos(const QString &classe)
+bool TFormBrowse::abreFormularioProdutos(const QString &classe, const QVariantMap &propriedades)
 {
     if (!shared::FormularioInstalado(classe)) {
         shared::MostraMensagem(shared::kTextoNaoDisponivel, platform::MessageKind::Information);
@@ -242,6 +257,8 @@ bool TFormBrowse::abreFormularioProdutos(const QString &classe)
         return false;
     form->setProperty("identificadores", identificadores);
     form->setProperty("filtrosRelatorio", Filtro.getFiltros_Relatorios());
+    for (auto it = propriedades.begin(); it != propriedades.end(); ++it)
+        form->setProperty(it.key().toUtf8().constData(), it.value());
     if (auto *dialogo = qobject_cast<QDialog *>(form.get()))
         dialogo->exec();
     return true;

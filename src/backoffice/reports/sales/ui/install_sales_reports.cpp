@@ -1,5 +1,6 @@
 #include "backoffice/reports/sales/ui/install_sales_reports.h"
 
+#include "backoffice/reports/sales/ui/rel_resumo_vendas_form.h"
 #include "backoffice/reports/sales/ui/rel_vendas_form.h"
 #include "shared/routines/db/database_globals.h"
 #include "shared/routines/ui/form_registry.h"
@@ -10,6 +11,9 @@ void InstalaRelatoriosVendas()
 {
     shared::RegistraFormulario(QStringLiteral("TformRelVendasFast"), [](QWidget *dono) -> QWidget * {
         return new TformRelVendasFast(dono, shared::ConexaoPrincipal);
+    });
+    shared::RegistraFormulario(QStringLiteral("TformRelResumoVendasFast"), [](QWidget *dono) -> QWidget * {
+        return new TformRelResumoVendasFast(dono, shared::ConexaoPrincipal);
     });
 }
 

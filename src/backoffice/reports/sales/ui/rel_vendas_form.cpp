@@ -12,7 +12,6 @@
 #include "platform/dataset/dataset_error.h"
 #include "shared/persistence/parameters/stock_write_off.h"
 #include "shared/routines/messages/messages.h"
-#include "shared/routines/ui/wait_popup.h"
 
 namespace tavil::backoffice {
 
@@ -25,13 +24,6 @@ template <typename T> T *controle(QWidget *pai, const char *nome, const QString 
     c->setGeometry(x, y, w, 20);
     return c;
 }
-
-// Closes the wait popup on every way out.
-struct Aguarde
-{
-    Aguarde() { shared::uFuncoesKv::MostraAguarde(0, QStringLiteral("Por favor, aguarde..."), false, false); }
-    ~Aguarde() { shared::FechaAguarde(); }
-};
 
 } // namespace
 
@@ -193,7 +185,7 @@ void TformRelVendasFast::CarregaConsultas()
     MontaRelVendas(*frxReportPrincipal);
     TformRelPadraoPeriodoFast::CarregaConsultas();
     {
-        Aguarde aguarde;
+        TAguardeRelatorio aguarde;
         m_dados = CarregaRelVendas(Conexao(), Opcoes());
     }
     FQtdVendas = m_dados.qtdVendas;

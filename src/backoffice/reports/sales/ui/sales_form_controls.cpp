@@ -7,6 +7,7 @@
 #include <QPushButton>
 
 #include "shared/routines/reports/ui/rel_padrao_fast.h"
+#include "shared/routines/ui/wait_popup.h"
 
 namespace tavil::backoffice {
 
@@ -56,6 +57,16 @@ QList<TNaturezaVenda> ListaNaturezas::Marcadas() const
         if (chbOperacoes->item(i)->checkState() == Qt::Checked)
             r << m_naturezas[i];
     return r;
+}
+
+TAguardeRelatorio::TAguardeRelatorio()
+{
+    shared::uFuncoesKv::MostraAguarde(0, QStringLiteral("Por favor, aguarde..."), false, false);
+}
+
+TAguardeRelatorio::~TAguardeRelatorio()
+{
+    shared::FechaAguarde();
 }
 
 QCheckBox *CriaCaixaGerencial(QWidget *pai)

@@ -35,6 +35,16 @@ private:
     QList<TNaturezaVenda> m_naturezas;
 };
 
+// The wait popup "Por favor, aguarde..." while a form loads, closed on every way out.
+class TAguardeRelatorio
+{
+public:
+    TAguardeRelatorio();
+    ~TAguardeRelatorio();
+    TAguardeRelatorio(const TAguardeRelatorio &) = delete;
+    TAguardeRelatorio &operator=(const TAguardeRelatorio &) = delete;
+};
+
 // The managerial box: "Considerar " + "Pré Venda Gerencial", shown only when managerial documents exist.
 QCheckBox *CriaCaixaGerencial(QWidget *pai);
 
