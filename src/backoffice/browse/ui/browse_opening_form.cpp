@@ -173,6 +173,8 @@ void TFormBrowse::montaItensModulo()
             });
         MenuEditar->insertAction(MenuItemSair, referencia);
         MenuEditar->insertSeparator(MenuItemSair);
+        itemRegistro(MenuRelatorios, "mniRelCondicionais", QStringLiteral("Condicionais"),
+                     "TfrmRelCondicionais", QString());
         // the summary of the listed products' sales ("Não há dados a exibir." on an empty grid)
         shared::RequerFormulario(
             item(MenuRelatorios, "mniRelEstResumoDasVendasFast", QStringLiteral("Resumo das Vendas"),

@@ -1,5 +1,6 @@
 #include "backoffice/reports/sales/ui/install_sales_reports.h"
 
+#include "backoffice/reports/sales/ui/rel_condicionais_form.h"
 #include "backoffice/reports/sales/ui/rel_resumo_vendas_form.h"
 #include "backoffice/reports/sales/ui/rel_vendas_form.h"
 #include "shared/routines/db/database_globals.h"
@@ -14,6 +15,9 @@ void InstalaRelatoriosVendas()
     });
     shared::RegistraFormulario(QStringLiteral("TformRelResumoVendasFast"), [](QWidget *dono) -> QWidget * {
         return new TformRelResumoVendasFast(dono, shared::ConexaoPrincipal);
+    });
+    shared::RegistraFormulario(QStringLiteral("TfrmRelCondicionais"), [](QWidget *dono) -> QWidget * {
+        return new TfrmRelCondicionais(dono, shared::ConexaoPrincipal);
     });
 }
 
