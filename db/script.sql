@@ -9994,3 +9994,22 @@ BEGIN
     DO
         SUSPEND;
 END;;
+
+// The net sales of a period by the authorisation (as the product-sales base dates them), one row per sold
+// item with its day (DATA), net value, discount, surcharges, returned value, nature, model and series;
+// conditional sales are left out.
+CREATE OR ALTER PROCEDURE SP_VENDAS_PERIODO_AUTORIZACAO (DATAI DATE, DATAF DATE)
+RETURNS (DATA DATE, TOT_VENDA_LIQ NUMERIC(18,4), TOT_DESCO NUMERIC(18,4), TOT_ACRES NUMERIC(18,4),
+         TOT_DEVOLV NUMERIC(18,4), ID_NATOPE INTEGER, NF_MODELO VARCHAR(2), NF_SERIE VARCHAR(3),
+         CONDICIONAL VARCHAR(1))
+AS
+BEGIN
+    FOR SELECT DT_VENDA, TOT_VENDA_LIQ, TOT_DESCO, TOT_ACRES, VLR_DEVOLVIDO, ID_NATOPE, NF_MODELO, NF_SERIE,
+               CONDICIONAL
+          FROM SP_VENDAS_PRODUTO_ITENS(:DATAI, :DATAF, 1)
+         WHERE CONDICIONAL = 'N'
+        INTO :DATA, :TOT_VENDA_LIQ, :TOT_DESCO, :TOT_ACRES, :TOT_DEVOLV, :ID_NATOPE, :NF_MODELO, :NF_SERIE,
+             :CONDICIONAL
+    DO
+        SUSPEND;
+END;;

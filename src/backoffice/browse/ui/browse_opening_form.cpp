@@ -117,6 +117,8 @@ void TFormBrowse::montaItensModulo()
                      "TformRelVendasFast", QString());
         itemRegistro(MenuRelatorios, "mniRelNFVResumoVendasFast", QStringLiteral("Resumo das Vendas"),
                      "TformRelResumoVendasFast", QString());
+        itemRegistro(MenuRelatorios, "mniRelNFVResumoVendasSinteticoFast",
+                     QStringLiteral("Resumo Sintético das Vendas"), "TformRelResumoVendasSinteticoFast", QString());
     }
     if (sModulo == QLatin1String("NFCOMPRA"))
         itemRegistro(MenuArquivo, "DownloaddeXMLs1", QStringLiteral("Salvar XMLs"), "TfrmBaixaXmlCompra",
@@ -175,6 +177,8 @@ void TFormBrowse::montaItensModulo()
         MenuEditar->insertSeparator(MenuItemSair);
         itemRegistro(MenuRelatorios, "mniRelCondicionais", QStringLiteral("Condicionais"),
                      "TfrmRelCondicionais", QString());
+        itemRegistro(MenuRelatorios, "mniRelEstResumoDasVendasSintetico",
+                     QStringLiteral("Resumo Sintético das Vendas"), "TformRelResumoVendasSinteticoFast", QString());
         // the summary of the listed products' sales ("Não há dados a exibir." on an empty grid)
         shared::RequerFormulario(
             item(MenuRelatorios, "mniRelEstResumoDasVendasFast", QStringLiteral("Resumo das Vendas"),

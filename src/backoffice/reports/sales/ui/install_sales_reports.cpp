@@ -1,6 +1,7 @@
 #include "backoffice/reports/sales/ui/install_sales_reports.h"
 
 #include "backoffice/reports/sales/ui/rel_condicionais_form.h"
+#include "backoffice/reports/sales/ui/rel_resumo_sintetico_form.h"
 #include "backoffice/reports/sales/ui/rel_resumo_vendas_form.h"
 #include "backoffice/reports/sales/ui/rel_vendas_form.h"
 #include "shared/routines/db/database_globals.h"
@@ -16,6 +17,10 @@ void InstalaRelatoriosVendas()
     shared::RegistraFormulario(QStringLiteral("TformRelResumoVendasFast"), [](QWidget *dono) -> QWidget * {
         return new TformRelResumoVendasFast(dono, shared::ConexaoPrincipal);
     });
+    shared::RegistraFormulario(
+        QStringLiteral("TformRelResumoVendasSinteticoFast"), [](QWidget *dono) -> QWidget * {
+            return new TformRelResumoVendasSinteticoFast(dono, shared::ConexaoPrincipal);
+        });
     shared::RegistraFormulario(QStringLiteral("TfrmRelCondicionais"), [](QWidget *dono) -> QWidget * {
         return new TfrmRelCondicionais(dono, shared::ConexaoPrincipal);
     });
