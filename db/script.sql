@@ -9921,8 +9921,8 @@ END;;
 
 // What the sales of a period were paid with, one row per sale: its instalment plan's name, nature, model,
 // salesperson, the sums of its items (value, discount, relieved ICMS when subtracted, freight, insurance,
-// IPI, expenses, ST) and its change; with SEM_DEVOL "S" the returned values are taken off the item value
-// and the conditional sales are left out; POR_AUTORIZACAO as in the base.
+// IPI, expenses, ST) and its change; with SEM_DEVOL "S" the returned values are taken off the item value;
+// conditional sales are not sales yet and are left out; POR_AUTORIZACAO as in the base.
 CREATE OR ALTER PROCEDURE SP_VENDAS_PRODUTO_FMAPAGTO_BASE (DATAI DATE, DATAF DATE, SEM_DEVOL VARCHAR(1),
                                                           POR_AUTORIZACAO SMALLINT)
 RETURNS (ID_NFVENDA INTEGER, PARCELAMENTO VARCHAR(60), ID_NATOPE INTEGER, NF_MODELO VARCHAR(2),
@@ -9941,7 +9941,7 @@ BEGIN
           JOIN TB_NFV_ITEM IT ON IT.ID_NFVITEM = B.ID_NFVITEM
           JOIN TB_NFVENDA NF ON NF.ID_NFVENDA = B.ID_NFVENDA
           LEFT JOIN TB_PARCELAMENTO PA ON PA.ID_PARCELA = NF.ID_PARCELA
-         WHERE B.DECRETO56670 = 'N' AND (:SEM_DEVOL <> 'S' OR B.CONDICIONAL = 'N')
+         WHERE B.DECRETO56670 = 'N' AND B.CONDICIONAL = 'N'
          GROUP BY B.ID_NFVENDA
         INTO :ID_NFVENDA, :PARCELAMENTO, :ID_NATOPE, :NF_MODELO, :ID_VENDEDOR, :VENDEDOR, :VLR_TOTAL, :VLR_TROCO,
              :VLR_DESC, :VLR_ICM_DESO, :VLR_FRETE, :VLR_SEGURO, :VLR_IPI, :VLR_DESPESA, :VLR_ST

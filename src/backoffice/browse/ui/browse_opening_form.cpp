@@ -117,8 +117,12 @@ void TFormBrowse::montaItensModulo()
                      "TformRelVendasFast", QString());
         itemRegistro(MenuRelatorios, "mniRelNFVResumoVendasFast", QStringLiteral("Resumo das Vendas"),
                      "TformRelResumoVendasFast", QString());
+        itemRegistro(MenuRelatorios, "mniRelNFVResumoVendasVendedor",
+                     QStringLiteral("Resumo de Vendas por Vendedor"), "TformRelResumoVendasVendedor",
+                     QString());
         itemRegistro(MenuRelatorios, "mniRelNFVResumoVendasSinteticoFast",
-                     QStringLiteral("Resumo Sintético das Vendas"), "TformRelResumoVendasSinteticoFast", QString());
+                     QStringLiteral("Resumo Sintético das Vendas"), "TformRelResumoVendasSinteticoFast",
+                     QString());
     }
     if (sModulo == QLatin1String("NFCOMPRA"))
         itemRegistro(MenuArquivo, "DownloaddeXMLs1", QStringLiteral("Salvar XMLs"), "TfrmBaixaXmlCompra",
@@ -177,21 +181,27 @@ void TFormBrowse::montaItensModulo()
         MenuEditar->insertSeparator(MenuItemSair);
         itemRegistro(MenuRelatorios, "mniRelCondicionais", QStringLiteral("Condicionais"),
                      "TfrmRelCondicionais", QString());
-        itemRegistro(MenuRelatorios, "mniRelEstResumoDasVendasSintetico",
-                     QStringLiteral("Resumo Sintético das Vendas"), "TformRelResumoVendasSinteticoFast", QString());
-        // the summary of the listed products' sales ("Não há dados a exibir." on an empty grid)
         shared::RequerFormulario(
-            item(MenuRelatorios, "mniRelEstResumoDasVendasFast", QStringLiteral("Resumo das Vendas"),
-                 [this] {
-                     if (!cdsModulo.active() || cdsModulo.isEmpty()) {
-                         shared::MostraMensagem(QStringLiteral("Não há dados a exibir."),
-                                                platform::MessageKind::Information);
-                         return;
-                     }
-                     abreFormularioProdutos(QStringLiteral("TformRelResumoVendasFast"),
-                                            {{QStringLiteral("bProdutosGrid"), true}});
-                 }),
-            QStringLiteral("TformRelResumoVendasFast"));
+            item(MenuRelatorios, "mniRelEstResumoVendasVendedor",
+                 QStringLiteral("Resumo das Vendas por Vendedor"),
+                 [this] { abreFormularioProdutos(QStringLiteral("TformRelResumoVendasVendedor")); }),
+            QStringLiteral("TformRelResumoVendasVendedor"));
+        itemRegistro(MenuRelatorios, "mniRelEstResumoDasVendasSintetico",
+                     QStringLiteral("Resumo Sintético das Vendas"), "TformRelResumoVendasSinteticoFast",
+                     QString());
+        // the summary of the listed products' sales ("Não há dados a exibir." on an empty grid)
+        shared::RequerFormulario(item(MenuRelatorios, "mniRelEstResumoDasVendasFast",
+                                      QStringLiteral("Resumo das Vendas"),
+                                      [this] {
+                                          if (!cdsModulo.active() || cdsModulo.isEmpty()) {
+                                              shared::MostraMensagem(QStringLiteral("Não há dados a exibir."),
+                                                                     platform::MessageKind::Information);
+                                              return;
+                                          }
+                                          abreFormularioProdutos(QStringLiteral("TformRelResumoVendasFast"),
+                                                                 {{QStringLiteral("bProdutosGrid"), true}});
+                                      }),
+                                 QStringLiteral("TformRelResumoVendasFast"));
         QAction *conferencia =
             item(MenuRelatorios, "ConferenciaNCMIBPT", QStringLiteral("Conferência de NCM/NBS - IBPT"),
                  [this] { ConferenciaNCMIBPTClick(); });

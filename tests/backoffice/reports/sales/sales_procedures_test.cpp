@@ -71,7 +71,7 @@ TEST_F(ProcedimentosVendas, PagamentosPorParcelamento)
     EXPECT_DOUBLE_EQ(
         soma(QStringLiteral("select sum(vlr_total) from sp_vendas_produto_fmapagto(:DI, :DF, 'N') "
                             "where id_natope in (1,2) and nf_modelo <> 'GR'")),
-        rel::kTotalMes + 80);
+        rel::kTotalMes);
     EXPECT_DOUBLE_EQ(
         soma(QStringLiteral("select sum(vlr_total) from sp_vendas_produto_fmapagto(:DI, :DF, 'S') "
                             "where id_natope in (1,2) and nf_modelo <> 'GR'")),
@@ -79,7 +79,7 @@ TEST_F(ProcedimentosVendas, PagamentosPorParcelamento)
     EXPECT_DOUBLE_EQ(
         soma(QStringLiteral("select sum(vlr_total) from sp_vendas_produto_fmapagto_vend(:DI, :DF, 'N') "
                             "where id_vendedor = 1 and nf_modelo <> 'GR'")),
-        rel::kTotalMes + 80);
+        rel::kTotalMes);
 }
 
 TEST_F(ProcedimentosVendas, SatAutorizadaPelaVisao)

@@ -3,6 +3,7 @@
 #include "backoffice/reports/sales/ui/rel_condicionais_form.h"
 #include "backoffice/reports/sales/ui/rel_resumo_sintetico_form.h"
 #include "backoffice/reports/sales/ui/rel_resumo_vendas_form.h"
+#include "backoffice/reports/sales/ui/rel_resumo_vendedor_form.h"
 #include "backoffice/reports/sales/ui/rel_vendas_form.h"
 #include "shared/routines/db/database_globals.h"
 #include "shared/routines/ui/form_registry.h"
@@ -21,6 +22,10 @@ void InstalaRelatoriosVendas()
         QStringLiteral("TformRelResumoVendasSinteticoFast"), [](QWidget *dono) -> QWidget * {
             return new TformRelResumoVendasSinteticoFast(dono, shared::ConexaoPrincipal);
         });
+    shared::RegistraFormulario(QStringLiteral("TformRelResumoVendasVendedor"),
+                               [](QWidget *dono) -> QWidget * {
+                                   return new TformRelResumoVendasVendedor(dono, shared::ConexaoPrincipal);
+                               });
     shared::RegistraFormulario(QStringLiteral("TfrmRelCondicionais"), [](QWidget *dono) -> QWidget * {
         return new TfrmRelCondicionais(dono, shared::ConexaoPrincipal);
     });
