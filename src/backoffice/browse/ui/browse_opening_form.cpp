@@ -179,6 +179,8 @@ void TFormBrowse::montaItensModulo()
             });
         MenuEditar->insertAction(MenuItemSair, referencia);
         MenuEditar->insertSeparator(MenuItemSair);
+        itemRegistro(MenuRelatorios, "mniRelVendasNFCeSat", QStringLiteral("Vendas NFCe/SAT"),
+                     "TformRelNFCeSatFast", QString());
         itemRegistro(MenuRelatorios, "mniRelCondicionais", QStringLiteral("Condicionais"),
                      "TfrmRelCondicionais", QString());
         shared::RequerFormulario(

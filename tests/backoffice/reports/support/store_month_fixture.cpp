@@ -40,9 +40,10 @@ struct Item
 void CarregaMesLoja(platform::db::Connection &c)
 {
     test::TestDatabase::instance().emptyTables(
-        {"TB_NFC_ITEM_DEVOLUCAO", "TB_NFC_ITEM", "TB_NFCOMPRA", "TB_NFVENDA_FMAPAGTO_NFCE", "TB_NFE",
-         "TB_SAT", "TB_NFV_ITEM", "TB_NFVENDA", "TB_NAT_OPERACAO", "TB_EST_PRODUTO", "TB_EST_IDENTIFICADOR",
-         "TB_ESTOQUE", "TB_EST_GRUPO", "TB_CLIENTE", "TB_NFVENDA_GEN_ID", "TB_GR_CONVERTIDO"});
+        {"TB_PDV_VENDA", "TB_PDV_MOV", "TB_PDV", "TB_NFC_ITEM_DEVOLUCAO", "TB_NFC_ITEM", "TB_NFCOMPRA",
+         "TB_NFVENDA_FMAPAGTO_NFCE", "TB_NFE", "TB_SAT", "TB_NFV_ITEM", "TB_NFVENDA", "TB_NAT_OPERACAO",
+         "TB_EST_PRODUTO", "TB_EST_IDENTIFICADOR", "TB_ESTOQUE", "TB_EST_GRUPO", "TB_CLIENTE",
+         "TB_NFVENDA_GEN_ID", "TB_GR_CONVERTIDO"});
     const QStringList base{
         "insert into TB_NAT_OPERACAO (ID_NATOPE, DESCRICAO, CFOP, STATUS) values (1, 'VENDA DE MERCADORIA', "
         "'5102', 'A')",
@@ -83,8 +84,9 @@ void CarregaMesLoja(platform::db::Connection &c)
     for (const Doc &d : docs)
         exec(c, QStringLiteral(
                     "insert into TB_NFVENDA (ID_NFVENDA, NF_NUMERO, NF_SERIE, NF_MODELO, CFOP, ID_CLIENTE, "
-                    "STATUS, ENT_SAI, ID_NATOPE, DT_EMISSAO, ID_FMAPGTO, ID_VENDEDOR, SUBTRAI_ICMS_DESON) "
-                    "values (%1, %2, '%3', '%4', '%5', %6, '%7', 1, %8, '%9', 1, 1, 'N')")
+                    "STATUS, ENT_SAI, ID_NATOPE, DT_EMISSAO, DT_SAIDA, HR_SAIDA, ID_FMAPGTO, ID_VENDEDOR, "
+                    "SUBTRAI_ICMS_DESON) "
+                    "values (%1, %2, '%3', '%4', '%5', %6, '%7', 1, %8, '%9', '%9', '10:00', 1, 1, 'N')")
                     .arg(d.id)
                     .arg(d.numero)
                     .arg(QLatin1String(d.serie), QLatin1String(d.modelo),
@@ -144,6 +146,14 @@ void CarregaMesLoja(platform::db::Connection &c)
         "1, 50)",
         "insert into TB_NFC_ITEM_DEVOLUCAO (ID_NFCITEM, ID_ITEM, TIPO_DOCTO, QTD_ITEM) values (1, 10, 'V', "
         "1)",
+        // the point of sale's registers 12 and 1234; NFC-e 2001 was sold on 1234, opened by employee 1
+        "insert into TB_PDV (ID_PDV, STATUS, REGIME) values (12, 'A', 'N')",
+        "insert into TB_PDV (ID_PDV, STATUS, REGIME) values (1234, 'A', 'N')",
+        "insert into TB_PDV_MOV (ID_PDV_MOV, ID_PDV, ID_FUNC_ABERTURA) values (1, 1234, 1)",
+        "insert into TB_PDV_VENDA (ID_PDV_VENDA, ID_NFVENDA, ID_PDV_MOV) values (1, 2, 1)",
+        "update or insert into TB_FUNC_PAPEL (ID_FUNCIONARIO, ID_PAPEL) values (1, 4) matching "
+        "(ID_FUNCIONARIO, "
+        "ID_PAPEL)",
     };
     for (const QString &s : resto)
         exec(c, s);

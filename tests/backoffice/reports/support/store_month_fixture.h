@@ -28,8 +28,10 @@ class Connection;
 // Natures: 1 "VENDA DE MERCADORIA" 5102, 2 "VENDA FORA DO ESTADO" 6102, 3 "REMESSA EM BONIFICACAO" 5910
 // (no sale), 4 "VENDA INATIVA" 5949 (inactive), 5 "COMPRA" 1102 (an entry). Products: P100 "CAMISETA"
 // (stock 10, group 1 "VESTUARIO", cost 20, NCM 61091000), P110 "BONE" (stock 11, no group, cost 5, no NCM).
-// Every document is paid with the system form 1, sold by employee 1 "ANA VENDEDORA", to customers 1 "MARIA
-// SILVA" or 2 "JOAO SOUZA".
+// Every document leaves (DT_SAIDA) on its issue day at 10:00 and is paid with the system form 1, sold by
+// employee 1 "ANA VENDEDORA", to customers 1 "MARIA SILVA" or 2 "JOAO SOUZA". Registers 12 and 1234 of the
+// point of sale: NFC-e 2001 was sold on 1234, the register opened by employee 1 (a point-of-sale operator,
+// role 4).
 //
 // Hand sums for the month, all natures ticked, by issue date, without managerial and conditional sales:
 // documents 1, 2, 3, 4 and 9; nature 1 = 285,00, nature 2 = 100,00, total 385,00 (5 documents, 6 items);

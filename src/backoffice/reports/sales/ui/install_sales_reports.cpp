@@ -1,6 +1,7 @@
 #include "backoffice/reports/sales/ui/install_sales_reports.h"
 
 #include "backoffice/reports/sales/ui/rel_condicionais_form.h"
+#include "backoffice/reports/sales/ui/rel_nfce_sat_form.h"
 #include "backoffice/reports/sales/ui/rel_resumo_sintetico_form.h"
 #include "backoffice/reports/sales/ui/rel_resumo_vendas_form.h"
 #include "backoffice/reports/sales/ui/rel_resumo_vendedor_form.h"
@@ -26,6 +27,9 @@ void InstalaRelatoriosVendas()
                                [](QWidget *dono) -> QWidget * {
                                    return new TformRelResumoVendasVendedor(dono, shared::ConexaoPrincipal);
                                });
+    shared::RegistraFormulario(QStringLiteral("TformRelNFCeSatFast"), [](QWidget *dono) -> QWidget * {
+        return new TformRelNFCeSatFast(dono, shared::ConexaoPrincipal);
+    });
     shared::RegistraFormulario(QStringLiteral("TfrmRelCondicionais"), [](QWidget *dono) -> QWidget * {
         return new TfrmRelCondicionais(dono, shared::ConexaoPrincipal);
     });
