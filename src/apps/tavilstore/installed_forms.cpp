@@ -42,6 +42,7 @@
 #include "backoffice/reports/registrations/ui/content_declaration_dialog.h"
 #include "backoffice/reports/registrations/ui/purchase_xml_dialog.h"
 #include "backoffice/reports/registrations/ui/registration_report_forms.h"
+#include "backoffice/reports/sales/ui/install_sales_reports.h"
 #include "backoffice/reports/user_sql/ui/user_sql_forms.h"
 #include "backoffice/finance/bankfiles/ui/boleto_wallet_form.h"
 #include "backoffice/finance/bankfiles/ui/deposit_invoices_form.h"
@@ -215,6 +216,8 @@ void InstalaFormulariosTavilStore()
     shared::RegistraFormulario(QStringLiteral("TformRelFornecedorFichaFast"), [](QWidget *dono) -> QWidget * {
         return new backoffice::TformRelFornecedorFichaFast(dono, shared::ConexaoPrincipal);
     });
+    // The sales reports (the sale browse's "Vendas (Notas Fiscais)").
+    backoffice::InstalaRelatoriosVendas();
     // Multi-company sharing.
     instala<backoffice::TfmConfigCentralCompartilhamento>("TfmConfigCentralCompartilhamento");
     // The POS-terminal frame of the settings' "TEF" page.

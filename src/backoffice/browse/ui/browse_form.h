@@ -314,7 +314,7 @@ private:
     // the active filters ("filtrosRelatorio"), modal; false when it is not installed.
     // The product identifiers the list shows, in its order (every row read).
     QVariantList identificadoresListados();
-    bool abreFormularioProdutos(const QString &classe);
+    bool abreFormularioProdutos(const QString &classe, const QVariantMap &propriedades = {});
     // "Etiquetas": the roll-label form over the listed products (its mode: "Bobina", "CustomizadaProduto",
     // "CustomizadaEnderecamento" with the current invoice).
     void abreEtiquetas(const QString &modo);

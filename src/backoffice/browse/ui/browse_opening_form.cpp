@@ -110,9 +110,20 @@ void TFormBrowse::montaItensModulo()
                      QStringLiteral("Descrição de Descontos"), "TFormCadDescrDescontos",
                      QStringLiteral("FUNCIONARIOS"));
     }
-    if (sModulo == QLatin1String("NFVENDA"))
+    if (sModulo == QLatin1String("NFVENDA")) {
         itemAcao(MenuArquivo, "DeclaracaodeConteudo1", QStringLiteral("Declaração de Conteúdo"),
                  "DeclaracaodeConteudo1Click");
+        itemRegistro(MenuRelatorios, "mniRelVendasFast", QStringLiteral("Vendas (Notas Fiscais)"),
+                     "TformRelVendasFast", QString());
+        itemRegistro(MenuRelatorios, "mniRelNFVResumoVendasFast", QStringLiteral("Resumo das Vendas"),
+                     "TformRelResumoVendasFast", QString());
+        itemRegistro(MenuRelatorios, "mniRelNFVResumoVendasVendedor",
+                     QStringLiteral("Resumo de Vendas por Vendedor"), "TformRelResumoVendasVendedor",
+                     QString());
+        itemRegistro(MenuRelatorios, "mniRelNFVResumoVendasSinteticoFast",
+                     QStringLiteral("Resumo Sintético das Vendas"), "TformRelResumoVendasSinteticoFast",
+                     QString());
+    }
     if (sModulo == QLatin1String("NFCOMPRA"))
         itemRegistro(MenuArquivo, "DownloaddeXMLs1", QStringLiteral("Salvar XMLs"), "TfrmBaixaXmlCompra",
                      QString());
@@ -175,6 +186,31 @@ void TFormBrowse::montaItensModulo()
             });
         MenuEditar->insertAction(MenuItemSair, referencia);
         MenuEditar->insertSeparator(MenuItemSair);
+        itemRegistro(MenuRelatorios, "mniRelVendasNFCeSat", QStringLiteral("Vendas NFCe/SAT"),
+                     "TformRelNFCeSatFast", QString());
+        itemRegistro(MenuRelatorios, "mniRelCondicionais", QStringLiteral("Condicionais"),
+                     "TfrmRelCondicionais", QString());
+        shared::RequerFormulario(
+            item(MenuRelatorios, "mniRelEstResumoVendasVendedor",
+                 QStringLiteral("Resumo das Vendas por Vendedor"),
+                 [this] { abreFormularioProdutos(QStringLiteral("TformRelResumoVendasVendedor")); }),
+            QStringLiteral("TformRelResumoVendasVendedor"));
+        itemRegistro(MenuRelatorios, "mniRelEstResumoDasVendasSintetico",
+                     QStringLiteral("Resumo Sintético das Vendas"), "TformRelResumoVendasSinteticoFast",
+                     QString());
+        // the summary of the listed products' sales ("Não há dados a exibir." on an empty grid)
+        shared::RequerFormulario(item(MenuRelatorios, "mniRelEstResumoDasVendasFast",
+                                      QStringLiteral("Resumo das Vendas"),
+                                      [this] {
+                                          if (!cdsModulo.active() || cdsModulo.isEmpty()) {
+                                              shared::MostraMensagem(QStringLiteral("Não há dados a exibir."),
+                                                                     platform::MessageKind::Information);
+                                              return;
+                                          }
+                                          abreFormularioProdutos(QStringLiteral("TformRelResumoVendasFast"),
+                                                                 {{QStringLiteral("bProdutosGrid"), true}});
+                                      }),
+                                 QStringLiteral("TformRelResumoVendasFast"));
         QAction *conferencia =
             item(MenuRelatorios, "ConferenciaNCMIBPT", QStringLiteral("Conferência de NCM/NBS - IBPT"),
                  [this] { ConferenciaNCMIBPTClick(); });
@@ -234,7 +270,7 @@ QVariantList TFormBrowse::identificadoresListados()
     return identificadores;
 }
 
-bool TFormBrowse::abreFormularioProdutos(const QString &classe)
+bool TFormBrowse::abreFormularioProdutos(const QString &classe, const QVariantMap &propriedades)
 {
     if (!shared::FormularioInstalado(classe)) {
         shared::MostraMensagem(shared::kTextoNaoDisponivel, platform::MessageKind::Information);
@@ -246,6 +282,8 @@ bool TFormBrowse::abreFormularioProdutos(const QString &classe)
         return false;
     form->setProperty("identificadores", identificadores);
     form->setProperty("filtrosRelatorio", Filtro.getFiltros_Relatorios());
+    for (auto it = propriedades.begin(); it != propriedades.end(); ++it)
+        form->setProperty(it.key().toUtf8().constData(), it.value());
     if (auto *dialogo = qobject_cast<QDialog *>(form.get()))
         dialogo->exec();
     return true;

@@ -1,9 +1,13 @@
 #include "report_test_support.h"
 
 #include <QDir>
+#include <QFile>
+
+#include <gtest/gtest.h>
 
 #include "pdf_ferramentas.h"
 #include "platform/db/query.h"
+#include "platform/report/prepared_report.h"
 #include "platform/report/report_data.h"
 #include "platform/report/report_output.h"
 #include "shared/routines/reports/report_base.h"
@@ -50,6 +54,26 @@ QString GeraPdf(platform::report::Report &r, const QString &nome)
     platform::report::exportPdf(r.prepared(), pdf);
     danfe::PaginaPng(pdf, 1, QStringLiteral(TAVIL_SCREENSHOT_DIR "/") + nome + QStringLiteral(".png"), 80);
     return danfe::Compacta(danfe::TextoPdf(pdf));
+}
+
+} // namespace tavil::testes::relatorios
+
+namespace tavil::testes::relatorios {
+
+void ComparaGolden(const QString &pasta, const QString &caso, const platform::report::Report &r)
+{
+    const QString texto = r.prepared().dump();
+    const QString arquivo = pasta + QLatin1Char('/') + caso + QStringLiteral("/layout.txt");
+    if (qEnvironmentVariableIntValue("TAVIL_UPDATE_GOLDEN") == 1) {
+        QDir().mkpath(pasta + QLatin1Char('/') + caso);
+        QFile f(arquivo);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(texto.toUtf8());
+        return;
+    }
+    QFile f(arquivo);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << arquivo.toStdString();
+    EXPECT_EQ(QString::fromUtf8(f.readAll()).toStdString(), texto.toStdString()) << caso.toStdString();
 }
 
 } // namespace tavil::testes::relatorios

@@ -15,3 +15,11 @@ void PreparaBase(platform::report::Report &r, const QDate &inicial = {}, const Q
 QString GeraPdf(platform::report::Report &r, const QString &nome);
 
 } // namespace tavil::testes::relatorios
+
+namespace tavil::testes::relatorios {
+
+// Compares a report's page dump with <pasta>/<caso>/layout.txt (TAVIL_UPDATE_GOLDEN=1 rewrites it); the
+// differing text goes into the failure.
+void ComparaGolden(const QString &pasta, const QString &caso, const platform::report::Report &r);
+
+} // namespace tavil::testes::relatorios

@@ -1,0 +1,119 @@
+#include "backoffice/reports/sales/sales_layout.h"
+
+#include "platform/report/report_objects.h"
+
+namespace tavil::backoffice {
+
+namespace rep = platform::report;
+
+namespace {
+
+rep::TextObject &texto(rep::Band &b, const QString &nome, double x, double y, double w, const QString &t,
+                       bool negrito = false)
+{
+    rep::TextObject &o = b.addText(nome, x, y, w, AlturaLinhaRelatorio, t);
+    o.style.fontSize = 8;
+    o.style.bold = negrito;
+    o.wordWrap = false;
+    return o;
+}
+
+} // namespace
+
+rep::Band &AdicionaTabelaRelatorio(rep::Report &relatorio, const TabelaRelatorio &t)
+{
+    rep::ReportPage &pagina = *relatorio.pages.front();
+    const double topo = t.titulo.isEmpty() ? 0 : 22;
+    rep::Band &cab = pagina.addBand(rep::BandKind::Header, QStringLiteral("HD") + t.nome, topo + 20);
+    rep::Band &dados =
+        pagina.addBand(rep::BandKind::MasterData, QStringLiteral("MD") + t.nome, AlturaLinhaRelatorio);
+    rep::Band &rod = pagina.addBand(rep::BandKind::Footer, QStringLiteral("FT") + t.nome, 4);
+    dados.dataSet = t.dataSet;
+    cab.dataBand = dados.name;
+    rod.dataBand = dados.name;
+    if (!t.titulo.isEmpty()) {
+        rep::TextObject &tit =
+            cab.addText(QStringLiteral("MMTit") + t.nome, 0, 2, LarguraRelatorio, 18, t.titulo);
+        tit.style.bold = true;
+        tit.style.fontSize = 10;
+    }
+    double x = 0;
+    for (std::size_t i = 0; i < t.colunas.size(); ++i) {
+        const ColunaSecao &c = t.colunas[i];
+        rep::TextObject &ct = texto(cab, QStringLiteral("MMCol%1%2").arg(t.nome).arg(i), x, topo + 2,
+                                    c.largura, c.titulo, true);
+        ct.frame = rep::FrameBottom;
+        rep::TextObject &v = texto(dados, QStringLiteral("MM%1%2").arg(t.nome, c.campo), x, 0, c.largura,
+                                   QStringLiteral("[%1.%2]").arg(t.dataSet, c.campo));
+        v.displayFormat = c.formato;
+        if (c.direita)
+            ct.hAlign = v.hAlign = rep::HAlign::Right;
+        x += c.largura;
+    }
+    return rod;
+}
+
+void ExibeTabelaRelatorio(rep::Report &relatorio, const QString &nome, bool exibir)
+{
+    for (const QString &prefixo : {QStringLiteral("HD"), QStringLiteral("MD"), QStringLiteral("FT")})
+        if (rep::Band *b = relatorio.findBand(prefixo + nome))
+            b->visible = exibir;
+}
+
+void AdicionaLinhaRodape(rep::Band &rodape, const QString &nome, const QString &rotulo, int linha,
+                         const std::vector<ValorRodape> &valores)
+{
+    const double y = 4 + linha * AlturaLinhaRelatorio;
+    texto(rodape, nome, 0, y, 300, rotulo, true);
+    int i = 0;
+    for (const ValorRodape &v : valores) {
+        rep::TextObject &t = texto(rodape, QStringLiteral("%1V%2").arg(nome).arg(i++), v.esquerda, y,
+                                   v.largura, v.modelo, true);
+        t.hAlign = rep::HAlign::Right;
+        t.displayFormat = QStringLiteral("#,##0.00");
+        if (linha == 0)
+            t.frame = rep::FrameTop;
+    }
+    rodape.height = std::max(rodape.height, y + AlturaLinhaRelatorio + 2);
+}
+
+void AdicionaNotaRodape(rep::Band &rodape, const QString &nome, const QString &t)
+{
+    const double y = rodape.height + 2;
+    texto(rodape, nome, 0, y, LarguraRelatorio, t).style.italic = true;
+    rodape.height = y + AlturaLinhaRelatorio + 4;
+}
+
+void AdicionaLinhaFiltro(rep::Report &relatorio)
+{
+    rep::Band &b =
+        relatorio.pages.front()->addBand(rep::BandKind::ReportTitle, QStringLiteral("RTFiltro"), 18);
+    rep::TextObject &t =
+        texto(b, QStringLiteral("MMFiltro"), 0, 1, LarguraRelatorio, QStringLiteral("[Filtro]"));
+    t.hAlign = rep::HAlign::Center;
+    t.wordWrap = true;
+    t.stretch = true;
+    b.stretch = true;
+    relatorio.setVariable(QStringLiteral("Filtro"), QString());
+    b.beforePrint = [&relatorio](rep::Band &banda) {
+        banda.visible = !relatorio.value(QStringLiteral("Filtro")).toString().isEmpty();
+    };
+}
+
+void AdicionaNotaGerencial(rep::Report &relatorio)
+{
+    rep::Band &b =
+        relatorio.pages.front()->addBand(rep::BandKind::Summary, QStringLiteral("SBGerencial"), 56);
+    texto(b, QStringLiteral("MMGerencial1"), 0, 4, LarguraRelatorio,
+          QStringLiteral("Documentos Gerenciais são tratados com o modelo \"GR\""), true);
+    rep::TextObject &t =
+        texto(b, QStringLiteral("MMGerencial2"), 0, 20, LarguraRelatorio,
+              QStringLiteral("Existem Documentos Gerenciais pendentes de autorização. Para evitar "
+                             "divergências, verifique os documentos e faça a emissão fiscal dos "
+                             "mesmos."));
+    t.wordWrap = true;
+    t.height = 2 * AlturaLinhaRelatorio;
+    b.visible = false;
+}
+
+} // namespace tavil::backoffice

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <vector>
+
+#include <QString>
+
+#include "backoffice/reports/registrations/report_sections.h"
+#include "platform/report/report_definition.h"
+
+// The bands the sales reports are made of: titled tables over one dataset (title and column titles, one
+// line per row, a footer for totals and notes), footer lines, the filter line under the title and the
+// managerial-documents note.
+namespace tavil::backoffice {
+
+struct TabelaRelatorio
+{
+    QString dataSet; // the dataset the rows come from
+    QString
+        nome; // band suffix: "HD<nome>", "MD<nome>", "FT<nome>"; texts "MMCol<nome><i>", "MM<nome><campo>"
+    QString titulo; // "MMTit<nome>" above the column titles; empty: none
+    std::vector<ColunaSecao> colunas;
+};
+
+// Adds the table to the first page and returns its footer band (empty until lines are added to it).
+platform::report::Band &AdicionaTabelaRelatorio(platform::report::Report &relatorio,
+                                                const TabelaRelatorio &t);
+// Shows or hides the table's bands.
+void ExibeTabelaRelatorio(platform::report::Report &relatorio, const QString &nome, bool exibir);
+
+struct ValorRodape
+{
+    QString modelo; // a template ([Variable], [Total])
+    double esquerda = 0;
+    double largura = 100;
+};
+// A bold label and its values on line `linha` (0 first) of a footer band, which grows to hold it.
+void AdicionaLinhaRodape(platform::report::Band &rodape, const QString &nome, const QString &rotulo,
+                         int linha, const std::vector<ValorRodape> &valores);
+// A small note line at the bottom of a footer band.
+void AdicionaNotaRodape(platform::report::Band &rodape, const QString &nome, const QString &texto);
+// The title band "RTFiltro" with the variable Filtro (shown only when it holds a text).
+void AdicionaLinhaFiltro(platform::report::Report &relatorio);
+// The summary "SBGerencial" with the two lines about managerial documents (hidden until asked for).
+void AdicionaNotaGerencial(platform::report::Report &relatorio);
+
+} // namespace tavil::backoffice

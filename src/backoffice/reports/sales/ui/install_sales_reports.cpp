@@ -1,0 +1,38 @@
+#include "backoffice/reports/sales/ui/install_sales_reports.h"
+
+#include "backoffice/reports/sales/ui/rel_condicionais_form.h"
+#include "backoffice/reports/sales/ui/rel_nfce_sat_form.h"
+#include "backoffice/reports/sales/ui/rel_resumo_sintetico_form.h"
+#include "backoffice/reports/sales/ui/rel_resumo_vendas_form.h"
+#include "backoffice/reports/sales/ui/rel_resumo_vendedor_form.h"
+#include "backoffice/reports/sales/ui/rel_vendas_form.h"
+#include "shared/routines/db/database_globals.h"
+#include "shared/routines/ui/form_registry.h"
+
+namespace tavil::backoffice {
+
+void InstalaRelatoriosVendas()
+{
+    shared::RegistraFormulario(QStringLiteral("TformRelVendasFast"), [](QWidget *dono) -> QWidget * {
+        return new TformRelVendasFast(dono, shared::ConexaoPrincipal);
+    });
+    shared::RegistraFormulario(QStringLiteral("TformRelResumoVendasFast"), [](QWidget *dono) -> QWidget * {
+        return new TformRelResumoVendasFast(dono, shared::ConexaoPrincipal);
+    });
+    shared::RegistraFormulario(
+        QStringLiteral("TformRelResumoVendasSinteticoFast"), [](QWidget *dono) -> QWidget * {
+            return new TformRelResumoVendasSinteticoFast(dono, shared::ConexaoPrincipal);
+        });
+    shared::RegistraFormulario(QStringLiteral("TformRelResumoVendasVendedor"),
+                               [](QWidget *dono) -> QWidget * {
+                                   return new TformRelResumoVendasVendedor(dono, shared::ConexaoPrincipal);
+                               });
+    shared::RegistraFormulario(QStringLiteral("TformRelNFCeSatFast"), [](QWidget *dono) -> QWidget * {
+        return new TformRelNFCeSatFast(dono, shared::ConexaoPrincipal);
+    });
+    shared::RegistraFormulario(QStringLiteral("TfrmRelCondicionais"), [](QWidget *dono) -> QWidget * {
+        return new TfrmRelCondicionais(dono, shared::ConexaoPrincipal);
+    });
+}
+
+} // namespace tavil::backoffice

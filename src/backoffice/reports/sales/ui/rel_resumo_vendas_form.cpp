@@ -1,0 +1,122 @@
+#include "backoffice/reports/sales/ui/rel_resumo_vendas_form.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QDateEdit>
+#include <QGroupBox>
+#include <QListWidget>
+#include <QPushButton>
+
+#include "platform/dataset/dataset_error.h"
+#include "shared/persistence/parameters/stock_write_off.h"
+#include "shared/routines/messages/messages.h"
+
+namespace tavil::backoffice {
+
+namespace {
+
+const QString kChaveAutorizacao = QStringLiteral("VENDASRESUMO");
+
+QCheckBox *caixa(QWidget *pai, const char *nome, const QString &texto, int y)
+{
+    auto *c = new QCheckBox(texto, pai);
+    c->setObjectName(QLatin1String(nome));
+    c->setGeometry(10, y, 400, 20);
+    return c;
+}
+
+} // namespace
+
+TformRelResumoVendasFast::TformRelResumoVendasFast(QWidget *parent, platform::db::Connection *conexao)
+    : TformRelPadraoPeriodoFast(parent, conexao), naturezas(GroupBoxPrincipal1)
+{
+    setObjectName(QStringLiteral("formRelResumoVendasFast"));
+    setWindowTitle(QStringLiteral("Resumo das Vendas"));
+    AmpliaCaixaFiltros(*this, 420, 400);
+    QWidget *g = GroupBoxPrincipal1;
+    naturezas.chbOperacoes->setObjectName(QStringLiteral("clbOperacoes"));
+    chbTotGrupo = caixa(g, "chbTotGrupo", QStringLiteral("Totalizar por Grupo de Produtos"), 120);
+    chbxIgnorarDevolvidos =
+        caixa(g, "chbxIgnorarDevolvidos", QStringLiteral("Ignorar itens devolvidos"), 142);
+    cbAut = caixa(g, "cbAut", QStringLiteral("Filtrar por data de autorização"), 164);
+    chbxDocGR = CriaCaixaGerencial(g);
+    chbxDocGR->setGeometry(10, 186, 400, 20);
+    chbxDocGR->setVisible(false);
+    naturezas.chbOperacoes->setGeometry(10, 210, 400, 150);
+    naturezas.chbxMarcarDesmarcar->setGeometry(10, 366, 400, 20);
+    cbAut->setChecked(LeFiltroDataAutorizacao(kChaveAutorizacao));
+    connect(cbAut, &QCheckBox::clicked, this, [this] { cbAutClick(); });
+}
+
+void TformRelResumoVendasFast::cbAutClick()
+{
+    if (cbAut->isChecked())
+        chbxDocGR->setChecked(false);
+    chbxDocGR->setEnabled(!cbAut->isChecked());
+}
+
+void TformRelResumoVendasFast::FormShow()
+{
+    TformRelPadraoPeriodoFast::FormShow();
+    chbxDocGR->setVisible(shared::DocumentosGRAtivos());
+    cbAutClick();
+    const auto periodo = PeriodoResumoVendas(sPeriodo, QDate::currentDate());
+    dtpInicial->setDate(periodo.first);
+    dtpFinal->setDate(periodo.second);
+    naturezas.Preenche(NaturezasVenda(
+        Conexao(), {QStringLiteral("5"), QStringLiteral("6"), QStringLiteral("7"), QStringLiteral("4")}));
+    chbTotGrupo->setVisible(!bProdutosGrid);
+    btnInfo->setVisible(bProdutosGrid);
+    if (bProdutosGrid) {
+        chbTotGrupo->setChecked(false);
+        chbxIgnorarDevolvidos->move(10, chbTotGrupo->y());
+    }
+}
+
+TOpcoesResumoVendas TformRelResumoVendasFast::Opcoes() const
+{
+    TOpcoesResumoVendas o;
+    o.inicial = dtpInicial->date();
+    o.final = dtpFinal->date();
+    o.naturezas = naturezas.Marcadas();
+    o.totalGrupo = !bProdutosGrid && chbTotGrupo->isChecked();
+    o.ignorarDevolvidos = chbxIgnorarDevolvidos->isChecked();
+    o.porAutorizacao = cbAut->isChecked();
+    o.gerenciais = chbxDocGR->isChecked();
+    o.produtosGrid = bProdutosGrid;
+    o.produtos = IdentificadoresDe(identificadores);
+    o.filtro = filtrosRelatorio;
+    return o;
+}
+
+void TformRelResumoVendasFast::CarregaConsultas()
+{
+    frxReportPrincipal = std::make_unique<platform::report::Report>();
+    shared::CriaRelatorioPadrao(*frxReportPrincipal);
+    shared::AdicionaPeriodoRelatorio(*frxReportPrincipal);
+    MontaResumoVendas(*frxReportPrincipal);
+    TformRelPadraoPeriodoFast::CarregaConsultas();
+    {
+        TAguardeRelatorio aguarde;
+        m_dados = CarregaResumoVendas(Conexao(), Opcoes());
+    }
+    if (m_dados.vazio) {
+        shared::MostraMensagem(TextoSemDadosRelatorio(), shared::MessageKind::Information);
+        throw platform::dataset::Abort();
+    }
+}
+
+void TformRelResumoVendasFast::ConfiguraRelatorio()
+{
+    TformRelPadraoPeriodoFast::ConfiguraRelatorio();
+    frxReportPrincipal->findText(QStringLiteral("MMTituloRel"))->text = QStringLiteral("Resumo das Vendas");
+    ConfiguraResumoVendas(*frxReportPrincipal, Opcoes(), m_dados);
+}
+
+void TformRelResumoVendasFast::closeEvent(QCloseEvent *event)
+{
+    GravaFiltroDataAutorizacao(kChaveAutorizacao, cbAut->isChecked());
+    TformRelPadraoPeriodoFast::closeEvent(event);
+}
+
+} // namespace tavil::backoffice

@@ -1,0 +1,79 @@
+#include "backoffice/reports/sales/ui/sales_form_controls.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QListWidget>
+#include <QPushButton>
+
+#include "shared/routines/reports/ui/rel_padrao_fast.h"
+#include "shared/routines/ui/wait_popup.h"
+
+namespace tavil::backoffice {
+
+void AmpliaCaixaFiltros(shared::TformRelPadraoFast &f, int largura, int altura)
+{
+    QGroupBox *caixa = f.GroupBoxPrincipal1;
+    const int dx = largura - caixa->width();
+    const int dy = altura - caixa->height();
+    caixa->resize(largura, altura);
+    for (QWidget *w : QList<QWidget *>{f.cbTipoVisualizacao, f.btnInfo, f.btnVisualizar, f.chkDesignReport}) {
+        const bool direita = w != f.chkDesignReport;
+        w->move(w->x() + (direita && w != f.cbTipoVisualizacao ? dx : 0), w->y() + dy);
+    }
+    f.cbTipoVisualizacao->resize(f.cbTipoVisualizacao->width() + dx, f.cbTipoVisualizacao->height());
+    f.PanelFigura->resize(f.PanelFigura->width(), f.PanelFigura->height() + dy);
+    f.setFixedSize(f.width() + dx, f.height() + dy);
+}
+
+ListaNaturezas::ListaNaturezas(QWidget *pai)
+{
+    chbOperacoes = new QListWidget(pai);
+    chbOperacoes->setObjectName(QStringLiteral("chbOperacoes"));
+    chbxMarcarDesmarcar = new QCheckBox(QStringLiteral("Marcar/Desmarcar Todos"), pai);
+    chbxMarcarDesmarcar->setObjectName(QStringLiteral("chbxMarcarDesmarcar"));
+    chbxMarcarDesmarcar->setChecked(true);
+    QObject::connect(chbxMarcarDesmarcar, &QCheckBox::clicked, chbOperacoes, [this](bool marcado) {
+        for (int i = 0; i < chbOperacoes->count(); ++i)
+            chbOperacoes->item(i)->setCheckState(marcado ? Qt::Checked : Qt::Unchecked);
+    });
+}
+
+void ListaNaturezas::Preenche(const QList<TNaturezaVenda> &naturezas)
+{
+    m_naturezas = naturezas;
+    chbOperacoes->clear();
+    for (const TNaturezaVenda &n : naturezas) {
+        auto *item = new QListWidgetItem(n.descricao, chbOperacoes);
+        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+        item->setCheckState(Qt::Checked);
+    }
+}
+
+QList<TNaturezaVenda> ListaNaturezas::Marcadas() const
+{
+    QList<TNaturezaVenda> r;
+    for (int i = 0; i < chbOperacoes->count() && i < m_naturezas.size(); ++i)
+        if (chbOperacoes->item(i)->checkState() == Qt::Checked)
+            r << m_naturezas[i];
+    return r;
+}
+
+TAguardeRelatorio::TAguardeRelatorio()
+{
+    shared::uFuncoesKv::MostraAguarde(0, QStringLiteral("Por favor, aguarde..."), false, false);
+}
+
+TAguardeRelatorio::~TAguardeRelatorio()
+{
+    shared::FechaAguarde();
+}
+
+QCheckBox *CriaCaixaGerencial(QWidget *pai)
+{
+    auto *c = new QCheckBox(QStringLiteral("Considerar ") + QStringLiteral("Pré Venda Gerencial"), pai);
+    c->setObjectName(QStringLiteral("chbxDocGR"));
+    return c;
+}
+
+} // namespace tavil::backoffice

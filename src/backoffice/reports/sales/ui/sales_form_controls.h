@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+#include "backoffice/reports/sales/sales_filters.h"
+
+class QCheckBox;
+class QListWidget;
+class QWidget;
+
+namespace tavil::shared {
+class TformRelPadraoFast;
+}
+
+// Controls the sales report forms share.
+namespace tavil::backoffice {
+
+// Grows the form's filter box to `largura` x `altura` and moves the controls under it.
+void AmpliaCaixaFiltros(shared::TformRelPadraoFast &form, int largura, int altura);
+
+// The natures check list with "Marcar/Desmarcar Todos" (ticked; its click ticks or clears every entry).
+class ListaNaturezas
+{
+public:
+    explicit ListaNaturezas(QWidget *pai);
+    QListWidget *chbOperacoes;
+    QCheckBox *chbxMarcarDesmarcar;
+    // Fills the list with the natures, every entry ticked.
+    void Preenche(const QList<TNaturezaVenda> &naturezas);
+    QList<TNaturezaVenda> Marcadas() const;
+    const QList<TNaturezaVenda> &Todas() const { return m_naturezas; }
+
+private:
+    QList<TNaturezaVenda> m_naturezas;
+};
+
+// The wait popup "Por favor, aguarde..." while a form loads, closed on every way out.
+class TAguardeRelatorio
+{
+public:
+    TAguardeRelatorio();
+    ~TAguardeRelatorio();
+    TAguardeRelatorio(const TAguardeRelatorio &) = delete;
+    TAguardeRelatorio &operator=(const TAguardeRelatorio &) = delete;
+};
+
+// The managerial box: "Considerar " + "Pré Venda Gerencial", shown only when managerial documents exist.
+QCheckBox *CriaCaixaGerencial(QWidget *pai);
+
+} // namespace tavil::backoffice

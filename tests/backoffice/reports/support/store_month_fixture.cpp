@@ -1,0 +1,162 @@
+#include "store_month_fixture.h"
+
+#include <QStringList>
+
+#include "platform/db/query.h"
+#include "support/test_database.h"
+
+namespace tavil::testes::relatorios {
+
+namespace {
+
+void exec(platform::db::Connection &c, const QString &sql)
+{
+    platform::db::Query q(c, sql);
+    q.execute();
+}
+
+struct Doc
+{
+    int id;
+    const char *modelo;
+    int numero;
+    const char *serie;
+    int natureza;
+    const char *data;
+    const char *status;
+    int cliente;
+};
+
+struct Item
+{
+    int id, doc, produto;
+    double qtd, valor;
+    const char *cst;
+    double icms, st;
+};
+
+} // namespace
+
+void CarregaMesLoja(platform::db::Connection &c)
+{
+    test::TestDatabase::instance().emptyTables(
+        {"TB_PDV_VENDA", "TB_PDV_MOV", "TB_PDV", "TB_NFC_ITEM_DEVOLUCAO", "TB_NFC_ITEM", "TB_NFCOMPRA",
+         "TB_NFVENDA_FMAPAGTO_NFCE", "TB_NFE", "TB_SAT", "TB_NFV_ITEM", "TB_NFVENDA", "TB_NAT_OPERACAO",
+         "TB_EST_PRODUTO", "TB_EST_IDENTIFICADOR", "TB_ESTOQUE", "TB_EST_GRUPO", "TB_CLIENTE",
+         "TB_NFVENDA_GEN_ID", "TB_GR_CONVERTIDO"});
+    const QStringList base{
+        "insert into TB_NAT_OPERACAO (ID_NATOPE, DESCRICAO, CFOP, STATUS) values (1, 'VENDA DE MERCADORIA', "
+        "'5102', 'A')",
+        "insert into TB_NAT_OPERACAO (ID_NATOPE, DESCRICAO, CFOP, STATUS) values (2, 'VENDA FORA DO ESTADO', "
+        "'6102', 'A')",
+        "insert into TB_NAT_OPERACAO (ID_NATOPE, DESCRICAO, CFOP, STATUS) values (3, 'REMESSA EM "
+        "BONIFICACAO', '5910', 'A')",
+        "insert into TB_NAT_OPERACAO (ID_NATOPE, DESCRICAO, CFOP, STATUS) values (4, 'VENDA INATIVA', "
+        "'5949', 'I')",
+        "insert into TB_NAT_OPERACAO (ID_NATOPE, DESCRICAO, CFOP, STATUS) values (5, 'COMPRA', '1102', 'A')",
+        "insert into TB_EST_GRUPO (ID_GRUPO, DESCRICAO) values (1, 'VESTUARIO')",
+        "insert into TB_ESTOQUE (ID_ESTOQUE, DESCRICAO, ID_GRUPO, PRC_CUSTO) values (10, 'CAMISETA', 1, 20)",
+        "insert into TB_ESTOQUE (ID_ESTOQUE, DESCRICAO, PRC_CUSTO) values (11, 'BONE', 5)",
+        "insert into TB_EST_IDENTIFICADOR (ID_IDENTIFICADOR, ID_ESTOQUE) values (100, 10)",
+        "insert into TB_EST_IDENTIFICADOR (ID_IDENTIFICADOR, ID_ESTOQUE) values (110, 11)",
+        "insert into TB_EST_PRODUTO (ID_IDENTIFICADOR, COD_NCM, REFERENCIA) values (100, '61091000', "
+        "'CAM-01')",
+        "insert into TB_EST_PRODUTO (ID_IDENTIFICADOR, REFERENCIA) values (110, 'BON-01')",
+        "insert into TB_CLIENTE (ID_CLIENTE, NOME, LIMITE) values (1, 'MARIA SILVA', 0)",
+        "insert into TB_CLIENTE (ID_CLIENTE, NOME, LIMITE) values (2, 'JOAO SOUZA', 0)",
+        "insert into TB_NFVENDA_GEN_ID (NF_SERIE, NF_MODELO, NF_STATUS) values ('1', '55', 'A')",
+        "insert into TB_NFVENDA_GEN_ID (NF_SERIE, NF_MODELO, NF_STATUS) values ('2', '65', 'A')",
+        "insert into TB_NFVENDA_GEN_ID (NF_SERIE, NF_MODELO, NF_STATUS) values ('3', '59', 'A')",
+        "insert into TB_NFVENDA_GEN_ID (NF_SERIE, NF_MODELO, NF_STATUS) values ('9', 'NS', 'A')",
+        "update or insert into TB_FUNCIONARIO (ID_FUNCIONARIO, NOME, STATUS) values (1, 'ANA VENDEDORA', "
+        "'A') "
+        "matching (ID_FUNCIONARIO)",
+    };
+    for (const QString &s : base)
+        exec(c, s);
+    const Doc docs[] = {
+        {1, "55", 1001, "1", 1, "2024-03-05", "F", 1}, {2, "65", 2001, "2", 1, "2024-03-10", "F", 2},
+        {3, "65", 2002, "2", 1, "2024-03-12", "F", 2}, {4, "59", 3001, "3", 1, "2024-03-15", "F", 1},
+        {5, "GR", 0, "1", 1, "2024-03-18", "F", 1},    {6, "55", 1002, "1", 2, "2024-03-20", "C", 1},
+        {7, "55", 1003, "1", 1, "2024-03-21", "X", 2}, {8, "65", 2003, "2", 1, "2024-03-22", "F", 2},
+        {9, "55", 1004, "1", 2, "2024-03-25", "F", 2}, {10, "55", 1005, "1", 1, "2024-04-02", "F", 1},
+    };
+    for (const Doc &d : docs)
+        exec(c, QStringLiteral(
+                    "insert into TB_NFVENDA (ID_NFVENDA, NF_NUMERO, NF_SERIE, NF_MODELO, CFOP, ID_CLIENTE, "
+                    "STATUS, ENT_SAI, ID_NATOPE, DT_EMISSAO, DT_SAIDA, HR_SAIDA, ID_FMAPGTO, ID_VENDEDOR, "
+                    "SUBTRAI_ICMS_DESON) "
+                    "values (%1, %2, '%3', '%4', '%5', %6, '%7', 1, %8, '%9', '%9', '10:00', 1, 1, 'N')")
+                    .arg(d.id)
+                    .arg(d.numero)
+                    .arg(QLatin1String(d.serie), QLatin1String(d.modelo),
+                         d.natureza == 1 ? QStringLiteral("5102") : QStringLiteral("6102"))
+                    .arg(d.cliente)
+                    .arg(QLatin1String(d.status))
+                    .arg(d.natureza)
+                    .arg(QLatin1String(d.data)));
+    const Item itens[] = {
+        {1, 1, 100, 2, 100, "000", 18, 0}, {2, 1, 110, 1, 30, nullptr, 0, 0},
+        {3, 2, 100, 1, 50, "060", 0, 5},   {4, 3, 110, 2, 60, "040", 0, 0},
+        {5, 4, 100, 1, 45, "000", 0, 0},   {6, 5, 110, 1, 25, nullptr, 0, 0},
+        {7, 6, 100, 3, 150, "000", 0, 0},  {8, 7, 100, 1, 40, "000", 0, 0},
+        {9, 8, 100, 1, 80, "000", 0, 0},   {10, 9, 100, 2, 100, "000", 0, 0},
+        {11, 10, 100, 1, 70, "000", 0, 0},
+    };
+    for (const Item &i : itens)
+        exec(c, QStringLiteral(
+                    "insert into TB_NFV_ITEM (ID_NFVITEM, ID_NFVENDA, ID_IDENTIFICADOR, QTD_ITEM, CFOP, "
+                    "VLR_UNIT, VLR_TOTAL, VLR_DESC, VLR_ICMS, VLR_ICMS_ST, CST_ICMS, INCLUIR_FATURA, "
+                    "VLR_PIS, VLR_COFINS) values (%1, %2, %3, %4, '5102', %5, %6, 0, %7, %8, %9, 'S', "
+                    "0, 0)")
+                    .arg(i.id)
+                    .arg(i.doc)
+                    .arg(i.produto)
+                    .arg(i.qtd)
+                    .arg(i.valor / i.qtd)
+                    .arg(i.valor)
+                    .arg(i.icms)
+                    .arg(i.st)
+                    .arg(i.cst ? QStringLiteral("'%1'").arg(QLatin1String(i.cst)) : QStringLiteral("null")));
+    const QStringList resto{
+        // the electronic records: authorised NF-e and NFC-e, one NFC-e not authorised, the SAT record
+        "insert into TB_NFE (ID_REGISTRO, ID_NFVENDA, STATUS, EMISSAO) values (1, 1, '100', '2024-03-05')",
+        "insert into TB_NFE (ID_REGISTRO, ID_NFVENDA, STATUS, EMISSAO) values (2, 2, '100', '2024-03-10')",
+        "insert into TB_NFE (ID_REGISTRO, ID_NFVENDA, STATUS, EMISSAO) values (3, 3, '999', '2024-03-12')",
+        "insert into TB_NFE (ID_REGISTRO, ID_NFVENDA, STATUS, EMISSAO) values (4, 8, '100', '2024-03-22')",
+        "insert into TB_NFE (ID_REGISTRO, ID_NFVENDA, STATUS, EMISSAO) values (5, 9, '100', '2024-03-25')",
+        "insert into TB_NFE (ID_REGISTRO, ID_NFVENDA, STATUS, EMISSAO) values (6, 10, '100', '2024-04-02')",
+        "insert into TB_SAT (ID_REGISTRO, ID_NFVENDA, STATUS, DT_EMISSAO, NUMERO_CFE) values (1, 4, '06000', "
+        "'2024-03-15', 3001)",
+        // payments: sale 8 half "Condicional" (two payments of that form)
+        "insert into TB_NFVENDA_FMAPAGTO_NFCE (ID_NUMPAG, ID_NFVENDA, ID_FMANFCE, VLR_PAGTO) values (1, 8, "
+        "1, 40)",
+        "insert into TB_NFVENDA_FMAPAGTO_NFCE (ID_NUMPAG, ID_NFVENDA, ID_FMANFCE, VLR_PAGTO) values (2, 8, "
+        "21, 25)",
+        "insert into TB_NFVENDA_FMAPAGTO_NFCE (ID_NUMPAG, ID_NFVENDA, ID_FMANFCE, VLR_PAGTO) values (3, 8, "
+        "21, 15)",
+        "insert into TB_NFVENDA_FMAPAGTO_NFCE (ID_NUMPAG, ID_NFVENDA, ID_FMANFCE, VLR_PAGTO) values (4, 1, "
+        "1, 130)",
+        // the return of one unit of sale 9's line
+        "insert into TB_NFCOMPRA (ID_NFCOMPRA, NF_NUMERO, STATUS, DT_ENTRADA, DT_EMISSAO) values (1, 77, "
+        "'F', "
+        "'2024-03-28', '2024-03-28')",
+        "insert into TB_NFC_ITEM (ID_NFCITEM, ID_NFCOMPRA, ID_IDENTIFICADOR, QTD_ITEM, VLR_TOTAL) values (1, "
+        "1, 100, "
+        "1, 50)",
+        "insert into TB_NFC_ITEM_DEVOLUCAO (ID_NFCITEM, ID_ITEM, TIPO_DOCTO, QTD_ITEM) values (1, 10, 'V', "
+        "1)",
+        // the point of sale's registers 12 and 1234; NFC-e 2001 was sold on 1234, opened by employee 1
+        "insert into TB_PDV (ID_PDV, STATUS, REGIME) values (12, 'A', 'N')",
+        "insert into TB_PDV (ID_PDV, STATUS, REGIME) values (1234, 'A', 'N')",
+        "insert into TB_PDV_MOV (ID_PDV_MOV, ID_PDV, ID_FUNC_ABERTURA) values (1, 1234, 1)",
+        "insert into TB_PDV_VENDA (ID_PDV_VENDA, ID_NFVENDA, ID_PDV_MOV) values (1, 2, 1)",
+        "update or insert into TB_FUNC_PAPEL (ID_FUNCIONARIO, ID_PAPEL) values (1, 4) matching "
+        "(ID_FUNCIONARIO, "
+        "ID_PAPEL)",
+    };
+    for (const QString &s : resto)
+        exec(c, s);
+}
+
+} // namespace tavil::testes::relatorios
