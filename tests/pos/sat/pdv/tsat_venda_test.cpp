@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QThread>
 
+#include "../../nfce/gravacao_apoio.h"
 #include "../cfe_fixture.h"
 #include "platform/core/currency.h"
 #include "pos/sat/cfe.h"
