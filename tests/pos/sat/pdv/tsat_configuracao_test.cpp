@@ -1,0 +1,105 @@
+// The component of each operation as the station configures it: the makers' libraries under the program
+// folder (each replaceable from the station file), the MF-e library path that must be given, the
+// activation code (the station's, else the installation's) that never reaches the log.
+#include <QDir>
+#include <QFile>
+
+#include "../../nfce/gravacao_apoio.h"
+#include "platform/core/currency.h"
+#include "platform/core/program_folder.h"
+#include "pos/sat/pdv/tsat.h"
+#include "pos/sat/sat.h"
+#include "pos/station/cfe_dados.h"
+#include "tsat_fixture.h"
+
+using namespace tavil;
+using namespace tavil::pos::sat;
+using namespace tavil::pos::sat::testes;
+
+namespace {
+using TSatConfiguracaoTest = TSatFixture;
+}
+
+TEST_F(TSatConfiguracaoTest, BibliotecasDosModelosSobAPastaDoPrograma)
+{
+    TSat s(1, &conexao());
+    const QDir programa(platform::programFolder());
+    const struct
+    {
+        const char *modelo;
+        const char *caminho;
+    } casos[] = {{"Bematech", "BemaSAT32.so"},       {"Control ID", "sat/control id/SAT.so"},
+                 {"Daruma", "sat/daruma/dllsat.so"}, {"Elgin II", "sat/elgin II/dllsat.so"},
+                 {"Epson", "sat/epson/GERSAT.so"},   {"Sweda", "sat/sweda/SATDLL.so"},
+                 {"Urano", "sat/urano/SAT.so"}};
+    for (const auto &c : casos)
+        EXPECT_EQ(s.BibliotecaDoModelo(QString::fromUtf8(c.modelo)),
+                  programa.filePath(QString::fromUtf8(c.caminho)))
+            << c.modelo;
+    EXPECT_EQ(s.BibliotecaDoModelo(QStringLiteral("Desconhecido")), QString());
+    // the station file names the maker's Linux library
+    estacao(QStringLiteral("SAT_BIBLIOTECAS"), QStringLiteral("Daruma"),
+            QStringLiteral("sat/daruma/libdarumasat.so"));
+    EXPECT_EQ(s.BibliotecaDoModelo(QStringLiteral("Daruma")),
+              programa.filePath(QStringLiteral("sat/daruma/libdarumasat.so")));
+}
+
+TEST_F(TSatConfiguracaoTest, DllMFeSemCaminhoRecusadaComMensagem)
+{
+    estacao(QStringLiteral("SAT"), QStringLiteral("MODELO"), QStringLiteral("DLL MFe"));
+    TSat s(1, &conexao());
+    EXPECT_FALSE(s.ConsultarStatusOperacional(false));
+    EXPECT_EQ(mensagens(), QStringList({QStringLiteral(
+                               "O caminho da biblioteca do MFe não foi informado.\r\nInforme-o "
+                               "nas configurações do SAT (tavilcfe.ini, seção SAT, chave DLL).")}));
+}
+
+TEST_F(TSatConfiguracaoTest, CodigoDeAtivacaoNuncaVaiAoLog)
+{
+    estacao(QStringLiteral("SAT"), QStringLiteral("MODELO"), QStringLiteral("DLL MFe"));
+    estacao(QStringLiteral("SAT"), QStringLiteral("DLL"), test::SatStandin::Caminho());
+    statusOk();
+    TSat s(1, &conexao());
+    EXPECT_TRUE(s.ConsultarStatusOperacional(false));
+    EXPECT_EQ(s.StatusOperacional.NSerie, QStringLiteral("900012345"));
+    EXPECT_EQ(s.StatusOperacional.Estado_Operacao, QStringLiteral("0"));
+    EXPECT_EQ(standin.argumento("ConsultarStatusOperacional", 0), QStringLiteral("87654321"));
+    const QByteArray log = LeArquivo(QDir(platform::programFolder()).filePath(QStringLiteral("ArqLog.txt")));
+    EXPECT_TRUE(log.contains("ConsultarStatusOperacional"));
+    EXPECT_FALSE(log.contains("87654321"));
+    QFile::remove(QDir(platform::programFolder()).filePath(QStringLiteral("ArqLog.txt")));
+
+    // no code in the station file: the installation's
+    estacao(QStringLiteral("SAT"), QStringLiteral("CODIGOATIVACAO"), QString());
+    QByteArray codigo;
+    s.LeCodigoAtivacao(codigo);
+    EXPECT_EQ(codigo, "12345678");
+}
+
+TEST_F(TSatConfiguracaoTest, CNPJDaSoftwareHouseDeTesteELegado)
+{
+    const int id = gravaVenda();
+    estacao(QStringLiteral("SAT"), QStringLiteral("TESTE"), QStringLiteral("08.723.218/0001-86"));
+    statusOk();
+    {
+        TSat s(1, &conexao());
+        EXPECT_TRUE(s.EnviarVenda(id, platform::Currency()));
+    }
+    EXPECT_TRUE(
+        standin.argumento("EnviarDadosVenda", 1).contains(QStringLiteral("<CNPJ>08723218000186</CNPJ>")));
+    // neither the test CNPJ nor the parameter: the installation's legacy one
+    const int outra = gravaVenda();
+    estacao(QStringLiteral("SAT"), QStringLiteral("TESTE"), QString());
+    parametro("NFCE-CNPJ_SAT", QString());
+    pos::TCFeDados::sSatLayout = QStringLiteral("0,07");
+    executa(QStringLiteral(
+        "update TB_EST_PRODUTO set MVA = 40, COD_CEST = '0300100' where ID_IDENTIFICADOR = 3"));
+    statusOk();
+    TSat s(1, &conexao());
+    EXPECT_TRUE(s.EnviarVenda(outra, platform::Currency()));
+    const QString pedido = standin.argumento("EnviarDadosVenda", 1);
+    EXPECT_TRUE(pedido.contains(QStringLiteral("<CNPJ>16716114000172</CNPJ>")));
+    // layout 0.07: no item observations
+    EXPECT_FALSE(pedido.contains(QStringLiteral("obsFiscoDet")));
+    EXPECT_TRUE(pedido.contains(QStringLiteral("versaoDadosEnt=\"0.07\"")));
+}
