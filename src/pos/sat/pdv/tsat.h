@@ -120,6 +120,9 @@ private:
     // A command of the sale whose answer was never stored: asks the device for its session and records
     // what it finds. `codigo` gets the code found ("06000", "07000", other).
     Pendente RecuperaSessaoPendente(int iIDNFVenda, QString &codigo, bool &resultado);
+    // Runs the look-up above; true when the operation ends there (no answer, or the command it was about to
+    // send, `codigoFinal`, is found done), with its result in `resultado`.
+    bool EncerradaPorSessaoPendente(int iIDNFVenda, const QString &codigoFinal, bool &resultado);
     void GravaSessao(int iIDNFVenda, int sessao);
     void LimpaSessao(int iIDNFVenda);
     bool GravaRetornoVenda(const QStringList &campos, TFscSAT *componente, int iIDNFVenda);

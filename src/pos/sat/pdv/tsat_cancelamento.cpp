@@ -42,18 +42,9 @@ QString seisDigitos(const QString &numero)
 
 bool TSat::CancelarVenda(int iIDNFVenda)
 {
-    QString encontrado;
     bool resultado = false;
-    switch (RecuperaSessaoPendente(iIDNFVenda, encontrado, resultado)) {
-    case Pendente::SemResposta:
-        return false;
-    case Pendente::Registrada:
-        if (encontrado == QLatin1String("07000"))
-            return resultado;
-        break;
-    case Pendente::Nenhuma:
-        break;
-    }
+    if (EncerradaPorSessaoPendente(iIDNFVenda, QStringLiteral("07000"), resultado))
+        return resultado;
 
     QString chave;
     {

@@ -370,18 +370,9 @@ static void preencheCFe(TSat &sat, TFscSAT &componente, const TDadosVendaSat &d)
 
 bool TSat::EnviarVenda(int iIDNFVenda, Currency cTotalVenda)
 {
-    QString encontrado;
     bool resultado = false;
-    switch (RecuperaSessaoPendente(iIDNFVenda, encontrado, resultado)) {
-    case Pendente::SemResposta:
-        return false;
-    case Pendente::Registrada:
-        if (encontrado == QLatin1String("06000"))
-            return resultado;
-        break;
-    case Pendente::Nenhuma:
-        break;
-    }
+    if (EncerradaPorSessaoPendente(iIDNFVenda, QStringLiteral("06000"), resultado))
+        return resultado;
 
     TDadosVendaSat dados;
     try {
@@ -493,6 +484,23 @@ void TSat::LimpaSessao(int iIDNFVenda)
     q.param(QStringLiteral("ID")).setInteger(iIDNFVenda);
     q.execute();
     t.commit();
+}
+
+bool TSat::EncerradaPorSessaoPendente(int iIDNFVenda, const QString &codigoFinal, bool &resultado)
+{
+    QString encontrado;
+    bool registrado = false;
+    switch (RecuperaSessaoPendente(iIDNFVenda, encontrado, registrado)) {
+    case Pendente::SemResposta:
+        resultado = false;
+        return true;
+    case Pendente::Registrada:
+        resultado = registrado;
+        return encontrado == codigoFinal;
+    case Pendente::Nenhuma:
+        break;
+    }
+    return false;
 }
 
 TSat::Pendente TSat::RecuperaSessaoPendente(int iIDNFVenda, QString &codigo, bool &resultado)
