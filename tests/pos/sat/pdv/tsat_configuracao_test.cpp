@@ -103,3 +103,44 @@ TEST_F(TSatConfiguracaoTest, CNPJDaSoftwareHouseDeTesteELegado)
     EXPECT_FALSE(pedido.contains(QStringLiteral("obsFiscoDet")));
     EXPECT_TRUE(pedido.contains(QStringLiteral("versaoDadosEnt=\"0.07\"")));
 }
+
+TEST_F(TSatConfiguracaoTest, RespostasSemDocumentoEMensagens)
+{
+    struct Caso
+    {
+        const char *esperado, *resposta;
+        bool sucesso;
+        QStringList mensagens;
+    };
+    const Caso casos[] = {
+        {"04000", "11|04006|Ativado com CSR|||CSR-TEXTO", true, {QStringLiteral("04006 - Ativado com CSR")}},
+        {"08000", "12|08000|SAT em operação|||", true, {QStringLiteral("08000 - SAT em operação")}},
+        {"16000",
+         "13|16001|Código de ativação inválido|225|Rejeição|",
+         false,
+         {QStringLiteral("16001 - Código de ativação inválido"),
+          QStringLiteral("Atenção! Mensagem retornada pela SEFAZ:\r\r225 - Rejeição")}},
+        {"13000", "", false, {QStringLiteral("Sem retorno do SAT. Tente novamente.")}},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.resposta);
+        hook->clear();
+        TSat s(1, &conexao());
+        EXPECT_EQ(
+            s.TrataRetornoSat(QString::fromUtf8(c.esperado), QString::fromUtf8(c.resposta), nullptr, 0, true),
+            c.sucesso);
+        EXPECT_EQ(mensagens(), c.mensagens);
+        if (QByteArray(c.resposta).contains("04006"))
+            EXPECT_EQ(s.CSR, QStringList({QStringLiteral("CSR-TEXTO")}));
+    }
+    // the device on another computer: gathered for the caller, nothing shown
+    hook->clear();
+    TSat servidor(1, &conexao());
+    servidor.bSatLocal = false;
+    servidor.MostraMensagemSefaz(QString(), QString());
+    servidor.MostraMensagemSefaz(QStringLiteral("100"), QString());
+    servidor.AdicionaMensagemSat(QStringLiteral("segunda"));
+    EXPECT_EQ(mensagens(), QStringList());
+    EXPECT_EQ(servidor.MensagemSat,
+              QStringLiteral("Atenção! Mensagem retornada pela SEFAZ:\r\r100\r\rsegunda"));
+}
