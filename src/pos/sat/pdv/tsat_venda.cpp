@@ -434,8 +434,12 @@ bool TSat::EnviarVenda(int iIDNFVenda, Currency cTotalVenda)
                 componente->ConfigArquivos.SalvarEnvio = true;
                 componente->ConfigArquivos.setPastaEnvio(envios);
             }
-            componente->OnGetNumeroSessao = [this, iIDNFVenda](int &sessao) {
-                GravaSessao(iIDNFVenda, sessao);
+            // the send's own session (not those of the component's own queries after it)
+            bool gravada = false;
+            componente->OnGetNumeroSessao = [this, iIDNFVenda, &gravada](int &sessao) {
+                if (!gravada)
+                    GravaSessao(iIDNFVenda, sessao);
+                gravada = true;
             };
             retorno = componente->EnviarDadosVenda();
             componente->OnGetNumeroSessao = nullptr;

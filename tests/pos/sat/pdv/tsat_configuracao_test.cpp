@@ -5,6 +5,7 @@
 #include <QFile>
 
 #include "../../nfce/gravacao_apoio.h"
+#include "fiscal/webservices/integrador.h"
 #include "platform/core/currency.h"
 #include "platform/core/program_folder.h"
 #include "pos/sat/pdv/tsat.h"
@@ -143,4 +144,30 @@ TEST_F(TSatConfiguracaoTest, RespostasSemDocumentoEMensagens)
     EXPECT_EQ(mensagens(), QStringList());
     EXPECT_EQ(servidor.MensagemSat,
               QStringLiteral("Atenção! Mensagem retornada pela SEFAZ:\r\r100\r\rsegunda"));
+}
+
+TEST_F(TSatConfiguracaoTest, IntegradorMFeComAsPastasDaEmpresa)
+{
+    estacao(QStringLiteral("SAT"), QStringLiteral("MODELO"), QStringLiteral("Integrador MFe"));
+    empresa(QStringLiteral("MFE"), QStringLiteral("INPUT"), dir.filePath(QStringLiteral("entrada")));
+    empresa(QStringLiteral("MFE"), QStringLiteral("OUTPUT"), dir.filePath(QStringLiteral("saida")));
+    TSat s(1, &conexao());
+    TFscSAT componente;
+    s.ConfiguraComponenteSat(componente);
+    EXPECT_EQ(componente.Modelo(), TFscSATModelo::mfe_Integrador_XML);
+    EXPECT_EQ(componente.Config.PaginaDeCodigo, 0);
+    EXPECT_TRUE(componente.ValidarNumeroSessaoResposta);
+    ASSERT_NE(componente.Integrador(), nullptr);
+    EXPECT_EQ(componente.Integrador()->ComandoIntegrador().PastaInput(),
+              dir.filePath(QStringLiteral("entrada/")));
+    EXPECT_EQ(componente.Integrador()->ComandoIntegrador().PastaOutput(),
+              dir.filePath(QStringLiteral("saida/")));
+    EXPECT_EQ(componente.Integrador()->ComandoIntegrador().Timeout, 30);
+    // a library model: stdcall, UTF-8
+    estacao(QStringLiteral("SAT"), QStringLiteral("MODELO"), QStringLiteral("Tanca"));
+    TFscSAT biblioteca;
+    s.ConfiguraComponenteSat(biblioteca);
+    EXPECT_EQ(biblioteca.Modelo(), TFscSATModelo::satDinamico_stdcall);
+    EXPECT_TRUE(biblioteca.Config.EhUTF8());
+    EXPECT_TRUE(biblioteca.NomeDLL().endsWith(QStringLiteral("/sat/tanca/SAT.so")));
 }

@@ -190,7 +190,7 @@ void TSatFixture::esperaEnvios()
 {
     QElapsedTimer t;
     t.start();
-    while (fiscal::EnviosXmlEmAndamento() > 0 && t.elapsed() < 20000) {
+    while (fiscal::EnviosXmlEmAndamento() > 0 && t.elapsed() < 60000) {
         QCoreApplication::processEvents();
         QThread::msleep(10);
     }

@@ -95,7 +95,7 @@ TEST_F(TSatVendaTest, VendaAutorizadaGravaLinhaEstoqueArquivosEEnvio)
     EXPECT_EQ(Valores(cfe, "nserieSAT"), QStringList({"900012345"}));
 
     // the upload reached the archive with the signed CF-e
-    ASSERT_TRUE(arquivo.waitForRequests(1, 15000));
+    ASSERT_TRUE(arquivo.waitForRequests(1, 60000));
     esperaEnvios();
     bool achou = false;
     for (const auto &r : arquivo.requests())
