@@ -194,14 +194,14 @@ void AtualizaRegistrosNFe(platform::db::Connection &conexao, const TDocumentoNFe
     }
 }
 
-void EnviaXmlArquivo(const QString &xml, const QString &chave, int id, bool producao)
+void EnviaXmlArquivo(const QString &xml, const QString &chave, int id, bool producao, const QString &modelo)
 {
     if (xml.trimmed().isEmpty())
         return;
     // The archive keeps the document as it was signed: its exact UTF-8 bytes.
-    auto *t = new shared::TThreadEnviaDadosApi(xml.toUtf8(), shared::ApenasNumeros(chave), id, producao,
-                                               QStringLiteral("55"),
-                                               QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
+    auto *t =
+        new shared::TThreadEnviaDadosApi(xml.toUtf8(), shared::ApenasNumeros(chave), id, producao, modelo,
+                                         QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
     ++enviosEmAndamento();
     QObject::connect(
         t, &QThread::finished, t, [] { --enviosEmAndamento(); }, Qt::DirectConnection);

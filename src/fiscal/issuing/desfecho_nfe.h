@@ -75,8 +75,10 @@ void MovimentaEstoqueNFe(const TDocumentoNFe &doc, bool autorizacao, platform::d
 void AtualizaRegistrosNFe(platform::db::Connection &conexao, const TDocumentoNFe &doc, bool autorizacao,
                           int idCompra = 0);
 
-// Starts the copy of an XML to the document archive (model "55", today as the support date).
-void EnviaXmlArquivo(const QString &xml, const QString &chave, int id, bool producao);
+// Starts the copy of an XML to the document archive (model "55" unless another is given, today as the
+// support date).
+void EnviaXmlArquivo(const QString &xml, const QString &chave, int id, bool producao,
+                     const QString &modelo = QStringLiteral("55"));
 // The copies still running (each on its own thread and connection).
 int EnviosXmlEmAndamento();
 

@@ -58,6 +58,7 @@ QString completaVenda(int sessao, const QString &dados)
     cfe.infCFe.versaoSB = 10000;
     cfe.infCFe.ID = ChaveDispositivoSAT(n);
     cfe.ide.cUF = d.cUF;
+    cfe.ide.modelo = 59;
     cfe.ide.cNF = n;
     cfe.ide.nserieSAT = d.nserieSAT;
     cfe.ide.nCFe = n;

@@ -225,7 +225,8 @@ void MovimentaEstoqueNFVenda(int idNFVenda, bool negativa, bool usaTipoItens, co
 
 void TrataVendaConvertida(int idNFVenda, Transaction *transacao)
 {
-    Connection &banco = ConexaoOuPrincipal(nullptr);
+    // the caller's transaction brings its own connection
+    Connection &banco = transacao ? transacao->connection() : ConexaoOuPrincipal(nullptr);
     if (NotaConvertidaDeCupom(banco, idNFVenda))
         MovimentaEstoqueNFVenda(idNFVenda, false, true, QStringLiteral("NFVENDA"), &banco, transacao);
 }

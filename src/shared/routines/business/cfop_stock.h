@@ -62,7 +62,7 @@ void MovimentaEstoqueNFVenda(int idNFVenda, bool negativa, bool usaTipoItens, co
                              platform::db::Transaction *transacao = nullptr);
 
 // When the sale invoice was converted from managerial coupons, moves its items' stock by their own kinds
-// (not negated, module "NFVENDA", main connection).
+// (not negated, module "NFVENDA", on the connection of `transacao`, else the main connection).
 void TrataVendaConvertida(int idNFVenda, platform::db::Transaction *transacao = nullptr);
 
 } // namespace tavil::shared

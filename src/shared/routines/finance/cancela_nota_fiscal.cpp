@@ -720,7 +720,7 @@ int LocalizaNotaVendaDaCompra(int idNFCompra, Connection *conexao)
 }
 
 bool CancelaNotaFiscal(int idDocumento, const QString &tabela, int idFuncionario, bool mensagens,
-                       bool cancelaContas, Connection *conexao)
+                       bool cancelaContas, Connection *conexao, Transaction *transacao)
 {
     // Table and key names come only from this fixed pair.
     const bool venda = tabela == QLatin1String("NFVENDA");
@@ -748,9 +748,11 @@ bool CancelaNotaFiscal(int idDocumento, const QString &tabela, int idFuncionario
     std::optional<Ampulheta> cursor;
     cursor.emplace();
     try {
-        t.emplace(c);
-        if (!marcaCancelada(*t, d)) {
-            t->rollback();
+        // the caller's transaction, left open for the caller to end, or one of its own
+        Transaction *tx = transacao ? transacao : &t.emplace(c);
+        if (!marcaCancelada(*tx, d)) {
+            if (t)
+                t->rollback();
             cursor.reset();
             if (mensagens)
                 MostraMensagem(kNaoEncontrada, MessageKind::Information);
@@ -758,28 +760,28 @@ bool CancelaNotaFiscal(int idDocumento, const QString &tabela, int idFuncionario
         }
         etapaSituacao = false;
         if (!d.vendasDevolvidas.empty())
-            estornaCreditosDaDevolucao(*t, d, funcionario);
+            estornaCreditosDaDevolucao(*tx, d, funcionario);
         avisa(EtapaCancelamento::Situacao);
 
-        if (moveEstoqueDosItens(d) && !estornaEstoque(*t, d))
+        if (moveEstoqueDosItens(d) && !estornaEstoque(*tx, d))
             para(kProdutosVendidos);
         avisa(EtapaCancelamento::Estoque);
 
         const bool contas = cancelaContas && d.vendasDevolvidas.empty();
         if (contas && d.formaPagamento != 1)
-            estornaContas(*t, d);
+            estornaContas(*tx, d);
         if (contas && d.venda)
-            estornaTroco(*t, d);
+            estornaTroco(*tx, d);
         avisa(EtapaCancelamento::Contas);
 
         if (contas && d.formaPagamento != 1 && d.venda && d.pontoDeVenda)
-            estornaCaixa(*t, d);
+            estornaCaixa(*tx, d);
         avisa(EtapaCancelamento::Caixa);
 
         if (d.venda)
-            desfazDocumentosVenda(*t, d, avisos);
+            desfazDocumentosVenda(*tx, d, avisos);
         else
-            desfazDocumentosCompra(*t, d);
+            desfazDocumentosCompra(*tx, d);
         avisa(EtapaCancelamento::Documentos);
 
         if (d.venda && d.idCliente > 0) {
@@ -789,7 +791,7 @@ bool CancelaNotaFiscal(int idDocumento, const QString &tabela, int idFuncionario
             nota.NF_Serie = d.serie;
             nota.NF_Modelo = d.modelo;
             try {
-                TCashbackCliGravacao::Anula_CashbackCli_Venda(nota, QStringLiteral("Cancelamento"), &*t);
+                TCashbackCliGravacao::Anula_CashbackCli_Venda(nota, QStringLiteral("Cancelamento"), tx);
             } catch (const ECashback &erro) {
                 para(erro.message());
             }
@@ -801,15 +803,16 @@ bool CancelaNotaFiscal(int idDocumento, const QString &tabela, int idFuncionario
             std::lock_guard trava(g_mutex);
             locais = g_locais;
         }
-        if (locais && !locais(*t, d.id, d.venda))
+        if (locais && !locais(*tx, d.id, d.venda))
             throw DbError(kNaoGravou);
         avisa(EtapaCancelamento::Locais);
 
         if (!GravaAuditoria(c, QStringLiteral("Cancelamento ") + tabela + QLatin1Char(' ') + d.textoDocumento,
-                            QString(), kAuditoriaCancelamento, funcionario, &*t))
+                            QString(), kAuditoriaCancelamento, funcionario, tx))
             throw DbError(kNaoGravou);
         avisa(EtapaCancelamento::Auditoria);
-        t->commit();
+        if (t)
+            t->commit();
     } catch (const std::exception &erro) {
         cursor.reset();
         const auto *erroBanco = dynamic_cast<const DbError *>(&erro);

@@ -54,9 +54,12 @@ DesfazLocaisDocumento InstalaLocaisCancelamento(DesfazLocaisDocumento funcao);
 // other failure "Não foi possível gravar os dados." (or the failing posting's message). The status is set
 // on the locked row only while it is not "C", so of two stations cancelling one document at once exactly
 // one succeeds. The wait cursor is shown while it runs. True when the cancellation was committed;
-// "Nota Fiscal cancelada com sucesso." with `mensagens`.
+// "Nota Fiscal cancelada com sucesso." with `mensagens`. With `transacao` every write runs there and
+// nothing is committed or rolled back here: true when every step succeeded, and the caller commits the
+// cancellation with its own writes (or rolls everything back on false).
 bool CancelaNotaFiscal(int idDocumento, const QString &tabela, int idFuncionario, bool mensagens,
-                       bool cancelaContas, platform::db::Connection *conexao = nullptr);
+                       bool cancelaContas, platform::db::Connection *conexao = nullptr,
+                       platform::db::Transaction *transacao = nullptr);
 
 // The sale-table document that mirrors a purchase (the store's own entry document for it): same number,
 // series, model and emission date, a customer with the supplier's CPF/CNPJ and no TB_NFE row of TIPO "1".

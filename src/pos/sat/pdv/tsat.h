@@ -1,0 +1,144 @@
+#pragma once
+
+#include <chrono>
+#include <functional>
+#include <map>
+#include <memory>
+#include <stdexcept>
+
+#include <QString>
+#include <QStringList>
+
+#include "platform/core/currency.h"
+#include "platform/core/message_hook.h"
+
+namespace tavil::fiscal {
+class TFscIntegrador;
+}
+namespace tavil::platform::db {
+class Connection;
+class Transaction;
+} // namespace tavil::platform::db
+
+// The point of sale's own object for its SAT device: each operation makes one component configured from
+// the station's settings, runs one device function, evaluates the answer in one handler (the stored answer
+// in one transaction) and frees the component. The sale, its cancellation, the voiding and the e-mail of
+// an authorised CF-e.
+namespace tavil::pos::sat {
+
+class TFscSAT;
+
+// A refusal raised to the caller when the device is not attached to this station (the server gathers it
+// in its answer).
+class ESat : public std::runtime_error
+{
+public:
+    explicit ESat(const QString &mensagem) : std::runtime_error(mensagem.toStdString()), m_mensagem(mensagem)
+    {
+    }
+    const QString &mensagem() const { return m_mensagem; }
+
+private:
+    QString m_mensagem;
+};
+
+// The 23 fields of an operating-status answer that follow its first five.
+struct TSatStatusOperacional
+{
+    QString NSerie, Tipo_Lan, Lan_Ip, Lan_Mac, Lan_Mask, Lan_Gw, Lan_Dns_1, Lan_Dns_2, Status_Lan,
+        Nivel_Bateria, Mt_Total, Mt_Usada, Dh_Atual, Ver_Sb, Ver_Layout, Ultimo_CFe_Sat, Lista_Inicial,
+        Lista_Final, Dh_CFe, Dh_Ultima, Cert_Emissao, Cert_Vencimento, Estado_Operacao;
+    void LimpaStatusOperacional() { *this = TSatStatusOperacional(); }
+    // From a text of "|"-terminated fields (the 23 in order; missing ones stay empty).
+    void LeStatusOperacional(const QString &texto);
+};
+
+class TSat
+{
+public:
+    // `pConnection` null: the main connection. Nothing is opened.
+    TSat(int iNumCaixa, platform::db::Connection *pConnection = nullptr);
+    ~TSat();
+    TSat(const TSat &) = delete;
+    TSat &operator=(const TSat &) = delete;
+
+    platform::db::Connection &Connection() const { return *m_conexao; }
+    int iNumCaixa = 0;
+    QString MensagemSat;
+    TSatStatusOperacional StatusOperacional;
+    QStringList CSR;
+    QString sCNPJ_Kv;
+
+    // Where this object reads the station (taken from TCFeDados at construction; the SAT-sharing server
+    // sets its own): the station file, the company's station file, whether the device is attached here
+    // (messages shown at once) and the data layout ("0,07" ...).
+    QString sArquivoIni;
+    QString sArquivoIniEmpresa;
+    bool bSatLocal = true;
+    QString sSatLayout;
+    // How long one device call is waited for (the component's limit).
+    std::chrono::milliseconds TempoLimiteResposta = std::chrono::minutes(10);
+    // Closes the caller's wait window before an error about the stored answer is shown.
+    std::function<void()> FechaAguarde;
+
+    // Issues the CF-e of the sale; true when the device answered "06000". `cTotalVenda` the total the
+    // caller shows (0 skips the check).
+    bool EnviarVenda(int iIDNFVenda, platform::Currency cTotalVenda);
+    // Cancels the sale's CF-e on the device; true when it answered "07000".
+    bool CancelarVenda(int iIDNFVenda);
+    // Marks a CF-e never authorised as voided and cancels the sale in the database (no device).
+    void InutilizarVenda(int iIDNFVenda);
+    // E-mails the authorised CF-e to the sale's customer.
+    void EnviarEmailSat(int iIDNFVenda);
+    // The device's operating status into StatusOperacional.
+    bool ConsultarStatusOperacional(bool bMostrarMsgSucesso);
+
+    static QStringList getStatusSAT_Autorizado() { return {QStringLiteral("06000")}; }
+    static QStringList getStatusSAT_Cancelado() { return {QStringLiteral("07000")}; }
+    static QStringList getStatusSAT_InutilizadoDenegado() { return {QStringLiteral("00000")}; }
+
+    // ---- shared by the operations
+    std::unique_ptr<TFscSAT> CriaComponenteSat();
+    void ConfiguraComponenteSat(TFscSAT &componente);
+    void LiberaComponenteSat(std::unique_ptr<TFscSAT> &componente);
+    void LeCodigoAtivacao(QByteArray &chave);
+    bool TrataRetornoSat(const QString &sCodigoEsperado, const QString &sRetorno, TFscSAT *componente,
+                         int iIDNFVenda, bool bMostraSucesso);
+    void MostraMensagemSefaz(const QString &sCodigo, const QString &sMensagem);
+    void AdicionaMensagemSat(const QString &sTexto);
+    // The message rule: shown at once with the device here, else gathered in MensagemSat.
+    void Mensagem(const QString &sTexto, platform::MessageKind tipo);
+    // False for the SAT test-kit emitters (the upload then goes to homologation).
+    static bool EmitenteProducao(const QString &sCNPJ);
+
+    // The library of a model: the installation's table under the program folder, replaced by the station
+    // file's [SAT_BIBLIOTECAS] <model> when given. Empty for an unknown model.
+    QString BibliotecaDoModelo(const QString &sModelo);
+
+private:
+    enum class Pendente { Nenhuma, Registrada, SemResposta };
+    // A command of the sale whose answer was never stored: asks the device for its session and records
+    // what it finds. `codigo` gets the code found ("06000", "07000", other).
+    Pendente RecuperaSessaoPendente(int iIDNFVenda, QString &codigo, bool &resultado);
+    // Runs the look-up above; true when the operation ends there (no answer, or the command it was about to
+    // send, `codigoFinal`, is found done), with its result in `resultado`.
+    bool EncerradaPorSessaoPendente(int iIDNFVenda, const QString &codigoFinal, bool &resultado);
+    void GravaSessao(int iIDNFVenda, int sessao);
+    void LimpaSessao(int iIDNFVenda);
+    bool GravaRetornoVenda(const QStringList &campos, TFscSAT *componente, int iIDNFVenda);
+    bool GravaRetornoCancelamento(const QStringList &campos, TFscSAT *componente, int iIDNFVenda);
+    void ArquivosEmitidos(const QStringList &campos, TFscSAT *componente, int iIDNFVenda);
+    QString LeEstacao(const QString &secao, const QString &chave, const QString &padrao = {});
+    QString LeEmpresa(const QString &secao, const QString &chave, const QString &padrao = {});
+    void Aguarde();
+
+    platform::db::Connection *m_conexao = nullptr;
+    // The MF-e integrator of each live component (the component only links it).
+    std::map<const TFscSAT *, std::shared_ptr<fiscal::TFscIntegrador>> m_integradores;
+};
+
+// The folder of the CF-e files under the XML folder: "sat/log/emitidos" or "sat/log/cancelados".
+QString PastaSatEmitidos();
+QString PastaSatCancelados();
+
+} // namespace tavil::pos::sat

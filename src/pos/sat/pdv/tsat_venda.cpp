@@ -1,0 +1,657 @@
+// The sale: the CF-e built from the recorded sale, the status asked, the send with its session stored
+// first, and the authorised answer stored with the stock, the two files and the upload.
+#include <QDir>
+#include <QFile>
+
+#include "fiscal/issuing/desfecho_nfe.h"
+#include "fiscal/issuing/linha_dados.h"
+#include "platform/core/format.h"
+#include "platform/core/program_folder.h"
+#include "platform/db/query.h"
+#include "platform/db/transaction.h"
+#include "platform/ini/ini_file.h"
+#include "pos/sat/pdv/tsat.h"
+#include "pos/sat/sat.h"
+#include "shared/routines/business/cfop_stock.h"
+#include "shared/routines/business/parameter_rows.h"
+#include "shared/routines/db/audit.h"
+#include "shared/routines/settings/system_settings.h"
+#include "shared/routines/text/check_digits.h"
+#include "shared/routines/text/code_tables.h"
+#include "shared/routines/text/text_normalization.h"
+
+namespace tavil::pos::sat {
+
+using fiscal::TLinhaDados;
+using fiscal::TLinhas;
+using platform::Currency;
+using platform::MessageKind;
+using platform::db::Query;
+using platform::db::Transaction;
+
+namespace {
+
+const QString kNaoGravou = QStringLiteral("Não foi possível gravar o retorno.");
+
+QString limpo(const QString &t)
+{
+    return shared::TiraCaracteresEspeciais(t).trimmed();
+}
+
+// A bar code the CF-e may carry: 8, 12, 13 or 14 characters passing one of the checks; an in-store scale
+// code ("2", the product's own code right after it, "0" at the seventh position) goes without one.
+QString codigoBarras(const QString &codigo, const QString &idProduto)
+{
+    const QString c = codigo.trimmed();
+    if (!(c.size() == 8 || c.size() == 12 || c.size() == 13 || c.size() == 14))
+        return {};
+    if (c.startsWith(QLatin1Char('2')) && c.size() >= 7 && c.at(6) == QLatin1Char('0')) {
+        const QString cinco = idProduto.right(5).rightJustified(5, QLatin1Char('0'));
+        if (c.mid(1, 5) == cinco)
+            return {};
+    }
+    if (shared::ValidaCodigoBarras(c) || shared::ValidaDigitoGTIN(c) || shared::ValidaGTIN14(c))
+        return c;
+    return {};
+}
+
+fiscal::TfscOrigemMercadoria origem(const QString &cst)
+{
+    const QChar d = cst.isEmpty() ? QLatin1Char('0') : cst.at(0);
+    if (d >= QLatin1Char('0') && d <= QLatin1Char('8'))
+        return fiscal::TfscOrigemMercadoria(d.unicode() - '0');
+    return fiscal::TfscOrigemMercadoria::oeNacional;
+}
+
+int codigoAdministradora(const QString &instituicao)
+{
+    const QString i = instituicao.trimmed().toUpper();
+    if (i == QLatin1String("AMEX"))
+        return 3;
+    if (i == QLatin1String("CIELO"))
+        return 12;
+    if (i == QLatin1String("REDECARD"))
+        return 25;
+    if (i == QLatin1String("TECBAN"))
+        return 31;
+    return 999; // BANRISUL and any other
+}
+
+// The stamp yyyyMMddhhmmss of an answer.
+bool carimbo(const QString &texto, QDate &data, QTime &hora)
+{
+    if (texto.size() < 14)
+        return false;
+    data = QDate(texto.mid(0, 4).toInt(), texto.mid(4, 2).toInt(), texto.mid(6, 2).toInt());
+    hora = QTime(texto.mid(8, 2).toInt(), texto.mid(10, 2).toInt(), texto.mid(12, 2).toInt());
+    return data.isValid() && hora.isValid();
+}
+
+QString campo(const QStringList &campos, int i)
+{
+    return i < campos.size() ? campos.at(i) : QString();
+}
+
+} // namespace
+
+// What the sale's CF-e is built from, read before the device is asked anything.
+struct TDadosVendaSat
+{
+    TLinhaDados venda, emitente, nome, complemento;
+    TLinhas itens, pagamentos;
+    QString signAC;
+    bool excluirIcms = false;
+    QString crt, cnpjSoftwareHouse;
+    int salvarLogEnvio = 0;
+};
+
+namespace {
+
+TDadosVendaSat leVenda(platform::db::Connection &c, int id)
+{
+    TDadosVendaSat d;
+    Transaction t(c);
+    const QHash<QString, QString> p = shared::LeParametrosCompartilhados(
+        c, t,
+        {QStringLiteral("NFE_EXCLUIR_VLRICMS_PISCOFINS"), QStringLiteral("NFCE-CNPJ_SAT"),
+         QStringLiteral("EMITENTE_CRT"), QStringLiteral("SAT_SALVAR_LOG_XML_ENVIO")});
+    d.excluirIcms = p.value(QStringLiteral("NFE_EXCLUIR_VLRICMS_PISCOFINS")) == QLatin1String("S");
+    d.cnpjSoftwareHouse = p.value(QStringLiteral("NFCE-CNPJ_SAT"));
+    d.crt = p.value(QStringLiteral("EMITENTE_CRT"));
+    d.salvarLogEnvio = p.value(QStringLiteral("SAT_SALVAR_LOG_XML_ENVIO")).toInt();
+    d.venda = fiscal::PrimeiraLinha(c, t, QStringLiteral("select * from V_NFV where ID_NFVENDA = :ID"), id);
+    {
+        Query q(c, QStringLiteral("select SIGNACSAT from RDB$SUP"), &t);
+        q.open();
+        if (!q.eof())
+            d.signAC = q.field(0).asString();
+    }
+    {
+        Query q(c, QStringLiteral("select * from V_EMITENTE"), &t);
+        q.open();
+        const TLinhas e = fiscal::LeLinhas(q);
+        if (!e.empty())
+            d.emitente = e.front();
+    }
+    d.nome = fiscal::PrimeiraLinha(
+        c, t, QStringLiteral("select * from TB_NFVENDA_NOME where ID_NFVENDA = :ID"), id);
+    d.itens = fiscal::Linhas(
+        c, t, QStringLiteral("select * from V_NFV_ITEM where ID_NFVENDA = :ID order by ID_NFVITEM"), id);
+    d.pagamentos =
+        fiscal::Linhas(c, t,
+                       QStringLiteral("select tfp.ID_NFCE, tnp.ID_NUMPAG, tnp.VLR_PAGTO, "
+                                      "(select first 1 ban.DESCRICAO from TB_NFCE_BANDEIRA car "
+                                      " join TB_CARTAO_BANDEIRA ban on ban.ID_BANDEIRA = car.ID_BANDEIRA "
+                                      " where car.ID_NUMPAG = tnp.ID_NUMPAG) as BANDEIRA, "
+                                      "(select first 1 vf.INSTITUICAO_FINANCEIRA from TB_VFPE vf "
+                                      " where vf.ID_NUMPAG = tnp.ID_NUMPAG) as INSTITUICAO_FINANCEIRA "
+                                      "from TB_NFVENDA_FMAPAGTO_NFCE tnp "
+                                      "inner join TB_FORMA_PAGTO_NFCE tfp on tfp.ID_FMANFCE = tnp.ID_FMANFCE "
+                                      "where tnp.ID_NFVENDA = :ID order by tnp.ID_NUMPAG"),
+                       id);
+    d.complemento =
+        fiscal::PrimeiraLinha(c, t, QStringLiteral("select * from V_NFV_CMPL where ID_NFVENDA = :ID"), id);
+    t.commit();
+    return d;
+}
+
+} // namespace
+
+// Fills the component's CF-e from what was read; an NCM of another size than 2 or 8 raises ESat.
+static void preencheCFe(TSat &sat, TFscSAT &componente, const TDadosVendaSat &d)
+{
+    platform::db::Connection &c = sat.Connection();
+    fscCFe::TCFe &cfe = componente.CFe;
+    cfe.infCFe.versaoDadosEnt =
+        Currency::fromDouble(QString(sat.sSatLayout).replace(QLatin1Char(','), QLatin1Char('.')).toDouble());
+    const QString teste = shared::ApenasNumeros(
+        platform::IniFile(sat.sArquivoIni).ReadString(QStringLiteral("SAT"), QStringLiteral("TESTE")));
+    sat.sCNPJ_Kv = d.cnpjSoftwareHouse;
+    if (!teste.isEmpty())
+        cfe.ide.CNPJ = teste;
+    else if (!sat.sCNPJ_Kv.isEmpty())
+        cfe.ide.CNPJ = sat.sCNPJ_Kv;
+    else
+        cfe.ide.CNPJ =
+            shared::LeConfiguracaoInstalacao(QStringLiteral("SAT"), QStringLiteral("CNPJ_SOFTWARE_HOUSE"));
+    cfe.ide.signAC = d.signAC;
+    cfe.ide.numeroCaixa = sat.iNumCaixa;
+
+    const TLinhaDados &e = d.emitente;
+    cfe.Emit.CNPJ = shared::ApenasNumeros(e.texto(QStringLiteral("CNPJ")));
+    QString ie = shared::ApenasNumeros(e.texto(QStringLiteral("INSC_ESTAD")));
+    if (e.texto(QStringLiteral("UF")) == QLatin1String("CE") &&
+        platform::IniFile(sat.sArquivoIniEmpresa)
+                .ReadString(QStringLiteral("MFE"), QStringLiteral("IECOMZEROS"), QStringLiteral("N")) ==
+            QLatin1String("S"))
+        ie = (QStringLiteral("000000000000") + ie).right(12);
+    cfe.Emit.IE = ie;
+    cfe.Emit.IM = shared::ApenasNumeros(e.texto(QStringLiteral("INSC_MUNIC")));
+    const bool simples =
+        e.texto(QStringLiteral("SIMPLES")) == QLatin1String("S") && d.crt != QLatin1String("2");
+    cfe.Emit.cRegTrib =
+        simples ? fscCFe::TfscRegTrib::RTSimplesNacional : fscCFe::TfscRegTrib::RTRegimeNormal;
+    cfe.Emit.cRegTribISSQN = fiscal::TfscRegTribISSQN::RTISSNenhum;
+
+    if (!d.nome.vazia()) {
+        const QString doc = shared::ApenasNumeros(d.nome.texto(QStringLiteral("CPF_CNPJ")));
+        if (!doc.isEmpty())
+            cfe.Dest.CNPJCPF = doc;
+        const QString nome = limpo(d.nome.texto(QStringLiteral("NOME")));
+        if (!nome.isEmpty())
+            cfe.Dest.xNome = nome;
+    }
+    cfe.Total.vCFeLei12741 = d.venda.valor(QStringLiteral("TOT_TOTTRIB"));
+    cfe.InfAdic.infCpl = d.complemento.texto(QStringLiteral("DESC_CMPL"));
+
+    QStringList semNcm;
+    int n = 0;
+    Transaction t(c);
+    for (const TLinhaDados &i : d.itens) {
+        const TLinhaDados p = fiscal::PrimeiraLinha(
+            c, t, QStringLiteral("select * from V_ESTOQUE where ID_IDENTIFICADOR = :ID"),
+            i.inteiro(QStringLiteral("ID_IDENTIFICADOR")));
+        fscCFe::TDetCollectionItem &det = cfe.Det.New();
+        det.nItem = ++n;
+        fscCFe::TProd &prod = det.Prod;
+        prod.cProd = p.texto(QStringLiteral("ID_IDENTIFICADOR"));
+        prod.cEAN = codigoBarras(p.texto(QStringLiteral("COD_BARRA")), prod.cProd);
+        prod.xProd = limpo(p.texto(QStringLiteral("PROD_SERV")));
+        prod.NCM = p.texto(QStringLiteral("COD_NCM")).trimmed();
+        if (prod.NCM.size() != 2 && prod.NCM.size() != 8)
+            semNcm << prod.xProd;
+        prod.CFOP = i.texto(QStringLiteral("CFOP"));
+        prod.uCom = limpo(p.texto(QStringLiteral("UNI_MEDIDA")));
+        if (prod.uCom.isEmpty())
+            prod.uCom = QStringLiteral("UN");
+        prod.qCom = i.valor(QStringLiteral("QTD_ITEM"));
+        prod.vUnCom = i.valor(QStringLiteral("VLR_UNIT")).rounded(2).toDouble();
+        prod.indRegra = fscCFe::TfscindRegra::irArredondamento;
+        prod.vDesc = i.valor(QStringLiteral("VLR_DESC"));
+        prod.vOutro = i.valor(QStringLiteral("VLR_FRETE")) + i.valor(QStringLiteral("VLR_DESPESA")) +
+                      i.valor(QStringLiteral("VLR_SEGURO"));
+        det.Imposto.vItem12741 = i.valor(QStringLiteral("VLR_TOT_TRIB"));
+        if (cfe.infCFe.versaoDadosEnt > Currency::fromRaw(700)) {
+            if (p.texto(QStringLiteral("CFOP_NF")) == QLatin1String("5656")) {
+                auto &o = prod.obsFiscoDet.New();
+                o.xCampoDet = QStringLiteral("Cod. Produto ANP");
+                o.xTextoDet = p.texto(QStringLiteral("ANP")).trimmed().isEmpty()
+                                  ? QStringLiteral("999999999")
+                                  : p.texto(QStringLiteral("ANP")).trimmed();
+            } else if (p.valor(QStringLiteral("MVA")) > Currency()) {
+                auto &o = prod.obsFiscoDet.New();
+                o.xCampoDet = QStringLiteral("Cod. CEST");
+                o.xTextoDet = p.texto(QStringLiteral("COD_CEST"));
+            }
+        }
+        // observations and serials
+        QString adicional;
+        {
+            for (const TLinhaDados &o :
+                 fiscal::Linhas(c, t, QStringLiteral("select * from V_NFV_ITEM_OBS where ID_NFVITEM = :ID"),
+                                i.inteiro(QStringLiteral("ID_NFVITEM")))) {
+                const QString texto = o.texto(QStringLiteral("OBSERVACAO"));
+                if (texto.isEmpty())
+                    break;
+                adicional += texto + QLatin1Char('|');
+            }
+            QStringList seriais;
+            for (const TLinhaDados &s : fiscal::Linhas(
+                     c, t, QStringLiteral("select * from V_NFV_ITEM_SERIAL where ID_NFVITEM = :ID"),
+                     i.inteiro(QStringLiteral("ID_NFVITEM"))))
+                seriais << s.texto(QStringLiteral("NUM_SERIAL"));
+            if (!seriais.isEmpty())
+                adicional += QStringLiteral("Seriais: ") + seriais.join(QStringLiteral(", "));
+        }
+        det.infAdProd = adicional;
+
+        fscCFe::TICMS &icms = det.Imposto.ICMS;
+        const QString cstIcms = i.texto(QStringLiteral("CST_ICMS"));
+        icms.orig = origem(cstIcms);
+        const Currency aliq = i.valor(QStringLiteral("ALIQ_ICMS"));
+        if (!simples) {
+            const QString cst = cstIcms.mid(1, 2);
+            if (cst == QLatin1String("00")) {
+                icms.CST = fiscal::TfscCSTIcms::cst00;
+                icms.pICMS = aliq;
+            } else if (cst == QLatin1String("20") || cst == QLatin1String("90")) {
+                icms.CST =
+                    cst == QLatin1String("20") ? fiscal::TfscCSTIcms::cst20 : fiscal::TfscCSTIcms::cst90;
+                icms.pICMS = aliq * i.valor(QStringLiteral("POR_BC_ICMS")) / Currency(100);
+            } else if (cst == QLatin1String("40") || cst == QLatin1String("41") ||
+                       cst == QLatin1String("50") || cst == QLatin1String("60")) {
+                bool ok = false;
+                icms.CST = fiscal::StrToCSTIcms(ok, cst);
+            } else {
+                icms.CST = fiscal::TfscCSTIcms::cst00;
+            }
+        } else {
+            const QString csosn = i.texto(QStringLiteral("CSOSN"));
+            bool ok = false;
+            if (csosn == QLatin1String("102") || csosn == QLatin1String("300") ||
+                csosn == QLatin1String("500")) {
+                icms.CSOSN = fiscal::StrToCSOSNIcms(ok, csosn);
+            } else if (csosn == QLatin1String("900")) {
+                icms.CSOSN = fiscal::TfscCSOSNIcms::csosn900;
+                icms.pICMS = aliq;
+            }
+        }
+
+        // PIS and COFINS alike
+        const auto base = [&](const char *porBc) {
+            Currency b = (i.valor(QStringLiteral("VLR_TOTAL")) - i.valor(QStringLiteral("VLR_DESC"))) *
+                             i.valor(QString::fromLatin1(porBc)) / Currency(100) +
+                         i.valor(QStringLiteral("VLR_DESPESA")) + i.valor(QStringLiteral("VLR_FRETE")) +
+                         i.valor(QStringLiteral("VLR_SEGURO"));
+            if (d.excluirIcms && i.texto(QStringLiteral("ID_TIPOITEM")) != QLatin1String("9") &&
+                (!simples || i.texto(QStringLiteral("CSOSN")) == QLatin1String("900")))
+                b -= i.valor(QStringLiteral("VLR_ICMS"));
+            return b;
+        };
+        const QStringList soCst = {QStringLiteral("03"), QStringLiteral("04"), QStringLiteral("06"),
+                                   QStringLiteral("07"), QStringLiteral("08"), QStringLiteral("09"),
+                                   QStringLiteral("49")};
+        const QStringList comBase = {QStringLiteral("01"), QStringLiteral("02"), QStringLiteral("99")};
+        // the recording keeps an item's PIS and COFINS in their own rows: read there when the item has none
+        TLinhaDados pis = i, cofins = i;
+        if (i.texto(QStringLiteral("CST_PIS")).isEmpty())
+            pis = fiscal::PrimeiraLinha(
+                c, t, QStringLiteral("select * from TB_NFV_ITEM_PIS where ID_NFVITEM = :ID"),
+                i.inteiro(QStringLiteral("ID_NFVITEM")));
+        if (i.texto(QStringLiteral("CST_COFINS")).isEmpty())
+            cofins = fiscal::PrimeiraLinha(
+                c, t, QStringLiteral("select * from TB_NFV_ITEM_COFINS where ID_NFVITEM = :ID"),
+                i.inteiro(QStringLiteral("ID_NFVITEM")));
+        const QString cstPis = pis.texto(QStringLiteral("CST_PIS")).trimmed();
+        bool ok = false;
+        if (soCst.contains(cstPis)) {
+            det.Imposto.PIS.CST = fiscal::StrToCstPis(ok, cstPis);
+        } else if (comBase.contains(cstPis)) {
+            det.Imposto.PIS.CST = fiscal::StrToCstPis(ok, cstPis);
+            const Currency a = pis.valor(QStringLiteral("ALIQ_PIS"));
+            det.Imposto.PIS.vBC = a.isZero() ? Currency() : base("POR_BC_PIS");
+            det.Imposto.PIS.pPIS = a / Currency(100);
+        }
+        const QString cstCofins = cofins.texto(QStringLiteral("CST_COFINS")).trimmed();
+        if (soCst.contains(cstCofins)) {
+            det.Imposto.COFINS.CST = fiscal::StrToCstCofins(ok, cstCofins);
+        } else if (comBase.contains(cstCofins)) {
+            det.Imposto.COFINS.CST = fiscal::StrToCstCofins(ok, cstCofins);
+            const Currency a = cofins.valor(QStringLiteral("ALIQ_COFINS"));
+            det.Imposto.COFINS.vBC = a.isZero() ? Currency() : base("POR_BC_COFINS");
+            det.Imposto.COFINS.pCOFINS = a / Currency(100);
+        }
+    }
+    t.commit();
+    if (!semNcm.isEmpty())
+        throw ESat(QStringLiteral("NCM dos produtos não definida"));
+
+    // payments: the change goes on the first cash row only
+    const QString carteiras = shared::NomeRedeTEF(QStringLiteral("CARDSE"));
+    bool trocoLancado = false;
+    for (const TLinhaDados &pg : d.pagamentos) {
+        fscCFe::TMPCollectionItem &mp = cfe.Pagto.New();
+        const QString codigo = pg.texto(QStringLiteral("ID_NFCE")).trimmed();
+        bool achou = false;
+        mp.cMP = fscCFe::StrToCodigoMP(achou, codigo);
+        if (!achou)
+            mp.cMP = fscCFe::TfscCodigoMP::mpOutros;
+        if ((codigo == QLatin1String("03") || codigo == QLatin1String("04")) &&
+            pg.texto(QStringLiteral("BANDEIRA")).trimmed() == carteiras)
+            mp.cMP = fscCFe::TfscCodigoMP::mpOutros;
+        mp.vMP = pg.valor(QStringLiteral("VLR_PAGTO"));
+        if (codigo == QLatin1String("01") && !trocoLancado) {
+            mp.vMP += d.venda.valor(QStringLiteral("VLR_TROCO"));
+            trocoLancado = true;
+        }
+        mp.cAdmC = codigoAdministradora(pg.texto(QStringLiteral("INSTITUICAO_FINANCEIRA")));
+    }
+}
+
+bool TSat::EnviarVenda(int iIDNFVenda, Currency cTotalVenda)
+{
+    bool resultado = false;
+    if (EncerradaPorSessaoPendente(iIDNFVenda, QStringLiteral("06000"), resultado))
+        return resultado;
+
+    TDadosVendaSat dados;
+    try {
+        dados = leVenda(Connection(), iIDNFVenda);
+    } catch (const std::exception &) {
+        Mensagem(
+            QStringLiteral("O registro do SAT não foi encontrado.\r\nReinicie o sistema e tente novamente."),
+            MessageKind::Information);
+        return false;
+    }
+    if (dados.venda.vazia()) {
+        Mensagem(
+            QStringLiteral("O registro do SAT não foi encontrado.\r\nReinicie o sistema e tente novamente."),
+            MessageKind::Information);
+        return false;
+    }
+    if (dados.itens.empty()) {
+        Mensagem(QStringLiteral("Os registro dos itens do SAT não foram encontrados.\r\nReinicie o sistema e "
+                                "tente novamente."),
+                 MessageKind::Information);
+        return false;
+    }
+    const Currency gravado = dados.venda.valor(QStringLiteral("TOT_NF"));
+    if (cTotalVenda > Currency() && (cTotalVenda - gravado).abs() > Currency::fromRaw(1000)) {
+        Mensagem(QStringLiteral("O valor do SAT não confere.\r\nValor lançado: ") +
+                     platform::FormatFloat(QStringLiteral(",#0.00"), cTotalVenda) + QStringLiteral("\r\n") +
+                     QStringLiteral("Valor gravado: ") +
+                     platform::FormatFloat(QStringLiteral(",#0.00"), gravado) + QStringLiteral("\r\n") +
+                     QStringLiteral("Reinicie o sistema e tente novamente."),
+                 MessageKind::Information);
+        return false;
+    }
+
+    std::unique_ptr<TFscSAT> componente;
+    QString retorno;
+    try {
+        componente = CriaComponenteSat();
+        componente->CFe.IdentarXML = true;
+        componente->InicializaCFe();
+        preencheCFe(*this, *componente, dados);
+    } catch (const ESat &e) {
+        LiberaComponenteSat(componente);
+        if (bSatLocal || e.mensagem() != QStringLiteral("NCM dos produtos não definida")) {
+            Mensagem(e.mensagem(), MessageKind::Error);
+            return false;
+        }
+        throw;
+    } catch (const EFscSATErro &e) {
+        LiberaComponenteSat(componente);
+        Mensagem(e.Mensagem(), MessageKind::Error);
+        return false;
+    }
+    const QString infCplEnviado = componente->CFe.InfAdic.infCpl;
+    try {
+        if (ConsultarStatusOperacional(false)) {
+            if (dados.salvarLogEnvio != 0) {
+                const QString envios = QDir(platform::programFolder()).filePath(QStringLiteral("Envios"));
+                QDir().mkpath(envios);
+                componente->ConfigArquivos.SalvarEnvio = true;
+                componente->ConfigArquivos.setPastaEnvio(envios);
+            }
+            // the send's own session (not those of the component's own queries after it)
+            bool gravada = false;
+            componente->OnGetNumeroSessao = [this, iIDNFVenda, &gravada](int &sessao) {
+                if (!gravada)
+                    GravaSessao(iIDNFVenda, sessao);
+                gravada = true;
+            };
+            retorno = componente->EnviarDadosVenda();
+            componente->OnGetNumeroSessao = nullptr;
+            const QString recebido = componente->CFe.InfAdic.infCpl;
+            if (!recebido.contains(dados.venda.texto(QStringLiteral("NF_NUMERO"))))
+                shared::RegistraAuditoria(Connection(),
+                                          QStringLiteral("SAT pós envio - env. ") + infCplEnviado +
+                                              QStringLiteral(", recebido ") + recebido,
+                                          QString(), shared::kAuditoriaPadrao, 0, true);
+        }
+    } catch (const ESat &e) {
+        LiberaComponenteSat(componente);
+        Mensagem(e.mensagem(), MessageKind::Error);
+        return false;
+    } catch (const EFscSATErro &e) {
+        // the answer stays empty: reported below as no answer
+        Mensagem(e.Mensagem(), MessageKind::Error);
+    }
+    const bool ok = TrataRetornoSat(QStringLiteral("06000"), retorno, componente.get(), iIDNFVenda, false);
+    LiberaComponenteSat(componente);
+    return ok;
+}
+
+void TSat::GravaSessao(int iIDNFVenda, int sessao)
+{
+    try {
+        Transaction t(Connection());
+        Query q(Connection(), QStringLiteral("update TB_SAT set NUMERO_SESSAO = :S where ID_NFVENDA = :ID"),
+                &t);
+        q.param(QStringLiteral("S")).setInteger(sessao);
+        q.param(QStringLiteral("ID")).setInteger(iIDNFVenda);
+        q.execute();
+        t.commit();
+    } catch (const std::exception &) {
+        // the command must not reach the device when its session could not be kept
+        throw ESat(QStringLiteral("Não foi possível registrar a sessão do SAT desta venda. Nada foi enviado; "
+                                  "tente novamente."));
+    }
+}
+
+void TSat::LimpaSessao(int iIDNFVenda)
+{
+    Transaction t(Connection());
+    Query q(Connection(), QStringLiteral("update TB_SAT set NUMERO_SESSAO = null where ID_NFVENDA = :ID"),
+            &t);
+    q.param(QStringLiteral("ID")).setInteger(iIDNFVenda);
+    q.execute();
+    t.commit();
+}
+
+bool TSat::EncerradaPorSessaoPendente(int iIDNFVenda, const QString &codigoFinal, bool &resultado)
+{
+    QString encontrado;
+    bool registrado = false;
+    switch (RecuperaSessaoPendente(iIDNFVenda, encontrado, registrado)) {
+    case Pendente::SemResposta:
+        resultado = false;
+        return true;
+    case Pendente::Registrada:
+        resultado = registrado;
+        return encontrado == codigoFinal;
+    case Pendente::Nenhuma:
+        break;
+    }
+    return false;
+}
+
+TSat::Pendente TSat::RecuperaSessaoPendente(int iIDNFVenda, QString &codigo, bool &resultado)
+{
+    int sessao = 0;
+    {
+        Query q(Connection(), QStringLiteral("select NUMERO_SESSAO from TB_SAT where ID_NFVENDA = :ID"));
+        q.param(QStringLiteral("ID")).setInteger(iIDNFVenda);
+        q.open();
+        if (q.eof() || q.field(0).isNull())
+            return Pendente::Nenhuma;
+        sessao = q.field(0).asInteger();
+    }
+    std::unique_ptr<TFscSAT> componente;
+    QString retorno;
+    try {
+        componente = CriaComponenteSat();
+        retorno = componente->ConsultarNumeroSessao(sessao);
+    } catch (const std::exception &e) {
+        LiberaComponenteSat(componente);
+        const auto *sat = dynamic_cast<const EFscSATErro *>(&e);
+        const auto *esat = dynamic_cast<const ESat *>(&e);
+        Mensagem(sat    ? sat->Mensagem()
+                 : esat ? esat->mensagem()
+                        : QString::fromUtf8(e.what()),
+                 MessageKind::Error);
+        return Pendente::SemResposta;
+    }
+    QStringList campos = retorno.split(QLatin1Char('|'));
+    const QString achado = campos.size() > 1 ? campos.at(1).trimmed() : QString();
+    if (achado.isEmpty()) {
+        LiberaComponenteSat(componente);
+        Mensagem(QStringLiteral("Sem retorno do SAT. Tente novamente."), MessageKind::Error);
+        return Pendente::SemResposta;
+    }
+    if (achado == QLatin1String("06000") || achado == QLatin1String("07000")) {
+        codigo = achado;
+        resultado =
+            TrataRetornoSat(achado, retorno, componente.get(), iIDNFVenda, achado == QLatin1String("07000"));
+        if (resultado && achado == QLatin1String("07000")) {
+            Query q(Connection(), QStringLiteral("select CHAVE from TB_SAT where ID_NFVENDA = :ID"));
+            q.param(QStringLiteral("ID")).setInteger(iIDNFVenda);
+            q.open();
+            fiscal::EnviaXmlArquivo(componente->CFeCanc.AsXMLString(),
+                                    q.eof() ? QString() : q.field(0).asString(), iIDNFVenda,
+                                    EmitenteProducao(componente->CFeCanc.Emit.CNPJ), QStringLiteral("59"));
+        }
+        LiberaComponenteSat(componente);
+        return Pendente::Registrada;
+    }
+    // the device does not know the session, or refused that command: nothing was issued by it
+    LiberaComponenteSat(componente);
+    LimpaSessao(iIDNFVenda);
+    return Pendente::Nenhuma;
+}
+
+bool TSat::GravaRetornoVenda(const QStringList &campos, TFscSAT *componente, int iIDNFVenda)
+{
+    platform::db::Connection &c = Connection();
+    const QString codigo = campo(campos, 1), alerta = campo(campos, 2), mensagem = campo(campos, 3);
+    const QString chaveComPrefixo = campo(campos, 8);
+    const QString chave =
+        chaveComPrefixo.startsWith(QLatin1String("CFe")) ? chaveComPrefixo.mid(3) : chaveComPrefixo;
+    bool gravou = false;
+    try {
+        Transaction t(c);
+        if (codigo != QLatin1String("06000")) {
+            // an empty answer keeps the session: the command may still have reached the device
+            Query q(c,
+                    codigo.isEmpty() ? QStringLiteral("update TB_SAT set STATUS = :STATUS, STATUS_DES = "
+                                                      ":STATUS_DES where ID_NFVENDA = :ID_NFVENDA")
+                                     : QStringLiteral("update TB_SAT set STATUS = :STATUS, STATUS_DES = "
+                                                      ":STATUS_DES, NUMERO_SESSAO = null "
+                                                      "where ID_NFVENDA = :ID_NFVENDA"),
+                    &t);
+            q.param(QStringLiteral("STATUS")).setString(codigo);
+            q.param(QStringLiteral("STATUS_DES")).setString((alerta + QLatin1Char('-') + mensagem).left(500));
+            q.param(QStringLiteral("ID_NFVENDA")).setInteger(iIDNFVenda);
+            q.execute();
+            if (q.rowsAffected() == 0)
+                shared::GravaAuditoria(c,
+                                       QStringLiteral("SAT (erro) TB_SAT não alterada. ID_NFVENDA: ") +
+                                           QString::number(iIDNFVenda) + QLatin1Char(' ') + codigo +
+                                           QLatin1Char(' ') + alerta + QLatin1Char('-') + mensagem,
+                                       QString(), shared::kAuditoriaPadrao, 0, &t);
+        } else {
+            QDate data;
+            QTime hora;
+            carimbo(campo(campos, 7), data, hora);
+            Query q(
+                c,
+                QStringLiteral(
+                    "update TB_SAT set CHAVE = :CHAVE, DT_EMISSAO = :DT, HR_EMISSAO = :HR, STATUS = :STATUS, "
+                    "STATUS_DES = :STATUS_DES, NUMERO_CFE = :NUMERO, NUM_SERIE_SAT = :SERIE, "
+                    "NUMERO_SESSAO = null where ID_NFVENDA = :ID_NFVENDA"),
+                &t);
+            q.param(QStringLiteral("CHAVE")).setString(chave);
+            q.param(QStringLiteral("DT")).setDate(data);
+            q.param(QStringLiteral("HR")).setTime(hora);
+            q.param(QStringLiteral("STATUS")).setString(codigo);
+            q.param(QStringLiteral("STATUS_DES"))
+                .setString((alerta != QLatin1String("0000") ? alerta + QLatin1Char('-') + mensagem : mensagem)
+                               .left(500));
+            q.param(QStringLiteral("NUMERO")).setInteger(componente ? componente->CFe.ide.nCFe : 0);
+            q.param(QStringLiteral("SERIE"))
+                .setString(componente ? QString::number(componente->CFe.ide.nserieSAT) : QString());
+            q.param(QStringLiteral("ID_NFVENDA")).setInteger(iIDNFVenda);
+            q.execute();
+            if (q.rowsAffected() == 0)
+                shared::GravaAuditoria(c,
+                                       QStringLiteral("SAT (sucesso) TB_SAT não alterada. ID_NFVENDA: ") +
+                                           QString::number(iIDNFVenda) + QLatin1Char(' ') + chaveComPrefixo,
+                                       QString(), shared::kAuditoriaPadrao, 0, &t);
+            shared::MovimentaEstoqueNFVenda(iIDNFVenda, true, false, QStringLiteral("NFVENDA"), &c, &t);
+        }
+        t.commit();
+        gravou = true;
+    } catch (const std::exception &) {
+        if (codigo != QLatin1String("06000"))
+            Aguarde();
+        Mensagem(kNaoGravou, MessageKind::Error);
+    }
+    if (codigo == QLatin1String("06000"))
+        ArquivosEmitidos(campos, componente, iIDNFVenda);
+    return gravou;
+}
+
+void TSat::ArquivosEmitidos(const QStringList &campos, TFscSAT *componente, int iIDNFVenda)
+{
+    const QString chave = shared::ApenasNumeros(campo(campos, 8));
+    const QString pasta = PastaSatEmitidos();
+    QDir().mkpath(pasta);
+    QFile ad(QDir(pasta).filePath(QStringLiteral("AD") + chave + QStringLiteral(".xml")));
+    if (ad.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        ad.write(campo(campos, 6).toLatin1());
+    ad.close();
+    if (!componente)
+        return;
+    try {
+        componente->CFe.SaveToFile(
+            QDir(pasta).filePath(QStringLiteral("CFe") + chave + QStringLiteral(".xml")));
+    } catch (const std::exception &) {
+        Mensagem(QStringLiteral("Não foi possível gravar o arquivo do CFe ") + chave + QLatin1Char('.'),
+                 MessageKind::Error);
+    }
+    fiscal::EnviaXmlArquivo(componente->CFe.AsXMLString(), chave, iIDNFVenda,
+                            EmitenteProducao(componente->CFe.Emit.CNPJ), QStringLiteral("59"));
+}
+
+} // namespace tavil::pos::sat

@@ -1,0 +1,127 @@
+// The SAT-sharing server's client against a stand-in server that issues through TSat: the connection test
+// and its version rule, the stored address and port, the send and cancel as the callers run them, and a
+// server that is down or answers garbage or too much.
+#include <QCoreApplication>
+
+#include "../../nfce/gravacao_apoio.h"
+#include "pos/sat/pdv/datasnap_client.h"
+#include "servidor_sat_standin.h"
+#include "tsat_fixture.h"
+
+using namespace tavil;
+using namespace tavil::pos::sat;
+using namespace tavil::pos::sat::testes;
+
+namespace {
+
+class DataSnapTest : public TSatFixture
+{
+protected:
+    void SetUp() override
+    {
+        TSatFixture::SetUp();
+        ASSERT_TRUE(servidor.ativo());
+        empresa(QStringLiteral("SAT"), QStringLiteral("LOCAL"), QStringLiteral("N"));
+        empresa(QStringLiteral("SAT"), QStringLiteral("SERVERIP"), QStringLiteral("127.0.0.1"));
+        empresa(QStringLiteral("SAT"), QStringLiteral("SERVERPORTA"), QString::number(servidor.porta()));
+    }
+    QString mensagemDe(const std::function<void()> &f)
+    {
+        try {
+            f();
+        } catch (const EDataSnap &e) {
+            return e.mensagem();
+        }
+        return QStringLiteral("<nada>");
+    }
+    ServidorSatStandin servidor;
+};
+
+} // namespace
+
+TEST_F(DataSnapTest, VersaoDoServidor)
+{
+    const QString porta = QString::number(servidor.porta());
+    EXPECT_TRUE(TestaConexaoDataSnap(QStringLiteral("127.0.0.1"), porta));
+    servidor.versao = 201901;
+    EXPECT_EQ(
+        mensagemDe([&] { TestaConexaoDataSnap(QStringLiteral("127.0.0.1"), porta); }),
+        QStringLiteral("A versão do servidor Tavil Móvel é mais atual do que a versão do TavilCFe deste "
+                       "terminal.\r\rAtualize o TavilCFe neste terminal para poder emitir CFe Sat através do "
+                       "servidor."));
+    servidor.versao = 201899;
+    EXPECT_EQ(
+        mensagemDe([&] { TestaConexaoDataSnap(QStringLiteral("127.0.0.1"), porta); }),
+        QStringLiteral("A versão do TavilCFe deste terminal é mais atual do que a versão do servidor Tavil "
+                       "Móvel.\r\rAtualize o servidor Tavil Móvel para poder emitir CFe Sat através deste "
+                       "terminal."));
+    // the framing: one GET per method, integers only in the path
+    const auto pedidos = servidor.http().requests();
+    ASSERT_FALSE(pedidos.empty());
+    EXPECT_EQ(pedidos.front().method, "GET");
+    EXPECT_EQ(pedidos.front().path, "/datasnap/rest/TMetodosServidor/TesteConexao");
+    EXPECT_EQ(pedidos.at(1).path, "/datasnap/rest/TMetodosServidor/Sat_ServerGroupVersion");
+}
+
+TEST_F(DataSnapTest, PortaVaziaUsaOEnderecoGuardadoEPortaNaoNumericaRecusada)
+{
+    // the typed address is not used: nothing listens there
+    EXPECT_TRUE(TestaConexaoDataSnap(QStringLiteral("10.255.255.1"), QString()));
+    EXPECT_EQ(servidor.http().requests().size(), 2u);
+    empresa(QStringLiteral("SAT"), QStringLiteral("SERVERPORTA"), QStringLiteral("80a"));
+    EXPECT_EQ(mensagemDe([] { TestaConexaoDataSnap(QString(), QString()); }),
+              QStringLiteral("'80a' não é um valor inteiro válido"));
+    EXPECT_EQ(servidor.http().requests().size(), 2u);
+}
+
+TEST_F(DataSnapTest, EnvioECancelamentoPeloServidor)
+{
+    const int id = gravaVenda();
+    statusOk();
+    EXPECT_TRUE(EnviaCFeServidor(id, 3));
+    EXPECT_EQ(mensagens(), QStringList({QStringLiteral("CFe SAT emitido com sucesso.")}));
+    EXPECT_EQ(hook->entries().back().kind, platform::MessageKind::Information);
+    EXPECT_EQ(valor(QStringLiteral("select STATUS from TB_SAT where ID_NFVENDA = %1").arg(id)),
+              QStringLiteral("06000"));
+    EXPECT_EQ(servidor.http().requests().back().path,
+              QStringLiteral("/datasnap/rest/TMetodosServidor/Sat_EnviaCFe/%1/3").arg(id).toUtf8());
+
+    hook->clear();
+    EXPECT_TRUE(CancelaCFeServidor(id));
+    EXPECT_EQ(valor(QStringLiteral("select STATUS from TB_SAT where ID_NFVENDA = %1").arg(id)),
+              QStringLiteral("07000"));
+    EXPECT_EQ(
+        mensagens(),
+        QStringList({QStringLiteral("07000 - Cupom cancelado com sucesso + conteúdo CF-e-SAT cancelado.")}));
+
+    // a refusal comes back as an error with the device's text
+    hook->clear();
+    const int outra = gravaVenda();
+    statusOk();
+    standin.responder("EnviarDadosVenda",
+                      QStringLiteral("{sessao}|06010|1234|Erro de validação do conteúdo.|||"));
+    EXPECT_FALSE(EnviaCFeServidor(outra, 3));
+    EXPECT_EQ(mensagens(), QStringList({QStringLiteral("06010 (1234) - Erro de validação do conteúdo.")}));
+    EXPECT_EQ(hook->entries().back().kind, platform::MessageKind::Error);
+}
+
+TEST_F(DataSnapTest, ServidorForaDoArLixoOuRespostaGrandeDemais)
+{
+    servidor.modo = ServidorSatStandin::Modo::Lixo;
+    EXPECT_EQ(mensagemDe([] { EnviaCFeServidor(1, 1); }),
+              QStringLiteral("O servidor do SAT compartilhado não respondeu corretamente."));
+    servidor.modo = ServidorSatStandin::Modo::Enorme;
+    EXPECT_TRUE(mensagemDe([] {
+                    EnviaCFeServidor(1, 1);
+                }).startsWith(QStringLiteral("Não foi possível se comunicar com o servidor 127.0.0.1")));
+    int livre = 0;
+    {
+        test::HttpsStandIn fechado(test::HttpsStandIn::Protocolo::Http);
+        livre = fechado.port();
+    }
+    empresa(QStringLiteral("SAT"), QStringLiteral("SERVERPORTA"), QString::number(livre));
+    EXPECT_TRUE(mensagemDe([] {
+                    CancelaCFeServidor(1);
+                }).startsWith(QStringLiteral("Não foi possível se comunicar com o servidor 127.0.0.1")));
+    EXPECT_EQ(mensagens(), QStringList());
+}
