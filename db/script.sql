@@ -9576,3 +9576,12 @@ BEGIN
                    AND RDB$FIELD_NAME = 'TIPO')) THEN
         EXECUTE STATEMENT 'ALTER TABLE TB_SPC_SCORE ADD TIPO CHAR(1)';
 END;;
+
+[2024.003.01]
+// The external references of the QR payments at the till (Mercado Pago orders, Bancryp sequence numbers).
+// Created only when missing.
+EXECUTE BLOCK AS
+BEGIN
+    IF (NOT EXISTS(SELECT 1 FROM RDB$GENERATORS WHERE RDB$GENERATOR_NAME = 'GEN_EXTERNAL_ID_QRCODE')) THEN
+        EXECUTE STATEMENT 'CREATE SEQUENCE GEN_EXTERNAL_ID_QRCODE';
+END;;
