@@ -10367,6 +10367,20 @@ BEGIN
         SUSPEND;
 END;;
 
+[2024.003.01]
+// The external references of the QR payments at the till (Mercado Pago orders, Bancryp sequence numbers),
+// created only when missing; the receivable's card NSU widened to hold the card machine's 32-character
+// transaction ids (never narrowed).
+EXECUTE BLOCK AS
+BEGIN
+    IF (EXISTS(SELECT 1 FROM RDB$RELATION_FIELDS RF JOIN RDB$FIELDS F ON F.RDB$FIELD_NAME = RF.RDB$FIELD_SOURCE
+               WHERE RF.RDB$RELATION_NAME = 'TB_CONTA_RECEBER' AND RF.RDB$FIELD_NAME = 'NSU_CARTAO'
+               AND F.RDB$CHARACTER_LENGTH < 32)) THEN
+        EXECUTE STATEMENT 'ALTER TABLE TB_CONTA_RECEBER ALTER NSU_CARTAO TYPE VARCHAR(32)';
+    IF (NOT EXISTS(SELECT 1 FROM RDB$GENERATORS WHERE RDB$GENERATOR_NAME = 'GEN_EXTERNAL_ID_QRCODE')) THEN
+        EXECUTE STATEMENT 'CREATE SEQUENCE GEN_EXTERNAL_ID_QRCODE';
+END;;
+
 [2024.003.02]
 // The correction letters and the cancellations of the NF-e as the events window lists them: the event's
 // batch, number, series and model of the document, event and registration times, sequence, protocol,
