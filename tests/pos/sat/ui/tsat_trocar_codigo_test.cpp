@@ -24,8 +24,9 @@ QApplication &app()
     static int argc = 1;
     static char nome[] = "test_pos_sat_ui";
     static char *argv[] = {nome, nullptr};
-    static auto *a = new QApplication(argc, argv);
-    return *a;
+    if (!qApp)
+        new QApplication(argc, argv);
+    return *static_cast<QApplication *>(QCoreApplication::instance());
 }
 
 class TrocarCodigo : public TSatFixture

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <functional>
+
+#include "shared/routines/ui/padrao_cfe.h"
+
+class QPlainTextEdit;
+
+namespace tavil::platform::db {
+class Connection;
+}
+
+namespace tavil::pos::sat {
+
+// The SAT device's log: extracted into the memo and saved to a text file under the program folder's "sat".
+class TfrmSatExtrairLogs : public shared::TFormPadraoCFe
+{
+public:
+    explicit TfrmSatExtrairLogs(int iNumCaixa, platform::db::Connection *pConnection = nullptr,
+                                QWidget *parent = nullptr);
+
+    QPlainTextEdit *mmLog = nullptr;
+    QPushButton *btnExtrairLogs = nullptr;
+    QPushButton *btnSalvarLog = nullptr;
+
+    // The save chooser (folder, suggested file name) -> chosen path, empty when cancelled; a file dialog
+    // unless replaced.
+    std::function<QString(const QString &pasta, const QString &nome)> EscolheArquivo;
+    // The folder and default name the chooser is given.
+    static QString PastaLogs();
+    QString NomeSugerido() const;
+
+protected:
+    void keyPressEvent(QKeyEvent *evento) override;
+    void lbFecharClick() override;
+
+private:
+    void btnExtrairLogsClick();
+    void btnSalvarLogClick();
+
+    int m_caixa = 0;
+    platform::db::Connection *m_conexao = nullptr;
+};
+
+} // namespace tavil::pos::sat
