@@ -4,7 +4,6 @@
 #include <QDate>
 #include <QDir>
 #include <QFileDialog>
-#include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSaveFile>
@@ -12,18 +11,16 @@
 #include "platform/core/program_folder.h"
 #include "platform/ini/ini_file.h"
 #include "pos/sat/pdv/tsat.h"
-#include "pos/sat/sat.h"
 #include "pos/station/cfe_dados.h"
 #include "pos/station/station_files.h"
 #include "shared/routines/messages/messages.h"
-#include "shared/routines/ui/wait_popup.h"
 
 namespace tavil::pos::sat {
 
 using platform::MessageKind;
 
 TfrmSatExtrairLogs::TfrmSatExtrairLogs(int iNumCaixa, platform::db::Connection *pConnection, QWidget *parent)
-    : shared::TFormPadraoCFe(parent), m_caixa(iNumCaixa), m_conexao(pConnection)
+    : TFormSatDialogo(parent), m_caixa(iNumCaixa), m_conexao(pConnection)
 {
     setObjectName(QStringLiteral("frmSatExtrairLogs"));
     setWindowTitle(QStringLiteral("Extrair logs do SAT"));
@@ -69,38 +66,13 @@ QString TfrmSatExtrairLogs::NomeSugerido() const
            QDate::currentDate().toString(QStringLiteral("ddMMyyyy")) + QStringLiteral(".txt");
 }
 
-void TfrmSatExtrairLogs::lbFecharClick()
-{
-    btnSair->click();
-}
-
-void TfrmSatExtrairLogs::keyPressEvent(QKeyEvent *evento)
-{
-    if (evento->key() == Qt::Key_Escape) {
-        btnSair->click();
-        return;
-    }
-    shared::TFormPadraoCFe::keyPressEvent(evento);
-}
-
 void TfrmSatExtrairLogs::btnExtrairLogsClick()
 {
     mmLog->clear();
     TSat sat(m_caixa, m_conexao);
     QStringList linhas;
-    try {
-        shared::uFuncoesKv::MostraAguarde(0, QStringLiteral("Aguarde, extraindo logs do SAT"), false, false);
-        linhas = sat.ExtrairLogs();
-        shared::FechaAguarde();
-    } catch (const EFscSATErro &e) {
-        shared::FechaAguarde();
-        shared::MostraMensagem(e.Mensagem(), MessageKind::Error);
+    if (!ChamaSat(QStringLiteral("Aguarde, extraindo logs do SAT"), [&] { linhas = sat.ExtrairLogs(); }))
         return;
-    } catch (const ESat &e) {
-        shared::FechaAguarde();
-        shared::MostraMensagem(e.mensagem(), MessageKind::Error);
-        return;
-    }
     mmLog->setPlainText(linhas.join(QLatin1Char('\n')));
 }
 

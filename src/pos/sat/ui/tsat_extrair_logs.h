@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "shared/routines/ui/padrao_cfe.h"
+#include "pos/sat/ui/form_sat_dialogo.h"
 
 class QPlainTextEdit;
 
@@ -13,7 +13,7 @@ class Connection;
 namespace tavil::pos::sat {
 
 // The SAT device's log: extracted into the memo and saved to a text file under the program folder's "sat".
-class TfrmSatExtrairLogs : public shared::TFormPadraoCFe
+class TfrmSatExtrairLogs : public TFormSatDialogo
 {
 public:
     explicit TfrmSatExtrairLogs(int iNumCaixa, platform::db::Connection *pConnection = nullptr,
@@ -29,10 +29,6 @@ public:
     // The folder and default name the chooser is given.
     static QString PastaLogs();
     QString NomeSugerido() const;
-
-protected:
-    void keyPressEvent(QKeyEvent *evento) override;
-    void lbFecharClick() override;
 
 private:
     void btnExtrairLogsClick();

@@ -9,9 +9,7 @@
 
 #include "platform/ini/ini_file.h"
 #include "pos/sat/pdv/tsat.h"
-#include "pos/sat/sat.h"
 #include "shared/routines/messages/messages.h"
-#include "shared/routines/ui/wait_popup.h"
 
 namespace tavil::pos::sat {
 
@@ -36,18 +34,11 @@ QLineEdit *campo(QWidget *pai, const char *nome, int x, int y)
     return e;
 }
 
-// The wait window around one device call, closed also when the call raises.
-struct Aguarde
-{
-    explicit Aguarde(const QString &texto) { shared::uFuncoesKv::MostraAguarde(0, texto, false, false); }
-    ~Aguarde() { shared::FechaAguarde(); }
-};
-
 } // namespace
 
 TfrmSatTrocarCodigoAtivacao::TfrmSatTrocarCodigoAtivacao(int iNumCaixa, platform::db::Connection *pConnection,
                                                          QWidget *parent)
-    : shared::TFormPadraoCFe(parent), m_caixa(iNumCaixa), m_conexao(pConnection)
+    : TFormSatDialogo(parent), m_caixa(iNumCaixa), m_conexao(pConnection)
 {
     setObjectName(QStringLiteral("frmSatTrocarCodigoAtivacao"));
     setWindowTitle(QStringLiteral("Trocar código de ativação do SAT"));
@@ -106,23 +97,14 @@ void TfrmSatTrocarCodigoAtivacao::AtualizaTipoCodigo()
                                                         : QStringLiteral("Código de emergência:"));
 }
 
-void TfrmSatTrocarCodigoAtivacao::lbFecharClick()
-{
-    btnSair->click();
-}
-
 void TfrmSatTrocarCodigoAtivacao::keyPressEvent(QKeyEvent *evento)
 {
-    if (evento->key() == Qt::Key_Escape) {
-        btnSair->click();
-        return;
-    }
     if ((evento->key() == Qt::Key_Return || evento->key() == Qt::Key_Enter) &&
         focusWidget() != btnTrocarCodigoAtivacao && focusWidget() != btnSair) {
         focusNextChild();
         return;
     }
-    shared::TFormPadraoCFe::keyPressEvent(evento);
+    TFormSatDialogo::keyPressEvent(evento);
 }
 
 void TfrmSatTrocarCodigoAtivacao::btnTrocarCodigoAtivacaoClick()
@@ -147,16 +129,11 @@ void TfrmSatTrocarCodigoAtivacao::btnTrocarCodigoAtivacaoClick()
     const int opcao = rbCodigoAtivacao->isChecked() ? 1 : 2;
     TSat sat(m_caixa, m_conexao);
     bool trocado = false;
-    try {
-        Aguarde aguarde(QStringLiteral("Aguarde, alterando código de ativação do SAT"));
-        trocado = sat.TrocarCodigoDeAtivacao(edtCodigoAtual->text(), opcao, edtNovoCodigoAtivacao->text());
-    } catch (const EFscSATErro &e) {
-        shared::MostraMensagem(e.Mensagem(), MessageKind::Error);
+    if (!ChamaSat(QStringLiteral("Aguarde, alterando código de ativação do SAT"), [&] {
+            trocado =
+                sat.TrocarCodigoDeAtivacao(edtCodigoAtual->text(), opcao, edtNovoCodigoAtivacao->text());
+        }))
         return;
-    } catch (const ESat &e) {
-        shared::MostraMensagem(e.mensagem(), MessageKind::Error);
-        return;
-    }
     if (!trocado)
         return;
     platform::IniFile ini(sat.sArquivoIni);

@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "shared/routines/ui/padrao_cfe.h"
+#include "pos/sat/ui/form_sat_dialogo.h"
 
 class QLabel;
 class QLineEdit;
@@ -18,7 +18,7 @@ class TSat;
 
 // The change of the SAT device's activation code: the current activation (or emergency) code and the new
 // code twice; on the device's success the new code is stored in the station file.
-class TfrmSatTrocarCodigoAtivacao : public shared::TFormPadraoCFe
+class TfrmSatTrocarCodigoAtivacao : public TFormSatDialogo
 {
 public:
     // `iNumCaixa` the register of the TSat made for the change.
@@ -38,7 +38,6 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent *evento) override;
-    void lbFecharClick() override;
 
 private:
     void AtualizaTipoCodigo();
