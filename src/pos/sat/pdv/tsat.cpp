@@ -178,7 +178,9 @@ void TSat::LiberaComponenteSat(std::unique_ptr<TFscSAT> &componente)
 
 void TSat::LeCodigoAtivacao(QByteArray &chave)
 {
-    QString codigo = LeEstacao(QStringLiteral("SAT"), QStringLiteral("CODIGOATIVACAO"));
+    QString codigo = sCodigoAtivacaoDaChamada;
+    if (codigo.isEmpty())
+        codigo = LeEstacao(QStringLiteral("SAT"), QStringLiteral("CODIGOATIVACAO"));
     if (codigo.isEmpty())
         codigo =
             shared::LeConfiguracaoInstalacao(QStringLiteral("SAT"), QStringLiteral("CODIGO_ATIVACAO_PADRAO"));

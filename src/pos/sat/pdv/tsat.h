@@ -93,6 +93,39 @@ public:
     // The device's operating status into StatusOperacional.
     bool ConsultarStatusOperacional(bool bMostrarMsgSucesso);
 
+    // ---- administration of the device (tsat_administracao.cpp). True when the device answered the
+    // operation's code; a library that cannot be loaded or a component error is raised to the caller.
+    bool ConsultarSAT(bool bMostrarMsgSucesso);
+    // `iCertificado` 1 AC-SAT/SEFAZ, 2 ICP-Brasil, 3 renewal of the ICP-Brasil certificate; "04006" also
+    // succeeds and leaves the certificate request in CSR.
+    bool AtivarSAT(bool bMostrarMsgSucesso, const QString &sCodigoAtivacao, int iCertificado);
+    bool ComunicarCertificadoICPBRASIL(bool bMostrarMsgSucesso, const QString &sCertificado);
+    // `iOpcao` 1: `sCodigoAtual` is the activation code; 2: the emergency code.
+    bool TrocarCodigoDeAtivacao(const QString &sCodigoAtual, int iOpcao, const QString &sNovoCodigo);
+    // Sends the software-house CNPJ followed by the emitter's (28 digits) with the signature.
+    bool AssociarAssinatura(const QString &sAssinatura);
+    bool AtualizarSoftwareSAT();
+    bool BloquearSAT();
+    bool DesbloquearSAT();
+    // A one-item test sale; without the associated signature fourteen zeros and 344 "0".
+    bool TesteFimAFim(bool bAssinaturaAssociada);
+    bool ConfigurarInterfaceDeRede(bool bMostrarMsgSucesso, const QString &tipoInter, const QString &SSID,
+                                   const QString &seg, const QString &codigo, const QString &tipoLan,
+                                   const QString &lanIP, const QString &lanMask, const QString &lanGW,
+                                   const QString &lanDNS1, const QString &lanDNS2, const QString &usuario,
+                                   const QString &senha, const QString &proxy, const QString &proxy_ip,
+                                   const QString &proxy_porta, const QString &proxy_user,
+                                   const QString &proxy_senha);
+    // The device's log as the component extracts it.
+    QStringList ExtrairLogs();
+    // The software-house CNPJ: station SAT TESTE, else parameter NFCE-CNPJ_SAT (kept in sCNPJ_Kv), else
+    // the installation's legacy one. `sParametro` the parameter's value when already read.
+    QString CNPJSoftwareHouse(const QString &sParametro);
+    QString CNPJSoftwareHouse();
+    // When not empty, the activation code handed to the device instead of the station file's (in memory,
+    // for one call: a device not yet activated is set up with the default code).
+    QString sCodigoAtivacaoDaChamada;
+
     static QStringList getStatusSAT_Autorizado() { return {QStringLiteral("06000")}; }
     static QStringList getStatusSAT_Cancelado() { return {QStringLiteral("07000")}; }
     static QStringList getStatusSAT_InutilizadoDenegado() { return {QStringLiteral("00000")}; }
@@ -131,6 +164,9 @@ private:
     QString LeEstacao(const QString &secao, const QString &chave, const QString &padrao = {});
     QString LeEmpresa(const QString &secao, const QString &chave, const QString &padrao = {});
     void Aguarde();
+    // One administration command in the frame of every operation; the answer evaluated with `esperado`.
+    bool ExecutaComando(const QString &esperado, bool bMostraSucesso,
+                        const std::function<QString(TFscSAT &)> &comando);
 
     platform::db::Connection *m_conexao = nullptr;
     // The MF-e integrator of each live component (the component only links it).

@@ -164,16 +164,7 @@ static void preencheCFe(TSat &sat, TFscSAT &componente, const TDadosVendaSat &d)
     fscCFe::TCFe &cfe = componente.CFe;
     cfe.infCFe.versaoDadosEnt =
         Currency::fromDouble(QString(sat.sSatLayout).replace(QLatin1Char(','), QLatin1Char('.')).toDouble());
-    const QString teste = shared::ApenasNumeros(
-        platform::IniFile(sat.sArquivoIni).ReadString(QStringLiteral("SAT"), QStringLiteral("TESTE")));
-    sat.sCNPJ_Kv = d.cnpjSoftwareHouse;
-    if (!teste.isEmpty())
-        cfe.ide.CNPJ = teste;
-    else if (!sat.sCNPJ_Kv.isEmpty())
-        cfe.ide.CNPJ = sat.sCNPJ_Kv;
-    else
-        cfe.ide.CNPJ =
-            shared::LeConfiguracaoInstalacao(QStringLiteral("SAT"), QStringLiteral("CNPJ_SOFTWARE_HOUSE"));
+    cfe.ide.CNPJ = sat.CNPJSoftwareHouse(d.cnpjSoftwareHouse);
     cfe.ide.signAC = d.signAC;
     cfe.ide.numeroCaixa = sat.iNumCaixa;
 
