@@ -1,0 +1,124 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include "platform/db/query.h"
+#include "pos/payments/card_machines/ui/zoop_adm.h"
+#include "pos/payments/card_machines/zoop_account.h"
+#include "standins/https_standin.h"
+#include "support/test_database.h"
+
+using namespace tavil;
+
+namespace {
+
+QApplication &app()
+{
+    static int argc = 1;
+    static char nome[] = "teste";
+    static char *argv[] = {nome, nullptr};
+    static QApplication *a = new QApplication(argc, argv); // never destroyed, as Qt's globals go after it
+    return *a;
+}
+
+// Answers the next message box with `botao` and keeps its text.
+void responde(QString &texto, QMessageBox::StandardButton botao)
+{
+    auto *t = new QTimer;
+    QObject::connect(t, &QTimer::timeout, [t, &texto, botao] {
+        if (auto *m = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+            texto = m->text();
+            t->stop();
+            t->deleteLater();
+            QTest::mouseClick(m->button(botao), Qt::LeftButton);
+        }
+    });
+    t->start(10);
+}
+
+TEST(ZoopAdm, FetchStoreAndEraseTheAccountByKeysAndClicks)
+{
+    app();
+    test::HttpsStandIn servico;
+    QByteArray corpo;
+    servico.setHandler([&corpo](const test::ReceivedRequest &r) {
+        corpo = r.body;
+        return test::HttpsStandIn::Answer{
+            200, "{\"remote_payment_source\":{\"seller_id\":\"SELLER-9\",\"publishable_key\":\"KEY-9\"}}"};
+    });
+    platform::net::HttpClientOptions o;
+    o.caBundle = servico.caBundle();
+    auto &c = test::TestDatabase::instance().connection();
+    pos::zoop::ApagaDadosZoop(c);
+    pos::zoop::GravaEmailZoop(c, QString());
+
+    pos::zoop::TfrmZoopAdm d(c, servico.baseUrl(), o);
+    d.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+    auto *email = d.findChild<QLineEdit *>(QStringLiteral("edEmail"));
+    auto *senha = d.findChild<QLineEdit *>(QStringLiteral("edSenha"));
+    auto *id = d.findChild<QLineEdit *>(QStringLiteral("edIdentificacao"));
+    auto *chave = d.findChild<QLineEdit *>(QStringLiteral("edChave"));
+    auto *buscar = d.findChild<QPushButton *>(QStringLiteral("btnBuscar"));
+    ASSERT_TRUE(email && senha && id && chave && buscar);
+    EXPECT_EQ(senha->echoMode(), QLineEdit::Password);
+    EXPECT_TRUE(id->isReadOnly() && chave->isReadOnly());
+    auto *transacoes = d.findChild<QPushButton *>(QStringLiteral("btnTransacoes"));
+    EXPECT_FALSE(transacoes->isEnabled());
+    EXPECT_EQ(transacoes->toolTip(), QStringLiteral("Ainda não disponível nesta versão"));
+
+    QString texto;
+    responde(texto, QMessageBox::Ok);
+    QTest::mouseClick(buscar, Qt::LeftButton);
+    EXPECT_EQ(texto, QStringLiteral("Informe o e-mail"));
+    EXPECT_TRUE(servico.requests().empty());
+
+    email->setFocus();
+    QTest::keyClicks(email, QStringLiteral("loja@exemplo.com.br"));
+    senha->setFocus();
+    const QString segredo = QStringLiteral("Senha#Tela&77");
+    QTest::keyClicks(senha, segredo);
+    QTest::mouseClick(buscar, Qt::LeftButton);
+    EXPECT_EQ(id->text(), QStringLiteral("SELLER-9"));
+    EXPECT_EQ(chave->text(), QStringLiteral("KEY-9"));
+    EXPECT_TRUE(corpo.contains("password=Senha%23Tela%2677"));
+    pos::zoop::TZoopDados dados;
+    dados.Carregar(c);
+    EXPECT_EQ(dados.sellerId, QStringLiteral("SELLER-9"));
+    EXPECT_EQ(dados.publishableKey, QStringLiteral("KEY-9"));
+    QDir().mkpath(QStringLiteral("screenshots"));
+    d.grab().save(QStringLiteral("screenshots/zoop_adm.png"));
+
+    // "Apagar Informações": No keeps everything, Yes empties the boxes and the parameters.
+    auto *apagar = d.findChild<QPushButton *>(QStringLiteral("btnApagar"));
+    responde(texto, QMessageBox::No);
+    QTest::mouseClick(apagar, Qt::LeftButton);
+    EXPECT_TRUE(texto.startsWith(QStringLiteral("Apagando as informações da maquininha pravelo")));
+    EXPECT_EQ(id->text(), QStringLiteral("SELLER-9"));
+    responde(texto, QMessageBox::Yes);
+    QTest::mouseClick(apagar, Qt::LeftButton);
+    EXPECT_TRUE(id->text().isEmpty());
+    EXPECT_TRUE(chave->text().isEmpty());
+    dados.Carregar(c);
+    EXPECT_TRUE(dados.sellerId.isEmpty());
+    EXPECT_TRUE(dados.publishableKey.isEmpty());
+
+    // Esc stores the e-mail and closes; the password is in no parameter.
+    QTest::keyClick(email, Qt::Key_Escape);
+    EXPECT_FALSE(d.isVisible());
+    dados.Carregar(c);
+    EXPECT_EQ(dados.email, QStringLiteral("loja@exemplo.com.br"));
+    platform::db::Query q(c,
+                          QStringLiteral("select count(*) from TB_PARAMETRO where CONTEUDO containing :S"));
+    q.param(QStringLiteral("S")).setString(segredo);
+    q.open();
+    EXPECT_EQ(q.field(0).asInteger(), 0);
+}
+
+} // namespace
