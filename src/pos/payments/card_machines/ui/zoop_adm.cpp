@@ -10,6 +10,7 @@
 
 #include "pos/payments/card_machines/zoop_account.h"
 #include "pos/payments/qr_libraries/qr_library.h"
+#include "shared/routines/ui/form_registry.h"
 
 namespace tavil::pos::zoop {
 
@@ -67,8 +68,7 @@ TfrmZoopAdm::TfrmZoopAdm(platform::db::Connection &conexao, QString host,
     auto *linha = new QHBoxLayout;
     auto *apagar = botao("btnApagar", QStringLiteral("Apagar Informações"));
     auto *transacoes = botao("btnTransacoes", QStringLiteral("Visualizar transações dos últimos 3 dias"));
-    transacoes->setEnabled(false);
-    transacoes->setToolTip(QStringLiteral("Ainda não disponível nesta versão"));
+    shared::RequerFormulario(transacoes, QStringLiteral("TfrmZoopListaTransacao")); // off until installed
     auto *sair = botao("btnSair", QStringLiteral("ESC - Sair"));
     linha->addWidget(apagar);
     linha->addWidget(transacoes);
@@ -76,6 +76,10 @@ TfrmZoopAdm::TfrmZoopAdm(platform::db::Connection &conexao, QString host,
     layout->addLayout(linha);
     connect(buscar, &QPushButton::clicked, this, &TfrmZoopAdm::buscar);
     connect(apagar, &QPushButton::clicked, this, &TfrmZoopAdm::apagar);
+    connect(transacoes, &QPushButton::clicked, this, [this] {
+        shared::AbreFormularioRegistrado(QStringLiteral("TfrmZoopListaTransacao"),
+                                         shared::TModoAbertura::Modal, this);
+    });
     connect(sair, &QPushButton::clicked, this, &TfrmZoopAdm::reject);
 
     TZoopDados d;

@@ -16,7 +16,8 @@ namespace tavil::pos::zoop {
 // "Maquininha Pravelo" account screen: the e-mail (`edEmail`), the masked password (`edSenha`, never
 // stored), the masked read-only seller id (`edIdentificacao`) and key (`edChave`); "Buscar Informações"
 // fetches and stores both from the maker's service, "Apagar Informações" empties them after a question,
-// "ESC - Sair" and Esc store the e-mail and close. The transaction list's button is not built yet.
+// "ESC - Sair" and Esc store the e-mail and close. "Visualizar transações dos últimos 3 dias" opens the
+// registered TfrmZoopListaTransacao (off while none is installed).
 class TfrmZoopAdm : public QDialog
 {
     Q_OBJECT
