@@ -2,14 +2,21 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTableWidget>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
+#include "platform/core/program_folder.h"
 #include "platform/db/query.h"
 #include "pos/payments/card_machines/ui/zoop_adm.h"
+#include "pos/payments/card_machines/ui/zoop_lista_transacao.h"
 #include "pos/payments/card_machines/zoop_account.h"
 #include "standins/https_standin.h"
 #include "support/test_database.h"
@@ -119,6 +126,89 @@ TEST(ZoopAdm, FetchStoreAndEraseTheAccountByKeysAndClicks)
     q.param(QStringLiteral("S")).setString(segredo);
     q.open();
     EXPECT_EQ(q.field(0).asInteger(), 0);
+}
+
+// Answers every message box with Ok while it lives, keeping their texts.
+class Caixas
+{
+public:
+    Caixas()
+    {
+        QObject::connect(&m_timer, &QTimer::timeout, [this] {
+            if (auto *m = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+                textos << m->text();
+                QTest::mouseClick(m->button(QMessageBox::Ok), Qt::LeftButton);
+            }
+        });
+        m_timer.start(10);
+    }
+    QStringList textos;
+
+private:
+    QTimer m_timer;
+};
+
+TEST(ZoopListaTransacao, ShowsTheLastThreeDaysAndVoidsTheCurrentRow)
+{
+    app();
+    QTemporaryDir pasta;
+    platform::setProgramFolder(pasta.path());
+    const QString roteiro = pasta.filePath(QStringLiteral("roteiro.txt"));
+    const QString diario = pasta.filePath(QStringLiteral("diario.txt"));
+    qputenv("TAVIL_ZOOP_ROTEIRO", QFile::encodeName(roteiro));
+    qputenv("TAVIL_ZOOP_DIARIO", QFile::encodeName(diario));
+    {
+        QFile f(roteiro);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("estorno_ok|Estorno aprovado\nestorno_falha|Estorno negado\n");
+    }
+    auto &c = test::TestDatabase::instance().connection();
+    test::TestDatabase::instance().emptyTables({QStringLiteral("TB_CONTA_RECEBER")});
+    const QDate hoje = QDate::currentDate();
+    const QStringList nsus = {QStringLiteral("0123456789abcdef0123456789abcdef"), QStringLiteral("123456"),
+                              QStringLiteral("fedcba9876543210fedcba9876543210")};
+    for (int i = 0; i < nsus.size(); ++i) {
+        platform::db::Query q(
+            c, QStringLiteral("insert into TB_CONTA_RECEBER (ID_CTAREC, DT_EMISSAO, VLR_CTAREC, "
+                              "NSU_CARTAO) values (:ID, :D, 1234.5, :N)"));
+        q.param(QStringLiteral("ID")).setInteger(i + 1);
+        q.param(QStringLiteral("D")).setDate(hoje.addDays(-i));
+        q.param(QStringLiteral("N")).setString(nsus[i]);
+        q.execute();
+    }
+    auto config = pos::zoop::LeConfigZoop();
+    config.biblioteca = QFileInfo(QStringLiteral("tests/zoop/libzoop.so")).absoluteFilePath();
+    pos::zoop::TfrmZoopListaTransacao d(c, config);
+    d.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+    EXPECT_EQ(d.windowTitle(), QStringLiteral("Últimas transações"));
+    EXPECT_EQ(d.findChild<QLabel *>(QStringLiteral("lblPeriodo"))->text(),
+              QStringLiteral("Transações de %1 até %2")
+                  .arg(hoje.addDays(-3).toString(QStringLiteral("dd/MM/yyyy")),
+                       hoje.toString(QStringLiteral("dd/MM/yyyy"))));
+    auto *grade = d.findChild<QTableWidget *>(QStringLiteral("grdTransacoes"));
+    ASSERT_EQ(grade->rowCount(), 2); // only the 32-character NSUs
+    EXPECT_EQ(grade->item(1, 1)->text(), QStringLiteral("1.234,50"));
+    EXPECT_EQ(grade->item(1, 2)->text(), nsus[0]);
+    QDir().mkpath(QStringLiteral("screenshots"));
+    d.grab().save(QStringLiteral("screenshots/zoop_lista_transacao.png"));
+
+    grade->setFocus();
+    QTest::keyClick(grade, Qt::Key_Down); // the second row
+    {
+        Caixas caixas;
+        QTest::mouseClick(d.findChild<QPushButton *>(QStringLiteral("btnCancelarTransacao")), Qt::LeftButton);
+        EXPECT_EQ(caixas.textos,
+                  (QStringList{QStringLiteral("Estorno aprovado"), QStringLiteral("Estorno negado")}));
+    }
+    QFile f(diario);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(QString::fromUtf8(f.readAll()).contains(QStringLiteral("estorna|") + nsus[0]));
+    QTest::keyClick(grade, Qt::Key_Escape);
+    EXPECT_FALSE(d.isVisible());
+    qunsetenv("TAVIL_ZOOP_ROTEIRO");
+    qunsetenv("TAVIL_ZOOP_DIARIO");
+    platform::setProgramFolder(QString());
 }
 
 } // namespace
