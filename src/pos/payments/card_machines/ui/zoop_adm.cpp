@@ -8,9 +8,9 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "pos/payments/card_machines/ui/zoop_lista_transacao.h"
 #include "pos/payments/card_machines/zoop_account.h"
 #include "pos/payments/qr_libraries/qr_library.h"
-#include "shared/routines/ui/form_registry.h"
 
 namespace tavil::pos::zoop {
 
@@ -68,7 +68,6 @@ TfrmZoopAdm::TfrmZoopAdm(platform::db::Connection &conexao, QString host,
     auto *linha = new QHBoxLayout;
     auto *apagar = botao("btnApagar", QStringLiteral("Apagar Informações"));
     auto *transacoes = botao("btnTransacoes", QStringLiteral("Visualizar transações dos últimos 3 dias"));
-    shared::RequerFormulario(transacoes, QStringLiteral("TfrmZoopListaTransacao")); // off until installed
     auto *sair = botao("btnSair", QStringLiteral("ESC - Sair"));
     linha->addWidget(apagar);
     linha->addWidget(transacoes);
@@ -77,8 +76,8 @@ TfrmZoopAdm::TfrmZoopAdm(platform::db::Connection &conexao, QString host,
     connect(buscar, &QPushButton::clicked, this, &TfrmZoopAdm::buscar);
     connect(apagar, &QPushButton::clicked, this, &TfrmZoopAdm::apagar);
     connect(transacoes, &QPushButton::clicked, this, [this] {
-        shared::AbreFormularioRegistrado(QStringLiteral("TfrmZoopListaTransacao"),
-                                         shared::TModoAbertura::Modal, this);
+        TfrmZoopListaTransacao lista(m_conexao, LeConfigZoop(), this);
+        lista.exec();
     });
     connect(sair, &QPushButton::clicked, this, &TfrmZoopAdm::reject);
 

@@ -52,6 +52,8 @@ void responde(QString &texto, QMessageBox::StandardButton botao)
 TEST(ZoopAdm, FetchStoreAndEraseTheAccountByKeysAndClicks)
 {
     app();
+    QTemporaryDir pasta;
+    platform::setProgramFolder(pasta.path());
     test::HttpsStandIn servico;
     QByteArray corpo;
     servico.setHandler([&corpo](const test::ReceivedRequest &r) {
@@ -76,9 +78,16 @@ TEST(ZoopAdm, FetchStoreAndEraseTheAccountByKeysAndClicks)
     ASSERT_TRUE(email && senha && id && chave && buscar);
     EXPECT_EQ(senha->echoMode(), QLineEdit::Password);
     EXPECT_TRUE(id->isReadOnly() && chave->isReadOnly());
-    auto *transacoes = d.findChild<QPushButton *>(QStringLiteral("btnTransacoes"));
-    EXPECT_FALSE(transacoes->isEnabled());
-    EXPECT_EQ(transacoes->toolTip(), QStringLiteral("Ainda não disponível nesta versão"));
+    // "Visualizar transações dos últimos 3 dias" opens the list (closed here by Esc).
+    QString aberta;
+    QTimer::singleShot(50, [&aberta] {
+        if (QWidget *m = QApplication::activeModalWidget()) {
+            aberta = m->objectName();
+            QTest::keyClick(m, Qt::Key_Escape);
+        }
+    });
+    QTest::mouseClick(d.findChild<QPushButton *>(QStringLiteral("btnTransacoes")), Qt::LeftButton);
+    EXPECT_EQ(aberta, QStringLiteral("TfrmZoopListaTransacao"));
 
     QString texto;
     responde(texto, QMessageBox::Ok);
@@ -126,6 +135,7 @@ TEST(ZoopAdm, FetchStoreAndEraseTheAccountByKeysAndClicks)
     q.param(QStringLiteral("S")).setString(segredo);
     q.open();
     EXPECT_EQ(q.field(0).asInteger(), 0);
+    platform::setProgramFolder(QString());
 }
 
 // Answers every message box with Ok while it lives, keeping their texts.
