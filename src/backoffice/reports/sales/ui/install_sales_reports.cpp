@@ -6,6 +6,7 @@
 #include "backoffice/reports/sales/ui/rel_resumo_vendas_form.h"
 #include "backoffice/reports/sales/ui/rel_resumo_vendedor_form.h"
 #include "backoffice/reports/sales/ui/rel_vendas_form.h"
+#include "backoffice/reports/sales/ui/rel_vendas_uf_cidade_form.h"
 #include "shared/routines/db/database_globals.h"
 #include "shared/routines/ui/form_registry.h"
 
@@ -32,6 +33,9 @@ void InstalaRelatoriosVendas()
     });
     shared::RegistraFormulario(QStringLiteral("TfrmRelCondicionais"), [](QWidget *dono) -> QWidget * {
         return new TfrmRelCondicionais(dono, shared::ConexaoPrincipal);
+    });
+    shared::RegistraFormulario(QStringLiteral("TformRelVendasUFCidadeFast"), [](QWidget *dono) -> QWidget * {
+        return new TformRelVendasUFCidadeFast(dono, shared::ConexaoPrincipal);
     });
 }
 

@@ -69,6 +69,14 @@ TAguardeRelatorio::~TAguardeRelatorio()
     shared::FechaAguarde();
 }
 
+QCheckBox *CaixaFiltro(QWidget *pai, const char *nome, const QString &texto, int x, int y)
+{
+    auto *c = new QCheckBox(texto, pai);
+    c->setObjectName(QLatin1String(nome));
+    c->setGeometry(x, y, 250, 20);
+    return c;
+}
+
 QCheckBox *CriaCaixaGerencial(QWidget *pai)
 {
     auto *c = new QCheckBox(QStringLiteral("Considerar ") + QStringLiteral("Pré Venda Gerencial"), pai);

@@ -45,6 +45,9 @@ public:
     TAguardeRelatorio &operator=(const TAguardeRelatorio &) = delete;
 };
 
+// A check box named `nome` at (x, y), 250 wide.
+QCheckBox *CaixaFiltro(QWidget *pai, const char *nome, const QString &texto, int x, int y);
+
 // The managerial box: "Considerar " + "Pré Venda Gerencial", shown only when managerial documents exist.
 QCheckBox *CriaCaixaGerencial(QWidget *pai);
 
