@@ -117,6 +117,8 @@ void TFormBrowse::montaItensModulo()
                      "TformRelVendasFast", QString());
         itemRegistro(MenuRelatorios, "mniRelVendasUFCidadeFast",
                      QStringLiteral("Vendas (Por Estado / Cidade)"), "TformRelVendasUFCidadeFast", QString());
+        itemRegistro(MenuRelatorios, "mniRelVendasTributacaoFast", QStringLiteral("Vendas (Por Tributação)"),
+                     "TformRelVendasTributacaoFast", QString());
         itemRegistro(MenuRelatorios, "mniRelNFVResumoVendasFast", QStringLiteral("Resumo das Vendas"),
                      "TformRelResumoVendasFast", QString());
         itemRegistro(MenuRelatorios, "mniRelNFVResumoVendasVendedor",

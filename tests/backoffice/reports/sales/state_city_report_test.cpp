@@ -19,22 +19,18 @@ platform::db::Connection &conexao()
     return test::TestDatabase::instance().connection();
 }
 
-void executa(const QString &sql)
-{
-    platform::db::Query q(conexao(), sql);
-    q.execute();
-}
-
 // The store month with customer 1 in Florianópolis (SC) and customer 2 in São Paulo (SP).
 void carregaMesComCidades()
 {
     rel::CarregaMesLoja(conexao());
-    executa(QStringLiteral("update or insert into TB_CIDADE_SIS (ID_CIDADE, NOME, SIGLA_UF) values (4205407, "
-                           "'FLORIANOPOLIS', 'SC') matching (ID_CIDADE)"));
-    executa(QStringLiteral("update or insert into TB_CIDADE_SIS (ID_CIDADE, NOME, SIGLA_UF) values (3550308, "
-                           "'SAO PAULO', 'SP') matching (ID_CIDADE)"));
-    executa(QStringLiteral("update TB_CLIENTE set ID_CIDADE = 4205407 where ID_CLIENTE = 1"));
-    executa(QStringLiteral("update TB_CLIENTE set ID_CIDADE = 3550308 where ID_CLIENTE = 2"));
+    rel::Exec(
+        QStringLiteral("update or insert into TB_CIDADE_SIS (ID_CIDADE, NOME, SIGLA_UF) values (4205407, "
+                       "'FLORIANOPOLIS', 'SC') matching (ID_CIDADE)"));
+    rel::Exec(
+        QStringLiteral("update or insert into TB_CIDADE_SIS (ID_CIDADE, NOME, SIGLA_UF) values (3550308, "
+                       "'SAO PAULO', 'SP') matching (ID_CIDADE)"));
+    rel::Exec(QStringLiteral("update TB_CLIENTE set ID_CIDADE = 4205407 where ID_CLIENTE = 1"));
+    rel::Exec(QStringLiteral("update TB_CLIENTE set ID_CIDADE = 3550308 where ID_CLIENTE = 2"));
 }
 
 TOpcoesVendasUFCidade todas()
@@ -51,44 +47,28 @@ int campo(const platform::report::TableReportData &d, const char *nome)
     return int(d.fieldNames().indexOf(QLatin1String(nome)));
 }
 
-double soma(const platform::report::TableReportData &d, const char *nome)
-{
-    double s = 0;
-    for (int i = 0; i < d.rowCount(); ++i)
-        s += d.value(i, campo(d, nome)).toDouble();
-    return s;
-}
-
-QStringList coluna(const platform::report::TableReportData &d, const char *nome)
-{
-    QStringList v;
-    for (int i = 0; i < d.rowCount(); ++i)
-        v << d.value(i, campo(d, nome)).toString();
-    return v;
-}
-
 TEST(RelVendasUFCidade, DocumentosPorEstadoSemCondicionaisNemGerenciais)
 {
     carregaMesComCidades();
     auto linhas = CarregaVendasUFCidade(conexao(), todas());
     // documents 1 and 4 of customer 1 (SC), 2, 3 and 9 of customer 2 (SP); 5 (GR), 6 (C), 7 (X), 8
     // (conditional) and 10 (April) are left out
-    EXPECT_EQ(coluna(*linhas, "NF_NUMERO"), (QStringList{"1001", "3001", "2001", "2002", "1004"}));
-    EXPECT_EQ(coluna(*linhas, "CONCAT_UF_CIDADE"), (QStringList{"SC", "SC", "SP", "SP", "SP"}));
-    EXPECT_EQ(coluna(*linhas, "CIDADE"), (QStringList{"", "", "", "", ""}));
-    EXPECT_DOUBLE_EQ(soma(*linhas, "TOTALNF"), rel::kTotalMes);
+    EXPECT_EQ(rel::ValoresCampo(*linhas, "NF_NUMERO"), (QStringList{"1001", "3001", "2001", "2002", "1004"}));
+    EXPECT_EQ(rel::ValoresCampo(*linhas, "CONCAT_UF_CIDADE"), (QStringList{"SC", "SC", "SP", "SP", "SP"}));
+    EXPECT_EQ(rel::ValoresCampo(*linhas, "CIDADE"), (QStringList{"", "", "", "", ""}));
+    EXPECT_DOUBLE_EQ(rel::SomaCampo(*linhas, "TOTALNF"), rel::kTotalMes);
 
     TOpcoesVendasUFCidade o = todas();
     o.agrupaCidade = true;
     linhas = CarregaVendasUFCidade(conexao(), o);
-    EXPECT_EQ(coluna(*linhas, "CONCAT_UF_CIDADE").first(), QStringLiteral("SC FLORIANOPOLIS"));
-    EXPECT_EQ(coluna(*linhas, "CIDADE").last(), QStringLiteral("SAO PAULO"));
+    EXPECT_EQ(rel::ValoresCampo(*linhas, "CONCAT_UF_CIDADE").first(), QStringLiteral("SC FLORIANOPOLIS"));
+    EXPECT_EQ(rel::ValoresCampo(*linhas, "CIDADE").last(), QStringLiteral("SAO PAULO"));
 
     o.gerenciais = true;
     linhas = CarregaVendasUFCidade(conexao(), o);
-    EXPECT_DOUBLE_EQ(soma(*linhas, "TOTALNF"), rel::kTotalMes + rel::kGerencial);
+    EXPECT_DOUBLE_EQ(rel::SomaCampo(*linhas, "TOTALNF"), rel::kTotalMes + rel::kGerencial);
     // the managerial document shows its sale id
-    EXPECT_TRUE(coluna(*linhas, "NF_NUMERO").contains(QStringLiteral("5")));
+    EXPECT_TRUE(rel::ValoresCampo(*linhas, "NF_NUMERO").contains(QStringLiteral("5")));
     EXPECT_TRUE(VerificaTipoNormal(conexao(), o));
     o.modelo = QStringLiteral("GR");
     EXPECT_FALSE(VerificaTipoNormal(conexao(), o)); // managerial ones only
@@ -118,19 +98,20 @@ TEST(RelVendasUFCidade, FiltrosDeNaturezaSerieModeloEAutorizacao)
         o.naturezas = c.naturezas;
         o.serie = c.serie;
         o.modelo = c.modelo;
-        EXPECT_DOUBLE_EQ(soma(*CarregaVendasUFCidade(conexao(), o), "TOTALNF"), c.total) << c.nome;
+        EXPECT_DOUBLE_EQ(rel::SomaCampo(*CarregaVendasUFCidade(conexao(), o), "TOTALNF"), c.total) << c.nome;
     }
     // by authorisation: the newest record's date text; documents without one fall out, and document 9,
     // authorised in April, too
-    executa(QStringLiteral("update TB_NFE set DATA_HORA = '05/03/2024 10:00:00' where ID_REGISTRO = 1"));
-    executa(QStringLiteral("update TB_NFE set DATA_HORA = '10/03/2024 10:00:00' where ID_REGISTRO = 2"));
-    executa(QStringLiteral("update TB_NFE set DATA_HORA = '01/04/2024 09:00:00' where ID_REGISTRO = 5"));
+    rel::Exec(QStringLiteral("update TB_NFE set DATA_HORA = '05/03/2024 10:00:00' where ID_REGISTRO = 1"));
+    rel::Exec(QStringLiteral("update TB_NFE set DATA_HORA = '10/03/2024 10:00:00' where ID_REGISTRO = 2"));
+    rel::Exec(QStringLiteral("update TB_NFE set DATA_HORA = '01/04/2024 09:00:00' where ID_REGISTRO = 5"));
     TOpcoesVendasUFCidade o = todas();
     o.porAutorizacao = true;
-    EXPECT_EQ(coluna(*CarregaVendasUFCidade(conexao(), o), "NF_NUMERO"), (QStringList{"1001", "2001"}));
+    EXPECT_EQ(rel::ValoresCampo(*CarregaVendasUFCidade(conexao(), o), "NF_NUMERO"),
+              (QStringList{"1001", "2001"}));
     // a newer record of a sale decides its date
-    executa(QStringLiteral("insert into TB_NFE (ID_REGISTRO, ID_NFVENDA, STATUS, DATA_HORA) values (7, 9, "
-                           "'100', '30/03/2024 08:00:00')"));
+    rel::Exec(QStringLiteral("insert into TB_NFE (ID_REGISTRO, ID_NFVENDA, STATUS, DATA_HORA) values (7, 9, "
+                             "'100', '30/03/2024 08:00:00')"));
     EXPECT_EQ(CarregaVendasUFCidade(conexao(), o)->rowCount(), 3);
 }
 
@@ -140,13 +121,14 @@ TEST(RelVendasUFCidade, ItensPorProdutoEEstado)
     TOpcoesVendasUFCidade o = todas();
     o.porItem = true;
     auto linhas = CarregaVendasUFCidade(conexao(), o);
-    EXPECT_EQ(coluna(*linhas, "UF"), (QStringList{"SC", "SC", "SP", "SP"}));
-    EXPECT_EQ(coluna(*linhas, "DESC_GRADE"), (QStringList{"BONE", "CAMISETA", "BONE", "CAMISETA"}));
-    EXPECT_EQ(coluna(*linhas, "QTD_ITEM"), (QStringList{"1", "3", "2", "3"}));
-    EXPECT_EQ(coluna(*linhas, "ID_ESTOQUE"), (QStringList{"11", "10", "11", "10"}));
+    EXPECT_EQ(rel::ValoresCampo(*linhas, "UF"), (QStringList{"SC", "SC", "SP", "SP"}));
+    EXPECT_EQ(rel::ValoresCampo(*linhas, "DESC_GRADE"),
+              (QStringList{"BONE", "CAMISETA", "BONE", "CAMISETA"}));
+    EXPECT_EQ(rel::ValoresCampo(*linhas, "QTD_ITEM"), (QStringList{"1", "3", "2", "3"}));
+    EXPECT_EQ(rel::ValoresCampo(*linhas, "ID_ESTOQUE"), (QStringList{"11", "10", "11", "10"}));
     EXPECT_DOUBLE_EQ(linhas->value(1, campo(*linhas, "VLR_TOTAL")).toDouble(), 145.0);
-    EXPECT_DOUBLE_EQ(soma(*linhas, "VLR_TOTAL"), rel::kTotalMes);
-    EXPECT_DOUBLE_EQ(soma(*linhas, "TOT_ICMS"), 18.0);
+    EXPECT_DOUBLE_EQ(rel::SomaCampo(*linhas, "VLR_TOTAL"), rel::kTotalMes);
+    EXPECT_DOUBLE_EQ(rel::SomaCampo(*linhas, "TOT_ICMS"), 18.0);
 }
 
 TEST(RelVendasUFCidade, PaginasDosDoisLeiautes)

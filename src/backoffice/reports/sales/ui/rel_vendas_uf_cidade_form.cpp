@@ -19,16 +19,6 @@ namespace {
 
 const QString kChaveAutorizacao = QStringLiteral("VENDASUFCIDADES");
 
-QComboBox *lista(QWidget *pai, const char *nome, const QString &rotulo, int y)
-{
-    auto *l = new QLabel(rotulo, pai);
-    l->setGeometry(280, y + 2, 60, 20);
-    auto *c = new QComboBox(pai);
-    c->setObjectName(QLatin1String(nome));
-    c->setGeometry(340, y, 190, 24);
-    return c;
-}
-
 } // namespace
 
 TformRelVendasUFCidadeFast::TformRelVendasUFCidadeFast(QWidget *parent, platform::db::Connection *conexao)
@@ -38,8 +28,8 @@ TformRelVendasUFCidadeFast::TformRelVendasUFCidadeFast(QWidget *parent, platform
     setWindowTitle(QStringLiteral("Relatório de Vendas"));
     AmpliaCaixaFiltros(*this, 540, 400);
     QWidget *g = GroupBoxPrincipal1;
-    cbSerie = lista(g, "cbSerie", QStringLiteral("Série:"), 20);
-    cbxModelo = lista(g, "cbxModelo", QStringLiteral("Modelo:"), 50);
+    cbSerie = ListaFiltro(g, "cbSerie", QStringLiteral("Série:"), 20);
+    cbxModelo = ListaFiltro(g, "cbxModelo", QStringLiteral("Modelo:"), 50);
     cbxModelo->setEditable(true);
     chbxItem = CaixaFiltro(g, "chbxItem", QStringLiteral("Totalizar por Item"), 10, 120);
     chkAgrupaCidade = CaixaFiltro(g, "chkAgrupaCidade", QStringLiteral("Totalizar Cidade"), 10, 142);
