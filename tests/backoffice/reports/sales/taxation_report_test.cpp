@@ -82,6 +82,8 @@ TEST(RelVendasTributacao, FiltrosDeModeloSerieNaturezaEAutorizacao)
                                                   "DATA_HORA) values (9, 1, '100', '06/03/2024 09:00:00')"))
         .execute();
     TOpcoesVendasTributacao o = todas();
+    EXPECT_DOUBLE_EQ(rel::SomaCampo(*CarregaVendasTributacao(conexao(), o).cfops, "VLR_TOTAL"),
+                     kTotalTributacao);
     o.porAutorizacao = true;
     EXPECT_DOUBLE_EQ(rel::SomaCampo(*CarregaVendasTributacao(conexao(), o).cfops, "VLR_TOTAL"), 130.0);
     // only one model in the numbering: that model alone
