@@ -115,6 +115,10 @@ void TFormBrowse::montaItensModulo()
                  "DeclaracaodeConteudo1Click");
         itemRegistro(MenuRelatorios, "mniRelVendasFast", QStringLiteral("Vendas (Notas Fiscais)"),
                      "TformRelVendasFast", QString());
+        itemRegistro(MenuRelatorios, "mniRelVendasUFCidadeFast",
+                     QStringLiteral("Vendas (Por Estado / Cidade)"), "TformRelVendasUFCidadeFast", QString());
+        itemRegistro(MenuRelatorios, "mniRelVendasTributacaoFast", QStringLiteral("Vendas (Por Tributação)"),
+                     "TformRelVendasTributacaoFast", QString());
         itemRegistro(MenuRelatorios, "mniRelNFVResumoVendasFast", QStringLiteral("Resumo das Vendas"),
                      "TformRelResumoVendasFast", QString());
         itemRegistro(MenuRelatorios, "mniRelNFVResumoVendasVendedor",

@@ -21,6 +21,24 @@ void Exec(const QString &sql)
     q.execute();
 }
 
+double SomaCampo(const platform::report::TableReportData &d, const char *campo)
+{
+    const int c = int(d.fieldNames().indexOf(QLatin1String(campo)));
+    double s = 0;
+    for (int i = 0; i < d.rowCount(); ++i)
+        s += d.value(i, c).toDouble();
+    return s;
+}
+
+QStringList ValoresCampo(const platform::report::TableReportData &d, const char *campo)
+{
+    const int c = int(d.fieldNames().indexOf(QLatin1String(campo)));
+    QStringList v;
+    for (int i = 0; i < d.rowCount(); ++i)
+        v << d.value(i, c).toString();
+    return v;
+}
+
 void PreparaBase(platform::report::Report &r, const QDate &inicial, const QDate &final)
 {
     danfe::GaranteAplicacao();

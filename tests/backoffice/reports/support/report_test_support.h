@@ -2,12 +2,17 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 
+#include "platform/report/report_data.h"
 #include "platform/report/report_definition.h"
 
 namespace tavil::testes::relatorios {
 
 void Exec(const QString &sql);
+// The sum of a field over every row, and the field's values as texts.
+double SomaCampo(const platform::report::TableReportData &d, const char *campo);
+QStringList ValoresCampo(const platform::report::TableReportData &d, const char *campo);
 // A report on the base design with the company header configured (and the period when given).
 void PreparaBase(platform::report::Report &r, const QDate &inicial = {}, const QDate &final = {});
 // Prepares the report, writes <screenshots>/<nome>.pdf and its first page as <nome>.png; returns the

@@ -6,6 +6,8 @@
 #include "backoffice/reports/sales/ui/rel_resumo_vendas_form.h"
 #include "backoffice/reports/sales/ui/rel_resumo_vendedor_form.h"
 #include "backoffice/reports/sales/ui/rel_vendas_form.h"
+#include "backoffice/reports/sales/ui/rel_vendas_tributacao_form.h"
+#include "backoffice/reports/sales/ui/rel_vendas_uf_cidade_form.h"
 #include "shared/routines/db/database_globals.h"
 #include "shared/routines/ui/form_registry.h"
 
@@ -33,6 +35,13 @@ void InstalaRelatoriosVendas()
     shared::RegistraFormulario(QStringLiteral("TfrmRelCondicionais"), [](QWidget *dono) -> QWidget * {
         return new TfrmRelCondicionais(dono, shared::ConexaoPrincipal);
     });
+    shared::RegistraFormulario(QStringLiteral("TformRelVendasUFCidadeFast"), [](QWidget *dono) -> QWidget * {
+        return new TformRelVendasUFCidadeFast(dono, shared::ConexaoPrincipal);
+    });
+    shared::RegistraFormulario(QStringLiteral("TformRelVendasTributacaoFast"),
+                               [](QWidget *dono) -> QWidget * {
+                                   return new TformRelVendasTributacaoFast(dono, shared::ConexaoPrincipal);
+                               });
 }
 
 } // namespace tavil::backoffice

@@ -19,14 +19,6 @@ namespace {
 
 const QString kChaveAutorizacao = QStringLiteral("VENDASSINTETICO");
 
-QCheckBox *caixa(QWidget *pai, const char *nome, const QString &texto, int x, int y)
-{
-    auto *c = new QCheckBox(texto, pai);
-    c->setObjectName(QLatin1String(nome));
-    c->setGeometry(x, y, 250, 20);
-    return c;
-}
-
 } // namespace
 
 TformRelResumoVendasSinteticoFast::TformRelResumoVendasSinteticoFast(QWidget *parent,
@@ -49,10 +41,10 @@ TformRelResumoVendasSinteticoFast::TformRelResumoVendasSinteticoFast(QWidget *pa
     cbxModelo->setObjectName(QStringLiteral("cbxModelo"));
     cbxModelo->setEditable(true);
     cbxModelo->setGeometry(340, 50, 190, 24);
-    chbxTotalizaDia = caixa(g, "chbxTotalizaDia", QStringLiteral("Totalizar por dia"), 10, 120);
+    chbxTotalizaDia = CaixaFiltro(g, "chbxTotalizaDia", QStringLiteral("Totalizar por dia"), 10, 120);
     chbxIgnorarDevolvidos =
-        caixa(g, "chbxIgnorarDevolvidos", QStringLiteral("Ignorar itens devolvidos"), 10, 142);
-    cbAut = caixa(g, "cbAut", QStringLiteral("Filtrar por data de autorização"), 280, 120);
+        CaixaFiltro(g, "chbxIgnorarDevolvidos", QStringLiteral("Ignorar itens devolvidos"), 10, 142);
+    cbAut = CaixaFiltro(g, "cbAut", QStringLiteral("Filtrar por data de autorização"), 280, 120);
     chbxDocGR = CriaCaixaGerencial(g);
     chbxDocGR->setGeometry(280, 142, 250, 20);
     chbxDocGR->setVisible(false);

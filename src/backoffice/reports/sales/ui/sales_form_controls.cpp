@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 
@@ -67,6 +68,24 @@ TAguardeRelatorio::TAguardeRelatorio()
 TAguardeRelatorio::~TAguardeRelatorio()
 {
     shared::FechaAguarde();
+}
+
+QCheckBox *CaixaFiltro(QWidget *pai, const char *nome, const QString &texto, int x, int y)
+{
+    auto *c = new QCheckBox(texto, pai);
+    c->setObjectName(QLatin1String(nome));
+    c->setGeometry(x, y, 250, 20);
+    return c;
+}
+
+QComboBox *ListaFiltro(QWidget *pai, const char *nome, const QString &rotulo, int y)
+{
+    auto *l = new QLabel(rotulo, pai);
+    l->setGeometry(280, y + 2, 60, 20);
+    auto *c = new QComboBox(pai);
+    c->setObjectName(QLatin1String(nome));
+    c->setGeometry(340, y, 190, 24);
+    return c;
 }
 
 QCheckBox *CriaCaixaGerencial(QWidget *pai)

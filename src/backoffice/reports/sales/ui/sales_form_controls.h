@@ -6,6 +6,7 @@
 #include "backoffice/reports/sales/sales_filters.h"
 
 class QCheckBox;
+class QComboBox;
 class QListWidget;
 class QWidget;
 
@@ -44,6 +45,12 @@ public:
     TAguardeRelatorio(const TAguardeRelatorio &) = delete;
     TAguardeRelatorio &operator=(const TAguardeRelatorio &) = delete;
 };
+
+// A check box named `nome` at (x, y), 250 wide.
+QCheckBox *CaixaFiltro(QWidget *pai, const char *nome, const QString &texto, int x, int y);
+
+// A drop-down list named `nome` at (340, y) with its label `rotulo` on its left.
+QComboBox *ListaFiltro(QWidget *pai, const char *nome, const QString &rotulo, int y);
 
 // The managerial box: "Considerar " + "Pré Venda Gerencial", shown only when managerial documents exist.
 QCheckBox *CriaCaixaGerencial(QWidget *pai);

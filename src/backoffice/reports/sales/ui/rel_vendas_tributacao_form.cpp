@@ -1,0 +1,107 @@
+#include "backoffice/reports/sales/ui/rel_vendas_tributacao_form.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGroupBox>
+#include <QLabel>
+#include <QListWidget>
+
+#include "backoffice/reports/sales/sales_summary.h"
+#include "platform/dataset/dataset_error.h"
+#include "platform/db/query.h"
+#include "shared/routines/messages/messages.h"
+
+namespace tavil::backoffice {
+
+namespace {
+
+const QString kChaveAutorizacao = QStringLiteral("VENDASTRIBUTACAO");
+
+} // namespace
+
+TformRelVendasTributacaoFast::TformRelVendasTributacaoFast(QWidget *parent, platform::db::Connection *conexao)
+    : TformRelPadraoPeriodoFast(parent, conexao), naturezas(GroupBoxPrincipal1)
+{
+    setObjectName(QStringLiteral("formRelVendasTributacaoFast"));
+    setWindowTitle(QStringLiteral("Relatório de Vendas por Tributação"));
+    AmpliaCaixaFiltros(*this, 540, 400);
+    QWidget *g = GroupBoxPrincipal1;
+    naturezas.chbxMarcarDesmarcar->setObjectName(QStringLiteral("cbMarcarDesmarcar"));
+    cbSerie = ListaFiltro(g, "cbSerie", QStringLiteral("Série:"), 20);
+    cbModelo = ListaFiltro(g, "cbModelo", QStringLiteral("Modelo:"), 50);
+    cbAut = CaixaFiltro(g, "cbAut", QStringLiteral("Filtrar por data de autorização"), 10, 120);
+    naturezas.chbOperacoes->setGeometry(10, 150, 520, 210);
+    naturezas.chbxMarcarDesmarcar->setGeometry(10, 366, 400, 20);
+    cbAut->setChecked(LeFiltroDataAutorizacao(kChaveAutorizacao));
+}
+
+void TformRelVendasTributacaoFast::FormShow()
+{
+    TformRelPadraoPeriodoFast::FormShow();
+    dtpFinal->setDate(QDate::currentDate());
+    dtpInicial->setDate(QDate::currentDate().addDays(-30));
+    naturezas.Preenche(
+        NaturezasVenda(Conexao(), {QStringLiteral("5"), QStringLiteral("6"), QStringLiteral("7")}));
+    FSimplesNac = EmitenteNoSimples(Conexao());
+    QStringList series{QStringLiteral("-")};
+    platform::db::Query q(Conexao(), QStringLiteral("select distinct nf_serie from tb_nfvenda_gen_id where "
+                                                    "nf_modelo in ('55', '59', '65')"));
+    for (q.open(); !q.eof(); q.next())
+        series << q.field(0).asString();
+    cbSerie->clear();
+    cbSerie->addItems(series);
+    cbSerie->setCurrentIndex(0);
+    cbModelo->clear();
+    cbModelo->addItems(ModelosTributacao(Conexao()));
+    cbModelo->setCurrentIndex(0);
+}
+
+TOpcoesVendasTributacao TformRelVendasTributacaoFast::Opcoes() const
+{
+    TOpcoesVendasTributacao o;
+    o.inicial = dtpInicial->date();
+    o.final = dtpFinal->date();
+    for (const TNaturezaVenda &n : naturezas.Marcadas())
+        o.naturezas << n.id;
+    if (cbSerie->currentIndex() > 0)
+        o.serie = cbSerie->currentText();
+    // the first entry lists every model unless it is the only one
+    if (cbModelo->currentIndex() > 0 || cbModelo->count() == 1)
+        o.modelo = cbModelo->currentText();
+    o.porAutorizacao = cbAut->isChecked();
+    o.simplesNacional = FSimplesNac;
+    return o;
+}
+
+void TformRelVendasTributacaoFast::CarregaConsultas()
+{
+    frxReportPrincipal = std::make_unique<platform::report::Report>();
+    shared::CriaRelatorioPadrao(*frxReportPrincipal);
+    shared::AdicionaPeriodoRelatorio(*frxReportPrincipal);
+    MontaRelVendasTributacao(*frxReportPrincipal);
+    TformRelPadraoPeriodoFast::CarregaConsultas();
+    {
+        TAguardeRelatorio aguarde;
+        m_dados = CarregaVendasTributacao(Conexao(), Opcoes());
+    }
+    if (m_dados.documentos->rowCount() == 0) {
+        shared::MostraMensagem(TextoSemDadosRelatorio(), shared::MessageKind::Information);
+        throw platform::dataset::Abort();
+    }
+}
+
+void TformRelVendasTributacaoFast::ConfiguraRelatorio()
+{
+    TformRelPadraoPeriodoFast::ConfiguraRelatorio();
+    ConfiguraRelVendasTributacao(*frxReportPrincipal, Opcoes(), m_dados);
+}
+
+void TformRelVendasTributacaoFast::closeEvent(QCloseEvent *event)
+{
+    GravaFiltroDataAutorizacao(kChaveAutorizacao, cbAut->isChecked());
+    TformRelPadraoPeriodoFast::closeEvent(event);
+}
+
+} // namespace tavil::backoffice
