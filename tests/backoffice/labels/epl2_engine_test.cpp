@@ -259,6 +259,170 @@ TEST(ArquivoArgox, ArquivosDigitadosAMao)
     }
 }
 
+// The lines as typed, each ended by CR LF.
+QByteArray Linhas(std::initializer_list<const char *> linhas)
+{
+    QByteArray b;
+    for (const char *l : linhas)
+        b += QByteArray(l) + "\r\n";
+    return b;
+}
+
+// Small runs whose whole files were typed by hand from the layout tables: cuts of descriptions and bar
+// codes, the cash price without "R$", two products on one form, a product with no label after another.
+TEST(ArquivoArgox, CasosDasTabelasDigitadosAMao)
+{
+    const TProdutoEtiqueta caneta = {"7", "", "Caneta Azul", "7891000100103", C("2,50"), Currency(), 1};
+    struct Caso
+    {
+        const char *nome;
+        const char *layout;
+        std::vector<TProdutoEtiqueta> produtos;
+        std::function<void(TOpcoesImpressao &)> ajusta;
+        QByteArray esperado;
+    };
+    TProdutoEtiqueta lapis = {"8", "", QString::fromUtf8("Lápis Preto"), "", C("1"), Currency(), 1};
+    TProdutoEtiqueta codigo14 = caneta;
+    codigo14.codBarra = "78910001001031";
+    TProdutoEtiqueta longa = caneta;
+    longa.descricao = "Bloco1----Bloco2----Bloco3----Bloco4----Bloco5----Bloco6----Bloco7----";
+    TProdutoEtiqueta trinta = caneta;
+    trinta.descricao = "Bloco1----Bloco2----Bloco3----";
+    TProdutoEtiqueta vinte = caneta;
+    vinte.descricao = "Bloco1----Bloco2----";
+    TProdutoEtiqueta semEtiqueta = lapis;
+    semEtiqueta.quantidade = 0;
+    TProdutoEtiqueta trintaReais = caneta;
+    trintaReais.prcVenda = C("30");
+    TProdutoEtiqueta referencia = caneta;
+    referencia.referencia = "REF-0000000000099";
+    const auto nada = [](TOpcoesImpressao &) {};
+    const std::vector<Caso> casos = {
+        {"1x1a, one label: row 1 only",
+         "1x1a",
+         {caneta},
+         nada,
+         Linhas({"N", "Q1,1", "q1", "R0,0", R"(A525,010,0,1,1,1,N,"7")",
+                 R"(A525,025,0,1,1,1,N,"Caneta Azul")", R"(A525,040,0,1,1,1,N,"")",
+                 R"(A525,055,0,2,1,1,N,"R$ 2,50")", R"(B335,010,0,1,2,3,40,N,"7891000100103")", "P1,1",
+                 "N"})},
+        {"1x2, two products with one label each: one form",
+         "1x2",
+         {caneta, lapis},
+         nada,
+         Linhas({"N",
+                 "Q1,100",
+                 "q1",
+                 "R0,0",
+                 R"(A010,060,0,1,1,1,N,"7")",
+                 R"(A010,075,0,1,1,1,N,"Caneta Azul")",
+                 R"(A010,090,0,1,1,1,N,"")",
+                 R"(B010,130,0,1,2,3,80,B,"7891000100103")",
+                 R"(A010,105,0,2,1,1,N,"R$ 2,50")",
+                 R"(A010,345,0,1,1,1,N,"7 - 7891000100103")",
+                 R"(A010,360,0,1,1,1,N,"Caneta Azul")",
+                 R"(A010,375,0,1,1,1,N,"")",
+                 R"(A010,410,0,2,1,1,N,"R$ 2,50")",
+                 R"(A330,060,0,1,1,1,N,"8")",
+                 R"(A330,075,0,1,1,1,N,"Lapis Preto")",
+                 R"(A330,090,0,1,1,1,N,"")",
+                 R"(A330,105,0,2,1,1,N,"R$ 1,00")",
+                 R"(A330,345,0,1,1,1,N,"8 - ")",
+                 R"(A330,360,0,1,1,1,N,"Lapis Preto")",
+                 R"(A330,375,0,1,1,1,N,"")",
+                 R"(A330,410,0,2,1,1,N,"R$ 1,00")",
+                 "P1,1",
+                 "N"})},
+        {"1x2ad, 14-character bar code cut to 13",
+         "1x2ad",
+         {codigo14},
+         nada,
+         Linhas({"N", "Q1,10", "q1", "R0,0", R"(A000,025,0,2,1,1,N,"7")",
+                 R"(A000,045,0,2,1,1,N,"Caneta Azul")", R"(A000,065,0,2,1,1,N,"R$ 2,50")",
+                 R"(B000,085,0,1,2,3,50,N,"7891000100103")", "P1,1"})},
+        {"1x2a, 14-character bar code whole",
+         "1x2a",
+         {codigo14},
+         nada,
+         Linhas({"N", "Q1,1", "q1", "R0,0", R"(A195,010,0,1,1,1,N,"7")",
+                 R"(A195,025,0,1,1,1,N,"Caneta Azul")", R"(A195,040,0,1,1,1,N,"")",
+                 R"(A195,055,0,2,1,1,N,"R$ 2,50")", R"(B015,010,0,1,2,3,40,N,"78910001001031")", "P1,1",
+                 "N"})},
+        {"1x2, 70 characters: 1 to 30 and 31 to 60, the rest not printed",
+         "1x2",
+         {longa},
+         nada,
+         Linhas({"N", "Q1,100", "q1", "R0,0", R"(A010,060,0,1,1,1,N,"7")",
+                 R"(A010,075,0,1,1,1,N,"Bloco1----Bloco2----Bloco3----")",
+                 R"(A010,090,0,1,1,1,N,"Bloco4----Bloco5----Bloco6----")",
+                 R"(B010,130,0,1,2,3,80,B,"7891000100103")", R"(A010,105,0,2,1,1,N,"R$ 2,50")",
+                 R"(A010,345,0,1,1,1,N,"7 - 7891000100103")",
+                 R"(A010,360,0,1,1,1,N,"Bloco1----Bloco2----Bloco3----")",
+                 R"(A010,375,0,1,1,1,N,"Bloco4----Bloco5----Bloco6----")", R"(A010,410,0,2,1,1,N,"R$ 2,50")",
+                 "P1,1", "N"})},
+        {"1x1, instalments without the price option: the price without its R$ line",
+         "1x1",
+         {trintaReais},
+         [](TOpcoesImpressao &o) {
+             o.preco = false;
+             o.prazo = true;
+             o.parcelas = "3";
+             o.juro = "10";
+         },
+         Linhas({"N", "Q1,100", "q1", "R0,0", R"(A010,010,0,4,1,1,N,"7 - Caneta Azul")",
+                 R"(B010,045,0,1,2,3,60,B,"7891000100103")", R"(A380,070,0,5,1,1,N,"  30,00")",
+                 R"(A010,155,0,3,1,1,N,"A Prazo R$ 33,00")",
+                 R"(A010,180,0,3,1,1,N,"Juros de 10% na compra a prazo")", "P1,1", "N"})},
+        {"1x3c, 30 characters: 1 to 25 and 26 to 30",
+         "1x3c",
+         {trinta},
+         nada,
+         Linhas({"N", "Q1,30", "q1", "R0,0", R"(A015,85,0,1,1,1,N,"7")",
+                 R"(A015,100,0,1,1,1,N,"Bloco1----Bloco2----Bloco")", R"(A015,115,0,1,1,1,N,"3----")",
+                 R"(B015,150,0,1,2,3,100,N,"7891000100103")", R"(A060,310,0,2,1,2,N,"R$ 2,50")", "P1,1",
+                 "N"})},
+        {"1x3c, 20 characters: the second line empty",
+         "1x3c",
+         {vinte},
+         nada,
+         Linhas({"N", "Q1,30", "q1", "R0,0", R"(A015,85,0,1,1,1,N,"7")",
+                 R"(A015,100,0,1,1,1,N,"Bloco1----Bloco2----")", R"(A015,115,0,1,1,1,N,"")",
+                 R"(B015,150,0,1,2,3,100,N,"7891000100103")", R"(A060,310,0,2,1,2,N,"R$ 2,50")", "P1,1",
+                 "N"})},
+        {"1x3, counts 1 and 0: one form with one label",
+         "1x3",
+         {caneta, semEtiqueta},
+         nada,
+         Linhas({"N", "Q1,90", "q1", "R0,0", R"(A000,020,0,2,1,1,N,"7")",
+                 R"(A000,045,0,2,1,1,N,"Caneta Azul")", R"(A000,075,0,2,1,1,N,"R$ 2,50")",
+                 R"(B000,95,0,1,2,3,50,N,"7891000100103")", "P1,1", "N"})},
+        {"33x25, reference as bars: the identifier shown, 13 characters of the reference",
+         "33x25",
+         {referencia},
+         [](TOpcoesImpressao &o) {
+             o.referencia = true;
+             o.refBarras = true;
+         },
+         Linhas({"N", "Q1,90", "q1", "R0,0", R"(A000,020,0,2,1,1,N,"7")",
+                 R"(A000,045,0,2,1,1,N,"Caneta Azul")", R"(A000,070,0,2,1,1,N,"R$ 2,50")",
+                 R"(B000,95,0,1,2,3,50,N,"REF-000000000")", "P1,1", "N"})},
+        {"33x25, reference as text: the whole reference, the bar code of the product",
+         "33x25",
+         {referencia},
+         [](TOpcoesImpressao &o) { o.referencia = true; },
+         Linhas({"N", "Q1,90", "q1", "R0,0", R"(A000,020,0,2,1,1,N,"REF-0000000000099")",
+                 R"(A000,045,0,2,1,1,N,"Caneta Azul")", R"(A000,070,0,2,1,1,N,"R$ 2,50")",
+                 R"(B000,95,0,1,2,3,50,N,"7891000100103")", "P1,1", "N"})},
+    };
+    for (const Caso &c : casos) {
+        TOpcoesImpressao o = Padrao();
+        c.ajusta(o);
+        EXPECT_EQ(GeraArquivoEtiquetas(*Argox().layout(c.layout), o, TFonteProdutos::Estoque, c.produtos),
+                  c.esperado)
+            << c.nome;
+    }
+}
+
 TEST(ArquivoArgox, LacoDeRegistros)
 {
     const TLayoutEtiqueta &x1 = *Argox().layout("1x1");
