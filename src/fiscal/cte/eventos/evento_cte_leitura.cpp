@@ -1,9 +1,7 @@
 // Reading CT-e events from text: an event XML (eventoCTe or procEventoCTe) and the INI description of
 // one or more events with their details.
 
-#include <QDateTime>
 #include <QFile>
-#include <QRegularExpression>
 
 #include "fiscal/cte/eventos/evento_cte.h"
 #include "fiscal/cte/eventos/ret_evento_cte.h"
