@@ -8,6 +8,7 @@
 #include <QXmlStreamReader>
 
 #include "fiscal/cte/fsc_cte.h"
+#include "fiscal/cte/ini/cte_ini.h"
 #include "fiscal/cte/xml/cte_reader.h"
 #include "fiscal/dfe/signature_helpers.h"
 #include "fiscal/dfe/xml_texto.h"
@@ -189,6 +190,18 @@ QString Conhecimento::GerarXML()
         m_nomeArq = CalcularNomeArquivoCompleto({}, QFileInfo(m_nomeArq).path());
     m_alertas = m_writer.Gerador.ListaDeAlertas.join(QLatin1Char('\n'));
     return m_xmlOriginal;
+}
+
+bool Conhecimento::LerArqIni(const QString &AIniString)
+{
+    LerCTeIni(*m_cte, AIniString, ConfigCTeIni(m_componente.Configuracoes()));
+    GerarXML();
+    return true;
+}
+
+QString Conhecimento::GerarCTeIni() const
+{
+    return cte::GerarCTeIni(*m_cte, ConfigCTeIni(m_componente.Configuracoes()));
 }
 
 void Conhecimento::Assinar()
@@ -568,6 +581,17 @@ bool TConhecimentos::GravarXML(const QString &pathNomeArquivo)
         resultado = item->GravarXML(nome, pasta);
     }
     return resultado;
+}
+
+bool TConhecimentos::LoadFromIni(const QString &AIniString)
+{
+    Add().LerArqIni(AIniString);
+    return Count() > 0;
+}
+
+QString TConhecimentos::GerarIni() const
+{
+    return m_itens.empty() ? QString() : m_itens.front()->GerarCTeIni();
 }
 
 } // namespace tavil::fiscal::cte

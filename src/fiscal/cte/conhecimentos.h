@@ -60,6 +60,11 @@ public:
     // reader's errors rise. True.
     bool LerXML(const QString &xml);
     QString GerarXML();
+    // Reads an INI text (or the file it names) into the tree, with the configuration's defaults, and
+    // generates the XML. True; every failure raises.
+    bool LerArqIni(const QString &AIniString);
+    // The document as INI text, groups by the configured model and layout.
+    QString GerarCTeIni() const;
     // Signs infCte (root by the configured model) and stores the QR-code text; saves the signed file when
     // the configuration says so.
     void Assinar();
@@ -138,6 +143,11 @@ public:
     // text's model root (CTeOS when any document holds one, else GTVe, else CTe) becomes an item with its
     // exact text. True when the list holds at least one item.
     bool LoadFromString(const QString &xml, bool gerarCTe = false);
+    // Adds one document and reads the INI text into it (the document stays when the reading raises);
+    // true when the list is not empty.
+    bool LoadFromIni(const QString &AIniString);
+    // The first document as INI text; empty with no document.
+    QString GerarIni() const;
     // Saves every item (while the previous one succeeded) under the name and folder of the path; the
     // last item's result.
     bool GravarXML(const QString &pathNomeArquivo = {});

@@ -1,12 +1,11 @@
 // Reading CT-e events from text: an event XML (eventoCTe or procEventoCTe) and the INI description of
 // one or more events with their details.
 
-#include <QDateTime>
 #include <QFile>
-#include <QRegularExpression>
 
 #include "fiscal/cte/eventos/evento_cte.h"
 #include "fiscal/cte/eventos/ret_evento_cte.h"
+#include "fiscal/cte/ini/cte_ini.h"
 #include "fiscal/dfe/xml_texto.h"
 #include "fiscal/nfe/ini/nfe_ini.h"
 #include "fiscal/nfe/ini/nfe_ini_texto.h"
@@ -41,21 +40,9 @@ public:
     platform::TDateTime data(const QString &secao, const char *chave) const
     {
         const QString v = str(secao, chave);
-        static const QRegularExpression iso(
-            QStringLiteral("^(\\d{4})-(\\d{2})-(\\d{2})(?:[T ](\\d{2}):(\\d{2})(?::(\\d{2}))?)?"
-                           "(?:\\.\\d+)?(?:Z|[+-]\\d{2}:\\d{2})?$"));
-        const QRegularExpressionMatch m = iso.match(v);
-        if (m.hasMatch()) {
-            const QDate d(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt());
-            const QTime h(m.captured(4).toInt(), m.captured(5).toInt(), m.captured(6).toInt());
-            if (d.isValid() && h.isValid())
-                return platform::TDateTime::fromDateTime(d, h);
-        } else {
-            try {
-                return IniData(v);
-            } catch (const platform::EConvertError &) {
-            }
-        }
+        platform::TDateTime data;
+        if (IniDataCTe(v, data))
+            return data;
         throw EventoCTeException(QStringLiteral("Data inválida na seção [%1], chave %2: \"%3\"")
                                      .arg(secao, QLatin1String(chave), v));
     }
