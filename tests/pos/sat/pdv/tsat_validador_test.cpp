@@ -200,6 +200,9 @@ TEST_F(Validador, CartaoDoPOSGravadoSemNomeNemValidadeNoLog)
     EXPECT_EQ(campo(comando, QStringLiteral("DonoCartao")), QStringLiteral(" CICLANO "));
     EXPECT_TRUE(mensagens().isEmpty()) << mensagens().join(QLatin1Char('|')).toStdString();
 
+    // no request or answer file with the card data stays in the exchange folders
+    EXPECT_TRUE(QDir(entrada()).entryList(QDir::Files).isEmpty());
+    EXPECT_TRUE(QDir(saida()).entryList(QDir::Files).isEmpty());
     const QString log = logMfe();
     EXPECT_TRUE(log.contains(QStringLiteral("VerificarStatusValidador"))) << log.toStdString();
     for (const char *segredo : {"FULANO", "12/29", "CICLANO", "01/30"})
