@@ -171,10 +171,6 @@ void TfrmSatAssociarAssinatura::Button1Click()
 
 void TfrmSatAssociarAssinatura::btnAtivarSatClick()
 {
-    if (!rbPravelo->isChecked() && !rbMorvane->isChecked()) {
-        shared::MostraMensagem(QStringLiteral("Selecione o CNPJ da software house."), MessageKind::Warning);
-        return;
-    }
     const QString cnpj = rbMorvane->isChecked() ? CNPJAtual() : CNPJLegado();
     const QString assinatura = mmSign->toPlainText();
     TSat sat(m_caixa, m_conexao);
