@@ -10517,3 +10517,29 @@ BEGIN
         NEW.NSEQEVENTO = (SELECT COALESCE(MAX(C.NSEQEVENTO), 0) + 1 FROM TB_NFE_COMP_ENTREGA C
                           WHERE C.ID_REGISTRO = NEW.ID_REGISTRO);
 END;;
+
+[2024.003.10]
+// The POS terminals of the card-payment validator of Ceará: each terminal's serial and the request key it
+// announces payments with (the validator calls of the point of sale read the key by the serial). Created
+// only when missing (the POS card dialogs use the same table).
+EXECUTE BLOCK AS
+BEGIN
+    IF (NOT EXISTS(SELECT 1 FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = 'TB_CADASTRO_POS')) THEN
+        EXECUTE STATEMENT 'CREATE TABLE TB_CADASTRO_POS (
+            ID               INTEGER NOT NULL,
+            NUMERO_SERIE     VARCHAR(40),
+            NOME_ADQUIRENTE  VARCHAR(40),
+            STATUS           VARCHAR(1),
+            CHAVE_REQUISICAO VARCHAR(36),
+            CONSTRAINT PK_TB_CADASTRO_POS PRIMARY KEY (ID))';
+    IF (NOT EXISTS(SELECT 1 FROM RDB$GENERATORS WHERE RDB$GENERATOR_NAME = 'GEN_TB_CADASTRO_POS_ID')) THEN
+        EXECUTE STATEMENT 'CREATE SEQUENCE GEN_TB_CADASTRO_POS_ID';
+END;;
+
+CREATE OR ALTER TRIGGER TB_CADASTRO_POS_BI FOR TB_CADASTRO_POS
+ACTIVE BEFORE INSERT POSITION 0
+AS
+BEGIN
+    IF (NEW.ID IS NULL OR NEW.ID = 0) THEN
+        NEW.ID = NEXT VALUE FOR GEN_TB_CADASTRO_POS_ID;
+END;;

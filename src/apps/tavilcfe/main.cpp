@@ -1,4 +1,5 @@
 #include "platform/ui/dialog_message_hook.h"
+#include "pos/sat/ui/tsat_config.h"
 #include "pos/sale/ui/program_body.h"
 #include "shared/payments/tef/ui/tef_config_form.h"
 #include "shared/payments/acquirer/ui/config_stone_frame.h"
@@ -18,6 +19,7 @@ int main(int argc, char **argv)
     shared::InstalaEnvioMensagens();
     shared::tef::InstalaFormulariosTEF();
     shared::acquirer::InstalaConfigStone();
+    pos::sat::InstalaConfiguracaoSat();
     shared::spc::InstalaConsultaSPC([] { return int(shared::CodigoFuncionarioLogado); });
     shared::spc::RegistraConsultaSpcscService();
     return pos::ExecutaTavilCfe(app, argc, argv);

@@ -4,6 +4,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 
 #include <QString>
@@ -126,6 +127,28 @@ public:
     // for one call: a device not yet activated is set up with the default code).
     QString sCodigoAtivacaoDaChamada;
 
+    // ---- the MF-e card-payment validator of Ceará (tsat_validador.cpp). Refusals and integrator
+    // failures are shown by the message rule.
+    // Announces a payment: the validator's payment number, negative when the validator stored it locally,
+    // 0 on failure. "TEF", "tef" or an empty serial use the installation's fixed request key.
+    int EnviarPagamento(const QString &sSerialPOS, platform::Currency vIcms, platform::Currency vCobranca);
+    // The card data of a POS payment stored in TB_VFPE: the new row's id, 0 while not authorised.
+    int VerificaStatusValidador(int IDPagamento);
+    // Tells the validator the card data of a TEF payment (a local payment is only stored): the new
+    // TB_VFPE id, 0 when the validator refused.
+    int EnviaStatusPagamento(int pIDPagamento, const QString &pCodigoAutorizacao, const QString &pBin,
+                             const QString &pDonoCartao, const QString &pDataExpiracao,
+                             const QString &pInstituicaoFinanceira, int pParcelas,
+                             const QString &pCodigoPagamento, platform::Currency pValorPagamento,
+                             const QString &pTipo, int pUltimosQuatroDigitos, bool bLocal);
+    // Tells the validator the CF-e the payment of the queue number ended in and stores its answer's
+    // identifier in TB_VFPE; nothing for a sale without TB_SAT. Always empty.
+    QString RespostaFiscal(int pIDFila);
+    // Parameter SAT_CHAVE_ACESSO_VALIDADOR; the installation's [SAT] CHAVE_REQUISICAO_VALIDADOR
+    // (kChaveAcessoValidadorPadrao when blank).
+    QString ChaveAcessoValidador();
+    static QString ChaveRequisicaoFixa();
+
     static QStringList getStatusSAT_Autorizado() { return {QStringLiteral("06000")}; }
     static QStringList getStatusSAT_Cancelado() { return {QStringLiteral("07000")}; }
     static QStringList getStatusSAT_InutilizadoDenegado() { return {QStringLiteral("00000")}; }
@@ -167,6 +190,25 @@ private:
     // One administration command in the frame of every operation; the answer evaluated with `esperado`.
     bool ExecutaComando(const QString &esperado, bool bMostraSucesso,
                         const std::function<QString(TFscSAT &)> &comando);
+
+    // One TB_VFPE row.
+    struct TLinhaVFPe
+    {
+        QString CodigoAutorizacao, Bin, DonoCartao, DataExpiracao, InstituicaoFinanceira, CodigoPagamento,
+            DescAutorizacao;
+        int Parcelas = 0;
+        int UltimosQuatroDigitos = 0;
+        platform::Currency ValorPagamento;
+        int IDFila = 0;           // 0: null
+        int IDPagamentoLocal = 0; // 0: null
+        std::optional<int> TipoNumero;
+    };
+    // The new row in a read-committed transaction of its own; its id.
+    int GravaVFPe(const TLinhaVFPe &linha);
+    // An integrator client on the company's MF-e folders, logging to "LogMFE.txt" in the program folder.
+    std::unique_ptr<fiscal::TFscIntegrador> CriaIntegradorValidador();
+    // One validator exchange in the frame of a component; false (the error shown) when the integrator failed.
+    bool ExecutaValidador(const std::function<void(fiscal::TFscIntegrador &)> &troca);
 
     platform::db::Connection *m_conexao = nullptr;
     // The MF-e integrator of each live component (the component only links it).

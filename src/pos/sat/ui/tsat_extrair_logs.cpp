@@ -6,7 +6,6 @@
 #include <QFileDialog>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QSaveFile>
 
 #include "platform/core/program_folder.h"
 #include "platform/ini/ini_file.h"
@@ -59,10 +58,7 @@ QString TfrmSatExtrairLogs::PastaLogs()
 
 QString TfrmSatExtrairLogs::NomeSugerido() const
 {
-    const QString arquivo = TCFeDados::sArquivoIni.isEmpty() ? ArquivoIniEstacao() : TCFeDados::sArquivoIni;
-    const QString modelo =
-        platform::IniFile(arquivo).ReadString(QStringLiteral("SAT"), QStringLiteral("MODELO"));
-    return QStringLiteral("log_") + modelo + QLatin1Char('_') +
+    return QStringLiteral("log_") + LeSat(QStringLiteral("MODELO")) + QLatin1Char('_') +
            QDate::currentDate().toString(QStringLiteral("ddMMyyyy")) + QStringLiteral(".txt");
 }
 
@@ -82,13 +78,7 @@ void TfrmSatExtrairLogs::btnSalvarLogClick()
     const QString arquivo = EscolheArquivo ? EscolheArquivo(PastaLogs(), NomeSugerido()) : QString();
     if (arquivo.isEmpty())
         return;
-    QSaveFile f(arquivo);
-    QString texto = mmLog->toPlainText();
-    if (!texto.isEmpty())
-        texto = texto.replace(QLatin1Char('\n'), QStringLiteral("\r\n")) + QStringLiteral("\r\n");
-    if (!f.open(QIODevice::WriteOnly) || f.write(texto.toUtf8()) < 0 || !f.commit())
-        shared::MostraMensagem(QStringLiteral("Não foi possível salvar o arquivo %1.").arg(arquivo),
-                               MessageKind::Error);
+    GravaLinhasTexto(arquivo, mmLog->toPlainText());
 }
 
 } // namespace tavil::pos::sat

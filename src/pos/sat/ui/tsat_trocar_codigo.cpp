@@ -15,27 +15,6 @@ namespace tavil::pos::sat {
 
 using platform::MessageKind;
 
-namespace {
-
-QLabel *rotulo(QWidget *pai, const QString &texto, int x, int y, int largura)
-{
-    auto *l = new QLabel(texto, pai);
-    l->setGeometry(x, y, largura, 22);
-    return l;
-}
-
-QLineEdit *campo(QWidget *pai, const char *nome, int x, int y)
-{
-    auto *e = new QLineEdit(pai);
-    e->setObjectName(QString::fromLatin1(nome));
-    e->setEchoMode(QLineEdit::Password);
-    e->setMaxLength(32);
-    e->setGeometry(x, y, 250, 26);
-    return e;
-}
-
-} // namespace
-
 TfrmSatTrocarCodigoAtivacao::TfrmSatTrocarCodigoAtivacao(int iNumCaixa, platform::db::Connection *pConnection,
                                                          QWidget *parent)
     : TFormSatDialogo(parent), m_caixa(iNumCaixa), m_conexao(pConnection)
@@ -59,13 +38,13 @@ TfrmSatTrocarCodigoAtivacao::TfrmSatTrocarCodigoAtivacao(int iNumCaixa, platform
     rbCodigoEmergencia->setObjectName(QStringLiteral("rbCodigoEmergencia"));
     rbCodigoEmergencia->setGeometry(240, 92, 220, 22);
 
-    lbTipoCodigo = rotulo(this, QString(), 24, 127, 250);
+    lbTipoCodigo = Rotulo(this, QString(), 24, 127, 250);
     lbTipoCodigo->setObjectName(QStringLiteral("lbTipoCodigo"));
-    edtCodigoAtual = campo(this, "edtCodigoAtual", 280, 124);
-    auto *lbNovo = rotulo(this, QStringLiteral("Novo código de ativação:"), 24, 161, 250);
-    edtNovoCodigoAtivacao = campo(this, "edtNovoCodigoAtivacao", 280, 158);
-    auto *lbConf = rotulo(this, QStringLiteral("Confirme o novo código:"), 24, 195, 250);
-    edtNovoCodigoAtivacaoConf = campo(this, "edtNovoCodigoAtivacaoConf", 280, 192);
+    edtCodigoAtual = CampoCodigo(this, "edtCodigoAtual", 280, 124);
+    auto *lbNovo = Rotulo(this, QStringLiteral("Novo código de ativação:"), 24, 161, 250);
+    edtNovoCodigoAtivacao = CampoCodigo(this, "edtNovoCodigoAtivacao", 280, 158);
+    auto *lbConf = Rotulo(this, QStringLiteral("Confirme o novo código:"), 24, 195, 250);
+    edtNovoCodigoAtivacaoConf = CampoCodigo(this, "edtNovoCodigoAtivacaoConf", 280, 192);
     lbTipoCodigo->setBuddy(edtCodigoAtual);
     lbNovo->setBuddy(edtNovoCodigoAtivacao);
     lbConf->setBuddy(edtNovoCodigoAtivacaoConf);

@@ -8,9 +8,9 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "../pdv/tsat_fixture.h"
 #include "platform/core/program_folder.h"
 #include "pos/sat/ui/tsat_extrair_logs.h"
+#include "sat_ui_fixture.h"
 
 using namespace tavil;
 using namespace tavil::pos::sat;
@@ -23,11 +23,7 @@ class ExtrairLogs : public TSatFixture
 protected:
     void SetUp() override
     {
-        static int argc = 1;
-        static char nome[] = "test_pos_sat_ui";
-        static char *argv[] = {nome, nullptr};
-        if (!qApp)
-            new QApplication(argc, argv);
+        AplicacaoSatUi();
         TSatFixture::SetUp();
     }
 };

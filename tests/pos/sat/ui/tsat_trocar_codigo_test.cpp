@@ -8,10 +8,10 @@
 #include <QRadioButton>
 #include <QTest>
 
-#include "../pdv/tsat_fixture.h"
 #include "platform/ini/ini_file.h"
 #include "pos/sat/ui/tsat_trocar_codigo.h"
 #include "pos/station/cfe_dados.h"
+#include "sat_ui_fixture.h"
 
 using namespace tavil;
 using namespace tavil::pos::sat;
@@ -19,22 +19,12 @@ using namespace tavil::pos::sat::testes;
 
 namespace {
 
-QApplication &app()
-{
-    static int argc = 1;
-    static char nome[] = "test_pos_sat_ui";
-    static char *argv[] = {nome, nullptr};
-    if (!qApp)
-        new QApplication(argc, argv);
-    return *static_cast<QApplication *>(QCoreApplication::instance());
-}
-
 class TrocarCodigo : public TSatFixture
 {
 protected:
     void SetUp() override
     {
-        app();
+        AplicacaoSatUi();
         TSatFixture::SetUp();
     }
     QString codigoDaEstacao()
