@@ -260,7 +260,7 @@ TEST(ArquivoArgox, ArquivosDigitadosAMao)
 }
 
 // The lines as typed, each ended by CR LF.
-QByteArray Linhas(std::initializer_list<const char *> linhas)
+static QByteArray Linhas(std::initializer_list<const char *> linhas)
 {
     QByteArray b;
     for (const char *l : linhas)

@@ -281,7 +281,8 @@ void escreverICMS(Escritor &e, const TICMS &icms)
         e.dec(s, "vICMSDeson", Currency::fromDouble(icms.ICMS90.vICMSDeson));
         e.str(s, "cBenef", icms.ICMS90.cBenef);
     }
-    if (icms.ICMSOutraUF.CST == TfscCSTIcms::cstICMSOutraUF) {
+    // A document read from XML keeps "90" as the group's CST and names the group by its situation.
+    if (icms.SituTrib == TfscCSTIcms::cstICMSOutraUF || icms.ICMSOutraUF.CST == TfscCSTIcms::cstICMSOutraUF) {
         const QString s = QStringLiteral("ICMSOutraUF");
         e.codigo(CSTIcmsToStr, s, "CST", icms.ICMSOutraUF.CST);
         e.dec(s, "pRedBCOutraUF", icms.ICMSOutraUF.pRedBCOutraUF);

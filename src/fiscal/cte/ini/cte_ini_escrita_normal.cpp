@@ -13,8 +13,10 @@ void escreverSerie(const C &colecao, const char *grupo, const QString &prefixo, 
 {
     verificaTamanho(colecao.Count(), grupo, largura);
     int i = 0;
-    for (const auto &item : colecao)
-        f(prefixo + IniContador(++i, largura), item, i);
+    for (const auto &item : colecao) {
+        ++i;
+        f(prefixo + IniContador(i, largura), item, i);
+    }
 }
 
 void escreverLacres(Escritor &e, const QString &prefixo, const TLacreCollection &lacres)
@@ -452,6 +454,9 @@ void escreverFechamento(Escritor &e, const TCTe &cte, const TConfigCTeIni &confi
     escreverSerie(
         cte.infCteComp10, "infCteComp", QStringLiteral("InfCteComp"),
         [&](const QString &s, const auto &c, int) { e.str(s, "chCTe", c.chCTe); }, 2);
+    // Layouts before 4.00 keep the complemented key alone.
+    if (cte.infCteComp10.Count() == 0 && !cte.infCteComp.chave.isEmpty())
+        e.str(QStringLiteral("InfCteComp01"), "chCTe", cte.infCteComp.chave);
     if (!cte.infCteAnu.chCTe.isEmpty()) {
         const QString a = QStringLiteral("infCteAnu");
         e.str(a, "chCte", cte.infCteAnu.chCTe);

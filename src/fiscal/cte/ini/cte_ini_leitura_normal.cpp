@@ -100,9 +100,9 @@ void lerSeguros(const Leitor &l, const QString &prefixo, bool completo, TSegColl
 
 void lerDocumentosAnteriores(const Leitor &l, TDocAnt &docAnt)
 {
-    const QString emitentes =
-        l.existe(QStringLiteral("emiDocAnt001")) ? QStringLiteral("emiDocAnt") : QStringLiteral("DocAnt");
-    l.serie(emitentes, {"xNome"}, false, [&](const QString &s, int i) {
+    // Each issuer under the longer name when that section exists, else under the shorter: a text may mix
+    // both.
+    const auto emitente = [&](const QString &s, int i) {
         TEmiDocAntCollectionItem &e = docAnt.emiDocAnt.New();
         e.CNPJCPF = l.str(s, {"CNPJCPF"});
         e.IE = l.str(s, {"IE"});
@@ -131,7 +131,13 @@ void lerDocumentosAnteriores(const Leitor &l, TDocAnt &docAnt)
             l.serie(ele, {"chCTe"}, false,
                     [&](const QString &p, int) { item.idDocAntEle.New().chCTe = l.str(p, {"chCTe"}); });
         }
-    });
+    };
+    for (int i = 1; i <= kMaxItensIniCTe; ++i) {
+        const QString s = l.escolherPrefixo(QStringLiteral("emiDocAnt"), QStringLiteral("DocAnt"), i);
+        if (!l.tem(s, {"xNome"}))
+            return;
+        emitente(s, i);
+    }
 }
 
 } // namespace

@@ -285,3 +285,42 @@ TEST(CTeIniCasos, EscritaEDeVolta)
     // Insurance once.
     EXPECT_EQ(lido.infCTeNorm.seg.Count(), cte.infCTeNorm.seg.Count());
 }
+
+// Groups as the XML reader leaves them: ICMS of another state with its CST "90", the complemented key of
+// a 3.00 complement alone, and previous-document issuers under both section names in one text.
+TEST(CTeIniCasos, GruposComoOLeitorDeXmlOsDeixa)
+{
+    TCTe cte;
+    rodoviario(cte);
+    cte.procCTe.cStat = 0;
+    cte.imp.ICMS = TICMS();
+    cte.imp.ICMS.SituTrib = TfscCSTIcms::cstICMSOutraUF;
+    cte.imp.ICMS.ICMSOutraUF.CST = TfscCSTIcms::cst90;
+    cte.imp.ICMS.ICMSOutraUF.vBCOutraUF = Currency::fromDouble(250);
+    cte.imp.ICMS.ICMSOutraUF.pICMSOutraUF = Currency::fromDouble(12);
+    cte.imp.ICMS.ICMSOutraUF.vICMSOutraUF = Currency::fromDouble(30);
+    cte.infCteComp10.Clear();
+    cte.infCteComp.chave = cte_docs::kChaveComplementada1;
+
+    const QString texto = GerarCTeIni(cte, config(TVersaoCTe::ve300));
+    EXPECT_TRUE(texto.contains(QLatin1String("[ICMSOutraUF]\r\nCST=90\r\n")));
+    EXPECT_TRUE(texto.contains(QLatin1String("[InfCteComp01]\r\nchCTe=") + cte_docs::kChaveComplementada1));
+    TCTe lido;
+    LerCTeIni(lido, texto, config(TVersaoCTe::ve300));
+    EXPECT_EQ(lido.imp.ICMS.SituTrib, TfscCSTIcms::cstICMSOutraUF);
+    EXPECT_EQ(lido.imp.ICMS.ICMSOutraUF.vICMSOutraUF, Currency::fromDouble(30));
+    EXPECT_EQ(lido.imp.ICMS.ICMSOutraUF.vBCOutraUF, Currency::fromDouble(250));
+    EXPECT_EQ(lido.infCteComp.chave, cte_docs::kChaveComplementada1);
+
+    TCTe misto;
+    LerCTeIni(misto,
+              QStringLiteral("[DocAnt001]\nxNome=PRIMEIRO\n[emiDocAnt002]\nxNome=SEGUNDO\n"
+                             "[idDocAntEle002001]\nchCTe=%1\n")
+                  .arg(cte_docs::kChaveComplementada2),
+              config());
+    ASSERT_EQ(misto.infCTeNorm.docAnt.emiDocAnt.Count(), 2);
+    EXPECT_EQ(misto.infCTeNorm.docAnt.emiDocAnt.Items(0).xNome, QStringLiteral("PRIMEIRO"));
+    EXPECT_EQ(misto.infCTeNorm.docAnt.emiDocAnt.Items(1).xNome, QStringLiteral("SEGUNDO"));
+    EXPECT_EQ(misto.infCTeNorm.docAnt.emiDocAnt.Items(1).idDocAnt.Items(0).idDocAntEle.Items(0).chCTe,
+              cte_docs::kChaveComplementada2);
+}
