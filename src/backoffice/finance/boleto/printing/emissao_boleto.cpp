@@ -43,8 +43,6 @@ QString NomeArquivoPDFBoleto(const QString &pasta, const QString &documento)
             (c.isLetterOrNumber() && c.unicode() < 128) || c == u'-' || c == u'_' || c == u'.';
         nome += aceito ? c : u'_';
     }
-    if (nome.startsWith(u'.'))
-        nome[0] = u'_';
     QString base = pasta;
     if (!base.isEmpty() && !base.endsWith(u'/'))
         base += u'/';

@@ -32,7 +32,7 @@ QString PastaPDFPadrao();
 // The folder of the bank logos: the program's folder + "/imagens".
 QString PastaImagensBoleto();
 // folder + "boleto_" + document + ".pdf", the document made safe for a file name (every character other
-// than letters, digits, ".", "-" and "_" becomes "_", a leading dot too), so the file stays in the folder.
+// than letters, digits, ".", "-" and "_" becomes "_"), so the file stays in the folder.
 QString NomeArquivoPDFBoleto(const QString &pasta, const QString &documento);
 
 // Writes the report of the boletos to one PDF; false when it failed (no file then).

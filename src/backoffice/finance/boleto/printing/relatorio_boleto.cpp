@@ -60,8 +60,8 @@ public:
         return t;
     }
     // A framed cell: its label at the top in small letters, the value below.
-    void celula(const QString &nome, double x, double y, double w, double h, const QString &rotulo,
-                const QString &valor, HAlign alinhamento = HAlign::Left, bool negrito = false)
+    TextObject *celula(const QString &nome, double x, double y, double w, double h, const QString &rotulo,
+                       const QString &valor, HAlign alinhamento = HAlign::Left, bool negrito = false)
     {
         TextObject &r = texto(QStringLiteral("lb") + nome, x, y, w, 3, rotulo, 5.5);
         r.frame = FrameLeft | FrameTop;
@@ -71,7 +71,9 @@ public:
                 texto(QStringLiteral("mm") + nome, x, y + 3, w, h - 3, valor, 7.5, negrito, alinhamento);
             v.frame = FrameLeft;
             v.frameWidth = 0.5;
+            return &v;
         }
+        return nullptr;
     }
     LineObject &linha(const QString &nome, double x, double y, double w, double h)
     {
@@ -102,9 +104,9 @@ public:
     }
     void qrPix(double x, double y, const QString &legenda)
     {
-        texto(QStringLiteral("mmPix"), x, y, 27.2, 3, legenda, 6, true, HAlign::Center);
-        CustomObject &q = m_band.addCustom(QStringLiteral("QRPix") + m_sufixo, mmToUnits(x), mmToUnits(y + 3),
-                                           mmToUnits(27.2), mmToUnits(27.2));
+        texto(QStringLiteral("mmPix"), x, y, 27.2, 2.6, legenda, 5.5, true, HAlign::Center);
+        CustomObject &q = m_band.addCustom(QStringLiteral("QRPix") + m_sufixo, mmToUnits(x),
+                                           mmToUnits(y + 2.6), mmToUnits(27.2), mmToUnits(27.2));
         q.value = F(QStringLiteral("QR_CODE_PIX"));
         q.draw = [](QPainter &p, const QRectF &r, const QString &v) { fiscal::DesenhaQrCode(p, r, v); };
     }
@@ -159,30 +161,32 @@ void FichaCompensacao(Desenho &d, double x0, double y0, double w, const QString 
     d.celula(QStringLiteral("ValorDocumento2"), xd, y, dir, 7, QStringLiteral("(=) Valor do Documento"),
              kValor, HAlign::Right, true);
     y += 7;
-    d.celula(QStringLiteral("Instrucoes"), x0, y, we, 32,
+    d.celula(QStringLiteral("Instrucoes"), x0, y, we, 30,
              QStringLiteral("Instruções (Texto de Responsabilidade do Beneficiário)"), QString());
     TextObject &instr = d.texto(QStringLiteral("mmTextoCedente"), x0 + 1, y + 3, we - 31, 22,
                                 F(QStringLiteral("TEXTOCEDENTE")), 7);
     (void)instr;
     d.texto(QStringLiteral("mmMsgDoc"), x0 + 1, y + 26, we - 31, 5, F(QStringLiteral("MSGDOC")), 7, true);
-    d.qrPix(x0 + we - 29, y + 0.5, legendaPix);
+    d.qrPix(x0 + we - 29, y + 0.1, legendaPix);
     const char *const direita[] = {"(-) Desconto/Abatimento", "(-) Outras Deduções", "(+) Juros/Multa",
                                    "(+) Outros Acréscimos", "(=) Valor Cobrado"};
     for (int i = 0; i < 5; ++i)
-        d.celula(QStringLiteral("Direita%1").arg(i + 1), xd, y + i * 6.4, dir, 6.4,
-                 QString::fromUtf8(direita[i]), QString());
-    y += 32;
-    d.celula(QStringLiteral("Pagador2"), x0, y, w, 11, QStringLiteral("Pagador:"),
-             F(QStringLiteral("SACADO")) + u'\n' + F(QStringLiteral("ENDERECOSACADO")) + u'\n' +
-                 F(QStringLiteral("MUNICIPIO")) + u'/' + F(QStringLiteral("UF")) + QStringLiteral(" - ") +
-                 F(QStringLiteral("CEP")));
-    d.texto(QStringLiteral("lbSacadorAvalista"), x0 + 1, y + 8, 60, 3, QStringLiteral("Sacador/Avalista:"),
-            5.5);
-    d.texto(QStringLiteral("lbCodigoBaixa"), xd, y + 8, dir, 3, QStringLiteral("Código de baixa"), 5.5);
-    y += 11;
+        d.celula(QStringLiteral("Direita%1").arg(i + 1), xd, y + i * 6, dir, 6, QString::fromUtf8(direita[i]),
+                 QString());
+    y += 30;
+    TextObject *pagador =
+        d.celula(QStringLiteral("Pagador2"), x0, y, w, 12, QStringLiteral("Pagador:"),
+                 F(QStringLiteral("SACADO")) + u'\n' + F(QStringLiteral("ENDERECOSACADO")) + u'\n' +
+                     F(QStringLiteral("MUNICIPIO")) + u'/' + F(QStringLiteral("UF")) + QStringLiteral(" - ") +
+                     F(QStringLiteral("CEP")));
+    pagador->style.fontSize = 6.5;
+    d.texto(QStringLiteral("lbSacadorAvalista"), x0 + 100, y + 0.2, 40, 3,
+            QStringLiteral("Sacador/Avalista:"), 5.5);
+    d.texto(QStringLiteral("lbCodigoBaixa"), xd, y + 9, dir, 3, QStringLiteral("Código de baixa"), 5.5);
+    y += 12;
     d.linha(QStringLiteral("lnFicha"), x0, y, w, 0);
     d.codigoBarras(x0, y + 1);
-    d.texto(QStringLiteral("lbAutenticacao2"), x0 + 106, y + 0.5, w - 106, 3,
+    d.texto(QStringLiteral("lbAutenticacao2"), x0 + 106, y + 0.5, w - 106, 5,
             QStringLiteral("Autenticação Mecânica - Ficha de Compensação"), 5.5, false, HAlign::Right);
 }
 
@@ -327,7 +331,7 @@ void AjustaPorBanco(Report &r, Band &band, const QString &pastaImagens)
         t->text = (banco == u"001" || banco == u"422") ? QStringLiteral("Beneficiário Final")
                                                        : QStringLiteral("Sacador/Avalista:");
     if (TextObject *t = texto(QStringLiteral("mmLinhaDigitavel"))) {
-        t->style.fontSize = banco == u"041" ? 11 : 10;
+        t->style.fontSize = banco == u"041" ? 11 : (band.name == u"MDCarne" ? 8 : 10);
         t->hAlign = banco == u"041" ? HAlign::Left : HAlign::Right;
     }
     if (ReportObject *o = band.findObject(QStringLiteral("mmTituloRecibo")))
