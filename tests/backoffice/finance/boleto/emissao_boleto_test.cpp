@@ -22,7 +22,8 @@ using tavil::test::reais;
 
 namespace {
 
-const QString kPix = QStringLiteral("00020101021226830014br.gov.bcb.pix2561qrpix.banco.test/v2/cobv/abc1234567");
+const QString kPix =
+    QStringLiteral("00020101021226830014br.gov.bcb.pix2561qrpix.banco.test/v2/cobv/abc1234567");
 
 // Three instalments 100-01 to 100-03 of customer 1 composed on a CAIXA wallet, the second hybrid (PIX).
 class EmissaoBoleto : public FinanceTest
@@ -48,7 +49,8 @@ protected:
         exec(QStringLiteral("insert into TB_BANCO_CART_SIS (ID_CARTEIRA, CARTEIRA) values (1, 'SR')"));
         exec(QStringLiteral("insert into TB_BANCO_CARTEIRA (ID_CTA_CART, ID_PORTADOR, FAIXA_ATU, FAIXA_FIM) "
                             "values (1, 1, 500, 900)"));
-        exec(QStringLiteral("insert into TB_BANCO_CTA_CART (ID_CTA_CART, ID_CARTEIRA, ID_CONTA) values (1, 1, 1)"));
+        exec(QStringLiteral(
+            "insert into TB_BANCO_CTA_CART (ID_CTA_CART, ID_CARTEIRA, ID_CONTA) values (1, 1, 1)"));
         TComposicaoBoleto c(conexao());
         for (int i = 1; i <= 3; ++i) {
             TArgumentosBoleto a;
@@ -121,7 +123,8 @@ TEST_F(EmissaoBoleto, StandardPageCarriesLinesNumbersPayerAndReadableCodes)
         lidos += CodigosLidos(png);
     }
     for (const TBoletoFR &b : boletos)
-        EXPECT_TRUE(lidos.contains(QStringLiteral("I2/5:") + b.codigoBarra)) << lidos.join(u'|').toStdString();
+        EXPECT_TRUE(lidos.contains(QStringLiteral("I2/5:") + b.codigoBarra))
+            << lidos.join(u'|').toStdString();
     EXPECT_TRUE(lidos.contains(QStringLiteral("QR-Code:") + kPix)) << lidos.join(u'|').toStdString();
     EXPECT_EQ(lidos.filter(QStringLiteral("QR-Code:")).size(), 1) << "only the hybrid boleto has a QR code";
 
@@ -142,7 +145,8 @@ TEST_F(EmissaoBoleto, BookletLabelsTheInstalments)
     QDir().mkpath(telas);
     ASSERT_TRUE(PaginaPng(pdf, 1, telas + QStringLiteral("/boleto_carne.png")));
     const QStringList lidos = CodigosLidos(telas + QStringLiteral("/boleto_carne.png"));
-    EXPECT_TRUE(lidos.contains(QStringLiteral("I2/5:") + boletos[0].codigoBarra)) << lidos.join(u'|').toStdString();
+    EXPECT_TRUE(lidos.contains(QStringLiteral("I2/5:") + boletos[0].codigoBarra))
+        << lidos.join(u'|').toStdString();
 
     struct Caso
     {
@@ -150,15 +154,16 @@ TEST_F(EmissaoBoleto, BookletLabelsTheInstalments)
         int parcelas;
         const char *rotulo;
     };
-    for (const Caso &c : {Caso{"100-02", 3, "02/03"}, Caso{"100-02", 0, "02"}, Caso{"100-02", -1, ""},
-                          Caso{"100", 3, ""}})
+    for (const Caso &c :
+         {Caso{"100-02", 3, "02/03"}, Caso{"100-02", 0, "02"}, Caso{"100-02", -1, ""}, Caso{"100", 3, ""}})
         EXPECT_EQ(RotuloParcela(QString::fromLatin1(c.documento), c.parcelas), QString::fromLatin1(c.rotulo));
 }
 
 TEST_F(EmissaoBoleto, OnePdfPerBoletoKeepsTheWholeListAndStaysInTheFolder)
 {
     const QStringList arquivos = GerarPDFs(boletos, TModeloBoleto::Padrao, emitente, false, pasta());
-    EXPECT_EQ(arquivos, (QStringList{pasta() + QStringLiteral("boleto_100-01.pdf"), pasta() + QStringLiteral("boleto_100-02.pdf"),
+    EXPECT_EQ(arquivos, (QStringList{pasta() + QStringLiteral("boleto_100-01.pdf"),
+                                     pasta() + QStringLiteral("boleto_100-02.pdf"),
                                      pasta() + QStringLiteral("boleto_100-03.pdf")}));
     ASSERT_EQ(boletos.size(), 3u);
     for (std::size_t i = 0; i < 3; ++i)
@@ -167,8 +172,10 @@ TEST_F(EmissaoBoleto, OnePdfPerBoletoKeepsTheWholeListAndStaysInTheFolder)
     EXPECT_EQ(GerarPDFs(boletos, TModeloBoleto::Padrao, emitente, false, pasta()).size(), 3);
 
     // A document with a path in it writes inside the folder.
-    EXPECT_EQ(NomeArquivoPDFBoleto(pasta(), QStringLiteral("../x")), pasta() + QStringLiteral("boleto_.._x.pdf"));
-    EXPECT_EQ(NomeArquivoPDFBoleto(pasta(), QStringLiteral("a/b\\c")), pasta() + QStringLiteral("boleto_a_b_c.pdf"));
+    EXPECT_EQ(NomeArquivoPDFBoleto(pasta(), QStringLiteral("../x")),
+              pasta() + QStringLiteral("boleto_.._x.pdf"));
+    EXPECT_EQ(NomeArquivoPDFBoleto(pasta(), QStringLiteral("a/b\\c")),
+              pasta() + QStringLiteral("boleto_a_b_c.pdf"));
     std::vector<TBoletoFR> estranho{boletos[0]};
     estranho[0].numeroDocumento = QStringLiteral("../x");
     ASSERT_EQ(GerarPDFs(estranho, TModeloBoleto::Padrao, emitente, false, pasta()).size(), 1);
@@ -193,10 +200,13 @@ TEST_F(EmissaoBoleto, OneEmailPerDocumentWithItsFiles)
     ini.write("[SMTP]\nCA=" + QFile::encodeName(sink.caBundle()) + "\n");
     ini.close();
     const QList<std::pair<const char *, QString>> parametros = {
-        {"SMTP_ENVIO", QStringLiteral("S")},       {"SMTP_HOST", QStringLiteral("127.0.0.1")},
-        {"SMTP_PORT", QString::number(sink.port())}, {"SMTP_USER", QStringLiteral("usuario")},
+        {"SMTP_ENVIO", QStringLiteral("S")},
+        {"SMTP_HOST", QStringLiteral("127.0.0.1")},
+        {"SMTP_PORT", QString::number(sink.port())},
+        {"SMTP_USER", QStringLiteral("usuario")},
         {"SMTP_PWD", tavil::shared::EmbaralhaTexto(QStringLiteral("segredo"))},
-        {"SMTP_TLS", QStringLiteral("S")},        {"SMTP_FROM", QStringLiteral("loja@modelo.test")}};
+        {"SMTP_TLS", QStringLiteral("S")},
+        {"SMTP_FROM", QStringLiteral("loja@modelo.test")}};
     for (const auto &[chave, valor] : parametros)
         parametro(QString::fromLatin1(chave), valor);
 
@@ -246,12 +256,18 @@ TEST_F(EmissaoBoleto, WhatsAppQueuesAllOrNothing)
     EXPECT_EQ(contagem(QStringLiteral("select count(*) from TB_MENSAGENS_MESSENGER")), 0);
 
     falhas.clear();
-    ASSERT_TRUE(EnviaBoletosWhatsApp(conexao(), boletos, emitente.nomeFanta, falhas)) << hook->texts().join(u'|').toStdString();
+    ASSERT_TRUE(EnviaBoletosWhatsApp(conexao(), boletos, emitente.nomeFanta, falhas))
+        << hook->texts().join(u'|').toStdString();
     EXPECT_EQ(falhas, QStringList{QStringLiteral("Sem Celular")});
-    EXPECT_EQ(contagem(QStringLiteral("select count(*) from TB_MENSAGENS_MESSENGER where STATUS = 'PENDENTE'")), 4);
-    EXPECT_EQ(contagem(QStringLiteral("select count(*) from TB_MENSAGENS_MESSENGER where CAMINHO_ARQUIVO is null")), 1);
-    EXPECT_EQ(valor(QStringLiteral("select first 1 MENSAGEM from TB_MENSAGENS_MESSENGER where CAMINHO_ARQUIVO is null")),
-              QStringLiteral("Olá Maria Aparecida. \rSegue o(s) boleto(s) emitido(s) pela empresa Loja Modelo."));
+    EXPECT_EQ(
+        contagem(QStringLiteral("select count(*) from TB_MENSAGENS_MESSENGER where STATUS = 'PENDENTE'")), 4);
+    EXPECT_EQ(
+        contagem(QStringLiteral("select count(*) from TB_MENSAGENS_MESSENGER where CAMINHO_ARQUIVO is null")),
+        1);
+    EXPECT_EQ(
+        valor(QStringLiteral(
+            "select first 1 MENSAGEM from TB_MENSAGENS_MESSENGER where CAMINHO_ARQUIVO is null")),
+        QStringLiteral("Olá Maria Aparecida. \rSegue o(s) boleto(s) emitido(s) pela empresa Loja Modelo."));
     EXPECT_TRUE(QFile::exists(fila + QStringLiteral("/boleto_100-02.pdf")));
     EXPECT_TRUE(MensagemFalhasWhatsApp(falhas).contains(QStringLiteral("clientes:\rSem Celular\rVerifique")));
 }
@@ -259,7 +275,8 @@ TEST_F(EmissaoBoleto, WhatsAppQueuesAllOrNothing)
 TEST_F(EmissaoBoleto, StoringAsksFirstAndLeavesOutANumberOfAnotherReceivable)
 {
     // Receivable 3's stored boleto has another number: "No" stores nothing.
-    exec(QStringLiteral("insert into TB_CTAREC_BOLETO (ID_CTAREC, NOSSO_NUM, ID_CTA_CART) values (3, '999', 1)"));
+    exec(QStringLiteral(
+        "insert into TB_CTAREC_BOLETO (ID_CTAREC, NOSSO_NUM, ID_CTA_CART) values (3, '999', 1)"));
     hook->answers = {tavil::platform::AnswerNo};
     std::vector<TBoletoFR> lista = boletos;
     EXPECT_FALSE(GravaNossoNumerosBoletos(conexao(), lista, false));
@@ -271,18 +288,23 @@ TEST_F(EmissaoBoleto, StoringAsksFirstAndLeavesOutANumberOfAnotherReceivable)
                              "prosseguir com a geração dos novos boletos?"));
 
     // Receivable 4 already holds the second boleto's number: that boleto is left out, named.
-    exec(QStringLiteral("insert into TB_CTAREC_BOLETO (ID_CTAREC, NOSSO_NUM, ID_CTA_CART) values (4, '%1', 1)")
-             .arg(boletos[1].nossoNumero));
+    exec(
+        QStringLiteral("insert into TB_CTAREC_BOLETO (ID_CTAREC, NOSSO_NUM, ID_CTA_CART) values (4, '%1', 1)")
+            .arg(boletos[1].nossoNumero));
     hook->clear();
     hook->answers = {tavil::platform::AnswerYes};
     ASSERT_TRUE(GravaNossoNumerosBoletos(conexao(), lista, false));
     ASSERT_EQ(lista.size(), 2u);
     EXPECT_EQ(lista[0].numeroDocumento, QStringLiteral("100-01"));
     EXPECT_EQ(lista[1].numeroDocumento, QStringLiteral("100-03"));
-    EXPECT_EQ(valor(QStringLiteral("select NOSSO_NUM from TB_CTAREC_BOLETO where ID_CTAREC = 3")), boletos[2].nossoNumero);
-    EXPECT_EQ(valor(QStringLiteral("select NOSSO_NUM from TB_CTAREC_BOLETO where ID_CTAREC = 1")), boletos[0].nossoNumero);
-    EXPECT_EQ(valor(QStringLiteral("select count(*) from TB_CTAREC_BOLETO where ID_CTAREC = 2")), QStringLiteral("0"));
-    EXPECT_EQ(hook->texts().back(), QStringLiteral("Os boletos destes documentos não serão emitidos:\r100-02"));
+    EXPECT_EQ(valor(QStringLiteral("select NOSSO_NUM from TB_CTAREC_BOLETO where ID_CTAREC = 3")),
+              boletos[2].nossoNumero);
+    EXPECT_EQ(valor(QStringLiteral("select NOSSO_NUM from TB_CTAREC_BOLETO where ID_CTAREC = 1")),
+              boletos[0].nossoNumero);
+    EXPECT_EQ(valor(QStringLiteral("select count(*) from TB_CTAREC_BOLETO where ID_CTAREC = 2")),
+              QStringLiteral("0"));
+    EXPECT_EQ(hook->texts().back(),
+              QStringLiteral("Os boletos destes documentos não serão emitidos:\r100-02"));
 }
 
 } // namespace
