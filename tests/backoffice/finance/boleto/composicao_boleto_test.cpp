@@ -388,9 +388,14 @@ TEST_F(ComposicaoBoletoApi, CresolStoresTheBanksIdOfTheTitle)
         cfg.opcoesHttp.caBundle = servidor.caBundle();
         return cfg;
     };
+    QStringList popups;
+    c.mostraAguarde = [&popups](const QString &m) { popups << m; };
+    c.fechaAguarde = [&popups] { popups << QStringLiteral("fechado"); };
     TArgumentosBoleto a = argumentos(QStringLiteral("133"), 9);
     a.bWebService = true;
     ASSERT_TRUE(c.PreparaBoletoFR(a)) << hook->texts().join(u'|').toStdString();
+    EXPECT_EQ(popups, (QStringList{QStringLiteral("Gerando Boleto via API...Documento 100-01"),
+                                   QStringLiteral("fechado")}));
     EXPECT_EQ(c.boletos()[0].nossoNumero, QStringLiteral("123456"));
     const QString guardado = registro(1);
     EXPECT_TRUE(guardado.startsWith(QStringLiteral("123456|"))) << guardado.toStdString();

@@ -226,15 +226,25 @@ bool TComposicaoBoleto::alocaNossoNumero(TBoletoFR &b, const TArgumentosBoleto &
     }
     const QString &banco = b.codigoBanco;
     const int id = a.iid_carteira;
+    // A failed range write takes no number: the boleto is not added (never composed with a number another
+    // station may take).
     auto toma = [&](TUsoFaixa uso, bool confere) -> std::optional<qint64> {
-        auto n = AlocaNumeroFaixa(m_conexao, id, uso, confere);
-        if (!n)
-            MostraMensagem(kFaixaEsgotada, MessageKind::Warning);
-        return n;
+        try {
+            auto n = AlocaNumeroFaixa(m_conexao, id, uso, confere);
+            if (!n)
+                MostraMensagem(kFaixaEsgotada, MessageKind::Warning);
+            return n;
+        } catch (const DbError &) {
+            MostraMensagem(QStringLiteral("Erro na gravação da tabela banco_carteira."),
+                           MessageKind::Warning);
+            return std::nullopt;
+        }
     };
     if (a.bWebService) {
         if (banco == u"748" || banco == u"756") {
             const auto n = toma(TUsoFaixa::Proximo, false);
+            if (!n)
+                return false;
             b.nossoNumero = Numero(*n, banco == u"748" ? 5 : 7);
             b.idBoletoApi = b.nossoNumero;
         }
@@ -274,6 +284,8 @@ bool TComposicaoBoleto::alocaNossoNumero(TBoletoFR &b, const TArgumentosBoleto &
         const QString tipo = carteira.tipoCart;
         if (tipo == u"1 (nosso n.c/17 posições)" || tipo == u"2 (nosso n.c/17 posições)") {
             const auto n = toma(TUsoFaixa::Proximo, false);
+            if (!n)
+                return false;
             b.nossoNumero = Numero(ApenasNumeros(carteira.convenio.left(7)), 7) + Numero(*n, 10);
         } else if (tipo == u"1 (nosso n.c/11 posições)") {
             const QString base =
@@ -292,6 +304,8 @@ bool TComposicaoBoleto::alocaNossoNumero(TBoletoFR &b, const TArgumentosBoleto &
         }
     } else if (banco == u"033") {
         const auto n = toma(TUsoFaixa::Atual, false);
+        if (!n)
+            return false;
         b.nossoNumero = Numero(*n, 12) + shared::DigitoModulo11(Numero(*n, 12));
     } else if (banco == u"237" || banco == u"133" || banco == u"084" || banco == u"136" || banco == u"422" ||
                banco == u"097") {

@@ -91,6 +91,9 @@ public:
     bool RegistraBoletoCresol(TBoletoFR &boleto, const TArgumentosBoleto &argumentos);
     bool RegistraBoletoInter(TBoletoFR &boleto, const TArgumentosBoleto &argumentos);
 
+    // The please-wait popup of the registrations (installed by the form; empty: none).
+    std::function<void(const QString &mensagem)> mostraAguarde;
+    std::function<void()> fechaAguarde;
     // The database server's date (Sicredi's year); empty: read on the connection.
     std::function<QDate()> dataServidor;
     // The installation's settings of the two banks' clients (replaceable: tests reach the stand-ins).

@@ -1,5 +1,7 @@
 #include "backoffice/finance/boleto/composition/composicao_boleto.h"
 
+#include <optional>
+
 #include "platform/db/db_error.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
@@ -29,6 +31,27 @@ QString DocumentoDoPagador(const TArgumentosBoleto &a)
 {
     return ApenasNumeros(a.sCPF.isEmpty() ? a.sCNPJ : a.sCPF);
 }
+
+// Shows the popup for the life of the scope.
+class Aguarde
+{
+public:
+    Aguarde(const TComposicaoBoleto &c, const QString &mensagem) : m_fecha(c.fechaAguarde)
+    {
+        if (c.mostraAguarde)
+            c.mostraAguarde(mensagem);
+    }
+    ~Aguarde()
+    {
+        if (m_fecha)
+            m_fecha();
+    }
+    Aguarde(const Aguarde &) = delete;
+    Aguarde &operator=(const Aguarde &) = delete;
+
+private:
+    std::function<void()> m_fecha;
+};
 
 } // namespace
 
@@ -71,6 +94,7 @@ bool TComposicaoBoleto::GravaRegistroBoleto(TBoletoFR &b, const QString &banco, 
 bool TComposicaoBoleto::RegistraBoletoCresol(TBoletoFR &b, const TArgumentosBoleto &a)
 {
     const TDadosCarteira dados = LeDadosCarteiraAPI(a.iid_carteira);
+    Aguarde aguarde(*this, QStringLiteral("Gerando Boleto via API...Documento ") + a.sNumeroDocumento);
     shared::ConfiguracaoCresol config =
         configuracaoCresol ? configuracaoCresol()
                            : shared::LeConfiguracaoCresol(
@@ -132,11 +156,13 @@ bool TComposicaoBoleto::RegistraBoletoInter(TBoletoFR &b, const TArgumentosBolet
     shared::TBancoInter inter(configuracaoInter ? configuracaoInter() : shared::LeConfiguracaoInter());
     if (!inter.FazValidacoes())
         return false;
+    std::optional<Aguarde> aguarde;
+    aguarde.emplace(*this, QStringLiteral("Comunicando com a API..."));
     inter.ClientID = dados.clientId;
     inter.ClientSecret = dados.clientSecret;
     inter.GetToken();
     if (inter.Token.isEmpty()) {
-        shared::FechaAguardeBancos();
+        aguarde.reset();
         MostraMensagem(QStringLiteral("Erro ao obter token."), MessageKind::Information);
         return false;
     }

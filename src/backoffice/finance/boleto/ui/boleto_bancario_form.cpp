@@ -25,6 +25,7 @@
 #include "shared/routines/messaging/messenger_queue.h"
 #include "shared/routines/settings/ini_access.h"
 #include "shared/routines/system/local_paths.h"
+#include "shared/routines/ui/wait_popup.h"
 
 namespace tavil::backoffice::boleto {
 
@@ -104,6 +105,10 @@ TformBoletoBancarioFast::TformBoletoBancarioFast(QWidget *parent, platform::db::
         return QFileDialog::getExistingDirectory(
             this, QStringLiteral("Selecione o diretório onde os arquivos PDF serão salvos"), inicio);
     };
+    m_composicao.mostraAguarde = [](const QString &mensagem) {
+        shared::uFuncoesKv::MostraAguarde(0, mensagem, false, false);
+    };
+    m_composicao.fechaAguarde = [] { shared::FechaAguarde(); };
     imprime = [](platform::report::Report &relatorio) {
         return platform::report::printToDefaultPrinter(relatorio.prepared());
     };
@@ -114,7 +119,6 @@ TformBoletoBancarioFast::TformBoletoBancarioFast(QWidget *parent, platform::db::
     edCaminhoPDF->setText(PastaPDFPadrao());
     m_emitente = LeEmitenteBoleto(m_conexao);
     utilizaMessenger = shared::LeParametro(m_conexao, shared::kParamMessengerUtiliza) == u"S";
-    cbLocalImpressaoChange();
 }
 
 TformBoletoBancarioFast::~TformBoletoBancarioFast() = default;
@@ -139,7 +143,6 @@ void TformBoletoBancarioFast::showEvent(QShowEvent *event)
     utilizaMessenger = shared::LeParametro(m_conexao, shared::kParamMessengerUtiliza) == u"S";
     m_emitente = LeEmitenteBoleto(m_conexao);
     leFormaEmissaoIni(false);
-    cbLocalImpressaoChange();
 }
 
 TFormaEmissao TformBoletoBancarioFast::formaEmissao() const

@@ -95,7 +95,7 @@ TEST_F(FormBoleto, OpensWithTheStoredPlaceAndItsControls)
     form.show();
     EXPECT_EQ(form.windowTitle(), QStringLiteral("Boleto Bancário"));
     EXPECT_EQ(form.cbLocalImpressao->currentText(), QStringLiteral("Arquivo PDF"));
-    EXPECT_TRUE(form.btnSalvarArquivo->isEnabled());
+    EXPECT_FALSE(form.btnSalvarArquivo->isEnabled()) << "enabled once a place is chosen";
     EXPECT_EQ(form.edCaminhoPDF->text(), programa.path() + QStringLiteral("/PDF/"));
     EXPECT_LE(form.width(), 1366);
     EXPECT_LE(form.height(), 768);
@@ -109,6 +109,8 @@ TEST_F(FormBoleto, OpensWithTheStoredPlaceAndItsControls)
     EXPECT_EQ(form.cbLocalImpressao->currentText(), QStringLiteral("Impressão"));
     EXPECT_FALSE(form.btnSalvarArquivo->isEnabled());
     QTest::keyClick(form.cbLocalImpressao, Qt::Key_Down);
+    EXPECT_EQ(form.cbLocalImpressao->currentText(), QStringLiteral("E-Mail"));
+    EXPECT_TRUE(form.btnSalvarArquivo->isEnabled());
     QTest::keyClick(form.cbLocalImpressao, Qt::Key_Down);
     EXPECT_EQ(hook->texts(),
               QStringList{QStringLiteral("Recurso não habilitado. Entre em contato com seu Revendedor.")});
@@ -183,6 +185,43 @@ TEST_F(FormBoleto, RefusalsKeepTheFormOpen)
     QTest::mouseClick(form.btnGravar, Qt::LeftButton);
     EXPECT_EQ(paginas, 3);
     EXPECT_EQ(form.result(), QDialog::Accepted);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(FormBoleto, PrintingAlsoLeavesOnePdfPerBoleto)
+{
+    forma(2);
+    TformBoletoBancarioFast form;
+    form.show();
+    compoe(form);
+    int impressos = 0;
+    form.imprime = [&impressos](tavil::platform::report::Report &r) {
+        impressos += r.prepared().pageCount();
+        return true;
+    };
+    const QString pasta = programa.filePath(QStringLiteral("impressos"));
+    QDir().mkpath(pasta);
+    form.setCaminhoPDF(pasta);
+    QTest::mouseClick(form.btnGravar, Qt::LeftButton);
+    EXPECT_EQ(form.result(), QDialog::Accepted) << hook->texts().join(u'|').toStdString();
+    EXPECT_EQ(impressos, 3);
+    EXPECT_EQ(QDir(pasta).entryList({QStringLiteral("*.pdf")}, QDir::Files).size(), 3);
+
+    // A print that fails keeps the form open with OK enabled.
+    TformBoletoBancarioFast outro;
+    outro.show();
+    compoe(outro);
+    outro.imprime = [](tavil::platform::report::Report &) -> bool {
+        throw std::runtime_error("sem impressora");
+    };
+    hook->clear();
+    QTest::mouseClick(outro.btnGravar, Qt::LeftButton);
+    ASSERT_FALSE(hook->texts().isEmpty());
+    EXPECT_EQ(hook->texts().back(), QStringLiteral("Problemas ao gerar o boleto."));
+    EXPECT_TRUE(outro.btnGravar->isEnabled());
 }
 
 } // namespace
