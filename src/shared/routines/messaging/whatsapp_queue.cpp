@@ -8,6 +8,7 @@
 
 #include "platform/db/db_error.h"
 #include "platform/db/query.h"
+#include "platform/db/transaction.h"
 #include "shared/routines/business/parameter_rows.h"
 #include "shared/routines/db/database_globals.h"
 #include "shared/routines/messages/messages.h"
@@ -47,7 +48,7 @@ QString arquivoNaPastaDoWhatsApp(platform::db::Connection &conexao, const QStrin
 
 } // namespace
 
-bool EnfileiraMensagemWhatsApp(const TParametroMessenger &parametro)
+bool EnfileiraMensagemWhatsApp(const TParametroMessenger &parametro, platform::db::Transaction *transacao)
 {
     if (parametro.numeroOrigem.isEmpty()) {
         informa(QStringLiteral("Número de Origem não informado para envio de mensagens no WhatsApp!"));
@@ -60,7 +61,7 @@ bool EnfileiraMensagemWhatsApp(const TParametroMessenger &parametro)
     const QString origem = FormataNumeroWhatsApp(parametro.numeroOrigem, QStringLiteral("+55")).trimmed();
     const QString destino = FormataNumeroWhatsApp(parametro.numeroDestino, QString()).trimmed();
 
-    platform::db::Connection &conexao = ConexaoOuPrincipal(nullptr);
+    platform::db::Connection &conexao = transacao ? transacao->connection() : ConexaoOuPrincipal(nullptr);
     QString arquivo;
     if (!parametro.caminhoArquivo.isEmpty()) {
         arquivo = arquivoNaPastaDoWhatsApp(conexao, parametro.caminhoArquivo);
@@ -71,7 +72,8 @@ bool EnfileiraMensagemWhatsApp(const TParametroMessenger &parametro)
         Query insert(conexao,
                      QStringLiteral("insert into TB_MENSAGENS_MESSENGER (NUMERO_ORIGEM, NUMERO_DESTINO, "
                                     "MENSAGEM, ID_FUNCIONARIO, STATUS, CAMINHO_ARQUIVO) values (:ORIGEM, "
-                                    ":DESTINO, :MENSAGEM, :FUNCIONARIO, 'PENDENTE', :ARQUIVO)"));
+                                    ":DESTINO, :MENSAGEM, :FUNCIONARIO, 'PENDENTE', :ARQUIVO)"),
+                     transacao);
         insert.param(QStringLiteral("ORIGEM")).setString(origem);
         insert.param(QStringLiteral("DESTINO")).setString(destino);
         insert.param(QStringLiteral("MENSAGEM")).setTextBlob(parametro.mensagem);

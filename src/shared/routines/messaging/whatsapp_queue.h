@@ -4,7 +4,8 @@
 
 namespace tavil::platform::db {
 class Connection;
-}
+class Transaction;
+} // namespace tavil::platform::db
 
 // The WhatsApp queue that the messaging service serves (TB_MENSAGENS_MESSENGER) and the sender number of
 // an employee.
@@ -24,8 +25,10 @@ struct TParametroMessenger
 // prefix "+55" and the recipient without prefix. A file is queued from the messaging folder
 // (MESSENGER_CAMINHO_ARQUIVOS), copied there by its file name when it is elsewhere (replacing a file of
 // that name). An empty number, a missing folder or a failed copy is told to the user and gives false; a
-// failed insert gives false without a message.
-bool EnfileiraMensagemWhatsApp(const TParametroMessenger &parametro);
+// failed insert gives false without a message. With `transacao` the row is inserted in it, on its
+// connection (the caller commits several rows at once).
+bool EnfileiraMensagemWhatsApp(const TParametroMessenger &parametro,
+                               platform::db::Transaction *transacao = nullptr);
 
 // The employee's business area code and phone ("49 999998888", trimmed; an area code alone stays), or
 // the default sender number MESSENGER_NUM_PADRAO when the employee has none. `conexao` null: the main

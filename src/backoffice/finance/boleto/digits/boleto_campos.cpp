@@ -491,19 +491,25 @@ QString ValidaConfiguracaoBoleto(const TRegistroBoleto &boleto)
     return {};
 }
 
+QString ValidaValorBoleto(qint64 centavos)
+{
+    if (centavos < 0)
+        return QStringLiteral("Valor do boleto não pode ser negativo.");
+    if (centavos > Q_INT64_C(9999999999))
+        return QStringLiteral(
+            "Valor do boleto acima do limite do código de barras (10 dígitos de centavos).");
+    return {};
+}
+
 TCodigosBoleto ComporCodigosBoleto(const TRegistroBoleto &boleto)
 {
     TCodigosBoleto r;
     r.mensagem = ValidaConfiguracaoBoleto(boleto);
     if (!r.mensagem.isEmpty())
         return r;
-    if (boleto.valorTituloCentavos < 0 || boleto.valorTituloCentavos > Q_INT64_C(9999999999)) {
-        r.mensagem =
-            QStringLiteral("Valor do boleto acima do limite do código de barras (10 dígitos de centavos).");
-        if (boleto.valorTituloCentavos < 0)
-            r.mensagem = QStringLiteral("Valor do boleto não pode ser negativo.");
+    r.mensagem = ValidaValorBoleto(boleto.valorTituloCentavos);
+    if (!r.mensagem.isEmpty())
         return r;
-    }
     const QString livre = CampoLivre(boleto);
     const QString codigo = CodigoBarrasBoleto(CodigoBanco(boleto), FatorVencimento(boleto.dtVencimento),
                                               Z(QString::number(boleto.valorTituloCentavos), 10), livre);

@@ -45,6 +45,10 @@ QString NossoNumeroHSBC(const QString &numero, const QString &codigoCedente, pla
 // empty when the record can be composed.
 QString ValidaConfiguracaoBoleto(const TRegistroBoleto &boleto);
 
+// The refusal of a value the bar code cannot hold (negative, or beyond 10 digits of cents); empty when
+// it fits.
+QString ValidaValorBoleto(qint64 centavos);
+
 // The codes of one boleto, or the refusal that leaves it without codes.
 struct TCodigosBoleto
 {

@@ -1,0 +1,480 @@
+#include "backoffice/finance/boleto/composition/composicao_boleto.h"
+
+#include "backoffice/finance/boleto/composition/faixa_nosso_numero.h"
+#include "platform/db/db_error.h"
+#include "platform/db/query.h"
+#include "shared/routines/db/server_clock.h"
+#include "shared/routines/messages/messages.h"
+#include "shared/routines/text/check_digits.h"
+#include "shared/routines/text/documents.h"
+#include "shared/routines/text/stored_secret.h"
+#include "shared/routines/text/text_normalization.h"
+
+namespace tavil::backoffice::boleto {
+
+using platform::MessageKind;
+using platform::db::DbError;
+using platform::db::Query;
+using shared::ApenasNumeros;
+using shared::MostraMensagem;
+
+namespace {
+
+// The number formed by the digits of a text, written with `largura` digits (leading zeros dropped first).
+QString Numero(const QString &texto, int largura)
+{
+    QString d = ApenasNumeros(texto);
+    while (d.size() > 1 && d.front() == u'0')
+        d.remove(0, 1);
+    if (d.isEmpty())
+        d = QStringLiteral("0");
+    return d.rightJustified(largura, u'0');
+}
+
+QString Numero(qint64 valor, int largura)
+{
+    return QString::number(valor).rightJustified(largura, u'0');
+}
+
+// A text read as a whole number ("0" when it is not one).
+qint64 Inteiro(const QString &texto)
+{
+    bool ok = false;
+    const qint64 v = texto.trimmed().toLongLong(&ok);
+    return ok ? v : 0;
+}
+
+const QString kFaixaEsgotada =
+    QStringLiteral("Número da faixa esgotada.\rFavor entrar em contato com o "
+                   "banco.\rEm seguida, informe a nova faixa no cadastro do boleto.");
+
+} // namespace
+
+QString EspecieDocumento(const QString &codigo, const QString &banco)
+{
+    static const char *const kEspecies[] = {"CH",  "DM",  "DMI", "DS",  "DSI", "DR", "LC", "NCC", "NCE",
+                                            "NCI", "NCR", "NP",  "NPR", "TM",  "TS", "NS", "RC",  "FAT",
+                                            "ND",  "AP",  "ME",  "PC",  "NF",  "DD", "CPR"};
+    bool ok = false;
+    const int n = codigo.trimmed().size() == 2 ? codigo.toInt(&ok) : 0;
+    if (!ok || n < 1 || n > 25)
+        return QStringLiteral("OU");
+    if (n == 1 && banco == u"422")
+        return QStringLiteral("DM");
+    return QString::fromLatin1(kEspecies[n - 1]);
+}
+
+QString NomeSacadoBoleto(const QString &sacado)
+{
+    if (sacado.indexOf(u' ') == 6)
+        return sacado.mid(6).trimmed();
+    return sacado;
+}
+
+QString DocumentoPagador(const QString &cpf, const QString &cnpj)
+{
+    if (!cpf.trimmed().isEmpty())
+        return QStringLiteral(" - CPF: ") + shared::FormataDocumento(ApenasNumeros(cpf), 2);
+    if (!cnpj.trimmed().isEmpty())
+        return QStringLiteral(" - CNPJ: ") + shared::FormataDocumento(ApenasNumeros(cnpj), 4);
+    return {};
+}
+
+QString EnderecoSacadoBoleto(const TBoletoFR &b)
+{
+    QString e;
+    if (!b.tipoLogradouro.trimmed().isEmpty())
+        e += b.tipoLogradouro + u' ';
+    e += b.logradouro;
+    if (!b.complemento.trimmed().isEmpty())
+        e += QStringLiteral(" - ") + b.complemento;
+    if (!b.numero.trimmed().isEmpty())
+        e += QStringLiteral(", ") + b.numero;
+    if (!b.bairro.trimmed().isEmpty())
+        e += QStringLiteral(" - ") + b.bairro;
+    return e;
+}
+
+QString CodigoContaBoleto(const QString &banco, const QString &conta)
+{
+    if (banco == u"077")
+        return conta;
+    if (banco != u"001")
+        return Numero(conta, 6);
+    const QString ultimo = conta.isEmpty() ? QString() : conta.right(1);
+    if (shared::SomenteLetrasNumeros(conta).size() > 6)
+        return (QStringLiteral("0000000") + QString::number(Inteiro(ApenasNumeros(conta.left(6)))) + ultimo)
+            .right(7);
+    return QString::number(Inteiro(ApenasNumeros(conta.left(5)))) + ultimo;
+}
+
+TRegistroBoleto RegistroDoBoleto(const TBoletoFR &b, const QString &postoBeneficiario,
+                                 const QString &codCedenteCarteira, const QString &cnpjEmitente)
+{
+    TRegistroBoleto r;
+    r.banco = b.codigoBanco;
+    r.nossoNumero = b.nossoNumero;
+    r.carteira = b.carteira;
+    r.tipoCarteira = b.tipoCarteira;
+    r.codigoAgencia = b.codigoAgencia;
+    r.codigoConta = b.codigoConta;
+    r.codigoCedente = b.codigoCedente;
+    r.convenio = b.convenio;
+    r.nossoNumeroCaixa17Posicoes = b.nossoNumeroCaixa17Posicoes;
+    r.postoBeneficiario = postoBeneficiario;
+    r.codCedenteCarteira = codCedenteCarteira;
+    r.cnpjEmitente = cnpjEmitente;
+    r.numeroDocumento = b.numeroDocumento;
+    r.dtVencimento = platform::TDateTime::fromDate(b.dtVencimento);
+    r.valorTituloCentavos = b.valorTitulo.rounded(2).raw() / 100;
+    return r;
+}
+
+TComposicaoBoleto::TComposicaoBoleto(platform::db::Connection &conexao) : m_conexao(conexao) {}
+
+QString TComposicaoBoleto::cnpjEmitente()
+{
+    if (!m_emitenteLido) {
+        Query q(m_conexao, QStringLiteral("select first 1 CNPJ from V_EMITENTE"));
+        q.open();
+        m_cnpjEmitente = q.eof() ? QString() : q.field(0).asString();
+        m_emitenteLido = true;
+    }
+    return m_cnpjEmitente;
+}
+
+TComposicaoBoleto::TCarteira TComposicaoBoleto::leCarteira(int idCarteira)
+{
+    Query q(m_conexao,
+            QStringLiteral("select BC.TIPO_CART, BC.CONVENIO, BC.COD_CEDENTE, BC.POSTO_BENEFICIARIO, "
+                           "CS.CARTEIRA from TB_BANCO_CARTEIRA BC "
+                           "left join TB_BANCO_CTA_CART CC on CC.ID_CTA_CART = BC.ID_CTA_CART "
+                           "left join TB_BANCO_CART_SIS CS on CS.ID_CARTEIRA = CC.ID_CARTEIRA "
+                           "where BC.ID_CTA_CART = :ID"));
+    q.param(QStringLiteral("ID")).setInteger(idCarteira);
+    q.open();
+    TCarteira c;
+    if (q.eof())
+        return c;
+    c.existe = true;
+    c.tipoCart = q.field(0).asString();
+    c.convenio = q.field(1).asString();
+    c.codCedente = q.field(2).asString();
+    c.postoBeneficiario = q.field(3).asString();
+    c.carteira = q.field(4).asString();
+    return c;
+}
+
+int TComposicaoBoleto::quantidadeParcelas(const TArgumentosBoleto &a)
+{
+    if (!a.sNumeroDocumento.contains(u'-') || a.sinv_referencia.startsWith(u'D'))
+        return 0;
+    int parcelas = 0;
+    // The sale of the document (the service invoices have no view of their own: no sale, count 1).
+    if (!a.sNumeroDocumento.startsWith(u'N')) {
+        const QString numero = ApenasNumeros(a.sNumeroDocumento.section(u'-', 0, 0));
+        Query venda(m_conexao, QStringLiteral("select first 1 ID_NFVENDA from V_NFV where NF_NUMERO = :NUM "
+                                              "order by ID_NFVENDA desc"));
+        venda.param(QStringLiteral("NUM")).setInteger(Inteiro(numero));
+        venda.open();
+        if (!venda.eof()) {
+            const int idVenda = venda.field(0).asInteger();
+            venda.close();
+            Query pag(m_conexao, QStringLiteral("select ID_FMANFCE, N_PARCELAS from V_NFVENDA_PAGAMENTOS "
+                                                "where ID_NFVENDA = :ID"));
+            pag.param(QStringLiteral("ID")).setInteger(idVenda);
+            pag.open();
+            int linhas = 0;
+            int forma = 0, n = 0;
+            for (; !pag.eof(); pag.next()) {
+                if (++linhas == 1) {
+                    forma = pag.field(0).isNull() ? 0 : pag.field(0).asInteger();
+                    n = pag.field(1).isNull() ? 0 : pag.field(1).asInteger();
+                }
+            }
+            if (linhas == 1 && forma == 5)
+                parcelas = n;
+            else if (linhas > 1)
+                parcelas = -1;
+        }
+    }
+    return parcelas == 0 ? 1 : parcelas;
+}
+
+QString TComposicaoBoleto::mensagemDocumento(const TArgumentosBoleto &a)
+{
+    if (!a.bMostrarMsgDoc || !a.sNumeroDocumento.contains(u'-') || a.sinv_referencia.startsWith(u'D'))
+        return {};
+    Query q(m_conexao, QStringLiteral("select first 1 NF.NF_NUMERO, NF.NF_MODELO from TB_NFVENDA NF "
+                                      "join TB_NFV_CTAREC R on R.ID_NFVENDA = NF.ID_NFVENDA "
+                                      "where R.ID_CTAREC = :ID"));
+    q.param(QStringLiteral("ID")).setInteger(a.iid_ctarec);
+    q.open();
+    if (q.eof())
+        return {};
+    const QString modelo = q.field(1).asString().trimmed();
+    return QStringLiteral("Este boleto foi gerado à partir da ") +
+           (modelo == u"65" ? QStringLiteral("NFCe") : QStringLiteral("NFe/NFSe")) +
+           QStringLiteral(" número ") + Numero(q.field(0).asString(), 9);
+}
+
+bool TComposicaoBoleto::alocaNossoNumero(TBoletoFR &b, const TArgumentosBoleto &a, const TCarteira &carteira)
+{
+    if (!a.sNossoNumero.isEmpty()) {
+        b.nossoNumero = a.sNossoNumero;
+        return true;
+    }
+    const QString &banco = b.codigoBanco;
+    const int id = a.iid_carteira;
+    // A failed range write takes no number: the boleto is not added (never composed with a number another
+    // station may take).
+    auto toma = [&](TUsoFaixa uso, bool confere) -> std::optional<qint64> {
+        try {
+            auto n = AlocaNumeroFaixa(m_conexao, id, uso, confere);
+            if (!n)
+                MostraMensagem(kFaixaEsgotada, MessageKind::Warning);
+            return n;
+        } catch (const DbError &) {
+            MostraMensagem(QStringLiteral("Erro na gravação da tabela banco_carteira."),
+                           MessageKind::Warning);
+            return std::nullopt;
+        }
+    };
+    if (a.bWebService) {
+        if (banco == u"748" || banco == u"756") {
+            const auto n = toma(TUsoFaixa::Proximo, false);
+            if (!n)
+                return false;
+            b.nossoNumero = Numero(*n, banco == u"748" ? 5 : 7);
+            b.idBoletoApi = b.nossoNumero;
+        }
+        return true;
+    }
+    const QString agencia4 = Numero(ApenasNumeros(b.codigoAgencia).left(4), 4);
+    if (banco == u"748") {
+        const auto n = toma(TUsoFaixa::Proximo, true);
+        if (!n)
+            return false;
+        const QDate hoje =
+            dataServidor ? dataServidor() : shared::LeDataHoraServidor(&m_conexao, u'D').date();
+        const QString ano = hoje.toString(QStringLiteral("yy"));
+        const QString corpo = ano + u'2' + Numero(*n, 5);
+        const QString cedente = b.codigoCedente.size() < 6 ? ApenasNumeros(b.codigoCedente).left(5)
+                                                           : ApenasNumeros(b.codigoCedente).chopped(1);
+        b.nossoNumero = corpo + shared::DigitoModulo11(agencia4 + Numero(carteira.postoBeneficiario, 2) +
+                                                       Numero(cedente, 5) + corpo);
+    } else if (banco == u"756") {
+        const auto n = toma(TUsoFaixa::Atual, true);
+        if (!n)
+            return false;
+        const QString sete = Numero(*n, 7);
+        b.nossoNumero = sete + shared::DigitoNossoNumeroSicoob(Numero(b.codigoAgencia.left(4), 4) +
+                                                               Numero(b.codigoCedente, 10) + sete);
+    } else if (banco == u"341") {
+        const auto n = toma(TUsoFaixa::Atual, true);
+        if (!n)
+            return false;
+        const QString oito = Numero(*n, 8);
+        const QString cart = Numero(b.carteira, 3);
+        b.nossoNumero =
+            cart + oito +
+            shared::DigitoModulo10(Numero(Inteiro(b.codigoAgencia), 4) +
+                                   Numero(ApenasNumeros(b.codigoCedente).left(5), 5) + cart + oito);
+    } else if (banco == u"001") {
+        const QString tipo = carteira.tipoCart;
+        if (tipo == u"1 (nosso n.c/17 posições)" || tipo == u"2 (nosso n.c/17 posições)") {
+            const auto n = toma(TUsoFaixa::Proximo, false);
+            if (!n)
+                return false;
+            b.nossoNumero = Numero(ApenasNumeros(carteira.convenio.left(7)), 7) + Numero(*n, 10);
+        } else if (tipo == u"1 (nosso n.c/11 posições)") {
+            const QString base =
+                Numero(carteira.convenio.right(6), 6) + Numero(ApenasNumeros(a.sNumeroDocumento).right(5), 5);
+            b.nossoNumero = base + shared::DigitoModulo11X(base);
+        }
+    } else if (banco == u"104") {
+        if (bGrupo) {
+            const qint64 v = Inteiro(ApenasNumeros(a.sNumeroDocumento).right(12));
+            b.nossoNumero = Numero(v > 2147483647 ? 0 : v, 12);
+        } else {
+            const auto n = toma(TUsoFaixa::Atual, true);
+            if (!n)
+                return false;
+            b.nossoNumero = Numero(*n, 12);
+        }
+    } else if (banco == u"033") {
+        const auto n = toma(TUsoFaixa::Atual, false);
+        if (!n)
+            return false;
+        b.nossoNumero = Numero(*n, 12) + shared::DigitoModulo11(Numero(*n, 12));
+    } else if (banco == u"237" || banco == u"133" || banco == u"084" || banco == u"136" || banco == u"422" ||
+               banco == u"097") {
+        const auto n = toma(TUsoFaixa::Atual, true);
+        if (!n)
+            return false;
+        const int largura = banco == u"136" ? 10 : banco == u"422" ? 9 : banco == u"097" ? 6 : 11;
+        b.nossoNumero = Numero(*n, largura);
+    } else if (banco == u"399") {
+        b.nossoNumero = NossoNumeroHSBC(Numero(a.sNumeroDocumento, 13), b.codigoCedente,
+                                        platform::TDateTime::fromDate(b.dtVencimento));
+    } else if (banco == u"004") {
+        const auto n = toma(TUsoFaixa::Atual, true);
+        if (!n)
+            return false;
+        b.nossoNumero = Numero(*n, 7) + shared::DigitoModulo11Pesos(Numero(*n, 7), 2, 8);
+    } else if (banco == u"041" || banco == u"021") {
+        const auto n = toma(TUsoFaixa::Atual, true);
+        if (!n)
+            return false;
+        b.nossoNumero = Numero(*n, 8) + shared::DuploDigitoVerificador(Numero(*n, 8));
+    } else if (banco == u"085") {
+        const auto n = toma(TUsoFaixa::Atual, true);
+        if (!n)
+            return false;
+        b.nossoNumero = Numero(b.codigoConta, 8) + Numero(*n, 9);
+    }
+    return true;
+}
+
+bool TComposicaoBoleto::PreparaBoletoFR(const TArgumentosBoleto &argumentos)
+{
+    TArgumentosBoleto a = argumentos;
+    // A stored boleto of another wallet gets a new number from this one.
+    if (!bGrupo && !a.sNossoNumero.isEmpty()) {
+        Query q(m_conexao, QStringLiteral("select ID_CTA_CART from TB_CTAREC_BOLETO where ID_CTAREC = :ID"));
+        q.param(QStringLiteral("ID")).setInteger(a.iid_ctarec);
+        q.open();
+        if (!q.eof() && (q.field(0).isNull() || q.field(0).asInteger() != a.iid_carteira))
+            a.sNossoNumero.clear();
+    }
+
+    TBoletoFR b;
+    b.qtdParcelas = quantidadeParcelas(a);
+    b.cedente = a.sCedente;
+    b.codigoAgencia = a.sCodAgencia;
+    b.codigoBanco = Numero(ApenasNumeros(a.sCodBanco).trimmed(), 3);
+    b.codigoBancoModulo11 = b.codigoBanco == u"748"   ? QStringLiteral("X")
+                            : b.codigoBanco == u"085" ? QStringLiteral("1")
+                                                      : shared::DigitoModulo11(b.codigoBanco);
+    b.codigoCedente = a.scodcedente;
+    b.codigoConta = CodigoContaBoleto(b.codigoBanco, a.sCodConta);
+    b.idCtaCart = a.iid_carteira;
+    const TCarteira carteira = leCarteira(a.iid_carteira);
+    b.dtDocumento = a.dtDocumento;
+    b.convenio = carteira.convenio.left(10);
+    b.carteira = carteira.carteira;
+    b.tipoCarteira = carteira.tipoCart;
+    b.numeroDocumento = a.sNumeroDocumento;
+    b.numeroDocumentoFormatado = a.sNumeroDocumento;
+    b.dtVencimento = a.dtVencimento;
+    b.valorTitulo = a.rValorTitulo;
+    b.nossoNumeroCaixa17Posicoes = a.bNossoNumeroCaixa17Posicoes;
+
+    const bool codigosLocais = b.codigoBanco != u"077" && !a.bWebService;
+    const bool registraApi = b.codigoBanco == u"077" || a.bWebService;
+    // The wallet's values and the value must be readable before anything is composed (or a number taken).
+    if (codigosLocais) {
+        TRegistroBoleto teste =
+            RegistroDoBoleto(b, carteira.postoBeneficiario, carteira.codCedente, cnpjEmitente());
+        QString recusa = ValidaConfiguracaoBoleto(teste);
+        if (recusa.isEmpty())
+            recusa = ValidaValorBoleto(teste.valorTituloCentavos);
+        if (!recusa.isEmpty()) {
+            MostraMensagem(recusa, MessageKind::Warning);
+            return false;
+        }
+    }
+
+    // A registered boleto (its number and line stored) is not sent again.
+    const bool registradoAntes = registraApi && !a.sNossoNumero.isEmpty() && !a.sLinhaDigitavel.isEmpty();
+    if (!alocaNossoNumero(b, a, carteira))
+        return false;
+
+    TRegistroBoleto registro =
+        RegistroDoBoleto(b, carteira.postoBeneficiario, carteira.codCedente, cnpjEmitente());
+    b.agenciaCodigoCedente = AgenciaCodigoBeneficiario(registro);
+    b.nossoNumeroFormatado = FormataNossoNumero(registro);
+    b.especieDoc = EspecieDocumento(a.sEspecieDoc, b.codigoBanco);
+    b.aceite = (b.carteira == u"SIGCB CR" && a.sAceite == u"S") ? QStringLiteral("A") : a.sAceite;
+    b.especie = a.sEspecie;
+    b.tipoLogradouro = a.sTipoLogradouro;
+    b.logradouro = a.sLogradouro;
+    b.complemento = a.sComplemento;
+    b.numero = a.sNumero;
+    b.bairro = a.sBairro;
+    b.municipio = a.sMunicipio;
+    b.uf = a.sUF;
+    b.cep = shared::FormataDocumento(Numero(a.sCEP, 8), 3);
+    b.textoCedente = a.sTextoCedente;
+    b.localPagamento = a.sLocalPagamento;
+    b.cpf = a.sCPF;
+    b.cnpj = a.sCNPJ;
+    b.idCtaRec = a.iid_ctarec;
+    b.sacado = a.sSacado + DocumentoPagador(b.cpf, b.cnpj);
+    b.cliente = a.sSacado;
+    b.nomeSacado = NomeSacadoBoleto(a.sSacado);
+    b.enderecoSacado = EnderecoSacadoBoleto(b);
+    if (codigosLocais) {
+        const TCodigosBoleto codigos = ComporCodigosBoleto(registro);
+        if (!codigos.ok) {
+            MostraMensagem(codigos.mensagem, MessageKind::Warning);
+            return false;
+        }
+        b.linhaDigitavel = codigos.linhaDigitavel;
+        b.codigoBarra = codigos.codigoBarras;
+    }
+    b.carteiraFormatado = CarteiraFormatada(registro);
+    b.emailCont = a.sEmail_enviar;
+    b.textoBanco = a.sTexto_Banco;
+    b.msgDoc = mensagemDocumento(a);
+    b.qrCodePix = LeUrlPix(a.bWebService, b.idCtaRec);
+    b.dddCelul = a.ADddCelul;
+    b.foneCelul = a.AFoneCelul;
+
+    if (registraApi) {
+        if (registradoAntes) {
+            b.linhaDigitavel = a.sLinhaDigitavel;
+            b.codigoBarra = a.sCodBarras;
+        } else if (b.codigoBanco == u"077") {
+            if (!RegistraBoletoInter(b, a))
+                return false;
+        } else if (b.codigoBanco == u"133") {
+            if (!RegistraBoletoCresol(b, a))
+                return false;
+        }
+    }
+    m_boletos.push_back(std::move(b));
+    return true;
+}
+
+TDadosCarteira TComposicaoBoleto::LeDadosCarteiraAPI(int idCarteira)
+{
+    TDadosCarteira d;
+    Query q(m_conexao, QStringLiteral("select CLIENT_ID, CLIENT_SECRET, JUROS, MULTA, NEGATIVAR_DIAS, "
+                                      "PROTESTO_DIAS from TB_BANCO_CARTEIRA where ID_CTA_CART = :ID"));
+    q.param(QStringLiteral("ID")).setInteger(idCarteira);
+    q.open();
+    if (q.eof())
+        return d;
+    d.clientId = q.field(0).asString();
+    d.clientSecret = shared::LeSegredo(q.field(1).asString());
+    d.juros = q.field(2).isNull() ? platform::Currency() : q.field(2).asCurrency();
+    d.multa = q.field(3).isNull() ? platform::Currency() : q.field(3).asCurrency();
+    d.diasNegativar = q.field(4).isNull() ? 0 : q.field(4).asInteger();
+    d.diasProtesto = q.field(5).isNull() ? 0 : q.field(5).asInteger();
+    return d;
+}
+
+QString TComposicaoBoleto::LeUrlPix(bool webService, int id)
+{
+    if (!webService)
+        return {};
+    Query q(m_conexao,
+            bGrupo ? QStringLiteral("select URL_PIX from TB_CTAREC_AGRUPA_BOLETO where ID_RECAGRUPA = :ID")
+                   : QStringLiteral("select URL_PIX from TB_CTAREC_BOLETO where ID_CTAREC = :ID"));
+    q.param(QStringLiteral("ID")).setInteger(id);
+    q.open();
+    return q.eof() ? QString() : q.field(0).asString();
+}
+
+} // namespace tavil::backoffice::boleto
