@@ -107,7 +107,7 @@ int TSat::EnviarPagamento(const QString &sSerialPOS, platform::Currency vIcms, p
         Query q(Connection(),
                 QStringLiteral("select CHAVE_REQUISICAO from TB_CADASTRO_POS where NUMERO_SERIE = :SERIE"),
                 &t);
-        q.param(QStringLiteral("SERIE")).setString(sSerialPOS);
+        q.param(QStringLiteral("SERIE")).setString(serial);
         q.open();
         if (!q.eof())
             pedido.ChaveRequisicao = q.field(QStringLiteral("CHAVE_REQUISICAO")).asString().trimmed();

@@ -213,8 +213,11 @@ TfrmSatConfig::TfrmSatConfig(int icaixa, platform::db::Connection *pConnection, 
     connect(lbTestarComunicacao, &QPushButton::clicked, this, [this] { lbTestarComunicacaoClick(); });
     connect(btnCaminhoDLL, &QPushButton::clicked, this, [this] {
         const QString pasta = EscolhePasta ? EscolhePasta(QDir::homePath()) : QString();
-        if (!pasta.isEmpty())
-            edCaminhoDLL->setText(QDir::toNativeSeparators(pasta));
+        if (pasta.isEmpty())
+            return;
+        // Stored at once, as leaving the field would: the choice is not lost when the wizard closes.
+        edCaminhoDLL->setText(QDir::toNativeSeparators(pasta));
+        GravaSat(QStringLiteral("DLL"), edCaminhoDLL->text().trimmed());
     });
     connect(edCaminhoDLL, &QLineEdit::editingFinished, this, [this] {
         if (!edCaminhoDLL->text().trimmed().isEmpty())

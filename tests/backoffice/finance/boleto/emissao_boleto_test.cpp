@@ -308,3 +308,39 @@ TEST_F(EmissaoBoleto, StoringAsksFirstAndLeavesOutANumberOfAnotherReceivable)
 }
 
 } // namespace
+
+// Documents that share leading digits or are interleaved stay apart: each boleto goes with its own document.
+TEST(AgrupamentoBoletos, UmGrupoPorDocumentoSemConfundirPrefixos)
+{
+    const std::vector<const char *> documentos = {"1-01", "2-01", "1-02", "12-01", "123-01", "10", "100-01"};
+    std::vector<TBoletoFR> boletos(documentos.size());
+    for (std::size_t i = 0; i < documentos.size(); ++i)
+        boletos[i].numeroDocumento = QString::fromLatin1(documentos[i]);
+    const auto grupos = AgrupaBoletosPorDocumento(boletos);
+    const std::vector<std::pair<QString, std::vector<int>>> esperado = {
+        {QStringLiteral("1"), {0, 2}}, {QStringLiteral("2"), {1}},  {QStringLiteral("12"), {3}},
+        {QStringLiteral("123"), {4}},  {QStringLiteral("10"), {5}}, {QStringLiteral("100"), {6}}};
+    ASSERT_EQ(grupos.size(), esperado.size());
+    for (std::size_t i = 0; i < esperado.size(); ++i) {
+        EXPECT_EQ(grupos[i].base, esperado[i].first) << i;
+        EXPECT_EQ(grupos[i].boletos, esperado[i].second) << i;
+    }
+}
+
+// A document not numbered by instalment has no sibling files: nothing else in the folder is removed.
+TEST(AgrupamentoBoletos, DocumentoSemParcelaNaoApagaArquivosDeOutros)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString pasta = dir.path() + u'/';
+    for (const char *nome :
+         {"boleto_12301.pdf", "boleto_12302.pdf", "boleto_12345.pdf", "boleto_AB-01.pdf"}) {
+        QFile f(pasta + QString::fromLatin1(nome));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    ApagaPDFsDocumento(pasta, QStringLiteral("12345"));
+    ApagaPDFsDocumento(pasta, QStringLiteral("AB-XY"));
+    EXPECT_EQ(QDir(pasta).entryList({QStringLiteral("*.pdf")}, QDir::Files).size(), 4);
+    ApagaPDFsDocumento(pasta, QStringLiteral("AB-02"));
+    EXPECT_FALSE(QFile::exists(pasta + QStringLiteral("boleto_AB-01.pdf")));
+}

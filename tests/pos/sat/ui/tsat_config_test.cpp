@@ -231,6 +231,7 @@ TEST_F(Assistente, CaminhoDaBibliotecaSoParaDllMFe)
     QTest::mouseClick(f.btnCaminhoDLL, Qt::LeftButton);
     EXPECT_EQ(inicio, QDir::homePath());
     EXPECT_EQ(f.edCaminhoDLL->text(), QStringLiteral("/opt/mfe"));
+    EXPECT_EQ(doSat("DLL"), QStringLiteral("/opt/mfe"));
     f.edCaminhoDLL->setFocus();
     f.edCaminhoDLL->setText(QStringLiteral("/opt/mfe/libmfe.so"));
     QTest::keyClick(f.edCaminhoDLL, Qt::Key_Return);

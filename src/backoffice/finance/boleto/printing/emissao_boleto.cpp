@@ -81,7 +81,14 @@ QStringList GerarPDFs(std::vector<TBoletoFR> &boletos, TModeloBoleto modelo, con
 
 void ApagaPDFsDocumento(const QString &pasta, const QString &numeroDocumento)
 {
-    const QString base = numeroDocumento.chopped(qMin<qsizetype>(2, numeroDocumento.size()));
+    // Only a document numbered by instalment ("123-01") has sibling files; another document's are never
+    // touched.
+    const QString parcelaAtual = numeroDocumento.right(2);
+    bool numerico = false;
+    parcelaAtual.toInt(&numerico);
+    if (numeroDocumento.size() < 4 || !numeroDocumento.contains(u'-') || !numerico)
+        return;
+    const QString base = numeroDocumento.chopped(2);
     for (int parcela = 1; parcela <= 12; ++parcela) {
         const QString arquivo =
             NomeArquivoPDFBoleto(pasta, base + QString::number(parcela).rightJustified(2, u'0'));
@@ -92,18 +99,21 @@ void ApagaPDFsDocumento(const QString &pasta, const QString &numeroDocumento)
 
 std::vector<TEmailBoletos> AgrupaBoletosPorDocumento(const std::vector<TBoletoFR> &boletos)
 {
+    // One group per document (the number before "-"), in the order the documents first appear.
+    const auto baseDe = [](const TBoletoFR &b) { return b.numeroDocumento.section(u'-', 0, 0); };
     std::vector<TEmailBoletos> grupos;
-    for (int i = 0; i < int(boletos.size());) {
+    std::vector<bool> agrupado(boletos.size(), false);
+    for (std::size_t i = 0; i < boletos.size(); ++i) {
+        if (agrupado[i])
+            continue;
         TEmailBoletos g;
-        g.base = boletos[std::size_t(i)].numeroDocumento.section(u'-', 0, 0);
-        int ultimo = i;
-        for (int j = 0; j < int(boletos.size()); ++j)
-            if (boletos[std::size_t(j)].numeroDocumento.startsWith(g.base)) {
-                g.boletos.push_back(j);
-                ultimo = qMax(ultimo, j);
+        g.base = baseDe(boletos[i]);
+        for (std::size_t j = i; j < boletos.size(); ++j)
+            if (!agrupado[j] && baseDe(boletos[j]) == g.base) {
+                agrupado[j] = true;
+                g.boletos.push_back(int(j));
             }
         grupos.push_back(std::move(g));
-        i = ultimo + 1;
     }
     return grupos;
 }

@@ -231,8 +231,12 @@ QStringList TformBoletoBancarioFast::GerarPDFs()
 {
     if (edCaminhoPDF->text().isEmpty())
         edCaminhoPDF->setText(PastaPDFPadrao());
-    return boleto::GerarPDFs(boletos(), modelo(), m_emitente, chbxComprovanteEntrega->isChecked(),
-                             edCaminhoPDF->text());
+    const QStringList arquivos = boleto::GerarPDFs(boletos(), modelo(), m_emitente,
+                                                   chbxComprovanteEntrega->isChecked(), edCaminhoPDF->text());
+    // A boleto without its file is never reported as emitted, mailed or queued.
+    if (arquivos.size() != qsizetype(boletos().size()))
+        throw platform::report::ReportError(QStringLiteral("PDF"));
+    return arquivos;
 }
 
 bool TformBoletoBancarioFast::EmiteBoletos()
