@@ -17,7 +17,8 @@ class QObject;
 
 namespace tavil::platform::db {
 class Connection;
-}
+class Transaction;
+} // namespace tavil::platform::db
 
 namespace tavil::fiscal {
 class TFscNFe;
@@ -107,7 +108,45 @@ public:
 
     platform::db::Connection &Connection() { return *m_connection; }
 
+    // ---- At the authority (nfce_envio.cpp, nfce_consulta.cpp). Each makes its own component, configured
+    // with ConfiguraFscNFe and then AoConfigurar, and runs in the caller's transaction `t` (never committing
+    // or rolling it back); the overloads without one run in a transaction of their own, committed when the
+    // call returns and rolled back when it raises. Send and query hold the document's issuing lock
+    // (TTravaEmissaoNFe) from start to end: a second station gets MensagemEmissaoEmAndamento raised.
+
+    // Sends the sale's NFC-e synchronously and alone and records the answer in TB_NFE ("150" stored as
+    // "100"; a final status - authorised, cancelled, voided, denied - is never overwritten by a later
+    // rejection). Authorised: feature 117, the copy to the archive, the stock (production only, once) and
+    // SC's fiscal registers. With an offline contingency open the document is only signed, validated,
+    // saved under its key and linked to the contingency. True when authorised (or linked); False when a
+    // lost connection or an ICMS-base rejection was handled here; anything else raises with sErro and its
+    // hints ("[n]" marks a line break).
+    bool EnviarNFCe(int iIDNFVenda);
+    bool EnviarNFCe(int iIDNFVenda, platform::db::Transaction &t);
+    // Brings the sale's TB_NFE row in line with the authority (a sale id as `sChave` when the sale has no
+    // key yet: the key is rebuilt and stored). The status code of a cancellation found, else empty.
+    QString ConsultaNFCe(const QString &sChave, int iId_Venda);
+    QString ConsultaNFCe(const QString &sChave, int iId_Venda, platform::db::Transaction &t);
+    // The status service: its code, " - " and its reason ("107 - Serviço em Operação").
+    QString ConsultarServidorNFCe();
+
+    // Called after ConfiguraFscNFe on every component the operations make (the programs leave it empty).
+    std::function<void(fiscal::TFscNFe &)> AoConfigurar;
+    // The last error with its hints, the status code written by the last send, the item of an NCM refusal.
+    QString sErro;
+    QString sStatusRetorno;
+    QString sNum_item;
+    // The last send stored the authority's answer in TB_NFE (a rejection too): the overload with its own
+    // transaction then commits it even when it raises.
+    bool bRetornoGravado = false;
+
 private:
+    bool EnviarNFCeUmaVez(int iIDNFVenda, platform::db::Transaction &t);
+    // The guidance of a failed send (questions, hints, the status check after a lost connection): False
+    // when handled here, else raises; a Yes to an intermediary question sends again.
+    bool TrataFalhaEnvioNFCe(int iIDNFVenda, platform::db::Transaction &t, fiscal::TFscNFe &nfe,
+                             const QString &mensagem, int status);
+
     QObject *FOwner = nullptr;
     platform::db::Connection *m_connection = nullptr;
     // Ceará's integrator of the component last configured (the component does not own it).
@@ -121,7 +160,7 @@ QString CaminhoArquivoNFCe(const QString &pastaXML, const QString &chave);
 // Windows station, "LogNFCE/NFCe"); empty when there is none.
 QString LocalizaArquivoNFCe(const QString &caminho);
 
-// A refusal of the NFC-e's build; the text is shown as it stands.
+// A refusal or failure of an NFC-e operation; the text is shown as it stands ("[n]" a line break).
 class EGeracaoNFCe : public std::runtime_error
 {
 public:
@@ -141,5 +180,16 @@ QString NumeroLoteNFCe(const QDate &hoje, const QString &modelo, const QString &
 
 // The text "Sem resposta do Integrador. Abra-o e faça novamente a operação.".
 QString TextoSemRespostaIntegrador();
+
+// The send's hints for a failure text: each hint whose fragment the text holds, in the table's order, as
+// "[n][n]" + hint + "[n]" before each of its lines. `produtoDoItem` gives "<id> - <description>" of an item
+// number (the NCM hint); empty when unknown.
+QString DicasErroNFCe(const QString &mensagem, const std::function<QString(int)> &produtoDoItem);
+
+// The statuses the authority gives an NFC-e that no later answer changes: authorised, cancelled, voided,
+// denied.
+bool StatusFinalNFCe(const QString &status);
+// The cancellation codes ("101", "135", "151").
+bool StatusCanceladaNFCe(const QString &status);
 
 } // namespace tavil::pos

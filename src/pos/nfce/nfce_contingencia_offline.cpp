@@ -1,0 +1,369 @@
+#include "pos/nfce/nfce_contingencia_offline.h"
+
+#include <chrono>
+#include <mutex>
+
+#include <QMap>
+#include <QTime>
+
+#include "platform/core/sleeper.h"
+#include "platform/db/query.h"
+#include "platform/db/transaction.h"
+#include "pos/contingency/contingencia.h"
+#include "pos/nfce/nfce.h"
+#include "shared/persistence/parameters/document_routines.h"
+#include "shared/routines/business/parameter_rows.h"
+#include "shared/routines/messages/messages.h"
+
+namespace tavil::pos {
+
+using platform::Currency;
+using platform::db::Query;
+using platform::db::Transaction;
+using platform::db::TransactionOptions;
+
+namespace {
+
+// Tries of the guard row while another station holds it, and the pause between them.
+constexpr int kTentativasTrava = 50;
+constexpr std::chrono::milliseconds kPausaTrava(100);
+
+std::mutex g_bipe;
+TBipe &bipe()
+{
+    static TBipe b;
+    return b;
+}
+
+QString escopo(const QString &serialHD)
+{
+    return serialHD.trimmed().isEmpty() ? QStringLiteral("*") : serialHD.trimmed();
+}
+
+QString numero2(const Currency &v)
+{
+    return QString::number(v.toDouble(), 'f', 2).replace(QLatin1Char('.'), QLatin1Char(','));
+}
+
+} // namespace
+
+TEntradaContingencia EntraContingenciaNFCe(platform::db::Connection &c, const QString &motivo,
+                                           int idFuncionario, const QString &serialHD,
+                                           const QString &serialEstacao)
+{
+    for (int tentativa = 1;; ++tentativa) {
+        Transaction t(c, TransactionOptions::noWait());
+        try {
+            Query g(
+                c,
+                QStringLiteral("update or insert into TB_NFCE_CONTING_TRAVA (ESCOPO, ATUALIZADO) values (:E, "
+                               "current_timestamp) matching (ESCOPO)"),
+                &t);
+            g.param(QStringLiteral("E")).setString(escopo(serialHD));
+            g.execute();
+        } catch (const std::exception &) {
+            t.rollback();
+            if (tentativa >= kTentativasTrava)
+                throw;
+            platform::sleepFor(kPausaTrava);
+            continue;
+        }
+        // Holding the guard: an entry committed by another station just before is seen now.
+        Query a(c,
+                QStringLiteral("select count(*) from TB_NFCE_CONTING where DT_HR_SAIDA is null and "
+                               "(coalesce(trim(SERIAL_HD), '') = '' or SERIAL_HD = :S)"),
+                &t);
+        a.param(QStringLiteral("S")).setString(serialEstacao);
+        a.open();
+        if (a.field(0).asInteger() > 0) {
+            t.rollback();
+            return TEntradaContingencia::JaAberta;
+        }
+        a.close();
+        Query i(
+            c,
+            QStringLiteral("insert into TB_NFCE_CONTING (DT_HR_ENTRADA, MOTIVO, ID_FUNCIONARIO, SERIAL_HD) "
+                           "values (current_timestamp, :M, :F, :S)"),
+            &t);
+        i.param(QStringLiteral("M")).setString(motivo.left(256));
+        i.param(QStringLiteral("F")).setInteger(idFuncionario);
+        if (serialHD.trimmed().isEmpty())
+            i.param(QStringLiteral("S")).setNull();
+        else
+            i.param(QStringLiteral("S")).setString(serialHD.trimmed());
+        i.execute();
+        t.commit();
+        return TEntradaContingencia::Aberta;
+    }
+}
+
+bool EntraContingenciaAutomatica(platform::db::Connection &c, const QString &erro, int idFuncionario,
+                                 const QString &serialEstacao)
+{
+    if (shared::LeParametro(c, QStringLiteral("NFCE_AUTOCONTINGENCIA")) != QLatin1String("S"))
+        return false;
+    if (!erro.contains(QLatin1String("Erro Interno"), Qt::CaseInsensitive) &&
+        !erro.contains(QLatin1String("paralisado"), Qt::CaseInsensitive))
+        return false;
+    if (TContingencia::IDContingencia(c, serialEstacao) != 0)
+        return false;
+    if (shared::CaixaMensagem(
+            QStringLiteral("Não foi possível emitir a NFC-e.\rDeseja alterar automaticamente "
+                           "para emissão em contingência?\rMensagem do sistema: \r\r") +
+                erro,
+            QStringLiteral("Atenção"), platform::MbYesNo | platform::MbIconQuestion) != platform::AnswerYes)
+        return false;
+    return EntraContingenciaNFCe(c, QStringLiteral("Dificuldades com conexão com o serviço da NFC-e."),
+                                 idFuncionario, serialEstacao, serialEstacao) == TEntradaContingencia::Aberta;
+}
+
+int SaiContingenciaNFCe(platform::db::Connection &c, const QString &serialEstacao)
+{
+    Transaction t(c);
+    Query u(
+        c,
+        QStringLiteral("update TB_NFCE_CONTING set DT_HR_SAIDA = current_timestamp where DT_HR_SAIDA is null "
+                       "and (coalesce(trim(SERIAL_HD), '') = '' or SERIAL_HD = :S)"),
+        &t);
+    u.param(QStringLiteral("S")).setString(serialEstacao);
+    u.execute();
+    const int n = int(u.rowsAffected());
+    t.commit();
+    return n;
+}
+
+QString AvisoPrazoContingencia(const QDateTime &maisAntiga, const QDateTime &agora)
+{
+    if (!maisAntiga.isValid())
+        return {};
+    const qint64 segundos = maisAntiga.secsTo(agora);
+    if (segundos > 24 * 3600)
+        return QStringLiteral(
+            "Atenção: existem NFC-e emitidas em contingência há mais de 24 horas. Transmita-as "
+            "imediatamente.");
+    if (segundos > 20 * 3600)
+        return QStringLiteral(
+            "Atenção: existem NFC-e emitidas em contingência há mais de 20 horas. Transmita-as "
+            "antes de completarem 24 horas.");
+    return {};
+}
+
+QString AvisoPrazoContingencia(platform::db::Connection &c, const QDateTime &agora)
+{
+    Transaction t(c, TransactionOptions::readOnlyCommitted());
+    Query q(c,
+            QStringLiteral("select nf.DT_EMISSAO, nf.HR_SAIDA from TB_NFCE_NFVENDA_CONTING nc "
+                           "join TB_NFVENDA nf on nf.ID_NFVENDA = nc.ID_NFVENDA "
+                           "left join TB_NFE n on n.ID_NFVENDA = nc.ID_NFVENDA "
+                           "where nf.STATUS = 'E' and coalesce(trim(n.STATUS), '') = ''"),
+            &t);
+    q.open();
+    QDateTime maisAntiga;
+    for (; !q.eof(); q.next()) {
+        const QDateTime d(q.field(QStringLiteral("DT_EMISSAO")).asDate(),
+                          q.field(QStringLiteral("HR_SAIDA")).isNull()
+                              ? QTime(0, 0)
+                              : q.field(QStringLiteral("HR_SAIDA")).asTime());
+        if (!maisAntiga.isValid() || d < maisAntiga)
+            maisAntiga = d;
+    }
+    return AvisoPrazoContingencia(maisAntiga, agora);
+}
+
+void DefineBipe(TBipe b)
+{
+    std::lock_guard l(g_bipe);
+    bipe() = std::move(b);
+}
+
+void Bipa(int hertz, int milissegundos)
+{
+    TBipe b;
+    {
+        std::lock_guard l(g_bipe);
+        b = bipe();
+    }
+    // Without an installed sound (a station without a speaker) the beep is silent.
+    if (b)
+        b(hertz, milissegundos);
+}
+
+Currency TFuncoesNFCe::Qtde_Contingencia(platform::db::Connection &c, int iid_identificador)
+{
+    Transaction t(c, TransactionOptions::readOnlyCommitted());
+    Query q(c,
+            QStringLiteral("select sum(i.QTD_ITEM) from TB_NFVENDA nf "
+                           "join TB_NFCE_NFVENDA_CONTING nc on nc.ID_NFVENDA = nf.ID_NFVENDA "
+                           "join TB_NFV_ITEM i on i.ID_NFVENDA = nf.ID_NFVENDA "
+                           "left join TB_NFE n on n.ID_NFVENDA = nf.ID_NFVENDA "
+                           "where nf.NF_MODELO = '65' and i.ID_IDENTIFICADOR = :P and nf.STATUS = 'E' and "
+                           "coalesce(trim(n.STATUS), '0') not in ('100', '150', '110', '301', '302', '303', "
+                           "'102', '101', '135', '151')"),
+            &t);
+    q.param(QStringLiteral("P")).setInteger(iid_identificador);
+    q.open();
+    return q.eof() || q.field(0).isNull() ? Currency() : q.field(0).asCurrency();
+}
+
+bool TFuncoesNFCe::ValidarEstoqueItens(platform::db::Connection &c, int iid_nfvenda,
+                                       const QString &sMsgInicial, QString *falta, bool avisa)
+{
+    if (shared::NotaConvertidaDeCupom(c, iid_nfvenda))
+        return true;
+    Transaction t(c, TransactionOptions::readOnlyCommitted());
+    Query q(
+        c,
+        QStringLiteral("select i.ID_IDENTIFICADOR, i.QTD_ITEM, p.QTD_ATUAL, e.DESCRICAO from TB_NFV_ITEM i "
+                       "left join TB_EST_PRODUTO p on p.ID_IDENTIFICADOR = i.ID_IDENTIFICADOR "
+                       "left join TB_EST_IDENTIFICADOR ei on ei.ID_IDENTIFICADOR = i.ID_IDENTIFICADOR "
+                       "left join TB_ESTOQUE e on e.ID_ESTOQUE = ei.ID_ESTOQUE "
+                       "where i.ID_NFVENDA = :V order by i.ID_NFVITEM"),
+        &t);
+    q.param(QStringLiteral("V")).setInteger(iid_nfvenda);
+    q.open();
+    struct Item
+    {
+        int produto;
+        Currency qtd, atual;
+        QString descricao;
+    };
+    std::vector<Item> itens;
+    QMap<int, Currency> porProduto;
+    for (; !q.eof(); q.next()) {
+        Item it{q.field(QStringLiteral("ID_IDENTIFICADOR")).asInteger(),
+                q.field(QStringLiteral("QTD_ITEM")).asCurrency(),
+                q.field(QStringLiteral("QTD_ATUAL")).asCurrency(),
+                q.field(QStringLiteral("DESCRICAO")).asString()};
+        porProduto[it.produto] = porProduto.value(it.produto) + it.qtd;
+        itens.push_back(it);
+    }
+    for (const Item &it : itens) {
+        const Currency vendido = porProduto.value(it.produto);
+        if (vendido <= it.atual)
+            continue;
+        QString m = sMsgInicial.isEmpty() ? QString() : sMsgInicial + QStringLiteral("\r\n\r\n");
+        m += QStringLiteral("Quantidade insuficiente em estoque.\r\n\r\nItem: ") +
+             QString::number(it.produto) + QStringLiteral(" - ") + it.descricao +
+             QStringLiteral("\r\nQuantidade em estoque: ") + numero2(it.atual) +
+             QStringLiteral("\r\nQuantidade comercializada: ") + numero2(vendido);
+        if (falta)
+            *falta = m;
+        if (avisa) {
+            Bipa(500, 300);
+            Bipa(700, 200);
+            Bipa(500, 300);
+            shared::MostraMensagem(m, platform::MessageKind::Information);
+        }
+        return false;
+    }
+    return true;
+}
+
+int TReenvioNFCe::Executa(const std::vector<TDocumentoReenvio> &lista)
+{
+    Enviados = 0;
+    Faltas.clear();
+    Falhas.clear();
+    const bool semEstoque =
+        shared::LeParametro(m_conexao, QStringLiteral("VENDAS_ESTOQUE_NEGATIVO")) == QLatin1String("S");
+    int posicao = 0;
+    for (auto it = lista.rbegin(); it != lista.rend(); ++it) {
+        if (Cancelado && Cancelado())
+            break;
+        ++posicao;
+        const TDocumentoReenvio &d = *it;
+        const auto avanca = [&] {
+            if (Progresso)
+                Progresso(posicao);
+        };
+        if (bPendentes && d.contingencia) {
+            avanca();
+            continue;
+        }
+        if (!bPendentes && !d.contingencia) {
+            avanca();
+            continue;
+        }
+        if (!semEstoque) {
+            QString falta;
+            if (bPendentes) {
+                if (!TFuncoesNFCe::ValidarEstoqueItens(m_conexao, d.idNFVenda,
+                                                       QStringLiteral("A nota ") + d.numero +
+                                                           QStringLiteral(" não pode ser enviada."))) {
+                    avanca();
+                    continue;
+                }
+            } else if (!TFuncoesNFCe::ValidarEstoqueItens(
+                           m_conexao, d.idNFVenda,
+                           QStringLiteral("A nota ") + d.numero +
+                               QStringLiteral(" emitida em contingência foi "
+                                              "enviada com estoque insuficiente."),
+                           &falta, false)) {
+                Faltas << falta;
+            }
+        }
+        if (!d.contingencia && !d.convertidaDeCupom && d.tefNaoConfirmado) {
+            avanca();
+            continue;
+        }
+        Transaction t(m_conexao);
+        bool retornoGravado = false;
+        try {
+            Query s(m_conexao, QStringLiteral("select first 1 STATUS from TB_NFE where ID_NFVENDA = :V"), &t);
+            s.param(QStringLiteral("V")).setInteger(d.idNFVenda);
+            s.open();
+            const bool comStatus = !s.eof() && !s.field(0).asString().trimmed().isEmpty();
+            s.close();
+            if (comStatus) {
+                t.rollback();
+                avanca();
+                continue;
+            }
+            ++Enviados;
+            if (d.modelo == QLatin1String("59")) {
+                try {
+                    if (EnviaCFe)
+                        EnviaCFe(d.idNFVenda, d.valorTotal, t);
+                } catch (const std::exception &) {
+                    // The device's own routine reports its failures.
+                }
+            } else if (EnviaNFCe) {
+                EnviaNFCe(d.idNFVenda, t);
+            } else {
+                TNFCe nfce(nullptr, &m_conexao);
+                try {
+                    nfce.EnviarNFCe(d.idNFVenda, t);
+                } catch (...) {
+                    // The authority's answer (a rejection) is kept.
+                    retornoGravado = nfce.bRetornoGravado;
+                    throw;
+                }
+            }
+            t.commit();
+        } catch (const std::exception &e) {
+            if (t.isActive()) {
+                if (retornoGravado)
+                    t.commit();
+                else
+                    t.rollback();
+            }
+            Falhas << d.numero + QStringLiteral(": ") + QString::fromUtf8(e.what());
+        }
+        avanca();
+        platform::sleepFor(std::chrono::milliseconds(1000));
+    }
+    return Enviados;
+}
+
+QString ResumoReenvioNFCe(const TReenvioNFCe &r)
+{
+    if (r.Enviados == 0)
+        return r.bPendentes
+                   ? QStringLiteral("Nenhuma nota foi enviada.\r\nTodas possuem itens com quantidade "
+                                    "insuficiente em estoque.")
+                   : QStringLiteral("Nenhuma nota gerada em contingência foi enviada.\r\nTodas possuem "
+                                    "itens com quantidade insuficiente em estoque.");
+    return r.Faltas.join(QStringLiteral("\r\n\r\n"));
+}
+
+} // namespace tavil::pos
