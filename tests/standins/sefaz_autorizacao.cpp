@@ -191,7 +191,9 @@ QString SefazAuthority::batchAnswer(const xmlNode *message, const QByteArray &ra
         if (refusal == 0 && m_authorised.find(key) == m_authorised.end() &&
             script.keyStatus.find(key) == script.keyStatus.end()) {
             const xmlNode *ide = child(child(n, "infNFe"), "ide");
-            const QDateTime emitted = QDateTime::fromString(text(child(ide, "dhEmi")), Qt::ISODate);
+            // The stand-in's clock writes local time with the authority's offset: compared the same way.
+            const QDateTime emitted = QDateTime::fromString(text(child(ide, "dhEmi")).left(19),
+                                                            QStringLiteral("yyyy-MM-ddTHH:mm:ss"));
             if (text(child(ide, "mod")) == QLatin1String("65") &&
                 text(child(ide, "tpEmis")) == QLatin1String("9") && emitted.isValid() &&
                 emitted.secsTo(QDateTime::currentDateTime()) > qint64(script.lateHours) * 3600)

@@ -23,6 +23,7 @@ class Transaction;
 namespace tavil::fiscal {
 class TFscNFe;
 class TFscIntegrador;
+class TTravaEmissaoNFe;
 } // namespace tavil::fiscal
 
 namespace tavil::pos {
@@ -111,8 +112,10 @@ public:
     // ---- At the authority (nfce_envio.cpp, nfce_consulta.cpp). Each makes its own component, configured
     // with ConfiguraFscNFe and then AoConfigurar, and runs in the caller's transaction `t` (never committing
     // or rolling it back); the overloads without one run in a transaction of their own, committed when the
-    // call returns and rolled back when it raises. Send and query hold the document's issuing lock
-    // (TTravaEmissaoNFe) from start to end: a second station gets MensagemEmissaoEmAndamento raised.
+    // call returns and rolled back when it raises. Send and query take the document's issuing lock
+    // (TTravaEmissaoNFe) and keep it until the next operation or the object's end (so past the caller's
+    // commit; the overloads with their own transaction let it go once committed): a second station gets
+    // MensagemEmissaoEmAndamento raised.
 
     // Sends the sale's NFC-e synchronously and alone and records the answer in TB_NFE ("150" stored as
     // "100"; a final status - authorised, cancelled, voided, denied - is never overwritten by a later
@@ -149,6 +152,9 @@ private:
 
     QObject *FOwner = nullptr;
     platform::db::Connection *m_connection = nullptr;
+    // The issuing lock of the last send or query: kept until the next one or the object's end, so that the
+    // caller commits its transaction before another station may take the document.
+    std::unique_ptr<fiscal::TTravaEmissaoNFe> m_trava;
     // Ceará's integrator of the component last configured (the component does not own it).
     std::unique_ptr<fiscal::TFscIntegrador> m_integrador;
 };

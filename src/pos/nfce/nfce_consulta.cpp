@@ -77,10 +77,13 @@ QString TNFCe::ConsultaNFCe(const QString &sChave, int iId_Venda)
     try {
         const QString r = ConsultaNFCe(sChave, iId_Venda, t);
         t.commit();
+        // Committed: another station may take the document now.
+        m_trava.reset();
         return r;
     } catch (...) {
         if (t.isActive())
             t.rollback();
+        m_trava.reset();
         throw;
     }
 }
@@ -88,9 +91,12 @@ QString TNFCe::ConsultaNFCe(const QString &sChave, int iId_Venda)
 QString TNFCe::ConsultaNFCe(const QString &sChave, int iId_Venda, Transaction &t)
 {
     platform::db::Connection &c = *m_connection;
-    fiscal::TTravaEmissaoNFe trava(c, iId_Venda);
-    if (!trava.obtida())
+    m_trava.reset();
+    m_trava = std::make_unique<fiscal::TTravaEmissaoNFe>(c, iId_Venda);
+    if (!m_trava->obtida()) {
+        m_trava.reset();
         throw EGeracaoNFCe(fiscal::MensagemEmissaoEmAndamento());
+    }
     QString resultado;
     try {
         VerificaCertificadoNFCe(c);
@@ -99,6 +105,8 @@ QString TNFCe::ConsultaNFCe(const QString &sChave, int iId_Venda, Transaction &t
         if (AoConfigurar)
             AoConfigurar(nfe);
         const bool producao = ProducaoNFCe(nfe);
+        // The digest of the answer is compared below (a file that is not the authority's writes nothing).
+        nfe.Config().Geral.ValidarDigest = false;
 
         Query v(
             c, QStringLiteral("select first 1 STATUS, RECIBO, ID_REGISTRO from V_NFCE where ID_NFVENDA = :V"),

@@ -280,32 +280,31 @@ int TReenvioNFCe::Executa(const std::vector<TDocumentoReenvio> &lista)
             avanca();
             continue;
         }
-        if (!bPendentes && !d.contingencia) {
-            avanca();
-            continue;
-        }
         if (!semEstoque) {
-            QString falta;
-            if (bPendentes) {
-                if (!TFuncoesNFCe::ValidarEstoqueItens(m_conexao, d.idNFVenda,
-                                                       QStringLiteral("A nota ") + d.numero +
-                                                           QStringLiteral(" não pode ser enviada."))) {
-                    avanca();
-                    continue;
-                }
-            } else if (!TFuncoesNFCe::ValidarEstoqueItens(
-                           m_conexao, d.idNFVenda,
-                           QStringLiteral("A nota ") + d.numero +
-                               QStringLiteral(" emitida em contingência foi "
-                                              "enviada com estoque insuficiente."),
-                           &falta, false)) {
-                Faltas << falta;
+            const QString abertura =
+                QStringLiteral("A nota ") + d.numero +
+                (bPendentes ? QStringLiteral(" não pode ser enviada.")
+                            : QStringLiteral(" emitida em contingência não pode ser enviada."));
+            if (d.contingencia) {
+                // The consumer holds it: it goes all the same, and the shortage is listed.
+                QString falta;
+                if (!TFuncoesNFCe::ValidarEstoqueItens(
+                        m_conexao, d.idNFVenda,
+                        QStringLiteral("A nota ") + d.numero +
+                            QStringLiteral(" emitida em contingência foi enviada com estoque insuficiente."),
+                        &falta, false))
+                    Faltas << falta;
+            } else if (!TFuncoesNFCe::ValidarEstoqueItens(m_conexao, d.idNFVenda, abertura)) {
+                avanca();
+                continue;
             }
         }
         if (!d.contingencia && !d.convertidaDeCupom && d.tefNaoConfirmado) {
             avanca();
             continue;
         }
+        // Declared first: the document's lock it keeps outlives the commit.
+        std::unique_ptr<TNFCe> nfce;
         Transaction t(m_conexao);
         bool retornoGravado = false;
         try {
@@ -330,12 +329,12 @@ int TReenvioNFCe::Executa(const std::vector<TDocumentoReenvio> &lista)
             } else if (EnviaNFCe) {
                 EnviaNFCe(d.idNFVenda, t);
             } else {
-                TNFCe nfce(nullptr, &m_conexao);
+                nfce = std::make_unique<TNFCe>(nullptr, &m_conexao);
                 try {
-                    nfce.EnviarNFCe(d.idNFVenda, t);
+                    nfce->EnviarNFCe(d.idNFVenda, t);
                 } catch (...) {
                     // The authority's answer (a rejection) is kept.
-                    retornoGravado = nfce.bRetornoGravado;
+                    retornoGravado = nfce->bRetornoGravado;
                     throw;
                 }
             }

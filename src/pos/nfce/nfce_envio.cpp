@@ -105,6 +105,8 @@ bool TNFCe::EnviarNFCe(int iIDNFVenda)
     try {
         const bool r = EnviarNFCe(iIDNFVenda, t);
         t.commit();
+        // Committed: another station may take the document now.
+        m_trava.reset();
         return r;
     } catch (...) {
         if (t.isActive()) {
@@ -113,6 +115,7 @@ bool TNFCe::EnviarNFCe(int iIDNFVenda)
             else
                 t.rollback();
         }
+        m_trava.reset();
         throw;
     }
 }
@@ -138,9 +141,12 @@ bool TNFCe::EnviarNFCeUmaVez(int iIDNFVenda, Transaction &t)
 {
     platform::db::Connection &c = *m_connection;
     bRetornoGravado = false;
-    fiscal::TTravaEmissaoNFe trava(c, iIDNFVenda);
-    if (!trava.obtida())
+    m_trava.reset();
+    m_trava = std::make_unique<fiscal::TTravaEmissaoNFe>(c, iIDNFVenda);
+    if (!m_trava->obtida()) {
+        m_trava.reset();
         throw EGeracaoNFCe(fiscal::MensagemEmissaoEmAndamento());
+    }
     const QString anterior = StatusNFCeGravado(c, t, iIDNFVenda);
     // Another station's send already brought the document to an end.
     if (anterior == QLatin1String("100"))
@@ -182,18 +188,23 @@ bool TNFCe::EnviarNFCeUmaVez(int iIDNFVenda, Transaction &t)
             } catch (const std::exception &) {
                 throw EGeracaoNFCe(kFalhaContingencia);
             }
-            if (chave != QString::number(iIDNFVenda))
-                QFile::remove(
-                    LocalizaArquivoNFCe(CaminhoArquivoNFCe(sCaminhoXMLs, QString::number(iIDNFVenda))));
+            if (chave != QString::number(iIDNFVenda)) {
+                const QString velho =
+                    LocalizaArquivoNFCe(CaminhoArquivoNFCe(sCaminhoXMLs, QString::number(iIDNFVenda)));
+                if (!velho.isEmpty())
+                    QFile::remove(velho);
+            }
             return true;
         }
 
         if (!bNotaContingencia) {
             nota.Assinar();
             nota.Validar();
-            // Kept before it leaves: a lost answer leaves the very document the authority may hold.
-            nota.GravarXML(shared::ApenasNumeros(nota.NumID()) + QStringLiteral("-nfe.xml"),
-                           nfe.Configuracoes.Arquivos.PathNFe);
+            // Kept before it leaves, so that a lost answer leaves the very document the authority may hold;
+            // a resend after a lost answer keeps the first one (the query compares it with the authority's).
+            const QString nome = shared::ApenasNumeros(nota.NumID()) + QStringLiteral("-nfe.xml");
+            if (LocalizaArquivoNFCe(nfe.Configuracoes.Arquivos.PathNFe + QLatin1Char('/') + nome).isEmpty())
+                nota.GravarXML(nome, nfe.Configuracoes.Arquivos.PathNFe);
         }
         // A document of an ended contingency goes as it was signed at issue.
         QString erroEnvio;
