@@ -261,7 +261,8 @@ QString SefazAuthority::situationAnswer(const xmlNode *message, const QString &v
     const std::vector<QString> &registered = events[key];
     bool cancelled = false;
     for (const QString &e : registered)
-        cancelled = cancelled || e.contains(QLatin1String("<tpEvento>110111</tpEvento>"));
+        cancelled = cancelled || e.contains(QLatin1String("<tpEvento>110111</tpEvento>")) ||
+                    e.contains(QLatin1String("<tpEvento>110112</tpEvento>"));
     const int cStat = cancelled ? 101 : known->second.cStat;
     xml += element(QStringLiteral("cStat"), QString::number(cStat)) +
            element(QStringLiteral("xMotivo"), cancelled ? QStringLiteral("Cancelamento de NF-e homologado")

@@ -130,6 +130,15 @@ public:
     // key yet: the key is rebuilt and stored). The status code of a cancellation found, else empty.
     QString ConsultaNFCe(const QString &sChave, int iId_Venda);
     QString ConsultaNFCe(const QString &sChave, int iId_Venda, platform::db::Transaction &t);
+    // Cancels the sale's authorised NFC-e (event 110111, or 110112 by substitution by the NFC-e of
+    // `sChaveRef`) and, when accepted (135, 101, 155), records the event in TB_NFE_CANC, updates TB_NFE,
+    // takes the stock back (production) and cancels the sale - as one unit: if any of it fails nothing of it
+    // is kept and the cashier is told that the authority cancelled (the query brings the database in line). A
+    // justification outside 15 to 255 characters is refused before anything is sent. The event answer's XML
+    // when accepted, else empty (the authority's code and reason shown).
+    QString CancelarNFCe(int iIDNFVenda, const QString &sJustificativa, const QString &sChaveRef);
+    QString CancelarNFCe(int iIDNFVenda, const QString &sJustificativa, const QString &sChaveRef,
+                         platform::db::Transaction &t);
     // The status service: its code, " - " and its reason ("107 - Serviço em Operação").
     QString ConsultarServidorNFCe();
 
