@@ -139,6 +139,14 @@ public:
     QString CancelarNFCe(int iIDNFVenda, const QString &sJustificativa, const QString &sChaveRef);
     QString CancelarNFCe(int iIDNFVenda, const QString &sJustificativa, const QString &sChaveRef,
                          platform::db::Transaction &t);
+    // Voids number `iNumeroInicial` (one number; `iNumeroFinal` is not used) of series `iSerie` at the
+    // authority and records it on the sale that carries it or on a placeholder sale (status "X") made for it;
+    // a number in use ("NFCe lançada ou já inutilizada!") or above the next one is refused before anything is
+    // sent. In a transaction of its own. The answer's XML and `IDNFVenda` the sale when voided, else empty;
+    // the last message stays in UltimaMensagemInutilizacaoNFCe (shown too with `exibirMensagens`).
+    QString InutilizarNFCe(int iNumeroInicial, int iNumeroFinal, int iSerie, int iModelo,
+                           const QString &sJustificativa, const QString &sAmbiente, int &IDNFVenda,
+                           bool exibirMensagens);
     // The status service: its code, " - " and its reason ("107 - Serviço em Operação").
     QString ConsultarServidorNFCe();
 
@@ -200,6 +208,9 @@ QString TextoSemRespostaIntegrador();
 // "[n][n]" + hint + "[n]" before each of its lines. `produtoDoItem` gives "<id> - <description>" of an item
 // number (the NCM hint); empty when unknown.
 QString DicasErroNFCe(const QString &mensagem, const std::function<QString(int)> &produtoDoItem);
+
+// The last message of InutilizarNFCe (emptied when a call starts).
+QString UltimaMensagemInutilizacaoNFCe();
 
 // The statuses the authority gives an NFC-e that no later answer changes: authorised, cancelled, voided,
 // denied.
