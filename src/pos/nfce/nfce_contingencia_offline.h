@@ -8,6 +8,7 @@
 #include <QStringList>
 
 #include "platform/core/currency.h"
+#include "pos/contingency/funcoes_nfce.h"
 
 namespace tavil::platform::db {
 class Connection;
@@ -46,23 +47,6 @@ int SaiContingenciaNFCe(platform::db::Connection &c, const QString &serialEstaca
 // `agora` is the moment compared with (the server's clock in the programs).
 QString AvisoPrazoContingencia(platform::db::Connection &c, const QDateTime &agora);
 QString AvisoPrazoContingencia(const QDateTime &maisAntiga, const QDateTime &agora);
-
-// The sound the stock refusal makes (three beeps); replaceable, so tests count instead of hearing it.
-using TBipe = std::function<void(int hertz, int milissegundos)>;
-void DefineBipe(TBipe bipe);
-void Bipa(int hertz, int milissegundos);
-
-class TFuncoesNFCe
-{
-public:
-    // Quantity of product `iid_identificador` sold in contingency documents not yet authorised (sales with
-    // status "E"); 0 when none.
-    static platform::Currency Qtde_Contingencia(platform::db::Connection &c, int iid_identificador);
-    // The stock check of a sale: True when every item has stock. Otherwise `falta` gets the refusal text
-    // (with `sMsgInicial` before it) and, with `avisa`, it beeps three times and shows it.
-    static bool ValidarEstoqueItens(platform::db::Connection &c, int iid_nfvenda, const QString &sMsgInicial,
-                                    QString *falta = nullptr, bool avisa = true);
-};
 
 // One document of the issued-sales list handed to the resend.
 struct TDocumentoReenvio

@@ -1,6 +1,7 @@
 // The hints the NFC-e send adds to a failure text: what to check in which registration.
 #include <QRegularExpression>
 
+#include "pos/contingency/funcoes_nfce.h"
 #include "pos/nfce/nfce.h"
 
 namespace tavil::pos {
@@ -168,16 +169,15 @@ QString DicasErroNFCe(const QString &mensagem, const std::function<QString(int)>
 
 bool StatusFinalNFCe(const QString &status)
 {
-    static const QStringList finais = {QStringLiteral("100"), QStringLiteral("101"), QStringLiteral("135"),
-                                       QStringLiteral("151"), QStringLiteral("102"), QStringLiteral("110"),
-                                       QStringLiteral("301"), QStringLiteral("302"), QStringLiteral("303")};
-    return finais.contains(status.trimmed());
+    const QString s = status.trimmed();
+    return TFuncoesNFCe::getStatusNFCe_Autorizada().contains(s) ||
+           TFuncoesNFCe::getStatusNFCe_Cancelada().contains(s) ||
+           TFuncoesNFCe::getStatusNFCe_InutilizadaDenegada().contains(s);
 }
 
 bool StatusCanceladaNFCe(const QString &status)
 {
-    const QString s = status.trimmed();
-    return s == QLatin1String("101") || s == QLatin1String("135") || s == QLatin1String("151");
+    return TFuncoesNFCe::getStatusNFCe_Cancelada().contains(status.trimmed());
 }
 
 } // namespace tavil::pos
