@@ -314,7 +314,9 @@ QString TextoIndisponibilidadeNFCe()
 {
     return QStringLiteral("Atenção verifique a disponibilidade dos servidores da Sefaz através dos links "
                           "abaixo:\r\n") +
-           fiscal::EnderecoDisponibilidadeSefaz() + QStringLiteral("\r\n") + EnderecoMonitorSefazNFCe() +
+           fiscal::EnderecoDisponibilidadeSefaz() +
+           (EnderecoMonitorSefazNFCe().isEmpty() ? QString()
+                                                 : QStringLiteral("\r\n") + EnderecoMonitorSefazNFCe()) +
            QStringLiteral(
                "\r\nCaso seu estado estiver indisponível tente novamente emitir a NFCe em 30 minutos."
                "\r\n\r\nEm caso de dúvidas acesse os artigos nos links abaixo:\r\n") +
