@@ -117,6 +117,42 @@ int SaiContingenciaNFCe(platform::db::Connection &c, const QString &serialEstaca
     return n;
 }
 
+bool SaiContingenciaManual(platform::db::Connection &c, const QString &serialEstacao)
+{
+    if (shared::CaixaMensagem(
+            QStringLiteral("Você está optando por sair do modo de contingência off-line e retornar "
+                           "a emissão normal da NFC-e. Deseja prosseguir?"),
+            QStringLiteral("Atenção"), platform::MbYesNo | platform::MbIconQuestion) != platform::AnswerYes)
+        return false;
+    return SaiContingenciaNFCe(c, serialEstacao) > 0;
+}
+
+bool SaiContingenciaAutomatica(platform::db::Connection &c, const QString &serialEstacao,
+                               const std::function<QString()> &consultaServico)
+{
+    if (shared::LeParametro(c, QStringLiteral("NFCE_AUTOCONTINGENCIA")) != QLatin1String("S"))
+        return false;
+    if (TContingencia::IDContingencia(c, serialEstacao) == 0)
+        return false;
+    QString resposta;
+    try {
+        resposta = consultaServico ? consultaServico() : QString();
+    } catch (const std::exception &) {
+        return false;
+    }
+    if (!resposta.startsWith(QLatin1String("107")))
+        return false;
+    return SaiContingenciaNFCe(c, serialEstacao) > 0;
+}
+
+int MinutosAutoContingencia(platform::db::Connection &c)
+{
+    bool ok = false;
+    const int minutos =
+        shared::LeParametro(c, QStringLiteral("NFCE_TEMPO_AUTOCONTINGENCIA")).trimmed().toInt(&ok);
+    return ok && minutos > 0 ? minutos : 15;
+}
+
 QString AvisoPrazoContingencia(const QDateTime &maisAntiga, const QDateTime &agora)
 {
     if (!maisAntiga.isValid())

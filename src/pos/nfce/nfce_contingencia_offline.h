@@ -43,6 +43,18 @@ bool EntraContingenciaAutomatica(platform::db::Connection &c, const QString &err
 // server's time. The number of rows closed.
 int SaiContingenciaNFCe(platform::db::Connection &c, const QString &serialEstacao);
 
+// The settings screen's exit: asks "Você está optando por sair do modo de contingência off-line ..." and on
+// Yes closes the station's open rows. True when rows were closed.
+bool SaiContingenciaManual(platform::db::Connection &c, const QString &serialEstacao);
+
+// The sale screen's timer (every NFCE_TEMPO_AUTOCONTINGENCIA minutes, default 15: `MinutosAutoContingencia`):
+// with NFCE_AUTOCONTINGENCIA "S" and a contingency open for the station, asks the status service
+// (`consultaServico`, TNFCe::ConsultarServidorNFCe in the programs) and leaves when it answers "107". True
+// when the contingency was left; a failure of the service keeps it open.
+bool SaiContingenciaAutomatica(platform::db::Connection &c, const QString &serialEstacao,
+                               const std::function<QString()> &consultaServico);
+int MinutosAutoContingencia(platform::db::Connection &c);
+
 // The warning of contingency documents still unsent: past 20 hours, past 24 hours, empty otherwise.
 // `agora` is the moment compared with (the server's clock in the programs).
 QString AvisoPrazoContingencia(platform::db::Connection &c, const QDateTime &agora);

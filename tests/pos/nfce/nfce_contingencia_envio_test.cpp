@@ -348,3 +348,36 @@ TEST_F(ContingenciaEnvioTest, DuasEstacoesEntrandoAoMesmoTempoDeixamUmaLinhaAber
         EXPECT_NE(r1, r2);
     }
 }
+
+TEST_F(ContingenciaEnvioTest, SaidaManualEAutomatica)
+{
+    auto hook = test::RecordingMessageHook::install();
+    ASSERT_EQ(pos::EntraContingenciaNFCe(conexao(), kMotivo, 5, QString(), QStringLiteral("A")),
+              TEntradaContingencia::Aberta);
+    hook->answers = {platform::AnswerNo};
+    EXPECT_FALSE(pos::SaiContingenciaManual(conexao(), QStringLiteral("A")));
+    EXPECT_TRUE(hook->entries().back().text.startsWith(
+        QStringLiteral("Você está optando por sair do modo de contingência off-line")));
+    EXPECT_TRUE(pos::SaiContingenciaManual(conexao(), QStringLiteral("A")));
+    EXPECT_EQ(
+        Valor(conexao(), QStringLiteral("select count(*) from TB_NFCE_CONTING where DT_HR_SAIDA is null")),
+        QStringLiteral("0"));
+
+    // The timer: only with the setting, and only when the service answers 107.
+    ASSERT_EQ(pos::EntraContingenciaNFCe(conexao(), kMotivo, 5, QStringLiteral("A"), QStringLiteral("A")),
+              TEntradaContingencia::Aberta);
+    const auto servico = [this] { return nfce()->ConsultarServidorNFCe(); };
+    EXPECT_FALSE(pos::SaiContingenciaAutomatica(conexao(), QStringLiteral("A"), servico));
+    EXPECT_EQ(pos::MinutosAutoContingencia(conexao()), 15);
+    ASSERT_FALSE(shared::GravaParametro(conexao(), QStringLiteral("NFCE_AUTOCONTINGENCIA"),
+                                        QStringLiteral("S"), {}, 0, true));
+    test::SefazAnswer parado;
+    parado.cStat = 108;
+    parado.xMotivo = QStringLiteral("Serviço Paralisado Momentaneamente (curto prazo)");
+    sefaz->script(QStringLiteral("NFeStatusServico4"), {parado, test::SefazAnswer{}});
+    EXPECT_FALSE(pos::SaiContingenciaAutomatica(conexao(), QStringLiteral("A"), servico));
+    EXPECT_TRUE(pos::SaiContingenciaAutomatica(conexao(), QStringLiteral("A"), servico));
+    EXPECT_EQ(
+        Valor(conexao(), QStringLiteral("select count(*) from TB_NFCE_CONTING where DT_HR_SAIDA is null")),
+        QStringLiteral("0"));
+}
