@@ -367,6 +367,8 @@ TEST_F(ContingenciaEnvioTest, SaidaManualEAutomatica)
     ASSERT_EQ(pos::EntraContingenciaNFCe(conexao(), kMotivo, 5, QStringLiteral("A"), QStringLiteral("A")),
               TEntradaContingencia::Aberta);
     const auto servico = [this] { return nfce()->ConsultarServidorNFCe(); };
+    ASSERT_FALSE(shared::GravaParametro(conexao(), QStringLiteral("NFCE_AUTOCONTINGENCIA"),
+                                        QStringLiteral("N"), {}, 0, true));
     EXPECT_FALSE(pos::SaiContingenciaAutomatica(conexao(), QStringLiteral("A"), servico));
     EXPECT_EQ(pos::MinutosAutoContingencia(conexao()), 15);
     ASSERT_FALSE(shared::GravaParametro(conexao(), QStringLiteral("NFCE_AUTOCONTINGENCIA"),
