@@ -10518,6 +10518,20 @@ BEGIN
                           WHERE C.ID_REGISTRO = NEW.ID_REGISTRO);
 END;;
 
+[2024.003.07]
+// The NFC-e at the authority: the substituting key of a cancellation by substitution, and one guard row per
+// contingency scope ("*" every station, else a station identity) that an entry takes (no wait) before it
+// looks for an open row, so stations entering together leave one open row per scope.
+EXECUTE PROCEDURE SP_ADICIONA_COLUNA_NFV('TB_NFE_CANC', 'CHAVE_NFCE_ANTERIOR', 'VARCHAR(44)');;
+EXECUTE BLOCK AS
+BEGIN
+    IF (NOT EXISTS(SELECT 1 FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = 'TB_NFCE_CONTING_TRAVA')) THEN
+        EXECUTE STATEMENT 'CREATE TABLE TB_NFCE_CONTING_TRAVA (
+            ESCOPO     VARCHAR(20) NOT NULL,
+            ATUALIZADO TIMESTAMP,
+            CONSTRAINT PK_TB_NFCE_CONTING_TRAVA PRIMARY KEY (ESCOPO))';
+END;;
+
 [2024.003.10]
 // The POS terminals of the card-payment validator of Ceará: each terminal's serial and the request key it
 // announces payments with (the validator calls of the point of sale read the key by the serial). Created

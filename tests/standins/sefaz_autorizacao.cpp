@@ -1,8 +1,10 @@
 #include "standins/sefaz_autorizacao.h"
 #include "standins/sefaz_xml.h"
 
+#include <QCryptographicHash>
 #include <QDateTime>
 #include <QRegularExpression>
+#include <QStringList>
 
 #include <libxml/tree.h>
 
@@ -23,8 +25,18 @@ QString motivo(int cStat)
         return QStringLiteral("Uso Denegado");
     case 204:
         return QStringLiteral("Rejeição: Duplicidade de NF-e [nRec:351000000000000]");
+    case 150:
+        return QStringLiteral("Autorizado o uso da NF-e, autorização fora de prazo");
+    case 297:
+        return QStringLiteral("Rejeição: Assinatura difere do calculado");
     case 301:
         return QStringLiteral("Uso Denegado: Irregularidade fiscal do emitente");
+    case 370:
+        return QStringLiteral("Rejeição: Tipo de Emissão inválido");
+    case 397:
+        return QStringLiteral("Rejeição: Parâmetro do QR-Code divergente da Nota Fiscal");
+    case 464:
+        return QStringLiteral("Rejeição: Código de Hash no QR-Code difere do calculado");
     case 539:
         return QStringLiteral("Rejeição: Duplicidade de NF-e");
     default:
@@ -81,14 +93,46 @@ QString SefazAuthority::answer(const QString &service, const xmlNode *message, c
     return situationAnswer(message, attribute(message, "versao"));
 }
 
-SefazAuthority::Protocol SefazAuthority::process(const QString &key, const QString &digest)
+int SefazAuthority::nfceStatus(const xmlNode *nfe, const QString &digest) const
+{
+    const xmlNode *ide = child(child(nfe, "infNFe"), "ide");
+    if (text(child(ide, "mod")) != QLatin1String("65"))
+        return 0;
+    if (!signatureProblem.isEmpty())
+        return 297;
+    const bool offline = text(child(ide, "tpEmis")) == QLatin1String("9");
+    if (offline && (text(child(ide, "dhCont")).isEmpty() || text(child(ide, "xJust")).isEmpty()))
+        return 370;
+    if (script.nfceCsc.isEmpty())
+        return 0;
+    QString qr = text(child(child(nfe, "infNFeSupl"), "qrCode")).trimmed();
+    qr = qr.mid(qr.indexOf(QLatin1String("p=")) + 2);
+    const qsizetype last = qr.lastIndexOf(QLatin1Char('|'));
+    const QString data = qr.left(last);
+    const QString hash = qr.mid(last + 1);
+    const QString expected = QString::fromLatin1(
+        QCryptographicHash::hash((data + script.nfceCsc).toLatin1(), QCryptographicHash::Sha1)
+            .toHex()
+            .toUpper());
+    if (hash.compare(expected, Qt::CaseInsensitive) != 0)
+        return 464;
+    const QStringList fields = data.split(QLatin1Char('|'));
+    if (offline &&
+        (fields.size() != 7 || QString::fromUtf8(QByteArray::fromHex(fields.at(5).toLatin1())) != digest))
+        return 397;
+    return 0;
+}
+
+SefazAuthority::Protocol SefazAuthority::process(const QString &key, const QString &digest, int refusal)
 {
     Protocol p;
     p.key = key;
     p.dhRecbto = now();
     const auto known = m_authorised.find(key);
-    if (known != m_authorised.end()) {
-        p.cStat = 539;
+    if (refusal != 0) {
+        p.cStat = refusal;
+    } else if (known != m_authorised.end()) {
+        p.cStat = script.duplicateCStat;
     } else {
         const auto s = script.keyStatus.find(key);
         p.cStat = s == script.keyStatus.end() ? 100 : s->second;
@@ -96,8 +140,8 @@ SefazAuthority::Protocol SefazAuthority::process(const QString &key, const QStri
     QString inner = element(QStringLiteral("tpAmb"), QStringLiteral("2")) +
                     element(QStringLiteral("verAplic"), kVerAplic) + element(QStringLiteral("chNFe"), key) +
                     element(QStringLiteral("dhRecbto"), p.dhRecbto);
-    const bool authorised =
-        p.cStat == 100 || p.cStat == 110 || p.cStat == 301 || p.cStat == 302 || p.cStat == 303;
+    const bool authorised = p.cStat == 100 || p.cStat == 150 || p.cStat == 110 || p.cStat == 301 ||
+                            p.cStat == 302 || p.cStat == 303;
     if (authorised) {
         p.nProt = QString::number(m_nextProtocol++);
         p.digVal = script.wrongDigest ? QStringLiteral("AAAAAAAAAAAAAAAAAAAAAAAAAAA=") : digest;
@@ -118,8 +162,10 @@ SefazAuthority::Protocol SefazAuthority::process(const QString &key, const QStri
 
 QString SefazAuthority::batchAnswer(const xmlNode *message, const QByteArray &raw, bool schemaValid)
 {
-    for (const auto &[key, bytes] : rawDocuments(raw))
+    for (const auto &[key, bytes] : rawDocuments(raw)) {
         receivedNFe[key] = bytes;
+        receptions.emplace_back(key, bytes);
+    }
     const QString head = QStringLiteral("<retEnviNFe xmlns=\"") + kNfe +
                          QStringLiteral("\" versao=\"4.00\">") +
                          element(QStringLiteral("tpAmb"), QStringLiteral("2")) +
@@ -141,7 +187,19 @@ QString SefazAuthority::batchAnswer(const xmlNode *message, const QByteArray &ra
         const QString key = attribute(child(n, "infNFe"), "Id").mid(3);
         const QString digest =
             text(child(child(child(child(n, "Signature"), "SignedInfo"), "Reference"), "DigestValue"));
-        protocols.push_back(process(key, digest));
+        int refusal = nfceStatus(n, digest);
+        if (refusal == 0 && m_authorised.find(key) == m_authorised.end() &&
+            script.keyStatus.find(key) == script.keyStatus.end()) {
+            const xmlNode *ide = child(child(n, "infNFe"), "ide");
+            // The stand-in's clock writes local time with the authority's offset: compared the same way.
+            const QDateTime emitted = QDateTime::fromString(text(child(ide, "dhEmi")).left(19),
+                                                            QStringLiteral("yyyy-MM-ddTHH:mm:ss"));
+            if (text(child(ide, "mod")) == QLatin1String("65") &&
+                text(child(ide, "tpEmis")) == QLatin1String("9") && emitted.isValid() &&
+                emitted.secsTo(QDateTime::currentDateTime()) > qint64(script.lateHours) * 3600)
+                refusal = 150;
+        }
+        protocols.push_back(process(key, digest, refusal));
     }
     const bool sync = text(child(message, "indSinc")) == QLatin1String("1");
     if (sync && !script.syncWithReceipt && protocols.size() == 1) {
@@ -203,7 +261,8 @@ QString SefazAuthority::situationAnswer(const xmlNode *message, const QString &v
     const std::vector<QString> &registered = events[key];
     bool cancelled = false;
     for (const QString &e : registered)
-        cancelled = cancelled || e.contains(QLatin1String("<tpEvento>110111</tpEvento>"));
+        cancelled = cancelled || e.contains(QLatin1String("<tpEvento>110111</tpEvento>")) ||
+                    e.contains(QLatin1String("<tpEvento>110112</tpEvento>"));
     const int cStat = cancelled ? 101 : known->second.cStat;
     xml += element(QStringLiteral("cStat"), QString::number(cStat)) +
            element(QStringLiteral("xMotivo"), cancelled ? QStringLiteral("Cancelamento de NF-e homologado")

@@ -24,6 +24,14 @@ struct SefazAuthorisationScript
     std::map<QString, int> keyStatus;
     // The protocols carry a digVal that is not the submitted signature's.
     bool wrongDigest = false;
+    // The status of a key received again after it was authorised (204: the same document again).
+    int duplicateCStat = 539;
+    // NFC-e: the security code the QR codes are hashed with (empty: not checked). A hash that differs is
+    // refused with 464; an offline QR code whose digest is not the signature's with 397.
+    QString nfceCsc;
+    // NFC-e issued offline (tpEmis 9) whose emission is more than this many hours before the reception:
+    // authorised with 150. An offline document must carry dhCont and xJust (else 370).
+    int lateHours = 24;
 };
 
 // How the stand-in answers the event batch service (NFeRecepcaoEvento4).
@@ -129,6 +137,10 @@ public:
     std::map<QString, std::vector<QString>> events;
     // The NFe elements as received, by access key (the last reception).
     std::map<QString, QByteArray> receivedNFe;
+    // Every NFe element received, in order (one entry per reception, also of refused ones).
+    std::vector<std::pair<QString, QByteArray>> receptions;
+    // Set by the server before each answer: why the message's signature did not verify (empty: it did).
+    QString signatureProblem;
 
 private:
     struct Protocol
@@ -146,7 +158,9 @@ private:
         int roundsLeft = 0;
     };
 
-    Protocol process(const QString &key, const QString &digest);
+    Protocol process(const QString &key, const QString &digest, int refusal = 0);
+    // The NFC-e checks of one NFe element (0 when it passes).
+    int nfceStatus(const _xmlNode *nfe, const QString &digest) const;
     QString batchAnswer(const _xmlNode *message, const QByteArray &raw, bool schemaValid);
     QString receiptAnswer(const _xmlNode *message);
     QString situationAnswer(const _xmlNode *message, const QString &versao);

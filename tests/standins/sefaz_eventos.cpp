@@ -226,8 +226,19 @@ QString SefazAuthority::voidingAnswer(const xmlNode *message)
     r.schemaValid = platform::ValidaSchemaXml(platform::XmlDoElemento(const_cast<xmlNode *>(message)),
                                               schemasFolder + QLatin1Char('/') + r.schema, r.schemaMessage);
     const bool repeated = std::find(m_voided.begin(), m_voided.end(), r.id) != m_voided.end();
-    r.cStat = !r.schemaValid ? 215 : repeated ? 563 : 102;
-    const QString why = r.cStat == 102 ? QStringLiteral("Inutilização de número homologado")
+    // A number of the range the authority authorised is in use.
+    bool inUse = false;
+    const int from = text(child(inf, "nNFIni")).toInt();
+    const int to = text(child(inf, "nNFFin")).toInt();
+    for (const auto &[key, protocol] : m_authorised) {
+        const int number = key.mid(25, 9).toInt();
+        inUse = inUse || (key.mid(20, 2) == text(child(inf, "mod")) &&
+                          key.mid(22, 3).toInt() == text(child(inf, "serie")).toInt() && number >= from &&
+                          number <= to);
+    }
+    r.cStat = !r.schemaValid ? 215 : repeated ? 563 : inUse ? 241 : 102;
+    const QString why = r.cStat == 102   ? QStringLiteral("Inutilização de número homologado")
+                        : r.cStat == 241 ? QStringLiteral("Rejeição: Um número da faixa já foi utilizado")
                         : r.cStat == 563
                             ? QStringLiteral("Rejeição: Já existe pedido de Inutilização com a mesma "
                                              "faixa de inutilização")

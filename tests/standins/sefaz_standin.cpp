@@ -376,6 +376,7 @@ struct SefazStandIn::Impl
         int httpStatus = 0;
         if (authority.handles(r.service)) {
             std::lock_guard lock(mutex);
+            authority.signatureProblem = r.signed_ ? r.signatureMessage : QString();
             content = authority.answer(r.service, message, r.message, r.schemaValid, r.schemaMessage);
             httpStatus = authority.pendingHttpStatus;
             authority.pendingHttpStatus = 0;
@@ -734,6 +735,12 @@ void SefazStandIn::addEvent(const QString &key, const QString &procEventoNFe)
 {
     std::lock_guard lock(m_impl->mutex);
     m_impl->authority.events[key].push_back(procEventoNFe);
+}
+
+std::vector<std::pair<QString, QByteArray>> SefazStandIn::receptions() const
+{
+    std::lock_guard lock(m_impl->mutex);
+    return m_impl->authority.receptions;
 }
 
 QByteArray SefazStandIn::receivedNFe(const QString &key) const

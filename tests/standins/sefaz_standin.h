@@ -150,6 +150,8 @@ public:
     void addEvent(const QString &key, const QString &procEventoNFe);
     // The NFe element of that key exactly as the last batch carried it (empty when never received).
     QByteArray receivedNFe(const QString &key) const;
+    // Every NFe element received (key, bytes as they came), in order.
+    std::vector<std::pair<QString, QByteArray>> receptions() const;
 
 private:
     struct Impl;

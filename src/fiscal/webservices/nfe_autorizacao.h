@@ -62,6 +62,8 @@ public:
     TfscVersaoDF VersaoDF() const { return m_versaoDF; }
     const TretEnvNFe &NFeRetorno() const { return *m_retorno; }
     const TRetConsSitNFe &NFeRetornoSincrono() const { return *m_retornoSincrono; }
+    // A synchronous answer was read (NFeRetornoSincrono may be asked).
+    bool TemRetornoSincrono() const { return m_retornoSincrono != nullptr; }
 
 protected:
     QString NomeClasse() const override { return QStringLiteral("TNFeRecepcao"); }

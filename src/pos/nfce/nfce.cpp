@@ -6,6 +6,7 @@
 #include <QXmlStreamReader>
 
 #include "fiscal/dfe/fsc_exception.h"
+#include "fiscal/issuing/chave_nfe.h"
 #include "fiscal/issuing/configura_componente_nfe.h"
 #include "fiscal/webservices/fsc_nfe.h"
 #include "fiscal/webservices/integrador.h"

@@ -17,11 +17,13 @@ class QObject;
 
 namespace tavil::platform::db {
 class Connection;
-}
+class Transaction;
+} // namespace tavil::platform::db
 
 namespace tavil::fiscal {
 class TFscNFe;
 class TFscIntegrador;
+class TTravaEmissaoNFe;
 } // namespace tavil::fiscal
 
 namespace tavil::pos {
@@ -107,9 +109,69 @@ public:
 
     platform::db::Connection &Connection() { return *m_connection; }
 
+    // ---- At the authority (nfce_envio.cpp, nfce_consulta.cpp). Each makes its own component, configured
+    // with ConfiguraFscNFe and then AoConfigurar, and runs in the caller's transaction `t` (never committing
+    // or rolling it back); the overloads without one run in a transaction of their own, committed when the
+    // call returns and rolled back when it raises. Send and query take the document's issuing lock
+    // (TTravaEmissaoNFe) and keep it until the next operation or the object's end (so past the caller's
+    // commit; the overloads with their own transaction let it go once committed): a second station gets
+    // MensagemEmissaoEmAndamento raised.
+
+    // Sends the sale's NFC-e synchronously and alone and records the answer in TB_NFE ("150" stored as
+    // "100"; a final status - authorised, cancelled, voided, denied - is never overwritten by a later
+    // rejection). Authorised: feature 117, the copy to the archive, the stock (production only, once) and
+    // SC's fiscal registers. With an offline contingency open the document is only signed, validated,
+    // saved under its key and linked to the contingency. True when authorised (or linked); False when a
+    // lost connection or an ICMS-base rejection was handled here; anything else raises with sErro and its
+    // hints ("[n]" marks a line break).
+    bool EnviarNFCe(int iIDNFVenda);
+    bool EnviarNFCe(int iIDNFVenda, platform::db::Transaction &t);
+    // Brings the sale's TB_NFE row in line with the authority (a sale id as `sChave` when the sale has no
+    // key yet: the key is rebuilt and stored). The status code of a cancellation found, else empty.
+    QString ConsultaNFCe(const QString &sChave, int iId_Venda);
+    QString ConsultaNFCe(const QString &sChave, int iId_Venda, platform::db::Transaction &t);
+    // Cancels the sale's authorised NFC-e (event 110111, or 110112 by substitution by the NFC-e of
+    // `sChaveRef`) and, when accepted (135, 101, 155), records the event in TB_NFE_CANC, updates TB_NFE,
+    // takes the stock back (production) and cancels the sale - as one unit: if any of it fails nothing of it
+    // is kept and the cashier is told that the authority cancelled (the query brings the database in line). A
+    // justification outside 15 to 255 characters is refused before anything is sent. The event answer's XML
+    // when accepted, else empty (the authority's code and reason shown).
+    QString CancelarNFCe(int iIDNFVenda, const QString &sJustificativa, const QString &sChaveRef);
+    QString CancelarNFCe(int iIDNFVenda, const QString &sJustificativa, const QString &sChaveRef,
+                         platform::db::Transaction &t);
+    // Voids number `iNumeroInicial` (one number; `iNumeroFinal` is not used) of series `iSerie` at the
+    // authority and records it on the sale that carries it or on a placeholder sale (status "X") made for it;
+    // a number in use ("NFCe lançada ou já inutilizada!") or above the next one is refused before anything is
+    // sent. In a transaction of its own. The answer's XML and `IDNFVenda` the sale when voided, else empty;
+    // the last message stays in UltimaMensagemInutilizacaoNFCe (shown too with `exibirMensagens`).
+    QString InutilizarNFCe(int iNumeroInicial, int iNumeroFinal, int iSerie, int iModelo,
+                           const QString &sJustificativa, const QString &sAmbiente, int &IDNFVenda,
+                           bool exibirMensagens);
+    // The status service: its code, " - " and its reason ("107 - Serviço em Operação").
+    QString ConsultarServidorNFCe();
+
+    // Called after ConfiguraFscNFe on every component the operations make (the programs leave it empty).
+    std::function<void(fiscal::TFscNFe &)> AoConfigurar;
+    // The last error with its hints, the status code written by the last send, the item of an NCM refusal.
+    QString sErro;
+    QString sStatusRetorno;
+    QString sNum_item;
+    // The last send stored the authority's answer in TB_NFE (a rejection too): the overload with its own
+    // transaction then commits it even when it raises.
+    bool bRetornoGravado = false;
+
 private:
+    bool EnviarNFCeUmaVez(int iIDNFVenda, platform::db::Transaction &t);
+    // The guidance of a failed send (questions, hints, the status check after a lost connection): False
+    // when handled here, else raises; a Yes to an intermediary question sends again.
+    bool TrataFalhaEnvioNFCe(int iIDNFVenda, platform::db::Transaction &t, fiscal::TFscNFe &nfe,
+                             const QString &mensagem, int status);
+
     QObject *FOwner = nullptr;
     platform::db::Connection *m_connection = nullptr;
+    // The issuing lock of the last send or query: kept until the next one or the object's end, so that the
+    // caller commits its transaction before another station may take the document.
+    std::unique_ptr<fiscal::TTravaEmissaoNFe> m_trava;
     // Ceará's integrator of the component last configured (the component does not own it).
     std::unique_ptr<fiscal::TFscIntegrador> m_integrador;
 };
@@ -121,7 +183,7 @@ QString CaminhoArquivoNFCe(const QString &pastaXML, const QString &chave);
 // Windows station, "LogNFCE/NFCe"); empty when there is none.
 QString LocalizaArquivoNFCe(const QString &caminho);
 
-// A refusal of the NFC-e's build; the text is shown as it stands.
+// A refusal or failure of an NFC-e operation; the text is shown as it stands ("[n]" a line break).
 class EGeracaoNFCe : public std::runtime_error
 {
 public:
@@ -141,5 +203,19 @@ QString NumeroLoteNFCe(const QDate &hoje, const QString &modelo, const QString &
 
 // The text "Sem resposta do Integrador. Abra-o e faça novamente a operação.".
 QString TextoSemRespostaIntegrador();
+
+// The send's hints for a failure text: each hint whose fragment the text holds, in the table's order, as
+// "[n][n]" + hint + "[n]" before each of its lines. `produtoDoItem` gives "<id> - <description>" of an item
+// number (the NCM hint); empty when unknown.
+QString DicasErroNFCe(const QString &mensagem, const std::function<QString(int)> &produtoDoItem);
+
+// The last message of InutilizarNFCe (emptied when a call starts).
+QString UltimaMensagemInutilizacaoNFCe();
+
+// The statuses the authority gives an NFC-e that no later answer changes: authorised, cancelled, voided,
+// denied.
+bool StatusFinalNFCe(const QString &status);
+// The cancellation codes ("101", "135", "151").
+bool StatusCanceladaNFCe(const QString &status);
 
 } // namespace tavil::pos

@@ -1,0 +1,125 @@
+#include "pos/contingency/funcoes_nfce.h"
+
+#include <mutex>
+#include <vector>
+
+#include <QMap>
+
+#include "platform/db/query.h"
+#include "platform/db/transaction.h"
+#include "shared/persistence/parameters/document_routines.h"
+#include "shared/routines/messages/messages.h"
+
+namespace tavil::pos {
+
+using platform::Currency;
+using platform::db::Query;
+using platform::db::Transaction;
+using platform::db::TransactionOptions;
+
+namespace {
+
+std::mutex g_bipe;
+TBipe &bipe()
+{
+    static TBipe b;
+    return b;
+}
+
+QString numero2(const Currency &v)
+{
+    return QString::number(v.toDouble(), 'f', 2).replace(QLatin1Char('.'), QLatin1Char(','));
+}
+
+} // namespace
+
+void DefineBipe(TBipe b)
+{
+    std::lock_guard l(g_bipe);
+    bipe() = std::move(b);
+}
+
+void Bipa(int hertz, int milissegundos)
+{
+    TBipe b;
+    {
+        std::lock_guard l(g_bipe);
+        b = bipe();
+    }
+    // Without an installed sound (a station without a speaker) the beep is silent.
+    if (b)
+        b(hertz, milissegundos);
+}
+
+Currency TFuncoesNFCe::Qtde_Contingencia(platform::db::Connection &c, int iid_identificador)
+{
+    Transaction t(c, TransactionOptions::readOnlyCommitted());
+    Query q(c,
+            QStringLiteral("select sum(i.QTD_ITEM) from TB_NFVENDA nf "
+                           "join TB_NFCE_NFVENDA_CONTING nc on nc.ID_NFVENDA = nf.ID_NFVENDA "
+                           "join TB_NFV_ITEM i on i.ID_NFVENDA = nf.ID_NFVENDA "
+                           "left join TB_NFE n on n.ID_NFVENDA = nf.ID_NFVENDA "
+                           "where nf.NF_MODELO = '65' and i.ID_IDENTIFICADOR = :P and nf.STATUS = 'E' and "
+                           "coalesce(trim(n.STATUS), '0') not in ('100', '150', '110', '301', '302', '303', "
+                           "'102', '101', '135', '151')"),
+            &t);
+    q.param(QStringLiteral("P")).setInteger(iid_identificador);
+    q.open();
+    return q.eof() || q.field(0).isNull() ? Currency() : q.field(0).asCurrency();
+}
+
+bool TFuncoesNFCe::ValidarEstoqueItens(platform::db::Connection &c, int iid_nfvenda,
+                                       const QString &sMsgInicial, QString *falta, bool avisa)
+{
+    if (shared::NotaConvertidaDeCupom(c, iid_nfvenda))
+        return true;
+    Transaction t(c, TransactionOptions::readOnlyCommitted());
+    Query q(
+        c,
+        QStringLiteral("select i.ID_IDENTIFICADOR, i.QTD_ITEM, p.QTD_ATUAL, e.DESCRICAO from TB_NFV_ITEM i "
+                       "left join TB_EST_PRODUTO p on p.ID_IDENTIFICADOR = i.ID_IDENTIFICADOR "
+                       "left join TB_EST_IDENTIFICADOR ei on ei.ID_IDENTIFICADOR = i.ID_IDENTIFICADOR "
+                       "left join TB_ESTOQUE e on e.ID_ESTOQUE = ei.ID_ESTOQUE "
+                       "where i.ID_NFVENDA = :V order by i.ID_NFVITEM"),
+        &t);
+    q.param(QStringLiteral("V")).setInteger(iid_nfvenda);
+    q.open();
+    struct Item
+    {
+        int produto;
+        Currency qtd, atual;
+        QString descricao;
+    };
+    std::vector<Item> itens;
+    QMap<int, Currency> porProduto;
+    for (; !q.eof(); q.next()) {
+        Item it{q.field(QStringLiteral("ID_IDENTIFICADOR")).asInteger(),
+                q.field(QStringLiteral("QTD_ITEM")).asCurrency(),
+                q.field(QStringLiteral("QTD_ATUAL")).asCurrency(),
+                q.field(QStringLiteral("DESCRICAO")).asString()};
+        porProduto[it.produto] = porProduto.value(it.produto) + it.qtd;
+        itens.push_back(it);
+    }
+    for (const Item &it : itens) {
+        const Currency vendido = porProduto.value(it.produto);
+        if (vendido <= it.atual)
+            continue;
+        QString m = sMsgInicial.isEmpty() ? QString() : sMsgInicial + QStringLiteral("\r\n\r\n");
+        m += QStringLiteral("Quantidade insuficiente em estoque.\r\n\r\nItem: ") +
+             QString::number(it.produto) + QStringLiteral(" - ") + it.descricao +
+             QStringLiteral("\r\nQuantidade em estoque: ") + numero2(it.atual) +
+             QStringLiteral("\r\nQuantidade comercializada: ") + numero2(vendido);
+        if (falta)
+            *falta = m;
+        if (avisa) {
+            Bipa(500, 300);
+            Bipa(700, 200);
+            Bipa(500, 300);
+            shared::MostraMensagem(m, platform::MessageKind::Information);
+        }
+        return false;
+    }
+    return true;
+}
+
+} // namespace tavil::pos

@@ -1,0 +1,228 @@
+// The NFC-e's situation at the authority brought into TB_NFE: the key rebuilt for a sale without one, the
+// protocol and status, a cancellation made elsewhere, and the stock that follows them in production.
+#include <QFile>
+
+#include "fiscal/dfe/fsc_exception.h"
+#include "fiscal/issuing/chave_nfe.h"
+#include "fiscal/issuing/desfecho_nfe.h"
+#include "fiscal/nfe/nota_fiscal.h"
+#include "fiscal/webservices/fsc_nfe.h"
+#include "fiscal/webservices/nfe_consulta.h"
+#include "platform/db/query.h"
+#include "platform/db/transaction.h"
+#include "pos/nfce/nfce.h"
+#include "pos/nfce/nfce_envio_impl.h"
+#include "pos/station/emitente.h"
+#include "shared/routines/business/fiscal_events.h"
+#include "shared/routines/finance/cancela_nota_fiscal.h"
+#include "shared/routines/messages/messages.h"
+#include "shared/routines/text/text_normalization.h"
+
+namespace tavil::pos {
+
+using platform::db::Query;
+using platform::db::Transaction;
+
+namespace {
+
+const QString kFalhaGravar = QStringLiteral("Não foi possível gravar o retorno, Tente Novamente");
+
+QString chaveReconstruida(platform::db::Connection &c, Transaction &t, int idVenda)
+{
+    Query q(c, QStringLiteral("select NF_NUMERO, NF_SERIE, DT_EMISSAO from TB_NFVENDA where ID_NFVENDA = :V"),
+            &t);
+    q.param(QStringLiteral("V")).setInteger(idVenda);
+    q.open();
+    if (q.eof())
+        return {};
+    fiscal::TDadosChaveNFe d;
+    d.idNFVenda = idVenda;
+    d.codigoCidadeEmitente = QString::number(TEmitente::ID_CIDADE);
+    d.dataEmissao = q.field(QStringLiteral("DT_EMISSAO")).asDate();
+    d.cnpjEmitente = shared::ApenasNumeros(TEmitente::CNPJ);
+    d.modelo = 65;
+    d.serie = q.field(QStringLiteral("NF_SERIE")).asString().trimmed().toInt();
+    d.numero = q.field(QStringLiteral("NF_NUMERO")).asInteger();
+    d.tipoEmissao = QStringLiteral("1");
+    return fiscal::MontaChaveNFe(d, fiscal::SegredoCodigoNumerico(c), QString());
+}
+
+void gravaSituacao(platform::db::Connection &c, Transaction &t, const QString &chave, const QString &status,
+                   const QString &motivo, const QString &protocolo, const QString &dataHora)
+{
+    try {
+        Query u(c,
+                QStringLiteral("update TB_NFE set STATUS_DES = :D, PROTOCOLO = :P, STATUS = :S, DATA_HORA = "
+                               "coalesce(:H, DATA_HORA) where ID_NFE = :K"),
+                &t);
+        u.param(QStringLiteral("D")).setString(motivo.left(150));
+        u.param(QStringLiteral("P")).setString(protocolo);
+        u.param(QStringLiteral("S")).setString(status);
+        if (dataHora.isEmpty())
+            u.param(QStringLiteral("H")).setNull();
+        else
+            u.param(QStringLiteral("H")).setString(dataHora);
+        u.param(QStringLiteral("K")).setString(chave);
+        u.execute();
+    } catch (const std::exception &e) {
+        throw EGeracaoNFCe(kFalhaGravar + QStringLiteral(" ") + QString::fromUtf8(e.what()));
+    }
+}
+
+} // namespace
+
+QString TNFCe::ConsultaNFCe(const QString &sChave, int iId_Venda)
+{
+    Transaction t(*m_connection);
+    try {
+        const QString r = ConsultaNFCe(sChave, iId_Venda, t);
+        t.commit();
+        // Committed: another station may take the document now.
+        m_trava.reset();
+        return r;
+    } catch (...) {
+        if (t.isActive())
+            t.rollback();
+        m_trava.reset();
+        throw;
+    }
+}
+
+QString TNFCe::ConsultaNFCe(const QString &sChave, int iId_Venda, Transaction &t)
+{
+    platform::db::Connection &c = *m_connection;
+    m_trava.reset();
+    m_trava = std::make_unique<fiscal::TTravaEmissaoNFe>(c, iId_Venda);
+    if (!m_trava->obtida()) {
+        m_trava.reset();
+        throw EGeracaoNFCe(fiscal::MensagemEmissaoEmAndamento());
+    }
+    QString resultado;
+    try {
+        VerificaCertificadoNFCe(c);
+        fiscal::TFscNFe nfe;
+        ConfiguraFscNFe(nfe);
+        if (AoConfigurar)
+            AoConfigurar(nfe);
+        const bool producao = ProducaoNFCe(nfe);
+        // The digest of the answer is compared below (a file that is not the authority's writes nothing).
+        nfe.Config().Geral.ValidarDigest = false;
+
+        Query v(
+            c, QStringLiteral("select first 1 STATUS, RECIBO, ID_REGISTRO from V_NFCE where ID_NFVENDA = :V"),
+            &t);
+        v.param(QStringLiteral("V")).setInteger(iId_Venda);
+        v.open();
+        const QString anterior = v.eof() ? QString() : v.field(QStringLiteral("STATUS")).asString().trimmed();
+        const int idRegistro = v.eof() ? 0 : v.field(QStringLiteral("ID_REGISTRO")).asInteger();
+        v.close();
+
+        QString chave = shared::ApenasNumeros(sChave);
+        if (chave.size() != 44) {
+            chave = chaveReconstruida(c, t, iId_Venda);
+            try {
+                Query k(c, QStringLiteral("update TB_NFE set ID_NFE = :K where ID_NFVENDA = :V"), &t);
+                k.param(QStringLiteral("K")).setString(chave);
+                k.param(QStringLiteral("V")).setInteger(sChave.trimmed().toInt());
+                k.execute();
+            } catch (const std::exception &) {
+                throw EGeracaoNFCe(kFalhaGravar);
+            }
+        }
+
+        static const QStringList semConsulta = {
+            QStringLiteral("102"), QStringLiteral("110"), QStringLiteral("101"), QStringLiteral("135"),
+            QStringLiteral("151"), QStringLiteral("301"), QStringLiteral("302")};
+        if (semConsulta.contains(anterior)) {
+            if (anterior == QLatin1String("110") || anterior == QLatin1String("301") ||
+                anterior == QLatin1String("302"))
+                shared::MostraMensagem(QStringLiteral("Status indicando como denegada"),
+                                       platform::MessageKind::Information);
+            else if (anterior == QLatin1String("102"))
+                shared::MostraMensagem(QStringLiteral("Status indicando como inutilizada"),
+                                       platform::MessageKind::Information);
+            else
+                shared::MostraMensagem(QStringLiteral("Status indicando como cancelada"),
+                                       platform::MessageKind::Information);
+            return {};
+        }
+
+        const QString pasta = nfe.Configuracoes.Arquivos.PathNFe;
+        const QString arquivo =
+            LocalizaArquivoNFCe(pasta + QLatin1Char('/') + chave + QStringLiteral("-nfe.xml"));
+        QString novo;
+        fiscal::TNFeConsulta &consulta = nfe.WebServices().Consulta;
+        if (!arquivo.isEmpty()) {
+            QFile f(arquivo);
+            if (!f.open(QIODevice::ReadOnly))
+                throw EGeracaoNFCe(QStringLiteral("Não foi possível ler o arquivo ") + arquivo);
+            fiscal::NotaFiscal &nota = nfe.NotasFiscais.Add();
+            nota.LerXML(QString::fromUtf8(f.readAll()));
+            const QString digestAssinatura = nota.NFe().Signature.DigestValue;
+            const QString digestProtocolo = nota.NFe().procNFe.digVal;
+            nfe.Consultar();
+            const QString digest = consulta.protNFe().digVal;
+            if (!digest.isEmpty() && digest != digestAssinatura && digest != digestProtocolo)
+                return {};
+        } else {
+            nfe.Consultar(chave);
+        }
+        novo = consulta.cStat == 150 ? QStringLiteral("100") : QString::number(consulta.cStat);
+        gravaSituacao(c, t, chave, novo, consulta.XMotivo, consulta.Protocolo,
+                      TextoDataHoraNFCe(consulta.DhRecbto));
+        for (const fiscal::TRetEventoNFe &ev : consulta.procEventoNFe()) {
+            for (const fiscal::TRetInfEvento &r : ev.retEvento) {
+                if (r.tpEvento != fiscal::TfscTpEvento::teCancelamento &&
+                    r.tpEvento != fiscal::TfscTpEvento::teCancSubst)
+                    continue;
+                resultado = QString::number(r.cStat);
+                novo = resultado;
+                gravaSituacao(c, t, chave, novo, r.xMotivo + QStringLiteral(" - ") + r.xEvento, r.nProt, {});
+            }
+        }
+        if (anterior != QLatin1String("100") && novo == QLatin1String("100") && nfe.NotasFiscais.Count() > 0)
+            fiscal::EnviaXmlArquivo(nfe.NotasFiscais.Items(0).XMLOriginal(), chave, iId_Venda, producao,
+                                    QStringLiteral("65"));
+        if (producao) {
+            if (anterior == QLatin1String("100") && StatusCanceladaNFCe(novo)) {
+                MovimentaEstoqueNFCe(iId_Venda, false, t);
+                shared::SincronizaGeradorCCe();
+                try {
+                    Query i(
+                        c,
+                        QStringLiteral("insert into TB_NFE_CANC (ID_CANCELA, ID_LOTE, DH_EV, NSEQEVENTO, "
+                                       "PROTOCOLO, STATUS, STATUS_DES, DH_AUT, JUSTIFICATIVA, ID_REGISTRO) "
+                                       "values (next value for GEN_TB_NFE_CCE_ID, '0', :DH, 0, :P, :S, :D, "
+                                       ":DH, 'Atualizado status para cancelado ao consultar', :R)"),
+                        &t);
+                    i.param(QStringLiteral("DH")).setDateTime(consulta.DhRecbto.toDateTime());
+                    i.param(QStringLiteral("P")).setString(consulta.Protocolo);
+                    i.param(QStringLiteral("S")).setString(QString::number(consulta.cStat));
+                    i.param(QStringLiteral("D")).setString(consulta.XMotivo.left(150));
+                    i.param(QStringLiteral("R")).setInteger(idRegistro);
+                    i.execute();
+                } catch (const std::exception &) {
+                    throw EGeracaoNFCe(
+                        QStringLiteral("Cancelar, Erro, não foi possível gravar, Tente Novamente"));
+                }
+                if (!shared::CancelaNotaFiscal(iId_Venda, QStringLiteral("NFVENDA"), 0, false, true, &c, &t))
+                    throw EGeracaoNFCe(
+                        QStringLiteral("Cancelar, Erro, não foi possível gravar, Tente Novamente"));
+            } else if (anterior != QLatin1String("100") && novo == QLatin1String("100")) {
+                MovimentaEstoqueNFCe(iId_Venda, true, t);
+            }
+        }
+    } catch (const std::exception &e) {
+        const QString m = QString::fromUtf8(e.what());
+        if (m.contains(QStringLiteral("Senha informada está errada")) ||
+            m.contains(QStringLiteral("senha está errada")))
+            throw EGeracaoNFCe(QStringLiteral("Senha do certificado informada é inválida! Verifique!"));
+        const QString integrador = FalhaIntegradorCE(m);
+        if (!integrador.isEmpty())
+            throw EGeracaoNFCe(integrador);
+        throw;
+    }
+    return resultado;
+}
+
+} // namespace tavil::pos

@@ -1,0 +1,385 @@
+// The NFC-e at the authority: the send of one recorded sale, the answer kept in TB_NFE, what follows an
+// authorisation, the offline contingency's sign-and-link, and the guidance of a failed send.
+#include <QDir>
+#include <QFile>
+
+#include "fiscal/dfe/fsc_exception.h"
+#include "fiscal/issuing/chave_nfe.h"
+#include "fiscal/issuing/desfecho_nfe.h"
+#include "fiscal/nfe/nota_fiscal.h"
+#include "fiscal/webservices/fsc_nfe.h"
+#include "fiscal/webservices/nfe_autorizacao.h"
+#include "fiscal/webservices/nfe_status_servico.h"
+#include "platform/core/program_folder.h"
+#include "platform/db/query.h"
+#include "platform/db/transaction.h"
+#include "platform/ini/ini_file.h"
+#include "pos/nfce/nfce.h"
+#include "pos/nfce/nfce_envio_impl.h"
+#include "pos/station/cfe_dados.h"
+#include "pos/station/emitente.h"
+#include "shared/routines/business/parameter_rows.h"
+#include "shared/routines/db/feature_use.h"
+#include "shared/routines/hooks/routine_hooks.h"
+#include "shared/routines/messages/messages.h"
+#include "shared/routines/settings/system_settings.h"
+#include "shared/routines/system/desktop_helpers.h"
+#include "shared/routines/text/text_normalization.h"
+
+namespace tavil::pos {
+
+using platform::db::Query;
+using platform::db::Transaction;
+
+namespace {
+
+const QString kFalhaContingencia =
+    QStringLiteral("Não foi possível gravar as informações de contingência. Tente reenviar a nota fiscal.");
+const QString kFalhaRetorno =
+    QStringLiteral("Não foi possível gravar o retorno. Utilize a opção de consulta de NFC-e.");
+
+QString produtoDoItem(platform::db::Connection &c, Transaction &t, int idNFVenda, int item)
+{
+    try {
+        Query q(c,
+                QStringLiteral("select first 1 i.ID_IDENTIFICADOR, e.DESCRICAO from TB_NFV_ITEM i "
+                               "join TB_EST_IDENTIFICADOR ei on ei.ID_IDENTIFICADOR = i.ID_IDENTIFICADOR "
+                               "join TB_ESTOQUE e on e.ID_ESTOQUE = ei.ID_ESTOQUE "
+                               "where i.ID_NFVENDA = :V and i.NUM_ITEM = :I"),
+                &t);
+        q.param(QStringLiteral("V")).setInteger(idNFVenda);
+        q.param(QStringLiteral("I")).setInteger(item);
+        q.open();
+        if (q.eof())
+            return {};
+        return q.field(QStringLiteral("ID_IDENTIFICADOR")).asString() + QStringLiteral(" - ") +
+               q.field(QStringLiteral("DESCRICAO")).asString();
+    } catch (const std::exception &) {
+        return {};
+    }
+}
+
+} // namespace
+
+QString StatusNFCeGravado(platform::db::Connection &c, Transaction &t, int idNFVenda)
+{
+    Query q(c, QStringLiteral("select first 1 STATUS from TB_NFE where ID_NFVENDA = :V"), &t);
+    q.param(QStringLiteral("V")).setInteger(idNFVenda);
+    q.open();
+    return q.eof() ? QString() : q.field(QStringLiteral("STATUS")).asString().trimmed();
+}
+
+bool ProducaoNFCe(fiscal::TFscNFe &nfe)
+{
+    return nfe.Configuracoes.WebServices.Ambiente == fiscal::TfscTipoAmbiente::taProducao;
+}
+
+QString TextoDataHoraNFCe(const platform::TDateTime &d)
+{
+    return d.isZero() ? QString() : d.toDateTime().toString(QStringLiteral("dd/MM/yyyy hh:mm:ss"));
+}
+
+void MovimentaEstoqueNFCe(int idNFVenda, bool autorizacao, Transaction &t)
+{
+    fiscal::TDocumentoNFe doc;
+    doc.id = idNFVenda;
+    doc.venda = true;
+    fiscal::MovimentaEstoqueNFe(doc, autorizacao, t);
+}
+
+QString FalhaIntegradorCE(const QString &mensagem)
+{
+    const bool nfce = platform::IniFile(TCFeDados::sArquivoIniEmpresa)
+                          .ReadString(QStringLiteral("CAIXA"), QStringLiteral("TIPOCFE"),
+                                      QStringLiteral("NFCE")) == QLatin1String("NFCE");
+    if (nfce && TEmitente::UF == QLatin1String("CE") && mensagem != TextoSemRespostaIntegrador() &&
+        mensagem.contains(QLatin1String("ERROINTERNM")))
+        return QStringLiteral("Erro ao executar o processo. Favor verifique o arquivo de log em ") +
+               QDir(platform::programFolder()).filePath(QStringLiteral("LogMFE.txt"));
+    return {};
+}
+
+bool TNFCe::EnviarNFCe(int iIDNFVenda)
+{
+    Transaction t(*m_connection);
+    try {
+        const bool r = EnviarNFCe(iIDNFVenda, t);
+        t.commit();
+        // Committed: another station may take the document now.
+        m_trava.reset();
+        return r;
+    } catch (...) {
+        if (t.isActive()) {
+            if (bRetornoGravado)
+                t.commit();
+            else
+                t.rollback();
+        }
+        m_trava.reset();
+        throw;
+    }
+}
+
+namespace {
+// A Yes to an intermediary question: the document is built and sent again, once the lock is let go.
+struct TReenviaIntermediador
+{
+};
+} // namespace
+
+bool TNFCe::EnviarNFCe(int iIDNFVenda, Transaction &t)
+{
+    for (;;) {
+        try {
+            return EnviarNFCeUmaVez(iIDNFVenda, t);
+        } catch (const TReenviaIntermediador &) {
+        }
+    }
+}
+
+bool TNFCe::EnviarNFCeUmaVez(int iIDNFVenda, Transaction &t)
+{
+    platform::db::Connection &c = *m_connection;
+    bRetornoGravado = false;
+    m_trava.reset();
+    m_trava = std::make_unique<fiscal::TTravaEmissaoNFe>(c, iIDNFVenda);
+    if (!m_trava->obtida()) {
+        m_trava.reset();
+        throw EGeracaoNFCe(fiscal::MensagemEmissaoEmAndamento());
+    }
+    const QString anterior = StatusNFCeGravado(c, t, iIDNFVenda);
+    // Another station's send already brought the document to an end.
+    if (anterior == QLatin1String("100"))
+        return true;
+    if (StatusFinalNFCe(anterior))
+        throw EGeracaoNFCe(QStringLiteral("A NFC-e desta venda já tem o status %1 na SEFAZ: não é enviada "
+                                          "novamente.")
+                               .arg(anterior));
+
+    fiscal::TFscNFe nfe;
+    int statusResposta = 0;
+    try {
+        ConfiguraFscNFe(nfe);
+        if (AoConfigurar)
+            AoConfigurar(nfe);
+        nfe.NotasFiscais.Clear();
+        GerarNFCe(iIDNFVenda, nfe, false);
+        fiscal::NotaFiscal &nota = nfe.NotasFiscais.Items(0);
+        const bool producao = ProducaoNFCe(nfe);
+
+        if (iIDConting != 0) {
+            nota.Assinar();
+            nota.Validar();
+            const QString chave = shared::ApenasNumeros(nota.NumID());
+            if (!nota.GravarXML(chave + QStringLiteral("-nfe.xml"), nfe.Configuracoes.Arquivos.PathNFe))
+                throw EGeracaoNFCe(kFalhaContingencia);
+            try {
+                Query l(c,
+                        QStringLiteral("insert into TB_NFCE_NFVENDA_CONTING (ID_NFVENDA, ID_CONTING) values "
+                                       "(:V, :C)"),
+                        &t);
+                l.param(QStringLiteral("V")).setInteger(iIDNFVenda);
+                l.param(QStringLiteral("C")).setInteger(iIDConting);
+                l.execute();
+                Query k(c, QStringLiteral("update TB_NFE set ID_NFE = :K where ID_NFVENDA = :V"), &t);
+                k.param(QStringLiteral("K")).setString(chave);
+                k.param(QStringLiteral("V")).setInteger(iIDNFVenda);
+                k.execute();
+            } catch (const std::exception &) {
+                throw EGeracaoNFCe(kFalhaContingencia);
+            }
+            if (chave != QString::number(iIDNFVenda)) {
+                const QString velho =
+                    LocalizaArquivoNFCe(CaminhoArquivoNFCe(sCaminhoXMLs, QString::number(iIDNFVenda)));
+                if (!velho.isEmpty())
+                    QFile::remove(velho);
+            }
+            return true;
+        }
+
+        if (!bNotaContingencia) {
+            nota.Assinar();
+            nota.Validar();
+            // Kept before it leaves, so that a lost answer leaves the very document the authority may hold;
+            // a resend after a lost answer keeps the first one (the query compares it with the authority's).
+            const QString nome = shared::ApenasNumeros(nota.NumID()) + QStringLiteral("-nfe.xml");
+            if (LocalizaArquivoNFCe(nfe.Configuracoes.Arquivos.PathNFe + QLatin1Char('/') + nome).isEmpty())
+                nota.GravarXML(nome, nfe.Configuracoes.Arquivos.PathNFe);
+        }
+        // A document of an ended contingency goes as it was signed at issue.
+        QString erroEnvio;
+        try {
+            nfe.WebServices().Envia(sNumLote, true, false);
+        } catch (const std::exception &e) {
+            erroEnvio = QString::fromUtf8(e.what());
+        }
+        const fiscal::TNFeRecepcao &envio = nfe.WebServices().Enviar;
+        TRespostaNFCe r;
+        if (envio.TemRetornoSincrono()) {
+            const fiscal::TProcDFe &p = envio.NFeRetornoSincrono().protNFe;
+            r = {p.cStat, p.xMotivo, p.nProt, p.chDFe, p.dhRecbto};
+        }
+        statusResposta = r.cStat != 0 ? r.cStat : envio.cStat;
+        if (!r.xMotivo.isEmpty()) {
+            sStatusRetorno = r.cStat == 150 ? QStringLiteral("100") : QString::number(r.cStat);
+            GravaRetornoEnvioNFCe(c, t, iIDNFVenda, r, sStatusRetorno, dEmissao, hEmissao);
+            bRetornoGravado = true;
+        }
+        if (r.cStat != 100 && r.cStat != 150)
+            throw fiscal::EFscNFeException(!erroEnvio.isEmpty() ? erroEnvio : envio.xMotivo);
+
+        if (shared::LeParametro(c, QStringLiteral("NFCE_VERSAO")) == QLatin1String("4.00")) {
+            Query u(c, QStringLiteral("select count(*) from TB_USO_RECURSO where ID_RECURSO = 117"), &t);
+            u.open();
+            if (u.field(0).asInteger() == 0)
+                shared::RegistraUsoRecurso(0, 117);
+        }
+        const QString chave = shared::ApenasNumeros(nota.NFe().infNFe.ID);
+        fiscal::EnviaXmlArquivo(nota.XMLAssinado(), chave, iIDNFVenda, producao, QStringLiteral("65"));
+        if (producao)
+            MovimentaEstoqueNFCe(iIDNFVenda, true, t);
+        if (TEmitente::UF == QLatin1String("SC")) {
+            fiscal::TDocumentoNFe doc;
+            doc.id = iIDNFVenda;
+            fiscal::AtualizaRegistrosNFe(c, doc, !bNotaContingencia);
+        }
+        nfe.NotasFiscais.Clear();
+        return true;
+    } catch (const std::exception &e) {
+        return TrataFalhaEnvioNFCe(iIDNFVenda, t, nfe, QString::fromUtf8(e.what()), statusResposta);
+    }
+}
+
+bool TNFCe::TrataFalhaEnvioNFCe(int iIDNFVenda, Transaction &t, fiscal::TFscNFe &nfe, const QString &mensagem,
+                                int status)
+{
+    sErro = mensagem;
+    if (status == 434 || status == 435) {
+        const QString ajuda =
+            QStringLiteral("\r\nEm caso de dúvida acesse ") + fiscal::EnderecoArtigoSuporte(1547);
+        const QString pergunta =
+            status == 434
+                ? QStringLiteral("Conforme Nota Técnica 2020.006 - v.1.00 é necessário enviar os dados "
+                                 "do intermediador ou agenciador da operação comercial, confirma o "
+                                 "envio dos dados?")
+                : QStringLiteral("Deseja não enviar os dados do intermediador ao emitir o documento?");
+        if (shared::CaixaMensagem(pergunta + ajuda, QStringLiteral("NFe"),
+                                  platform::MbYesNo | platform::MbIconQuestion) == platform::AnswerYes) {
+            shared::GravaParametro(*m_connection, QStringLiteral("NFCE_DADOS_INTERMEDIADOR"),
+                                   status == 434 ? QStringLiteral("S") : QStringLiteral("N"),
+                                   QStringLiteral("Enviar dados do intermediador/marketplace na NFCe"), 0,
+                                   true);
+            throw TReenviaIntermediador{};
+        }
+    } else {
+        sErro += DicasErroNFCe(mensagem, [&](int item) {
+            sNum_item = QString::number(item);
+            return produtoDoItem(*m_connection, t, iIDNFVenda, item);
+        });
+    }
+
+    if (mensagem.contains(QLatin1String("BC ICMS difere do somatorio dos itens"), Qt::CaseInsensitive)) {
+        const QString artigo = fiscal::EnderecoArtigoSuporte(1390);
+        if (shared::CaixaMensagem(sErro +
+                                      QStringLiteral("\r\rConfira a tributação dos produtos adicionados. \r"
+                                                     "Veja como conferir no artigo ") +
+                                      artigo + QStringLiteral("\rAcessar artigo?"),
+                                  QStringLiteral("NFe"),
+                                  platform::MbYesNo | platform::MbIconQuestion) == platform::AnswerYes)
+            shared::AbreURL(artigo, false);
+        return false;
+    }
+    if (FalhaDeConexaoNFCe(mensagem)) {
+        nfe.WebServices().StatusServico.Executar();
+        if (nfe.WebServices().StatusServico.cStat != 107)
+            fiscal::MostraJanelaInformacoes(TextoIndisponibilidadeNFCe(), sErro);
+        return false;
+    }
+    const QString integrador = FalhaIntegradorCE(mensagem);
+    throw EGeracaoNFCe(integrador.isEmpty() ? sErro : integrador);
+}
+
+QString EnderecoMonitorSefazNFCe()
+{
+    return shared::LeConfiguracaoInstalacao(QStringLiteral("SUPORTE_NFE"), QStringLiteral("MONITOR_SEFAZ"));
+}
+
+bool FalhaDeConexaoNFCe(const QString &mensagem)
+{
+    return mensagem.contains(QLatin1String("erro interno: 0"), Qt::CaseInsensitive) ||
+           mensagem.contains(QLatin1String("erro interno: 12031"), Qt::CaseInsensitive);
+}
+
+QString TextoIndisponibilidadeNFCe()
+{
+    return QStringLiteral("Atenção verifique a disponibilidade dos servidores da Sefaz através dos links "
+                          "abaixo:\r\n") +
+           fiscal::EnderecoDisponibilidadeSefaz() +
+           (EnderecoMonitorSefazNFCe().isEmpty() ? QString()
+                                                 : QStringLiteral("\r\n") + EnderecoMonitorSefazNFCe()) +
+           QStringLiteral(
+               "\r\nCaso seu estado estiver indisponível tente novamente emitir a NFCe em 30 minutos."
+               "\r\n\r\nEm caso de dúvidas acesse os artigos nos links abaixo:\r\n") +
+           fiscal::EnderecoArtigoSuporte(175) + QStringLiteral("\r\n") + fiscal::EnderecoArtigoSuporte(1276);
+}
+
+void GravaRetornoEnvioNFCe(platform::db::Connection &c, Transaction &t, int idNFVenda, const TRespostaNFCe &r,
+                           const QString &status, const QDate &emissao, const QTime &hora)
+{
+    try {
+        // A final status stays: only an authorisation replaces what is not final.
+        Query u(c,
+                QStringLiteral(
+                    "update TB_NFE set DATA_HORA = :DATA_HORA, ID_NFE = coalesce(:ID_NFE, ID_NFE), "
+                    "STATUS_DES = :STATUS_DES, PROTOCOLO = :PROTOCOLO, EMISSAO = :EMISSAO, HR_EMISSAO = "
+                    ":HR_EMISSAO, STATUS = :STATUS where ID_NFVENDA = :ID and (STATUS is null or STATUS "
+                    "not in ('100', '101', '135', '151', '102', '110', '301', '302', '303'))"),
+                &t);
+        u.param(QStringLiteral("DATA_HORA")).setString(TextoDataHoraNFCe(r.dhRecbto));
+        const QString chave = shared::ApenasNumeros(r.chave);
+        if (chave.isEmpty())
+            u.param(QStringLiteral("ID_NFE")).setNull();
+        else
+            u.param(QStringLiteral("ID_NFE")).setString(chave);
+        u.param(QStringLiteral("STATUS_DES")).setString(r.xMotivo.left(150));
+        u.param(QStringLiteral("PROTOCOLO")).setString(r.nProt);
+        u.param(QStringLiteral("EMISSAO")).setDate(emissao);
+        u.param(QStringLiteral("HR_EMISSAO")).setTime(QTime(hora.hour(), hora.minute(), hora.second()));
+        u.param(QStringLiteral("STATUS")).setString(status);
+        u.param(QStringLiteral("ID")).setInteger(idNFVenda);
+        u.execute();
+    } catch (const std::exception &) {
+        throw EGeracaoNFCe(kFalhaRetorno);
+    }
+}
+
+QString TNFCe::ConsultarServidorNFCe()
+{
+    fiscal::TFscNFe nfe;
+    try {
+        VerificaCertificadoNFCe(*m_connection);
+        ConfiguraFscNFe(nfe);
+        if (AoConfigurar)
+            AoConfigurar(nfe);
+        fiscal::TNFeStatusServico &s = nfe.WebServices().StatusServico;
+        s.Executar();
+        return QString::number(s.cStat) + QStringLiteral(" - ") + s.xMotivo;
+    } catch (const std::exception &e) {
+        const QString integrador = FalhaIntegradorCE(QString::fromUtf8(e.what()));
+        if (!integrador.isEmpty())
+            throw EGeracaoNFCe(integrador);
+        throw;
+    }
+}
+
+void VerificaCertificadoNFCe(platform::db::Connection &c)
+{
+    if (shared::LeParametro(c, QStringLiteral("NFCE-CERT-REPOSITORIO")) == QLatin1String("0") &&
+        shared::LeParametro(c, QStringLiteral("NUMCERTIFICADO")).trimmed().isEmpty() &&
+        shared::LeParametro(c, QStringLiteral("NFCE-CERT-CAMINHO")).trimmed().isEmpty())
+        throw EGeracaoNFCe(
+            QStringLiteral("Certificado digital não configurado. Informe o certificado digital "
+                           "nas configurações da NFCe e tente novamente."));
+}
+
+} // namespace tavil::pos

@@ -1,0 +1,53 @@
+#pragma once
+
+// What the NFC-e's send, query, cancellation and voiding share (not for other callers).
+
+#include <QDate>
+#include <QString>
+#include <QTime>
+
+#include "platform/core/datetime.h"
+
+namespace tavil::platform::db {
+class Connection;
+class Transaction;
+} // namespace tavil::platform::db
+
+namespace tavil::fiscal {
+class TFscNFe;
+}
+
+namespace tavil::pos {
+
+// TB_NFE.STATUS of the sale as the transaction sees it (trimmed; empty when none).
+QString StatusNFCeGravado(platform::db::Connection &c, platform::db::Transaction &t, int idNFVenda);
+bool ProducaoNFCe(fiscal::TFscNFe &nfe);
+// "dd/MM/yyyy hh:mm:ss"; empty for a zero moment.
+QString TextoDataHoraNFCe(const platform::TDateTime &d);
+// Posts (`autorizacao`) or takes back the sale's stock in `t`.
+void MovimentaEstoqueNFCe(int idNFVenda, bool autorizacao, platform::db::Transaction &t);
+// Ceará's integrator failure text ("Erro ao executar o processo. ..."), empty when the case does not apply.
+QString FalhaIntegradorCE(const QString &mensagem);
+// The document's protocol in a send's answer.
+struct TRespostaNFCe
+{
+    int cStat = 0;
+    QString xMotivo;
+    QString nProt;
+    QString chave;
+    platform::TDateTime dhRecbto;
+};
+// The send's answer in the sale's TB_NFE row, unless the row holds a final status.
+void GravaRetornoEnvioNFCe(platform::db::Connection &c, platform::db::Transaction &t, int idNFVenda,
+                           const TRespostaNFCe &r, const QString &status, const QDate &emissao,
+                           const QTime &hora);
+// The connection to the authority failed ("erro interno: 0" or "erro interno: 12031", any case).
+bool FalhaDeConexaoNFCe(const QString &mensagem);
+// The information window's text after a lost connection while the service is not in operation.
+QString TextoIndisponibilidadeNFCe();
+// The second status-monitor page (installation setting [SUPORTE_NFE] MONITOR_SEFAZ).
+QString EnderecoMonitorSefazNFCe();
+// Refuses an operation without a configured certificate.
+void VerificaCertificadoNFCe(platform::db::Connection &c);
+
+} // namespace tavil::pos

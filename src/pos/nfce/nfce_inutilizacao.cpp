@@ -1,0 +1,277 @@
+// The voiding of one NFC-e number at the authority, recorded on the sale that carried it or on a placeholder
+// sale for a number that no sale carries.
+#include <QDate>
+
+#include "fiscal/dfe/fsc_exception.h"
+#include "fiscal/issuing/desfecho_nfe.h"
+#include "fiscal/webservices/fsc_nfe.h"
+#include "fiscal/webservices/nfe_inutilizacao.h"
+#include "platform/db/query.h"
+#include "platform/db/transaction.h"
+#include "pos/nfce/nfce.h"
+#include "pos/nfce/nfce_envio_impl.h"
+#include "pos/station/emitente.h"
+#include "shared/routines/business/cfop_stock.h"
+#include "shared/routines/business/parameter_rows.h"
+#include "shared/routines/db/audit.h"
+#include "shared/routines/db/generator_keys.h"
+#include "shared/routines/finance/cancela_nota_fiscal.h"
+#include "shared/routines/messages/messages.h"
+#include "shared/routines/text/text_normalization.h"
+
+namespace tavil::pos {
+
+using platform::db::Query;
+using platform::db::Transaction;
+using platform::db::TransactionOptions;
+
+namespace {
+
+const QString kFalhaGravar = QStringLiteral("Inutilizar, Erro, não foi possível gravar, Tente Novamente");
+
+QString &ultimaMensagem()
+{
+    static QString m;
+    return m;
+}
+
+void executa(Query &q)
+{
+    try {
+        q.execute();
+    } catch (const std::exception &) {
+        throw EGeracaoNFCe(kFalhaGravar);
+    }
+}
+
+// The TB_NFE row of a voided number (ID_REGISTRO 0: the database gives the key).
+void insereLinhaNFe(platform::db::Connection &c, Transaction &t, int idNFVenda, const QString &ambiente)
+{
+    Query i(c,
+            QStringLiteral(
+                "insert into TB_NFE (ID_REGISTRO, ID_NFVENDA, EMISSAO, TIPO, AMBIENTE) values (:R, :V, "
+                "current_date, '1', :A)"),
+            &t);
+    i.param(QStringLiteral("R")).setInteger(shared::GeraNovoCodigo(c, QStringLiteral("GEN_TB_NFE_ID"), 1));
+    i.param(QStringLiteral("V")).setInteger(idNFVenda);
+    i.param(QStringLiteral("A")).setString(ambiente);
+    executa(i);
+}
+
+void cancelaVenda(platform::db::Connection &c, Transaction &t, int idNFVenda, const QString &origem)
+{
+    try {
+        shared::TrataVendaConvertida(idNFVenda, &t);
+        if (!shared::CancelaNotaFiscal(idNFVenda, QStringLiteral("NFVENDA"), 0, false, true, &c, &t))
+            throw EGeracaoNFCe(QStringLiteral("cancelamento não gravado"));
+    } catch (const std::exception &e) {
+        // The voiding stands: the failure is recorded for the audit.
+        shared::RegistraAuditoria(
+            c, origem + QString::number(idNFVenda) + QLatin1Char(' ') + QString::fromUtf8(e.what()),
+            QString(), shared::kAuditoriaErro, 0, true);
+    }
+}
+
+} // namespace
+
+QString UltimaMensagemInutilizacaoNFCe()
+{
+    return ultimaMensagem();
+}
+
+QString TNFCe::InutilizarNFCe(int iNumeroInicial, int iNumeroFinal, int iSerie, int iModelo,
+                              const QString &sJustificativa, const QString &sAmbiente, int &IDNFVenda,
+                              bool exibirMensagens)
+{
+    (void)iNumeroFinal; // one number is voided: the first
+    using platform::MessageKind;
+    platform::db::Connection &c = *m_connection;
+    ultimaMensagem().clear();
+    const auto mensagem = [&](const QString &texto) {
+        ultimaMensagem() = texto;
+        if (exibirMensagens)
+            shared::MostraMensagem(texto, MessageKind::Information);
+    };
+    const int n = iNumeroInicial;
+    const QString serie = QString::number(iSerie);
+    const QString modelo = QString::number(iModelo);
+
+    QString statusAtual;
+    int idVendaNFCe = 0;
+    int idVenda = 0;
+    int proxima = 0;
+    {
+        Transaction l(c, TransactionOptions::readOnlyCommitted());
+        Query v(c,
+                QStringLiteral("select first 1 STATUS, ID_NFVENDA from V_NFCE where NF_NUMERO = :N and "
+                               "trim(NF_SERIE) = :S"),
+                &l);
+        v.param(QStringLiteral("N")).setInteger(n);
+        v.param(QStringLiteral("S")).setString(serie);
+        v.open();
+        if (!v.eof()) {
+            statusAtual = v.field(QStringLiteral("STATUS")).asString().trimmed();
+            idVendaNFCe = v.field(QStringLiteral("ID_NFVENDA")).asInteger();
+        }
+        Query g(c,
+                QStringLiteral(
+                    "select NF_PROXIMA from TB_NFVENDA_GEN_ID where trim(NF_SERIE) = :S and NF_MODELO = :M"),
+                &l);
+        g.param(QStringLiteral("S")).setString(serie);
+        g.param(QStringLiteral("M")).setString(modelo);
+        g.open();
+        proxima = g.eof() ? 0 : g.field(0).asInteger();
+        Query s(c,
+                QStringLiteral(
+                    "select first 1 ID_NFVENDA from TB_NFVENDA where NF_NUMERO = :N and trim(NF_SERIE) = :S "
+                    "and NF_MODELO = :M"),
+                &l);
+        s.param(QStringLiteral("N")).setInteger(n);
+        s.param(QStringLiteral("S")).setString(serie);
+        s.param(QStringLiteral("M")).setString(modelo);
+        s.open();
+        idVenda = s.eof() ? 0 : s.field(0).asInteger();
+    }
+    static const QStringList usados = {QStringLiteral("100"), QStringLiteral("101"), QStringLiteral("150"),
+                                       QStringLiteral("151"), QStringLiteral("102")};
+    if (usados.contains(statusAtual)) {
+        mensagem(QStringLiteral("NFCe lançada ou já inutilizada!"));
+        return {};
+    }
+
+    fiscal::TFscNFe nfe;
+    ConfiguraFscNFe(nfe);
+    if (AoConfigurar)
+        AoConfigurar(nfe);
+    const bool producao = ProducaoNFCe(nfe);
+    Transaction t(c);
+    QString resultado;
+    int idFinal = 0;
+    try {
+        const int limite =
+            producao ? proxima
+                     : shared::LeParametro(c, QStringLiteral("NFCE_PROXNF_HOMOLOGACAO")).trimmed().toInt();
+        if (n > limite)
+            throw EGeracaoNFCe(
+                QStringLiteral("Não é possível inutilizar uma nota fiscal superior a próxima."));
+        nfe.Inutilizar(shared::ApenasNumeros(TEmitente::CNPJ), sJustificativa,
+                       QDate::currentDate().year() % 100, iSerie, n, n);
+        const fiscal::TNFeInutilizacao &inu = nfe.WebServices().Inutilizacao;
+        if (inu.cStat != 102)
+            throw fiscal::EFscNFeException(QString::number(inu.cStat) + QStringLiteral(" - ") + inu.xMotivo);
+
+        if (idVenda != 0) {
+            idFinal = idVenda;
+            if (idVendaNFCe == 0) {
+                insereLinhaNFe(c, t, idFinal, sAmbiente);
+            } else {
+                Query u(c,
+                        QStringLiteral(
+                            "update TB_NFE set EMISSAO = current_date, TIPO = '1' where ID_NFVENDA = :V"),
+                        &t);
+                u.param(QStringLiteral("V")).setInteger(idFinal);
+                executa(u);
+                if (u.rowsAffected() == 0)
+                    insereLinhaNFe(c, t, idFinal, sAmbiente);
+            }
+        } else {
+            // The series' next number stays: the placeholder takes a number below it (the database advances
+            // it only for the next number itself).
+            if (!producao &&
+                shared::LeParametro(c, QStringLiteral("NFCE_PROXNF_HOMOLOGACAO")).trimmed().toInt() == n)
+                shared::GravaParametro(c, QStringLiteral("NFCE_PROXNF_HOMOLOGACAO"), QString::number(n + 1),
+                                       {}, 0, true);
+            idFinal = shared::GeraNovoCodigo(c, QStringLiteral("GEN_TB_NFVENDA_ID"), 1);
+            Query p(c,
+                    QStringLiteral(
+                        "insert into TB_NFVENDA (ID_NFVENDA, NF_NUMERO, NF_SERIE, NF_MODELO, ID_NATOPE, "
+                        "ID_CLIENTE, DT_EMISSAO, TIPO_FRETE, STATUS, ENT_SAI, ID_FMAPGTO, ID_PARCELA) values "
+                        "(:V, :N, :S, :M, 0, 0, current_date, '9', 'X', '1', 1, 1)"),
+                    &t);
+            p.param(QStringLiteral("V")).setInteger(idFinal);
+            p.param(QStringLiteral("N")).setInteger(n);
+            p.param(QStringLiteral("S")).setString(serie);
+            p.param(QStringLiteral("M")).setString(modelo);
+            executa(p);
+            Query d(c, QStringLiteral("delete from TB_NFE where ID_NFVENDA = :V"), &t);
+            d.param(QStringLiteral("V")).setInteger(idFinal);
+            executa(d);
+            insereLinhaNFe(c, t, idFinal, sAmbiente);
+        }
+        Query u(
+            c,
+            QStringLiteral("update TB_NFE set ID_NFE = :ID, STATUS_DES = :D, PROTOCOLO = :P, STATUS = '102', "
+                           "DATA_HORA = :H where ID_NFVENDA = :V"),
+            &t);
+        u.param(QStringLiteral("ID")).setString(shared::ApenasNumeros(inu.ID).left(47));
+        u.param(QStringLiteral("D")).setString(inu.xMotivo.left(150));
+        u.param(QStringLiteral("P")).setString(shared::ApenasNumeros(inu.Protocolo));
+        u.param(QStringLiteral("H"))
+            .setString(inu.dhRecbto.toDateTime().toString(QStringLiteral("dd/MM/yyyy")));
+        u.param(QStringLiteral("V")).setInteger(idFinal);
+        executa(u);
+        if (idVenda != 0) {
+            cancelaVenda(c, t, idFinal, QStringLiteral("Inutilizar 102 NFVENDA CancelaNF "));
+            Query x(c, QStringLiteral("update TB_NFVENDA set STATUS = 'X' where ID_NFVENDA = :V"), &t);
+            x.param(QStringLiteral("V")).setInteger(idFinal);
+            executa(x);
+        }
+        t.commit();
+        resultado = inu.XML_ProcInutNFe.isEmpty() ? inu.RetWS : inu.XML_ProcInutNFe;
+        IDNFVenda = idFinal;
+        mensagem(QString::number(inu.cStat) + QStringLiteral(" - ") + inu.xMotivo);
+        fiscal::EnviaXmlArquivo(resultado, shared::ApenasNumeros(inu.ID), idFinal, producao,
+                                QStringLiteral("65"));
+        return resultado;
+    } catch (const std::exception &e) {
+        if (t.isActive())
+            t.rollback();
+        QString m = QString::fromUtf8(e.what());
+        const fiscal::TNFeInutilizacao &inu = nfe.WebServices().Inutilizacao;
+        if (m.contains(QStringLiteral("Certificado Digital não encontrado!")))
+            throw EGeracaoNFCe(
+                m + QStringLiteral("\rVerifique se o mesmo foi corretamente instalado e/ou encontra-se "
+                                   "conectado em seu computador"));
+        if (m.contains(QStringLiteral("Rejeição: 752: NFC-e")) ||
+            m.contains(QStringLiteral("Rejeição 752: NFC-e")))
+            throw EGeracaoNFCe(
+                m + QStringLiteral("\rAcesse o menu Configurações - Supervisor/Gerente e configure o "
+                                   "valor do teto para solicitar dados do cliente. Dessa forma, será "
+                                   "enviado o endereço do destinatário no XML."));
+        if (dynamic_cast<const EGeracaoNFCe *>(&e))
+            throw;
+        if (inu.cStat < 1) {
+            const QString integrador = FalhaIntegradorCE(m);
+            if (!integrador.isEmpty())
+                throw EGeracaoNFCe(integrador);
+            if (m.contains(QStringLiteral("Senha informada está errada")) ||
+                m.contains(QStringLiteral("senha está errada")))
+                throw EGeracaoNFCe(QStringLiteral("Senha do certificado informada é inválida! Verifique!"));
+            ultimaMensagem() = m;
+            if (exibirMensagens)
+                throw EGeracaoNFCe(m);
+            return {};
+        }
+        if (inu.cStat == 563 && idVenda != 0 && idVendaNFCe != 0) {
+            // Voided before: the sale is marked as voided all the same.
+            Transaction r(c);
+            Query u(c,
+                    QStringLiteral(
+                        "update TB_NFE set ID_NFE = :ID, STATUS_DES = 'Inutilizacao de numero homologado', "
+                        "STATUS = '102' where ID_NFVENDA = :V"),
+                    &r);
+            u.param(QStringLiteral("ID")).setString(shared::ApenasNumeros(inu.ID).left(47));
+            u.param(QStringLiteral("V")).setInteger(idVendaNFCe);
+            executa(u);
+            cancelaVenda(c, r, idVenda, QStringLiteral("Inutilizar 563 NFVENDA CancelaNF "));
+            Query x(c, QStringLiteral("update TB_NFVENDA set STATUS = 'X' where ID_NFVENDA = :V"), &r);
+            x.param(QStringLiteral("V")).setInteger(idVenda);
+            executa(x);
+            r.commit();
+        }
+        mensagem(QString::number(inu.cStat) + QStringLiteral(" - ") + inu.xMotivo);
+        return {};
+    }
+}
+
+} // namespace tavil::pos

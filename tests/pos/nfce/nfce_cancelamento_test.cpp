@@ -1,0 +1,148 @@
+// The cancellation of an authorised NFC-e at the stand-in: accepted and recorded as one unit, refused,
+// by substitution, and a database failure after the authority accepted that the query then repairs.
+#include <gtest/gtest.h>
+
+#include "gravacao_apoio.h"
+#include "nfce_envio_apoio.h"
+#include "pos/nfce/nfce.h"
+#include "support/recording_message_hook.h"
+#include "support/test_database.h"
+
+using namespace tavil;
+using namespace tavil::test::nfce;
+
+namespace {
+
+platform::db::Connection &conexao()
+{
+    return test::TestDatabase::instance().connection();
+}
+
+const QString kJustificativa = QStringLiteral("Cliente desistiu da compra no caixa");
+
+class CancelamentoNFCeTest : public EnvioNFCeTest
+{
+protected:
+    // An NFC-e authorised in production.
+    int autorizada()
+    {
+        ambiente(QStringLiteral("1"));
+        const int id = gravaVenda();
+        EXPECT_TRUE(nfce()->EnviarNFCe(id));
+        EXPECT_EQ(estoque(1), QStringLiteral("99"));
+        return id;
+    }
+    QString cancelamentos() { return Valor(conexao(), QStringLiteral("select count(*) from TB_NFE_CANC")); }
+    QString situacaoVenda(int id)
+    {
+        return Valor(conexao(),
+                     QStringLiteral("select STATUS from TB_NFVENDA where ID_NFVENDA = %1").arg(id));
+    }
+};
+
+} // namespace
+
+TEST_F(CancelamentoNFCeTest, AceitoGravaAsDuasLinhasDevolveOEstoqueECancelaAVenda)
+{
+    const int id = autorizada();
+    auto hook = test::RecordingMessageHook::install();
+    const QString xml = nfce()->CancelarNFCe(id, kJustificativa, QString());
+    EXPECT_TRUE(xml.contains(QStringLiteral("<cStat>135</cStat>"))) << xml.toStdString();
+    EXPECT_EQ(status(id), QStringLiteral("135"));
+    EXPECT_EQ(Linhas(conexao(),
+                     QStringLiteral("select NSEQEVENTO, STATUS, JUSTIFICATIVA, coalesce(CHAVE_NFCE_ANTERIOR, "
+                                    "'') from TB_NFE_CANC")),
+              QStringList{QStringLiteral("1|135|") + kJustificativa + QStringLiteral("|")});
+    EXPECT_EQ(estoque(1), QStringLiteral("100"));
+    EXPECT_EQ(situacaoVenda(id), QStringLiteral("C"));
+    const auto eventos = sefaz->eventLog();
+    ASSERT_EQ(eventos.size(), 1u);
+    EXPECT_EQ(eventos.front().type, QStringLiteral("110111"));
+    EXPECT_TRUE(eventos.front().detailSchemaValid) << eventos.front().detailSchemaMessage.toStdString();
+    EXPECT_TRUE(eventos.front().signatureMessage.isEmpty());
+
+    // A second try: refused before anything is sent.
+    EXPECT_EQ(nfce()->CancelarNFCe(id, kJustificativa, QString()), QString());
+    EXPECT_EQ(hook->entries().back().text,
+              QStringLiteral("Nota Fiscal de Consumidor Eletrônica não autorizada, não é possível cancelar"));
+    EXPECT_EQ(sefaz->eventLog().size(), 1u);
+    EXPECT_EQ(estoque(1), QStringLiteral("100"));
+}
+
+TEST_F(CancelamentoNFCeTest, RecusadoNaoGravaNadaEJustificativaForaDoTamanho)
+{
+    const int id = autorizada();
+    for (int codigo : {573, 501}) {
+        SCOPED_TRACE(codigo);
+        test::SefazEventScript script;
+        script.keyStatus[chave(id)] = codigo;
+        sefaz->events(script);
+        auto hook = test::RecordingMessageHook::install();
+        EXPECT_EQ(nfce()->CancelarNFCe(id, kJustificativa, QString()), QString());
+        ASSERT_FALSE(hook->entries().empty());
+        EXPECT_TRUE(hook->entries().back().text.startsWith(QString::number(codigo) + QStringLiteral(" - ")));
+        EXPECT_EQ(status(id), QStringLiteral("100"));
+        EXPECT_EQ(cancelamentos(), QStringLiteral("0"));
+        EXPECT_EQ(estoque(1), QStringLiteral("99"));
+    }
+    const size_t enviados = sefaz->eventLog().size();
+    for (const QString &texto : {QStringLiteral("Desistiu agora"), QString(256, QLatin1Char('a'))}) {
+        try {
+            nfce()->CancelarNFCe(id, texto, QString());
+            ADD_FAILURE() << "sem recusa";
+        } catch (const pos::EGeracaoNFCe &e) {
+            EXPECT_EQ(e.mensagem(),
+                      QStringLiteral("A justificativa do cancelamento deve ter no mínimo 15 e no máximo "
+                                     "255 caracteres."));
+        }
+    }
+    EXPECT_EQ(sefaz->eventLog().size(), enviados);
+}
+
+TEST_F(CancelamentoNFCeTest, PorSubstituicaoEnviaUm110112Valido)
+{
+    const int id = autorizada();
+    const int substituta = gravaVenda();
+    ASSERT_TRUE(nfce()->EnviarNFCe(substituta));
+    auto hook = test::RecordingMessageHook::install();
+    EXPECT_FALSE(nfce()->CancelarNFCe(id, kJustificativa, chave(substituta)).isEmpty());
+    const auto eventos = sefaz->eventLog();
+    ASSERT_EQ(eventos.size(), 1u);
+    EXPECT_EQ(eventos.front().type, QStringLiteral("110112"));
+    EXPECT_TRUE(eventos.front().batchSchemaValid) << eventos.front().batchSchemaMessage.toStdString();
+    EXPECT_TRUE(eventos.front().detailSchemaValid) << eventos.front().detailSchemaMessage.toStdString();
+    EXPECT_EQ(Valor(conexao(), QStringLiteral("select CHAVE_NFCE_ANTERIOR from TB_NFE_CANC")),
+              chave(substituta));
+}
+
+TEST_F(CancelamentoNFCeTest, FalhaDepoisDoAceiteNaoGuardaNadaEAConsultaConserta)
+{
+    const int id = autorizada();
+    Executa(conexao(), QStringLiteral("create or alter exception E_TESTE_CANC 'falha forcada'"));
+    Executa(conexao(),
+            QStringLiteral("create or alter trigger TB_NFE_CANC_TESTE for TB_NFE_CANC before insert as "
+                           "begin if (NEW.JUSTIFICATIVA <> 'Atualizado status para cancelado ao consultar') "
+                           "then exception E_TESTE_CANC; end"));
+    auto hook = test::RecordingMessageHook::install();
+    EXPECT_FALSE(nfce()->CancelarNFCe(id, kJustificativa, QString()).isEmpty());
+    Executa(conexao(), QStringLiteral("drop trigger TB_NFE_CANC_TESTE"));
+    Executa(conexao(), QStringLiteral("drop exception E_TESTE_CANC"));
+    ASSERT_FALSE(hook->entries().empty());
+    EXPECT_TRUE(hook->entries().back().text.startsWith(QStringLiteral(
+        "O cancelamento foi aceito pela SEFAZ, mas não foi possível gravá-lo no banco de dados.")));
+    EXPECT_EQ(status(id), QStringLiteral("100"));
+    EXPECT_EQ(cancelamentos(), QStringLiteral("0"));
+    EXPECT_EQ(estoque(1), QStringLiteral("99"));
+    EXPECT_NE(situacaoVenda(id), QStringLiteral("C"));
+
+    // The query finds the cancellation: the row, the sale cancelled, the stock back once.
+    nfce()->ConsultaNFCe(chave(id), id);
+    EXPECT_TRUE(pos::StatusCanceladaNFCe(status(id))) << status(id).toStdString();
+    EXPECT_EQ(Linhas(conexao(), QStringLiteral("select JUSTIFICATIVA from TB_NFE_CANC")),
+              QStringList{QStringLiteral("Atualizado status para cancelado ao consultar")});
+    EXPECT_EQ(situacaoVenda(id), QStringLiteral("C"));
+    EXPECT_EQ(estoque(1), QStringLiteral("100"));
+    nfce()->ConsultaNFCe(chave(id), id);
+    EXPECT_EQ(estoque(1), QStringLiteral("100"));
+    EXPECT_EQ(cancelamentos(), QStringLiteral("1"));
+}

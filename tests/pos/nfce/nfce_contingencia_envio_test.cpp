@@ -1,0 +1,385 @@
+// The offline contingency end to end: entering and leaving, documents issued with emission type 9 and not
+// sent, the resend of the very bytes saved at issue from two stations at once, the authority's refusals of a
+// document changed after issue, the stock checks of the loop and the 24-hour warnings.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
+
+#include <QDateTime>
+#include <QFile>
+
+#include "fiscal/nfe/nota_fiscal.h"
+#include "fiscal/webservices/fsc_nfe.h"
+#include "gravacao_apoio.h"
+#include "nfce_envio_apoio.h"
+#include "platform/core/sleeper.h"
+#include "pos/nfce/nfce.h"
+#include "pos/nfce/nfce_contingencia_offline.h"
+#include "shared/routines/business/parameter_rows.h"
+#include "support/recording_message_hook.h"
+#include "support/test_database.h"
+
+using namespace tavil;
+using namespace tavil::test::nfce;
+using pos::TEntradaContingencia;
+
+namespace {
+
+platform::db::Connection &conexao()
+{
+    return test::TestDatabase::instance().connection();
+}
+
+const QString kMotivo = QStringLiteral("Queda da internet na loja");
+
+class ContingenciaEnvioTest : public EnvioNFCeTest
+{
+protected:
+    void SetUp() override
+    {
+        EnvioNFCeTest::SetUp();
+        anterior =
+            platform::setSleeper([this](std::chrono::milliseconds ms) { pausas.push_back(ms.count()); });
+        pos::DefineBipe([this](int hz, int ms) { bipes.push_back({hz, ms}); });
+    }
+    void TearDown() override
+    {
+        pos::DefineBipe({});
+        platform::setSleeper(anterior);
+        EnvioNFCeTest::TearDown();
+    }
+
+    // A sale issued in the open contingency: signed and linked, nothing sent.
+    int emiteEmContingencia(platform::db::Connection *c = nullptr)
+    {
+        const int id = gravaVenda();
+        EXPECT_TRUE(nfce(c)->EnviarNFCe(id));
+        return id;
+    }
+
+    std::vector<pos::TDocumentoReenvio> lista(const std::vector<int> &ids, bool contingencia = true)
+    {
+        std::vector<pos::TDocumentoReenvio> r;
+        for (int id : ids) {
+            pos::TDocumentoReenvio d;
+            d.idNFVenda = id;
+            d.numero = Valor(
+                conexao(), QStringLiteral("select NF_NUMERO from TB_NFVENDA where ID_NFVENDA = %1").arg(id));
+            d.contingencia = contingencia;
+            r.push_back(d);
+        }
+        return r;
+    }
+
+    platform::Sleeper anterior;
+    std::vector<qint64> pausas;
+    std::vector<std::pair<int, int>> bipes;
+};
+
+} // namespace
+
+TEST_F(ContingenciaEnvioTest, EmitidasSemEnvioEReenviadasComOsBytesDaEmissao)
+{
+    ambiente(QStringLiteral("1"));
+    ASSERT_EQ(pos::EntraContingenciaNFCe(conexao(), kMotivo, 5, QString(), QStringLiteral("A")),
+              TEntradaContingencia::Aberta);
+    // Entering again writes nothing.
+    ASSERT_EQ(pos::EntraContingenciaNFCe(conexao(), kMotivo, 5, QString(), QStringLiteral("A")),
+              TEntradaContingencia::JaAberta);
+    EXPECT_EQ(Valor(conexao(), QStringLiteral("select count(*) from TB_NFCE_CONTING")), QStringLiteral("1"));
+
+    auto outra = test::TestDatabase::instance().connect();
+    const std::vector<int> ids = {emiteEmContingencia(), emiteEmContingencia(outra.get()),
+                                  emiteEmContingencia(), emiteEmContingencia(outra.get())};
+    EXPECT_TRUE(sefaz->receptions().empty());
+    EXPECT_TRUE(sefaz->requests().empty());
+    std::map<int, QByteArray> emitidos;
+    for (int id : ids) {
+        SCOPED_TRACE(id);
+        const QString k = chave(id);
+        ASSERT_EQ(k.size(), 44);
+        EXPECT_EQ(k.at(34), QLatin1Char('9'));
+        EXPECT_EQ(status(id), QString());
+        EXPECT_EQ(
+            Valor(
+                conexao(),
+                QStringLiteral("select count(*) from TB_NFCE_NFVENDA_CONTING where ID_NFVENDA = %1").arg(id)),
+            QStringLiteral("1"));
+        const QByteArray xml = arquivo(k);
+        EXPECT_TRUE(xml.contains("<tpEmis>9</tpEmis>"));
+        EXPECT_TRUE(xml.contains("<dhCont>"));
+        EXPECT_TRUE(xml.contains("<xJust>" + kMotivo.toUtf8() + "</xJust>"));
+        emitidos[id] = elementoNFe(xml);
+        ASSERT_FALSE(emitidos[id].isEmpty());
+    }
+    // No stock moved; the sale screen counts what the documents hold.
+    EXPECT_EQ(estoque(1), QStringLiteral("100"));
+    EXPECT_EQ(pos::TFuncoesNFCe::Qtde_Contingencia(conexao(), 1), platform::Currency(4));
+
+    // While the contingency is open the resend sends nothing.
+    {
+        pos::TReenvioNFCe r(conexao());
+        auto hook = test::RecordingMessageHook::install();
+        EXPECT_EQ(r.Executa(lista(ids)), 4);
+        EXPECT_TRUE(sefaz->receptions().empty());
+        EXPECT_EQ(r.Falhas.size(), 4);
+    }
+
+    EXPECT_EQ(pos::SaiContingenciaNFCe(conexao(), QStringLiteral("A")), 1);
+    pausas.clear();
+    // Both stations run the loop at once over the four documents.
+    pos::TReenvioNFCe a(conexao());
+    pos::TReenvioNFCe b(*outra);
+    std::thread tb([&] { b.Executa(lista(ids)); });
+    a.Executa(lista(ids));
+    tb.join();
+
+    const auto recebidos = sefaz->receptions();
+    ASSERT_EQ(recebidos.size(), 4u);
+    for (int id : ids) {
+        SCOPED_TRACE(id);
+        int vezes = 0;
+        for (const auto &[k, bytes] : recebidos) {
+            if (k == chave(id)) {
+                ++vezes;
+                EXPECT_EQ(bytes, emitidos[id]);
+            }
+        }
+        EXPECT_EQ(vezes, 1);
+        EXPECT_EQ(status(id), QStringLiteral("100"));
+    }
+    EXPECT_EQ(estoque(1), QStringLiteral("96"));
+    EXPECT_EQ(pos::TFuncoesNFCe::Qtde_Contingencia(conexao(), 1), platform::Currency());
+    EXPECT_FALSE(pausas.empty());
+}
+
+TEST_F(ContingenciaEnvioTest, DocumentoAlteradoDepoisDeAssinadoE297ReassinadoComOQRImpressoE397)
+{
+    ASSERT_EQ(pos::EntraContingenciaNFCe(conexao(), kMotivo, 5, QString(), QStringLiteral("A")),
+              TEntradaContingencia::Aberta);
+    const int alterado = emiteEmContingencia();
+    // The receipt printed at 10:00:00 carries that document's QR code; the document kept was built and
+    // signed again at 10:00:07.
+    const int reassinado = gravaVenda();
+    const QDate hoje = QDate::currentDate();
+    QByteArray impresso;
+    {
+        auto n = nfce();
+        n->Relogio = [&] { return QDateTime(hoje, QTime(10, 0, 0)); };
+        fiscal::TFscNFe nfe;
+        n->ConfiguraFscNFe(nfe);
+        n->AoConfigurar(nfe);
+        n->GerarNFCe(reassinado, nfe, false);
+        fiscal::NotaFiscal &nota = nfe.NotasFiscais.Items(0);
+        nota.Assinar();
+        impresso = nota.XMLAssinado().toUtf8();
+    }
+    {
+        auto n = nfce();
+        n->Relogio = [&] { return QDateTime(hoje, QTime(10, 0, 7)); };
+        ASSERT_TRUE(n->EnviarNFCe(reassinado));
+    }
+    pos::SaiContingenciaNFCe(conexao(), QStringLiteral("A"));
+    const auto grupoQR = [](const QByteArray &xml) {
+        const qsizetype i = xml.indexOf("<infNFeSupl>");
+        return i < 0 ? QByteArray() : xml.mid(i, xml.indexOf("</infNFeSupl>") + 13 - i);
+    };
+    {
+        const QString k = chave(reassinado);
+        QByteArray guardado = arquivo(k);
+        const QByteArray qr = grupoQR(guardado);
+        ASSERT_FALSE(qr.isEmpty());
+        ASSERT_NE(qr, grupoQR(impresso));
+        guardado.replace(qr, grupoQR(impresso));
+        QFile f(pos::CaminhoArquivoNFCe(pastaXML(), k));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(guardado);
+    }
+    // Altered after signing: one value of the signed part changed.
+    {
+        const QString k = chave(alterado);
+        QByteArray xml = arquivo(k);
+        ASSERT_TRUE(xml.contains("<xJust>" + kMotivo.toUtf8()));
+        xml.replace("<xJust>" + kMotivo.toUtf8(), "<xJust>Queda da internet no caixa");
+        QFile f(pos::CaminhoArquivoNFCe(pastaXML(), k));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(xml);
+    }
+    pos::TReenvioNFCe r(conexao());
+    r.Executa(lista({alterado, reassinado}));
+    EXPECT_EQ(status(alterado), QStringLiteral("297"));
+    EXPECT_EQ(status(reassinado), QStringLiteral("397")) << r.Falhas.join(QStringLiteral("\n")).toStdString();
+    EXPECT_EQ(r.Falhas.size(), 2);
+}
+
+TEST_F(ContingenciaEnvioTest, EstoqueCurtoNaoSeguraContingenciaMasSeguraPendente)
+{
+    ambiente(QStringLiteral("1"));
+    ASSERT_EQ(pos::EntraContingenciaNFCe(conexao(), kMotivo, 5, QString(), QStringLiteral("A")),
+              TEntradaContingencia::Aberta);
+    const int contingencia = emiteEmContingencia();
+    pos::SaiContingenciaNFCe(conexao(), QStringLiteral("A"));
+    const int pendente = gravaVenda();
+    const int tef = gravaVenda();
+    Executa(conexao(), QStringLiteral("update TB_EST_PRODUTO set QTD_ATUAL = 0 where ID_IDENTIFICADOR = 2"));
+
+    pos::TReenvioNFCe r(conexao());
+    EXPECT_EQ(r.Executa(lista({contingencia})), 1);
+    EXPECT_EQ(status(contingencia), QStringLiteral("100"));
+    ASSERT_EQ(r.Faltas.size(), 1);
+    EXPECT_TRUE(r.Faltas.front().contains(QStringLiteral("Quantidade insuficiente em estoque.")));
+    EXPECT_EQ(pos::ResumoReenvioNFCe(r), r.Faltas.front());
+
+    pos::TReenvioNFCe p(conexao());
+    p.bPendentes = true;
+    auto hook = test::RecordingMessageHook::install();
+    std::vector<pos::TDocumentoReenvio> docs = lista({pendente}, false);
+    EXPECT_EQ(p.Executa(docs), 0);
+    ASSERT_EQ(hook->entries().size(), 1u);
+    EXPECT_TRUE(hook->entries().front().text.startsWith(
+        QStringLiteral("A nota %1 não pode ser enviada.\r\n\r\nQuantidade insuficiente em estoque.")
+            .arg(docs.front().numero)))
+        << hook->entries().front().text.toStdString();
+    EXPECT_EQ(bipes, (std::vector<std::pair<int, int>>{{500, 300}, {700, 200}, {500, 300}}));
+    EXPECT_EQ(status(pendente), QString());
+    EXPECT_EQ(
+        pos::ResumoReenvioNFCe(p),
+        QStringLiteral(
+            "Nenhuma nota foi enviada.\r\nTodas possuem itens com quantidade insuficiente em estoque."));
+
+    // With stock, an unconfirmed card payment still holds a pending document back.
+    Executa(conexao(),
+            QStringLiteral("update TB_EST_PRODUTO set QTD_ATUAL = 100 where ID_IDENTIFICADOR = 2"));
+    std::vector<pos::TDocumentoReenvio> cartao = lista({tef}, false);
+    cartao.front().tefNaoConfirmado = true;
+    EXPECT_EQ(p.Executa(cartao), 0);
+    EXPECT_TRUE(sefaz->receivedNFe(chave(tef)).isEmpty());
+    cartao.front().tefNaoConfirmado = false;
+    EXPECT_EQ(p.Executa(cartao), 1);
+    EXPECT_EQ(status(tef), QStringLiteral("100"));
+}
+
+TEST_F(ContingenciaEnvioTest, AvisoDoPrazoDe24Horas)
+{
+    const QDateTime agora(QDate(2025, 3, 10), QTime(15, 0));
+    struct Caso
+    {
+        int horas;
+        QString texto;
+    };
+    for (const Caso &c :
+         {Caso{19, QString()},
+          Caso{21, QStringLiteral("Atenção: existem NFC-e emitidas em contingência há mais de 20 "
+                                  "horas. Transmita-as antes de completarem 24 horas.")},
+          Caso{25, QStringLiteral("Atenção: existem NFC-e emitidas em contingência há mais de 24 "
+                                  "horas. Transmita-as imediatamente.")}}) {
+        SCOPED_TRACE(c.horas);
+        EXPECT_EQ(pos::AvisoPrazoContingencia(agora.addSecs(-3600 * c.horas), agora), c.texto);
+    }
+    // From the database: the oldest unsent contingency document.
+    ASSERT_EQ(pos::EntraContingenciaNFCe(conexao(), kMotivo, 5, QString(), QStringLiteral("A")),
+              TEntradaContingencia::Aberta);
+    const int id = emiteEmContingencia();
+    const QDateTime emitida(
+        QDate::fromString(Valor(conexao(), QStringLiteral("select DT_EMISSAO from TB_NFVENDA "
+                                                          "where ID_NFVENDA = %1")
+                                               .arg(id)),
+                          QStringLiteral("dd/MM/yyyy")),
+        QTime::fromString(Valor(conexao(), QStringLiteral("select HR_SAIDA from TB_NFVENDA where "
+                                                          "ID_NFVENDA = %1")
+                                               .arg(id))
+                              .left(8),
+                          QStringLiteral("hh:mm:ss")));
+    ASSERT_TRUE(emitida.isValid());
+    EXPECT_EQ(pos::AvisoPrazoContingencia(conexao(), emitida.addSecs(19 * 3600)), QString());
+    EXPECT_TRUE(pos::AvisoPrazoContingencia(conexao(), emitida.addSecs(25 * 3600))
+                    .contains(QStringLiteral("24 horas")));
+    Executa(conexao(), QStringLiteral("update TB_NFE set STATUS = '100' where ID_NFVENDA = %1").arg(id));
+    EXPECT_EQ(pos::AvisoPrazoContingencia(conexao(), emitida.addSecs(25 * 3600)), QString());
+}
+
+TEST_F(ContingenciaEnvioTest, AtrasadaMaisDe24HorasEAutorizadaComo100)
+{
+    ASSERT_EQ(pos::EntraContingenciaNFCe(conexao(), kMotivo, 5, QString(), QStringLiteral("A")),
+              TEntradaContingencia::Aberta);
+    const int id = emiteEmContingencia();
+    pos::SaiContingenciaNFCe(conexao(), QStringLiteral("A"));
+    test::SefazAuthorisationScript script;
+    script.nfceCsc = kCSCEnvio;
+    script.lateHours = -1; // every offline document counts as late
+    sefaz->authorisation(script);
+    pos::TReenvioNFCe r(conexao());
+    EXPECT_EQ(r.Executa(lista({id})), 1);
+    EXPECT_EQ(status(id), QStringLiteral("100"));
+    EXPECT_TRUE(
+        Valor(conexao(), QStringLiteral("select STATUS_DES from TB_NFE where ID_NFVENDA = %1").arg(id))
+            .contains(QStringLiteral("fora de prazo")))
+        << Valor(conexao(), QStringLiteral("select STATUS_DES from TB_NFE where ID_NFVENDA = %1").arg(id))
+               .toStdString();
+}
+
+TEST_F(ContingenciaEnvioTest, DuasEstacoesEntrandoAoMesmoTempoDeixamUmaLinhaAberta)
+{
+    for (int rodada = 0; rodada < 3; ++rodada) {
+        SCOPED_TRACE(rodada);
+        Executa(conexao(), QStringLiteral("delete from TB_NFCE_CONTING"));
+        auto c1 = test::TestDatabase::instance().connect();
+        auto c2 = test::TestDatabase::instance().connect();
+        platform::setSleeper({});
+        std::atomic<bool> largada{false};
+        TEntradaContingencia r1{}, r2{};
+        std::thread t1([&] {
+            while (!largada) {
+            }
+            r1 = pos::EntraContingenciaNFCe(*c1, kMotivo, 1, QString(), QStringLiteral("A"));
+        });
+        std::thread t2([&] {
+            while (!largada) {
+            }
+            r2 = pos::EntraContingenciaNFCe(*c2, kMotivo, 2, QString(), QStringLiteral("B"));
+        });
+        largada = true;
+        t1.join();
+        t2.join();
+        EXPECT_EQ(Valor(conexao(),
+                        QStringLiteral("select count(*) from TB_NFCE_CONTING where DT_HR_SAIDA is null")),
+                  QStringLiteral("1"));
+        EXPECT_NE(r1, r2);
+    }
+}
+
+TEST_F(ContingenciaEnvioTest, SaidaManualEAutomatica)
+{
+    auto hook = test::RecordingMessageHook::install();
+    ASSERT_EQ(pos::EntraContingenciaNFCe(conexao(), kMotivo, 5, QString(), QStringLiteral("A")),
+              TEntradaContingencia::Aberta);
+    hook->answers = {platform::AnswerNo};
+    EXPECT_FALSE(pos::SaiContingenciaManual(conexao(), QStringLiteral("A")));
+    EXPECT_TRUE(hook->entries().back().text.startsWith(
+        QStringLiteral("Você está optando por sair do modo de contingência off-line")));
+    EXPECT_TRUE(pos::SaiContingenciaManual(conexao(), QStringLiteral("A")));
+    EXPECT_EQ(
+        Valor(conexao(), QStringLiteral("select count(*) from TB_NFCE_CONTING where DT_HR_SAIDA is null")),
+        QStringLiteral("0"));
+
+    // The timer: only with the setting, and only when the service answers 107.
+    ASSERT_EQ(pos::EntraContingenciaNFCe(conexao(), kMotivo, 5, QStringLiteral("A"), QStringLiteral("A")),
+              TEntradaContingencia::Aberta);
+    const auto servico = [this] { return nfce()->ConsultarServidorNFCe(); };
+    ASSERT_FALSE(shared::GravaParametro(conexao(), QStringLiteral("NFCE_AUTOCONTINGENCIA"),
+                                        QStringLiteral("N"), {}, 0, true));
+    EXPECT_FALSE(pos::SaiContingenciaAutomatica(conexao(), QStringLiteral("A"), servico));
+    EXPECT_EQ(pos::MinutosAutoContingencia(conexao()), 15);
+    ASSERT_FALSE(shared::GravaParametro(conexao(), QStringLiteral("NFCE_AUTOCONTINGENCIA"),
+                                        QStringLiteral("S"), {}, 0, true));
+    test::SefazAnswer parado;
+    parado.cStat = 108;
+    parado.xMotivo = QStringLiteral("Serviço Paralisado Momentaneamente (curto prazo)");
+    sefaz->script(QStringLiteral("NFeStatusServico4"), {parado, test::SefazAnswer{}});
+    EXPECT_FALSE(pos::SaiContingenciaAutomatica(conexao(), QStringLiteral("A"), servico));
+    EXPECT_TRUE(pos::SaiContingenciaAutomatica(conexao(), QStringLiteral("A"), servico));
+    EXPECT_EQ(
+        Valor(conexao(), QStringLiteral("select count(*) from TB_NFCE_CONTING where DT_HR_SAIDA is null")),
+        QStringLiteral("0"));
+}

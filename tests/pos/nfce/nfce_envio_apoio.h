@@ -1,0 +1,55 @@
+#pragma once
+
+// A store whose NFC-e goes to the tax-authority stand-in: the recorded sale, the certificate, the CSC, the
+// services table and the layout schemas, and what the tests read back.
+
+#include <memory>
+
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include "platform/core/currency.h"
+#include "standins/sefaz_standin.h"
+#include "standins/test_pki.h"
+
+namespace tavil::pos {
+class TNFCe;
+}
+namespace tavil::platform::db {
+class Connection;
+}
+
+namespace tavil::test::nfce {
+
+inline const QString kCSCEnvio = QStringLiteral("CSCTESTE0123456789ABCDEF0123456789AB");
+
+class EnvioNFCeTest : public ::testing::Test
+{
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // "1" production, "2" homologation.
+    void ambiente(const QString &valor);
+    int gravaVenda();
+    // The NFC-e object of the store (configured for the stand-in) on `conexao` (null: the test database's).
+    std::unique_ptr<pos::TNFCe> nfce(platform::db::Connection *conexao = nullptr);
+    QString chave(int id);
+    QString status(int id);
+    // QTD_ATUAL of a product as text ("99").
+    QString estoque(int produto);
+    // The file the component saved for a key (empty when none).
+    QByteArray arquivo(const QString &chave);
+    // The NFe element of a saved file, as its bytes stand.
+    static QByteArray elementoNFe(const QByteArray &xml);
+    QString pastaXML() const { return pasta.path() + QStringLiteral("/"); }
+
+    QTemporaryDir pasta;
+    QTemporaryDir programa;
+    TestPki pki;
+    std::unique_ptr<SefazStandIn> sefaz;
+    QString programaAnterior;
+};
+
+} // namespace tavil::test::nfce

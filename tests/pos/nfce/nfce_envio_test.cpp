@@ -1,0 +1,299 @@
+// The NFC-e of a recorded sale at the tax-authority stand-in: authorised and stored, the answers and their
+// guidance, a lost connection, a lost answer recovered by the query, and two stations on one sale.
+#include <gtest/gtest.h>
+
+#include "fiscal/issuing/chave_nfe.h"
+#include "fiscal/issuing/desfecho_nfe.h"
+#include "gravacao_apoio.h"
+#include "nfce_envio_apoio.h"
+#include "pos/nfce/nfce.h"
+#include "pos/nfce/nfce_contingencia_offline.h"
+#include "shared/routines/business/parameter_rows.h"
+#include "shared/routines/db/feature_use.h"
+#include "support/recording_message_hook.h"
+#include "support/test_database.h"
+
+using namespace tavil;
+using namespace tavil::test::nfce;
+using pos::EGeracaoNFCe;
+
+namespace {
+
+platform::db::Connection &conexao()
+{
+    return test::TestDatabase::instance().connection();
+}
+
+QString erroDe(const std::function<void()> &f)
+{
+    try {
+        f();
+    } catch (const std::exception &e) {
+        return QString::fromUtf8(e.what());
+    }
+    return {};
+}
+
+int usosDoRecurso117()
+{
+    return Valor(conexao(),
+                 QStringLiteral("select coalesce(sum(QUANTIDADE), 0) from TB_USO_RECURSO_MODULO where "
+                                "ID_RECURSO = 117"))
+        .toInt();
+}
+
+} // namespace
+
+TEST_F(EnvioNFCeTest, AutorizadaEmHomologacaoGravaORetornoENaoMexeNoEstoque)
+{
+    shared::InstalaRegistroUsoRecurso(&conexao());
+    const int id = gravaVenda();
+    const QString antes = estoque(1);
+    auto n = nfce();
+    ASSERT_TRUE(n->EnviarNFCe(id));
+    const QStringList linha = Linhas(
+        conexao(),
+        QStringLiteral("select STATUS, PROTOCOLO, STATUS_DES, EMISSAO, HR_EMISSAO, DATA_HORA from TB_NFE "
+                       "where ID_NFVENDA = %1")
+            .arg(id));
+    ASSERT_EQ(linha.size(), 1);
+    const QStringList c = linha.front().split(QLatin1Char('|'));
+    EXPECT_EQ(c.at(0), QStringLiteral("100"));
+    EXPECT_FALSE(c.at(1).isEmpty());
+    EXPECT_EQ(c.at(2), QStringLiteral("Autorizado o uso da NF-e"));
+    EXPECT_EQ(c.at(3), n->dEmissao.toString(QStringLiteral("dd/MM/yyyy")));
+    EXPECT_EQ(c.at(4).left(8), n->hEmissao.toString(QStringLiteral("hh:mm:ss")));
+    EXPECT_TRUE(QDateTime::fromString(c.at(5), QStringLiteral("dd/MM/yyyy hh:mm:ss")).isValid())
+        << c.at(5).toStdString();
+    EXPECT_EQ(estoque(1), antes);
+
+    const QString k = chave(id);
+    ASSERT_EQ(k.size(), 44);
+    const QByteArray recebido = sefaz->receivedNFe(k);
+    ASSERT_FALSE(recebido.isEmpty());
+    EXPECT_EQ(elementoNFe(arquivo(k)), recebido);
+    EXPECT_TRUE(arquivo(k).contains("<nfeProc"));
+    EXPECT_EQ(usosDoRecurso117(), 1);
+    // A second authorised sale leaves the feature recorded once.
+    ASSERT_TRUE(nfce()->EnviarNFCe(gravaVenda()));
+    EXPECT_EQ(usosDoRecurso117(), 1);
+}
+
+TEST_F(EnvioNFCeTest, EmProducaoOEstoqueSaiUmaVez)
+{
+    ambiente(QStringLiteral("1"));
+    const int id = gravaVenda();
+    ASSERT_EQ(estoque(1), QStringLiteral("100"));
+    ASSERT_TRUE(nfce()->EnviarNFCe(id));
+    EXPECT_EQ(status(id), QStringLiteral("100"));
+    EXPECT_EQ(estoque(1), QStringLiteral("99"));
+    // Sent again (another station's list): nothing goes out, the stock stays.
+    const size_t recepcoes = sefaz->receptions().size();
+    ASSERT_TRUE(nfce()->EnviarNFCe(id));
+    EXPECT_EQ(sefaz->receptions().size(), recepcoes);
+    EXPECT_EQ(estoque(1), QStringLiteral("99"));
+}
+
+TEST_F(EnvioNFCeTest, RespostasDaSefaz)
+{
+    struct Caso
+    {
+        int cStat;
+        bool autorizada;
+        const char *status;
+    };
+    for (const Caso &caso : {Caso{150, true, "100"}, Caso{302, false, "302"}, Caso{999, false, "999"}}) {
+        SCOPED_TRACE(caso.cStat);
+        const int id = gravaVenda();
+        test::SefazAuthorisationScript script;
+        script.nfceCsc = kCSCEnvio;
+        script.keyStatus[chave(id)] = caso.cStat;
+        sefaz->authorisation(script);
+        auto n = nfce();
+        if (caso.autorizada) {
+            EXPECT_TRUE(n->EnviarNFCe(id));
+        } else {
+            const QString erro = erroDe([&] { n->EnviarNFCe(id); });
+            EXPECT_TRUE(erro.startsWith(QStringLiteral("Rejeição: código %1").arg(caso.cStat)))
+                << erro.toStdString();
+        }
+        EXPECT_EQ(status(id), QString::fromLatin1(caso.status));
+    }
+}
+
+TEST_F(EnvioNFCeTest, IntermediadorPerguntaGravaEReenvia)
+{
+    const int id = gravaVenda();
+    test::SefazAuthorisationScript script;
+    script.nfceCsc = kCSCEnvio;
+    script.keyStatus[chave(id)] = 434;
+    sefaz->authorisation(script);
+    auto hook = test::RecordingMessageHook::install();
+    hook->answers = {platform::AnswerYes, platform::AnswerNo};
+    const QString erro = erroDe([&] { nfce()->EnviarNFCe(id); });
+    EXPECT_TRUE(erro.startsWith(QStringLiteral("Rejeição: código 434"))) << erro.toStdString();
+    ASSERT_EQ(hook->entries().size(), 2u);
+    EXPECT_TRUE(hook->entries().at(0).text.startsWith(QStringLiteral(
+        "Conforme Nota Técnica 2020.006 - v.1.00 é necessário enviar os dados do intermediador")));
+    EXPECT_EQ(hook->entries().at(0).caption, QStringLiteral("NFe"));
+    EXPECT_EQ(shared::LeParametro(conexao(), QStringLiteral("NFCE_DADOS_INTERMEDIADOR")),
+              QStringLiteral("S"));
+    EXPECT_EQ(sefaz->receptions().size(), 2u);
+}
+
+TEST_F(EnvioNFCeTest, ConexaoCaidaLevantaErroInternoParaOFechamento)
+{
+    const int id = gravaVenda();
+    test::SefazAnswer queda;
+    queda.kind = test::SefazAnswer::Kind::Dropped;
+    sefaz->script(QStringLiteral("NFeAutorizacao4"), {queda});
+    const QString erro = erroDe([&] { nfce()->EnviarNFCe(id); });
+    EXPECT_TRUE(erro.contains(QStringLiteral("Erro Interno"))) << erro.toStdString();
+    EXPECT_EQ(status(id), QString());
+
+    // The closing's automatic entry asks and opens a row for this station alone.
+    ASSERT_FALSE(shared::GravaParametro(conexao(), QStringLiteral("NFCE_AUTOCONTINGENCIA"),
+                                        QStringLiteral("S"), {}, 0, true));
+    auto hook = test::RecordingMessageHook::install();
+    EXPECT_TRUE(pos::EntraContingenciaAutomatica(conexao(), erro, 3, QStringLiteral("4242")));
+    ASSERT_EQ(hook->entries().size(), 1u);
+    EXPECT_TRUE(hook->entries().front().text.startsWith(
+        QStringLiteral("Não foi possível emitir a NFC-e.\rDeseja alterar automaticamente para emissão em "
+                       "contingência?\rMensagem do sistema: \r\r")));
+    EXPECT_EQ(
+        Linhas(conexao(), QStringLiteral("select MOTIVO, ID_FUNCIONARIO, SERIAL_HD from TB_NFCE_CONTING "
+                                         "where DT_HR_SAIDA is null")),
+        QStringList{QStringLiteral("Dificuldades com conexão com o serviço da NFC-e.|3|4242")});
+    // Already in contingency: no question.
+    EXPECT_FALSE(pos::EntraContingenciaAutomatica(conexao(), erro, 3, QStringLiteral("4242")));
+    EXPECT_EQ(hook->entries().size(), 1u);
+}
+
+// "Erro Interno: 0" (the authority answered with an HTTP failure): the status service decides.
+TEST_F(EnvioNFCeTest, FalhaHttpConsultaOStatusDoServico)
+{
+    QStringList janelas;
+    fiscal::DefineJanelaInformacoes([&](const QString &texto, const QString &) { janelas << texto; });
+    test::SefazAnswer falha;
+    falha.kind = test::SefazAnswer::Kind::Http500Fault;
+    sefaz->script(QStringLiteral("NFeAutorizacao4"), {falha});
+    const int id = gravaVenda();
+    auto hook = test::RecordingMessageHook::install();
+    EXPECT_FALSE(nfce()->EnviarNFCe(id));
+    EXPECT_TRUE(janelas.isEmpty());
+    EXPECT_TRUE(hook->entries().empty());
+
+    test::SefazAnswer parado;
+    parado.cStat = 108;
+    parado.xMotivo = QStringLiteral("Serviço Paralisado Momentaneamente (curto prazo)");
+    sefaz->script(QStringLiteral("NFeStatusServico4"), {parado});
+    EXPECT_FALSE(nfce()->EnviarNFCe(id));
+    ASSERT_EQ(janelas.size(), 1);
+    EXPECT_TRUE(janelas.front().contains(
+        QStringLiteral("Caso seu estado estiver indisponível tente novamente emitir a NFCe em 30 minutos.")));
+    fiscal::DefineJanelaInformacoes({});
+    EXPECT_EQ(nfce()->ConsultarServidorNFCe(),
+              QStringLiteral("108 - Serviço Paralisado Momentaneamente (curto prazo)"));
+}
+
+TEST_F(EnvioNFCeTest, RespostaPerdidaDuplicidadeEConsultaMoveEstoqueUmaVez)
+{
+    ambiente(QStringLiteral("1"));
+    const int id = gravaVenda();
+    test::SefazAnswer queda;
+    queda.kind = test::SefazAnswer::Kind::Dropped;
+    sefaz->script(QStringLiteral("NFeAutorizacao4"), {queda, test::SefazAnswer{}});
+    EXPECT_TRUE(erroDe([&] { nfce()->EnviarNFCe(id); }).contains(QStringLiteral("Erro Interno")));
+    EXPECT_EQ(estoque(1), QStringLiteral("100"));
+
+    auto n = nfce();
+    const QString erro = erroDe([&] { n->EnviarNFCe(id); });
+    EXPECT_TRUE(erro.contains(QStringLiteral("Duplicidade de NF-e"))) << erro.toStdString();
+    EXPECT_TRUE(
+        erro.contains(QStringLiteral("[n][n]Nota fiscal já consta na base de dados da SEFAZ[n]- Utilize a "
+                                     "opção para consultar o Status da NFC-e.")))
+        << erro.toStdString();
+    EXPECT_EQ(status(id), QStringLiteral("204"));
+    EXPECT_EQ(estoque(1), QStringLiteral("100"));
+
+    EXPECT_EQ(nfce()->ConsultaNFCe(chave(id), id), QString());
+    EXPECT_EQ(status(id), QStringLiteral("100"));
+    EXPECT_EQ(estoque(1), QStringLiteral("99"));
+    nfce()->ConsultaNFCe(chave(id), id);
+    EXPECT_EQ(estoque(1), QStringLiteral("99"));
+}
+
+TEST_F(EnvioNFCeTest, DuasEstacoesNaMesmaVendaUmaMensagemUmDocumento)
+{
+    const int id = gravaVenda();
+    auto outra = test::TestDatabase::instance().connect();
+    {
+        fiscal::TTravaEmissaoNFe trava(*outra, id);
+        ASSERT_TRUE(trava.obtida());
+        EXPECT_EQ(erroDe([&] { nfce()->EnviarNFCe(id); }), fiscal::MensagemEmissaoEmAndamento());
+        EXPECT_TRUE(sefaz->receptions().empty());
+    }
+    ASSERT_TRUE(nfce(outra.get())->EnviarNFCe(id));
+    ASSERT_TRUE(nfce()->EnviarNFCe(id));
+    EXPECT_EQ(sefaz->receptions().size(), 1u);
+}
+
+TEST_F(EnvioNFCeTest, ConsultaComIdDaVendaReconstroiAChave)
+{
+    const int id = gravaVenda();
+    const QString gravada = chave(id);
+    test::TestDatabase::instance().connection();
+    Executa(conexao(), QStringLiteral("update TB_NFE set ID_NFE = null where ID_NFVENDA = %1").arg(id));
+    nfce()->ConsultaNFCe(QString::number(id), id);
+    EXPECT_EQ(chave(id), gravada);
+
+    Executa(conexao(), QStringLiteral("update TB_NFE set STATUS = '102' where ID_NFVENDA = %1").arg(id));
+    auto hook = test::RecordingMessageHook::install();
+    const size_t pedidos = sefaz->requests().size();
+    nfce()->ConsultaNFCe(gravada, id);
+    ASSERT_EQ(hook->entries().size(), 1u);
+    EXPECT_EQ(hook->entries().front().text, QStringLiteral("Status indicando como inutilizada"));
+    EXPECT_EQ(sefaz->requests().size(), pedidos);
+    EXPECT_EQ(status(id), QStringLiteral("102"));
+}
+
+TEST(DicasNFCe, TabelaDeFragmentos)
+{
+    const auto produto = [](int item) { return item == 2 ? QStringLiteral("2 - PRODUTO DOIS") : QString(); };
+    const QString cnpjUf =
+        pos::DicasErroNFCe(QStringLiteral("Rejeição: CNPJ do emitente e UF divergentes"), produto);
+    const qsizetype cnpj = cnpjUf.indexOf(QStringLiteral("(CNPJ)"));
+    const qsizetype uf = cnpjUf.indexOf(QStringLiteral("(Estado)[n]- Cadastro do Cliente"));
+    EXPECT_GE(cnpj, 0);
+    EXPECT_GT(uf, cnpj);
+    EXPECT_TRUE(
+        cnpjUf.startsWith(QStringLiteral("[n][n]Dados Incompletos ou Inválidos  - Confira e cadastre de "
+                                         "forma correta. (CNPJ)[n]- Cadastro do Cliente[n]- Cadastro do "
+                                         "Fornecedor[n]- Cadastro do Emitente[n]- Cadastro da "
+                                         "Transportadora[n]- Certificado Digital Incorreto")))
+        << cnpjUf.toStdString();
+
+    EXPECT_EQ(
+        pos::DicasErroNFCe(QStringLiteral("Rejeição: NCM inexistente [nItem:2]"), produto),
+        QStringLiteral("[n]O seguinte produto está com o NCM incorreto: \r   2 - PRODUTO DOIS\r\r"
+                       "-  Acesse o cadastro do produto no módulo Estoque.\r-  Altere o NCM para um código "
+                       "Válido.\r-  Em caso de dúvida, consulte seu contador.\r"));
+    EXPECT_TRUE(
+        pos::DicasErroNFCe(QStringLiteral("Rejeição: NCM inexistente [nItem:]"), produto)
+            .startsWith(QStringLiteral("[n]Dados Incompletos ou Inválidos - Confira e cadastre de forma "
+                                       "correta. (NCM)\r")));
+    EXPECT_EQ(
+        pos::DicasErroNFCe(QStringLiteral("Certificado Digital não encontrado!"), produto),
+        QStringLiteral("[n]Verifique se o mesmo foi corretamente instalado e/ou encontra-se conectado em seu "
+                       "computador"));
+    EXPECT_EQ(
+        pos::DicasErroNFCe(QStringLiteral("Rejeição: Duplicidade de NF-e, com diferenca na Chave de Acesso"),
+                           produto),
+        QStringLiteral("[n][n]Nota fiscal já consta na base de dados da SEFAZ com outra chave de acesso, "
+                       "provavelmente emitida em outro mês.[n]- Verifique com seu contador"));
+    EXPECT_TRUE(
+        pos::DicasErroNFCe(QStringLiteral("Rejeição: CFOP de operação inválida"), produto)
+            .endsWith(QStringLiteral("– 5.933: Prestação de serviço tributado pelo ISSQN (Nota Fiscal "
+                                     "conjugada)")));
+    EXPECT_EQ(pos::DicasErroNFCe(QStringLiteral("Rejeição: código 999"), produto), QString());
+}
