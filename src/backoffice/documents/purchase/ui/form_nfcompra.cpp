@@ -260,6 +260,8 @@ void TFormNFCompra::MontaTela()
     BitBtnIncluir = BotaoIndisponivel(QStringLiteral("BitBtnIncluir"), QStringLiteral("&Incluir"), c);
     BitBtnAlterar = BotaoIndisponivel(QStringLiteral("BitBtnAlterar"), QStringLiteral("&Alterar"), c);
     BitBtnExcluir = BotaoIndisponivel(QStringLiteral("BitBtnExcluir"), QStringLiteral("&Excluir"), c);
+    // the picker of the items to return
+    btnDevolucao = BotaoIndisponivel(QStringLiteral("btnDevolucao"), QStringLiteral("Devolução"), c);
 
     // Totals, transport, billing, additional data.
     c = PanelCalculoImp->corpo;
@@ -277,13 +279,48 @@ void TFormNFCompra::MontaTela()
     Rotulo(QStringLiteral("Transportador"), c, 4, 6);
     dblTransportadora = new QComboBox(c);
     dblTransportadora->setObjectName(QStringLiteral("dblTransportadora"));
-    dblTransportadora->setGeometry(90, 4, 320, 22);
-    connect(dblTransportadora, &QComboBox::activated, this,
-            [this](int i) { GravaCabecalho("ID_TRANSPORTA", dblTransportadora->itemData(i).toInt()); });
-    Rotulo(QStringLiteral("Espécie"), c, 4, 40);
-    Edit(QStringLiteral("DBEditESPECIE"), QStringLiteral("ESPECIE"), dsNFCompra, c, 60, 38, 120);
-    Rotulo(QStringLiteral("Marca"), c, 190, 40);
-    Edit(QStringLiteral("DBEditMARCA"), QStringLiteral("MARCA"), dsNFCompra, c, 240, 38, 120);
+    dblTransportadora->setGeometry(90, 4, 300, 22);
+    connect(dblTransportadora, &QComboBox::activated, this, [this](int i) {
+        const int id = dblTransportadora->itemData(i).toInt();
+        GravaCabecalho("ID_TRANSPORTA", id);
+        MostraTransportadora(id);
+    });
+    LabelCNPJTransportadora = Rotulo(QStringLiteral("CNPJ"), c, 400, 6);
+    LabelCNPJTransportadora->setObjectName(QStringLiteral("LabelCNPJTransportadora"));
+    EditCNPJTransp = Exibicao(QStringLiteral("EditCNPJTransp"), c, 436, 4, 140);
+    Rotulo(QStringLiteral("IE"), c, 586, 6);
+    EditIETransp = Exibicao(QStringLiteral("EditIETransp"), c, 606, 4, 165);
+    Rotulo(QStringLiteral("Endereço"), c, 4, 32);
+    EditEndTransp = Exibicao(QStringLiteral("EditEndTransp"), c, 90, 30, 300);
+    Rotulo(QStringLiteral("Município"), c, 400, 32);
+    EditMunicipioTransp = Exibicao(QStringLiteral("EditMunicipioTransp"), c, 460, 30, 230);
+    EditUFTransp = Exibicao(QStringLiteral("EditUFTransp"), c, 696, 30, 30);
+    Rotulo(QStringLiteral("Placa"), c, 4, 58);
+    C4DBEditPlaca =
+        Edit(QStringLiteral("C4DBEditPlaca"), QStringLiteral("PLA_VEICULO"), dsNFCompra, c, 90, 56, 90);
+    C4DBEditPlaca->setMaxLength(8);
+    Rotulo(QStringLiteral("UF"), c, 190, 58);
+    ComboBoxUF_VEICULO = new QComboBox(c);
+    ComboBoxUF_VEICULO->setObjectName(QStringLiteral("ComboBoxUF_VEICULO"));
+    ComboBoxUF_VEICULO->addItem(QString());
+    ComboBoxUF_VEICULO->addItems(
+        {QStringLiteral("AC"), QStringLiteral("AL"), QStringLiteral("AM"), QStringLiteral("AP"),
+         QStringLiteral("BA"), QStringLiteral("CE"), QStringLiteral("DF"), QStringLiteral("ES"),
+         QStringLiteral("GO"), QStringLiteral("MA"), QStringLiteral("MG"), QStringLiteral("MS"),
+         QStringLiteral("MT"), QStringLiteral("PA"), QStringLiteral("PB"), QStringLiteral("PE"),
+         QStringLiteral("PI"), QStringLiteral("PR"), QStringLiteral("RJ"), QStringLiteral("RN"),
+         QStringLiteral("RO"), QStringLiteral("RR"), QStringLiteral("RS"), QStringLiteral("SC"),
+         QStringLiteral("SE"), QStringLiteral("SP"), QStringLiteral("TO"), QStringLiteral("EX")});
+    ComboBoxUF_VEICULO->setGeometry(210, 56, 60, 22);
+    connect(ComboBoxUF_VEICULO, &QComboBox::activated, this,
+            [this](int i) { GravaCabecalho("UF_VEICULO", ComboBoxUF_VEICULO->itemText(i)); });
+    Rotulo(QStringLiteral("ANTT"), c, 280, 58);
+    C4DBEditANTT = Edit(QStringLiteral("C4DBEditANTT"), QStringLiteral("ANTT"), dsNFCompra, c, 320, 56, 130);
+    C4DBEditANTT->setMaxLength(20);
+    Rotulo(QStringLiteral("Espécie"), c, 4, 84);
+    Edit(QStringLiteral("DBEditESPECIE"), QStringLiteral("ESPECIE"), dsNFCompra, c, 90, 82, 120);
+    Rotulo(QStringLiteral("Marca"), c, 220, 84);
+    Edit(QStringLiteral("DBEditMARCA"), QStringLiteral("MARCA"), dsNFCompra, c, 260, 82, 120);
     c = PanelFatura->corpo;
     c->resize(kLargura - 4, kAberta - 20);
     DBGridPagamentos = new platform::ui::DBGrid(c);
@@ -299,17 +336,30 @@ void TFormNFCompra::MontaTela()
     Rotulo(QStringLiteral("Parcelas"), PanelParcelas, 0, 0);
     c = PanelDadosAdicionais->corpo;
     c->resize(kLargura - 4, kAberta - 20);
-    auto *fixa = new QTextEdit(c);
+    auto *fixa = dbredtINF_COMP_FIXA = new QTextEdit(c);
     fixa->setObjectName(QStringLiteral("dbredtINF_COMP_FIXA"));
     fixa->setReadOnly(true);
     fixa->setGeometry(4, 2, 380, 100);
     fixa->setToolTip(QStringLiteral("Atenção!\nTAB para sair do campo"));
-    auto *edita = new QTextEdit(c);
+    auto *edita = dbredtINF_COMP_EDIT = new QTextEdit(c);
     edita->setObjectName(QStringLiteral("dbredtINF_COMP_EDIT"));
     edita->setGeometry(390, 2, 385, 100);
     edita->setTabChangesFocus(true);
     edita->setToolTip(QStringLiteral("Atenção!\nTAB para sair do campo"));
     fixa->setTabChangesFocus(true);
+    // the editable text is the header's INF_COMP_EDIT (up to 2500 characters)
+    connect(edita, &QTextEdit::textChanged, this, [this, edita] {
+        if (m_carregandoTexto)
+            return;
+        QString t = edita->toPlainText();
+        if (t.size() > 2500) {
+            t.truncate(2500);
+            const QSignalBlocker bloqueio(edita);
+            edita->setPlainText(t);
+            edita->moveCursor(QTextCursor::End);
+        }
+        GravaCabecalho("INF_COMP_EDIT", t);
+    });
 
     // The bar of the window's foot.
     dbcbxIND_PRES = new QComboBox(this);
