@@ -26,12 +26,14 @@ const QString kSqlVenda = QStringLiteral(
     "left join TB_CLI_PJ PJ on PJ.ID_CLIENTE = V.ID_CLIENTE left join TB_CLI_PF PF on PF.ID_CLIENTE = "
     "V.ID_CLIENTE where V.ID_NFVENDA = ?");
 
-// The sale's items with the product's current data (TB_EST_PRODUTO holds the product's tax codes).
+// The sale's items with the product's current tax codes (TB_EST_PRODUTO: CST, CSOSN, IPI; TB_ESTOQUE: PIS and
+// COFINS situations and cost) under their own names.
 const QString kSqlItens = QStringLiteral(
-    "select I.*, P.*, E.COD_NCM as EST_COD_NCM, E.PRC_CUSTO as EST_PRC_CUSTO, E.PROD_SERV as EST_DESCRICAO "
-    "from V_NFV_ITEM I left join V_ESTOQUE E on E.ID_IDENTIFICADOR = I.ID_IDENTIFICADOR and E.STATUS = 'A' "
-    "left join TB_EST_PRODUTO P on P.ID_IDENTIFICADOR = I.ID_IDENTIFICADOR where I.ID_NFVENDA = ? "
-    "order by I.ID_NFVITEM");
+    "select I.*, P.COD_NCM as PRD_NCM, P.CST as PRD_CST, P.CSOSN as PRD_CSOSN, P.CST_IPI as PRD_CST_IPI, "
+    "P.IPI as PRD_IPI, EST.CST_PIS as PRD_CST_PIS, EST.CST_COFINS as PRD_CST_COFINS, EST.PRC_CUSTO as "
+    "PRD_PRC_CUSTO, EST.DESCRICAO as PRD_DESCRICAO from V_NFV_ITEM I left join TB_ESTOQUE EST on "
+    "EST.ID_ESTOQUE = I.ID_ESTOQUE and EST.STATUS = 'A' left join TB_EST_PRODUTO P on P.ID_IDENTIFICADOR = "
+    "I.ID_IDENTIFICADOR where I.ID_NFVENDA = ? order by I.ID_NFVITEM");
 
 void Moeda(ClientDataSet &l, const char *campo, const Linha &c, const char *coluna = nullptr)
 {
@@ -57,7 +59,7 @@ void CopiaItem(const Linha &c, ClientDataSet &l, const TDevolucaoVendaCompra &r,
         if (!c.nulo(campo))
             Define(l, QString::fromLatin1(campo), c.inteiro(campo));
     Define(l, QStringLiteral("DESCRICAO"),
-           c.nulo("DESC_GRADE") ? (c.nulo("DESCRICAO") ? c.texto("EST_DESCRICAO") : c.texto("DESCRICAO"))
+           c.nulo("DESC_GRADE") ? (c.nulo("DESCRICAO") ? c.texto("PRD_DESCRICAO") : c.texto("DESCRICAO"))
                                 : c.texto("DESC_GRADE"));
     for (const char *campo :
          {"QTD_ITEM", "VLR_UNIT", "VLR_DESC", "MVA", "ALIQ_ST_ORIG", "ALIQ_ST_DEST", "VLR_BC_ICMS_ST",
@@ -69,11 +71,15 @@ void CopiaItem(const Linha &c, ClientDataSet &l, const TDevolucaoVendaCompra &r,
     Texto(l, "VLR_BC_ICMS_DG", c, "IMP_MANUAL");
     Define(l, QStringLiteral("CFOP"), r.cfopNatureza);
     Texto(l, "UNI_MEDIDA", c);
-    Define(l, QStringLiteral("NCM"), c.nulo("EST_COD_NCM") ? c.texto("COD_NCM") : c.texto("EST_COD_NCM"));
-    Define(l, QStringLiteral("CSOSN"), csosnNatureza.isEmpty() ? c.texto("CSOSN") : csosnNatureza);
-    for (const char *campo : {"CST", "CST_PIS", "CST_COFINS", "CST_IPI", "CENQ", "EST_BX"})
+    Define(l, QStringLiteral("NCM"), c.nulo("PRD_NCM") ? c.texto("COD_NCM") : c.texto("PRD_NCM"));
+    Define(l, QStringLiteral("CSOSN"), csosnNatureza.isEmpty() ? c.texto("PRD_CSOSN") : csosnNatureza);
+    Texto(l, "CST", c, "PRD_CST");
+    Texto(l, "CST_PIS", c, "PRD_CST_PIS");
+    Texto(l, "CST_COFINS", c, "PRD_CST_COFINS");
+    Texto(l, "CST_IPI", c, "PRD_CST_IPI");
+    for (const char *campo : {"CENQ", "EST_BX"})
         Texto(l, campo, c);
-    Moeda(l, "PRC_CUSTO", c, "EST_PRC_CUSTO");
+    Moeda(l, "PRC_CUSTO", c, "PRD_PRC_CUSTO");
     if (!c.nulo("VLR_ICMS")) {
         Moeda(l, "VLR_BC_ICMS", c);
         Moeda(l, "VLR_ICMS", c);
@@ -82,17 +88,20 @@ void CopiaItem(const Linha &c, ClientDataSet &l, const TDevolucaoVendaCompra &r,
     }
     Moeda(l, "POR_IPI", c, "ALIQ_IPI");
     Moeda(l, "VLR_ICMS_ST", c, "VLR_ST");
-    if (!c.nulo("IPI") || !c.nulo("VLR_IPI"))
+    if (!c.nulo("PRD_IPI"))
         Moeda(l, "VLR_IPI", c);
     Moeda(l, "POR_PIS", c, "ALIQ_PIS");
     Moeda(l, "POR_COFINS", c, "ALIQ_COFINS");
     Define(l, QStringLiteral("NUM_ITEM"), numero);
     Define(l, QStringLiteral("CONVERSOR"), QVariant::fromValue(Currency(1)));
-    Define(l, QStringLiteral("STATUSGRAVACAO"), QStringLiteral("X"));
+    // rows of a new document: inserted by the save (a recorded status would make it update rows that do not
+    // exist)
+    Define(l, QStringLiteral("STATUSGRAVACAO"), QStringLiteral("I"));
     Define(l, QStringLiteral("ID_ITEM_DEVOLUCAO"), c.inteiro("ID_NFVITEM"));
     Define(l, QStringLiteral("DEV_TIPO_DOCTO"), QStringLiteral("V"));
     Define(l, QStringLiteral("DEV_DEV_TOTAL"), true);
     Define(l, QStringLiteral("DEV_ID_NFVENDA"), r.idNFVenda);
+    Define(l, QStringLiteral("DEV_ID_FMAPGTO"), r.idFormaPagamentoVenda);
     Define(l, QStringLiteral("DEV_NF_NUMERO"), r.numeroVenda);
     Define(l, QStringLiteral("DEV_NF_SERIE"), r.serieVenda);
     Define(l, QStringLiteral("DEV_NF_MODELO"), r.modeloVenda);
@@ -176,7 +185,7 @@ TDevolucaoVendaCompra DevolucaoAutomaticaVenda(purchase::TDadosNFCompra &dados,
             r.numeroVenda = c.inteiro("NF_NUMERO");
             r.modeloVenda = c.texto("NF_MODELO").trimmed();
             r.serieVenda = c.texto("NF_SERIE").trimmed();
-            const int formaVenda = c.inteiro("ID_FMAPGTO");
+            r.idFormaPagamentoVenda = c.inteiro("ID_FMAPGTO");
             r.documentoCliente = c.texto("DOC").trimmed();
             q.close();
             if (!r.documentoCliente.isEmpty()) {
@@ -202,7 +211,6 @@ TDevolucaoVendaCompra DevolucaoAutomaticaVenda(purchase::TDadosNFCompra &dados,
                 ++numero;
                 const int idItem = shared::GeraNovoCodigo(conexao, QStringLiteral("GEN_TB_NFC_ITEM_ID"));
                 CopiaItem(c, l, r, csosnNatureza, numero, idItem, fcp);
-                Define(l, QStringLiteral("DEV_ID_FMAPGTO"), formaVenda);
                 frete += c.moeda("VLR_FRETE");
                 seguro += c.moeda("VLR_SEGURO");
                 despesa += c.moeda("VLR_DESPESA");

@@ -22,7 +22,7 @@ struct TDevolucaoVendaCompra
     int idNatureza = 0;
     QString descricaoNatureza, cfopNatureza;
     // The sale read (a complete return only).
-    int idNFVenda = 0, idCliente = 0, numeroVenda = 0;
+    int idNFVenda = 0, idCliente = 0, numeroVenda = 0, idFormaPagamentoVenda = 0;
     QString modeloVenda, serieVenda;
     QString documentoCliente; // CNPJ, else CPF; empty when the customer has neither
     // The first active supplier with the customer's document (0 none) and whether there was more than one.

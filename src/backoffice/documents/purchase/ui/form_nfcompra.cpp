@@ -236,11 +236,11 @@ void TFormNFCompra::MontaTela()
     Rotulo(QStringLiteral("Emissão"), c, 580, 0);
     DBEditDT_EMISSAO =
         Edit(QStringLiteral("DBEditDT_EMISSAO"), QStringLiteral("DT_EMISSAO"), dsNFCompra, c, 630, 0, 90);
-    Rotulo(QStringLiteral("Entrada"), c, 580, 26);
+    Rotulo(QStringLiteral("Entrada"), c, 580, 40);
     DBEditDT_ENTRADA =
-        Edit(QStringLiteral("DBEditDT_ENTRADA"), QStringLiteral("DT_ENTRADA"), dsNFCompra, c, 630, 26, 90);
+        Edit(QStringLiteral("DBEditDT_ENTRADA"), QStringLiteral("DT_ENTRADA"), dsNFCompra, c, 630, 38, 90);
     DBEditHR_ENTRADA =
-        Edit(QStringLiteral("DBEditHR_ENTRADA"), QStringLiteral("HR_ENTRADA"), dsNFCompra, c, 724, 26, 50);
+        Edit(QStringLiteral("DBEditHR_ENTRADA"), QStringLiteral("HR_ENTRADA"), dsNFCompra, c, 724, 38, 50);
     EditCNPJ = Exibicao(QStringLiteral("EditCNPJ"), c, 4, 60, 140);
     EditEndereco = Exibicao(QStringLiteral("EditEndereco"), c, 150, 60, 260);
     EditCidade = Exibicao(QStringLiteral("EditCidade"), c, 416, 60, 150);
@@ -290,16 +290,16 @@ void TFormNFCompra::MontaTela()
     EditCNPJTransp = Exibicao(QStringLiteral("EditCNPJTransp"), c, 436, 4, 140);
     Rotulo(QStringLiteral("IE"), c, 586, 6);
     EditIETransp = Exibicao(QStringLiteral("EditIETransp"), c, 606, 4, 165);
-    Rotulo(QStringLiteral("Endereço"), c, 4, 32);
-    EditEndTransp = Exibicao(QStringLiteral("EditEndTransp"), c, 90, 30, 300);
-    Rotulo(QStringLiteral("Município"), c, 400, 32);
-    EditMunicipioTransp = Exibicao(QStringLiteral("EditMunicipioTransp"), c, 460, 30, 230);
-    EditUFTransp = Exibicao(QStringLiteral("EditUFTransp"), c, 696, 30, 30);
-    Rotulo(QStringLiteral("Placa"), c, 4, 58);
+    Rotulo(QStringLiteral("Endereço"), c, 4, 40);
+    EditEndTransp = Exibicao(QStringLiteral("EditEndTransp"), c, 90, 38, 300);
+    Rotulo(QStringLiteral("Município"), c, 400, 40);
+    EditMunicipioTransp = Exibicao(QStringLiteral("EditMunicipioTransp"), c, 460, 38, 230);
+    EditUFTransp = Exibicao(QStringLiteral("EditUFTransp"), c, 696, 38, 30);
+    Rotulo(QStringLiteral("Placa"), c, 4, 64);
     C4DBEditPlaca =
-        Edit(QStringLiteral("C4DBEditPlaca"), QStringLiteral("PLA_VEICULO"), dsNFCompra, c, 90, 56, 90);
+        Edit(QStringLiteral("C4DBEditPlaca"), QStringLiteral("PLA_VEICULO"), dsNFCompra, c, 90, 62, 90);
     C4DBEditPlaca->setMaxLength(8);
-    Rotulo(QStringLiteral("UF"), c, 190, 58);
+    Rotulo(QStringLiteral("UF"), c, 190, 64);
     ComboBoxUF_VEICULO = new QComboBox(c);
     ComboBoxUF_VEICULO->setObjectName(QStringLiteral("ComboBoxUF_VEICULO"));
     ComboBoxUF_VEICULO->addItem(QString());
@@ -311,16 +311,16 @@ void TFormNFCompra::MontaTela()
          QStringLiteral("PI"), QStringLiteral("PR"), QStringLiteral("RJ"), QStringLiteral("RN"),
          QStringLiteral("RO"), QStringLiteral("RR"), QStringLiteral("RS"), QStringLiteral("SC"),
          QStringLiteral("SE"), QStringLiteral("SP"), QStringLiteral("TO"), QStringLiteral("EX")});
-    ComboBoxUF_VEICULO->setGeometry(210, 56, 60, 22);
+    ComboBoxUF_VEICULO->setGeometry(210, 62, 60, 22);
     connect(ComboBoxUF_VEICULO, &QComboBox::activated, this,
             [this](int i) { GravaCabecalho("UF_VEICULO", ComboBoxUF_VEICULO->itemText(i)); });
-    Rotulo(QStringLiteral("ANTT"), c, 280, 58);
-    C4DBEditANTT = Edit(QStringLiteral("C4DBEditANTT"), QStringLiteral("ANTT"), dsNFCompra, c, 320, 56, 130);
+    Rotulo(QStringLiteral("ANTT"), c, 280, 64);
+    C4DBEditANTT = Edit(QStringLiteral("C4DBEditANTT"), QStringLiteral("ANTT"), dsNFCompra, c, 320, 62, 130);
     C4DBEditANTT->setMaxLength(20);
-    Rotulo(QStringLiteral("Espécie"), c, 4, 84);
-    Edit(QStringLiteral("DBEditESPECIE"), QStringLiteral("ESPECIE"), dsNFCompra, c, 90, 82, 120);
-    Rotulo(QStringLiteral("Marca"), c, 220, 84);
-    Edit(QStringLiteral("DBEditMARCA"), QStringLiteral("MARCA"), dsNFCompra, c, 260, 82, 120);
+    Rotulo(QStringLiteral("Espécie"), c, 4, 88);
+    Edit(QStringLiteral("DBEditESPECIE"), QStringLiteral("ESPECIE"), dsNFCompra, c, 90, 86, 120);
+    Rotulo(QStringLiteral("Marca"), c, 220, 88);
+    Edit(QStringLiteral("DBEditMARCA"), QStringLiteral("MARCA"), dsNFCompra, c, 260, 86, 120);
     c = PanelFatura->corpo;
     c->resize(kLargura - 4, kAberta - 20);
     DBGridPagamentos = new platform::ui::DBGrid(c);

@@ -14,6 +14,17 @@ bool TFormNFCompra::FormShow()
         q.open();
         ufEmitente = q.eof() ? QString() : q.field(QStringLiteral("UF")).asString();
     }
+    // the employee's search mode of the purchase module
+    switch (ModoPesquisaCompra(m_conexao, shared::CodigoFuncionarioLogado)) {
+    case items::TModoPesquisa::CampoInteiro:
+        mniCampoInteiro->setChecked(true);
+        break;
+    case items::TModoPesquisa::Contendo:
+        mniContendo->setChecked(true);
+        break;
+    default:
+        mniComecandoCom->setChecked(true);
+    }
     if (Tag != 0) {
         const bool aberta = CarregaNotaGravada();
         bshowing = false;
