@@ -75,7 +75,8 @@ inline void PreparaFornecedores()
 // Purchase 50 of supplier 123 (number 4567, series 1, model 55, nature 7, payment form `formaPagamento`
 // of use `uso`), three items: 1 "PARAFUSO" 2 CX (of 12) with a lot of 24 units, 2 "FURADEIRA" with a
 // serial, 3 "MONTAGEM" a service with an import declaration; payables 71 and 72 of 100.00, one payment of
-// 200.00, the cost centre ADMINISTRATIVO, carrier 34 with its vehicle and a producer reference.
+// 200.00, the cost centre ADMINISTRATIVO, carrier 34 with its vehicle (freight paid by the issuer, "0") and a
+// producer reference.
 inline void GravaCompraTresItens(const QString &uso = QStringLiteral("N"))
 {
     TestDatabase::instance().emptyTables({QStringLiteral("TB_NFC_ITEM_IMPORTACAO"),
@@ -121,7 +122,7 @@ inline void GravaCompraTresItens(const QString &uso = QStringLiteral("N"))
                    "ID_NATOPE, STATUS, DT_EMISSAO, DT_ENTRADA, HR_ENTRADA, ID_FMAPGTO, ESPECIE, MARCA, "
                    "QTD_VOLUME, IND_PRES, TIPO_FRETE, PROD_REV, IMPORTADO_XML) values (50, 4567, '1', "
                    "'55', 123, 7, 'A', '2026-12-01', '2026-12-02', '08:15:00', 3, 'CAIXA', "
-                   "'ALFA', 3, '2', '1', 'N', 'N')"));
+                   "'ALFA', 3, '2', '0', 'N', 'N')"));
     auto item = [&](int id, int num, int ident, const char *un, const char *qtd, const char *unit,
                     const char *total, const char *desc, const char *frete, const char *seguro,
                     const char *despesa) {

@@ -5,6 +5,7 @@
 #include "backoffice/documents/purchase/rules/devolucao_venda_compra.h"
 #include "backoffice/documents/purchase/rules/formatos_nfcompra.h"
 #include "backoffice/documents/purchase_form/compra_form_fixture.h"
+#include "shared/routines/business/stock_locations.h"
 #include "platform/dataset/field.h"
 #include "shared/routines/text/numbers.h"
 
@@ -246,4 +247,32 @@ TEST_F(DevolucaoVendaCompra, FormatsOfTheDatasets)
     p.first();
     EXPECT_EQ(p.fieldByName(QStringLiteral("VLR_CTAPAG")).displayText(), QStringLiteral("100,00"));
     EXPECT_EQ(p.fieldByName(QStringLiteral("DT_VENCTO")).displayText(), QStringLiteral("01/01/2027"));
+}
+
+TEST_F(DevolucaoVendaCompra, OpeningARecordedPurchaseReadsTheStockLocationsOfItsItems)
+{
+    test::TestDatabase::instance().emptyTables(
+        {QStringLiteral("TB_NFC_ITEM_LOCAIS"), QStringLiteral("TB_ESTOQUE_LOCAIS")});
+    Executa(Conexao(),
+            QStringLiteral("insert into TB_ESTOQUE_LOCAIS (ID_LOCAL, DESCRICAO) values (1, 'DEPOSITO')"));
+    Executa(Conexao(),
+            QStringLiteral("insert into TB_ESTOQUE_LOCAIS (ID_LOCAL, DESCRICAO) values (2, 'LOJA')"));
+    Executa(Conexao(),
+            QStringLiteral(
+                "insert into TB_NFC_ITEM_LOCAIS (ID_NFCITEM, ID_LOCAL, QUANTIDADE) values (501, 1, 20)"));
+    Executa(Conexao(),
+            QStringLiteral(
+                "insert into TB_NFC_ITEM_LOCAIS (ID_NFCITEM, ID_LOCAL, QUANTIDADE) values (501, 2, 4)"));
+    ASSERT_TRUE(AbreNFCompraGravada(dados, Conexao(), 50).aberta);
+    const auto &locais = dados.prodLocaisDoc().produtoLocais;
+    ASSERT_EQ(locais.size(), 2u);
+    Currency total;
+    for (const auto &l : locais) {
+        EXPECT_EQ(l->idVinculoAlteracao, 1); // item number 1
+        EXPECT_EQ(l->idVinculoItem, 501);
+        total += l->qtdMovimentada;
+    }
+    EXPECT_EQ(total, M("24"));
+    test::TestDatabase::instance().emptyTables(
+        {QStringLiteral("TB_NFC_ITEM_LOCAIS"), QStringLiteral("TB_ESTOQUE_LOCAIS")});
 }

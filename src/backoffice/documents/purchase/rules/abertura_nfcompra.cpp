@@ -11,6 +11,8 @@
 #include "platform/db/db_error.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
+#include "shared/routines/business/stock_locations.h"
+#include "shared/routines/system/program_values.h"
 
 namespace tavil::backoffice::purchase_form {
 
@@ -375,6 +377,12 @@ TAberturaNFCompra AbreNFCompraGravada(purchase::TDadosNFCompra &dados, platform:
         dados.estado.dblPlanoContas = r.idContaPlanoPagar;
         t.commit();
         dados.cdsNFC_Item.first();
+        // the stock locations the items moved (by item number while the window is open)
+        auto &locais = dados.prodLocaisDoc();
+        locais.docVinculado = {idNFCompra, QStringLiteral("TB_NFC_ITEM_LOCAIS"),
+                               QStringLiteral("ID_NFCITEM")};
+        locais.idFuncionario = qint16(shared::CodigoFuncionarioLogado);
+        locais.consultarProdutoLocais();
         r.aberta = true;
     } catch (const platform::db::DbError &e) {
         r.aberta = false;

@@ -1,5 +1,7 @@
 #include "backoffice/documents/purchase/ui/form_nfcompra_apoio.h"
 
+#include "shared/routines/registrations/registration_copies.h"
+
 namespace tavil::backoffice::purchase_form {
 
 using namespace tela;
@@ -394,6 +396,15 @@ void AbreNota(TFormBrowse &janela, int idNFCompra)
 {
     TFormNFCompra form(*shared::ConexaoPrincipal, &janela);
     form.Tag = idNFCompra;
+    // the registrations copied between customers and suppliers (each asks first)
+    form.copiaClienteParaFornecedor = [&form] {
+        return shared::CopiaClienteParaFornecedor(form.iid_cliente, true);
+    };
+    form.copiaFornecedorParaCliente = [&form] {
+        const int idFornec = form.dados.CDSNFCOMPRA().fieldByName(QStringLiteral("ID_FORNEC")).asInteger();
+        if (idFornec > 0)
+            form.iid_cliente = shared::CopiaFornecedorParaCliente(idFornec);
+    };
     if (!form.FormShow())
         return;
     form.exec();

@@ -185,6 +185,7 @@ private:
     bool CarregaNotaGravada();
     bool DevolucaoAutomaticaVenda();
     void PreparaNovaNota();
+    void CalculaImpostosAbertura();
     void MostraDadosAdicionais();
 };
 

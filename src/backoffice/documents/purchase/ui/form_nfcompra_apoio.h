@@ -1,6 +1,7 @@
 // What the files of the purchase invoice window share: the includes and the window's measures and colours.
 #pragma once
 
+#include "backoffice/documents/purchase/model/calculo_dados_nfcompra.h"
 #include "backoffice/documents/purchase/rules/formatos_nfcompra.h"
 #include "backoffice/documents/purchase/rules/padroes_nfcompra.h"
 #include "backoffice/documents/purchase/ui/form_nfcompra.h"

@@ -28,6 +28,8 @@ bool TFormNFCompra::FormShow()
     if (Tag != 0) {
         const bool aberta = CarregaNotaGravada();
         bshowing = false;
+        if (aberta)
+            CalculaImpostosAbertura();
         return aberta;
     }
     PreparaNovaNota();
@@ -67,12 +69,28 @@ bool TFormNFCompra::FormShow()
     AplicaFormatosNFCompra(dados);
     MostraDadosAdicionais();
     bshowing = false;
+    CalculaImpostosAbertura();
     if (ID_NFDevolucaoVenda > 0)
         DBGridListaProdutos->setFocus();
     else
         (bNotaFiscal ? static_cast<QWidget *>(EditFornecedor) : static_cast<QWidget *>(C4DBEditNF_NUMERO))
             ->setFocus();
     return true;
+}
+
+// The tax computation once the window has opened (it stays idle while the opening runs).
+void TFormNFCompra::CalculaImpostosAbertura()
+{
+    auto &e = dados.estado;
+    e.bshowing = false;
+    e.ufEmitente = ufEmitente;
+    e.sEstado = sEstado;
+    e.bNotaFiscal = bNotaFiscal;
+    e.bNFC_Eletronica = bNFC_Eletronica;
+    e.bconfirmou_emitir_nfvenda = bconfirmou_emitir_nfvenda;
+    e.iid_cliente = iid_cliente;
+    e.dblTransportadora = dblTransportadora->currentText();
+    purchase::CalculaImpostos(dados, m_conexao);
 }
 
 // A new document's header: the server's date and time, series and model "1", the last volume kind and brand,
