@@ -81,6 +81,7 @@ TFormNFCompra::TFormNFCompra(platform::db::Connection &conexao, QWidget *parent)
     setWindowTitle(QStringLiteral("Nota Fiscal de Compra"));
     agora = [this] { return shared::LeDataHoraServidor(&m_conexao, u'T').toDateTime(); };
     abreAjuda = [](const QString &topico) { return shared::AbreAjuda(topico); };
+    posicaoMouse = [] { return QCursor::pos(); };
     perguntaNumeroSerie = [this]() -> std::optional<QString> {
         bool ok = false;
         const QString t = QInputDialog::getText(this, QStringLiteral("Nova Série/Modelo"),
@@ -125,8 +126,10 @@ void TFormNFCompra::MontaTela()
         if (s->botao)
             connect(s->botao, &QToolButton::clicked, this, [this, s] {
                 AlternaSecaoExclusiva(s);
-                if (s == PanelDadosAdicionais && s->aberta())
-                    s->corpo->findChild<QTextEdit *>(QStringLiteral("dbredtINF_COMP_EDIT"))->setFocus();
+                if (s == PanelDadosAdicionais && s->aberta()) {
+                    DestacaSecao(s);
+                    FocaDadosAdicionaisSobMouse();
+                }
             });
         return s;
     };

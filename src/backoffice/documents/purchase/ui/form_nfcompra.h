@@ -83,6 +83,7 @@ public:
     // What the window asks of the program (replaceable; tests drive them).
     std::function<QDateTime()> agora;                            // the server's date and time
     std::function<bool(const QString &)> abreAjuda;              // F1
+    std::function<QPoint()> posicaoMouse;                        // the pointer, in screen coordinates
     std::function<std::optional<QString>()> perguntaNumeroSerie; // the start number of an own series
     std::function<int()> copiaClienteParaFornecedor;             // the supplier registered from iid_cliente
     std::function<void()> copiaFornecedorParaCliente;
@@ -107,6 +108,11 @@ public:
     void AlternaSecaoExclusiva(TSecaoNFCompra *secao);
     void AjustaAlturaItens();
     void DestacaSecao(TSecaoNFCompra *secao);
+    // The additional data's editor under the pointer takes the focus: the fixed one when the pointer lies
+    // left of the editable one, else the editable one.
+    void FocaDadosAdicionaisSobMouse();
+    // The pointer is over the additional data's button.
+    bool bBtn_Adicionais = false;
     TSecaoNFCompra *SecaoDestacada() const { return m_destacada; }
 
     // Supplier section.

@@ -91,11 +91,27 @@ void TFormNFCompra::EntraNaSecao(TSecaoNFCompra *secao, QWidget *foco)
 {
     if (!secao)
         return;
+    if (secao == PanelDadosAdicionais) {
+        // opened unless the mouse is over its own button (whose click toggles it)
+        if (!bBtn_Adicionais && foco != secao->botao && !secao->aberta())
+            AlternaSecaoExclusiva(secao);
+        DestacaSecao(secao);
+        if (!bBtn_Adicionais && foco != secao->botao && secao->aberta())
+            FocaDadosAdicionaisSobMouse();
+        return;
+    }
     if (secao->botao && foco != secao->botao && !secao->aberta() &&
-        (secao == PanelDestinatario || secao == PanelDadosTransportadora || secao == PanelFatura ||
-         secao == PanelDadosAdicionais))
+        (secao == PanelDestinatario || secao == PanelDadosTransportadora || secao == PanelFatura))
         AlternaSecaoExclusiva(secao);
     DestacaSecao(secao);
+}
+
+void TFormNFCompra::FocaDadosAdicionaisSobMouse()
+{
+    const QPoint p = dbredtINF_COMP_EDIT->parentWidget()->mapFromGlobal(posicaoMouse());
+    QTextEdit *alvo = p.x() < dbredtINF_COMP_EDIT->x() ? dbredtINF_COMP_FIXA : dbredtINF_COMP_EDIT;
+    if (!alvo->hasFocus())
+        alvo->setFocus();
 }
 
 } // namespace tavil::backoffice::purchase_form

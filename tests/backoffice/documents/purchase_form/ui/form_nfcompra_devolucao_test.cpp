@@ -1,4 +1,5 @@
 #include <QTextEdit>
+#include <QToolButton>
 
 #include "backoffice/documents/purchase/rules/padroes_nfcompra.h"
 #include "backoffice/documents/purchase_form/ui/form_nfcompra_fixture.h"
@@ -223,4 +224,44 @@ TEST_F(FormNFCompraDevolucaoTest, TheSupplierSearchStartsInTheEmployeesMode)
     }
     test::items::Parametro(QStringLiteral("TIPO_PESQUISA"), QStringLiteral("COMEÇANDO"));
     Executa(Conexao(), QStringLiteral("delete from TB_FUNC_MOD_PARAMETRO_SIS"));
+}
+
+TEST_F(FormNFCompraDevolucaoTest, TheAdditionalDataEditorUnderThePointerTakesTheFocus)
+{
+    auto f = Abre();
+    f->show();
+    f->activateWindow();
+    QApplication::processEvents();
+    QWidget *corpo = f->dbredtINF_COMP_EDIT->parentWidget();
+    QPoint ponteiro = corpo->mapToGlobal(QPoint(20, 20)); // over the fixed text
+    f->posicaoMouse = [&] { return ponteiro; };
+    QTest::mouseClick(f->PanelDadosAdicionais->botao, Qt::LeftButton);
+    ASSERT_TRUE(f->PanelDadosAdicionais->aberta());
+    EXPECT_TRUE(f->dbredtINF_COMP_FIXA->hasFocus());
+    EXPECT_EQ(f->SecaoDestacada(), f->PanelDadosAdicionais);
+    ponteiro = corpo->mapToGlobal(QPoint(f->dbredtINF_COMP_EDIT->x() + 30, 20)); // over the editable one
+    f->FocaDadosAdicionaisSobMouse();
+    EXPECT_TRUE(f->dbredtINF_COMP_EDIT->hasFocus());
+    // a click on the section's title enters it: closed again, it opens
+    f->AlternaSecao(f->PanelDadosAdicionais);
+    f->C4DBEditNF_NUMERO->setFocus();
+    ASSERT_FALSE(f->PanelDadosAdicionais->aberta());
+    QTest::mouseClick(f->PanelDadosAdicionais->rotulo, Qt::LeftButton);
+    EXPECT_TRUE(f->PanelDadosAdicionais->aberta());
+    EXPECT_TRUE(f->dbredtINF_COMP_EDIT->hasFocus());
+    // with the pointer over its button, entering the closed section leaves it closed (the click toggles it)
+    f->AlternaSecao(f->PanelDadosAdicionais);
+    f->C4DBEditNF_NUMERO->setFocus();
+    QEvent sobre(QEvent::Enter);
+    QApplication::sendEvent(f->PanelDadosAdicionais->botao, &sobre);
+    EXPECT_TRUE(f->bBtn_Adicionais);
+    f->dbredtINF_COMP_EDIT->setFocus();
+    EXPECT_FALSE(f->PanelDadosAdicionais->aberta());
+    QEvent fora(QEvent::Leave);
+    QApplication::sendEvent(f->PanelDadosAdicionais->botao, &fora);
+    EXPECT_FALSE(f->bBtn_Adicionais);
+    // typed text is the header's editable additional data
+    f->dbredtINF_COMP_EDIT->setPlainText(QStringLiteral("Entrega no depósito"));
+    EXPECT_EQ(Cab(*f, "INF_COMP_EDIT"), QStringLiteral("Entrega no depósito"));
+    f->hide();
 }
