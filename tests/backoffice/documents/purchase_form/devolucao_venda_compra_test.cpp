@@ -87,6 +87,8 @@ TEST_F(DevolucaoVendaCompra, ACompleteReturnTakesTheSaleWithItsItemsAndSums)
     EXPECT_EQ(Moeda(i, "POR_ICMS"), M("12"));
     EXPECT_EQ(Texto(i, "CFOP"), QStringLiteral("1202"));
     EXPECT_EQ(Texto(i, "CST_PIS"), QStringLiteral("01")); // the product's
+    EXPECT_EQ(Moeda(i, "POR_BC_PIS"), M("100")); // an inserted item's default (the sale stored none)
+    EXPECT_EQ(Moeda(i, "CONVERSOR"), M("1"));
     EXPECT_EQ(Texto(i, "ID_ITEM_DEVOLUCAO"), QStringLiteral("9001"));
     EXPECT_EQ(Texto(i, "DEV_TIPO_DOCTO"), QStringLiteral("V"));
     EXPECT_TRUE(i.fieldByName(QStringLiteral("DEV_DEV_TOTAL")).asBoolean());

@@ -54,6 +54,11 @@ void CopiaItem(const Linha &c, ClientDataSet &l, const TDevolucaoVendaCompra &r,
                int numero, int idItem, Query &fcp)
 {
     l.append();
+    // an inserted item's defaults, then the sale item's values
+    Define(l, QStringLiteral("CONVERSOR"), QVariant::fromValue(Currency(1)));
+    Define(l, QStringLiteral("OPERACAO"), 0);
+    Define(l, QStringLiteral("POR_BC_PIS"), QVariant::fromValue(Currency(100)));
+    Define(l, QStringLiteral("POR_BC_COFINS"), QVariant::fromValue(Currency(100)));
     Define(l, QStringLiteral("ID_NFCITEM"), idItem);
     for (const char *campo : {"ID_IDENTIFICADOR", "ID_ESTOQUE", "ID_MOTIVO_DESO"})
         if (!c.nulo(campo))

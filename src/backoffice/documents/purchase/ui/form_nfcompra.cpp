@@ -99,6 +99,14 @@ TFormNFCompra::TFormNFCompra(platform::db::Connection &conexao, QWidget *parent)
     dsPagamentos = new platform::dataset::DataSource(this);
     dsPagamentos->setDataSet(&dados.cdsPagamentos());
     MontaTela();
+    // the presence indicator written anywhere selects its entry
+    connect(dsNFCompra, &platform::dataset::DataSource::fieldChanged, this,
+            [this](platform::dataset::Field *campo) {
+                if (campo && campo->fieldName() == QLatin1String("IND_PRES") && !campo->isNull() &&
+                    !campo->asString().isEmpty())
+                    dbcbxIND_PRES->setCurrentIndex(dbcbxIND_PRES->findText(
+                        campo->asString() + QStringLiteral(" - "), Qt::MatchStartsWith));
+            });
     // FormCreate: every section starts closed.
     resize(kLargura, kAltura);
     for (TSecaoNFCompra *s :

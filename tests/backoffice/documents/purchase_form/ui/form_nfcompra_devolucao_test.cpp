@@ -46,6 +46,9 @@ TEST_F(FormNFCompraDevolucaoTest, ANewPurchaseProposesWhatTheLastOneKept)
     EXPECT_EQ(f->dbcbxIND_PRES->currentText(), QStringLiteral("2 - Operação não presencial, pela Internet"));
     EXPECT_EQ(Cab(*f, "IND_INTERMED"), QStringLiteral("1"));
     EXPECT_EQ(Cab(*f, "ID_INTERMED"), QStringLiteral("5"));
+    // the indicator written into the header selects its entry
+    f->dados.CDSNFCOMPRA().fieldByName(QStringLiteral("IND_PRES")).setAsString(QStringLiteral("9"));
+    EXPECT_EQ(f->dbcbxIND_PRES->currentText(), QStringLiteral("9 - Operação não presencial, outros."));
     // a new purchase shows no carrier CNPJ; the chart account is the purchase integration's
     EXPECT_FALSE(f->EditCNPJTransp->isVisibleTo(f.get()));
     EXPECT_FALSE(f->LabelCNPJTransportadora->isVisibleTo(f.get()));
