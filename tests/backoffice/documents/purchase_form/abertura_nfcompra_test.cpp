@@ -64,7 +64,7 @@ TEST_F(AberturaNFCompra, RecordedPurchaseOpensWithWhatWasStored)
     EXPECT_EQ(Texto(h, "MARCA"), QStringLiteral("ALFA"));
     EXPECT_EQ(Moeda(h, "QTD_VOLUM"), Currency(3)); // stored as QTD_VOLUME
     EXPECT_EQ(Texto(h, "IND_PRES"), QStringLiteral("2"));
-    EXPECT_EQ(Texto(h, "TIPO_FRETE"), QStringLiteral("1"));
+    EXPECT_EQ(Texto(h, "TIPO_FRETE"), QStringLiteral("0"));
     EXPECT_EQ(h.fieldByName(QStringLiteral("DT_EMISSAO")).asDateTime().date(), QDate(2026, 12, 1));
     EXPECT_EQ(h.fieldByName(QStringLiteral("HR_ENTRADA")).value().toTime(), QTime(8, 15));
     EXPECT_EQ(Texto(h, "ID_TRANSPORTA"), QStringLiteral("34"));
@@ -81,7 +81,7 @@ TEST_F(AberturaNFCompra, RecordedPurchaseOpensWithWhatWasStored)
     EXPECT_EQ(dados.estado.CFOPAntigo, QStringLiteral("1102"));
     EXPECT_EQ(dados.estado.wnum_item, 3);
     EXPECT_EQ(dados.estado.cVlr_FreteOrig, M("14.5"));
-    EXPECT_EQ(dados.estado.FTipoFrete_Orig, QStringLiteral("1"));
+    EXPECT_EQ(dados.estado.FTipoFrete_Orig, QStringLiteral("0"));
 
     // items: the stored total net of its discount; products or services by the product's type
     auto &l = dados.cdsNFC_Item;

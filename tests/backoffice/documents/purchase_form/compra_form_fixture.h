@@ -75,7 +75,8 @@ inline void PreparaFornecedores()
 // Purchase 50 of supplier 123 (number 4567, series 1, model 55, nature 7, payment form `formaPagamento`
 // of use `uso`), three items: 1 "PARAFUSO" 2 CX (of 12) with a lot of 24 units, 2 "FURADEIRA" with a
 // serial, 3 "MONTAGEM" a service with an import declaration; payables 71 and 72 of 100.00, one payment of
-// 200.00, the cost centre ADMINISTRATIVO, carrier 34 with its vehicle and a producer reference.
+// 200.00, the cost centre ADMINISTRATIVO, carrier 34 with its vehicle (freight paid by the issuer, "0") and a
+// producer reference.
 inline void GravaCompraTresItens(const QString &uso = QStringLiteral("N"))
 {
     TestDatabase::instance().emptyTables({QStringLiteral("TB_NFC_ITEM_IMPORTACAO"),
@@ -121,7 +122,7 @@ inline void GravaCompraTresItens(const QString &uso = QStringLiteral("N"))
                    "ID_NATOPE, STATUS, DT_EMISSAO, DT_ENTRADA, HR_ENTRADA, ID_FMAPGTO, ESPECIE, MARCA, "
                    "QTD_VOLUME, IND_PRES, TIPO_FRETE, PROD_REV, IMPORTADO_XML) values (50, 4567, '1', "
                    "'55', 123, 7, 'A', '2026-12-01', '2026-12-02', '08:15:00', 3, 'CAIXA', "
-                   "'ALFA', 3, '2', '1', 'N', 'N')"));
+                   "'ALFA', 3, '2', '0', 'N', 'N')"));
     auto item = [&](int id, int num, int ident, const char *un, const char *qtd, const char *unit,
                     const char *total, const char *desc, const char *frete, const char *seguro,
                     const char *despesa) {
@@ -185,6 +186,46 @@ inline void GravaCompraTresItens(const QString &uso = QStringLiteral("N"))
     Executa(c,
             QStringLiteral("insert into TB_NFC_PROD_RURAL (ID_PROD_RURAL, ID_NFCOMPRA, NF_MODELO, NF_SERIE, "
                            "NF_NUMERO, ANO_MES) values (1, 50, '04', '2', 789, '11/2026')"));
+}
+
+// Sale 900 (number 321, series 1, model `modelo`, payment form 3) to customer 60, whose CNPJ is supplier
+// 123's, with two items: 2001 PARAFUSO 4 x 10.00 with a discount of 2.00, freight 3.00, insurance 1.00,
+// expenses 0.50 and ICMS 12 % on 38.00; 2002 FURADEIRA 1 x 120.00 with freight 4.00 and an FCP-ST of 1.80.
+// Purchase 50 of GravaCompraTresItens is there too. The automatic return's parameters: nature 8 "DEVOLUCAO DE
+// VENDA" (CFOP 1202), series 2, account 77.
+inline void GravaVendaDevolvida(const QString &modelo = QStringLiteral("55"),
+                                const QString &cnpj = QStringLiteral("45.997.418/0001-53"))
+{
+    TestDatabase::instance().emptyTables({QStringLiteral("TB_NFV_ITEM_FCP"), QStringLiteral("TB_NFV_ITEM"),
+                                          QStringLiteral("TB_NFE"), QStringLiteral("TB_NFVENDA")});
+    GravaCompraTresItens(); // the products
+    auto &c = Conexao();
+    Executa(c, QStringLiteral("update or insert into TB_NAT_OPERACAO (ID_NATOPE, DESCRICAO, CFOP, STATUS) "
+                              "values (8, 'DEVOLUCAO DE VENDA', '1202', 'A')"));
+    items::Parametro(QStringLiteral("DEVOL_AUTO_VENDA_ID_NATOPER"), QStringLiteral("8"));
+    items::Parametro(QStringLiteral("DEVOL_AUTO_VENDA_SERIE"), QStringLiteral("2"));
+    items::Parametro(QStringLiteral("CTA_VENDA_CANCELAMENTO"), QStringLiteral("77"));
+    Executa(c, QStringLiteral("update or insert into TB_CLIENTE (ID_CLIENTE, NOME, STATUS) values (60, "
+                              "'CLIENTE DEVOLUCAO', 'A')"));
+    Executa(c, QStringLiteral("update or insert into TB_CLI_PJ (ID_CLIENTE, CNPJ) values (60, ?)"),
+            {cnpj.isEmpty() ? QVariant() : QVariant(cnpj)});
+    Executa(c,
+            QStringLiteral("insert into TB_NFVENDA (ID_NFVENDA, NF_NUMERO, NF_SERIE, NF_MODELO, ID_CLIENTE, "
+                           "STATUS, DT_EMISSAO, ID_FMAPGTO) values (900, 321, '1', ?, 60, 'A', "
+                           "'2026-12-10', 3)"),
+            {modelo});
+    Executa(c, QStringLiteral(
+                   "insert into TB_NFV_ITEM (ID_NFVITEM, ID_NFVENDA, ID_IDENTIFICADOR, UNI_MEDIDA, QTD_ITEM, "
+                   "VLR_UNIT, VLR_TOTAL, VLR_DESC, VLR_FRETE, VLR_SEGURO, VLR_DESPESA, VLR_BC_ICMS, "
+                   "ALIQ_ICMS, VLR_ICMS) values (9001, 900, 2001, 'UN', 4, 10, 40, 2, 3, 1, 0.5, 38, 12, "
+                   "4.56)"));
+    Executa(c,
+            QStringLiteral("insert into TB_NFV_ITEM (ID_NFVITEM, ID_NFVENDA, ID_IDENTIFICADOR, UNI_MEDIDA, "
+                           "QTD_ITEM, VLR_UNIT, VLR_TOTAL, VLR_DESC, VLR_FRETE) values (9002, 900, 2002, "
+                           "'UN', 1, 120, 120, 0, 4)"));
+    Executa(c,
+            QStringLiteral("insert into TB_NFV_ITEM_FCP (ID_NFVITEM, VLR_BC_FCP_ST, POR_FCP_ST, VLR_FCP_ST) "
+                           "values (9002, 90, 2, 1.8)"));
 }
 
 } // namespace tavil::test::compra_form

@@ -4,12 +4,15 @@
 
 #include "backoffice/documents/lines/query_binding.h"
 #include "backoffice/documents/purchase/model/dados_nfcompra.h"
+#include "backoffice/documents/purchase/rules/linhas_consulta.h"
 #include "platform/core/currency.h"
 #include "platform/dataset/client_dataset.h"
 #include "platform/dataset/field.h"
 #include "platform/db/db_error.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
+#include "shared/routines/business/stock_locations.h"
+#include "shared/routines/system/program_values.h"
 
 namespace tavil::backoffice::purchase_form {
 
@@ -17,81 +20,9 @@ using platform::Currency;
 using platform::dataset::ClientDataSet;
 using platform::db::Query;
 using platform::db::Transaction;
+using namespace consulta;
 
 namespace {
-
-// A column read from the current row; 0, "" or a zero value when NULL or absent.
-struct Linha
-{
-    const Query &q;
-    bool nulo(const char *c) const
-    {
-        const int i = q.fieldIndex(QString::fromLatin1(c));
-        return i < 0 || q.field(i).isNull();
-    }
-    QString texto(const char *c) const
-    {
-        return nulo(c) ? QString() : q.field(QString::fromLatin1(c)).asString();
-    }
-    int inteiro(const char *c) const { return nulo(c) ? 0 : q.field(QString::fromLatin1(c)).asInteger(); }
-    Currency moeda(const char *c) const
-    {
-        return nulo(c) ? Currency() : q.field(QString::fromLatin1(c)).asCurrency();
-    }
-};
-
-// A stored value as the dataset takes it: a NUMERIC as money (its plain text would be read by the
-// locale's decimal separator), anything else as it comes.
-QVariant Valor(const platform::db::Field &f)
-{
-    if (f.info().type == platform::db::ColumnType::Numeric && !f.isNull())
-        return QVariant::fromValue(f.asCurrency());
-    return f.asVariant();
-}
-
-void Define(ClientDataSet &ds, const QString &campo, const QVariant &valor)
-{
-    if (auto *f = ds.findField(campo))
-        f->setValue(valor);
-}
-
-// Copies every non-NULL column of the row into the same-named field, then each {stored, field} alias;
-// the columns in `fora` are left for the caller.
-void CopiaLinha(const Query &q, ClientDataSet &ds,
-                std::initializer_list<std::pair<const char *, const char *>> apelidos,
-                std::initializer_list<const char *> fora = {})
-{
-    for (int i = 0; i < q.fieldCount(); ++i) {
-        const platform::db::Field f = q.field(i);
-        if (f.isNull())
-            continue;
-        bool pular = false;
-        for (const char *c : fora)
-            pular = pular || f.name() == QLatin1String(c);
-        if (!pular)
-            Define(ds, f.name(), Valor(f));
-    }
-    for (const auto &[gravado, campo] : apelidos) {
-        const int i = q.fieldIndex(QString::fromLatin1(gravado));
-        if (i >= 0 && !q.field(i).isNull())
-            Define(ds, QString::fromLatin1(campo), Valor(q.field(i)));
-    }
-}
-
-// Reads every row of a statement into `ds` (appended, posted) through CopiaLinha.
-void CarregaLinhas(Query &q, ClientDataSet &ds,
-                   std::initializer_list<std::pair<const char *, const char *>> apelidos,
-                   const std::function<void(const Linha &)> &extra = {})
-{
-    for (q.open(); !q.eof(); q.next()) {
-        ds.append();
-        CopiaLinha(q, ds, apelidos);
-        if (extra)
-            extra(Linha{q});
-        ds.post();
-    }
-    q.close();
-}
 
 const QString kSqlCabecalho =
     QStringLiteral("select first 1 TNC.*, TNO.DESCRICAO as DESCNAT_OPERACAO, TNO.CFOP as CFOP_NATUREZA, "
@@ -213,14 +144,25 @@ void CarregaItens(Query &it, purchase::TDadosNFCompra &dados)
         e.sVLR_BC_ICMS_DG = ultimoDG;
 }
 
+const QString kSqlTransportadora = QStringLiteral(
+    "select F.ID_FORNEC, F.NOME, F.STATUS, F.CNPJ, F.INSC_ESTAD, trim(coalesce(F.END_TIPO || ' ', '') || "
+    "coalesce(F.END_LOGRAD, '') || coalesce(', ' || F.END_NUMERO, '')) as ENDERECO, C.NOME as MUNICIPIO, "
+    "C.SIGLA_UF as UF from TB_FORNECEDOR F left join TB_CIDADE_SIS C on C.ID_CIDADE = F.ID_CIDADE "
+    "where F.ID_FORNEC = ?");
+
+TExibicaoTransportadora Exibicao(const Linha &c)
+{
+    return {c.texto("CNPJ"), c.texto("ENDERECO"), c.texto("MUNICIPIO"), c.texto("UF"), c.texto("INSC_ESTAD")};
+}
+
 void CarregaTransportadora(Query &q, purchase::TDadosNFCompra &dados, TAberturaNFCompra &r)
 {
     q.open();
+    QString placa;
     if (!q.eof()) {
         const Linha c{q};
         r.idTransportadora = c.inteiro("ID_FORNEC");
-        r.nomeTransportadora = c.texto("NOME");
-        r.transportadoraAtiva = r.idTransportadora <= 0 || c.texto("STATUS") == QLatin1String("A");
+        placa = c.texto("PLA_VEICULO");
         ClientDataSet &h = dados.CDSNFCOMPRA();
         Define(h, QStringLiteral("ID_TRANSPORTA"), r.idTransportadora);
         for (const char *campo : {"PLA_VEICULO", "UF_VEICULO"})
@@ -228,6 +170,67 @@ void CarregaTransportadora(Query &q, purchase::TDadosNFCompra &dados, TAberturaN
                 Define(h, QString::fromLatin1(campo), c.texto(campo));
     }
     q.close();
+    if (r.idTransportadora <= 0)
+        return;
+    items::PreparaConsulta(q, kSqlTransportadora, {r.idTransportadora});
+    q.open();
+    if (!q.eof()) {
+        const Linha c{q};
+        r.nomeTransportadora = c.texto("NOME");
+        r.transportadoraAtiva = c.texto("STATUS") == QLatin1String("A");
+        r.exibicaoTransportadora = Exibicao(c);
+    } else {
+        r.transportadoraAtiva = false;
+    }
+    q.close();
+    // the ANTT registration of the vehicle used
+    items::PreparaConsulta(q,
+                           QStringLiteral("select first 1 ANTT from TB_VEICULO_CLIENTE_FORNECEDOR where "
+                                          "ID_FORNEC = ? and PLA_VEICULO = ?"),
+                           {r.idTransportadora, placa});
+    q.open();
+    if (!q.eof() && !Linha{q}.nulo("ANTT"))
+        Define(dados.CDSNFCOMPRA(), QStringLiteral("ANTT"), Linha{q}.texto("ANTT"));
+    q.close();
+}
+
+// The store's sale invoice whose entry NF-e the purchase is: same number, series, model and date, a
+// customer with the supplier's CNPJ, and no NF-e of type "1" recorded for it.
+int ClienteNotaPropria(Query &q, int idNFCompra)
+{
+    items::PreparaConsulta(
+        q,
+        QStringLiteral(
+            "select first 1 V.ID_CLIENTE from TB_NFCOMPRA C join TB_FORNECEDOR F on F.ID_FORNEC = "
+            "C.ID_FORNEC join TB_NFVENDA V on V.NF_NUMERO = C.NF_NUMERO and V.NF_SERIE = C.NF_SERIE and "
+            "V.NF_MODELO = C.NF_MODELO and cast(V.DT_EMISSAO as date) = cast(C.DT_EMISSAO as date) "
+            "left join TB_CLI_PJ PJ on PJ.ID_CLIENTE = V.ID_CLIENTE left join TB_CLI_PF PF on "
+            "PF.ID_CLIENTE = V.ID_CLIENTE where C.ID_NFCOMPRA = ? and coalesce(C.NF_NUMERO, 0) > 0 and "
+            "trim(coalesce(F.CNPJ, '')) <> '' and (trim(PJ.CNPJ) = trim(F.CNPJ) or trim(PF.CPF) = "
+            "trim(F.CNPJ)) and not exists (select 1 from TB_NFE N where N.ID_NFVENDA = V.ID_NFVENDA and "
+            "N.TIPO = '1') order by V.ID_NFVENDA"),
+        {idNFCompra});
+    q.open();
+    const int id = q.eof() ? 0 : Linha{q}.inteiro("ID_CLIENTE");
+    q.close();
+    return id;
+}
+
+// The chart account of the newest debit daily movement of the purchase's first payable.
+int ContaPlanoPagar(Query &q, int idNFCompra)
+{
+    items::PreparaConsulta(
+        q,
+        QStringLiteral("select first 1 M.ID_CTAPLA from TB_CTAPAG_MOVTO CM join TB_MOVDIARIO M on "
+                       "M.ID_MOVTO = CM.ID_MOVTO where M.TIP_MOVTO = 'D' and CM.ID_CTAPAG = (select first 1 "
+                       "CP.ID_CTAPAG from TB_NFC_CTAPAG NCP join TB_CONTA_PAGAR CP on CP.ID_CTAPAG = "
+                       "NCP.ID_CTAPAG where NCP.ID_NFCOMPRA = ? order by CP.DT_VENCTO, CP.ID_CTAPAG) order "
+                       "by M.DT_MOVTO desc, M.ID_MOVTO desc"),
+        {idNFCompra});
+    q.open();
+    const int id = q.eof() ? 0 : Linha{q}.inteiro("ID_CTAPLA");
+    q.close();
+    return id;
 }
 
 } // namespace
@@ -284,12 +287,10 @@ TAberturaNFCompra AbreNFCompraGravada(purchase::TDadosNFCompra &dados, platform:
         Query q(conexao, &t);
         items::PreparaConsulta(q, kSqlItens, {idNFCompra});
         CarregaItens(q, dados);
-        items::PreparaConsulta(
-            q,
-            QStringLiteral("select NT.ID_FORNEC, F.NOME, F.STATUS, NT.PLA_VEICULO, NT.UF_VEICULO "
-                           "from TB_NFC_TRANSPORTADOR NT left join TB_FORNECEDOR F on "
-                           "F.ID_FORNEC = NT.ID_FORNEC where NT.ID_NFCOMPRA = ?"),
-            {idNFCompra});
+        items::PreparaConsulta(q,
+                               QStringLiteral("select NT.ID_FORNEC, NT.PLA_VEICULO, NT.UF_VEICULO from "
+                                              "TB_NFC_TRANSPORTADOR NT where NT.ID_NFCOMPRA = ?"),
+                               {idNFCompra});
         CarregaTransportadora(q, dados, r);
         dados.CDSNFCOMPRA().post();
         dados.CDSNFCOMPRA().edit();
@@ -371,8 +372,17 @@ TAberturaNFCompra AbreNFCompraGravada(purchase::TDadosNFCompra &dados, platform:
                        {"PERCENTUAL", "Percentual"},
                        {"VALOR", "Valor"},
                        {"ID_CTAPLA", "ID_CtaPla"}});
+        r.idClienteNotaPropria = ClienteNotaPropria(q, idNFCompra);
+        r.idContaPlanoPagar = ContaPlanoPagar(q, idNFCompra);
+        dados.estado.dblPlanoContas = r.idContaPlanoPagar;
         t.commit();
         dados.cdsNFC_Item.first();
+        // the stock locations the items moved (by item number while the window is open)
+        auto &locais = dados.prodLocaisDoc();
+        locais.docVinculado = {idNFCompra, QStringLiteral("TB_NFC_ITEM_LOCAIS"),
+                               QStringLiteral("ID_NFCITEM")};
+        locais.idFuncionario = qint16(shared::CodigoFuncionarioLogado);
+        locais.consultarProdutoLocais();
         r.aberta = true;
     } catch (const platform::db::DbError &e) {
         r.aberta = false;
@@ -380,6 +390,16 @@ TAberturaNFCompra AbreNFCompraGravada(purchase::TDadosNFCompra &dados, platform:
             QStringLiteral("Não foi possível ler a nota fiscal de compra.\r") + QString::fromUtf8(e.what());
     }
     return r;
+}
+
+TExibicaoTransportadora ExibicaoTransportadora(platform::db::Connection &conexao, int idFornec)
+{
+    if (idFornec <= 0)
+        return {};
+    Query q(conexao);
+    items::PreparaConsulta(q, kSqlTransportadora, {idFornec});
+    q.open();
+    return q.eof() ? TExibicaoTransportadora{} : Exibicao(Linha{q});
 }
 
 QString RecusaAtivacaoNFCompra(bool fornecedorAtivo, int idTransportadora, bool transportadoraAtiva,

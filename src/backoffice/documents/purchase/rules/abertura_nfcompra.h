@@ -16,6 +16,12 @@ class TDadosNFCompra;
 // which a save would then drop) is not opened: a clear message, nothing touched.
 namespace tavil::backoffice::purchase_form {
 
+// What the transport section shows of a carrier (its registration; the ANTT is the vehicle's).
+struct TExibicaoTransportadora
+{
+    QString cnpj, endereco, municipio, uf, ie;
+};
+
 struct TAberturaNFCompra
 {
     bool aberta = false;
@@ -29,7 +35,16 @@ struct TAberturaNFCompra
     bool transportadoraAtiva = true; // no carrier counts as active
     // The payment form of the purchase is of use "M" (several forms on one document): the payments grid.
     bool pagamentosMultiplos = false;
+    TExibicaoTransportadora exibicaoTransportadora;
+    // The customer of the store's sale invoice this purchase is the entry NF-e of (same number, series,
+    // model and date, a customer with the supplier's CNPJ, no sent NF-e of type "1"); 0 when none.
+    int idClienteNotaPropria = 0;
+    // The chart account of the newest debit movement of the first payable (0 when none).
+    int idContaPlanoPagar = 0;
 };
+
+// The display data of carrier `idFornec` (empty when it is not a registered supplier).
+TExibicaoTransportadora ExibicaoTransportadora(platform::db::Connection &conexao, int idFornec);
 
 // The products of the purchase's lines that no longer exist ("item N (produto X)").
 QStringList ItensSemProduto(platform::db::Connection &conexao, int idNFCompra);

@@ -6,6 +6,7 @@
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
 #include "shared/persistence/parameters/document_routines.h"
+#include "shared/routines/business/parameter_rows.h"
 #include "shared/routines/messages/messages.h"
 #include "shared/routines/system/program_values.h"
 #include "shared/routines/taxes/tax_prompts.h"
@@ -194,6 +195,34 @@ bool TeclaNumeroAceita(QChar c)
 bool TeclaSerieAceita(QChar c)
 {
     return TeclaNumeroAceita(c) || QStringLiteral("BCDEU").contains(c.toUpper());
+}
+
+items::TModoPesquisa ModoPesquisaCompra(platform::db::Connection &conexao, int idFuncionario)
+{
+    using Modo = items::TModoPesquisa;
+    constexpr int kModuloCompras = 6; // NFCOMPRA
+    try {
+        platform::db::Query q(conexao);
+        items::PreparaConsulta(q,
+                               QStringLiteral("select TIPO_PESQUISA from TB_FUNC_MOD_PARAMETRO_SIS where "
+                                              "ID_MODULO = ? and ID_FUNCIONARIO = ?"),
+                               {kModuloCompras, idFuncionario});
+        q.open();
+        if (!q.eof() && !q.field(0).isNull()) {
+            bool numero = false;
+            const int salvo = q.field(0).asString().trimmed().toInt(&numero);
+            if (numero && salvo >= 0 && salvo <= 2)
+                return Modo(salvo);
+        }
+    } catch (const std::exception &) {
+        // no saved mode readable: the setting decides
+    }
+    const QString p = shared::LeParametro(conexao, QStringLiteral("TIPO_PESQUISA"), idFuncionario).trimmed();
+    if (p.compare(QLatin1String("INTEIRO"), Qt::CaseInsensitive) == 0)
+        return Modo::CampoInteiro;
+    if (p.compare(QLatin1String("CONTENDO"), Qt::CaseInsensitive) == 0)
+        return Modo::Contendo;
+    return Modo::ComecandoCom;
 }
 
 } // namespace tavil::backoffice::purchase_form

@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include "backoffice/documents/lines/product_search.h"
+
 namespace tavil::platform::db {
 class Connection;
 }
@@ -82,5 +84,11 @@ bool ModeloValido(const QString &modelo);
 bool TeclaNumeroAceita(QChar c);
 // The visible series edit: digits, Backspace and B, C, D, E, U in either case.
 bool TeclaSerieAceita(QChar c);
+
+// The supplier search mode an employee starts the purchase window with: the mode saved in the employee's
+// row of the purchase module (TB_FUNC_MOD_PARAMETRO_SIS.TIPO_PESQUISA: 0 whole field, 1 starting with,
+// 2 containing), else the employee's setting TIPO_PESQUISA ("INTEIRO" whole field, "CONTENDO" containing,
+// anything else starting with).
+items::TModoPesquisa ModoPesquisaCompra(platform::db::Connection &conexao, int idFuncionario);
 
 } // namespace tavil::backoffice::purchase_form

@@ -1,5 +1,7 @@
 #include "backoffice/documents/purchase/ui/form_nfcompra_apoio.h"
 
+#include "shared/routines/registrations/registration_copies.h"
+
 namespace tavil::backoffice::purchase_form {
 
 using namespace tela;
@@ -79,6 +81,7 @@ TFormNFCompra::TFormNFCompra(platform::db::Connection &conexao, QWidget *parent)
     setWindowTitle(QStringLiteral("Nota Fiscal de Compra"));
     agora = [this] { return shared::LeDataHoraServidor(&m_conexao, u'T').toDateTime(); };
     abreAjuda = [](const QString &topico) { return shared::AbreAjuda(topico); };
+    posicaoMouse = [] { return QCursor::pos(); };
     perguntaNumeroSerie = [this]() -> std::optional<QString> {
         bool ok = false;
         const QString t = QInputDialog::getText(this, QStringLiteral("Nova Série/Modelo"),
@@ -96,6 +99,14 @@ TFormNFCompra::TFormNFCompra(platform::db::Connection &conexao, QWidget *parent)
     dsPagamentos = new platform::dataset::DataSource(this);
     dsPagamentos->setDataSet(&dados.cdsPagamentos());
     MontaTela();
+    // the presence indicator written anywhere selects its entry
+    connect(dsNFCompra, &platform::dataset::DataSource::fieldChanged, this,
+            [this](platform::dataset::Field *campo) {
+                if (campo && campo->fieldName() == QLatin1String("IND_PRES") && !campo->isNull() &&
+                    !campo->asString().isEmpty())
+                    dbcbxIND_PRES->setCurrentIndex(dbcbxIND_PRES->findText(
+                        campo->asString() + QStringLiteral(" - "), Qt::MatchStartsWith));
+            });
     // FormCreate: every section starts closed.
     resize(kLargura, kAltura);
     for (TSecaoNFCompra *s :
@@ -123,8 +134,10 @@ void TFormNFCompra::MontaTela()
         if (s->botao)
             connect(s->botao, &QToolButton::clicked, this, [this, s] {
                 AlternaSecaoExclusiva(s);
-                if (s == PanelDadosAdicionais && s->aberta())
-                    s->corpo->findChild<QTextEdit *>(QStringLiteral("dbredtINF_COMP_EDIT"))->setFocus();
+                if (s == PanelDadosAdicionais && s->aberta()) {
+                    DestacaSecao(s);
+                    FocaDadosAdicionaisSobMouse();
+                }
             });
         return s;
     };
@@ -236,11 +249,11 @@ void TFormNFCompra::MontaTela()
     Rotulo(QStringLiteral("Emissão"), c, 580, 0);
     DBEditDT_EMISSAO =
         Edit(QStringLiteral("DBEditDT_EMISSAO"), QStringLiteral("DT_EMISSAO"), dsNFCompra, c, 630, 0, 90);
-    Rotulo(QStringLiteral("Entrada"), c, 580, 26);
+    Rotulo(QStringLiteral("Entrada"), c, 580, 40);
     DBEditDT_ENTRADA =
-        Edit(QStringLiteral("DBEditDT_ENTRADA"), QStringLiteral("DT_ENTRADA"), dsNFCompra, c, 630, 26, 90);
+        Edit(QStringLiteral("DBEditDT_ENTRADA"), QStringLiteral("DT_ENTRADA"), dsNFCompra, c, 630, 38, 90);
     DBEditHR_ENTRADA =
-        Edit(QStringLiteral("DBEditHR_ENTRADA"), QStringLiteral("HR_ENTRADA"), dsNFCompra, c, 724, 26, 50);
+        Edit(QStringLiteral("DBEditHR_ENTRADA"), QStringLiteral("HR_ENTRADA"), dsNFCompra, c, 724, 38, 50);
     EditCNPJ = Exibicao(QStringLiteral("EditCNPJ"), c, 4, 60, 140);
     EditEndereco = Exibicao(QStringLiteral("EditEndereco"), c, 150, 60, 260);
     EditCidade = Exibicao(QStringLiteral("EditCidade"), c, 416, 60, 150);
@@ -260,6 +273,8 @@ void TFormNFCompra::MontaTela()
     BitBtnIncluir = BotaoIndisponivel(QStringLiteral("BitBtnIncluir"), QStringLiteral("&Incluir"), c);
     BitBtnAlterar = BotaoIndisponivel(QStringLiteral("BitBtnAlterar"), QStringLiteral("&Alterar"), c);
     BitBtnExcluir = BotaoIndisponivel(QStringLiteral("BitBtnExcluir"), QStringLiteral("&Excluir"), c);
+    // the picker of the items to return
+    btnDevolucao = BotaoIndisponivel(QStringLiteral("btnDevolucao"), QStringLiteral("Devolução"), c);
 
     // Totals, transport, billing, additional data.
     c = PanelCalculoImp->corpo;
@@ -277,13 +292,48 @@ void TFormNFCompra::MontaTela()
     Rotulo(QStringLiteral("Transportador"), c, 4, 6);
     dblTransportadora = new QComboBox(c);
     dblTransportadora->setObjectName(QStringLiteral("dblTransportadora"));
-    dblTransportadora->setGeometry(90, 4, 320, 22);
-    connect(dblTransportadora, &QComboBox::activated, this,
-            [this](int i) { GravaCabecalho("ID_TRANSPORTA", dblTransportadora->itemData(i).toInt()); });
-    Rotulo(QStringLiteral("Espécie"), c, 4, 40);
-    Edit(QStringLiteral("DBEditESPECIE"), QStringLiteral("ESPECIE"), dsNFCompra, c, 60, 38, 120);
-    Rotulo(QStringLiteral("Marca"), c, 190, 40);
-    Edit(QStringLiteral("DBEditMARCA"), QStringLiteral("MARCA"), dsNFCompra, c, 240, 38, 120);
+    dblTransportadora->setGeometry(90, 4, 300, 22);
+    connect(dblTransportadora, &QComboBox::activated, this, [this](int i) {
+        const int id = dblTransportadora->itemData(i).toInt();
+        GravaCabecalho("ID_TRANSPORTA", id);
+        MostraTransportadora(id);
+    });
+    LabelCNPJTransportadora = Rotulo(QStringLiteral("CNPJ"), c, 400, 6);
+    LabelCNPJTransportadora->setObjectName(QStringLiteral("LabelCNPJTransportadora"));
+    EditCNPJTransp = Exibicao(QStringLiteral("EditCNPJTransp"), c, 436, 4, 140);
+    Rotulo(QStringLiteral("IE"), c, 586, 6);
+    EditIETransp = Exibicao(QStringLiteral("EditIETransp"), c, 606, 4, 165);
+    Rotulo(QStringLiteral("Endereço"), c, 4, 40);
+    EditEndTransp = Exibicao(QStringLiteral("EditEndTransp"), c, 90, 38, 300);
+    Rotulo(QStringLiteral("Município"), c, 400, 40);
+    EditMunicipioTransp = Exibicao(QStringLiteral("EditMunicipioTransp"), c, 460, 38, 230);
+    EditUFTransp = Exibicao(QStringLiteral("EditUFTransp"), c, 696, 38, 30);
+    Rotulo(QStringLiteral("Placa"), c, 4, 64);
+    C4DBEditPlaca =
+        Edit(QStringLiteral("C4DBEditPlaca"), QStringLiteral("PLA_VEICULO"), dsNFCompra, c, 90, 62, 90);
+    C4DBEditPlaca->setMaxLength(8);
+    Rotulo(QStringLiteral("UF"), c, 190, 64);
+    ComboBoxUF_VEICULO = new QComboBox(c);
+    ComboBoxUF_VEICULO->setObjectName(QStringLiteral("ComboBoxUF_VEICULO"));
+    ComboBoxUF_VEICULO->addItem(QString());
+    ComboBoxUF_VEICULO->addItems(
+        {QStringLiteral("AC"), QStringLiteral("AL"), QStringLiteral("AM"), QStringLiteral("AP"),
+         QStringLiteral("BA"), QStringLiteral("CE"), QStringLiteral("DF"), QStringLiteral("ES"),
+         QStringLiteral("GO"), QStringLiteral("MA"), QStringLiteral("MG"), QStringLiteral("MS"),
+         QStringLiteral("MT"), QStringLiteral("PA"), QStringLiteral("PB"), QStringLiteral("PE"),
+         QStringLiteral("PI"), QStringLiteral("PR"), QStringLiteral("RJ"), QStringLiteral("RN"),
+         QStringLiteral("RO"), QStringLiteral("RR"), QStringLiteral("RS"), QStringLiteral("SC"),
+         QStringLiteral("SE"), QStringLiteral("SP"), QStringLiteral("TO"), QStringLiteral("EX")});
+    ComboBoxUF_VEICULO->setGeometry(210, 62, 60, 22);
+    connect(ComboBoxUF_VEICULO, &QComboBox::activated, this,
+            [this](int i) { GravaCabecalho("UF_VEICULO", ComboBoxUF_VEICULO->itemText(i)); });
+    Rotulo(QStringLiteral("ANTT"), c, 280, 64);
+    C4DBEditANTT = Edit(QStringLiteral("C4DBEditANTT"), QStringLiteral("ANTT"), dsNFCompra, c, 320, 62, 130);
+    C4DBEditANTT->setMaxLength(20);
+    Rotulo(QStringLiteral("Espécie"), c, 4, 88);
+    Edit(QStringLiteral("DBEditESPECIE"), QStringLiteral("ESPECIE"), dsNFCompra, c, 90, 86, 120);
+    Rotulo(QStringLiteral("Marca"), c, 220, 88);
+    Edit(QStringLiteral("DBEditMARCA"), QStringLiteral("MARCA"), dsNFCompra, c, 260, 86, 120);
     c = PanelFatura->corpo;
     c->resize(kLargura - 4, kAberta - 20);
     DBGridPagamentos = new platform::ui::DBGrid(c);
@@ -299,17 +349,30 @@ void TFormNFCompra::MontaTela()
     Rotulo(QStringLiteral("Parcelas"), PanelParcelas, 0, 0);
     c = PanelDadosAdicionais->corpo;
     c->resize(kLargura - 4, kAberta - 20);
-    auto *fixa = new QTextEdit(c);
+    auto *fixa = dbredtINF_COMP_FIXA = new QTextEdit(c);
     fixa->setObjectName(QStringLiteral("dbredtINF_COMP_FIXA"));
     fixa->setReadOnly(true);
     fixa->setGeometry(4, 2, 380, 100);
     fixa->setToolTip(QStringLiteral("Atenção!\nTAB para sair do campo"));
-    auto *edita = new QTextEdit(c);
+    auto *edita = dbredtINF_COMP_EDIT = new QTextEdit(c);
     edita->setObjectName(QStringLiteral("dbredtINF_COMP_EDIT"));
     edita->setGeometry(390, 2, 385, 100);
     edita->setTabChangesFocus(true);
     edita->setToolTip(QStringLiteral("Atenção!\nTAB para sair do campo"));
     fixa->setTabChangesFocus(true);
+    // the editable text is the header's INF_COMP_EDIT (up to 2500 characters)
+    connect(edita, &QTextEdit::textChanged, this, [this, edita] {
+        if (m_carregandoTexto)
+            return;
+        QString t = edita->toPlainText();
+        if (t.size() > 2500) {
+            t.truncate(2500);
+            const QSignalBlocker bloqueio(edita);
+            edita->setPlainText(t);
+            edita->moveCursor(QTextCursor::End);
+        }
+        GravaCabecalho("INF_COMP_EDIT", t);
+    });
 
     // The bar of the window's foot.
     dbcbxIND_PRES = new QComboBox(this);
@@ -344,6 +407,15 @@ void AbreNota(TFormBrowse &janela, int idNFCompra)
 {
     TFormNFCompra form(*shared::ConexaoPrincipal, &janela);
     form.Tag = idNFCompra;
+    // the registrations copied between customers and suppliers (each asks first)
+    form.copiaClienteParaFornecedor = [&form] {
+        return shared::CopiaClienteParaFornecedor(form.iid_cliente, true);
+    };
+    form.copiaFornecedorParaCliente = [&form] {
+        const int idFornec = form.dados.CDSNFCOMPRA().fieldByName(QStringLiteral("ID_FORNEC")).asInteger();
+        if (idFornec > 0)
+            form.iid_cliente = shared::CopiaFornecedorParaCliente(idFornec);
+    };
     if (!form.FormShow())
         return;
     form.exec();

@@ -8,6 +8,7 @@
 
 #include "backoffice/documents/purchase/model/dados_nfcompra.h"
 #include "backoffice/documents/purchase/rules/abertura_nfcompra.h"
+#include "backoffice/documents/purchase/rules/devolucao_venda_compra.h"
 #include "backoffice/documents/purchase/rules/pesquisa_fornecedor.h"
 #include "backoffice/documents/purchase/rules/regras_nfcompra.h"
 #include "platform/dataset/client_dataset.h"
@@ -52,9 +53,10 @@ private:
     int m_fechada;
 };
 
-// "Nota Fiscal de Compra": a new purchase (Tag 0), a recorded one opened for a change (Tag its ID_NFCOMPRA)
-// or an own entry invoice (bNotaFiscal). Everything stays in the datasets of `dados`; "Finalizar" (the save)
-// is not available yet.
+// "Nota Fiscal de Compra": a new purchase (Tag 0), a recorded one opened for a change (Tag its ID_NFCOMPRA),
+// an own entry invoice (bNotaFiscal), a customer's return (bDevolucaoVenda) or the return of one sale
+// (ID_NFDevolucaoVenda, complete or DevolucaoParcial). Everything stays in the datasets of `dados`;
+// "Finalizar" (the save) is not available yet.
 class TFormNFCompra : public QDialog
 {
     Q_OBJECT
@@ -66,6 +68,7 @@ public:
     int ID_NFDevolucaoVenda = 0;
     bool DevolucaoParcial = false;
     bool bNotaFiscal = false;
+    bool bDevolucaoVenda = false;
     bool bXML = false;
     bool CadProdImpXML = false;
     bool bshowing = false;
@@ -80,6 +83,7 @@ public:
     // What the window asks of the program (replaceable; tests drive them).
     std::function<QDateTime()> agora;                            // the server's date and time
     std::function<bool(const QString &)> abreAjuda;              // F1
+    std::function<QPoint()> posicaoMouse;                        // the pointer, in screen coordinates
     std::function<std::optional<QString>()> perguntaNumeroSerie; // the start number of an own series
     std::function<int()> copiaClienteParaFornecedor;             // the supplier registered from iid_cliente
     std::function<void()> copiaFornecedorParaCliente;
@@ -95,6 +99,8 @@ public:
     void AlternaModoPagamentos(bool multiplos);
     // What the opening of a recorded purchase read (names and states of its supplier and carrier).
     TAberturaNFCompra abertura;
+    // What the return of a sale applied (ID_NFDevolucaoVenda > 0).
+    TDevolucaoVendaCompra devolucao;
     void ConfiguraNotaFiscalPropria();
 
     // Sections.
@@ -102,6 +108,11 @@ public:
     void AlternaSecaoExclusiva(TSecaoNFCompra *secao);
     void AjustaAlturaItens();
     void DestacaSecao(TSecaoNFCompra *secao);
+    // The additional data's editor under the pointer takes the focus: the fixed one when the pointer lies
+    // left of the editable one, else the editable one.
+    void FocaDadosAdicionaisSobMouse();
+    // The pointer is over the additional data's button.
+    bool bBtn_Adicionais = false;
     TSecaoNFCompra *SecaoDestacada() const { return m_destacada; }
 
     // Supplier section.
@@ -111,6 +122,8 @@ public:
     void EscolheFornecedorDaLista();
     void PanelFornecedorExit();
     void CarregaEstadoEmpresa();
+    // The transport section's display of carrier `idFornec` (cleared for 0).
+    void MostraTransportadora(int idFornec);
     void btnFornecedorAlterarClick();
     // Number section.
     bool PanelNumeroExit();
@@ -141,6 +154,13 @@ public:
                 *BitBtnIncluir = nullptr, *BitBtnAlterar = nullptr, *BitBtnExcluir = nullptr;
     QAction *mniCampoInteiro = nullptr, *mniComecandoCom = nullptr, *mniContendo = nullptr;
     QLineEdit *EditCNPJ = nullptr, *EditEndereco = nullptr, *EditCidade = nullptr, *EditUF = nullptr;
+    QLineEdit *EditCNPJTransp = nullptr, *EditEndTransp = nullptr, *EditMunicipioTransp = nullptr,
+              *EditUFTransp = nullptr, *EditIETransp = nullptr;
+    QLabel *LabelCNPJTransportadora = nullptr;
+    platform::ui::DBEdit *C4DBEditANTT = nullptr, *C4DBEditPlaca = nullptr;
+    QComboBox *ComboBoxUF_VEICULO = nullptr;
+    QPushButton *btnDevolucao = nullptr;
+    QTextEdit *dbredtINF_COMP_FIXA = nullptr, *dbredtINF_COMP_EDIT = nullptr;
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
@@ -155,6 +175,7 @@ private:
     TSecaoNFCompra *m_destacada = nullptr;
     QList<TSecaoNFCompra *> m_secoes;
     bool m_fechando = false;
+    bool m_carregandoTexto = false;
     bool m_gradePagamentos = true, m_parcelas = true;
 
     void MontaTela();
@@ -168,6 +189,10 @@ private:
     void PreencheSeriesProprias(bool soModelo55);
     void PreencheListas();
     bool CarregaNotaGravada();
+    bool DevolucaoAutomaticaVenda();
+    void PreparaNovaNota();
+    void CalculaImpostosAbertura();
+    void MostraDadosAdicionais();
 };
 
 // Registers TFormNFCompra and the purchase browse's "Nova" and "Alterar".

@@ -62,6 +62,7 @@ void TFormNFCompra::AjustaAlturaItens()
     const int h = PanelDadosProdutos->height() - 20;
     c->resize(kLargura - 4, h);
     DBGridListaProdutos->setGeometry(4, 0, kLargura - 12, std::max(0, h - 28));
+    btnDevolucao->setGeometry(kLargura - 330, h - 25, 75, 22);
     BitBtnIncluir->setGeometry(kLargura - 250, h - 25, 75, 22);
     BitBtnAlterar->setGeometry(kLargura - 170, h - 25, 75, 22);
     BitBtnExcluir->setGeometry(kLargura - 90, h - 25, 75, 22);
@@ -90,11 +91,27 @@ void TFormNFCompra::EntraNaSecao(TSecaoNFCompra *secao, QWidget *foco)
 {
     if (!secao)
         return;
+    if (secao == PanelDadosAdicionais) {
+        // opened unless the mouse is over its own button (whose click toggles it)
+        if (!bBtn_Adicionais && foco != secao->botao && !secao->aberta())
+            AlternaSecaoExclusiva(secao);
+        DestacaSecao(secao);
+        if (!bBtn_Adicionais && foco != secao->botao && secao->aberta())
+            FocaDadosAdicionaisSobMouse();
+        return;
+    }
     if (secao->botao && foco != secao->botao && !secao->aberta() &&
-        (secao == PanelDestinatario || secao == PanelDadosTransportadora || secao == PanelFatura ||
-         secao == PanelDadosAdicionais))
+        (secao == PanelDestinatario || secao == PanelDadosTransportadora || secao == PanelFatura))
         AlternaSecaoExclusiva(secao);
     DestacaSecao(secao);
+}
+
+void TFormNFCompra::FocaDadosAdicionaisSobMouse()
+{
+    const QPoint p = dbredtINF_COMP_EDIT->parentWidget()->mapFromGlobal(posicaoMouse());
+    QTextEdit *alvo = p.x() < dbredtINF_COMP_EDIT->x() ? dbredtINF_COMP_FIXA : dbredtINF_COMP_EDIT;
+    if (!alvo->hasFocus())
+        alvo->setFocus();
 }
 
 } // namespace tavil::backoffice::purchase_form

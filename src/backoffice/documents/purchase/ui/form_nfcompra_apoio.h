@@ -1,6 +1,9 @@
 // What the files of the purchase invoice window share: the includes and the window's measures and colours.
 #pragma once
 
+#include "backoffice/documents/purchase/model/calculo_dados_nfcompra.h"
+#include "backoffice/documents/purchase/rules/formatos_nfcompra.h"
+#include "backoffice/documents/purchase/rules/padroes_nfcompra.h"
 #include "backoffice/documents/purchase/ui/form_nfcompra.h"
 
 #include <QAction>
@@ -14,6 +17,8 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QSignalBlocker>
+#include <QTextCursor>
 #include <QTextEdit>
 #include <QToolButton>
 

@@ -81,6 +81,18 @@ void TFormNFCompra::keyPressEvent(QKeyEvent *event)
 bool TFormNFCompra::eventFilter(QObject *objeto, QEvent *evento)
 {
     auto *w = qobject_cast<QWidget *>(objeto);
+    if (w && w == PanelDadosAdicionais->botao &&
+        (evento->type() == QEvent::Enter || evento->type() == QEvent::Leave))
+        bBtn_Adicionais = evento->type() == QEvent::Enter;
+    // a click on the additional data's section or title enters it (not on its button with the focus inside)
+    if (evento->type() == QEvent::MouseButtonPress && w &&
+        (w == PanelDadosAdicionais || w == PanelDadosAdicionais->rotulo ||
+         w == PanelDadosAdicionais->corpo)) {
+        QWidget *foco = QApplication::focusWidget();
+        if (!(bBtn_Adicionais && foco && PanelDadosAdicionais->isAncestorOf(foco)))
+            EntraNaSecao(PanelDadosAdicionais, w);
+        return false;
+    }
     if (evento->type() == QEvent::FocusIn && w && isAncestorOf(w)) {
         EntraNaSecao(SecaoDe(w), w);
         if (w == EditFornecedor || PanelFornecedor->isAncestorOf(w))

@@ -14,12 +14,96 @@ bool TFormNFCompra::FormShow()
         q.open();
         ufEmitente = q.eof() ? QString() : q.field(QStringLiteral("UF")).asString();
     }
+    // the employee's search mode of the purchase module
+    switch (ModoPesquisaCompra(m_conexao, shared::CodigoFuncionarioLogado)) {
+    case items::TModoPesquisa::CampoInteiro:
+        mniCampoInteiro->setChecked(true);
+        break;
+    case items::TModoPesquisa::Contendo:
+        mniContendo->setChecked(true);
+        break;
+    default:
+        mniComecandoCom->setChecked(true);
+    }
     if (Tag != 0) {
         const bool aberta = CarregaNotaGravada();
         bshowing = false;
+        if (aberta)
+            CalculaImpostosAbertura();
         return aberta;
     }
+    PreparaNovaNota();
+    if (ID_NFDevolucaoVenda > 0 && !DevolucaoAutomaticaVenda()) {
+        bshowing = false;
+        return false;
+    }
+    if (EditNatOperacao->text().trimmed().isEmpty())
+        EditNatOperacao->setText(shared::UltimaNaturezaOperacao(QStringLiteral("NFCOMPRA")));
+    auto &e = dados.estado;
+    if (ID_NFDevolucaoVenda <= 0 || DevolucaoParcial) {
+        GravaCabecalho("VLR_FRETE", QVariant::fromValue(platform::Currency()));
+        GravaCabecalho("VLR_SEGURO", QVariant::fromValue(platform::Currency()));
+    }
+    if (ID_NFDevolucaoVenda <= 0) {
+        // the purchase integration account the main window reads at start-up
+        e.dblPlanoContas =
+            shared::LeParametro(m_conexao, QStringLiteral("CTA_COMPRA_MERC")).trimmed().toInt();
+        e.sVLR_BC_ICMS_DG = QStringLiteral("N");
+    }
+    {
+        const int i = dblComprador->findData(int(shared::CodigoFuncionarioLogado));
+        dblComprador->setCurrentIndex(i > 0 ? i : 0);
+    }
+    if (bNotaFiscal)
+        ConfiguraNotaFiscalPropria();
+    const TPadroesNFCompra &padroes = PadroesNFCompra();
+    GravaCabecalho("IMPORTADO_XML", QStringLiteral("N"));
+    GravaCabecalho("IND_PRES", padroes.indPres.isEmpty() ? QStringLiteral("1") : padroes.indPres);
+    GravaCabecalho("IND_INTERMED",
+                   padroes.indIntermed.isEmpty() ? QVariant() : QVariant(padroes.indIntermed));
+    GravaCabecalho("ID_INTERMED", padroes.idIntermed.isEmpty() ? QVariant() : QVariant(padroes.idIntermed));
+    GravaCabecalho("ENDERECO_ENTREGA", QStringLiteral("N"));
+    dbcbxIND_PRES->setCurrentIndex(
+        dbcbxIND_PRES->findText(Cabecalho("IND_PRES") + QStringLiteral(" - "), Qt::MatchStartsWith));
+    CarregaEstadoEmpresa();
+    AplicaFormatosNFCompra(dados);
+    MostraDadosAdicionais();
+    bshowing = false;
+    CalculaImpostosAbertura();
+    if (ID_NFDevolucaoVenda > 0)
+        DBGridListaProdutos->setFocus();
+    else
+        (bNotaFiscal ? static_cast<QWidget *>(EditFornecedor) : static_cast<QWidget *>(C4DBEditNF_NUMERO))
+            ->setFocus();
+    return true;
+}
+
+// The tax computation once the window has opened (it stays idle while the opening runs).
+void TFormNFCompra::CalculaImpostosAbertura()
+{
+    auto &e = dados.estado;
+    e.bshowing = false;
+    e.ufEmitente = ufEmitente;
+    e.sEstado = sEstado;
+    e.bNotaFiscal = bNotaFiscal;
+    e.bNFC_Eletronica = bNFC_Eletronica;
+    e.bconfirmou_emitir_nfvenda = bconfirmou_emitir_nfvenda;
+    e.iid_cliente = iid_cliente;
+    e.dblTransportadora = dblTransportadora->currentText();
+    purchase::CalculaImpostos(dados, m_conexao);
+}
+
+// A new document's header: the server's date and time, series and model "1", the last volume kind and brand,
+// the lists; the carrier is chosen by the combo (its CNPJ is not shown).
+void TFormNFCompra::PreparaNovaNota()
+{
     dados.NovaNota();
+    auto &e = dados.estado;
+    e.FID_NFDevolucaoVenda = ID_NFDevolucaoVenda;
+    e.FDevolucaoParcial = DevolucaoParcial;
+    e.bDevolucaoVenda = bDevolucaoVenda;
+    e.bNotaFiscal = bNotaFiscal;
+    e.iID_END_CMPL = 0;
     auto &h = dados.CDSNFCOMPRA();
     h.edit();
     const QDateTime agoraServidor = agora();
@@ -29,24 +113,19 @@ bool TFormNFCompra::FormShow()
         .setValue(QTime(agoraServidor.time().hour(), agoraServidor.time().minute()));
     h.fieldByName(QStringLiteral("NF_SERIE")).setAsString(QStringLiteral("1"));
     h.fieldByName(QStringLiteral("NF_MODELO")).setAsString(QStringLiteral("1"));
+    const TPadroesNFCompra &padroes = PadroesNFCompra();
+    if (!padroes.especie.isEmpty())
+        h.fieldByName(QStringLiteral("ESPECIE")).setAsString(padroes.especie);
+    if (!padroes.marca.isEmpty())
+        h.fieldByName(QStringLiteral("MARCA")).setAsString(padroes.marca);
     h.fieldByName(QStringLiteral("PROD_REV")).setAsString(QStringLiteral("N"));
-    h.fieldByName(QStringLiteral("IMPORTADO_XML")).setAsString(QStringLiteral("N"));
-    h.fieldByName(QStringLiteral("IND_PRES")).setAsString(QStringLiteral("1"));
-    h.fieldByName(QStringLiteral("ENDERECO_ENTREGA")).setAsString(QStringLiteral("N"));
-    dbcbxIND_PRES->setCurrentIndex(1);
-    EditNatOperacao->setText(shared::UltimaNaturezaOperacao(QStringLiteral("NFCOMPRA")));
+    h.fieldByName(QStringLiteral("VLR_DESC")).setValue(QVariant::fromValue(platform::Currency()));
     PreencheListas();
-    {
-        const int i = dblComprador->findData(int(shared::CodigoFuncionarioLogado));
-        dblComprador->setCurrentIndex(i > 0 ? i : 0);
-    }
-    if (bNotaFiscal)
-        ConfiguraNotaFiscalPropria();
-    CarregaEstadoEmpresa();
-    bshowing = false;
-    (bNotaFiscal ? static_cast<QWidget *>(EditFornecedor) : static_cast<QWidget *>(C4DBEditNF_NUMERO))
-        ->setFocus();
-    return true;
+    MostraTransportadora(0);
+    EditCNPJTransp->hide();
+    LabelCNPJTransportadora->hide();
+    if (bDevolucaoVenda)
+        EditNatOperacao->setText(shared::LeParametro(m_conexao, QStringLiteral("NAT_OPERACAO_DEV_VENDA")));
 }
 
 // The buyers (V_FUNC_COMPRADOR) and the active carriers, each list with an empty first row.
@@ -99,9 +178,22 @@ bool TFormNFCompra::CarregaNotaGravada()
             PanelFornecedorExit();
         MostraGradeFornecedor(false);
     }
+    MostraTransportadora(abertura.idTransportadora);
+    ComboBoxUF_VEICULO->setCurrentIndex(std::max(0, ComboBoxUF_VEICULO->findText(Cabecalho("UF_VEICULO"))));
+    // the store's own entry NF-e of one of its sale invoices
+    if (abertura.idClienteNotaPropria > 0) {
+        bNFC_Eletronica = dados.estado.bNFC_Eletronica = true;
+        iid_cliente = dados.estado.iid_cliente = abertura.idClienteNotaPropria;
+        for (QWidget *w : {static_cast<QWidget *>(C4DBEditNF_NUMERO), static_cast<QWidget *>(DBEditNF_SERIE),
+                           static_cast<QWidget *>(C4DBEditNF_MODELO)})
+            w->setEnabled(false);
+        bNotaFiscal = true;
+    }
     if (bNotaFiscal)
         ConfiguraNotaFiscalPropria();
     CarregaEstadoEmpresa();
+    AplicaFormatosNFCompra(dados);
+    MostraDadosAdicionais();
     AlternaModoPagamentos(abertura.pagamentosMultiplos);
     DestacaSecao(PanelDadosProdutos);
     DBGridListaProdutos->setFocus();
@@ -113,6 +205,7 @@ bool TFormNFCompra::FormActivate()
     if (Tag == 0 || m_fechando)
         return true;
     const bool fornecedorAtivo = cdsFornecedor.active() && !cdsFornecedor.isEmpty();
+    // the carrier combo lists the active carriers only: a recorded one missing from it is inactive
     const QString recusa =
         RecusaAtivacaoNFCompra(fornecedorAtivo, Cabecalho("ID_TRANSPORTA").toInt(),
                                dblTransportadora->currentIndex() > 0, abertura.nomeTransportadora);

@@ -1,0 +1,76 @@
+#include "backoffice/documents/purchase/ui/form_nfcompra_apoio.h"
+
+namespace tavil::backoffice::purchase_form {
+
+using namespace tela;
+
+// --- the return of a sale -------------------------------------------------------------------------------
+
+// The sale `ID_NFDevolucaoVenda` as the store's entry NF-e: nature, series and number, the customer as
+// supplier (registered from the customer when no supplier has its document), every item of the sale, the
+// reference line and the chart account of sale cancellations; a partial return takes the nature and CFOP
+// only (its items are chosen in the return picker). False, after its message, when the sale cannot be read.
+bool TFormNFCompra::DevolucaoAutomaticaVenda()
+{
+    devolucao =
+        purchase_form::DevolucaoAutomaticaVenda(dados, m_conexao, ID_NFDevolucaoVenda, DevolucaoParcial);
+    if (!devolucao.aplicada) {
+        shared::MostraMensagem(devolucao.mensagem, platform::MessageKind::Warning);
+        return false;
+    }
+    EditNatOperacao->setText(devolucao.descricaoNatureza);
+    bNFC_Eletronica = true;
+    bconfirmou_emitir_nfvenda = true;
+    if (DevolucaoParcial)
+        return true;
+    // the supplier: the first active one with the customer's document, else the customer registered as one
+    iid_cliente = devolucao.idCliente;
+    int fornecedor = devolucao.idFornecedor;
+    if (devolucao.variosFornecedores)
+        shared::MostraMensagem(QStringLiteral("Foi encontrado mais de um fornecedor para o CPF/CNPJ da venda "
+                                              "selecionada.\rAltere o fornecedor se necessário."),
+                               platform::MessageKind::Information);
+    if (fornecedor <= 0 && !devolucao.documentoCliente.isEmpty() && copiaClienteParaFornecedor)
+        fornecedor = copiaClienteParaFornecedor();
+    if (fornecedor > 0) {
+        EditFornecedor->setText(QString::number(fornecedor));
+        EditFornecedor->setProperty("Tag", 0);
+        PesquisaFornecedor();
+        if (cdsFornecedor.active() && !cdsFornecedor.isEmpty())
+            PanelFornecedorExit();
+        MostraGradeFornecedor(false);
+    }
+    // the reference to the returned sale in the additional data
+    const QString texto = Cabecalho("INF_COMP_EDIT");
+    GravaCabecalho("INF_COMP_EDIT", texto.isEmpty() ? devolucao.referencia
+                                                    : texto + QStringLiteral("\n") + devolucao.referencia);
+    dados.estado.dblPlanoContas = devolucao.contaCancelamento;
+    dados.cdsNFC_Item.first();
+    shared::MostraMensagem(
+        QStringLiteral("Confirme todos os dados antes de finalizar essa nota fiscal de Devolução."),
+        platform::MessageKind::Information);
+    return true;
+}
+
+// --- displays -------------------------------------------------------------------------------------------
+
+void TFormNFCompra::MostraTransportadora(int idFornec)
+{
+    const TExibicaoTransportadora t = ExibicaoTransportadora(m_conexao, idFornec);
+    EditCNPJTransp->setText(t.cnpj);
+    EditEndTransp->setText(t.endereco);
+    EditMunicipioTransp->setText(t.municipio);
+    EditUFTransp->setText(t.uf);
+    EditIETransp->setText(t.ie);
+}
+
+// The header's additional data in the two editors.
+void TFormNFCompra::MostraDadosAdicionais()
+{
+    m_carregandoTexto = true;
+    dbredtINF_COMP_FIXA->setPlainText(Cabecalho("INF_COMP_FIXA"));
+    dbredtINF_COMP_EDIT->setPlainText(Cabecalho("INF_COMP_EDIT"));
+    m_carregandoTexto = false;
+}
+
+} // namespace tavil::backoffice::purchase_form

@@ -1,0 +1,270 @@
+#include <QTextEdit>
+#include <QToolButton>
+
+#include "backoffice/documents/purchase/rules/padroes_nfcompra.h"
+#include "backoffice/documents/purchase_form/ui/form_nfcompra_fixture.h"
+
+// The purchase window's other openings: the return of a sale (complete and partial), a customer's return,
+// the defaults kept for the next purchase, the carrier's display and a recorded own entry invoice.
+
+namespace {
+
+class FormNFCompraDevolucaoTest : public FormNFCompraTest
+{
+protected:
+    void SetUp() override
+    {
+        FormNFCompraTest::SetUp();
+        GravaVendaDevolvida();
+        hook->clear();
+    }
+    void TearDown() override { PadroesNFCompra() = {}; }
+
+    std::unique_ptr<TFormNFCompra> AbreDevolucao(int idVenda, bool parcial)
+    {
+        auto f = std::make_unique<TFormNFCompra>(Conexao());
+        f->agora = [] { return QDateTime(QDate(2026, 12, 18), QTime(9, 41, 27)); };
+        f->ID_NFDevolucaoVenda = idVenda;
+        f->DevolucaoParcial = parcial;
+        return f;
+    }
+
+    QStringList Mensagens() const { return hook->texts(); }
+};
+
+} // namespace
+
+TEST_F(FormNFCompraDevolucaoTest, ANewPurchaseProposesWhatTheLastOneKept)
+{
+    PadroesNFCompra() = {QStringLiteral("CAIXA"), QStringLiteral("ACME"), QStringLiteral("2"),
+                         QStringLiteral("1"), QStringLiteral("5")};
+    auto f = Abre();
+    EXPECT_EQ(Cab(*f, "ESPECIE"), QStringLiteral("CAIXA"));
+    EXPECT_EQ(Cab(*f, "MARCA"), QStringLiteral("ACME"));
+    EXPECT_EQ(f->findChild<QLineEdit *>(QStringLiteral("DBEditESPECIE"))->text(), QStringLiteral("CAIXA"));
+    EXPECT_EQ(Cab(*f, "IND_PRES"), QStringLiteral("2"));
+    EXPECT_EQ(f->dbcbxIND_PRES->currentText(), QStringLiteral("2 - Operação não presencial, pela Internet"));
+    EXPECT_EQ(Cab(*f, "IND_INTERMED"), QStringLiteral("1"));
+    EXPECT_EQ(Cab(*f, "ID_INTERMED"), QStringLiteral("5"));
+    // the indicator written into the header selects its entry
+    f->dados.CDSNFCOMPRA().fieldByName(QStringLiteral("IND_PRES")).setAsString(QStringLiteral("9"));
+    EXPECT_EQ(f->dbcbxIND_PRES->currentText(), QStringLiteral("9 - Operação não presencial, outros."));
+    // a new purchase shows no carrier CNPJ; the chart account is the purchase integration's
+    EXPECT_FALSE(f->EditCNPJTransp->isVisibleTo(f.get()));
+    EXPECT_FALSE(f->LabelCNPJTransportadora->isVisibleTo(f.get()));
+    EXPECT_EQ(f->dados.estado.sVLR_BC_ICMS_DG, QStringLiteral("N"));
+    test::items::Parametro(QStringLiteral("CTA_COMPRA_MERC"), QStringLiteral("44"));
+    EXPECT_EQ(Abre()->dados.estado.dblPlanoContas, 44);
+}
+
+TEST_F(FormNFCompraDevolucaoTest, TheAutomaticReturnOfASaleThroughTheWindow)
+{
+    auto f = AbreDevolucao(900, false);
+    ASSERT_TRUE(f->FormShow());
+    f->show();
+    QApplication::processEvents();
+    EXPECT_EQ(f->EditNatOperacao->text(), QStringLiteral("DEVOLUCAO DE VENDA"));
+    EXPECT_EQ(f->EditFornecedor->text(), QStringLiteral("DISTRIBUIDORA ALFA LTDA"));
+    EXPECT_EQ(Cab(*f, "ID_FORNEC"), QStringLiteral("123"));
+    EXPECT_EQ(Cab(*f, "NF_NUMERO"), QStringLiteral("0"));
+    EXPECT_EQ(Cab(*f, "NF_SERIE"), QStringLiteral("2"));
+    EXPECT_EQ(Cab(*f, "NF_MODELO"), QStringLiteral("55"));
+    EXPECT_EQ(Cab(*f, "VLR_FRETE"), QStringLiteral("7")); // kept: the items' freight
+    EXPECT_EQ(f->DBGridListaProdutos->model()->rowCount(), 2);
+    EXPECT_TRUE(f->bNFC_Eletronica);
+    EXPECT_EQ(f->iid_cliente, 60);
+    EXPECT_EQ(f->dados.estado.dblPlanoContas, 77);
+    EXPECT_EQ(f->dbredtINF_COMP_EDIT->toPlainText(),
+              QStringLiteral("NF referente a devolução da NF de Venda 321"));
+    EXPECT_EQ(Cab(*f, "INF_COMP_EDIT"), QStringLiteral("NF referente a devolução da NF de Venda 321"));
+    EXPECT_EQ(Mensagens(), QStringList{QStringLiteral(
+                               "Confirme todos os dados antes de finalizar essa nota fiscal de Devolução.")});
+    EXPECT_EQ(QApplication::focusWidget(), f->DBGridListaProdutos);
+    Foto(*f, QStringLiteral("TFormNFCompra_devolucao_venda"));
+    f->hide();
+}
+
+TEST_F(FormNFCompraDevolucaoTest, ACustomerWithoutSupplierIsRegisteredAsOne)
+{
+    Executa(Conexao(),
+            QStringLiteral("update TB_CLI_PJ set CNPJ = '11.444.777/0001-61' where ID_CLIENTE = 60"));
+    auto f = AbreDevolucao(900, false);
+    int pedidos = 0;
+    f->copiaClienteParaFornecedor = [&] {
+        ++pedidos;
+        EXPECT_EQ(f->iid_cliente, 60);
+        return 5; // COMERCIAL DELTA, registered from the customer
+    };
+    ASSERT_TRUE(f->FormShow());
+    EXPECT_EQ(pedidos, 1);
+    EXPECT_EQ(Cab(*f, "ID_FORNEC"), QStringLiteral("5"));
+    EXPECT_EQ(f->EditFornecedor->text(), QStringLiteral("COMERCIAL DELTA"));
+    // refused (0): no supplier is searched
+    auto g = AbreDevolucao(900, false);
+    g->copiaClienteParaFornecedor = [] { return 0; };
+    ASSERT_TRUE(g->FormShow());
+    EXPECT_TRUE(g->EditFornecedor->text().isEmpty());
+    EXPECT_EQ(g->DBGridListaProdutos->model()->rowCount(), 2);
+}
+
+TEST_F(FormNFCompraDevolucaoTest, APartialReturnWaitsForTheItemsToBePicked)
+{
+    auto f = AbreDevolucao(900, true);
+    ASSERT_TRUE(f->FormShow());
+    EXPECT_EQ(f->EditNatOperacao->text(), QStringLiteral("DEVOLUCAO DE VENDA"));
+    EXPECT_EQ(f->dados.estado.EditCFOP, QStringLiteral("1202"));
+    EXPECT_EQ(f->DBGridListaProdutos->model()->rowCount(), 0);
+    EXPECT_TRUE(f->EditFornecedor->text().isEmpty());
+    EXPECT_TRUE(Mensagens().isEmpty());
+    EXPECT_FALSE(f->btnDevolucao->isEnabled()); // the items' picker
+    EXPECT_EQ(f->btnDevolucao->toolTip(), shared::kTextoNaoDisponivel);
+}
+
+TEST_F(FormNFCompraDevolucaoTest, AReturnThatCannotBeReadDoesNotOpen)
+{
+    EXPECT_FALSE(AbreDevolucao(901, false)->FormShow());
+    EXPECT_EQ(Mensagens(), QStringList{QStringLiteral("Nota fiscal de venda não encontrada.")});
+}
+
+TEST_F(FormNFCompraDevolucaoTest, ACustomersReturnTakesTheReturnNature)
+{
+    test::items::Parametro(QStringLiteral("NAT_OPERACAO_DEV_VENDA"), QStringLiteral("DEVOLUCAO DE VENDA"));
+    auto f = std::make_unique<TFormNFCompra>(Conexao());
+    f->agora = [] { return QDateTime(QDate(2026, 12, 18), QTime(9, 41, 27)); };
+    f->bNotaFiscal = true;
+    f->bDevolucaoVenda = true;
+    ASSERT_TRUE(f->FormShow());
+    EXPECT_EQ(f->EditNatOperacao->text(), QStringLiteral("DEVOLUCAO DE VENDA"));
+    EXPECT_EQ(f->windowTitle(), QStringLiteral("Nota Fiscal de Entrada"));
+}
+
+TEST_F(FormNFCompraDevolucaoTest, TheCarrierIsShownWhenOpenedAndWhenChosen)
+{
+    Executa(Conexao(),
+            QStringLiteral("insert into TB_VEICULO_CLIENTE_FORNECEDOR (ID, ID_FORNEC, PLA_VEICULO, "
+                           "UF_VEICULO, ANTT) values (1, 34, 'ABC1D23', 'SC', 'ANTT-778')"));
+    TFormNFCompra f(Conexao());
+    f.Tag = 50;
+    ASSERT_TRUE(f.FormShow());
+    f.AlternaSecaoExclusiva(f.PanelDadosTransportadora);
+    EXPECT_TRUE(f.EditCNPJTransp->isVisibleTo(&f));
+    EXPECT_EQ(f.EditCNPJTransp->text(), QStringLiteral("11.222.333/0001-81"));
+    EXPECT_EQ(f.EditEndTransp->text(), QStringLiteral("Rua das Flores, 10"));
+    EXPECT_EQ(f.EditMunicipioTransp->text(), QStringLiteral("Curitiba"));
+    EXPECT_EQ(f.EditUFTransp->text(), QStringLiteral("PR"));
+    EXPECT_EQ(f.C4DBEditPlaca->text(), QStringLiteral("ABC1D23"));
+    EXPECT_EQ(f.ComboBoxUF_VEICULO->currentText(), QStringLiteral("SC"));
+    EXPECT_EQ(f.C4DBEditANTT->text(), QStringLiteral("ANTT-778"));
+    Foto(f, QStringLiteral("TFormNFCompra_gravada_transportador"));
+    // choosing no carrier (the list's empty first row, from the keyboard) clears the display
+    f.dblTransportadora->setFocus();
+    QTest::keyClick(f.dblTransportadora, Qt::Key_Home);
+    EXPECT_EQ(f.dblTransportadora->currentIndex(), 0);
+    EXPECT_TRUE(f.EditCNPJTransp->text().isEmpty());
+    EXPECT_EQ(Cab(f, "ID_TRANSPORTA"), QStringLiteral("0"));
+    f.hide();
+    Executa(Conexao(), QStringLiteral("delete from TB_VEICULO_CLIENTE_FORNECEDOR"));
+}
+
+TEST_F(FormNFCompraDevolucaoTest, ARecordedOwnEntryInvoiceInHomologation)
+{
+    // purchase 50 (4567/1/55 of 2026-12-01, supplier 123) is the entry NF-e of the store's sale 910
+    test::items::Parametro(QStringLiteral("NFE-AMBIENTE"), QStringLiteral("2"));
+    Executa(Conexao(),
+            QStringLiteral("insert into TB_NFVENDA_GEN_ID (NF_SERIE, NF_MODELO, NF_STATUS, NF_PROXIMA) "
+                           "values ('99', '55', 'A', 1)"));
+    Executa(Conexao(),
+            QStringLiteral("insert into TB_NFVENDA (ID_NFVENDA, NF_NUMERO, NF_SERIE, NF_MODELO, "
+                           "ID_CLIENTE, STATUS, DT_EMISSAO) values (910, 4567, '1', '55', 60, 'A', "
+                           "'2026-12-01')"));
+    TFormNFCompra f(Conexao());
+    f.Tag = 50;
+    ASSERT_TRUE(f.FormShow());
+    EXPECT_TRUE(f.bNFC_Eletronica);
+    EXPECT_TRUE(f.bNotaFiscal);
+    EXPECT_EQ(f.iid_cliente, 60);
+    EXPECT_EQ(f.windowTitle(), QStringLiteral("Nota Fiscal de Entrada"));
+    EXPECT_EQ(f.lblAmbiente->text(), QStringLiteral("Ambiente: Homologação"));
+    EXPECT_EQ(f.LabelSerieModelo->text(), QStringLiteral("1/55"));
+    EXPECT_EQ(f.LabelNumeroNotaFiscal->text(), QStringLiteral("Nº 000004567"));
+    EXPECT_FALSE(f.C4DBEditNF_NUMERO->isEnabled());
+    EXPECT_FALSE(f.DBEditNF_SERIE->isEnabled());
+    EXPECT_EQ(f.DBGridListaProdutos->model()->rowCount(), 3);
+    Foto(f, QStringLiteral("TFormNFCompra_entrada_propria_gravada"));
+    f.hide();
+    // a purchase that matches no sale of the store stays a supplier's invoice
+    Executa(Conexao(), QStringLiteral("delete from TB_NFVENDA where ID_NFVENDA = 910"));
+    TFormNFCompra g(Conexao());
+    g.Tag = 50;
+    ASSERT_TRUE(g.FormShow());
+    EXPECT_FALSE(g.bNotaFiscal);
+    EXPECT_EQ(g.windowTitle(), QStringLiteral("Nota Fiscal de Compra"));
+}
+
+TEST_F(FormNFCompraDevolucaoTest, TheSupplierSearchStartsInTheEmployeesMode)
+{
+    test::TestDatabase::instance().emptyTables({QStringLiteral("TB_FUNC_MOD_PARAMETRO_SIS")});
+    shared::CodigoFuncionarioLogado = 0;
+    const struct
+    {
+        const char *salvo;     // the purchase module's saved mode (null: none)
+        const char *parametro; // TIPO_PESQUISA
+        const char *marcado;
+    } casos[] = {{nullptr, "INTEIRO", "CampoInteiro1"},   {nullptr, "CONTENDO", "Contendo1"},
+                 {nullptr, "COMEÇANDO", "ComecandoCom1"}, {"2", "INTEIRO", "Contendo1"},
+                 {"0", "CONTENDO", "CampoInteiro1"},      {"7", "CONTENDO", "Contendo1"}};
+    for (const auto &c : casos) {
+        test::items::Parametro(QStringLiteral("TIPO_PESQUISA"), QString::fromUtf8(c.parametro));
+        Executa(Conexao(), QStringLiteral("delete from TB_FUNC_MOD_PARAMETRO_SIS"));
+        if (c.salvo)
+            Executa(Conexao(),
+                    QStringLiteral("insert into TB_FUNC_MOD_PARAMETRO_SIS (ID_MODULO, ID_FUNCIONARIO, "
+                                   "TIPO_PESQUISA) values (6, 0, ?)"),
+                    {QString::fromLatin1(c.salvo)});
+        auto f = Abre();
+        EXPECT_TRUE(f->findChild<QAction *>(QString::fromLatin1(c.marcado))->isChecked())
+            << c.parametro << " " << (c.salvo ? c.salvo : "-");
+    }
+    test::items::Parametro(QStringLiteral("TIPO_PESQUISA"), QStringLiteral("COMEÇANDO"));
+    Executa(Conexao(), QStringLiteral("delete from TB_FUNC_MOD_PARAMETRO_SIS"));
+}
+
+TEST_F(FormNFCompraDevolucaoTest, TheAdditionalDataEditorUnderThePointerTakesTheFocus)
+{
+    auto f = Abre();
+    f->show();
+    f->activateWindow();
+    QApplication::processEvents();
+    QWidget *corpo = f->dbredtINF_COMP_EDIT->parentWidget();
+    QPoint ponteiro = corpo->mapToGlobal(QPoint(20, 20)); // over the fixed text
+    f->posicaoMouse = [&] { return ponteiro; };
+    QTest::mouseClick(f->PanelDadosAdicionais->botao, Qt::LeftButton);
+    ASSERT_TRUE(f->PanelDadosAdicionais->aberta());
+    EXPECT_TRUE(f->dbredtINF_COMP_FIXA->hasFocus());
+    EXPECT_EQ(f->SecaoDestacada(), f->PanelDadosAdicionais);
+    ponteiro = corpo->mapToGlobal(QPoint(f->dbredtINF_COMP_EDIT->x() + 30, 20)); // over the editable one
+    f->FocaDadosAdicionaisSobMouse();
+    EXPECT_TRUE(f->dbredtINF_COMP_EDIT->hasFocus());
+    // a click on the section's title enters it: closed again, it opens
+    f->AlternaSecao(f->PanelDadosAdicionais);
+    f->C4DBEditNF_NUMERO->setFocus();
+    ASSERT_FALSE(f->PanelDadosAdicionais->aberta());
+    QTest::mouseClick(f->PanelDadosAdicionais->rotulo, Qt::LeftButton);
+    EXPECT_TRUE(f->PanelDadosAdicionais->aberta());
+    EXPECT_TRUE(f->dbredtINF_COMP_EDIT->hasFocus());
+    // with the pointer over its button, entering the closed section leaves it closed (the click toggles it)
+    f->AlternaSecao(f->PanelDadosAdicionais);
+    f->C4DBEditNF_NUMERO->setFocus();
+    QEvent sobre(QEvent::Enter);
+    QApplication::sendEvent(f->PanelDadosAdicionais->botao, &sobre);
+    EXPECT_TRUE(f->bBtn_Adicionais);
+    f->dbredtINF_COMP_EDIT->setFocus();
+    EXPECT_FALSE(f->PanelDadosAdicionais->aberta());
+    QEvent fora(QEvent::Leave);
+    QApplication::sendEvent(f->PanelDadosAdicionais->botao, &fora);
+    EXPECT_FALSE(f->bBtn_Adicionais);
+    // typed text is the header's editable additional data
+    f->dbredtINF_COMP_EDIT->setPlainText(QStringLiteral("Entrega no depósito"));
+    EXPECT_EQ(Cab(*f, "INF_COMP_EDIT"), QStringLiteral("Entrega no depósito"));
+    f->hide();
+}
