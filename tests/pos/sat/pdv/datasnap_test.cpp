@@ -86,6 +86,8 @@ TEST_F(DataSnapTest, EnvioECancelamentoPeloServidor)
     EXPECT_EQ(servidor.http().requests().back().path,
               QStringLiteral("/datasnap/rest/TMetodosServidor/Sat_EnviaCFe/%1/3").arg(id).toUtf8());
 
+    // the archive copy of the authorised sale writes the sale row: it ends before the cancellation
+    esperaEnvios();
     hook->clear();
     EXPECT_TRUE(CancelaCFeServidor(id));
     EXPECT_EQ(valor(QStringLiteral("select STATUS from TB_SAT where ID_NFVENDA = %1").arg(id)),

@@ -30,6 +30,8 @@ protected:
         statusOk();
         TSat s(1, &conexao());
         EXPECT_TRUE(s.EnviarVenda(id, Currency(30)));
+        // the archive copy of the authorised sale writes the sale row: it ends before the sale is acted on
+        esperaEnvios();
         hook->clear();
         return id;
     }
