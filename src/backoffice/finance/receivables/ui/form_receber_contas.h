@@ -7,7 +7,9 @@
 #include "backoffice/finance/receivables/lista_recebimento.h"
 #include "platform/core/currency.h"
 
+class QCheckBox;
 class QComboBox;
+class QProgressBar;
 class QFrame;
 class QLabel;
 class QLineEdit;
@@ -100,6 +102,8 @@ public:
     QPushButton *btnTroco;
     QLineEdit *mskEdtTroco;
     QLabel *lblTroco;
+    QCheckBox *CheckBoxImprimirRecibo;
+    QProgressBar *ProgressBar;
     QPushButton *BitBtnProcessar;
     QPushButton *BitBtnAdiar;
     QPushButton *BitBtnDesistir;

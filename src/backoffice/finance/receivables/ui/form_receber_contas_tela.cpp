@@ -1,5 +1,6 @@
 #include "backoffice/finance/receivables/ui/form_receber_contas.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
 #include <QGridLayout>
@@ -7,6 +8,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTableWidget>
@@ -232,6 +234,15 @@ void TFormReceberContas::montaTela()
     PanelTotal->hide();
 
     auto *fim = new QHBoxLayout;
+    CheckBoxImprimirRecibo = new QCheckBox(QStringLiteral("Imprimir recibo"), this);
+    CheckBoxImprimirRecibo->setObjectName(QStringLiteral("CheckBoxImprimirRecibo"));
+    CheckBoxImprimirRecibo->setEnabled(false); // the receipts are not printed yet
+    CheckBoxImprimirRecibo->setToolTip(kAindaNaoDisponivel);
+    ProgressBar = new QProgressBar(this);
+    ProgressBar->setObjectName(QStringLiteral("ProgressBar"));
+    ProgressBar->hide();
+    fim->addWidget(CheckBoxImprimirRecibo);
+    fim->addWidget(ProgressBar);
     fim->addStretch();
     BitBtnProcessar = botao(this, "BitBtnProcessar", QStringLiteral("Processar"));
     BitBtnAdiar = botao(this, "BitBtnAdiar", QStringLiteral("Adiar"));
