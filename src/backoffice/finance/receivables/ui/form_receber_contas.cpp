@@ -21,9 +21,11 @@
 
 #include "backoffice/browse/ui/browse_form.h"
 #include "backoffice/finance/receivables/processar_recebimento.h"
+#include "backoffice/finance/receivables/recibo_recebimento.h"
 #include "backoffice/finance/receivables/ui/form_duplicidade.h"
 #include "platform/core/format.h"
 #include "platform/db/query.h"
+#include "platform/report/ui/report_preview.h"
 #include "shared/routines/browse/grid_html_export.h"
 #include "shared/routines/business/parameter_rows.h"
 #include "shared/routines/db/database_globals.h"
@@ -770,6 +772,11 @@ bool ContasIntegracaoRecebimento(platform::db::Connection &conexao)
 
 void InstalaFormularioReceberContas()
 {
+    // the sheet receipt of a receiving opens in the report preview
+    contas::InstalaVisualizacaoRecibo([](platform::report::Report &relatorio) {
+        platform::report::ReportPreview janela(relatorio, QApplication::activeWindow());
+        janela.exec();
+    });
     shared::RegistraFormulario(QStringLiteral("TFormReceberContas"), [](QWidget *dono) -> QWidget * {
         return new TFormReceberContas(nullptr, dono);
     });

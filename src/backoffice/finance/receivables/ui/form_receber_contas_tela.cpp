@@ -236,8 +236,6 @@ void TFormReceberContas::montaTela()
     auto *fim = new QHBoxLayout;
     CheckBoxImprimirRecibo = new QCheckBox(QStringLiteral("Imprimir recibo"), this);
     CheckBoxImprimirRecibo->setObjectName(QStringLiteral("CheckBoxImprimirRecibo"));
-    CheckBoxImprimirRecibo->setEnabled(false); // the receipts are not printed yet
-    CheckBoxImprimirRecibo->setToolTip(kAindaNaoDisponivel);
     ProgressBar = new QProgressBar(this);
     ProgressBar->setObjectName(QStringLiteral("ProgressBar"));
     ProgressBar->hide();

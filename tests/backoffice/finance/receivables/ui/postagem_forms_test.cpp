@@ -4,20 +4,33 @@
 
 #include <thread>
 
+#include <cups/cups.h>
+
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+
+#include <QCheckBox>
 #include <QComboBox>
 #include <QPushButton>
 #include <QSpinBox>
 
 #include "backoffice/finance/receivables/posta_recebimento.h"
+#include "backoffice/finance/receivables/recibo_recebimento.h"
 #include "platform/db/transaction.h"
+#include "platform/report/report_definition.h"
+#include "platform/report/report_output.h"
 #include "shared/routines/finance/daily_movements.h"
 #include "shared/routines/finance/receivables.h"
+#include "shared/routines/system/local_paths.h"
+#include "standins/cups_server.h"
 
 namespace tavil::test {
 namespace {
 
 using contas::TDadosCartao;
 using contas::TPOSOperacao;
+using test::CupsTestServer;
 
 class PostagemForms : public RecebimentoForms
 {
@@ -458,6 +471,145 @@ TEST_F(PostagemForms, TheLastInstalmentOfARentalIsAnnounced)
         << hook->texts().join("|").toStdString();
     EXPECT_EQ(contas::ArquivoSemTaxaCartao(QDateTime(QDate(2024, 3, 5), QTime(14, 7, 9))),
               "NãoGravouTaxaCartão_05-03-2024 14-07-09.txt");
+}
+
+} // namespace
+} // namespace tavil::test
+
+namespace tavil::test {
+namespace {
+
+// The text of a PDF (pdftotext -layout) and its first page's size in points (pdfinfo).
+QString textoPdf(const QString &arquivo)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-raw"), arquivo, QStringLiteral("-")});
+    p.waitForFinished(30000);
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+QString tamanhoPdf(const QString &arquivo)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdfinfo"), {arquivo});
+    p.waitForFinished(30000);
+    for (const QString &l : QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n')))
+        if (l.startsWith(QLatin1String("Page size:")))
+            return l.mid(10).trimmed();
+    return QString();
+}
+
+void primeiraPagina(const QString &arquivo, const QString &nome)
+{
+    QDir().mkpath(QStringLiteral(TAVIL_SCREENSHOT_DIR));
+    QProcess p;
+    p.start(QStringLiteral("pdftoppm"),
+            {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("60"), QStringLiteral("-f"),
+             QStringLiteral("1"), QStringLiteral("-l"), QStringLiteral("1"), QStringLiteral("-singlefile"),
+             arquivo, QFileInfo(QStringLiteral(TAVIL_SCREENSHOT_DIR "/") + nome).absoluteFilePath()});
+    p.waitForFinished(30000);
+}
+
+contas::TEmitenteRecibo emitente()
+{
+    contas::TEmitenteRecibo e;
+    e.nome = QStringLiteral("LOJA TAVIL LTDA");
+    e.cnpj = QStringLiteral("12.345.678/0001-90");
+    e.cidade = QStringLiteral("Curitiba");
+    e.uf = QStringLiteral("PR");
+    return e;
+}
+
+TEST(Recibos, TheSheetReceiptHasTheAmountInWordsTheDateAndTwoCopiesUnlessOne)
+{
+    formsApp();
+    QTemporaryDir pasta;
+    for (const int vias : {2, 1}) {
+        SCOPED_TRACE(vias);
+        auto r = contas::CriaReciboFolha(contas::TTipoRecibo::trecContaReceber, emitente(),
+                                         {{QStringLiteral("MARIA [DA] SILVA"),
+                                           QStringLiteral("Pgto doc. R-1"), QDate(2024, 3, 5), reais("150")}},
+                                         vias);
+        ASSERT_TRUE(r->prepare());
+        const QString pdf = pasta.filePath(QStringLiteral("recibo%1.pdf").arg(vias));
+        ASSERT_TRUE(platform::report::exportPdf(r->prepared(), pdf));
+        const QString texto = textoPdf(pdf);
+        EXPECT_EQ(texto.count(QStringLiteral("R E C I B O")), vias) << texto.toStdString();
+        EXPECT_TRUE(texto.contains(QStringLiteral("Recebemos de MARIA [DA] SILVA")));
+        EXPECT_TRUE(texto.contains(QStringLiteral("cento e cinquenta reais")));
+        EXPECT_TRUE(texto.contains(QStringLiteral("Curitiba (PR), 05 de março de 2024")));
+        EXPECT_TRUE(texto.contains(QStringLiteral("R$ 150,00")));
+        if (vias == 2)
+            primeiraPagina(pdf, QStringLiteral("TformImpressaoReciboFast"));
+    }
+}
+
+TEST(Recibos, TheEightyColumnReceiptIsLeftMarginPlus72MillimetresWide)
+{
+    formsApp();
+    QTemporaryDir pasta;
+    contas::TConfiguracao80Colunas config;
+    config.MargemEsquerda = 3;
+    auto r = contas::CriaRecibo80Colunas(
+        config, emitente(),
+        {{1, QStringLiteral("MARIA DA SILVA"), QStringLiteral("R-1"), reais("100")},
+         {2, QStringLiteral("MARIA DA SILVA"), QStringLiteral("R-2"), reais("150")}},
+        QDate(2024, 3, 5));
+    ASSERT_TRUE(r->prepare());
+    const QString pdf = pasta.filePath(QStringLiteral("recibo80.pdf"));
+    ASSERT_TRUE(platform::report::exportPdf(r->prepared(), pdf));
+    const QString texto = textoPdf(pdf);
+    for (const char *t : {"COMPROVANTE DE RECEBIMENTO", "** NÃO É DOCUMENTO FISCAL **",
+                          "Total Recebido:", "250,00", "150,00", "Recebido em: 05/03/2024", "Recebedor"})
+        EXPECT_TRUE(texto.contains(QString::fromUtf8(t))) << t << "\n" << texto.toStdString();
+    // 75 mm = 212.6 points (pdfinfo rounds)
+    const double largura = tamanhoPdf(pdf).section(QLatin1Char(' '), 0, 0).toDouble();
+    EXPECT_NEAR(largura, 75 / 25.4 * 72, 0.5) << tamanhoPdf(pdf).toStdString();
+    primeiraPagina(pdf, QStringLiteral("TformImpressaoRecibo80Colunas"));
+}
+
+TEST_F(PostagemForms, TheEightyColumnReceiptGoesToItsQueueAsOneJobOfItsCopies)
+{
+    if (!CupsTestServer::isInstalled())
+        GTEST_SKIP() << "cupsd not installed";
+    CupsTestServer cups;
+    ASSERT_TRUE(cups.start()) << cups.error().toStdString();
+    ASSERT_TRUE(cups.addRawQueue(QStringLiteral("Recibo80")));
+    cupsSetServer(cups.address().toUtf8().constData());
+    const QString iniAntes = shared::ArquivoIniLocal;
+    shared::ArquivoIniLocal = pasta.filePath(QStringLiteral("tavil_local.ini"));
+    QFile ini(shared::ArquivoIniLocal);
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.write("[Recibo]\nImpressora=1\n[Impressora 01]\nNome=Recibo80\nMargemEsquerda=3\n");
+    ini.close();
+    parametro("VIAS_RECIBO", "2");
+
+    receber("V-1", "100");
+    auto f = lista({"V-1"}, nullptr);
+    f->CheckBoxImprimirRecibo->setChecked(true);
+    hook->clear();
+    processa(*f);
+    EXPECT_EQ(f->result(), QDialog::Accepted);
+    const auto trabalhos = cups.jobs();
+    ASSERT_EQ(trabalhos.size(), 1u) << hook->texts().join("|").toStdString();
+    EXPECT_EQ(trabalhos.front().queue, "Recibo80");
+    EXPECT_EQ(cups.copies(trabalhos.front().id), 2);
+
+    // a queue that differs only in case is not the configured one
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.write("[Recibo]\nImpressora=1\n[Impressora 01]\nNome=recibo80\n");
+    ini.close();
+    receber("V-2", "50");
+    auto g = lista({"V-2"}, nullptr);
+    g->CheckBoxImprimirRecibo->setChecked(true);
+    hook->clear();
+    processa(*g);
+    EXPECT_EQ(g->result(), QDialog::Accepted);
+    EXPECT_TRUE(hook->texts().contains(contas::kImpressoraNaoLocalizada))
+        << hook->texts().join("|").toStdString();
+    EXPECT_EQ(cups.jobs().size(), 1u);
+    shared::ArquivoIniLocal = iniAntes;
+    cupsSetServer(nullptr);
 }
 
 } // namespace
