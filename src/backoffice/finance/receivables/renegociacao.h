@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include <QDate>
 #include <QString>
 
@@ -63,5 +65,49 @@ void CriaParcelasRenegociacao(platform::dataset::ClientDataSet &parcelas);
 // instalment would fall below one cent. Plan 1 generates nothing.
 bool GeraParcelasRenegociacao(platform::dataset::ClientDataSet &parcelas, const TPlanoRenegociacao &plano,
                               platform::Currency novoValor, const TRegrasParcelas &regras);
+
+} // namespace tavil::backoffice::contas
+
+namespace tavil::platform::db {
+class Connection;
+}
+
+namespace tavil::backoffice::contas {
+
+// An old receivable taking part in the renegotiation.
+struct TContaRenegociada
+{
+    int id = 0;
+    QString documento;
+    QString referencia; // INV_REFERENCIA
+    int idCliente = 0;
+};
+
+// What "Confirmar" records (receivables).
+struct TRenegociacao
+{
+    std::vector<TContaRenegociada> antigas;
+    platform::dataset::ClientDataSet *parcelas = nullptr; // CDSCONTA_RECEBER
+    TPlanoRenegociacao plano;
+    int idFormaPagto = 0;
+    int idContaPlano = 0; // the chart-account combo (dblPlanoContas)
+    int idContaPlanoOrigem = 0;
+    int idCtaRec = 0;
+    QString documento;
+    QString prefixo; // edtPrefixoConta
+    int idPortador = 0;
+    int idFuncionario = 0;
+    QString foco; // set by a refusal: the control to focus
+};
+
+// Whether a boleto of the old receivables was already sent in a remittance file (INV_TRANSMIT 'S').
+bool BoletoJaRemetido(platform::db::Connection &conexao, const std::vector<TContaRenegociada> &antigas);
+
+// BitBtnConfirmarClick after its questions, in ONE transaction: the renegotiation row, every old account
+// locked and found still open ("A conta <documento> não está mais em aberto."), its receipts reversed (by
+// its reference, when it has one), history, selection, boleto rows and "B" link, every new receivable of a
+// row with a value with its two daily movements, links and "N" row, and the down payment. Answers the new
+// renegotiation's id, or 0 after the refusal or failure message with nothing written.
+int ConfirmaRenegociacao(platform::db::Connection &conexao, TRenegociacao &dados);
 
 } // namespace tavil::backoffice::contas
