@@ -243,9 +243,11 @@ void TFormReceberContas::montaTela()
     fim->addWidget(ProgressBar);
     fim->addStretch();
     BitBtnProcessar = botao(this, "BitBtnProcessar", QStringLiteral("Processar"));
+    BitBtnRenegociar = botao(this, "BitBtnRenegociar", QStringLiteral("Renegociar"));
     BitBtnAdiar = botao(this, "BitBtnAdiar", QStringLiteral("Adiar"));
     BitBtnDesistir = botao(this, "BitBtnDesistir", QStringLiteral("Cancelar"));
     fim->addWidget(BitBtnProcessar);
+    fim->addWidget(BitBtnRenegociar);
     fim->addWidget(BitBtnAdiar);
     fim->addWidget(BitBtnDesistir);
     raiz->addLayout(fim);
@@ -262,6 +264,7 @@ void TFormReceberContas::montaTela()
     connect(BitBtnAdiar, &QPushButton::clicked, this, &TFormReceberContas::BitBtnAdiarClick);
     connect(BitBtnDesistir, &QPushButton::clicked, this, &TFormReceberContas::BitBtnDesistirClick);
     connect(BitBtnProcessar, &QPushButton::clicked, this, &TFormReceberContas::BitBtnProcessarClick);
+    connect(BitBtnRenegociar, &QPushButton::clicked, this, &TFormReceberContas::LancaDadosFinanceiro);
     connect(btnTroco, &QPushButton::clicked, this, [this] {
         mskEdtTroco->show();
         lblTroco->show();

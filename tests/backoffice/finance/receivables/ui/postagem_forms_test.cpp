@@ -12,11 +12,14 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
 
 #include "backoffice/finance/receivables/posta_recebimento.h"
 #include "backoffice/finance/receivables/recibo_recebimento.h"
+#include "backoffice/finance/receivables/ui/form_renegociar_contas.h"
 #include "platform/db/transaction.h"
 #include "platform/report/report_definition.h"
 #include "platform/report/report_output.h"
@@ -610,6 +613,78 @@ TEST_F(PostagemForms, TheEightyColumnReceiptGoesToItsQueueAsOneJobOfItsCopies)
     EXPECT_EQ(cups.jobs().size(), 1u);
     shared::ArquivoIniLocal = iniAntes;
     cupsSetServer(nullptr);
+}
+
+} // namespace
+} // namespace tavil::test
+
+namespace tavil::test {
+namespace {
+
+TEST_F(PostagemForms, RenegociarHandsTheListToTheRenegotiationWindowWhichConfirmsItInOneGo)
+{
+    TestDatabase::instance().emptyTables({"TB_RENEGOCIACAO_CTAREC", "TB_RENEGOCIACAO", "TB_PARCELAMENTO"});
+    exec(QStringLiteral(
+        "update or insert into TB_FORMA_PAGTO_SIS (ID_FMAPGTO, DESCRICAO, STATUS) values ('3', "
+        "'Boleto', 'A') matching (ID_FMAPGTO)"));
+    exec(
+        QStringLiteral("insert into TB_PARCELAMENTO (ID_PARCELA, DESCRICAO, ID_FMAPGTO, N_PARCELAS, ENTRADA, "
+                       "INTERVALO_VAR, STATUS) values (9, '2X BOLETO', 3, 2, 'N', '030 030 ', 'A')"));
+    receber("N-1", "100");
+    receber("N-2", "100");
+    receber("N-3", "100");
+    auto f = lista({"N-1", "N-2", "N-3"}, nullptr);
+    bool visto = false;
+    f->renegociacao = [&](TFrenegociarContas &r) {
+        EXPECT_TRUE(showActive(&r));
+        EXPECT_EQ(r.windowTitle(), "Renegociar Contas - Recebimento");
+        EXPECT_EQ(r.lblValorTotal->text(), "300,00");
+        digita(r.edtDesconto, QStringLiteral("-10"));
+        r.dblFormaPagtoSis->setFocus();
+        EXPECT_EQ(r.edtDesconto->text(), "30,00");
+        EXPECT_EQ(r.lblNovoValor->text(), "270,00");
+        // without a plan: refused, nothing written
+        r.dblFormaPagtoSis->setCurrentIndex(r.dblFormaPagtoSis->findText(QStringLiteral("Boleto")));
+        r.dblPlanoContas->setCurrentIndex(r.dblPlanoContas->findData(410));
+        hook->clear();
+        QTest::mouseClick(r.BitBtnConfirmar, Qt::LeftButton);
+        EXPECT_EQ(hook->texts(), QStringList{"Informe o parcelamento a ser utilizado."});
+        EXPECT_TRUE(r.dblParcelamento->hasFocus());
+        r.dblParcelamento->setCurrentIndex(r.dblParcelamento->findData(9));
+        EXPECT_EQ(r.DBGridFatura->rowCount(), 2);
+        EXPECT_EQ(r.DBGridFatura->item(0, 2)->text(), "135,00");
+        saveScreenshot(&r, QStringLiteral("TFrenegociarContas"));
+        hook->answers = {platform::AnswerYes};
+        QTest::mouseClick(r.BitBtnConfirmar, Qt::LeftButton);
+        visto = true;
+        return r.result() == QDialog::Accepted;
+    };
+    QTest::mouseClick(f->BitBtnRenegociar, Qt::LeftButton);
+    ASSERT_TRUE(visto);
+    EXPECT_EQ(f->result(), QDialog::Accepted) << hook->texts().join("|").toStdString();
+    EXPECT_EQ(f->lista().TotalItens(), 0);
+    EXPECT_EQ(numero(QStringLiteral("select count(*) from TB_RENEGOCIACAO_CTAREC where STATUS = 'B'")), 3);
+    EXPECT_EQ(
+        linhas(QStringLiteral("select R.VLR_CTAREC from TB_CONTA_RECEBER R join TB_RENEGOCIACAO_CTAREC N on "
+                              "N.ID_CTAREC = R.ID_CTAREC and N.STATUS = 'N' order by R.ID_CTAREC")),
+        (QStringList{"135", "135"}));
+}
+
+TEST_F(PostagemForms, RenegociarRefusesAccountsOfTwoCustomers)
+{
+    receber("M-1", "100", 123);
+    receber("M-2", "100", 124);
+    auto f = lista({"M-1", "M-2"}, nullptr);
+    f->renegociacao = [](TFrenegociarContas &) {
+        ADD_FAILURE() << "no window for two customers";
+        return false;
+    };
+    hook->clear();
+    QTest::mouseClick(f->BitBtnRenegociar, Qt::LeftButton);
+    EXPECT_EQ(hook->texts(),
+              QStringList{"Opção não permitida para contas de clientes diferentes! Verifique."});
+    EXPECT_TRUE(f->isVisible());
+    EXPECT_EQ(f->lista().TotalItens(), 2);
 }
 
 } // namespace
