@@ -629,6 +629,7 @@ bool ProcessaRecebimento(Connection &conexao, TDadosProcessar &dados, const TRes
     std::optional<TPostagem> postagem;
     QString erro;
     bool comErro = false;
+    bool gravou = false;
     try {
         t.emplace(conexao);
         postagem.emplace(conexao, *t, dados, respostas, resultado, linhas);
@@ -643,6 +644,7 @@ bool ProcessaRecebimento(Connection &conexao, TDadosProcessar &dados, const TRes
             postagem->idFormaNfce = formaNfce(*t, QStringLiteral("03"));
         postagem->executa();
         t->commit();
+        gravou = true;
     } catch (const TFalha &f) {
         erro = f.erro;
         comErro = !f.erro.isEmpty();
@@ -653,8 +655,9 @@ bool ProcessaRecebimento(Connection &conexao, TDadosProcessar &dados, const TRes
         erro = e.mensagem();
         comErro = true;
     }
-    if (t && t->isActive()) {
-        t->rollback();
+    if (!gravou) {
+        if (t && t->isActive())
+            t->rollback();
         copia.restaura(*dados.lista);
         resultado = TResultadoRecebimento();
         if (comErro) {
