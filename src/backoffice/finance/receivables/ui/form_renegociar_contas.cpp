@@ -11,11 +11,13 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include "backoffice/finance/receivables/lista_recebimento.h"
 #include "platform/core/format.h"
 #include "platform/db/query.h"
 #include "shared/routines/business/parameter_rows.h"
 #include "shared/routines/db/database_globals.h"
 #include "shared/routines/finance/finance_common.h"
+#include "shared/routines/finance/instalments.h"
 #include "shared/routines/messages/messages.h"
 #include "shared/routines/ui/form_registry.h"
 
@@ -81,7 +83,8 @@ TFrenegociarContas::TFrenegociarContas(platform::db::Connection *conexao, QWidge
     DBGridFatura->setObjectName(QStringLiteral("DBGridFatura"));
     DBGridFatura->setHorizontalHeaderLabels({QStringLiteral("Duplicata"), QStringLiteral("Vencimento"),
                                              QStringLiteral("Valor"), QStringLiteral("Portador")});
-    DBGridFatura->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    DBGridFatura->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                                  QAbstractItemView::AnyKeyPressed);
     DBGridFatura->horizontalHeader()->setStretchLastSection(true);
     raiz->addWidget(DBGridFatura);
     auto *fim = new QHBoxLayout;
@@ -105,6 +108,10 @@ TFrenegociarContas::TFrenegociarContas(platform::db::Connection *conexao, QWidge
     connect(dblParcelamento, &QComboBox::currentIndexChanged, this,
             &TFrenegociarContas::dblParcelamentoChange);
     connect(BitBtnConfirmar, &QPushButton::clicked, this, &TFrenegociarContas::BitBtnConfirmarClick);
+    connect(DBGridFatura, &QTableWidget::itemChanged, this, [this](QTableWidgetItem *item) {
+        if (!m_preenchendo && item->column() == 2)
+            ValorDigitado(item->row(), item->text());
+    });
     connect(BitBtnCancelar, &QPushButton::clicked, this, &QDialog::reject);
 }
 
@@ -236,8 +243,31 @@ void TFrenegociarContas::dblParcelamentoChange()
     mostraParcelas();
 }
 
+void TFrenegociarContas::ValorDigitado(int linha, const QString &texto)
+{
+    Currency valor;
+    if (!contas::LeValorDigitado(texto, valor) || valor < Currency()) {
+        shared::MostraMensagem(QStringLiteral("O valor informado é inválido."),
+                               platform::MessageKind::Warning);
+        mostraParcelas();
+        return;
+    }
+    m_parcelas.setRecNo(linha + 1);
+    m_parcelas.edit();
+    m_parcelas.fieldByName(QStringLiteral("VLR_CTAREC")).setAsCurrency(valor);
+    m_parcelas.post();
+    // a row but the last: the rows up to it keep their values, the others share the rest
+    if (linha + 1 < m_parcelas.recordCount()) {
+        m_parcelas.setRecNo(linha + 1);
+        shared::RecalculaParcelas(m_parcelas, QStringLiteral("VLR_CTAREC"),
+                                  planoEscolhido().idFormaPagto != 4, 0, true, m_valores.NovoValor);
+    }
+    mostraParcelas();
+}
+
 void TFrenegociarContas::mostraParcelas()
 {
+    m_preenchendo = true;
     DBGridFatura->setRowCount(m_parcelas.recordCount());
     int r = 0;
     for (m_parcelas.first(); !m_parcelas.eof(); m_parcelas.next(), ++r) {
@@ -249,9 +279,15 @@ void TFrenegociarContas::mostraParcelas()
             platform::FormatFloat(QStringLiteral("#,##0.00"),
                                   m_parcelas.fieldByName(QStringLiteral("VLR_CTAREC")).asCurrency()),
             QString::number(m_parcelas.fieldByName(QStringLiteral("ID_PORTADOR")).asInteger())};
-        for (int c = 0; c < t.size(); ++c)
-            DBGridFatura->setItem(r, c, new QTableWidgetItem(t[c]));
+        for (int c = 0; c < t.size(); ++c) {
+            auto *item = new QTableWidgetItem(t[c]);
+            if (c != 2)
+                item->setFlags(item->flags() & ~Qt::ItemIsEditable);
+            DBGridFatura->setItem(r, c, item);
+        }
     }
+    DBGridFatura->setToolTip(QStringLiteral("Tecle <enter> para recalcular as parcelas"));
+    m_preenchendo = false;
 }
 
 void TFrenegociarContas::BitBtnConfirmarClick()

@@ -63,6 +63,8 @@ public:
     void edtDescontoExit();
     void dblParcelamentoChange();
     void BitBtnConfirmarClick();
+    // A value typed in the grid (Enter): kept, and the following rows share what is left of NovoValor.
+    void ValorDigitado(int linha, const QString &texto);
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -77,6 +79,7 @@ private:
     platform::dataset::ClientDataSet m_parcelas;
     contas::TValoresRenegociacao m_valores;
     bool m_mostrado = false;
+    bool m_preenchendo = false;
 };
 
 } // namespace tavil::backoffice

@@ -653,6 +653,15 @@ TEST_F(PostagemForms, RenegociarHandsTheListToTheRenegotiationWindowWhichConfirm
         r.dblParcelamento->setCurrentIndex(r.dblParcelamento->findData(9));
         EXPECT_EQ(r.DBGridFatura->rowCount(), 2);
         EXPECT_EQ(r.DBGridFatura->item(0, 2)->text(), "135,00");
+        // a value typed on the first row: the second takes the rest; an unreadable one is refused
+        r.DBGridFatura->item(0, 2)->setText(QStringLiteral("200"));
+        EXPECT_EQ(r.DBGridFatura->item(1, 2)->text(), "70,00");
+        hook->clear();
+        r.DBGridFatura->item(0, 2)->setText(QStringLiteral("abc"));
+        EXPECT_EQ(hook->texts(), QStringList{"O valor informado é inválido."});
+        EXPECT_EQ(r.DBGridFatura->item(0, 2)->text(), "200,00");
+        r.DBGridFatura->item(0, 2)->setText(QStringLiteral("135"));
+        EXPECT_EQ(r.DBGridFatura->item(1, 2)->text(), "135,00");
         saveScreenshot(&r, QStringLiteral("TFrenegociarContas"));
         hook->answers = {platform::AnswerYes};
         QTest::mouseClick(r.BitBtnConfirmar, Qt::LeftButton);
