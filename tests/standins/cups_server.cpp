@@ -206,6 +206,26 @@ std::vector<CupsTestServer::Job> CupsTestServer::jobs() const
     return out;
 }
 
+int CupsTestServer::copies(int jobId) const
+{
+    http_t *http = connectTo(m_port);
+    if (!http)
+        return -1;
+    ipp_t *pedido = ippNewRequest(IPP_OP_GET_JOB_ATTRIBUTES);
+    const QByteArray uri = QStringLiteral("ipp://127.0.0.1:%1/jobs/%2").arg(m_port).arg(jobId).toUtf8();
+    ippAddString(pedido, IPP_TAG_OPERATION, IPP_TAG_URI, "job-uri", nullptr, uri.constData());
+    ippAddString(pedido, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr, cupsUser());
+    ipp_t *resposta = cupsDoRequest(http, pedido, "/");
+    int n = -1;
+    if (resposta && ippGetStatusCode(resposta) <= IPP_STATUS_OK_CONFLICTING) {
+        ipp_attribute_t *a = ippFindAttribute(resposta, "copies", IPP_TAG_INTEGER);
+        n = a ? ippGetInteger(a, 0) : 1;
+    }
+    ippDelete(resposta);
+    httpClose(http);
+    return n;
+}
+
 QByteArray CupsTestServer::document(int jobId) const
 {
     const QString path = m_dir.path() + QStringLiteral("/spool/d%1-001").arg(jobId, 5, 10, QLatin1Char('0'));

@@ -48,6 +48,8 @@ public:
 
     // Every job the scheduler knows, whatever its state.
     std::vector<Job> jobs() const;
+    // The "copies" a job was sent with (1 when it did not say), -1 when the job is unknown.
+    int copies(int jobId) const;
     // The first document of a job as the scheduler spooled it; waits for it at most 15 s.
     QByteArray document(int jobId) const;
 

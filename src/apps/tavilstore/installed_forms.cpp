@@ -11,8 +11,10 @@
 #include "backoffice/documents/sale/ui/save/form_nfvenda_nfe.h"
 #include "backoffice/finance/bank/ui/cheque_pre_form.h"
 #include "backoffice/finance/bank/ui/install_treasury_forms.h"
+#include "backoffice/finance/bankfiles/ui/boleto_wallet_form.h"
 #include "backoffice/finance/bankfiles/ui/deposit_invoices_form.h"
 #include "backoffice/finance/cards/ui/install_card_forms.h"
+#include "backoffice/finance/receivables/posta_recebimento.h"
 #include "backoffice/finance/receivables/ui/form_receber_contas.h"
 #include "backoffice/finance/receivables/ui/install_contas_forms.h"
 #include "backoffice/finance/receivables/ui/messenger_forms.h"
@@ -44,8 +46,6 @@
 #include "backoffice/reports/registrations/ui/registration_report_forms.h"
 #include "backoffice/reports/sales/ui/install_sales_reports.h"
 #include "backoffice/reports/user_sql/ui/user_sql_forms.h"
-#include "backoffice/finance/bankfiles/ui/boleto_wallet_form.h"
-#include "backoffice/finance/bankfiles/ui/deposit_invoices_form.h"
 #include "backoffice/settings/ui/settings_form.h"
 #include "backoffice/sharing/ui/config_central_window.h"
 #include "fiscal/issuing/configura_componente_nfe.h"
@@ -162,6 +162,7 @@ void InstalaFormulariosTavilStore()
     backoffice::InstalaFormulariosContas();
     // The receiving form and the post-dated cheques' windows, with their browse actions.
     backoffice::InstalaFormularioReceberContas();
+    backoffice::contas::InstalaPostagemRecebimento();
     backoffice::InstalaFormulariosCheques();
     // The sent-e-mail report.
     shared::InstalaRelatorioEmails();

@@ -170,7 +170,8 @@ QDate dataDoArquivo(const QString &ddmmyyyy)
     return QDate::fromString(ddmmyyyy.trimmed(), QStringLiteral("ddMMyyyy"));
 }
 
-// One document of IncluiDocumentoRecebimento with its value to receive: found in its forms, narrowed, appended.
+// One document of IncluiDocumentoRecebimento with its value to receive: found in its forms, narrowed,
+// appended.
 TInclusao incluiUma(TListaRecebimento &lista, TContextoRecebimento &ctx, const QString &documento,
                     const QString &nossoNumero, Currency aReceber, bool juros, Currency taxa,
                     const QString &dataPagamento)

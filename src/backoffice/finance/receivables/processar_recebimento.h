@@ -10,10 +10,17 @@
 // The hand-over of "Processar" in the receiving form: what the list, the total and the payment form say,
 // given to the posting of the receipts, which its own subsystem installs. Without one installed the form's
 // "Processar" stays disabled.
+namespace tavil::platform::db {
+class Connection;
+}
+
 namespace tavil::backoffice::contas {
 
 struct TDadosProcessar
 {
+    platform::db::Connection *conexao = nullptr;
+    int idFuncionario = 0;
+    int modulo = 10; // iModulo, of the browse selection
     TListaRecebimento *lista = nullptr;
     platform::Currency total;     // TOTAL1
     QString formaPagamento;       // the payment form's text ("<Dinheiro/Cheque>", "<Cheque Pré-Datado>" ...)
@@ -26,7 +33,11 @@ struct TDadosProcessar
     bool conciliacao = false;
     bool pontoDeVenda = false;
     bool liberouReceberMenor = false;
-    int idContaReceberNovo = 0; // set by the posting: a receivable it created
+    platform::Currency creditoCliente; // the customer's store credit (valorCredCli), for an advance
+    bool imprimirRecibo = true;        // CheckBoxImprimirRecibo
+    int idContaReceberNovo = 0;        // set by the posting: a receivable it created
+    QString foco;                      // set by a refusal: the objectName of the control to focus
+    std::function<void(int feito, int total)> progresso; // the form's progress bar
 };
 
 using ProcessarRecebimento = std::function<bool(TDadosProcessar &)>;

@@ -219,7 +219,8 @@ bool lancaObrigatorio(int movimento)
     return false;
 }
 
-bool lancaComplemento(Transaction &t, Lancamentos &lancamentos, const ContaReceber &conta, const Baixa &baixa)
+bool lancaComplemento(Transaction &t, Lancamentos &lancamentos, const ContaReceber &conta, const Baixa &baixa,
+                      int *idCriado)
 {
     Connection &conexao = t.connection();
     const QString referencia = referenciaDoComplemento(t, conta);
@@ -253,6 +254,8 @@ bool lancaComplemento(Transaction &t, Lancamentos &lancamentos, const ContaReceb
         conta.emissao, vencimento, complemento, 0, QString(), QString());
     if (idComplemento <= 0)
         return false;
+    if (idCriado)
+        *idCriado = idComplemento;
 
     Query reneg(conexao, QStringLiteral("update TB_CTAREC_BAIXA set VLR_RENEG = :VLR where ID_BAIXA = :ID"),
                 &t);
@@ -396,9 +399,11 @@ int GravaContaReceber(Transaction &transacao, int idContaReceber, int idCliente,
 int LancaBaixaContaReceber(Transaction &transacao, int idContaReceber, const QDate &data, const QString &hora,
                            Currency recebido, Currency juros, Currency desconto, Currency acrescimo,
                            int idContaPlano, Currency taxaCartao, const QString &tipoRecebimento,
-                           const QString &numeroPagamento, int idFormaPagamento, int idConta)
+                           const QString &numeroPagamento, int idFormaPagamento, int idConta,
+                           int *idComplemento)
 {
     DefineUltimoErroFinanceiro(QString());
+    int complementoCriado = 0;
     Connection &conexao = transacao.connection();
     TransacaoFinanceira unidade(conexao, &transacao, QStringLiteral("SP_BAIXA_CTAREC"));
 
@@ -497,13 +502,16 @@ int LancaBaixaContaReceber(Transaction &transacao, int idContaReceber, const QDa
                               QStringLiteral("C"), juros, historico) == 0)
             return kBaixaTituloFalhou;
 
-        if (tipoRecebimento == QLatin1String("P") && !lancaComplemento(transacao, lancamentos, *conta, baixa))
+        if (tipoRecebimento == QLatin1String("P") &&
+            !lancaComplemento(transacao, lancamentos, *conta, baixa, &complementoCriado))
             return kBaixaTituloFalhou;
     } catch (const DbError &erro) {
         DefineUltimoErroFinanceiro(tabelaEmErro + erro.message());
         return kBaixaTituloFalhou;
     }
     unidade.confirma();
+    if (idComplemento)
+        *idComplemento = complementoCriado;
     return kBaixaTituloFeita;
 }
 

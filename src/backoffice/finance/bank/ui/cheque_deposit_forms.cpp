@@ -16,6 +16,7 @@
 #include "backoffice/browse/ui/browse_form.h"
 #include "backoffice/finance/bank/ui/cheque_pre_form.h"
 #include "backoffice/finance/bank/ui/treasury_widgets.h"
+#include "backoffice/finance/receivables/posta_recebimento.h"
 #include "platform/core/format.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
@@ -553,6 +554,18 @@ void TFormEscolheChequesPre::BitBtnOKClick()
 
 void InstalaFormulariosCheques()
 {
+    // the post-dated cheques of a receiving, recorded in the posting's transaction
+    contas::InstalaDialogoCheque(
+        [](platform::db::Transaction &t, int idContaReceber, Currency proposto, Currency restante) {
+            TFormCadChequePre f(&t.connection(), QApplication::activeWindow());
+            f.FTag = 0;
+            f.iid_CtaRec = idContaReceber;
+            f.cValorDoCheque = proposto;
+            f.transacao = &t;
+            if (f.exec() != QDialog::Accepted)
+                return Currency();
+            return restante < f.cValorDoCheque ? restante : f.cValorDoCheque;
+        });
     shared::RegistraFormulario(QStringLiteral("TFormCadChequePre"), [](QWidget *dono) -> QWidget * {
         return new TFormCadChequePre(nullptr, dono);
     });

@@ -1,5 +1,8 @@
 #include "backoffice/finance/receivables/ui/form_receber_contas.h"
 
+#include <QCheckBox>
+#include <QProgressBar>
+
 #include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
@@ -18,9 +21,11 @@
 
 #include "backoffice/browse/ui/browse_form.h"
 #include "backoffice/finance/receivables/processar_recebimento.h"
+#include "backoffice/finance/receivables/recibo_recebimento.h"
 #include "backoffice/finance/receivables/ui/form_duplicidade.h"
 #include "platform/core/format.h"
 #include "platform/db/query.h"
+#include "platform/report/ui/report_preview.h"
 #include "shared/routines/browse/grid_html_export.h"
 #include "shared/routines/business/parameter_rows.h"
 #include "shared/routines/db/database_globals.h"
@@ -614,12 +619,36 @@ void TFormReceberContas::BitBtnProcessarClick()
     dados.conciliacao = bConcil_AdmCartao;
     dados.pontoDeVenda = bNFCe;
     dados.liberouReceberMenor = m_lista.liberouReceberMenor;
-    if (processar(dados)) {
+    dados.conexao = m_conexao;
+    dados.idFuncionario = idFuncionario;
+    dados.modulo = iModulo;
+    dados.creditoCliente = valorCredCli;
+    dados.imprimirRecibo = CheckBoxImprimirRecibo->isChecked();
+    // the controls are locked while the posting runs
+    const QList<QWidget *> travados{BitBtnProcessar, BitBtnDesistir, BitBtnCancelar, PanelDadosDocumento,
+                                    PanelTotal};
+    for (QWidget *w : travados)
+        w->setEnabled(false);
+    ProgressBar->setRange(0, std::max(1, m_lista.TotalItens()));
+    ProgressBar->setValue(0);
+    ProgressBar->show();
+    dados.progresso = [this](int feito, int) { ProgressBar->setValue(feito); };
+    const bool gravou = processar(dados);
+    for (QWidget *w : travados)
+        w->setEnabled(true);
+    ProgressBar->reset();
+    ProgressBar->hide();
+    if (gravou) {
         id_ctarec_novo = dados.idContaReceberNovo;
         m_lista.Limpa();
         m_fechar = true;
         accept();
+        return;
     }
+    atualizaGrade();
+    if (!dados.foco.isEmpty())
+        if (auto *w = findChild<QWidget *>(dados.foco))
+            w->setFocus();
 }
 
 void TFormReceberContas::closeEvent(QCloseEvent *event)
@@ -743,6 +772,11 @@ bool ContasIntegracaoRecebimento(platform::db::Connection &conexao)
 
 void InstalaFormularioReceberContas()
 {
+    // the sheet receipt of a receiving opens in the report preview
+    contas::InstalaVisualizacaoRecibo([](platform::report::Report &relatorio) {
+        platform::report::ReportPreview janela(relatorio, QApplication::activeWindow());
+        janela.exec();
+    });
     shared::RegistraFormulario(QStringLiteral("TFormReceberContas"), [](QWidget *dono) -> QWidget * {
         return new TFormReceberContas(nullptr, dono);
     });

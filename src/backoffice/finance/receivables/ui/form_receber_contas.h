@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include <QDate>
 #include <QDialog>
 
@@ -7,7 +9,9 @@
 #include "backoffice/finance/receivables/lista_recebimento.h"
 #include "platform/core/currency.h"
 
+class QCheckBox;
 class QComboBox;
+class QProgressBar;
 class QFrame;
 class QLabel;
 class QLineEdit;
@@ -100,7 +104,10 @@ public:
     QPushButton *btnTroco;
     QLineEdit *mskEdtTroco;
     QLabel *lblTroco;
+    QCheckBox *CheckBoxImprimirRecibo;
+    QProgressBar *ProgressBar;
     QPushButton *BitBtnProcessar;
+    QPushButton *BitBtnRenegociar;
     QPushButton *BitBtnAdiar;
     QPushButton *BitBtnDesistir;
     QPushButton *BitBtnArquivo;
@@ -117,6 +124,10 @@ public:
     void BitBtn1Click(); // the list as an HTML page, opened
     void BitBtnDesistirClick();
     void BitBtnProcessarClick();
+    // "Renegociar": the list handed to TFrenegociarContas; the renegotiation window is shown by
+    // `renegociacao` (tests script it), which answers whether it ended with OK.
+    void LancaDadosFinanceiro();
+    std::function<bool(class TFrenegociarContas &)> renegociacao;
     void KvDBEditTOTALExit(bool cancelando = false);
     void edtParcialExit();
     void mskEdtTrocoExit();

@@ -1,5 +1,6 @@
 #include "backoffice/finance/receivables/ui/form_receber_contas.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
 #include <QGridLayout>
@@ -7,6 +8,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTableWidget>
@@ -232,11 +234,20 @@ void TFormReceberContas::montaTela()
     PanelTotal->hide();
 
     auto *fim = new QHBoxLayout;
+    CheckBoxImprimirRecibo = new QCheckBox(QStringLiteral("Imprimir recibo"), this);
+    CheckBoxImprimirRecibo->setObjectName(QStringLiteral("CheckBoxImprimirRecibo"));
+    ProgressBar = new QProgressBar(this);
+    ProgressBar->setObjectName(QStringLiteral("ProgressBar"));
+    ProgressBar->hide();
+    fim->addWidget(CheckBoxImprimirRecibo);
+    fim->addWidget(ProgressBar);
     fim->addStretch();
     BitBtnProcessar = botao(this, "BitBtnProcessar", QStringLiteral("Processar"));
+    BitBtnRenegociar = botao(this, "BitBtnRenegociar", QStringLiteral("Renegociar"));
     BitBtnAdiar = botao(this, "BitBtnAdiar", QStringLiteral("Adiar"));
     BitBtnDesistir = botao(this, "BitBtnDesistir", QStringLiteral("Cancelar"));
     fim->addWidget(BitBtnProcessar);
+    fim->addWidget(BitBtnRenegociar);
     fim->addWidget(BitBtnAdiar);
     fim->addWidget(BitBtnDesistir);
     raiz->addLayout(fim);
@@ -253,6 +264,7 @@ void TFormReceberContas::montaTela()
     connect(BitBtnAdiar, &QPushButton::clicked, this, &TFormReceberContas::BitBtnAdiarClick);
     connect(BitBtnDesistir, &QPushButton::clicked, this, &TFormReceberContas::BitBtnDesistirClick);
     connect(BitBtnProcessar, &QPushButton::clicked, this, &TFormReceberContas::BitBtnProcessarClick);
+    connect(BitBtnRenegociar, &QPushButton::clicked, this, &TFormReceberContas::LancaDadosFinanceiro);
     connect(btnTroco, &QPushButton::clicked, this, [this] {
         mskEdtTroco->show();
         lblTroco->show();

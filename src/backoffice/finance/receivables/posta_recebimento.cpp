@@ -1,0 +1,708 @@
+#include "backoffice/finance/receivables/posta_recebimento.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <optional>
+
+#include "backoffice/finance/receivables/inclusao_recebimento.h"
+#include "backoffice/finance/receivables/recibo_recebimento.h"
+#include "platform/core/format.h"
+#include "platform/dataset/client_dataset.h"
+#include "platform/db/db_error.h"
+#include "platform/db/query.h"
+#include "platform/db/transaction.h"
+#include "shared/routines/business/parameter_rows.h"
+#include "shared/routines/db/audit.h"
+#include "shared/routines/db/database_globals.h"
+#include "shared/routines/db/feature_use.h"
+#include "shared/routines/db/generator_keys.h"
+#include "shared/routines/finance/credito_cliente.h"
+#include "shared/routines/finance/daily_movements.h"
+#include "shared/routines/finance/finance_common.h"
+#include "shared/routines/finance/postings.h"
+#include "shared/routines/finance/receivables.h"
+#include "shared/routines/hooks/routine_hooks.h"
+#include "shared/routines/messages/messages.h"
+#include "shared/routines/system/local_paths.h"
+#include "shared/routines/system/program_values.h"
+#include "shared/routines/system/system_info.h"
+
+namespace tavil::backoffice::contas {
+
+using platform::Currency;
+using platform::MessageKind;
+using platform::db::Connection;
+using platform::db::DbError;
+using platform::db::Query;
+using platform::db::Transaction;
+
+namespace {
+
+const QString kCampoObrigatorio = QStringLiteral("Campo %1 deve ser preenchido.");
+const QString kNaoFoiPossivelGravar = QStringLiteral("Não foi possível gravar os dados.");
+const QString kComAuditoria = QStringLiteral("\rUm registro de auditoria foi gravado.");
+
+// One row of the list as the posting reads it.
+struct TLinha
+{
+    int id = 0;
+    QString documento;
+    int idCliente = 0;
+    QString cliente;
+    QDate baixa;
+    Currency nominal, atual, juro, desconto, acrescimo, recebido, taxaLinha;
+    int idStatus = 0;
+    QDate dtStatus;
+    QString portador;
+};
+
+std::vector<TLinha> leLinhas(TListaRecebimento &lista)
+{
+    auto &c = lista.contas();
+    std::vector<TLinha> r;
+    const int atual = c.recNo();
+    for (c.first(); !c.eof(); c.next()) {
+        TLinha l;
+        l.id = c.fieldByName(QStringLiteral("ID_CTAREC")).asInteger();
+        l.documento = c.fieldByName(QStringLiteral("DOCUMENTO")).asString();
+        l.idCliente = c.fieldByName(QStringLiteral("ID_CLIENTE")).asInteger();
+        l.cliente = c.fieldByName(QStringLiteral("CLIENTE")).asString();
+        l.baixa = c.fieldByName(QStringLiteral("DT_BAIXA")).asDate();
+        l.nominal = c.fieldByName(QStringLiteral("VLR_CTAREC")).asCurrency();
+        l.atual = c.fieldByName(QStringLiteral("VLR_ATUAL")).asCurrency();
+        l.juro = c.fieldByName(QStringLiteral("VLR_JURO")).asCurrency();
+        l.desconto = c.fieldByName(QStringLiteral("VLR_DESC")).asCurrency();
+        l.acrescimo = c.fieldByName(QStringLiteral("VLR_ACRESC")).asCurrency();
+        l.recebido = c.fieldByName(QStringLiteral("VLR_RECEB")).asCurrency();
+        l.taxaLinha = c.fieldByName(QStringLiteral("VLR_TAXA_CARTAO")).asCurrency();
+        l.idStatus = c.fieldByName(QStringLiteral("ID_STATUS")).asInteger();
+        l.dtStatus = c.fieldByName(QStringLiteral("DT_STATUS")).asDate();
+        l.portador = c.fieldByName(QStringLiteral("DESCRICAO")).asString().trimmed();
+        r.push_back(l);
+    }
+    if (atual > 0)
+        c.setRecNo(atual);
+    return r;
+}
+
+// The rows of the list as they were, to be put back after a rollback.
+struct TCopiaLista
+{
+    std::vector<QVector<QVariant>> linhas;
+    int atual = 0;
+
+    explicit TCopiaLista(TListaRecebimento &lista)
+    {
+        auto &c = lista.contas();
+        c.checkBrowseMode();
+        atual = c.recNo();
+        for (int i = 0; i < c.recordCount(); ++i) {
+            QVector<QVariant> v;
+            for (int f = 0; f < c.fieldCount(); ++f)
+                v << c.valueAt(i, f);
+            linhas.push_back(v);
+        }
+    }
+    void restaura(TListaRecebimento &lista) const
+    {
+        auto &c = lista.contas();
+        c.loadRows(linhas);
+        if (atual > 0 && atual <= c.recordCount())
+            c.setRecNo(atual);
+    }
+};
+
+// A failure inside the transaction: its message was shown; `erro` (when not empty) goes to the audit row.
+struct TFalha
+{
+    QString erro;
+};
+
+bool pergunta(const QString &texto)
+{
+    return shared::CaixaMensagem(texto, QStringLiteral("Atenção"),
+                                 platform::MbYesNo | platform::MbIconQuestion) == platform::AnswerYes;
+}
+
+int parametroConta(Connection &c, const QString &nome, int padrao)
+{
+    bool ok = false;
+    const int v = shared::LeParametro(c, nome).trimmed().toInt(&ok);
+    return ok ? v : padrao;
+}
+
+int formaNfce(Transaction &t, const QString &codigo)
+{
+    Query q(t.connection(),
+            QStringLiteral("select first 1 ID_FMANFCE from TB_FORMA_PAGTO_NFCE where ID_NFCE = :C and "
+                           "coalesce(STATUS, 'A') = 'A' order by ID_FMANFCE"),
+            &t);
+    q.param(QStringLiteral("C")).setString(codigo);
+    q.open();
+    return q.eof() ? 0 : q.field(0).asInteger();
+}
+
+// The bank account's chart entry, -1 when the account does not exist.
+int contaPlanoDoBanco(Transaction &t, int idConta)
+{
+    Query q(t.connection(), QStringLiteral("select ID_CTAPLA from TB_BANCO_CTA where ID_CONTA = :C"), &t);
+    q.param(QStringLiteral("C")).setInteger(idConta);
+    q.open();
+    return q.eof() ? -1 : (q.field(0).isNull() ? 0 : q.field(0).asInteger());
+}
+
+QString prefixoBanco(Transaction &t, int idFormaNfce)
+{
+    if (idFormaNfce <= 0)
+        return QString();
+    Query q(t.connection(),
+            QStringLiteral("select ID_NFCE, DESCRICAO from TB_FORMA_PAGTO_NFCE where ID_FMANFCE = :ID"), &t);
+    q.param(QStringLiteral("ID")).setInteger(idFormaNfce);
+    q.open();
+    if (q.eof())
+        return QString();
+    if (q.field(1).asString().trimmed() == QStringLiteral("Pagamento Instantâneo (PIX)"))
+        return QStringLiteral("Pix - ");
+    const QString codigo = q.field(0).asString().trimmed();
+    if (codigo == QLatin1String("03"))
+        return QStringLiteral("Cartão Créd. - ");
+    if (codigo == QLatin1String("04"))
+        return QStringLiteral("Cartão Déb. - ");
+    return QString();
+}
+
+// The posting of one run, over the caller's transaction.
+class TPostagem
+{
+public:
+    TPostagem(Connection &c, Transaction &t, TDadosProcessar &d, const TRespostasRecebimento &r,
+              TResultadoRecebimento &res, const std::vector<TLinha> &linhas)
+        : m_c(c), m_t(t), m_d(d), m_r(r), m_res(res), m_linhas(linhas),
+          m_tipo(TipoPagamento(d.formaPagamento))
+    {
+    }
+
+    TDadosCartao cartao;
+    int idFormaNfce = 0;
+    int idContaBanco = 0;
+    Currency totalLista;
+    int idAtual = 0;
+
+    void executa()
+    {
+        const QString hora = shared::financeiro::HoraServidor(m_c);
+        const bool separadas = m_d.lista->regras.contasSeparadas && m_linhas.size() > 1;
+        m_total = m_d.total;
+        m_totalRecebido = totalLista;
+        m_historico = m_d.historico;
+        int contaPlano = 0;
+        int feito = 0;
+        for (const TLinha &l : m_linhas) {
+            idAtual = l.id;
+            const bool total = m_d.lista->regras.receberComJuros
+                                   ? l.atual <= l.recebido - l.acrescimo + l.desconto
+                                   : l.nominal <= l.recebido - l.acrescimo - l.juro + l.desconto;
+            contaPlano = contaPlanoDaLinha(contaPlano);
+            const Currency taxa = taxaDaLinha(l);
+            if (m_tipo == TTipoPagamento::Pix) {
+                idFormaNfce = formaNfce(m_t, QStringLiteral("17"));
+                idContaBanco = m_d.codigoFormaPagamento.toInt();
+            }
+            int complemento = 0;
+            const int r = shared::LancaBaixaContaReceber(m_t, l.id, l.baixa, hora, l.recebido, l.juro,
+                                                         l.desconto, l.acrescimo, contaPlano, taxa,
+                                                         total ? QStringLiteral("T") : QStringLiteral("P"),
+                                                         QString(), idFormaNfce, idContaBanco, &complemento);
+            if (r == shared::kBaixaTituloFalhou) {
+                shared::MostraMensagem(QStringLiteral("Não foi possível receber a conta ") + l.documento +
+                                           QStringLiteral(".\r\nPode haver outro usuário fazendo o "
+                                                          "processo.\r\nVerifique."),
+                                       MessageKind::Warning);
+                throw TFalha{shared::UltimoErroFinanceiro()};
+            }
+            if (r != shared::kBaixaTituloFeita) {
+                shared::MostraMensagem(QStringLiteral("Não foi possível receber a conta ") + l.documento +
+                                           QStringLiteral(".\rConta já recebida ou duplicada na relação de "
+                                                          "contas informadas."),
+                                       MessageKind::Warning);
+                throw TFalha{};
+            }
+            if (m_tipo == TTipoPagamento::Cartao)
+                GravaBandeiraCartao(m_t, l.id, cartao);
+            if (complemento > 0)
+                m_res.idComplemento = complemento;
+
+            if (separadas) {
+                m_totalRecebido = l.recebido;
+                m_total = l.recebido;
+                m_historico = (m_d.historico + QStringLiteral(" - ") + l.cliente).left(60);
+            }
+            if (m_res.cliente.isEmpty())
+                m_res.cliente = l.cliente;
+            else if (m_res.cliente != l.cliente)
+                m_res.cliente = QStringLiteral("VÁRIOS");
+            m_res.documentos += QLatin1Char(' ') + l.documento;
+            m_res.recebidas.push_back({l.id, l.cliente, l.documento, l.recebido});
+            m_ultima = &l;
+
+            marcaSelecao(l.id);
+            if (l.idStatus > 0)
+                gravaStatus(l);
+            shared::GravaAuditoria(m_c,
+                                   QStringLiteral("Conta recebida: ") + l.documento +
+                                       QStringLiteral(" - R$ ") +
+                                       platform::FormatFloat(QStringLiteral("#,##0.00"), l.recebido) +
+                                       QStringLiteral(" - Cliente ") + QString::number(l.idCliente),
+                                   shared::VersaoBuildAtual(), 11, qint16(m_r.idFuncionario), &m_t);
+            if (separadas)
+                lancaDinheiro();
+            if (m_r.progresso)
+                m_r.progresso(++feito, int(m_linhas.size()));
+        }
+        if (!separadas)
+            lancaDinheiro();
+        if (m_tipo == TTipoPagamento::ChequePre)
+            lancaCheques();
+        Query limite(m_c, QStringLiteral(" select * from SP_MULTI_ATU_LIMITE(:cliente)  "), &m_t);
+        limite.param(QStringLiteral("cliente")).setInteger(m_ultima->idCliente);
+        limite.open();
+        limite.close();
+    }
+
+private:
+    Connection &m_c;
+    Transaction &m_t;
+    TDadosProcessar &m_d;
+    const TRespostasRecebimento &m_r;
+    TResultadoRecebimento &m_res;
+    const std::vector<TLinha> &m_linhas;
+    const TTipoPagamento m_tipo;
+    Currency m_total, m_totalRecebido;
+    QString m_historico;
+    const TLinha *m_ultima = nullptr;
+
+    int contaPlanoDaLinha(int anterior)
+    {
+        switch (m_tipo) {
+        case TTipoPagamento::Dinheiro:
+        case TTipoPagamento::ChequePre:
+            return parametroConta(m_c, QStringLiteral("CTA_CAIXA"), 5);
+        case TTipoPagamento::Adiantamento:
+            return parametroConta(m_c, QStringLiteral("CTA_ADIANT_CLIENTE"), 76);
+        default: {
+            const int c = contaPlanoDoBanco(m_t, m_d.codigoFormaPagamento.toInt());
+            return c < 0 ? anterior : c;
+        }
+        }
+    }
+
+    Currency taxaDaLinha(const TLinha &l)
+    {
+        if (m_d.conciliacao)
+            return l.taxaLinha;
+        if (!m_d.lista->regras.instalacaoInterna)
+            return Currency();
+        Currency taxa = m_d.lista->TaxaCartao(l.id);
+        if (!taxa.isZero())
+            return taxa;
+        if (l.portador == QStringLiteral("Cartão American")) {
+            Currency perc;
+            Currency::tryParse(shared::LeParametro(m_c, QStringLiteral("TAXA_AMERICAN")).trimmed(), &perc);
+            return l.nominal.multiplied(perc).divided(Currency(100)).rounded(2);
+        }
+        if (ContaEhCartao(m_c, l.id))
+            m_res.semTaxa += l.portador + QStringLiteral(" - ") + l.documento + QLatin1Char('\n');
+        return Currency();
+    }
+
+    void marcaSelecao(int id)
+    {
+        try {
+            Query q(m_c,
+                    QStringLiteral("execute procedure SP_ATUALIZA_MARCADO :ID, :FUNC, :MODULO, 'S', 'N'"),
+                    &m_t);
+            q.param(QStringLiteral("ID")).setInteger(id);
+            q.param(QStringLiteral("FUNC")).setInteger(m_r.idFuncionario);
+            q.param(QStringLiteral("MODULO")).setInteger(m_r.modulo);
+            shared::ExecSQLComRetentativa(q, 50, 200);
+        } catch (const DbError &e) {
+            shared::MostraMensagem(
+                QStringLiteral("Não foi possível atualizar a seleção de registros em exibição."),
+                MessageKind::Information);
+            throw TFalha{e.message()};
+        }
+    }
+
+    void gravaStatus(const TLinha &l)
+    {
+        try {
+            Query q(m_c,
+                    QStringLiteral(
+                        "update or insert into TB_CTAREC_ADIC (ID_CTAREC, ID_STATUS, DT_STATUS) values "
+                        "(:ID_CTAREC, :ID_STATUS, :DT_STATUS) matching(ID_CTAREC)"),
+                    &m_t);
+            q.param(QStringLiteral("ID_CTAREC")).setInteger(l.id);
+            q.param(QStringLiteral("ID_STATUS")).setInteger(l.idStatus);
+            if (l.dtStatus.isValid())
+                q.param(QStringLiteral("DT_STATUS")).setDate(l.dtStatus);
+            shared::ExecSQLComRetentativa(q, 50, 200);
+        } catch (const DbError &e) {
+            throw TFalha{QStringLiteral("Inserir TB_CTAREC_ADIC - ") + e.message()};
+        }
+    }
+
+    int movimento(int conta, const QString &historico, const QString &tipo, Currency valor,
+                  const QString &dataReal)
+    {
+        return shared::InsereMovimentoDiario(m_c, conta, shared::financeiro::HoraServidor(m_c),
+                                             platform::TDateTime(), historico, tipo, valor, -1, dataReal,
+                                             &m_t);
+    }
+
+    void lancaDinheiro()
+    {
+        if (m_totalRecebido.isZero()) {
+            const QString texto =
+                QStringLiteral("Valor zerado ao receber contas.\rReinicie o sistema e tente novamente.");
+            shared::MostraMensagem(texto, MessageKind::Warning);
+            throw TFalha{texto};
+        }
+        const QString dataBaixa = m_ultima->baixa.toString(QStringLiteral("dd/MM/yyyy"));
+        const Currency diferenca = m_total - m_totalRecebido;
+        if (diferenca.abs() >= Currency::fromRaw(100) && !m_total.isZero() && !m_totalRecebido.isZero()) {
+            const bool debito = m_total <= m_totalRecebido;
+            const int id =
+                movimento(m_d.idContaDiferenca, m_d.historicoDiferenca,
+                          debito ? QStringLiteral("D") : QStringLiteral("C"), diferenca.abs(), dataBaixa);
+            if (id == 0) {
+                const QString texto =
+                    QStringLiteral("Não foi possível gravar no movimento diário no recebimento "
+                                   "de contas.\rReinicie o sistema e tente novamente.");
+                shared::MostraMensagem(texto, MessageKind::Warning);
+                throw TFalha{texto};
+            }
+            for (const auto &recebida : m_res.recebidas) {
+                Query q(
+                    m_c,
+                    QStringLiteral("update TB_CTAREC_BAIXA set ID_MOVDIARIO_DIF = :id_movdiario_dif where "
+                                   "ID_CTAREC = :id_ctarec"),
+                    &m_t);
+                q.param(QStringLiteral("id_movdiario_dif")).setInteger(id);
+                q.param(QStringLiteral("id_ctarec")).setInteger(recebida.idContaReceber);
+                shared::ExecSQLComRetentativa(q, 50, 200);
+            }
+        }
+        const bool banco = m_tipo == TTipoPagamento::Banco || m_tipo == TTipoPagamento::Pix ||
+                           m_tipo == TTipoPagamento::Cartao;
+        if (banco && !m_total.isZero()) {
+            const int idConta = m_d.codigoFormaPagamento.toInt();
+            const int contaPlano = contaPlanoDoBanco(m_t, idConta);
+            if (contaPlano < 0) {
+                const QString texto = QStringLiteral("Conta de Banco não cadastrada:") + m_d.formaPagamento +
+                                      QLatin1Char('/') + m_d.codigoFormaPagamento;
+                shared::MostraMensagem(texto, MessageKind::Warning);
+                throw TFalha{texto};
+            }
+            if (!shared::LancaMovimentoBancario(
+                    m_t, idConta, contaPlano, parametroConta(m_c, QStringLiteral("CTA_CTAS_RECEBER"), 30),
+                    prefixoBanco(m_t, idFormaNfce) + m_historico.trimmed(), QStringLiteral("C"),
+                    QStringLiteral("R"), m_total, m_ultima->baixa))
+                throw TFalha{shared::UltimoErroFinanceiro()};
+            return;
+        }
+        const int caixa = parametroConta(m_c, QStringLiteral("CTA_CAIXA"), 5);
+        if (m_tipo == TTipoPagamento::Adiantamento) {
+            DebitaCreditoCliente(m_t, m_ultima->idCliente, m_ultima->id, m_total, m_res.documentos);
+            if (movimento(caixa,
+                          QStringLiteral("Rec. Conta com crédito cliente, doc:") + m_res.documentos +
+                              QLatin1Char('-') + m_res.cliente,
+                          QStringLiteral("D"), Currency(), QString()) == 0)
+                throw TFalha{QStringLiteral("Erro lacto. movimento diário (em adiantamento)")};
+            return;
+        }
+        if (movimento(caixa, m_historico, QStringLiteral("D"), m_total, dataBaixa) == 0)
+            throw TFalha{QStringLiteral("Erro lacto. movimento diario (em dinheiro ou Cheque pre)")};
+    }
+
+    void lancaCheques()
+    {
+        const Currency total = m_d.total;
+        const int n = std::max(1, m_d.numeroCheques);
+        const Currency parte = total.divided(Currency(n)).rounded(2);
+        Currency soma;
+        while (soma < total) {
+            const Currency restante = total - soma;
+            const Currency v =
+                m_r.cheque ? m_r.cheque(m_t, m_ultima->id, std::min(parte, restante), restante) : Currency();
+            // closed without a cheque: the cheques would never reach the total; the posting is undone
+            if (v <= Currency())
+                throw TFalha{};
+            soma += v;
+        }
+    }
+};
+
+// The checks before the transaction; false after the message (dados.foco set).
+bool verifica(Connection &c, TDadosProcessar &d, const TRespostasRecebimento &r, TPostagem &p)
+{
+    TListaRecebimento &lista = *d.lista;
+    auto &contas = lista.contas();
+    contas.checkBrowseMode();
+    if (contas.isEmpty()) {
+        shared::MostraMensagem(QStringLiteral("Nenhuma conta foi selecionada."), MessageKind::Information);
+        return false;
+    }
+    if (lista.regras.instalacaoInterna &&
+        !contas.fieldByName(QStringLiteral("DT_BAIXA")).asDate().isValid()) {
+        shared::MostraMensagem(QStringLiteral("Informe a data de recebimento"), MessageKind::Information);
+        d.foco = QStringLiteral("KvDBEditDataRecebimento");
+        return false;
+    }
+    const bool temStatus = contas.fieldByName(QStringLiteral("ID_STATUS")).asInteger() > 0;
+    const bool temData = contas.fieldByName(QStringLiteral("DT_STATUS")).asDate().isValid();
+    if (temData && !temStatus) {
+        shared::MostraMensagem(kCampoObrigatorio.arg(QStringLiteral("Status")), MessageKind::Warning);
+        d.foco = QStringLiteral("dbedtDT_STATUS");
+        return false;
+    }
+    if (temStatus && !temData) {
+        shared::MostraMensagem(kCampoObrigatorio.arg(QStringLiteral("Data Status")), MessageKind::Warning);
+        d.foco = QStringLiteral("dblSTATUS");
+        return false;
+    }
+    const TTipoPagamento tipo = TipoPagamento(d.formaPagamento);
+    if (d.conciliacao && d.formaPagamento.startsWith(QLatin1Char('<')) &&
+        d.formaPagamento.endsWith(QLatin1Char('>'))) {
+        shared::MostraMensagem(QStringLiteral("Para a conciliação com administradora de cartão é obrigatório "
+                                              "informar uma conta bancária."),
+                               MessageKind::Information);
+        d.foco = QStringLiteral("ComboBoxFormaPgto");
+        return false;
+    }
+    if (ValidaContasListadas(lista, c, true))
+        return false;
+    p.totalLista = lista.TotalRecebido();
+    if (tipo == TTipoPagamento::Cartao) {
+        if (!r.cartao || !r.cartao(p.totalLista, p.cartao))
+            return false;
+        p.idContaBanco = d.codigoFormaPagamento.toInt();
+    }
+    const bool banco =
+        tipo == TTipoPagamento::Banco || tipo == TTipoPagamento::Pix || tipo == TTipoPagamento::Cartao;
+    if (banco && !d.total.isZero()) {
+        Query q(c, QStringLiteral("select 1 from TB_BANCO_CTA where ID_CONTA = :C"));
+        q.param(QStringLiteral("C")).setInteger(d.codigoFormaPagamento.toInt());
+        q.open();
+        if (q.eof()) {
+            shared::MostraMensagem(QStringLiteral("Conta não cadastrada ") + d.codigoFormaPagamento +
+                                       QLatin1Char('.'),
+                                   MessageKind::Information);
+            return false;
+        }
+    }
+    if (d.total > shared::kValorMaximoMovimento) {
+        shared::MostraMensagem(QStringLiteral("Valor maior que o permitido."), MessageKind::Warning);
+        d.foco = QStringLiteral("KvDBEditTOTAL");
+        return false;
+    }
+    if (d.pontoDeVenda && d.total != p.totalLista) {
+        shared::MostraMensagem(
+            QStringLiteral(
+                "Para recebimentos pelo caixa/pdv o total recebido não pode ser diferente do valor "
+                "total das contas.\r\rCaso queira informar descontos/acréscimos, faça no momento de "
+                "incluir a conta.\r\rSe for necessário informar uma diferença no valor total das "
+                "contas, faça o recebimento pelo retaguarda."),
+            MessageKind::Information);
+        d.foco = QStringLiteral("KvDBEditTOTAL");
+        return false;
+    }
+    const bool diferenca = (d.total - p.totalLista).abs() >= Currency::fromRaw(100);
+    if (diferenca && d.idContaDiferenca <= 0) {
+        shared::MostraMensagem(QStringLiteral("É necessário cadastrar uma conta para a diferença."),
+                               MessageKind::Information);
+        d.foco = QStringLiteral("DBLookupComboBoxContaDiferenca");
+        return false;
+    }
+    if (tipo == TTipoPagamento::Adiantamento) {
+        if (d.total > d.creditoCliente) {
+            shared::MostraMensagem(
+                QStringLiteral("O crédito do cliente na loja é menor que o indicado para o "
+                               "pagamento.\rCrédito na loja: ") +
+                    platform::FormatFloat(QStringLiteral("0.00"), d.creditoCliente),
+                MessageKind::Information);
+            return false;
+        }
+        const Currency desconto = contas.fieldByName(QStringLiteral("VLR_DESC")).asCurrency();
+        if (!desconto.isZero() &&
+            !pergunta(QStringLiteral("Foi informado um valor de desconto para o pagamento "
+                                     "com crédito do Cliente.\rDeseja prosseguir?"))) {
+            d.foco = QStringLiteral("KvDBEditDESC");
+            return false;
+        }
+        const Currency devido = contas.fieldByName(QStringLiteral("VLR_CTAREC")).asCurrency() +
+                                contas.fieldByName(QStringLiteral("VLR_JURO")).asCurrency();
+        if (devido > desconto + contas.fieldByName(QStringLiteral("VLR_RECEB")).asCurrency())
+            shared::MostraMensagem(
+                QStringLiteral(
+                    "O Valor recebido com Créditos do Cliente, é menor que o valor total.\rApós a "
+                    "confirmação deste pagamento, uma nova tela será aberta com o restante do valor."),
+                MessageKind::Information);
+        else if (d.total < devido - desconto &&
+                 !pergunta(
+                     QStringLiteral("O Valor que esta sendo pago com Créditos do Cliente, é menor que o "
+                                    "valor total da conta.\rDeseja prosseguir?")))
+            return false;
+    }
+    if (shared::LeParametro(c, QStringLiteral("HISTORICO_DIFERENCA_CONTA"), r.idFuncionario).trimmed() ==
+            QLatin1String("S") &&
+        diferenca && d.idContaDiferenca > 0 && d.historicoDiferenca.trimmed().isEmpty()) {
+        shared::MostraMensagem(kCampoObrigatorio.arg(QStringLiteral("Histórico da Diferença")),
+                               MessageKind::Warning);
+        d.foco = QStringLiteral("EditHistoricoDiferenca");
+        return false;
+    }
+    return true;
+}
+
+DialogoCartao g_cartao;
+DialogoCheque g_cheque;
+
+} // namespace
+
+void InstalaDialogoCartao(DialogoCartao dialogo)
+{
+    g_cartao = std::move(dialogo);
+}
+
+void InstalaDialogoCheque(DialogoCheque dialogo)
+{
+    g_cheque = std::move(dialogo);
+}
+
+TRespostasRecebimento RespostasInstaladas()
+{
+    TRespostasRecebimento r;
+    r.cartao = g_cartao ? g_cartao : DialogoCartao([](Currency, TDadosCartao &) {
+        shared::MostraMensagem(QStringLiteral("Ainda não disponível nesta versão"), MessageKind::Information);
+        return false;
+    });
+    r.cheque = g_cheque;
+    return r;
+}
+
+TTipoPagamento TipoPagamento(const QString &forma)
+{
+    if (forma.isEmpty() || forma.startsWith(QLatin1String("<Dinheiro")))
+        return TTipoPagamento::Dinheiro;
+    if (forma.startsWith(QStringLiteral("<Cheque Pré")))
+        return TTipoPagamento::ChequePre;
+    if (forma.startsWith(QLatin1String("<Adiantamento")))
+        return TTipoPagamento::Adiantamento;
+    if (forma.left(8) == QStringLiteral("<Cartão>"))
+        return TTipoPagamento::Cartao;
+    if (forma.left(5).toUpper() == QLatin1String("<PIX>"))
+        return TTipoPagamento::Pix;
+    return TTipoPagamento::Banco;
+}
+
+bool ProcessaRecebimento(Connection &conexao, TDadosProcessar &dados, const TRespostasRecebimento &pedidas,
+                         TResultadoRecebimento &resultado)
+{
+    TRespostasRecebimento respostas = pedidas;
+    if (!respostas.progresso)
+        respostas.progresso = dados.progresso;
+    if (respostas.idFuncionario == 0)
+        respostas.idFuncionario = dados.idFuncionario;
+    respostas.modulo = dados.modulo;
+    resultado = TResultadoRecebimento();
+    dados.foco.clear();
+    if (!dados.lista)
+        return false;
+    const TCopiaLista copia(*dados.lista);
+    const std::vector<TLinha> linhas = leLinhas(*dados.lista);
+    resultado.total = dados.total;
+    for (const auto &l : linhas)
+        resultado.ids.push_back(l.id);
+
+    std::optional<Transaction> t;
+    std::optional<TPostagem> postagem;
+    QString erro;
+    bool comErro = false;
+    bool gravou = false;
+    try {
+        t.emplace(conexao);
+        postagem.emplace(conexao, *t, dados, respostas, resultado, linhas);
+        if (!verifica(conexao, dados, respostas, *postagem)) {
+            t->rollback();
+            return false;
+        }
+        if (postagem->cartao.Operacao == TPOSOperacao::posOpDebito &&
+            TipoPagamento(dados.formaPagamento) == TTipoPagamento::Cartao)
+            postagem->idFormaNfce = formaNfce(*t, QStringLiteral("04"));
+        else if (TipoPagamento(dados.formaPagamento) == TTipoPagamento::Cartao)
+            postagem->idFormaNfce = formaNfce(*t, QStringLiteral("03"));
+        postagem->executa();
+        t->commit();
+        gravou = true;
+    } catch (const TFalha &f) {
+        erro = f.erro;
+        comErro = !f.erro.isEmpty();
+    } catch (const DbError &e) {
+        erro = e.message();
+        comErro = true;
+    } catch (const shared::ECredito &e) {
+        erro = e.mensagem();
+        comErro = true;
+    }
+    if (!gravou) {
+        if (t && t->isActive())
+            t->rollback();
+        copia.restaura(*dados.lista);
+        resultado = TResultadoRecebimento();
+        if (comErro) {
+            shared::RegistraAuditoria(
+                conexao,
+                respostas.caption + QLatin1Char(' ') + QString::number(postagem ? postagem->idAtual : 0) +
+                    QLatin1Char(' ') + shared::NomeComputador() + QStringLiteral(" - ") + erro,
+                shared::VersaoBuildAtual(), shared::kAuditoriaErro, qint16(respostas.idFuncionario), true);
+            shared::MostraMensagem(kNaoFoiPossivelGravar + kComAuditoria, MessageKind::Warning);
+        } else
+            shared::MostraMensagem(kNaoFoiPossivelGravar, MessageKind::Warning);
+        shared::RegistraUsoRecurso(10, shared::trec91_Contas_Receber_RecebimentoContas);
+        return false;
+    }
+    shared::RegistraUsoRecurso(10, shared::trec91_Contas_Receber_RecebimentoContas);
+    resultado.gravado = true;
+    if (TipoPagamento(dados.formaPagamento) == TTipoPagamento::Adiantamento && linhas.size() == 1 &&
+        linhas.front().nominal + linhas.front().juro - linhas.front().desconto > linhas.front().recebido)
+        dados.idContaReceberNovo = resultado.idComplemento;
+    if (!resultado.semTaxa.isEmpty()) {
+        const QString arquivo = shared::PastaLocal + ArquivoSemTaxaCartao(QDateTime::currentDateTime());
+        QFile f(arquivo);
+        if (f.open(QIODevice::WriteOnly | QIODevice::Text))
+            f.write(resultado.semTaxa.toUtf8());
+        shared::MostraMensagem(QStringLiteral("Não gravou taxas do cartão, verificar o arquivo ") + arquivo,
+                               MessageKind::Information);
+    }
+    shared::MostraMensagem(QStringLiteral("Dados gravados com sucesso."), MessageKind::Information);
+    return true;
+}
+
+void InstalaPostagemRecebimento()
+{
+    InstalaProcessarRecebimento([](TDadosProcessar &dados) {
+        Connection *conexao = dados.conexao ? dados.conexao : shared::ConexaoPrincipal;
+        if (!conexao)
+            return false;
+        TResultadoRecebimento resultado;
+        if (!ProcessaRecebimento(*conexao, dados, RespostasInstaladas(), resultado))
+            return false;
+        if (dados.imprimirRecibo && !resultado.cliente.trimmed().isEmpty())
+            ImprimeReciboRecebimento(*conexao, resultado);
+        AvisaUltimaParcelaLocacao(*conexao, resultado.ids);
+        return true;
+    });
+}
+
+} // namespace tavil::backoffice::contas

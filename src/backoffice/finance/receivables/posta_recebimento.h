@@ -1,0 +1,124 @@
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include <QDate>
+#include <QString>
+
+#include "backoffice/finance/receivables/processar_recebimento.h"
+#include "platform/core/currency.h"
+
+namespace tavil::platform::db {
+class Connection;
+class Transaction;
+} // namespace tavil::platform::db
+
+// "Processar" of the receiving form without widgets: every receivable of the list settled in ONE
+// transaction of the caller's connection (settlements, the money into cash, a bank account or out of the
+// customer's store credit, the difference on its account, collection statuses, card brands, selection
+// and audit rows, post-dated cheques), then what the receipt needs. The answers the posting asks for
+// while it runs (card data, cheques) come through TRespostasRecebimento: the form installs its dialogs,
+// tests script them.
+namespace tavil::backoffice::contas {
+
+// The card data of a receipt on a stand-alone card terminal.
+enum class TPOSOperacao { posOpCredito = 0, posOpDebito = 1 };
+struct TDadosCartao
+{
+    TPOSOperacao Operacao = TPOSOperacao::posOpCredito;
+    int ID_Bandeira = 0;
+    QString Bandeira;
+    int ID_Administradora = 0;
+    QString Administradora;
+    QString NumTransacao;
+};
+
+struct TRespostasRecebimento
+{
+    // The card dialog for the list total; false (cancelled) stops the posting before it writes.
+    std::function<bool(platform::Currency valor, TDadosCartao &dados)> cartao;
+    // The post-dated cheque dialog for the receivable `idContaReceber`, preset with `proposto`, its value
+    // limited to `restante`; answers the value of the cheque it recorded in `transacao` (0 when closed
+    // without one).
+    std::function<platform::Currency(platform::db::Transaction &transacao, int idContaReceber,
+                                     platform::Currency proposto, platform::Currency restante)>
+        cheque;
+    // The progress of the loop: the row done and the number of rows.
+    std::function<void(int feito, int total)> progresso;
+    // The employee, the module of the browse selection and the program's version for the audit rows.
+    int idFuncionario = 0;
+    int modulo = 10;
+    QString caption = QStringLiteral("Recebimento de contas");
+};
+
+// The card dialog (the card issue's) and the post-dated cheque dialog (the cheques' windows) are installed
+// by their subsystems; RespostasInstaladas gives them to a posting. Without a card dialog a card payment is
+// refused with "Ainda não disponível nesta versão".
+using DialogoCartao = std::function<bool(platform::Currency valor, TDadosCartao &dados)>;
+using DialogoCheque =
+    std::function<platform::Currency(platform::db::Transaction &transacao, int idContaReceber,
+                                     platform::Currency proposto, platform::Currency restante)>;
+void InstalaDialogoCartao(DialogoCartao dialogo);
+void InstalaDialogoCheque(DialogoCheque dialogo);
+TRespostasRecebimento RespostasInstaladas();
+
+// One receivable settled, for the receipt and for the caller (CDSContasRecebidasNFCe).
+struct TContaRecebida
+{
+    int idContaReceber = 0;
+    QString cliente;
+    QString documento;
+    platform::Currency valor;
+};
+
+// What a committed posting leaves for the receipt.
+struct TResultadoRecebimento
+{
+    bool gravado = false;
+    QString cliente;          // the first row's customer, "VÁRIOS" when another row has another
+    QString documentos;       // each " " + DOCUMENTO
+    platform::Currency total; // TOTAL1 as typed
+    std::vector<TContaRecebida> recebidas;
+    std::vector<int> ids;  // the listed keys
+    int idComplemento = 0; // the complement of a single advance payment below the amount due
+    QString semTaxa;       // the card receivables settled without a fee, one per line
+};
+
+// The kinds of payment by the leading text of the payment choice.
+enum class TTipoPagamento { Dinheiro, ChequePre, Adiantamento, Cartao, Pix, Banco };
+TTipoPagamento TipoPagamento(const QString &formaPagamento);
+
+// Runs the checks and the posting. Refusals and failures show their messages and answer false with
+// nothing written and the list as it was; `dados.foco` then names the control to focus, if any.
+bool ProcessaRecebimento(platform::db::Connection &conexao, TDadosProcessar &dados,
+                         const TRespostasRecebimento &respostas, TResultadoRecebimento &resultado);
+
+// Installs the posting as what "Processar" runs: ProcessaRecebimento on the form's connection with the
+// installed dialogs, then the receipt (when asked for and the customer is not blank) and the last-rental
+// warning.
+void InstalaPostagemRecebimento();
+
+// AvisaUltimaParcelaLocacao: the rentals or contracts of the receivables that have no open receivable
+// left are announced.
+void AvisaUltimaParcelaLocacao(platform::db::Connection &conexao, const std::vector<int> &ids);
+
+// GravaBandeiraCartao: the brand (looked up by its description, inserted when missing) and the
+// receivable's single TB_CTAREC_BANDEIRA row with the administrator and the authorisation.
+void GravaBandeiraCartao(platform::db::Transaction &transacao, int idContaReceber, const TDadosCartao &dados);
+
+// DebitaCreditoCliente: the store-credit debit of an advance payment linked to the receivable.
+void DebitaCreditoCliente(platform::db::Transaction &transacao, int idCliente, int idContaReceber,
+                          platform::Currency valor, const QString &documentos);
+
+// The card-acquirer files already imported, by import code and receipt date.
+bool ArquivoJaImportado(platform::db::Connection &conexao, const QString &codigoImportacao,
+                        const QDate &recebimento);
+bool RegistraArquivoImportado(platform::db::Transaction &transacao, int idPortador, int idFuncionario,
+                              const QString &codigoImportacao, const QDate &recebimento);
+
+// The file name of the list of card receivables settled without a fee ("NãoGravouTaxaCartão_" + the date
+// and time with "/" and ":" made "-" + ".txt").
+QString ArquivoSemTaxaCartao(const QDateTime &quando);
+
+} // namespace tavil::backoffice::contas

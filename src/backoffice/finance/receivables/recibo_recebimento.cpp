@@ -1,0 +1,293 @@
+#include "backoffice/finance/receivables/recibo_recebimento.h"
+
+#include <QPrinter>
+
+#include "platform/core/format.h"
+#include "platform/db/query.h"
+#include "platform/ini/ini_file.h"
+#include "platform/print/printer_queues.h"
+#include "platform/report/prepared_report.h"
+#include "platform/report/report_definition.h"
+#include "platform/report/report_error.h"
+#include "platform/report/report_objects.h"
+#include "platform/report/report_output.h"
+#include "shared/routines/business/parameter_rows.h"
+#include "shared/routines/finance/finance_common.h"
+#include "shared/routines/messages/messages.h"
+#include "shared/routines/system/local_paths.h"
+#include "shared/routines/text/dates.h"
+#include "shared/routines/text/numbers.h"
+
+namespace tavil::backoffice::contas {
+
+using platform::Currency;
+using platform::MessageKind;
+using platform::db::Connection;
+using platform::db::Query;
+using namespace platform::report;
+
+namespace {
+
+QString valorTexto(Currency v)
+{
+    return platform::FormatFloat(QStringLiteral("###,###,##0.00"), v);
+}
+
+// Texts placed from the top down on one band, in millimetres; each text's template is a variable of the
+// report, so that a name holding "[" is printed as typed.
+class Escritor
+{
+public:
+    Escritor(Report &r, Band &b, double largura) : m_r(r), m_b(b), m_largura(largura) {}
+
+    double y = 0;
+
+    TextObject &linha(const QString &texto, double altura = 5, double fonte = 9, bool negrito = false,
+                      HAlign alinhamento = HAlign::Left, double x = 0, double largura = -1,
+                      bool avanca = true)
+    {
+        const QString nome = QStringLiteral("T%1").arg(++m_n);
+        m_r.setVariable(nome, texto);
+        TextObject &t = m_b.addText(QStringLiteral("mem") + nome, mmToUnits(x), mmToUnits(y),
+                                    mmToUnits(largura < 0 ? m_largura - x : largura), mmToUnits(altura),
+                                    QStringLiteral("[%1]").arg(nome));
+        t.style.fontName = QStringLiteral("Arial");
+        t.style.fontSize = fonte;
+        t.style.bold = negrito;
+        t.hAlign = alinhamento;
+        t.wordWrap = true;
+        if (avanca)
+            y += altura;
+        return t;
+    }
+
+    void traco(double x = 0, double largura = -1)
+    {
+        m_b.addLine(QStringLiteral("lin%1").arg(++m_n), mmToUnits(x), mmToUnits(y),
+                    mmToUnits(largura < 0 ? m_largura - x : largura), 0);
+    }
+
+private:
+    Report &m_r;
+    Band &m_b;
+    double m_largura;
+    int m_n = 0;
+};
+
+void blocoEmitente(Escritor &e, const TEmitenteRecibo &emp, double fonte)
+{
+    e.linha(emp.nome, 5, fonte + 1, true);
+    e.linha(QStringLiteral("CNPJ/CPF: ") + emp.cnpj, 4, fonte);
+    e.linha(QStringLiteral("Inscrição Estadual: ") + emp.inscricao, 4, fonte);
+    e.linha(emp.endereco, 4, fonte);
+    e.linha(emp.telefone, 4, fonte);
+    e.linha(emp.cepCidade, 4, fonte);
+}
+
+// One copy of the sheet receipt from the current height.
+void viaFolha(Escritor &e, TTipoRecibo tipo, const TEmitenteRecibo &emp, const TDadosRecibo &d)
+{
+    const bool receber = tipo == TTipoRecibo::trecContaReceber;
+    blocoEmitente(e, emp, 9);
+    e.y += 4;
+    e.linha(receber ? QStringLiteral("R E C I B O") : QStringLiteral("RECIBO DE ADIANTAMENTO"), 9, 16, true,
+            HAlign::Center);
+    e.linha(QStringLiteral("R$ ") + valorTexto(d.valor), 7, 12, true, HAlign::Right);
+    e.linha(receber ? QStringLiteral("Recebemos de ") + d.cliente : QStringLiteral("Recebi de ") + emp.nome,
+            6, 11);
+    e.linha(QStringLiteral("A importância de") + shared::Extenso(d.valor.toDouble()), 11, 11);
+    e.linha(QStringLiteral("Proveniente: ") + d.historico, 11, 11);
+    e.linha(emp.cidade + QStringLiteral(" (") + emp.uf + QStringLiteral("), ") + DataPorExtenso(d.data), 8,
+            11, false, HAlign::Right);
+    e.y += 12;
+    e.traco(60, 90);
+    e.linha(receber ? emp.nome : d.cliente, 5, 9, false, HAlign::Center, 60, 90);
+}
+
+} // namespace
+
+TEmitenteRecibo LeEmitenteRecibo(Connection &conexao)
+{
+    TEmitenteRecibo e;
+    Query q(conexao,
+            QStringLiteral("select first 1 NOME, CNPJ, INSC_ESTAD, END_TIPO, END_LOGRAD, END_COMPLE, "
+                           "END_NUMERO, END_BAIRRO, DDD_COMER, FONE_COMER, END_CEP, CIDADE, UF from "
+                           "V_EMITENTE order by ID_EMITENTE"));
+    q.open();
+    if (q.eof())
+        return e;
+    const auto c = [&q](int i) { return q.field(i).asString().trimmed(); };
+    e.nome = c(0);
+    e.cnpj = c(1);
+    e.inscricao = c(2);
+    e.endereco = c(3) + QLatin1Char(' ') + c(4) + QStringLiteral(" - ") + c(5) + QStringLiteral(", ") + c(6) +
+                 QStringLiteral(" - ") + c(7);
+    e.telefone = c(8) + QLatin1Char('-') + c(9);
+    e.cidade = c(11);
+    e.uf = c(12);
+    e.cepCidade = c(10) + QStringLiteral(" - ") + e.cidade + QLatin1Char('-') + e.uf;
+    return e;
+}
+
+QString DataPorExtenso(const QDate &data)
+{
+    return QStringLiteral("%1 de %2 de %3")
+        .arg(data.day(), 2, 10, QLatin1Char('0'))
+        .arg(shared::NomeMes(data.month()).trimmed().toLower())
+        .arg(data.year());
+}
+
+int ViasRecibo(Connection &conexao)
+{
+    bool ok = false;
+    const QString texto = shared::LeParametro(conexao, QStringLiteral("VIAS_RECIBO")).trimmed();
+    const int v = (texto.isEmpty() ? QStringLiteral("2") : texto).toInt(&ok);
+    return ok ? v : 1;
+}
+
+std::unique_ptr<Report> CriaReciboFolha(TTipoRecibo tipo, const TEmitenteRecibo &emitente,
+                                        const std::vector<TDadosRecibo> &recibos, int vias)
+{
+    auto r = std::make_unique<Report>();
+    r->name = QStringLiteral("Recibo");
+    int n = 0;
+    for (const TDadosRecibo &d : recibos) {
+        ReportPage &p = r->addPage(QStringLiteral("Page%1").arg(++n));
+        Band &b = p.addBand(BandKind::ReportTitle, QStringLiteral("RTRecibo"), mmToUnits(270));
+        Escritor e(*r, b, 190);
+        viaFolha(e, tipo, emitente, d);
+        if (vias != 1) {
+            e.y = 140;
+            e.traco();
+            e.y += 4;
+            viaFolha(e, tipo, emitente, d);
+        }
+    }
+    return r;
+}
+
+TConfiguracao80Colunas LeConfiguracao80Colunas(const QString &arquivoIni, int n)
+{
+    platform::IniFile ini(arquivoIni);
+    const QString secao = QStringLiteral("Impressora %1").arg(n, 2, 10, QLatin1Char('0'));
+    TConfiguracao80Colunas c;
+    c.NomeImpressora = ini.ReadString(secao, QStringLiteral("Nome"));
+    c.MargemEsquerda = ini.ReadInteger(secao, QStringLiteral("MargemEsquerda"), 0);
+    return c;
+}
+
+int ImpressoraDoRecibo(const QString &arquivoIni)
+{
+    platform::IniFile ini(arquivoIni);
+    return ini.ReadInteger(QStringLiteral("Recibo"), QStringLiteral("Impressora"), 0);
+}
+
+bool ImpressoraExiste(const QString &nome)
+{
+    for (const auto &fila : platform::print::listPrinterQueues())
+        if (fila.name == nome)
+            return true;
+    return false;
+}
+
+std::unique_ptr<Report> CriaRecibo80Colunas(const TConfiguracao80Colunas &config,
+                                            const TEmitenteRecibo &emitente,
+                                            const std::vector<TContaRecebida> &linhas,
+                                            const QDate &recebimento, bool descontoFuncionario)
+{
+    auto r = std::make_unique<Report>();
+    r->name = QStringLiteral("Recibo 80 colunas");
+    ReportPage &p = r->addPage(QStringLiteral("Page1"));
+    p.paperWidth = config.MargemEsquerda + 72;
+    p.leftMargin = config.MargemEsquerda;
+    p.rightMargin = 0;
+    p.topMargin = 2;
+    p.bottomMargin = 2;
+    p.endless = true;
+    const double largura = 72;
+    Band &b = p.addBand(BandKind::ReportTitle, QStringLiteral("RTRecibo"), 0);
+    Escritor e(*r, b, largura);
+    blocoEmitente(e, emitente, 7);
+    e.y += 2;
+    e.linha(descontoFuncionario ? QStringLiteral("RECIBO DE ADIANTAMENTO")
+                                : QStringLiteral("COMPROVANTE DE RECEBIMENTO"),
+            5, 9, true, HAlign::Center);
+    e.linha(QStringLiteral("** NÃO É DOCUMENTO FISCAL **"), 4, 7, false, HAlign::Center);
+    e.traco();
+    e.y += 1;
+    e.linha(QStringLiteral("Documento"), 4, 7, true, HAlign::Left, 0, 20, false);
+    e.linha(descontoFuncionario ? QStringLiteral("Funcionário") : QStringLiteral("Cliente"), 4, 7, true,
+            HAlign::Left, 20, 36, false);
+    e.linha(QStringLiteral("Valor"), 4, 7, true, HAlign::Right, 56, 16);
+    e.traco();
+    e.y += 1;
+    Currency total;
+    for (const auto &l : linhas) {
+        e.linha(l.documento, 4, 7, false, HAlign::Left, 0, 20, false);
+        e.linha(l.cliente.left(50), 4, 7, false, HAlign::Left, 20, 36, false);
+        e.linha(platform::FormatFloat(QStringLiteral("0.00"), l.valor), 4, 7, false, HAlign::Right, 56, 16);
+        total += l.valor;
+    }
+    e.traco();
+    e.y += 1;
+    e.linha(QStringLiteral("Total Recebido:"), 4, 8, true, HAlign::Left, 0, 40, false);
+    e.linha(valorTexto(total), 4, 8, true, HAlign::Right, 40, 32);
+    e.linha(QStringLiteral("** NÃO É DOCUMENTO FISCAL **"), 4, 7, false, HAlign::Center);
+    e.linha(QStringLiteral("Recebido em: ") + recebimento.toString(QStringLiteral("dd/MM/yyyy")), 4, 7);
+    e.y += 8;
+    e.traco(10, 52);
+    e.linha(QStringLiteral("Recebedor"), 4, 7, false, HAlign::Center, 10, 52);
+    b.height = mmToUnits(e.y + 2); // the roll grows with the rows
+    return r;
+}
+
+void ImprimeNaFila(const PreparedReport &relatorio, const QString &fila, int copias)
+{
+    if (!ImpressoraExiste(fila))
+        throw ReportError(kImpressoraNaoLocalizada);
+    QPrinter impressora;
+    impressora.setPrinterName(fila);
+    impressora.setCopyCount(std::max(1, copias));
+    printReport(relatorio, impressora);
+}
+
+namespace {
+VisualizaRecibo g_visualiza;
+}
+
+void InstalaVisualizacaoRecibo(VisualizaRecibo visualiza)
+{
+    g_visualiza = std::move(visualiza);
+}
+
+void ImprimeReciboRecebimento(Connection &conexao, const TResultadoRecebimento &resultado)
+{
+    try {
+        const TEmitenteRecibo emitente = LeEmitenteRecibo(conexao);
+        const int n = ImpressoraDoRecibo(shared::ArquivoIniLocal);
+        const QDate hoje = shared::financeiro::DataServidor(conexao);
+        if (n != 0) {
+            const TConfiguracao80Colunas config = LeConfiguracao80Colunas(shared::ArquivoIniLocal, n);
+            if (!ImpressoraExiste(config.NomeImpressora))
+                throw ReportError(kImpressoraNaoLocalizada);
+            auto r = CriaRecibo80Colunas(config, emitente, resultado.recebidas, hoje);
+            r->prepare();
+            ImprimeNaFila(r->prepared(), config.NomeImpressora, ViasRecibo(conexao));
+            return;
+        }
+        auto r = CriaReciboFolha(
+            TTipoRecibo::trecContaReceber, emitente,
+            {{resultado.cliente, QStringLiteral("Pgto doc.") + resultado.documentos, hoje, resultado.total}},
+            ViasRecibo(conexao));
+        if (g_visualiza) {
+            g_visualiza(*r);
+            return;
+        }
+        r->prepare();
+        printToDefaultPrinter(r->prepared());
+    } catch (const ReportError &e) {
+        shared::MostraMensagem(e.message(), MessageKind::Error);
+    }
+}
+
+} // namespace tavil::backoffice::contas

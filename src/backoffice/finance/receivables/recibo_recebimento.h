@@ -1,0 +1,90 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include <QDate>
+#include <QString>
+
+#include "backoffice/finance/receivables/posta_recebimento.h"
+#include "platform/core/currency.h"
+
+namespace tavil::platform::report {
+class Report;
+class PreparedReport;
+} // namespace tavil::platform::report
+
+// The receipts of a receiving on the band report engine: the sheet receipt (A4, a second copy on the page
+// unless VIAS_RECIBO is 1) and the 80-column one on an endless page (width = left margin + 72 mm), printed
+// without a dialog on the CUPS queue of the local settings.
+namespace tavil::backoffice::contas {
+
+enum class TTipoRecibo { trecContaReceber, trecDescontoFuncionario, trecContaPagar };
+
+// The store's block of the receipts (V_EMITENTE).
+struct TEmitenteRecibo
+{
+    QString nome, cnpj, inscricao, endereco, telefone, cepCidade, cidade, uf;
+};
+TEmitenteRecibo LeEmitenteRecibo(platform::db::Connection &conexao);
+
+// One sheet receipt (MontaDadosImpressao): the payer or employee, what it refers to, the date (invalid:
+// the server's), the amount.
+struct TDadosRecibo
+{
+    QString cliente;
+    QString historico;
+    QDate data;
+    platform::Currency valor;
+};
+
+// The date as the receipts write it: "05 de março de 2024".
+QString DataPorExtenso(const QDate &data);
+
+// The copies of a receipt: VIAS_RECIBO (default 2), 1 when not a number.
+int ViasRecibo(platform::db::Connection &conexao);
+
+// TformImpressaoReciboFast of a receivable or an employee's advance: one A4 page per receipt.
+std::unique_ptr<platform::report::Report> CriaReciboFolha(TTipoRecibo tipo, const TEmitenteRecibo &emitente,
+                                                          const std::vector<TDadosRecibo> &recibos, int vias);
+
+// The 80-column printer settings (TImpressao80Colunas): the queue and the left margin in millimetres.
+struct TConfiguracao80Colunas
+{
+    QString NomeImpressora;
+    int MargemEsquerda = 0;
+};
+
+// The settings of printer number `n` of the local settings file ("Impressora NN": "Nome",
+// "MargemEsquerda"); and the number of the receipt's printer ("Recibo"/"Impressora", 0 = the sheet).
+TConfiguracao80Colunas LeConfiguracao80Colunas(const QString &arquivoIni, int n);
+int ImpressoraDoRecibo(const QString &arquivoIni);
+
+// The message of a configured queue this station does not have.
+inline const QString kImpressoraNaoLocalizada =
+    QStringLiteral("Impressora configurada não foi localizada. Configure uma nova impressora para imprimir.");
+
+// True when the station's CUPS scheduler lists the queue (names compared exactly).
+bool ImpressoraExiste(const QString &nome);
+
+// TformImpressaoRecibo80Colunas: title, the rows (document, customer or employee, value), the total, the
+// receipt date (invalid: the server's).
+std::unique_ptr<platform::report::Report> CriaRecibo80Colunas(const TConfiguracao80Colunas &config,
+                                                              const TEmitenteRecibo &emitente,
+                                                              const std::vector<TContaRecebida> &linhas,
+                                                              const QDate &recebimento,
+                                                              bool descontoFuncionario = false);
+
+// Prints a prepared report on the queue without a dialog, `copias` copies in one job. Throws
+// ReportError (kImpressoraNaoLocalizada) for a queue the station does not have.
+void ImprimeNaFila(const platform::report::PreparedReport &relatorio, const QString &fila, int copias);
+
+// The receipt after a committed receiving: the 80-column one when the local settings name a printer,
+// else the sheet receipt handed to the installed viewer (the preview window; none installed: the default
+// printer). Errors are shown.
+using VisualizaRecibo = std::function<void(platform::report::Report &relatorio)>;
+void InstalaVisualizacaoRecibo(VisualizaRecibo visualiza);
+void ImprimeReciboRecebimento(platform::db::Connection &conexao, const TResultadoRecebimento &resultado);
+
+} // namespace tavil::backoffice::contas

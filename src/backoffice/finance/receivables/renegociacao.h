@@ -1,0 +1,113 @@
+#pragma once
+
+#include <vector>
+
+#include <QDate>
+#include <QString>
+
+#include "platform/core/currency.h"
+#include "platform/dataset/client_dataset.h"
+
+// The renegotiation of receivables (or payables) without widgets: the values of TFrenegociarContas
+// (amount due, interest, total, discount, new value), the discount as typed and the generation of the
+// new instalments of a plan (slots of INTERVALO_VAR, entry, same day of the month, working days, the
+// four payment forms whose due date today is kept, the cent on the first row for cards and on the last
+// otherwise). Recording the renegotiation is not built yet.
+namespace tavil::backoffice::contas {
+
+enum class TTipoConta { tpReceber, tpPagar };
+
+struct TValoresRenegociacao
+{
+    platform::Currency ValorOriginal, ValorJuros, ValorTotal, ValorDesconto, NovoValor;
+};
+
+// ValorTotal = original + interest under "Considerar valor Total", else the original; NovoValor =
+// ValorTotal - the discount.
+TValoresRenegociacao CalculaValoresRenegociacao(platform::Currency original, platform::Currency juros,
+                                                bool considerarTotal, platform::Currency desconto);
+
+// The discount field left with `texto`: an amount (0 or above) or, negative, a percentage of the total.
+// False after the message ("O valor informado é inválido.", "Não é possível aplicar um desconto acima ou
+// igual a 100%.", "O Valor do desconto não pode ser maior ou igual ao valor da conta.").
+bool LeDescontoRenegociacao(const QString &texto, platform::Currency valorTotal,
+                            platform::Currency &desconto);
+
+// An instalment plan (TB_PARCELAMENTO) as the generation reads it.
+struct TPlanoRenegociacao
+{
+    int idParcela = 0;
+    int nParcelas = 1;
+    QString intervaloVar; // 3-digit day counts in slots of 4 characters
+    QString entrada;      // "S": the first instalment is due today
+    int idPortador = 0;
+    int idConta = 0;
+    int idFormaPagto = 3; // 4 is the card form
+    QString descFormaPagamento;
+};
+
+// The generation's settings: VCTO_DIA_UTIL ("P" forward, "A" backward, else none) and VCTO_MESMO_DIA.
+struct TRegrasParcelas
+{
+    QString vencimentoDiaUtil;
+    bool mesmoDia = false;
+    QDate hoje;
+    int idCliente = 0;
+    int idPortador = 0;
+    QString invReferencia;
+};
+
+// The fields of CDSCONTA_RECEBER, opened empty.
+void CriaParcelasRenegociacao(platform::dataset::ClientDataSet &parcelas);
+
+// dblParcelamentoChange: the rows of the plan with NovoValor spread; false (the grid empty) after
+// "Não é possível dividir o valor total da nota para o número de parcelas selecionadas." when an
+// instalment would fall below one cent. Plan 1 generates nothing.
+bool GeraParcelasRenegociacao(platform::dataset::ClientDataSet &parcelas, const TPlanoRenegociacao &plano,
+                              platform::Currency novoValor, const TRegrasParcelas &regras);
+
+} // namespace tavil::backoffice::contas
+
+namespace tavil::platform::db {
+class Connection;
+}
+
+namespace tavil::backoffice::contas {
+
+// An old receivable taking part in the renegotiation.
+struct TContaRenegociada
+{
+    int id = 0;
+    QString documento;
+    QString referencia; // INV_REFERENCIA
+    int idCliente = 0;
+};
+
+// What "Confirmar" records (receivables).
+struct TRenegociacao
+{
+    std::vector<TContaRenegociada> antigas;
+    platform::dataset::ClientDataSet *parcelas = nullptr; // CDSCONTA_RECEBER
+    TPlanoRenegociacao plano;
+    int idFormaPagto = 0;
+    int idContaPlano = 0; // the chart-account combo (dblPlanoContas)
+    int idContaPlanoOrigem = 0;
+    int idCtaRec = 0;
+    QString documento;
+    QString prefixo; // edtPrefixoConta
+    int idPortador = 0;
+    int idFuncionario = 0;
+    QString foco; // set by a refusal: the control to focus
+};
+
+// Whether a boleto of the old receivables was already sent in a remittance file (INV_TRANSMIT 'S').
+bool BoletoJaRemetido(platform::db::Connection &conexao, const std::vector<TContaRenegociada> &antigas);
+
+// BitBtnConfirmarClick after its questions, in ONE transaction: the renegotiation row, every old account
+// locked and found still open ("A conta <documento> não está mais em aberto."), its receipts reversed (by
+// its reference, when it has one), history, selection, boleto rows and "B" link, every new receivable of a
+// row with a value with its two daily movements, links and "N" row, and the down payment. Answers the new
+// renegotiation's id, or 0 after the refusal or failure message with nothing written.
+int ConfirmaRenegociacao(platform::db::Connection &conexao, TRenegociacao &dados);
+
+} // namespace tavil::backoffice::contas

@@ -1,0 +1,348 @@
+#include "backoffice/finance/receivables/ui/form_renegociar_contas.h"
+
+#include <QComboBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include "backoffice/finance/receivables/lista_recebimento.h"
+#include "platform/core/format.h"
+#include "platform/db/query.h"
+#include "shared/routines/business/parameter_rows.h"
+#include "shared/routines/db/database_globals.h"
+#include "shared/routines/finance/finance_common.h"
+#include "shared/routines/finance/instalments.h"
+#include "shared/routines/messages/messages.h"
+#include "shared/routines/ui/form_registry.h"
+
+namespace tavil::backoffice {
+
+using platform::Currency;
+using platform::db::Query;
+
+namespace {
+
+QString dinheiro(Currency v)
+{
+    return platform::FormatFloat(QStringLiteral("0.00"), v);
+}
+
+} // namespace
+
+TFrenegociarContas::TFrenegociarContas(platform::db::Connection *conexao, QWidget *parent)
+    : QDialog(parent), m_conexao(conexao ? conexao : shared::ConexaoPrincipal)
+{
+    setObjectName(QStringLiteral("TFrenegociarContas"));
+    setWindowTitle(QStringLiteral("Renegociar Contas"));
+    auto *raiz = new QVBoxLayout(this);
+    auto *valores = new QFormLayout;
+    const auto rotulo = [this](const char *nome) {
+        auto *l = new QLabel(this);
+        l->setObjectName(QString::fromLatin1(nome));
+        return l;
+    };
+    lblValorOriginal = rotulo("lblValorOriginal");
+    lblValorJuros = rotulo("lblValorJuros");
+    lblValorTotal = rotulo("lblValorTotal");
+    lblNovoValor = rotulo("lblNovoValor");
+    rbValorTotal = new QRadioButton(QStringLiteral("Considerar valor Total"), this);
+    rbValorTotal->setObjectName(QStringLiteral("rbValorTotal"));
+    rbValorOriginal = new QRadioButton(QStringLiteral("Considerar valor Original"), this);
+    rbValorOriginal->setObjectName(QStringLiteral("rbValorOriginal"));
+    edtDesconto = new QLineEdit(this);
+    edtDesconto->setObjectName(QStringLiteral("edtDesconto"));
+    valores->addRow(QStringLiteral("Valor original"), lblValorOriginal);
+    valores->addRow(QStringLiteral("Juros"), lblValorJuros);
+    valores->addRow(QStringLiteral("Valor atualizado"), lblValorTotal);
+    valores->addRow(rbValorTotal, rbValorOriginal);
+    valores->addRow(QStringLiteral("Desconto"), edtDesconto);
+    valores->addRow(QStringLiteral("Novo valor"), lblNovoValor);
+    const auto combo = [this](const char *nome) {
+        auto *c = new QComboBox(this);
+        c->setObjectName(QString::fromLatin1(nome));
+        c->setMinimumWidth(320);
+        return c;
+    };
+    dblFormaPagtoSis = combo("dblFormaPagtoSis");
+    dblParcelamento = combo("dblParcelamento");
+    dblPlanoContas = combo("dblPlanoContas");
+    edtPrefixoConta = new QLineEdit(this);
+    edtPrefixoConta->setObjectName(QStringLiteral("edtPrefixoConta"));
+    valores->addRow(QStringLiteral("Forma de pagamento"), dblFormaPagtoSis);
+    valores->addRow(QStringLiteral("Parcelamento"), dblParcelamento);
+    valores->addRow(QStringLiteral("Plano de contas"), dblPlanoContas);
+    valores->addRow(QStringLiteral("Prefixo Conta"), edtPrefixoConta);
+    raiz->addLayout(valores);
+    DBGridFatura = new QTableWidget(0, 4, this);
+    DBGridFatura->setObjectName(QStringLiteral("DBGridFatura"));
+    DBGridFatura->setHorizontalHeaderLabels({QStringLiteral("Duplicata"), QStringLiteral("Vencimento"),
+                                             QStringLiteral("Valor"), QStringLiteral("Portador")});
+    DBGridFatura->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                                  QAbstractItemView::AnyKeyPressed);
+    DBGridFatura->horizontalHeader()->setStretchLastSection(true);
+    raiz->addWidget(DBGridFatura);
+    auto *fim = new QHBoxLayout;
+    fim->addStretch();
+    BitBtnConfirmar = new QPushButton(QStringLiteral("&Confirmar"), this);
+    BitBtnConfirmar->setObjectName(QStringLiteral("BitBtnConfirmar"));
+    BitBtnCancelar = new QPushButton(QStringLiteral("&Cancelar"), this);
+    BitBtnCancelar->setObjectName(QStringLiteral("BitBtnCancelar"));
+    fim->addWidget(BitBtnConfirmar);
+    fim->addWidget(BitBtnCancelar);
+    raiz->addLayout(fim);
+    resize(760, 600);
+    contas::CriaParcelasRenegociacao(m_parcelas);
+
+    connect(rbValorTotal, &QRadioButton::toggled, this, [this] {
+        calculaValores();
+        dblParcelamentoChange();
+    });
+    connect(edtDesconto, &QLineEdit::editingFinished, this, &TFrenegociarContas::edtDescontoExit);
+    connect(dblFormaPagtoSis, &QComboBox::currentIndexChanged, this, [this] { carregaPlanos(); });
+    connect(dblParcelamento, &QComboBox::currentIndexChanged, this,
+            &TFrenegociarContas::dblParcelamentoChange);
+    connect(BitBtnConfirmar, &QPushButton::clicked, this, &TFrenegociarContas::BitBtnConfirmarClick);
+    connect(DBGridFatura, &QTableWidget::itemChanged, this, [this](QTableWidgetItem *item) {
+        if (!m_preenchendo && item->column() == 2)
+            ValorDigitado(item->row(), item->text());
+    });
+    connect(BitBtnCancelar, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void TFrenegociarContas::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (m_mostrado)
+        return;
+    m_mostrado = true;
+    setWindowTitle(windowTitle() + (tpConta == contas::TTipoConta::tpReceber
+                                        ? QStringLiteral(" - Recebimento")
+                                        : QStringLiteral(" - Pagamento")));
+    rbValorTotal->setChecked(true);
+    Query contasPlano(*m_conexao,
+                      QStringLiteral("select ID_CTAPLA, COD_CONTA, DESCRICAO from TB_PLANO_CONTAS where "
+                                     "STATUS = 'A' and char_length(trim(COD_CONTA)) >= 13 and COD_CONTA "
+                                     "not starting with '1.01.01' and COD_CONTA not starting with "
+                                     "'3.01.01.01' order by COD_CONTA"));
+    dblPlanoContas->addItem(QString(), 0);
+    for (contasPlano.open(); !contasPlano.eof(); contasPlano.next())
+        dblPlanoContas->addItem(contasPlano.field(1).asString().trimmed() + QStringLiteral(" - ") +
+                                    contasPlano.field(2).asString().trimmed(),
+                                int(contasPlano.field(0).asInteger()));
+    if (id_ctapla_origem > 0) {
+        const int i = dblPlanoContas->findData(id_ctapla_origem);
+        if (i >= 0)
+            dblPlanoContas->setCurrentIndex(i);
+    }
+    dblFormaPagtoSis->blockSignals(true);
+    dblFormaPagtoSis->addItem(QString(), 0);
+    Query formas(*m_conexao,
+                 QStringLiteral("select ID_FMAPGTO, DESCRICAO from TB_FORMA_PAGTO_SIS where ID_FMAPGTO in "
+                                "('3', '4') and coalesce(STATUS, 'A') = 'A' order by ID_FMAPGTO"));
+    for (formas.open(); !formas.eof(); formas.next())
+        dblFormaPagtoSis->addItem(formas.field(1).asString().trimmed(),
+                                  formas.field(0).asString().trimmed().toInt());
+    dblFormaPagtoSis->blockSignals(false);
+    calculaValores();
+    carregaPlanos();
+}
+
+void TFrenegociarContas::calculaValores()
+{
+    m_valores = contas::CalculaValoresRenegociacao(valorOriginal, valorJuro, rbValorTotal->isChecked(),
+                                                   valorDesconto);
+    lblValorOriginal->setText(dinheiro(m_valores.ValorOriginal));
+    lblValorJuros->setText(dinheiro(m_valores.ValorJuros));
+    lblValorTotal->setText(dinheiro(m_valores.ValorTotal));
+    lblNovoValor->setText(dinheiro(m_valores.NovoValor));
+}
+
+void TFrenegociarContas::edtDescontoExit()
+{
+    Currency desconto;
+    if (!contas::LeDescontoRenegociacao(edtDesconto->text(), m_valores.ValorTotal, desconto)) {
+        edtDesconto->setText(dinheiro(valorDesconto));
+        return;
+    }
+    edtDesconto->setText(dinheiro(desconto));
+    const bool mudou = desconto != valorDesconto;
+    valorDesconto = desconto;
+    calculaValores();
+    if (mudou)
+        dblParcelamentoChange();
+}
+
+void TFrenegociarContas::carregaPlanos()
+{
+    const int anterior = dblParcelamento->currentData().toInt();
+    dblParcelamento->blockSignals(true);
+    dblParcelamento->clear();
+    dblParcelamento->addItem(QString(), 0);
+    Query q(*m_conexao,
+            QStringLiteral("select P.ID_PARCELA, P.DESCRICAO, P.N_PARCELAS, P.ENTRADA, P.INTERVALO_VAR, "
+                           "P.ID_PORTADOR, (select B.ID_CONTA from TB_BANCO_CTA B where B.ID_CONTA = "
+                           "P.ID_CONTA and B.STATUS = 'A'), F.DESCRICAO from TB_PARCELAMENTO P left join "
+                           "TB_FORMA_PAGTO_SIS F on F.ID_FMAPGTO = P.ID_FMAPGTO where P.ID_FMAPGTO = :F "
+                           "order by P.ID_PARCELA"));
+    q.param(QStringLiteral("F")).setInteger(dblFormaPagtoSis->currentData().toInt());
+    for (q.open(); !q.eof(); q.next()) {
+        QVariantList plano{int(q.field(0).asInteger()),    int(q.field(2).asInteger()),
+                           q.field(3).asString(),          q.field(4).asString(),
+                           int(q.field(5).asInteger()),    int(q.field(6).asInteger()),
+                           q.field(7).asString().trimmed()};
+        dblParcelamento->addItem(q.field(1).asString().trimmed(), plano.front());
+        dblParcelamento->setItemData(dblParcelamento->count() - 1, plano, Qt::UserRole + 1);
+    }
+    const int i = dblParcelamento->findData(anterior);
+    dblParcelamento->setCurrentIndex(i >= 0 ? i : 0);
+    dblParcelamento->blockSignals(false);
+    dblParcelamentoChange();
+}
+
+contas::TPlanoRenegociacao TFrenegociarContas::planoEscolhido() const
+{
+    contas::TPlanoRenegociacao p;
+    const QVariantList v = dblParcelamento->currentData(Qt::UserRole + 1).toList();
+    if (v.size() < 7)
+        return p;
+    p.idParcela = v[0].toInt();
+    p.nParcelas = v[1].toInt();
+    p.entrada = v[2].toString();
+    p.intervaloVar = v[3].toString();
+    p.idPortador = v[4].toInt();
+    p.idConta = v[5].toInt();
+    p.descFormaPagamento = v[6].toString();
+    p.idFormaPagto = dblFormaPagtoSis->currentData().toInt();
+    return p;
+}
+
+void TFrenegociarContas::dblParcelamentoChange()
+{
+    const contas::TPlanoRenegociacao plano = planoEscolhido();
+    if (plano.idParcela <= 0) {
+        contas::CriaParcelasRenegociacao(m_parcelas);
+        mostraParcelas();
+        return;
+    }
+    contas::TRegrasParcelas regras;
+    regras.hoje = shared::financeiro::DataServidor(*m_conexao);
+    regras.vencimentoDiaUtil = shared::LeParametro(*m_conexao, QStringLiteral("VCTO_DIA_UTIL")).trimmed();
+    regras.mesmoDia =
+        shared::LeParametro(*m_conexao, QStringLiteral("VCTO_MESMO_DIA"), idFuncionario).trimmed() ==
+        QLatin1String("S");
+    regras.idCliente = id_cliente;
+    regras.idPortador = id_portador;
+    regras.invReferencia = inv_referencia;
+    contas::GeraParcelasRenegociacao(m_parcelas, plano, m_valores.NovoValor, regras);
+    mostraParcelas();
+}
+
+void TFrenegociarContas::ValorDigitado(int linha, const QString &texto)
+{
+    Currency valor;
+    if (!contas::LeValorDigitado(texto, valor) || valor < Currency()) {
+        shared::MostraMensagem(QStringLiteral("O valor informado é inválido."),
+                               platform::MessageKind::Warning);
+        mostraParcelas();
+        return;
+    }
+    m_parcelas.setRecNo(linha + 1);
+    m_parcelas.edit();
+    m_parcelas.fieldByName(QStringLiteral("VLR_CTAREC")).setAsCurrency(valor);
+    m_parcelas.post();
+    // a row but the last: the rows up to it keep their values, the others share the rest
+    if (linha + 1 < m_parcelas.recordCount()) {
+        m_parcelas.setRecNo(linha + 1);
+        shared::RecalculaParcelas(m_parcelas, QStringLiteral("VLR_CTAREC"),
+                                  planoEscolhido().idFormaPagto != 4, 0, true, m_valores.NovoValor);
+    }
+    mostraParcelas();
+}
+
+void TFrenegociarContas::mostraParcelas()
+{
+    m_preenchendo = true;
+    DBGridFatura->setRowCount(m_parcelas.recordCount());
+    int r = 0;
+    for (m_parcelas.first(); !m_parcelas.eof(); m_parcelas.next(), ++r) {
+        const QStringList t{
+            m_parcelas.fieldByName(QStringLiteral("DOCUMENTO")).asString(),
+            m_parcelas.fieldByName(QStringLiteral("DT_VENCTO"))
+                .asDate()
+                .toString(QStringLiteral("dd/MM/yyyy")),
+            platform::FormatFloat(QStringLiteral("#,##0.00"),
+                                  m_parcelas.fieldByName(QStringLiteral("VLR_CTAREC")).asCurrency()),
+            QString::number(m_parcelas.fieldByName(QStringLiteral("ID_PORTADOR")).asInteger())};
+        for (int c = 0; c < t.size(); ++c) {
+            auto *item = new QTableWidgetItem(t[c]);
+            if (c != 2)
+                item->setFlags(item->flags() & ~Qt::ItemIsEditable);
+            DBGridFatura->setItem(r, c, item);
+        }
+    }
+    DBGridFatura->setToolTip(QStringLiteral("Tecle <enter> para recalcular as parcelas"));
+    m_preenchendo = false;
+}
+
+void TFrenegociarContas::BitBtnConfirmarClick()
+{
+    contas::TRenegociacao d;
+    d.antigas = contasAntigas;
+    d.parcelas = &m_parcelas;
+    d.plano = planoEscolhido();
+    d.idFormaPagto = dblFormaPagtoSis->currentData().toInt();
+    d.idContaPlano = dblPlanoContas->currentData().toInt();
+    d.idContaPlanoOrigem = id_ctapla_origem;
+    d.idCtaRec = idCtaRec;
+    d.documento = documento;
+    d.prefixo = edtPrefixoConta->text();
+    d.idPortador = id_portador;
+    d.idFuncionario = idFuncionario;
+    // the refusals first, without a question
+    const bool completo =
+        d.idFormaPagto > 0 && d.plano.idParcela > 0 && d.idContaPlano > 0 && !m_parcelas.isEmpty();
+    if (completo) {
+        if (shared::CaixaMensagem(
+                QStringLiteral("Deseja confirmar o cancelamento das contas anteriores e geração das "
+                               "novas?"),
+                QStringLiteral("Atenção"),
+                platform::MbYesNo | platform::MbIconQuestion) != platform::AnswerYes) {
+            accept();
+            return;
+        }
+        if (contas::BoletoJaRemetido(*m_conexao, contasAntigas) &&
+            shared::CaixaMensagem(
+                QStringLiteral("Existe(m) Parcela(s) já gerada(s) no Arquivo de Remessa!\rCertifique-se "
+                               "que o cliente não tenha pago o boleto diretamente no Banco!\rDeseja "
+                               "mesmo assim continuar com a renegociação?"),
+                QStringLiteral("Atenção"),
+                platform::MbYesNo | platform::MbIconQuestion) != platform::AnswerYes)
+            return;
+    }
+    id_renegociacao = contas::ConfirmaRenegociacao(*m_conexao, d);
+    if (id_renegociacao <= 0) {
+        if (!d.foco.isEmpty())
+            if (auto *w = findChild<QWidget *>(d.foco))
+                w->setFocus();
+        mostraParcelas();
+        return;
+    }
+    // the sale documents of the new accounts, when their window is installed
+    if (shared::FormularioInstalado(QStringLiteral("TFormImpressoes_venda"))) {
+        if (QWidget *w = shared::CriaFormulario(QStringLiteral("TFormImpressoes_venda"), this)) {
+            w->setProperty("id_renegociacao", id_renegociacao);
+            if (auto *dialogo = qobject_cast<QDialog *>(w))
+                dialogo->exec();
+            delete w;
+        }
+    }
+    accept();
+}
+
+} // namespace tavil::backoffice

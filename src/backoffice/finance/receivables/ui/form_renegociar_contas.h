@@ -1,0 +1,85 @@
+#pragma once
+
+#include <QDialog>
+
+#include "backoffice/finance/receivables/renegociacao.h"
+#include "platform/core/currency.h"
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QTableWidget;
+
+namespace tavil::platform::db {
+class Connection;
+}
+
+// "Renegociar Contas - Recebimento": the values of the selected receivables, the discount, the payment form,
+// plan and chart account, the generated instalments, and "Confirmar" recording it all in one transaction
+// (contas::ConfirmaRenegociacao). The opener sets the properties and the old accounts before showing.
+namespace tavil::backoffice {
+
+class TFrenegociarContas : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit TFrenegociarContas(platform::db::Connection *conexao = nullptr, QWidget *parent = nullptr);
+
+    contas::TTipoConta tpConta = contas::TTipoConta::tpReceber;
+    platform::Currency valorOriginal;
+    platform::Currency valorJuro;
+    platform::Currency valorDesconto;
+    int idCtaRec = 0;
+    int id_cliente = 0;
+    QString cliente;
+    QString documento;
+    QString inv_referencia;
+    int id_portador = 0;
+    int id_ctapla_origem = 0;
+    int idFuncionario = 0;
+    std::vector<contas::TContaRenegociada> contasAntigas;
+    int id_renegociacao = 0;
+
+    QLabel *lblValorOriginal;
+    QLabel *lblValorJuros;
+    QLabel *lblValorTotal;
+    QLabel *lblNovoValor;
+    QRadioButton *rbValorTotal;
+    QRadioButton *rbValorOriginal;
+    QLineEdit *edtDesconto;
+    QComboBox *dblFormaPagtoSis;
+    QComboBox *dblParcelamento;
+    QComboBox *dblPlanoContas;
+    QLineEdit *edtPrefixoConta;
+    QTableWidget *DBGridFatura;
+    QPushButton *BitBtnConfirmar;
+    QPushButton *BitBtnCancelar;
+
+    platform::dataset::ClientDataSet &parcelas() { return m_parcelas; }
+    contas::TValoresRenegociacao valores() const { return m_valores; }
+
+    void edtDescontoExit();
+    void dblParcelamentoChange();
+    void BitBtnConfirmarClick();
+    // A value typed in the grid (Enter): kept, and the following rows share what is left of NovoValor.
+    void ValorDigitado(int linha, const QString &texto);
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void carregaPlanos();
+    void calculaValores();
+    void mostraParcelas();
+    contas::TPlanoRenegociacao planoEscolhido() const;
+
+    platform::db::Connection *m_conexao;
+    platform::dataset::ClientDataSet m_parcelas;
+    contas::TValoresRenegociacao m_valores;
+    bool m_mostrado = false;
+    bool m_preenchendo = false;
+};
+
+} // namespace tavil::backoffice

@@ -1,0 +1,700 @@
+// "Processar" of the receiving form driven offscreen: the settlements, the money entries, the difference,
+// bank, PIX and card receipts, store credit, cheques, the rollbacks and the refusals, on the test database.
+#include "recebimento_forms_fixture.h"
+
+#include <thread>
+
+#include <cups/cups.h>
+
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+
+#include "backoffice/finance/receivables/posta_recebimento.h"
+#include "backoffice/finance/receivables/recibo_recebimento.h"
+#include "backoffice/finance/receivables/ui/form_renegociar_contas.h"
+#include "platform/db/transaction.h"
+#include "platform/report/report_definition.h"
+#include "platform/report/report_output.h"
+#include "shared/routines/finance/daily_movements.h"
+#include "shared/routines/finance/receivables.h"
+#include "shared/routines/system/local_paths.h"
+#include "standins/cups_server.h"
+
+namespace tavil::test {
+namespace {
+
+using contas::TDadosCartao;
+using contas::TPOSOperacao;
+using test::CupsTestServer;
+
+class PostagemForms : public RecebimentoForms
+{
+protected:
+    // What the postings write, emptied before the receivables (their links first).
+    static void limpa()
+    {
+        TestDatabase::instance().emptyTables({"TB_CTAREC_BAIXA_MOVTO", "TB_CTAREC_BANDEIRA", "TB_CRED_CLI",
+                                              "TB_BANCO_MOVDIARIO", "TB_BANCO_CTA_MOVTO",
+                                              "TB_LOCACAO_CTAREC"});
+        esvazia();
+    }
+
+    void SetUp() override
+    {
+        limpa();
+        RecebimentoForms::SetUp();
+        TestDatabase::instance().emptyTables({"TB_FORMA_PAGTO_NFCE", "TB_BANCO_CTA"});
+        for (const char *sql : {
+                 "delete from TB_PARAMETRO where INFORMACAO in ('CTA_CAIXA', 'CTA_CTAS_RECEBER', "
+                 "'HISTORICO_DIFERENCA_CONTA', 'CTA_ADIANT_CLIENTE')",
+                 "delete from TB_PLANO_CONTAS where ID_CTAPLA in (5, 76, 130)",
+                 "insert into TB_PLANO_CONTAS (ID_CTAPLA, COD_CONTA, DESCRICAO, STATUS) values (5, "
+                 "'1.01.01.01.001', 'CAIXA', 'A')",
+                 "insert into TB_PLANO_CONTAS (ID_CTAPLA, COD_CONTA, DESCRICAO, STATUS) values (76, "
+                 "'2.01.05.01.001', 'ADIANTAMENTO DE CLIENTES', 'A')",
+                 "insert into TB_PLANO_CONTAS (ID_CTAPLA, COD_CONTA, DESCRICAO, STATUS) values (130, "
+                 "'1.01.01.02.001', 'BANCO DO POVO', 'A')",
+                 "insert into TB_BANCO_CTA (ID_CONTA, ID_CTAPLA, STATUS, DESCRICAO, HABILITAR_RECEBIMENTO) "
+                 "values (7, 130, 'A', 'BANCO DO POVO', 'A')",
+                 "insert into TB_FORMA_PAGTO_NFCE (ID_FMANFCE, ID_NFCE, DESCRICAO) values (31, '17', "
+                 "'Pagamento Instantâneo (PIX)')",
+                 "insert into TB_FORMA_PAGTO_NFCE (ID_FMANFCE, ID_NFCE, DESCRICAO) values (32, '03', "
+                 "'Cartão de Crédito')",
+                 "insert into TB_FORMA_PAGTO_NFCE (ID_FMANFCE, ID_NFCE, DESCRICAO) values (33, '04', "
+                 "'Cartão de Débito')",
+             })
+            exec(QString::fromUtf8(sql));
+        parametro("CTA_CAIXA", "5");
+        parametro("CTA_CTAS_RECEBER", "120");
+        parametro("CTA_ADIANT_CLIENTE", "76");
+        exec(QStringLiteral("execute block as begin if (exists(select 1 from rdb$triggers where "
+                            "rdb$trigger_name = 'TR_TESTE_BAIXA')) then execute statement 'drop trigger "
+                            "TR_TESTE_BAIXA'; end"));
+        contas::InstalaPostagemRecebimento();
+        contas::InstalaDialogoCartao({});
+        contas::InstalaDialogoCheque({});
+    }
+
+    void TearDown() override
+    {
+        contas::InstalaProcessarRecebimento({});
+        contas::InstalaDialogoCartao({});
+        contas::InstalaDialogoCheque({});
+        RecebimentoForms::TearDown();
+    }
+
+    static void parametro(const char *nome, const char *valor)
+    {
+        exec(QStringLiteral("update or insert into TB_PARAMETRO (ID_PARAMETRO, INFORMACAO, CONTEUDO, "
+                            "ID_FUNCIONARIO) values (gen_id(GEN_TB_PARAMETRO_ID, 1), '%1', '%2', 0) matching "
+                            "(INFORMACAO, ID_FUNCIONARIO)")
+                 .arg(QString::fromLatin1(nome), QString::fromLatin1(valor)));
+    }
+
+    // The window with the documents listed, OK pressed and the total typed.
+    std::unique_ptr<TFormReceberContas> lista(const std::vector<const char *> &documentos, const char *total)
+    {
+        auto f = abre();
+        for (const char *d : documentos)
+            documento(*f, d);
+        QTest::mouseClick(f->BitBtnOK, Qt::LeftButton);
+        EXPECT_TRUE(f->PanelTotal->isVisible());
+        if (total) {
+            digita(f->KvDBEditTOTAL, QString::fromUtf8(total));
+            f->ComboBoxFormaPgto->setFocus();
+        }
+        return f;
+    }
+
+    static void forma(TFormReceberContas &f, const QString &texto)
+    {
+        const int i = f.ComboBoxFormaPgto->findText(texto);
+        ASSERT_GE(i, 0) << texto.toStdString();
+        f.ComboBoxFormaPgto->setCurrentIndex(i);
+    }
+
+    static void processa(TFormReceberContas &f)
+    {
+        ASSERT_TRUE(f.BitBtnProcessar->isEnabled());
+        QTest::mouseClick(f.BitBtnProcessar, Qt::LeftButton);
+    }
+
+    static QStringList linhas(const QString &sql)
+    {
+        platform::db::Query q(conexao(), sql);
+        QStringList r;
+        for (q.open(); !q.eof(); q.next()) {
+            QStringList campos;
+            for (int i = 0; i < q.fieldCount(); ++i)
+                campos << q.field(i).asString().trimmed();
+            r << campos.join(QLatin1Char(' '));
+        }
+        return r;
+    }
+
+    static int baixas() { return numero(QStringLiteral("select count(*) from TB_CTAREC_BAIXA")); }
+};
+
+TEST_F(PostagemForms, ThreeReceivablesReceivedInCashWithTheDifferenceOnItsAccount)
+{
+    struct Caso
+    {
+        const char *total;
+        const char *diferenca;
+    };
+    for (const Caso caso : {Caso{"290", "D 10"}, Caso{"310", "C 10"}}) {
+        SCOPED_TRACE(caso.total);
+        limpa();
+        receber("R-1", "100");
+        receber("R-2", "100");
+        receber("R-3", "100");
+        auto f = lista({"R-1", "R-2", "R-3"}, caso.total);
+        ASSERT_TRUE(f->PanelDiferenca->isEnabled());
+        const int contaDiferenca = f->DBLookupComboBoxContaDiferenca->currentData().toInt();
+        ASSERT_GT(contaDiferenca, 0);
+        f->EditHistoricoDiferenca->setText(QStringLiteral("Diferença no recebimento"));
+        hook->clear();
+        processa(*f);
+        EXPECT_EQ(f->result(), QDialog::Accepted);
+        EXPECT_TRUE(hook->texts().contains("Dados gravados com sucesso."))
+            << hook->texts().join("|").toStdString();
+        EXPECT_EQ(baixas(), 3);
+        EXPECT_EQ(
+            linhas(QStringLiteral("select TIP_MOVTO, VLR_MOVTO, HISTORICO from TB_MOVDIARIO where ID_CTAPLA "
+                                  "= 5")),
+            QStringList{QStringLiteral("D %1 Recebimento de Contas").arg(caso.total)});
+        const QStringList dif = linhas(
+            QStringLiteral("select ID_MOVTO, TIP_MOVTO, VLR_MOVTO from TB_MOVDIARIO where ID_CTAPLA = %1")
+                .arg(contaDiferenca));
+        ASSERT_EQ(dif.size(), 1);
+        EXPECT_TRUE(dif.front().endsWith(QString::fromLatin1(caso.diferenca))) << dif.front().toStdString();
+        EXPECT_EQ(linhas(QStringLiteral("select distinct ID_MOVDIARIO_DIF from TB_CTAREC_BAIXA")),
+                  QStringList{dif.front().section(' ', 0, 0)});
+        // one audit row per receivable
+        EXPECT_EQ(
+            numero(QStringLiteral("select count(*) from TB_FUNC_AUDITORIA_SIS where ID_AUDTIPO = 11 and "
+                                  "DESCRICAO like 'Conta recebida: R-_ - R$ 100,00 - Cliente 123'")),
+            3);
+    }
+}
+
+TEST_F(PostagemForms, SeparateAccountsGiveOneCashEntryPerReceivableWithTheCustomer)
+{
+    parametro("RECEBER_CONTAS_SEPARADAS", "S");
+    receber("S-1", "100", 123);
+    receber("S-2", "40", 124);
+    auto f = lista({"S-1", "S-2"}, nullptr);
+    processa(*f);
+    EXPECT_EQ(f->result(), QDialog::Accepted);
+    EXPECT_EQ(
+        linhas(QStringLiteral("select TIP_MOVTO, VLR_MOVTO, HISTORICO from TB_MOVDIARIO where ID_CTAPLA = 5 "
+                              "order by ID_MOVTO")),
+        (QStringList{"D 100 Recebimento de Contas - MARIA DA SILVA",
+                     "D 40 Recebimento de Contas - JOSÉ SOUZA"}));
+}
+
+TEST_F(PostagemForms, BankPixAndCardReceiptsPostTheBankMovementWithTheirPrefix)
+{
+    struct Caso
+    {
+        const char *forma;
+        const char *prefixo;
+        TPOSOperacao operacao;
+    };
+    for (const Caso caso : {Caso{"BANCO DO POVO", "", TPOSOperacao::posOpCredito},
+                            Caso{"<Pix> BANCO DO POVO", "Pix - ", TPOSOperacao::posOpCredito},
+                            Caso{"<Cartão> BANCO DO POVO", "Cartão Créd. - ", TPOSOperacao::posOpCredito},
+                            Caso{"<Cartão> BANCO DO POVO", "Cartão Déb. - ", TPOSOperacao::posOpDebito}}) {
+        SCOPED_TRACE(caso.prefixo);
+        limpa();
+        TestDatabase::instance().emptyTables({"TB_BANCO_CTA_MOVTO", "TB_CTAREC_BANDEIRA"});
+        Currency pedido;
+        contas::InstalaDialogoCartao([&](Currency valor, TDadosCartao &d) {
+            pedido = valor;
+            d.Operacao = caso.operacao;
+            d.Bandeira = QStringLiteral("VISA");
+            d.NumTransacao = QStringLiteral("123456");
+            return true;
+        });
+        const int id = receber("B-1", "100");
+        auto f = lista({"B-1"}, nullptr);
+        forma(*f, QString::fromUtf8(caso.forma));
+        processa(*f);
+        EXPECT_EQ(f->result(), QDialog::Accepted) << hook->texts().join("|").toStdString();
+        EXPECT_EQ(linhas(QStringLiteral("select TIP_MOVTO, VALOR, TIPO_LACTO, ID_CONTA, HISTORICO from "
+                                        "TB_BANCO_CTA_MOVTO")),
+                  QStringList{QStringLiteral("C 100 R 7 %1Rec. Contas - B-1 - MARIA DA SILVA")
+                                  .arg(QString::fromUtf8(caso.prefixo))});
+        const bool cartao = QByteArray(caso.forma).startsWith("<Cartão>");
+        EXPECT_EQ(
+            linhas(QStringLiteral("select B.DESCRICAO, C.NUM_AUT from TB_CTAREC_BANDEIRA C join "
+                                  "TB_CARTAO_BANDEIRA B on B.ID_BANDEIRA = C.ID_BANDEIRA where C.ID_CTAREC = "
+                                  "%1")
+                       .arg(id)),
+            cartao ? QStringList{"VISA 123456"} : QStringList{});
+        if (cartao)
+            EXPECT_EQ(pedido, reais("100"));
+        EXPECT_EQ(numero(QStringLiteral("select count(*) from TB_MOVDIARIO where ID_CTAPLA = 5")), 0);
+    }
+    // a cancelled card dialog writes nothing and the list stays
+    limpa();
+    contas::InstalaDialogoCartao([](Currency, TDadosCartao &) { return false; });
+    receber("B-2", "100");
+    auto f = lista({"B-2"}, nullptr);
+    forma(*f, QStringLiteral("<Cartão> BANCO DO POVO"));
+    processa(*f);
+    EXPECT_NE(f->result(), QDialog::Accepted);
+    EXPECT_EQ(baixas(), 0);
+    EXPECT_EQ(f->lista().TotalItens(), 1);
+}
+
+TEST_F(PostagemForms, StoreCreditIsCheckedAndAPartialPaymentLeavesAComplementTheFormReturns)
+{
+    exec(QStringLiteral(
+        "insert into TB_CRED_CLI (ID_CRED_CLI, ID_CLIENTE, VLR_CREDITO, VLR_DEBITO, DATA) values "
+        "(gen_id(GEN_TB_CRED_CLI_ID, 1), 123, 50, 0, current_timestamp)"));
+    receber("A-1", "60");
+    {
+        auto f = lista({"A-1"}, nullptr);
+        forma(*f, QStringLiteral("<Adiantamento Cliente>"));
+        hook->clear();
+        processa(*f);
+        EXPECT_EQ(
+            hook->texts(),
+            QStringList{"O crédito do cliente na loja é menor que o indicado para o pagamento.\rCrédito na "
+                        "loja: 50,00"});
+        EXPECT_EQ(baixas(), 0);
+        hook->answers = {platform::AnswerYes};
+        QTest::mouseClick(f->BitBtnDesistir, Qt::LeftButton);
+    }
+    exec(QStringLiteral(
+        "insert into TB_CRED_CLI (ID_CRED_CLI, ID_CLIENTE, VLR_CREDITO, VLR_DEBITO, DATA) values "
+        "(gen_id(GEN_TB_CRED_CLI_ID, 1), 123, 50, 0, current_timestamp)"));
+    const int id = receber("A-2", "100");
+    auto f = abre();
+    documento(*f, "A-2");
+    // 60,00 of the 100,00 received without a discount (the rest stays owed)
+    auto &linha = f->lista().contas();
+    linha.edit();
+    linha.fieldByName(QStringLiteral("VLR_RECEB")).setAsCurrency(reais("60"));
+    linha.fieldByName(QStringLiteral("VLR_DESC")).setAsCurrency(Currency());
+    linha.post();
+    QTest::mouseClick(f->BitBtnOK, Qt::LeftButton);
+    forma(*f, QStringLiteral("<Adiantamento Cliente>"));
+    hook->clear();
+    processa(*f);
+    ASSERT_EQ(f->result(), QDialog::Accepted) << hook->texts().join("|").toStdString();
+    EXPECT_TRUE(hook->texts().contains(
+        "O Valor recebido com Créditos do Cliente, é menor que o valor total.\rApós a confirmação deste "
+        "pagamento, uma nova tela será aberta com o restante do valor."));
+    const int complemento = numero(
+        QStringLiteral("select ID_CTAREC from TB_CONTA_RECEBER where ID_CTAREC <> %1 and DOCUMENTO = 'A-2'")
+            .arg(id));
+    EXPECT_GT(complemento, 0);
+    EXPECT_EQ(f->id_ctarec_novo, complemento);
+    EXPECT_EQ(linhas(QStringLiteral("select VLR_DEBITO, ID_CTAREC from TB_CRED_CLI where VLR_DEBITO > 0")),
+              QStringList{QStringLiteral("60 %1").arg(id)});
+    EXPECT_EQ(linhas(QStringLiteral("select VLR_MOVTO, HISTORICO from TB_MOVDIARIO where ID_CTAPLA = 5")),
+              QStringList{"0 Rec. Conta com crédito cliente, doc: A-2-MARIA DA SILVA"});
+}
+
+TEST_F(PostagemForms, ASecondSettlementFailingLeavesNothingAnAuditRowAndTheWholeList)
+{
+    receber("F-1", "100");
+    const int segunda = receber("F-2", "100");
+    receber("F-3", "100");
+    exec(QStringLiteral("create trigger TR_TESTE_BAIXA for TB_CTAREC_BAIXA before insert as begin if "
+                        "(new.ID_CTAREC = %1) then exception EX_UF_INVALIDA 'baixa recusada'; end")
+             .arg(segunda));
+    auto f = lista({"F-1", "F-2", "F-3"}, nullptr);
+    hook->clear();
+    processa(*f);
+    exec(QStringLiteral("drop trigger TR_TESTE_BAIXA"));
+    EXPECT_NE(f->result(), QDialog::Accepted);
+    EXPECT_EQ(hook->texts(), (QStringList{"Não foi possível receber a conta F-2.\r\nPode haver outro usuário "
+                                          "fazendo o processo.\r\nVerifique.",
+                                          "Não foi possível gravar os dados.\rUm registro de auditoria foi "
+                                          "gravado."}));
+    EXPECT_EQ(baixas(), 0);
+    EXPECT_EQ(numero(QStringLiteral("select count(*) from TB_MOVDIARIO")), 0);
+    EXPECT_EQ(numero(QStringLiteral("select count(*) from TB_FUNC_AUDITORIA_SIS where ID_AUDTIPO = 11")), 0);
+    EXPECT_EQ(numero(QStringLiteral("select count(*) from TB_FUNC_AUDITORIA_SIS where ID_AUDTIPO = 2 and "
+                                    "DESCRICAO containing 'baixa recusada'")),
+              1);
+    EXPECT_EQ(f->lista().TotalItens(), 3);
+    EXPECT_EQ(f->DBGridContas->rowCount(), 3);
+    EXPECT_TRUE(f->BitBtnProcessar->isEnabled());
+    // the list, as it was, posts once the cause is gone
+    hook->clear();
+    processa(*f);
+    EXPECT_EQ(f->result(), QDialog::Accepted);
+    EXPECT_EQ(baixas(), 3);
+}
+
+TEST_F(PostagemForms, TwoStationsSharingAReceivableTheSecondWaitsRollsBackAndKeepsItsList)
+{
+    const int comum = receber("C-1", "100");
+    receber("C-2", "50");
+    auto f = lista({"C-2", "C-1"}, nullptr);
+    auto primeira = TestDatabase::instance().connect();
+    platform::db::Transaction t(*primeira);
+    ASSERT_EQ(shared::LancaBaixaContaReceber(t, comum, hoje, QStringLiteral("10:00"), reais("100"), {}, {},
+                                             {}, 5, {}, QStringLiteral("T"), QString(), 0, 0),
+              shared::kBaixaTituloFeita);
+    contas::TDadosProcessar dados;
+    dados.lista = &f->lista();
+    dados.total = reais("150");
+    dados.formaPagamento = QStringLiteral("<Dinheiro/Cheque>");
+    dados.codigoFormaPagamento = QStringLiteral("0");
+    dados.idFuncionario = 1;
+    bool gravou = true;
+    hook->clear();
+    std::thread outra([&] {
+        auto propria = TestDatabase::instance().connect();
+        contas::TResultadoRecebimento r;
+        gravou = contas::ProcessaRecebimento(*propria, dados, contas::RespostasInstaladas(), r);
+    });
+    EXPECT_TRUE(TestDatabase::instance().waitForRunningStatement(QStringLiteral("with lock")));
+    t.commit();
+    outra.join();
+    EXPECT_FALSE(gravou);
+    EXPECT_TRUE(
+        hook->texts().contains("Não foi possível receber a conta C-1.\rConta já recebida ou duplicada na "
+                               "relação de contas informadas."))
+        << hook->texts().join("|").toStdString();
+    EXPECT_EQ(baixas(), 1); // only the first station's
+    EXPECT_EQ(f->lista().TotalItens(), 2);
+}
+
+TEST_F(PostagemForms, PostDatedChequesAreProposedInSharesAndRollBackWithThePosting)
+{
+    receber("Q-1", "300");
+    std::vector<Currency> propostos;
+    int respondidos = 0;
+    int limite = 3; // the fourth dialog is closed without a cheque
+    contas::InstalaDialogoCheque([&](platform::db::Transaction &t, int, Currency proposto, Currency) {
+        propostos.push_back(proposto);
+        if (++respondidos > limite)
+            return Currency();
+        shared::InsereMovimentoDiario(t.connection(), 411, QStringLiteral("10:00"), platform::TDateTime(),
+                                      QStringLiteral("cheque"), QStringLiteral("D"), proposto, -1, QString(),
+                                      &t);
+        return proposto;
+    });
+    auto f = lista({"Q-1"}, nullptr);
+    forma(*f, QStringLiteral("<Cheque Pré-Datado>"));
+    f->SpinEditNumeroDeCheques->setValue(4);
+    processa(*f);
+    EXPECT_NE(f->result(), QDialog::Accepted);
+    EXPECT_EQ(propostos, (std::vector<Currency>(4, reais("75"))));
+    EXPECT_EQ(baixas(), 0);
+    EXPECT_EQ(numero(QStringLiteral("select count(*) from TB_MOVDIARIO")), 0);
+    // all four given: the posting commits with them
+    propostos.clear();
+    respondidos = 0;
+    limite = 4;
+    processa(*f);
+    EXPECT_EQ(f->result(), QDialog::Accepted);
+    EXPECT_EQ(propostos.size(), 4u);
+    EXPECT_EQ(numero(QStringLiteral("select count(*) from TB_MOVDIARIO where HISTORICO = 'cheque'")), 4);
+}
+
+TEST_F(PostagemForms, BadInputShowsItsMessageAndWritesNothing)
+{
+    receber("X-1", "100");
+    receber("X-2", "100");
+    {
+        // a difference without an account
+        auto f = lista({"X-1", "X-2"}, "190");
+        f->DBLookupComboBoxContaDiferenca->setCurrentIndex(-1);
+        hook->clear();
+        processa(*f);
+        EXPECT_EQ(hook->texts(), QStringList{"É necessário cadastrar uma conta para a diferença."});
+        EXPECT_TRUE(f->DBLookupComboBoxContaDiferenca->hasFocus());
+        // a total above what a movement holds
+        digita(f->KvDBEditTOTAL, QStringLiteral("999999999,01"));
+        f->ComboBoxFormaPgto->setFocus();
+        hook->clear();
+        processa(*f);
+        EXPECT_TRUE(hook->texts().contains("Valor maior que o permitido."))
+            << hook->texts().join("|").toStdString();
+        hook->answers = {platform::AnswerYes};
+        QTest::mouseClick(f->BitBtnDesistir, Qt::LeftButton);
+    }
+    {
+        // the point of sale receives the list's total only
+        auto f = abre();
+        f->bNFCe = true;
+        documento(*f, "X-1");
+        QTest::mouseClick(f->BitBtnOK, Qt::LeftButton);
+        contas::TDadosProcessar dados;
+        dados.lista = &f->lista();
+        dados.total = reais("90");
+        dados.pontoDeVenda = true;
+        dados.idContaDiferenca = 410;
+        contas::TResultadoRecebimento r;
+        hook->clear();
+        EXPECT_FALSE(contas::ProcessaRecebimento(conexao(), dados, {}, r));
+        EXPECT_TRUE(
+            hook->texts().front().startsWith("Para recebimentos pelo caixa/pdv o total recebido não pode"));
+        EXPECT_EQ(dados.foco, "KvDBEditTOTAL");
+        hook->answers = {platform::AnswerYes};
+        QTest::mouseClick(f->BitBtnDesistir, Qt::LeftButton);
+    }
+    // an empty list
+    contas::TListaRecebimento vazia;
+    vazia.Limpa();
+    contas::TDadosProcessar dados;
+    dados.lista = &vazia;
+    contas::TResultadoRecebimento r;
+    hook->clear();
+    EXPECT_FALSE(contas::ProcessaRecebimento(conexao(), dados, {}, r));
+    EXPECT_EQ(hook->texts(), QStringList{"Nenhuma conta foi selecionada."});
+    EXPECT_EQ(baixas(), 0);
+    EXPECT_EQ(numero(QStringLiteral("select count(*) from TB_MOVDIARIO")), 0);
+}
+
+TEST_F(PostagemForms, TheLastInstalmentOfARentalIsAnnounced)
+{
+    const int a = receber("L-1", "100");
+    exec(QStringLiteral("insert into TB_LOCACAO_CTAREC (ID_LOCACAO, ID_CTAREC) values (55, %1)").arg(a));
+    auto f = lista({"L-1"}, nullptr);
+    hook->clear();
+    processa(*f);
+    EXPECT_EQ(f->result(), QDialog::Accepted);
+    EXPECT_TRUE(hook->texts().contains("Atenção!\r\nÚltima parcela da Locação/Contrato número: 55"))
+        << hook->texts().join("|").toStdString();
+    EXPECT_EQ(contas::ArquivoSemTaxaCartao(QDateTime(QDate(2024, 3, 5), QTime(14, 7, 9))),
+              "NãoGravouTaxaCartão_05-03-2024 14-07-09.txt");
+}
+
+} // namespace
+} // namespace tavil::test
+
+namespace tavil::test {
+namespace {
+
+// The text of a PDF (pdftotext -layout) and its first page's size in points (pdfinfo).
+QString textoPdf(const QString &arquivo)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-raw"), arquivo, QStringLiteral("-")});
+    p.waitForFinished(30000);
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+QString tamanhoPdf(const QString &arquivo)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdfinfo"), {arquivo});
+    p.waitForFinished(30000);
+    for (const QString &l : QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n')))
+        if (l.startsWith(QLatin1String("Page size:")))
+            return l.mid(10).trimmed();
+    return QString();
+}
+
+void primeiraPagina(const QString &arquivo, const QString &nome)
+{
+    QDir().mkpath(QStringLiteral(TAVIL_SCREENSHOT_DIR));
+    QProcess p;
+    p.start(QStringLiteral("pdftoppm"),
+            {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("60"), QStringLiteral("-f"),
+             QStringLiteral("1"), QStringLiteral("-l"), QStringLiteral("1"), QStringLiteral("-singlefile"),
+             arquivo, QFileInfo(QStringLiteral(TAVIL_SCREENSHOT_DIR "/") + nome).absoluteFilePath()});
+    p.waitForFinished(30000);
+}
+
+contas::TEmitenteRecibo emitente()
+{
+    contas::TEmitenteRecibo e;
+    e.nome = QStringLiteral("LOJA TAVIL LTDA");
+    e.cnpj = QStringLiteral("12.345.678/0001-90");
+    e.cidade = QStringLiteral("Curitiba");
+    e.uf = QStringLiteral("PR");
+    return e;
+}
+
+TEST(Recibos, TheSheetReceiptHasTheAmountInWordsTheDateAndTwoCopiesUnlessOne)
+{
+    formsApp();
+    QTemporaryDir pasta;
+    for (const int vias : {2, 1}) {
+        SCOPED_TRACE(vias);
+        auto r = contas::CriaReciboFolha(contas::TTipoRecibo::trecContaReceber, emitente(),
+                                         {{QStringLiteral("MARIA [DA] SILVA"),
+                                           QStringLiteral("Pgto doc. R-1"), QDate(2024, 3, 5), reais("150")}},
+                                         vias);
+        ASSERT_TRUE(r->prepare());
+        const QString pdf = pasta.filePath(QStringLiteral("recibo%1.pdf").arg(vias));
+        ASSERT_TRUE(platform::report::exportPdf(r->prepared(), pdf));
+        const QString texto = textoPdf(pdf);
+        EXPECT_EQ(texto.count(QStringLiteral("R E C I B O")), vias) << texto.toStdString();
+        EXPECT_TRUE(texto.contains(QStringLiteral("Recebemos de MARIA [DA] SILVA")));
+        EXPECT_TRUE(texto.contains(QStringLiteral("cento e cinquenta reais")));
+        EXPECT_TRUE(texto.contains(QStringLiteral("Curitiba (PR), 05 de março de 2024")));
+        EXPECT_TRUE(texto.contains(QStringLiteral("R$ 150,00")));
+        if (vias == 2)
+            primeiraPagina(pdf, QStringLiteral("TformImpressaoReciboFast"));
+    }
+}
+
+TEST(Recibos, TheEightyColumnReceiptIsLeftMarginPlus72MillimetresWide)
+{
+    formsApp();
+    QTemporaryDir pasta;
+    contas::TConfiguracao80Colunas config;
+    config.MargemEsquerda = 3;
+    auto r = contas::CriaRecibo80Colunas(
+        config, emitente(),
+        {{1, QStringLiteral("MARIA DA SILVA"), QStringLiteral("R-1"), reais("100")},
+         {2, QStringLiteral("MARIA DA SILVA"), QStringLiteral("R-2"), reais("150")}},
+        QDate(2024, 3, 5));
+    ASSERT_TRUE(r->prepare());
+    const QString pdf = pasta.filePath(QStringLiteral("recibo80.pdf"));
+    ASSERT_TRUE(platform::report::exportPdf(r->prepared(), pdf));
+    const QString texto = textoPdf(pdf);
+    for (const char *t : {"COMPROVANTE DE RECEBIMENTO", "** NÃO É DOCUMENTO FISCAL **",
+                          "Total Recebido:", "250,00", "150,00", "Recebido em: 05/03/2024", "Recebedor"})
+        EXPECT_TRUE(texto.contains(QString::fromUtf8(t))) << t << "\n" << texto.toStdString();
+    // 75 mm = 212.6 points (pdfinfo rounds)
+    const double largura = tamanhoPdf(pdf).section(QLatin1Char(' '), 0, 0).toDouble();
+    EXPECT_NEAR(largura, 75 / 25.4 * 72, 0.5) << tamanhoPdf(pdf).toStdString();
+    primeiraPagina(pdf, QStringLiteral("TformImpressaoRecibo80Colunas"));
+}
+
+TEST_F(PostagemForms, TheEightyColumnReceiptGoesToItsQueueAsOneJobOfItsCopies)
+{
+    if (!CupsTestServer::isInstalled())
+        GTEST_SKIP() << "cupsd not installed";
+    CupsTestServer cups;
+    ASSERT_TRUE(cups.start()) << cups.error().toStdString();
+    ASSERT_TRUE(cups.addRawQueue(QStringLiteral("Recibo80")));
+    cupsSetServer(cups.address().toUtf8().constData());
+    const QString iniAntes = shared::ArquivoIniLocal;
+    shared::ArquivoIniLocal = pasta.filePath(QStringLiteral("tavil_local.ini"));
+    QFile ini(shared::ArquivoIniLocal);
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.write("[Recibo]\nImpressora=1\n[Impressora 01]\nNome=Recibo80\nMargemEsquerda=3\n");
+    ini.close();
+    parametro("VIAS_RECIBO", "2");
+
+    receber("V-1", "100");
+    auto f = lista({"V-1"}, nullptr);
+    f->CheckBoxImprimirRecibo->setChecked(true);
+    hook->clear();
+    processa(*f);
+    EXPECT_EQ(f->result(), QDialog::Accepted);
+    const auto trabalhos = cups.jobs();
+    ASSERT_EQ(trabalhos.size(), 1u) << hook->texts().join("|").toStdString();
+    EXPECT_EQ(trabalhos.front().queue, "Recibo80");
+    EXPECT_EQ(cups.copies(trabalhos.front().id), 2);
+
+    // a queue that differs only in case is not the configured one
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.write("[Recibo]\nImpressora=1\n[Impressora 01]\nNome=recibo80\n");
+    ini.close();
+    receber("V-2", "50");
+    auto g = lista({"V-2"}, nullptr);
+    g->CheckBoxImprimirRecibo->setChecked(true);
+    hook->clear();
+    processa(*g);
+    EXPECT_EQ(g->result(), QDialog::Accepted);
+    EXPECT_TRUE(hook->texts().contains(contas::kImpressoraNaoLocalizada))
+        << hook->texts().join("|").toStdString();
+    EXPECT_EQ(cups.jobs().size(), 1u);
+    shared::ArquivoIniLocal = iniAntes;
+    cupsSetServer(nullptr);
+}
+
+} // namespace
+} // namespace tavil::test
+
+namespace tavil::test {
+namespace {
+
+TEST_F(PostagemForms, RenegociarHandsTheListToTheRenegotiationWindowWhichConfirmsItInOneGo)
+{
+    TestDatabase::instance().emptyTables({"TB_RENEGOCIACAO_CTAREC", "TB_RENEGOCIACAO", "TB_PARCELAMENTO"});
+    exec(QStringLiteral(
+        "update or insert into TB_FORMA_PAGTO_SIS (ID_FMAPGTO, DESCRICAO, STATUS) values ('3', "
+        "'Boleto', 'A') matching (ID_FMAPGTO)"));
+    exec(
+        QStringLiteral("insert into TB_PARCELAMENTO (ID_PARCELA, DESCRICAO, ID_FMAPGTO, N_PARCELAS, ENTRADA, "
+                       "INTERVALO_VAR, STATUS) values (9, '2X BOLETO', 3, 2, 'N', '030 030 ', 'A')"));
+    receber("N-1", "100");
+    receber("N-2", "100");
+    receber("N-3", "100");
+    auto f = lista({"N-1", "N-2", "N-3"}, nullptr);
+    bool visto = false;
+    f->renegociacao = [&](TFrenegociarContas &r) {
+        EXPECT_TRUE(showActive(&r));
+        EXPECT_EQ(r.windowTitle(), "Renegociar Contas - Recebimento");
+        EXPECT_EQ(r.lblValorTotal->text(), "300,00");
+        digita(r.edtDesconto, QStringLiteral("-10"));
+        r.dblFormaPagtoSis->setFocus();
+        EXPECT_EQ(r.edtDesconto->text(), "30,00");
+        EXPECT_EQ(r.lblNovoValor->text(), "270,00");
+        // without a plan: refused, nothing written
+        r.dblFormaPagtoSis->setCurrentIndex(r.dblFormaPagtoSis->findText(QStringLiteral("Boleto")));
+        r.dblPlanoContas->setCurrentIndex(r.dblPlanoContas->findData(410));
+        hook->clear();
+        QTest::mouseClick(r.BitBtnConfirmar, Qt::LeftButton);
+        EXPECT_EQ(hook->texts(), QStringList{"Informe o parcelamento a ser utilizado."});
+        EXPECT_TRUE(r.dblParcelamento->hasFocus());
+        r.dblParcelamento->setCurrentIndex(r.dblParcelamento->findData(9));
+        EXPECT_EQ(r.DBGridFatura->rowCount(), 2);
+        EXPECT_EQ(r.DBGridFatura->item(0, 2)->text(), "135,00");
+        // a value typed on the first row: the second takes the rest; an unreadable one is refused
+        r.DBGridFatura->item(0, 2)->setText(QStringLiteral("200"));
+        EXPECT_EQ(r.DBGridFatura->item(1, 2)->text(), "70,00");
+        hook->clear();
+        r.DBGridFatura->item(0, 2)->setText(QStringLiteral("abc"));
+        EXPECT_EQ(hook->texts(), QStringList{"O valor informado é inválido."});
+        EXPECT_EQ(r.DBGridFatura->item(0, 2)->text(), "200,00");
+        r.DBGridFatura->item(0, 2)->setText(QStringLiteral("135"));
+        EXPECT_EQ(r.DBGridFatura->item(1, 2)->text(), "135,00");
+        saveScreenshot(&r, QStringLiteral("TFrenegociarContas"));
+        hook->answers = {platform::AnswerYes};
+        QTest::mouseClick(r.BitBtnConfirmar, Qt::LeftButton);
+        visto = true;
+        return r.result() == QDialog::Accepted;
+    };
+    QTest::mouseClick(f->BitBtnRenegociar, Qt::LeftButton);
+    ASSERT_TRUE(visto);
+    EXPECT_EQ(f->result(), QDialog::Accepted) << hook->texts().join("|").toStdString();
+    EXPECT_EQ(f->lista().TotalItens(), 0);
+    EXPECT_EQ(numero(QStringLiteral("select count(*) from TB_RENEGOCIACAO_CTAREC where STATUS = 'B'")), 3);
+    EXPECT_EQ(
+        linhas(QStringLiteral("select R.VLR_CTAREC from TB_CONTA_RECEBER R join TB_RENEGOCIACAO_CTAREC N on "
+                              "N.ID_CTAREC = R.ID_CTAREC and N.STATUS = 'N' order by R.ID_CTAREC")),
+        (QStringList{"135", "135"}));
+}
+
+TEST_F(PostagemForms, RenegociarRefusesAccountsOfTwoCustomers)
+{
+    receber("M-1", "100", 123);
+    receber("M-2", "100", 124);
+    auto f = lista({"M-1", "M-2"}, nullptr);
+    f->renegociacao = [](TFrenegociarContas &) {
+        ADD_FAILURE() << "no window for two customers";
+        return false;
+    };
+    hook->clear();
+    QTest::mouseClick(f->BitBtnRenegociar, Qt::LeftButton);
+    EXPECT_EQ(hook->texts(),
+              QStringList{"Opção não permitida para contas de clientes diferentes! Verifique."});
+    EXPECT_TRUE(f->isVisible());
+    EXPECT_EQ(f->lista().TotalItens(), 2);
+}
+
+} // namespace
+} // namespace tavil::test
