@@ -159,4 +159,46 @@ void CarregaMesLoja(platform::db::Connection &c)
         exec(c, s);
 }
 
+void CarregaDocumentosDFe(platform::db::Connection &c)
+{
+    test::TestDatabase::instance().emptyTables(
+        {"TB_CUPOM", "TB_CTE", "TB_LOCACAO_ITEM", "TB_LOCACAO", "TB_PARCELAMENTO", "TB_FORMA_PAGTO_SIS"});
+    const QStringList sql{
+        "insert into TB_FORMA_PAGTO_SIS (ID_FMAPGTO, DESCRICAO) values ('1', 'DINHEIRO')",
+        "insert into TB_FORMA_PAGTO_SIS (ID_FMAPGTO, DESCRICAO) values ('3', 'CARTAO CREDITO')",
+        "insert into TB_PARCELAMENTO (ID_PARCELA, DESCRICAO, ID_FMAPGTO) values (1, 'A VISTA', 1)",
+        "insert into TB_PARCELAMENTO (ID_PARCELA, DESCRICAO, ID_FMAPGTO) values (2, 'CARTAO 2X', 3)",
+        "update TB_NFVENDA set ID_PARCELA = 1",
+        "insert into TB_NFVENDA_FMAPAGTO_NFCE (ID_NUMPAG, ID_NFVENDA, ID_FMANFCE, ID_PARCELA, VLR_PAGTO) "
+        "values (5, 9, 1, 1, 60)",
+        "insert into TB_NFVENDA_FMAPAGTO_NFCE (ID_NUMPAG, ID_NFVENDA, ID_FMANFCE, ID_PARCELA, VLR_PAGTO) "
+        "values (6, 9, 1, 2, 40)",
+        "insert into TB_NFVENDA_FMAPAGTO_NFCE (ID_NUMPAG, ID_NFVENDA, ID_FMANFCE, ID_PARCELA, VLR_PAGTO) "
+        "values (7, 4, 1, 1, 22.5)",
+        "insert into TB_NFVENDA_FMAPAGTO_NFCE (ID_NUMPAG, ID_NFVENDA, ID_FMANFCE, ID_PARCELA, VLR_PAGTO) "
+        "values (8, 4, 1, 1, 22.5)",
+        "insert into TB_CUPOM (ID_CUPOM, ID_CLIENTE, DT_CUPOM, IND_CANCEL, VLR_TOTAL, ID_PARCELA, COO) "
+        "values "
+        "(1, 1, '2024-03-07', 'N', 20, 1, 500)",
+        "insert into TB_CUPOM (ID_CUPOM, ID_CLIENTE, DT_CUPOM, IND_CANCEL, VLR_TOTAL, ID_PARCELA, COO) "
+        "values "
+        "(2, 1, '2024-03-07', 'S', 30, 1, 501)",
+        "insert into TB_CTE (ID_CTE, DT_EMISSAO, VTPREST, STATUS, CT_NUMERO, ID_TOMADOR_SERVICO, ID_PARCELA) "
+        "values (1, '2024-03-08', 300, '100', 77, 2, 2)",
+        "insert into TB_CTE (ID_CTE, DT_EMISSAO, VTPREST, STATUS, CT_NUMERO, ID_TOMADOR_SERVICO, ID_PARCELA) "
+        "values (2, '2024-03-08', 90, '101', 78, 2, 2)",
+        "insert into TB_LOCACAO (ID_LOCACAO, DT_HR, ID_STATUS, ID_CLIENTE, ID_FMAPGTO, IMPORTADO_NFE) values "
+        "(1, '2024-03-09 15:00:00', 15, 1, 1, 'N')",
+        "insert into TB_LOCACAO (ID_LOCACAO, DT_HR, ID_STATUS, ID_CLIENTE, ID_FMAPGTO, IMPORTADO_NFE) values "
+        "(2, '2024-03-09 16:00:00', 17, 1, 1, 'S')",
+        "insert into TB_LOCACAO (ID_LOCACAO, DT_HR, ID_STATUS, ID_CLIENTE, ID_FMAPGTO, IMPORTADO_NFE) values "
+        "(3, '2024-03-09 17:00:00', 16, 1, 1, 'N')",
+        "insert into TB_LOCACAO_ITEM (ID_LOCITEM, ID_LOCACAO, QTD_ITEM, VLR_VENDA) values (1, 1, 2, 10)",
+        "insert into TB_LOCACAO_ITEM (ID_LOCITEM, ID_LOCACAO, QTD_ITEM, VLR_VENDA) values (2, 2, 1, 50)",
+        "insert into TB_LOCACAO_ITEM (ID_LOCITEM, ID_LOCACAO, QTD_ITEM, VLR_VENDA) values (3, 3, 1, 70)",
+    };
+    for (const QString &s : sql)
+        exec(c, s);
+}
+
 } // namespace tavil::testes::relatorios

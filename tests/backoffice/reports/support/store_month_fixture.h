@@ -51,4 +51,20 @@ inline constexpr double kCondicional = 40.0; // the conditional payments of sale
 // Empties the document tables and loads the month.
 void CarregaMesLoja(platform::db::Connection &conexao);
 
+// The month's other documents and its payment plans, on top of CarregaMesLoja:
+//  - plans 1 "A VISTA" (system form 1 "DINHEIRO") on every sale, 2 "CARTAO 2X" (form 3 "CARTAO CREDITO");
+//  - sale 9 (NF-e 1004, 100,00) paid 60,00 in plan 1 and 40,00 in plan 2; SAT 3001 (45,00) paid with two
+//    equal payments of 22,50 in plan 1;
+//  - fiscal-printer coupon COO 500 of 07/03 (20,00, plan 1; a cancelled one of 30,00 left out);
+//  - CT-e 77 of 08/03 taken by JOAO SOUZA (300,00, status 100, plan 2; one at status 101 left out);
+//  - rental 1 of 09/03, status 15, 2 x 10,00; rental 2 turned into an NF-e and rental 3 at status 16 left
+//  out.
+// By issue date without managerial documents: NFe 230,00 (1001 130,00 + 1004), CFe/CF 215,00 (2001 50,00,
+// 2002 60,00, 3001, 2003 40,00 without its conditional payments, the coupon), CTe 300,00, Locação 20,00.
+void CarregaDocumentosDFe(platform::db::Connection &conexao);
+inline constexpr double kDFeNFe = 230.0;
+inline constexpr double kDFeCupons = 215.0;
+inline constexpr double kDFeCTe = 300.0;
+inline constexpr double kDFeLocacao = 20.0;
+
 } // namespace tavil::testes::relatorios

@@ -5,6 +5,7 @@
 #include "backoffice/reports/sales/ui/rel_resumo_sintetico_form.h"
 #include "backoffice/reports/sales/ui/rel_resumo_vendas_form.h"
 #include "backoffice/reports/sales/ui/rel_resumo_vendedor_form.h"
+#include "backoffice/reports/sales/ui/rel_vendas_dfe_form.h"
 #include "backoffice/reports/sales/ui/rel_vendas_form.h"
 #include "backoffice/reports/sales/ui/rel_vendas_tributacao_form.h"
 #include "backoffice/reports/sales/ui/rel_vendas_uf_cidade_form.h"
@@ -42,6 +43,9 @@ void InstalaRelatoriosVendas()
                                [](QWidget *dono) -> QWidget * {
                                    return new TformRelVendasTributacaoFast(dono, shared::ConexaoPrincipal);
                                });
+    shared::RegistraFormulario(QStringLiteral("TformRelVendasDFe"), [](QWidget *dono) -> QWidget * {
+        return new TformRelVendasDFe(dono, shared::ConexaoPrincipal);
+    });
 }
 
 } // namespace tavil::backoffice

@@ -1,7 +1,6 @@
 #include "backoffice/reports/sales/ui/rel_resumo_vendas_form.h"
 
 #include <QCheckBox>
-#include <QCloseEvent>
 #include <QDateEdit>
 #include <QGroupBox>
 #include <QListWidget>
@@ -44,7 +43,7 @@ TformRelResumoVendasFast::TformRelResumoVendasFast(QWidget *parent, platform::db
     chbxDocGR->setVisible(false);
     naturezas.chbOperacoes->setGeometry(10, 210, 400, 150);
     naturezas.chbxMarcarDesmarcar->setGeometry(10, 366, 400, 20);
-    cbAut->setChecked(LeFiltroDataAutorizacao(kChaveAutorizacao));
+    LembraCaixaAutorizacao(this, cbAut, kChaveAutorizacao);
     connect(cbAut, &QCheckBox::clicked, this, [this] { cbAutClick(); });
 }
 
@@ -111,12 +110,6 @@ void TformRelResumoVendasFast::ConfiguraRelatorio()
     TformRelPadraoPeriodoFast::ConfiguraRelatorio();
     frxReportPrincipal->findText(QStringLiteral("MMTituloRel"))->text = QStringLiteral("Resumo das Vendas");
     ConfiguraResumoVendas(*frxReportPrincipal, Opcoes(), m_dados);
-}
-
-void TformRelResumoVendasFast::closeEvent(QCloseEvent *event)
-{
-    GravaFiltroDataAutorizacao(kChaveAutorizacao, cbAut->isChecked());
-    TformRelPadraoPeriodoFast::closeEvent(event);
 }
 
 } // namespace tavil::backoffice

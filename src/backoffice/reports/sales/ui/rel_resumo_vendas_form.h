@@ -46,9 +46,6 @@ public:
     void ConfiguraRelatorio() override;
     void cbAutClick();
 
-protected:
-    void closeEvent(QCloseEvent *event) override;
-
 private:
     TDadosResumoVendas m_dados;
 };
