@@ -194,6 +194,8 @@ void TFormBrowse::montaItensModulo()
                      "TformRelNFCeSatFast", QString());
         itemRegistro(MenuRelatorios, "mniRelCondicionais", QStringLiteral("Condicionais"),
                      "TfrmRelCondicionais", QString());
+        itemRegistro(MenuRelatorios, "mniRelVendasECFFast", QStringLiteral("Vendas no ECF"),
+                     "TformRelVendasECFFast", QString());
         itemRegistro(MenuRelatorios, "mniRelVendasDFe", QStringLiteral("Vendas por DFe"), "TformRelVendasDFe",
                      QString());
         shared::RequerFormulario(

@@ -6,6 +6,7 @@
 #include "backoffice/reports/sales/ui/rel_resumo_vendas_form.h"
 #include "backoffice/reports/sales/ui/rel_resumo_vendedor_form.h"
 #include "backoffice/reports/sales/ui/rel_vendas_dfe_form.h"
+#include "backoffice/reports/sales/ui/rel_vendas_ecf_form.h"
 #include "backoffice/reports/sales/ui/rel_vendas_form.h"
 #include "backoffice/reports/sales/ui/rel_vendas_tributacao_form.h"
 #include "backoffice/reports/sales/ui/rel_vendas_uf_cidade_form.h"
@@ -45,6 +46,9 @@ void InstalaRelatoriosVendas()
                                });
     shared::RegistraFormulario(QStringLiteral("TformRelVendasDFe"), [](QWidget *dono) -> QWidget * {
         return new TformRelVendasDFe(dono, shared::ConexaoPrincipal);
+    });
+    shared::RegistraFormulario(QStringLiteral("TformRelVendasECFFast"), [](QWidget *dono) -> QWidget * {
+        return new TformRelVendasECFFast(dono, shared::ConexaoPrincipal);
     });
 }
 
