@@ -94,6 +94,14 @@ void TFormBrowse::montaItensModulo()
                      "TFormCadConvenios", QStringLiteral("CLIENTES"));
         itemRegistro(MenuArquivo, "CategoriasdeCliente1", QStringLiteral("Categorias de Cliente"),
                      "TFormCadCategoriaCliente", QString());
+        // the sales of the listed customers ("Não há dados a exibir." on an empty grid)
+        shared::RequerFormulario(
+            item(MenuRelatorios, "mniRelResumoVendasCliente", QStringLiteral("Resumo de Vendas por Cliente"),
+                 [this] {
+                     abreResumoListados(QStringLiteral("TformRelResumoVendasClienteEstoque"),
+                                        QStringLiteral("bBrowseClientes"), QStringLiteral("ID_CLIENTE"));
+                 }),
+            QStringLiteral("TformRelResumoVendasClienteEstoque"));
         MenuOtica = MenuRelatorios->addMenu(QStringLiteral("Ótica"));
         MenuOtica->setObjectName(QStringLiteral("Otica1"));
         itemRegistro(MenuOtica, "Receitas1", QStringLiteral("Receitas"), "TfrmRelReceitasOtica", QString());
@@ -219,6 +227,14 @@ void TFormBrowse::montaItensModulo()
                                                                  {{QStringLiteral("bProdutosGrid"), true}});
                                       }),
                                  QStringLiteral("TformRelResumoVendasFast"));
+        shared::RequerFormulario(
+            item(MenuRelatorios, "mniRelEstResumoVendasItemCliente",
+                 QStringLiteral("Resumo das Vendas por Item/Cliente"),
+                 [this] {
+                     abreResumoListados(QStringLiteral("TformRelResumoVendasClienteEstoque"),
+                                        QStringLiteral("bBrowseEstoque"), QStringLiteral("ID_IDENTIFICADOR"));
+                 }),
+            QStringLiteral("TformRelResumoVendasClienteEstoque"));
         QAction *conferencia =
             item(MenuRelatorios, "ConferenciaNCMIBPT", QStringLiteral("Conferência de NCM/NBS - IBPT"),
                  [this] { ConferenciaNCMIBPTClick(); });
@@ -263,12 +279,21 @@ void TFormBrowse::montaItensModulo()
     }
 }
 
-QVariantList TFormBrowse::identificadoresListados()
+void TFormBrowse::abreResumoListados(const QString &classe, const QString &origem, const QString &campoId)
+{
+    if (!cdsModulo.active() || cdsModulo.isEmpty()) {
+        shared::MostraMensagem(QStringLiteral("Não há dados a exibir."), platform::MessageKind::Information);
+        return;
+    }
+    abreFormularioProdutos(classe, {{origem, true}}, campoId);
+}
+
+QVariantList TFormBrowse::identificadoresListados(const QString &nomeCampo)
 {
     QVariantList identificadores;
     if (cdsModulo.active()) {
         cdsModulo.fetchAll();
-        if (const platform::dataset::Field *campo = cdsModulo.findField(QStringLiteral("ID_IDENTIFICADOR")))
+        if (const platform::dataset::Field *campo = cdsModulo.findField(nomeCampo))
             for (int r = 0; r < cdsModulo.recordCount(); ++r) {
                 const QVariant id = cdsModulo.valueAt(r, campo->index());
                 if (!id.isNull())
@@ -278,13 +303,14 @@ QVariantList TFormBrowse::identificadoresListados()
     return identificadores;
 }
 
-bool TFormBrowse::abreFormularioProdutos(const QString &classe, const QVariantMap &propriedades)
+bool TFormBrowse::abreFormularioProdutos(const QString &classe, const QVariantMap &propriedades,
+                                         const QString &campoId)
 {
     if (!shared::FormularioInstalado(classe)) {
         shared::MostraMensagem(shared::kTextoNaoDisponivel, platform::MessageKind::Information);
         return false;
     }
-    const QVariantList identificadores = identificadoresListados();
+    const QVariantList identificadores = identificadoresListados(campoId);
     std::unique_ptr<QWidget> form(shared::CriaFormulario(classe, this));
     if (!form)
         return false;

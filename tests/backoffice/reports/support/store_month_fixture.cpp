@@ -39,11 +39,33 @@ struct Item
 
 void CarregaMesLoja(platform::db::Connection &c)
 {
-    test::TestDatabase::instance().emptyTables(
-        {"TB_PDV_VENDA", "TB_PDV_MOV", "TB_PDV", "TB_NFC_ITEM_DEVOLUCAO", "TB_NFC_ITEM", "TB_NFCOMPRA",
-         "TB_NFVENDA_FMAPAGTO_NFCE", "TB_NFE", "TB_SAT", "TB_NFV_ITEM", "TB_NFVENDA", "TB_NAT_OPERACAO",
-         "TB_EST_PRODUTO", "TB_EST_IDENTIFICADOR", "TB_ESTOQUE", "TB_EST_GRUPO", "TB_CLIENTE",
-         "TB_NFVENDA_GEN_ID", "TB_GR_CONVERTIDO"});
+    test::TestDatabase::instance().emptyTables({"TB_PDV_VENDA",
+                                                "TB_PDV_MOV",
+                                                "TB_PDV",
+                                                "TB_NFC_ITEM_DEVOLUCAO",
+                                                "TB_NFC_ITEM",
+                                                "TB_NFCOMPRA",
+                                                "TB_NFVENDA_FMAPAGTO_NFCE",
+                                                "TB_NFE",
+                                                "TB_SAT",
+                                                "TB_NFV_ITEM",
+                                                "TB_NFVENDA",
+                                                "TB_NAT_OPERACAO",
+                                                "TB_EST_PRODUTO",
+                                                "TB_EST_IDENTIFICADOR",
+                                                "TB_ESTOQUE",
+                                                "TB_EST_GRUPO",
+                                                "TB_CLIENTE",
+                                                "TB_NFVENDA_GEN_ID",
+                                                "TB_GR_CONVERTIDO",
+                                                "TB_CUPOM_ITEM_DESC",
+                                                "TB_CUPOM_ITEM",
+                                                "TB_CUPOM_FMAPAGTO",
+                                                "TB_CUPOM_NOME",
+                                                "TB_CUPOM",
+                                                "TB_CTE",
+                                                "TB_LOCACAO_ITEM",
+                                                "TB_LOCACAO"});
     const QStringList base{
         "insert into TB_NAT_OPERACAO (ID_NATOPE, DESCRICAO, CFOP, STATUS) values (1, 'VENDA DE MERCADORIA', "
         "'5102', 'A')",
