@@ -10690,3 +10690,40 @@ BEGIN
     DO
         SUSPEND;
 END;;
+
+// The purchases per supplier and product (the supplier and product purchase summaries): one row per line of
+// the purchase invoices entered in the period (not cancelled nor voided), with the supplier, the line's
+// quantity, value less discount (TOT_COMPRA), discount, freight, insurance, expenses, IPI, ST and relieved
+// ICMS, and the factor turning its unit into the stock unit (OPERACAO 1 divides by CONVERSOR, any other
+// value multiplies: the line's own factor, else its unit's when it is not the product's, else 1). A purchase
+// line has no surcharge of its own (TOT_ACRES 0).
+CREATE OR ALTER PROCEDURE SP_COMPRAS_FORNEC_ESTOQUE (DATAI DATE, DATAF DATE)
+RETURNS (ID_FORNEC INTEGER, FORNECEDOR VARCHAR(100), ID_IDENTIFICADOR INTEGER, DESCRICAO VARCHAR(80),
+         QTD_ITEM NUMERIC(18,4), TOT_COMPRA NUMERIC(18,4), TOT_DESCO NUMERIC(18,4), TOT_ACRES NUMERIC(18,4),
+         TOT_FRETE NUMERIC(18,4), TOT_SEGURO NUMERIC(18,4), TOT_DESPESA NUMERIC(18,4), TOT_IPI NUMERIC(18,4),
+         TOT_ST NUMERIC(18,4), TOT_ICM_DESO NUMERIC(18,4), OPERACAO SMALLINT, CONVERSOR NUMERIC(18,4))
+AS
+BEGIN
+    TOT_ACRES = 0;
+    FOR SELECT NC.ID_FORNEC, LEFT(F.NOME, 100), I.ID_IDENTIFICADOR, LEFT(E.DESCRICAO, 80), COALESCE(I.QTD_ITEM, 0),
+               COALESCE(I.VLR_TOTAL, 0) - COALESCE(I.VLR_DESC, 0), COALESCE(I.VLR_DESC, 0),
+               COALESCE(I.VLR_FRETE, 0), COALESCE(I.VLR_SEGURO, 0), COALESCE(I.VLR_DESPESA, 0),
+               COALESCE(I.VLR_IPI, 0), COALESCE(I.VLR_ICMS_ST, 0), COALESCE(I.VLR_ICM_DESO, 0),
+               CASE WHEN COALESCE(I.CONVERSOR, 0) <> 0 THEN COALESCE(I.OPERACAO, 0)
+                    WHEN I.UNI_MEDIDA <> E.UNI_MEDIDA AND COALESCE(U.CONVERSOR, 0) <> 0 THEN COALESCE(U.OPERACAO, 0)
+                    ELSE 1 END,
+               CASE WHEN COALESCE(I.CONVERSOR, 0) <> 0 THEN I.CONVERSOR
+                    WHEN I.UNI_MEDIDA <> E.UNI_MEDIDA AND COALESCE(U.CONVERSOR, 0) <> 0 THEN U.CONVERSOR
+                    ELSE 1 END
+          FROM TB_NFCOMPRA NC
+          JOIN TB_NFC_ITEM I ON I.ID_NFCOMPRA = NC.ID_NFCOMPRA
+          LEFT JOIN TB_FORNECEDOR F ON F.ID_FORNEC = NC.ID_FORNEC
+          LEFT JOIN TB_EST_IDENTIFICADOR EI ON EI.ID_IDENTIFICADOR = I.ID_IDENTIFICADOR
+          LEFT JOIN TB_ESTOQUE E ON E.ID_ESTOQUE = EI.ID_ESTOQUE
+          LEFT JOIN TB_UNI_MEDIDA U ON U.UNIDADE = I.UNI_MEDIDA
+         WHERE NC.DT_ENTRADA BETWEEN :DATAI AND :DATAF AND COALESCE(NC.STATUS, '') NOT IN ('C', 'X')
+        INTO :ID_FORNEC, :FORNECEDOR, :ID_IDENTIFICADOR, :DESCRICAO, :QTD_ITEM, :TOT_COMPRA, :TOT_DESCO,
+             :TOT_FRETE, :TOT_SEGURO, :TOT_DESPESA, :TOT_IPI, :TOT_ST, :TOT_ICM_DESO, :OPERACAO, :CONVERSOR
+    DO
+        SUSPEND;
+END;;

@@ -136,6 +136,15 @@ void TFormBrowse::montaItensModulo()
                      QStringLiteral("Resumo Sintético das Vendas"), "TformRelResumoVendasSinteticoFast",
                      QString());
     }
+    if (sModulo == QLatin1String("FORNECEDORES"))
+        shared::RequerFormulario(
+            item(MenuRelatorios, "mniRelResumoComprasFornecedor",
+                 QStringLiteral("Resumo de Compras por Fornecedor"),
+                 [this] {
+                     abreResumoListados(QStringLiteral("TformRelResumoComprasFornecedorEstoque"),
+                                        QStringLiteral("bBrowseFornecedores"), QStringLiteral("ID_FORNEC"));
+                 }),
+            QStringLiteral("TformRelResumoComprasFornecedorEstoque"));
     if (sModulo == QLatin1String("NFCOMPRA"))
         itemRegistro(MenuArquivo, "DownloaddeXMLs1", QStringLiteral("Salvar XMLs"), "TfrmBaixaXmlCompra",
                      QString());
@@ -235,6 +244,14 @@ void TFormBrowse::montaItensModulo()
                                         QStringLiteral("bBrowseEstoque"), QStringLiteral("ID_IDENTIFICADOR"));
                  }),
             QStringLiteral("TformRelResumoVendasClienteEstoque"));
+        shared::RequerFormulario(
+            item(MenuRelatorios, "mniRelEstResumoComprasItemFornecedor",
+                 QStringLiteral("Resumo das Compras por Item/Fornecedor"),
+                 [this] {
+                     abreResumoListados(QStringLiteral("TformRelResumoComprasFornecedorEstoque"),
+                                        QStringLiteral("bBrowseEstoque"), QStringLiteral("ID_IDENTIFICADOR"));
+                 }),
+            QStringLiteral("TformRelResumoComprasFornecedorEstoque"));
         QAction *conferencia =
             item(MenuRelatorios, "ConferenciaNCMIBPT", QStringLiteral("Conferência de NCM/NBS - IBPT"),
                  [this] { ConferenciaNCMIBPTClick(); });

@@ -122,53 +122,7 @@ std::shared_ptr<rep::TableReportData> CarregaResumoClienteEstoque(platform::db::
 
 void MontaRelResumoClienteEstoque(rep::Report &r)
 {
-    rep::ReportPage &pagina = *r.pages.front();
     AdicionaLinhaFiltro(r);
-    const auto grupo = [&](const QString &kDados, const QString &nome, const QString &condicao,
-                           const QString &cabecalho, const std::vector<ColunaSecao> &colunas,
-                           const QStringList &somas) {
-        rep::Band &gh = pagina.addBand(rep::BandKind::GroupHeader, QStringLiteral("GH") + nome, 36);
-        rep::Band &md =
-            pagina.addBand(rep::BandKind::MasterData, QStringLiteral("MD") + nome, AlturaLinhaRelatorio);
-        rep::Band &gf = pagina.addBand(rep::BandKind::GroupFooter, QStringLiteral("GF") + nome, 4);
-        md.dataSet = kDados;
-        gh.condition = QStringLiteral("[%1.%2]").arg(kDados, condicao);
-        gh.dataBand = gf.dataBand = md.name;
-        gh.footer = gf.name;
-        rep::TextObject &titulo =
-            gh.addText(QStringLiteral("MMGrupo") + nome, 0, 2, LarguraRelatorio, 14, cabecalho);
-        titulo.style.bold = true;
-        titulo.style.fontSize = 9;
-        titulo.wordWrap = false;
-        double x = 0;
-        std::vector<ValorRodape> totais;
-        for (std::size_t i = 0; i < colunas.size(); ++i) {
-            const ColunaSecao &c = colunas[i];
-            rep::TextObject &ct = gh.addText(QStringLiteral("MMCol%1%2").arg(nome).arg(i), x, 20, c.largura,
-                                             AlturaLinhaRelatorio, c.titulo);
-            ct.style.bold = true;
-            ct.style.fontSize = 8;
-            ct.frame = rep::FrameBottom;
-            ct.wordWrap = false;
-            rep::TextObject &v =
-                md.addText(QStringLiteral("MM%1%2").arg(nome, c.campo), x, 0, c.largura, AlturaLinhaRelatorio,
-                           QStringLiteral("[%1.%2]").arg(kDados, c.campo));
-            v.style.fontSize = 8;
-            v.wordWrap = false;
-            v.displayFormat = c.formato;
-            if (c.direita)
-                ct.hAlign = v.hAlign = rep::HAlign::Right;
-            if (somas.contains(c.campo)) {
-                const QString total = QStringLiteral("Tot%1%2").arg(nome, c.campo);
-                r.addAggregate(total, rep::AggregateFunction::Sum,
-                               QStringLiteral("%1.%2").arg(kDados, c.campo), md.name,
-                               rep::AggregateReset::Group, gh.name);
-                totais.push_back({QStringLiteral("[%1]").arg(total), x, c.largura});
-            }
-            x += c.largura;
-        }
-        AdicionaLinhaRodape(gf, QStringLiteral("MMTot") + nome, QStringLiteral("Totais:"), 0, totais);
-    };
     const std::vector<ColunaSecao> valores{
         {QStringLiteral("Quantidade"), QStringLiteral("QTD_ITEM"), 75, true, QStringLiteral("#,##0.000")},
         {QStringLiteral("Custo Compra"), QStringLiteral("TOT_CUSTO"), 80, true, kPreco},
@@ -178,31 +132,29 @@ void MontaRelResumoClienteEstoque(rep::Report &r)
     std::vector<ColunaSecao> cliente{{QStringLiteral("Ident."), QStringLiteral("ID_IDENTIFICADOR"), 50, true},
                                      {QStringLiteral("Descrição"), QStringLiteral("DESCRICAO"), 150}};
     cliente.insert(cliente.end(), valores.begin(), valores.end());
-    grupo(kDados, QStringLiteral("Cliente"), QStringLiteral("ID_CLIENTE"),
-          QStringLiteral("Cliente: [%1.ID_CLIENTE] - [%1.CLIENTE] | Fones: [%1.FONES]").arg(kDados), cliente,
-          {QStringLiteral("TOT_CUSTO"), QStringLiteral("TOT_VENDA_LIQ"), QStringLiteral("TOT_LUCRO")});
+    AdicionaGrupoRelatorio(
+        r, {kDados,
+            QStringLiteral("Cliente"),
+            QStringLiteral("ID_CLIENTE"),
+            QStringLiteral("Cliente: [%1.ID_CLIENTE] - [%1.CLIENTE] | Fones: [%1.FONES]").arg(kDados),
+            cliente,
+            {QStringLiteral("TOT_CUSTO"), QStringLiteral("TOT_VENDA_LIQ"), QStringLiteral("TOT_LUCRO")}});
     std::vector<ColunaSecao> item{{QStringLiteral("Cód."), QStringLiteral("ID_CLIENTE"), 50, true},
                                   {QStringLiteral("Cliente"), QStringLiteral("CLIENTE"), 150}};
     item.insert(item.end(), valores.begin(), valores.end());
-    grupo(kDadosItem, QStringLiteral("Item"), QStringLiteral("ID_IDENTIFICADOR"),
-          QStringLiteral("Item: [%1.ID_IDENTIFICADOR] - [%1.DESCRICAO]").arg(kDadosItem), item,
-          {QStringLiteral("QTD_ITEM"), QStringLiteral("TOT_CUSTO"), QStringLiteral("TOT_VENDA_LIQ"),
-           QStringLiteral("TOT_LUCRO")});
+    AdicionaGrupoRelatorio(r, {kDadosItem,
+                               QStringLiteral("Item"),
+                               QStringLiteral("ID_IDENTIFICADOR"),
+                               QStringLiteral("Item: [%1.ID_IDENTIFICADOR] - [%1.DESCRICAO]").arg(kDadosItem),
+                               item,
+                               {QStringLiteral("QTD_ITEM"), QStringLiteral("TOT_CUSTO"),
+                                QStringLiteral("TOT_VENDA_LIQ"), QStringLiteral("TOT_LUCRO")}});
     // the closing totals, line by line from 0
-    rep::Band &resumo = pagina.addBand(rep::BandKind::Summary, QStringLiteral("SBResumo"), 4);
-    const struct
-    {
-        const char *rotulo, *variavel;
-    } linhas[] = {{"Total Acréscimos:", "TotalAcrescimos"},
-                  {"Total Descontos:", "TotalDescontos"},
-                  {"Total Geral (Líquido):", "TotalLiquido"}};
-    int n = 0;
-    for (const auto &l : linhas) {
-        AdicionaLinhaRodape(resumo, QStringLiteral("MM%1").arg(QLatin1String(l.variavel)),
-                            QString::fromUtf8(l.rotulo), n++,
-                            {{QStringLiteral("[%1]").arg(QLatin1String(l.variavel)), 300, 100}});
-        r.setVariable(QLatin1String(l.variavel), 0.0);
-    }
+    AdicionaTotaisResumo(r, QStringLiteral("SBResumo"),
+                         {{QStringLiteral("Total Acréscimos:"), QStringLiteral("TotalAcrescimos")},
+                          {QStringLiteral("Total Descontos:"), QStringLiteral("TotalDescontos")},
+                          {QStringLiteral("Total Geral (Líquido):"), QStringLiteral("TotalLiquido")}});
+    rep::Band &resumo = *r.findBand(QStringLiteral("SBResumo"));
     AdicionaNotaRodape(resumo, QStringLiteral("MMObservacao"),
                        QStringLiteral("Observação: Este relatório inclui operações de ECF."));
     r.setVariable(QStringLiteral("Filtro"), QString());

@@ -3,6 +3,7 @@
 #include "backoffice/reports/sales/ui/rel_condicionais_form.h"
 #include "backoffice/reports/sales/ui/rel_nfce_sat_form.h"
 #include "backoffice/reports/sales/ui/rel_resumo_cliente_estoque_form.h"
+#include "backoffice/reports/sales/ui/rel_resumo_fornecedor_estoque_form.h"
 #include "backoffice/reports/sales/ui/rel_resumo_sintetico_form.h"
 #include "backoffice/reports/sales/ui/rel_resumo_vendas_form.h"
 #include "backoffice/reports/sales/ui/rel_resumo_vendedor_form.h"
@@ -54,6 +55,10 @@ void InstalaRelatoriosVendas()
     shared::RegistraFormulario(
         QStringLiteral("TformRelResumoVendasClienteEstoque"), [](QWidget *dono) -> QWidget * {
             return new TformRelResumoVendasClienteEstoque(dono, shared::ConexaoPrincipal);
+        });
+    shared::RegistraFormulario(
+        QStringLiteral("TformRelResumoComprasFornecedorEstoque"), [](QWidget *dono) -> QWidget * {
+            return new TformRelResumoComprasFornecedorEstoque(dono, shared::ConexaoPrincipal);
         });
 }
 
