@@ -313,8 +313,13 @@ private:
     // Opens a registered form over the listed products (property "identificadores", in the list's order) and
     // the active filters ("filtrosRelatorio"), modal; false when it is not installed.
     // The product identifiers the list shows, in its order (every row read).
-    QVariantList identificadoresListados();
-    bool abreFormularioProdutos(const QString &classe, const QVariantMap &propriedades = {});
+    // The ids of the listed rows in the column `campo` (products by default).
+    QVariantList identificadoresListados(const QString &campo = QStringLiteral("ID_IDENTIFICADOR"));
+    bool abreFormularioProdutos(const QString &classe, const QVariantMap &propriedades = {},
+                                const QString &campoId = QStringLiteral("ID_IDENTIFICADOR"));
+    // A summary of the listed rows (ids of `campoId`), the form told its origin by the property `origem`;
+    // "Não há dados a exibir." when nothing is listed.
+    void abreResumoListados(const QString &classe, const QString &origem, const QString &campoId);
     // "Etiquetas": the roll-label form over the listed products (its mode: "Bobina", "CustomizadaProduto",
     // "CustomizadaEnderecamento" with the current invoice).
     void abreEtiquetas(const QString &modo);

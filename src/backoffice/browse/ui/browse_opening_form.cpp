@@ -94,6 +94,14 @@ void TFormBrowse::montaItensModulo()
                      "TFormCadConvenios", QStringLiteral("CLIENTES"));
         itemRegistro(MenuArquivo, "CategoriasdeCliente1", QStringLiteral("Categorias de Cliente"),
                      "TFormCadCategoriaCliente", QString());
+        // the sales of the listed customers ("Não há dados a exibir." on an empty grid)
+        shared::RequerFormulario(
+            item(MenuRelatorios, "mniRelResumoVendasCliente", QStringLiteral("Resumo de Vendas por Cliente"),
+                 [this] {
+                     abreResumoListados(QStringLiteral("TformRelResumoVendasClienteEstoque"),
+                                        QStringLiteral("bBrowseClientes"), QStringLiteral("ID_CLIENTE"));
+                 }),
+            QStringLiteral("TformRelResumoVendasClienteEstoque"));
         MenuOtica = MenuRelatorios->addMenu(QStringLiteral("Ótica"));
         MenuOtica->setObjectName(QStringLiteral("Otica1"));
         itemRegistro(MenuOtica, "Receitas1", QStringLiteral("Receitas"), "TfrmRelReceitasOtica", QString());
@@ -128,6 +136,15 @@ void TFormBrowse::montaItensModulo()
                      QStringLiteral("Resumo Sintético das Vendas"), "TformRelResumoVendasSinteticoFast",
                      QString());
     }
+    if (sModulo == QLatin1String("FORNECEDORES"))
+        shared::RequerFormulario(
+            item(MenuRelatorios, "mniRelResumoComprasFornecedor",
+                 QStringLiteral("Resumo de Compras por Fornecedor"),
+                 [this] {
+                     abreResumoListados(QStringLiteral("TformRelResumoComprasFornecedorEstoque"),
+                                        QStringLiteral("bBrowseFornecedores"), QStringLiteral("ID_FORNEC"));
+                 }),
+            QStringLiteral("TformRelResumoComprasFornecedorEstoque"));
     if (sModulo == QLatin1String("NFCOMPRA"))
         itemRegistro(MenuArquivo, "DownloaddeXMLs1", QStringLiteral("Salvar XMLs"), "TfrmBaixaXmlCompra",
                      QString());
@@ -194,6 +211,10 @@ void TFormBrowse::montaItensModulo()
                      "TformRelNFCeSatFast", QString());
         itemRegistro(MenuRelatorios, "mniRelCondicionais", QStringLiteral("Condicionais"),
                      "TfrmRelCondicionais", QString());
+        itemRegistro(MenuRelatorios, "mniRelVendasECFFast", QStringLiteral("Vendas no ECF"),
+                     "TformRelVendasECFFast", QString());
+        itemRegistro(MenuRelatorios, "mniRelVendasDFe", QStringLiteral("Vendas por DFe"), "TformRelVendasDFe",
+                     QString());
         shared::RequerFormulario(
             item(MenuRelatorios, "mniRelEstResumoVendasVendedor",
                  QStringLiteral("Resumo das Vendas por Vendedor"),
@@ -215,6 +236,22 @@ void TFormBrowse::montaItensModulo()
                                                                  {{QStringLiteral("bProdutosGrid"), true}});
                                       }),
                                  QStringLiteral("TformRelResumoVendasFast"));
+        shared::RequerFormulario(
+            item(MenuRelatorios, "mniRelEstResumoVendasItemCliente",
+                 QStringLiteral("Resumo das Vendas por Item/Cliente"),
+                 [this] {
+                     abreResumoListados(QStringLiteral("TformRelResumoVendasClienteEstoque"),
+                                        QStringLiteral("bBrowseEstoque"), QStringLiteral("ID_IDENTIFICADOR"));
+                 }),
+            QStringLiteral("TformRelResumoVendasClienteEstoque"));
+        shared::RequerFormulario(
+            item(MenuRelatorios, "mniRelEstResumoComprasItemFornecedor",
+                 QStringLiteral("Resumo das Compras por Item/Fornecedor"),
+                 [this] {
+                     abreResumoListados(QStringLiteral("TformRelResumoComprasFornecedorEstoque"),
+                                        QStringLiteral("bBrowseEstoque"), QStringLiteral("ID_IDENTIFICADOR"));
+                 }),
+            QStringLiteral("TformRelResumoComprasFornecedorEstoque"));
         QAction *conferencia =
             item(MenuRelatorios, "ConferenciaNCMIBPT", QStringLiteral("Conferência de NCM/NBS - IBPT"),
                  [this] { ConferenciaNCMIBPTClick(); });
@@ -259,12 +296,21 @@ void TFormBrowse::montaItensModulo()
     }
 }
 
-QVariantList TFormBrowse::identificadoresListados()
+void TFormBrowse::abreResumoListados(const QString &classe, const QString &origem, const QString &campoId)
+{
+    if (!cdsModulo.active() || cdsModulo.isEmpty()) {
+        shared::MostraMensagem(QStringLiteral("Não há dados a exibir."), platform::MessageKind::Information);
+        return;
+    }
+    abreFormularioProdutos(classe, {{origem, true}}, campoId);
+}
+
+QVariantList TFormBrowse::identificadoresListados(const QString &nomeCampo)
 {
     QVariantList identificadores;
     if (cdsModulo.active()) {
         cdsModulo.fetchAll();
-        if (const platform::dataset::Field *campo = cdsModulo.findField(QStringLiteral("ID_IDENTIFICADOR")))
+        if (const platform::dataset::Field *campo = cdsModulo.findField(nomeCampo))
             for (int r = 0; r < cdsModulo.recordCount(); ++r) {
                 const QVariant id = cdsModulo.valueAt(r, campo->index());
                 if (!id.isNull())
@@ -274,13 +320,14 @@ QVariantList TFormBrowse::identificadoresListados()
     return identificadores;
 }
 
-bool TFormBrowse::abreFormularioProdutos(const QString &classe, const QVariantMap &propriedades)
+bool TFormBrowse::abreFormularioProdutos(const QString &classe, const QVariantMap &propriedades,
+                                         const QString &campoId)
 {
     if (!shared::FormularioInstalado(classe)) {
         shared::MostraMensagem(shared::kTextoNaoDisponivel, platform::MessageKind::Information);
         return false;
     }
-    const QVariantList identificadores = identificadoresListados();
+    const QVariantList identificadores = identificadoresListados(campoId);
     std::unique_ptr<QWidget> form(shared::CriaFormulario(classe, this));
     if (!form)
         return false;

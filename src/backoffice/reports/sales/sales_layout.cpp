@@ -53,6 +53,58 @@ rep::Band &AdicionaTabelaRelatorio(rep::Report &relatorio, const TabelaRelatorio
     return rod;
 }
 
+void AdicionaGrupoRelatorio(rep::Report &r, const GrupoRelatorio &g)
+{
+    rep::ReportPage &pagina = *r.pages.front();
+    rep::Band &gh = pagina.addBand(rep::BandKind::GroupHeader, QStringLiteral("GH") + g.nome, 36);
+    rep::Band &md =
+        pagina.addBand(rep::BandKind::MasterData, QStringLiteral("MD") + g.nome, AlturaLinhaRelatorio);
+    rep::Band &gf = pagina.addBand(rep::BandKind::GroupFooter, QStringLiteral("GF") + g.nome, 4);
+    md.dataSet = g.dataSet;
+    gh.condition = QStringLiteral("[%1.%2]").arg(g.dataSet, g.condicao);
+    gh.dataBand = gf.dataBand = md.name;
+    gh.footer = gf.name;
+    rep::TextObject &titulo =
+        gh.addText(QStringLiteral("MMGrupo") + g.nome, 0, 2, LarguraRelatorio, 14, g.cabecalho);
+    titulo.style.bold = true;
+    titulo.style.fontSize = 9;
+    titulo.wordWrap = false;
+    double x = 0;
+    std::vector<ValorRodape> totais;
+    for (std::size_t i = 0; i < g.colunas.size(); ++i) {
+        const ColunaSecao &c = g.colunas[i];
+        rep::TextObject &ct =
+            texto(gh, QStringLiteral("MMCol%1%2").arg(g.nome).arg(i), x, 20, c.largura, c.titulo, true);
+        ct.frame = rep::FrameBottom;
+        rep::TextObject &v = texto(md, QStringLiteral("MM%1%2").arg(g.nome, c.campo), x, 0, c.largura,
+                                   QStringLiteral("[%1.%2]").arg(g.dataSet, c.campo));
+        v.displayFormat = c.formato;
+        if (c.direita)
+            ct.hAlign = v.hAlign = rep::HAlign::Right;
+        if (g.somas.contains(c.campo)) {
+            const QString total = QStringLiteral("Tot%1%2").arg(g.nome, c.campo);
+            r.addAggregate(total, rep::AggregateFunction::Sum,
+                           QStringLiteral("%1.%2").arg(g.dataSet, c.campo), md.name,
+                           rep::AggregateReset::Group, gh.name);
+            totais.push_back({QStringLiteral("[%1]").arg(total), x, c.largura});
+        }
+        x += c.largura;
+    }
+    AdicionaLinhaRodape(gf, QStringLiteral("MMTot") + g.nome, QStringLiteral("Totais:"), 0, totais);
+}
+
+void AdicionaTotaisResumo(rep::Report &r, const QString &nome,
+                          const std::vector<std::pair<QString, QString>> &linhas)
+{
+    rep::Band &resumo = r.pages.front()->addBand(rep::BandKind::Summary, nome, 4);
+    int n = 0;
+    for (const auto &[rotulo, variavel] : linhas) {
+        AdicionaLinhaRodape(resumo, QStringLiteral("MM") + variavel, rotulo, n++,
+                            {{QStringLiteral("[%1]").arg(variavel), 300, 100}});
+        r.setVariable(variavel, 0.0);
+    }
+}
+
 void ExibeTabelaRelatorio(rep::Report &relatorio, const QString &nome, bool exibir)
 {
     for (const QString &prefixo : {QStringLiteral("HD"), QStringLiteral("MD"), QStringLiteral("FT")})

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include <QString>
+#include <QStringList>
 
 #include "backoffice/reports/registrations/report_sections.h"
 #include "platform/report/report_definition.h"
@@ -26,6 +27,22 @@ platform::report::Band &AdicionaTabelaRelatorio(platform::report::Report &relato
                                                 const TabelaRelatorio &t);
 // Shows or hides the table's bands.
 void ExibeTabelaRelatorio(platform::report::Report &relatorio, const QString &nome, bool exibir);
+
+// A group per value of `condicao` over the dataset: the heading `cabecalho` (a template) with the column
+// titles, one line per row, and a footer "Totais:" with the sums of the fields `somas`. Bands "GH<nome>",
+// "MD<nome>", "GF<nome>".
+struct GrupoRelatorio
+{
+    QString dataSet, nome, condicao, cabecalho;
+    std::vector<ColunaSecao> colunas;
+    QStringList somas;
+};
+void AdicionaGrupoRelatorio(platform::report::Report &relatorio, const GrupoRelatorio &g);
+
+// The summary band `nome` with one bold line per (label, variable) pair, the variable's value on the right
+// (the variables start at 0).
+void AdicionaTotaisResumo(platform::report::Report &relatorio, const QString &nome,
+                          const std::vector<std::pair<QString, QString>> &linhas);
 
 struct ValorRodape
 {

@@ -5,6 +5,7 @@
 #include "backoffice/reports/registrations/report_sections.h"
 #include "backoffice/reports/sales/sales_layout.h"
 #include "platform/db/query.h"
+#include "platform/ini/ini_file.h"
 #include "platform/report/report_objects.h"
 #include "shared/routines/settings/ini_access.h"
 #include "shared/routines/system/local_paths.h"
@@ -357,6 +358,20 @@ void GravaFiltroDataAutorizacao(const QString &chave, bool marcado)
 {
     shared::GravaParametroIni(shared::PastaLocal + QStringLiteral("Data_Filtro.INI"),
                               QStringLiteral("FILTRO"), chave, 5, marcado);
+}
+
+// A kept false is read as false (not as the default), so an unticked option comes back unticked; a file
+// that cannot be read gives the defaults.
+bool LeOpcaoDashboard(const QString &secao, const QString &chave, int funcionario, bool padrao)
+{
+    platform::IniFile ini(shared::PastaLocal + QStringLiteral("DashBoard_Filtros.Ini"));
+    return ini.ReadBool(secao, QStringLiteral("%1_%2").arg(chave).arg(funcionario), padrao);
+}
+
+void GravaOpcaoDashboard(const QString &secao, const QString &chave, int funcionario, bool valor)
+{
+    platform::IniFile ini(shared::PastaLocal + QStringLiteral("DashBoard_Filtros.Ini"));
+    (void)ini.WriteBool(secao, QStringLiteral("%1_%2").arg(chave).arg(funcionario), valor);
 }
 
 } // namespace tavil::backoffice

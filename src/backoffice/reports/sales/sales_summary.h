@@ -56,5 +56,9 @@ void ConfiguraResumoVendas(platform::report::Report &relatorio, const TOpcoesRes
 // PastaLocal + "Data_Filtro.INI" (false when missing).
 bool LeFiltroDataAutorizacao(const QString &chave);
 void GravaFiltroDataAutorizacao(const QString &chave, bool marcado);
+// The options a dashboard's summary keeps per employee in DashBoard_Filtros.Ini (PastaLocal): section
+// `secao` (the form's name), key `chave` (a control's name or a nature's text) + "_" + the employee's id.
+bool LeOpcaoDashboard(const QString &secao, const QString &chave, int funcionario, bool padrao);
+void GravaOpcaoDashboard(const QString &secao, const QString &chave, int funcionario, bool valor);
 
 } // namespace tavil::backoffice

@@ -39,11 +39,33 @@ struct Item
 
 void CarregaMesLoja(platform::db::Connection &c)
 {
-    test::TestDatabase::instance().emptyTables(
-        {"TB_PDV_VENDA", "TB_PDV_MOV", "TB_PDV", "TB_NFC_ITEM_DEVOLUCAO", "TB_NFC_ITEM", "TB_NFCOMPRA",
-         "TB_NFVENDA_FMAPAGTO_NFCE", "TB_NFE", "TB_SAT", "TB_NFV_ITEM", "TB_NFVENDA", "TB_NAT_OPERACAO",
-         "TB_EST_PRODUTO", "TB_EST_IDENTIFICADOR", "TB_ESTOQUE", "TB_EST_GRUPO", "TB_CLIENTE",
-         "TB_NFVENDA_GEN_ID", "TB_GR_CONVERTIDO"});
+    test::TestDatabase::instance().emptyTables({"TB_PDV_VENDA",
+                                                "TB_PDV_MOV",
+                                                "TB_PDV",
+                                                "TB_NFC_ITEM_DEVOLUCAO",
+                                                "TB_NFC_ITEM",
+                                                "TB_NFCOMPRA",
+                                                "TB_NFVENDA_FMAPAGTO_NFCE",
+                                                "TB_NFE",
+                                                "TB_SAT",
+                                                "TB_NFV_ITEM",
+                                                "TB_NFVENDA",
+                                                "TB_NAT_OPERACAO",
+                                                "TB_EST_PRODUTO",
+                                                "TB_EST_IDENTIFICADOR",
+                                                "TB_ESTOQUE",
+                                                "TB_EST_GRUPO",
+                                                "TB_CLIENTE",
+                                                "TB_NFVENDA_GEN_ID",
+                                                "TB_GR_CONVERTIDO",
+                                                "TB_CUPOM_ITEM_DESC",
+                                                "TB_CUPOM_ITEM",
+                                                "TB_CUPOM_FMAPAGTO",
+                                                "TB_CUPOM_NOME",
+                                                "TB_CUPOM",
+                                                "TB_CTE",
+                                                "TB_LOCACAO_ITEM",
+                                                "TB_LOCACAO"});
     const QStringList base{
         "insert into TB_NAT_OPERACAO (ID_NATOPE, DESCRICAO, CFOP, STATUS) values (1, 'VENDA DE MERCADORIA', "
         "'5102', 'A')",
@@ -156,6 +178,106 @@ void CarregaMesLoja(platform::db::Connection &c)
         "ID_PAPEL)",
     };
     for (const QString &s : resto)
+        exec(c, s);
+}
+
+void CarregaDocumentosDFe(platform::db::Connection &c)
+{
+    test::TestDatabase::instance().emptyTables(
+        {"TB_CUPOM", "TB_CTE", "TB_LOCACAO_ITEM", "TB_LOCACAO", "TB_PARCELAMENTO", "TB_FORMA_PAGTO_SIS"});
+    const QStringList sql{
+        "insert into TB_FORMA_PAGTO_SIS (ID_FMAPGTO, DESCRICAO) values ('1', 'DINHEIRO')",
+        "insert into TB_FORMA_PAGTO_SIS (ID_FMAPGTO, DESCRICAO) values ('3', 'CARTAO CREDITO')",
+        "insert into TB_PARCELAMENTO (ID_PARCELA, DESCRICAO, ID_FMAPGTO) values (1, 'A VISTA', 1)",
+        "insert into TB_PARCELAMENTO (ID_PARCELA, DESCRICAO, ID_FMAPGTO) values (2, 'CARTAO 2X', 3)",
+        "update TB_NFVENDA set ID_PARCELA = 1",
+        "insert into TB_NFVENDA_FMAPAGTO_NFCE (ID_NUMPAG, ID_NFVENDA, ID_FMANFCE, ID_PARCELA, VLR_PAGTO) "
+        "values (5, 9, 1, 1, 60)",
+        "insert into TB_NFVENDA_FMAPAGTO_NFCE (ID_NUMPAG, ID_NFVENDA, ID_FMANFCE, ID_PARCELA, VLR_PAGTO) "
+        "values (6, 9, 1, 2, 40)",
+        "insert into TB_NFVENDA_FMAPAGTO_NFCE (ID_NUMPAG, ID_NFVENDA, ID_FMANFCE, ID_PARCELA, VLR_PAGTO) "
+        "values (7, 4, 1, 1, 22.5)",
+        "insert into TB_NFVENDA_FMAPAGTO_NFCE (ID_NUMPAG, ID_NFVENDA, ID_FMANFCE, ID_PARCELA, VLR_PAGTO) "
+        "values (8, 4, 1, 1, 22.5)",
+        "insert into TB_CUPOM (ID_CUPOM, ID_CLIENTE, DT_CUPOM, IND_CANCEL, VLR_TOTAL, ID_PARCELA, COO) "
+        "values "
+        "(1, 1, '2024-03-07', 'N', 20, 1, 500)",
+        "insert into TB_CUPOM (ID_CUPOM, ID_CLIENTE, DT_CUPOM, IND_CANCEL, VLR_TOTAL, ID_PARCELA, COO) "
+        "values "
+        "(2, 1, '2024-03-07', 'S', 30, 1, 501)",
+        "insert into TB_CTE (ID_CTE, DT_EMISSAO, VTPREST, STATUS, CT_NUMERO, ID_TOMADOR_SERVICO, ID_PARCELA) "
+        "values (1, '2024-03-08', 300, '100', 77, 2, 2)",
+        "insert into TB_CTE (ID_CTE, DT_EMISSAO, VTPREST, STATUS, CT_NUMERO, ID_TOMADOR_SERVICO, ID_PARCELA) "
+        "values (2, '2024-03-08', 90, '101', 78, 2, 2)",
+        "insert into TB_LOCACAO (ID_LOCACAO, DT_HR, ID_STATUS, ID_CLIENTE, ID_FMAPGTO, IMPORTADO_NFE) values "
+        "(1, '2024-03-09 15:00:00', 15, 1, 1, 'N')",
+        "insert into TB_LOCACAO (ID_LOCACAO, DT_HR, ID_STATUS, ID_CLIENTE, ID_FMAPGTO, IMPORTADO_NFE) values "
+        "(2, '2024-03-09 16:00:00', 17, 1, 1, 'S')",
+        "insert into TB_LOCACAO (ID_LOCACAO, DT_HR, ID_STATUS, ID_CLIENTE, ID_FMAPGTO, IMPORTADO_NFE) values "
+        "(3, '2024-03-09 17:00:00', 16, 1, 1, 'N')",
+        "insert into TB_LOCACAO_ITEM (ID_LOCITEM, ID_LOCACAO, QTD_ITEM, VLR_VENDA) values (1, 1, 2, 10)",
+        "insert into TB_LOCACAO_ITEM (ID_LOCITEM, ID_LOCACAO, QTD_ITEM, VLR_VENDA) values (2, 2, 1, 50)",
+        "insert into TB_LOCACAO_ITEM (ID_LOCITEM, ID_LOCACAO, QTD_ITEM, VLR_VENDA) values (3, 3, 1, 70)",
+    };
+    for (const QString &s : sql)
+        exec(c, s);
+}
+
+void CarregaCuponsECF(platform::db::Connection &c)
+{
+    test::TestDatabase::instance().emptyTables({"TB_CUPOM_ITEM_DESC", "TB_CUPOM_ITEM", "TB_CUPOM_FMAPAGTO",
+                                                "TB_CUPOM_NOME", "TB_CUPOM", "TB_IFS", "TB_FORMA_PAGTO_SIS"});
+    const QStringList sql{
+        "insert into TB_FORMA_PAGTO_SIS (ID_FMAPGTO, DESCRICAO) values ('1', 'DINHEIRO')",
+        "insert into TB_FORMA_PAGTO_SIS (ID_FMAPGTO, DESCRICAO) values ('3', 'CARTAO CREDITO')",
+        "insert into TB_IFS (ID_IFS, ATIVO, CAIXA) values (1, 'S', '001')",
+        "insert into TB_IFS (ID_IFS, ATIVO, CAIXA) values (2, 'S', '002')",
+        "insert into TB_CUPOM (ID_CUPOM, ID_CLIENTE, DT_CUPOM, IND_CANCEL, VLR_TOTAL, COO, ID_IFS, "
+        "VLR_TROCO) "
+        "values (10, 1, '2024-03-05', 'N', 100, 900, 1, 10)",
+        "insert into TB_CUPOM (ID_CUPOM, ID_CLIENTE, DT_CUPOM, IND_CANCEL, VLR_TOTAL, COO, ID_IFS, "
+        "VLR_TROCO) "
+        "values (11, 2, '2024-03-06', 'N', 42, 901, 2, 0)",
+        "insert into TB_CUPOM (ID_CUPOM, ID_CLIENTE, DT_CUPOM, IND_CANCEL, VLR_TOTAL, COO, ID_IFS, "
+        "VLR_TROCO) "
+        "values (12, 1, '2024-03-07', 'S', 55, 902, 1, 0)",
+        "insert into TB_CUPOM (ID_CUPOM, ID_CLIENTE, DT_CUPOM, IND_CANCEL, VLR_TOTAL, COO, ID_IFS, "
+        "VLR_TROCO) "
+        "values (13, 1, '2024-04-01', 'N', 70, 903, 1, 0)",
+        "insert into TB_CUPOM_NOME (ID_CUPOM, NOME) values (10, 'CONSUMIDOR ANA')",
+        "insert into TB_CUPOM_ITEM (ID_ITEMCUP, ID_CUPOM, ID_IDENTIF, DESCRICAO, QTD_ITEM, VLR_UNIT, "
+        "VLR_TOTAL, "
+        "ITEM_CANCEL, ALI_ICM) values (101, 10, 100, 'CAMISETA', 2, 30, 60, 'N', 18)",
+        "insert into TB_CUPOM_ITEM (ID_ITEMCUP, ID_CUPOM, ID_IDENTIF, DESCRICAO, QTD_ITEM, VLR_UNIT, "
+        "VLR_TOTAL, "
+        "ITEM_CANCEL, ALI_ICM) values (102, 10, 110, 'BONE', 1, 45, 45, 'N', 7)",
+        "insert into TB_CUPOM_ITEM (ID_ITEMCUP, ID_CUPOM, ID_IDENTIF, DESCRICAO, QTD_ITEM, VLR_UNIT, "
+        "VLR_TOTAL, "
+        "ITEM_CANCEL, ALI_ICM) values (103, 10, 110, 'BONE', 1, 20, 20, 'S', 7)",
+        "insert into TB_CUPOM_ITEM (ID_ITEMCUP, ID_CUPOM, ID_IDENTIF, DESCRICAO, QTD_ITEM, VLR_UNIT, "
+        "VLR_TOTAL, "
+        "ITEM_CANCEL, ALI_ICM, CANC_DESC, ACRESCIMO) values (111, 11, 100, 'CAMISETA', 1, 40, 40, 'N', 18, "
+        "4, 2)",
+        "insert into TB_CUPOM_ITEM (ID_ITEMCUP, ID_CUPOM, ID_IDENTIF, DESCRICAO, QTD_ITEM, VLR_UNIT, "
+        "VLR_TOTAL, "
+        "ITEM_CANCEL, ALI_ICM) values (121, 12, 100, 'CAMISETA', 1, 30, 30, 'S', 18)",
+        "insert into TB_CUPOM_ITEM (ID_ITEMCUP, ID_CUPOM, ID_IDENTIF, DESCRICAO, QTD_ITEM, VLR_UNIT, "
+        "VLR_TOTAL, "
+        "ITEM_CANCEL, ALI_ICM) values (122, 12, 110, 'BONE', 1, 25, 25, 'N', 7)",
+        "insert into TB_CUPOM_ITEM (ID_ITEMCUP, ID_CUPOM, ID_IDENTIF, DESCRICAO, QTD_ITEM, VLR_UNIT, "
+        "VLR_TOTAL, "
+        "ITEM_CANCEL, ALI_ICM) values (131, 13, 100, 'CAMISETA', 1, 70, 70, 'N', 18)",
+        "insert into TB_CUPOM_ITEM_DESC (ID_ITEMCUP, VLR_DESC) values (101, 5)",
+        "insert into TB_CUPOM_ITEM_DESC (ID_ITEMCUP, VLR_DESC) values (111, 4)",
+        "insert into TB_CUPOM_FMAPAGTO (ID_NUMPAG, ID_CUPOM, ID_FMAPGTO, VLR_PAGTO) values (1, 10, '1', 60)",
+        "insert into TB_CUPOM_FMAPAGTO (ID_NUMPAG, ID_CUPOM, ID_FMAPGTO, VLR_PAGTO) values (2, 10, '3', 50)",
+        "insert into TB_CUPOM_FMAPAGTO (ID_NUMPAG, ID_CUPOM, ID_FMAPGTO, VLR_PAGTO, VLR_ESTORNO) values (3, "
+        "11, "
+        "'1', 50, 8)",
+        "insert into TB_CUPOM_FMAPAGTO (ID_NUMPAG, ID_CUPOM, ID_FMAPGTO, VLR_PAGTO) values (4, 12, '1', 55)",
+        "insert into TB_CUPOM_FMAPAGTO (ID_NUMPAG, ID_CUPOM, ID_FMAPGTO, VLR_PAGTO) values (5, 13, '1', 70)",
+    };
+    for (const QString &s : sql)
         exec(c, s);
 }
 

@@ -51,4 +51,30 @@ inline constexpr double kCondicional = 40.0; // the conditional payments of sale
 // Empties the document tables and loads the month.
 void CarregaMesLoja(platform::db::Connection &conexao);
 
+// The month's other documents and its payment plans, on top of CarregaMesLoja:
+//  - plans 1 "A VISTA" (system form 1 "DINHEIRO") on every sale, 2 "CARTAO 2X" (form 3 "CARTAO CREDITO");
+//  - sale 9 (NF-e 1004, 100,00) paid 60,00 in plan 1 and 40,00 in plan 2; SAT 3001 (45,00) paid with two
+//    equal payments of 22,50 in plan 1;
+//  - fiscal-printer coupon COO 500 of 07/03 (20,00, plan 1; a cancelled one of 30,00 left out);
+//  - CT-e 77 of 08/03 taken by JOAO SOUZA (300,00, status 100, plan 2; one at status 101 left out);
+//  - rental 1 of 09/03, status 15, 2 x 10,00; rental 2 turned into an NF-e and rental 3 at status 16 left
+//  out.
+// By issue date without managerial documents: NFe 230,00 (1001 130,00 + 1004), CFe/CF 215,00 (2001 50,00,
+// 2002 60,00, 3001, 2003 40,00 without its conditional payments, the coupon), CTe 300,00, Locação 20,00.
+void CarregaDocumentosDFe(platform::db::Connection &conexao);
+// The fiscal-printer coupons of the month (on top of CarregaMesLoja; empties the coupon tables):
+//  COO 900 05/03 register "001", name typed "CONSUMIDOR ANA": CAMISETA 2 x 30 = 60 less 5 (ICMS 18 %),
+//      BONE 45 (7 %), a cancelled BONE of 20; paid 60 "DINHEIRO" (first) + 50 "CARTAO CREDITO", change 10;
+//  COO 901 06/03 register "002", customer JOAO SOUZA: CAMISETA 40, discount 4 cancelled, surcharge 2 (18 %);
+//      paid 50 "DINHEIRO" of which 8 reversed;
+//  COO 902 07/03 register "001" cancelled: a cancelled item of 30 and one of 25; COO 903 of April: 70.
+// Items sold 142,00 (cost 65,00), cancelled items 50,00; per form "CARTAO CREDITO" 50,00 and "DINHEIRO"
+// 92,00; per rate 7 % 45,00 and 18 % 97,00.
+void CarregaCuponsECF(platform::db::Connection &conexao);
+
+inline constexpr double kDFeNFe = 230.0;
+inline constexpr double kDFeCupons = 215.0;
+inline constexpr double kDFeCTe = 300.0;
+inline constexpr double kDFeLocacao = 20.0;
+
 } // namespace tavil::testes::relatorios

@@ -2,9 +2,13 @@
 
 #include "backoffice/reports/sales/ui/rel_condicionais_form.h"
 #include "backoffice/reports/sales/ui/rel_nfce_sat_form.h"
+#include "backoffice/reports/sales/ui/rel_resumo_cliente_estoque_form.h"
+#include "backoffice/reports/sales/ui/rel_resumo_fornecedor_estoque_form.h"
 #include "backoffice/reports/sales/ui/rel_resumo_sintetico_form.h"
 #include "backoffice/reports/sales/ui/rel_resumo_vendas_form.h"
 #include "backoffice/reports/sales/ui/rel_resumo_vendedor_form.h"
+#include "backoffice/reports/sales/ui/rel_vendas_dfe_form.h"
+#include "backoffice/reports/sales/ui/rel_vendas_ecf_form.h"
 #include "backoffice/reports/sales/ui/rel_vendas_form.h"
 #include "backoffice/reports/sales/ui/rel_vendas_tributacao_form.h"
 #include "backoffice/reports/sales/ui/rel_vendas_uf_cidade_form.h"
@@ -42,6 +46,20 @@ void InstalaRelatoriosVendas()
                                [](QWidget *dono) -> QWidget * {
                                    return new TformRelVendasTributacaoFast(dono, shared::ConexaoPrincipal);
                                });
+    shared::RegistraFormulario(QStringLiteral("TformRelVendasDFe"), [](QWidget *dono) -> QWidget * {
+        return new TformRelVendasDFe(dono, shared::ConexaoPrincipal);
+    });
+    shared::RegistraFormulario(QStringLiteral("TformRelVendasECFFast"), [](QWidget *dono) -> QWidget * {
+        return new TformRelVendasECFFast(dono, shared::ConexaoPrincipal);
+    });
+    shared::RegistraFormulario(
+        QStringLiteral("TformRelResumoVendasClienteEstoque"), [](QWidget *dono) -> QWidget * {
+            return new TformRelResumoVendasClienteEstoque(dono, shared::ConexaoPrincipal);
+        });
+    shared::RegistraFormulario(
+        QStringLiteral("TformRelResumoComprasFornecedorEstoque"), [](QWidget *dono) -> QWidget * {
+            return new TformRelResumoComprasFornecedorEstoque(dono, shared::ConexaoPrincipal);
+        });
 }
 
 } // namespace tavil::backoffice

@@ -1,7 +1,6 @@
 #include "backoffice/reports/sales/ui/rel_resumo_sintetico_form.h"
 
 #include <QCheckBox>
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QGroupBox>
@@ -50,7 +49,7 @@ TformRelResumoVendasSinteticoFast::TformRelResumoVendasSinteticoFast(QWidget *pa
     chbxDocGR->setVisible(false);
     naturezas.chbOperacoes->setGeometry(10, 170, 520, 190);
     naturezas.chbxMarcarDesmarcar->setGeometry(10, 366, 400, 20);
-    cbAut->setChecked(LeFiltroDataAutorizacao(kChaveAutorizacao));
+    LembraCaixaAutorizacao(this, cbAut, kChaveAutorizacao);
     connect(cbxModelo, &QComboBox::currentTextChanged, this, [this](const QString &t) {
         if (t.trimmed().compare(QLatin1String("GR"), Qt::CaseInsensitive) == 0)
             chbxDocGR->setChecked(true);
@@ -116,12 +115,6 @@ void TformRelResumoVendasSinteticoFast::ConfiguraRelatorio()
 {
     TformRelPadraoPeriodoFast::ConfiguraRelatorio();
     ConfiguraResumoSintetico(*frxReportPrincipal, Opcoes(), m_linhas);
-}
-
-void TformRelResumoVendasSinteticoFast::closeEvent(QCloseEvent *event)
-{
-    GravaFiltroDataAutorizacao(kChaveAutorizacao, cbAut->isChecked());
-    TformRelPadraoPeriodoFast::closeEvent(event);
 }
 
 } // namespace tavil::backoffice

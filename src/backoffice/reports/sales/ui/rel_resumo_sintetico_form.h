@@ -34,9 +34,6 @@ public:
     void CarregaConsultas() override;
     void ConfiguraRelatorio() override;
 
-protected:
-    void closeEvent(QCloseEvent *event) override;
-
 private:
     std::shared_ptr<platform::report::TableReportData> m_linhas;
 };

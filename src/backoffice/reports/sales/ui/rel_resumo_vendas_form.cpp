@@ -1,7 +1,6 @@
 #include "backoffice/reports/sales/ui/rel_resumo_vendas_form.h"
 
 #include <QCheckBox>
-#include <QCloseEvent>
 #include <QDateEdit>
 #include <QGroupBox>
 #include <QListWidget>
@@ -10,6 +9,7 @@
 #include "platform/dataset/dataset_error.h"
 #include "shared/persistence/parameters/stock_write_off.h"
 #include "shared/routines/messages/messages.h"
+#include "shared/routines/system/program_values.h"
 
 namespace tavil::backoffice {
 
@@ -44,7 +44,7 @@ TformRelResumoVendasFast::TformRelResumoVendasFast(QWidget *parent, platform::db
     chbxDocGR->setVisible(false);
     naturezas.chbOperacoes->setGeometry(10, 210, 400, 150);
     naturezas.chbxMarcarDesmarcar->setGeometry(10, 366, 400, 20);
-    cbAut->setChecked(LeFiltroDataAutorizacao(kChaveAutorizacao));
+    LembraCaixaAutorizacao(this, cbAut, kChaveAutorizacao);
     connect(cbAut, &QCheckBox::clicked, this, [this] { cbAutClick(); });
 }
 
@@ -71,6 +71,56 @@ void TformRelResumoVendasFast::FormShow()
         chbTotGrupo->setChecked(false);
         chbxIgnorarDevolvidos->move(10, chbTotGrupo->y());
     }
+    if (bGravarCarregarOpcoes)
+        AplicaOpcoesGravadas();
+}
+
+QList<QPair<QCheckBox *, QString>> TformRelResumoVendasFast::caixasGravadas() const
+{
+    QList<QPair<QCheckBox *, QString>> caixas;
+    for (QCheckBox *c : {chbxIgnorarDevolvidos, cbAut, naturezas.chbxMarcarDesmarcar, chbxDocGR})
+        if (c != chbxDocGR || !chbxDocGR->isHidden())
+            caixas << qMakePair(c, c->objectName());
+    return caixas;
+}
+
+void TformRelResumoVendasFast::AplicaOpcoesGravadas()
+{
+    const int funcionario = shared::CodigoFuncionarioLogado;
+    for (const auto &[caixa, chave] : caixasGravadas()) {
+        caixa->setChecked(LeOpcaoDashboard(objectName(), chave, funcionario, caixa->isChecked()));
+        if (caixa == naturezas.chbxMarcarDesmarcar)
+            for (int i = 0; i < naturezas.chbOperacoes->count(); ++i)
+                naturezas.chbOperacoes->item(i)->setCheckState(caixa->isChecked() ? Qt::Checked
+                                                                                  : Qt::Unchecked);
+    }
+    cbAutClick();
+    // each nature's own state wins over "Marcar/Desmarcar Todos"
+    for (int i = 0; i < naturezas.chbOperacoes->count(); ++i) {
+        QListWidgetItem *n = naturezas.chbOperacoes->item(i);
+        n->setCheckState(
+            LeOpcaoDashboard(objectName(), n->text(), funcionario, n->checkState() == Qt::Checked)
+                ? Qt::Checked
+                : Qt::Unchecked);
+    }
+}
+
+void TformRelResumoVendasFast::GravaOpcoes()
+{
+    const int funcionario = shared::CodigoFuncionarioLogado;
+    for (const auto &[caixa, chave] : caixasGravadas())
+        GravaOpcaoDashboard(objectName(), chave, funcionario, caixa->isChecked());
+    for (int i = 0; i < naturezas.chbOperacoes->count(); ++i) {
+        const QListWidgetItem *n = naturezas.chbOperacoes->item(i);
+        GravaOpcaoDashboard(objectName(), n->text(), funcionario, n->checkState() == Qt::Checked);
+    }
+}
+
+void TformRelResumoVendasFast::hideEvent(QHideEvent *event)
+{
+    if (bGravarCarregarOpcoes)
+        GravaOpcoes();
+    TformRelPadraoPeriodoFast::hideEvent(event);
 }
 
 TOpcoesResumoVendas TformRelResumoVendasFast::Opcoes() const
@@ -111,12 +161,6 @@ void TformRelResumoVendasFast::ConfiguraRelatorio()
     TformRelPadraoPeriodoFast::ConfiguraRelatorio();
     frxReportPrincipal->findText(QStringLiteral("MMTituloRel"))->text = QStringLiteral("Resumo das Vendas");
     ConfiguraResumoVendas(*frxReportPrincipal, Opcoes(), m_dados);
-}
-
-void TformRelResumoVendasFast::closeEvent(QCloseEvent *event)
-{
-    GravaFiltroDataAutorizacao(kChaveAutorizacao, cbAut->isChecked());
-    TformRelPadraoPeriodoFast::closeEvent(event);
 }
 
 } // namespace tavil::backoffice

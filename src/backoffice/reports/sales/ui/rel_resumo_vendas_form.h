@@ -47,9 +47,14 @@ public:
     void cbAutClick();
 
 protected:
-    void closeEvent(QCloseEvent *event) override;
+    // With bGravarCarregarOpcoes the options go to DashBoard_Filtros.Ini when the form closes.
+    void hideEvent(QHideEvent *event) override;
 
 private:
+    // The kept options' boxes (the managerial one only when shown) and the natures, with their keys.
+    QList<QPair<QCheckBox *, QString>> caixasGravadas() const;
+    void AplicaOpcoesGravadas();
+    void GravaOpcoes();
     TDadosResumoVendas m_dados;
 };
 

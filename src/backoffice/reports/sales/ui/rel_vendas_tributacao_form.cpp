@@ -1,7 +1,6 @@
 #include "backoffice/reports/sales/ui/rel_vendas_tributacao_form.h"
 
 #include <QCheckBox>
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QGroupBox>
@@ -34,7 +33,7 @@ TformRelVendasTributacaoFast::TformRelVendasTributacaoFast(QWidget *parent, plat
     cbAut = CaixaFiltro(g, "cbAut", QStringLiteral("Filtrar por data de autorização"), 10, 120);
     naturezas.chbOperacoes->setGeometry(10, 150, 520, 210);
     naturezas.chbxMarcarDesmarcar->setGeometry(10, 366, 400, 20);
-    cbAut->setChecked(LeFiltroDataAutorizacao(kChaveAutorizacao));
+    LembraCaixaAutorizacao(this, cbAut, kChaveAutorizacao);
 }
 
 void TformRelVendasTributacaoFast::FormShow()
@@ -96,12 +95,6 @@ void TformRelVendasTributacaoFast::ConfiguraRelatorio()
 {
     TformRelPadraoPeriodoFast::ConfiguraRelatorio();
     ConfiguraRelVendasTributacao(*frxReportPrincipal, Opcoes(), m_dados);
-}
-
-void TformRelVendasTributacaoFast::closeEvent(QCloseEvent *event)
-{
-    GravaFiltroDataAutorizacao(kChaveAutorizacao, cbAut->isChecked());
-    TformRelPadraoPeriodoFast::closeEvent(event);
 }
 
 } // namespace tavil::backoffice

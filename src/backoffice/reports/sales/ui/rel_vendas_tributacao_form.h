@@ -31,9 +31,6 @@ public:
     void CarregaConsultas() override;
     void ConfiguraRelatorio() override;
 
-protected:
-    void closeEvent(QCloseEvent *event) override;
-
 private:
     TDadosVendasTributacao m_dados;
 };

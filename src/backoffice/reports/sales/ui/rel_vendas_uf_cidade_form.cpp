@@ -1,7 +1,6 @@
 #include "backoffice/reports/sales/ui/rel_vendas_uf_cidade_form.h"
 
 #include <QCheckBox>
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QGroupBox>
@@ -39,7 +38,7 @@ TformRelVendasUFCidadeFast::TformRelVendasUFCidadeFast(QWidget *parent, platform
     chbxDocGR->setVisible(false);
     naturezas.chbOperacoes->setGeometry(10, 170, 520, 190);
     naturezas.chbxMarcarDesmarcar->setGeometry(10, 366, 400, 20);
-    cbAut->setChecked(LeFiltroDataAutorizacao(kChaveAutorizacao));
+    LembraCaixaAutorizacao(this, cbAut, kChaveAutorizacao);
     connect(cbAut, &QCheckBox::clicked, this, [this] { cbAutClick(); });
     connect(cbxModelo, &QComboBox::currentTextChanged, this, [this] { cbxModeloChange(); });
 }
@@ -118,12 +117,6 @@ void TformRelVendasUFCidadeFast::ConfiguraRelatorio()
 {
     TformRelPadraoPeriodoFast::ConfiguraRelatorio();
     ConfiguraRelVendasUFCidade(*frxReportPrincipal, Opcoes(), bTipoNormal, m_linhas);
-}
-
-void TformRelVendasUFCidadeFast::closeEvent(QCloseEvent *event)
-{
-    GravaFiltroDataAutorizacao(kChaveAutorizacao, cbAut->isChecked());
-    TformRelPadraoPeriodoFast::closeEvent(event);
 }
 
 } // namespace tavil::backoffice

@@ -37,9 +37,6 @@ public:
     void cbAutClick();
     void cbxModeloChange();
 
-protected:
-    void closeEvent(QCloseEvent *event) override;
-
 private:
     std::shared_ptr<platform::report::TableReportData> m_linhas;
 };

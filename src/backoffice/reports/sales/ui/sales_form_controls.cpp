@@ -2,11 +2,13 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 
+#include "backoffice/reports/sales/sales_summary.h"
 #include "shared/routines/reports/ui/rel_padrao_fast.h"
 #include "shared/routines/ui/wait_popup.h"
 
@@ -86,6 +88,38 @@ QComboBox *ListaFiltro(QWidget *pai, const char *nome, const QString &rotulo, in
     c->setObjectName(QLatin1String(nome));
     c->setGeometry(340, y, 190, 24);
     return c;
+}
+
+namespace {
+
+// Writes the box back to Data_Filtro.INI when the form it watches closes (closed, accepted or rejected, it
+// is hidden).
+class GuardaCaixaAutorizacao : public QObject
+{
+public:
+    GuardaCaixaAutorizacao(QWidget *form, QCheckBox *caixa, const QString &chave)
+        : QObject(form), m_caixa(caixa), m_chave(chave)
+    {
+        form->installEventFilter(this);
+    }
+    bool eventFilter(QObject *alvo, QEvent *evento) override
+    {
+        if (evento->type() == QEvent::Hide && alvo == parent())
+            GravaFiltroDataAutorizacao(m_chave, m_caixa->isChecked());
+        return false;
+    }
+
+private:
+    QCheckBox *m_caixa;
+    QString m_chave;
+};
+
+} // namespace
+
+void LembraCaixaAutorizacao(QWidget *form, QCheckBox *caixa, const QString &chave)
+{
+    caixa->setChecked(LeFiltroDataAutorizacao(chave));
+    new GuardaCaixaAutorizacao(form, caixa, chave);
 }
 
 QCheckBox *CriaCaixaGerencial(QWidget *pai)

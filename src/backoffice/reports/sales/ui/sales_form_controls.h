@@ -52,6 +52,10 @@ QCheckBox *CaixaFiltro(QWidget *pai, const char *nome, const QString &texto, int
 // A drop-down list named `nome` at (340, y) with its label `rotulo` on its left.
 QComboBox *ListaFiltro(QWidget *pai, const char *nome, const QString &rotulo, int y);
 
+// Reads the remembered "Filtrar por data de autorização" box `caixa` from Data_Filtro.INI [FILTRO] `chave`
+// now and writes it back there whenever `form` closes.
+void LembraCaixaAutorizacao(QWidget *form, QCheckBox *caixa, const QString &chave);
+
 // The managerial box: "Considerar " + "Pré Venda Gerencial", shown only when managerial documents exist.
 QCheckBox *CriaCaixaGerencial(QWidget *pai);
 

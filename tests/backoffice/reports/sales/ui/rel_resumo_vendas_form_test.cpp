@@ -13,6 +13,7 @@
 #include "shared/persistence/parameters/stock_write_off.h"
 #include "shared/routines/db/database_globals.h"
 #include "shared/routines/system/local_paths.h"
+#include "shared/routines/system/program_values.h"
 #include "shared/routines/ui/form_registry.h"
 #include "store_month_fixture.h"
 
@@ -90,6 +91,45 @@ TEST_F(FormResumoVendas, CaixaDeAutorizacaoVoltaDoDataFiltro)
     }
     TformRelResumoVendasFast g(nullptr, shared::ConexaoPrincipal);
     EXPECT_TRUE(g.cbAut->isChecked());
+}
+
+TEST_F(FormResumoVendas, OpcoesDoDashboardGuardadasPorFuncionario)
+{
+    const qint16 antes = shared::CodigoFuncionarioLogado;
+    shared::CodigoFuncionarioLogado = 7;
+    const auto abre = [](bool gravar) {
+        auto f = std::make_unique<TformRelResumoVendasFast>(nullptr, shared::ConexaoPrincipal);
+        f->setProperty("bGravarCarregarOpcoes", gravar);
+        f->setProperty("sPeriodo", QStringLiteral("M"));
+        test::showActive(f.get());
+        return f;
+    };
+    {
+        auto f = abre(true);
+        ASSERT_GT(f->naturezas.chbOperacoes->count(), 1);
+        EXPECT_FALSE(f->chbxIgnorarDevolvidos->isChecked());
+        f->chbxIgnorarDevolvidos->click();
+        f->naturezas.chbOperacoes->item(0)->setCheckState(Qt::Unchecked);
+        f->close();
+    }
+    {
+        auto f = abre(true); // the same employee gets them back
+        EXPECT_TRUE(f->chbxIgnorarDevolvidos->isChecked());
+        EXPECT_EQ(f->naturezas.chbOperacoes->item(0)->checkState(), Qt::Unchecked);
+        EXPECT_EQ(f->naturezas.chbOperacoes->item(1)->checkState(), Qt::Checked);
+        f->close();
+    }
+    {
+        auto f = abre(false); // not asked for: the defaults, and nothing stored
+        EXPECT_FALSE(f->chbxIgnorarDevolvidos->isChecked());
+        EXPECT_EQ(f->naturezas.chbOperacoes->item(0)->checkState(), Qt::Checked);
+        f->close();
+    }
+    shared::CodigoFuncionarioLogado = 8; // another employee: the defaults
+    auto g = abre(true);
+    EXPECT_FALSE(g->chbxIgnorarDevolvidos->isChecked());
+    EXPECT_EQ(g->naturezas.chbOperacoes->item(0)->checkState(), Qt::Checked);
+    shared::CodigoFuncionarioLogado = antes;
 }
 
 } // namespace
