@@ -29,6 +29,7 @@
 #include "standins/raw_port_printer.h"
 #include "support/counting_sleeper.h"
 #include "support/recording_message_hook.h"
+#include "shared/routines/system/local_paths.h"
 #include "support/test_database.h"
 
 using namespace tavil;
@@ -97,7 +98,11 @@ protected:
             Exec(l);
         m_hook = test::RecordingMessageHook::install();
         m_hook->defaultAnswer = platform::AnswerOk;
+        // the label models' folder
+        m_pastaLocal = shared::PastaLocal;
+        shared::PastaLocal = m_dir.path() + QLatin1Char('/');
     }
+    void TearDown() override { shared::PastaLocal = m_pastaLocal; }
 
     std::unique_ptr<TFormEtiquetasBobina> novo(TModoEtiquetas modo = TModoEtiquetas::Bobina)
     {
@@ -131,6 +136,7 @@ protected:
     }
 
     QTemporaryDir m_dir;
+    QString m_pastaLocal;
     std::shared_ptr<test::RecordingMessageHook> m_hook;
 };
 
@@ -383,7 +389,7 @@ TEST_F(FormEtiquetas, ModosDoGeradorDeRelatorios)
     EXPECT_EQ(p->PageControl1->currentWidget(), p->tsFastReport);
     EXPECT_FALSE(p->pnlmodelo->isVisible());
     EXPECT_TRUE(p->bImprimirFast->isVisible());
-    EXPECT_FALSE(p->bImprimirFast->isEnabled());
+    EXPECT_TRUE(p->bImprimirFast->isEnabled()); // the standard model is listed
     p->CheckBoxPrazo->setChecked(true);
     p->EditParcelas->setText("3");
     EXPECT_EQ(p->SetFastReportVariables().value("Parcelas"), "'3'");
