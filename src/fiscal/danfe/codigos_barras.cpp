@@ -4,37 +4,14 @@
 
 #include <QPainter>
 #include <qrencode.h>
-#include <zint.h>
+
+#include "platform/report/report_barcode.h"
 
 namespace tavil::fiscal {
 
 void DesenhaCode128(QPainter &painter, const QRectF &area, const QString &valor)
 {
-    if (valor.isEmpty())
-        return;
-    std::unique_ptr<zint_symbol, void (*)(zint_symbol *)> simbolo(ZBarcode_Create(), ZBarcode_Delete);
-    if (!simbolo)
-        return;
-    simbolo->symbology = BARCODE_CODE128;
-    simbolo->show_hrt = 0;
-    simbolo->whitespace_width = 0;
-    simbolo->border_width = 0;
-    const QByteArray dados = valor.toLatin1();
-    if (ZBarcode_Encode(simbolo.get(), reinterpret_cast<const unsigned char *>(dados.constData()),
-                        int(dados.size())) >= ZINT_ERROR)
-        return;
-    if (ZBarcode_Buffer_Vector(simbolo.get(), 0) >= ZINT_ERROR || !simbolo->vector)
-        return;
-    const zint_vector *v = simbolo->vector;
-    if (v->width <= 0)
-        return;
-    const double escalaX = area.width() / v->width;
-    painter.save();
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(Qt::black);
-    for (const zint_vector_rect *r = v->rectangles; r; r = r->next)
-        painter.drawRect(QRectF(area.left() + r->x * escalaX, area.top(), r->width * escalaX, area.height()));
-    painter.restore();
+    platform::report::DesenhaCodigoBarras(painter, area, valor, platform::report::Simbologia::Code128);
 }
 
 QImage ImagemQrCode(const QString &texto)

@@ -486,7 +486,7 @@ bool Engine::printBand(Band &band, bool allowBreak)
     for (const auto &o : band.objects) {
         if (o->beforePrint)
             o->beforePrint(*o);
-        if (o->visible)
+        if (o->visible && (o->visibleWhen.isEmpty() || value(o->visibleWhen).toBool()))
             shown.push_back(o.get());
     }
     PreparedBand prepared = buildBand(band, shown);

@@ -80,6 +80,8 @@ void Engine::validate()
             if (!b->child.isEmpty() && !p->findBand(b->child))
                 throw ReportError(QStringLiteral("Banda não encontrada: %1.").arg(b->child));
             for (const auto &o : b->objects) {
+                if (!o->visibleWhen.isEmpty())
+                    checkName(o->visibleWhen);
                 if (const QString *text = templateOf(*o))
                     validateTemplate(*text);
                 else if (o->kind() == ObjectKind::Picture) {

@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/core/currency.h"
+#include "platform/report/report_barcode.h"
 #include "platform/report/report_definition.h"
 #include "platform/report/report_error.h"
 
@@ -70,6 +71,8 @@ json objectToJson(const ReportObject &o)
     j["height"] = o.height;
     if (!o.visible)
         j["visible"] = false;
+    if (!o.visibleWhen.isEmpty())
+        j["visibleWhen"] = s(o.visibleWhen);
     switch (o.kind()) {
     case ObjectKind::Text: {
         const auto &t = static_cast<const TextObject &>(o);
@@ -110,9 +113,15 @@ json objectToJson(const ReportObject &o)
         j["center"] = p.center;
         break;
     }
-    case ObjectKind::Custom:
-        j["value"] = s(static_cast<const CustomObject &>(o).value);
+    case ObjectKind::Custom: {
+        const auto &c = static_cast<const CustomObject &>(o);
+        j["value"] = s(c.value);
+        if (!c.barcode.isEmpty()) {
+            j["barcode"] = s(c.barcode);
+            j["barcodeText"] = c.barcodeText;
+        }
         break;
+    }
     case ObjectKind::Line: {
         const auto &l = static_cast<const LineObject &>(o);
         j["penWidth"] = l.penWidth;
@@ -264,6 +273,14 @@ std::unique_ptr<ReportObject> objectFromJson(const json &j)
     } else if (type == u"custom") {
         auto c = std::make_unique<CustomObject>(name);
         c->value = text(j, "value");
+        c->barcode = text(j, "barcode");
+        c->barcodeText = get<bool>(j, "barcodeText", false);
+        if (!c->barcode.isEmpty()) {
+            Simbologia simbologia;
+            if (!SimbologiaDoNome(c->barcode, &simbologia))
+                invalid(QStringLiteral("código de barras desconhecido \"%1\".").arg(c->barcode));
+            c->draw = DesenhoCodigoBarras(simbologia, c->barcodeText);
+        }
         object = std::move(c);
     } else if (type == u"line") {
         auto l = std::make_unique<LineObject>(name);
@@ -282,6 +299,7 @@ std::unique_ptr<ReportObject> objectFromJson(const json &j)
     object->setBounds(get<double>(j, "left", 0), get<double>(j, "top", 0), get<double>(j, "width", 0),
                       get<double>(j, "height", 0));
     object->visible = get<bool>(j, "visible", true);
+    object->visibleWhen = text(j, "visibleWhen");
     return object;
 }
 

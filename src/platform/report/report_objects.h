@@ -70,6 +70,9 @@ public:
     QString name;
     double left = 0, top = 0, width = 0, height = 0;
     bool visible = true;
+    // A definition's condition: the name of a variable, total or field whose value must be true ("True",
+    // a number other than 0) for the object to print; empty: always.
+    QString visibleWhen;
     // Called each time the object is about to print, before its text is read (it may change the text
     // or hide the object), and after it was placed.
     ObjectCallback beforePrint, afterPrint;
@@ -133,6 +136,10 @@ public:
 
     QString value;
     DrawFunction draw;
+    // A bar code read from a definition file: the symbology's name ("ean13", see report_barcode.h) and
+    // whether its text is drawn below the bars; the loader gives the object its drawing.
+    QString barcode;
+    bool barcodeText = false;
 };
 
 // A line from (left, top) to (left + width, top + height): width 0 is vertical, height 0 horizontal.

@@ -9,6 +9,7 @@
 #include "platform/core/currency.h"
 #include "platform/report/prepared_report.h"
 #include "platform/report/report_data.h"
+#include "platform/report/report_error.h"
 #include "platform/report/report_fonts.h"
 #include "platform/report/report_json.h"
 #include "platform/report/report_render.h"
@@ -316,4 +317,49 @@ TEST_F(ObjectsTest, RotatedTextsRunAlongTheHeightAndTurnAboutTheirCentre)
     EXPECT_GT(maxY - minY, 6 * (maxX - minX));
     // read from the bottom up: the first letter ("R") lies at the bottom of the box
     EXPECT_GT(maxY, caixa.center().y() + 80);
+}
+
+TEST_F(ObjectsTest, DefinitionBarCodesAndObjectsShownByAVariable)
+{
+    Report r;
+    ReportPage &p = r.addPage(QStringLiteral("Page1"));
+    Band &b = p.addBand(BandKind::ReportTitle, QStringLiteral("RT"), 100);
+    CustomObject &barras = b.addCustom(QStringLiteral("BarCode1"), 0, 0, 200, 60);
+    barras.value = QStringLiteral("7891234567895");
+    barras.barcode = QStringLiteral("ean13");
+    b.addText(QStringLiteral("MMParcelas"), 0, 70, 200, 16, QStringLiteral("[Parcelas]x")).visibleWhen =
+        QStringLiteral("ImprimirParcelamento");
+    r.setVariable(QStringLiteral("ImprimirParcelamento"), false);
+    r.setVariable(QStringLiteral("Parcelas"), QStringLiteral("3"));
+
+    // read back from a definition, the bar code draws itself
+    Report lido;
+    reportFromJson(lido, reportToJson(r));
+    auto *c = static_cast<CustomObject *>(lido.findObject(QStringLiteral("BarCode1")));
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(c->barcode, QStringLiteral("ean13"));
+    ASSERT_TRUE(bool(c->draw));
+    QImage imagem(200, 60, QImage::Format_RGB32);
+    imagem.fill(Qt::white);
+    {
+        QPainter pintor(&imagem);
+        c->draw(pintor, QRectF(0, 0, 200, 60), c->value);
+    }
+    int pretos = 0;
+    for (int x = 0; x < 200; ++x)
+        pretos += imagem.pixelColor(x, 30) == QColor(Qt::black) ? 1 : 0;
+    EXPECT_GT(pretos, 40);
+
+    ASSERT_TRUE(lido.prepare());
+    EXPECT_EQ(lido.prepared().pages[0].bands[0].objects.size(), 1u); // the text is not shown
+    lido.setVariable(QStringLiteral("ImprimirParcelamento"), true);
+    ASSERT_TRUE(lido.prepare());
+    ASSERT_EQ(lido.prepared().pages[0].bands[0].objects.size(), 2u);
+    EXPECT_EQ(lido.prepared().pages[0].bands[0].objects[1].text, QStringLiteral("3x"));
+
+    // an unknown symbology or a condition naming nothing is refused
+    QByteArray json = reportToJson(r);
+    EXPECT_THROW(reportFromJson(lido, QByteArray(json).replace("\"ean13\"", "\"xyz\"")), ReportError);
+    lido.findObject(QStringLiteral("MMParcelas"))->visibleWhen = QStringLiteral("Nada");
+    EXPECT_THROW(lido.prepare(), ReportError);
 }

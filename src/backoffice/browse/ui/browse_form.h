@@ -323,6 +323,8 @@ private:
     // "Etiquetas": the roll-label form over the listed products (its mode: "Bobina", "CustomizadaProduto",
     // "CustomizadaEnderecamento" with the current invoice).
     void abreEtiquetas(const QString &modo);
+    // The EPL2 address labels of the selected invoice's volumes (model "1" or "2"), without a form.
+    void imprimeEtiquetaEnderecamento(const QString &modelo);
     void aplicaFormatos(ConjuntoBrowse conjunto, platform::dataset::ClientDataSet &dados);
     void ajustaCamposModulo(); // tags, captions and masks of the list's fields after each reload
     void montaMenuContexto();

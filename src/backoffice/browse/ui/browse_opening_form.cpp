@@ -14,6 +14,8 @@
 #include <QTabWidget>
 #include <QTextEdit>
 
+#include "backoffice/labels/epl2/epl2_values.h"
+#include "backoffice/labels/shipping_label.h"
 #include "platform/dataset/field.h"
 #include "platform/db/db_error.h"
 #include "platform/ui/db_grid.h"
@@ -23,7 +25,9 @@
 #include "shared/routines/browse/module_rights.h"
 #include "shared/routines/browse/ui/browse_controls.h"
 #include "shared/routines/business/parameter_rows.h"
+#include "shared/routines/db/database_globals.h"
 #include "shared/routines/messages/messages.h"
+#include "shared/routines/system/local_paths.h"
 #include "shared/routines/system/program_values.h"
 #include "shared/routines/text/numbers.h"
 #include "shared/routines/ui/form_registry.h"
@@ -276,6 +280,10 @@ void TFormBrowse::montaItensModulo()
         shared::RequerFormulario(item(etiquetas, "Customizadas1", QStringLiteral("Customizadas"),
                                       [this] { abreEtiquetas(QStringLiteral("CustomizadaEnderecamento")); }),
                                  QStringLiteral("TFormEtiquetasBobina"));
+        item(etiquetas, "Modelo90mmx99mm1", QStringLiteral("Modelo 90mm x 99mm"),
+             [this] { imprimeEtiquetaEnderecamento(QStringLiteral("1")); });
+        item(etiquetas, "Modelo110mmx30mm1", QStringLiteral("Modelo 110mm x 30mm"),
+             [this] { imprimeEtiquetaEnderecamento(QStringLiteral("2")); });
     }
     if (sModulo == QLatin1String("CTASPAGAR")) {
         MenuExibir->addSeparator();
@@ -364,6 +372,22 @@ void TFormBrowse::abreEtiquetas(const QString &modo)
     form->setProperty("registroAtual", std::max(0, atual));
     if (auto *dialogo = qobject_cast<QDialog *>(form.get()))
         dialogo->exec();
+}
+
+void TFormBrowse::imprimeEtiquetaEnderecamento(const QString &modelo)
+{
+    int idNFe = 0;
+    const int atual = cdsModulo.active() ? cdsModulo.recNo() - 1 : -1;
+    if (const platform::dataset::Field *nf =
+            cdsModulo.active() ? cdsModulo.findField(QStringLiteral("ID_NFVENDA")) : nullptr;
+        nf && atual >= 0)
+        idNFe = cdsModulo.valueAt(atual, nf->index()).toInt();
+    try {
+        backoffice::labels::EtiquetaEnderecamento(shared::ConexaoOuPrincipal(m_ctx.conexao), idNFe, modelo,
+                                                  shared::PastaLocal, shared::ArquivoIniLocal);
+    } catch (const backoffice::labels::EEtiqueta &e) {
+        shared::MostraMensagem(e.mensagem, platform::MessageKind::Error);
+    }
 }
 
 void TFormBrowse::Reajustedepreos1Click()

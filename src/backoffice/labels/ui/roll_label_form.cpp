@@ -27,6 +27,7 @@
 #include "backoffice/labels/epl2/epl2_table.h"
 #include "backoffice/labels/label_models.h"
 #include "platform/core/format.h"
+#include "platform/report/report_definition.h"
 #include "shared/routines/db/database_globals.h"
 #include "shared/routines/messages/messages.h"
 #include "shared/routines/system/local_paths.h"
@@ -122,12 +123,7 @@ TFormEtiquetasBobina::TFormEtiquetasBobina(QWidget *parent, platform::db::Connec
     montaLayouts();
     tsFastReport = new QWidget;
     tsFastReport->setObjectName(QStringLiteral("tsFastReport"));
-    {
-        auto *l = new QVBoxLayout(tsFastReport);
-        l->addWidget(
-            new QLabel(QStringLiteral("Os modelos de etiqueta do gerador de relatórios."), tsFastReport));
-        l->addStretch();
-    }
+    montaModelosFast();
     PageControl1->addTab(tsFastReport, QStringLiteral("Etiquetas - Fast Report"));
     montaOpcoes();
     montaRelacionar();
@@ -418,9 +414,7 @@ void TFormEtiquetasBobina::montaBotoes()
     bImprimirFast = new QPushButton(QStringLiteral("Imprimir"), this);
     bImprimirFast->setObjectName(QStringLiteral("bImprimirFast"));
     bImprimirFast->hide();
-    // the report-template labels are not built yet
-    bImprimirFast->setEnabled(false);
-    bImprimirFast->setToolTip(shared::kTextoNaoDisponivel);
+    connect(bImprimirFast, &QPushButton::clicked, this, &TFormEtiquetasBobina::bImprimirFastClick);
     linha->addWidget(bImprimirFast);
     // the base's Cancel closes the form without saving the options
     btnCancelar->setText(QStringLiteral("Cancelar"));
@@ -505,6 +499,7 @@ void TFormEtiquetasBobina::AtivaModoFastReport()
     centraliza();
     sModelo_Imp = kModeloFastReport;
     PageControl1->setCurrentWidget(tsFastReport);
+    CarregaModelosFast(modeloFastSelecionado());
 }
 
 QMap<QString, QString> TFormEtiquetasBobina::SetFastReportVariables() const

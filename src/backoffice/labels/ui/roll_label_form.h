@@ -10,6 +10,8 @@
 #include "backoffice/labels/epl2/epl2_values.h"
 #include "backoffice/labels/label_options.h"
 #include "backoffice/labels/label_sources.h"
+#include "backoffice/labels/label_templates.h"
+#include "shared/routines/reports/label_models.h"
 #include "shared/routines/ui/padrao_form_geral.h"
 
 class QButtonGroup;
@@ -25,6 +27,10 @@ class QTableWidget;
 class QTabWidget;
 class QThread;
 class QWidget;
+
+namespace tavil::platform::report {
+class Report;
+}
 
 // "Etiquetas": roll labels for thermal label printers. The model panel, the layouts of the chosen model
 // with their previews, the print options stored per model, the three product sources, and the print run
@@ -103,6 +109,9 @@ public:
     QLineEdit *EditProcura, *EditNota;
     QTableWidget *DBGridProcura, *DBGridRelacionar, *DBGridNota, *DBGridProdutos;
     QPushButton *btnvoltar, *btnSobre, *bImprimirFast;
+    // The template page: the list (standard models on silver) and its buttons.
+    QTableWidget *DBGrid1;
+    QPushButton *bExcluir, *bCopiar, *bRenomear;
     std::map<QString, QPushButton *> botoesImprimir; // by objectName
     QWidget *PanelBarra;
     QProgressBar *Barra;
@@ -137,6 +146,22 @@ public:
     void btnCancelarClick();
     // The print button of a model with a table.
     void btnImprimirClick(const QString &modelo);
+    // The template page (roll_label_templates.cpp): the list, positioned on a file when given, and the
+    // actions on the selected template.
+    void CarregaModelosFast(const QString &posicionar = QString());
+    void bImprimirFastClick();
+    void bExcluirClick();
+    void bCopiarClick();
+    void bRenomearClick();
+    const std::vector<TModeloFast> &cdsFastFile() const { return m_modelosFast; }
+    // The selected template's path, or empty.
+    QString modeloFastSelecionado() const;
+    // The product labels of the selected source, as the templates receive them.
+    std::shared_ptr<platform::report::TableReportData> PreparaDadosEtiquetaFast() const;
+    // The rename prompt (tests answer it).
+    shared::PerguntaNomeModelo perguntaNome;
+    // The report the templates are loaded into (the preview shows it).
+    platform::report::Report *relatorioFast() const { return m_relatorio.get(); }
 
     // The rows of the sources, as the grids show them.
     const std::vector<TProdutoFonte> &cdsEstoque_Browse() const { return m_estoque; }
@@ -157,6 +182,7 @@ private:
     void montaRelacionar();
     void montaNotas();
     void montaBotoes();
+    void montaModelosFast();
     void mostraProcura();
     void mostraRelacionar();
     void mostraNotas();
@@ -182,6 +208,8 @@ private:
     std::vector<TProdutoFonte> m_produtosNota;
     QThread *m_trabalho = nullptr;
     QSet<QPushButton *> m_disponiveis; // print buttons of models with a table
+    std::vector<TModeloFast> m_modelosFast;
+    std::unique_ptr<platform::report::Report> m_relatorio;
 };
 
 // Installs the form in the form registry: "TFormEtiquetasBobina" (property "modo": "Bobina",

@@ -3,6 +3,7 @@
 #include "platform/archive/archive_error.h"
 #include "platform/archive/zip_writer.h"
 #include "shared/routines/system/process_helpers.h"
+#include "shared/routines/system/local_paths.h"
 #include "shared/routines/system/process_list.h"
 
 #include <QDateTime>
@@ -45,7 +46,7 @@ void CompactaArquivos(const QStringList &arquivos, const QString &arquivoZip, co
 
 QStringList ListaModelosEtiquetaFR()
 {
-    const QString pasta = QStringLiteral("EtiquetasFR");
+    const QString pasta = PastaLocal + QStringLiteral("EtiquetasFR");
     QStringList modelos;
     const QDir dir(pasta);
     if (!dir.exists())

@@ -14,8 +14,9 @@ namespace tavil::shared {
 // when extracted, raises ErroArquivo and leaves no archive.
 void CompactaArquivos(const QStringList &arquivos, const QString &arquivoZip, const QString &pastaBase);
 
-// The label templates: the files of the folder "EtiquetasFR" of the current folder (top level only) whose
-// extension is exactly ".fr3", each as "EtiquetasFR/<name>"; empty when the folder is missing.
+// The label templates: the files of the folder "EtiquetasFR" of the local folder (`PastaLocal`; top level
+// only) whose extension is exactly ".fr3", each as `PastaLocal` + "EtiquetasFR/<name>"; empty when the folder
+// is missing.
 QStringList ListaModelosEtiquetaFR();
 
 // Appends to <pasta>/<nome with its extension replaced by ".txt"> (folder and file created when missing)

@@ -693,3 +693,20 @@ TEST_F(BrowseActionsTest, HelpHintClosingServerDateAndTheAuditItem)
     }
     shared::RegistraFormulario(QStringLiteral("TFormAuditoria"), {});
 }
+
+TEST_F(BrowseActionsTest, SaleInvoiceShippingLabelsAskForAnInvoice)
+{
+    shared::ModuloAtual = QStringLiteral("NFVENDA");
+    TFormBrowse janela(QStringLiteral("NFVENDA"), contexto(3));
+    janela.FormShow();
+    QAction *modelo1 = janela.ItensMenu.value(QStringLiteral("Modelo90mmx99mm1"));
+    QAction *modelo2 = janela.ItensMenu.value(QStringLiteral("Modelo110mmx30mm1"));
+    ASSERT_NE(modelo1, nullptr);
+    ASSERT_NE(modelo2, nullptr);
+    EXPECT_EQ(modelo1->text(), QStringLiteral("Modelo 90mm x 99mm"));
+    EXPECT_EQ(modelo2->text(), QStringLiteral("Modelo 110mm x 30mm"));
+    // no invoice listed: nothing is written, the message says so
+    janela.cdsModulo.close();
+    modelo2->trigger();
+    EXPECT_EQ(hook->texts(), QStringList{"Necessário selecionar uma NF para imprimir."});
+}

@@ -23,9 +23,12 @@
 
 #include "backoffice/labels/label_models.h"
 #include "backoffice/labels/ui/lot_picker.h"
+#include "pdf_ferramentas.h"
 #include "platform/db/query.h"
 #include "platform/ini/ini_file.h"
 #include "platform/print/raw_print.h"
+#include "platform/report/ui/report_preview.h"
+#include "shared/routines/system/local_paths.h"
 #include "standins/raw_port_printer.h"
 #include "support/counting_sleeper.h"
 #include "support/recording_message_hook.h"
@@ -97,7 +100,11 @@ protected:
             Exec(l);
         m_hook = test::RecordingMessageHook::install();
         m_hook->defaultAnswer = platform::AnswerOk;
+        // the label models' folder
+        m_pastaLocal = shared::PastaLocal;
+        shared::PastaLocal = m_dir.path() + QLatin1Char('/');
     }
+    void TearDown() override { shared::PastaLocal = m_pastaLocal; }
 
     std::unique_ptr<TFormEtiquetasBobina> novo(TModoEtiquetas modo = TModoEtiquetas::Bobina)
     {
@@ -131,6 +138,7 @@ protected:
     }
 
     QTemporaryDir m_dir;
+    QString m_pastaLocal;
     std::shared_ptr<test::RecordingMessageHook> m_hook;
 };
 
@@ -383,7 +391,7 @@ TEST_F(FormEtiquetas, ModosDoGeradorDeRelatorios)
     EXPECT_EQ(p->PageControl1->currentWidget(), p->tsFastReport);
     EXPECT_FALSE(p->pnlmodelo->isVisible());
     EXPECT_TRUE(p->bImprimirFast->isVisible());
-    EXPECT_FALSE(p->bImprimirFast->isEnabled());
+    EXPECT_TRUE(p->bImprimirFast->isEnabled()); // the standard model is listed
     p->CheckBoxPrazo->setChecked(true);
     p->EditParcelas->setText("3");
     EXPECT_EQ(p->SetFastReportVariables().value("Parcelas"), "'3'");
@@ -603,4 +611,178 @@ TEST_F(FormEtiquetas, BarraContaAPartirDoRegistroAtual)
     ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly)) << textos().join("|").toStdString();
     const QByteArray bytes = arquivo.readAll();
     EXPECT_EQ(bytes.count(",N,\"52\"") + bytes.count(",N,\"4521\""), 3);
+}
+
+namespace {
+
+// Clicks the button and, once the preview opens, saves its pages as a PDF (and the window as a
+// screenshot) and closes it; the path is empty when no preview opened.
+QString ImprimeNoPreview(QPushButton *botao, const QString &pdf, const QString &imagem)
+{
+    bool aberto = false;
+    // the preview is modal: the timer runs inside its loop and lives only as long as the click
+    QTimer procura;
+    QObject::connect(&procura, &QTimer::timeout, [&] {
+        for (QWidget *w : QApplication::topLevelWidgets()) {
+            auto *p = qobject_cast<platform::report::ReportPreview *>(w);
+            if (!p || !p->isVisible())
+                continue;
+            procura.stop();
+            aberto = p->exportTo(platform::report::ExportPdf, pdf);
+            p->grab().save(imagem);
+            p->reject();
+            return;
+        }
+    });
+    procura.start(20);
+    QTest::mouseClick(botao, Qt::LeftButton);
+    QApplication::processEvents();
+    return aberto ? pdf : QString();
+}
+
+int Linha(const TFormEtiquetasBobina &f, const QString &nome)
+{
+    for (int i = 0; i < f.DBGrid1->rowCount(); ++i) {
+        if (f.DBGrid1->item(i, 0)->text() == nome)
+            return i;
+    }
+    return -1;
+}
+
+} // namespace
+
+TEST_F(FormEtiquetas, ModeloPadraoDeProdutoNoPreviewEmPdf)
+{
+    auto f = novo(TModoEtiquetas::CustomizadaProduto);
+    ASSERT_EQ(f->DBGrid1->rowCount(), 1);
+    EXPECT_EQ(f->DBGrid1->item(0, 0)->text(), QStringLiteral("Etiqueta de Produto"));
+    EXPECT_EQ(f->DBGrid1->item(0, 0)->background().color(), QColor(192, 192, 192));
+    f->grab().save(QStringLiteral(TAVIL_SCREENSHOT_DIR "/TFormEtiquetasBobina_modelos_fast.png"));
+    // the stock source, one label each, with the instalments
+    f->CheckBoxPrazo->setChecked(true);
+    f->EditParcelas->setText("3");
+    f->EditJuro->setText("2");
+    const QString pdf =
+        ImprimeNoPreview(f->bImprimirFast, m_dir.filePath("produto.pdf"),
+                         QStringLiteral(TAVIL_SCREENSHOT_DIR "/ReportPreview_etiqueta_produto.png"));
+    ASSERT_FALSE(pdf.isEmpty()) << textos().join('|').toStdString();
+    EXPECT_EQ(testes::danfe::PaginasPdf(pdf), 3);
+    const QString texto = testes::danfe::Compacta(testes::danfe::TextoPdf(pdf));
+    EXPECT_TRUE(texto.contains(QStringLiteral("Camiseta Algodão"))) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("R$ 1.234,50"))) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("Remédio"))) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("R$ 10,00"))) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("Em até 3x no crediário"))) << texto.toStdString();
+    const QString png = QStringLiteral(TAVIL_SCREENSHOT_DIR "/etiqueta_produto_pagina1.png");
+    ASSERT_TRUE(testes::danfe::PaginaPng(pdf, 1, png));
+    EXPECT_EQ(testes::danfe::CodigosLidos(png), QStringList{QStringLiteral("EAN-13:7891234567895")});
+    // the product without a bar code prints without bars
+    const QString png2 = m_dir.filePath("p2.png");
+    ASSERT_TRUE(testes::danfe::PaginaPng(pdf, 2, png2));
+    EXPECT_TRUE(testes::danfe::CodigosLidos(png2).isEmpty());
+
+    // without the instalments the lines are not printed
+    f->CheckBoxPrazo->setChecked(false);
+    const QString sem =
+        ImprimeNoPreview(f->bImprimirFast, m_dir.filePath("sem.pdf"), m_dir.filePath("s.png"));
+    ASSERT_FALSE(sem.isEmpty());
+    EXPECT_FALSE(testes::danfe::TextoPdf(sem).contains(QStringLiteral("crediário")));
+}
+
+TEST_F(FormEtiquetas, CopiarRenomearEExcluirModelos)
+{
+    const QString pasta = m_dir.filePath("EtiquetasFR");
+    QDir().mkpath(pasta);
+    for (const char *nome : {"VORSEN_Gondola.fr3", "ENDERECAMENTO_Loja.fr3"}) {
+        QFile a(pasta + QLatin1Char('/') + QLatin1String(nome));
+        ASSERT_TRUE(a.open(QIODevice::WriteOnly));
+        a.write("{}");
+    }
+    QFile quebrado(pasta + QStringLiteral("/Quebrado.fr3"));
+    ASSERT_TRUE(quebrado.open(QIODevice::WriteOnly));
+    quebrado.write("não é um modelo");
+    quebrado.close();
+
+    auto f = novo(TModoEtiquetas::CustomizadaProduto);
+    ASSERT_EQ(f->DBGrid1->rowCount(), 2); // the standard model and the broken file, by name
+    const int padrao = Linha(*f, QStringLiteral("Etiqueta de Produto"));
+    ASSERT_GE(padrao, 0);
+    f->DBGrid1->setCurrentCell(padrao, 0);
+    QTest::mouseClick(f->bExcluir, Qt::LeftButton);
+    EXPECT_TRUE(textos().contains(QStringLiteral("Não é possível excluir um modelo padrão")));
+    EXPECT_EQ(f->DBGrid1->rowCount(), 2);
+
+    QTest::mouseClick(f->bCopiar, Qt::LeftButton);
+    ASSERT_EQ(f->DBGrid1->rowCount(), 3);
+    EXPECT_EQ(f->modeloFastSelecionado(), pasta + QStringLiteral("/Etiqueta_Produto.fr3"));
+    EXPECT_EQ(f->DBGrid1->item(f->DBGrid1->currentRow(), 0)->background().color(), QColor(Qt::white));
+
+    f->perguntaNome = [](QString &valor, const QString &titulo, const QString &) {
+        EXPECT_EQ(titulo, QStringLiteral("Renomear"));
+        valor = QStringLiteral("Gondola");
+    };
+    QTest::mouseClick(f->bRenomear, Qt::LeftButton);
+    EXPECT_EQ(f->modeloFastSelecionado(), pasta + QStringLiteral("/Gondola.fr3"));
+    EXPECT_EQ(f->DBGrid1->item(f->DBGrid1->currentRow(), 0)->text(), QStringLiteral("Gondola"));
+
+    m_hook->answers = {platform::AnswerYes};
+    QTest::mouseClick(f->bExcluir, Qt::LeftButton);
+    EXPECT_FALSE(QFileInfo::exists(pasta + QStringLiteral("/Gondola.fr3")));
+    EXPECT_EQ(f->DBGrid1->rowCount(), 2);
+
+    // a file that is no definition is refused on printing, no preview
+    f->DBGrid1->setCurrentCell(Linha(*f, QStringLiteral("Quebrado")), 0);
+    EXPECT_TRUE(
+        ImprimeNoPreview(f->bImprimirFast, m_dir.filePath("q.pdf"), m_dir.filePath("q.png")).isEmpty());
+    EXPECT_TRUE(textos().last().startsWith(QStringLiteral("O modelo \"Quebrado.fr3\" não pode ser impresso")))
+        << textos().last().toStdString();
+
+    // the address mode lists only its models
+    auto e = novo(TModoEtiquetas::CustomizadaEnderecamento);
+    QStringList nomes;
+    for (int i = 0; i < e->DBGrid1->rowCount(); ++i)
+        nomes << e->DBGrid1->item(i, 0)->text();
+    EXPECT_EQ(nomes, (QStringList{QStringLiteral("ENDERECAMENTO Loja"),
+                                  QStringLiteral("Etiqueta de Endereçamento")}));
+}
+
+TEST_F(FormEtiquetas, EnderecamentoImprimeUmaEtiquetaPorVolume)
+{
+    test::TestDatabase::instance().emptyTables({"TB_NFV_TRANSPORTADOR", "TB_NFVENDA", "TB_CLI_END_CMPL",
+                                                "TB_CLIENTE", "TB_EMITENTE", "TB_CIDADE_SIS"});
+    Exec("insert into TB_CIDADE_SIS (ID_CIDADE, NOME, SIGLA_UF) values (1, 'Florianópolis', 'SC')");
+    Exec("insert into TB_EMITENTE (ID_EMITENTE, NOME, END_LOGRAD, ID_CIDADE) values (1, 'Loja Modelo', "
+         "'Rua da Loja', 1)");
+    Exec("insert into TB_CLIENTE (ID_CLIENTE, NOME, END_LOGRAD, ID_CIDADE) values (5, 'Maria Souza', "
+         "'Rua do Cadastro', 1)");
+    Exec("insert into TB_CLI_END_CMPL (ID_CLI_END_CMPL, ID_CLIENTE, ID_TIPOEND, END_LOGRAD, END_CEP, "
+         "ID_CIDADE) "
+         "values (1, 5, 2, 'Rua da Entrega', '89201-000', 1)");
+    Exec("insert into TB_NFVENDA (ID_NFVENDA, NF_NUMERO, NF_SERIE, ID_CLIENTE, QTD_VOLUME) values (7, 123, "
+         "'1', 5, "
+         "3)");
+    Exec("insert into TB_NFVENDA (ID_NFVENDA, NF_NUMERO, NF_SERIE, ID_CLIENTE) values (8, 124, '1', 5)");
+    auto f = novo(TModoEtiquetas::CustomizadaEnderecamento); // invoice 7
+    ASSERT_EQ(f->DBGrid1->rowCount(), 1);
+    const QString pdf =
+        ImprimeNoPreview(f->bImprimirFast, m_dir.filePath("endereco.pdf"),
+                         QStringLiteral(TAVIL_SCREENSHOT_DIR "/ReportPreview_etiqueta_endereco.png"));
+    ASSERT_FALSE(pdf.isEmpty()) << textos().join('|').toStdString();
+    EXPECT_EQ(testes::danfe::PaginasPdf(pdf), 3);
+    const QString segunda = testes::danfe::Compacta(testes::danfe::TextoPdf(pdf, 2));
+    EXPECT_TRUE(segunda.contains(QStringLiteral("Volume 2/3"))) << segunda.toStdString();
+    EXPECT_TRUE(segunda.contains(QStringLiteral("Maria Souza"))) << segunda.toStdString();
+    EXPECT_TRUE(segunda.contains(QStringLiteral("Rua da Entrega"))) << segunda.toStdString();
+    EXPECT_TRUE(segunda.contains(QStringLiteral("Loja Modelo"))) << segunda.toStdString();
+    EXPECT_TRUE(segunda.contains(QStringLiteral("NF: 123"))) << segunda.toStdString();
+    testes::danfe::PaginaPng(pdf, 1, QStringLiteral(TAVIL_SCREENSHOT_DIR "/etiqueta_endereco_pagina1.png"),
+                             150);
+
+    // an invoice without volumes: the message, no preview
+    f->setIdNFe(8);
+    EXPECT_TRUE(
+        ImprimeNoPreview(f->bImprimirFast, m_dir.filePath("v.pdf"), m_dir.filePath("v.png")).isEmpty());
+    EXPECT_EQ(textos().last(),
+              QStringLiteral("Para realizar esta impressão, é necessário preencher a quantidade de "
+                             "volumes na Nota Fiscal"));
 }

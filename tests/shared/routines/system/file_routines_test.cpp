@@ -1,6 +1,7 @@
 #include "shared/routines/system/file_routines.h"
 
 #include "platform/archive/zip_reader.h"
+#include "shared/routines/system/local_paths.h"
 #include "shared/routines/system/process_helpers.h"
 
 #include <gtest/gtest.h>
@@ -65,15 +66,15 @@ TEST(FileRoutines, CompactaArquivos)
 TEST(FileRoutines, ListaModelosEtiquetaFRAndGravaLogTexto)
 {
     QTemporaryDir dir;
-    const QString anterior = QDir::currentPath();
-    ASSERT_TRUE(QDir::setCurrent(dir.path()));
+    const QString anterior = PastaLocal;
+    PastaLocal = dir.path() + QLatin1Char('/');
     EXPECT_TRUE(ListaModelosEtiquetaFR().isEmpty());
-    grava(QStringLiteral("EtiquetasFR/a.fr3"), "");
-    grava(QStringLiteral("EtiquetasFR/B.FR3"), "");
-    grava(QStringLiteral("EtiquetasFR/c.txt"), "");
-    grava(QStringLiteral("EtiquetasFR/sub/d.fr3"), "");
-    EXPECT_EQ(ListaModelosEtiquetaFR(), QStringList{QStringLiteral("EtiquetasFR/a.fr3")});
-    QDir::setCurrent(anterior);
+    grava(PastaLocal + QStringLiteral("EtiquetasFR/a.fr3"), "");
+    grava(PastaLocal + QStringLiteral("EtiquetasFR/B.FR3"), "");
+    grava(PastaLocal + QStringLiteral("EtiquetasFR/c.txt"), "");
+    grava(PastaLocal + QStringLiteral("EtiquetasFR/sub/d.fr3"), "");
+    EXPECT_EQ(ListaModelosEtiquetaFR(), QStringList{PastaLocal + QStringLiteral("EtiquetasFR/a.fr3")});
+    PastaLocal = anterior;
 
     const QString pasta = dir.path() + QStringLiteral("/logs/novos");
     GravaLogTexto(pasta, QStringLiteral("envio.log"), QStringLiteral("primeiro"));
