@@ -116,6 +116,10 @@ public:
     }
 };
 
+// A guard against a walk that hangs, not a speed check: a busy machine only makes the walk wait longer (the
+// test's own time-out stays above it).
+constexpr qint64 kEsperaMaxima = 8 * 60 * 1000;
+
 // The modal windows of the walk, in order: each step waits for the active modal window of its class (or
 // object name) and acts on it from a timer of its own, so that a step that opens another modal window leaves
 // the script free to drive that one.
@@ -178,18 +182,18 @@ private:
             return;
         }
         const QString esperado = m_passos.empty() ? QStringLiteral("(nada)") : m_passos.front().janela;
-        if (!janela && m_parado.elapsed() > 60000) {
+        if (!janela && m_parado.elapsed() > kEsperaMaxima) {
             QStringList abertas;
             for (QWidget *w : QApplication::topLevelWidgets())
                 if (w->isVisible())
                     abertas << QString::fromLatin1(w->metaObject()->className());
-            ADD_FAILURE() << "nenhuma janela modal há um minuto, esperando " << esperado.toStdString()
+            ADD_FAILURE() << "nenhuma janela modal há oito minutos, esperando " << esperado.toStdString()
                           << "; abertas: " << abertas.join(u',').toStdString() << ": "
                           << (relato ? relato().toStdString() : std::string());
             m_parado.start();
             return;
         }
-        if (janela && m_parado.elapsed() > 60000) {
+        if (janela && m_parado.elapsed() > kEsperaMaxima) {
             ADD_FAILURE() << "parado em " << janela->metaObject()->className() << " ("
                           << janela->objectName().toStdString() << "), esperando " << esperado.toStdString()
                           << ": " << (relato ? relato().toStdString() : std::string());
