@@ -155,17 +155,20 @@ TEST(TabelaArgox, DozeLayoutsComSuasLegendas)
     EXPECT_EQ(t.layout("33x25")->arquivo, "33x25.txt");
 }
 
-// The twelve layouts with the form's options after a layout click, over the fixture, in the three sources.
+// The twelve layouts with the form's options after a layout click, over the fixture, in the three sources,
+// against files typed by hand from the layout tables (manual/estoque). With these options the related
+// products and the purchase invoice write the same lines as the stock list except in 1x3 (font 1 in columns
+// 2 and 3, 25 characters of description, the price at y 075), typed apart in manual/relacionar_e_nota.
 TEST(ArquivoArgox, DozeLayoutsNasTresFontes)
 {
-    const std::pair<const char *, TFonteProdutos> fontes[] = {{"estoque", TFonteProdutos::Estoque},
-                                                              {"relacionar", TFonteProdutos::Relacionar},
-                                                              {"nota", TFonteProdutos::NotaCompra}};
-    for (const auto &[pasta, fonte] : fontes)
+    for (const TFonteProdutos fonte :
+         {TFonteProdutos::Estoque, TFonteProdutos::Relacionar, TFonteProdutos::NotaCompra})
         for (const TLayoutEtiqueta &l : Argox().layouts) {
             const QByteArray f = GeraArquivoEtiquetas(l, Padrao(), fonte, Fixture());
-            const QString nome = QStringLiteral("%1/%2.txt").arg(QLatin1String(pasta), l.id);
-            EXPECT_EQ(f, Golden(nome)) << nome.toStdString();
+            const QString nome = fonte != TFonteProdutos::Estoque && l.id == "1x3"
+                                     ? QStringLiteral("manual/relacionar_e_nota/1x3.txt")
+                                     : QStringLiteral("manual/estoque/%1.txt").arg(l.id);
+            EXPECT_EQ(f, Golden(nome)) << nome.toStdString() << " fonte " << int(fonte);
             ConfereComChecker(f, l.id, 9, kCodigos);
         }
 }

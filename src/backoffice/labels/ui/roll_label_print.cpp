@@ -70,7 +70,6 @@ void TFormEtiquetasBobina::btnImprimirClick(const QString &modelo)
     if (m_imprimindo)
         return;
     shared::RegistraUsoRecurso(3, shared::trec111_Etiqueta_Bobina, 1);
-    const bool promocional = chbxPrecoPromo->isChecked();
     if (!validaPrecoPromocional())
         return;
     if (shared::CaixaMensagem(
@@ -120,8 +119,8 @@ void TFormEtiquetasBobina::btnImprimirClick(const QString &modelo)
     };
     if (fonte == TFonteProdutos::Estoque) {
         copia(m_estoque);
-        // the run starts at the browse's current record (on the first one after the promotional check)
-        if (!promocional && m_registroAtual > 0)
+        // the run starts at the browse's current record, the promotional check or not
+        if (m_registroAtual > 0)
             primeiro = std::min<std::size_t>(std::size_t(m_registroAtual), produtos.size());
     } else {
         copia(fonte == TFonteProdutos::Relacionar ? m_relacionar : m_produtosNota);

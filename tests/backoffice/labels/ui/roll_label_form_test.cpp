@@ -75,7 +75,8 @@ protected:
         app();
         ASSERT_TRUE(m_dir.isValid());
         test::TestDatabase::instance().emptyTables({"TB_ETIQUETA_BOBINA", "TB_LOTE", "TB_NFC_ITEM",
-                                                    "TB_NFCOMPRA", "TB_EST_ADICIONAL", "TB_EST_PRODUTO",
+                                                    "TB_NFCOMPRA", "TB_EST_ADICIONAL", "TB_ESTOQUE_PRECOS",
+                                                    "TB_EST_PRODUTO",
                                                     "TB_EST_IDENTIFICADOR", "TB_ESTOQUE"});
         const char *linhas[] = {
             "insert into TB_ESTOQUE (ID_ESTOQUE, DESCRICAO, PRC_VENDA) values (1, 'Camiseta Algodão', "
@@ -296,6 +297,40 @@ TEST_F(FormEtiquetas, ImpressaoCompletaNaPortaDeRede)
     q.open();
     ASSERT_FALSE(q.eof());
     EXPECT_EQ(q.field(0).asString(), "3 colunas 33 x 25 mm");
+}
+
+// With "Preço Promocional" the run still starts at the browse's current record, at promotional prices.
+TEST_F(FormEtiquetas, PromocionalComecaNoRegistroAtual)
+{
+    Exec("insert into TB_ESTOQUE_PRECOS (ID_IDENTIFICADOR, PRC_VENDA) values (4521, 999.9)");
+    Exec("insert into TB_ESTOQUE_PRECOS (ID_IDENTIFICADOR, PRC_VENDA) values (52, 2)");
+    Exec("insert into TB_ESTOQUE_PRECOS (ID_IDENTIFICADOR, PRC_VENDA) values (30, 8.5)");
+    test::CountingSleeper pausas;
+    test::RawPortPrinter impressora;
+    porta(impressora.address());
+    auto f = novo();
+    f->setRegistroAtual(1); // the browse stands on the second product
+    QTest::mouseClick(f->botoesModelo.at("Argox Modelo OS 214"), Qt::LeftButton);
+    QTest::mouseClick(f->radios.at("33x25"), Qt::LeftButton);
+    QTest::mouseClick(f->chbxPrecoPromo, Qt::LeftButton);
+    ASSERT_TRUE(f->chbxPrecoPromo->isChecked());
+    QTest::mouseClick(f->botoesImprimir.at("btnImprimirArgox"), Qt::LeftButton);
+    aguarda(*f);
+    ASSERT_EQ(f->result(), QDialog::Accepted) << textos().join("|").toStdString();
+    QFile arquivo(m_dir.filePath("33x25.txt"));
+    ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly));
+    const QByteArray bytes = arquivo.readAll();
+    EXPECT_EQ(impressora.received(), bytes);
+    // one label each ("1 para cada produto") for the second and third products, in one form
+    const QByteArray esperado = "N\r\nQ1,90\r\nq1\r\nR0,0\r\n"
+                                "A000,020,0,2,1,1,N,\"52\"\r\n"
+                                "A000,045,0,2,1,1,N,\"Tenis 10\\\" Azul\"\r\n"
+                                "A000,070,0,2,1,1,N,\"R$ 2,00\"\r\n"
+                                "A260,020,0,2,1,1,N,\"30\"\r\n"
+                                "A260,045,0,2,1,1,N,\"Remedio\"\r\n"
+                                "A260,070,0,2,1,1,N,\"R$ 8,50\"\r\n"
+                                "P1,1\r\nN\r\n";
+    EXPECT_EQ(bytes, esperado);
 }
 
 TEST_F(FormEtiquetas, ImpressoraQueNaoRespondeDeixaFormAberto)
