@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QSet>
 
 #include "backoffice/labels/epl2/epl2_engine.h"
 #include "epl2_checker.h"
@@ -574,4 +575,38 @@ TEST(ArquivosModelos, VariantesGC420T)
                  EEtiqueta);
     EXPECT_NO_THROW(
         GeraArquivoEtiquetas(*t.layout("1x2_2"), menos1, TFonteProdutos::Estoque, FixtureCurta()));
+}
+
+// A row of three 1x3c labels with instalments writes its "A Prazo" line at one height in every column and
+// every source (the purchase invoice once wrote its third column 5 dots lower, into the line below).
+TEST(ModelosEpl2, AlturaDoAPrazoIgualNasTresColunasDe1x3c)
+{
+    TOpcoesImpressao o = test::OpcoesPadrao();
+    o.prazo = true;
+    o.parcelas = "3";
+    o.juro = "10";
+    std::vector<TProdutoEtiqueta> tres = test::FixtureEtiquetas();
+    for (TProdutoEtiqueta &p : tres)
+        p.quantidade = 1;
+    tres.erase(tres.begin() + 1); // three products, one label each: one full row
+    for (const QString &modelo :
+         {QStringLiteral("Argox Modelo OS 214"), kArgoxPlus, kZebra, kElgin, kGC420}) {
+        const TLayoutEtiqueta *l = test::Tabela(modelo).layout("1x3c");
+        if (!l)
+            continue;
+        for (const TFonteProdutos fonte :
+             {TFonteProdutos::Estoque, TFonteProdutos::Relacionar, TFonteProdutos::NotaCompra}) {
+            const QByteArray f = GeraArquivoEtiquetas(*l, o, fonte, tres);
+            QSet<QByteArray> alturas;
+            int linhas = 0;
+            for (const QByteArray &linha : f.split('\n'))
+                if (linha.contains(",\"A Prazo R$ ")) {
+                    alturas.insert(linha.split(',').value(1));
+                    ++linhas;
+                }
+            const std::string onde = modelo.toStdString() + " fonte " + std::to_string(int(fonte));
+            EXPECT_EQ(linhas, 3) << onde;
+            EXPECT_EQ(alturas.size(), 1) << onde << ": " << f.toStdString();
+        }
+    }
 }

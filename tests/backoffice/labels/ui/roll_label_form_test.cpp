@@ -74,6 +74,7 @@ protected:
     {
         app();
         ASSERT_TRUE(m_dir.isValid());
+        QDir().mkpath(QStringLiteral(TAVIL_SCREENSHOT_DIR)); // the screenshots and PDF pages
         test::TestDatabase::instance().emptyTables({"TB_ETIQUETA_BOBINA", "TB_LOTE", "TB_NFC_ITEM",
                                                     "TB_NFCOMPRA", "TB_EST_ADICIONAL", "TB_ESTOQUE_PRECOS",
                                                     "TB_EST_PRODUTO",
