@@ -1,5 +1,5 @@
 // The EPL2 engine and the Argox OS 214 table: the value terms, the quoted fields, the twelve layouts
-// against golden files written apart from the engine, and the checks made before writing.
+// against golden files typed by hand from the layout tables, and the checks made before writing.
 #include "backoffice/labels/epl2/epl2_engine.h"
 
 #include <gtest/gtest.h>
@@ -173,6 +173,8 @@ TEST(ArquivoArgox, DozeLayoutsNasTresFontes)
         }
 }
 
+// The options one at a time (instalments, gift, larger description, reference, reference as bars, margin,
+// top offset, promotional price) against files typed by hand from the layout tables (manual/<variant>).
 TEST(ArquivoArgox, Variantes)
 {
     struct Caso
@@ -190,7 +192,8 @@ TEST(ArquivoArgox, Variantes)
     std::vector<Caso> casos;
     for (const char *l : {"1x1", "1x2", "1x2_2", "1x2ad", "1x3a", "1x3b", "1x3c"})
         casos.push_back({"parcelamento", l, TFonteProdutos::Estoque, parcelado});
-    casos.push_back({"parcelamento/1x3c_nota", "1x3c", TFonteProdutos::NotaCompra, parcelado});
+    // the purchase invoice writes the stock lines here (the sale price, no promotion asked)
+    casos.push_back({"parcelamento/1x3c", "1x3c", TFonteProdutos::NotaCompra, parcelado});
     for (const char *l : {"1x2", "1x2_2"})
         casos.push_back({"presente", l, TFonteProdutos::Estoque, [&](TOpcoesImpressao &o) {
                              parcelado(o);
@@ -214,7 +217,7 @@ TEST(ArquivoArgox, Variantes)
         {"recuo5", "1x3b", TFonteProdutos::Estoque, [](TOpcoesImpressao &o) { o.recuoSuperior = "5"; }});
     casos.push_back(
         {"promocional", "1x3", TFonteProdutos::Estoque, [](TOpcoesImpressao &o) { o.promocional = true; }});
-    casos.push_back({"promocional/1x3_nota", "1x3", TFonteProdutos::NotaCompra,
+    casos.push_back({"relacionar_e_nota/1x3", "1x3", TFonteProdutos::NotaCompra,
                      [](TOpcoesImpressao &o) { o.promocional = true; }});
     for (const Caso &c : casos) {
         TOpcoesImpressao o = Padrao();
@@ -224,7 +227,7 @@ TEST(ArquivoArgox, Variantes)
                 ? QStringLiteral("%1.txt").arg(QLatin1String(c.golden))
                 : QStringLiteral("%1/%2.txt").arg(QLatin1String(c.golden), QLatin1String(c.layout));
         const QByteArray f = GeraArquivoEtiquetas(*Argox().layout(c.layout), o, c.fonte, Fixture());
-        EXPECT_EQ(f, Golden(golden)) << golden.toStdString();
+        EXPECT_EQ(f, Golden(QStringLiteral("manual/") + golden)) << golden.toStdString();
         // with the reference in use the code lines show references
         ConfereComChecker(f, c.layout, 9,
                           o.referencia && !o.refBarras ? QStringList{"CAM-42", "CAN01", "TEN-77", "104", ""}
