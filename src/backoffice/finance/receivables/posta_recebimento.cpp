@@ -210,10 +210,11 @@ public:
                 idContaBanco = m_d.codigoFormaPagamento.toInt();
             }
             int complemento = 0;
-            const int r = shared::LancaBaixaContaReceber(m_t, l.id, l.baixa, hora, l.recebido, l.juro,
-                                                         l.desconto, l.acrescimo, contaPlano, taxa,
-                                                         total ? QStringLiteral("T") : QStringLiteral("P"),
-                                                         QString(), idFormaNfce, idContaBanco, &complemento);
+            int idBaixa = 0;
+            const int r = shared::LancaBaixaContaReceber(
+                m_t, l.id, l.baixa, hora, l.recebido, l.juro, l.desconto, l.acrescimo, contaPlano, taxa,
+                total ? QStringLiteral("T") : QStringLiteral("P"), QString(), idFormaNfce, idContaBanco,
+                &complemento, &idBaixa);
             if (r == shared::kBaixaTituloFalhou) {
                 shared::MostraMensagem(QStringLiteral("Não foi possível receber a conta ") + l.documento +
                                            QStringLiteral(".\r\nPode haver outro usuário fazendo o "
@@ -244,6 +245,7 @@ public:
                 m_res.cliente = QStringLiteral("VÁRIOS");
             m_res.documentos += QLatin1Char(' ') + l.documento;
             m_res.recebidas.push_back({l.id, l.cliente, l.documento, l.recebido});
+            m_baixas.push_back(idBaixa);
             m_ultima = &l;
 
             marcaSelecao(l.id);
@@ -281,6 +283,7 @@ private:
     Currency m_total, m_totalRecebido;
     QString m_historico;
     const TLinha *m_ultima = nullptr;
+    std::vector<int> m_baixas; // the settlement rows this posting wrote
 
     int contaPlanoDaLinha(int anterior)
     {
@@ -382,14 +385,14 @@ private:
                 shared::MostraMensagem(texto, MessageKind::Warning);
                 throw TFalha{texto};
             }
-            for (const auto &recebida : m_res.recebidas) {
-                Query q(
-                    m_c,
+            // the settlements this posting wrote, never an earlier one of the same account
+            Query q(m_c,
                     QStringLiteral("update TB_CTAREC_BAIXA set ID_MOVDIARIO_DIF = :id_movdiario_dif where "
-                                   "ID_CTAREC = :id_ctarec"),
+                                   "ID_BAIXA = :id_baixa"),
                     &m_t);
+            for (const int idBaixa : m_baixas) {
                 q.param(QStringLiteral("id_movdiario_dif")).setInteger(id);
-                q.param(QStringLiteral("id_ctarec")).setInteger(recebida.idContaReceber);
+                q.param(QStringLiteral("id_baixa")).setInteger(idBaixa);
                 shared::ExecSQLComRetentativa(q, 50, 200);
             }
         }

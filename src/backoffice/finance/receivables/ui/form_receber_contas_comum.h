@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QString>
+#include <QWidget>
+
+#include "platform/core/currency.h"
+#include "platform/core/format.h"
+#include "shared/routines/messages/messages.h"
+
+// Small helpers the receiving form's files share.
+namespace tavil::backoffice::recebimento_ui {
+
+inline QString dinheiro(platform::Currency c)
+{
+    return platform::FormatFloat(QStringLiteral("#,##0.00"), c);
+}
+
+inline bool pergunta(const QString &texto, const QString &titulo = QString())
+{
+    return shared::CaixaMensagem(texto, titulo, platform::MbYesNo | platform::MbIconQuestion) ==
+           platform::AnswerYes;
+}
+
+inline bool dentro(QWidget *w, QWidget *pai)
+{
+    return w && (w == pai || pai->isAncestorOf(w));
+}
+
+} // namespace tavil::backoffice::recebimento_ui
