@@ -314,6 +314,23 @@ private:
     }
 };
 
+// Whether the confirmation posts a new account: the old ones are never cancelled for nothing. A plan
+// that generates nothing posts nothing; a plan without instalments posts its one row (also at 0, "Crédito
+// Loja"); the others post their rows above 0.
+bool lancaAlgo(const TRenegociacao &d)
+{
+    if (d.plano.idParcela == 1)
+        return false;
+    auto &p = *d.parcelas;
+    p.first();
+    if (d.plano.nParcelas == 0)
+        return !p.eof();
+    for (; !p.eof(); p.next())
+        if (p.fieldByName(QStringLiteral("VLR_CTAREC")).asCurrency() > Currency())
+            return true;
+    return false;
+}
+
 } // namespace
 
 bool BoletoJaRemetido(Connection &conexao, const std::vector<TContaRenegociada> &antigas)
@@ -344,7 +361,7 @@ int ConfirmaRenegociacao(Connection &conexao, TRenegociacao &d)
         return recusa("Informe o parcelamento a ser utilizado.", "dblParcelamento");
     if (d.idContaPlano <= 0)
         return recusa("Informe o Plano de contas.", "dblPlanoContas");
-    if (!d.parcelas || d.parcelas->isEmpty())
+    if (!d.parcelas || d.parcelas->isEmpty() || !lancaAlgo(d))
         return recusa("Não há parcelas para gerar.", "DBGridFatura");
 
     QString mensagem;
