@@ -46,14 +46,6 @@ using platform::Currency;
 using platform::MessageKind;
 using platform::db::Query;
 
-namespace {
-
-// The fields of the grid's columns, in order.
-const char *const kCamposGrade[] = {"DOCUMENTO", "CLIENTE",    "DT_VENCTO", "VLR_CTAREC", "VLR_JURO",
-                                    "VLR_DESC",  "VLR_ACRESC", "VLR_RECEB", "DT_BAIXA",   "NSU_CARTAO"};
-
-} // namespace
-
 TFormReceberContas::TFormReceberContas(platform::db::Connection *conexao, QWidget *parent)
     : QDialog(parent), m_conexao(conexao ? conexao : shared::ConexaoPrincipal)
 {

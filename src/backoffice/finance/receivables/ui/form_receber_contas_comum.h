@@ -10,6 +10,11 @@
 // Small helpers the receiving form's files share.
 namespace tavil::backoffice::recebimento_ui {
 
+// The fields of the grid's columns, in order.
+inline constexpr const char *kCamposGrade[] = {"DOCUMENTO", "CLIENTE",   "DT_VENCTO",  "VLR_CTAREC",
+                                               "VLR_JURO",  "VLR_DESC",  "VLR_ACRESC", "VLR_RECEB",
+                                               "DT_BAIXA",  "NSU_CARTAO"};
+
 inline QString dinheiro(platform::Currency c)
 {
     return platform::FormatFloat(QStringLiteral("#,##0.00"), c);

@@ -293,6 +293,7 @@ void TFrenegociarContas::mostraParcelas()
 void TFrenegociarContas::BitBtnConfirmarClick()
 {
     contas::TRenegociacao d;
+    d.tipo = tpConta;
     d.antigas = contasAntigas;
     d.parcelas = &m_parcelas;
     d.plano = planoEscolhido();

@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTimer>
 
 #include "backoffice/finance/receivables/posta_recebimento.h"
 #include "backoffice/finance/receivables/recibo_recebimento.h"
@@ -26,6 +27,7 @@
 #include "shared/routines/finance/daily_movements.h"
 #include "shared/routines/finance/receivables.h"
 #include "shared/routines/system/local_paths.h"
+#include "shared/routines/ui/form_registry.h"
 #include "standins/cups_server.h"
 
 namespace tavil::test {
@@ -127,19 +129,6 @@ protected:
         QTest::mouseClick(f.BitBtnProcessar, Qt::LeftButton);
     }
 
-    static QStringList linhas(const QString &sql)
-    {
-        platform::db::Query q(conexao(), sql);
-        QStringList r;
-        for (q.open(); !q.eof(); q.next()) {
-            QStringList campos;
-            for (int i = 0; i < q.fieldCount(); ++i)
-                campos << q.field(i).asString().trimmed();
-            r << campos.join(QLatin1Char(' '));
-        }
-        return r;
-    }
-
     static int baixas() { return numero(QStringLiteral("select count(*) from TB_CTAREC_BAIXA")); }
 };
 
@@ -184,6 +173,47 @@ TEST_F(PostagemForms, ThreeReceivablesReceivedInCashWithTheDifferenceOnItsAccoun
                                   "DESCRICAO like 'Conta recebida: R-_ - R$ 100,00 - Cliente 123'")),
             3);
     }
+}
+
+TEST_F(PostagemForms, TheDifferenceIsLinkedOnlyToTheSettlementsItsPostingWrote)
+{
+    // a first posting with its own difference
+    receber("D-1", "100");
+    receber("D-2", "100");
+    {
+        auto f = lista({"D-1", "D-2"}, "190");
+        processa(*f);
+        ASSERT_EQ(f->result(), QDialog::Accepted) << hook->texts().join("|").toStdString();
+    }
+    const QStringList primeira =
+        linhas(QStringLiteral("select ID_BAIXA, ID_MOVDIARIO_DIF from TB_CTAREC_BAIXA order by ID_BAIXA"));
+    ASSERT_EQ(primeira.size(), 2);
+    // another writer leaves a further settlement row of the same receivable beside the posting's own
+    const int terceira = receber("D-3", "100");
+    exec(QStringLiteral(
+             "create trigger TR_TESTE_BAIXA for TB_CTAREC_BAIXA after insert as begin if (new.ID_CTAREC = %1 "
+             "and new.TIP_RECBTO <> 'X') then insert into TB_CTAREC_BAIXA (ID_BAIXA, DT_BAIXA, VLR_RECEB, "
+             "ID_CTAREC, TIP_RECBTO) values (gen_id(GEN_TB_CTAREC_BAIXA_ID, 1), current_date, 0, %1, 'X'); "
+             "end")
+             .arg(terceira));
+    auto f = lista({"D-3"}, "95");
+    hook->clear();
+    processa(*f);
+    exec(QStringLiteral("drop trigger TR_TESTE_BAIXA"));
+    ASSERT_EQ(f->result(), QDialog::Accepted) << hook->texts().join("|").toStdString();
+    const int diferenca = numero(
+        QStringLiteral("select max(ID_MOVTO) from TB_MOVDIARIO where VLR_MOVTO = 5 and TIP_MOVTO = 'D'"));
+    ASSERT_GT(diferenca, 0);
+    EXPECT_EQ(linhas(QStringLiteral("select TIP_RECBTO, coalesce(ID_MOVDIARIO_DIF, 0) from TB_CTAREC_BAIXA "
+                                    "where ID_CTAREC = %1 order by ID_BAIXA")
+                         .arg(terceira)),
+              (QStringList{QStringLiteral("T %1").arg(diferenca), QStringLiteral("X 0")}));
+    // the first posting's settlements keep their own link
+    EXPECT_EQ(
+        linhas(QStringLiteral("select ID_BAIXA, ID_MOVDIARIO_DIF from TB_CTAREC_BAIXA where ID_CTAREC <> "
+                              "%1 order by ID_BAIXA")
+                   .arg(terceira)),
+        primeira);
 }
 
 TEST_F(PostagemForms, SeparateAccountsGiveOneCashEntryPerReceivableWithTheCustomer)
@@ -240,8 +270,9 @@ TEST_F(PostagemForms, BankPixAndCardReceiptsPostTheBankMovementWithTheirPrefix)
                                   "%1")
                        .arg(id)),
             cartao ? QStringList{"VISA 123456"} : QStringList{});
-        if (cartao)
+        if (cartao) {
             EXPECT_EQ(pedido, reais("100"));
+        }
         EXPECT_EQ(numero(QStringLiteral("select count(*) from TB_MOVDIARIO where ID_CTAPLA = 5")), 0);
     }
     // a cancelled card dialog writes nothing and the list stays
@@ -252,6 +283,14 @@ TEST_F(PostagemForms, BankPixAndCardReceiptsPostTheBankMovementWithTheirPrefix)
     forma(*f, QStringLiteral("<Cartão> BANCO DO POVO"));
     processa(*f);
     EXPECT_NE(f->result(), QDialog::Accepted);
+    EXPECT_EQ(baixas(), 0);
+    EXPECT_EQ(f->lista().TotalItens(), 1);
+    // with no card dialog installed the card payment is refused as not yet available
+    contas::InstalaDialogoCartao({});
+    hook->clear();
+    processa(*f);
+    EXPECT_NE(f->result(), QDialog::Accepted);
+    EXPECT_EQ(hook->texts(), QStringList{"Ainda não disponível nesta versão"});
     EXPECT_EQ(baixas(), 0);
     EXPECT_EQ(f->lista().TotalItens(), 1);
 }
@@ -668,8 +707,22 @@ TEST_F(PostagemForms, RenegociarHandsTheListToTheRenegotiationWindowWhichConfirm
         visto = true;
         return r.result() == QDialog::Accepted;
     };
+    // the sale documents of the new accounts open after the commit through the form registry
+    QVariant renegociacaoVista;
+    shared::RegistraFormulario(QStringLiteral("TFormImpressoes_venda"), [&](QWidget *dono) -> QWidget * {
+        auto *d = new QDialog(dono);
+        QTimer::singleShot(0, d, [d, &renegociacaoVista] {
+            renegociacaoVista = d->property("id_renegociacao");
+            d->accept();
+        });
+        return d;
+    });
     QTest::mouseClick(f->BitBtnRenegociar, Qt::LeftButton);
+    shared::RegistraFormulario(QStringLiteral("TFormImpressoes_venda"), {});
     ASSERT_TRUE(visto);
+    EXPECT_EQ(renegociacaoVista.toInt(),
+              numero(QStringLiteral("select max(ID_RENEGOCIACAO) from TB_RENEGOCIACAO")));
+    EXPECT_GT(renegociacaoVista.toInt(), 0);
     EXPECT_EQ(f->result(), QDialog::Accepted) << hook->texts().join("|").toStdString();
     EXPECT_EQ(f->lista().TotalItens(), 0);
     EXPECT_EQ(numero(QStringLiteral("select count(*) from TB_RENEGOCIACAO_CTAREC where STATUS = 'B'")), 3);
