@@ -196,14 +196,14 @@ public:
         m_total = m_d.total;
         m_totalRecebido = totalLista;
         m_historico = m_d.historico;
-        int contaPlano = 0;
+        // the chart account of the money is the same for every row of one posting: read once
+        const int contaPlano = contaPlanoDoDinheiro();
         int feito = 0;
         for (const TLinha &l : m_linhas) {
             idAtual = l.id;
             const bool total = m_d.lista->regras.receberComJuros
                                    ? l.atual <= l.recebido - l.acrescimo + l.desconto
                                    : l.nominal <= l.recebido - l.acrescimo - l.juro + l.desconto;
-            contaPlano = contaPlanoDaLinha(contaPlano);
             const Currency taxa = taxaDaLinha(l);
             if (m_tipo == TTipoPagamento::Pix) {
                 idFormaNfce = formaNfce(m_t, QStringLiteral("17"));
@@ -285,7 +285,8 @@ private:
     const TLinha *m_ultima = nullptr;
     std::vector<int> m_baixas; // the settlement rows this posting wrote
 
-    int contaPlanoDaLinha(int anterior)
+    // The chart account the money goes to (0 for a bank account that does not exist: refused later).
+    int contaPlanoDoDinheiro()
     {
         switch (m_tipo) {
         case TTipoPagamento::Dinheiro:
@@ -295,7 +296,7 @@ private:
             return parametroConta(m_c, QStringLiteral("CTA_ADIANT_CLIENTE"), 76);
         default: {
             const int c = contaPlanoDoBanco(m_t, m_d.codigoFormaPagamento.toInt());
-            return c < 0 ? anterior : c;
+            return c < 0 ? 0 : c;
         }
         }
     }
