@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSpinBox>
 #include <QTimer>
 
@@ -130,6 +131,19 @@ protected:
     }
 
     static int baixas() { return numero(QStringLiteral("select count(*) from TB_CTAREC_BAIXA")); }
+
+    // The payment form 3 "Boleto" with its plan 9 "2X BOLETO" (two instalments, 30 and 60 days on).
+    static void planoBoleto()
+    {
+        TestDatabase::instance().emptyTables(
+            {"TB_RENEGOCIACAO_CTAREC", "TB_RENEGOCIACAO_CTAPAG", "TB_RENEGOCIACAO", "TB_PARCELAMENTO"});
+        exec(QStringLiteral(
+            "update or insert into TB_FORMA_PAGTO_SIS (ID_FMAPGTO, DESCRICAO, STATUS) values ('3', "
+            "'Boleto', 'A') matching (ID_FMAPGTO)"));
+        exec(QStringLiteral(
+            "insert into TB_PARCELAMENTO (ID_PARCELA, DESCRICAO, ID_FMAPGTO, N_PARCELAS, ENTRADA, "
+            "INTERVALO_VAR, STATUS) values (9, '2X BOLETO', 3, 2, 'N', '030 030 ', 'A')"));
+    }
 };
 
 TEST_F(PostagemForms, ThreeReceivablesReceivedInCashWithTheDifferenceOnItsAccount)
@@ -662,13 +676,7 @@ namespace {
 
 TEST_F(PostagemForms, RenegociarHandsTheListToTheRenegotiationWindowWhichConfirmsItInOneGo)
 {
-    TestDatabase::instance().emptyTables({"TB_RENEGOCIACAO_CTAREC", "TB_RENEGOCIACAO", "TB_PARCELAMENTO"});
-    exec(QStringLiteral(
-        "update or insert into TB_FORMA_PAGTO_SIS (ID_FMAPGTO, DESCRICAO, STATUS) values ('3', "
-        "'Boleto', 'A') matching (ID_FMAPGTO)"));
-    exec(
-        QStringLiteral("insert into TB_PARCELAMENTO (ID_PARCELA, DESCRICAO, ID_FMAPGTO, N_PARCELAS, ENTRADA, "
-                       "INTERVALO_VAR, STATUS) values (9, '2X BOLETO', 3, 2, 'N', '030 030 ', 'A')"));
+    planoBoleto();
     receber("N-1", "100");
     receber("N-2", "100");
     receber("N-3", "100");
@@ -709,10 +717,20 @@ TEST_F(PostagemForms, RenegociarHandsTheListToTheRenegotiationWindowWhichConfirm
     };
     // the sale documents of the new accounts open after the commit through the form registry
     QVariant renegociacaoVista;
+    QString valorVisto;
+    bool boletoEscolhido = false;
     shared::RegistraFormulario(QStringLiteral("TFormImpressoes_venda"), [&](QWidget *dono) -> QWidget * {
         auto *d = new QDialog(dono);
-        QTimer::singleShot(0, d, [d, &renegociacaoVista] {
+        auto *grupo = new QWidget(d);
+        grupo->setObjectName(QStringLiteral("RadioGroupDocumento"));
+        auto *boleto = new QRadioButton(QStringLiteral("Boleto"), grupo);
+        new QRadioButton(QStringLiteral("Nenhum"), grupo);
+        auto *valor = new QLabel(d);
+        valor->setObjectName(QStringLiteral("lblValor"));
+        QTimer::singleShot(0, d, [=, &renegociacaoVista, &valorVisto, &boletoEscolhido] {
             renegociacaoVista = d->property("id_renegociacao");
+            valorVisto = valor->text();
+            boletoEscolhido = boleto->isChecked();
             d->accept();
         });
         return d;
@@ -723,6 +741,9 @@ TEST_F(PostagemForms, RenegociarHandsTheListToTheRenegotiationWindowWhichConfirm
     EXPECT_EQ(renegociacaoVista.toInt(),
               numero(QStringLiteral("select max(ID_RENEGOCIACAO) from TB_RENEGOCIACAO")));
     EXPECT_GT(renegociacaoVista.toInt(), 0);
+    // instalments by boleto (form 3): the choice starts on "Boleto" with the amount to bill
+    EXPECT_TRUE(boletoEscolhido);
+    EXPECT_EQ(valorVisto, "R$ 270,00");
     EXPECT_EQ(f->result(), QDialog::Accepted) << hook->texts().join("|").toStdString();
     EXPECT_EQ(f->lista().TotalItens(), 0);
     EXPECT_EQ(numero(QStringLiteral("select count(*) from TB_RENEGOCIACAO_CTAREC where STATUS = 'B'")), 3);
@@ -730,6 +751,52 @@ TEST_F(PostagemForms, RenegociarHandsTheListToTheRenegotiationWindowWhichConfirm
         linhas(QStringLiteral("select R.VLR_CTAREC from TB_CONTA_RECEBER R join TB_RENEGOCIACAO_CTAREC N on "
                               "N.ID_CTAREC = R.ID_CTAREC and N.STATUS = 'N' order by R.ID_CTAREC")),
         (QStringList{"135", "135"}));
+}
+
+TEST_F(PostagemForms, TheRenegotiationWindowConfirmsPayablesOfASupplierWithoutTheSaleDocuments)
+{
+    planoBoleto();
+    TFrenegociarContas r(&conexao(), nullptr);
+    r.tpConta = contas::TTipoConta::tpPagar;
+    r.idFuncionario = 1;
+    r.id_cliente = 7; // the supplier
+    r.idCtaRec = 55;
+    for (const char *documento : {"P-1", "P-2"}) {
+        const int id = numero(QStringLiteral("select gen_id(GEN_TB_CTAPAG_ID, 1) from rdb$database"));
+        exec(QStringLiteral("insert into TB_CONTA_PAGAR (ID_CTAPAG, DOCUMENTO, HISTORICO, DT_EMISSAO, "
+                            "DT_VENCTO, VLR_CTAPAG, TIP_CTAPAG, ID_FORNEC) values (%1, '%2', 'Compra', "
+                            "current_date - 40, current_date - 10, 100, 'D', 7)")
+                 .arg(id)
+                 .arg(QString::fromLatin1(documento)));
+        r.contasAntigas.push_back({id, QString::fromLatin1(documento), QString(), 7});
+        r.valorOriginal += reais("100");
+    }
+    bool documentosAbertos = false;
+    shared::RegistraFormulario(QStringLiteral("TFormImpressoes_venda"), [&](QWidget *) -> QWidget * {
+        documentosAbertos = true;
+        return nullptr;
+    });
+    ASSERT_TRUE(showActive(&r));
+    EXPECT_EQ(r.windowTitle(), "Renegociar Contas - Pagamento");
+    EXPECT_EQ(r.lblNovoValor->text(), "200,00");
+    r.dblFormaPagtoSis->setCurrentIndex(r.dblFormaPagtoSis->findText(QStringLiteral("Boleto")));
+    r.dblParcelamento->setCurrentIndex(r.dblParcelamento->findData(9));
+    r.dblPlanoContas->setCurrentIndex(r.dblPlanoContas->findData(410));
+    ASSERT_EQ(r.DBGridFatura->rowCount(), 2);
+    hook->answers = {platform::AnswerYes};
+    QTest::mouseClick(r.BitBtnConfirmar, Qt::LeftButton);
+    shared::RegistraFormulario(QStringLiteral("TFormImpressoes_venda"), {});
+    EXPECT_EQ(r.result(), QDialog::Accepted) << hook->texts().join("|").toStdString();
+    EXPECT_FALSE(documentosAbertos);
+    EXPECT_EQ(linhas(QStringLiteral("select STATUS, count(*) from TB_RENEGOCIACAO_CTAPAG group by STATUS "
+                                    "order by STATUS")),
+              (QStringList{"B 2", "N 2"}));
+    EXPECT_EQ(
+        linhas(QStringLiteral("select P.DOCUMENTO, P.ID_FORNEC, P.VLR_CTAPAG from TB_CONTA_PAGAR P join "
+                              "TB_RENEGOCIACAO_CTAPAG N on N.ID_CTAPAG = P.ID_CTAPAG and N.STATUS = 'N' "
+                              "order by P.ID_CTAPAG")),
+        (QStringList{"R000055-01 7 100", "R000055-02 7 100"}));
+    EXPECT_EQ(numero(QStringLiteral("select count(*) from TB_RENEGOCIACAO_CTAREC")), 0);
 }
 
 TEST_F(PostagemForms, RenegociarRefusesAccountsOfTwoCustomers)
