@@ -23,7 +23,8 @@ protected:
         exec(QStringLiteral("execute block as begin if (exists(select 1 from rdb$triggers where "
                             "rdb$trigger_name = 'TR_TESTE_RENEG')) then execute statement 'drop trigger "
                             "TR_TESTE_RENEG'; end"));
-        for (const char *p : {"CTA_CTAS_RECEBER:120", "CTA_CAIXA:120", "CTA_CTAS_PAGAR:220"}) {
+        for (const char *p :
+             {"CTA_CTAS_RECEBER:120", "CTA_CAIXA:120", "CTA_CTAS_PAGAR:220", "CTA_VENDA_CANCELAMENTO:411"}) {
             const QStringList kv = QString::fromLatin1(p).split(':');
             exec(
                 QStringLiteral(
@@ -119,6 +120,12 @@ TEST_F(RenegociacaoGravacao, ThreeReceivablesBecomeTwoInstalmentsInOneTransactio
     EXPECT_EQ(conta(QStringLiteral("select count(*) from TB_CTAREC_MOVTO L join TB_RENEGOCIACAO_CTAREC N on "
                                    "N.ID_CTAREC = L.ID_CTAREC and N.STATUS = 'N'")),
               4);
+    // the balances move by exactly these postings: each instalment's origin credited and receivables'
+    // account debited; the two receivables with a reference closed by the reversal's cancellation
+    // settlements (the receivables' account credited, the cancellation account debited)
+    EXPECT_EQ(linhas(QStringLiteral("select ID_CTAPLA, TIP_MOVTO, sum(VLR_MOVTO) from TB_MOVDIARIO group by "
+                                    "ID_CTAPLA, TIP_MOVTO order by ID_CTAPLA, TIP_MOVTO")),
+              (QStringList{"120 C 200", "120 D 300", "410 C 300", "411 D 200"}));
     // the old ones are no longer open in the list; the new ones are
     EXPECT_EQ(conta(QStringLiteral("select count(*) from V_CONTAS_RECEBER")), antes - 3 + 2);
     EXPECT_EQ(le(QStringLiteral("select HISTORICO from TB_CONTA_RECEBER where DOCUMENTO = 'A-3'")),
