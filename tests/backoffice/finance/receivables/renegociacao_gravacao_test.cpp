@@ -313,5 +313,31 @@ TEST_F(RenegociacaoGravacao, PayablesAreRenegotiatedInOneTransactionWithTheirOwn
     EXPECT_EQ(hook->texts(), QStringList{"A conta P-1 não está mais em aberto."});
 }
 
+TEST_F(RenegociacaoGravacao, ThePayablesDownPaymentPaysTheFirstNewPayableOutOfTheCash)
+{
+    pagar("E-1", "200");
+    TRenegociacao d = dados(reais("200"));
+    d.tipo = TTipoConta::tpPagar;
+    d.plano.entrada = QStringLiteral("S");
+    for (parcelas.first(); !parcelas.eof(); parcelas.next()) {
+        parcelas.edit();
+        parcelas.fieldByName(QStringLiteral("ID_CLIENTE")).setAsInteger(7);
+        parcelas.post();
+    }
+    const int id = ConfirmaRenegociacao(conexao(), d);
+    ASSERT_GT(id, 0) << hook->texts().join("|").toStdString();
+    const int primeira = numero(QStringLiteral("select min(ID_CTAPAG) from TB_RENEGOCIACAO_CTAPAG where "
+                                               "STATUS = 'N' and ID_RENEGOCIA_CTAPAG = %1")
+                                    .arg(id));
+    EXPECT_EQ(linhas(QStringLiteral("select ID_CTAPAG, TIP_PAGTO, VLR_PAGO from TB_CTAPAG_BAIXA")),
+              QStringList{QStringLiteral("%1 T 100").arg(primeira)});
+    // the cash pays it out ("C"), linked to the payable
+    EXPECT_EQ(linhas(QStringLiteral("select M.ID_CTAPLA, M.TIP_MOVTO, M.VLR_MOVTO from TB_MOVDIARIO M join "
+                                    "TB_CTAPAG_MOVTO L on L.ID_MOVTO = M.ID_MOVTO where L.ID_CTAPAG = %1 and "
+                                    "M.HISTORICO starting 'Renegociação' order by M.ID_MOVTO")
+                         .arg(primeira)),
+              (QStringList{"410 D 100", "220 C 100", "120 C 100"}));
+}
+
 } // namespace
 } // namespace tavil::test
