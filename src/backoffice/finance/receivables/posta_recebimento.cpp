@@ -196,24 +196,25 @@ public:
         m_total = m_d.total;
         m_totalRecebido = totalLista;
         m_historico = m_d.historico;
-        int contaPlano = 0;
+        // the chart account of the money is the same for every row of one posting: read once
+        const int contaPlano = contaPlanoDoDinheiro();
         int feito = 0;
         for (const TLinha &l : m_linhas) {
             idAtual = l.id;
             const bool total = m_d.lista->regras.receberComJuros
                                    ? l.atual <= l.recebido - l.acrescimo + l.desconto
                                    : l.nominal <= l.recebido - l.acrescimo - l.juro + l.desconto;
-            contaPlano = contaPlanoDaLinha(contaPlano);
             const Currency taxa = taxaDaLinha(l);
             if (m_tipo == TTipoPagamento::Pix) {
                 idFormaNfce = formaNfce(m_t, QStringLiteral("17"));
                 idContaBanco = m_d.codigoFormaPagamento.toInt();
             }
             int complemento = 0;
-            const int r = shared::LancaBaixaContaReceber(m_t, l.id, l.baixa, hora, l.recebido, l.juro,
-                                                         l.desconto, l.acrescimo, contaPlano, taxa,
-                                                         total ? QStringLiteral("T") : QStringLiteral("P"),
-                                                         QString(), idFormaNfce, idContaBanco, &complemento);
+            int idBaixa = 0;
+            const int r = shared::LancaBaixaContaReceber(
+                m_t, l.id, l.baixa, hora, l.recebido, l.juro, l.desconto, l.acrescimo, contaPlano, taxa,
+                total ? QStringLiteral("T") : QStringLiteral("P"), QString(), idFormaNfce, idContaBanco,
+                &complemento, &idBaixa);
             if (r == shared::kBaixaTituloFalhou) {
                 shared::MostraMensagem(QStringLiteral("Não foi possível receber a conta ") + l.documento +
                                            QStringLiteral(".\r\nPode haver outro usuário fazendo o "
@@ -244,6 +245,7 @@ public:
                 m_res.cliente = QStringLiteral("VÁRIOS");
             m_res.documentos += QLatin1Char(' ') + l.documento;
             m_res.recebidas.push_back({l.id, l.cliente, l.documento, l.recebido});
+            m_baixas.push_back(idBaixa);
             m_ultima = &l;
 
             marcaSelecao(l.id);
@@ -281,8 +283,10 @@ private:
     Currency m_total, m_totalRecebido;
     QString m_historico;
     const TLinha *m_ultima = nullptr;
+    std::vector<int> m_baixas; // the settlement rows this posting wrote
 
-    int contaPlanoDaLinha(int anterior)
+    // The chart account the money goes to (0 for a bank account that does not exist: refused later).
+    int contaPlanoDoDinheiro()
     {
         switch (m_tipo) {
         case TTipoPagamento::Dinheiro:
@@ -292,7 +296,7 @@ private:
             return parametroConta(m_c, QStringLiteral("CTA_ADIANT_CLIENTE"), 76);
         default: {
             const int c = contaPlanoDoBanco(m_t, m_d.codigoFormaPagamento.toInt());
-            return c < 0 ? anterior : c;
+            return c < 0 ? 0 : c;
         }
         }
     }
@@ -382,14 +386,14 @@ private:
                 shared::MostraMensagem(texto, MessageKind::Warning);
                 throw TFalha{texto};
             }
-            for (const auto &recebida : m_res.recebidas) {
-                Query q(
-                    m_c,
+            // the settlements this posting wrote, never an earlier one of the same account
+            Query q(m_c,
                     QStringLiteral("update TB_CTAREC_BAIXA set ID_MOVDIARIO_DIF = :id_movdiario_dif where "
-                                   "ID_CTAREC = :id_ctarec"),
+                                   "ID_BAIXA = :id_baixa"),
                     &m_t);
+            for (const int idBaixa : m_baixas) {
                 q.param(QStringLiteral("id_movdiario_dif")).setInteger(id);
-                q.param(QStringLiteral("id_ctarec")).setInteger(recebida.idContaReceber);
+                q.param(QStringLiteral("id_baixa")).setInteger(idBaixa);
                 shared::ExecSQLComRetentativa(q, 50, 200);
             }
         }

@@ -12,7 +12,7 @@
 // (amount due, interest, total, discount, new value), the discount as typed and the generation of the
 // new instalments of a plan (slots of INTERVALO_VAR, entry, same day of the month, working days, the
 // four payment forms whose due date today is kept, the cent on the first row for cards and on the last
-// otherwise). Recording the renegotiation is not built yet.
+// otherwise). Recording it is ConfirmaRenegociacao below.
 namespace tavil::backoffice::contas {
 
 enum class TTipoConta { tpReceber, tpPagar };
@@ -74,18 +74,20 @@ class Connection;
 
 namespace tavil::backoffice::contas {
 
-// An old receivable taking part in the renegotiation.
+// An old receivable (or payable) taking part in the renegotiation.
 struct TContaRenegociada
 {
-    int id = 0;
+    int id = 0;         // ID_CTAREC, or ID_CTAPAG for payables
     QString documento;
-    QString referencia; // INV_REFERENCIA
-    int idCliente = 0;
+    QString referencia; // INV_REFERENCIA (receivables)
+    int idCliente = 0;  // the customer, or the supplier for payables
 };
 
-// What "Confirmar" records (receivables).
+// What "Confirmar" records. For payables the grid's ID_CLIENTE is the supplier and its ID_CTAREC takes the
+// new payable's id.
 struct TRenegociacao
 {
+    TTipoConta tipo = TTipoConta::tpReceber;
     std::vector<TContaRenegociada> antigas;
     platform::dataset::ClientDataSet *parcelas = nullptr; // CDSCONTA_RECEBER
     TPlanoRenegociacao plano;
@@ -105,9 +107,12 @@ bool BoletoJaRemetido(platform::db::Connection &conexao, const std::vector<TCont
 
 // BitBtnConfirmarClick after its questions, in ONE transaction: the renegotiation row, every old account
 // locked and found still open ("A conta <documento> não está mais em aberto."), its receipts reversed (by
-// its reference, when it has one), history, selection, boleto rows and "B" link, every new receivable of a
-// row with a value with its two daily movements, links and "N" row, and the down payment. Answers the new
-// renegotiation's id, or 0 after the refusal or failure message with nothing written.
+// its reference, when it has one; an open payable has no payment of its own), history, selection, boleto
+// rows (receivables) and "B" link, every new account of a row with a value with its two daily movements,
+// links and "N" row, and the down payment; a plan without instalments gives one account settled at once.
+// A confirmation that would cancel the old accounts and post no new one (a plan that generates nothing,
+// every row at 0) is refused with "Não há parcelas para gerar.". Answers the new renegotiation's id, or 0
+// after the refusal or failure message with nothing written.
 int ConfirmaRenegociacao(platform::db::Connection &conexao, TRenegociacao &dados);
 
 } // namespace tavil::backoffice::contas

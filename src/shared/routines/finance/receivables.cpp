@@ -400,7 +400,7 @@ int LancaBaixaContaReceber(Transaction &transacao, int idContaReceber, const QDa
                            Currency recebido, Currency juros, Currency desconto, Currency acrescimo,
                            int idContaPlano, Currency taxaCartao, const QString &tipoRecebimento,
                            const QString &numeroPagamento, int idFormaPagamento, int idConta,
-                           int *idComplemento)
+                           int *idComplemento, int *idBaixa)
 {
     DefineUltimoErroFinanceiro(QString());
     int complementoCriado = 0;
@@ -512,6 +512,8 @@ int LancaBaixaContaReceber(Transaction &transacao, int idContaReceber, const QDa
     unidade.confirma();
     if (idComplemento)
         *idComplemento = complementoCriado;
+    if (idBaixa)
+        *idBaixa = baixa.id;
     return kBaixaTituloFeita;
 }
 

@@ -41,13 +41,14 @@ int GravaContaReceber(platform::db::Transaction &transacao, int idContaReceber, 
 // first: a second station waits for the first one's transaction.
 // Answers 1 settled; 0 already settled ("Conta já recebida." in UltimoErroFinanceiro, nothing written);
 // -1 receivable missing or failure (the text in UltimoErroFinanceiro, nothing written). With
-// `idComplemento`, a settlement answers there the key of the complement it created (0 when none).
+// `idComplemento`, a settlement answers there the key of the complement it created (0 when none); with
+// `idBaixa`, the key of the settlement row it wrote.
 int LancaBaixaContaReceber(platform::db::Transaction &transacao, int idContaReceber, const QDate &data,
                            const QString &hora, platform::Currency recebido, platform::Currency juros,
                            platform::Currency desconto, platform::Currency acrescimo, int idContaPlano,
                            platform::Currency taxaCartao, const QString &tipoRecebimento,
                            const QString &numeroPagamento, int idFormaPagamento, int idConta,
-                           int *idComplemento = nullptr);
+                           int *idComplemento = nullptr, int *idBaixa = nullptr);
 
 // The amount due today (the server's date) of `valor` due on `vencimento`, with the store's fine, daily
 // interest and grace days (ValorAtualizadoComJuros), to the cent.

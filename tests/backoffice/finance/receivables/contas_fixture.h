@@ -96,6 +96,20 @@ protected:
 
     static int numero(const QString &sql) { return le(sql).toInt(); }
 
+    // Every row of the query, its fields trimmed and joined by one space.
+    static QStringList linhas(const QString &sql)
+    {
+        platform::db::Query q(conexao(), sql);
+        QStringList r;
+        for (q.open(); !q.eof(); q.next()) {
+            QStringList campos;
+            for (int i = 0; i < q.fieldCount(); ++i)
+                campos << q.field(i).asString().trimmed();
+            r << campos.join(QLatin1Char(' '));
+        }
+        return r;
+    }
+
     // The movements linked to a receivable (payable): "kind account amount" in id order.
     static QStringList movimentos(const QString &tabelaVinculo, const QString &coluna, int id)
     {

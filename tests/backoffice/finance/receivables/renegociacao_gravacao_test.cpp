@@ -17,13 +17,14 @@ class RenegociacaoGravacao : public ContasTest
 protected:
     void SetUp() override
     {
-        TestDatabase::instance().emptyTables(
-            {"TB_RENEGOCIACAO_CTAREC", "TB_RENEGOCIACAO", "TB_CTAREC_BAIXA_MOVTO", "TB_TEMP_MARCADO"});
+        TestDatabase::instance().emptyTables({"TB_RENEGOCIACAO_CTAREC", "TB_RENEGOCIACAO_CTAPAG",
+                                              "TB_RENEGOCIACAO", "TB_CTAREC_BAIXA_MOVTO", "TB_TEMP_MARCADO"});
         ContasTest::SetUp();
         exec(QStringLiteral("execute block as begin if (exists(select 1 from rdb$triggers where "
                             "rdb$trigger_name = 'TR_TESTE_RENEG')) then execute statement 'drop trigger "
                             "TR_TESTE_RENEG'; end"));
-        for (const char *p : {"CTA_CTAS_RECEBER:120", "CTA_CAIXA:120"}) {
+        for (const char *p :
+             {"CTA_CTAS_RECEBER:120", "CTA_CAIXA:120", "CTA_CTAS_PAGAR:220", "CTA_VENDA_CANCELAMENTO:411"}) {
             const QStringList kv = QString::fromLatin1(p).split(':');
             exec(
                 QStringLiteral(
@@ -72,6 +73,19 @@ protected:
 
     int conta(const QString &sql) { return numero(sql); }
 
+    int pagar(const char *documento, const char *valor)
+    {
+        const int id = numero(QStringLiteral("select gen_id(GEN_TB_CTAPAG_ID, 1) from rdb$database"));
+        exec(QStringLiteral(
+                 "insert into TB_CONTA_PAGAR (ID_CTAPAG, DOCUMENTO, HISTORICO, DT_EMISSAO, DT_VENCTO, "
+                 "VLR_CTAPAG, TIP_CTAPAG, ID_FORNEC) values (%1, '%2', 'Compra', current_date - 40, "
+                 "current_date - 10, %3, 'D', 7)")
+                 .arg(id)
+                 .arg(QString::fromLatin1(documento), reais(valor).toPlainString()));
+        antigas.push_back({id, QString::fromLatin1(documento), QString(), 7});
+        return id;
+    }
+
     std::vector<TContaRenegociada> antigas;
     platform::dataset::ClientDataSet parcelas;
     TPlanoRenegociacao plano;
@@ -106,6 +120,12 @@ TEST_F(RenegociacaoGravacao, ThreeReceivablesBecomeTwoInstalmentsInOneTransactio
     EXPECT_EQ(conta(QStringLiteral("select count(*) from TB_CTAREC_MOVTO L join TB_RENEGOCIACAO_CTAREC N on "
                                    "N.ID_CTAREC = L.ID_CTAREC and N.STATUS = 'N'")),
               4);
+    // the balances move by exactly these postings: each instalment's origin credited and receivables'
+    // account debited; the two receivables with a reference closed by the reversal's cancellation
+    // settlements (the receivables' account credited, the cancellation account debited)
+    EXPECT_EQ(linhas(QStringLiteral("select ID_CTAPLA, TIP_MOVTO, sum(VLR_MOVTO) from TB_MOVDIARIO group by "
+                                    "ID_CTAPLA, TIP_MOVTO order by ID_CTAPLA, TIP_MOVTO")),
+              (QStringList{"120 C 200", "120 D 300", "410 C 300", "411 D 200"}));
     // the old ones are no longer open in the list; the new ones are
     EXPECT_EQ(conta(QStringLiteral("select count(*) from V_CONTAS_RECEBER")), antes - 3 + 2);
     EXPECT_EQ(le(QStringLiteral("select HISTORICO from TB_CONTA_RECEBER where DOCUMENTO = 'A-3'")),
@@ -164,7 +184,9 @@ TEST_F(RenegociacaoGravacao, WithoutPaymentFormPlanChartAccountOrInstalmentsNoth
          {Caso{0, 9, 410, false, "Informe a forma de pagamento a ser utilizada.", "dblFormaPagtoSis"},
           Caso{3, 0, 410, false, "Informe o parcelamento a ser utilizado.", "dblParcelamento"},
           Caso{3, 9, 0, false, "Informe o Plano de contas.", "dblPlanoContas"},
-          Caso{3, 9, 410, true, "Não há parcelas para gerar.", "DBGridFatura"}}) {
+          Caso{3, 9, 410, true, "Não há parcelas para gerar.", "DBGridFatura"},
+          // plan 1 generates nothing: the old accounts are never cancelled for nothing
+          Caso{3, 1, 410, false, "Não há parcelas para gerar.", "DBGridFatura"}}) {
         SCOPED_TRACE(c.mensagem);
         hook->clear();
         TRenegociacao d = dados(reais("100"));
@@ -177,7 +199,144 @@ TEST_F(RenegociacaoGravacao, WithoutPaymentFormPlanChartAccountOrInstalmentsNoth
         EXPECT_EQ(hook->texts(), QStringList{QString::fromUtf8(c.mensagem)});
         EXPECT_EQ(d.foco, c.foco);
     }
+    // every row brought to 0 posts nothing either
+    hook->clear();
+    TRenegociacao d = dados(reais("100"));
+    for (parcelas.first(); !parcelas.eof(); parcelas.next()) {
+        parcelas.edit();
+        parcelas.fieldByName(QStringLiteral("VLR_CTAREC")).setAsCurrency(Currency());
+        parcelas.post();
+    }
+    EXPECT_EQ(ConfirmaRenegociacao(conexao(), d), 0);
+    EXPECT_EQ(hook->texts(), QStringList{"Não há parcelas para gerar."});
     EXPECT_EQ(conta(QStringLiteral("select count(*) from TB_RENEGOCIACAO")), 0);
+    EXPECT_EQ(conta(QStringLiteral("select count(*) from TB_RENEGOCIACAO_CTAREC")), 0);
+    EXPECT_EQ(le(QStringLiteral("select HISTORICO from TB_CONTA_RECEBER where DOCUMENTO = 'C-1'")), "Venda");
+}
+
+TEST_F(RenegociacaoGravacao, APlanWithoutInstalmentsCancelsTheOldAccountsIntoOneSettledAtOnce)
+{
+    struct Caso
+    {
+        const char *forma;
+        const char *valor; // of the new account and of its settlement and cash entry
+    };
+    for (const Caso &c : {Caso{"Dinheiro", "200"}, Caso{"Crédito Loja", "0"}}) {
+        SCOPED_TRACE(c.forma);
+        TestDatabase::instance().emptyTables(
+            {"TB_RENEGOCIACAO_CTAREC", "TB_RENEGOCIACAO", "TB_CTAREC_BAIXA_MOVTO"});
+        esvazia();
+        antigas.clear();
+        receber("V-1", "100", "");
+        receber("V-2", "100", "");
+        TRenegociacao d = dados(reais("200"));
+        d.plano.nParcelas = 0;
+        d.plano.descFormaPagamento = QString::fromUtf8(c.forma);
+        ASSERT_TRUE(
+            GeraParcelasRenegociacao(parcelas, d.plano, reais("200"), TRegrasParcelas{{}, false, hoje, 123}));
+        hook->clear();
+        const int id = ConfirmaRenegociacao(conexao(), d);
+        ASSERT_GT(id, 0) << hook->texts().join("|").toStdString();
+        EXPECT_EQ(conta(QStringLiteral("select count(*) from TB_RENEGOCIACAO_CTAREC where STATUS = 'B'")), 2);
+        const QStringList nova = linhas(QStringLiteral("select R.VLR_CTAREC, B.TIP_RECBTO, B.VLR_RECEB from "
+                                                       "TB_CONTA_RECEBER R join TB_RENEGOCIACAO_CTAREC N "
+                                                       "on N.ID_CTAREC = R.ID_CTAREC and N.STATUS = 'N' join "
+                                                       "TB_CTAREC_BAIXA B on B.ID_CTAREC = R.ID_CTAREC"));
+        EXPECT_EQ(nova, QStringList{QStringLiteral("%1 T %1").arg(QString::fromLatin1(c.valor))});
+        // the money into the cash account, linked to the new account
+        EXPECT_EQ(linhas(QStringLiteral(
+                      "select M.TIP_MOVTO, M.VLR_MOVTO from TB_MOVDIARIO M join TB_CTAREC_MOVTO L "
+                      "on L.ID_MOVTO = M.ID_MOVTO join TB_RENEGOCIACAO_CTAREC N on N.ID_CTAREC = "
+                      "L.ID_CTAREC and N.STATUS = 'N'")),
+                  QStringList{QStringLiteral("D %1").arg(QString::fromLatin1(c.valor))});
+        EXPECT_EQ(le(QStringLiteral("select HISTORICO from TB_CONTA_RECEBER where DOCUMENTO = 'V-2'")),
+                  "Baixa recebimento 'V-2' - Renegociado");
+    }
+}
+
+TEST_F(RenegociacaoGravacao, PayablesAreRenegotiatedInOneTransactionWithTheirOwnLinks)
+{
+    pagar("P-1", "100");
+    pagar("P-2", "100");
+    const int abertasAntes = conta(QStringLiteral("select count(*) from V_CONTAS_PAGAR"));
+    TRenegociacao d = dados(reais("200"));
+    d.tipo = TTipoConta::tpPagar;
+    for (parcelas.first(); !parcelas.eof(); parcelas.next()) {
+        parcelas.edit();
+        parcelas.fieldByName(QStringLiteral("ID_CLIENTE")).setAsInteger(7); // the supplier
+        parcelas.post();
+    }
+    d.idContaPlano = 310;
+
+    // the second new payable refused by the database: nothing of the first nor of the cancellation remains
+    exec(QStringLiteral(
+        "create trigger TR_TESTE_RENEG for TB_CONTA_PAGAR before insert as begin if "
+        "(new.DOCUMENTO = 'R000123-02') then exception EX_UF_INVALIDA 'segunda recusada'; end"));
+    const int pagarAntes = conta(QStringLiteral("select count(*) from TB_CONTA_PAGAR"));
+    EXPECT_EQ(ConfirmaRenegociacao(conexao(), d), 0);
+    exec(QStringLiteral("drop trigger TR_TESTE_RENEG"));
+    EXPECT_EQ(conta(QStringLiteral("select count(*) from TB_CONTA_PAGAR")), pagarAntes);
+    EXPECT_EQ(conta(QStringLiteral("select count(*) from TB_RENEGOCIACAO")), 0);
+    EXPECT_EQ(conta(QStringLiteral("select count(*) from TB_RENEGOCIACAO_CTAPAG")), 0);
+    EXPECT_EQ(conta(QStringLiteral("select count(*) from TB_MOVDIARIO")), 0);
+    EXPECT_EQ(le(QStringLiteral("select HISTORICO from TB_CONTA_PAGAR where DOCUMENTO = 'P-1'")), "Compra");
+
+    hook->clear();
+    const int id = ConfirmaRenegociacao(conexao(), d);
+    ASSERT_GT(id, 0) << hook->texts().join("|").toStdString();
+    EXPECT_EQ(linhas(QStringLiteral("select STATUS, count(*) from TB_RENEGOCIACAO_CTAPAG where "
+                                    "ID_RENEGOCIA_CTAPAG = %1 group by STATUS order by STATUS")
+                         .arg(id)),
+              (QStringList{"B 2", "N 2"}));
+    EXPECT_EQ(conta(QStringLiteral("select count(*) from TB_RENEGOCIACAO_CTAREC")), 0);
+    EXPECT_EQ(
+        linhas(QStringLiteral("select P.DOCUMENTO, P.ID_FORNEC, P.VLR_CTAPAG, P.ID_CTAPLA_ORIGEM from "
+                              "TB_CONTA_PAGAR P join TB_RENEGOCIACAO_CTAPAG N on N.ID_CTAPAG = P.ID_CTAPAG "
+                              "and N.STATUS = 'N' order by P.ID_CTAPAG")),
+        (QStringList{"R000123-01 7 100 310", "R000123-02 7 100 310"}));
+    // the origin account debited and the payables' account credited, each linked to its payable
+    EXPECT_EQ(linhas(QStringLiteral("select M.ID_CTAPLA, M.TIP_MOVTO, count(*) from TB_MOVDIARIO M join "
+                                    "TB_CTAPAG_MOVTO L on L.ID_MOVTO = M.ID_MOVTO group by M.ID_CTAPLA, "
+                                    "M.TIP_MOVTO order by M.ID_CTAPLA")),
+              (QStringList{"220 C 2", "310 D 2"}));
+    EXPECT_EQ(le(QStringLiteral("select HISTORICO from TB_CONTA_PAGAR where DOCUMENTO = 'P-2'")),
+              "Baixa pagamento 'P-2' - Renegociado");
+    // the old ones are no longer open in the payables' list; the new ones are
+    EXPECT_EQ(conta(QStringLiteral("select count(*) from V_CONTAS_PAGAR")), abertasAntes - 2 + 2);
+    EXPECT_EQ(conta(QStringLiteral("select count(*) from V_CONTAS_PAGAR where DOCUMENTO starting 'P-'")), 0);
+
+    // renegotiated already: a second confirmation of the same payables is refused
+    hook->clear();
+    TRenegociacao e = dados(reais("200"));
+    e.tipo = TTipoConta::tpPagar;
+    EXPECT_EQ(ConfirmaRenegociacao(conexao(), e), 0);
+    EXPECT_EQ(hook->texts(), QStringList{"A conta P-1 não está mais em aberto."});
+}
+
+TEST_F(RenegociacaoGravacao, ThePayablesDownPaymentPaysTheFirstNewPayableOutOfTheCash)
+{
+    pagar("E-1", "200");
+    TRenegociacao d = dados(reais("200"));
+    d.tipo = TTipoConta::tpPagar;
+    d.plano.entrada = QStringLiteral("S");
+    for (parcelas.first(); !parcelas.eof(); parcelas.next()) {
+        parcelas.edit();
+        parcelas.fieldByName(QStringLiteral("ID_CLIENTE")).setAsInteger(7);
+        parcelas.post();
+    }
+    const int id = ConfirmaRenegociacao(conexao(), d);
+    ASSERT_GT(id, 0) << hook->texts().join("|").toStdString();
+    const int primeira = numero(QStringLiteral("select min(ID_CTAPAG) from TB_RENEGOCIACAO_CTAPAG where "
+                                               "STATUS = 'N' and ID_RENEGOCIA_CTAPAG = %1")
+                                    .arg(id));
+    EXPECT_EQ(linhas(QStringLiteral("select ID_CTAPAG, TIP_PAGTO, VLR_PAGO from TB_CTAPAG_BAIXA")),
+              QStringList{QStringLiteral("%1 T 100").arg(primeira)});
+    // the cash pays it out ("C"), linked to the payable
+    EXPECT_EQ(linhas(QStringLiteral("select M.ID_CTAPLA, M.TIP_MOVTO, M.VLR_MOVTO from TB_MOVDIARIO M join "
+                                    "TB_CTAPAG_MOVTO L on L.ID_MOVTO = M.ID_MOVTO where L.ID_CTAPAG = %1 and "
+                                    "M.HISTORICO starting 'Renegociação' order by M.ID_MOVTO")
+                         .arg(primeira)),
+              (QStringList{"410 D 100", "220 C 100", "120 C 100"}));
 }
 
 } // namespace

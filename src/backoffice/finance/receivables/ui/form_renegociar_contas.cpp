@@ -293,6 +293,7 @@ void TFrenegociarContas::mostraParcelas()
 void TFrenegociarContas::BitBtnConfirmarClick()
 {
     contas::TRenegociacao d;
+    d.tipo = tpConta;
     d.antigas = contasAntigas;
     d.parcelas = &m_parcelas;
     d.plano = planoEscolhido();
@@ -333,10 +334,24 @@ void TFrenegociarContas::BitBtnConfirmarClick()
         mostraParcelas();
         return;
     }
-    // the sale documents of the new accounts, when their window is installed
-    if (shared::FormularioInstalado(QStringLiteral("TFormImpressoes_venda"))) {
+    // the billing documents of the new receivables, when their window is installed
+    if (tpConta == contas::TTipoConta::tpReceber &&
+        shared::FormularioInstalado(QStringLiteral("TFormImpressoes_venda"))) {
         if (QWidget *w = shared::CriaFormulario(QStringLiteral("TFormImpressoes_venda"), this)) {
             w->setProperty("id_renegociacao", id_renegociacao);
+            w->setProperty("parcelasVinculadas", false);
+            // instalments by boleto: the choice starts on "Boleto" and the amount to bill is shown
+            if (d.idFormaPagto == 3) {
+                if (auto *grupo = w->findChild<QWidget *>(QStringLiteral("RadioGroupDocumento")))
+                    for (auto *opcao : grupo->findChildren<QRadioButton *>())
+                        if (opcao->text() == QLatin1String("Boleto"))
+                            opcao->setChecked(true);
+                if (auto *valor = w->findChild<QLabel *>(QStringLiteral("lblValor"))) {
+                    valor->setText(QStringLiteral("R$ ") +
+                                   platform::FormatFloat(QStringLiteral("0.00"), m_valores.NovoValor));
+                    valor->show();
+                }
+            }
             if (auto *dialogo = qobject_cast<QDialog *>(w))
                 dialogo->exec();
             delete w;

@@ -15,7 +15,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSpinBox>
+#include <QTimer>
 
 #include "backoffice/finance/receivables/posta_recebimento.h"
 #include "backoffice/finance/receivables/recibo_recebimento.h"
@@ -26,6 +28,7 @@
 #include "shared/routines/finance/daily_movements.h"
 #include "shared/routines/finance/receivables.h"
 #include "shared/routines/system/local_paths.h"
+#include "shared/routines/ui/form_registry.h"
 #include "standins/cups_server.h"
 
 namespace tavil::test {
@@ -127,20 +130,20 @@ protected:
         QTest::mouseClick(f.BitBtnProcessar, Qt::LeftButton);
     }
 
-    static QStringList linhas(const QString &sql)
-    {
-        platform::db::Query q(conexao(), sql);
-        QStringList r;
-        for (q.open(); !q.eof(); q.next()) {
-            QStringList campos;
-            for (int i = 0; i < q.fieldCount(); ++i)
-                campos << q.field(i).asString().trimmed();
-            r << campos.join(QLatin1Char(' '));
-        }
-        return r;
-    }
-
     static int baixas() { return numero(QStringLiteral("select count(*) from TB_CTAREC_BAIXA")); }
+
+    // The payment form 3 "Boleto" with its plan 9 "2X BOLETO" (two instalments, 30 and 60 days on).
+    static void planoBoleto()
+    {
+        TestDatabase::instance().emptyTables(
+            {"TB_RENEGOCIACAO_CTAREC", "TB_RENEGOCIACAO_CTAPAG", "TB_RENEGOCIACAO", "TB_PARCELAMENTO"});
+        exec(QStringLiteral(
+            "update or insert into TB_FORMA_PAGTO_SIS (ID_FMAPGTO, DESCRICAO, STATUS) values ('3', "
+            "'Boleto', 'A') matching (ID_FMAPGTO)"));
+        exec(QStringLiteral(
+            "insert into TB_PARCELAMENTO (ID_PARCELA, DESCRICAO, ID_FMAPGTO, N_PARCELAS, ENTRADA, "
+            "INTERVALO_VAR, STATUS) values (9, '2X BOLETO', 3, 2, 'N', '030 030 ', 'A')"));
+    }
 };
 
 TEST_F(PostagemForms, ThreeReceivablesReceivedInCashWithTheDifferenceOnItsAccount)
@@ -184,6 +187,47 @@ TEST_F(PostagemForms, ThreeReceivablesReceivedInCashWithTheDifferenceOnItsAccoun
                                   "DESCRICAO like 'Conta recebida: R-_ - R$ 100,00 - Cliente 123'")),
             3);
     }
+}
+
+TEST_F(PostagemForms, TheDifferenceIsLinkedOnlyToTheSettlementsItsPostingWrote)
+{
+    // a first posting with its own difference
+    receber("D-1", "100");
+    receber("D-2", "100");
+    {
+        auto f = lista({"D-1", "D-2"}, "190");
+        processa(*f);
+        ASSERT_EQ(f->result(), QDialog::Accepted) << hook->texts().join("|").toStdString();
+    }
+    const QStringList primeira =
+        linhas(QStringLiteral("select ID_BAIXA, ID_MOVDIARIO_DIF from TB_CTAREC_BAIXA order by ID_BAIXA"));
+    ASSERT_EQ(primeira.size(), 2);
+    // another writer leaves a further settlement row of the same receivable beside the posting's own
+    const int terceira = receber("D-3", "100");
+    exec(QStringLiteral(
+             "create trigger TR_TESTE_BAIXA for TB_CTAREC_BAIXA after insert as begin if (new.ID_CTAREC = %1 "
+             "and new.TIP_RECBTO <> 'X') then insert into TB_CTAREC_BAIXA (ID_BAIXA, DT_BAIXA, VLR_RECEB, "
+             "ID_CTAREC, TIP_RECBTO) values (gen_id(GEN_TB_CTAREC_BAIXA_ID, 1), current_date, 0, %1, 'X'); "
+             "end")
+             .arg(terceira));
+    auto f = lista({"D-3"}, "95");
+    hook->clear();
+    processa(*f);
+    exec(QStringLiteral("drop trigger TR_TESTE_BAIXA"));
+    ASSERT_EQ(f->result(), QDialog::Accepted) << hook->texts().join("|").toStdString();
+    const int diferenca = numero(
+        QStringLiteral("select max(ID_MOVTO) from TB_MOVDIARIO where VLR_MOVTO = 5 and TIP_MOVTO = 'D'"));
+    ASSERT_GT(diferenca, 0);
+    EXPECT_EQ(linhas(QStringLiteral("select TIP_RECBTO, coalesce(ID_MOVDIARIO_DIF, 0) from TB_CTAREC_BAIXA "
+                                    "where ID_CTAREC = %1 order by ID_BAIXA")
+                         .arg(terceira)),
+              (QStringList{QStringLiteral("T %1").arg(diferenca), QStringLiteral("X 0")}));
+    // the first posting's settlements keep their own link
+    EXPECT_EQ(
+        linhas(QStringLiteral("select ID_BAIXA, ID_MOVDIARIO_DIF from TB_CTAREC_BAIXA where ID_CTAREC <> "
+                              "%1 order by ID_BAIXA")
+                   .arg(terceira)),
+        primeira);
 }
 
 TEST_F(PostagemForms, SeparateAccountsGiveOneCashEntryPerReceivableWithTheCustomer)
@@ -240,8 +284,9 @@ TEST_F(PostagemForms, BankPixAndCardReceiptsPostTheBankMovementWithTheirPrefix)
                                   "%1")
                        .arg(id)),
             cartao ? QStringList{"VISA 123456"} : QStringList{});
-        if (cartao)
+        if (cartao) {
             EXPECT_EQ(pedido, reais("100"));
+        }
         EXPECT_EQ(numero(QStringLiteral("select count(*) from TB_MOVDIARIO where ID_CTAPLA = 5")), 0);
     }
     // a cancelled card dialog writes nothing and the list stays
@@ -252,6 +297,14 @@ TEST_F(PostagemForms, BankPixAndCardReceiptsPostTheBankMovementWithTheirPrefix)
     forma(*f, QStringLiteral("<Cartão> BANCO DO POVO"));
     processa(*f);
     EXPECT_NE(f->result(), QDialog::Accepted);
+    EXPECT_EQ(baixas(), 0);
+    EXPECT_EQ(f->lista().TotalItens(), 1);
+    // with no card dialog installed the card payment is refused as not yet available
+    contas::InstalaDialogoCartao({});
+    hook->clear();
+    processa(*f);
+    EXPECT_NE(f->result(), QDialog::Accepted);
+    EXPECT_EQ(hook->texts(), QStringList{"Ainda não disponível nesta versão"});
     EXPECT_EQ(baixas(), 0);
     EXPECT_EQ(f->lista().TotalItens(), 1);
 }
@@ -623,13 +676,7 @@ namespace {
 
 TEST_F(PostagemForms, RenegociarHandsTheListToTheRenegotiationWindowWhichConfirmsItInOneGo)
 {
-    TestDatabase::instance().emptyTables({"TB_RENEGOCIACAO_CTAREC", "TB_RENEGOCIACAO", "TB_PARCELAMENTO"});
-    exec(QStringLiteral(
-        "update or insert into TB_FORMA_PAGTO_SIS (ID_FMAPGTO, DESCRICAO, STATUS) values ('3', "
-        "'Boleto', 'A') matching (ID_FMAPGTO)"));
-    exec(
-        QStringLiteral("insert into TB_PARCELAMENTO (ID_PARCELA, DESCRICAO, ID_FMAPGTO, N_PARCELAS, ENTRADA, "
-                       "INTERVALO_VAR, STATUS) values (9, '2X BOLETO', 3, 2, 'N', '030 030 ', 'A')"));
+    planoBoleto();
     receber("N-1", "100");
     receber("N-2", "100");
     receber("N-3", "100");
@@ -668,8 +715,35 @@ TEST_F(PostagemForms, RenegociarHandsTheListToTheRenegotiationWindowWhichConfirm
         visto = true;
         return r.result() == QDialog::Accepted;
     };
+    // the sale documents of the new accounts open after the commit through the form registry
+    QVariant renegociacaoVista;
+    QString valorVisto;
+    bool boletoEscolhido = false;
+    shared::RegistraFormulario(QStringLiteral("TFormImpressoes_venda"), [&](QWidget *dono) -> QWidget * {
+        auto *d = new QDialog(dono);
+        auto *grupo = new QWidget(d);
+        grupo->setObjectName(QStringLiteral("RadioGroupDocumento"));
+        auto *boleto = new QRadioButton(QStringLiteral("Boleto"), grupo);
+        new QRadioButton(QStringLiteral("Nenhum"), grupo);
+        auto *valor = new QLabel(d);
+        valor->setObjectName(QStringLiteral("lblValor"));
+        QTimer::singleShot(0, d, [=, &renegociacaoVista, &valorVisto, &boletoEscolhido] {
+            renegociacaoVista = d->property("id_renegociacao");
+            valorVisto = valor->text();
+            boletoEscolhido = boleto->isChecked();
+            d->accept();
+        });
+        return d;
+    });
     QTest::mouseClick(f->BitBtnRenegociar, Qt::LeftButton);
+    shared::RegistraFormulario(QStringLiteral("TFormImpressoes_venda"), {});
     ASSERT_TRUE(visto);
+    EXPECT_EQ(renegociacaoVista.toInt(),
+              numero(QStringLiteral("select max(ID_RENEGOCIACAO) from TB_RENEGOCIACAO")));
+    EXPECT_GT(renegociacaoVista.toInt(), 0);
+    // instalments by boleto (form 3): the choice starts on "Boleto" with the amount to bill
+    EXPECT_TRUE(boletoEscolhido);
+    EXPECT_EQ(valorVisto, "R$ 270,00");
     EXPECT_EQ(f->result(), QDialog::Accepted) << hook->texts().join("|").toStdString();
     EXPECT_EQ(f->lista().TotalItens(), 0);
     EXPECT_EQ(numero(QStringLiteral("select count(*) from TB_RENEGOCIACAO_CTAREC where STATUS = 'B'")), 3);
@@ -677,6 +751,52 @@ TEST_F(PostagemForms, RenegociarHandsTheListToTheRenegotiationWindowWhichConfirm
         linhas(QStringLiteral("select R.VLR_CTAREC from TB_CONTA_RECEBER R join TB_RENEGOCIACAO_CTAREC N on "
                               "N.ID_CTAREC = R.ID_CTAREC and N.STATUS = 'N' order by R.ID_CTAREC")),
         (QStringList{"135", "135"}));
+}
+
+TEST_F(PostagemForms, TheRenegotiationWindowConfirmsPayablesOfASupplierWithoutTheSaleDocuments)
+{
+    planoBoleto();
+    TFrenegociarContas r(&conexao(), nullptr);
+    r.tpConta = contas::TTipoConta::tpPagar;
+    r.idFuncionario = 1;
+    r.id_cliente = 7; // the supplier
+    r.idCtaRec = 55;
+    for (const char *documento : {"P-1", "P-2"}) {
+        const int id = numero(QStringLiteral("select gen_id(GEN_TB_CTAPAG_ID, 1) from rdb$database"));
+        exec(QStringLiteral("insert into TB_CONTA_PAGAR (ID_CTAPAG, DOCUMENTO, HISTORICO, DT_EMISSAO, "
+                            "DT_VENCTO, VLR_CTAPAG, TIP_CTAPAG, ID_FORNEC) values (%1, '%2', 'Compra', "
+                            "current_date - 40, current_date - 10, 100, 'D', 7)")
+                 .arg(id)
+                 .arg(QString::fromLatin1(documento)));
+        r.contasAntigas.push_back({id, QString::fromLatin1(documento), QString(), 7});
+        r.valorOriginal += reais("100");
+    }
+    bool documentosAbertos = false;
+    shared::RegistraFormulario(QStringLiteral("TFormImpressoes_venda"), [&](QWidget *) -> QWidget * {
+        documentosAbertos = true;
+        return nullptr;
+    });
+    ASSERT_TRUE(showActive(&r));
+    EXPECT_EQ(r.windowTitle(), "Renegociar Contas - Pagamento");
+    EXPECT_EQ(r.lblNovoValor->text(), "200,00");
+    r.dblFormaPagtoSis->setCurrentIndex(r.dblFormaPagtoSis->findText(QStringLiteral("Boleto")));
+    r.dblParcelamento->setCurrentIndex(r.dblParcelamento->findData(9));
+    r.dblPlanoContas->setCurrentIndex(r.dblPlanoContas->findData(410));
+    ASSERT_EQ(r.DBGridFatura->rowCount(), 2);
+    hook->answers = {platform::AnswerYes};
+    QTest::mouseClick(r.BitBtnConfirmar, Qt::LeftButton);
+    shared::RegistraFormulario(QStringLiteral("TFormImpressoes_venda"), {});
+    EXPECT_EQ(r.result(), QDialog::Accepted) << hook->texts().join("|").toStdString();
+    EXPECT_FALSE(documentosAbertos);
+    EXPECT_EQ(linhas(QStringLiteral("select STATUS, count(*) from TB_RENEGOCIACAO_CTAPAG group by STATUS "
+                                    "order by STATUS")),
+              (QStringList{"B 2", "N 2"}));
+    EXPECT_EQ(
+        linhas(QStringLiteral("select P.DOCUMENTO, P.ID_FORNEC, P.VLR_CTAPAG from TB_CONTA_PAGAR P join "
+                              "TB_RENEGOCIACAO_CTAPAG N on N.ID_CTAPAG = P.ID_CTAPAG and N.STATUS = 'N' "
+                              "order by P.ID_CTAPAG")),
+        (QStringList{"R000055-01 7 100", "R000055-02 7 100"}));
+    EXPECT_EQ(numero(QStringLiteral("select count(*) from TB_RENEGOCIACAO_CTAREC")), 0);
 }
 
 TEST_F(PostagemForms, RenegociarRefusesAccountsOfTwoCustomers)
