@@ -17,14 +17,14 @@ const QString kPreco = QStringLiteral("#,##0.00");
 std::vector<ColunaSecao> Colunas()
 {
     return {{QStringLiteral("Ident."), QStringLiteral("ID_IDENTIFICADOR"), 45, true},
-            {QStringLiteral("Descrição"), QStringLiteral("DESCRICAO"), 188},
+            {QStringLiteral("Descrição"), QStringLiteral("DESCRICAO"), 170},
             {QStringLiteral("NCM"), QStringLiteral("COD_NCM"), 60},
-            {QStringLiteral("Quantidade"), QStringLiteral("QTD_ITEM"), 65, true, QStringLiteral("#,##0.000")},
-            {QStringLiteral("Vendido Por"), QStringLiteral("TOT_VENDA_LIQ"), 75, true, kPreco},
+            {QStringLiteral("Quantidade"), QStringLiteral("QTD_ITEM"), 75, true, QStringLiteral("#,##0.000")},
+            {QStringLiteral("Vendido Por"), QStringLiteral("TOT_VENDA_LIQ"), 85, true, kPreco},
             {QStringLiteral("%PIS"), QStringLiteral("ALIQ_PIS"), 45, true, kPreco},
-            {QStringLiteral("Vlr. PIS"), QStringLiteral("TOT_PIS"), 70, true, kPreco},
-            {QStringLiteral("%Cofins"), QStringLiteral("ALIQ_COFINS"), 50, true, kPreco},
-            {QStringLiteral("Vlr. Cofins"), QStringLiteral("TOT_COFINS"), 70, true, kPreco}};
+            {QStringLiteral("Vlr. PIS"), QStringLiteral("TOT_PIS"), 75, true, kPreco},
+            {QStringLiteral("%Cofins"), QStringLiteral("ALIQ_COFINS"), 55, true, kPreco},
+            {QStringLiteral("Vlr. Cofins"), QStringLiteral("TOT_COFINS"), 80, true, kPreco}};
 }
 
 } // namespace
@@ -104,7 +104,12 @@ void MontaRelResumoPisCofins(rep::Report &r)
 void ConfiguraRelResumoPisCofins(rep::Report &r, const TOpcoesResumoPisCofins &o,
                                  const std::shared_ptr<rep::TableReportData> &linhas)
 {
-    const auto vazio = std::make_shared<rep::TableReportData>(linhas->fieldNames());
+    // the layout not shown reads an empty table with the fields of both
+    QStringList campos = linhas->fieldNames();
+    for (const QString &c : {QStringLiteral("DATA"), QStringLiteral("GRUPO")})
+        if (!campos.contains(c))
+            campos << c;
+    const auto vazio = std::make_shared<rep::TableReportData>(campos);
     r.setDataSet(kNormal, o.monofasicos ? vazio : linhas);
     r.setDataSet(kMonofasico, o.monofasicos ? linhas : vazio);
     for (const char *b : {"GHCst", "MDCst", "GFCst"})

@@ -11,6 +11,7 @@
 #include "backoffice/reports/sales/ui/rel_resumo_pis_cofins_form.h"
 #include "forms_test_support.h"
 #include "platform/db/query.h"
+#include "platform/report/prepared_report.h"
 #include "platform/report/report_objects.h"
 #include "shared/persistence/parameters/stock_write_off.h"
 #include "shared/routines/db/database_globals.h"

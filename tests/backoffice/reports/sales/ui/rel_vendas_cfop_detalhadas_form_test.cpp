@@ -10,6 +10,7 @@
 #include "backoffice/reports/sales/ui/rel_vendas_cfop_cliente_form.h"
 #include "backoffice/reports/sales/ui/rel_vendas_detalhadas_form.h"
 #include "forms_test_support.h"
+#include "platform/report/prepared_report.h"
 #include "platform/report/report_objects.h"
 #include "shared/routines/db/database_globals.h"
 #include "shared/routines/ui/form_registry.h"
