@@ -117,9 +117,9 @@ void MontaRelVendasDetalhadas(rep::Report &r)
     r.pages.front()->landscape = true;
     const QString preco = QStringLiteral("#,##0.00");
     std::vector<ColunaSecao> colunas{
-        {QStringLiteral("Data Emissão"), QStringLiteral("DT_EMISSAO"), 70, false, QStringLiteral("dd/mm/yyyy")},
-        {QStringLiteral("Série/Modelo"), QStringLiteral("SERIE_MODELO"), 70},
-        {QStringLiteral("Documentos"), QStringLiteral("DOCUMENTOS"), 150}};
+        {QStringLiteral("Data Emissão"), QStringLiteral("DT_EMISSAO"), 80, false, QStringLiteral("dd/mm/yyyy")},
+        {QStringLiteral("Série/Modelo"), QStringLiteral("SERIE_MODELO"), 80},
+        {QStringLiteral("Documentos"), QStringLiteral("DOCUMENTOS"), 140}};
     const char *valores[][2] = {{"Tributado", "TRIBUTADO"}, {"Isento", "ISENTO"},   {"Subs. Trib.", "SUBTRIB"},
                                 {"Total", "TOTAL"},         {"Desconto", "DESCONTO"}, {"Bruto", "BRUTO"},
                                 {"Liquida", "LIQUIDA"},       {"Prod. Mono.", "MONO"}};
@@ -132,7 +132,7 @@ void MontaRelVendasDetalhadas(rep::Report &r)
                                QStringLiteral("Modelo: [%1.MODELO]").arg(kDados), colunas, somas});
     // the day's payment forms under its line
     rep::Band &linha = *r.findBand(QStringLiteral("MDModelo"));
-    rep::TextObject &formas = linha.addText(QStringLiteral("MMModeloFORMAS"), 70, AlturaLinhaRelatorio, 940,
+    rep::TextObject &formas = linha.addText(QStringLiteral("MMModeloFORMAS"), 80, AlturaLinhaRelatorio, 940,
                                             AlturaLinhaRelatorio, QStringLiteral("[%1.FORMAS]").arg(kDados));
     formas.style.fontSize = 7;
     formas.style.italic = true;

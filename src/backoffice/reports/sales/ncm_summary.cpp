@@ -59,13 +59,13 @@ void MontaRelResumoNCM(rep::Report &r)
     AdicionaTabelaRelatorio(r, {kItens,
                                 QStringLiteral("Itens"),
                                 QStringLiteral("Totalizando por itens"),
-                                {{QStringLiteral("Identificador"), QStringLiteral("ID_IDENTIFICADOR"), 70, true},
+                                {{QStringLiteral("Identificador"), QStringLiteral("ID_IDENTIFICADOR"), 70},
                                  {QStringLiteral("Descrição"), QStringLiteral("DESCRICAO"), 228},
                                  {QStringLiteral("Quantidade"), QStringLiteral("QTD_ITEM"), 70, true, quant},
                                  {QStringLiteral("Tot. Custo"), QStringLiteral("TOT_CUSTO"), 80, true, kPreco},
                                  {QStringLiteral("Tot. Venda"), QStringLiteral("TOT_VENDA_LIQ"), 80, true, kPreco},
                                  {QStringLiteral("Tot. Lucro"), QStringLiteral("TOT_LUCRO"), 80, true, kPreco},
-                                 {QStringLiteral("NCM"), QStringLiteral("NCM"), 110}}});
+                                 {QStringLiteral("NCM"), QStringLiteral("NCM"), 110, true}}});
     rep::Band &rod = AdicionaTabelaRelatorio(
         r, {kNcms,
             QStringLiteral("Ncm"),

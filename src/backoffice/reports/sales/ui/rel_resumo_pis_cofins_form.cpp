@@ -20,9 +20,10 @@ TformRelResumoVendasPisCofins::TformRelResumoVendasPisCofins(QWidget *parent, pl
     naturezas.chbOperacoes->setObjectName(QStringLiteral("clbOperacoes"));
     chbxMonofasicos =
         CaixaFiltro(g, "chbxMonofasicos", QStringLiteral("Operação Tributável Monofásica"), 10, 120);
-    chbxCST06 = CaixaFiltro(g, "chbxCST06", QStringLiteral("Considerar CST 06 - natureza receita 918"), 280, 120);
+    chbxCST06 = CaixaFiltro(g, "chbxCST06", QStringLiteral("Considerar CST 06 - natureza receita 918"), 30, 142);
+    chbxCST06->resize(300, chbxCST06->height());
     chbxCST06->setEnabled(false);
-    cbAut = CaixaFiltro(g, "cbAut", QStringLiteral("Filtrar por data de autorização"), 10, 142);
+    cbAut = CaixaFiltro(g, "cbAut", QStringLiteral("Filtrar por data de autorização"), 280, 120);
     naturezas.chbOperacoes->setGeometry(10, 170, 520, 190);
     naturezas.chbxMarcarDesmarcar->setGeometry(10, 366, 400, 20);
     LembraCaixaAutorizacao(this, cbAut, QStringLiteral("VENDASPISCOFINS"));
