@@ -132,8 +132,8 @@ void TFormBrowse::montaItensModulo()
         itemRegistro(MenuRelatorios, "mniRelVendasTributacaoFast", QStringLiteral("Vendas (Por Tributação)"),
                      "TformRelVendasTributacaoFast", QString());
         itemRegistro(MenuRelatorios, "mniRelVendasPorCFOPTotCliente",
-                     QStringLiteral("Vendas (Por CFOP e totalização cliente)"), "TformRelVendasPorCFOPTotCliente",
-                     QString());
+                     QStringLiteral("Vendas (Por CFOP e totalização cliente)"),
+                     "TformRelVendasPorCFOPTotCliente", QString());
         itemRegistro(MenuRelatorios, "mniRelNFVResumoVendasFast", QStringLiteral("Resumo das Vendas"),
                      "TformRelResumoVendasFast", QString());
         itemRegistro(MenuRelatorios, "mniRelNFVResumoVendasVendedor",

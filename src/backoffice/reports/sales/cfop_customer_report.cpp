@@ -34,17 +34,20 @@ const char *kJuncoes = " from tb_nfvenda tn inner join tb_cliente tc on tc.id_cl
 QString SqlVendasCFOPCliente(const TOpcoesVendasCFOPCliente &o, bool porCliente)
 {
     if (porCliente)
-        return QStringLiteral("select tc.nome as CLIENTE, sum(coalesce(tni.vlr_total, 0) - coalesce(tni.vlr_desc, "
-                              "0) + coalesce(tni.vlr_frete, 0) + coalesce(tni.vlr_seguro, 0) + "
-                              "coalesce(tni.vlr_despesa, 0)) as TOTAL_VENDAS") +
+        return QStringLiteral(
+                   "select tc.nome as CLIENTE, sum(coalesce(tni.vlr_total, 0) - coalesce(tni.vlr_desc, "
+                   "0) + coalesce(tni.vlr_frete, 0) + coalesce(tni.vlr_seguro, 0) + "
+                   "coalesce(tni.vlr_despesa, 0)) as TOTAL_VENDAS") +
                QLatin1String(kJuncoes) + Condicoes(o) + QStringLiteral(" group by tc.nome order by tc.nome");
-    return QStringLiteral("select tn.nf_numero, tn.nf_serie as SERIE, tn.nf_modelo as MOD, tn.dt_emissao as "
-                          "DATA, tc.nome as CLIENTE, tni.cfop as CFOP, te.descricao as PRODUTO, tni.qtd_item as "
-                          "QTD, tni.vlr_unit as VLR_UNIT, tnt.tot_nf as TOTAL_NF") +
+    return QStringLiteral(
+               "select tn.nf_numero, tn.nf_serie as SERIE, tn.nf_modelo as MOD, tn.dt_emissao as "
+               "DATA, tc.nome as CLIENTE, tni.cfop as CFOP, te.descricao as PRODUTO, tni.qtd_item as "
+               "QTD, tni.vlr_unit as VLR_UNIT, tnt.tot_nf as TOTAL_NF") +
            QLatin1String(kJuncoes) +
-           QStringLiteral(" inner join tb_est_identificador tei on tei.id_identificador = tni.id_identificador "
-                          "inner join tb_estoque te on te.id_estoque = tei.id_estoque "
-                          "inner join v_nfv tnt on tnt.id_nfvenda = tn.id_nfvenda") +
+           QStringLiteral(
+               " inner join tb_est_identificador tei on tei.id_identificador = tni.id_identificador "
+               "inner join tb_estoque te on te.id_estoque = tei.id_estoque "
+               "inner join v_nfv tnt on tnt.id_nfvenda = tn.id_nfvenda") +
            Condicoes(o) + QStringLiteral(" order by tn.nf_numero, tn.id_nfvenda, tni.id_nfvitem");
 }
 
@@ -64,28 +67,27 @@ TDadosVendasCFOPCliente CarregaVendasCFOPCliente(platform::db::Connection &conex
 void MontaRelVendasCFOPCliente(rep::Report &r)
 {
     const QString preco = QStringLiteral("#,##0.00");
-    AdicionaTabelaRelatorio(r, {kItens,
-                                QStringLiteral("Itens"),
-                                QString(),
-                                {{QStringLiteral("NF Número"), QStringLiteral("NF_NUMERO"), 62},
-                                 {QStringLiteral("Série"), QStringLiteral("SERIE"), 35},
-                                 {QStringLiteral("Mod."), QStringLiteral("MOD"), 32},
-                                 {QStringLiteral("Data"), QStringLiteral("DATA"), 62, false,
-                                  QStringLiteral("dd/mm/yyyy")},
-                                 {QStringLiteral("Cliente"), QStringLiteral("CLIENTE"), 130},
-                                 {QStringLiteral("CFOP"), QStringLiteral("CFOP"), 38},
-                                 {QStringLiteral("Produto"), QStringLiteral("PRODUTO"), 139},
-                                 {QStringLiteral("Qtde"), QStringLiteral("QTD"), 70, true,
-                                  QStringLiteral("#,##0.000")},
-                                 {QStringLiteral("Vlr Unitário"), QStringLiteral("VLR_UNIT"), 75, true, preco},
-                                 {QStringLiteral("Total NF"), QStringLiteral("TOTAL_NF"), 75, true, preco}}});
+    AdicionaTabelaRelatorio(
+        r, {kItens,
+            QStringLiteral("Itens"),
+            QString(),
+            {{QStringLiteral("NF Número"), QStringLiteral("NF_NUMERO"), 62},
+             {QStringLiteral("Série"), QStringLiteral("SERIE"), 35},
+             {QStringLiteral("Mod."), QStringLiteral("MOD"), 32},
+             {QStringLiteral("Data"), QStringLiteral("DATA"), 62, false, QStringLiteral("dd/mm/yyyy")},
+             {QStringLiteral("Cliente"), QStringLiteral("CLIENTE"), 130},
+             {QStringLiteral("CFOP"), QStringLiteral("CFOP"), 38},
+             {QStringLiteral("Produto"), QStringLiteral("PRODUTO"), 139},
+             {QStringLiteral("Qtde"), QStringLiteral("QTD"), 70, true, QStringLiteral("#,##0.000")},
+             {QStringLiteral("Vlr Unitário"), QStringLiteral("VLR_UNIT"), 75, true, preco},
+             {QStringLiteral("Total NF"), QStringLiteral("TOTAL_NF"), 75, true, preco}}});
     r.findBand(QStringLiteral("HDItens"))->reprintOnNewPage = true;
-    rep::Band &rod = AdicionaTabelaRelatorio(r, {kClientes,
-                                                 QStringLiteral("Clientes"),
-                                                 QString(),
-                                                 {{QStringLiteral("Cliente"), QStringLiteral("CLIENTE"), 618},
-                                                  {QStringLiteral("Total NF"), QStringLiteral("TOTAL_VENDAS"),
-                                                   100, true, preco}}});
+    rep::Band &rod = AdicionaTabelaRelatorio(
+        r, {kClientes,
+            QStringLiteral("Clientes"),
+            QString(),
+            {{QStringLiteral("Cliente"), QStringLiteral("CLIENTE"), 618},
+             {QStringLiteral("Total NF"), QStringLiteral("TOTAL_VENDAS"), 100, true, preco}}});
     r.addAggregate(QStringLiteral("TotalClientes"), rep::AggregateFunction::Sum,
                    QStringLiteral("%1.TOTAL_VENDAS").arg(kClientes), QStringLiteral("MDClientes"));
     AdicionaLinhaRodape(rod, QStringLiteral("MMTotClientes"), QStringLiteral("Total"), 0,
@@ -96,7 +98,8 @@ void ConfiguraRelVendasCFOPCliente(rep::Report &r, const TDadosVendasCFOPCliente
 {
     r.setDataSet(kItens, d.itens);
     r.setDataSet(kClientes, d.clientes);
-    r.findText(QStringLiteral("MMTituloRel"))->text = QStringLiteral("Vendas por CFOP e totalizador de clientes");
+    r.findText(QStringLiteral("MMTituloRel"))->text =
+        QStringLiteral("Vendas por CFOP e totalizador de clientes");
 }
 
 } // namespace tavil::backoffice

@@ -62,12 +62,13 @@ QString SqlVendasDetalhadas(const TOpcoesVendasDetalhadas &o)
 
 QString SqlFormasVendasDetalhadas(const TOpcoesVendasDetalhadas &o)
 {
-    return QStringLiteral("select nf.dt_emissao, nf.nf_modelo as MODELO, coalesce(p.desc_formapagamento, "
-                          "fma.descricao, '') as FORMA, sum(coalesce(p.vlr_pagto, 0)) as VALOR "
-                          "from v_nfvenda_pagamentos p inner join tb_nfvenda nf on nf.id_nfvenda = p.id_nfvenda "
-                          "left join tb_forma_pagto_nfce fma on fma.id_fmanfce = p.id_fmanfce "
-                          "where nf.dt_emissao between :PRINI and :PRFIM and coalesce(nf.status, '') not in "
-                          "('C', 'X')") +
+    return QStringLiteral(
+               "select nf.dt_emissao, nf.nf_modelo as MODELO, coalesce(p.desc_formapagamento, "
+               "fma.descricao, '') as FORMA, sum(coalesce(p.vlr_pagto, 0)) as VALOR "
+               "from v_nfvenda_pagamentos p inner join tb_nfvenda nf on nf.id_nfvenda = p.id_nfvenda "
+               "left join tb_forma_pagto_nfce fma on fma.id_fmanfce = p.id_fmanfce "
+               "where nf.dt_emissao between :PRINI and :PRFIM and coalesce(nf.status, '') not in "
+               "('C', 'X')") +
            FiltroDocumentos(o) +
            QStringLiteral(" group by nf.dt_emissao, nf.nf_modelo, 3 order by nf.dt_emissao, nf.nf_modelo, 3");
 }
@@ -83,10 +84,9 @@ std::shared_ptr<rep::TableReportData> CarregaVendasDetalhadas(platform::db::Conn
         platform::db::Query q(conexao, sql);
         AtribuiValores(q, sql, datas);
         for (q.open(); !q.eof(); q.next())
-            formas[Chave(q.field(0).asVariant(), q.field(1).asVariant())]
-                << QStringLiteral("%1 %2").arg(q.field(2).asString().trimmed(),
-                                               QString::number(q.field(3).asDouble(), 'f', 2)
-                                                   .replace(QLatin1Char('.'), QLatin1Char(',')));
+            formas[Chave(q.field(0).asVariant(), q.field(1).asVariant())] << QStringLiteral("%1 %2").arg(
+                q.field(2).asString().trimmed(),
+                QString::number(q.field(3).asDouble(), 'f', 2).replace(QLatin1Char('.'), QLatin1Char(',')));
     }
     const QString sql = SqlVendasDetalhadas(o);
     platform::db::Query q(conexao, sql);
@@ -116,13 +116,14 @@ void MontaRelVendasDetalhadas(rep::Report &r)
 {
     r.pages.front()->landscape = true;
     const QString preco = QStringLiteral("#,##0.00");
-    std::vector<ColunaSecao> colunas{
-        {QStringLiteral("Data Emissão"), QStringLiteral("DT_EMISSAO"), 80, false, QStringLiteral("dd/mm/yyyy")},
-        {QStringLiteral("Série/Modelo"), QStringLiteral("SERIE_MODELO"), 80},
-        {QStringLiteral("Documentos"), QStringLiteral("DOCUMENTOS"), 140}};
-    const char *valores[][2] = {{"Tributado", "TRIBUTADO"}, {"Isento", "ISENTO"},   {"Subs. Trib.", "SUBTRIB"},
-                                {"Total", "TOTAL"},         {"Desconto", "DESCONTO"}, {"Bruto", "BRUTO"},
-                                {"Liquida", "LIQUIDA"},       {"Prod. Mono.", "MONO"}};
+    std::vector<ColunaSecao> colunas{{QStringLiteral("Data Emissão"), QStringLiteral("DT_EMISSAO"), 80, false,
+                                      QStringLiteral("dd/mm/yyyy")},
+                                     {QStringLiteral("Série/Modelo"), QStringLiteral("SERIE_MODELO"), 80},
+                                     {QStringLiteral("Documentos"), QStringLiteral("DOCUMENTOS"), 140}};
+    const char *valores[][2] = {{"Tributado", "TRIBUTADO"}, {"Isento", "ISENTO"},
+                                {"Subs. Trib.", "SUBTRIB"}, {"Total", "TOTAL"},
+                                {"Desconto", "DESCONTO"},   {"Bruto", "BRUTO"},
+                                {"Liquida", "LIQUIDA"},     {"Prod. Mono.", "MONO"}};
     QStringList somas;
     for (const auto &v : valores) {
         colunas.push_back({QString::fromUtf8(v[0]), QLatin1String(v[1]), 80, true, preco});

@@ -27,7 +27,8 @@ struct TOpcoesVendasDetalhadas
 QString TextoSemFormasPagamento();
 QString SqlVendasDetalhadas(const TOpcoesVendasDetalhadas &o);
 QString SqlFormasVendasDetalhadas(const TOpcoesVendasDetalhadas &o);
-// The day lines, each with LIQUIDA (the net total again), DOCUMENTOS ("De 1 Até 9") and FORMAS: "DINHEIRO 130,00 - CARTAO 20,00" (or the notice when there are none).
+// The day lines, each with LIQUIDA (the net total again), DOCUMENTOS ("De 1 Até 9") and FORMAS: "DINHEIRO
+// 130,00 - CARTAO 20,00" (or the notice when there are none).
 std::shared_ptr<platform::report::TableReportData> CarregaVendasDetalhadas(platform::db::Connection &conexao,
                                                                            const TOpcoesVendasDetalhadas &o);
 

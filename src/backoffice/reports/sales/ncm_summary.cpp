@@ -56,16 +56,17 @@ TDadosResumoNCM CarregaResumoNCM(platform::db::Connection &conexao, const TOpcoe
 void MontaRelResumoNCM(rep::Report &r)
 {
     const QString quant = QStringLiteral("#,##0.000");
-    AdicionaTabelaRelatorio(r, {kItens,
-                                QStringLiteral("Itens"),
-                                QStringLiteral("Totalizando por itens"),
-                                {{QStringLiteral("Identificador"), QStringLiteral("ID_IDENTIFICADOR"), 70},
-                                 {QStringLiteral("Descrição"), QStringLiteral("DESCRICAO"), 228},
-                                 {QStringLiteral("Quantidade"), QStringLiteral("QTD_ITEM"), 70, true, quant},
-                                 {QStringLiteral("Tot. Custo"), QStringLiteral("TOT_CUSTO"), 80, true, kPreco},
-                                 {QStringLiteral("Tot. Venda"), QStringLiteral("TOT_VENDA_LIQ"), 80, true, kPreco},
-                                 {QStringLiteral("Tot. Lucro"), QStringLiteral("TOT_LUCRO"), 80, true, kPreco},
-                                 {QStringLiteral("NCM"), QStringLiteral("NCM"), 110, true}}});
+    AdicionaTabelaRelatorio(
+        r, {kItens,
+            QStringLiteral("Itens"),
+            QStringLiteral("Totalizando por itens"),
+            {{QStringLiteral("Identificador"), QStringLiteral("ID_IDENTIFICADOR"), 70},
+             {QStringLiteral("Descrição"), QStringLiteral("DESCRICAO"), 228},
+             {QStringLiteral("Quantidade"), QStringLiteral("QTD_ITEM"), 70, true, quant},
+             {QStringLiteral("Tot. Custo"), QStringLiteral("TOT_CUSTO"), 80, true, kPreco},
+             {QStringLiteral("Tot. Venda"), QStringLiteral("TOT_VENDA_LIQ"), 80, true, kPreco},
+             {QStringLiteral("Tot. Lucro"), QStringLiteral("TOT_LUCRO"), 80, true, kPreco},
+             {QStringLiteral("NCM"), QStringLiteral("NCM"), 110, true}}});
     rep::Band &rod = AdicionaTabelaRelatorio(
         r, {kNcms,
             QStringLiteral("Ncm"),

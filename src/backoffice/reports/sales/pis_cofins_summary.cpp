@@ -34,20 +34,22 @@ QString SqlResumoPisCofins(const TOpcoesResumoPisCofins &o)
     QList<int> ids;
     for (const TNaturezaVenda &n : o.naturezas)
         ids << n.id;
-    const QString procedimento =
-        o.monofasicos ? (o.porAutorizacao ? QStringLiteral("SP_VENDASPRODPIS_COFINS_DT_AUT")
-                                          : QStringLiteral("SP_VENDAS_PRODUTO_PIS_COFINS_DT"))
-                      : (o.porAutorizacao ? QStringLiteral("SP_VENDAS_PROD_PIS_COFINS_AUT")
-                                          : QStringLiteral("SP_VENDAS_PRODUTO_PIS_COFINS"));
+    const QString procedimento = o.monofasicos
+                                     ? (o.porAutorizacao ? QStringLiteral("SP_VENDASPRODPIS_COFINS_DT_AUT")
+                                                         : QStringLiteral("SP_VENDAS_PRODUTO_PIS_COFINS_DT"))
+                                     : (o.porAutorizacao ? QStringLiteral("SP_VENDAS_PROD_PIS_COFINS_AUT")
+                                                         : QStringLiteral("SP_VENDAS_PRODUTO_PIS_COFINS"));
     QString sql = QStringLiteral("select svp.id_identificador, svp.descricao, ");
     if (o.monofasicos)
         sql += QStringLiteral("svp.data, svp.cst_pis_cofins || ' ' || svp.data as GRUPO, ");
-    sql += QStringLiteral(
-               "sum(svp.qtd_item) as QTD_ITEM, sum(svp.tot_venda_liq) as TOT_VENDA_LIQ, "
-               "sum(coalesce(svp.tot_desco, 0)) as TOT_DESCO, sum(coalesce(svp.tot_acres, 0)) as TOT_ACRES, "
-               "coalesce(svp.cst_pis_cofins, '') as CST_PIS_COFINS, svp.aliq_pis, sum(svp.tot_pis) as TOT_PIS, "
-               "svp.aliq_cofins, sum(svp.tot_cofins) as TOT_COFINS, svp.cod_ncm from %1(:DI, :DF) svp where 1 = 1")
-               .arg(procedimento);
+    sql +=
+        QStringLiteral(
+            "sum(svp.qtd_item) as QTD_ITEM, sum(svp.tot_venda_liq) as TOT_VENDA_LIQ, "
+            "sum(coalesce(svp.tot_desco, 0)) as TOT_DESCO, sum(coalesce(svp.tot_acres, 0)) as TOT_ACRES, "
+            "coalesce(svp.cst_pis_cofins, '') as CST_PIS_COFINS, svp.aliq_pis, sum(svp.tot_pis) as TOT_PIS, "
+            "svp.aliq_cofins, sum(svp.tot_cofins) as TOT_COFINS, svp.cod_ncm from %1(:DI, :DF) svp where 1 = "
+            "1")
+            .arg(procedimento);
     sql += CondicaoNaturezas(QStringLiteral("svp.id_natope"), ids);
     if (o.monofasicos) {
         sql += QStringLiteral(" and ((svp.cst_pis_cofins = '04')");
@@ -56,12 +58,13 @@ QString SqlResumoPisCofins(const TOpcoesResumoPisCofins &o)
         sql += QStringLiteral(")");
     }
     sql += QStringLiteral(" and svp.nf_modelo <> 'GR'");
-    sql += o.monofasicos ? QStringLiteral(" group by svp.cst_pis_cofins, svp.data, svp.id_identificador, "
-                                          "svp.descricao, svp.aliq_pis, svp.aliq_cofins, svp.cod_ncm "
-                                          "order by svp.cst_pis_cofins, svp.data, svp.id_identificador")
-                         : QStringLiteral(" group by svp.cst_pis_cofins, svp.id_identificador, svp.descricao, "
-                                          "svp.aliq_pis, svp.aliq_cofins, svp.cod_ncm "
-                                          "order by svp.cst_pis_cofins, svp.id_identificador");
+    sql += o.monofasicos
+               ? QStringLiteral(" group by svp.cst_pis_cofins, svp.data, svp.id_identificador, "
+                                "svp.descricao, svp.aliq_pis, svp.aliq_cofins, svp.cod_ncm "
+                                "order by svp.cst_pis_cofins, svp.data, svp.id_identificador")
+               : QStringLiteral(" group by svp.cst_pis_cofins, svp.id_identificador, svp.descricao, "
+                                "svp.aliq_pis, svp.aliq_cofins, svp.cod_ncm "
+                                "order by svp.cst_pis_cofins, svp.id_identificador");
     return sql;
 }
 
@@ -77,15 +80,15 @@ std::shared_ptr<rep::TableReportData> CarregaResumoPisCofins(platform::db::Conne
 void MontaRelResumoPisCofins(rep::Report &r)
 {
     AdicionaLinhaFiltro(r);
-    const QStringList somas{QStringLiteral("QTD_ITEM"), QStringLiteral("TOT_VENDA_LIQ"), QStringLiteral("TOT_PIS"),
-                            QStringLiteral("TOT_COFINS")};
+    const QStringList somas{QStringLiteral("QTD_ITEM"), QStringLiteral("TOT_VENDA_LIQ"),
+                            QStringLiteral("TOT_PIS"), QStringLiteral("TOT_COFINS")};
     AdicionaGrupoRelatorio(r, {kNormal, QStringLiteral("Cst"), QStringLiteral("CST_PIS_COFINS"),
                                QStringLiteral("CST PIS/Cofins: [%1.CST_PIS_COFINS]").arg(kNormal), Colunas(),
                                somas});
     AdicionaGrupoRelatorio(
         r, {kMonofasico, QStringLiteral("Mono"), QStringLiteral("GRUPO"),
-            QStringLiteral("CST PIS/Cofins: [%1.CST_PIS_COFINS]     Data: [%1.DATA]").arg(kMonofasico), Colunas(),
-            somas});
+            QStringLiteral("CST PIS/Cofins: [%1.CST_PIS_COFINS]     Data: [%1.DATA]").arg(kMonofasico),
+            Colunas(), somas});
     AdicionaTotaisResumo(r, QStringLiteral("SBResumo"),
                          {{QStringLiteral("Total do PIS:"), QStringLiteral("TotalPis")},
                           {QStringLiteral("Total da Cofins:"), QStringLiteral("TotalCofins")},
@@ -93,9 +96,10 @@ void MontaRelResumoPisCofins(rep::Report &r)
     rep::Band &resumo = *r.findBand(QStringLiteral("SBResumo"));
     AdicionaNotaRodape(resumo, QStringLiteral("MMObservacao"),
                        QStringLiteral("Observação: Este relatório inclui operações de ECF."));
-    AdicionaNotaRodape(resumo, QStringLiteral("MMAtencao"),
-                       QStringLiteral("Atenção: Itens com CST PIS/COFINS diferente de 04, devem possuir alíquota "
-                                      "de PIS/COFINS maior que zero."));
+    AdicionaNotaRodape(
+        resumo, QStringLiteral("MMAtencao"),
+        QStringLiteral("Atenção: Itens com CST PIS/COFINS diferente de 04, devem possuir alíquota "
+                       "de PIS/COFINS maior que zero."));
     AdicionaOperacoesListadas(r);
     r.findBand(QStringLiteral("HDOperacoes"))->reprintOnNewPage = true;
     r.setVariable(QStringLiteral("bMonofasico"), false);

@@ -180,8 +180,9 @@ void AdicionaOperacoesListadas(rep::Report &r)
 
 void PublicaOperacoesListadas(rep::Report &r, QList<TNaturezaVenda> naturezas)
 {
-    std::stable_sort(naturezas.begin(), naturezas.end(),
-                     [](const TNaturezaVenda &a, const TNaturezaVenda &b) { return a.descricao < b.descricao; });
+    std::stable_sort(
+        naturezas.begin(), naturezas.end(),
+        [](const TNaturezaVenda &a, const TNaturezaVenda &b) { return a.descricao < b.descricao; });
     auto operacoes = std::make_shared<rep::TableReportData>(
         QStringList{QStringLiteral("ID_NATOPE"), QStringLiteral("DESCRICAO")});
     for (const TNaturezaVenda &n : naturezas)

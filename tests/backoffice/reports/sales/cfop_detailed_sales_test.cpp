@@ -60,7 +60,8 @@ TEST(VendasCFOPCliente, Pagina)
     MontaRelVendasCFOPCliente(r);
     ConfiguraRelVendasCFOPCliente(r, CarregaVendasCFOPCliente(conexao(), mesCFOP()));
     const QString texto = rel::GeraPdf(r, QStringLiteral("vendas_cfop_cliente"));
-    for (const char *t : {"Vendas por CFOP e totalizador de clientes", "Vlr Unitário", "MARIA SILVA", "410,00"})
+    for (const char *t :
+         {"Vendas por CFOP e totalizador de clientes", "Vlr Unitário", "MARIA SILVA", "410,00"})
         EXPECT_NE(texto.indexOf(QString::fromUtf8(t)), -1) << t;
     rel::ComparaGolden(QStringLiteral(TAVIL_SALES_GOLDEN), QStringLiteral("vendas_cfop_cliente"), r);
 }

@@ -117,8 +117,8 @@ TEST(ResumoPisCofins, PaginasNormalEMonofasica)
         rel::PreparaBase(r, o.inicial, o.final);
         MontaRelResumoPisCofins(r);
         ConfiguraRelResumoPisCofins(r, o, CarregaResumoPisCofins(conexao(), o));
-        const QString caso = mono ? QStringLiteral("resumo_pis_cofins_monofasico")
-                                  : QStringLiteral("resumo_pis_cofins");
+        const QString caso =
+            mono ? QStringLiteral("resumo_pis_cofins_monofasico") : QStringLiteral("resumo_pis_cofins");
         const QString texto = rel::GeraPdf(r, caso);
         EXPECT_NE(texto.indexOf(QStringLiteral("CST PIS/Co")), -1); // "fi" comes out as a ligature
         EXPECT_NE(texto.indexOf(QStringLiteral("Operações Listadas")), -1);
@@ -174,8 +174,8 @@ TEST(ResumoNCM, PaginaComItensENcms)
     EXPECT_EQ(d.ncms->rowCount(), 2);
     ConfiguraRelResumoNCM(r, d);
     const QString texto = rel::GeraPdf(r, QStringLiteral("resumo_ncm"));
-    for (const char *t : {"Resumo de vendas por NCM", "Totalizando por itens", "Totalizando por NCM",
-                          "65050022", "385,00"})
+    for (const char *t :
+         {"Resumo de vendas por NCM", "Totalizando por itens", "Totalizando por NCM", "65050022", "385,00"})
         EXPECT_NE(texto.indexOf(QString::fromUtf8(t)), -1) << t;
     rel::ComparaGolden(QStringLiteral(TAVIL_SALES_GOLDEN), QStringLiteral("resumo_ncm"), r);
 }

@@ -6,9 +6,7 @@
 
 #include "backoffice/reports/sales/sales_filters.h"
 #include "backoffice/reports/sales/ui/sales_form_controls.h"
-#include "platform/dataset/dataset_error.h"
 #include "shared/persistence/parameters/stock_write_off.h"
-#include "shared/routines/messages/messages.h"
 
 namespace tavil::backoffice {
 
@@ -38,19 +36,13 @@ TOpcoesResumoNCM TformRelResumoVendasNCMFast::Opcoes() const
 
 void TformRelResumoVendasNCMFast::CarregaConsultas()
 {
-    frxReportPrincipal = std::make_unique<platform::report::Report>();
-    shared::CriaRelatorioPadrao(*frxReportPrincipal);
-    shared::AdicionaPeriodoRelatorio(*frxReportPrincipal);
-    MontaRelResumoNCM(*frxReportPrincipal);
+    NovoRelatorioVendas(*this, MontaRelResumoNCM);
     TformRelPadraoPeriodoFast::CarregaConsultas();
     {
         TAguardeRelatorio aguarde;
         m_dados = CarregaResumoNCM(Conexao(), Opcoes());
     }
-    if (m_dados.itens->rowCount() == 0) {
-        shared::MostraMensagem(TextoSemDadosRelatorio(), shared::MessageKind::Information);
-        throw platform::dataset::Abort();
-    }
+    AbortaSeVazio(m_dados.itens->rowCount() == 0);
 }
 
 void TformRelResumoVendasNCMFast::ConfiguraRelatorio()

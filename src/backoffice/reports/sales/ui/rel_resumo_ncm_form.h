@@ -12,7 +12,8 @@ class TformRelResumoVendasNCMFast : public shared::TformRelPadraoPeriodoFast
 {
     Q_OBJECT
 public:
-    explicit TformRelResumoVendasNCMFast(QWidget *parent = nullptr, platform::db::Connection *conexao = nullptr);
+    explicit TformRelResumoVendasNCMFast(QWidget *parent = nullptr,
+                                         platform::db::Connection *conexao = nullptr);
 
     QCheckBox *cbAut;
     QCheckBox *chbxDocGR;

@@ -5,12 +5,12 @@
 #include <QGroupBox>
 #include <QListWidget>
 
-#include "platform/dataset/dataset_error.h"
-#include "shared/routines/messages/messages.h"
+#include "backoffice/reports/sales/ui/sales_form_controls.h"
 
 namespace tavil::backoffice {
 
-TformRelResumoVendasPisCofins::TformRelResumoVendasPisCofins(QWidget *parent, platform::db::Connection *conexao)
+TformRelResumoVendasPisCofins::TformRelResumoVendasPisCofins(QWidget *parent,
+                                                             platform::db::Connection *conexao)
     : TformRelPadraoPeriodoFast(parent, conexao), naturezas(GroupBoxPrincipal1)
 {
     setObjectName(QStringLiteral("formRelResumoVendasPisCofins"));
@@ -20,7 +20,8 @@ TformRelResumoVendasPisCofins::TformRelResumoVendasPisCofins(QWidget *parent, pl
     naturezas.chbOperacoes->setObjectName(QStringLiteral("clbOperacoes"));
     chbxMonofasicos =
         CaixaFiltro(g, "chbxMonofasicos", QStringLiteral("Operação Tributável Monofásica"), 10, 120);
-    chbxCST06 = CaixaFiltro(g, "chbxCST06", QStringLiteral("Considerar CST 06 - natureza receita 918"), 30, 142);
+    chbxCST06 =
+        CaixaFiltro(g, "chbxCST06", QStringLiteral("Considerar CST 06 - natureza receita 918"), 30, 142);
     chbxCST06->resize(300, chbxCST06->height());
     chbxCST06->setEnabled(false);
     cbAut = CaixaFiltro(g, "cbAut", QStringLiteral("Filtrar por data de autorização"), 280, 120);
@@ -57,19 +58,13 @@ TOpcoesResumoPisCofins TformRelResumoVendasPisCofins::Opcoes() const
 
 void TformRelResumoVendasPisCofins::CarregaConsultas()
 {
-    frxReportPrincipal = std::make_unique<platform::report::Report>();
-    shared::CriaRelatorioPadrao(*frxReportPrincipal);
-    shared::AdicionaPeriodoRelatorio(*frxReportPrincipal);
-    MontaRelResumoPisCofins(*frxReportPrincipal);
+    NovoRelatorioVendas(*this, MontaRelResumoPisCofins);
     TformRelPadraoPeriodoFast::CarregaConsultas();
     {
         TAguardeRelatorio aguarde;
         m_linhas = CarregaResumoPisCofins(Conexao(), Opcoes());
     }
-    if (m_linhas->rowCount() == 0) {
-        shared::MostraMensagem(TextoSemDadosRelatorio(), shared::MessageKind::Information);
-        throw platform::dataset::Abort();
-    }
+    AbortaSeVazio(m_linhas->rowCount() == 0);
 }
 
 void TformRelResumoVendasPisCofins::ConfiguraRelatorio()

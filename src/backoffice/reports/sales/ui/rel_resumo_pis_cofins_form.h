@@ -16,7 +16,8 @@ class TformRelResumoVendasPisCofins : public shared::TformRelPadraoPeriodoFast
 {
     Q_OBJECT
 public:
-    explicit TformRelResumoVendasPisCofins(QWidget *parent = nullptr, platform::db::Connection *conexao = nullptr);
+    explicit TformRelResumoVendasPisCofins(QWidget *parent = nullptr,
+                                           platform::db::Connection *conexao = nullptr);
 
     ListaNaturezas naturezas; // clbOperacoes, chbxMarcarDesmarcar
     QCheckBox *chbxMonofasicos;

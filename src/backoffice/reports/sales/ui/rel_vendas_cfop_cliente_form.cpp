@@ -5,8 +5,7 @@
 #include <QGroupBox>
 #include <QListWidget>
 
-#include "platform/dataset/dataset_error.h"
-#include "shared/routines/messages/messages.h"
+#include "backoffice/reports/sales/ui/sales_form_controls.h"
 
 namespace tavil::backoffice {
 
@@ -44,19 +43,13 @@ TOpcoesVendasCFOPCliente TformRelVendasPorCFOPTotCliente::Opcoes() const
 
 void TformRelVendasPorCFOPTotCliente::CarregaConsultas()
 {
-    frxReportPrincipal = std::make_unique<platform::report::Report>();
-    shared::CriaRelatorioPadrao(*frxReportPrincipal);
-    shared::AdicionaPeriodoRelatorio(*frxReportPrincipal);
-    MontaRelVendasCFOPCliente(*frxReportPrincipal);
+    NovoRelatorioVendas(*this, MontaRelVendasCFOPCliente);
     TformRelPadraoPeriodoFast::CarregaConsultas();
     {
         TAguardeRelatorio aguarde;
         m_dados = CarregaVendasCFOPCliente(Conexao(), Opcoes());
     }
-    if (m_dados.itens->rowCount() == 0) {
-        shared::MostraMensagem(TextoSemDadosRelatorio(), shared::MessageKind::Information);
-        throw platform::dataset::Abort();
-    }
+    AbortaSeVazio(m_dados.itens->rowCount() == 0);
 }
 
 void TformRelVendasPorCFOPTotCliente::ConfiguraRelatorio()

@@ -13,8 +13,8 @@ TfrmVendasDetalhadasPorData::TfrmVendasDetalhadasPorData(QWidget *parent, platfo
 {
     setObjectName(QStringLiteral("frmVendasDetalhadasPorData"));
     setWindowTitle(QStringLiteral("Vendas Detalhadas Por Data"));
-    chbxDocGR = CaixaFiltro(GroupBoxPrincipal1, "chbxDocGR", QStringLiteral("Considerar Documentos Gerenciais"),
-                            10, 120);
+    chbxDocGR = CaixaFiltro(GroupBoxPrincipal1, "chbxDocGR",
+                            QStringLiteral("Considerar Documentos Gerenciais"), 10, 120);
 }
 
 TOpcoesVendasDetalhadas TfrmVendasDetalhadasPorData::Opcoes() const
@@ -24,10 +24,7 @@ TOpcoesVendasDetalhadas TfrmVendasDetalhadasPorData::Opcoes() const
 
 void TfrmVendasDetalhadasPorData::CarregaConsultas()
 {
-    frxReportPrincipal = std::make_unique<platform::report::Report>();
-    shared::CriaRelatorioPadrao(*frxReportPrincipal);
-    shared::AdicionaPeriodoRelatorio(*frxReportPrincipal);
-    MontaRelVendasDetalhadas(*frxReportPrincipal);
+    NovoRelatorioVendas(*this, MontaRelVendasDetalhadas);
     TformRelPadraoPeriodoFast::CarregaConsultas();
     // loaded without the wait popup; an empty period prints the bare report
     m_linhas = CarregaVendasDetalhadas(Conexao(), Opcoes());

@@ -14,7 +14,8 @@ class TfrmVendasDetalhadasPorData : public shared::TformRelPadraoPeriodoFast
 {
     Q_OBJECT
 public:
-    explicit TfrmVendasDetalhadasPorData(QWidget *parent = nullptr, platform::db::Connection *conexao = nullptr);
+    explicit TfrmVendasDetalhadasPorData(QWidget *parent = nullptr,
+                                         platform::db::Connection *conexao = nullptr);
 
     QCheckBox *chbxDocGR;
 

@@ -68,7 +68,8 @@ TEST_F(FormResumosFiscais, PisCofinsPelasCaixasDaTela)
 {
     auto hook = test::RecordingMessageHook::install();
     InstalaRelatoriosVendas();
-    std::unique_ptr<QWidget> w(shared::CriaFormulario(QStringLiteral("TformRelResumoVendasPisCofins"), nullptr));
+    std::unique_ptr<QWidget> w(
+        shared::CriaFormulario(QStringLiteral("TformRelResumoVendasPisCofins"), nullptr));
     auto *f = qobject_cast<TformRelResumoVendasPisCofins *>(w.get());
     ASSERT_NE(f, nullptr);
     test::showActive(f);
@@ -98,14 +99,16 @@ TEST_F(FormResumosFiscais, PisCofinsPelasCaixasDaTela)
     EXPECT_EQ(f->Linhas()->rowCount(), 3);
     EXPECT_TRUE(f->frxReportPrincipal->variable(QStringLiteral("bMonofasico")).toBool());
     f->frxReportPrincipal->prepare();
-    EXPECT_GT(f->frxReportPrincipal->prepared().dump().indexOf(QStringLiteral("Operação Tributável Monofásica")),
-              -1);
+    EXPECT_GT(
+        f->frxReportPrincipal->prepared().dump().indexOf(QStringLiteral("Operação Tributável Monofásica")),
+        -1);
     // no nature ticked: nothing to show
     f->naturezas.chbxMarcarDesmarcar->click();
     f->btnVisualizar->click();
     const auto msgs = hook->entries();
     ASSERT_EQ(msgs.size(), 1u);
-    EXPECT_EQ(msgs[0].text, QStringLiteral("Não há dados para exibir.\rVerifique os dados e tente novamente."));
+    EXPECT_EQ(msgs[0].text,
+              QStringLiteral("Não há dados para exibir.\rVerifique os dados e tente novamente."));
 }
 
 TEST_F(FormResumosFiscais, CaixasDeAutorizacaoLembradasPorRelatorio)
@@ -130,7 +133,8 @@ TEST_F(FormResumosFiscais, NcmComOuSemDocumentosGerenciais)
     exec("update TB_NFV_ITEM set ID_IDENTIFICADOR = 100 where ID_NFVITEM = 6");
     shared::DefineDocumentosGRAtivos(false);
     InstalaRelatoriosVendas();
-    std::unique_ptr<QWidget> w(shared::CriaFormulario(QStringLiteral("TformRelResumoVendasNCMFast"), nullptr));
+    std::unique_ptr<QWidget> w(
+        shared::CriaFormulario(QStringLiteral("TformRelResumoVendasNCMFast"), nullptr));
     auto *f = qobject_cast<TformRelResumoVendasNCMFast *>(w.get());
     ASSERT_NE(f, nullptr);
     test::showActive(f);
@@ -158,7 +162,8 @@ TEST_F(FormResumosFiscais, NcmComOuSemDocumentosGerenciais)
     g.btnVisualizar->click();
     const auto msgs = hook->entries();
     ASSERT_EQ(msgs.size(), 1u);
-    EXPECT_EQ(msgs[0].text, QStringLiteral("Não há dados para exibir.\rVerifique os dados e tente novamente."));
+    EXPECT_EQ(msgs[0].text,
+              QStringLiteral("Não há dados para exibir.\rVerifique os dados e tente novamente."));
 }
 
 } // namespace

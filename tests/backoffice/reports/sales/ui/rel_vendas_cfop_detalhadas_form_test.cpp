@@ -54,7 +54,8 @@ protected:
 TEST_F(FormVendasCFOPDetalhadas, CFOPAbreNoMesCorrenteERecusaEntradasRuins)
 {
     auto hook = test::RecordingMessageHook::install();
-    std::unique_ptr<QWidget> w(shared::CriaFormulario(QStringLiteral("TformRelVendasPorCFOPTotCliente"), nullptr));
+    std::unique_ptr<QWidget> w(
+        shared::CriaFormulario(QStringLiteral("TformRelVendasPorCFOPTotCliente"), nullptr));
     auto *f = qobject_cast<TformRelVendasPorCFOPTotCliente *>(w.get());
     ASSERT_NE(f, nullptr);
     test::showActive(f);
@@ -85,13 +86,16 @@ TEST_F(FormVendasCFOPDetalhadas, CFOPAbreNoMesCorrenteERecusaEntradasRuins)
     f->btnVisualizar->click();
     const auto msgs = hook->entries();
     ASSERT_EQ(msgs.size(), 2u);
-    EXPECT_EQ(msgs[0].text, QStringLiteral("Período inválido.\rA data final deve ser maior ou igual a inicial."));
-    EXPECT_EQ(msgs[1].text, QStringLiteral("Não há dados para exibir.\rVerifique os dados e tente novamente."));
+    EXPECT_EQ(msgs[0].text,
+              QStringLiteral("Período inválido.\rA data final deve ser maior ou igual a inicial."));
+    EXPECT_EQ(msgs[1].text,
+              QStringLiteral("Não há dados para exibir.\rVerifique os dados e tente novamente."));
 }
 
 TEST_F(FormVendasCFOPDetalhadas, DetalhadasComOuSemGerenciais)
 {
-    std::unique_ptr<QWidget> w(shared::CriaFormulario(QStringLiteral("TfrmVendasDetalhadasPorData"), nullptr));
+    std::unique_ptr<QWidget> w(
+        shared::CriaFormulario(QStringLiteral("TfrmVendasDetalhadasPorData"), nullptr));
     auto *f = qobject_cast<TfrmVendasDetalhadasPorData *>(w.get());
     ASSERT_NE(f, nullptr);
     test::showActive(f);
