@@ -33,18 +33,23 @@ void Preenche()
         "'A'); "
         "insert into TB_CLIENTE (ID_CLIENTE, NOME, LIMITE) values (1, 'CLIENTE', 0); "
         "while (i <= 10) do begin "
-        "insert into TB_ESTOQUE (ID_ESTOQUE, DESCRICAO, STATUS, PRC_CUSTO) values (:i, 'PRODUTO ' || :i, 'A', "
+        "insert into TB_ESTOQUE (ID_ESTOQUE, DESCRICAO, STATUS, PRC_CUSTO) values (:i, 'PRODUTO ' || :i, "
+        "'A', "
         "5); insert into TB_EST_IDENTIFICADOR (ID_IDENTIFICADOR, ID_ESTOQUE) values (:i, :i); "
-        "insert into TB_EST_PRODUTO (ID_IDENTIFICADOR, COD_NCM) values (:i, '61091000'); i = i + 1; end end"));
+        "insert into TB_EST_PRODUTO (ID_IDENTIFICADOR, COD_NCM) values (:i, '61091000'); i = i + 1; end "
+        "end"));
     c.executeImmediate(
         QStringLiteral(
             "execute block as declare i integer = 1; declare j integer; begin while (i <= %1) do begin "
-            "insert into TB_NFVENDA (ID_NFVENDA, NF_NUMERO, NF_SERIE, NF_MODELO, ID_CLIENTE, STATUS, ENT_SAI, "
-            "ID_NATOPE, DT_EMISSAO, ID_FMAPGTO, ID_VENDEDOR, SUBTRAI_ICMS_DESON) values (:i, :i, '1', '55', 1, "
+            "insert into TB_NFVENDA (ID_NFVENDA, NF_NUMERO, NF_SERIE, NF_MODELO, ID_CLIENTE, STATUS, "
+            "ENT_SAI, "
+            "ID_NATOPE, DT_EMISSAO, ID_FMAPGTO, ID_VENDEDOR, SUBTRAI_ICMS_DESON) values (:i, :i, '1', '55', "
+            "1, "
             "'F', 1, 1 + mod(:i, 2), dateadd(mod(:i, 366) day to date '2024-01-01'), 1, 1, 'N'); j = 0; "
             "while (j < 4) do begin "
             "insert into TB_NFV_ITEM (ID_NFVITEM, ID_NFVENDA, ID_IDENTIFICADOR, QTD_ITEM, CFOP, VLR_UNIT, "
-            "VLR_TOTAL, VLR_DESC, CST_ICMS, INCLUIR_FATURA) values (:i * 4 + :j, :i, 1 + mod(:i + :j, 10), 1, "
+            "VLR_TOTAL, VLR_DESC, CST_ICMS, INCLUIR_FATURA) values (:i * 4 + :j, :i, 1 + mod(:i + :j, 10), "
+            "1, "
             "'5102', 10, 10, 0, '000', 'S'); j = j + 1; end i = i + 1; end end")
             .arg(documentos));
 }
@@ -55,8 +60,8 @@ void Base(platform::report::Report &r)
     shared::CriaRelatorioPadrao(r);
     shared::AdicionaPeriodoRelatorio(r);
     MontaRelVendas(r);
-    const QStringList campos{"NOME",       "NOME_FANTA", "CNPJ",       "INSC_ESTAD", "END_TIPO",  "END_LOGRAD",
-                             "END_NUMERO", "END_COMPLE", "END_BAIRRO", "END_CEP",    "CIDADE",    "UF",
+    const QStringList campos{"NOME",       "NOME_FANTA", "CNPJ",       "INSC_ESTAD", "END_TIPO", "END_LOGRAD",
+                             "END_NUMERO", "END_COMPLE", "END_BAIRRO", "END_CEP",    "CIDADE",   "UF",
                              "DDD_COMER",  "FONE_COMER", "LOGO",       "SITE",       "SIMPLES"};
     auto emitente = std::make_shared<platform::report::TableReportData>(campos);
     QVariantList linha(campos.size());
