@@ -131,6 +131,9 @@ void TFormBrowse::montaItensModulo()
                      QStringLiteral("Vendas (Por Estado / Cidade)"), "TformRelVendasUFCidadeFast", QString());
         itemRegistro(MenuRelatorios, "mniRelVendasTributacaoFast", QStringLiteral("Vendas (Por Tributação)"),
                      "TformRelVendasTributacaoFast", QString());
+        itemRegistro(MenuRelatorios, "mniRelVendasPorCFOPTotCliente",
+                     QStringLiteral("Vendas (Por CFOP e totalização cliente)"),
+                     "TformRelVendasPorCFOPTotCliente", QString());
         itemRegistro(MenuRelatorios, "mniRelNFVResumoVendasFast", QStringLiteral("Resumo das Vendas"),
                      "TformRelResumoVendasFast", QString());
         itemRegistro(MenuRelatorios, "mniRelNFVResumoVendasVendedor",
@@ -227,19 +230,28 @@ void TFormBrowse::montaItensModulo()
         itemRegistro(MenuRelatorios, "mniRelEstResumoDasVendasSintetico",
                      QStringLiteral("Resumo Sintético das Vendas"), "TformRelResumoVendasSinteticoFast",
                      QString());
-        // the summary of the listed products' sales ("Não há dados a exibir." on an empty grid)
-        shared::RequerFormulario(item(MenuRelatorios, "mniRelEstResumoDasVendasFast",
-                                      QStringLiteral("Resumo das Vendas"),
-                                      [this] {
-                                          if (!cdsModulo.active() || cdsModulo.isEmpty()) {
-                                              shared::MostraMensagem(QStringLiteral("Não há dados a exibir."),
-                                                                     platform::MessageKind::Information);
-                                              return;
-                                          }
-                                          abreFormularioProdutos(QStringLiteral("TformRelResumoVendasFast"),
-                                                                 {{QStringLiteral("bProdutosGrid"), true}});
-                                      }),
-                                 QStringLiteral("TformRelResumoVendasFast"));
+        // reports that open only over a grid with rows ("Não há dados a exibir." on an empty one)
+        const auto itemComDados = [&](const char *nome, const QString &texto, const char *classe,
+                                      const QVariantMap &propriedades) {
+            shared::RequerFormulario(item(MenuRelatorios, nome, texto,
+                                          [this, classe, propriedades] {
+                                              if (!cdsModulo.active() || cdsModulo.isEmpty()) {
+                                                  shared::MostraMensagem(
+                                                      QStringLiteral("Não há dados a exibir."),
+                                                      platform::MessageKind::Information);
+                                                  return;
+                                              }
+                                              abreFormularioProdutos(QLatin1String(classe), propriedades);
+                                          }),
+                                     QLatin1String(classe));
+        };
+        // the summary of the listed products' sales
+        itemComDados("mniRelEstResumoDasVendasFast", QStringLiteral("Resumo das Vendas"),
+                     "TformRelResumoVendasFast", {{QStringLiteral("bProdutosGrid"), true}});
+        itemComDados("mniRelResumoVendasPisCofins", QStringLiteral("Resumo das Vendas por PIS/Cofins"),
+                     "TformRelResumoVendasPisCofins", {});
+        itemComDados("mniRelResumoVendasNCM", QStringLiteral("Resumo das Vendas por NCM"),
+                     "TformRelResumoVendasNCMFast", {});
         shared::RequerFormulario(
             item(MenuRelatorios, "mniRelEstResumoVendasItemCliente",
                  QStringLiteral("Resumo das Vendas por Item/Cliente"),

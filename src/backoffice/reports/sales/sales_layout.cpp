@@ -1,5 +1,7 @@
 #include "backoffice/reports/sales/sales_layout.h"
 
+#include <algorithm>
+
 #include "platform/report/report_objects.h"
 
 namespace tavil::backoffice {
@@ -166,6 +168,26 @@ void AdicionaNotaGerencial(rep::Report &relatorio)
     t.wordWrap = true;
     t.height = 2 * AlturaLinhaRelatorio;
     b.visible = false;
+}
+
+void AdicionaOperacoesListadas(rep::Report &r)
+{
+    AdicionaTabelaRelatorio(r, {QStringLiteral("frxDBDSOperacoesImprime"),
+                                QStringLiteral("Operacoes"),
+                                QStringLiteral("Operações Listadas"),
+                                {{QStringLiteral("Natureza"), QStringLiteral("DESCRICAO"), 718}}});
+}
+
+void PublicaOperacoesListadas(rep::Report &r, QList<TNaturezaVenda> naturezas)
+{
+    std::stable_sort(
+        naturezas.begin(), naturezas.end(),
+        [](const TNaturezaVenda &a, const TNaturezaVenda &b) { return a.descricao < b.descricao; });
+    auto operacoes = std::make_shared<rep::TableReportData>(
+        QStringList{QStringLiteral("ID_NATOPE"), QStringLiteral("DESCRICAO")});
+    for (const TNaturezaVenda &n : naturezas)
+        operacoes->addRow({n.id, n.descricao});
+    r.setDataSet(QStringLiteral("frxDBDSOperacoesImprime"), operacoes);
 }
 
 } // namespace tavil::backoffice

@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include "backoffice/reports/registrations/report_sections.h"
+#include "backoffice/reports/sales/sales_filters.h"
 #include "platform/report/report_definition.h"
 
 // The bands the sales reports are made of: titled tables over one dataset (title and column titles, one
@@ -59,5 +60,14 @@ void AdicionaNotaRodape(platform::report::Band &rodape, const QString &nome, con
 void AdicionaLinhaFiltro(platform::report::Report &relatorio);
 // The summary "SBGerencial" with the two lines about managerial documents (hidden until asked for).
 void AdicionaNotaGerencial(platform::report::Report &relatorio);
+
+} // namespace tavil::backoffice
+
+namespace tavil::backoffice {
+
+// The table "Operações Listadas" (dataset frxDBDSOperacoesImprime, band suffix "Operacoes") with the ticked
+// natures, and its filling with them sorted by description.
+void AdicionaOperacoesListadas(platform::report::Report &relatorio);
+void PublicaOperacoesListadas(platform::report::Report &relatorio, QList<TNaturezaVenda> naturezas);
 
 } // namespace tavil::backoffice

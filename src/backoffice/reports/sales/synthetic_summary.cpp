@@ -90,10 +90,7 @@ void MontaResumoSintetico(rep::Report &r)
                          {QStringLiteral("[TotalAcrescimos]"), 553, 165}});
     AdicionaNotaRodape(rod, QStringLiteral("MMNotaECF"),
                        QStringLiteral("Observação: Este relatório inclui operações de ECF."));
-    AdicionaTabelaRelatorio(r, {QStringLiteral("frxDBDSOperacoesImprime"),
-                                QStringLiteral("Operacoes"),
-                                QStringLiteral("Operações Listadas"),
-                                {{QStringLiteral("Natureza"), QStringLiteral("DESCRICAO"), 718}}});
+    AdicionaOperacoesListadas(r);
     for (const char *v : {"TotalLiquido", "TotalDescontos", "TotalAcrescimos"})
         r.setVariable(QLatin1String(v), 0.0);
     r.setVariable(QStringLiteral("bTotalizaDia"), false);
@@ -104,15 +101,7 @@ void ConfiguraResumoSintetico(rep::Report &r, const TOpcoesResumoSintetico &o,
                               const std::shared_ptr<rep::TableReportData> &linhas)
 {
     r.setDataSet(QStringLiteral("frxDBDResumoVendasSintetico"), linhas);
-    QList<TNaturezaVenda> marcadas = o.naturezas;
-    std::stable_sort(marcadas.begin(), marcadas.end(), [](const TNaturezaVenda &a, const TNaturezaVenda &b) {
-        return a.descricao < b.descricao;
-    });
-    auto operacoes = std::make_shared<rep::TableReportData>(
-        QStringList{QStringLiteral("ID_NATOPE"), QStringLiteral("DESCRICAO")});
-    for (const TNaturezaVenda &n : marcadas)
-        operacoes->addRow({n.id, n.descricao});
-    r.setDataSet(QStringLiteral("frxDBDSOperacoesImprime"), operacoes);
+    PublicaOperacoesListadas(r, o.naturezas);
     double liquido = 0, descontos = 0, acrescimos = 0;
     for (int i = 0; i < linhas->rowCount(); ++i) {
         liquido += linhas->value(i, 2).toDouble();

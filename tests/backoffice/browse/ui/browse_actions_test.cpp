@@ -545,6 +545,60 @@ TEST_F(BrowseActionsTest, MassChangeAsksTheSupervisorAndNcmCheckNeedsListedProdu
     exec("delete from TB_EST_IDENTIFICADOR where ID_ESTOQUE = 50");
 }
 
+TEST_F(BrowseActionsTest, TaxSummariesNeedListedProductsAndTheSaleBrowseOpensTheCfopReport)
+{
+    QStringList abertos;
+    const auto registra = [&](const char *classe) {
+        shared::RegistraFormulario(QLatin1String(classe), [&abertos, classe](QWidget *dono) -> QWidget * {
+            auto *d = new QDialog(dono);
+            QTimer::singleShot(0, d, [&abertos, classe, d] {
+                abertos << QLatin1String(classe);
+                d->reject();
+            });
+            return d;
+        });
+    };
+    const char *classes[] = {"TformRelResumoVendasPisCofins", "TformRelResumoVendasNCMFast",
+                             "TformRelVendasPorCFOPTotCliente"};
+    for (const char *c : classes)
+        registra(c);
+    shared::ModuloAtual = QStringLiteral("ESTOQUE");
+    {
+        TFormBrowse janela(QStringLiteral("ESTOQUE"), contexto(3));
+        janela.FormShow();
+        QAction *pis = janela.ItensMenu.value(QStringLiteral("mniRelResumoVendasPisCofins"));
+        QAction *ncm = janela.ItensMenu.value(QStringLiteral("mniRelResumoVendasNCM"));
+        ASSERT_NE(pis, nullptr);
+        ASSERT_NE(ncm, nullptr);
+        EXPECT_EQ(pis->text(), QStringLiteral("Resumo das Vendas por PIS/Cofins"));
+        EXPECT_EQ(ncm->text(), QStringLiteral("Resumo das Vendas por NCM"));
+        EXPECT_TRUE(janela.MenuRelatorios->actions().contains(pis));
+        // an empty grid says so and opens nothing
+        janela.cdsModulo.close();
+        pis->trigger();
+        ncm->trigger();
+        EXPECT_EQ(hook->texts().mid(hook->texts().size() - 2),
+                  (QStringList{"Não há dados a exibir.", "Não há dados a exibir."}));
+        EXPECT_TRUE(abertos.isEmpty());
+        exec("insert into TB_EST_IDENTIFICADOR (ID_IDENTIFICADOR, ID_ESTOQUE) values (501, 50)");
+        janela.LimpaFiltros();
+        ASSERT_GT(janela.cdsModulo.recordCount(), 0);
+        pis->trigger();
+        ncm->trigger();
+        EXPECT_EQ(abertos, (QStringList{"TformRelResumoVendasPisCofins", "TformRelResumoVendasNCMFast"}));
+        exec("delete from TB_EST_IDENTIFICADOR where ID_ESTOQUE = 50");
+    }
+    shared::ModuloAtual = QStringLiteral("NFVENDA");
+    TFormBrowse vendas(QStringLiteral("NFVENDA"), contexto(3));
+    QAction *cfop = vendas.ItensMenu.value(QStringLiteral("mniRelVendasPorCFOPTotCliente"));
+    ASSERT_NE(cfop, nullptr);
+    EXPECT_EQ(cfop->text(), QStringLiteral("Vendas (Por CFOP e totalização cliente)"));
+    cfop->trigger();
+    EXPECT_EQ(abertos.last(), QStringLiteral("TformRelVendasPorCFOPTotCliente"));
+    for (const char *c : classes)
+        shared::RegistraFormulario(QLatin1String(c), {});
+}
+
 TEST_F(BrowseActionsTest, MarkupInAProductNameIsTextInAPageOnlyItsOwnerReads)
 {
     shared::ModuloAtual = QStringLiteral("ESTOQUE");

@@ -4,9 +4,13 @@
 #include "backoffice/reports/sales/ui/rel_nfce_sat_form.h"
 #include "backoffice/reports/sales/ui/rel_resumo_cliente_estoque_form.h"
 #include "backoffice/reports/sales/ui/rel_resumo_fornecedor_estoque_form.h"
+#include "backoffice/reports/sales/ui/rel_resumo_ncm_form.h"
+#include "backoffice/reports/sales/ui/rel_resumo_pis_cofins_form.h"
 #include "backoffice/reports/sales/ui/rel_resumo_sintetico_form.h"
 #include "backoffice/reports/sales/ui/rel_resumo_vendas_form.h"
 #include "backoffice/reports/sales/ui/rel_resumo_vendedor_form.h"
+#include "backoffice/reports/sales/ui/rel_vendas_cfop_cliente_form.h"
+#include "backoffice/reports/sales/ui/rel_vendas_detalhadas_form.h"
 #include "backoffice/reports/sales/ui/rel_vendas_dfe_form.h"
 #include "backoffice/reports/sales/ui/rel_vendas_ecf_form.h"
 #include "backoffice/reports/sales/ui/rel_vendas_form.h"
@@ -17,49 +21,35 @@
 
 namespace tavil::backoffice {
 
+namespace {
+
+template <typename Form> void Registra(const char *classe)
+{
+    shared::RegistraFormulario(QLatin1String(classe), [](QWidget *dono) -> QWidget * {
+        return new Form(dono, shared::ConexaoPrincipal);
+    });
+}
+
+} // namespace
+
 void InstalaRelatoriosVendas()
 {
-    shared::RegistraFormulario(QStringLiteral("TformRelVendasFast"), [](QWidget *dono) -> QWidget * {
-        return new TformRelVendasFast(dono, shared::ConexaoPrincipal);
-    });
-    shared::RegistraFormulario(QStringLiteral("TformRelResumoVendasFast"), [](QWidget *dono) -> QWidget * {
-        return new TformRelResumoVendasFast(dono, shared::ConexaoPrincipal);
-    });
-    shared::RegistraFormulario(
-        QStringLiteral("TformRelResumoVendasSinteticoFast"), [](QWidget *dono) -> QWidget * {
-            return new TformRelResumoVendasSinteticoFast(dono, shared::ConexaoPrincipal);
-        });
-    shared::RegistraFormulario(QStringLiteral("TformRelResumoVendasVendedor"),
-                               [](QWidget *dono) -> QWidget * {
-                                   return new TformRelResumoVendasVendedor(dono, shared::ConexaoPrincipal);
-                               });
-    shared::RegistraFormulario(QStringLiteral("TformRelNFCeSatFast"), [](QWidget *dono) -> QWidget * {
-        return new TformRelNFCeSatFast(dono, shared::ConexaoPrincipal);
-    });
-    shared::RegistraFormulario(QStringLiteral("TfrmRelCondicionais"), [](QWidget *dono) -> QWidget * {
-        return new TfrmRelCondicionais(dono, shared::ConexaoPrincipal);
-    });
-    shared::RegistraFormulario(QStringLiteral("TformRelVendasUFCidadeFast"), [](QWidget *dono) -> QWidget * {
-        return new TformRelVendasUFCidadeFast(dono, shared::ConexaoPrincipal);
-    });
-    shared::RegistraFormulario(QStringLiteral("TformRelVendasTributacaoFast"),
-                               [](QWidget *dono) -> QWidget * {
-                                   return new TformRelVendasTributacaoFast(dono, shared::ConexaoPrincipal);
-                               });
-    shared::RegistraFormulario(QStringLiteral("TformRelVendasDFe"), [](QWidget *dono) -> QWidget * {
-        return new TformRelVendasDFe(dono, shared::ConexaoPrincipal);
-    });
-    shared::RegistraFormulario(QStringLiteral("TformRelVendasECFFast"), [](QWidget *dono) -> QWidget * {
-        return new TformRelVendasECFFast(dono, shared::ConexaoPrincipal);
-    });
-    shared::RegistraFormulario(
-        QStringLiteral("TformRelResumoVendasClienteEstoque"), [](QWidget *dono) -> QWidget * {
-            return new TformRelResumoVendasClienteEstoque(dono, shared::ConexaoPrincipal);
-        });
-    shared::RegistraFormulario(
-        QStringLiteral("TformRelResumoComprasFornecedorEstoque"), [](QWidget *dono) -> QWidget * {
-            return new TformRelResumoComprasFornecedorEstoque(dono, shared::ConexaoPrincipal);
-        });
+    Registra<TformRelResumoVendasPisCofins>("TformRelResumoVendasPisCofins");
+    Registra<TformRelResumoVendasNCMFast>("TformRelResumoVendasNCMFast");
+    Registra<TformRelVendasPorCFOPTotCliente>("TformRelVendasPorCFOPTotCliente");
+    Registra<TfrmVendasDetalhadasPorData>("TfrmVendasDetalhadasPorData");
+    Registra<TformRelVendasFast>("TformRelVendasFast");
+    Registra<TformRelResumoVendasFast>("TformRelResumoVendasFast");
+    Registra<TformRelResumoVendasSinteticoFast>("TformRelResumoVendasSinteticoFast");
+    Registra<TformRelResumoVendasVendedor>("TformRelResumoVendasVendedor");
+    Registra<TformRelNFCeSatFast>("TformRelNFCeSatFast");
+    Registra<TfrmRelCondicionais>("TfrmRelCondicionais");
+    Registra<TformRelVendasUFCidadeFast>("TformRelVendasUFCidadeFast");
+    Registra<TformRelVendasTributacaoFast>("TformRelVendasTributacaoFast");
+    Registra<TformRelVendasDFe>("TformRelVendasDFe");
+    Registra<TformRelVendasECFFast>("TformRelVendasECFFast");
+    Registra<TformRelResumoVendasClienteEstoque>("TformRelResumoVendasClienteEstoque");
+    Registra<TformRelResumoComprasFornecedorEstoque>("TformRelResumoComprasFornecedorEstoque");
 }
 
 } // namespace tavil::backoffice

@@ -7,8 +7,6 @@
 
 #include "backoffice/reports/sales/sales_filters.h"
 #include "backoffice/reports/sales/ui/sales_form_controls.h"
-#include "platform/dataset/dataset_error.h"
-#include "shared/routines/messages/messages.h"
 
 namespace tavil::backoffice {
 
@@ -43,19 +41,13 @@ TOpcoesCondicionais TfrmRelCondicionais::Opcoes() const
 
 void TfrmRelCondicionais::CarregaConsultas()
 {
-    frxReportPrincipal = std::make_unique<platform::report::Report>();
-    shared::CriaRelatorioPadrao(*frxReportPrincipal);
-    shared::AdicionaPeriodoRelatorio(*frxReportPrincipal);
-    MontaRelCondicionais(*frxReportPrincipal);
+    NovoRelatorioVendas(*this, MontaRelCondicionais);
     TformRelPadraoPeriodoFast::CarregaConsultas();
     {
         TAguardeRelatorio aguarde;
         m_linhas = CarregaCondicionais(Conexao(), Opcoes());
     }
-    if (m_linhas->rowCount() == 0) {
-        shared::MostraMensagem(TextoSemDadosRelatorio(), shared::MessageKind::Information);
-        throw platform::dataset::Abort();
-    }
+    AbortaSeVazio(m_linhas->rowCount() == 0);
 }
 
 void TfrmRelCondicionais::ConfiguraRelatorio()

@@ -9,8 +9,6 @@
 
 #include "backoffice/reports/sales/sales_filters.h"
 #include "backoffice/reports/sales/ui/sales_form_controls.h"
-#include "platform/dataset/dataset_error.h"
-#include "shared/routines/messages/messages.h"
 
 namespace tavil::backoffice {
 
@@ -118,19 +116,13 @@ TOpcoesNFCeSat TformRelNFCeSatFast::Opcoes() const
 
 void TformRelNFCeSatFast::CarregaConsultas()
 {
-    frxReportPrincipal = std::make_unique<platform::report::Report>();
-    shared::CriaRelatorioPadrao(*frxReportPrincipal);
-    shared::AdicionaPeriodoRelatorio(*frxReportPrincipal);
-    MontaRelNFCeSat(*frxReportPrincipal);
+    NovoRelatorioVendas(*this, MontaRelNFCeSat);
     TformRelPadraoPeriodoFast::CarregaConsultas();
     {
         TAguardeRelatorio aguarde;
         m_dados = CarregaNFCeSat(Conexao(), Opcoes());
     }
-    if (m_dados.vazio) {
-        shared::MostraMensagem(TextoSemDadosRelatorio(), shared::MessageKind::Information);
-        throw platform::dataset::Abort();
-    }
+    AbortaSeVazio(m_dados.vazio);
 }
 
 void TformRelNFCeSatFast::ConfiguraRelatorio()

@@ -5,9 +5,8 @@
 #include <QGroupBox>
 #include <QListWidget>
 
-#include "platform/dataset/dataset_error.h"
+#include "backoffice/reports/sales/ui/sales_form_controls.h"
 #include "shared/persistence/parameters/stock_write_off.h"
-#include "shared/routines/messages/messages.h"
 
 namespace tavil::backoffice {
 
@@ -68,19 +67,13 @@ TOpcoesResumoClienteEstoque TformRelResumoVendasClienteEstoque::Opcoes() const
 
 void TformRelResumoVendasClienteEstoque::CarregaConsultas()
 {
-    frxReportPrincipal = std::make_unique<platform::report::Report>();
-    shared::CriaRelatorioPadrao(*frxReportPrincipal);
-    shared::AdicionaPeriodoRelatorio(*frxReportPrincipal);
-    MontaRelResumoClienteEstoque(*frxReportPrincipal);
+    NovoRelatorioVendas(*this, MontaRelResumoClienteEstoque);
     TformRelPadraoPeriodoFast::CarregaConsultas();
     {
         TAguardeRelatorio aguarde;
         m_linhas = CarregaResumoClienteEstoque(Conexao(), Opcoes(), &m_consultas);
     }
-    if (m_linhas->rowCount() == 0) {
-        shared::MostraMensagem(TextoSemDadosRelatorio(), shared::MessageKind::Information);
-        throw platform::dataset::Abort();
-    }
+    AbortaSeVazio(m_linhas->rowCount() == 0);
 }
 
 void TformRelResumoVendasClienteEstoque::ConfiguraRelatorio()

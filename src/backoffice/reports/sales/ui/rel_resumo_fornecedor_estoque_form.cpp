@@ -6,8 +6,6 @@
 
 #include "backoffice/reports/sales/sales_filters.h"
 #include "backoffice/reports/sales/ui/sales_form_controls.h"
-#include "platform/dataset/dataset_error.h"
-#include "shared/routines/messages/messages.h"
 
 namespace tavil::backoffice {
 
@@ -54,19 +52,13 @@ TOpcoesResumoFornecedorEstoque TformRelResumoComprasFornecedorEstoque::Opcoes() 
 
 void TformRelResumoComprasFornecedorEstoque::CarregaConsultas()
 {
-    frxReportPrincipal = std::make_unique<platform::report::Report>();
-    shared::CriaRelatorioPadrao(*frxReportPrincipal);
-    shared::AdicionaPeriodoRelatorio(*frxReportPrincipal);
-    MontaRelResumoFornecedorEstoque(*frxReportPrincipal);
+    NovoRelatorioVendas(*this, MontaRelResumoFornecedorEstoque);
     TformRelPadraoPeriodoFast::CarregaConsultas();
     {
         TAguardeRelatorio aguarde;
         m_linhas = CarregaResumoFornecedorEstoque(Conexao(), Opcoes());
     }
-    if (m_linhas->rowCount() == 0) {
-        shared::MostraMensagem(TextoSemDadosRelatorio(), shared::MessageKind::Information);
-        throw platform::dataset::Abort();
-    }
+    AbortaSeVazio(m_linhas->rowCount() == 0);
 }
 
 void TformRelResumoComprasFornecedorEstoque::ConfiguraRelatorio()

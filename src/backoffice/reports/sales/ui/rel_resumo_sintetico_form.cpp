@@ -8,9 +8,8 @@
 #include <QListWidget>
 
 #include "backoffice/reports/sales/sales_summary.h"
-#include "platform/dataset/dataset_error.h"
+#include "backoffice/reports/sales/ui/sales_form_controls.h"
 #include "shared/persistence/parameters/stock_write_off.h"
-#include "shared/routines/messages/messages.h"
 
 namespace tavil::backoffice {
 
@@ -95,20 +94,14 @@ TOpcoesResumoSintetico TformRelResumoVendasSinteticoFast::Opcoes() const
 
 void TformRelResumoVendasSinteticoFast::CarregaConsultas()
 {
-    frxReportPrincipal = std::make_unique<platform::report::Report>();
-    shared::CriaRelatorioPadrao(*frxReportPrincipal);
-    shared::AdicionaPeriodoRelatorio(*frxReportPrincipal);
-    MontaResumoSintetico(*frxReportPrincipal);
+    NovoRelatorioVendas(*this, MontaResumoSintetico);
     TformRelPadraoPeriodoFast::CarregaConsultas();
     const TOpcoesResumoSintetico o = Opcoes();
     if (!o.naturezas.isEmpty()) {
         TAguardeRelatorio aguarde;
         m_linhas = CarregaResumoSintetico(Conexao(), o);
     }
-    if (o.naturezas.isEmpty() || m_linhas->rowCount() == 0) {
-        shared::MostraMensagem(TextoSemDadosRelatorio(), shared::MessageKind::Information);
-        throw platform::dataset::Abort();
-    }
+    AbortaSeVazio(o.naturezas.isEmpty() || m_linhas->rowCount() == 0);
 }
 
 void TformRelResumoVendasSinteticoFast::ConfiguraRelatorio()

@@ -6,9 +6,8 @@
 #include <QListWidget>
 #include <QPushButton>
 
-#include "platform/dataset/dataset_error.h"
+#include "backoffice/reports/sales/ui/sales_form_controls.h"
 #include "shared/persistence/parameters/stock_write_off.h"
-#include "shared/routines/messages/messages.h"
 #include "shared/routines/system/program_values.h"
 
 namespace tavil::backoffice {
@@ -141,19 +140,13 @@ TOpcoesResumoVendas TformRelResumoVendasFast::Opcoes() const
 
 void TformRelResumoVendasFast::CarregaConsultas()
 {
-    frxReportPrincipal = std::make_unique<platform::report::Report>();
-    shared::CriaRelatorioPadrao(*frxReportPrincipal);
-    shared::AdicionaPeriodoRelatorio(*frxReportPrincipal);
-    MontaResumoVendas(*frxReportPrincipal);
+    NovoRelatorioVendas(*this, MontaResumoVendas);
     TformRelPadraoPeriodoFast::CarregaConsultas();
     {
         TAguardeRelatorio aguarde;
         m_dados = CarregaResumoVendas(Conexao(), Opcoes());
     }
-    if (m_dados.vazio) {
-        shared::MostraMensagem(TextoSemDadosRelatorio(), shared::MessageKind::Information);
-        throw platform::dataset::Abort();
-    }
+    AbortaSeVazio(m_dados.vazio);
 }
 
 void TformRelResumoVendasFast::ConfiguraRelatorio()

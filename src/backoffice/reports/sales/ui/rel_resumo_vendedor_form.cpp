@@ -6,9 +6,8 @@
 #include <QListWidget>
 #include <QPushButton>
 
-#include "platform/dataset/dataset_error.h"
+#include "backoffice/reports/sales/ui/sales_form_controls.h"
 #include "shared/persistence/parameters/stock_write_off.h"
-#include "shared/routines/messages/messages.h"
 
 namespace tavil::backoffice {
 
@@ -85,10 +84,7 @@ TOpcoesResumoVendedor TformRelResumoVendasVendedor::Opcoes() const
 
 void TformRelResumoVendasVendedor::CarregaConsultas()
 {
-    frxReportPrincipal = std::make_unique<platform::report::Report>();
-    shared::CriaRelatorioPadrao(*frxReportPrincipal);
-    shared::AdicionaPeriodoRelatorio(*frxReportPrincipal);
-    MontaResumoVendedor(*frxReportPrincipal);
+    NovoRelatorioVendas(*this, MontaResumoVendedor);
     TformRelPadraoPeriodoFast::CarregaConsultas();
     {
         TAguardeRelatorio aguarde;
@@ -98,10 +94,7 @@ void TformRelResumoVendasVendedor::CarregaConsultas()
         }
         m_dados = CarregaResumoVendedor(Conexao(), Opcoes());
     }
-    if (m_dados.vazio) {
-        shared::MostraMensagem(TextoSemDadosRelatorio(), shared::MessageKind::Information);
-        throw platform::dataset::Abort();
-    }
+    AbortaSeVazio(m_dados.vazio);
 }
 
 void TformRelResumoVendasVendedor::ConfiguraRelatorio()

@@ -6,9 +6,7 @@
 
 #include "backoffice/reports/sales/sales_filters.h"
 #include "backoffice/reports/sales/ui/sales_form_controls.h"
-#include "platform/dataset/dataset_error.h"
 #include "shared/persistence/parameters/stock_write_off.h"
-#include "shared/routines/messages/messages.h"
 
 namespace tavil::backoffice {
 
@@ -56,17 +54,11 @@ TOpcoesVendasDFe TformRelVendasDFe::Opcoes() const
 
 void TformRelVendasDFe::CarregaConsultas()
 {
-    frxReportPrincipal = std::make_unique<platform::report::Report>();
-    shared::CriaRelatorioPadrao(*frxReportPrincipal);
-    shared::AdicionaPeriodoRelatorio(*frxReportPrincipal);
-    MontaRelVendasDFe(*frxReportPrincipal);
+    NovoRelatorioVendas(*this, MontaRelVendasDFe);
     TformRelPadraoPeriodoFast::CarregaConsultas();
     totalGeralDoc = 0;
     m_dados = CarregaVendasDFe(Conexao(), Opcoes());
-    if (m_dados.dados->rowCount() == 0) {
-        shared::MostraMensagem(TextoSemDadosRelatorio(), shared::MessageKind::Information);
-        throw platform::dataset::Abort();
-    }
+    AbortaSeVazio(m_dados.dados->rowCount() == 0);
     totalGeralDoc = m_dados.totalGeralDoc;
 }
 

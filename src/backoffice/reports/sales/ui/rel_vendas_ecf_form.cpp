@@ -9,8 +9,6 @@
 
 #include "backoffice/reports/sales/sales_filters.h"
 #include "backoffice/reports/sales/ui/sales_form_controls.h"
-#include "platform/dataset/dataset_error.h"
-#include "shared/routines/messages/messages.h"
 
 namespace tavil::backoffice {
 
@@ -70,19 +68,13 @@ TOpcoesVendasECF TformRelVendasECFFast::Opcoes() const
 
 void TformRelVendasECFFast::CarregaConsultas()
 {
-    frxReportPrincipal = std::make_unique<platform::report::Report>();
-    shared::CriaRelatorioPadrao(*frxReportPrincipal);
-    shared::AdicionaPeriodoRelatorio(*frxReportPrincipal);
-    MontaRelVendasECF(*frxReportPrincipal);
+    NovoRelatorioVendas(*this, MontaRelVendasECF);
     TformRelPadraoPeriodoFast::CarregaConsultas();
     {
         TAguardeRelatorio aguarde;
         m_dados = CarregaVendasECF(Conexao(), Opcoes());
     }
-    if (m_dados.vendas->rowCount() == 0) {
-        shared::MostraMensagem(TextoSemDadosRelatorio(), shared::MessageKind::Information);
-        throw platform::dataset::Abort();
-    }
+    AbortaSeVazio(m_dados.vendas->rowCount() == 0);
 }
 
 void TformRelVendasECFFast::ConfiguraRelatorio()

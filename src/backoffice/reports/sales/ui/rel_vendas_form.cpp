@@ -9,9 +9,8 @@
 #include <QListWidget>
 #include <QRadioButton>
 
-#include "platform/dataset/dataset_error.h"
+#include "backoffice/reports/sales/ui/sales_form_controls.h"
 #include "shared/persistence/parameters/stock_write_off.h"
-#include "shared/routines/messages/messages.h"
 
 namespace tavil::backoffice {
 
@@ -179,20 +178,14 @@ TOpcoesRelVendas TformRelVendasFast::Opcoes() const
 
 void TformRelVendasFast::CarregaConsultas()
 {
-    frxReportPrincipal = std::make_unique<platform::report::Report>();
-    shared::CriaRelatorioPadrao(*frxReportPrincipal);
-    shared::AdicionaPeriodoRelatorio(*frxReportPrincipal);
-    MontaRelVendas(*frxReportPrincipal);
+    NovoRelatorioVendas(*this, MontaRelVendas);
     TformRelPadraoPeriodoFast::CarregaConsultas();
     {
         TAguardeRelatorio aguarde;
         m_dados = CarregaRelVendas(Conexao(), Opcoes());
     }
     FQtdVendas = m_dados.qtdVendas;
-    if (m_dados.vazio) {
-        shared::MostraMensagem(TextoSemDadosRelatorio(), shared::MessageKind::Information);
-        throw platform::dataset::Abort();
-    }
+    AbortaSeVazio(m_dados.vazio);
 }
 
 void TformRelVendasFast::ConfiguraRelatorio()

@@ -8,9 +8,8 @@
 #include <QListWidget>
 
 #include "backoffice/reports/sales/sales_summary.h"
-#include "platform/dataset/dataset_error.h"
+#include "backoffice/reports/sales/ui/sales_form_controls.h"
 #include "platform/db/query.h"
-#include "shared/routines/messages/messages.h"
 
 namespace tavil::backoffice {
 
@@ -76,19 +75,13 @@ TOpcoesVendasTributacao TformRelVendasTributacaoFast::Opcoes() const
 
 void TformRelVendasTributacaoFast::CarregaConsultas()
 {
-    frxReportPrincipal = std::make_unique<platform::report::Report>();
-    shared::CriaRelatorioPadrao(*frxReportPrincipal);
-    shared::AdicionaPeriodoRelatorio(*frxReportPrincipal);
-    MontaRelVendasTributacao(*frxReportPrincipal);
+    NovoRelatorioVendas(*this, MontaRelVendasTributacao);
     TformRelPadraoPeriodoFast::CarregaConsultas();
     {
         TAguardeRelatorio aguarde;
         m_dados = CarregaVendasTributacao(Conexao(), Opcoes());
     }
-    if (m_dados.documentos->rowCount() == 0) {
-        shared::MostraMensagem(TextoSemDadosRelatorio(), shared::MessageKind::Information);
-        throw platform::dataset::Abort();
-    }
+    AbortaSeVazio(m_dados.documentos->rowCount() == 0);
 }
 
 void TformRelVendasTributacaoFast::ConfiguraRelatorio()

@@ -8,9 +8,8 @@
 #include <QListWidget>
 
 #include "backoffice/reports/sales/sales_summary.h"
-#include "platform/dataset/dataset_error.h"
+#include "backoffice/reports/sales/ui/sales_form_controls.h"
 #include "shared/persistence/parameters/stock_write_off.h"
-#include "shared/routines/messages/messages.h"
 
 namespace tavil::backoffice {
 
@@ -96,10 +95,7 @@ TOpcoesVendasUFCidade TformRelVendasUFCidadeFast::Opcoes() const
 
 void TformRelVendasUFCidadeFast::CarregaConsultas()
 {
-    frxReportPrincipal = std::make_unique<platform::report::Report>();
-    shared::CriaRelatorioPadrao(*frxReportPrincipal);
-    shared::AdicionaPeriodoRelatorio(*frxReportPrincipal);
-    MontaRelVendasUFCidade(*frxReportPrincipal);
+    NovoRelatorioVendas(*this, MontaRelVendasUFCidade);
     TformRelPadraoPeriodoFast::CarregaConsultas();
     const TOpcoesVendasUFCidade o = Opcoes();
     {
@@ -107,10 +103,7 @@ void TformRelVendasUFCidadeFast::CarregaConsultas()
         m_linhas = CarregaVendasUFCidade(Conexao(), o);
         bTipoNormal = !o.porItem && o.gerenciais && VerificaTipoNormal(Conexao(), o);
     }
-    if (m_linhas->rowCount() == 0) {
-        shared::MostraMensagem(TextoSemDadosRelatorio(), shared::MessageKind::Information);
-        throw platform::dataset::Abort();
-    }
+    AbortaSeVazio(m_linhas->rowCount() == 0);
 }
 
 void TformRelVendasUFCidadeFast::ConfiguraRelatorio()

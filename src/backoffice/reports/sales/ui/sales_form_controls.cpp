@@ -9,6 +9,9 @@
 #include <QPushButton>
 
 #include "backoffice/reports/sales/sales_summary.h"
+#include "platform/dataset/dataset_error.h"
+#include "shared/routines/messages/messages.h"
+#include "shared/routines/reports/report_base.h"
 #include "shared/routines/reports/ui/rel_padrao_fast.h"
 #include "shared/routines/ui/wait_popup.h"
 
@@ -60,6 +63,22 @@ QList<TNaturezaVenda> ListaNaturezas::Marcadas() const
         if (chbOperacoes->item(i)->checkState() == Qt::Checked)
             r << m_naturezas[i];
     return r;
+}
+
+void NovoRelatorioVendas(shared::TformRelPadraoFast &f, void (*monta)(platform::report::Report &))
+{
+    f.frxReportPrincipal = std::make_unique<platform::report::Report>();
+    shared::CriaRelatorioPadrao(*f.frxReportPrincipal);
+    shared::AdicionaPeriodoRelatorio(*f.frxReportPrincipal);
+    monta(*f.frxReportPrincipal);
+}
+
+void AbortaSeVazio(bool vazio)
+{
+    if (!vazio)
+        return;
+    shared::MostraMensagem(TextoSemDadosRelatorio(), shared::MessageKind::Information);
+    throw platform::dataset::Abort();
 }
 
 TAguardeRelatorio::TAguardeRelatorio()

@@ -4,6 +4,7 @@
 #include <QString>
 
 #include "backoffice/reports/sales/sales_filters.h"
+#include "platform/report/report_definition.h"
 
 class QCheckBox;
 class QComboBox;
@@ -35,6 +36,12 @@ public:
 private:
     QList<TNaturezaVenda> m_naturezas;
 };
+
+// Gives the form a new report on the standard base with the period line, laid out by `monta`.
+void NovoRelatorioVendas(shared::TformRelPadraoFast &form, void (*monta)(platform::report::Report &));
+// On an empty result: "Não há dados para exibir.\rVerifique os dados e tente novamente." and the silent
+// abort.
+void AbortaSeVazio(bool vazio);
 
 // The wait popup "Por favor, aguarde..." while a form loads, closed on every way out.
 class TAguardeRelatorio
