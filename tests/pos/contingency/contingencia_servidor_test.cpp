@@ -176,6 +176,9 @@ TEST_F(ContingenciaEntreTerminais, LinhaSoDeUmTerminalDeixaOOutroDeFora)
 {
     const int id = abre(*a, a->identidade);
     ASSERT_TRUE(b->avisos.espera(kEventoContingenciaInicio, 1)); // told, re-reads, and is not in it
+    // A is told of its own row before the next one is posted: two entries posted close together may
+    // reach a listener as one delivery (one call), which would leave the count below at 1.
+    ASSERT_TRUE(a->avisos.espera(kEventoContingenciaInicio, 1));
     EXPECT_EQ(b->idContingencia(), 0);
     EXPECT_EQ(a->idContingencia(), id);
 
