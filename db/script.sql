@@ -10889,3 +10889,8 @@ BEGIN
     DO
         SUSPEND;
 END;;
+
+[2024.003.15]
+// An authorised NFC-e whose stock could not be moved when the answer came (the authorisation is kept, the
+// stock is not): "S" until the query of the document moves it (a cancellation then has none to give back).
+EXECUTE PROCEDURE SP_ADICIONA_COLUNA_NFV('TB_NFE', 'ESTOQUE_PENDENTE', 'VARCHAR(1)');;

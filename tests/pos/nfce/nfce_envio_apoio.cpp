@@ -12,6 +12,7 @@
 #include "shared/routines/business/parameter_rows.h"
 #include "shared/routines/db/database_globals.h"
 #include "shared/routines/text/scramble.h"
+#include "support/recording_message_hook.h"
 #include "support/test_database.h"
 
 namespace tavil::test::nfce {
@@ -160,6 +161,36 @@ QString EnvioNFCeTest::estoque(int produto)
     return Valor(
         conexao(),
         QStringLiteral("select QTD_ATUAL from TB_EST_PRODUTO where ID_IDENTIFICADOR = %1").arg(produto));
+}
+
+EnvioNFCeTest::AutorizadaSemEstoque EnvioNFCeTest::autorizadaSemEstoque()
+{
+    AutorizadaSemEstoque r;
+    ambiente(QStringLiteral("1"));
+    r.id = gravaVenda();
+    Executa(conexao(), QStringLiteral("create or alter exception E_TESTE_ESTOQUE 'falha forcada'"));
+    Executa(conexao(), QStringLiteral("create or alter trigger TB_EST_PRODUTO_TESTE for TB_EST_PRODUTO "
+                                      "before update as begin exception E_TESTE_ESTOQUE; end"));
+    {
+        auto hook = RecordingMessageHook::install();
+        try {
+            r.enviada = nfce()->EnviarNFCe(r.id);
+        } catch (const std::exception &e) {
+            r.erro = QString::fromUtf8(e.what());
+        }
+        for (const auto &m : hook->entries())
+            r.mensagens << m.text;
+    }
+    Executa(conexao(), QStringLiteral("drop trigger TB_EST_PRODUTO_TESTE"));
+    Executa(conexao(), QStringLiteral("drop exception E_TESTE_ESTOQUE"));
+    return r;
+}
+
+QString EnvioNFCeTest::estoquePendente(int id)
+{
+    return Valor(conexao(),
+                 QStringLiteral("select coalesce(ESTOQUE_PENDENTE, '') from TB_NFE where ID_NFVENDA = %1")
+                     .arg(id));
 }
 
 QByteArray EnvioNFCeTest::arquivo(const QString &k)

@@ -223,6 +223,35 @@ TEST_F(EnvioNFCeTest, RespostaPerdidaDuplicidadeEConsultaMoveEstoqueUmaVez)
     EXPECT_EQ(estoque(1), QStringLiteral("99"));
 }
 
+// The stock cannot move when the authorisation comes: the answer stays "100" with the stock owed, the cashier
+// is told, a resend sends nothing, and the query moves the stock once.
+TEST_F(EnvioNFCeTest, FalhaDepoisDaAutorizacaoMantem100EAConsultaConserta)
+{
+    const AutorizadaSemEstoque a = autorizadaSemEstoque();
+    EXPECT_TRUE(a.erro.isEmpty()) << a.erro.toStdString();
+    EXPECT_TRUE(a.enviada);
+    EXPECT_EQ(a.mensagens,
+              QStringList{QStringLiteral("A NFC-e foi autorizada pela SEFAZ, mas não foi possível movimentar o "
+                                         "estoque da venda.\rUtilize a consulta da NFC-e para atualizar a "
+                                         "situação.")});
+    EXPECT_EQ(status(a.id), QStringLiteral("100"));
+    EXPECT_EQ(estoque(1), QStringLiteral("100"));
+    EXPECT_EQ(estoquePendente(a.id), QStringLiteral("S"));
+    EXPECT_FALSE(arquivo(chave(a.id)).isEmpty());
+
+    const size_t recepcoes = sefaz->receptions().size();
+    ASSERT_TRUE(nfce()->EnviarNFCe(a.id));
+    EXPECT_EQ(sefaz->receptions().size(), recepcoes);
+    EXPECT_EQ(estoque(1), QStringLiteral("100"));
+
+    nfce()->ConsultaNFCe(chave(a.id), a.id);
+    EXPECT_EQ(status(a.id), QStringLiteral("100"));
+    EXPECT_EQ(estoque(1), QStringLiteral("99"));
+    EXPECT_EQ(estoquePendente(a.id), QString());
+    nfce()->ConsultaNFCe(chave(a.id), a.id);
+    EXPECT_EQ(estoque(1), QStringLiteral("99"));
+}
+
 TEST_F(EnvioNFCeTest, DuasEstacoesNaMesmaVendaUmaMensagemUmDocumento)
 {
     const int id = gravaVenda();
