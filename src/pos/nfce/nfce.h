@@ -162,9 +162,6 @@ public:
 
 private:
     bool EnviarNFCeUmaVez(int iIDNFVenda, platform::db::Transaction &t);
-    // After an authorisation: the feature record and, in production, the stock, under a savepoint; a
-    // failure keeps the stored answer, marks the stock owed and says so.
-    void ConcluiAutorizacaoNFCe(int iIDNFVenda, platform::db::Transaction &t, bool producao);
     // The guidance of a failed send (questions, hints, the status check after a lost connection): False
     // when handled here, else raises; a Yes to an intermediary question sends again.
     bool TrataFalhaEnvioNFCe(int iIDNFVenda, platform::db::Transaction &t, fiscal::TFscNFe &nfe,

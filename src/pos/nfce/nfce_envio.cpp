@@ -59,6 +59,40 @@ QString produtoDoItem(platform::db::Connection &c, Transaction &t, int idNFVenda
     }
 }
 
+// After an authorisation: the feature record and, in production, the stock, under a savepoint. The
+// authorisation stands whatever follows: a failure keeps the stored answer, marks the stock owed to the
+// query of the document and says so.
+void concluiAutorizacao(int iIDNFVenda, Transaction &t, bool producao)
+{
+    platform::db::Connection &c = t.connection();
+    const QString ponto = QStringLiteral("AUTORIZADA_NFCE");
+    t.setSavepoint(ponto);
+    try {
+        if (shared::LeParametro(c, QStringLiteral("NFCE_VERSAO")) == QLatin1String("4.00")) {
+            Query u(c, QStringLiteral("select count(*) from TB_USO_RECURSO where ID_RECURSO = 117"), &t);
+            u.open();
+            if (u.field(0).asInteger() == 0)
+                shared::RegistraUsoRecurso(0, 117);
+        }
+        if (producao)
+            MovimentaEstoqueNFCe(iIDNFVenda, true, t);
+        t.releaseSavepoint(ponto);
+    } catch (const std::exception &e) {
+        t.rollbackToSavepoint(ponto);
+        if (!producao) {
+            shared::EnviaRelatorioErro(QStringLiteral("NFC-e %1 autorizada: ").arg(iIDNFVenda) +
+                                           QString::fromUtf8(e.what()),
+                                       QStringLiteral("ERRO"), &c);
+            return;
+        }
+        MarcaEstoquePendenteNFCe(c, t, iIDNFVenda);
+        shared::MostraMensagem(
+            QStringLiteral("A NFC-e foi autorizada pela SEFAZ, mas não foi possível movimentar o estoque da "
+                           "venda.\rUtilize a consulta da NFC-e para atualizar a situação."),
+            platform::MessageKind::Information);
+    }
+}
+
 } // namespace
 
 QString StatusNFCeGravado(platform::db::Connection &c, Transaction &t, int idNFVenda)
@@ -256,7 +290,7 @@ bool TNFCe::EnviarNFCeUmaVez(int iIDNFVenda, Transaction &t)
         if (r.cStat != 100 && r.cStat != 150)
             throw fiscal::EFscNFeException(!erroEnvio.isEmpty() ? erroEnvio : envio.xMotivo);
 
-        ConcluiAutorizacaoNFCe(iIDNFVenda, t, producao);
+        concluiAutorizacao(iIDNFVenda, t, producao);
         const QString chave = shared::ApenasNumeros(nota.NFe().infNFe.ID);
         fiscal::EnviaXmlArquivo(nota.XMLAssinado(), chave, iIDNFVenda, producao, QStringLiteral("65"));
         if (TEmitente::UF == QLatin1String("SC")) {
@@ -268,39 +302,6 @@ bool TNFCe::EnviarNFCeUmaVez(int iIDNFVenda, Transaction &t)
         return true;
     } catch (const std::exception &e) {
         return TrataFalhaEnvioNFCe(iIDNFVenda, t, nfe, QString::fromUtf8(e.what()), statusResposta);
-    }
-}
-
-void TNFCe::ConcluiAutorizacaoNFCe(int iIDNFVenda, Transaction &t, bool producao)
-{
-    platform::db::Connection &c = *m_connection;
-    // The authorisation stands whatever follows: the feature record and the stock are kept together or
-    // not at all, and a stock that could not move is left owed to the query of the document.
-    const QString ponto = QStringLiteral("AUTORIZADA_NFCE");
-    t.setSavepoint(ponto);
-    try {
-        if (shared::LeParametro(c, QStringLiteral("NFCE_VERSAO")) == QLatin1String("4.00")) {
-            Query u(c, QStringLiteral("select count(*) from TB_USO_RECURSO where ID_RECURSO = 117"), &t);
-            u.open();
-            if (u.field(0).asInteger() == 0)
-                shared::RegistraUsoRecurso(0, 117);
-        }
-        if (producao)
-            MovimentaEstoqueNFCe(iIDNFVenda, true, t);
-        t.releaseSavepoint(ponto);
-    } catch (const std::exception &e) {
-        t.rollbackToSavepoint(ponto);
-        if (!producao) {
-            shared::EnviaRelatorioErro(QStringLiteral("NFC-e %1 autorizada: ").arg(iIDNFVenda) +
-                                           QString::fromUtf8(e.what()),
-                                       QStringLiteral("ERRO"), &c);
-            return;
-        }
-        MarcaEstoquePendenteNFCe(c, t, iIDNFVenda);
-        shared::MostraMensagem(
-            QStringLiteral("A NFC-e foi autorizada pela SEFAZ, mas não foi possível movimentar o estoque da "
-                           "venda.\rUtilize a consulta da NFC-e para atualizar a situação."),
-            platform::MessageKind::Information);
     }
 }
 
