@@ -59,23 +59,23 @@ QString produtoDoItem(platform::db::Connection &c, Transaction &t, int idNFVenda
     }
 }
 
-// After an authorisation: the feature record and, in production, the stock, under a savepoint. The
-// authorisation stands whatever follows: a failure keeps the stored answer, marks the stock owed to the
-// query of the document and says so.
+// After an authorisation: in production the stock, then the feature record, under one savepoint. The
+// authorisation stands whatever follows: a failure takes both back, keeps the stored answer, marks the stock
+// owed to the query of the document and says so.
 void concluiAutorizacao(int iIDNFVenda, Transaction &t, bool producao)
 {
     platform::db::Connection &c = t.connection();
     const QString ponto = QStringLiteral("AUTORIZADA_NFCE");
     t.setSavepoint(ponto);
     try {
+        if (producao)
+            MovimentaEstoqueNFCe(iIDNFVenda, true, t);
         if (shared::LeParametro(c, QStringLiteral("NFCE_VERSAO")) == QLatin1String("4.00")) {
             Query u(c, QStringLiteral("select count(*) from TB_USO_RECURSO where ID_RECURSO = 117"), &t);
             u.open();
             if (u.field(0).asInteger() == 0)
                 shared::RegistraUsoRecurso(0, 117);
         }
-        if (producao)
-            MovimentaEstoqueNFCe(iIDNFVenda, true, t);
         t.releaseSavepoint(ponto);
     } catch (const std::exception &e) {
         t.rollbackToSavepoint(ponto);

@@ -99,7 +99,7 @@ TEST_F(CancelamentoNFCeTest, RecusadoNaoGravaNadaEJustificativaForaDoTamanho)
     EXPECT_EQ(sefaz->eventLog().size(), enviados);
 }
 
-// An authorisation whose stock never moved: cancelled, it gives nothing back and the mark goes.
+// An authorisation whose stock is owed: cancelled, it gives nothing back and the mark goes.
 TEST_F(CancelamentoNFCeTest, AutorizadaSemEstoqueCanceladaNaoDevolveEstoque)
 {
     const AutorizadaSemEstoque a = autorizadaSemEstoque();

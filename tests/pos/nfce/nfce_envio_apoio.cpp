@@ -8,9 +8,11 @@
 #include "gravacao_apoio.h"
 #include "platform/core/program_folder.h"
 #include "platform/ini/ini_file.h"
+#include "platform/db/db_error.h"
 #include "pos/nfce/nfce.h"
 #include "shared/routines/business/parameter_rows.h"
 #include "shared/routines/db/database_globals.h"
+#include "shared/routines/hooks/routine_hooks.h"
 #include "shared/routines/text/scramble.h"
 #include "support/recording_message_hook.h"
 #include "support/test_database.h"
@@ -168,9 +170,9 @@ EnvioNFCeTest::AutorizadaSemEstoque EnvioNFCeTest::autorizadaSemEstoque()
     AutorizadaSemEstoque r;
     ambiente(QStringLiteral("1"));
     r.id = gravaVenda();
-    Executa(conexao(), QStringLiteral("create or alter exception E_TESTE_ESTOQUE 'falha forcada'"));
-    Executa(conexao(), QStringLiteral("create or alter trigger TB_EST_PRODUTO_TESTE for TB_EST_PRODUTO "
-                                      "before update as begin exception E_TESTE_ESTOQUE; end"));
+    // The feature record fails once the stock has moved: both go back together.
+    const shared::RegistroUsoRecurso anterior = shared::setRegistroUsoRecurso(
+        [](int, int, int) { throw platform::db::DbError(QStringLiteral("falha forcada")); });
     {
         auto hook = RecordingMessageHook::install();
         try {
@@ -181,8 +183,7 @@ EnvioNFCeTest::AutorizadaSemEstoque EnvioNFCeTest::autorizadaSemEstoque()
         for (const auto &m : hook->entries())
             r.mensagens << m.text;
     }
-    Executa(conexao(), QStringLiteral("drop trigger TB_EST_PRODUTO_TESTE"));
-    Executa(conexao(), QStringLiteral("drop exception E_TESTE_ESTOQUE"));
+    shared::setRegistroUsoRecurso(anterior);
     return r;
 }
 

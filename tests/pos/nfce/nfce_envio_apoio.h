@@ -40,8 +40,8 @@ protected:
     QString status(int id);
     // QTD_ATUAL of a product as text ("99").
     QString estoque(int produto);
-    // A sale sent in production while the product's stock row refuses every change (a trigger made and
-    // dropped around the send), with what the send answered and the messages it showed.
+    // A sale sent in production while recording the feature use fails (after the stock moved), with what
+    // the send answered and the messages it showed.
     struct AutorizadaSemEstoque
     {
         int id = 0;

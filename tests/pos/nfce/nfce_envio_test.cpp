@@ -223,8 +223,8 @@ TEST_F(EnvioNFCeTest, RespostaPerdidaDuplicidadeEConsultaMoveEstoqueUmaVez)
     EXPECT_EQ(estoque(1), QStringLiteral("99"));
 }
 
-// The stock cannot move when the authorisation comes: the answer stays "100" with the stock owed, the cashier
-// is told, a resend sends nothing, and the query moves the stock once.
+// What follows the authorisation fails after the stock moved: the stock goes back, the answer stays "100"
+// with the stock owed, the cashier is told, a resend sends nothing, and the query moves the stock once.
 TEST_F(EnvioNFCeTest, FalhaDepoisDaAutorizacaoMantem100EAConsultaConserta)
 {
     const AutorizadaSemEstoque a = autorizadaSemEstoque();

@@ -206,20 +206,26 @@ TEST_F(InutilizacaoNFCeTest, FalhaAoGravarNaoGuardaNadaNemOContador)
 }
 
 // Cancelling the voided sale fails part-way: the voiding stands, what the cancellation wrote goes back as a
-// whole, and the failure is audited.
+// whole (a log row the test's trigger writes when the sale is marked cancelled tells), and the failure is
+// audited.
 TEST_F(InutilizacaoNFCeTest, CancelamentoQueFalhaNaoDeixaMetadeGravada)
 {
-    const auto movimentos = [] { return Valor(conexao(), QStringLiteral("select count(*) from TB_MOVDIARIO")); };
-    // The control: a voided sale's cancellation writes the cash movements back.
-    const int controle = gravaVenda();
-    QString antes = movimentos();
-    int venda = 0;
+    Executa(conexao(), QStringLiteral("recreate table TB_TESTE_CANCELADA (ID_NFVENDA integer)"));
+    Executa(conexao(), QStringLiteral("create or alter trigger TB_NFVENDA_TESTE_CANC for TB_NFVENDA after update "
+                                      "as begin if (NEW.STATUS = 'C' and OLD.STATUS is distinct from 'C') then "
+                                      "insert into TB_TESTE_CANCELADA values (NEW.ID_NFVENDA); end"));
+    const auto canceladas = [](int id) {
+        return Valor(conexao(),
+                     QStringLiteral("select count(*) from TB_TESTE_CANCELADA where ID_NFVENDA = %1").arg(id));
+    };
     auto hook = test::RecordingMessageHook::install();
+    // The control: a voided sale's cancellation is kept.
+    const int controle = gravaVenda();
+    int venda = 0;
     ASSERT_FALSE(inutiliza(numero(controle), venda).isEmpty());
-    ASSERT_NE(movimentos(), antes);
+    ASSERT_EQ(canceladas(controle), QStringLiteral("1"));
 
     const int id = gravaVenda();
-    antes = movimentos();
     Executa(conexao(), QStringLiteral("create or alter exception E_TESTE_INUT 'falha forcada'"));
     Executa(conexao(),
             QStringLiteral("create or alter trigger TB_AUDITORIA_TESTE_INUT for TB_FUNC_AUDITORIA_SIS before "
@@ -228,16 +234,18 @@ TEST_F(InutilizacaoNFCeTest, CancelamentoQueFalhaNaoDeixaMetadeGravada)
     const QString xml = inutiliza(numero(id), venda);
     Executa(conexao(), QStringLiteral("drop trigger TB_AUDITORIA_TESTE_INUT"));
     Executa(conexao(), QStringLiteral("drop exception E_TESTE_INUT"));
+    Executa(conexao(), QStringLiteral("drop trigger TB_NFVENDA_TESTE_CANC"));
     EXPECT_FALSE(xml.isEmpty());
     EXPECT_EQ(venda, id);
     EXPECT_EQ(status(id), QStringLiteral("102"));
     EXPECT_EQ(Valor(conexao(), QStringLiteral("select STATUS from TB_NFVENDA where ID_NFVENDA = %1").arg(id)),
               QStringLiteral("X"));
-    EXPECT_EQ(movimentos(), antes);
+    EXPECT_EQ(canceladas(id), QStringLiteral("0"));
     EXPECT_EQ(Valor(conexao(), QStringLiteral("select count(*) from TB_FUNC_AUDITORIA_SIS where DESCRICAO "
                                               "starting with 'Inutilizar 102 NFVENDA CancelaNF %1 '")
                                    .arg(id)),
               QStringLiteral("1"));
+    Executa(conexao(), QStringLiteral("drop table TB_TESTE_CANCELADA"));
 }
 
 // Another station records the number while the authority answers: its row becomes the voided one, and no

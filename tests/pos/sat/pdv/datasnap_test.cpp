@@ -143,7 +143,7 @@ TEST_F(DataSnapTest, ReenvioDeCFePeloServidorOuPeloSatLocal)
     const platform::Sleeper anterior = platform::setSleeper([](std::chrono::milliseconds) {});
     for (const Caso &caso : {Caso{false, 3}, Caso{true, 1}}) {
         SCOPED_TRACE(caso.local);
-        TCFeDados::bSatLocal = caso.local;
+        pos::TCFeDados::bSatLocal = caso.local;
         const int id = gravaVenda();
         statusOk();
         const size_t pedidos = servidor.http().requests().size();
@@ -168,6 +168,6 @@ TEST_F(DataSnapTest, ReenvioDeCFePeloServidorOuPeloSatLocal)
         }
         esperaEnvios();
     }
-    TCFeDados::bSatLocal = true;
+    pos::TCFeDados::bSatLocal = true;
     platform::setSleeper(anterior);
 }
