@@ -141,6 +141,40 @@ TEST_F(EnvioNFCeTest, IntermediadorPerguntaGravaEReenvia)
     EXPECT_EQ(sefaz->receptions().size(), 2u);
 }
 
+// 435 (the intermediary's data sent where they must not be): Yes stores "N" and sends again; No stores
+// nothing, sends nothing more and raises the refusal.
+TEST_F(EnvioNFCeTest, Intermediador435PerguntaENaoEnviaMaisOsDados)
+{
+    struct Caso
+    {
+        int resposta;
+        const char *gravado;
+        size_t envios;
+    };
+    for (const Caso &caso : {Caso{platform::AnswerYes, "N", 2u}, Caso{platform::AnswerNo, "S", 1u}}) {
+        SCOPED_TRACE(caso.gravado);
+        ASSERT_FALSE(shared::GravaParametro(conexao(), QStringLiteral("NFCE_DADOS_INTERMEDIADOR"),
+                                            QStringLiteral("S"), {}, 0, true));
+        const int id = gravaVenda();
+        test::SefazAuthorisationScript script;
+        script.nfceCsc = kCSCEnvio;
+        script.keyStatus[chave(id)] = 435;
+        sefaz->authorisation(script);
+        const size_t antes = sefaz->receptions().size();
+        auto hook = test::RecordingMessageHook::install();
+        hook->answers = {caso.resposta, platform::AnswerNo};
+        const QString erro = erroDe([&] { nfce()->EnviarNFCe(id); });
+        EXPECT_TRUE(erro.startsWith(QStringLiteral("Rejeição: código 435"))) << erro.toStdString();
+        ASSERT_FALSE(hook->entries().empty());
+        EXPECT_TRUE(hook->entries().front().text.startsWith(
+            QStringLiteral("Deseja não enviar os dados do intermediador ao emitir o documento?")));
+        EXPECT_EQ(hook->entries().size(), caso.envios);
+        EXPECT_EQ(shared::LeParametro(conexao(), QStringLiteral("NFCE_DADOS_INTERMEDIADOR")),
+                  QString::fromLatin1(caso.gravado));
+        EXPECT_EQ(sefaz->receptions().size() - antes, caso.envios);
+    }
+}
+
 TEST_F(EnvioNFCeTest, ConexaoCaidaLevantaErroInternoParaOFechamento)
 {
     const int id = gravaVenda();
