@@ -2,14 +2,19 @@
 // guidance, a lost connection, a lost answer recovered by the query, and two stations on one sale.
 #include <gtest/gtest.h>
 
+#include <QThread>
+
 #include "fiscal/issuing/chave_nfe.h"
 #include "fiscal/issuing/desfecho_nfe.h"
 #include "gravacao_apoio.h"
 #include "nfce_envio_apoio.h"
+#include "platform/ini/ini_file.h"
 #include "pos/nfce/nfce.h"
 #include "pos/nfce/nfce_contingencia_offline.h"
 #include "shared/routines/business/parameter_rows.h"
 #include "shared/routines/db/feature_use.h"
+#include "shared/routines/text/scramble.h"
+#include "standins/https_standin.h"
 #include "support/recording_message_hook.h"
 #include "support/test_database.h"
 
@@ -77,6 +82,61 @@ TEST_F(EnvioNFCeTest, AutorizadaEmHomologacaoGravaORetornoENaoMexeNoEstoque)
     // A second authorised sale leaves the feature recorded once.
     ASSERT_TRUE(nfce()->EnviarNFCe(gravaVenda()));
     EXPECT_EQ(usosDoRecurso117(), 1);
+}
+
+// The authorised document reaches the document archive as it was signed: the NFe the authority received,
+// byte for byte, with its key.
+TEST_F(EnvioNFCeTest, AutorizadaChegaAoArquivoDeDocumentos)
+{
+    test::HttpsStandIn arquivoDocs;
+    ASSERT_TRUE(arquivoDocs.isRunning());
+    arquivoDocs.setHandler([](const test::ReceivedRequest &) {
+        test::HttpsStandIn::Answer a;
+        a.body = "[]";
+        return a;
+    });
+    {
+        // The upload opens a connection of its own from the installation's settings: the data folder's.
+        QFile dados(test::TestDatabase::instance().folder() + QStringLiteral("/tavil.ini"));
+        QFile programaIni(programa.filePath(QStringLiteral("tavil.ini")));
+        ASSERT_TRUE(dados.open(QIODevice::ReadOnly) && programaIni.open(QIODevice::Append));
+        programaIni.write("\r\n" + dados.readAll());
+        programaIni.close();
+        platform::IniFile ini(programa.filePath(QStringLiteral("tavil.ini")));
+        ASSERT_TRUE(ini.WriteString(QStringLiteral("NOTELIO"), QStringLiteral("URL_HOMOLOGACAO"),
+                                    arquivoDocs.baseUrl() + QStringLiteral("/homolog/rpc/v1/")));
+        ASSERT_TRUE(ini.WriteString(QStringLiteral("NOTELIO"), QStringLiteral("TOKEN_HOMOLOGACAO"),
+                                    shared::EmbaralhaTexto(QStringLiteral("TokenHomologacao9"))));
+        ASSERT_TRUE(ini.WriteString(QStringLiteral("NOTELIO"), QStringLiteral("CA_BUNDLE"), arquivoDocs.caBundle()));
+        ASSERT_TRUE(ini.UpdateFile());
+    }
+    Executa(conexao(), QStringLiteral("update RDB$SUP set NOTELIO_ACEITE = 'S'"));
+    ASSERT_FALSE(shared::GravaParametro(conexao(), QStringLiteral("API_ENVIO_NFCE"), QStringLiteral("S"), {}, 0,
+                                        true));
+    const int id = gravaVenda();
+    ASSERT_TRUE(nfce()->EnviarNFCe(id));
+    const bool chegou = arquivoDocs.waitForRequests(1, 60000);
+    for (int i = 0; i < 6000 && fiscal::EnviosXmlEmAndamento() > 0; ++i)
+        QThread::msleep(10);
+    Executa(conexao(), QStringLiteral("update RDB$SUP set NOTELIO_ACEITE = null"));
+    ASSERT_FALSE(shared::GravaParametro(conexao(), QStringLiteral("API_ENVIO_NFCE"), QStringLiteral("N"), {}, 0,
+                                        true));
+    ASSERT_TRUE(chegou);
+    const QString k = chave(id);
+    const QByteArray recebido = sefaz->receivedNFe(k);
+    ASSERT_FALSE(recebido.isEmpty());
+    const auto pedidos = arquivoDocs.requests();
+    ASSERT_EQ(pedidos.size(), 1u);
+    QByteArray xml;
+    QByteArray chaveEnviada;
+    for (const auto &parte : pedidos.front().parts) {
+        if (parte.name == "file")
+            xml = parte.data;
+        else if (parte.name == "docKey")
+            chaveEnviada = parte.data;
+    }
+    EXPECT_EQ(chaveEnviada, k.toLatin1());
+    EXPECT_EQ(elementoNFe(xml), recebido);
 }
 
 TEST_F(EnvioNFCeTest, EmProducaoOEstoqueSaiUmaVez)
