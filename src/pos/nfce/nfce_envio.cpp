@@ -361,8 +361,10 @@ QString EnderecoMonitorSefazNFCe()
 
 bool FalhaDeConexaoNFCe(const QString &mensagem)
 {
+    // "12031" is the connection reset of the Windows transport; here the transport names a reset in words.
     return mensagem.contains(QLatin1String("erro interno: 0"), Qt::CaseInsensitive) ||
-           mensagem.contains(QLatin1String("erro interno: 12031"), Qt::CaseInsensitive);
+           mensagem.contains(QLatin1String("erro interno: 12031"), Qt::CaseInsensitive) ||
+           mensagem.contains(QStringLiteral("A conexão com o servidor foi redefinida"), Qt::CaseInsensitive);
 }
 
 QString TextoIndisponibilidadeNFCe()

@@ -47,7 +47,8 @@ struct TRespostaNFCe
 void GravaRetornoEnvioNFCe(platform::db::Connection &c, platform::db::Transaction &t, int idNFVenda,
                            const TRespostaNFCe &r, const QString &status, const QDate &emissao,
                            const QTime &hora);
-// The connection to the authority failed ("erro interno: 0" or "erro interno: 12031", any case).
+// The connection to the authority failed ("erro interno: 0" or "erro interno: 12031", any case, or a
+// connection reset: "A conexão com o servidor foi redefinida").
 bool FalhaDeConexaoNFCe(const QString &mensagem);
 // The information window's text after a lost connection while the service is not in operation.
 QString TextoIndisponibilidadeNFCe();

@@ -2,6 +2,12 @@
 // guidance, a lost connection, a lost answer recovered by the query, and two stations on one sale.
 #include <gtest/gtest.h>
 
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <thread>
+
 #include <QThread>
 
 #include "fiscal/issuing/chave_nfe.h"
@@ -15,6 +21,7 @@
 #include "shared/routines/db/feature_use.h"
 #include "shared/routines/text/scramble.h"
 #include "standins/https_standin.h"
+#include "standins/loopback.h"
 #include "support/recording_message_hook.h"
 #include "support/test_database.h"
 
@@ -46,6 +53,48 @@ int usosDoRecurso117()
                                 "ID_RECURSO = 117"))
         .toInt();
 }
+
+// A plain TCP server on 127.0.0.1 that reads the start of each request and resets the connection.
+class ServidorQueRedefine
+{
+public:
+    ServidorQueRedefine()
+    {
+        m_fd = test::listenLoopback(8, m_porta);
+        if (m_fd >= 0)
+            m_thread = std::thread([this] { atende(); });
+    }
+    ~ServidorQueRedefine()
+    {
+        m_parar = true;
+        if (m_fd >= 0) {
+            ::shutdown(m_fd, SHUT_RDWR);
+            ::close(m_fd);
+        }
+        if (m_thread.joinable())
+            m_thread.join();
+    }
+    int porta() const { return m_fd >= 0 ? m_porta : 0; }
+
+private:
+    void atende()
+    {
+        while (!m_parar) {
+            const int c = ::accept(m_fd, nullptr, nullptr);
+            if (c < 0)
+                return;
+            char buffer[512];
+            (void)::recv(c, buffer, sizeof buffer, 0);
+            const linger l{1, 0};
+            ::setsockopt(c, SOL_SOCKET, SO_LINGER, &l, sizeof l);
+            ::close(c);
+        }
+    }
+    int m_fd = -1;
+    int m_porta = 0;
+    std::atomic<bool> m_parar{false};
+    std::thread m_thread;
+};
 
 } // namespace
 
@@ -288,6 +337,50 @@ TEST_F(EnvioNFCeTest, FalhaHttpConsultaOStatusDoServico)
     fiscal::DefineJanelaInformacoes({});
     EXPECT_EQ(nfce()->ConsultarServidorNFCe(),
               QStringLiteral("108 - Serviço Paralisado Momentaneamente (curto prazo)"));
+}
+
+// The connection reset while sending (the "12031" of the Windows transport): the status service decides,
+// in operation (107) the send answers False quietly, stopped (108) the information window opens.
+TEST_F(EnvioNFCeTest, ConexaoRedefinidaConsultaOStatusDoServico)
+{
+    ServidorQueRedefine servidor;
+    ASSERT_NE(servidor.porta(), 0);
+    {
+        platform::IniFile servicos(programa.filePath(QStringLiteral("FscNFeServicos.ini")));
+        ASSERT_TRUE(servicos.WriteString(QStringLiteral("NFCe_SP_H"), QStringLiteral("NfeAutorizacao_4.00"),
+                                         QStringLiteral("http://127.0.0.1:%1/ws/NFeAutorizacao4")
+                                             .arg(servidor.porta())));
+        ASSERT_TRUE(servicos.UpdateFile());
+    }
+    QStringList janelas;
+    fiscal::DefineJanelaInformacoes([&](const QString &texto, const QString &) { janelas << texto; });
+    struct Caso
+    {
+        int cStat;
+        int janelas;
+    };
+    for (const Caso &caso : {Caso{107, 0}, Caso{108, 1}}) {
+        SCOPED_TRACE(caso.cStat);
+        janelas.clear();
+        test::SefazAnswer servico;
+        servico.cStat = caso.cStat;
+        servico.xMotivo = caso.cStat == 107 ? QStringLiteral("Serviço em Operação")
+                                           : QStringLiteral("Serviço Paralisado Momentaneamente (curto prazo)");
+        sefaz->script(QStringLiteral("NFeStatusServico4"), {servico});
+        const int id = gravaVenda();
+        auto n = nfce();
+        auto hook = test::RecordingMessageHook::install();
+        bool r = true;
+        const QString erro = erroDe([&] { r = n->EnviarNFCe(id); });
+        EXPECT_TRUE(erro.isEmpty()) << erro.toStdString();
+        EXPECT_FALSE(r);
+        EXPECT_TRUE(n->sErro.contains(QStringLiteral("A conexão com o servidor foi redefinida")))
+            << n->sErro.toStdString();
+        EXPECT_TRUE(hook->entries().empty());
+        EXPECT_EQ(janelas.size(), caso.janelas);
+        EXPECT_EQ(status(id), QString());
+    }
+    fiscal::DefineJanelaInformacoes({});
 }
 
 TEST_F(EnvioNFCeTest, RespostaPerdidaDuplicidadeEConsultaMoveEstoqueUmaVez)
