@@ -82,8 +82,9 @@ int vendaComNumero(platform::db::Connection &c, Transaction &t, int n, const QSt
                    const QString &modelo)
 {
     Query s(c,
-            QStringLiteral("select first 1 ID_NFVENDA from TB_NFVENDA where NF_NUMERO = :N and trim(NF_SERIE) = :S "
-                           "and NF_MODELO = :M order by ID_NFVENDA"),
+            QStringLiteral(
+                "select first 1 ID_NFVENDA from TB_NFVENDA where NF_NUMERO = :N and trim(NF_SERIE) = :S "
+                "and NF_MODELO = :M order by ID_NFVENDA"),
             &t);
     s.param(QStringLiteral("N")).setInteger(n);
     s.param(QStringLiteral("S")).setString(serie);
@@ -95,10 +96,11 @@ int vendaComNumero(platform::db::Connection &c, Transaction &t, int n, const QSt
 // The placeholder of a voided number (a sale row with STATUS "X" and no items).
 bool placeholder(platform::db::Connection &c, Transaction &t, int idNFVenda)
 {
-    Query q(c,
-            QStringLiteral("select first 1 1 from TB_NFVENDA v where v.ID_NFVENDA = :V and v.STATUS = 'X' and "
-                           "not exists (select 1 from TB_NFV_ITEM i where i.ID_NFVENDA = v.ID_NFVENDA)"),
-            &t);
+    Query q(
+        c,
+        QStringLiteral("select first 1 1 from TB_NFVENDA v where v.ID_NFVENDA = :V and v.STATUS = 'X' and "
+                       "not exists (select 1 from TB_NFV_ITEM i where i.ID_NFVENDA = v.ID_NFVENDA)"),
+        &t);
     q.param(QStringLiteral("V")).setInteger(idNFVenda);
     q.open();
     return !q.eof();
@@ -195,10 +197,10 @@ QString TNFCe::InutilizarNFCe(int iNumeroInicial, int iNumeroFinal, int iSerie, 
         }
         if (idVenda != 0) {
             idFinal = idVenda;
-            Query u(c,
-                    QStringLiteral(
-                        "update TB_NFE set EMISSAO = current_date, TIPO = '1' where ID_NFVENDA = :V"),
-                    &t);
+            Query u(
+                c,
+                QStringLiteral("update TB_NFE set EMISSAO = current_date, TIPO = '1' where ID_NFVENDA = :V"),
+                &t);
             u.param(QStringLiteral("V")).setInteger(idFinal);
             executa(u);
             if (u.rowsAffected() == 0)

@@ -7,8 +7,8 @@
 #include "fiscal/webservices/fsc_nfe.h"
 #include "gravacao_apoio.h"
 #include "platform/core/program_folder.h"
-#include "platform/ini/ini_file.h"
 #include "platform/db/db_error.h"
+#include "platform/ini/ini_file.h"
 #include "pos/nfce/nfce.h"
 #include "shared/routines/business/parameter_rows.h"
 #include "shared/routines/db/database_globals.h"
@@ -189,9 +189,9 @@ EnvioNFCeTest::AutorizadaSemEstoque EnvioNFCeTest::autorizadaSemEstoque()
 
 QString EnvioNFCeTest::estoquePendente(int id)
 {
-    return Valor(conexao(),
-                 QStringLiteral("select coalesce(ESTOQUE_PENDENTE, '') from TB_NFE where ID_NFVENDA = %1")
-                     .arg(id));
+    return Valor(
+        conexao(),
+        QStringLiteral("select coalesce(ESTOQUE_PENDENTE, '') from TB_NFE where ID_NFVENDA = %1").arg(id));
 }
 
 QByteArray EnvioNFCeTest::arquivo(const QString &k)

@@ -156,20 +156,21 @@ TEST_F(EnvioNFCeTest, AutorizadaChegaAoArquivoDeDocumentos)
                                     arquivoDocs.baseUrl() + QStringLiteral("/homolog/rpc/v1/")));
         ASSERT_TRUE(ini.WriteString(QStringLiteral("NOTELIO"), QStringLiteral("TOKEN_HOMOLOGACAO"),
                                     shared::EmbaralhaTexto(QStringLiteral("TokenHomologacao9"))));
-        ASSERT_TRUE(ini.WriteString(QStringLiteral("NOTELIO"), QStringLiteral("CA_BUNDLE"), arquivoDocs.caBundle()));
+        ASSERT_TRUE(
+            ini.WriteString(QStringLiteral("NOTELIO"), QStringLiteral("CA_BUNDLE"), arquivoDocs.caBundle()));
         ASSERT_TRUE(ini.UpdateFile());
     }
     Executa(conexao(), QStringLiteral("update RDB$SUP set NOTELIO_ACEITE = 'S'"));
-    ASSERT_FALSE(shared::GravaParametro(conexao(), QStringLiteral("API_ENVIO_NFCE"), QStringLiteral("S"), {}, 0,
-                                        true));
+    ASSERT_FALSE(shared::GravaParametro(conexao(), QStringLiteral("API_ENVIO_NFCE"), QStringLiteral("S"), {},
+                                        0, true));
     const int id = gravaVenda();
     ASSERT_TRUE(nfce()->EnviarNFCe(id));
     const bool chegou = arquivoDocs.waitForRequests(1, 60000);
     for (int i = 0; i < 6000 && fiscal::EnviosXmlEmAndamento() > 0; ++i)
         QThread::msleep(10);
     Executa(conexao(), QStringLiteral("update RDB$SUP set NOTELIO_ACEITE = null"));
-    ASSERT_FALSE(shared::GravaParametro(conexao(), QStringLiteral("API_ENVIO_NFCE"), QStringLiteral("N"), {}, 0,
-                                        true));
+    ASSERT_FALSE(shared::GravaParametro(conexao(), QStringLiteral("API_ENVIO_NFCE"), QStringLiteral("N"), {},
+                                        0, true));
     ASSERT_TRUE(chegou);
     const QString k = chave(id);
     const QByteArray recebido = sefaz->receivedNFe(k);
@@ -347,9 +348,9 @@ TEST_F(EnvioNFCeTest, ConexaoRedefinidaConsultaOStatusDoServico)
     ASSERT_NE(servidor.porta(), 0);
     {
         platform::IniFile servicos(programa.filePath(QStringLiteral("FscNFeServicos.ini")));
-        ASSERT_TRUE(servicos.WriteString(QStringLiteral("NFCe_SP_H"), QStringLiteral("NfeAutorizacao_4.00"),
-                                         QStringLiteral("http://127.0.0.1:%1/ws/NFeAutorizacao4")
-                                             .arg(servidor.porta())));
+        ASSERT_TRUE(servicos.WriteString(
+            QStringLiteral("NFCe_SP_H"), QStringLiteral("NfeAutorizacao_4.00"),
+            QStringLiteral("http://127.0.0.1:%1/ws/NFeAutorizacao4").arg(servidor.porta())));
         ASSERT_TRUE(servicos.UpdateFile());
     }
     QStringList janelas;
@@ -364,8 +365,9 @@ TEST_F(EnvioNFCeTest, ConexaoRedefinidaConsultaOStatusDoServico)
         janelas.clear();
         test::SefazAnswer servico;
         servico.cStat = caso.cStat;
-        servico.xMotivo = caso.cStat == 107 ? QStringLiteral("Serviço em Operação")
-                                           : QStringLiteral("Serviço Paralisado Momentaneamente (curto prazo)");
+        servico.xMotivo = caso.cStat == 107
+                              ? QStringLiteral("Serviço em Operação")
+                              : QStringLiteral("Serviço Paralisado Momentaneamente (curto prazo)");
         sefaz->script(QStringLiteral("NFeStatusServico4"), {servico});
         const int id = gravaVenda();
         auto n = nfce();
@@ -417,10 +419,10 @@ TEST_F(EnvioNFCeTest, FalhaDepoisDaAutorizacaoMantem100EAConsultaConserta)
     const AutorizadaSemEstoque a = autorizadaSemEstoque();
     EXPECT_TRUE(a.erro.isEmpty()) << a.erro.toStdString();
     EXPECT_TRUE(a.enviada);
-    EXPECT_EQ(a.mensagens,
-              QStringList{QStringLiteral("A NFC-e foi autorizada pela SEFAZ, mas não foi possível movimentar o "
-                                         "estoque da venda.\rUtilize a consulta da NFC-e para atualizar a "
-                                         "situação.")});
+    EXPECT_EQ(a.mensagens, QStringList{QStringLiteral(
+                               "A NFC-e foi autorizada pela SEFAZ, mas não foi possível movimentar o "
+                               "estoque da venda.\rUtilize a consulta da NFC-e para atualizar a "
+                               "situação.")});
     EXPECT_EQ(status(a.id), QStringLiteral("100"));
     EXPECT_EQ(estoque(1), QStringLiteral("100"));
     EXPECT_EQ(estoquePendente(a.id), QStringLiteral("S"));

@@ -56,9 +56,10 @@ protected:
     }
     QString vendasComNumero(int n)
     {
-        return Valor(conexao(),
-                     QStringLiteral("select count(*) from TB_NFVENDA where NF_NUMERO = %1 and NF_MODELO = '65'")
-                         .arg(n));
+        return Valor(
+            conexao(),
+            QStringLiteral("select count(*) from TB_NFVENDA where NF_NUMERO = %1 and NF_MODELO = '65'")
+                .arg(n));
     }
 };
 
@@ -148,8 +149,9 @@ TEST_F(InutilizacaoNFCeTest, RecusadaNaoDeixaVendaSubstituta)
     const int id = gravaVenda();
     ASSERT_TRUE(nfce()->EnviarNFCe(id));
     const int usado = numero(id);
-    Executa(conexao(),
-            QStringLiteral("update TB_NFVENDA set NF_NUMERO = NF_NUMERO + 100000 where ID_NFVENDA = %1").arg(id));
+    Executa(
+        conexao(),
+        QStringLiteral("update TB_NFVENDA set NF_NUMERO = NF_NUMERO + 100000 where ID_NFVENDA = %1").arg(id));
     // 563: voided before, the rows of that voiding lost.
     const int livre = usado - 1;
     ASSERT_GT(livre, 0);
@@ -165,7 +167,8 @@ TEST_F(InutilizacaoNFCeTest, RecusadaNaoDeixaVendaSubstituta)
     };
     for (const Caso &caso :
          {Caso{usado, "241 - Rejeição: Um número da faixa já foi utilizado"},
-          Caso{livre, "563 - Rejeição: Já existe pedido de Inutilização com a mesma faixa de inutilização"}}) {
+          Caso{livre,
+               "563 - Rejeição: Já existe pedido de Inutilização com a mesma faixa de inutilização"}}) {
         SCOPED_TRACE(caso.numero);
         const QString antes = contagens();
         int venda = 0;
@@ -211,9 +214,10 @@ TEST_F(InutilizacaoNFCeTest, FalhaAoGravarNaoGuardaNadaNemOContador)
 TEST_F(InutilizacaoNFCeTest, CancelamentoQueFalhaNaoDeixaMetadeGravada)
 {
     Executa(conexao(), QStringLiteral("recreate table TB_TESTE_CANCELADA (ID_NFVENDA integer)"));
-    Executa(conexao(), QStringLiteral("create or alter trigger TB_NFVENDA_TESTE_CANC for TB_NFVENDA after update "
-                                      "as begin if (NEW.STATUS = 'C' and OLD.STATUS is distinct from 'C') then "
-                                      "insert into TB_TESTE_CANCELADA values (NEW.ID_NFVENDA); end"));
+    Executa(conexao(),
+            QStringLiteral("create or alter trigger TB_NFVENDA_TESTE_CANC for TB_NFVENDA after update "
+                           "as begin if (NEW.STATUS = 'C' and OLD.STATUS is distinct from 'C') then "
+                           "insert into TB_TESTE_CANCELADA values (NEW.ID_NFVENDA); end"));
     const auto canceladas = [](int id) {
         return Valor(conexao(),
                      QStringLiteral("select count(*) from TB_TESTE_CANCELADA where ID_NFVENDA = %1").arg(id));
@@ -264,12 +268,13 @@ TEST_F(InutilizacaoNFCeTest, NumeroGravadoPorOutraEstacaoNaoGanhaSegundaVenda)
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         auto c = test::TestDatabase::instance().connect();
         outra = Valor(*c, QStringLiteral("select gen_id(GEN_TB_NFVENDA_ID, 1) from RDB$DATABASE")).toInt();
-        Executa(*c, QStringLiteral("insert into TB_NFVENDA (ID_NFVENDA, NF_NUMERO, NF_SERIE, NF_MODELO, "
-                                   "ID_NATOPE, ID_CLIENTE, DT_EMISSAO, TIPO_FRETE, STATUS, ENT_SAI, ID_FMAPGTO, "
-                                   "ID_PARCELA) values (%1, %2, '1', '65', 0, 0, current_date, '9', 'X', '1', 1, "
-                                   "1)")
-                        .arg(outra)
-                        .arg(livre));
+        Executa(*c,
+                QStringLiteral("insert into TB_NFVENDA (ID_NFVENDA, NF_NUMERO, NF_SERIE, NF_MODELO, "
+                               "ID_NATOPE, ID_CLIENTE, DT_EMISSAO, TIPO_FRETE, STATUS, ENT_SAI, ID_FMAPGTO, "
+                               "ID_PARCELA) values (%1, %2, '1', '65', 0, 0, current_date, '9', 'X', '1', 1, "
+                               "1)")
+                    .arg(outra)
+                    .arg(livre));
         sefaz->releaseHeld();
     });
     int venda = 0;
@@ -280,6 +285,7 @@ TEST_F(InutilizacaoNFCeTest, NumeroGravadoPorOutraEstacaoNaoGanhaSegundaVenda)
     EXPECT_EQ(venda, outra);
     EXPECT_EQ(vendasComNumero(livre), QStringLiteral("1"));
     EXPECT_EQ(status(outra), QStringLiteral("102"));
-    EXPECT_EQ(Valor(conexao(), QStringLiteral("select count(*) from TB_NFE where ID_NFVENDA = %1").arg(outra)),
-              QStringLiteral("1"));
+    EXPECT_EQ(
+        Valor(conexao(), QStringLiteral("select count(*) from TB_NFE where ID_NFVENDA = %1").arg(outra)),
+        QStringLiteral("1"));
 }

@@ -6,7 +6,8 @@
 
 namespace tavil::pos::sat {
 
-void ReenviaCFe(int iIDNFVenda, platform::Currency cTotalVenda, int iNumCaixa, platform::db::Connection &conexao)
+void ReenviaCFe(int iIDNFVenda, platform::Currency cTotalVenda, int iNumCaixa,
+                platform::db::Connection &conexao)
 {
     try {
         if (TCFeDados::bSatLocal) {

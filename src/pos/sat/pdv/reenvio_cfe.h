@@ -13,6 +13,7 @@ namespace tavil::pos::sat {
 // routine reports its failures; an exception of it is ignored here), else the SAT-sharing server's
 // Sat_EnviaCFe (its answer text is not shown; nothing is sent when the server cannot be reached).
 // `cTotalVenda` as for EnviarVenda (0 skips the total check). Never raises.
-void ReenviaCFe(int iIDNFVenda, platform::Currency cTotalVenda, int iNumCaixa, platform::db::Connection &conexao);
+void ReenviaCFe(int iIDNFVenda, platform::Currency cTotalVenda, int iNumCaixa,
+                platform::db::Connection &conexao);
 
 } // namespace tavil::pos::sat
