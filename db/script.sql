@@ -10890,6 +10890,10 @@ BEGIN
         SUSPEND;
 END;;
 
+[2024.003.15]
+// An authorised NFC-e whose stock could not be moved when the answer came (the authorisation is kept, the
+// stock is not): "S" until the query of the document moves it (a cancellation then has none to give back).
+EXECUTE PROCEDURE SP_ADICIONA_COLUNA_NFV('TB_NFE', 'ESTOQUE_PENDENTE', 'VARCHAR(1)');;
 [2024.003.16]
 // The payables as the browse list shows them, every column as before; a payable a renegotiation cancelled
 // (linked "B") no longer shows as open. The active fixed bills are listed as before.

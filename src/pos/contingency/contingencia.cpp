@@ -36,8 +36,7 @@ std::unique_ptr<db::EventListener> TContingencia::OuveEventos(const db::Connecti
                                                               AoEventoContingencia aoEvento)
 {
     const QStringList nomes{QLatin1String(kEventoContingenciaInicio), QLatin1String(kEventoContingenciaFim)};
-    return std::make_unique<db::EventListener>(
-        params, nomes, [aoEvento = std::move(aoEvento)](const QString &nome, int) { aoEvento(nome); });
+    return std::make_unique<db::EventListener>(params, nomes, std::move(aoEvento));
 }
 
 } // namespace tavil::pos

@@ -31,9 +31,11 @@ public:
     static int IDContingencia(platform::db::Connection &pConnection, const QString &serialHD);
 
     // Listens for the two contingency events on a connection of its own made from `params`; `aoEvento`
-    // is called on the listener's thread with the event's name (see platform::db::EventListener for
-    // handing it to the main thread). The listening lasts as long as the returned object.
-    using AoEventoContingencia = std::function<void(const QString &evento)>;
+    // is called on the listener's thread with the event's name and how many times it was posted since
+    // the last call (see platform::db::EventListener for handing it to the main thread). Posts close
+    // together may come in one call with a count above 1. The listening lasts as long as the returned
+    // object.
+    using AoEventoContingencia = std::function<void(const QString &evento, int vezes)>;
     static std::unique_ptr<platform::db::EventListener>
     OuveEventos(const platform::db::ConnectionParams &params, AoEventoContingencia aoEvento);
 };

@@ -208,7 +208,9 @@ QString TNFCe::ConsultaNFCe(const QString &sChave, int iId_Venda, Transaction &t
                 if (!shared::CancelaNotaFiscal(iId_Venda, QStringLiteral("NFVENDA"), 0, false, true, &c, &t))
                     throw EGeracaoNFCe(
                         QStringLiteral("Cancelar, Erro, não foi possível gravar, Tente Novamente"));
-            } else if (anterior != QLatin1String("100") && novo == QLatin1String("100")) {
+            } else if (novo == QLatin1String("100") &&
+                       (anterior != QLatin1String("100") || EstoquePendenteNFCe(c, t, iId_Venda))) {
+                // A new authorisation, or one whose stock could not move when it came.
                 MovimentaEstoqueNFCe(iId_Venda, true, t);
             }
         }

@@ -9,6 +9,7 @@
 #include "platform/db/transaction.h"
 #include "pos/contingency/contingencia.h"
 #include "pos/nfce/nfce.h"
+#include "pos/sat/pdv/reenvio_cfe.h"
 #include "shared/routines/business/parameter_rows.h"
 #include "shared/routines/messages/messages.h"
 
@@ -255,6 +256,8 @@ int TReenvioNFCe::Executa(const std::vector<TDocumentoReenvio> &lista)
                 try {
                     if (EnviaCFe)
                         EnviaCFe(d.idNFVenda, d.valorTotal, t);
+                    else
+                        sat::ReenviaCFe(d.idNFVenda, d.valorTotal, caixa, m_conexao);
                 } catch (const std::exception &) {
                     // The device's own routine reports its failures.
                 }

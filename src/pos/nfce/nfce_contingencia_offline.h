@@ -83,7 +83,7 @@ public:
 
     bool bPendentes = false;
     int caixa = 0;
-    // The sends by model (the programs set them; 65 defaults to TNFCe::EnviarNFCe).
+    // The sends by model (empty: 65 TNFCe::EnviarNFCe, 59 sat::ReenviaCFe of register `caixa`).
     std::function<bool(int idNFVenda, platform::db::Transaction &t)> EnviaNFCe;
     std::function<void(int idNFVenda, platform::Currency valor, platform::db::Transaction &t)> EnviaCFe;
     // Asked before each document: stop before it.

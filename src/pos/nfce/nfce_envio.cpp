@@ -59,6 +59,40 @@ QString produtoDoItem(platform::db::Connection &c, Transaction &t, int idNFVenda
     }
 }
 
+// After an authorisation: in production the stock, then the feature record, under one savepoint. The
+// authorisation stands whatever follows: a failure takes both back, keeps the stored answer, marks the stock
+// owed to the query of the document and says so.
+void concluiAutorizacao(int iIDNFVenda, Transaction &t, bool producao)
+{
+    platform::db::Connection &c = t.connection();
+    const QString ponto = QStringLiteral("AUTORIZADA_NFCE");
+    t.setSavepoint(ponto);
+    try {
+        if (producao)
+            MovimentaEstoqueNFCe(iIDNFVenda, true, t);
+        if (shared::LeParametro(c, QStringLiteral("NFCE_VERSAO")) == QLatin1String("4.00")) {
+            Query u(c, QStringLiteral("select count(*) from TB_USO_RECURSO where ID_RECURSO = 117"), &t);
+            u.open();
+            if (u.field(0).asInteger() == 0)
+                shared::RegistraUsoRecurso(0, 117);
+        }
+        t.releaseSavepoint(ponto);
+    } catch (const std::exception &e) {
+        t.rollbackToSavepoint(ponto);
+        if (!producao) {
+            shared::EnviaRelatorioErro(QStringLiteral("NFC-e %1 autorizada: ").arg(iIDNFVenda) +
+                                           QString::fromUtf8(e.what()),
+                                       QStringLiteral("ERRO"), &c);
+            return;
+        }
+        MarcaEstoquePendenteNFCe(c, t, iIDNFVenda);
+        shared::MostraMensagem(
+            QStringLiteral("A NFC-e foi autorizada pela SEFAZ, mas não foi possível movimentar o estoque da "
+                           "venda.\rUtilize a consulta da NFC-e para atualizar a situação."),
+            platform::MessageKind::Information);
+    }
+}
+
 } // namespace
 
 QString StatusNFCeGravado(platform::db::Connection &c, Transaction &t, int idNFVenda)
@@ -79,12 +113,40 @@ QString TextoDataHoraNFCe(const platform::TDateTime &d)
     return d.isZero() ? QString() : d.toDateTime().toString(QStringLiteral("dd/MM/yyyy hh:mm:ss"));
 }
 
+bool EstoquePendenteNFCe(platform::db::Connection &c, Transaction &t, int idNFVenda)
+{
+    Query q(c,
+            QStringLiteral("select first 1 1 from TB_NFE where ID_NFVENDA = :V and ESTOQUE_PENDENTE = 'S'"),
+            &t);
+    q.param(QStringLiteral("V")).setInteger(idNFVenda);
+    q.open();
+    return !q.eof();
+}
+
+void MarcaEstoquePendenteNFCe(platform::db::Connection &c, Transaction &t, int idNFVenda, bool pendente)
+{
+    Query u(c, QStringLiteral("update TB_NFE set ESTOQUE_PENDENTE = :P where ID_NFVENDA = :V"), &t);
+    if (pendente)
+        u.param(QStringLiteral("P")).setString(QStringLiteral("S"));
+    else
+        u.param(QStringLiteral("P")).setNull();
+    u.param(QStringLiteral("V")).setInteger(idNFVenda);
+    u.execute();
+}
+
 void MovimentaEstoqueNFCe(int idNFVenda, bool autorizacao, Transaction &t)
 {
-    fiscal::TDocumentoNFe doc;
-    doc.id = idNFVenda;
-    doc.venda = true;
-    fiscal::MovimentaEstoqueNFe(doc, autorizacao, t);
+    platform::db::Connection &c = t.connection();
+    const bool pendente = EstoquePendenteNFCe(c, t, idNFVenda);
+    // The stock of an authorisation that never moved it has nothing to give back.
+    if (autorizacao || !pendente) {
+        fiscal::TDocumentoNFe doc;
+        doc.id = idNFVenda;
+        doc.venda = true;
+        fiscal::MovimentaEstoqueNFe(doc, autorizacao, t);
+    }
+    if (pendente)
+        MarcaEstoquePendenteNFCe(c, t, idNFVenda, false);
 }
 
 QString FalhaIntegradorCE(const QString &mensagem)
@@ -228,16 +290,9 @@ bool TNFCe::EnviarNFCeUmaVez(int iIDNFVenda, Transaction &t)
         if (r.cStat != 100 && r.cStat != 150)
             throw fiscal::EFscNFeException(!erroEnvio.isEmpty() ? erroEnvio : envio.xMotivo);
 
-        if (shared::LeParametro(c, QStringLiteral("NFCE_VERSAO")) == QLatin1String("4.00")) {
-            Query u(c, QStringLiteral("select count(*) from TB_USO_RECURSO where ID_RECURSO = 117"), &t);
-            u.open();
-            if (u.field(0).asInteger() == 0)
-                shared::RegistraUsoRecurso(0, 117);
-        }
+        concluiAutorizacao(iIDNFVenda, t, producao);
         const QString chave = shared::ApenasNumeros(nota.NFe().infNFe.ID);
         fiscal::EnviaXmlArquivo(nota.XMLAssinado(), chave, iIDNFVenda, producao, QStringLiteral("65"));
-        if (producao)
-            MovimentaEstoqueNFCe(iIDNFVenda, true, t);
         if (TEmitente::UF == QLatin1String("SC")) {
             fiscal::TDocumentoNFe doc;
             doc.id = iIDNFVenda;
@@ -306,8 +361,10 @@ QString EnderecoMonitorSefazNFCe()
 
 bool FalhaDeConexaoNFCe(const QString &mensagem)
 {
+    // "12031" is the connection reset of the Windows transport; here the transport names a reset in words.
     return mensagem.contains(QLatin1String("erro interno: 0"), Qt::CaseInsensitive) ||
-           mensagem.contains(QLatin1String("erro interno: 12031"), Qt::CaseInsensitive);
+           mensagem.contains(QLatin1String("erro interno: 12031"), Qt::CaseInsensitive) ||
+           mensagem.contains(QStringLiteral("A conexão com o servidor foi redefinida"), Qt::CaseInsensitive);
 }
 
 QString TextoIndisponibilidadeNFCe()

@@ -24,8 +24,14 @@ QString StatusNFCeGravado(platform::db::Connection &c, platform::db::Transaction
 bool ProducaoNFCe(fiscal::TFscNFe &nfe);
 // "dd/MM/yyyy hh:mm:ss"; empty for a zero moment.
 QString TextoDataHoraNFCe(const platform::TDateTime &d);
-// Posts (`autorizacao`) or takes back the sale's stock in `t`.
+// Posts (`autorizacao`) or takes back the sale's stock in `t`. An authorised document whose stock is owed
+// (ESTOQUE_PENDENTE, see below) has it posted now, and has nothing taken back; either clears the mark.
 void MovimentaEstoqueNFCe(int idNFVenda, bool autorizacao, platform::db::Transaction &t);
+// Whether the sale's authorised NFC-e still owes its stock (the authorisation was kept when moving the stock
+// failed), and the mark itself, in `t`.
+bool EstoquePendenteNFCe(platform::db::Connection &c, platform::db::Transaction &t, int idNFVenda);
+void MarcaEstoquePendenteNFCe(platform::db::Connection &c, platform::db::Transaction &t, int idNFVenda,
+                              bool pendente = true);
 // Ceará's integrator failure text ("Erro ao executar o processo. ..."), empty when the case does not apply.
 QString FalhaIntegradorCE(const QString &mensagem);
 // The document's protocol in a send's answer.
@@ -41,7 +47,8 @@ struct TRespostaNFCe
 void GravaRetornoEnvioNFCe(platform::db::Connection &c, platform::db::Transaction &t, int idNFVenda,
                            const TRespostaNFCe &r, const QString &status, const QDate &emissao,
                            const QTime &hora);
-// The connection to the authority failed ("erro interno: 0" or "erro interno: 12031", any case).
+// The connection to the authority failed ("erro interno: 0" or "erro interno: 12031", any case, or a
+// connection reset: "A conexão com o servidor foi redefinida").
 bool FalhaDeConexaoNFCe(const QString &mensagem);
 // The information window's text after a lost connection while the service is not in operation.
 QString TextoIndisponibilidadeNFCe();

@@ -60,16 +60,50 @@ void insereLinhaNFe(platform::db::Connection &c, Transaction &t, int idNFVenda, 
 
 void cancelaVenda(platform::db::Connection &c, Transaction &t, int idNFVenda, const QString &origem)
 {
+    // The voiding stands without the cancellation: what the cancellation wrote goes back as a whole.
+    const QString ponto = QStringLiteral("CANCELA_INUTILIZADA");
+    t.setSavepoint(ponto);
     try {
         shared::TrataVendaConvertida(idNFVenda, &t);
         if (!shared::CancelaNotaFiscal(idNFVenda, QStringLiteral("NFVENDA"), 0, false, true, &c, &t))
             throw EGeracaoNFCe(QStringLiteral("cancelamento não gravado"));
+        t.releaseSavepoint(ponto);
     } catch (const std::exception &e) {
-        // The voiding stands: the failure is recorded for the audit.
+        t.rollbackToSavepoint(ponto);
+        // The failure is recorded for the audit.
         shared::RegistraAuditoria(
             c, origem + QString::number(idNFVenda) + QLatin1Char(' ') + QString::fromUtf8(e.what()),
             QString(), shared::kAuditoriaErro, 0, true);
     }
+}
+
+// The sale that carries number `n` of the series and model, as committed now (0 when none).
+int vendaComNumero(platform::db::Connection &c, Transaction &t, int n, const QString &serie,
+                   const QString &modelo)
+{
+    Query s(c,
+            QStringLiteral(
+                "select first 1 ID_NFVENDA from TB_NFVENDA where NF_NUMERO = :N and trim(NF_SERIE) = :S "
+                "and NF_MODELO = :M order by ID_NFVENDA"),
+            &t);
+    s.param(QStringLiteral("N")).setInteger(n);
+    s.param(QStringLiteral("S")).setString(serie);
+    s.param(QStringLiteral("M")).setString(modelo);
+    s.open();
+    return s.eof() ? 0 : s.field(0).asInteger();
+}
+
+// The placeholder of a voided number (a sale row with STATUS "X" and no items).
+bool placeholder(platform::db::Connection &c, Transaction &t, int idNFVenda)
+{
+    Query q(
+        c,
+        QStringLiteral("select first 1 1 from TB_NFVENDA v where v.ID_NFVENDA = :V and v.STATUS = 'X' and "
+                       "not exists (select 1 from TB_NFV_ITEM i where i.ID_NFVENDA = v.ID_NFVENDA)"),
+        &t);
+    q.param(QStringLiteral("V")).setInteger(idNFVenda);
+    q.open();
+    return !q.eof();
 }
 
 } // namespace
@@ -121,16 +155,7 @@ QString TNFCe::InutilizarNFCe(int iNumeroInicial, int iNumeroFinal, int iSerie, 
         g.param(QStringLiteral("M")).setString(modelo);
         g.open();
         proxima = g.eof() ? 0 : g.field(0).asInteger();
-        Query s(c,
-                QStringLiteral(
-                    "select first 1 ID_NFVENDA from TB_NFVENDA where NF_NUMERO = :N and trim(NF_SERIE) = :S "
-                    "and NF_MODELO = :M"),
-                &l);
-        s.param(QStringLiteral("N")).setInteger(n);
-        s.param(QStringLiteral("S")).setString(serie);
-        s.param(QStringLiteral("M")).setString(modelo);
-        s.open();
-        idVenda = s.eof() ? 0 : s.field(0).asInteger();
+        idVenda = vendaComNumero(c, l, n, serie, modelo);
     }
     static const QStringList usados = {QStringLiteral("100"), QStringLiteral("101"), QStringLiteral("150"),
                                        QStringLiteral("151"), QStringLiteral("102")};
@@ -160,27 +185,38 @@ QString TNFCe::InutilizarNFCe(int iNumeroInicial, int iNumeroFinal, int iSerie, 
         if (inu.cStat != 102)
             throw fiscal::EFscNFeException(QString::number(inu.cStat) + QStringLiteral(" - ") + inu.xMotivo);
 
+        // Read again in this transaction: another station may have recorded the number meanwhile (a sale,
+        // or the placeholder of its own voiding), and that row is the voided one, never a second row with
+        // the same number.
+        bool cancelarVenda = false;
+        if (idVenda == 0) {
+            idVenda = vendaComNumero(c, t, n, serie, modelo);
+            cancelarVenda = idVenda != 0 && !placeholder(c, t, idVenda);
+        } else {
+            cancelarVenda = true;
+        }
         if (idVenda != 0) {
             idFinal = idVenda;
-            if (idVendaNFCe == 0) {
+            Query u(
+                c,
+                QStringLiteral("update TB_NFE set EMISSAO = current_date, TIPO = '1' where ID_NFVENDA = :V"),
+                &t);
+            u.param(QStringLiteral("V")).setInteger(idFinal);
+            executa(u);
+            if (u.rowsAffected() == 0)
                 insereLinhaNFe(c, t, idFinal, sAmbiente);
-            } else {
-                Query u(c,
-                        QStringLiteral(
-                            "update TB_NFE set EMISSAO = current_date, TIPO = '1' where ID_NFVENDA = :V"),
-                        &t);
-                u.param(QStringLiteral("V")).setInteger(idFinal);
-                executa(u);
-                if (u.rowsAffected() == 0)
-                    insereLinhaNFe(c, t, idFinal, sAmbiente);
-            }
         } else {
             // The series' next number stays: the placeholder takes a number below it (the database advances
-            // it only for the next number itself).
+            // it only for the next number itself). The homologation counter moves in the same transaction.
             if (!producao &&
-                shared::LeParametro(c, QStringLiteral("NFCE_PROXNF_HOMOLOGACAO")).trimmed().toInt() == n)
-                shared::GravaParametro(c, QStringLiteral("NFCE_PROXNF_HOMOLOGACAO"), QString::number(n + 1),
-                                       {}, 0, true);
+                shared::LeParametro(c, QStringLiteral("NFCE_PROXNF_HOMOLOGACAO")).trimmed().toInt() == n) {
+                try {
+                    shared::GravaParametroTransacao(c, t, QStringLiteral("NFCE_PROXNF_HOMOLOGACAO"),
+                                                    QString::number(n + 1), {});
+                } catch (const std::exception &) {
+                    throw EGeracaoNFCe(kFalhaGravar);
+                }
+            }
             idFinal = shared::GeraNovoCodigo(c, QStringLiteral("GEN_TB_NFVENDA_ID"), 1);
             Query p(c,
                     QStringLiteral(
@@ -210,7 +246,7 @@ QString TNFCe::InutilizarNFCe(int iNumeroInicial, int iNumeroFinal, int iSerie, 
             .setString(inu.dhRecbto.toDateTime().toString(QStringLiteral("dd/MM/yyyy")));
         u.param(QStringLiteral("V")).setInteger(idFinal);
         executa(u);
-        if (idVenda != 0) {
+        if (cancelarVenda) {
             cancelaVenda(c, t, idFinal, QStringLiteral("Inutilizar 102 NFVENDA CancelaNF "));
             Query x(c, QStringLiteral("update TB_NFVENDA set STATUS = 'X' where ID_NFVENDA = :V"), &t);
             x.param(QStringLiteral("V")).setInteger(idFinal);

@@ -23,17 +23,19 @@ using namespace tavil;
 using namespace tavil::pos;
 namespace db = tavil::platform::db;
 
-// The events a station was told, counted by name.
+// The events a station was told, counted by name (a call may carry several posts), and the calls.
 struct Avisos
 {
     std::mutex mutex;
     std::condition_variable cv;
     QMap<QString, int> contagem;
+    int chamadas = 0;
 
-    void chegou(const QString &nome)
+    void chegou(const QString &nome, int vezes)
     {
         std::lock_guard lock(mutex);
-        ++contagem[nome];
+        contagem[nome] += vezes;
+        ++chamadas;
         cv.notify_all();
     }
     // Waits (at most a minute, so a lost event fails the test rather than hanging it) until `nome` was
@@ -63,7 +65,8 @@ struct Terminal
         f.close();
         identidade = IdentidadeEstacao(arquivoIni, QStringLiteral("/nao-existe"));
         conexao.open();
-        ouvinte = TContingencia::OuveEventos(params, [this](const QString &nome) { avisos.chegou(nome); });
+        ouvinte = TContingencia::OuveEventos(
+            params, [this](const QString &nome, int vezes) { avisos.chegou(nome, vezes); });
     }
     int idContingencia() { return TContingencia::IDContingencia(conexao, identidade); }
 
@@ -184,6 +187,52 @@ TEST_F(ContingenciaEntreTerminais, LinhaSoDeUmTerminalDeixaOOutroDeFora)
     ASSERT_TRUE(a->avisos.espera(kEventoContingenciaInicio, 2));
     EXPECT_EQ(b->idContingencia(), todas);
     EXPECT_EQ(a->idContingencia(), id);
+}
+
+// Entries posted while a station's receiver is still busy with the first one come to it in one call that
+// carries their count: a receiver counting posts misses none.
+TEST_F(ContingenciaEntreTerminais, EntradasSeguidasChegamComAContagem)
+{
+    std::mutex mutex;
+    std::condition_variable cv;
+    bool ocupado = false;
+    bool libera = false;
+    Avisos avisos;
+    auto ouvinte = TContingencia::OuveEventos(parametros(), [&](const QString &nome, int vezes) {
+        {
+            std::unique_lock lock(mutex);
+            if (!ocupado) {
+                ocupado = true;
+                cv.notify_all();
+                // Bounded, so a broken listener fails the test rather than hanging it.
+                cv.wait_for(lock, std::chrono::seconds(60), [&] { return libera; });
+            }
+        }
+        avisos.chegou(nome, vezes);
+    });
+
+    const int primeira = abre(*a, a->identidade);
+    {
+        std::unique_lock lock(mutex);
+        ASSERT_TRUE(cv.wait_for(lock, std::chrono::seconds(60), [&] { return ocupado; }));
+    }
+    fecha(*a, primeira);
+    abre(*b, b->identidade);
+    abre(*a, QVariant());
+    // The other stations heard all three (whatever the calls), so every post is committed and sent.
+    ASSERT_TRUE(b->avisos.espera(kEventoContingenciaInicio, 3));
+    {
+        std::lock_guard lock(mutex);
+        libera = true;
+        cv.notify_all();
+    }
+    ASSERT_TRUE(avisos.espera(kEventoContingenciaInicio, 3));
+    ASSERT_TRUE(avisos.espera(kEventoContingenciaFim, 1));
+    std::lock_guard lock(avisos.mutex);
+    EXPECT_EQ(avisos.contagem.value(QLatin1String(kEventoContingenciaInicio)), 3);
+    EXPECT_EQ(avisos.contagem.value(QLatin1String(kEventoContingenciaFim)), 1);
+    // The first call, then the rest together: fewer calls than posts.
+    EXPECT_LT(avisos.chamadas, 4);
 }
 
 } // namespace

@@ -99,6 +99,20 @@ TEST_F(CancelamentoNFCeTest, RecusadoNaoGravaNadaEJustificativaForaDoTamanho)
     EXPECT_EQ(sefaz->eventLog().size(), enviados);
 }
 
+// An authorisation whose stock is owed: cancelled, it gives nothing back and the mark goes.
+TEST_F(CancelamentoNFCeTest, AutorizadaSemEstoqueCanceladaNaoDevolveEstoque)
+{
+    const AutorizadaSemEstoque a = autorizadaSemEstoque();
+    ASSERT_TRUE(a.enviada);
+    ASSERT_EQ(estoquePendente(a.id), QStringLiteral("S"));
+    auto hook = test::RecordingMessageHook::install();
+    EXPECT_FALSE(nfce()->CancelarNFCe(a.id, kJustificativa, QString()).isEmpty());
+    EXPECT_EQ(status(a.id), QStringLiteral("135"));
+    EXPECT_EQ(situacaoVenda(a.id), QStringLiteral("C"));
+    EXPECT_EQ(estoque(1), QStringLiteral("100"));
+    EXPECT_EQ(estoquePendente(a.id), QString());
+}
+
 TEST_F(CancelamentoNFCeTest, PorSubstituicaoEnviaUm110112Valido)
 {
     const int id = autorizada();

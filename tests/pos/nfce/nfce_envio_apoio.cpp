@@ -7,11 +7,14 @@
 #include "fiscal/webservices/fsc_nfe.h"
 #include "gravacao_apoio.h"
 #include "platform/core/program_folder.h"
+#include "platform/db/db_error.h"
 #include "platform/ini/ini_file.h"
 #include "pos/nfce/nfce.h"
 #include "shared/routines/business/parameter_rows.h"
 #include "shared/routines/db/database_globals.h"
+#include "shared/routines/hooks/routine_hooks.h"
 #include "shared/routines/text/scramble.h"
+#include "support/recording_message_hook.h"
 #include "support/test_database.h"
 
 namespace tavil::test::nfce {
@@ -160,6 +163,35 @@ QString EnvioNFCeTest::estoque(int produto)
     return Valor(
         conexao(),
         QStringLiteral("select QTD_ATUAL from TB_EST_PRODUTO where ID_IDENTIFICADOR = %1").arg(produto));
+}
+
+EnvioNFCeTest::AutorizadaSemEstoque EnvioNFCeTest::autorizadaSemEstoque()
+{
+    AutorizadaSemEstoque r;
+    ambiente(QStringLiteral("1"));
+    r.id = gravaVenda();
+    // The feature record fails once the stock has moved: both go back together.
+    const shared::RegistroUsoRecurso anterior = shared::setRegistroUsoRecurso(
+        [](int, int, int) { throw platform::db::DbError(QStringLiteral("falha forcada")); });
+    {
+        auto hook = RecordingMessageHook::install();
+        try {
+            r.enviada = nfce()->EnviarNFCe(r.id);
+        } catch (const std::exception &e) {
+            r.erro = QString::fromUtf8(e.what());
+        }
+        for (const auto &m : hook->entries())
+            r.mensagens << m.text;
+    }
+    shared::setRegistroUsoRecurso(anterior);
+    return r;
+}
+
+QString EnvioNFCeTest::estoquePendente(int id)
+{
+    return Valor(
+        conexao(),
+        QStringLiteral("select coalesce(ESTOQUE_PENDENTE, '') from TB_NFE where ID_NFVENDA = %1").arg(id));
 }
 
 QByteArray EnvioNFCeTest::arquivo(const QString &k)

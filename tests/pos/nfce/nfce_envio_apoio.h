@@ -5,6 +5,7 @@
 
 #include <memory>
 
+#include <QStringList>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -39,6 +40,18 @@ protected:
     QString status(int id);
     // QTD_ATUAL of a product as text ("99").
     QString estoque(int produto);
+    // A sale sent in production while recording the feature use fails (after the stock moved), with what
+    // the send answered and the messages it showed.
+    struct AutorizadaSemEstoque
+    {
+        int id = 0;
+        bool enviada = false;
+        QString erro;
+        QStringList mensagens;
+    };
+    AutorizadaSemEstoque autorizadaSemEstoque();
+    // TB_NFE.ESTOQUE_PENDENTE of the sale ("" when not marked).
+    QString estoquePendente(int id);
     // The file the component saved for a key (empty when none).
     QByteArray arquivo(const QString &chave);
     // The NFe element of a saved file, as its bytes stand.

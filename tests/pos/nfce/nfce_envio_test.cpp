@@ -2,14 +2,26 @@
 // guidance, a lost connection, a lost answer recovered by the query, and two stations on one sale.
 #include <gtest/gtest.h>
 
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <thread>
+
+#include <QThread>
+
 #include "fiscal/issuing/chave_nfe.h"
 #include "fiscal/issuing/desfecho_nfe.h"
 #include "gravacao_apoio.h"
 #include "nfce_envio_apoio.h"
+#include "platform/ini/ini_file.h"
 #include "pos/nfce/nfce.h"
 #include "pos/nfce/nfce_contingencia_offline.h"
 #include "shared/routines/business/parameter_rows.h"
 #include "shared/routines/db/feature_use.h"
+#include "shared/routines/text/scramble.h"
+#include "standins/https_standin.h"
+#include "standins/loopback.h"
 #include "support/recording_message_hook.h"
 #include "support/test_database.h"
 
@@ -41,6 +53,48 @@ int usosDoRecurso117()
                                 "ID_RECURSO = 117"))
         .toInt();
 }
+
+// A plain TCP server on 127.0.0.1 that reads the start of each request and resets the connection.
+class ServidorQueRedefine
+{
+public:
+    ServidorQueRedefine()
+    {
+        m_fd = test::listenLoopback(8, m_porta);
+        if (m_fd >= 0)
+            m_thread = std::thread([this] { atende(); });
+    }
+    ~ServidorQueRedefine()
+    {
+        m_parar = true;
+        if (m_fd >= 0) {
+            ::shutdown(m_fd, SHUT_RDWR);
+            ::close(m_fd);
+        }
+        if (m_thread.joinable())
+            m_thread.join();
+    }
+    int porta() const { return m_fd >= 0 ? m_porta : 0; }
+
+private:
+    void atende()
+    {
+        while (!m_parar) {
+            const int c = ::accept(m_fd, nullptr, nullptr);
+            if (c < 0)
+                return;
+            char buffer[512];
+            (void)::recv(c, buffer, sizeof buffer, 0);
+            const linger l{1, 0};
+            ::setsockopt(c, SOL_SOCKET, SO_LINGER, &l, sizeof l);
+            ::close(c);
+        }
+    }
+    int m_fd = -1;
+    int m_porta = 0;
+    std::atomic<bool> m_parar{false};
+    std::thread m_thread;
+};
 
 } // namespace
 
@@ -77,6 +131,62 @@ TEST_F(EnvioNFCeTest, AutorizadaEmHomologacaoGravaORetornoENaoMexeNoEstoque)
     // A second authorised sale leaves the feature recorded once.
     ASSERT_TRUE(nfce()->EnviarNFCe(gravaVenda()));
     EXPECT_EQ(usosDoRecurso117(), 1);
+}
+
+// The authorised document reaches the document archive as it was signed: the NFe the authority received,
+// byte for byte, with its key.
+TEST_F(EnvioNFCeTest, AutorizadaChegaAoArquivoDeDocumentos)
+{
+    test::HttpsStandIn arquivoDocs;
+    ASSERT_TRUE(arquivoDocs.isRunning());
+    arquivoDocs.setHandler([](const test::ReceivedRequest &) {
+        test::HttpsStandIn::Answer a;
+        a.body = "[]";
+        return a;
+    });
+    {
+        // The upload opens a connection of its own from the installation's settings: the data folder's.
+        QFile dados(test::TestDatabase::instance().folder() + QStringLiteral("/tavil.ini"));
+        QFile programaIni(programa.filePath(QStringLiteral("tavil.ini")));
+        ASSERT_TRUE(dados.open(QIODevice::ReadOnly) && programaIni.open(QIODevice::Append));
+        programaIni.write("\r\n" + dados.readAll());
+        programaIni.close();
+        platform::IniFile ini(programa.filePath(QStringLiteral("tavil.ini")));
+        ASSERT_TRUE(ini.WriteString(QStringLiteral("NOTELIO"), QStringLiteral("URL_HOMOLOGACAO"),
+                                    arquivoDocs.baseUrl() + QStringLiteral("/homolog/rpc/v1/")));
+        ASSERT_TRUE(ini.WriteString(QStringLiteral("NOTELIO"), QStringLiteral("TOKEN_HOMOLOGACAO"),
+                                    shared::EmbaralhaTexto(QStringLiteral("TokenHomologacao9"))));
+        ASSERT_TRUE(
+            ini.WriteString(QStringLiteral("NOTELIO"), QStringLiteral("CA_BUNDLE"), arquivoDocs.caBundle()));
+        ASSERT_TRUE(ini.UpdateFile());
+    }
+    Executa(conexao(), QStringLiteral("update RDB$SUP set NOTELIO_ACEITE = 'S'"));
+    ASSERT_FALSE(shared::GravaParametro(conexao(), QStringLiteral("API_ENVIO_NFCE"), QStringLiteral("S"), {},
+                                        0, true));
+    const int id = gravaVenda();
+    ASSERT_TRUE(nfce()->EnviarNFCe(id));
+    const bool chegou = arquivoDocs.waitForRequests(1, 60000);
+    for (int i = 0; i < 6000 && fiscal::EnviosXmlEmAndamento() > 0; ++i)
+        QThread::msleep(10);
+    Executa(conexao(), QStringLiteral("update RDB$SUP set NOTELIO_ACEITE = null"));
+    ASSERT_FALSE(shared::GravaParametro(conexao(), QStringLiteral("API_ENVIO_NFCE"), QStringLiteral("N"), {},
+                                        0, true));
+    ASSERT_TRUE(chegou);
+    const QString k = chave(id);
+    const QByteArray recebido = sefaz->receivedNFe(k);
+    ASSERT_FALSE(recebido.isEmpty());
+    const auto pedidos = arquivoDocs.requests();
+    ASSERT_EQ(pedidos.size(), 1u);
+    QByteArray xml;
+    QByteArray chaveEnviada;
+    for (const auto &parte : pedidos.front().parts) {
+        if (parte.name == "file")
+            xml = parte.data;
+        else if (parte.name == "docKey")
+            chaveEnviada = parte.data;
+    }
+    EXPECT_EQ(chaveEnviada, k.toLatin1());
+    EXPECT_EQ(elementoNFe(xml), recebido);
 }
 
 TEST_F(EnvioNFCeTest, EmProducaoOEstoqueSaiUmaVez)
@@ -141,6 +251,40 @@ TEST_F(EnvioNFCeTest, IntermediadorPerguntaGravaEReenvia)
     EXPECT_EQ(sefaz->receptions().size(), 2u);
 }
 
+// 435 (the intermediary's data sent where they must not be): Yes stores "N" and sends again; No stores
+// nothing, sends nothing more and raises the refusal.
+TEST_F(EnvioNFCeTest, Intermediador435PerguntaENaoEnviaMaisOsDados)
+{
+    struct Caso
+    {
+        int resposta;
+        const char *gravado;
+        size_t envios;
+    };
+    for (const Caso &caso : {Caso{platform::AnswerYes, "N", 2u}, Caso{platform::AnswerNo, "S", 1u}}) {
+        SCOPED_TRACE(caso.gravado);
+        ASSERT_FALSE(shared::GravaParametro(conexao(), QStringLiteral("NFCE_DADOS_INTERMEDIADOR"),
+                                            QStringLiteral("S"), {}, 0, true));
+        const int id = gravaVenda();
+        test::SefazAuthorisationScript script;
+        script.nfceCsc = kCSCEnvio;
+        script.keyStatus[chave(id)] = 435;
+        sefaz->authorisation(script);
+        const size_t antes = sefaz->receptions().size();
+        auto hook = test::RecordingMessageHook::install();
+        hook->answers = {caso.resposta, platform::AnswerNo};
+        const QString erro = erroDe([&] { nfce()->EnviarNFCe(id); });
+        EXPECT_TRUE(erro.startsWith(QStringLiteral("Rejeição: código 435"))) << erro.toStdString();
+        ASSERT_FALSE(hook->entries().empty());
+        EXPECT_TRUE(hook->entries().front().text.startsWith(
+            QStringLiteral("Deseja não enviar os dados do intermediador ao emitir o documento?")));
+        EXPECT_EQ(hook->entries().size(), caso.envios);
+        EXPECT_EQ(shared::LeParametro(conexao(), QStringLiteral("NFCE_DADOS_INTERMEDIADOR")),
+                  QString::fromLatin1(caso.gravado));
+        EXPECT_EQ(sefaz->receptions().size() - antes, caso.envios);
+    }
+}
+
 TEST_F(EnvioNFCeTest, ConexaoCaidaLevantaErroInternoParaOFechamento)
 {
     const int id = gravaVenda();
@@ -196,6 +340,51 @@ TEST_F(EnvioNFCeTest, FalhaHttpConsultaOStatusDoServico)
               QStringLiteral("108 - Serviço Paralisado Momentaneamente (curto prazo)"));
 }
 
+// The connection reset while sending (the "12031" of the Windows transport): the status service decides,
+// in operation (107) the send answers False quietly, stopped (108) the information window opens.
+TEST_F(EnvioNFCeTest, ConexaoRedefinidaConsultaOStatusDoServico)
+{
+    ServidorQueRedefine servidor;
+    ASSERT_NE(servidor.porta(), 0);
+    {
+        platform::IniFile servicos(programa.filePath(QStringLiteral("FscNFeServicos.ini")));
+        ASSERT_TRUE(servicos.WriteString(
+            QStringLiteral("NFCe_SP_H"), QStringLiteral("NfeAutorizacao_4.00"),
+            QStringLiteral("http://127.0.0.1:%1/ws/NFeAutorizacao4").arg(servidor.porta())));
+        ASSERT_TRUE(servicos.UpdateFile());
+    }
+    QStringList janelas;
+    fiscal::DefineJanelaInformacoes([&](const QString &texto, const QString &) { janelas << texto; });
+    struct Caso
+    {
+        int cStat;
+        int janelas;
+    };
+    for (const Caso &caso : {Caso{107, 0}, Caso{108, 1}}) {
+        SCOPED_TRACE(caso.cStat);
+        janelas.clear();
+        test::SefazAnswer servico;
+        servico.cStat = caso.cStat;
+        servico.xMotivo = caso.cStat == 107
+                              ? QStringLiteral("Serviço em Operação")
+                              : QStringLiteral("Serviço Paralisado Momentaneamente (curto prazo)");
+        sefaz->script(QStringLiteral("NFeStatusServico4"), {servico});
+        const int id = gravaVenda();
+        auto n = nfce();
+        auto hook = test::RecordingMessageHook::install();
+        bool r = true;
+        const QString erro = erroDe([&] { r = n->EnviarNFCe(id); });
+        EXPECT_TRUE(erro.isEmpty()) << erro.toStdString();
+        EXPECT_FALSE(r);
+        EXPECT_TRUE(n->sErro.contains(QStringLiteral("A conexão com o servidor foi redefinida")))
+            << n->sErro.toStdString();
+        EXPECT_TRUE(hook->entries().empty());
+        EXPECT_EQ(janelas.size(), caso.janelas);
+        EXPECT_EQ(status(id), QString());
+    }
+    fiscal::DefineJanelaInformacoes({});
+}
+
 TEST_F(EnvioNFCeTest, RespostaPerdidaDuplicidadeEConsultaMoveEstoqueUmaVez)
 {
     ambiente(QStringLiteral("1"));
@@ -220,6 +409,35 @@ TEST_F(EnvioNFCeTest, RespostaPerdidaDuplicidadeEConsultaMoveEstoqueUmaVez)
     EXPECT_EQ(status(id), QStringLiteral("100"));
     EXPECT_EQ(estoque(1), QStringLiteral("99"));
     nfce()->ConsultaNFCe(chave(id), id);
+    EXPECT_EQ(estoque(1), QStringLiteral("99"));
+}
+
+// What follows the authorisation fails after the stock moved: the stock goes back, the answer stays "100"
+// with the stock owed, the cashier is told, a resend sends nothing, and the query moves the stock once.
+TEST_F(EnvioNFCeTest, FalhaDepoisDaAutorizacaoMantem100EAConsultaConserta)
+{
+    const AutorizadaSemEstoque a = autorizadaSemEstoque();
+    EXPECT_TRUE(a.erro.isEmpty()) << a.erro.toStdString();
+    EXPECT_TRUE(a.enviada);
+    EXPECT_EQ(a.mensagens, QStringList{QStringLiteral(
+                               "A NFC-e foi autorizada pela SEFAZ, mas não foi possível movimentar o "
+                               "estoque da venda.\rUtilize a consulta da NFC-e para atualizar a "
+                               "situação.")});
+    EXPECT_EQ(status(a.id), QStringLiteral("100"));
+    EXPECT_EQ(estoque(1), QStringLiteral("100"));
+    EXPECT_EQ(estoquePendente(a.id), QStringLiteral("S"));
+    EXPECT_FALSE(arquivo(chave(a.id)).isEmpty());
+
+    const size_t recepcoes = sefaz->receptions().size();
+    ASSERT_TRUE(nfce()->EnviarNFCe(a.id));
+    EXPECT_EQ(sefaz->receptions().size(), recepcoes);
+    EXPECT_EQ(estoque(1), QStringLiteral("100"));
+
+    nfce()->ConsultaNFCe(chave(a.id), a.id);
+    EXPECT_EQ(status(a.id), QStringLiteral("100"));
+    EXPECT_EQ(estoque(1), QStringLiteral("99"));
+    EXPECT_EQ(estoquePendente(a.id), QString());
+    nfce()->ConsultaNFCe(chave(a.id), a.id);
     EXPECT_EQ(estoque(1), QStringLiteral("99"));
 }
 

@@ -3,9 +3,12 @@
 // authority for a number it authorised.
 #include <gtest/gtest.h>
 
+#include <thread>
+
 #include "gravacao_apoio.h"
 #include "nfce_envio_apoio.h"
 #include "pos/nfce/nfce.h"
+#include "shared/routines/business/parameter_rows.h"
 #include "support/recording_message_hook.h"
 #include "support/test_database.h"
 
@@ -35,9 +38,28 @@ protected:
                      QStringLiteral("select NF_NUMERO from TB_NFVENDA where ID_NFVENDA = %1").arg(id))
             .toInt();
     }
-    QString inutiliza(int n, int &id)
+    QString inutiliza(int n, int &id, const QString &amb = QStringLiteral("1"))
     {
-        return nfce()->InutilizarNFCe(n, n, 1, 65, kJustificativa, QStringLiteral("1"), id, false);
+        return nfce()->InutilizarNFCe(n, n, 1, 65, kJustificativa, amb, id, false);
+    }
+    // The rows a voiding may write, counted: sales, electronic-document rows, the series' next number and
+    // the homologation counter.
+    QString contagens()
+    {
+        return Valor(conexao(), QStringLiteral("select count(*) from TB_NFVENDA")) + QLatin1Char('|') +
+               Valor(conexao(), QStringLiteral("select count(*) from TB_NFE")) + QLatin1Char('|') +
+               Valor(conexao(), QStringLiteral("select NF_PROXIMA from TB_NFVENDA_GEN_ID where NF_MODELO = "
+                                               "'65' and NF_SERIE = '1'")) +
+               QLatin1Char('|') +
+               Valor(conexao(), QStringLiteral("select CONTEUDO from TB_PARAMETRO where INFORMACAO = "
+                                               "'NFCE_PROXNF_HOMOLOGACAO' and ID_FUNCIONARIO = 0"));
+    }
+    QString vendasComNumero(int n)
+    {
+        return Valor(
+            conexao(),
+            QStringLiteral("select count(*) from TB_NFVENDA where NF_NUMERO = %1 and NF_MODELO = '65'")
+                .arg(n));
     }
 };
 
@@ -118,4 +140,152 @@ TEST_F(InutilizacaoNFCeTest, SefazRecusaNumeroEmUso)
               QStringLiteral("241 - Rejeição: Um número da faixa já foi utilizado"));
     EXPECT_EQ(status(id), QString());
     EXPECT_EQ(venda, 0);
+}
+
+// Refused by the authority, a number no sale carries gets no placeholder, and nothing else is written.
+TEST_F(InutilizacaoNFCeTest, RecusadaNaoDeixaVendaSubstituta)
+{
+    // 241: the authority authorised the number, the database no longer holds it.
+    const int id = gravaVenda();
+    ASSERT_TRUE(nfce()->EnviarNFCe(id));
+    const int usado = numero(id);
+    Executa(
+        conexao(),
+        QStringLiteral("update TB_NFVENDA set NF_NUMERO = NF_NUMERO + 100000 where ID_NFVENDA = %1").arg(id));
+    // 563: voided before, the rows of that voiding lost.
+    const int livre = usado - 1;
+    ASSERT_GT(livre, 0);
+    int anterior = 0;
+    ASSERT_FALSE(inutiliza(livre, anterior).isEmpty());
+    Executa(conexao(), QStringLiteral("delete from TB_NFE where ID_NFVENDA = %1").arg(anterior));
+    Executa(conexao(), QStringLiteral("delete from TB_NFVENDA where ID_NFVENDA = %1").arg(anterior));
+
+    struct Caso
+    {
+        int numero;
+        const char *mensagem;
+    };
+    for (const Caso &caso :
+         {Caso{usado, "241 - Rejeição: Um número da faixa já foi utilizado"},
+          Caso{livre,
+               "563 - Rejeição: Já existe pedido de Inutilização com a mesma faixa de inutilização"}}) {
+        SCOPED_TRACE(caso.numero);
+        const QString antes = contagens();
+        int venda = 0;
+        EXPECT_EQ(inutiliza(caso.numero, venda), QString());
+        EXPECT_EQ(pos::UltimaMensagemInutilizacaoNFCe(), QString::fromUtf8(caso.mensagem));
+        EXPECT_EQ(venda, 0);
+        EXPECT_EQ(vendasComNumero(caso.numero), QStringLiteral("0"));
+        EXPECT_EQ(contagens(), antes);
+    }
+}
+
+// Writing the voiding fails: nothing of it is kept, the homologation counter included (it moves in the
+// voiding's transaction).
+TEST_F(InutilizacaoNFCeTest, FalhaAoGravarNaoGuardaNadaNemOContador)
+{
+    ambiente(QStringLiteral("2"));
+    const int n = 7;
+    ASSERT_FALSE(shared::GravaParametro(conexao(), QStringLiteral("NFCE_PROXNF_HOMOLOGACAO"),
+                                        QString::number(n), {}, 0, true));
+    const QString antes = contagens();
+    Executa(conexao(), QStringLiteral("create or alter exception E_TESTE_INUT 'falha forcada'"));
+    Executa(conexao(), QStringLiteral("create or alter trigger TB_NFE_TESTE_INUT for TB_NFE before insert as "
+                                      "begin exception E_TESTE_INUT; end"));
+    int venda = 0;
+    QString erro;
+    try {
+        inutiliza(n, venda, QStringLiteral("2"));
+    } catch (const pos::EGeracaoNFCe &e) {
+        erro = e.mensagem();
+    }
+    Executa(conexao(), QStringLiteral("drop trigger TB_NFE_TESTE_INUT"));
+    Executa(conexao(), QStringLiteral("drop exception E_TESTE_INUT"));
+    EXPECT_EQ(erro, QStringLiteral("Inutilizar, Erro, não foi possível gravar, Tente Novamente"));
+    EXPECT_EQ(sefaz->voidingLog().size(), 1u);
+    EXPECT_EQ(venda, 0);
+    EXPECT_EQ(vendasComNumero(n), QStringLiteral("0"));
+    EXPECT_EQ(contagens(), antes);
+}
+
+// Cancelling the voided sale fails part-way: the voiding stands, what the cancellation wrote goes back as a
+// whole (a log row the test's trigger writes when the sale is marked cancelled tells), and the failure is
+// audited.
+TEST_F(InutilizacaoNFCeTest, CancelamentoQueFalhaNaoDeixaMetadeGravada)
+{
+    Executa(conexao(), QStringLiteral("recreate table TB_TESTE_CANCELADA (ID_NFVENDA integer)"));
+    Executa(conexao(),
+            QStringLiteral("create or alter trigger TB_NFVENDA_TESTE_CANC for TB_NFVENDA after update "
+                           "as begin if (NEW.STATUS = 'C' and OLD.STATUS is distinct from 'C') then "
+                           "insert into TB_TESTE_CANCELADA values (NEW.ID_NFVENDA); end"));
+    const auto canceladas = [](int id) {
+        return Valor(conexao(),
+                     QStringLiteral("select count(*) from TB_TESTE_CANCELADA where ID_NFVENDA = %1").arg(id));
+    };
+    auto hook = test::RecordingMessageHook::install();
+    // The control: a voided sale's cancellation is kept.
+    const int controle = gravaVenda();
+    int venda = 0;
+    ASSERT_FALSE(inutiliza(numero(controle), venda).isEmpty());
+    ASSERT_EQ(canceladas(controle), QStringLiteral("1"));
+
+    const int id = gravaVenda();
+    Executa(conexao(), QStringLiteral("create or alter exception E_TESTE_INUT 'falha forcada'"));
+    Executa(conexao(),
+            QStringLiteral("create or alter trigger TB_AUDITORIA_TESTE_INUT for TB_FUNC_AUDITORIA_SIS before "
+                           "insert as begin if (NEW.DESCRICAO starting with 'Cancelamento NFVENDA') then "
+                           "exception E_TESTE_INUT; end"));
+    const QString xml = inutiliza(numero(id), venda);
+    Executa(conexao(), QStringLiteral("drop trigger TB_AUDITORIA_TESTE_INUT"));
+    Executa(conexao(), QStringLiteral("drop exception E_TESTE_INUT"));
+    Executa(conexao(), QStringLiteral("drop trigger TB_NFVENDA_TESTE_CANC"));
+    EXPECT_FALSE(xml.isEmpty());
+    EXPECT_EQ(venda, id);
+    EXPECT_EQ(status(id), QStringLiteral("102"));
+    EXPECT_EQ(Valor(conexao(), QStringLiteral("select STATUS from TB_NFVENDA where ID_NFVENDA = %1").arg(id)),
+              QStringLiteral("X"));
+    EXPECT_EQ(canceladas(id), QStringLiteral("0"));
+    EXPECT_EQ(Valor(conexao(), QStringLiteral("select count(*) from TB_FUNC_AUDITORIA_SIS where DESCRICAO "
+                                              "starting with 'Inutilizar 102 NFVENDA CancelaNF %1 '")
+                                   .arg(id)),
+              QStringLiteral("1"));
+    Executa(conexao(), QStringLiteral("drop table TB_TESTE_CANCELADA"));
+}
+
+// Another station records the number while the authority answers: its row becomes the voided one, and no
+// second row with the number is made.
+TEST_F(InutilizacaoNFCeTest, NumeroGravadoPorOutraEstacaoNaoGanhaSegundaVenda)
+{
+    const int id = gravaVenda();
+    const int livre = numero(id) - 1;
+    ASSERT_GT(livre, 0);
+    test::SefazAnswer segura;
+    segura.holdUntilReleased = true;
+    sefaz->script(QStringLiteral("NFeInutilizacao4"), {segura});
+    int outra = 0;
+    std::thread estacao([&] {
+        for (int i = 0; i < 1000 && sefaz->voidingLog().empty(); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        auto c = test::TestDatabase::instance().connect();
+        outra = Valor(*c, QStringLiteral("select gen_id(GEN_TB_NFVENDA_ID, 1) from RDB$DATABASE")).toInt();
+        Executa(*c,
+                QStringLiteral("insert into TB_NFVENDA (ID_NFVENDA, NF_NUMERO, NF_SERIE, NF_MODELO, "
+                               "ID_NATOPE, ID_CLIENTE, DT_EMISSAO, TIPO_FRETE, STATUS, ENT_SAI, ID_FMAPGTO, "
+                               "ID_PARCELA) values (%1, %2, '1', '65', 0, 0, current_date, '9', 'X', '1', 1, "
+                               "1)")
+                    .arg(outra)
+                    .arg(livre));
+        sefaz->releaseHeld();
+    });
+    int venda = 0;
+    const QString xml = inutiliza(livre, venda);
+    estacao.join();
+    EXPECT_FALSE(xml.isEmpty());
+    ASSERT_NE(outra, 0);
+    EXPECT_EQ(venda, outra);
+    EXPECT_EQ(vendasComNumero(livre), QStringLiteral("1"));
+    EXPECT_EQ(status(outra), QStringLiteral("102"));
+    EXPECT_EQ(
+        Valor(conexao(), QStringLiteral("select count(*) from TB_NFE where ID_NFVENDA = %1").arg(outra)),
+        QStringLiteral("1"));
 }

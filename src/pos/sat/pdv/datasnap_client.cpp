@@ -446,7 +446,8 @@ bool TestaConexaoDataSnap(const QString &endereco, const QString &porta)
 
 namespace {
 
-bool chamaServidor(const std::function<bool(TMetodosServidorClient &, QString &)> &chamada)
+bool chamaServidor(const std::function<bool(TMetodosServidorClient &, QString &)> &chamada,
+                   bool mostraRetorno = true)
 {
     struct Fim
     {
@@ -455,7 +456,7 @@ bool chamaServidor(const std::function<bool(TMetodosServidorClient &, QString &)
     TMetodosServidorClient *cliente = IniciaClientDataSnap();
     QString retorno;
     const bool ok = chamada(*cliente, retorno);
-    if (!retorno.isEmpty())
+    if (mostraRetorno && !retorno.isEmpty())
         shared::MostraMensagem(retorno,
                                ok ? platform::MessageKind::Information : platform::MessageKind::Error);
     return ok;
@@ -463,10 +464,11 @@ bool chamaServidor(const std::function<bool(TMetodosServidorClient &, QString &)
 
 } // namespace
 
-bool EnviaCFeServidor(int iIDNFVenda, int iNumCaixa)
+bool EnviaCFeServidor(int iIDNFVenda, int iNumCaixa, bool mostraRetorno)
 {
     return chamaServidor(
-        [&](TMetodosServidorClient &c, QString &r) { return c.Sat_EnviaCFe(iIDNFVenda, iNumCaixa, r); });
+        [&](TMetodosServidorClient &c, QString &r) { return c.Sat_EnviaCFe(iIDNFVenda, iNumCaixa, r); },
+        mostraRetorno);
 }
 
 bool CancelaCFeServidor(int iIDNFVenda)

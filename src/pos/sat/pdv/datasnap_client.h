@@ -144,8 +144,9 @@ bool TestaConexaoDataSnap(const QString &endereco, const QString &porta);
 inline constexpr int kVersaoServidorSat = 201900;
 
 // Sends or cancels through the server as the callers do: start, call, show sRetorno (information on true,
-// error on false), finish. A server that cannot be reached raises EDataSnap.
-bool EnviaCFeServidor(int iIDNFVenda, int iNumCaixa);
+// error on false; not for a send without `mostraRetorno`), finish. A server that cannot be reached raises
+// EDataSnap.
+bool EnviaCFeServidor(int iIDNFVenda, int iNumCaixa, bool mostraRetorno = true);
 bool CancelaCFeServidor(int iIDNFVenda);
 
 } // namespace tavil::pos::sat

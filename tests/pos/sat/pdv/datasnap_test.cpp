@@ -4,7 +4,10 @@
 #include <QCoreApplication>
 
 #include "../../nfce/gravacao_apoio.h"
+#include "platform/core/sleeper.h"
+#include "pos/nfce/nfce_contingencia_offline.h"
 #include "pos/sat/pdv/datasnap_client.h"
+#include "pos/station/cfe_dados.h"
 #include "servidor_sat_standin.h"
 #include "tsat_fixture.h"
 
@@ -126,4 +129,45 @@ TEST_F(DataSnapTest, ServidorForaDoArLixoOuRespostaGrandeDemais)
                     CancelaCFeServidor(1);
                 }).startsWith(QStringLiteral("Não foi possível se comunicar com o servidor 127.0.0.1")));
     EXPECT_EQ(mensagens(), QStringList());
+}
+
+// The issued-sales resend loop sends a CF-e left unsent through the server when the device is on another
+// computer (the answer not shown), and through the device here when it is attached to this station.
+TEST_F(DataSnapTest, ReenvioDeCFePeloServidorOuPeloSatLocal)
+{
+    struct Caso
+    {
+        bool local;
+        int caixa;
+    };
+    const platform::Sleeper anterior = platform::setSleeper([](std::chrono::milliseconds) {});
+    for (const Caso &caso : {Caso{false, 3}, Caso{true, 1}}) {
+        SCOPED_TRACE(caso.local);
+        pos::TCFeDados::bSatLocal = caso.local;
+        const int id = gravaVenda();
+        statusOk();
+        const size_t pedidos = servidor.http().requests().size();
+        hook->clear();
+        pos::TDocumentoReenvio d;
+        d.idNFVenda = id;
+        d.numero = QString::number(id);
+        d.modelo = QStringLiteral("59");
+        pos::TReenvioNFCe envio(conexao());
+        envio.caixa = caso.caixa;
+        EXPECT_EQ(envio.Executa({d}), 1);
+        EXPECT_TRUE(envio.Falhas.isEmpty()) << envio.Falhas.join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(valor(QStringLiteral("select STATUS from TB_SAT where ID_NFVENDA = %1").arg(id)),
+                  QStringLiteral("06000"));
+        if (caso.local) {
+            EXPECT_EQ(servidor.http().requests().size(), pedidos);
+        } else {
+            ASSERT_GT(servidor.http().requests().size(), pedidos);
+            EXPECT_EQ(servidor.http().requests().back().path,
+                      QStringLiteral("/datasnap/rest/TMetodosServidor/Sat_EnviaCFe/%1/3").arg(id).toUtf8());
+            EXPECT_EQ(mensagens(), QStringList());
+        }
+        esperaEnvios();
+    }
+    pos::TCFeDados::bSatLocal = true;
+    platform::setSleeper(anterior);
 }
