@@ -26,6 +26,8 @@ struct TContaAPagar
     QString documento;
     int idFornecedor = 0;
     QString fornecedor;
+    QString historico;
+    QDate vencimento;
     QDate dataBaixa;
     platform::Currency juros;
     platform::Currency acrescimo;

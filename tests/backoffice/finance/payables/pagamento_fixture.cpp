@@ -92,6 +92,21 @@ QMap<QString, Currency> PagamentoTest::saldos()
     return s;
 }
 
+QString TextoReais(Currency valor)
+{
+    return platform::FormatFloat(QStringLiteral("#,##0.00"), valor);
+}
+
+void PagamentoTest::paga(const TContaAPagar &conta)
+{
+    TContaAPagar c = conta;
+    c.pago = c.valor;
+    TDadosPagamento d = dados(QStringLiteral("<Dinheiro>"), "0", {c});
+    d.total = c.valor;
+    ASSERT_TRUE(processa(d));
+    hook->clear();
+}
+
 QString PagamentoTest::reais(Currency valor)
 {
     return platform::FormatFloat(QStringLiteral("#,##0.00"), valor);

@@ -5,6 +5,9 @@
 
 namespace tavil::test {
 
+// A money amount as "1.234,56".
+QString TextoReais(platform::Currency valor);
+
 // Payables of 100,00 and more of the suppliers 1 and 2 on these chart accounts: 1 cash (CTA_CAIXA), 2
 // payables (CTA_CTAS_PAGAR), 3 discounts obtained (CTA_DESC_OBTIDOS), 4 additions paid (CTA_ACRESC_PAGOS),
 // 5 the difference account, 6 the bank account 1's entry, 7 supplier advances (CTA_ADIANT_FORNEC), 8 the
@@ -37,6 +40,9 @@ protected:
     static QString reais(platform::Currency valor);
     // The rows of a query, their columns joined by " | ", amounts as "0,00".
     static QStringList linhas(const QString &sql);
+
+    // The payable paid in cash, in full, committed.
+    void paga(const backoffice::pagar::TContaAPagar &conta);
 
     bool processa(backoffice::pagar::TDadosPagamento &d, backoffice::pagar::TResultadoPagamento *res = nullptr,
                   const backoffice::pagar::TRespostasPagamento &r = {});
