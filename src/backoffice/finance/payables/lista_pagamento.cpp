@@ -309,6 +309,29 @@ std::vector<TContaAPagar> ContasMarcadas(Connection &conexao, int idFuncionario,
     return contas;
 }
 
+std::vector<TContaOferecida> ContasBancariasPagamento(Connection &conexao)
+{
+    Query q(conexao, QStringLiteral("select B.ID_CONTA, B.DESCRICAO from TB_BANCO_CTA B where B.STATUS = 'A' and "
+                                    "exists (select 1 from TB_PLANO_CONTAS P where P.ID_CTAPLA = B.ID_CTAPLA)"));
+    std::vector<TContaOferecida> contas;
+    for (q.open(); !q.eof(); q.next())
+        contas.push_back({int(q.field(0).asInteger()), q.field(1).asString().trimmed(), QString()});
+    return contas;
+}
+
+std::vector<TContaOferecida> ContasDiferencaPagamento(Connection &conexao, bool maior)
+{
+    Query q(conexao, QStringLiteral("select ID_CTAPLA, DESCRICAO, COD_CONTA from TB_PLANO_CONTAS where STATUS = 'A' "
+                                    "and COD_CONTA starting with :INICIO and char_length(trim(COD_CONTA)) >= 13 "
+                                    "order by COD_CONTA"));
+    q.param(QStringLiteral("INICIO")).setString(maior ? QStringLiteral("3") : QStringLiteral("4"));
+    std::vector<TContaOferecida> contas;
+    for (q.open(); !q.eof(); q.next())
+        contas.push_back({int(q.field(0).asInteger()), q.field(1).asString().trimmed(),
+                          q.field(2).asString().trimmed()});
+    return contas;
+}
+
 Currency CreditoFornecedor(Connection &conexao, int idFornecedor)
 {
     Query q(conexao, QStringLiteral("select SALDO from V_CRED_FORNEC where ID_FORNECEDOR = :ID"));

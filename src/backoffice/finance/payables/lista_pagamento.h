@@ -102,6 +102,20 @@ TResultadoBusca BuscaContaPagamento(platform::db::Connection &conexao, int idCon
 std::vector<TContaAPagar> ContasMarcadas(platform::db::Connection &conexao, int idFuncionario, int modulo,
                                          const QDate &hoje);
 
+// A chart account or a bank account offered by the window.
+struct TContaOferecida
+{
+    int id = 0;
+    QString descricao;
+    QString codigo;
+};
+// The active bank accounts whose chart account exists, in the order read (the payment forms between
+// "<Dinheiro/Cheque>" and "<Cheque(s) Pré-Datado(s)>").
+std::vector<TContaOferecida> ContasBancariasPagamento(platform::db::Connection &conexao);
+// The accounts for the difference: the active chart accounts whose code has at least 13 characters and
+// starts with "3" when more is paid than the sum (`maior`), else with "4", in code order.
+std::vector<TContaOferecida> ContasDiferencaPagamento(platform::db::Connection &conexao, bool maior);
+
 // The supplier's store credit (V_CRED_FORNEC), 0 when none.
 platform::Currency CreditoFornecedor(platform::db::Connection &conexao, int idFornecedor);
 
