@@ -1,0 +1,115 @@
+// Two stations at once on the test database: two payments sharing a payable, and two reversals of one
+// payment.
+
+#include <future>
+
+#include "backoffice/finance/payables/estorno_pagamento.h"
+#include "pagamento_fixture.h"
+#include "platform/db/query.h"
+#include "platform/db/transaction.h"
+#include "shared/routines/finance/payables.h"
+#include "support/test_database.h"
+
+namespace tavil::test {
+namespace {
+
+using backoffice::pagar::TDadosPagamento;
+using platform::db::Transaction;
+
+// Station A pays payable 2 and holds its transaction open while station B processes the list of 1 and 2:
+// B waits on payable 2, and when A commits B finds it paid. With separate payments B stores nothing; else
+// it pays payable 1 and posts the gap (the 100,00 not paid) on the difference account.
+TEST_F(PagamentoTest, DuasEstacoesPagandoListasQueDividemUmaConta)
+{
+    struct Caso
+    {
+        const char *separadas;
+        bool grava;
+        QStringList caixaEDiferenca;
+    };
+    const Caso casos[] = {
+        {"N", true, {"5 | D | 100,00 | Diferença do pagamento", "1 | C | 200,00 | Pagamento"}},
+        {"S", false, {}},
+    };
+    for (const Caso &caso : casos) {
+        SCOPED_TRACE(caso.separadas);
+        reinicia();
+        parametro(QStringLiteral("PAGAR_CONTAS_SEPARADAS"), QString::fromLatin1(caso.separadas));
+        TDadosPagamento d = dados(QStringLiteral("<Dinheiro>"), "200,00",
+                                  {conta(1, "100,00", "100,00"), conta(2, "100,00", "100,00")});
+        d.idContaDiferenca = 5;
+        auto &tdb = TestDatabase::instance();
+        auto estacaoA = tdb.connect();
+        auto ta = std::make_unique<Transaction>(*estacaoA);
+        ASSERT_EQ(shared::LancaBaixaContaPagar(*ta, 2, hoje(), QStringLiteral("10:00"), d.contas[1].pago, {}, {},
+                                               {}, 1, QStringLiteral("T"), false),
+                  shared::kBaixaFeita);
+        auto estacaoB = tdb.connect();
+        auto processou = std::async(std::launch::async, [&] {
+            backoffice::pagar::TResultadoPagamento r;
+            return backoffice::pagar::ProcessaPagamento(*estacaoB, d, {}, r);
+        });
+        const bool esperou = tdb.waitForRunningStatement(QStringLiteral("with lock"), 1);
+        ta->commit(); // before any assertion, so that B never waits for ever
+        ASSERT_TRUE(esperou);
+        EXPECT_EQ(processou.get(), caso.grava);
+        EXPECT_EQ(linhas(QStringLiteral("select ID_CTAPLA, TIP_MOVTO, VLR_MOVTO, HISTORICO from TB_MOVDIARIO where "
+                                        "ID_CTAPLA in (1, 5) order by ID_MOVTO")),
+                  caso.caixaEDiferenca);
+        EXPECT_EQ(contagem(QStringLiteral("select count(*) from TB_CTAPAG_BAIXA where ID_CTAPAG = 1")),
+                  caso.grava ? 1 : 0);
+        EXPECT_EQ(contagem(QStringLiteral("select count(*) from TB_CTAPAG_BAIXA where ID_CTAPAG = 2")), 1);
+        ta.reset();
+    }
+}
+
+// Two stations reverse one payment at the same moment: one reverses it, the other waits for its lock, then
+// finds no settlement and writes nothing.
+TEST_F(PagamentoTest, DuasEstacoesEstornandoOMesmoPagamento)
+{
+    TDadosPagamento d = dados(QStringLiteral("<Dinheiro>"), "100,00", {conta(1, "100,00", "100,00")});
+    ASSERT_TRUE(processa(d));
+    const auto pago = saldos();
+    hook->clear();
+    auto &tdb = TestDatabase::instance();
+    // A third connection holds the payable's row, so both reversals meet at its lock.
+    auto bloqueio = tdb.connect();
+    auto tb = std::make_unique<Transaction>(*bloqueio);
+    {
+        platform::db::Query q(*bloqueio,
+                              QStringLiteral("select ID_CTAPAG from TB_CONTA_PAGAR where ID_CTAPAG = 1 with lock"),
+                              tb.get());
+        q.open();
+    }
+    backoffice::pagar::TDadosEstornoPagamento e;
+    e.idContaPagar = 1;
+    e.documento = QStringLiteral("D1-01");
+    e.destino = QStringLiteral("<Dinheiro/Cheque>");
+    auto estacaoA = tdb.connect();
+    auto estacaoB = tdb.connect();
+    auto a = std::async(std::launch::async,
+                        [&] { return backoffice::pagar::EstornaPagamento(*estacaoA, e); });
+    auto b = std::async(std::launch::async,
+                        [&] { return backoffice::pagar::EstornaPagamento(*estacaoB, e); });
+    const bool esperaram = tdb.waitForRunningStatement(QStringLiteral("where ID_CTAPAG = ? with lock"), 2);
+    tb->rollback(); // before any assertion, so that neither waits for ever
+    ASSERT_TRUE(esperaram);
+    const bool ra = a.get();
+    const bool rb = b.get();
+    EXPECT_NE(ra, rb);
+    QStringList esperadas{QStringLiteral("Dados gravados com sucesso."),
+                          QStringLiteral("Não foi possível gravar os dados.\r\nNão encontramos o registro de "
+                                         "baixa.\r\nOutro usuário já pode ter realizado o estorno.")};
+    QStringList vistas = mensagens();
+    vistas.sort();
+    esperadas.sort();
+    EXPECT_EQ(vistas, esperadas);
+    // Reversed once: the cash got the 100,00 back once and the payables account its debit undone once.
+    QStringList mudancas = diferencas(pago, saldos());
+    EXPECT_EQ(mudancas, (QStringList{"plano 1: 100.0000", "plano 2: -100.0000"}));
+    EXPECT_EQ(contagem(QStringLiteral("select count(*) from TB_MOVDIARIO where HISTORICO = 'Estorno pagamento D1-01'")),
+              1);
+}
+
+} // namespace
+} // namespace tavil::test
