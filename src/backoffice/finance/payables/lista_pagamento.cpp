@@ -311,11 +311,12 @@ std::vector<TContaAPagar> ContasMarcadas(Connection &conexao, int idFuncionario,
 
 std::vector<TContaOferecida> ContasBancariasPagamento(Connection &conexao)
 {
-    Query q(conexao, QStringLiteral("select B.ID_CONTA, B.DESCRICAO from TB_BANCO_CTA B where B.STATUS = 'A' and "
+    Query q(conexao, QStringLiteral("select B.ID_CONTA, B.DESCRICAO, B.ID_CTAPLA from TB_BANCO_CTA B where B.STATUS = 'A' and "
                                     "exists (select 1 from TB_PLANO_CONTAS P where P.ID_CTAPLA = B.ID_CTAPLA)"));
     std::vector<TContaOferecida> contas;
     for (q.open(); !q.eof(); q.next())
-        contas.push_back({int(q.field(0).asInteger()), q.field(1).asString().trimmed(), QString()});
+        contas.push_back({int(q.field(0).asInteger()), q.field(1).asString().trimmed(), QString(),
+                          int(q.field(2).asInteger())});
     return contas;
 }
 
@@ -328,7 +329,7 @@ std::vector<TContaOferecida> ContasDiferencaPagamento(Connection &conexao, bool 
     std::vector<TContaOferecida> contas;
     for (q.open(); !q.eof(); q.next())
         contas.push_back({int(q.field(0).asInteger()), q.field(1).asString().trimmed(),
-                          q.field(2).asString().trimmed()});
+                          q.field(2).asString().trimmed(), 0});
     return contas;
 }
 

@@ -108,6 +108,7 @@ struct TContaOferecida
     int id = 0;
     QString descricao;
     QString codigo;
+    int idContaPlano = 0; // a bank account's chart entry
 };
 // The active bank accounts whose chart account exists, in the order read (the payment forms between
 // "<Dinheiro/Cheque>" and "<Cheque(s) Pré-Datado(s)>").

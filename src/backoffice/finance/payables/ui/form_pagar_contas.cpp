@@ -1,5 +1,6 @@
 #include "backoffice/finance/payables/ui/form_pagar_contas.h"
 
+
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
@@ -18,6 +19,7 @@
 
 #include "backoffice/browse/ui/browse_form.h"
 #include "backoffice/finance/bank/ui/cheque_deposit_forms.h"
+#include "backoffice/finance/payables/ui/form_estorno_pagamento.h"
 #include "backoffice/finance/receivables/ui/form_duplicidade.h"
 #include "platform/core/format.h"
 #include "platform/db/transaction.h"
@@ -712,6 +714,7 @@ bool TFormPagarContas::eventFilter(QObject *objeto, QEvent *evento)
 
 void InstalaFormularioPagarContas()
 {
+    InstalaFormularioEstornoPagamento();
     shared::RegistraFormulario(QStringLiteral("TFormPagarContas"), [](QWidget *dono) -> QWidget * {
         return new TFormPagarContas(nullptr, dono);
     });
