@@ -2,6 +2,11 @@
 
 #include <optional>
 
+#include <QFile>
+
+#include "platform/dataset/client_dataset.h"
+#include "platform/dataset/dataset_file.h"
+
 #include "platform/db/db_error.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
@@ -339,6 +344,97 @@ Currency CreditoFornecedor(Connection &conexao, int idFornecedor)
     q.param(QStringLiteral("ID")).setInteger(idFornecedor);
     q.open();
     return q.eof() ? Currency() : q.field(0).asCurrency();
+}
+
+namespace {
+
+void defineCampos(platform::dataset::ClientDataSet &d)
+{
+    using namespace platform;
+    d.objectName = QStringLiteral("cdsPagarContas");
+    d.addField(QStringLiteral("ID_CTAPAG"), ftInteger);
+    d.addField(QStringLiteral("DOCUMENTO"), ftString, 25);
+    d.addField(QStringLiteral("ID_FORNEC"), ftInteger);
+    d.addField(QStringLiteral("FORNECEDOR"), ftString, 60);
+    d.addField(QStringLiteral("HISTORICO"), ftString, 100);
+    d.addField(QStringLiteral("DT_VENCTO"), ftDate);
+    d.addField(QStringLiteral("VLR_CTAPAG"), ftCurrency);
+    d.addField(QStringLiteral("DT_BAIXA"), ftDate);
+    for (const char *c : {"VLR_JURO", "VLR_ACRESC", "VLR_DESC", "VLR_PAGO"})
+        d.addField(QLatin1String(c), ftCurrency);
+    d.createDataSet();
+}
+
+} // namespace
+
+QString ArquivoPagamentoAdiado(const QString &pasta, int idFuncionario)
+{
+    QString p = pasta;
+    if (!p.isEmpty() && !p.endsWith(QLatin1Char('/')))
+        p += QLatin1Char('/');
+    return p + QStringLiteral("TVL_U%1.PAG").arg(idFuncionario, 4, 10, QLatin1Char('0'));
+}
+
+void SalvaPagamentoAdiado(const std::vector<TContaAPagar> &contas, const QString &arquivo)
+{
+    platform::dataset::ClientDataSet d;
+    defineCampos(d);
+    for (const auto &c : contas) {
+        d.append();
+        d.fieldByName(QStringLiteral("ID_CTAPAG")).setAsInteger(c.idContaPagar);
+        d.fieldByName(QStringLiteral("DOCUMENTO")).setAsString(c.documento);
+        d.fieldByName(QStringLiteral("ID_FORNEC")).setAsInteger(c.idFornecedor);
+        d.fieldByName(QStringLiteral("FORNECEDOR")).setAsString(c.fornecedor);
+        d.fieldByName(QStringLiteral("HISTORICO")).setAsString(c.historico);
+        if (c.vencimento.isValid())
+            d.fieldByName(QStringLiteral("DT_VENCTO")).setValue(c.vencimento);
+        d.fieldByName(QStringLiteral("VLR_CTAPAG")).setAsCurrency(c.valor);
+        if (c.dataBaixa.isValid())
+            d.fieldByName(QStringLiteral("DT_BAIXA")).setValue(c.dataBaixa);
+        d.fieldByName(QStringLiteral("VLR_JURO")).setAsCurrency(c.juros);
+        d.fieldByName(QStringLiteral("VLR_ACRESC")).setAsCurrency(c.acrescimo);
+        d.fieldByName(QStringLiteral("VLR_DESC")).setAsCurrency(c.desconto);
+        d.fieldByName(QStringLiteral("VLR_PAGO")).setAsCurrency(c.pago);
+        d.post();
+    }
+    platform::dataset::SalvaDataSetArquivo(d, arquivo);
+}
+
+bool CarregaPagamentoAdiado(std::vector<TContaAPagar> &contas, const QString &arquivo)
+{
+    if (!QFile::exists(arquivo))
+        return false;
+    platform::dataset::ClientDataSet d;
+    defineCampos(d);
+    try {
+        platform::dataset::CarregaDataSetArquivo(d, arquivo);
+    } catch (const std::exception &) {
+        QFile::remove(arquivo + QStringLiteral(".bad"));
+        QFile::rename(arquivo, arquivo + QStringLiteral(".bad"));
+        return false;
+    }
+    QFile::remove(arquivo);
+    for (d.first(); !d.eof(); d.next()) {
+        TContaAPagar c;
+        c.idContaPagar = int(d.fieldByName(QStringLiteral("ID_CTAPAG")).asInteger());
+        c.documento = d.fieldByName(QStringLiteral("DOCUMENTO")).asString().trimmed();
+        c.idFornecedor = int(d.fieldByName(QStringLiteral("ID_FORNEC")).asInteger());
+        c.fornecedor = d.fieldByName(QStringLiteral("FORNECEDOR")).asString();
+        c.historico = d.fieldByName(QStringLiteral("HISTORICO")).asString();
+        c.vencimento = d.fieldByName(QStringLiteral("DT_VENCTO")).asDate();
+        c.valor = d.fieldByName(QStringLiteral("VLR_CTAPAG")).asCurrency();
+        c.dataBaixa = d.fieldByName(QStringLiteral("DT_BAIXA")).asDate();
+        c.juros = d.fieldByName(QStringLiteral("VLR_JURO")).asCurrency();
+        c.acrescimo = d.fieldByName(QStringLiteral("VLR_ACRESC")).asCurrency();
+        c.desconto = d.fieldByName(QStringLiteral("VLR_DESC")).asCurrency();
+        c.pago = d.fieldByName(QStringLiteral("VLR_PAGO")).asCurrency();
+        bool listado = false;
+        for (const auto &outra : contas)
+            listado = listado || outra.documento == c.documento;
+        if (!c.documento.isEmpty() && !c.pago.isZero() && !listado)
+            contas.push_back(c);
+    }
+    return true;
 }
 
 QDate ProximoVencimentoFixa(const QDate &vencimento, int periodicidade)

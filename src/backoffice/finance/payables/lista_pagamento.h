@@ -129,6 +129,13 @@ platform::Currency CreditoFornecedor(platform::db::Connection &conexao, int idFo
 // payable's id, or 0 after the message with nothing written.
 int ConverteContaFixa(platform::db::Connection &conexao, int idFixa, const QDate &vencimento);
 
+// The postponed list ("Adiar"): the file "TVL_U" + the employee's four digits + ".PAG" in `pasta`, the rows
+// of the list (cdsPagarContas) in the JSON dataset file. Loading deletes the file and leaves out rows without
+// document or amount paid; false when there is no file (an unreadable one is renamed ".bad").
+QString ArquivoPagamentoAdiado(const QString &pasta, int idFuncionario);
+void SalvaPagamentoAdiado(const std::vector<TContaAPagar> &contas, const QString &arquivo);
+bool CarregaPagamentoAdiado(std::vector<TContaAPagar> &contas, const QString &arquivo);
+
 // The due date after `vencimento` by the fixed bill's period (7, 15 days; 30, 90, 180 days as 1, 3, 6
 // months; 365 as a year); an unknown period leaves it as it is.
 QDate ProximoVencimentoFixa(const QDate &vencimento, int periodicidade);

@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QFile>
 #include <QComboBox>
 #include <QFrame>
 #include <QGridLayout>
@@ -26,6 +27,7 @@
 #include "shared/routines/db/database_globals.h"
 #include "shared/routines/finance/finance_common.h"
 #include "shared/routines/messages/messages.h"
+#include "shared/routines/system/local_paths.h"
 #include "shared/routines/system/program_values.h"
 #include "shared/routines/ui/form_registry.h"
 
@@ -197,10 +199,8 @@ void TFormPagarContas::montaTela()
     BitBtnRenegociar = botao(this, "BitBtnRenegociar", QStringLiteral("Renegociar"));
     BitBtnAdiar = botao(this, "BitBtnAdiar", QStringLiteral("Adiar"));
     BitBtnDesistir = botao(this, "BitBtnDesistir", QStringLiteral("Cancelar"));
-    for (QPushButton *b : {BitBtnRenegociar, BitBtnAdiar}) {
-        b->setEnabled(false);
-        b->setToolTip(kAindaNaoDisponivelPagar);
-    }
+    BitBtnRenegociar->setEnabled(false);
+    BitBtnRenegociar->setToolTip(kAindaNaoDisponivelPagar);
     botoes->addStretch();
     for (QPushButton *b : {BitBtnProcessar, BitBtnRenegociar, BitBtnAdiar, BitBtnDesistir})
         botoes->addWidget(b);
@@ -218,6 +218,7 @@ void TFormPagarContas::montaTela()
         EditDocumento->setFocus();
     });
     connect(BitBtnProcessar, &QPushButton::clicked, this, &TFormPagarContas::BitBtnProcessarClick);
+    connect(BitBtnAdiar, &QPushButton::clicked, this, &TFormPagarContas::BitBtnAdiarClick);
     connect(BitBtnDesistir, &QPushButton::clicked, this, &QDialog::reject);
     connect(ComboBoxFormaPgto, &QComboBox::currentIndexChanged, this,
             [this](int i) { ComboBoxCodigoFormaPgto->setCurrentIndex(i); });
@@ -275,6 +276,7 @@ void TFormPagarContas::FormShow()
     KvDBEditDataPagamento->setEnabled(false);
     montaFormasPagamento();
     const QDate dia = hoje();
+    pagar::CarregaPagamentoAdiado(m_lista.contas, ArquivoAdiado());
     if (Tag == 1) {
         EditDocumento->setText(sPagDocumento);
         BitBtnNovo->setEnabled(false);
@@ -289,7 +291,7 @@ void TFormPagarContas::FormShow()
         m_lista.atual = 0;
         CarregaCreditoFornecedor(m_lista.contas.front().idFornecedor);
     }
-    m_lista.VerificaContasPagas(*m_conexao, true);
+    verificaContasPagas();
     atualizaGrade();
     mostraTotal(m_lista.TotalPago() > Currency());
     EditDocumento->setFocus();
@@ -614,8 +616,55 @@ void TFormPagarContas::ComboBoxFormaPgtoExit()
         EditHistorico->setFocus();
 }
 
+QString TFormPagarContas::ArquivoAdiado() const
+{
+    return pagar::ArquivoPagamentoAdiado(pastaAdiados.isEmpty() ? shared::PastaLocal : pastaAdiados,
+                                         idFuncionario);
+}
+
+bool TFormPagarContas::verificaContasPagas()
+{
+    if (!m_lista.VerificaContasPagas(*m_conexao, true))
+        return false;
+    // the shortened list is kept as the postponed one, as if the user had postponed it
+    try {
+        pagar::SalvaPagamentoAdiado(m_lista.contas, ArquivoAdiado());
+    } catch (const std::exception &) {
+        shared::MostraMensagem(QStringLiteral("Não foi possível gravar a relação de contas adiadas."),
+                               MessageKind::Warning);
+    }
+    return true;
+}
+
+void TFormPagarContas::BitBtnAdiarClick()
+{
+    try {
+        pagar::SalvaPagamentoAdiado(m_lista.contas, ArquivoAdiado());
+    } catch (const std::exception &) {
+        shared::MostraMensagem(QStringLiteral("Não foi possível gravar a relação de contas adiadas."),
+                               MessageKind::Warning);
+        return;
+    }
+    m_lista.contas.clear();
+    m_lista.atual = -1;
+    m_total = Currency();
+    HabilitaDiferenca(false);
+    atualizaGrade();
+    reject();
+}
+
 void TFormPagarContas::BitBtnProcessarClick()
 {
+    if (m_lista.vazia()) {
+        shared::MostraMensagem(QStringLiteral("Nenhuma conta foi selecionada."), MessageKind::Information);
+        return;
+    }
+    if (verificaContasPagas()) { // the user sees the messages and the shortened list
+        atualizaGrade();
+        m_total = m_lista.TotalPago();
+        mostraTotal(m_total > Currency());
+        return;
+    }
     pagar::TDadosPagamento dados;
     dados.contas = m_lista.contas;
     dados.total = m_total;
@@ -655,6 +704,8 @@ void TFormPagarContas::BitBtnProcessarClick()
     BitBtnDesistir->setEnabled(true);
     BitBtnProcessar->setEnabled(true);
     if (gravou) {
+        // a list kept from an earlier opening was just paid
+        QFile::remove(ArquivoAdiado());
         id_ctapag_novo = resultado.idComplemento;
         m_lista.contas = dados.contas;
         m_lista.atual = -1;

@@ -35,6 +35,7 @@ public:
     int idPagConta = 0;
     int idFuncionario = 0;
     int iModulo = 11;
+    QString pastaAdiados; // the folder of the postponed list (default PastaLocal)
     // Set by "Processar": the complement a payment with the supplier's credit left.
     int id_ctapag_novo = 0;
     platform::Currency FvalorCredFornec;
@@ -72,6 +73,8 @@ public:
     void KvDBEditTOTALExit();
     void ComboBoxFormaPgtoExit();
     void BitBtnProcessarClick();
+    void BitBtnAdiarClick();
+    QString ArquivoAdiado() const;
     void HabilitaDiferenca(bool ativo);
     void CarregaCreditoFornecedor(int idFornecedor);
 
@@ -88,6 +91,7 @@ private:
     void mostraTotal(bool visivel);
     void incluiBuscada(const pagar::TResultadoBusca &busca);
     void poeDeLado();
+    bool verificaContasPagas();
     QDate hoje() const;
 
     platform::db::Connection *m_conexao;

@@ -3,11 +3,13 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QTableWidget>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -38,8 +40,11 @@ protected:
         auto f = std::make_unique<TFormPagarContas>(&conexao());
         f->Tag = tag;
         f->idFuncionario = 1;
+        f->pastaAdiados = pasta.path();
         return f;
     }
+
+    QTemporaryDir pasta;
 
     static void enter(QWidget *w) { QTest::keyClick(w, Qt::Key_Return); }
     static void digita(QLineEdit *e, const QString &texto)
@@ -48,6 +53,10 @@ protected:
         enter(e);
     }
     static void documento(TFormPagarContas &f, const QString &doc) { digita(f.EditDocumento, doc); }
+    static void SalvaPagamentoAdiadoDe(TFormPagarContas &f)
+    {
+        backoffice::pagar::SalvaPagamentoAdiado(f.lista().contas, f.ArquivoAdiado());
+    }
     static QString celula(TFormPagarContas &f, int linha, int coluna)
     {
         return f.DBGridContas->item(linha, coluna)->text();
@@ -62,10 +71,8 @@ TEST_F(PagarContasForms, AJanelaEstaInstaladaEOsBotoesNaoFeitosDizemPorque)
         EXPECT_TRUE(shared::FormularioInstalado(QString::fromLatin1(acao))) << acao;
     auto f = abre();
     ASSERT_TRUE(showActive(f.get()));
-    for (QPushButton *b : {f->BitBtnRenegociar, f->BitBtnAdiar}) {
-        EXPECT_FALSE(b->isEnabled());
-        EXPECT_EQ(b->toolTip(), QStringLiteral("Ainda não disponível nesta versão"));
-    }
+    EXPECT_FALSE(f->BitBtnRenegociar->isEnabled());
+    EXPECT_EQ(f->BitBtnRenegociar->toolTip(), QStringLiteral("Ainda não disponível nesta versão"));
     const QSize tela(1366, 768);
     EXPECT_LE(f->frameGeometry().width(), tela.width());
     EXPECT_LE(f->frameGeometry().height(), tela.height());
@@ -182,6 +189,44 @@ TEST_F(PagarContasForms, UmaContaSoDoBrowseEAsRecusasDaBusca)
               (QStringList{"Esta conta está agendada.\rPara paga-la, altere seu status para \"A pagar\".",
                            "Esta conta não está cadastrada."}));
     EXPECT_EQ(g->DBGridContas->rowCount(), 0);
+}
+
+// "Adiar" keeps the list for the employee's next opening, which reloads it and deletes the file; a paid
+// row of it is announced and left out.
+TEST_F(PagarContasForms, AdiarGuardaAListaParaAProximaAbertura)
+{
+    conta(1, "100,00", "0");
+    conta(2, "80,00", "0");
+    auto f = abre();
+    ASSERT_TRUE(showActive(f.get()));
+    documento(*f, QStringLiteral("D1-01"));
+    digita(f->KvDBEditValorPago, QStringLiteral("95"));
+    QTest::mouseClick(f->BitBtnOK, Qt::LeftButton);
+    documento(*f, QStringLiteral("D2-01"));
+    QTest::mouseClick(f->BitBtnOK, Qt::LeftButton);
+    QTest::mouseClick(f->BitBtnAdiar, Qt::LeftButton);
+    EXPECT_EQ(f->result(), QDialog::Rejected);
+    ASSERT_TRUE(QFile::exists(f->ArquivoAdiado()));
+    EXPECT_TRUE(f->ArquivoAdiado().endsWith(QStringLiteral("/TVL_U0001.PAG")));
+
+    auto g = abre();
+    ASSERT_TRUE(showActive(g.get()));
+    ASSERT_EQ(g->DBGridContas->rowCount(), 2);
+    EXPECT_EQ(celula(*g, 0, 3), QStringLiteral("95,00"));
+    EXPECT_EQ(celula(*g, 1, 0), QStringLiteral("D2-01"));
+    EXPECT_FALSE(QFile::exists(g->ArquivoAdiado()));
+    g->close();
+
+    // D2-01 paid meanwhile: the next opening announces it and keeps the rest as the postponed list
+    SalvaPagamentoAdiadoDe(*g);
+    paga(g->lista().contas[1]);
+    hook->clear();
+    auto h = abre();
+    ASSERT_TRUE(showActive(h.get()));
+    EXPECT_EQ(h->DBGridContas->rowCount(), 1);
+    EXPECT_EQ(mensagens(),
+              QStringList{QStringLiteral("A Conta D2-01\nnão foi encontrada ou já foi paga, e será desconsiderada.")});
+    EXPECT_TRUE(QFile::exists(h->ArquivoAdiado()));
 }
 
 TEST_F(PagarContasForms, DuasContasDoMesmoDocumentoAbremOSeletor)
