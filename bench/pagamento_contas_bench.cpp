@@ -29,16 +29,20 @@ void exec(const QString &sql)
 
 void prepara()
 {
-    exec(QStringLiteral("insert into TB_FORNECEDOR (ID_FORNEC, NOME, STATUS) values (1, 'FORNECEDOR DA LOJA', 'A')"));
-    exec(QStringLiteral("update or insert into TB_PLANO_CONTAS (ID_CTAPLA, COD_CONTA, DESCRICAO, STATUS) values (5, "
-                        "'1.01.01.01.001', 'CAIXA', 'A') matching (ID_CTAPLA)"));
-    exec(QStringLiteral("update or insert into TB_PLANO_CONTAS (ID_CTAPLA, COD_CONTA, DESCRICAO, STATUS) values (220, "
-                        "'2.01.01.01.001', 'CONTAS A PAGAR', 'A') matching (ID_CTAPLA)"));
+    exec(QStringLiteral(
+        "insert into TB_FORNECEDOR (ID_FORNEC, NOME, STATUS) values (1, 'FORNECEDOR DA LOJA', 'A')"));
+    exec(QStringLiteral(
+        "update or insert into TB_PLANO_CONTAS (ID_CTAPLA, COD_CONTA, DESCRICAO, STATUS) values (5, "
+        "'1.01.01.01.001', 'CAIXA', 'A') matching (ID_CTAPLA)"));
+    exec(QStringLiteral(
+        "update or insert into TB_PLANO_CONTAS (ID_CTAPLA, COD_CONTA, DESCRICAO, STATUS) values (220, "
+        "'2.01.01.01.001', 'CONTAS A PAGAR', 'A') matching (ID_CTAPLA)"));
     for (const char *p : {"CTA_CAIXA:5", "CTA_CTAS_PAGAR:220"}) {
         const QStringList kv = QString::fromLatin1(p).split(':');
-        exec(QStringLiteral("update or insert into TB_PARAMETRO (ID_PARAMETRO, INFORMACAO, CONTEUDO, ID_FUNCIONARIO) "
-                            "values (gen_id(GEN_TB_PARAMETRO_ID, 1), '%1', '%2', 0) matching (INFORMACAO, "
-                            "ID_FUNCIONARIO)")
+        exec(QStringLiteral(
+                 "update or insert into TB_PARAMETRO (ID_PARAMETRO, INFORMACAO, CONTEUDO, ID_FUNCIONARIO) "
+                 "values (gen_id(GEN_TB_PARAMETRO_ID, 1), '%1', '%2', 0) matching (INFORMACAO, "
+                 "ID_FUNCIONARIO)")
                  .arg(kv[0], kv[1]));
     }
 }
@@ -46,10 +50,11 @@ void prepara()
 // 200 new open payables, looked up as the window looks up a typed document.
 std::vector<backoffice::pagar::TContaAPagar> listaNova(platform::db::Connection &c, int rodada)
 {
-    exec(QStringLiteral("execute block as declare i integer = 1; begin while (i <= %1) do begin insert into "
-                        "TB_CONTA_PAGAR (ID_CTAPAG, DOCUMENTO, HISTORICO, DT_EMISSAO, DT_VENCTO, VLR_CTAPAG, "
-                        "TIP_CTAPAG, ID_FORNEC) values (gen_id(GEN_TB_CTAPAG_ID, 1), 'P%2-' || lpad(:i, 4, '0'), "
-                        "'Compra', current_date, current_date + 30, 100, 'D', 1); i = i + 1; end end")
+    exec(QStringLiteral(
+             "execute block as declare i integer = 1; begin while (i <= %1) do begin insert into "
+             "TB_CONTA_PAGAR (ID_CTAPAG, DOCUMENTO, HISTORICO, DT_EMISSAO, DT_VENCTO, VLR_CTAPAG, "
+             "TIP_CTAPAG, ID_FORNEC) values (gen_id(GEN_TB_CTAPAG_ID, 1), 'P%2-' || lpad(:i, 4, '0'), "
+             "'Compra', current_date, current_date + 30, 100, 'D', 1); i = i + 1; end end")
              .arg(Linhas)
              .arg(rodada));
     backoffice::pagar::TListaPagamento lista;

@@ -77,14 +77,15 @@ public:
         removeComplementos();
         m_hora = shared::financeiro::HoraServidor(m_c);
         const TDestinoEstorno destino = DestinoDoTexto(m_d.destino);
-        const bool diferenca = m_d.estornaDiferenca && m_d.diferenca.valor > Currency() &&
-                               m_d.diferenca.idMovimento > 0;
+        const bool diferenca =
+            m_d.estornaDiferenca && m_d.diferenca.valor > Currency() && m_d.diferenca.idMovimento > 0;
         if (destino == TDestinoEstorno::Banco)
             bancario(diferenca);
         else
             dinheiro(destino, diferenca);
         shared::GravaAuditoria(m_c,
-                               QStringLiteral("Conta pagar estornada: ") + m_d.documento + QStringLiteral(" - R$ ") +
+                               QStringLiteral("Conta pagar estornada: ") + m_d.documento +
+                                   QStringLiteral(" - R$ ") +
                                    platform::FormatFloat(QStringLiteral("#,##0.00"), m_valor) +
                                    QStringLiteral(" - Fornecedor ") + QString::number(m_idFornecedor),
                                shared::VersaoBuildAtual(), 11, qint16(m_d.idFuncionario), &m_t);
@@ -96,7 +97,8 @@ private:
     // The payable locked first, so a second station reversing it waits and then finds no settlement.
     void trava()
     {
-        Query q(m_c, QStringLiteral("select ID_CTAPAG from TB_CONTA_PAGAR where ID_CTAPAG = :ID with lock"), &m_t);
+        Query q(m_c, QStringLiteral("select ID_CTAPAG from TB_CONTA_PAGAR where ID_CTAPAG = :ID with lock"),
+                &m_t);
         q.param(QStringLiteral("ID")).setInteger(m_d.idContaPagar);
         q.open();
         if (q.eof())
@@ -106,16 +108,18 @@ private:
     // The stored amount paid and the supplier, read inside the lock.
     void leConta()
     {
-        Query q(m_c,
-                QStringLiteral("select count(*), sum(B.VLR_PAGO), max(P.ID_FORNEC) from TB_CTAPAG_BAIXA B join "
-                               "TB_CONTA_PAGAR P on P.ID_CTAPAG = B.ID_CTAPAG where B.ID_CTAPAG = :ID and "
-                               "coalesce(B.TIP_PAGTO, '') <> 'C'"),
-                &m_t);
+        Query q(
+            m_c,
+            QStringLiteral("select count(*), sum(B.VLR_PAGO), max(P.ID_FORNEC) from TB_CTAPAG_BAIXA B join "
+                           "TB_CONTA_PAGAR P on P.ID_CTAPAG = B.ID_CTAPAG where B.ID_CTAPAG = :ID and "
+                           "coalesce(B.TIP_PAGTO, '') <> 'C'"),
+            &m_t);
         q.param(QStringLiteral("ID")).setInteger(m_d.idContaPagar);
         q.open();
         if (q.field(0).asInteger() == 0)
-            falha(QString(), QStringLiteral("Não encontramos o registro de baixa.\r\nOutro usuário já pode ter "
-                                            "realizado o estorno."));
+            falha(QString(),
+                  QStringLiteral("Não encontramos o registro de baixa.\r\nOutro usuário já pode ter "
+                                 "realizado o estorno."));
         m_valor = q.field(1).asCurrency();
         m_idFornecedor = int(q.field(2).asInteger());
     }
@@ -124,8 +128,9 @@ private:
     {
         std::vector<int> abertos;
         {
-            Query q(m_c, QStringLiteral("select P.ID_CTAPAG ") + kComplementos + QStringLiteral(" and not ") +
-                             kPaga + QStringLiteral(" order by P.ID_CTAPAG"),
+            Query q(m_c,
+                    QStringLiteral("select P.ID_CTAPAG ") + kComplementos + QStringLiteral(" and not ") +
+                        kPaga + QStringLiteral(" order by P.ID_CTAPAG"),
                     &m_t);
             bindComplementos(q, m_d.documento, m_idFornecedor, m_d.idContaPagar);
             for (q.open(); !q.eof(); q.next())
@@ -157,8 +162,8 @@ private:
 
     int diario(int conta, const QString &tipo, Currency valor, const QString &historico)
     {
-        const int mov = shared::InsereMovimentoDiario(m_c, conta, m_hora, platform::TDateTime(), historico, tipo,
-                                                      valor, -1, QString(), &m_t);
+        const int mov = shared::InsereMovimentoDiario(m_c, conta, m_hora, platform::TDateTime(), historico,
+                                                      tipo, valor, -1, QString(), &m_t);
         if (mov == 0)
             falha(QStringLiteral("O sistema não gravou o lançamento no movimento diário."));
         return mov;
@@ -170,8 +175,9 @@ private:
         q.param(QStringLiteral("ID")).setInteger(m_d.idContaPagar);
         q.open();
         if (q.eof() || q.field(0).asInteger() != 1)
-            falha(QString(), QStringLiteral("Não encontramos o registro de baixa.\r\nOutro usuário já pode ter "
-                                            "realizado o estorno."));
+            falha(QString(),
+                  QStringLiteral("Não encontramos o registro de baixa.\r\nOutro usuário já pode ter "
+                                 "realizado o estorno."));
     }
 
     // The payment's difference row named as reversed, and its counter-entry on the difference account.
@@ -181,8 +187,9 @@ private:
         diario(dif.idContaPlano, dif.tipo == QLatin1String("C") ? QStringLiteral("D") : QStringLiteral("C"),
                dif.valor, kEstornoDif + QLatin1Char(' ') + m_d.documento);
         Query q(m_c,
-                QStringLiteral("update TB_MOVDIARIO set HISTORICO = substring(:PREFIXO || coalesce(HISTORICO, '') "
-                               "from 1 for 60) where ID_MOVTO = :ID"),
+                QStringLiteral(
+                    "update TB_MOVDIARIO set HISTORICO = substring(:PREFIXO || coalesce(HISTORICO, '') "
+                    "from 1 for 60) where ID_MOVTO = :ID"),
                 &m_t);
         q.param(QStringLiteral("PREFIXO")).setString(QLatin1Char(' ') + kEstornoDif + QLatin1Char(' '));
         q.param(QStringLiteral("ID")).setInteger(dif.idMovimento);
@@ -222,14 +229,15 @@ private:
     {
         const QDate hoje = shared::financeiro::DataServidor(m_c);
         const int movBanco = shared::InsereMovimentoBancario(
-            m_c, 0, m_d.idContaBancaria, platform::TDateTime(), historico, QStringLiteral("C"), valor, contaPagar,
-            QStringLiteral("S"), hoje.toString(QStringLiteral("dd/MM/yyyy")), &m_t);
+            m_c, 0, m_d.idContaBancaria, platform::TDateTime(), historico, QStringLiteral("C"), valor,
+            contaPagar, QStringLiteral("S"), hoje.toString(QStringLiteral("dd/MM/yyyy")), &m_t);
         if (movBanco == 0)
             falha();
-        const int mov = diario(contaPlano, letra,
-                               valorDiario, historico == kEstornoDif ? kEstornoDif + QLatin1Char(' ') + m_d.documento
-                                                                     : historico);
-        Query q(m_c, QStringLiteral("insert into TB_BANCO_MOVDIARIO (ID_MOVTO, ID_MOVBCO) values (:MOV, :BCO)"),
+        const int mov =
+            diario(contaPlano, letra, valorDiario,
+                   historico == kEstornoDif ? kEstornoDif + QLatin1Char(' ') + m_d.documento : historico);
+        Query q(m_c,
+                QStringLiteral("insert into TB_BANCO_MOVDIARIO (ID_MOVTO, ID_MOVBCO) values (:MOV, :BCO)"),
                 &m_t);
         q.param(QStringLiteral("MOV")).setInteger(mov);
         q.param(QStringLiteral("BCO")).setInteger(movBanco);
@@ -242,7 +250,8 @@ private:
         const bool adiantamento = destino == TDestinoEstorno::Adiantamento;
         // A payment with the supplier's credit took the money from the credit ledger, not from an account
         // (its cash row is of 0): the ledger gets it back below and the account row stays at 0.
-        diario(adiantamento ? shared::financeiro::ContaDoParametro(m_c, QStringLiteral("CTA_ADIANT_FORNEC")) : caixa,
+        diario(adiantamento ? shared::financeiro::ContaDoParametro(m_c, QStringLiteral("CTA_ADIANT_FORNEC"))
+                            : caixa,
                QStringLiteral("D"), adiantamento ? Currency() : m_valor, kEstorno + m_d.documento);
         estornaBaixas();
         Currency credito = m_valor;
@@ -279,16 +288,18 @@ private:
 
 std::vector<TContaPaga> ContasPagasDoDocumento(Connection &conexao, const QString &documento)
 {
-    Query q(conexao,
-            QStringLiteral(
-                "select V.ID_CTAPAG, V.DOCUMENTO, V.HISTORICO, V.DT_VENCTO, V.NOME, V.ID_FORNEC, V.VLR_CTAPAG, "
-                "V.VLR_PAGTO, V.TIP_PAGTO, V.ID_NFCOMPRA, "
-                "(select first 1 B.ID_CTAPLA from TB_CTAPAG_BAIXA B where B.ID_CTAPAG = V.ID_CTAPAG order by "
-                "B.ID_BAIXA desc), "
-                "(select first 1 B.ID_MOVDIARIO_DIF from TB_CTAPAG_BAIXA B where B.ID_CTAPAG = V.ID_CTAPAG and "
-                "B.ID_MOVDIARIO_DIF is not null order by B.ID_BAIXA desc) "
-                "from V_CONTAS_PAGAR V where V.DOCUMENTO = :DOC and V.VLR_PAGTO > 0 and coalesce(V.TIP_PAGTO, '') "
-                "<> 'C' order by V.ID_CTAPAG"));
+    Query q(
+        conexao,
+        QStringLiteral(
+            "select V.ID_CTAPAG, V.DOCUMENTO, V.HISTORICO, V.DT_VENCTO, V.NOME, V.ID_FORNEC, V.VLR_CTAPAG, "
+            "V.VLR_PAGTO, V.TIP_PAGTO, V.ID_NFCOMPRA, "
+            "(select first 1 B.ID_CTAPLA from TB_CTAPAG_BAIXA B where B.ID_CTAPAG = V.ID_CTAPAG order by "
+            "B.ID_BAIXA desc), "
+            "(select first 1 B.ID_MOVDIARIO_DIF from TB_CTAPAG_BAIXA B where B.ID_CTAPAG = V.ID_CTAPAG and "
+            "B.ID_MOVDIARIO_DIF is not null order by B.ID_BAIXA desc) "
+            "from V_CONTAS_PAGAR V where V.DOCUMENTO = :DOC and V.VLR_PAGTO > 0 and coalesce(V.TIP_PAGTO, "
+            "'') "
+            "<> 'C' order by V.ID_CTAPAG"));
     q.param(QStringLiteral("DOC")).setString(documento);
     std::vector<TContaPaga> contas;
     for (q.open(); !q.eof(); q.next()) {
@@ -313,9 +324,10 @@ std::vector<TContaPaga> ContasPagasDoDocumento(Connection &conexao, const QStrin
 QString RecusaEstornoPagamento(Connection &conexao, const TContaPaga &conta)
 {
     if (conta.idNFCompra > 0 && conta.documento.endsWith(QLatin1String("01"))) {
-        Query q(conexao, QStringLiteral("select first 1 1 from TB_NFCOMPRA N join TB_PARCELAMENTO P on P.ID_PARCELA = "
-                                        "N.ID_PARCELA where N.ID_NFCOMPRA = :ID and (P.ENTRADA = 'S' or "
-                                        "P.N_PARCELAS = 0)"));
+        Query q(conexao,
+                QStringLiteral("select first 1 1 from TB_NFCOMPRA N join TB_PARCELAMENTO P on P.ID_PARCELA = "
+                               "N.ID_PARCELA where N.ID_NFCOMPRA = :ID and (P.ENTRADA = 'S' or "
+                               "P.N_PARCELAS = 0)"));
         q.param(QStringLiteral("ID")).setInteger(conta.idNFCompra);
         q.open();
         if (!q.eof())
@@ -323,10 +335,11 @@ QString RecusaEstornoPagamento(Connection &conexao, const TContaPaga &conta)
     }
     if (conta.historico.toUpper().contains(QLatin1String("COMPL"))) {
         // Among the paid complements of the document and supplier, the latest must be this one.
-        Query q(conexao, QStringLiteral("select max(P.ID_CTAPAG) from TB_CONTA_PAGAR P where P.DOCUMENTO = :DOC and "
-                                        "P.ID_FORNEC = :FORNEC and P.ID_CTAPAG <> :ID and P.ID_CTAPAG > :ID and "
-                                        "upper(P.HISTORICO) like '%COMPL%' and ") +
-                             kPaga);
+        Query q(conexao,
+                QStringLiteral("select max(P.ID_CTAPAG) from TB_CONTA_PAGAR P where P.DOCUMENTO = :DOC and "
+                               "P.ID_FORNEC = :FORNEC and P.ID_CTAPAG <> :ID and P.ID_CTAPAG > :ID and "
+                               "upper(P.HISTORICO) like '%COMPL%' and ") +
+                    kPaga);
         bindComplementos(q, conta.documento, conta.idFornecedor, conta.idContaPagar);
         q.open();
         if (!q.eof() && !q.field(0).isNull())
@@ -338,7 +351,8 @@ QString RecusaEstornoPagamento(Connection &conexao, const TContaPaga &conta)
     bindComplementos(q, conta.documento, conta.idFornecedor, conta.idContaPagar);
     q.open();
     if (!q.eof())
-        return QStringLiteral("Existem complementos pagos desta conta. Os mesmos devem ser estornados antes.");
+        return QStringLiteral(
+            "Existem complementos pagos desta conta. Os mesmos devem ser estornados antes.");
     return QString();
 }
 
@@ -348,8 +362,9 @@ TDiferencaPagamento DiferencaDoPagamento(Connection &conexao, const TContaPaga &
     if (conta.idMovimentoDiferenca <= 0)
         return dif;
     Query q(conexao,
-            QStringLiteral("select M.ID_CTAPLA, M.VLR_MOVTO, M.TIP_MOVTO, (select count(*) from TB_CTAPAG_BAIXA B "
-                           "where B.ID_MOVDIARIO_DIF = M.ID_MOVTO) from TB_MOVDIARIO M where M.ID_MOVTO = :ID"));
+            QStringLiteral(
+                "select M.ID_CTAPLA, M.VLR_MOVTO, M.TIP_MOVTO, (select count(*) from TB_CTAPAG_BAIXA B "
+                "where B.ID_MOVDIARIO_DIF = M.ID_MOVTO) from TB_MOVDIARIO M where M.ID_MOVTO = :ID"));
     q.param(QStringLiteral("ID")).setInteger(conta.idMovimentoDiferenca);
     q.open();
     if (q.eof())
@@ -405,8 +420,9 @@ bool EstornaPagamento(Connection &conexao, const TDadosEstornoPagamento &dados)
             t->rollback();
         break;
     }
-    shared::MostraMensagem(detalhe.isEmpty() ? QStringLiteral("Não foi possível gravar os dados.")
-                                             : QStringLiteral("Não foi possível gravar os dados.\r\n") + detalhe,
+    shared::MostraMensagem(detalhe.isEmpty()
+                               ? QStringLiteral("Não foi possível gravar os dados.")
+                               : QStringLiteral("Não foi possível gravar os dados.\r\n") + detalhe,
                            MessageKind::Information);
     return false;
 }

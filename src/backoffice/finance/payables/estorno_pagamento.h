@@ -65,7 +65,7 @@ struct TDadosEstornoPagamento
 {
     int idContaPagar = 0;
     QString documento;
-    QString destino;        // the text of the destination choice
+    QString destino;         // the text of the destination choice
     int idContaBancaria = 0; // its code for a bank account
     TDiferencaPagamento diferenca;
     bool estornaDiferenca = false; // the answer to the difference question

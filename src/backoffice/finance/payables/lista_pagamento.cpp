@@ -128,12 +128,14 @@ QString TListaPagamento::ConfereValores(bool &parcial) const
     const TContaAPagar &c = contas[std::size_t(atual)];
     const Currency soma = c.pago - c.juros - c.acrescimo + c.desconto;
     if (soma > c.valor)
-        return QStringLiteral("A soma dos valores não está correta.\nO valor pago está maior do que\nValor da Conta - "
-                              "Descontos + Acréscimos + juros ");
+        return QStringLiteral(
+            "A soma dos valores não está correta.\nO valor pago está maior do que\nValor da Conta - "
+            "Descontos + Acréscimos + juros ");
     if (soma < c.valor) {
         parcial = true;
-        return QStringLiteral("O Valor pago está menor do que \nValor da Conta - Descontos + Acréscimos + juros \nO "
-                              "sistema irá criar uma conta nova com a diferença. \nConfirma ?");
+        return QStringLiteral(
+            "O Valor pago está menor do que \nValor da Conta - Descontos + Acréscimos + juros \nO "
+            "sistema irá criar uma conta nova com a diferença. \nConfirma ?");
     }
     return QString();
 }
@@ -159,8 +161,9 @@ bool TListaPagamento::VerificaContasPagas(Connection &conexao, bool avisa)
 {
     bool removeu = false;
     for (std::size_t i = 0; i < contas.size();) {
-        Query q(conexao, QStringLiteral("select 1 from V_CONTAS_PAGAR where ID_CTAPAG = :ID and TIP_CTAPAG <> 'F' "
-                                        "and coalesce(VLR_PAGTO, 0) = 0"));
+        Query q(conexao,
+                QStringLiteral("select 1 from V_CONTAS_PAGAR where ID_CTAPAG = :ID and TIP_CTAPAG <> 'F' "
+                               "and coalesce(VLR_PAGTO, 0) = 0"));
         q.param(QStringLiteral("ID")).setInteger(contas[i].idContaPagar);
         q.open();
         if (!q.eof()) {
@@ -168,9 +171,10 @@ bool TListaPagamento::VerificaContasPagas(Connection &conexao, bool avisa)
             continue;
         }
         if (avisa)
-            shared::MostraMensagem(QStringLiteral("A Conta ") + contas[i].documento +
-                                       QStringLiteral("\nnão foi encontrada ou já foi paga, e será desconsiderada."),
-                                   MessageKind::Information);
+            shared::MostraMensagem(
+                QStringLiteral("A Conta ") + contas[i].documento +
+                    QStringLiteral("\nnão foi encontrada ou já foi paga, e será desconsiderada."),
+                MessageKind::Information);
         contas.erase(contas.begin() + std::ptrdiff_t(i));
         removeu = true;
     }
@@ -189,9 +193,9 @@ struct TLinhaVista
     QString contaBancaria;
 };
 
-const QString kSelecaoVista = QStringLiteral(
-    "select V.ID_CTAPAG, V.DOCUMENTO, V.HISTORICO, V.ID_FORNEC, V.NOME, V.DT_VENCTO, V.VLR_CTAPAG, V.VLR_PAGTO, "
-    "V.TIP_CTAPAG, V.CONTABANCARIA from V_CONTAS_PAGAR V ");
+const QString kSelecaoVista = QStringLiteral("select V.ID_CTAPAG, V.DOCUMENTO, V.HISTORICO, V.ID_FORNEC, "
+                                             "V.NOME, V.DT_VENCTO, V.VLR_CTAPAG, V.VLR_PAGTO, "
+                                             "V.TIP_CTAPAG, V.CONTABANCARIA from V_CONTAS_PAGAR V ");
 
 std::vector<TLinhaVista> leVista(Query &q, const QDate &hoje)
 {
@@ -264,7 +268,8 @@ TResultadoBusca escolhe(const std::vector<TLinhaVista> &linhas, const QString &d
     }
     if (escolhida.conta.documento != documento)
         return resultado(TBuscaPagamento::OutroDocumento, escolhida);
-    return resultado(escolhida.pago.isZero() ? TBuscaPagamento::Encontrada : TBuscaPagamento::JaPaga, escolhida);
+    return resultado(escolhida.pago.isZero() ? TBuscaPagamento::Encontrada : TBuscaPagamento::JaPaga,
+                     escolhida);
 }
 
 } // namespace
@@ -285,12 +290,14 @@ TResultadoBusca BuscaContaPagamento(Connection &conexao, int idContaPagar, const
     return escolhe(linhas, linhas.empty() ? QString() : linhas.front().conta.documento, {});
 }
 
-std::vector<TContaAPagar> ContasMarcadas(Connection &conexao, int idFuncionario, int modulo, const QDate &hoje)
+std::vector<TContaAPagar> ContasMarcadas(Connection &conexao, int idFuncionario, int modulo,
+                                         const QDate &hoje)
 {
-    Query q(conexao, QStringLiteral("select P.ID_CTAPAG, P.DOCUMENTO, P.HISTORICO, P.ID_FORNEC, F.NOME, P.DT_VENCTO, "
-                                    "P.VLR_CTAPAG from TB_TEMP_MARCADO M join TB_CONTA_PAGAR P on P.ID_CTAPAG = "
-                                    "M.ID_REGISTRO left join TB_FORNECEDOR F on F.ID_FORNEC = P.ID_FORNEC where "
-                                    "M.ID_MODULO = :MODULO and M.ID_FUNCIONARIO = :FUNC order by P.ID_CTAPAG"));
+    Query q(conexao,
+            QStringLiteral("select P.ID_CTAPAG, P.DOCUMENTO, P.HISTORICO, P.ID_FORNEC, F.NOME, P.DT_VENCTO, "
+                           "P.VLR_CTAPAG from TB_TEMP_MARCADO M join TB_CONTA_PAGAR P on P.ID_CTAPAG = "
+                           "M.ID_REGISTRO left join TB_FORNECEDOR F on F.ID_FORNEC = P.ID_FORNEC where "
+                           "M.ID_MODULO = :MODULO and M.ID_FUNCIONARIO = :FUNC order by P.ID_CTAPAG"));
     q.param(QStringLiteral("MODULO")).setInteger(modulo);
     q.param(QStringLiteral("FUNC")).setInteger(idFuncionario);
     std::vector<TContaAPagar> contas;
@@ -316,8 +323,10 @@ std::vector<TContaAPagar> ContasMarcadas(Connection &conexao, int idFuncionario,
 
 std::vector<TContaOferecida> ContasBancariasPagamento(Connection &conexao)
 {
-    Query q(conexao, QStringLiteral("select B.ID_CONTA, B.DESCRICAO, B.ID_CTAPLA from TB_BANCO_CTA B where B.STATUS = 'A' and "
-                                    "exists (select 1 from TB_PLANO_CONTAS P where P.ID_CTAPLA = B.ID_CTAPLA)"));
+    Query q(conexao,
+            QStringLiteral(
+                "select B.ID_CONTA, B.DESCRICAO, B.ID_CTAPLA from TB_BANCO_CTA B where B.STATUS = 'A' and "
+                "exists (select 1 from TB_PLANO_CONTAS P where P.ID_CTAPLA = B.ID_CTAPLA)"));
     std::vector<TContaOferecida> contas;
     for (q.open(); !q.eof(); q.next())
         contas.push_back({int(q.field(0).asInteger()), q.field(1).asString().trimmed(), QString(),
@@ -327,9 +336,10 @@ std::vector<TContaOferecida> ContasBancariasPagamento(Connection &conexao)
 
 std::vector<TContaOferecida> ContasDiferencaPagamento(Connection &conexao, bool maior)
 {
-    Query q(conexao, QStringLiteral("select ID_CTAPLA, DESCRICAO, COD_CONTA from TB_PLANO_CONTAS where STATUS = 'A' "
-                                    "and COD_CONTA starting with :INICIO and char_length(trim(COD_CONTA)) >= 13 "
-                                    "order by COD_CONTA"));
+    Query q(conexao,
+            QStringLiteral("select ID_CTAPLA, DESCRICAO, COD_CONTA from TB_PLANO_CONTAS where STATUS = 'A' "
+                           "and COD_CONTA starting with :INICIO and char_length(trim(COD_CONTA)) >= 13 "
+                           "order by COD_CONTA"));
     q.param(QStringLiteral("INICIO")).setString(maior ? QStringLiteral("3") : QStringLiteral("4"));
     std::vector<TContaOferecida> contas;
     for (q.open(); !q.eof(); q.next())
@@ -472,9 +482,10 @@ void falhaConversao(const QString &texto, MessageKind tipo)
 int converte(Connection &conexao, Transaction &t, int idFixa, const QDate &vencimento)
 {
     Query q(conexao,
-            QStringLiteral("select X.DOCUMENTO, X.HISTORICO, X.ID_FORNEC, X.ID_PORTADOR, X.VLR_CTAPAG, X.DT_VENCTO, "
-                           "X.PERIODICIDADE, X.ID_CTAPLA, X.DT_EMISSAO from TB_CONTA_PAGAR_FIXA X where "
-                           "X.ID_CONTA_PAGAR_FIXA = :ID and X.STATUS = 'A' with lock"),
+            QStringLiteral(
+                "select X.DOCUMENTO, X.HISTORICO, X.ID_FORNEC, X.ID_PORTADOR, X.VLR_CTAPAG, X.DT_VENCTO, "
+                "X.PERIODICIDADE, X.ID_CTAPLA, X.DT_EMISSAO from TB_CONTA_PAGAR_FIXA X where "
+                "X.ID_CONTA_PAGAR_FIXA = :ID and X.STATUS = 'A' with lock"),
             &t);
     q.param(QStringLiteral("ID")).setInteger(idFixa);
     q.open();
@@ -488,45 +499,52 @@ int converte(Connection &conexao, Transaction &t, int idFixa, const QDate &venci
     const QDate dueAgora = q.field(5).asDate();
     const int periodicidade = int(q.field(6).asInteger());
     const int contaOrigem = int(q.field(7).asInteger());
-    const QDate emissao = q.field(8).isNull() ? shared::financeiro::DataServidor(conexao) : q.field(8).asDate();
+    const QDate emissao =
+        q.field(8).isNull() ? shared::financeiro::DataServidor(conexao) : q.field(8).asDate();
     Query fornecedorQ(conexao, QStringLiteral("select NOME from TB_FORNECEDOR where ID_FORNEC = :ID"), &t);
     fornecedorQ.param(QStringLiteral("ID")).setInteger(fornecedor);
     fornecedorQ.open();
     const QString nome = fornecedorQ.eof() ? QString() : fornecedorQ.field(0).asString().trimmed();
     if (vencimento > dueAgora)
-        falhaConversao(QStringLiteral("Existe uma conta fixa com data de vencimento anterior.\rNão é possível "
-                                      "converter a conta selecionada."),
-                       MessageKind::Warning);
+        falhaConversao(
+            QStringLiteral("Existe uma conta fixa com data de vencimento anterior.\rNão é possível "
+                           "converter a conta selecionada."),
+            MessageKind::Warning);
     if (vencimento < dueAgora)
-        falhaConversao(QStringLiteral("Esta conta fixa já foi convertida por outro usuário."), MessageKind::Warning);
+        falhaConversao(QStringLiteral("Esta conta fixa já foi convertida por outro usuário."),
+                       MessageKind::Warning);
 
-    const int id = shared::GravaContaPagar(t, fornecedor, portador, contaOrigem, documento.left(25), historico,
-                                           QStringLiteral("D"), emissao, vencimento, valor, 0, QString(), 0);
+    const int id =
+        shared::GravaContaPagar(t, fornecedor, portador, contaOrigem, documento.left(25), historico,
+                                QStringLiteral("D"), emissao, vencimento, valor, 0, QString(), 0);
     if (id <= 0)
         falhaConversao(QString(), MessageKind::Information);
-    Query avanca(conexao,
-                 QStringLiteral("update TB_CONTA_PAGAR_FIXA set DT_VENCTO = :VENCTO where ID_CONTA_PAGAR_FIXA = :ID"),
-                 &t);
+    Query avanca(
+        conexao,
+        QStringLiteral("update TB_CONTA_PAGAR_FIXA set DT_VENCTO = :VENCTO where ID_CONTA_PAGAR_FIXA = :ID"),
+        &t);
     avanca.param(QStringLiteral("VENCTO")).setDate(ProximoVencimentoFixa(vencimento, periodicidade));
     avanca.param(QStringLiteral("ID")).setInteger(idFixa);
     avanca.execute();
 
     const QString hora = shared::financeiro::HoraServidor(conexao);
     const auto lanca = [&](int conta, const QString &tipo, const QString &texto) {
-        const int mov = shared::InsereMovimentoDiario(conexao, conta, hora, platform::TDateTime(),
-                                                      texto.left(60).trimmed(), tipo, valor, -1, QString(), &t);
+        const int mov =
+            shared::InsereMovimentoDiario(conexao, conta, hora, platform::TDateTime(),
+                                          texto.left(60).trimmed(), tipo, valor, -1, QString(), &t);
         if (mov == 0)
             falhaConversao(QStringLiteral("O sistema não gravou o lançamento no movimento diário."),
                            MessageKind::Information);
-        Query liga(conexao, QStringLiteral("insert into TB_CTAPAG_MOVTO (ID_CTAPAG, ID_MOVTO) values (:ID, :MOV)"),
+        Query liga(conexao,
+                   QStringLiteral("insert into TB_CTAPAG_MOVTO (ID_CTAPAG, ID_MOVTO) values (:ID, :MOV)"),
                    &t);
         liga.param(QStringLiteral("ID")).setInteger(id);
         liga.param(QStringLiteral("MOV")).setInteger(mov);
         liga.execute();
     };
     lanca(contaOrigem, QStringLiteral("D"), historico + QStringLiteral(" doc.") + documento);
-    lanca(shared::financeiro::ContaDoParametro(conexao, QStringLiteral("CTA_CTAS_PAGAR")), QStringLiteral("C"),
-          QStringLiteral("doc.") + documento + QLatin1Char('-') + nome);
+    lanca(shared::financeiro::ContaDoParametro(conexao, QStringLiteral("CTA_CTAS_PAGAR")),
+          QStringLiteral("C"), QStringLiteral("doc.") + documento + QLatin1Char('-') + nome);
     return id;
 }
 

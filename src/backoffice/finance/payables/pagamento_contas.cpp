@@ -85,10 +85,11 @@ public:
             falha();
         }
         if (atual.valor + atual.juros > atual.pago + atual.desconto)
-            shared::MostraMensagem(QStringLiteral("O Valor recebido com Créditos do Fornecedor, é menor que o "
-                                                  "valor total.\r\nApós a confirmação deste pagamento, uma "
-                                                  "nova tela será aberta com o restante do valor."),
-                                   MessageKind::Information);
+            shared::MostraMensagem(
+                QStringLiteral("O Valor recebido com Créditos do Fornecedor, é menor que o "
+                               "valor total.\r\nApós a confirmação deste pagamento, uma "
+                               "nova tela será aberta com o restante do valor."),
+                MessageKind::Information);
         else if (m_d.total < atual.valor + atual.juros - atual.desconto &&
                  !pergunta(m_r, QStringLiteral("O Valor que esta sendo pago com Créditos do Fornecedor, é "
                                                "menor que o valor total da conta.\r\nDeseja prosseguir?")))
@@ -97,8 +98,8 @@ public:
 
     void executa()
     {
-        const bool separadas = shared::LeParametro(m_c, QStringLiteral("PAGAR_CONTAS_SEPARADAS")) ==
-                               QLatin1String("S");
+        const bool separadas =
+            shared::LeParametro(m_c, QStringLiteral("PAGAR_CONTAS_SEPARADAS")) == QLatin1String("S");
         m_hora = shared::financeiro::HoraServidor(m_c);
         m_idFornecedor = m_d.contas.front().idFornecedor;
         m_contaPlano = contaPlanoDaForma();
@@ -136,8 +137,8 @@ public:
                 if (m_res.idPrimeiraBaixa == -1)
                     m_res.idPrimeiraBaixa = idBaixa(conta.idContaPagar);
                 shared::GravaAuditoria(m_c,
-                                       QStringLiteral("Conta paga: ") + conta.documento + QStringLiteral(" - ") +
-                                           shared::FormataMoeda(true, conta.pago) +
+                                       QStringLiteral("Conta paga: ") + conta.documento +
+                                           QStringLiteral(" - ") + shared::FormataMoeda(true, conta.pago) +
                                            QStringLiteral(" - Fornecedor ") +
                                            QString::number(conta.idFornecedor) + QStringLiteral(" - ") +
                                            shared::NomeComputador(),
@@ -182,15 +183,17 @@ private:
     void atualizaSelecao(int idContaPagar)
     {
         try {
-            Query q(m_c, QStringLiteral("execute procedure SP_ATUALIZA_MARCADO :ID, :FUNC, :MODULO, 'S', 'N'"),
+            Query q(m_c,
+                    QStringLiteral("execute procedure SP_ATUALIZA_MARCADO :ID, :FUNC, :MODULO, 'S', 'N'"),
                     &m_t);
             q.param(QStringLiteral("ID")).setInteger(idContaPagar);
             q.param(QStringLiteral("FUNC")).setInteger(m_d.idFuncionario);
             q.param(QStringLiteral("MODULO")).setInteger(m_d.modulo);
             q.execute();
         } catch (const DbError &) {
-            shared::MostraMensagem(QStringLiteral("Não foi possível atualizar a seleção de registros em exibição."),
-                                   MessageKind::Information);
+            shared::MostraMensagem(
+                QStringLiteral("Não foi possível atualizar a seleção de registros em exibição."),
+                MessageKind::Information);
         }
     }
 
@@ -207,8 +210,8 @@ private:
     // The complement the settlement wrote for the part not paid (it names the payable it continues).
     int complemento(int idContaPagar)
     {
-        Query q(m_c,
-                QStringLiteral("select max(ID_CTAPAG) from TB_CONTA_PAGAR where ID_CTAPAG_ORIGEM = :ID"), &m_t);
+        Query q(m_c, QStringLiteral("select max(ID_CTAPAG) from TB_CONTA_PAGAR where ID_CTAPAG_ORIGEM = :ID"),
+                &m_t);
         q.param(QStringLiteral("ID")).setInteger(idContaPagar);
         q.open();
         return q.eof() || q.field(0).isNull() ? 0 : int(q.field(0).asInteger());
@@ -216,8 +219,8 @@ private:
 
     int diario(int conta, const QString &tipo, Currency valor, const QString &historico)
     {
-        return shared::InsereMovimentoDiario(m_c, conta, m_hora, platform::TDateTime(), historico, tipo, valor,
-                                             -1, QString(), &m_t);
+        return shared::InsereMovimentoDiario(m_c, conta, m_hora, platform::TDateTime(), historico, tipo,
+                                             valor, -1, QString(), &m_t);
     }
 
     // The difference and the money side of the payment (T the total paid, C the sum settled).
@@ -234,7 +237,8 @@ private:
                 falha(QStringLiteral("Não foi possível gravar no movimento diário."), MessageKind::Warning);
             for (const TContaAPagar &conta : m_d.contas) {
                 Query q(m_c,
-                        QStringLiteral("update TB_CTAPAG_BAIXA set ID_MOVDIARIO_DIF = :MOV where ID_CTAPAG = :ID"),
+                        QStringLiteral(
+                            "update TB_CTAPAG_BAIXA set ID_MOVDIARIO_DIF = :MOV where ID_CTAPAG = :ID"),
                         &m_t);
                 q.param(QStringLiteral("MOV")).setInteger(mov);
                 q.param(QStringLiteral("ID")).setInteger(conta.idContaPagar);
@@ -264,14 +268,16 @@ private:
             falha(QStringLiteral("Conta não cadastrada."));
         const int banco = shared::InsereMovimentoBancario(
             m_c, 0, m_d.idContaBancaria, platform::TDateTime(), m_historico.left(100).trimmed(),
-            QStringLiteral("D"), -total, shared::financeiro::ContaDoParametro(m_c, QStringLiteral("CTA_CTAS_PAGAR")),
-            QStringLiteral("P"), m_dataPagamento.toString(QStringLiteral("dd/MM/yyyy")), &m_t);
+            QStringLiteral("D"), -total,
+            shared::financeiro::ContaDoParametro(m_c, QStringLiteral("CTA_CTAS_PAGAR")), QStringLiteral("P"),
+            m_dataPagamento.toString(QStringLiteral("dd/MM/yyyy")), &m_t);
         if (banco == 0)
             falha();
         const int mov = diario(m_contaPlano, QStringLiteral("C"), total, m_historico);
         if (mov == 0)
             falha(QStringLiteral("O sistema não gravou o lançamento no movimento diário."));
-        Query q(m_c, QStringLiteral("insert into TB_BANCO_MOVDIARIO (ID_MOVTO, ID_MOVBCO) values (:MOV, :BCO)"),
+        Query q(m_c,
+                QStringLiteral("insert into TB_BANCO_MOVDIARIO (ID_MOVTO, ID_MOVBCO) values (:MOV, :BCO)"),
                 &m_t);
         q.param(QStringLiteral("MOV")).setInteger(mov);
         q.param(QStringLiteral("BCO")).setInteger(banco);
@@ -328,9 +334,10 @@ bool verifica(TDadosPagamento &d)
     for (const auto &c : d.contas)
         diferentes = diferentes || c.idFornecedor != d.contas.front().idFornecedor;
     if (diferentes && FormaPagamentoDoTexto(d.formaPagamento) == TFormaPagamento::Adiantamento) {
-        shared::MostraMensagem(QStringLiteral("Não é possível pagar contas de fornecedores diferentes utilizando "
-                                              "crédito de fornecedor."),
-                               MessageKind::Information);
+        shared::MostraMensagem(
+            QStringLiteral("Não é possível pagar contas de fornecedores diferentes utilizando "
+                           "crédito de fornecedor."),
+            MessageKind::Information);
         d.foco = QStringLiteral("forma");
         return false;
     }
@@ -342,7 +349,7 @@ bool verifica(TDadosPagamento &d)
 QString TipoPagamentoConta(const TContaAPagar &conta)
 {
     return conta.valor <= conta.pago + conta.desconto - conta.acrescimo ? QStringLiteral("T")
-                                                                         : QStringLiteral("P");
+                                                                        : QStringLiteral("P");
 }
 
 TFormaPagamento FormaPagamentoDoTexto(const QString &texto)
@@ -396,7 +403,8 @@ bool ProcessaPagamento(Connection &conexao, TDadosPagamento &dados, const TRespo
     resultado.gravado = true;
     std::vector<TContaAPagar> restantes;
     for (const auto &c : dados.contas)
-        if (std::find(resultado.pagas.begin(), resultado.pagas.end(), c.idContaPagar) == resultado.pagas.end() &&
+        if (std::find(resultado.pagas.begin(), resultado.pagas.end(), c.idContaPagar) ==
+                resultado.pagas.end() &&
             !c.documento.isEmpty() && c.dataBaixa.isValid())
             restantes.push_back(c);
     dados.contas = restantes;

@@ -41,8 +41,8 @@ TEST_F(PagamentoTest, DuasEstacoesPagandoListasQueDividemUmaConta)
         auto &tdb = TestDatabase::instance();
         auto estacaoA = tdb.connect();
         auto ta = std::make_unique<Transaction>(*estacaoA);
-        ASSERT_EQ(shared::LancaBaixaContaPagar(*ta, 2, hoje(), QStringLiteral("10:00"), d.contas[1].pago, {}, {},
-                                               {}, 1, QStringLiteral("T"), false),
+        ASSERT_EQ(shared::LancaBaixaContaPagar(*ta, 2, hoje(), QStringLiteral("10:00"), d.contas[1].pago, {},
+                                               {}, {}, 1, QStringLiteral("T"), false),
                   shared::kBaixaFeita);
         auto estacaoB = tdb.connect();
         auto processou = std::async(std::launch::async, [&] {
@@ -53,9 +53,10 @@ TEST_F(PagamentoTest, DuasEstacoesPagandoListasQueDividemUmaConta)
         ta->commit(); // before any assertion, so that B never waits for ever
         ASSERT_TRUE(esperou);
         EXPECT_EQ(processou.get(), caso.grava);
-        EXPECT_EQ(linhas(QStringLiteral("select ID_CTAPLA, TIP_MOVTO, VLR_MOVTO, HISTORICO from TB_MOVDIARIO where "
-                                        "ID_CTAPLA in (1, 5) order by ID_MOVTO")),
-                  caso.caixaEDiferenca);
+        EXPECT_EQ(
+            linhas(QStringLiteral("select ID_CTAPLA, TIP_MOVTO, VLR_MOVTO, HISTORICO from TB_MOVDIARIO where "
+                                  "ID_CTAPLA in (1, 5) order by ID_MOVTO")),
+            caso.caixaEDiferenca);
         EXPECT_EQ(contagem(QStringLiteral("select count(*) from TB_CTAPAG_BAIXA where ID_CTAPAG = 1")),
                   caso.grava ? 1 : 0);
         EXPECT_EQ(contagem(QStringLiteral("select count(*) from TB_CTAPAG_BAIXA where ID_CTAPAG = 2")), 1);
@@ -76,9 +77,9 @@ TEST_F(PagamentoTest, DuasEstacoesEstornandoOMesmoPagamento)
     auto bloqueio = tdb.connect();
     auto tb = std::make_unique<Transaction>(*bloqueio);
     {
-        platform::db::Query q(*bloqueio,
-                              QStringLiteral("select ID_CTAPAG from TB_CONTA_PAGAR where ID_CTAPAG = 1 with lock"),
-                              tb.get());
+        platform::db::Query q(
+            *bloqueio, QStringLiteral("select ID_CTAPAG from TB_CONTA_PAGAR where ID_CTAPAG = 1 with lock"),
+            tb.get());
         q.open();
     }
     backoffice::pagar::TDadosEstornoPagamento e;
@@ -87,10 +88,10 @@ TEST_F(PagamentoTest, DuasEstacoesEstornandoOMesmoPagamento)
     e.destino = QStringLiteral("<Dinheiro/Cheque>");
     auto estacaoA = tdb.connect();
     auto estacaoB = tdb.connect();
-    auto a = std::async(std::launch::async,
-                        [&] { return backoffice::pagar::EstornaPagamento(*estacaoA, e); });
-    auto b = std::async(std::launch::async,
-                        [&] { return backoffice::pagar::EstornaPagamento(*estacaoB, e); });
+    auto a =
+        std::async(std::launch::async, [&] { return backoffice::pagar::EstornaPagamento(*estacaoA, e); });
+    auto b =
+        std::async(std::launch::async, [&] { return backoffice::pagar::EstornaPagamento(*estacaoB, e); });
     const bool esperaram = tdb.waitForRunningStatement(QStringLiteral("where ID_CTAPAG = ? with lock"), 2);
     tb->rollback(); // before any assertion, so that neither waits for ever
     ASSERT_TRUE(esperaram);
@@ -107,7 +108,8 @@ TEST_F(PagamentoTest, DuasEstacoesEstornandoOMesmoPagamento)
     // Reversed once: the cash got the 100,00 back once and the payables account its debit undone once.
     QStringList mudancas = diferencas(pago, saldos());
     EXPECT_EQ(mudancas, (QStringList{"plano 1: 100.0000", "plano 2: -100.0000"}));
-    EXPECT_EQ(contagem(QStringLiteral("select count(*) from TB_MOVDIARIO where HISTORICO = 'Estorno pagamento D1-01'")),
+    EXPECT_EQ(contagem(QStringLiteral(
+                  "select count(*) from TB_MOVDIARIO where HISTORICO = 'Estorno pagamento D1-01'")),
               1);
 }
 

@@ -20,7 +20,8 @@ protected:
     // The payment's reversal as the form runs it after a search of the document.
     bool estorna(const QString &documento, const QString &destino, bool estornaDiferenca = true)
     {
-        const std::vector<TContaPaga> contas = backoffice::pagar::ContasPagasDoDocumento(conexao(), documento);
+        const std::vector<TContaPaga> contas =
+            backoffice::pagar::ContasPagasDoDocumento(conexao(), documento);
         EXPECT_EQ(contas.size(), 1u);
         if (contas.empty())
             return false;
@@ -49,14 +50,17 @@ TEST_F(EstornoPagamentoTest, PagamentoEEstornoDeixamTodosOsSaldosComoAntes)
     };
     const Caso casos[] = {
         {"dinheiro", "<Dinheiro>", "100,00", "100,00", "0", "0", "100,00", "<Dinheiro/Cheque>"},
-        {"dinheiro com desconto", "<Dinheiro>", "100,00", "90,00", "10,00", "0", "90,00", "<Dinheiro/Cheque>"},
-        {"dinheiro com acréscimo", "<Dinheiro>", "100,00", "105,00", "0", "5,00", "105,00", "<Dinheiro/Cheque>"},
+        {"dinheiro com desconto", "<Dinheiro>", "100,00", "90,00", "10,00", "0", "90,00",
+         "<Dinheiro/Cheque>"},
+        {"dinheiro com acréscimo", "<Dinheiro>", "100,00", "105,00", "0", "5,00", "105,00",
+         "<Dinheiro/Cheque>"},
         {"dinheiro com diferença a menor", "<Dinheiro>", "100,00", "100,00", "0", "0", "95,00",
          "<Dinheiro/Cheque>"},
         {"dinheiro com diferença a maior", "<Dinheiro>", "100,00", "100,00", "0", "0", "103,00",
          "<Dinheiro/Cheque>"},
         {"banco", "Banco 1", "250,00", "250,00", "0", "0", "250,00", "Banco 1"},
-        {"banco com desconto e acréscimo", "Banco 1", "250,00", "245,00", "10,00", "5,00", "245,00", "Banco 1"},
+        {"banco com desconto e acréscimo", "Banco 1", "250,00", "245,00", "10,00", "5,00", "245,00",
+         "Banco 1"},
         {"banco com diferença a menor", "Banco 1", "250,00", "250,00", "0", "0", "240,00", "Banco 1"},
         {"banco com diferença a maior", "Banco 1", "250,00", "250,00", "0", "0", "260,00", "Banco 1"},
         {"crédito do fornecedor", "<Adiantamento>", "100,00", "100,00", "0", "0", "100,00",
@@ -91,9 +95,10 @@ TEST_F(EstornoPagamentoTest, PagamentoEEstornoDeixamTodosOsSaldosComoAntes)
         EXPECT_EQ(linhas(QStringLiteral("select VLR_PAGTO from V_CONTAS_PAGAR where ID_CTAPAG = 1")),
                   QStringList{QStringLiteral("<null>")});
         EXPECT_EQ(contagem(QStringLiteral("select count(*) from TB_CONTA_PAGAR")), 1);
-        EXPECT_EQ(contagem(QStringLiteral("select count(*) from TB_FUNC_AUDITORIA_SIS where ID_AUDTIPO = 11 and "
-                                          "DESCRICAO starting with 'Conta pagar estornada: D1-01 - R$ '")),
-                  1);
+        EXPECT_EQ(
+            contagem(QStringLiteral("select count(*) from TB_FUNC_AUDITORIA_SIS where ID_AUDTIPO = 11 and "
+                                    "DESCRICAO starting with 'Conta pagar estornada: D1-01 - R$ '")),
+            1);
     }
 }
 
@@ -105,10 +110,11 @@ TEST_F(EstornoPagamentoTest, ODinheiroVoltaAoCaixaSemCreditoDoFornecedor)
     const int depois = ultimoMovimento();
     ASSERT_TRUE(estorna(c.documento, QStringLiteral("<Dinheiro/Cheque>")));
     EXPECT_EQ(contagem(QStringLiteral("select count(*) from TB_CRED_FORNEC")), 0);
-    EXPECT_EQ(linhas(QStringLiteral("select ID_CTAPLA, TIP_MOVTO, VLR_MOVTO, HISTORICO from TB_MOVDIARIO where "
-                                    "ID_MOVTO > %1 and ID_CTAPLA = 1")
-                         .arg(depois)),
-              QStringList{QStringLiteral("1 | D | 100,00 | Estorno pagamento D1-01")});
+    EXPECT_EQ(
+        linhas(QStringLiteral("select ID_CTAPLA, TIP_MOVTO, VLR_MOVTO, HISTORICO from TB_MOVDIARIO where "
+                              "ID_MOVTO > %1 and ID_CTAPLA = 1")
+                   .arg(depois)),
+        QStringList{QStringLiteral("1 | D | 100,00 | Estorno pagamento D1-01")});
 }
 
 TEST_F(EstornoPagamentoTest, UmSegundoEstornoNaoEncontraABaixaENaoGravaNada)
@@ -124,9 +130,10 @@ TEST_F(EstornoPagamentoTest, UmSegundoEstornoNaoEncontraABaixaENaoGravaNada)
     const int movimentos = ultimoMovimento();
     hook->clear();
     EXPECT_FALSE(backoffice::pagar::EstornaPagamento(conexao(), e));
-    EXPECT_EQ(mensagens(), QStringList{QStringLiteral("Não foi possível gravar os dados.\r\nNão encontramos o "
-                                                      "registro de baixa.\r\nOutro usuário já pode ter "
-                                                      "realizado o estorno.")});
+    EXPECT_EQ(mensagens(),
+              QStringList{QStringLiteral("Não foi possível gravar os dados.\r\nNão encontramos o "
+                                         "registro de baixa.\r\nOutro usuário já pode ter "
+                                         "realizado o estorno.")});
     EXPECT_EQ(ultimoMovimento(), movimentos);
 }
 
@@ -155,8 +162,9 @@ TEST_F(EstornoPagamentoTest, UmaDiferencaDeVariasBaixasSoAvisa)
     ASSERT_EQ(contas.size(), 1u);
     const auto dif = backoffice::pagar::DiferencaDoPagamento(conexao(), contas.front());
     EXPECT_EQ(dif.idMovimento, 0);
-    EXPECT_EQ(dif.aviso, QStringLiteral("Encontrado no movimento diário um vínculo no valor de 10,00 referente a "
-                                        "uma conta de diferença. Verifique."));
+    EXPECT_EQ(dif.aviso,
+              QStringLiteral("Encontrado no movimento diário um vínculo no valor de 10,00 referente a "
+                             "uma conta de diferença. Verifique."));
 }
 
 TEST_F(EstornoPagamentoTest, ComplementosPagosRecusamOEstornoEOsAbertosSaoExcluidos)
@@ -176,17 +184,20 @@ TEST_F(EstornoPagamentoTest, ComplementosPagosRecusamOEstornoEOsAbertosSaoExclui
     ASSERT_TRUE(processa(d2));
     const auto contas = backoffice::pagar::ContasPagasDoDocumento(conexao(), c.documento);
     ASSERT_EQ(contas.size(), 2u);
-    EXPECT_EQ(backoffice::pagar::RecusaEstornoPagamento(conexao(), contas[0]),
-              QStringLiteral("Existem complementos pagos desta conta. Os mesmos devem ser estornados antes."));
+    EXPECT_EQ(
+        backoffice::pagar::RecusaEstornoPagamento(conexao(), contas[0]),
+        QStringLiteral("Existem complementos pagos desta conta. Os mesmos devem ser estornados antes."));
     EXPECT_EQ(backoffice::pagar::RecusaEstornoPagamento(conexao(), contas[1]), QString());
 }
 
 TEST_F(EstornoPagamentoTest, UmaParcelaDeCompraAVistaNaoEEstornada)
 {
-    exec(QStringLiteral("insert into TB_PARCELAMENTO (ID_PARCELA, DESCRICAO, ENTRADA, N_PARCELAS) values (9001, "
-                        "'A VISTA', 'S', 0)"));
+    exec(QStringLiteral(
+        "insert into TB_PARCELAMENTO (ID_PARCELA, DESCRICAO, ENTRADA, N_PARCELAS) values (9001, "
+        "'A VISTA', 'S', 0)"));
     exec(QStringLiteral("insert into TB_FORNECEDOR (ID_FORNEC, NOME) values (90, 'X')"));
-    exec(QStringLiteral("insert into TB_NFCOMPRA (ID_NFCOMPRA, ID_FORNEC, ID_PARCELA) values (9001, 90, 9001)"));
+    exec(QStringLiteral(
+        "insert into TB_NFCOMPRA (ID_NFCOMPRA, ID_FORNEC, ID_PARCELA) values (9001, 90, 9001)"));
     TContaPaga conta;
     conta.idContaPagar = 1;
     conta.documento = QStringLiteral("NF1-01");

@@ -23,9 +23,10 @@ TEST(ValorDigitado, AceitaPontoOuVirgulaComoDecimalEFicaComDuasCasas)
         bool aceito;
         const char *valor;
     };
-    for (const Caso &c : {Caso{"12.5", true, "12,50"}, Caso{"12,5", true, "12,50"}, Caso{"1.234,5", true, "1.234,50"},
-                          Caso{"1,234.56", true, "1.234,56"}, Caso{"-10", true, "10,00"}, Caso{"12,345", true, "12,35"},
-                          Caso{"", true, "0,00"}, Caso{"abc", false, ""}}) {
+    for (const Caso &c :
+         {Caso{"12.5", true, "12,50"}, Caso{"12,5", true, "12,50"}, Caso{"1.234,5", true, "1.234,50"},
+          Caso{"1,234.56", true, "1.234,56"}, Caso{"-10", true, "10,00"}, Caso{"12,345", true, "12,35"},
+          Caso{"", true, "0,00"}, Caso{"abc", false, ""}}) {
         Currency v;
         EXPECT_EQ(backoffice::pagar::ValorDigitado(QString::fromLatin1(c.texto), v), c.aceito) << c.texto;
         if (c.aceito)
@@ -54,8 +55,8 @@ TEST(ListaPagamento, PagarMenosEDescontoEPagarMaisEAcrescimo)
     };
     const std::vector<Caso> casos = {
         {"entrar no valor", [](TListaPagamento &l) { l.EntraValorPago(); }, "100,00", "0,00", "0,00"},
-        {"10,00 abaixo", [](TListaPagamento &l) { l.AlteraValorPago(test::reais("90,00")); }, "90,00", "10,00",
-         "0,00"},
+        {"10,00 abaixo", [](TListaPagamento &l) { l.AlteraValorPago(test::reais("90,00")); }, "90,00",
+         "10,00", "0,00"},
         {"5,00 acima", [](TListaPagamento &l) { l.AlteraValorPago(test::reais("105,00")); }, "105,00", "0,00",
          "5,00"},
         {"desconto digitado",
@@ -115,9 +116,10 @@ protected:
 
     static void fixa(int id, const char *documento, const char *vencimento, int periodicidade)
     {
-        exec(QStringLiteral("insert into TB_CONTA_PAGAR_FIXA (ID_CONTA_PAGAR_FIXA, HISTORICO, DOCUMENTO, ID_FORNEC, "
-                            "ID_PORTADOR, VLR_CTAPAG, DT_VENCTO, PERIODICIDADE, STATUS, ID_CTAPLA, DT_EMISSAO) values "
-                            "(%1, 'Aluguel', '%2', 1, 3, 1500, '%3', %4, 'A', 8, '2024-01-01')")
+        exec(QStringLiteral(
+                 "insert into TB_CONTA_PAGAR_FIXA (ID_CONTA_PAGAR_FIXA, HISTORICO, DOCUMENTO, ID_FORNEC, "
+                 "ID_PORTADOR, VLR_CTAPAG, DT_VENCTO, PERIODICIDADE, STATUS, ID_CTAPLA, DT_EMISSAO) values "
+                 "(%1, 'Aluguel', '%2', 1, 3, 1500, '%3', %4, 'A', 8, '2024-01-01')")
                  .arg(id)
                  .arg(QString::fromLatin1(documento), QString::fromLatin1(vencimento))
                  .arg(periodicidade));
@@ -141,7 +143,8 @@ TEST_F(ListaPagamentoTest, BuscaDoDocumentoDigitado)
         return escolha;
     };
     const auto busca = [&](const char *documento) {
-        return backoffice::pagar::BuscaDocumentoPagamento(conexao(), QString::fromLatin1(documento), hoje(), escolhe);
+        return backoffice::pagar::BuscaDocumentoPagamento(conexao(), QString::fromLatin1(documento), hoje(),
+                                                          escolhe);
     };
     auto r = busca("DUP-01");
     EXPECT_EQ(r.tipo, TBuscaPagamento::Encontrada);
@@ -162,26 +165,30 @@ TEST_F(ListaPagamentoTest, AContaFixaSoSeConverteDoVencimentoAtualEAvancaPeloPer
 {
     fixa(50, "ALUGUEL", "2024-03-10", 30);
     EXPECT_EQ(backoffice::pagar::ConverteContaFixa(conexao(), 50, QDate(2024, 4, 10)), 0);
-    EXPECT_EQ(mensagens(), QStringList{QStringLiteral("Existe uma conta fixa com data de vencimento anterior.\rNão "
-                                                      "é possível converter a conta selecionada.")});
+    EXPECT_EQ(mensagens(),
+              QStringList{QStringLiteral("Existe uma conta fixa com data de vencimento anterior.\rNão "
+                                         "é possível converter a conta selecionada.")});
     const int id = backoffice::pagar::ConverteContaFixa(conexao(), 50, QDate(2024, 3, 10));
     ASSERT_GT(id, 0);
     EXPECT_EQ(linhas(QStringLiteral("select DOCUMENTO, TIP_CTAPAG, VLR_CTAPAG, DT_VENCTO, ID_FORNEC from "
                                     "TB_CONTA_PAGAR where ID_CTAPAG = %1")
                          .arg(id)),
               QStringList{QStringLiteral("ALUGUEL | D | 1.500,00 | 10/03/2024 | 1")});
-    EXPECT_EQ(valor(QStringLiteral("select DT_VENCTO from TB_CONTA_PAGAR_FIXA where ID_CONTA_PAGAR_FIXA = 50")),
-              QStringLiteral("10/04/2024"));
-    EXPECT_EQ(linhas(QStringLiteral("select M.ID_CTAPLA, M.TIP_MOVTO, M.VLR_MOVTO, M.HISTORICO from TB_CTAPAG_MOVTO L "
-                                    "join TB_MOVDIARIO M on M.ID_MOVTO = L.ID_MOVTO where L.ID_CTAPAG = %1 order by "
-                                    "M.ID_MOVTO")
+    EXPECT_EQ(
+        valor(QStringLiteral("select DT_VENCTO from TB_CONTA_PAGAR_FIXA where ID_CONTA_PAGAR_FIXA = 50")),
+        QStringLiteral("10/04/2024"));
+    EXPECT_EQ(linhas(QStringLiteral(
+                         "select M.ID_CTAPLA, M.TIP_MOVTO, M.VLR_MOVTO, M.HISTORICO from TB_CTAPAG_MOVTO L "
+                         "join TB_MOVDIARIO M on M.ID_MOVTO = L.ID_MOVTO where L.ID_CTAPAG = %1 order by "
+                         "M.ID_MOVTO")
                          .arg(id)),
               (QStringList{QStringLiteral("8 | D | 1.500,00 | Aluguel doc.ALUGUEL"),
                            QStringLiteral("2 | C | 1.500,00 | doc.ALUGUEL-Fornecedor 1")}));
     // Another station converting the same occurrence afterwards finds the due date moved.
     hook->clear();
     EXPECT_EQ(backoffice::pagar::ConverteContaFixa(conexao(), 50, QDate(2024, 3, 10)), 0);
-    EXPECT_EQ(mensagens(), QStringList{QStringLiteral("Esta conta fixa já foi convertida por outro usuário.")});
+    EXPECT_EQ(mensagens(),
+              QStringList{QStringLiteral("Esta conta fixa já foi convertida por outro usuário.")});
     EXPECT_EQ(contagem(QStringLiteral("select count(*) from TB_CONTA_PAGAR")), 1);
 }
 
@@ -201,9 +208,12 @@ TEST_F(ListaPagamentoTest, AsContasMarcadasEntramEAsJaPagasSaemComAviso)
 {
     conta(1, "100,00", "0");
     conta(2, "80,00", "0");
-    exec(QStringLiteral("insert into TB_TEMP_MARCADO (ID_REGISTRO, ID_FUNCIONARIO, ID_MODULO) values (1, 1, 11)"));
-    exec(QStringLiteral("insert into TB_TEMP_MARCADO (ID_REGISTRO, ID_FUNCIONARIO, ID_MODULO) values (2, 1, 11)"));
-    exec(QStringLiteral("insert into TB_TEMP_MARCADO (ID_REGISTRO, ID_FUNCIONARIO, ID_MODULO) values (2, 2, 11)"));
+    exec(QStringLiteral(
+        "insert into TB_TEMP_MARCADO (ID_REGISTRO, ID_FUNCIONARIO, ID_MODULO) values (1, 1, 11)"));
+    exec(QStringLiteral(
+        "insert into TB_TEMP_MARCADO (ID_REGISTRO, ID_FUNCIONARIO, ID_MODULO) values (2, 1, 11)"));
+    exec(QStringLiteral(
+        "insert into TB_TEMP_MARCADO (ID_REGISTRO, ID_FUNCIONARIO, ID_MODULO) values (2, 2, 11)"));
     TListaPagamento l;
     l.contas = backoffice::pagar::ContasMarcadas(conexao(), 1, 11, hoje());
     ASSERT_EQ(l.contas.size(), 2u);

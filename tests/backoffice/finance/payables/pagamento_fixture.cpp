@@ -38,8 +38,8 @@ TContaAPagar PagamentoTest::conta(int id, const char *valor, const char *pago, c
                                   const char *acrescimo, int idFornecedor)
 {
     const QString documento = QStringLiteral("D%1-01").arg(id);
-    contaPagar(id, documento, QStringLiteral("Compra %1").arg(id),
-               test::reais(valor).toPlainString(), idFornecedor);
+    contaPagar(id, documento, QStringLiteral("Compra %1").arg(id), test::reais(valor).toPlainString(),
+               idFornecedor);
     exec(QStringLiteral("update TB_CONTA_PAGAR set ID_CTAPLA_ORIGEM = 8 where ID_CTAPAG = %1").arg(id));
     TContaAPagar c;
     c.idContaPagar = id;
@@ -54,7 +54,8 @@ TContaAPagar PagamentoTest::conta(int id, const char *valor, const char *pago, c
     return c;
 }
 
-TDadosPagamento PagamentoTest::dados(const QString &forma, const char *total, std::vector<TContaAPagar> contas)
+TDadosPagamento PagamentoTest::dados(const QString &forma, const char *total,
+                                     std::vector<TContaAPagar> contas)
 {
     TDadosPagamento d;
     d.contas = std::move(contas);
@@ -69,9 +70,10 @@ TDadosPagamento PagamentoTest::dados(const QString &forma, const char *total, st
 
 void PagamentoTest::credito(int idFornecedor, const char *valor)
 {
-    exec(QStringLiteral("insert into TB_CRED_FORNEC (ID_CRED_FORNEC, ID_FORNECEDOR, VLR_CREDITO, VLR_DEBITO, DATA, "
-                        "OBS) values (gen_id(GEN_TB_CRED_FORNEC_ID, 1), %1, %2, 0, current_timestamp, "
-                        "'adiantamento')")
+    exec(QStringLiteral(
+             "insert into TB_CRED_FORNEC (ID_CRED_FORNEC, ID_FORNECEDOR, VLR_CREDITO, VLR_DEBITO, DATA, "
+             "OBS) values (gen_id(GEN_TB_CRED_FORNEC_ID, 1), %1, %2, 0, current_timestamp, "
+             "'adiantamento')")
              .arg(idFornecedor)
              .arg(test::reais(valor).toPlainString()));
 }

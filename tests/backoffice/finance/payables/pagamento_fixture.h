@@ -44,7 +44,8 @@ protected:
     // The payable paid in cash, in full, committed.
     void paga(const backoffice::pagar::TContaAPagar &conta);
 
-    bool processa(backoffice::pagar::TDadosPagamento &d, backoffice::pagar::TResultadoPagamento *res = nullptr,
+    bool processa(backoffice::pagar::TDadosPagamento &d,
+                  backoffice::pagar::TResultadoPagamento *res = nullptr,
                   const backoffice::pagar::TRespostasPagamento &r = {});
 
     QStringList mensagens() const { return hook->texts(); }

@@ -15,9 +15,9 @@ using backoffice::pagar::TDadosPagamento;
 using backoffice::pagar::TRespostasPagamento;
 using backoffice::pagar::TResultadoPagamento;
 
-const QString kBaixas =
-    QStringLiteral("select ID_CTAPAG, TIP_PAGTO, VLR_PAGO, VLR_DESC, VLR_ACRESC, ID_CTAPLA from TB_CTAPAG_BAIXA "
-                   "order by ID_CTAPAG");
+const QString kBaixas = QStringLiteral(
+    "select ID_CTAPAG, TIP_PAGTO, VLR_PAGO, VLR_DESC, VLR_ACRESC, ID_CTAPLA from TB_CTAPAG_BAIXA "
+    "order by ID_CTAPAG");
 
 TEST_F(PagamentoTest, DoisPagamentosEmDinheiroComDiferencaPostamUmaLinhaDeDiferencaEUmaDeCaixa)
 {
@@ -30,19 +30,21 @@ TEST_F(PagamentoTest, DoisPagamentosEmDinheiroComDiferencaPostamUmaLinhaDeDifere
 
     EXPECT_EQ(linhas(kBaixas),
               (QStringList{"1 | T | 100,00 | 0,00 | 0,00 | 1", "2 | T | 100,00 | 0,00 | 0,00 | 1"}));
-    EXPECT_EQ(linhas(QStringLiteral("select ID_CTAPLA, TIP_MOVTO, VLR_MOVTO, HISTORICO from TB_MOVDIARIO where "
-                                    "ID_MOVTO > %1 and ID_CTAPLA in (1, 5) order by ID_MOVTO")
-                         .arg(antes)),
-              (QStringList{"5 | C | 10,00 | Diferença do pagamento", "1 | C | 190,00 | Pagamento"}));
+    EXPECT_EQ(
+        linhas(QStringLiteral("select ID_CTAPLA, TIP_MOVTO, VLR_MOVTO, HISTORICO from TB_MOVDIARIO where "
+                              "ID_MOVTO > %1 and ID_CTAPLA in (1, 5) order by ID_MOVTO")
+                   .arg(antes)),
+        (QStringList{"5 | C | 10,00 | Diferença do pagamento", "1 | C | 190,00 | Pagamento"}));
     const QString dif = valor(QStringLiteral("select ID_MOVTO from TB_MOVDIARIO where ID_CTAPLA = 5"));
     EXPECT_EQ(linhas(QStringLiteral("select ID_MOVDIARIO_DIF from TB_CTAPAG_BAIXA order by ID_CTAPAG")),
               (QStringList{dif, dif}));
     EXPECT_TRUE(d.contas.empty());
     EXPECT_EQ(res.documentos, QStringLiteral(" D1-01 D2-01"));
     EXPECT_EQ(res.fornecedor, QStringLiteral("Fornecedor 1"));
-    EXPECT_EQ(contagem(QStringLiteral("select count(*) from TB_FUNC_AUDITORIA_SIS where DESCRICAO starting with "
-                                      "'Conta paga: D1-01 - R$ 100,00 - Fornecedor 1 - '")),
-              1);
+    EXPECT_EQ(
+        contagem(QStringLiteral("select count(*) from TB_FUNC_AUDITORIA_SIS where DESCRICAO starting with "
+                                "'Conta paga: D1-01 - R$ 100,00 - Fornecedor 1 - '")),
+        1);
     EXPECT_EQ(mensagens(), QStringList{QStringLiteral("Dados gravados com sucesso.")});
 }
 
@@ -55,10 +57,11 @@ TEST_F(PagamentoTest, ContasSeparadasPostamUmaLinhaDeCaixaPorContaSemDiferenca)
     d.historico = QString(70, QLatin1Char('H'));
     ASSERT_TRUE(processa(d));
     const QString cortado = QString(60, QLatin1Char('H'));
-    EXPECT_EQ(linhas(QStringLiteral("select ID_CTAPLA, TIP_MOVTO, VLR_MOVTO, HISTORICO from TB_MOVDIARIO where "
-                                    "ID_CTAPLA in (1, 5) order by ID_MOVTO")),
-              (QStringList{QStringLiteral("1 | C | 100,00 | ") + cortado,
-                           QStringLiteral("1 | C | 100,00 | ") + cortado}));
+    EXPECT_EQ(
+        linhas(QStringLiteral("select ID_CTAPLA, TIP_MOVTO, VLR_MOVTO, HISTORICO from TB_MOVDIARIO where "
+                              "ID_CTAPLA in (1, 5) order by ID_MOVTO")),
+        (QStringList{QStringLiteral("1 | C | 100,00 | ") + cortado,
+                     QStringLiteral("1 | C | 100,00 | ") + cortado}));
     // A shorter history keeps " - " and the supplier.
     TDadosPagamento curto = dados(QStringLiteral("<Dinheiro>"), "100,00", {conta(3, "100,00", "100,00")});
     ASSERT_TRUE(processa(curto));
@@ -71,12 +74,14 @@ TEST_F(PagamentoTest, PagamentoPorBancoGravaOMovimentoBancarioEOLancamentoLigado
 {
     TDadosPagamento d = dados(QStringLiteral("Banco 1"), "250,00", {conta(1, "250,00", "250,00")});
     ASSERT_TRUE(processa(d));
-    EXPECT_EQ(linhas(QStringLiteral("select VALOR, TIP_MOVTO, TIPO_LACTO, ID_CONTA, ID_CTA_DEST, DT_REC_PAGTO "
-                                    "from TB_BANCO_CTA_MOVTO")),
-              QStringList{QStringLiteral("-250,00 | D | P | 1 | 2 | ") + hoje().toString("dd/MM/yyyy")});
-    EXPECT_EQ(linhas(QStringLiteral("select M.ID_CTAPLA, M.TIP_MOVTO, M.VLR_MOVTO from TB_BANCO_MOVDIARIO L join "
-                                    "TB_MOVDIARIO M on M.ID_MOVTO = L.ID_MOVTO")),
-              QStringList{QStringLiteral("6 | C | 250,00")});
+    EXPECT_EQ(
+        linhas(QStringLiteral("select VALOR, TIP_MOVTO, TIPO_LACTO, ID_CONTA, ID_CTA_DEST, DT_REC_PAGTO "
+                              "from TB_BANCO_CTA_MOVTO")),
+        QStringList{QStringLiteral("-250,00 | D | P | 1 | 2 | ") + hoje().toString("dd/MM/yyyy")});
+    EXPECT_EQ(
+        linhas(QStringLiteral("select M.ID_CTAPLA, M.TIP_MOVTO, M.VLR_MOVTO from TB_BANCO_MOVDIARIO L join "
+                              "TB_MOVDIARIO M on M.ID_MOVTO = L.ID_MOVTO")),
+        QStringList{QStringLiteral("6 | C | 250,00")});
     EXPECT_EQ(linhas(kBaixas), QStringList{QStringLiteral("1 | T | 250,00 | 0,00 | 0,00 | 6")});
 }
 
@@ -101,14 +106,16 @@ TEST_F(PagamentoTest, PagamentoParcialComCreditoDeixaOComplementoEDevolveSuaChav
     TResultadoPagamento res;
     ASSERT_TRUE(processa(d, &res));
     EXPECT_EQ(linhas(kBaixas), QStringList{QStringLiteral("1 | P | 60,00 | 0,00 | 0,00 | 7")});
-    const QStringList complemento = linhas(
-        QStringLiteral("select ID_CTAPAG, VLR_CTAPAG from TB_CONTA_PAGAR where ID_CTAPAG_ORIGEM = 1"));
+    const QStringList complemento =
+        linhas(QStringLiteral("select ID_CTAPAG, VLR_CTAPAG from TB_CONTA_PAGAR where ID_CTAPAG_ORIGEM = 1"));
     ASSERT_EQ(complemento.size(), 1);
     EXPECT_EQ(complemento.front(), QString::number(res.idComplemento) + QStringLiteral(" | 40,00"));
     EXPECT_EQ(valor(QStringLiteral("select SALDO from V_CRED_FORNEC where ID_FORNECEDOR = 1")),
               QStringLiteral("20"));
-    EXPECT_EQ(linhas(QStringLiteral("select TIP_MOVTO, VLR_MOVTO, HISTORICO from TB_MOVDIARIO where ID_CTAPLA = 1")),
-              QStringList{QStringLiteral("C | 0,00 | Pagto. Conta com crédito fornecedor, doc: D1-01-Fornecedor 1")});
+    EXPECT_EQ(linhas(QStringLiteral(
+                  "select TIP_MOVTO, VLR_MOVTO, HISTORICO from TB_MOVDIARIO where ID_CTAPLA = 1")),
+              QStringList{
+                  QStringLiteral("C | 0,00 | Pagto. Conta com crédito fornecedor, doc: D1-01-Fornecedor 1")});
 }
 
 TEST_F(PagamentoTest, ChequesRecebemAPrimeiraBaixaEOTotalEUmaFalhaDesfazTudo)
@@ -120,9 +127,9 @@ TEST_F(PagamentoTest, ChequesRecebemAPrimeiraBaixaEOTotalEUmaFalhaDesfazTudo)
     r.cheques = [&](platform::db::Transaction &t, int idBaixa, platform::Currency total) {
         baixaRecebida = idBaixa;
         totalRecebido = total;
-        platform::db::Query q(t.connection(),
-                              QStringLiteral("update TB_CONTA_PAGAR set HISTORICO = 'cheque' where ID_CTAPAG = 1"),
-                              &t);
+        platform::db::Query q(
+            t.connection(),
+            QStringLiteral("update TB_CONTA_PAGAR set HISTORICO = 'cheque' where ID_CTAPAG = 1"), &t);
         q.execute();
         return gravaCheque;
     };
@@ -187,15 +194,16 @@ TEST_F(PagamentoTest, ContaPagaPorOutraEstacaoNoMeioDoCaminho)
         {
             auto outra = TestDatabase::instance().connect();
             platform::db::Transaction t(*outra);
-            ASSERT_EQ(shared::LancaBaixaContaPagar(t, 2, hoje(), QStringLiteral("10:00"), d.contas[1].pago, {}, {}, {},
-                                                   1, QStringLiteral("T"), false),
+            ASSERT_EQ(shared::LancaBaixaContaPagar(t, 2, hoje(), QStringLiteral("10:00"), d.contas[1].pago,
+                                                   {}, {}, {}, 1, QStringLiteral("T"), false),
                       shared::kBaixaFeita);
             t.commit();
         }
         EXPECT_EQ(processa(d), caso.grava);
-        EXPECT_EQ(linhas(QStringLiteral("select ID_CTAPLA, TIP_MOVTO, VLR_MOVTO, HISTORICO from TB_MOVDIARIO where "
-                                        "ID_CTAPLA in (1, 5) order by ID_MOVTO")),
-                  caso.caixaEDiferenca);
+        EXPECT_EQ(
+            linhas(QStringLiteral("select ID_CTAPLA, TIP_MOVTO, VLR_MOVTO, HISTORICO from TB_MOVDIARIO where "
+                                  "ID_CTAPLA in (1, 5) order by ID_MOVTO")),
+            caso.caixaEDiferenca);
         EXPECT_EQ(contagem(QStringLiteral("select count(*) from TB_CTAPAG_BAIXA where ID_CTAPAG = 1")),
                   caso.grava ? 1 : 0);
     }
@@ -224,7 +232,8 @@ TEST_F(PagamentoTest, EntradasRecusadasMostramSuaMensagemENaoGravamNada)
              return dados(QStringLiteral("<Adiantamento>"), "200,00",
                           {conta(1, "100,00", "100,00"), conta(2, "100,00", "100,00", "0", "0", 2)});
          },
-         QStringLiteral("Não é possível pagar contas de fornecedores diferentes utilizando crédito de fornecedor."),
+         QStringLiteral(
+             "Não é possível pagar contas de fornecedores diferentes utilizando crédito de fornecedor."),
          QStringLiteral("forma")},
     };
     for (const Caso &caso : casos) {

@@ -122,7 +122,8 @@ void TFormEstornoPagamento::mostra(const pagar::TContaPaga &conta)
     m_documento = conta.documento;
     EditValorPago->setText(platform::FormatFloat(QStringLiteral("#,##0.00"), conta.valorPago));
     EditNomeFornecedor->setText(conta.nome);
-    const int adiantamento = shared::financeiro::ContaDoParametro(*m_conexao, QStringLiteral("CTA_ADIANT_FORNEC"));
+    const int adiantamento =
+        shared::financeiro::ContaDoParametro(*m_conexao, QStringLiteral("CTA_ADIANT_FORNEC"));
     if (conta.idContaPlano > 0 && conta.idContaPlano == adiantamento)
         ComboBoxFormaPgto->setCurrentIndex(1);
     else
@@ -156,8 +157,8 @@ void TFormEstornoPagamento::EditDocumentoExit()
     if (contas.size() > 1) {
         std::vector<contas::TContaDuplicada> linhas;
         for (const auto &c : contas)
-            linhas.push_back({c.idContaPagar, c.documento, c.historico, c.vencimento, c.nome, c.valor, c.idNFCompra,
-                              QString()});
+            linhas.push_back({c.idContaPagar, c.documento, c.historico, c.vencimento, c.nome, c.valor,
+                              c.idNFCompra, QString()});
         TFormDuplicidade f(this);
         f.DefineContas(linhas);
         f.exec();
@@ -208,8 +209,8 @@ void TFormEstornoPagamento::BitBtnOKClick()
             shared::CaixaMensagem(QStringLiteral("Deseja estornar R$ ") +
                                       platform::FormatFloat(QStringLiteral("0.00"), diferenca.valor) +
                                       QStringLiteral(" referente a diferença de conta?"),
-                                  QStringLiteral("Atenção"), platform::MbYesNo | platform::MbIconQuestion) ==
-            platform::AnswerYes;
+                                  QStringLiteral("Atenção"),
+                                  platform::MbYesNo | platform::MbIconQuestion) == platform::AnswerYes;
     const bool gravou = pagar::EstornaPagamento(*m_conexao, dados);
     BitBtnOK->setEnabled(true);
     if (gravou)

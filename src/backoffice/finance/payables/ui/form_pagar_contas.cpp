@@ -1,10 +1,9 @@
 #include "backoffice/finance/payables/ui/form_pagar_contas.h"
 
-
 #include <QApplication>
 #include <QClipboard>
-#include <QFile>
 #include <QComboBox>
+#include <QFile>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -107,9 +106,9 @@ void TFormPagarContas::montaTela()
 
     DBGridContas = new QTableWidget(0, 5, this);
     DBGridContas->setObjectName(QStringLiteral("DBGridContas"));
-    DBGridContas->setHorizontalHeaderLabels({QStringLiteral("Documento"), QStringLiteral("Nome do Fornecedor"),
-                                             QStringLiteral("Data"), QStringLiteral("Valor Pago"),
-                                             QStringLiteral("Histórico")});
+    DBGridContas->setHorizontalHeaderLabels({QStringLiteral("Documento"),
+                                             QStringLiteral("Nome do Fornecedor"), QStringLiteral("Data"),
+                                             QStringLiteral("Valor Pago"), QStringLiteral("Histórico")});
     DBGridContas->setEditTriggers(QAbstractItemView::NoEditTriggers);
     DBGridContas->setSelectionBehavior(QAbstractItemView::SelectRows);
     DBGridContas->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -207,8 +206,9 @@ void TFormPagarContas::montaTela()
     raiz->addLayout(botoes);
 
     for (QWidget *w : std::initializer_list<QWidget *>{
-             EditDocumento, KvDBEditDataPagamento, KvDBEditValorPago, KvDBEditDESC, KvDBEditACRESC, KvDBEditTOTAL,
-             ComboBoxFormaPgto, EditHistorico, DBLookupComboBoxContaDiferenca, EditHistoricoDiferenca, DBGridContas})
+             EditDocumento, KvDBEditDataPagamento, KvDBEditValorPago, KvDBEditDESC, KvDBEditACRESC,
+             KvDBEditTOTAL, ComboBoxFormaPgto, EditHistorico, DBLookupComboBoxContaDiferenca,
+             EditHistoricoDiferenca, DBGridContas})
         w->installEventFilter(this);
 
     connect(BitBtnOK, &QPushButton::clicked, this, &TFormPagarContas::BitBtnOKClick);
@@ -223,8 +223,8 @@ void TFormPagarContas::montaTela()
     connect(ComboBoxFormaPgto, &QComboBox::currentIndexChanged, this,
             [this](int i) { ComboBoxCodigoFormaPgto->setCurrentIndex(i); });
     connect(DBLookupComboBoxContaDiferenca, &QComboBox::currentIndexChanged, this, [this](int i) {
-        DBTextDescConta->setText(i < 0 ? QString() : DBLookupComboBoxContaDiferenca->itemData(i, Qt::UserRole + 1)
-                                                        .toString());
+        DBTextDescConta->setText(
+            i < 0 ? QString() : DBLookupComboBoxContaDiferenca->itemData(i, Qt::UserRole + 1).toString());
     });
     connect(DBGridContas, &QTableWidget::cellClicked, this, [this](int linha, int) {
         m_lista.atual = linha;
@@ -399,7 +399,8 @@ void TFormPagarContas::PanelDocumentoExit()
             *m_conexao, documento, dia, [this](const std::vector<pagar::TCandidatoPagamento> &candidatos) {
                 std::vector<contas::TContaDuplicada> linhas;
                 for (const auto &c : candidatos)
-                    linhas.push_back({c.id, c.documento, c.historico, c.vencimento, c.nome, c.valor, 0, c.tipo});
+                    linhas.push_back(
+                        {c.id, c.documento, c.historico, c.vencimento, c.nome, c.valor, 0, c.tipo});
                 TFormDuplicidade f(this);
                 f.DefineContas(linhas);
                 f.exec();
@@ -577,7 +578,8 @@ void TFormPagarContas::KvDBEditTOTALExit()
 {
     Currency v;
     if (!pagar::ValorDigitado(KvDBEditTOTAL->text(), v) || KvDBEditTOTAL->text().trimmed().startsWith('-')) {
-        shared::MostraMensagem(QStringLiteral("Este campo não pode aceitar valor negativo."), MessageKind::Information);
+        shared::MostraMensagem(QStringLiteral("Este campo não pode aceitar valor negativo."),
+                               MessageKind::Information);
         m_total = Currency();
         KvDBEditTOTAL->setText(moeda(m_total));
         KvDBEditTOTAL->setFocus();
@@ -787,7 +789,8 @@ void InstalaFormularioPagarContas()
             f.exec();
             janela.AtualizaListaMantendoPosicao();
             id = 0;
-            if (f.id_ctapag_novo > 0 && janela.cdsModulo.locate(QStringLiteral("ID_CTAPAG"), f.id_ctapag_novo)) {
+            if (f.id_ctapag_novo > 0 &&
+                janela.cdsModulo.locate(QStringLiteral("ID_CTAPAG"), f.id_ctapag_novo)) {
                 id = f.id_ctapag_novo;
                 documento = janela.cdsModulo.fieldByName(QStringLiteral("DOCUMENTO")).asString();
             }

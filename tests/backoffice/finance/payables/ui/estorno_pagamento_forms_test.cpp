@@ -121,9 +121,10 @@ TEST_F(EstornoPagamentoForms, OSegundoEstornoFicaAbertoSemGravar)
     EXPECT_NE(segunda->result(), QDialog::Accepted);
     EXPECT_TRUE(segunda->isVisible());
     EXPECT_EQ(segunda->EditValorPago->text(), QStringLiteral("100,00"));
-    EXPECT_EQ(mensagens(), QStringList{QStringLiteral("Não foi possível gravar os dados.\r\nNão encontramos o "
-                                                      "registro de baixa.\r\nOutro usuário já pode ter "
-                                                      "realizado o estorno.")});
+    EXPECT_EQ(mensagens(),
+              QStringList{QStringLiteral("Não foi possível gravar os dados.\r\nNão encontramos o "
+                                         "registro de baixa.\r\nOutro usuário já pode ter "
+                                         "realizado o estorno.")});
     EXPECT_EQ(ultimoMovimento(), movimentos);
 }
 

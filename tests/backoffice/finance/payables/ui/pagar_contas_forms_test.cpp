@@ -18,6 +18,7 @@
 #include "forms_test_support.h"
 #include "pagamento_fixture.h"
 #include "shared/routines/ui/form_registry.h"
+#include "support/test_database.h"
 
 namespace tavil::test {
 namespace {
@@ -114,8 +115,7 @@ TEST_F(PagarContasForms, DuasContasDigitadasPagasComDiferencaPeloTeclado)
     EXPECT_TRUE(f->PanelDiferenca->isEnabled());
     EXPECT_EQ(f->EditHistorico->text(), QStringLiteral("Pagamento de Contas"));
     enter(f->ComboBoxFormaPgto);
-    f->DBLookupComboBoxContaDiferenca->setCurrentIndex(
-        f->DBLookupComboBoxContaDiferenca->findData(9));
+    f->DBLookupComboBoxContaDiferenca->setCurrentIndex(f->DBLookupComboBoxContaDiferenca->findData(9));
     EXPECT_EQ(f->DBTextDescConta->text(), QStringLiteral("DIFERENCAS DE PAGAMENTO"));
     enter(f->DBLookupComboBoxContaDiferenca);
     digita(f->EditHistoricoDiferenca, QStringLiteral("Arredondamento"));
@@ -124,12 +124,14 @@ TEST_F(PagarContasForms, DuasContasDigitadasPagasComDiferencaPeloTeclado)
 
     QTest::mouseClick(f->BitBtnProcessar, Qt::LeftButton);
     EXPECT_EQ(f->result(), QDialog::Accepted);
-    EXPECT_EQ(linhas(QStringLiteral("select ID_CTAPAG, TIP_PAGTO, VLR_PAGO, VLR_DESC from TB_CTAPAG_BAIXA order by "
-                                    "ID_CTAPAG")),
-              (QStringList{"1 | T | 100,00 | 0,00", "2 | T | 90,00 | 10,00"}));
-    EXPECT_EQ(linhas(QStringLiteral("select ID_CTAPLA, TIP_MOVTO, VLR_MOVTO, HISTORICO from TB_MOVDIARIO where "
-                                    "ID_CTAPLA in (1, 9) order by ID_MOVTO")),
-              (QStringList{"9 | C | 5,00 | Arredondamento", "1 | C | 185,00 | Pagamento de Contas"}));
+    EXPECT_EQ(
+        linhas(QStringLiteral("select ID_CTAPAG, TIP_PAGTO, VLR_PAGO, VLR_DESC from TB_CTAPAG_BAIXA order by "
+                              "ID_CTAPAG")),
+        (QStringList{"1 | T | 100,00 | 0,00", "2 | T | 90,00 | 10,00"}));
+    EXPECT_EQ(
+        linhas(QStringLiteral("select ID_CTAPLA, TIP_MOVTO, VLR_MOVTO, HISTORICO from TB_MOVDIARIO where "
+                              "ID_CTAPLA in (1, 9) order by ID_MOVTO")),
+        (QStringList{"9 | C | 5,00 | Arredondamento", "1 | C | 185,00 | Pagamento de Contas"}));
     EXPECT_EQ(mensagens().back(), QStringLiteral("Dados gravados com sucesso."));
 }
 
@@ -138,8 +140,10 @@ TEST_F(PagarContasForms, UmaFalhaNoMeioDeixaAJanelaAbertaComALista)
 {
     conta(1, "100,00", "0");
     conta(2, "100,00", "0");
-    exec(QStringLiteral("insert into TB_TEMP_MARCADO (ID_REGISTRO, ID_FUNCIONARIO, ID_MODULO) values (1, 1, 11)"));
-    exec(QStringLiteral("insert into TB_TEMP_MARCADO (ID_REGISTRO, ID_FUNCIONARIO, ID_MODULO) values (2, 1, 11)"));
+    exec(QStringLiteral(
+        "insert into TB_TEMP_MARCADO (ID_REGISTRO, ID_FUNCIONARIO, ID_MODULO) values (1, 1, 11)"));
+    exec(QStringLiteral(
+        "insert into TB_TEMP_MARCADO (ID_REGISTRO, ID_FUNCIONARIO, ID_MODULO) values (2, 1, 11)"));
     auto f = abre();
     ASSERT_TRUE(showActive(f.get()));
     ASSERT_EQ(f->DBGridContas->rowCount(), 2);
@@ -224,9 +228,52 @@ TEST_F(PagarContasForms, AdiarGuardaAListaParaAProximaAbertura)
     auto h = abre();
     ASSERT_TRUE(showActive(h.get()));
     EXPECT_EQ(h->DBGridContas->rowCount(), 1);
-    EXPECT_EQ(mensagens(),
-              QStringList{QStringLiteral("A Conta D2-01\nnão foi encontrada ou já foi paga, e será desconsiderada.")});
+    EXPECT_EQ(mensagens(), QStringList{QStringLiteral(
+                               "A Conta D2-01\nnão foi encontrada ou já foi paga, e será desconsiderada.")});
     EXPECT_TRUE(QFile::exists(h->ArquivoAdiado()));
+}
+
+// A fixed bill typed into an empty list: asked, converted (stored at once) and listed; the partial payment
+// of it is asked before the total.
+TEST_F(PagarContasForms, UmaContaFixaEConvertidaEListadaEOPagamentoParcialEPerguntado)
+{
+    TestDatabase::instance().emptyTables({"TB_CONTA_PAGAR_FIXA"});
+    exec(QStringLiteral(
+        "insert into TB_CONTA_PAGAR_FIXA (ID_CONTA_PAGAR_FIXA, HISTORICO, DOCUMENTO, ID_FORNEC, "
+        "ID_PORTADOR, VLR_CTAPAG, DT_VENCTO, PERIODICIDADE, STATUS, ID_CTAPLA, DT_EMISSAO) values "
+        "(50, 'Aluguel', 'ALUGUEL', 1, 3, 1500, '2024-03-10', 30, 'A', 8, '2024-01-01')"));
+    auto f = abre();
+    ASSERT_TRUE(showActive(f.get()));
+    documento(*f, QStringLiteral("ALUGUEL"));
+    ASSERT_FALSE(mensagens().isEmpty());
+    EXPECT_EQ(mensagens().front(),
+              QStringLiteral("Esta conta é fixa.\rDeseja convertê-la em conta a pagar?"));
+    ASSERT_EQ(f->DBGridContas->rowCount(), 1);
+    EXPECT_EQ(celula(*f, 0, 0), QStringLiteral("ALUGUEL"));
+    EXPECT_EQ(f->KvDBEditValorPago->text(), QStringLiteral("1.500,00"));
+    EXPECT_EQ(valor(QStringLiteral("select DT_VENCTO from TB_CONTA_PAGAR_FIXA")),
+              QStringLiteral("10/04/2024"));
+
+    // 1.000,00 paid with the discount cleared: a partial payment, asked; No keeps the value edit
+    digita(f->KvDBEditValorPago, QStringLiteral("1000"));
+    digita(f->KvDBEditDESC, QStringLiteral("0"));
+    hook->clear();
+    hook->answers = {platform::AnswerNo};
+    QTest::mouseClick(f->BitBtnOK, Qt::LeftButton);
+    ASSERT_EQ(mensagens().size(), 1);
+    EXPECT_TRUE(mensagens().front().startsWith(QStringLiteral("O Valor pago está menor do que")));
+    EXPECT_FALSE(f->PanelTotal->isEnabled());
+    QTest::mouseClick(f->BitBtnOK, Qt::LeftButton); // Yes this time
+    EXPECT_TRUE(f->PanelTotal->isEnabled());
+    EXPECT_EQ(f->KvDBEditTOTAL->text(), QStringLiteral("1.000,00"));
+    enter(f->KvDBEditTOTAL);
+    QTest::mouseClick(f->BitBtnProcessar, Qt::LeftButton);
+    EXPECT_EQ(f->result(), QDialog::Accepted);
+    EXPECT_EQ(linhas(QStringLiteral("select TIP_PAGTO, VLR_PAGO from TB_CTAPAG_BAIXA")),
+              QStringList{QStringLiteral("P | 1.000,00")});
+    EXPECT_EQ(
+        linhas(QStringLiteral("select VLR_CTAPAG from TB_CONTA_PAGAR where ID_CTAPAG_ORIGEM is not null")),
+        QStringList{QStringLiteral("500,00")});
 }
 
 TEST_F(PagarContasForms, DuasContasDoMesmoDocumentoAbremOSeletor)
