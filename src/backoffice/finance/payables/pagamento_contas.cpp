@@ -44,6 +44,18 @@ void falha(const QString &texto = QString(), MessageKind tipo = MessageKind::Inf
     throw TFalhaPagamento();
 }
 
+// A check that refused the payment before anything was written: its message was shown, nothing more is.
+struct TRecusaPagamento
+{
+};
+
+void recusa(const QString &texto = QString())
+{
+    if (!texto.isEmpty())
+        shared::MostraMensagem(texto, MessageKind::Information);
+    throw TRecusaPagamento();
+}
+
 bool pergunta(const TRespostasPagamento &r, const QString &texto)
 {
     return !r.confirma || r.confirma(texto);
@@ -75,14 +87,14 @@ public:
         const TContaAPagar &atual = m_d.contas.front();
         const Currency credito = shared::TCredFornecGravacao::SaldoFornec(atual.idFornecedor, m_c, &m_t);
         if (m_d.total > credito)
-            falha(QStringLiteral("O crédito com o fornecedor na loja é menor que o indicado para o "
-                                 "pagamento.\rCrédito na loja: ") +
-                  platform::FormatFloat(QStringLiteral("0.00"), credito));
+            recusa(QStringLiteral("O crédito com o fornecedor na loja é menor que o indicado para o "
+                                  "pagamento.\rCrédito na loja: ") +
+                   platform::FormatFloat(QStringLiteral("0.00"), credito));
         if (atual.desconto > Currency() &&
             !pergunta(m_r, QStringLiteral("Foi informado um valor de desconto para o pagamento com Crédito "
                                           "Fornecedor.\r\nDeseja prosseguir?"))) {
             m_d.foco = QStringLiteral("desconto");
-            falha();
+            recusa();
         }
         if (atual.valor + atual.juros > atual.pago + atual.desconto)
             shared::MostraMensagem(
@@ -93,7 +105,7 @@ public:
         else if (m_d.total < atual.valor + atual.juros - atual.desconto &&
                  !pergunta(m_r, QStringLiteral("O Valor que esta sendo pago com Créditos do Fornecedor, é "
                                                "menor que o valor total da conta.\r\nDeseja prosseguir?")))
-            falha();
+            recusa();
     }
 
     void executa()
@@ -379,6 +391,10 @@ bool ProcessaPagamento(Connection &conexao, TDadosPagamento &dados, const TRespo
         postagem.executa();
         t->commit();
         gravou = true;
+    } catch (const TRecusaPagamento &) {
+        t->rollback();
+        resultado = TResultadoPagamento();
+        return false;
     } catch (const TFalhaPagamento &) {
     } catch (const DbError &e) {
         shared::MostraMensagem(e.message(), MessageKind::Error);

@@ -90,13 +90,33 @@ TEST_F(PagamentoTest, CreditoDoFornecedorMenorQueOTotalRecusaSemGravar)
     credito(1, "50,00");
     TDadosPagamento d = dados(QStringLiteral("<Adiantamento>"), "60,00", {conta(1, "60,00", "60,00")});
     EXPECT_FALSE(processa(d));
-    ASSERT_FALSE(mensagens().isEmpty());
+    ASSERT_EQ(mensagens().size(), 1); // a refusal: no failure message, no audit row
+    EXPECT_EQ(contagem(QStringLiteral("select count(*) from TB_FUNC_AUDITORIA_SIS")), 0);
     EXPECT_TRUE(mensagens().front().startsWith(
         QStringLiteral("O crédito com o fornecedor na loja é menor que o indicado para o pagamento.\r")));
     EXPECT_TRUE(mensagens().front().endsWith(QStringLiteral("50,00")));
     EXPECT_EQ(contagem(QStringLiteral("select count(*) from TB_CTAPAG_BAIXA")), 0);
     EXPECT_EQ(contagem(QStringLiteral("select count(*) from TB_MOVDIARIO")), 0);
     EXPECT_EQ(d.contas.size(), 1u);
+}
+
+TEST_F(PagamentoTest, DescontoNoPagamentoComCreditoEPerguntadoENaoPara)
+{
+    credito(1, "200,00");
+    TDadosPagamento d =
+        dados(QStringLiteral("<Adiantamento>"), "90,00", {conta(1, "100,00", "90,00", "10,00")});
+    QStringList perguntas;
+    TRespostasPagamento r;
+    r.confirma = [&perguntas](const QString &texto) {
+        perguntas << texto;
+        return false;
+    };
+    EXPECT_FALSE(processa(d, nullptr, r));
+    EXPECT_EQ(perguntas, QStringList{QStringLiteral("Foi informado um valor de desconto para o pagamento com "
+                                                    "Crédito Fornecedor.\r\nDeseja prosseguir?")});
+    EXPECT_EQ(d.foco, QStringLiteral("desconto"));
+    EXPECT_EQ(contagem(QStringLiteral("select count(*) from TB_CTAPAG_BAIXA")), 0);
+    EXPECT_EQ(mensagens(), QStringList());
 }
 
 TEST_F(PagamentoTest, PagamentoParcialComCreditoDeixaOComplementoEDevolveSuaChave)
