@@ -16,23 +16,27 @@ namespace {
 using backoffice::pagar::TDadosPagamento;
 using platform::db::Transaction;
 
-// Station A pays payable 2 and holds its transaction open while station B processes the list of 1 and 2:
-// B waits on payable 2, and when A commits B finds it paid. With separate payments B stores nothing; else
-// it pays payable 1 and posts the gap (the 100,00 not paid) on the difference account.
+// Station A pays payable 2 of the list of 1 and 2 that station B processes: either before B starts, or
+// while B runs (B then waits on payable 2's lock and, when A commits, finds it paid). With separate payments
+// B stores nothing; else it pays payable 1 and posts the gap (the 100,00 not paid) on the difference account.
 TEST_F(PagamentoTest, DuasEstacoesPagandoListasQueDividemUmaConta)
 {
     struct Caso
     {
         const char *separadas;
+        bool enquantoBEspera;
         bool grava;
         QStringList caixaEDiferenca;
     };
+    const QStringList comDiferenca{"5 | D | 100,00 | Diferença do pagamento", "1 | C | 200,00 | Pagamento"};
     const Caso casos[] = {
-        {"N", true, {"5 | D | 100,00 | Diferença do pagamento", "1 | C | 200,00 | Pagamento"}},
-        {"S", false, {}},
+        {"N", false, true, comDiferenca},
+        {"N", true, true, comDiferenca},
+        {"S", false, false, {}},
+        {"S", true, false, {}},
     };
     for (const Caso &caso : casos) {
-        SCOPED_TRACE(caso.separadas);
+        SCOPED_TRACE(std::string(caso.separadas) + (caso.enquantoBEspera ? " enquanto B espera" : " antes"));
         reinicia();
         parametro(QStringLiteral("PAGAR_CONTAS_SEPARADAS"), QString::fromLatin1(caso.separadas));
         TDadosPagamento d = dados(QStringLiteral("<Dinheiro>"), "200,00",
@@ -44,14 +48,18 @@ TEST_F(PagamentoTest, DuasEstacoesPagandoListasQueDividemUmaConta)
         ASSERT_EQ(shared::LancaBaixaContaPagar(*ta, 2, hoje(), QStringLiteral("10:00"), d.contas[1].pago, {},
                                                {}, {}, 1, QStringLiteral("T"), false),
                   shared::kBaixaFeita);
+        if (!caso.enquantoBEspera)
+            ta->commit();
         auto estacaoB = tdb.connect();
         auto processou = std::async(std::launch::async, [&] {
             backoffice::pagar::TResultadoPagamento r;
             return backoffice::pagar::ProcessaPagamento(*estacaoB, d, {}, r);
         });
-        const bool esperou = tdb.waitForRunningStatement(QStringLiteral("with lock"), 1);
-        ta->commit(); // before any assertion, so that B never waits for ever
-        ASSERT_TRUE(esperou);
+        if (caso.enquantoBEspera) {
+            const bool esperou = tdb.waitForRunningStatement(QStringLiteral("with lock"), 1);
+            ta->commit(); // before any assertion, so that B never waits for ever
+            ASSERT_TRUE(esperou);
+        }
         EXPECT_EQ(processou.get(), caso.grava);
         EXPECT_EQ(
             linhas(QStringLiteral("select ID_CTAPLA, TIP_MOVTO, VLR_MOVTO, HISTORICO from TB_MOVDIARIO where "

@@ -190,45 +190,6 @@ TEST_F(PagamentoTest, UmaFalhaNaTerceiraDeCincoNaoGravaNadaEDeixaAListaEAAuditor
               QStringLiteral("Não foi possível gravar os dados.\rUm registro de auditoria foi gravado."));
 }
 
-// A payable of the list paid meanwhile by another station: with separate payments the payment fails, else
-// the others are paid and the gap goes to the difference account.
-TEST_F(PagamentoTest, ContaPagaPorOutraEstacaoNoMeioDoCaminho)
-{
-    struct Caso
-    {
-        const char *separadas;
-        bool grava;
-        QStringList caixaEDiferenca;
-    };
-    const Caso casos[] = {
-        {"N", true, {"5 | D | 100,00 | Diferença do pagamento", "1 | C | 200,00 | Pagamento"}},
-        {"S", false, {}},
-    };
-    for (const Caso &caso : casos) {
-        SCOPED_TRACE(caso.separadas);
-        reinicia();
-        parametro(QStringLiteral("PAGAR_CONTAS_SEPARADAS"), QString::fromLatin1(caso.separadas));
-        TDadosPagamento d = dados(QStringLiteral("<Dinheiro>"), "200,00",
-                                  {conta(1, "100,00", "100,00"), conta(2, "100,00", "100,00")});
-        d.idContaDiferenca = 5;
-        {
-            auto outra = TestDatabase::instance().connect();
-            platform::db::Transaction t(*outra);
-            ASSERT_EQ(shared::LancaBaixaContaPagar(t, 2, hoje(), QStringLiteral("10:00"), d.contas[1].pago,
-                                                   {}, {}, {}, 1, QStringLiteral("T"), false),
-                      shared::kBaixaFeita);
-            t.commit();
-        }
-        EXPECT_EQ(processa(d), caso.grava);
-        EXPECT_EQ(
-            linhas(QStringLiteral("select ID_CTAPLA, TIP_MOVTO, VLR_MOVTO, HISTORICO from TB_MOVDIARIO where "
-                                  "ID_CTAPLA in (1, 5) order by ID_MOVTO")),
-            caso.caixaEDiferenca);
-        EXPECT_EQ(contagem(QStringLiteral("select count(*) from TB_CTAPAG_BAIXA where ID_CTAPAG = 1")),
-                  caso.grava ? 1 : 0);
-    }
-}
-
 TEST_F(PagamentoTest, EntradasRecusadasMostramSuaMensagemENaoGravamNada)
 {
     struct Caso
