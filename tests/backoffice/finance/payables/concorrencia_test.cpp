@@ -4,6 +4,7 @@
 #include <future>
 
 #include "backoffice/finance/payables/estorno_pagamento.h"
+#include "backoffice/finance/payables/lista_pagamento.h"
 #include "pagamento_fixture.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
@@ -119,6 +120,42 @@ TEST_F(PagamentoTest, DuasEstacoesEstornandoOMesmoPagamento)
     EXPECT_EQ(contagem(QStringLiteral(
                   "select count(*) from TB_MOVDIARIO where HISTORICO = 'Estorno pagamento D1-01'")),
               1);
+}
+
+// Two stations converting the same occurrence of a fixed bill: the second waits for the first one's lock and
+// then finds the due date moved, converting nothing.
+TEST_F(PagamentoTest, DuasEstacoesConvertendoAMesmaContaFixa)
+{
+    auto &tdb = TestDatabase::instance();
+    tdb.emptyTables({"TB_CONTA_PAGAR_FIXA"});
+    exec(QStringLiteral(
+        "insert into TB_CONTA_PAGAR_FIXA (ID_CONTA_PAGAR_FIXA, HISTORICO, DOCUMENTO, ID_FORNEC, "
+        "ID_PORTADOR, VLR_CTAPAG, DT_VENCTO, PERIODICIDADE, STATUS, ID_CTAPLA) values (50, "
+        "'Aluguel', 'ALUGUEL', 1, 3, 1500, '2024-03-10', 30, 'A', 8)"));
+    // Station A holds the fixed bill's row with its due date already moved, as its conversion does.
+    auto estacaoA = tdb.connect();
+    auto ta = std::make_unique<Transaction>(*estacaoA);
+    {
+        platform::db::Query q(*estacaoA,
+                              QStringLiteral("update TB_CONTA_PAGAR_FIXA set DT_VENCTO = '2024-04-10' where "
+                                             "ID_CONTA_PAGAR_FIXA = 50"),
+                              ta.get());
+        q.execute();
+    }
+    auto estacaoB = tdb.connect();
+    auto convertida = std::async(std::launch::async, [&] {
+        return backoffice::pagar::ConverteContaFixa(*estacaoB, 50, QDate(2024, 3, 10));
+    });
+    const bool esperou = tdb.waitForRunningStatement(QStringLiteral("with lock"), 1);
+    ta->commit(); // before any assertion, so that B never waits for ever
+    ASSERT_TRUE(esperou);
+    EXPECT_EQ(convertida.get(), 0);
+    EXPECT_EQ(mensagens(),
+              QStringList{QStringLiteral("Esta conta fixa já foi convertida por outro usuário.")});
+    EXPECT_EQ(contagem(QStringLiteral("select count(*) from TB_CONTA_PAGAR")), 0);
+    EXPECT_EQ(contagem(QStringLiteral("select count(*) from TB_MOVDIARIO")), 0);
+    EXPECT_EQ(valor(QStringLiteral("select DT_VENCTO from TB_CONTA_PAGAR_FIXA")),
+              QStringLiteral("10/04/2024"));
 }
 
 } // namespace
