@@ -4,6 +4,7 @@
 #include "pagamento_fixture.h"
 
 #include "backoffice/finance/payables/estorno_pagamento.h"
+#include "platform/db/db_error.h"
 #include "platform/db/query.h"
 
 namespace tavil::test {
@@ -188,6 +189,34 @@ TEST_F(EstornoPagamentoTest, ComplementosPagosRecusamOEstornoEOsAbertosSaoExclui
         backoffice::pagar::RecusaEstornoPagamento(conexao(), contas[0]),
         QStringLiteral("Existem complementos pagos desta conta. Os mesmos devem ser estornados antes."));
     EXPECT_EQ(backoffice::pagar::RecusaEstornoPagamento(conexao(), contas[1]), QString());
+}
+
+// A complement's links that cannot be deleted roll the whole reversal back: the payment, its complement and
+// every balance stay as they were.
+TEST_F(EstornoPagamentoTest, UmaFalhaAoApagarOsVinculosDoComplementoDesfazTudo)
+{
+    const TContaAPagar c = conta(1, "100,00", "70,00");
+    TDadosPagamento d = dados(QStringLiteral("<Dinheiro>"), "70,00", {c});
+    ASSERT_TRUE(processa(d));
+    const auto pago = saldos();
+    hook->clear();
+    try {
+        conexao().executeImmediate(QStringLiteral("create exception EX_TESTE_FALHA 'falha de teste'"));
+    } catch (const platform::db::DbError &) {
+        // already there
+    }
+    conexao().executeImmediate(
+        QStringLiteral("create or alter trigger TRG_TESTE_APAGA for TB_CTAPAG_MOVTO before "
+                       "delete as begin exception EX_TESTE_FALHA; end"));
+    const bool estornou = estorna(c.documento, QStringLiteral("<Dinheiro/Cheque>"));
+    conexao().executeImmediate(QStringLiteral("drop trigger TRG_TESTE_APAGA"));
+    EXPECT_FALSE(estornou);
+    ASSERT_GE(mensagens().size(), 2);
+    EXPECT_EQ(mensagens().front(), QStringLiteral("Erro na gravação da tabela TB_CTAPAG_MOVTO."));
+    EXPECT_TRUE(mensagens().back().startsWith(QStringLiteral("Não foi possível gravar os dados.\r\n")));
+    EXPECT_EQ(diferencas(pago, saldos()), QStringList());
+    EXPECT_EQ(contagem(QStringLiteral("select count(*) from TB_CONTA_PAGAR")), 2);
+    EXPECT_EQ(contagem(QStringLiteral("select count(*) from TB_CTAPAG_BAIXA where ID_CTAPAG = 1")), 1);
 }
 
 TEST_F(EstornoPagamentoTest, UmaParcelaDeCompraAVistaNaoEEstornada)
