@@ -11095,3 +11095,12 @@ BEGIN
     SUSPEND;
 END;;
 
+[2024.003.20]
+// The payment of payables: each settlement's link to the difference entry of its payment
+// (TB_CTAPAG_BAIXA.ID_MOVDIARIO_DIF), read back when the payment is reversed. Added only when missing.
+EXECUTE BLOCK AS
+BEGIN
+    IF (NOT EXISTS(SELECT 1 FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = 'TB_CTAPAG_BAIXA'
+                   AND RDB$FIELD_NAME = 'ID_MOVDIARIO_DIF')) THEN
+        EXECUTE STATEMENT 'ALTER TABLE TB_CTAPAG_BAIXA ADD ID_MOVDIARIO_DIF INTEGER';
+END;;

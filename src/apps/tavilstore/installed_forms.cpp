@@ -14,6 +14,7 @@
 #include "backoffice/finance/bankfiles/ui/boleto_wallet_form.h"
 #include "backoffice/finance/bankfiles/ui/deposit_invoices_form.h"
 #include "backoffice/finance/cards/ui/install_card_forms.h"
+#include "backoffice/finance/payables/ui/form_pagar_contas.h"
 #include "backoffice/finance/receivables/posta_recebimento.h"
 #include "backoffice/finance/receivables/ui/form_receber_contas.h"
 #include "backoffice/finance/receivables/ui/install_contas_forms.h"
@@ -162,6 +163,7 @@ void InstalaFormulariosTavilStore()
     backoffice::InstalaFormulariosContas();
     // The receiving form and the post-dated cheques' windows, with their browse actions.
     backoffice::InstalaFormularioReceberContas();
+    backoffice::InstalaFormularioPagarContas();
     backoffice::contas::InstalaPostagemRecebimento();
     backoffice::InstalaFormulariosCheques();
     // The sent-e-mail report.

@@ -1,0 +1,430 @@
+#include "backoffice/finance/payables/estorno_pagamento.h"
+
+#include <chrono>
+#include <optional>
+
+#include "platform/core/format.h"
+#include "platform/core/sleeper.h"
+#include "platform/db/db_error.h"
+#include "platform/db/query.h"
+#include "platform/db/transaction.h"
+#include "shared/routines/db/audit.h"
+#include "shared/routines/finance/credito_cliente.h"
+#include "shared/routines/finance/credito_fornecedor.h"
+#include "shared/routines/finance/daily_movements.h"
+#include "shared/routines/finance/finance_common.h"
+#include "shared/routines/finance/payables.h"
+#include "shared/routines/messages/messages.h"
+#include "shared/routines/system/program_values.h"
+
+namespace tavil::backoffice::pagar {
+
+using platform::Currency;
+using platform::MessageKind;
+using platform::db::Connection;
+using platform::db::DbError;
+using platform::db::Query;
+using platform::db::Transaction;
+
+namespace {
+
+constexpr int kTentativasDeadlock = 200;
+constexpr std::chrono::milliseconds kPausaDeadlock(50);
+
+const QString kEstorno = QStringLiteral("Estorno pagamento ");
+const QString kEstornoDif = QStringLiteral("Estorno pagamento dif. conta");
+
+// A step that failed, with the detail shown after "Não foi possível gravar os dados." (or none).
+struct TFalhaEstorno
+{
+    QString detalhe;
+};
+
+void falha(const QString &mensagem = QString(), const QString &detalhe = QString())
+{
+    if (!mensagem.isEmpty())
+        shared::MostraMensagem(mensagem, MessageKind::Information);
+    throw TFalhaEstorno{detalhe};
+}
+
+// A complement of a partial payment: it names the payable it continues, or (rows of earlier installations)
+// its history holds "COMPL" in any case, as the complements the settlement writes read "(Complemento)".
+const QString kComplementos = QStringLiteral(
+    "from TB_CONTA_PAGAR P where P.DOCUMENTO = :DOC and P.ID_FORNEC = :FORNEC and P.ID_CTAPAG <> :ID and "
+    "(P.ID_CTAPAG_ORIGEM = :ID or upper(P.HISTORICO) like '%COMPL%')");
+const QString kPaga = QStringLiteral(
+    "exists (select 1 from TB_CTAPAG_BAIXA B where B.ID_CTAPAG = P.ID_CTAPAG and B.VLR_PAGO > 0 and "
+    "coalesce(B.TIP_PAGTO, '') <> 'C')");
+
+void bindComplementos(Query &q, const QString &documento, int idFornecedor, int idContaPagar)
+{
+    q.param(QStringLiteral("DOC")).setString(documento);
+    q.param(QStringLiteral("FORNEC")).setInteger(idFornecedor);
+    q.param(QStringLiteral("ID")).setInteger(idContaPagar);
+}
+
+class TEstorno
+{
+public:
+    TEstorno(Connection &c, Transaction &t, const TDadosEstornoPagamento &d) : m_c(c), m_t(t), m_d(d) {}
+
+    void executa()
+    {
+        trava();
+        leConta();
+        if (m_valor > Currency(999999999))
+            falha(QStringLiteral("Valor errado."));
+        removeComplementos();
+        m_hora = shared::financeiro::HoraServidor(m_c);
+        const TDestinoEstorno destino = DestinoDoTexto(m_d.destino);
+        const bool diferenca =
+            m_d.estornaDiferenca && m_d.diferenca.valor > Currency() && m_d.diferenca.idMovimento > 0;
+        if (destino == TDestinoEstorno::Banco)
+            bancario(diferenca);
+        else
+            dinheiro(destino, diferenca);
+        shared::GravaAuditoria(m_c,
+                               QStringLiteral("Conta pagar estornada: ") + m_d.documento +
+                                   QStringLiteral(" - R$ ") +
+                                   platform::FormatFloat(QStringLiteral("#,##0.00"), m_valor) +
+                                   QStringLiteral(" - Fornecedor ") + QString::number(m_idFornecedor),
+                               shared::VersaoBuildAtual(), 11, qint16(m_d.idFuncionario), &m_t);
+        // The addition and discount of the payment are tied to its settlement, so SP_ESTORNA_PAGAMENTO has
+        // already given both their counter-entries: posting them again would count them twice.
+    }
+
+private:
+    // The payable locked first, so a second station reversing it waits and then finds no settlement.
+    void trava()
+    {
+        Query q(m_c, QStringLiteral("select ID_CTAPAG from TB_CONTA_PAGAR where ID_CTAPAG = :ID with lock"),
+                &m_t);
+        q.param(QStringLiteral("ID")).setInteger(m_d.idContaPagar);
+        q.open();
+        if (q.eof())
+            falha(QString(), QStringLiteral("Esta conta não foi cadastrada."));
+    }
+
+    // The stored amount paid and the supplier, read inside the lock.
+    void leConta()
+    {
+        Query q(
+            m_c,
+            QStringLiteral("select count(*), sum(B.VLR_PAGO), max(P.ID_FORNEC) from TB_CTAPAG_BAIXA B join "
+                           "TB_CONTA_PAGAR P on P.ID_CTAPAG = B.ID_CTAPAG where B.ID_CTAPAG = :ID and "
+                           "coalesce(B.TIP_PAGTO, '') <> 'C'"),
+            &m_t);
+        q.param(QStringLiteral("ID")).setInteger(m_d.idContaPagar);
+        q.open();
+        if (q.field(0).asInteger() == 0)
+            falha(QString(),
+                  QStringLiteral("Não encontramos o registro de baixa.\r\nOutro usuário já pode ter "
+                                 "realizado o estorno."));
+        m_valor = q.field(1).asCurrency();
+        m_idFornecedor = int(q.field(2).asInteger());
+    }
+
+    void removeComplementos()
+    {
+        std::vector<int> abertos;
+        {
+            Query q(m_c,
+                    QStringLiteral("select P.ID_CTAPAG ") + kComplementos + QStringLiteral(" and not ") +
+                        kPaga + QStringLiteral(" order by P.ID_CTAPAG"),
+                    &m_t);
+            bindComplementos(q, m_d.documento, m_idFornecedor, m_d.idContaPagar);
+            for (q.open(); !q.eof(); q.next())
+                abertos.push_back(int(q.field(0).asInteger()));
+        }
+        for (const int id : abertos) {
+            apaga(QStringLiteral("delete from TB_CTAPAG_BAIXA_MOVTO where ID_BAIXA in (select ID_BAIXA from "
+                                 "TB_CTAPAG_BAIXA where ID_CTAPAG = :ID)"),
+                  id, QStringLiteral("Erro na gravação da tabela TB_CTAPAG_BAIXA_MOVTO."));
+            apaga(QStringLiteral("delete from TB_CTAPAG_MOVTO where ID_CTAPAG = :ID"), id,
+                  QStringLiteral("Erro na gravação da tabela TB_CTAPAG_MOVTO."));
+            if (!shared::RemoveContaPagar(m_c, id, &m_t))
+                falha(QStringLiteral("Não foi possível excluir a conta a pagar."));
+        }
+    }
+
+    void apaga(const QString &sql, int id, const QString &erro)
+    {
+        try {
+            Query q(m_c, sql, &m_t);
+            q.param(QStringLiteral("ID")).setInteger(id);
+            q.execute();
+        } catch (const DbError &e) {
+            if (e.isDeadlock())
+                throw;
+            falha(erro, e.message());
+        }
+    }
+
+    int diario(int conta, const QString &tipo, Currency valor, const QString &historico)
+    {
+        const int mov = shared::InsereMovimentoDiario(m_c, conta, m_hora, platform::TDateTime(), historico,
+                                                      tipo, valor, -1, QString(), &m_t);
+        if (mov == 0)
+            falha(QStringLiteral("O sistema não gravou o lançamento no movimento diário."));
+        return mov;
+    }
+
+    void estornaBaixas()
+    {
+        Query q(m_c, QStringLiteral("select RESULT from SP_ESTORNA_PAGAMENTO(:ID)"), &m_t);
+        q.param(QStringLiteral("ID")).setInteger(m_d.idContaPagar);
+        q.open();
+        if (q.eof() || q.field(0).asInteger() != 1)
+            falha(QString(),
+                  QStringLiteral("Não encontramos o registro de baixa.\r\nOutro usuário já pode ter "
+                                 "realizado o estorno."));
+    }
+
+    // The payment's difference row named as reversed, and its counter-entry on the difference account.
+    void estornaDiferenca()
+    {
+        const TDiferencaPagamento &dif = m_d.diferenca;
+        diario(dif.idContaPlano, dif.tipo == QLatin1String("C") ? QStringLiteral("D") : QStringLiteral("C"),
+               dif.valor, kEstornoDif + QLatin1Char(' ') + m_d.documento);
+        Query q(m_c,
+                QStringLiteral(
+                    "update TB_MOVDIARIO set HISTORICO = substring(:PREFIXO || coalesce(HISTORICO, '') "
+                    "from 1 for 60) where ID_MOVTO = :ID"),
+                &m_t);
+        q.param(QStringLiteral("PREFIXO")).setString(QLatin1Char(' ') + kEstornoDif + QLatin1Char(' '));
+        q.param(QStringLiteral("ID")).setInteger(dif.idMovimento);
+        q.execute();
+    }
+
+    QString letraDiferenca() const
+    {
+        return m_d.diferenca.tipo == QLatin1String("D") ? QStringLiteral("D") : QStringLiteral("C");
+    }
+
+    void bancario(bool diferenca)
+    {
+        int contaPlano = 0;
+        {
+            Query q(m_c, QStringLiteral("select ID_CTAPLA from TB_BANCO_CTA where ID_CONTA = :ID"), &m_t);
+            q.param(QStringLiteral("ID")).setInteger(m_d.idContaBancaria);
+            q.open();
+            if (q.eof())
+                falha(QStringLiteral("Conta não cadastrada."));
+            contaPlano = int(q.field(0).asInteger());
+        }
+        const int contaPagar = shared::financeiro::ContaDoParametro(m_c, QStringLiteral("CTA_CTAS_PAGAR"));
+        banco(contaPlano, contaPagar, kEstorno + m_d.documento, m_valor, QStringLiteral("D"), m_valor);
+        estornaBaixas();
+        if (!diferenca)
+            return;
+        estornaDiferenca();
+        const Currency dif = m_d.diferenca.valor;
+        banco(contaPlano, contaPagar, kEstornoDif, m_d.diferenca.tipo == QLatin1String("C") ? -dif : dif,
+              letraDiferenca(), dif);
+    }
+
+    // A bank movement of `valor` (kind "C", entry kind "S") with its daily row on the account's chart entry.
+    void banco(int contaPlano, int contaPagar, const QString &historico, Currency valor, const QString &letra,
+               Currency valorDiario)
+    {
+        const QDate hoje = shared::financeiro::DataServidor(m_c);
+        const int movBanco = shared::InsereMovimentoBancario(
+            m_c, 0, m_d.idContaBancaria, platform::TDateTime(), historico, QStringLiteral("C"), valor,
+            contaPagar, QStringLiteral("S"), hoje.toString(QStringLiteral("dd/MM/yyyy")), &m_t);
+        if (movBanco == 0)
+            falha();
+        const int mov =
+            diario(contaPlano, letra, valorDiario,
+                   historico == kEstornoDif ? kEstornoDif + QLatin1Char(' ') + m_d.documento : historico);
+        Query q(m_c,
+                QStringLiteral("insert into TB_BANCO_MOVDIARIO (ID_MOVTO, ID_MOVBCO) values (:MOV, :BCO)"),
+                &m_t);
+        q.param(QStringLiteral("MOV")).setInteger(mov);
+        q.param(QStringLiteral("BCO")).setInteger(movBanco);
+        q.execute();
+    }
+
+    void dinheiro(TDestinoEstorno destino, bool diferenca)
+    {
+        const int caixa = shared::financeiro::ContaDoParametro(m_c, QStringLiteral("CTA_CAIXA"));
+        const bool adiantamento = destino == TDestinoEstorno::Adiantamento;
+        // A payment with the supplier's credit took the money from the credit ledger, not from an account
+        // (its cash row is of 0): the ledger gets it back below and the account row stays at 0.
+        diario(adiantamento ? shared::financeiro::ContaDoParametro(m_c, QStringLiteral("CTA_ADIANT_FORNEC"))
+                            : caixa,
+               QStringLiteral("D"), adiantamento ? Currency() : m_valor, kEstorno + m_d.documento);
+        estornaBaixas();
+        Currency credito = m_valor;
+        if (diferenca) {
+            estornaDiferenca();
+            if (adiantamento)
+                credito = m_d.diferenca.tipo == QLatin1String("C") ? m_valor - m_d.diferenca.valor
+                                                                   : m_valor + m_d.diferenca.valor;
+            else
+                diario(caixa, letraDiferenca(), m_d.diferenca.valor,
+                       kEstornoDif + QLatin1Char(' ') + m_d.documento);
+        }
+        if (!adiantamento)
+            return;
+        shared::TCredFornecGravacao gravacao;
+        gravacao.id_fornec = m_idFornecedor;
+        gravacao.vlr_credito = credito;
+        gravacao.id_ctapag = m_d.idContaPagar;
+        gravacao.data = QDate::currentDate();
+        gravacao.obs = QStringLiteral("Estorno de crédito fornecedor doc: ") + m_d.documento;
+        gravacao.transacao = &m_t;
+        gravacao.GravaDadosCredFornec();
+    }
+
+    Connection &m_c;
+    Transaction &m_t;
+    const TDadosEstornoPagamento &m_d;
+    Currency m_valor;
+    int m_idFornecedor = 0;
+    QString m_hora;
+};
+
+} // namespace
+
+std::vector<TContaPaga> ContasPagasDoDocumento(Connection &conexao, const QString &documento)
+{
+    Query q(
+        conexao,
+        QStringLiteral(
+            "select V.ID_CTAPAG, V.DOCUMENTO, V.HISTORICO, V.DT_VENCTO, V.NOME, V.ID_FORNEC, V.VLR_CTAPAG, "
+            "V.VLR_PAGTO, V.TIP_PAGTO, V.ID_NFCOMPRA, "
+            "(select first 1 B.ID_CTAPLA from TB_CTAPAG_BAIXA B where B.ID_CTAPAG = V.ID_CTAPAG order by "
+            "B.ID_BAIXA desc), "
+            "(select first 1 B.ID_MOVDIARIO_DIF from TB_CTAPAG_BAIXA B where B.ID_CTAPAG = V.ID_CTAPAG and "
+            "B.ID_MOVDIARIO_DIF is not null order by B.ID_BAIXA desc) "
+            "from V_CONTAS_PAGAR V where V.DOCUMENTO = :DOC and V.VLR_PAGTO > 0 and coalesce(V.TIP_PAGTO, "
+            "'') "
+            "<> 'C' order by V.ID_CTAPAG"));
+    q.param(QStringLiteral("DOC")).setString(documento);
+    std::vector<TContaPaga> contas;
+    for (q.open(); !q.eof(); q.next()) {
+        TContaPaga c;
+        c.idContaPagar = int(q.field(0).asInteger());
+        c.documento = q.field(1).asString().trimmed();
+        c.historico = q.field(2).asString().trimmed();
+        c.vencimento = q.field(3).asDate();
+        c.nome = q.field(4).asString().trimmed();
+        c.idFornecedor = int(q.field(5).asInteger());
+        c.valor = q.field(6).asCurrency();
+        c.valorPago = q.field(7).asCurrency();
+        c.tipoPagamento = q.field(8).asString().trimmed();
+        c.idNFCompra = q.field(9).isNull() ? 0 : int(q.field(9).asInteger());
+        c.idContaPlano = q.field(10).isNull() ? 0 : int(q.field(10).asInteger());
+        c.idMovimentoDiferenca = q.field(11).isNull() ? 0 : int(q.field(11).asInteger());
+        contas.push_back(c);
+    }
+    return contas;
+}
+
+QString RecusaEstornoPagamento(Connection &conexao, const TContaPaga &conta)
+{
+    if (conta.idNFCompra > 0 && conta.documento.endsWith(QLatin1String("01"))) {
+        Query q(conexao,
+                QStringLiteral("select first 1 1 from TB_NFCOMPRA N join TB_PARCELAMENTO P on P.ID_PARCELA = "
+                               "N.ID_PARCELA where N.ID_NFCOMPRA = :ID and (P.ENTRADA = 'S' or "
+                               "P.N_PARCELAS = 0)"));
+        q.param(QStringLiteral("ID")).setInteger(conta.idNFCompra);
+        q.open();
+        if (!q.eof())
+            return QStringLiteral("Não é permitido estornar um lançamento à vista.");
+    }
+    if (conta.historico.toUpper().contains(QLatin1String("COMPL"))) {
+        // Among the paid complements of the document and supplier, the latest must be this one.
+        Query q(conexao,
+                QStringLiteral("select max(P.ID_CTAPAG) from TB_CONTA_PAGAR P where P.DOCUMENTO = :DOC and "
+                               "P.ID_FORNEC = :FORNEC and P.ID_CTAPAG <> :ID and P.ID_CTAPAG > :ID and "
+                               "upper(P.HISTORICO) like '%COMPL%' and ") +
+                    kPaga);
+        bindComplementos(q, conta.documento, conta.idFornecedor, conta.idContaPagar);
+        q.open();
+        if (!q.eof() && !q.field(0).isNull())
+            return QStringLiteral("Existem complementos posteriores pagos desta conta. Os mesmos devem ser "
+                                  "estornados antes.");
+        return QString();
+    }
+    Query q(conexao, QStringLiteral("select first 1 1 ") + kComplementos + QStringLiteral(" and ") + kPaga);
+    bindComplementos(q, conta.documento, conta.idFornecedor, conta.idContaPagar);
+    q.open();
+    if (!q.eof())
+        return QStringLiteral(
+            "Existem complementos pagos desta conta. Os mesmos devem ser estornados antes.");
+    return QString();
+}
+
+TDiferencaPagamento DiferencaDoPagamento(Connection &conexao, const TContaPaga &conta)
+{
+    TDiferencaPagamento dif;
+    if (conta.idMovimentoDiferenca <= 0)
+        return dif;
+    Query q(conexao,
+            QStringLiteral(
+                "select M.ID_CTAPLA, M.VLR_MOVTO, M.TIP_MOVTO, (select count(*) from TB_CTAPAG_BAIXA B "
+                "where B.ID_MOVDIARIO_DIF = M.ID_MOVTO) from TB_MOVDIARIO M where M.ID_MOVTO = :ID"));
+    q.param(QStringLiteral("ID")).setInteger(conta.idMovimentoDiferenca);
+    q.open();
+    if (q.eof())
+        return dif;
+    const Currency valor = q.field(1).asCurrency();
+    if (q.field(3).asInteger() > 1) {
+        dif.aviso = QStringLiteral("Encontrado no movimento diário um vínculo no valor de ") +
+                    platform::FormatFloat(QStringLiteral("0.00"), valor) +
+                    QStringLiteral(" referente a uma conta de diferença. Verifique.");
+        return dif;
+    }
+    dif.idMovimento = conta.idMovimentoDiferenca;
+    dif.idContaPlano = int(q.field(0).asInteger());
+    dif.valor = valor;
+    dif.tipo = q.field(2).asString().trimmed();
+    return dif;
+}
+
+TDestinoEstorno DestinoDoTexto(const QString &texto)
+{
+    if (texto.startsWith(QLatin1String("<Dinheiro")))
+        return TDestinoEstorno::Dinheiro;
+    if (texto.startsWith(QLatin1String("<Adiantamento")))
+        return TDestinoEstorno::Adiantamento;
+    return TDestinoEstorno::Banco;
+}
+
+bool EstornaPagamento(Connection &conexao, const TDadosEstornoPagamento &dados)
+{
+    QString detalhe;
+    for (int tentativa = 0;; ++tentativa) {
+        std::optional<Transaction> t;
+        try {
+            t.emplace(conexao);
+            TEstorno(conexao, *t, dados).executa();
+            t->commit();
+            shared::MostraMensagem(QStringLiteral("Dados gravados com sucesso."), MessageKind::Information);
+            return true;
+        } catch (const TFalhaEstorno &f) {
+            detalhe = f.detalhe;
+        } catch (const DbError &e) {
+            if (e.isDeadlock() && tentativa < kTentativasDeadlock) {
+                if (t && t->isActive())
+                    t->rollback();
+                platform::sleepFor(kPausaDeadlock);
+                continue;
+            }
+            detalhe = e.message();
+        } catch (const shared::ECredito &e) {
+            detalhe = e.mensagem();
+        }
+        if (t && t->isActive())
+            t->rollback();
+        break;
+    }
+    shared::MostraMensagem(detalhe.isEmpty()
+                               ? QStringLiteral("Não foi possível gravar os dados.")
+                               : QStringLiteral("Não foi possível gravar os dados.\r\n") + detalhe,
+                           MessageKind::Information);
+    return false;
+}
+
+} // namespace tavil::backoffice::pagar

@@ -1,0 +1,200 @@
+#include "backoffice/finance/payables/ui/form_pagar_contas.h"
+
+#include <QComboBox>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+// The controls of "Pagamento de contas" and their connections.
+namespace tavil::backoffice {
+
+namespace {
+
+const QString kAindaNaoDisponivelPagar = QStringLiteral("Ainda não disponível nesta versão");
+
+QLineEdit *edit(QWidget *pai, const char *nome, int largura)
+{
+    auto *e = new QLineEdit(pai);
+    e->setObjectName(QLatin1String(nome));
+    e->setFixedWidth(largura);
+    return e;
+}
+
+QPushButton *botao(QWidget *pai, const char *nome, const QString &texto)
+{
+    auto *b = new QPushButton(texto, pai);
+    b->setObjectName(QLatin1String(nome));
+    b->setAutoDefault(false);
+    return b;
+}
+
+QFrame *painel(QWidget *pai, const char *nome)
+{
+    auto *f = new QFrame(pai);
+    f->setObjectName(QLatin1String(nome));
+    f->setFrameShape(QFrame::StyledPanel);
+    return f;
+}
+
+} // namespace
+
+void TFormPagarContas::montaTela()
+{
+    auto *raiz = new QVBoxLayout(this);
+    PanelDocumento = painel(this, "PanelDocumento");
+    auto *doc = new QHBoxLayout(PanelDocumento);
+    doc->addWidget(new QLabel(QStringLiteral("Documento:"), PanelDocumento));
+    EditDocumento = edit(PanelDocumento, "EditDocumento", 220);
+    EditDocumento->setMaxLength(25);
+    doc->addWidget(EditDocumento);
+    BitBtnNovo = botao(PanelDocumento, "BitBtnNovo", QStringLiteral("Incluir"));
+    BitBtnExcluir = botao(PanelDocumento, "BitBtnExcluir", QStringLiteral("Excluir"));
+    doc->addWidget(BitBtnNovo);
+    doc->addWidget(BitBtnExcluir);
+    doc->addStretch();
+    raiz->addWidget(PanelDocumento);
+
+    DBGridContas = new QTableWidget(0, 5, this);
+    DBGridContas->setObjectName(QStringLiteral("DBGridContas"));
+    DBGridContas->setHorizontalHeaderLabels({QStringLiteral("Documento"),
+                                             QStringLiteral("Nome do Fornecedor"), QStringLiteral("Data"),
+                                             QStringLiteral("Valor Pago"), QStringLiteral("Histórico")});
+    DBGridContas->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    DBGridContas->setSelectionBehavior(QAbstractItemView::SelectRows);
+    DBGridContas->setSelectionMode(QAbstractItemView::SingleSelection);
+    DBGridContas->horizontalHeader()->setStretchLastSection(true);
+    DBGridContas->setColumnWidth(0, 150);
+    DBGridContas->setColumnWidth(1, 260);
+    DBGridContas->setColumnWidth(2, 90);
+    DBGridContas->setColumnWidth(3, 100);
+    DBGridContas->setMinimumHeight(180);
+    raiz->addWidget(DBGridContas);
+
+    PanelValores = painel(this, "PanelValores");
+    auto *valores = new QHBoxLayout(PanelValores);
+    const auto campo = [&](const QString &rotulo, QLineEdit *e) {
+        valores->addWidget(new QLabel(rotulo, PanelValores));
+        valores->addWidget(e);
+    };
+    KvDBEditDataPagamento = edit(PanelValores, "KvDBEditDataPagamento", 90);
+    KvDBEditDataPagamento->setInputMask(QStringLiteral("99/99/9999;_"));
+    KvDBEditValorPago = edit(PanelValores, "KvDBEditValorPago", 100);
+    KvDBEditDESC = edit(PanelValores, "KvDBEditDESC", 90);
+    KvDBEditACRESC = edit(PanelValores, "KvDBEditACRESC", 90);
+    campo(QStringLiteral("Data do Pagamento"), KvDBEditDataPagamento);
+    campo(QStringLiteral("Valor Pago R$"), KvDBEditValorPago);
+    campo(QStringLiteral("Desconto"), KvDBEditDESC);
+    campo(QStringLiteral("Acréscimos"), KvDBEditACRESC);
+    BitBtnOK = botao(PanelValores, "BitBtnOK", QStringLiteral("OK"));
+    valores->addWidget(BitBtnOK);
+    valores->addStretch();
+    raiz->addWidget(PanelValores);
+
+    auto *totais = new QHBoxLayout;
+    LabelTotalItens = new QLabel(this);
+    LabelTotalItens->setObjectName(QStringLiteral("LabelTotalItens"));
+    LabelTotalPago = new QLabel(this);
+    LabelTotalPago->setObjectName(QStringLiteral("LabelTotalPago"));
+    totais->addWidget(LabelTotalItens);
+    totais->addStretch();
+    totais->addWidget(LabelTotalPago);
+    raiz->addLayout(totais);
+
+    PanelTotal = painel(this, "PanelTotal");
+    auto *total = new QGridLayout(PanelTotal);
+    KvDBEditTOTAL = edit(PanelTotal, "KvDBEditTOTAL", 120);
+    ComboBoxFormaPgto = new QComboBox(PanelTotal);
+    ComboBoxFormaPgto->setObjectName(QStringLiteral("ComboBoxFormaPgto"));
+    ComboBoxFormaPgto->setEditable(true);
+    ComboBoxFormaPgto->setMinimumWidth(260);
+    ComboBoxCodigoFormaPgto = new QComboBox(PanelTotal);
+    ComboBoxCodigoFormaPgto->setObjectName(QStringLiteral("ComboBoxCodigoFormaPgto"));
+    ComboBoxCodigoFormaPgto->hide();
+    EditHistorico = edit(PanelTotal, "EditHistorico", 420);
+    total->addWidget(new QLabel(QStringLiteral("Total Pago R$:"), PanelTotal), 0, 0);
+    total->addWidget(KvDBEditTOTAL, 0, 1);
+    total->addWidget(new QLabel(QStringLiteral("Forma de Pagamento:"), PanelTotal), 0, 2);
+    total->addWidget(ComboBoxFormaPgto, 0, 3);
+    total->addWidget(new QLabel(QStringLiteral("Histórico:"), PanelTotal), 1, 0);
+    total->addWidget(EditHistorico, 1, 1, 1, 3);
+    PanelDiferenca = painel(PanelTotal, "PanelDiferenca");
+    auto *dif = new QGridLayout(PanelDiferenca);
+    LabelContaDiferenca = new QLabel(QStringLiteral("Diferença Conta:"), PanelDiferenca);
+    DBLookupComboBoxContaDiferenca = new QComboBox(PanelDiferenca);
+    DBLookupComboBoxContaDiferenca->setObjectName(QStringLiteral("DBLookupComboBoxContaDiferenca"));
+    DBLookupComboBoxContaDiferenca->setMinimumWidth(260);
+    DBTextDescConta = new QLabel(PanelDiferenca);
+    DBTextDescConta->setObjectName(QStringLiteral("DBTextDescConta"));
+    LabelHistoricoDiferenca = new QLabel(QStringLiteral("Histórico:"), PanelDiferenca);
+    EditHistoricoDiferenca = edit(PanelDiferenca, "EditHistoricoDiferenca", 420);
+    EditHistoricoDiferenca->setMaxLength(40);
+    dif->addWidget(LabelContaDiferenca, 0, 0);
+    dif->addWidget(DBLookupComboBoxContaDiferenca, 0, 1);
+    dif->addWidget(DBTextDescConta, 0, 2);
+    dif->addWidget(LabelHistoricoDiferenca, 1, 0);
+    dif->addWidget(EditHistoricoDiferenca, 1, 1, 1, 2);
+    total->addWidget(PanelDiferenca, 2, 0, 1, 5);
+    total->setColumnStretch(4, 1);
+    dif->setColumnStretch(3, 1);
+    raiz->addWidget(PanelTotal);
+
+    ProgressBar = new QProgressBar(this);
+    ProgressBar->setObjectName(QStringLiteral("ProgressBar"));
+    ProgressBar->hide();
+    raiz->addWidget(ProgressBar);
+
+    auto *botoes = new QHBoxLayout;
+    BitBtnProcessar = botao(this, "BitBtnProcessar", QStringLiteral("Processar"));
+    BitBtnRenegociar = botao(this, "BitBtnRenegociar", QStringLiteral("Renegociar"));
+    BitBtnAdiar = botao(this, "BitBtnAdiar", QStringLiteral("Adiar"));
+    BitBtnDesistir = botao(this, "BitBtnDesistir", QStringLiteral("Cancelar"));
+    BitBtnRenegociar->setEnabled(false);
+    BitBtnRenegociar->setToolTip(kAindaNaoDisponivelPagar);
+    botoes->addStretch();
+    for (QPushButton *b : {BitBtnProcessar, BitBtnRenegociar, BitBtnAdiar, BitBtnDesistir})
+        botoes->addWidget(b);
+    raiz->addLayout(botoes);
+
+    for (QWidget *w : std::initializer_list<QWidget *>{
+             EditDocumento, KvDBEditDataPagamento, KvDBEditValorPago, KvDBEditDESC, KvDBEditACRESC,
+             KvDBEditTOTAL, ComboBoxFormaPgto, EditHistorico, DBLookupComboBoxContaDiferenca,
+             EditHistoricoDiferenca, DBGridContas})
+        w->installEventFilter(this);
+
+    connect(BitBtnOK, &QPushButton::clicked, this, &TFormPagarContas::BitBtnOKClick);
+    connect(BitBtnExcluir, &QPushButton::clicked, this, &TFormPagarContas::BitBtnExcluirClick);
+    connect(BitBtnNovo, &QPushButton::clicked, this, [this] {
+        EditDocumento->clear();
+        EditDocumento->setFocus();
+    });
+    connect(BitBtnProcessar, &QPushButton::clicked, this, &TFormPagarContas::BitBtnProcessarClick);
+    connect(BitBtnAdiar, &QPushButton::clicked, this, &TFormPagarContas::BitBtnAdiarClick);
+    connect(BitBtnDesistir, &QPushButton::clicked, this, &QDialog::reject);
+    connect(ComboBoxFormaPgto, &QComboBox::currentIndexChanged, this,
+            [this](int i) { ComboBoxCodigoFormaPgto->setCurrentIndex(i); });
+    connect(DBLookupComboBoxContaDiferenca, &QComboBox::currentIndexChanged, this, [this](int i) {
+        DBTextDescConta->setText(
+            i < 0 ? QString() : DBLookupComboBoxContaDiferenca->itemData(i, Qt::UserRole + 1).toString());
+    });
+    connect(DBGridContas, &QTableWidget::cellClicked, this, [this](int linha, int) {
+        m_lista.atual = linha;
+        mostraLinha();
+    });
+    connect(DBGridContas, &QTableWidget::cellDoubleClicked, this, [this](int linha, int) {
+        m_lista.atual = linha;
+        mostraLinha();
+        KvDBEditDataPagamento->setEnabled(true);
+        KvDBEditValorPago->setEnabled(true);
+        KvDBEditDataPagamento->setFocus();
+    });
+    resize(1000, 640);
+}
+
+} // namespace tavil::backoffice

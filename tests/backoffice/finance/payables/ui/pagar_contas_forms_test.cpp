@@ -1,0 +1,302 @@
+// "Pagamento de contas" driven offscreen through its controls, by objectName, keys and clicks, on the test
+// database; the screenshot of the form with two payables goes to <build>/screenshots.
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include "backoffice/finance/payables/ui/form_pagar_contas.h"
+#include "backoffice/finance/receivables/ui/form_duplicidade.h"
+#include "forms_test_support.h"
+#include "pagamento_fixture.h"
+#include "shared/routines/ui/form_registry.h"
+#include "support/test_database.h"
+
+namespace tavil::test {
+namespace {
+
+using backoffice::TFormPagarContas;
+
+class PagarContasForms : public PagamentoTest
+{
+protected:
+    void SetUp() override
+    {
+        formsApp();
+        PagamentoTest::SetUp();
+        contaPlano(9, QStringLiteral("4.01.01.01.009"), QStringLiteral("DIFERENCAS DE PAGAMENTO"));
+        exec(QStringLiteral("update TB_BANCO_CTA set DESCRICAO = 'BANCO DO POVO' where ID_CONTA = 1"));
+    }
+
+    std::unique_ptr<TFormPagarContas> abre(int tag = 0)
+    {
+        auto f = std::make_unique<TFormPagarContas>(&conexao());
+        f->Tag = tag;
+        f->idFuncionario = 1;
+        f->pastaAdiados = pasta.path();
+        return f;
+    }
+
+    QTemporaryDir pasta;
+
+    static void enter(QWidget *w) { QTest::keyClick(w, Qt::Key_Return); }
+    static void digita(QLineEdit *e, const QString &texto)
+    {
+        e->setText(texto);
+        enter(e);
+    }
+    static void documento(TFormPagarContas &f, const QString &doc) { digita(f.EditDocumento, doc); }
+    static void SalvaPagamentoAdiadoDe(TFormPagarContas &f)
+    {
+        backoffice::pagar::SalvaPagamentoAdiado(f.lista().contas, f.ArquivoAdiado());
+    }
+    static QString celula(TFormPagarContas &f, int linha, int coluna)
+    {
+        return f.DBGridContas->item(linha, coluna)->text();
+    }
+};
+
+TEST_F(PagarContasForms, AJanelaEstaInstaladaEOsBotoesNaoFeitosDizemPorque)
+{
+    backoffice::InstalaFormularioPagarContas();
+    EXPECT_TRUE(shared::FormularioInstalado(QStringLiteral("TFormPagarContas")));
+    for (const char *acao : {"ImageButtonPagarContasClick", "MenuItemPagarEstaContaClick"})
+        EXPECT_TRUE(shared::FormularioInstalado(QString::fromLatin1(acao))) << acao;
+    auto f = abre();
+    ASSERT_TRUE(showActive(f.get()));
+    EXPECT_FALSE(f->BitBtnRenegociar->isEnabled());
+    EXPECT_EQ(f->BitBtnRenegociar->toolTip(), QStringLiteral("Ainda não disponível nesta versão"));
+    const QSize tela(1366, 768);
+    EXPECT_LE(f->frameGeometry().width(), tela.width());
+    EXPECT_LE(f->frameGeometry().height(), tela.height());
+    EXPECT_EQ(f->ComboBoxFormaPgto->itemText(0), QStringLiteral("<Dinheiro/Cheque>"));
+    EXPECT_EQ(f->ComboBoxFormaPgto->itemText(1), QStringLiteral("BANCO DO POVO"));
+    EXPECT_EQ(f->ComboBoxFormaPgto->itemText(2), QStringLiteral("<Cheque(s) Pré-Datado(s)>"));
+}
+
+// Two payables typed by document, the second paid 90,00 ("90" typed), the total 185,00 with the difference
+// on its account: processed and stored, the window closes with OK.
+TEST_F(PagarContasForms, DuasContasDigitadasPagasComDiferencaPeloTeclado)
+{
+    conta(1, "100,00", "0");
+    conta(2, "100,00", "0");
+    auto f = abre();
+    ASSERT_TRUE(showActive(f.get()));
+    documento(*f, QStringLiteral("D1-01"));
+    ASSERT_EQ(f->DBGridContas->rowCount(), 1);
+    EXPECT_EQ(f->KvDBEditValorPago->text(), QStringLiteral("100,00"));
+    EXPECT_TRUE(f->KvDBEditValorPago->hasFocus());
+    enter(f->KvDBEditValorPago);
+    enter(f->KvDBEditDESC);
+    enter(f->KvDBEditACRESC);
+    QTest::mouseClick(f->BitBtnOK, Qt::LeftButton);
+    documento(*f, QStringLiteral("D2-01"));
+    digita(f->KvDBEditValorPago, QStringLiteral("90"));
+    EXPECT_EQ(f->KvDBEditDESC->text(), QStringLiteral("10,00"));
+    enter(f->KvDBEditDESC);
+    enter(f->KvDBEditACRESC);
+    QTest::mouseClick(f->BitBtnOK, Qt::LeftButton);
+    EXPECT_EQ(celula(*f, 1, 3), QStringLiteral("90,00"));
+    EXPECT_EQ(celula(*f, 1, 1), QStringLiteral("Fornecedor 1"));
+    documento(*f, QString());
+    EXPECT_EQ(f->KvDBEditTOTAL->text(), QStringLiteral("190,00"));
+    EXPECT_TRUE(f->KvDBEditTOTAL->hasFocus());
+
+    digita(f->KvDBEditTOTAL, QStringLiteral("185.0"));
+    EXPECT_EQ(f->KvDBEditTOTAL->text(), QStringLiteral("185,00"));
+    EXPECT_TRUE(f->PanelDiferenca->isEnabled());
+    EXPECT_EQ(f->EditHistorico->text(), QStringLiteral("Pagamento de Contas"));
+    enter(f->ComboBoxFormaPgto);
+    f->DBLookupComboBoxContaDiferenca->setCurrentIndex(f->DBLookupComboBoxContaDiferenca->findData(9));
+    EXPECT_EQ(f->DBTextDescConta->text(), QStringLiteral("DIFERENCAS DE PAGAMENTO"));
+    enter(f->DBLookupComboBoxContaDiferenca);
+    digita(f->EditHistoricoDiferenca, QStringLiteral("Arredondamento"));
+    EXPECT_TRUE(f->BitBtnProcessar->hasFocus());
+    saveScreenshot(f.get(), QStringLiteral("TFormPagarContas"));
+
+    QTest::mouseClick(f->BitBtnProcessar, Qt::LeftButton);
+    EXPECT_EQ(f->result(), QDialog::Accepted);
+    EXPECT_EQ(
+        linhas(QStringLiteral("select ID_CTAPAG, TIP_PAGTO, VLR_PAGO, VLR_DESC from TB_CTAPAG_BAIXA order by "
+                              "ID_CTAPAG")),
+        (QStringList{"1 | T | 100,00 | 0,00", "2 | T | 90,00 | 10,00"}));
+    EXPECT_EQ(
+        linhas(QStringLiteral("select ID_CTAPLA, TIP_MOVTO, VLR_MOVTO, HISTORICO from TB_MOVDIARIO where "
+                              "ID_CTAPLA in (1, 9) order by ID_MOVTO")),
+        (QStringList{"9 | C | 5,00 | Arredondamento", "1 | C | 185,00 | Pagamento de Contas"}));
+    EXPECT_EQ(mensagens().back(), QStringLiteral("Dados gravados com sucesso."));
+}
+
+// A failure in the middle of the payment: nothing stored, the window stays open with its list.
+TEST_F(PagarContasForms, UmaFalhaNoMeioDeixaAJanelaAbertaComALista)
+{
+    conta(1, "100,00", "0");
+    conta(2, "100,00", "0");
+    exec(QStringLiteral(
+        "insert into TB_TEMP_MARCADO (ID_REGISTRO, ID_FUNCIONARIO, ID_MODULO) values (1, 1, 11)"));
+    exec(QStringLiteral(
+        "insert into TB_TEMP_MARCADO (ID_REGISTRO, ID_FUNCIONARIO, ID_MODULO) values (2, 1, 11)"));
+    auto f = abre();
+    ASSERT_TRUE(showActive(f.get()));
+    ASSERT_EQ(f->DBGridContas->rowCount(), 2);
+    documento(*f, QString());
+    EXPECT_EQ(f->KvDBEditTOTAL->text(), QStringLiteral("200,00"));
+    enter(f->KvDBEditTOTAL);
+    falhaAoInserir(QStringLiteral("TB_CTAPAG_BAIXA"), QStringLiteral("NEW.ID_CTAPAG = 2"));
+    QTest::mouseClick(f->BitBtnProcessar, Qt::LeftButton);
+    deixaDeFalhar(QStringLiteral("TB_CTAPAG_BAIXA"));
+    EXPECT_TRUE(f->isVisible());
+    EXPECT_NE(f->result(), QDialog::Accepted);
+    EXPECT_EQ(f->DBGridContas->rowCount(), 2);
+    EXPECT_EQ(f->lista().contas.size(), 2u);
+    EXPECT_EQ(contagem(QStringLiteral("select count(*) from TB_CTAPAG_BAIXA")), 0);
+    EXPECT_EQ(mensagens().back(),
+              QStringLiteral("Não foi possível gravar os dados.\rUm registro de auditoria foi gravado."));
+    // the marks stay (the selection was not changed)
+    EXPECT_EQ(contagem(QStringLiteral("select count(*) from TB_TEMP_MARCADO")), 2);
+    // once the failure is gone the same list is paid and leaves the selection
+    QTest::mouseClick(f->BitBtnProcessar, Qt::LeftButton);
+    EXPECT_EQ(f->result(), QDialog::Accepted);
+    EXPECT_EQ(contagem(QStringLiteral("select count(*) from TB_CTAPAG_BAIXA")), 2);
+    EXPECT_EQ(contagem(QStringLiteral("select count(*) from TB_TEMP_MARCADO")), 0);
+}
+
+TEST_F(PagarContasForms, UmaContaSoDoBrowseEAsRecusasDaBusca)
+{
+    conta(1, "250,00", "0");
+    auto f = abre(1);
+    f->sPagDocumento = QStringLiteral("D1-01");
+    f->idPagConta = 1;
+    ASSERT_TRUE(showActive(f.get()));
+    ASSERT_EQ(f->DBGridContas->rowCount(), 1);
+    EXPECT_FALSE(f->EditDocumento->isEnabled());
+    EXPECT_FALSE(f->BitBtnNovo->isEnabled());
+    EXPECT_TRUE(f->KvDBEditValorPago->hasFocus());
+    f->close();
+
+    conta(2, "100,00", "0");
+    exec(QStringLiteral("update TB_CONTA_PAGAR set TIP_CTAPAG = 'A' where ID_CTAPAG = 2"));
+    auto g = abre();
+    ASSERT_TRUE(showActive(g.get()));
+    hook->clear();
+    documento(*g, QStringLiteral("D2-01"));
+    documento(*g, QStringLiteral("NADA"));
+    EXPECT_EQ(mensagens(),
+              (QStringList{"Esta conta está agendada.\rPara paga-la, altere seu status para \"A pagar\".",
+                           "Esta conta não está cadastrada."}));
+    EXPECT_EQ(g->DBGridContas->rowCount(), 0);
+}
+
+// "Adiar" keeps the list for the employee's next opening, which reloads it and deletes the file; a paid
+// row of it is announced and left out.
+TEST_F(PagarContasForms, AdiarGuardaAListaParaAProximaAbertura)
+{
+    conta(1, "100,00", "0");
+    conta(2, "80,00", "0");
+    auto f = abre();
+    ASSERT_TRUE(showActive(f.get()));
+    documento(*f, QStringLiteral("D1-01"));
+    digita(f->KvDBEditValorPago, QStringLiteral("95"));
+    QTest::mouseClick(f->BitBtnOK, Qt::LeftButton);
+    documento(*f, QStringLiteral("D2-01"));
+    QTest::mouseClick(f->BitBtnOK, Qt::LeftButton);
+    QTest::mouseClick(f->BitBtnAdiar, Qt::LeftButton);
+    EXPECT_EQ(f->result(), QDialog::Rejected);
+    ASSERT_TRUE(QFile::exists(f->ArquivoAdiado()));
+    EXPECT_TRUE(f->ArquivoAdiado().endsWith(QStringLiteral("/TVL_U0001.PAG")));
+
+    auto g = abre();
+    ASSERT_TRUE(showActive(g.get()));
+    ASSERT_EQ(g->DBGridContas->rowCount(), 2);
+    EXPECT_EQ(celula(*g, 0, 3), QStringLiteral("95,00"));
+    EXPECT_EQ(celula(*g, 1, 0), QStringLiteral("D2-01"));
+    EXPECT_FALSE(QFile::exists(g->ArquivoAdiado()));
+    g->close();
+
+    // D2-01 paid meanwhile: the next opening announces it and keeps the rest as the postponed list
+    SalvaPagamentoAdiadoDe(*g);
+    paga(g->lista().contas[1]);
+    hook->clear();
+    auto h = abre();
+    ASSERT_TRUE(showActive(h.get()));
+    EXPECT_EQ(h->DBGridContas->rowCount(), 1);
+    EXPECT_EQ(mensagens(), QStringList{QStringLiteral(
+                               "A Conta D2-01\nnão foi encontrada ou já foi paga, e será desconsiderada.")});
+    EXPECT_TRUE(QFile::exists(h->ArquivoAdiado()));
+}
+
+// A fixed bill typed into an empty list: asked, converted (stored at once) and listed; the partial payment
+// of it is asked before the total.
+TEST_F(PagarContasForms, UmaContaFixaEConvertidaEListadaEOPagamentoParcialEPerguntado)
+{
+    TestDatabase::instance().emptyTables({"TB_CONTA_PAGAR_FIXA"});
+    exec(QStringLiteral(
+        "insert into TB_CONTA_PAGAR_FIXA (ID_CONTA_PAGAR_FIXA, HISTORICO, DOCUMENTO, ID_FORNEC, "
+        "ID_PORTADOR, VLR_CTAPAG, DT_VENCTO, PERIODICIDADE, STATUS, ID_CTAPLA, DT_EMISSAO) values "
+        "(50, 'Aluguel', 'ALUGUEL', 1, 3, 1500, '2024-03-10', 30, 'A', 8, '2024-01-01')"));
+    auto f = abre();
+    ASSERT_TRUE(showActive(f.get()));
+    documento(*f, QStringLiteral("ALUGUEL"));
+    ASSERT_FALSE(mensagens().isEmpty());
+    EXPECT_EQ(mensagens().front(),
+              QStringLiteral("Esta conta é fixa.\rDeseja convertê-la em conta a pagar?"));
+    ASSERT_EQ(f->DBGridContas->rowCount(), 1);
+    EXPECT_EQ(celula(*f, 0, 0), QStringLiteral("ALUGUEL"));
+    EXPECT_EQ(f->KvDBEditValorPago->text(), QStringLiteral("1.500,00"));
+    EXPECT_EQ(valor(QStringLiteral("select DT_VENCTO from TB_CONTA_PAGAR_FIXA")),
+              QStringLiteral("10/04/2024"));
+
+    // 1.000,00 paid with the discount cleared: a partial payment, asked; No keeps the value edit
+    digita(f->KvDBEditValorPago, QStringLiteral("1000"));
+    digita(f->KvDBEditDESC, QStringLiteral("0"));
+    hook->clear();
+    hook->answers = {platform::AnswerNo};
+    QTest::mouseClick(f->BitBtnOK, Qt::LeftButton);
+    ASSERT_EQ(mensagens().size(), 1);
+    EXPECT_TRUE(mensagens().front().startsWith(QStringLiteral("O Valor pago está menor do que")));
+    EXPECT_FALSE(f->PanelTotal->isEnabled());
+    QTest::mouseClick(f->BitBtnOK, Qt::LeftButton); // Yes this time
+    EXPECT_TRUE(f->PanelTotal->isEnabled());
+    EXPECT_EQ(f->KvDBEditTOTAL->text(), QStringLiteral("1.000,00"));
+    enter(f->KvDBEditTOTAL);
+    QTest::mouseClick(f->BitBtnProcessar, Qt::LeftButton);
+    EXPECT_EQ(f->result(), QDialog::Accepted);
+    EXPECT_EQ(linhas(QStringLiteral("select TIP_PAGTO, VLR_PAGO from TB_CTAPAG_BAIXA")),
+              QStringList{QStringLiteral("P | 1.000,00")});
+    EXPECT_EQ(
+        linhas(QStringLiteral("select VLR_CTAPAG from TB_CONTA_PAGAR where ID_CTAPAG_ORIGEM is not null")),
+        QStringList{QStringLiteral("500,00")});
+}
+
+TEST_F(PagarContasForms, DuasContasDoMesmoDocumentoAbremOSeletor)
+{
+    conta(1, "100,00", "0");
+    conta(2, "120,00", "0");
+    exec(QStringLiteral("update TB_CONTA_PAGAR set DOCUMENTO = 'DUP-01'"));
+    auto f = abre();
+    ASSERT_TRUE(showActive(f.get()));
+    int linhasOferecidas = 0;
+    QTimer::singleShot(0, [&] {
+        auto *d = qobject_cast<backoffice::TFormDuplicidade *>(QApplication::activeModalWidget());
+        if (!d)
+            return;
+        linhasOferecidas = d->DBGridContas->rowCount();
+        d->DBGridContas->setCurrentCell(1, 0);
+        QTest::keyClick(d->DBGridContas, Qt::Key_Return);
+    });
+    documento(*f, QStringLiteral("DUP-01"));
+    EXPECT_EQ(linhasOferecidas, 2);
+    ASSERT_EQ(f->lista().contas.size(), 1u);
+    EXPECT_EQ(f->lista().contas.front().idContaPagar, 1); // the newest first: the second line is payable 1
+}
+
+} // namespace
+} // namespace tavil::test
