@@ -1,5 +1,9 @@
 #include "backoffice/documents/purchase/ui/form_nfcompra_apoio.h"
 
+#include <QCheckBox>
+#include <QFileDialog>
+
+#include "backoffice/documents/lines/ui/form_cad_item.h"
 #include "shared/routines/registrations/registration_copies.h"
 
 namespace tavil::backoffice::purchase_form {
@@ -98,6 +102,14 @@ TFormNFCompra::TFormNFCompra(platform::db::Connection &conexao, QWidget *parent)
     dsFornecedor->setDataSet(&cdsFornecedor);
     dsPagamentos = new platform::dataset::DataSource(this);
     dsPagamentos->setDataSet(&dados.cdsPagamentos());
+    escolheArquivoXml = [this] {
+        return QFileDialog::getOpenFileName(this, QStringLiteral("Arquivo XML"), QString(),
+                                            QStringLiteral("Arquivo XML (*.xml)"));
+    };
+    abreUrl = [](const QString &url) { return shared::AbreURL(url, true) > 32; };
+    executaEditorItem = [](items::TFormCadItem &f) { return f.exec(); };
+    executaDialogo = [](QDialog &d) { return d.exec(); };
+    dados.abreDeclaracaoImportacao = [this](int numItem) { AbreDeclaracaoImportacao(numItem); };
     MontaTela();
     // the presence indicator written anywhere selects its entry
     connect(dsNFCompra, &platform::dataset::DataSource::fieldChanged, this,
@@ -153,17 +165,13 @@ void TFormNFCompra::MontaTela()
     // Emitter and number.
     QWidget *c = PanelEmitente->corpo;
     c->resize(kLargura - 4, 70);
-    Rotulo(QStringLiteral("Natureza da operação"), c, 4, 0);
-    EditNatOperacao = new QLineEdit(c);
-    EditNatOperacao->setObjectName(QStringLiteral("EditNatOperacao"));
-    EditNatOperacao->setGeometry(4, 16, 260, 21);
-    Rotulo(QStringLiteral("Comprador"), c, 270, 0);
+    MontaPainelNatureza(c);
+    Rotulo(QStringLiteral("Comprador"), c, 406, 0)->hide();
     dblComprador = new QComboBox(c);
     dblComprador->setObjectName(QStringLiteral("dblComprador"));
-    dblComprador->setGeometry(270, 16, 160, 21);
-    Rotulo(QStringLiteral("Chave de acesso"), c, 4, 44);
-    C4DBEditNFE_ORIGEM =
-        Edit(QStringLiteral("C4DBEditNFE_ORIGEM"), QStringLiteral("NFE_ORIGEM"), dsNFCompra, c, 110, 42, 320);
+    dblComprador->setToolTip(QStringLiteral("Comprador"));
+    dblComprador->setGeometry(318, 42, 116, 21);
+    MontaCabecalhoChave(c);
     PanelNumero = new QWidget(c);
     PanelNumero->setObjectName(QStringLiteral("PanelNumero"));
     PanelNumero->setGeometry(440, 0, 340, 70);
@@ -270,9 +278,19 @@ void TFormNFCompra::MontaTela()
          GridColumn{QStringLiteral("QTD_ITEM"), QStringLiteral("Qtd."), 70},
          GridColumn{QStringLiteral("VLR_UNIT"), QStringLiteral("Unitário"), 90},
          GridColumn{QStringLiteral("VLR_TOTAL"), QStringLiteral("Total"), 90}});
-    BitBtnIncluir = BotaoIndisponivel(QStringLiteral("BitBtnIncluir"), QStringLiteral("&Incluir"), c);
-    BitBtnAlterar = BotaoIndisponivel(QStringLiteral("BitBtnAlterar"), QStringLiteral("&Alterar"), c);
-    BitBtnExcluir = BotaoIndisponivel(QStringLiteral("BitBtnExcluir"), QStringLiteral("&Excluir"), c);
+    BitBtnIncluir = new QPushButton(QStringLiteral("&Incluir"), c);
+    BitBtnIncluir->setObjectName(QStringLiteral("BitBtnIncluir"));
+    connect(BitBtnIncluir, &QPushButton::clicked, this, &TFormNFCompra::BitBtnNovoClick);
+    BitBtnAlterar = new QPushButton(QStringLiteral("&Alterar"), c);
+    BitBtnAlterar->setObjectName(QStringLiteral("BitBtnAlterar"));
+    BitBtnAlterar->setEnabled(false);
+    connect(BitBtnAlterar, &QPushButton::clicked, this, &TFormNFCompra::BitBtnAlterarClick);
+    BitBtnExcluir = new QPushButton(QStringLiteral("&Excluir"), c);
+    BitBtnExcluir->setObjectName(QStringLiteral("BitBtnExcluir"));
+    BitBtnExcluir->setEnabled(false);
+    connect(BitBtnExcluir, &QPushButton::clicked, this, &TFormNFCompra::BitBtnExcluirClick);
+    // the origin invoices of a freight bill
+    BitBtnLigacaoOutraNF = BotaoIndisponivel(QStringLiteral("BitBtnLigacaoOutraNF"), QStringLiteral("Vincular NF"), c);
     // the picker of the items to return
     btnDevolucao = BotaoIndisponivel(QStringLiteral("btnDevolucao"), QStringLiteral("Devolução"), c);
 
@@ -287,6 +305,16 @@ void TFormNFCompra::MontaTela()
         ->setReadOnly(true);
     Rotulo(QStringLiteral("Base de cálculo do ICMS"), c, 4, 40);
     Edit(QStringLiteral("DBEditBASEICMS"), QStringLiteral("BASEICMS"), dsNFCompra, c, 150, 38, 100);
+    // what enters the ICMS base (CODIGO_BASE): the import's three marks
+    auto marca = [c](const char *nome, const QString &texto, int x) {
+        auto *b = new QCheckBox(texto, c);
+        b->setObjectName(QString::fromLatin1(nome));
+        b->move(x, 70);
+        return b;
+    };
+    CheckBoxImpImport = marca("CheckBoxImpImport", QStringLiteral("Imposto Importação"), 4);
+    CheckBoxIPI = marca("CheckBoxIPI", QStringLiteral("IPI"), 150);
+    chbxDesconto = marca("chbxDesconto", QStringLiteral("Desconto"), 210);
     c = PanelDadosTransportadora->corpo;
     c->resize(kLargura - 4, kAberta - 20);
     Rotulo(QStringLiteral("Transportador"), c, 4, 6);
@@ -347,6 +375,20 @@ void TFormNFCompra::MontaTela()
     PanelParcelas->setObjectName(QStringLiteral("PanelParcelas"));
     PanelParcelas->setGeometry(330, 4, kLargura - 340, 96);
     Rotulo(QStringLiteral("Parcelas"), PanelParcelas, 0, 0);
+    LabelFormaPagamento = Rotulo(QStringLiteral("Forma Pagamento"), PanelParcelas, 0, 20);
+    LabelFormaPagamento->setObjectName(QStringLiteral("LabelFormaPagamento"));
+    dblFormaPagamento = new QComboBox(PanelParcelas);
+    dblFormaPagamento->setObjectName(QStringLiteral("dblFormaPagamento"));
+    dblFormaPagamento->setGeometry(100, 18, 200, 22);
+    connect(dblFormaPagamento, &QComboBox::activated, this,
+            [this](int i) { GravaCabecalho("ID_FMAPGTO", dblFormaPagamento->itemData(i)); });
+    LabelParcelamento = Rotulo(QStringLiteral("Parcelamento"), PanelParcelas, 0, 48);
+    LabelParcelamento->setObjectName(QStringLiteral("LabelParcelamento"));
+    dblParcelamento = new QComboBox(PanelParcelas);
+    dblParcelamento->setObjectName(QStringLiteral("dblParcelamento"));
+    dblParcelamento->setGeometry(100, 46, 200, 22);
+    connect(dblParcelamento, &QComboBox::activated, this,
+            [this](int i) { GravaCabecalho("ID_PARCELA", dblParcelamento->itemData(i)); });
     c = PanelDadosAdicionais->corpo;
     c->resize(kLargura - 4, kAberta - 20);
     auto *fixa = dbredtINF_COMP_FIXA = new QTextEdit(c);

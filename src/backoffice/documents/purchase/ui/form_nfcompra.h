@@ -8,6 +8,8 @@
 
 #include "backoffice/documents/purchase/model/dados_nfcompra.h"
 #include "backoffice/documents/purchase/rules/abertura_nfcompra.h"
+#include "backoffice/documents/purchase/rules/cte_frete_nfcompra.h"
+#include "backoffice/documents/purchase/rules/natureza_nfcompra.h"
 #include "backoffice/documents/purchase/rules/devolucao_venda_compra.h"
 #include "backoffice/documents/purchase/rules/pesquisa_fornecedor.h"
 #include "backoffice/documents/purchase/rules/regras_nfcompra.h"
@@ -32,6 +34,9 @@ namespace tavil::platform::ui {
 class DBGrid;
 class DBEdit;
 } // namespace tavil::platform::ui
+namespace tavil::backoffice::items {
+class TFormCadItem;
+}
 
 namespace tavil::backoffice::purchase_form {
 
@@ -87,6 +92,10 @@ public:
     std::function<std::optional<QString>()> perguntaNumeroSerie; // the start number of an own series
     std::function<int()> copiaClienteParaFornecedor;             // the supplier registered from iid_cliente
     std::function<void()> copiaFornecedorParaCliente;
+    std::function<QString()> escolheArquivoXml;               // the CT-e file of a freight bill (empty: none)
+    std::function<bool(const QString &)> abreUrl;             // the default browser
+    std::function<int(items::TFormCadItem &)> executaEditorItem; // the line-item editor, modally
+    std::function<int(QDialog &)> executaDialogo;             // the other dialogs the window opens
 
     // Opening (FormShow): a new purchase, or the recorded purchase `Tag`; false (after its message) when it
     // cannot open.
@@ -135,6 +144,55 @@ public:
     // Whether the window may close (FormCloseQuery).
     bool FormCloseQuery();
 
+    // Nature section (form_nfcompra_natureza.cpp).
+    // Enter in the nature edit: the search; a text that is the first row's description or CFOP takes it.
+    void EditNatOperacaoKeyPress();
+    // The grid's current row chosen (Enter, double-click).
+    void EscolheNaturezaDaLista();
+    // Leaving the nature panel: the nature applied with its CFOPs, import marks, freight CT-e, return offer
+    // and text.
+    void PanelNatOperacaoExit();
+    // Insert in the nature edit, "Nova Natureza da Operação...".
+    void mniNatOperacaoIncluirClick();
+    // The CT-e of a freight bill read into the header; its carrier found or registered.
+    void ImportaCTeFrete();
+    QString CFOPAntigo() const { return dados.estado.CFOPAntigo; }
+    platform::Currency cValorItemFrete;
+    TTextoNatureza textoNatureza;
+    QString sBaixaEstoque;
+    bool bCalcExit_pnlOperacao = false;
+
+    // Dates, key and producer reference (form_nfcompra_datas.cpp).
+    void DtEmissaoExit();
+    void DtEntradaExit();
+    void HrEntradaExit();
+    void ChaveExit();
+    void BitBtnValidarChaveNFEClick();
+    void BitBtnPRClick();
+    bool PrAnoMesExit();
+    void PrAnoMesEnter();
+
+    // Items (form_nfcompra_itens.cpp).
+    void BitBtnNovoClick();
+    void BitBtnAlterarClick();
+    void BitBtnExcluirClick();
+    // The line-item editor's import-declaration hook: the item's declaration in its dialog.
+    void AbreDeclaracaoImportacao(int numItem);
+
+    QWidget *PanelNatOperacao = nullptr, *pnlProdutorRural = nullptr;
+    QLabel *LabelNatOperacao = nullptr, *LabelFormaPagamento = nullptr, *LabelParcelamento = nullptr;
+    QLineEdit *EditCFOP = nullptr;
+    QToolButton *SpeedButtonPesquisaNatOperacao = nullptr;
+    QAction *mniNatCampoInteiro = nullptr, *mniNatComecandoCom = nullptr, *mniNatContendo = nullptr,
+            *mniNatOperacaoIncluir = nullptr;
+    platform::ui::DBGrid *DBGridNatOperacao = nullptr;
+    platform::dataset::ClientDataSet cdsNat_Operacao;
+    QComboBox *dblFormaPagamento = nullptr, *dblParcelamento = nullptr;
+    QPushButton *BitBtnValidarChaveNFE = nullptr, *BitBtnPR = nullptr, *BitBtnLigacaoOutraNF = nullptr;
+    QCheckBox *CheckBoxImpImport = nullptr, *CheckBoxIPI = nullptr, *chbxDesconto = nullptr;
+    platform::ui::DBEdit *DBEditPR_ANO_MES = nullptr, *DBEditPR_NF_SERIE = nullptr,
+                         *DBEditPR_NF_MODELO = nullptr, *DBEditPR_NF_NUMERO = nullptr;
+
     TSecaoNFCompra *PanelEmitente = nullptr, *PanelDestinatario = nullptr, *PanelDadosProdutos = nullptr,
                    *PanelCalculoImp = nullptr, *PanelDadosTransportadora = nullptr, *PanelFatura = nullptr,
                    *PanelDadosAdicionais = nullptr;
@@ -171,7 +229,7 @@ protected:
 private:
     platform::db::Connection &m_conexao;
     platform::dataset::DataSource *dsNFCompra = nullptr, *dsNFC_Item = nullptr, *dsFornecedor = nullptr,
-                                  *dsPagamentos = nullptr;
+                                  *dsPagamentos = nullptr, *dsNat_Operacao = nullptr;
     TSecaoNFCompra *m_destacada = nullptr;
     QList<TSecaoNFCompra *> m_secoes;
     bool m_fechando = false;
@@ -193,6 +251,26 @@ private:
     void PreparaNovaNota();
     void CalculaImpostosAbertura();
     void MostraDadosAdicionais();
+    // Nature section.
+    void MontaPainelNatureza(QWidget *corpo);
+    void MontaCabecalhoChave(QWidget *corpo);
+    void CarregaNaturezaInicial(const QString &cfopAplicado);
+    bool FiltraTeclaNatureza(QObject *objeto, QKeyEvent *tecla);
+    bool FiltraTeclaDatas(QObject *objeto, QEvent *evento);
+    void MostraGradeNatureza(bool sim);
+    void AplicaNaturezaAtual();
+    void TravaPagamento(bool trava);
+    void MostraCFOP(const QString &cfop);
+    void AplicaCFOPNota(const TNaturezaCompra &natureza);
+    void AplicaTextoDaNatureza(const TNaturezaCompra &natureza);
+    std::optional<TModoPesquisa> ModoPesquisaNatureza() const;
+    TNaturezaCompra NaturezaAtual() const;
+    QList<TNaturezaCompra> NaturezasDaLista() const;
+    bool m_perguntouCFOPItens = false;
+    // Items.
+    int AbreEditorItem(bool novaLinha);
+    void AtualizaBotoesItens();
+    void CalculaImpostosTela();
 };
 
 // Registers TFormNFCompra and the purchase browse's "Nova" and "Alterar".

@@ -39,6 +39,7 @@ bool TFormNFCompra::FormShow()
     }
     if (EditNatOperacao->text().trimmed().isEmpty())
         EditNatOperacao->setText(shared::UltimaNaturezaOperacao(QStringLiteral("NFCOMPRA")));
+    CarregaNaturezaInicial(QString());
     auto &e = dados.estado;
     if (ID_NFDevolucaoVenda <= 0 || DevolucaoParcial) {
         GravaCabecalho("VLR_FRETE", QVariant::fromValue(platform::Currency()));
@@ -148,6 +149,12 @@ void TFormNFCompra::PreencheListas()
         QStringLiteral("select VTR.ID_FORNEC, VTR.NOME from V_TRANSPORTADORAS VTR where VTR.STATUS = 'A' "
                        "order by VTR.NOME"),
         "ID_FORNEC");
+    preenche(dblFormaPagamento,
+             QStringLiteral("select ID_FMAPGTO, DESCRICAO as NOME from TB_FORMA_PAGTO_SIS order by DESCRICAO"),
+             "ID_FMAPGTO");
+    preenche(dblParcelamento,
+             QStringLiteral("select ID_PARCELA, DESCRICAO as NOME from TB_PARCELAMENTO order by DESCRICAO"),
+             "ID_PARCELA");
 }
 
 // A recorded purchase: read whole or not opened; its supplier settled as if its code were typed, the
@@ -162,6 +169,7 @@ bool TFormNFCompra::CarregaNotaGravada()
     }
     PreencheListas();
     EditNatOperacao->setText(abertura.descricaoNatureza);
+    CarregaNaturezaInicial(abertura.cfopNatureza);
     const QString presenca = Cabecalho("IND_PRES");
     dbcbxIND_PRES->setCurrentIndex(
         presenca.isEmpty() ? -1
