@@ -221,21 +221,13 @@ void TFormNFCompra::MontaTela()
     procura->setObjectName(QStringLiteral("SpeedButtonProcuraFornecedor"));
     procura->setText(QStringLiteral("..."));
     procura->setGeometry(324, 1, 24, 21);
-    auto *menu = new QMenu(procura);
-    menu->setObjectName(QStringLiteral("PopupMenuPesquisaFornecedor"));
-    auto *grupo = new QActionGroup(menu);
-    auto item = [&](const char *nome, const QString &texto) {
-        QAction *a = menu->addAction(texto);
-        a->setObjectName(QString::fromLatin1(nome));
-        a->setCheckable(true);
-        grupo->addAction(a);
-        connect(a, &QAction::triggered, this, [this] { PesquisaFornecedor(); });
-        return a;
-    };
-    mniCampoInteiro = item("CampoInteiro1", QStringLiteral("Campo inteiro"));
-    mniComecandoCom = item("ComecandoCom1", QStringLiteral("Começando com"));
-    mniContendo = item("Contendo1", QStringLiteral("Contendo"));
-    mniComecandoCom->setChecked(true);
+    const TMenuModos modos = MenuModosPesquisa(procura, QStringLiteral("PopupMenuPesquisaFornecedor"),
+                                               {"CampoInteiro1", "ComecandoCom1", "Contendo1"},
+                                               [this] { PesquisaFornecedor(); });
+    auto *menu = modos.menu;
+    mniCampoInteiro = modos.campoInteiro;
+    mniComecandoCom = modos.comecandoCom;
+    mniContendo = modos.contendo;
     connect(procura, &QToolButton::clicked, this, [menu] { menu->popup(QCursor::pos()); });
     DBGridFornecedor = new platform::ui::DBGrid(PanelFornecedor);
     DBGridFornecedor->setObjectName(QStringLiteral("DBGridFornecedor"));

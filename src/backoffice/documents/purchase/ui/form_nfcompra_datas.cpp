@@ -157,9 +157,11 @@ void TFormNFCompra::BitBtnValidarChaveNFEClick()
 
 void TFormNFCompra::BitBtnPRClick()
 {
+    // just above the button, 6 pixels between (below it where the window has no room above)
     const QPoint p = BitBtnPR->mapTo(this, QPoint(0, 0));
+    const int acima = p.y() - pnlProdutorRural->height() - 6;
     pnlProdutorRural->move(std::max(0, p.x() + BitBtnPR->width() - pnlProdutorRural->width()),
-                           std::max(0, p.y() - pnlProdutorRural->height() - 6));
+                           acima >= 0 ? acima : p.y() + BitBtnPR->height() + 6);
     pnlProdutorRural->show();
     pnlProdutorRural->raise();
     DBEditPR_NF_SERIE->setFocus();

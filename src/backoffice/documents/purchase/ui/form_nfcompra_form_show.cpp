@@ -27,12 +27,14 @@ bool TFormNFCompra::FormShow()
     }
     if (Tag != 0) {
         const bool aberta = CarregaNotaGravada();
+        AtualizaBotoesItens();
         bshowing = false;
         if (aberta)
             CalculaImpostosAbertura();
         return aberta;
     }
     PreparaNovaNota();
+    AtualizaBotoesItens();
     if (ID_NFDevolucaoVenda > 0 && !DevolucaoAutomaticaVenda()) {
         bshowing = false;
         return false;

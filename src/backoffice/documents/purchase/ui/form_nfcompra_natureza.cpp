@@ -24,6 +24,29 @@ QString Texto(const platform::dataset::ClientDataSet &ds, const char *campo)
     return !f || f->isNull() ? QString() : f->asString();
 }
 
+// The state and CNPJ of the purchase's supplier (none chosen: empty).
+struct TParteFornecedor
+{
+    bool informado = false;
+    QString uf, cnpj;
+};
+TParteFornecedor ParteFornecedor(platform::db::Connection &conexao, int idFornec)
+{
+    TParteFornecedor r;
+    if (idFornec <= 0)
+        return r;
+    platform::db::Query q(conexao);
+    items::PreparaConsulta(q, QStringLiteral("select SIGLA_UF, CNPJ from V_FORNECEDORES where ID_FORNEC = ?"),
+                           {idFornec});
+    q.open();
+    if (q.eof())
+        return r;
+    r.informado = true;
+    r.uf = q.field(QStringLiteral("SIGLA_UF")).asString().trimmed();
+    r.cnpj = q.field(QStringLiteral("CNPJ")).asString();
+    return r;
+}
+
 } // namespace
 
 // --- building ------------------------------------------------------------------------------------------
@@ -46,24 +69,17 @@ void TFormNFCompra::MontaPainelNatureza(QWidget *corpo)
     SpeedButtonPesquisaNatOperacao->setText(QStringLiteral("..."));
     SpeedButtonPesquisaNatOperacao->setFocusPolicy(Qt::NoFocus);
     SpeedButtonPesquisaNatOperacao->setGeometry(236, 1, 24, 21);
-    auto *menu = new QMenu(SpeedButtonPesquisaNatOperacao);
-    menu->setObjectName(QStringLiteral("PopupMenuPesquisaNatOperacao"));
-    auto *grupo = new QActionGroup(menu);
-    auto item = [&](const char *nome, const QString &texto) {
-        QAction *a = menu->addAction(texto);
-        a->setObjectName(QString::fromLatin1(nome));
-        a->setCheckable(true);
-        grupo->addAction(a);
-        connect(a, &QAction::triggered, this, [this] {
+    const TMenuModos modos = MenuModosPesquisa(
+        SpeedButtonPesquisaNatOperacao, QStringLiteral("PopupMenuPesquisaNatOperacao"),
+        {"PesquisarCampoInteiroNatOperacao", "PesquisarComecandoComNatOperacao", "PesquisarContendoNatOperacao"},
+        [this] {
             EditNatOperacao->setFocus();
             EditNatOperacaoKeyPress();
         });
-        return a;
-    };
-    mniNatCampoInteiro = item("PesquisarCampoInteiroNatOperacao", QStringLiteral("Campo inteiro"));
-    mniNatComecandoCom = item("PesquisarComecandoComNatOperacao", QStringLiteral("Começando com"));
-    mniNatContendo = item("PesquisarContendoNatOperacao", QStringLiteral("Contendo"));
-    mniNatComecandoCom->setChecked(true);
+    auto *menu = modos.menu;
+    mniNatCampoInteiro = modos.campoInteiro;
+    mniNatComecandoCom = modos.comecandoCom;
+    mniNatContendo = modos.contendo;
     menu->addSeparator();
     mniNatOperacaoIncluir = menu->addAction(QStringLiteral("Nova Natureza da Operação..."));
     mniNatOperacaoIncluir->setObjectName(QStringLiteral("mniNatOperacaoIncluir"));
@@ -272,9 +288,7 @@ void TFormNFCompra::PanelNatOperacaoExit()
     auto &e = dados.estado;
     const bool notaNova = Tag == 0;
     const bool temItens = dados.cdsNFC_Item.active() && !dados.cdsNFC_Item.isEmpty();
-    const QString ufFornecedor = cdsFornecedor.active() && !cdsFornecedor.isEmpty()
-                                     ? Texto(cdsFornecedor, "UF").trimmed()
-                                     : QString();
+    const QString ufFornecedor = ParteFornecedor(m_conexao, Cabecalho("ID_FORNEC").toInt()).uf;
     // 1. the items' CFOP after another nature
     if (cdsNat_Operacao.active() && !cdsNat_Operacao.isEmpty()) {
         const QString cfopNatureza = NaturezaAtual().cfop;
@@ -383,10 +397,10 @@ void TFormNFCompra::AplicaCFOPNota(const TNaturezaCompra &natureza)
     p.cfopAtual = EditCFOP->text();
     p.cfopNatureza = natureza.cfop;
     p.ufEmitente = sEstado;
-    const bool fornecedorAberto = cdsFornecedor.active() && !cdsFornecedor.isEmpty();
-    p.fornecedorInformado = fornecedorAberto && !EditFornecedor->text().trimmed().isEmpty();
-    p.ufFornecedor = fornecedorAberto ? Texto(cdsFornecedor, "UF").trimmed() : QString();
-    p.cnpjFornecedor = fornecedorAberto ? Texto(cdsFornecedor, "CNPJ") : QString();
+    const TParteFornecedor fornecedor = ParteFornecedor(m_conexao, Cabecalho("ID_FORNEC").toInt());
+    p.fornecedorInformado = fornecedor.informado && !EditFornecedor->text().trimmed().isEmpty();
+    p.ufFornecedor = fornecedor.uf;
+    p.cnpjFornecedor = fornecedor.cnpj;
     {
         platform::db::Query q(m_conexao, QStringLiteral("select first 1 CNPJ from TB_EMITENTE"));
         q.open();
