@@ -4,6 +4,7 @@
 #include <QFileDialog>
 
 #include "backoffice/documents/lines/ui/form_cad_item.h"
+#include "backoffice/documents/purchase/ui/pickers_nfcompra.h"
 #include "shared/routines/registrations/registration_copies.h"
 
 namespace tavil::backoffice::purchase_form {
@@ -282,7 +283,10 @@ void TFormNFCompra::MontaTela()
     BitBtnExcluir->setEnabled(false);
     connect(BitBtnExcluir, &QPushButton::clicked, this, &TFormNFCompra::BitBtnExcluirClick);
     // the origin invoices of a freight bill
-    BitBtnLigacaoOutraNF = BotaoIndisponivel(QStringLiteral("BitBtnLigacaoOutraNF"), QStringLiteral("Vincular NF"), c);
+    BitBtnLigacaoOutraNF = new QPushButton(QStringLiteral("Vincular NF"), c);
+    BitBtnLigacaoOutraNF->setObjectName(QStringLiteral("BitBtnLigacaoOutraNF"));
+    BitBtnLigacaoOutraNF->setEnabled(false);
+    connect(BitBtnLigacaoOutraNF, &QPushButton::clicked, this, &TFormNFCompra::BitBtnLigacaoOutraNFClick);
     // the picker of the items to return
     btnDevolucao = BotaoIndisponivel(QStringLiteral("btnDevolucao"), QStringLiteral("Devolução"), c);
 
@@ -428,6 +432,10 @@ void TFormNFCompra::MontaTela()
                                          shared::TModoAbertura::Modal, this);
     });
     bitBtnMarketplace->setGeometry(340, kAltura - 28, 100, 22);
+    BitBtnNFeAjuste = new QPushButton(QStringLiteral("NFe Ajuste"), this);
+    BitBtnNFeAjuste->setObjectName(QStringLiteral("BitBtnNFeAjuste"));
+    BitBtnNFeAjuste->setGeometry(446, kAltura - 28, 90, 22);
+    connect(BitBtnNFeAjuste, &QPushButton::clicked, this, &TFormNFCompra::BitBtnNFeAjusteClick);
     BitBtnImprimir = BotaoIndisponivel(QStringLiteral("BitBtnImprimir"), QStringLiteral("Finalizar"), this);
     BitBtnImprimir->setGeometry(kLargura - 110, kAltura - 28, 100, 22);
 }

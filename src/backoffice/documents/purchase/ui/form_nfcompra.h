@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 
 #include <QDateTime>
 #include <QDialog>
@@ -39,6 +40,8 @@ class TFormCadItem;
 }
 
 namespace tavil::backoffice::purchase_form {
+
+class TFormNFCompra_Pesquisa_Origem;
 
 // A section of the purchase window: a title bar with its +/- button over a body; it is as tall as the
 // window says (open 127, closed 57; the additional data close to 20) and is placed by the window.
@@ -176,6 +179,12 @@ public:
     void BitBtnNovoClick();
     void BitBtnAlterarClick();
     void BitBtnExcluirClick();
+    // "Vincular NF": the origin purchases of a freight bill (the picker is created by the first click and
+    // kept for the save); "NFe Ajuste": the sale invoice of an adjustment or complementary purchase.
+    void BitBtnLigacaoOutraNFClick();
+    void BitBtnNFeAjusteClick();
+    TFormNFCompra_Pesquisa_Origem *PesquisaOrigem() const { return m_origem.get(); }
+    int idNFVendaAjuste = 0;
     // The line-item editor's import-declaration hook: the item's declaration in its dialog.
     void AbreDeclaracaoImportacao(int numItem);
 
@@ -188,7 +197,8 @@ public:
     platform::ui::DBGrid *DBGridNatOperacao = nullptr;
     platform::dataset::ClientDataSet cdsNat_Operacao;
     QComboBox *dblFormaPagamento = nullptr, *dblParcelamento = nullptr;
-    QPushButton *BitBtnValidarChaveNFE = nullptr, *BitBtnPR = nullptr, *BitBtnLigacaoOutraNF = nullptr;
+    QPushButton *BitBtnValidarChaveNFE = nullptr, *BitBtnPR = nullptr, *BitBtnLigacaoOutraNF = nullptr,
+                *BitBtnNFeAjuste = nullptr;
     QCheckBox *CheckBoxImpImport = nullptr, *CheckBoxIPI = nullptr, *chbxDesconto = nullptr;
     platform::ui::DBEdit *DBEditPR_ANO_MES = nullptr, *DBEditPR_NF_SERIE = nullptr,
                          *DBEditPR_NF_MODELO = nullptr, *DBEditPR_NF_NUMERO = nullptr;
@@ -266,7 +276,7 @@ private:
     std::optional<TModoPesquisa> ModoPesquisaNatureza() const;
     TNaturezaCompra NaturezaAtual() const;
     QList<TNaturezaCompra> NaturezasDaLista() const;
-    bool m_perguntouCFOPItens = false;
+    std::unique_ptr<TFormNFCompra_Pesquisa_Origem> m_origem;
     // Items.
     int AbreEditorItem(bool novaLinha);
     void AtualizaBotoesItens();

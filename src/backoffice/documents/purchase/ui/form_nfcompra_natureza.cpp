@@ -3,7 +3,9 @@
 #include <QCheckBox>
 #include <QFileInfo>
 
+#include "backoffice/documents/purchase/ui/pickers_nfcompra.h"
 #include "backoffice/registrations/tax/ui/tax_forms.h"
+#include "platform/ui/modal_result.h"
 #include "shared/persistence/parameters/stock_write_off.h"
 #include "shared/routines/business/cfop_stock.h"
 #include "shared/routines/settings/schema_folders.h"
@@ -362,6 +364,10 @@ void TFormNFCompra::PanelNatOperacaoExit()
     // 9. a freight bill: its origin invoices and the carrier's CT-e
     BitBtnLigacaoOutraNF->setEnabled(false);
     if (shared::CFOPTransporte(EditCFOP->text()) && notaNova) {
+        if (!m_origem) {
+            BitBtnLigacaoOutraNF->setEnabled(true);
+            BitBtnLigacaoOutraNFClick();
+        }
         e.dblPlanoContas = shared::LeParametro(m_conexao, QStringLiteral("CTA_CONHECIMENTO_FRETE")).trimmed().toInt();
         if (!bshowing)
             ImportaCTeFrete();
@@ -470,6 +476,36 @@ void TFormNFCompra::AplicaTextoDaNatureza(const TNaturezaCompra &natureza)
     if (r.linhasFixa != linhas(dbredtINF_COMP_FIXA)) {
         dbredtINF_COMP_FIXA->setPlainText(r.linhasFixa.join(u'\n'));
         GravaCabecalho("INF_COMP_FIXA", dbredtINF_COMP_FIXA->toPlainText());
+    }
+}
+
+// --- pickers ------------------------------------------------------------------------------------------
+
+void TFormNFCompra::BitBtnLigacaoOutraNFClick()
+{
+    if (!BitBtnLigacaoOutraNF->isEnabled())
+        return;
+    if (!m_origem)
+        m_origem = std::make_unique<TFormNFCompra_Pesquisa_Origem>(this, m_conexao);
+    executaDialogo(*m_origem);
+}
+
+void TFormNFCompra::BitBtnNFeAjusteClick()
+{
+    TFNFCompraAjuste ajuste(this, m_conexao);
+    switch (executaDialogo(ajuste)) {
+    case platform::ui::mrOk:
+        idNFVendaAjuste = ajuste.IdNFVenda();
+        GravaCabecalho("FINALIDADE", ajuste.Finalidade());
+        GravaCabecalho("INFFISCO_INF_ADIC", ajuste.InformacaoFisco());
+        break;
+    case platform::ui::mrAbort:
+        idNFVendaAjuste = 0;
+        GravaCabecalho("FINALIDADE", 0);
+        GravaCabecalho("INFFISCO_INF_ADIC", QVariant());
+        break;
+    default:
+        break;
     }
 }
 

@@ -63,6 +63,7 @@ protected:
             fretesOferecidos << e.ValorItemFrete;
             return int(QDialog::Rejected);
         };
+        f->executaDialogo = [](QDialog &) { return int(QDialog::Rejected); }; // the origin picker
         f->show();
         QApplication::processEvents();
         return f;
