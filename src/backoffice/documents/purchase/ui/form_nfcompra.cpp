@@ -167,11 +167,11 @@ void TFormNFCompra::MontaTela()
     QWidget *c = PanelEmitente->corpo;
     c->resize(kLargura - 4, 70);
     MontaPainelNatureza(c);
-    Rotulo(QStringLiteral("Comprador"), c, 406, 0)->hide();
+    Rotulo(QStringLiteral("Comprador"), c, 342, 0);
     dblComprador = new QComboBox(c);
     dblComprador->setObjectName(QStringLiteral("dblComprador"));
     dblComprador->setToolTip(QStringLiteral("Comprador"));
-    dblComprador->setGeometry(318, 42, 116, 21);
+    dblComprador->setGeometry(342, 16, 94, 21);
     MontaCabecalhoChave(c);
     PanelNumero = new QWidget(c);
     PanelNumero->setObjectName(QStringLiteral("PanelNumero"));

@@ -18,12 +18,12 @@ void TFormNFCompra::MontaCabecalhoChave(QWidget *c)
     C4DBEditNFE_ORIGEM->setObjectName(QStringLiteral("C4DBEditNFE_ORIGEM"));
     C4DBEditNFE_ORIGEM->setDataSource(dsNFCompra);
     C4DBEditNFE_ORIGEM->setDataField(QStringLiteral("NFE_ORIGEM"));
-    C4DBEditNFE_ORIGEM->setGeometry(96, 42, 300, 21);
+    C4DBEditNFE_ORIGEM->setGeometry(104, 42, 300, 21);
     C4DBEditNFE_ORIGEM->setMaxLength(44);
     BitBtnValidarChaveNFE = new QPushButton(QStringLiteral("✓"), c);
     BitBtnValidarChaveNFE->setObjectName(QStringLiteral("BitBtnValidarChaveNFE"));
     BitBtnValidarChaveNFE->setToolTip(QStringLiteral("Validar chave"));
-    BitBtnValidarChaveNFE->setGeometry(398, 42, 22, 21);
+    BitBtnValidarChaveNFE->setGeometry(406, 42, 24, 21);
     BitBtnValidarChaveNFE->setEnabled(false);
     connect(BitBtnValidarChaveNFE, &QPushButton::clicked, this, &TFormNFCompra::BitBtnValidarChaveNFEClick);
     connect(C4DBEditNFE_ORIGEM, &QLineEdit::textChanged, this,
@@ -31,7 +31,7 @@ void TFormNFCompra::MontaCabecalhoChave(QWidget *c)
     BitBtnPR = new QPushButton(QStringLiteral("Prod. Rural"), c);
     BitBtnPR->setObjectName(QStringLiteral("BitBtnPR"));
     BitBtnPR->setToolTip(QStringLiteral("Dados Produtor Rural"));
-    BitBtnPR->setGeometry(322, 15, 80, 23);
+    BitBtnPR->setGeometry(256, 15, 82, 23);
     connect(BitBtnPR, &QPushButton::clicked, this, &TFormNFCompra::BitBtnPRClick);
     // the producer's own invoice, a pop-up panel over the window
     pnlProdutorRural = new QFrame(this);

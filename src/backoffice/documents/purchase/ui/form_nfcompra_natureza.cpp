@@ -62,15 +62,15 @@ void TFormNFCompra::MontaPainelNatureza(QWidget *corpo)
     PanelNatOperacao = new QWidget(this);
     PanelNatOperacao->setObjectName(QStringLiteral("PanelNatOperacao"));
     PanelNatOperacao->setAutoFillBackground(true);
-    PanelNatOperacao->setGeometry(4, 36, 262, 24);
+    PanelNatOperacao->setGeometry(4, 36, 204, 24);
     EditNatOperacao = new QLineEdit(PanelNatOperacao);
     EditNatOperacao->setObjectName(QStringLiteral("EditNatOperacao"));
-    EditNatOperacao->setGeometry(0, 1, 234, 21);
+    EditNatOperacao->setGeometry(0, 1, 178, 21);
     SpeedButtonPesquisaNatOperacao = new QToolButton(PanelNatOperacao);
     SpeedButtonPesquisaNatOperacao->setObjectName(QStringLiteral("SpeedButtonPesquisaNatOperacao"));
     SpeedButtonPesquisaNatOperacao->setText(QStringLiteral("..."));
     SpeedButtonPesquisaNatOperacao->setFocusPolicy(Qt::NoFocus);
-    SpeedButtonPesquisaNatOperacao->setGeometry(236, 1, 24, 21);
+    SpeedButtonPesquisaNatOperacao->setGeometry(180, 1, 24, 21);
     const TMenuModos modos = MenuModosPesquisa(
         SpeedButtonPesquisaNatOperacao, QStringLiteral("PopupMenuPesquisaNatOperacao"),
         {"PesquisarCampoInteiroNatOperacao", "PesquisarComecandoComNatOperacao", "PesquisarContendoNatOperacao"},
@@ -93,17 +93,17 @@ void TFormNFCompra::MontaPainelNatureza(QWidget *corpo)
     DBGridNatOperacao = new platform::ui::DBGrid(PanelNatOperacao);
     DBGridNatOperacao->setObjectName(QStringLiteral("DBGridNatOperacao"));
     DBGridNatOperacao->setDataSource(dsNat_Operacao);
-    DBGridNatOperacao->setColumns({GridColumn{QStringLiteral("DESCRICAO"), QStringLiteral("Descrição"), 190},
-                                   GridColumn{QStringLiteral("CFOP"), QStringLiteral("CFOP"), 45}});
+    DBGridNatOperacao->setColumns({GridColumn{QStringLiteral("DESCRICAO"), QStringLiteral("Descrição"), 140},
+                                   GridColumn{QStringLiteral("CFOP"), QStringLiteral("CFOP"), 40}});
     DBGridNatOperacao->hide();
     shared::EscolheNaLista(DBGridNatOperacao, [this] { EscolheNaturezaDaLista(); });
     auto *rotulo = new QLabel(QStringLiteral("CFOP"), corpo);
-    rotulo->move(270, 0);
+    rotulo->move(212, 0);
     EditCFOP = new QLineEdit(corpo);
     EditCFOP->setObjectName(QStringLiteral("EditCFOP"));
     EditCFOP->setReadOnly(true);
     EditCFOP->setFocusPolicy(Qt::NoFocus);
-    EditCFOP->setGeometry(270, 16, 44, 21);
+    EditCFOP->setGeometry(212, 16, 40, 21);
 }
 
 std::optional<TModoPesquisa> TFormNFCompra::ModoPesquisaNatureza() const
