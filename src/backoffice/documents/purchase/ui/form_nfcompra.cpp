@@ -245,8 +245,11 @@ void TFormNFCompra::MontaTela()
     connect(btnFornecedorAlterar, &QPushButton::clicked, this, &TFormNFCompra::btnFornecedorAlterarClick);
     connect(EditFornecedor, &QLineEdit::textChanged, this,
             [this](const QString &t) { btnFornecedorAlterar->setEnabled(!t.isEmpty()); });
-    auto *novo = BotaoIndisponivel(QStringLiteral("BitBtnNovoFornecedor"), QStringLiteral("Novo"), c);
-    novo->setGeometry(505, 1, 60, 22);
+    BitBtnNovoFornecedor = new QPushButton(QStringLiteral("Novo"), c);
+    BitBtnNovoFornecedor->setObjectName(QStringLiteral("BitBtnNovoFornecedor"));
+    BitBtnNovoFornecedor->setToolTip(QStringLiteral("Novo fornecedor..."));
+    BitBtnNovoFornecedor->setGeometry(505, 1, 60, 22);
+    connect(BitBtnNovoFornecedor, &QPushButton::clicked, this, &TFormNFCompra::NovoFornecedorClick);
     Rotulo(QStringLiteral("Emissão"), c, 580, 0);
     DBEditDT_EMISSAO =
         Edit(QStringLiteral("DBEditDT_EMISSAO"), QStringLiteral("DT_EMISSAO"), dsNFCompra, c, 630, 0, 90);
@@ -311,6 +314,7 @@ void TFormNFCompra::MontaTela()
     CheckBoxImpImport = marca("CheckBoxImpImport", QStringLiteral("Imposto Importação"), 4);
     CheckBoxIPI = marca("CheckBoxIPI", QStringLiteral("IPI"), 150);
     chbxDesconto = marca("chbxDesconto", QStringLiteral("Desconto"), 210);
+    MontaPainelIPI(c);
     c = PanelDadosTransportadora->corpo;
     c->resize(kLargura - 4, kAberta - 20);
     Rotulo(QStringLiteral("Transportador"), c, 4, 6);
@@ -322,9 +326,14 @@ void TFormNFCompra::MontaTela()
         GravaCabecalho("ID_TRANSPORTA", id);
         MostraTransportadora(id);
     });
-    LabelCNPJTransportadora = Rotulo(QStringLiteral("CNPJ"), c, 400, 6);
+    BitBtnNovoTransportador = new QPushButton(QStringLiteral("Novo"), c);
+    BitBtnNovoTransportador->setObjectName(QStringLiteral("BitBtnNovoTransportador"));
+    BitBtnNovoTransportador->setToolTip(QStringLiteral("Novo transportador..."));
+    BitBtnNovoTransportador->setGeometry(392, 4, 40, 22);
+    connect(BitBtnNovoTransportador, &QPushButton::clicked, this, &TFormNFCompra::MenuTransportadorNovoClick);
+    LabelCNPJTransportadora = Rotulo(QStringLiteral("CNPJ"), c, 440, 6);
     LabelCNPJTransportadora->setObjectName(QStringLiteral("LabelCNPJTransportadora"));
-    EditCNPJTransp = Exibicao(QStringLiteral("EditCNPJTransp"), c, 436, 4, 140);
+    EditCNPJTransp = Exibicao(QStringLiteral("EditCNPJTransp"), c, 470, 4, 110);
     Rotulo(QStringLiteral("IE"), c, 586, 6);
     EditIETransp = Exibicao(QStringLiteral("EditIETransp"), c, 606, 4, 165);
     Rotulo(QStringLiteral("Endereço"), c, 4, 40);
@@ -432,6 +441,10 @@ void TFormNFCompra::MontaTela()
                                          shared::TModoAbertura::Modal, this);
     });
     bitBtnMarketplace->setGeometry(340, kAltura - 28, 100, 22);
+    BitBtnImpostos = new QPushButton(QStringLiteral("Impostos"), this);
+    BitBtnImpostos->setObjectName(QStringLiteral("BitBtnImpostos"));
+    BitBtnImpostos->setGeometry(542, kAltura - 28, 80, 22);
+    connect(BitBtnImpostos, &QPushButton::clicked, this, &TFormNFCompra::BitBtnImpostosClick);
     BitBtnNFeAjuste = new QPushButton(QStringLiteral("NFe Ajuste"), this);
     BitBtnNFeAjuste->setObjectName(QStringLiteral("BitBtnNFeAjuste"));
     BitBtnNFeAjuste->setGeometry(446, kAltura - 28, 90, 22);

@@ -157,6 +157,20 @@ public:
     void PanelNatOperacaoExit();
     // Insert in the nature edit, "Nova Natureza da Operação...".
     void mniNatOperacaoIncluirClick();
+    // "Novo" beside the supplier and beside the carrier: the supplier registration (a carrier: line of
+    // business 34); the new one is searched as typed, the new carrier chosen (form_nfcompra_cadastros.cpp).
+    void NovoFornecedorClick();
+    void MenuTransportadorNovoClick();
+    // The IPI base's boxes from CODIGO_BASE_IPI (its OK writes them back; a click on the panel hides it);
+    // "Impostos" toggles the taxes section; an editable taxes field entered asks for the recomputation.
+    void pnlIPIEnter();
+    void BitBtnImpostosClick();
+    void CampoImpostoEnter(QWidget *campo);
+    bool bCalcExit_pnlCalculoImp = false;
+    QWidget *pnlIPI = nullptr;
+    QCheckBox *chbxIPI[5] = {};
+    QPushButton *BitBtnBaseIPI = nullptr, *BitBtnImpostos = nullptr, *BitBtnNovoFornecedor = nullptr,
+                *BitBtnNovoTransportador = nullptr;
     // The CT-e of a freight bill read into the header; its carrier found or registered.
     void ImportaCTeFrete();
     QString CFOPAntigo() const { return dados.estado.CFOPAntigo; }
@@ -265,6 +279,8 @@ private:
     void MontaPainelNatureza(QWidget *corpo);
     void MontaCabecalhoChave(QWidget *corpo);
     void CarregaNaturezaInicial(const QString &cfopAplicado);
+    void MontaPainelIPI(QWidget *corpo);
+    bool FiltraPaineis(QObject *objeto, QEvent *evento);
     bool FiltraTeclaNatureza(QObject *objeto, QKeyEvent *tecla);
     bool FiltraTeclaDatas(QObject *objeto, QEvent *evento);
     void MostraGradeNatureza(bool sim);

@@ -93,7 +93,7 @@ bool TFormNFCompra::eventFilter(QObject *objeto, QEvent *evento)
             EntraNaSecao(PanelDadosAdicionais, w);
         return false;
     }
-    if (FiltraTeclaDatas(objeto, evento))
+    if (FiltraTeclaDatas(objeto, evento) || FiltraPaineis(objeto, evento))
         return true;
     if (evento->type() == QEvent::FocusIn && w && isAncestorOf(w)) {
         EntraNaSecao(SecaoDe(w), w);
@@ -101,6 +101,8 @@ bool TFormNFCompra::eventFilter(QObject *objeto, QEvent *evento)
             DestacaSecao(PanelEmitente);
         if (w == DBEditPR_ANO_MES)
             PrAnoMesEnter();
+        if (PanelCalculoImp->isAncestorOf(w))
+            CampoImpostoEnter(w);
         if (w == C4DBEditNFE_ORIGEM && C4DBEditNFE_ORIGEM->text().trimmed().isEmpty())
             C4DBEditNFE_ORIGEM->setCursorPosition(0);
         if (w == EditFornecedor || PanelFornecedor->isAncestorOf(w))

@@ -4,6 +4,7 @@
 
 #include "backoffice/documents/purchase/ui/pickers_nfcompra.h"
 #include "backoffice/documents/purchase_form/ui/form_nfcompra_fixture.h"
+#include "backoffice/registrations/suppliers/ui/supplier_form.h"
 #include "platform/ui/modal_result.h"
 
 namespace {
@@ -147,6 +148,65 @@ TEST_F(PickersNFCompra, NaturezaDeFreteAbreAOrigemUmaVez)
     QTest::mouseClick(f->BitBtnNFeAjuste, Qt::LeftButton);
     EXPECT_EQ(Cab(*f, "FINALIDADE"), QStringLiteral("2"));
     EXPECT_EQ(Cab(*f, "INFFISCO_INF_ADIC"), QStringLiteral("Complemento de preço"));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(PickersNFCompra, NovoFornecedorETransportadorPeloCadastro)
+{
+    auto f = Abre();
+    f->show();
+    QApplication::processEvents();
+    QList<int> ramos;
+    int novo = 5;
+    f->executaDialogo = [&](QDialog &d) {
+        auto *c = qobject_cast<backoffice::TFormCadFornecedores *>(&d);
+        EXPECT_TRUE(c);
+        if (!c)
+            return int(QDialog::Rejected);
+        ramos << c->wid_ramo;
+        c->iid_fornecedor = novo;
+        return int(QDialog::Accepted);
+    };
+    QTest::mouseClick(f->BitBtnNovoFornecedor, Qt::LeftButton);
+    EXPECT_EQ(f->EditFornecedor->text(), QStringLiteral("COMERCIAL DELTA"));
+    EXPECT_EQ(Cab(*f, "ID_FORNEC"), QStringLiteral("5"));
+    novo = 34;
+    f->AlternaSecaoExclusiva(f->PanelDadosTransportadora);
+    QTest::mouseClick(f->BitBtnNovoTransportador, Qt::LeftButton);
+    EXPECT_EQ(ramos, (QList<int>{0, 34}));
+    EXPECT_EQ(f->dblTransportadora->currentData().toInt(), 34);
+    EXPECT_EQ(Cab(*f, "ID_TRANSPORTA"), QStringLiteral("34"));
+}
+
+TEST_F(PickersNFCompra, BaseDoIPIImpostosECampoDeImposto)
+{
+    auto f = Abre();
+    f->show();
+    QApplication::processEvents();
+    QTest::mouseClick(f->BitBtnImpostos, Qt::LeftButton);
+    EXPECT_EQ(f->PanelCalculoImp->height(), 127);
+    f->dados.CDSNFCOMPRA().fieldByName(QStringLiteral("CODIGO_BASE_IPI")).setAsInteger(0b10101);
+    QTest::mouseClick(f->BitBtnBaseIPI, Qt::LeftButton);
+    ASSERT_TRUE(f->pnlIPI->isVisible());
+    // insurance, freight, other expenses, import tax, discount: the five bits from the highest
+    const bool esperado[] = {true, false, true, false, true};
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(f->chbxIPI[i]->isChecked(), esperado[i]) << i;
+    f->chbxIPI[4]->setChecked(false);
+    f->chbxIPI[1]->setChecked(true);
+    QTest::mouseClick(f->pnlIPI->findChild<QPushButton *>(QStringLiteral("btnIPIOK")), Qt::LeftButton);
+    EXPECT_EQ(Cab(*f, "CODIGO_BASE_IPI"), QString::number(0b11100));
+    EXPECT_FALSE(f->pnlIPI->isVisible());
+    QTest::mouseClick(f->BitBtnBaseIPI, Qt::LeftButton);
+    QTest::mouseClick(f->pnlIPI, Qt::LeftButton, {}, QPoint(200, 6));
+    EXPECT_FALSE(f->pnlIPI->isVisible());
+
+    EXPECT_FALSE(f->bCalcExit_pnlCalculoImp);
+    f->findChild<QLineEdit *>(QStringLiteral("DBEditBASEICMS"))->setFocus();
+    EXPECT_TRUE(f->bCalcExit_pnlCalculoImp);
 }
 
 } // namespace
