@@ -5,6 +5,7 @@
 #include "backoffice/documents/purchase/rules/itens_nfcompra.h"
 #include "compra_form_fixture.h"
 #include "platform/db/query.h"
+#include "shared/routines/business/stock_locations.h"
 #include "support/recording_message_hook.h"
 
 using namespace tavil;
@@ -157,6 +158,35 @@ TEST_F(ItensNFCompra, ListaDosSeriaisDevolvidos)
     }
     EXPECT_EQ(ListaSeriaisDevolvidos(mem, 2002), QStringLiteral("0,7,9"));
     EXPECT_EQ(ListaSeriaisDevolvidos(mem, 3000), QStringLiteral("0"));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ItensNFCompra, LocaisConferidosESeriaisDevolvidosCopiados)
+{
+    EXPECT_TRUE(ConfereQuantidadesLocaisItens(dados)); // no item controls locations
+    ASSERT_TRUE(VaiPara(1));
+    auto &i = dados.cdsNFC_Item;
+    i.edit();
+    i.fieldByName(QStringLiteral("CONTROLA_LOCAIS")).setAsString(QStringLiteral("S"));
+    i.post();
+    const Currency quantidade = i.fieldByName(QStringLiteral("QTD_ITEM")).asCurrency();
+    auto local = std::make_shared<shared::TProdutoLocal>();
+    local->idVinculoAlteracao = 1;
+    local->qtdMovimentar = quantidade - Currency(1);
+    dados.prodLocaisDoc().produtoLocais.push_back(local);
+    EXPECT_FALSE(ConfereQuantidadesLocaisItens(dados));
+    local->qtdMovimentar = quantidade;
+    EXPECT_TRUE(ConfereQuantidadesLocaisItens(dados));
+
+    const int antes = dados.CDSNFC_SERIAL.recordCount();
+    CopiaSeriaisParaItem(dados, {{7, QStringLiteral("SN-7")}, {9, QStringLiteral("SN-9")}});
+    EXPECT_EQ(dados.CDSNFC_SERIAL.recordCount(), antes + 2);
+    EXPECT_EQ(Linhas(dados.CDSNFC_SERIAL, 1), 2);
+    EXPECT_EQ(dados.CDSNFC_SERIAL.fieldByName(QStringLiteral("ID_IDENTIFICADOR")).asInteger(), 2001);
+    EXPECT_EQ(ListaSeriaisDevolvidos(dados.CDSNFC_SERIAL, 2001), QStringLiteral("0,7,9"));
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "backoffice/documents/lines/query_binding.h"
 #include "backoffice/documents/purchase/model/dados_nfcompra.h"
 #include "platform/dataset/client_dataset.h"
+#include "shared/routines/business/stock_locations.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
 #include "shared/routines/messages/messages.h"
@@ -135,6 +136,45 @@ bool GravaUnidadeFornecedor(platform::db::Connection &conexao, int idIdentificad
     const bool gravou = q.rowsAffected() > 0;
     t.commit();
     return gravou;
+}
+
+bool ConfereQuantidadesLocaisItens(const purchase::TDadosNFCompra &dados)
+{
+    const ClientDataSet &item = dados.cdsNFC_Item;
+    std::vector<shared::TItemConferencia> itens;
+    if (item.active()) {
+        const int num = item.fieldByName(QStringLiteral("NUM_ITEM")).index();
+        const int qtd = item.fieldByName(QStringLiteral("QTD_ITEM")).index();
+        const int controla = item.fieldByName(QStringLiteral("CONTROLA_LOCAIS")).index();
+        for (int i = 0; i < item.recordCount(); ++i) {
+            shared::TItemConferencia c;
+            c.numItem = item.valueAt(i, num).toInt();
+            const QVariant q = item.valueAt(i, qtd);
+            c.qtdItem = q.isValid() && !q.isNull() ? q.value<platform::Currency>() : platform::Currency();
+            c.controlaLocais = item.valueAt(i, controla).toString() == QLatin1String("S");
+            itens.push_back(c);
+        }
+    }
+    auto &doc = const_cast<purchase::TDadosNFCompra &>(dados).prodLocaisDoc();
+    return shared::ConfereQuantidadesLocais(doc.produtoLocais, itens);
+}
+
+void CopiaSeriaisParaItem(purchase::TDadosNFCompra &dados, const QList<TSerialDevolvido> &seriais)
+{
+    ClientDataSet &s = dados.CDSNFC_SERIAL;
+    const auto &item = dados.cdsNFC_Item;
+    const int produto = item.fieldByName(QStringLiteral("ID_IDENTIFICADOR")).asInteger();
+    const int numItem = item.fieldByName(QStringLiteral("NUM_ITEM")).asInteger();
+    if (!s.active())
+        s.createDataSet();
+    for (const TSerialDevolvido &serial : seriais) {
+        s.append();
+        s.fieldByName(QStringLiteral("ID_IDENTIFICADOR")).setAsInteger(produto);
+        s.fieldByName(QStringLiteral("NUM_ITEM")).setAsInteger(numItem);
+        s.fieldByName(QStringLiteral("ID_SERIAL")).setAsInteger(serial.idSerial);
+        s.fieldByName(QStringLiteral("NUM_SERIAL")).setAsString(serial.numSerial);
+        s.post();
+    }
 }
 
 QString ListaSeriaisDevolvidos(const ClientDataSet &seriais, int idIdentificador)

@@ -50,6 +50,18 @@ TExclusaoItem ExcluiItemCompra(platform::db::Connection &conexao, purchase::TDad
 bool GravaUnidadeFornecedor(platform::db::Connection &conexao, int idIdentificador, int idFornec,
                             const QString &codNoFornecedor, const QString &unidade);
 
+// Whether every item that controls stock locations has location quantities adding up to its quantity (the
+// save's check).
+bool ConfereQuantidadesLocaisItens(const purchase::TDadosNFCompra &dados);
+
+// A serial given back by a customer's return, copied onto the current item (its product and NUM_ITEM).
+struct TSerialDevolvido
+{
+    int idSerial = 0;
+    QString numSerial;
+};
+void CopiaSeriaisParaItem(purchase::TDadosNFCompra &dados, const QList<TSerialDevolvido> &seriais);
+
 // "0" followed by "," and the ID_SERIAL of each row of `seriais` whose ID_IDENTIFICADOR is the product.
 QString ListaSeriaisDevolvidos(const platform::dataset::ClientDataSet &seriais, int idIdentificador);
 
