@@ -270,6 +270,7 @@ private:
     void GravaCabecalho(const char *campo, const QVariant &valor);
     void PreencheSeriesProprias(bool soModelo55);
     void PreencheListas();
+    void PreencheTransportadoras();
     bool CarregaNotaGravada();
     bool DevolucaoAutomaticaVenda();
     void PreparaNovaNota();

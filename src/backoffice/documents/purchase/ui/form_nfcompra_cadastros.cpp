@@ -33,13 +33,7 @@ void TFormNFCompra::MenuTransportadorNovoClick()
     f.wid_ramo = 34; // the carriers' line of business
     if (executaDialogo(f) != QDialog::Accepted || f.iid_fornecedor <= 0)
         return;
-    dblTransportadora->clear();
-    dblTransportadora->addItem(QString(), 0);
-    platform::db::Query q(m_conexao, QStringLiteral("select VTR.ID_FORNEC, VTR.NOME from V_TRANSPORTADORAS VTR "
-                                                    "where VTR.STATUS = 'A' order by VTR.NOME"));
-    for (q.open(); !q.eof(); q.next())
-        dblTransportadora->addItem(q.field(QStringLiteral("NOME")).asString(),
-                                   q.field(QStringLiteral("ID_FORNEC")).asInteger());
+    PreencheTransportadoras();
     dblTransportadora->setCurrentIndex(std::max(0, dblTransportadora->findData(f.iid_fornecedor)));
     GravaCabecalho("ID_TRANSPORTA", f.iid_fornecedor);
     MostraTransportadora(f.iid_fornecedor);

@@ -146,17 +146,25 @@ void TFormNFCompra::PreencheListas()
         dblComprador,
         QStringLiteral("select VFC.ID_FUNCIONARIO, VFC.NOME from V_FUNC_COMPRADOR VFC order by VFC.NOME"),
         "ID_FUNCIONARIO");
-    preenche(
-        dblTransportadora,
-        QStringLiteral("select VTR.ID_FORNEC, VTR.NOME from V_TRANSPORTADORAS VTR where VTR.STATUS = 'A' "
-                       "order by VTR.NOME"),
-        "ID_FORNEC");
+    PreencheTransportadoras();
     preenche(dblFormaPagamento,
              QStringLiteral("select ID_FMAPGTO, DESCRICAO as NOME from TB_FORMA_PAGTO_SIS order by DESCRICAO"),
              "ID_FMAPGTO");
     preenche(dblParcelamento,
              QStringLiteral("select ID_PARCELA, DESCRICAO as NOME from TB_PARCELAMENTO order by DESCRICAO"),
              "ID_PARCELA");
+}
+
+// The active carriers (an empty first entry).
+void TFormNFCompra::PreencheTransportadoras()
+{
+    dblTransportadora->clear();
+    dblTransportadora->addItem(QString(), 0);
+    platform::db::Query q(m_conexao, QStringLiteral("select VTR.ID_FORNEC, VTR.NOME from V_TRANSPORTADORAS VTR "
+                                                    "where VTR.STATUS = 'A' order by VTR.NOME"));
+    for (q.open(); !q.eof(); q.next())
+        dblTransportadora->addItem(q.field(QStringLiteral("NOME")).asString(),
+                                   q.field(QStringLiteral("ID_FORNEC")).asInteger());
 }
 
 // A recorded purchase: read whole or not opened; its supplier settled as if its code were typed, the
