@@ -2,6 +2,7 @@
 
 #include <QPointer>
 
+#include "backoffice/documents/lines/tax_indicator.h"
 #include "backoffice/documents/lines/ui/form_cad_item.h"
 #include "backoffice/documents/purchase/rules/itens_nfcompra.h"
 #include "backoffice/registrations/products/stock_locations.h"
@@ -114,6 +115,18 @@ void TFormNFCompra::BitBtnNovoClick()
         dados.NovaLinha();
         const int numItem = dados.NumItemAtual();
         dados.cdsNFC_Item.fieldByName(QStringLiteral("VLR_BC_ICMS_DG")).setAsString(baseDigitada);
+        // the nature's ICMS rate and base for the store's state
+        if (!sEstado.isEmpty() && cdsNat_Operacao.active() && !cdsNat_Operacao.isEmpty())
+            if (const auto *cti = cdsNat_Operacao.findField(QStringLiteral("ID_CTI")); cti && !cti->isNull()) {
+                const items::TTaxaEstadoLinha taxa =
+                    items::LeTaxaUF(m_conexao, cti->asString(), ufEmitente, sEstado, sEstado);
+                if (taxa.encontrada) {
+                    if (taxa.aliquota.isValid() && !taxa.aliquota.isNull())
+                        dados.cdsNFC_Item.fieldByName(QStringLiteral("POR_ICMS")).setValue(taxa.aliquota);
+                    if (taxa.baseCalculada.isValid() && !taxa.baseCalculada.isNull())
+                        dados.cdsNFC_Item.fieldByName(QStringLiteral("POR_BC_ICMS")).setValue(taxa.baseCalculada);
+                }
+            }
         // the item's import-declaration row: a copy of the last one, else an empty one
         ClientDataSet &di = dados.cdsDeclaracaoImportacao;
         if (!di.active())

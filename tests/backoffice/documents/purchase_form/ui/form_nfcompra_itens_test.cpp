@@ -284,3 +284,32 @@ TEST_F(FormNFCompraItens, DeclaracaoDeImportacaoEUnidadesPeloEditor)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(FormNFCompraItens, ItemNovoTomaAAliquotaDaNaturezaNoEstado)
+{
+    test::TestDatabase::instance().emptyTables({QStringLiteral("TB_EMITENTE")});
+    Executa(Conexao(), QStringLiteral("insert into TB_EMITENTE (ID_EMITENTE, CNPJ, ID_CIDADE) values (1, "
+                                      "'99.888.777/0001-00', 4106902)"));
+    Executa(Conexao(), QStringLiteral("update or insert into TB_TAXA_UF (ID_CTI, DESCRICAO, BASE_ICMS, BASE_ICMSFE, "
+                                      "UF_PR, BASE_ISS, POR_DIF) values ('918', 'ICMS 19,5', 100, 100, 19.5, 0, 0)"));
+    Executa(Conexao(), QStringLiteral("update TB_NAT_OPERACAO set ID_CTI = '918' where ID_NATOPE = 7"));
+    auto f = Nova();
+    ASSERT_EQ(f->sEstado, QStringLiteral("PR"));
+    QVariant aliquota, base;
+    editor = [&](TFormCadItem &) {
+        aliquota = f->dados.cdsNFC_Item.fieldByName(QStringLiteral("POR_ICMS")).value();
+        base = f->dados.cdsNFC_Item.fieldByName(QStringLiteral("POR_BC_ICMS")).value();
+        return int(QDialog::Rejected);
+    };
+    QTest::mouseClick(f->BitBtnIncluir, Qt::LeftButton);
+    EXPECT_EQ(aliquota.value<Currency>(), Currency::fromRaw(195000));
+    EXPECT_EQ(base.value<Currency>(), Currency(100));
+    EXPECT_EQ(f->dados.cdsNFC_Item.recordCount(), 0); // cancelled: nothing left
+    test::TestDatabase::instance().emptyTables({QStringLiteral("TB_EMITENTE")});
+    Executa(Conexao(), QStringLiteral("update TB_NAT_OPERACAO set ID_CTI = null where ID_CTI = '918'"));
+    Executa(Conexao(), QStringLiteral("delete from TB_TAXA_UF where ID_CTI = '918'"));
+}
+
+} // namespace
