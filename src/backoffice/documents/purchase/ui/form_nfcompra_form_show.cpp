@@ -15,15 +15,19 @@ bool TFormNFCompra::FormShow()
         ufEmitente = q.eof() ? QString() : q.field(QStringLiteral("UF")).asString();
     }
     // the employee's search mode of the purchase module
+    // (the nature search starts in the same mode)
     switch (ModoPesquisaCompra(m_conexao, shared::CodigoFuncionarioLogado)) {
     case items::TModoPesquisa::CampoInteiro:
         mniCampoInteiro->setChecked(true);
+        mniNatCampoInteiro->setChecked(true);
         break;
     case items::TModoPesquisa::Contendo:
         mniContendo->setChecked(true);
+        mniNatContendo->setChecked(true);
         break;
     default:
         mniComecandoCom->setChecked(true);
+        mniNatComecandoCom->setChecked(true);
     }
     if (Tag != 0) {
         const bool aberta = CarregaNotaGravada();
