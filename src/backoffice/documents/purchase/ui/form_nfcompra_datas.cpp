@@ -199,14 +199,17 @@ bool TFormNFCompra::FiltraTeclaDatas(QObject *objeto, QEvent *evento)
         pnlProdutorRural->hide();
         return true;
     }
-    if (evento->type() != QEvent::KeyPress || objeto != C4DBEditNFE_ORIGEM)
+    if (objeto != C4DBEditNFE_ORIGEM)
         return false;
-    auto *tecla = static_cast<QKeyEvent *>(evento);
-    if (tecla->matches(QKeySequence::Paste)) {
-        const QString colado = ChaveColada(QApplication::clipboard()->text());
-        if (!colado.isEmpty())
-            C4DBEditNFE_ORIGEM->insert(colado);
-        return true;
+    // Ctrl+V, or a mouse button (the context menu's or the middle button's paste): the clipboard's text is
+    // replaced by its digits before the edit pastes it
+    const bool colar = (evento->type() == QEvent::KeyPress &&
+                        static_cast<QKeyEvent *>(evento)->matches(QKeySequence::Paste)) ||
+                       evento->type() == QEvent::MouseButtonPress;
+    if (colar) {
+        QClipboard *area = QApplication::clipboard();
+        if (!area->text().isEmpty() && area->text() != ChaveColada(area->text()))
+            area->setText(ChaveColada(area->text()));
     }
     return false;
 }
