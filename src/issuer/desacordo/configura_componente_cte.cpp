@@ -9,6 +9,7 @@
 #include "platform/ini/ini_file.h"
 #include "shared/routines/business/parameter_rows.h"
 #include "shared/routines/business/xml_backup.h"
+#include "shared/routines/settings/schema_folders.h"
 
 namespace tavil::issuer {
 
@@ -22,18 +23,6 @@ QString comBarra(QString pasta)
 }
 
 } // namespace
-
-QString PastaSchemasCTe()
-{
-    const QString pastaPrograma = comBarra(platform::programFolder());
-    platform::IniFile tavilIni(pastaPrograma + QStringLiteral("tavil.ini"));
-    QString pasta = tavilIni.ReadString(QStringLiteral("FISCAL"), QStringLiteral("SCHEMAS_CTE")).trimmed();
-    if (pasta.isEmpty())
-        return pastaPrograma + QStringLiteral("SchemasCTe/");
-    if (QFileInfo(pasta).isRelative())
-        pasta = pastaPrograma + pasta;
-    return comBarra(pasta);
-}
 
 QString PastaSalvarCTe()
 {
@@ -60,7 +49,7 @@ void ConfiguraComponenteCTe(fiscal::cte::TFscCTe &cte, platform::db::Connection 
     conf.Arquivos.PathInu = legado;
     conf.Arquivos.PathEvento = legado;
     conf.Dados.Arquivos.PathSalvar = legado;
-    conf.Dados.Arquivos.PathSchemas = PastaSchemasCTe();
+    conf.Dados.Arquivos.PathSchemas = shared::PastaSchemasCTe();
 }
 
 } // namespace tavil::issuer

@@ -155,7 +155,7 @@ TEST_F(ConfiguraCTe, PastaDosSchemasPeloTavilIni)
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.ini);
         tavilIni(QString::fromLatin1(c.ini));
-        EXPECT_EQ(PastaSchemasCTe(), c.esperado);
+        EXPECT_EQ(shared::PastaSchemasCTe(), c.esperado);
         TFscCTe cte;
         ConfiguraComponenteCTe(cte, conexao());
         EXPECT_EQ(cte.Configuracoes().Dados.Arquivos.PathSchemas, c.esperado);

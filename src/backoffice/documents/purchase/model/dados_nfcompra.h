@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <vector>
@@ -136,6 +137,13 @@ public:
     platform::dataset::ClientDataSet *LotesCompra() override { return &CDSLOTE; }
     QString CFOPPrincipal() const override { return estado.EditCFOP; }
     backoffice::TProdutoLocais *LocaisEditor() override { return m_locaisEditor.get(); }
+    // The line's import declaration: what the window set (its declaration dialog), else nothing.
+    std::function<void(int numItem)> abreDeclaracaoImportacao;
+    void DeclaracaoImportacao(int numItem) override
+    {
+        if (abreDeclaracaoImportacao)
+            abreDeclaracaoImportacao(numItem);
+    }
 
     // The dataset named like the form's (CDSNFCOMPRA, cdsNFC_Item, CDSCONTA_PAGAR, ...); null when none.
     platform::dataset::ClientDataSet *DataSet(const QString &nome);

@@ -1,5 +1,10 @@
 #include "backoffice/documents/purchase/ui/form_nfcompra_apoio.h"
 
+#include <QCheckBox>
+#include <QFileDialog>
+
+#include "backoffice/documents/lines/ui/form_cad_item.h"
+#include "backoffice/documents/purchase/ui/pickers_nfcompra.h"
 #include "shared/routines/registrations/registration_copies.h"
 
 namespace tavil::backoffice::purchase_form {
@@ -98,6 +103,14 @@ TFormNFCompra::TFormNFCompra(platform::db::Connection &conexao, QWidget *parent)
     dsFornecedor->setDataSet(&cdsFornecedor);
     dsPagamentos = new platform::dataset::DataSource(this);
     dsPagamentos->setDataSet(&dados.cdsPagamentos());
+    escolheArquivoXml = [this] {
+        return QFileDialog::getOpenFileName(this, QStringLiteral("Arquivo XML"), QString(),
+                                            QStringLiteral("Arquivo XML (*.xml)"));
+    };
+    abreUrl = [](const QString &url) { return shared::AbreURL(url, true) > 32; };
+    executaEditorItem = [](items::TFormCadItem &f) { return f.exec(); };
+    executaDialogo = [](QDialog &d) { return d.exec(); };
+    dados.abreDeclaracaoImportacao = [this](int numItem) { AbreDeclaracaoImportacao(numItem); };
     MontaTela();
     // the presence indicator written anywhere selects its entry
     connect(dsNFCompra, &platform::dataset::DataSource::fieldChanged, this,
@@ -153,17 +166,13 @@ void TFormNFCompra::MontaTela()
     // Emitter and number.
     QWidget *c = PanelEmitente->corpo;
     c->resize(kLargura - 4, 70);
-    Rotulo(QStringLiteral("Natureza da operação"), c, 4, 0);
-    EditNatOperacao = new QLineEdit(c);
-    EditNatOperacao->setObjectName(QStringLiteral("EditNatOperacao"));
-    EditNatOperacao->setGeometry(4, 16, 260, 21);
-    Rotulo(QStringLiteral("Comprador"), c, 270, 0);
+    MontaPainelNatureza(c);
+    Rotulo(QStringLiteral("Comprador"), c, 342, 0);
     dblComprador = new QComboBox(c);
     dblComprador->setObjectName(QStringLiteral("dblComprador"));
-    dblComprador->setGeometry(270, 16, 160, 21);
-    Rotulo(QStringLiteral("Chave de acesso"), c, 4, 44);
-    C4DBEditNFE_ORIGEM =
-        Edit(QStringLiteral("C4DBEditNFE_ORIGEM"), QStringLiteral("NFE_ORIGEM"), dsNFCompra, c, 110, 42, 320);
+    dblComprador->setToolTip(QStringLiteral("Comprador"));
+    dblComprador->setGeometry(342, 16, 94, 21);
+    MontaCabecalhoChave(c);
     PanelNumero = new QWidget(c);
     PanelNumero->setObjectName(QStringLiteral("PanelNumero"));
     PanelNumero->setGeometry(440, 0, 340, 70);
@@ -213,21 +222,13 @@ void TFormNFCompra::MontaTela()
     procura->setObjectName(QStringLiteral("SpeedButtonProcuraFornecedor"));
     procura->setText(QStringLiteral("..."));
     procura->setGeometry(324, 1, 24, 21);
-    auto *menu = new QMenu(procura);
-    menu->setObjectName(QStringLiteral("PopupMenuPesquisaFornecedor"));
-    auto *grupo = new QActionGroup(menu);
-    auto item = [&](const char *nome, const QString &texto) {
-        QAction *a = menu->addAction(texto);
-        a->setObjectName(QString::fromLatin1(nome));
-        a->setCheckable(true);
-        grupo->addAction(a);
-        connect(a, &QAction::triggered, this, [this] { PesquisaFornecedor(); });
-        return a;
-    };
-    mniCampoInteiro = item("CampoInteiro1", QStringLiteral("Campo inteiro"));
-    mniComecandoCom = item("ComecandoCom1", QStringLiteral("Começando com"));
-    mniContendo = item("Contendo1", QStringLiteral("Contendo"));
-    mniComecandoCom->setChecked(true);
+    const TMenuModos modos = MenuModosPesquisa(procura, QStringLiteral("PopupMenuPesquisaFornecedor"),
+                                               {"CampoInteiro1", "ComecandoCom1", "Contendo1"},
+                                               [this] { PesquisaFornecedor(); });
+    auto *menu = modos.menu;
+    mniCampoInteiro = modos.campoInteiro;
+    mniComecandoCom = modos.comecandoCom;
+    mniContendo = modos.contendo;
     connect(procura, &QToolButton::clicked, this, [menu] { menu->popup(QCursor::pos()); });
     DBGridFornecedor = new platform::ui::DBGrid(PanelFornecedor);
     DBGridFornecedor->setObjectName(QStringLiteral("DBGridFornecedor"));
@@ -244,8 +245,11 @@ void TFormNFCompra::MontaTela()
     connect(btnFornecedorAlterar, &QPushButton::clicked, this, &TFormNFCompra::btnFornecedorAlterarClick);
     connect(EditFornecedor, &QLineEdit::textChanged, this,
             [this](const QString &t) { btnFornecedorAlterar->setEnabled(!t.isEmpty()); });
-    auto *novo = BotaoIndisponivel(QStringLiteral("BitBtnNovoFornecedor"), QStringLiteral("Novo"), c);
-    novo->setGeometry(505, 1, 60, 22);
+    BitBtnNovoFornecedor = new QPushButton(QStringLiteral("Novo"), c);
+    BitBtnNovoFornecedor->setObjectName(QStringLiteral("BitBtnNovoFornecedor"));
+    BitBtnNovoFornecedor->setToolTip(QStringLiteral("Novo fornecedor..."));
+    BitBtnNovoFornecedor->setGeometry(505, 1, 60, 22);
+    connect(BitBtnNovoFornecedor, &QPushButton::clicked, this, &TFormNFCompra::NovoFornecedorClick);
     Rotulo(QStringLiteral("Emissão"), c, 580, 0);
     DBEditDT_EMISSAO =
         Edit(QStringLiteral("DBEditDT_EMISSAO"), QStringLiteral("DT_EMISSAO"), dsNFCompra, c, 630, 0, 90);
@@ -270,9 +274,22 @@ void TFormNFCompra::MontaTela()
          GridColumn{QStringLiteral("QTD_ITEM"), QStringLiteral("Qtd."), 70},
          GridColumn{QStringLiteral("VLR_UNIT"), QStringLiteral("Unitário"), 90},
          GridColumn{QStringLiteral("VLR_TOTAL"), QStringLiteral("Total"), 90}});
-    BitBtnIncluir = BotaoIndisponivel(QStringLiteral("BitBtnIncluir"), QStringLiteral("&Incluir"), c);
-    BitBtnAlterar = BotaoIndisponivel(QStringLiteral("BitBtnAlterar"), QStringLiteral("&Alterar"), c);
-    BitBtnExcluir = BotaoIndisponivel(QStringLiteral("BitBtnExcluir"), QStringLiteral("&Excluir"), c);
+    BitBtnIncluir = new QPushButton(QStringLiteral("&Incluir"), c);
+    BitBtnIncluir->setObjectName(QStringLiteral("BitBtnIncluir"));
+    connect(BitBtnIncluir, &QPushButton::clicked, this, &TFormNFCompra::BitBtnNovoClick);
+    BitBtnAlterar = new QPushButton(QStringLiteral("&Alterar"), c);
+    BitBtnAlterar->setObjectName(QStringLiteral("BitBtnAlterar"));
+    BitBtnAlterar->setEnabled(false);
+    connect(BitBtnAlterar, &QPushButton::clicked, this, &TFormNFCompra::BitBtnAlterarClick);
+    BitBtnExcluir = new QPushButton(QStringLiteral("&Excluir"), c);
+    BitBtnExcluir->setObjectName(QStringLiteral("BitBtnExcluir"));
+    BitBtnExcluir->setEnabled(false);
+    connect(BitBtnExcluir, &QPushButton::clicked, this, &TFormNFCompra::BitBtnExcluirClick);
+    // the origin invoices of a freight bill
+    BitBtnLigacaoOutraNF = new QPushButton(QStringLiteral("Vincular NF"), c);
+    BitBtnLigacaoOutraNF->setObjectName(QStringLiteral("BitBtnLigacaoOutraNF"));
+    BitBtnLigacaoOutraNF->setEnabled(false);
+    connect(BitBtnLigacaoOutraNF, &QPushButton::clicked, this, &TFormNFCompra::BitBtnLigacaoOutraNFClick);
     // the picker of the items to return
     btnDevolucao = BotaoIndisponivel(QStringLiteral("btnDevolucao"), QStringLiteral("Devolução"), c);
 
@@ -287,6 +304,17 @@ void TFormNFCompra::MontaTela()
         ->setReadOnly(true);
     Rotulo(QStringLiteral("Base de cálculo do ICMS"), c, 4, 40);
     Edit(QStringLiteral("DBEditBASEICMS"), QStringLiteral("BASEICMS"), dsNFCompra, c, 150, 38, 100);
+    // what enters the ICMS base (CODIGO_BASE): the import's three marks
+    auto marca = [c](const char *nome, const QString &texto, int x) {
+        auto *b = new QCheckBox(texto, c);
+        b->setObjectName(QString::fromLatin1(nome));
+        b->move(x, 70);
+        return b;
+    };
+    CheckBoxImpImport = marca("CheckBoxImpImport", QStringLiteral("Imposto Importação"), 4);
+    CheckBoxIPI = marca("CheckBoxIPI", QStringLiteral("IPI"), 150);
+    chbxDesconto = marca("chbxDesconto", QStringLiteral("Desconto"), 210);
+    MontaPainelIPI(c);
     c = PanelDadosTransportadora->corpo;
     c->resize(kLargura - 4, kAberta - 20);
     Rotulo(QStringLiteral("Transportador"), c, 4, 6);
@@ -298,9 +326,14 @@ void TFormNFCompra::MontaTela()
         GravaCabecalho("ID_TRANSPORTA", id);
         MostraTransportadora(id);
     });
-    LabelCNPJTransportadora = Rotulo(QStringLiteral("CNPJ"), c, 400, 6);
+    BitBtnNovoTransportador = new QPushButton(QStringLiteral("Novo"), c);
+    BitBtnNovoTransportador->setObjectName(QStringLiteral("BitBtnNovoTransportador"));
+    BitBtnNovoTransportador->setToolTip(QStringLiteral("Novo transportador..."));
+    BitBtnNovoTransportador->setGeometry(392, 4, 40, 22);
+    connect(BitBtnNovoTransportador, &QPushButton::clicked, this, &TFormNFCompra::MenuTransportadorNovoClick);
+    LabelCNPJTransportadora = Rotulo(QStringLiteral("CNPJ"), c, 440, 6);
     LabelCNPJTransportadora->setObjectName(QStringLiteral("LabelCNPJTransportadora"));
-    EditCNPJTransp = Exibicao(QStringLiteral("EditCNPJTransp"), c, 436, 4, 140);
+    EditCNPJTransp = Exibicao(QStringLiteral("EditCNPJTransp"), c, 470, 4, 110);
     Rotulo(QStringLiteral("IE"), c, 586, 6);
     EditIETransp = Exibicao(QStringLiteral("EditIETransp"), c, 606, 4, 165);
     Rotulo(QStringLiteral("Endereço"), c, 4, 40);
@@ -347,6 +380,20 @@ void TFormNFCompra::MontaTela()
     PanelParcelas->setObjectName(QStringLiteral("PanelParcelas"));
     PanelParcelas->setGeometry(330, 4, kLargura - 340, 96);
     Rotulo(QStringLiteral("Parcelas"), PanelParcelas, 0, 0);
+    LabelFormaPagamento = Rotulo(QStringLiteral("Forma Pagamento"), PanelParcelas, 0, 20);
+    LabelFormaPagamento->setObjectName(QStringLiteral("LabelFormaPagamento"));
+    dblFormaPagamento = new QComboBox(PanelParcelas);
+    dblFormaPagamento->setObjectName(QStringLiteral("dblFormaPagamento"));
+    dblFormaPagamento->setGeometry(100, 18, 200, 22);
+    connect(dblFormaPagamento, &QComboBox::activated, this,
+            [this](int i) { GravaCabecalho("ID_FMAPGTO", dblFormaPagamento->itemData(i)); });
+    LabelParcelamento = Rotulo(QStringLiteral("Parcelamento"), PanelParcelas, 0, 48);
+    LabelParcelamento->setObjectName(QStringLiteral("LabelParcelamento"));
+    dblParcelamento = new QComboBox(PanelParcelas);
+    dblParcelamento->setObjectName(QStringLiteral("dblParcelamento"));
+    dblParcelamento->setGeometry(100, 46, 200, 22);
+    connect(dblParcelamento, &QComboBox::activated, this,
+            [this](int i) { GravaCabecalho("ID_PARCELA", dblParcelamento->itemData(i)); });
     c = PanelDadosAdicionais->corpo;
     c->resize(kLargura - 4, kAberta - 20);
     auto *fixa = dbredtINF_COMP_FIXA = new QTextEdit(c);
@@ -394,6 +441,14 @@ void TFormNFCompra::MontaTela()
                                          shared::TModoAbertura::Modal, this);
     });
     bitBtnMarketplace->setGeometry(340, kAltura - 28, 100, 22);
+    BitBtnImpostos = new QPushButton(QStringLiteral("Impostos"), this);
+    BitBtnImpostos->setObjectName(QStringLiteral("BitBtnImpostos"));
+    BitBtnImpostos->setGeometry(542, kAltura - 28, 80, 22);
+    connect(BitBtnImpostos, &QPushButton::clicked, this, &TFormNFCompra::BitBtnImpostosClick);
+    BitBtnNFeAjuste = new QPushButton(QStringLiteral("NFe Ajuste"), this);
+    BitBtnNFeAjuste->setObjectName(QStringLiteral("BitBtnNFeAjuste"));
+    BitBtnNFeAjuste->setGeometry(446, kAltura - 28, 90, 22);
+    connect(BitBtnNFeAjuste, &QPushButton::clicked, this, &TFormNFCompra::BitBtnNFeAjusteClick);
     BitBtnImprimir = BotaoIndisponivel(QStringLiteral("BitBtnImprimir"), QStringLiteral("Finalizar"), this);
     BitBtnImprimir->setGeometry(kLargura - 110, kAltura - 28, 100, 22);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 
 #include <QDateTime>
 #include <QDialog>
@@ -8,6 +9,8 @@
 
 #include "backoffice/documents/purchase/model/dados_nfcompra.h"
 #include "backoffice/documents/purchase/rules/abertura_nfcompra.h"
+#include "backoffice/documents/purchase/rules/cte_frete_nfcompra.h"
+#include "backoffice/documents/purchase/rules/natureza_nfcompra.h"
 #include "backoffice/documents/purchase/rules/devolucao_venda_compra.h"
 #include "backoffice/documents/purchase/rules/pesquisa_fornecedor.h"
 #include "backoffice/documents/purchase/rules/regras_nfcompra.h"
@@ -32,8 +35,13 @@ namespace tavil::platform::ui {
 class DBGrid;
 class DBEdit;
 } // namespace tavil::platform::ui
+namespace tavil::backoffice::items {
+class TFormCadItem;
+}
 
 namespace tavil::backoffice::purchase_form {
+
+class TFormNFCompra_Pesquisa_Origem;
 
 // A section of the purchase window: a title bar with its +/- button over a body; it is as tall as the
 // window says (open 127, closed 57; the additional data close to 20) and is placed by the window.
@@ -87,6 +95,10 @@ public:
     std::function<std::optional<QString>()> perguntaNumeroSerie; // the start number of an own series
     std::function<int()> copiaClienteParaFornecedor;             // the supplier registered from iid_cliente
     std::function<void()> copiaFornecedorParaCliente;
+    std::function<QString()> escolheArquivoXml;               // the CT-e file of a freight bill (empty: none)
+    std::function<bool(const QString &)> abreUrl;             // the default browser
+    std::function<int(items::TFormCadItem &)> executaEditorItem; // the line-item editor, modally
+    std::function<int(QDialog &)> executaDialogo;             // the other dialogs the window opens
 
     // Opening (FormShow): a new purchase, or the recorded purchase `Tag`; false (after its message) when it
     // cannot open.
@@ -135,6 +147,76 @@ public:
     // Whether the window may close (FormCloseQuery).
     bool FormCloseQuery();
 
+    // Nature section (form_nfcompra_natureza.cpp).
+    // Enter in the nature edit: the search; a text that is the first row's description or CFOP takes it.
+    void EditNatOperacaoKeyPress();
+    // The grid's current row chosen (Enter, double-click).
+    void EscolheNaturezaDaLista();
+    // Leaving the nature panel: the nature applied with its CFOPs, import marks, freight CT-e, return offer
+    // and text.
+    void PanelNatOperacaoExit();
+    // Insert in the nature edit, "Nova Natureza da Operação...".
+    void mniNatOperacaoIncluirClick();
+    // "Novo" beside the supplier and beside the carrier: the supplier registration (a carrier: line of
+    // business 34); the new one is searched as typed, the new carrier chosen (form_nfcompra_cadastros.cpp).
+    void NovoFornecedorClick();
+    void MenuTransportadorNovoClick();
+    // The IPI base's boxes from CODIGO_BASE_IPI (its OK writes them back; a click on the panel hides it);
+    // "Impostos" toggles the taxes section; an editable taxes field entered asks for the recomputation.
+    void pnlIPIEnter();
+    void BitBtnImpostosClick();
+    void CampoImpostoEnter(QWidget *campo);
+    bool bCalcExit_pnlCalculoImp = false;
+    QWidget *pnlIPI = nullptr;
+    QCheckBox *chbxIPI[5] = {};
+    QPushButton *BitBtnBaseIPI = nullptr, *BitBtnImpostos = nullptr, *BitBtnNovoFornecedor = nullptr,
+                *BitBtnNovoTransportador = nullptr;
+    // The CT-e of a freight bill read into the header; its carrier found or registered.
+    void ImportaCTeFrete();
+    QString CFOPAntigo() const { return dados.estado.CFOPAntigo; }
+    platform::Currency cValorItemFrete;
+    TTextoNatureza textoNatureza;
+    QString sBaixaEstoque;
+    bool bCalcExit_pnlOperacao = false;
+
+    // Dates, key and producer reference (form_nfcompra_datas.cpp).
+    void DtEmissaoExit();
+    void DtEntradaExit();
+    void HrEntradaExit();
+    void ChaveExit();
+    void BitBtnValidarChaveNFEClick();
+    void BitBtnPRClick();
+    bool PrAnoMesExit();
+    void PrAnoMesEnter();
+
+    // Items (form_nfcompra_itens.cpp).
+    void BitBtnNovoClick();
+    void BitBtnAlterarClick();
+    void BitBtnExcluirClick();
+    // "Vincular NF": the origin purchases of a freight bill (the picker is created by the first click and
+    // kept for the save); "NFe Ajuste": the sale invoice of an adjustment or complementary purchase.
+    void BitBtnLigacaoOutraNFClick();
+    void BitBtnNFeAjusteClick();
+    TFormNFCompra_Pesquisa_Origem *PesquisaOrigem() const { return m_origem.get(); }
+    int idNFVendaAjuste = 0;
+    // The line-item editor's import-declaration hook: the item's declaration in its dialog.
+    void AbreDeclaracaoImportacao(int numItem);
+
+    QWidget *PanelNatOperacao = nullptr, *pnlProdutorRural = nullptr;
+    QLabel *LabelNatOperacao = nullptr, *LabelFormaPagamento = nullptr, *LabelParcelamento = nullptr;
+    QLineEdit *EditCFOP = nullptr;
+    QToolButton *SpeedButtonPesquisaNatOperacao = nullptr;
+    QAction *mniNatCampoInteiro = nullptr, *mniNatComecandoCom = nullptr, *mniNatContendo = nullptr,
+            *mniNatOperacaoIncluir = nullptr;
+    platform::ui::DBGrid *DBGridNatOperacao = nullptr;
+    platform::dataset::ClientDataSet cdsNat_Operacao;
+    QComboBox *dblFormaPagamento = nullptr, *dblParcelamento = nullptr;
+    QPushButton *BitBtnValidarChaveNFE = nullptr, *BitBtnPR = nullptr, *BitBtnLigacaoOutraNF = nullptr,
+                *BitBtnNFeAjuste = nullptr;
+    QCheckBox *CheckBoxImpImport = nullptr, *CheckBoxIPI = nullptr, *chbxDesconto = nullptr;
+    platform::ui::DBEdit *DBEditPR_ANO_MES = nullptr, *DBEditPR_NF_SERIE = nullptr,
+                         *DBEditPR_NF_MODELO = nullptr, *DBEditPR_NF_NUMERO = nullptr;
+
     TSecaoNFCompra *PanelEmitente = nullptr, *PanelDestinatario = nullptr, *PanelDadosProdutos = nullptr,
                    *PanelCalculoImp = nullptr, *PanelDadosTransportadora = nullptr, *PanelFatura = nullptr,
                    *PanelDadosAdicionais = nullptr;
@@ -171,7 +253,7 @@ protected:
 private:
     platform::db::Connection &m_conexao;
     platform::dataset::DataSource *dsNFCompra = nullptr, *dsNFC_Item = nullptr, *dsFornecedor = nullptr,
-                                  *dsPagamentos = nullptr;
+                                  *dsPagamentos = nullptr, *dsNat_Operacao = nullptr;
     TSecaoNFCompra *m_destacada = nullptr;
     QList<TSecaoNFCompra *> m_secoes;
     bool m_fechando = false;
@@ -188,11 +270,34 @@ private:
     void GravaCabecalho(const char *campo, const QVariant &valor);
     void PreencheSeriesProprias(bool soModelo55);
     void PreencheListas();
+    void PreencheTransportadoras();
     bool CarregaNotaGravada();
     bool DevolucaoAutomaticaVenda();
     void PreparaNovaNota();
     void CalculaImpostosAbertura();
     void MostraDadosAdicionais();
+    // Nature section.
+    void MontaPainelNatureza(QWidget *corpo);
+    void MontaCabecalhoChave(QWidget *corpo);
+    void CarregaNaturezaInicial(const QString &cfopAplicado);
+    void MontaPainelIPI(QWidget *corpo);
+    bool FiltraPaineis(QObject *objeto, QEvent *evento);
+    bool FiltraTeclaNatureza(QObject *objeto, QKeyEvent *tecla);
+    bool FiltraTeclaDatas(QObject *objeto, QEvent *evento);
+    void MostraGradeNatureza(bool sim);
+    void AplicaNaturezaAtual();
+    void TravaPagamento(bool trava);
+    void MostraCFOP(const QString &cfop);
+    void AplicaCFOPNota(const TNaturezaCompra &natureza);
+    void AplicaTextoDaNatureza(const TNaturezaCompra &natureza);
+    std::optional<TModoPesquisa> ModoPesquisaNatureza() const;
+    TNaturezaCompra NaturezaAtual() const;
+    QList<TNaturezaCompra> NaturezasDaLista() const;
+    std::unique_ptr<TFormNFCompra_Pesquisa_Origem> m_origem;
+    // Items.
+    int AbreEditorItem(bool novaLinha);
+    void AtualizaBotoesItens();
+    void CalculaImpostosTela();
 };
 
 // Registers TFormNFCompra and the purchase browse's "Nova" and "Alterar".

@@ -51,4 +51,33 @@ inline constexpr int kAltura = 730;
 inline const QColor kCorFundo(0xEB, 0xEB, 0xEB);    // 15461355
 inline const QColor kCorDestaque(0x00, 0x80, 0xC0); // 12615680
 
+// The search-mode menu of a panel's search button: "Campo inteiro", "Começando com" (checked) and
+// "Contendo", one checked at a time, each running `pesquisa` when chosen.
+struct TMenuModos
+{
+    QMenu *menu = nullptr;
+    QAction *campoInteiro = nullptr, *comecandoCom = nullptr, *contendo = nullptr;
+};
+inline TMenuModos MenuModosPesquisa(QToolButton *botao, const QString &nomeMenu, const char *const (&nomes)[3],
+                                    const std::function<void()> &pesquisa)
+{
+    TMenuModos m;
+    m.menu = new QMenu(botao);
+    m.menu->setObjectName(nomeMenu);
+    auto *grupo = new QActionGroup(m.menu);
+    QAction **itens[] = {&m.campoInteiro, &m.comecandoCom, &m.contendo};
+    const QString textos[] = {QStringLiteral("Campo inteiro"), QStringLiteral("Começando com"),
+                              QStringLiteral("Contendo")};
+    for (int i = 0; i < 3; ++i) {
+        QAction *a = m.menu->addAction(textos[i]);
+        a->setObjectName(QString::fromLatin1(nomes[i]));
+        a->setCheckable(true);
+        grupo->addAction(a);
+        QObject::connect(a, &QAction::triggered, botao, pesquisa);
+        *itens[i] = a;
+    }
+    m.comecandoCom->setChecked(true);
+    return m;
+}
+
 } // namespace tavil::backoffice::purchase_form::tela

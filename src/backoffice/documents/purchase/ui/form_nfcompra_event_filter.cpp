@@ -93,8 +93,18 @@ bool TFormNFCompra::eventFilter(QObject *objeto, QEvent *evento)
             EntraNaSecao(PanelDadosAdicionais, w);
         return false;
     }
+    if (FiltraTeclaDatas(objeto, evento) || FiltraPaineis(objeto, evento))
+        return true;
     if (evento->type() == QEvent::FocusIn && w && isAncestorOf(w)) {
         EntraNaSecao(SecaoDe(w), w);
+        if (PanelNatOperacao->isAncestorOf(w) || pnlProdutorRural->isAncestorOf(w))
+            DestacaSecao(PanelEmitente);
+        if (w == DBEditPR_ANO_MES)
+            PrAnoMesEnter();
+        if (PanelCalculoImp->isAncestorOf(w))
+            CampoImpostoEnter(w);
+        if (w == C4DBEditNFE_ORIGEM && C4DBEditNFE_ORIGEM->text().trimmed().isEmpty())
+            C4DBEditNFE_ORIGEM->setCursorPosition(0);
         if (w == EditFornecedor || PanelFornecedor->isAncestorOf(w))
             DestacaSecao(PanelDestinatario);
         return false;
@@ -107,6 +117,18 @@ bool TFormNFCompra::eventFilter(QObject *objeto, QEvent *evento)
         if (novo && novo->window() == this) {
             if (saiu(PanelFornecedor) && !(novo == DBGridFornecedor))
                 PanelFornecedorExit();
+            if (saiu(PanelNatOperacao))
+                PanelNatOperacaoExit();
+            if (w == DBEditDT_EMISSAO)
+                DtEmissaoExit();
+            if (w == DBEditDT_ENTRADA)
+                DtEntradaExit();
+            if (w == DBEditHR_ENTRADA)
+                HrEntradaExit();
+            if (w == C4DBEditNFE_ORIGEM)
+                ChaveExit();
+            if (w == DBEditPR_ANO_MES)
+                PrAnoMesExit();
             if (w == C4DBEditNF_MODELO && novo != C4DBEditNF_MODELO && !ModeloExit())
                 return false;
             if (w == DBEditNF_SERIE)
@@ -122,6 +144,27 @@ bool TFormNFCompra::eventFilter(QObject *objeto, QEvent *evento)
         return false;
     auto *tecla = static_cast<QKeyEvent *>(evento);
     const bool enter = tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter;
+    if (FiltraTeclaNatureza(objeto, tecla))
+        return true;
+    if (objeto == DBGridListaProdutos) {
+        if (tecla->key() == Qt::Key_Insert) {
+            BitBtnNovoClick();
+            return true;
+        }
+        if (enter) {
+            BitBtnAlterarClick();
+            return true;
+        }
+        if (tecla->key() == Qt::Key_Delete) {
+            if (!(tecla->modifiers() & Qt::ControlModifier))
+                BitBtnExcluirClick();
+            return true;
+        }
+        return false;
+    }
+    if (objeto == DBEditPR_NF_NUMERO && !tecla->text().isEmpty() && tecla->key() != Qt::Key_Backspace &&
+        !tecla->text().at(0).isDigit() && tecla->key() != Qt::Key_Tab && tecla->key() != Qt::Key_Backtab && !enter)
+        return true;
     if (objeto == EditFornecedor) {
         if (enter) {
             PesquisaFornecedor();

@@ -15,30 +15,37 @@ bool TFormNFCompra::FormShow()
         ufEmitente = q.eof() ? QString() : q.field(QStringLiteral("UF")).asString();
     }
     // the employee's search mode of the purchase module
+    // (the nature search starts in the same mode)
     switch (ModoPesquisaCompra(m_conexao, shared::CodigoFuncionarioLogado)) {
     case items::TModoPesquisa::CampoInteiro:
         mniCampoInteiro->setChecked(true);
+        mniNatCampoInteiro->setChecked(true);
         break;
     case items::TModoPesquisa::Contendo:
         mniContendo->setChecked(true);
+        mniNatContendo->setChecked(true);
         break;
     default:
         mniComecandoCom->setChecked(true);
+        mniNatComecandoCom->setChecked(true);
     }
     if (Tag != 0) {
         const bool aberta = CarregaNotaGravada();
+        AtualizaBotoesItens();
         bshowing = false;
         if (aberta)
             CalculaImpostosAbertura();
         return aberta;
     }
     PreparaNovaNota();
+    AtualizaBotoesItens();
     if (ID_NFDevolucaoVenda > 0 && !DevolucaoAutomaticaVenda()) {
         bshowing = false;
         return false;
     }
     if (EditNatOperacao->text().trimmed().isEmpty())
         EditNatOperacao->setText(shared::UltimaNaturezaOperacao(QStringLiteral("NFCOMPRA")));
+    CarregaNaturezaInicial(QString());
     auto &e = dados.estado;
     if (ID_NFDevolucaoVenda <= 0 || DevolucaoParcial) {
         GravaCabecalho("VLR_FRETE", QVariant::fromValue(platform::Currency()));
@@ -143,11 +150,25 @@ void TFormNFCompra::PreencheListas()
         dblComprador,
         QStringLiteral("select VFC.ID_FUNCIONARIO, VFC.NOME from V_FUNC_COMPRADOR VFC order by VFC.NOME"),
         "ID_FUNCIONARIO");
-    preenche(
-        dblTransportadora,
-        QStringLiteral("select VTR.ID_FORNEC, VTR.NOME from V_TRANSPORTADORAS VTR where VTR.STATUS = 'A' "
-                       "order by VTR.NOME"),
-        "ID_FORNEC");
+    PreencheTransportadoras();
+    preenche(dblFormaPagamento,
+             QStringLiteral("select ID_FMAPGTO, DESCRICAO as NOME from TB_FORMA_PAGTO_SIS order by DESCRICAO"),
+             "ID_FMAPGTO");
+    preenche(dblParcelamento,
+             QStringLiteral("select ID_PARCELA, DESCRICAO as NOME from TB_PARCELAMENTO order by DESCRICAO"),
+             "ID_PARCELA");
+}
+
+// The active carriers (an empty first entry).
+void TFormNFCompra::PreencheTransportadoras()
+{
+    dblTransportadora->clear();
+    dblTransportadora->addItem(QString(), 0);
+    platform::db::Query q(m_conexao, QStringLiteral("select VTR.ID_FORNEC, VTR.NOME from V_TRANSPORTADORAS VTR "
+                                                    "where VTR.STATUS = 'A' order by VTR.NOME"));
+    for (q.open(); !q.eof(); q.next())
+        dblTransportadora->addItem(q.field(QStringLiteral("NOME")).asString(),
+                                   q.field(QStringLiteral("ID_FORNEC")).asInteger());
 }
 
 // A recorded purchase: read whole or not opened; its supplier settled as if its code were typed, the
@@ -162,6 +183,7 @@ bool TFormNFCompra::CarregaNotaGravada()
     }
     PreencheListas();
     EditNatOperacao->setText(abertura.descricaoNatureza);
+    CarregaNaturezaInicial(abertura.cfopNatureza);
     const QString presenca = Cabecalho("IND_PRES");
     dbcbxIND_PRES->setCurrentIndex(
         presenca.isEmpty() ? -1

@@ -59,9 +59,13 @@ QString CabecaEntrega()
         .arg(EnderecoParte(QString()));
 }
 
-QString CabecaNatureza(bool a1NaoMovimenta)
+QString CabecaNatureza(bool a1NaoMovimenta, bool entrada = false)
 {
     QString sql = QStringLiteral("select TNO.* from TB_NAT_OPERACAO TNO ");
+    if (entrada)
+        // the entry natures (CFOP beginning with 1 to 4) a purchase can take
+        return sql + QStringLiteral("where TNO.STATUS = 'A' and substring(TNO.CFOP from 1 for 1) in ('1', "
+                                    "'2', '3', '4') and TNO.ID_NATOPE > 0");
     if (a1NaoMovimenta)
         sql += QStringLiteral("left join TB_CFOP_SIS CFOP on CFOP.CFOP = TNO.CFOP ");
     // the exit natures (CFOP beginning with 5 or more) that the user can choose
@@ -141,7 +145,7 @@ TPesquisaPainel MontaPesquisaPainel(TPainelPesquisa painel, const QString &texto
     p.textoEdit = texto;
 
     if (painel == TPainelPesquisa::Natureza) {
-        p.sql = CabecaNatureza(opcoes.a1NaoMovimenta);
+        p.sql = CabecaNatureza(opcoes.a1NaoMovimenta && !opcoes.entrada, opcoes.entrada);
         const QString aparado = texto.trimmed();
         if (!aparado.isEmpty()) {
             const QString digitos = shared::ApenasNumeros(aparado);
@@ -154,7 +158,7 @@ TPesquisaPainel MontaPesquisaPainel(TPainelPesquisa painel, const QString &texto
                 CondicaoNome(p, QStringLiteral("TNO.DESCRICAO"), aparado, opcoes.modo);
             }
         }
-        if (opcoes.a1NaoMovimenta)
+        if (opcoes.a1NaoMovimenta && !opcoes.entrada)
             p.sql += kFiltroA1;
         p.sql += QStringLiteral(" order by TNO.DESCRICAO");
         return p;

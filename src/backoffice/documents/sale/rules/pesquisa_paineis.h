@@ -43,6 +43,8 @@ struct TOpcoesPesquisa
     bool nomeFantasia = false;
     // Nature: only natures whose CFOP moves no stock (model 1 invoices in MG and RO).
     bool a1NaoMovimenta = false;
+    // Nature: the entry natures (CFOP beginning with 1 to 4) of the purchase invoice instead of the exit ones.
+    bool entrada = false;
 };
 
 // The text of a column compared without regard to case or accents (UNICODE_CI_AI).

@@ -101,6 +101,8 @@ private:
 class TFormCadUni_Medidas : public QDialog
 {
     Q_OBJECT
+    // The unit registered last (read by the openers that reach the form through the form registry).
+    Q_PROPERTY(QString snovaunidade MEMBER snovaunidade)
 public:
     explicit TFormCadUni_Medidas(platform::db::Connection &conexao, QWidget *parent = nullptr);
 

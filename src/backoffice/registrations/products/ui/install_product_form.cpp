@@ -3,6 +3,7 @@
 #include <QVariantList>
 
 #include "backoffice/browse/ui/browse_form.h"
+#include "backoffice/registrations/products/ui/catalogue_forms.h"
 #include "backoffice/registrations/products/ui/product_code_dialogs.h"
 #include "backoffice/registrations/products/ui/product_form.h"
 #include "platform/dataset/client_dataset.h"
@@ -76,6 +77,10 @@ void InstalaCadastroEstoque()
     });
     shared::RegistraFormulario(QStringLiteral("TFBuscaSimilares"), [](QWidget *dono) -> QWidget * {
         return new TFBuscaSimilares(*shared::ConexaoPrincipal, 0, dono);
+    });
+    // the line-item editor's "Abrir Fatores de Conversão" of a purchase line
+    shared::RegistraFormulario(QStringLiteral("TFormCadUni_Medidas"), [](QWidget *dono) -> QWidget * {
+        return new TFormCadUni_Medidas(*shared::ConexaoPrincipal, dono);
     });
     shared::RegistraFormulario(QStringLiteral("TFormEstoque_Codigo_Referencia"),
                                [](QWidget *dono) -> QWidget * {

@@ -1,0 +1,576 @@
+#include "backoffice/documents/purchase/ui/form_nfcompra_apoio.h"
+
+#include <QCheckBox>
+#include <QFileInfo>
+
+#include "backoffice/documents/purchase/ui/pickers_nfcompra.h"
+#include "backoffice/registrations/tax/ui/tax_forms.h"
+#include "platform/ui/modal_result.h"
+#include "shared/persistence/parameters/stock_write_off.h"
+#include "shared/routines/business/cfop_stock.h"
+#include "shared/routines/settings/schema_folders.h"
+
+namespace tavil::backoffice::purchase_form {
+
+using namespace tela;
+using platform::dataset::GridColumn;
+
+namespace {
+
+const QString kSelecioneNatureza =
+    QStringLiteral("É necessário selecionar a natureza de operação para a Nota Fiscal.");
+
+QString Texto(const platform::dataset::ClientDataSet &ds, const char *campo)
+{
+    const auto *f = ds.findField(QString::fromLatin1(campo));
+    return !f || f->isNull() ? QString() : f->asString();
+}
+
+// The state and CNPJ of the purchase's supplier (none chosen: empty).
+struct TParteFornecedor
+{
+    bool informado = false;
+    QString uf, cnpj;
+};
+TParteFornecedor ParteFornecedor(platform::db::Connection &conexao, int idFornec)
+{
+    TParteFornecedor r;
+    if (idFornec <= 0)
+        return r;
+    platform::db::Query q(conexao);
+    items::PreparaConsulta(q, QStringLiteral("select SIGLA_UF, CNPJ from V_FORNECEDORES where ID_FORNEC = ?"),
+                           {idFornec});
+    q.open();
+    if (q.eof())
+        return r;
+    r.informado = true;
+    r.uf = q.field(QStringLiteral("SIGLA_UF")).asString().trimmed();
+    r.cnpj = q.field(QStringLiteral("CNPJ")).asString();
+    return r;
+}
+
+} // namespace
+
+// --- building ------------------------------------------------------------------------------------------
+
+void TFormNFCompra::MontaPainelNatureza(QWidget *corpo)
+{
+    LabelNatOperacao = new QLabel(QStringLiteral("Natureza da Operação Principal"), corpo);
+    LabelNatOperacao->setObjectName(QStringLiteral("LabelNatOperacao"));
+    LabelNatOperacao->move(4, 0);
+    // The panel lies over the sections when its grid shows: it belongs to the window itself.
+    PanelNatOperacao = new QWidget(this);
+    PanelNatOperacao->setObjectName(QStringLiteral("PanelNatOperacao"));
+    PanelNatOperacao->setAutoFillBackground(true);
+    PanelNatOperacao->setGeometry(4, 36, 204, 24);
+    EditNatOperacao = new QLineEdit(PanelNatOperacao);
+    EditNatOperacao->setObjectName(QStringLiteral("EditNatOperacao"));
+    EditNatOperacao->setGeometry(0, 1, 178, 21);
+    SpeedButtonPesquisaNatOperacao = new QToolButton(PanelNatOperacao);
+    SpeedButtonPesquisaNatOperacao->setObjectName(QStringLiteral("SpeedButtonPesquisaNatOperacao"));
+    SpeedButtonPesquisaNatOperacao->setText(QStringLiteral("..."));
+    SpeedButtonPesquisaNatOperacao->setFocusPolicy(Qt::NoFocus);
+    SpeedButtonPesquisaNatOperacao->setGeometry(180, 1, 24, 21);
+    const TMenuModos modos = MenuModosPesquisa(
+        SpeedButtonPesquisaNatOperacao, QStringLiteral("PopupMenuPesquisaNatOperacao"),
+        {"PesquisarCampoInteiroNatOperacao", "PesquisarComecandoComNatOperacao", "PesquisarContendoNatOperacao"},
+        [this] {
+            EditNatOperacao->setFocus();
+            EditNatOperacaoKeyPress();
+        });
+    auto *menu = modos.menu;
+    mniNatCampoInteiro = modos.campoInteiro;
+    mniNatComecandoCom = modos.comecandoCom;
+    mniNatContendo = modos.contendo;
+    menu->addSeparator();
+    mniNatOperacaoIncluir = menu->addAction(QStringLiteral("Nova Natureza da Operação..."));
+    mniNatOperacaoIncluir->setObjectName(QStringLiteral("mniNatOperacaoIncluir"));
+    connect(mniNatOperacaoIncluir, &QAction::triggered, this, &TFormNFCompra::mniNatOperacaoIncluirClick);
+    connect(SpeedButtonPesquisaNatOperacao, &QToolButton::clicked, this,
+            [this, menu] { menu->popup(posicaoMouse()); });
+    dsNat_Operacao = new platform::dataset::DataSource(this);
+    dsNat_Operacao->setDataSet(&cdsNat_Operacao);
+    DBGridNatOperacao = new platform::ui::DBGrid(PanelNatOperacao);
+    DBGridNatOperacao->setObjectName(QStringLiteral("DBGridNatOperacao"));
+    DBGridNatOperacao->setDataSource(dsNat_Operacao);
+    DBGridNatOperacao->setColumns({GridColumn{QStringLiteral("DESCRICAO"), QStringLiteral("Descrição"), 140},
+                                   GridColumn{QStringLiteral("CFOP"), QStringLiteral("CFOP"), 40}});
+    DBGridNatOperacao->hide();
+    shared::EscolheNaLista(DBGridNatOperacao, [this] { EscolheNaturezaDaLista(); });
+    auto *rotulo = new QLabel(QStringLiteral("CFOP"), corpo);
+    rotulo->move(212, 0);
+    EditCFOP = new QLineEdit(corpo);
+    EditCFOP->setObjectName(QStringLiteral("EditCFOP"));
+    EditCFOP->setReadOnly(true);
+    EditCFOP->setFocusPolicy(Qt::NoFocus);
+    EditCFOP->setGeometry(212, 16, 40, 21);
+}
+
+std::optional<TModoPesquisa> TFormNFCompra::ModoPesquisaNatureza() const
+{
+    if (mniNatCampoInteiro->isChecked())
+        return TModoPesquisa::CampoInteiro;
+    if (mniNatContendo->isChecked())
+        return TModoPesquisa::Contendo;
+    if (mniNatComecandoCom->isChecked())
+        return TModoPesquisa::ComecandoCom;
+    return std::nullopt;
+}
+
+TNaturezaCompra TFormNFCompra::NaturezaAtual() const
+{
+    TNaturezaCompra n;
+    if (!cdsNat_Operacao.active() || cdsNat_Operacao.isEmpty())
+        return n;
+    n.id = Texto(cdsNat_Operacao, "ID_NATOPE").toInt();
+    n.descricao = Texto(cdsNat_Operacao, "DESCRICAO");
+    n.cfop = Texto(cdsNat_Operacao, "CFOP").trimmed();
+    n.gfr = Texto(cdsNat_Operacao, "GFR").trimmed();
+    n.observacao = Texto(cdsNat_Operacao, "OBSERVACAO");
+    n.idPlanoCta = Texto(cdsNat_Operacao, "ID_PLANOCTA").toInt();
+    return n;
+}
+
+QList<TNaturezaCompra> TFormNFCompra::NaturezasDaLista() const
+{
+    QList<TNaturezaCompra> lista;
+    if (!cdsNat_Operacao.active())
+        return lista;
+    const int id = cdsNat_Operacao.fieldByName(QStringLiteral("ID_NATOPE")).index();
+    const int desc = cdsNat_Operacao.fieldByName(QStringLiteral("DESCRICAO")).index();
+    for (int i = 0; i < cdsNat_Operacao.recordCount(); ++i) {
+        TNaturezaCompra n;
+        n.id = cdsNat_Operacao.valueAt(i, id).toInt();
+        n.descricao = cdsNat_Operacao.valueAt(i, desc).toString();
+        lista << n;
+    }
+    return lista;
+}
+
+void TFormNFCompra::MostraGradeNatureza(bool sim)
+{
+    DBGridNatOperacao->setVisible(sim);
+    PanelNatOperacao->resize(PanelNatOperacao->width(), sim ? 132 : 24);
+    if (sim) {
+        DBGridNatOperacao->setGeometry(2, EditNatOperacao->geometry().bottom() + 2,
+                                       PanelNatOperacao->width() - 5, 127 - EditNatOperacao->height());
+        PanelNatOperacao->raise();
+    }
+}
+
+void TFormNFCompra::MostraCFOP(const QString &cfop)
+{
+    EditCFOP->setText(cfop);
+    dados.estado.EditCFOP = cfop;
+}
+
+// The nature the opening shows (the last purchase's, a recorded purchase's, a return's): its row current
+// in the list, its CFOP shown (a recorded purchase's own) and taken as the one the items carry.
+void TFormNFCompra::CarregaNaturezaInicial(const QString &cfopAplicado)
+{
+    const QString descricao = EditNatOperacao->text();
+    if (descricao.trimmed().isEmpty())
+        return;
+    const std::optional<TNaturezaCompra> n = NaturezaCompraPorDescricao(m_conexao, descricao);
+    if (!n)
+        return;
+    const TPesquisaPainel p = MontaPesquisaNaturezaCompra(n->cfop, TModoPesquisa::ComecandoCom);
+    items::CarregaDataSet(m_conexao, cdsNat_Operacao, p.sql, p.valores);
+    cdsNat_Operacao.locate(QStringLiteral("ID_NATOPE"), n->id);
+    if (Tag == 0)
+        GravaCabecalho("ID_NATOPE", n->id);
+    MostraCFOP(cfopAplicado.isEmpty() ? n->cfop : cfopAplicado);
+    dados.estado.CFOPAntigo = cfopAplicado.isEmpty() ? n->cfop : cfopAplicado;
+    const bool trava = NaturezaFixaPagamento(n->gfr);
+    LabelFormaPagamento->setEnabled(!trava);
+    LabelParcelamento->setEnabled(!trava);
+    dblFormaPagamento->setEnabled(!trava);
+    dblParcelamento->setEnabled(!trava);
+}
+
+// --- the search -----------------------------------------------------------------------------------------
+
+void TFormNFCompra::EditNatOperacaoKeyPress()
+{
+    const TPesquisaPainel p = MontaPesquisaNaturezaCompra(EditNatOperacao->text(), ModoPesquisaNatureza());
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    items::CarregaDataSet(m_conexao, cdsNat_Operacao, p.sql, p.valores);
+    QApplication::restoreOverrideCursor();
+    cdsNat_Operacao.first();
+    MostraGradeNatureza(true);
+    if (cdsNat_Operacao.isEmpty() || !NaturezaCorresponde(EditNatOperacao->text(), NaturezaAtual())) {
+        EditNatOperacao->selectAll();
+        return;
+    }
+    AplicaNaturezaAtual();
+    dblComprador->setFocus();
+}
+
+void TFormNFCompra::EscolheNaturezaDaLista()
+{
+    if (cdsNat_Operacao.isEmpty())
+        return;
+    EditNatOperacao->setText(NaturezaAtual().descricao);
+    EditNatOperacao->setFocus();
+    EditNatOperacaoKeyPress();
+}
+
+void TFormNFCompra::AplicaNaturezaAtual()
+{
+    const TNaturezaCompra n = NaturezaAtual();
+    EditNatOperacao->setText(n.descricao);
+    GravaCabecalho("ID_NATOPE", n.id);
+    MostraCFOP(n.cfop);
+    if (n.idPlanoCta > 0)
+        dados.estado.dblPlanoContas = n.idPlanoCta;
+    TravaPagamento(NaturezaFixaPagamento(n.gfr));
+}
+
+void TFormNFCompra::TravaPagamento(bool trava)
+{
+    LabelFormaPagamento->setEnabled(!trava);
+    LabelParcelamento->setEnabled(!trava);
+    dblFormaPagamento->setEnabled(!trava);
+    dblParcelamento->setEnabled(!trava);
+    if (!trava)
+        return;
+    GravaCabecalho("ID_FMAPGTO", 1);
+    GravaCabecalho("ID_PARCELA", 1);
+    dblFormaPagamento->setCurrentIndex(std::max(0, dblFormaPagamento->findData(1)));
+    dblParcelamento->setCurrentIndex(std::max(0, dblParcelamento->findData(1)));
+}
+
+bool TFormNFCompra::FiltraTeclaNatureza(QObject *objeto, QKeyEvent *tecla)
+{
+    const bool enter = tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter;
+    if (objeto == EditNatOperacao) {
+        if (enter) {
+            EditNatOperacaoKeyPress();
+            return true;
+        }
+        if (tecla->key() == Qt::Key_Insert) {
+            mniNatOperacaoIncluirClick();
+            return true;
+        }
+        if (tecla->key() == Qt::Key_Down) {
+            if (DBGridNatOperacao->isVisible() && PanelNatOperacao->height() > EditNatOperacao->height() + 2) {
+                DBGridNatOperacao->setFocus();
+                cdsNat_Operacao.next();
+                EditNatOperacao->setText(NaturezaAtual().descricao);
+            } else {
+                focusNextChild();
+            }
+            return true;
+        }
+        return false;
+    }
+    if (objeto == DBGridNatOperacao) {
+        if (tecla->key() == Qt::Key_Escape) {
+            EditNatOperacao->setFocus();
+            return true;
+        }
+        if (tecla->key() == Qt::Key_Delete || (tecla->modifiers() & Qt::ControlModifier))
+            return true;
+        if (tecla->key() == Qt::Key_Up || tecla->key() == Qt::Key_Down) {
+            if (tecla->key() == Qt::Key_Up)
+                cdsNat_Operacao.prior();
+            else
+                cdsNat_Operacao.next();
+            EditNatOperacao->setText(NaturezaAtual().descricao);
+            return true;
+        }
+    }
+    return false;
+}
+
+// --- leaving the panel ----------------------------------------------------------------------------------
+
+void TFormNFCompra::PanelNatOperacaoExit()
+{
+    auto &e = dados.estado;
+    const bool notaNova = Tag == 0;
+    const bool temItens = dados.cdsNFC_Item.active() && !dados.cdsNFC_Item.isEmpty();
+    const QString ufFornecedor = ParteFornecedor(m_conexao, Cabecalho("ID_FORNEC").toInt()).uf;
+    // 1. the items' CFOP after another nature
+    if (cdsNat_Operacao.active() && !cdsNat_Operacao.isEmpty()) {
+        const QString cfopNatureza = NaturezaAtual().cfop;
+        const TTrocaNaturezaItens troca =
+            CFOPItensTrocaNatureza(m_conexao, e.CFOPAntigo, cfopNatureza, ufFornecedor, sEstado, temItens);
+        if (troca.pergunta &&
+            shared::CaixaMensagem(QStringLiteral("Deseja alterar o CFOP dos itens da nota para o CFOP da nova "
+                                                 "natureza da operação?"),
+                                  QStringLiteral("Atenção"), platform::MbYesNo | platform::MbIconQuestion) ==
+                platform::AnswerYes) {
+            auto &itens = dados.cdsNFC_Item;
+            itens.checkBrowseMode();
+            const int atual = itens.recNo();
+            for (itens.first(); !itens.eof(); itens.next()) {
+                itens.edit();
+                itens.fieldByName(QStringLiteral("CFOP")).setAsString(troca.cfopItens);
+                itens.post();
+            }
+            itens.setRecNo(atual);
+            e.CFOPAntigo = cfopNatureza;
+        }
+    }
+    // 2.-5. the nature named by the edit
+    e.bNFImportacao = false;
+    MostraGradeNatureza(false);
+    if (EditNatOperacao->text().trimmed().isEmpty()) {
+        if (QApplication::focusWidget()) {
+            shared::MostraMensagem(kSelecioneNatureza, platform::MessageKind::Information);
+            EditNatOperacao->setFocus();
+        }
+        return;
+    }
+    if (!cdsNat_Operacao.active()) {
+        const TPesquisaPainel p = MontaPesquisaNaturezaCompra(QString(), std::nullopt);
+        items::CarregaDataSet(m_conexao, cdsNat_Operacao, p.sql, p.valores);
+    }
+    const std::optional<TNaturezaCompra> achada =
+        NaturezaDoTexto(NaturezasDaLista(), cdsNat_Operacao.recNo() - 1, EditNatOperacao->text());
+    if (!achada) {
+        shared::MostraMensagem(kSelecioneNatureza, platform::MessageKind::Information);
+        EditNatOperacao->clear();
+        EditNatOperacao->setFocus();
+        return;
+    }
+    cdsNat_Operacao.locate(QStringLiteral("ID_NATOPE"), achada->id);
+    const TNaturezaCompra natureza = NaturezaAtual();
+    // a nature taken by its text alone shows its own CFOP
+    if (EditCFOP->text().trimmed().isEmpty() || Cabecalho("ID_NATOPE").toInt() != natureza.id)
+        MostraCFOP(natureza.cfop);
+    GravaCabecalho("ID_NATOPE", natureza.id);
+    EditNatOperacao->setText(natureza.descricao);
+    btnDevolucao->setText(shared::CFOPEntradaRemessaRetorno(EditCFOP->text()) ? QStringLiteral("Retorno")
+                                                                               : QStringLiteral("Devolução"));
+    // 7.-8. by the nature's first digit
+    const QChar digito = natureza.cfop.isEmpty() ? QChar() : natureza.cfop.at(0);
+    if (NaturezaImportacao(natureza.cfop)) {
+        e.bNFImportacao = true;
+        CheckBoxImpImport->show();
+        if (notaNova && !e.bAlterouBaseBCICMS) {
+            CheckBoxImpImport->setChecked(true);
+            CheckBoxIPI->setChecked(true);
+            chbxDesconto->setChecked(true);
+            GravaCabecalho("CODIGO_BASE", kCodigoBaseImportacao);
+        }
+    } else if (digito != u'1' && digito != u'2') {
+        CheckBoxImpImport->setChecked(false);
+        CheckBoxImpImport->hide();
+    } else {
+        AplicaCFOPNota(natureza);
+    }
+    // 9. a freight bill: its origin invoices and the carrier's CT-e
+    BitBtnLigacaoOutraNF->setEnabled(false);
+    if (shared::CFOPTransporte(EditCFOP->text()) && notaNova) {
+        if (!m_origem) {
+            BitBtnLigacaoOutraNF->setEnabled(true);
+            BitBtnLigacaoOutraNFClick();
+        }
+        e.dblPlanoContas = shared::LeParametro(m_conexao, QStringLiteral("CTA_CONHECIMENTO_FRETE")).trimmed().toInt();
+        if (!bshowing)
+            ImportaCTeFrete();
+    }
+    // 10. a purchase return numbered in the sale sequence
+    if (notaNova && !e.bperguntou_emitir_nfvenda && !bNFC_Eletronica &&
+        Cabecalho("NF_NUMERO").toLongLong() != 0 && shared::CfopEhDevolucao(m_conexao, nullptr, EditCFOP->text())) {
+        e.bperguntou_emitir_nfvenda = true;
+        if (shared::CaixaMensagem(QStringLiteral("Deseja gerar a nota de compra \rna sequência numérica da nota de "
+                                                 "venda?"),
+                                  QStringLiteral("Devolução de Compra"),
+                                  platform::MbYesNo | platform::MbIconQuestion) == platform::AnswerYes) {
+            bNFC_Eletronica = true;
+            e.bNFC_Eletronica = true;
+            bconfirmou_emitir_nfvenda = true;
+            e.bconfirmou_emitir_nfvenda = true;
+            GravaCabecalho("NF_NUMERO", 0);
+            GravaCabecalho("NF_MODELO", QStringLiteral("55"));
+        }
+    }
+    // 11.-13.
+    AplicaTextoDaNatureza(natureza);
+    sBaixaEstoque = shared::TipoBaixaEstoqueCFOP(EditCFOP->text(), m_conexao);
+    if (bCalcExit_pnlOperacao)
+        CalculaImpostosTela();
+    bCalcExit_pnlOperacao = true;
+}
+
+void TFormNFCompra::AplicaCFOPNota(const TNaturezaCompra &natureza)
+{
+    auto &e = dados.estado;
+    TPartesCFOP p;
+    p.cfopAtual = EditCFOP->text();
+    p.cfopNatureza = natureza.cfop;
+    p.ufEmitente = sEstado;
+    const TParteFornecedor fornecedor = ParteFornecedor(m_conexao, Cabecalho("ID_FORNEC").toInt());
+    p.fornecedorInformado = fornecedor.informado && !EditFornecedor->text().trimmed().isEmpty();
+    p.ufFornecedor = fornecedor.uf;
+    p.cnpjFornecedor = fornecedor.cnpj;
+    {
+        platform::db::Query q(m_conexao, QStringLiteral("select first 1 CNPJ from TB_EMITENTE"));
+        q.open();
+        p.cnpjEmitente = q.eof() ? QString() : q.field(QStringLiteral("CNPJ")).asString();
+    }
+    p.notaPropria = bNFC_Eletronica;
+    p.ufEnderecoEntrega = Cabecalho("UF_ENDERECO_ENTREGA");
+    p.enderecoEntrega = Cabecalho("ENDERECO_ENTREGA");
+    if (p.enderecoEntrega.isEmpty())
+        p.enderecoEntrega = QStringLiteral("N");
+    p.entregaMarcada = p.enderecoEntrega == QLatin1String("S");
+    const TCFOPNota cfop = CFOPNotaPelaNatureza(p);
+    if (cfop.forcadoEstadual)
+        if (const auto exata = NaturezaCompraPorDescricao(m_conexao, EditNatOperacao->text()); exata) {
+            const TPesquisaPainel q = MontaPesquisaNaturezaCompra(exata->cfop, TModoPesquisa::ComecandoCom);
+            items::CarregaDataSet(m_conexao, cdsNat_Operacao, q.sql, q.valores);
+            cdsNat_Operacao.locate(QStringLiteral("ID_NATOPE"), exata->id);
+        }
+    MostraCFOP(cfop.cfop);
+    // the items of a new purchase follow the invoice CFOP
+    if (Tag != 0 || bshowing || !dados.cdsNFC_Item.active() || dados.cdsNFC_Item.isEmpty())
+        return;
+    auto &itens = dados.cdsNFC_Item;
+    itens.checkBrowseMode();
+    const int atual = itens.recNo();
+    QStringList cfops;
+    for (itens.first(); !itens.eof(); itens.next())
+        cfops << Texto(itens, "CFOP");
+    const TCFOPItens ajuste = AjustaCFOPItens(cfops, cfop.cfop);
+    bool atribui = false;
+    if (ajuste.diferentes)
+        atribui = shared::CaixaMensagem(QStringLiteral("CFOP da nota diferente dos itens.\rDeseja atribuir o CFOP "
+                                                       "para todos os itens lançados?"),
+                                        QStringLiteral("Alteração de CFOP"),
+                                        platform::MbYesNo | platform::MbIconQuestion) == platform::AnswerYes;
+    const QStringList &novos = atribui ? ajuste.atribuidos : ajuste.cfops;
+    int i = 0;
+    for (itens.first(); !itens.eof(); itens.next(), ++i)
+        if (Texto(itens, "CFOP") != novos.at(i)) {
+            itens.edit();
+            itens.fieldByName(QStringLiteral("CFOP")).setAsString(novos.at(i));
+            itens.post();
+        }
+    itens.setRecNo(atual);
+    if (atribui && ID_NFDevolucaoVenda > 0) {
+        m_carregandoTexto = true;
+        dbredtINF_COMP_EDIT->clear();
+        m_carregandoTexto = false;
+        GravaCabecalho("INF_COMP_EDIT", QString());
+        e.dblPlanoContas = shared::LeParametro(m_conexao, QStringLiteral("CTA_COMPRA_MERC")).trimmed().toInt();
+        ID_NFDevolucaoVenda = 0;
+        e.FID_NFDevolucaoVenda = 0;
+    }
+}
+
+void TFormNFCompra::AplicaTextoDaNatureza(const TNaturezaCompra &natureza)
+{
+    const auto linhas = [](const QTextEdit *t) {
+        const QString texto = t->toPlainText();
+        return texto.isEmpty() ? QStringList() : texto.split(u'\n');
+    };
+    const TTextoNaturezaAplicado r = AplicaTextoNatureza(natureza.id, natureza.observacao, textoNatureza,
+                                                         linhas(dbredtINF_COMP_EDIT), linhas(dbredtINF_COMP_FIXA));
+    textoNatureza = r.estado;
+    if (r.linhasEdit != linhas(dbredtINF_COMP_EDIT))
+        dbredtINF_COMP_EDIT->setPlainText(r.linhasEdit.join(u'\n')); // writes INF_COMP_EDIT
+    if (r.linhasFixa != linhas(dbredtINF_COMP_FIXA)) {
+        dbredtINF_COMP_FIXA->setPlainText(r.linhasFixa.join(u'\n'));
+        GravaCabecalho("INF_COMP_FIXA", dbredtINF_COMP_FIXA->toPlainText());
+    }
+}
+
+// --- pickers ------------------------------------------------------------------------------------------
+
+void TFormNFCompra::BitBtnLigacaoOutraNFClick()
+{
+    if (!BitBtnLigacaoOutraNF->isEnabled())
+        return;
+    if (!m_origem)
+        m_origem = std::make_unique<TFormNFCompra_Pesquisa_Origem>(this, m_conexao);
+    executaDialogo(*m_origem);
+}
+
+void TFormNFCompra::BitBtnNFeAjusteClick()
+{
+    TFNFCompraAjuste ajuste(this, m_conexao);
+    switch (executaDialogo(ajuste)) {
+    case platform::ui::mrOk:
+        idNFVendaAjuste = ajuste.IdNFVenda();
+        GravaCabecalho("FINALIDADE", ajuste.Finalidade());
+        GravaCabecalho("INFFISCO_INF_ADIC", ajuste.InformacaoFisco());
+        break;
+    case platform::ui::mrAbort:
+        idNFVendaAjuste = 0;
+        GravaCabecalho("FINALIDADE", 0);
+        GravaCabecalho("INFFISCO_INF_ADIC", QVariant());
+        break;
+    default:
+        break;
+    }
+}
+
+// --- quick registration ---------------------------------------------------------------------------------
+
+void TFormNFCompra::mniNatOperacaoIncluirClick()
+{
+    TFormCadUmaNatureza form(this);
+    if (executaDialogo(form) != QDialog::Accepted)
+        return;
+    EditNatOperacao->setText(form.natureza.descricao);
+    EditNatOperacao->setFocus();
+    EditNatOperacaoKeyPress();
+}
+
+// --- the carrier's CT-e ---------------------------------------------------------------------------------
+
+void TFormNFCompra::ImportaCTeFrete()
+{
+    const QString arquivo = escolheArquivoXml ? escolheArquivoXml() : QString();
+    if (arquivo.isEmpty() || !QFileInfo::exists(arquivo)) {
+        shared::MostraMensagem(QStringLiteral("Arquivo XML não localizado ou inválido."),
+                               platform::MessageKind::Information);
+        return;
+    }
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const TCTeFrete cte = LeCTeFrete(arquivo, shared::PastaSchemasCTe());
+    QApplication::restoreOverrideCursor();
+    if (!cte.lido) {
+        shared::MostraMensagem(QStringLiteral("Não foi possível importar o arquivo XML.\r\r") + cte.erro,
+                               platform::MessageKind::Warning);
+        return;
+    }
+    if (!cte.aviso.isEmpty())
+        shared::MostraMensagem(cte.aviso, platform::MessageKind::Warning);
+    GravaCabecalho("NFE_ORIGEM", cte.chave);
+    GravaCabecalho("NF_MODELO", cte.modelo);
+    GravaCabecalho("NF_NUMERO", cte.numero);
+    GravaCabecalho("NF_SERIE", cte.serie);
+    GravaCabecalho("DT_EMISSAO", QDateTime(cte.emissao, QTime()));
+    EditFornecedor->setText(cte.cnpjEmitente);
+    EditFornecedor->setProperty("Tag", 0);
+    PesquisaFornecedor();
+    int idTransportadora = 0;
+    if (!cdsFornecedor.active() || cdsFornecedor.recordCount() < 2)
+        idTransportadora = CadastraTransportadoraCTe(m_conexao, cte);
+    else
+        shared::MostraMensagem(QStringLiteral("Foi encontrado mais de um fornecedor para o CPF/CNPJ da venda "
+                                              "selecionada.\rAltere o fornecedor se necessário."),
+                               platform::MessageKind::Information);
+    GravaCabecalho("ID_FMAPGTO", 1);
+    GravaCabecalho("ID_PARCELA", 1);
+    BitBtnIncluir->setFocus();
+    if (idTransportadora <= 0) {
+        shared::MostraMensagem(QStringLiteral("Será importada apenas a chave de acesso.\rDemais informações deverão "
+                                              "ser preenchidas."),
+                               platform::MessageKind::Information);
+        return;
+    }
+    EditFornecedor->setText(QString::number(idTransportadora));
+    EditFornecedor->setProperty("Tag", 0);
+    if (PesquisaFornecedor())
+        PanelFornecedorExit();
+    cValorItemFrete = cte.valorFrete;
+    BitBtnNovoClick();
+}
+
+} // namespace tavil::backoffice::purchase_form

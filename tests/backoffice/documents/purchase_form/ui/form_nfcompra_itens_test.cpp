@@ -1,0 +1,315 @@
+// The header's dates, key and producer reference, the items through the line-item editor, and the items'
+// deletion, driven through the window.
+#include <QClipboard>
+
+#include "backoffice/documents/lines/ui/form_cad_item.h"
+#include "backoffice/documents/purchase_form/ui/form_nfcompra_fixture.h"
+#include "backoffice/registrations/products/ui/catalogue_forms.h"
+#include "backoffice/registrations/tax/ui/declaracao_importacao_form.h"
+#include "shared/routines/business/stock_locations.h"
+#include "fiscal/dfe/access_key.h"
+
+namespace {
+
+using backoffice::items::TFormCadItem;
+using platform::AnswerYes;
+using platform::Currency;
+
+class FormNFCompraItens : public FormNFCompraTest
+{
+protected:
+    void SetUp() override
+    {
+        FormNFCompraTest::SetUp();
+        test::TestDatabase::instance().emptyTables({QStringLiteral("TB_NFV_LOTE")});
+    }
+    std::unique_ptr<TFormNFCompra> Gravada()
+    {
+        GravaCompraTresItens();
+        auto f = std::make_unique<TFormNFCompra>(Conexao());
+        f->agora = [] { return QDateTime(QDate(2026, 12, 18), QTime(9, 41, 27)); };
+        f->Tag = 50;
+        f->executaEditorItem = [this](TFormCadItem &e) { return editor ? editor(e) : int(QDialog::Rejected); };
+        EXPECT_TRUE(f->FormShow());
+        f->show();
+        QApplication::processEvents();
+        return f;
+    }
+    std::unique_ptr<TFormNFCompra> Nova()
+    {
+        auto f = Abre();
+        f->executaEditorItem = [this](TFormCadItem &e) { return editor ? editor(e) : int(QDialog::Rejected); };
+        f->show();
+        QApplication::processEvents();
+        return f;
+    }
+    static bool VaiPara(TFormNFCompra &f, int numItem)
+    {
+        return f.dados.cdsNFC_Item.locate(QStringLiteral("NUM_ITEM"), numItem);
+    }
+    QStringList Mensagens() const
+    {
+        QStringList r;
+        for (const auto &e : hook->entries())
+            if (!e.question)
+                r << e.text;
+        return r;
+    }
+    std::function<int(TFormCadItem &)> editor;
+};
+
+QString ChaveNFe()
+{
+    const QString corpo = QStringLiteral("3524031122233300018155001000000123100001234");
+    int dv = 0;
+    fiscal::CalculaDigitoChave(corpo, dv);
+    return corpo + QString::number(dv);
+}
+
+TEST_F(FormNFCompraItens, DatasInvertidasEImpossiveis)
+{
+    auto f = Nova();
+    f->AlternaSecaoExclusiva(f->PanelDestinatario);
+    f->DBEditDT_EMISSAO->setFocus();
+    Escreve(f->DBEditDT_EMISSAO, QStringLiteral("15/03/2024"));
+    f->DBEditDT_ENTRADA->setFocus();
+    Escreve(f->DBEditDT_ENTRADA, QStringLiteral("14/03/2024"));
+    f->DBEditHR_ENTRADA->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(Mensagens(), QStringList{QStringLiteral("A data de emissão não pode ser maior que a data de entrada.")});
+    EXPECT_EQ(QApplication::focusWidget(), f->DBEditDT_ENTRADA);
+    EXPECT_EQ(f->dados.CDSNFCOMPRA().fieldByName(QStringLiteral("DT_ENTRADA")).asDateTime().date(), QDate(2024, 3, 14));
+
+    Escreve(f->DBEditDT_ENTRADA, QStringLiteral("31/02/2024"));
+    f->DBEditHR_ENTRADA->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(Mensagens().last(), QStringLiteral("Data inválida"));
+    EXPECT_TRUE(f->dados.CDSNFCOMPRA().fieldByName(QStringLiteral("DT_ENTRADA")).isNull());
+}
+
+TEST_F(FormNFCompraItens, ChaveColadaComBrancosValidadaEConsultada)
+{
+    auto f = Nova();
+    QStringList abertas;
+    f->abreUrl = [&](const QString &url) {
+        abertas << url;
+        return true;
+    };
+    QString comBrancos = ChaveNFe();
+    for (int i = 40; i > 0; i -= 4)
+        comBrancos.insert(i, u' ');
+    QApplication::clipboard()->setText(comBrancos);
+    f->C4DBEditNFE_ORIGEM->setFocus();
+    EXPECT_FALSE(f->BitBtnValidarChaveNFE->isEnabled());
+    QTest::keySequence(f->C4DBEditNFE_ORIGEM, QKeySequence::Paste);
+    EXPECT_EQ(f->C4DBEditNFE_ORIGEM->text(), ChaveNFe());
+    EXPECT_TRUE(f->BitBtnValidarChaveNFE->isEnabled());
+    QTest::mouseClick(f->BitBtnValidarChaveNFE, Qt::LeftButton);
+    ASSERT_EQ(abertas.size(), 1);
+    EXPECT_TRUE(abertas.first().startsWith(QStringLiteral("https://www.nfe.fazenda.gov.br/")));
+    EXPECT_EQ(QApplication::clipboard()->text(), ChaveNFe());
+    EXPECT_TRUE(Mensagens().last().startsWith(QStringLiteral("O navegador padrão será aberto.")));
+
+    // a wrong check digit: reported on leaving, kept in the edit
+    QString errada = ChaveNFe();
+    errada[43] = QChar(u'0' + (errada.at(43).digitValue() + 1) % 10);
+    f->C4DBEditNFE_ORIGEM->setFocus();
+    Escreve(f->C4DBEditNFE_ORIGEM, errada);
+    f->dblComprador->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(Mensagens().last(), QStringLiteral("Chave de acesso NFe/CT-e inválida"));
+    EXPECT_EQ(QApplication::focusWidget(), f->C4DBEditNFE_ORIGEM);
+    EXPECT_EQ(f->C4DBEditNFE_ORIGEM->text(), errada);
+}
+
+TEST_F(FormNFCompraItens, AnoMesDoProdutorRural)
+{
+    auto f = Nova();
+    f->dados.CDSNFCOMPRA().fieldByName(QStringLiteral("DT_EMISSAO")).setValue(QDateTime(QDate(2024, 3, 15), QTime()));
+    QTest::mouseClick(f->BitBtnPR, Qt::LeftButton);
+    ASSERT_TRUE(f->pnlProdutorRural->isVisible());
+    const QRect botao(f->BitBtnPR->mapTo(f.get(), QPoint(0, 0)), f->BitBtnPR->size());
+    EXPECT_FALSE(f->pnlProdutorRural->geometry().intersects(botao));
+    const struct
+    {
+        const char *texto;
+        bool aceito;
+    } casos[] = {{"122022", false}, {"122023", true}, {"132023", false}};
+    for (const auto &c : casos) {
+        const std::size_t antes = hook->entries().size();
+        f->DBEditPR_ANO_MES->setFocus();
+        QTest::keyClick(f->DBEditPR_ANO_MES, Qt::Key_Home);
+        QTest::keyClicks(f->DBEditPR_ANO_MES, QString::fromLatin1(c.texto));
+        f->DBEditPR_NF_NUMERO->setFocus();
+        QApplication::processEvents();
+        EXPECT_EQ(hook->entries().size() == antes, c.aceito) << c.texto;
+        if (!c.aceito)
+            EXPECT_EQ(Mensagens().last(), QStringLiteral("Data inválida.")) << c.texto;
+    }
+    Foto(*f, QStringLiteral("TFormNFCompra_produtor_rural"));
+}
+
+TEST_F(FormNFCompraItens, IncluiUmAposOutroAteCancelarELimite990)
+{
+    auto f = Nova();
+    int aberturas = 0;
+    editor = [&](TFormCadItem &e) {
+        ++aberturas;
+        if (aberturas == 3)
+            return int(QDialog::Rejected);
+        auto &l = f->dados.cdsNFC_Item;
+        l.fieldByName(QStringLiteral("ID_IDENTIFICADOR")).setAsInteger(1000 + aberturas);
+        l.fieldByName(QStringLiteral("DESCRICAO")).setAsString(QStringLiteral("ITEM %1").arg(aberturas));
+        EXPECT_EQ(e.Tag, 20);
+        return int(QDialog::Accepted);
+    };
+    QTest::mouseClick(f->BitBtnIncluir, Qt::LeftButton);
+    EXPECT_EQ(aberturas, 3);
+    EXPECT_EQ(f->dados.cdsNFC_Item.recordCount(), 2);
+    EXPECT_TRUE(f->BitBtnAlterar->isEnabled());
+    EXPECT_TRUE(f->dados.estado.bValorItemAlterado);
+    Foto(*f, QStringLiteral("TFormNFCompra_itens"));
+
+    while (f->dados.cdsNFC_Item.recordCount() < 990) {
+        f->dados.NovaLinha();
+        f->dados.cdsNFC_Item.post();
+    }
+    aberturas = 0;
+    QTest::mouseClick(f->BitBtnIncluir, Qt::LeftButton);
+    EXPECT_EQ(aberturas, 0);
+    EXPECT_EQ(Mensagens().last(), QStringLiteral("O limite de itens é 990."));
+}
+
+TEST_F(FormNFCompraItens, ExclusaoDeItensGravadosENovosComDesconto)
+{
+    auto f = Gravada();
+    auto &i = f->dados.cdsNFC_Item;
+    for (const auto &[numItem, desconto] : {std::pair{1, 10}, {2, 0}, {3, 5}}) {
+        ASSERT_TRUE(VaiPara(*f, numItem));
+        i.edit();
+        i.fieldByName(QStringLiteral("VLR_DESC")).setAsCurrency(Currency(desconto));
+        i.post();
+    }
+    ASSERT_TRUE(VaiPara(*f, 1));
+    auto &cab = f->dados.CDSNFCOMPRA();
+    cab.fieldByName(QStringLiteral("VLR_DESC")).setAsCurrency(Currency(15));
+    hook->answers = {AnswerYes};
+    QTest::mouseClick(f->BitBtnExcluir, Qt::LeftButton);
+    EXPECT_EQ(cab.fieldByName(QStringLiteral("VLR_DESC")).asCurrency(), Currency(5));
+    EXPECT_EQ(i.recordCount(), 2);
+    i.setFiltered(false);
+    EXPECT_EQ(i.recordCount(), 3); // kept as "D"
+    i.setFiltered(true);
+
+    // a sold lot refuses the deletion, nothing changed
+    Executa(Conexao(), QStringLiteral("insert into TB_NFV_LOTE (ID_NFVITEM, ID_LOTE, QTIDADE) values (1, 1, 1)"));
+    auto g = Gravada();
+    ASSERT_TRUE(VaiPara(*g, 1));
+    hook->answers = {AnswerYes};
+    QTest::mouseClick(g->BitBtnExcluir, Qt::LeftButton);
+    EXPECT_EQ(Mensagens().last(), QStringLiteral("Não é possivel excluir o item, pois já foi efetuada venda de lote."));
+    EXPECT_EQ(g->dados.cdsNFC_Item.recordCount(), 3);
+}
+
+TEST_F(FormNFCompraItens, SeriaisVendidosBloqueiamAlterarLocaisSobrevivem)
+{
+    auto f = Gravada();
+    int aberturas = 0;
+    editor = [&](TFormCadItem &) {
+        ++aberturas;
+        EXPECT_EQ(f->dados.LocaisEditor()->produtoLocais.size(), 1u); // the item's locations handed over
+        return int(QDialog::Accepted);
+    };
+    Executa(Conexao(), QStringLiteral("update TB_EST_SERIAL set STATUS = 'V' where ID_SERIAL = 1"));
+    ASSERT_TRUE(VaiPara(*f, 2));
+    QTest::mouseClick(f->BitBtnAlterar, Qt::LeftButton);
+    EXPECT_EQ(aberturas, 0);
+    EXPECT_EQ(Mensagens().last(), QStringLiteral("Os seriais registrados para essa nota fiscal já possuem "
+                                                 "lançamentos de venda. \rNão será permitido alterar esse item."));
+
+    ASSERT_TRUE(VaiPara(*f, 1));
+    auto &i = f->dados.cdsNFC_Item;
+    i.edit();
+    i.fieldByName(QStringLiteral("CONTROLA_LOCAIS")).setAsString(QStringLiteral("S"));
+    i.post();
+    auto local = std::make_shared<shared::TProdutoLocal>();
+    local->idLocal = 3;
+    local->idIdentificador = 2001;
+    local->idVinculoAlteracao = 1;
+    local->qtdMovimentar = Currency(24);
+    f->dados.prodLocaisDoc().produtoLocais.push_back(local);
+    QTest::mouseClick(f->BitBtnAlterar, Qt::LeftButton);
+    EXPECT_EQ(aberturas, 1);
+    ASSERT_EQ(f->dados.prodLocaisDoc().produtoLocais.size(), 1u);
+    EXPECT_EQ(f->dados.prodLocaisDoc().produtoLocais.front()->qtdMovimentar, Currency(24));
+}
+
+TEST_F(FormNFCompraItens, DeclaracaoDeImportacaoEUnidadesPeloEditor)
+{
+    auto f = Nova();
+    f->executaDialogo = [](QDialog &d) {
+        auto *di = qobject_cast<backoffice::TFDeclaracaoImportacao *>(&d);
+        EXPECT_TRUE(di);
+        if (di)
+            di->CDSALTERACAO.fieldByName(QStringLiteral("NUM_DECL")).setAsString(QStringLiteral("2401234567"));
+        return int(QDialog::Accepted);
+    };
+    QString unidadeAberta;
+    shared::RegistraFormulario(QStringLiteral("TFormCadUni_Medidas"), [](QWidget *dono) -> QWidget * {
+        return new backoffice::TFormCadUni_Medidas(Conexao(), dono);
+    });
+    int numItem = 0;
+    editor = [&](TFormCadItem &e) {
+        if (numItem)
+            return int(QDialog::Rejected);
+        numItem = f->dados.NumItemAtual();
+        f->dados.cdsNFC_Item.fieldByName(QStringLiteral("ID_IDENTIFICADOR")).setAsInteger(1);
+        e.BitBtnDeclaracaoImportacaoClick();
+        // the unit shortcut opens the units' registration
+        QTimer::singleShot(0, [&] {
+            if (QWidget *modal = QApplication::activeModalWidget()) {
+                unidadeAberta = QString::fromLatin1(modal->metaObject()->className());
+                modal->close();
+            }
+        });
+        e.btnUni_medidaIncluirClick();
+        return int(QDialog::Accepted);
+    };
+    QTest::mouseClick(f->BitBtnIncluir, Qt::LeftButton);
+    ASSERT_GT(numItem, 0);
+    auto &di = f->dados.cdsDeclaracaoImportacao;
+    ASSERT_TRUE(di.locate(QStringLiteral("ID_NFCITEM"), numItem));
+    EXPECT_EQ(di.fieldByName(QStringLiteral("NUM_DECL")).asString(), QStringLiteral("2401234567"));
+    EXPECT_EQ(unidadeAberta, QStringLiteral("tavil::backoffice::TFormCadUni_Medidas"));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(FormNFCompraItens, ItemNovoTomaAAliquotaDaNaturezaNoEstado)
+{
+    test::TestDatabase::instance().emptyTables({QStringLiteral("TB_EMITENTE")});
+    Executa(Conexao(), QStringLiteral("insert into TB_EMITENTE (ID_EMITENTE, CNPJ, ID_CIDADE) values (1, "
+                                      "'99.888.777/0001-00', 4106902)"));
+    Executa(Conexao(), QStringLiteral("update or insert into TB_TAXA_UF (ID_CTI, DESCRICAO, BASE_ICMS, BASE_ICMSFE, "
+                                      "UF_PR, BASE_ISS, POR_DIF) values ('918', 'ICMS 19,5', 100, 100, 19.5, 0, 0)"));
+    Executa(Conexao(), QStringLiteral("update TB_NAT_OPERACAO set ID_CTI = '918' where ID_NATOPE = 7"));
+    auto f = Nova();
+    ASSERT_EQ(f->sEstado, QStringLiteral("PR"));
+    QVariant aliquota, base;
+    editor = [&](TFormCadItem &) {
+        aliquota = f->dados.cdsNFC_Item.fieldByName(QStringLiteral("POR_ICMS")).value();
+        base = f->dados.cdsNFC_Item.fieldByName(QStringLiteral("POR_BC_ICMS")).value();
+        return int(QDialog::Rejected);
+    };
+    QTest::mouseClick(f->BitBtnIncluir, Qt::LeftButton);
+    EXPECT_EQ(aliquota.value<Currency>(), Currency::fromRaw(195000));
+    EXPECT_EQ(base.value<Currency>(), Currency(100));
+    EXPECT_EQ(f->dados.cdsNFC_Item.recordCount(), 0); // cancelled: nothing left
+    test::TestDatabase::instance().emptyTables({QStringLiteral("TB_EMITENTE")});
+    Executa(Conexao(), QStringLiteral("update TB_NAT_OPERACAO set ID_CTI = null where ID_CTI = '918'"));
+    Executa(Conexao(), QStringLiteral("delete from TB_TAXA_UF where ID_CTI = '918'"));
+}
+
+} // namespace

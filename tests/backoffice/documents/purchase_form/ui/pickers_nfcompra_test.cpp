@@ -1,0 +1,212 @@
+// The origin and adjustment pickers of the purchase window, driven through their widgets.
+#include <QCheckBox>
+#include <QTextEdit>
+
+#include "backoffice/documents/purchase/ui/pickers_nfcompra.h"
+#include "backoffice/documents/purchase_form/ui/form_nfcompra_fixture.h"
+#include "backoffice/registrations/suppliers/ui/supplier_form.h"
+#include "platform/ui/modal_result.h"
+
+namespace {
+
+class PickersNFCompra : public FormNFCompraTest
+{
+protected:
+    void SetUp() override
+    {
+        FormNFCompraTest::SetUp();
+        // besides purchase 1 (number 123): 2 and 3 of number 456, 3 cancelled
+        Executa(Conexao(), QStringLiteral("insert into TB_NFCOMPRA (ID_NFCOMPRA, NF_NUMERO, NF_SERIE, NF_MODELO, "
+                                          "ID_FORNEC, ID_NATOPE, STATUS, DT_EMISSAO) values (2, 456, '1', '55', 3, "
+                                          "7, 'A', '2026-11-02')"));
+        Executa(Conexao(), QStringLiteral("insert into TB_NFCOMPRA (ID_NFCOMPRA, NF_NUMERO, NF_SERIE, NF_MODELO, "
+                                          "ID_FORNEC, ID_NATOPE, STATUS, DT_EMISSAO) values (3, 456, '2', '55', 5, "
+                                          "7, 'C', '2026-11-03')"));
+    }
+    static void Procura(QLineEdit *e, const char *numero)
+    {
+        e->setFocus();
+        e->setText(QString::fromLatin1(numero));
+        QTest::keyClick(e, Qt::Key_Return);
+    }
+};
+
+TEST_F(PickersNFCompra, OrigemSoMostraAposProcurarEGuardaAsMarcas)
+{
+    TFormNFCompra_Pesquisa_Origem d(nullptr, Conexao());
+    d.show();
+    QApplication::processEvents();
+    EXPECT_EQ(d.windowTitle(), QStringLiteral("Pesquisa da NF de compra de origem"));
+    EXPECT_EQ(d.CDSALTERACAO.recordCount(), 0);
+    EXPECT_FALSE(d.btngravar->isEnabled());
+    EXPECT_EQ(QApplication::focusWidget(), d.maskPesquisa);
+    // the number field takes digits only
+    QTest::keyClicks(d.maskPesquisa, QStringLiteral("1a2"));
+    EXPECT_EQ(d.maskPesquisa->text(), QStringLiteral("12"));
+
+    Procura(d.maskPesquisa, "123");
+    ASSERT_EQ(d.CDSALTERACAO.recordCount(), 1);
+    EXPECT_TRUE(d.btngravar->isEnabled());
+    QTest::mouseClick(d.DBCheckBoxMarcarItemComanda, Qt::LeftButton);
+    Procura(d.maskPesquisa, "456");
+    ASSERT_EQ(d.CDSALTERACAO.recordCount(), 1); // the cancelled one is not offered
+    EXPECT_FALSE(d.DBCheckBoxMarcarItemComanda->isChecked());
+    QTest::mouseClick(d.DBCheckBoxMarcarItemComanda, Qt::LeftButton);
+    Procura(d.maskPesquisa, "789");
+    EXPECT_EQ(d.CDSALTERACAO.recordCount(), 0);
+    EXPECT_FALSE(d.DBCheckBoxMarcarItemComanda->isChecked());
+    QTest::mouseClick(d.DBCheckBoxMarcarItemComanda, Qt::LeftButton); // nothing to mark
+    EXPECT_FALSE(d.DBCheckBoxMarcarItemComanda->isChecked());
+    EXPECT_EQ(d.Mem.recordCount(), 2);
+    EXPECT_EQ(d.Marcadas(), (QList<int>{2, 1})); // newest first
+    Procura(d.maskPesquisa, "123");
+    EXPECT_TRUE(d.DBCheckBoxMarcarItemComanda->isChecked());
+    Foto(d, QStringLiteral("TFormNFCompra_Pesquisa_Origem"));
+    QTest::mouseClick(d.DBCheckBoxMarcarItemComanda, Qt::LeftButton);
+    EXPECT_EQ(d.Mem.recordCount(), 1);
+    EXPECT_EQ(d.Mem.fieldByName(QStringLiteral("NF_NUMERO")).asString(), QStringLiteral("456"));
+    EXPECT_EQ(d.Marcadas(), QList<int>{2});
+    d.btngravarClick();
+    EXPECT_EQ(d.result(), platform::ui::mrOk);
+}
+
+TEST_F(PickersNFCompra, AjusteSemNotaDaDoisEscolhidaUmExcluidaTres)
+{
+    {
+        TFNFCompraAjuste d(nullptr, Conexao());
+        d.show();
+        QApplication::processEvents();
+        EXPECT_EQ(d.windowTitle(), QStringLiteral("Nota Fiscal de Ajuste / Complementar"));
+        EXPECT_FALSE(d.btnSelecionar->isEnabled());
+        QTest::mouseClick(d.btngravar, Qt::LeftButton);
+        EXPECT_EQ(d.result(), platform::ui::mrCancel);
+    }
+    GravaCompraTresItens();
+    GravaVendaDevolvida();
+    {
+        TFNFCompraAjuste d(nullptr, Conexao());
+        d.show();
+        QApplication::processEvents();
+        Procura(d.maskPesquisa, "321");
+        ASSERT_EQ(d.CDSALTERACAO.recordCount(), 1);
+        QTest::mouseClick(d.btnSelecionar, Qt::LeftButton);
+        EXPECT_EQ(d.lblNFSeleciona->text(), QStringLiteral("NF Selecionada: 321"));
+        d.cbxFinalidade->setCurrentIndex(2);
+        d.redtINF_ADIC->setPlainText(QStringLiteral("Ajuste de estoque"));
+        Foto(d, QStringLiteral("TFNFCompraAjuste"));
+        hook->answers = {platform::AnswerNo};
+        QTest::mouseClick(d.btnExcluir, Qt::LeftButton);
+        EXPECT_TRUE(d.isVisible()); // No keeps the dialog open
+        QTest::keyClick(d.DBGridNotas, Qt::Key_Return);
+        EXPECT_EQ(d.result(), platform::ui::mrOk);
+        EXPECT_EQ(d.IdNFVenda(), 900);
+        EXPECT_EQ(d.Finalidade(), 3);
+        EXPECT_EQ(d.InformacaoFisco(), QStringLiteral("Ajuste de estoque"));
+    }
+    TFNFCompraAjuste d(nullptr, Conexao());
+    d.show();
+    QApplication::processEvents();
+    hook->answers = {platform::AnswerYes};
+    QTest::mouseClick(d.btnExcluir, Qt::LeftButton);
+    EXPECT_EQ(d.result(), platform::ui::mrAbort);
+    EXPECT_EQ(hook->entries().back().text, QStringLiteral("Confirma a exclusão definitiva do cadastro selecionado?"));
+}
+
+TEST_F(PickersNFCompra, NaturezaDeFreteAbreAOrigemUmaVez)
+{
+    Executa(Conexao(), QStringLiteral("insert into TB_NAT_OPERACAO (ID_NATOPE, DESCRICAO, CFOP, GFR, STATUS) values "
+                                      "(25, 'CONHECIMENTO DE FRETE', '1352', 'F', 'A')"));
+    auto f = Abre();
+    QStringList abertos;
+    f->executaDialogo = [&](QDialog &d) {
+        abertos << QString::fromLatin1(d.metaObject()->className());
+        return int(QDialog::Rejected);
+    };
+    f->escolheArquivoXml = [] { return QString(); };
+    f->show();
+    QApplication::processEvents();
+    for (int vez = 0; vez < 2; ++vez) {
+        f->EditNatOperacao->setFocus();
+        Escreve(f->EditNatOperacao, QStringLiteral("1352"));
+        Tecla(f->EditNatOperacao, Qt::Key_Return);
+        QApplication::processEvents();
+    }
+    EXPECT_EQ(abertos, QStringList{QStringLiteral("tavil::backoffice::purchase_form::TFormNFCompra_Pesquisa_Origem")});
+    ASSERT_TRUE(f->PesquisaOrigem());
+    EXPECT_EQ(hook->entries().back().text, QStringLiteral("Arquivo XML não localizado ou inválido."));
+
+    // "NFe Ajuste": the picker's choice stored on the header
+    f->executaDialogo = [](QDialog &d) {
+        auto *a = qobject_cast<TFNFCompraAjuste *>(&d);
+        EXPECT_TRUE(a);
+        if (a) {
+            a->cbxFinalidade->setCurrentIndex(1);
+            a->redtINF_ADIC->setPlainText(QStringLiteral("Complemento de preço"));
+        }
+        return int(platform::ui::mrOk);
+    };
+    QTest::mouseClick(f->BitBtnNFeAjuste, Qt::LeftButton);
+    EXPECT_EQ(Cab(*f, "FINALIDADE"), QStringLiteral("2"));
+    EXPECT_EQ(Cab(*f, "INFFISCO_INF_ADIC"), QStringLiteral("Complemento de preço"));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(PickersNFCompra, NovoFornecedorETransportadorPeloCadastro)
+{
+    auto f = Abre();
+    f->show();
+    QApplication::processEvents();
+    QList<int> ramos;
+    int novo = 5;
+    f->executaDialogo = [&](QDialog &d) {
+        auto *c = qobject_cast<backoffice::TFormCadFornecedores *>(&d);
+        EXPECT_TRUE(c);
+        if (!c)
+            return int(QDialog::Rejected);
+        ramos << c->wid_ramo;
+        c->iid_fornecedor = novo;
+        return int(QDialog::Accepted);
+    };
+    QTest::mouseClick(f->BitBtnNovoFornecedor, Qt::LeftButton);
+    EXPECT_EQ(f->EditFornecedor->text(), QStringLiteral("COMERCIAL DELTA"));
+    EXPECT_EQ(Cab(*f, "ID_FORNEC"), QStringLiteral("5"));
+    novo = 34;
+    f->AlternaSecaoExclusiva(f->PanelDadosTransportadora);
+    QTest::mouseClick(f->BitBtnNovoTransportador, Qt::LeftButton);
+    EXPECT_EQ(ramos, (QList<int>{0, 34}));
+    EXPECT_EQ(f->dblTransportadora->currentData().toInt(), 34);
+    EXPECT_EQ(Cab(*f, "ID_TRANSPORTA"), QStringLiteral("34"));
+}
+
+TEST_F(PickersNFCompra, BaseDoIPIImpostosECampoDeImposto)
+{
+    auto f = Abre();
+    f->show();
+    QApplication::processEvents();
+    QTest::mouseClick(f->BitBtnImpostos, Qt::LeftButton);
+    EXPECT_EQ(f->PanelCalculoImp->height(), 127);
+    f->dados.CDSNFCOMPRA().fieldByName(QStringLiteral("CODIGO_BASE_IPI")).setAsInteger(0b10101);
+    QTest::mouseClick(f->BitBtnBaseIPI, Qt::LeftButton);
+    ASSERT_TRUE(f->pnlIPI->isVisible());
+    // insurance, freight, other expenses, import tax, discount: the five bits from the highest
+    const bool esperado[] = {true, false, true, false, true};
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(f->chbxIPI[i]->isChecked(), esperado[i]) << i;
+    f->chbxIPI[4]->setChecked(false);
+    f->chbxIPI[1]->setChecked(true);
+    QTest::mouseClick(f->pnlIPI->findChild<QPushButton *>(QStringLiteral("btnIPIOK")), Qt::LeftButton);
+    EXPECT_EQ(Cab(*f, "CODIGO_BASE_IPI"), QString::number(0b11100));
+    EXPECT_FALSE(f->pnlIPI->isVisible());
+    QTest::mouseClick(f->BitBtnBaseIPI, Qt::LeftButton);
+    QTest::mouseClick(f->pnlIPI, Qt::LeftButton, {}, QPoint(200, 6));
+    EXPECT_FALSE(f->pnlIPI->isVisible());
+
+    EXPECT_FALSE(f->bCalcExit_pnlCalculoImp);
+    f->findChild<QLineEdit *>(QStringLiteral("DBEditBASEICMS"))->setFocus();
+    EXPECT_TRUE(f->bCalcExit_pnlCalculoImp);
+}
+
+} // namespace
