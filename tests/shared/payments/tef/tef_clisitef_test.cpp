@@ -47,6 +47,13 @@ struct CliSiTef
 };
 
 // A card payment's dialogue: a message, the credit/debit menu, the result fields and both receipts.
+// The transaction's date on the receipt: the day before today, so it is always within the days the
+// confirmation takes the receipt's date from (a fixed date would fall out of them as the calendar moves on).
+QString DataDaTransacao()
+{
+    return QDate::currentDate().addDays(-1).toString(QStringLiteral("yyyyMMdd"));
+}
+
 QStringList DialogoCredito()
 {
     return {QStringLiteral("c|1|0|0|0|Insira ou passe o cartao"),
@@ -56,7 +63,7 @@ QStringList DialogoCredito()
             QStringLiteral("c|0|134|0|0|998877"),
             QStringLiteral("c|0|133|0|0|112233"),
             QStringLiteral("c|0|156|0|0|REDE"),
-            QStringLiteral("c|0|105|0|0|20261219101500"),
+            QStringLiteral("c|0|105|0|0|") + DataDaTransacao() + QStringLiteral("101500"),
             QStringLiteral("c|0|121|0|0|VIA CLIENTE\\nVALOR 10,00"),
             QStringLiteral("c|0|122|0|0|VIA LOJA\\nVALOR 10,00\\nASSINATURA"),
             QStringLiteral("fim|0")};
@@ -265,7 +272,7 @@ TEST(CliSiTefGestor, PagamentoComMenuRecibosERespostaPreenchida)
     EXPECT_TRUE(c.host.log.contains(QStringLiteral("VIA 2 VIA LOJA/VALOR 10,00/ASSINATURA")));
     // confirmed once, with the document and the transaction's date
     EXPECT_EQ(amb.Chamadas(QStringLiteral("FinalizaFuncaoSiTefInterativo")),
-              QStringList({"1|123456|20261219|101500|"}));
+              QStringList({QStringLiteral("1|123456|") + DataDaTransacao() + QStringLiteral("|101500|")}));
     c.gestor->CNF(QString(), QString(), QString(), QStringLiteral("123456"));
     EXPECT_EQ(amb.Chamadas(QStringLiteral("FinalizaFuncaoSiTefInterativo")).size(), 1);
     EXPECT_EQ(c.gestor->UltimoSTS(), 0);
