@@ -272,6 +272,39 @@ void TFormBrowse::montaItensModulo()
         shared::RequerFormulario(item(etiquetas, "Customizadas1", QStringLiteral("Customizadas"),
                                       [this] { abreEtiquetas(QStringLiteral("CustomizadaProduto")); }),
                                  QStringLiteral("TFormEtiquetasBobina"));
+        // the listed products on pre-cut sheets
+        shared::RequerFormulario(item(etiquetas, "PginaFast1", QStringLiteral("Página"),
+                                      [this] { abreFormularioProdutos(QStringLiteral("TFormEtiquetasPaginaFast")); }),
+                                 QStringLiteral("TFormEtiquetasPaginaFast"));
+        // the stock tools over the listed products
+        QAction *codigoBarras = item(MenuEditar, "Gerarcdigodebarras1", QStringLiteral("Gerar código de barras"), [this] {
+            if (abreFormularioProdutos(QStringLiteral("TFormEstoque_Codigo_Barras")))
+                Filtra();
+        });
+        MenuEditar->insertAction(MenuItemSair, codigoBarras);
+        QAction *contagem = item(MenuEditar, "mniConfernciaestoqueListadePresentes",
+                                 QStringLiteral("Conferência estoque / Lista de Presentes"),
+                                 [this] { abreFormularioProdutos(QStringLiteral("TFEstoque_conferencia")); });
+        MenuEditar->insertAction(MenuItemSair, contagem);
+        QAction *terminal = item(MenuEditar, "mniGerarterminaldeconsulta",
+                                 QStringLiteral("Gerar arquivo para terminal de consulta"),
+                                 [this] { abreFormularioProdutos(QStringLiteral("TFormTerminal")); });
+        MenuEditar->insertAction(MenuItemSair, terminal);
+        MenuEditar->insertSeparator(MenuItemSair);
+        shared::RequerFormulario(codigoBarras, QStringLiteral("TFormEstoque_Codigo_Barras"));
+        shared::RequerFormulario(contagem, QStringLiteral("TFEstoque_conferencia"));
+        shared::RequerFormulario(terminal, QStringLiteral("TFormTerminal"));
+    }
+    if (sModulo == QLatin1String("CLIENTES")) {
+        // the listed customers' addresses on pre-cut sheets
+        QMenu *etiquetas = menuBar()->addMenu(QStringLiteral("Etiquetas"));
+        etiquetas->setObjectName(QStringLiteral("MenuEtiquetas"));
+        shared::RequerFormulario(item(etiquetas, "Eti1", QStringLiteral("Etiqueta para mala direta"),
+                                      [this] {
+                                          abreFormularioProdutos(QStringLiteral("TFormEtiquetaMalaDireta"), {},
+                                                                 QStringLiteral("ID_CLIENTE"));
+                                      }),
+                                 QStringLiteral("TFormEtiquetaMalaDireta"));
     }
     if (sModulo == QLatin1String("NFVENDA")) {
         // the address labels of the selected invoice's volumes
