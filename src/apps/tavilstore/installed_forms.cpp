@@ -21,6 +21,7 @@
 #include "backoffice/finance/receivables/ui/sms_forms.h"
 #include "backoffice/invoice_layout/ui/conf_nf_form.h"
 #include "backoffice/labels/ui/roll_label_form.h"
+#include "backoffice/labels/ui/stock_count_window.h"
 #include "backoffice/labels/ui/stock_tool_forms.h"
 #include "backoffice/main/program_state.h"
 #include "backoffice/main/ui/main_window.h"
@@ -119,6 +120,8 @@ void InstalaFormulariosTavilStore()
     backoffice::labels::InstalaEtiquetasBobina();
     // The stock browse's internal bar codes and price-check terminal file.
     backoffice::labels::InstalaFerramentasEstoque();
+    // The stock count and gift list of the stock browse.
+    backoffice::labels::InstalaConferenciaEstoque();
     // Sale questions (the product registration opens the list as a picker).
     instala<backoffice::TFBrowsePerguntas>("TFBrowsePerguntas");
     // The sale invoice window and the sale browse's "Nova" and "Alterar".

@@ -292,6 +292,51 @@ void LimpaContagem(platform::db::Connection &conexao)
     q.execute();
 }
 
+std::vector<TItemProcura> ProcuraItensContagem(platform::db::Connection &conexao, const QString &texto,
+                                               TModoProcura modo)
+{
+    const QString descricao = modo == TModoProcura::CampoInteiro ? QStringLiteral("upper(e.DESCRICAO) = :T")
+                              : modo == TModoProcura::ComecandoCom
+                                  ? QStringLiteral("upper(e.DESCRICAO) starting with upper(:T)")
+                                  : QStringLiteral("e.DESCRICAO containing :T");
+    Query q(conexao,
+            QStringLiteral(
+                "select tei.ID_IDENTIFICADOR, e.DESCRICAO || case when p.ID_NIVEL1 is not null then ' - ' "
+                "|| coalesce(n1.DESCRICAO, '') else '' end || case when p.ID_NIVEL2 is not null then ' / ' "
+                "|| coalesce(n2.DESCRICAO, '') else '' end, p.COD_BARRA, p.QTD_ATUAL, "
+                "coalesce((select sp.PRC_PROMOCIONAL from SP_PRECO_PROMOCIONAL(tei.ID_IDENTIFICADOR) sp), "
+                "nullif(e.PRC_ATACADO, 0), e.PRC_VENDA) "
+                "from TB_EST_IDENTIFICADOR tei join TB_ESTOQUE e on e.ID_ESTOQUE = tei.ID_ESTOQUE "
+                "join TB_EST_PRODUTO p on p.ID_IDENTIFICADOR = tei.ID_IDENTIFICADOR "
+                "left join TB_EST_PROD_NIVEL1 n1 on n1.ID_NIVEL1 = p.ID_NIVEL1 "
+                "left join TB_EST_PROD_NIVEL2 n2 on n2.ID_NIVEL2 = p.ID_NIVEL2 "
+                "where e.STATUS = 'A' and (%1 or p.COD_BARRA = :T or upper(p.REFERENCIA) = upper(:T) "
+                "or tei.ID_ESTOQUE = :N or tei.ID_IDENTIFICADOR = :N) order by e.DESCRICAO, "
+                "tei.ID_IDENTIFICADOR")
+                .arg(descricao));
+    bool ok = false;
+    const qlonglong n = texto.trimmed().toLongLong(&ok);
+    q.param(QStringLiteral("T")).setString(texto);
+    q.param(QStringLiteral("N")).setInteger(ok && n > 0 && n <= 2147483647 ? n : 0);
+    std::vector<TItemProcura> r;
+    const auto d = [&](int i) { return q.field(i).isNull() ? 0.0 : q.field(i).asDouble(); };
+    for (q.open(); !q.eof(); q.next())
+        r.push_back(
+            {q.field(0).asInteger(), q.field(1).asString().trimmed(), q.field(2).asString(), d(3), d(4)});
+    return r;
+}
+
+std::vector<std::pair<int, QString>> ClientesListaPresentes(platform::db::Connection &conexao)
+{
+    Query q(conexao,
+            QStringLiteral("select ID_CLIENTE, NOME from TB_CLIENTE where STATUS = 'A' and ID_CLIENTE <> 0 "
+                           "order by NOME"));
+    std::vector<std::pair<int, QString>> r;
+    for (q.open(); !q.eof(); q.next())
+        r.emplace_back(q.field(0).asInteger(), q.field(1).asString());
+    return r;
+}
+
 std::vector<TItemConferencia> ItensConferencia(platform::db::Connection &conexao)
 {
     Query q(conexao, QStringLiteral(

@@ -125,6 +125,27 @@ struct TNaoEncontrado
     double qtdColetada = 0;
 };
 
+// The item search of the count: active items whose description equals ("Campo inteiro"), starts with
+// ("Começando com") or contains ("Contendo") the text, or whose bar code or reference (any case) is the
+// text, or whose stock item or identifier is the text read as a number; ordered by description. The text
+// is bound, never part of the statement.
+enum class TModoProcura { CampoInteiro, ComecandoCom, Contendo };
+
+struct TItemProcura
+{
+    int identificador = 0;
+    QString descComNivel; // description, " - " level 1, " / " level 2
+    QString codBarra;
+    double qtdAtual = 0;
+    double preco = 0; // promotional, else wholesale, else retail
+};
+
+std::vector<TItemProcura> ProcuraItensContagem(platform::db::Connection &conexao, const QString &texto,
+                                               TModoProcura modo);
+
+// The active customers of the gift list (identifier and name, by name).
+std::vector<std::pair<int, QString>> ClientesListaPresentes(platform::db::Connection &conexao);
+
 std::vector<TItemConferencia> ItensConferencia(platform::db::Connection &conexao);
 std::vector<TNaoEncontrado> ItensNaoEncontrados(platform::db::Connection &conexao);
 
