@@ -271,3 +271,39 @@ TEST_F(Ferramentas, ImportedCountsAddToTheBarCodeAndTheComparisonListsThem)
     LimpaContagem(Conexao());
     EXPECT_EQ(Linhas(), 0);
 }
+
+TEST_F(Ferramentas, ItemSearchOfTheCountBindsTheText)
+{
+    Produto(11, "UN", "A", "7891234567895", "CAFE 500G");
+    Produto(22, "UN", "A", "7890000000001", "CAFE EXTRA");
+    Produto(33, "UN", "I", nullptr, "CAFE INATIVO");
+    Exec(QStringLiteral("update TB_EST_PRODUTO set REFERENCIA = 'Ref-9' where ID_IDENTIFICADOR = 22"));
+    const auto ids = [](const std::vector<TItemProcura> &l) {
+        QList<int> r;
+        for (const auto &i : l)
+            r << i.identificador;
+        return r;
+    };
+    struct Caso
+    {
+        const char *texto;
+        TModoProcura modo;
+        QList<int> esperado;
+    };
+    const Caso casos[] = {
+        {"CAFE 500G", TModoProcura::CampoInteiro, {11}},
+        {"cafe 500g", TModoProcura::CampoInteiro, {}}, // the whole field as typed
+        {"caf", TModoProcura::ComecandoCom, {11, 22}},
+        {"extra", TModoProcura::Contendo, {22}},
+        {"7891234567895", TModoProcura::ComecandoCom, {11}}, // the bar code
+        {"REF-9", TModoProcura::ComecandoCom, {22}},         // the reference, any case
+        {"22", TModoProcura::CampoInteiro, {22}},            // the identifier
+        {"O'Brien%", TModoProcura::Contendo, {}},            // bound: no statement error
+    };
+    for (const Caso &c : casos)
+        EXPECT_EQ(ids(ProcuraItensContagem(Conexao(), QString::fromUtf8(c.texto), c.modo)), c.esperado)
+            << c.texto;
+    EXPECT_DOUBLE_EQ(
+        ProcuraItensContagem(Conexao(), QStringLiteral("CAFE 500G"), TModoProcura::CampoInteiro)[0].preco,
+        10);
+}
