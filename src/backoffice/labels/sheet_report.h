@@ -1,0 +1,91 @@
+#pragma once
+
+#include <vector>
+
+#include <QString>
+#include <QStringList>
+
+#include "backoffice/labels/sheet_labels.h"
+
+namespace tavil::platform::report {
+class Report;
+}
+
+// The product labels of a pre-cut sheet without widgets: the label records (blank positions first, then
+// each product's copies by code), what each label shows (the per-label rules: bar code or code text, the
+// description's slices, price, instalments, additional text) and the report that flows them over the
+// sheet, left to right and then down, with the model's stored margins and font sizes.
+namespace tavil::backoffice::labels {
+
+enum class TFonteFolha { Estoque, Relacionar, Nota };
+
+struct TOpcoesFolha
+{
+    bool barras = true;      // "Imprimir etiqueta de código de barras"
+    bool preco = true;       // "Imprimir o preço"
+    bool prazo = false;      // "Imprimir informações de parcelamento"
+    bool referencia = false; // "Utilizar a referência do produto"
+    bool refBarras = false;  // "Imprimir a referência em formato de barras"
+    QString parcelas = QStringLiteral("1");
+    QString juro = QStringLiteral("0");
+    int casasPreco = 2;
+    QString textoAdicional;
+    int tamanhoAdicional = 8;
+    int alinhamentoAdicional = 0; // 0 left, 1 right, 2 centre
+    QString corAdicional;         // a colour name or number; black when empty
+};
+
+// One label record; identifier 0 is a blank position.
+struct TEtiquetaFolha
+{
+    int identificador = 0;
+    QString descricao;
+    QString codBarra;
+    QString referencia;
+    double preco = 0;
+};
+
+// A product with the number of its labels.
+struct TProdutoFolha
+{
+    TEtiquetaFolha etiqueta;
+    double quantidade = 0; // rounded to a whole number, halves to even; 0 or less gives none
+};
+
+// The blank positions, then every product's copies, ordered by code (blanks first).
+std::vector<TEtiquetaFolha> EtiquetasFolha(const std::vector<TProdutoFolha> &produtos, int colunas, int linha,
+                                           int coluna);
+
+// The labels without a bar code (blank positions not counted), and the warning for them.
+int EtiquetasSemCodigoBarras(const std::vector<TEtiquetaFolha> &etiquetas);
+QString AvisoSemCodigoBarras(int quantidade);
+
+enum class TBarrasFolha { Nenhuma, Code39, Code128, Ean8, Ean13 };
+
+// What one label shows.
+struct TConteudoEtiquetaFolha
+{
+    bool branco = false;
+    TBarrasFolha barras = TBarrasFolha::Nenhuma;
+    QString valorBarras;
+    bool barrasNaMargem = false; // the reference bar code, moved to the label's left edge
+    double escalaBarras = 1;     // 0.9 (0.85 on the 20- and 21-label sheets) for 18-character codes
+    QString codigo;              // the code text; empty when the bar code shows
+    bool codigoItalico = false;  // the reference
+    QStringList descricao;       // the slices that fit the sheet's lines
+    QString preco;               // empty: not shown
+    QString prazo, juros;        // the instalment lines; empty: not shown
+    bool adicional = false;      // the additional text shows
+    bool adicionalNaMargem = false;
+};
+
+TConteudoEtiquetaFolha ConteudoEtiquetaFolha(const TFolhaEtiqueta &folha, TFonteFolha fonte,
+                                             const TOpcoesFolha &opcoes, const TEtiquetaFolha &etiqueta);
+
+// Builds the sheet's report into an empty report: one page with the model's paper and stored margins
+// (`GeometriaFolha`), one columned data band of the label's size over the records.
+void MontaRelatorioFolha(platform::report::Report &relatorio, const TFolhaEtiqueta &folha,
+                         const TModeloEtiqueta &modelo, TFonteFolha fonte, const TOpcoesFolha &opcoes,
+                         const std::vector<TEtiquetaFolha> &etiquetas);
+
+} // namespace tavil::backoffice::labels
