@@ -1,0 +1,186 @@
+// The sheet-label form offscreen on the test database, driven by its widgets: the format rules, the stock
+// and related-products sources, the start position and the warnings, and the report it builds.
+#include "backoffice/labels/ui/sheet_label_form.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include "platform/db/query.h"
+#include "platform/report/prepared_report.h"
+#include "platform/report/report_definition.h"
+#include "support/recording_message_hook.h"
+#include "support/test_database.h"
+
+using namespace tavil;
+using namespace tavil::backoffice::labels;
+
+namespace {
+
+QApplication &App()
+{
+    static int argc = 1;
+    static char nome[] = "test_backoffice_labels_tools_ui";
+    static char *argv[] = {nome, nullptr};
+    static QApplication *a = QApplication::instance() ? static_cast<QApplication *>(QApplication::instance())
+                                                      : new QApplication(argc, argv);
+    return *a;
+}
+
+platform::db::Connection &Conexao()
+{
+    return test::TestDatabase::instance().connection();
+}
+
+void Exec(const QString &sql)
+{
+    platform::db::Query q(Conexao(), sql);
+    q.execute();
+}
+
+class FormPagina : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        App();
+        test::TestDatabase::instance().emptyTables(
+            {"TB_ESTOQUE_PRECOS", "TB_EST_PRODUTO", "TB_EST_IDENTIFICADOR", "TB_ESTOQUE"});
+        const char *linhas[] = {
+            "insert into TB_ESTOQUE (ID_ESTOQUE, DESCRICAO, STATUS, PRC_VENDA) values (1, 'CAFE 500G', 'A', "
+            "12.5)",
+            "insert into TB_ESTOQUE (ID_ESTOQUE, DESCRICAO, STATUS, PRC_VENDA) values (2, 'ACUCAR', 'A', 5)",
+            "insert into TB_ESTOQUE (ID_ESTOQUE, DESCRICAO, STATUS, PRC_VENDA) values (3, 'SAL', 'A', 2)",
+            "insert into TB_EST_IDENTIFICADOR (ID_IDENTIFICADOR, ID_ESTOQUE) values (50, 1)",
+            "insert into TB_EST_IDENTIFICADOR (ID_IDENTIFICADOR, ID_ESTOQUE) values (12, 2)",
+            "insert into TB_EST_IDENTIFICADOR (ID_IDENTIFICADOR, ID_ESTOQUE) values (30, 3)",
+            "insert into TB_EST_PRODUTO (ID_IDENTIFICADOR, COD_BARRA, QTD_ATUAL) values (50, "
+            "'7891234567895', 3.5)",
+            "insert into TB_EST_PRODUTO (ID_IDENTIFICADOR, COD_BARRA, QTD_ATUAL) values (12, '', 2.5)",
+            "insert into TB_EST_PRODUTO (ID_IDENTIFICADOR, COD_BARRA, QTD_ATUAL) values (30, null, -2)",
+        };
+        for (const char *l : linhas)
+            Exec(QString::fromUtf8(l));
+        hook = test::RecordingMessageHook::install();
+    }
+    std::shared_ptr<test::RecordingMessageHook> hook;
+};
+
+const char *k80 = "12,7mm x 44,45mm - 20 linhas e 4 colunas (80 etiquetas por folha)";
+const char *k20 = "25,4mm x 101,6mm - 10 linhas e 2 colunas (20 etiquetas por folha)";
+const char *k60 = "16,93mm x 44,45mm - 15 linhas e 4 colunas (60 etiquetas por folha)";
+
+void Escolhe(TFormEtiquetasPaginaFast &f, const char *modelo)
+{
+    f.ComboBoxModelos->setCurrentIndex(f.ComboBoxModelos->findText(QString::fromUtf8(modelo)));
+}
+
+int Reais(const platform::report::Report &r, int *brancos)
+{
+    int n = 0;
+    *brancos = 0;
+    for (const auto &p : r.prepared().pages)
+        for (const auto &b : p.bands) {
+            bool algum = false;
+            for (const auto &o : b.objects)
+                algum = algum || !o.text.isEmpty() || o.kind == platform::report::ObjectKind::Custom;
+            (algum ? n : *brancos) += 1;
+        }
+    return n;
+}
+
+} // namespace
+
+TEST_F(FormPagina, FormatRules)
+{
+    TFormEtiquetasPaginaFast f(Conexao());
+    f.show();
+    EXPECT_EQ(f.ComboBoxModelos->count(), 11);
+    EXPECT_EQ(f.ComboBoxModelos->currentText(),
+              QStringLiteral("25,4mm x 66,7mm - 10 linhas e 3 colunas (30 etiquetas por folha)"));
+    EXPECT_EQ(f.SpinEditLinha->maximum(), 10);
+    EXPECT_EQ(f.SpinEditColuna->maximum(), 3);
+    EXPECT_FALSE(f.PageControl->isTabVisible(1));
+    QDir().mkpath(QStringLiteral("screenshots"));
+    f.grab().save(QStringLiteral("screenshots/TFormEtiquetasPaginaFast.png"));
+    QTest::mouseClick(f.CheckBoxPrazo, Qt::LeftButton);
+    EXPECT_TRUE(f.EditParcelas->isEnabled());
+    Escolhe(f, k80);
+    EXPECT_FALSE(f.CheckBoxBarras->isEnabled());
+    EXPECT_FALSE(f.CheckBoxBarras->isChecked());
+    EXPECT_FALSE(f.CheckBoxPrazo->isEnabled());
+    EXPECT_FALSE(f.CheckBoxPrazo->isChecked());
+    Escolhe(f, k60); // after the 80-label one: the bar code stays off
+    EXPECT_FALSE(f.CheckBoxBarras->isEnabled());
+    EXPECT_FALSE(f.CheckBoxBarras->isChecked());
+    Escolhe(f, k20);
+    EXPECT_TRUE(f.CheckBoxBarras->isEnabled());
+    EXPECT_TRUE(f.CheckBoxPrazo->isEnabled());
+    EXPECT_FALSE(f.CheckBoxBarras->isChecked());
+    EXPECT_EQ(f.SpinEditLinha->maximum(), 10);
+    EXPECT_EQ(f.SpinEditColuna->maximum(), 2);
+    // the reference: a notice, the bar code off, the reference-bars option shown
+    QTest::mouseClick(f.CheckBoxReferencia, Qt::LeftButton);
+    EXPECT_EQ(hook->texts(),
+              QStringList({QStringLiteral(
+                  "Com a opção marcada a etiqueta será impressa com a referência do produto.")}));
+    EXPECT_TRUE(f.chbxRef_barras->isVisible());
+}
+
+TEST_F(FormPagina, StockLabelsFromTheStartPositionWithTheWarning)
+{
+    TFormEtiquetasPaginaFast f(Conexao());
+    f.setProperty("identificadores", QVariantList{50, 12, 30});
+    f.show();
+    f.SpinEditLinha->setValue(2);
+    f.SpinEditColuna->setValue(3);
+    QTest::mouseClick(f.RadioButtonQtdEmEstoque, Qt::LeftButton);
+    platform::report::Report r;
+    ASSERT_TRUE(f.montaRelatorio(r));
+    // 3,5 units give 4 labels, 2,5 give 2, -2 none; 5 blank positions before them
+    EXPECT_EQ(hook->texts(),
+              QStringList({QStringLiteral("2 etiqueta(s) encontrada(s) sem o código de barras "
+                                          "cadastrado.\r\rVerifique antes de fazer a impressão.")}));
+    ASSERT_TRUE(r.prepare());
+    int brancos = 0;
+    EXPECT_EQ(Reais(r, &brancos), 6);
+    EXPECT_EQ(brancos, 5);
+    // product 12 prints before product 50
+    const auto &bandas = r.prepared().pages[0].bands;
+    bool achou12 = false;
+    for (const auto &o : bandas[5].objects)
+        achou12 = achou12 || o.text == QLatin1String("ACUCAR");
+    EXPECT_TRUE(achou12);
+}
+
+TEST_F(FormPagina, RelatedProductsFoundAndListed)
+{
+    TFormEtiquetasPaginaFast f(Conexao());
+    f.show();
+    QTest::mouseClick(f.RadioRelacionarProdutos, Qt::LeftButton);
+    EXPECT_TRUE(f.PageControl->isTabVisible(1));
+    EXPECT_EQ(f.PageControl->currentIndex(), 1);
+    EXPECT_FALSE(f.RadioButton1ParaCada->isEnabled());
+    QTest::keyClicks(f.EditProcura, QStringLiteral("CAFE"));
+    QTest::keyClick(f.EditProcura, Qt::Key_Return);
+    ASSERT_EQ(f.DBGridProcura->rowCount(), 1);
+    f.adicionaProcurado(0);
+    f.adicionaProcurado(0);
+    ASSERT_EQ(f.DBGridRelacionar->rowCount(), 2);
+    f.DBGridRelacionar->item(1, 4)->setText(QStringLiteral("2"));
+    platform::report::Report r;
+    ASSERT_TRUE(f.montaRelatorio(r));
+    ASSERT_TRUE(r.prepare());
+    int brancos = 0;
+    EXPECT_EQ(Reais(r, &brancos), 4 + 2); // the rows' quantities: the stock 3,5 gives 4, the edited one 2
+}
