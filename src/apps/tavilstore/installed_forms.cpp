@@ -21,6 +21,7 @@
 #include "backoffice/finance/receivables/ui/sms_forms.h"
 #include "backoffice/invoice_layout/ui/conf_nf_form.h"
 #include "backoffice/labels/ui/roll_label_form.h"
+#include "backoffice/labels/ui/mailing_label_form.h"
 #include "backoffice/labels/ui/sheet_label_form.h"
 #include "backoffice/labels/ui/stock_count_window.h"
 #include "backoffice/labels/ui/stock_tool_forms.h"
@@ -125,6 +126,8 @@ void InstalaFormulariosTavilStore()
     backoffice::labels::InstalaConferenciaEstoque();
     // The listed products on pre-cut label sheets.
     backoffice::labels::InstalaEtiquetasPagina();
+    // The customer browse's mailing labels.
+    backoffice::labels::InstalaEtiquetasMalaDireta();
     // Sale questions (the product registration opens the list as a picker).
     instala<backoffice::TFBrowsePerguntas>("TFBrowsePerguntas");
     // The sale invoice window and the sale browse's "Nova" and "Alterar".

@@ -3,8 +3,19 @@
 #include <optional>
 #include <vector>
 
+#include <QList>
 #include <QString>
 #include <QStringList>
+
+class QPainter;
+class QRectF;
+
+namespace tavil::platform::db {
+class Connection;
+}
+namespace tavil::platform::report {
+class Report;
+}
 
 // The mailing labels without widgets: the PostNet check digit and bars of a CEP, and the label rows of the
 // listed customers (blank positions first, then the customers' labels ordered by name).
@@ -18,6 +29,10 @@ std::optional<int> DVPostNet(const QString &cep);
 // The PostNet bars of a run of digits: a frame bar, five bars per digit (two tall), a frame bar; '|' a tall
 // bar, '.' a short one. Empty for a text holding anything but digits or nothing.
 QString BarrasPostNet(const QString &digitos);
+
+// Draws the bars of BarrasPostNet(digitos) across the rectangle: tall bars its whole height, short bars
+// the lower two fifths, bars and gaps of equal width. Nothing for an empty pattern.
+void DesenhaPostNet(QPainter &painter, const QRectF &area, const QString &digitos);
 
 // A customer as the browse lists it, with the billing address (the complementary address of type 1).
 struct TClienteMala
@@ -82,5 +97,25 @@ TResultadoMala MontaEtiquetasMalaDireta(const std::vector<TClienteMala> &cliente
 
 // The warnings shown before the preview (none when all is well).
 QStringList AvisosMalaDireta(const TResultadoMala &r);
+
+// The listed customers (V_CLIENTES) in the list's order with their billing address (type 1).
+std::vector<TClienteMala> ClientesMalaDireta(platform::db::Connection &conexao,
+                                             const QList<int> &identificadores);
+
+struct TFolhaEtiqueta;
+struct TModeloEtiqueta;
+
+// The mailing sheet's report into an empty report: the model's paper and stored margins, one columned data
+// band over the labels (PostNet bars of the CEP, name in TAMANHO_CODIGO, the other lines in
+// TAMANHO_IMPRESSAO, the additional text on the 10-label sheets).
+struct TTextoAdicionalMala
+{
+    QString texto;
+    int tamanho = 8;
+    int alinhamento = 0; // 0 left, 1 right, 2 centre
+};
+void MontaRelatorioMalaDireta(platform::report::Report &relatorio, const TFolhaEtiqueta &folha,
+                              const TModeloEtiqueta &modelo, const std::vector<TEtiquetaMala> &etiquetas,
+                              const TTextoAdicionalMala &adicional);
 
 } // namespace tavil::backoffice::labels
