@@ -8,6 +8,7 @@
 #include <QPainter>
 
 #include "backoffice/labels/sheet_labels.h"
+#include "backoffice/labels/sheet_report.h"
 #include "platform/db/query.h"
 #include "platform/report/report_data.h"
 #include "platform/report/report_definition.h"
@@ -226,21 +227,7 @@ void MontaRelatorioMalaDireta(platform::report::Report &r, const TFolhaEtiqueta 
     r.name = QStringLiteral("Etiquetas");
     r.setDataSet(nome, dados);
     const TGeometriaFolha g = GeometriaFolha(folha, modelo.margemSuperior, modelo.margemEsquerda);
-    rep::ReportPage &p = r.addPage(QStringLiteral("PageEtiqueta"));
-    p.paperWidth = g.larguraPapel;
-    p.paperHeight = g.alturaPapel;
-    p.leftMargin = g.margemEsquerda;
-    p.rightMargin = std::max(0.0, std::min(g.margemDireita, g.larguraPapel - g.margemEsquerda -
-                                                                g.colunas * g.larguraEtiqueta -
-                                                                (g.colunas - 1) * g.espacoColunas));
-    p.topMargin = g.margemSuperior;
-    p.bottomMargin = g.margemInferior;
-    rep::Band &b = p.addBand(rep::BandKind::MasterData, QStringLiteral("MasterDataImpressao"),
-                             rep::mmToUnits(g.alturaEtiqueta) - 0.01);
-    b.dataSet = nome;
-    b.columns = g.colunas;
-    b.columnWidth = rep::mmToUnits(g.larguraEtiqueta);
-    b.columnGap = rep::mmToUnits(g.espacoColunas);
+    rep::Band &b = PaginaFolha(r, folha, modelo, nome);
     // tops of the objects per sheet: bars, name, contact, street, district, CEP line, additional text
     struct Topos
     {

@@ -231,6 +231,28 @@ TConteudoEtiquetaFolha ConteudoEtiquetaFolha(const TFolhaEtiqueta &folha, TFonte
     return c;
 }
 
+rep::Band &PaginaFolha(rep::Report &r, const TFolhaEtiqueta &folha, const TModeloEtiqueta &modelo,
+                       const QString &dados)
+{
+    const TGeometriaFolha g = GeometriaFolha(folha, modelo.margemSuperior, modelo.margemEsquerda);
+    rep::ReportPage &p = r.addPage(QStringLiteral("PageEtiqueta"));
+    p.paperWidth = g.larguraPapel;
+    p.paperHeight = g.alturaPapel;
+    p.leftMargin = g.margemEsquerda;
+    p.rightMargin = std::max(0.0, std::min(g.margemDireita, g.larguraPapel - g.margemEsquerda -
+                                                                g.colunas * g.larguraEtiqueta -
+                                                                (g.colunas - 1) * g.espacoColunas));
+    p.topMargin = g.margemSuperior;
+    p.bottomMargin = g.margemInferior;
+    rep::Band &b = p.addBand(rep::BandKind::MasterData, QStringLiteral("MasterDataImpressao"),
+                             rep::mmToUnits(g.alturaEtiqueta) - 0.01);
+    b.dataSet = dados;
+    b.columns = g.colunas;
+    b.columnWidth = rep::mmToUnits(g.larguraEtiqueta);
+    b.columnGap = rep::mmToUnits(g.espacoColunas);
+    return b;
+}
+
 void MontaRelatorioFolha(rep::Report &r, const TFolhaEtiqueta &folha, const TModeloEtiqueta &modelo,
                          TFonteFolha fonte, const TOpcoesFolha &o,
                          const std::vector<TEtiquetaFolha> &etiquetas)
@@ -253,22 +275,7 @@ void MontaRelatorioFolha(rep::Report &r, const TFolhaEtiqueta &folha, const TMod
     r.name = QStringLiteral("Etiquetas");
     r.setDataSet(nomeDados, dados);
     const TGeometriaFolha g = GeometriaFolha(folha, modelo.margemSuperior, modelo.margemEsquerda);
-    rep::ReportPage &p = r.addPage(QStringLiteral("PageEtiqueta"));
-    p.paperWidth = g.larguraPapel;
-    p.paperHeight = g.alturaPapel;
-    p.leftMargin = g.margemEsquerda;
-    p.rightMargin = std::max(0.0, std::min(g.margemDireita, g.larguraPapel - g.margemEsquerda -
-                                                                g.colunas * g.larguraEtiqueta -
-                                                                (g.colunas - 1) * g.espacoColunas));
-    p.topMargin = g.margemSuperior;
-    p.bottomMargin = g.margemInferior;
-    rep::Band &b = p.addBand(rep::BandKind::MasterData, QStringLiteral("MasterDataImpressao"),
-                             rep::mmToUnits(g.alturaEtiqueta) - 0.01);
-    b.dataSet = nomeDados;
-    b.columns = g.colunas;
-    b.columnWidth = rep::mmToUnits(g.larguraEtiqueta);
-    b.columnGap = rep::mmToUnits(g.espacoColunas);
-
+    rep::Band &b = PaginaFolha(r, folha, modelo, nomeDados);
     const double largura = g.larguraEtiqueta;
     const bool vinte = chave(folha, "VINTE");
     const auto texto = [&](const char *nome, double esquerda, double topo, double w, double altura,

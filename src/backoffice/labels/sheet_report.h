@@ -8,8 +8,9 @@
 #include "backoffice/labels/sheet_labels.h"
 
 namespace tavil::platform::report {
+class Band;
 class Report;
-}
+} // namespace tavil::platform::report
 
 // The product labels of a pre-cut sheet without widgets: the label records (blank positions first, then
 // each product's copies by code), what each label shows (the per-label rules: bar code or code text, the
@@ -81,6 +82,11 @@ struct TConteudoEtiquetaFolha
 
 TConteudoEtiquetaFolha ConteudoEtiquetaFolha(const TFolhaEtiqueta &folha, TFonteFolha fonte,
                                              const TOpcoesFolha &opcoes, const TEtiquetaFolha &etiqueta);
+
+// The page of a sheet in an empty report: the model's paper and stored margins (`GeometriaFolha`; the right
+// margin no wider than the sheet leaves) and its one columned data band of the label's size over `dados`.
+platform::report::Band &PaginaFolha(platform::report::Report &relatorio, const TFolhaEtiqueta &folha,
+                                    const TModeloEtiqueta &modelo, const QString &dados);
 
 // Builds the sheet's report into an empty report: one page with the model's paper and stored margins
 // (`GeometriaFolha`), one columned data band of the label's size over the records.

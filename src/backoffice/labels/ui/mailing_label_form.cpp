@@ -14,10 +14,10 @@
 
 #include "backoffice/labels/mailing_labels.h"
 #include "backoffice/labels/sheet_labels.h"
+#include "backoffice/labels/ui/label_form_parts.h"
 #include "backoffice/labels/ui/sheet_adjustments.h"
 #include "platform/report/report_definition.h"
 #include "platform/report/ui/report_preview.h"
-#include "shared/routines/business/parameter_rows.h"
 #include "shared/routines/db/database_globals.h"
 #include "shared/routines/messages/messages.h"
 #include "shared/routines/ui/form_registry.h"
@@ -28,15 +28,6 @@ namespace {
 
 const QString kPrimeiro =
     QStringLiteral("50,8mm x 101,6mm - 5 linhas e 2 colunas (10 etiquetas na folha) | 1");
-
-QSpinBox *giro(const char *nome, int minimo, int maximo, int valor, QWidget *pai)
-{
-    auto *s = new QSpinBox(pai);
-    s->setObjectName(QLatin1String(nome));
-    s->setRange(minimo, maximo);
-    s->setValue(valor);
-    return s;
-}
 
 } // namespace
 
@@ -51,7 +42,7 @@ TFormEtiquetaMalaDireta::TFormEtiquetaMalaDireta(platform::db::Connection &conex
     ComboBoxModelos->setObjectName(QStringLiteral("ComboBoxModelos"));
     v->addWidget(ComboBoxModelos);
     auto *qtd = new QHBoxLayout;
-    SpinEditQtd = giro("SpinEditQtd", 1, 9999, 1, this);
+    SpinEditQtd = GiroEtiqueta("SpinEditQtd", 1, 9999, 1, this);
     qtd->addWidget(SpinEditQtd);
     qtd->addWidget(new QLabel(QStringLiteral("etiqueta para cada cliente"), this), 1);
     v->addLayout(qtd);
@@ -67,28 +58,18 @@ TFormEtiquetaMalaDireta::TFormEtiquetaMalaDireta(platform::db::Connection &conex
     v->addWidget(chbxEndCobranca);
     auto *posicao = new QGroupBox(QStringLiteral("Posição inicial da impressão"), this);
     auto *p = new QFormLayout(posicao);
-    SpinEditLinha = giro("SpinEditLinha", 1, 5, 1, posicao);
-    SpinEditColuna = giro("SpinEditColuna", 1, 2, 1, posicao);
+    SpinEditLinha = GiroEtiqueta("SpinEditLinha", 1, 5, 1, posicao);
+    SpinEditColuna = GiroEtiqueta("SpinEditColuna", 1, 2, 1, posicao);
     p->addRow(QStringLiteral("Linha:"), SpinEditLinha);
     p->addRow(QStringLiteral("Coluna:"), SpinEditColuna);
     v->addWidget(posicao);
     auto *texto = new QGroupBox(QStringLiteral("Texto adicional"), this);
     auto *t = new QFormLayout(texto);
-    edtObs = new QLineEdit(texto);
-    edtObs->setObjectName(QStringLiteral("edtObs"));
-    edtObs->setMaxLength(100);
-    SpinEditTamanho = giro("SpinEditTamanho", 5, 12, 8, texto);
-    cbxAlinhamento = new QComboBox(texto);
-    cbxAlinhamento->setObjectName(QStringLiteral("cbxAlinhamento"));
-    cbxAlinhamento->addItems(
-        {QStringLiteral("Esquerda"), QStringLiteral("Direita"), QStringLiteral("Centro")});
-    ColorBoxAdicional = new QComboBox(texto);
-    ColorBoxAdicional->setObjectName(QStringLiteral("ColorBoxAdicional"));
-    ColorBoxAdicional->addItems(CoresPadraoEtiqueta());
-    t->addRow(QStringLiteral("Texto adicional"), edtObs);
-    t->addRow(QStringLiteral("Tamanho:"), SpinEditTamanho);
-    t->addRow(QStringLiteral("Alinhamento:"), cbxAlinhamento);
-    t->addRow(QStringLiteral("Cor:"), ColorBoxAdicional);
+    const TControlesTextoAdicional adicional = CriaTextoAdicional(t, texto);
+    edtObs = adicional.edtObs;
+    SpinEditTamanho = adicional.SpinEditTamanho;
+    cbxAlinhamento = adicional.cbxAlinhamento;
+    ColorBoxAdicional = adicional.ColorBoxAdicional;
     v->addWidget(texto);
     v->addStretch(1);
     auto *botoes = new QHBoxLayout;
@@ -122,40 +103,16 @@ void TFormEtiquetaMalaDireta::showEvent(QShowEvent *e)
     for (const TModeloEtiqueta &m : ModelosEtiqueta(m_conexao, TTipoFolha::MalaDireta))
         ComboBoxModelos->addItem(m.modelo);
     ComboBoxModelos->setCurrentIndex(std::max(0, ComboBoxModelos->findText(kPrimeiro, Qt::MatchExactly)));
-    edtObs->setText(shared::LeParametro(m_conexao, QStringLiteral("ETIQUETAS_MALA_TEXTO_ADICIONAL")));
-    bool ok = false;
-    const int tamanho =
-        shared::LeParametro(m_conexao, QStringLiteral("ETIQUETAS_MALA_TAMANHO_AD")).toInt(&ok);
-    if (ok)
-        SpinEditTamanho->setValue(tamanho);
-    const int alinhamento =
-        shared::LeParametro(m_conexao, QStringLiteral("ETIQUETAS_MALA_ALINHAMENTO_AD")).toInt(&ok);
-    if (ok && alinhamento >= 0 && alinhamento <= 2)
-        cbxAlinhamento->setCurrentIndex(alinhamento);
-    const QString cor =
-        NomeCorEtiqueta(shared::LeParametro(m_conexao, QStringLiteral("ETIQUETAS_MALA_COR_AD")));
-    if (!cor.isEmpty())
-        ColorBoxAdicional->setCurrentText(cor);
+    LeTextoAdicional(m_conexao, QStringLiteral("ETIQUETAS_MALA_"),
+                     {edtObs, SpinEditTamanho, cbxAlinhamento, ColorBoxAdicional});
     m_mostrado = true;
     ComboBoxModelosChange();
 }
 
 void TFormEtiquetaMalaDireta::closeEvent(QCloseEvent *e)
 {
-    shared::GravaParametro(
-        m_conexao, QStringLiteral("ETIQUETAS_MALA_TEXTO_ADICIONAL"), edtObs->text().left(100),
-        QStringLiteral("Texto adicional que será impresso no final da etiqueta de mala direta"));
-    shared::GravaParametro(
-        m_conexao, QStringLiteral("ETIQUETAS_MALA_TAMANHO_AD"), QString::number(SpinEditTamanho->value()),
-        QStringLiteral("Tamanho do texto adicional que será impresso no final da etiqueta de mala direta"));
-    shared::GravaParametro(
-        m_conexao, QStringLiteral("ETIQUETAS_MALA_ALINHAMENTO_AD"),
-        QString::number(cbxAlinhamento->currentIndex()),
-        QStringLiteral(
-            "Alinhamento do texto adicional que será impresso no final da etiqueta de mala direta"));
-    shared::GravaParametro(
-        m_conexao, QStringLiteral("ETIQUETAS_MALA_COR_AD"), ColorBoxAdicional->currentText(),
-        QStringLiteral("Cor do texto adicional que será impresso no final da etiqueta de mala direta"));
+    GravaTextoAdicional(m_conexao, QStringLiteral("ETIQUETAS_MALA_"), QStringLiteral(" de mala direta"),
+                        {edtObs, SpinEditTamanho, cbxAlinhamento, ColorBoxAdicional});
     QDialog::closeEvent(e);
 }
 

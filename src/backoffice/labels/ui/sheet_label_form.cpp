@@ -19,6 +19,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include "backoffice/labels/ui/label_form_parts.h"
 #include "backoffice/labels/ui/sheet_adjustments.h"
 #include "platform/report/report_definition.h"
 #include "platform/report/ui/report_preview.h"
@@ -69,15 +70,6 @@ QCheckBox *caixa(const char *nome, const QString &texto, QWidget *pai)
     auto *c = new QCheckBox(texto, pai);
     c->setObjectName(QLatin1String(nome));
     return c;
-}
-
-QSpinBox *giro(const char *nome, int minimo, int maximo, int valor, QWidget *pai)
-{
-    auto *s = new QSpinBox(pai);
-    s->setObjectName(QLatin1String(nome));
-    s->setRange(minimo, maximo);
-    s->setValue(valor);
-    return s;
 }
 
 } // namespace
@@ -143,7 +135,7 @@ QWidget *TFormEtiquetasPaginaFast::criaImpressao()
     RadioButton1ParaCada = new QRadioButton(QStringLiteral("1 para cada produto"), quantidade);
     RadioButton1ParaCada->setObjectName(QStringLiteral("RadioButton1ParaCada"));
     RadioButton1ParaCada->setChecked(true);
-    SpinEditQtd = giro("SpinEditQtd", 1, 9999, 1, quantidade);
+    SpinEditQtd = GiroEtiqueta("SpinEditQtd", 1, 9999, 1, quantidade);
     q->addWidget(RadioButtonQtdEmEstoque, 0, 0, 1, 2);
     q->addWidget(RadioButton1ParaCada, 1, 0);
     q->addWidget(SpinEditQtd, 1, 1);
@@ -189,14 +181,14 @@ QWidget *TFormEtiquetasPaginaFast::criaImpressao()
     auto *baixo = new QHBoxLayout;
     auto *posicao = new QGroupBox(QStringLiteral("Posição inicial da impressão"), w);
     auto *p = new QFormLayout(posicao);
-    SpinEditLinha = giro("SpinEditLinha", 1, 10, 1, posicao);
-    SpinEditColuna = giro("SpinEditColuna", 1, 3, 1, posicao);
+    SpinEditLinha = GiroEtiqueta("SpinEditLinha", 1, 10, 1, posicao);
+    SpinEditColuna = GiroEtiqueta("SpinEditColuna", 1, 3, 1, posicao);
     p->addRow(QStringLiteral("Linha:"), SpinEditLinha);
     p->addRow(QStringLiteral("Coluna:"), SpinEditColuna);
     baixo->addWidget(posicao);
     auto *casas = new QGroupBox(QStringLiteral("Casas Decimais"), w);
     auto *c = new QFormLayout(casas);
-    seCasasPreco = giro("seCasasPreco", 2, 4, 2, casas);
+    seCasasPreco = GiroEtiqueta("seCasasPreco", 2, 4, 2, casas);
     c->addRow(QStringLiteral("Preço:"), seCasasPreco);
     baixo->addWidget(casas);
     v->addLayout(baixo);
@@ -334,21 +326,11 @@ QWidget *TFormEtiquetasPaginaFast::criaPersonalizar()
     v->addWidget(dados);
     auto *texto = new QGroupBox(QStringLiteral("Texto adicional"), w);
     auto *t = new QFormLayout(texto);
-    edtObs = new QLineEdit(texto);
-    edtObs->setObjectName(QStringLiteral("edtObs"));
-    edtObs->setMaxLength(100);
-    SpinEditTamanho = giro("SpinEditTamanho", 5, 12, 8, texto);
-    cbxAlinhamento = new QComboBox(texto);
-    cbxAlinhamento->setObjectName(QStringLiteral("cbxAlinhamento"));
-    cbxAlinhamento->addItems(
-        {QStringLiteral("Esquerda"), QStringLiteral("Direita"), QStringLiteral("Centro")});
-    ColorBoxAdicional = new QComboBox(texto);
-    ColorBoxAdicional->setObjectName(QStringLiteral("ColorBoxAdicional"));
-    ColorBoxAdicional->addItems(CoresPadraoEtiqueta());
-    t->addRow(QStringLiteral("Texto adicional"), edtObs);
-    t->addRow(QStringLiteral("Tamanho:"), SpinEditTamanho);
-    t->addRow(QStringLiteral("Alinhamento:"), cbxAlinhamento);
-    t->addRow(QStringLiteral("Cor:"), ColorBoxAdicional);
+    const TControlesTextoAdicional adicional = CriaTextoAdicional(t, texto);
+    edtObs = adicional.edtObs;
+    SpinEditTamanho = adicional.SpinEditTamanho;
+    cbxAlinhamento = adicional.cbxAlinhamento;
+    ColorBoxAdicional = adicional.ColorBoxAdicional;
     auto *nota =
         new QLabel(QStringLiteral("Atenção: Devido ao espaço reduzido, alguns modelos de etiquetas não "
                                   "comportam a impressão do texto adicional. Outros modelos permitem a "
@@ -372,18 +354,8 @@ void TFormEtiquetasPaginaFast::showEvent(QShowEvent *e)
     for (const TModeloEtiqueta &m : ModelosEtiqueta(m_conexao, TTipoFolha::Produto))
         ComboBoxModelos->addItem(m.modelo);
     ComboBoxModelos->setCurrentIndex(std::max(0, ComboBoxModelos->findText(k30, Qt::MatchExactly)));
-    edtObs->setText(shared::LeParametro(m_conexao, QStringLiteral("ETIQUETAS_TEXTO_ADICIONAL")));
-    bool ok = false;
-    const int tamanho = shared::LeParametro(m_conexao, QStringLiteral("ETIQUETAS_TAMANHO_AD")).toInt(&ok);
-    if (ok)
-        SpinEditTamanho->setValue(tamanho);
-    const int alinhamento =
-        shared::LeParametro(m_conexao, QStringLiteral("ETIQUETAS_ALINHAMENTO_AD")).toInt(&ok);
-    if (ok && alinhamento >= 0 && alinhamento <= 2)
-        cbxAlinhamento->setCurrentIndex(alinhamento);
-    const QString cor = NomeCorEtiqueta(shared::LeParametro(m_conexao, QStringLiteral("ETIQUETAS_COR_AD")));
-    if (!cor.isEmpty())
-        ColorBoxAdicional->setCurrentText(cor);
+    LeTextoAdicional(m_conexao, QStringLiteral("ETIQUETAS_"),
+                     {edtObs, SpinEditTamanho, cbxAlinhamento, ColorBoxAdicional});
     m_carregando = false;
     carregaCasasDecimais();
     ComboBoxModelosChange();
@@ -393,17 +365,8 @@ void TFormEtiquetasPaginaFast::showEvent(QShowEvent *e)
 
 void TFormEtiquetasPaginaFast::closeEvent(QCloseEvent *e)
 {
-    shared::GravaParametro(m_conexao, QStringLiteral("ETIQUETAS_TEXTO_ADICIONAL"), edtObs->text().left(100),
-                           QStringLiteral("Texto adicional que será impresso no final da etiqueta"));
-    shared::GravaParametro(
-        m_conexao, QStringLiteral("ETIQUETAS_TAMANHO_AD"), QString::number(SpinEditTamanho->value()),
-        QStringLiteral("Tamanho do texto adicional que será impresso no final da etiqueta"));
-    shared::GravaParametro(
-        m_conexao, QStringLiteral("ETIQUETAS_ALINHAMENTO_AD"),
-        QString::number(cbxAlinhamento->currentIndex()),
-        QStringLiteral("Alinhamento do texto adicional que será impresso no final da etiqueta"));
-    shared::GravaParametro(m_conexao, QStringLiteral("ETIQUETAS_COR_AD"), ColorBoxAdicional->currentText(),
-                           QStringLiteral("Cor do texto adicional que será impresso no final da etiqueta"));
+    GravaTextoAdicional(m_conexao, QStringLiteral("ETIQUETAS_"), QString(),
+                        {edtObs, SpinEditTamanho, cbxAlinhamento, ColorBoxAdicional});
     QDialog::closeEvent(e);
 }
 
@@ -496,14 +459,8 @@ void TFormEtiquetasPaginaFast::escolheFonte()
         EditProcura->setFocus();
     } else if (nota) {
         m_notas = NotasCompra(m_conexao);
+        mostraNotas();
         m_produtosNota.clear();
-        DBGridNota->setRowCount(int(m_notas.size()));
-        for (int r = 0; r < int(m_notas.size()); ++r) {
-            const TNotaCompra &n = m_notas[size_t(r)];
-            const QStringList t = {n.nota, n.fornecedor, n.serie, n.modelo};
-            for (int c = 0; c < t.size(); ++c)
-                DBGridNota->setItem(r, c, new QTableWidgetItem(t[c]));
-        }
         DBGridProdutos->setRowCount(0);
         PageControl->setCurrentIndex(2);
     }
@@ -561,6 +518,12 @@ void TFormEtiquetasPaginaFast::EditNotaExit()
     if (EditNota->text().isEmpty())
         return;
     m_notas = NotasCompra(m_conexao, EditNota->text());
+    mostraNotas();
+    escolheNota(m_notas.empty() ? -1 : 0);
+}
+
+void TFormEtiquetasPaginaFast::mostraNotas()
+{
     DBGridNota->setRowCount(int(m_notas.size()));
     for (int r = 0; r < int(m_notas.size()); ++r) {
         const TNotaCompra &n = m_notas[size_t(r)];
@@ -568,7 +531,6 @@ void TFormEtiquetasPaginaFast::EditNotaExit()
         for (int c = 0; c < t.size(); ++c)
             DBGridNota->setItem(r, c, new QTableWidgetItem(t[c]));
     }
-    escolheNota(m_notas.empty() ? -1 : 0);
 }
 
 void TFormEtiquetasPaginaFast::escolheNota(int linha)

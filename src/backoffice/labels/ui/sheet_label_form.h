@@ -81,6 +81,7 @@ private:
     QWidget *criaPersonalizar();
     void carregaCasasDecimais();
     void mostraRelacionar();
+    void mostraNotas();
     TFonteFolha fonte() const;
     platform::db::Connection &m_conexao;
     std::vector<TProdutoFonte> m_procura, m_relacionar, m_produtosNota;

@@ -21,33 +21,11 @@
 #include "support/recording_message_hook.h"
 #include "support/test_database.h"
 
+#include "labels_ui_support.h"
+
 using namespace tavil;
 using namespace tavil::backoffice::labels;
-
-namespace {
-
-QApplication &App()
-{
-    static int argc = 1;
-    static char nome[] = "test_backoffice_labels_tools_ui";
-    static char *argv[] = {nome, nullptr};
-    static QApplication *a = QApplication::instance() ? static_cast<QApplication *>(QApplication::instance())
-                                                      : new QApplication(argc, argv);
-    return *a;
-}
-
-platform::db::Connection &Conexao()
-{
-    return test::TestDatabase::instance().connection();
-}
-
-void Exec(const QString &sql)
-{
-    platform::db::Query q(Conexao(), sql);
-    q.execute();
-}
-
-} // namespace
+using namespace tavil::test::etiquetas;
 
 TEST(PostNetDesenho, TheDrawnBarsAreTheHandDrawnPattern)
 {
@@ -66,8 +44,9 @@ TEST(PostNetDesenho, TheDrawnBarsAreTheHandDrawnPattern)
         const int x = 8 * i + 2;
         const bool embaixo = qGray(img.pixel(x, 18)) < 128, emcima = qGray(img.pixel(x, 2)) < 128;
         EXPECT_TRUE(embaixo) << i;
-        if (i + 1 < barras)
+        if (i + 1 < barras) {
             EXPECT_FALSE(qGray(img.pixel(x + 4, 18)) < 128) << i; // the gap
+        }
         lido += emcima ? QLatin1Char('|') : QLatin1Char('.');
     }
     // drawn by hand: frame, 8 8 0 1 0 0 0 0 3, frame

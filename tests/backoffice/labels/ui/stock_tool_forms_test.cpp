@@ -23,31 +23,13 @@
 #include "support/recording_message_hook.h"
 #include "support/test_database.h"
 
+#include "labels_ui_support.h"
+
 using namespace tavil;
 using namespace tavil::backoffice::labels;
+using namespace tavil::test::etiquetas;
 
 namespace {
-
-QApplication &App()
-{
-    static int argc = 1;
-    static char nome[] = "test_backoffice_labels_tools_ui";
-    static char *argv[] = {nome, nullptr};
-    static QApplication *a = QApplication::instance() ? static_cast<QApplication *>(QApplication::instance())
-                                                      : new QApplication(argc, argv);
-    return *a;
-}
-
-platform::db::Connection &Conexao()
-{
-    return test::TestDatabase::instance().connection();
-}
-
-void Exec(const QString &sql)
-{
-    platform::db::Query q(Conexao(), sql);
-    q.execute();
-}
 
 QString Texto(const QString &sql)
 {
