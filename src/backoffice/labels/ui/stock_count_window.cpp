@@ -1,5 +1,7 @@
 #include "backoffice/labels/ui/stock_count_window.h"
 
+#include <algorithm>
+
 #include <QAction>
 #include <QActionGroup>
 #include <QApplication>
@@ -205,6 +207,8 @@ TFEstoque_conferencia::TFEstoque_conferencia(platform::db::Connection &conexao, 
     connect(fechaPn, &QPushButton::clicked, this, [this] { pnlNaoEncontrado->setVisible(false); });
     connect(rbDiferenca, &QRadioButton::toggled, this, [this] { rbDiferencaClick(); });
     connect(btnGerar, &QPushButton::clicked, this, [this] { btnGerarClick(); });
+    connect(dbgProdutos->horizontalHeader(), &QHeaderView::sectionClicked, this,
+            [this](int coluna) { ordenaPorColuna(coluna); });
     connect(dbgProdutos, &QTableWidget::itemChanged, this, [this](QTableWidgetItem *item) {
         if (!m_preenchendo && (item->column() == cColetada || item->column() == cPreco))
             recalculaLinha(item->row());
@@ -271,6 +275,35 @@ void TFEstoque_conferencia::mostraItens()
     }
     m_preenchendo = false;
     btnExcluir->setEnabled(!m_itens.empty());
+}
+
+void TFEstoque_conferencia::ordenaPorColuna(int coluna)
+{
+    const auto chave = [coluna](const TItemConferencia &i) -> QVariant {
+        switch (coluna) {
+        case cId:
+            return i.identificador;
+        case cCodBarra:
+            return i.codBarra;
+        case cProduto:
+            return i.produto;
+        case cUnidade:
+            return i.uniMedida;
+        case cPreco:
+            return i.prcVenda;
+        case cColetada:
+            return i.qtdColetada;
+        case cEstoque:
+            return i.qtdEstoque;
+        default:
+            return i.diferenca();
+        }
+    };
+    std::stable_sort(m_itens.begin(), m_itens.end(),
+                     [&](const TItemConferencia &a, const TItemConferencia &b) {
+                         return QVariant::compare(chave(a), chave(b)) == QPartialOrdering::Less;
+                     });
+    mostraItens(); // the edits of the rows move with them
 }
 
 void TFEstoque_conferencia::recalculaLinha(int linha)

@@ -66,6 +66,8 @@ public:
     void montaRelatorio(platform::report::Report &relatorio);
     void btnGerarClick();
     void reabre();
+    // A click on a title of the comparison: the rows ordered by that column.
+    void ordenaPorColuna(int coluna);
 
 protected:
     void showEvent(QShowEvent *e) override;

@@ -175,6 +175,15 @@ TEST_F(Conferencia, FileCountsTheNotFoundListAndTheGiftList)
     EXPECT_TRUE(t.contains(QStringLiteral("75,0000"))); // 6 × 12,50
     EXPECT_FALSE(t.contains(QStringLiteral("Diferença")));
 
+    // a title click orders the rows by that column
+    f.setProperty("identificadores", QVariantList{11, 22});
+    hook->answers = {platform::AnswerYes};
+    QTest::mouseClick(f.btnFiltros, Qt::LeftButton);
+    f.ordenaPorColuna(0);
+    EXPECT_EQ(f.dbgProdutos->item(0, 0)->text(), QStringLiteral("11"));
+    f.ordenaPorColuna(6); // "Qtd Estoque": 1 before 4
+    EXPECT_EQ(f.dbgProdutos->item(0, 0)->text(), QStringLiteral("22"));
+
     // the listed products replace the count after the question; "Limpar Lista" empties it
     f.setProperty("identificadores", QVariantList{11, 22});
     hook->clear();
