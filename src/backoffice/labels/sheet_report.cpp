@@ -367,4 +367,62 @@ void MontaRelatorioFolha(rep::Report &r, const TFolhaEtiqueta &folha, const TMod
     };
 }
 
+void MontaRelatorioGarantia(rep::Report &r, const TFolhaEtiqueta &folha, const TModeloEtiqueta &modelo,
+                            const TOpcoesFolha &o, const std::vector<TEtiquetaFolha> &etiquetas)
+{
+    const QString nomeDados = QStringLiteral("frxDBGarantia");
+    auto dados = std::make_shared<rep::TableReportData>(QStringList{
+        QStringLiteral("N"), QStringLiteral("CODIGO"), QStringLiteral("DESCRICAO"), QStringLiteral("PRECO"),
+        QStringLiteral("NF_NUMERO"), QStringLiteral("ID_FORNEC"), QStringLiteral("OBS")});
+    auto reais = std::make_shared<std::vector<bool>>();
+    for (std::size_t i = 0; i < etiquetas.size(); ++i) {
+        const TEtiquetaFolha &e = etiquetas[i];
+        const bool real = e.identificador != 0;
+        reais->push_back(real);
+        dados->addRow({qint64(i), o.referencia ? e.referencia : QString::number(e.identificador), e.descricao,
+                       o.preco && real && e.preco != 0 ? QStringLiteral("R$ ") + valor(e.preco, o.casasPreco)
+                                                       : QString(),
+                       e.nfNumero, e.idFornecedor ? QString::number(e.idFornecedor) : QString(),
+                       o.textoAdicional});
+    }
+    r.name = QStringLiteral("Etiquetas");
+    r.setDataSet(nomeDados, dados);
+    rep::Band &b = PaginaFolha(r, folha, modelo, nomeDados);
+    const auto campo = [&](const char *nome) {
+        return QStringLiteral("[%1.%2]").arg(nomeDados, QLatin1String(nome));
+    };
+    std::vector<rep::TextObject *> textos;
+    const auto texto = [&](const char *nome, double esquerda, double topo, double largura,
+                           const QString &conteudo, double tamanho, bool negrito) {
+        rep::TextObject &t = b.addText(QLatin1String(nome), rep::mmToUnits(esquerda), rep::mmToUnits(topo),
+                                       rep::mmToUnits(largura), rep::mmToUnits(3.2), conteudo);
+        t.wordWrap = false;
+        t.style.fontSize = std::max(1.0, tamanho);
+        t.style.bold = negrito;
+        textos.push_back(&t);
+        return &t;
+    };
+    rep::TextObject *codigo = texto("mmCodigo", 0.5, 0.3, 36.5, campo("CODIGO"), modelo.tamanhoCodigo, false);
+    codigo->style.italic = o.referencia;
+    texto("mmDescricao", 0.5, 3.3, 36.5, campo("DESCRICAO"), modelo.tamanhoImpressao, false);
+    rep::TextObject *preco = texto("mmPreco", 0.5, 6.5, 36.5, campo("PRECO"), modelo.tamanhoPreco, true);
+    preco->style.color = corDoNome(modelo.cor);
+    texto("mmCapNota", 0.5, 9.7, 11.0, QStringLiteral("Nº Nota:"), 6, true);
+    texto("mmNota", 11.5, 9.7, 25.5, campo("NF_NUMERO"), 6, false);
+    texto("mmCapFornec", 0.5, 12.7, 11.0, QStringLiteral("Fornec:"), 6, true);
+    texto("mmFornec", 11.5, 12.7, 25.5, campo("ID_FORNEC"), 6, false);
+    rep::TextObject *adicional =
+        texto("mmObsPadrao", 0.5, 15.5, 36.5, campo("OBS"), o.tamanhoAdicional, false);
+    adicional->vAlign = rep::VAlign::Center;
+    adicional->hAlign = o.alinhamentoAdicional == 1   ? rep::HAlign::Right
+                        : o.alinhamentoAdicional == 2 ? rep::HAlign::Center
+                                                      : rep::HAlign::Left;
+    adicional->style.color = o.corAdicional.isEmpty() ? QColor(Qt::black) : corDoNome(o.corAdicional);
+    b.beforePrint = [&r, nomeDados, reais, textos](rep::Band &) {
+        const bool real = reais->at(std::size_t(r.value(nomeDados + QStringLiteral(".N")).toInt()));
+        for (rep::TextObject *t : textos)
+            t->visible = real; // a blank position prints nothing
+    };
+}
+
 } // namespace tavil::backoffice::labels

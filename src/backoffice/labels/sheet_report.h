@@ -44,6 +44,8 @@ struct TEtiquetaFolha
     QString codBarra;
     QString referencia;
     double preco = 0;
+    QString nfNumero;     // the invoice-and-supplier label: the purchase invoice's number
+    int idFornecedor = 0; // and its supplier's code
 };
 
 // A product with the number of its labels.
@@ -93,5 +95,12 @@ platform::report::Band &PaginaFolha(platform::report::Report &relatorio, const T
 void MontaRelatorioFolha(platform::report::Report &relatorio, const TFolhaEtiqueta &folha,
                          const TModeloEtiqueta &modelo, TFonteFolha fonte, const TOpcoesFolha &opcoes,
                          const std::vector<TEtiquetaFolha> &etiquetas);
+
+// The invoice-and-supplier labels of a purchase invoice on the 65-label sheet: code (or reference in
+// italics), description, price, "Nº Nota:" and "Fornec:" with the invoice's number and the supplier's code,
+// the additional text; blank positions print nothing.
+void MontaRelatorioGarantia(platform::report::Report &relatorio, const TFolhaEtiqueta &folha,
+                            const TModeloEtiqueta &modelo, const TOpcoesFolha &opcoes,
+                            const std::vector<TEtiquetaFolha> &etiquetas);
 
 } // namespace tavil::backoffice::labels

@@ -177,6 +177,10 @@ QWidget *TFormEtiquetasPaginaFast::criaImpressao()
     o->addWidget(CheckBoxReferencia, 2, 0);
     o->addWidget(chbxRef_barras, 2, 1);
     o->addWidget(chbxPrecoPromo, 3, 0);
+    chbxGarantia =
+        caixa("chbxGarantia", QStringLiteral("Imprimir nº da nota e código do fornecedor"), opcoes);
+    chbxGarantia->setVisible(false);
+    o->addWidget(chbxGarantia, 4, 0, 1, 2);
     v->addWidget(opcoes);
     auto *baixo = new QHBoxLayout;
     auto *posicao = new QGroupBox(QStringLiteral("Posição inicial da impressão"), w);
@@ -234,6 +238,16 @@ QWidget *TFormEtiquetasPaginaFast::criaImpressao()
         }
     });
     connect(CheckBoxReferencia, &QCheckBox::clicked, this, [this] { CheckBoxReferenciaClick(); });
+    connect(chbxGarantia, &QCheckBox::toggled, this, [this](bool marcado) {
+        if (marcado) {
+            CheckBoxBarras->setChecked(false);
+            CheckBoxPrazo->setChecked(false);
+        }
+        CheckBoxBarras->setEnabled(!marcado);
+        CheckBoxPrazo->setEnabled(!marcado);
+        if (!marcado)
+            ComboBoxModelosChange(); // the format's own rules again
+    });
     connect(EditJuro, &QLineEdit::editingFinished, this,
             [this] { EditJuro->setText(shared::ApenasNumerosSinal(EditJuro->text())); });
     connect(seCasasPreco, &QSpinBox::valueChanged, this, [this] {
@@ -413,10 +427,20 @@ void TFormEtiquetasPaginaFast::ComboBoxModelosChange()
         chbxRef_barras->setChecked(false);
         chbxRef_barras->setVisible(false);
     }
+    mostraGarantia();
     SpinEditLinha->setValue(1);
     SpinEditColuna->setValue(1);
     SpinEditLinha->setMaximum(std::max(1, LinhasModelo(TTipoFolha::Produto, modelo)));
     SpinEditColuna->setMaximum(std::max(1, ColunasModelo(TTipoFolha::Produto, modelo)));
+}
+
+void TFormEtiquetasPaginaFast::mostraGarantia()
+{
+    const TFolhaEtiqueta *f = FolhaEtiqueta(TTipoFolha::Produto, ComboBoxModelos->currentText());
+    const bool pode = RadioNFCompra->isChecked() && f && f->chave == QLatin1String("SESSENTAECINCO");
+    chbxGarantia->setVisible(pode);
+    if (!pode && chbxGarantia->isChecked())
+        chbxGarantia->setChecked(false);
 }
 
 void TFormEtiquetasPaginaFast::CheckBoxReferenciaClick()
@@ -450,6 +474,7 @@ void TFormEtiquetasPaginaFast::escolheFonte()
     chbxPrecoPromo->setVisible(!nota && CheckBoxPreco->isChecked());
     if (nota)
         chbxPrecoPromo->setChecked(false);
+    mostraGarantia();
     if (relacionar) {
         m_procura.clear();
         m_relacionar.clear();
@@ -535,6 +560,7 @@ void TFormEtiquetasPaginaFast::mostraNotas()
 
 void TFormEtiquetasPaginaFast::escolheNota(int linha)
 {
+    m_notaAtual = linha >= 0 && linha < int(m_notas.size()) ? linha : -1;
     m_produtosNota = linha >= 0 && linha < int(m_notas.size())
                          ? ProdutosNotaCompra(m_conexao, m_notas[size_t(linha)].idNfCompra)
                          : std::vector<TProdutoFonte>();
@@ -594,6 +620,11 @@ bool TFormEtiquetasPaginaFast::MontaEtiquetasImpressao(std::vector<TEtiquetaFolh
         const platform::Currency preco =
             promocional && p.prcPromocional > platform::Currency() ? p.prcPromocional : p.prcVenda;
         f.etiqueta.preco = preco.toDouble();
+        if (fonte() == TFonteFolha::Nota && m_notaAtual >= 0) {
+            f.etiqueta.nfNumero = m_notas[size_t(m_notaAtual)].nota;
+            f.etiqueta.idFornecedor =
+                FornecedorNotaCompra(m_conexao, m_notas[size_t(m_notaAtual)].idNfCompra);
+        }
         f.quantidade = RadioButtonEmEstoque->isChecked() && RadioButton1ParaCada->isChecked()
                            ? SpinEditQtd->value()
                            : p.quantidade;
@@ -603,7 +634,7 @@ bool TFormEtiquetasPaginaFast::MontaEtiquetasImpressao(std::vector<TEtiquetaFolh
         produtos, std::max(1, ColunasModelo(TTipoFolha::Produto, ComboBoxModelos->currentText())),
         SpinEditLinha->value(), SpinEditColuna->value());
     const QString fim = QStringLiteral("\r\rVerifique antes de fazer a impressão.");
-    if (CheckBoxBarras->isChecked()) {
+    if (CheckBoxBarras->isChecked() && !chbxGarantia->isChecked()) {
         const int n = EtiquetasSemCodigoBarras(*etiquetas);
         if (n > 0)
             shared::MostraMensagem(AvisoSemCodigoBarras(n), platform::MessageKind::Warning);
@@ -647,7 +678,10 @@ bool TFormEtiquetasPaginaFast::montaRelatorio(platform::report::Report &relatori
     o.tamanhoAdicional = SpinEditTamanho->value();
     o.alinhamentoAdicional = cbxAlinhamento->currentIndex();
     o.corAdicional = ColorBoxAdicional->currentText();
-    MontaRelatorioFolha(relatorio, *folha, *linha, fonte(), o, etiquetas);
+    if (chbxGarantia->isChecked())
+        MontaRelatorioGarantia(relatorio, *folha, *linha, o, etiquetas);
+    else
+        MontaRelatorioFolha(relatorio, *folha, *linha, fonte(), o, etiquetas);
     return true;
 }
 

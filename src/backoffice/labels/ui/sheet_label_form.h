@@ -44,7 +44,7 @@ public:
     QSpinBox *SpinEditQtd = nullptr;
     QCheckBox *CheckBoxPrazo = nullptr, *CheckBoxBarras = nullptr, *CheckBoxPreco = nullptr,
               *CheckBoxReferencia = nullptr, *chbxRef_barras = nullptr, *chbxPrecoPromo = nullptr,
-              *chbxPersonalizar = nullptr;
+              *chbxPersonalizar = nullptr, *chbxGarantia = nullptr;
     QLineEdit *EditParcelas = nullptr, *EditJuro = nullptr;
     QSpinBox *SpinEditLinha = nullptr, *SpinEditColuna = nullptr, *seCasasPreco = nullptr;
     QLineEdit *edtObs = nullptr;
@@ -57,6 +57,7 @@ public:
 
     void ComboBoxModelosChange();
     void escolheFonte();
+    void mostraGarantia(); // "Imprimir nº da nota e código do fornecedor": invoices on the 65-label sheet
     void CheckBoxReferenciaClick();
     void EditProcuraExit();
     void adicionaProcurado(int linha);
@@ -86,6 +87,7 @@ private:
     platform::db::Connection &m_conexao;
     std::vector<TProdutoFonte> m_procura, m_relacionar, m_produtosNota;
     std::vector<TNotaCompra> m_notas;
+    int m_notaAtual = -1;
     bool m_mostrado = false;
     bool m_carregando = false;
 };

@@ -166,3 +166,41 @@ TEST_F(FormPagina, RelatedProductsFoundAndListed)
     int brancos = 0;
     EXPECT_EQ(Reais(r, &brancos), 4 + 2); // the rows' quantities: the stock 3,5 gives 4, the edited one 2
 }
+
+TEST_F(FormPagina, InvoiceAndSupplierLabelsOfAPurchaseInvoice)
+{
+    test::TestDatabase::instance().emptyTables({"TB_NFC_ITEM", "TB_NFCOMPRA"});
+    Exec(QStringLiteral(
+        "insert into TB_NFCOMPRA (ID_NFCOMPRA, NF_NUMERO, NF_SERIE, NF_MODELO, STATUS, ID_FORNEC) "
+        "values (1, 4321, '1', '55', 'A', 9)"));
+    Exec(
+        QStringLiteral("insert into TB_NFC_ITEM (ID_NFCITEM, ID_NFCOMPRA, ID_IDENTIFICADOR, QTD_ITEM) values "
+                       "(10, 1, 50, 2)"));
+    TFormEtiquetasPaginaFast f(Conexao());
+    f.show();
+    QTest::mouseClick(f.RadioNFCompra, Qt::LeftButton);
+    EXPECT_TRUE(f.chbxGarantia->isHidden()); // only on the 65-label sheet
+    Escolhe(f, "21,2mm x 38,2mm - 13 linhas e 5 colunas (65 etiquetas por folha)");
+    ASSERT_FALSE(f.chbxGarantia->isHidden());
+    QTest::mouseClick(f.chbxGarantia, Qt::LeftButton);
+    EXPECT_FALSE(f.CheckBoxBarras->isEnabled());
+    EXPECT_FALSE(f.CheckBoxPrazo->isEnabled());
+    ASSERT_EQ(f.DBGridNota->rowCount(), 1);
+    f.escolheNota(0);
+    platform::report::Report r;
+    ASSERT_TRUE(f.montaRelatorio(r));
+    ASSERT_TRUE(r.prepare());
+    QStringList textos;
+    for (const auto &b : r.prepared().pages[0].bands)
+        for (const auto &o : b.objects)
+            textos << o.text;
+    EXPECT_EQ(textos.count(QStringLiteral("Nº Nota:")), 2);
+    EXPECT_EQ(textos.count(QStringLiteral("4321")), 2);
+    EXPECT_EQ(textos.count(QStringLiteral("9")), 2);
+    EXPECT_TRUE(textos.contains(QStringLiteral("R$ 12,50")));
+    // another format hides and unticks the option
+    Escolhe(f, "25,4mm x 66,7mm - 10 linhas e 3 colunas (30 etiquetas por folha)");
+    EXPECT_TRUE(f.chbxGarantia->isHidden());
+    EXPECT_FALSE(f.chbxGarantia->isChecked());
+    EXPECT_TRUE(f.CheckBoxBarras->isEnabled());
+}
