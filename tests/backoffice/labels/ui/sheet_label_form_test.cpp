@@ -178,11 +178,13 @@ TEST_F(FormPagina, InvoiceAndSupplierLabelsOfAPurchaseInvoice)
                        "(10, 1, 50, 2)"));
     TFormEtiquetasPaginaFast f(Conexao());
     f.show();
-    QTest::mouseClick(f.RadioNFCompra, Qt::LeftButton);
+    // on the radio's mark (the row is wider than its text)
+    QTest::mouseClick(f.RadioNFCompra, Qt::LeftButton, {}, QPoint(8, f.RadioNFCompra->height() / 2));
+    ASSERT_TRUE(f.RadioNFCompra->isChecked());
     EXPECT_TRUE(f.chbxGarantia->isHidden()); // only on the 65-label sheet
     Escolhe(f, "21,2mm x 38,2mm - 13 linhas e 5 colunas (65 etiquetas por folha)");
     ASSERT_FALSE(f.chbxGarantia->isHidden());
-    QTest::mouseClick(f.chbxGarantia, Qt::LeftButton);
+    QTest::mouseClick(f.chbxGarantia, Qt::LeftButton, {}, QPoint(8, f.chbxGarantia->height() / 2));
     EXPECT_FALSE(f.CheckBoxBarras->isEnabled());
     EXPECT_FALSE(f.CheckBoxPrazo->isEnabled());
     ASSERT_EQ(f.DBGridNota->rowCount(), 1);
