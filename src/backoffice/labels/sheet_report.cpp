@@ -1,6 +1,7 @@
 #include "backoffice/labels/sheet_report.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <memory>
 
@@ -81,6 +82,11 @@ bool chave(const TFolhaEtiqueta &f, const char *k)
 QString valor(double v, int casas)
 {
     return QString::number(v, 'f', std::clamp(casas, 2, 4)).replace(QLatin1Char('.'), QLatin1Char(','));
+}
+
+QString valorDuasCasas(double v)
+{
+    return QString::number(v, 'f', 2).replace(QLatin1Char('.'), QLatin1Char(','));
 }
 
 double decimal(const QString &texto, bool *ok)
@@ -422,6 +428,117 @@ void MontaRelatorioGarantia(rep::Report &r, const TFolhaEtiqueta &folha, const T
         const bool real = reais->at(std::size_t(r.value(nomeDados + QStringLiteral(".N")).toInt()));
         for (rep::TextObject *t : textos)
             t->visible = real; // a blank position prints nothing
+    };
+}
+
+QString TextoPersonalizado(const QString &campo, const QVariant &valor)
+{
+    static const QStringList precos = {QStringLiteral("PRC_VENDA"), QStringLiteral("CUSTO_MEDIO"),
+                                       QStringLiteral("PRC_ATACADO"), QStringLiteral("PRC_PROMOCIONAL")};
+    static const QStringList quantidades = {QStringLiteral("QTD_ATUAL"), QStringLiteral("QTD_MINIMA"),
+                                            QStringLiteral("PESO")};
+    const QString c = campo.toUpper();
+    if (precos.contains(c) || quantidades.contains(c)) {
+        bool ok = false;
+        const double v = valor.isValid() && !valor.isNull() ? valor.toString().toDouble(&ok) : 0;
+        if (ok || !valor.isValid() || valor.isNull() || valor.toString().isEmpty())
+            return (c == QLatin1String("PRC_ATACADO") || c == QLatin1String("PRC_PROMOCIONAL")) && v == 0
+                       ? QStringLiteral("0")
+                       : valorDuasCasas(v);
+    }
+    return valor.toString();
+}
+
+void MontaRelatorioPersonalizado(rep::Report &r, const TFolhaEtiqueta &folha, const TModeloEtiqueta &modelo,
+                                 const TOpcoesPersonalizar &o, const std::vector<TLinhaPersonalizada> &linhas)
+{
+    struct Topos
+    {
+        const char *chave;
+        double linhas[5];
+        int quantas;
+        double altura;
+        double fonte;
+        double adicional; // < 0: none
+    };
+    static const Topos topos[] = {
+        {"DEZ_1", {4.4, 10.2, 16.0, 21.9, 27.9}, 5, 5.0, 9, 43.5},
+        {"DEZ_2", {4.8, 10.6, 16.4, 22.3, 28.2}, 5, 5.0, 9, 47.3},
+        {"QUATORZE", {1.0, 6.5, 12.1, 17.7, 23.1}, 5, 5.0, 9, 31.7},
+        {"DEZOITO", {3.7, 9.4, 15.2, 21.1, 27.1}, 5, 5.0, 9, 40.0},
+        {"VINTE", {0.1, 4.1, 8.1, 12.2, 16.2}, 5, 3.8, 8, 20.2},
+        {"VINTEUMA", {1.3, 6.8, 12.3, 18.0, 23.6}, 5, 5.0, 9, 32.1},
+        {"TRINTA", {0.1, 4.1, 8.1, 12.1, 16.1}, 5, 3.8, 8, 20.2},
+        {"SESSENTAECINCO", {1.3, 6.0, 10.7, 0, 0}, 3, 4.5, 9, 15.9},
+        {"SESSENTA", {1.0, 5.7, 10.2, 0, 0}, 3, 4.5, 9, -1},
+        {"OITENTA", {0.2, 4.4, 8.4, 0, 0}, 3, 4.0, 9, -1},
+        {"CENTOEVINTESEIS", {1.0, 5.2, 9.2, 0, 0}, 3, 4.5, 9, -1},
+    };
+    const Topos *t = &topos[6];
+    for (const Topos &x : topos)
+        if (folha.chave == QLatin1String(x.chave))
+            t = &x;
+    const QString nomeDados = QStringLiteral("frxDBDSPersonalizar");
+    QStringList nomes = {QStringLiteral("N")};
+    for (int i = 0; i < 5; ++i)
+        nomes << QStringLiteral("CAMPO%1").arg(i + 1);
+    nomes << QStringLiteral("OBS");
+    auto dados = std::make_shared<rep::TableReportData>(nomes);
+    auto mostrar = std::make_shared<std::vector<std::array<bool, 6>>>();
+    for (std::size_t i = 0; i < linhas.size(); ++i) {
+        QVariantList linha = {qint64(i)};
+        std::array<bool, 6> m{};
+        const QStringList &tx = linhas[i].textos;
+        const bool real = !tx.isEmpty() && !tx.first().isEmpty();
+        for (int k = 0; k < 5; ++k) {
+            const QString campo = k < o.campos.size() ? o.campos.at(k).toUpper() : QString();
+            const QString v = k < tx.size() ? tx.at(k) : QString();
+            linha << v;
+            m[std::size_t(k)] =
+                real && !campo.isEmpty() &&
+                !((campo == QLatin1String("PRC_ATACADO") || campo == QLatin1String("PRC_PROMOCIONAL")) &&
+                  v == QLatin1String("0"));
+        }
+        m[5] = real;
+        linha << o.folha.textoAdicional;
+        dados->addRow(linha);
+        mostrar->push_back(m);
+    }
+    r.name = QStringLiteral("Etiquetas");
+    r.setDataSet(nomeDados, dados);
+    rep::Band &b = PaginaFolha(r, folha, modelo, nomeDados);
+    const double largura = folha.larguraEtiqueta - 2;
+    std::vector<rep::TextObject *> objetos;
+    for (int k = 0; k < t->quantas; ++k) {
+        rep::TextObject &x =
+            b.addText(QStringLiteral("mmCampo%1").arg(k + 1), rep::mmToUnits(1), rep::mmToUnits(t->linhas[k]),
+                      rep::mmToUnits(largura), rep::mmToUnits(t->altura),
+                      QStringLiteral("[%1.CAMPO%2]").arg(nomeDados).arg(k + 1));
+        x.wordWrap = false;
+        x.style.fontSize = t->fonte;
+        x.style.bold = o.negrito[k];
+        x.style.color = o.colorido[k] ? corDoNome(o.cor) : QColor(Qt::black);
+        objetos.push_back(&x);
+    }
+    rep::TextObject *adicional = nullptr;
+    if (t->adicional >= 0) {
+        adicional = &b.addText(QStringLiteral("mmObsPersonalizar"), rep::mmToUnits(1),
+                               rep::mmToUnits(t->adicional), rep::mmToUnits(largura), rep::mmToUnits(3.8),
+                               QStringLiteral("[%1.OBS]").arg(nomeDados));
+        adicional->wordWrap = false;
+        adicional->style.fontSize = o.folha.tamanhoAdicional;
+        adicional->hAlign = o.folha.alinhamentoAdicional == 1   ? rep::HAlign::Right
+                            : o.folha.alinhamentoAdicional == 2 ? rep::HAlign::Center
+                                                                : rep::HAlign::Left;
+        adicional->style.color =
+            o.folha.corAdicional.isEmpty() ? QColor(Qt::black) : corDoNome(o.folha.corAdicional);
+    }
+    b.beforePrint = [&r, nomeDados, mostrar, objetos, adicional](rep::Band &) {
+        const auto &m = mostrar->at(std::size_t(r.value(nomeDados + QStringLiteral(".N")).toInt()));
+        for (std::size_t k = 0; k < objetos.size(); ++k)
+            objetos[k]->visible = m[k];
+        if (adicional)
+            adicional->visible = m[5];
     };
 }
 

@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 
 #include "backoffice/labels/sheet_labels.h"
 
@@ -95,6 +96,28 @@ platform::report::Band &PaginaFolha(platform::report::Report &relatorio, const T
 void MontaRelatorioFolha(platform::report::Report &relatorio, const TFolhaEtiqueta &folha,
                          const TModeloEtiqueta &modelo, TFonteFolha fonte, const TOpcoesFolha &opcoes,
                          const std::vector<TEtiquetaFolha> &etiquetas);
+
+// The customised labels ("Personalizar"): up to five lines per label, each the text of one of the first five
+// columns the stock browse shows; `campos` names them (an empty name prints nothing). Prices are written
+// with 2 decimals and a comma, and so are the stock, minimum and weight; a promotional or wholesale price of
+// "0" is not printed. A row whose first line is empty (a blank position) prints nothing.
+struct TLinhaPersonalizada
+{
+    QStringList textos; // one per slot
+};
+struct TOpcoesPersonalizar
+{
+    QStringList campos; // five slots
+    bool negrito[5] = {false, false, false, false, false};
+    bool colorido[5] = {false, false, false, false, false};
+    QString cor; // the highlight colour (a name or number)
+    TOpcoesFolha folha;
+};
+// The text of a browse value in a customised line ("PRC_VENDA" 12.5 gives "12,50").
+QString TextoPersonalizado(const QString &campo, const QVariant &valor);
+void MontaRelatorioPersonalizado(platform::report::Report &relatorio, const TFolhaEtiqueta &folha,
+                                 const TModeloEtiqueta &modelo, const TOpcoesPersonalizar &opcoes,
+                                 const std::vector<TLinhaPersonalizada> &linhas);
 
 // The invoice-and-supplier labels of a purchase invoice on the 65-label sheet: code (or reference in
 // italics), description, price, "Nº Nota:" and "Fornec:" with the invoice's number and the supplier's code,

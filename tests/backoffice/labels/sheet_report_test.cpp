@@ -238,3 +238,14 @@ TEST(FolhaPdf, TheHundredAndTwentySixLabelSheetKeepsItsEighteenRows)
     Pdf("CENTOEVINTESEIS", e, TFonteFolha::Estoque, pasta.path(), &paginas);
     EXPECT_EQ(paginas, 2); // 126 on the first sheet
 }
+
+TEST(TextoPersonalizado, PricesAndQuantitiesWithTwoDecimals)
+{
+    EXPECT_EQ(TextoPersonalizado(QStringLiteral("PRC_VENDA"), 12.5), QStringLiteral("12,50"));
+    EXPECT_EQ(TextoPersonalizado(QStringLiteral("QTD_ATUAL"), QStringLiteral("3.25")),
+              QStringLiteral("3,25"));
+    EXPECT_EQ(TextoPersonalizado(QStringLiteral("PRC_PROMOCIONAL"), QVariant()), QStringLiteral("0"));
+    EXPECT_EQ(TextoPersonalizado(QStringLiteral("PRC_ATACADO"), 0), QStringLiteral("0"));
+    EXPECT_EQ(TextoPersonalizado(QStringLiteral("DESCRICAO"), QStringLiteral("CAFE [X]")),
+              QStringLiteral("CAFE [X]"));
+}

@@ -324,6 +324,9 @@ private:
     void montaMenusEtiquetas();
     // A menu item named `nome` (kept in ItensMenu) running `acao`.
     QAction *itemMenu(QMenu *menu, const char *nome, const QString &texto, std::function<void()> acao);
+    // "Etiquetas" > "Página": the sheet-label form over the listed products and the texts of the first five
+    // shown columns (its customised labels).
+    void abreEtiquetasPagina();
     // "Etiquetas": the roll-label form over the listed products (its mode: "Bobina", "CustomizadaProduto",
     // "CustomizadaEnderecamento" with the current invoice).
     void abreEtiquetas(const QString &modo);

@@ -6,8 +6,10 @@
 #include <QMenuBar>
 
 #include "backoffice/labels/epl2/epl2_values.h"
+#include "backoffice/labels/sheet_report.h"
 #include "backoffice/labels/shipping_label.h"
 #include "platform/dataset/field.h"
+#include "platform/ui/db_grid.h"
 #include "shared/routines/db/database_globals.h"
 #include "shared/routines/messages/messages.h"
 #include "shared/routines/system/local_paths.h"
@@ -35,8 +37,7 @@ void TFormBrowse::montaMenusEtiquetas()
                                  QStringLiteral("TFormEtiquetasBobina"));
         // the listed products on pre-cut sheets
         shared::RequerFormulario(
-            item(etiquetas, "PginaFast1", QStringLiteral("Página"),
-                 [this] { abreFormularioProdutos(QStringLiteral("TFormEtiquetasPaginaFast")); }),
+            item(etiquetas, "PginaFast1", QStringLiteral("Página"), [this] { abreEtiquetasPagina(); }),
             QStringLiteral("TFormEtiquetasPaginaFast"));
         // the stock tools over the listed products
         QAction *codigoBarras =
@@ -81,6 +82,38 @@ void TFormBrowse::montaMenusEtiquetas()
         item(etiquetas, "Modelo110mmx30mm1", QStringLiteral("Modelo 110mm x 30mm"),
              [this] { imprimeEtiquetaEnderecamento(QStringLiteral("2")); });
     }
+}
+
+void TFormBrowse::abreEtiquetasPagina()
+{
+    // the customised labels print the texts of the first five columns the grid shows
+    QStringList campos;
+    QVariantList linhas;
+    if (cdsModulo.active()) {
+        cdsModulo.fetchAll();
+        std::vector<const platform::dataset::Field *> colunas;
+        for (int c = 0; c < std::min(5, DBGridPrincipal->columnCountShown()); ++c) {
+            const platform::dataset::Field *f = DBGridPrincipal->columnField(c);
+            campos << (f ? f->fieldName() : QString());
+            colunas.push_back(f);
+        }
+        const platform::dataset::Field *estoque = cdsModulo.findField(QStringLiteral("QTD_ATUAL"));
+        for (int r = 0; r < cdsModulo.recordCount(); ++r) {
+            QStringList textos;
+            for (const platform::dataset::Field *f : colunas)
+                textos << (f ? labels::TextoPersonalizado(f->fieldName(), cdsModulo.valueAt(r, f->index()))
+                             : QString());
+            while (textos.size() < 5)
+                textos << QString();
+            textos << (estoque ? cdsModulo.valueAt(r, estoque->index()).toString() : QString());
+            linhas << textos;
+        }
+    }
+    while (campos.size() < 5)
+        campos << QString();
+    abreFormularioProdutos(
+        QStringLiteral("TFormEtiquetasPaginaFast"),
+        {{QStringLiteral("camposPersonalizar"), campos}, {QStringLiteral("linhasPersonalizar"), linhas}});
 }
 
 void TFormBrowse::abreEtiquetas(const QString &modo)

@@ -334,9 +334,33 @@ QWidget *TFormEtiquetasPaginaFast::criaPersonalizar()
     chbxPersonalizar =
         caixa("chbxPersonalizar",
               QStringLiteral("Imprimir as etiquetas com os dados das primeiras 5 colunas listadas"), dados);
-    chbxPersonalizar->setEnabled(false);
-    chbxPersonalizar->setToolTip(shared::kTextoNaoDisponivel);
+    auto *destaques = new QGridLayout;
+    destaques->addWidget(new QLabel(QStringLiteral("Destacar campo com Negrito:"), dados), 0, 0);
+    destaques->addWidget(new QLabel(QStringLiteral("Destacar campo com cor:"), dados), 1, 0);
+    for (int i = 0; i < 5; ++i) {
+        chbxCampo[i] = caixa("", QStringLiteral("Coluna %1").arg(i + 1), dados);
+        chbxCampo[i]->setObjectName(QStringLiteral("chbxCampo%1").arg(i + 1));
+        chbxCor[i] = caixa("", QStringLiteral("Coluna %1").arg(i + 1), dados);
+        chbxCor[i]->setObjectName(QStringLiteral("chbxCor%1").arg(i + 1));
+        chbxCampo[i]->setEnabled(false);
+        chbxCor[i]->setEnabled(false);
+        destaques->addWidget(chbxCampo[i], 0, i + 1);
+        destaques->addWidget(chbxCor[i], 1, i + 1);
+    }
+    ColorBoxCampo = new QComboBox(dados);
+    ColorBoxCampo->setObjectName(QStringLiteral("ColorBoxCampo"));
+    ColorBoxCampo->addItems(CoresPadraoEtiqueta());
+    ColorBoxCampo->setEnabled(false);
+    destaques->addWidget(ColorBoxCampo, 1, 6);
+    connect(chbxPersonalizar, &QCheckBox::toggled, this, [this](bool marcado) {
+        for (int i = 0; i < 5; ++i) {
+            chbxCampo[i]->setEnabled(marcado);
+            chbxCor[i]->setEnabled(marcado);
+        }
+        ColorBoxCampo->setEnabled(marcado);
+    });
     d->addWidget(chbxPersonalizar);
+    d->addLayout(destaques);
     v->addWidget(dados);
     auto *texto = new QGroupBox(QStringLiteral("Texto adicional"), w);
     auto *t = new QFormLayout(texto);
@@ -469,6 +493,9 @@ void TFormEtiquetasPaginaFast::escolheFonte()
     RadioButtonQtdEmEstoque->setEnabled(estoque);
     RadioButton1ParaCada->setEnabled(estoque);
     SpinEditQtd->setEnabled(estoque && RadioButton1ParaCada->isChecked());
+    chbxPersonalizar->setEnabled(estoque);
+    if (!estoque)
+        chbxPersonalizar->setChecked(false);
     PageControl->setTabVisible(1, relacionar);
     PageControl->setTabVisible(2, nota);
     chbxPrecoPromo->setVisible(!nota && CheckBoxPreco->isChecked());
@@ -662,9 +689,6 @@ bool TFormEtiquetasPaginaFast::montaRelatorio(platform::report::Report &relatori
                                platform::MessageKind::Warning);
         return false;
     }
-    std::vector<TEtiquetaFolha> etiquetas;
-    if (!MontaEtiquetasImpressao(&etiquetas))
-        return false;
     TOpcoesFolha o;
     o.barras = CheckBoxBarras->isChecked();
     o.preco = CheckBoxPreco->isChecked();
@@ -678,6 +702,33 @@ bool TFormEtiquetasPaginaFast::montaRelatorio(platform::report::Report &relatori
     o.tamanhoAdicional = SpinEditTamanho->value();
     o.alinhamentoAdicional = cbxAlinhamento->currentIndex();
     o.corAdicional = ColorBoxAdicional->currentText();
+    if (chbxPersonalizar->isChecked() && RadioButtonEmEstoque->isChecked()) {
+        TOpcoesPersonalizar p;
+        p.campos = property("camposPersonalizar").toStringList();
+        for (int i = 0; i < 5; ++i) {
+            p.negrito[i] = chbxCampo[i]->isChecked();
+            p.colorido[i] = chbxCor[i]->isChecked();
+        }
+        p.cor = ColorBoxCampo->currentText();
+        p.folha = o;
+        std::vector<TLinhaPersonalizada> linhas(
+            std::size_t(EtiquetasEmBranco(folha->colunas, SpinEditLinha->value(), SpinEditColuna->value())));
+        for (const QVariant &v : property("linhasPersonalizar").toList()) {
+            const QStringList textos = v.toStringList();
+            const int copias =
+                RadioButton1ParaCada->isChecked()
+                    ? SpinEditQtd->value()
+                    : ArredondaQuantidade(
+                          textos.value(5).replace(QLatin1Char(','), QLatin1Char('.')).toDouble());
+            for (int i = 0; i < copias; ++i)
+                linhas.push_back({textos.mid(0, 5)});
+        }
+        MontaRelatorioPersonalizado(relatorio, *folha, *linha, p, linhas);
+        return true;
+    }
+    std::vector<TEtiquetaFolha> etiquetas;
+    if (!MontaEtiquetasImpressao(&etiquetas))
+        return false;
     if (chbxGarantia->isChecked())
         MontaRelatorioGarantia(relatorio, *folha, *linha, o, etiquetas);
     else

@@ -27,7 +27,9 @@ class Report;
 
 namespace tavil::backoffice::labels {
 
-// "Etiquetas" on pre-cut sheets: the stock browse's listed products (property "identificadores"), related
+// "Etiquetas" on pre-cut sheets: the stock browse's listed products (property "identificadores"; for the
+// customised labels also "camposPersonalizar", the field names of its first five shown columns, and
+// "linhasPersonalizar", per listed row the texts of those columns and its stock as the sixth), related
 // products found by a search, or the items of a purchase invoice, on one of the eleven sheet formats of
 // TB_ETIQUETA, from a chosen row and column; "Imprimir" opens the preview (print, PDF).
 class TFormEtiquetasPaginaFast : public QDialog
@@ -51,6 +53,8 @@ public:
     QSpinBox *SpinEditTamanho = nullptr;
     QComboBox *cbxAlinhamento = nullptr, *ColorBoxAdicional = nullptr;
     QLineEdit *EditProcura = nullptr, *EditNota = nullptr;
+    QCheckBox *chbxCampo[5] = {}, *chbxCor[5] = {};
+    QComboBox *ColorBoxCampo = nullptr;
     QTableWidget *DBGridProcura = nullptr, *DBGridRelacionar = nullptr, *DBGridNota = nullptr,
                  *DBGridProdutos = nullptr;
     QPushButton *btnAjustes = nullptr, *btnImprimir = nullptr, *btnCancelar = nullptr;

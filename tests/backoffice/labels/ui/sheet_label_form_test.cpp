@@ -62,6 +62,12 @@ const char *k80 = "12,7mm x 44,45mm - 20 linhas e 4 colunas (80 etiquetas por fo
 const char *k20 = "25,4mm x 101,6mm - 10 linhas e 2 colunas (20 etiquetas por folha)";
 const char *k60 = "16,93mm x 44,45mm - 15 linhas e 4 colunas (60 etiquetas por folha)";
 
+// A click on the mark of a radio button or check box (its row may be wider than its text).
+void Marca(QWidget *w)
+{
+    QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(8, w->height() / 2));
+}
+
 void Escolhe(TFormEtiquetasPaginaFast &f, const char *modelo)
 {
     f.ComboBoxModelos->setCurrentIndex(f.ComboBoxModelos->findText(QString::fromUtf8(modelo)));
@@ -95,7 +101,7 @@ TEST_F(FormPagina, FormatRules)
     EXPECT_FALSE(f.PageControl->isTabVisible(1));
     QDir().mkpath(QStringLiteral("screenshots"));
     f.grab().save(QStringLiteral("screenshots/TFormEtiquetasPaginaFast.png"));
-    QTest::mouseClick(f.CheckBoxPrazo, Qt::LeftButton);
+    Marca(f.CheckBoxPrazo);
     EXPECT_TRUE(f.EditParcelas->isEnabled());
     Escolhe(f, k80);
     EXPECT_FALSE(f.CheckBoxBarras->isEnabled());
@@ -112,7 +118,7 @@ TEST_F(FormPagina, FormatRules)
     EXPECT_EQ(f.SpinEditLinha->maximum(), 10);
     EXPECT_EQ(f.SpinEditColuna->maximum(), 2);
     // the reference: a notice, the bar code off, the reference-bars option shown
-    QTest::mouseClick(f.CheckBoxReferencia, Qt::LeftButton);
+    Marca(f.CheckBoxReferencia);
     EXPECT_EQ(hook->texts(),
               QStringList({QStringLiteral(
                   "Com a opção marcada a etiqueta será impressa com a referência do produto.")}));
@@ -126,7 +132,7 @@ TEST_F(FormPagina, StockLabelsFromTheStartPositionWithTheWarning)
     f.show();
     f.SpinEditLinha->setValue(2);
     f.SpinEditColuna->setValue(3);
-    QTest::mouseClick(f.RadioButtonQtdEmEstoque, Qt::LeftButton);
+    Marca(f.RadioButtonQtdEmEstoque);
     platform::report::Report r;
     ASSERT_TRUE(f.montaRelatorio(r));
     // 3,5 units give 4 labels, 2,5 give 2, -2 none; 5 blank positions before them
@@ -149,7 +155,7 @@ TEST_F(FormPagina, RelatedProductsFoundAndListed)
 {
     TFormEtiquetasPaginaFast f(Conexao());
     f.show();
-    QTest::mouseClick(f.RadioRelacionarProdutos, Qt::LeftButton);
+    Marca(f.RadioRelacionarProdutos);
     EXPECT_TRUE(f.PageControl->isTabVisible(1));
     EXPECT_EQ(f.PageControl->currentIndex(), 1);
     EXPECT_FALSE(f.RadioButton1ParaCada->isEnabled());
@@ -178,13 +184,12 @@ TEST_F(FormPagina, InvoiceAndSupplierLabelsOfAPurchaseInvoice)
                        "(10, 1, 50, 2)"));
     TFormEtiquetasPaginaFast f(Conexao());
     f.show();
-    // on the radio's mark (the row is wider than its text)
-    QTest::mouseClick(f.RadioNFCompra, Qt::LeftButton, {}, QPoint(8, f.RadioNFCompra->height() / 2));
+    Marca(f.RadioNFCompra);
     ASSERT_TRUE(f.RadioNFCompra->isChecked());
     EXPECT_TRUE(f.chbxGarantia->isHidden()); // only on the 65-label sheet
     Escolhe(f, "21,2mm x 38,2mm - 13 linhas e 5 colunas (65 etiquetas por folha)");
     ASSERT_FALSE(f.chbxGarantia->isHidden());
-    QTest::mouseClick(f.chbxGarantia, Qt::LeftButton, {}, QPoint(8, f.chbxGarantia->height() / 2));
+    Marca(f.chbxGarantia);
     EXPECT_FALSE(f.CheckBoxBarras->isEnabled());
     EXPECT_FALSE(f.CheckBoxPrazo->isEnabled());
     ASSERT_EQ(f.DBGridNota->rowCount(), 1);
@@ -205,4 +210,44 @@ TEST_F(FormPagina, InvoiceAndSupplierLabelsOfAPurchaseInvoice)
     EXPECT_TRUE(f.chbxGarantia->isHidden());
     EXPECT_FALSE(f.chbxGarantia->isChecked());
     EXPECT_TRUE(f.CheckBoxBarras->isEnabled());
+}
+
+TEST_F(FormPagina, CustomisedLabelsPrintTheBrowsesFirstColumns)
+{
+    TFormEtiquetasPaginaFast f(Conexao());
+    f.setProperty("identificadores", QVariantList{50, 12});
+    f.setProperty("camposPersonalizar",
+                  QStringList{QStringLiteral("ID_IDENTIFICADOR"), QStringLiteral("DESCRICAO"),
+                              QStringLiteral("PRC_VENDA"), QStringLiteral("PRC_PROMOCIONAL"), QString()});
+    f.setProperty(
+        "linhasPersonalizar",
+        QVariantList{QStringList{QStringLiteral("50"), QStringLiteral("CAFE 500G"), QStringLiteral("12,50"),
+                                 QStringLiteral("0"), QString(), QStringLiteral("3,5")},
+                     QStringList{QStringLiteral("12"), QStringLiteral("ACUCAR"), QStringLiteral("5,00"),
+                                 QStringLiteral("4,50"), QString(), QStringLiteral("2,5")}});
+    f.show();
+    EXPECT_FALSE(f.chbxCampo[1]->isEnabled());
+    f.chbxPersonalizar->setChecked(true);
+    EXPECT_TRUE(f.chbxCampo[1]->isEnabled());
+    f.chbxCampo[1]->setChecked(true);
+    f.RadioButtonQtdEmEstoque->setChecked(true);
+    platform::report::Report r;
+    ASSERT_TRUE(f.montaRelatorio(r));
+    ASSERT_TRUE(r.prepare());
+    QStringList textos;
+    int negritos = 0;
+    for (const auto &b : r.prepared().pages[0].bands)
+        for (const auto &o : b.objects) {
+            textos << o.text;
+            negritos += o.text == QLatin1String("CAFE 500G") && o.style.bold;
+        }
+    EXPECT_EQ(textos.count(QStringLiteral("CAFE 500G")), 4); // 3,5 in stock
+    EXPECT_EQ(textos.count(QStringLiteral("ACUCAR")), 2);    // 2,5
+    EXPECT_EQ(negritos, 4);
+    EXPECT_FALSE(textos.contains(QStringLiteral("0"))); // no promotional price: the line is not printed
+    EXPECT_EQ(textos.count(QStringLiteral("4,50")), 2);
+    // another source cannot print them
+    f.RadioRelacionarProdutos->setChecked(true);
+    EXPECT_FALSE(f.chbxPersonalizar->isEnabled());
+    EXPECT_FALSE(f.chbxPersonalizar->isChecked());
 }
