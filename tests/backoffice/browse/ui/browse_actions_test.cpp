@@ -516,11 +516,13 @@ TEST_F(BrowseActionsTest, StockAndCustomerLabelItemsAndStockToolsOpenTheirFormsO
             EXPECT_FALSE(acao->isEnabled());
             EXPECT_EQ(acao->toolTip(), QStringLiteral("Ainda não disponível nesta versão"));
         }
-        QVariant recebidos;
+        QVariant recebidos, campos, linhas;
         shared::RegistraFormulario(classe, [&](QWidget *dono) -> QWidget * {
             auto *d = new QDialog(dono);
             QTimer::singleShot(0, d, [&, d] {
                 recebidos = d->property("identificadores");
+                campos = d->property("camposPersonalizar");
+                linhas = d->property("linhasPersonalizar");
                 d->reject();
             });
             return d;
@@ -531,6 +533,12 @@ TEST_F(BrowseActionsTest, StockAndCustomerLabelItemsAndStockToolsOpenTheirFormsO
         EXPECT_TRUE(recebidos.isValid());
         if (QLatin1String(i.modulo) == QLatin1String("ESTOQUE"))
             EXPECT_EQ(recebidos.toList(), QVariantList{501});
+        if (QLatin1String(i.objeto) == QLatin1String("PginaFast1")) {
+            // the customised labels: the first five shown columns and, per listed row, their texts and stock
+            EXPECT_EQ(campos.toStringList().size(), 5);
+            ASSERT_EQ(linhas.toList().size(), 1);
+            EXPECT_EQ(linhas.toList().front().toStringList().size(), 6);
+        }
     }
     exec("delete from TB_EST_IDENTIFICADOR where ID_ESTOQUE = 50");
 }
