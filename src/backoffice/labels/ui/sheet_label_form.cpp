@@ -281,7 +281,6 @@ QWidget *TFormEtiquetasPaginaFast::criaRelacionar()
                               QStringLiteral("Cód. Barras"), QStringLiteral("Quantidade")},
                              w);
     v->addWidget(DBGridRelacionar, 1);
-    EditProcura->installEventFilter(this);
     DBGridProcura->installEventFilter(this);
     connect(EditProcura, &QLineEdit::returnPressed, this, [this] { EditProcuraExit(); });
     connect(DBGridProcura, &QTableWidget::cellDoubleClicked, this,
@@ -415,6 +414,18 @@ void TFormEtiquetasPaginaFast::keyPressEvent(QKeyEvent *e)
         return;
     }
     QDialog::keyPressEvent(e);
+}
+
+bool TFormEtiquetasPaginaFast::eventFilter(QObject *objeto, QEvent *evento)
+{
+    if (objeto == DBGridProcura && evento->type() == QEvent::KeyPress) {
+        const int tecla = static_cast<QKeyEvent *>(evento)->key();
+        if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
+            adicionaProcurado(DBGridProcura->currentRow());
+            return true;
+        }
+    }
+    return QDialog::eventFilter(objeto, evento);
 }
 
 void TFormEtiquetasPaginaFast::carregaCasasDecimais()

@@ -78,6 +78,7 @@ protected:
     void showEvent(QShowEvent *e) override;
     void closeEvent(QCloseEvent *e) override;
     void keyPressEvent(QKeyEvent *e) override;
+    bool eventFilter(QObject *objeto, QEvent *evento) override; // Enter in the search grid adds the row
 
 private:
     QWidget *criaImpressao();

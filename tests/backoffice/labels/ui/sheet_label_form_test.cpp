@@ -155,6 +155,7 @@ TEST_F(FormPagina, RelatedProductsFoundAndListed)
 {
     TFormEtiquetasPaginaFast f(Conexao());
     f.show();
+    QApplication::setActiveWindow(&f);
     Marca(f.RadioRelacionarProdutos);
     EXPECT_TRUE(f.PageControl->isTabVisible(1));
     EXPECT_EQ(f.PageControl->currentIndex(), 1);
@@ -162,7 +163,8 @@ TEST_F(FormPagina, RelatedProductsFoundAndListed)
     QTest::keyClicks(f.EditProcura, QStringLiteral("CAFE"));
     QTest::keyClick(f.EditProcura, Qt::Key_Return);
     ASSERT_EQ(f.DBGridProcura->rowCount(), 1);
-    f.adicionaProcurado(0);
+    QTest::keyClick(f.DBGridProcura, Qt::Key_Return); // Enter adds the current row, as a double click does
+    EXPECT_EQ(QApplication::focusWidget(), f.EditProcura);
     f.adicionaProcurado(0);
     ASSERT_EQ(f.DBGridRelacionar->rowCount(), 2);
     f.DBGridRelacionar->item(1, 4)->setText(QStringLiteral("2"));
