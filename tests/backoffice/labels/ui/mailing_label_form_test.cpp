@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QImage>
 #include <QPainter>
 #include <QSpinBox>
@@ -99,6 +100,8 @@ TEST(MalaDiretaForm, ListedCustomersOnTheSheetWithTheWarning)
     EXPECT_TRUE(texto.contains(QStringLiteral("RUA DAS FLORES, 10")));
     EXPECT_TRUE(texto.contains(QStringLiteral("88010-000 - FLORIANOPOLIS - SC")));
     EXPECT_TRUE(texto.contains(QStringLiteral("À ANA")));
+    EXPECT_TRUE(testes::danfe::PaginaPng(
+        pdf, 1, QDir(testes::danfe::PastaImagens()).filePath(QStringLiteral("etiquetas_mala_DEZ_1.png"))));
     // the bars: only the label with a CEP of eight digits has them
     int barras = 0;
     for (const auto &b : r.prepared().pages[0].bands)
