@@ -11095,6 +11095,78 @@ BEGIN
     SUSPEND;
 END;;
 
+[2024.003.18]
+// The label sheets: one row per pre-cut sheet model, 'E' product labels, 'M' mailing labels; the margins
+// and font sizes are the store's to adjust, the sizes of paper and label are shown only. COR keeps a colour
+// name ("clBlack") or number. Seeded once with the sixteen models when the table is created.
+EXECUTE BLOCK AS
+BEGIN
+    IF (NOT EXISTS(SELECT 1 FROM RDB$GENERATORS WHERE RDB$GENERATOR_NAME = 'GEN_TB_ETIQUETA_ID')) THEN
+        EXECUTE STATEMENT 'CREATE SEQUENCE GEN_TB_ETIQUETA_ID';
+    IF (NOT EXISTS(SELECT 1 FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = 'TB_ETIQUETA')) THEN
+        EXECUTE STATEMENT 'CREATE TABLE TB_ETIQUETA (
+            ID_ETIQUETA       INTEGER NOT NULL,
+            MODELO            VARCHAR(70) NOT NULL,
+            TIPO              CHAR(1),
+            LARGURA_PAPEL     NUMERIC(9,2),
+            ALTURA_PAPEL      NUMERIC(9,2),
+            LARGURA_ETIQUETA  NUMERIC(9,2),
+            ALTURA_ETIQUETA   NUMERIC(9,2),
+            MARGEM_SUPERIOR   NUMERIC(9,2),
+            MARGEM_ESQUERDA   NUMERIC(9,2),
+            ETIQUETAS_LINHA   SMALLINT,
+            LINHAS_PAGINA     SMALLINT,
+            TAMANHO_CODIGO    SMALLINT,
+            TAMANHO_IMPRESSAO SMALLINT,
+            TAMANHO_PRAZO     SMALLINT,
+            TAMANHO_PRECO     SMALLINT,
+            COR               VARCHAR(15),
+            CONSTRAINT PK_TB_ETIQUETA PRIMARY KEY (ID_ETIQUETA))';
+END;;
+
+EXECUTE BLOCK AS
+BEGIN
+    IF (NOT EXISTS(SELECT 1 FROM TB_ETIQUETA)) THEN
+    BEGIN
+        EXECUTE STATEMENT 'INSERT INTO TB_ETIQUETA VALUES (1, ''50,8mm x 101,6mm - 5 linhas e 2 colunas (10 etiquetas por folha) | 1'', ''E'', 210, 297, 101.6, 50.8, 13, 3, 2, 5, 11, 7, 7, 7, ''clblack'')';
+        EXECUTE STATEMENT 'INSERT INTO TB_ETIQUETA VALUES (2, ''55,8mm x 99,0mm - 5 linhas e 2 colunas (10 etiquetas por folha)  | 2'', ''E'', 210, 297, 99, 55.8, 9, 5, 2, 5, 11, 7, 7, 7, ''clblack'')';
+        EXECUTE STATEMENT 'INSERT INTO TB_ETIQUETA VALUES (3, ''38,1mm x 99,0mm - 7 linhas e 2 colunas (14 etiquetas por folha)'', ''E'', 210, 297, 99, 38.1, 16, 5, 2, 7, 11, 7, 7, 7, ''clblack'')';
+        EXECUTE STATEMENT 'INSERT INTO TB_ETIQUETA VALUES (4, ''46,0mm x 63,5mm - 6 linhas e 3 colunas (18 etiquetas por folha)'', ''E'', 210, 297, 63.5, 46, 8.5, 7, 3, 6, 11, 7, 7, 7, ''clblack'')';
+        EXECUTE STATEMENT 'INSERT INTO TB_ETIQUETA VALUES (5, ''25,4mm x 101,6mm - 10 linhas e 2 colunas (20 etiquetas por folha)'', ''E'', 210, 297, 101.6, 25.4, 13, 4, 2, 10, 11, 7, 7, 7, ''clblack'')';
+        EXECUTE STATEMENT 'INSERT INTO TB_ETIQUETA VALUES (6, ''38,1mm x 63,5 mm - 7 linhas e 3 colunas (21 etiquetas por folha)'', ''E'', 210, 297, 63.5, 38.1, 16, 9, 3, 7, 11, 7, 7, 7, ''clblack'')';
+        EXECUTE STATEMENT 'INSERT INTO TB_ETIQUETA VALUES (7, ''25,4mm x 66,7mm - 10 linhas e 3 colunas (30 etiquetas por folha)'', ''E'', 215.9, 279.4, 66.7, 25.4, 13, 5, 3, 10, 11, 7, 7, 7, ''clBlack'')';
+        EXECUTE STATEMENT 'INSERT INTO TB_ETIQUETA VALUES (8, ''21,2mm x 38,2mm - 13 linhas e 5 colunas (65 etiquetas por folha)'', ''E'', 210, 297, 38.2, 21.2, 14, 4, 5, 13, 6, 6, 6, 7, ''clblack'')';
+        EXECUTE STATEMENT 'INSERT INTO TB_ETIQUETA VALUES (9, ''16,93mm x 44,45mm - 15 linhas e 4 colunas (60 etiquetas por folha)'', ''E'', 215.9, 279.4, 44.45, 16.93, 12, 14, 4, 15, 6, 7, 7, 7, ''clblack'')';
+        EXECUTE STATEMENT 'INSERT INTO TB_ETIQUETA VALUES (10, ''12,7mm x 44,45mm - 20 linhas e 4 colunas (80 etiquetas por folha)'', ''E'', 215.9, 279.4, 44.45, 12.7, 13, 13.5, 4, 20, 11, 7, 7, 7, ''clblack'')';
+        EXECUTE STATEMENT 'INSERT INTO TB_ETIQUETA VALUES (11, ''15,0mm x 26,0mm - 18 linhas e 7 colunas (126 etiquetas por folha)'', ''E'', 210, 297, 26, 15, 14, 8, 7, 18, 8, 7, 7, 10, ''clblack'')';
+        EXECUTE STATEMENT 'INSERT INTO TB_ETIQUETA VALUES (12, ''50,8mm x 101,6mm - 5 linhas e 2 colunas (10 etiquetas na folha) | 1'', ''M'', 216, 290, 101.6, 50.8, 13, 3, 2, 5, 13, 11, NULL, NULL, NULL)';
+        EXECUTE STATEMENT 'INSERT INTO TB_ETIQUETA VALUES (13, ''55,5mm x 99,0mm - 5 linhas e 2 colunas (10 etiquetas na folha)  | 2'', ''M'', 210, 306, 99, 55.5, 9, 5, 2, 5, 13, 11, NULL, NULL, NULL)';
+        EXECUTE STATEMENT 'INSERT INTO TB_ETIQUETA VALUES (14, ''38,1mm x 99,0mm - 7 linhas e 2 colunas (14 etiquetas na folha)'', ''M'', 211, 309, 99, 38.1, 16, 5, 2, 7, 13, 11, NULL, NULL, NULL)';
+        EXECUTE STATEMENT 'INSERT INTO TB_ETIQUETA VALUES (15, ''46,0mm x 63,5mm - 6 linhas e 3 colunas (18 etiquetas na folha)'', ''M'', 211, 307, 63.5, 46, 8.5, 7, 3, 6, 10, 10, NULL, NULL, NULL)';
+        EXECUTE STATEMENT 'INSERT INTO TB_ETIQUETA VALUES (16, ''38,0mm x 63,0 mm - 7 linhas e 3 colunas (21 etiquetas na folha)'', ''M'', 213, 307, 63, 38, 16, 9, 3, 7, 10, 10, NULL, NULL, NULL)';
+        EXECUTE STATEMENT 'ALTER SEQUENCE GEN_TB_ETIQUETA_ID RESTART WITH 16';
+    END
+END;;
+
+// The physical stock count: one row per counted product (ID_IDENTIFICADOR, typed) or counted bar code
+// (COD_BARRA, imported from a collector's file), with the quantity counted so far. Each key is unique where
+// set, so two stations counting the same product at once add to one row.
+EXECUTE BLOCK AS
+BEGIN
+    IF (NOT EXISTS(SELECT 1 FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = 'TB_COMPARA')) THEN
+        EXECUTE STATEMENT 'CREATE TABLE TB_COMPARA (
+            ID_IDENTIFICADOR INTEGER,
+            COD_BARRA        VARCHAR(60),
+            QTD_ATUAL        NUMERIC(18,4))';
+END;;
+
+EXECUTE BLOCK AS
+BEGIN
+    IF (NOT EXISTS(SELECT 1 FROM RDB$INDICES WHERE RDB$INDEX_NAME = 'IX_TB_COMPARA_IDENTIFICADOR')) THEN
+        EXECUTE STATEMENT 'CREATE UNIQUE INDEX IX_TB_COMPARA_IDENTIFICADOR ON TB_COMPARA (ID_IDENTIFICADOR)';
+    IF (NOT EXISTS(SELECT 1 FROM RDB$INDICES WHERE RDB$INDEX_NAME = 'IX_TB_COMPARA_COD_BARRA')) THEN
+        EXECUTE STATEMENT 'CREATE UNIQUE INDEX IX_TB_COMPARA_COD_BARRA ON TB_COMPARA (COD_BARRA)';
+END;;
 [2024.003.20]
 // The payment of payables: each settlement's link to the difference entry of its payment
 // (TB_CTAPAG_BAIXA.ID_MOVDIARIO_DIF), read back when the payment is reversed. Added only when missing.
@@ -11103,4 +11175,3 @@ BEGIN
     IF (NOT EXISTS(SELECT 1 FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = 'TB_CTAPAG_BAIXA'
                    AND RDB$FIELD_NAME = 'ID_MOVDIARIO_DIF')) THEN
         EXECUTE STATEMENT 'ALTER TABLE TB_CTAPAG_BAIXA ADD ID_MOVDIARIO_DIF INTEGER';
-END;;

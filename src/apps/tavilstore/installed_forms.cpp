@@ -22,6 +22,10 @@
 #include "backoffice/finance/receivables/ui/sms_forms.h"
 #include "backoffice/invoice_layout/ui/conf_nf_form.h"
 #include "backoffice/labels/ui/roll_label_form.h"
+#include "backoffice/labels/ui/mailing_label_form.h"
+#include "backoffice/labels/ui/sheet_label_form.h"
+#include "backoffice/labels/ui/stock_count_window.h"
+#include "backoffice/labels/ui/stock_tool_forms.h"
 #include "backoffice/main/program_state.h"
 #include "backoffice/main/ui/main_window.h"
 #include "backoffice/main/ui/main_window_dashboards.h"
@@ -117,6 +121,14 @@ void InstalaFormulariosTavilStore()
     backoffice::InstalaDashboardsJanelaPrincipal();
     // The roll labels of the stock browse ("Etiquetas") and the sale-invoice browse ("Customizadas").
     backoffice::labels::InstalaEtiquetasBobina();
+    // The stock browse's internal bar codes and price-check terminal file.
+    backoffice::labels::InstalaFerramentasEstoque();
+    // The stock count and gift list of the stock browse.
+    backoffice::labels::InstalaConferenciaEstoque();
+    // The listed products on pre-cut label sheets.
+    backoffice::labels::InstalaEtiquetasPagina();
+    // The customer browse's mailing labels.
+    backoffice::labels::InstalaEtiquetasMalaDireta();
     // Sale questions (the product registration opens the list as a picker).
     instala<backoffice::TFBrowsePerguntas>("TFBrowsePerguntas");
     // The sale invoice window and the sale browse's "Nova" and "Alterar".

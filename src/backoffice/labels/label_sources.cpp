@@ -195,6 +195,14 @@ std::vector<TNotaCompra> NotasCompra(platform::db::Connection &conexao, const QS
     return r;
 }
 
+int FornecedorNotaCompra(platform::db::Connection &conexao, int idNfCompra)
+{
+    Query q(conexao, QStringLiteral("select ID_FORNEC from TB_NFCOMPRA where ID_NFCOMPRA = :ID"));
+    q.param(QStringLiteral("ID")).setInteger(idNfCompra);
+    q.open();
+    return q.eof() || q.field(0).isNull() ? 0 : q.field(0).asInteger();
+}
+
 std::vector<TProdutoFonte> ProdutosNotaCompra(platform::db::Connection &conexao, int idNfCompra)
 {
     if (idNfCompra <= 0)

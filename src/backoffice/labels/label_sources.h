@@ -80,6 +80,8 @@ struct TNotaCompra
 };
 // The purchase invoices not cancelled, by number; only those of the number when given (its digits).
 std::vector<TNotaCompra> NotasCompra(platform::db::Connection &conexao, const QString &numero = QString());
+// The supplier's code of a purchase invoice (0 when it has none).
+int FornecedorNotaCompra(platform::db::Connection &conexao, int idNfCompra);
 // The items of a purchase invoice, with their quantity; none for 0.
 std::vector<TProdutoFonte> ProdutosNotaCompra(platform::db::Connection &conexao, int idNfCompra);
 

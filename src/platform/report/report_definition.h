@@ -66,6 +66,11 @@ public:
     // Data bands: the dataset name; without one the band prints `rowCount` times.
     QString dataSet;
     int rowCount = 0;
+    // Data bands: the rows side by side in `columns` columns of `columnWidth` (report units; 0 shares the
+    // page's content width) with `columnGap` between them, left to right and then down (label sheets).
+    int columns = 1;
+    double columnWidth = 0;
+    double columnGap = 0;
     // Detail data: the master data band and the key fields (";"-separated) that link the two.
     QString master;
     QString masterFields;

@@ -176,6 +176,7 @@ void Engine::startPage(bool first)
     prepared.height = m_page->pageHeight();
     m_out->pages.push_back(std::move(prepared));
     m_y = mmToUnits(m_page->topMargin);
+    m_column = 0;
     m_pageHasContent = false;
     resetAggregates(AggregateReset::Page, QString());
     if (m_page->beforePrint)
@@ -430,6 +431,8 @@ Engine::Checkpoint Engine::checkpoint() const
     cp.pages = m_out->pages.size();
     cp.bands = m_out->pages.empty() ? 0 : m_out->pages.back().bands.size();
     cp.y = m_y;
+    cp.column = m_column;
+    cp.columnTop = m_columnTop;
     cp.pageNo = m_pageNo;
     cp.pageHasContent = m_pageHasContent;
     cp.aggs = m_aggs;
@@ -446,6 +449,8 @@ void Engine::rollback(const Checkpoint &cp)
     if (!m_out->pages.empty())
         m_out->pages.back().bands.resize(cp.bands);
     m_y = cp.y;
+    m_column = cp.column;
+    m_columnTop = cp.columnTop;
     m_pageNo = cp.pageNo;
     m_pageHasContent = cp.pageHasContent;
     m_aggs = cp.aggs;
@@ -490,7 +495,13 @@ bool Engine::printBand(Band &band, bool allowBreak)
             shown.push_back(o.get());
     }
     PreparedBand prepared = buildBand(band, shown);
-    if (allowBreak && !endless() && m_pageHasContent && m_y + prepared.height > contentLimit() + 0.001) {
+    // A columned data band fills a row left to right: only a new row moves down (and may break the page).
+    const bool colunado = data && band.columns > 1;
+    const bool mesmaLinha = colunado && m_column > 0;
+    if (!colunado)
+        m_column = 0;
+    if (!mesmaLinha && allowBreak && !endless() && m_pageHasContent &&
+        m_y + prepared.height > contentLimit() + 0.001) {
         if (data)
             m_aggs = before;
         newPage();
@@ -498,12 +509,29 @@ bool Engine::printBand(Band &band, bool allowBreak)
             accumulate(band);
         prepared = buildBand(band, shown);
     }
-    prepared.top = m_y;
+    const double top = mesmaLinha ? m_columnTop : m_y;
+    prepared.top = top;
     prepared.left = mmToUnits(m_page->leftMargin);
     prepared.width = m_page->contentWidth();
+    if (colunado) {
+        const double largura =
+            band.columnWidth > 0 ? band.columnWidth : m_page->contentWidth() / band.columns;
+        prepared.left += m_column * (largura + band.columnGap);
+        prepared.width = largura;
+    }
     for (PreparedObject &o : prepared.objects)
-        o.rect.translate(prepared.left, m_y);
-    m_y += prepared.height;
+        o.rect.translate(prepared.left, top);
+    if (colunado) {
+        if (!mesmaLinha) {
+            m_columnTop = m_y;
+            m_y += prepared.height;
+        } else if (m_columnTop + prepared.height > m_y) {
+            m_y = m_columnTop + prepared.height; // a taller label in the row
+        }
+        m_column = (m_column + 1) % band.columns;
+    } else {
+        m_y += prepared.height;
+    }
     m_out->pages.back().bands.push_back(std::move(prepared));
     if (!isFrameKind(band.kind))
         m_pageHasContent = true;

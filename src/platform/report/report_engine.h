@@ -50,6 +50,8 @@ private:
         std::size_t pages = 0;
         std::size_t bands = 0;
         double y = 0;
+        int column = 0;
+        double columnTop = 0;
         int pageNo = 0;
         bool pageHasContent = false;
         std::vector<AggState> aggs;
@@ -98,6 +100,9 @@ private:
     PreparedReport *m_out = nullptr;
     ReportPage *m_page = nullptr;
     double m_y = 0;
+    // A columned data band being laid out: the next column (0 = a new row) and the top of the current row.
+    int m_column = 0;
+    double m_columnTop = 0;
     int m_pageNo = 0;
     int m_totalPages = 0;
     bool m_pageHasContent = false;

@@ -1,5 +1,7 @@
 #include "platform/report/report_json.h"
 
+#include <algorithm>
+
 #include <QFile>
 #include <nlohmann/json.hpp>
 
@@ -160,6 +162,11 @@ json bandToJson(const Band &b)
     text("dataSet", b.dataSet);
     if (b.rowCount)
         j["rowCount"] = b.rowCount;
+    if (b.columns > 1) {
+        j["columns"] = b.columns;
+        j["columnWidth"] = b.columnWidth;
+        j["columnGap"] = b.columnGap;
+    }
     text("master", b.master);
     text("masterFields", b.masterFields);
     text("detailFields", b.detailFields);
@@ -317,6 +324,9 @@ void bandFromJson(ReportPage &page, const json &j)
     b.stretch = get<bool>(j, "stretch", false);
     b.dataSet = text(j, "dataSet");
     b.rowCount = get<int>(j, "rowCount", 0);
+    b.columns = std::max(1, get<int>(j, "columns", 1));
+    b.columnWidth = std::max(0.0, get<double>(j, "columnWidth", 0));
+    b.columnGap = std::max(0.0, get<double>(j, "columnGap", 0));
     b.master = text(j, "master");
     b.masterFields = text(j, "masterFields");
     b.detailFields = text(j, "detailFields");

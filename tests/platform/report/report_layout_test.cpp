@@ -336,3 +336,51 @@ TEST_F(LayoutTest, VariablesSetAfterABandCarryToTheNextSheet)
 }
 
 } // namespace
+
+// Label sheets: a data band of three columns lays its rows left to right, then down; a row that no longer
+// fits starts a new page; the columns survive the JSON form.
+TEST(ColumnedDataBand, FlowsLeftToRightThenDown)
+{
+    ensureGui();
+    for (bool releitura : {false, true}) {
+        Report r;
+        ReportPage &p = r.addPage(QStringLiteral("Page1"));
+        p.paperWidth = 100;
+        p.paperHeight = 100;
+        p.leftMargin = p.rightMargin = 5;
+        p.topMargin = p.bottomMargin = 10;
+        Band &b = p.addBand(BandKind::MasterData, QStringLiteral("Etiquetas"), mmToUnits(25));
+        b.dataSet = QStringLiteral("D");
+        b.columns = 3;
+        b.columnWidth = mmToUnits(28);
+        b.columnGap = mmToUnits(3);
+        b.addText(QStringLiteral("T"), 0, 0, mmToUnits(28), mmToUnits(5), QStringLiteral("[D.N]"));
+        auto dados = std::make_shared<TableReportData>(QStringList{QStringLiteral("N")});
+        for (int i = 1; i <= 11; ++i)
+            dados->addRow({i});
+        r.setDataSet(QStringLiteral("D"), dados);
+        if (releitura) {
+            const QByteArray json = reportToJson(r);
+            r.pages.clear();
+            reportFromJson(r, json);
+            ASSERT_EQ(r.findBand(QStringLiteral("Etiquetas"))->columns, 3);
+            EXPECT_DOUBLE_EQ(r.findBand(QStringLiteral("Etiquetas"))->columnGap, mmToUnits(3));
+        }
+        ASSERT_TRUE(r.prepare());
+        const PreparedReport &out = r.prepared();
+        // three rows of 25 mm fit in the 80 mm between the margins: 9 labels on the first page, 2 on the next
+        ASSERT_EQ(out.pageCount(), 2);
+        ASSERT_EQ(out.pages[0].bands.size(), 9u);
+        ASSERT_EQ(out.pages[1].bands.size(), 2u);
+        for (int i = 0; i < 9; ++i) {
+            const PreparedBand &band = out.pages[0].bands[std::size_t(i)];
+            EXPECT_NEAR(band.left, mmToUnits(5 + (i % 3) * 31), 0.01) << i;
+            EXPECT_NEAR(band.top, mmToUnits(10 + (i / 3) * 25), 0.01) << i;
+            EXPECT_NEAR(band.width, mmToUnits(28), 0.01);
+            EXPECT_EQ(band.objects[0].text, QString::number(i + 1));
+            EXPECT_NEAR(band.objects[0].rect.left(), band.left, 0.01);
+        }
+        EXPECT_NEAR(out.pages[1].bands[1].left, mmToUnits(5 + 31), 0.01);
+        EXPECT_NEAR(out.pages[1].bands[1].top, mmToUnits(10), 0.01);
+    }
+}

@@ -320,6 +320,13 @@ private:
     // A summary of the listed rows (ids of `campoId`), the form told its origin by the property `origem`;
     // "Não há dados a exibir." when nothing is listed.
     void abreResumoListados(const QString &classe, const QString &origem, const QString &campoId);
+    // The label menus of the stock, customer and sale-invoice modules (browse_label_menus.cpp).
+    void montaMenusEtiquetas();
+    // A menu item named `nome` (kept in ItensMenu) running `acao`.
+    QAction *itemMenu(QMenu *menu, const char *nome, const QString &texto, std::function<void()> acao);
+    // "Etiquetas" > "Página": the sheet-label form over the listed products and the texts of the first five
+    // shown columns (its customised labels).
+    void abreEtiquetasPagina();
     // "Etiquetas": the roll-label form over the listed products (its mode: "Bobina", "CustomizadaProduto",
     // "CustomizadaEnderecamento" with the current invoice).
     void abreEtiquetas(const QString &modo);

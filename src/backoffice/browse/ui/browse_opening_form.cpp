@@ -15,7 +15,6 @@
 #include <QTextEdit>
 
 #include "backoffice/labels/epl2/epl2_values.h"
-#include "backoffice/labels/shipping_label.h"
 #include "platform/dataset/field.h"
 #include "platform/db/db_error.h"
 #include "platform/ui/db_grid.h"
@@ -49,14 +48,20 @@ bool eh(const QString &modulo, std::initializer_list<const char *> nomes)
 
 } // namespace
 
+QAction *TFormBrowse::itemMenu(QMenu *menu, const char *nome, const QString &texto,
+                               std::function<void()> acao)
+{
+    QAction *a = menu->addAction(texto, this, std::move(acao));
+    a->setObjectName(QLatin1String(nome));
+    ItensMenu.insert(QLatin1String(nome), a);
+    return a;
+}
+
 void TFormBrowse::montaItensModulo()
 {
     const auto item = [this](QMenu *menu, const char *nome, const QString &texto,
                              std::function<void()> acao) {
-        QAction *a = menu->addAction(texto, this, std::move(acao));
-        a->setObjectName(QLatin1String(nome));
-        ItensMenu.insert(QLatin1String(nome), a);
-        return a;
+        return itemMenu(menu, nome, texto, std::move(acao));
     };
     MenuRelatorios = menuBar()->addMenu(QStringLiteral("&Relatórios"));
     MenuRelatorios->setObjectName(QStringLiteral("MenuItemRelatorios"));
@@ -275,28 +280,8 @@ void TFormBrowse::montaItensModulo()
         shared::RequerFormulario(replicar, QStringLiteral("TFCad_alteracao_em_massa"));
         shared::RequerFormulario(referencia, QStringLiteral("TFormEstoque_Codigo_Referencia"));
         shared::RequerFormulario(conferencia, QStringLiteral("TformRelConfereNCMIBPT"));
-        // the roll labels of the listed products, from the current record on
-        QMenu *etiquetas = menuBar()->addMenu(QStringLiteral("Etiquetas"));
-        etiquetas->setObjectName(QStringLiteral("MenuEtiquetas"));
-        shared::RequerFormulario(item(etiquetas, "Bobina1", QStringLiteral("Bobina"),
-                                      [this] { abreEtiquetas(QStringLiteral("Bobina")); }),
-                                 QStringLiteral("TFormEtiquetasBobina"));
-        shared::RequerFormulario(item(etiquetas, "Customizadas1", QStringLiteral("Customizadas"),
-                                      [this] { abreEtiquetas(QStringLiteral("CustomizadaProduto")); }),
-                                 QStringLiteral("TFormEtiquetasBobina"));
     }
-    if (sModulo == QLatin1String("NFVENDA")) {
-        // the address labels of the selected invoice's volumes
-        QMenu *etiquetas = menuBar()->addMenu(QStringLiteral("Etiquetas"));
-        etiquetas->setObjectName(QStringLiteral("MenuEtiquetas"));
-        shared::RequerFormulario(item(etiquetas, "Customizadas1", QStringLiteral("Customizadas"),
-                                      [this] { abreEtiquetas(QStringLiteral("CustomizadaEnderecamento")); }),
-                                 QStringLiteral("TFormEtiquetasBobina"));
-        item(etiquetas, "Modelo90mmx99mm1", QStringLiteral("Modelo 90mm x 99mm"),
-             [this] { imprimeEtiquetaEnderecamento(QStringLiteral("1")); });
-        item(etiquetas, "Modelo110mmx30mm1", QStringLiteral("Modelo 110mm x 30mm"),
-             [this] { imprimeEtiquetaEnderecamento(QStringLiteral("2")); });
-    }
+    montaMenusEtiquetas();
     if (sModulo == QLatin1String("CTASPAGAR")) {
         MenuExibir->addSeparator();
         item(MenuExibir, "MenuItemAtrasadasEHojerCtasPagar", QStringLiteral("Atrasadas e Vencendo Hoje"),
@@ -358,48 +343,6 @@ bool TFormBrowse::abreFormularioProdutos(const QString &classe, const QVariantMa
     if (auto *dialogo = qobject_cast<QDialog *>(form.get()))
         dialogo->exec();
     return true;
-}
-
-void TFormBrowse::abreEtiquetas(const QString &modo)
-{
-    if (!shared::FormularioInstalado(QStringLiteral("TFormEtiquetasBobina"))) {
-        shared::MostraMensagem(shared::kTextoNaoDisponivel, platform::MessageKind::Information);
-        return;
-    }
-    int idNFe = 0;
-    const int atual = cdsModulo.active() ? cdsModulo.recNo() - 1 : -1;
-    if (const platform::dataset::Field *nf =
-            cdsModulo.active() ? cdsModulo.findField(QStringLiteral("ID_NFVENDA")) : nullptr;
-        nf && atual >= 0)
-        idNFe = cdsModulo.valueAt(atual, nf->index()).toInt();
-    const QVariantList identificadores = identificadoresListados();
-    if (modo == QLatin1String("CustomizadaEnderecamento") && idNFe <= 0)
-        return;
-    std::unique_ptr<QWidget> form(shared::CriaFormulario(QStringLiteral("TFormEtiquetasBobina"), this));
-    if (!form)
-        return;
-    form->setProperty("modo", modo);
-    form->setProperty("idNFe", idNFe);
-    form->setProperty("identificadores", identificadores);
-    form->setProperty("registroAtual", std::max(0, atual));
-    if (auto *dialogo = qobject_cast<QDialog *>(form.get()))
-        dialogo->exec();
-}
-
-void TFormBrowse::imprimeEtiquetaEnderecamento(const QString &modelo)
-{
-    int idNFe = 0;
-    const int atual = cdsModulo.active() ? cdsModulo.recNo() - 1 : -1;
-    if (const platform::dataset::Field *nf =
-            cdsModulo.active() ? cdsModulo.findField(QStringLiteral("ID_NFVENDA")) : nullptr;
-        nf && atual >= 0)
-        idNFe = cdsModulo.valueAt(atual, nf->index()).toInt();
-    try {
-        backoffice::labels::EtiquetaEnderecamento(shared::ConexaoOuPrincipal(m_ctx.conexao), idNFe, modelo,
-                                                  shared::PastaLocal, shared::ArquivoIniLocal);
-    } catch (const backoffice::labels::EEtiqueta &e) {
-        shared::MostraMensagem(e.mensagem, platform::MessageKind::Error);
-    }
 }
 
 void TFormBrowse::Reajustedepreos1Click()

@@ -480,6 +480,69 @@ TEST_F(BrowseActionsTest, StockReferenceGeneratorOpensOnTheListedIdentifiers)
     EXPECT_EQ(recebidos.toList(), QVariantList{501});
 }
 
+TEST_F(BrowseActionsTest, StockAndCustomerLabelItemsAndStockToolsOpenTheirFormsOnTheListedRows)
+{
+    exec("insert into TB_EST_IDENTIFICADOR (ID_IDENTIFICADOR, ID_ESTOQUE) values (501, 50)");
+    struct Item
+    {
+        const char *modulo;
+        const char *objeto;
+        const char *texto;
+        const char *classe;
+        bool editar; // in "Editar"
+    };
+    const Item itens[] = {
+        {"ESTOQUE", "PginaFast1", "Página", "TFormEtiquetasPaginaFast", false},
+        {"ESTOQUE", "Gerarcdigodebarras1", "Gerar código de barras", "TFormEstoque_Codigo_Barras", true},
+        {"ESTOQUE", "mniConfernciaestoqueListadePresentes", "Conferência estoque / Lista de Presentes",
+         "TFEstoque_conferencia", true},
+        {"ESTOQUE", "mniGerarterminaldeconsulta", "Gerar arquivo para terminal de consulta", "TFormTerminal",
+         true},
+        {"CLIENTES", "Eti1", "Etiqueta para mala direta", "TFormEtiquetaMalaDireta", false},
+    };
+    for (const Item &i : itens) {
+        SCOPED_TRACE(i.objeto);
+        shared::ModuloAtual = QLatin1String(i.modulo);
+        TFormBrowse janela(QLatin1String(i.modulo), contexto(3));
+        janela.FormShow();
+        janela.LimpaFiltros();
+        QAction *acao = janela.ItensMenu.value(QLatin1String(i.objeto));
+        ASSERT_NE(acao, nullptr);
+        EXPECT_EQ(acao->text(), QString::fromUtf8(i.texto));
+        EXPECT_EQ(janela.MenuEditar->actions().contains(acao), i.editar);
+        const QString classe = QLatin1String(i.classe);
+        const bool instalado = shared::FormularioInstalado(classe);
+        if (!instalado) {
+            EXPECT_FALSE(acao->isEnabled());
+            EXPECT_EQ(acao->toolTip(), QStringLiteral("Ainda não disponível nesta versão"));
+        }
+        QVariant recebidos, campos, linhas;
+        shared::RegistraFormulario(classe, [&](QWidget *dono) -> QWidget * {
+            auto *d = new QDialog(dono);
+            QTimer::singleShot(0, d, [&, d] {
+                recebidos = d->property("identificadores");
+                campos = d->property("camposPersonalizar");
+                linhas = d->property("linhasPersonalizar");
+                d->reject();
+            });
+            return d;
+        });
+        EXPECT_TRUE(acao->isEnabled());
+        acao->trigger();
+        shared::RegistraFormulario(classe, {});
+        EXPECT_TRUE(recebidos.isValid());
+        if (QLatin1String(i.modulo) == QLatin1String("ESTOQUE"))
+            EXPECT_EQ(recebidos.toList(), QVariantList{501});
+        if (QLatin1String(i.objeto) == QLatin1String("PginaFast1")) {
+            // the customised labels: the first five shown columns and, per listed row, their texts and stock
+            EXPECT_EQ(campos.toStringList().size(), 5);
+            ASSERT_EQ(linhas.toList().size(), 1);
+            EXPECT_EQ(linhas.toList().front().toStringList().size(), 6);
+        }
+    }
+    exec("delete from TB_EST_IDENTIFICADOR where ID_ESTOQUE = 50");
+}
+
 TEST_F(BrowseActionsTest, MassChangeAsksTheSupervisorAndNcmCheckNeedsListedProducts)
 {
     shared::ModuloAtual = QStringLiteral("ESTOQUE");
