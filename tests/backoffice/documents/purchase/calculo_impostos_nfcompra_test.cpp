@@ -275,6 +275,74 @@ TEST(CalculoCompra, SoServicosISSERetencoes)
     }
 }
 
+// The document total takes each item discount off once: the header's products and services totals are the
+// lines' gross values and VLR_DESC is subtracted from them.
+TEST(CalculoCompra, DescontoSaiUmaVezDoTotal)
+{
+    struct Linha
+    {
+        const char *nome;
+        std::function<void(TContextoCompra &, std::vector<TLinhaCompra> &, TCabecalhoCompra &)> prepara;
+        const char *totProd, *totServ, *desc, *total, *retIrrf;
+        const char *linhaRetencao = ""; // a line the complementary text must hold
+    };
+    const auto comDesconto = [](int num, const char *qtd, const char *unit, const char *desc) {
+        TLinhaCompra l = item(num, "000", "18", qtd, unit);
+        l.VLR_DESC = R(desc);
+        l.VLR_TOTAL -= l.VLR_DESC;
+        return l;
+    };
+    const std::vector<Linha> casos = {
+        {"4 x 10,00 com desconto 2,00 e 1 x 120,00; frete, seguro, despesas e FCP-ST",
+         [&](auto &, auto &l, auto &cab) {
+             l = {comDesconto(1, "4", "10", "2"), item(2, "000", "18", "1", "120")};
+             l[1].VLR_FCP_ST = R("1,8");
+             cab.VLR_FRETE = Currency(7);
+             cab.VLR_SEGURO = Currency(1);
+             cab.VLR_DESP = R("0,5");
+         },
+         "160", "0", "2", "168,3", "0"},
+        {"Só produtos, dois descontos",
+         [&](auto &, auto &l, auto &) { l = {comDesconto(1, "10", "10", "5"), comDesconto(2, "1", "50", "2,5")}; },
+         "150", "0", "7,5", "142,5", "0"},
+        {"Serviço com desconto: retenções sobre o líquido, IRRF sobre o bruto",
+         [&](auto &c, auto &l, auto &) {
+             c.natureza->RET_PIS_COF_CSLL = c.natureza->RET_INSS = c.natureza->RET_IRRF = QStringLiteral("S");
+             c.produtos[1] = TProdutoCompra{9, Currency(), QString()};
+             l = {comDesconto(1, "1", "1000", "100")};
+         },
+         "0", "1000", "100", "900", "15", "RETENÇÃO 4,65% PIS-COFINS-CSLL R$ 41,85"},
+        {"Produto e serviço, cada um com desconto",
+         [&](auto &c, auto &l, auto &) {
+             c.produtos[2] = TProdutoCompra{9, Currency(), QString()};
+             l = {comDesconto(1, "2", "50", "10"), comDesconto(2, "1", "200", "20")};
+         },
+         "100", "200", "30", "270", "3"},
+    };
+    for (const Linha &t : casos) {
+        SCOPED_TRACE(t.nome);
+        TContextoCompra ctx = contexto();
+        std::vector<TLinhaCompra> linhas;
+        TCabecalhoCompra cab;
+        t.prepara(ctx, linhas, cab);
+        const TCalculoImpostosNFCompra calc(ctx);
+        auto r = calc.CalculaImpostos(linhas, cab, estado());
+        for (int vez = 0; vez < 2; ++vez) {
+            SCOPED_TRACE(vez);
+            const auto &c = r.cabecalho;
+            EXPECT_EQ(c.VLR_TOTPROD, R(t.totProd));
+            EXPECT_EQ(c.VLR_TOTSERV, R(t.totServ));
+            EXPECT_EQ(c.VLR_DESC, R(t.desc));
+            EXPECT_EQ(c.VLR_TOTAL, R(t.total));
+            EXPECT_EQ(c.RET_IRRF, R(t.retIrrf));
+            if (*t.linhaRetencao)
+                EXPECT_TRUE(c.INF_COMP_FIXA.split(QLatin1Char('\n')).contains(QString::fromUtf8(t.linhaRetencao)))
+                    << c.INF_COMP_FIXA.toStdString();
+            r = calc.CalculaImpostos(r.linhas, r.cabecalho, estado());
+        }
+    }
+}
+
 TEST(CalculoCompra, FreteRateadoAteOCentavo)
 {
     TContextoCompra ctx = contexto();

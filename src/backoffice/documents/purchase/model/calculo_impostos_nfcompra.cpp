@@ -170,8 +170,11 @@ TResultadoCompra TCalculoImpostosNFCompra::CalculaImpostos(std::vector<TLinhaCom
         if (l.POR_IPI.isZero() && l.VLR_IPI > Currency())
             ipiPorValor = true;
     }
-    cab.VLR_TOTPROD = C(somaProd);
-    cab.VLR_TOTSERV = C(somaServ);
+    // An item's VLR_TOTAL is net of its discount; the header totals are the gross values of the lines
+    // (quantity × unit price), so that the document total takes each discount off once, through VLR_DESC.
+    cab.VLR_TOTPROD = C(somaProd + descProd);
+    cab.VLR_TOTSERV = C(somaServ + descServ);
+    const Currency servicosLiquidos = C(somaServ);
 
     // Spreads.
     if (!xml) {
@@ -450,11 +453,12 @@ TResultadoCompra TCalculoImpostosNFCompra::CalculaImpostos(std::vector<TLinhaCom
     cab.VLR_ICMS_ST = C(totST);
     cab.TOT_FCP_ST = C(totFCPST);
 
+    // The retentions are on the services net of their discounts; the IRRF base adds them back.
     const Currency pcc =
-        retPcc ? C(cab.VLR_TOTSERV.multiplied(Currency::fromRaw(465), RoundingMode::HalfAwayFromZero))
+        retPcc ? C(servicosLiquidos.multiplied(Currency::fromRaw(465), RoundingMode::HalfAwayFromZero))
                : Currency();
     const Currency inss =
-        retInss ? C(cab.VLR_TOTSERV.multiplied(Currency::fromRaw(1100), RoundingMode::HalfAwayFromZero))
+        retInss ? C(servicosLiquidos.multiplied(Currency::fromRaw(1100), RoundingMode::HalfAwayFromZero))
                 : Currency();
     // The retentions are withheld from what is paid to the supplier: they are shown in the note lines and
     // the items, never added to the document's total.
@@ -506,7 +510,7 @@ TResultadoCompra TCalculoImpostosNFCompra::CalculaImpostos(std::vector<TLinhaCom
     cab.RET_IRRF = Currency();
     const QString cnpjEmit = QString(m_ctx.emitente.CNPJ).remove(QRegularExpression(QStringLiteral("\\D")));
     if (!simples && cnpjEmit.size() == 14) {
-        const Currency base = cab.VLR_TOTSERV + (descServ > Currency() ? descServ : Currency());
+        const Currency base = servicosLiquidos + (descServ > Currency() ? descServ : Currency());
         if (base > Currency() && m_ctx.LIMITE_IRRF <= base) {
             cab.RET_IRRF = C(pct(base, m_ctx.PERC_IRRF));
             nota = shared::SubstituiLinhaNota(nota, kRetIRRF,

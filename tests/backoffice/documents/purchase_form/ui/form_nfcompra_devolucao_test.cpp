@@ -70,6 +70,10 @@ TEST_F(FormNFCompraDevolucaoTest, TheAutomaticReturnOfASaleThroughTheWindow)
     EXPECT_EQ(Cab(*f, "NF_SERIE"), QStringLiteral("2"));
     EXPECT_EQ(Cab(*f, "NF_MODELO"), QStringLiteral("55"));
     EXPECT_EQ(Cab(*f, "VLR_FRETE"), QStringLiteral("7")); // kept: the items' freight
+    // the sale's 160,00 of goods less its 2,00 discount, once, plus freight, insurance, expenses and FCP-ST
+    EXPECT_EQ(Cab(*f, "VLR_TOTPROD"), QStringLiteral("160"));
+    EXPECT_EQ(Cab(*f, "VLR_DESC"), QStringLiteral("2"));
+    EXPECT_EQ(Cab(*f, "VLR_TOTAL"), QStringLiteral("168,3"));
     EXPECT_EQ(f->DBGridListaProdutos->model()->rowCount(), 2);
     EXPECT_TRUE(f->bNFC_Eletronica);
     EXPECT_EQ(f->iid_cliente, 60);
