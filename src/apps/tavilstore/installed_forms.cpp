@@ -44,6 +44,7 @@
 #include "backoffice/reports/registrations/ui/content_declaration_dialog.h"
 #include "backoffice/reports/registrations/ui/purchase_xml_dialog.h"
 #include "backoffice/reports/registrations/ui/registration_report_forms.h"
+#include "backoffice/reports/commercial/ui/install_commercial_reports.h"
 #include "backoffice/reports/sales/ui/install_sales_reports.h"
 #include "backoffice/reports/user_sql/ui/user_sql_forms.h"
 #include "backoffice/settings/ui/settings_form.h"
@@ -219,6 +220,7 @@ void InstalaFormulariosTavilStore()
     });
     // The sales reports (the sale browse's "Vendas (Notas Fiscais)").
     backoffice::InstalaRelatoriosVendas();
+    backoffice::InstalaRelatoriosComerciais();
     // Multi-company sharing.
     instala<backoffice::TfmConfigCentralCompartilhamento>("TfmConfigCentralCompartilhamento");
     // The POS-terminal frame of the settings' "TEF" page.
