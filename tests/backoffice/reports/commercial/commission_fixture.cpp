@@ -71,7 +71,9 @@ void CarregaComissoesMes(platform::db::Connection &c)
         "insert into TB_NFV_CTAREC (ID_NFVENDA, ID_CTAREC) values (20, 20)",
         "insert into TB_CTAREC_BAIXA (ID_BAIXA, DT_BAIXA, VLR_RECEB, VLR_JURO, VLR_ACRESC, VLR_DESC, ID_CTAREC, "
         "TIP_RECBTO) values (20, '2024-03-15', 400, 0, 0, 0, 20, 'T')",
-        // the coupon
+        // the coupon, on the cash plan (no instalments)
+        "update or insert into TB_PARCELAMENTO (ID_PARCELA, DESCRICAO, ID_FMAPGTO, N_PARCELAS) values (1, 'A VISTA', "
+        "1, 0) matching (ID_PARCELA)",
         "insert into TB_CUPOM (ID_CUPOM, ID_CLIENTE, DT_CUPOM, ID_VENDEDOR, IND_CANCEL, VLR_TOTAL, ID_PARCELA, COO, "
         "ID_NATOPE) values (30, 1, '2024-03-11', 1, 'N', 120, 1, 700, 1)",
         "insert into TB_CUPOM_ITEM (ID_ITEMCUP, ID_CUPOM, ID_IDENTIF, VLR_UNIT, QTD_ITEM, ITEM_CANCEL, NUM_ITEM) "
