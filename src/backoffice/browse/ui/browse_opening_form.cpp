@@ -106,6 +106,12 @@ void TFormBrowse::montaItensModulo()
                                         QStringLiteral("bBrowseClientes"), QStringLiteral("ID_CLIENTE"));
                  }),
             QStringLiteral("TformRelResumoVendasClienteEstoque"));
+        shared::RequerFormulario(item(MenuRelatorios, "mniRelCurvaABCClientes", QStringLiteral("Curva ABC dos Clientes"),
+                                      [this] {
+                                          abreFormularioProdutos(QStringLiteral("TformRelCurvaABCClientesFast"), {},
+                                                                 QStringLiteral("ID_CLIENTE"));
+                                      }),
+                                 QStringLiteral("TformRelCurvaABCClientesFast"));
         MenuOtica = MenuRelatorios->addMenu(QStringLiteral("Ótica"));
         MenuOtica->setObjectName(QStringLiteral("Otica1"));
         itemRegistro(MenuOtica, "Receitas1", QStringLiteral("Receitas"), "TfrmRelReceitasOtica", QString());
@@ -140,6 +146,9 @@ void TFormBrowse::montaItensModulo()
                      QStringLiteral("Resumo Sintético das Vendas"), "TformRelResumoVendasSinteticoFast",
                      QString());
     }
+    if (sModulo == QLatin1String("FORNECEDORES"))
+        itemRegistro(MenuRelatorios, "mniRelCurvaABCFornecedoresFast", QStringLiteral("Curva ABC dos Fornecedores"),
+                     "TformRelCurvaABCFornecedoresFast", QString());
     if (sModulo == QLatin1String("FORNECEDORES"))
         shared::RequerFormulario(
             item(MenuRelatorios, "mniRelResumoComprasFornecedor",
@@ -256,6 +265,10 @@ void TFormBrowse::montaItensModulo()
                                         QStringLiteral("bBrowseEstoque"), QStringLiteral("ID_IDENTIFICADOR"));
                  }),
             QStringLiteral("TformRelResumoComprasFornecedorEstoque"));
+        // the ABC curve of the listed products (or of every product when the browse has no filter)
+        shared::RequerFormulario(item(MenuRelatorios, "mniRelCurvaABCEstoque", QStringLiteral("Curva ABC do Estoque"),
+                                      [this] { abreFormularioProdutos(QStringLiteral("TformRelCurvaABCEstoqueFast")); }),
+                                 QStringLiteral("TformRelCurvaABCEstoqueFast"));
         QAction *conferencia =
             item(MenuRelatorios, "ConferenciaNCMIBPT", QStringLiteral("Conferência de NCM/NBS - IBPT"),
                  [this] { ConferenciaNCMIBPTClick(); });

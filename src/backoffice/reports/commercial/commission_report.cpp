@@ -71,19 +71,9 @@ QVariant v(Currency c)
     return QVariant::fromValue(c);
 }
 
-rep::TextObject &texto(rep::Band &b, const QString &nome, double x, double y, double w, const QString &t,
-                       bool negrito = false)
-{
-    rep::TextObject &o = b.addText(nome, x, y, w, AlturaLinhaRelatorio, t);
-    o.style.fontSize = 8;
-    o.style.bold = negrito;
-    o.wordWrap = false;
-    return o;
-}
-
 // One seller group (document or item layout) with the returns total in its footer.
 void adicionaLayout(rep::Report &r, const QString &nome, const std::vector<ColunaSecao> &colunas,
-                    const QString &rotuloTotais, const QString &rotuloDevolucoes, double xValor)
+                    const QString &rotuloTotais, const QString &rotuloDevolucoes, double xValor, double largura)
 {
     AdicionaGrupoRelatorio(r, {kDsComissao, nome, QStringLiteral("ID_VENDEDOR"),
                                QStringLiteral("Vendedor: [%1.NOME_VENDEDOR]").arg(kDsComissao), colunas,
@@ -102,7 +92,7 @@ void adicionaLayout(rep::Report &r, const QString &nome, const std::vector<Colun
         return QVariant::fromValue(Currency());
     };
     AdicionaLinhaRodape(*r.findBand(QStringLiteral("GF") + nome), QStringLiteral("MMDev") + nome, rotuloDevolucoes, 1,
-                        {{QStringLiteral("[%1]").arg(devolucoes), xValor, 80}});
+                        {{QStringLiteral("[%1]").arg(devolucoes), xValor, largura}});
     // a managerial sale prints grey while documents of other kinds are listed too
     rep::Band &md = *r.findBand(QStringLiteral("MD") + nome);
     md.beforePrint = [&r](rep::Band &b) {
@@ -269,8 +259,8 @@ TDadosComissao CarregaComissoes(platform::db::Connection &conexao, const TOpcoes
 void MontaRelatorioComissoes(rep::Report &r)
 {
     rep::ReportPage &pagina = *r.pages.front();
-    rep::Band &tipo = pagina.addBand(rep::BandKind::ReportTitle, QStringLiteral("RTTipo"), 18);
-    rep::TextObject &mmTipo = texto(tipo, QStringLiteral("MMTipo"), 0, 1, LarguraRelatorio, QString(), true);
+    rep::Band &tipo = pagina.addBand(rep::BandKind::ColumnHeader, QStringLiteral("CHTipo"), 18);
+    rep::TextObject &mmTipo = TextoLinhaRelatorio(tipo, QStringLiteral("MMTipo"), 0, 1, LarguraRelatorio, QString(), true);
     mmTipo.hAlign = rep::HAlign::Center;
     mmTipo.beforePrint = [&r](rep::ReportObject &ob) {
         auto &t = static_cast<rep::TextObject &>(ob);
@@ -281,7 +271,7 @@ void MontaRelatorioComissoes(rep::Report &r)
         else
             t.text = QStringLiteral("Todas as Contas (Por Data de Emissão)");
     };
-    const QString preco = QStringLiteral("#MascaraPreco");
+    const QString preco = QStringLiteral("#,##0.00");
     adicionaLayout(r, QStringLiteral("Doc"),
                    {{QStringLiteral("Data"), QStringLiteral("DT_EMISSAO"), 70, false, QStringLiteral("dd/mm/yyyy")},
                     {QStringLiteral("Tipo"), QStringLiteral("TIPO_DOCTO"), 70},
@@ -289,7 +279,7 @@ void MontaRelatorioComissoes(rep::Report &r)
                     {QStringLiteral("Cliente"), QStringLiteral("CLIENTE"), 318},
                     {QStringLiteral("Total"), QStringLiteral("VALOR"), 100, true, preco},
                     {QStringLiteral("Comissão"), QStringLiteral("COMISSAO"), 100, true, preco}},
-                   QStringLiteral("Totais:"), QStringLiteral("Totais Devoluções:"), 518);
+                   QStringLiteral("Totais:"), QStringLiteral("Totais Devoluções:"), 518, 100);
     adicionaLayout(r, QStringLiteral("Item"),
                    {{QStringLiteral("Data"), QStringLiteral("DT_EMISSAO"), 62, false, QStringLiteral("dd/mm/yyyy")},
                     {QStringLiteral("Tipo"), QStringLiteral("TIPO_DOCTO"), 56},
@@ -299,7 +289,7 @@ void MontaRelatorioComissoes(rep::Report &r)
                     {QStringLiteral("Total"), QStringLiteral("VALOR"), 90, true, preco},
                     {QStringLiteral("Comissão"), QStringLiteral("COMISSAO"), 90, true, preco},
                     {QStringLiteral("%"), QStringLiteral("POR_COMISSAO"), 70, true, preco}},
-                   QStringLiteral("Totais Líquidos:"), QStringLiteral("Total Devoluções:"), 468);
+                   QStringLiteral("Totais Líquidos:"), QStringLiteral("Total Devoluções:"), 468, 90);
     // the cancelled invoices per salesperson
     TabelaRelatorio cancelados{kDsCancelados,
                                QStringLiteral("Cancelados"),
@@ -316,19 +306,21 @@ void MontaRelatorioComissoes(rep::Report &r)
                         {{QStringLiteral("[TotCanceladosVALOR]"), 418, 150},
                          {QStringLiteral("[TotCanceladosCOMISSAO]"), 568, 150}});
     // the summary: formula and notes
-    rep::Band &sb = pagina.addBand(rep::BandKind::Summary, QStringLiteral("SBComissao"), 100);
-    texto(sb, QStringLiteral("MMFormula"), 0, 6, LarguraRelatorio, QStringLiteral("Fórmula de Cálculo: [Formula]"),
-          true);
-    rep::TextObject &g1 = texto(sb, QStringLiteral("MMGerencial1"), 0, 26, LarguraRelatorio,
+    rep::Band &sb = pagina.addBand(rep::BandKind::Summary, QStringLiteral("SBComissao"), 108);
+    rep::TextObject &formula = TextoLinhaRelatorio(sb, QStringLiteral("MMFormula"), 0, 4, LarguraRelatorio,
+                                     QStringLiteral("Fórmula de Cálculo: [Formula]"), true);
+    formula.wordWrap = true;
+    formula.height = 2 * AlturaLinhaRelatorio;
+    rep::TextObject &g1 = TextoLinhaRelatorio(sb, QStringLiteral("MMGerencial1"), 0, 38, LarguraRelatorio,
                                 QStringLiteral("Documentos Gerenciais são tratados com o tipo \"Venda Ger.\""), true);
     rep::TextObject &g2 =
-        texto(sb, QStringLiteral("MMGerencial2"), 0, 42, LarguraRelatorio,
+        TextoLinhaRelatorio(sb, QStringLiteral("MMGerencial2"), 0, 54, LarguraRelatorio,
               QStringLiteral("Existem Documentos Gerenciais pendentes de autorização. Para evitar divergências, "
                              "verifique os documentos e faça a emissão fiscal dos mesmos."));
     g2.wordWrap = true;
     g2.height = 2 * AlturaLinhaRelatorio;
     g1.visibleWhen = g2.visibleWhen = QStringLiteral("bGerencial");
-    texto(sb, QStringLiteral("MMCondicional"), 0, 78, LarguraRelatorio,
+    TextoLinhaRelatorio(sb, QStringLiteral("MMCondicional"), 0, 88, LarguraRelatorio,
           QStringLiteral("Valores pagos na forma de pagamento Condicional são ignorados"))
         .visibleWhen = QStringLiteral("bTemCondicional");
     for (const char *nome : {"bContasRecebidas", "bContasNaoRecebidas", "bTodasContas", "bTemCondicional",

@@ -14,7 +14,7 @@ void CarregaComissoesMes(platform::db::Connection &c)
     test::TestDatabase::instance().emptyTables(
         {"TB_NFV_ITEM_COMISSAO", "TB_NFSE_ITEM_COMISSAO", "TB_CUPOM_ITEM_COMISSAO", "TB_CTAREC_BAIXA",
          "TB_NFV_CTAREC", "TB_CUPOM_CTAREC", "TB_CONTA_RECEBER"});
-    const QString nomeLongo = QStringLiteral("CARLOS ") + QString(83, QLatin1Char('X'));
+    const QString nomeLongo = QStringLiteral("CARLOS ") + QString(53, QLatin1Char('X'));
     const QStringList sql{
         "update TB_NAT_OPERACAO set BASE_COMISSAO = 1 where ID_NATOPE = 1",
         "update or insert into TB_FUNC_PAPEL (ID_FUNCIONARIO, ID_PAPEL) values (1, 1) matching (ID_FUNCIONARIO, "

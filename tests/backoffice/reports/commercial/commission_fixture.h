@@ -5,7 +5,7 @@ class Connection;
 }
 
 // The commission cases on top of the store month (CarregaMesLoja), worked by hand. Salespeople (role 1):
-// 1 "ANA VENDEDORA", 2 "BRUNO SEM VENDAS" (no sale), 3 a name of 90 characters starting "CARLOS".
+// 1 "ANA VENDEDORA", 2 "BRUNO SEM VENDAS" (no sale), 3 a name of 60 characters (the longest a name holds) starting "CARLOS".
 // Nature 1 carries a commission base (BASE_COMISSAO 1), nature 2 none.
 //
 //  doc  model number date   seller  items (commission %)                              money

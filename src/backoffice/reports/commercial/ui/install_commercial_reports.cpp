@@ -1,16 +1,30 @@
 #include "backoffice/reports/commercial/ui/install_commercial_reports.h"
 
 #include "backoffice/reports/commercial/ui/rel_comissoes_form.h"
+#include "backoffice/reports/commercial/ui/rel_curva_abc_forms.h"
 #include "shared/routines/db/database_globals.h"
 #include "shared/routines/ui/form_registry.h"
 
 namespace tavil::backoffice {
 
+namespace {
+
+template<typename T>
+void registra(const char *classe)
+{
+    shared::RegistraFormulario(QLatin1String(classe), [](QWidget *dono) -> QWidget * {
+        return new T(dono, shared::ConexaoPrincipal);
+    });
+}
+
+} // namespace
+
 void InstalaRelatoriosComerciais()
 {
-    shared::RegistraFormulario(QStringLiteral("TformRelComissoesFast"), [](QWidget *dono) -> QWidget * {
-        return new TformRelComissoesFast(dono, shared::ConexaoPrincipal);
-    });
+    registra<TformRelComissoesFast>("TformRelComissoesFast");
+    registra<TformRelCurvaABCEstoqueFast>("TformRelCurvaABCEstoqueFast");
+    registra<TformRelCurvaABCClientesFast>("TformRelCurvaABCClientesFast");
+    registra<TformRelCurvaABCFornecedoresFast>("TformRelCurvaABCFornecedoresFast");
 }
 
 } // namespace tavil::backoffice
