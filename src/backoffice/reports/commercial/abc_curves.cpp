@@ -238,14 +238,14 @@ void MontaRelCurvaABCClientes(rep::Report &r)
 {
     tabela(r, kDsClientes, QStringLiteral("CurvaABCCliente"),
            {{QStringLiteral("Código"), QStringLiteral("ID_CLIENTE"), 50, true},
-            {QStringLiteral("Cliente"), QStringLiteral("NOME"), 208},
+            {QStringLiteral("Cliente"), QStringLiteral("NOME"), 184},
             {QStringLiteral("Cidade"), QStringLiteral("CIDADE"), 110},
             {QStringLiteral("UF"), QStringLiteral("UF"), 30},
-            {QStringLiteral("Últ. Venda"), QStringLiteral("ULT_VENDA"), 70, false, QStringLiteral("dd/mm/yyyy")},
+            {QStringLiteral("Últ. Venda"), QStringLiteral("ULT_VENDA"), 74, false, QStringLiteral("dd/mm/yyyy")},
             {QStringLiteral("ABC"), QStringLiteral("CLASSE"), 30, true},
             {QStringLiteral("Valor Lucro"), QStringLiteral("TOT_LUCRO"), 80, true, kPreco},
             {QStringLiteral("%"), QStringLiteral("PERC"), 60, true, kPreco},
-            {QStringLiteral("Acumulado(%)"), QStringLiteral("ACUMULADO"), 80, true, kPreco}});
+            {QStringLiteral("Acumulado(%)"), QStringLiteral("ACUMULADO"), 100, true, kPreco}});
     r.setVariable(QStringLiteral("TOTALLUCRO"), QVariant::fromValue(Currency()));
     r.setVariable(QStringLiteral("TOTALC"), false);
 }
@@ -263,14 +263,14 @@ void MontaRelCurvaABCFornecedores(rep::Report &r)
 {
     tabela(r, kDsFornecedores, QStringLiteral("CurvaABCFor"),
            {{QStringLiteral("Código"), QStringLiteral("ID_FORNECEDOR"), 50, true},
-            {QStringLiteral("Fornecedor"), QStringLiteral("NOME"), 198},
+            {QStringLiteral("Fornecedor"), QStringLiteral("NOME"), 174},
             {QStringLiteral("Cidade"), QStringLiteral("CIDADE"), 110},
             {QStringLiteral("UF"), QStringLiteral("UF"), 30},
-            {QStringLiteral("Últ. Compra"), QStringLiteral("ULT_COMPRA"), 70, false, QStringLiteral("dd/mm/yyyy")},
+            {QStringLiteral("Últ. Compra"), QStringLiteral("ULT_COMPRA"), 74, false, QStringLiteral("dd/mm/yyyy")},
             {QStringLiteral("ABC"), QStringLiteral("CLASSE"), 30, true},
             {QStringLiteral("Valor total (R$)"), QStringLiteral("TOTAL"), 90, true, kPreco},
             {QStringLiteral("%"), QStringLiteral("PERC"), 60, true, kPreco},
-            {QStringLiteral("Acumulado(%)"), QStringLiteral("ACUMULADO"), 80, true, kPreco}});
+            {QStringLiteral("Acumulado(%)"), QStringLiteral("ACUMULADO"), 100, true, kPreco}});
     r.setVariable(QStringLiteral("exibeTotal"), false);
     r.setVariable(QStringLiteral("TOTALCOMPRA"), QVariant::fromValue(Currency()));
 }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "commercial_test_support.h"
 #include "commission_fixture.h"
 #include "platform/db/query.h"
 #include "platform/report/report_objects.h"
@@ -16,22 +17,11 @@ namespace rel = tavil::testes::relatorios;
 
 namespace {
 
-platform::db::Connection &conexao()
-{
-    return test::TestDatabase::instance().connection();
-}
+using rel::campo;
+using rel::conexao;
+using rel::numero;
 
 const QList<TVendedorComissao> kAna{{1, QStringLiteral("ANA VENDEDORA")}};
-
-int campo(const platform::report::TableReportData &d, const char *nome)
-{
-    return int(d.fieldNames().indexOf(QLatin1String(nome)));
-}
-
-double numero(const QVariant &v)
-{
-    return v.metaType() == QMetaType::fromType<Currency>() ? v.value<Currency>().toDouble() : v.toDouble();
-}
 
 QString dinheiro(const QVariant &v)
 {

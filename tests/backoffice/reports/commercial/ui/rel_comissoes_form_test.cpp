@@ -13,6 +13,7 @@
 #include <QTest>
 
 #include "backoffice/reports/commercial/ui/install_commercial_reports.h"
+#include "commercial_test_support.h"
 #include "commission_fixture.h"
 #include "forms_test_support.h"
 #include "platform/report/report_objects.h"
@@ -30,18 +31,7 @@ namespace rel = tavil::testes::relatorios;
 
 namespace {
 
-// The form with its preview replaced by a count, so that "Visualizar" runs every step up to it.
-class FormComissoesTeste : public TformRelComissoesFast
-{
-public:
-    using TformRelComissoesFast::TformRelComissoesFast;
-    int previas = 0;
-    bool VisualizaRelatorio() override
-    {
-        ++previas;
-        return true;
-    }
-};
+using FormComissoesTeste = rel::SemPrevia<TformRelComissoesFast>;
 
 class FormRelComissoes : public ::testing::Test
 {
