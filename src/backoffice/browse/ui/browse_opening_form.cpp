@@ -106,12 +106,13 @@ void TFormBrowse::montaItensModulo()
                                         QStringLiteral("bBrowseClientes"), QStringLiteral("ID_CLIENTE"));
                  }),
             QStringLiteral("TformRelResumoVendasClienteEstoque"));
-        shared::RequerFormulario(item(MenuRelatorios, "mniRelCurvaABCClientes", QStringLiteral("Curva ABC dos Clientes"),
-                                      [this] {
-                                          abreFormularioProdutos(QStringLiteral("TformRelCurvaABCClientesFast"), {},
-                                                                 QStringLiteral("ID_CLIENTE"));
-                                      }),
-                                 QStringLiteral("TformRelCurvaABCClientesFast"));
+        shared::RequerFormulario(
+            item(MenuRelatorios, "mniRelCurvaABCClientes", QStringLiteral("Curva ABC dos Clientes"),
+                 [this] {
+                     abreFormularioProdutos(QStringLiteral("TformRelCurvaABCClientesFast"), {},
+                                            QStringLiteral("ID_CLIENTE"));
+                 }),
+            QStringLiteral("TformRelCurvaABCClientesFast"));
         MenuOtica = MenuRelatorios->addMenu(QStringLiteral("Ótica"));
         MenuOtica->setObjectName(QStringLiteral("Otica1"));
         itemRegistro(MenuOtica, "Receitas1", QStringLiteral("Receitas"), "TfrmRelReceitasOtica", QString());
@@ -120,6 +121,10 @@ void TFormBrowse::montaItensModulo()
                      "TfrmRelReagendamentoOticaFast", QString());
     }
     if (sModulo == QLatin1String("FUNCIONARIOS")) {
+        itemRegistro(MenuRelatorios, "RankingdosVendedores1", QStringLiteral("Ranking de Vendedores"),
+                     "TformRelRankingVendedores", QString());
+        itemRegistro(MenuRelatorios, "mniRelComissoesFuncionarios", QStringLiteral("Comissões"),
+                     "TformRelComissoesFast", QString());
         itemRegistro(MenuArquivo, "MenuItemCargosFuncionarios", QStringLiteral("Cargos"), "TFormCadCargos",
                      QStringLiteral("FUNCIONARIOS"));
         itemRegistro(MenuArquivo, "MenuItemSetoresFuncionarios", QStringLiteral("Setores"), "TFormCadSetores",
@@ -145,10 +150,13 @@ void TFormBrowse::montaItensModulo()
         itemRegistro(MenuRelatorios, "mniRelNFVResumoVendasSinteticoFast",
                      QStringLiteral("Resumo Sintético das Vendas"), "TformRelResumoVendasSinteticoFast",
                      QString());
+        itemRegistro(MenuRelatorios, "mniRelComissoesVendas", QStringLiteral("Comissões"),
+                     "TformRelComissoesFast", QString());
     }
     if (sModulo == QLatin1String("FORNECEDORES"))
-        itemRegistro(MenuRelatorios, "mniRelCurvaABCFornecedoresFast", QStringLiteral("Curva ABC dos Fornecedores"),
-                     "TformRelCurvaABCFornecedoresFast", QString());
+        itemRegistro(MenuRelatorios, "mniRelCurvaABCFornecedoresFast",
+                     QStringLiteral("Curva ABC dos Fornecedores"), "TformRelCurvaABCFornecedoresFast",
+                     QString());
     if (sModulo == QLatin1String("FORNECEDORES"))
         shared::RequerFormulario(
             item(MenuRelatorios, "mniRelResumoComprasFornecedor",
@@ -266,9 +274,10 @@ void TFormBrowse::montaItensModulo()
                  }),
             QStringLiteral("TformRelResumoComprasFornecedorEstoque"));
         // the ABC curve of the listed products (or of every product when the browse has no filter)
-        shared::RequerFormulario(item(MenuRelatorios, "mniRelCurvaABCEstoque", QStringLiteral("Curva ABC do Estoque"),
-                                      [this] { abreFormularioProdutos(QStringLiteral("TformRelCurvaABCEstoqueFast")); }),
-                                 QStringLiteral("TformRelCurvaABCEstoqueFast"));
+        shared::RequerFormulario(
+            item(MenuRelatorios, "mniRelCurvaABCEstoque", QStringLiteral("Curva ABC do Estoque"),
+                 [this] { abreFormularioProdutos(QStringLiteral("TformRelCurvaABCEstoqueFast")); }),
+            QStringLiteral("TformRelCurvaABCEstoqueFast"));
         QAction *conferencia =
             item(MenuRelatorios, "ConferenciaNCMIBPT", QStringLiteral("Conferência de NCM/NBS - IBPT"),
                  [this] { ConferenciaNCMIBPTClick(); });

@@ -21,8 +21,8 @@ const QString kPreco = QStringLiteral("#,##0.00");
 // One ranking: the statement's columns copied in order, then the share, the running share and the class.
 struct TRanking
 {
-    QStringList colunas;  // the statement's columns as the dataset names them
-    QString campoMedida;  // the column ranked
+    QStringList colunas;    // the statement's columns as the dataset names them
+    QString campoMedida;    // the column ranked
     QStringList campoData;  // columns read as dates
     QStringList campoMoeda; // columns read as currency
 };
@@ -61,7 +61,8 @@ std::shared_ptr<rep::TableReportData> ranqueia(Query &q, const TRanking &r, Curr
     return d;
 }
 
-Currency soma(platform::db::Connection &c, const QString &sql, const TOpcoesCurvaABC &o, const QString &financeiro)
+Currency soma(platform::db::Connection &c, const QString &sql, const TOpcoesCurvaABC &o,
+              const QString &financeiro)
 {
     Query q(c, sql);
     q.param(QStringLiteral("PMDATAINICIAL")).setDate(o.inicial);
@@ -76,7 +77,8 @@ bool usaFiltros(const TOpcoesCurvaABC &o)
     return o.considerarFiltros && o.filtrada;
 }
 
-void gravaIds(platform::db::Connection &c, const TOpcoesCurvaABC &o, const QString &tabela, const QString &campo)
+void gravaIds(platform::db::Connection &c, const TOpcoesCurvaABC &o, const QString &tabela,
+              const QString &campo)
 {
     QList<qint64> ids;
     for (int id : o.ids)
@@ -91,7 +93,8 @@ void vinculaPeriodo(Query &q, const TOpcoesCurvaABC &o, const QString &financeir
     q.param(QStringLiteral("sFinanceiro")).setString(financeiro);
 }
 
-rep::Band &tabela(rep::Report &r, const QString &dataSet, const QString &nome, const std::vector<ColunaSecao> &c)
+rep::Band &tabela(rep::Report &r, const QString &dataSet, const QString &nome,
+                  const std::vector<ColunaSecao> &c)
 {
     rep::Band &ft = AdicionaTabelaRelatorio(r, {dataSet, nome, QString(), c});
     r.findBand(QStringLiteral("HD") + nome)->reprintOnNewPage = true;
@@ -126,27 +129,34 @@ TCurvaABC CarregaCurvaABCEstoque(platform::db::Connection &c, const TOpcoesCurva
     }
     if (!o.gerencial)
         condicao = QStringLiteral("where (MODELO_DOC <> 'GR')\r\n");
-    const QString origem = QStringLiteral("from sp_curva_abc(:PMDATAINICIAL, :PMDATAFINAL, :sFinanceiro) sca\r\n");
+    const QString origem =
+        QStringLiteral("from sp_curva_abc(:PMDATAINICIAL, :PMDATAFINAL, :sFinanceiro) sca\r\n");
     TCurvaABC curva;
-    curva.total = soma(c, QStringLiteral("select sum(sca.TOT_LUCRO) as TOTAL_LUCRO\r\n") + origem + juncao + condicao,
-                       o, financeiro);
-    Query q(c, QStringLiteral("select sca.id_identificador, sca.descricao, sum(sca.qtd_item) as qtd,\r\n"
-                              "sum(sca.total) as total, sum(sca.custo) as custo, sum(sca.tot_lucro) as tot_lucro,\r\n"
-                              "case when sum(sca.total) = 0 then cast(0 as numeric(18,2)) else\r\n"
-                              "cast(((sum(sca.total)-sum(sca.custo))*100)/sum(sca.total) as numeric(18,2)) end\r\n") +
+    curva.total =
+        soma(c, QStringLiteral("select sum(sca.TOT_LUCRO) as TOTAL_LUCRO\r\n") + origem + juncao + condicao,
+             o, financeiro);
+    Query q(c, QStringLiteral(
+                   "select sca.id_identificador, sca.descricao, sum(sca.qtd_item) as qtd,\r\n"
+                   "sum(sca.total) as total, sum(sca.custo) as custo, sum(sca.tot_lucro) as tot_lucro,\r\n"
+                   "case when sum(sca.total) = 0 then cast(0 as numeric(18,2)) else\r\n"
+                   "cast(((sum(sca.total)-sum(sca.custo))*100)/sum(sca.total) as numeric(18,2)) end\r\n") +
                    origem + juncao + condicao +
                    QStringLiteral("group by sca.id_identificador, sca.descricao\r\norder by TOT_LUCRO DESC"));
     vinculaPeriodo(q, o, financeiro);
-    const QStringList colunas{QStringLiteral("ID_IDENTIFICADOR"), QStringLiteral("DESCRICAO"), QStringLiteral("QTD"),
-                              QStringLiteral("TOTAL"),            QStringLiteral("CUSTO"),     QStringLiteral("TOT_LUCRO"),
+    const QStringList colunas{QStringLiteral("ID_IDENTIFICADOR"),
+                              QStringLiteral("DESCRICAO"),
+                              QStringLiteral("QTD"),
+                              QStringLiteral("TOTAL"),
+                              QStringLiteral("CUSTO"),
+                              QStringLiteral("TOT_LUCRO"),
                               QStringLiteral("MARGEM")};
-    curva.linhas = ranqueia(q,
-                            {colunas,
-                             QStringLiteral("TOT_LUCRO"),
-                             {},
-                             {QStringLiteral("QTD"), QStringLiteral("TOTAL"), QStringLiteral("CUSTO"),
-                              QStringLiteral("MARGEM")}},
-                            curva.total);
+    curva.linhas = ranqueia(
+        q,
+        {colunas,
+         QStringLiteral("TOT_LUCRO"),
+         {},
+         {QStringLiteral("QTD"), QStringLiteral("TOTAL"), QStringLiteral("CUSTO"), QStringLiteral("MARGEM")}},
+        curva.total);
     return curva;
 }
 
@@ -157,7 +167,8 @@ TCurvaABC CarregaCurvaABCClientes(platform::db::Connection &c, const TOpcoesCurv
     QString condicao = QStringLiteral("where scc.id_cliente <> 0\r\n");
     if (usaFiltros(o)) {
         gravaIds(c, o, QStringLiteral("TB_TEMP_CURVA_ABC_CLIENTE"), QStringLiteral("ID_CLIENTE"));
-        juncao = QStringLiteral("inner join TB_TEMP_CURVA_ABC_CLIENTE ids on ids.id_cliente = scc.id_cliente\r\n");
+        juncao =
+            QStringLiteral("inner join TB_TEMP_CURVA_ABC_CLIENTE ids on ids.id_cliente = scc.id_cliente\r\n");
     }
     if (!o.gerencial)
         condicao += QStringLiteral("and NF_MODELO <> 'GR'\r\n");
@@ -165,20 +176,22 @@ TCurvaABC CarregaCurvaABCClientes(platform::db::Connection &c, const TOpcoesCurv
         QStringLiteral("from sp_curva_abc_cliente(:PMDATAINICIAL, :PMDATAFINAL, :sFinanceiro) scc\r\n");
     TCurvaABC curva;
     // the total covers every customer of the period
-    curva.total =
-        soma(c, QStringLiteral("select sum(TOT_LUCRO) as TOTAL_LUCRO\r\n") + origem + condicao, o, financeiro);
-    Query q(c, QStringLiteral("select scc.id_cliente, scc.nome, scc.cidade, scc.uf, scc.ult_venda,\r\n"
-                              "sum(scc.total) as total, sum(scc.custo) as custo, sum(scc.tot_lucro) as tot_lucro,\r\n"
-                              "case when sum(scc.total) = 0 then cast(0 as numeric(18,2)) else\r\n"
-                              "cast(((sum(scc.total)-sum(scc.custo))*100)/sum(scc.total) as numeric(18,2)) end as "
-                              "porc\r\n") +
+    curva.total = soma(c, QStringLiteral("select sum(TOT_LUCRO) as TOTAL_LUCRO\r\n") + origem + condicao, o,
+                       financeiro);
+    Query q(c, QStringLiteral(
+                   "select scc.id_cliente, scc.nome, scc.cidade, scc.uf, scc.ult_venda,\r\n"
+                   "sum(scc.total) as total, sum(scc.custo) as custo, sum(scc.tot_lucro) as tot_lucro,\r\n"
+                   "case when sum(scc.total) = 0 then cast(0 as numeric(18,2)) else\r\n"
+                   "cast(((sum(scc.total)-sum(scc.custo))*100)/sum(scc.total) as numeric(18,2)) end as "
+                   "porc\r\n") +
                    origem + juncao + condicao +
                    QStringLiteral("group by scc.id_cliente, scc.nome, scc.cidade, scc.uf, scc.ult_venda\r\n"
                                   "order by TOT_LUCRO DESC"));
     vinculaPeriodo(q, o, financeiro);
-    const QStringList colunas{QStringLiteral("ID_CLIENTE"), QStringLiteral("NOME"),  QStringLiteral("CIDADE"),
-                              QStringLiteral("UF"),         QStringLiteral("ULT_VENDA"), QStringLiteral("TOTAL"),
-                              QStringLiteral("CUSTO"),      QStringLiteral("TOT_LUCRO"), QStringLiteral("PORC")};
+    const QStringList colunas{
+        QStringLiteral("ID_CLIENTE"), QStringLiteral("NOME"),      QStringLiteral("CIDADE"),
+        QStringLiteral("UF"),         QStringLiteral("ULT_VENDA"), QStringLiteral("TOTAL"),
+        QStringLiteral("CUSTO"),      QStringLiteral("TOT_LUCRO"), QStringLiteral("PORC")};
     curva.linhas = ranqueia(q,
                             {colunas,
                              QStringLiteral("TOT_LUCRO"),
@@ -198,19 +211,21 @@ TCurvaABC CarregaCurvaABCFornecedores(platform::db::Connection &c, const QDate &
     TCurvaABC curva;
     curva.total = soma(c, QStringLiteral("select sum(scf.TOT_COMPRA) as TOTAL_COMPRA\r\n") + origem, o,
                        QStringLiteral("S"));
-    Query q(c, QStringLiteral("select scf.ID_FORNECEDOR, scf.nome, scf.cidade, scf.uf, scf.ULT_COMPRA,\r\n"
-                              "sum(scf.TOT_COMPRA) as total\r\n") +
-                   origem +
-                   QStringLiteral("group by scf.ID_FORNECEDOR, scf.nome, scf.cidade, scf.uf, scf.ULT_COMPRA\r\n"
-                                  "order by total desc"));
+    Query q(c,
+            QStringLiteral("select scf.ID_FORNECEDOR, scf.nome, scf.cidade, scf.uf, scf.ULT_COMPRA,\r\n"
+                           "sum(scf.TOT_COMPRA) as total\r\n") +
+                origem +
+                QStringLiteral("group by scf.ID_FORNECEDOR, scf.nome, scf.cidade, scf.uf, scf.ULT_COMPRA\r\n"
+                               "order by total desc"));
     vinculaPeriodo(q, o, QStringLiteral("S"));
-    curva.linhas = ranqueia(q,
-                            {{QStringLiteral("ID_FORNECEDOR"), QStringLiteral("NOME"), QStringLiteral("CIDADE"),
-                              QStringLiteral("UF"), QStringLiteral("ULT_COMPRA"), QStringLiteral("TOTAL")},
-                             QStringLiteral("TOTAL"),
-                             {QStringLiteral("ULT_COMPRA")},
-                             {}},
-                            curva.total);
+    curva.linhas =
+        ranqueia(q,
+                 {{QStringLiteral("ID_FORNECEDOR"), QStringLiteral("NOME"), QStringLiteral("CIDADE"),
+                   QStringLiteral("UF"), QStringLiteral("ULT_COMPRA"), QStringLiteral("TOTAL")},
+                  QStringLiteral("TOTAL"),
+                  {QStringLiteral("ULT_COMPRA")},
+                  {}},
+                 curva.total);
     return curva;
 }
 
@@ -236,16 +251,17 @@ void ConfiguraRelCurvaABCEstoque(rep::Report &r, const TCurvaABC &curva)
 
 void MontaRelCurvaABCClientes(rep::Report &r)
 {
-    tabela(r, kDsClientes, QStringLiteral("CurvaABCCliente"),
-           {{QStringLiteral("Código"), QStringLiteral("ID_CLIENTE"), 50, true},
-            {QStringLiteral("Cliente"), QStringLiteral("NOME"), 184},
-            {QStringLiteral("Cidade"), QStringLiteral("CIDADE"), 110},
-            {QStringLiteral("UF"), QStringLiteral("UF"), 30},
-            {QStringLiteral("Últ. Venda"), QStringLiteral("ULT_VENDA"), 74, false, QStringLiteral("dd/mm/yyyy")},
-            {QStringLiteral("ABC"), QStringLiteral("CLASSE"), 30, true},
-            {QStringLiteral("Valor Lucro"), QStringLiteral("TOT_LUCRO"), 80, true, kPreco},
-            {QStringLiteral("%"), QStringLiteral("PERC"), 60, true, kPreco},
-            {QStringLiteral("Acumulado(%)"), QStringLiteral("ACUMULADO"), 100, true, kPreco}});
+    tabela(
+        r, kDsClientes, QStringLiteral("CurvaABCCliente"),
+        {{QStringLiteral("Código"), QStringLiteral("ID_CLIENTE"), 50, true},
+         {QStringLiteral("Cliente"), QStringLiteral("NOME"), 184},
+         {QStringLiteral("Cidade"), QStringLiteral("CIDADE"), 110},
+         {QStringLiteral("UF"), QStringLiteral("UF"), 30},
+         {QStringLiteral("Últ. Venda"), QStringLiteral("ULT_VENDA"), 74, false, QStringLiteral("dd/mm/yyyy")},
+         {QStringLiteral("ABC"), QStringLiteral("CLASSE"), 30, true},
+         {QStringLiteral("Valor Lucro"), QStringLiteral("TOT_LUCRO"), 80, true, kPreco},
+         {QStringLiteral("%"), QStringLiteral("PERC"), 60, true, kPreco},
+         {QStringLiteral("Acumulado(%)"), QStringLiteral("ACUMULADO"), 100, true, kPreco}});
     r.setVariable(QStringLiteral("TOTALLUCRO"), QVariant::fromValue(Currency()));
     r.setVariable(QStringLiteral("TOTALC"), false);
 }
@@ -266,7 +282,8 @@ void MontaRelCurvaABCFornecedores(rep::Report &r)
             {QStringLiteral("Fornecedor"), QStringLiteral("NOME"), 174},
             {QStringLiteral("Cidade"), QStringLiteral("CIDADE"), 110},
             {QStringLiteral("UF"), QStringLiteral("UF"), 30},
-            {QStringLiteral("Últ. Compra"), QStringLiteral("ULT_COMPRA"), 74, false, QStringLiteral("dd/mm/yyyy")},
+            {QStringLiteral("Últ. Compra"), QStringLiteral("ULT_COMPRA"), 74, false,
+             QStringLiteral("dd/mm/yyyy")},
             {QStringLiteral("ABC"), QStringLiteral("CLASSE"), 30, true},
             {QStringLiteral("Valor total (R$)"), QStringLiteral("TOTAL"), 90, true, kPreco},
             {QStringLiteral("%"), QStringLiteral("PERC"), 60, true, kPreco},

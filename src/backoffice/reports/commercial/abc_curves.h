@@ -54,7 +54,8 @@ TCurvaABC CarregaCurvaABCFornecedores(platform::db::Connection &conexao, const Q
 void MontaRelCurvaABCEstoque(platform::report::Report &relatorio);
 void ConfiguraRelCurvaABCEstoque(platform::report::Report &relatorio, const TCurvaABC &curva);
 void MontaRelCurvaABCClientes(platform::report::Report &relatorio);
-void ConfiguraRelCurvaABCClientes(platform::report::Report &relatorio, const TCurvaABC &curva, bool exibirLucro);
+void ConfiguraRelCurvaABCClientes(platform::report::Report &relatorio, const TCurvaABC &curva,
+                                  bool exibirLucro);
 void MontaRelCurvaABCFornecedores(platform::report::Report &relatorio);
 void ConfiguraRelCurvaABCFornecedores(platform::report::Report &relatorio, const TCurvaABC &curva,
                                       bool exibirTotal);

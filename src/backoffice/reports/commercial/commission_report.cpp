@@ -24,10 +24,10 @@ Currency razao(Currency a, Currency b)
 
 QStringList camposComissao()
 {
-    return {QStringLiteral("DT_EMISSAO"), QStringLiteral("TIPO_DOCTO"), QStringLiteral("NUM_DOCTO"),
-            QStringLiteral("CLIENTE"),    QStringLiteral("VALOR"),      QStringLiteral("COMISSAO"),
+    return {QStringLiteral("DT_EMISSAO"),  QStringLiteral("TIPO_DOCTO"),    QStringLiteral("NUM_DOCTO"),
+            QStringLiteral("CLIENTE"),     QStringLiteral("VALOR"),         QStringLiteral("COMISSAO"),
             QStringLiteral("ID_VENDEDOR"), QStringLiteral("NOME_VENDEDOR"), QStringLiteral("NUM_ITEM"),
-            QStringLiteral("DESC_ITEM"),  QStringLiteral("QTD_ITEM"),   QStringLiteral("POR_COMISSAO")};
+            QStringLiteral("DESC_ITEM"),   QStringLiteral("QTD_ITEM"),      QStringLiteral("POR_COMISSAO")};
 }
 
 QStringList camposCancelados()
@@ -73,26 +73,30 @@ QVariant v(Currency c)
 
 // One seller group (document or item layout) with the returns total in its footer.
 void adicionaLayout(rep::Report &r, const QString &nome, const std::vector<ColunaSecao> &colunas,
-                    const QString &rotuloTotais, const QString &rotuloDevolucoes, double xValor, double largura)
+                    const QString &rotuloTotais, const QString &rotuloDevolucoes, double xValor,
+                    double largura)
 {
-    AdicionaGrupoRelatorio(r, {kDsComissao, nome, QStringLiteral("ID_VENDEDOR"),
-                               QStringLiteral("Vendedor: [%1.NOME_VENDEDOR]").arg(kDsComissao), colunas,
+    AdicionaGrupoRelatorio(r, {kDsComissao,
+                               nome,
+                               QStringLiteral("ID_VENDEDOR"),
+                               QStringLiteral("Vendedor: [%1.NOME_VENDEDOR]").arg(kDsComissao),
+                               colunas,
                                {QStringLiteral("VALOR"), QStringLiteral("COMISSAO")}});
     rep::Band &gh = *r.findBand(QStringLiteral("GH") + nome);
     gh.fill = rep::colorFromInt(13421772);
     gh.reprintOnNewPage = true;
     r.findText(QStringLiteral("MMTot") + nome)->text = rotuloTotais;
     const QString devolucoes = QStringLiteral("TotDev") + nome;
-    rep::Aggregate &a = r.addAggregate(devolucoes, rep::AggregateFunction::Sum, QString(), QStringLiteral("MD") + nome,
-                                       rep::AggregateReset::Group, gh.name);
+    rep::Aggregate &a = r.addAggregate(devolucoes, rep::AggregateFunction::Sum, QString(),
+                                       QStringLiteral("MD") + nome, rep::AggregateReset::Group, gh.name);
     a.compute = [&r]() -> QVariant {
         const QString tipo = r.value(kDsComissao + QStringLiteral(".TIPO_DOCTO")).toString();
         if (tipo == QLatin1String("Dev. NF") || tipo == QLatin1String("Dev. CF"))
             return r.value(kDsComissao + QStringLiteral(".VALOR"));
         return QVariant::fromValue(Currency());
     };
-    AdicionaLinhaRodape(*r.findBand(QStringLiteral("GF") + nome), QStringLiteral("MMDev") + nome, rotuloDevolucoes, 1,
-                        {{QStringLiteral("[%1]").arg(devolucoes), xValor, largura}});
+    AdicionaLinhaRodape(*r.findBand(QStringLiteral("GF") + nome), QStringLiteral("MMDev") + nome,
+                        rotuloDevolucoes, 1, {{QStringLiteral("[%1]").arg(devolucoes), xValor, largura}});
     // a managerial sale prints grey while documents of other kinds are listed too
     rep::Band &md = *r.findBand(QStringLiteral("MD") + nome);
     md.beforePrint = [&r](rep::Band &b) {
@@ -233,7 +237,8 @@ TDadosComissao CarregaComissoes(platform::db::Connection &conexao, const TOpcoes
                            vend.id,
                            vend.nome};
             if (o.itemPorItem)
-                l << q.field(QStringLiteral("VNUM_ITEM")).asInteger() << q.field(QStringLiteral("VDESCRICAO")).asString()
+                l << q.field(QStringLiteral("VNUM_ITEM")).asInteger()
+                  << q.field(QStringLiteral("VDESCRICAO")).asString()
                   << v(q.field(QStringLiteral("VQTD_ITEM")).asCurrency());
             else
                 l << QVariant() << QString() << v(Currency());
@@ -248,19 +253,20 @@ TDadosComissao CarregaComissoes(platform::db::Connection &conexao, const TOpcoes
         cancelados->open();
         if (!cancelados->eof()) {
             const TValorComissao t = CalculaComissao(o, 0, fonte(*cancelados));
-            d.cancelados->addRow({vend.id, cancelados->field(QStringLiteral("VENDEDOR")).asString(), v(t.valor),
-                                  v(t.comissao)});
+            d.cancelados->addRow({vend.id, cancelados->field(QStringLiteral("VENDEDOR")).asString(),
+                                  v(t.valor), v(t.comissao)});
         }
         cancelados->close();
     }
     return d;
 }
 
-void MontaRelatorioComissoes(rep::Report &r)
+void AdicionaLinhaContas(rep::Report &r)
 {
     rep::ReportPage &pagina = *r.pages.front();
     rep::Band &tipo = pagina.addBand(rep::BandKind::ColumnHeader, QStringLiteral("CHTipo"), 18);
-    rep::TextObject &mmTipo = TextoLinhaRelatorio(tipo, QStringLiteral("MMTipo"), 0, 1, LarguraRelatorio, QString(), true);
+    rep::TextObject &mmTipo =
+        TextoLinhaRelatorio(tipo, QStringLiteral("MMTipo"), 0, 1, LarguraRelatorio, QString(), true);
     mmTipo.hAlign = rep::HAlign::Center;
     mmTipo.beforePrint = [&r](rep::ReportObject &ob) {
         auto &t = static_cast<rep::TextObject &>(ob);
@@ -271,60 +277,72 @@ void MontaRelatorioComissoes(rep::Report &r)
         else
             t.text = QStringLiteral("Todas as Contas (Por Data de Emissão)");
     };
+}
+
+void MontaRelatorioComissoes(rep::Report &r)
+{
+    rep::ReportPage &pagina = *r.pages.front();
+    AdicionaLinhaContas(r);
     const QString preco = QStringLiteral("#,##0.00");
-    adicionaLayout(r, QStringLiteral("Doc"),
-                   {{QStringLiteral("Data"), QStringLiteral("DT_EMISSAO"), 70, false, QStringLiteral("dd/mm/yyyy")},
-                    {QStringLiteral("Tipo"), QStringLiteral("TIPO_DOCTO"), 70},
-                    {QStringLiteral("Doc"), QStringLiteral("NUM_DOCTO"), 60, true},
-                    {QStringLiteral("Cliente"), QStringLiteral("CLIENTE"), 318},
-                    {QStringLiteral("Total"), QStringLiteral("VALOR"), 100, true, preco},
-                    {QStringLiteral("Comissão"), QStringLiteral("COMISSAO"), 100, true, preco}},
-                   QStringLiteral("Totais:"), QStringLiteral("Totais Devoluções:"), 518, 100);
-    adicionaLayout(r, QStringLiteral("Item"),
-                   {{QStringLiteral("Data"), QStringLiteral("DT_EMISSAO"), 62, false, QStringLiteral("dd/mm/yyyy")},
-                    {QStringLiteral("Tipo"), QStringLiteral("TIPO_DOCTO"), 56},
-                    {QStringLiteral("Doc"), QStringLiteral("NUM_DOCTO"), 50, true},
-                    {QStringLiteral("Descrição"), QStringLiteral("DESC_ITEM"), 230},
-                    {QStringLiteral("Quantidade"), QStringLiteral("QTD_ITEM"), 70, true, QStringLiteral("#,##0.000")},
-                    {QStringLiteral("Total"), QStringLiteral("VALOR"), 90, true, preco},
-                    {QStringLiteral("Comissão"), QStringLiteral("COMISSAO"), 90, true, preco},
-                    {QStringLiteral("%"), QStringLiteral("POR_COMISSAO"), 70, true, preco}},
-                   QStringLiteral("Totais Líquidos:"), QStringLiteral("Total Devoluções:"), 468, 90);
+    adicionaLayout(
+        r, QStringLiteral("Doc"),
+        {{QStringLiteral("Data"), QStringLiteral("DT_EMISSAO"), 70, false, QStringLiteral("dd/mm/yyyy")},
+         {QStringLiteral("Tipo"), QStringLiteral("TIPO_DOCTO"), 70},
+         {QStringLiteral("Doc"), QStringLiteral("NUM_DOCTO"), 60, true},
+         {QStringLiteral("Cliente"), QStringLiteral("CLIENTE"), 318},
+         {QStringLiteral("Total"), QStringLiteral("VALOR"), 100, true, preco},
+         {QStringLiteral("Comissão"), QStringLiteral("COMISSAO"), 100, true, preco}},
+        QStringLiteral("Totais:"), QStringLiteral("Totais Devoluções:"), 518, 100);
+    adicionaLayout(
+        r, QStringLiteral("Item"),
+        {{QStringLiteral("Data"), QStringLiteral("DT_EMISSAO"), 62, false, QStringLiteral("dd/mm/yyyy")},
+         {QStringLiteral("Tipo"), QStringLiteral("TIPO_DOCTO"), 56},
+         {QStringLiteral("Doc"), QStringLiteral("NUM_DOCTO"), 50, true},
+         {QStringLiteral("Descrição"), QStringLiteral("DESC_ITEM"), 230},
+         {QStringLiteral("Quantidade"), QStringLiteral("QTD_ITEM"), 70, true, QStringLiteral("#,##0.000")},
+         {QStringLiteral("Total"), QStringLiteral("VALOR"), 90, true, preco},
+         {QStringLiteral("Comissão"), QStringLiteral("COMISSAO"), 90, true, preco},
+         {QStringLiteral("%"), QStringLiteral("POR_COMISSAO"), 70, true, preco}},
+        QStringLiteral("Totais Líquidos:"), QStringLiteral("Total Devoluções:"), 468, 90);
     // the cancelled invoices per salesperson
-    TabelaRelatorio cancelados{kDsCancelados,
-                               QStringLiteral("Cancelados"),
-                               QStringLiteral("Documentos cancelados"),
-                               {{QStringLiteral("Vendedor"), QStringLiteral("NOME"), 418},
-                                {QStringLiteral("Valor venda"), QStringLiteral("VALOR"), 150, true, preco},
-                                {QStringLiteral("Valor comissão"), QStringLiteral("COMISSAO"), 150, true, preco}}};
+    TabelaRelatorio cancelados{
+        kDsCancelados,
+        QStringLiteral("Cancelados"),
+        QStringLiteral("Documentos cancelados"),
+        {{QStringLiteral("Vendedor"), QStringLiteral("NOME"), 418},
+         {QStringLiteral("Valor venda"), QStringLiteral("VALOR"), 150, true, preco},
+         {QStringLiteral("Valor comissão"), QStringLiteral("COMISSAO"), 150, true, preco}}};
     rep::Band &ft = AdicionaTabelaRelatorio(r, cancelados);
     r.findBand(QStringLiteral("HDCancelados"))->fill = rep::colorFromInt(13421772);
     for (const char *campo : {"VALOR", "COMISSAO"})
-        r.addAggregate(QStringLiteral("TotCancelados%1").arg(QLatin1String(campo)), rep::AggregateFunction::Sum,
-                       kDsCancelados + QLatin1Char('.') + QLatin1String(campo), QStringLiteral("MDCancelados"));
+        r.addAggregate(QStringLiteral("TotCancelados%1").arg(QLatin1String(campo)),
+                       rep::AggregateFunction::Sum, kDsCancelados + QLatin1Char('.') + QLatin1String(campo),
+                       QStringLiteral("MDCancelados"));
     AdicionaLinhaRodape(ft, QStringLiteral("MMTotCancelados"), QStringLiteral("Totais:"), 0,
                         {{QStringLiteral("[TotCanceladosVALOR]"), 418, 150},
                          {QStringLiteral("[TotCanceladosCOMISSAO]"), 568, 150}});
     // the summary: formula and notes
     rep::Band &sb = pagina.addBand(rep::BandKind::Summary, QStringLiteral("SBComissao"), 108);
     rep::TextObject &formula = TextoLinhaRelatorio(sb, QStringLiteral("MMFormula"), 0, 4, LarguraRelatorio,
-                                     QStringLiteral("Fórmula de Cálculo: [Formula]"), true);
+                                                   QStringLiteral("Fórmula de Cálculo: [Formula]"), true);
     formula.wordWrap = true;
     formula.height = 2 * AlturaLinhaRelatorio;
-    rep::TextObject &g1 = TextoLinhaRelatorio(sb, QStringLiteral("MMGerencial1"), 0, 38, LarguraRelatorio,
-                                QStringLiteral("Documentos Gerenciais são tratados com o tipo \"Venda Ger.\""), true);
-    rep::TextObject &g2 =
-        TextoLinhaRelatorio(sb, QStringLiteral("MMGerencial2"), 0, 54, LarguraRelatorio,
-              QStringLiteral("Existem Documentos Gerenciais pendentes de autorização. Para evitar divergências, "
-                             "verifique os documentos e faça a emissão fiscal dos mesmos."));
+    rep::TextObject &g1 = TextoLinhaRelatorio(
+        sb, QStringLiteral("MMGerencial1"), 0, 38, LarguraRelatorio,
+        QStringLiteral("Documentos Gerenciais são tratados com o tipo \"Venda Ger.\""), true);
+    rep::TextObject &g2 = TextoLinhaRelatorio(
+        sb, QStringLiteral("MMGerencial2"), 0, 54, LarguraRelatorio,
+        QStringLiteral("Existem Documentos Gerenciais pendentes de autorização. Para evitar divergências, "
+                       "verifique os documentos e faça a emissão fiscal dos mesmos."));
     g2.wordWrap = true;
     g2.height = 2 * AlturaLinhaRelatorio;
     g1.visibleWhen = g2.visibleWhen = QStringLiteral("bGerencial");
     TextoLinhaRelatorio(sb, QStringLiteral("MMCondicional"), 0, 88, LarguraRelatorio,
-          QStringLiteral("Valores pagos na forma de pagamento Condicional são ignorados"))
+                        QStringLiteral("Valores pagos na forma de pagamento Condicional são ignorados"))
         .visibleWhen = QStringLiteral("bTemCondicional");
-    for (const char *nome : {"bContasRecebidas", "bContasNaoRecebidas", "bTodasContas", "bTemCondicional",
-                             "bItemPorItem", "bApartirComissao", "bGerencial", "bTipoNormal", "bTotCancelados"})
+    for (const char *nome :
+         {"bContasRecebidas", "bContasNaoRecebidas", "bTodasContas", "bTemCondicional", "bItemPorItem",
+          "bApartirComissao", "bGerencial", "bTipoNormal", "bTotCancelados"})
         r.setVariable(QLatin1String(nome), false);
     r.setVariable(QStringLiteral("Formula"), QString());
 }

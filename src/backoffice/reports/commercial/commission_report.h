@@ -66,8 +66,13 @@ struct TDadosComissao
 };
 // Runs the statement of the options for each salesperson (PreencheComissoes) and, with "Totalizar documentos
 // cancelados", the cancelled totals (TotalizaCancelados). A database error rises to the caller.
-TDadosComissao CarregaComissoes(platform::db::Connection &conexao, const TOpcoesComissao &o, const QDate &inicial,
-                                const QDate &final, const QList<TVendedorComissao> &vendedores, bool gerenciais);
+TDadosComissao CarregaComissoes(platform::db::Connection &conexao, const TOpcoesComissao &o,
+                                const QDate &inicial, const QDate &final,
+                                const QList<TVendedorComissao> &vendedores, bool gerenciais);
+
+// The line under the period naming the accounts: "Contas Recebidas", "Contas Não Recebidas" or "Todas as
+// Contas (Por Data de Emissão)" after the variables bContasRecebidas and bContasNaoRecebidas.
+void AdicionaLinhaContas(platform::report::Report &relatorio);
 
 // The bands (document and item layouts, cancelled block, summary notes) on a report made by
 // CriaRelatorioPadrao + AdicionaPeriodoRelatorio; then the datasets and variables of one run.

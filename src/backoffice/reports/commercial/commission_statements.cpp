@@ -124,7 +124,8 @@ QString SQLNotasFiscais(const TOpcoesComissao &o, int a, bool b)
         QStringLiteral("tcl.nome as VCLIENTE,"),
         QStringLiteral("tni.vlr_total-coalesce(tni.vlr_desc,0) as VALOR,"),
         QStringLiteral("coalesce(tni.vlr_frete,0) as FRETE,"),
-        QStringLiteral("case when tnv.tipo_frete=0 then coalesce(tni.vlr_frete,0) else 0 end as FRETE_EMITENTE,"),
+        QStringLiteral(
+            "case when tnv.tipo_frete=0 then coalesce(tni.vlr_frete,0) else 0 end as FRETE_EMITENTE,"),
         QStringLiteral("coalesce(tni.vlr_seguro,0) as vlr_seguro,"),
         QStringLiteral("coalesce(tni.vlr_despesa,0) as vlr_despesa,"),
         QStringLiteral("coalesce(tip.vlr_ipi,0)+coalesce(tst.vlr_st,0)+coalesce(tfcp.vlr_fcp_st,0)"
@@ -135,13 +136,14 @@ QString SQLNotasFiscais(const TOpcoesComissao &o, int a, bool b)
                         "VPOR_COMISSAO,")};
     sql += junta(s);
     if (segueRecebimento(o, a))
-        sql += QStringLiteral("coalesce((select rec.VVLR_REBDO ") + deducao(o) +
-               QStringLiteral("from sp_total_recebido_periodo(tnv.id_nfvenda,:datai,:dataf) rec), 0) as "
-                              "vlr_recebido_periodo, \r\n"
-                              "(coalesce((select tre.vvlr_rec from sp_total_receber (tnv.id_nfvenda) tre),0)) "
-                              "as vlr_receber,\r\n"
-                              "(coalesce((select rec.VVLR_REBDO-REC.VVLR_JURO - rec.vvlr_acresc from "
-                              "sp_total_recebido(tnv.id_nfvenda) rec),0)) as vlr_recebido, \r\n");
+        sql +=
+            QStringLiteral("coalesce((select rec.VVLR_REBDO ") + deducao(o) +
+            QStringLiteral("from sp_total_recebido_periodo(tnv.id_nfvenda,:datai,:dataf) rec), 0) as "
+                           "vlr_recebido_periodo, \r\n"
+                           "(coalesce((select tre.vvlr_rec from sp_total_receber (tnv.id_nfvenda) tre),0)) "
+                           "as vlr_receber,\r\n"
+                           "(coalesce((select rec.VVLR_REBDO-REC.VVLR_JURO - rec.vvlr_acresc from "
+                           "sp_total_recebido(tnv.id_nfvenda) rec),0)) as vlr_recebido, \r\n");
     else
         sql += recebimentosZerados();
     s = {QStringLiteral("tni.id_identificador as VID_IDENTIFICADOR,"),
@@ -165,10 +167,12 @@ QString SQLNotasFiscais(const TOpcoesComissao &o, int a, bool b)
          QStringLiteral("left join tb_nat_operacao tnat on tnat.id_natope = tnv.id_natope")};
     // one row per document paid in the form 1, however many payments of that form it holds
     if (a == 3)
-        s << QStringLiteral("inner join (select distinct id_nfvenda") << QStringLiteral("from tb_nfvenda_fmapagto_nfce")
+        s << QStringLiteral("inner join (select distinct id_nfvenda")
+          << QStringLiteral("from tb_nfvenda_fmapagto_nfce")
           << QStringLiteral("where id_fmanfce = 1) tnfn on tnv.id_nfvenda = tnfn.id_nfvenda");
     s << QStringLiteral("where tnv.id_vendedor = :id_vend ");
-    s << (baseComissoes(o) ? QStringLiteral("and ((tnc.por_comissao>0) or (tnic.por_comissao>0))") : QString());
+    s << (baseComissoes(o) ? QStringLiteral("and ((tnc.por_comissao>0) or (tnic.por_comissao>0))")
+                           : QString());
     s << (baseComissoes(o) ? QString() : QStringLiteral("and coalesce(tnat.base_comissao,0) > 0"));
     s << (b ? QStringLiteral("and tnv.status = 'C'") : QStringLiteral("and tnv.status not in ('X', 'C')"));
     if (o.contas == ContasComissao::Todas || a == 3)
@@ -189,57 +193,54 @@ QString SQLNotasFiscais(const TOpcoesComissao &o, int a, bool b)
 
 QString SQLCupons(const TOpcoesComissao &o, int a)
 {
-    QString sql = junta({QStringLiteral("select tcu.dt_cupom as VDT_EMISSAO,"),
-                         QStringLiteral("'CUPOM' as VTIPO_DOCTO,"),
-                         QStringLiteral("tcu.id_cupom as ID_DOCTO,"),
-                         QStringLiteral("tcu.coo as VNUM_DOCTO,"),
-                         QStringLiteral("tcu.id_cliente as VID_CLIENTE,"),
-                         QStringLiteral("tcl.nome as VCLIENTE,"),
-                         // the item's share of the coupon's discount and addition
-                         QStringLiteral("cast((tci.vlr_unit*tci.qtd_item)-"),
-                         QStringLiteral("coalesce(tcd.vlr_desc,0)-"),
-                         QStringLiteral("coalesce((select rd.desc_rateio from sp_rateio_desconto_item(tci.id_cupom) "
-                                        "rd where rd.id_itemcup = tci.id_itemcup),0)+"),
-                         QStringLiteral("coalesce((select ra.acres_rateio from sp_rateio_acrescimo_item(tci.id_cupom) "
-                                        "ra where ra.id_itemcup = tci.id_itemcup),0)"),
-                         QStringLiteral("as numeric(18,4)) as VALOR,"),
-                         QStringLiteral("0 as FRETE,"),
-                         QStringLiteral("0 as FRETE_EMITENTE,"),
-                         QStringLiteral("0 as vlr_seguro,"),
-                         QStringLiteral("0 as vlr_despesa,"),
-                         QStringLiteral("0 as IMPOSTOS,"),
-                         QStringLiteral("0 as perc_condicional,"),
-                         QStringLiteral("cast(COALESCE(tcc.por_comissao,0) as numeric(18,4)) as VPOR_COMISSAO,")});
+    QString sql = junta(
+        {QStringLiteral("select tcu.dt_cupom as VDT_EMISSAO,"), QStringLiteral("'CUPOM' as VTIPO_DOCTO,"),
+         QStringLiteral("tcu.id_cupom as ID_DOCTO,"), QStringLiteral("tcu.coo as VNUM_DOCTO,"),
+         QStringLiteral("tcu.id_cliente as VID_CLIENTE,"), QStringLiteral("tcl.nome as VCLIENTE,"),
+         // the item's share of the coupon's discount and addition
+         QStringLiteral("cast((tci.vlr_unit*tci.qtd_item)-"), QStringLiteral("coalesce(tcd.vlr_desc,0)-"),
+         QStringLiteral("coalesce((select rd.desc_rateio from sp_rateio_desconto_item(tci.id_cupom) "
+                        "rd where rd.id_itemcup = tci.id_itemcup),0)+"),
+         QStringLiteral("coalesce((select ra.acres_rateio from sp_rateio_acrescimo_item(tci.id_cupom) "
+                        "ra where ra.id_itemcup = tci.id_itemcup),0)"),
+         QStringLiteral("as numeric(18,4)) as VALOR,"), QStringLiteral("0 as FRETE,"),
+         QStringLiteral("0 as FRETE_EMITENTE,"), QStringLiteral("0 as vlr_seguro,"),
+         QStringLiteral("0 as vlr_despesa,"), QStringLiteral("0 as IMPOSTOS,"),
+         QStringLiteral("0 as perc_condicional,"),
+         QStringLiteral("cast(COALESCE(tcc.por_comissao,0) as numeric(18,4)) as VPOR_COMISSAO,")});
     if (segueRecebimento(o, a))
         sql += QStringLiteral("coalesce((select rec.VVLR_REBDO ") + deducao(o) +
-               QStringLiteral("from sp_total_recebido_cupom_periodo(tcu.id_cupom,:datai,:dataf) rec), 0) as "
-                              "vlr_recebido_periodo, \r\n"
-                              "(coalesce((select tre.vvlr_rec from sp_total_receber_cupom(tcu.id_cupom) tre),0)) "
-                              "as vlr_receber, \r\n"
-                              "coalesce((select rec.VVLR_REBDO+rec.vvlr_desc-rec.vvlr_juro-rec.vvlr_acresc from "
-                              "sp_total_recebido_cupom(tcu.id_cupom) rec),0) as vlr_recebido, \r\n");
+               QStringLiteral(
+                   "from sp_total_recebido_cupom_periodo(tcu.id_cupom,:datai,:dataf) rec), 0) as "
+                   "vlr_recebido_periodo, \r\n"
+                   "(coalesce((select tre.vvlr_rec from sp_total_receber_cupom(tcu.id_cupom) tre),0)) "
+                   "as vlr_receber, \r\n"
+                   "coalesce((select rec.VVLR_REBDO+rec.vvlr_desc-rec.vvlr_juro-rec.vvlr_acresc from "
+                   "sp_total_recebido_cupom(tcu.id_cupom) rec),0) as vlr_recebido, \r\n");
     else
         sql += recebimentosZerados();
-    QStringList s{QStringLiteral("tci.id_identif as VID_IDENTIFICADOR,"),
-                  QStringLiteral("tes.descricao as VDESCRICAO,"),
-                  QStringLiteral("cast(coalesce(tci.qtd_item,0) as numeric(18,4)) as VQTD_ITEM,"),
-                  QStringLiteral("tci.num_item as VNUM_ITEM,"),
-                  QStringLiteral("tcu.id_vendedor,"),
-                  QStringLiteral("tfu.nome as vendedor"),
-                  QStringLiteral("from tb_cupom tcu"),
-                  QStringLiteral("left join tb_cupom_item tci on tcu.id_cupom = tci.id_cupom "),
-                  QStringLiteral("and item_cancel<>'S'"),
-                  QStringLiteral("left join tb_cupom_item_comissao tcc on tci.id_itemcup = tcc.id_itemcup"),
-                  QStringLiteral("left join tb_cupom_item_desc tcd on tci.id_itemcup = tcd.id_itemcup"),
-                  QStringLiteral("left join tb_cliente tcl on tcu.id_cliente = tcl.id_cliente"),
-                  QStringLiteral("left join TB_FUNCIONARIO tfu on tfu.id_funcionario = tcu.id_vendedor"),
-                  QStringLiteral("inner join tb_est_identificador tei on tci.id_identif = tei.id_identificador"),
-                  QStringLiteral("inner join tb_estoque tes on tei.id_estoque = tes.id_estoque"),
-                  QStringLiteral("left join tb_nat_operacao tnat on tnat.id_natope = tcu.id_natope")};
+    QStringList s{
+        QStringLiteral("tci.id_identif as VID_IDENTIFICADOR,"),
+        QStringLiteral("tes.descricao as VDESCRICAO,"),
+        QStringLiteral("cast(coalesce(tci.qtd_item,0) as numeric(18,4)) as VQTD_ITEM,"),
+        QStringLiteral("tci.num_item as VNUM_ITEM,"),
+        QStringLiteral("tcu.id_vendedor,"),
+        QStringLiteral("tfu.nome as vendedor"),
+        QStringLiteral("from tb_cupom tcu"),
+        QStringLiteral("left join tb_cupom_item tci on tcu.id_cupom = tci.id_cupom "),
+        QStringLiteral("and item_cancel<>'S'"),
+        QStringLiteral("left join tb_cupom_item_comissao tcc on tci.id_itemcup = tcc.id_itemcup"),
+        QStringLiteral("left join tb_cupom_item_desc tcd on tci.id_itemcup = tcd.id_itemcup"),
+        QStringLiteral("left join tb_cliente tcl on tcu.id_cliente = tcl.id_cliente"),
+        QStringLiteral("left join TB_FUNCIONARIO tfu on tfu.id_funcionario = tcu.id_vendedor"),
+        QStringLiteral("inner join tb_est_identificador tei on tci.id_identif = tei.id_identificador"),
+        QStringLiteral("inner join tb_estoque tes on tei.id_estoque = tes.id_estoque"),
+        QStringLiteral("left join tb_nat_operacao tnat on tnat.id_natope = tcu.id_natope")};
     const bool porContas = o.contas != ContasComissao::Todas;
     if (porContas)
         s << QStringLiteral("inner join tb_parcelamento tpa on tcu.id_parcela = tpa.id_parcela");
-    s << QStringLiteral("where tei.id_identificador is not null") << QStringLiteral("and tcu.ind_cancel<>'S'");
+    s << QStringLiteral("where tei.id_identificador is not null")
+      << QStringLiteral("and tcu.ind_cancel<>'S'");
     s << (baseComissoes(o) ? QStringLiteral("and tcc.por_comissao>0") : QString());
     s << (baseComissoes(o) ? QString() : QStringLiteral("and coalesce(tnat.base_comissao,0) > 0"));
     s << QStringLiteral("and tcu.id_vendedor = :id_vend");
@@ -257,7 +258,8 @@ QString SQLCupons(const TOpcoesComissao &o, int a)
             s << QStringLiteral("  and tcu.id_cupom in (") << QStringLiteral("    select cu.id_cupom")
               << QStringLiteral("    from tb_cupom cu")
               << QStringLiteral("    left join tb_cupom_ctarec cc on cu.id_cupom = cc.id_cupom")
-              << QStringLiteral("    where cc.id_ctarec in (") << QStringLiteral("        select rc.id_ctarec");
+              << QStringLiteral("    where cc.id_ctarec in (")
+              << QStringLiteral("        select rc.id_ctarec");
             s << contasDoPeriodo(a, QStringLiteral("        "));
         }
     }
@@ -276,8 +278,9 @@ QString SQLDevolucoes(const TOpcoesComissao &o)
         QStringLiteral("coalesce(tn.id_nfvenda, tc.id_cupom) as ID_DOCTO,"),
         QStringLiteral("tnc.nf_numero as VNUM_DOCTO,"),
         QStringLiteral("coalesce(tn.id_cliente,tc.id_cliente) as VID_CLIENTE,"),
-        QStringLiteral("(select nome from tb_cliente where id_cliente = coalesce(tn.id_cliente,tc.id_cliente)) as "
-                       "VCLIENTE,"),
+        QStringLiteral(
+            "(select nome from tb_cliente where id_cliente = coalesce(tn.id_cliente,tc.id_cliente)) as "
+            "VCLIENTE,"),
         QStringLiteral("(tnci.vlr_total-coalesce(tnci.vlr_desc,0))*-1 as VALOR,"),
         QStringLiteral("(coalesce(tnci.vlr_frete,0))*-1 as FRETE,"),
         QStringLiteral("(case when tnc.tipo_frete=0 then coalesce(tnci.vlr_frete,0) else 0 end) *-1 as "
@@ -286,8 +289,9 @@ QString SQLDevolucoes(const TOpcoesComissao &o)
         QStringLiteral("coalesce(tnci.vlr_despesa,0)*-1 as vlr_despesa,"),
         QStringLiteral("(coalesce(tnii.vlr_ipi,0)+coalesce(tnis.vlr_st,0))*-1 as IMPOSTOS,"),
         QStringLiteral("0 as perc_condicional,"),
-        com ? QStringLiteral("cast(coalesce(coalesce(tnic.por_comissao,tcic.por_comissao),0) as numeric(18,4)) as "
-                             "VPOR_COMISSAO,")
+        com ? QStringLiteral(
+                  "cast(coalesce(coalesce(tnic.por_comissao,tcic.por_comissao),0) as numeric(18,4)) as "
+                  "VPOR_COMISSAO,")
             : QStringLiteral("cast(0 as numeric(18,4)) as VPOR_COMISSAO,"),
     };
     QString sql = junta(s) + recebimentosZerados();
@@ -302,7 +306,8 @@ QString SQLDevolucoes(const TOpcoesComissao &o)
          QStringLiteral("  inner join tb_nfcompra tnc on tnci.id_nfcompra = tnc.id_nfcompra"),
          QStringLiteral("  left join tb_nfc_item_ipi tnii on tnci.id_nfcitem = tnii.id_nfcitem"),
          QStringLiteral("  left join tb_nfc_item_st tnis on tnci.id_nfcitem = tnis.id_nfcitem"),
-         QStringLiteral("  left join tb_est_identificador tei on tnci.id_identificador = tei.id_identificador"),
+         QStringLiteral(
+             "  left join tb_est_identificador tei on tnci.id_identificador = tei.id_identificador"),
          QStringLiteral("  left join tb_estoque veb on tei.id_estoque = veb.id_estoque")};
     if (com)
         s << QStringLiteral("  left join tb_nfv_item_comissao tnic on tnid.id_item = tnic.id_nfvitem")
@@ -333,7 +338,8 @@ TSQLComissao SQLComissoes(const TOpcoesComissao &opcoes)
     if (todas)
         fontes = {SQLNotasFiscais(o, 0, false), SQLCupons(o, 0), SQLDevolucoes(o)};
     else if (o.contas == ContasComissao::Recebidas) {
-        fontes = {SQLNotasFiscais(o, 1, false), SQLCupons(o, 4), SQLCupons(o, 1), SQLNotasFiscais(o, 3, false)};
+        fontes = {SQLNotasFiscais(o, 1, false), SQLCupons(o, 4), SQLCupons(o, 1),
+                  SQLNotasFiscais(o, 3, false)};
         r.recebimento = 1;
     } else {
         fontes = {SQLNotasFiscais(o, 2, false), SQLCupons(o, 2)};
@@ -341,26 +347,27 @@ TSQLComissao SQLComissoes(const TOpcoesComissao &opcoes)
     }
     r.sql = tabela(fontes);
     if (todas && o.itemPorItem) {
-        r.sql += QStringLiteral(
-                     "select vdt_emissao, vtipo_docto, vnum_docto, vcliente,\r\nvnum_item, vdescricao, "
-                     "vqtd_item,\r\n") +
-                 somas() +
-                 QStringLiteral("perc_condicional,\r\nvpor_comissao\r\nfrom tabelatmp\r\n"
-                                "group by vdt_emissao, vtipo_docto, vnum_docto, vcliente,\r\n"
-                                "vnum_item, vdescricao, vqtd_item, vpor_comissao, perc_condicional\r\n"
-                                "order by vdt_emissao, vnum_docto, vnum_item");
+        r.sql +=
+            QStringLiteral("select vdt_emissao, vtipo_docto, vnum_docto, vcliente,\r\nvnum_item, vdescricao, "
+                           "vqtd_item,\r\n") +
+            somas() +
+            QStringLiteral("perc_condicional,\r\nvpor_comissao\r\nfrom tabelatmp\r\n"
+                           "group by vdt_emissao, vtipo_docto, vnum_docto, vcliente,\r\n"
+                           "vnum_item, vdescricao, vqtd_item, vpor_comissao, perc_condicional\r\n"
+                           "order by vdt_emissao, vnum_docto, vnum_item");
         return r;
     }
-    r.sql += QStringLiteral("select vdt_emissao, vtipo_docto, vnum_docto, vcliente, ID_DOCTO,\r\n") + somas() +
-             QStringLiteral("perc_condicional,\r\n");
+    r.sql += QStringLiteral("select vdt_emissao, vtipo_docto, vnum_docto, vcliente, ID_DOCTO,\r\n") +
+             somas() + QStringLiteral("perc_condicional,\r\n");
     if (o.base == BaseComissao::Vendas)
         r.sql += QStringLiteral("sum(vpor_comissao) / count(1) as vpor_comissao\r\nfrom tabelatmp\r\n");
     else
         r.sql += mediasPonderadas() + QStringLiteral("from tabelatmp\r\n");
     if (r.recebimento == 2)
         r.sql += QStringLiteral("where vlr_receber - vlr_recebido > 0\r\n");
-    r.sql += QStringLiteral("group by vdt_emissao, vtipo_docto, vnum_docto, vcliente, ID_DOCTO, perc_condicional\r\n"
-                            "order by vdt_emissao, vnum_docto");
+    r.sql += QStringLiteral(
+        "group by vdt_emissao, vtipo_docto, vnum_docto, vcliente, ID_DOCTO, perc_condicional\r\n"
+        "order by vdt_emissao, vnum_docto");
     return r;
 }
 

@@ -56,7 +56,8 @@ protected:
         test::TestDatabase::instance().emptyTables({"TB_FORNECEDOR"});
         const QStringList sql{
             "update TB_NAT_OPERACAO set GFR = 'F' where ID_NATOPE = 2",
-            "update or insert into TB_CIDADE_SIS (ID_CIDADE, NOME, SIGLA_UF) values (4202404, 'BLUMENAU', 'SC') "
+            "update or insert into TB_CIDADE_SIS (ID_CIDADE, NOME, SIGLA_UF) values (4202404, 'BLUMENAU', "
+            "'SC') "
             "matching (ID_CIDADE)",
             "insert into TB_FORNECEDOR (ID_FORNEC, NOME, ID_CIDADE) values (1, 'FORNECEDOR UM', 4202404)",
             "insert into TB_FORNECEDOR (ID_FORNEC, NOME, ID_CIDADE) values (2, 'FORNECEDOR DOIS', 4202404)",
@@ -70,17 +71,20 @@ protected:
             int id, fornecedor;
             const char *entrada, *status;
             int total;
-        } compras[] = {{30, 1, "2024-03-04", "F", 300}, {31, 1, "2024-03-20", "F", 200}, {32, 2, "2024-03-05", "F", 200},
-                       {33, 3, "2024-03-06", "F", 200}, {34, 4, "2024-03-07", "F", 100}, {35, 4, "2024-03-08", "C", 900},
+        } compras[] = {{30, 1, "2024-03-04", "F", 300}, {31, 1, "2024-03-20", "F", 200},
+                       {32, 2, "2024-03-05", "F", 200}, {33, 3, "2024-03-06", "F", 200},
+                       {34, 4, "2024-03-07", "F", 100}, {35, 4, "2024-03-08", "C", 900},
                        {36, 2, "2024-04-02", "F", 900}};
         for (const auto &c : compras) {
-            rel::Exec(QStringLiteral("insert into TB_NFCOMPRA (ID_NFCOMPRA, NF_NUMERO, ID_FORNEC, STATUS, DT_ENTRADA, "
-                                     "DT_EMISSAO) values (%1, %1, %2, '%3', '%4', '%4')")
+            rel::Exec(QStringLiteral(
+                          "insert into TB_NFCOMPRA (ID_NFCOMPRA, NF_NUMERO, ID_FORNEC, STATUS, DT_ENTRADA, "
+                          "DT_EMISSAO) values (%1, %1, %2, '%3', '%4', '%4')")
                           .arg(c.id)
                           .arg(c.fornecedor)
                           .arg(QLatin1String(c.status), QLatin1String(c.entrada)));
-            rel::Exec(QStringLiteral("insert into TB_NFC_ITEM (ID_NFCITEM, ID_NFCOMPRA, ID_IDENTIFICADOR, QTD_ITEM, "
-                                     "VLR_TOTAL) values (%1, %1, 100, 1, %2)")
+            rel::Exec(QStringLiteral(
+                          "insert into TB_NFC_ITEM (ID_NFCITEM, ID_NFCOMPRA, ID_IDENTIFICADOR, QTD_ITEM, "
+                          "VLR_TOTAL) values (%1, %1, 100, 1, %2)")
                           .arg(c.id)
                           .arg(c.total));
         }
@@ -230,7 +234,8 @@ TEST_F(CurvaABC, PaginasDasTresCurvas)
         rel::PreparaBase(r, rel::kInicioMes, rel::kFimMes);
         MontaRelCurvaABCClientes(r);
         ConfiguraRelCurvaABCClientes(r, CarregaCurvaABCClientes(conexao(), mes()), exibir);
-        const QString nome = exibir ? QStringLiteral("curva_abc_clientes_lucro") : QStringLiteral("curva_abc_clientes");
+        const QString nome =
+            exibir ? QStringLiteral("curva_abc_clientes_lucro") : QStringLiteral("curva_abc_clientes");
         const QString t = rel::GeraPdf(r, nome);
         EXPECT_NE(t.indexOf(QStringLiteral("Curva ABC - Clientes")), -1);
         EXPECT_EQ(t.indexOf(QStringLiteral("Valor Lucro")) != -1, exibir);
@@ -240,10 +245,10 @@ TEST_F(CurvaABC, PaginasDasTresCurvas)
         platform::report::Report r;
         rel::PreparaBase(r, rel::kInicioMes, rel::kFimMes);
         MontaRelCurvaABCFornecedores(r);
-        ConfiguraRelCurvaABCFornecedores(r, CarregaCurvaABCFornecedores(conexao(), rel::kInicioMes, rel::kFimMes),
-                                         exibir);
-        const QString nome =
-            exibir ? QStringLiteral("curva_abc_fornecedores_total") : QStringLiteral("curva_abc_fornecedores");
+        ConfiguraRelCurvaABCFornecedores(
+            r, CarregaCurvaABCFornecedores(conexao(), rel::kInicioMes, rel::kFimMes), exibir);
+        const QString nome = exibir ? QStringLiteral("curva_abc_fornecedores_total")
+                                    : QStringLiteral("curva_abc_fornecedores");
         const QString t = rel::GeraPdf(r, nome);
         EXPECT_NE(t.indexOf(QStringLiteral("Curva ABC - Fornecedores")), -1);
         EXPECT_EQ(t.indexOf(QStringLiteral("500,00")) != -1, exibir);

@@ -24,8 +24,9 @@ inline int campo(const platform::report::TableReportData &d, const char *nome)
 // A value as a number (currency values included).
 inline double numero(const QVariant &v)
 {
-    return v.metaType() == QMetaType::fromType<platform::Currency>() ? v.value<platform::Currency>().toDouble()
-                                                                      : v.toDouble();
+    return v.metaType() == QMetaType::fromType<platform::Currency>()
+               ? v.value<platform::Currency>().toDouble()
+               : v.toDouble();
 }
 
 // A field of a row as text, amounts with two decimals ("150.00").
@@ -38,8 +39,7 @@ inline QString valor(const platform::report::TableReportData &d, int linha, cons
 }
 
 // A form with its preview replaced by a count, so that "Visualizar" runs every step up to it.
-template<typename T>
-class SemPrevia : public T
+template <typename T> class SemPrevia : public T
 {
 public:
     using T::T;

@@ -42,8 +42,9 @@ QStringList linhas(const platform::report::TableReportData &d)
     QStringList r;
     for (int i = 0; i < d.rowCount(); ++i)
         r << QStringLiteral("%1 %2 %3 %4")
-                 .arg(d.value(i, campo(d, "TIPO_DOCTO")).toString(), d.value(i, campo(d, "NUM_DOCTO")).toString(),
-                      dinheiro(d.value(i, campo(d, "VALOR"))), dinheiro(d.value(i, campo(d, "COMISSAO"))));
+                 .arg(d.value(i, campo(d, "TIPO_DOCTO")).toString(),
+                      d.value(i, campo(d, "NUM_DOCTO")).toString(), dinheiro(d.value(i, campo(d, "VALOR"))),
+                      dinheiro(d.value(i, campo(d, "COMISSAO"))));
     return r;
 }
 
@@ -74,12 +75,14 @@ TEST_F(RelComissoes, CasosDeContasEBasesContraAsSomasAMao)
     const std::vector<CasoComissao> casos{
         {"todas as contas",
          opcoes(BaseComissao::Comissoes, ContasComissao::Todas),
-         {"NF 5001 1000.00 50.00", "Venda Ger. 21 150.00 15.00", "NF 2001 50.00 1.00", "CUPOM 700 120.00 4.80",
-          "NF 5002 80.00 4.00", "Dev. NF 88 -40.00 -2.00", "Dev. CF 89 -20.00 -0.80"}},
+         {"NF 5001 1000.00 50.00", "Venda Ger. 21 150.00 15.00", "NF 2001 50.00 1.00",
+          "CUPOM 700 120.00 4.80", "NF 5002 80.00 4.00", "Dev. NF 88 -40.00 -2.00",
+          "Dev. CF 89 -20.00 -0.80"}},
         {"contas recebidas",
          opcoes(BaseComissao::Comissoes, ContasComissao::Recebidas),
          {"NF 5001 400.00 20.00", "NF 2001 50.00 1.00", "CUPOM 700 100.00 4.00"}},
-        {"contas não recebidas", opcoes(BaseComissao::Comissoes, ContasComissao::NaoRecebidas),
+        {"contas não recebidas",
+         opcoes(BaseComissao::Comissoes, ContasComissao::NaoRecebidas),
          {"NF 5001 600.00 30.00"}},
         // "Vendas" forces every account: the receivable's split plays no part
         {"vendas com recebidas marcada",
@@ -88,13 +91,14 @@ TEST_F(RelComissoes, CasosDeContasEBasesContraAsSomasAMao)
              o.percentual = Currency(10);
              return o;
          }(),
-         {"NF 1001 130.00 13.00", "NF 5001 1000.00 100.00", "Venda Ger. 21 150.00 15.00", "NF 2001 50.00 5.00",
-          "CUPOM 700 120.00 12.00", "NF 2002 60.00 6.00", "NF 5002 80.00 8.00", "NF 3001 45.00 4.50",
-          "Venda Ger. 5 25.00 2.50", "NF 2003 80.00 8.00", "Dev. NF 88 -40.00 -4.00", "Dev. CF 89 -20.00 -2.00",
-          "Dev. NF 77 -50.00 -5.00"}},
+         {"NF 1001 130.00 13.00", "NF 5001 1000.00 100.00", "Venda Ger. 21 150.00 15.00",
+          "NF 2001 50.00 5.00", "CUPOM 700 120.00 12.00", "NF 2002 60.00 6.00", "NF 5002 80.00 8.00",
+          "NF 3001 45.00 4.50", "Venda Ger. 5 25.00 2.50", "NF 2003 80.00 8.00", "Dev. NF 88 -40.00 -4.00",
+          "Dev. CF 89 -20.00 -2.00", "Dev. NF 77 -50.00 -5.00"}},
     };
     for (const CasoComissao &c : casos) {
-        const TDadosComissao d = CarregaComissoes(conexao(), c.opcoes, rel::kInicioMes, rel::kFimMes, kAna, true);
+        const TDadosComissao d =
+            CarregaComissoes(conexao(), c.opcoes, rel::kInicioMes, rel::kFimMes, kAna, true);
         EXPECT_EQ(linhas(*d.comissao).join(QLatin1Char('\n')).toStdString(),
                   c.esperado.join(QLatin1Char('\n')).toStdString())
             << c.nome;
@@ -125,7 +129,8 @@ TEST_F(RelComissoes, CondicionalETipoNormalECancelados)
     EXPECT_TRUE(d.tipoNormal);
     EXPECT_FALSE(linhas(*d.comissao).join(QLatin1Char(',')).contains(QLatin1String("Venda 22")));
     ASSERT_EQ(d.cancelados->rowCount(), 1);
-    EXPECT_EQ(d.cancelados->value(0, campo(*d.cancelados, "NOME")).toString(), QStringLiteral("ANA VENDEDORA"));
+    EXPECT_EQ(d.cancelados->value(0, campo(*d.cancelados, "NOME")).toString(),
+              QStringLiteral("ANA VENDEDORA"));
     EXPECT_EQ(dinheiro(d.cancelados->value(0, campo(*d.cancelados, "VALOR"))), QStringLiteral("150.00"));
     EXPECT_EQ(dinheiro(d.cancelados->value(0, campo(*d.cancelados, "COMISSAO"))), QStringLiteral("7.50"));
     // without managerial documents nothing is "normal"; a seller without sales gives nothing
@@ -138,8 +143,8 @@ TEST_F(RelComissoes, CondicionalETipoNormalECancelados)
 TEST_F(RelComissoes, ItemPorItemListaCadaItemComSeuPercentual)
 {
     const TDadosComissao d =
-        CarregaComissoes(conexao(), opcoes(BaseComissao::Comissoes, ContasComissao::Todas, true), rel::kInicioMes,
-                         rel::kFimMes, kAna, false);
+        CarregaComissoes(conexao(), opcoes(BaseComissao::Comissoes, ContasComissao::Todas, true),
+                         rel::kInicioMes, rel::kFimMes, kAna, false);
     const QStringList l = linhas(*d.comissao);
     EXPECT_EQ(l.size(), 8) << l.join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(l.contains(QStringLiteral("CUPOM 700 100.00 4.00")));
@@ -152,19 +157,21 @@ TEST_F(RelComissoes, ItemPorItemListaCadaItemComSeuPercentual)
 
 TEST_F(RelComissoes, OutroVendedorSoComSeusDocumentos)
 {
-    const TDadosComissao d = CarregaComissoes(conexao(), opcoes(BaseComissao::Comissoes, ContasComissao::Todas),
-                                              rel::kInicioMes, rel::kFimMes, {{3, QStringLiteral("CARLOS")}}, false);
+    const TDadosComissao d =
+        CarregaComissoes(conexao(), opcoes(BaseComissao::Comissoes, ContasComissao::Todas), rel::kInicioMes,
+                         rel::kFimMes, {{3, QStringLiteral("CARLOS")}}, false);
     EXPECT_EQ(linhas(*d.comissao), QStringList{QStringLiteral("NF 5003 100.00 3.00")});
     // nature 2 carries no commission base
-    EXPECT_TRUE(CarregaComissoes(conexao(), opcoes(BaseComissao::Vendas, ContasComissao::Todas), rel::kInicioMes,
-                                 rel::kFimMes, {{3, QStringLiteral("CARLOS")}}, false)
+    EXPECT_TRUE(CarregaComissoes(conexao(), opcoes(BaseComissao::Vendas, ContasComissao::Todas),
+                                 rel::kInicioMes, rel::kFimMes, {{3, QStringLiteral("CARLOS")}}, false)
                     .vazio());
 }
 
 TEST_F(RelComissoes, TodaCombinacaoDeOpcoesPreparaERoda)
 {
     for (BaseComissao base : {BaseComissao::Comissoes, BaseComissao::Vendas})
-        for (ContasComissao contas : {ContasComissao::Recebidas, ContasComissao::NaoRecebidas, ContasComissao::Todas})
+        for (ContasComissao contas :
+             {ContasComissao::Recebidas, ContasComissao::NaoRecebidas, ContasComissao::Todas})
             for (bool item : {false, true})
                 for (bool juros : {false, true}) {
                     TOpcoesComissao o = opcoes(base, contas, item);
@@ -228,7 +235,8 @@ TEST(CalculaComissao, RegraDoValor)
         {"recebido sem total a receber dá 0", nenhum, 1, fonte(1000, 5, 0, 400, 0, 400), "0.00", "0.00"},
         {"não recebida, 400 recebidos", nenhum, 2, fonte(1000, 5, 0, 0, 1000, 400), "600.00", "30.00"},
         {"não recebida sem total a receber", nenhum, 2, fonte(1000, 5, 0, 0, 0, 0), "1000.00", "50.00"},
-        {"vendas usa o percentual digitado", vendas, 1, fonte(1000, 5, 0, 400, 1000, 400), "1000.00", "20.00"},
+        {"vendas usa o percentual digitado", vendas, 1, fonte(1000, 5, 0, 400, 1000, 400), "1000.00",
+         "20.00"},
         {"arredonda como dinheiro", nenhum, 0, fonte(33.33, 3.3333), "33.33", "1.11"},
     };
     for (const CasoValor &c : casos) {
@@ -243,8 +251,9 @@ TEST(CalculaComissao, RegraDoValor)
 TEST(FormulaComissao, TextoEOpcoesGuardadas)
 {
     TOpcoesComissao o;
-    EXPECT_EQ(MontaFormula(o), QStringLiteral("Valor do Item, -Descontos, +Frete (todos), +Seguro, +Despesas, "
-                                              "+Acréscimos, +IPI, +ICMS-ST, -ICMS Desonerado, +FCP-ST"));
+    EXPECT_EQ(MontaFormula(o),
+              QStringLiteral("Valor do Item, -Descontos, +Frete (todos), +Seguro, +Despesas, "
+                             "+Acréscimos, +IPI, +ICMS-ST, -ICMS Desonerado, +FCP-ST"));
     EXPECT_EQ(TextoOpcoesBase(o), QStringLiteral("Opções: ;FRT;;SEG;;DESP;;IMP;"));
     o.frete = o.seguro = o.despesas = o.impostos = false;
     o.freteEmitente = true;
@@ -275,11 +284,14 @@ TEST_F(RelComissoes, PaginasDosDoisLeiautes)
         const QString texto = rel::GeraPdf(r, nome);
         for (const char *esperado :
              {"Relatório de Comissões", "Todas as Contas (Por Data de Emissão)", "Vendedor: ANA VENDEDORA",
-              "Fórmula de Cálculo: Valor do Item", "Valores pagos na forma de pagamento Condicional são ignorados",
+              "Fórmula de Cálculo: Valor do Item",
+              "Valores pagos na forma de pagamento Condicional são ignorados",
               "Documentos Gerenciais são tratados com o tipo \"Venda Ger.\"", "-60,00"})
-            EXPECT_NE(texto.indexOf(QString::fromUtf8(esperado)), -1) << esperado << "\n" << texto.toStdString();
-        EXPECT_NE(texto.indexOf(item ? QStringLiteral("Totais Líquidos:") : QStringLiteral("Totais Devoluções:")),
-                  -1);
+            EXPECT_NE(texto.indexOf(QString::fromUtf8(esperado)), -1) << esperado << "\n"
+                                                                      << texto.toStdString();
+        EXPECT_NE(
+            texto.indexOf(item ? QStringLiteral("Totais Líquidos:") : QStringLiteral("Totais Devoluções:")),
+            -1);
         EXPECT_EQ(texto.indexOf(QStringLiteral("Documentos cancelados")) != -1, !item);
         rel::ComparaGolden(QStringLiteral(TAVIL_COMMERCIAL_GOLDEN), nome, r);
     }

@@ -2,6 +2,7 @@
 
 #include "backoffice/reports/commercial/ui/rel_comissoes_form.h"
 #include "backoffice/reports/commercial/ui/rel_curva_abc_forms.h"
+#include "backoffice/reports/commercial/ui/rel_ranking_vendedores_form.h"
 #include "shared/routines/db/database_globals.h"
 #include "shared/routines/ui/form_registry.h"
 
@@ -9,8 +10,7 @@ namespace tavil::backoffice {
 
 namespace {
 
-template<typename T>
-void registra(const char *classe)
+template <typename T> void registra(const char *classe)
 {
     shared::RegistraFormulario(QLatin1String(classe), [](QWidget *dono) -> QWidget * {
         return new T(dono, shared::ConexaoPrincipal);
@@ -25,6 +25,7 @@ void InstalaRelatoriosComerciais()
     registra<TformRelCurvaABCEstoqueFast>("TformRelCurvaABCEstoqueFast");
     registra<TformRelCurvaABCClientesFast>("TformRelCurvaABCClientesFast");
     registra<TformRelCurvaABCFornecedoresFast>("TformRelCurvaABCFornecedoresFast");
+    registra<TformRelRankingVendedores>("TformRelRankingVendedores");
 }
 
 } // namespace tavil::backoffice

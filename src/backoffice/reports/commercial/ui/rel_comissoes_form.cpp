@@ -22,7 +22,7 @@ namespace tavil::backoffice {
 
 namespace {
 
-template<typename T>
+template <typename T>
 T *cria(QWidget *pai, const char *nome, const QString &texto, int x, int y, int w, int h = 20)
 {
     auto *c = new T(texto, pai);
@@ -48,14 +48,18 @@ TformRelComissoesFast::TformRelComissoesFast(QWidget *parent, platform::db::Conn
     cbxVendedor = new QComboBox(g);
     cbxVendedor->setObjectName(QStringLiteral("cbxVendedor"));
     cbxVendedor->setGeometry(10, 136, 420, 24);
-    grpBaseCalculo = cria<QGroupBox>(g, "grpBaseCalculo", QStringLiteral("Considerar para a Base de Cálculo da Comissão"),
-                                     10, 166, 420, 134);
-    cbConsidFrete = cria<QCheckBox>(grpBaseCalculo, "cbConsidFrete", QStringLiteral("Frete (todos)"), 10, 20, 190);
+    grpBaseCalculo =
+        cria<QGroupBox>(g, "grpBaseCalculo", QStringLiteral("Considerar para a Base de Cálculo da Comissão"),
+                        10, 166, 420, 134);
+    cbConsidFrete =
+        cria<QCheckBox>(grpBaseCalculo, "cbConsidFrete", QStringLiteral("Frete (todos)"), 10, 20, 190);
     cbConsidFreteEmitente = cria<QCheckBox>(grpBaseCalculo, "cbConsidFreteEmitente",
                                             QStringLiteral("Frete (por conta do Emitente)"), 200, 20, 215);
     cbConsidSeguro = cria<QCheckBox>(grpBaseCalculo, "cbConsidSeguro", QStringLiteral("Seguro"), 10, 42, 190);
-    cbConsidDespesas = cria<QCheckBox>(grpBaseCalculo, "cbConsidDespesas", QStringLiteral("Despesas"), 200, 42, 190);
-    cbConsidImpostos = cria<QCheckBox>(grpBaseCalculo, "cbConsidImpostos", QStringLiteral("Impostos "), 10, 64, 190);
+    cbConsidDespesas =
+        cria<QCheckBox>(grpBaseCalculo, "cbConsidDespesas", QStringLiteral("Despesas"), 200, 42, 190);
+    cbConsidImpostos =
+        cria<QCheckBox>(grpBaseCalculo, "cbConsidImpostos", QStringLiteral("Impostos "), 10, 64, 190);
     for (QCheckBox *c : {cbConsidFrete, cbConsidSeguro, cbConsidDespesas, cbConsidImpostos})
         c->setChecked(true);
     lblFormula = cria<QLabel>(grpBaseCalculo, "lblFormula", QString(), 10, 86, 400, 44);
@@ -72,24 +76,27 @@ TformRelComissoesFast::TformRelComissoesFast(QWidget *parent, platform::db::Conn
     pnlPrincipal->setObjectName(QStringLiteral("pnlPrincipal"));
     pnlPrincipal->setAutoFillBackground(true);
     pnlPrincipal->setGeometry(g->x() + 4, g->y() + 2, g->width(), g->height());
-    rdgrpApartir = cria<QGroupBox>(pnlPrincipal, "rdgrpApartir", QStringLiteral("A partir das:"), 6, 6, 420, 50);
-    rdgrpApartirComissoes = cria<QRadioButton>(rdgrpApartir, "rdgrpApartirComissoes", QStringLiteral("Comissões"),
-                                               10, 22, 190);
-    rdgrpApartirVendas = cria<QRadioButton>(rdgrpApartir, "rdgrpApartirVendas", QStringLiteral("Vendas"), 210, 22, 190);
+    rdgrpApartir =
+        cria<QGroupBox>(pnlPrincipal, "rdgrpApartir", QStringLiteral("A partir das:"), 6, 6, 420, 50);
+    rdgrpApartirComissoes =
+        cria<QRadioButton>(rdgrpApartir, "rdgrpApartirComissoes", QStringLiteral("Comissões"), 10, 22, 190);
+    rdgrpApartirVendas =
+        cria<QRadioButton>(rdgrpApartir, "rdgrpApartirVendas", QStringLiteral("Vendas"), 210, 22, 190);
     rdgrpApartirComissoes->setChecked(true);
     auto *contas = cria<QGroupBox>(pnlPrincipal, "grpContas", QString(), 6, 62, 420, 96);
     rbRecebidos = cria<QRadioButton>(contas, "rbRecebidos", QStringLiteral("Contas Recebidas"), 10, 8, 400);
-    rbNaoRecebidas = cria<QRadioButton>(contas, "rbNaoRecebidas", QStringLiteral("Contas Não Recebidas"), 10, 30, 400);
-    rbTodas = cria<QRadioButton>(contas, "rbTodas", QStringLiteral("Todas as contas (por data de emissão)"), 10, 52,
-                                 400);
+    rbNaoRecebidas =
+        cria<QRadioButton>(contas, "rbNaoRecebidas", QStringLiteral("Contas Não Recebidas"), 10, 30, 400);
+    rbTodas = cria<QRadioButton>(contas, "rbTodas", QStringLiteral("Todas as contas (por data de emissão)"),
+                                 10, 52, 400);
     rbTodas->setChecked(true);
-    CheckBoxVlrReceb = cria<QCheckBox>(pnlPrincipal, "CheckBoxVlrReceb", QStringLiteral("Considerar Juros e Acréscimo"),
-                                       16, 164, 400);
+    CheckBoxVlrReceb = cria<QCheckBox>(pnlPrincipal, "CheckBoxVlrReceb",
+                                       QStringLiteral("Considerar Juros e Acréscimo"), 16, 164, 400);
     CheckBoxVlrReceb->setChecked(true);
-    chbxItemPorItem = cria<QCheckBox>(pnlPrincipal, "chbxItemPorItem", QStringLiteral("Discriminado item por item"),
-                                      16, 186, 400);
-    lblComissao = cria<QLabel>(pnlPrincipal, "lblComissao", QStringLiteral("% de comissão (opcional):"), 16, 214,
-                               200, 16);
+    chbxItemPorItem = cria<QCheckBox>(pnlPrincipal, "chbxItemPorItem",
+                                      QStringLiteral("Discriminado item por item"), 16, 186, 400);
+    lblComissao = cria<QLabel>(pnlPrincipal, "lblComissao", QStringLiteral("% de comissão (opcional):"), 16,
+                               214, 200, 16);
     KvnedtComissaoPercentual = new platform::ui::TKvNumEdit(pnlPrincipal);
     KvnedtComissaoPercentual->setObjectName(QStringLiteral("KvnedtComissaoPercentual"));
     KvnedtComissaoPercentual->setLength(11);
@@ -97,8 +104,8 @@ TformRelComissoesFast::TformRelComissoesFast(QWidget *parent, platform::db::Conn
     KvnedtComissaoPercentual->setGeometry(220, 210, 110, 24);
     lblComissao->setEnabled(false);
     KvnedtComissaoPercentual->setEnabled(false);
-    chbxDocGR = cria<QCheckBox>(pnlPrincipal, "chbxDocGR", QStringLiteral("Totalizar documentos cancelados"), 16,
-                                242, 400);
+    chbxDocGR = cria<QCheckBox>(pnlPrincipal, "chbxDocGR", QStringLiteral("Totalizar documentos cancelados"),
+                                16, 242, 400);
     chbxDocGR->setVisible(false);
 
     btnVisualizar->setText(QStringLiteral("Próximo"));
@@ -116,7 +123,8 @@ TformRelComissoesFast::TformRelComissoesFast(QWidget *parent, platform::db::Conn
         connect(r, &QRadioButton::toggled, this, [this] { rdgrpApartirClick(); });
     for (QRadioButton *r : {rbRecebidos, rbNaoRecebidas, rbTodas})
         connect(r, &QRadioButton::toggled, this, [this] { rbRecebidosClick(); });
-    for (QCheckBox *c : {cbConsidFrete, cbConsidFreteEmitente, cbConsidSeguro, cbConsidDespesas, cbConsidImpostos})
+    for (QCheckBox *c :
+         {cbConsidFrete, cbConsidFreteEmitente, cbConsidSeguro, cbConsidDespesas, cbConsidImpostos})
         connect(c, &QCheckBox::clicked, this, [this, c] { cbConsidFreteClick(c); });
 }
 
@@ -239,8 +247,9 @@ void TformRelComissoesFast::CarregaConsultas()
                                    m_gerenciais);
     }
     if (m_dados.vazio()) {
-        shared::MostraMensagem(QStringLiteral("Não há dados para exibir.\rVerifique os dados e tente novamente."),
-                               shared::MessageKind::Information);
+        shared::MostraMensagem(
+            QStringLiteral("Não há dados para exibir.\rVerifique os dados e tente novamente."),
+            shared::MessageKind::Information);
         throw platform::dataset::Abort();
     }
 }

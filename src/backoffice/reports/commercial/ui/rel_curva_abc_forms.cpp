@@ -123,8 +123,8 @@ TformRelCurvaABCFornecedoresFast::TformRelCurvaABCFornecedoresFast(QWidget *pare
     setObjectName(QStringLiteral("formRelCurvaABCFornecedoresFast"));
     setWindowTitle(QStringLiteral("Curva ABC dos Fornecedores"));
     AmpliaCaixaFiltros(*this, 420, 100);
-    cbExibeTotal = CaixaFiltro(GroupBoxPrincipal1, "cbExibeTotal", QStringLiteral("Exibir valor total da compra"),
-                               10, 66);
+    cbExibeTotal = CaixaFiltro(GroupBoxPrincipal1, "cbExibeTotal",
+                               QStringLiteral("Exibir valor total da compra"), 10, 66);
     MontaRelCurvaABCFornecedores(*frxReportPrincipal);
 }
 

@@ -42,7 +42,8 @@ class TformRelCurvaABCEstoqueFast : public TformRelCurvaABCBase
 {
     Q_OBJECT
 public:
-    explicit TformRelCurvaABCEstoqueFast(QWidget *parent = nullptr, platform::db::Connection *conexao = nullptr);
+    explicit TformRelCurvaABCEstoqueFast(QWidget *parent = nullptr,
+                                         platform::db::Connection *conexao = nullptr);
     QCheckBox *CBfinanc;
     void CarregaConsultas() override;
     void ConfiguraRelatorio() override;
@@ -53,7 +54,8 @@ class TformRelCurvaABCClientesFast : public TformRelCurvaABCBase
 {
     Q_OBJECT
 public:
-    explicit TformRelCurvaABCClientesFast(QWidget *parent = nullptr, platform::db::Connection *conexao = nullptr);
+    explicit TformRelCurvaABCClientesFast(QWidget *parent = nullptr,
+                                          platform::db::Connection *conexao = nullptr);
     QCheckBox *cbTotal;
     void CarregaConsultas() override;
     void ConfiguraRelatorio() override;

@@ -46,8 +46,8 @@ void mes(shared::TformRelPadraoPeriodoFast &f)
 TEST_F(FormCurvaABC, AsTresAbremPeloRegistroNosUltimos30Dias)
 {
     InstalaRelatoriosComerciais();
-    for (const char *classe :
-         {"TformRelCurvaABCEstoqueFast", "TformRelCurvaABCClientesFast", "TformRelCurvaABCFornecedoresFast"}) {
+    for (const char *classe : {"TformRelCurvaABCEstoqueFast", "TformRelCurvaABCClientesFast",
+                               "TformRelCurvaABCFornecedoresFast"}) {
         std::unique_ptr<QWidget> w(shared::CriaFormulario(QLatin1String(classe), nullptr));
         auto *f = qobject_cast<shared::TformRelPadraoPeriodoFast *>(w.get());
         ASSERT_NE(f, nullptr) << classe;
@@ -87,8 +87,8 @@ TEST_F(FormCurvaABC, EstoqueComOsFiltrosDoBrowsePelaJanela)
     f.dtpFinal->setDate(QDate(2023, 1, 31));
     f.btnVisualizar->click();
     EXPECT_EQ(f.previas, 2);
-    EXPECT_EQ(hook->texts(),
-              QStringList{QStringLiteral("Não há dados para exibir.\rVerifique os dados e tente novamente.")});
+    EXPECT_EQ(hook->texts(), QStringList{QStringLiteral(
+                                 "Não há dados para exibir.\rVerifique os dados e tente novamente.")});
 }
 
 TEST_F(FormCurvaABC, ClientesComOLucroEFornecedoresComOTotal)
@@ -109,8 +109,8 @@ TEST_F(FormCurvaABC, ClientesComOLucroEFornecedoresComOTotal)
     f.btnVisualizar->click();
     // the store month holds no supplier's purchase
     EXPECT_EQ(f.previas, 0);
-    EXPECT_EQ(hook->texts(),
-              QStringList{QStringLiteral("Não há dados para exibir.\rVerifique os dados e tente novamente.")});
+    EXPECT_EQ(hook->texts(), QStringList{QStringLiteral(
+                                 "Não há dados para exibir.\rVerifique os dados e tente novamente.")});
 }
 
 } // namespace
