@@ -273,6 +273,21 @@ void TFormBrowse::montaItensModulo()
                                         QStringLiteral("bBrowseEstoque"), QStringLiteral("ID_IDENTIFICADOR"));
                  }),
             QStringLiteral("TformRelResumoComprasFornecedorEstoque"));
+        // the sale orders (module 4) and quotations (module 17)
+        shared::RequerFormulario(item(MenuRelatorios, "mniRelPedidos", QStringLiteral("Pedidos"),
+                                      [this] {
+                                          abreFormularioProdutos(
+                                              QStringLiteral("TformRelPedidosFast"),
+                                              {{QStringLiteral("FModulo"), QStringLiteral("4")}});
+                                      }),
+                                 QStringLiteral("TformRelPedidosFast"));
+        shared::RequerFormulario(item(MenuRelatorios, "mniRelOrcamentos", QStringLiteral("Orçamentos"),
+                                      [this] {
+                                          abreFormularioProdutos(
+                                              QStringLiteral("TformRelPedidosFast"),
+                                              {{QStringLiteral("FModulo"), QStringLiteral("17")}});
+                                      }),
+                                 QStringLiteral("TformRelPedidosFast"));
         // the ABC curve of the listed products (or of every product when the browse has no filter)
         shared::RequerFormulario(
             item(MenuRelatorios, "mniRelCurvaABCEstoque", QStringLiteral("Curva ABC do Estoque"),

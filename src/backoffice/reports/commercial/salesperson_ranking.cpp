@@ -20,11 +20,13 @@ const QString kDsRanking = QStringLiteral("frxDBDSRanking");
 QString sqlRanking(ContasComissao contas)
 {
     if (contas == ContasComissao::Todas)
-        return QStringLiteral("select sum(scc.vvlr_total) as \"valor\", sum(scc.vcomissao) as \"vcomissao\"\r\n"
-                              "from SP_COMISSOES_CLIENTE_TOTAL(:PMVENDEDOR, :PMDATAINICIAL, :PMDATAFINAL) scc");
-    return QStringLiteral("select sum(scc.vvlr_recebido) as \"valor\", sum(scc.vcomissao) as \"vcomissao\"\r\n"
-                          "from sp_comissoes_cliente(:PMVENDEDOR, :PMDATAINICIAL, :PMDATAFINAL) scc\r\n"
-                          "where scc.vpagar_comissao = :PMPAGAR");
+        return QStringLiteral(
+            "select sum(scc.vvlr_total) as \"valor\", sum(scc.vcomissao) as \"vcomissao\"\r\n"
+            "from SP_COMISSOES_CLIENTE_TOTAL(:PMVENDEDOR, :PMDATAINICIAL, :PMDATAFINAL) scc");
+    return QStringLiteral(
+        "select sum(scc.vvlr_recebido) as \"valor\", sum(scc.vcomissao) as \"vcomissao\"\r\n"
+        "from sp_comissoes_cliente(:PMVENDEDOR, :PMDATAINICIAL, :PMDATAFINAL) scc\r\n"
+        "where scc.vpagar_comissao = :PMPAGAR");
 }
 
 struct TLinhaRanking
@@ -40,9 +42,9 @@ std::shared_ptr<rep::TableReportData> CarregaRankingVendedores(platform::db::Con
                                                                ContasComissao contas, const QDate &inicial,
                                                                const QDate &final)
 {
-    auto d = std::make_shared<rep::TableReportData>(QStringList{QStringLiteral("ID_FUNC"), QStringLiteral("NOME"),
-                                                                QStringLiteral("VALOR"), QStringLiteral("COMISSAO"),
-                                                                QStringLiteral("POSICAO")});
+    auto d = std::make_shared<rep::TableReportData>(
+        QStringList{QStringLiteral("ID_FUNC"), QStringLiteral("NOME"), QStringLiteral("VALOR"),
+                    QStringLiteral("COMISSAO"), QStringLiteral("POSICAO")});
     Query q(conexao, sqlRanking(contas));
     std::vector<TLinhaRanking> linhas;
     for (const TVendedorComissao &v : VendedoresComissao(conexao)) {
@@ -55,7 +57,8 @@ std::shared_ptr<rep::TableReportData> CarregaRankingVendedores(platform::db::Con
         q.open();
         const Currency valor = q.eof() || q.field(0).isNull() ? Currency() : q.field(0).asCurrency();
         if (valor > Currency())
-            linhas.push_back({v.id, v.nome.left(45), valor, q.field(1).isNull() ? Currency() : q.field(1).asCurrency()});
+            linhas.push_back(
+                {v.id, v.nome.left(45), valor, q.field(1).isNull() ? Currency() : q.field(1).asCurrency()});
         q.close();
     }
     std::stable_sort(linhas.begin(), linhas.end(),

@@ -20,8 +20,8 @@ std::string ranking(const platform::report::TableReportData &d)
     QStringList r;
     for (int i = 0; i < d.rowCount(); ++i)
         r << QStringLiteral("%1 %2 %3 %4 %5")
-                 .arg(rel::valor(d, i, "ID_FUNC"), rel::valor(d, i, "NOME").left(6), rel::valor(d, i, "VALOR"),
-                      rel::valor(d, i, "COMISSAO"), rel::valor(d, i, "POSICAO"));
+                 .arg(rel::valor(d, i, "ID_FUNC"), rel::valor(d, i, "NOME").left(6),
+                      rel::valor(d, i, "VALOR"), rel::valor(d, i, "COMISSAO"), rel::valor(d, i, "POSICAO"));
     return r.join(QLatin1Char('\n')).toStdString();
 }
 
@@ -48,16 +48,18 @@ TEST_F(RankingVendedores, TresEscolhasDeContasSemOsVendedoresZerados)
         EXPECT_EQ(ranking(*CarregaRankingVendedores(rel::conexao(), c.contas, rel::kInicioMes, rel::kFimMes)),
                   c.esperado);
     // the receivable settled after the period: nothing received in it
-    EXPECT_EQ(CarregaRankingVendedores(rel::conexao(), ContasComissao::Recebidas, QDate(2024, 3, 16), rel::kFimMes)
-                  ->rowCount(),
-              0);
+    EXPECT_EQ(
+        CarregaRankingVendedores(rel::conexao(), ContasComissao::Recebidas, QDate(2024, 3, 16), rel::kFimMes)
+            ->rowCount(),
+        0);
 }
 
 TEST_F(RankingVendedores, OrdemDecrescenteEPaginas)
 {
     // CARLOS ahead once he sells more
     rel::Exec(QStringLiteral("update TB_NFV_ITEM set VLR_TOTAL = 5000 where ID_NFVITEM = 25"));
-    const auto d = CarregaRankingVendedores(rel::conexao(), ContasComissao::Todas, rel::kInicioMes, rel::kFimMes);
+    const auto d =
+        CarregaRankingVendedores(rel::conexao(), ContasComissao::Todas, rel::kInicioMes, rel::kFimMes);
     rel::Exec(QStringLiteral("update TB_NFV_ITEM set VLR_TOTAL = 100 where ID_NFVITEM = 25"));
     EXPECT_EQ(ranking(*d), "3 CARLOS 5000.00 150.00 1º\n1 ANA VE 1950.00 85.80 2º");
     platform::report::Report r;

@@ -2,6 +2,7 @@
 
 #include "backoffice/reports/commercial/ui/rel_comissoes_form.h"
 #include "backoffice/reports/commercial/ui/rel_curva_abc_forms.h"
+#include "backoffice/reports/commercial/ui/rel_pedidos_form.h"
 #include "backoffice/reports/commercial/ui/rel_ranking_vendedores_form.h"
 #include "shared/routines/db/database_globals.h"
 #include "shared/routines/ui/form_registry.h"
@@ -26,6 +27,7 @@ void InstalaRelatoriosComerciais()
     registra<TformRelCurvaABCClientesFast>("TformRelCurvaABCClientesFast");
     registra<TformRelCurvaABCFornecedoresFast>("TformRelCurvaABCFornecedoresFast");
     registra<TformRelRankingVendedores>("TformRelRankingVendedores");
+    registra<TformRelPedidosFast>("TformRelPedidosFast");
 }
 
 } // namespace tavil::backoffice

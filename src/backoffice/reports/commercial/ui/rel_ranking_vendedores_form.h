@@ -15,7 +15,8 @@ class TformRelRankingVendedores : public shared::TformRelPadraoPeriodoFast
 {
     Q_OBJECT
 public:
-    explicit TformRelRankingVendedores(QWidget *parent = nullptr, platform::db::Connection *conexao = nullptr);
+    explicit TformRelRankingVendedores(QWidget *parent = nullptr,
+                                       platform::db::Connection *conexao = nullptr);
 
     QRadioButton *rbRecebidos, *rbNaoRecebidas, *rbTodas;
     const std::shared_ptr<platform::report::TableReportData> &Ranking() const { return m_ranking; }

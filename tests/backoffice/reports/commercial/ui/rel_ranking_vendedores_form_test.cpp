@@ -44,6 +44,6 @@ TEST(FormRankingVendedores, ContasRecebidasPelaJanelaEPeriodoSemVendas)
     f.dtpFinal->setDate(QDate(2023, 1, 31));
     f.btnVisualizar->click();
     EXPECT_EQ(f.previas, 1);
-    EXPECT_EQ(hook->texts(),
-              QStringList{QStringLiteral("Não há dados para exibir.\rVerifique os dados e tente novamente.")});
+    EXPECT_EQ(hook->texts(), QStringList{QStringLiteral(
+                                 "Não há dados para exibir.\rVerifique os dados e tente novamente.")});
 }

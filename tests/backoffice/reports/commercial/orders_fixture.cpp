@@ -1,0 +1,54 @@
+#include "orders_fixture.h"
+
+#include <QStringList>
+
+#include "platform/db/query.h"
+#include "store_month_fixture.h"
+#include "support/test_database.h"
+
+namespace tavil::testes::relatorios {
+
+void CarregaPedidosMes()
+{
+    CarregaMesLoja(test::TestDatabase::instance().connection());
+    test::TestDatabase::instance().emptyTables({"TB_PED_VENDA_ITEM", "TB_PEDIDO_VENDA"});
+    const QStringList sql{
+        "update or insert into TB_PARCELAMENTO (ID_PARCELA, DESCRICAO, ID_FMAPGTO) values (1, 'A VISTA', 1) "
+        "matching (ID_PARCELA)",
+        "update TB_EST_PRODUTO set PESO = 0.5 where ID_IDENTIFICADOR = 100",
+        "insert into TB_PEDIDO_VENDA (ID_PEDIDO, ID_MODULO, ID_CLIENTE, ID_STATUS, DT_PEDIDO, DT_VALIDA, "
+        "ID_PARCELAMENTO) values (40, 4, 1, 1, '2024-03-05', '2099-12-31', 1)",
+        "insert into TB_PEDIDO_VENDA (ID_PEDIDO, ID_MODULO, ID_CLIENTE, ID_STATUS, DT_PEDIDO, DT_VALIDA) "
+        "values "
+        "(41, 4, 1, 2, '2024-03-06', '2099-12-31')",
+        "insert into TB_PEDIDO_VENDA (ID_PEDIDO, ID_MODULO, ID_CLIENTE, ID_STATUS, DT_PEDIDO, DT_VALIDA) "
+        "values "
+        "(42, 4, 2, 9, '2024-03-07', '2099-12-31')",
+        "insert into TB_PEDIDO_VENDA (ID_PEDIDO, ID_MODULO, ID_CLIENTE, ID_STATUS, DT_PEDIDO, DT_VALIDA) "
+        "values "
+        "(43, 4, 2, 1, '2024-03-08', '2024-03-09')",
+        "insert into TB_PEDIDO_VENDA (ID_PEDIDO, ID_MODULO, ID_CLIENTE, ID_STATUS, DT_PEDIDO, DT_VALIDA) "
+        "values "
+        "(44, 4, 2, 1, '2024-03-09', '2099-12-31')",
+        "insert into TB_PEDIDO_VENDA (ID_PEDIDO, ID_MODULO, ID_CLIENTE, ID_STATUS, DT_PEDIDO, DT_VALIDA) "
+        "values "
+        "(45, 17, 1, 1, '2024-03-10', '2099-12-31')",
+        "insert into TB_PED_VENDA_ITEM (ID_ITEMPED, ID_PEDIDO, ID_IDENTIFICADOR, QTD_ITEM, VLR_TOTAL, "
+        "VLR_DESC, "
+        "PRAZO_ENTREGA) values (40, 40, 100, 2, 100, 10, '2024-03-10')",
+        "insert into TB_PED_VENDA_ITEM (ID_ITEMPED, ID_PEDIDO, ID_IDENTIFICADOR, QTD_ITEM, VLR_TOTAL, "
+        "PRAZO_ENTREGA) values (41, 40, 110, 1, 30, '2024-03-20')",
+        "insert into TB_PED_VENDA_ITEM (ID_ITEMPED, ID_PEDIDO, ID_IDENTIFICADOR, QTD_ITEM, VLR_TOTAL) values "
+        "(42, 42, 100, 1, 70)",
+        "insert into TB_PED_VENDA_ITEM (ID_ITEMPED, ID_PEDIDO, ID_IDENTIFICADOR, QTD_ITEM, VLR_TOTAL) values "
+        "(43, 43, 110, 3, 60)",
+        "insert into TB_PED_VENDA_ITEM (ID_ITEMPED, ID_PEDIDO, ID_IDENTIFICADOR, QTD_ITEM, VLR_TOTAL) values "
+        "(45, 45, 100, 1, 50)",
+    };
+    for (const QString &s : sql) {
+        platform::db::Query q(test::TestDatabase::instance().connection(), s);
+        q.execute();
+    }
+}
+
+} // namespace tavil::testes::relatorios

@@ -1,0 +1,12 @@
+#pragma once
+
+// Orders of March on top of the store month (module 4 unless said), server date 15/03/2024:
+//  40 status 1, 05/03, valid to 2099, MARIA SILVA, plan "A VISTA": CAMISETA 2 x 50 less 10 (delivery 10/03),
+//     BONE 1 x 30 (delivery 20/03); CAMISETA weighs 0,5
+//  41 status 2, 06/03 (never listed); 42 status 9, 07/03; 43 status 1, 08/03, valid to 09/03 (expired);
+//  44 status 1, 09/03, no item; 45 a quotation (module 17) of 10/03: CAMISETA 1 x 50.
+namespace tavil::testes::relatorios {
+
+void CarregaPedidosMes();
+
+} // namespace tavil::testes::relatorios
