@@ -107,6 +107,13 @@ void TFormBrowse::montaItensModulo()
                  }),
             QStringLiteral("TformRelResumoVendasClienteEstoque"));
         shared::RequerFormulario(
+            item(MenuRelatorios, "mniRelVendasPorClienteFast", QStringLiteral("Vendas por Cliente"),
+                 [this] {
+                     abreFormularioProdutos(QStringLiteral("TformRelVendasPorClienteFast"), {},
+                                            QStringLiteral("ID_CLIENTE"));
+                 }),
+            QStringLiteral("TformRelVendasPorClienteFast"));
+        shared::RequerFormulario(
             item(MenuRelatorios, "mniRelCurvaABCClientes", QStringLiteral("Curva ABC dos Clientes"),
                  [this] {
                      abreFormularioProdutos(QStringLiteral("TformRelCurvaABCClientesFast"), {},

@@ -91,7 +91,8 @@ void vinculaComuns(Query &q, const QString &sql, const TOpcoesVendasCliente &o)
 }
 
 // The payment plans of each customer's documents of the period (salesperson, group, time and browse aside).
-std::shared_ptr<rep::TableReportData> formasPagamento(platform::db::Connection &c, const TOpcoesVendasCliente &o)
+std::shared_ptr<rep::TableReportData> formasPagamento(platform::db::Connection &c,
+                                                      const TOpcoesVendasCliente &o)
 {
     QString modelo;
     if (o.tipo == QLatin1String("NFCe"))
@@ -105,39 +106,44 @@ std::shared_ptr<rep::TableReportData> formasPagamento(platform::db::Connection &
     const QString notas =
         QStringLiteral(
             "select tn.id_cliente, tpa.descricao as parcelamento,\r\n"
-            "sum(coalesce(tpg.vlr_pagto, (select t.totalnf from sp_total_nfv(tn.id_nfvenda) t))) as vlr_total\r\n"
+            "sum(coalesce(tpg.vlr_pagto, (select t.totalnf from sp_total_nfv(tn.id_nfvenda) t))) as "
+            "vlr_total\r\n"
             "from tb_nfvenda tn\r\n"
             "left join tb_nfvenda_fmapagto_nfce tpg on tpg.id_nfvenda = tn.id_nfvenda\r\n"
             "left join tb_parcelamento tpa on tpa.id_parcela = coalesce(tpg.id_parcela, 1)\r\n"
             "left join tb_forma_pagto_nfce tfp on tfp.id_fmanfce = tpg.id_fmanfce\r\n"
             "where tn.dt_emissao between :DATAI and :DATAF and coalesce(tn.status, '') not in ('C', 'X')\r\n"
-            "and coalesce(tn.nf_modelo, '') <> 'NS' and (tfp.descricao is null or tfp.descricao <> 'Condicional')\r\n"
+            "and coalesce(tn.nf_modelo, '') <> 'NS' and (tfp.descricao is null or tfp.descricao <> "
+            "'Condicional')\r\n"
             "and exists (select 1 from tb_nfv_item i where i.id_nfvenda = tn.id_nfvenda and "
             "i.id_ctarec_nfce5949 is null)") +
-        modelo + (cupom ? QString() : numero) + (o.gerencial ? QString() : QStringLiteral(" and tn.nf_modelo <> 'GR'")) +
+        modelo + (cupom ? QString() : numero) +
+        (o.gerencial ? QString() : QStringLiteral(" and tn.nf_modelo <> 'GR'")) +
         QStringLiteral("\r\ngroup by tn.id_cliente, tpa.descricao");
     const QString cupons =
-        QStringLiteral("select tc.id_cliente, tpa.descricao as parcelamento,\r\n"
-                       "cast(coalesce(ci.qtd_item, 0) * coalesce(ci.vlr_unit, 0) as numeric(18,4)) + "
-                       "coalesce(ra.acres_rateio, 0) - (coalesce(cd.vlr_desc, 0) + coalesce(rd.desc_rateio, 0)) as "
-                       "vlr_total\r\n"
-                       "from tb_cupom tc\r\n"
-                       "join tb_parcelamento tpa on tpa.id_parcela = tc.id_parcela\r\n"
-                       "join tb_cupom_item ci on ci.id_cupom = tc.id_cupom\r\n"
-                       "left join tb_cupom_item_desc cd on cd.id_itemcup = ci.id_itemcup\r\n"
-                       "left join sp_rateio_desconto_item(tc.id_cupom) rd on rd.id_itemcup = ci.id_itemcup\r\n"
-                       "left join sp_rateio_acrescimo_item(tc.id_cupom) ra on ra.id_itemcup = ci.id_itemcup\r\n"
-                       "where tc.dt_cupom between :DATAI and :DATAF and coalesce(tc.ind_cancel, 'N') <> 'S'\r\n"
-                       "and coalesce(ci.item_cancel, 'N') <> 'S'") +
+        QStringLiteral(
+            "select tc.id_cliente, tpa.descricao as parcelamento,\r\n"
+            "cast(coalesce(ci.qtd_item, 0) * coalesce(ci.vlr_unit, 0) as numeric(18,4)) + "
+            "coalesce(ra.acres_rateio, 0) - (coalesce(cd.vlr_desc, 0) + coalesce(rd.desc_rateio, 0)) as "
+            "vlr_total\r\n"
+            "from tb_cupom tc\r\n"
+            "join tb_parcelamento tpa on tpa.id_parcela = tc.id_parcela\r\n"
+            "join tb_cupom_item ci on ci.id_cupom = tc.id_cupom\r\n"
+            "left join tb_cupom_item_desc cd on cd.id_itemcup = ci.id_itemcup\r\n"
+            "left join sp_rateio_desconto_item(tc.id_cupom) rd on rd.id_itemcup = ci.id_itemcup\r\n"
+            "left join sp_rateio_acrescimo_item(tc.id_cupom) ra on ra.id_itemcup = ci.id_itemcup\r\n"
+            "where tc.dt_cupom between :DATAI and :DATAF and coalesce(tc.ind_cancel, 'N') <> 'S'\r\n"
+            "and coalesce(ci.item_cancel, 'N') <> 'S'") +
         (o.numero.isEmpty() ? QString() : QStringLiteral(" and tc.coo = :NUMERO"));
     QStringList partes;
     if (o.tipo.isEmpty() || !cupom)
         partes << notas;
     if (o.tipo.isEmpty() || cupom)
         partes << cupons;
-    const QString sql = QStringLiteral("select id_cliente, parcelamento, sum(vlr_total) as vlr_total from (\r\n") +
-                        partes.join(QStringLiteral("\r\nunion all\r\n")) +
-                        QStringLiteral("\r\n) group by id_cliente, parcelamento order by id_cliente, parcelamento");
+    const QString sql =
+        QStringLiteral("select id_cliente, parcelamento, sum(vlr_total) as vlr_total from (\r\n") +
+        partes.join(QStringLiteral("\r\nunion all\r\n")) +
+        QStringLiteral("\r\n) group by id_cliente, parcelamento order by id_cliente, parcelamento");
     Query q(c, sql);
     vinculaComuns(q, sql, o);
     return LeDadosConsulta(q);
@@ -146,7 +152,8 @@ std::shared_ptr<rep::TableReportData> formasPagamento(platform::db::Connection &
 // One row per key with the sum of its values, in key order.
 std::shared_ptr<rep::TableReportData> totais(const std::map<QString, double> &m, const char *chave)
 {
-    auto d = std::make_shared<rep::TableReportData>(QStringList{QLatin1String(chave), QStringLiteral("TOTAL")});
+    auto d =
+        std::make_shared<rep::TableReportData>(QStringList{QLatin1String(chave), QStringLiteral("TOTAL")});
     for (const auto &[k, v] : m)
         d->addRow({k, v});
     return d;
@@ -155,8 +162,9 @@ std::shared_ptr<rep::TableReportData> totais(const std::map<QString, double> &m,
 // Adds an aggregate of a row value over the rows whose PARCELAMENTO is `parcelamento`, reset per customer.
 void totalCliente(rep::Report &r, const QString &nome, const QString &parcelamento)
 {
-    rep::Aggregate &a = r.addAggregate(nome, rep::AggregateFunction::Sum, QString(), QStringLiteral("MDVendas"),
-                                       rep::AggregateReset::Group, QStringLiteral("GHCliente"));
+    rep::Aggregate &a =
+        r.addAggregate(nome, rep::AggregateFunction::Sum, QString(), QStringLiteral("MDVendas"),
+                       rep::AggregateReset::Group, QStringLiteral("GHCliente"));
     a.compute = [&r, parcelamento]() -> QVariant {
         if (!parcelamento.isEmpty() &&
             r.value(kDsVendas + QStringLiteral(".PARCELAMENTO")).toString().trimmed() != parcelamento)
@@ -191,23 +199,25 @@ TDadosVendasCliente CarregaVendasCliente(platform::db::Connection &c, const TOpc
     TDadosVendasCliente d;
     d.filtro = cond.descricao;
     d.vendas = std::make_shared<rep::TableReportData>(campos);
-    d.formas = o.formasPagamento ? formasPagamento(c, o)
-                                 : std::make_shared<rep::TableReportData>(
-                                       QStringList{QStringLiteral("ID_CLIENTE"), QStringLiteral("PARCELAMENTO"),
-                                                   QStringLiteral("VLR_TOTAL")});
+    d.formas =
+        o.formasPagamento
+            ? formasPagamento(c, o)
+            : std::make_shared<rep::TableReportData>(QStringList{
+                  QStringLiteral("ID_CLIENTE"), QStringLiteral("PARCELAMENTO"), QStringLiteral("VLR_TOTAL")});
     // each customer's plans as lines of text ("PARCELAMENTO" and the value), in the plans' name order
     std::map<int, QString> formas;
     for (int i = 0; i < d.formas->rowCount(); ++i)
         formas[d.formas->value(i, 0).toInt()] += d.formas->value(i, 1).toString().trimmed() +
-                                                 QStringLiteral(": R$ ") + moeda(d.formas->value(i, 2).toDouble()) +
-                                                 QLatin1Char('\n');
+                                                 QStringLiteral(": R$ ") +
+                                                 moeda(d.formas->value(i, 2).toDouble()) + QLatin1Char('\n');
     const QSet<int> listados(o.clientes.begin(), o.clientes.end());
     const auto f = [&](const char *n) { return int(brutas->fieldNames().indexOf(QLatin1String(n))); };
-    const int cliente = f("ID_CLIENTE"), numero = f("NF_NUMERO"), serie = f("NF_SERIE"), modelo = f("NF_MODELO"),
-              tipo = f("TIPO"), data = f("DT_EMISSAO"), hora = f("HR_EMISSAO"), qtd = f("QTD_ITEM"),
-              unit = f("VLR_UNIT"), desc = f("VLR_DESC"), total = f("VLR_TOTAL"), frete = f("VLR_FRETE"),
-              seguro = f("VLR_SEGURO"), despesa = f("VLR_DESPESA"), deso = f("VLR_ICM_DESO"), ipi = f("VLR_IPI"),
-              acrescimo = f("ACRESCIMO"), vendedor = f("VENDEDOR"), grupo = f("GRUPO");
+    const int cliente = f("ID_CLIENTE"), numero = f("NF_NUMERO"), serie = f("NF_SERIE"),
+              modelo = f("NF_MODELO"), tipo = f("TIPO"), data = f("DT_EMISSAO"), hora = f("HR_EMISSAO"),
+              qtd = f("QTD_ITEM"), unit = f("VLR_UNIT"), desc = f("VLR_DESC"), total = f("VLR_TOTAL"),
+              frete = f("VLR_FRETE"), seguro = f("VLR_SEGURO"), despesa = f("VLR_DESPESA"),
+              deso = f("VLR_ICM_DESO"), ipi = f("VLR_IPI"), acrescimo = f("ACRESCIMO"),
+              vendedor = f("VENDEDOR"), grupo = f("GRUPO");
     std::map<QString, double> porVendedor, porGrupo;
     for (int i = 0; i < brutas->rowCount(); ++i) {
         const int id = brutas->value(i, cliente).toInt();
@@ -221,13 +231,14 @@ TDadosVendasCliente CarregaVendasCliente(platform::db::Connection &c, const TOpc
         const double liquido = v(qtd) * v(unit) - v(desc);
         const QString t = brutas->value(i, tipo).toString().trimmed();
         l << (t == QLatin1String("CUPOM") ? brutas->value(i, numero).toString()
-                                         : QStringLiteral("%1/%2/%3")
-                                               .arg(brutas->value(i, numero).toString(),
-                                                    brutas->value(i, serie).toString().trimmed(),
-                                                    brutas->value(i, modelo).toString().trimmed()))
+                                          : QStringLiteral("%1/%2/%3")
+                                                .arg(brutas->value(i, numero).toString(),
+                                                     brutas->value(i, serie).toString().trimmed(),
+                                                     brutas->value(i, modelo).toString().trimmed()))
           << brutas->value(i, data).toDate().toString(QStringLiteral("dd/MM/yyyy")) +
-                 (brutas->value(i, hora).toString().isEmpty() ? QString()
-                                                              : QStringLiteral(" - ") + brutas->value(i, hora).toString())
+                 (brutas->value(i, hora).toString().isEmpty()
+                      ? QString()
+                      : QStringLiteral(" - ") + brutas->value(i, hora).toString())
           << liquido << liquido + v(acrescimo) + adicionais << v(total) + v(acrescimo) + adicionais
           << formas[id].trimmed();
         d.vendas->addRow(l);
@@ -255,13 +266,15 @@ void MontaRelVendasCliente(rep::Report &r)
     gd.condition = QStringLiteral("[%1.TIPO][%1.NF_NUMERO]").arg(kDsVendas);
     gd.footer = QStringLiteral("GFDocumento");
     gd.keepTogether = true;
-    TextoLinhaRelatorio(gd, QStringLiteral("MMDocumento"), 0, 2, LarguraRelatorio,
-                        QStringLiteral("[%1.DOCUMENTO]  [%1.TIPO]  Data/Hora: [%1.DATA_HORA]  Vendedor: [%1.VENDEDOR]  "
-                                       "Parcelamento: [%1.DESC_PARCELAMENTO]  Parcelas: [%1.N_PARCELAS]  Grupo: "
-                                       "[%1.GRUPO]")
-                            .arg(kDsVendas))
+    TextoLinhaRelatorio(
+        gd, QStringLiteral("MMDocumento"), 0, 2, LarguraRelatorio,
+        QStringLiteral("[%1.DOCUMENTO]  [%1.TIPO]  Data/Hora: [%1.DATA_HORA]  Vendedor: [%1.VENDEDOR]  "
+                       "Parcelamento: [%1.DESC_PARCELAMENTO]  Parcelas: [%1.N_PARCELAS]  Grupo: "
+                       "[%1.GRUPO]")
+            .arg(kDsVendas))
         .style.fontSize = 7;
-    rep::Band &md = pagina.addBand(rep::BandKind::MasterData, QStringLiteral("MDVendas"), AlturaLinhaRelatorio);
+    rep::Band &md =
+        pagina.addBand(rep::BandKind::MasterData, QStringLiteral("MDVendas"), AlturaLinhaRelatorio);
     md.dataSet = kDsVendas;
     const std::vector<ColunaSecao> colunas{
         {QStringLiteral("Ident."), QStringLiteral("ID_IDENTIFICADOR"), 60, true},
@@ -273,11 +286,12 @@ void MontaRelVendasCliente(rep::Report &r)
     double x = 0;
     for (std::size_t i = 0; i < colunas.size(); ++i) {
         const ColunaSecao &c = colunas[i];
-        rep::TextObject &t = TextoLinhaRelatorio(gd, QStringLiteral("MMColVendas%1").arg(i), x, 20, c.largura,
-                                                 c.titulo, true);
+        rep::TextObject &t =
+            TextoLinhaRelatorio(gd, QStringLiteral("MMColVendas%1").arg(i), x, 20, c.largura, c.titulo, true);
         t.frame = rep::FrameBottom;
-        rep::TextObject &v = TextoLinhaRelatorio(md, QStringLiteral("MMVendas%1").arg(c.campo), x, 0, c.largura,
-                                                 QStringLiteral("[%1.%2]").arg(kDsVendas, c.campo));
+        rep::TextObject &v =
+            TextoLinhaRelatorio(md, QStringLiteral("MMVendas%1").arg(c.campo), x, 0, c.largura,
+                                QStringLiteral("[%1.%2]").arg(kDsVendas, c.campo));
         v.displayFormat = c.formato;
         if (c.direita)
             t.hAlign = v.hAlign = rep::HAlign::Right;
@@ -303,26 +317,30 @@ void MontaRelVendasCliente(rep::Report &r)
     totalCliente(r, QStringLiteral("CliTotal"), QString());
     rep::TextObject &linha = TextoLinhaRelatorio(
         fc, QStringLiteral("MMTotalCliente"), 0, 4, LarguraRelatorio,
-        QStringLiteral("Total de vendas | A Vista: R$: [CliVista #,##0.00]  A Prazo: R$: [CliPrazo #,##0.00] Outros: "
-                       "R$: [CliOutros #,##0.00]"),
+        QStringLiteral(
+            "Total de vendas | A Vista: R$: [CliVista #,##0.00]  A Prazo: R$: [CliPrazo #,##0.00] Outros: "
+            "R$: [CliOutros #,##0.00]"),
         true);
     linha.visibleWhen = QStringLiteral("bSemFormasPagamento");
-    rep::TextObject &planos =
-        TextoLinhaRelatorio(fc, QStringLiteral("MMFormasCliente"), 0, 4, 400, QStringLiteral("[%1.FORMAS]").arg(kDsVendas));
+    rep::TextObject &planos = TextoLinhaRelatorio(fc, QStringLiteral("MMFormasCliente"), 0, 4, 400,
+                                                  QStringLiteral("[%1.FORMAS]").arg(kDsVendas));
     planos.wordWrap = planos.stretch = true;
     planos.visibleWhen = QStringLiteral("bFormasPagamento");
-    rep::TextObject &totalPlanos = TextoLinhaRelatorio(fc, QStringLiteral("MMTotalPlanos"), 418, 4, 300,
-                                                       QStringLiteral("Total de vendas: R$: [CliTotal #,##0.00]"), true);
+    rep::TextObject &totalPlanos =
+        TextoLinhaRelatorio(fc, QStringLiteral("MMTotalPlanos"), 418, 4, 300,
+                            QStringLiteral("Total de vendas: R$: [CliTotal #,##0.00]"), true);
     totalPlanos.visibleWhen = QStringLiteral("bFormasPagamento");
     // per salesperson and per group
-    rep::Band &fv = AdicionaTabelaRelatorio(r, {kDsVendedor,
-                                                QStringLiteral("Vendedor"),
-                                                QStringLiteral("Total por Vendedor"),
-                                                {{QStringLiteral("Vendedor"), QStringLiteral("VENDEDOR"), 500},
-                                                 {QStringLiteral("R$"), QStringLiteral("TOTAL"), 218, true, kPreco}}});
-    AdicionaNotaRodape(fv, QStringLiteral("MMNotaVendedor"),
-                       QStringLiteral("(*) Valor total da venda é composto por: total dos itens + acrescimos + frete + "
-                                      "seguro + outras despesas + ipi - descontos - icms de desoneração. "));
+    rep::Band &fv =
+        AdicionaTabelaRelatorio(r, {kDsVendedor,
+                                    QStringLiteral("Vendedor"),
+                                    QStringLiteral("Total por Vendedor"),
+                                    {{QStringLiteral("Vendedor"), QStringLiteral("VENDEDOR"), 500},
+                                     {QStringLiteral("R$"), QStringLiteral("TOTAL"), 218, true, kPreco}}});
+    AdicionaNotaRodape(
+        fv, QStringLiteral("MMNotaVendedor"),
+        QStringLiteral("(*) Valor total da venda é composto por: total dos itens + acrescimos + frete + "
+                       "seguro + outras despesas + ipi - descontos - icms de desoneração. "));
     AdicionaTabelaRelatorio(r, {kDsGrupos,
                                 QStringLiteral("Grupo"),
                                 QStringLiteral("Total por Grupo"),
@@ -370,8 +388,9 @@ void ConfiguraRelVendasCliente(rep::Report &r, const TOpcoesVendasCliente &o, co
         const QString tipo = d.vendas->value(i, f("TIPO")).toString().trimmed();
         const bool gr = d.vendas->value(i, f("NF_MODELO")).toString().trimmed() == QLatin1String("GR");
         geral += valor;
-        (parcelamento == QLatin1String("VISTA") ? vista : parcelamento == QLatin1String("PRAZO") ? prazo : outros) +=
-            valor;
+        (parcelamento == QLatin1String("VISTA")   ? vista
+         : parcelamento == QLatin1String("PRAZO") ? prazo
+                                                  : outros) += valor;
         if (tipo == QLatin1String("CUPOM"))
             cupom += valor;
         else if (tipo == QLatin1String("Doc") && gr)

@@ -14,9 +14,9 @@ namespace tavil::platform::db {
 class Connection;
 }
 
-// The sales by customer report ("Relatório de Vendas por Cliente") without widgets: every item sold in a period
-// to the customers a browse lists, with the filters of the form, the per-salesperson and per-group rows and the
-// per-customer payment-plan breakdown.
+// The sales by customer report ("Relatório de Vendas por Cliente") without widgets: every item sold in a
+// period to the customers a browse lists, with the filters of the form, the per-salesperson and per-group
+// rows and the per-customer payment-plan breakdown.
 namespace tavil::backoffice {
 
 struct TOpcoesVendasCliente
@@ -29,8 +29,8 @@ struct TOpcoesVendasCliente
     QString numero;                // the typed document number (digits); empty: any
     bool porHora = false;
     QTime horaInicial, horaFinal;
-    bool gerencial = false;        // managerial documents (model "GR") too
-    bool formasPagamento = false;  // "Detalhar formas de pagamento"
+    bool gerencial = false;       // managerial documents (model "GR") too
+    bool formasPagamento = false; // "Detalhar formas de pagamento"
 };
 
 struct TDadosVendasCliente

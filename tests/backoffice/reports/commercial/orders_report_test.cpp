@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "commercial_fixtures.h"
 #include "commercial_test_support.h"
-#include "orders_fixture.h"
 #include "platform/report/report_objects.h"
 #include "report_test_support.h"
 #include "store_month_fixture.h"

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "commercial_fixtures.h"
 #include "commercial_test_support.h"
 #include "platform/report/report_objects.h"
 #include "report_test_support.h"
@@ -23,28 +24,15 @@ std::string linhas(const platform::report::TableReportData &d)
     for (int i = 0; i < d.rowCount(); ++i)
         r << QStringLiteral("%1 %2 %3 %4 %5")
                  .arg(rel::valor(d, i, "ID_CLIENTE"), rel::valor(d, i, "TIPO"), rel::valor(d, i, "NF_NUMERO"),
-                      rel::valor(d, i, "PRODUTO"), QString::number(rel::numero(d.value(i, rel::campo(d, "LIQUIDO"))), 'f', 2));
+                      rel::valor(d, i, "PRODUTO"),
+                      QString::number(rel::numero(d.value(i, rel::campo(d, "LIQUIDO"))), 'f', 2));
     return r.join(QLatin1Char('\n')).toStdString();
 }
 
-// The store month with a coupon COO 700 of 11/03 to MARIA SILVA on the cash plan (2 x 50,00 CAMISETA less a
-// 10,00 coupon discount spread over it) and sale 9 (NF-e 1004) without a customer.
 class VendasPorCliente : public ::testing::Test
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        rel::CarregaMesLoja(rel::conexao());
-        for (const char *s :
-             {"update or insert into TB_PARCELAMENTO (ID_PARCELA, DESCRICAO, ID_FMAPGTO, N_PARCELAS) values (1, "
-              "'A VISTA', 1, 0) matching (ID_PARCELA)",
-              "update TB_NFVENDA set ID_CLIENTE = 0 where ID_NFVENDA = 9",
-              "insert into TB_CUPOM (ID_CUPOM, ID_CLIENTE, DT_CUPOM, ID_VENDEDOR, IND_CANCEL, VLR_TOTAL, VLR_DESC, "
-              "ID_PARCELA, COO) values (70, 1, '2024-03-11', 1, 'N', 100, 10, 1, 700)",
-              "insert into TB_CUPOM_ITEM (ID_ITEMCUP, ID_CUPOM, ID_IDENTIF, VLR_UNIT, QTD_ITEM, ITEM_CANCEL) values "
-              "(70, 70, 100, 50, 2, 'N')"})
-            rel::Exec(QLatin1String(s));
-    }
+    static void SetUpTestSuite() { rel::CarregaVendasClienteMes(); }
 };
 
 TOpcoesVendasCliente marco(QList<int> clientes = {1, 2})
@@ -84,7 +72,8 @@ TEST_F(VendasPorCliente, FiltrosDoBrowseEDaJanela)
          "0 NFVenda 1004 CAMISETA 100.00\n2 NFCe    2001 CAMISETA 50.00\n2 NFCe    2002 BONE 60.00\n"
          "2 NFCe    2003 CAMISETA 80.00",
          "Exibindo Clientes Diversos; "},
-        {"cupom pelo número", com(marco(), [](auto &o) { o.tipo = QStringLiteral("CUPOM"), o.numero = QStringLiteral("700"); }),
+        {"cupom pelo número",
+         com(marco(), [](auto &o) { o.tipo = QStringLiteral("CUPOM"), o.numero = QStringLiteral("700"); }),
          "1 CUPOM   700 CAMISETA 90.00", "Cupom número: 700; "},
         {"NFCe", com(marco(), [](auto &o) { o.tipo = QStringLiteral("NFCe"); }),
          "2 NFCe    2001 CAMISETA 50.00\n2 NFCe    2002 BONE 60.00\n2 NFCe    2003 CAMISETA 80.00", "Nfce; "},
@@ -116,9 +105,9 @@ TEST_F(VendasPorCliente, FormasDePagamentoPorCliente)
     TDadosVendasCliente d = CarregaVendasCliente(rel::conexao(), o);
     QStringList formas;
     for (int i = 0; i < d.formas->rowCount(); ++i)
-        formas << QStringLiteral("%1 %2 %3").arg(rel::valor(*d.formas, i, "ID_CLIENTE"),
-                                                  rel::valor(*d.formas, i, "PARCELAMENTO"),
-                                                  rel::valor(*d.formas, i, "VLR_TOTAL"));
+        formas << QStringLiteral("%1 %2 %3")
+                      .arg(rel::valor(*d.formas, i, "ID_CLIENTE"), rel::valor(*d.formas, i, "PARCELAMENTO"),
+                           rel::valor(*d.formas, i, "VLR_TOTAL"));
     EXPECT_EQ(formas, (QStringList{"0 A VISTA 100", "1 A VISTA 290", "2 A VISTA 150"}));
     // a typed number with "Cupom" picks the coupon by its COO, whatever the salesperson
     o.tipo = QStringLiteral("CUPOM");
@@ -140,10 +129,12 @@ TEST_F(VendasPorCliente, Paginas)
         rel::PreparaBase(r, o.inicial, o.final);
         MontaRelVendasCliente(r);
         ConfiguraRelVendasCliente(r, o, d);
-        const QString nome = formas ? QStringLiteral("vendas_cliente_formas") : QStringLiteral("vendas_cliente");
+        const QString nome =
+            formas ? QStringLiteral("vendas_cliente_formas") : QStringLiteral("vendas_cliente");
         const QString t = rel::GeraPdf(r, nome);
-        for (const char *esperado : {"Relatório de Vendas por Cliente", "Cliente: 1 - MARIA SILVA", "Total por Vendedor",
-                                     "Total por Grupo", "Total Geral:", "ANA VENDEDORA", "VESTUARIO"})
+        for (const char *esperado :
+             {"Relatório de Vendas por Cliente", "Cliente: 1 - MARIA SILVA", "Total por Vendedor",
+              "Total por Grupo", "Total Geral:", "ANA VENDEDORA", "VESTUARIO"})
             EXPECT_NE(t.indexOf(QString::fromUtf8(esperado)), -1) << esperado << "\n" << t.toStdString();
         EXPECT_EQ(t.indexOf(QStringLiteral("A VISTA: R$ 290,00")) != -1, formas) << t.toStdString();
         EXPECT_EQ(t.indexOf(QStringLiteral("Total Pré Venda Gerencial:")) != -1, formas);

@@ -4,6 +4,7 @@
 #include "backoffice/reports/commercial/ui/rel_curva_abc_forms.h"
 #include "backoffice/reports/commercial/ui/rel_pedidos_form.h"
 #include "backoffice/reports/commercial/ui/rel_ranking_vendedores_form.h"
+#include "backoffice/reports/commercial/ui/rel_vendas_por_cliente_form.h"
 #include "shared/routines/db/database_globals.h"
 #include "shared/routines/ui/form_registry.h"
 
@@ -28,6 +29,7 @@ void InstalaRelatoriosComerciais()
     registra<TformRelCurvaABCFornecedoresFast>("TformRelCurvaABCFornecedoresFast");
     registra<TformRelRankingVendedores>("TformRelRankingVendedores");
     registra<TformRelPedidosFast>("TformRelPedidosFast");
+    registra<TformRelVendasPorClienteFast>("TformRelVendasPorClienteFast");
 }
 
 } // namespace tavil::backoffice

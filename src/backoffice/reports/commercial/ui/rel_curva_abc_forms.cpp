@@ -1,5 +1,7 @@
 #include "backoffice/reports/commercial/ui/rel_curva_abc_forms.h"
 
+#include "backoffice/reports/commercial/ui/commercial_form_controls.h"
+
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QGroupBox>
@@ -34,7 +36,7 @@ TformRelCurvaABCBase::TformRelCurvaABCBase(QWidget *parent, platform::db::Connec
     : TformRelPadraoPeriodoFast(parent, conexao)
 {
     setWindowTitle(titulo);
-    AmpliaCaixaFiltros(*this, 420, 150);
+    AmpliaCaixaFiltros(*this, 420, 204);
     QWidget *g = GroupBoxPrincipal1;
     cbConsiderarFiltros = CaixaFiltro(g, "cbConsiderarFiltros", QStringLiteral("Considerar filtros"), 10, 90);
     chbxDocGR = CriaCaixaGerencial(g);
@@ -74,6 +76,7 @@ TformRelCurvaABCEstoqueFast::TformRelCurvaABCEstoqueFast(QWidget *parent, platfo
     CBfinanc = CaixaFiltro(GroupBoxPrincipal1, "CBfinanc",
                            QStringLiteral("Considerar apenas naturezas que geram financeiro"), 10, 66);
     CBfinanc->resize(400, CBfinanc->height());
+    DesceAbaixoDoPeriodo(*this);
     MontaRelCurvaABCEstoque(*frxReportPrincipal);
 }
 
@@ -100,6 +103,7 @@ TformRelCurvaABCClientesFast::TformRelCurvaABCClientesFast(QWidget *parent, plat
 {
     setObjectName(QStringLiteral("formRelCurvaABCClientesFast"));
     cbTotal = CaixaFiltro(GroupBoxPrincipal1, "cbTotal", QStringLiteral("Exibir valor do lucro"), 10, 66);
+    DesceAbaixoDoPeriodo(*this);
     MontaRelCurvaABCClientes(*frxReportPrincipal);
 }
 
@@ -122,9 +126,10 @@ TformRelCurvaABCFornecedoresFast::TformRelCurvaABCFornecedoresFast(QWidget *pare
 {
     setObjectName(QStringLiteral("formRelCurvaABCFornecedoresFast"));
     setWindowTitle(QStringLiteral("Curva ABC dos Fornecedores"));
-    AmpliaCaixaFiltros(*this, 420, 100);
+    AmpliaCaixaFiltros(*this, 420, 154);
     cbExibeTotal = CaixaFiltro(GroupBoxPrincipal1, "cbExibeTotal",
                                QStringLiteral("Exibir valor total da compra"), 10, 66);
+    DesceAbaixoDoPeriodo(*this);
     MontaRelCurvaABCFornecedores(*frxReportPrincipal);
 }
 

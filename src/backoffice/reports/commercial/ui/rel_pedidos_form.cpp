@@ -1,5 +1,7 @@
 #include "backoffice/reports/commercial/ui/rel_pedidos_form.h"
 
+#include "backoffice/reports/commercial/ui/commercial_form_controls.h"
+
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QGroupBox>
@@ -30,7 +32,7 @@ TformRelPedidosFast::TformRelPedidosFast(QWidget *parent, platform::db::Connecti
 {
     setObjectName(QStringLiteral("formRelPedidosFast"));
     setWindowTitle(QStringLiteral("Relatório de Pedidos"));
-    AmpliaCaixaFiltros(*this, 440, 250);
+    AmpliaCaixaFiltros(*this, 440, 304);
     QWidget *g = GroupBoxPrincipal1;
     chbItens = CaixaFiltro(g, "chbItens", QStringLiteral("Exibir Itens"), 10, 66);
     chbPeso = CaixaFiltro(g, "chbPeso", QStringLiteral("Exibir Peso"), 220, 66);
@@ -55,6 +57,7 @@ TformRelPedidosFast::TformRelPedidosFast(QWidget *parent, platform::db::Connecti
     connect(cbAgrupaItens, &QCheckBox::clicked, this, [this] { cbAgrupaItensClick(); });
     connect(chbItens, &QCheckBox::clicked, this, [this] { chbItensClick(); });
     connect(cbDataEntrega, &QCheckBox::clicked, this, [this] { chbItensClick(); });
+    DesceAbaixoDoPeriodo(*this);
     MontaRelPedidos(*frxReportPrincipal);
 }
 

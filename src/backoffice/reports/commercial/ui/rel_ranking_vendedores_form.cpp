@@ -1,5 +1,7 @@
 #include "backoffice/reports/commercial/ui/rel_ranking_vendedores_form.h"
 
+#include "backoffice/reports/commercial/ui/commercial_form_controls.h"
+
 #include <QDateEdit>
 #include <QGroupBox>
 #include <QRadioButton>
@@ -16,7 +18,7 @@ TformRelRankingVendedores::TformRelRankingVendedores(QWidget *parent, platform::
 {
     setObjectName(QStringLiteral("formRelRankingVendedores"));
     setWindowTitle(QStringLiteral("Ranking de Vendedores"));
-    AmpliaCaixaFiltros(*this, 420, 170);
+    AmpliaCaixaFiltros(*this, 420, 224);
     auto *grupo = new QGroupBox(GroupBoxPrincipal1);
     grupo->setObjectName(QStringLiteral("rgContas"));
     grupo->setGeometry(10, 66, 400, 90);
@@ -30,6 +32,7 @@ TformRelRankingVendedores::TformRelRankingVendedores(QWidget *parent, platform::
     rbNaoRecebidas = botao("rbNaoRecebidas", QStringLiteral("Contas Não Recebidas"), 34);
     rbTodas = botao("rbTodas", QStringLiteral("Todas as contas (por data de emissão)"), 60);
     rbTodas->setChecked(true);
+    DesceAbaixoDoPeriodo(*this);
     MontaRelRankingVendedores(*frxReportPrincipal);
 }
 

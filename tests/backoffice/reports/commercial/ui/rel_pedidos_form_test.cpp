@@ -8,9 +8,9 @@
 #include <QRadioButton>
 
 #include "backoffice/reports/commercial/ui/install_commercial_reports.h"
+#include "commercial_fixtures.h"
 #include "commercial_test_support.h"
 #include "forms_test_support.h"
-#include "orders_fixture.h"
 #include "platform/report/report_objects.h"
 #include "shared/routines/db/database_globals.h"
 #include "shared/routines/ui/form_registry.h"

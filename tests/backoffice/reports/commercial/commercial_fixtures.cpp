@@ -1,4 +1,4 @@
-#include "orders_fixture.h"
+#include "commercial_fixtures.h"
 
 #include <QStringList>
 
@@ -47,6 +47,24 @@ void CarregaPedidosMes()
     };
     for (const QString &s : sql) {
         platform::db::Query q(test::TestDatabase::instance().connection(), s);
+        q.execute();
+    }
+}
+
+void CarregaVendasClienteMes()
+{
+    CarregaMesLoja(test::TestDatabase::instance().connection());
+    for (const char *s :
+         {"update or insert into TB_PARCELAMENTO (ID_PARCELA, DESCRICAO, ID_FMAPGTO, N_PARCELAS) values (1, "
+          "'A VISTA', 1, 0) matching (ID_PARCELA)",
+          "update TB_NFVENDA set ID_CLIENTE = 0 where ID_NFVENDA = 9",
+          "insert into TB_CUPOM (ID_CUPOM, ID_CLIENTE, DT_CUPOM, ID_VENDEDOR, IND_CANCEL, VLR_TOTAL, "
+          "VLR_DESC, "
+          "ID_PARCELA, COO) values (70, 1, '2024-03-11', 1, 'N', 100, 10, 1, 700)",
+          "insert into TB_CUPOM_ITEM (ID_ITEMCUP, ID_CUPOM, ID_IDENTIF, VLR_UNIT, QTD_ITEM, ITEM_CANCEL) "
+          "values "
+          "(70, 70, 100, 50, 2, 'N')"}) {
+        platform::db::Query q(test::TestDatabase::instance().connection(), QLatin1String(s));
         q.execute();
     }
 }

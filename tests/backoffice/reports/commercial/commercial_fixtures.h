@@ -9,4 +9,8 @@ namespace tavil::testes::relatorios {
 
 void CarregaPedidosMes();
 
+// The store month with a coupon COO 700 of 11/03 to MARIA SILVA on plan 1 "A VISTA" (no instalments): 2 x
+// 50,00 CAMISETA less a 10,00 coupon discount spread over it; sale 9 (NF-e 1004) without a customer.
+void CarregaVendasClienteMes();
+
 } // namespace tavil::testes::relatorios
