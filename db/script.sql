@@ -11298,3 +11298,14 @@ BEGIN
     DO
         SUSPEND;
 END;;
+
+// The deliveries report and the load list: the carriers with their commercial phone (area code, a blank and
+// the number; empty without a number).
+CREATE OR ALTER VIEW V_TRANSPORTADORAS AS
+SELECT F.ID_FORNEC, F.NOME, F.NOME_FANTA, F.CNPJ, F.INSC_ESTAD, F.END_TIPO, F.END_LOGRAD, F.END_NUMERO,
+       F.ID_CIDADE, C.NOME AS CIDADE, C.SIGLA_UF AS UF, F.STATUS,
+       CASE WHEN TRIM(COALESCE(F.FONE_COMER, '')) = '' THEN ''
+            ELSE TRIM(TRIM(COALESCE(F.DDD_COMER, '')) || ' ' || TRIM(F.FONE_COMER)) END AS FONE_COMER
+FROM TB_FORNECEDOR F
+LEFT JOIN TB_CIDADE_SIS C ON C.ID_CIDADE = F.ID_CIDADE
+WHERE F.ID_RAMO = 34 AND COALESCE(F.STATUS, 'A') = 'A';;

@@ -106,20 +106,6 @@ void TFormBrowse::montaItensModulo()
                                         QStringLiteral("bBrowseClientes"), QStringLiteral("ID_CLIENTE"));
                  }),
             QStringLiteral("TformRelResumoVendasClienteEstoque"));
-        shared::RequerFormulario(
-            item(MenuRelatorios, "mniRelVendasPorClienteFast", QStringLiteral("Vendas por Cliente"),
-                 [this] {
-                     abreFormularioProdutos(QStringLiteral("TformRelVendasPorClienteFast"), {},
-                                            QStringLiteral("ID_CLIENTE"));
-                 }),
-            QStringLiteral("TformRelVendasPorClienteFast"));
-        shared::RequerFormulario(
-            item(MenuRelatorios, "mniRelCurvaABCClientes", QStringLiteral("Curva ABC dos Clientes"),
-                 [this] {
-                     abreFormularioProdutos(QStringLiteral("TformRelCurvaABCClientesFast"), {},
-                                            QStringLiteral("ID_CLIENTE"));
-                 }),
-            QStringLiteral("TformRelCurvaABCClientesFast"));
         MenuOtica = MenuRelatorios->addMenu(QStringLiteral("Ótica"));
         MenuOtica->setObjectName(QStringLiteral("Otica1"));
         itemRegistro(MenuOtica, "Receitas1", QStringLiteral("Receitas"), "TfrmRelReceitasOtica", QString());
@@ -128,10 +114,6 @@ void TFormBrowse::montaItensModulo()
                      "TfrmRelReagendamentoOticaFast", QString());
     }
     if (sModulo == QLatin1String("FUNCIONARIOS")) {
-        itemRegistro(MenuRelatorios, "RankingdosVendedores1", QStringLiteral("Ranking de Vendedores"),
-                     "TformRelRankingVendedores", QString());
-        itemRegistro(MenuRelatorios, "mniRelComissoesFuncionarios", QStringLiteral("Comissões"),
-                     "TformRelComissoesFast", QString());
         itemRegistro(MenuArquivo, "MenuItemCargosFuncionarios", QStringLiteral("Cargos"), "TFormCadCargos",
                      QStringLiteral("FUNCIONARIOS"));
         itemRegistro(MenuArquivo, "MenuItemSetoresFuncionarios", QStringLiteral("Setores"), "TFormCadSetores",
@@ -157,13 +139,7 @@ void TFormBrowse::montaItensModulo()
         itemRegistro(MenuRelatorios, "mniRelNFVResumoVendasSinteticoFast",
                      QStringLiteral("Resumo Sintético das Vendas"), "TformRelResumoVendasSinteticoFast",
                      QString());
-        itemRegistro(MenuRelatorios, "mniRelComissoesVendas", QStringLiteral("Comissões"),
-                     "TformRelComissoesFast", QString());
     }
-    if (sModulo == QLatin1String("FORNECEDORES"))
-        itemRegistro(MenuRelatorios, "mniRelCurvaABCFornecedoresFast",
-                     QStringLiteral("Curva ABC dos Fornecedores"), "TformRelCurvaABCFornecedoresFast",
-                     QString());
     if (sModulo == QLatin1String("FORNECEDORES"))
         shared::RequerFormulario(
             item(MenuRelatorios, "mniRelResumoComprasFornecedor",
@@ -280,26 +256,6 @@ void TFormBrowse::montaItensModulo()
                                         QStringLiteral("bBrowseEstoque"), QStringLiteral("ID_IDENTIFICADOR"));
                  }),
             QStringLiteral("TformRelResumoComprasFornecedorEstoque"));
-        // the sale orders (module 4) and quotations (module 17)
-        shared::RequerFormulario(item(MenuRelatorios, "mniRelPedidos", QStringLiteral("Pedidos"),
-                                      [this] {
-                                          abreFormularioProdutos(
-                                              QStringLiteral("TformRelPedidosFast"),
-                                              {{QStringLiteral("FModulo"), QStringLiteral("4")}});
-                                      }),
-                                 QStringLiteral("TformRelPedidosFast"));
-        shared::RequerFormulario(item(MenuRelatorios, "mniRelOrcamentos", QStringLiteral("Orçamentos"),
-                                      [this] {
-                                          abreFormularioProdutos(
-                                              QStringLiteral("TformRelPedidosFast"),
-                                              {{QStringLiteral("FModulo"), QStringLiteral("17")}});
-                                      }),
-                                 QStringLiteral("TformRelPedidosFast"));
-        // the ABC curve of the listed products (or of every product when the browse has no filter)
-        shared::RequerFormulario(
-            item(MenuRelatorios, "mniRelCurvaABCEstoque", QStringLiteral("Curva ABC do Estoque"),
-                 [this] { abreFormularioProdutos(QStringLiteral("TformRelCurvaABCEstoqueFast")); }),
-            QStringLiteral("TformRelCurvaABCEstoqueFast"));
         QAction *conferencia =
             item(MenuRelatorios, "ConferenciaNCMIBPT", QStringLiteral("Conferência de NCM/NBS - IBPT"),
                  [this] { ConferenciaNCMIBPTClick(); });
@@ -334,6 +290,8 @@ void TFormBrowse::montaItensModulo()
         item(MenuExibir, "MenuItemAtrasadasEHojerCtasPagar", QStringLiteral("Atrasadas e Vencendo Hoje"),
              [this] { MenuItemAtrasadasEHojerCtasPagarClick(); });
     }
+    // the commercial and shipping-desk reports (browse_commercial_reports.cpp)
+    montaRelatoriosComerciais();
     // the "&Sair" items of the "Arquivo" menus
     const char *sair = eh(sModulo, {"CLIENTES", "ESTOQUE", "FORNECEDORES"}) ? "MenuItemSairClientes"
                        : eh(sModulo, {"BANCOS", "MOVBANCOS"})               ? "MenuItemSairBancos"

@@ -69,4 +69,47 @@ void CarregaVendasClienteMes()
     }
 }
 
+void CarregaEntregasMes()
+{
+    CarregaMesLoja(test::TestDatabase::instance().connection());
+    test::TestDatabase::instance().emptyTables(
+        {"TB_NFV_LOTE", "TB_LOTE", "TB_NFV_TRANSPORTADOR", "TB_NFV_ITEM_OBSERV", "TB_CLI_END_CMPL"});
+    for (const char *s :
+         {"update or insert into TB_CIDADE_SIS (ID_CIDADE, NOME, SIGLA_UF) values (4202404, 'BLUMENAU', "
+          "'SC') "
+          "matching (ID_CIDADE)",
+          "update or insert into TB_CIDADE_SIS (ID_CIDADE, NOME, SIGLA_UF) values (4209102, 'JOINVILLE', "
+          "'SC') "
+          "matching (ID_CIDADE)",
+          "update or insert into TB_FORNECEDOR (ID_FORNEC, NOME, ID_RAMO, STATUS, DDD_COMER, FONE_COMER) "
+          "values (50, "
+          "'TRANSPORTES RAPIDO', 34, 'A', '47', '33331111') matching (ID_FORNEC)",
+          "update or insert into TB_FORNECEDOR (ID_FORNEC, NOME, ID_RAMO, STATUS) values (51, 'TRANSPORTES "
+          "SEM FONE', "
+          "34, 'A') matching (ID_FORNEC)",
+          "update TB_CLIENTE set END_TIPO = 'AV', END_LOGRAD = 'PRINCIPAL', END_NUMERO = '100', END_BAIRRO = "
+          "'CENTRO', END_CEP = '89000-000', ID_CIDADE = 4202404, DDD_COMER = '47', FONE_COMER = '32220000' "
+          "where "
+          "ID_CLIENTE = 1",
+          "insert into TB_CLI_END_CMPL (ID_CLI_END_CMPL, ID_CLIENTE, ID_TIPOEND, END_TIPO, END_LOGRAD, "
+          "END_NUMERO, "
+          "END_BAIRRO, END_CEP, ID_CIDADE) values (1, 1, 2, 'RUA', 'ENTREGA', '5', 'AMERICA', '89201-000', "
+          "4209102)",
+          "update TB_NFVENDA set ID_END_CMPL = 1 where ID_NFVENDA = 1",
+          "update TB_NFVENDA set DT_SAIDA = '2024-03-16' where ID_NFVENDA = 4",
+          "insert into TB_NFV_TRANSPORTADOR (ID_NFVENDA, ID_FORNEC) values (1, 50)",
+          "insert into TB_NFV_TRANSPORTADOR (ID_NFVENDA, ID_FORNEC) values (4, 50)",
+          "insert into TB_NFV_TRANSPORTADOR (ID_NFVENDA, ID_FORNEC) values (6, 50)",
+          "insert into TB_NFV_ITEM_OBSERV (ID_NFVITEM, OBSERVACAO) values (2, 'ENTREGAR NA PORTARIA')",
+          "insert into TB_LOTE (ID_LOTE, ID_IDENTIFICADOR, NUM_LOTE) values (1, 100, 'L-A')",
+          "insert into TB_LOTE (ID_LOTE, ID_IDENTIFICADOR, NUM_LOTE) values (2, 100, 'L-B')",
+          "insert into TB_NFV_LOTE (ID_NFVITEM, ID_LOTE, QTIDADE) values (1, 1, 1)",
+          "insert into TB_NFV_LOTE (ID_NFVITEM, ID_LOTE, QTIDADE) values (1, 2, 1)",
+          "insert into TB_NFV_LOTE (ID_NFVITEM, ID_LOTE, QTIDADE) values (5, 1, 1)",
+          "insert into TB_NFV_LOTE (ID_NFVITEM, ID_LOTE, QTIDADE) values (7, 2, 3)"}) {
+        platform::db::Query q(test::TestDatabase::instance().connection(), QLatin1String(s));
+        q.execute();
+    }
+}
+
 } // namespace tavil::testes::relatorios

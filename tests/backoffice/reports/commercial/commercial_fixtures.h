@@ -13,4 +13,11 @@ void CarregaPedidosMes();
 // 50,00 CAMISETA less a 10,00 coupon discount spread over it; sale 9 (NF-e 1004) without a customer.
 void CarregaVendasClienteMes();
 
+// Carriers 50 "TRANSPORTES RAPIDO" (phone 47 33331111) and 51 "TRANSPORTES SEM FONE" on top of the store
+// month; carrier 50 takes NF-e 1001 (MARIA SILVA, delivered to her delivery address "RUA ENTREGA, 5", left
+// 05/03), CF-e 3001 (MARIA SILVA, no delivery address: her main one "AV PRINCIPAL, 100"; issued 15/03, left
+// 16/03) and the cancelled NF-e 1002. Batches of CAMISETA: line 1 (2 units) in L-A 1 and L-B 1, line 5 (3001)
+// in L-A 1, the cancelled line 7 in L-B 3.
+void CarregaEntregasMes();
+
 } // namespace tavil::testes::relatorios

@@ -2,6 +2,7 @@
 
 #include "backoffice/reports/commercial/ui/rel_comissoes_form.h"
 #include "backoffice/reports/commercial/ui/rel_curva_abc_forms.h"
+#include "backoffice/reports/commercial/ui/rel_entregas_forms.h"
 #include "backoffice/reports/commercial/ui/rel_pedidos_form.h"
 #include "backoffice/reports/commercial/ui/rel_ranking_vendedores_form.h"
 #include "backoffice/reports/commercial/ui/rel_vendas_por_cliente_form.h"
@@ -30,6 +31,8 @@ void InstalaRelatoriosComerciais()
     registra<TformRelRankingVendedores>("TformRelRankingVendedores");
     registra<TformRelPedidosFast>("TformRelPedidosFast");
     registra<TformRelVendasPorClienteFast>("TformRelVendasPorClienteFast");
+    registra<TformRelEntregasFast>("TformRelEntregasFast");
+    registra<TformRelRomaneioCargasFast>("TformRelRomaneioCargasFast");
 }
 
 } // namespace tavil::backoffice
