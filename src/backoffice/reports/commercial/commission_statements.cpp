@@ -30,17 +30,24 @@ QString recebimentosZerados()
                           "cast(0 as numeric(18,4)) as vlr_recebido,\r\n");
 }
 
-// A receivable of the document written off in the period (a = 1) or falling due in it (a = 2).
-QStringList contasDoPeriodo(int a, const QString &recuo)
+// A receivable of the document (linked through `ligacao`, matched by `documento`) written off in the period
+// (a = 1) or falling due in it (a = 2), as a correlated test that reads only the document's own links (the
+// "+ 0" keeps the date indexes out, so that the test starts from the document, not from every settlement).
+QStringList contasDoPeriodo(int a, const QString &ligacao, const QString &documento)
 {
+    QStringList s{QStringLiteral("and exists (select 1 from %1 lig").arg(ligacao)};
     if (a == 1)
-        return {recuo + QStringLiteral("from tb_ctarec_baixa rc"),
-                recuo + QStringLiteral("where rc.dt_baixa between :datai and :dataf"),
-                recuo + QStringLiteral("and rc.tip_recbto <> 'B'))")};
-    return {recuo + QStringLiteral("from tb_conta_receber rc"),
-            recuo + QStringLiteral("left join tb_ctarec_baixa tcc on rc.id_ctarec = tcc.id_ctarec"),
-            recuo + QStringLiteral("where rc.dt_vencto between :datai and :dataf"),
-            recuo + QStringLiteral("and coalesce(tcc.tip_recbto,'T') <> 'B'))")};
+        s << QStringLiteral("   join tb_ctarec_baixa rc on rc.id_ctarec = lig.id_ctarec")
+          << QStringLiteral("   where lig.%1").arg(documento)
+          << QStringLiteral("   and rc.dt_baixa + 0 between :datai and :dataf")
+          << QStringLiteral("   and rc.tip_recbto <> 'B')");
+    else
+        s << QStringLiteral("   join tb_conta_receber rc on rc.id_ctarec = lig.id_ctarec")
+          << QStringLiteral("   left join tb_ctarec_baixa tcc on rc.id_ctarec = tcc.id_ctarec")
+          << QStringLiteral("   where lig.%1").arg(documento)
+          << QStringLiteral("   and rc.dt_vencto + 0 between :datai and :dataf")
+          << QStringLiteral("   and coalesce(tcc.tip_recbto,'T') <> 'B')");
+    return s;
 }
 
 QString junta(const QStringList &linhas)
@@ -181,12 +188,10 @@ QString SQLNotasFiscais(const TOpcoesComissao &o, int a, bool b)
         s << QString() << QStringLiteral(" and tnv.nf_modelo in ('59', '65')");
     if (segueRecebimento(o, a)) {
         s << QString() << QStringLiteral("and tni.id_nfvitem not in (")
-          << QStringLiteral("   select id_item from tb_nfc_item_devolucao where tipo_docto='V')") << QString()
-          << QStringLiteral("and tnv.id_nfvenda in (") << QStringLiteral("   select nv.id_nfvenda")
-          << QStringLiteral("   from tb_nfvenda nv")
-          << QStringLiteral("   left join tb_nfv_ctarec nc on nv.id_nfvenda = nc.id_nfvenda")
-          << QStringLiteral("   where nc.id_ctarec in (") << QStringLiteral("       select rc.id_ctarec");
-        s << contasDoPeriodo(a, a == 1 ? QStringLiteral("       ") : QStringLiteral("     "));
+          << QStringLiteral("   select id_item from tb_nfc_item_devolucao where tipo_docto='V')")
+          << QString();
+        s << contasDoPeriodo(a, QStringLiteral("tb_nfv_ctarec"),
+                             QStringLiteral("id_nfvenda = tnv.id_nfvenda"));
     }
     return sql + s.join(QStringLiteral("\r\n"));
 }
@@ -255,12 +260,8 @@ QString SQLCupons(const TOpcoesComissao &o, int a)
           << QStringLiteral("            from tb_nfc_item_devolucao ")
           << QStringLiteral("            where tipo_docto='C')");
         if (a == 1 || a == 2) {
-            s << QStringLiteral("  and tcu.id_cupom in (") << QStringLiteral("    select cu.id_cupom")
-              << QStringLiteral("    from tb_cupom cu")
-              << QStringLiteral("    left join tb_cupom_ctarec cc on cu.id_cupom = cc.id_cupom")
-              << QStringLiteral("    where cc.id_ctarec in (")
-              << QStringLiteral("        select rc.id_ctarec");
-            s << contasDoPeriodo(a, QStringLiteral("        "));
+            s << contasDoPeriodo(a, QStringLiteral("tb_cupom_ctarec"),
+                                 QStringLiteral("id_cupom = tcu.id_cupom"));
         }
     }
     return sql + s.join(QStringLiteral("\r\n"));
