@@ -71,9 +71,10 @@ void CarregaVendasClienteMes()
 
 void CarregaEntregasMes()
 {
-    CarregaMesLoja(test::TestDatabase::instance().connection());
+    // the delivery addresses first: they hold the customers the store month replaces
     test::TestDatabase::instance().emptyTables(
         {"TB_NFV_LOTE", "TB_LOTE", "TB_NFV_TRANSPORTADOR", "TB_NFV_ITEM_OBSERV", "TB_CLI_END_CMPL"});
+    CarregaMesLoja(test::TestDatabase::instance().connection());
     for (const char *s :
          {"update or insert into TB_CIDADE_SIS (ID_CIDADE, NOME, SIGLA_UF) values (4202404, 'BLUMENAU', "
           "'SC') "
