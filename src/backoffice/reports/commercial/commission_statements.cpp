@@ -187,9 +187,11 @@ QString SQLNotasFiscais(const TOpcoesComissao &o, int a, bool b)
     if (a == 3)
         s << QString() << QStringLiteral(" and tnv.nf_modelo in ('59', '65')");
     if (segueRecebimento(o, a)) {
-        s << QString() << QStringLiteral("and tni.id_nfvitem not in (")
-          << QStringLiteral("   select id_item from tb_nfc_item_devolucao where tipo_docto='V')")
-          << QString();
+        // returned items out (a correlated test on the item, read by its index)
+        s << QString()
+          << QStringLiteral(
+                 "and not exists (select 1 from tb_nfc_item_devolucao dv where dv.id_item = tni.id_nfvitem")
+          << QStringLiteral("   and dv.tipo_docto='V')");
         s << contasDoPeriodo(a, QStringLiteral("tb_nfv_ctarec"),
                              QStringLiteral("id_nfvenda = tnv.id_nfvenda"));
     }
@@ -256,9 +258,9 @@ QString SQLCupons(const TOpcoesComissao &o, int a)
             s << QStringLiteral(" and tpa.n_parcelas=0");
         else if (a == 1 || a == 2)
             s << QStringLiteral(" and tpa.n_parcelas>0");
-        s << QStringLiteral(" and tcc.id_itemcup not in (select id_item ")
-          << QStringLiteral("            from tb_nfc_item_devolucao ")
-          << QStringLiteral("            where tipo_docto='C')");
+        s << QStringLiteral(
+                 " and not exists (select 1 from tb_nfc_item_devolucao dv where dv.id_item = tcc.id_itemcup")
+          << QStringLiteral("            and dv.tipo_docto='C')");
         if (a == 1 || a == 2) {
             s << contasDoPeriodo(a, QStringLiteral("tb_cupom_ctarec"),
                                  QStringLiteral("id_cupom = tcu.id_cupom"));
