@@ -46,6 +46,7 @@
 #include "backoffice/registrations/tax/ui/tax_forms.h"
 #include "backoffice/registrations/tax/ui/tax_lists.h"
 #include "backoffice/registrations/taxdata/ui/taxdata_forms.h"
+#include "backoffice/reports/commercial/ui/install_commercial_reports.h"
 #include "backoffice/reports/registrations/ui/content_declaration_dialog.h"
 #include "backoffice/reports/registrations/ui/purchase_xml_dialog.h"
 #include "backoffice/reports/registrations/ui/registration_report_forms.h"
@@ -233,6 +234,7 @@ void InstalaFormulariosTavilStore()
     });
     // The sales reports (the sale browse's "Vendas (Notas Fiscais)").
     backoffice::InstalaRelatoriosVendas();
+    backoffice::InstalaRelatoriosComerciais();
     // Multi-company sharing.
     instala<backoffice::TfmConfigCentralCompartilhamento>("TfmConfigCentralCompartilhamento");
     // The POS-terminal frame of the settings' "TEF" page.

@@ -308,6 +308,8 @@ private:
     int larguraFaixa() const;
     void montaDetalhes();
     void montaItensModulo();
+    // The "&Relatórios" items of the commission, ABC, ranking, order, customer-sales and delivery reports.
+    void montaRelatoriosComerciais();
     void abreModuloBloco();
     void defineContaEmUso(int conta, const QString &banco);
     // Opens a registered form over the listed products (property "identificadores", in the list's order) and

@@ -287,6 +287,8 @@ void TFormBrowse::montaItensModulo()
         item(MenuExibir, "MenuItemAtrasadasEHojerCtasPagar", QStringLiteral("Atrasadas e Vencendo Hoje"),
              [this] { MenuItemAtrasadasEHojerCtasPagarClick(); });
     }
+    // the commercial and shipping-desk reports (browse_commercial_reports.cpp)
+    montaRelatoriosComerciais();
     // the "&Sair" items of the "Arquivo" menus
     const char *sair = eh(sModulo, {"CLIENTES", "ESTOQUE", "FORNECEDORES"}) ? "MenuItemSairClientes"
                        : eh(sModulo, {"BANCOS", "MOVBANCOS"})               ? "MenuItemSairBancos"

@@ -8,10 +8,8 @@ namespace tavil::backoffice {
 
 namespace rep = platform::report;
 
-namespace {
-
-rep::TextObject &texto(rep::Band &b, const QString &nome, double x, double y, double w, const QString &t,
-                       bool negrito = false)
+rep::TextObject &TextoLinhaRelatorio(rep::Band &b, const QString &nome, double x, double y, double w,
+                                     const QString &t, bool negrito)
 {
     rep::TextObject &o = b.addText(nome, x, y, w, AlturaLinhaRelatorio, t);
     o.style.fontSize = 8;
@@ -19,8 +17,6 @@ rep::TextObject &texto(rep::Band &b, const QString &nome, double x, double y, do
     o.wordWrap = false;
     return o;
 }
-
-} // namespace
 
 rep::Band &AdicionaTabelaRelatorio(rep::Report &relatorio, const TabelaRelatorio &t)
 {
@@ -42,11 +38,12 @@ rep::Band &AdicionaTabelaRelatorio(rep::Report &relatorio, const TabelaRelatorio
     double x = 0;
     for (std::size_t i = 0; i < t.colunas.size(); ++i) {
         const ColunaSecao &c = t.colunas[i];
-        rep::TextObject &ct = texto(cab, QStringLiteral("MMCol%1%2").arg(t.nome).arg(i), x, topo + 2,
-                                    c.largura, c.titulo, true);
+        rep::TextObject &ct = TextoLinhaRelatorio(cab, QStringLiteral("MMCol%1%2").arg(t.nome).arg(i), x,
+                                                  topo + 2, c.largura, c.titulo, true);
         ct.frame = rep::FrameBottom;
-        rep::TextObject &v = texto(dados, QStringLiteral("MM%1%2").arg(t.nome, c.campo), x, 0, c.largura,
-                                   QStringLiteral("[%1.%2]").arg(t.dataSet, c.campo));
+        rep::TextObject &v =
+            TextoLinhaRelatorio(dados, QStringLiteral("MM%1%2").arg(t.nome, c.campo), x, 0, c.largura,
+                                QStringLiteral("[%1.%2]").arg(t.dataSet, c.campo));
         v.displayFormat = c.formato;
         if (c.direita)
             ct.hAlign = v.hAlign = rep::HAlign::Right;
@@ -75,11 +72,12 @@ void AdicionaGrupoRelatorio(rep::Report &r, const GrupoRelatorio &g)
     std::vector<ValorRodape> totais;
     for (std::size_t i = 0; i < g.colunas.size(); ++i) {
         const ColunaSecao &c = g.colunas[i];
-        rep::TextObject &ct =
-            texto(gh, QStringLiteral("MMCol%1%2").arg(g.nome).arg(i), x, 20, c.largura, c.titulo, true);
+        rep::TextObject &ct = TextoLinhaRelatorio(gh, QStringLiteral("MMCol%1%2").arg(g.nome).arg(i), x, 20,
+                                                  c.largura, c.titulo, true);
         ct.frame = rep::FrameBottom;
-        rep::TextObject &v = texto(md, QStringLiteral("MM%1%2").arg(g.nome, c.campo), x, 0, c.largura,
-                                   QStringLiteral("[%1.%2]").arg(g.dataSet, c.campo));
+        rep::TextObject &v =
+            TextoLinhaRelatorio(md, QStringLiteral("MM%1%2").arg(g.nome, c.campo), x, 0, c.largura,
+                                QStringLiteral("[%1.%2]").arg(g.dataSet, c.campo));
         v.displayFormat = c.formato;
         if (c.direita)
             ct.hAlign = v.hAlign = rep::HAlign::Right;
@@ -118,11 +116,11 @@ void AdicionaLinhaRodape(rep::Band &rodape, const QString &nome, const QString &
                          const std::vector<ValorRodape> &valores)
 {
     const double y = 4 + linha * AlturaLinhaRelatorio;
-    texto(rodape, nome, 0, y, 300, rotulo, true);
+    TextoLinhaRelatorio(rodape, nome, 0, y, 300, rotulo, true);
     int i = 0;
     for (const ValorRodape &v : valores) {
-        rep::TextObject &t = texto(rodape, QStringLiteral("%1V%2").arg(nome).arg(i++), v.esquerda, y,
-                                   v.largura, v.modelo, true);
+        rep::TextObject &t = TextoLinhaRelatorio(rodape, QStringLiteral("%1V%2").arg(nome).arg(i++),
+                                                 v.esquerda, y, v.largura, v.modelo, true);
         t.hAlign = rep::HAlign::Right;
         t.displayFormat = QStringLiteral("#,##0.00");
         if (linha == 0)
@@ -134,7 +132,7 @@ void AdicionaLinhaRodape(rep::Band &rodape, const QString &nome, const QString &
 void AdicionaNotaRodape(rep::Band &rodape, const QString &nome, const QString &t)
 {
     const double y = rodape.height + 2;
-    texto(rodape, nome, 0, y, LarguraRelatorio, t).style.italic = true;
+    TextoLinhaRelatorio(rodape, nome, 0, y, LarguraRelatorio, t).style.italic = true;
     rodape.height = y + AlturaLinhaRelatorio + 4;
 }
 
@@ -142,8 +140,8 @@ void AdicionaLinhaFiltro(rep::Report &relatorio)
 {
     rep::Band &b =
         relatorio.pages.front()->addBand(rep::BandKind::ReportTitle, QStringLiteral("RTFiltro"), 18);
-    rep::TextObject &t =
-        texto(b, QStringLiteral("MMFiltro"), 0, 1, LarguraRelatorio, QStringLiteral("[Filtro]"));
+    rep::TextObject &t = TextoLinhaRelatorio(b, QStringLiteral("MMFiltro"), 0, 1, LarguraRelatorio,
+                                             QStringLiteral("[Filtro]"));
     t.hAlign = rep::HAlign::Center;
     t.wordWrap = true;
     t.stretch = true;
@@ -158,13 +156,13 @@ void AdicionaNotaGerencial(rep::Report &relatorio)
 {
     rep::Band &b =
         relatorio.pages.front()->addBand(rep::BandKind::Summary, QStringLiteral("SBGerencial"), 56);
-    texto(b, QStringLiteral("MMGerencial1"), 0, 4, LarguraRelatorio,
-          QStringLiteral("Documentos Gerenciais são tratados com o modelo \"GR\""), true);
-    rep::TextObject &t =
-        texto(b, QStringLiteral("MMGerencial2"), 0, 20, LarguraRelatorio,
-              QStringLiteral("Existem Documentos Gerenciais pendentes de autorização. Para evitar "
-                             "divergências, verifique os documentos e faça a emissão fiscal dos "
-                             "mesmos."));
+    TextoLinhaRelatorio(b, QStringLiteral("MMGerencial1"), 0, 4, LarguraRelatorio,
+                        QStringLiteral("Documentos Gerenciais são tratados com o modelo \"GR\""), true);
+    rep::TextObject &t = TextoLinhaRelatorio(
+        b, QStringLiteral("MMGerencial2"), 0, 20, LarguraRelatorio,
+        QStringLiteral("Existem Documentos Gerenciais pendentes de autorização. Para evitar "
+                       "divergências, verifique os documentos e faça a emissão fiscal dos "
+                       "mesmos."));
     t.wordWrap = true;
     t.height = 2 * AlturaLinhaRelatorio;
     b.visible = false;

@@ -14,6 +14,11 @@
 // managerial-documents note.
 namespace tavil::backoffice {
 
+// A one-line text of the report's small print (8 points, bold when asked, no wrap) at (x, y), `w` wide.
+platform::report::TextObject &TextoLinhaRelatorio(platform::report::Band &banda, const QString &nome,
+                                                  double x, double y, double w, const QString &texto,
+                                                  bool negrito = false);
+
 struct TabelaRelatorio
 {
     QString dataSet; // the dataset the rows come from

@@ -1,0 +1,116 @@
+#include "commercial_fixtures.h"
+
+#include <QStringList>
+
+#include "platform/db/query.h"
+#include "store_month_fixture.h"
+#include "support/test_database.h"
+
+namespace tavil::testes::relatorios {
+
+void CarregaPedidosMes()
+{
+    CarregaMesLoja(test::TestDatabase::instance().connection());
+    test::TestDatabase::instance().emptyTables({"TB_PED_VENDA_ITEM", "TB_PEDIDO_VENDA"});
+    const QStringList sql{
+        "update or insert into TB_PARCELAMENTO (ID_PARCELA, DESCRICAO, ID_FMAPGTO) values (1, 'A VISTA', 1) "
+        "matching (ID_PARCELA)",
+        "update TB_EST_PRODUTO set PESO = 0.5 where ID_IDENTIFICADOR = 100",
+        "insert into TB_PEDIDO_VENDA (ID_PEDIDO, ID_MODULO, ID_CLIENTE, ID_STATUS, DT_PEDIDO, DT_VALIDA, "
+        "ID_PARCELAMENTO) values (40, 4, 1, 1, '2024-03-05', '2099-12-31', 1)",
+        "insert into TB_PEDIDO_VENDA (ID_PEDIDO, ID_MODULO, ID_CLIENTE, ID_STATUS, DT_PEDIDO, DT_VALIDA) "
+        "values "
+        "(41, 4, 1, 2, '2024-03-06', '2099-12-31')",
+        "insert into TB_PEDIDO_VENDA (ID_PEDIDO, ID_MODULO, ID_CLIENTE, ID_STATUS, DT_PEDIDO, DT_VALIDA) "
+        "values "
+        "(42, 4, 2, 9, '2024-03-07', '2099-12-31')",
+        "insert into TB_PEDIDO_VENDA (ID_PEDIDO, ID_MODULO, ID_CLIENTE, ID_STATUS, DT_PEDIDO, DT_VALIDA) "
+        "values "
+        "(43, 4, 2, 1, '2024-03-08', '2024-03-09')",
+        "insert into TB_PEDIDO_VENDA (ID_PEDIDO, ID_MODULO, ID_CLIENTE, ID_STATUS, DT_PEDIDO, DT_VALIDA) "
+        "values "
+        "(44, 4, 2, 1, '2024-03-09', '2099-12-31')",
+        "insert into TB_PEDIDO_VENDA (ID_PEDIDO, ID_MODULO, ID_CLIENTE, ID_STATUS, DT_PEDIDO, DT_VALIDA) "
+        "values "
+        "(45, 17, 1, 1, '2024-03-10', '2099-12-31')",
+        "insert into TB_PED_VENDA_ITEM (ID_ITEMPED, ID_PEDIDO, ID_IDENTIFICADOR, QTD_ITEM, VLR_TOTAL, "
+        "VLR_DESC, "
+        "PRAZO_ENTREGA) values (40, 40, 100, 2, 100, 10, '2024-03-10')",
+        "insert into TB_PED_VENDA_ITEM (ID_ITEMPED, ID_PEDIDO, ID_IDENTIFICADOR, QTD_ITEM, VLR_TOTAL, "
+        "PRAZO_ENTREGA) values (41, 40, 110, 1, 30, '2024-03-20')",
+        "insert into TB_PED_VENDA_ITEM (ID_ITEMPED, ID_PEDIDO, ID_IDENTIFICADOR, QTD_ITEM, VLR_TOTAL) values "
+        "(42, 42, 100, 1, 70)",
+        "insert into TB_PED_VENDA_ITEM (ID_ITEMPED, ID_PEDIDO, ID_IDENTIFICADOR, QTD_ITEM, VLR_TOTAL) values "
+        "(43, 43, 110, 3, 60)",
+        "insert into TB_PED_VENDA_ITEM (ID_ITEMPED, ID_PEDIDO, ID_IDENTIFICADOR, QTD_ITEM, VLR_TOTAL) values "
+        "(45, 45, 100, 1, 50)",
+    };
+    for (const QString &s : sql) {
+        platform::db::Query q(test::TestDatabase::instance().connection(), s);
+        q.execute();
+    }
+}
+
+void CarregaVendasClienteMes()
+{
+    CarregaMesLoja(test::TestDatabase::instance().connection());
+    for (const char *s :
+         {"update or insert into TB_PARCELAMENTO (ID_PARCELA, DESCRICAO, ID_FMAPGTO, N_PARCELAS) values (1, "
+          "'A VISTA', 1, 0) matching (ID_PARCELA)",
+          "update TB_NFVENDA set ID_CLIENTE = 0 where ID_NFVENDA = 9",
+          "insert into TB_CUPOM (ID_CUPOM, ID_CLIENTE, DT_CUPOM, ID_VENDEDOR, IND_CANCEL, VLR_TOTAL, "
+          "VLR_DESC, "
+          "ID_PARCELA, COO) values (70, 1, '2024-03-11', 1, 'N', 100, 10, 1, 700)",
+          "insert into TB_CUPOM_ITEM (ID_ITEMCUP, ID_CUPOM, ID_IDENTIF, VLR_UNIT, QTD_ITEM, ITEM_CANCEL) "
+          "values "
+          "(70, 70, 100, 50, 2, 'N')"}) {
+        platform::db::Query q(test::TestDatabase::instance().connection(), QLatin1String(s));
+        q.execute();
+    }
+}
+
+void CarregaEntregasMes()
+{
+    // the delivery addresses first: they hold the customers the store month replaces
+    test::TestDatabase::instance().emptyTables(
+        {"TB_NFV_LOTE", "TB_LOTE", "TB_NFV_TRANSPORTADOR", "TB_NFV_ITEM_OBSERV", "TB_CLI_END_CMPL"});
+    CarregaMesLoja(test::TestDatabase::instance().connection());
+    for (const char *s :
+         {"update or insert into TB_CIDADE_SIS (ID_CIDADE, NOME, SIGLA_UF) values (4202404, 'BLUMENAU', "
+          "'SC') "
+          "matching (ID_CIDADE)",
+          "update or insert into TB_CIDADE_SIS (ID_CIDADE, NOME, SIGLA_UF) values (4209102, 'JOINVILLE', "
+          "'SC') "
+          "matching (ID_CIDADE)",
+          "update or insert into TB_FORNECEDOR (ID_FORNEC, NOME, ID_RAMO, STATUS, DDD_COMER, FONE_COMER) "
+          "values (50, "
+          "'TRANSPORTES RAPIDO', 34, 'A', '47', '33331111') matching (ID_FORNEC)",
+          "update or insert into TB_FORNECEDOR (ID_FORNEC, NOME, ID_RAMO, STATUS) values (51, 'TRANSPORTES "
+          "SEM FONE', "
+          "34, 'A') matching (ID_FORNEC)",
+          "update TB_CLIENTE set END_TIPO = 'AV', END_LOGRAD = 'PRINCIPAL', END_NUMERO = '100', END_BAIRRO = "
+          "'CENTRO', END_CEP = '89000-000', ID_CIDADE = 4202404, DDD_COMER = '47', FONE_COMER = '32220000' "
+          "where "
+          "ID_CLIENTE = 1",
+          "insert into TB_CLI_END_CMPL (ID_CLI_END_CMPL, ID_CLIENTE, ID_TIPOEND, END_TIPO, END_LOGRAD, "
+          "END_NUMERO, "
+          "END_BAIRRO, END_CEP, ID_CIDADE) values (1, 1, 2, 'RUA', 'ENTREGA', '5', 'AMERICA', '89201-000', "
+          "4209102)",
+          "update TB_NFVENDA set ID_END_CMPL = 1 where ID_NFVENDA = 1",
+          "update TB_NFVENDA set DT_SAIDA = '2024-03-16' where ID_NFVENDA = 4",
+          "insert into TB_NFV_TRANSPORTADOR (ID_NFVENDA, ID_FORNEC) values (1, 50)",
+          "insert into TB_NFV_TRANSPORTADOR (ID_NFVENDA, ID_FORNEC) values (4, 50)",
+          "insert into TB_NFV_TRANSPORTADOR (ID_NFVENDA, ID_FORNEC) values (6, 50)",
+          "insert into TB_NFV_ITEM_OBSERV (ID_NFVITEM, OBSERVACAO) values (2, 'ENTREGAR NA PORTARIA')",
+          "insert into TB_LOTE (ID_LOTE, ID_IDENTIFICADOR, NUM_LOTE) values (1, 100, 'L-A')",
+          "insert into TB_LOTE (ID_LOTE, ID_IDENTIFICADOR, NUM_LOTE) values (2, 100, 'L-B')",
+          "insert into TB_NFV_LOTE (ID_NFVITEM, ID_LOTE, QTIDADE) values (1, 1, 1)",
+          "insert into TB_NFV_LOTE (ID_NFVITEM, ID_LOTE, QTIDADE) values (1, 2, 1)",
+          "insert into TB_NFV_LOTE (ID_NFVITEM, ID_LOTE, QTIDADE) values (5, 1, 1)",
+          "insert into TB_NFV_LOTE (ID_NFVITEM, ID_LOTE, QTIDADE) values (7, 2, 3)"}) {
+        platform::db::Query q(test::TestDatabase::instance().connection(), QLatin1String(s));
+        q.execute();
+    }
+}
+
+} // namespace tavil::testes::relatorios
