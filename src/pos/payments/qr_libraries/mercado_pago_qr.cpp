@@ -30,6 +30,17 @@ QString token(const QString &arquivo, const QString &chave)
     return platform::DecifraSegredoIni(v, {}, {}, kSecao + QLatin1Char('/') + chave);
 }
 
+// The library answers "409" when the register's point exists already. A point it has just created is a JSON
+// object with its "id" and "qr", whose address or ids may hold those digits too: that one is never taken for
+// the existing-point answer.
+bool PontoJaExiste(const QString &resposta)
+{
+    if (!resposta.contains(QLatin1String("409")))
+        return false;
+    const auto j = nlohmann::json::parse(resposta.toStdString(), nullptr, false);
+    return !(j.is_object() && j.contains("id") && j.contains("qr"));
+}
+
 QByteArray utf8(const QString &s)
 {
     return s.toUtf8();
@@ -97,7 +108,7 @@ void TPedidoQrMercadoPago::Abrir(double valor, const QString &caixaExternalId)
     status(QStringLiteral("Criando Pedido de Venda..."));
     const QString ponto =
         TextoBiblioteca(imagem(utf8(m_token).constData(), "Caixa", utf8(m_externalId).constData()));
-    if (ponto.contains(QLatin1String("409"))) {
+    if (PontoJaExiste(ponto)) {
         // The register's point exists already: its own answer gives the image and the user.
         const auto j = LeRespostaJson(
             TextoBiblioteca(existente(utf8(m_token).constData(), utf8(m_externalId).constData())));

@@ -99,6 +99,19 @@ TEST_F(QrTest, MercadoPagoExistingPointIsReused)
                     .startsWith(QStringLiteral("EnviaProdutos|77|TOKEN-PRODUCAO|")));
 }
 
+TEST_F(QrTest, MercadoPagoNewPointHoldingTheDigits409IsStillANewPoint)
+{
+    // The image server's port, the point's id or the user's id may hold "409": the point just created is read.
+    script({QStringLiteral("ImagemQR|{\"id\":\"P4091\",\"user_id\":1409,\"qr\":{\"image\":\"%1/qr.png\"}}")
+                .arg(imagens.baseUrl())});
+    pos::qr::TPedidoQrMercadoPago pedido(configMp(), conexao());
+    pedido.Abrir(1, QStringLiteral("CX409"));
+    EXPECT_EQ(pedido.PontoId(), QStringLiteral("P4091"));
+    EXPECT_EQ(pedido.UserId(), QStringLiteral("1409"));
+    EXPECT_EQ(pedido.ImagemQr(), kPng);
+    EXPECT_TRUE(chamadas(QStringLiteral("BuscaQrJaExistente")).isEmpty());
+}
+
 TEST_F(QrTest, MercadoPagoReferencesFollowTheGenerator)
 {
     script({pontoNovo()});
