@@ -1,0 +1,252 @@
+#include "backoffice/finance/receivables/ui/form_estorno_recebimento.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "backoffice/finance/receivables/ui/form_duplicidade.h"
+#include "platform/core/format.h"
+#include "shared/routines/db/database_globals.h"
+#include "shared/routines/messages/messages.h"
+#include "shared/routines/system/program_values.h"
+#include "shared/routines/ui/form_registry.h"
+
+namespace tavil::backoffice {
+
+using platform::Currency;
+using platform::MessageKind;
+
+TFormEstornoRecebimento::TFormEstornoRecebimento(platform::db::Connection *conexao, QWidget *parent)
+    : QDialog(parent), m_conexao(conexao ? conexao : shared::ConexaoPrincipal)
+{
+    setObjectName(QStringLiteral("FormEstornoRecebimento"));
+    setWindowTitle(QStringLiteral("Estorno de Recebimento"));
+    idFuncionario = shared::CodigoFuncionarioLogado;
+    auto *raiz = new QVBoxLayout(this);
+    auto *grade = new QGridLayout;
+    const auto linha = [this](const char *nome, bool leitura) {
+        auto *e = new QLineEdit(this);
+        e->setObjectName(QLatin1String(nome));
+        e->setReadOnly(leitura);
+        return e;
+    };
+    EditDocumento = linha("EditDocumento", false);
+    EditDocumento->setMaxLength(25);
+    ComboBoxFormaPgto = new QComboBox(this);
+    ComboBoxFormaPgto->setObjectName(QStringLiteral("ComboBoxFormaPgto"));
+    ComboBoxFormaPgto->setEditable(true);
+    ComboBoxFormaPgto->setInsertPolicy(QComboBox::NoInsert);
+    ComboBoxCodigoFormaPgto = new QComboBox(this);
+    ComboBoxCodigoFormaPgto->setObjectName(QStringLiteral("ComboBoxCodigoFormaPgto"));
+    ComboBoxCodigoFormaPgto->hide();
+    EditValorRecebido = linha("EditValorRecebido", true);
+    EditNomeCliente = linha("EditNomeCliente", true);
+    grade->addWidget(new QLabel(QStringLiteral("Documento:"), this), 0, 0);
+    grade->addWidget(EditDocumento, 0, 1);
+    grade->addWidget(new QLabel(QStringLiteral("Recebido em:"), this), 1, 0);
+    grade->addWidget(ComboBoxFormaPgto, 1, 1);
+    grade->addWidget(new QLabel(QStringLiteral("Valor recebido R$:"), this), 2, 0);
+    grade->addWidget(EditValorRecebido, 2, 1);
+    grade->addWidget(new QLabel(QStringLiteral("Cliente:"), this), 3, 0);
+    grade->addWidget(EditNomeCliente, 3, 1);
+    raiz->addLayout(grade);
+    lblDiferenca = new QLabel(this);
+    lblDiferenca->setObjectName(QStringLiteral("lblDiferenca"));
+    lblDiferenca->hide();
+    raiz->addWidget(lblDiferenca);
+    auto *botoes = new QHBoxLayout;
+    BitBtnOK = new QPushButton(QStringLiteral("OK"), this);
+    BitBtnOK->setObjectName(QStringLiteral("BitBtnOK"));
+    BitBtnCancelar = new QPushButton(QStringLiteral("Cancelar"), this);
+    BitBtnCancelar->setObjectName(QStringLiteral("BitBtnCancelar"));
+    for (QPushButton *b : {BitBtnOK, BitBtnCancelar}) {
+        b->setAutoDefault(false);
+        botoes->addWidget(b);
+    }
+    botoes->insertStretch(0);
+    raiz->addLayout(botoes);
+    BitBtnOK->setEnabled(false);
+    EditDocumento->installEventFilter(this);
+    ComboBoxFormaPgto->installEventFilter(this);
+    connect(BitBtnOK, &QPushButton::clicked, this, &TFormEstornoRecebimento::BitBtnOKClick);
+    connect(BitBtnCancelar, &QPushButton::clicked, this, &QDialog::reject);
+    connect(ComboBoxFormaPgto, &QComboBox::currentIndexChanged, this,
+            [this](int i) { ComboBoxCodigoFormaPgto->setCurrentIndex(i); });
+    resize(520, 240);
+}
+
+void TFormEstornoRecebimento::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (m_mostrado)
+        return;
+    m_mostrado = true;
+    ComboBoxFormaPgto->clear();
+    ComboBoxCodigoFormaPgto->clear();
+    const auto inclui = [this](const QString &texto, const QString &codigo) {
+        ComboBoxFormaPgto->addItem(texto);
+        ComboBoxCodigoFormaPgto->addItem(codigo);
+    };
+    inclui(QStringLiteral("<Dinheiro/Cheque>"), QStringLiteral("0"));
+    inclui(QStringLiteral("<Adiantamento Cliente>"), QStringLiteral("998"));
+    for (const auto &c : shared::estorno::ContasBancariasComPlano(*m_conexao))
+        inclui(c.descricao, QString::number(c.id));
+    ComboBoxFormaPgto->setCurrentIndex(0);
+    EditDocumento->setText(sDocumento);
+    EditDocumento->setFocus();
+    if (!sDocumento.isEmpty())
+        EditDocumentoExit();
+}
+
+void TFormEstornoRecebimento::recusa()
+{
+    QApplication::clipboard()->setText(EditDocumento->text());
+    EditDocumento->clear();
+    EditValorRecebido->clear();
+    EditNomeCliente->clear();
+    iID_CtaRec = 0;
+    BitBtnOK->setEnabled(false);
+    BitBtnCancelar->setFocus();
+}
+
+void TFormEstornoRecebimento::mostra(const contas::TContaRecebida &conta)
+{
+    iID_CtaRec = conta.idContaReceber;
+    m_documento = EditDocumento->text().trimmed();
+    EditValorRecebido->setText(platform::FormatFloat(QStringLiteral("#,##0.00"), conta.valorRecebido));
+    EditNomeCliente->setText(conta.nome);
+    for (const auto &c : shared::estorno::ContasBancariasComPlano(*m_conexao))
+        if (conta.idContaPlano > 0 && c.idContaPlano == conta.idContaPlano) {
+            ComboBoxFormaPgto->setCurrentIndex(ComboBoxCodigoFormaPgto->findText(QString::number(c.id)));
+            break;
+        }
+    BitBtnOK->setEnabled(true);
+    BitBtnOK->setFocus();
+}
+
+void TFormEstornoRecebimento::EditDocumentoExit()
+{
+    const QString documento = EditDocumento->text().trimmed();
+    if (documento.isEmpty()) {
+        QTimer::singleShot(0, this, &QDialog::reject);
+        return;
+    }
+    diferenca = contas::TDiferencaRecebimento();
+    lblDiferenca->hide();
+    const std::vector<contas::TContaRecebida> contas = contas::ContasRecebidasDoDocumento(*m_conexao, documento);
+    if (contas.empty()) {
+        shared::MostraMensagem(QStringLiteral("Esta conta não foi recebida, foi cancelada ou já foi estornada."),
+                               MessageKind::Warning);
+        recusa();
+        EditDocumento->setFocus();
+        return;
+    }
+    contas::TContaRecebida escolhida = contas.front();
+    if (contas.size() > 1) {
+        std::vector<contas::TContaDuplicada> linhas;
+        for (const auto &c : contas)
+            linhas.push_back({c.idContaReceber, c.documento, c.historico, c.vencimento, c.nome, c.valor,
+                              c.idNFVenda, QString()});
+        TFormDuplicidade f(this);
+        f.DefineContas(linhas);
+        f.exec();
+        bool achou = false;
+        for (const auto &c : contas)
+            if (c.idContaReceber == f.iID_DOCUMENTO) {
+                escolhida = c;
+                achou = true;
+            }
+        if (!achou) {
+            recusa();
+            return;
+        }
+        if (contas::LancamentoAVista(*m_conexao, escolhida)) {
+            shared::MostraMensagem(QStringLiteral("Não é permitido estornar um lançamento à vista."),
+                                   MessageKind::Warning);
+            return;
+        }
+    }
+    const QString recusada = contas::RecusaEstornoRecebimento(*m_conexao, escolhida);
+    if (!recusada.isEmpty()) {
+        shared::MostraMensagem(recusada, MessageKind::Information);
+        recusa();
+        return;
+    }
+    mostra(escolhida);
+    diferenca = contas::DiferencaDoRecebimento(*m_conexao, escolhida);
+    if (!diferenca.aviso.isEmpty())
+        shared::MostraMensagem(diferenca.aviso, MessageKind::Information);
+    else if (diferenca.idMovimento > 0) {
+        lblDiferenca->setText(QStringLiteral("Diferença Conta: R$ ") +
+                              platform::FormatFloat(QStringLiteral("0.00"), diferenca.valor));
+        lblDiferenca->show();
+    }
+}
+
+void TFormEstornoRecebimento::ComboBoxFormaPgtoExit()
+{
+    const int i = ComboBoxFormaPgto->findText(ComboBoxFormaPgto->currentText(), Qt::MatchFixedString);
+    ComboBoxFormaPgto->setCurrentIndex(i < 0 ? 0 : i);
+    ComboBoxFormaPgto->setEditText(ComboBoxFormaPgto->itemText(ComboBoxFormaPgto->currentIndex()));
+}
+
+void TFormEstornoRecebimento::BitBtnOKClick()
+{
+    if (!BitBtnOK->isEnabled() || iID_CtaRec <= 0)
+        return;
+    BitBtnOK->setEnabled(false);
+    contas::TDadosEstornoRecebimento dados;
+    dados.idContaReceber = iID_CtaRec;
+    dados.documento = m_documento;
+    dados.destino = ComboBoxFormaPgto->currentText();
+    dados.idContaBancaria = ComboBoxCodigoFormaPgto->currentText().toInt();
+    dados.diferenca = diferenca;
+    dados.idFuncionario = idFuncionario;
+    if (diferenca.idMovimento > 0 && diferenca.valor > Currency())
+        dados.estornaDiferenca =
+            shared::CaixaMensagem(QStringLiteral("Deseja estornar R$ ") +
+                                      platform::FormatFloat(QStringLiteral("0.00"), diferenca.valor) +
+                                      QStringLiteral(" referente a diferença de conta?"),
+                                  QStringLiteral("Atenção"),
+                                  platform::MbYesNo | platform::MbIconQuestion) == platform::AnswerYes;
+    const bool gravou = contas::EstornaRecebimento(*m_conexao, dados);
+    BitBtnOK->setEnabled(true);
+    if (gravou)
+        accept();
+}
+
+bool TFormEstornoRecebimento::eventFilter(QObject *objeto, QEvent *evento)
+{
+    if (objeto == ComboBoxFormaPgto && evento->type() == QEvent::FocusOut)
+        ComboBoxFormaPgtoExit();
+    if (objeto == EditDocumento && evento->type() == QEvent::KeyPress) {
+        const int tecla = static_cast<QKeyEvent *>(evento)->key();
+        if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter || tecla == Qt::Key_Down) {
+            EditDocumentoExit();
+            return true;
+        }
+        if (tecla == Qt::Key_Escape) {
+            EditDocumento->clear();
+            reject();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(objeto, evento);
+}
+
+void InstalaFormularioEstornoRecebimento()
+{
+    shared::RegistraFormulario(QStringLiteral("TFormEstornoRecebimento"), [](QWidget *dono) -> QWidget * {
+        return new TFormEstornoRecebimento(nullptr, dono);
+    });
+}
+
+} // namespace tavil::backoffice
