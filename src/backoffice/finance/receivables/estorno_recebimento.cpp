@@ -270,7 +270,7 @@ private:
 
 } // namespace
 
-std::vector<TContaRecebida> ContasRecebidasDoDocumento(Connection &conexao, const QString &documento)
+std::vector<TRecebimentoFeito> ContasRecebidasDoDocumento(Connection &conexao, const QString &documento)
 {
     Query q(conexao,
             QStringLiteral(
@@ -281,9 +281,9 @@ std::vector<TContaRecebida> ContasRecebidasDoDocumento(Connection &conexao, cons
                 "from V_CONTAS_RECEBER V where V.DOCUMENTO = :DOC and V.VLR_RECEBIDO > 0 and "
                 "coalesce(V.TIP_RECBTO, '') not in ('C', 'B') order by V.ID_CTAREC"));
     q.param(QStringLiteral("DOC")).setString(documento);
-    std::vector<TContaRecebida> contas;
+    std::vector<TRecebimentoFeito> contas;
     for (q.open(); !q.eof(); q.next()) {
-        TContaRecebida c;
+        TRecebimentoFeito c;
         c.idContaReceber = int(q.field(0).asInteger());
         c.documento = q.field(1).asString().trimmed();
         c.historico = q.field(2).asString().trimmed();
@@ -302,7 +302,7 @@ std::vector<TContaRecebida> ContasRecebidasDoDocumento(Connection &conexao, cons
     return contas;
 }
 
-bool LancamentoAVista(Connection &conexao, const TContaRecebida &conta)
+bool LancamentoAVista(Connection &conexao, const TRecebimentoFeito &conta)
 {
     if (conta.idNFVenda <= 0 || !conta.documento.endsWith(QLatin1String("01")))
         return false;
@@ -314,7 +314,7 @@ bool LancamentoAVista(Connection &conexao, const TContaRecebida &conta)
     return !q.eof();
 }
 
-QString RecusaEstornoRecebimento(Connection &conexao, const TContaRecebida &conta)
+QString RecusaEstornoRecebimento(Connection &conexao, const TRecebimentoFeito &conta)
 {
     const QString &ref = conta.referencia;
     if (ref.size() <= 17) {
@@ -342,7 +342,7 @@ QString RecusaEstornoRecebimento(Connection &conexao, const TContaRecebida &cont
     return QString();
 }
 
-TDiferencaRecebimento DiferencaDoRecebimento(Connection &conexao, const TContaRecebida &conta)
+TDiferencaRecebimento DiferencaDoRecebimento(Connection &conexao, const TRecebimentoFeito &conta)
 {
     return shared::estorno::DiferencaDaBaixa(conexao, conta.idMovimentoDiferenca,
                                              shared::estorno::TBaixas::Recebimento);

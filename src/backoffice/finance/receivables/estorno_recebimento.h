@@ -22,7 +22,7 @@ class Connection;
 namespace tavil::backoffice::contas {
 
 // A received receivable of the document (V_CONTAS_RECEBER with its latest settlement's difference entry).
-struct TContaRecebida
+struct TRecebimentoFeito
 {
     int idContaReceber = 0;
     QString documento;
@@ -41,20 +41,20 @@ struct TContaRecebida
 
 // The received receivables (amount received above 0, the latest settlement neither "C" nor "B") whose
 // document is `documento`, in id order.
-std::vector<TContaRecebida> ContasRecebidasDoDocumento(platform::db::Connection &conexao,
+std::vector<TRecebimentoFeito> ContasRecebidasDoDocumento(platform::db::Connection &conexao,
                                                        const QString &documento);
 
 // Whether the receivable is an instalment of a sale paid in cash or cheque (its document ending in "01" and
 // a payment form of the sale of kind 1 or 2 with an instalment plan): "Não é permitido estornar um
 // lançamento à vista.".
-bool LancamentoAVista(platform::db::Connection &conexao, const TContaRecebida &conta);
+bool LancamentoAVista(platform::db::Connection &conexao, const TRecebimentoFeito &conta);
 
 // The complement checks, as the message the form shows (empty when it may be reversed): a parent (reference
 // of up to 17 characters) with a received complement, or a complement with a later received one.
-QString RecusaEstornoRecebimento(platform::db::Connection &conexao, const TContaRecebida &conta);
+QString RecusaEstornoRecebimento(platform::db::Connection &conexao, const TRecebimentoFeito &conta);
 
 using TDiferencaRecebimento = shared::estorno::TDiferenca;
-TDiferencaRecebimento DiferencaDoRecebimento(platform::db::Connection &conexao, const TContaRecebida &conta);
+TDiferencaRecebimento DiferencaDoRecebimento(platform::db::Connection &conexao, const TRecebimentoFeito &conta);
 
 struct TDadosEstornoRecebimento
 {

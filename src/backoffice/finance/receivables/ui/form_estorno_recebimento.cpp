@@ -117,7 +117,7 @@ void TFormEstornoRecebimento::recusa()
     BitBtnCancelar->setFocus();
 }
 
-void TFormEstornoRecebimento::mostra(const contas::TContaRecebida &conta)
+void TFormEstornoRecebimento::mostra(const contas::TRecebimentoFeito &conta)
 {
     iID_CtaRec = conta.idContaReceber;
     m_documento = EditDocumento->text().trimmed();
@@ -141,7 +141,7 @@ void TFormEstornoRecebimento::EditDocumentoExit()
     }
     diferenca = contas::TDiferencaRecebimento();
     lblDiferenca->hide();
-    const std::vector<contas::TContaRecebida> contas = contas::ContasRecebidasDoDocumento(*m_conexao, documento);
+    const std::vector<contas::TRecebimentoFeito> contas = contas::ContasRecebidasDoDocumento(*m_conexao, documento);
     if (contas.empty()) {
         shared::MostraMensagem(QStringLiteral("Esta conta não foi recebida, foi cancelada ou já foi estornada."),
                                MessageKind::Warning);
@@ -149,7 +149,7 @@ void TFormEstornoRecebimento::EditDocumentoExit()
         EditDocumento->setFocus();
         return;
     }
-    contas::TContaRecebida escolhida = contas.front();
+    contas::TRecebimentoFeito escolhida = contas.front();
     if (contas.size() > 1) {
         std::vector<contas::TContaDuplicada> linhas;
         for (const auto &c : contas)

@@ -50,7 +50,7 @@ protected:
 
 private:
     void recusa();
-    void mostra(const contas::TContaRecebida &conta);
+    void mostra(const contas::TRecebimentoFeito &conta);
 
     platform::db::Connection *m_conexao;
     QString m_documento;
