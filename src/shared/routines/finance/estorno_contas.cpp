@@ -8,6 +8,7 @@
 #include "platform/db/db_error.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
+#include "shared/routines/business/parameter_rows.h"
 #include "shared/routines/finance/credito_cliente.h"
 #include "shared/routines/finance/daily_movements.h"
 #include "shared/routines/finance/finance_common.h"
@@ -128,6 +129,14 @@ void TLancamentos::prefixaHistorico(int idMovimento, const QString &prefixo)
     q.param(QStringLiteral("PREFIXO")).setString(prefixo);
     q.param(QStringLiteral("ID")).setInteger(idMovimento);
     q.execute();
+}
+
+bool EstornoLiberado(Connection &conexao, const std::function<bool()> &supervisor)
+{
+    if (LeParametroFuncionario(conexao, QStringLiteral("SENHA_ESTORNOS_CONTAS"), 0).trimmed() !=
+        QLatin1String("1"))
+        return true;
+    return supervisor && supervisor();
 }
 
 bool ExecutaEstorno(Connection &conexao, const std::function<void(Transaction &)> &executa)

@@ -73,6 +73,10 @@ private:
     QString m_hora;
 };
 
+// Whether a reversal may open: with the shared parameter SENHA_ESTORNOS_CONTAS "1" only when `supervisor`
+// (the supervisor's password prompt) releases it; none given is a refusal.
+bool EstornoLiberado(platform::db::Connection &conexao, const std::function<bool()> &supervisor);
+
 // Runs `executa` in a transaction of its own, the whole run tried again after a deadlock (50 ms apart
 // through the sleeper, up to 200 times). True after the commit and "Dados gravados com sucesso."; false
 // after a rollback with "Não foi possível gravar os dados." and the detail (TFalha, the database's or the

@@ -13,7 +13,9 @@
 #include <QVBoxLayout>
 
 #include "backoffice/finance/payables/lista_pagamento.h"
+#include "backoffice/browse/ui/browse_form.h"
 #include "backoffice/finance/receivables/ui/form_duplicidade.h"
+#include "backoffice/finance/receivables/ui/form_estorno_recebimento.h"
 #include "platform/core/format.h"
 #include "shared/routines/db/database_globals.h"
 #include "shared/routines/finance/finance_common.h"
@@ -233,6 +235,11 @@ void InstalaFormularioEstornoPagamento()
 {
     shared::RegistraFormulario(QStringLiteral("TFormEstornoPagamento"), [](QWidget *dono) -> QWidget * {
         return new TFormEstornoPagamento(nullptr, dono);
+    });
+    RegistraManipuladorBrowse(QStringLiteral("EstornoPagamentoClick"), [](TFormBrowse &janela) {
+        EstornoDoBrowse(janela, QStringLiteral("TIP_PAGTO"), [](QWidget *dono) -> std::unique_ptr<QDialog> {
+            return std::make_unique<TFormEstornoPagamento>(shared::ConexaoPrincipal, dono);
+        });
     });
 }
 

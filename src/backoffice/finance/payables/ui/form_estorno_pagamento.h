@@ -55,7 +55,8 @@ private:
     bool m_mostrado = false;
 };
 
-// Installs the window in the form registry under its class name.
+// Installs the window in the form registry under its class name and the payables browse's "Estorno de
+// Pagamento" (EstornoPagamentoClick).
 void InstalaFormularioEstornoPagamento();
 
 } // namespace tavil::backoffice

@@ -12,12 +12,14 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "backoffice/browse/ui/browse_form.h"
 #include "backoffice/finance/receivables/ui/form_duplicidade.h"
 #include "platform/core/format.h"
 #include "shared/routines/db/database_globals.h"
 #include "shared/routines/messages/messages.h"
 #include "shared/routines/system/program_values.h"
 #include "shared/routines/ui/form_registry.h"
+#include "shared/routines/ui/supervisor_dialogs.h"
 
 namespace tavil::backoffice {
 
@@ -242,10 +244,35 @@ bool TFormEstornoRecebimento::eventFilter(QObject *objeto, QEvent *evento)
     return QDialog::eventFilter(objeto, evento);
 }
 
+void EstornoDoBrowse(TFormBrowse &janela, const QString &campoTipo,
+                     const std::function<std::unique_ptr<QDialog>(QWidget *dono)> &abre)
+{
+    const platform::dataset::Field *tipo =
+        janela.cdsModulo.isEmpty() ? nullptr : janela.cdsModulo.findField(campoTipo);
+    if (tipo && tipo->asString().trimmed() == QLatin1String("B")) {
+        shared::MostraMensagem(QStringLiteral("Conta baixada. Não é possível efetuar estorno."),
+                               MessageKind::Warning);
+        return;
+    }
+    if (!shared::estorno::EstornoLiberado(*shared::ConexaoPrincipal, [] {
+            return shared::SolicitaSenhaSupervisor(QString::number(shared::CodigoFuncionarioLogado), true,
+                                                   true);
+        }))
+        return;
+    const std::unique_ptr<QDialog> f = abre(&janela);
+    f->exec();
+    janela.AtualizaListaMantendoPosicao();
+}
+
 void InstalaFormularioEstornoRecebimento()
 {
     shared::RegistraFormulario(QStringLiteral("TFormEstornoRecebimento"), [](QWidget *dono) -> QWidget * {
         return new TFormEstornoRecebimento(nullptr, dono);
+    });
+    RegistraManipuladorBrowse(QStringLiteral("EstornoRecebimentoClick"), [](TFormBrowse &janela) {
+        EstornoDoBrowse(janela, QStringLiteral("TIP_RECBTO"), [](QWidget *dono) -> std::unique_ptr<QDialog> {
+            return std::make_unique<TFormEstornoRecebimento>(shared::ConexaoPrincipal, dono);
+        });
     });
 }
 

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <functional>
+#include <memory>
+
 #include <QDialog>
 
 #include "backoffice/finance/receivables/estorno_recebimento.h"
@@ -57,7 +60,17 @@ private:
     bool m_mostrado = false;
 };
 
-// Installs the window in the form registry under its class name.
+class TFormBrowse;
+
+// The browse's reversal action over its current account: one whose latest settlement (`campoTipo`,
+// TIP_RECBTO or TIP_PAGTO) is "B" is refused with "Conta baixada. Não é possível efetuar estorno."; with
+// SENHA_ESTORNOS_CONTAS "1" the supervisor's password is asked (a refusal ends it); then the window `abre`
+// makes is shown modally and the browse's list refreshed.
+void EstornoDoBrowse(TFormBrowse &janela, const QString &campoTipo,
+                     const std::function<std::unique_ptr<QDialog>(QWidget *dono)> &abre);
+
+// Installs the window in the form registry under its class name and the receivables browse's "Estorno de
+// Recebimento" (EstornoRecebimentoClick).
 void InstalaFormularioEstornoRecebimento();
 
 } // namespace tavil::backoffice

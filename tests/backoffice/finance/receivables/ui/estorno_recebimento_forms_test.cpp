@@ -12,6 +12,7 @@
 #include "backoffice/finance/receivables/estorno_recebimento.h"
 #include "backoffice/finance/receivables/ui/form_duplicidade.h"
 #include "backoffice/finance/receivables/ui/form_estorno_recebimento.h"
+#include "backoffice/finance/receivables/ui/install_contas_forms.h"
 #include "platform/db/transaction.h"
 #include "shared/routines/ui/form_registry.h"
 
@@ -350,6 +351,37 @@ TEST_F(EstornoRecebimentoForms, TheSecondStationFindsNoSettlementAndWritesNothin
                                          "baixa.\r\nOutro usuário já pode ter realizado o estorno."});
     EXPECT_EQ(numero(QStringLiteral("select count(*) from TB_MOVDIARIO")), linhasAntes);
     saveScreenshot(e.get(), QStringLiteral("TFormEstornoRecebimento"));
+}
+
+// The browse's reversal actions: installed by name, and under SENHA_ESTORNOS_CONTAS "1" only a supervisor's
+// release opens them.
+TEST_F(EstornoRecebimentoForms, TheBrowseActionsAreInstalledAndGuardedByTheSupervisorPassword)
+{
+    InstalaFormulariosContas();
+    for (const char *nome : {"TFormEstornoRecebimento", "EstornoRecebimentoClick"})
+        EXPECT_TRUE(shared::FormularioInstalado(QString::fromLatin1(nome))) << nome;
+    struct Caso
+    {
+        const char *senha;
+        int supervisor; // -1 no prompt given, 0 refuses, 1 releases
+        bool liberado;
+        int perguntas;
+    };
+    for (const Caso caso : {Caso{"0", 0, true, 0}, Caso{"", -1, true, 0}, Caso{"1", 1, true, 1},
+                            Caso{"1", 0, false, 1}, Caso{"1", -1, false, 0}}) {
+        SCOPED_TRACE(std::string(caso.senha) + " " + std::to_string(caso.supervisor));
+        parametro("SENHA_ESTORNOS_CONTAS", caso.senha);
+        int perguntas = 0;
+        std::function<bool()> supervisor;
+        if (caso.supervisor >= 0)
+            supervisor = [&] {
+                ++perguntas;
+                return caso.supervisor == 1;
+            };
+        EXPECT_EQ(shared::estorno::EstornoLiberado(conexao(), supervisor), caso.liberado);
+        EXPECT_EQ(perguntas, caso.perguntas);
+    }
+    parametro("SENHA_ESTORNOS_CONTAS", "0");
 }
 
 } // namespace
