@@ -3,6 +3,7 @@
 #include <QDialog>
 
 #include "backoffice/finance/payables/estorno_pagamento.h"
+#include "backoffice/finance/receivables/ui/tela_estorno.h"
 
 class QComboBox;
 class QLabel;
@@ -51,6 +52,7 @@ private:
     void mostra(const pagar::TContaPaga &conta);
 
     platform::db::Connection *m_conexao;
+    TTelaEstorno m_tela;
     QString m_documento;
     bool m_mostrado = false;
 };

@@ -3,17 +3,14 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
-#include <QGridLayout>
-#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
-#include <QVBoxLayout>
 
 #include "backoffice/browse/ui/browse_form.h"
-#include "backoffice/finance/receivables/ui/form_duplicidade.h"
+#include "backoffice/finance/receivables/ui/tela_estorno.h"
 #include "platform/core/format.h"
 #include "shared/routines/db/database_globals.h"
 #include "shared/routines/messages/messages.h"
@@ -32,57 +29,21 @@ TFormEstornoRecebimento::TFormEstornoRecebimento(platform::db::Connection *conex
     setObjectName(QStringLiteral("FormEstornoRecebimento"));
     setWindowTitle(QStringLiteral("Estorno de Recebimento"));
     idFuncionario = shared::CodigoFuncionarioLogado;
-    auto *raiz = new QVBoxLayout(this);
-    auto *grade = new QGridLayout;
-    const auto linha = [this](const char *nome, bool leitura) {
-        auto *e = new QLineEdit(this);
-        e->setObjectName(QLatin1String(nome));
-        e->setReadOnly(leitura);
-        return e;
-    };
-    EditDocumento = linha("EditDocumento", false);
-    EditDocumento->setMaxLength(25);
-    ComboBoxFormaPgto = new QComboBox(this);
-    ComboBoxFormaPgto->setObjectName(QStringLiteral("ComboBoxFormaPgto"));
+    m_tela = MontaTelaEstorno(this, QStringLiteral("Recebido em:"), QStringLiteral("Valor recebido R$:"),
+                              "EditValorRecebido", QStringLiteral("Cliente:"), "EditNomeCliente");
+    EditDocumento = m_tela.documento;
+    ComboBoxFormaPgto = m_tela.forma;
+    ComboBoxCodigoFormaPgto = m_tela.codigo;
+    EditValorRecebido = m_tela.valor;
+    EditNomeCliente = m_tela.nome;
+    lblDiferenca = m_tela.diferenca;
+    BitBtnOK = m_tela.ok;
+    BitBtnCancelar = m_tela.cancelar;
     ComboBoxFormaPgto->setEditable(true);
     ComboBoxFormaPgto->setInsertPolicy(QComboBox::NoInsert);
-    ComboBoxCodigoFormaPgto = new QComboBox(this);
-    ComboBoxCodigoFormaPgto->setObjectName(QStringLiteral("ComboBoxCodigoFormaPgto"));
-    ComboBoxCodigoFormaPgto->hide();
-    EditValorRecebido = linha("EditValorRecebido", true);
-    EditNomeCliente = linha("EditNomeCliente", true);
-    grade->addWidget(new QLabel(QStringLiteral("Documento:"), this), 0, 0);
-    grade->addWidget(EditDocumento, 0, 1);
-    grade->addWidget(new QLabel(QStringLiteral("Recebido em:"), this), 1, 0);
-    grade->addWidget(ComboBoxFormaPgto, 1, 1);
-    grade->addWidget(new QLabel(QStringLiteral("Valor recebido R$:"), this), 2, 0);
-    grade->addWidget(EditValorRecebido, 2, 1);
-    grade->addWidget(new QLabel(QStringLiteral("Cliente:"), this), 3, 0);
-    grade->addWidget(EditNomeCliente, 3, 1);
-    raiz->addLayout(grade);
-    lblDiferenca = new QLabel(this);
-    lblDiferenca->setObjectName(QStringLiteral("lblDiferenca"));
-    lblDiferenca->hide();
-    raiz->addWidget(lblDiferenca);
-    auto *botoes = new QHBoxLayout;
-    BitBtnOK = new QPushButton(QStringLiteral("OK"), this);
-    BitBtnOK->setObjectName(QStringLiteral("BitBtnOK"));
-    BitBtnCancelar = new QPushButton(QStringLiteral("Cancelar"), this);
-    BitBtnCancelar->setObjectName(QStringLiteral("BitBtnCancelar"));
-    for (QPushButton *b : {BitBtnOK, BitBtnCancelar}) {
-        b->setAutoDefault(false);
-        botoes->addWidget(b);
-    }
-    botoes->insertStretch(0);
-    raiz->addLayout(botoes);
-    BitBtnOK->setEnabled(false);
     EditDocumento->installEventFilter(this);
     ComboBoxFormaPgto->installEventFilter(this);
     connect(BitBtnOK, &QPushButton::clicked, this, &TFormEstornoRecebimento::BitBtnOKClick);
-    connect(BitBtnCancelar, &QPushButton::clicked, this, &QDialog::reject);
-    connect(ComboBoxFormaPgto, &QComboBox::currentIndexChanged, this,
-            [this](int i) { ComboBoxCodigoFormaPgto->setCurrentIndex(i); });
-    resize(520, 240);
 }
 
 void TFormEstornoRecebimento::showEvent(QShowEvent *event)
@@ -91,17 +52,7 @@ void TFormEstornoRecebimento::showEvent(QShowEvent *event)
     if (m_mostrado)
         return;
     m_mostrado = true;
-    ComboBoxFormaPgto->clear();
-    ComboBoxCodigoFormaPgto->clear();
-    const auto inclui = [this](const QString &texto, const QString &codigo) {
-        ComboBoxFormaPgto->addItem(texto);
-        ComboBoxCodigoFormaPgto->addItem(codigo);
-    };
-    inclui(QStringLiteral("<Dinheiro/Cheque>"), QStringLiteral("0"));
-    inclui(QStringLiteral("<Adiantamento Cliente>"), QStringLiteral("998"));
-    for (const auto &c : shared::estorno::ContasBancariasComPlano(*m_conexao))
-        inclui(c.descricao, QString::number(c.id));
-    ComboBoxFormaPgto->setCurrentIndex(0);
+    PreencheDestinosEstorno(*m_conexao, m_tela, QStringLiteral("<Adiantamento Cliente>"));
     EditDocumento->setText(sDocumento);
     EditDocumento->setFocus();
     if (!sDocumento.isEmpty())
@@ -125,11 +76,7 @@ void TFormEstornoRecebimento::mostra(const contas::TRecebimentoFeito &conta)
     m_documento = EditDocumento->text().trimmed();
     EditValorRecebido->setText(platform::FormatFloat(QStringLiteral("#,##0.00"), conta.valorRecebido));
     EditNomeCliente->setText(conta.nome);
-    for (const auto &c : shared::estorno::ContasBancariasComPlano(*m_conexao))
-        if (conta.idContaPlano > 0 && c.idContaPlano == conta.idContaPlano) {
-            ComboBoxFormaPgto->setCurrentIndex(ComboBoxCodigoFormaPgto->findText(QString::number(c.id)));
-            break;
-        }
+    SelecionaBancoEstorno(*m_conexao, m_tela, conta.idContaPlano);
     BitBtnOK->setEnabled(true);
     BitBtnOK->setFocus();
 }
@@ -157,19 +104,14 @@ void TFormEstornoRecebimento::EditDocumentoExit()
         for (const auto &c : contas)
             linhas.push_back({c.idContaReceber, c.documento, c.historico, c.vencimento, c.nome, c.valor,
                               c.idNFVenda, QString()});
-        TFormDuplicidade f(this);
-        f.DefineContas(linhas);
-        f.exec();
-        bool achou = false;
-        for (const auto &c : contas)
-            if (c.idContaReceber == f.iID_DOCUMENTO) {
-                escolhida = c;
-                achou = true;
-            }
-        if (!achou) {
+        const int id = EscolheContaEstorno(this, linhas);
+        if (id < 0) {
             recusa();
             return;
         }
+        for (const auto &c : contas)
+            if (c.idContaReceber == id)
+                escolhida = c;
         if (contas::LancamentoAVista(*m_conexao, escolhida)) {
             shared::MostraMensagem(QStringLiteral("Não é permitido estornar um lançamento à vista."),
                                    MessageKind::Warning);
@@ -184,13 +126,7 @@ void TFormEstornoRecebimento::EditDocumentoExit()
     }
     mostra(escolhida);
     diferenca = contas::DiferencaDoRecebimento(*m_conexao, escolhida);
-    if (!diferenca.aviso.isEmpty())
-        shared::MostraMensagem(diferenca.aviso, MessageKind::Information);
-    else if (diferenca.idMovimento > 0) {
-        lblDiferenca->setText(QStringLiteral("Diferença Conta: R$ ") +
-                              platform::FormatFloat(QStringLiteral("0.00"), diferenca.valor));
-        lblDiferenca->show();
-    }
+    MostraDiferencaEstorno(lblDiferenca, diferenca);
 }
 
 void TFormEstornoRecebimento::ComboBoxFormaPgtoExit()
@@ -212,13 +148,7 @@ void TFormEstornoRecebimento::BitBtnOKClick()
     dados.idContaBancaria = ComboBoxCodigoFormaPgto->currentText().toInt();
     dados.diferenca = diferenca;
     dados.idFuncionario = idFuncionario;
-    if (diferenca.idMovimento > 0 && diferenca.valor > Currency())
-        dados.estornaDiferenca =
-            shared::CaixaMensagem(QStringLiteral("Deseja estornar R$ ") +
-                                      platform::FormatFloat(QStringLiteral("0.00"), diferenca.valor) +
-                                      QStringLiteral(" referente a diferença de conta?"),
-                                  QStringLiteral("Atenção"),
-                                  platform::MbYesNo | platform::MbIconQuestion) == platform::AnswerYes;
+    dados.estornaDiferenca = PerguntaDiferencaEstorno(diferenca);
     const bool gravou = contas::EstornaRecebimento(*m_conexao, dados);
     BitBtnOK->setEnabled(true);
     if (gravou)

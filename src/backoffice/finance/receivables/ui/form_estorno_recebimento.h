@@ -6,6 +6,7 @@
 #include <QDialog>
 
 #include "backoffice/finance/receivables/estorno_recebimento.h"
+#include "backoffice/finance/receivables/ui/tela_estorno.h"
 
 class QComboBox;
 class QLabel;
@@ -56,6 +57,7 @@ private:
     void mostra(const contas::TRecebimentoFeito &conta);
 
     platform::db::Connection *m_conexao;
+    TTelaEstorno m_tela;
     QString m_documento;
     bool m_mostrado = false;
 };
