@@ -102,9 +102,7 @@ private:
         q.param(QStringLiteral("ID")).setInteger(m_d.idContaPagar);
         q.open();
         if (q.field(0).asInteger() == 0)
-            Falha(QString(),
-                  QStringLiteral("Não encontramos o registro de baixa.\r\nOutro usuário já pode ter "
-                                 "realizado o estorno."));
+            Falha(QString(), shared::estorno::kSemBaixa);
         m_valor = q.field(1).asCurrency();
         m_idFornecedor = int(q.field(2).asInteger());
     }
@@ -122,43 +120,19 @@ private:
                 abertos.push_back(int(q.field(0).asInteger()));
         }
         for (const int id : abertos) {
-            apaga(QStringLiteral("delete from TB_CTAPAG_BAIXA_MOVTO where ID_BAIXA in (select ID_BAIXA from "
+            m_lanca.apaga(QStringLiteral("delete from TB_CTAPAG_BAIXA_MOVTO where ID_BAIXA in (select ID_BAIXA from "
                                  "TB_CTAPAG_BAIXA where ID_CTAPAG = :ID)"),
                   id, QStringLiteral("Erro na gravação da tabela TB_CTAPAG_BAIXA_MOVTO."));
-            apaga(QStringLiteral("delete from TB_CTAPAG_MOVTO where ID_CTAPAG = :ID"), id,
+            m_lanca.apaga(QStringLiteral("delete from TB_CTAPAG_MOVTO where ID_CTAPAG = :ID"), id,
                   QStringLiteral("Erro na gravação da tabela TB_CTAPAG_MOVTO."));
             if (!shared::RemoveContaPagar(m_c, id, &m_t))
                 Falha(QStringLiteral("Não foi possível excluir a conta a pagar."));
         }
     }
 
-    void apaga(const QString &sql, int id, const QString &erro)
-    {
-        try {
-            Query q(m_c, sql, &m_t);
-            q.param(QStringLiteral("ID")).setInteger(id);
-            q.execute();
-        } catch (const DbError &e) {
-            if (e.isDeadlock())
-                throw;
-            Falha(erro, e.message());
-        }
-    }
-
     int diario(int conta, const QString &tipo, Currency valor, const QString &historico)
     {
         return m_lanca.diario(conta, tipo, valor, historico);
-    }
-
-    void estornaBaixas()
-    {
-        Query q(m_c, QStringLiteral("select RESULT from SP_ESTORNA_PAGAMENTO(:ID)"), &m_t);
-        q.param(QStringLiteral("ID")).setInteger(m_d.idContaPagar);
-        q.open();
-        if (q.eof() || q.field(0).asInteger() != 1)
-            Falha(QString(),
-                  QStringLiteral("Não encontramos o registro de baixa.\r\nOutro usuário já pode ter "
-                                 "realizado o estorno."));
     }
 
     // The payment's difference row named as reversed, and its counter-entry on the difference account.
@@ -188,7 +162,7 @@ private:
         }
         const int contaPagar = shared::financeiro::ContaDoParametro(m_c, QStringLiteral("CTA_CTAS_PAGAR"));
         banco(contaPlano, contaPagar, kEstorno + m_d.documento, m_valor, QStringLiteral("D"), m_valor);
-        estornaBaixas();
+        m_lanca.estornaBaixas(shared::estorno::TBaixas::Pagamento, m_d.idContaPagar);
         if (!diferenca)
             return;
         estornaDiferenca();
@@ -215,7 +189,7 @@ private:
         diario(adiantamento ? shared::financeiro::ContaDoParametro(m_c, QStringLiteral("CTA_ADIANT_FORNEC"))
                             : caixa,
                QStringLiteral("D"), adiantamento ? Currency() : m_valor, kEstorno + m_d.documento);
-        estornaBaixas();
+        m_lanca.estornaBaixas(shared::estorno::TBaixas::Pagamento, m_d.idContaPagar);
         Currency credito = m_valor;
         if (diferenca) {
             estornaDiferenca();

@@ -24,8 +24,7 @@ namespace {
 
 const QString kEstorno = QStringLiteral("Estorno recebimento ");
 const QString kEstornoDif = QStringLiteral("Estorno recebimento dif. conta");
-const QString kSemBaixa =
-    QStringLiteral("Não encontramos o registro de baixa.\r\nOutro usuário já pode ter realizado o estorno.");
+using shared::estorno::kSemBaixa;
 
 // The receivables of the document and customer (R), with the amount each received.
 const QString kDoDocumento = QStringLiteral(
@@ -58,7 +57,7 @@ public:
         if (m_valor > Currency(999999999))
             Falha(QStringLiteral("Valor inválido."));
         removeComplementos();
-        apaga(QStringLiteral("delete from TB_PDV_CTAREC_BAIXA where ID_BAIXA in (select ID_BAIXA from "
+        m_lanca.apaga(QStringLiteral("delete from TB_PDV_CTAREC_BAIXA where ID_BAIXA in (select ID_BAIXA from "
                              "TB_CTAREC_BAIXA where ID_CTAREC = :ID)"),
               m_d.idContaReceber, QString());
         const TDestino destino = shared::estorno::DestinoDoTexto(m_d.destino);
@@ -146,37 +145,14 @@ private:
                 abertos.push_back(int(q.field(0).asInteger()));
         }
         for (const int id : abertos) {
-            apaga(QStringLiteral("delete from TB_CTAREC_BAIXA_MOVTO where ID_BAIXA in (select ID_BAIXA from "
+            m_lanca.apaga(QStringLiteral("delete from TB_CTAREC_BAIXA_MOVTO where ID_BAIXA in (select ID_BAIXA from "
                                  "TB_CTAREC_BAIXA where ID_CTAREC = :ID)"),
                   id, QStringLiteral("Erro na gravação da tabela TB_CTAREC_BAIXA_MOVTO"));
-            apaga(QStringLiteral("delete from TB_CTAREC_MOVTO where ID_CTAREC = :ID"), id,
+            m_lanca.apaga(QStringLiteral("delete from TB_CTAREC_MOVTO where ID_CTAREC = :ID"), id,
                   QStringLiteral("Erro na gravação da tabela TB_CTAREC_MOVTO."));
             if (!shared::ExcluiContaReceber(m_c, id, &m_t))
                 Falha(QStringLiteral("Não foi possível excluir a conta a receber."));
         }
-    }
-
-    // A failure of a deletion rolls the whole reversal back (a deadlock is tried again by the run).
-    void apaga(const QString &sql, int id, const QString &erro)
-    {
-        try {
-            Query q(m_c, sql, &m_t);
-            q.param(QStringLiteral("ID")).setInteger(id);
-            q.execute();
-        } catch (const DbError &e) {
-            if (e.isDeadlock() || erro.isEmpty())
-                throw;
-            Falha(erro, e.message());
-        }
-    }
-
-    void estornaBaixas()
-    {
-        Query q(m_c, QStringLiteral("select RESULT from SP_ESTORNA_RECEBIMENTO(:ID)"), &m_t);
-        q.param(QStringLiteral("ID")).setInteger(m_d.idContaReceber);
-        q.open();
-        if (q.eof() || q.field(0).asInteger() != 1)
-            Falha(QString(), kSemBaixa);
     }
 
     QString oposta(const QString &letra) const
@@ -208,7 +184,7 @@ private:
         const QString historico = kEstorno + m_d.documento;
         m_lanca.banco(m_d.idContaBancaria, contaPlano, contaReceber, historico, QStringLiteral("D"),
                       QStringLiteral("P"), -m_valor, QStringLiteral("C"), m_valor, historico);
-        estornaBaixas();
+        m_lanca.estornaBaixas(shared::estorno::TBaixas::Recebimento, m_d.idContaReceber);
         if (!diferenca)
             return;
         const TDiferencaRecebimento &dif = m_d.diferenca;
@@ -226,7 +202,7 @@ private:
         m_lanca.diario(adiantamento ? shared::financeiro::ContaDoParametro(m_c, QStringLiteral("CTA_ADIANT_CLIENTE"))
                                     : caixa,
                        QStringLiteral("C"), adiantamento ? Currency() : m_valor, kEstorno + m_d.documento);
-        estornaBaixas();
+        m_lanca.estornaBaixas(shared::estorno::TBaixas::Recebimento, m_d.idContaReceber);
         if (diferenca) {
             estornaDiferenca(kEstornoDif + QLatin1Char(' '));
             if (!adiantamento)

@@ -81,6 +81,9 @@ std::vector<TContaBancaria> ContasBancariasComPlano(Connection &conexao)
     return contas;
 }
 
+const QString kSemBaixa =
+    QStringLiteral("Não encontramos o registro de baixa.\r\nOutro usuário já pode ter realizado o estorno.");
+
 void Falha(const QString &mensagem, const QString &detalhe)
 {
     if (!mensagem.isEmpty())
@@ -129,6 +132,31 @@ void TLancamentos::prefixaHistorico(int idMovimento, const QString &prefixo)
     q.param(QStringLiteral("PREFIXO")).setString(prefixo);
     q.param(QStringLiteral("ID")).setInteger(idMovimento);
     q.execute();
+}
+
+void TLancamentos::apaga(const QString &sql, int id, const QString &erro)
+{
+    try {
+        Query q(m_c, sql, &m_t);
+        q.param(QStringLiteral("ID")).setInteger(id);
+        q.execute();
+    } catch (const DbError &e) {
+        if (e.isDeadlock() || erro.isEmpty())
+            throw;
+        Falha(erro, e.message());
+    }
+}
+
+void TLancamentos::estornaBaixas(TBaixas baixas, int id)
+{
+    Query q(m_c,
+            baixas == TBaixas::Recebimento ? QStringLiteral("select RESULT from SP_ESTORNA_RECEBIMENTO(:ID)")
+                                           : QStringLiteral("select RESULT from SP_ESTORNA_PAGAMENTO(:ID)"),
+            &m_t);
+    q.param(QStringLiteral("ID")).setInteger(id);
+    q.open();
+    if (q.eof() || q.field(0).asInteger() != 1)
+        Falha(QString(), kSemBaixa);
 }
 
 bool EstornoLiberado(Connection &conexao, const std::function<bool()> &supervisor)

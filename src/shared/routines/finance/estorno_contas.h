@@ -49,6 +49,8 @@ struct TFalha
 {
     QString detalhe;
 };
+// The detail of a reversal that finds no settlement (another station reversed it meanwhile).
+extern const QString kSemBaixa;
 [[noreturn]] void Falha(const QString &mensagem = QString(), const QString &detalhe = QString());
 
 // The postings of a reversal in the caller's transaction, at the server's time of its start.
@@ -66,6 +68,11 @@ public:
                const QString &tipoDiario, platform::Currency valorDiario, const QString &historicoDiario);
     // The history of a daily row prefixed (kept to 60 characters).
     void prefixaHistorico(int idMovimento, const QString &prefixo);
+    // A statement bound to :ID run; an error other than a deadlock is Falha(`erro`, the database's text)
+    // when `erro` is given, else raised (a deadlock is tried again by ExecutaEstorno).
+    void apaga(const QString &sql, int id, const QString &erro);
+    // SP_ESTORNA_RECEBIMENTO or SP_ESTORNA_PAGAMENTO of the account; Falha with kSemBaixa when it undid none.
+    void estornaBaixas(TBaixas baixas, int id);
 
 private:
     platform::db::Connection &m_c;

@@ -159,8 +159,10 @@ TEST_F(EstornoRecebimentoForms, EveryBalanceIsBackAfterAReceiptAndItsReversal)
         QTest::mouseClick(e->BitBtnOK, Qt::LeftButton);
         ASSERT_EQ(e->result(), QDialog::Accepted) << hook->texts().join("|").toStdString();
         EXPECT_TRUE(hook->texts().contains("Dados gravados com sucesso."));
-        if (*caso.total)
-            EXPECT_TRUE(hook->texts().first().startsWith("Deseja estornar R$ ")) << hook->texts().first().toStdString();
+        if (*caso.total) {
+            EXPECT_TRUE(hook->texts().first().startsWith("Deseja estornar R$ "))
+                << hook->texts().first().toStdString();
+        }
 
         EXPECT_EQ(saldos(), antes);
         EXPECT_EQ(numero(QStringLiteral("select count(*) from TB_CTAREC_BAIXA")), 0);
