@@ -1,10 +1,7 @@
 #include "backoffice/finance/payables/estorno_pagamento.h"
 
-#include <chrono>
-#include <optional>
 
 #include "platform/core/format.h"
-#include "platform/core/sleeper.h"
 #include "platform/db/db_error.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
@@ -28,24 +25,10 @@ using platform::db::Transaction;
 
 namespace {
 
-constexpr int kTentativasDeadlock = 200;
-constexpr std::chrono::milliseconds kPausaDeadlock(50);
-
 const QString kEstorno = QStringLiteral("Estorno pagamento ");
 const QString kEstornoDif = QStringLiteral("Estorno pagamento dif. conta");
 
-// A step that failed, with the detail shown after "Não foi possível gravar os dados." (or none).
-struct TFalhaEstorno
-{
-    QString detalhe;
-};
-
-void falha(const QString &mensagem = QString(), const QString &detalhe = QString())
-{
-    if (!mensagem.isEmpty())
-        shared::MostraMensagem(mensagem, MessageKind::Information);
-    throw TFalhaEstorno{detalhe};
-}
+using shared::estorno::Falha;
 
 // A complement of a partial payment: it names the payable it continues, or (rows of earlier installations)
 // its history holds "COMPL" in any case, as the complements the settlement writes read "(Complemento)".
@@ -66,16 +49,18 @@ void bindComplementos(Query &q, const QString &documento, int idFornecedor, int 
 class TEstorno
 {
 public:
-    TEstorno(Connection &c, Transaction &t, const TDadosEstornoPagamento &d) : m_c(c), m_t(t), m_d(d) {}
+    TEstorno(Connection &c, Transaction &t, const TDadosEstornoPagamento &d)
+        : m_c(c), m_t(t), m_d(d), m_lanca(c, t)
+    {
+    }
 
     void executa()
     {
         trava();
         leConta();
         if (m_valor > Currency(999999999))
-            falha(QStringLiteral("Valor errado."));
+            Falha(QStringLiteral("Valor errado."));
         removeComplementos();
-        m_hora = shared::financeiro::HoraServidor(m_c);
         const TDestinoEstorno destino = DestinoDoTexto(m_d.destino);
         const bool diferenca =
             m_d.estornaDiferenca && m_d.diferenca.valor > Currency() && m_d.diferenca.idMovimento > 0;
@@ -102,7 +87,7 @@ private:
         q.param(QStringLiteral("ID")).setInteger(m_d.idContaPagar);
         q.open();
         if (q.eof())
-            falha(QString(), QStringLiteral("Esta conta não foi cadastrada."));
+            Falha(QString(), QStringLiteral("Esta conta não foi cadastrada."));
     }
 
     // The stored amount paid and the supplier, read inside the lock.
@@ -117,9 +102,7 @@ private:
         q.param(QStringLiteral("ID")).setInteger(m_d.idContaPagar);
         q.open();
         if (q.field(0).asInteger() == 0)
-            falha(QString(),
-                  QStringLiteral("Não encontramos o registro de baixa.\r\nOutro usuário já pode ter "
-                                 "realizado o estorno."));
+            Falha(QString(), shared::estorno::kSemBaixa);
         m_valor = q.field(1).asCurrency();
         m_idFornecedor = int(q.field(2).asInteger());
     }
@@ -137,47 +120,19 @@ private:
                 abertos.push_back(int(q.field(0).asInteger()));
         }
         for (const int id : abertos) {
-            apaga(QStringLiteral("delete from TB_CTAPAG_BAIXA_MOVTO where ID_BAIXA in (select ID_BAIXA from "
+            m_lanca.apaga(QStringLiteral("delete from TB_CTAPAG_BAIXA_MOVTO where ID_BAIXA in (select ID_BAIXA from "
                                  "TB_CTAPAG_BAIXA where ID_CTAPAG = :ID)"),
                   id, QStringLiteral("Erro na gravação da tabela TB_CTAPAG_BAIXA_MOVTO."));
-            apaga(QStringLiteral("delete from TB_CTAPAG_MOVTO where ID_CTAPAG = :ID"), id,
+            m_lanca.apaga(QStringLiteral("delete from TB_CTAPAG_MOVTO where ID_CTAPAG = :ID"), id,
                   QStringLiteral("Erro na gravação da tabela TB_CTAPAG_MOVTO."));
             if (!shared::RemoveContaPagar(m_c, id, &m_t))
-                falha(QStringLiteral("Não foi possível excluir a conta a pagar."));
-        }
-    }
-
-    void apaga(const QString &sql, int id, const QString &erro)
-    {
-        try {
-            Query q(m_c, sql, &m_t);
-            q.param(QStringLiteral("ID")).setInteger(id);
-            q.execute();
-        } catch (const DbError &e) {
-            if (e.isDeadlock())
-                throw;
-            falha(erro, e.message());
+                Falha(QStringLiteral("Não foi possível excluir a conta a pagar."));
         }
     }
 
     int diario(int conta, const QString &tipo, Currency valor, const QString &historico)
     {
-        const int mov = shared::InsereMovimentoDiario(m_c, conta, m_hora, platform::TDateTime(), historico,
-                                                      tipo, valor, -1, QString(), &m_t);
-        if (mov == 0)
-            falha(QStringLiteral("O sistema não gravou o lançamento no movimento diário."));
-        return mov;
-    }
-
-    void estornaBaixas()
-    {
-        Query q(m_c, QStringLiteral("select RESULT from SP_ESTORNA_PAGAMENTO(:ID)"), &m_t);
-        q.param(QStringLiteral("ID")).setInteger(m_d.idContaPagar);
-        q.open();
-        if (q.eof() || q.field(0).asInteger() != 1)
-            falha(QString(),
-                  QStringLiteral("Não encontramos o registro de baixa.\r\nOutro usuário já pode ter "
-                                 "realizado o estorno."));
+        return m_lanca.diario(conta, tipo, valor, historico);
     }
 
     // The payment's difference row named as reversed, and its counter-entry on the difference account.
@@ -186,14 +141,7 @@ private:
         const TDiferencaPagamento &dif = m_d.diferenca;
         diario(dif.idContaPlano, dif.tipo == QLatin1String("C") ? QStringLiteral("D") : QStringLiteral("C"),
                dif.valor, kEstornoDif + QLatin1Char(' ') + m_d.documento);
-        Query q(m_c,
-                QStringLiteral(
-                    "update TB_MOVDIARIO set HISTORICO = substring(:PREFIXO || coalesce(HISTORICO, '') "
-                    "from 1 for 60) where ID_MOVTO = :ID"),
-                &m_t);
-        q.param(QStringLiteral("PREFIXO")).setString(QLatin1Char(' ') + kEstornoDif + QLatin1Char(' '));
-        q.param(QStringLiteral("ID")).setInteger(dif.idMovimento);
-        q.execute();
+        m_lanca.prefixaHistorico(dif.idMovimento, QLatin1Char(' ') + kEstornoDif + QLatin1Char(' '));
     }
 
     QString letraDiferenca() const
@@ -209,12 +157,12 @@ private:
             q.param(QStringLiteral("ID")).setInteger(m_d.idContaBancaria);
             q.open();
             if (q.eof())
-                falha(QStringLiteral("Conta não cadastrada."));
+                Falha(QStringLiteral("Conta não cadastrada."));
             contaPlano = int(q.field(0).asInteger());
         }
         const int contaPagar = shared::financeiro::ContaDoParametro(m_c, QStringLiteral("CTA_CTAS_PAGAR"));
         banco(contaPlano, contaPagar, kEstorno + m_d.documento, m_valor, QStringLiteral("D"), m_valor);
-        estornaBaixas();
+        m_lanca.estornaBaixas(shared::estorno::TBaixas::Pagamento, m_d.idContaPagar);
         if (!diferenca)
             return;
         estornaDiferenca();
@@ -227,21 +175,9 @@ private:
     void banco(int contaPlano, int contaPagar, const QString &historico, Currency valor, const QString &letra,
                Currency valorDiario)
     {
-        const QDate hoje = shared::financeiro::DataServidor(m_c);
-        const int movBanco = shared::InsereMovimentoBancario(
-            m_c, 0, m_d.idContaBancaria, platform::TDateTime(), historico, QStringLiteral("C"), valor,
-            contaPagar, QStringLiteral("S"), hoje.toString(QStringLiteral("dd/MM/yyyy")), &m_t);
-        if (movBanco == 0)
-            falha();
-        const int mov =
-            diario(contaPlano, letra, valorDiario,
-                   historico == kEstornoDif ? kEstornoDif + QLatin1Char(' ') + m_d.documento : historico);
-        Query q(m_c,
-                QStringLiteral("insert into TB_BANCO_MOVDIARIO (ID_MOVTO, ID_MOVBCO) values (:MOV, :BCO)"),
-                &m_t);
-        q.param(QStringLiteral("MOV")).setInteger(mov);
-        q.param(QStringLiteral("BCO")).setInteger(movBanco);
-        q.execute();
+        m_lanca.banco(m_d.idContaBancaria, contaPlano, contaPagar, historico, QStringLiteral("C"),
+                      QStringLiteral("S"), valor, letra, valorDiario,
+                      historico == kEstornoDif ? kEstornoDif + QLatin1Char(' ') + m_d.documento : historico);
     }
 
     void dinheiro(TDestinoEstorno destino, bool diferenca)
@@ -253,7 +189,7 @@ private:
         diario(adiantamento ? shared::financeiro::ContaDoParametro(m_c, QStringLiteral("CTA_ADIANT_FORNEC"))
                             : caixa,
                QStringLiteral("D"), adiantamento ? Currency() : m_valor, kEstorno + m_d.documento);
-        estornaBaixas();
+        m_lanca.estornaBaixas(shared::estorno::TBaixas::Pagamento, m_d.idContaPagar);
         Currency credito = m_valor;
         if (diferenca) {
             estornaDiferenca();
@@ -281,7 +217,7 @@ private:
     const TDadosEstornoPagamento &m_d;
     Currency m_valor;
     int m_idFornecedor = 0;
-    QString m_hora;
+    shared::estorno::TLancamentos m_lanca;
 };
 
 } // namespace
@@ -358,73 +294,14 @@ QString RecusaEstornoPagamento(Connection &conexao, const TContaPaga &conta)
 
 TDiferencaPagamento DiferencaDoPagamento(Connection &conexao, const TContaPaga &conta)
 {
-    TDiferencaPagamento dif;
-    if (conta.idMovimentoDiferenca <= 0)
-        return dif;
-    Query q(conexao,
-            QStringLiteral(
-                "select M.ID_CTAPLA, M.VLR_MOVTO, M.TIP_MOVTO, (select count(*) from TB_CTAPAG_BAIXA B "
-                "where B.ID_MOVDIARIO_DIF = M.ID_MOVTO) from TB_MOVDIARIO M where M.ID_MOVTO = :ID"));
-    q.param(QStringLiteral("ID")).setInteger(conta.idMovimentoDiferenca);
-    q.open();
-    if (q.eof())
-        return dif;
-    const Currency valor = q.field(1).asCurrency();
-    if (q.field(3).asInteger() > 1) {
-        dif.aviso = QStringLiteral("Encontrado no movimento diário um vínculo no valor de ") +
-                    platform::FormatFloat(QStringLiteral("0.00"), valor) +
-                    QStringLiteral(" referente a uma conta de diferença. Verifique.");
-        return dif;
-    }
-    dif.idMovimento = conta.idMovimentoDiferenca;
-    dif.idContaPlano = int(q.field(0).asInteger());
-    dif.valor = valor;
-    dif.tipo = q.field(2).asString().trimmed();
-    return dif;
-}
-
-TDestinoEstorno DestinoDoTexto(const QString &texto)
-{
-    if (texto.startsWith(QLatin1String("<Dinheiro")))
-        return TDestinoEstorno::Dinheiro;
-    if (texto.startsWith(QLatin1String("<Adiantamento")))
-        return TDestinoEstorno::Adiantamento;
-    return TDestinoEstorno::Banco;
+    return shared::estorno::DiferencaDaBaixa(conexao, conta.idMovimentoDiferenca,
+                                             shared::estorno::TBaixas::Pagamento);
 }
 
 bool EstornaPagamento(Connection &conexao, const TDadosEstornoPagamento &dados)
 {
-    QString detalhe;
-    for (int tentativa = 0;; ++tentativa) {
-        std::optional<Transaction> t;
-        try {
-            t.emplace(conexao);
-            TEstorno(conexao, *t, dados).executa();
-            t->commit();
-            shared::MostraMensagem(QStringLiteral("Dados gravados com sucesso."), MessageKind::Information);
-            return true;
-        } catch (const TFalhaEstorno &f) {
-            detalhe = f.detalhe;
-        } catch (const DbError &e) {
-            if (e.isDeadlock() && tentativa < kTentativasDeadlock) {
-                if (t && t->isActive())
-                    t->rollback();
-                platform::sleepFor(kPausaDeadlock);
-                continue;
-            }
-            detalhe = e.message();
-        } catch (const shared::ECredito &e) {
-            detalhe = e.mensagem();
-        }
-        if (t && t->isActive())
-            t->rollback();
-        break;
-    }
-    shared::MostraMensagem(detalhe.isEmpty()
-                               ? QStringLiteral("Não foi possível gravar os dados.")
-                               : QStringLiteral("Não foi possível gravar os dados.\r\n") + detalhe,
-                           MessageKind::Information);
-    return false;
+    return shared::estorno::ExecutaEstorno(
+        conexao, [&](Transaction &t) { TEstorno(conexao, t, dados).executa(); });
 }
 
 } // namespace tavil::backoffice::pagar

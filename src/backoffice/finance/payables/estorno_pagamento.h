@@ -6,6 +6,7 @@
 #include <QString>
 
 #include "platform/core/currency.h"
+#include "shared/routines/finance/estorno_contas.h"
 
 namespace tavil::platform::db {
 class Connection;
@@ -46,20 +47,13 @@ QString RecusaEstornoPagamento(platform::db::Connection &conexao, const TContaPa
 
 // The difference entry the payment posted, when exactly one settlement points at it; `aviso` is the
 // message when several settlements share it (nothing stored then).
-struct TDiferencaPagamento
-{
-    int idMovimento = 0;
-    int idContaPlano = 0;
-    platform::Currency valor;
-    QString tipo; // "C" or "D", the letter of the payment's difference row
-    QString aviso;
-};
+using TDiferencaPagamento = shared::estorno::TDiferenca;
 TDiferencaPagamento DiferencaDoPagamento(platform::db::Connection &conexao, const TContaPaga &conta);
 
 // The destinations of the money: "<Dinheiro/Cheque>" (code 0), "<Adiantamento Fornecedores>" (998) or a
 // bank account (its code).
-enum class TDestinoEstorno { Dinheiro, Adiantamento, Banco };
-TDestinoEstorno DestinoDoTexto(const QString &texto);
+using TDestinoEstorno = shared::estorno::TDestino;
+using shared::estorno::DestinoDoTexto;
 
 struct TDadosEstornoPagamento
 {

@@ -10,6 +10,7 @@
 #include "platform/db/db_error.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
+#include "shared/routines/finance/estorno_contas.h"
 #include "shared/routines/finance/daily_movements.h"
 #include "shared/routines/finance/finance_common.h"
 #include "shared/routines/finance/payables.h"
@@ -323,14 +324,9 @@ std::vector<TContaAPagar> ContasMarcadas(Connection &conexao, int idFuncionario,
 
 std::vector<TContaOferecida> ContasBancariasPagamento(Connection &conexao)
 {
-    Query q(conexao,
-            QStringLiteral(
-                "select B.ID_CONTA, B.DESCRICAO, B.ID_CTAPLA from TB_BANCO_CTA B where B.STATUS = 'A' and "
-                "exists (select 1 from TB_PLANO_CONTAS P where P.ID_CTAPLA = B.ID_CTAPLA)"));
     std::vector<TContaOferecida> contas;
-    for (q.open(); !q.eof(); q.next())
-        contas.push_back({int(q.field(0).asInteger()), q.field(1).asString().trimmed(), QString(),
-                          int(q.field(2).asInteger())});
+    for (const auto &c : shared::estorno::ContasBancariasComPlano(conexao))
+        contas.push_back({c.id, c.descricao, QString(), c.idContaPlano});
     return contas;
 }
 

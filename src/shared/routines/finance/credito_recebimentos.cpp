@@ -307,18 +307,9 @@ bool estornaRecebimentos(Transaction &transacao, const QString &referencia, bool
         }
         resultado = true;
 
-        if (!credito) {
-            const CreditoGasto gasto = creditoGasto(transacao, r.id);
-            if (gasto.valor > Currency()) {
-                TCredCliGravacao devolucao;
-                devolucao.transacao = &transacao;
-                devolucao.id_cliente = gasto.cliente;
-                devolucao.vlr_credito = gasto.valor;
-                devolucao.id_ctarec = r.id;
-                devolucao.obs = QStringLiteral("Estorno receb. adiantamento de crédito doc. ") + r.documento;
-                devolucao.GravaDadosCredCli();
-            }
-        }
+        if (!credito)
+            DevolveCreditoGasto(transacao, r.id,
+                                QStringLiteral("Estorno receb. adiantamento de crédito doc. ") + r.documento);
     }
     unidade.confirma();
 
@@ -334,6 +325,21 @@ bool estornaRecebimentos(Transaction &transacao, const QString &referencia, bool
 }
 
 } // namespace
+
+Currency DevolveCreditoGasto(Transaction &transacao, int idContaReceber, const QString &observacao)
+{
+    const CreditoGasto gasto = creditoGasto(transacao, idContaReceber);
+    if (gasto.valor <= Currency())
+        return Currency();
+    TCredCliGravacao devolucao;
+    devolucao.transacao = &transacao;
+    devolucao.id_cliente = gasto.cliente;
+    devolucao.vlr_credito = gasto.valor;
+    devolucao.id_ctarec = idContaReceber;
+    devolucao.obs = observacao;
+    devolucao.GravaDadosCredCli();
+    return gasto.valor;
+}
 
 bool EstornaRecebimentosDaNota(Transaction &transacao, const QString &referencia, bool geraCredito,
                                bool processaBaixados, int idClientePadrao)

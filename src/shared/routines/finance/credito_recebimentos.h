@@ -37,6 +37,12 @@ ImprimeReciboCredito InstalaImpressaoReciboCredito(ImprimeReciboCredito funcao);
 using EscolheChavePix = std::function<bool(int idConta, QString &idBankAccount)>;
 EscolheChavePix InstalaEscolhaChavePix(EscolheChavePix funcao);
 
+// Gives back, as a credit row of the customer of the debits, the store credit spent on the receivable and not
+// yet given back (its debits less its credits, so never twice), in the caller's transaction; answers the
+// amount (0: nothing written).
+platform::Currency DevolveCreditoGasto(platform::db::Transaction &transacao, int idContaReceber,
+                                       const QString &observacao);
+
 // Undoes the receipts of every receivable of the document `referencia` in the caller's transaction (which
 // it never commits or rolls back), a settlement of kind "B" being left alone and a settled one only with
 // `processaBaixados`. With `geraCredito` what the customer paid (a card receivable's whole amount) becomes

@@ -3,6 +3,7 @@
 #include <QDialog>
 
 #include "backoffice/finance/payables/estorno_pagamento.h"
+#include "backoffice/finance/receivables/ui/tela_estorno.h"
 
 class QComboBox;
 class QLabel;
@@ -51,11 +52,13 @@ private:
     void mostra(const pagar::TContaPaga &conta);
 
     platform::db::Connection *m_conexao;
+    TTelaEstorno m_tela;
     QString m_documento;
     bool m_mostrado = false;
 };
 
-// Installs the window in the form registry under its class name.
+// Installs the window in the form registry under its class name and the payables browse's "Estorno de
+// Pagamento" (EstornoPagamentoClick).
 void InstalaFormularioEstornoPagamento();
 
 } // namespace tavil::backoffice

@@ -165,6 +165,7 @@ void TFormPagarContas::mostraTotal(bool visivel)
 {
     PanelTotal->setEnabled(visivel);
     BitBtnProcessar->setEnabled(visivel);
+    BitBtnRenegociar->setEnabled(visivel);
     KvDBEditTOTAL->setText(visivel ? moeda(m_total) : QString());
 }
 

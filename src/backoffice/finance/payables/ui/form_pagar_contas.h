@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include <QDialog>
 
 #include "backoffice/finance/payables/lista_pagamento.h"
@@ -39,6 +41,11 @@ public:
     // Set by "Processar": the complement a payment with the supplier's credit left.
     int id_ctapag_novo = 0;
     platform::Currency FvalorCredFornec;
+    // The supervisor's release asked by "Renegociar" under SENHA_RENEGOCIAR_DIVIDAS "1" (default: the
+    // supervisor password prompt) and the renegotiation window's modal run (default exec), which answers
+    // whether it ended with OK; tests script both.
+    std::function<bool()> supervisor;
+    std::function<bool(class TFrenegociarContas &)> renegociacao;
 
     pagar::TListaPagamento &lista() { return m_lista; }
     platform::Currency Total() const { return m_total; }
@@ -74,6 +81,8 @@ public:
     void ComboBoxFormaPgtoExit();
     void BitBtnProcessarClick();
     void BitBtnAdiarClick();
+    // "Renegociar": the listed payables of one supplier handed to the renegotiation window (payables).
+    void btnRenegociarClick();
     QString ArquivoAdiado() const;
     void HabilitaDiferenca(bool ativo);
     void CarregaCreditoFornecedor(int idFornecedor);

@@ -17,7 +17,6 @@ namespace tavil::backoffice {
 
 namespace {
 
-const QString kAindaNaoDisponivelPagar = QStringLiteral("Ainda não disponível nesta versão");
 
 QLineEdit *edit(QWidget *pai, const char *nome, int largura)
 {
@@ -156,7 +155,6 @@ void TFormPagarContas::montaTela()
     BitBtnAdiar = botao(this, "BitBtnAdiar", QStringLiteral("Adiar"));
     BitBtnDesistir = botao(this, "BitBtnDesistir", QStringLiteral("Cancelar"));
     BitBtnRenegociar->setEnabled(false);
-    BitBtnRenegociar->setToolTip(kAindaNaoDisponivelPagar);
     botoes->addStretch();
     for (QPushButton *b : {BitBtnProcessar, BitBtnRenegociar, BitBtnAdiar, BitBtnDesistir})
         botoes->addWidget(b);
@@ -176,6 +174,7 @@ void TFormPagarContas::montaTela()
     });
     connect(BitBtnProcessar, &QPushButton::clicked, this, &TFormPagarContas::BitBtnProcessarClick);
     connect(BitBtnAdiar, &QPushButton::clicked, this, &TFormPagarContas::BitBtnAdiarClick);
+    connect(BitBtnRenegociar, &QPushButton::clicked, this, &TFormPagarContas::btnRenegociarClick);
     connect(BitBtnDesistir, &QPushButton::clicked, this, &QDialog::reject);
     connect(ComboBoxFormaPgto, &QComboBox::currentIndexChanged, this,
             [this](int i) { ComboBoxCodigoFormaPgto->setCurrentIndex(i); });

@@ -1,7 +1,6 @@
 #include "backoffice/finance/receivables/ui/form_receber_contas.h"
 
 #include "backoffice/finance/receivables/ui/form_renegociar_contas.h"
-#include "shared/routines/business/parameter_rows.h"
 #include "shared/routines/messages/messages.h"
 
 // "Renegociar" of the receiving form: the list handed to the renegotiation window.
@@ -13,15 +12,8 @@ void TFormReceberContas::LancaDadosFinanceiro()
 {
     auto &c = m_lista.contas();
     c.checkBrowseMode();
-    if (shared::LeParametro(*m_conexao, QStringLiteral("SENHA_RENEGOCIAR_DIVIDAS"), idFuncionario)
-                .trimmed() == QLatin1String("1") &&
-        !(m_lista.supervisor && m_lista.supervisor())) {
-        shared::MostraMensagem(
-            QStringLiteral("Usuário não tem permissão para esta funcionalidade.\rVerifique nos "
-                           "Parametros do sistema, a aba Cobrança."),
-            MessageKind::Information);
+    if (!TFrenegociarContas::Liberada(*m_conexao, idFuncionario, m_lista.supervisor))
         return;
-    }
     if (m_lista.ExistemClientesDiferentes()) {
         shared::MostraMensagem(
             QStringLiteral("Opção não permitida para contas de clientes diferentes! Verifique."),

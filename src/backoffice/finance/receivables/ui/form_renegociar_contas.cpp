@@ -115,6 +115,19 @@ TFrenegociarContas::TFrenegociarContas(platform::db::Connection *conexao, QWidge
     connect(BitBtnCancelar, &QPushButton::clicked, this, &QDialog::reject);
 }
 
+bool TFrenegociarContas::Liberada(platform::db::Connection &conexao, int idFuncionario,
+                                  const std::function<bool()> &supervisor)
+{
+    if (shared::LeParametro(conexao, QStringLiteral("SENHA_RENEGOCIAR_DIVIDAS"), idFuncionario).trimmed() !=
+            QLatin1String("1") ||
+        (supervisor && supervisor()))
+        return true;
+    shared::MostraMensagem(QStringLiteral("Usuário não tem permissão para esta funcionalidade.\rVerifique nos "
+                                          "Parametros do sistema, a aba Cobrança."),
+                           platform::MessageKind::Information);
+    return false;
+}
+
 void TFrenegociarContas::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);

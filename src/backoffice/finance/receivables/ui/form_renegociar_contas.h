@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include <QDialog>
 
 #include "backoffice/finance/receivables/renegociacao.h"
@@ -59,6 +61,12 @@ public:
 
     platform::dataset::ClientDataSet &parcelas() { return m_parcelas; }
     contas::TValoresRenegociacao valores() const { return m_valores; }
+
+    // Whether the renegotiation may open: with SENHA_RENEGOCIAR_DIVIDAS "1" (read for `idFuncionario`) only
+    // when `supervisor` releases it (none: refused); a refusal shows "Usuário não tem permissão para esta
+    // funcionalidade.\rVerifique nos Parametros do sistema, a aba Cobrança.".
+    static bool Liberada(platform::db::Connection &conexao, int idFuncionario,
+                         const std::function<bool()> &supervisor);
 
     void edtDescontoExit();
     void dblParcelamentoChange();

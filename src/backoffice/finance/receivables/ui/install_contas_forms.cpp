@@ -2,6 +2,7 @@
 
 #include "backoffice/finance/receivables/ui/form_cad_ctas_pagar.h"
 #include "backoffice/finance/receivables/ui/form_cad_ctas_receber.h"
+#include "backoffice/finance/receivables/ui/form_estorno_recebimento.h"
 #include "shared/routines/ui/form_registry.h"
 
 namespace tavil::backoffice {
@@ -14,6 +15,7 @@ void InstalaFormulariosContas()
     shared::RegistraFormulario(QStringLiteral("TFormCadCtasPagar"), [](QWidget *dono) -> QWidget * {
         return new TFormCadCtasPagar(nullptr, dono);
     });
+    InstalaFormularioEstornoRecebimento();
 }
 
 } // namespace tavil::backoffice

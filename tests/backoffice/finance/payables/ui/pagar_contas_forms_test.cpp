@@ -15,6 +15,7 @@
 
 #include "backoffice/finance/payables/ui/form_pagar_contas.h"
 #include "backoffice/finance/receivables/ui/form_duplicidade.h"
+#include "backoffice/finance/receivables/ui/form_renegociar_contas.h"
 #include "forms_test_support.h"
 #include "pagamento_fixture.h"
 #include "shared/routines/ui/form_registry.h"
@@ -24,6 +25,7 @@ namespace tavil::test {
 namespace {
 
 using backoffice::TFormPagarContas;
+using backoffice::TFrenegociarContas;
 
 class PagarContasForms : public PagamentoTest
 {
@@ -64,7 +66,7 @@ protected:
     }
 };
 
-TEST_F(PagarContasForms, AJanelaEstaInstaladaEOsBotoesNaoFeitosDizemPorque)
+TEST_F(PagarContasForms, AJanelaEstaInstaladaERenegociarEsperaUmaLista)
 {
     backoffice::InstalaFormularioPagarContas();
     EXPECT_TRUE(shared::FormularioInstalado(QStringLiteral("TFormPagarContas")));
@@ -73,7 +75,6 @@ TEST_F(PagarContasForms, AJanelaEstaInstaladaEOsBotoesNaoFeitosDizemPorque)
     auto f = abre();
     ASSERT_TRUE(showActive(f.get()));
     EXPECT_FALSE(f->BitBtnRenegociar->isEnabled());
-    EXPECT_EQ(f->BitBtnRenegociar->toolTip(), QStringLiteral("Ainda não disponível nesta versão"));
     const QSize tela(1366, 768);
     EXPECT_LE(f->frameGeometry().width(), tela.width());
     EXPECT_LE(f->frameGeometry().height(), tela.height());
@@ -296,6 +297,124 @@ TEST_F(PagarContasForms, DuasContasDoMesmoDocumentoAbremOSeletor)
     EXPECT_EQ(linhasOferecidas, 2);
     ASSERT_EQ(f->lista().contas.size(), 1u);
     EXPECT_EQ(f->lista().contas.front().idContaPagar, 1); // the newest first: the second line is payable 1
+}
+
+// "Renegociar" with two payables of one supplier: the renegotiation window opens for payables with the
+// listed sum, its confirmation cancels both and posts the new instalments; the payment window closes with
+// its list emptied, no payment stored.
+TEST_F(PagarContasForms, RenegociarEntregaAsContasListadasARenegociacaoDePagamento)
+{
+    // the renegotiation's links hold the payables: cleared after the test so the next one starts empty
+    struct Limpa
+    {
+        Limpa() { apaga(); }
+        ~Limpa() { apaga(); }
+        static void apaga()
+        {
+            TestDatabase::instance().emptyTables(
+                {"TB_RENEGOCIACAO_CTAREC", "TB_RENEGOCIACAO_CTAPAG", "TB_RENEGOCIACAO", "TB_PARCELAMENTO"});
+        }
+    } limpa;
+    exec(QStringLiteral("update or insert into TB_FORMA_PAGTO_SIS (ID_FMAPGTO, DESCRICAO, STATUS) values ('3', "
+                        "'Boleto', 'A') matching (ID_FMAPGTO)"));
+    exec(QStringLiteral("insert into TB_PARCELAMENTO (ID_PARCELA, DESCRICAO, ID_FMAPGTO, N_PARCELAS, ENTRADA, "
+                        "INTERVALO_VAR, STATUS) values (9, '2X BOLETO', 3, 2, 'N', '030 030 ', 'A')"));
+    conta(1, "100,00", "0");
+    conta(2, "100,00", "0");
+    auto f = abre();
+    ASSERT_TRUE(showActive(f.get()));
+    documento(*f, QStringLiteral("D1-01"));
+    QTest::mouseClick(f->BitBtnOK, Qt::LeftButton);
+    documento(*f, QStringLiteral("D2-01"));
+    digita(f->KvDBEditValorPago, QStringLiteral("90"));
+    QTest::mouseClick(f->BitBtnOK, Qt::LeftButton);
+    documento(*f, QString());
+    ASSERT_TRUE(f->BitBtnRenegociar->isEnabled());
+
+    // a cancelled renegotiation keeps the window and its list
+    int vezes = 0;
+    f->renegociacao = [&](TFrenegociarContas &r) {
+        ++vezes;
+        EXPECT_TRUE(showActive(&r));
+        EXPECT_EQ(r.tpConta, backoffice::contas::TTipoConta::tpPagar);
+        EXPECT_EQ(r.windowTitle(), QStringLiteral("Renegociar Contas - Pagamento"));
+        EXPECT_EQ(r.lblValorTotal->text(), QStringLiteral("190,00"));
+        EXPECT_EQ(r.id_cliente, 1);
+        EXPECT_EQ(r.cliente, QStringLiteral("Fornecedor 1"));
+        EXPECT_TRUE(r.documento.isEmpty()); // two payables listed
+        EXPECT_EQ(r.contasAntigas.size(), 2u);
+        if (vezes == 1) {
+            QTest::mouseClick(r.BitBtnCancelar, Qt::LeftButton);
+            return r.result() == QDialog::Accepted;
+        }
+        r.dblFormaPagtoSis->setCurrentIndex(r.dblFormaPagtoSis->findText(QStringLiteral("Boleto")));
+        r.dblParcelamento->setCurrentIndex(r.dblParcelamento->findData(9));
+        r.dblPlanoContas->setCurrentIndex(r.dblPlanoContas->findData(9));
+        EXPECT_EQ(r.DBGridFatura->rowCount(), 2);
+        saveScreenshot(&r, QStringLiteral("TFrenegociarContas_pagar"));
+        hook->answers = {platform::AnswerYes};
+        QTest::mouseClick(r.BitBtnConfirmar, Qt::LeftButton);
+        return r.result() == QDialog::Accepted;
+    };
+    QTest::mouseClick(f->BitBtnRenegociar, Qt::LeftButton);
+    EXPECT_TRUE(f->isVisible());
+    EXPECT_EQ(f->DBGridContas->rowCount(), 2);
+    EXPECT_EQ(contagem(QStringLiteral("select count(*) from TB_RENEGOCIACAO")), 0);
+
+    QTest::mouseClick(f->BitBtnRenegociar, Qt::LeftButton);
+    ASSERT_EQ(vezes, 2);
+    EXPECT_EQ(f->result(), QDialog::Accepted) << hook->texts().join("|").toStdString();
+    EXPECT_TRUE(f->lista().vazia());
+    EXPECT_EQ(linhas(QStringLiteral("select STATUS, count(*) from TB_RENEGOCIACAO_CTAPAG group by STATUS "
+                                    "order by STATUS")),
+              (QStringList{"B | 2", "N | 2"}));
+    EXPECT_EQ(linhas(QStringLiteral("select P.ID_FORNEC, P.VLR_CTAPAG from TB_CONTA_PAGAR P join "
+                                    "TB_RENEGOCIACAO_CTAPAG N on N.ID_CTAPAG = P.ID_CTAPAG and N.STATUS = 'N' "
+                                    "order by P.ID_CTAPAG")),
+              (QStringList{"1 | 95,00", "1 | 95,00"}));
+    EXPECT_EQ(contagem(QStringLiteral("select count(*) from TB_CTAPAG_BAIXA")), 0);
+}
+
+// "Renegociar" refused before the window: payables of two suppliers, or SENHA_RENEGOCIAR_DIVIDAS "1" with the
+// supervisor refusing; the list stays.
+TEST_F(PagarContasForms, RenegociarRecusadoDeixaALista)
+{
+    struct Caso
+    {
+        const char *senha;
+        int fornecedorDaSegunda;
+        const char *mensagem;
+    };
+    for (const Caso caso :
+         {Caso{"0", 2, "Opção não permitida para contas de fornecedores diferentes! Verifique."},
+          Caso{"1", 1,
+               "Usuário não tem permissão para esta funcionalidade.\rVerifique nos Parametros do sistema, a "
+               "aba Cobrança."}}) {
+        SCOPED_TRACE(caso.mensagem);
+        TestDatabase::instance().emptyTables({"TB_CONTA_PAGAR"});
+        parametro(QStringLiteral("SENHA_RENEGOCIAR_DIVIDAS"), QString::fromLatin1(caso.senha));
+        conta(1, "100,00", "0");
+        conta(2, "50,00", "0", "0", "0", caso.fornecedorDaSegunda);
+        auto f = abre();
+        f->supervisor = [] { return false; };
+        f->renegociacao = [](TFrenegociarContas &) {
+            ADD_FAILURE() << "no renegotiation window after a refusal";
+            return true;
+        };
+        ASSERT_TRUE(showActive(f.get()));
+        documento(*f, QStringLiteral("D1-01"));
+        QTest::mouseClick(f->BitBtnOK, Qt::LeftButton);
+        documento(*f, QStringLiteral("D2-01"));
+        QTest::mouseClick(f->BitBtnOK, Qt::LeftButton);
+        documento(*f, QString());
+        hook->clear();
+        QTest::mouseClick(f->BitBtnRenegociar, Qt::LeftButton);
+        EXPECT_EQ(hook->texts(), QStringList{QString::fromUtf8(caso.mensagem)});
+        EXPECT_TRUE(f->isVisible());
+        EXPECT_EQ(f->DBGridContas->rowCount(), 2);
+        f->close();
+    }
+    parametro(QStringLiteral("SENHA_RENEGOCIAR_DIVIDAS"), QStringLiteral("0"));
 }
 
 } // namespace

@@ -1,0 +1,333 @@
+#include "backoffice/finance/receivables/estorno_recebimento.h"
+
+#include "platform/core/format.h"
+#include "platform/db/db_error.h"
+#include "platform/db/query.h"
+#include "platform/db/transaction.h"
+#include "shared/routines/db/audit.h"
+#include "shared/routines/finance/credito_recebimentos.h"
+#include "shared/routines/finance/finance_common.h"
+#include "shared/routines/finance/payables.h"
+#include "shared/routines/system/program_values.h"
+
+namespace tavil::backoffice::contas {
+
+using platform::Currency;
+using platform::db::Connection;
+using platform::db::DbError;
+using platform::db::Query;
+using platform::db::Transaction;
+using shared::estorno::Falha;
+using shared::estorno::TDestino;
+
+namespace {
+
+const QString kEstorno = QStringLiteral("Estorno recebimento ");
+const QString kEstornoDif = QStringLiteral("Estorno recebimento dif. conta");
+using shared::estorno::kSemBaixa;
+
+// The receivables of the document and customer (R), with the amount each received.
+const QString kDoDocumento = QStringLiteral(
+    "from V_CONTAS_RECEBER R where R.DOCUMENTO = :DOC and R.ID_CLIENTE = :CLIENTE and R.ID_CTAREC <> :ID ");
+
+void bindDocumento(Query &q, const QString &documento, int idCliente, int id)
+{
+    q.param(QStringLiteral("DOC")).setString(documento);
+    q.param(QStringLiteral("CLIENTE")).setInteger(idCliente);
+    q.param(QStringLiteral("ID")).setInteger(id);
+}
+
+QString preenche(const QString &referencia, int tamanho)
+{
+    return referencia.leftJustified(tamanho, QLatin1Char(' '), true);
+}
+
+class TEstorno
+{
+public:
+    TEstorno(Connection &c, Transaction &t, const TDadosEstornoRecebimento &d)
+        : m_c(c), m_t(t), m_d(d), m_lanca(c, t)
+    {
+    }
+
+    void executa()
+    {
+        trava();
+        leBaixas();
+        if (m_valor > Currency(999999999))
+            Falha(QStringLiteral("Valor inválido."));
+        removeComplementos();
+        m_lanca.apaga(QStringLiteral("delete from TB_PDV_CTAREC_BAIXA where ID_BAIXA in (select ID_BAIXA from "
+                             "TB_CTAREC_BAIXA where ID_CTAREC = :ID)"),
+              m_d.idContaReceber, QString());
+        const TDestino destino = shared::estorno::DestinoDoTexto(m_d.destino);
+        const bool diferenca =
+            m_d.estornaDiferenca && m_d.diferenca.valor > Currency() && m_d.diferenca.idMovimento > 0;
+        if (destino == TDestino::Banco)
+            bancario(diferenca);
+        else
+            dinheiro(destino == TDestino::Adiantamento, diferenca);
+        shared::GravaAuditoria(m_c,
+                               QStringLiteral("Conta receber estornada: ") + m_d.documento +
+                                   QStringLiteral(" - R$ ") +
+                                   platform::FormatFloat(QStringLiteral("#,##0.00"), m_valor) +
+                                   QStringLiteral(" - Cliente ") + QString::number(m_idCliente),
+                               shared::VersaoBuildAtual(), 11, qint16(m_d.idFuncionario), &m_t);
+        extras();
+    }
+
+private:
+    // The receivable locked first, so a second station reversing it waits and then finds no settlement.
+    void trava()
+    {
+        Query q(m_c,
+                QStringLiteral("select ID_CLIENTE, INV_REFERENCIA from TB_CONTA_RECEBER where ID_CTAREC = :ID "
+                               "with lock"),
+                &m_t);
+        q.param(QStringLiteral("ID")).setInteger(m_d.idContaReceber);
+        q.open();
+        if (q.eof())
+            Falha(QString(), kSemBaixa);
+        m_idCliente = int(q.field(0).asInteger());
+        m_referencia = q.field(1).asString().trimmed();
+    }
+
+    // The stored amount received and the extras of the settlements, read inside the lock.
+    void leBaixas()
+    {
+        Query q(m_c,
+                QStringLiteral("select count(*), sum(coalesce(VLR_RECEB, 0)), sum(coalesce(VLR_JURO, 0)), "
+                               "sum(coalesce(VLR_ACRESC, 0)), sum(coalesce(VLR_DESC, 0)) from TB_CTAREC_BAIXA "
+                               "where ID_CTAREC = :ID and coalesce(TIP_RECBTO, '') <> 'C'"),
+                &m_t);
+        q.param(QStringLiteral("ID")).setInteger(m_d.idContaReceber);
+        q.open();
+        if (q.field(0).asInteger() == 0)
+            Falha(QString(), kSemBaixa);
+        m_valor = q.field(1).asCurrency();
+        m_juros = q.field(2).asCurrency().abs();
+        m_acrescimo = q.field(3).asCurrency().abs();
+        m_desconto = q.field(4).asCurrency().abs();
+    }
+
+    // The open complements of a partial receipt, recognised by the reference.
+    void removeComplementos()
+    {
+        const int tamanho = int(m_referencia.size());
+        QString condicao;
+        if (tamanho == 16)
+            condicao = QStringLiteral("char_length(trim(R.INV_REFERENCIA)) = 16 and substring(R.INV_REFERENCIA "
+                                      "from 1 for 15) = :REF15");
+        else if (tamanho == 17)
+            condicao = QStringLiteral("char_length(trim(R.INV_REFERENCIA)) > 17 and substring(R.INV_REFERENCIA "
+                                      "from 1 for 17) = :REF17");
+        else if (tamanho > 17)
+            condicao = QStringLiteral("char_length(trim(R.INV_REFERENCIA)) > 17 and substring(R.INV_REFERENCIA "
+                                      "from 1 for 17) = :REF17 and substring(R.INV_REFERENCIA from 1 for 18) "
+                                      "<> :REF18");
+        else
+            return;
+        std::vector<int> abertos;
+        {
+            Query q(m_c,
+                    QStringLiteral("select R.ID_CTAREC ") + kDoDocumento +
+                        QStringLiteral("and coalesce(R.VLR_RECEBIDO, 0) = 0 and ") + condicao +
+                        QStringLiteral(" order by R.ID_CTAREC"),
+                    &m_t);
+            bindDocumento(q, m_d.documento, m_idCliente, m_d.idContaReceber);
+            if (tamanho == 16)
+                q.param(QStringLiteral("REF15")).setString(preenche(m_referencia, 15));
+            else
+                q.param(QStringLiteral("REF17")).setString(preenche(m_referencia, 17));
+            if (tamanho > 17)
+                q.param(QStringLiteral("REF18")).setString(preenche(m_referencia, 18));
+            for (q.open(); !q.eof(); q.next())
+                abertos.push_back(int(q.field(0).asInteger()));
+        }
+        for (const int id : abertos) {
+            m_lanca.apaga(QStringLiteral("delete from TB_CTAREC_BAIXA_MOVTO where ID_BAIXA in (select ID_BAIXA from "
+                                 "TB_CTAREC_BAIXA where ID_CTAREC = :ID)"),
+                  id, QStringLiteral("Erro na gravação da tabela TB_CTAREC_BAIXA_MOVTO"));
+            m_lanca.apaga(QStringLiteral("delete from TB_CTAREC_MOVTO where ID_CTAREC = :ID"), id,
+                  QStringLiteral("Erro na gravação da tabela TB_CTAREC_MOVTO."));
+            if (!shared::ExcluiContaReceber(m_c, id, &m_t))
+                Falha(QStringLiteral("Não foi possível excluir a conta a receber."));
+        }
+    }
+
+    QString oposta(const QString &letra) const
+    {
+        return letra == QLatin1String("C") ? QStringLiteral("D") : QStringLiteral("C");
+    }
+
+    // The receipt's difference row named as reversed, and its counter-entry on the difference account.
+    void estornaDiferenca(const QString &prefixo)
+    {
+        const TDiferencaRecebimento &dif = m_d.diferenca;
+        m_lanca.diario(dif.idContaPlano, oposta(dif.tipo), dif.valor,
+                       kEstornoDif + QLatin1Char(' ') + m_d.documento);
+        m_lanca.prefixaHistorico(dif.idMovimento, prefixo);
+    }
+
+    void bancario(bool diferenca)
+    {
+        int contaPlano = 0;
+        {
+            Query q(m_c, QStringLiteral("select ID_CTAPLA from TB_BANCO_CTA where ID_CONTA = :ID"), &m_t);
+            q.param(QStringLiteral("ID")).setInteger(m_d.idContaBancaria);
+            q.open();
+            if (q.eof())
+                Falha(QStringLiteral("Conta não cadastrada."));
+            contaPlano = int(q.field(0).asInteger());
+        }
+        const int contaReceber = shared::financeiro::ContaDoParametro(m_c, QStringLiteral("CTA_CTAS_RECEBER"));
+        const QString historico = kEstorno + m_d.documento;
+        m_lanca.banco(m_d.idContaBancaria, contaPlano, contaReceber, historico, QStringLiteral("D"),
+                      QStringLiteral("P"), -m_valor, QStringLiteral("C"), m_valor, historico);
+        m_lanca.estornaBaixas(shared::estorno::TBaixas::Recebimento, m_d.idContaReceber);
+        if (!diferenca)
+            return;
+        const TDiferencaRecebimento &dif = m_d.diferenca;
+        estornaDiferenca(QLatin1Char(' ') + kEstornoDif + QLatin1Char(' '));
+        m_lanca.banco(m_d.idContaBancaria, contaPlano, contaReceber, kEstornoDif, QStringLiteral("D"),
+                      QStringLiteral("P"), dif.tipo == QLatin1String("D") ? dif.valor : -dif.valor, dif.tipo,
+                      dif.valor, kEstornoDif + QLatin1Char(' ') + m_d.documento);
+    }
+
+    void dinheiro(bool adiantamento, bool diferenca)
+    {
+        const int caixa = shared::financeiro::ContaDoParametro(m_c, QStringLiteral("CTA_CAIXA"));
+        // A receipt with the customer's store credit took the money from the credit ledger, not from an
+        // account (its cash row is of 0): the ledger gets back what it gave, the account row stays at 0.
+        m_lanca.diario(adiantamento ? shared::financeiro::ContaDoParametro(m_c, QStringLiteral("CTA_ADIANT_CLIENTE"))
+                                    : caixa,
+                       QStringLiteral("C"), adiantamento ? Currency() : m_valor, kEstorno + m_d.documento);
+        m_lanca.estornaBaixas(shared::estorno::TBaixas::Recebimento, m_d.idContaReceber);
+        if (diferenca) {
+            estornaDiferenca(kEstornoDif + QLatin1Char(' '));
+            if (!adiantamento)
+                m_lanca.diario(caixa, m_d.diferenca.tipo, m_d.diferenca.valor,
+                               kEstornoDif + QLatin1Char(' ') + m_d.documento);
+        }
+        if (adiantamento)
+            shared::DevolveCreditoGasto(m_t, m_d.idContaReceber,
+                                        QStringLiteral("Estorno de crédito cliente doc: ") + m_d.documento);
+    }
+
+    // The interest, addition and discount the settlement posted on their accounts (not tied to it, so the
+    // procedure leaves them), counter-posted as the receipt wrote them.
+    void extras()
+    {
+        const Currency base = m_desconto + m_valor - m_acrescimo - m_juros;
+        if (m_juros > Currency() && base > Currency())
+            m_lanca.diario(shared::financeiro::ContaDoParametro(m_c, QStringLiteral("CTA_JUROS_REC")),
+                           QStringLiteral("D"), m_juros, QStringLiteral("Estorno rec juros ") + m_d.documento);
+        if (m_acrescimo > Currency()) {
+            int conta = shared::financeiro::ContaDoParametro(m_c, QStringLiteral("CTA_ACRESC_RECEBIDOS"));
+            if (conta < 1)
+                conta = shared::financeiro::ContaDoParametro(m_c, QStringLiteral("CTA_JUROS_REC"));
+            m_lanca.diario(conta, QStringLiteral("D"), m_acrescimo,
+                           QStringLiteral("Estorno rec acresc ") + m_d.documento);
+        }
+        if (m_desconto > Currency())
+            m_lanca.diario(shared::financeiro::ContaDoParametro(m_c, QStringLiteral("CTA_DESC_CONC")),
+                           QStringLiteral("C"), m_desconto,
+                           QStringLiteral("Estorno descontos concedidos ") + m_d.documento);
+    }
+
+    Connection &m_c;
+    Transaction &m_t;
+    const TDadosEstornoRecebimento &m_d;
+    shared::estorno::TLancamentos m_lanca;
+    Currency m_valor, m_juros, m_acrescimo, m_desconto;
+    int m_idCliente = 0;
+    QString m_referencia;
+};
+
+} // namespace
+
+std::vector<TRecebimentoFeito> ContasRecebidasDoDocumento(Connection &conexao, const QString &documento)
+{
+    Query q(conexao,
+            QStringLiteral(
+                "select V.ID_CTAREC, V.DOCUMENTO, V.HISTORICO, V.DT_VENCTO, V.NOME, V.ID_CLIENTE, V.VLR_CTAREC, "
+                "V.VLR_RECEBIDO, V.TIP_RECBTO, V.ID_NFVENDA, V.INV_REFERENCIA, V.ID_CTAPLA, "
+                "(select first 1 B.ID_MOVDIARIO_DIF from TB_CTAREC_BAIXA B where B.ID_CTAREC = V.ID_CTAREC "
+                "and B.ID_MOVDIARIO_DIF is not null order by B.ID_BAIXA desc) "
+                "from V_CONTAS_RECEBER V where V.DOCUMENTO = :DOC and V.VLR_RECEBIDO > 0 and "
+                "coalesce(V.TIP_RECBTO, '') not in ('C', 'B') order by V.ID_CTAREC"));
+    q.param(QStringLiteral("DOC")).setString(documento);
+    std::vector<TRecebimentoFeito> contas;
+    for (q.open(); !q.eof(); q.next()) {
+        TRecebimentoFeito c;
+        c.idContaReceber = int(q.field(0).asInteger());
+        c.documento = q.field(1).asString().trimmed();
+        c.historico = q.field(2).asString().trimmed();
+        c.vencimento = q.field(3).asDate();
+        c.nome = q.field(4).asString().trimmed();
+        c.idCliente = int(q.field(5).asInteger());
+        c.valor = q.field(6).asCurrency();
+        c.valorRecebido = q.field(7).asCurrency();
+        c.tipoRecebimento = q.field(8).asString().trimmed();
+        c.idNFVenda = q.field(9).isNull() ? 0 : int(q.field(9).asInteger());
+        c.referencia = q.field(10).asString().trimmed();
+        c.idContaPlano = q.field(11).isNull() ? 0 : int(q.field(11).asInteger());
+        c.idMovimentoDiferenca = q.field(12).isNull() ? 0 : int(q.field(12).asInteger());
+        contas.push_back(c);
+    }
+    return contas;
+}
+
+bool LancamentoAVista(Connection &conexao, const TRecebimentoFeito &conta)
+{
+    if (conta.idNFVenda <= 0 || !conta.documento.endsWith(QLatin1String("01")))
+        return false;
+    Query q(conexao,
+            QStringLiteral("select first 1 1 from TB_NFVENDA_FMAPAGTO_NFCE F join TB_PARCELAMENTO P on "
+                           "P.ID_PARCELA = F.ID_PARCELA where F.ID_NFVENDA = :ID and F.ID_FMANFCE <= 2"));
+    q.param(QStringLiteral("ID")).setInteger(conta.idNFVenda);
+    q.open();
+    return !q.eof();
+}
+
+QString RecusaEstornoRecebimento(Connection &conexao, const TRecebimentoFeito &conta)
+{
+    const QString &ref = conta.referencia;
+    if (ref.size() <= 17) {
+        Query q(conexao, QStringLiteral("select first 1 1 ") + kDoDocumento +
+                             QStringLiteral("and R.VLR_RECEBIDO > 0 and char_length(trim(R.INV_REFERENCIA)) > 17 "
+                                            "and substring(R.INV_REFERENCIA from 1 for 17) = :REF17"));
+        bindDocumento(q, conta.documento, conta.idCliente, conta.idContaReceber);
+        q.param(QStringLiteral("REF17")).setString(preenche(ref, 17));
+        q.open();
+        if (!q.eof())
+            return QStringLiteral("Existem complementos recebidos desta conta. Os mesmos devem ser estornados "
+                                  "anteriormente.");
+        return QString();
+    }
+    Query q(conexao, QStringLiteral("select max(R.INV_REFERENCIA) ") + kDoDocumento +
+                         QStringLiteral("and R.VLR_RECEBIDO > 0 and substring(R.INV_REFERENCIA from 1 for 17) = "
+                                        ":REF17"));
+    bindDocumento(q, conta.documento, conta.idCliente, 0);
+    q.param(QStringLiteral("REF17")).setString(preenche(ref, 17));
+    q.open();
+    if (!q.eof() && !q.field(0).isNull() &&
+        preenche(q.field(0).asString(), 18) != preenche(ref, 18))
+        return QStringLiteral("Existem complementos posteriores recebidos desta conta.\rOs mesmos devem ser "
+                              "estornados anteriormente.");
+    return QString();
+}
+
+TDiferencaRecebimento DiferencaDoRecebimento(Connection &conexao, const TRecebimentoFeito &conta)
+{
+    return shared::estorno::DiferencaDaBaixa(conexao, conta.idMovimentoDiferenca,
+                                             shared::estorno::TBaixas::Recebimento);
+}
+
+bool EstornaRecebimento(Connection &conexao, const TDadosEstornoRecebimento &dados)
+{
+    return shared::estorno::ExecutaEstorno(
+        conexao, [&](Transaction &t) { TEstorno(conexao, t, dados).executa(); });
+}
+
+} // namespace tavil::backoffice::contas

@@ -1,0 +1,134 @@
+#include "backoffice/finance/receivables/ui/tela_estorno.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "backoffice/finance/receivables/ui/form_duplicidade.h"
+#include "platform/core/format.h"
+#include "shared/routines/messages/messages.h"
+
+namespace tavil::backoffice {
+
+TTelaEstorno MontaTelaEstorno(QDialog *janela, const QString &rotuloForma, const QString &rotuloValor,
+                              const char *nomeValor, const QString &rotuloPessoa, const char *nomePessoa)
+{
+    TTelaEstorno t{};
+    auto *raiz = new QVBoxLayout(janela);
+    auto *grade = new QGridLayout;
+    const auto linha = [janela](const char *nome, bool leitura) {
+        auto *e = new QLineEdit(janela);
+        e->setObjectName(QLatin1String(nome));
+        e->setReadOnly(leitura);
+        return e;
+    };
+    t.documento = linha("EditDocumento", false);
+    t.documento->setMaxLength(25);
+    t.forma = new QComboBox(janela);
+    t.forma->setObjectName(QStringLiteral("ComboBoxFormaPgto"));
+    t.codigo = new QComboBox(janela);
+    t.codigo->setObjectName(QStringLiteral("ComboBoxCodigoFormaPgto"));
+    t.codigo->hide();
+    t.valor = linha(nomeValor, true);
+    t.nome = linha(nomePessoa, true);
+    grade->addWidget(new QLabel(QStringLiteral("Documento:"), janela), 0, 0);
+    grade->addWidget(t.documento, 0, 1);
+    grade->addWidget(new QLabel(rotuloForma, janela), 1, 0);
+    grade->addWidget(t.forma, 1, 1);
+    grade->addWidget(new QLabel(rotuloValor, janela), 2, 0);
+    grade->addWidget(t.valor, 2, 1);
+    grade->addWidget(new QLabel(rotuloPessoa, janela), 3, 0);
+    grade->addWidget(t.nome, 3, 1);
+    raiz->addLayout(grade);
+    t.diferenca = new QLabel(janela);
+    t.diferenca->setObjectName(QStringLiteral("lblDiferenca"));
+    t.diferenca->hide();
+    raiz->addWidget(t.diferenca);
+    auto *botoes = new QHBoxLayout;
+    t.ok = new QPushButton(QStringLiteral("OK"), janela);
+    t.ok->setObjectName(QStringLiteral("BitBtnOK"));
+    t.cancelar = new QPushButton(QStringLiteral("Cancelar"), janela);
+    t.cancelar->setObjectName(QStringLiteral("BitBtnCancelar"));
+    for (QPushButton *b : {t.ok, t.cancelar}) {
+        b->setAutoDefault(false);
+        botoes->addWidget(b);
+    }
+    botoes->insertStretch(0);
+    raiz->addLayout(botoes);
+    t.ok->setEnabled(false);
+    QObject::connect(t.cancelar, &QPushButton::clicked, janela, &QDialog::reject);
+    QComboBox *codigo = t.codigo;
+    QObject::connect(t.forma, &QComboBox::currentIndexChanged, janela,
+                     [codigo](int i) { codigo->setCurrentIndex(i); });
+    janela->resize(520, 240);
+    return t;
+}
+
+void PreencheDestinosEstorno(platform::db::Connection &conexao, const TTelaEstorno &tela,
+                             const QString &adiantamento)
+{
+    tela.forma->clear();
+    tela.codigo->clear();
+    const auto inclui = [&tela](const QString &texto, const QString &codigo) {
+        tela.forma->addItem(texto);
+        tela.codigo->addItem(codigo);
+    };
+    inclui(QStringLiteral("<Dinheiro/Cheque>"), QStringLiteral("0"));
+    inclui(adiantamento, QStringLiteral("998"));
+    for (const auto &c : shared::estorno::ContasBancariasComPlano(conexao))
+        inclui(c.descricao, QString::number(c.id));
+    tela.forma->setCurrentIndex(0);
+}
+
+void SelecionaBancoEstorno(platform::db::Connection &conexao, const TTelaEstorno &tela, int idContaPlano)
+{
+    if (idContaPlano <= 0)
+        return;
+    for (const auto &c : shared::estorno::ContasBancariasComPlano(conexao))
+        if (c.idContaPlano == idContaPlano) {
+            tela.forma->setCurrentIndex(tela.codigo->findText(QString::number(c.id)));
+            return;
+        }
+}
+
+int EscolheContaEstorno(QWidget *dono, const std::vector<contas::TContaDuplicada> &linhas)
+{
+    TFormDuplicidade f(dono);
+    f.DefineContas(linhas);
+    f.exec();
+    for (const auto &l : linhas)
+        if (l.id == f.iID_DOCUMENTO)
+            return l.id;
+    return -1;
+}
+
+void MostraDiferencaEstorno(QLabel *rotulo, const shared::estorno::TDiferenca &diferenca)
+{
+    rotulo->hide();
+    if (!diferenca.aviso.isEmpty()) {
+        shared::MostraMensagem(diferenca.aviso, platform::MessageKind::Information);
+        return;
+    }
+    if (diferenca.idMovimento <= 0)
+        return;
+    rotulo->setText(QStringLiteral("Diferença Conta: R$ ") +
+                    platform::FormatFloat(QStringLiteral("0.00"), diferenca.valor));
+    rotulo->show();
+}
+
+bool PerguntaDiferencaEstorno(const shared::estorno::TDiferenca &diferenca)
+{
+    if (diferenca.idMovimento <= 0 || diferenca.valor <= platform::Currency())
+        return false;
+    return shared::CaixaMensagem(QStringLiteral("Deseja estornar R$ ") +
+                                     platform::FormatFloat(QStringLiteral("0.00"), diferenca.valor) +
+                                     QStringLiteral(" referente a diferença de conta?"),
+                                 QStringLiteral("Atenção"), platform::MbYesNo | platform::MbIconQuestion) ==
+           platform::AnswerYes;
+}
+
+} // namespace tavil::backoffice

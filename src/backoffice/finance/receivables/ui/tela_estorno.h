@@ -1,0 +1,56 @@
+#pragma once
+
+#include <vector>
+
+#include <QString>
+
+#include "backoffice/finance/receivables/inclusao_recebimento.h"
+#include "shared/routines/finance/estorno_contas.h"
+
+class QComboBox;
+class QDialog;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QWidget;
+
+namespace tavil::platform::db {
+class Connection;
+}
+
+// What the receipt and payment reversal windows share: their controls laid out, the destination list, the
+// duplicate picker, the difference label and question.
+namespace tavil::backoffice {
+
+struct TTelaEstorno
+{
+    QLineEdit *documento, *valor, *nome;
+    QComboBox *forma, *codigo;
+    QLabel *diferenca;
+    QPushButton *ok, *cancelar;
+};
+
+// The document (25 characters), the destination choice with its hidden code list, the amount and the
+// person (read-only, named `nomeValor` and `nomePessoa`), the difference label, "OK" (disabled) and
+// "Cancelar" (closes), laid out on `janela`.
+TTelaEstorno MontaTelaEstorno(QDialog *janela, const QString &rotuloForma, const QString &rotuloValor,
+                              const char *nomeValor, const QString &rotuloPessoa, const char *nomePessoa);
+
+// "<Dinheiro/Cheque>" (0), `adiantamento` (998) and the active bank accounts with a chart account (their
+// code), the first selected.
+void PreencheDestinosEstorno(platform::db::Connection &conexao, const TTelaEstorno &tela,
+                             const QString &adiantamento);
+
+// Selects the bank account whose chart account is `idContaPlano`, when one is listed.
+void SelecionaBancoEstorno(platform::db::Connection &conexao, const TTelaEstorno &tela, int idContaPlano);
+
+// The duplicate picker over `dono`: the chosen id, or -1 when closed without a choice.
+int EscolheContaEstorno(QWidget *dono, const std::vector<contas::TContaDuplicada> &linhas);
+
+// The difference label ("Diferença Conta: R$ 0,00") shown for a stored difference, or its warning.
+void MostraDiferencaEstorno(QLabel *rotulo, const shared::estorno::TDiferenca &diferenca);
+
+// "Deseja estornar R$ <valor> referente a diferença de conta?" for a stored difference; false without one.
+bool PerguntaDiferencaEstorno(const shared::estorno::TDiferenca &diferenca);
+
+} // namespace tavil::backoffice

@@ -1,0 +1,204 @@
+#include "shared/routines/finance/estorno_contas.h"
+
+#include <chrono>
+#include <optional>
+
+#include "platform/core/format.h"
+#include "platform/core/sleeper.h"
+#include "platform/db/db_error.h"
+#include "platform/db/query.h"
+#include "platform/db/transaction.h"
+#include "shared/routines/business/parameter_rows.h"
+#include "shared/routines/finance/credito_cliente.h"
+#include "shared/routines/finance/daily_movements.h"
+#include "shared/routines/finance/finance_common.h"
+#include "shared/routines/messages/messages.h"
+
+namespace tavil::shared::estorno {
+
+using platform::Currency;
+using platform::MessageKind;
+using platform::db::Connection;
+using platform::db::DbError;
+using platform::db::Query;
+using platform::db::Transaction;
+
+namespace {
+
+constexpr int kTentativasDeadlock = 200;
+constexpr std::chrono::milliseconds kPausaDeadlock(50);
+
+} // namespace
+
+TDestino DestinoDoTexto(const QString &texto)
+{
+    if (texto.startsWith(QLatin1String("<Dinheiro")))
+        return TDestino::Dinheiro;
+    if (texto.startsWith(QLatin1String("<Adiantamento")))
+        return TDestino::Adiantamento;
+    return TDestino::Banco;
+}
+
+TDiferenca DiferencaDaBaixa(Connection &conexao, int idMovimento, TBaixas baixas)
+{
+    TDiferenca dif;
+    if (idMovimento <= 0)
+        return dif;
+    const QString tabela = baixas == TBaixas::Recebimento ? QStringLiteral("TB_CTAREC_BAIXA")
+                                                          : QStringLiteral("TB_CTAPAG_BAIXA");
+    Query q(conexao, QStringLiteral("select M.ID_CTAPLA, M.VLR_MOVTO, M.TIP_MOVTO, (select count(*) from ") +
+                         tabela +
+                         QStringLiteral(" B where B.ID_MOVDIARIO_DIF = M.ID_MOVTO) from TB_MOVDIARIO M where "
+                                        "M.ID_MOVTO = :ID"));
+    q.param(QStringLiteral("ID")).setInteger(idMovimento);
+    q.open();
+    if (q.eof())
+        return dif;
+    const Currency valor = q.field(1).asCurrency();
+    if (q.field(3).asInteger() > 1) {
+        dif.aviso = QStringLiteral("Encontrado no movimento diário um vínculo no valor de ") +
+                    platform::FormatFloat(QStringLiteral("0.00"), valor) +
+                    QStringLiteral(" referente a uma conta de diferença. Verifique.");
+        return dif;
+    }
+    dif.idMovimento = idMovimento;
+    dif.idContaPlano = int(q.field(0).asInteger());
+    dif.valor = valor;
+    dif.tipo = q.field(2).asString().trimmed();
+    return dif;
+}
+
+std::vector<TContaBancaria> ContasBancariasComPlano(Connection &conexao)
+{
+    Query q(conexao,
+            QStringLiteral(
+                "select B.ID_CONTA, B.DESCRICAO, B.ID_CTAPLA from TB_BANCO_CTA B where B.STATUS = 'A' and "
+                "exists (select 1 from TB_PLANO_CONTAS P where P.ID_CTAPLA = B.ID_CTAPLA)"));
+    std::vector<TContaBancaria> contas;
+    for (q.open(); !q.eof(); q.next())
+        contas.push_back({int(q.field(0).asInteger()), q.field(1).asString().trimmed(),
+                          int(q.field(2).asInteger())});
+    return contas;
+}
+
+const QString kSemBaixa =
+    QStringLiteral("Não encontramos o registro de baixa.\r\nOutro usuário já pode ter realizado o estorno.");
+
+void Falha(const QString &mensagem, const QString &detalhe)
+{
+    if (!mensagem.isEmpty())
+        MostraMensagem(mensagem, MessageKind::Information);
+    throw TFalha{detalhe};
+}
+
+TLancamentos::TLancamentos(Connection &conexao, Transaction &transacao)
+    : m_c(conexao), m_t(transacao), m_hora(financeiro::HoraServidor(conexao))
+{
+}
+
+int TLancamentos::diario(int idContaPlano, const QString &tipo, Currency valor, const QString &historico)
+{
+    const int mov = InsereMovimentoDiario(m_c, idContaPlano, m_hora, platform::TDateTime(), historico, tipo,
+                                          valor, -1, QString(), &m_t);
+    if (mov == 0)
+        Falha(QStringLiteral("O sistema não gravou o lançamento no movimento diário."));
+    return mov;
+}
+
+void TLancamentos::banco(int idConta, int idContaPlano, int idContaDestino, const QString &historicoBanco,
+                         const QString &tipoBanco, const QString &tipoLancamento, Currency valorBanco,
+                         const QString &tipoDiario, Currency valorDiario, const QString &historicoDiario)
+{
+    const QDate hoje = financeiro::DataServidor(m_c);
+    const int movBanco = InsereMovimentoBancario(m_c, 0, idConta, platform::TDateTime(), historicoBanco,
+                                                 tipoBanco, valorBanco, idContaDestino, tipoLancamento,
+                                                 hoje.toString(QStringLiteral("dd/MM/yyyy")), &m_t);
+    if (movBanco == 0)
+        Falha();
+    const int mov = diario(idContaPlano, tipoDiario, valorDiario, historicoDiario);
+    Query q(m_c, QStringLiteral("insert into TB_BANCO_MOVDIARIO (ID_MOVTO, ID_MOVBCO) values (:MOV, :BCO)"),
+            &m_t);
+    q.param(QStringLiteral("MOV")).setInteger(mov);
+    q.param(QStringLiteral("BCO")).setInteger(movBanco);
+    q.execute();
+}
+
+void TLancamentos::prefixaHistorico(int idMovimento, const QString &prefixo)
+{
+    Query q(m_c,
+            QStringLiteral("update TB_MOVDIARIO set HISTORICO = substring(:PREFIXO || coalesce(HISTORICO, '') "
+                           "from 1 for 60) where ID_MOVTO = :ID"),
+            &m_t);
+    q.param(QStringLiteral("PREFIXO")).setString(prefixo);
+    q.param(QStringLiteral("ID")).setInteger(idMovimento);
+    q.execute();
+}
+
+void TLancamentos::apaga(const QString &sql, int id, const QString &erro)
+{
+    try {
+        Query q(m_c, sql, &m_t);
+        q.param(QStringLiteral("ID")).setInteger(id);
+        q.execute();
+    } catch (const DbError &e) {
+        if (e.isDeadlock() || erro.isEmpty())
+            throw;
+        Falha(erro, e.message());
+    }
+}
+
+void TLancamentos::estornaBaixas(TBaixas baixas, int id)
+{
+    Query q(m_c,
+            baixas == TBaixas::Recebimento ? QStringLiteral("select RESULT from SP_ESTORNA_RECEBIMENTO(:ID)")
+                                           : QStringLiteral("select RESULT from SP_ESTORNA_PAGAMENTO(:ID)"),
+            &m_t);
+    q.param(QStringLiteral("ID")).setInteger(id);
+    q.open();
+    if (q.eof() || q.field(0).asInteger() != 1)
+        Falha(QString(), kSemBaixa);
+}
+
+bool EstornoLiberado(Connection &conexao, const std::function<bool()> &supervisor)
+{
+    if (LeParametroFuncionario(conexao, QStringLiteral("SENHA_ESTORNOS_CONTAS"), 0).trimmed() !=
+        QLatin1String("1"))
+        return true;
+    return supervisor && supervisor();
+}
+
+bool ExecutaEstorno(Connection &conexao, const std::function<void(Transaction &)> &executa)
+{
+    QString detalhe;
+    for (int tentativa = 0;; ++tentativa) {
+        std::optional<Transaction> t;
+        try {
+            t.emplace(conexao);
+            executa(*t);
+            t->commit();
+            MostraMensagem(QStringLiteral("Dados gravados com sucesso."), MessageKind::Information);
+            return true;
+        } catch (const TFalha &f) {
+            detalhe = f.detalhe;
+        } catch (const DbError &e) {
+            if (e.isDeadlock() && tentativa < kTentativasDeadlock) {
+                if (t && t->isActive())
+                    t->rollback();
+                platform::sleepFor(kPausaDeadlock);
+                continue;
+            }
+            detalhe = e.message();
+        } catch (const ECredito &e) {
+            detalhe = e.mensagem();
+        }
+        if (t && t->isActive())
+            t->rollback();
+        break;
+    }
+    MostraMensagem(detalhe.isEmpty() ? QStringLiteral("Não foi possível gravar os dados.")
+                                     : QStringLiteral("Não foi possível gravar os dados.\r\n") + detalhe,
+                   MessageKind::Information);
+    return false;
+}
+
+} // namespace tavil::shared::estorno

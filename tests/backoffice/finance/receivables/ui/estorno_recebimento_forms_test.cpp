@@ -1,0 +1,390 @@
+// "Estorno de Recebimento" on the test database: receipts posted through the receiving window and reversed
+// through the reversal window, every chart account, bank balance and customer credit compared with the
+// snapshot taken before the receipt; the complement checks, the two-station race, the refusals.
+#include "postagem_forms_fixture.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QLabel>
+#include <QMap>
+#include <QTimer>
+
+#include "backoffice/finance/receivables/estorno_recebimento.h"
+#include "backoffice/finance/receivables/ui/form_duplicidade.h"
+#include "backoffice/finance/receivables/ui/form_estorno_recebimento.h"
+#include "backoffice/finance/receivables/ui/install_contas_forms.h"
+#include "platform/db/transaction.h"
+#include "shared/routines/ui/form_registry.h"
+
+namespace tavil::test {
+namespace {
+
+class EstornoRecebimentoForms : public PostagemForms
+{
+protected:
+    void SetUp() override
+    {
+        PostagemForms::SetUp();
+        TestDatabase::instance().emptyTables({"TB_PDV_CTAREC_BAIXA"});
+        for (const char *sql : {
+                 "delete from TB_PLANO_CONTAS where ID_CTAPLA in (501, 502, 503)",
+                 "insert into TB_PLANO_CONTAS (ID_CTAPLA, COD_CONTA, DESCRICAO, STATUS) values (501, "
+                 "'3.02.01.01.001', 'JUROS RECEBIDOS', 'A')",
+                 "insert into TB_PLANO_CONTAS (ID_CTAPLA, COD_CONTA, DESCRICAO, STATUS) values (502, "
+                 "'3.02.01.01.002', 'ACRESCIMOS RECEBIDOS', 'A')",
+                 "insert into TB_PLANO_CONTAS (ID_CTAPLA, COD_CONTA, DESCRICAO, STATUS) values (503, "
+                 "'4.02.01.01.001', 'DESCONTOS CONCEDIDOS', 'A')",
+             })
+            exec(QString::fromUtf8(sql));
+        parametro("CTA_JUROS_REC", "501");
+        parametro("CTA_ACRESC_RECEBIDOS", "502");
+        parametro("CTA_DESC_CONC", "503");
+    }
+
+    // Every chart account, bank account (sum of VALOR) and customer credit; zero balances left out.
+    static QMap<QString, Currency> saldos()
+    {
+        QMap<QString, Currency> s;
+        const auto le = [&s](const QString &prefixo, const QString &sql) {
+            platform::db::Query q(conexao(), sql);
+            for (q.open(); !q.eof(); q.next())
+                if (!q.field(1).asCurrency().isZero())
+                    s.insert(prefixo + q.field(0).asString().trimmed(), q.field(1).asCurrency());
+        };
+        le(QStringLiteral("plano "), QStringLiteral("select ID_CTAPLA, sum(iif(TIP_MOVTO = 'D', VLR_MOVTO, "
+                                                    "-VLR_MOVTO)) from TB_MOVDIARIO group by ID_CTAPLA"));
+        le(QStringLiteral("banco "),
+           QStringLiteral("select ID_CONTA, sum(VALOR) from TB_BANCO_CTA_MOVTO group by ID_CONTA"));
+        le(QStringLiteral("credito "), QStringLiteral("select ID_CLIENTE, SALDO from V_CRED_CLI"));
+        return s;
+    }
+
+    std::unique_ptr<TFormEstornoRecebimento> estorno()
+    {
+        auto f = std::make_unique<TFormEstornoRecebimento>(&conexao());
+        f->idFuncionario = 1;
+        EXPECT_TRUE(showActive(f.get()));
+        return f;
+    }
+
+    static void procura(TFormEstornoRecebimento &f, const QString &documento)
+    {
+        f.EditDocumento->setFocus();
+        f.EditDocumento->setText(documento);
+        QTest::keyClick(f.EditDocumento, Qt::Key_Return);
+    }
+
+    static void referencia(int id, const char *ref)
+    {
+        exec(QStringLiteral("update TB_CONTA_RECEBER set INV_REFERENCIA = '%1' where ID_CTAREC = %2")
+                 .arg(QString::fromLatin1(ref))
+                 .arg(id));
+    }
+};
+
+// A receipt in cash, by bank, by PIX or with the store credit, with interest, addition, discount and a
+// difference entry, posted by the receiving window and reversed by the reversal window: every balance is
+// back to the snapshot, the receivable is open again and only the reversal's rows remain.
+TEST_F(EstornoRecebimentoForms, EveryBalanceIsBackAfterAReceiptAndItsReversal)
+{
+    struct Caso
+    {
+        const char *nome;
+        const char *forma;   // of the receipt
+        const char *destino; // chosen in the reversal ("" keeps the one proposed)
+        const char *juro, *acrescimo, *desconto, *recebido;
+        const char *total; // typed total ("" the list's): a difference entry when it differs
+        const char *proposto;
+    };
+    const Caso casos[] = {
+        {"dinheiro", "<Dinheiro/Cheque>", "", "0", "0", "0", "100", "", "<Dinheiro/Cheque>"},
+        {"dinheiro com juros e acréscimo", "<Dinheiro/Cheque>", "", "5", "3", "0", "108", "",
+         "<Dinheiro/Cheque>"},
+        {"dinheiro com desconto", "<Dinheiro/Cheque>", "", "0", "0", "10", "90", "", "<Dinheiro/Cheque>"},
+        {"dinheiro com diferença a mais", "<Dinheiro/Cheque>", "", "0", "0", "0", "100", "104",
+         "<Dinheiro/Cheque>"},
+        {"dinheiro com diferença a menos", "<Dinheiro/Cheque>", "", "0", "0", "0", "100", "97",
+         "<Dinheiro/Cheque>"},
+        {"banco", "BANCO DO POVO", "", "0", "0", "0", "100", "", "BANCO DO POVO"},
+        {"banco com juros e diferença", "BANCO DO POVO", "", "4", "0", "0", "104", "106", "BANCO DO POVO"},
+        {"pix", "<Pix> BANCO DO POVO", "", "0", "0", "5", "95", "", "BANCO DO POVO"},
+        {"crédito do cliente", "<Adiantamento Cliente>", "<Adiantamento Cliente>", "0", "0", "0", "100", "",
+         "<Dinheiro/Cheque>"},
+        {"crédito do cliente com diferença", "<Adiantamento Cliente>", "<Adiantamento Cliente>", "0", "2", "0",
+         "102", "105", "<Dinheiro/Cheque>"},
+    };
+    for (const Caso &caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        limpa();
+        TestDatabase::instance().emptyTables({"TB_BANCO_MOVDIARIO", "TB_BANCO_CTA_MOVTO", "TB_CRED_CLI"});
+        exec(QStringLiteral("insert into TB_CRED_CLI (ID_CRED_CLI, ID_CLIENTE, VLR_CREDITO, VLR_DEBITO, DATA) "
+                            "values (gen_id(GEN_TB_CRED_CLI_ID, 1), 123, 500, 0, current_timestamp)"));
+        const int id = receber("E-1", "100");
+        const QMap<QString, Currency> antes = saldos();
+        {
+            auto f = abre();
+            documento(*f, "E-1");
+            auto &linha = f->lista().contas();
+            linha.edit();
+            linha.fieldByName(QStringLiteral("VLR_JURO")).setAsCurrency(reais(caso.juro));
+            linha.fieldByName(QStringLiteral("VLR_ACRESC")).setAsCurrency(reais(caso.acrescimo));
+            linha.fieldByName(QStringLiteral("VLR_DESC")).setAsCurrency(reais(caso.desconto));
+            linha.fieldByName(QStringLiteral("VLR_RECEB")).setAsCurrency(reais(caso.recebido));
+            linha.post();
+            QTest::mouseClick(f->BitBtnOK, Qt::LeftButton);
+            if (*caso.total) {
+                digita(f->KvDBEditTOTAL, QString::fromUtf8(caso.total));
+                f->ComboBoxFormaPgto->setFocus();
+                ASSERT_TRUE(f->PanelDiferenca->isEnabled());
+                f->EditHistoricoDiferenca->setText(QStringLiteral("Diferença"));
+            }
+            forma(*f, QString::fromUtf8(caso.forma));
+            processa(*f);
+            ASSERT_EQ(f->result(), QDialog::Accepted) << hook->texts().join("|").toStdString();
+        }
+        ASSERT_NE(saldos(), antes);
+        const int linhasDoRecebimento = numero(QStringLiteral("select count(*) from TB_MOVDIARIO"));
+
+        auto e = estorno();
+        hook->clear();
+        procura(*e, QStringLiteral("E-1"));
+        ASSERT_TRUE(e->BitBtnOK->isEnabled()) << hook->texts().join("|").toStdString();
+        EXPECT_EQ(e->iID_CtaRec, id);
+        EXPECT_EQ(e->EditNomeCliente->text(), QStringLiteral("MARIA DA SILVA"));
+        EXPECT_EQ(e->ComboBoxFormaPgto->currentText(), QString::fromUtf8(caso.proposto));
+        EXPECT_EQ(e->lblDiferenca->isVisible(), *caso.total != 0);
+        if (*caso.destino)
+            e->ComboBoxFormaPgto->setCurrentIndex(e->ComboBoxFormaPgto->findText(QString::fromUtf8(caso.destino)));
+        hook->answers = {platform::AnswerYes};
+        QTest::mouseClick(e->BitBtnOK, Qt::LeftButton);
+        ASSERT_EQ(e->result(), QDialog::Accepted) << hook->texts().join("|").toStdString();
+        EXPECT_TRUE(hook->texts().contains("Dados gravados com sucesso."));
+        if (*caso.total) {
+            EXPECT_TRUE(hook->texts().first().startsWith("Deseja estornar R$ "))
+                << hook->texts().first().toStdString();
+        }
+
+        EXPECT_EQ(saldos(), antes);
+        EXPECT_EQ(numero(QStringLiteral("select count(*) from TB_CTAREC_BAIXA")), 0);
+        EXPECT_EQ(numero(QStringLiteral("select count(*) from V_CONTAS_RECEBER where ID_CTAREC = %1 and "
+                                        "coalesce(VLR_RECEBIDO, 0) = 0")
+                             .arg(id)),
+                  1);
+        // the receipt's rows stay as history, the reversal adds its own
+        EXPECT_GT(numero(QStringLiteral("select count(*) from TB_MOVDIARIO")), linhasDoRecebimento);
+        EXPECT_EQ(numero(QStringLiteral("select count(*) from TB_FUNC_AUDITORIA_SIS where ID_AUDTIPO = 11 and "
+                                        "DESCRICAO starting with 'Conta receber estornada: E-1 - R$ '")),
+                  1);
+    }
+}
+
+// The bank path writes the bank movement the reversal names: -amount, kinds "D" and "P", with its daily
+// "C" on the bank's chart account, linked.
+TEST_F(EstornoRecebimentoForms, TheBankReversalTakesTheMoneyOutOfTheBankAccount)
+{
+    receber("E-2", "250");
+    {
+        auto f = lista({"E-2"}, nullptr);
+        forma(*f, QStringLiteral("BANCO DO POVO"));
+        processa(*f);
+        ASSERT_EQ(f->result(), QDialog::Accepted);
+    }
+    auto e = estorno();
+    procura(*e, QStringLiteral("E-2"));
+    QTest::mouseClick(e->BitBtnOK, Qt::LeftButton);
+    ASSERT_EQ(e->result(), QDialog::Accepted) << hook->texts().join("|").toStdString();
+    EXPECT_EQ(linhas(QStringLiteral("select B.VALOR, B.TIP_MOVTO, B.TIPO_LACTO, B.ID_CTA_DEST, B.HISTORICO, "
+                                    "M.ID_CTAPLA, M.TIP_MOVTO, M.VLR_MOVTO from TB_BANCO_CTA_MOVTO B join "
+                                    "TB_BANCO_MOVDIARIO L on L.ID_MOVBCO = B.ID_MOVBCO join TB_MOVDIARIO M on "
+                                    "M.ID_MOVTO = L.ID_MOVTO where B.VALOR < 0")),
+              QStringList{"-250 D P 120 Estorno recebimento E-2 130 C 250"});
+}
+
+// Complements: a parent whose complement is received is refused; with the complement open, it is deleted
+// with the reversal; an older complement while a newer one is received is refused.
+TEST_F(EstornoRecebimentoForms, ComplementsAreCheckedAndOnlyOpenOnesDeleted)
+{
+    const int pai = receber("C-1", "100");
+    referencia(pai, "VENDA000000000001");
+    const auto recebeParte = [this](const char *doc, const char *valor) {
+        auto f = abre();
+        documento(*f, doc);
+        auto &linha = f->lista().contas();
+        linha.edit();
+        linha.fieldByName(QStringLiteral("VLR_RECEB")).setAsCurrency(reais(valor));
+        linha.fieldByName(QStringLiteral("VLR_DESC")).setAsCurrency(Currency());
+        linha.post();
+        hook->answers = {platform::AnswerYes, platform::AnswerYes, platform::AnswerYes};
+        QTest::mouseClick(f->BitBtnOK, Qt::LeftButton);
+        processa(*f);
+        ASSERT_EQ(f->result(), QDialog::Accepted) << hook->texts().join("|").toStdString();
+    };
+    recebeParte("C-1", "60");
+    const int complemento =
+        numero(QStringLiteral("select ID_CTAREC from TB_CONTA_RECEBER where DOCUMENTO = 'C-1' and ID_CTAREC <> %1")
+                   .arg(pai));
+    ASSERT_GT(complemento, 0);
+    EXPECT_EQ(le(QStringLiteral("select trim(INV_REFERENCIA) from TB_CONTA_RECEBER where ID_CTAREC = %1")
+                        .arg(complemento)),
+              QStringLiteral("VENDA000000000001A"));
+    // the complement received too: the parent is refused
+    {
+        exec(QStringLiteral("update TB_CONTA_RECEBER set DOCUMENTO = 'C-1X' where ID_CTAREC = %1").arg(pai));
+        recebeParte("C-1", "20"); // the complement, paid in part: a second complement "...B"
+        exec(QStringLiteral("update TB_CONTA_RECEBER set DOCUMENTO = 'C-1' where ID_CTAREC = %1").arg(pai));
+    }
+    const auto contas = contas::ContasRecebidasDoDocumento(conexao(), QStringLiteral("C-1"));
+    ASSERT_EQ(contas.size(), 2u);
+    EXPECT_EQ(contas[1].idContaReceber, complemento);
+    EXPECT_EQ(contas::RecusaEstornoRecebimento(conexao(), contas[0]),
+              "Existem complementos recebidos desta conta. Os mesmos devem ser estornados anteriormente.");
+    // the latest received complement may be reversed; with a later one received it may not
+    EXPECT_TRUE(contas::RecusaEstornoRecebimento(conexao(), contas[1]).isEmpty());
+    const int aberto = numero(QStringLiteral("select ID_CTAREC from TB_CONTA_RECEBER where trim(INV_REFERENCIA) = "
+                                             "'VENDA000000000001B'"));
+    ASSERT_GT(aberto, 0);
+    exec(QStringLiteral("insert into TB_CTAREC_BAIXA (ID_BAIXA, ID_CTAREC, DT_BAIXA, VLR_RECEB, TIP_RECBTO) values "
+                        "(gen_id(GEN_TB_CTAREC_BAIXA_ID, 1), %1, current_date, 20, 'T')")
+             .arg(aberto));
+    EXPECT_EQ(contas::RecusaEstornoRecebimento(conexao(), contas[1]),
+              "Existem complementos posteriores recebidos desta conta.\rOs mesmos devem ser estornados "
+              "anteriormente.");
+    exec(QStringLiteral("delete from TB_CTAREC_BAIXA where ID_CTAREC = %1").arg(aberto));
+    // reversing the complement deletes its open complement ("...B") in the same transaction
+    contas::TDadosEstornoRecebimento d;
+    d.idContaReceber = complemento;
+    d.documento = QStringLiteral("C-1");
+    d.destino = QStringLiteral("<Dinheiro/Cheque>");
+    d.idFuncionario = 1;
+    ASSERT_TRUE(contas::EstornaRecebimento(conexao(), d)) << hook->texts().join("|").toStdString();
+    EXPECT_EQ(numero(QStringLiteral("select count(*) from TB_CONTA_RECEBER where ID_CTAREC = %1").arg(aberto)), 0);
+    EXPECT_EQ(numero(QStringLiteral("select count(*) from TB_CONTA_RECEBER where ID_CTAREC = %1").arg(complemento)),
+              1);
+    // now the parent passes the checks; its open complement (the one just reopened) is deleted with it
+    const auto depois = contas::ContasRecebidasDoDocumento(conexao(), QStringLiteral("C-1"));
+    ASSERT_EQ(depois.size(), 1u);
+    EXPECT_TRUE(contas::RecusaEstornoRecebimento(conexao(), depois[0]).isEmpty());
+    d.idContaReceber = pai;
+    ASSERT_TRUE(contas::EstornaRecebimento(conexao(), d)) << hook->texts().join("|").toStdString();
+    EXPECT_EQ(linhas(QStringLiteral("select ID_CTAREC from TB_CONTA_RECEBER where DOCUMENTO = 'C-1'")),
+              QStringList{QString::number(pai)});
+}
+
+// Refusals of the search and of the reversal, each writing nothing.
+TEST_F(EstornoRecebimentoForms, RefusalsShowTheirMessageAndWriteNothing)
+{
+    receber("N-1", "100");
+    auto e = estorno();
+    hook->clear();
+    procura(*e, QStringLiteral("N-1"));
+    EXPECT_EQ(hook->texts(), QStringList{"Esta conta não foi recebida, foi cancelada ou já foi estornada."});
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("N-1"));
+    EXPECT_TRUE(e->EditDocumento->text().isEmpty());
+    EXPECT_FALSE(e->BitBtnOK->isEnabled());
+    // Esc in the document closes the window
+    QTest::keyClick(e->EditDocumento, Qt::Key_Escape);
+    EXPECT_FALSE(e->isVisible());
+
+    // a sale's first instalment paid in cash, chosen from two receipts of the document: refused, nothing
+    // shown of it
+    exec(QStringLiteral("delete from TB_PARCELAMENTO where ID_PARCELA = 77"));
+    exec(QStringLiteral("delete from TB_NFVENDA_FMAPAGTO_NFCE where ID_NUMPAG = 9001"));
+    exec(QStringLiteral("insert into TB_PARCELAMENTO (ID_PARCELA, DESCRICAO, N_PARCELAS, STATUS) values (77, "
+                        "'A VISTA', 1, 'A')"));
+    exec(QStringLiteral("insert into TB_NFVENDA_FMAPAGTO_NFCE (ID_NUMPAG, ID_NFVENDA, ID_FMANFCE, ID_PARCELA) "
+                        "values (9001, 900, 1, 77)"));
+    const int a = receber("V-01", "50");
+    receber("V-01", "50", 124);
+    exec(QStringLiteral("insert into TB_NFV_CTAREC (ID_NFVENDA, ID_CTAREC) values (900, %1)").arg(a));
+    exec(QStringLiteral("insert into TB_CTAREC_BAIXA (ID_BAIXA, ID_CTAREC, DT_BAIXA, VLR_RECEB, TIP_RECBTO) "
+                        "select gen_id(GEN_TB_CTAREC_BAIXA_ID, 1), ID_CTAREC, current_date, 50, 'T' from "
+                        "TB_CONTA_RECEBER where DOCUMENTO = 'V-01'"));
+    const int baixas = numero(QStringLiteral("select count(*) from TB_CTAREC_BAIXA"));
+    auto v = estorno();
+    int oferecidas = 0;
+    QTimer::singleShot(0, [&] {
+        auto *d = qobject_cast<backoffice::TFormDuplicidade *>(QApplication::activeModalWidget());
+        if (!d)
+            return;
+        oferecidas = d->DBGridContas->rowCount();
+        for (int r = 0; r < d->DBGridContas->rowCount(); ++r)
+            for (int c = 0; c < d->DBGridContas->columnCount(); ++c)
+                if (d->DBGridContas->item(r, c) &&
+                    d->DBGridContas->item(r, c)->text() == QStringLiteral("MARIA DA SILVA"))
+                    d->DBGridContas->setCurrentCell(r, 0);
+        QTest::keyClick(d->DBGridContas, Qt::Key_Return);
+    });
+    hook->clear();
+    procura(*v, QStringLiteral("V-01"));
+    EXPECT_EQ(oferecidas, 2);
+    EXPECT_EQ(hook->texts(), QStringList{"Não é permitido estornar um lançamento à vista."});
+    EXPECT_FALSE(v->BitBtnOK->isEnabled());
+    // nothing written by a refused search
+    EXPECT_EQ(numero(QStringLiteral("select count(*) from TB_CTAREC_BAIXA")), baixas);
+}
+
+// Two stations reversing one receivable: the second waits for the first, then finds no settlement and
+// writes nothing.
+TEST_F(EstornoRecebimentoForms, TheSecondStationFindsNoSettlementAndWritesNothing)
+{
+    const int id = receber("S-1", "100");
+    {
+        auto f = lista({"S-1"}, nullptr);
+        processa(*f);
+        ASSERT_EQ(f->result(), QDialog::Accepted);
+    }
+    auto e = estorno();
+    procura(*e, QStringLiteral("S-1"));
+    ASSERT_TRUE(e->BitBtnOK->isEnabled());
+    // another station reverses it first
+    contas::TDadosEstornoRecebimento d;
+    d.idContaReceber = id;
+    d.documento = QStringLiteral("S-1");
+    d.destino = QStringLiteral("<Dinheiro/Cheque>");
+    d.idFuncionario = 2;
+    auto outra = TestDatabase::instance().connect();
+    ASSERT_TRUE(contas::EstornaRecebimento(*outra, d));
+    const int linhasAntes = numero(QStringLiteral("select count(*) from TB_MOVDIARIO"));
+    hook->clear();
+    QTest::mouseClick(e->BitBtnOK, Qt::LeftButton);
+    EXPECT_NE(e->result(), QDialog::Accepted);
+    EXPECT_TRUE(e->isVisible());
+    EXPECT_EQ(hook->texts(), QStringList{"Não foi possível gravar os dados.\r\nNão encontramos o registro de "
+                                         "baixa.\r\nOutro usuário já pode ter realizado o estorno."});
+    EXPECT_EQ(numero(QStringLiteral("select count(*) from TB_MOVDIARIO")), linhasAntes);
+    saveScreenshot(e.get(), QStringLiteral("TFormEstornoRecebimento"));
+}
+
+// The browse's reversal actions: installed by name, and under SENHA_ESTORNOS_CONTAS "1" only a supervisor's
+// release opens them.
+TEST_F(EstornoRecebimentoForms, TheBrowseActionsAreInstalledAndGuardedByTheSupervisorPassword)
+{
+    InstalaFormulariosContas();
+    for (const char *nome : {"TFormEstornoRecebimento", "EstornoRecebimentoClick"})
+        EXPECT_TRUE(shared::FormularioInstalado(QString::fromLatin1(nome))) << nome;
+    struct Caso
+    {
+        const char *senha;
+        int supervisor; // -1 no prompt given, 0 refuses, 1 releases
+        bool liberado;
+        int perguntas;
+    };
+    for (const Caso caso : {Caso{"0", 0, true, 0}, Caso{"", -1, true, 0}, Caso{"1", 1, true, 1},
+                            Caso{"1", 0, false, 1}, Caso{"1", -1, false, 0}}) {
+        SCOPED_TRACE(std::string(caso.senha) + " " + std::to_string(caso.supervisor));
+        parametro("SENHA_ESTORNOS_CONTAS", caso.senha);
+        int perguntas = 0;
+        std::function<bool()> supervisor;
+        if (caso.supervisor >= 0)
+            supervisor = [&] {
+                ++perguntas;
+                return caso.supervisor == 1;
+            };
+        EXPECT_EQ(shared::estorno::EstornoLiberado(conexao(), supervisor), caso.liberado);
+        EXPECT_EQ(perguntas, caso.perguntas);
+    }
+    parametro("SENHA_ESTORNOS_CONTAS", "0");
+}
+
+} // namespace
+} // namespace tavil::test
