@@ -260,13 +260,31 @@ bool TNFCe::EnviarNFCeUmaVez(int iIDNFVenda, Transaction &t)
         }
 
         if (!bNotaContingencia) {
-            nota.Assinar();
-            nota.Validar();
             // Kept before it leaves, so that a lost answer leaves the very document the authority may hold;
             // a resend after a lost answer keeps the first one (the query compares it with the authority's).
+            // Signing saves the new document over it, so the first one's bytes are put back. The document
+            // has its key once its XML is built.
+            nota.GerarXML();
             const QString nome = shared::ApenasNumeros(nota.NumID()) + QStringLiteral("-nfe.xml");
-            if (LocalizaArquivoNFCe(nfe.Configuracoes.Arquivos.PathNFe + QLatin1Char('/') + nome).isEmpty())
+            const QString anterior =
+                LocalizaArquivoNFCe(nfe.Configuracoes.Arquivos.PathNFe + QLatin1Char('/') + nome);
+            QByteArray primeiro;
+            if (!anterior.isEmpty()) {
+                QFile f(anterior);
+                if (!f.open(QIODevice::ReadOnly))
+                    throw EGeracaoNFCe(QStringLiteral("Não foi possível ler o arquivo ") + anterior);
+                primeiro = f.readAll();
+            }
+            nota.Assinar();
+            nota.Validar();
+            if (anterior.isEmpty()) {
                 nota.GravarXML(nome, nfe.Configuracoes.Arquivos.PathNFe);
+            } else {
+                QFile f(anterior);
+                if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
+                    f.write(primeiro) != primeiro.size())
+                    throw EGeracaoNFCe(QStringLiteral("Não foi possível gravar o arquivo ") + anterior);
+            }
         }
         // A document of an ended contingency goes as it was signed at issue.
         QString erroEnvio;

@@ -392,10 +392,19 @@ TEST_F(EnvioNFCeTest, RespostaPerdidaDuplicidadeEConsultaMoveEstoqueUmaVez)
     test::SefazAnswer queda;
     queda.kind = test::SefazAnswer::Kind::Dropped;
     sefaz->script(QStringLiteral("NFeAutorizacao4"), {queda, test::SefazAnswer{}});
-    EXPECT_TRUE(erroDe([&] { nfce()->EnviarNFCe(id); }).contains(QStringLiteral("Erro Interno")));
+    // The resend is built seconds later: another emission time, so another document under the same key.
+    const QDate hoje = QDate::currentDate();
+    {
+        auto primeira = nfce();
+        primeira->Relogio = [&] { return QDateTime(hoje, QTime(10, 0, 0)); };
+        EXPECT_TRUE(erroDe([&] { primeira->EnviarNFCe(id); }).contains(QStringLiteral("Erro Interno")));
+    }
     EXPECT_EQ(estoque(1), QStringLiteral("100"));
+    const QByteArray primeiro = arquivo(chave(id));
+    ASSERT_FALSE(primeiro.isEmpty());
 
     auto n = nfce();
+    n->Relogio = [&] { return QDateTime(hoje, QTime(10, 0, 7)); };
     const QString erro = erroDe([&] { n->EnviarNFCe(id); });
     EXPECT_TRUE(erro.contains(QStringLiteral("Duplicidade de NF-e"))) << erro.toStdString();
     EXPECT_TRUE(
@@ -404,6 +413,8 @@ TEST_F(EnvioNFCeTest, RespostaPerdidaDuplicidadeEConsultaMoveEstoqueUmaVez)
         << erro.toStdString();
     EXPECT_EQ(status(id), QStringLiteral("204"));
     EXPECT_EQ(estoque(1), QStringLiteral("100"));
+    // The document kept is still the one the authority authorised.
+    EXPECT_TRUE(arquivo(chave(id)) == primeiro);
 
     EXPECT_EQ(nfce()->ConsultaNFCe(chave(id), id), QString());
     EXPECT_EQ(status(id), QStringLiteral("100"));
