@@ -143,7 +143,8 @@ void MovimentaEstoqueNFCe(int idNFVenda, bool autorizacao, Transaction &t)
         fiscal::TDocumentoNFe doc;
         doc.id = idNFVenda;
         doc.venda = true;
-        fiscal::MovimentaEstoqueNFe(doc, autorizacao, t);
+        // A failed stock write is raised, so the caller undoes the unit and takes its own road.
+        fiscal::MovimentaEstoqueNFe(doc, autorizacao, t, true);
     }
     if (pendente)
         MarcaEstoquePendenteNFCe(c, t, idNFVenda, false);

@@ -452,6 +452,42 @@ TEST_F(EnvioNFCeTest, FalhaDepoisDaAutorizacaoMantem100EAConsultaConserta)
     EXPECT_EQ(estoque(1), QStringLiteral("99"));
 }
 
+// The database refuses one item's stock write on an authorised sale: the failure is not silent. The
+// authorisation stays "100" with the stock owed (none of the sale's items moved), the cashier is told, and
+// the query moves the stock once the database takes it.
+TEST_F(EnvioNFCeTest, EstoqueRecusadoPeloBancoNaVendaAutorizadaFicaDevido)
+{
+    ambiente(QStringLiteral("1"));
+    const int id = gravaVenda();
+    Executa(conexao(), QStringLiteral("create or alter exception E_TESTE_ESTOQUE 'falha forcada'"));
+    Executa(conexao(),
+            QStringLiteral("create or alter trigger TB_EST_PRODUTO_TESTE for TB_EST_PRODUTO before update as "
+                           "begin if (NEW.ID_IDENTIFICADOR = 2) then exception E_TESTE_ESTOQUE; end"));
+    bool enviada = false;
+    QStringList mensagens;
+    {
+        auto hook = test::RecordingMessageHook::install();
+        enviada = nfce()->EnviarNFCe(id);
+        for (const auto &m : hook->entries())
+            mensagens << m.text;
+    }
+    Executa(conexao(), QStringLiteral("drop trigger TB_EST_PRODUTO_TESTE"));
+    Executa(conexao(), QStringLiteral("drop exception E_TESTE_ESTOQUE"));
+    EXPECT_TRUE(enviada);
+    EXPECT_EQ(mensagens, QStringList{QStringLiteral(
+                             "A NFC-e foi autorizada pela SEFAZ, mas não foi possível movimentar o "
+                             "estoque da venda.\rUtilize a consulta da NFC-e para atualizar a situação.")});
+    EXPECT_EQ(status(id), QStringLiteral("100"));
+    EXPECT_EQ(estoquePendente(id), QStringLiteral("S"));
+    for (int produto : {1, 2, 3})
+        EXPECT_EQ(estoque(produto), QStringLiteral("100")) << produto;
+
+    nfce()->ConsultaNFCe(chave(id), id);
+    EXPECT_EQ(estoquePendente(id), QString());
+    for (int produto : {1, 2, 3})
+        EXPECT_EQ(estoque(produto), QStringLiteral("99")) << produto;
+}
+
 TEST_F(EnvioNFCeTest, DuasEstacoesNaMesmaVendaUmaMensagemUmDocumento)
 {
     const int id = gravaVenda();
