@@ -17,6 +17,8 @@
 
 #include <memory>
 
+#include <gtest/gtest.h>
+
 #include <QString>
 #include <QTemporaryDir>
 
@@ -43,6 +45,24 @@ private:
     QTemporaryDir m_client;
     std::unique_ptr<FirebirdTestServer> m_server;
     QString m_error;
+};
+
+// A fixture whose test suite shares one such server (`banco`): started before the suite's first test,
+// stopped after its last. `Base` is the fixture it extends (::testing::Test or one of the tests' own).
+template <class Base = ::testing::Test> class ServerTestSuite : public Base
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        banco = new ServerTestDatabase;
+        ASSERT_TRUE(banco->ok()) << banco->error().toStdString();
+    }
+    static void TearDownTestSuite()
+    {
+        delete banco;
+        banco = nullptr;
+    }
+    static inline ServerTestDatabase *banco = nullptr;
 };
 
 } // namespace tavil::test

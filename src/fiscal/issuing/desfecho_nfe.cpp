@@ -168,12 +168,13 @@ void CancelaDocumentoDaNFe(platform::db::Connection &conexao, const TDocumentoNF
         shared::CancelaNotaFiscal(idCompra, QStringLiteral("NFCOMPRA"), 0, true, true, &conexao);
 }
 
-void MovimentaEstoqueNFe(const TDocumentoNFe &doc, bool autorizacao, platform::db::Transaction &transacao)
+void MovimentaEstoqueNFe(const TDocumentoNFe &doc, bool autorizacao, platform::db::Transaction &transacao,
+                         bool reportaFalhas)
 {
     const bool saida = doc.venda == autorizacao;
     shared::MovimentaEstoqueNFVenda(doc.id, saida, !autorizacao,
                                     doc.venda ? QStringLiteral("NFVENDA") : QStringLiteral("NFCOMPRA"),
-                                    &transacao.connection(), &transacao);
+                                    &transacao.connection(), &transacao, reportaFalhas);
 }
 
 void AtualizaRegistrosNFe(platform::db::Connection &conexao, const TDocumentoNFe &doc, bool autorizacao,

@@ -67,7 +67,9 @@ void CancelaDocumentoDaNFe(platform::db::Connection &conexao, const TDocumentoNF
 
 // Posts (`autorizacao`) or takes back (a cancellation, each item's own write-off kind passed on) the stock
 // of the NF-e's items in the caller's transaction: out of stock for a sale, into it for a purchase entry.
-void MovimentaEstoqueNFe(const TDocumentoNFe &doc, bool autorizacao, platform::db::Transaction &transacao);
+// With `reportaFalhas` a failed stock write raises a DbError (see shared::MovimentaEstoqueNFVenda).
+void MovimentaEstoqueNFe(const TDocumentoNFe &doc, bool autorizacao, platform::db::Transaction &transacao,
+                         bool reportaFalhas = false);
 
 // The fiscal registers of a document: `autorizacao` enters a sale and its keys (RegistraNFVendaPAF,
 // AtualizaChavesNFVendaPAF), otherwise a sale's keys are refreshed, or a purchase's NF-e key is stored

@@ -91,7 +91,8 @@ public:
     // After each document (the position, from 1).
     std::function<void(int posicao)> Progresso;
 
-    // Runs the loop; the number of documents sent.
+    // Runs the loop; the number of documents whose send was tried (Enviados): those held back for stock or
+    // an unconfirmed card, or found with a status, are not counted; a send that failed is (see Falhas).
     int Executa(const std::vector<TDocumentoReenvio> &lista);
 
     int Enviados = 0;

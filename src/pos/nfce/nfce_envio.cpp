@@ -143,7 +143,8 @@ void MovimentaEstoqueNFCe(int idNFVenda, bool autorizacao, Transaction &t)
         fiscal::TDocumentoNFe doc;
         doc.id = idNFVenda;
         doc.venda = true;
-        fiscal::MovimentaEstoqueNFe(doc, autorizacao, t);
+        // A failed stock write is raised, so the caller undoes the unit and takes its own road.
+        fiscal::MovimentaEstoqueNFe(doc, autorizacao, t, true);
     }
     if (pendente)
         MarcaEstoquePendenteNFCe(c, t, idNFVenda, false);
@@ -260,13 +261,31 @@ bool TNFCe::EnviarNFCeUmaVez(int iIDNFVenda, Transaction &t)
         }
 
         if (!bNotaContingencia) {
-            nota.Assinar();
-            nota.Validar();
             // Kept before it leaves, so that a lost answer leaves the very document the authority may hold;
             // a resend after a lost answer keeps the first one (the query compares it with the authority's).
+            // Signing saves the new document over it, so the first one's bytes are put back. The document
+            // has its key once its XML is built.
+            nota.GerarXML();
             const QString nome = shared::ApenasNumeros(nota.NumID()) + QStringLiteral("-nfe.xml");
-            if (LocalizaArquivoNFCe(nfe.Configuracoes.Arquivos.PathNFe + QLatin1Char('/') + nome).isEmpty())
+            const QString anterior =
+                LocalizaArquivoNFCe(nfe.Configuracoes.Arquivos.PathNFe + QLatin1Char('/') + nome);
+            QByteArray primeiro;
+            if (!anterior.isEmpty()) {
+                QFile f(anterior);
+                if (!f.open(QIODevice::ReadOnly))
+                    throw EGeracaoNFCe(QStringLiteral("Não foi possível ler o arquivo ") + anterior);
+                primeiro = f.readAll();
+            }
+            nota.Assinar();
+            nota.Validar();
+            if (anterior.isEmpty()) {
                 nota.GravarXML(nome, nfe.Configuracoes.Arquivos.PathNFe);
+            } else {
+                QFile f(anterior);
+                if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
+                    f.write(primeiro) != primeiro.size())
+                    throw EGeracaoNFCe(QStringLiteral("Não foi possível gravar o arquivo ") + anterior);
+            }
         }
         // A document of an ended contingency goes as it was signed at issue.
         QString erroEnvio;

@@ -7,7 +7,6 @@
 #include <memory>
 #include <mutex>
 
-#include <QMap>
 #include <QTemporaryDir>
 
 #include "platform/db/events.h"
@@ -17,41 +16,15 @@
 #include "pos/station/station_identity.h"
 #include "support/server_database.h"
 
+#include "avisos_contingencia.h"
+
 namespace {
 
 using namespace tavil;
 using namespace tavil::pos;
 namespace db = tavil::platform::db;
 
-// The events a station was told, counted by name (a call may carry several posts), and the calls.
-struct Avisos
-{
-    std::mutex mutex;
-    std::condition_variable cv;
-    QMap<QString, int> contagem;
-    int chamadas = 0;
-
-    void chegou(const QString &nome, int vezes)
-    {
-        std::lock_guard lock(mutex);
-        contagem[nome] += vezes;
-        ++chamadas;
-        cv.notify_all();
-    }
-    // Waits (at most a minute, so a lost event fails the test rather than hanging it) until `nome` was
-    // told `vezes` times.
-    bool espera(const char *nome, int vezes)
-    {
-        std::unique_lock lock(mutex);
-        return cv.wait_for(lock, std::chrono::seconds(60),
-                           [&] { return contagem.value(QLatin1String(nome)) >= vezes; });
-    }
-    int vezes(const char *nome)
-    {
-        std::lock_guard lock(mutex);
-        return contagem.value(QLatin1String(nome));
-    }
-};
+using Avisos = test::AvisosContingencia;
 
 // One station: its settings file with its identity, its connection and its listener.
 struct Terminal
@@ -77,19 +50,9 @@ struct Terminal
     std::unique_ptr<db::EventListener> ouvinte;
 };
 
-class ContingenciaEntreTerminais : public ::testing::Test
+class ContingenciaEntreTerminais : public test::ServerTestSuite<>
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        banco = new test::ServerTestDatabase;
-        ASSERT_TRUE(banco->ok()) << banco->error().toStdString();
-    }
-    static void TearDownTestSuite()
-    {
-        delete banco;
-        banco = nullptr;
-    }
     static db::ConnectionParams parametros() { return banco->params(); }
     void SetUp() override
     {
@@ -138,7 +101,6 @@ protected:
         q.execute();
     }
 
-    static inline test::ServerTestDatabase *banco = nullptr;
     QTemporaryDir pastaA, pastaB;
     std::unique_ptr<Terminal> a, b;
 };

@@ -135,18 +135,12 @@ TEST_F(ContingenciaEnvioTest, EmitidasSemEnvioEReenviadasComOsBytesDaEmissao)
     a.Executa(lista(ids));
     tb.join();
 
-    const auto recebidos = sefaz->receptions();
-    ASSERT_EQ(recebidos.size(), 4u);
+    ASSERT_EQ(sefaz->receptions().size(), 4u);
     for (int id : ids) {
         SCOPED_TRACE(id);
-        int vezes = 0;
-        for (const auto &[k, bytes] : recebidos) {
-            if (k == chave(id)) {
-                ++vezes;
-                EXPECT_EQ(bytes, emitidos[id]);
-            }
-        }
-        EXPECT_EQ(vezes, 1);
+        const Recebimentos r = recebimentos(id, emitidos[id]);
+        EXPECT_EQ(r.vezes, 1);
+        EXPECT_EQ(r.diferentes, 0);
         EXPECT_EQ(status(id), QStringLiteral("100"));
     }
     EXPECT_EQ(estoque(1), QStringLiteral("96"));

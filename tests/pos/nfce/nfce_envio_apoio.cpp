@@ -21,47 +21,43 @@ namespace tavil::test::nfce {
 
 namespace {
 
-platform::db::Connection &conexao()
+void parametro(platform::db::Connection &c, const char *chave, const QString &valor)
 {
-    return TestDatabase::instance().connection();
-}
-
-void parametro(const char *chave, const QString &valor)
-{
-    ASSERT_FALSE(shared::GravaParametro(conexao(), QString::fromLatin1(chave), valor, {}, 0, true)) << chave;
+    ASSERT_FALSE(shared::GravaParametro(c, QString::fromLatin1(chave), valor, {}, 0, true)) << chave;
 }
 
 } // namespace
 
 void EnvioNFCeTest::SetUp()
 {
-    shared::ConexaoPrincipal = &conexao();
-    TestDatabase::instance().emptyTables({"TB_NFCE_BANDEIRA",
-                                          "TB_NFVENDA_FMAPAGTO_NFCE_SAQUE",
-                                          "TB_A2_PAF",
-                                          "TB_NFVENDA_FMAPAGTO_NFCE",
-                                          "TB_NFV_LOTE",
-                                          "TB_NFV_SERIAL",
-                                          "TB_NFV_ITEM_ICMS",
-                                          "TB_NFV_ITEM_FCP",
-                                          "TB_NFV_ITEM_PIS",
-                                          "TB_NFV_ITEM_COFINS",
-                                          "TB_NFV_ITEM_ISS",
-                                          "TB_NFV_ITEM_ST",
-                                          "TB_NFV_ITEM_OBSERV",
-                                          "TB_NFV_ITEM",
-                                          "TB_NFE_CANC",
-                                          "TB_NFE",
-                                          "TB_NFE_EMISSAO",
-                                          "TB_NFVENDA_NOME",
-                                          "TB_NFVENDA",
-                                          "TB_NFCE_NFVENDA_CONTING",
-                                          "TB_NFCE_CONTING",
-                                          "TB_NFCE_CONTING_TRAVA",
-                                          "TB_USO_RECURSO_MODULO",
-                                          "TB_USO_RECURSO"});
-    PreparaLoja(conexao());
-    PreparaEmissaoNFCe(conexao());
+    shared::ConexaoPrincipal = &loja();
+    for (const char *tabela : {"TB_NFCE_BANDEIRA",
+                               "TB_NFVENDA_FMAPAGTO_NFCE_SAQUE",
+                               "TB_A2_PAF",
+                               "TB_NFVENDA_FMAPAGTO_NFCE",
+                               "TB_NFV_LOTE",
+                               "TB_NFV_SERIAL",
+                               "TB_NFV_ITEM_ICMS",
+                               "TB_NFV_ITEM_FCP",
+                               "TB_NFV_ITEM_PIS",
+                               "TB_NFV_ITEM_COFINS",
+                               "TB_NFV_ITEM_ISS",
+                               "TB_NFV_ITEM_ST",
+                               "TB_NFV_ITEM_OBSERV",
+                               "TB_NFV_ITEM",
+                               "TB_NFE_CANC",
+                               "TB_NFE",
+                               "TB_NFE_EMISSAO",
+                               "TB_NFVENDA_NOME",
+                               "TB_NFVENDA",
+                               "TB_NFCE_NFVENDA_CONTING",
+                               "TB_NFCE_CONTING",
+                               "TB_NFCE_CONTING_TRAVA",
+                               "TB_USO_RECURSO_MODULO",
+                               "TB_USO_RECURSO"})
+        Executa(loja(), QStringLiteral("delete from %1").arg(QLatin1String(tabela)));
+    PreparaLoja(loja());
+    PreparaEmissaoNFCe(loja());
     sefaz = std::make_unique<SefazStandIn>(pki, QStringLiteral(TAVIL_SHARED_DIR "/schemas/nfe/PL_009_V4"));
     ASSERT_TRUE(sefaz->isRunning());
     SefazAuthorisationScript script;
@@ -70,25 +66,25 @@ void EnvioNFCeTest::SetUp()
     sefaz->authorisation(script);
 
     ambiente(QStringLiteral("2"));
-    parametro("NFCE_VERSAO", QStringLiteral("4.00"));
-    parametro("NFCE_TOKEN", QStringLiteral("000001") + kCSCEnvio);
-    parametro("CAMINHO_XML", pasta.path());
+    parametro(loja(), "NFCE_VERSAO", QStringLiteral("4.00"));
+    parametro(loja(), "NFCE_TOKEN", QStringLiteral("000001") + kCSCEnvio);
+    parametro(loja(), "CAMINHO_XML", pasta.path());
     const QString pfx = pasta.filePath(QStringLiteral("a1.pfx"));
     ASSERT_TRUE(
         TestPki::writePfx(pki.client(QStringLiteral("11222333000181")), QStringLiteral("segredo"), pfx));
-    parametro("NFCE-CONF_AVANCADA", QStringLiteral("1"));
-    parametro("NFCE-CERT-REPOSITORIO", QStringLiteral("1"));
-    parametro("NFCE-CERT-CAMINHO", pfx);
-    parametro("NFCE-CERT-SENHA", shared::EmbaralhaTexto(QStringLiteral("segredo")));
-    parametro("NFCE-LIB_OLD_DEFAULT", QStringLiteral("0"));
-    parametro("NFCE-SSL_LIB", QStringLiteral("1"));
-    parametro("NFCE-CRYPT_LIB", QStringLiteral("1"));
-    parametro("NFCE-HTTP_LIB", QStringLiteral("3"));
-    parametro("NFCE-XMLSIGN_LIB", QStringLiteral("1"));
-    parametro("NFCE-SSL_TYPE", QStringLiteral("5"));
-    parametro("NFCE-TIMEOUT", QStringLiteral("5000"));
-    parametro("API_ENVIO_NFE", QStringLiteral("N"));
-    parametro("VENDAS_ESTOQUE_NEGATIVO", QStringLiteral("N"));
+    parametro(loja(), "NFCE-CONF_AVANCADA", QStringLiteral("1"));
+    parametro(loja(), "NFCE-CERT-REPOSITORIO", QStringLiteral("1"));
+    parametro(loja(), "NFCE-CERT-CAMINHO", pfx);
+    parametro(loja(), "NFCE-CERT-SENHA", shared::EmbaralhaTexto(QStringLiteral("segredo")));
+    parametro(loja(), "NFCE-LIB_OLD_DEFAULT", QStringLiteral("0"));
+    parametro(loja(), "NFCE-SSL_LIB", QStringLiteral("1"));
+    parametro(loja(), "NFCE-CRYPT_LIB", QStringLiteral("1"));
+    parametro(loja(), "NFCE-HTTP_LIB", QStringLiteral("3"));
+    parametro(loja(), "NFCE-XMLSIGN_LIB", QStringLiteral("1"));
+    parametro(loja(), "NFCE-SSL_TYPE", QStringLiteral("5"));
+    parametro(loja(), "NFCE-TIMEOUT", QStringLiteral("5000"));
+    parametro(loja(), "API_ENVIO_NFE", QStringLiteral("N"));
+    parametro(loja(), "VENDAS_ESTOQUE_NEGATIVO", QStringLiteral("N"));
 
     QString tabela;
     for (const char *amb : {"H", "P"})
@@ -116,6 +112,11 @@ void EnvioNFCeTest::SetUp()
     platform::setProgramFolder(programa.path());
 }
 
+platform::db::Connection &EnvioNFCeTest::loja()
+{
+    return conexaoLoja ? *conexaoLoja : TestDatabase::instance().connection();
+}
+
 void EnvioNFCeTest::TearDown()
 {
     platform::setProgramFolder(programaAnterior);
@@ -124,12 +125,12 @@ void EnvioNFCeTest::TearDown()
 
 void EnvioNFCeTest::ambiente(const QString &valor)
 {
-    parametro("NFCE_AMBIENTE", valor);
+    parametro(loja(), "NFCE_AMBIENTE", valor);
 }
 
-int EnvioNFCeTest::gravaVenda()
+int EnvioNFCeTest::gravaVenda(platform::db::Connection *c)
 {
-    pos::nfce::TfrmNFCeGravacao f;
+    pos::nfce::TfrmNFCeGravacao f(c);
     PreencheVenda(f, 3, 1);
     Pagamento(f, 1, "30");
     const pos::nfce::TDados_NF nf = f.GravaNFCe(QStringLiteral("NFCE"), false);
@@ -141,7 +142,7 @@ int EnvioNFCeTest::gravaVenda()
 
 std::unique_ptr<pos::TNFCe> EnvioNFCeTest::nfce(platform::db::Connection *c)
 {
-    auto r = std::make_unique<pos::TNFCe>(nullptr, c ? c : &conexao());
+    auto r = std::make_unique<pos::TNFCe>(nullptr, c ? c : &loja());
     r->AoConfigurar = [](fiscal::TFscNFe &nfe) {
         nfe.Configuracoes.WebServices.TimeZoneConf = fiscal::TFusoHorario::Manual(QStringLiteral("-03:00"));
     };
@@ -150,18 +151,18 @@ std::unique_ptr<pos::TNFCe> EnvioNFCeTest::nfce(platform::db::Connection *c)
 
 QString EnvioNFCeTest::chave(int id)
 {
-    return Valor(conexao(), QStringLiteral("select ID_NFE from TB_NFE where ID_NFVENDA = %1").arg(id));
+    return Valor(loja(), QStringLiteral("select ID_NFE from TB_NFE where ID_NFVENDA = %1").arg(id));
 }
 
 QString EnvioNFCeTest::status(int id)
 {
-    return Valor(conexao(), QStringLiteral("select STATUS from TB_NFE where ID_NFVENDA = %1").arg(id));
+    return Valor(loja(), QStringLiteral("select STATUS from TB_NFE where ID_NFVENDA = %1").arg(id));
 }
 
 QString EnvioNFCeTest::estoque(int produto)
 {
     return Valor(
-        conexao(),
+        loja(),
         QStringLiteral("select QTD_ATUAL from TB_EST_PRODUTO where ID_IDENTIFICADOR = %1").arg(produto));
 }
 
@@ -190,7 +191,7 @@ EnvioNFCeTest::AutorizadaSemEstoque EnvioNFCeTest::autorizadaSemEstoque()
 QString EnvioNFCeTest::estoquePendente(int id)
 {
     return Valor(
-        conexao(),
+        loja(),
         QStringLiteral("select coalesce(ESTOQUE_PENDENTE, '') from TB_NFE where ID_NFVENDA = %1").arg(id));
 }
 
@@ -198,6 +199,20 @@ QByteArray EnvioNFCeTest::arquivo(const QString &k)
 {
     QFile f(pos::CaminhoArquivoNFCe(pastaXML(), k));
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+EnvioNFCeTest::Recebimentos EnvioNFCeTest::recebimentos(int id, const QByteArray &esperado)
+{
+    Recebimentos r;
+    const QString k = chave(id);
+    for (const auto &[recebida, bytes] : sefaz->receptions()) {
+        if (recebida == k) {
+            ++r.vezes;
+            if (bytes != esperado)
+                ++r.diferentes;
+        }
+    }
+    return r;
 }
 
 QByteArray EnvioNFCeTest::elementoNFe(const QByteArray &xml)

@@ -33,7 +33,8 @@ protected:
 
     // "1" production, "2" homologation.
     void ambiente(const QString &valor);
-    int gravaVenda();
+    // A sale of three items recorded on `conexao` (null: the store's database connection).
+    int gravaVenda(platform::db::Connection *conexao = nullptr);
     // The NFC-e object of the store (configured for the stand-in) on `conexao` (null: the test database's).
     std::unique_ptr<pos::TNFCe> nfce(platform::db::Connection *conexao = nullptr);
     QString chave(int id);
@@ -54,9 +55,22 @@ protected:
     QString estoquePendente(int id);
     // The file the component saved for a key (empty when none).
     QByteArray arquivo(const QString &chave);
+    // The copies of sale `id`'s document the stand-in received that are not byte for byte `esperado`, and
+    // how many it received.
+    struct Recebimentos
+    {
+        int vezes = 0;
+        int diferentes = 0;
+    };
+    Recebimentos recebimentos(int id, const QByteArray &esperado);
     // The NFe element of a saved file, as its bytes stand.
     static QByteArray elementoNFe(const QByteArray &xml);
     QString pastaXML() const { return pasta.path() + QStringLiteral("/"); }
+
+    // The store's database: the test database's main connection, unless a test on another database sets
+    // `conexaoLoja` before SetUp.
+    platform::db::Connection &loja();
+    platform::db::Connection *conexaoLoja = nullptr;
 
     QTemporaryDir pasta;
     QTemporaryDir programa;

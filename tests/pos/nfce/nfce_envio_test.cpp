@@ -392,10 +392,19 @@ TEST_F(EnvioNFCeTest, RespostaPerdidaDuplicidadeEConsultaMoveEstoqueUmaVez)
     test::SefazAnswer queda;
     queda.kind = test::SefazAnswer::Kind::Dropped;
     sefaz->script(QStringLiteral("NFeAutorizacao4"), {queda, test::SefazAnswer{}});
-    EXPECT_TRUE(erroDe([&] { nfce()->EnviarNFCe(id); }).contains(QStringLiteral("Erro Interno")));
+    // The resend is built seconds later: another emission time, so another document under the same key.
+    const QDate hoje = QDate::currentDate();
+    {
+        auto primeira = nfce();
+        primeira->Relogio = [&] { return QDateTime(hoje, QTime(10, 0, 0)); };
+        EXPECT_TRUE(erroDe([&] { primeira->EnviarNFCe(id); }).contains(QStringLiteral("Erro Interno")));
+    }
     EXPECT_EQ(estoque(1), QStringLiteral("100"));
+    const QByteArray primeiro = arquivo(chave(id));
+    ASSERT_FALSE(primeiro.isEmpty());
 
     auto n = nfce();
+    n->Relogio = [&] { return QDateTime(hoje, QTime(10, 0, 7)); };
     const QString erro = erroDe([&] { n->EnviarNFCe(id); });
     EXPECT_TRUE(erro.contains(QStringLiteral("Duplicidade de NF-e"))) << erro.toStdString();
     EXPECT_TRUE(
@@ -404,6 +413,8 @@ TEST_F(EnvioNFCeTest, RespostaPerdidaDuplicidadeEConsultaMoveEstoqueUmaVez)
         << erro.toStdString();
     EXPECT_EQ(status(id), QStringLiteral("204"));
     EXPECT_EQ(estoque(1), QStringLiteral("100"));
+    // The document kept is still the one the authority authorised.
+    EXPECT_TRUE(arquivo(chave(id)) == primeiro);
 
     EXPECT_EQ(nfce()->ConsultaNFCe(chave(id), id), QString());
     EXPECT_EQ(status(id), QStringLiteral("100"));
@@ -439,6 +450,42 @@ TEST_F(EnvioNFCeTest, FalhaDepoisDaAutorizacaoMantem100EAConsultaConserta)
     EXPECT_EQ(estoquePendente(a.id), QString());
     nfce()->ConsultaNFCe(chave(a.id), a.id);
     EXPECT_EQ(estoque(1), QStringLiteral("99"));
+}
+
+// The database refuses one item's stock write on an authorised sale: the failure is not silent. The
+// authorisation stays "100" with the stock owed (none of the sale's items moved), the cashier is told, and
+// the query moves the stock once the database takes it.
+TEST_F(EnvioNFCeTest, EstoqueRecusadoPeloBancoNaVendaAutorizadaFicaDevido)
+{
+    ambiente(QStringLiteral("1"));
+    const int id = gravaVenda();
+    Executa(conexao(), QStringLiteral("create or alter exception E_TESTE_ESTOQUE 'falha forcada'"));
+    Executa(conexao(),
+            QStringLiteral("create or alter trigger TB_EST_PRODUTO_TESTE for TB_EST_PRODUTO before update as "
+                           "begin if (NEW.ID_IDENTIFICADOR = 2) then exception E_TESTE_ESTOQUE; end"));
+    bool enviada = false;
+    QStringList mensagens;
+    {
+        auto hook = test::RecordingMessageHook::install();
+        enviada = nfce()->EnviarNFCe(id);
+        for (const auto &m : hook->entries())
+            mensagens << m.text;
+    }
+    Executa(conexao(), QStringLiteral("drop trigger TB_EST_PRODUTO_TESTE"));
+    Executa(conexao(), QStringLiteral("drop exception E_TESTE_ESTOQUE"));
+    EXPECT_TRUE(enviada);
+    EXPECT_EQ(mensagens, QStringList{QStringLiteral(
+                             "A NFC-e foi autorizada pela SEFAZ, mas não foi possível movimentar o "
+                             "estoque da venda.\rUtilize a consulta da NFC-e para atualizar a situação.")});
+    EXPECT_EQ(status(id), QStringLiteral("100"));
+    EXPECT_EQ(estoquePendente(id), QStringLiteral("S"));
+    for (int produto : {1, 2, 3})
+        EXPECT_EQ(estoque(produto), QStringLiteral("100")) << produto;
+
+    nfce()->ConsultaNFCe(chave(id), id);
+    EXPECT_EQ(estoquePendente(id), QString());
+    for (int produto : {1, 2, 3})
+        EXPECT_EQ(estoque(produto), QStringLiteral("99")) << produto;
 }
 
 TEST_F(EnvioNFCeTest, DuasEstacoesNaMesmaVendaUmaMensagemUmDocumento)

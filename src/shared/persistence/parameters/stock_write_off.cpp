@@ -162,8 +162,12 @@ bool PermiteEstoqueNegativo(Connection &conexao, Transaction *transacao)
 bool BaixaEstoquePorCFOP(Connection &conexao, int idIdentificador, const QString &cfop, Currency quantidade,
                          const QString &modulo, int idItem, const QString &tipoBaixa, bool transacaoPropria,
                          const QString &modelo, Transaction *transacao,
-                         std::optional<bool> permiteEstoqueNegativo)
+                         std::optional<bool> permiteEstoqueNegativo, QString *falhaBanco)
 {
+    const auto falhou = [falhaBanco](const platform::db::DbError &e) {
+        if (falhaBanco)
+            *falhaBanco = QString::fromUtf8(e.what());
+    };
     std::optional<Transaction> propria;
     Transaction *emUso = transacao;
     bool achou = false;
@@ -189,7 +193,8 @@ bool BaixaEstoquePorCFOP(Connection &conexao, int idIdentificador, const QString
         achou = !query.eof();
         if (achou)
             descricaoEstoque = query.field(QStringLiteral("DESCRICAO")).asString();
-    } catch (const platform::db::DbError &) {
+    } catch (const platform::db::DbError &e) {
+        falhou(e);
         return false; // the CFOP or the setting could not be read: nothing moved, nothing stamped
     }
 
@@ -221,7 +226,8 @@ bool BaixaEstoquePorCFOP(Connection &conexao, int idIdentificador, const QString
             }
             if (aceito && marca)
                 marcaItem(conexao, emUso, modulo, idItem, tipo);
-        } catch (const platform::db::DbError &) {
+        } catch (const platform::db::DbError &e) {
+            falhou(e);
             aceito = false;
         }
         if (!aceito) {
@@ -232,7 +238,8 @@ bool BaixaEstoquePorCFOP(Connection &conexao, int idIdentificador, const QString
         if (propria)
             propria->commit();
         return true;
-    } catch (const platform::db::DbError &) {
+    } catch (const platform::db::DbError &e) {
+        falhou(e);
         return false; // a transaction of its own is rolled back on the way out
     }
 }

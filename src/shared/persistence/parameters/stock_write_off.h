@@ -32,11 +32,15 @@ namespace tavil::shared {
 //
 // `permiteEstoqueNegativo`: whether negative stock is allowed, read once per document by the caller with
 // PermiteEstoqueNegativo; when not given, the routine reads it itself.
+//
+// `falhaBanco`, when given, receives the database's message when a statement failed (and stays as it was
+// otherwise), so a caller can tell a failure from a refused movement.
 bool BaixaEstoquePorCFOP(platform::db::Connection &conexao, int idIdentificador, const QString &cfop,
                          platform::Currency quantidade, const QString &modulo, int idItem,
                          const QString &tipoBaixa, bool transacaoPropria, const QString &modelo,
                          platform::db::Transaction *transacao = nullptr,
-                         std::optional<bool> permiteEstoqueNegativo = std::nullopt);
+                         std::optional<bool> permiteEstoqueNegativo = std::nullopt,
+                         QString *falhaBanco = nullptr);
 
 // The company-wide VENDAS_ESTOQUE_NEGATIVO (its shared row, else its built-in value "N"): true unless it
 // is "N". One read of one key, in `transacao` when given.

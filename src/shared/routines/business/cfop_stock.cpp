@@ -1,6 +1,7 @@
 #include "shared/routines/business/cfop_stock.h"
 
 #include "platform/db/connection.h"
+#include "platform/db/db_error.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
 #include "shared/persistence/parameters/document_routines.h"
@@ -162,14 +163,15 @@ bool CFOPSubstituicaoTributaria(const QString &cfop)
 bool MovimentaEstoqueItem(int idIdentificador, const QString &cfop, const QString &modulo,
                           const QString &modelo, Connection *conexao, const QString &tipoBaixa, int idItem,
                           Currency quantidade, Transaction *transacao,
-                          std::optional<bool> permiteEstoqueNegativo)
+                          std::optional<bool> permiteEstoqueNegativo, QString *falhaBanco)
 {
     return BaixaEstoquePorCFOP(ConexaoOuPrincipal(conexao), idIdentificador, cfop, quantidade, modulo, idItem,
-                               tipoBaixa, transacao == nullptr, modelo, transacao, permiteEstoqueNegativo);
+                               tipoBaixa, transacao == nullptr, modelo, transacao, permiteEstoqueNegativo,
+                               falhaBanco);
 }
 
 void MovimentaEstoqueNFVenda(int idNFVenda, bool negativa, bool usaTipoItens, const QString &modulo,
-                             Connection *conexao, Transaction *transacao)
+                             Connection *conexao, Transaction *transacao, bool reportaFalhas)
 {
     Connection &banco = ConexaoOuPrincipal(conexao);
     std::optional<Transaction> propria;
@@ -212,11 +214,14 @@ void MovimentaEstoqueNFVenda(int idNFVenda, bool negativa, bool usaTipoItens, co
     const bool permiteNegativo = PermiteEstoqueNegativo(banco, emUso);
     for (; !itens.eof(); itens.next()) {
         const Currency quantidade = itens.field(QStringLiteral("QTD_ITEM")).asCurrency();
+        QString falha;
         MovimentaEstoqueItem(itens.field(QStringLiteral("ID_IDENTIFICADOR")).asInteger(),
                              itens.field(QStringLiteral("CFOP")).asString(), moduloItens, modelo, &banco,
                              usaTipoItens ? itens.field(QStringLiteral("EST_BX")).asString() : QString(),
                              itens.field(QStringLiteral("ID_ITEM")).asInteger(),
-                             negativa ? -quantidade : quantidade, emUso, permiteNegativo);
+                             negativa ? -quantidade : quantidade, emUso, permiteNegativo, &falha);
+        if (reportaFalhas && !falha.isEmpty())
+            throw platform::db::DbError(falha);
     }
     itens.close();
     if (propria)

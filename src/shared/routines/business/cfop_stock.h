@@ -45,7 +45,8 @@ bool MovimentaEstoqueItem(int idIdentificador, const QString &cfop, const QStrin
                           const QString &modelo, platform::db::Connection *conexao, const QString &tipoBaixa,
                           int idItem, platform::Currency quantidade,
                           platform::db::Transaction *transacao = nullptr,
-                          std::optional<bool> permiteEstoqueNegativo = std::nullopt);
+                          std::optional<bool> permiteEstoqueNegativo = std::nullopt,
+                          QString *falhaBanco = nullptr);
 
 // Moves the stock of every stock item of a sale invoice (`modulo` "NFVENDA" or "NFCOMPRA" says which item
 // table gets the write-off kind stamped). With `negativa` each quantity is passed negated (taking stock
@@ -56,10 +57,12 @@ bool MovimentaEstoqueItem(int idIdentificador, const QString &cfop, const QStrin
 //
 // Every item moves in one transaction: `transacao` when given (the caller commits it together with the
 // document; nothing is committed here), else one of its own, committed at the end. A refused item does
-// not stop the others; a database error rolls every item of the call back and reaches the caller.
+// not stop the others. A database error reading the invoice reaches the caller; one writing an item's stock
+// (which BaixaEstoquePorCFOP undoes and answers like a refusal) reaches it only with `reportaFalhas`,
+// raised as a DbError once that item is undone, so the caller can roll the whole call back.
 void MovimentaEstoqueNFVenda(int idNFVenda, bool negativa, bool usaTipoItens, const QString &modulo,
                              platform::db::Connection *conexao = nullptr,
-                             platform::db::Transaction *transacao = nullptr);
+                             platform::db::Transaction *transacao = nullptr, bool reportaFalhas = false);
 
 // When the sale invoice was converted from managerial coupons, moves its items' stock by their own kinds
 // (not negated, module "NFVENDA", on the connection of `transacao`, else the main connection).

@@ -193,6 +193,30 @@ TEST_F(StockWriteOff, ARefusedSaleLeavesTheStockAsItWas)
               QString());
 }
 
+// A refused movement and a failed statement both answer false; only the failure fills `falhaBanco`.
+TEST_F(StockWriteOff, AFailedWriteIsToldApartFromARefusal)
+{
+    paramtest::executa(QStringLiteral("insert into TB_PARAMETRO (ID_PARAMETRO, INFORMACAO, CONTEUDO, "
+                                      "ID_FUNCIONARIO) values (1, 'VENDAS_ESTOQUE_NEGATIVO', 'N', 0)"));
+    QString falha;
+    EXPECT_FALSE(BaixaEstoquePorCFOP(paramtest::conexao(), 10, QStringLiteral("5102"), Currency(-3),
+                                     QStringLiteral("NFVENDA"), 100, QString(), true, QStringLiteral("55"),
+                                     nullptr, std::nullopt, &falha));
+    EXPECT_TRUE(falha.isEmpty()) << falha.toStdString();
+
+    paramtest::executa(QStringLiteral("create or alter exception E_TESTE_BAIXA 'falha forcada'"));
+    paramtest::executa(QStringLiteral("create or alter trigger TB_EST_PRODUTO_TESTE for TB_EST_PRODUTO "
+                                      "before update as begin exception E_TESTE_BAIXA; end"));
+    const bool aceito = BaixaEstoquePorCFOP(paramtest::conexao(), 10, QStringLiteral("5102"), Currency(-1),
+                                            QStringLiteral("NFVENDA"), 100, QString(), true,
+                                            QStringLiteral("55"), nullptr, std::nullopt, &falha);
+    paramtest::executa(QStringLiteral("drop trigger TB_EST_PRODUTO_TESTE"));
+    paramtest::executa(QStringLiteral("drop exception E_TESTE_BAIXA"));
+    EXPECT_FALSE(aceito);
+    EXPECT_TRUE(falha.contains(QStringLiteral("falha forcada"))) << falha.toStdString();
+    EXPECT_EQ(estoque(10), Currency(2));
+}
+
 TEST_F(StockWriteOff, TheNegativeStockSettingIsTheSharedRowReadOncePerDocument)
 {
     // An employee's own row does not decide for the company.
