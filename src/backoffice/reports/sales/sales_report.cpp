@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <QSet>
+
 #include "backoffice/reports/registrations/report_sections.h"
 #include "backoffice/reports/sales/sales_layout.h"
 #include "platform/db/query.h"
@@ -81,6 +83,19 @@ QString deItens(const Fragmentos &f)
            f.juncoes;
 }
 
+// The item lines read only the item and its product: the item view's other joins (taxes, services,
+// export, levels) would be walked for every line of the period and give nothing the lines print.
+QString deLinhasItens(const Fragmentos &f)
+{
+    return QStringLiteral(
+               " from (select i.id_nfvitem, i.id_nfvenda, i.id_identificador, e.id_estoque, e.descricao, "
+               "i.referencia, i.qtd_item, i.vlr_total, i.vlr_desc, i.cfop, i.vlr_frete, i.vlr_seguro, "
+               "i.vlr_despesa, i.vlr_icm_deso from tb_nfv_item i left join tb_est_identificador ei on "
+               "ei.id_identificador = i.id_identificador left join tb_estoque e on e.id_estoque = "
+               "ei.id_estoque) vvi inner join tb_nfvenda tn on tn.id_nfvenda = vvi.id_nfvenda ") +
+           f.juncoes;
+}
+
 QMap<QString, QVariant> valores(const TOpcoesRelVendas &o)
 {
     return {{QStringLiteral("DI"), o.inicial},
@@ -157,7 +172,7 @@ QString SqlVendasItens(const TOpcoesRelVendas &o)
                "(coalesce(vvi.vlr_total, 0) + coalesce(vvi.vlr_frete, 0) + coalesce(vvi.vlr_seguro, 0) "
                "+ coalesce(vvi.vlr_despesa, 0)) - (coalesce(vvi.vlr_desc, 0) + %3) as VLR_VENDIDO")
                .arg(numero(QStringLiteral("tn")), f.data, QLatin1String(kDesonerado)) +
-           deItens(f) +
+           deLinhasItens(f) +
            QStringLiteral(" left join tb_cliente cli on cli.id_cliente = tn.id_cliente where 1 = 1") +
            f.condicoes +
            QStringLiteral(" order by 5, tn.nf_numero, tn.nf_modelo, vvi.descricao, vvi.id_nfvitem");
@@ -192,12 +207,12 @@ TDadosRelVendas CarregaRelVendas(platform::db::Connection &conexao, const TOpcoe
         if (d.itens->rowCount() == 0)
             return d;
         const Fragmentos f = fragmentos(o, QStringLiteral("tn"));
-        const QString conta = QStringLiteral("select count(distinct tn.id_nfvenda)") + deItens(f) +
-                              QStringLiteral(" where 1 = 1") + f.condicoes;
-        Query q(conexao, conta);
-        AtribuiValores(q, conta, valores(o));
-        q.open();
-        d.qtdVendas = q.field(0).asInteger();
+        // the documents the lines come from (the ticket average divides by them)
+        const int coluna = d.itens->fieldIndex(QStringLiteral("ID_NFVENDA"));
+        QSet<int> documentos;
+        for (int r = 0; r < d.itens->rowCount(); ++r)
+            documentos.insert(d.itens->value(r, coluna).toInt());
+        d.qtdVendas = int(documentos.size());
         d.totalGeral = soma(*d.itens, QStringLiteral("VLR_VENDIDO"));
         d.ticketMedio = d.totalGeral / (d.qtdVendas == 0 ? 1 : d.qtdVendas);
         if (o.totalGrupo)
