@@ -175,24 +175,24 @@ QVariant Engine::aggregateValue(int index) const
 
 bool Engine::resolve(const QString &name, QVariant *out) const
 {
-    const QString upper = name.toUpper();
-    if (upper == u"PAGE#" || upper == u"PAGE") {
+    const auto is = [&name](QLatin1StringView word) { return name.compare(word, Qt::CaseInsensitive) == 0; };
+    if (is(QLatin1StringView("PAGE#")) || is(QLatin1StringView("PAGE"))) {
         *out = QVariant(qint64(m_pageNo));
         return true;
     }
-    if (upper == u"TOTALPAGES#" || upper == u"TOTALPAGES") {
+    if (is(QLatin1StringView("TOTALPAGES#")) || is(QLatin1StringView("TOTALPAGES"))) {
         *out = QVariant(qint64(m_totalPages));
         return true;
     }
-    if (upper == u"DATE") {
+    if (is(QLatin1StringView("DATE"))) {
         *out = m_now.date();
         return true;
     }
-    if (upper == u"TIME") {
+    if (is(QLatin1StringView("TIME"))) {
         *out = m_now.time();
         return true;
     }
-    if (upper == u"LINE#" || upper == u"LINE") {
+    if (is(QLatin1StringView("LINE#")) || is(QLatin1StringView("LINE"))) {
         *out = QVariant(qint64(line()));
         return true;
     }

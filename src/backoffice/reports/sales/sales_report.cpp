@@ -181,14 +181,17 @@ QString SqlVendasItens(const TOpcoesRelVendas &o)
 QString SqlTotaisNaturezas(const TOpcoesRelVendas &o)
 {
     const Fragmentos f = fragmentos(o, QStringLiteral("vv"));
-    return QStringLiteral("select vv.id_natope, vv.nat_operacao as DESCRICAO, sum(coalesce(vv.tot_icms, 0)) "
+    // the documents' item sums as the document view gives them, without its other joins
+    return QStringLiteral("select vv.id_natope, vv.nat_operacao as DESCRICAO, sum(coalesce(t.tot_icms, 0)) "
                           "as TOTAL_ICMS, "
-                          "sum(coalesce(vv.tot_produto, 0) + coalesce(vv.tot_servico, 0) - "
-                          "coalesce(vv.tot_desconto, 0)) "
-                          "as TOTAL_PRODUTOS, sum(coalesce(vv.tot_pis, 0)) as TOTAL_PIS, "
-                          "sum(coalesce(vv.tot_cofins, 0)) as TOTAL_COFINS, "
+                          "sum(coalesce(t.tot_itens, 0) - coalesce(t.tot_desconto, 0)) as TOTAL_PRODUTOS, "
+                          "sum(coalesce(t.tot_pis, 0)) as TOTAL_PIS, "
+                          "sum(coalesce(t.tot_cofins, 0)) as TOTAL_COFINS, "
                           "sum(coalesce((select TOTALNF from SP_TOTAL_NFV(vv.id_nfvenda)), 0)) as TOTAL_NFS "
-                          "from v_nfv vv ") +
+                          "from tb_nfvenda vv left join (select i.id_nfvenda, sum(i.vlr_icms) as tot_icms, "
+                          "sum(i.vlr_total) as tot_itens, sum(i.vlr_desc) as tot_desconto, sum(i.vlr_pis) as "
+                          "tot_pis, sum(i.vlr_cofins) as tot_cofins from tb_nfv_item i group by "
+                          "i.id_nfvenda) t on t.id_nfvenda = vv.id_nfvenda ") +
            f.juncoes + QStringLiteral(" where 1 = 1") + f.condicoes +
            QStringLiteral(" group by vv.id_natope, vv.nat_operacao");
 }
