@@ -84,16 +84,18 @@ QString deItens(const Fragmentos &f)
 }
 
 // The item lines read only the item and its product: the item view's other joins (taxes, services,
-// export, levels) would be walked for every line of the period and give nothing the lines print.
+// export, levels) would be walked for every line of the period and give nothing the lines print. The
+// customer (and the electronic record) are joined to the document before its items, once per document.
 QString deLinhasItens(const Fragmentos &f)
 {
-    return QStringLiteral(
-               " from (select i.id_nfvitem, i.id_nfvenda, i.id_identificador, e.id_estoque, e.descricao, "
+    return QStringLiteral(" from tb_nfvenda tn left join tb_cliente cli on cli.id_cliente = tn.id_cliente ") +
+           f.juncoes +
+           QStringLiteral(
+               " inner join (select i.id_nfvitem, i.id_nfvenda, i.id_identificador, e.id_estoque, e.descricao, "
                "i.referencia, i.qtd_item, i.vlr_total, i.vlr_desc, i.cfop, i.vlr_frete, i.vlr_seguro, "
                "i.vlr_despesa, i.vlr_icm_deso from tb_nfv_item i left join tb_est_identificador ei on "
                "ei.id_identificador = i.id_identificador left join tb_estoque e on e.id_estoque = "
-               "ei.id_estoque) vvi inner join tb_nfvenda tn on tn.id_nfvenda = vvi.id_nfvenda ") +
-           f.juncoes;
+               "ei.id_estoque) vvi on vvi.id_nfvenda = tn.id_nfvenda ");
 }
 
 QMap<QString, QVariant> valores(const TOpcoesRelVendas &o)
@@ -172,8 +174,7 @@ QString SqlVendasItens(const TOpcoesRelVendas &o)
                "(coalesce(vvi.vlr_total, 0) + coalesce(vvi.vlr_frete, 0) + coalesce(vvi.vlr_seguro, 0) "
                "+ coalesce(vvi.vlr_despesa, 0)) - (coalesce(vvi.vlr_desc, 0) + %3) as VLR_VENDIDO")
                .arg(numero(QStringLiteral("tn")), f.data, QLatin1String(kDesonerado)) +
-           deLinhasItens(f) +
-           QStringLiteral(" left join tb_cliente cli on cli.id_cliente = tn.id_cliente where 1 = 1") +
+           deLinhasItens(f) + QStringLiteral(" where 1 = 1") +
            f.condicoes +
            QStringLiteral(" order by 5, tn.nf_numero, tn.nf_modelo, vvi.descricao, vvi.id_nfvitem");
 }
