@@ -203,11 +203,18 @@ bool Engine::resolve(const QString &name, QVariant *out) const
     };
     const int dot = name.indexOf(u'.');
     if (dot >= 0) {
-        ReportDataSet *ds = m_report.dataSet(name.left(dot));
-        const int field = ds ? ds->fieldIndex(name.mid(dot + 1)) : -1;
-        if (field < 0)
+        if (m_fieldRefsVersion != m_report.m_dataSetsVersion) {
+            m_fieldRefs.clear();
+            m_fieldRefsVersion = m_report.m_dataSetsVersion;
+        }
+        auto ref = m_fieldRefs.constFind(name);
+        if (ref == m_fieldRefs.constEnd()) {
+            ReportDataSet *ds = m_report.dataSet(name.left(dot));
+            ref = m_fieldRefs.insert(name, FieldRef{ds, ds ? ds->fieldIndex(name.mid(dot + 1)) : -1});
+        }
+        if (ref->field < 0)
             return false;
-        fieldOf(ds, field, out);
+        fieldOf(ref->dataSet, ref->field, out);
         return true;
     }
     if (m_report.hasVariable(name)) {
