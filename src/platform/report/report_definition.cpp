@@ -220,6 +220,7 @@ Aggregate &Report::addAggregate(const QString &name, AggregateFunction function,
 
 void Report::setDataSet(const QString &name, std::shared_ptr<ReportDataSet> dataSet)
 {
+    ++m_dataSetsVersion;
     for (DataSetEntry &e : m_dataSets) {
         if (e.name.compare(name, Qt::CaseInsensitive) == 0) {
             e.dataSet = std::move(dataSet);

@@ -219,6 +219,7 @@ private:
         std::shared_ptr<ReportDataSet> dataSet;
     };
     std::vector<DataSetEntry> m_dataSets;
+    quint64 m_dataSetsVersion = 0; // counts the changes of m_dataSets (the engine's field lookups follow it)
     QMap<QString, QPair<QString, QVariant>> m_variables; // upper-case name -> (name, value)
     Clock m_clock;
     std::unique_ptr<PreparedReport> m_prepared;

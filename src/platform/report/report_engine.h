@@ -112,6 +112,14 @@ private:
     std::vector<DataContext> m_dataStack;
     std::vector<Band *> m_reprint;
     mutable QHash<QString, std::vector<TemplatePart>> m_parsed;
+    struct FieldRef
+    {
+        ReportDataSet *dataSet = nullptr;
+        int field = -1;
+    };
+    // "dataset.field" names already looked up, while the report's datasets stay as they were
+    mutable QHash<QString, FieldRef> m_fieldRefs;
+    mutable quint64 m_fieldRefsVersion = ~quint64(0);
     std::map<Band *, std::multimap<QString, int>> m_detailIndex;
     std::map<const CustomObject *, std::shared_ptr<const CustomObject::DrawFunction>> m_draws;
     int m_progressDone = 0;

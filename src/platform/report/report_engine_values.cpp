@@ -175,24 +175,24 @@ QVariant Engine::aggregateValue(int index) const
 
 bool Engine::resolve(const QString &name, QVariant *out) const
 {
-    const QString upper = name.toUpper();
-    if (upper == u"PAGE#" || upper == u"PAGE") {
+    const auto is = [&name](QLatin1StringView word) { return name.compare(word, Qt::CaseInsensitive) == 0; };
+    if (is(QLatin1StringView("PAGE#")) || is(QLatin1StringView("PAGE"))) {
         *out = QVariant(qint64(m_pageNo));
         return true;
     }
-    if (upper == u"TOTALPAGES#" || upper == u"TOTALPAGES") {
+    if (is(QLatin1StringView("TOTALPAGES#")) || is(QLatin1StringView("TOTALPAGES"))) {
         *out = QVariant(qint64(m_totalPages));
         return true;
     }
-    if (upper == u"DATE") {
+    if (is(QLatin1StringView("DATE"))) {
         *out = m_now.date();
         return true;
     }
-    if (upper == u"TIME") {
+    if (is(QLatin1StringView("TIME"))) {
         *out = m_now.time();
         return true;
     }
-    if (upper == u"LINE#" || upper == u"LINE") {
+    if (is(QLatin1StringView("LINE#")) || is(QLatin1StringView("LINE"))) {
         *out = QVariant(qint64(line()));
         return true;
     }
@@ -203,11 +203,18 @@ bool Engine::resolve(const QString &name, QVariant *out) const
     };
     const int dot = name.indexOf(u'.');
     if (dot >= 0) {
-        ReportDataSet *ds = m_report.dataSet(name.left(dot));
-        const int field = ds ? ds->fieldIndex(name.mid(dot + 1)) : -1;
-        if (field < 0)
+        if (m_fieldRefsVersion != m_report.m_dataSetsVersion) {
+            m_fieldRefs.clear();
+            m_fieldRefsVersion = m_report.m_dataSetsVersion;
+        }
+        auto ref = m_fieldRefs.constFind(name);
+        if (ref == m_fieldRefs.constEnd()) {
+            ReportDataSet *ds = m_report.dataSet(name.left(dot));
+            ref = m_fieldRefs.insert(name, FieldRef{ds, ds ? ds->fieldIndex(name.mid(dot + 1)) : -1});
+        }
+        if (ref->field < 0)
             return false;
-        fieldOf(ds, field, out);
+        fieldOf(ref->dataSet, ref->field, out);
         return true;
     }
     if (m_report.hasVariable(name)) {

@@ -5,6 +5,7 @@
 #include <mutex>
 
 #include <QFontMetricsF>
+#include <QHash>
 #include <QImage>
 
 namespace tavil::platform::report {
@@ -51,40 +52,79 @@ const QImage &measuringDevice()
     return image;
 }
 
+// The metrics of a style and the widths already measured with them: a report lays out the same texts (the
+// same numbers, dates, names) on thousands of lines, and measuring a text shapes it anew each time.
 struct StyleKey
 {
-    QString family;
+    QString fontName;
     double size;
     bool bold, italic;
     bool operator<(const StyleKey &o) const
     {
-        return std::tie(family, size, bold, italic) < std::tie(o.family, o.size, o.bold, o.italic);
+        return std::tie(fontName, size, bold, italic) < std::tie(o.fontName, o.size, o.bold, o.italic);
     }
 };
 
-const QFontMetricsF &metrics(const TextStyle &style)
+struct StyleMetrics
+{
+    explicit StyleMetrics(const QFont &font) : fm(font, &measuringDevice()) {}
+    QFontMetricsF fm;
+    QHash<QString, double> widths;
+};
+
+std::mutex &metricsMutex()
 {
     static std::mutex mutex;
-    static std::map<StyleKey, std::unique_ptr<QFontMetricsF>> cache;
-    const StyleKey key{mappedFontFamily(style.fontName), style.fontSize, style.bold, style.italic};
-    std::lock_guard lock(mutex);
+    return mutex;
+}
+
+// Called with metricsMutex() held.
+StyleMetrics &styleMetrics(const TextStyle &style)
+{
+    static std::map<StyleKey, std::unique_ptr<StyleMetrics>> cache;
+    const StyleKey key{style.fontName, style.fontSize, style.bold, style.italic};
     auto it = cache.find(key);
     if (it == cache.end()) {
         TextStyle plain = style;
         plain.underline = false;
-        it = cache.emplace(key, std::make_unique<QFontMetricsF>(reportFont(plain), &measuringDevice())).first;
+        it = cache.emplace(key, std::make_unique<StyleMetrics>(reportFont(plain))).first;
     }
     return *it->second;
 }
 
-void wrapParagraph(const QFontMetricsF &fm, const QString &paragraph, double width, QStringList *out)
+// Called with metricsMutex() held.
+double advance(StyleMetrics &m, const QString &text)
 {
+    auto it = m.widths.constFind(text);
+    if (it != m.widths.constEnd())
+        return *it;
+    if (m.widths.size() >= 20000) // a bound on what a long report keeps
+        m.widths.clear();
+    const double w = m.fm.horizontalAdvance(text);
+    m.widths.insert(text, w);
+    return w;
+}
+
+const QFontMetricsF &metrics(const TextStyle &style)
+{
+    std::lock_guard lock(metricsMutex());
+    return styleMetrics(style).fm;
+}
+
+// Called with metricsMutex() held.
+void wrapParagraph(StyleMetrics &fm, const QString &paragraph, double width, QStringList *out)
+{
+    // a paragraph that fits is one line (a part of it is never wider than the whole)
+    if (advance(fm, paragraph) <= width) {
+        out->append(paragraph);
+        return;
+    }
     const QStringList words = paragraph.split(u' ');
     QString line;
     for (int i = 0; i < words.size(); ++i) {
         QString word = words.at(i);
         const QString candidate = line.isEmpty() && i == 0 ? word : line + u' ' + word;
-        if (fm.horizontalAdvance(candidate) <= width || (line.isEmpty() && i == 0 && word.isEmpty())) {
+        if (advance(fm, candidate) <= width || (line.isEmpty() && i == 0 && word.isEmpty())) {
             line = candidate;
             continue;
         }
@@ -92,9 +132,9 @@ void wrapParagraph(const QFontMetricsF &fm, const QString &paragraph, double wid
             out->append(line);
         line.clear();
         // A word wider than the line is cut where it no longer fits.
-        while (fm.horizontalAdvance(word) > width && word.size() > 1) {
+        while (advance(fm, word) > width && word.size() > 1) {
             int n = 1;
-            while (n < word.size() && fm.horizontalAdvance(word.left(n + 1)) <= width)
+            while (n < word.size() && advance(fm, word.left(n + 1)) <= width)
                 ++n;
             out->append(word.left(n));
             word = word.mid(n);
@@ -108,7 +148,8 @@ void wrapParagraph(const QFontMetricsF &fm, const QString &paragraph, double wid
 
 double textWidth(const TextStyle &style, const QString &text)
 {
-    return metrics(style).horizontalAdvance(text);
+    std::lock_guard lock(metricsMutex());
+    return advance(styleMetrics(style), text);
 }
 
 double lineHeight(const TextStyle &style)
@@ -123,18 +164,22 @@ double fontAscent(const TextStyle &style)
 
 QStringList wrapText(const TextStyle &style, const QString &text, double width, bool wordWrap)
 {
-    QString normal = text;
-    normal.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    normal.replace(u'\r', u'\n');
-    const QStringList paragraphs = normal.split(u'\n');
-    QStringList lines;
-    const QFontMetricsF &fm = metrics(style);
-    for (const QString &p : paragraphs) {
-        if (!wordWrap || width <= 0)
-            lines.append(p);
-        else
-            wrapParagraph(fm, p, width, &lines);
+    QStringList paragraphs;
+    if (text.contains(u'\r') || text.contains(u'\n')) {
+        QString normal = text;
+        normal.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        normal.replace(u'\r', u'\n');
+        paragraphs = normal.split(u'\n');
+    } else {
+        paragraphs.append(text);
     }
+    if (!wordWrap || width <= 0)
+        return paragraphs;
+    QStringList lines;
+    std::lock_guard lock(metricsMutex());
+    StyleMetrics &fm = styleMetrics(style);
+    for (const QString &p : paragraphs)
+        wrapParagraph(fm, p, width, &lines);
     return lines;
 }
 

@@ -363,3 +363,38 @@ TEST_F(ObjectsTest, DefinitionBarCodesAndObjectsShownByAVariable)
     lido.findObject(QStringLiteral("MMParcelas"))->visibleWhen = QStringLiteral("Nada");
     EXPECT_THROW(lido.prepare(), ReportError);
 }
+
+namespace {
+
+// A dataset put in place while the report runs is the one its fields are read from from then on (the
+// engine keeps where each "dataset.field" name points only while the datasets stay as they were).
+TEST_F(ObjectsTest, ADataSetReplacedDuringTheRunIsReadFromThen)
+{
+    Report r;
+    auto linhas = std::make_shared<TableReportData>(QStringList{QStringLiteral("N")});
+    linhas->addRow({1});
+    linhas->addRow({2});
+    r.setDataSet(QStringLiteral("linhas"), linhas);
+    auto primeiro = std::make_shared<TableReportData>(QStringList{QStringLiteral("A")});
+    primeiro->addRow({QStringLiteral("primeiro")});
+    r.setDataSet(QStringLiteral("outro"), primeiro);
+    auto segundo = std::make_shared<TableReportData>(QStringList{QStringLiteral("B"), QStringLiteral("A")});
+    segundo->addRow({QStringLiteral("b"), QStringLiteral("segundo")});
+    ReportPage &page = smallPage(r);
+    Band &b = page.addBand(BandKind::MasterData, QStringLiteral("MD"), 20);
+    b.dataSet = QStringLiteral("linhas");
+    b.addText(QStringLiteral("MMA"), 0, 0, 200, 18, QStringLiteral("[outro.A]"));
+    int impressas = 0;
+    b.beforePrint = [&](Band &) {
+        if (++impressas == 2)
+            r.setDataSet(QStringLiteral("outro"), segundo);
+    };
+    ASSERT_TRUE(r.prepare());
+    QStringList textos;
+    for (const auto &band : r.prepared().pages[0].bands)
+        if (band.name == QLatin1String("MD"))
+            textos << band.objects.at(0).text;
+    EXPECT_EQ(textos, (QStringList{QStringLiteral("primeiro"), QStringLiteral("segundo")}));
+}
+
+} // namespace

@@ -1,5 +1,7 @@
 #include "backoffice/reports/registrations/report_sections.h"
 
+#include <vector>
+
 #include "platform/core/currency.h"
 #include "platform/db/query.h"
 #include "platform/report/report_objects.h"
@@ -131,16 +133,21 @@ std::shared_ptr<rep::TableReportData> LeDadosConsulta(platform::db::Query &consu
     consulta.open();
     QStringList nomes = consulta.fieldNames();
     auto dados = std::make_shared<rep::TableReportData>(nomes);
+    const int colunas = int(nomes.size());
+    std::vector<bool> emDouble(static_cast<size_t>(colunas)); // read as a double (the columns' kinds looked up once)
+    for (int i = 0; i < colunas; ++i)
+        emDouble[size_t(i)] = consulta.fieldInfo(i).scale > 0;
     for (; !consulta.eof(); consulta.next()) {
         QVariantList linha;
-        for (int i = 0; i < nomes.size(); ++i) {
-            platform::db::Field f = consulta.field(i);
+        linha.reserve(colunas);
+        for (int i = 0; i < colunas; ++i) {
+            const platform::db::Field f = consulta.field(i);
             if (f.isNull())
-                linha << QVariant();
-            else if (f.info().scale > 0)
-                linha << f.asDouble();
+                linha.append(QVariant());
+            else if (emDouble[size_t(i)])
+                linha.append(f.asDouble());
             else
-                linha << f.asVariant();
+                linha.append(f.asVariant());
         }
         dados->addRow(linha);
     }

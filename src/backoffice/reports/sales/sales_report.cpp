@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <QSet>
+
 #include "backoffice/reports/registrations/report_sections.h"
 #include "backoffice/reports/sales/sales_layout.h"
 #include "platform/db/query.h"
@@ -81,6 +83,21 @@ QString deItens(const Fragmentos &f)
            f.juncoes;
 }
 
+// The item lines read only the item and its product: the item view's other joins (taxes, services,
+// export, levels) would be walked for every line of the period and give nothing the lines print. The
+// customer (and the electronic record) are joined to the document before its items, once per document.
+QString deLinhasItens(const Fragmentos &f)
+{
+    return QStringLiteral(" from tb_nfvenda tn left join tb_cliente cli on cli.id_cliente = tn.id_cliente ") +
+           f.juncoes +
+           QStringLiteral(
+               " inner join (select i.id_nfvitem, i.id_nfvenda, i.id_identificador, e.id_estoque, e.descricao, "
+               "i.referencia, i.qtd_item, i.vlr_total, i.vlr_desc, i.cfop, i.vlr_frete, i.vlr_seguro, "
+               "i.vlr_despesa, i.vlr_icm_deso from tb_nfv_item i left join tb_est_identificador ei on "
+               "ei.id_identificador = i.id_identificador left join tb_estoque e on e.id_estoque = "
+               "ei.id_estoque) vvi on vvi.id_nfvenda = tn.id_nfvenda ");
+}
+
 QMap<QString, QVariant> valores(const TOpcoesRelVendas &o)
 {
     return {{QStringLiteral("DI"), o.inicial},
@@ -157,8 +174,7 @@ QString SqlVendasItens(const TOpcoesRelVendas &o)
                "(coalesce(vvi.vlr_total, 0) + coalesce(vvi.vlr_frete, 0) + coalesce(vvi.vlr_seguro, 0) "
                "+ coalesce(vvi.vlr_despesa, 0)) - (coalesce(vvi.vlr_desc, 0) + %3) as VLR_VENDIDO")
                .arg(numero(QStringLiteral("tn")), f.data, QLatin1String(kDesonerado)) +
-           deItens(f) +
-           QStringLiteral(" left join tb_cliente cli on cli.id_cliente = tn.id_cliente where 1 = 1") +
+           deLinhasItens(f) + QStringLiteral(" where 1 = 1") +
            f.condicoes +
            QStringLiteral(" order by 5, tn.nf_numero, tn.nf_modelo, vvi.descricao, vvi.id_nfvitem");
 }
@@ -166,14 +182,17 @@ QString SqlVendasItens(const TOpcoesRelVendas &o)
 QString SqlTotaisNaturezas(const TOpcoesRelVendas &o)
 {
     const Fragmentos f = fragmentos(o, QStringLiteral("vv"));
-    return QStringLiteral("select vv.id_natope, vv.nat_operacao as DESCRICAO, sum(coalesce(vv.tot_icms, 0)) "
+    // the documents' item sums as the document view gives them, without its other joins
+    return QStringLiteral("select vv.id_natope, vv.nat_operacao as DESCRICAO, sum(coalesce(t.tot_icms, 0)) "
                           "as TOTAL_ICMS, "
-                          "sum(coalesce(vv.tot_produto, 0) + coalesce(vv.tot_servico, 0) - "
-                          "coalesce(vv.tot_desconto, 0)) "
-                          "as TOTAL_PRODUTOS, sum(coalesce(vv.tot_pis, 0)) as TOTAL_PIS, "
-                          "sum(coalesce(vv.tot_cofins, 0)) as TOTAL_COFINS, "
+                          "sum(coalesce(t.tot_itens, 0) - coalesce(t.tot_desconto, 0)) as TOTAL_PRODUTOS, "
+                          "sum(coalesce(t.tot_pis, 0)) as TOTAL_PIS, "
+                          "sum(coalesce(t.tot_cofins, 0)) as TOTAL_COFINS, "
                           "sum(coalesce((select TOTALNF from SP_TOTAL_NFV(vv.id_nfvenda)), 0)) as TOTAL_NFS "
-                          "from v_nfv vv ") +
+                          "from tb_nfvenda vv left join (select i.id_nfvenda, sum(i.vlr_icms) as tot_icms, "
+                          "sum(i.vlr_total) as tot_itens, sum(i.vlr_desc) as tot_desconto, sum(i.vlr_pis) as "
+                          "tot_pis, sum(i.vlr_cofins) as tot_cofins from tb_nfv_item i group by "
+                          "i.id_nfvenda) t on t.id_nfvenda = vv.id_nfvenda ") +
            f.juncoes + QStringLiteral(" where 1 = 1") + f.condicoes +
            QStringLiteral(" group by vv.id_natope, vv.nat_operacao");
 }
@@ -192,12 +211,12 @@ TDadosRelVendas CarregaRelVendas(platform::db::Connection &conexao, const TOpcoe
         if (d.itens->rowCount() == 0)
             return d;
         const Fragmentos f = fragmentos(o, QStringLiteral("tn"));
-        const QString conta = QStringLiteral("select count(distinct tn.id_nfvenda)") + deItens(f) +
-                              QStringLiteral(" where 1 = 1") + f.condicoes;
-        Query q(conexao, conta);
-        AtribuiValores(q, conta, valores(o));
-        q.open();
-        d.qtdVendas = q.field(0).asInteger();
+        // the documents the lines come from (the ticket average divides by them)
+        const int coluna = d.itens->fieldIndex(QStringLiteral("ID_NFVENDA"));
+        QSet<int> documentos;
+        for (int r = 0; r < d.itens->rowCount(); ++r)
+            documentos.insert(d.itens->value(r, coluna).toInt());
+        d.qtdVendas = int(documentos.size());
         d.totalGeral = soma(*d.itens, QStringLiteral("VLR_VENDIDO"));
         d.ticketMedio = d.totalGeral / (d.qtdVendas == 0 ? 1 : d.qtdVendas);
         if (o.totalGrupo)

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <QHash>
+
 #include "backoffice/reports/registrations/report_sections.h"
 #include "backoffice/reports/sales/sales_layout.h"
 #include "platform/db/query.h"
@@ -51,11 +53,6 @@ std::shared_ptr<rep::TableReportData> le(platform::db::Connection &c, const QStr
     return LeDadosConsulta(q);
 }
 
-int coluna(const rep::TableReportData &d, const char *nome)
-{
-    return int(d.fieldNames().indexOf(QLatin1String(nome)));
-}
-
 QString meiosPagamento(const TOpcoesResumoVendas &o)
 {
     const QString data =
@@ -102,6 +99,69 @@ QString meiosPagamento(const TOpcoesResumoVendas &o)
         QStringLiteral(" and not exists (select 1 from tb_nfv_item tni where tni.id_nfvenda = nfv.id_nfvenda "
                        "and tni.id_ctarec_nfce5949 is not null)) m group by MEIO_PAGTO order by MEIO_PAGTO");
     return sql;
+}
+
+
+// A figure of four decimals as a whole number of ten-thousandths, so that sums stay exact.
+qint64 decimos(const QVariant &v)
+{
+    return qRound64(v.toDouble() * 10000);
+}
+
+// The totals per product group, summed from the products' lines (the products' statement already walked
+// every sold item): a product unknown to the stock has no group line, a product without a group falls under
+// "Sem Grupo"; ordered by the group's name.
+std::shared_ptr<rep::TableReportData> totaisGrupos(platform::db::Connection &c, const rep::TableReportData &resumo)
+{
+    struct Grupo
+    {
+        QVariant id;
+        QString descricao;
+        qint64 custo = 0, liquido = 0, lucro = 0, quantidade = 0;
+    };
+    Query q(c, QStringLiteral("select esi.id_identificador, esg.id_grupo, coalesce(esg.descricao, 'Sem Grupo') "
+                              "from tb_est_identificador esi left join tb_estoque est on est.id_estoque = "
+                              "esi.id_estoque left join tb_est_grupo esg on esg.id_grupo = est.id_grupo"));
+    q.open();
+    QHash<int, QPair<QVariant, QString>> grupoDe;
+    for (; !q.eof(); q.next())
+        grupoDe.insert(q.field(0).asInteger(),
+                       {q.field(1).isNull() ? QVariant() : QVariant(q.field(1).asInteger()), q.field(2).asString()});
+    q.close();
+    QList<Grupo> grupos;
+    QHash<QString, int> posicao; // by the group's id and name, as the statement grouped them
+    for (int r = 0; r < resumo.rowCount(); ++r) {
+        const QVariant id = resumo.value(r, 0);
+        if (id.isNull() || !grupoDe.contains(id.toInt()))
+            continue;
+        const auto &[grupo, descricao] = grupoDe.value(id.toInt());
+        const QString chave = (grupo.isNull() ? QStringLiteral("-") : grupo.toString()) + QLatin1Char('|') + descricao;
+        auto it = posicao.find(chave);
+        if (it == posicao.end()) {
+            it = posicao.insert(chave, int(grupos.size()));
+            grupos.append(Grupo{grupo, descricao});
+        }
+        Grupo &g = grupos[*it];
+        g.quantidade += decimos(resumo.value(r, 2));
+        g.custo += decimos(resumo.value(r, 3));
+        g.liquido += decimos(resumo.value(r, 4));
+        g.lucro += decimos(resumo.value(r, 5));
+    }
+    std::stable_sort(grupos.begin(), grupos.end(), [](const Grupo &a, const Grupo &b) {
+        if (a.descricao != b.descricao)
+            return a.descricao < b.descricao;
+        return !a.id.isNull() && !b.id.isNull() ? a.id.toInt() < b.id.toInt() : a.id.isNull() && !b.id.isNull();
+    });
+    auto dados = std::make_shared<rep::TableReportData>(
+        QStringList{QStringLiteral("ID_GRUPO"), QStringLiteral("DESCRICAO"), QStringLiteral("TOT_CUSTO"),
+                    QStringLiteral("TOT_VENDA_LIQ"), QStringLiteral("TOT_LUCRO"), QStringLiteral("QTDE"),
+                    QStringLiteral("MARGEM")});
+    for (const Grupo &g : grupos) {
+        const double custo = g.custo / 10000.0, liquido = g.liquido / 10000.0;
+        dados->addRow({g.id, g.descricao, custo, liquido, g.lucro / 10000.0, g.quantidade / 10000.0,
+                       MargemResumoVendas(liquido, custo)});
+    }
+    return dados;
 }
 
 } // namespace
@@ -188,29 +248,8 @@ TDadosResumoVendas CarregaResumoVendas(platform::db::Connection &conexao, const 
         return d;
     d.vazio = false;
     d.ticketMedio = d.quantidade > 0 ? d.liquido / d.quantidade : 0;
-    if (o.totalGrupo && !o.produtosGrid) {
-        const auto g = le(
-            conexao,
-            QStringLiteral("select esg.id_grupo, coalesce(esg.descricao, 'Sem Grupo') as DESCRICAO, "
-                           "sum(svp.tot_custo) as TOT_CUSTO, sum(svp.tot_venda_liq) as TOT_VENDA_LIQ, "
-                           "sum(svp.tot_lucro) as TOT_LUCRO, sum(svp.qtd_item) as QTDE from %1(:DI, :DF) svp "
-                           "inner join tb_est_identificador esi on esi.id_identificador = "
-                           "svp.id_identificador left join tb_estoque est on est.id_estoque = "
-                           "esi.id_estoque left join tb_est_grupo esg on esg.id_grupo = est.id_grupo")
-                    .arg(proc) +
-                condicoes(o) + QStringLiteral(" group by esg.id_grupo, esg.descricao order by 2"),
-            o);
-        d.grupos =
-            std::make_shared<rep::TableReportData>(g->fieldNames() + QStringList{QStringLiteral("MARGEM")});
-        for (int r = 0; r < g->rowCount(); ++r) {
-            QVariantList l;
-            for (int c = 0; c < g->fieldNames().size(); ++c)
-                l << g->value(r, c);
-            l << MargemResumoVendas(g->value(r, coluna(*g, "TOT_VENDA_LIQ")).toDouble(),
-                                    g->value(r, coluna(*g, "TOT_CUSTO")).toDouble());
-            d.grupos->addRow(l);
-        }
-    }
+    if (o.totalGrupo && !o.produtosGrid)
+        d.grupos = totaisGrupos(conexao, *d.resumo);
     QList<TNaturezaVenda> marcadas = o.naturezas;
     std::stable_sort(marcadas.begin(), marcadas.end(), [](const TNaturezaVenda &a, const TNaturezaVenda &b) {
         return a.descricao < b.descricao;

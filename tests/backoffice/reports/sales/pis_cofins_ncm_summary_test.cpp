@@ -99,11 +99,11 @@ TEST(ResumoPisCofins, CuponsDoECFEntramPelaSituacaoDoProduto)
     rel::CarregaCuponsECF(conexao());
     rel::Exec("update TB_ESTOQUE set CST_PIS = '01', PIS = 1, COFINS = 2 where ID_ESTOQUE = 10");
     const auto d = CarregaResumoPisCofins(conexao(), todasPisCofins());
-    // the coupon items as the product-sales procedures value them (less each item's discount): BONE 45,00,
-    // CAMISETA 55,00 + 36,00 (1 % and 2 % of 91,00)
-    EXPECT_NEAR(rel::SomaCampo(*d, "TOT_VENDA_LIQ"), 465.0 + 136.0, 1e-6);
-    EXPECT_NEAR(rel::SomaCampo(*d, "TOT_PIS"), 3.30 + 0.91, 1e-6);
-    EXPECT_NEAR(rel::SomaCampo(*d, "TOT_COFINS"), 15.20 + 1.82, 1e-6);
+    // the coupon items as the coupon report values them (less the discount not cancelled, plus the item's
+    // surcharge): BONE 45,00, CAMISETA 55,00 + 42,00 (1 % and 2 % of 97,00)
+    EXPECT_NEAR(rel::SomaCampo(*d, "TOT_VENDA_LIQ"), 465.0 + 142.0, 1e-6);
+    EXPECT_NEAR(rel::SomaCampo(*d, "TOT_PIS"), 3.30 + 0.97, 1e-6);
+    EXPECT_NEAR(rel::SomaCampo(*d, "TOT_COFINS"), 15.20 + 1.94, 1e-6);
 }
 
 TEST(ResumoPisCofins, PaginasNormalEMonofasica)

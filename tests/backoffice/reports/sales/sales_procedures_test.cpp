@@ -82,6 +82,71 @@ TEST_F(ProcedimentosVendas, PagamentosPorParcelamento)
         rel::kTotalMes);
 }
 
+// A sale's payment row carries its items' sums, the same as summing the product-sales base's lines per sale.
+TEST_F(ProcedimentosVendas, PagamentosPorVendaIguaisAosItensDaBase)
+{
+    struct Caso
+    {
+        const char *semDevol;
+        int porAutorizacao;
+    };
+    for (const Caso &c : {Caso{"N", 0}, Caso{"S", 0}, Caso{"N", 1}, Caso{"S", 1}}) {
+        SCOPED_TRACE(QStringLiteral("%1 %2").arg(QLatin1String(c.semDevol)).arg(c.porAutorizacao).toStdString());
+        const QString pagamentos =
+            QStringLiteral("select ID_NFVENDA, PARCELAMENTO, ID_NATOPE, NF_MODELO, ID_VENDEDOR, VENDEDOR, VLR_TOTAL, "
+                           "VLR_TROCO, VLR_DESC, VLR_ICM_DESO, VLR_FRETE, VLR_SEGURO, VLR_IPI, VLR_DESPESA, VLR_ST "
+                           "from SP_VENDAS_PRODUTO_FMAPAGTO_BASE(:DI, :DF, '%1', %2) order by ID_NFVENDA")
+                .arg(QLatin1String(c.semDevol))
+                .arg(c.porAutorizacao);
+        const QString itens =
+            QStringLiteral(
+                "select B.ID_NFVENDA, max(PA.DESCRICAO), max(B.ID_NATOPE), max(B.NF_MODELO), max(B.ID_VENDEDOR), "
+                "max(B.VENDEDOR), sum(coalesce(IT.VLR_TOTAL, 0) - case when '%1' = 'S' then B.VLR_DEVOLVIDO "
+                "else 0 end), max(coalesce(NF.VLR_TROCO, 0)), sum(B.TOT_DESCO), sum(B.VLR_ICM_DESO), "
+                "sum(coalesce(IT.VLR_FRETE, 0)), sum(coalesce(IT.VLR_SEGURO, 0)), sum(B.VLR_IPI), "
+                "sum(coalesce(IT.VLR_DESPESA, 0)), sum(B.VLR_ST) "
+                "from SP_VENDAS_PRODUTO_ITENS(:DI, :DF, %2) B join TB_NFV_ITEM IT on IT.ID_NFVITEM = B.ID_NFVITEM "
+                "join TB_NFVENDA NF on NF.ID_NFVENDA = B.ID_NFVENDA left join TB_PARCELAMENTO PA on "
+                "PA.ID_PARCELA = NF.ID_PARCELA where B.DECRETO56670 = 'N' and B.CONDICIONAL = 'N' "
+                "group by B.ID_NFVENDA order by B.ID_NFVENDA")
+                .arg(QLatin1String(c.semDevol))
+                .arg(c.porAutorizacao);
+        platform::db::Query a(conexao(), pagamentos), b(conexao(), itens);
+        for (platform::db::Query *q : {&a, &b}) {
+            q->param(QStringLiteral("DI")).setDate(rel::kInicioMes);
+            q->param(QStringLiteral("DF")).setDate(rel::kFimMes);
+            q->open();
+        }
+        int linhas = 0;
+        for (; !a.eof() && !b.eof(); a.next(), b.next(), ++linhas)
+            for (int i = 0; i < 15; ++i)
+                EXPECT_EQ(a.field(i).asString(), b.field(i).asString()) << "linha " << linhas << " coluna " << i;
+        EXPECT_TRUE(a.eof() && b.eof());
+        EXPECT_GT(linhas, 0);
+    }
+}
+
+// A coupon item's net value is the coupon report's: the cancelled part of its discount is not taken off and
+// its own surcharge is added (shirt 40 - (4 - 4) + 2 = 42; shirt 60 - 5 and cap 45 in the other coupon).
+TEST_F(ProcedimentosVendas, ItensDeCupomComDescontoCanceladoEAcrescimo)
+{
+    rel::CarregaCuponsECF(conexao());
+    platform::db::Query q(conexao(), QStringLiteral("select ID_CUPOM, sum(TOT_VENDA_LIQ), sum(TOT_DESCO) from "
+                                                    "SP_VENDAS_CUPOM_ITENS(:DI, :DF) where ID_CUPOM in (10, 11) "
+                                                    "group by ID_CUPOM order by ID_CUPOM"));
+    q.param(QStringLiteral("DI")).setDate(rel::kInicioMes);
+    q.param(QStringLiteral("DF")).setDate(rel::kFimMes);
+    q.open();
+    const QList<QList<double>> esperado{{10, 100, 5}, {11, 42, 0}};
+    for (const QList<double> &linha : esperado) {
+        ASSERT_FALSE(q.eof());
+        for (int i = 0; i < 3; ++i)
+            EXPECT_DOUBLE_EQ(q.field(i).asDouble(), linha[i]) << "cupom " << linha[0] << " coluna " << i;
+        q.next();
+    }
+    EXPECT_TRUE(q.eof());
+}
+
 TEST_F(ProcedimentosVendas, SatAutorizadaPelaVisao)
 {
     platform::db::Query q(
