@@ -489,7 +489,7 @@ void MontaRelatorioPersonalizado(rep::Report &r, const TFolhaEtiqueta &folha, co
         QVariantList linha = {qint64(i)};
         std::array<bool, 6> m{};
         const QStringList &tx = linhas[i].textos;
-        const bool real = !tx.isEmpty() && !tx.first().isEmpty();
+        const bool real = !linhas[i].emBranco;
         for (int k = 0; k < 5; ++k) {
             const QString campo = k < o.campos.size() ? o.campos.at(k).toUpper() : QString();
             const QString v = k < tx.size() ? tx.at(k) : QString();

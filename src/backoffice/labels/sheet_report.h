@@ -97,13 +97,15 @@ void MontaRelatorioFolha(platform::report::Report &relatorio, const TFolhaEtique
                          const TModeloEtiqueta &modelo, TFonteFolha fonte, const TOpcoesFolha &opcoes,
                          const std::vector<TEtiquetaFolha> &etiquetas);
 
-// The customised labels ("Personalizar"): up to five lines per label, each the text of one of the first five
-// columns the stock browse shows; `campos` names them (an empty name prints nothing). Prices are written
-// with 2 decimals and a comma, and so are the stock, minimum and weight; a promotional or wholesale price of
-// "0" is not printed. A row whose first line is empty (a blank position) prints nothing.
+// The customised labels ("Personalizar"): up to five lines per label, line n the text of the stock browse's
+// column n; `campos` names them, and a column the grid hides has no name: its line stays empty on every
+// label while the others keep their places. Prices are written with 2 decimals and a comma, and so are the
+// stock, minimum and weight; a promotional or wholesale price of "0" is not printed. A blank position
+// prints nothing (marked as such, so a hidden first column still prints the real labels).
 struct TLinhaPersonalizada
 {
-    QStringList textos; // one per slot
+    QStringList textos;    // one per slot
+    bool emBranco = false; // a blank position before the first label
 };
 struct TOpcoesPersonalizar
 {

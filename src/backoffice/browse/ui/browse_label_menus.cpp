@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QDialog>
+#include <QHeaderView>
 #include <QMenu>
 #include <QMenuBar>
 
@@ -10,6 +11,7 @@
 #include "backoffice/labels/shipping_label.h"
 #include "platform/dataset/field.h"
 #include "platform/ui/db_grid.h"
+#include "shared/routines/browse/ui/browse_controls.h"
 #include "shared/routines/db/database_globals.h"
 #include "shared/routines/messages/messages.h"
 #include "shared/routines/system/local_paths.h"
@@ -86,14 +88,20 @@ void TFormBrowse::montaMenusEtiquetas()
 
 void TFormBrowse::abreEtiquetasPagina()
 {
-    // the customised labels print the texts of the first five columns the grid shows
+    // the customised labels print the texts of the grid's first five columns, in the order the grid has
+    // them (a column dragged elsewhere counts where it now stands); a hidden one leaves its line empty
     QStringList campos;
     QVariantList linhas;
     if (cdsModulo.active()) {
         cdsModulo.fetchAll();
         std::vector<const platform::dataset::Field *> colunas;
-        for (int c = 0; c < std::min(5, DBGridPrincipal->columnCountShown()); ++c) {
-            const platform::dataset::Field *f = DBGridPrincipal->columnField(c);
+        const QHeaderView *cabecalho = DBGridPrincipal->horizontalHeader();
+        int mostrada = 0; // the next shown column, by its place on the screen
+        for (const platform::dataset::GridColumn &c : shared::ColunasGrid(DBGridPrincipal)) {
+            if (colunas.size() == 5)
+                break;
+            const platform::dataset::Field *f =
+                c.visible ? DBGridPrincipal->columnField(cabecalho->logicalIndex(mostrada++)) : nullptr;
             campos << (f ? f->fieldName() : QString());
             colunas.push_back(f);
         }

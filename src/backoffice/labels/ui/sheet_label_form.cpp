@@ -723,7 +723,8 @@ bool TFormEtiquetasPaginaFast::montaRelatorio(platform::report::Report &relatori
         p.cor = ColorBoxCampo->currentText();
         p.folha = o;
         std::vector<TLinhaPersonalizada> linhas(
-            std::size_t(EtiquetasEmBranco(folha->colunas, SpinEditLinha->value(), SpinEditColuna->value())));
+            std::size_t(EtiquetasEmBranco(folha->colunas, SpinEditLinha->value(), SpinEditColuna->value())),
+            TLinhaPersonalizada{{}, true});
         for (const QVariant &v : property("linhasPersonalizar").toList()) {
             const QStringList textos = v.toStringList();
             const int copias =

@@ -28,8 +28,9 @@ class Report;
 namespace tavil::backoffice::labels {
 
 // "Etiquetas" on pre-cut sheets: the stock browse's listed products (property "identificadores"; for the
-// customised labels also "camposPersonalizar", the field names of its first five shown columns, and
-// "linhasPersonalizar", per listed row the texts of those columns and its stock as the sixth), related
+// customised labels also "camposPersonalizar", the field names of its grid's first five columns, empty for
+// a hidden one, and "linhasPersonalizar", per listed row the texts of those columns and its stock as the
+// sixth), related
 // products found by a search, or the items of a purchase invoice, on one of the eleven sheet formats of
 // TB_ETIQUETA, from a chosen row and column; "Imprimir" opens the preview (print, PDF).
 class TFormEtiquetasPaginaFast : public QDialog

@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QFile>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
@@ -18,12 +19,14 @@
 #include <QTextEdit>
 #include <QTimer>
 
+#include "backoffice/labels/sheet_report.h"
 #include "forms_test_support.h"
 #include "platform/db/query.h"
 #include "platform/ui/db_grid.h"
 #include "platform/ui/image_button.h"
 #include "shared/routines/browse/grid_column_rows.h"
 #include "shared/routines/browse/record_marks.h"
+#include "shared/routines/browse/ui/browse_controls.h"
 #include "shared/routines/browse/ui/colunas.h"
 #include "shared/routines/db/database_globals.h"
 #include "shared/routines/system/local_paths.h"
@@ -540,6 +543,82 @@ TEST_F(BrowseActionsTest, StockAndCustomerLabelItemsAndStockToolsOpenTheirFormsO
             EXPECT_EQ(linhas.toList().front().toStringList().size(), 6);
         }
     }
+    exec("delete from TB_EST_IDENTIFICADOR where ID_ESTOQUE = 50");
+}
+
+TEST_F(BrowseActionsTest, CustomisedSheetLabelsTakeTheGridsFirstFiveColumnsAHiddenOneLeavingItsLineEmpty)
+{
+    exec("insert into TB_EST_IDENTIFICADOR (ID_IDENTIFICADOR, ID_ESTOQUE) values (501, 50)");
+    shared::ModuloAtual = QStringLiteral("ESTOQUE");
+    TFormBrowse janela(QStringLiteral("ESTOQUE"), contexto(3));
+    janela.FormShow();
+    janela.LimpaFiltros();
+    QAction *pagina = janela.ItensMenu.value(QStringLiteral("PginaFast1"));
+    ASSERT_NE(pagina, nullptr);
+    const QVector<platform::dataset::GridColumn> originais = shared::ColunasGrid(janela.DBGridPrincipal);
+    ASSERT_GE(originais.size(), 6);
+    for (int c = 0; c < 6; ++c)
+        ASSERT_TRUE(originais[c].visible) << c;
+    const auto nome = [&](int c) { return originais[c].fieldName; };
+
+    struct Caso
+    {
+        const char *nome;
+        int oculta;                 // the column the employee hid (-1: none)
+        int arrastaDe, arrastaPara; // a shown column dragged on the screen (-1: none)
+        QStringList campos;
+    };
+    const Caso casos[] = {
+        {"all shown", -1, -1, -1, {nome(0), nome(1), nome(2), nome(3), nome(4)}},
+        // the hidden second column leaves line 2 empty; the fifth column does not move up
+        {"second hidden", 1, -1, -1, {nome(0), QString(), nome(2), nome(3), nome(4)}},
+        {"first hidden", 0, -1, -1, {QString(), nome(1), nome(2), nome(3), nome(4)}},
+        // a column dragged to the front counts where it stands now; the hidden one keeps its line
+        {"second hidden, third dragged first", 1, 1, 0, {nome(2), QString(), nome(0), nome(3), nome(4)}},
+    };
+    for (const Caso &caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        QVector<platform::dataset::GridColumn> colunas = originais;
+        if (caso.oculta >= 0)
+            colunas[caso.oculta].visible = false;
+        janela.DBGridPrincipal->setColumns(colunas);
+        QHeaderView *cabecalho = janela.DBGridPrincipal->horizontalHeader();
+        if (caso.arrastaDe >= 0)
+            cabecalho->moveSection(caso.arrastaDe, caso.arrastaPara);
+
+        QVariant campos, linhas;
+        shared::RegistraFormulario(QStringLiteral("TFormEtiquetasPaginaFast"), [&](QWidget *dono) -> QWidget * {
+            auto *d = new QDialog(dono);
+            QTimer::singleShot(0, d, [&, d] {
+                campos = d->property("camposPersonalizar");
+                linhas = d->property("linhasPersonalizar");
+                d->reject();
+            });
+            return d;
+        });
+        pagina->trigger();
+        shared::RegistraFormulario(QStringLiteral("TFormEtiquetasPaginaFast"), {});
+        if (caso.arrastaDe >= 0)
+            cabecalho->moveSection(caso.arrastaPara, caso.arrastaDe);
+
+        EXPECT_EQ(campos.toStringList(), caso.campos);
+        ASSERT_EQ(linhas.toList().size(), janela.cdsModulo.recordCount());
+        // per listed row, each named column's text in its line, nothing in the hidden one's
+        for (int r = 0; r < janela.cdsModulo.recordCount(); ++r) {
+            const QStringList textos = linhas.toList().at(r).toStringList();
+            ASSERT_EQ(textos.size(), 6);
+            for (int k = 0; k < 5; ++k) {
+                const QString campo = caso.campos.at(k);
+                EXPECT_EQ(textos.at(k),
+                          campo.isEmpty()
+                              ? QString()
+                              : backoffice::labels::TextoPersonalizado(
+                                    campo, janela.cdsModulo.valueAt(r, janela.cdsModulo.fieldByName(campo).index())))
+                    << r << " " << k;
+            }
+        }
+    }
+    janela.DBGridPrincipal->setColumns(originais);
     exec("delete from TB_EST_IDENTIFICADOR where ID_ESTOQUE = 50");
 }
 

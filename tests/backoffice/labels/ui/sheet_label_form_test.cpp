@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QLineEdit>
+#include <QMap>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -252,4 +253,76 @@ TEST_F(FormPagina, CustomisedLabelsPrintTheBrowsesFirstColumns)
     f.RadioRelacionarProdutos->setChecked(true);
     EXPECT_FALSE(f.chbxPersonalizar->isEnabled());
     EXPECT_FALSE(f.chbxPersonalizar->isChecked());
+}
+
+// A column the browse grid hides among its first five has no name: its line stays empty on every label, the
+// other lines keep their places, and the real labels still print when it is the first one (the blank
+// position before them prints nothing).
+TEST_F(FormPagina, CustomisedLabelsLeaveTheLineOfAHiddenColumnEmpty)
+{
+    struct Caso
+    {
+        const char *nome;
+        int oculta; // the hidden slot
+    };
+    const Caso casos[] = {{"second column hidden", 1}, {"first column hidden", 0}, {"fifth column hidden", 4}};
+    const QStringList todos = {QStringLiteral("ID_IDENTIFICADOR"), QStringLiteral("DESCRICAO"),
+                               QStringLiteral("PRC_VENDA"), QStringLiteral("UNI_MEDIDA"),
+                               QStringLiteral("COD_NCM")};
+    const QStringList valores[] = {
+        {QStringLiteral("50"), QStringLiteral("CAFE 500G"), QStringLiteral("12,50"), QStringLiteral("PC"),
+         QStringLiteral("09012100"), QStringLiteral("3,5")},
+        {QStringLiteral("12"), QStringLiteral("ACUCAR"), QStringLiteral("5,00"), QStringLiteral("KG"),
+         QStringLiteral("17019900"), QStringLiteral("2,5")}};
+    // the line tops of the 30-label sheet
+    const double topos[] = {0.1, 4.1, 8.1, 12.1, 16.1};
+    for (const Caso &caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        // what the browse gives: no name and no text for the hidden column
+        QStringList campos = todos;
+        campos[caso.oculta].clear();
+        QVariantList linhas;
+        for (QStringList v : valores) {
+            v[caso.oculta].clear();
+            linhas << v;
+        }
+        TFormEtiquetasPaginaFast f(Conexao());
+        f.setProperty("identificadores", QVariantList{50, 12});
+        f.setProperty("camposPersonalizar", campos);
+        f.setProperty("linhasPersonalizar", linhas);
+        f.show();
+        Marca(f.chbxPersonalizar);
+        ASSERT_TRUE(f.chbxPersonalizar->isChecked());
+        f.SpinEditColuna->setValue(2); // one blank position first
+        f.edtObs->setFocus();
+        QTest::keyClicks(f.edtObs, QStringLiteral("OFERTA"));
+        ASSERT_EQ(f.edtObs->text(), QStringLiteral("OFERTA"));
+        platform::report::Report r;
+        ASSERT_TRUE(f.montaRelatorio(r));
+        ASSERT_TRUE(r.prepare());
+        ASSERT_EQ(r.prepared().pages.size(), 1u);
+        const auto &bandas = r.prepared().pages[0].bands;
+        ASSERT_EQ(bandas.size(), 3u); // the blank position and one label per product ("1 para cada produto")
+        for (const auto &o : bandas[0].objects)
+            EXPECT_TRUE(o.text.isEmpty()) << o.name.toStdString(); // the blank position prints nothing
+        for (std::size_t b = 1; b < bandas.size(); ++b) {
+            SCOPED_TRACE(b);
+            QMap<QString, QString> textos;
+            QMap<QString, double> alturas;
+            for (const auto &o : bandas[b].objects) {
+                textos.insert(o.name, o.text);
+                alturas.insert(o.name, o.rect.top() - bandas[b].top);
+            }
+            for (int k = 0; k < 5; ++k) {
+                const QString linha = QStringLiteral("mmCampo%1").arg(k + 1);
+                if (k == caso.oculta) {
+                    EXPECT_TRUE(textos.value(linha).isEmpty()) << k;
+                    continue;
+                }
+                EXPECT_EQ(textos.value(linha), valores[b - 1].at(k)) << k;
+                EXPECT_NEAR(alturas.value(linha), platform::report::mmToUnits(topos[k]), 0.01) << k;
+            }
+            EXPECT_EQ(textos.value(QStringLiteral("mmObsPersonalizar")), QStringLiteral("OFERTA"));
+        }
+    }
 }
