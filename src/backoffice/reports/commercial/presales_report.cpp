@@ -37,65 +37,115 @@ ColunaSecao col(const char *t, const char *c, double w, bool dir = false, const 
 const std::vector<Leiaute> &leiautes()
 {
     static const std::vector<Leiaute> l{
-        {"PorDia", "frxDBDSPreVendasDia", "", "DT_PREVENDA", "Data: [frxDBDSPreVendasDia.DATA]",
-         {col("Nº", "NUM", 40, true), col("Pré-Venda", "DESC_CARTAO", 200), col("Descrição", "DESC_CARTAO", 238),
-          col("Hora", "HORA", 80), col("Total R$", "TOTAL_PREVENDA", 100, true, kPreco)},
+        {"PorDia",
+         "frxDBDSPreVendasDia",
+         "",
+         "DT_PREVENDA",
+         "Data: [frxDBDSPreVendasDia.DATA]",
+         {col("Nº", "NUM", 40, true), col("Pré-Venda", "DESC_CARTAO", 200),
+          col("Descrição", "DESC_CARTAO", 238), col("Hora", "HORA", 80),
+          col("Total R$", "TOTAL_PREVENDA", 100, true, kPreco)},
          {QStringLiteral("TOTAL_PREVENDA")}},
-        {"PorDiaItem", "frxDBDSPreVendasItemDia", "", "DT_PREVENDA", "Data: [frxDBDSPreVendasItemDia.DATA]",
-         {col("Nº", "NUM", 40, true), col("Pré-Venda", "ID_PREVENDA", 80, true), col("Item", "DESCRICAO", 438),
-          col("Quant.", "QTD", 100, true, kQuant)},
+        {"PorDiaItem",
+         "frxDBDSPreVendasItemDia",
+         "",
+         "DT_PREVENDA",
+         "Data: [frxDBDSPreVendasItemDia.DATA]",
+         {col("Nº", "NUM", 40, true), col("Pré-Venda", "ID_PREVENDA", 80, true),
+          col("Item", "DESCRICAO", 438), col("Quant.", "QTD", 100, true, kQuant)},
          {QStringLiteral("QTD")}},
-        {"Itens", "frxDBDSPreVendasItem", "", nullptr, nullptr,
+        {"Itens",
+         "frxDBDSPreVendasItem",
+         "",
+         nullptr,
+         nullptr,
          {col("Pré-Venda", "ID_PREVENDA", 80, true), col("Item", "DESCRICAO", 338),
           col("Total R$", "TOTAL", 100, true, kPreco), col("Vlr. Unit. R$", "PRECO_UNIT", 100, true, kPreco),
           col("Quant.", "QTD", 100, true, kQuant)},
          {QStringLiteral("TOTAL")}},
-        {"Atendente", "frxDBDSPreVendasAtendente", "", "ID_VENDEDOR",
+        {"Atendente",
+         "frxDBDSPreVendasAtendente",
+         "",
+         "ID_VENDEDOR",
          "Atendente: [frxDBDSPreVendasAtendente.VENDEDOR]",
          {col("Nº", "NUM", 40, true), col("Pré-Venda", "ID_PREVENDA", 70, true), col("Data", "DATA", 70),
           col("Hora", "HORA", 60), col("Total Pré-Venda R$", "TOTAL_PREVENDA", 110, true, kPreco),
           col("Taxa de Serviço %", "PERC_TAXA", 100, true, kPreco),
           col("Comissão R$", "TX_SERVICO", 90, true, kPreco), col("Descrição", "DESCRICAOPV", 178)},
          {QStringLiteral("TOTAL_PREVENDA"), QStringLiteral("TX_SERVICO")}},
-        {"AtendenteItens", "frxDBDSPreVendasItemAtendente", "Itens das pré-vendas", "ID_PREVENDA",
+        {"AtendenteItens",
+         "frxDBDSPreVendasItemAtendente",
+         "Itens das pré-vendas",
+         "ID_PREVENDA",
          "Pré-Venda: [frxDBDSPreVendasItemAtendente.ID_PREVENDA]",
          {col("Descrição", "DESCRICAO", 298), col("Total R$", "TOTAL", 100, true, kPreco),
           col("Vlr. Unit. R$", "PRECO_UNIT", 100, true, kPreco), col("Quant.", "QTD", 80, true, kQuant),
           col("Vendedor", "VENDEDOR", 140)},
          {}},
-        {"Entregador", "frxDBDSPreVendasEntregador", "", "ID_ENTREGADOR",
+        {"Entregador",
+         "frxDBDSPreVendasEntregador",
+         "",
+         "ID_ENTREGADOR",
          "Entregador: [frxDBDSPreVendasEntregador.ENTREGADOR]",
          {col("Nº", "NUM", 40, true), col("Pré-Venda", "ID_PREVENDA", 70, true), col("Data", "DATA", 70),
           col("Hora", "HORA", 60), col("Total R$", "TOTAL_PREVENDA", 110, true, kPreco),
           col("Vlr Entrega R$", "TX_SERVICO", 100, true, kPreco), col("Descrição", "DESCRICAOPV", 268)},
          {QStringLiteral("TOTAL_PREVENDA"), QStringLiteral("TX_SERVICO")}},
-        {"Adiantamentos", "frxDBDSPreVendasAdiantamentos", "", "ID_PREVENDA",
+        {"Adiantamentos",
+         "frxDBDSPreVendasAdiantamentos",
+         "",
+         "ID_PREVENDA",
          "[frxDBDSPreVendasAdiantamentos.NUM]  Pré-Venda: [frxDBDSPreVendasAdiantamentos.ID_PREVENDA]  "
          "[frxDBDSPreVendasAdiantamentos.DESC_CARTAO]  [frxDBDSPreVendasAdiantamentos.DATA]  "
          "[frxDBDSPreVendasAdiantamentos.HORA]",
-         {col("Total R$", "VLR_FORMAPGTO", 120, true, kPreco), col("Forma Pagamento", "DESCRICAO_FORMAPGTO", 300)},
+         {col("Total R$", "VLR_FORMAPGTO", 120, true, kPreco),
+          col("Forma Pagamento", "DESCRICAO_FORMAPGTO", 300)},
          {QStringLiteral("VLR_FORMAPGTO")}},
-        {"Abertas", "frxDBDSPreVendasAbertas", "", nullptr, nullptr,
+        {"Abertas",
+         "frxDBDSPreVendasAbertas",
+         "",
+         nullptr,
+         nullptr,
          {col("Nº", "NUM", 40, true), col("Pré-Venda", "ID_PREVENDA", 70, true),
           col("Descrição", "DESC_CARTAO", 198), col("Data", "DATA", 70), col("Hora", "HORA", 60),
           col("Total R$", "TOTAL_PREVENDA", 100, true, kPreco), col("Atendente", "VENDEDOR", 180)},
          {}},
-        {"Lista", "frxDBDSPreVendas", "", nullptr, nullptr,
+        {"Lista",
+         "frxDBDSPreVendas",
+         "",
+         nullptr,
+         nullptr,
          {col("Nº", "NUM", 40, true), col("Pré-Venda", "ID_PREVENDA", 70, true), col("Data", "DATA", 70),
           col("Hora", "HORA", 60), col("Total R$", "TOTAL_PREVENDA", 100, true, kPreco),
           col("Atendente", "VENDEDOR", 160), col("Descrição", "DESCRICAOPV", 218)},
          {}},
-        {"TotEntregadorBairro", "frxDBDSTotEntregadorBairro", "", "ENTREGADOR",
+        {"TotEntregadorBairro",
+         "frxDBDSTotEntregadorBairro",
+         "",
+         "ENTREGADOR",
          "Entregador: [frxDBDSTotEntregadorBairro.ENTREGADOR]",
          {col("Bairro", "BAIRRO", 400), col("Total R$", "TOTAL", 120, true, kPreco)},
          {QStringLiteral("TOTAL")}},
-        {"TotBairro", "frxDBDSTotBairro", "Totalizador por bairro", nullptr, nullptr,
+        {"TotBairro",
+         "frxDBDSTotBairro",
+         "Totalizador por bairro",
+         nullptr,
+         nullptr,
          {col("Bairro", "BAIRRO", 400), col("Total R$", "TOTAL", 120, true, kPreco)},
          {}},
-        {"TotOcupantes", "frxDBTotOcupantes", "Totalizador ocupantes", nullptr, nullptr,
-         {col("Ocupantes", "NUM_PESSOAS", 120, true), col("Ticket Médio: ", "TICKETMEDIO", 160, true, kPreco)},
+        {"TotOcupantes",
+         "frxDBTotOcupantes",
+         "Totalizador ocupantes",
+         nullptr,
+         nullptr,
+         {col("Ocupantes", "NUM_PESSOAS", 120, true),
+          col("Ticket Médio: ", "TICKETMEDIO", 160, true, kPreco)},
          {}},
-        {"Gerencial", "frxDBDPreVendaGerencial", "", nullptr, nullptr,
+        {"Gerencial",
+         "frxDBDPreVendaGerencial",
+         "",
+         nullptr,
+         nullptr,
          {col("Número", "ID_NFVENDA", 80, true), col("Cód. Cliente", "ID_CLIENTE", 80, true),
           col("Data", "DATA", 80), col("Total R$", "TOT_NF", 110, true, kPreco),
           col("Nome Cliente", "CLIENTE", 368)},
@@ -153,9 +203,10 @@ Dados completa(const Dados &d, const char *grupo = nullptr)
         const double qtd = v(i, "QTD").toDouble(), total = v(i, "TOTAL_PREVENDA").toDouble();
         l << ++num << data.toString(QStringLiteral("dd/MM/yyyy"))
           << v(i, "HR_PREVENDA").toTime().toString(QStringLiteral("HH:mm:ss"))
-          << (qtd == 0 ? 0.0
-                       : (v(i, "TOTAL").toDouble() - v(i, "ACRESCIMO").toDouble() + v(i, "DESCONTO").toDouble()) /
-                             qtd)
+          << (qtd == 0
+                  ? 0.0
+                  : (v(i, "TOTAL").toDouble() - v(i, "ACRESCIMO").toDouble() + v(i, "DESCONTO").toDouble()) /
+                        qtd)
           << (total == 0 ? 0.0 : v(i, "TX_SERVICO").toDouble() * 100 / total);
         r->addRow(l);
     }
@@ -176,12 +227,13 @@ const QString kPeriodo = QStringLiteral("vpv.DT_PREVENDA between :DATAI and :DAT
 Dados ocupantes(platform::db::Connection &c, const TOpcoesPreVendas &o, const QString &cond,
                 const QString &nome)
 {
-    return le(c, {QStringLiteral("select sum(vpv.num_pessoas) as num_pessoas, case when sum(vpv.num_pessoas) = 0 "
-                                 "then cast(sum(vpv.total_prevenda) as numeric (18, 4)) else "
-                                 "cast(sum(vpv.total_prevenda)/sum(coalesce((vpv.num_pessoas),1)) as numeric "
-                                 "(18, 4)) end as ticketmedio from V_PREVENDA vpv where ") +
-                      kPeriodo + cond,
-                  &o, nome});
+    return le(
+        c, {QStringLiteral("select sum(vpv.num_pessoas) as num_pessoas, case when sum(vpv.num_pessoas) = 0 "
+                           "then cast(sum(vpv.total_prevenda) as numeric (18, 4)) else "
+                           "cast(sum(vpv.total_prevenda)/sum(coalesce((vpv.num_pessoas),1)) as numeric "
+                           "(18, 4)) end as ticketmedio from V_PREVENDA vpv where ") +
+                kPeriodo + cond,
+            &o, nome});
 }
 
 } // namespace
@@ -214,23 +266,25 @@ TDadosPreVendas CarregaPreVendas(platform::db::Connection &c, const TOpcoesPreVe
 {
     TDadosPreVendas d;
     if (o.situacao == SituacaoPreVendas::Gerencial) {
-        d.gerencial = completa(le(c, {QStringLiteral("select ID_NFVENDA, ID_CLIENTE, CLIENTE, DT_EMISSAO, TOT_NF "
-                                                     "from V_NFV where NF_MODELO = 'GR' and DT_EMISSAO between "
-                                                     ":DATAI and :DATAF order by ID_NFVENDA"),
-                                      &o,
-                                      {}}));
+        d.gerencial =
+            completa(le(c, {QStringLiteral("select ID_NFVENDA, ID_CLIENTE, CLIENTE, DT_EMISSAO, TOT_NF "
+                                           "from V_NFV where NF_MODELO = 'GR' and DT_EMISSAO between "
+                                           ":DATAI and :DATAF order by ID_NFVENDA"),
+                            &o,
+                            {}}));
         return d;
     }
     const QString situacao = condicaoSituacao(o);
     const QString itens = QStringLiteral(
         " from V_PREVENDA_ITEM vpi inner join V_PREVENDA vpv on vpv.ID_PREVENDA = vpi.ID_PREVENDA where ");
     if (o.itemCancelado) {
-        d.itens = completa(le(c, {QStringLiteral("select vpi.ID_PREVENDA, vpi.ID_ITEMPREV, vpi.DESCRICAO, vpi.QTD, "
-                                                 "vpi.TOTAL, vpi.ACRESCIMO, vpi.DESCONTO, vpv.DT_PREVENDA") +
-                                      itens + QStringLiteral("vpi.ITEM_CANCEL = 'S' and ") + kPeriodo + situacao +
-                                      QStringLiteral(" order by vpi.ID_PREVENDA, vpi.DESCRICAO"),
-                                  &o,
-                                  {}}));
+        d.itens =
+            completa(le(c, {QStringLiteral("select vpi.ID_PREVENDA, vpi.ID_ITEMPREV, vpi.DESCRICAO, vpi.QTD, "
+                                           "vpi.TOTAL, vpi.ACRESCIMO, vpi.DESCONTO, vpv.DT_PREVENDA") +
+                                itens + QStringLiteral("vpi.ITEM_CANCEL = 'S' and ") + kPeriodo + situacao +
+                                QStringLiteral(" order by vpi.ID_PREVENDA, vpi.DESCRICAO"),
+                            &o,
+                            {}}));
         return d;
     }
     if (o.itemPorItem || (o.porDia && o.agruparItem)) {
@@ -239,17 +293,20 @@ TDadosPreVendas CarregaPreVendas(platform::db::Connection &c, const TOpcoesPreVe
         const QString grupo = QStringLiteral(" group by vpi.ID_PREVENDA, vpi.DESCRICAO, vpv.DT_PREVENDA");
         if (o.porDia && o.agruparItem)
             // the day's group first, then the pre-sale
-            sql = QStringLiteral("select vpi.ID_PREVENDA, vpi.DESCRICAO, vpv.DT_PREVENDA, sum(vpi.QTD) as QTD") +
+            sql = QStringLiteral(
+                      "select vpi.ID_PREVENDA, vpi.DESCRICAO, vpv.DT_PREVENDA, sum(vpi.QTD) as QTD") +
                   onde + grupo + QStringLiteral(" order by vpv.DT_PREVENDA, vpi.ID_PREVENDA, vpi.DESCRICAO");
         else if (o.agrupado)
-            sql = QStringLiteral("select vpi.ID_PREVENDA, vpi.DESCRICAO, vpv.DT_PREVENDA, sum(vpi.QTD) as QTD, "
-                                 "sum(vpi.TOTAL) as TOTAL, sum(vpi.ACRESCIMO) as ACRESCIMO, sum(vpi.DESCONTO) as "
-                                 "DESCONTO") +
+            sql = QStringLiteral(
+                      "select vpi.ID_PREVENDA, vpi.DESCRICAO, vpv.DT_PREVENDA, sum(vpi.QTD) as QTD, "
+                      "sum(vpi.TOTAL) as TOTAL, sum(vpi.ACRESCIMO) as ACRESCIMO, sum(vpi.DESCONTO) as "
+                      "DESCONTO") +
                   onde + grupo + QStringLiteral(" order by vpi.ID_PREVENDA, vpi.DESCRICAO, vpv.DT_PREVENDA");
         else
-            sql = QStringLiteral("select vpi.ID_PREVENDA, vpi.DESCRICAO, vpv.DT_PREVENDA, vpi.QTD, vpi.TOTAL, "
-                                 "vpi.ACRESCIMO, vpi.DESCONTO") +
-                  onde + QStringLiteral(" order by vpi.ID_PREVENDA, vpi.DESCRICAO, vpv.DT_PREVENDA");
+            sql =
+                QStringLiteral("select vpi.ID_PREVENDA, vpi.DESCRICAO, vpv.DT_PREVENDA, vpi.QTD, vpi.TOTAL, "
+                               "vpi.ACRESCIMO, vpi.DESCONTO") +
+                onde + QStringLiteral(" order by vpi.ID_PREVENDA, vpi.DESCRICAO, vpv.DT_PREVENDA");
         d.itens = completa(le(c, {sql, &o, {}}), o.porDia ? "DT_PREVENDA" : nullptr);
         d.totOcupantes = ocupantes(c, o, situacao, {});
         return d;
@@ -271,12 +328,12 @@ TDadosPreVendas CarregaPreVendas(platform::db::Connection &c, const TOpcoesPreVe
             // every status counts here
             const QString deliv = escolhido ? QStringLiteral(" and vpv.ENTREGADOR = :NOME") : QString();
             d.totEntregadorBairro = le(
-                c, {QStringLiteral("select coalesce(vpv.entregador, 'Sem entregador') as entregador, "
-                                   "coalesce(vpv.bairro, 'Sem bairro') as bairro, sum(vpv.tx_servico) as total "
-                                   "from v_prevenda vpv where ") +
-                        kPeriodo + deliv +
-                        QStringLiteral(" group by 1, 2 order by 1, 2"),
-                    &o, nome});
+                c,
+                {QStringLiteral("select coalesce(vpv.entregador, 'Sem entregador') as entregador, "
+                                "coalesce(vpv.bairro, 'Sem bairro') as bairro, sum(vpv.tx_servico) as total "
+                                "from v_prevenda vpv where ") +
+                     kPeriodo + deliv + QStringLiteral(" group by 1, 2 order by 1, 2"),
+                 &o, nome});
             d.totBairro = le(c, {QStringLiteral("select coalesce(vpv.bairro, 'Sem bairro') as bairro, "
                                                 "sum(vpv.tx_servico) as total from v_prevenda vpv where ") +
                                      kPeriodo + deliv + QStringLiteral(" group by 1 order by 1"),
@@ -284,17 +341,18 @@ TDadosPreVendas CarregaPreVendas(platform::db::Connection &c, const TOpcoesPreVe
         }
     }
     if (o.porAtendente && o.atendItemPorItem)
-        d.itens = completa(le(c, {QStringLiteral("select vpi.ID_PREVENDA, vpi.DESCRICAO, vpi.QTD, vpi.TOTAL, "
-                                                 "vpi.ACRESCIMO, vpi.DESCONTO, pi.ID_VENDEDOR, vpv.DT_PREVENDA, "
-                                                 "func.nome as VENDEDOR from V_PREVENDA_ITEM vpi inner join "
-                                                 "V_PREVENDA vpv on vpv.ID_PREVENDA = vpi.ID_PREVENDA inner join "
-                                                 "TB_PREVENDA_ITEM pi on pi.ID_ITEMPREV = vpi.ID_ITEMPREV left join "
-                                                 "TB_FUNCIONARIO func on func.ID_FUNCIONARIO = pi.ID_VENDEDOR "
-                                                 "where vpi.ITEM_CANCEL = 'N' and ") +
-                                      kPeriodo + cond +
-                                      QStringLiteral(" and vpv.TOTAL_PREVENDA > 0 order by vpi.ID_PREVENDA, "
-                                                     "vpi.DESCRICAO"),
-                                  &o, nome}));
+        d.itens = completa(
+            le(c, {QStringLiteral("select vpi.ID_PREVENDA, vpi.DESCRICAO, vpi.QTD, vpi.TOTAL, "
+                                  "vpi.ACRESCIMO, vpi.DESCONTO, pi.ID_VENDEDOR, vpv.DT_PREVENDA, "
+                                  "func.nome as VENDEDOR from V_PREVENDA_ITEM vpi inner join "
+                                  "V_PREVENDA vpv on vpv.ID_PREVENDA = vpi.ID_PREVENDA inner join "
+                                  "TB_PREVENDA_ITEM pi on pi.ID_ITEMPREV = vpi.ID_ITEMPREV left join "
+                                  "TB_FUNCIONARIO func on func.ID_FUNCIONARIO = pi.ID_VENDEDOR "
+                                  "where vpi.ITEM_CANCEL = 'N' and ") +
+                       kPeriodo + cond +
+                       QStringLiteral(" and vpv.TOTAL_PREVENDA > 0 order by vpi.ID_PREVENDA, "
+                                      "vpi.DESCRICAO"),
+                   &o, nome}));
     QString sql = QStringLiteral("select vpv.*, coalesce(vpv.descricao, vpv.num_cartao) as descricaopv");
     QString juncao;
     if (o.adiantamentos) {
@@ -303,33 +361,40 @@ TDadosPreVendas CarregaPreVendas(platform::db::Connection &c, const TOpcoesPreVe
                                 " inner join tb_forma_pagto_nfce p on a.id_fmanfce=p.id_fmanfce");
     }
     // the groups' keys first, so a group never breaks up
-    const QString ordem = o.porDia          ? QStringLiteral("vpv.DT_PREVENDA, vpv.ID_PREVENDA")
-                          : o.porAtendente  ? QStringLiteral("func.NOME, vpv.ID_VENDEDOR, vpv.ID_PREVENDA")
-                          : o.porEntregador ? QStringLiteral("vpv.ENTREGADOR, vpv.ID_ENTREGADOR, vpv.ID_PREVENDA")
-                                            : QStringLiteral("vpv.ID_PREVENDA");
-    const char *grupo = o.porDia ? "DT_PREVENDA" : o.porAtendente ? "ID_VENDEDOR" : o.porEntregador ? "ID_ENTREGADOR" : nullptr;
-    d.preVendas = completa(le(c, {sql + QStringLiteral(" from V_PREVENDA vpv") + juncao +
-                                      QStringLiteral(" inner join TB_FUNCIONARIO func on func.ID_FUNCIONARIO = "
-                                                     "vpv.ID_VENDEDOR where ") +
-                                      kPeriodo + cond + QStringLiteral(" and vpv.TOTAL_PREVENDA > 0 order by ") +
-                                      ordem + (o.adiantamentos ? QStringLiteral(", a.ID_PV_ADIANT") : QString()),
-                                  &o, nome}),
-                           grupo);
+    const QString ordem = o.porDia         ? QStringLiteral("vpv.DT_PREVENDA, vpv.ID_PREVENDA")
+                          : o.porAtendente ? QStringLiteral("func.NOME, vpv.ID_VENDEDOR, vpv.ID_PREVENDA")
+                          : o.porEntregador
+                              ? QStringLiteral("vpv.ENTREGADOR, vpv.ID_ENTREGADOR, vpv.ID_PREVENDA")
+                              : QStringLiteral("vpv.ID_PREVENDA");
+    const char *grupo = o.porDia          ? "DT_PREVENDA"
+                        : o.porAtendente  ? "ID_VENDEDOR"
+                        : o.porEntregador ? "ID_ENTREGADOR"
+                                          : nullptr;
+    d.preVendas =
+        completa(le(c, {sql + QStringLiteral(" from V_PREVENDA vpv") + juncao +
+                            QStringLiteral(" inner join TB_FUNCIONARIO func on func.ID_FUNCIONARIO = "
+                                           "vpv.ID_VENDEDOR where ") +
+                            kPeriodo + cond + QStringLiteral(" and vpv.TOTAL_PREVENDA > 0 order by ") +
+                            ordem + (o.adiantamentos ? QStringLiteral(", a.ID_PV_ADIANT") : QString()),
+                        &o, nome}),
+                 grupo);
     d.totOcupantes = ocupantes(c, o, cond, nome);
     return d;
 }
 
 void MontaRelPreVendas(rep::Report &r)
 {
-    rep::Band &linhas = r.pages.front()->addBand(rep::BandKind::ColumnHeader, QStringLiteral("CHSituacao"), 30);
-    TextoLinhaRelatorio(linhas, QStringLiteral("MMSituacao"), 0, 1, LarguraRelatorio, QStringLiteral("[Situacao]"),
-                        true);
+    rep::Band &linhas =
+        r.pages.front()->addBand(rep::BandKind::ColumnHeader, QStringLiteral("CHSituacao"), 30);
+    TextoLinhaRelatorio(linhas, QStringLiteral("MMSituacao"), 0, 1, LarguraRelatorio,
+                        QStringLiteral("[Situacao]"), true);
     TextoLinhaRelatorio(linhas, QStringLiteral("MMTipo"), 0, 15, LarguraRelatorio, QStringLiteral("[Tipo]"),
                         true);
     for (const Leiaute &l : leiautes()) {
         if (l.grupo) {
-            AdicionaGrupoRelatorio(r, {QLatin1String(l.dataSet), QLatin1String(l.nome), QLatin1String(l.grupo),
-                                       QString::fromUtf8(l.cabecalho), l.colunas, l.somas});
+            AdicionaGrupoRelatorio(r,
+                                   {QLatin1String(l.dataSet), QLatin1String(l.nome), QLatin1String(l.grupo),
+                                    QString::fromUtf8(l.cabecalho), l.colunas, l.somas});
             continue;
         }
         rep::Band &rodape = AdicionaTabelaRelatorio(
@@ -373,9 +438,9 @@ void ConfiguraRelPreVendas(rep::Report &r, const TOpcoesPreVendas &o, const TDad
         principal = QStringLiteral("Lista");
     const auto dadosDe = [&](const QString &nome) -> Dados {
         if (nome == principal)
-            return nome == QLatin1String("Gerencial")                   ? d.gerencial
+            return nome == QLatin1String("Gerencial")                                      ? d.gerencial
                    : nome == QLatin1String("PorDiaItem") || nome == QLatin1String("Itens") ? d.itens
-                                                                        : d.preVendas;
+                                                                                           : d.preVendas;
         if (nome == QLatin1String("AtendenteItens") && o.porAtendente && o.atendItemPorItem)
             return d.itens;
         if (nome == QLatin1String("TotEntregadorBairro") && o.porEntregador && o.totBairro)
@@ -391,9 +456,13 @@ void ConfiguraRelPreVendas(rep::Report &r, const TOpcoesPreVendas &o, const TDad
         Dados dados = dadosDe(nome);
         const bool exibe = dados != nullptr;
         if (!dados) {
-            QStringList campos{QLatin1String(l.grupo ? l.grupo : "NUM"), QStringLiteral("NUM"),
-                               QStringLiteral("VENDEDOR"), QStringLiteral("ENTREGADOR"),
-                               QStringLiteral("ID_PREVENDA"), QStringLiteral("DESC_CARTAO"), QStringLiteral("DATA"),
+            QStringList campos{QLatin1String(l.grupo ? l.grupo : "NUM"),
+                               QStringLiteral("NUM"),
+                               QStringLiteral("VENDEDOR"),
+                               QStringLiteral("ENTREGADOR"),
+                               QStringLiteral("ID_PREVENDA"),
+                               QStringLiteral("DESC_CARTAO"),
+                               QStringLiteral("DATA"),
                                QStringLiteral("HORA")};
             for (const ColunaSecao &c : l.colunas)
                 campos << c.campo;
@@ -407,10 +476,10 @@ void ConfiguraRelPreVendas(rep::Report &r, const TOpcoesPreVendas &o, const TDad
         } else {
             ExibeTabelaRelatorio(r, nome, exibe);
             double total = 0;
-            const QString campo = nome == QLatin1String("Itens")                     ? QStringLiteral("TOTAL")
-                                  : nome == QLatin1String("TotBairro")              ? QStringLiteral("TOTAL")
-                                  : nome == QLatin1String("Gerencial")              ? QStringLiteral("TOT_NF")
-                                                                                    : QStringLiteral("TOTAL_PREVENDA");
+            const QString campo = nome == QLatin1String("Itens")       ? QStringLiteral("TOTAL")
+                                  : nome == QLatin1String("TotBairro") ? QStringLiteral("TOTAL")
+                                  : nome == QLatin1String("Gerencial") ? QStringLiteral("TOT_NF")
+                                                                       : QStringLiteral("TOTAL_PREVENDA");
             const int f = int(dados->fieldNames().indexOf(campo));
             for (int i = 0; f >= 0 && i < dados->rowCount(); ++i)
                 total += dados->value(i, f).toDouble();

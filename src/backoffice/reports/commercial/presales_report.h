@@ -14,8 +14,8 @@ class Connection;
 
 // The pre-sales report ("Relatório de Pré-Vendas") without widgets: the counter, table and delivery orders of
 // a period as a plain list (all, open or closed), item by item, cancelled items, per day, per attendant, per
-// deliverer (with the delivery fees per neighbourhood), the open ones with their advance payments, the average
-// ticket per occupant and the management pre-sales or the fiscal documents issued from them.
+// deliverer (with the delivery fees per neighbourhood), the open ones with their advance payments, the
+// average ticket per occupant and the management pre-sales or the fiscal documents issued from them.
 namespace tavil::backoffice {
 
 enum class SituacaoPreVendas { Abertas, Fechadas, Todas, Gerencial };
@@ -24,16 +24,16 @@ struct TOpcoesPreVendas
 {
     QDate inicial, final;
     SituacaoPreVendas situacao = SituacaoPreVendas::Todas;
-    bool emitidas = false;                              // "Emitidas" (with the management radio)
-    bool itemPorItem = false, agrupado = false;         // "Item por Item", its "Agrupado"
-    bool porDia = false, agruparItem = false;           // "Totalizar por dia", "Agrupar por item"
+    bool emitidas = false;                               // "Emitidas" (with the management radio)
+    bool itemPorItem = false, agrupado = false;          // "Item por Item", its "Agrupado"
+    bool porDia = false, agruparItem = false;            // "Totalizar por dia", "Agrupar por item"
     bool porAtendente = false, atendItemPorItem = false; // "Por atendente", its "Item por item"
-    bool porEntregador = false, totBairro = false;      // "Por entregador", "Totalizar por bairro"
-    bool itemCancelado = false;                         // "Item por Item cancelado"
-    bool adiantamentos = false;                         // "Com Adiantamentos"
-    bool totOcupantes = false;                          // "Totalizar ocupantes"
-    QString atendente = QStringLiteral("Todos");        // the attendant's or deliverer's name, or "Todos"
-    double taxaServico = 0;                             // cTaxaServico (only the attendant/deliverer layouts)
+    bool porEntregador = false, totBairro = false;       // "Por entregador", "Totalizar por bairro"
+    bool itemCancelado = false;                          // "Item por Item cancelado"
+    bool adiantamentos = false;                          // "Com Adiantamentos"
+    bool totOcupantes = false;                           // "Totalizar ocupantes"
+    QString atendente = QStringLiteral("Todos");         // the attendant's or deliverer's name, or "Todos"
+    double taxaServico = 0; // cTaxaServico (only the attendant/deliverer layouts)
 };
 
 struct TDadosPreVendas
