@@ -403,9 +403,12 @@ void MontaRelPreVendas(rep::Report &r)
         for (const ColunaSecao &c : l.colunas) {
             if (c.formato == kPreco && c.campo != QLatin1String("PRECO_UNIT") &&
                 c.campo != QLatin1String("TICKETMEDIO"))
-                AdicionaLinhaRodape(rodape, QStringLiteral("MMTot%1%2").arg(QLatin1String(l.nome), c.campo),
-                                    x == 0 ? QString() : QStringLiteral("Totais:"), 0,
-                                    {{QStringLiteral("[Tot%1]").arg(QLatin1String(l.nome)), x, c.largura}});
+                AdicionaLinhaRodape(
+                    rodape, QStringLiteral("MMTot%1%2").arg(QLatin1String(l.nome), c.campo),
+                    x == 0                                                ? QString()
+                    : QLatin1String(l.nome) == QLatin1String("Gerencial") ? QStringLiteral("Total:")
+                                                                          : QStringLiteral("Totais:"),
+                    0, {{QStringLiteral("[Tot%1]").arg(QLatin1String(l.nome)), x, c.largura}});
             x += c.largura;
         }
         r.setVariable(QStringLiteral("Tot") + QLatin1String(l.nome), 0.0);

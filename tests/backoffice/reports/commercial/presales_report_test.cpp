@@ -148,6 +148,24 @@ TEST_F(RelPreVendas, BairrosOcupantesETaxa)
     EXPECT_THROW(TaxaServicoPreVenda(QStringLiteral("abc"), QString()), std::invalid_argument);
 }
 
+TEST_F(RelPreVendas, PreVendasGerenciais)
+{
+    // the month's management document (store month sale 5, model GR)
+    TOpcoesPreVendas o = marco();
+    o.situacao = SituacaoPreVendas::Gerencial;
+    const TDadosPreVendas d = CarregaPreVendas(rel::conexao(), o);
+    EXPECT_EQ(coluna(d.gerencial, "ID_NFVENDA"), QStringLiteral("5"));
+    EXPECT_EQ(d.linhasPrincipais(), 1);
+    platform::report::Report r;
+    rel::PreparaBase(r, o.inicial, o.final);
+    MontaRelPreVendas(r);
+    ConfiguraRelPreVendas(r, o, d);
+    const QString t = rel::GeraPdf(r, QStringLiteral("prevendas_gerenciais"));
+    EXPECT_NE(t.indexOf(QStringLiteral("Relatório de Pré Vendas Gerenciais")), -1) << t.toStdString();
+    EXPECT_EQ(t.indexOf(QStringLiteral("Situação:")), -1);
+    EXPECT_NE(t.indexOf(QStringLiteral("Total:")), -1);
+}
+
 TEST_F(RelPreVendas, PaginasDosLeiautes)
 {
     struct Caso
