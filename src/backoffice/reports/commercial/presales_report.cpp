@@ -346,7 +346,8 @@ TDadosPreVendas CarregaPreVendas(platform::db::Connection &c, const TOpcoesPreVe
                                   "vpi.ACRESCIMO, vpi.DESCONTO, pi.ID_VENDEDOR, vpv.DT_PREVENDA, "
                                   "func.nome as VENDEDOR from V_PREVENDA_ITEM vpi inner join "
                                   "V_PREVENDA vpv on vpv.ID_PREVENDA = vpi.ID_PREVENDA inner join "
-                                  "TB_PREVENDA_ITEM pi on pi.ID_ITEMPREV = vpi.ID_ITEMPREV left join "
+                                  "TB_PREVENDA_ITEM pi on pi.ID_ITEMPREV = vpi.ID_ITEMPREV inner join "
+                                  "TB_FUNCIONARIO fpv on fpv.ID_FUNCIONARIO = vpv.ID_VENDEDOR left join "
                                   "TB_FUNCIONARIO func on func.ID_FUNCIONARIO = pi.ID_VENDEDOR "
                                   "where vpi.ITEM_CANCEL = 'N' and ") +
                        kPeriodo + cond +

@@ -92,6 +92,12 @@ TEST_F(RelPreVendas, ListasPorSituacaoEGruposNaOrdemDaChave)
     const TDadosPreVendas a = CarregaPreVendas(rel::conexao(), o);
     EXPECT_EQ(coluna(a.preVendas, "PERC_TAXA"), QStringLiteral("10,10,10,10"));
     EXPECT_EQ(coluna(a.preVendas, "DESCRICAOPV"), QStringLiteral("MESA 1,65,61,63"));
+    // with the attendant's items: the chosen attendant's pre-sales' lines with each line's seller
+    o.atendItemPorItem = true;
+    o.atendente = QStringLiteral("BRUNO ATENDENTE");
+    const TDadosPreVendas ai = CarregaPreVendas(rel::conexao(), o);
+    EXPECT_EQ(coluna(ai.itens, "ID_PREVENDA"), QStringLiteral("61,63"));
+    EXPECT_EQ(coluna(ai.itens, "VENDEDOR"), QStringLiteral("BRUNO ATENDENTE,"));
     EXPECT_EQ(coluna(a.preVendas, "VENDEDOR"),
               QStringLiteral("ANA VENDEDORA,ANA VENDEDORA,BRUNO ATENDENTE,BRUNO ATENDENTE"));
 }
