@@ -8,8 +8,8 @@
 #include "shared/routines/ui/form_registry.h"
 
 // The "&Relatórios" items of the commercial reports: commissions, ABC curves, the salesperson ranking, orders
-// and quotations, sales by customer and the shipping desk's deliveries and load list. The listed ids reach
-// the forms as `identificadores` and the browse's filter text as `filtrosRelatorio`.
+// and quotations, pre-sales, sales by customer and the shipping desk's deliveries and load list. The listed
+// ids reach the forms as `identificadores` and the browse's filter text as `filtrosRelatorio`.
 namespace tavil::backoffice {
 
 void TFormBrowse::montaRelatoriosComerciais()
@@ -39,6 +39,8 @@ void TFormBrowse::montaRelatoriosComerciais()
         item("mniRelOrcamentos", QStringLiteral("Orçamentos"), "TformRelPedidosFast", [] {
             return QVariantMap{{QStringLiteral("FModulo"), QStringLiteral("17")}};
         });
+        // the counter, table and delivery pre-sales (the conference print is not offered here)
+        item("mniRelPreVendas", QStringLiteral("Pré-Vendas"), "TformRelPreVendasFast", nada);
         // the ABC curve of the listed products (of every product when the browse has no filter)
         item("mniRelCurvaABCEstoque", QStringLiteral("Curva ABC do Estoque"), "TformRelCurvaABCEstoqueFast",
              nada);

@@ -113,4 +113,69 @@ void CarregaEntregasMes()
     }
 }
 
+void CarregaPreVendasMes()
+{
+    // what other months left that holds the customers the store month replaces
+    test::TestDatabase::instance().emptyTables(
+        {"TB_NFV_LOTE", "TB_LOTE", "TB_NFV_TRANSPORTADOR", "TB_NFV_ITEM_OBSERV", "TB_CLI_END_CMPL",
+         "TB_PREVENDA_ADIANTAMENTO", "TB_PREVENDA_ITEM", "TB_PREVENDA"});
+    CarregaMesLoja(test::TestDatabase::instance().connection());
+    const QStringList sql{
+        "update or insert into TB_FUNCIONARIO (ID_FUNCIONARIO, NOME, STATUS) values (2, 'BRUNO ATENDENTE', "
+        "'A') matching (ID_FUNCIONARIO)",
+        "update or insert into TB_FUNCIONARIO (ID_FUNCIONARIO, NOME, STATUS) values (7, 'CARLOS ENTREGA', "
+        "'A') matching (ID_FUNCIONARIO)",
+        "update or insert into TB_FUNCIONARIO (ID_FUNCIONARIO, NOME, STATUS) values (8, 'DIANA ENTREGA', "
+        "'A') matching (ID_FUNCIONARIO)",
+        "update or insert into TB_FUNC_PAPEL (ID_FUNCIONARIO, ID_PAPEL) values (1, 1) matching "
+        "(ID_FUNCIONARIO, ID_PAPEL)",
+        "update or insert into TB_FUNC_PAPEL (ID_FUNCIONARIO, ID_PAPEL) values (2, 1) matching "
+        "(ID_FUNCIONARIO, ID_PAPEL)",
+        "update or insert into TB_FUNC_PAPEL (ID_FUNCIONARIO, ID_PAPEL) values (7, 6) matching "
+        "(ID_FUNCIONARIO, ID_PAPEL)",
+        "update or insert into TB_FUNC_PAPEL (ID_FUNCIONARIO, ID_PAPEL) values (8, 6) matching "
+        "(ID_FUNCIONARIO, ID_PAPEL)",
+        "update or insert into TB_FORMA_PAGTO_NFCE (ID_FMANFCE, ID_NFCE, DESCRICAO) values (1, '01', "
+        "'DINHEIRO NFCE') matching (ID_FMANFCE)",
+        "insert into TB_PREVENDA (ID_PREVENDA, DT_PREVENDA, HR_PREVENDA, TOTAL_PREVENDA, ID_VENDEDOR, "
+        "DESCRICAO, "
+        "TX_SERVICO, NUM_PESSOAS, ID_ENTREGADOR, BAIRRO) values (60, '2024-03-05', '10:00:00', 100, 1, "
+        "'MESA 1', 10, 2, 7, 'CENTRO')",
+        "insert into TB_PREVENDA (ID_PREVENDA, DT_PREVENDA, HR_PREVENDA, TOTAL_PREVENDA, ID_VENDEDOR, "
+        "TX_SERVICO, ID_ENTREGADOR, STATUS) values (61, '2024-03-06', '11:00:00', 50, 2, 5, 8, 'E')",
+        "insert into TB_PREVENDA (ID_PREVENDA, DT_PREVENDA, HR_PREVENDA, TOTAL_PREVENDA, ID_VENDEDOR) values "
+        "(62, '2024-03-05', '12:00:00', 0, 1)",
+        "insert into TB_PREVENDA (ID_PREVENDA, DT_PREVENDA, HR_PREVENDA, TOTAL_PREVENDA, ID_VENDEDOR, "
+        "TX_SERVICO, NUM_PESSOAS, ID_ENTREGADOR, BAIRRO) values (63, '2024-03-07', '13:00:00', 30, 2, 3, 1, "
+        "7, "
+        "'CENTRO')",
+        "insert into TB_PREVENDA (ID_PREVENDA, DT_PREVENDA, HR_PREVENDA, TOTAL_PREVENDA) values (64, "
+        "'2024-03-08', '14:00:00', 40)",
+        "insert into TB_PREVENDA (ID_PREVENDA, DT_PREVENDA, HR_PREVENDA, TOTAL_PREVENDA, ID_VENDEDOR, "
+        "TX_SERVICO, ID_ENTREGADOR, BAIRRO) values (65, '2024-03-05', '15:00:00', 20, 1, 2, 7, 'JARDIM')",
+        "insert into TB_PREVENDA_ITEM (ID_ITEMPREV, ID_PREVENDA, ID_IDENTIF, QTD_ITEM, TOTAL, ITEM_CANCEL, "
+        "ID_VENDEDOR) values (600, 60, 100, 2, 100, 'N', 1)",
+        "insert into TB_PREVENDA_ITEM (ID_ITEMPREV, ID_PREVENDA, ID_IDENTIF, QTD_ITEM, TOTAL, ITEM_CANCEL) "
+        "values (601, 60, 110, 1, 30, 'S')",
+        "insert into TB_PREVENDA_ITEM (ID_ITEMPREV, ID_PREVENDA, ID_IDENTIF, QTD_ITEM, TOTAL, DESCONTO, "
+        "ITEM_CANCEL, ID_VENDEDOR) values (610, 61, 110, 2, 50, 10, 'N', 2)",
+        "insert into TB_PREVENDA_ITEM (ID_ITEMPREV, ID_PREVENDA, ID_IDENTIF, QTD_ITEM, TOTAL, ITEM_CANCEL) "
+        "values (620, 62, 100, 1, 0, 'N')",
+        "insert into TB_PREVENDA_ITEM (ID_ITEMPREV, ID_PREVENDA, ID_IDENTIF, QTD_ITEM, TOTAL, ITEM_CANCEL) "
+        "values (630, 63, 100, 0, 30, 'N')",
+        "insert into TB_PREVENDA_ITEM (ID_ITEMPREV, ID_PREVENDA, ID_IDENTIF, QTD_ITEM, TOTAL, ITEM_CANCEL) "
+        "values (650, 65, 110, 1, 20, 'N')",
+        "insert into TB_PREVENDA_ADIANTAMENTO (ID_PV_ADIANT, ID_PREVENDA, VLR_PAGTO, ID_FMANFCE) values (1, "
+        "63, "
+        "20, 1)",
+        "insert into TB_PREVENDA_ADIANTAMENTO (ID_PV_ADIANT, ID_PREVENDA, VLR_PAGTO, ID_FMANFCE) values (2, "
+        "63, "
+        "10, 1)",
+    };
+    for (const QString &s : sql) {
+        platform::db::Query q(test::TestDatabase::instance().connection(), s);
+        q.execute();
+    }
+}
+
 } // namespace tavil::testes::relatorios

@@ -20,4 +20,16 @@ void CarregaVendasClienteMes();
 // in L-A 1, the cancelled line 7 in L-B 3.
 void CarregaEntregasMes();
 
+// Pre-sales of March on top of the store month: sellers 1 ANA VENDEDORA and 2 BRUNO ATENDENTE, deliverers 7
+// CARLOS ENTREGA and 8 DIANA ENTREGA, payment form 1 "DINHEIRO NFCE".
+//  60 05/03 10:00 open, ANA, 100,00, 2 occupants, fee 10, "MESA 1", CARLOS, "CENTRO": CAMISETA 2 for 100,00
+//  and a
+//     cancelled BONE 1 x 30,00
+//  61 06/03 11:00 closed, BRUNO, 50,00, fee 5, DIANA, no neighbourhood: BONE 2 for 50,00 less 10,00
+//  62 05/03 open, ANA, total 0 (never listed): CAMISETA 1 for 0
+//  63 07/03 open, BRUNO, 30,00, 1 occupant, fee 3, CARLOS, "CENTRO", advances 20,00 and 10,00: CAMISETA 0 for
+//  30 64 08/03 open, no seller (never listed), 40,00 65 05/03 open, ANA, 20,00, fee 2, CARLOS, "JARDIM": BONE
+//  1 x 20,00
+void CarregaPreVendasMes();
+
 } // namespace tavil::testes::relatorios

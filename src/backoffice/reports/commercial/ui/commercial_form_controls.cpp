@@ -3,6 +3,7 @@
 #include <QDateEdit>
 #include <QGroupBox>
 #include <QLabel>
+#include <QRadioButton>
 
 #include "shared/routines/reports/ui/rel_padrao_periodo_fast.h"
 
@@ -14,6 +15,14 @@ void DesceAbaixoDoPeriodo(shared::TformRelPadraoPeriodoFast &f, int altura)
     for (QWidget *w : f.GroupBoxPrincipal1->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly))
         if (!periodo.contains(w))
             w->move(w->x(), w->y() + altura);
+}
+
+QRadioButton *RadioFiltro(QWidget *pai, const char *nome, const QString &texto, int x, int y, int largura)
+{
+    auto *b = new QRadioButton(texto, pai);
+    b->setObjectName(QLatin1String(nome));
+    b->setGeometry(x, y, largura, 20);
+    return b;
 }
 
 } // namespace tavil::backoffice

@@ -4,6 +4,7 @@
 #include "backoffice/reports/commercial/ui/rel_curva_abc_forms.h"
 #include "backoffice/reports/commercial/ui/rel_entregas_forms.h"
 #include "backoffice/reports/commercial/ui/rel_pedidos_form.h"
+#include "backoffice/reports/commercial/ui/rel_prevendas_form.h"
 #include "backoffice/reports/commercial/ui/rel_ranking_vendedores_form.h"
 #include "backoffice/reports/commercial/ui/rel_vendas_por_cliente_form.h"
 #include "shared/routines/db/database_globals.h"
@@ -30,6 +31,7 @@ void InstalaRelatoriosComerciais()
     registra<TformRelCurvaABCFornecedoresFast>("TformRelCurvaABCFornecedoresFast");
     registra<TformRelRankingVendedores>("TformRelRankingVendedores");
     registra<TformRelPedidosFast>("TformRelPedidosFast");
+    registra<TformRelPreVendasFast>("TformRelPreVendasFast");
     registra<TformRelVendasPorClienteFast>("TformRelVendasPorClienteFast");
     registra<TformRelEntregasFast>("TformRelEntregasFast");
     registra<TformRelRomaneioCargasFast>("TformRelRomaneioCargasFast");

@@ -15,18 +15,6 @@
 
 namespace tavil::backoffice {
 
-namespace {
-
-QRadioButton *radio(QWidget *pai, const char *nome, const QString &texto, int x, int y)
-{
-    auto *b = new QRadioButton(texto, pai);
-    b->setObjectName(QLatin1String(nome));
-    b->setGeometry(x, y, 130, 20);
-    return b;
-}
-
-} // namespace
-
 TformRelPedidosFast::TformRelPedidosFast(QWidget *parent, platform::db::Connection *conexao)
     : TformRelPadraoPeriodoFast(parent, conexao)
 {
@@ -41,15 +29,15 @@ TformRelPedidosFast::TformRelPedidosFast(QWidget *parent, platform::db::Connecti
     auto *datas = new QGroupBox(QStringLiteral("Filtrar por"), g);
     datas->setObjectName(QStringLiteral("rgDatas"));
     datas->setGeometry(10, 116, 420, 52);
-    rdbDtEmissao = radio(datas, "rdbDtEmissao", QStringLiteral("Data Emissão"), 10, 22);
-    rdbDtValidade = radio(datas, "rdbDtValidade", QStringLiteral("Data Validade"), 145, 22);
-    rdbDtEntrega = radio(datas, "rdbDtEntrega", QStringLiteral("Data Entrega"), 280, 22);
+    rdbDtEmissao = RadioFiltro(datas, "rdbDtEmissao", QStringLiteral("Data Emissão"), 10, 22);
+    rdbDtValidade = RadioFiltro(datas, "rdbDtValidade", QStringLiteral("Data Validade"), 145, 22);
+    rdbDtEntrega = RadioFiltro(datas, "rdbDtEntrega", QStringLiteral("Data Entrega"), 280, 22);
     rdbDtEmissao->setChecked(true);
     auto *situacao = new QGroupBox(QStringLiteral("Situação"), g);
     situacao->setObjectName(QStringLiteral("rgSituacao"));
     situacao->setGeometry(10, 174, 420, 52);
-    rdbTodos = radio(situacao, "rdbTodos", QStringLiteral("Todos"), 10, 22);
-    rdbPendentes = radio(situacao, "rdbPendentes", QStringLiteral("Pendentes"), 145, 22);
+    rdbTodos = RadioFiltro(situacao, "rdbTodos", QStringLiteral("Todos"), 10, 22);
+    rdbPendentes = RadioFiltro(situacao, "rdbPendentes", QStringLiteral("Pendentes"), 145, 22);
     rdbPendentes->setChecked(true);
     cbAgrupaItens->setEnabled(false);
     rdbDtEntrega->setEnabled(false);

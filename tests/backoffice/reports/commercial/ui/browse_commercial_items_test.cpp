@@ -81,8 +81,16 @@ TEST(BrowseRelatoriosComerciais, OsItensAbremOsFormulariosComOQueOBrowseLista)
         EXPECT_FALSE(p.value(QStringLiteral("identificadores")).toList().isEmpty());
         EXPECT_TRUE(clientes.ItensMenu.contains(QStringLiteral("mniRelVendasPorClienteFast")));
     }
+    {
+        TFormBrowse estoque(QStringLiteral("ESTOQUE"), contexto());
+        estoque.resize(1200, 640);
+        estoque.FormShow();
+        const QVariantMap p = abre(estoque, "mniRelPreVendas", {});
+        EXPECT_EQ(p.value(QStringLiteral("#classe")).toString(),
+                  QStringLiteral("tavil::backoffice::TformRelPreVendasFast"));
+    }
     for (const auto &[modulo, itens] : std::vector<std::pair<const char *, QStringList>>{
-             {"ESTOQUE", {"mniRelPedidos", "mniRelOrcamentos", "mniRelCurvaABCEstoque"}},
+             {"ESTOQUE", {"mniRelPedidos", "mniRelPreVendas", "mniRelOrcamentos", "mniRelCurvaABCEstoque"}},
              {"FORNECEDORES", {"mniRelCurvaABCFornecedoresFast"}},
              {"FUNCIONARIOS", {"RankingdosVendedores1", "mniRelComissoesFuncionarios"}}}) {
         TFormBrowse janela(QLatin1String(modulo), contexto());
