@@ -1,8 +1,11 @@
 #include "backoffice/labels/ui/label_form_parts.h"
 
+#include <QBoxLayout>
 #include <QComboBox>
 #include <QFormLayout>
+#include <QGroupBox>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QSpinBox>
 
 #include "backoffice/labels/ui/sheet_adjustments.h"
@@ -17,6 +20,39 @@ QSpinBox *GiroEtiqueta(const char *nome, int minimo, int maximo, int valor, QWid
     s->setRange(minimo, maximo);
     s->setValue(valor);
     return s;
+}
+
+QGroupBox *CriaPosicaoInicial(QWidget *pai, int linhas, int colunas, QSpinBox *&linha, QSpinBox *&coluna)
+{
+    auto *posicao = new QGroupBox(QStringLiteral("Posição inicial da impressão"), pai);
+    auto *p = new QFormLayout(posicao);
+    linha = GiroEtiqueta("SpinEditLinha", 1, linhas, 1, posicao);
+    coluna = GiroEtiqueta("SpinEditColuna", 1, colunas, 1, posicao);
+    p->addRow(QStringLiteral("Linha:"), linha);
+    p->addRow(QStringLiteral("Coluna:"), coluna);
+    return posicao;
+}
+
+TBotoesEtiqueta CriaBotoesEtiqueta(QBoxLayout *layout, QWidget *pai, bool atalhos)
+{
+    const QString alt = atalhos ? QStringLiteral("&") : QString();
+    const auto botao = [&](const char *nome, const QString &texto) {
+        auto *b = new QPushButton(alt + texto, pai);
+        b->setObjectName(QLatin1String(nome));
+        b->setAutoDefault(false);
+        return b;
+    };
+    TBotoesEtiqueta b;
+    b.btnAjustes = botao("btnAjustes", QStringLiteral("Ajustes"));
+    b.btnImprimir = botao("btnImprimir", QStringLiteral("Imprimir"));
+    b.btnCancelar = botao("btnCancelar", QStringLiteral("Cancelar"));
+    auto *linha = new QHBoxLayout;
+    linha->addWidget(b.btnAjustes);
+    linha->addStretch(1);
+    linha->addWidget(b.btnImprimir);
+    linha->addWidget(b.btnCancelar);
+    layout->addLayout(linha);
+    return b;
 }
 
 TControlesTextoAdicional CriaTextoAdicional(QFormLayout *layout, QWidget *pai)
@@ -38,6 +74,13 @@ TControlesTextoAdicional CriaTextoAdicional(QFormLayout *layout, QWidget *pai)
     layout->addRow(QStringLiteral("Alinhamento:"), c.cbxAlinhamento);
     layout->addRow(QStringLiteral("Cor:"), c.ColorBoxAdicional);
     return c;
+}
+
+QGroupBox *CriaGrupoTextoAdicional(QWidget *pai, TControlesTextoAdicional &c)
+{
+    auto *texto = new QGroupBox(QStringLiteral("Texto adicional"), pai);
+    c = CriaTextoAdicional(new QFormLayout(texto), texto);
+    return texto;
 }
 
 void LeTextoAdicional(platform::db::Connection &conexao, const QString &prefixo,

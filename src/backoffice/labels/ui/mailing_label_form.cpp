@@ -56,36 +56,19 @@ TFormEtiquetaMalaDireta::TFormEtiquetaMalaDireta(platform::db::Connection &conex
     v->addWidget(chbxA);
     v->addWidget(chbxFantasia);
     v->addWidget(chbxEndCobranca);
-    auto *posicao = new QGroupBox(QStringLiteral("Posição inicial da impressão"), this);
-    auto *p = new QFormLayout(posicao);
-    SpinEditLinha = GiroEtiqueta("SpinEditLinha", 1, 5, 1, posicao);
-    SpinEditColuna = GiroEtiqueta("SpinEditColuna", 1, 2, 1, posicao);
-    p->addRow(QStringLiteral("Linha:"), SpinEditLinha);
-    p->addRow(QStringLiteral("Coluna:"), SpinEditColuna);
-    v->addWidget(posicao);
-    auto *texto = new QGroupBox(QStringLiteral("Texto adicional"), this);
-    auto *t = new QFormLayout(texto);
-    const TControlesTextoAdicional adicional = CriaTextoAdicional(t, texto);
+    v->addWidget(CriaPosicaoInicial(this, 5, 2, SpinEditLinha, SpinEditColuna));
+    TControlesTextoAdicional adicional;
+    auto *texto = CriaGrupoTextoAdicional(this, adicional);
     edtObs = adicional.edtObs;
     SpinEditTamanho = adicional.SpinEditTamanho;
     cbxAlinhamento = adicional.cbxAlinhamento;
     ColorBoxAdicional = adicional.ColorBoxAdicional;
     v->addWidget(texto);
     v->addStretch(1);
-    auto *botoes = new QHBoxLayout;
-    btnAjustes = new QPushButton(QStringLiteral("&Ajustes"), this);
-    btnAjustes->setObjectName(QStringLiteral("btnAjustes"));
-    btnImprimir = new QPushButton(QStringLiteral("&Imprimir"), this);
-    btnImprimir->setObjectName(QStringLiteral("btnImprimir"));
-    btnCancelar = new QPushButton(QStringLiteral("&Cancelar"), this);
-    btnCancelar->setObjectName(QStringLiteral("btnCancelar"));
-    for (QPushButton *b : {btnAjustes, btnImprimir, btnCancelar})
-        b->setAutoDefault(false);
-    botoes->addWidget(btnAjustes);
-    botoes->addStretch(1);
-    botoes->addWidget(btnImprimir);
-    botoes->addWidget(btnCancelar);
-    v->addLayout(botoes);
+    const TBotoesEtiqueta botoes = CriaBotoesEtiqueta(v, this, true);
+    btnAjustes = botoes.btnAjustes;
+    btnImprimir = botoes.btnImprimir;
+    btnCancelar = botoes.btnCancelar;
     connect(ComboBoxModelos, &QComboBox::currentIndexChanged, this, [this] {
         if (m_mostrado)
             ComboBoxModelosChange();

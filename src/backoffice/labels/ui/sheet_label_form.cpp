@@ -88,20 +88,10 @@ TFormEtiquetasPaginaFast::TFormEtiquetasPaginaFast(platform::db::Connection &con
     PageControl->addTab(criaNotas(), QStringLiteral("Notas de Compra"));
     PageControl->addTab(criaPersonalizar(), QStringLiteral("Personalizar"));
     v->addWidget(PageControl, 1);
-    auto *botoes = new QHBoxLayout;
-    btnAjustes = new QPushButton(QStringLiteral("Ajustes"), this);
-    btnAjustes->setObjectName(QStringLiteral("btnAjustes"));
-    btnImprimir = new QPushButton(QStringLiteral("Imprimir"), this);
-    btnImprimir->setObjectName(QStringLiteral("btnImprimir"));
-    btnCancelar = new QPushButton(QStringLiteral("Cancelar"), this);
-    btnCancelar->setObjectName(QStringLiteral("btnCancelar"));
-    for (QPushButton *b : {btnAjustes, btnImprimir, btnCancelar})
-        b->setAutoDefault(false);
-    botoes->addWidget(btnAjustes);
-    botoes->addStretch(1);
-    botoes->addWidget(btnImprimir);
-    botoes->addWidget(btnCancelar);
-    v->addLayout(botoes);
+    const TBotoesEtiqueta botoes = CriaBotoesEtiqueta(v, this, false);
+    btnAjustes = botoes.btnAjustes;
+    btnImprimir = botoes.btnImprimir;
+    btnCancelar = botoes.btnCancelar;
     connect(btnAjustes, &QPushButton::clicked, this, [this] { btnAjustesClick(); });
     connect(btnImprimir, &QPushButton::clicked, this, [this] { btnImprimirClick(); });
     connect(btnCancelar, &QPushButton::clicked, this, [this] { close(); });
@@ -183,13 +173,7 @@ QWidget *TFormEtiquetasPaginaFast::criaImpressao()
     o->addWidget(chbxGarantia, 4, 0, 1, 2);
     v->addWidget(opcoes);
     auto *baixo = new QHBoxLayout;
-    auto *posicao = new QGroupBox(QStringLiteral("Posição inicial da impressão"), w);
-    auto *p = new QFormLayout(posicao);
-    SpinEditLinha = GiroEtiqueta("SpinEditLinha", 1, 10, 1, posicao);
-    SpinEditColuna = GiroEtiqueta("SpinEditColuna", 1, 3, 1, posicao);
-    p->addRow(QStringLiteral("Linha:"), SpinEditLinha);
-    p->addRow(QStringLiteral("Coluna:"), SpinEditColuna);
-    baixo->addWidget(posicao);
+    baixo->addWidget(CriaPosicaoInicial(w, 10, 3, SpinEditLinha, SpinEditColuna));
     auto *casas = new QGroupBox(QStringLiteral("Casas Decimais"), w);
     auto *c = new QFormLayout(casas);
     seCasasPreco = GiroEtiqueta("seCasasPreco", 2, 4, 2, casas);
@@ -361,9 +345,8 @@ QWidget *TFormEtiquetasPaginaFast::criaPersonalizar()
     d->addWidget(chbxPersonalizar);
     d->addLayout(destaques);
     v->addWidget(dados);
-    auto *texto = new QGroupBox(QStringLiteral("Texto adicional"), w);
-    auto *t = new QFormLayout(texto);
-    const TControlesTextoAdicional adicional = CriaTextoAdicional(t, texto);
+    TControlesTextoAdicional adicional;
+    auto *texto = CriaGrupoTextoAdicional(w, adicional);
     edtObs = adicional.edtObs;
     SpinEditTamanho = adicional.SpinEditTamanho;
     cbxAlinhamento = adicional.cbxAlinhamento;
@@ -374,7 +357,7 @@ QWidget *TFormEtiquetasPaginaFast::criaPersonalizar()
                                   "impressão somente se não forem impressos os dados de parcelamento."),
                    texto);
     nota->setWordWrap(true);
-    t->addRow(nota);
+    static_cast<QFormLayout *>(texto->layout())->addRow(nota);
     v->addWidget(texto);
     v->addStretch(1);
     return w;

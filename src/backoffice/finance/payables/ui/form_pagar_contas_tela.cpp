@@ -12,49 +12,22 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include "backoffice/finance/receivables/ui/contas_tela_controles.h"
+
 // The controls of "Pagamento de contas" and their connections.
 namespace tavil::backoffice {
-
-namespace {
-
-
-QLineEdit *edit(QWidget *pai, const char *nome, int largura)
-{
-    auto *e = new QLineEdit(pai);
-    e->setObjectName(QLatin1String(nome));
-    e->setFixedWidth(largura);
-    return e;
-}
-
-QPushButton *botao(QWidget *pai, const char *nome, const QString &texto)
-{
-    auto *b = new QPushButton(texto, pai);
-    b->setObjectName(QLatin1String(nome));
-    b->setAutoDefault(false);
-    return b;
-}
-
-QFrame *painel(QWidget *pai, const char *nome)
-{
-    auto *f = new QFrame(pai);
-    f->setObjectName(QLatin1String(nome));
-    f->setFrameShape(QFrame::StyledPanel);
-    return f;
-}
-
-} // namespace
 
 void TFormPagarContas::montaTela()
 {
     auto *raiz = new QVBoxLayout(this);
-    PanelDocumento = painel(this, "PanelDocumento");
+    PanelDocumento = PainelTelaContas(this, "PanelDocumento");
     auto *doc = new QHBoxLayout(PanelDocumento);
     doc->addWidget(new QLabel(QStringLiteral("Documento:"), PanelDocumento));
-    EditDocumento = edit(PanelDocumento, "EditDocumento", 220);
+    EditDocumento = CampoTelaContas(PanelDocumento, "EditDocumento", 220);
     EditDocumento->setMaxLength(25);
     doc->addWidget(EditDocumento);
-    BitBtnNovo = botao(PanelDocumento, "BitBtnNovo", QStringLiteral("Incluir"));
-    BitBtnExcluir = botao(PanelDocumento, "BitBtnExcluir", QStringLiteral("Excluir"));
+    BitBtnNovo = BotaoTelaContas(PanelDocumento, "BitBtnNovo", QStringLiteral("Incluir"));
+    BitBtnExcluir = BotaoTelaContas(PanelDocumento, "BitBtnExcluir", QStringLiteral("Excluir"));
     doc->addWidget(BitBtnNovo);
     doc->addWidget(BitBtnExcluir);
     doc->addStretch();
@@ -76,22 +49,22 @@ void TFormPagarContas::montaTela()
     DBGridContas->setMinimumHeight(180);
     raiz->addWidget(DBGridContas);
 
-    PanelValores = painel(this, "PanelValores");
+    PanelValores = PainelTelaContas(this, "PanelValores");
     auto *valores = new QHBoxLayout(PanelValores);
     const auto campo = [&](const QString &rotulo, QLineEdit *e) {
         valores->addWidget(new QLabel(rotulo, PanelValores));
         valores->addWidget(e);
     };
-    KvDBEditDataPagamento = edit(PanelValores, "KvDBEditDataPagamento", 90);
+    KvDBEditDataPagamento = CampoTelaContas(PanelValores, "KvDBEditDataPagamento", 90);
     KvDBEditDataPagamento->setInputMask(QStringLiteral("99/99/9999;_"));
-    KvDBEditValorPago = edit(PanelValores, "KvDBEditValorPago", 100);
-    KvDBEditDESC = edit(PanelValores, "KvDBEditDESC", 90);
-    KvDBEditACRESC = edit(PanelValores, "KvDBEditACRESC", 90);
+    KvDBEditValorPago = CampoTelaContas(PanelValores, "KvDBEditValorPago", 100);
+    KvDBEditDESC = CampoTelaContas(PanelValores, "KvDBEditDESC", 90);
+    KvDBEditACRESC = CampoTelaContas(PanelValores, "KvDBEditACRESC", 90);
     campo(QStringLiteral("Data do Pagamento"), KvDBEditDataPagamento);
     campo(QStringLiteral("Valor Pago R$"), KvDBEditValorPago);
     campo(QStringLiteral("Desconto"), KvDBEditDESC);
     campo(QStringLiteral("Acréscimos"), KvDBEditACRESC);
-    BitBtnOK = botao(PanelValores, "BitBtnOK", QStringLiteral("OK"));
+    BitBtnOK = BotaoTelaContas(PanelValores, "BitBtnOK", QStringLiteral("OK"));
     valores->addWidget(BitBtnOK);
     valores->addStretch();
     raiz->addWidget(PanelValores);
@@ -106,9 +79,9 @@ void TFormPagarContas::montaTela()
     totais->addWidget(LabelTotalPago);
     raiz->addLayout(totais);
 
-    PanelTotal = painel(this, "PanelTotal");
+    PanelTotal = PainelTelaContas(this, "PanelTotal");
     auto *total = new QGridLayout(PanelTotal);
-    KvDBEditTOTAL = edit(PanelTotal, "KvDBEditTOTAL", 120);
+    KvDBEditTOTAL = CampoTelaContas(PanelTotal, "KvDBEditTOTAL", 120);
     ComboBoxFormaPgto = new QComboBox(PanelTotal);
     ComboBoxFormaPgto->setObjectName(QStringLiteral("ComboBoxFormaPgto"));
     ComboBoxFormaPgto->setEditable(true);
@@ -116,14 +89,14 @@ void TFormPagarContas::montaTela()
     ComboBoxCodigoFormaPgto = new QComboBox(PanelTotal);
     ComboBoxCodigoFormaPgto->setObjectName(QStringLiteral("ComboBoxCodigoFormaPgto"));
     ComboBoxCodigoFormaPgto->hide();
-    EditHistorico = edit(PanelTotal, "EditHistorico", 420);
+    EditHistorico = CampoTelaContas(PanelTotal, "EditHistorico", 420);
     total->addWidget(new QLabel(QStringLiteral("Total Pago R$:"), PanelTotal), 0, 0);
     total->addWidget(KvDBEditTOTAL, 0, 1);
     total->addWidget(new QLabel(QStringLiteral("Forma de Pagamento:"), PanelTotal), 0, 2);
     total->addWidget(ComboBoxFormaPgto, 0, 3);
     total->addWidget(new QLabel(QStringLiteral("Histórico:"), PanelTotal), 1, 0);
     total->addWidget(EditHistorico, 1, 1, 1, 3);
-    PanelDiferenca = painel(PanelTotal, "PanelDiferenca");
+    PanelDiferenca = PainelTelaContas(PanelTotal, "PanelDiferenca");
     auto *dif = new QGridLayout(PanelDiferenca);
     LabelContaDiferenca = new QLabel(QStringLiteral("Diferença Conta:"), PanelDiferenca);
     DBLookupComboBoxContaDiferenca = new QComboBox(PanelDiferenca);
@@ -132,7 +105,7 @@ void TFormPagarContas::montaTela()
     DBTextDescConta = new QLabel(PanelDiferenca);
     DBTextDescConta->setObjectName(QStringLiteral("DBTextDescConta"));
     LabelHistoricoDiferenca = new QLabel(QStringLiteral("Histórico:"), PanelDiferenca);
-    EditHistoricoDiferenca = edit(PanelDiferenca, "EditHistoricoDiferenca", 420);
+    EditHistoricoDiferenca = CampoTelaContas(PanelDiferenca, "EditHistoricoDiferenca", 420);
     EditHistoricoDiferenca->setMaxLength(40);
     dif->addWidget(LabelContaDiferenca, 0, 0);
     dif->addWidget(DBLookupComboBoxContaDiferenca, 0, 1);
@@ -150,10 +123,10 @@ void TFormPagarContas::montaTela()
     raiz->addWidget(ProgressBar);
 
     auto *botoes = new QHBoxLayout;
-    BitBtnProcessar = botao(this, "BitBtnProcessar", QStringLiteral("Processar"));
-    BitBtnRenegociar = botao(this, "BitBtnRenegociar", QStringLiteral("Renegociar"));
-    BitBtnAdiar = botao(this, "BitBtnAdiar", QStringLiteral("Adiar"));
-    BitBtnDesistir = botao(this, "BitBtnDesistir", QStringLiteral("Cancelar"));
+    BitBtnProcessar = BotaoTelaContas(this, "BitBtnProcessar", QStringLiteral("Processar"));
+    BitBtnRenegociar = BotaoTelaContas(this, "BitBtnRenegociar", QStringLiteral("Renegociar"));
+    BitBtnAdiar = BotaoTelaContas(this, "BitBtnAdiar", QStringLiteral("Adiar"));
+    BitBtnDesistir = BotaoTelaContas(this, "BitBtnDesistir", QStringLiteral("Cancelar"));
     BitBtnRenegociar->setEnabled(false);
     botoes->addStretch();
     for (QPushButton *b : {BitBtnProcessar, BitBtnRenegociar, BitBtnAdiar, BitBtnDesistir})

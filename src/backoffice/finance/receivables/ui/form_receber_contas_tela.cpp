@@ -14,57 +14,31 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include "backoffice/finance/receivables/ui/contas_tela_controles.h"
 #include "shared/routines/messages/messages.h"
 
 // The controls of "Recebimento de contas" and their connections.
 namespace tavil::backoffice {
 
-namespace {
-
-QLineEdit *edit(QWidget *pai, const char *nome, int largura = 90)
-{
-    auto *e = new QLineEdit(pai);
-    e->setObjectName(QLatin1String(nome));
-    e->setFixedWidth(largura);
-    return e;
-}
-
-QPushButton *botao(QWidget *pai, const char *nome, const QString &texto)
-{
-    auto *b = new QPushButton(texto, pai);
-    b->setObjectName(QLatin1String(nome));
-    b->setAutoDefault(false);
-    return b;
-}
-
-QFrame *painel(QWidget *pai, const char *nome)
-{
-    auto *f = new QFrame(pai);
-    f->setObjectName(QLatin1String(nome));
-    f->setFrameShape(QFrame::StyledPanel);
-    return f;
-}
-
-} // namespace
-
 void TFormReceberContas::montaTela()
 {
     auto *raiz = new QVBoxLayout(this);
-    PanelDadosDocumento = painel(this, "PanelDadosDocumento");
+    PanelDadosDocumento = PainelTelaContas(this, "PanelDadosDocumento");
     auto *dados = new QHBoxLayout(PanelDadosDocumento);
-    PanelDocumento = painel(PanelDadosDocumento, "PanelDocumento");
+    PanelDocumento = PainelTelaContas(PanelDadosDocumento, "PanelDocumento");
     auto *doc = new QHBoxLayout(PanelDocumento);
     doc->addWidget(new QLabel(QStringLiteral("Documento:"), PanelDocumento));
-    EditDocumento = edit(PanelDocumento, "EditDocumento", 220);
+    EditDocumento = CampoTelaContas(PanelDocumento, "EditDocumento", 220);
     EditDocumento->setMaxLength(25);
     EditDocumento->installEventFilter(this);
     doc->addWidget(EditDocumento);
     dados->addWidget(PanelDocumento);
-    BitBtnArquivo = botao(PanelDadosDocumento, "BitBtnArquivo", QStringLiteral("Arquivo"));
-    BitBtnImportarAPI = botao(PanelDadosDocumento, "BitBtnImportarAPI", QStringLiteral("Importar API"));
-    BitBtnMaquininha = botao(PanelDadosDocumento, "BitBtnMaquininha", QStringLiteral("Maquininha"));
-    BitBtnqrCode = botao(PanelDadosDocumento, "BitBtnqrCode", QStringLiteral("PIX"));
-    BitBtn1 = botao(PanelDadosDocumento, "BitBtn1", QStringLiteral("Exportar"));
+    BitBtnArquivo = BotaoTelaContas(PanelDadosDocumento, "BitBtnArquivo", QStringLiteral("Arquivo"));
+    BitBtnImportarAPI =
+        BotaoTelaContas(PanelDadosDocumento, "BitBtnImportarAPI", QStringLiteral("Importar API"));
+    BitBtnMaquininha = BotaoTelaContas(PanelDadosDocumento, "BitBtnMaquininha", QStringLiteral("Maquininha"));
+    BitBtnqrCode = BotaoTelaContas(PanelDadosDocumento, "BitBtnqrCode", QStringLiteral("PIX"));
+    BitBtn1 = BotaoTelaContas(PanelDadosDocumento, "BitBtn1", QStringLiteral("Exportar"));
     BitBtn1->setToolTip(QStringLiteral("Exportar a relação acima para conferência"));
     for (QPushButton *b : {BitBtnArquivo, BitBtnImportarAPI, BitBtnMaquininha, BitBtnqrCode}) {
         b->setEnabled(false);
@@ -106,21 +80,21 @@ void TFormReceberContas::montaTela()
         KvDBEditDataRecebimento->setFocus();
     });
 
-    PanelFicha = painel(this, "PanelFicha");
+    PanelFicha = PainelTelaContas(this, "PanelFicha");
     auto *ficha = new QGridLayout(PanelFicha);
-    PanelValores = painel(PanelFicha, "PanelValores");
+    PanelValores = PainelTelaContas(PanelFicha, "PanelValores");
     auto *valores = new QGridLayout(PanelValores);
-    KvDBEditDataRecebimento = edit(PanelValores, "KvDBEditDataRecebimento");
+    KvDBEditDataRecebimento = CampoTelaContas(PanelValores, "KvDBEditDataRecebimento");
     KvDBEditDataRecebimento->setInputMask(QStringLiteral("99/99/9999; "));
-    KvDBEditVALORATUAL = edit(PanelValores, "KvDBEditVALORATUAL");
+    KvDBEditVALORATUAL = CampoTelaContas(PanelValores, "KvDBEditVALORATUAL");
     KvDBEditVALORATUAL->setReadOnly(true);
-    KvDBEditJURO = edit(PanelValores, "KvDBEditJURO");
-    btnHabilitarJuros = botao(PanelValores, "btnHabilitarJuros", QStringLiteral(":"));
+    KvDBEditJURO = CampoTelaContas(PanelValores, "KvDBEditJURO");
+    btnHabilitarJuros = BotaoTelaContas(PanelValores, "btnHabilitarJuros", QStringLiteral(":"));
     btnHabilitarJuros->setToolTip(QStringLiteral("Habilitar edição dos juros"));
     btnHabilitarJuros->setFixedWidth(24);
-    KvDBEditDESC = edit(PanelValores, "KvDBEditDESC");
-    KvDBEditACRESC = edit(PanelValores, "KvDBEditACRESC");
-    KvDBEditVALORRECEBIDO = edit(PanelValores, "KvDBEditVALORRECEBIDO");
+    KvDBEditDESC = CampoTelaContas(PanelValores, "KvDBEditDESC");
+    KvDBEditACRESC = CampoTelaContas(PanelValores, "KvDBEditACRESC");
+    KvDBEditVALORRECEBIDO = CampoTelaContas(PanelValores, "KvDBEditVALORRECEBIDO");
     const QStringList rotulos{QStringLiteral("Data do recebimento"),
                               QStringLiteral("Valor atual R$"),
                               QStringLiteral("Juros R$"),
@@ -137,7 +111,7 @@ void TFormReceberContas::montaTela()
     valores->addWidget(btnHabilitarJuros, 1, 6);
     labelFieldTaxaCartao = new QLabel(QStringLiteral("Taxa Cartão R$"), PanelValores);
     labelFieldTaxaCartao->setObjectName(QStringLiteral("labelFieldTaxaCartao"));
-    editTaxaCartao = edit(PanelValores, "editTaxaCartao");
+    editTaxaCartao = CampoTelaContas(PanelValores, "editTaxaCartao");
     editTaxaCartao->installEventFilter(this);
     valores->addWidget(labelFieldTaxaCartao, 0, 7);
     valores->addWidget(editTaxaCartao, 1, 7);
@@ -146,20 +120,20 @@ void TFormReceberContas::montaTela()
     ficha->addWidget(PanelValores, 0, 0, 1, 4);
     dblSTATUS = new QComboBox(PanelFicha);
     dblSTATUS->setObjectName(QStringLiteral("dblSTATUS"));
-    dbedtDT_STATUS = edit(PanelFicha, "dbedtDT_STATUS");
+    dbedtDT_STATUS = CampoTelaContas(PanelFicha, "dbedtDT_STATUS");
     dbedtDT_STATUS->setInputMask(QStringLiteral("99/99/9999; "));
     ficha->addWidget(new QLabel(QStringLiteral("Status:"), PanelFicha), 1, 0);
     ficha->addWidget(dblSTATUS, 1, 1);
     ficha->addWidget(dbedtDT_STATUS, 1, 2);
     auto *botoes = new QHBoxLayout;
-    BitBtnOK = botao(PanelFicha, "BitBtnOK", QStringLiteral("OK"));
-    BitBtnNovo = botao(PanelFicha, "BitBtnNovo", QStringLiteral("&Incluir"));
-    BitBtnExcluir = botao(PanelFicha, "BitBtnExcluir", QStringLiteral("&Excluir"));
-    BitBtnCancelar = botao(PanelFicha, "BitBtnCancelar", QStringLiteral("Cancelar"));
+    BitBtnOK = BotaoTelaContas(PanelFicha, "BitBtnOK", QStringLiteral("OK"));
+    BitBtnNovo = BotaoTelaContas(PanelFicha, "BitBtnNovo", QStringLiteral("&Incluir"));
+    BitBtnExcluir = BotaoTelaContas(PanelFicha, "BitBtnExcluir", QStringLiteral("&Excluir"));
+    BitBtnCancelar = BotaoTelaContas(PanelFicha, "BitBtnCancelar", QStringLiteral("Cancelar"));
     BitBtnCancelar->hide();
     lblParcial = new QLabel(QStringLiteral("Recebimento parcial R$:"), PanelFicha);
     lblParcial->setObjectName(QStringLiteral("lblParcial"));
-    edtParcial = edit(PanelFicha, "edtParcial");
+    edtParcial = CampoTelaContas(PanelFicha, "edtParcial");
     edtParcial->installEventFilter(this);
     for (QWidget *w : std::initializer_list<QWidget *>{BitBtnOK, BitBtnNovo, BitBtnExcluir, BitBtnCancelar,
                                                        lblParcial, edtParcial})
@@ -174,9 +148,9 @@ void TFormReceberContas::montaTela()
     ficha->addLayout(botoes, 2, 0, 1, 4);
     raiz->addWidget(PanelFicha);
 
-    PanelTotal = painel(this, "PanelTotal");
+    PanelTotal = PainelTelaContas(this, "PanelTotal");
     auto *total = new QGridLayout(PanelTotal);
-    KvDBEditTOTAL = edit(PanelTotal, "KvDBEditTOTAL", 110);
+    KvDBEditTOTAL = CampoTelaContas(PanelTotal, "KvDBEditTOTAL", 110);
     KvDBEditTOTAL->installEventFilter(this);
     ComboBoxFormaPgto = new QComboBox(PanelTotal);
     ComboBoxFormaPgto->setObjectName(QStringLiteral("ComboBoxFormaPgto"));
@@ -184,7 +158,7 @@ void TFormReceberContas::montaTela()
     ComboBoxCodigoFormaPgto = new QComboBox(PanelTotal);
     ComboBoxCodigoFormaPgto->setObjectName(QStringLiteral("ComboBoxCodigoFormaPgto"));
     ComboBoxCodigoFormaPgto->hide();
-    PanelCheques = painel(PanelTotal, "PanelCheques");
+    PanelCheques = PainelTelaContas(PanelTotal, "PanelCheques");
     auto *cheques = new QHBoxLayout(PanelCheques);
     cheques->addWidget(new QLabel(QStringLiteral("Nº de cheques:"), PanelCheques));
     SpinEditNumeroDeCheques = new QSpinBox(PanelCheques);
@@ -192,7 +166,7 @@ void TFormReceberContas::montaTela()
     SpinEditNumeroDeCheques->setRange(1, 30);
     cheques->addWidget(SpinEditNumeroDeCheques);
     PanelCheques->hide();
-    EditHistorico = edit(PanelTotal, "EditHistorico", 420);
+    EditHistorico = CampoTelaContas(PanelTotal, "EditHistorico", 420);
     EditHistorico->setMaxLength(100);
     total->addWidget(new QLabel(QStringLiteral("Total R$"), PanelTotal), 0, 0);
     total->addWidget(KvDBEditTOTAL, 1, 0);
@@ -201,7 +175,7 @@ void TFormReceberContas::montaTela()
     total->addWidget(PanelCheques, 1, 2);
     total->addWidget(new QLabel(QStringLiteral("Histórico"), PanelTotal), 2, 0);
     total->addWidget(EditHistorico, 3, 0, 1, 3);
-    PanelDiferenca = painel(PanelTotal, "PanelDiferenca");
+    PanelDiferenca = PainelTelaContas(PanelTotal, "PanelDiferenca");
     auto *dif = new QGridLayout(PanelDiferenca);
     LabelContaDiferenca = new QLabel(QStringLiteral("Conta da diferença"), PanelDiferenca);
     LabelContaDiferenca->setObjectName(QStringLiteral("LabelContaDiferenca"));
@@ -212,16 +186,16 @@ void TFormReceberContas::montaTela()
     DBTextDescConta->setObjectName(QStringLiteral("DBTextDescConta"));
     LabelHistoricoDiferenca = new QLabel(QStringLiteral("Histórico da diferença"), PanelDiferenca);
     LabelHistoricoDiferenca->setObjectName(QStringLiteral("LabelHistoricoDiferenca"));
-    EditHistoricoDiferenca = edit(PanelDiferenca, "EditHistoricoDiferenca", 300);
+    EditHistoricoDiferenca = CampoTelaContas(PanelDiferenca, "EditHistoricoDiferenca", 300);
     dif->addWidget(LabelContaDiferenca, 0, 0);
     dif->addWidget(DBLookupComboBoxContaDiferenca, 1, 0);
     dif->addWidget(DBTextDescConta, 1, 1);
     dif->addWidget(LabelHistoricoDiferenca, 0, 2);
     dif->addWidget(EditHistoricoDiferenca, 1, 2);
     total->addWidget(PanelDiferenca, 4, 0, 1, 3);
-    btnTroco = botao(PanelTotal, "btnTroco", QStringLiteral("Troco"));
+    btnTroco = BotaoTelaContas(PanelTotal, "btnTroco", QStringLiteral("Troco"));
     btnTroco->setToolTip(QStringLiteral("Calcular troco"));
-    mskEdtTroco = edit(PanelTotal, "mskEdtTroco", 160);
+    mskEdtTroco = CampoTelaContas(PanelTotal, "mskEdtTroco", 160);
     mskEdtTroco->installEventFilter(this);
     lblTroco = new QLabel(QStringLiteral("Troco:"), PanelTotal);
     lblTroco->setObjectName(QStringLiteral("lblTroco"));
@@ -242,10 +216,10 @@ void TFormReceberContas::montaTela()
     fim->addWidget(CheckBoxImprimirRecibo);
     fim->addWidget(ProgressBar);
     fim->addStretch();
-    BitBtnProcessar = botao(this, "BitBtnProcessar", QStringLiteral("Processar"));
-    BitBtnRenegociar = botao(this, "BitBtnRenegociar", QStringLiteral("Renegociar"));
-    BitBtnAdiar = botao(this, "BitBtnAdiar", QStringLiteral("Adiar"));
-    BitBtnDesistir = botao(this, "BitBtnDesistir", QStringLiteral("Cancelar"));
+    BitBtnProcessar = BotaoTelaContas(this, "BitBtnProcessar", QStringLiteral("Processar"));
+    BitBtnRenegociar = BotaoTelaContas(this, "BitBtnRenegociar", QStringLiteral("Renegociar"));
+    BitBtnAdiar = BotaoTelaContas(this, "BitBtnAdiar", QStringLiteral("Adiar"));
+    BitBtnDesistir = BotaoTelaContas(this, "BitBtnDesistir", QStringLiteral("Cancelar"));
     fim->addWidget(BitBtnProcessar);
     fim->addWidget(BitBtnRenegociar);
     fim->addWidget(BitBtnAdiar);
