@@ -59,6 +59,14 @@ protected:
         return s;
     }
 
+    static std::string texto(const QMap<QString, Currency> &saldos)
+    {
+        QStringList s;
+        for (auto i = saldos.cbegin(); i != saldos.cend(); ++i)
+            s << i.key() + QLatin1Char('=') + i.value().toPlainString();
+        return s.join(QStringLiteral("; ")).toStdString();
+    }
+
     std::unique_ptr<TFormEstornoRecebimento> estorno()
     {
         auto f = std::make_unique<TFormEstornoRecebimento>(&conexao());
@@ -95,6 +103,7 @@ TEST_F(EstornoRecebimentoForms, EveryBalanceIsBackAfterAReceiptAndItsReversal)
         const char *juro, *acrescimo, *desconto, *recebido;
         const char *total; // typed total ("" the list's): a difference entry when it differs
         const char *proposto;
+        bool parcial = false; // received in part: an open complement, deleted by the reversal
     };
     const Caso casos[] = {
         {"dinheiro", "<Dinheiro/Cheque>", "", "0", "0", "0", "100", "", "<Dinheiro/Cheque>"},
@@ -112,6 +121,10 @@ TEST_F(EstornoRecebimentoForms, EveryBalanceIsBackAfterAReceiptAndItsReversal)
          "<Dinheiro/Cheque>"},
         {"crédito do cliente com diferença", "<Adiantamento Cliente>", "<Adiantamento Cliente>", "0", "2", "0",
          "102", "105", "<Dinheiro/Cheque>"},
+        {"parcial em dinheiro", "<Dinheiro/Cheque>", "", "0", "0", "0", "60", "", "<Dinheiro/Cheque>", true},
+        {"parcial com desconto", "<Dinheiro/Cheque>", "", "0", "0", "10", "50", "", "<Dinheiro/Cheque>", true},
+        {"parcial com juros", "<Dinheiro/Cheque>", "", "6", "0", "0", "50", "", "<Dinheiro/Cheque>", true},
+        {"parcial no banco", "BANCO DO POVO", "", "0", "0", "0", "70", "", "BANCO DO POVO", true},
     };
     for (const Caso &caso : casos) {
         SCOPED_TRACE(caso.nome);
@@ -120,6 +133,8 @@ TEST_F(EstornoRecebimentoForms, EveryBalanceIsBackAfterAReceiptAndItsReversal)
         exec(QStringLiteral("insert into TB_CRED_CLI (ID_CRED_CLI, ID_CLIENTE, VLR_CREDITO, VLR_DEBITO, DATA) "
                             "values (gen_id(GEN_TB_CRED_CLI_ID, 1), 123, 500, 0, current_timestamp)"));
         const int id = receber("E-1", "100");
+        if (caso.parcial)
+            referencia(id, "VENDA000000000001");
         const QMap<QString, Currency> antes = saldos();
         {
             auto f = abre();
@@ -131,6 +146,8 @@ TEST_F(EstornoRecebimentoForms, EveryBalanceIsBackAfterAReceiptAndItsReversal)
             linha.fieldByName(QStringLiteral("VLR_DESC")).setAsCurrency(reais(caso.desconto));
             linha.fieldByName(QStringLiteral("VLR_RECEB")).setAsCurrency(reais(caso.recebido));
             linha.post();
+            if (caso.parcial)
+                hook->answers = {platform::AnswerYes, platform::AnswerYes, platform::AnswerYes};
             QTest::mouseClick(f->BitBtnOK, Qt::LeftButton);
             if (*caso.total) {
                 digita(f->KvDBEditTOTAL, QString::fromUtf8(caso.total));
@@ -143,6 +160,8 @@ TEST_F(EstornoRecebimentoForms, EveryBalanceIsBackAfterAReceiptAndItsReversal)
             ASSERT_EQ(f->result(), QDialog::Accepted) << hook->texts().join("|").toStdString();
         }
         ASSERT_NE(saldos(), antes);
+        EXPECT_EQ(numero(QStringLiteral("select count(*) from TB_CONTA_RECEBER where DOCUMENTO = 'E-1'")),
+                  caso.parcial ? 2 : 1);
         const int linhasDoRecebimento = numero(QStringLiteral("select count(*) from TB_MOVDIARIO"));
 
         auto e = estorno();
@@ -164,8 +183,9 @@ TEST_F(EstornoRecebimentoForms, EveryBalanceIsBackAfterAReceiptAndItsReversal)
                 << hook->texts().first().toStdString();
         }
 
-        EXPECT_EQ(saldos(), antes);
+        EXPECT_EQ(texto(saldos()), texto(antes));
         EXPECT_EQ(numero(QStringLiteral("select count(*) from TB_CTAREC_BAIXA")), 0);
+        EXPECT_EQ(numero(QStringLiteral("select count(*) from TB_CONTA_RECEBER where DOCUMENTO = 'E-1'")), 1);
         EXPECT_EQ(numero(QStringLiteral("select count(*) from V_CONTAS_RECEBER where ID_CTAREC = %1 and "
                                         "coalesce(VLR_RECEBIDO, 0) = 0")
                              .arg(id)),
