@@ -198,6 +198,58 @@ TEST_F(EstornoRecebimentoForms, EveryBalanceIsBackAfterAReceiptAndItsReversal)
     }
 }
 
+// A partial receipt: its pair is counter-posted with the settlement and the open complement's rows before it
+// is deleted; one stored by an earlier installation (pair not linked) keeps the pair and the complement's
+// rows, which answer for each other, as before. Both bring every balance back.
+TEST_F(EstornoRecebimentoForms, APartialReceiptStoredWithOrWithoutThePairLinkIsReversedExactly)
+{
+    for (const bool ligado : {true, false}) {
+        SCOPED_TRACE(ligado ? "par ligado" : "par sem ligação");
+        limpa();
+        TestDatabase::instance().emptyTables({"TB_BANCO_MOVDIARIO", "TB_BANCO_CTA_MOVTO", "TB_CRED_CLI"});
+        const int id = receber("P-1", "100");
+        referencia(id, "VENDA000000000002");
+        const QMap<QString, Currency> antes = saldos();
+        {
+            auto f = abre();
+            documento(*f, "P-1");
+            auto &linha = f->lista().contas();
+            linha.edit();
+            linha.fieldByName(QStringLiteral("VLR_RECEB")).setAsCurrency(reais("60"));
+            linha.fieldByName(QStringLiteral("VLR_DESC")).setAsCurrency(Currency());
+            linha.post();
+            hook->answers = {platform::AnswerYes, platform::AnswerYes, platform::AnswerYes};
+            QTest::mouseClick(f->BitBtnOK, Qt::LeftButton);
+            processa(*f);
+            ASSERT_EQ(f->result(), QDialog::Accepted) << hook->texts().join("|").toStdString();
+        }
+        const QString par = QStringLiteral("select L.ID_MOVTO from TB_CTAREC_BAIXA_MOVTO L join TB_MOVDIARIO M on "
+                                           "M.ID_MOVTO = L.ID_MOVTO where M.HISTORICO = 'Estorno de pgto parcial "
+                                           "P-1'");
+        ASSERT_EQ(numero(QStringLiteral("select count(*) from (%1)").arg(par)), 2);
+        if (!ligado)
+            exec(QStringLiteral("delete from TB_CTAREC_BAIXA_MOVTO where ID_MOVTO in (%1)").arg(par));
+
+        auto e = estorno();
+        procura(*e, QStringLiteral("P-1"));
+        hook->answers = {platform::AnswerYes};
+        QTest::mouseClick(e->BitBtnOK, Qt::LeftButton);
+        ASSERT_EQ(e->result(), QDialog::Accepted) << hook->texts().join("|").toStdString();
+
+        EXPECT_EQ(texto(saldos()), texto(antes));
+        EXPECT_EQ(numero(QStringLiteral("select count(*) from TB_CONTA_RECEBER where DOCUMENTO = 'P-1'")), 1);
+        const QStringList estornados =
+            ligado ? QStringList{"Estorno doc.P-1 C 40", "Estorno Complemento doc. P-1 D 40",
+                                 "Estorno Estorno de pgto parcial P-1 C 40",
+                                 "Estorno Estorno de pgto parcial P-1 D 40"}
+                   : QStringList{};
+        EXPECT_EQ(linhas(QStringLiteral("select HISTORICO, TIP_MOVTO, VLR_MOVTO from TB_MOVDIARIO where HISTORICO "
+                                        "in ('Estorno Estorno de pgto parcial P-1', 'Estorno doc.P-1', "
+                                        "'Estorno Complemento doc. P-1') order by ID_MOVTO")),
+                  estornados);
+    }
+}
+
 // The bank path writes the bank movement the reversal names: -amount, kinds "D" and "P", with its daily
 // "C" on the bank's chart account, linked.
 TEST_F(EstornoRecebimentoForms, TheBankReversalTakesTheMoneyOutOfTheBankAccount)
