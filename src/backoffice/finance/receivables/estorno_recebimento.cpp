@@ -8,6 +8,7 @@
 #include "shared/routines/finance/credito_recebimentos.h"
 #include "shared/routines/finance/finance_common.h"
 #include "shared/routines/finance/payables.h"
+#include "shared/routines/finance/receivables.h"
 #include "shared/routines/system/program_values.h"
 
 namespace tavil::backoffice::contas {
@@ -144,7 +145,10 @@ private:
             for (q.open(); !q.eof(); q.next())
                 abertos.push_back(int(q.field(0).asInteger()));
         }
+        const bool parLigado = parDoRecebimentoLigado();
         for (const int id : abertos) {
+            if (parLigado)
+                estornaMovimentosDoComplemento(id);
             m_lanca.apaga(QStringLiteral("delete from TB_CTAREC_BAIXA_MOVTO where ID_BAIXA in (select ID_BAIXA from "
                                  "TB_CTAREC_BAIXA where ID_CTAREC = :ID)"),
                   id, QStringLiteral("Erro na gravação da tabela TB_CTAREC_BAIXA_MOVTO"));
@@ -153,6 +157,49 @@ private:
             if (!shared::ExcluiContaReceber(m_c, id, &m_t))
                 Falha(QStringLiteral("Não foi possível excluir a conta a receber."));
         }
+    }
+
+    // Whether the settlement carries the pair of a partial receipt (linked since this version; the
+    // procedure then counter-posts it). An earlier installation left it unlinked: the pair and the open
+    // complement's own rows then stay as they were and answer for each other.
+    bool parDoRecebimentoLigado()
+    {
+        Query q(m_c,
+                QStringLiteral("select first 1 1 from TB_CTAREC_BAIXA B join TB_CTAREC_BAIXA_MOVTO L on "
+                               "L.ID_BAIXA = B.ID_BAIXA join TB_MOVDIARIO M on M.ID_MOVTO = L.ID_MOVTO where "
+                               "B.ID_CTAREC = :ID and M.HISTORICO starting with :HIST"),
+                &m_t);
+        q.param(QStringLiteral("ID")).setInteger(m_d.idContaReceber);
+        q.param(QStringLiteral("HIST")).setString(shared::kHistoricoEstornoParcial);
+        q.open();
+        return !q.eof();
+    }
+
+    // The open complement's rows (its amount on receivables and the counter-entry on the origin), written
+    // by the partial receipt, counter-posted before it is deleted.
+    void estornaMovimentosDoComplemento(int idComplemento)
+    {
+        struct Linha
+        {
+            int conta;
+            QString tipo, historico;
+            Currency valor;
+        };
+        std::vector<Linha> linhas;
+        {
+            Query q(m_c,
+                    QStringLiteral("select M.ID_CTAPLA, M.TIP_MOVTO, M.VLR_MOVTO, M.HISTORICO from TB_CTAREC_MOVTO "
+                                   "L join TB_MOVDIARIO M on M.ID_MOVTO = L.ID_MOVTO where L.ID_CTAREC = :ID "
+                                   "order by M.ID_MOVTO"),
+                    &m_t);
+            q.param(QStringLiteral("ID")).setInteger(idComplemento);
+            for (q.open(); !q.eof(); q.next())
+                linhas.push_back({int(q.field(0).asInteger()), q.field(1).asString().trimmed(),
+                                  q.field(3).asString().trimmed(), q.field(2).asCurrency()});
+        }
+        for (const Linha &l : linhas)
+            m_lanca.diario(l.conta, oposta(l.tipo), l.valor,
+                           (QStringLiteral("Estorno ") + l.historico).left(60));
     }
 
     QString oposta(const QString &letra) const

@@ -237,10 +237,16 @@ bool lancaComplemento(Transaction &t, Lancamentos &lancamentos, const ContaReceb
     const int contaOrigem = contaCreditoContaReceber(t, conta.id, conta.contaPlanoOrigem);
 
     if (estorno > Currency()) {
-        const QString historico = QStringLiteral("Estorno de pgto parcial ") + conta.documento;
-        if (lancamentos.lanca(contaOrigem, QStringLiteral("D"), estorno, historico) == 0 ||
-            lancamentos.lanca(contaReceber, QStringLiteral("C"), estorno, historico) == 0)
-            return false;
+        // The pair belongs to the settlement: its reversal counter-posts it with the settlement's other rows.
+        const QString historico = kHistoricoEstornoParcial + conta.documento;
+        for (const auto &[idConta, tipo] : {std::pair{contaOrigem, QStringLiteral("D")},
+                                            std::pair{contaReceber, QStringLiteral("C")}}) {
+            const int movimento = lancamentos.lanca(idConta, tipo, estorno, historico);
+            if (movimento == 0)
+                return false;
+            vincula(t, QStringLiteral("insert into TB_CTAREC_BAIXA_MOVTO (ID_MOVTO, ID_BAIXA) values (:A, :B)"),
+                    movimento, baixa.id);
+        }
     }
     if (complemento <= Currency())
         return true;

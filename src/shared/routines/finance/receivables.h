@@ -15,6 +15,10 @@ class Transaction;
 // payment) and the amount due of an overdue one. They run in the caller's transaction (see postings.h).
 namespace tavil::shared {
 
+// History of the pair a partial receipt writes (origin "D", receivables "C"), followed by the document;
+// linked to the settlement since this version, so receipts stored earlier have it unlinked.
+inline const QString kHistoricoEstornoParcial = QStringLiteral("Estorno de pgto parcial ");
+
 // Result senses of LancaBaixaContaReceber and LancaBaixaContaPagar.
 inline constexpr int kBaixaTituloFeita = 1;
 inline constexpr int kBaixaTituloJaExistente = 0;

@@ -102,9 +102,14 @@ void Financeiro::estornaAnteriores()
                 QStringLiteral("P"), dataServidor().toString(QStringLiteral("dd/MM/yyyy")), &t) <= 0)
             throw TFalhaGravacao{QString(), MessageKind::Error,
                                  QStringLiteral("Erro ao estornar o movimento bancário do recebimento.")};
-        for (int m :
-             inteiros(t, QStringLiteral("select ID_MOVTO from TB_CTAREC_BAIXA_MOVTO where ID_BAIXA = :ID"),
-                      r.idBaixa))
+        // The pair of a partial receipt, linked to its settlement, stays with the complement's own rows
+        // (which are not counter-posted here), as before the link existed.
+        for (int m : inteiros(t,
+                              QStringLiteral("select L.ID_MOVTO from TB_CTAREC_BAIXA_MOVTO L join TB_MOVDIARIO M "
+                                             "on M.ID_MOVTO = L.ID_MOVTO where L.ID_BAIXA = :ID and "
+                                             "coalesce(M.HISTORICO, '') not starting with '") +
+                                  shared::kHistoricoEstornoParcial + QStringLiteral("'"),
+                              r.idBaixa))
             shared::EstornaMovimentoDiario(t.connection(), m, &t);
     }
     for (int conta : contas) {

@@ -59,6 +59,14 @@ protected:
         return s;
     }
 
+    static std::string texto(const QMap<QString, Currency> &saldos)
+    {
+        QStringList s;
+        for (auto i = saldos.cbegin(); i != saldos.cend(); ++i)
+            s << i.key() + QLatin1Char('=') + i.value().toPlainString();
+        return s.join(QStringLiteral("; ")).toStdString();
+    }
+
     std::unique_ptr<TFormEstornoRecebimento> estorno()
     {
         auto f = std::make_unique<TFormEstornoRecebimento>(&conexao());
@@ -95,6 +103,7 @@ TEST_F(EstornoRecebimentoForms, EveryBalanceIsBackAfterAReceiptAndItsReversal)
         const char *juro, *acrescimo, *desconto, *recebido;
         const char *total; // typed total ("" the list's): a difference entry when it differs
         const char *proposto;
+        bool parcial = false; // received in part: an open complement, deleted by the reversal
     };
     const Caso casos[] = {
         {"dinheiro", "<Dinheiro/Cheque>", "", "0", "0", "0", "100", "", "<Dinheiro/Cheque>"},
@@ -112,6 +121,10 @@ TEST_F(EstornoRecebimentoForms, EveryBalanceIsBackAfterAReceiptAndItsReversal)
          "<Dinheiro/Cheque>"},
         {"crédito do cliente com diferença", "<Adiantamento Cliente>", "<Adiantamento Cliente>", "0", "2", "0",
          "102", "105", "<Dinheiro/Cheque>"},
+        {"parcial em dinheiro", "<Dinheiro/Cheque>", "", "0", "0", "0", "60", "", "<Dinheiro/Cheque>", true},
+        {"parcial com desconto", "<Dinheiro/Cheque>", "", "0", "0", "10", "50", "", "<Dinheiro/Cheque>", true},
+        {"parcial com juros", "<Dinheiro/Cheque>", "", "6", "0", "0", "50", "", "<Dinheiro/Cheque>", true},
+        {"parcial no banco", "BANCO DO POVO", "", "0", "0", "0", "70", "", "BANCO DO POVO", true},
     };
     for (const Caso &caso : casos) {
         SCOPED_TRACE(caso.nome);
@@ -120,6 +133,8 @@ TEST_F(EstornoRecebimentoForms, EveryBalanceIsBackAfterAReceiptAndItsReversal)
         exec(QStringLiteral("insert into TB_CRED_CLI (ID_CRED_CLI, ID_CLIENTE, VLR_CREDITO, VLR_DEBITO, DATA) "
                             "values (gen_id(GEN_TB_CRED_CLI_ID, 1), 123, 500, 0, current_timestamp)"));
         const int id = receber("E-1", "100");
+        if (caso.parcial)
+            referencia(id, "VENDA000000000001");
         const QMap<QString, Currency> antes = saldos();
         {
             auto f = abre();
@@ -131,6 +146,8 @@ TEST_F(EstornoRecebimentoForms, EveryBalanceIsBackAfterAReceiptAndItsReversal)
             linha.fieldByName(QStringLiteral("VLR_DESC")).setAsCurrency(reais(caso.desconto));
             linha.fieldByName(QStringLiteral("VLR_RECEB")).setAsCurrency(reais(caso.recebido));
             linha.post();
+            if (caso.parcial)
+                hook->answers = {platform::AnswerYes, platform::AnswerYes, platform::AnswerYes};
             QTest::mouseClick(f->BitBtnOK, Qt::LeftButton);
             if (*caso.total) {
                 digita(f->KvDBEditTOTAL, QString::fromUtf8(caso.total));
@@ -143,6 +160,8 @@ TEST_F(EstornoRecebimentoForms, EveryBalanceIsBackAfterAReceiptAndItsReversal)
             ASSERT_EQ(f->result(), QDialog::Accepted) << hook->texts().join("|").toStdString();
         }
         ASSERT_NE(saldos(), antes);
+        EXPECT_EQ(numero(QStringLiteral("select count(*) from TB_CONTA_RECEBER where DOCUMENTO = 'E-1'")),
+                  caso.parcial ? 2 : 1);
         const int linhasDoRecebimento = numero(QStringLiteral("select count(*) from TB_MOVDIARIO"));
 
         auto e = estorno();
@@ -164,8 +183,9 @@ TEST_F(EstornoRecebimentoForms, EveryBalanceIsBackAfterAReceiptAndItsReversal)
                 << hook->texts().first().toStdString();
         }
 
-        EXPECT_EQ(saldos(), antes);
+        EXPECT_EQ(texto(saldos()), texto(antes));
         EXPECT_EQ(numero(QStringLiteral("select count(*) from TB_CTAREC_BAIXA")), 0);
+        EXPECT_EQ(numero(QStringLiteral("select count(*) from TB_CONTA_RECEBER where DOCUMENTO = 'E-1'")), 1);
         EXPECT_EQ(numero(QStringLiteral("select count(*) from V_CONTAS_RECEBER where ID_CTAREC = %1 and "
                                         "coalesce(VLR_RECEBIDO, 0) = 0")
                              .arg(id)),
@@ -175,6 +195,58 @@ TEST_F(EstornoRecebimentoForms, EveryBalanceIsBackAfterAReceiptAndItsReversal)
         EXPECT_EQ(numero(QStringLiteral("select count(*) from TB_FUNC_AUDITORIA_SIS where ID_AUDTIPO = 11 and "
                                         "DESCRICAO starting with 'Conta receber estornada: E-1 - R$ '")),
                   1);
+    }
+}
+
+// A partial receipt: its pair is counter-posted with the settlement and the open complement's rows before it
+// is deleted; one stored by an earlier installation (pair not linked) keeps the pair and the complement's
+// rows, which answer for each other, as before. Both bring every balance back.
+TEST_F(EstornoRecebimentoForms, APartialReceiptStoredWithOrWithoutThePairLinkIsReversedExactly)
+{
+    for (const bool ligado : {true, false}) {
+        SCOPED_TRACE(ligado ? "par ligado" : "par sem ligação");
+        limpa();
+        TestDatabase::instance().emptyTables({"TB_BANCO_MOVDIARIO", "TB_BANCO_CTA_MOVTO", "TB_CRED_CLI"});
+        const int id = receber("P-1", "100");
+        referencia(id, "VENDA000000000002");
+        const QMap<QString, Currency> antes = saldos();
+        {
+            auto f = abre();
+            documento(*f, "P-1");
+            auto &linha = f->lista().contas();
+            linha.edit();
+            linha.fieldByName(QStringLiteral("VLR_RECEB")).setAsCurrency(reais("60"));
+            linha.fieldByName(QStringLiteral("VLR_DESC")).setAsCurrency(Currency());
+            linha.post();
+            hook->answers = {platform::AnswerYes, platform::AnswerYes, platform::AnswerYes};
+            QTest::mouseClick(f->BitBtnOK, Qt::LeftButton);
+            processa(*f);
+            ASSERT_EQ(f->result(), QDialog::Accepted) << hook->texts().join("|").toStdString();
+        }
+        const QString par = QStringLiteral("select L.ID_MOVTO from TB_CTAREC_BAIXA_MOVTO L join TB_MOVDIARIO M on "
+                                           "M.ID_MOVTO = L.ID_MOVTO where M.HISTORICO = 'Estorno de pgto parcial "
+                                           "P-1'");
+        ASSERT_EQ(numero(QStringLiteral("select count(*) from (%1)").arg(par)), 2);
+        if (!ligado)
+            exec(QStringLiteral("delete from TB_CTAREC_BAIXA_MOVTO where ID_MOVTO in (%1)").arg(par));
+
+        auto e = estorno();
+        procura(*e, QStringLiteral("P-1"));
+        hook->answers = {platform::AnswerYes};
+        QTest::mouseClick(e->BitBtnOK, Qt::LeftButton);
+        ASSERT_EQ(e->result(), QDialog::Accepted) << hook->texts().join("|").toStdString();
+
+        EXPECT_EQ(texto(saldos()), texto(antes));
+        EXPECT_EQ(numero(QStringLiteral("select count(*) from TB_CONTA_RECEBER where DOCUMENTO = 'P-1'")), 1);
+        const QStringList estornados =
+            ligado ? QStringList{"Estorno doc.P-1 C 40", "Estorno Complemento doc. P-1 D 40",
+                                 "Estorno Estorno de pgto parcial P-1 C 40",
+                                 "Estorno Estorno de pgto parcial P-1 D 40"}
+                   : QStringList{};
+        EXPECT_EQ(linhas(QStringLiteral("select HISTORICO, TIP_MOVTO, VLR_MOVTO from TB_MOVDIARIO where HISTORICO "
+                                        "in ('Estorno Estorno de pgto parcial P-1', 'Estorno doc.P-1', "
+                                        "'Estorno Complemento doc. P-1') order by ID_MOVTO")),
+                  estornados);
     }
 }
 
