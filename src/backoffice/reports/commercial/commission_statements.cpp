@@ -17,10 +17,29 @@ bool segueRecebimento(const TOpcoesComissao &o, int a)
 }
 
 // By default the interest and additions of a settlement do not count as received in the period.
-QString deducao(const TOpcoesComissao &o)
+// The document's receipt figures as correlated sums over its own links (`ligacao`, matched by `documento`),
+// settlements of kind "B" left out: received in the period, the receivables' total and received to date
+// (`descontos`: with the discounts added back); interest and additions count in the period only on request.
+QString recebimentos(const TOpcoesComissao &o, const QString &ligacao, const QString &documento,
+                     bool descontos)
 {
-    return o.jurosAcrescimo ? QString()
-                            : QStringLiteral("- (rec.vvlr_juro + rec.vvlr_acresc) as VVLR_REBDO ");
+    const QString baixas = QStringLiteral("from %1 lig join tb_ctarec_baixa b on b.id_ctarec = lig.id_ctarec "
+                                          "where lig.%2 and coalesce(b.tip_recbto, 'T') <> 'B')")
+                               .arg(ligacao, documento);
+    const QString noPeriodo = QStringLiteral("coalesce(sum(iif(b.dt_baixa + 0 between :datai and :dataf, b.%1, "
+                                             "0)), 0)");
+    QString periodo = QStringLiteral("(select ") + noPeriodo.arg(QStringLiteral("vlr_receb"));
+    if (!o.jurosAcrescimo)
+        periodo += QStringLiteral(" - (") + noPeriodo.arg(QStringLiteral("vlr_juro")) + QStringLiteral(" + ") +
+                   noPeriodo.arg(QStringLiteral("vlr_acresc")) + QStringLiteral(")");
+    return periodo + QStringLiteral(" ") + baixas + QStringLiteral(" as vlr_recebido_periodo, \r\n") +
+           QStringLiteral("(select coalesce(sum(r.vlr_ctarec), 0) from %1 lig join tb_conta_receber r on "
+                          "r.id_ctarec = lig.id_ctarec where lig.%2) as vlr_receber,\r\n")
+               .arg(ligacao, documento) +
+           QStringLiteral("(select coalesce(sum(b.vlr_receb), 0)%1 - coalesce(sum(b.vlr_juro), 0) - "
+                          "coalesce(sum(b.vlr_acresc), 0) ")
+               .arg(descontos ? QStringLiteral(" + coalesce(sum(b.vlr_desc), 0)") : QString()) +
+           baixas + QStringLiteral(" as vlr_recebido, \r\n");
 }
 
 QString recebimentosZerados()
@@ -143,14 +162,8 @@ QString SQLNotasFiscais(const TOpcoesComissao &o, int a, bool b)
                         "VPOR_COMISSAO,")};
     sql += junta(s);
     if (segueRecebimento(o, a))
-        sql +=
-            QStringLiteral("coalesce((select rec.VVLR_REBDO ") + deducao(o) +
-            QStringLiteral("from sp_total_recebido_periodo(tnv.id_nfvenda,:datai,:dataf) rec), 0) as "
-                           "vlr_recebido_periodo, \r\n"
-                           "(coalesce((select tre.vvlr_rec from sp_total_receber (tnv.id_nfvenda) tre),0)) "
-                           "as vlr_receber,\r\n"
-                           "(coalesce((select rec.VVLR_REBDO-REC.VVLR_JURO - rec.vvlr_acresc from "
-                           "sp_total_recebido(tnv.id_nfvenda) rec),0)) as vlr_recebido, \r\n");
+        sql += recebimentos(o, QStringLiteral("tb_nfv_ctarec"), QStringLiteral("id_nfvenda = tnv.id_nfvenda"),
+                            false);
     else
         sql += recebimentosZerados();
     s = {QStringLiteral("tni.id_identificador as VID_IDENTIFICADOR,"),
@@ -216,14 +229,8 @@ QString SQLCupons(const TOpcoesComissao &o, int a)
          QStringLiteral("0 as perc_condicional,"),
          QStringLiteral("cast(COALESCE(tcc.por_comissao,0) as numeric(18,4)) as VPOR_COMISSAO,")});
     if (segueRecebimento(o, a))
-        sql += QStringLiteral("coalesce((select rec.VVLR_REBDO ") + deducao(o) +
-               QStringLiteral(
-                   "from sp_total_recebido_cupom_periodo(tcu.id_cupom,:datai,:dataf) rec), 0) as "
-                   "vlr_recebido_periodo, \r\n"
-                   "(coalesce((select tre.vvlr_rec from sp_total_receber_cupom(tcu.id_cupom) tre),0)) "
-                   "as vlr_receber, \r\n"
-                   "coalesce((select rec.VVLR_REBDO+rec.vvlr_desc-rec.vvlr_juro-rec.vvlr_acresc from "
-                   "sp_total_recebido_cupom(tcu.id_cupom) rec),0) as vlr_recebido, \r\n");
+        sql += recebimentos(o, QStringLiteral("tb_cupom_ctarec"), QStringLiteral("id_cupom = tcu.id_cupom"),
+                            true);
     else
         sql += recebimentosZerados();
     QStringList s{
