@@ -101,21 +101,15 @@ void TFormEstornoPagamento::EditDocumentoExit()
         EditDocumento->setFocus();
         return;
     }
-    pagar::TContaPaga escolhida = contas.front();
-    if (contas.size() > 1) {
-        std::vector<contas::TContaDuplicada> linhas;
-        for (const auto &c : contas)
-            linhas.push_back({c.idContaPagar, c.documento, c.historico, c.vencimento, c.nome, c.valor,
-                              c.idNFCompra, QString()});
-        const int id = EscolheContaEstorno(this, linhas);
-        if (id < 0) {
-            recusa();
-            return;
-        }
-        for (const auto &c : contas)
-            if (c.idContaPagar == id)
-                escolhida = c;
+    const pagar::TContaPaga *conta = EscolheContaDoDocumento(this, contas, [](const pagar::TContaPaga &c) {
+        return contas::TContaDuplicada{c.idContaPagar, c.documento, c.historico, c.vencimento, c.nome, c.valor,
+                                       c.idNFCompra, QString()};
+    });
+    if (!conta) {
+        recusa();
+        return;
     }
+    const pagar::TContaPaga escolhida = *conta;
     const QString recusada = pagar::RecusaEstornoPagamento(*m_conexao, escolhida);
     if (!recusada.isEmpty()) {
         shared::MostraMensagem(recusada, recusada.startsWith(QLatin1String("Não é permitido"))

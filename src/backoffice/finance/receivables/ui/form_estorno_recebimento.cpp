@@ -98,25 +98,20 @@ void TFormEstornoRecebimento::EditDocumentoExit()
         EditDocumento->setFocus();
         return;
     }
-    contas::TRecebimentoFeito escolhida = contas.front();
-    if (contas.size() > 1) {
-        std::vector<contas::TContaDuplicada> linhas;
-        for (const auto &c : contas)
-            linhas.push_back({c.idContaReceber, c.documento, c.historico, c.vencimento, c.nome, c.valor,
-                              c.idNFVenda, QString()});
-        const int id = EscolheContaEstorno(this, linhas);
-        if (id < 0) {
-            recusa();
-            return;
-        }
-        for (const auto &c : contas)
-            if (c.idContaReceber == id)
-                escolhida = c;
-        if (contas::LancamentoAVista(*m_conexao, escolhida)) {
-            shared::MostraMensagem(QStringLiteral("Não é permitido estornar um lançamento à vista."),
-                                   MessageKind::Warning);
-            return;
-        }
+    const contas::TRecebimentoFeito *conta =
+        EscolheContaDoDocumento(this, contas, [](const contas::TRecebimentoFeito &c) {
+            return contas::TContaDuplicada{c.idContaReceber, c.documento, c.historico, c.vencimento, c.nome,
+                                           c.valor, c.idNFVenda, QString()};
+        });
+    if (!conta) {
+        recusa();
+        return;
+    }
+    const contas::TRecebimentoFeito escolhida = *conta;
+    if (contas.size() > 1 && contas::LancamentoAVista(*m_conexao, escolhida)) {
+        shared::MostraMensagem(QStringLiteral("Não é permitido estornar um lançamento à vista."),
+                               MessageKind::Warning);
+        return;
     }
     const QString recusada = contas::RecusaEstornoRecebimento(*m_conexao, escolhida);
     if (!recusada.isEmpty()) {

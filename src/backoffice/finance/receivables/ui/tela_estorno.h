@@ -47,6 +47,25 @@ void SelecionaBancoEstorno(platform::db::Connection &conexao, const TTelaEstorno
 // The duplicate picker over `dono`: the chosen id, or -1 when closed without a choice.
 int EscolheContaEstorno(QWidget *dono, const std::vector<contas::TContaDuplicada> &linhas);
 
+// Of a document's accounts (never empty), the one to reverse: the only one, or the one chosen in the duplicate
+// picker, whose rows `linha` gives; nullptr when the picker is closed without a choice.
+template <class Conta, class Linha>
+const Conta *EscolheContaDoDocumento(QWidget *dono, const std::vector<Conta> &contas, Linha linha)
+{
+    if (contas.size() == 1)
+        return &contas.front();
+    std::vector<contas::TContaDuplicada> linhas;
+    for (const auto &c : contas)
+        linhas.push_back(linha(c));
+    const int id = EscolheContaEstorno(dono, linhas);
+    if (id < 0)
+        return nullptr;
+    for (const auto &c : contas)
+        if (linha(c).id == id)
+            return &c;
+    return &contas.front();
+}
+
 // The difference label ("Diferença Conta: R$ 0,00") shown for a stored difference, or its warning.
 void MostraDiferencaEstorno(QLabel *rotulo, const shared::estorno::TDiferenca &diferenca);
 
