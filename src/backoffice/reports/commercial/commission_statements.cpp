@@ -166,6 +166,10 @@ QString SQLNotasFiscais(const TOpcoesComissao &o, int a, bool b)
                             false);
     else
         sql += recebimentosZerados();
+    // The "+ 0" keeps the invoice's key index out of the item join, so the statement always starts from the
+    // salesperson's invoices (their own indexes) and reaches the items by the invoice; otherwise, with index
+    // statistics not yet computed (as in a database just created), every item of every invoice is read once
+    // per salesperson.
     s = {QStringLiteral("tni.id_identificador as VID_IDENTIFICADOR,"),
          QStringLiteral("tes.descricao as VDESCRICAO,"),
          QStringLiteral("tni.qtd_item as VQTD_ITEM,"),
@@ -173,7 +177,7 @@ QString SQLNotasFiscais(const TOpcoesComissao &o, int a, bool b)
          QStringLiteral("tnv.id_vendedor,"),
          QStringLiteral("tfu.nome as vendedor"),
          QStringLiteral("from tb_nfvenda tnv"),
-         QStringLiteral("inner join tb_nfv_item tni on tnv.id_nfvenda = tni.id_nfvenda "),
+         QStringLiteral("inner join tb_nfv_item tni on tnv.id_nfvenda + 0 = tni.id_nfvenda "),
          QStringLiteral("and substring(tni.cfop from 2) <> '929'"),
          QStringLiteral("left join tb_nfv_item_comissao tnc on tni.id_nfvitem = tnc.id_nfvitem"),
          QStringLiteral("left join tb_nfse_item_comissao tnic on tni.id_nfvitem = tnic.id_nfvitem"),
