@@ -285,7 +285,12 @@ void TFormBrowse::montaBotoes()
         shared::RequerFormulario(botao, nome);
         botao->OnClick = [this, nome] { ExecutaManipuladorBrowse(nome, *this); };
     };
-    despachaBotao(ImageButtonVisualizar, "MenuItemVisualizarClick");
+    if (FichaDoModulo(sModulo).classe.isEmpty())
+        despachaBotao(ImageButtonVisualizar, "MenuItemVisualizarClick");
+    else {
+        shared::RequerFormulario(ImageButtonVisualizar, FichaDoModulo(sModulo).classe);
+        ImageButtonVisualizar->OnClick = [this] { visualizaFicha(); };
+    }
     despachaBotao(ImageButtonBoleto, "ImageButtonBoletoClick");
     despachaBotao(ImageButtonConciliacao, "ImageButtonConciliacaoClick");
     despachaBotao(ImageButtonMovBanco, "ImageButtonMovBancoClick");
@@ -299,11 +304,16 @@ void TFormBrowse::montaMenus()
     menuBar()->setObjectName(m ? m->menu : QStringLiteral("MainMenu"));
     MenuArquivo = menuBar()->addMenu(QStringLiteral("&Arquivo"));
     MenuArquivo->setObjectName(QStringLiteral("MenuItemArquivo"));
+    const FichaBrowse ficha = FichaDoModulo(sModulo);
     MenuItemVisualizar = MenuArquivo->addAction(QStringLiteral("&Visualizar"), this, [this] {
-        ExecutaManipuladorBrowse(QStringLiteral("MenuItemVisualizarClick"), *this);
+        if (FichaDoModulo(sModulo).classe.isEmpty())
+            ExecutaManipuladorBrowse(QStringLiteral("MenuItemVisualizarClick"), *this);
+        else
+            visualizaFicha();
     });
     MenuItemVisualizar->setObjectName(QStringLiteral("MenuItemVisualizar"));
-    shared::RequerFormulario(MenuItemVisualizar, QStringLiteral("MenuItemVisualizarClick"));
+    shared::RequerFormulario(MenuItemVisualizar,
+                             ficha.classe.isEmpty() ? QStringLiteral("MenuItemVisualizarClick") : ficha.classe);
     MenuEditar = menuBar()->addMenu(QStringLiteral("&Editar"));
     MenuEditar->setObjectName(QStringLiteral("MenuItemEditar"));
     MenuItemNovo = MenuEditar->addAction(QStringLiteral("&Novo"), this, [this] { ImageButtonNovoClick(); });

@@ -76,6 +76,16 @@ QString ManipuladorDoBotao(BotaoBrowse botao, const QString &modulo);
 // ("MenuItemNovo<module>Click"), so that the button stays disabled.
 QString RequisitoBotao(BotaoBrowse botao, const QString &modulo);
 
+// The record sheet "Visualizar" opens in a module: the registered form, the property that takes the key and
+// the list's key column, and the properties set before it shows. Empty `classe`: the module has none here
+// (its "Visualizar" waits for the handler "MenuItemVisualizarClick").
+struct FichaBrowse
+{
+    QString classe, propriedade, campo;
+    QVariantMap propriedades;
+};
+FichaBrowse FichaDoModulo(const QString &modulo);
+
 // The one grid window of the back office: the module's list read by packets, the panel buttons that
 // dispatch to the module's handlers, the rights applied to buttons and menus, the grid's colours, the
 // title-click order and the employee's stored layout.
@@ -302,6 +312,8 @@ private:
     int numeroModulo() const;
     void montaMenus();
     void despacha(BotaoBrowse botao);
+    // "Visualizar": the current row's record sheet, modal ("Não há dados a exibir." on an empty list).
+    void visualizaFicha();
     void gravaColunas(const QList<GravacaoColuna> &linhas);
     void aplicaMarcadores();
     void montaFaixaFiltros(QWidget *centro);

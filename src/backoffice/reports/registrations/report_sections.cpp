@@ -30,7 +30,11 @@ rep::TextObject &titulo(rep::Band &banda, const QString &nome, const QString &te
 
 rep::Band &AdicionaSecaoTabela(rep::Report &relatorio, const SecaoTabela &secao)
 {
-    rep::ReportPage &pagina = *relatorio.pages.front();
+    return AdicionaSecaoTabela(relatorio, *relatorio.pages.front(), secao);
+}
+
+rep::Band &AdicionaSecaoTabela(rep::Report &relatorio, rep::ReportPage &pagina, const SecaoTabela &secao)
+{
     rep::Band &cab = pagina.addBand(rep::BandKind::Header, QStringLiteral("HD") + secao.nome, 40);
     rep::Band &dados =
         pagina.addBand(rep::BandKind::MasterData, QStringLiteral("MD") + secao.nome, AlturaLinhaRelatorio);

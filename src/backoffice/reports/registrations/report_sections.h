@@ -47,6 +47,9 @@ struct SecaoTabela
 // titles), "MD<nome>" (rows of dataset <nome>), "FT<nome>" (totals, when a column is summed) and
 // "SM<nome>" (title and TextoSemMovimentacao(), hidden). Returns the data band.
 platform::report::Band &AdicionaSecaoTabela(platform::report::Report &relatorio, const SecaoTabela &secao);
+// The same on another page of the report.
+platform::report::Band &AdicionaSecaoTabela(platform::report::Report &relatorio, platform::report::ReportPage &pagina,
+                                            const SecaoTabela &secao);
 // Shows or hides every band of a section; `semLinhas` shows the empty band instead of the table.
 void ExibeSecao(platform::report::Report &relatorio, const QString &nome, bool exibir, bool semLinhas);
 

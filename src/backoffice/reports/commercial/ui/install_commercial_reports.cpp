@@ -3,6 +3,7 @@
 #include "backoffice/reports/commercial/ui/rel_comissoes_form.h"
 #include "backoffice/reports/commercial/ui/rel_curva_abc_forms.h"
 #include "backoffice/reports/commercial/ui/rel_entregas_forms.h"
+#include "backoffice/reports/commercial/ui/rel_nfvenda_ficha_form.h"
 #include "backoffice/reports/commercial/ui/rel_pedidos_form.h"
 #include "backoffice/reports/commercial/ui/rel_prevendas_form.h"
 #include "backoffice/reports/commercial/ui/rel_ranking_vendedores_form.h"
@@ -35,6 +36,7 @@ void InstalaRelatoriosComerciais()
     registra<TformRelVendasPorClienteFast>("TformRelVendasPorClienteFast");
     registra<TformRelEntregasFast>("TformRelEntregasFast");
     registra<TformRelRomaneioCargasFast>("TformRelRomaneioCargasFast");
+    registra<TformRelNFVendaFichaFast>("TformRelNFVendaFichaFast");
 }
 
 } // namespace tavil::backoffice

@@ -6,7 +6,9 @@
 #include <QApplication>
 #include <QTimer>
 
+#include "backoffice/browse/browse_window_rules.h"
 #include "backoffice/reports/commercial/ui/install_commercial_reports.h"
+#include "platform/db/query.h"
 #include "backoffice/reports/commercial/ui/rel_entregas_forms.h"
 #include "commercial_fixtures.h"
 #include "forms_test_support.h"
@@ -70,6 +72,40 @@ TEST(BrowseRelatoriosComerciais, OsItensAbremOsFormulariosComOQueOBrowseLista)
         EXPECT_EQ(p.value(QStringLiteral("iIDNFVenda")).toInt(), 1);
         for (const char *item : {"mniRelRomaneioCargas", "mniRelComissoesVendas"})
             EXPECT_TRUE(vendas.ItensMenu.contains(QLatin1String(item))) << item;
+    }
+    {
+        // "Visualizar" (for a user of the module's full profile): the current invoice's sheet
+        platform::db::Query perfil(*shared::ConexaoPrincipal,
+                                   QStringLiteral("update or insert into TB_FUNC_MODULO (ID_FUNCIONARIO, "
+                                                  "ID_MODULO, NIVEL_1) values (1, :M, '11100000') "
+                                                  "matching (ID_FUNCIONARIO, ID_MODULO)"));
+        perfil.param(QStringLiteral("M")).setInteger(ModuloBrowsePorNome(QStringLiteral("NFVENDA"))->numero);
+        perfil.execute();
+        TFormBrowse vendas(QStringLiteral("NFVENDA"), contexto());
+        vendas.resize(1200, 640);
+        vendas.FormShow();
+        ASSERT_TRUE(vendas.cdsModulo.locate(QStringLiteral("ID_NFVENDA"), 9));
+        ASSERT_TRUE(vendas.MenuItemVisualizar->isEnabled());
+        QVariantMap visto;
+        QTimer::singleShot(0, [&] {
+            if (QWidget *w = QApplication::activeModalWidget()) {
+                visto.insert(QStringLiteral("#classe"), QString::fromLatin1(w->metaObject()->className()));
+                visto.insert(QStringLiteral("iIDNFVenda"), w->property("iIDNFVenda"));
+                w->close();
+            }
+        });
+        vendas.MenuItemVisualizar->trigger();
+        EXPECT_EQ(visto.value(QStringLiteral("#classe")).toString(),
+                  QStringLiteral("tavil::backoffice::TformRelNFVendaFichaFast"));
+        EXPECT_EQ(visto.value(QStringLiteral("iIDNFVenda")).toInt(), 9);
+    }
+    {
+        // a module whose sheet is not installed here keeps "Visualizar" disabled with the not-yet hint
+        TFormBrowse fornecedores(QStringLiteral("FORNECEDORES"), contexto());
+        fornecedores.FormShow();
+        EXPECT_FALSE(fornecedores.MenuItemVisualizar->isEnabled());
+        EXPECT_EQ(FichaDoModulo(QStringLiteral("FORNECEDORES")).classe, QStringLiteral("TformRelFornecedorFichaFast"));
+        EXPECT_TRUE(FichaDoModulo(QStringLiteral("ESTOQUE")).classe.isEmpty());
     }
     {
         TFormBrowse clientes(QStringLiteral("CLIENTES"), contexto());
