@@ -186,6 +186,20 @@ void seriais(rep::ReportPage &p, const QString &nome, const QString &mestre)
         .visibleWhen = QStringLiteral("Serial.TEM_LOTE");
 }
 
+// The instalments: payment form, document, due date and amount of each receivable.
+void fatura(rep::Report &r, rep::ReportPage &p, const QString &nome, const QString &titulo,
+            const QString &vencimento)
+{
+    AdicionaSecaoTabela(r, p,
+                        {nome,
+                         titulo,
+                         {{QStringLiteral("Parcelamento:"), QStringLiteral("DESCRICAO"), 220},
+                          {QStringLiteral("Documento:"), QStringLiteral("DOCUMENTO"), 200},
+                          {vencimento, QStringLiteral("DT_VENCTO"), 120, false, QStringLiteral("dd/mm/yyyy")},
+                          {QStringLiteral("Valor:"), QStringLiteral("VLR_CTAREC"), 120, true,
+                           QStringLiteral("#,##0.00")}}});
+}
+
 void paginaCompleta(rep::Report &r, const TOpcoesFichaNFVenda &o)
 {
     rep::ReportPage &p = *r.findPage(QStringLiteral("Page1"));
@@ -269,15 +283,7 @@ void paginaCompleta(rep::Report &r, const TOpcoesFichaNFVenda &o)
     grade(p, rep::BandKind::MasterData, QStringLiteral("BLTransporte"), QString(),
           QStringLiteral("Transportador / Volumes Transportados"), transporte())
         .visible = marcado(3);
-    SecaoTabela fatura{QStringLiteral("Fatura"),
-                       QStringLiteral("Fatura"),
-                       {{QStringLiteral("Parcelamento:"), QStringLiteral("DESCRICAO"), 220},
-                        {QStringLiteral("Documento:"), QStringLiteral("DOCUMENTO"), 200},
-                        {QStringLiteral("Dt. Vencto:"), QStringLiteral("DT_VENCTO"), 120, false,
-                         QStringLiteral("dd/mm/yyyy")},
-                        {QStringLiteral("Valor:"), QStringLiteral("VLR_CTAREC"), 120, true,
-                         QStringLiteral("#,##0.00")}}};
-    AdicionaSecaoTabela(r, p, fatura);
+    fatura(r, p, QStringLiteral("Fatura"), QStringLiteral("Fatura"), QStringLiteral("Dt. Vencto:"));
     ExibeSecao(r, QStringLiteral("Fatura"), marcado(4), false);
     grade(p, rep::BandKind::MasterData, QStringLiteral("BLAdicionais"), QString(), QStringLiteral("Dados Adicionais"),
           {{QString(), QStringLiteral("[Compl.DESC_CMPL]")},
@@ -323,15 +329,7 @@ void paginaResumida(rep::Report &r, const TOpcoesFichaNFVenda &o)
           QStringLiteral("TRANSPORTADORA / VOLUMES TRANSPORTADOS"), t);
     grade(p, rep::BandKind::MasterData, QStringLiteral("RSImpostos"), N, QStringLiteral("CÁLCULO DOS IMPOSTOS"),
           impostos(o));
-    SecaoTabela fatura{QStringLiteral("RSFatura"),
-                       QStringLiteral("FATURA / DUPLICATA"),
-                       {{QStringLiteral("Parcelamento:"), QStringLiteral("DESCRICAO"), 220},
-                        {QStringLiteral("Documento:"), QStringLiteral("DOCUMENTO"), 200},
-                        {QStringLiteral("Dt. Vencimento:"), QStringLiteral("DT_VENCTO"), 120, false,
-                         QStringLiteral("dd/mm/yyyy")},
-                        {QStringLiteral("Valor:"), QStringLiteral("VLR_CTAREC"), 120, true,
-                         QStringLiteral("#,##0.00")}}};
-    AdicionaSecaoTabela(r, p, fatura);
+    fatura(r, p, QStringLiteral("RSFatura"), QStringLiteral("FATURA / DUPLICATA"), QStringLiteral("Dt. Vencimento:"));
     ExibeSecao(r, QStringLiteral("RSFatura"), true, false);
     const QString cst = o.sn ? QStringLiteral("CSOSN") : QStringLiteral("CST");
     SecaoTabela produtos{QStringLiteral("RSItem"),
