@@ -209,7 +209,10 @@ void TfraConfigDaxo::cbIntegradoraChange()
 
 void TfraConfigDaxo::seEdtTimeOutExit()
 {
-    if (seEdtTimeOut->value() < TDaxo_Manager::TimeOut_Min_MINIMO)
+    // The text as typed (the box would go back to its last value for one below its range).
+    bool ok = false;
+    const int digitado = seEdtTimeOut->cleanText().trimmed().toInt(&ok);
+    if (!ok || digitado < TDaxo_Manager::TimeOut_Min_MINIMO)
         seEdtTimeOut->setValue(TDaxo_Manager::TimeOut_Min_DEFAULT);
 }
 
