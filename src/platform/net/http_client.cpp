@@ -256,7 +256,8 @@ HttpResponse HttpClient::request(const QByteArray &method, const QString &url, c
         curl_easy_setopt(c, CURLOPT_FOLLOWLOCATION, 1L);
         curl_easy_setopt(c, CURLOPT_MAXREDIRS, long(m_options.maxRedirects));
         curl_easy_setopt(c, CURLOPT_REDIR_PROTOCOLS_STR,
-                         url.startsWith(QLatin1String("https:"), Qt::CaseInsensitive) ? "https" : "http,https");
+                         url.startsWith(QLatin1String("https:"), Qt::CaseInsensitive) ? "https"
+                                                                                      : "http,https");
     }
     if (m_options.decodeContentEncoding)
         curl_easy_setopt(c, CURLOPT_ACCEPT_ENCODING, "");

@@ -47,7 +47,8 @@ QString TextoProgressoDownload(qint64 recebidos, qint64 total)
     else if (kb / 1024.0 < 1024.0)
         tamanho = platform::FormatFloat(QStringLiteral("0.000"), kb / 1024.0) + QStringLiteral(" MBs");
     else
-        tamanho = platform::FormatFloat(QStringLiteral("0.000"), kb / 1024.0 / 1024.0) + QStringLiteral(" GBs");
+        tamanho =
+            platform::FormatFloat(QStringLiteral("0.000"), kb / 1024.0 / 1024.0) + QStringLiteral(" GBs");
     const double percentual = total > 0 ? double(recebidos) * 100.0 / double(total) : 0.0;
     return QStringLiteral("Baixando o instalador do Daxo (") + tamanho + QStringLiteral(" | ") +
            platform::FormatFloat(QStringLiteral("0.00"), percentual) + QStringLiteral("%)");
@@ -84,12 +85,11 @@ QString BaixaInstaladorDaxo(const TConfigInstaladorDaxo &config, const QString &
     QString erro;
     try {
         platform::net::HttpClient cliente(opcoes);
-        const auto resposta = cliente.get(URL_InstaladorDaxo(config.host),
-                                          {{"Accept", "*/*"}, {"Connection", "keep-alive"}});
+        const auto resposta =
+            cliente.get(URL_InstaladorDaxo(config.host), {{"Accept", "*/*"}, {"Connection", "keep-alive"}});
         if (resposta.status < 200 || resposta.status >= 300)
-            erro = resposta.statusLine.isEmpty()
-                       ? QStringLiteral("HTTP ") + QString::number(resposta.status)
-                       : QString::fromUtf8(resposta.statusLine);
+            erro = resposta.statusLine.isEmpty() ? QStringLiteral("HTTP ") + QString::number(resposta.status)
+                                                 : QString::fromUtf8(resposta.statusLine);
     } catch (const platform::net::HttpError &e) {
         erro = e.message();
     }

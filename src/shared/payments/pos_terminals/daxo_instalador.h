@@ -30,7 +30,7 @@ QString TextoProgressoDownload(qint64 recebidos, qint64 total);
 // What the download tells its caller while it runs.
 struct TProgressoDownload
 {
-    std::function<void(qint64 total)> inicio;       // the announced size is known (once)
+    std::function<void(qint64 total)> inicio;        // the announced size is known (once)
     std::function<void(qint64 recebidos)> andamento; // bytes received so far
     std::function<void()> fim;                       // the transfer ended, well or not
 };

@@ -85,22 +85,12 @@ TEST_F(InstaladorDaxo, ARedirectedDownloadIsWrittenWholeWithItsProgress)
 
 TEST_F(InstaladorDaxo, AFailedDownloadLeavesNoFile)
 {
-    struct Caso
-    {
-        int status;
-        bool confiavel;
-        QString erro; // the start of the failure's text
-    };
-    const std::vector<Caso> casos{
-        {404, true, "HTTP/1.1 404"},
-        {200, false, "Falha na comunicação com https://127.0.0.1:"}, // an untrusted certificate
-    };
-    for (const auto &c : casos) {
+    for (const auto &c : test::InstaladorDaxoStandIn::Falhas()) {
         SCOPED_TRACE(c.status);
-        instalador.statusArquivo = c.status;
-        instalador.configura(pasta.path(), c.confiavel);
+        instalador.prepara(pasta.path(), c);
         int fins = 0;
-        const QString erro = BaixaInstaladorDaxo(ConfigInstaladorDaxo(), destino(), {{}, {}, [&] { ++fins; }});
+        const QString erro =
+            BaixaInstaladorDaxo(ConfigInstaladorDaxo(), destino(), {{}, {}, [&] { ++fins; }});
         EXPECT_TRUE(erro.startsWith(c.erro)) << erro.toStdString();
         EXPECT_FALSE(QFile::exists(destino()));
         EXPECT_EQ(fins, 1);

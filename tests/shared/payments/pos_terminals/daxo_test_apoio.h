@@ -116,8 +116,27 @@ public:
     {
         QFile f(pasta + QStringLiteral("/tavil.ini"));
         f.open(QIODevice::WriteOnly | QIODevice::Truncate);
-        f.write("[DAXO]\nINSTALADOR_HOST=127.0.0.1:" + QByteArray::number(servidor.port()) + "\nCA_BUNDLE=" +
-                (confiavel ? servidor.caBundle().toUtf8() : QByteArray()) + "\n");
+        f.write("[DAXO]\nINSTALADOR_HOST=127.0.0.1:" + QByteArray::number(servidor.port()) +
+                "\nCA_BUNDLE=" + (confiavel ? servidor.caBundle().toUtf8() : QByteArray()) + "\n");
+    }
+
+    // The failures both the download and the frame meet: the file missing on the service, and a service
+    // whose certificate is not trusted; `erro` is the start of the failure's text.
+    struct Falha
+    {
+        int status;
+        bool confiavel;
+        QString erro;
+    };
+    static std::vector<Falha> Falhas()
+    {
+        return {{404, true, QStringLiteral("HTTP/1.1 404")},
+                {200, false, QStringLiteral("Falha na comunicação com https://127.0.0.1:")}};
+    }
+    void prepara(const QString &pasta, const Falha &falha)
+    {
+        statusArquivo = falha.status;
+        configura(pasta, falha.confiavel);
     }
 
     QByteArray conteudo;

@@ -38,10 +38,9 @@ void TfraConfigDaxo::IdHTTP1WorkEnd()
 void TfraConfigDaxo::SalvaInstalador(const QString &baixado)
 {
     const QString sugerido = QDir(QDir::homePath()).filePath(NomeInstaladorDaxo());
-    QString escolhido =
-        EscolheArquivo ? EscolheArquivo(sugerido)
-                       : QFileDialog::getSaveFileName(this, QString(), sugerido,
-                                                      QStringLiteral("Executáveis (*.exe)"));
+    QString escolhido = EscolheArquivo ? EscolheArquivo(sugerido)
+                                       : QFileDialog::getSaveFileName(this, QString(), sugerido,
+                                                                      QStringLiteral("Executáveis (*.exe)"));
     if (escolhido.isEmpty())
         return;
     const QFileInfo info(escolhido);
@@ -68,9 +67,10 @@ void TfraConfigDaxo::BitBtnDownloadClick()
         return;
     const TConfigInstaladorDaxo config = ConfigInstaladorDaxo();
     if (config.host.isEmpty()) {
-        MostraMensagem(QStringLiteral("O endereço do serviço de download do instalador do Daxo não está "
-                                      "configurado.\r\nInforme INSTALADOR_HOST na seção [DAXO] do tavil.ini."),
-                       MessageKind::Information);
+        MostraMensagem(
+            QStringLiteral("O endereço do serviço de download do instalador do Daxo não está "
+                           "configurado.\r\nInforme INSTALADOR_HOST na seção [DAXO] do tavil.ini."),
+            MessageKind::Information);
         return;
     }
     BitBtnDownload->setEnabled(false);

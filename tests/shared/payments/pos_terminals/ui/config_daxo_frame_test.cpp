@@ -286,9 +286,8 @@ TEST_F(DownloadInstaladorDaxo, TheInstallerComesWithItsProgressAndIsSavedWhereTh
     amostra.stop();
 
     const QString salvo = QDir(pasta.path()).filePath(QStringLiteral("meus/instalador.exe"));
-    EXPECT_EQ(mensagens->texts(),
-              QStringList{QStringLiteral("Instalador do Daxo salvo em ") + QDir::toNativeSeparators(salvo) +
-                          QLatin1Char('.')});
+    EXPECT_EQ(mensagens->texts(), QStringList{QStringLiteral("Instalador do Daxo salvo em ") +
+                                              QDir::toNativeSeparators(salvo) + QLatin1Char('.')});
     QFile arquivo(salvo);
     ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly));
     EXPECT_EQ(arquivo.readAll(), instalador.conteudo);
@@ -309,20 +308,9 @@ TEST_F(DownloadInstaladorDaxo, TheInstallerComesWithItsProgressAndIsSavedWhereTh
 TEST_F(DownloadInstaladorDaxo, AFailedDownloadSaysWhyAndLeavesNoFile)
 {
     ASSERT_TRUE(instalador.servidor.isRunning());
-    struct Caso
-    {
-        int status;
-        bool confiavel;
-        QString resposta; // the start of the failure's text after "Resposta: "
-    };
-    const std::vector<Caso> casos{
-        {404, true, "HTTP/1.1 404"},
-        {200, false, "Falha na comunicação com https://127.0.0.1:"}, // an untrusted certificate
-    };
-    for (const auto &c : casos) {
+    for (const auto &c : test::InstaladorDaxoStandIn::Falhas()) {
         SCOPED_TRACE(c.status);
-        instalador.statusArquivo = c.status;
-        instalador.configura(pasta.path(), c.confiavel);
+        instalador.prepara(pasta.path(), c);
         mensagens->clear();
         TfraConfigDaxo f(*conn);
         f.show();
@@ -334,7 +322,7 @@ TEST_F(DownloadInstaladorDaxo, AFailedDownloadSaysWhyAndLeavesNoFile)
         QTest::mouseClick(f.BitBtnDownload, Qt::LeftButton);
         ASSERT_EQ(mensagens->texts().size(), 1);
         EXPECT_TRUE(mensagens->texts().first().startsWith(
-            QStringLiteral("Falha ao baixar o instalador do Daxo.\r\nResposta: ") + c.resposta))
+            QStringLiteral("Falha ao baixar o instalador do Daxo.\r\nResposta: ") + c.erro))
             << mensagens->texts().first().toStdString();
         EXPECT_FALSE(perguntou);
         EXPECT_FALSE(QFile::exists(baixado()));
