@@ -122,6 +122,8 @@ void HttpsStandIn::inicia(const QString &certificado, const QString &chave, cons
         }
         impl->arrived.notify_all();
         res.status = answer.status;
+        for (const auto &[nome, valor] : answer.headers)
+            res.set_header(nome.toStdString(), valor.toStdString());
         res.set_content(answer.body.toStdString(), answer.contentType.toStdString());
     };
     auto serve = [responde](const httplib::Request &req, httplib::Response &res) {

@@ -50,6 +50,8 @@ public:
         int status = 200;
         QByteArray body = "{}";
         QByteArray contentType = "application/json";
+        // Further headers of the answer ("Location" of a redirect, ...).
+        std::vector<std::pair<QByteArray, QByteArray>> headers = {};
     };
     using Handler = std::function<Answer(const ReceivedRequest &)>;
 

@@ -3,6 +3,7 @@
 #include "pos/sale/ui/program_body.h"
 #include "shared/payments/tef/ui/tef_config_form.h"
 #include "shared/payments/acquirer/ui/config_stone_frame.h"
+#include "shared/payments/pos_terminals/ui/config_daxo_frame.h"
 #include "shared/routines/messaging/ui/envio_email_smtp_form.h"
 #include "shared/routines/system/program_values.h"
 #include "shared/routines/ui/application.h"
@@ -19,6 +20,7 @@ int main(int argc, char **argv)
     shared::InstalaEnvioMensagens();
     shared::tef::InstalaFormulariosTEF();
     shared::acquirer::InstalaConfigStone();
+    shared::pos::InstalaConfigDaxo();
     pos::sat::InstalaConfiguracaoSat();
     shared::spc::InstalaConsultaSPC([] { return int(shared::CodigoFuncionarioLogado); });
     shared::spc::RegistraConsultaSpcscService();

@@ -40,15 +40,26 @@ struct Receiver
     qint64 headerBytes = 0;
     bool bodyTooLarge = false;
     bool headerTooLarge = false;
+    const std::function<bool(const char *, qint64)> *sink = nullptr;
+    qint64 bodyBytes = 0;
+    bool sinkRefused = false;
 };
 
 size_t appendBody(char *data, size_t size, size_t count, void *target)
 {
     auto *receiver = static_cast<Receiver *>(target);
     const qint64 bytes = qint64(size * count);
-    if (receiver->response->body.size() + bytes > receiver->maxBody) {
+    if (receiver->bodyBytes + bytes > receiver->maxBody) {
         receiver->bodyTooLarge = true;
         return 0; // libcurl stops the transfer
+    }
+    receiver->bodyBytes += bytes;
+    if (receiver->sink && *receiver->sink) {
+        if (!(*receiver->sink)(data, bytes)) {
+            receiver->sinkRefused = true;
+            return 0;
+        }
+        return size * count;
     }
     receiver->response->body.append(data, qsizetype(bytes));
     return size * count;
@@ -102,6 +113,21 @@ CURLcode configureTlsContext(CURL *, void *sslContext, void *data)
          SSL_CTX_use_PrivateKey(ctx, options->clientKey) != 1))
         return CURLE_SSL_CERTPROBLEM;
     return CURLE_OK;
+}
+
+struct ProgressTarget
+{
+    const std::function<bool(qint64, qint64)> *progress = nullptr;
+    bool refused = false;
+};
+
+int reportProgress(void *data, curl_off_t total, curl_off_t received, curl_off_t, curl_off_t)
+{
+    auto *target = static_cast<ProgressTarget *>(data);
+    if ((*target->progress)(qint64(total), qint64(received)))
+        return 0;
+    target->refused = true;
+    return 1; // libcurl stops the transfer
 }
 
 } // namespace
@@ -219,6 +245,22 @@ HttpResponse HttpClient::request(const QByteArray &method, const QString &url, c
     curl_easy_setopt(c, CURLOPT_WRITEDATA, &receiver);
     curl_easy_setopt(c, CURLOPT_HEADERFUNCTION, appendHeader);
     curl_easy_setopt(c, CURLOPT_HEADERDATA, &receiver);
+    receiver.sink = &m_options.bodySink;
+    ProgressTarget progress{&m_options.progress};
+    if (m_options.progress) {
+        curl_easy_setopt(c, CURLOPT_NOPROGRESS, 0L);
+        curl_easy_setopt(c, CURLOPT_XFERINFOFUNCTION, reportProgress);
+        curl_easy_setopt(c, CURLOPT_XFERINFODATA, &progress);
+    }
+    if (m_options.maxRedirects > 0) {
+        curl_easy_setopt(c, CURLOPT_FOLLOWLOCATION, 1L);
+        curl_easy_setopt(c, CURLOPT_MAXREDIRS, long(m_options.maxRedirects));
+        curl_easy_setopt(c, CURLOPT_REDIR_PROTOCOLS_STR,
+                         url.startsWith(QLatin1String("https:"), Qt::CaseInsensitive) ? "https"
+                                                                                      : "http,https");
+    }
+    if (m_options.decodeContentEncoding)
+        curl_easy_setopt(c, CURLOPT_ACCEPT_ENCODING, "");
     if (headerList)
         curl_easy_setopt(c, CURLOPT_HTTPHEADER, headerList.get());
     if (method == "GET") {
@@ -245,6 +287,8 @@ HttpResponse HttpClient::request(const QByteArray &method, const QString &url, c
                             .arg(address)
                             .arg(receiver.maxBody),
                         kHttpAnswerTooLarge);
+    if (receiver.sinkRefused || progress.refused)
+        throw HttpError(QStringLiteral("A transferência de %1 foi interrompida.").arg(address), int(result));
     if (result != CURLE_OK) {
         const QString detail = errorText[0] ? QString::fromLocal8Bit(errorText)
                                             : QString::fromLatin1(curl_easy_strerror(result));

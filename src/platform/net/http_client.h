@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <utility>
@@ -75,13 +76,25 @@ struct HttpClientOptions
     // downloads files gives its own body size.
     qint64 maxBodyBytes = 32LL * 1024 * 1024;
     qint64 maxHeaderBytes = 64LL * 1024;
+    // Redirects followed (at most this many; 0: none, the answer is the redirect itself). From an https
+    // address only https ones are followed.
+    int maxRedirects = 0;
+    // Asks for the encodings libcurl can decode (Accept-Encoding) and hands the body decoded.
+    bool decodeContentEncoding = false;
+    // When set, the body goes here chunk by chunk instead of into HttpResponse::body (the caps still
+    // apply); returning false stops the transfer with an HttpError.
+    std::function<bool(const char *data, qint64 size)> bodySink;
+    // Called as the answer's body arrives: its announced size (0 while unknown) and the bytes received so
+    // far; returning false stops the transfer with an HttpError.
+    std::function<bool(qint64 total, qint64 received)> progress;
 };
 
 // The HttpError code of an answer larger than the options allow.
 inline constexpr int kHttpAnswerTooLarge = -1;
 
 // A small HTTP(S) client over libcurl. Peers' certificates and host names are always verified.
-// One object per thread; each request is independent (no cookies kept, no redirects followed).
+// One object per thread; each request is independent (no cookies kept; redirects followed only when the
+// options ask for them).
 class HttpClient
 {
 public:

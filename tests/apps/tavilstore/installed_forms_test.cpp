@@ -27,7 +27,7 @@ TEST(FormulariosInstalados, TheAutomaticReturnFormOfTheSettingsIsInstalled)
     for (const char *classe :
          {"TFormBrowse", "TFormCadClientes", "TFormCadFuncionarios", "TFormCadDescontos",
           "MenuItemNovoClienteClick", "MenuItemNovoEstoqueClick", "MenuItemNovaNFVClick", "TFormNFCompra",
-          "MenuItemNovaNFCClick", "MenuItemAlterarNFCClick", "TformConsultaSPC"})
+          "MenuItemNovaNFCClick", "MenuItemAlterarNFCClick", "TformConsultaSPC", "TfraConfigDaxo"})
         EXPECT_TRUE(shared::FormularioInstalado(QLatin1String(classe))) << classe;
     // the bureau's older query service is registered with its 49 operations and its types
     const auto *servico =

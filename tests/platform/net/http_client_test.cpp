@@ -192,3 +192,61 @@ TEST(HttpClient, HeadersPastTheirCapStopTheTransfer)
             << e.message().toStdString();
     }
 }
+
+TEST(HttpClient, FollowsRedirectsOnlyWhenAskedAndHandsTheBodyToItsSinkWithProgress)
+{
+    HttpsStandIn server;
+    ASSERT_TRUE(server.isRunning());
+    const QByteArray conteudo(300 * 1024, 'z');
+    const QByteArray destino = server.baseUrl().toUtf8() + "/final";
+    server.setHandler([&](const ReceivedRequest &r) {
+        if (r.path == "/inicio")
+            return HttpsStandIn::Answer{302, "movido", "text/plain", {{"Location", destino}}};
+        if (r.path == "/http")
+            return HttpsStandIn::Answer{302, "", "text/plain", {{"Location", "http://127.0.0.1:1/x"}}};
+        return HttpsStandIn::Answer{200, conteudo, "application/octet-stream"};
+    });
+    HttpClient client = trustingClient(server);
+    const HttpResponse semSeguir = client.get(server.baseUrl() + "/inicio");
+    EXPECT_EQ(semSeguir.status, 302);
+    EXPECT_EQ(semSeguir.header("Location"), destino);
+
+    QByteArray recebido;
+    qint64 total = 0;
+    qint64 ultimo = 0;
+    int chamadas = 0;
+    client.options().maxRedirects = 5;
+    client.options().bodySink = [&](const char *dados, qint64 tamanho) {
+        recebido.append(dados, tamanho);
+        return true;
+    };
+    client.options().progress = [&](qint64 t, qint64 r) {
+        ++chamadas;
+        total = std::max(total, t);
+        ultimo = r;
+        return true;
+    };
+    const HttpResponse seguida = client.get(server.baseUrl() + "/inicio");
+    EXPECT_EQ(seguida.status, 200);
+    EXPECT_TRUE(seguida.body.isEmpty()); // it went to the sink
+    EXPECT_EQ(recebido, conteudo);
+    EXPECT_GT(chamadas, 0);
+    EXPECT_EQ(total, conteudo.size());
+    EXPECT_EQ(ultimo, conteudo.size());
+    EXPECT_EQ(server.requests().back().path, "/final");
+
+    // From https, a redirect to plain http is not followed.
+    EXPECT_THROW(client.get(server.baseUrl() + "/http"), HttpError);
+
+    // A sink or a progress report that says stop ends the transfer with an error.
+    client.options().progress = [](qint64, qint64 r) { return r < 1024; };
+    try {
+        client.get(server.baseUrl() + "/final");
+        FAIL() << "a stopped transfer came back as an answer";
+    } catch (const HttpError &e) {
+        EXPECT_TRUE(e.message().contains(QStringLiteral("interrompida"))) << e.message().toStdString();
+    }
+    client.options().progress = {};
+    client.options().bodySink = [](const char *, qint64) { return false; };
+    EXPECT_THROW(client.get(server.baseUrl() + "/final"), HttpError);
+}

@@ -221,8 +221,10 @@ bool TDaxo_Manager::ExecutaRequisicao(EndPoint tipo, const QByteArray &corpo)
             return !m_retornoReq.isEmpty();
         }
         codigo = resposta.status;
-        erro = QStringLiteral("HTTP/1.1 ") + QString::number(resposta.status) + QStringLiteral("\r\n") +
-               QString::fromUtf8(resposta.body);
+        // The error's message (the answer's status line), a line break and the error answer's body.
+        erro = (resposta.statusLine.isEmpty() ? QStringLiteral("HTTP ") + QString::number(resposta.status)
+                                              : QString::fromUtf8(resposta.statusLine)) +
+               QStringLiteral("\r\n") + QString::fromUtf8(resposta.body);
     } catch (const platform::net::HttpError &e) {
         erro = e.message();
     }

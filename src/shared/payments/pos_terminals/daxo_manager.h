@@ -104,6 +104,17 @@ public:
     bool Enviar_Pedido(const TPayload &Pedido);
     // The terminal's answer to the order sent, or none (the message was shown).
     std::unique_ptr<TPayload> Resposta_Pedido(const TPayload &PedEnviado);
+
+    // Printing on a terminal (the roll-printer receipts call this when Imprime_DAXO is "S"): sends the
+    // PDF, Base64-encoded (its line breaks are removed), to the terminal `MachineSerial` of the acquirer
+    // `Integradora` — the INTEGRADORA and SERIAL_POS of the till's row of config_daxo::SQL_ConfigDaxo(),
+    // whose IP_DAXO, Porta_DAXO and TimeOutDAXO columns give this client's server, port and waiting time:
+    //     TDaxo_Manager daxo(ip, porta, tempo);
+    //     if (!daxo.Enviar_Impressao(TIntegradoras(integradora), serial, serialSistema, pdfBase64))
+    //         ... daxo.Error_Req() ...
+    // True when the server answered with a non-empty body. It never shows a message: on False the reason
+    // is in Error_Req() ("Número de série do POS não informado.", "Arquivo PDF convertido para Base64 não
+    // informado.", the server's answer or the transport failure) and the caller decides what to tell.
     bool Enviar_Impressao(TIntegradoras Integradora, const QString &MachineSerial,
                           const QString &SystemSerial, const QString &PDFBase64);
 

@@ -171,7 +171,8 @@ std::unique_ptr<TPayload> TDaxo_Manager::Resposta_Pedido(const TPayload &PedEnvi
                     break;
                 if (!m_errorReq.isEmpty())
                     throw ErroDaxo(m_errorReq);
-                ultima = agora;
+                // The time the empty answer came: a server slow to answer cannot keep the wait from its end.
+                ultima = m_ambiente.agora();
             }
             platform::sleepFor(100ms);
             m_ambiente.processaEventos();

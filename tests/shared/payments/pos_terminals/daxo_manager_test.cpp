@@ -138,6 +138,21 @@ TEST_F(DaxoEnvio, NotConnectedOrUnreachableServerShowsWhy)
         "está em execução.\r\nVerifique máquina/IP/porta configuradas.\r\n0 - ")));
 }
 
+TEST_F(DaxoEnvio, AnHttpErrorStatusShowsItsCodeStatusLineAndBody)
+{
+    {
+        std::lock_guard lock(mutex);
+        roteiro[kEnvia] = {Answer{500, "sala fechada", "text/plain"}};
+    }
+    TDaxo_Manager daxo(QStringLiteral("127.0.0.1"), porta(), 2);
+    EXPECT_FALSE(daxo.Enviar_Pedido(PedidoCredito()));
+    ASSERT_EQ(mensagens->texts().size(), 1);
+    EXPECT_TRUE(mensagens->texts().first().startsWith(QStringLiteral(
+        "O pedido não foi enviado.\r\n500 - HTTP/1.1 500 Internal Server Error\r\nsala fechada\r\n\r\nURL: "
+        "\r\nhttp://127.0.0.1:")))
+        << mensagens->texts().first().toStdString();
+}
+
 TEST_F(DaxoEnvio, CreateKeepsTheWaitingTimeInRangeAndMakesTheLogFolder)
 {
     EXPECT_EQ(TDaxo_Manager(QStringLiteral("h"), QStringLiteral("1"), 0).TimeOutMin(), 2);

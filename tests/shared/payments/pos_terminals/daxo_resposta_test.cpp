@@ -69,6 +69,22 @@ TEST_F(DaxoResposta, OnlyEmptyAnswersEndWithTheTimeOut)
     EXPECT_EQ(mensagens->texts(), QStringList{QStringLiteral("Pedido sem resposta a 2 minutos.")});
 }
 
+TEST_F(DaxoResposta, AServerSlowToAnswerStillEndsWithTheTimeOut)
+{
+    // Every poll takes 10 s of the client's clock besides its pauses of 100 ms.
+    shared::pos::setAmbienteDaxo({[this] {
+                                      return inicio.addMSecs(100LL * pausas.count() +
+                                                             10000LL * qint64(servidor.requests().size()));
+                                  },
+                                  [] {}, [this] { ++fechamentos; }});
+    responde(kResposta, {""});
+    TDaxo_Manager daxo(QStringLiteral("127.0.0.1"), porta(), 1);
+    EXPECT_FALSE(daxo.Resposta_Pedido(PedidoCredito()));
+    EXPECT_EQ(mensagens->texts(), QStringList{QStringLiteral("Pedido sem resposta a 1 minuto.")});
+    // Polls at 0 s, 13 s, 26 s, 39 s and 52 s (each 3 s after the previous answer came, at +10 s).
+    EXPECT_EQ(pedidos(kResposta).size(), 5u);
+}
+
 TEST_F(DaxoResposta, ErrorAnswersTable)
 {
     const QString falha = QStringLiteral("Pagamento não realizado no POS.\r\n\r\nResposta: ");

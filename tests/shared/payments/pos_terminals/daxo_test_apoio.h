@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <QDateTime>
+#include <QFile>
 #include <QTemporaryDir>
 
 #include "platform/core/program_folder.h"
@@ -91,6 +92,56 @@ protected:
     shared::pos::TAmbienteDaxo anterior;
     std::mutex mutex;
     std::map<QByteArray, std::deque<Answer>> roteiro;
+};
+
+// The installer service on 127.0.0.1 over HTTPS: "/Prod/" sends a redirect to the installer's file, which
+// it serves (or answers with `statusArquivo`).
+class InstaladorDaxoStandIn
+{
+public:
+    explicit InstaladorDaxoStandIn(qint64 tamanho) : conteudo(tamanho, 'M')
+    {
+        conteudo.replace(0, 2, "MZ");
+        servidor.setHandler([this](const ReceivedRequest &r) {
+            if (r.path == "/Prod/")
+                return HttpsStandIn::Answer{
+                    302, "", "text/plain", {{"Location", servidor.baseUrl().toUtf8() + "/uploads/daxo.exe"}}};
+            if (r.path == "/uploads/daxo.exe" && statusArquivo == 200)
+                return HttpsStandIn::Answer{200, conteudo, "application/octet-stream"};
+            return HttpsStandIn::Answer{statusArquivo, "sem arquivo", "text/plain"};
+        });
+    }
+    // Writes section [DAXO] of tavil.ini in `pasta`: this server as the host, trusted or not.
+    void configura(const QString &pasta, bool confiavel) const
+    {
+        QFile f(pasta + QStringLiteral("/tavil.ini"));
+        f.open(QIODevice::WriteOnly | QIODevice::Truncate);
+        f.write("[DAXO]\nINSTALADOR_HOST=127.0.0.1:" + QByteArray::number(servidor.port()) +
+                "\nCA_BUNDLE=" + (confiavel ? servidor.caBundle().toUtf8() : QByteArray()) + "\n");
+    }
+
+    // The failures both the download and the frame meet: the file missing on the service, and a service
+    // whose certificate is not trusted; `erro` is the start of the failure's text.
+    struct Falha
+    {
+        int status;
+        bool confiavel;
+        QString erro;
+    };
+    static std::vector<Falha> Falhas()
+    {
+        return {{404, true, QStringLiteral("HTTP/1.1 404")},
+                {200, false, QStringLiteral("Falha na comunicação com https://127.0.0.1:")}};
+    }
+    void prepara(const QString &pasta, const Falha &falha)
+    {
+        statusArquivo = falha.status;
+        configura(pasta, falha.confiavel);
+    }
+
+    QByteArray conteudo;
+    int statusArquivo = 200;
+    HttpsStandIn servidor;
 };
 
 } // namespace tavil::test

@@ -63,8 +63,7 @@ TfraConfigDaxo::TfraConfigDaxo(platform::db::Connection &conexao, QWidget *paren
     bitbtnGravaDaxo = nomeado(new QPushButton(QStringLiteral("Gravar"), grupo), "bitbtnGravaDaxo");
     bitbtnGravaDaxo->setToolTip(QStringLiteral("Gravar configurações de conexão com o Daxo"));
     BitBtnDownload = nomeado(new QPushButton(QStringLiteral("Download"), grupo), "BitBtnDownload");
-    BitBtnDownload->setEnabled(false); // the installer's download is not built yet
-    BitBtnDownload->setToolTip(kTextoNaoDisponivel);
+    BitBtnDownload->setToolTip(QStringLiteral("Download do Instalador do Daxo"));
     g->addWidget(lblServidor, 0, 0);
     g->addWidget(EditCaminhoServer, 0, 1, 1, 3);
     g->addWidget(lblPorta, 0, 4);
@@ -137,6 +136,7 @@ TfraConfigDaxo::TfraConfigDaxo(platform::db::Connection &conexao, QWidget *paren
     connect(bitbtnGravaDaxo, &QPushButton::clicked, this, &TfraConfigDaxo::bitbtnGravaDaxoClick);
     connect(bitbtnGravaPOS, &QPushButton::clicked, this, &TfraConfigDaxo::bitbtnGravaPOSClick);
     connect(bitbtnExcluiPOS, &QPushButton::clicked, this, &TfraConfigDaxo::bitbtnExcluiPOSClick);
+    connect(BitBtnDownload, &QPushButton::clicked, this, &TfraConfigDaxo::BitBtnDownloadClick);
     connect(cbIntegradora, &QComboBox::currentIndexChanged, this, &TfraConfigDaxo::cbIntegradoraChange);
 
     CarregaConfiguracoes();
@@ -209,7 +209,10 @@ void TfraConfigDaxo::cbIntegradoraChange()
 
 void TfraConfigDaxo::seEdtTimeOutExit()
 {
-    if (seEdtTimeOut->value() < TDaxo_Manager::TimeOut_Min_MINIMO)
+    // The text as typed (the box would go back to its last value for one below its range).
+    bool ok = false;
+    const int digitado = seEdtTimeOut->cleanText().trimmed().toInt(&ok);
+    if (!ok || digitado < TDaxo_Manager::TimeOut_Min_MINIMO)
         seEdtTimeOut->setValue(TDaxo_Manager::TimeOut_Min_DEFAULT);
 }
 

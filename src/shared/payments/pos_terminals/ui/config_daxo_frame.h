@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include <QWidget>
 
 class QCheckBox;
@@ -28,6 +30,10 @@ public:
     QString ServidorConfig_Daxo;
     QString PortaConfig_Daxo;
     bool Testou_Conexao = false;
+    qint64 Tam_Download = 0; // the announced size of the installer's download in progress
+    // The save dialog of the downloaded installer (a QFileDialog by default): the chosen path, empty when
+    // cancelled.
+    std::function<QString(const QString &sugerido)> EscolheArquivo;
     bool bUsarCaixa001() const { return m_usarCaixa001; }
 
     void Carrega_Caixas();
@@ -57,6 +63,10 @@ public Q_SLOTS:
     void bitbtnExcluiPOSClick();
     void cbIntegradoraChange();
     void seEdtTimeOutExit();
+    void BitBtnDownloadClick();
+    void IdHTTP1WorkBegin(qint64 total);
+    void IdHTTP1Work(qint64 recebidos);
+    void IdHTTP1WorkEnd();
 
 protected:
     bool eventFilter(QObject *objeto, QEvent *evento) override;
@@ -68,6 +78,7 @@ private:
     bool ValidaServidorPorta();
     void Informa(const QString &texto, QWidget *foco);
     bool TestaConexao();
+    void SalvaInstalador(const QString &baixado);
 
     platform::db::Connection &m_conexao;
     bool m_usarCaixa001 = false;

@@ -6,6 +6,7 @@
 #include <QSpinBox>
 #include <QTableWidget>
 #include <QTest>
+#include <QTimer>
 
 #include "daxo_test_apoio.h"
 #include "forms_test_support.h"
@@ -15,6 +16,7 @@
 #include "shared/routines/business/parameter_rows.h"
 #include "shared/routines/db/database_globals.h"
 #include "shared/routines/ui/form_registry.h"
+#include "shared/routines/ui/wait_popup.h"
 #include "support/test_database.h"
 
 using namespace tavil;
@@ -173,6 +175,10 @@ TEST_F(ConfigDaxoFrame, PagBankFieldsAndLinks)
     EXPECT_EQ(f.DBGrid2->item(0, 5)->text(), QStringLiteral("ATV9"));
     EXPECT_EQ(f.DBGrid2->item(0, 6)->text(), QStringLiteral("S"));
     EXPECT_EQ(f.DBGrid2->item(1, 6)->text(), QStringLiteral("N"));
+    // The frame with two configured terminals.
+    QDir().mkpath(QStringLiteral("screenshots"));
+    f.resize(900, 520);
+    EXPECT_FALSE(test::saveScreenshot(&f, QStringLiteral("config_daxo_frame")).isEmpty());
 
     struct Caso
     {
@@ -194,10 +200,6 @@ TEST_F(ConfigDaxoFrame, PagBankFieldsAndLinks)
     vincula(f, 1, 2, QStringLiteral("ST2"), QStringLiteral("Fundos")); // a second Stone with a nickname
     EXPECT_TRUE(mensagens->texts().isEmpty());
     EXPECT_EQ(linhas(), 3);
-
-    QDir().mkpath(QStringLiteral("screenshots"));
-    f.resize(900, 520);
-    EXPECT_FALSE(test::saveScreenshot(&f, QStringLiteral("config_daxo_frame")).isEmpty());
 
     // Delete: No keeps the row, Yes removes it; the Delete key of the grid does nothing.
     f.DBGrid2->selectRow(2);
@@ -222,7 +224,8 @@ TEST_F(ConfigDaxoFrame, FirstTillAndWaitingTimeAndRegistry)
     EXPECT_TRUE(f.cbCaixas->isEnabled());
     EXPECT_EQ(f.edtPorta_Daxo->toolTip(),
               QStringLiteral("Porta onde o Daxo está sendo executado\r\nPorta padrão: 3330"));
-    EXPECT_FALSE(f.BitBtnDownload->isEnabled());
+    EXPECT_TRUE(f.BitBtnDownload->isEnabled());
+    EXPECT_EQ(f.BitBtnDownload->toolTip(), QStringLiteral("Download do Instalador do Daxo"));
 
     shared::ConexaoPrincipal = conn;
     shared::pos::InstalaConfigDaxo();
@@ -231,6 +234,112 @@ TEST_F(ConfigDaxoFrame, FirstTillAndWaitingTimeAndRegistry)
     shared::RegistraFormulario(QStringLiteral("TfraConfigDaxo"), {});
     shared::pos::setAmbienteDaxo({});
     shared::ConexaoPrincipal = nullptr;
+}
+
+TEST_F(ConfigDaxoFrame, AWaitingTimeTypedAsZeroBecomesTwoOnLeaving)
+{
+    TfraConfigDaxo f(*conn);
+    ASSERT_TRUE(test::showActive(&f));
+    f.seEdtTimeOut->setValue(4);
+    f.seEdtTimeOut->setFocus();
+    f.seEdtTimeOut->selectAll();
+    QTest::keyClicks(f.seEdtTimeOut, QStringLiteral("0"));
+    QTest::keyClick(f.seEdtTimeOut, Qt::Key_Tab);
+    EXPECT_FALSE(f.seEdtTimeOut->hasFocus());
+    EXPECT_EQ(f.seEdtTimeOut->value(), 2);
+}
+
+class DownloadInstaladorDaxo : public ConfigDaxoFrame
+{
+protected:
+    QString baixado() const { return QDir(pasta.path()).filePath(QStringLiteral("Instalador_Daxo.exe")); }
+    test::InstaladorDaxoStandIn instalador{900 * 1024};
+};
+
+TEST_F(DownloadInstaladorDaxo, TheInstallerComesWithItsProgressAndIsSavedWhereTheUserChooses)
+{
+    ASSERT_TRUE(instalador.servidor.isRunning());
+    instalador.configura(pasta.path(), true);
+    QWidget janela;
+    auto *f = new TfraConfigDaxo(*conn, &janela);
+    janela.show();
+    QString sugerido;
+    const QString escolhido = QDir(pasta.path()).filePath(QStringLiteral("meus/instalador.bin"));
+    QDir().mkpath(QFileInfo(escolhido).path());
+    f->EscolheArquivo = [&](const QString &nome) {
+        sugerido = nome;
+        EXPECT_TRUE(janela.isEnabled()); // the save dialog comes after the forms take input again
+        return escolhido;
+    };
+    // What the popup shows while the download runs (its handler lets the window repaint).
+    QStringList mostrados;
+    QTimer amostra;
+    amostra.setInterval(0);
+    QObject::connect(&amostra, &QTimer::timeout, [&] {
+        if (shared::uFuncoesKv::FormAguarde) {
+            mostrados << shared::uFuncoesKv::FormAguarde->lblProgresso->text();
+            EXPECT_FALSE(janela.isEnabled());
+        }
+    });
+    amostra.start();
+    QTest::mouseClick(f->BitBtnDownload, Qt::LeftButton);
+    amostra.stop();
+
+    const QString salvo = QDir(pasta.path()).filePath(QStringLiteral("meus/instalador.exe"));
+    EXPECT_EQ(mensagens->texts(), QStringList{QStringLiteral("Instalador do Daxo salvo em ") +
+                                              QDir::toNativeSeparators(salvo) + QLatin1Char('.')});
+    QFile arquivo(salvo);
+    ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly));
+    EXPECT_EQ(arquivo.readAll(), instalador.conteudo);
+    EXPECT_TRUE(QFile::exists(baixado()));
+    EXPECT_TRUE(sugerido.endsWith(QStringLiteral("/Instalador_Daxo.exe")));
+    const QStringList progresso = mostrados.filter(QStringLiteral("Baixando o instalador do Daxo ("));
+    ASSERT_FALSE(progresso.isEmpty()) << mostrados.join('|').toStdString();
+    static const QRegularExpression forma(
+        QStringLiteral("^Baixando o instalador do Daxo \\(\\d+,\\d{3} KBs \\| \\d+,\\d{2}%\\)$"));
+    for (const QString &texto : progresso)
+        EXPECT_TRUE(forma.match(texto).hasMatch()) << texto.toStdString();
+    EXPECT_EQ(f->Tam_Download, 0);
+    EXPECT_TRUE(f->BitBtnDownload->isEnabled());
+    EXPECT_TRUE(janela.isEnabled());
+    EXPECT_FALSE(shared::uFuncoesKv::FormAguarde);
+}
+
+TEST_F(DownloadInstaladorDaxo, AFailedDownloadSaysWhyAndLeavesNoFile)
+{
+    ASSERT_TRUE(instalador.servidor.isRunning());
+    for (const auto &c : test::InstaladorDaxoStandIn::Falhas()) {
+        SCOPED_TRACE(c.status);
+        instalador.prepara(pasta.path(), c);
+        mensagens->clear();
+        TfraConfigDaxo f(*conn);
+        f.show();
+        bool perguntou = false;
+        f.EscolheArquivo = [&](const QString &) {
+            perguntou = true;
+            return QString();
+        };
+        QTest::mouseClick(f.BitBtnDownload, Qt::LeftButton);
+        ASSERT_EQ(mensagens->texts().size(), 1);
+        EXPECT_TRUE(mensagens->texts().first().startsWith(
+            QStringLiteral("Falha ao baixar o instalador do Daxo.\r\nResposta: ") + c.erro))
+            << mensagens->texts().first().toStdString();
+        EXPECT_FALSE(perguntou);
+        EXPECT_FALSE(QFile::exists(baixado()));
+        EXPECT_TRUE(f.BitBtnDownload->isEnabled());
+        EXPECT_TRUE(f.isEnabled());
+    }
+    // Without the service's host nothing is fetched.
+    QFile::remove(QDir(pasta.path()).filePath(QStringLiteral("tavil.ini")));
+    const size_t antes = instalador.servidor.requests().size();
+    mensagens->clear();
+    TfraConfigDaxo f(*conn);
+    QTest::mouseClick(f.BitBtnDownload, Qt::LeftButton);
+    EXPECT_EQ(mensagens->texts(),
+              QStringList{QStringLiteral("O endereço do serviço de download do instalador do Daxo não está "
+                                         "configurado.\r\nInforme INSTALADOR_HOST na seção [DAXO] do "
+                                         "tavil.ini.")});
+    EXPECT_EQ(instalador.servidor.requests().size(), antes);
 }
 
 } // namespace
