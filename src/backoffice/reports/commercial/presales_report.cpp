@@ -141,6 +141,15 @@ const std::vector<Leiaute> &leiautes()
          {col("Ocupantes", "NUM_PESSOAS", 120, true),
           col("Ticket Médio: ", "TICKETMEDIO", 160, true, kPreco)},
          {}},
+        {"Emitidas",
+         "frxDBDPVGREmitidas",
+         "",
+         nullptr,
+         nullptr,
+         {col("Nº Pré Venda Ger.", "ID_NFVENDA", 90, true), col("Data Emissão", "DATA", 80),
+          col("Tipo Doc.", "TIPO_DOC", 60), col("Nº Doc. Fiscal", "NF_NUMERO", 80, true),
+          col("Cliente", "CLIENTE", 298), col("Total R$", "VLR_TOTAL", 110, true, kPreco)},
+         {}},
         {"Gerencial",
          "frxDBDPreVendaGerencial",
          "",
@@ -240,7 +249,7 @@ Dados ocupantes(platform::db::Connection &c, const TOpcoesPreVendas &o, const QS
 
 int TDadosPreVendas::linhasPrincipais() const
 {
-    for (const Dados &d : {gerencial, itens, preVendas})
+    for (const Dados &d : {emitidas, gerencial, itens, preVendas})
         if (d)
             return d->rowCount();
     return 0;
@@ -265,6 +274,28 @@ double TaxaServicoPreVenda(const QString &brask, const QString &preVenda)
 TDadosPreVendas CarregaPreVendas(platform::db::Connection &c, const TOpcoesPreVendas &o)
 {
     TDadosPreVendas d;
+    if (o.situacao == SituacaoPreVendas::Gerencial && o.emitidas) {
+        // the fiscal documents a management pre-sale became (the invoice keeps its id); one row per document,
+        // with the status of its newest NF-e record
+        d.emitidas = completa(le(
+            c, {QStringLiteral(
+                    "select tnf.ID_NFVENDA, tnf.DT_EMISSAO, tnf.NF_NUMERO, tnf.NF_MODELO, tnf.ID_CLIENTE, "
+                    "tcl.NOME as CLIENTE, case when tnf.nf_modelo = '55' then 'NF-e' when tnf.nf_modelo = '65' "
+                    "then 'NFC-e' when tnf.nf_modelo = '59' then 'CF-e' else 'NFS-e' end as TIPO_DOC, "
+                    "(select first 1 tne.STATUS from TB_NFE tne where tne.ID_NFVENDA = tnf.ID_NFVENDA "
+                    "order by tne.ID_REGISTRO desc) as STATUS_NFE, "
+                    "(select sum(i.VLR_TOTAL - coalesce(i.VLR_DESC, 0) + coalesce(i.VLR_FRETE, 0) + "
+                    "coalesce(i.VLR_SEGURO, 0) + coalesce(i.VLR_DESPESA, 0) - case when tnf.SUBTRAI_ICMS_DESON "
+                    "= 'S' then coalesce(i.VLR_ICM_DESO, 0) else 0 end) from TB_NFV_ITEM i "
+                    "where i.ID_NFVENDA = tnf.ID_NFVENDA) as VLR_TOTAL "
+                    "from TB_NFVENDA tnf inner join TB_GR_CONVERTIDO gc on gc.ID_NFVENDA = tnf.ID_NFVENDA "
+                    "left join TB_CLIENTE tcl on tcl.ID_CLIENTE = tnf.ID_CLIENTE "
+                    "where tnf.NF_MODELO in ('65', '59', '55', 'NS') and tnf.DT_EMISSAO between :DATAI and "
+                    ":DATAF order by tnf.id_nfvenda, tnf.dt_emissao"),
+                &o,
+                {}}));
+        return d;
+    }
     if (o.situacao == SituacaoPreVendas::Gerencial) {
         d.gerencial =
             completa(le(c, {QStringLiteral("select ID_NFVENDA, ID_CLIENTE, CLIENTE, DT_EMISSAO, TOT_NF "
@@ -407,7 +438,9 @@ void MontaRelPreVendas(rep::Report &r)
                 AdicionaLinhaRodape(
                     rodape, QStringLiteral("MMTot%1%2").arg(QLatin1String(l.nome), c.campo),
                     x == 0                                                ? QString()
-                    : QLatin1String(l.nome) == QLatin1String("Gerencial") ? QStringLiteral("Total:")
+                    : QLatin1String(l.nome) == QLatin1String("Gerencial") ||
+                            QLatin1String(l.nome) == QLatin1String("Emitidas")
+                        ? QStringLiteral("Total:")
                                                                           : QStringLiteral("Totais:"),
                     0, {{QStringLiteral("[Tot%1]").arg(QLatin1String(l.nome)), x, c.largura}});
             x += c.largura;
@@ -425,7 +458,7 @@ void ConfiguraRelPreVendas(rep::Report &r, const TOpcoesPreVendas &o, const TDad
     // exactly one layout of the list and items, then the independent blocks
     QString principal;
     if (gerencial)
-        principal = QStringLiteral("Gerencial");
+        principal = o.emitidas ? QStringLiteral("Emitidas") : QStringLiteral("Gerencial");
     else if (o.porDia)
         principal = o.agruparItem ? QStringLiteral("PorDiaItem") : QStringLiteral("PorDia");
     else if (o.itemPorItem || o.itemCancelado)
@@ -442,7 +475,8 @@ void ConfiguraRelPreVendas(rep::Report &r, const TOpcoesPreVendas &o, const TDad
         principal = QStringLiteral("Lista");
     const auto dadosDe = [&](const QString &nome) -> Dados {
         if (nome == principal)
-            return nome == QLatin1String("Gerencial")                                      ? d.gerencial
+            return nome == QLatin1String("Emitidas")                                       ? d.emitidas
+                   : nome == QLatin1String("Gerencial")                                    ? d.gerencial
                    : nome == QLatin1String("PorDiaItem") || nome == QLatin1String("Itens") ? d.itens
                                                                                            : d.preVendas;
         if (nome == QLatin1String("AtendenteItens") && o.porAtendente && o.atendItemPorItem)
@@ -483,6 +517,7 @@ void ConfiguraRelPreVendas(rep::Report &r, const TOpcoesPreVendas &o, const TDad
             const QString campo = nome == QLatin1String("Itens")       ? QStringLiteral("TOTAL")
                                   : nome == QLatin1String("TotBairro") ? QStringLiteral("TOTAL")
                                   : nome == QLatin1String("Gerencial") ? QStringLiteral("TOT_NF")
+                                  : nome == QLatin1String("Emitidas")  ? QStringLiteral("VLR_TOTAL")
                                                                        : QStringLiteral("TOTAL_PREVENDA");
             const int f = int(dados->fieldNames().indexOf(campo));
             for (int i = 0; f >= 0 && i < dados->rowCount(); ++i)
@@ -492,7 +527,8 @@ void ConfiguraRelPreVendas(rep::Report &r, const TOpcoesPreVendas &o, const TDad
     }
     QString titulo = QStringLiteral("Relatório de Pré-Vendas");
     if (gerencial)
-        titulo = QStringLiteral("Relatório de Pré Vendas Gerenciais");
+        titulo = o.emitidas ? QStringLiteral("Relatório de Pré Vendas Gerenciais - Emitidas")
+                            : QStringLiteral("Relatório de Pré Vendas Gerenciais");
     r.findText(QStringLiteral("MMTituloRel"))->text = titulo;
     r.findBand(QStringLiteral("CHSituacao"))->visible = !gerencial;
     r.setVariable(QStringLiteral("Situacao"),

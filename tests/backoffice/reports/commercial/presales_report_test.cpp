@@ -172,6 +172,45 @@ TEST_F(RelPreVendas, PreVendasGerenciais)
     EXPECT_NE(t.indexOf(QStringLiteral("Total:")), -1);
 }
 
+TEST_F(RelPreVendas, DocumentosEmitidosDasPreVendasGerenciais)
+{
+    // NF-e 1001 (130,00, two NF-e records) and NFC-e 2001 (50,00) came from management pre-sales; the
+    // management document itself (model GR) and April's NF-e 1005 are not listed
+    for (const char *s : {"insert into TB_GR_CONVERTIDO (ID_NFVENDA) values (1)",
+                          "insert into TB_GR_CONVERTIDO (ID_NFVENDA) values (2)",
+                          "insert into TB_GR_CONVERTIDO (ID_NFVENDA) values (5)",
+                          "insert into TB_GR_CONVERTIDO (ID_NFVENDA) values (10)",
+                          "insert into TB_NFE (ID_REGISTRO, ID_NFVENDA, STATUS, EMISSAO) values (71, 1, '110', "
+                          "'2024-03-05')"})
+        rel::Exec(QLatin1String(s));
+    struct Limpa
+    {
+        ~Limpa()
+        {
+            rel::Exec(QStringLiteral("delete from TB_NFE where ID_REGISTRO = 71"));
+            rel::Exec(QStringLiteral("delete from TB_GR_CONVERTIDO"));
+        }
+    } limpa;
+    TOpcoesPreVendas o = marco();
+    o.situacao = SituacaoPreVendas::Gerencial;
+    o.emitidas = true;
+    const TDadosPreVendas d = CarregaPreVendas(rel::conexao(), o);
+    EXPECT_EQ(coluna(d.emitidas, "ID_NFVENDA"), QStringLiteral("1,2"));
+    EXPECT_EQ(coluna(d.emitidas, "TIPO_DOC"), QStringLiteral("NF-e,NFC-e"));
+    EXPECT_EQ(coluna(d.emitidas, "NF_NUMERO"), QStringLiteral("1001,2001"));
+    EXPECT_EQ(coluna(d.emitidas, "STATUS_NFE"), QStringLiteral("110,100"));
+    EXPECT_EQ(d.linhasPrincipais(), 2);
+    platform::report::Report r;
+    rel::PreparaBase(r, o.inicial, o.final);
+    MontaRelPreVendas(r);
+    ConfiguraRelPreVendas(r, o, d);
+    EXPECT_DOUBLE_EQ(r.variable(QStringLiteral("TotEmitidas")).toDouble(), 180.0);
+    const QString t = rel::GeraPdf(r, QStringLiteral("prevendas_gerenciais_emitidas"));
+    EXPECT_NE(t.indexOf(QStringLiteral("Relatório de Pré Vendas Gerenciais - Emitidas")), -1) << t.toStdString();
+    EXPECT_NE(t.indexOf(QStringLiteral("Nº Doc. Fiscal")), -1);
+    EXPECT_NE(t.indexOf(QStringLiteral("180,00")), -1);
+}
+
 TEST_F(RelPreVendas, PaginasDosLeiautes)
 {
     struct Caso

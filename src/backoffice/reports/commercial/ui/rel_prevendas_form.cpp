@@ -49,9 +49,7 @@ TformRelPreVendasFast::TformRelPreVendasFast(QWidget *parent, platform::db::Conn
         RadioFiltro(situacao, "rbPreVendaGerencial", QStringLiteral("Pré Venda Gerencial"), 10, 48, 150);
     chbxPreVendaGerEmitida =
         CaixaFiltro(situacao, "chbxPreVendaGerEmitida", QStringLiteral("Emitidas"), 170, 48);
-    // the fiscal documents issued from management pre-sales are not built yet
-    chbxPreVendaGerEmitida->setEnabled(false);
-    chbxPreVendaGerEmitida->setToolTip(kAindaNao);
+    chbxPreVendaGerEmitida->setEnabled(false); // only with the management radio
     rdbTodas->setChecked(true);
     chkItemPorItem = CaixaFiltro(g, "chkItemPorItem", QStringLiteral("Item por Item"), 10, 94);
     chkAgrupadoItemItem = CaixaFiltro(g, "chkAgrupadoItemItem", QStringLiteral("Agrupado"), 250, 94);
@@ -144,6 +142,7 @@ void TformRelPreVendasFast::SituacaoClick()
         habilita(c, !gerencial);
     if (!gerencial)
         habilita(chkAdiantamentos, rdbAbertas->isChecked());
+    habilita(chbxPreVendaGerEmitida, gerencial);
     atualizaDependentes();
 }
 

@@ -91,8 +91,14 @@ TEST_F(FormRelPreVendas, OsTiposSeExcluemEAListaSegueOTipo)
     f->rbPreVendaGerencial->click();
     for (QCheckBox *c : {f->chkItemPorItem, f->chkPorDia, f->chkPorAtendente, f->chkTotOcupantes})
         EXPECT_FALSE(c->isEnabled()) << c->objectName().toStdString();
+    // "Emitidas" only with the management radio, cleared when leaving it
+    EXPECT_TRUE(f->chbxPreVendaGerEmitida->isEnabled());
+    f->chbxPreVendaGerEmitida->click();
+    EXPECT_TRUE(f->Opcoes().emitidas);
     f->rdbTodas->click();
     EXPECT_TRUE(f->chkPorDia->isEnabled());
+    EXPECT_FALSE(f->chbxPreVendaGerEmitida->isEnabled());
+    EXPECT_FALSE(f->chbxPreVendaGerEmitida->isChecked());
 }
 
 TEST_F(FormRelPreVendas, VisualizaUmAtendenteESemDados)
