@@ -40,7 +40,9 @@ void TFormBrowse::montaRelatoriosComerciais()
             return QVariantMap{{QStringLiteral("FModulo"), QStringLiteral("17")}};
         });
         // the counter, table and delivery pre-sales (the conference print is not offered here)
-        item("mniRelPreVendas", QStringLiteral("Pré-Vendas"), "TformRelPreVendasFast", nada);
+        item("mniRelPreVendas", QStringLiteral("Pré-Vendas"), "TformRelPreVendasFast", [] {
+            return QVariantMap{{QStringLiteral("conferenciaVisivel"), false}};
+        });
         // the ABC curve of the listed products (of every product when the browse has no filter)
         item("mniRelCurvaABCEstoque", QStringLiteral("Curva ABC do Estoque"), "TformRelCurvaABCEstoqueFast",
              nada);

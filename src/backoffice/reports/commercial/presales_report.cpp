@@ -1,5 +1,7 @@
 #include "backoffice/reports/commercial/presales_report.h"
 
+#include "backoffice/reports/commercial/presales_conference.h"
+
 #include <stdexcept>
 
 #include <QLocale>
@@ -449,6 +451,7 @@ void MontaRelPreVendas(rep::Report &r)
     }
     r.setVariable(QStringLiteral("Situacao"), QString());
     r.setVariable(QStringLiteral("Tipo"), QString());
+    MontaConferenciaPreVendas(r);
 }
 
 void ConfiguraRelPreVendas(rep::Report &r, const TOpcoesPreVendas &o, const TDadosPreVendas &d)
@@ -530,6 +533,7 @@ void ConfiguraRelPreVendas(rep::Report &r, const TOpcoesPreVendas &o, const TDad
         titulo = o.emitidas ? QStringLiteral("Relatório de Pré Vendas Gerenciais - Emitidas")
                             : QStringLiteral("Relatório de Pré Vendas Gerenciais");
     r.findText(QStringLiteral("MMTituloRel"))->text = titulo;
+    ConfiguraConferenciaPreVendas(r, principal, o.conferencia && !gerencial, titulo);
     r.findBand(QStringLiteral("CHSituacao"))->visible = !gerencial;
     r.setVariable(QStringLiteral("Situacao"),
                   QStringLiteral("Situação: ") + (abertas ? QStringLiteral("Abertas")

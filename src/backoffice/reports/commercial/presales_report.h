@@ -32,6 +32,7 @@ struct TOpcoesPreVendas
     bool itemCancelado = false;                          // "Item por Item cancelado"
     bool adiantamentos = false;                          // "Com Adiantamentos"
     bool totOcupantes = false;                           // "Totalizar ocupantes"
+    bool conferencia = false;                            // "Impressão de Conferência": the 80 mm page
     QString atendente = QStringLiteral("Todos");         // the attendant's or deliverer's name, or "Todos"
     double taxaServico = 0; // cTaxaServico (only the attendant/deliverer layouts)
 };
@@ -51,7 +52,7 @@ double TaxaServicoPreVenda(const QString &braskTaxaServico, const QString &preVe
 // Every date and name is bound; only the queries of the chosen layout are run (the others stay empty).
 TDadosPreVendas CarregaPreVendas(platform::db::Connection &conexao, const TOpcoesPreVendas &o);
 
-// The A4 page's bands of every layout and one run's data and variables.
+// The A4 page's bands of every layout (and the 80 mm conference page) and one run's data and variables.
 void MontaRelPreVendas(platform::report::Report &relatorio);
 void ConfiguraRelPreVendas(platform::report::Report &relatorio, const TOpcoesPreVendas &o,
                            const TDadosPreVendas &d);

@@ -6,6 +6,7 @@
 
 #include "commercial_fixtures.h"
 #include "commercial_test_support.h"
+#include "platform/report/prepared_report.h"
 #include "platform/report/report_objects.h"
 #include "report_test_support.h"
 #include "store_month_fixture.h"
@@ -170,6 +171,31 @@ TEST_F(RelPreVendas, PreVendasGerenciais)
     EXPECT_NE(t.indexOf(QStringLiteral("Relatório de Pré Vendas Gerenciais")), -1) << t.toStdString();
     EXPECT_EQ(t.indexOf(QStringLiteral("Situação:")), -1);
     EXPECT_NE(t.indexOf(QStringLiteral("Total:")), -1);
+}
+
+TEST_F(RelPreVendas, PaginaDeConferenciaEm80mm)
+{
+    TOpcoesPreVendas o = marco();
+    o.porDia = true;
+    o.conferencia = true;
+    const TDadosPreVendas d = CarregaPreVendas(rel::conexao(), o);
+    platform::report::Report r;
+    rel::PreparaBase(r, o.inicial, o.final);
+    MontaRelPreVendas(r);
+    ConfiguraRelPreVendas(r, o, d);
+    ASSERT_TRUE(r.prepare());
+    const QString t = r.prepared().dump();
+    EXPECT_EQ(t.count(QStringLiteral("page ")), 1) << t.toStdString();
+    EXPECT_TRUE(t.contains(QStringLiteral("Page2"))) << t.toStdString();
+    EXPECT_TRUE(t.contains(QStringLiteral("IDENTIFICAÇÃO DO ESTABELECIMENTO EMITENTE")));
+    EXPECT_TRUE(t.contains(QStringLiteral("Totalizado Por Dia")));
+    EXPECT_TRUE(t.contains(QStringLiteral("Totais:")));
+    // the A4 layout of the same run is not printed
+    EXPECT_FALSE(t.contains(QStringLiteral("PHCabecalho")));
+    o.conferencia = false;
+    ConfiguraRelPreVendas(r, o, d);
+    ASSERT_TRUE(r.prepare());
+    EXPECT_FALSE(r.prepared().dump().contains(QStringLiteral("IDENTIFICAÇÃO DO ESTABELECIMENTO EMITENTE")));
 }
 
 TEST_F(RelPreVendas, DocumentosEmitidosDasPreVendasGerenciais)

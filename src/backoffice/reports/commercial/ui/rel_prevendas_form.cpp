@@ -63,9 +63,7 @@ TformRelPreVendasFast::TformRelPreVendasFast(QWidget *parent, platform::db::Conn
     chkAdiantamentos = CaixaFiltro(g, "chkAdiantamentos", QStringLiteral("Com Adiantamentos"), 250, 190);
     chkTotOcupantes = CaixaFiltro(g, "chkTotOcupantes", QStringLiteral("Totalizar ocupantes"), 10, 214);
     cbConferencia = CaixaFiltro(g, "cbConferencia", QStringLiteral("Impressão de Conferência"), 250, 214);
-    // the 80 mm conference page is not built yet
-    cbConferencia->setEnabled(false);
-    cbConferencia->setToolTip(kAindaNao);
+    connect(cbConferencia, &QCheckBox::clicked, this, [this] { ConferenciaClick(); });
     lblAtendente = new QLabel(QStringLiteral("Atendente"), g);
     lblAtendente->setObjectName(QStringLiteral("lblAtendente"));
     lblAtendente->setGeometry(10, 242, 80, 20);
@@ -138,12 +136,45 @@ void TformRelPreVendasFast::OpcaoClick(QCheckBox *clicada)
 void TformRelPreVendasFast::SituacaoClick()
 {
     const bool gerencial = rbPreVendaGerencial->isChecked();
+    habilita(cbConferencia, !gerencial);
+    const bool conferencia = cbConferencia->isChecked();
     for (QCheckBox *c : exclusivas() + QList<QCheckBox *>{chkTotOcupantes})
-        habilita(c, !gerencial);
-    if (!gerencial)
+        habilita(c, !gerencial && (!conferencia || c == chkItemPorItem || c == chkPorDia));
+    if (!gerencial && !conferencia)
         habilita(chkAdiantamentos, rdbAbertas->isChecked());
     habilita(chbxPreVendaGerEmitida, gerencial);
     atualizaDependentes();
+}
+
+void TformRelPreVendasFast::ConferenciaClick()
+{
+    // the conference page lists only the item-by-item and per-day layouts besides the plain lists
+    if (cbConferencia->isChecked()) {
+        for (QCheckBox *c : exclusivas() + QList<QCheckBox *>{chkTotOcupantes})
+            if (c != chkItemPorItem && c != chkPorDia)
+                habilita(c, false);
+        chkItemPorItem->setChecked(false);
+        chkPorDia->setChecked(false);
+    } else {
+        for (QCheckBox *c : {chkPorAtendente, chkPorEntregador, chkItemCancelado, chkTotOcupantes})
+            habilita(c, true);
+        habilita(chkAdiantamentos, rdbAbertas->isChecked());
+    }
+    OpcaoClick(chkItemPorItem);
+}
+
+bool TformRelPreVendasFast::conferenciaVisivel() const
+{
+    return !cbConferencia->isHidden();
+}
+
+void TformRelPreVendasFast::DefineConferenciaVisivel(bool visivel)
+{
+    cbConferencia->setVisible(visivel);
+    if (!visivel && cbConferencia->isChecked()) {
+        cbConferencia->setChecked(false);
+        ConferenciaClick();
+    }
 }
 
 TOpcoesPreVendas TformRelPreVendasFast::Opcoes() const
@@ -167,6 +198,7 @@ TOpcoesPreVendas TformRelPreVendasFast::Opcoes() const
     o.itemCancelado = chkItemCancelado->isChecked();
     o.adiantamentos = chkAdiantamentos->isChecked();
     o.totOcupantes = chkTotOcupantes->isChecked();
+    o.conferencia = cbConferencia->isVisible() && cbConferencia->isChecked();
     o.atendente =
         cbxAtendente->currentText().isEmpty() ? QStringLiteral("Todos") : cbxAtendente->currentText();
     o.taxaServico = cTaxaServico;

@@ -15,6 +15,8 @@ namespace tavil::backoffice {
 class TformRelPreVendasFast : public shared::TformRelPadraoPeriodoFast
 {
     Q_OBJECT
+    // The stock browse opens the form without the conference option.
+    Q_PROPERTY(bool conferenciaVisivel READ conferenciaVisivel WRITE DefineConferenciaVisivel)
 public:
     explicit TformRelPreVendasFast(QWidget *parent = nullptr, platform::db::Connection *conexao = nullptr);
 
@@ -35,6 +37,10 @@ public:
     // One handler for the report kinds and "Totalizar ocupantes": the clicked box excludes the others.
     void OpcaoClick(QCheckBox *clicada);
     void SituacaoClick();
+    // "Impressão de Conferência": the 80 mm page, with only the item-by-item and per-day options.
+    void ConferenciaClick();
+    bool conferenciaVisivel() const;
+    void DefineConferenciaVisivel(bool visivel);
 
 private:
     QList<QCheckBox *> exclusivas() const;

@@ -121,7 +121,8 @@ TEST(BrowseRelatoriosComerciais, OsItensAbremOsFormulariosComOQueOBrowseLista)
         TFormBrowse estoque(QStringLiteral("ESTOQUE"), contexto());
         estoque.resize(1200, 640);
         estoque.FormShow();
-        const QVariantMap p = abre(estoque, "mniRelPreVendas", {});
+        const QVariantMap p = abre(estoque, "mniRelPreVendas", {QStringLiteral("conferenciaVisivel")});
+        EXPECT_FALSE(p.value(QStringLiteral("conferenciaVisivel")).toBool());
         EXPECT_EQ(p.value(QStringLiteral("#classe")).toString(),
                   QStringLiteral("tavil::backoffice::TformRelPreVendasFast"));
     }

@@ -49,7 +49,7 @@ TEST_F(FormRelPreVendas, OsTiposSeExcluemEAListaSegueOTipo)
     EXPECT_TRUE(f->rdbTodas->isChecked());
     EXPECT_FALSE(f->chkAdiantamentos->isEnabled());
     EXPECT_FALSE(f->cbxAtendente->isVisible());
-    EXPECT_FALSE(f->cbConferencia->isEnabled());
+    EXPECT_TRUE(f->cbConferencia->isEnabled()); // offered unless the opener hides it
     f->chkItemPorItem->click();
     EXPECT_TRUE(f->chkAgrupadoItemItem->isEnabled());
     f->chkPorAtendente->click();
@@ -91,6 +91,8 @@ TEST_F(FormRelPreVendas, OsTiposSeExcluemEAListaSegueOTipo)
     f->rbPreVendaGerencial->click();
     for (QCheckBox *c : {f->chkItemPorItem, f->chkPorDia, f->chkPorAtendente, f->chkTotOcupantes})
         EXPECT_FALSE(c->isEnabled()) << c->objectName().toStdString();
+    // no conference page for the management documents
+    EXPECT_FALSE(f->cbConferencia->isEnabled());
     // "Emitidas" only with the management radio, cleared when leaving it
     EXPECT_TRUE(f->chbxPreVendaGerEmitida->isEnabled());
     f->chbxPreVendaGerEmitida->click();
@@ -99,6 +101,25 @@ TEST_F(FormRelPreVendas, OsTiposSeExcluemEAListaSegueOTipo)
     EXPECT_TRUE(f->chkPorDia->isEnabled());
     EXPECT_FALSE(f->chbxPreVendaGerEmitida->isEnabled());
     EXPECT_FALSE(f->chbxPreVendaGerEmitida->isChecked());
+    // the conference page: only the status radios, "Item por Item" and "Totalizar por dia" stay
+    f->chkPorAtendente->click();
+    ASSERT_TRUE(f->cbConferencia->isEnabled());
+    f->cbConferencia->click();
+    for (QCheckBox *c : {f->chkPorAtendente, f->chkPorEntregador, f->chkItemCancelado, f->chkTotOcupantes,
+                         f->chkAdiantamentos})
+        EXPECT_FALSE(c->isEnabled() || c->isChecked()) << c->objectName().toStdString();
+    EXPECT_TRUE(f->chkItemPorItem->isEnabled());
+    EXPECT_TRUE(f->chkPorDia->isEnabled());
+    f->chkPorDia->click();
+    EXPECT_TRUE(f->chkAgrupadoItemData->isEnabled());
+    f->rdbAbertas->click();
+    EXPECT_FALSE(f->chkAdiantamentos->isEnabled());
+    EXPECT_TRUE(f->Opcoes().conferencia);
+    f->cbConferencia->click();
+    EXPECT_TRUE(f->chkPorAtendente->isEnabled());
+    EXPECT_TRUE(f->chkAdiantamentos->isEnabled());
+    f->DefineConferenciaVisivel(false);
+    EXPECT_FALSE(f->Opcoes().conferencia);
 }
 
 TEST_F(FormRelPreVendas, VisualizaUmAtendenteESemDados)
