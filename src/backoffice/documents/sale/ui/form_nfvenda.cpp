@@ -1,5 +1,9 @@
 #include "backoffice/documents/sale/ui/form_nfvenda_apoio.h"
 
+#include "shared/payments/tef/ui/tef_pendentes_partida.h"
+#include "shared/routines/hooks/routine_hooks.h"
+#include "shared/routines/system/local_paths.h"
+
 namespace tavil::backoffice::sale {
 
 // --- sections ----------------------------------------------------------------------------------------
@@ -424,6 +428,14 @@ bool TFormNFVenda::FormShow()
 {
     dados.estado.bshowing = true;
     m_parametros = sale_form::LeParametrosAbertura(m_conexao);
+    // The card transactions a previous run left pending in the user's local file are confirmed or undone
+    // (no receipt printed here). With no client running the program closes as "Sair" does.
+    if (m_parametros.tefIntegrado &&
+        !shared::tef::VerificaTransacoesTEFPendentes(m_conexao, shared::ArquivoIniLocal, false)) {
+        dados.estado.bshowing = false;
+        shared::SolicitaTerminoAplicacao();
+        return false;
+    }
     CarregaListas();
     const bool recorded = Tag == 1;
     bNotaClonada = Tag == 0 && iNF_Clonar > 0;
