@@ -400,7 +400,7 @@ TEST(CliSiTefGestor, CampoDeValorVoltarEDesistir)
     EXPECT_EQ(c.gestor->UltimoSTS(), -2);
 }
 
-TEST(CliSiTefGestor, NumeroDigitadoNaoVaiParaOLog)
+TEST(CliSiTefGestor, NumeroDigitadoComprovantesEPortadorNaoVaoParaOLog)
 {
     AmbienteCliSiTef amb;
     CliSiTef c(amb);
@@ -409,7 +409,9 @@ TEST(CliSiTefGestor, NumeroDigitadoNaoVaiParaOLog)
     amb.Roteiro({QStringLiteral("c|30|512|13|19|Digite o numero do cartao"),
                  QStringLiteral("c|30|513|4|4|Vencimento"),
                  QStringLiteral("c|1|0|0|0|Cartao 4111111111111111"),
-                 QStringLiteral("c|0|121|0|0|COMPROVANTE"), QStringLiteral("fim|0")});
+                 QStringLiteral("c|0|121|0|0|COMPROVANTE DO CLIENTE"),
+                 QStringLiteral("c|0|122|0|0|VIA DA LOJA"), QStringLiteral("c|0|1003|0|0|JOAO DA SILVA"),
+                 QStringLiteral("fim|0")});
     c.host.campos = {QStringLiteral("4111111111111111"), QStringLiteral("1228")};
     c.host.estado = QStringLiteral("L");
     c.gestor->ADM();
@@ -420,6 +422,11 @@ TEST(CliSiTefGestor, NumeroDigitadoNaoVaiParaOLog)
     EXPECT_TRUE(log.contains(QStringLiteral("Cartao 411111******1111")));
     EXPECT_FALSE(log.contains(QStringLiteral("4111111111111111")));
     EXPECT_FALSE(log.contains(QStringLiteral("1228")));
+    // the receipts and the holder's name: by their length only
+    EXPECT_FALSE(log.contains(QStringLiteral("COMPROVANTE DO CLIENTE")));
+    EXPECT_FALSE(log.contains(QStringLiteral("VIA DA LOJA")));
+    EXPECT_FALSE(log.contains(QStringLiteral("JOAO DA SILVA")));
+    EXPECT_TRUE(log.contains(QStringLiteral("TipoCampo = 121 Buffer = (22 caracteres)"))) << log.toStdString();
     EXPECT_EQ(QFileInfo(amb.log).permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther),
               QFileDevice::Permissions());
 }
