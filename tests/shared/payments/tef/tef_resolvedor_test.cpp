@@ -177,3 +177,48 @@ TEST(TEFVendaGravada, QuedaAntesDaConfirmacaoResolvidaPelasLinhasGravadas)
 
     TProcessoTEF::DefineResolvedorVenda(anterior);
 }
+
+// The two programs of a station share "tef.kv": while the program that took a card payment still runs (its
+// sale not yet recorded), the other's start-up leaves the transaction alone; once that program ended, the
+// next start-up settles it.
+TEST(TEFVendaGravada, TransacaoDeOutroProgramaEmAndamentoFicaComEle)
+{
+    AmbienteTEF amb;
+    const QString roteiro = amb.pasta + QStringLiteral("/roteiro.txt");
+    QFile f(roteiro);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("APROVA 2500 515151\n");
+    f.close();
+    QProcess cliente;
+    cliente.start(QStringLiteral("tests/tef-client-standin"),
+                  {amb.req, amb.resp, amb.pasta + QStringLiteral("/diario-filho.txt"), roteiro});
+    ASSERT_TRUE(cliente.waitForStarted(10000));
+    QProcess venda; // the program still taking its sale
+    venda.start(QStringLiteral("tests/tef_crt_child"), {amb.pasta, QStringLiteral("aguarda")});
+    ASSERT_TRUE(venda.waitForStarted(10000));
+    QByteArray saida;
+    while (!saida.contains('\n') && venda.waitForReadyRead(120000))
+        saida += venda.readAllStandardOutput();
+    cliente.kill();
+    cliente.waitForFinished(10000);
+    ASSERT_EQ(saida.trimmed(), QByteArray("pronto"));
+    ASSERT_TRUE(QFile::exists(amb.ArquivoTEF()));
+
+    {
+        TProcessoTEF tef;
+        tef.VerificaTransacoesArquivo(amb.ini);
+    }
+    EXPECT_TRUE(QFile::exists(amb.ArquivoTEF()));
+    EXPECT_TRUE(amb.cliente->diario().isEmpty());
+    EXPECT_TRUE(amb.cliente->requisicoes().isEmpty());
+    EXPECT_TRUE(amb.mensagens->texts().isEmpty());
+
+    venda.kill(); // the program ends before recording the sale
+    ASSERT_TRUE(venda.waitForFinished(10000));
+    {
+        TProcessoTEF tef;
+        tef.VerificaTransacoesArquivo(amb.ini);
+    }
+    EXPECT_EQ(amb.cliente->diario(), QStringList{QStringLiteral("NCN;REDECARD;515151;FIN1")});
+    EXPECT_FALSE(QFile::exists(amb.ArquivoTEF()));
+}
