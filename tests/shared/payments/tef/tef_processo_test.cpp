@@ -408,21 +408,7 @@ TEST(TEFForm, QuedaEntreOPagamentoEAConfirmacao)
 {
     for (const bool gravada : {true, false}) {
         AmbienteTEF amb;
-        const QString roteiro = amb.pasta + QStringLiteral("/roteiro.txt");
-        QFile f(roteiro);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("APROVA 2500 424242\n");
-        f.close();
-        QProcess cliente; // the client in a process of its own
-        cliente.start(QStringLiteral("tests/tef-client-standin"),
-                      {amb.req, amb.resp, amb.pasta + QStringLiteral("/diario.txt"), roteiro});
-        ASSERT_TRUE(cliente.waitForStarted(10000));
-        QProcess filho;
-        filho.start(QStringLiteral("tests/tef_crt_child"), {amb.pasta});
-        ASSERT_TRUE(filho.waitForFinished(120000));
-        cliente.kill();
-        cliente.waitForFinished(10000);
-        ASSERT_EQ(filho.exitCode(), 0) << filho.readAllStandardError().toStdString();
+        ASSERT_EQ(amb.PagamentoNumFilho("APROVA 2500 424242\n"), 0); // the client in a process of its own
         ASSERT_EQ(amb.LinhasTEF().size(), 1);
         EXPECT_TRUE(amb.cliente->diario().isEmpty());
 

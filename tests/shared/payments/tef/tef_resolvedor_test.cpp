@@ -117,21 +117,7 @@ TEST(TEFVendaGravada, PagamentosGravados)
 TEST(TEFVendaGravada, QuedaAntesDaConfirmacaoResolvidaPelasLinhasGravadas)
 {
     AmbienteTEF amb;
-    const QString roteiro = amb.pasta + QStringLiteral("/roteiro.txt");
-    QFile f(roteiro);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write("APROVA 2500 424242\n");
-    f.close();
-    QProcess cliente;
-    cliente.start(QStringLiteral("tests/tef-client-standin"),
-                  {amb.req, amb.resp, amb.pasta + QStringLiteral("/diario-filho.txt"), roteiro});
-    ASSERT_TRUE(cliente.waitForStarted(10000));
-    QProcess filho;
-    filho.start(QStringLiteral("tests/tef_crt_child"), {amb.pasta});
-    ASSERT_TRUE(filho.waitForFinished(120000));
-    cliente.kill();
-    cliente.waitForFinished(10000);
-    ASSERT_EQ(filho.exitCode(), 0) << filho.readAllStandardError().toStdString();
+    ASSERT_EQ(amb.PagamentoNumFilho("APROVA 2500 424242\n"), 0);
     QFile kv(amb.ArquivoTEF());
     ASSERT_TRUE(kv.open(QIODevice::ReadOnly));
     const QByteArray pendente = kv.readAll();
@@ -184,15 +170,8 @@ TEST(TEFVendaGravada, QuedaAntesDaConfirmacaoResolvidaPelasLinhasGravadas)
 TEST(TEFVendaGravada, TransacaoDeOutroProgramaEmAndamentoFicaComEle)
 {
     AmbienteTEF amb;
-    const QString roteiro = amb.pasta + QStringLiteral("/roteiro.txt");
-    QFile f(roteiro);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write("APROVA 2500 515151\n");
-    f.close();
     QProcess cliente;
-    cliente.start(QStringLiteral("tests/tef-client-standin"),
-                  {amb.req, amb.resp, amb.pasta + QStringLiteral("/diario-filho.txt"), roteiro});
-    ASSERT_TRUE(cliente.waitForStarted(10000));
+    ASSERT_TRUE(amb.IniciaClientePrograma(cliente, "APROVA 2500 515151\n", QStringLiteral("/diario-filho.txt")));
     QProcess venda; // the program still taking its sale
     venda.start(QStringLiteral("tests/tef_crt_child"), {amb.pasta, QStringLiteral("aguarda")});
     ASSERT_TRUE(venda.waitForStarted(10000));
