@@ -208,7 +208,6 @@ TParametrosAbertura LeParametrosAbertura(platform::db::Connection &conexao)
     p.nfeVersao = le("NFE-VERSAO");
     p.campoAtacadoEstoque = le("PRC_ATACADO_GRADE") == QLatin1String("S");
     p.contaIntegracaoVenda = le("CTA_VENDA_MERC").toInt();
-    p.tefIntegrado = le("NFE_TEF_INTEGRADO") == QLatin1String("S");
     return p;
 }
 

@@ -45,8 +45,6 @@ struct TParametrosAbertura
     bool descontoCondicional = false; // NFV_DESCONTO_CONDICIONAL = "S": the header discount is conditional
     // The sales integration account (CTA_VENDA_MERC): a new invoice's chart-of-accounts entry.
     int contaIntegracaoVenda = 0;
-    // NFE_TEF_INTEGRADO = "S": payments in person at the integrated card terminal (the TEF form).
-    bool tefIntegrado = false;
 };
 TParametrosAbertura LeParametrosAbertura(platform::db::Connection &conexao);
 void AplicaParametros(const TParametrosAbertura &p, sale::TDadosNFVenda &dados);

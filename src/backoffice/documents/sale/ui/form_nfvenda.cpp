@@ -424,16 +424,22 @@ void TFormNFVenda::Aplicar_TabelaPrecos(ClientDataSet &itens, int recNo, bool te
         itens.post();
 }
 
+bool VerificaTEFPendenteNFVenda(platform::db::Connection &conexao)
+{
+    if (shared::LeParametro(conexao, QStringLiteral("NFE_TEF_INTEGRADO")).trimmed() != QLatin1String("S"))
+        return true;
+    if (shared::tef::VerificaTransacoesTEFPendentes(conexao, shared::ArquivoIniLocal, false))
+        return true;
+    shared::SolicitaTerminoAplicacao();
+    return false;
+}
+
 bool TFormNFVenda::FormShow()
 {
     dados.estado.bshowing = true;
     m_parametros = sale_form::LeParametrosAbertura(m_conexao);
-    // The card transactions a previous run left pending in the user's local file are confirmed or undone
-    // (no receipt printed here). With no client running the program closes as "Sair" does.
-    if (m_parametros.tefIntegrado &&
-        !shared::tef::VerificaTransacoesTEFPendentes(m_conexao, shared::ArquivoIniLocal, false)) {
+    if (!VerificaTEFPendenteNFVenda(m_conexao)) {
         dados.estado.bshowing = false;
-        shared::SolicitaTerminoAplicacao();
         return false;
     }
     CarregaListas();

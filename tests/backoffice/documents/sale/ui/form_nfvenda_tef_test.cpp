@@ -1,7 +1,7 @@
 // The sale invoice's opening with the integrated card terminal settles the card transactions a previous run
 // left in the user's "tef.kv", through the client stand-in: the invoice's committed payment row confirms
 // (CNF), no row undoes (NCN), and with no client running the invoice does not open and the program is asked
-// to close.
+// to close; without the integrated card terminal nothing is settled.
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -38,13 +38,14 @@ TEST(FormNFVendaTEF, AberturaResolveTransacaoPendente)
         static char *argv[] = {nome, nullptr};
         new QApplication(argc, argv);
     }
-    enum Caso { Gravada, NaoGravada, SemCliente };
-    for (const Caso caso : {Gravada, NaoGravada, SemCliente}) {
+    enum Caso { Gravada, NaoGravada, SemCliente, SemTEFIntegrado };
+    for (const Caso caso : {Gravada, NaoGravada, SemCliente, SemTEFIntegrado}) {
         SCOPED_TRACE(int(caso));
         PreparaLoja();
         test::TestDatabase::instance().emptyTables(
             {QStringLiteral("TB_NFCE_BANDEIRA"), QStringLiteral("TB_NFVENDA_FMAPAGTO_NFCE")});
-        Parametro(QStringLiteral("NFE_TEF_INTEGRADO"), QStringLiteral("S"));
+        Parametro(QStringLiteral("NFE_TEF_INTEGRADO"),
+                  caso == SemTEFIntegrado ? QStringLiteral("N") : QStringLiteral("S"));
         auto hook = test::RecordingMessageHook::install();
 
         QTemporaryDir pastas;
@@ -102,6 +103,11 @@ TEST(FormNFVendaTEF, AberturaResolveTransacaoPendente)
             EXPECT_EQ(terminos, 1);
             EXPECT_TRUE(cliente.diario().isEmpty());
             EXPECT_TRUE(QFile::exists(kv)); // kept for the next start
+            break;
+        case SemTEFIntegrado: // the invoices take no card payments here: the file is not theirs to settle
+            EXPECT_TRUE(abriu);
+            EXPECT_TRUE(cliente.requisicoes().isEmpty());
+            EXPECT_TRUE(QFile::exists(kv));
             break;
         }
         f.reset();
