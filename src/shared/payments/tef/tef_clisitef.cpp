@@ -235,14 +235,13 @@ int TFscTEFDCliSiTef::ExecutarDialogoCliSiTef()
             resposta.clear();
             respostaDigitada = false;
             bool voltarMenu = false, digitado = true;
-            GravaLog(QStringLiteral("ContinuaFuncaoSiTefInterativo, Retornos: STS = ") +
-                     QString::number(sts) + QStringLiteral(" ProximoComando = ") +
-                     QString::number(proximoComando) + QStringLiteral(" TipoCampo = ") +
-                     QString::number(tipoCampo) + QStringLiteral(" Buffer = ") +
-                     (proximoComando == 0 && CampoOcultoNoLog(tipoCampo) ? TamanhoParaLog(mensagem)
-                                                                         : mensagem) +
-                     QStringLiteral(" Tam.Min = ") + QString::number(tamanhoMinimo) +
-                     QStringLiteral(" Tam.Max = ") + QString::number(tamanhoMaximo));
+            GravaLog(
+                QStringLiteral("ContinuaFuncaoSiTefInterativo, Retornos: STS = ") + QString::number(sts) +
+                QStringLiteral(" ProximoComando = ") + QString::number(proximoComando) +
+                QStringLiteral(" TipoCampo = ") + QString::number(tipoCampo) + QStringLiteral(" Buffer = ") +
+                (proximoComando == 0 && CampoOcultoNoLog(tipoCampo) ? TamanhoParaLog(mensagem) : mensagem) +
+                QStringLiteral(" Tam.Min = ") + QString::number(tamanhoMinimo) +
+                QStringLiteral(" Tam.Max = ") + QString::number(tamanhoMaximo));
             if (sts == kContinua) {
                 QString pre;
                 if (tipoCampo > 0 && ValorDaLista(Respostas, QString::number(tipoCampo), &pre))
@@ -418,7 +417,7 @@ int TFscTEFDCliSiTef::ExecutarDialogoCliSiTef()
                                 CampoOcultoNoLog(l.Identificacao);
             linhas << (oculto ? l.Chave() + QStringLiteral(" = ") +
                                     TamanhoParaLog(RespCliSiTef().Valor(l.Identificacao, l.Sequencia))
-                           : m_resp->Conteudo.Conteudo().at(i));
+                              : m_resp->Conteudo.Conteudo().at(i));
         }
         GravaLog(linhas.join(QLatin1String("\r\n")));
     }

@@ -194,7 +194,8 @@ TEST_F(TelaVenda, TransacaoTEFPendenteNaPartida)
         test::CountingSleeper pausas([&](auto) { cliente.passo(); });
         QFile ini(ArquivoIniEstacao());
         ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
-        ini.write(QStringLiteral("[TEF]\nPASTA_REQ_TEFDIAL=%1\nPASTA_RESP_TEFDIAL=%2\n").arg(req, resp).toUtf8());
+        ini.write(
+            QStringLiteral("[TEF]\nPASTA_REQ_TEFDIAL=%1\nPASTA_RESP_TEFDIAL=%2\n").arg(req, resp).toUtf8());
         ini.close();
         const QString kv = PastaLocalTeste::pasta() + QStringLiteral("tef.kv");
         QFile pendente(kv);

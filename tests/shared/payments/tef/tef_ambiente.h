@@ -69,8 +69,7 @@ struct AmbienteTEF
         if (!f.open(QIODevice::WriteOnly) || f.write(roteiro) != roteiro.size())
             return false;
         f.close();
-        processo.start(QStringLiteral("tests/tef-client-standin"),
-                       {req, resp, pasta + diario, f.fileName()});
+        processo.start(QStringLiteral("tests/tef-client-standin"), {req, resp, pasta + diario, f.fileName()});
         return processo.waitForStarted(10000);
     }
     // A child process (tests/tef_crt_child) takes a card payment of 25,00 from the client program answering

@@ -480,6 +480,7 @@ TEST(TEFForm, ClienteNumaLinhaPropriaComAsPausasReais)
     EXPECT_EQ(r.Num_Transacao, QStringLiteral("626262"));
     EXPECT_EQ(r.TEF_Bin, QStringLiteral("411111"));
     EXPECT_EQ(r.TEF_CartaoCodigo, QStringLiteral("1234"));
-    EXPECT_EQ(amb.cliente->requisicoes(), (QStringList{QStringLiteral("CRT 1001"), QStringLiteral("NCN 1002")}));
+    EXPECT_EQ(amb.cliente->requisicoes(),
+              (QStringList{QStringLiteral("CRT 1001"), QStringLiteral("NCN 1002")}));
     EXPECT_EQ(amb.cliente->diario(), QStringList{QStringLiteral("NCN;REDECARD;626262;FIN1")});
 }

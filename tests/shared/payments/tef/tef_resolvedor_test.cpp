@@ -32,17 +32,19 @@ void LimpaPagamentos()
 
 // A card payment row of a sale: the point of sale's (its card row in TB_NFCE_BANDEIRA) or the sale
 // invoice's (NUM_AUT on the payment row itself), in `t` (committed by the caller) or in one of its own.
-void GravaPagamento(int id, bool pdv, const QString &nsu, int formaEnvio, platform::db::Transaction *t = nullptr)
+void GravaPagamento(int id, bool pdv, const QString &nsu, int formaEnvio,
+                    platform::db::Transaction *t = nullptr)
 {
     std::unique_ptr<platform::db::Transaction> propria;
     if (!t) {
         propria = std::make_unique<platform::db::Transaction>(conexao());
         t = propria.get();
     }
-    platform::db::Query p(conexao(),
-                          QStringLiteral("insert into TB_NFVENDA_FMAPAGTO_NFCE (ID_NUMPAG, ID_NFVENDA, ID_FMANFCE, "
-                                         "VLR_PAGTO, NUM_AUT, FORMA_ENVIO) values (:ID, 1, 3, 25, :NUM_AUT, :FORMA)"),
-                          t);
+    platform::db::Query p(
+        conexao(),
+        QStringLiteral("insert into TB_NFVENDA_FMAPAGTO_NFCE (ID_NUMPAG, ID_NFVENDA, ID_FMANFCE, "
+                       "VLR_PAGTO, NUM_AUT, FORMA_ENVIO) values (:ID, 1, 3, 25, :NUM_AUT, :FORMA)"),
+        t);
     p.param(QStringLiteral("ID")).setInteger(id);
     if (pdv) {
         p.param(QStringLiteral("NUM_AUT")).setNull();
@@ -53,10 +55,11 @@ void GravaPagamento(int id, bool pdv, const QString &nsu, int formaEnvio, platfo
     }
     p.execute();
     if (pdv) {
-        platform::db::Query b(conexao(),
-                              QStringLiteral("insert into TB_NFCE_BANDEIRA (ID_NUMPAG, NUM_AUT, FORMA_ENVIO) values "
-                                             "(:ID, :NUM_AUT, :FORMA)"),
-                              t);
+        platform::db::Query b(
+            conexao(),
+            QStringLiteral("insert into TB_NFCE_BANDEIRA (ID_NUMPAG, NUM_AUT, FORMA_ENVIO) values "
+                           "(:ID, :NUM_AUT, :FORMA)"),
+            t);
         b.param(QStringLiteral("ID")).setInteger(id);
         b.param(QStringLiteral("NUM_AUT")).setString(nsu);
         b.param(QStringLiteral("FORMA")).setInteger(formaEnvio);
@@ -171,7 +174,8 @@ TEST(TEFVendaGravada, TransacaoDeOutroProgramaEmAndamentoFicaComEle)
 {
     AmbienteTEF amb;
     QProcess cliente;
-    ASSERT_TRUE(amb.IniciaClientePrograma(cliente, "APROVA 2500 515151\n", QStringLiteral("/diario-filho.txt")));
+    ASSERT_TRUE(
+        amb.IniciaClientePrograma(cliente, "APROVA 2500 515151\n", QStringLiteral("/diario-filho.txt")));
     QProcess venda; // the program still taking its sale
     venda.start(QStringLiteral("tests/tef_crt_child"), {amb.pasta, QStringLiteral("aguarda")});
     ASSERT_TRUE(venda.waitForStarted(10000));

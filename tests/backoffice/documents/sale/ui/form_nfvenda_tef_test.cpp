@@ -60,7 +60,8 @@ TEST(FormNFVendaTEF, AberturaResolveTransacaoPendente)
         test::CountingSleeper pausas([&](auto) { cliente.passo(); });
         QFile ini(shared::ArquivoIniLocal);
         ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
-        ini.write(QStringLiteral("[TEF]\nPASTA_REQ_TEFDIAL=%1\nPASTA_RESP_TEFDIAL=%2\n").arg(req, resp).toUtf8());
+        ini.write(
+            QStringLiteral("[TEF]\nPASTA_REQ_TEFDIAL=%1\nPASTA_RESP_TEFDIAL=%2\n").arg(req, resp).toUtf8());
         ini.close();
         const QString kv = shared::PastaLocal + QStringLiteral("tef.kv");
         QFile pendente(kv);
@@ -69,8 +70,9 @@ TEST(FormNFVendaTEF, AberturaResolveTransacaoPendente)
                        "ULTIMA:trueTIPOTEF:tefdial\r\n");
         pendente.close();
         if (caso == Gravada)
-            ExecutaSql(QStringLiteral("insert into TB_NFVENDA_FMAPAGTO_NFCE (ID_NUMPAG, ID_NFVENDA, ID_FMANFCE, "
-                                   "VLR_PAGTO, NUM_AUT, FORMA_ENVIO) values (1, 1, 3, 123.45, '777001', 1)"));
+            ExecutaSql(
+                QStringLiteral("insert into TB_NFVENDA_FMAPAGTO_NFCE (ID_NUMPAG, ID_NFVENDA, ID_FMANFCE, "
+                               "VLR_PAGTO, NUM_AUT, FORMA_ENVIO) values (1, 1, 3, 123.45, '777001', 1)"));
         int terminos = 0;
         const auto terminoAntes = shared::setSolicitacaoTermino([&terminos] { ++terminos; });
 
