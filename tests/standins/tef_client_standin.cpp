@@ -167,4 +167,20 @@ QStringList TEFClientStandin::diario() const
     return QString::fromUtf8(d.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
 }
 
+TEFClientStandinThread::TEFClientStandinThread(TEFClientStandin &cliente, std::chrono::milliseconds intervalo)
+    : m_linha([this, &cliente, intervalo] {
+          while (!m_parar.load()) {
+              cliente.passo();
+              std::this_thread::sleep_for(intervalo);
+          }
+      })
+{
+}
+
+TEFClientStandinThread::~TEFClientStandinThread()
+{
+    m_parar.store(true);
+    m_linha.join();
+}
+
 } // namespace tavil::test

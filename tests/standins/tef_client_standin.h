@@ -9,8 +9,15 @@
 //     TEFClientStandin cliente(pastaReq, pastaResp, diario);
 //     cliente.roteiro.push_back(TEFClientStandin::Aprova(2500, "123456"));
 //     test::CountingSleeper pausas([&](auto) { cliente.passo(); });
+//
+// or on a thread of its own, looking every few milliseconds while the program really waits:
+//
+//     TEFClientStandinThread linha(cliente);
 
+#include <atomic>
+#include <chrono>
 #include <deque>
+#include <thread>
 
 #include <QList>
 #include <QString>
@@ -69,6 +76,22 @@ private:
     QByteArray m_ultima;
     QList<QByteArray> m_textos;
     std::deque<std::pair<int, QByteArray>> m_pendentes; // passos left, bytes
+};
+
+// Runs a client's `passo` on a thread of its own every `intervalo` until destroyed, so the client acts while
+// the program waits with its real pauses. Read the client's journal and requests once it is destroyed.
+class TEFClientStandinThread
+{
+public:
+    explicit TEFClientStandinThread(TEFClientStandin &cliente,
+                                    std::chrono::milliseconds intervalo = std::chrono::milliseconds(5));
+    ~TEFClientStandinThread();
+    TEFClientStandinThread(const TEFClientStandinThread &) = delete;
+    TEFClientStandinThread &operator=(const TEFClientStandinThread &) = delete;
+
+private:
+    std::atomic<bool> m_parar{false};
+    std::thread m_linha;
 };
 
 } // namespace tavil::test

@@ -35,8 +35,7 @@ int main(int argc, char **argv)
                         tavil::test::TEFClientStandin::Recusa(p.mid(1).join(QLatin1Char(' '))));
             }
     }
-    for (;;) {
-        cliente.passo();
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
+    tavil::test::TEFClientStandinThread linha(cliente, std::chrono::milliseconds(20));
+    for (;;)
+        std::this_thread::sleep_for(std::chrono::hours(1));
 }

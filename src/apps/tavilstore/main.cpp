@@ -1,3 +1,4 @@
+#include "backoffice/documents/sale/ui/form_nfvenda.h"
 #include "backoffice/main/ui/program_body.h"
 #include "backoffice/registrations/products/cancelled_document_locations.h"
 #include "fiscal/danfe/ui/visualiza_danfe.h"
@@ -7,6 +8,7 @@
 #include "installed_forms.h"
 #include "platform/ui/dialog_message_hook.h"
 #include "platform/web/web_engine.h"
+#include "shared/routines/db/database_globals.h"
 #include "shared/routines/db/feature_use.h"
 #include "shared/routines/finance/ui/credito_ganchos_ui.h"
 #include "shared/routines/finance/ui/finance_prompts_ui.h"
@@ -46,5 +48,10 @@ int main(int argc, char **argv)
                 *c = ' ';
     };
     ganchos.principalCriado = [](backoffice::TForm_Principal &principal) { LigaJanelaPrincipal(principal); };
+    // After the login: the card transactions a previous run left pending (the integrated card terminal).
+    ganchos.principalMostrado = [](backoffice::TForm_Principal &) {
+        if (shared::ConexaoPrincipal)
+            backoffice::sale::VerificaTEFPendenteNFVenda(*shared::ConexaoPrincipal);
+    };
     return backoffice::ExecutaTavilStore(app, std::move(ganchos));
 }

@@ -19,7 +19,9 @@
 #include "pos/sale/api_switches.h"
 #include "pos/sale/startup_checks.h"
 #include "pos/station/emitente.h"
+#include "pos/station/station_files.h"
 #include "shared/payments/acquirer/stoneconnect_manager.h"
+#include "shared/payments/tef/ui/tef_pendentes_partida.h"
 #include "shared/routines/business/parameter_rows.h"
 #include "shared/routines/business/xml_backup.h"
 #include "shared/routines/db/data_module.h"
@@ -81,6 +83,11 @@ bool TFormPrincipal::encerra(int codigo)
 {
     m_ganchos.encerraProcesso(codigo);
     return false;
+}
+
+bool TFormPrincipal::VerificaTransacoesTEFPendentes()
+{
+    return shared::tef::VerificaTransacoesTEFPendentes(m_dm.SQLConnPrincipal, ArquivoIniEstacao());
 }
 
 bool TFormPrincipal::FormCreate()
@@ -156,7 +163,8 @@ bool TFormPrincipal::FormCreate()
     m_chavesApi = IniciaChavesEnvioApi(conexao.params());
 
     // 15-17. Pending card transactions, the contingency state; the splash goes.
-    VerificaTransacoesTEFPendentes();
+    if (!VerificaTransacoesTEFPendentes())
+        return encerra(0);
     VerificaContingencia(false);
     apresentacao.reset();
 

@@ -60,9 +60,12 @@ public:
     // after a save the fields it sets come back and the settings are read again.
     void ConfiguracoesClick(const QString &pagina = QStringLiteral("PANELGERAL"));
 
+    // The card transactions a previous run left pending in "tef.kv" are confirmed or undone (through the
+    // TEF form, on the general station file); false when the program must end (no client running).
+    bool VerificaTransacoesTEFPendentes();
+
     // Steps of other parts of the point of sale, filled by them; they do nothing yet.
     void VerificaTipoCFe() {}
-    void VerificaTransacoesTEFPendentes() {}
     void VerificaContingencia(bool /*contingenciaEncerrada*/) {}
     void VerificaFechamentoObrigatorio() {}
     void AvisaDocumentosPendentes() {}

@@ -59,11 +59,6 @@ QString CampoNumericoCheque(const QString &valor, int largura)
     return d.rightJustified(largura, QLatin1Char('0')).left(largura);
 }
 
-QString Tamanho(const QString &valor)
-{
-    return QStringLiteral("(%1 caracteres)").arg(valor.size());
-}
-
 } // namespace
 
 TFscTEFDCliSiTef::TFscTEFDCliSiTef(TFscTEFD *dono)
@@ -229,7 +224,7 @@ int TFscTEFDCliSiTef::ExecutarDialogoCliSiTef()
         do {
             GravaLog(QStringLiteral("ContinuaFuncaoSiTefInterativo, Chamando: Continua = ") +
                      QString::number(continuaNavegacao) + QStringLiteral(" Buffer = ") +
-                     (respostaDigitada ? Tamanho(resposta) : resposta));
+                     (respostaDigitada ? TamanhoParaLog(resposta) : resposta));
             int proximoComando = 0, tipoCampo = 0, tamanhoMinimo = 0, tamanhoMaximo = 0;
             QString buffer = resposta;
             sts = m_api.ContinuaFuncaoSiTefInterativo(proximoComando, tipoCampo, tamanhoMinimo, tamanhoMaximo,
@@ -240,12 +235,13 @@ int TFscTEFDCliSiTef::ExecutarDialogoCliSiTef()
             resposta.clear();
             respostaDigitada = false;
             bool voltarMenu = false, digitado = true;
-            GravaLog(QStringLiteral("ContinuaFuncaoSiTefInterativo, Retornos: STS = ") +
-                     QString::number(sts) + QStringLiteral(" ProximoComando = ") +
-                     QString::number(proximoComando) + QStringLiteral(" TipoCampo = ") +
-                     QString::number(tipoCampo) + QStringLiteral(" Buffer = ") + mensagem +
-                     QStringLiteral(" Tam.Min = ") + QString::number(tamanhoMinimo) +
-                     QStringLiteral(" Tam.Max = ") + QString::number(tamanhoMaximo));
+            GravaLog(
+                QStringLiteral("ContinuaFuncaoSiTefInterativo, Retornos: STS = ") + QString::number(sts) +
+                QStringLiteral(" ProximoComando = ") + QString::number(proximoComando) +
+                QStringLiteral(" TipoCampo = ") + QString::number(tipoCampo) + QStringLiteral(" Buffer = ") +
+                (proximoComando == 0 && CampoOcultoNoLog(tipoCampo) ? TamanhoParaLog(mensagem) : mensagem) +
+                QStringLiteral(" Tam.Min = ") + QString::number(tamanhoMinimo) +
+                QStringLiteral(" Tam.Max = ") + QString::number(tamanhoMaximo));
             if (sts == kContinua) {
                 QString pre;
                 if (tipoCampo > 0 && ValorDaLista(Respostas, QString::number(tipoCampo), &pre))
@@ -413,14 +409,15 @@ int TFscTEFDCliSiTef::ExecutarDialogoCliSiTef()
         FinalizarTransacao(false, RespCliSiTef().Valor(899, 102), QString());
     m_dono->BloquearMouseTeclado(false);
     if (LogDebug) {
-        // what the operator typed is logged by its length only
+        // what the operator typed, the receipts and the card holder's data are logged by their length only
         QStringList linhas;
         for (int i = 0; i < m_resp->Conteudo.Count(); ++i) {
             const TFscTEFLinha &l = m_resp->Conteudo.Linha(i);
-            linhas << (camposDigitados.count(l.Identificacao) && l.Identificacao != 899
-                           ? l.Chave() + QStringLiteral(" = ") +
-                                 Tamanho(RespCliSiTef().Valor(l.Identificacao, l.Sequencia))
-                           : m_resp->Conteudo.Conteudo().at(i));
+            const bool oculto = (camposDigitados.count(l.Identificacao) && l.Identificacao != 899) ||
+                                CampoOcultoNoLog(l.Identificacao);
+            linhas << (oculto ? l.Chave() + QStringLiteral(" = ") +
+                                    TamanhoParaLog(RespCliSiTef().Valor(l.Identificacao, l.Sequencia))
+                              : m_resp->Conteudo.Conteudo().at(i));
         }
         GravaLog(linhas.join(QLatin1String("\r\n")));
     }

@@ -38,6 +38,42 @@ QString MascaraCartoes(const QString &texto)
     return r;
 }
 
+bool CampoOcultoNoLog(int identificacao)
+{
+    switch (identificacao) {
+    case 29:
+    case 300:
+    case 711:
+    case 713:
+    case 715:
+    case 121:
+    case 122:
+    case 1002:
+    case 1003:
+        return true;
+    default:
+        return false;
+    }
+}
+
+QString TamanhoParaLog(const QString &valor)
+{
+    return QStringLiteral("(%1 caracteres)").arg(valor.size());
+}
+
+QString ConteudoParaLog(const TFscTEFArquivo &conteudo)
+{
+    QString r;
+    for (int i = 0; i < conteudo.Count(); ++i) {
+        const TFscTEFLinha &l = conteudo.Linha(i);
+        r += CampoOcultoNoLog(l.Identificacao)
+                 ? l.Chave() + QStringLiteral(" = ") + TamanhoParaLog(l.Informacao.AsString())
+                 : conteudo.Conteudo().at(i);
+        r += QStringLiteral("\r\n");
+    }
+    return r;
+}
+
 // ---- request ----
 
 void TFscTEFDReq::Clear()
@@ -377,7 +413,7 @@ void TFscTEFDClass::FinalizarRequisicao()
     m_req.GravaInformacao(999, 999, QStringLiteral("0"));
     m_req.Conteudo.GravarArquivo(ArqTemp, true);
     if (LogDebug)
-        GravaLog(m_req.Conteudo.Texto());
+        GravaLog(ConteudoParaLog(m_req.Conteudo));
     GravaLog(prefixo + QStringLiteral(", Renomeando: ") + ArqTemp + QStringLiteral(" para: ") + ArqReq);
     QFile::remove(ArqReq);
     if (!QFile::rename(ArqTemp, ArqReq))
@@ -429,12 +465,12 @@ void TFscTEFDClass::LerRespostaRequisicao()
         if (ConferirResposta())
             break;
         GravaLog(m_nome + QStringLiteral(" , Arquivo inválido desprezado: \"") + ArqResp +
-                 QStringLiteral("\"\r\n") + m_resp->Conteudo.Texto());
+                 QStringLiteral("\"\r\n") + ConteudoParaLog(m_resp->Conteudo));
         m_resp->Clear();
         TFscTEFD::ApagarArquivoConferido(ArqResp);
     }
     if (LogDebug)
-        GravaLog(m_resp->Conteudo.Texto());
+        GravaLog(ConteudoParaLog(m_resp->Conteudo));
     m_resp->TipoGP = m_tipo;
     m_dono->SetEstadoResp(respNenhum);
     TFscTEFD::ApagarArquivoConferido(ArqReq);

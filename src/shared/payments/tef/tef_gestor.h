@@ -211,4 +211,12 @@ public:
 // Card number runs (13 to 19 digits) of a text masked as the first six, "…" and the last four.
 QString MascaraCartoes(const QString &texto);
 
+// The fields whose values never reach a log: the receipts' lines (029, 711, 713, 715; the library's 121
+// and 122) and the card holder's name and the card's expiry (300; the library's 1002 and 1003).
+bool CampoOcultoNoLog(int identificacao);
+// A field's value for a log: its length only.
+QString TamanhoParaLog(const QString &valor);
+// The lines of an exchange file for a log: the hidden fields by their length only.
+QString ConteudoParaLog(const TFscTEFArquivo &conteudo);
+
 } // namespace tavil::shared::tef

@@ -4,10 +4,13 @@
 
 #include <unistd.h>
 
+#include <memory>
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
 
 #include "platform/core/cp1252.h"
 #include "platform/core/format.h"
@@ -64,6 +67,45 @@ void ProcessaMensagens()
         QCoreApplication::processEvents();
 }
 
+// The lock of "tef.kv": held by the process whose sale's transactions the file holds, from its first line
+// until it deletes the file. The point of sale and the back office share the folder, so the start-up of one
+// must leave alone the transactions of a sale the other is still taking; a lock left by a process that ended
+// is stale and taken over. Never destroyed: a lock still held when the process ends becomes stale with it.
+std::unique_ptr<QLockFile> &TravaArquivoTEF()
+{
+    static auto *trava = new std::unique_ptr<QLockFile>;
+    return *trava;
+}
+
+QString ArquivoTravaTEF()
+{
+    return TProcessoTEF::getPasta() + kArquivoTEF + QStringLiteral(".lock");
+}
+
+void LiberaTravaArquivoTEF()
+{
+    std::unique_ptr<QLockFile> &trava = TravaArquivoTEF();
+    if (!trava)
+        return;
+    if (trava->isLocked() && !QFile::exists(trava->fileName()))
+        (void)trava.release(); // its folder was removed: nothing left to unlock
+    else if (trava->isLocked())
+        trava->unlock();
+    trava.reset();
+}
+
+bool TomaTravaArquivoTEF()
+{
+    std::unique_ptr<QLockFile> &trava = TravaArquivoTEF();
+    if (trava && trava->isLocked() && trava->fileName() == ArquivoTravaTEF())
+        return true;
+    LiberaTravaArquivoTEF();
+    QDir().mkpath(TProcessoTEF::getPasta());
+    trava = std::make_unique<QLockFile>(ArquivoTravaTEF());
+    trava->setStaleLockTime(0); // stale only when its process ended, however long a sale takes
+    return trava->tryLock(0);
+}
+
 } // namespace
 
 // Written whole, flushed to disk and readable by its owner only.
@@ -86,6 +128,8 @@ void TProcessoTEF::AdicionaTransacaoArquivoTEF(const QString &sNomeRedeTEF, cons
                                                const QString &sNumAut, const QString &sData,
                                                const QString &sHora, const QString &sUltima, bool bTransmitiu)
 {
+    // Taken also when another live program holds it: an approved transaction is written in any case.
+    TomaTravaArquivoTEF();
     QStringList linhas = LeLinhasArquivo(getPasta() + kArquivoTEF);
     if (bTransmitiu)
         linhas << QStringLiteral("TEFOK");
@@ -103,6 +147,7 @@ void TProcessoTEF::AdicionaTransacaoArquivoTEF(const QString &sNomeRedeTEF, cons
 void TProcessoTEF::DeletaArquivoTransacaoTEF()
 {
     QFile::remove(getPasta() + kArquivoTEF);
+    LiberaTravaArquivoTEF();
 }
 
 std::optional<TTransacaoArquivoTEF> TProcessoTEF::LeLinhaTransacao(const QString &linha)
@@ -142,6 +187,9 @@ void TProcessoTEF::VerificaTransacoesArquivo(const QString &sArqIni)
     sitef.FsArqIni = sArqIni;
     sitef.DefinePastas();
     if (!temLinha && QFileInfo(sitef.PastaRequisicao()).isDir())
+        return;
+    // the sale of another program of this station that is still running: its transactions are its own
+    if (!TomaTravaArquivoTEF())
         return;
 
     BloqueiaEntrada(true);

@@ -25,6 +25,8 @@
 #include "shared/routines/security/user_passwords.h"
 #include "shared/routines/system/program_values.h"
 #include "shared/routines/ui/presentation_form.h"
+#include "standins/tef_client_standin.h"
+#include "support/counting_sleeper.h"
 #include "support/recording_message_hook.h"
 
 namespace {
@@ -171,6 +173,80 @@ TEST_F(TelaVenda, ChecagensQueEncerram)
     EXPECT_EQ(saidas, std::vector<int>{0});
     ASSERT_EQ(hook->texts().size(), 1);
     EXPECT_TRUE(hook->texts().first().contains(QStringLiteral("TTD 707")));
+}
+
+// A card transaction a previous run left pending in "tef.kv" is settled before the cashier's login, through
+// the client stand-in: the sale's committed card row confirms it (one CNF) and the start-up goes on; with no
+// such row it is undone (NCN); with no client running the program ends (code 0) and the file stays.
+TEST_F(TelaVenda, TransacaoTEFPendenteNaPartida)
+{
+    enum Caso { Gravada, NaoGravada, SemCliente };
+    for (const Caso caso : {Gravada, NaoGravada, SemCliente}) {
+        SCOPED_TRACE(int(caso));
+        test::TestDatabase::instance().emptyTables({"TB_NFCE_BANDEIRA", "TB_NFVENDA_FMAPAGTO_NFCE"});
+        hook->clear();
+        saidas.clear();
+        QTemporaryDir pastas;
+        const QString req = pastas.path() + QStringLiteral("/tef_dial/req/");
+        const QString resp = pastas.path() + QStringLiteral("/tef_dial/resp/");
+        test::TEFClientStandin cliente(req, resp, pastas.path() + QStringLiteral("/diario.txt"));
+        cliente.silencioso = caso == SemCliente;
+        test::CountingSleeper pausas([&](auto) { cliente.passo(); });
+        QFile ini(ArquivoIniEstacao());
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+        ini.write(
+            QStringLiteral("[TEF]\nPASTA_REQ_TEFDIAL=%1\nPASTA_RESP_TEFDIAL=%2\n").arg(req, resp).toUtf8());
+        ini.close();
+        const QString kv = PastaLocalTeste::pasta() + QStringLiteral("tef.kv");
+        QFile pendente(kv);
+        ASSERT_TRUE(pendente.open(QIODevice::WriteOnly));
+        pendente.write("REDE:REDECARDNSU:424242FINALIZA:FIN1VALOR:2500NUMAUT:654321DATA:30122026HORA:101010"
+                       "ULTIMA:trueTIPOTEF:tefdial\r\n");
+        pendente.close();
+        if (caso == Gravada) {
+            executa(QStringLiteral("insert into TB_NFVENDA_FMAPAGTO_NFCE (ID_NUMPAG, ID_NFVENDA, ID_FMANFCE, "
+                                   "VLR_PAGTO) values (1, 1, 3, 25)"));
+            executa(QStringLiteral("insert into TB_NFCE_BANDEIRA (ID_NUMPAG, NUM_AUT, FORMA_ENVIO) values "
+                                   "(1, '424242', 1)"));
+        }
+
+        const bool iniciou = cria();
+        switch (caso) {
+        case Gravada:
+            EXPECT_TRUE(iniciou);
+            EXPECT_TRUE(saidas.empty());
+            EXPECT_EQ(cliente.diario(), QStringList{QStringLiteral("CNF;REDECARD;424242;FIN1")});
+            EXPECT_TRUE(hook->texts().contains(
+                QStringLiteral("Transação TEF efetuada. Favor reimprimir último cupom. Caso Cielo utilizar "
+                               "apenas 6 últimos dígitos.\r\rNSU: 424242")))
+                << hook->texts().join(QLatin1Char('|')).toStdString();
+            EXPECT_FALSE(QFile::exists(kv));
+            break;
+        case NaoGravada: {
+            EXPECT_TRUE(iniciou);
+            EXPECT_EQ(cliente.diario(), QStringList{QStringLiteral("NCN;REDECARD;424242;FIN1")});
+            const QStringList textos = hook->texts();
+            EXPECT_TRUE(std::any_of(textos.begin(), textos.end(), [](const QString &t) {
+                return t.startsWith(QStringLiteral("Últimas transações TEF foram canceladas.")) &&
+                       t.contains(QStringLiteral("Número da NSU: 424242"));
+            })) << textos.join(QLatin1Char('|')).toStdString();
+            EXPECT_FALSE(QFile::exists(kv));
+            break;
+        }
+        case SemCliente:
+            EXPECT_FALSE(iniciou);
+            EXPECT_EQ(saidas, std::vector<int>{0});
+            EXPECT_TRUE(cliente.diario().isEmpty());
+            EXPECT_TRUE(hook->texts().contains(
+                QStringLiteral("O gerenciador padrão não está ativo.\r\rO programa será finalizado pois "
+                               "existe\ruma transação TEF pendente.")))
+                << hook->texts().join(QLatin1Char('|')).toStdString();
+            EXPECT_TRUE(QFile::exists(kv)); // kept for the next start
+            QFile::remove(kv);
+            break;
+        }
+        tela.reset();
+    }
 }
 
 TEST_F(TelaVenda, PrimeiraExibicaoECarregaConfiguracoes)

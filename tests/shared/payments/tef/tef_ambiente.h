@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include "shared/payments/tef/tef_processo.h"
@@ -57,6 +58,33 @@ struct AmbienteTEF
         if (!f.open(QIODevice::ReadOnly))
             return {};
         return QString::fromLatin1(f.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    }
+
+    // The client stand-in as a program of its own (tests/tef-client-standin), answering from the script
+    // lines `roteiro` and journaling in `diario` under the folder; false when it did not start.
+    bool IniciaClientePrograma(QProcess &processo, const QByteArray &roteiro,
+                               const QString &diario = QStringLiteral("/diario.txt"))
+    {
+        QFile f(pasta + QStringLiteral("/roteiro.txt"));
+        if (!f.open(QIODevice::WriteOnly) || f.write(roteiro) != roteiro.size())
+            return false;
+        f.close();
+        processo.start(QStringLiteral("tests/tef-client-standin"), {req, resp, pasta + diario, f.fileName()});
+        return processo.waitForStarted(10000);
+    }
+    // A child process (tests/tef_crt_child) takes a card payment of 25,00 from the client program answering
+    // from `roteiro` and ends before any confirmation: its exit code (0: paid), -1 when it did not run.
+    int PagamentoNumFilho(const QByteArray &roteiro)
+    {
+        QProcess cliente;
+        if (!IniciaClientePrograma(cliente, roteiro, QStringLiteral("/diario-filho.txt")))
+            return -1;
+        QProcess filho;
+        filho.start(QStringLiteral("tests/tef_crt_child"), {pasta});
+        const bool terminou = filho.waitForFinished(120000);
+        cliente.kill();
+        cliente.waitForFinished(10000);
+        return terminou && filho.exitStatus() == QProcess::NormalExit ? filho.exitCode() : -1;
     }
 
     QTemporaryDir temporario;

@@ -400,16 +400,17 @@ TEST(CliSiTefGestor, CampoDeValorVoltarEDesistir)
     EXPECT_EQ(c.gestor->UltimoSTS(), -2);
 }
 
-TEST(CliSiTefGestor, NumeroDigitadoNaoVaiParaOLog)
+TEST(CliSiTefGestor, NumeroDigitadoComprovantesEPortadorNaoVaoParaOLog)
 {
     AmbienteCliSiTef amb;
     CliSiTef c(amb);
     c.gestor->LogDebug = true;
     c.Inicializa();
-    amb.Roteiro({QStringLiteral("c|30|512|13|19|Digite o numero do cartao"),
-                 QStringLiteral("c|30|513|4|4|Vencimento"),
-                 QStringLiteral("c|1|0|0|0|Cartao 4111111111111111"),
-                 QStringLiteral("c|0|121|0|0|COMPROVANTE"), QStringLiteral("fim|0")});
+    amb.Roteiro(
+        {QStringLiteral("c|30|512|13|19|Digite o numero do cartao"),
+         QStringLiteral("c|30|513|4|4|Vencimento"), QStringLiteral("c|1|0|0|0|Cartao 4111111111111111"),
+         QStringLiteral("c|0|121|0|0|COMPROVANTE DO CLIENTE"), QStringLiteral("c|0|122|0|0|VIA DA LOJA"),
+         QStringLiteral("c|0|1003|0|0|JOAO DA SILVA"), QStringLiteral("fim|0")});
     c.host.campos = {QStringLiteral("4111111111111111"), QStringLiteral("1228")};
     c.host.estado = QStringLiteral("L");
     c.gestor->ADM();
@@ -420,6 +421,12 @@ TEST(CliSiTefGestor, NumeroDigitadoNaoVaiParaOLog)
     EXPECT_TRUE(log.contains(QStringLiteral("Cartao 411111******1111")));
     EXPECT_FALSE(log.contains(QStringLiteral("4111111111111111")));
     EXPECT_FALSE(log.contains(QStringLiteral("1228")));
+    // the receipts and the holder's name: by their length only
+    EXPECT_FALSE(log.contains(QStringLiteral("COMPROVANTE DO CLIENTE")));
+    EXPECT_FALSE(log.contains(QStringLiteral("VIA DA LOJA")));
+    EXPECT_FALSE(log.contains(QStringLiteral("JOAO DA SILVA")));
+    EXPECT_TRUE(log.contains(QStringLiteral("TipoCampo = 121 Buffer = (22 caracteres)")))
+        << log.toStdString();
     EXPECT_EQ(QFileInfo(amb.log).permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther),
               QFileDevice::Permissions());
 }
@@ -556,7 +563,8 @@ TEST(CliSiTefGestor, TextosEmWindows1252OuUTF8)
         QFile d(amb.diario);
         ASSERT_TRUE(d.open(QIODevice::ReadOnly));
         const QByteArray diario = d.readAll();
-        EXPECT_TRUE(diario.contains(utf8 ? QStringLiteral("0|ação").toUtf8() : platform::toCp1252(QStringLiteral("0|ação"))))
+        EXPECT_TRUE(diario.contains(utf8 ? QStringLiteral("0|ação").toUtf8()
+                                         : platform::toCp1252(QStringLiteral("0|ação"))))
             << utf8;
     }
 }
@@ -584,7 +592,8 @@ TEST(CliSiTefGestor, CopiaDeSegurancaDeixadaEConfirmadaOuDesfeitaNaInicializacao
         c.Inicializa();
         const QStringList finaliza = amb.Chamadas(QStringLiteral("FinalizaFuncaoSiTefInterativo"));
         ASSERT_EQ(finaliza.size(), 1) << caso.estado;
-        EXPECT_TRUE(finaliza.first().startsWith(QString::fromLatin1(caso.finaliza))) << finaliza.first().toStdString();
+        EXPECT_TRUE(finaliza.first().startsWith(QString::fromLatin1(caso.finaliza)))
+            << finaliza.first().toStdString();
         EXPECT_TRUE(QDir(pasta).entryList(QDir::Files).isEmpty()) << caso.estado;
     }
 }

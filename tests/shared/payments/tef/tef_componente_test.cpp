@@ -502,3 +502,35 @@ TEST(TEFComponente, ArquivosVelhosOuInvalidos)
     c.tef.DoExibeQRCode(QString());
     EXPECT_EQ(qr, QStringList{QString()});
 }
+
+// With the debug log on, the answers' receipt lines and the card holder's data are logged by their length
+// only, also in an answer thrown away as belonging to another request; the masked BIN and last digits stay.
+TEST(TEFComponente, ComprovantesEDadosDoPortadorForaDoLog)
+{
+    AmbienteTEF amb;
+    Componente c(amb);
+    const QString log = amb.pasta + QStringLiteral("/tef.log");
+    c.tef.SetArqLOG(log);
+    c.tef.TEFDial()->LogDebug = true;
+    c.tef.Inicializar(gpTefDial);
+    c.host.estado = QStringLiteral("V");
+    c.host.subtotal = 25;
+    TEFClientStandin::Resposta r = TEFClientStandin::Aprova(2500, QStringLiteral("123456"));
+    r.linhas << QStringLiteral("300-001 = 1228") << QStringLiteral("300-002 = JOAO DA SILVA")
+             << QStringLiteral("711-001 = \"VIA REDUZIDA\"") << QStringLiteral("713-001 = \"VIA CLIENTE\"")
+             << QStringLiteral("715-001 = \"VIA ESTABELECIMENTO\"");
+    r.idAntigo = true; // first an answer of another request, thrown away
+    amb.cliente->roteiro.push_back(r);
+    EXPECT_TRUE(c.tef.CRT(25, QStringLiteral("03"), QStringLiteral("COO 123")));
+    QFile f(log);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QString texto = QString::fromUtf8(f.readAll());
+    ASSERT_TRUE(texto.contains(QStringLiteral("Arquivo inválido desprezado"))) << texto.toStdString();
+    for (const char *oculto : {"C O M P R O V A N T E", "VIA LOJA", "VALOR 2500", "JOAO DA SILVA", "1228",
+                               "VIA REDUZIDA", "VIA CLIENTE", "VIA ESTABELECIMENTO"})
+        EXPECT_FALSE(texto.contains(QLatin1String(oculto))) << oculto;
+    EXPECT_TRUE(texto.contains(QStringLiteral("029-001 = (27 caracteres)"))) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("300-002 = (13 caracteres)")));
+    EXPECT_TRUE(texto.contains(QStringLiteral("740-000 = 411111****1234")));
+    EXPECT_TRUE(texto.contains(QStringLiteral("010-005 = 1234")));
+}

@@ -1,8 +1,12 @@
 // The point of sale's side of the crash test: takes one card payment of 25,00 from the client stand-in
-// program watching the folders under BASE, with the real pauses, and ends at once, before any confirmation.
+// program watching the folders under BASE, with the real pauses, and ends at once, before any confirmation;
+// with "aguarda" it stays instead (a sale still being taken), saying "pronto" once the payment was taken.
 //
-//     tef_crt_child BASE
+//     tef_crt_child BASE [aguarda]
 #include <unistd.h>
+
+#include <cstdio>
+#include <string_view>
 
 #include <QCoreApplication>
 
@@ -21,5 +25,11 @@ int main(int argc, char **argv)
     tef.IniciaTEF(QStringLiteral("tefdial"), base + QStringLiteral("/estacao.ini"), false);
     tef.Ultimo_Cartao = true;
     const auto r = tef.TransacaoCRT(tavil::platform::Currency(25));
+    if (argc > 2 && std::string_view(argv[2]) == "aguarda") {
+        std::puts(r.Result ? "pronto" : "recusado");
+        std::fflush(stdout);
+        for (;;)
+            ::pause();
+    }
     ::_exit(r.Result ? 0 : 1);
 }

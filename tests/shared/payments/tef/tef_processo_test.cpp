@@ -15,6 +15,7 @@ using platform::Currency;
 using platform::dataset::ClientDataSet;
 using tavil::test::AmbienteTEF;
 using tavil::test::TEFClientStandin;
+using tavil::test::TEFClientStandinThread;
 
 namespace {
 
@@ -407,21 +408,7 @@ TEST(TEFForm, QuedaEntreOPagamentoEAConfirmacao)
 {
     for (const bool gravada : {true, false}) {
         AmbienteTEF amb;
-        const QString roteiro = amb.pasta + QStringLiteral("/roteiro.txt");
-        QFile f(roteiro);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("APROVA 2500 424242\n");
-        f.close();
-        QProcess cliente; // the client in a process of its own
-        cliente.start(QStringLiteral("tests/tef-client-standin"),
-                      {amb.req, amb.resp, amb.pasta + QStringLiteral("/diario.txt"), roteiro});
-        ASSERT_TRUE(cliente.waitForStarted(10000));
-        QProcess filho;
-        filho.start(QStringLiteral("tests/tef_crt_child"), {amb.pasta});
-        ASSERT_TRUE(filho.waitForFinished(120000));
-        cliente.kill();
-        cliente.waitForFinished(10000);
-        ASSERT_EQ(filho.exitCode(), 0) << filho.readAllStandardError().toStdString();
+        ASSERT_EQ(amb.PagamentoNumFilho("APROVA 2500 424242\n"), 0); // the client in a process of its own
         ASSERT_EQ(amb.LinhasTEF().size(), 1);
         EXPECT_TRUE(amb.cliente->diario().isEmpty());
 
@@ -470,4 +457,30 @@ TEST(TEFForm, SiTefPixEDoisCartoesSemConfirmacaoAntecipada)
     ASSERT_EQ(linhas.size(), 2);
     for (const QString &l : linhas)
         EXPECT_TRUE(l.endsWith(QLatin1String("ULTIMA:trueTIPOTEF:sitef"))) << l.toStdString();
+}
+
+// The client answering on a thread of its own while the form waits with the real pauses: the payment of
+// 25,00 comes back whole, and the abandoned sale's transaction is undone.
+TEST(TEFForm, ClienteNumaLinhaPropriaComAsPausasReais)
+{
+    AmbienteTEF amb;
+    const platform::Sleeper contador = platform::setSleeper({}); // the real pauses
+    amb.cliente->roteiro.push_back(TEFClientStandin::Aprova(2500, QStringLiteral("626262")));
+    TResposta_TEF r;
+    {
+        TEFClientStandinThread linha(*amb.cliente);
+        TProcessoTEF tef;
+        tef.IniciaTEF(QStringLiteral("tefdial"), amb.ini, false);
+        tef.Ultimo_Cartao = true;
+        r = tef.TransacaoCRT(Currency(25));
+        tef.EnviaNCN(r.Portador, r.Num_Transacao, r.Finalizacao);
+    }
+    platform::setSleeper(contador);
+    EXPECT_TRUE(r.Result);
+    EXPECT_EQ(r.Num_Transacao, QStringLiteral("626262"));
+    EXPECT_EQ(r.TEF_Bin, QStringLiteral("411111"));
+    EXPECT_EQ(r.TEF_CartaoCodigo, QStringLiteral("1234"));
+    EXPECT_EQ(amb.cliente->requisicoes(),
+              (QStringList{QStringLiteral("CRT 1001"), QStringLiteral("NCN 1002")}));
+    EXPECT_EQ(amb.cliente->diario(), QStringList{QStringLiteral("NCN;REDECARD;626262;FIN1")});
 }

@@ -1,5 +1,9 @@
 #include "backoffice/documents/sale/ui/form_nfvenda_apoio.h"
 
+#include "shared/payments/tef/ui/tef_pendentes_partida.h"
+#include "shared/routines/hooks/routine_hooks.h"
+#include "shared/routines/system/local_paths.h"
+
 namespace tavil::backoffice::sale {
 
 // --- sections ----------------------------------------------------------------------------------------
@@ -420,10 +424,24 @@ void TFormNFVenda::Aplicar_TabelaPrecos(ClientDataSet &itens, int recNo, bool te
         itens.post();
 }
 
+bool VerificaTEFPendenteNFVenda(platform::db::Connection &conexao)
+{
+    if (shared::LeParametro(conexao, QStringLiteral("NFE_TEF_INTEGRADO")).trimmed() != QLatin1String("S"))
+        return true;
+    if (shared::tef::VerificaTransacoesTEFPendentes(conexao, shared::ArquivoIniLocal, false))
+        return true;
+    shared::SolicitaTerminoAplicacao();
+    return false;
+}
+
 bool TFormNFVenda::FormShow()
 {
     dados.estado.bshowing = true;
     m_parametros = sale_form::LeParametrosAbertura(m_conexao);
+    if (!VerificaTEFPendenteNFVenda(m_conexao)) {
+        dados.estado.bshowing = false;
+        return false;
+    }
     CarregaListas();
     const bool recorded = Tag == 1;
     bNotaClonada = Tag == 0 && iNF_Clonar > 0;

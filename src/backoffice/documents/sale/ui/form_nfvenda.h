@@ -381,4 +381,10 @@ void InstalaEntregaFuturaNFVenda();
 // closes the window.
 void LigaFaturamentoEGravacao(TFormNFVenda &form);
 
+// When the invoices take payments in person at the integrated card terminal (NFE_TEF_INTEGRADO "S"), the
+// card transactions a previous run left pending in the user's local file are confirmed or undone (no receipt
+// printed here): the invoice's opening and TavilStore's start call it. False when the program must close
+// (a transaction is pending and no client runs): it was asked to close as "Sair" does.
+bool VerificaTEFPendenteNFVenda(platform::db::Connection &conexao);
+
 } // namespace tavil::backoffice::sale

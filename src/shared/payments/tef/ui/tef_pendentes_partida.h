@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QString>
+
+namespace tavil::platform::db {
+class Connection;
+}
+
+namespace tavil::shared::tef {
+
+// The start-up of both programs (the point of sale's sale screen, the sale invoice's opening): settles the
+// card transactions a previous run left in "tef.kv" through the TEF form, asking the committed payment rows
+// on `conexao` whether each transaction's sale was recorded (VendaTEFGravada) — recorded: CNF; not
+// recorded: NCN or CNC; unknown: the file's "TEFOK" line decides. `arqIni` is the station file naming the
+// exchange folders; `imprimeVinculado` false leaves the bound receipts unprinted (the sale invoice). Nothing
+// happens without "tef.kv". Answers false when the program must end: the client is not running while a
+// transaction is pending (the message was shown and "tef.kv" kept for the next start).
+bool VerificaTransacoesTEFPendentes(platform::db::Connection &conexao, const QString &arqIni,
+                                    bool imprimeVinculado = true);
+
+} // namespace tavil::shared::tef
