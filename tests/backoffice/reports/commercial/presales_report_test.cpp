@@ -4,9 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QProcess>
+#include <QRegularExpression>
+
 #include "commercial_fixtures.h"
 #include "commercial_test_support.h"
 #include "platform/report/prepared_report.h"
+#include "pdf_ferramentas.h"
 #include "platform/report/report_objects.h"
 #include "report_test_support.h"
 #include "store_month_fixture.h"
@@ -192,6 +196,15 @@ TEST_F(RelPreVendas, PaginaDeConferenciaEm80mm)
     EXPECT_TRUE(t.contains(QStringLiteral("Totais:")));
     // the A4 layout of the same run is not printed
     EXPECT_FALSE(t.contains(QStringLiteral("PHCabecalho")));
+    // one page of the roll's width: 80 mm are 226,77 points (pdfinfo rounds them)
+    rel::GeraPdf(r, QStringLiteral("prevendas_conferencia"));
+    const QString pdf = QStringLiteral(TAVIL_SCREENSHOT_DIR "/prevendas_conferencia.pdf");
+    EXPECT_EQ(tavil::testes::danfe::PaginasPdf(pdf), 1);
+    QProcess info;
+    info.start(QStringLiteral("pdfinfo"), {pdf});
+    ASSERT_TRUE(info.waitForFinished(30000));
+    const QString saida = QString::fromUtf8(info.readAllStandardOutput());
+    EXPECT_TRUE(saida.contains(QRegularExpression(QStringLiteral("Page size:\\s+(227|226\\.\\d+) x")))) << saida.toStdString();
     o.conferencia = false;
     ConfiguraRelPreVendas(r, o, d);
     ASSERT_TRUE(r.prepare());

@@ -13,6 +13,7 @@
 #include "platform/report/prepared_report.h"
 #include "shared/routines/db/database_globals.h"
 #include "shared/routines/finance/receivable_codes.h"
+#include "shared/routines/system/program_values.h"
 #include "store_month_fixture.h"
 #include "support/recording_message_hook.h"
 
@@ -161,6 +162,26 @@ TEST_F(FormFichaNFVenda, SemNumeroMostraOIdECanceladaMostraAJustificativa)
     EXPECT_TRUE(d.contains(QStringLiteral("CLIENTE DESISTIU DA COMPRA")));
 }
 
+TEST_F(FormFichaNFVenda, EmitenteDoSimplesMostraCSOSNEICMSZero)
+{
+    exec(QStringLiteral("update TB_NFV_ITEM set CSOSN = '102' where ID_NFVENDA = 1"));
+    platform::db::Query antes(*shared::ConexaoPrincipal, QStringLiteral("select count(*) from TB_EMITENTE"));
+    antes.open();
+    const bool semEmitente = antes.field(0).asInteger() == 0;
+    antes.close();
+    exec(semEmitente ? QStringLiteral("insert into TB_EMITENTE (ID_EMITENTE, SIMPLES) values (1, 'S')")
+                     : QStringLiteral("update TB_EMITENTE set SIMPLES = 'S'"));
+    rel::SemPrevia<TformRelNFVendaFichaFast> f(nullptr, shared::ConexaoPrincipal);
+    f.iIDNFVenda = 1;
+    ASSERT_TRUE(test::showActive(&f));
+    f.btnVisualizar->click();
+    const QString d = dump(f);
+    exec(semEmitente ? QStringLiteral("delete from TB_EMITENTE") : QStringLiteral("update TB_EMITENTE set SIMPLES = 'N'"));
+    EXPECT_TRUE(d.contains(QStringLiteral("\"CSOSN:\""))) << d.toStdString();
+    EXPECT_TRUE(d.contains(QStringLiteral("\"102\"")));
+    EXPECT_FALSE(d.contains(QStringLiteral("\"CST:\"")));
+}
+
 TEST_F(FormFichaNFVenda, AsMarcasFicamParaOUsuario)
 {
     {
@@ -176,6 +197,15 @@ TEST_F(FormFichaNFVenda, AsMarcasFicamParaOUsuario)
     EXPECT_EQ(g.lista.chklbInformacoes->item(3)->checkState(), Qt::Checked);
     EXPECT_TRUE(g.chkItemResumo->isChecked());
     EXPECT_FALSE(g.Opcoes().secoes[4]);
+    {
+        // another user still sees every section ticked
+        const auto antes = shared::CodigoFuncionarioLogado;
+        shared::CodigoFuncionarioLogado = 2;
+        TformRelNFVendaFichaFast outro(nullptr, shared::ConexaoPrincipal);
+        ASSERT_TRUE(test::showActive(&outro));
+        EXPECT_EQ(outro.lista.chklbInformacoes->item(4)->checkState(), Qt::Checked);
+        shared::CodigoFuncionarioLogado = antes;
+    }
     // put back for the other cases
     g.lista.chklbInformacoes->item(4)->setCheckState(Qt::Checked);
     g.chkItemResumo->click();
