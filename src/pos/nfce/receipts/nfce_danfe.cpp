@@ -134,6 +134,7 @@ void TfrmNFCeDanfe::ImprimeNFCe(int iIDNFVenda, bool bShow, bool bPDF)
     PreencheDadosCupomNFCe(m_nfce);
     auto relatorio = LayoutNFCe();
     relatorio->name = idNFe + QStringLiteral("-nfce");
+    m_dados.Aplica(*relatorio);
     EscolhePaginaCupom(*relatorio);
 
     if (!ImprimeNoTerminalPOS(idNFe)) {
