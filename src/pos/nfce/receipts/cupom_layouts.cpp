@@ -149,10 +149,10 @@ void itens(Pagina &pg)
     it.child = QStringLiteral("CItensValores");
     Band &valores = pg.p.addBand(BandKind::Child, QStringLiteral("CItensValores"), mmToUnits(3.4));
     Desenho v(valores);
-    v.texto(QStringLiteral("MemoQCom"), 0, 0, W * 0.22, 3.2, QStringLiteral("[DadosProdutos.QCom ,0.000]"), f, false,
+    v.texto(QStringLiteral("MemoQCom"), 0, 0, W * 0.22, 3.2, QStringLiteral("[DadosProdutos.QCom #MascaraQuant]"), f, false,
             HAlign::Right);
     v.texto(QString(), W * 0.24, 0, W * 0.1, 3.2, d("DadosProdutos.UCom"), f);
-    v.texto(QStringLiteral("MemoVUnCom"), W * 0.34, 0, W * 0.24, 3.2, QStringLiteral("[DadosProdutos.VUnCom ,0.000]"),
+    v.texto(QStringLiteral("MemoVUnCom"), W * 0.34, 0, W * 0.24, 3.2, QStringLiteral("[DadosProdutos.VUnCom #MascaraUnitario]"),
             f, false, HAlign::Right);
     v.texto(QString(), W * 0.58, 0, W * 0.18, 3.2, QStringLiteral("[DadosProdutos.vDesc #,##0.00]"), f, false,
             HAlign::Right);
@@ -277,16 +277,6 @@ void mostra(Report &r, const char *banda, bool visivel)
     }
 }
 
-void textoEmTodas(Report &r, const char *objeto, const QString &texto)
-{
-    for (const auto &p : r.pages) {
-        for (const auto &b : p->bands) {
-            if (ReportObject *o = b->findObject(QString::fromLatin1(objeto)); o && o->kind() == ObjectKind::Text)
-                static_cast<TextObject *>(o)->text = texto;
-        }
-    }
-}
-
 } // namespace
 
 std::unique_ptr<Report> LayoutNFCe()
@@ -355,12 +345,6 @@ void AjustaBlocosCupom(Report &r, const TDadosCupom &dados)
                 static_cast<TextObject *>(o)->text = texto;
         }
     }
-}
-
-void AplicaMascarasCupom(Report &r, const QString &mascaraQuant, const QString &mascaraUnitario)
-{
-    textoEmTodas(r, "MemoQCom", QStringLiteral("[DadosProdutos.QCom ") + mascaraQuant + QStringLiteral("]"));
-    textoEmTodas(r, "MemoVUnCom", QStringLiteral("[DadosProdutos.VUnCom ") + mascaraUnitario + QStringLiteral("]"));
 }
 
 void AplicaLogoCupom(Report &r, const QImage &logo)

@@ -19,9 +19,6 @@ std::unique_ptr<platform::report::Report> LayoutNFCeTeste();
 // Shows or hides the blocks whose condition is a value of the datasets or a variable of the report
 // (bLogo, bContingencia, bImprimeItens, bImp_DAXO).
 void AjustaBlocosCupom(platform::report::Report &relatorio, const TDadosCupom &dados);
-// The masks of the full item lines (quantity, unit price).
-void AplicaMascarasCupom(platform::report::Report &relatorio, const QString &mascaraQuant,
-                         const QString &mascaraUnitario);
 // The emitter's logo in the pictures named imgLogo (every page).
 void AplicaLogoCupom(platform::report::Report &relatorio, const QImage &logo);
 

@@ -246,7 +246,6 @@ void TfrmNFCeDanfe::DefineVariaveisCupom(Report &relatorio)
     relatorio.setVariable(QStringLiteral("MascaraQuant"), quant);
     relatorio.setVariable(QStringLiteral("MascaraPreco"), preco);
     relatorio.setVariable(QStringLiteral("MascaraUnitario"), unitario);
-    AplicaMascarasCupom(relatorio, quant, unitario);
     relatorio.setVariable(QStringLiteral("bImp_DAXO"),
                           m_impressao->DAXO_ImpressaoPOS ? QStringLiteral("S") : QStringLiteral("N"));
 }
