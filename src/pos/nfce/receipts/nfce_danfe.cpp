@@ -26,7 +26,7 @@ using platform::report::Report;
 
 namespace {
 
-TTerminaisPOS &terminais()
+TTerminaisPOS &terminaisInstalados()
 {
     static TTerminaisPOS t;
     return t;
@@ -44,7 +44,12 @@ QString juntaPasta(const QString &pasta, const QString &resto)
 
 void TfrmNFCeDanfe::DefineTerminaisPOS(const TTerminaisPOS &t)
 {
-    terminais() = t;
+    terminaisInstalados() = t;
+}
+
+const TTerminaisPOS &TfrmNFCeDanfe::TerminaisInstalados()
+{
+    return terminaisInstalados();
 }
 
 TfrmNFCeDanfe::TfrmNFCeDanfe(platform::db::Connection *pConnection, const QString &pTipoCFe, TImpressao *pImpressao,

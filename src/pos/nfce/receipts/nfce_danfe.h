@@ -59,6 +59,8 @@ public:
     // How "bPDF" opens the written file (none by default: the PDF is written only).
     std::function<void(const QString &arquivo)> AbrePDF;
     static void DefineTerminaisPOS(const TTerminaisPOS &terminais);
+    // "A NFC-e não foi impressa no <device>." + line break + "Será feita a impressão normal da NFC-e."
+    static QString MensagemFalhaPOS(const QString &dispositivo);
 
     // The folders, from the XML folder (PastaXML).
     QString sLocalXML, sLocalXMLSat, sLocalXMLSatCanc;
@@ -92,6 +94,9 @@ private:
     void Imprime(const platform::report::Report &relatorio, int copias);
     void ExportaPDF(const platform::report::Report &relatorio, const QString &arquivo);
     bool ImprimeNoTerminalPOS(const QString &idNFe);
+    std::unique_ptr<platform::report::Report> PreparaImpressaoPOS(int margem);
+    static const TTerminaisPOS &TerminaisPOS();
+    static const TTerminaisPOS &TerminaisInstalados();
 
     platform::db::Connection *m_conexao;
     QString m_tipoCFe;
