@@ -47,6 +47,7 @@ Ambiente::Ambiente()
                          .arg(copias)
                          .arg(p.pageCount())
                          .arg(p.pages.empty() ? QString() : p.pages.front().pageName);
+        textos << p.dump();
     };
     saida.visualizar = [this](const platform::report::PreparedReport &p, const QString &titulo) {
         vistos << QStringLiteral("%1|%2").arg(titulo).arg(p.pageCount());
@@ -135,6 +136,35 @@ void Ambiente::EntraContingencia()
             QStringLiteral("insert into TB_NFCE_CONTING (ID_CONTING, DT_HR_ENTRADA, MOTIVO) "
                            "values (1, current_timestamp, 'Sem comunicação')"),
             &t);
+    q.execute();
+    t.commit();
+}
+
+void Ambiente::Emitente(const QByteArray &logo)
+{
+    auto &c = test::TestDatabase::instance().connection();
+    Transaction t(c);
+    Query d(c, QStringLiteral("delete from TB_EMITENTE"), &t);
+    d.execute();
+    Query q(c,
+            QStringLiteral("insert into TB_EMITENTE (ID_EMITENTE, CNPJ, NOME, NOME_FANTA, END_LOGRAD, END_NUMERO, "
+                           "END_BAIRRO, DDD_COMER, FONE_COMER, INSC_ESTAD, LOGO) values (1, '11222333000181', "
+                           "'EMPRESA DE TESTE LTDA', 'LOJA TESTE', 'RUA DAS FLORES', '10', 'CENTRO', '11', '32104567', "
+                           "'110042490114', :LOGO)"),
+            &t);
+    if (logo.isEmpty())
+        q.param(QStringLiteral("LOGO")).setNull();
+    else
+        q.param(QStringLiteral("LOGO")).setBlob(logo);
+    q.execute();
+    t.commit();
+}
+
+void Ambiente::Sql(const QString &sql)
+{
+    auto &c = test::TestDatabase::instance().connection();
+    Transaction t(c);
+    Query q(c, sql, &t);
     q.execute();
     t.commit();
 }

@@ -28,6 +28,7 @@ struct Ambiente
     QString ini;
     QStringList impressos; // "queue|copies|pages|first page's name"
     QStringList vistos;
+    QStringList textos; // the text dump of every printed report, in order
     QString chave;
     QString qrCode; // the one of the stored file
 
@@ -41,6 +42,8 @@ struct Ambiente
     QString Xml() const;
     QString Pdf(const QString &subpasta = QStringLiteral("PDF")) const;
     void EntraContingencia();
+    void Emitente(const QByteArray &logo = {});
+    void Sql(const QString &sql);
 };
 
 } // namespace tavil::testes::cupom
