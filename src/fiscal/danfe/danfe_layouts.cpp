@@ -34,11 +34,6 @@ ReportPage &paginaA4(Report &r, bool paisagem)
     return p;
 }
 
-QString d(const char *campo)
-{
-    return QStringLiteral("[") + QString::fromLatin1(campo) + QStringLiteral("]");
-}
-
 // Instalment boxes side by side in "FATURA / DUPLICATAS".
 constexpr int kColunasDuplicatas = 5;
 

@@ -9,6 +9,12 @@
 // The drawing helper of the built-in printouts: objects placed on a band in millimetres.
 namespace tavil::fiscal {
 
+// "[dataset.FIELD]": a field as a layout's text template names it.
+inline QString d(const char *campo)
+{
+    return QStringLiteral("[") + QString::fromLatin1(campo) + QStringLiteral("]");
+}
+
 // Draws on one band in millimetres, every x and width multiplied by `kx` (the landscape page stretches
 // the portrait drawing across its width).
 class Desenho

@@ -219,6 +219,11 @@ QString DescricaoPagamentoCFe(const QString &codigo)
     return t.value(codigo);
 }
 
+platform::Currency DinheiroLido(const QVariant &valor)
+{
+    return valor.isValid() ? platform::Currency::fromDouble(valor.toDouble()) : platform::Currency();
+}
+
 QString Valor2(platform::Currency valor)
 {
     return platform::FormatFloat(QStringLiteral("###,##0.00"), valor);

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include <QString>
+#include <QVariant>
 
 #include "fiscal/danfe/danfe_dados.h"
 #include "platform/core/currency.h"
@@ -49,6 +50,8 @@ QString TextoItem(const QString &esquerda, const QString &direita);
 QString DescricaoPagamentoNFCe(const QString &codigo);
 QString DescricaoPagamentoCFe(const QString &codigo);
 
+// A money value read from the database (an invalid value: zero).
+platform::Currency DinheiroLido(const QVariant &valor);
 // "###,##0.00".
 QString Valor2(platform::Currency valor);
 

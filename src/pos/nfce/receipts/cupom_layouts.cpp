@@ -8,15 +8,11 @@
 
 namespace tavil::pos {
 
+using fiscal::d;
 using fiscal::Desenho;
 using namespace platform::report;
 
 namespace {
-
-QString d(const char *campo)
-{
-    return QStringLiteral("[") + QString::fromLatin1(campo) + QStringLiteral("]");
-}
 
 // One receipt page: its content width and type sizes.
 struct Pagina

@@ -5,15 +5,11 @@
 
 namespace tavil::pos {
 
+using fiscal::d;
 using fiscal::Desenho;
 using namespace platform::report;
 
 namespace {
-
-QString d(const char *campo)
-{
-    return QStringLiteral("[") + QString::fromLatin1(campo) + QStringLiteral("]");
-}
 
 ReportPage &paginaRolo(Report &r, const QString &nome, bool estreito)
 {

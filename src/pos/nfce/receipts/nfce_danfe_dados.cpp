@@ -21,10 +21,6 @@ QString dataHora(platform::TDateTime t)
     return t.toDateTime().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
 }
 
-Currency dinheiro(const QVariant &v)
-{
-    return v.isValid() ? Currency::fromDouble(v.toDouble()) : Currency();
-}
 
 const QString kCR = QStringLiteral("\r");
 const QString kCRLF = QStringLiteral("\r\n");
@@ -128,7 +124,7 @@ void TfrmNFCeDanfe::PreenchePagamentos(const TNFe &nfe)
                                     "inner join TB_NFVENDA_FMAPAGTO_NFCE pag on pag.ID_NUMPAG = saq.ID_NUMPAG "
                                     "where pag.ID_NFVENDA = :ID"),
                      PorVenda(m_idNFVenda)))
-        saques << Saque{dinheiro(l.value(QStringLiteral("VLR_PAGTO"))), dinheiro(l.value(QStringLiteral("VLR_SAQUE")))};
+        saques << Saque{DinheiroLido(l.value(QStringLiteral("VLR_PAGTO"))), DinheiroLido(l.value(QStringLiteral("VLR_SAQUE")))};
     const bool layout310 = nfe.infNFe.Versao > 0 && nfe.infNFe.Versao < 4;
     Currency troco, saquesSomados;
     bool trocoLido = false;
@@ -140,7 +136,7 @@ void TfrmNFCeDanfe::PreenchePagamentos(const TNFe &nfe)
         Currency valor = pag.vPag;
         if (codigo == QLatin1String("01")) {
             if (!trocoLido) {
-                trocoVenda = dinheiro(LinhaCupom(Conexao(),
+                trocoVenda = DinheiroLido(LinhaCupom(Conexao(),
                                                  QStringLiteral("select VLR_TROCO from TB_NFVENDA where ID_NFVENDA = :ID"),
                                                  PorVenda(m_idNFVenda))
                                           .value(QStringLiteral("VLR_TROCO")));
@@ -178,7 +174,7 @@ void TfrmNFCeDanfe::PreencheTributos()
     fiscal::TDanfeDataSet &c = *m_dados.CalculoImposto;
     c.Append();
     for (const char *campo : {"TOT_TRIB_FED", "TOT_TRIB_EST", "TOT_TRIB_MUN"})
-        c.Set(QString::fromLatin1(campo), dinheiro(t.value(QString::fromLatin1(campo))).toDouble());
+        c.Set(QString::fromLatin1(campo), DinheiroLido(t.value(QString::fromLatin1(campo))).toDouble());
     c.Set(QStringLiteral("FONTE"), Parametro(QStringLiteral("FONTE_ALIQUOTAS_IBPT")));
     c.Set(QStringLiteral("CHAVE"), Parametro(QStringLiteral("CHAVE_ALIQUOTAS_IBPT")));
 }
@@ -229,8 +225,8 @@ void TfrmNFCeDanfe::PreencheConsumidor(const TNFe &nfe)
     c.Set(QStringLiteral("ID_Cashback"), cli.value(QStringLiteral("ID_CASHBACK")).toInt());
     Currency limite;
     if (Parametro(QStringLiteral("NFCE_IMPRIMIR_SALDO")) == QLatin1String("S") && idCliente > 0 &&
-        dinheiro(cli.value(QStringLiteral("LIMITE"))) != Currency())
-        limite = dinheiro(LinhaCupom(Conexao(), QStringLiteral("select LIMITE_ATUAL from SP_VER_LIMITE(:ID)"),
+        DinheiroLido(cli.value(QStringLiteral("LIMITE"))) != Currency())
+        limite = DinheiroLido(LinhaCupom(Conexao(), QStringLiteral("select LIMITE_ATUAL from SP_VER_LIMITE(:ID)"),
                                      PorVenda(idCliente))
                               .value(QStringLiteral("LIMITE_ATUAL")));
     c.Set(QStringLiteral("Limite"), limite.toDouble());
@@ -339,7 +335,7 @@ QString TfrmNFCeDanfe::InformacoesComplementares(const TNFe &nfe)
         if (!texto.trimmed().isEmpty())
             texto += kCR;
         texto += (deposito ? QStringLiteral("Troco Simples - Depósito de R$ ") : QStringLiteral("Troco Simples - Pagamento de R$ ")) +
-                 Valor2(dinheiro(t.value(QStringLiteral("VALOR")))) +
+                 Valor2(DinheiroLido(t.value(QStringLiteral("VALOR")))) +
                  (deposito ? QStringLiteral(" para o CPF: ") : QStringLiteral(" pelo CPF: ")) +
                  t.value(QStringLiteral("CPF")).toString().trimmed();
     }

@@ -17,10 +17,6 @@ using platform::report::Report;
 
 namespace {
 
-Currency dinheiro(const QVariant &v)
-{
-    return v.isValid() ? Currency::fromDouble(v.toDouble()) : Currency();
-}
 
 void mostraSo(Report &r, const QString &pagina)
 {
@@ -90,7 +86,7 @@ void TfrmNFCeDanfe::ImprimeComprovantePrazo(int iIDNFVenda, Currency)
     const QString emissao = ident.Vazio() ? QString() : ident.Get(QStringLiteral("DEmi")).toString().left(10);
     const QString numero = ident.Vazio() ? QString() : SoDigitos(ident.Get(QStringLiteral("NNF")).toString()).right(6);
     const QString serie = ident.Vazio() ? QString() : ident.Get(QStringLiteral("Serie")).toString();
-    const Currency valorPrazo = dinheiro(prazo.value(QStringLiteral("VLR_PAGTO")));
+    const Currency valorPrazo = DinheiroLido(prazo.value(QStringLiteral("VLR_PAGTO")));
     fiscal::TDanfeDataSet &p = *m_dados.Prazo;
     p.Limpa();
     int n = 0;
@@ -98,7 +94,7 @@ void TfrmNFCeDanfe::ImprimeComprovantePrazo(int iIDNFVenda, Currency)
         p.Append();
         p.Set(QStringLiteral("Numero"), QStringLiteral("%1").arg(++n, 3, 10, QLatin1Char('0')));
         p.Set(QStringLiteral("Vencimento"), l.value(QStringLiteral("DT_VENCTO")).toDate().toString(QStringLiteral("dd/MM/yyyy")));
-        p.Set(QStringLiteral("Valor"), dinheiro(l.value(QStringLiteral("VLR_CTAREC"))).toDouble());
+        p.Set(QStringLiteral("Valor"), DinheiroLido(l.value(QStringLiteral("VLR_CTAREC"))).toDouble());
         p.Set(QStringLiteral("Documento"), l.value(QStringLiteral("DOCUMENTO")).toString().trimmed());
         p.Set(QStringLiteral("ValorTotalPrazo"), valorPrazo.toDouble());
         p.Set(QStringLiteral("DataCompra"), emissao);
@@ -107,7 +103,7 @@ void TfrmNFCeDanfe::ImprimeComprovantePrazo(int iIDNFVenda, Currency)
     }
     if (m_dados.Totais->Vazio())
         m_dados.Totais->Append();
-    const Currency limite = dinheiro(consumidor.Get(QStringLiteral("Limite")));
+    const Currency limite = DinheiroLido(consumidor.Get(QStringLiteral("Limite")));
     const QString rotuloSaldo = m_impressao->Mini58mm ? QStringLiteral("Saldo: ") : QStringLiteral("Saldo.....................: ");
     texto(*relatorio, "MemoSaldo",
           saldo != QLatin1String("S") ? QString()

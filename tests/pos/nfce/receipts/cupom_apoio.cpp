@@ -16,7 +16,10 @@
 #include "pos/station/cfe_dados.h"
 #include "shared/routines/business/parameter_rows.h"
 #include "shared/routines/db/database_globals.h"
+#include "standins/cups_server.h"
 #include "support/test_database.h"
+
+#include <cups/cups.h>
 
 namespace tavil::testes::cupom {
 
@@ -186,6 +189,40 @@ QString Ambiente::Pdf(const QString &subpasta) const
 {
     return pasta.filePath(QStringLiteral("LogNFCe/NFCe/") + subpasta + QStringLiteral("/") + chave +
                           QStringLiteral("-nfce.pdf"));
+}
+
+namespace {
+
+std::unique_ptr<test::CupsTestServer> s_cups;
+bool s_ok = false;
+
+} // namespace
+
+void TesteComFila::SetUpTestSuite()
+{
+    if (!test::CupsTestServer::isInstalled())
+        return;
+    s_cups = std::make_unique<test::CupsTestServer>();
+    s_ok = s_cups->start() && s_cups->addRawQueue(kFila);
+}
+
+void TesteComFila::TearDownTestSuite()
+{
+    s_cups.reset();
+}
+
+void TesteComFila::SetUp()
+{
+    if (!test::CupsTestServer::isInstalled())
+        GTEST_SKIP() << "cupsd or lpadmin is not installed: the receipt tests need a printer queue";
+    ASSERT_TRUE(s_ok) << s_cups->error().toStdString() << s_cups->logTail().toStdString();
+    cupsSetServer(s_cups->address().toUtf8().constData());
+    amb = std::make_unique<Ambiente>();
+}
+
+test::CupsTestServer &TesteComFila::Cups()
+{
+    return *s_cups;
 }
 
 } // namespace tavil::testes::cupom

@@ -2,11 +2,21 @@
 
 #include <memory>
 
+#include <gtest/gtest.h>
+
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
 
 #include "fiscal/nfe/model/nfe_document_tree.h"
+
+// Texts in the failures as text.
+QT_BEGIN_NAMESPACE
+inline void PrintTo(const QString &s, std::ostream *os)
+{
+    *os << '"' << s.toStdString() << '"';
+}
+QT_END_NAMESPACE
 
 namespace tavil::test {
 class CupsTestServer;
@@ -44,6 +54,20 @@ struct Ambiente
     void EntraContingencia();
     void Emitente(const QByteArray &logo = {});
     void Sql(const QString &sql);
+};
+
+// A test with the station's printer queue on a private scheduler (skipped where cupsd is not installed)
+// and a fresh Ambiente.
+class TesteComFila : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite();
+    static void TearDownTestSuite();
+    void SetUp() override;
+    void TearDown() override { amb.reset(); }
+
+    static test::CupsTestServer &Cups();
+    std::unique_ptr<Ambiente> amb;
 };
 
 } // namespace tavil::testes::cupom

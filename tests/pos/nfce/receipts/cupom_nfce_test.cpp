@@ -22,37 +22,13 @@ using namespace tavil::testes::cupom;
 using tavil::test::CupsTestServer;
 namespace danfe = tavil::testes::danfe;
 
-QT_BEGIN_NAMESPACE
-inline void PrintTo(const QString &s, std::ostream *os)
-{
-    *os << '"' << s.toStdString() << '"';
-}
-QT_END_NAMESPACE
 
 namespace {
 
 // The station's printer queues: a private scheduler with the receipt printer's queue.
-class Cupom : public ::testing::Test
+class Cupom : public TesteComFila
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        if (!CupsTestServer::isInstalled())
-            return;
-        s_cups = std::make_unique<CupsTestServer>();
-        s_ok = s_cups->start() && s_cups->addRawQueue(kFila);
-    }
-    static void TearDownTestSuite() { s_cups.reset(); }
-    void SetUp() override
-    {
-        if (!CupsTestServer::isInstalled())
-            GTEST_SKIP() << "cupsd or lpadmin is not installed: the receipt tests need a printer queue";
-        ASSERT_TRUE(s_ok) << s_cups->error().toStdString() << s_cups->logTail().toStdString();
-        cupsSetServer(s_cups->address().toUtf8().constData());
-        amb = std::make_unique<Ambiente>();
-    }
-    void TearDown() override { amb.reset(); }
-
     // Prints the sale's NFC-e with the station file as it stands; the refusal's text, empty when printed.
     QString Imprime(bool bShow = false, bool bPDF = false)
     {
@@ -66,12 +42,7 @@ protected:
         return {};
     }
 
-    static std::unique_ptr<CupsTestServer> s_cups;
-    static bool s_ok;
-    std::unique_ptr<Ambiente> amb;
 };
-std::unique_ptr<CupsTestServer> Cupom::s_cups;
-bool Cupom::s_ok = false;
 
 // The page's width in millimetres as pdfinfo gives it.
 double LarguraPdfMm(const QString &pdf)
@@ -324,11 +295,11 @@ TEST_F(Cupom, UmTrabalhoPorViaNaFilaDaImpressora)
     tavil::fiscal::DefineSaidaDANFE({});
     amb->Estacao(QStringLiteral("VIASIMPRESSAOCFE"), QStringLiteral("2"));
     amb->Venda(QStringLiteral("100"));
-    const std::size_t antes = s_cups->jobs().size();
+    const std::size_t antes = Cups().jobs().size();
     ASSERT_EQ(Imprime(), QString());
     std::size_t depois = 0;
     for (int i = 0; i < 100 && depois < antes + 2; ++i) {
-        depois = s_cups->jobs().size();
+        depois = Cups().jobs().size();
         if (depois < antes + 2)
             QThread::msleep(100);
     }

@@ -22,12 +22,6 @@ using namespace tavil::pos;
 using namespace tavil::testes::cupom;
 using tavil::test::CupsTestServer;
 
-QT_BEGIN_NAMESPACE
-inline void PrintTo(const QString &s, std::ostream *os)
-{
-    *os << '"' << s.toStdString() << '"';
-}
-QT_END_NAMESPACE
 
 namespace {
 
@@ -46,30 +40,20 @@ void CartaoDebito(tavil::fiscal::TNFe &nfe)
     nfe.pag.Items(0).tPag = tavil::fiscal::TfscFormaPagamento::fpCartaoDebito;
 }
 
-class Comprovantes : public ::testing::Test
+class Comprovantes : public TesteComFila
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        if (!CupsTestServer::isInstalled())
-            return;
-        s_cups = std::make_unique<CupsTestServer>();
-        s_ok = s_cups->start() && s_cups->addRawQueue(kFila);
-    }
-    static void TearDownTestSuite() { s_cups.reset(); }
     void SetUp() override
     {
-        if (!CupsTestServer::isInstalled())
-            GTEST_SKIP() << "cupsd or lpadmin is not installed: the receipt tests need a printer queue";
-        ASSERT_TRUE(s_ok) << s_cups->error().toStdString();
-        cupsSetServer(s_cups->address().toUtf8().constData());
-        amb = std::make_unique<Ambiente>();
+        TesteComFila::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
         amb->Emitente();
     }
     void TearDown() override
     {
         TfrmNFCeDanfe::DefineTerminaisPOS({});
-        amb.reset();
+        TesteComFila::TearDown();
     }
 
     // The store-credit payment row of the sale and its receivables.
@@ -99,12 +83,7 @@ protected:
         return {};
     }
 
-    static std::unique_ptr<CupsTestServer> s_cups;
-    static bool s_ok;
-    std::unique_ptr<Ambiente> amb;
 };
-std::unique_ptr<CupsTestServer> Comprovantes::s_cups;
-bool Comprovantes::s_ok = false;
 
 } // namespace
 
@@ -178,7 +157,7 @@ protected:
     void SetUp() override
     {
         Comprovantes::SetUp();
-        if (IsSkipped())
+        if (IsSkipped() || HasFatalFailure())
             return;
         ASSERT_TRUE(programa.isValid());
         tavil::platform::setProgramFolder(programa.path());
