@@ -267,10 +267,7 @@ QString textoDe(const fiscal::TDanfeDataSet &d, const char *campo)
 
 void mostra(Report &r, const char *banda, bool visivel)
 {
-    for (const auto &p : r.pages) {
-        if (Band *b = p->findBand(QString::fromLatin1(banda)))
-            b->visible = visivel;
-    }
+    MostraBanda(r, QString::fromLatin1(banda), visivel);
 }
 
 } // namespace
@@ -287,6 +284,30 @@ std::unique_ptr<Report> LayoutNFCe()
     paginaNFCe(*r, QStringLiteral("Page3"), false, true);
     paginaNFCe(*r, QStringLiteral("Page4"), true, true);
     return r;
+}
+
+void MostraBanda(Report &r, const QString &banda, bool visivel)
+{
+    for (const auto &p : r.pages) {
+        if (Band *b = p->findBand(banda))
+            b->visible = visivel;
+    }
+}
+
+void TextoObjeto(Report &r, const QString &objeto, const QString &texto)
+{
+    for (const auto &p : r.pages) {
+        for (const auto &b : p->bands) {
+            if (ReportObject *o = b->findObject(objeto); o && o->kind() == ObjectKind::Text)
+                static_cast<TextObject *>(o)->text = texto;
+        }
+    }
+}
+
+void MostraSoPagina(Report &r, const QString &pagina)
+{
+    for (const auto &p : r.pages)
+        p->visible = p->name == pagina;
 }
 
 void AjustaBlocosCupom(Report &r, const TDadosCupom &dados)

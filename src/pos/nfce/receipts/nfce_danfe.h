@@ -20,6 +20,13 @@ class PreparedReport;
 
 namespace tavil::pos {
 
+namespace fscCFe {
+class TCFe;
+}
+namespace fscCFeCanc {
+class TCFeCanc;
+}
+
 // What the receipt takes from the sale screen: its display decimals and its terminal settings.
 struct TDadosTelaVenda
 {
@@ -84,9 +91,16 @@ private:
     void PreencheConsumidor(const fiscal::TNFe &nfe);
     void PreencheIdentificacao(const fiscal::TNFe &nfe);
     void PreencheProcessamento(const fiscal::TNFe &nfe);
-    QString InformacoesComplementares(const fiscal::TNFe &nfe);
+    // The document's text, the seller, the card lines and award (NFC-e only), cash-back, the issuer line
+    // and the simple change.
+    QString InformacoesComplementares(const QString &infCpl, const fiscal::TNFe *nfe);
     QString QRCodeDoDocumento(const fiscal::TNFe &nfe) const;
 
+    void PreencheDadosCupomCFe(const fscCFe::TCFe &cfe);
+    void PreencheEmitenteCFe(const fscCFe::TCFe &cfe);
+    void PreencheItensCFe(const fscCFe::TCFe &cfe);
+    void PreencheConsumidorCFe(const QString &cnpjcpf, const QString &nome);
+    void PreencheCancelamentoSAT(const fscCFe::TCFe &cfe, const fscCFeCanc::TCFeCanc &canc);
     void EscolhePaginaCupom(platform::report::Report &relatorio);
     void DefineVariaveisCupom(platform::report::Report &relatorio);
     QByteArray LogoEmitente() const;
@@ -108,6 +122,7 @@ private:
     TDadosCupom m_dados;
     QString m_via;
     QString m_mensagemFiscal;
+    bool m_testeSat = false;
 };
 
 } // namespace tavil::pos

@@ -269,13 +269,13 @@ void TfrmNFCeDanfe::PreencheIdentificacao(const TNFe &nfe)
     m_mensagemFiscal = mensagem;
     d.Set(QStringLiteral("MensagemFiscal"), mensagem);
     d.Set(QStringLiteral("Consulta"), UrlConsulta(nfe));
-    d.Set(QStringLiteral("InfCpl"), InformacoesComplementares(nfe));
+    d.Set(QStringLiteral("InfCpl"), InformacoesComplementares(nfe.InfAdic.infCpl, &nfe));
     d.Set(QStringLiteral("Via"), m_via);
 }
 
-QString TfrmNFCeDanfe::InformacoesComplementares(const TNFe &nfe)
+QString TfrmNFCeDanfe::InformacoesComplementares(const QString &infCpl, const TNFe *documento)
 {
-    QString texto = nfe.InfAdic.infCpl.trimmed();
+    QString texto = infCpl.trimmed();
     texto.replace(QLatin1Char(';'), kCRLF);
     auto linha = [&texto](const QString &l) {
         if (!texto.isEmpty())
@@ -293,7 +293,9 @@ QString TfrmNFCeDanfe::InformacoesComplementares(const TNFe &nfe)
         nome = apelido;
     if (!nome.isEmpty())
         linha(QStringLiteral("Vendedor: ") + nome);
-    const bool decreto = nfe.Emit.EnderEmit.UF == QLatin1String("RS") &&
+    const TNFe vazio;
+    const TNFe &nfe = documento ? *documento : vazio;
+    const bool decreto = documento && nfe.Emit.EnderEmit.UF == QLatin1String("RS") &&
                          Parametro(QStringLiteral("NFCE_DECRETO_56670")) == QLatin1String("S");
     for (int i = 0; i < nfe.pag.Count(); ++i) {
         const auto &pag = nfe.pag.Items(i);
@@ -322,7 +324,7 @@ QString TfrmNFCeDanfe::InformacoesComplementares(const TNFe &nfe)
     }
     texto = texto.trimmed();
     linha(QStringLiteral("Emitido por TavilPro - Morvane Software e Sistemas"));
-    if (nfe.procNFe.cMsg == 200 && nfe.procNFe.xMsg.contains(QStringLiteral("DEZENAS"))) {
+    if (documento && nfe.procNFe.cMsg == 200 && nfe.procNFe.xMsg.contains(QStringLiteral("DEZENAS"))) {
         const qsizetype p = nfe.procNFe.xMsg.indexOf(QLatin1Char('('));
         texto += kCR + QStringLiteral("Nota Fiscal Premiada: ") + nfe.procNFe.xMsg.mid(std::max<qsizetype>(p, 0), 27).trimmed();
     }

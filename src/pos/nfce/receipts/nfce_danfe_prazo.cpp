@@ -15,29 +15,6 @@ namespace tavil::pos {
 using platform::Currency;
 using platform::report::Report;
 
-namespace {
-
-
-void mostraSo(Report &r, const QString &pagina)
-{
-    for (const auto &p : r.pages)
-        p->visible = p->name == pagina;
-}
-
-void texto(Report &r, const char *objeto, const QString &t)
-{
-    for (const auto &p : r.pages) {
-        if (!p->visible)
-            continue;
-        for (const auto &b : p->bands) {
-            if (auto *o = b->findObject(QString::fromLatin1(objeto));
-                o && o->kind() == platform::report::ObjectKind::Text)
-                static_cast<platform::report::TextObject *>(o)->text = t;
-        }
-    }
-}
-
-} // namespace
 
 void TfrmNFCeDanfe::ImprimeComprovantePrazo(int iIDNFVenda, Currency)
 {
@@ -45,7 +22,7 @@ void TfrmNFCeDanfe::ImprimeComprovantePrazo(int iIDNFVenda, Currency)
     m_impressao->VerificaImpressoraInstalada();
     auto relatorio = LayoutPrazo();
     m_impressao->ConfiguraImpressaoGeral(*relatorio);
-    mostraSo(*relatorio, m_impressao->Mini58mm ? QStringLiteral("Page2") : QStringLiteral("Page1"));
+    MostraSoPagina(*relatorio, m_impressao->Mini58mm ? QStringLiteral("Page2") : QStringLiteral("Page1"));
     const QString divida = Parametro(QStringLiteral("NFCE_IMPRIMIR_CONF_DIVIDA"));
     const QString saldo = Parametro(QStringLiteral("NFCE_IMPRIMIR_SALDO"));
     relatorio->setVariable(QStringLiteral("sDivida"), divida);
@@ -105,12 +82,12 @@ void TfrmNFCeDanfe::ImprimeComprovantePrazo(int iIDNFVenda, Currency)
         m_dados.Totais->Append();
     const Currency limite = DinheiroLido(consumidor.Get(QStringLiteral("Limite")));
     const QString rotuloSaldo = m_impressao->Mini58mm ? QStringLiteral("Saldo: ") : QStringLiteral("Saldo.....................: ");
-    texto(*relatorio, "MemoSaldo",
+    TextoObjeto(*relatorio, QStringLiteral("MemoSaldo"),
           saldo != QLatin1String("S") ? QString()
           : limite == Currency()       ? rotuloSaldo + QStringLiteral("Ilimitado")
                                        : rotuloSaldo + QStringLiteral("R$ ") + Valor2(limite));
     const fiscal::TDanfeDataSet &e = *m_dados.Emitente;
-    texto(*relatorio, "MemoConfissao",
+    TextoObjeto(*relatorio, QStringLiteral("MemoConfissao"),
           QStringLiteral("Eu ") + consumidor.Get(QStringLiteral("XNome")).toString() + QStringLiteral(" pagarei a ") +
               e.Get(QStringLiteral("XNome")).toString() + QStringLiteral(" ou a sua ordem na cidade de ") +
               e.Get(QStringLiteral("XMun")).toString() + QStringLiteral(" (") + e.Get(QStringLiteral("UF")).toString() +
@@ -133,7 +110,7 @@ void TfrmNFCeDanfe::ImprimeNFCeTeste()
     m_impressao->VerificaImpressoraInstalada();
     auto relatorio = LayoutNFCeTeste();
     m_impressao->ConfiguraImpressaoGeral(*relatorio);
-    mostraSo(*relatorio, m_impressao->Mini58mm ? QStringLiteral("Page2") : QStringLiteral("Page1"));
+    MostraSoPagina(*relatorio, m_impressao->Mini58mm ? QStringLiteral("Page2") : QStringLiteral("Page1"));
     if (auto *p = relatorio->findPage(QStringLiteral("Page1")))
         p->topMargin = 5;
     const QVariantMap v = LinhaCupom(Conexao(), QStringLiteral("select * from V_EMITENTE"));
@@ -168,12 +145,6 @@ void TfrmNFCeDanfe::ImprimeNFCeTeste()
     m_dados.Aplica(*relatorio);
     relatorio->prepare();
     fiscal::ImprimeNaSaidaDANFE(relatorio->prepared(), m_impressao->NomeImpressora, 1);
-}
-
-void TfrmNFCeDanfe::ImprimeSAT(int)
-{
-    // The CF-e SAT extract and its cancellation are not in this version.
-    throw ErroImpressao(QStringLiteral("Ainda não disponível nesta versão"));
 }
 
 } // namespace tavil::pos
