@@ -110,7 +110,7 @@ void emitenteSat(Report &r, PaginaSat &pg, bool cancelamento)
         pg.linha(ext, y, QStringLiteral("CANCELAMENTO"), true, HAlign::Center);
     Band &teste = pg.bloco(QStringLiteral("BTeste"));
     y = pg.linha(teste, 0, QStringLiteral("=  T E S T E  ="), true, HAlign::Center);
-    const QString setas(pg.estreito ? 40 : 60, QLatin1Char('>'));
+    const QString setas(pg.estreito ? 24 : 36, QLatin1Char('>'));
     for (int i = 0; i < 3; ++i)
         y = pg.linha(teste, y, setas, false, HAlign::Center);
 }

@@ -32,7 +32,7 @@ Ambiente::Ambiente()
     danfe::GaranteAplicacao();
     auto &tdb = test::TestDatabase::instance();
     shared::ConexaoPrincipal = &tdb.connection();
-    tdb.emptyTables({"TB_NFCE_NFVENDA_CONTING", "TB_NFCE_CONTING", "TB_NFVENDA_FMAPAGTO_NFCE_SAQUE",
+    tdb.emptyTables({"TB_SAT_CANC", "TB_SAT", "TB_NFCE_BANDEIRA", "TB_NFCE_NFVENDA_CONTING", "TB_NFCE_CONTING", "TB_NFVENDA_FMAPAGTO_NFCE_SAQUE",
                      "TB_NFVENDA_FMAPAGTO_NFCE", "TB_NFVENDA_TROCO_SIMPLES", "TB_NFVENDA_NOME", "TB_CONTA_RECEBER",
                      "TB_NFE", "TB_NFVENDA", "TB_PARAMETRO"});
     Parametro(QStringLiteral("CAMINHO_XML"), pasta.path());
