@@ -1,5 +1,7 @@
 #include "pos/nfce/receipts/cupom_layouts.h"
 
+#include <map>
+
 #include "fiscal/danfe/desenho_layout.h"
 #include "pos/nfce/receipts/cupom_dados.h"
 #include "pos/nfce/receipts/impressao.h"
@@ -33,38 +35,70 @@ struct PaginaSat
         b.stretch = true;
         return b;
     }
-    // Lines down a band; the band's height follows.
-    double linha(Band &b, double y, const QString &t, bool negrito = false, HAlign a = HAlign::Left,
-                 const QString &nome = {})
+    // Each line, bar code or QR code after the first of a block goes on a child band of its own, chained
+    // below the one before, so that a line that grows pushes the next down.
+    Band &proxima(Band &b)
     {
-        Desenho de(b);
-        de.texto(nome, 0, y, W, 3.2, t, fonte, negrito, a).stretch = true;
-        b.height = std::max(b.height, mmToUnits(y + 3.4));
+        Band *&fim = m_fim[&b];
+        if (!fim) {
+            fim = &b;
+            if (b.objects.empty())
+                return b;
+        }
+        Band &filho = p.addBand(BandKind::Child, b.name + QStringLiteral("_%1").arg(++m_filhos), mmToUnits(0.2));
+        filho.stretch = true;
+        fim->child = filho.name;
+        fim = &filho;
+        return filho;
+    }
+    double linha(Band &b, double y, const QString &t, bool negrito = false, HAlign a = HAlign::Left,
+                 const QString &nome = {}, double tamanho = 0)
+    {
+        Band &alvo = proxima(b);
+        const double topo = &alvo == &b ? y : 0;
+        Desenho de(alvo);
+        de.texto(nome, 0, topo, W, 3.2, t, tamanho > 0 ? tamanho : fonte, negrito, a).stretch = true;
+        alvo.height = mmToUnits(topo + 3.4);
         return y + 3.4;
     }
     double rotuloValor(Band &b, double y, const QString &rotulo, const QString &valor, bool negrito = false)
     {
-        Desenho de(b);
-        de.texto(QString(), 0, y, W * 0.7, 3.2, rotulo, fonte, negrito);
-        de.texto(QString(), W * 0.7, y, W * 0.3, 3.2, valor, fonte, negrito, HAlign::Right);
-        b.height = std::max(b.height, mmToUnits(y + 3.4));
+        Band &alvo = proxima(b);
+        const double topo = &alvo == &b ? y : 0;
+        Desenho de(alvo);
+        de.texto(QString(), 0, topo, W * 0.7, 3.2, rotulo, fonte, negrito);
+        de.texto(QString(), W * 0.7, topo, W * 0.3, 3.2, valor, fonte, negrito, HAlign::Right);
+        alvo.height = mmToUnits(topo + 3.4);
         return y + 3.4;
     }
     double codigoBarras(Band &b, double y, const QString &valor)
     {
-        Desenho de(b);
-        de.codigoBarras(QString(), 2, y, W - 4, 8, valor);
-        b.height = std::max(b.height, mmToUnits(y + 9));
+        Band &alvo = proxima(b);
+        Desenho de(alvo);
+        de.codigoBarras(QString(), 2, 0.5, W - 4, 8, valor);
+        alvo.height = mmToUnits(9);
         return y + 9;
     }
     double qrCode(Band &b, double y, const QString &valor, const QString &nome)
     {
         const double lado = reduzido ? 22 : 30;
-        Desenho de(b);
-        de.qrCode(nome, W / 2 - lado / 2, y, lado, lado, valor, 0);
-        b.height = std::max(b.height, mmToUnits(y + lado + 1));
+        Band &alvo = proxima(b);
+        Desenho de(alvo);
+        de.qrCode(nome, W / 2 - lado / 2, 0.5, lado, lado, valor, 0);
+        alvo.height = mmToUnits(lado + 1);
         return y + lado + 1;
     }
+
+    // The last band of a block's chain.
+    Band &fimDe(Band &b)
+    {
+        Band *fim = m_fim[&b];
+        return fim ? *fim : b;
+    }
+
+private:
+    std::map<Band *, Band *> m_fim;
+    int m_filhos = 0;
 };
 
 void emitenteSat(Report &r, PaginaSat &pg, bool cancelamento)
@@ -110,7 +144,7 @@ void emitenteSat(Report &r, PaginaSat &pg, bool cancelamento)
         pg.linha(ext, y, QStringLiteral("CANCELAMENTO"), true, HAlign::Center);
     Band &teste = pg.bloco(QStringLiteral("BTeste"));
     y = pg.linha(teste, 0, QStringLiteral("=  T E S T E  ="), true, HAlign::Center);
-    const QString setas(pg.estreito ? 24 : 36, QLatin1Char('>'));
+    const QString setas(pg.estreito ? 24 : 34, QLatin1Char('>'));
     for (int i = 0; i < 3; ++i)
         y = pg.linha(teste, y, setas, false, HAlign::Center);
 }
@@ -128,7 +162,7 @@ void paginaSat(Report &r, const QString &nome, bool reduzido, bool estreito)
     pg.linha(cab, 0.5,
              pg.reduzido ? QStringLiteral("# COD DESC QTD UN VL UN R$ (VL TR R$)* VL ITEM R$")
                          : QStringLiteral("# COD DESCRIÇÃO QTD UN VL UN R$ (VL TR R$)* VL ITEM R$"),
-             true);
+             true, HAlign::Left, {}, pg.fonte - 1.5);
     Band &it = pg.bloco(QStringLiteral("MDItens"), QStringLiteral("DadosProdutos"));
     if (pg.reduzido) {
         Desenho de(it);
@@ -147,7 +181,7 @@ void paginaSat(Report &r, const QString &nome, bool reduzido, bool estreito)
                                     "[DadosProdutos.VProd #,##0.00]"),
                  false, HAlign::Right);
     }
-    it.child = QStringLiteral("CItemDesconto");
+    pg.fimDe(it).child = QStringLiteral("CItemDesconto");
     Band &desc = pg.p.addBand(BandKind::Child, QStringLiteral("CItemDesconto"), mmToUnits(3.4));
     pg.rotuloValor(desc, 0, QStringLiteral("Desconto sobre item"), QStringLiteral("- [DadosProdutos.vDesc #,##0.00]"));
     desc.child = QStringLiteral("CItemAcrescimo");
@@ -187,7 +221,7 @@ void paginaSat(Report &r, const QString &nome, bool reduzido, bool estreito)
     Band &sat = pg.bloco(QStringLiteral("BSat"));
     y = pg.linha(sat, 0.5, QStringLiteral("SAT No. ") + d("Identificacao.nserieSAT"), true, HAlign::Center);
     y = pg.linha(sat, y, d("Identificacao.DEmi"), false, HAlign::Center);
-    y = pg.linha(sat, y, d("Identificacao.Chave"), false, HAlign::Center);
+    y = pg.linha(sat, y, d("Identificacao.Chave"), false, HAlign::Center, {}, pg.fonte - 1.5);
     if (pg.estreito) {
         y = pg.codigoBarras(sat, y, QStringLiteral("[ChaveBarCode1]"));
         y = pg.codigoBarras(sat, y, QStringLiteral("[ChaveBarCode2]"));
@@ -212,14 +246,14 @@ void paginaCancelamento(Report &r, const QString &nome, bool reduzido, bool estr
     y = pg.rotuloValor(b, y, QStringLiteral("TOTAL R$"), QStringLiteral("[Totais.TotalCupom #,##0.00]"), true);
     y = pg.linha(b, y, QStringLiteral("SAT No. ") + d("Identificacao.nserieSAT"), true, HAlign::Center);
     y = pg.linha(b, y, d("Identificacao.DEmi"), false, HAlign::Center);
-    y = pg.linha(b, y, d("Identificacao.Chave"), false, HAlign::Center);
+    y = pg.linha(b, y, d("Identificacao.Chave"), false, HAlign::Center, {}, pg.fonte - 1.5);
     y = pg.codigoBarras(b, y, d("Identificacao.ChaveBarCode"));
     pg.qrCode(b, y, d("Processamento.QRCode"), QStringLiteral("imgQRCode"));
     Band &c = pg.bloco(QStringLiteral("BCancelamento"));
     y = pg.linha(c, 0.5, QStringLiteral("DADOS DO CUPOM FISCAL ELETRÔNICO DE CANCELAMENTO"), true, HAlign::Center);
     y = pg.linha(c, y, QStringLiteral("SAT No. ") + d("Identificacao.nserieSATCanc"), true, HAlign::Center);
     y = pg.linha(c, y, d("Identificacao.DCanc"), false, HAlign::Center);
-    y = pg.linha(c, y, d("Identificacao.ChaveCanc"), true, HAlign::Center);
+    y = pg.linha(c, y, d("Identificacao.ChaveCanc"), true, HAlign::Center, {}, pg.fonte - 1.5);
     y = pg.codigoBarras(c, y, d("Identificacao.ChaveCancBarCode"));
     y = pg.qrCode(c, y, d("Processamento.QRCodeCanc"), QStringLiteral("imgQRCodeCanc"));
     pg.linha(c, y, d("Processamento.Protocolo"), false, HAlign::Center);
@@ -284,7 +318,8 @@ void AjustaBlocosSat(Report &r, const TDadosCupom &dados)
     MostraBanda(r, QStringLiteral("BTroco"), itens && campo(t, "Troco").toDouble() > 0);
     MostraBanda(r, QStringLiteral("BMensagemFiscal"), !campo(*dados.Identificacao, "MensagemFiscal").isEmpty());
     const QString nome = campo(*dados.Consumidor, "XNome").trimmed();
-    MostraBanda(r, QStringLiteral("BEnderecoConsumidor"), !nome.isEmpty());
+    MostraBanda(r, QStringLiteral("BEnderecoConsumidor"),
+                !nome.isEmpty() && !campo(*dados.Consumidor, "XLgr").trimmed().isEmpty());
     TextoObjeto(r, QStringLiteral("MemoRazaoSocial"), nome.isEmpty() ? QString() : QStringLiteral("Razão Social/Nome: ") + nome);
     TextoObjeto(r, QStringLiteral("MemoExtrato"),
                 QStringLiteral("Extrato ") + (teste ? QStringLiteral("000000") : campo(*dados.Identificacao, "NNF")));
