@@ -66,8 +66,8 @@ struct Pagina
     void rotuloValor(Band &b, double y, const QString &rotulo, const QString &valor, bool negrito = false)
     {
         Desenho de(b);
-        de.texto(QString(), 0, y, W * 0.65, 3.2, rotulo, fonte, negrito);
-        de.texto(QString(), W * 0.65, y, W * 0.35, 3.2, valor, fonte, negrito, HAlign::Right);
+        de.texto(QString(), 0, y, W * 0.58, 3.2, rotulo, fonte, negrito);
+        de.texto(QString(), W * 0.58, y, W * 0.42, 3.2, valor, fonte, negrito, HAlign::Right);
     }
 };
 
@@ -324,6 +324,15 @@ void AjustaBlocosCupom(Report &r, const TDadosCupom &dados)
         for (const auto &b : p->bands) {
             if (ReportObject *o = b->findObject(QStringLiteral("imgLogo")))
                 o->visible = logo;
+        }
+        // Without a logo the emitter's lines of the reduced pages take the logo's place.
+        if (Band *e = p->findBand(QStringLiteral("TEmitente")); e && !logo) {
+            for (const auto &o : e->objects) {
+                if (o->kind() == ObjectKind::Text && o->left > 0) {
+                    o->width += o->left;
+                    o->left = 0;
+                }
+            }
         }
     }
     mostra(r, "BContingencia", contingencia);

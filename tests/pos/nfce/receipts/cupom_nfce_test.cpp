@@ -305,3 +305,51 @@ TEST_F(Cupom, UmTrabalhoPorViaNaFilaDaImpressora)
     }
     EXPECT_EQ(depois, antes + 2);
 }
+
+namespace {
+
+void Layout310(tavil::fiscal::TNFe &nfe)
+{
+    nfe.infNFe.Versao = 3.10;
+}
+
+} // namespace
+
+TEST_F(Cupom, DinheiroComTrocoESaqueNoDebito)
+{
+    struct Caso
+    {
+        const char *nome;
+        void (*ajuste)(tavil::fiscal::TNFe &);
+        const char *sql;
+        QString pagamento, troco;
+    };
+    const Caso casos[] = {
+        {"3.10: o troco soma ao dinheiro", Layout310, "update TB_NFVENDA set VLR_TROCO = 5",
+         QStringLiteral("Dinheiro|15,00"), QStringLiteral("Troco|5,00")},
+        {"4.00: o dinheiro como gravado e o troco à parte", nullptr, "update TB_NFVENDA set VLR_TROCO = 5",
+         QStringLiteral("Dinheiro|10,00"), QStringLiteral("Troco|5,00")},
+        {"débito com saque", [](tavil::fiscal::TNFe &n) { n.pag.Items(0).tPag = tavil::fiscal::TfscFormaPagamento::fpCartaoDebito; },
+         "insert into TB_NFVENDA_FMAPAGTO_NFCE_SAQUE (ID_NUMPAG, VLR_SAQUE) values (3, 20)",
+         QStringLiteral("Cartão Débito|30,00"), QStringLiteral("Troco|20,00")},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        amb.reset();
+        amb = std::make_unique<Ambiente>();
+        amb->Parametro(QStringLiteral("NFCE_TOKEN"), QStringLiteral("000001") + QStringLiteral("0123456789ABCDEF0123456789ABCDEF0123"));
+        amb->Venda(QStringLiteral("100"), false, true, c.ajuste);
+        amb->Sql(QStringLiteral("insert into TB_NFVENDA_FMAPAGTO_NFCE (ID_NUMPAG, ID_NFVENDA, ID_FMANFCE, VLR_PAGTO) "
+                                "values (3, %1, 4, 10)")
+                     .arg(kVenda));
+        amb->Sql(QString::fromLatin1(c.sql));
+        ASSERT_EQ(Imprime(), QString());
+        ASSERT_EQ(amb->impressos.size(), 1);
+        // The lines of the printed receipt, label and value side by side.
+        const QString texto = danfe::Compacta(danfe::TextoPdf(amb->Pdf()));
+        const QStringList pag = c.pagamento.split(QLatin1Char('|'));
+        const QStringList tro = c.troco.split(QLatin1Char('|'));
+        EXPECT_TRUE(texto.contains(pag[0] + QLatin1Char(' ') + pag[1])) << texto.toStdString();
+        EXPECT_TRUE(texto.contains(tro[0] + QLatin1Char(' ') + tro[1])) << texto.toStdString();
+    }
+}
