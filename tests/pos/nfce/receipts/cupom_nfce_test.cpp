@@ -353,3 +353,13 @@ TEST_F(Cupom, DinheiroComTrocoESaqueNoDebito)
         EXPECT_TRUE(texto.contains(tro[0] + QLatin1Char(' ') + tro[1])) << texto.toStdString();
     }
 }
+
+TEST_F(Cupom, TextosDoDocumentoSaoImpressosComoTexto)
+{
+    amb->Venda(QStringLiteral("100"), false, true, [](tavil::fiscal::TNFe &n) {
+        n.InfAdic.infCpl = QStringLiteral("Obs [Totais.TotalCupom] [Emitente.CNPJ]");
+    });
+    ASSERT_EQ(Imprime(), QString());
+    const QString texto = danfe::Compacta(danfe::TextoPdf(amb->Pdf()));
+    EXPECT_TRUE(texto.contains(QStringLiteral("Obs [Totais.TotalCupom] [Emitente.CNPJ]"))) << texto.toStdString();
+}
