@@ -23,7 +23,8 @@ void Preenche(TDadosCupom &d, int itens)
     for (int i = 1; i <= itens; ++i) {
         d.DadosProdutos->Append();
         d.DadosProdutos->Set(QStringLiteral("CProd"), QStringLiteral("%1").arg(i, 6, 10, QLatin1Char('0')));
-        d.DadosProdutos->Set(QStringLiteral("XProd"), QStringLiteral("PRODUTO DE TESTE NUMERO %1 COM DESCRICAO LONGA").arg(i));
+        d.DadosProdutos->Set(QStringLiteral("XProd"),
+                             QStringLiteral("PRODUTO DE TESTE NUMERO %1 COM DESCRICAO LONGA").arg(i));
         d.DadosProdutos->Set(QStringLiteral("UCom"), QStringLiteral("UN"));
         d.DadosProdutos->Set(QStringLiteral("QCom"), 1.0);
         d.DadosProdutos->Set(QStringLiteral("VUnCom"), 2.5);
@@ -42,9 +43,10 @@ void Preenche(TDadosCupom &d, int itens)
                          QStringLiteral("3524 0311 2223 3300 0181 6500 1000 0001 2311 0203 1632"));
     d.Identificacao->Set(QStringLiteral("NNF"), QStringLiteral("000.000.123"));
     d.Processamento->Append();
-    d.Processamento->Set(QStringLiteral("QRCode"),
-                         QStringLiteral("https://www.homologacao.nfce.fazenda.sp.gov.br/qrcode?p="
-                                        "35240311222333000181650010000001231020316320|2|2|1|0A1B2C3D4E5F6071829"));
+    d.Processamento->Set(
+        QStringLiteral("QRCode"),
+        QStringLiteral("https://www.homologacao.nfce.fazenda.sp.gov.br/qrcode?p="
+                       "35240311222333000181650010000001231020316320|2|2|1|0A1B2C3D4E5F6071829"));
     d.Consumidor->Append();
     d.CalculoImposto->Append();
 }

@@ -13,7 +13,8 @@ bool exportJpeg(const PreparedReport &report, const QString &path, double dpi, i
         return false;
     const PreparedPage &page = report.pages.front();
     const double escala = dpi / 96.0;
-    QImage imagem(qMax(1, qRound(page.width * escala)), qMax(1, qRound(page.height * escala)), QImage::Format_RGB32);
+    QImage imagem(qMax(1, qRound(page.width * escala)), qMax(1, qRound(page.height * escala)),
+                  QImage::Format_RGB32);
     imagem.fill(Qt::white);
     imagem.setDotsPerMeterX(qRound(dpi / 0.0254));
     imagem.setDotsPerMeterY(qRound(dpi / 0.0254));

@@ -5,7 +5,8 @@
 
 namespace tavil::pos {
 
-QList<QVariantMap> LinhasCupom(platform::db::Connection &conexao, const QString &sql, const TVinculaCupom &vincula)
+QList<QVariantMap> LinhasCupom(platform::db::Connection &conexao, const QString &sql,
+                               const TVinculaCupom &vincula)
 {
     platform::db::Transaction t(conexao);
     platform::db::Query q(conexao, sql, &t);
@@ -16,7 +17,8 @@ QList<QVariantMap> LinhasCupom(platform::db::Connection &conexao, const QString 
     while (!q.eof()) {
         QVariantMap linha;
         for (int i = 0; i < q.fieldCount(); ++i)
-            linha.insert(q.fieldInfo(i).name.toUpper(), q.field(i).isNull() ? QVariant() : q.field(i).asVariant());
+            linha.insert(q.fieldInfo(i).name.toUpper(),
+                         q.field(i).isNull() ? QVariant() : q.field(i).asVariant());
         linhas << linha;
         q.next();
     }

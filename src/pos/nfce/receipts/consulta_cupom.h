@@ -19,7 +19,8 @@ using TVinculaCupom = std::function<void(platform::db::Query &)>;
 QList<QVariantMap> LinhasCupom(platform::db::Connection &conexao, const QString &sql,
                                const TVinculaCupom &vincula = {});
 // The first row, empty when none.
-QVariantMap LinhaCupom(platform::db::Connection &conexao, const QString &sql, const TVinculaCupom &vincula = {});
+QVariantMap LinhaCupom(platform::db::Connection &conexao, const QString &sql,
+                       const TVinculaCupom &vincula = {});
 // The sale's id bound as :ID.
 TVinculaCupom PorVenda(int idNFVenda);
 

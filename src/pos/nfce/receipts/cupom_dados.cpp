@@ -30,9 +30,9 @@ TCampoDanfe c(const char *nome, TTipoCampoDanfe tipo, int tamanho = 0)
 
 std::vector<TCampoDanfe> camposEndereco(int fone, int ie)
 {
-    return {c("XLgr", T, 60), c("Nro", T, 60), c("XCpl", T, 60), c("XBairro", T, 60), c("CMun", T, 7),
-            c("XMun", T, 60), c("UF", T, 2),   c("CEP", T, 9),   c("CPais", T, 4),    c("XPais", T, 60),
-            c("Fone", T, fone), c("IE", T, ie)};
+    return {c("XLgr", T, 60), c("Nro", T, 60),   c("XCpl", T, 60),   c("XBairro", T, 60),
+            c("CMun", T, 7),  c("XMun", T, 60),  c("UF", T, 2),      c("CEP", T, 9),
+            c("CPais", T, 4), c("XPais", T, 60), c("Fone", T, fone), c("IE", T, ie)};
 }
 
 } // namespace
@@ -50,13 +50,14 @@ TDadosCupom::TDadosCupom()
                               c("VDesp", F), c("nItem", T, 10), c("textItem", M), c("VLiquido", F)});
     Pagamento = conjunto("Pagamento", {c("tPag", T, 50), c("vPag", F)});
     CalculoImposto = conjunto("CalculoImposto", {c("VTotTrib", F), c("VTribPerc", F), c("TOT_TRIB_FED", F),
-                                                 c("TOT_TRIB_EST", F), c("TOT_TRIB_MUN", F), c("FONTE", T, 50),
-                                                 c("CHAVE", T, 50)});
-    Identificacao = conjunto(
-        "Identificacao", {c("Id", T, 44), c("Chave", T, 70), c("Serie", T, 3), c("NNF", T, 11), c("DEmi", T, 19),
-                          c("MensagemFiscal", T, 200), c("Consulta", T, 200), c("InfCpl", M), c("Via", T, 30),
-                          c("nserieSAT", T, 20), c("ChaveBarCode", T, 44), c("ChaveCanc", T, 70),
-                          c("DCanc", T, 19), c("nserieSATCanc", T, 20), c("ChaveCancBarCode", T, 44)});
+                                                 c("TOT_TRIB_EST", F), c("TOT_TRIB_MUN", F),
+                                                 c("FONTE", T, 50), c("CHAVE", T, 50)});
+    Identificacao =
+        conjunto("Identificacao",
+                 {c("Id", T, 44), c("Chave", T, 70), c("Serie", T, 3), c("NNF", T, 11), c("DEmi", T, 19),
+                  c("MensagemFiscal", T, 200), c("Consulta", T, 200), c("InfCpl", M), c("Via", T, 30),
+                  c("nserieSAT", T, 20), c("ChaveBarCode", T, 44), c("ChaveCanc", T, 70), c("DCanc", T, 19),
+                  c("nserieSATCanc", T, 20), c("ChaveCancBarCode", T, 44)});
     auto consumidor = std::vector<TCampoDanfe>{c("CNPJCPF", T, 18), c("XNome", T, 60)};
     for (TCampoDanfe &e : camposEndereco(15, 18))
         consumidor.push_back(e);
@@ -65,15 +66,15 @@ TDadosCupom::TDadosCupom()
     consumidor.push_back(c("Limite", F));
     consumidor.push_back(c("ID_Cashback", I));
     Consumidor = conjunto("Consumidor", consumidor);
-    Processamento = conjunto("Processamento", {c("Protocolo", T, 500), c("QRCode", T, 2000),
-                                               c("QRCodeCanc", T, 2000)});
+    Processamento =
+        conjunto("Processamento", {c("Protocolo", T, 500), c("QRCode", T, 2000), c("QRCodeCanc", T, 2000)});
     Totais = conjunto("Totais", {c("Troco", F), c("TotalItens", F), c("TotalSeguro", F), c("TotalFrete", F),
                                  c("TotalOutrasDespesas", F), c("TotalCupom", F), c("TotalDesconto", F),
                                  c("TotalICMSDesonerado", F), c("NumTotalItens", I), c("ValorTotal", F),
                                  c("Acrescimo", F)});
-    Prazo = conjunto("frxDBDSPrazo", {c("Numero", T, 3), c("Documento", T, 30), c("DataCompra", T, 10),
-                                      c("NumNF", T, 9), c("Serie", T, 3), c("Valor", F), c("ValorTotalPrazo", F),
-                                      c("Vencimento", T, 10)});
+    Prazo = conjunto("frxDBDSPrazo",
+                     {c("Numero", T, 3), c("Documento", T, 30), c("DataCompra", T, 10), c("NumNF", T, 9),
+                      c("Serie", T, 3), c("Valor", F), c("ValorTotalPrazo", F), c("Vencimento", T, 10)});
 }
 
 void TDadosCupom::Limpa()
@@ -161,13 +162,13 @@ QString TextoItem(const QString &esquerda, const QString &direita)
     } else if (l > W) {
         const qsizetype q = l % W;
         if (d + q > W)
-            texto = esquerda + QString(W - q, QLatin1Char(' ')) + QString(std::max<qsizetype>(0, W - d), QLatin1Char(' ')) +
-                    direita;
+            texto = esquerda + QString(W - q, QLatin1Char(' ')) +
+                    QString(std::max<qsizetype>(0, W - d), QLatin1Char(' ')) + direita;
         else
             texto = esquerda + QString(W - q - d, QLatin1Char(' ')) + direita;
     } else {
-        texto = esquerda + QString(W - l, QLatin1Char(' ')) + QString(std::max<qsizetype>(0, W - d), QLatin1Char(' ')) +
-                direita;
+        texto = esquerda + QString(W - l, QLatin1Char(' ')) +
+                QString(std::max<qsizetype>(0, W - d), QLatin1Char(' ')) + direita;
     }
     QString r;
     for (qsizetype i = 0; i < texto.size(); i += W) {
@@ -209,11 +210,21 @@ QString DescricaoPagamentoNFCe(const QString &codigo)
 QString DescricaoPagamentoCFe(const QString &codigo)
 {
     static const QMap<QString, QString> t = {
-        {"01", "Dinheiro"},          {"02", "Cheque"},           {"03", "Cartão Crédito"},
-        {"04", "Cartão Débito"},     {"05", "Crédito Loja"},     {"10", "Vale Alimentação"},
-        {"11", "Vale Refeição"},     {"12", "Vale Presente"},    {"13", "Vale Combustível"},
-        {"15", "Boleto Bancário"},   {"16", "Depósito Bancário"}, {"17", "PIX"},
-        {"18", "Transferência Bancária"}, {"19", "Programa Fidelidade"}, {"90", "Sem Pagamento"},
+        {"01", "Dinheiro"},
+        {"02", "Cheque"},
+        {"03", "Cartão Crédito"},
+        {"04", "Cartão Débito"},
+        {"05", "Crédito Loja"},
+        {"10", "Vale Alimentação"},
+        {"11", "Vale Refeição"},
+        {"12", "Vale Presente"},
+        {"13", "Vale Combustível"},
+        {"15", "Boleto Bancário"},
+        {"16", "Depósito Bancário"},
+        {"17", "PIX"},
+        {"18", "Transferência Bancária"},
+        {"19", "Programa Fidelidade"},
+        {"90", "Sem Pagamento"},
         {"99", "Outros"},
     };
     return t.value(codigo);

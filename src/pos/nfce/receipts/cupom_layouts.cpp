@@ -92,8 +92,10 @@ void emitente(Pagina &pg)
     }
     const double w = pg.W - x;
     const HAlign a = pg.reduzido ? HAlign::Left : HAlign::Center;
-    de.texto(QStringLiteral("MemoXNome"), x, 0, w, 3.4, d("Emitente.XNome"), pg.fonte, true, a).stretch = true;
-    de.texto(QStringLiteral("MemoXFant"), x, 3.4, w, 3.4, d("Emitente.XFant"), pg.fonte, true, a).stretch = true;
+    de.texto(QStringLiteral("MemoXNome"), x, 0, w, 3.4, d("Emitente.XNome"), pg.fonte, true, a).stretch =
+        true;
+    de.texto(QStringLiteral("MemoXFant"), x, 3.4, w, 3.4, d("Emitente.XFant"), pg.fonte, true, a).stretch =
+        true;
     de.texto(QString(), x, 6.8, w, 3.2,
              QStringLiteral("CNPJ: ") + d("Emitente.CNPJ") + QStringLiteral(" - IE: ") + d("Emitente.IE"),
              pg.fonteMenor, false, a)
@@ -104,11 +106,13 @@ void emitente(Pagina &pg)
                  d("Emitente.UF"),
              pg.fonteMenor, false, a)
         .stretch = true;
-    de.texto(QString(), x, 13.2, w, 3.2, QStringLiteral("Telefone: ") + d("Emitente.Fone"), pg.fonteMenor, false, a)
+    de.texto(QString(), x, 13.2, w, 3.2, QStringLiteral("Telefone: ") + d("Emitente.Fone"), pg.fonteMenor,
+             false, a)
         .stretch = true;
     Band &titulo = pg.bloco(QStringLiteral("BTitulo"), 7);
     pg.linha(titulo, QStringLiteral("MemoTitulo"), 0.5,
-             QStringLiteral("Documento Auxiliar da Nota Fiscal de Consumidor Eletrônica"), true, HAlign::Center);
+             QStringLiteral("Documento Auxiliar da Nota Fiscal de Consumidor Eletrônica"), true,
+             HAlign::Center);
     Band &cont = pg.bloco(QStringLiteral("BContingencia"), 7);
     pg.linha(cont, QString(), 0, QStringLiteral("EMITIDA EM CONTINGÊNCIA\nPendente de autorização"), true,
              HAlign::Center);
@@ -127,8 +131,8 @@ void itens(Pagina &pg)
     const double cols[] = {0, 0.22, 0.34, 0.58, 0.76, 1.0};
     const char *titulos[] = {"Qtd.", "Und.", "Vlr.Unit.", "Desc.", "Vlr.Total"};
     for (int i = 0; i < 5; ++i)
-        c2.texto(QString(), W * cols[i], 0, W * (cols[i + 1] - cols[i]), 3.2, QString::fromUtf8(titulos[i]), f, true,
-                 i == 1 ? HAlign::Left : HAlign::Right);
+        c2.texto(QString(), W * cols[i], 0, W * (cols[i + 1] - cols[i]), 3.2, QString::fromUtf8(titulos[i]),
+                 f, true, i == 1 ? HAlign::Left : HAlign::Right);
     Band &it = pg.linhas(QStringLiteral("MDItens"), QStringLiteral("DadosProdutos"), pg.reduzido ? 3 : 6.6);
     Desenho de(it);
     if (pg.reduzido) {
@@ -139,21 +143,22 @@ void itens(Pagina &pg)
         t.stretch = true;
         return;
     }
-    de.texto(QString(), 0, 0, W, 3.2, d("DadosProdutos.CProd") + QStringLiteral(" ") + d("DadosProdutos.XProd"), f)
+    de.texto(QString(), 0, 0, W, 3.2,
+             d("DadosProdutos.CProd") + QStringLiteral(" ") + d("DadosProdutos.XProd"), f)
         .stretch = true;
     // The second line lies below the first however tall the description grows.
     it.child = QStringLiteral("CItensValores");
     Band &valores = pg.p.addBand(BandKind::Child, QStringLiteral("CItensValores"), mmToUnits(3.4));
     Desenho v(valores);
-    v.texto(QStringLiteral("MemoQCom"), 0, 0, W * 0.22, 3.2, QStringLiteral("[DadosProdutos.QCom #MascaraQuant]"), f, false,
-            HAlign::Right);
+    v.texto(QStringLiteral("MemoQCom"), 0, 0, W * 0.22, 3.2,
+            QStringLiteral("[DadosProdutos.QCom #MascaraQuant]"), f, false, HAlign::Right);
     v.texto(QString(), W * 0.24, 0, W * 0.1, 3.2, d("DadosProdutos.UCom"), f);
-    v.texto(QStringLiteral("MemoVUnCom"), W * 0.34, 0, W * 0.24, 3.2, QStringLiteral("[DadosProdutos.VUnCom #MascaraUnitario]"),
-            f, false, HAlign::Right);
+    v.texto(QStringLiteral("MemoVUnCom"), W * 0.34, 0, W * 0.24, 3.2,
+            QStringLiteral("[DadosProdutos.VUnCom #MascaraUnitario]"), f, false, HAlign::Right);
     v.texto(QString(), W * 0.58, 0, W * 0.18, 3.2, QStringLiteral("[DadosProdutos.vDesc #,##0.00]"), f, false,
             HAlign::Right);
-    v.texto(QString(), W * 0.76, 0, W * 0.24, 3.2, QStringLiteral("[DadosProdutos.VLiquido #,##0.00]"), f, false,
-            HAlign::Right);
+    v.texto(QString(), W * 0.76, 0, W * 0.24, 3.2, QStringLiteral("[DadosProdutos.VLiquido #,##0.00]"), f,
+            false, HAlign::Right);
 }
 
 void totais(Pagina &pg)
@@ -166,7 +171,8 @@ void totais(Pagina &pg)
     pg.rotuloValor(pg.bloco(QStringLiteral("BAcrescimo"), 3.4), 0, QStringLiteral("Acréscimo"),
                    QStringLiteral("[Totais.Acrescimo #,##0.00]"));
     pg.rotuloValor(pg.bloco(QStringLiteral("BDesonerado"), 3.4), 0,
-                   pg.estreito ? QStringLiteral("ICMS Desonerado R$") : QStringLiteral("Valor do ICMS Desonerado R$"),
+                   pg.estreito ? QStringLiteral("ICMS Desonerado R$")
+                               : QStringLiteral("Valor do ICMS Desonerado R$"),
                    QStringLiteral("[Totais.TotalICMSDesonerado #,##0.00]"));
     pg.rotuloValor(pg.bloco(QStringLiteral("BAPagar"), 3.6), 0, QStringLiteral("Valor a Pagar R$"),
                    QStringLiteral("[Totais.TotalCupom #,##0.00]"), true);
@@ -186,23 +192,24 @@ void consulta(Pagina &pg)
     b.child = QStringLiteral("CChave");
     Band &c = pg.p.addBand(BandKind::Child, QStringLiteral("CChave"), mmToUnits(3.6));
     c.stretch = true;
-    pg.linha(c, QStringLiteral("MemoChave"), 0, d("Identificacao.Chave"), false, HAlign::Center, pg.fonteMenor);
+    pg.linha(c, QStringLiteral("MemoChave"), 0, d("Identificacao.Chave"), false, HAlign::Center,
+             pg.fonteMenor);
 }
 
 // The lines beside (or under) the QR code of the reduced layouts, and the blocks of the full ones.
 void identificacao(Pagina &pg)
 {
-    const QString ident = QStringLiteral("NFC-e nº: ") + d("Identificacao.NNF") + QStringLiteral(" - Série: ") +
-                          d("Identificacao.Serie") + QStringLiteral(" ") + d("Identificacao.DEmi") +
-                          QStringLiteral(" - ") + d("Identificacao.Via");
+    const QString ident = QStringLiteral("NFC-e nº: ") + d("Identificacao.NNF") +
+                          QStringLiteral(" - Série: ") + d("Identificacao.Serie") + QStringLiteral(" ") +
+                          d("Identificacao.DEmi") + QStringLiteral(" - ") + d("Identificacao.Via");
     if (!pg.reduzido) {
         Band &c = pg.bloco(QStringLiteral("BConsumidor"), 7);
         pg.linha(c, QStringLiteral("MemoConsumidor"), 0.5, QString(), false, HAlign::Center);
         pg.linha(pg.bloco(QStringLiteral("BIdentificacao"), 7), QString(), 0.5, ident, true, HAlign::Center);
-        pg.linha(pg.bloco(QStringLiteral("BProtocolo"), 3.6), QString(), 0, d("Processamento.Protocolo"), false,
-                 HAlign::Center);
-        pg.linha(pg.bloco(QStringLiteral("BMensagemFiscal"), 3.6), QString(), 0, d("Identificacao.MensagemFiscal"),
-                 true, HAlign::Center);
+        pg.linha(pg.bloco(QStringLiteral("BProtocolo"), 3.6), QString(), 0, d("Processamento.Protocolo"),
+                 false, HAlign::Center);
+        pg.linha(pg.bloco(QStringLiteral("BMensagemFiscal"), 3.6), QString(), 0,
+                 d("Identificacao.MensagemFiscal"), true, HAlign::Center);
         Band &q = pg.bloco(QStringLiteral("BQRCode"), 37);
         Desenho de(q);
         de.qrCode(QStringLiteral("imgQRCode"), pg.W / 2 - 17.5, 1, 35, 35, d("Processamento.QRCode"), 0);
@@ -220,9 +227,11 @@ void identificacao(Pagina &pg)
     const double w = pg.W - x;
     de.texto(QStringLiteral("MemoConsumidor"), x, y, w, 3.2, QString(), pg.fonteMenor, true).stretch = true;
     de.texto(QString(), x, y + 3.4, w, 3.2, ident, pg.fonteMenor, true).stretch = true;
-    de.texto(QStringLiteral("MemoProtocoloQR"), x, y + 6.8, w, 3.2, d("Processamento.Protocolo"), pg.fonteMenor)
+    de.texto(QStringLiteral("MemoProtocoloQR"), x, y + 6.8, w, 3.2, d("Processamento.Protocolo"),
+             pg.fonteMenor)
         .stretch = true;
-    de.texto(QString(), x, y + 10.2, w, 3.2, d("Identificacao.MensagemFiscal"), pg.fonteMenor, true).stretch = true;
+    de.texto(QString(), x, y + 10.2, w, 3.2, d("Identificacao.MensagemFiscal"), pg.fonteMenor, true).stretch =
+        true;
     if (pg.estreito)
         q.height = mmToUnits(lado + 15);
 }
@@ -235,11 +244,12 @@ void rodape(Pagina &pg, bool espacoTerminal)
                             "R$ [CalculoImposto.TOT_TRIB_EST #,##0.00] Est e "
                             "R$ [CalculoImposto.TOT_TRIB_MUN #,##0.00] Mun"),
              false, HAlign::Center, pg.fonteMenor);
-    pg.linha(t, QString(), 3.4, QStringLiteral("Fonte: ") + d("CalculoImposto.FONTE") + QStringLiteral("   ") +
-                                    d("CalculoImposto.CHAVE"),
+    pg.linha(t, QString(), 3.4,
+             QStringLiteral("Fonte: ") + d("CalculoImposto.FONTE") + QStringLiteral("   ") +
+                 d("CalculoImposto.CHAVE"),
              false, HAlign::Center, pg.fonteMenor);
-    pg.linha(pg.bloco(QStringLiteral("BInfCpl"), 3.6), QString(), 0, d("Identificacao.InfCpl"), false, HAlign::Left,
-             pg.fonteMenor);
+    pg.linha(pg.bloco(QStringLiteral("BInfCpl"), 3.6), QString(), 0, d("Identificacao.InfCpl"), false,
+             HAlign::Left, pg.fonteMenor);
     if (espacoTerminal)
         pg.bloco(QStringLiteral("BEspacoFinal"), 22);
 }
@@ -367,7 +377,8 @@ void AjustaBlocosCupom(Report &r, const TDadosCupom &dados)
         else
             texto = QStringLiteral("CONSUMIDOR\n") + bloco;
         for (const auto &b : p->bands) {
-            if (ReportObject *o = b->findObject(QStringLiteral("MemoConsumidor")); o && o->kind() == ObjectKind::Text)
+            if (ReportObject *o = b->findObject(QStringLiteral("MemoConsumidor"));
+                o && o->kind() == ObjectKind::Text)
                 static_cast<TextObject *>(o)->text = texto;
         }
     }

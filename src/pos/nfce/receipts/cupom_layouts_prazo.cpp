@@ -24,7 +24,8 @@ struct Linhas
 {
     Band &b;
     double W, fonte, y = 0;
-    TextObject &linha(const QString &t, bool negrito = false, HAlign a = HAlign::Left, const QString &nome = {})
+    TextObject &linha(const QString &t, bool negrito = false, HAlign a = HAlign::Left,
+                      const QString &nome = {})
     {
         Desenho de(b);
         TextObject &o = de.texto(nome, 0, y, W, 3.2, t, fonte, negrito, a);
@@ -50,8 +51,8 @@ void paginaPrazo(Report &r, const QString &nome, bool estreito)
     const double f = estreito ? 6 : 7;
     Linhas cab{bloco(p, QStringLiteral("BPrazoCabecalho"), QStringLiteral("Totais")), W, f};
     cab.linha(d("Emitente.XNome"), true, HAlign::Center);
-    cab.linha(QStringLiteral("CNPJ: ") + d("Emitente.CNPJ") + QStringLiteral(" - IE: ") + d("Emitente.IE"), false,
-              HAlign::Center);
+    cab.linha(QStringLiteral("CNPJ: ") + d("Emitente.CNPJ") + QStringLiteral(" - IE: ") + d("Emitente.IE"),
+              false, HAlign::Center);
     cab.linha(d("Emitente.XLgr") + QStringLiteral(", ") + d("Emitente.Nro") + QStringLiteral(" - ") +
                   d("Emitente.XBairro") + QStringLiteral(" - ") + d("Emitente.XMun") + QStringLiteral(" - ") +
                   d("Emitente.UF"),
@@ -61,13 +62,14 @@ void paginaPrazo(Report &r, const QString &nome, bool estreito)
     auto rotulo = [curto](const char *longo, const char *breve) {
         return QString::fromUtf8(curto ? breve : longo);
     };
-    cab.linha(rotulo("Cliente...................: ", "Cliente: ") + d("Consumidor.ID_Cliente") + QStringLiteral(" - ") +
-              d("Consumidor.XNome"));
+    cab.linha(rotulo("Cliente...................: ", "Cliente: ") + d("Consumidor.ID_Cliente") +
+              QStringLiteral(" - ") + d("Consumidor.XNome"));
     cab.linha(rotulo("CPF/CNPJ...........: ", "CPF/CNPJ: ") + d("Consumidor.CNPJCPF"));
-    cab.linha(rotulo("Nº NFCe/Série.....: ", "Nº NFCe/Série: ") + d("frxDBDSPrazo.NumNF") + QStringLiteral(" / ") +
-              d("frxDBDSPrazo.Serie"));
+    cab.linha(rotulo("Nº NFCe/Série.....: ", "Nº NFCe/Série: ") + d("frxDBDSPrazo.NumNF") +
+              QStringLiteral(" / ") + d("frxDBDSPrazo.Serie"));
     cab.linha(rotulo("Data da Compra..: ", "Data da Compra: ") + d("frxDBDSPrazo.DataCompra"));
-    cab.linha(rotulo("Valor da Compra..: R$ ", "Valor da Compra: R$ ") + QStringLiteral("[Totais.TotalCupom #,##0.00]"));
+    cab.linha(rotulo("Valor da Compra..: R$ ", "Valor da Compra: R$ ") +
+              QStringLiteral("[Totais.TotalCupom #,##0.00]"));
     cab.linha(rotulo("Valor Parcelado....: R$ ", "Valor Parcelado: R$ ") +
               QStringLiteral("[frxDBDSPrazo.ValorTotalPrazo #,##0.00]"));
     cab.linha(QString(), false, HAlign::Left, QStringLiteral("MemoSaldo"));
@@ -76,8 +78,8 @@ void paginaPrazo(Report &r, const QString &nome, bool estreito)
     const double cols[] = {0, 0.15, 0.5, 0.75, 1.0};
     const char *titulos[] = {"Número", "Documento", "Vencimento", "Valor"};
     for (int i = 0; i < 4; ++i)
-        c.texto(QString(), W * cols[i], cab.y, W * (cols[i + 1] - cols[i]), 3.2, QString::fromUtf8(titulos[i]), f, true,
-                i == 3 ? HAlign::Right : HAlign::Left);
+        c.texto(QString(), W * cols[i], cab.y, W * (cols[i + 1] - cols[i]), 3.2,
+                QString::fromUtf8(titulos[i]), f, true, i == 3 ? HAlign::Right : HAlign::Left);
     cab.b.height = mmToUnits(cab.y + 3.4);
     Band &parc = p.addBand(BandKind::MasterData, QStringLiteral("MDParcelas"), mmToUnits(3.4));
     parc.dataSet = QStringLiteral("frxDBDSPrazo");
@@ -85,10 +87,11 @@ void paginaPrazo(Report &r, const QString &nome, bool estreito)
     const char *campos[] = {"[frxDBDSPrazo.Numero]", "[frxDBDSPrazo.Documento]", "[frxDBDSPrazo.Vencimento]",
                             "[frxDBDSPrazo.Valor #,##0.00]"};
     for (int i = 0; i < 4; ++i)
-        pd.texto(QString(), W * cols[i], 0, W * (cols[i + 1] - cols[i]), 3.2, QString::fromLatin1(campos[i]), f, false,
-                 i == 3 ? HAlign::Right : HAlign::Left);
+        pd.texto(QString(), W * cols[i], 0, W * (cols[i + 1] - cols[i]), 3.2, QString::fromLatin1(campos[i]),
+                 f, false, i == 3 ? HAlign::Right : HAlign::Left);
     Linhas fim{bloco(p, QStringLiteral("BPrazoRodape"), QStringLiteral("Totais")), W, f};
-    fim.linha(QStringLiteral("* Caso solicitado apresente este comprovante no caixa ao efetuar os pagamentos."));
+    fim.linha(
+        QStringLiteral("* Caso solicitado apresente este comprovante no caixa ao efetuar os pagamentos."));
     Linhas div{bloco(p, QStringLiteral("BConfissaoDivida"), QStringLiteral("Totais")), W, f};
     div.linha(QStringLiteral("Confissão da Dívida"), true, HAlign::Center);
     div.linha(QString(), false, HAlign::Left, QStringLiteral("MemoConfissao"));
@@ -109,14 +112,16 @@ void paginaTeste(Report &r, const QString &nome, bool estreito)
     Linhas l{bloco(p, QStringLiteral("BTeste"), QStringLiteral("Emitente")), W, f};
     l.linha(d("Emitente.XNome"), true, HAlign::Center);
     l.linha(d("Emitente.XFant"), true, HAlign::Center);
-    l.linha(QStringLiteral("CNPJ: ") + d("Emitente.CNPJ") + QStringLiteral(" - IE: ") + d("Emitente.IE"), false,
-            HAlign::Center);
-    l.linha(d("Emitente.XLgr") + QStringLiteral(", ") + d("Emitente.Nro") + QStringLiteral(" - ") + d("Emitente.XBairro") +
-                QStringLiteral(" - ") + d("Emitente.XMun") + QStringLiteral(" - ") + d("Emitente.UF"),
+    l.linha(QStringLiteral("CNPJ: ") + d("Emitente.CNPJ") + QStringLiteral(" - IE: ") + d("Emitente.IE"),
+            false, HAlign::Center);
+    l.linha(d("Emitente.XLgr") + QStringLiteral(", ") + d("Emitente.Nro") + QStringLiteral(" - ") +
+                d("Emitente.XBairro") + QStringLiteral(" - ") + d("Emitente.XMun") + QStringLiteral(" - ") +
+                d("Emitente.UF"),
             false, HAlign::Center);
     l.linha(QStringLiteral("Telefone: ") + d("Emitente.Fone"), false, HAlign::Center);
-    for (const char *t : {"DANFE NFC-e - Documento Auxiliar ", "da Nota Fiscal Eletrônica de Consumidor Final",
-                          "Não permite aproveitamento de crédito do ICMS"})
+    for (const char *t :
+         {"DANFE NFC-e - Documento Auxiliar ", "da Nota Fiscal Eletrônica de Consumidor Final",
+          "Não permite aproveitamento de crédito do ICMS"})
         l.linha(QString::fromUtf8(t), true, HAlign::Center);
     l.linha(QStringLiteral("Código Descrição Qtd. Und. Vlr.Unit. Vlr.Total"), true);
     l.linha(QStringLiteral("000001 PRODUTO TESTE 1 UN 0.000,00 0.000,00"));
@@ -125,13 +130,13 @@ void paginaTeste(Report &r, const QString &nome, bool estreito)
                           "Trib Aprox 0,00 Fed, 0,00 Est e 0,00 Mun", "Fonte: IBPT",
                           "Emitido por Tavil Store - Morvane Software e Sistemas"})
         l.linha(QString::fromUtf8(t));
-    for (const char *t : {"EMITIDA PARA TESTES DE IMPRESSÃO - SEM VALOR FISCAL", "Número: 000.000.000 - Série: 00",
-                          "Emissão dd/mm/aaaa hh:mm:ss - Via Consumidor", "Consulte pela chave de acesso em:",
-                          "www.nfce.fazenda.sp.gov.br/consulta", "CHAVE DE ACESSO",
-                          "0000 0000 0000 0000 0000 0000 0000 0000 0000 0000 0000",
-                          "CNPJ/CPF/ID Estrangeiro: 000.000.000-00", "NF-E EMITIDA PARA TESTES DE IMPRESSAO - ",
-                          "SEM VALOR FISCAL - RUA TESTE PARA IMPRESSÃO, 000", "TESTE - TESTE - TS",
-                          "Protocolo de Autorização: 000000000000000"})
+    for (const char *t :
+         {"EMITIDA PARA TESTES DE IMPRESSÃO - SEM VALOR FISCAL", "Número: 000.000.000 - Série: 00",
+          "Emissão dd/mm/aaaa hh:mm:ss - Via Consumidor",
+          "Consulte pela chave de acesso em:", "www.nfce.fazenda.sp.gov.br/consulta", "CHAVE DE ACESSO",
+          "0000 0000 0000 0000 0000 0000 0000 0000 0000 0000 0000", "CNPJ/CPF/ID Estrangeiro: 000.000.000-00",
+          "NF-E EMITIDA PARA TESTES DE IMPRESSAO - ", "SEM VALOR FISCAL - RUA TESTE PARA IMPRESSÃO, 000",
+          "TESTE - TESTE - TS", "Protocolo de Autorização: 000000000000000"})
         l.linha(QString::fromUtf8(t), false, HAlign::Center);
     Desenho q(l.b);
     q.qrCode(QStringLiteral("imgQRCode"), W / 2 - 17.5, l.y + 1, 35, 35, QStringLiteral("[QRCodeTeste]"), 0);

@@ -23,7 +23,8 @@ struct PaginaSat
 
     PaginaSat(Report &r, const QString &nome, bool reduzidoPagina, bool estreitoPagina)
         : p(r.addPage(nome)), W(estreitoPagina ? kLarguraImpressa58 : kLarguraImpressa80),
-          fonte((reduzidoPagina ? 6 : 7) - (estreitoPagina ? 1 : 0)), reduzido(reduzidoPagina), estreito(estreitoPagina)
+          fonte((reduzidoPagina ? 6 : 7) - (estreitoPagina ? 1 : 0)), reduzido(reduzidoPagina),
+          estreito(estreitoPagina)
     {
         p.topMargin = p.bottomMargin = 0;
         ConfiguraPaginaRolo(p, 0, estreito);
@@ -45,7 +46,8 @@ struct PaginaSat
             if (b.objects.empty())
                 return b;
         }
-        Band &filho = p.addBand(BandKind::Child, b.name + QStringLiteral("_%1").arg(++m_filhos), mmToUnits(0.2));
+        Band &filho =
+            p.addBand(BandKind::Child, b.name + QStringLiteral("_%1").arg(++m_filhos), mmToUnits(0.2));
         filho.stretch = true;
         fim->child = filho.name;
         fim = &filho;
@@ -129,12 +131,13 @@ void emitenteSat(Report &r, PaginaSat &pg, bool cancelamento)
              pg.fonte - 1, false, a)
         .stretch = true;
     de.texto(QString(), x, 10, w, 3.2,
-             QStringLiteral("CNPJ: ") + d("Emitente.CNPJ") + sep + QStringLiteral("IE: ") + d("Emitente.IE") + sep +
-                 QStringLiteral("IM: ") + d("Emitente.IM"),
+             QStringLiteral("CNPJ: ") + d("Emitente.CNPJ") + sep + QStringLiteral("IE: ") + d("Emitente.IE") +
+                 sep + QStringLiteral("IM: ") + d("Emitente.IM"),
              pg.fonte - 1, false, a)
         .stretch = true;
     if (!cancelamento)
-        de.texto(QString(), x, 13.4, w, 3.2, QStringLiteral("Telefone: ") + d("Emitente.Fone"), pg.fonte - 1, false, a)
+        de.texto(QString(), x, 13.4, w, 3.2, QStringLiteral("Telefone: ") + d("Emitente.Fone"), pg.fonte - 1,
+                 false, a)
             .stretch = true;
     (void)r;
     Band &ext = pg.bloco(QStringLiteral("BExtrato"));
@@ -173,8 +176,9 @@ void paginaSat(Report &r, const QString &nome, bool reduzido, bool estreito)
         t.stretch = true;
         it.height = mmToUnits(3.2);
     } else {
-        y = pg.linha(it, 0, d("DadosProdutos.nItem") + QStringLiteral(" ") + d("DadosProdutos.CProd") + QStringLiteral(" ") +
-                                d("DadosProdutos.XProd"));
+        y = pg.linha(it, 0,
+                     d("DadosProdutos.nItem") + QStringLiteral(" ") + d("DadosProdutos.CProd") +
+                         QStringLiteral(" ") + d("DadosProdutos.XProd"));
         pg.linha(it, y,
                  QStringLiteral("[DadosProdutos.QCom #,0.000] ") + d("DadosProdutos.UCom") +
                      QStringLiteral(" X [DadosProdutos.VUnCom #,0.00] ([DadosProdutos.VTotTrib #,##0.00]) "
@@ -183,38 +187,50 @@ void paginaSat(Report &r, const QString &nome, bool reduzido, bool estreito)
     }
     pg.fimDe(it).child = QStringLiteral("CItemDesconto");
     Band &desc = pg.p.addBand(BandKind::Child, QStringLiteral("CItemDesconto"), mmToUnits(3.4));
-    pg.rotuloValor(desc, 0, QStringLiteral("Desconto sobre item"), QStringLiteral("- [DadosProdutos.vDesc #,##0.00]"));
+    pg.rotuloValor(desc, 0, QStringLiteral("Desconto sobre item"),
+                   QStringLiteral("- [DadosProdutos.vDesc #,##0.00]"));
     desc.child = QStringLiteral("CItemAcrescimo");
     Band &acr = pg.p.addBand(BandKind::Child, QStringLiteral("CItemAcrescimo"), mmToUnits(3.4));
-    pg.rotuloValor(acr, 0, QStringLiteral("Acréscimo sobre item"), QStringLiteral("+ [DadosProdutos.VDesp #,##0.00]"));
-    desc.beforePrint = [&r](Band &b) { b.visible = r.value(QStringLiteral("DadosProdutos.vDesc")).toDouble() != 0; };
-    acr.beforePrint = [&r](Band &b) { b.visible = r.value(QStringLiteral("DadosProdutos.VDesp")).toDouble() != 0; };
+    pg.rotuloValor(acr, 0, QStringLiteral("Acréscimo sobre item"),
+                   QStringLiteral("+ [DadosProdutos.VDesp #,##0.00]"));
+    desc.beforePrint = [&r](Band &b) {
+        b.visible = r.value(QStringLiteral("DadosProdutos.vDesc")).toDouble() != 0;
+    };
+    acr.beforePrint = [&r](Band &b) {
+        b.visible = r.value(QStringLiteral("DadosProdutos.VDesp")).toDouble() != 0;
+    };
     Band &tot = pg.bloco(QStringLiteral("BTotaisItens"));
-    pg.rotuloValor(tot, 0.5, QStringLiteral("Total bruto de itens"), QStringLiteral("[Totais.TotalItens #,##0.00]"));
+    pg.rotuloValor(tot, 0.5, QStringLiteral("Total bruto de itens"),
+                   QStringLiteral("[Totais.TotalItens #,##0.00]"));
     pg.rotuloValor(pg.bloco(QStringLiteral("BDesconto")), 0, QStringLiteral("Total de descontos sobre item"),
                    QStringLiteral("- [Totais.TotalDesconto #,##0.00]"));
-    pg.rotuloValor(pg.bloco(QStringLiteral("BAcrescimo")), 0, QStringLiteral("Total de acréscimos sobre item"),
+    pg.rotuloValor(pg.bloco(QStringLiteral("BAcrescimo")), 0,
+                   QStringLiteral("Total de acréscimos sobre item"),
                    QStringLiteral("+ [Totais.TotalOutrasDespesas #,##0.00]"));
-    pg.rotuloValor(pg.bloco(QStringLiteral("BTotal")), 0, QStringLiteral("TOTAL"), QStringLiteral("[Totais.TotalCupom #,##0.00]"),
-                   true);
-    pg.rotuloValor(pg.bloco(QStringLiteral("MDPagamentos"), QStringLiteral("Pagamento")), 0, d("Pagamento.tPag"),
-                   QStringLiteral("[Pagamento.vPag #,##0.00]"));
-    pg.rotuloValor(pg.bloco(QStringLiteral("BTroco")), 0, QStringLiteral("Troco"), QStringLiteral("[Totais.Troco #,##0.00]"));
+    pg.rotuloValor(pg.bloco(QStringLiteral("BTotal")), 0, QStringLiteral("TOTAL"),
+                   QStringLiteral("[Totais.TotalCupom #,##0.00]"), true);
+    pg.rotuloValor(pg.bloco(QStringLiteral("MDPagamentos"), QStringLiteral("Pagamento")), 0,
+                   d("Pagamento.tPag"), QStringLiteral("[Pagamento.vPag #,##0.00]"));
+    pg.rotuloValor(pg.bloco(QStringLiteral("BTroco")), 0, QStringLiteral("Troco"),
+                   QStringLiteral("[Totais.Troco #,##0.00]"));
     pg.linha(pg.bloco(QStringLiteral("BMensagemFiscal")), 0.5, d("Identificacao.MensagemFiscal"));
     Band &obs = pg.bloco(QStringLiteral("BObservacoes"));
     y = pg.linha(obs, 0.5, QStringLiteral("OBSERVAÇÕES DO CONTRIBUINTE"), true);
     pg.linha(obs, y, d("Identificacao.InfCpl"));
-    pg.linha(pg.bloco(QStringLiteral("BTributosItem")), 0, QStringLiteral("* Valor aproximado dos tributos do item"));
+    pg.linha(pg.bloco(QStringLiteral("BTributosItem")), 0,
+             QStringLiteral("* Valor aproximado dos tributos do item"));
     pg.linha(pg.bloco(QStringLiteral("BEnderecoConsumidor")), 0,
              d("Consumidor.XLgr") + QStringLiteral(", ") + d("Consumidor.Nro") + QStringLiteral(" - ") +
-                 d("Consumidor.XBairro") + QStringLiteral(" - ") + d("Consumidor.XMun") + QStringLiteral(" - ") +
-                 d("Consumidor.UF"));
+                 d("Consumidor.XBairro") + QStringLiteral(" - ") + d("Consumidor.XMun") +
+                 QStringLiteral(" - ") + d("Consumidor.UF"));
     Band &trib = pg.bloco(QStringLiteral("BTributos"));
-    y = pg.linha(trib, 0.5,
-                 QStringLiteral("[CalculoImposto.TOT_TRIB_FED #,##0.00] Fed, [CalculoImposto.TOT_TRIB_EST #,##0.00] "
-                                "Est e [CalculoImposto.TOT_TRIB_MUN #,##0.00] Mun"));
-    y = pg.linha(trib, y, QStringLiteral("Fonte: ") + d("CalculoImposto.FONTE") + QStringLiteral("   ") +
-                              d("CalculoImposto.CHAVE"));
+    y = pg.linha(
+        trib, 0.5,
+        QStringLiteral("[CalculoImposto.TOT_TRIB_FED #,##0.00] Fed, [CalculoImposto.TOT_TRIB_EST #,##0.00] "
+                       "Est e [CalculoImposto.TOT_TRIB_MUN #,##0.00] Mun"));
+    y = pg.linha(trib, y,
+                 QStringLiteral("Fonte: ") + d("CalculoImposto.FONTE") + QStringLiteral("   ") +
+                     d("CalculoImposto.CHAVE"));
     pg.linha(trib, y,
              QStringLiteral("Valor aproximado dos tributos deste cupom R$ [CalculoImposto.VTotTrib #,##0.00] "
                             "(conforme lei fed. 12.741/2012)"));
@@ -229,10 +245,11 @@ void paginaSat(Report &r, const QString &nome, bool reduzido, bool estreito)
         y = pg.codigoBarras(sat, y, d("Identificacao.ChaveBarCode"));
     }
     y = pg.qrCode(sat, y, d("Processamento.QRCode"), QStringLiteral("imgQRCode"));
-    y = pg.linha(sat, y,
-                 QStringLiteral("Consulte o QR Code pelo aplicativo \"De olho na nota\", disponível na AppStore "
-                                "(Apple) e PlayStore (Android)"),
-                 false, HAlign::Center);
+    y = pg.linha(
+        sat, y,
+        QStringLiteral("Consulte o QR Code pelo aplicativo \"De olho na nota\", disponível na AppStore "
+                       "(Apple) e PlayStore (Android)"),
+        false, HAlign::Center);
     pg.linha(sat, y, d("Processamento.Protocolo"), false, HAlign::Center);
 }
 
@@ -241,16 +258,19 @@ void paginaCancelamento(Report &r, const QString &nome, bool reduzido, bool estr
     PaginaSat pg(r, nome, reduzido, estreito);
     emitenteSat(r, pg, true);
     Band &b = pg.bloco(QStringLiteral("BCancelado"));
-    double y = pg.linha(b, 0.5, QStringLiteral("DADOS DO CUPOM FISCAL ELETRÔNICO CANCELADO"), true, HAlign::Center);
+    double y =
+        pg.linha(b, 0.5, QStringLiteral("DADOS DO CUPOM FISCAL ELETRÔNICO CANCELADO"), true, HAlign::Center);
     y = pg.linha(b, y, QStringLiteral("CPF/CNPJ do Consumidor: ") + d("Consumidor.CNPJCPF"));
-    y = pg.rotuloValor(b, y, QStringLiteral("TOTAL R$"), QStringLiteral("[Totais.TotalCupom #,##0.00]"), true);
+    y = pg.rotuloValor(b, y, QStringLiteral("TOTAL R$"), QStringLiteral("[Totais.TotalCupom #,##0.00]"),
+                       true);
     y = pg.linha(b, y, QStringLiteral("SAT No. ") + d("Identificacao.nserieSAT"), true, HAlign::Center);
     y = pg.linha(b, y, d("Identificacao.DEmi"), false, HAlign::Center);
     y = pg.linha(b, y, d("Identificacao.Chave"), false, HAlign::Center, {}, pg.fonte - 1.5);
     y = pg.codigoBarras(b, y, d("Identificacao.ChaveBarCode"));
     pg.qrCode(b, y, d("Processamento.QRCode"), QStringLiteral("imgQRCode"));
     Band &c = pg.bloco(QStringLiteral("BCancelamento"));
-    y = pg.linha(c, 0.5, QStringLiteral("DADOS DO CUPOM FISCAL ELETRÔNICO DE CANCELAMENTO"), true, HAlign::Center);
+    y = pg.linha(c, 0.5, QStringLiteral("DADOS DO CUPOM FISCAL ELETRÔNICO DE CANCELAMENTO"), true,
+                 HAlign::Center);
     y = pg.linha(c, y, QStringLiteral("SAT No. ") + d("Identificacao.nserieSATCanc"), true, HAlign::Center);
     y = pg.linha(c, y, d("Identificacao.DCanc"), false, HAlign::Center);
     y = pg.linha(c, y, d("Identificacao.ChaveCanc"), true, HAlign::Center, {}, pg.fonte - 1.5);
@@ -265,8 +285,9 @@ std::unique_ptr<Report> LayoutSat()
 {
     auto r = std::make_unique<Report>();
     r->name = QStringLiteral("frxSat");
-    for (const char *v : {"bLogo", "bContingencia", "bImprimeItens", "bImpressaoReduzida", "MascaraQuant",
-                          "MascaraPreco", "MascaraUnitario", "bImp_DAXO", "bTeste", "ChaveBarCode1", "ChaveBarCode2"})
+    for (const char *v :
+         {"bLogo", "bContingencia", "bImprimeItens", "bImpressaoReduzida", "MascaraQuant", "MascaraPreco",
+          "MascaraUnitario", "bImp_DAXO", "bTeste", "ChaveBarCode1", "ChaveBarCode2"})
         r->setVariable(QString::fromLatin1(v), QVariant());
     paginaSat(*r, QStringLiteral("Page1"), false, false);
     paginaSat(*r, QStringLiteral("Page2"), true, false);
@@ -316,20 +337,24 @@ void AjustaBlocosSat(Report &r, const TDadosCupom &dados)
     MostraBanda(r, QStringLiteral("BDesconto"), itens && campo(t, "TotalDesconto").toDouble() != 0);
     MostraBanda(r, QStringLiteral("BAcrescimo"), itens && campo(t, "TotalOutrasDespesas").toDouble() != 0);
     MostraBanda(r, QStringLiteral("BTroco"), itens && campo(t, "Troco").toDouble() > 0);
-    MostraBanda(r, QStringLiteral("BMensagemFiscal"), !campo(*dados.Identificacao, "MensagemFiscal").isEmpty());
+    MostraBanda(r, QStringLiteral("BMensagemFiscal"),
+                !campo(*dados.Identificacao, "MensagemFiscal").isEmpty());
     const QString nome = campo(*dados.Consumidor, "XNome").trimmed();
     MostraBanda(r, QStringLiteral("BEnderecoConsumidor"),
                 !nome.isEmpty() && !campo(*dados.Consumidor, "XLgr").trimmed().isEmpty());
-    TextoObjeto(r, QStringLiteral("MemoRazaoSocial"), nome.isEmpty() ? QString() : QStringLiteral("Razão Social/Nome: ") + nome);
+    TextoObjeto(r, QStringLiteral("MemoRazaoSocial"),
+                nome.isEmpty() ? QString() : QStringLiteral("Razão Social/Nome: ") + nome);
     TextoObjeto(r, QStringLiteral("MemoExtrato"),
-                QStringLiteral("Extrato ") + (teste ? QStringLiteral("000000") : campo(*dados.Identificacao, "NNF")));
+                QStringLiteral("Extrato ") +
+                    (teste ? QStringLiteral("000000") : campo(*dados.Identificacao, "NNF")));
     const QString chave = campo(*dados.Identificacao, "ChaveBarCode");
     r.setVariable(QStringLiteral("ChaveBarCode1"), chave.left(22));
     r.setVariable(QStringLiteral("ChaveBarCode2"), chave.mid(22));
     for (const auto &p : r.pages) {
         for (const auto &b : p->bands) {
             for (const auto &o : b->objects) {
-                if (o->kind() == ObjectKind::Picture && o->name.startsWith(QLatin1String("imgLogo"), Qt::CaseInsensitive))
+                if (o->kind() == ObjectKind::Picture &&
+                    o->name.startsWith(QLatin1String("imgLogo"), Qt::CaseInsensitive))
                     o->visible = logo;
             }
         }

@@ -1,6 +1,5 @@
 #include "pos/nfce/receipts/impressao.h"
 
-
 #include "fiscal/nfe/model/nfe_document_tree.h"
 #include "fiscal/webservices/tabela_servicos.h"
 #include "platform/ini/ini_file.h"
@@ -53,7 +52,8 @@ TImpressao::TImpressao(platform::db::Connection *pConnection, int iMargemEsquerd
 
 TImpressao TImpressao::DaEstacao(platform::db::Connection *pConnection, const QString &arquivoIni)
 {
-    const TChavesImpressao c = TChavesImpressao::Le(arquivoIni.isEmpty() ? TCFeDados::sArquivoIni : arquivoIni);
+    const TChavesImpressao c =
+        TChavesImpressao::Le(arquivoIni.isEmpty() ? TCFeDados::sArquivoIni : arquivoIni);
     TImpressao i(pConnection, c.MargemEsquerda, c.MiniImpressora, c.Impressora);
     i.Mini58mm = c.Mini58mm;
     return i;
@@ -71,8 +71,9 @@ platform::db::Connection &TImpressao::Conexao() const
 void TImpressao::VerificaImpressoraInstalada() const
 {
     if (NomeImpressora.isEmpty())
-        throw ErroImpressao(QStringLiteral("Impressora não configurada.[n]Favor configurar uma impressora para "
-                                           "imprimir a NFCe."));
+        throw ErroImpressao(
+            QStringLiteral("Impressora não configurada.[n]Favor configurar uma impressora para "
+                           "imprimir a NFCe."));
     for (const platform::print::PrinterQueue &fila : platform::print::listPrinterQueues()) {
         if (fila.name == NomeImpressora)
             return;
@@ -153,8 +154,8 @@ QString valorTabela(const QString &uf, bool homologacao, const QString &chave)
         t.Carregar(fiscal::TabelaServicosNFe().split(QLatin1Char('\n')));
         return t;
     }();
-    return tabela.Valor(QStringLiteral("NFCe_%1_%2").arg(uf, homologacao ? QStringLiteral("H") : QStringLiteral("P")),
-                        chave);
+    return tabela.Valor(
+        QStringLiteral("NFCe_%1_%2").arg(uf, homologacao ? QStringLiteral("H") : QStringLiteral("P")), chave);
 }
 
 QString hostTabela(const QString &uf, bool homologacao)

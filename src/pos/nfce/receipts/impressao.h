@@ -22,12 +22,12 @@ namespace tavil::pos {
 // The printing keys of section NFCE of a station settings file (missing, empty or 0: the default).
 struct TChavesImpressao
 {
-    QString Impressora;          // IMPRESSORA
-    bool MiniImpressora = true;  // MINIIMPRESSORA "S"
-    bool Mini58mm = true;        // MINIIMPRESSORA58MM "S"
-    int MargemEsquerda = 0;      // MARGEMESQUERDA (mm)
-    int ViasImpressaoCfe = 1;    // VIASIMPRESSAOCFE
-    int ViasPrazo = 0;           // VIASPRAZO
+    QString Impressora;         // IMPRESSORA
+    bool MiniImpressora = true; // MINIIMPRESSORA "S"
+    bool Mini58mm = true;       // MINIIMPRESSORA58MM "S"
+    int MargemEsquerda = 0;     // MARGEMESQUERDA (mm)
+    int ViasImpressaoCfe = 1;   // VIASIMPRESSAOCFE
+    int ViasPrazo = 0;          // VIASPRAZO
 
     static TChavesImpressao Le(const QString &arquivoIni);
 };

@@ -10,8 +10,8 @@
 #include "fiscal/enums/payment_codes.h"
 #include "platform/core/format.h"
 #include "platform/ini/ini_file.h"
-#include "platform/report/report_output.h"
 #include "platform/report/prepared_report.h"
+#include "platform/report/report_output.h"
 #include "pos/contingency/contingencia.h"
 #include "pos/nfce/receipts/consulta_cupom.h"
 #include "pos/nfce/receipts/cupom_layouts.h"
@@ -52,15 +52,16 @@ const TTerminaisPOS &TfrmNFCeDanfe::TerminaisInstalados()
     return terminaisInstalados();
 }
 
-TfrmNFCeDanfe::TfrmNFCeDanfe(platform::db::Connection *pConnection, const QString &pTipoCFe, TImpressao *pImpressao,
-                             const QString &arquivoIni)
+TfrmNFCeDanfe::TfrmNFCeDanfe(platform::db::Connection *pConnection, const QString &pTipoCFe,
+                             TImpressao *pImpressao, const QString &arquivoIni)
     : m_conexao(pConnection), m_tipoCFe(pTipoCFe), m_impressao(pImpressao)
 {
     const QString pasta = shared::PastaXML();
     sLocalXML = juntaPasta(pasta, QStringLiteral("LogNFCe/NFCe"));
     sLocalXMLSat = juntaPasta(pasta, QStringLiteral("sat/log/emitidos"));
     sLocalXMLSatCanc = juntaPasta(pasta, QStringLiteral("sat/log/cancelados"));
-    const TChavesImpressao chaves = TChavesImpressao::Le(arquivoIni.isEmpty() ? TCFeDados::sArquivoIni : arquivoIni);
+    const TChavesImpressao chaves =
+        TChavesImpressao::Le(arquivoIni.isEmpty() ? TCFeDados::sArquivoIni : arquivoIni);
     iViasImpressaoCfe = chaves.ViasImpressaoCfe;
     iViasPrazo = chaves.ViasPrazo;
 }
@@ -94,26 +95,30 @@ void TfrmNFCeDanfe::ImprimeNFCe(int iIDNFVenda, bool bShow, bool bPDF)
     platform::db::Connection &c = Conexao();
     const bool estacaoEmContingencia = TContingencia::IDContingencia(&c) != 0;
     const bool vendaEmContingencia =
-        !LinhaCupom(c, QStringLiteral("select ID_NFVENDA from TB_NFCE_NFVENDA_CONTING where ID_NFVENDA = :ID"),
+        !LinhaCupom(c,
+                    QStringLiteral("select ID_NFVENDA from TB_NFCE_NFVENDA_CONTING where ID_NFVENDA = :ID"),
                     PorVenda(iIDNFVenda))
              .isEmpty();
-    const QVariantMap nfe =
-        LinhaCupom(c, QStringLiteral("select ID_NFE, STATUS from TB_NFE where ID_NFVENDA = :ID"), PorVenda(iIDNFVenda));
+    const QVariantMap nfe = LinhaCupom(
+        c, QStringLiteral("select ID_NFE, STATUS from TB_NFE where ID_NFVENDA = :ID"), PorVenda(iIDNFVenda));
     const QString status = nfe.value(QStringLiteral("STATUS")).toString().trimmed();
     const QString idNFe = SoDigitos(nfe.value(QStringLiteral("ID_NFE")).toString());
     if (!estacaoEmContingencia && status != QLatin1String("100"))
-        throw ErroImpressao(QStringLiteral("Em ambiente de emissão normal (fora da contingência), apenas nota fiscal "
-                                           "de consumidor eletrônica processada e autorizada pode ser impressa, "
-                                           "verifique."));
+        throw ErroImpressao(
+            QStringLiteral("Em ambiente de emissão normal (fora da contingência), apenas nota fiscal "
+                           "de consumidor eletrônica processada e autorizada pode ser impressa, "
+                           "verifique."));
     static const QStringList kRecusadas = {"102", "110", "101", "135", "151", "301", "302"};
-    if ((vendaEmContingencia && kRecusadas.contains(status)) || (!vendaEmContingencia && status != QLatin1String("100")))
+    if ((vendaEmContingencia && kRecusadas.contains(status)) ||
+        (!vendaEmContingencia && status != QLatin1String("100")))
         throw ErroImpressao(QStringLiteral("Nota fiscal não autorizada para impressão."));
 
     const QString arquivo = juntaPasta(sLocalXML, idNFe + QStringLiteral("-nfe.xml"));
     QFile f(arquivo);
     if (idNFe.isEmpty() || !f.open(QIODevice::ReadOnly))
-        throw ErroImpressao(QStringLiteral("Arquivo XML da Nota Fiscal de Consumidor Eletrônica não encontrado. Não é "
-                                           "possível imprimir."));
+        throw ErroImpressao(
+            QStringLiteral("Arquivo XML da Nota Fiscal de Consumidor Eletrônica não encontrado. Não é "
+                           "possível imprimir."));
     const QString xml = QString::fromUtf8(f.readAll());
     f.close();
     const QString kInvalido = QStringLiteral("Arquivo XML inválido. Não é possível imprimir a NFCe.");
@@ -127,12 +132,14 @@ void TfrmNFCeDanfe::ImprimeNFCe(int iIDNFVenda, bool bShow, bool bPDF)
     const bool emissaoNormal = m_nfce.Ide.tpEmis == fiscal::TfscTipoEmissao::teNormal;
     m_contingenciaOffline = m_nfce.Ide.tpEmis == fiscal::TfscTipoEmissao::teOffLine;
     if (emissaoNormal && m_nfce.procNFe.cStat != 100)
-        throw ErroImpressao(QStringLiteral("NFCe não processada pela SEFAZ. Apenas NFCe processada e autorizada pode ser "
-                                           "impressa."));
+        throw ErroImpressao(
+            QStringLiteral("NFCe não processada pela SEFAZ. Apenas NFCe processada e autorizada pode ser "
+                           "impressa."));
     // The document must be the sale's, and a protocol it carries must be the one of its signature.
     const bool temProtocolo = !m_nfce.procNFe.nProt.trimmed().isEmpty() || emissaoNormal;
     if (SoDigitos(m_nfce.infNFe.ID) != idNFe ||
-        (temProtocolo && (m_nfce.procNFe.digVal.isEmpty() || m_nfce.procNFe.digVal != m_nfce.Signature.DigestValue)))
+        (temProtocolo &&
+         (m_nfce.procNFe.digVal.isEmpty() || m_nfce.procNFe.digVal != m_nfce.Signature.DigestValue)))
         throw ErroImpressao(kInvalido);
 
     m_via = QStringLiteral("Via Consumidor");
@@ -239,7 +246,8 @@ void TfrmNFCeDanfe::DefineVariaveisCupom(Report &relatorio)
     const QImage logo = QImage::fromData(LogoEmitente());
     relatorio.setVariable(QStringLiteral("bLogo"), !logo.isNull());
     AplicaLogoCupom(relatorio, logo);
-    relatorio.setVariable(QStringLiteral("bContingencia"), m_mensagemFiscal.contains(QStringLiteral("CONTINGÊNCIA")));
+    relatorio.setVariable(QStringLiteral("bContingencia"),
+                          m_mensagemFiscal.contains(QStringLiteral("CONTINGÊNCIA")));
     relatorio.setVariable(QStringLiteral("bImprimeItens"),
                           Parametro(QStringLiteral("NFCE_IMPRIME_ITENS")) == QLatin1String("S") ||
                               (m_tipoCFe != QLatin1String("SAT") && m_contingenciaOffline));

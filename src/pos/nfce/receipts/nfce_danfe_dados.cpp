@@ -21,7 +21,6 @@ QString dataHora(platform::TDateTime t)
     return t.toDateTime().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
 }
 
-
 const QString kCR = QStringLiteral("\r");
 const QString kCRLF = QStringLiteral("\r\n");
 
@@ -74,16 +73,20 @@ void TfrmNFCeDanfe::PreencheEmitente(const TNFe &nfe)
     e.Set(QStringLiteral("IM"), em.IM);
     e.Set(QStringLiteral("CMun"), QString::number(em.EnderEmit.cMun));
     e.Set(QStringLiteral("UF"), em.EnderEmit.UF);
-    const QVariantMap f = LinhaCupom(Conexao(), QStringLiteral("select DDD_COMER, FONE_COMER from TB_EMITENTE"));
-    e.Set(QStringLiteral("Fone"), QStringLiteral("(") + f.value(QStringLiteral("DDD_COMER")).toString().trimmed() +
-                                      QStringLiteral(") - ") + f.value(QStringLiteral("FONE_COMER")).toString().trimmed());
+    const QVariantMap f =
+        LinhaCupom(Conexao(), QStringLiteral("select DDD_COMER, FONE_COMER from TB_EMITENTE"));
+    e.Set(QStringLiteral("Fone"),
+          QStringLiteral("(") + f.value(QStringLiteral("DDD_COMER")).toString().trimmed() +
+              QStringLiteral(") - ") + f.value(QStringLiteral("FONE_COMER")).toString().trimmed());
 }
 
 void TfrmNFCeDanfe::PreencheItens(const TNFe &nfe)
 {
     fiscal::TDanfeDataSet &d = *m_dados.DadosProdutos;
-    const QString mascaraQuant = QStringLiteral(",0.") + QString(std::max(TelaVenda.CasasQuantidade, 0), QLatin1Char('0'));
-    const QString mascaraPreco = QStringLiteral(",0.") + QString(std::max(TelaVenda.CasasPreco, 0), QLatin1Char('0'));
+    const QString mascaraQuant =
+        QStringLiteral(",0.") + QString(std::max(TelaVenda.CasasQuantidade, 0), QLatin1Char('0'));
+    const QString mascaraPreco =
+        QStringLiteral(",0.") + QString(std::max(TelaVenda.CasasPreco, 0), QLatin1Char('0'));
     for (int i = 0; i < nfe.Det.Count(); ++i) {
         const auto &det = nfe.Det.Items(i);
         const auto &p = det.Prod;
@@ -103,10 +106,12 @@ void TfrmNFCeDanfe::PreencheItens(const TNFe &nfe)
         d.Set(QStringLiteral("VLiquido"), (p.vProd - p.vDesc).toDouble());
         d.Set(QStringLiteral("nItem"), QString::number(p.nItem));
         const QString esquerda = p.cProd + QStringLiteral(" ") + descricao;
-        const QString direita = QStringLiteral(" ") + platform::FormatFloat(mascaraQuant, p.qCom) + QStringLiteral(" ") +
-                                p.uCom + QStringLiteral(" X ") + platform::FormatFloat(mascaraPreco, p.vUnCom) +
-                                QStringLiteral(" ") + Valor2(p.vDesc) + QStringLiteral(" ") + Valor2(p.vProd - p.vDesc);
-        d.Set(QStringLiteral("textItem"), TextoItem(QString(esquerda).replace(QLatin1Char('\n'), QLatin1Char(' ')), direita));
+        const QString direita = QStringLiteral(" ") + platform::FormatFloat(mascaraQuant, p.qCom) +
+                                QStringLiteral(" ") + p.uCom + QStringLiteral(" X ") +
+                                platform::FormatFloat(mascaraPreco, p.vUnCom) + QStringLiteral(" ") +
+                                Valor2(p.vDesc) + QStringLiteral(" ") + Valor2(p.vProd - p.vDesc);
+        d.Set(QStringLiteral("textItem"),
+              TextoItem(QString(esquerda).replace(QLatin1Char('\n'), QLatin1Char(' ')), direita));
     }
 }
 
@@ -118,13 +123,14 @@ void TfrmNFCeDanfe::PreenchePagamentos(const TNFe &nfe)
         bool usado = false;
     };
     QList<Saque> saques;
-    for (const QVariantMap &l :
-         LinhasCupom(Conexao(),
-                     QStringLiteral("select pag.VLR_PAGTO, saq.VLR_SAQUE from TB_NFVENDA_FMAPAGTO_NFCE_SAQUE saq "
-                                    "inner join TB_NFVENDA_FMAPAGTO_NFCE pag on pag.ID_NUMPAG = saq.ID_NUMPAG "
-                                    "where pag.ID_NFVENDA = :ID"),
-                     PorVenda(m_idNFVenda)))
-        saques << Saque{DinheiroLido(l.value(QStringLiteral("VLR_PAGTO"))), DinheiroLido(l.value(QStringLiteral("VLR_SAQUE")))};
+    for (const QVariantMap &l : LinhasCupom(
+             Conexao(),
+             QStringLiteral("select pag.VLR_PAGTO, saq.VLR_SAQUE from TB_NFVENDA_FMAPAGTO_NFCE_SAQUE saq "
+                            "inner join TB_NFVENDA_FMAPAGTO_NFCE pag on pag.ID_NUMPAG = saq.ID_NUMPAG "
+                            "where pag.ID_NFVENDA = :ID"),
+             PorVenda(m_idNFVenda)))
+        saques << Saque{DinheiroLido(l.value(QStringLiteral("VLR_PAGTO"))),
+                        DinheiroLido(l.value(QStringLiteral("VLR_SAQUE")))};
     const bool layout310 = nfe.infNFe.Versao > 0 && nfe.infNFe.Versao < 4;
     Currency troco, saquesSomados;
     bool trocoLido = false;
@@ -136,10 +142,11 @@ void TfrmNFCeDanfe::PreenchePagamentos(const TNFe &nfe)
         Currency valor = pag.vPag;
         if (codigo == QLatin1String("01")) {
             if (!trocoLido) {
-                trocoVenda = DinheiroLido(LinhaCupom(Conexao(),
-                                                 QStringLiteral("select VLR_TROCO from TB_NFVENDA where ID_NFVENDA = :ID"),
-                                                 PorVenda(m_idNFVenda))
-                                          .value(QStringLiteral("VLR_TROCO")));
+                trocoVenda = DinheiroLido(
+                    LinhaCupom(Conexao(),
+                               QStringLiteral("select VLR_TROCO from TB_NFVENDA where ID_NFVENDA = :ID"),
+                               PorVenda(m_idNFVenda))
+                        .value(QStringLiteral("VLR_TROCO")));
                 trocoLido = true;
                 if (trocoVenda > Currency())
                     troco = trocoVenda;
@@ -165,12 +172,13 @@ void TfrmNFCeDanfe::PreenchePagamentos(const TNFe &nfe)
 
 void TfrmNFCeDanfe::PreencheTributos()
 {
-    const QVariantMap t =
-        LinhaCupom(Conexao(),
-                   QStringLiteral("select sum(coalesce(vlr_trib_fed,0)) as TOT_TRIB_FED, "
-                                  "sum(coalesce(vlr_trib_est,0)) as TOT_TRIB_EST, "
-                                  "sum(coalesce(vlr_trib_mun,0)) as TOT_TRIB_MUN from TB_NFV_ITEM where ID_NFVENDA = :ID"),
-                   PorVenda(m_idNFVenda));
+    const QVariantMap t = LinhaCupom(
+        Conexao(),
+        QStringLiteral(
+            "select sum(coalesce(vlr_trib_fed,0)) as TOT_TRIB_FED, "
+            "sum(coalesce(vlr_trib_est,0)) as TOT_TRIB_EST, "
+            "sum(coalesce(vlr_trib_mun,0)) as TOT_TRIB_MUN from TB_NFV_ITEM where ID_NFVENDA = :ID"),
+        PorVenda(m_idNFVenda));
     fiscal::TDanfeDataSet &c = *m_dados.CalculoImposto;
     c.Append();
     for (const char *campo : {"TOT_TRIB_FED", "TOT_TRIB_EST", "TOT_TRIB_MUN"})
@@ -195,9 +203,10 @@ QString blocoConsumidor(const QString &cnpjcpf, const fiscal::TDest &dest)
         return valor.trimmed().isEmpty() ? QString() : prefixo + valor.trimmed();
     };
     const auto &e = dest.EnderDest;
-    QString bloco = rotulo + cnpjcpf.trimmed() + se(QStringLiteral(" "), dest.xNome) + kCRLF + e.xLgr.trimmed() +
-                    se(QStringLiteral(", "), e.nro) + se(QStringLiteral(" - "), e.xCpl) + kCRLF + e.xBairro.trimmed() +
-                    se(QStringLiteral(" - "), e.xMun) + se(QStringLiteral(" - "), e.UF);
+    QString bloco = rotulo + cnpjcpf.trimmed() + se(QStringLiteral(" "), dest.xNome) + kCRLF +
+                    e.xLgr.trimmed() + se(QStringLiteral(", "), e.nro) + se(QStringLiteral(" - "), e.xCpl) +
+                    kCRLF + e.xBairro.trimmed() + se(QStringLiteral(" - "), e.xMun) +
+                    se(QStringLiteral(" - "), e.UF);
     bloco.replace(kCRLF + kCRLF, QString());
     return bloco.trimmed();
 }
@@ -215,20 +224,22 @@ void TfrmNFCeDanfe::PreencheConsumidor(const TNFe &nfe)
     if (!nfe.Dest.idEstrangeiro.isEmpty())
         cnpjcpf = nfe.Dest.idEstrangeiro;
     c.Set(QStringLiteral("CNPJCPF"), cnpjcpf);
-    const QVariantMap cli = LinhaCupom(Conexao(),
-                                       QStringLiteral("select tcli.ID_CLIENTE, tcli.LIMITE, tcli.ID_CASHBACK from TB_NFVENDA tnf "
-                                                      "left join TB_CLIENTE tcli on tcli.ID_CLIENTE = tnf.ID_CLIENTE "
-                                                      "where tnf.ID_NFVENDA = :ID"),
-                                       PorVenda(m_idNFVenda));
+    const QVariantMap cli =
+        LinhaCupom(Conexao(),
+                   QStringLiteral("select tcli.ID_CLIENTE, tcli.LIMITE, tcli.ID_CASHBACK from TB_NFVENDA tnf "
+                                  "left join TB_CLIENTE tcli on tcli.ID_CLIENTE = tnf.ID_CLIENTE "
+                                  "where tnf.ID_NFVENDA = :ID"),
+                   PorVenda(m_idNFVenda));
     const int idCliente = cli.value(QStringLiteral("ID_CLIENTE")).toInt();
     c.Set(QStringLiteral("ID_Cliente"), idCliente);
     c.Set(QStringLiteral("ID_Cashback"), cli.value(QStringLiteral("ID_CASHBACK")).toInt());
     Currency limite;
     if (Parametro(QStringLiteral("NFCE_IMPRIMIR_SALDO")) == QLatin1String("S") && idCliente > 0 &&
         DinheiroLido(cli.value(QStringLiteral("LIMITE"))) != Currency())
-        limite = DinheiroLido(LinhaCupom(Conexao(), QStringLiteral("select LIMITE_ATUAL from SP_VER_LIMITE(:ID)"),
-                                     PorVenda(idCliente))
-                              .value(QStringLiteral("LIMITE_ATUAL")));
+        limite =
+            DinheiroLido(LinhaCupom(Conexao(), QStringLiteral("select LIMITE_ATUAL from SP_VER_LIMITE(:ID)"),
+                                    PorVenda(idCliente))
+                             .value(QStringLiteral("LIMITE_ATUAL")));
     c.Set(QStringLiteral("Limite"), limite.toDouble());
     const auto &e = nfe.Dest.EnderDest;
     c.Set(QStringLiteral("XNome"), nfe.Dest.xNome);
@@ -255,15 +266,17 @@ void TfrmNFCeDanfe::PreencheIdentificacao(const TNFe &nfe)
     if (nfe.Ide.tpAmb == fiscal::TfscTipoAmbiente::taHomologacao)
         mensagem = QStringLiteral("EMITIDA EM AMBIENTE DE HOMOLOGAÇÃO - SEM VALOR FISCAL");
     if (m_contingenciaOffline) {
-        const QString status = LinhaCupom(Conexao(), QStringLiteral("select STATUS from TB_NFE nf where nf.ID_NFVENDA = :ID"),
-                                          PorVenda(m_idNFVenda))
-                                   .value(QStringLiteral("STATUS"))
-                                   .toString()
-                                   .trimmed();
+        const QString status =
+            LinhaCupom(Conexao(), QStringLiteral("select STATUS from TB_NFE nf where nf.ID_NFVENDA = :ID"),
+                       PorVenda(m_idNFVenda))
+                .value(QStringLiteral("STATUS"))
+                .toString()
+                .trimmed();
         if (status != QLatin1String("100")) {
             if (!mensagem.isEmpty())
                 mensagem += kCR;
-            mensagem += QStringLiteral("EMITIDA EM CONTINGÊNCIA") + kCR + QStringLiteral("Pendente de autorização");
+            mensagem +=
+                QStringLiteral("EMITIDA EM CONTINGÊNCIA") + kCR + QStringLiteral("Pendente de autorização");
         }
     }
     m_mensagemFiscal = mensagem;
@@ -301,7 +314,8 @@ QString TfrmNFCeDanfe::InformacoesComplementares(const QString &infCpl, const TN
         const auto &pag = nfe.pag.Items(i);
         const QString codigo = fiscal::FormaPagamentoToStr(pag.tPag);
         const bool cartao = codigo == QLatin1String("03") || codigo == QLatin1String("04");
-        const QString valor = QStringLiteral(" R$: ") + platform::FormatFloat(QStringLiteral("R$ #,#0.00"), pag.vPag);
+        const QString valor =
+            QStringLiteral(" R$: ") + platform::FormatFloat(QStringLiteral("R$ #,#0.00"), pag.vPag);
         const QString bandeira = QStringLiteral("Band. ") + fiscal::BandeiraCartaoToDescricao(pag.tBand);
         if (decreto) {
             static const QStringList kCodigos = {"03", "04", "16", "17", "18", "19"};
@@ -309,10 +323,13 @@ QString TfrmNFCeDanfe::InformacoesComplementares(const QString &infCpl, const TN
                 continue;
             QString l = cartao ? bandeira : QString();
             if (!pag.cAut.trimmed().isEmpty())
-                l += (cartao ? QStringLiteral(" ") : QString()) + QStringLiteral("Aut.: ") + pag.cAut.trimmed();
+                l += (cartao ? QStringLiteral(" ") : QString()) + QStringLiteral("Aut.: ") +
+                     pag.cAut.trimmed();
             linha(l + valor);
         } else if (cartao) {
-            linha(bandeira + (pag.cAut.trimmed().isEmpty() ? QString() : QStringLiteral(" Nº Aut.: ") + pag.cAut.trimmed()) +
+            linha(bandeira +
+                  (pag.cAut.trimmed().isEmpty() ? QString()
+                                                : QStringLiteral(" Nº Aut.: ") + pag.cAut.trimmed()) +
                   valor);
         }
     }
@@ -326,17 +343,20 @@ QString TfrmNFCeDanfe::InformacoesComplementares(const QString &infCpl, const TN
     linha(QStringLiteral("Emitido por TavilPro - Morvane Software e Sistemas"));
     if (documento && nfe.procNFe.cMsg == 200 && nfe.procNFe.xMsg.contains(QStringLiteral("DEZENAS"))) {
         const qsizetype p = nfe.procNFe.xMsg.indexOf(QLatin1Char('('));
-        texto += kCR + QStringLiteral("Nota Fiscal Premiada: ") + nfe.procNFe.xMsg.mid(std::max<qsizetype>(p, 0), 27).trimmed();
+        texto += kCR + QStringLiteral("Nota Fiscal Premiada: ") +
+                 nfe.procNFe.xMsg.mid(std::max<qsizetype>(p, 0), 27).trimmed();
     }
     for (const QVariantMap &t :
          LinhasCupom(Conexao(),
                      QStringLiteral("select TIPO_OPERACAO, VALOR, CPF from TB_NFVENDA_TROCO_SIMPLES "
                                     "where TIPO_OPERACAO in ('D', 'C') and ID_NFVENDA = :ID"),
                      PorVenda(m_idNFVenda))) {
-        const bool deposito = t.value(QStringLiteral("TIPO_OPERACAO")).toString().trimmed() == QLatin1String("D");
+        const bool deposito =
+            t.value(QStringLiteral("TIPO_OPERACAO")).toString().trimmed() == QLatin1String("D");
         if (!texto.trimmed().isEmpty())
             texto += kCR;
-        texto += (deposito ? QStringLiteral("Troco Simples - Depósito de R$ ") : QStringLiteral("Troco Simples - Pagamento de R$ ")) +
+        texto += (deposito ? QStringLiteral("Troco Simples - Depósito de R$ ")
+                           : QStringLiteral("Troco Simples - Pagamento de R$ ")) +
                  Valor2(DinheiroLido(t.value(QStringLiteral("VALOR")))) +
                  (deposito ? QStringLiteral(" para o CPF: ") : QStringLiteral(" pelo CPF: ")) +
                  t.value(QStringLiteral("CPF")).toString().trimmed();
@@ -354,14 +374,17 @@ QString TfrmNFCeDanfe::QRCodeDoDocumento(const TNFe &nfe) const
     fiscal::TParametrosQRCode p;
     p.IdCSC = token.left(6);
     p.CSC = token.mid(6);
-    p.Versao = Parametro(QStringLiteral("NFCE_VERSAO")) == QLatin1String("4.00") ? fiscal::TfscVersaoQrCode::veqr200
-                                                                                  : fiscal::TfscVersaoQrCode::veqr100;
-    p.URLQRCode = UrlQRCodeTabela(nfe.Emit.EnderEmit.UF, nfe.Ide.tpAmb == fiscal::TfscTipoAmbiente::taHomologacao);
+    p.Versao = Parametro(QStringLiteral("NFCE_VERSAO")) == QLatin1String("4.00")
+                   ? fiscal::TfscVersaoQrCode::veqr200
+                   : fiscal::TfscVersaoQrCode::veqr100;
+    p.URLQRCode =
+        UrlQRCodeTabela(nfe.Emit.EnderEmit.UF, nfe.Ide.tpAmb == fiscal::TfscTipoAmbiente::taHomologacao);
     p.Fuso = fiscal::TFusoHorario::PorUF(nfe.Emit.EnderEmit.UF);
     const QString dest = !nfe.Dest.idEstrangeiro.isEmpty() ? nfe.Dest.idEstrangeiro : nfe.Dest.CNPJCPF;
     try {
-        return fiscal::MontaURLQRCode(p, nfe.Ide.cUF, nfe.Ide.tpAmb, SoDigitos(nfe.infNFe.ID), dest, nfe.Ide.dEmi,
-                                      nfe.Total.ICMSTot.vNF, nfe.Total.ICMSTot.vICMS, nfe.Signature.DigestValue);
+        return fiscal::MontaURLQRCode(p, nfe.Ide.cUF, nfe.Ide.tpAmb, SoDigitos(nfe.infNFe.ID), dest,
+                                      nfe.Ide.dEmi, nfe.Total.ICMSTot.vNF, nfe.Total.ICMSTot.vICMS,
+                                      nfe.Signature.DigestValue);
     } catch (const std::exception &) {
         return {};
     }
@@ -374,7 +397,8 @@ void TfrmNFCeDanfe::PreencheProcessamento(const TNFe &nfe)
     const QString protocolo = nfe.procNFe.nProt.trimmed();
     if (!protocolo.isEmpty()) {
         const bool reduzida = Parametro(QStringLiteral("NFCE_IMPRESSAO_REDUZIDA")) == QLatin1String("S");
-        QString t = (reduzida ? QStringLiteral("Protocolo autorização:") : QStringLiteral("Protocolo autorização: ")) +
+        QString t = (reduzida ? QStringLiteral("Protocolo autorização:")
+                              : QStringLiteral("Protocolo autorização: ")) +
                     protocolo;
         if (nfe.procNFe.dhRecbto.value() != 0)
             t += QStringLiteral("\rData autorização: ") + dataHora(nfe.procNFe.dhRecbto);
@@ -382,7 +406,8 @@ void TfrmNFCeDanfe::PreencheProcessamento(const TNFe &nfe)
     }
     sQRCode = QRCodeDoDocumento(nfe);
     if (fiscal::ImagemQrCode(sQRCode, 0).isNull())
-        throw ErroImpressao(QStringLiteral("Não foi encontrado o arquivo necessário para geração do QRCode."));
+        throw ErroImpressao(
+            QStringLiteral("Não foi encontrado o arquivo necessário para geração do QRCode."));
     p.Set(QStringLiteral("QRCode"), sQRCode);
 }
 

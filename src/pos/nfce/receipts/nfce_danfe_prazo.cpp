@@ -4,8 +4,8 @@
 
 #include "fiscal/danfe/codigos_barras.h"
 #include "fiscal/danfe/nfe_danfe_fr.h"
-#include "platform/report/prepared_report.h"
 #include "platform/db/query.h"
+#include "platform/report/prepared_report.h"
 #include "pos/nfce/receipts/consulta_cupom.h"
 #include "pos/nfce/receipts/cupom_layouts.h"
 #include "shared/persistence/parameters/document_routines.h"
@@ -14,7 +14,6 @@ namespace tavil::pos {
 
 using platform::Currency;
 using platform::report::Report;
-
 
 void TfrmNFCeDanfe::ImprimeComprovantePrazo(int iIDNFVenda, Currency)
 {
@@ -32,36 +31,41 @@ void TfrmNFCeDanfe::ImprimeComprovantePrazo(int iIDNFVenda, Currency)
     if (consumidor.Vazio())
         consumidor.Append();
     const QVariantMap nome = LinhaCupom(
-        Conexao(), QStringLiteral("select NOME, CPF_CNPJ from TB_NFVENDA_NOME where ID_NFVENDA = :ID"), PorVenda(iIDNFVenda));
+        Conexao(), QStringLiteral("select NOME, CPF_CNPJ from TB_NFVENDA_NOME where ID_NFVENDA = :ID"),
+        PorVenda(iIDNFVenda));
     if (!nome.value(QStringLiteral("NOME")).toString().trimmed().isEmpty())
         consumidor.Set(QStringLiteral("XNome"), nome.value(QStringLiteral("NOME")).toString().trimmed());
     if (!nome.value(QStringLiteral("CPF_CNPJ")).toString().trimmed().isEmpty())
-        consumidor.Set(QStringLiteral("CNPJCPF"), nome.value(QStringLiteral("CPF_CNPJ")).toString().trimmed());
+        consumidor.Set(QStringLiteral("CNPJCPF"),
+                       nome.value(QStringLiteral("CPF_CNPJ")).toString().trimmed());
 
-    const QVariantMap prazo =
-        LinhaCupom(Conexao(),
-                   QStringLiteral("select nfv.NF_NUMERO, nfv.NF_SERIE, nfv.NF_MODELO, pgto.VLR_PAGTO from TB_NFVENDA nfv "
-                                  "inner join TB_NFVENDA_FMAPAGTO_NFCE pgto on pgto.ID_NFVENDA = nfv.ID_NFVENDA "
-                                  "where nfv.ID_NFVENDA = :ID and pgto.ID_FMANFCE = 5"),
-                   PorVenda(iIDNFVenda));
+    const QVariantMap prazo = LinhaCupom(
+        Conexao(),
+        QStringLiteral(
+            "select nfv.NF_NUMERO, nfv.NF_SERIE, nfv.NF_MODELO, pgto.VLR_PAGTO from TB_NFVENDA nfv "
+            "inner join TB_NFVENDA_FMAPAGTO_NFCE pgto on pgto.ID_NFVENDA = nfv.ID_NFVENDA "
+            "where nfv.ID_NFVENDA = :ID and pgto.ID_FMANFCE = 5"),
+        PorVenda(iIDNFVenda));
     if (prazo.isEmpty())
         return;
     const QString referencia =
         shared::NotaConvertidaDeCupom(Conexao(), iIDNFVenda)
-            ? shared::MontaDocumentoTitulo(iIDNFVenda, QStringLiteral("GR"), QStringLiteral("1"), QStringLiteral("NFVENDA"))
+            ? shared::MontaDocumentoTitulo(iIDNFVenda, QStringLiteral("GR"), QStringLiteral("1"),
+                                           QStringLiteral("NFVENDA"))
             : shared::MontaDocumentoTitulo(prazo.value(QStringLiteral("NF_NUMERO")).toInt(),
                                            prazo.value(QStringLiteral("NF_MODELO")).toString().trimmed(),
                                            prazo.value(QStringLiteral("NF_SERIE")).toString().trimmed(),
                                            QStringLiteral("NFVENDA"));
-    const QList<QVariantMap> parcelas =
-        LinhasCupom(Conexao(),
-                    QStringLiteral("select DOCUMENTO, DT_VENCTO, VLR_CTAREC from TB_CONTA_RECEBER "
-                                   "where INV_REFERENCIA starting with :REF and char_length(INV_REFERENCIA) <= 17 "
-                                   "order by INV_REFERENCIA"),
-                    [&referencia](platform::db::Query &q) { q.param(QStringLiteral("REF")).setString(referencia); });
+    const QList<QVariantMap> parcelas = LinhasCupom(
+        Conexao(),
+        QStringLiteral("select DOCUMENTO, DT_VENCTO, VLR_CTAREC from TB_CONTA_RECEBER "
+                       "where INV_REFERENCIA starting with :REF and char_length(INV_REFERENCIA) <= 17 "
+                       "order by INV_REFERENCIA"),
+        [&referencia](platform::db::Query &q) { q.param(QStringLiteral("REF")).setString(referencia); });
     const fiscal::TDanfeDataSet &ident = *m_dados.Identificacao;
     const QString emissao = ident.Vazio() ? QString() : ident.Get(QStringLiteral("DEmi")).toString().left(10);
-    const QString numero = ident.Vazio() ? QString() : SoDigitos(ident.Get(QStringLiteral("NNF")).toString()).right(6);
+    const QString numero =
+        ident.Vazio() ? QString() : SoDigitos(ident.Get(QStringLiteral("NNF")).toString()).right(6);
     const QString serie = ident.Vazio() ? QString() : ident.Get(QStringLiteral("Serie")).toString();
     const Currency valorPrazo = DinheiroLido(prazo.value(QStringLiteral("VLR_PAGTO")));
     fiscal::TDanfeDataSet &p = *m_dados.Prazo;
@@ -70,7 +74,8 @@ void TfrmNFCeDanfe::ImprimeComprovantePrazo(int iIDNFVenda, Currency)
     for (const QVariantMap &l : parcelas) {
         p.Append();
         p.Set(QStringLiteral("Numero"), QStringLiteral("%1").arg(++n, 3, 10, QLatin1Char('0')));
-        p.Set(QStringLiteral("Vencimento"), l.value(QStringLiteral("DT_VENCTO")).toDate().toString(QStringLiteral("dd/MM/yyyy")));
+        p.Set(QStringLiteral("Vencimento"),
+              l.value(QStringLiteral("DT_VENCTO")).toDate().toString(QStringLiteral("dd/MM/yyyy")));
         p.Set(QStringLiteral("Valor"), DinheiroLido(l.value(QStringLiteral("VLR_CTAREC"))).toDouble());
         p.Set(QStringLiteral("Documento"), l.value(QStringLiteral("DOCUMENTO")).toString().trimmed());
         p.Set(QStringLiteral("ValorTotalPrazo"), valorPrazo.toDouble());
@@ -81,18 +86,22 @@ void TfrmNFCeDanfe::ImprimeComprovantePrazo(int iIDNFVenda, Currency)
     if (m_dados.Totais->Vazio())
         m_dados.Totais->Append();
     const Currency limite = DinheiroLido(consumidor.Get(QStringLiteral("Limite")));
-    const QString rotuloSaldo = m_impressao->Mini58mm ? QStringLiteral("Saldo: ") : QStringLiteral("Saldo.....................: ");
+    const QString rotuloSaldo =
+        m_impressao->Mini58mm ? QStringLiteral("Saldo: ") : QStringLiteral("Saldo.....................: ");
     TextoObjeto(*relatorio, QStringLiteral("MemoSaldo"),
-          saldo != QLatin1String("S") ? QString()
-          : limite == Currency()       ? rotuloSaldo + QStringLiteral("Ilimitado")
-                                       : rotuloSaldo + QStringLiteral("R$ ") + Valor2(limite));
+                saldo != QLatin1String("S") ? QString()
+                : limite == Currency()      ? rotuloSaldo + QStringLiteral("Ilimitado")
+                                            : rotuloSaldo + QStringLiteral("R$ ") + Valor2(limite));
     const fiscal::TDanfeDataSet &e = *m_dados.Emitente;
     TextoObjeto(*relatorio, QStringLiteral("MemoConfissao"),
-          QStringLiteral("Eu ") + consumidor.Get(QStringLiteral("XNome")).toString() + QStringLiteral(" pagarei a ") +
-              e.Get(QStringLiteral("XNome")).toString() + QStringLiteral(" ou a sua ordem na cidade de ") +
-              e.Get(QStringLiteral("XMun")).toString() + QStringLiteral(" (") + e.Get(QStringLiteral("UF")).toString() +
-              QStringLiteral("), a quantia de R$ ") + Valor2(valorPrazo) + QStringLiteral(". Referente ao CFe de número ") +
-              (ident.Vazio() ? QString() : ident.Get(QStringLiteral("NNF")).toString()) + QStringLiteral("."));
+                QStringLiteral("Eu ") + consumidor.Get(QStringLiteral("XNome")).toString() +
+                    QStringLiteral(" pagarei a ") + e.Get(QStringLiteral("XNome")).toString() +
+                    QStringLiteral(" ou a sua ordem na cidade de ") +
+                    e.Get(QStringLiteral("XMun")).toString() + QStringLiteral(" (") +
+                    e.Get(QStringLiteral("UF")).toString() + QStringLiteral("), a quantia de R$ ") +
+                    Valor2(valorPrazo) + QStringLiteral(". Referente ao CFe de número ") +
+                    (ident.Vazio() ? QString() : ident.Get(QStringLiteral("NNF")).toString()) +
+                    QStringLiteral("."));
     for (const auto &pg : relatorio->pages) {
         if (auto *b = pg->findBand(QStringLiteral("BConfissaoDivida")))
             b->visible = divida == QLatin1String("S");
@@ -140,7 +149,8 @@ void TfrmNFCeDanfe::ImprimeNFCeTeste()
     }
     const QString qr = QStringLiteral("QRCode para teste de impressao");
     if (fiscal::ImagemQrCode(qr, 0).isNull())
-        throw ErroImpressao(QStringLiteral("Não foi encontrado o arquivo necessário para geração do QRCode."));
+        throw ErroImpressao(
+            QStringLiteral("Não foi encontrado o arquivo necessário para geração do QRCode."));
     relatorio->setVariable(QStringLiteral("QRCodeTeste"), qr);
     m_dados.Aplica(*relatorio);
     relatorio->prepare();

@@ -51,15 +51,17 @@ QString cnpjCpfCFe(const QString &doc)
 QString qrCodeCFe(const QString &id, platform::TDateTime dhEmi, Currency total, const QString &dest,
                   const QString &assinatura)
 {
-    return sat::TFscSATExtratoClass::CalcularConteudoQRCode(SoDigitos(id), dhEmi, total.toDouble(), dest, assinatura);
+    return sat::TFscSATExtratoClass::CalcularConteudoQRCode(SoDigitos(id), dhEmi, total.toDouble(), dest,
+                                                            assinatura);
 }
 
 // The QR image of an extract: an encoding failure is told and the extract goes on without it.
 QString qrCodeVerificado(const QString &texto)
 {
     if (fiscal::ImagemQrCode(texto, 0).isNull()) {
-        shared::MostraMensagem(QStringLiteral("Não foi encontrado o arquivo necessário para geração do QRCode."),
-                               platform::MessageKind::Error);
+        shared::MostraMensagem(
+            QStringLiteral("Não foi encontrado o arquivo necessário para geração do QRCode."),
+            platform::MessageKind::Error);
         return {};
     }
     return texto;
@@ -79,19 +81,24 @@ void TfrmNFCeDanfe::PreencheEmitenteCFe(const fscCFe::TCFe &cfe)
     e.Set(QStringLiteral("XCpl"), cfe.Emit.EnderEmit.xCpl);
     e.Set(QStringLiteral("XBairro"), cfe.Emit.EnderEmit.xBairro);
     e.Set(QStringLiteral("XMun"), cfe.Emit.EnderEmit.xMun);
-    e.Set(QStringLiteral("CEP"), cfe.Emit.EnderEmit.CEP ? QString::number(cfe.Emit.EnderEmit.CEP) : QString());
+    e.Set(QStringLiteral("CEP"),
+          cfe.Emit.EnderEmit.CEP ? QString::number(cfe.Emit.EnderEmit.CEP) : QString());
     e.Set(QStringLiteral("IE"), cfe.Emit.IE);
     e.Set(QStringLiteral("IM"), cfe.Emit.IM);
-    const QVariantMap f = LinhaCupom(Conexao(), QStringLiteral("select DDD_COMER, FONE_COMER from TB_EMITENTE"));
-    e.Set(QStringLiteral("Fone"), QStringLiteral("(") + f.value(QStringLiteral("DDD_COMER")).toString().trimmed() +
-                                      QStringLiteral(") - ") + f.value(QStringLiteral("FONE_COMER")).toString().trimmed());
+    const QVariantMap f =
+        LinhaCupom(Conexao(), QStringLiteral("select DDD_COMER, FONE_COMER from TB_EMITENTE"));
+    e.Set(QStringLiteral("Fone"),
+          QStringLiteral("(") + f.value(QStringLiteral("DDD_COMER")).toString().trimmed() +
+              QStringLiteral(") - ") + f.value(QStringLiteral("FONE_COMER")).toString().trimmed());
 }
 
 void TfrmNFCeDanfe::PreencheItensCFe(const fscCFe::TCFe &cfe)
 {
     fiscal::TDanfeDataSet &d = *m_dados.DadosProdutos;
-    const QString mascaraQuant = QStringLiteral(",0.") + QString(std::max(TelaVenda.CasasQuantidade, 0), QLatin1Char('0'));
-    const QString mascaraPreco = QStringLiteral(",0.") + QString(std::max(TelaVenda.CasasPreco, 0), QLatin1Char('0'));
+    const QString mascaraQuant =
+        QStringLiteral(",0.") + QString(std::max(TelaVenda.CasasQuantidade, 0), QLatin1Char('0'));
+    const QString mascaraPreco =
+        QStringLiteral(",0.") + QString(std::max(TelaVenda.CasasPreco, 0), QLatin1Char('0'));
     for (int i = 0; i < cfe.Det.Count(); ++i) {
         const auto &det = cfe.Det.Items(i);
         const auto &p = det.Prod;
@@ -114,10 +121,10 @@ void TfrmNFCeDanfe::PreencheItensCFe(const fscCFe::TCFe &cfe)
         d.Set(QStringLiteral("VDesp"), p.vOutro.toDouble());
         d.Set(QStringLiteral("VTotTrib"), det.Imposto.vItem12741.toDouble());
         const QString esquerda = nItem + QStringLiteral(" ") + codigo + QStringLiteral(" ") + descricao;
-        const QString direita = QStringLiteral(" ") + platform::FormatFloat(mascaraQuant, p.qCom) + QStringLiteral(" ") +
-                                p.uCom + QStringLiteral(" X ") + platform::FormatFloat(mascaraPreco, p.vUnCom) +
-                                QStringLiteral(" (") + Valor2(det.Imposto.vItem12741) + QStringLiteral(") ") +
-                                Valor2(p.vProd - p.vDesc);
+        const QString direita =
+            QStringLiteral(" ") + platform::FormatFloat(mascaraQuant, p.qCom) + QStringLiteral(" ") + p.uCom +
+            QStringLiteral(" X ") + platform::FormatFloat(mascaraPreco, p.vUnCom) + QStringLiteral(" (") +
+            Valor2(det.Imposto.vItem12741) + QStringLiteral(") ") + Valor2(p.vProd - p.vDesc);
         d.Set(QStringLiteral("textItem"),
               TextoItem(QString(esquerda).replace(QLatin1Char('\n'), QLatin1Char(' ')), direita));
     }
@@ -157,27 +164,32 @@ void TfrmNFCeDanfe::PreencheDadosCupomCFe(const fscCFe::TCFe &cfe)
         const bool cnpj = SoDigitos(cnpjcpf).size() == 14;
         const QList<QVariantMap> clientes = LinhasCupom(
             Conexao(),
-            QStringLiteral("select cli.END_LOGRAD, cli.END_NUMERO, cli.END_BAIRRO, cli.END_COMPLE, cid.NOME as CIDADE, "
-                           "cid.SIGLA_UF, cli.ID_CLIENTE, cli.ID_CASHBACK from TB_CLIENTE cli "
-                           "left join TB_CLI_PF pf on pf.ID_CLIENTE = cli.ID_CLIENTE "
-                           "left join TB_CLI_PJ pj on pj.ID_CLIENTE = cli.ID_CLIENTE "
-                           "left join TB_CIDADE_SIS cid on cid.ID_CIDADE = cli.ID_CIDADE where ") +
+            QStringLiteral(
+                "select cli.END_LOGRAD, cli.END_NUMERO, cli.END_BAIRRO, cli.END_COMPLE, cid.NOME as CIDADE, "
+                "cid.SIGLA_UF, cli.ID_CLIENTE, cli.ID_CASHBACK from TB_CLIENTE cli "
+                "left join TB_CLI_PF pf on pf.ID_CLIENTE = cli.ID_CLIENTE "
+                "left join TB_CLI_PJ pj on pj.ID_CLIENTE = cli.ID_CLIENTE "
+                "left join TB_CIDADE_SIS cid on cid.ID_CIDADE = cli.ID_CIDADE where ") +
                 (cnpj ? QStringLiteral("pj.CNPJ") : QStringLiteral("pf.CPF")) + QStringLiteral(" = :DOC"),
             [&cnpjcpf](platform::db::Query &q) { q.param(QStringLiteral("DOC")).setString(cnpjcpf); });
         QVariantMap cliente = clientes.isEmpty() ? QVariantMap() : clientes.front();
         if (clientes.size() > 1) {
-            const int daVenda = LinhaCupom(Conexao(),
-                                           QStringLiteral("select tcli.ID_CLIENTE from TB_NFVENDA tnf left join TB_CLIENTE tcli "
-                                                          "on tcli.ID_CLIENTE = tnf.ID_CLIENTE where tnf.ID_NFVENDA = :ID"),
-                                           PorVenda(m_idNFVenda))
-                                    .value(QStringLiteral("ID_CLIENTE"))
-                                    .toInt();
+            const int daVenda =
+                LinhaCupom(
+                    Conexao(),
+                    QStringLiteral("select tcli.ID_CLIENTE from TB_NFVENDA tnf left join TB_CLIENTE tcli "
+                                   "on tcli.ID_CLIENTE = tnf.ID_CLIENTE where tnf.ID_NFVENDA = :ID"),
+                    PorVenda(m_idNFVenda))
+                    .value(QStringLiteral("ID_CLIENTE"))
+                    .toInt();
             for (const QVariantMap &l : clientes) {
                 if (l.value(QStringLiteral("ID_CLIENTE")).toInt() == daVenda)
                     cliente = l;
             }
         }
-        const auto texto = [&cliente](const char *n) { return cliente.value(QString::fromLatin1(n)).toString().trimmed(); };
+        const auto texto = [&cliente](const char *n) {
+            return cliente.value(QString::fromLatin1(n)).toString().trimmed();
+        };
         c.Set(QStringLiteral("XLgr"), texto("END_LOGRAD"));
         c.Set(QStringLiteral("Nro"), texto("END_NUMERO"));
         c.Set(QStringLiteral("XBairro"), texto("END_BAIRRO"));
@@ -203,8 +215,8 @@ void TfrmNFCeDanfe::PreencheDadosCupomCFe(const fscCFe::TCFe &cfe)
     }
     d.Set(QStringLiteral("MensagemFiscal"), obs.join(kCR));
     d.Set(QStringLiteral("InfCpl"), InformacoesComplementares(cfe.InfAdic.infCpl, nullptr));
-    sQRCode = qrCodeVerificado(
-        qrCodeCFe(cfe.infCFe.ID, cfe.ide.dhEmi(), cfe.Total.vCFe, SoDigitos(cfe.Dest.CNPJCPF), cfe.ide.assinaturaQRCODE));
+    sQRCode = qrCodeVerificado(qrCodeCFe(cfe.infCFe.ID, cfe.ide.dhEmi(), cfe.Total.vCFe,
+                                         SoDigitos(cfe.Dest.CNPJCPF), cfe.ide.assinaturaQRCODE));
     m_dados.Processamento->Append();
     m_dados.Processamento->Set(QStringLiteral("QRCode"), sQRCode);
     fiscal::TDanfeDataSet &t = *m_dados.Totais;
@@ -244,15 +256,16 @@ void TfrmNFCeDanfe::PreencheCancelamentoSAT(const fscCFe::TCFe &cfe, const fscCF
     d.Set(QStringLiteral("ChaveCanc"), ChaveEmGrupos(canc.infCFe.ID, QStringLiteral("  ")));
     d.Set(QStringLiteral("ChaveCancBarCode"), SoDigitos(canc.infCFe.ID));
     m_dados.Totais->Set(QStringLiteral("TotalCupom"), cfe.Total.vCFe.toDouble());
-    sQRCode = qrCodeVerificado(
-        qrCodeCFe(cfe.infCFe.ID, cfe.ide.dhEmi(), cfe.Total.vCFe, SoDigitos(cfe.Dest.CNPJCPF), cfe.ide.assinaturaQRCODE));
+    sQRCode = qrCodeVerificado(qrCodeCFe(cfe.infCFe.ID, cfe.ide.dhEmi(), cfe.Total.vCFe,
+                                         SoDigitos(cfe.Dest.CNPJCPF), cfe.ide.assinaturaQRCODE));
     sQRCodeCanc = qrCodeVerificado(qrCodeCFe(canc.infCFe.ID, canc.ide.dhEmi(), canc.Total.vCFe,
                                              SoDigitos(canc.Dest.CNPJCPF), canc.ide.assinaturaQRCODE));
     fiscal::TDanfeDataSet &p = *m_dados.Processamento;
     p.Append();
     p.Set(QStringLiteral("QRCode"), sQRCode);
     p.Set(QStringLiteral("QRCodeCanc"), sQRCodeCanc);
-    p.Set(QStringLiteral("Protocolo"), QStringLiteral("Emitido por TavilPro ") + shared::VersaoBuildAtual().left(4) +
+    p.Set(QStringLiteral("Protocolo"), QStringLiteral("Emitido por TavilPro ") +
+                                           shared::VersaoBuildAtual().left(4) +
                                            QStringLiteral(" - Morvane Software e Sistemas"));
     m_testeSat = cfe.ide.tpAmb == fiscal::TfscTipoAmbiente::taHomologacao;
 }
@@ -262,24 +275,28 @@ void TfrmNFCeDanfe::ImprimeSAT(int iIDNFVenda)
     m_idNFVenda = iIDNFVenda;
     m_impressao->VerificaImpressoraInstalada();
     const QVariantMap sat = LinhaCupom(
-        Conexao(), QStringLiteral("select ID_REGISTRO, CHAVE, STATUS from TB_SAT where ID_NFVENDA = :ID"), PorVenda(iIDNFVenda));
+        Conexao(), QStringLiteral("select ID_REGISTRO, CHAVE, STATUS from TB_SAT where ID_NFVENDA = :ID"),
+        PorVenda(iIDNFVenda));
     const QString status = sat.value(QStringLiteral("STATUS")).toString().trimmed();
     if (status != QLatin1String("06000") && status != QLatin1String("07000"))
-        throw ErroImpressao(QStringLiteral("Apenas cupom fiscal eletrônico autorizado ou cancelado pode ser impresso"));
+        throw ErroImpressao(
+            QStringLiteral("Apenas cupom fiscal eletrônico autorizado ou cancelado pode ser impresso"));
     const QString chave = SoDigitos(sat.value(QStringLiteral("CHAVE")).toString());
     const QString arquivo = sLocalXMLSat + QStringLiteral("/CFe") + chave + QStringLiteral(".xml");
     fscCFe::TCFe cfe;
     const bool temVenda = !chave.isEmpty() && QFile::exists(arquivo);
     const bool cancelado = status == QLatin1String("07000");
     if (!temVenda)
-        throw ErroImpressao(cancelado ? QStringLiteral("Arquivo XML de emissão do cupom fiscal eletrônico não encontrado. "
-                                                       "Não é possível imprimir.")
-                                      : QStringLiteral("Arquivo XML do cupom fiscal eletrônico não encontrado. Não é "
-                                                       "possível imprimir."));
+        throw ErroImpressao(
+            cancelado ? QStringLiteral("Arquivo XML de emissão do cupom fiscal eletrônico não encontrado. "
+                                       "Não é possível imprimir.")
+                      : QStringLiteral("Arquivo XML do cupom fiscal eletrônico não encontrado. Não é "
+                                       "possível imprimir."));
     try {
         cfe.LoadFromFile(arquivo);
     } catch (const std::exception &) {
-        throw ErroImpressao(QStringLiteral("Arquivo XML do cupom fiscal eletrônico não encontrado. Não é possível imprimir."));
+        throw ErroImpressao(QStringLiteral(
+            "Arquivo XML do cupom fiscal eletrônico não encontrado. Não é possível imprimir."));
     }
     const QImage logo = QImage::fromData(LogoEmitente());
     if (!cancelado) {
@@ -300,28 +317,33 @@ void TfrmNFCeDanfe::ImprimeSAT(int iIDNFVenda)
         }
         return;
     }
-    const QString chaveCanc = SoDigitos(LinhaCupom(Conexao(), QStringLiteral("select CHAVE from TB_SAT_CANC where ID_REGISTRO = :ID"),
-                                                   PorVenda(sat.value(QStringLiteral("ID_REGISTRO")).toInt()))
-                                            .value(QStringLiteral("CHAVE"))
-                                            .toString());
-    const QString arquivoCanc = sLocalXMLSatCanc + QStringLiteral("/CFe") + chaveCanc + QStringLiteral(".xml");
+    const QString chaveCanc = SoDigitos(
+        LinhaCupom(Conexao(), QStringLiteral("select CHAVE from TB_SAT_CANC where ID_REGISTRO = :ID"),
+                   PorVenda(sat.value(QStringLiteral("ID_REGISTRO")).toInt()))
+            .value(QStringLiteral("CHAVE"))
+            .toString());
+    const QString arquivoCanc =
+        sLocalXMLSatCanc + QStringLiteral("/CFe") + chaveCanc + QStringLiteral(".xml");
     fscCFeCanc::TCFeCanc canc;
     if (chaveCanc.isEmpty() || !QFile::exists(arquivoCanc))
-        throw ErroImpressao(QStringLiteral("Arquivo XML de cancelamento do cupom fiscal eletrônico não encontrado. Não é "
-                                           "possível imprimir."));
+        throw ErroImpressao(
+            QStringLiteral("Arquivo XML de cancelamento do cupom fiscal eletrônico não encontrado. Não é "
+                           "possível imprimir."));
     try {
         canc.LoadFromFile(arquivoCanc);
     } catch (const std::exception &) {
-        throw ErroImpressao(QStringLiteral("Arquivo XML de cancelamento do cupom fiscal eletrônico não encontrado. Não é "
-                                           "possível imprimir."));
+        throw ErroImpressao(
+            QStringLiteral("Arquivo XML de cancelamento do cupom fiscal eletrônico não encontrado. Não é "
+                           "possível imprimir."));
     }
     PreencheCancelamentoSAT(cfe, canc);
     auto relatorio = LayoutSatCancelamento();
     m_dados.Aplica(*relatorio);
     m_impressao->ConfiguraImpressaoGeral(*relatorio);
     const bool reduzida = Parametro(QStringLiteral("NFCE_IMPRESSAO_REDUZIDA")) == QLatin1String("S");
-    MostraSoPagina(*relatorio, m_impressao->Mini58mm ? QStringLiteral("Page2")
-                                                     : (reduzida ? QStringLiteral("Page3") : QStringLiteral("Page1")));
+    MostraSoPagina(*relatorio, m_impressao->Mini58mm
+                                   ? QStringLiteral("Page2")
+                                   : (reduzida ? QStringLiteral("Page3") : QStringLiteral("Page1")));
     relatorio->setVariable(QStringLiteral("bLogo"), !logo.isNull());
     relatorio->setVariable(QStringLiteral("bTeste"), m_testeSat);
     AplicaLogoCupom(*relatorio, logo);

@@ -29,7 +29,8 @@ void informa(const QString &texto)
 
 QString TfrmNFCeDanfe::MensagemFalhaPOS(const QString &dispositivo)
 {
-    return QStringLiteral("A NFC-e não foi impressa no ") + dispositivo + QStringLiteral(".\nSerá feita a impressão normal da NFC-e.");
+    return QStringLiteral("A NFC-e não foi impressa no ") + dispositivo +
+           QStringLiteral(".\nSerá feita a impressão normal da NFC-e.");
 }
 
 // The receipt as the terminal prints it: the 80 mm full page, no left margin, a roll printer.
@@ -68,19 +69,21 @@ bool TfrmNFCeDanfe::ImprimeNoTerminalPOS(const QString &idNFe)
             QString erro;
             if (!pasta.isValid() || !platform::report::exportJpeg(relatorio->prepared(), arquivo)) {
                 informa(MensagemFalhaPOS(QStringLiteral("POS Stone")) + kQuebra2 +
-                        QStringLiteral("JPG não pode ser criado na pasta ") + QFileInfo(arquivo).absolutePath() +
-                        QStringLiteral("."));
-            } else if (t.stone(pedido.value(QStringLiteral("PEDIDO_ID")).toString().trimmed(), arquivo, erro)) {
+                        QStringLiteral("JPG não pode ser criado na pasta ") +
+                        QFileInfo(arquivo).absolutePath() + QStringLiteral("."));
+            } else if (t.stone(pedido.value(QStringLiteral("PEDIDO_ID")).toString().trimmed(), arquivo,
+                               erro)) {
                 return true;
             } else {
-                informa(MensagemFalhaPOS(QStringLiteral("POS Stone")) + kQuebra2 + shared::acquirer::TConst_Stone::Msg_RespostaStone() +
-                        erro);
+                informa(MensagemFalhaPOS(QStringLiteral("POS Stone")) + kQuebra2 +
+                        shared::acquirer::TConst_Stone::Msg_RespostaStone() + erro);
             }
         }
     }
     if (m_impressao->DAXO_ImpressaoPOS) {
         if (!t.daxo) {
-            informa(MensagemFalhaPOS(QStringLiteral("Daxo")) + kQuebra2 + QStringLiteral("Ainda não disponível nesta versão"));
+            informa(MensagemFalhaPOS(QStringLiteral("Daxo")) + kQuebra2 +
+                    QStringLiteral("Ainda não disponível nesta versão"));
             return false;
         }
         QTemporaryDir pasta;
@@ -95,8 +98,8 @@ bool TfrmNFCeDanfe::ImprimeNoTerminalPOS(const QString &idNFe)
         const QString abertura = MensagemFalhaPOS(QStringLiteral("Daxo")) + kQuebra2;
         QString erro;
         if (pdf.isEmpty())
-            informa(abertura + QStringLiteral("PDF não pode ser criado na pasta ") + QFileInfo(arquivo).absolutePath() +
-                    QStringLiteral("."));
+            informa(abertura + QStringLiteral("PDF não pode ser criado na pasta ") +
+                    QFileInfo(arquivo).absolutePath() + QStringLiteral("."));
         else if (t.daxo(QString::fromLatin1(pdf.toBase64()), erro))
             return true;
         else
@@ -110,17 +113,19 @@ const TTerminaisPOS &TfrmNFCeDanfe::TerminaisPOS()
     static TTerminaisPOS padrao;
     const TTerminaisPOS &instalados = TerminaisInstalados();
     padrao.daxo = instalados.daxo;
-    padrao.stone = instalados.stone ? instalados.stone
-                                    : [](const QString &pedidoId, const QString &arquivoJpg, QString &erro) {
-                                          shared::acquirer::TStoneConnect_Manager stone;
-                                          stone.Stone2_0_ChavePrivada(
-                                              shared::LeParametro(shared::ConexaoOuPrincipal(nullptr),
-                                                                  shared::acquirer::TConst_Stone::PARAM_ChavePrivada_API2_0()));
-                                          if (stone.Stone2_0_ImprimirNota(pedidoId, shared::acquirer::ts2di_NFe, arquivoJpg))
-                                              return true;
-                                          erro = stone.MsgUltimoRetorno();
-                                          return false;
-                                      };
+    padrao.stone =
+        instalados.stone
+            ? instalados.stone
+            : [](const QString &pedidoId, const QString &arquivoJpg, QString &erro) {
+                  shared::acquirer::TStoneConnect_Manager stone;
+                  stone.Stone2_0_ChavePrivada(
+                      shared::LeParametro(shared::ConexaoOuPrincipal(nullptr),
+                                          shared::acquirer::TConst_Stone::PARAM_ChavePrivada_API2_0()));
+                  if (stone.Stone2_0_ImprimirNota(pedidoId, shared::acquirer::ts2di_NFe, arquivoJpg))
+                      return true;
+                  erro = stone.MsgUltimoRetorno();
+                  return false;
+              };
     return padrao;
 }
 

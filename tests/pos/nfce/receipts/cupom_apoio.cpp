@@ -32,9 +32,10 @@ Ambiente::Ambiente()
     danfe::GaranteAplicacao();
     auto &tdb = test::TestDatabase::instance();
     shared::ConexaoPrincipal = &tdb.connection();
-    tdb.emptyTables({"TB_SAT_CANC", "TB_SAT", "TB_NFCE_BANDEIRA", "TB_NFCE_NFVENDA_CONTING", "TB_NFCE_CONTING", "TB_NFVENDA_FMAPAGTO_NFCE_SAQUE",
-                     "TB_NFVENDA_FMAPAGTO_NFCE", "TB_NFVENDA_TROCO_SIMPLES", "TB_NFVENDA_NOME", "TB_CONTA_RECEBER",
-                     "TB_NFE", "TB_NFVENDA", "TB_PARAMETRO"});
+    tdb.emptyTables({"TB_SAT_CANC", "TB_SAT", "TB_NFCE_BANDEIRA", "TB_NFCE_NFVENDA_CONTING",
+                     "TB_NFCE_CONTING", "TB_NFVENDA_FMAPAGTO_NFCE_SAQUE", "TB_NFVENDA_FMAPAGTO_NFCE",
+                     "TB_NFVENDA_TROCO_SIMPLES", "TB_NFVENDA_NOME", "TB_CONTA_RECEBER", "TB_NFE",
+                     "TB_NFVENDA", "TB_PARAMETRO"});
     Parametro(QStringLiteral("CAMINHO_XML"), pasta.path());
     Parametro(QStringLiteral("FONTE_ALIQUOTAS_IBPT"), QStringLiteral("IBPT"));
     Parametro(QStringLiteral("CHAVE_ALIQUOTAS_IBPT"), QStringLiteral("A1B2C3"));
@@ -66,7 +67,8 @@ Ambiente::~Ambiente()
 
 void Ambiente::Parametro(const QString &nome, const QString &valor)
 {
-    ASSERT_FALSE(shared::GravaParametro(test::TestDatabase::instance().connection(), nome, valor, {}, 0, true));
+    ASSERT_FALSE(
+        shared::GravaParametro(test::TestDatabase::instance().connection(), nome, valor, {}, 0, true));
 }
 
 void Ambiente::Estacao(const QString &nome, const QString &valor)
@@ -75,7 +77,8 @@ void Ambiente::Estacao(const QString &nome, const QString &valor)
     ASSERT_TRUE(f.WriteString(QStringLiteral("NFCE"), nome, valor));
 }
 
-void Ambiente::Venda(const QString &status, bool contingencia, bool comProtocolo, void (*ajuste)(fiscal::TNFe &))
+void Ambiente::Venda(const QString &status, bool contingencia, bool comProtocolo,
+                     void (*ajuste)(fiscal::TNFe &))
 {
     static ComponenteTeste assinador(fiscal::TfscModeloDF::moNFCe);
     fiscal::NotaFiscal nota(assinador.componente);
@@ -124,7 +127,9 @@ void Ambiente::Venda(const QString &status, bool contingencia, bool comProtocolo
     n.param(QStringLiteral("STATUS")).setString(status);
     n.execute();
     if (contingencia) {
-        Query l(c, QStringLiteral("insert into TB_NFCE_NFVENDA_CONTING (ID_CONTING, ID_NFVENDA) values (1, :ID)"), &t);
+        Query l(
+            c, QStringLiteral("insert into TB_NFCE_NFVENDA_CONTING (ID_CONTING, ID_NFVENDA) values (1, :ID)"),
+            &t);
         l.param(QStringLiteral("ID")).setInteger(kVenda);
         l.execute();
     }
@@ -150,10 +155,11 @@ void Ambiente::Emitente(const QByteArray &logo)
     Query d(c, QStringLiteral("delete from TB_EMITENTE"), &t);
     d.execute();
     Query q(c,
-            QStringLiteral("insert into TB_EMITENTE (ID_EMITENTE, CNPJ, NOME, NOME_FANTA, END_LOGRAD, END_NUMERO, "
-                           "END_BAIRRO, DDD_COMER, FONE_COMER, INSC_ESTAD, LOGO) values (1, '11222333000181', "
-                           "'EMPRESA DE TESTE LTDA', 'LOJA TESTE', 'RUA DAS FLORES', '10', 'CENTRO', '11', '32104567', "
-                           "'110042490114', :LOGO)"),
+            QStringLiteral(
+                "insert into TB_EMITENTE (ID_EMITENTE, CNPJ, NOME, NOME_FANTA, END_LOGRAD, END_NUMERO, "
+                "END_BAIRRO, DDD_COMER, FONE_COMER, INSC_ESTAD, LOGO) values (1, '11222333000181', "
+                "'EMPRESA DE TESTE LTDA', 'LOJA TESTE', 'RUA DAS FLORES', '10', 'CENTRO', '11', '32104567', "
+                "'110042490114', :LOGO)"),
             &t);
     if (logo.isEmpty())
         q.param(QStringLiteral("LOGO")).setNull();

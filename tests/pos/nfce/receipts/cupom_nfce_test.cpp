@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QThread>
 
 #include <cups/cups.h>
@@ -11,6 +12,7 @@
 #include "../../../fiscal/danfe/pdf_ferramentas.h"
 #include "cupom_apoio.h"
 #include "fiscal/danfe/nfe_danfe_fr.h"
+#include "platform/report/report_definition.h"
 #include "pos/nfce/receipts/cupom_dados.h"
 #include "pos/nfce/receipts/impressao.h"
 #include "pos/nfce/receipts/nfce_danfe.h"
@@ -21,7 +23,6 @@ using namespace tavil::pos;
 using namespace tavil::testes::cupom;
 using tavil::test::CupsTestServer;
 namespace danfe = tavil::testes::danfe;
-
 
 namespace {
 
@@ -41,7 +42,6 @@ protected:
         }
         return {};
     }
-
 };
 
 // The page's width in millimetres as pdfinfo gives it.
@@ -51,7 +51,8 @@ double LarguraPdfMm(const QString &pdf)
     p.start(QStringLiteral("pdfinfo"), {pdf});
     p.waitForFinished();
     const QString saida = QString::fromUtf8(p.readAllStandardOutput());
-    const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("Page size:\\s+([0-9.]+) x")).match(saida);
+    const QRegularExpressionMatch m =
+        QRegularExpression(QStringLiteral("Page size:\\s+([0-9.]+) x")).match(saida);
     return m.hasMatch() ? m.captured(1).toDouble() * 25.4 / 72 : 0;
 }
 
@@ -65,7 +66,8 @@ TEST(TextoItemCupom, LinhasDe57Caracteres)
         QStringList linhas; // "L" stands for the left part's characters, "R" for the right's, "_" a blank
     };
     auto linha = [](int l, int brancos, int r) {
-        return QString(l, QLatin1Char('L')) + QString(brancos, QLatin1Char('_')) + QString(r, QLatin1Char('R'));
+        return QString(l, QLatin1Char('L')) + QString(brancos, QLatin1Char('_')) +
+               QString(r, QLatin1Char('R'));
     };
     const Caso casos[] = {
         {30, 24, {linha(30, 3, 24)}},
@@ -91,7 +93,8 @@ TEST(UrlConsultaNFCe, TabelaDosEstados)
     };
     const Caso casos[] = {
         {"SP", false, "https://www.nfce.fazenda.sp.gov.br/NFCeConsultaPublica/Paginas/ConsultaPublica.aspx"},
-        {"SP", true, "https://www.homologacao.nfce.fazenda.sp.gov.br/NFCeConsultaPublica/Paginas/ConsultaPublica.aspx"},
+        {"SP", true,
+         "https://www.homologacao.nfce.fazenda.sp.gov.br/NFCeConsultaPublica/Paginas/ConsultaPublica.aspx"},
         {"BA", true, "http://hinternet.sefaz.ba.gov.br/servicos/nfce/default.aspx"},
         {"RS", true, "www.sefaz.rs.gov.br/NFCE/NFCE-COM.aspx"},
         {"PR", false, "http://www.fazenda.pr.gov.br"},
@@ -165,8 +168,9 @@ TEST_F(Cupom, RecusasComSeusTextos)
     const QString kInvalido = QStringLiteral("Arquivo XML inválido. Não é possível imprimir a NFCe.");
     const Caso casos[] = {
         {"fora da contingência, não autorizada", [](Ambiente &a) { a.Venda(QStringLiteral("110")); },
-         QStringLiteral("Em ambiente de emissão normal (fora da contingência), apenas nota fiscal de consumidor "
-                        "eletrônica processada e autorizada pode ser impressa, verifique.")},
+         QStringLiteral(
+             "Em ambiente de emissão normal (fora da contingência), apenas nota fiscal de consumidor "
+             "eletrônica processada e autorizada pode ser impressa, verifique.")},
         {"110 em contingência",
          [](Ambiente &a) {
              a.EntraContingencia();
@@ -178,7 +182,8 @@ TEST_F(Cupom, RecusasComSeusTextos)
              a.Venda(QStringLiteral("100"));
              QFile::remove(a.Xml());
          },
-         QStringLiteral("Arquivo XML da Nota Fiscal de Consumidor Eletrônica não encontrado. Não é possível imprimir.")},
+         QStringLiteral(
+             "Arquivo XML da Nota Fiscal de Consumidor Eletrônica não encontrado. Não é possível imprimir.")},
         {"digest do protocolo diferente",
          [](Ambiente &a) {
              a.Venda(QStringLiteral("100"));
@@ -196,14 +201,16 @@ TEST_F(Cupom, RecusasComSeusTextos)
              a.Venda(QStringLiteral("100"));
              a.Estacao(QStringLiteral("IMPRESSORA"), QString());
          },
-         QStringLiteral("Impressora não configurada.[n]Favor configurar uma impressora para imprimir a NFCe.")},
+         QStringLiteral(
+             "Impressora não configurada.[n]Favor configurar uma impressora para imprimir a NFCe.")},
         {"nome diferente só nas maiúsculas",
          [](Ambiente &a) {
              a.Venda(QStringLiteral("100"));
              a.Estacao(QStringLiteral("IMPRESSORA"), kFila.toLower());
          },
-         QStringLiteral("Impressora configurada não foi localizada.[n]Configure uma nova impressora para imprimir a "
-                        "NFCe.")},
+         QStringLiteral(
+             "Impressora configurada não foi localizada.[n]Configure uma nova impressora para imprimir a "
+             "NFCe.")},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.nome);
@@ -223,7 +230,8 @@ TEST_F(Cupom, ContingenciaUmaViaDoConsumidorEAsDuasCopiasEmPdf)
         amb.reset();
         amb = std::make_unique<Ambiente>();
         amb->Estacao(QStringLiteral("VIASIMPRESSAOCFE"), QStringLiteral("3"));
-        amb->Parametro(QStringLiteral("NFCE_2VIACONTINGENCIA"), segundaVia ? QStringLiteral("S") : QStringLiteral("N"));
+        amb->Parametro(QStringLiteral("NFCE_2VIACONTINGENCIA"),
+                       segundaVia ? QStringLiteral("S") : QStringLiteral("N"));
         amb->EntraContingencia();
         amb->Venda(QString(), true, false);
         ASSERT_EQ(Imprime(), QString());
@@ -246,7 +254,8 @@ TEST_F(Cupom, ContingenciaReimpressaDepoisDeAutorizadaMostraOProtocolo)
     amb->Venda(QStringLiteral("100"), true, true);
     ASSERT_EQ(Imprime(), QString());
     const QString texto = danfe::Compacta(danfe::TextoPdf(amb->Pdf()));
-    EXPECT_TRUE(texto.contains(QStringLiteral("Protocolo autorização: 135240000012345"))) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("Protocolo autorização: 135240000012345")))
+        << texto.toStdString();
     EXPECT_FALSE(texto.contains(QStringLiteral("Pendente de autorização")));
 }
 
@@ -259,7 +268,7 @@ TEST_F(Cupom, PaginasPorRoloELayout)
         double largura;
     };
     const Caso casos[] = {
-        {"N", "N", "S", "Page1", 80}, {"N", "S", "S", "Page2", 80}, {"S", "N", "S", "Page3", 58},
+        {"N", "N", "S", "Page1", 80}, {"N", "S", "S", "Page2", 80},  {"S", "N", "S", "Page3", 58},
         {"S", "S", "S", "Page4", 58}, {"N", "N", "N", "Page1", 210},
     };
     for (const Caso &c : casos) {
@@ -272,10 +281,19 @@ TEST_F(Cupom, PaginasPorRoloELayout)
         amb->Venda(QStringLiteral("100"));
         ASSERT_EQ(Imprime(), QString());
         ASSERT_EQ(amb->impressos.size(), 1);
-        EXPECT_TRUE(amb->impressos.front().endsWith(QLatin1String(c.pagina))) << amb->impressos.front().toStdString();
+        EXPECT_TRUE(amb->impressos.front().endsWith(QLatin1String(c.pagina)))
+            << amb->impressos.front().toStdString();
         EXPECT_NEAR(LarguraPdfMm(amb->Pdf()), c.largura, 0.5);
+        if (QByteArray(c.mini) == "N") {
+            // A4: the 5 mm left margin when MARGEMESQUERDA is 0.
+            double esquerda = 1000;
+            for (const danfe::PalavraPdf &w : danfe::PalavrasPdf(amb->Pdf(), 1))
+                esquerda = std::min(esquerda, w.caixa.left());
+            EXPECT_NEAR(esquerda * 25.4 / 72, 5.5, 0.6);
+        }
         const QString png = danfe::PastaImagens() + QStringLiteral("/nfce_") + QString::fromLatin1(c.pagina) +
-                            (QByteArray(c.mini) == "N" ? QStringLiteral("_a4") : QString()) + QStringLiteral(".png");
+                            (QByteArray(c.mini) == "N" ? QStringLiteral("_a4") : QString()) +
+                            QStringLiteral(".png");
         ASSERT_TRUE(danfe::PaginaPng(amb->Pdf(), 1, png));
         EXPECT_TRUE(danfe::CodigosLidos(png).contains(QStringLiteral("QR-Code:") + amb->qrCode));
     }
@@ -329,7 +347,10 @@ TEST_F(Cupom, DinheiroComTrocoESaqueNoDebito)
          QStringLiteral("Dinheiro|15,00"), QStringLiteral("Troco|5,00")},
         {"4.00: o dinheiro como gravado e o troco à parte", nullptr, "update TB_NFVENDA set VLR_TROCO = 5",
          QStringLiteral("Dinheiro|10,00"), QStringLiteral("Troco|5,00")},
-        {"débito com saque", [](tavil::fiscal::TNFe &n) { n.pag.Items(0).tPag = tavil::fiscal::TfscFormaPagamento::fpCartaoDebito; },
+        {"débito com saque",
+         [](tavil::fiscal::TNFe &n) {
+             n.pag.Items(0).tPag = tavil::fiscal::TfscFormaPagamento::fpCartaoDebito;
+         },
          "insert into TB_NFVENDA_FMAPAGTO_NFCE_SAQUE (ID_NUMPAG, VLR_SAQUE) values (3, 20)",
          QStringLiteral("Cartão Débito|30,00"), QStringLiteral("Troco|20,00")},
     };
@@ -337,10 +358,12 @@ TEST_F(Cupom, DinheiroComTrocoESaqueNoDebito)
         SCOPED_TRACE(c.nome);
         amb.reset();
         amb = std::make_unique<Ambiente>();
-        amb->Parametro(QStringLiteral("NFCE_TOKEN"), QStringLiteral("000001") + QStringLiteral("0123456789ABCDEF0123456789ABCDEF0123"));
+        amb->Parametro(QStringLiteral("NFCE_TOKEN"),
+                       QStringLiteral("000001") + QStringLiteral("0123456789ABCDEF0123456789ABCDEF0123"));
         amb->Venda(QStringLiteral("100"), false, true, c.ajuste);
-        amb->Sql(QStringLiteral("insert into TB_NFVENDA_FMAPAGTO_NFCE (ID_NUMPAG, ID_NFVENDA, ID_FMANFCE, VLR_PAGTO) "
-                                "values (3, %1, 4, 10)")
+        amb->Sql(QStringLiteral(
+                     "insert into TB_NFVENDA_FMAPAGTO_NFCE (ID_NUMPAG, ID_NFVENDA, ID_FMANFCE, VLR_PAGTO) "
+                     "values (3, %1, 4, 10)")
                      .arg(kVenda));
         amb->Sql(QString::fromLatin1(c.sql));
         ASSERT_EQ(Imprime(), QString());
@@ -361,5 +384,49 @@ TEST_F(Cupom, TextosDoDocumentoSaoImpressosComoTexto)
     });
     ASSERT_EQ(Imprime(), QString());
     const QString texto = danfe::Compacta(danfe::TextoPdf(amb->Pdf()));
-    EXPECT_TRUE(texto.contains(QStringLiteral("Obs [Totais.TotalCupom] [Emitente.CNPJ]"))) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("Obs [Totais.TotalCupom] [Emitente.CNPJ]")))
+        << texto.toStdString();
+}
+
+TEST(ImpressaoEstacao, ChavesPadraoEPaginas)
+{
+    QTemporaryDir pasta;
+    const QString ini = pasta.filePath(QStringLiteral("tavilcfe.ini"));
+    struct Caso
+    {
+        const char *conteudo;
+        bool mini, mini58;
+        int margem, vias, viasPrazo;
+        double larguraGeral, larguraPagina;
+    };
+    const Caso casos[] = {
+        {"", true, true, 0, 1, 0, 58, 58},
+        {"[NFCE]\nMINIIMPRESSORA58MM=N\nVIASIMPRESSAOCFE=0\n", true, false, 0, 1, 0, 80, 80},
+        {"[NFCE]\nMINIIMPRESSORA58MM=N\nMARGEMESQUERDA=5\nVIASPRAZO=2\n", true, false, 5, 1, 2, 85, 85},
+        {"[NFCE]\nMINIIMPRESSORA58MM=S\nMARGEMESQUERDA=5\n", true, true, 5, 1, 0, 63, 63},
+        {"[NFCE]\nMINIIMPRESSORA=N\nVIASIMPRESSAOCFE=3\n", false, true, 0, 3, 0, 210, 210},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.conteudo);
+        QFile f(ini);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(c.conteudo);
+        f.close();
+        const TChavesImpressao k = TChavesImpressao::Le(ini);
+        EXPECT_EQ(k.MiniImpressora, c.mini);
+        EXPECT_EQ(k.Mini58mm, c.mini58);
+        EXPECT_EQ(k.MargemEsquerda, c.margem);
+        EXPECT_EQ(k.ViasImpressaoCfe, c.vias);
+        EXPECT_EQ(k.ViasPrazo, c.viasPrazo);
+        // The 58 mm page of a template in the general set-up, and Page1 of the free routine.
+        TImpressao impressao = TImpressao::DaEstacao(nullptr, ini);
+        auto r = std::make_unique<tavil::platform::report::Report>();
+        tavil::platform::report::ReportPage &p = r->addPage(QStringLiteral("Page1"));
+        p.paperWidth = c.mini58 ? kLarguraRolo58 : kLarguraRolo80;
+        impressao.ConfiguraImpressaoGeral(*r);
+        EXPECT_DOUBLE_EQ(p.paperWidth, c.larguraGeral);
+        ConfiguraPaginaImpressora(ini, *r);
+        EXPECT_DOUBLE_EQ(p.paperWidth, c.larguraPagina);
+        EXPECT_EQ(p.endless, c.mini);
+    }
 }

@@ -22,7 +22,6 @@ using namespace tavil::pos;
 using namespace tavil::testes::cupom;
 using tavil::test::CupsTestServer;
 
-
 namespace {
 
 void CreditoLoja(tavil::fiscal::TNFe &nfe)
@@ -59,17 +58,19 @@ protected:
     // The store-credit payment row of the sale and its receivables.
     void Prazo(int parcelas)
     {
-        amb->Sql(QStringLiteral("insert into TB_NFVENDA_FMAPAGTO_NFCE (ID_NUMPAG, ID_NFVENDA, ID_FMANFCE, VLR_PAGTO) "
-                                "values (1, %1, 5, 10)")
+        amb->Sql(QStringLiteral(
+                     "insert into TB_NFVENDA_FMAPAGTO_NFCE (ID_NUMPAG, ID_NFVENDA, ID_FMANFCE, VLR_PAGTO) "
+                     "values (1, %1, 5, 10)")
                      .arg(kVenda));
-        const QString ref = tavil::shared::MontaDocumentoTitulo(123, QStringLiteral("65"), QStringLiteral("1"),
-                                                                QStringLiteral("NFVENDA"));
+        const QString ref = tavil::shared::MontaDocumentoTitulo(
+            123, QStringLiteral("65"), QStringLiteral("1"), QStringLiteral("NFVENDA"));
         for (int i = 1; i <= parcelas; ++i)
-            amb->Sql(QStringLiteral("insert into TB_CONTA_RECEBER (ID_CTAREC, DOCUMENTO, DT_VENCTO, VLR_CTAREC, "
-                                    "INV_REFERENCIA) values (%1, '%2/%1', '2024-0%1-15', 5, '%2%3')")
-                         .arg(i)
-                         .arg(ref)
-                         .arg(i, 2, 10, QLatin1Char('0')));
+            amb->Sql(
+                QStringLiteral("insert into TB_CONTA_RECEBER (ID_CTAREC, DOCUMENTO, DT_VENCTO, VLR_CTAREC, "
+                               "INV_REFERENCIA) values (%1, '%2/%1', '2024-0%1-15', 5, '%2%3')")
+                    .arg(i)
+                    .arg(ref)
+                    .arg(i, 2, 10, QLatin1Char('0')));
     }
     QString ImprimeNFCe(TImpressao *configurada = nullptr)
     {
@@ -82,7 +83,6 @@ protected:
         }
         return {};
     }
-
 };
 
 } // namespace
@@ -98,8 +98,8 @@ TEST_F(Comprovantes, VendaAPrazoImprimeAsViasComParcelasESaldo)
     ASSERT_EQ(amb->impressos.size(), 3) << amb->impressos.join(QLatin1Char('\n')).toStdString();
     const QString voucher = amb->textos.at(1);
     for (const char *t : {"Comprovante de Venda a Prazo - Parcelamento", "Nº NFCe/Série.....: 000123 / 1",
-                          "Valor Parcelado....: R$ 10,00", "Saldo.....................: Ilimitado", "001", "002",
-                          "15/01/2024", "15/02/2024", "Confissão da Dívida", "Assinatura"})
+                          "Valor Parcelado....: R$ 10,00", "Saldo.....................: Ilimitado", "001",
+                          "002", "15/01/2024", "15/02/2024", "Confissão da Dívida", "Assinatura"})
         EXPECT_TRUE(voucher.contains(QString::fromUtf8(t))) << t << "\n" << voucher.toStdString();
     EXPECT_EQ(amb->textos.at(2), voucher);
 }
@@ -171,15 +171,17 @@ protected:
     }
     void PedidoDoCartao()
     {
-        amb->Sql(QStringLiteral("insert into TB_NFVENDA_FMAPAGTO_NFCE (ID_NUMPAG, ID_NFVENDA, ID_FMANFCE, VLR_PAGTO) "
-                                "values (7, %1, 4, 10)")
+        amb->Sql(QStringLiteral(
+                     "insert into TB_NFVENDA_FMAPAGTO_NFCE (ID_NUMPAG, ID_NFVENDA, ID_FMANFCE, VLR_PAGTO) "
+                     "values (7, %1, 4, 10)")
                      .arg(kVenda));
         amb->Sql(QStringLiteral("insert into TB_NFCE_BANDEIRA (ID_NUMPAG, PEDIDO_ID) values (7, 'or_77')"));
     }
 
     QTemporaryDir programa;
     tavil::test::StoneStandIn stone;
-    std::shared_ptr<tavil::test::RecordingMessageHook> mensagens = tavil::test::RecordingMessageHook::install();
+    std::shared_ptr<tavil::test::RecordingMessageHook> mensagens =
+        tavil::test::RecordingMessageHook::install();
 };
 
 TEST_F(ComprovantesStone, ImpressoNoTerminalNaoVaiParaAImpressora)
@@ -204,7 +206,7 @@ TEST_F(ComprovantesStone, RecusaDoTerminalAvisaEImprimeNormalmenteSemDeixarPasta
     amb->Venda(QStringLiteral("100"), false, true, CartaoDebito);
     PedidoDoCartao();
     stone.forca("/posconnect", tavil::test::StoneStandIn::Answer{400, R"({"message":"terminal ocupado"})",
-                                                                  "application/json"});
+                                                                 "application/json"});
     QString usado;
     TTerminaisPOS terminais;
     terminais.stone = [&usado](const QString &pedido, const QString &arquivo, QString &erro) {
@@ -222,8 +224,8 @@ TEST_F(ComprovantesStone, RecusaDoTerminalAvisaEImprimeNormalmenteSemDeixarPasta
     ASSERT_EQ(ImprimeNFCe(&impressao), QString());
     EXPECT_EQ(amb->impressos.size(), 1);
     ASSERT_EQ(mensagens->texts().size(), 1);
-    EXPECT_TRUE(mensagens->texts().front().startsWith(
-        QStringLiteral("A NFC-e não foi impressa no POS Stone.\nSerá feita a impressão normal da NFC-e.\n\n")))
+    EXPECT_TRUE(mensagens->texts().front().startsWith(QStringLiteral(
+        "A NFC-e não foi impressa no POS Stone.\nSerá feita a impressão normal da NFC-e.\n\n")))
         << mensagens->texts().front().toStdString();
     ASSERT_FALSE(usado.isEmpty());
     EXPECT_FALSE(QFile::exists(usado));

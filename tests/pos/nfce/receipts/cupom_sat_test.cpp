@@ -21,7 +21,8 @@ namespace danfe = tavil::testes::danfe;
 
 namespace {
 
-// A CF-e (and its cancellation) signed by the stand-in device, in the station's SAT folders, and its TB_SAT row.
+// A CF-e (and its cancellation) signed by the stand-in device, in the station's SAT folders, and its TB_SAT
+// row.
 class ExtratoSat : public TesteComFila
 {
 protected:
@@ -51,7 +52,8 @@ protected:
         cfe.SetXMLString(assinado);
         chave = SoDigitos(cfe.infCFe.ID);
         Grava(QStringLiteral("sat/log/emitidos/CFe") + chave + QStringLiteral(".xml"), assinado);
-        amb->Sql(QStringLiteral("insert into TB_SAT (ID_REGISTRO, ID_NFVENDA, CHAVE, STATUS) values (4, %1, '%2', '%3')")
+        amb->Sql(QStringLiteral(
+                     "insert into TB_SAT (ID_REGISTRO, ID_NFVENDA, CHAVE, STATUS) values (4, %1, '%2', '%3')")
                      .arg(kVenda)
                      .arg(chave, cancelada ? QStringLiteral("07000") : QStringLiteral("06000")));
         if (!cancelada)
@@ -62,7 +64,9 @@ protected:
         canc.SetXMLString(cancAssinado);
         const QString chaveCanc = SoDigitos(canc.infCFe.ID);
         Grava(QStringLiteral("sat/log/cancelados/CFe") + chaveCanc + QStringLiteral(".xml"), cancAssinado);
-        amb->Sql(QStringLiteral("insert into TB_SAT_CANC (ID_SAT_CANC, ID_REGISTRO, CHAVE) values (1, 4, '%1')").arg(chaveCanc));
+        amb->Sql(
+            QStringLiteral("insert into TB_SAT_CANC (ID_SAT_CANC, ID_REGISTRO, CHAVE) values (1, 4, '%1')")
+                .arg(chaveCanc));
     }
     void Grava(const QString &relativo, const QString &texto)
     {
@@ -114,15 +118,17 @@ TEST_F(ExtratoSat, HomologacaoMostraExtratoZeradoBlocoDeTesteCodigoDeBarrasEQRCo
     ASSERT_EQ(pdfs.size(), 1);
     const QString texto = danfe::Compacta(danfe::TextoPdf(pdfs.front()));
     EXPECT_TRUE(texto.contains(QStringLiteral("TESTE = >>>>")));
-    for (const char *t : {"Extrato 000000", "CUPOM FISCAL ELETRÔNICO - SAT", "CPF/CNPJ do Consumidor:",
-                          "Total bruto de itens", "OBSERVAÇÕES DO CONTRIBUINTE", "SAT No. 900.012.345",
-                          "Consulte o QR Code pelo aplicativo \"De olho na nota\""})
+    for (const char *t : {"Extrato 000000", "CUPOM FISCAL ELETRÔNICO - SAT",
+                          "CPF/CNPJ do Consumidor:", "Total bruto de itens", "OBSERVAÇÕES DO CONTRIBUINTE",
+                          "SAT No. 900.012.345", "Consulte o QR Code pelo aplicativo \"De olho na nota\""})
         EXPECT_TRUE(texto.contains(QString::fromUtf8(t))) << t << "\n" << texto.toStdString();
     const QString png = danfe::PastaImagens() + QStringLiteral("/cfe_extrato_80mm.png");
     ASSERT_TRUE(danfe::PaginaPng(pdfs.front(), 1, png));
     const QStringList codigos = danfe::CodigosLidos(png);
-    EXPECT_TRUE(codigos.contains(QStringLiteral("CODE-128:") + chave)) << codigos.join(QLatin1Char('\n')).toStdString();
-    EXPECT_TRUE(codigos.contains(QStringLiteral("QR-Code:") + QrDe(cfe))) << codigos.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(codigos.contains(QStringLiteral("CODE-128:") + chave))
+        << codigos.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(codigos.contains(QStringLiteral("QR-Code:") + QrDe(cfe)))
+        << codigos.join(QLatin1Char('\n')).toStdString();
 }
 
 TEST_F(ExtratoSat, ProducaoMostraONumeroSemBlocoDeTeste)
@@ -131,7 +137,8 @@ TEST_F(ExtratoSat, ProducaoMostraONumeroSemBlocoDeTeste)
     ASSERT_EQ(Imprime(), QString());
     ASSERT_EQ(pdfs.size(), 1);
     const QString texto = danfe::Compacta(danfe::TextoPdf(pdfs.front()));
-    EXPECT_TRUE(texto.contains(QStringLiteral("Extrato ") + QStringLiteral("%1").arg(cfe.ide.nCFe, 6, 10, QLatin1Char('0'))))
+    EXPECT_TRUE(texto.contains(QStringLiteral("Extrato ") +
+                               QStringLiteral("%1").arg(cfe.ide.nCFe, 6, 10, QLatin1Char('0'))))
         << texto.toStdString();
     EXPECT_FALSE(texto.contains(QStringLiteral("T E S T E")));
     EXPECT_TRUE(texto.contains(QStringLiteral("TOTAL R$")));
@@ -149,8 +156,10 @@ TEST_F(ExtratoSat, CancelamentoTrazOsDoisQRCodes)
     const QString png = danfe::PastaImagens() + QStringLiteral("/cfe_cancelamento_80mm.png");
     ASSERT_TRUE(danfe::PaginaPng(pdfs.front(), 1, png));
     const QStringList codigos = danfe::CodigosLidos(png);
-    EXPECT_TRUE(codigos.contains(QStringLiteral("QR-Code:") + QrDe(cfe))) << codigos.join(QLatin1Char('\n')).toStdString();
-    EXPECT_TRUE(codigos.contains(QStringLiteral("QR-Code:") + QrDe(canc))) << codigos.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(codigos.contains(QStringLiteral("QR-Code:") + QrDe(cfe)))
+        << codigos.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(codigos.contains(QStringLiteral("QR-Code:") + QrDe(canc)))
+        << codigos.join(QLatin1Char('\n')).toStdString();
 }
 
 TEST_F(ExtratoSat, RecusasDoExtrato)
@@ -162,11 +171,13 @@ TEST_F(ExtratoSat, RecusasDoExtrato)
         QString texto;
     };
     const Caso casos[] = {
-        {"08000", false, QStringLiteral("Apenas cupom fiscal eletrônico autorizado ou cancelado pode ser impresso")},
+        {"08000", false,
+         QStringLiteral("Apenas cupom fiscal eletrônico autorizado ou cancelado pode ser impresso")},
         {"06000", true,
          QStringLiteral("Arquivo XML do cupom fiscal eletrônico não encontrado. Não é possível imprimir.")},
         {"07000", true,
-         QStringLiteral("Arquivo XML de emissão do cupom fiscal eletrônico não encontrado. Não é possível imprimir.")},
+         QStringLiteral(
+             "Arquivo XML de emissão do cupom fiscal eletrônico não encontrado. Não é possível imprimir.")},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.status);
@@ -174,7 +185,8 @@ TEST_F(ExtratoSat, RecusasDoExtrato)
         Venda(true, false);
         amb->Sql(QStringLiteral("update TB_SAT set STATUS = '%1'").arg(QString::fromLatin1(c.status)));
         if (c.apagaVenda)
-            QFile::remove(amb->pasta.filePath(QStringLiteral("sat/log/emitidos/CFe") + chave + QStringLiteral(".xml")));
+            QFile::remove(
+                amb->pasta.filePath(QStringLiteral("sat/log/emitidos/CFe") + chave + QStringLiteral(".xml")));
         EXPECT_EQ(Imprime(), c.texto);
     }
     EXPECT_TRUE(pdfs.isEmpty());
