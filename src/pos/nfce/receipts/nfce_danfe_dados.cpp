@@ -207,7 +207,8 @@ QString blocoConsumidor(const QString &cnpjcpf, const fiscal::TDest &dest)
                     e.xLgr.trimmed() + se(QStringLiteral(", "), e.nro) + se(QStringLiteral(" - "), e.xCpl) +
                     kCRLF + e.xBairro.trimmed() + se(QStringLiteral(" - "), e.xMun) +
                     se(QStringLiteral(" - "), e.UF);
-    bloco.replace(kCRLF + kCRLF, QString());
+    // An empty address line leaves no blank line (and the lines around it stay apart).
+    bloco.replace(kCRLF + kCRLF, kCRLF);
     return bloco.trimmed();
 }
 
