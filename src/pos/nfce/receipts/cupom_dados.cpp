@@ -179,6 +179,20 @@ QString TextoItem(const QString &esquerda, const QString &direita)
     return r;
 }
 
+QString MascaraDecimais(int casas)
+{
+    return QStringLiteral(",0.") + QString(std::max(casas, 0), QLatin1Char('0'));
+}
+
+QString DescricaoItem(const QString &xProd, const QString &infAdProd)
+{
+    QString descricao = xProd;
+    descricao.replace(QLatin1Char(';'), QLatin1Char('\n'));
+    if (!infAdProd.trimmed().isEmpty())
+        descricao += QStringLiteral(" (") + infAdProd + QStringLiteral(")");
+    return descricao;
+}
+
 QString DescricaoPagamentoNFCe(const QString &codigo)
 {
     static const QMap<QString, QString> t = {

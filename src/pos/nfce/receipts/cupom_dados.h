@@ -46,6 +46,11 @@ QString NumeroNFCe(int numero);
 inline constexpr int kLarguraTextoItem = 57;
 QString TextoItem(const QString &esquerda, const QString &direita);
 
+// The display mask of a number of decimals: ",0." and that many zeros (",0.000").
+QString MascaraDecimais(int casas);
+// An item's printed description: every ";" a line break, then " (" + its additional text + ")" when any.
+QString DescricaoItem(const QString &xProd, const QString &infAdProd);
+
 // The printed description of a payment code ("01", "17"...) of an NFC-e or of a CF-e.
 QString DescricaoPagamentoNFCe(const QString &codigo);
 QString DescricaoPagamentoCFe(const QString &codigo);

@@ -228,11 +228,6 @@ void TfrmNFCeDanfe::EscolhePaginaCupom(Report &relatorio)
 
 namespace {
 
-QString mascaraDecimais(int casas)
-{
-    return QStringLiteral(",0.") + QString(std::max(casas, 0), QLatin1Char('0'));
-}
-
 } // namespace
 
 QByteArray TfrmNFCeDanfe::LogoEmitente() const
@@ -253,8 +248,8 @@ void TfrmNFCeDanfe::DefineVariaveisCupom(Report &relatorio)
                               (m_tipoCFe != QLatin1String("SAT") && m_contingenciaOffline));
     relatorio.setVariable(QStringLiteral("bImpressaoReduzida"),
                           Parametro(QStringLiteral("NFCE_IMPRESSAO_REDUZIDA")) == QLatin1String("S"));
-    const QString quant = mascaraDecimais(TelaVenda.CasasQuantidade);
-    const QString preco = mascaraDecimais(TelaVenda.CasasPreco);
+    const QString quant = MascaraDecimais(TelaVenda.CasasQuantidade);
+    const QString preco = MascaraDecimais(TelaVenda.CasasPreco);
     const QString unitario = TelaVenda.CasasPreco > 2 ? preco : QStringLiteral(",0.000");
     relatorio.setVariable(QStringLiteral("MascaraQuant"), quant);
     relatorio.setVariable(QStringLiteral("MascaraPreco"), preco);

@@ -83,17 +83,12 @@ void TfrmNFCeDanfe::PreencheEmitente(const TNFe &nfe)
 void TfrmNFCeDanfe::PreencheItens(const TNFe &nfe)
 {
     fiscal::TDanfeDataSet &d = *m_dados.DadosProdutos;
-    const QString mascaraQuant =
-        QStringLiteral(",0.") + QString(std::max(TelaVenda.CasasQuantidade, 0), QLatin1Char('0'));
-    const QString mascaraPreco =
-        QStringLiteral(",0.") + QString(std::max(TelaVenda.CasasPreco, 0), QLatin1Char('0'));
+    const QString mascaraQuant = MascaraDecimais(TelaVenda.CasasQuantidade);
+    const QString mascaraPreco = MascaraDecimais(TelaVenda.CasasPreco);
     for (int i = 0; i < nfe.Det.Count(); ++i) {
         const auto &det = nfe.Det.Items(i);
         const auto &p = det.Prod;
-        QString descricao = p.xProd;
-        descricao.replace(QLatin1Char(';'), QLatin1Char('\n'));
-        if (!det.infAdProd.trimmed().isEmpty())
-            descricao += QStringLiteral(" (") + det.infAdProd + QStringLiteral(")");
+        const QString descricao = DescricaoItem(p.xProd, det.infAdProd);
         d.Append();
         d.Set(QStringLiteral("ChaveNFe"), nfe.infNFe.ID);
         d.Set(QStringLiteral("CProd"), p.cProd);

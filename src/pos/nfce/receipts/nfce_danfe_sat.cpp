@@ -67,24 +67,29 @@ QString qrCodeVerificado(const QString &texto)
     return texto;
 }
 
+// The emitter of a CF-e or of its cancellation (the same fields).
+template <typename Emitente> void preencheEmitente(fiscal::TDanfeDataSet &e, const Emitente &em)
+{
+    e.Append();
+    e.Set(QStringLiteral("CNPJ"), FormataCNPJ(em.CNPJ));
+    e.Set(QStringLiteral("XNome"), em.xNome);
+    e.Set(QStringLiteral("XFant"), em.xFant);
+    e.Set(QStringLiteral("XLgr"), em.EnderEmit.xLgr);
+    e.Set(QStringLiteral("Nro"), em.EnderEmit.nro);
+    e.Set(QStringLiteral("XCpl"), em.EnderEmit.xCpl);
+    e.Set(QStringLiteral("XBairro"), em.EnderEmit.xBairro);
+    e.Set(QStringLiteral("XMun"), em.EnderEmit.xMun);
+    e.Set(QStringLiteral("CEP"), em.EnderEmit.CEP ? QString::number(em.EnderEmit.CEP) : QString());
+    e.Set(QStringLiteral("IE"), em.IE);
+    e.Set(QStringLiteral("IM"), em.IM);
+}
+
 } // namespace
 
 void TfrmNFCeDanfe::PreencheEmitenteCFe(const fscCFe::TCFe &cfe)
 {
     fiscal::TDanfeDataSet &e = *m_dados.Emitente;
-    e.Append();
-    e.Set(QStringLiteral("CNPJ"), FormataCNPJ(cfe.Emit.CNPJ));
-    e.Set(QStringLiteral("XNome"), cfe.Emit.xNome);
-    e.Set(QStringLiteral("XFant"), cfe.Emit.xFant);
-    e.Set(QStringLiteral("XLgr"), cfe.Emit.EnderEmit.xLgr);
-    e.Set(QStringLiteral("Nro"), cfe.Emit.EnderEmit.nro);
-    e.Set(QStringLiteral("XCpl"), cfe.Emit.EnderEmit.xCpl);
-    e.Set(QStringLiteral("XBairro"), cfe.Emit.EnderEmit.xBairro);
-    e.Set(QStringLiteral("XMun"), cfe.Emit.EnderEmit.xMun);
-    e.Set(QStringLiteral("CEP"),
-          cfe.Emit.EnderEmit.CEP ? QString::number(cfe.Emit.EnderEmit.CEP) : QString());
-    e.Set(QStringLiteral("IE"), cfe.Emit.IE);
-    e.Set(QStringLiteral("IM"), cfe.Emit.IM);
+    preencheEmitente(e, cfe.Emit);
     const QVariantMap f =
         LinhaCupom(Conexao(), QStringLiteral("select DDD_COMER, FONE_COMER from TB_EMITENTE"));
     e.Set(QStringLiteral("Fone"),
@@ -95,17 +100,12 @@ void TfrmNFCeDanfe::PreencheEmitenteCFe(const fscCFe::TCFe &cfe)
 void TfrmNFCeDanfe::PreencheItensCFe(const fscCFe::TCFe &cfe)
 {
     fiscal::TDanfeDataSet &d = *m_dados.DadosProdutos;
-    const QString mascaraQuant =
-        QStringLiteral(",0.") + QString(std::max(TelaVenda.CasasQuantidade, 0), QLatin1Char('0'));
-    const QString mascaraPreco =
-        QStringLiteral(",0.") + QString(std::max(TelaVenda.CasasPreco, 0), QLatin1Char('0'));
+    const QString mascaraQuant = MascaraDecimais(TelaVenda.CasasQuantidade);
+    const QString mascaraPreco = MascaraDecimais(TelaVenda.CasasPreco);
     for (int i = 0; i < cfe.Det.Count(); ++i) {
         const auto &det = cfe.Det.Items(i);
         const auto &p = det.Prod;
-        QString descricao = p.xProd;
-        descricao.replace(QLatin1Char(';'), QLatin1Char('\n'));
-        if (!det.infAdProd.trimmed().isEmpty())
-            descricao += QStringLiteral(" (") + det.infAdProd + QStringLiteral(")");
+        const QString descricao = DescricaoItem(p.xProd, det.infAdProd);
         const QString codigo = p.cProd.rightJustified(6, QLatin1Char('0')).right(6);
         const QString nItem = QStringLiteral("%1").arg(det.nItem, 3, 10, QLatin1Char('0'));
         d.Append();
@@ -232,17 +232,7 @@ void TfrmNFCeDanfe::PreencheCancelamentoSAT(const fscCFe::TCFe &cfe, const fscCF
 {
     m_dados.Limpa();
     m_dados.Totais->Append();
-    fiscal::TDanfeDataSet &e = *m_dados.Emitente;
-    e.Append();
-    e.Set(QStringLiteral("CNPJ"), FormataCNPJ(canc.Emit.CNPJ));
-    e.Set(QStringLiteral("XNome"), canc.Emit.xNome);
-    e.Set(QStringLiteral("XFant"), canc.Emit.xFant);
-    e.Set(QStringLiteral("XLgr"), canc.Emit.EnderEmit.xLgr);
-    e.Set(QStringLiteral("Nro"), canc.Emit.EnderEmit.nro);
-    e.Set(QStringLiteral("XBairro"), canc.Emit.EnderEmit.xBairro);
-    e.Set(QStringLiteral("XMun"), canc.Emit.EnderEmit.xMun);
-    e.Set(QStringLiteral("IE"), canc.Emit.IE);
-    e.Set(QStringLiteral("IM"), canc.Emit.IM);
+    preencheEmitente(*m_dados.Emitente, canc.Emit);
     PreencheConsumidorCFe(cnpjCpfCFe(cfe.Dest.CNPJCPF), cfe.Dest.xNome);
     fiscal::TDanfeDataSet &d = *m_dados.Identificacao;
     d.Append();
