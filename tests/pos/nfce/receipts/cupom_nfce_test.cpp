@@ -430,3 +430,31 @@ TEST(ImpressaoEstacao, ChavesPadraoEPaginas)
         EXPECT_EQ(p.endless, c.mini);
     }
 }
+
+TEST_F(Cupom, ItensDosLayoutsReduzidosEmLinhasDe57Caracteres)
+{
+    for (const char *mini58 : {"N", "S"}) {
+        SCOPED_TRACE(mini58);
+        amb.reset();
+        amb = std::make_unique<Ambiente>();
+        amb->Estacao(QStringLiteral("MINIIMPRESSORA58MM"), QString::fromLatin1(mini58));
+        amb->Parametro(QStringLiteral("NFCE_IMPRESSAO_REDUZIDA"), QStringLiteral("S"));
+        amb->Parametro(QStringLiteral("NFCE_IMPRIME_ITENS"), QStringLiteral("S"));
+        amb->Venda(QStringLiteral("100"));
+        ASSERT_EQ(Imprime(), QString());
+        ASSERT_EQ(amb->textos.size(), 1);
+        int itens = 0;
+        for (const QString &l : amb->textos.front().split(QLatin1Char('\n'))) {
+            if (!l.contains(QStringLiteral("MemoTextItem")))
+                continue;
+            ++itens;
+            const QString texto = l.section(QLatin1Char('"'), 1, -2);
+            for (const QString &linha : texto.split(QLatin1Char('|')))
+                EXPECT_EQ(linha.size(), kLarguraTextoItem) << linha.toStdString();
+        }
+        EXPECT_GE(itens, 1);
+        const QString png = danfe::PastaImagens() + QStringLiteral("/nfce_reduzida_itens_") +
+                            QString::fromLatin1(mini58) + QStringLiteral(".png");
+        ASSERT_TRUE(danfe::PaginaPng(amb->Pdf(), 1, png));
+    }
+}
