@@ -1,5 +1,6 @@
 #include "fiscal/danfe/codigos_barras.h"
 
+#include <algorithm>
 #include <memory>
 
 #include <QPainter>
@@ -14,7 +15,7 @@ void DesenhaCode128(QPainter &painter, const QRectF &area, const QString &valor)
     platform::report::DesenhaCodigoBarras(painter, area, valor, platform::report::Simbologia::Code128);
 }
 
-QImage ImagemQrCode(const QString &texto)
+QImage ImagemQrCode(const QString &texto, int margem)
 {
     if (texto.isEmpty())
         return {};
@@ -23,7 +24,8 @@ QImage ImagemQrCode(const QString &texto)
         QRcode_encodeString8bit(dados.constData(), 0, QR_ECLEVEL_M), QRcode_free);
     if (!qr)
         return {};
-    const int lado = qr->width + 2;
+    margem = std::max(0, margem);
+    const int lado = qr->width + 2 * margem;
     QImage imagem(lado, lado, QImage::Format_Mono);
     imagem.setColor(0, qRgb(255, 255, 255));
     imagem.setColor(1, qRgb(0, 0, 0));
@@ -31,15 +33,15 @@ QImage ImagemQrCode(const QString &texto)
     for (int y = 0; y < qr->width; ++y) {
         for (int x = 0; x < qr->width; ++x) {
             if (qr->data[y * qr->width + x] & 1)
-                imagem.setPixel(x + 1, y + 1, 1);
+                imagem.setPixel(x + margem, y + margem, 1);
         }
     }
     return imagem;
 }
 
-void DesenhaQrCode(QPainter &painter, const QRectF &area, const QString &texto)
+void DesenhaQrCode(QPainter &painter, const QRectF &area, const QString &texto, int margem)
 {
-    const QImage imagem = ImagemQrCode(texto);
+    const QImage imagem = ImagemQrCode(texto, margem);
     if (imagem.isNull())
         return;
     const double lado = std::min(area.width(), area.height());

@@ -13,9 +13,10 @@ namespace tavil::fiscal {
 // or unencodable value.
 void DesenhaCode128(QPainter &painter, const QRectF &area, const QString &valor);
 // The QR code of the text (UTF-8, error correction level M): one pixel per module, black on white, a
-// quiet zone of one module. A null image for an empty or unencodable text.
-QImage ImagemQrCode(const QString &texto);
+// quiet zone of `margem` modules (one unless the printout draws none). A null image for an empty or
+// unencodable text.
+QImage ImagemQrCode(const QString &texto, int margem = 1);
 // Draws the QR code of the text as a square centred in the rectangle.
-void DesenhaQrCode(QPainter &painter, const QRectF &area, const QString &texto);
+void DesenhaQrCode(QPainter &painter, const QRectF &area, const QString &texto, int margem = 1);
 
 } // namespace tavil::fiscal

@@ -3,6 +3,7 @@
 #include <QFileInfo>
 
 #include "fiscal/danfe/codigos_barras.h"
+#include "fiscal/danfe/desenho_layout.h"
 #include "fiscal/danfe/dfe_report.h"
 #include "platform/report/report_data.h"
 #include "platform/report/report_objects.h"
@@ -22,73 +23,6 @@ const QString kCondicaoUsoCCeImpressa = QStringLiteral(
     "alíquota, diferença de preço, quantidade, valor da operação ou da prestação;\rII - a correção de dados "
     "cadastrais que implique mudança do remetente ou do destinatário;\rIII - a data de emissão ou de saída.");
 
-// Draws on one band in millimetres, every x and width multiplied by `kx` (the landscape page stretches
-// the portrait drawing across its width).
-class Desenho
-{
-public:
-    Desenho(Band &band, double kx = 1.0) : m_band(band), m_kx(kx) {}
-
-    TextObject &texto(const QString &nome, double x, double y, double w, double h, const QString &t,
-                      double tamanho = 7, bool negrito = false, HAlign alinhamento = HAlign::Left)
-    {
-        TextObject &o = m_band.addText(nome.isEmpty() ? proximoNome() : nome, mmToUnits(x * m_kx),
-                                       mmToUnits(y), mmToUnits(w * m_kx), mmToUnits(h), t);
-        o.style.fontName = QStringLiteral("Arial");
-        o.style.fontSize = tamanho;
-        o.style.bold = negrito;
-        o.hAlign = alinhamento;
-        return o;
-    }
-
-    // A framed box with a small title at the top and its value below.
-    TextObject &campo(const QString &rotulo, double x, double y, double w, double h, const QString &valor,
-                      HAlign alinhamento = HAlign::Left, double tamanho = 7, bool negrito = false)
-    {
-        TextObject &moldura = texto(QString(), x, y, w, h, QString());
-        moldura.frame = FrameAll;
-        moldura.frameWidth = 0.5;
-        texto(QString(), x, y, w, 2.6, rotulo, 4.5);
-        return texto(QString(), x, y + 2.3, w, h - 2.4, valor, tamanho, negrito, alinhamento);
-    }
-
-    TextObject &titulo(double y, const QString &t) { return texto(QString(), 0, y, 120, 3.2, t, 6, true); }
-
-    CustomObject &codigoBarras(const QString &nome, double x, double y, double w, double h,
-                               const QString &valor)
-    {
-        CustomObject &o =
-            m_band.addCustom(nome, mmToUnits(x * m_kx), mmToUnits(y), mmToUnits(w * m_kx), mmToUnits(h));
-        o.value = valor;
-        o.draw = [](QPainter &p, const QRectF &r, const QString &v) { DesenhaCode128(p, r, v); };
-        return o;
-    }
-
-    CustomObject &qrCode(const QString &nome, double x, double y, double w, double h, const QString &valor)
-    {
-        CustomObject &o =
-            m_band.addCustom(nome, mmToUnits(x * m_kx), mmToUnits(y), mmToUnits(w * m_kx), mmToUnits(h));
-        o.value = valor;
-        o.draw = [](QPainter &p, const QRectF &r, const QString &v) { DesenhaQrCode(p, r, v); };
-        return o;
-    }
-
-    PictureObject &logo(double x, double y, double w, double h)
-    {
-        PictureObject &o = m_band.addPicture(QStringLiteral("ImgLogo"), mmToUnits(x * m_kx), mmToUnits(y),
-                                             mmToUnits(w * m_kx), mmToUnits(h));
-        o.dataField = QStringLiteral("Parametros.LogoCarregado");
-        return o;
-    }
-
-private:
-    QString proximoNome() { return m_band.name + QStringLiteral("_") + QString::number(++m_contador); }
-
-    Band &m_band;
-    double m_kx;
-    int m_contador = 0;
-};
-
 ReportPage &paginaA4(Report &r, bool paisagem)
 {
     ReportPage &p = r.addPage(QStringLiteral("Page1"));
@@ -98,11 +32,6 @@ ReportPage &paginaA4(Report &r, bool paisagem)
     p.topMargin = 8;
     p.bottomMargin = 8;
     return p;
-}
-
-QString d(const char *campo)
-{
-    return QStringLiteral("[") + QString::fromLatin1(campo) + QStringLiteral("]");
 }
 
 // Instalment boxes side by side in "FATURA / DUPLICATAS".

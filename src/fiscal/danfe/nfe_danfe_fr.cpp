@@ -69,6 +69,23 @@ const TSaidaDANFE &SaidaDANFE()
     return saidaConfigurada();
 }
 
+void ImprimeNaSaidaDANFE(const platform::report::PreparedReport &paginas, const QString &impressora,
+                         int copias)
+{
+    const TSaidaDANFE &saida = SaidaDANFE();
+    if (saida.imprimir)
+        saida.imprimir(paginas, impressora, copias);
+    else
+        imprimePadrao(paginas, impressora, copias);
+}
+
+void VisualizaNaSaidaDANFE(const platform::report::PreparedReport &paginas, const QString &titulo)
+{
+    const TSaidaDANFE &saida = SaidaDANFE();
+    if (saida.visualizar)
+        saida.visualizar(paginas, titulo);
+}
+
 TFscNFeDANFEFR::TFscNFeDANFEFR() : m_dados(std::make_unique<TFscNFeFRClass>(this)) {}
 
 TFscNFeDANFEFR::~TFscNFeDANFEFR() = default;
@@ -246,16 +263,10 @@ bool TFscNFeDANFEFR::PrepareReportInutilizacao()
 
 void TFscNFeDANFEFR::Saida(const QString &titulo)
 {
-    const TSaidaDANFE &saida = SaidaDANFE();
-    if (MostraPreview) {
-        if (saida.visualizar)
-            saida.visualizar(m_paginas, titulo);
-        return;
-    }
-    if (saida.imprimir)
-        saida.imprimir(m_paginas, Impressora, NumCopias());
+    if (MostraPreview)
+        VisualizaNaSaidaDANFE(m_paginas, titulo);
     else
-        imprimePadrao(m_paginas, Impressora, NumCopias());
+        ImprimeNaSaidaDANFE(m_paginas, Impressora, NumCopias());
 }
 
 void TFscNFeDANFEFR::ImprimirDANFE(const TNFe *nfe)

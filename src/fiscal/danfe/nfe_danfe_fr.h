@@ -35,6 +35,10 @@ struct TSaidaDANFE
 // Qt's printing; previewing prints nothing and shows nothing until a window installs its preview).
 void DefineSaidaDANFE(const TSaidaDANFE &saida);
 const TSaidaDANFE &SaidaDANFE();
+// Prints on the installed output (else through Qt's printing to the named queue), or previews on it.
+void ImprimeNaSaidaDANFE(const platform::report::PreparedReport &paginas, const QString &impressora,
+                         int copias);
+void VisualizaNaSaidaDANFE(const platform::report::PreparedReport &paginas, const QString &titulo);
 
 // The DANFE component: turns every print request of its NF-e component into a preparation of the
 // built-in layout its template property names, then a preview, a print or a PDF.

@@ -17,6 +17,9 @@ class PreparedReport;
 // PDF with QPdfWriter, texts kept as text (fonts embedded), each page its own size.
 bool exportPdf(const PreparedReport &report, const QString &path, const ProgressCallback &progress = {});
 
+// The first page as a JPEG picture at `dpi` (the file a payment terminal prints); false when it could not
+// be written.
+bool exportJpeg(const PreparedReport &report, const QString &path, double dpi = 203, int quality = 95);
 // Prints on a configured printer (the print dialog's, or any QPrinter such as a PDF printer), within
 // the printer's page range.
 bool printReport(const PreparedReport &report, QPrinter &printer, const ProgressCallback &progress = {});

@@ -125,26 +125,7 @@ void TFormDanfeNFe::CarregaLogoEmitente()
 // What the sale earned in cash-back, in money or in points, as the cash-back routines word it.
 QString TFormDanfeNFe::MensagemCashback(int idVenda) const
 {
-    Transaction t(m_conexao);
-    auto q = TCashbackCliGravacao::getCashbacksDocVenda({idVenda}, &t);
-    const TLinhas linhas = LeLinhas(*q);
-    q.reset();
-    t.commit();
-    if (linhas.empty())
-        return {};
-    const TLinhaDados &l = linhas.front();
-    const Currency saldoCash = l.valor(QStringLiteral("VLR_SALDO_CASH"));
-    const Currency pagoCash = l.valor(QStringLiteral("VLR_PAGO_CASH"));
-    if (saldoCash != Currency()) {
-        const Currency valor = saldoCash + pagoCash;
-        return valor > Currency() ? TCashbackCliGravacao::Msg_Gerado(tocash_Cashback, valor) : QString();
-    }
-    const Currency saldoPontos = l.valor(QStringLiteral("VLR_SALDO_PONTOS"));
-    if (saldoPontos == Currency())
-        return {};
-    const Currency pontos = saldoPontos + Currency(TCashbackCliGravacao::Valor_ToPontos(
-                                              pagoCash, l.valor(QStringLiteral("VLR_RESGATE_1PONTO"))));
-    return pontos > Currency() ? TCashbackCliGravacao::Msg_Gerado(tocash_Pontos, pontos) : QString();
+    return TCashbackCliGravacao::MensagemCashbackDocVenda(m_conexao, idVenda);
 }
 
 QString TFormDanfeNFe::ComplementoInformacoes(const TNFe &nfe, int idVenda, int idCliente,

@@ -127,6 +127,9 @@ public:
     // in the main connection's read transaction.
     static std::unique_ptr<platform::db::Query>
     getCashbacksDocVenda(const QList<int> &ids_NFVenda, platform::db::Transaction *transacao = nullptr);
+    // The line the sale's printouts carry: what the sale earned, in money (balance + paid) or in points
+    // (points balance + the points of the paid amount), as Msg_Gerado words it; empty when nothing.
+    static QString MensagemCashbackDocVenda(platform::db::Connection &conexao, int idNFVenda);
     static bool TemCashbacksDocVenda(const QList<int> &ids_NFVenda,
                                      platform::db::Transaction *transacao = nullptr);
     // Undoes the cash-back of a cancelled sale: what it earned is taken back, what it spent is credited

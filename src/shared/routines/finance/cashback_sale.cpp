@@ -378,6 +378,32 @@ TBaixa_Credito TCashbackCliGravacao::baixaCreditos(Transaction &t, Currency cVlr
 
 // --- a cancelled sale -----------------------------------------------------------------------------
 
+QString TCashbackCliGravacao::MensagemCashbackDocVenda(Connection &conexao, int idNFVenda)
+{
+    Transaction t(conexao);
+    auto q = getCashbacksDocVenda({idNFVenda}, &t);
+    if (q->eof())
+        return {};
+    auto valor = [&q](const char *campo) {
+        const int i = q->fieldIndex(QString::fromLatin1(campo));
+        return i < 0 || q->field(i).isNull() ? Currency() : q->field(i).asCurrency();
+    };
+    const Currency saldoCash = valor("VLR_SALDO_CASH");
+    const Currency pagoCash = valor("VLR_PAGO_CASH");
+    const Currency saldoPontos = valor("VLR_SALDO_PONTOS");
+    const Currency resgate = valor("VLR_RESGATE_1PONTO");
+    q.reset();
+    t.commit();
+    if (saldoCash != Currency()) {
+        const Currency total = saldoCash + pagoCash;
+        return total > Currency() ? Msg_Gerado(tocash_Cashback, total) : QString();
+    }
+    if (saldoPontos == Currency())
+        return {};
+    const Currency pontos = saldoPontos + Currency(Valor_ToPontos(pagoCash, resgate));
+    return pontos > Currency() ? Msg_Gerado(tocash_Pontos, pontos) : QString();
+}
+
 std::unique_ptr<Query> TCashbackCliGravacao::getCashbacksDocVenda(const QList<int> &ids_NFVenda,
                                                                   Transaction *transacao)
 {

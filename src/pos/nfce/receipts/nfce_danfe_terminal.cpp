@@ -1,0 +1,132 @@
+#include "pos/nfce/receipts/nfce_danfe.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include "platform/report/prepared_report.h"
+#include "platform/report/report_output.h"
+#include "pos/nfce/receipts/consulta_cupom.h"
+#include "pos/nfce/receipts/cupom_layouts.h"
+#include "shared/payments/acquirer/stone_settings.h"
+#include "shared/payments/acquirer/stoneconnect_manager.h"
+#include "shared/routines/business/parameter_rows.h"
+#include "shared/routines/db/database_globals.h"
+#include "shared/routines/messages/messages.h"
+
+namespace tavil::pos {
+
+namespace {
+
+const QString kQuebra2 = QStringLiteral("\n\n");
+
+void informa(const QString &texto)
+{
+    shared::MostraMensagem(texto, platform::MessageKind::Information);
+}
+
+} // namespace
+
+QString TfrmNFCeDanfe::MensagemFalhaPOS(const QString &dispositivo)
+{
+    return QStringLiteral("A NFC-e não foi impressa no ") + dispositivo +
+           QStringLiteral(".\nSerá feita a impressão normal da NFC-e.");
+}
+
+// The receipt as the terminal prints it: the 80 mm full page, no left margin, a roll printer.
+std::unique_ptr<platform::report::Report> TfrmNFCeDanfe::PreparaImpressaoPOS(int margem)
+{
+    TImpressao rolo = *m_impressao;
+    rolo.MargemEsquerda = margem;
+    rolo.MiniImpressora = true;
+    auto relatorio = LayoutNFCe();
+    m_dados.Aplica(*relatorio);
+    rolo.ConfiguraImpressaoGeral(*relatorio);
+    for (const auto &p : relatorio->pages)
+        p->visible = p->name == QLatin1String("Page1");
+    DefineVariaveisCupom(*relatorio);
+    AjustaBlocosCupom(*relatorio, m_dados);
+    relatorio->prepare();
+    return relatorio;
+}
+
+bool TfrmNFCeDanfe::ImprimeNoTerminalPOS(const QString &idNFe)
+{
+    const TTerminaisPOS &t = TerminaisPOS();
+    if (m_impressao->Stone_ImpressaoPOS) {
+        const QVariantMap pedido =
+            LinhaCupom(Conexao(),
+                       QStringLiteral("select first 1 b.ID_NUMPAG, b.PEDIDO_ID from TB_NFCE_BANDEIRA b "
+                                      "inner join TB_NFVENDA_FMAPAGTO_NFCE f on b.ID_NUMPAG = f.ID_NUMPAG "
+                                      "where (coalesce(b.PEDIDO_ID, '') <> '') and (f.ID_NFVENDA = :ID) "
+                                      "order by b.ID_NUMPAG desc"),
+                       PorVenda(m_idNFVenda));
+        if (!pedido.isEmpty()) {
+            // A folder of this print only, removed whatever happens.
+            QTemporaryDir pasta;
+            const QString arquivo = pasta.filePath(idNFe + QStringLiteral(".jpg"));
+            const auto relatorio = PreparaImpressaoPOS(0);
+            QString erro;
+            if (!pasta.isValid() || !platform::report::exportJpeg(relatorio->prepared(), arquivo)) {
+                informa(MensagemFalhaPOS(QStringLiteral("POS Stone")) + kQuebra2 +
+                        QStringLiteral("JPG não pode ser criado na pasta ") +
+                        QFileInfo(arquivo).absolutePath() + QStringLiteral("."));
+            } else if (t.stone(pedido.value(QStringLiteral("PEDIDO_ID")).toString().trimmed(), arquivo,
+                               erro)) {
+                return true;
+            } else {
+                informa(MensagemFalhaPOS(QStringLiteral("POS Stone")) + kQuebra2 +
+                        shared::acquirer::TConst_Stone::Msg_RespostaStone() + erro);
+            }
+        }
+    }
+    if (m_impressao->DAXO_ImpressaoPOS) {
+        if (!t.daxo) {
+            informa(MensagemFalhaPOS(QStringLiteral("Daxo")) + kQuebra2 +
+                    QStringLiteral("Ainda não disponível nesta versão"));
+            return false;
+        }
+        QTemporaryDir pasta;
+        const QString arquivo = pasta.filePath(idNFe + QStringLiteral(".pdf"));
+        const auto relatorio = PreparaImpressaoPOS(m_impressao->MargemEsquerda);
+        QByteArray pdf;
+        if (pasta.isValid() && platform::report::exportPdf(relatorio->prepared(), arquivo)) {
+            QFile f(arquivo);
+            if (f.open(QIODevice::ReadOnly))
+                pdf = f.readAll();
+        }
+        const QString abertura = MensagemFalhaPOS(QStringLiteral("Daxo")) + kQuebra2;
+        QString erro;
+        if (pdf.isEmpty())
+            informa(abertura + QStringLiteral("PDF não pode ser criado na pasta ") +
+                    QFileInfo(arquivo).absolutePath() + QStringLiteral("."));
+        else if (t.daxo(QString::fromLatin1(pdf.toBase64()), erro))
+            return true;
+        else
+            informa(abertura + erro);
+    }
+    return false;
+}
+
+const TTerminaisPOS &TfrmNFCeDanfe::TerminaisPOS()
+{
+    static TTerminaisPOS padrao;
+    const TTerminaisPOS &instalados = TerminaisInstalados();
+    padrao.daxo = instalados.daxo;
+    padrao.stone =
+        instalados.stone
+            ? instalados.stone
+            : [](const QString &pedidoId, const QString &arquivoJpg, QString &erro) {
+                  shared::acquirer::TStoneConnect_Manager stone;
+                  stone.Stone2_0_ChavePrivada(
+                      shared::LeParametro(shared::ConexaoOuPrincipal(nullptr),
+                                          shared::acquirer::TConst_Stone::PARAM_ChavePrivada_API2_0()));
+                  if (stone.Stone2_0_ImprimirNota(pedidoId, shared::acquirer::ts2di_NFe, arquivoJpg))
+                      return true;
+                  erro = stone.MsgUltimoRetorno();
+                  return false;
+              };
+    return padrao;
+}
+
+} // namespace tavil::pos

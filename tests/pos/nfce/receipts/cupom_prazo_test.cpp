@@ -1,0 +1,246 @@
+#include <gtest/gtest.h>
+
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+
+#include <cups/cups.h>
+
+#include "cupom_apoio.h"
+#include "fiscal/danfe/nfe_danfe_fr.h"
+#include "platform/core/program_folder.h"
+#include "pos/nfce/receipts/impressao.h"
+#include "pos/nfce/receipts/nfce_danfe.h"
+#include "shared/payments/acquirer/stoneconnect_manager.h"
+#include "shared/persistence/parameters/document_routines.h"
+#include "standins/cups_server.h"
+#include "standins/stone_standin.h"
+#include "support/recording_message_hook.h"
+
+using namespace tavil::pos;
+using namespace tavil::testes::cupom;
+using tavil::test::CupsTestServer;
+
+namespace {
+
+void CreditoLoja(tavil::fiscal::TNFe &nfe)
+{
+    nfe.pag.Items(0).tPag = tavil::fiscal::TfscFormaPagamento::fpCreditoLoja;
+}
+
+void Pix(tavil::fiscal::TNFe &nfe)
+{
+    nfe.pag.Items(0).tPag = tavil::fiscal::TfscFormaPagamento::fpPagamentoInstantaneo;
+}
+
+void CartaoDebito(tavil::fiscal::TNFe &nfe)
+{
+    nfe.pag.Items(0).tPag = tavil::fiscal::TfscFormaPagamento::fpCartaoDebito;
+}
+
+class Comprovantes : public TesteComFila
+{
+protected:
+    void SetUp() override
+    {
+        TesteComFila::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        amb->Emitente();
+    }
+    void TearDown() override
+    {
+        TfrmNFCeDanfe::DefineTerminaisPOS({});
+        TesteComFila::TearDown();
+    }
+
+    // The store-credit payment row of the sale and its receivables.
+    void Prazo(int parcelas)
+    {
+        amb->Sql(QStringLiteral(
+                     "insert into TB_NFVENDA_FMAPAGTO_NFCE (ID_NUMPAG, ID_NFVENDA, ID_FMANFCE, VLR_PAGTO) "
+                     "values (1, %1, 5, 10)")
+                     .arg(kVenda));
+        const QString ref = tavil::shared::MontaDocumentoTitulo(
+            123, QStringLiteral("65"), QStringLiteral("1"), QStringLiteral("NFVENDA"));
+        for (int i = 1; i <= parcelas; ++i)
+            amb->Sql(
+                QStringLiteral("insert into TB_CONTA_RECEBER (ID_CTAREC, DOCUMENTO, DT_VENCTO, VLR_CTAREC, "
+                               "INV_REFERENCIA) values (%1, '%2/%1', '2024-0%1-15', 5, '%2%3')")
+                    .arg(i)
+                    .arg(ref)
+                    .arg(i, 2, 10, QLatin1Char('0')));
+    }
+    QString ImprimeNFCe(TImpressao *configurada = nullptr)
+    {
+        TImpressao impressao = TImpressao::DaEstacao(nullptr);
+        TfrmNFCeDanfe form(nullptr, QStringLiteral("NFCE"), configurada ? configurada : &impressao);
+        try {
+            form.ImprimeNFCe(kVenda);
+        } catch (const ErroImpressao &e) {
+            return e.texto();
+        }
+        return {};
+    }
+};
+
+} // namespace
+
+TEST_F(Comprovantes, VendaAPrazoImprimeAsViasComParcelasESaldo)
+{
+    amb->Estacao(QStringLiteral("VIASPRAZO"), QStringLiteral("2"));
+    amb->Parametro(QStringLiteral("NFCE_IMPRIMIR_SALDO"), QStringLiteral("S"));
+    amb->Parametro(QStringLiteral("NFCE_IMPRIMIR_CONF_DIVIDA"), QStringLiteral("S"));
+    amb->Venda(QStringLiteral("100"), false, true, CreditoLoja);
+    Prazo(2);
+    ASSERT_EQ(ImprimeNFCe(), QString());
+    ASSERT_EQ(amb->impressos.size(), 3) << amb->impressos.join(QLatin1Char('\n')).toStdString();
+    const QString voucher = amb->textos.at(1);
+    for (const char *t : {"Comprovante de Venda a Prazo - Parcelamento", "Nº NFCe/Série.....: 000123 / 1",
+                          "Valor Parcelado....: R$ 10,00", "Saldo.....................: Ilimitado", "001",
+                          "002", "15/01/2024", "15/02/2024", "Confissão da Dívida", "Assinatura"})
+        EXPECT_TRUE(voucher.contains(QString::fromUtf8(t))) << t << "\n" << voucher.toStdString();
+    EXPECT_EQ(amb->textos.at(2), voucher);
+}
+
+TEST_F(Comprovantes, SemLinhaDeCreditoLojaOuSemViasNaoHaComprovante)
+{
+    struct Caso
+    {
+        const char *nome;
+        void (*ajuste)(tavil::fiscal::TNFe &);
+        bool linhaPrazo;
+        const char *vias;
+    };
+    const Caso casos[] = {
+        {"PIX sem crédito loja", Pix, false, "2"},
+        {"crédito loja com VIASPRAZO 0", CreditoLoja, true, "0"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        amb.reset();
+        amb = std::make_unique<Ambiente>();
+        amb->Emitente();
+        amb->Estacao(QStringLiteral("VIASPRAZO"), QString::fromLatin1(c.vias));
+        amb->Venda(QStringLiteral("100"), false, true, c.ajuste);
+        if (c.linhaPrazo)
+            Prazo(1);
+        ASSERT_EQ(ImprimeNFCe(), QString());
+        EXPECT_EQ(amb->impressos.size(), 1);
+    }
+}
+
+TEST_F(Comprovantes, TesteDeImpressaoComLogoEQRCode)
+{
+    QImage logo(40, 20, QImage::Format_RGB32);
+    logo.fill(Qt::black);
+    QByteArray jpeg;
+    QBuffer b(&jpeg);
+    b.open(QIODevice::WriteOnly);
+    logo.save(&b, "JPG");
+    amb->Emitente(jpeg);
+    TImpressao impressao = TImpressao::DaEstacao(nullptr);
+    TfrmNFCeDanfe form(nullptr, QStringLiteral("NFCE"), &impressao);
+    form.ImprimeNFCeTeste();
+    ASSERT_EQ(amb->impressos.size(), 1);
+    EXPECT_TRUE(amb->impressos.front().endsWith(QLatin1String("Page1")));
+    const QString t = amb->textos.front();
+    for (const char *s : {"EMPRESA DE TESTE LTDA", "EMITIDA PARA TESTES DE IMPRESSÃO - SEM VALOR FISCAL",
+                          "Número: 000.000.000 - Série: 00", "Protocolo de Autorização: 000000000000000"})
+        EXPECT_TRUE(t.contains(QString::fromUtf8(s))) << s;
+}
+
+class ComprovantesStone : public Comprovantes
+{
+protected:
+    void SetUp() override
+    {
+        Comprovantes::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        ASSERT_TRUE(programa.isValid());
+        tavil::platform::setProgramFolder(programa.path());
+        stone.configura(programa.path());
+        amb->Parametro(QStringLiteral("STONE_PRIVATEKEY_2_0"), QStringLiteral("sk_test_0123456789abcdef"));
+    }
+    void TearDown() override
+    {
+        tavil::platform::setProgramFolder(QString());
+        Comprovantes::TearDown();
+    }
+    void PedidoDoCartao()
+    {
+        amb->Sql(QStringLiteral(
+                     "insert into TB_NFVENDA_FMAPAGTO_NFCE (ID_NUMPAG, ID_NFVENDA, ID_FMANFCE, VLR_PAGTO) "
+                     "values (7, %1, 4, 10)")
+                     .arg(kVenda));
+        amb->Sql(QStringLiteral("insert into TB_NFCE_BANDEIRA (ID_NUMPAG, PEDIDO_ID) values (7, 'or_77')"));
+    }
+
+    QTemporaryDir programa;
+    tavil::test::StoneStandIn stone;
+    std::shared_ptr<tavil::test::RecordingMessageHook> mensagens =
+        tavil::test::RecordingMessageHook::install();
+};
+
+TEST_F(ComprovantesStone, ImpressoNoTerminalNaoVaiParaAImpressora)
+{
+    amb->Sql(QStringLiteral("delete from TB_NFCE_BANDEIRA"));
+    amb->Venda(QStringLiteral("100"), false, true, CartaoDebito);
+    PedidoDoCartao();
+    stone.criaPedido(QStringLiteral("or_77"), 1000);
+    TImpressao impressao = TImpressao::DaEstacao(nullptr);
+    impressao.Stone_ImpressaoPOS = true;
+    ASSERT_EQ(ImprimeNFCe(&impressao), QString());
+    EXPECT_TRUE(amb->impressos.isEmpty());
+    const auto enviados = stone.requests("/posconnect/v1/orders/or_77/prints");
+    ASSERT_EQ(enviados.size(), 1u);
+    EXPECT_TRUE(QFile::exists(amb->Pdf()));
+    EXPECT_TRUE(mensagens->texts().isEmpty());
+}
+
+TEST_F(ComprovantesStone, RecusaDoTerminalAvisaEImprimeNormalmenteSemDeixarPasta)
+{
+    amb->Sql(QStringLiteral("delete from TB_NFCE_BANDEIRA"));
+    amb->Venda(QStringLiteral("100"), false, true, CartaoDebito);
+    PedidoDoCartao();
+    stone.forca("/posconnect", tavil::test::StoneStandIn::Answer{400, R"({"message":"terminal ocupado"})",
+                                                                 "application/json"});
+    QString usado;
+    TTerminaisPOS terminais;
+    terminais.stone = [&usado](const QString &pedido, const QString &arquivo, QString &erro) {
+        usado = arquivo;
+        tavil::shared::acquirer::TStoneConnect_Manager s;
+        s.Stone2_0_ChavePrivada(QStringLiteral("sk_test_0123456789abcdef"));
+        if (s.Stone2_0_ImprimirNota(pedido, tavil::shared::acquirer::ts2di_NFe, arquivo))
+            return true;
+        erro = s.MsgUltimoRetorno();
+        return false;
+    };
+    TfrmNFCeDanfe::DefineTerminaisPOS(terminais);
+    TImpressao impressao = TImpressao::DaEstacao(nullptr);
+    impressao.Stone_ImpressaoPOS = true;
+    ASSERT_EQ(ImprimeNFCe(&impressao), QString());
+    EXPECT_EQ(amb->impressos.size(), 1);
+    ASSERT_EQ(mensagens->texts().size(), 1);
+    EXPECT_TRUE(mensagens->texts().front().startsWith(QStringLiteral(
+        "A NFC-e não foi impressa no POS Stone.\nSerá feita a impressão normal da NFC-e.\n\n")))
+        << mensagens->texts().front().toStdString();
+    ASSERT_FALSE(usado.isEmpty());
+    EXPECT_FALSE(QFile::exists(usado));
+    EXPECT_FALSE(QDir(QFileInfo(usado).absolutePath()).exists());
+}
+
+TEST_F(ComprovantesStone, DaxoAindaNaoDisponivelImprimeNormalmente)
+{
+    amb->Venda(QStringLiteral("100"));
+    TImpressao impressao = TImpressao::DaEstacao(nullptr);
+    impressao.DAXO_ImpressaoPOS = true;
+    ASSERT_EQ(ImprimeNFCe(&impressao), QString());
+    EXPECT_EQ(amb->impressos.size(), 1);
+    ASSERT_EQ(mensagens->texts().size(), 1);
+    EXPECT_EQ(mensagens->texts().front(),
+              QStringLiteral("A NFC-e não foi impressa no Daxo.\nSerá feita a impressão normal da NFC-e.\n\n"
+                             "Ainda não disponível nesta versão"));
+}
