@@ -32,11 +32,14 @@ int planoDe(ClientDataSet &ds)
     return ds.active() && !ds.isEmpty() ? int(Inteiro(ds, QStringLiteral("id_parcela"))) : 0;
 }
 
+// The plan's name is compared without case or accents: a plan named "Cartão de Débito" or "DEBITO" is a debit
+// plan (a plain comparison with "débito" found neither, and the payment fell back to plan 2).
 int buscaParcelamentoCartao(Transaction &t, bool credito, bool entrada, int parcelas)
 {
     Query q(t.connection(),
             QStringLiteral("select ID_PARCELA from TB_PARCELAMENTO where ID_FMAPGTO = 4 and ENTRADA = :E and "
-                           "DESCRICAO like :D and N_PARCELAS = :N order by ID_PARCELA"),
+                           "cast(DESCRICAO as varchar(60) character set UTF8) collate UNICODE_CI_AI like :D "
+                           "and N_PARCELAS = :N order by ID_PARCELA"),
             &t);
     q.param(QStringLiteral("E")).setString(entrada ? QStringLiteral("S") : QStringLiteral("N"));
     q.param(QStringLiteral("D"))

@@ -145,7 +145,7 @@ TEST_F(PagamentosNFCeTest, CincoFormasDeUmaVenda)
     EXPECT_EQ(linhas(QStringLiteral("select ID_FMANFCE, VLR_PAGTO, ID_PARCELA, TRANSACAO_CONFIRMADA from "
                                     "TB_NFVENDA_FMAPAGTO_NFCE where ID_NFVENDA = %1 order by ID_NUMPAG")
                          .arg(id)),
-              (QStringList{QStringLiteral("1|42.37|2|<null>"), QStringLiteral("4|20|2|<null>"),
+              (QStringList{QStringLiteral("1|42.37|2|<null>"), QStringLiteral("4|20|3|<null>"),
                            QStringLiteral("3|100|2|<null>"), QStringLiteral("8|15|16|<null>"),
                            QStringLiteral("5|60|8|<null>")}));
     EXPECT_EQ(linhas(QStringLiteral(
@@ -213,6 +213,23 @@ TEST_F(PagamentosNFCeTest, CartaoTEFVenceNoPrimeiroDiaUtilApartirDeAmanha)
         grava(f);
         EXPECT_EQ(valor(QStringLiteral("select DT_VENCTO from TB_CONTA_RECEBER")), c.vencimento);
     }
+}
+
+// A card payment without a plan takes the card plan by its name, whatever its case and accents: the system's
+// own plans "Cartão de Débito" (3) and "Cartão de Crédito 3x" (6).
+TEST_F(PagamentosNFCeTest, CartaoSemPlanoTomaOPlanoPeloNome)
+{
+    TfrmNFCeGravacao f;
+    relogio(f);
+    PreencheVenda(f, 1);
+    Pagamento(f, 4, "10", QStringLiteral("Cartão de Débito"), QStringLiteral("04"), 1);
+    Pagamento(f, 3, "20", QStringLiteral("Cartão de Crédito"), QStringLiteral("03"), 3);
+    campo(f, "DIAS", 30);
+    const TDados_NF nf = grava(f);
+    EXPECT_EQ(linhas(QStringLiteral("select ID_FMANFCE, ID_PARCELA from TB_NFVENDA_FMAPAGTO_NFCE where "
+                                    "ID_NFVENDA = %1 order by ID_NUMPAG")
+                         .arg(nf.id_NFVenda)),
+              (QStringList{QStringLiteral("4|3"), QStringLiteral("3|6")}));
 }
 
 TEST_F(PagamentosNFCeTest, CaixaDeVendaDiretaSoDinheiroSemContaAReceber)
