@@ -13,6 +13,7 @@
 #include "standins/test_pki.h"
 
 using namespace tavil::backoffice;
+using namespace tavil::backoffice::classe_boleto_ws;
 using tavil::backoffice::boleto::TArgumentosBoleto;
 using tavil::backoffice::boleto::TBoletoFR;
 using tavil::backoffice::boleto::TComposicaoBoleto;

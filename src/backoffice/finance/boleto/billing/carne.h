@@ -66,6 +66,9 @@ void CarregaQRCodePIX(platform::db::Connection &conexao, std::vector<TCupomCarne
                       const shared::ConfiguracaoPix &configuracao, bool verificaConfig,
                       const TEscolhaContaPix &escolha, const QDate &hoje);
 
+// The installation's PIX service settings (tavil.ini [PIX]) with its identifier (RDB$SUP.NSE_TAVIL).
+shared::ConfiguracaoPix ConfiguracaoPixInstalacao(platform::db::Connection &conexao);
+
 // The integrated PIX accounts (ID_BANK_ACCOUNT) of a bank account.
 QStringList ContasPixIntegradas(platform::db::Connection &conexao, int idConta);
 

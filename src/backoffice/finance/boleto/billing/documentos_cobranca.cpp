@@ -10,7 +10,7 @@ QString ExtensoMaiusculas(platform::Currency valor)
     return shared::Extenso(valor.toDouble()).trimmed().toUpper();
 }
 
-QString MesExtenso(int mes)
+QString MesExtensoDocumento(int mes)
 {
     return shared::NomeMes(mes).trimmed();
 }
@@ -19,8 +19,8 @@ QString FraseVencimentoPromissoria(const QDate &d)
 {
     if (!d.isValid())
         return QString();
-    const QString resto = QStringLiteral(" do mês de ") + MesExtenso(d.month()) + QStringLiteral(" de ") +
-                          QString::number(d.year());
+    const QString resto = QStringLiteral(" do mês de ") + MesExtensoDocumento(d.month()) +
+                          QStringLiteral(" de ") + QString::number(d.year());
     if (d.day() == 1)
         return QStringLiteral("Ao primeiro dia") + resto;
     return QStringLiteral("Aos %1 dias").arg(d.day(), 2, 10, QLatin1Char('0')) + resto;

@@ -13,7 +13,7 @@ namespace tavil::backoffice {
 // shared Extenso: every amount of the money range is spelled whole).
 QString ExtensoMaiusculas(platform::Currency valor);
 // The month's Portuguese name ("Março"), empty outside 1-12.
-QString MesExtenso(int mes);
+QString MesExtensoDocumento(int mes);
 // "Ao primeiro dia do mês de Março de 2025" on the 1st; otherwise "Aos 15 dias do mês de Março de 2025".
 QString FraseVencimentoPromissoria(const QDate &vencimento);
 // "Carnê_" + the receivable's own invoice number (its document when it has no invoice) + ".pdf", the

@@ -12,6 +12,8 @@
 
 namespace tavil::backoffice {
 
+using namespace classe_boleto_ws;
+
 using boleto::TFscTipoCobranca;
 using platform::MessageKind;
 using platform::TDateTime;

@@ -24,6 +24,9 @@ class Transaction;
 // go through the message hook.
 namespace tavil::backoffice {
 
+// The records of a registration, in a namespace of their own (other back-office units have a TBanco).
+namespace classe_boleto_ws {
+
 struct TCedente
 {
     QString Nome, Endereco, Bairro, Cidade, UF, CEP, FantasiaCedente, CodigoTransmissao;
@@ -110,6 +113,8 @@ private:
     std::vector<std::unique_ptr<TRetornoWS>> m_itens;
 };
 
+} // namespace classe_boleto_ws
+
 // The emitter row (V_EMITENTE) the assignor is read from.
 struct TLinhaEmitenteWS
 {
@@ -158,8 +163,8 @@ public:
     bool BaixarRetorno();
     bool ValidaBoletos(const TLinhaCarteiraWS &carteira, const boleto::TBoletoFR &boleto) const;
 
-    const TListaRetornoWS &ListaRetornoWS() const { return m_retornos; }
-    const TBanco &Banco() const { return m_banco; }
+    const classe_boleto_ws::TListaRetornoWS &ListaRetornoWS() const { return m_retornos; }
+    const classe_boleto_ws::TBanco &Banco() const { return m_banco; }
     boleto::TFscBoleto &Componente() { return *m_boleto; }
 
     // The rejected titles' lines of the last send: "<document>: <version> - <message>".
@@ -174,12 +179,12 @@ public:
 
 private:
     void ConfigurarBoleto();
-    void IncluirTitulo(const TBoleto &titulo);
+    void IncluirTitulo(const classe_boleto_ws::TBoleto &titulo);
     QDate dataHoje() const;
 
-    TBanco m_banco;
+    classe_boleto_ws::TBanco m_banco;
     std::unique_ptr<boleto::TFscBoleto> m_boleto;
-    TListaRetornoWS m_retornos;
+    classe_boleto_ws::TListaRetornoWS m_retornos;
     QStringList m_rejeicoes;
     std::vector<QString> m_documentos; // the titles' documents, in order
 };

@@ -9,6 +9,8 @@
 
 namespace tavil::backoffice {
 
+using namespace classe_boleto_ws;
+
 QString ChaveBoletoAPI(int banco, const QString &nossoNumero)
 {
     const QString n = nossoNumero.trimmed();

@@ -193,9 +193,9 @@ std::vector<TPromissoriaImpressao> NotasImpressao(const std::vector<TCupomCarne>
 {
     std::vector<TPromissoriaImpressao> r;
     for (const TCupomCarne &n : notas)
-        r.push_back({n.documento, DataPorExtenso(n.vencimento), FormataValorDocumento(n.valor),
+        r.push_back({n.documento, DataExtensoDocumento(n.vencimento), FormataValorDocumento(n.valor),
                      FraseVencimentoPromissoria(n.vencimento), ExtensoMaiusculas(n.valor),
-                     DataPorExtenso(n.emissao)});
+                     DataExtensoDocumento(n.emissao)});
     return r;
 }
 

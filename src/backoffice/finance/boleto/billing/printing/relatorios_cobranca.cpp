@@ -136,13 +136,13 @@ void MeioCupom(Traco &t, const QString &s, double x0, const QImage &logo, bool d
 
 } // namespace
 
-QString DataPorExtenso(const QDate &data)
+QString DataExtensoDocumento(const QDate &data)
 {
     if (!data.isValid())
         return QString();
     return QStringLiteral("%1 de %2 de %3")
         .arg(data.day(), 2, 10, QLatin1Char('0'))
-        .arg(MesExtenso(data.month()))
+        .arg(MesExtensoDocumento(data.month()))
         .arg(data.year());
 }
 

@@ -79,7 +79,7 @@ CriaRelatorioPromissoria(const std::vector<TPromissoriaImpressao> &notas, const 
                          const TClienteDocumento &cliente, const QString &pagarei);
 
 // "dd 'de' <month> 'de' yyyy".
-QString DataPorExtenso(const QDate &data);
+QString DataExtensoDocumento(const QDate &data);
 // "#,#0.00".
 QString FormataValorDocumento(platform::Currency valor);
 

@@ -1,0 +1,451 @@
+#include "backoffice/finance/boleto/billing/ui/impressoes_venda_form.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include "backoffice/documents/sale/save/apos_gravacao_nfvenda.h"
+#include "backoffice/finance/boleto/billing/carne.h"
+#include "backoffice/finance/boleto/billing/instrucoes_boleto.h"
+#include "backoffice/finance/boleto/billing/printing/dados_documentos.h"
+#include "backoffice/finance/boleto/billing/ui/documentos_forms.h"
+#include "backoffice/finance/boleto/registration/boleto_ws_registro.h"
+#include "backoffice/finance/boleto/registration/resultados_ws.h"
+#include "backoffice/finance/boleto/ui/boleto_bancario_form.h"
+#include "platform/core/message_hook.h"
+#include "platform/db/query.h"
+#include "shared/routines/business/parameter_rows.h"
+#include "shared/routines/db/database_globals.h"
+#include "shared/routines/finance/ui/chave_pix_form.h"
+#include "shared/routines/messages/messages.h"
+#include "shared/routines/text/text_normalization.h"
+#include "shared/routines/ui/form_registry.h"
+
+namespace tavil::backoffice {
+
+using platform::MessageKind;
+using platform::db::Query;
+
+namespace {
+
+const char *const kDocumentos[] = {"Boleto", "Carnê", "Cartão", "Duplicata", "Promissória", "Nenhum"};
+
+QString T(Query &q, const char *campo)
+{
+    const auto &f = q.field(QString::fromLatin1(campo));
+    return f.isNull() ? QString() : f.asString().trimmed();
+}
+
+// What the boleto reads of the wallet besides its registration row.
+struct TCarteiraImpressao
+{
+    QString linha[5], localPagto, aceite, textoBanco, especie, msgDoc;
+    int idAgenteFinanceiro = 0;
+};
+
+TCarteiraImpressao LeCarteiraImpressao(platform::db::Connection &conexao, int idCtaCart)
+{
+    TCarteiraImpressao c;
+    Query q(conexao,
+            QStringLiteral("select C.LINHAINST1, C.LINHAINST2, C.LINHAINST3, C.LINHAINST4, C.LINHAINST5, "
+                           "C.LOCAL_PGTO, C.ACEITE, C.TEXTO_BANCO, C.ESPECIE, C.MSG_DOC, "
+                           "coalesce(BC.ID_AGENTE_FINANCEIRO, 0) as AGENTE from TB_BANCO_CARTEIRA C join "
+                           "TB_BANCO_CTA_CART CC on CC.ID_CTA_CART = C.ID_CTA_CART join TB_BANCO_CTA BC on "
+                           "BC.ID_CONTA = CC.ID_CONTA where C.ID_CTA_CART = :ID"));
+    q.param(QStringLiteral("ID")).setInteger(idCtaCart);
+    q.open();
+    if (q.eof())
+        return c;
+    for (int i = 0; i < 5; ++i)
+        c.linha[i] = T(q, QStringLiteral("LINHAINST%1").arg(i + 1).toLatin1().constData());
+    c.localPagto = T(q, "LOCAL_PGTO");
+    c.aceite = T(q, "ACEITE");
+    c.textoBanco = T(q, "TEXTO_BANCO");
+    c.especie = T(q, "ESPECIE");
+    c.msgDoc = T(q, "MSG_DOC");
+    c.idAgenteFinanceiro = q.field(QStringLiteral("AGENTE")).asInteger();
+    return c;
+}
+
+} // namespace
+
+TFormImpressoes_venda::TFormImpressoes_venda(QWidget *parent, platform::db::Connection *ConexaoT)
+    : QDialog(parent), m_conexao(ConexaoT ? *ConexaoT : *shared::ConexaoPrincipal)
+{
+    setObjectName(QStringLiteral("FormImpressoes_venda"));
+    setWindowTitle(QStringLiteral("Impressões de venda"));
+    auto *layout = new QVBoxLayout(this);
+    RadioGroupDocumento = new QGroupBox(QStringLiteral("Documento de cobrança:"), this);
+    RadioGroupDocumento->setObjectName(QStringLiteral("RadioGroupDocumento"));
+    RadioGroupDocumento->setToolTip(
+        QStringLiteral("Escolha \"Nenhum\" para manter as contas a receber em carteira."));
+    auto *grade = new QGridLayout(RadioGroupDocumento);
+    for (int i = 0; i < 6; ++i) {
+        auto *r = new QRadioButton(QString::fromUtf8(kDocumentos[i]), RadioGroupDocumento);
+        r->setObjectName(QStringLiteral("rbDocumento%1").arg(i));
+        grade->addWidget(r, i / 3, i % 3);
+        m_opcoes.push_back(r);
+        connect(r, &QRadioButton::toggled, this, [this](bool marcado) {
+            if (marcado)
+                RadioGroupDocumentoClick();
+        });
+    }
+    layout->addWidget(RadioGroupDocumento);
+    LabelBoletoPortador = new QLabel(QStringLiteral("Boleto"), this);
+    LabelBoletoPortador->setObjectName(QStringLiteral("LabelBoletoPortador"));
+    dblDocumento_Cobranca = new QComboBox(this);
+    dblDocumento_Cobranca->setObjectName(QStringLiteral("dblDocumento_Cobranca"));
+    dblConta_Portador = new QComboBox(this);
+    dblConta_Portador->setObjectName(QStringLiteral("dblConta_Portador"));
+    LabelContaBancaria = new QLabel(QStringLiteral("Conta bancária para QRCode PIX"), this);
+    LabelContaBancaria->setObjectName(QStringLiteral("LabelContaBancaria"));
+    dblContaBancaria = new QComboBox(this);
+    dblContaBancaria->setObjectName(QStringLiteral("dblContaBancaria"));
+    chbxImprimirBoletoEntrada = new QCheckBox(QStringLiteral("Gerar boleto para a parcela de entrada"), this);
+    chbxImprimirBoletoEntrada->setObjectName(QStringLiteral("chbxImprimirBoletoEntrada"));
+    lblValor = new QLabel(this);
+    lblValor->setObjectName(QStringLiteral("lblValor"));
+    lblValor->hide();
+    for (QWidget *w : std::initializer_list<QWidget *>{LabelBoletoPortador, dblDocumento_Cobranca,
+                                                       dblConta_Portador, LabelContaBancaria,
+                                                       dblContaBancaria, chbxImprimirBoletoEntrada, lblValor})
+        layout->addWidget(w);
+    auto *botoes = new QHBoxLayout;
+    btnGravar = new QPushButton(QStringLiteral("&Gravar"), this);
+    btnGravar->setObjectName(QStringLiteral("btnGravar"));
+    btnCancelar = new QPushButton(QStringLiteral("&Cancelar"), this);
+    btnCancelar->setObjectName(QStringLiteral("btnCancelar"));
+    botoes->addStretch();
+    botoes->addWidget(btnGravar);
+    botoes->addWidget(btnCancelar);
+    layout->addLayout(botoes);
+    auto *status = new QLabel(QStringLiteral("<Esc> para fechar"), this);
+    status->setObjectName(QStringLiteral("StatusBar"));
+    layout->addWidget(status);
+    connect(btnGravar, &QPushButton::clicked, this, [this] { btnGravarClick(); });
+    connect(btnCancelar, &QPushButton::clicked, this, &QDialog::reject);
+
+    abreCarne = [this](int idCtaRec, bool verifica) {
+        TFormCarneFast f(this, &m_conexao);
+        f.id_ctarec = idCtaRec;
+        f.VerificaConfig = verifica;
+        f.exec();
+    };
+    abreDuplicata = [this](int idCtaRec) {
+        TFormDuplicataFast f(this, &m_conexao);
+        f.id_ctarec = idCtaRec;
+        f.exec();
+    };
+    abrePromissoria = [this](int idCtaRec) {
+        TFormNotaPromissoria f(this, &m_conexao);
+        f.id_ctarec = idCtaRec;
+        f.CheckBoxTodasParcelas->setChecked(true);
+        f.Imprime();
+    };
+    escolheContaPix = [this](int idConta) {
+        shared::TFApresentaChavePIX janela(this);
+        janela.id_conta = idConta;
+        return janela.exec() == QDialog::Accepted ? janela.id_accountbank : QString();
+    };
+    mostraFormBoleto = [](QDialog &form) { form.exec(); };
+    carregaListas();
+    m_opcoes.front()->setChecked(true);
+}
+
+void TFormImpressoes_venda::carregaListas()
+{
+    Query w(m_conexao,
+            QStringLiteral("select C.ID_CTA_CART, BC.DESCRICAO, CS.CARTEIRA from TB_BANCO_CARTEIRA C join "
+                           "TB_BANCO_CTA_CART CC on CC.ID_CTA_CART = C.ID_CTA_CART join TB_BANCO_CART_SIS "
+                           "CS on CS.ID_CARTEIRA = CC.ID_CARTEIRA join TB_BANCO_CTA BC on BC.ID_CONTA = "
+                           "CC.ID_CONTA where coalesce(C.ATIVO, 1) = 1 and C.FORM_PAPEL = 'A' and "
+                           "coalesce(BC.STATUS, 'A') = 'A' order by BC.DESCRICAO, CS.CARTEIRA"));
+    for (w.open(); !w.eof(); w.next())
+        dblDocumento_Cobranca->addItem(T(w, "DESCRICAO") + QStringLiteral(" - ") + T(w, "CARTEIRA"),
+                                       w.field(0).asInteger());
+    Query p(m_conexao,
+            QStringLiteral("select ID_PORTADOR, DESCRICAO from TB_CONTA_PORTADOR where upper(DESCRICAO) "
+                           "like '%CART%' order by DESCRICAO"));
+    for (p.open(); !p.eof(); p.next())
+        dblConta_Portador->addItem(T(p, "DESCRICAO"), p.field(0).asInteger());
+    Query c(m_conexao, QStringLiteral("select ID_CONTA, DESCRICAO from TB_BANCO_CTA order by DESCRICAO"));
+    dblContaBancaria->addItem(QString(), 0);
+    for (c.open(); !c.eof(); c.next())
+        dblContaBancaria->addItem(T(c, "DESCRICAO"), c.field(0).asInteger());
+}
+
+QString TFormImpressoes_venda::documento() const
+{
+    for (QRadioButton *r : m_opcoes)
+        if (r->isChecked())
+            return r->text();
+    return QString();
+}
+
+void TFormImpressoes_venda::setDocumento(const QString &texto)
+{
+    for (QRadioButton *r : m_opcoes)
+        if (r->text() == texto)
+            r->setChecked(true);
+}
+
+TOrigemImpressoes TFormImpressoes_venda::origem() const
+{
+    return {idLocacao, iid_cte, id_renegociacao, iid_nfvenda, parcelasVinculadas};
+}
+
+void TFormImpressoes_venda::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    RadioGroupDocumentoClick();
+    RadioGroupDocumento->setEnabled(documento() != QStringLiteral("Cartão"));
+    RadioGroupDocumento->setFocus();
+}
+
+void TFormImpressoes_venda::RadioGroupDocumentoClick()
+{
+    for (QWidget *w :
+         std::initializer_list<QWidget *>{LabelBoletoPortador, dblDocumento_Cobranca, dblConta_Portador,
+                                          LabelContaBancaria, dblContaBancaria, chbxImprimirBoletoEntrada})
+        w->hide();
+    const QString d = documento();
+    if (d == QLatin1String("Boleto")) {
+        LabelBoletoPortador->setText(QStringLiteral("Boleto"));
+        LabelBoletoPortador->show();
+        dblDocumento_Cobranca->show();
+        chbxImprimirBoletoEntrada->setVisible(iid_nfvenda > 0 && VendaTemEntrada(m_conexao, iid_nfvenda));
+    } else if (d == QStringLiteral("Carnê")) {
+        const int conta = ContaBancariaDaVenda(m_conexao, iid_nfvenda);
+        if (conta > 0)
+            dblContaBancaria->setCurrentIndex(std::max(0, dblContaBancaria->findData(conta)));
+        LabelContaBancaria->show();
+        dblContaBancaria->show();
+    } else if (d == QStringLiteral("Cartão")) {
+        LabelBoletoPortador->setText(QStringLiteral("Portador"));
+        LabelBoletoPortador->show();
+        dblConta_Portador->show();
+    }
+}
+
+void TFormImpressoes_venda::btnGravarClick()
+{
+    const QString d = documento();
+    if (d == QLatin1String("Nenhum")) {
+        accept();
+        return;
+    }
+    Gravar();
+}
+
+void TFormImpressoes_venda::Gravar()
+{
+    const QString d = documento();
+    if (d == QLatin1String("Boleto"))
+        gravaBoleto();
+    else if (d == QStringLiteral("Carnê"))
+        gravaCarne();
+    else if (d == QStringLiteral("Cartão"))
+        gravaCartao();
+    else if (d == QLatin1String("Duplicata")) {
+        const auto contas = ContasOrigemImpressoes(m_conexao, origem());
+        if (!contas.empty())
+            abreDuplicata(contas.front());
+        accept();
+    } else if (d == QStringLiteral("Promissória")) {
+        const auto contas = ContasPrazoImpressoes(m_conexao, origem());
+        if (!contas.empty())
+            abrePromissoria(contas.front());
+        accept();
+    } else {
+        accept();
+    }
+}
+
+void TFormImpressoes_venda::gravaCarne()
+{
+    const int conta = dblContaBancaria->currentData().toInt();
+    const auto contas = ContasPrazoImpressoes(m_conexao, origem());
+    if (conta > 0)
+        GravaContaBancariaContas(m_conexao, contas, conta);
+    if (contas.empty()) {
+        shared::MostraMensagem(
+            QStringLiteral("Não foi possível imprimir o carnê, forma de pagamento indicada é "
+                           "diferente de Prazo ou Pagamento Instantâneo (PIX)."),
+            MessageKind::Information);
+        accept();
+        return;
+    }
+    abreCarne(contas.front(), true);
+    accept();
+}
+
+void TFormImpressoes_venda::gravaCartao()
+{
+    if (dblConta_Portador->currentIndex() < 0) {
+        shared::MostraMensagem(QStringLiteral("Campo Portador deve ser selecionado."),
+                               MessageKind::Information);
+        accept();
+        return;
+    }
+    const auto contas = ContasCartaoImpressoes(m_conexao, origem());
+    if (!GravaPortadorContas(m_conexao, contas, dblConta_Portador->currentData().toInt()))
+        shared::MostraMensagem(QStringLiteral("Não foi possível gravar os dados."), MessageKind::Information);
+    else
+        shared::MostraMensagem(QStringLiteral("Dados gravados com sucesso."), MessageKind::Information);
+    accept();
+}
+
+void TFormImpressoes_venda::gravaBoleto()
+{
+    if (dblDocumento_Cobranca->currentIndex() < 0) {
+        shared::MostraMensagem(QStringLiteral("Campo Boleto deve ser selecionado."),
+                               MessageKind::Information);
+        accept();
+        return;
+    }
+    const int idCarteira = dblDocumento_Cobranca->currentData().toInt();
+    const TLinhaCarteiraWS carteira = LeCarteiraWS(m_conexao, idCarteira);
+    const TCarteiraImpressao impressao = LeCarteiraImpressao(m_conexao, idCarteira);
+    if (shared::LeParametro(m_conexao, QStringLiteral("GERAR_REGISTRO_1601")) == QLatin1String("S") &&
+        impressao.idAgenteFinanceiro == 0) {
+        shared::MostraMensagem(
+            QStringLiteral("O parâmetro para gerar reg. 1601 do Sped está ativado. O cadastro da "
+                           "conta bancária deve possuir agente financeiro associado, verifique."),
+            MessageKind::Warning);
+        accept();
+        return;
+    }
+    const auto contas = ContasBoletoImpressoes(m_conexao, origem());
+    if (contas.empty()) {
+        accept();
+        return;
+    }
+    const TLinhaEmitenteWS emitente = LeEmitenteWS(m_conexao);
+    boleto::TformBoletoBancarioFast form(nullptr, &m_conexao);
+    const bool api = carteira.TIPO_GERACAO == 1;
+    std::unique_ptr<TBoletoWS> ws;
+    if (api) {
+        ws = std::make_unique<TBoletoWS>();
+        if (configuraWS)
+            configuraWS(*ws);
+        ws->CriarBanco(emitente, carteira);
+    }
+    const bool entrada = chbxImprimirBoletoEntrada->isVisible();
+    bool primeiro = true;
+    for (int id : contas) {
+        const bool cobra = !(entrada && primeiro) || chbxImprimirBoletoEntrada->isChecked() || api;
+        primeiro = false;
+        if (!cobra)
+            continue;
+        Query r(
+            m_conexao,
+            QStringLiteral("select V.ID_CLIENTE, V.DT_EMISSAO, V.DOCUMENTO, V.VLR_CTAREC, V.DT_VENCTO, "
+                           "V.INV_REFERENCIA, V.CPF, V.CNPJ, B.NOSSO_NUM, B.CODIGO_BARRAS, "
+                           "B.LINHA_DIGITAVEL, C.EMAIL_CONT, C.DDD_CELUL, C.FONE_CELUL from "
+                           "V_CONTAS_RECEBER V left join TB_CTAREC_BOLETO B on B.ID_CTAREC = V.ID_CTAREC "
+                           "left join V_CLIENTES C on C.ID_CLIENTE = V.ID_CLIENTE where V.ID_CTAREC = :ID"));
+        r.param(QStringLiteral("ID")).setInteger(id);
+        r.open();
+        if (r.eof())
+            continue;
+        const TClienteCobranca cliente =
+            LeClienteCobranca(m_conexao, r.field(QStringLiteral("ID_CLIENTE")).asInteger());
+        const TEnderecoCliente &e = cliente.cobranca.existe ? cliente.cobranca : cliente.cadastro;
+        const platform::Currency valor = r.field(QStringLiteral("VLR_CTAREC")).asCurrency();
+        const QDate vencimento = r.field(QStringLiteral("DT_VENCTO")).asDate();
+        const TLinhasInstrucao l =
+            LinhasInstrucaoCarteira(impressao.linha[0], impressao.linha[1], impressao.linha[2], valor,
+                                    carteira.MULTA, carteira.JUROS, vencimento, carteira.PROTESTO_DIAS);
+        boleto::TArgumentosBoleto a;
+        a.sCedente = emitente.Nome;
+        a.sCodAgencia = carteira.AGENCIA;
+        a.sCodBanco = carteira.COD_BANCO;
+        a.scodcedente = carteira.COD_CEDENTE;
+        a.sCodConta = carteira.CONTA;
+        a.dtDocumento = r.field(QStringLiteral("DT_EMISSAO")).asDate();
+        a.sNumeroDocumento = T(r, "DOCUMENTO");
+        a.sSacado =
+            QStringLiteral("%1").arg(cliente.idCliente, 6, 10, QLatin1Char('0')) + u' ' + cliente.nome;
+        a.sTipoLogradouro = e.tipo;
+        a.sLogradouro = e.logradouro;
+        a.sComplemento = e.complemento;
+        a.sNumero = e.numero;
+        a.sBairro = e.bairro;
+        a.sMunicipio = e.cidade;
+        a.sUF = e.uf;
+        a.sCEP = e.cep;
+        a.sTextoCedente =
+            QStringList{l.linha1, l.linha2, l.linha3, impressao.linha[3], impressao.linha[4]}.join(u'\r');
+        a.rValorTitulo = valor;
+        a.dtVencimento = vencimento;
+        a.sLocalPagamento = impressao.localPagto;
+        a.sCPF = shared::ApenasNumeros(T(r, "CPF"));
+        a.sCNPJ = shared::ApenasNumeros(T(r, "CNPJ"));
+        a.iid_carteira = idCarteira;
+        a.sinv_referencia = T(r, "INV_REFERENCIA");
+        a.iid_ctarec = id;
+        a.sEspecieDoc = impressao.especie;
+        a.sAceite = impressao.aceite;
+        a.sEspecie = QStringLiteral("R$");
+        a.sEmail_enviar = T(r, "EMAIL_CONT");
+        a.sTexto_Banco = impressao.textoBanco;
+        a.sNossoNumero = T(r, "NOSSO_NUM");
+        a.sCodBarras = T(r, "CODIGO_BARRAS");
+        a.sLinhaDigitavel = T(r, "LINHA_DIGITAVEL");
+        a.bMostrarMsgDoc = impressao.msgDoc == QLatin1String("A");
+        a.bWebService = api;
+        a.ADddCelul = T(r, "DDD_CELUL");
+        a.AFoneCelul = T(r, "FONE_CELUL");
+        // A range run out midway: the boletos composed so far still go on (registered, then shown).
+        if (!form.PreparaBoletoFR(a))
+            break;
+        const boleto::TBoletoFR &b = form.boletos().back();
+        if (api && b.linhaDigitavel.isEmpty() && !ws->CriarBoleto(carteira, b))
+            return; // its message was shown; the dialog stays open
+    }
+    if (api && ws->QtdeBoletos() > 0) {
+        try {
+            ws->Enviar();
+        } catch (const std::exception &) {
+            return; // told by the registration; nothing stored, the dialog stays open
+        }
+        const TResultadoRegistroWS resultado =
+            GravaRegistrosWS(m_conexao, *ws, carteira, form.boletos(), form.composicao().cnpjEmitente());
+        if (!resultado.ok())
+            return; // the registered ones are stored; a new emission sends only the others
+    }
+    if (form.boletos().empty()) {
+        accept();
+        return;
+    }
+    mostraFormBoleto(form);
+    accept();
+}
+
+void InstalaFormulariosCobranca()
+{
+    shared::RegistraFormulario(QStringLiteral("TFormImpressoes_venda"),
+                               [](QWidget *dono) -> QWidget * { return new TFormImpressoes_venda(dono); });
+    shared::RegistraFormulario(QStringLiteral("TFormCarneFast"),
+                               [](QWidget *dono) -> QWidget * { return new TFormCarneFast(dono); });
+    shared::RegistraFormulario(QStringLiteral("TFormDuplicataFast"),
+                               [](QWidget *dono) -> QWidget * { return new TFormDuplicataFast(dono); });
+    shared::RegistraFormulario(QStringLiteral("TFormNotaPromissoria"),
+                               [](QWidget *dono) -> QWidget * { return new TFormNotaPromissoria(dono); });
+    sale_save::TEtapasAposGravacaoNFVenda etapas = sale_save::EtapasAposGravacaoNFVenda();
+    etapas.abreImpressoesVenda = [](int idNFVenda) {
+        TFormImpressoes_venda form(QApplication::activeWindow());
+        form.iid_nfvenda = idNFVenda;
+        form.exec();
+    };
+    sale_save::DefineEtapasAposGravacaoNFVenda(etapas);
+}
+
+} // namespace tavil::backoffice
