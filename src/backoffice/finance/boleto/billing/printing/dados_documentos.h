@@ -6,6 +6,7 @@
 #include <QString>
 
 #include "backoffice/finance/boleto/billing/carne.h"
+#include "backoffice/finance/boleto/billing/cliente_cobranca.h"
 #include "backoffice/finance/boleto/billing/printing/relatorios_cobranca.h"
 
 namespace tavil::platform::db {
@@ -16,21 +17,6 @@ class Connection;
 namespace tavil::backoffice {
 
 TEmitenteDocumento LeEmitenteDocumento(platform::db::Connection &conexao);
-
-// A customer's address parts (registration or collection address).
-struct TEnderecoCliente
-{
-    bool existe = false;
-    QString tipo, logradouro, numero, complemento, bairro, cep, cidade, uf;
-};
-
-struct TClienteCobranca
-{
-    int idCliente = 0;
-    QString nome, cpf, cnpj, identidade, inscEstadual;
-    TEnderecoCliente cadastro, cobranca; // cobranca: TB_CLI_END_CMPL of kind 1 with a street
-};
-TClienteCobranca LeClienteCobranca(platform::db::Connection &conexao, int idCliente);
 
 // The booklet's customer lines: "<id> - <name> - <CPF or CNPJ>", and the address
 // "<type> <street> - <complement>, <number> <district>".

@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include "backoffice/documents/sale/save/apos_gravacao_nfvenda.h"
+#include "backoffice/finance/boleto/billing/argumentos_boleto.h"
 #include "backoffice/finance/boleto/billing/carne.h"
 #include "backoffice/finance/boleto/billing/instrucoes_boleto.h"
 #include "backoffice/finance/boleto/billing/printing/dados_documentos.h"
@@ -41,37 +42,6 @@ QString T(Query &q, const char *campo)
 {
     const auto &f = q.field(QString::fromLatin1(campo));
     return f.isNull() ? QString() : f.asString().trimmed();
-}
-
-// What the boleto reads of the wallet besides its registration row.
-struct TCarteiraImpressao
-{
-    QString linha[5], localPagto, aceite, textoBanco, especie, msgDoc;
-    int idAgenteFinanceiro = 0;
-};
-
-TCarteiraImpressao LeCarteiraImpressao(platform::db::Connection &conexao, int idCtaCart)
-{
-    TCarteiraImpressao c;
-    Query q(conexao,
-            QStringLiteral("select C.LINHAINST1, C.LINHAINST2, C.LINHAINST3, C.LINHAINST4, C.LINHAINST5, "
-                           "C.LOCAL_PGTO, C.ACEITE, C.TEXTO_BANCO, C.ESPECIE, C.MSG_DOC, "
-                           "coalesce(BC.ID_AGENTE_FINANCEIRO, 0) as AGENTE from TB_BANCO_CARTEIRA C join "
-                           "TB_BANCO_CTA_CART CC on CC.ID_CTA_CART = C.ID_CTA_CART join TB_BANCO_CTA BC on "
-                           "BC.ID_CONTA = CC.ID_CONTA where C.ID_CTA_CART = :ID"));
-    q.param(QStringLiteral("ID")).setInteger(idCtaCart);
-    q.open();
-    if (q.eof())
-        return c;
-    for (int i = 0; i < 5; ++i)
-        c.linha[i] = T(q, QStringLiteral("LINHAINST%1").arg(i + 1).toLatin1().constData());
-    c.localPagto = T(q, "LOCAL_PGTO");
-    c.aceite = T(q, "ACEITE");
-    c.textoBanco = T(q, "TEXTO_BANCO");
-    c.especie = T(q, "ESPECIE");
-    c.msgDoc = T(q, "MSG_DOC");
-    c.idAgenteFinanceiro = q.field(QStringLiteral("AGENTE")).asInteger();
-    return c;
 }
 
 } // namespace
@@ -344,65 +314,9 @@ void TFormImpressoes_venda::gravaBoleto()
         primeiro = false;
         if (!cobra)
             continue;
-        Query r(
-            m_conexao,
-            QStringLiteral("select V.ID_CLIENTE, V.DT_EMISSAO, V.DOCUMENTO, V.VLR_CTAREC, V.DT_VENCTO, "
-                           "V.INV_REFERENCIA, V.CPF, V.CNPJ, B.NOSSO_NUM, B.CODIGO_BARRAS, "
-                           "B.LINHA_DIGITAVEL, C.EMAIL_CONT, C.DDD_CELUL, C.FONE_CELUL from "
-                           "V_CONTAS_RECEBER V left join TB_CTAREC_BOLETO B on B.ID_CTAREC = V.ID_CTAREC "
-                           "left join V_CLIENTES C on C.ID_CLIENTE = V.ID_CLIENTE where V.ID_CTAREC = :ID"));
-        r.param(QStringLiteral("ID")).setInteger(id);
-        r.open();
-        if (r.eof())
-            continue;
-        const TClienteCobranca cliente =
-            LeClienteCobranca(m_conexao, r.field(QStringLiteral("ID_CLIENTE")).asInteger());
-        const TEnderecoCliente &e = cliente.cobranca.existe ? cliente.cobranca : cliente.cadastro;
-        const platform::Currency valor = r.field(QStringLiteral("VLR_CTAREC")).asCurrency();
-        const QDate vencimento = r.field(QStringLiteral("DT_VENCTO")).asDate();
-        const TLinhasInstrucao l =
-            LinhasInstrucaoCarteira(impressao.linha[0], impressao.linha[1], impressao.linha[2], valor,
-                                    carteira.MULTA, carteira.JUROS, vencimento, carteira.PROTESTO_DIAS);
         boleto::TArgumentosBoleto a;
-        a.sCedente = emitente.Nome;
-        a.sCodAgencia = carteira.AGENCIA;
-        a.sCodBanco = carteira.COD_BANCO;
-        a.scodcedente = carteira.COD_CEDENTE;
-        a.sCodConta = carteira.CONTA;
-        a.dtDocumento = r.field(QStringLiteral("DT_EMISSAO")).asDate();
-        a.sNumeroDocumento = T(r, "DOCUMENTO");
-        a.sSacado =
-            QStringLiteral("%1").arg(cliente.idCliente, 6, 10, QLatin1Char('0')) + u' ' + cliente.nome;
-        a.sTipoLogradouro = e.tipo;
-        a.sLogradouro = e.logradouro;
-        a.sComplemento = e.complemento;
-        a.sNumero = e.numero;
-        a.sBairro = e.bairro;
-        a.sMunicipio = e.cidade;
-        a.sUF = e.uf;
-        a.sCEP = e.cep;
-        a.sTextoCedente =
-            QStringList{l.linha1, l.linha2, l.linha3, impressao.linha[3], impressao.linha[4]}.join(u'\r');
-        a.rValorTitulo = valor;
-        a.dtVencimento = vencimento;
-        a.sLocalPagamento = impressao.localPagto;
-        a.sCPF = shared::ApenasNumeros(T(r, "CPF"));
-        a.sCNPJ = shared::ApenasNumeros(T(r, "CNPJ"));
-        a.iid_carteira = idCarteira;
-        a.sinv_referencia = T(r, "INV_REFERENCIA");
-        a.iid_ctarec = id;
-        a.sEspecieDoc = impressao.especie;
-        a.sAceite = impressao.aceite;
-        a.sEspecie = QStringLiteral("R$");
-        a.sEmail_enviar = T(r, "EMAIL_CONT");
-        a.sTexto_Banco = impressao.textoBanco;
-        a.sNossoNumero = T(r, "NOSSO_NUM");
-        a.sCodBarras = T(r, "CODIGO_BARRAS");
-        a.sLinhaDigitavel = T(r, "LINHA_DIGITAVEL");
-        a.bMostrarMsgDoc = impressao.msgDoc == QLatin1String("A");
-        a.bWebService = api;
-        a.ADddCelul = T(r, "DDD_CELUL");
-        a.AFoneCelul = T(r, "FONE_CELUL");
+        if (!ArgumentosBoletoConta(m_conexao, id, emitente, carteira, impressao, nullptr, a))
+            continue;
         // A range run out midway: the boletos composed so far still go on (registered, then shown).
         if (!form.PreparaBoletoFR(a))
             break;
@@ -410,17 +324,10 @@ void TFormImpressoes_venda::gravaBoleto()
         if (api && b.linhaDigitavel.isEmpty() && !ws->CriarBoleto(carteira, b))
             return; // its message was shown; the dialog stays open
     }
-    if (api && ws->QtdeBoletos() > 0) {
-        try {
-            ws->Enviar();
-        } catch (const std::exception &) {
-            return; // told by the registration; nothing stored, the dialog stays open
-        }
-        const TResultadoRegistroWS resultado =
-            GravaRegistrosWS(m_conexao, *ws, carteira, form.boletos(), form.composicao().cnpjEmitente());
-        if (!resultado.ok())
-            return; // the registered ones are stored; a new emission sends only the others
-    }
+    // The registered ones are stored; on a failure the dialog stays open and a new emission sends only the
+    // others.
+    if (api && !EnviaRegistrosWS(m_conexao, *ws, carteira, form.composicao()))
+        return;
     if (form.boletos().empty()) {
         accept();
         return;
