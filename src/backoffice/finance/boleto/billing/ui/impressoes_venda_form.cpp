@@ -16,6 +16,7 @@
 #include "backoffice/finance/boleto/billing/carne.h"
 #include "backoffice/finance/boleto/billing/instrucoes_boleto.h"
 #include "backoffice/finance/boleto/billing/printing/dados_documentos.h"
+#include "backoffice/finance/boleto/billing/ui/boleto_cobranca_form.h"
 #include "backoffice/finance/boleto/billing/ui/documentos_forms.h"
 #include "backoffice/finance/boleto/registration/boleto_ws_registro.h"
 #include "backoffice/finance/boleto/registration/resultados_ws.h"
@@ -338,6 +339,7 @@ void TFormImpressoes_venda::gravaBoleto()
 
 void InstalaFormulariosCobranca()
 {
+    InstalaFormularioBoletoCobranca();
     shared::RegistraFormulario(QStringLiteral("TFormImpressoes_venda"),
                                [](QWidget *dono) -> QWidget * { return new TFormImpressoes_venda(dono); });
     shared::RegistraFormulario(QStringLiteral("TFormCarneFast"),

@@ -76,7 +76,8 @@ private:
     std::vector<QRadioButton *> m_opcoes;
 };
 
-// Installs "TFormImpressoes_venda", "TFormCarneFast", "TFormDuplicataFast", "TFormNotaPromissoria" and the
+// Installs "TFormBoletoDeCobranca", "TFormImpressoes_venda", "TFormCarneFast", "TFormDuplicataFast",
+// "TFormNotaPromissoria" and the
 // sale invoice's after-save step that opens the dialog.
 void InstalaFormulariosCobranca();
 
