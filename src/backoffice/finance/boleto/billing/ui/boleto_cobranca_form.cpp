@@ -74,6 +74,7 @@ TFormBoletoDeCobranca::TFormBoletoDeCobranca(QWidget *parent, platform::db::Conn
 {
     setObjectName(QStringLiteral("FormBoletoDeCobranca"));
     setWindowTitle(QStringLiteral("Boleto de cobrança bancária"));
+    setMinimumWidth(640);
     auto *layout = new QVBoxLayout(this);
     auto *grade = new QGridLayout;
     lblBanco = Rotulo(this, "lblBanco");
@@ -123,7 +124,8 @@ TFormBoletoDeCobranca::TFormBoletoDeCobranca(QWidget *parent, platform::db::Conn
         EditInst[i] = new QLineEdit(this);
         EditInst[i]->setObjectName(QStringLiteral("EditInst%1").arg(i + 1));
         EditInst[i]->setMaxLength(35);
-        par(QStringLiteral("Instrução %1").arg(i + 1), EditInst[i], 0);
+        grade->addWidget(new QLabel(QStringLiteral("Instrução %1").arg(i + 1), this), linha, 0);
+        grade->addWidget(EditInst[i], linha, 1, 1, 3);
     }
     par(QStringLiteral("Sacado"), lblSacado, 0);
     par(QStringLiteral("CNPJ/CPF"), lblCnpj, 1);
