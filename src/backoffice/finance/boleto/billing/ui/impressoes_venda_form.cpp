@@ -17,6 +17,7 @@
 #include "backoffice/finance/boleto/billing/instrucoes_boleto.h"
 #include "backoffice/finance/boleto/billing/printing/dados_documentos.h"
 #include "backoffice/finance/boleto/billing/ui/boleto_cobranca_form.h"
+#include "backoffice/finance/boleto/billing/ui/config_pix_form.h"
 #include "backoffice/finance/boleto/billing/ui/documentos_forms.h"
 #include "backoffice/finance/boleto/registration/boleto_ws_registro.h"
 #include "backoffice/finance/boleto/registration/resultados_ws.h"
@@ -340,6 +341,8 @@ void TFormImpressoes_venda::gravaBoleto()
 void InstalaFormulariosCobranca()
 {
     InstalaFormularioBoletoCobranca();
+    shared::RegistraFormulario(QStringLiteral("TFConfigPixBoleto"),
+                               [](QWidget *dono) -> QWidget * { return new TFConfigPixBoleto(dono); });
     shared::RegistraFormulario(QStringLiteral("TFormImpressoes_venda"),
                                [](QWidget *dono) -> QWidget * { return new TFormImpressoes_venda(dono); });
     shared::RegistraFormulario(QStringLiteral("TFormCarneFast"),

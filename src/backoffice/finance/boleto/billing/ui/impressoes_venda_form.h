@@ -76,9 +76,8 @@ private:
     std::vector<QRadioButton *> m_opcoes;
 };
 
-// Installs "TFormBoletoDeCobranca", "TFormImpressoes_venda", "TFormCarneFast", "TFormDuplicataFast",
-// "TFormNotaPromissoria" and the
-// sale invoice's after-save step that opens the dialog.
+// Installs "TFormBoletoDeCobranca", "TFConfigPixBoleto", "TFormImpressoes_venda", "TFormCarneFast",
+// "TFormDuplicataFast", "TFormNotaPromissoria" and the sale invoice's after-save step that opens the dialog.
 void InstalaFormulariosCobranca();
 
 } // namespace tavil::backoffice
