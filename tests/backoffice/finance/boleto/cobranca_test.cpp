@@ -187,7 +187,8 @@ TEST_F(Cobranca, BookletFamilyAndPendingInstalments)
     EXPECT_EQ(docs, (QStringList{"123-100", "123-2", "123-3", "123-4", "123-5"}));
 }
 
-class CarnePix : public Cobranca
+// The PIX service stand-in and its settings.
+class ComPix : public Cobranca
 {
 protected:
     tavil::test::PixStandIn servico{Autoridade()};
@@ -199,6 +200,11 @@ protected:
         c.opcoesHttp.caBundle = servico.caBundle();
         return c;
     }
+};
+
+class CarnePix : public ComPix
+{
+protected:
     int cobrancas() const { return int(servico.requests("/api/pix/generate").size()); }
 };
 
@@ -297,18 +303,9 @@ TEST_F(CarnePix, TwoStationsPrintingOneBookletMakeOneChargePerReceivable)
     EXPECT_EQ(cobrancas(), 3);
 }
 
-class ContaPix : public Cobranca
+class ContaPix : public ComPix
 {
 protected:
-    tavil::test::PixStandIn servico{Autoridade()};
-    tavil::shared::ConfiguracaoPix config() const
-    {
-        tavil::shared::ConfiguracaoPix c;
-        c.endereco = servico.baseUrl() + QStringLiteral("/");
-        c.identificadorInstalacao = [] { return QStringLiteral("NSE-1"); };
-        c.opcoesHttp.caBundle = servico.caBundle();
-        return c;
-    }
     static TContaPix conta()
     {
         TContaPix c;

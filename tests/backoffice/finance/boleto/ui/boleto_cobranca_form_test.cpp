@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QTest>
 
+#include "aplicacao_teste.h"
 #include "platform/core/field_type.h"
 #include "platform/dataset/client_dataset.h"
 #include "platform/dataset/field.h"
@@ -20,17 +21,6 @@ using tavil::test::FinanceTest;
 
 namespace {
 
-QApplication &AppCobranca()
-{
-    static int argc = 1;
-    static char nome[] = "test_backoffice_finance_boleto_billing_ui";
-    static char *argv[] = {nome, nullptr};
-    static QApplication *a = qobject_cast<QApplication *>(QApplication::instance())
-                                 ? qobject_cast<QApplication *>(QApplication::instance())
-                                 : new QApplication(argc, argv);
-    return *a;
-}
-
 // A wallet (5) of bank 748 with its instruction lines and three receivables of one customer, shown in the
 // browse's dataset.
 class BoletoCobrancaForm : public FinanceTest
@@ -40,7 +30,7 @@ protected:
 
     void SetUp() override
     {
-        AppCobranca();
+        tavil::test::cobranca::Aplicacao();
         FinanceTest::SetUp();
         exec(QStringLiteral("delete from TB_EMITENTE"));
         exec(QStringLiteral(

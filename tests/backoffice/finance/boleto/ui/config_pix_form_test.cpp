@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "aplicacao_teste.h"
 #include "shared/routines/finance/finance_fixture.h"
 #include "shared/routines/text/stored_secret.h"
 #include "standins/bank_standins.h"
@@ -21,32 +22,15 @@ using tavil::test::FinanceTest;
 
 namespace {
 
-QApplication &AppPix()
-{
-    static int argc = 1;
-    static char nome[] = "test_backoffice_finance_boleto_billing_ui";
-    static char *argv[] = {nome, nullptr};
-    static QApplication *a = qobject_cast<QApplication *>(QApplication::instance())
-                                 ? qobject_cast<QApplication *>(QApplication::instance())
-                                 : new QApplication(argc, argv);
-    return *a;
-}
-
-const tavil::test::TestPki &AutoridadePix()
-{
-    static const tavil::test::TestPki pki;
-    return pki;
-}
-
 class ConfigPixForm : public FinanceTest
 {
 protected:
-    tavil::test::PixStandIn servico{AutoridadePix()};
+    tavil::test::PixStandIn servico{tavil::test::cobranca::Autoridade()};
     QTemporaryDir pasta;
 
     void SetUp() override
     {
-        AppPix();
+        tavil::test::cobranca::Aplicacao();
         FinanceTest::SetUp();
         exec(QStringLiteral("delete from TB_PIX_BANCO"));
         exec(QStringLiteral("delete from TB_EMITENTE"));

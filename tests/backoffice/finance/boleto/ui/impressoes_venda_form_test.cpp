@@ -12,6 +12,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "aplicacao_teste.h"
 #include "backoffice/finance/boleto/billing/ui/documentos_forms.h"
 #include "backoffice/finance/boleto/registration/boleto_ws_registro.h"
 #include "backoffice/finance/boleto/ui/boleto_bancario_form.h"
@@ -27,21 +28,6 @@ using tavil::test::BoletoBancosStandIn;
 using tavil::test::FinanceTest;
 
 namespace {
-
-const tavil::test::TestPki &Autoridade()
-{
-    static const tavil::test::TestPki pki;
-    return pki;
-}
-
-QApplication &App()
-{
-    static int argc = 1;
-    static char nome[] = "test_backoffice_finance_boleto_billing_ui";
-    static char *argv[] = {nome, nullptr};
-    static QApplication *a = new QApplication(argc, argv);
-    return *a;
-}
 
 void Tela(QWidget &w, const QString &nome)
 {
@@ -62,7 +48,7 @@ protected:
 
     void SetUp() override
     {
-        App();
+        tavil::test::cobranca::Aplicacao();
         FinanceTest::SetUp();
         tavil::platform::setProgramFolder(pasta.path());
         exec(QStringLiteral("delete from TB_EMITENTE"));
@@ -164,8 +150,8 @@ TEST_F(ImpressoesVendaForm, CardBearerFailingOnTheSecondChangesNone)
 
 TEST_F(ImpressoesVendaForm, BoletoOfAnApiWalletIsRegisteredStoredAndShown)
 {
-    BoletoBancosStandIn banco{Autoridade()};
-    const auto cert = Autoridade().client(QStringLiteral("11222333000181"));
+    BoletoBancosStandIn banco{tavil::test::cobranca::Autoridade()};
+    const auto cert = tavil::test::cobranca::Autoridade().client(QStringLiteral("11222333000181"));
     ASSERT_TRUE(tavil::test::TestPki::writeFile(cert.certificatePEM,
                                                 pasta.filePath(QStringLiteral("SicrediCertificado.pem"))));
     ASSERT_TRUE(tavil::test::TestPki::writeFile(cert.keyPEM,

@@ -44,6 +44,26 @@ QDate HojeServidor(platform::db::Connection &conexao)
     return shared::LeDataHoraServidor(&conexao, u'D').toDateTime().date();
 }
 
+// The buttons at the right of one row.
+QHBoxLayout *LinhaBotoes(std::initializer_list<QPushButton *> botoes)
+{
+    auto *linha = new QHBoxLayout;
+    linha->addStretch();
+    for (QPushButton *b : botoes)
+        linha->addWidget(b);
+    return linha;
+}
+
+// "Imprimir apenas as pendentes" is available only with "Imprimir todas as parcelas", and cleared without it.
+void LigaTodasPendentes(QCheckBox *todas, QCheckBox *pendentes)
+{
+    QObject::connect(todas, &QCheckBox::toggled, pendentes, [pendentes](bool marcada) {
+        pendentes->setEnabled(marcada);
+        if (!marcada)
+            pendentes->setChecked(false);
+    });
+}
+
 } // namespace
 
 TFormDocumentoCobranca::TFormDocumentoCobranca(QWidget *parent, platform::db::Connection *conexao)
@@ -110,18 +130,10 @@ TFormCarneFast::TFormCarneFast(QWidget *parent, platform::db::Connection *conexa
     edCaminhoPDF->setReadOnly(true);
     edCaminhoPDF->setEnabled(false);
     layout->addWidget(edCaminhoPDF);
-    auto *botoes = new QHBoxLayout;
     btnVisualizar = botao("btnVisualizar", QStringLiteral("&Imprimir"));
     btnCancelar = botao("btnCancelar", QStringLiteral("&Cancelar"));
-    botoes->addStretch();
-    botoes->addWidget(btnVisualizar);
-    botoes->addWidget(btnCancelar);
-    layout->addLayout(botoes);
-    connect(CheckBoxTodasParcelas, &QCheckBox::toggled, this, [this](bool marcada) {
-        CheckBoxParcelasPendentes->setEnabled(marcada);
-        if (!marcada)
-            CheckBoxParcelasPendentes->setChecked(false);
-    });
+    layout->addLayout(LinhaBotoes({btnVisualizar, btnCancelar}));
+    LigaTodasPendentes(CheckBoxTodasParcelas, CheckBoxParcelasPendentes);
     connect(btnVisualizar, &QPushButton::clicked, this, [this] { btnVisualizarClick(); });
     connect(btnCancelar, &QPushButton::clicked, this, &QDialog::reject);
     escolheContaPix = [this](int idConta) {
@@ -236,18 +248,10 @@ TFormDuplicataFast::TFormDuplicataFast(QWidget *parent, platform::db::Connection
     for (QCheckBox *c :
          {CheckBoxEnderecoCobranca, chbxDataEmissao, CheckBoxTodasParcelas, CheckBoxParcelasPendentes})
         layout->addWidget(c);
-    auto *botoes = new QHBoxLayout;
     btnImprimir = botao("btnImprimir", QStringLiteral("Imprimir"));
     btnCancelar = botao("btnCancelar", QStringLiteral("Cancelar"));
-    botoes->addStretch();
-    botoes->addWidget(btnImprimir);
-    botoes->addWidget(btnCancelar);
-    layout->addLayout(botoes);
-    connect(CheckBoxTodasParcelas, &QCheckBox::toggled, this, [this](bool marcada) {
-        CheckBoxParcelasPendentes->setEnabled(marcada);
-        if (!marcada)
-            CheckBoxParcelasPendentes->setChecked(false);
-    });
+    layout->addLayout(LinhaBotoes({btnImprimir, btnCancelar}));
+    LigaTodasPendentes(CheckBoxTodasParcelas, CheckBoxParcelasPendentes);
     const std::pair<QLineEdit *, const char *> parametros[] = {{EditDesconto, "DUPLICATA_DESCONTO"},
                                                                {EditCondicoes, "DUPLICATA_CONDICOES"},
                                                                {EditPracaPagto, "DUPLICATA_PRACA"}};
@@ -324,13 +328,9 @@ TFormNotaPromissoria::TFormNotaPromissoria(QWidget *parent, platform::db::Connec
     CheckBoxParcelasPendentes->setEnabled(false);
     layout->addWidget(CheckBoxTodasParcelas);
     layout->addWidget(CheckBoxParcelasPendentes);
-    auto *botoes = new QHBoxLayout;
     btnImprimir = botao("btnImprimir", QStringLiteral("Imprimir"));
     btnCancelar = botao("btnCancelar", QStringLiteral("Cancelar"));
-    botoes->addStretch();
-    botoes->addWidget(btnImprimir);
-    botoes->addWidget(btnCancelar);
-    layout->addLayout(botoes);
+    layout->addLayout(LinhaBotoes({btnImprimir, btnCancelar}));
     connect(CheckBoxTodasParcelas, &QCheckBox::toggled, CheckBoxParcelasPendentes, &QCheckBox::setEnabled);
     connect(btnImprimir, &QPushButton::clicked, this, [this] {
         if (Imprime())
