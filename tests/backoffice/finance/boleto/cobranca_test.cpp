@@ -481,6 +481,21 @@ TEST_F(ImpressoesVenda, CashAndCreditSaleBillsOnlyTheCreditInstalments)
     exec(QStringLiteral("delete from TB_NFVENDA_FMAPAGTO_NFCE"));
 }
 
+TEST_F(ImpressoesVenda, OfferedOnlyForASaleWithInstalments)
+{
+    exec(QStringLiteral("delete from TB_NFVENDA_FMAPAGTO_NFCE"));
+    QString documento;
+    EXPECT_FALSE(OfereceImpressoesVenda(conexao(), 91, &documento)); // no receivable
+    receber(1, QStringLiteral("910-1"));
+    venda(91, 1, 75);
+    pagamento(75, 91, 1, QStringLiteral("01"));
+    EXPECT_FALSE(OfereceImpressoesVenda(conexao(), 91, &documento)); // paid at once
+    exec(QStringLiteral("update TB_NFVENDA_FMAPAGTO_NFCE set N_PARCELAS = 3 where ID_NUMPAG = 75"));
+    EXPECT_TRUE(OfereceImpressoesVenda(conexao(), 91, &documento));
+    EXPECT_TRUE(documento.isEmpty());
+    exec(QStringLiteral("delete from TB_NFVENDA_FMAPAGTO_NFCE"));
+}
+
 TEST_F(ImpressoesVenda, ABearerUpdateFailingChangesNone)
 {
     for (int i = 1; i <= 3; ++i)

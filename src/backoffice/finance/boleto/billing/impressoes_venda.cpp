@@ -101,6 +101,34 @@ std::vector<int> ContasCartaoImpressoes(platform::db::Connection &conexao, const
     return Lista(conexao, o, QString());
 }
 
+bool OfereceImpressoesVenda(platform::db::Connection &conexao, int idNFVenda, QString *documento)
+{
+    Query contas(conexao, QStringLiteral("select first 1 1 from TB_NFV_CTAREC where ID_NFVENDA = :ID"));
+    contas.param(QStringLiteral("ID")).setInteger(idNFVenda);
+    contas.open();
+    if (contas.eof())
+        return false;
+    Query plano(
+        conexao,
+        QStringLiteral("select coalesce(TP.N_PARCELAS, 0), TF.UTILIZACAO, TP.DESCRICAO from TB_NFVENDA "
+                       "TN join TB_FORMA_PAGTO_SIS TF on TF.ID_FMAPGTO = TN.ID_FMAPGTO join "
+                       "TB_PARCELAMENTO TP on TP.ID_PARCELA = TN.ID_PARCELA where TN.ID_NFVENDA = :ID"));
+    plano.param(QStringLiteral("ID")).setInteger(idNFVenda);
+    plano.open();
+    if (!plano.eof() && plano.field(1).asString().trimmed() != QLatin1String("M") &&
+        plano.field(0).asInteger() > 0) {
+        if (documento && plano.field(2).asString().toUpper().contains(QStringLiteral("CARTÃO")))
+            *documento = QStringLiteral("Cartão");
+        return true;
+    }
+    Query pagamentos(
+        conexao, QStringLiteral("select first 1 1 from TB_NFVENDA_FMAPAGTO_NFCE where ID_NFVENDA = :ID and "
+                                "coalesce(N_PARCELAS, 0) > 0"));
+    pagamentos.param(QStringLiteral("ID")).setInteger(idNFVenda);
+    pagamentos.open();
+    return !pagamentos.eof();
+}
+
 bool VendaTemEntrada(platform::db::Connection &conexao, int idNFVenda)
 {
     Query q(conexao,

@@ -33,6 +33,10 @@ std::vector<int> ContasPrazoImpressoes(platform::db::Connection &conexao, const 
 std::vector<int> ContasCartaoImpressoes(platform::db::Connection &conexao, const TOrigemImpressoes &origem);
 // Every receivable of the origin, ordered by document.
 std::vector<int> ContasOrigemImpressoes(platform::db::Connection &conexao, const TOrigemImpressoes &origem);
+// Whether the dialog is offered after the sale invoice is saved: the sale has receivables and its instalment
+// plan has instalments (a plan not of use "M"), or one of its payments has; `documento` becomes "Cartão" for a
+// plan whose description holds "CARTÃO".
+bool OfereceImpressoesVenda(platform::db::Connection &conexao, int idNFVenda, QString *documento);
 // Whether the sale's instalment plan has an entry.
 bool VendaTemEntrada(platform::db::Connection &conexao, int idNFVenda);
 // The bank account of the sale's first receivable (0 none).

@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include "backoffice/documents/sale/save/apos_gravacao_nfvenda.h"
+#include "backoffice/documents/sale/ui/save/form_nfvenda_nfe.h"
 #include "backoffice/finance/boleto/billing/argumentos_boleto.h"
 #include "backoffice/finance/boleto/billing/carne.h"
 #include "backoffice/finance/boleto/billing/instrucoes_boleto.h"
@@ -353,11 +354,30 @@ void InstalaFormulariosCobranca()
                                [](QWidget *dono) -> QWidget * { return new TFormNotaPromissoria(dono); });
     sale_save::TEtapasAposGravacaoNFVenda etapas = sale_save::EtapasAposGravacaoNFVenda();
     etapas.abreImpressoesVenda = [](int idNFVenda) {
+        QString documento;
+        if (!OfereceImpressoesVenda(*shared::ConexaoPrincipal, idNFVenda, &documento))
+            return;
         TFormImpressoes_venda form(QApplication::activeWindow());
         form.iid_nfvenda = idNFVenda;
+        if (!documento.isEmpty())
+            form.setDocumento(documento);
         form.exec();
     };
     sale_save::DefineEtapasAposGravacaoNFVenda(etapas);
+    // The NF-e dialog's billing printout: the document its payments suggest and the amount to bill.
+    sale_save::TAcoesNFVenda_NFe acoes;
+    acoes.impressoesVenda = [](const sale_save::TImpressaoCobrancaNFVenda &impressao) {
+        TFormImpressoes_venda form(QApplication::activeWindow());
+        form.iid_nfvenda = impressao.idNFVenda;
+        if (!impressao.documento.isEmpty())
+            form.setDocumento(impressao.documento);
+        if (!impressao.valor.isEmpty()) {
+            form.lblValor->setText(impressao.valor);
+            form.lblValor->show();
+        }
+        form.exec();
+    };
+    sale_save::DefineAcoesNFVenda_NFe(acoes);
 }
 
 } // namespace tavil::backoffice
