@@ -83,6 +83,12 @@ TEST_F(ConfigPixForm, PhoneKeyWithoutCountryCodeIsRefused)
     preenche(*f, QStringLiteral("49999990000"));
     EXPECT_EQ(f->edtNome->text(),
               QStringLiteral("Mercado Modelo Ltda")); // the holder proposed from the store
+    // Enter moves on to the next field and saves nothing
+    f->activateWindow();
+    f->edtChavePix->setFocus();
+    QTest::keyClick(f->edtChavePix, Qt::Key_Return);
+    EXPECT_TRUE(f->edtClientId->hasFocus());
+    EXPECT_TRUE(hook->texts().isEmpty());
     QTest::mouseClick(f->btnGravar, Qt::LeftButton);
     EXPECT_EQ(hook->texts(), QStringList{QStringLiteral("Chave PIX telefone deve iniciar com +55 e DDD.")});
     EXPECT_TRUE(f->emEdicao());

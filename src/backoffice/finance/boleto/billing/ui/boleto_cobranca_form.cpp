@@ -1,4 +1,5 @@
 #include "backoffice/finance/boleto/billing/ui/boleto_cobranca_form.h"
+#include "backoffice/finance/boleto/billing/ui/avanca_enter.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -167,6 +168,7 @@ TFormBoletoDeCobranca::TFormBoletoDeCobranca(QWidget *parent, platform::db::Conn
         connect(EditInst[i], &QLineEdit::editingFinished, this,
                 [this, i] { m_carregadas[i] = EditInst[i]->text(); });
     mostraFormBoleto = [](QDialog &form) { form.exec(); };
+    AvancaComEnter(this);
 }
 
 void TFormBoletoDeCobranca::showEvent(QShowEvent *event)

@@ -1,4 +1,5 @@
 #include "backoffice/finance/boleto/billing/ui/config_pix_form.h"
+#include "backoffice/finance/boleto/billing/ui/avanca_enter.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -203,6 +204,7 @@ TFConfigPixBoleto::TFConfigPixBoleto(QWidget *parent, platform::db::Connection *
                          QList<QVariant>{contas.field(0).asInteger(), contas.field(2).asInteger()});
     cbConta->setCurrentIndex(-1);
     modo(false);
+    AvancaComEnter(this);
 }
 
 void TFConfigPixBoleto::showEvent(QShowEvent *event)

@@ -1,5 +1,7 @@
 #include "backoffice/finance/boleto/billing/ui/documentos_forms.h"
 
+#include "backoffice/finance/boleto/billing/ui/avanca_enter.h"
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
@@ -141,6 +143,7 @@ TFormCarneFast::TFormCarneFast(QWidget *parent, platform::db::Connection *conexa
         janela.id_conta = idConta;
         return janela.exec() == QDialog::Accepted ? janela.id_accountbank : QString();
     };
+    AvancaComEnter(this);
 }
 
 void TFormCarneFast::showEvent(QShowEvent *event)
@@ -261,6 +264,7 @@ TFormDuplicataFast::TFormDuplicataFast(QWidget *parent, platform::db::Connection
         });
     connect(btnImprimir, &QPushButton::clicked, this, [this] { btnImprimirClick(); });
     connect(btnCancelar, &QPushButton::clicked, this, &QDialog::reject);
+    AvancaComEnter(this);
 }
 
 void TFormDuplicataFast::showEvent(QShowEvent *event)
@@ -337,6 +341,7 @@ TFormNotaPromissoria::TFormNotaPromissoria(QWidget *parent, platform::db::Connec
             accept();
     });
     connect(btnCancelar, &QPushButton::clicked, this, &QDialog::reject);
+    AvancaComEnter(this);
 }
 
 bool TFormNotaPromissoria::Imprime()

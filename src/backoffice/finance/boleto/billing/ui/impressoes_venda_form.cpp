@@ -17,6 +17,7 @@
 #include "backoffice/finance/boleto/billing/carne.h"
 #include "backoffice/finance/boleto/billing/instrucoes_boleto.h"
 #include "backoffice/finance/boleto/billing/printing/dados_documentos.h"
+#include "backoffice/finance/boleto/billing/ui/avanca_enter.h"
 #include "backoffice/finance/boleto/billing/ui/boleto_cobranca_form.h"
 #include "backoffice/finance/boleto/billing/ui/config_pix_form.h"
 #include "backoffice/finance/boleto/billing/ui/documentos_forms.h"
@@ -130,6 +131,7 @@ TFormImpressoes_venda::TFormImpressoes_venda(QWidget *parent, platform::db::Conn
     mostraFormBoleto = [](QDialog &form) { form.exec(); };
     carregaListas();
     m_opcoes.front()->setChecked(true);
+    AvancaComEnter(this);
 }
 
 void TFormImpressoes_venda::carregaListas()

@@ -1,0 +1,11 @@
+#pragma once
+
+class QWidget;
+
+namespace tavil::backoffice {
+
+// Enter in an edit, a combo or a check box of the window moves the focus to the next control (as Tab); on a
+// button it presses the button; memos keep their line breaks.
+void AvancaComEnter(QWidget *janela);
+
+} // namespace tavil::backoffice
