@@ -481,6 +481,45 @@ TEST_F(ImpressoesVenda, CashAndCreditSaleBillsOnlyTheCreditInstalments)
     exec(QStringLiteral("delete from TB_NFVENDA_FMAPAGTO_NFCE"));
 }
 
+TEST(ImpressoesVendaEntrada, TheEntryIsBilledWhenTickedOrRegisteredByApi)
+{
+    struct Caso
+    {
+        bool primeira, entrada, marcada, api, cobrada;
+    };
+    for (const Caso &c : {Caso{true, true, false, false, false}, Caso{true, true, false, true, true},
+                          Caso{true, true, true, false, true}, Caso{false, true, false, false, true},
+                          Caso{true, false, false, false, true}})
+        EXPECT_EQ(ParcelaCobrada(c.primeira, c.entrada, c.marcada, c.api), c.cobrada)
+            << c.primeira << c.entrada << c.marcada << c.api;
+}
+
+TEST_F(ImpressoesVenda, EachOriginBillsItsOwnReceivables)
+{
+    for (int i = 1; i <= 6; ++i)
+        receber(i, QStringLiteral("960-%1").arg(i));
+    exec(QStringLiteral("delete from TB_RENEGOCIACAO_CTAREC"));
+    exec(QStringLiteral("insert into TB_LOCACAO_CTAREC (ID_LOCACAO, ID_CTAREC) values (3, 1)"));
+    exec(QStringLiteral("insert into TB_CTE_CTAREC (ID_CTE, ID_CTAREC) values (4, 2)"));
+    exec(QStringLiteral(
+        "insert into TB_RENEGOCIACAO_CTAREC (ID_RENEGOCIA_CTAREC, ID_CTAREC, STATUS) values (5, 3, 'N')"));
+    exec(QStringLiteral(
+        "insert into TB_RENEGOCIACAO_CTAREC (ID_RENEGOCIA_CTAREC, ID_CTAREC, STATUS) values (5, 4, 'A')"));
+    venda(6, 5, 0);
+    venda(6, 6, 0);
+    exec(QStringLiteral("insert into TB_CTAREC_BOLETO (ID_CTAREC, NOSSO_NUM) values (6, '123')"));
+    struct Caso
+    {
+        TOrigemImpressoes origem;
+        std::vector<int> contas;
+    };
+    for (const Caso &c :
+         {Caso{{3, 4, 5, 6, false}, {1}}, Caso{{0, 4, 5, 6, false}, {2}}, Caso{{0, 0, 5, 6, false}, {3}},
+          Caso{{0, 0, 0, 6, false}, {5, 6}}, Caso{{0, 0, 0, 6, true}, {5}}})
+        EXPECT_EQ(ContasBoletoImpressoes(conexao(), c.origem), c.contas) << c.contas.front();
+    exec(QStringLiteral("delete from TB_RENEGOCIACAO_CTAREC"));
+}
+
 TEST_F(ImpressoesVenda, OfferedOnlyForASaleWithInstalments)
 {
     exec(QStringLiteral("delete from TB_NFVENDA_FMAPAGTO_NFCE"));

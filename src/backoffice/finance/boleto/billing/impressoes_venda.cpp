@@ -129,6 +129,11 @@ bool OfereceImpressoesVenda(platform::db::Connection &conexao, int idNFVenda, QS
     return !pagamentos.eof();
 }
 
+bool ParcelaCobrada(bool primeira, bool temEntrada, bool entradaMarcada, bool registraApi)
+{
+    return !(primeira && temEntrada) || entradaMarcada || registraApi;
+}
+
 bool VendaTemEntrada(platform::db::Connection &conexao, int idNFVenda)
 {
     Query q(conexao,

@@ -37,6 +37,9 @@ std::vector<int> ContasOrigemImpressoes(platform::db::Connection &conexao, const
 // plan has instalments (a plan not of use "M"), or one of its payments has; `documento` becomes "Cartão" for a
 // plan whose description holds "CARTÃO".
 bool OfereceImpressoesVenda(platform::db::Connection &conexao, int idNFVenda, QString *documento);
+// The entry instalment's rule: with an entry, the first receivable is billed only when "Gerar boleto para a
+// parcela de entrada" is ticked or the wallet registers by API; every other receivable is billed.
+bool ParcelaCobrada(bool primeira, bool temEntrada, bool entradaMarcada, bool registraApi);
 // Whether the sale's instalment plan has an entry.
 bool VendaTemEntrada(platform::db::Connection &conexao, int idNFVenda);
 // The bank account of the sale's first receivable (0 none).

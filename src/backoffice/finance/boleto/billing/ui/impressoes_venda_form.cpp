@@ -315,7 +315,7 @@ void TFormImpressoes_venda::gravaBoleto()
     const bool entrada = chbxImprimirBoletoEntrada->isVisible();
     bool primeiro = true;
     for (int id : contas) {
-        const bool cobra = !(entrada && primeiro) || chbxImprimirBoletoEntrada->isChecked() || api;
+        const bool cobra = ParcelaCobrada(primeiro, entrada, chbxImprimirBoletoEntrada->isChecked(), api);
         primeiro = false;
         if (!cobra)
             continue;
