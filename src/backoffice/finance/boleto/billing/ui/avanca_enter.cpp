@@ -1,9 +1,11 @@
 #include "backoffice/finance/boleto/billing/ui/avanca_enter.h"
 
 #include <QAbstractButton>
+#include <QBoxLayout>
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTextEdit>
 #include <QWidget>
 
@@ -42,6 +44,14 @@ private:
 };
 
 } // namespace
+
+QPushButton *NovoBotao(QWidget *janela, QBoxLayout *linha, const char *nome, const QString &texto)
+{
+    auto *b = new QPushButton(texto, janela);
+    b->setObjectName(QLatin1String(nome));
+    linha->addWidget(b);
+    return b;
+}
 
 void AvancaComEnter(QWidget *janela)
 {

@@ -139,10 +139,7 @@ TFormBoletoDeCobranca::TFormBoletoDeCobranca(QWidget *parent, platform::db::Conn
     layout->addLayout(grade);
     auto *botoes = new QHBoxLayout;
     auto botao = [this, botoes](const char *nome, const QString &texto) {
-        auto *b = new QPushButton(texto, this);
-        b->setObjectName(QLatin1String(nome));
-        botoes->addWidget(b);
-        return b;
+        return NovoBotao(this, botoes, nome, texto);
     };
     BitBtnAnterior = botao("BitBtnAnterior", QStringLiteral("Anterior"));
     BitBtnProxima = botao("BitBtnProxima", QStringLiteral("Próxima"));

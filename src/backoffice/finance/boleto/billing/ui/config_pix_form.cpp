@@ -130,10 +130,7 @@ TFConfigPixBoleto::TFConfigPixBoleto(QWidget *parent, platform::db::Connection *
 
     auto *botoes = new QHBoxLayout;
     auto botao = [this, botoes](const char *nome, const QString &texto) {
-        auto *b = new QPushButton(texto, this);
-        b->setObjectName(QLatin1String(nome));
-        botoes->addWidget(b);
-        return b;
+        return NovoBotao(this, botoes, nome, texto);
     };
     btnIncluir = botao("btnIncluir", QStringLiteral("Incluir"));
     btnAlterar = botao("btnAlterar", QStringLiteral("Alterar"));
