@@ -202,6 +202,39 @@ TEST_F(ImpressoesVendaForm, BoletoOfAnApiWalletIsRegisteredStoredAndShown)
     EXPECT_EQ(contagem(QStringLiteral("select count(*) from TB_CTAREC_BOLETO where INV_TRANSMIT = 'S'")), 3);
 }
 
+TEST_F(ImpressoesVendaForm, TwoIntegratedPixAccountsOpenThePicker)
+{
+    exec(QStringLiteral("delete from TB_PIX_BANCO"));
+    exec(QStringLiteral(
+        "insert into TB_BANCO_CTA (ID_CONTA, ID_BANCO, STATUS, DESCRICAO) values (9, 1, 'A', 'PIX')"));
+    exec(QStringLiteral(
+        "insert into TB_PIX_BANCO (ID_BANCO_PIX, ID_CONTA, ID_BANK_ACCOUNT, INTEGRADO) values (1, 9, "
+        "'41', 'S')"));
+    exec(QStringLiteral(
+        "insert into TB_PIX_BANCO (ID_BANCO_PIX, ID_CONTA, ID_BANK_ACCOUNT, INTEGRADO) values (2, 9, "
+        "'42', 'S')"));
+    exec(QStringLiteral("insert into TB_BANCO_CART_SIS (ID_CARTEIRA, CARTEIRA) values (1, '1')"));
+    exec(QStringLiteral(
+        "insert into TB_BANCO_CARTEIRA (ID_CTA_CART, ID_PORTADOR, FORM_PAPEL) values (1, 1, 'A')"));
+    exec(QStringLiteral(
+        "insert into TB_BANCO_CTA_CART (ID_CTA_CART, ID_CARTEIRA, ID_CONTA) values (1, 1, 9)"));
+    TFormImpressoes_venda form;
+    form.iid_nfvenda = 70;
+    int escolhas = 0;
+    form.escolheContaPix = [&escolhas](int idConta) {
+        EXPECT_EQ(idConta, 9);
+        ++escolhas;
+        return QString();
+    };
+    form.mostraFormBoleto = [](QDialog &) {};
+    form.show();
+    form.dblContaBancaria->setCurrentIndex(form.dblContaBancaria->findData(9));
+    QTest::mouseClick(form.btnGravar, Qt::LeftButton);
+    EXPECT_EQ(escolhas, 1);
+    EXPECT_EQ(contagem(QStringLiteral("select count(*) from TB_CONTA_RECEBER where ID_CONTA = 9")), 3);
+    exec(QStringLiteral("delete from TB_PIX_BANCO"));
+}
+
 TEST_F(ImpressoesVendaForm, BookletFormWritesItsCopyForTheEmail)
 {
     TFormCarneFast form;

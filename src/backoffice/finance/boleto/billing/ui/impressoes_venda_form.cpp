@@ -304,6 +304,20 @@ void TFormImpressoes_venda::gravaBoleto()
     }
     const TLinhaEmitenteWS emitente = LeEmitenteWS(m_conexao);
     boleto::TformBoletoBancarioFast form(nullptr, &m_conexao);
+    // The PIX bank account chosen: its integrated PIX account (the picker among several), and the receivables
+    // take the bank account.
+    const int contaPix = dblContaBancaria->currentData().toInt();
+    if (contaPix > 0) {
+        const QStringList pix = ContasPixIntegradas(m_conexao, contaPix);
+        if (pix.isEmpty())
+            shared::MostraMensagem(
+                QStringLiteral("Configurações ref. a QRCode PIX não encontrada.\rConfigure no "
+                               "cadastro da conta bancária para que o mesmo seja gerado."),
+                MessageKind::Information);
+        else if (pix.size() > 1)
+            escolheContaPix(contaPix);
+        GravaContaBancariaContas(m_conexao, contas, contaPix);
+    }
     const bool api = carteira.TIPO_GERACAO == 1;
     std::unique_ptr<TBoletoWS> ws;
     if (api) {
