@@ -238,7 +238,8 @@ TEST_F(ImpressoesVendaForm, TwoIntegratedPixAccountsOpenThePicker)
 TEST_F(ImpressoesVendaForm, BookletFormWritesItsCopyForTheEmail)
 {
     TFormCarneFast form;
-    form.id_ctarec = 2;
+    form.setProperty("id_ctarec", 2); // as an opener through the form registry sets it
+    EXPECT_EQ(form.id_ctarec, 2);
     int vistos = 0;
     form.mostraVisualizacao = [&vistos](tavil::platform::report::Report &) { ++vistos; };
     form.show();

@@ -24,6 +24,7 @@ namespace tavil::backoffice {
 class TFormDocumentoCobranca : public QDialog
 {
     Q_OBJECT
+    Q_PROPERTY(int id_ctarec MEMBER id_ctarec)
 public:
     TFormDocumentoCobranca(QWidget *parent, platform::db::Connection *conexao);
     int id_ctarec = 0;
@@ -40,6 +41,7 @@ protected:
 class TFormCarneFast : public TFormDocumentoCobranca
 {
     Q_OBJECT
+    Q_PROPERTY(bool VerificaConfig MEMBER VerificaConfig)
 public:
     explicit TFormCarneFast(QWidget *parent = nullptr, platform::db::Connection *conexao = nullptr);
     bool VerificaConfig = false;
