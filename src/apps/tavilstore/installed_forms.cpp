@@ -13,6 +13,7 @@
 #include "backoffice/finance/bank/ui/install_treasury_forms.h"
 #include "backoffice/finance/bankfiles/ui/boleto_wallet_form.h"
 #include "backoffice/finance/bankfiles/ui/deposit_invoices_form.h"
+#include "backoffice/finance/boleto/billing/ui/impressoes_venda_form.h"
 #include "backoffice/finance/cards/ui/install_card_forms.h"
 #include "backoffice/finance/payables/ui/form_pagar_contas.h"
 #include "backoffice/finance/receivables/posta_recebimento.h"
@@ -21,8 +22,8 @@
 #include "backoffice/finance/receivables/ui/messenger_forms.h"
 #include "backoffice/finance/receivables/ui/sms_forms.h"
 #include "backoffice/invoice_layout/ui/conf_nf_form.h"
-#include "backoffice/labels/ui/roll_label_form.h"
 #include "backoffice/labels/ui/mailing_label_form.h"
+#include "backoffice/labels/ui/roll_label_form.h"
 #include "backoffice/labels/ui/sheet_label_form.h"
 #include "backoffice/labels/ui/stock_count_window.h"
 #include "backoffice/labels/ui/stock_tool_forms.h"
@@ -191,6 +192,8 @@ void InstalaFormulariosTavilStore()
     backoffice::InstalaFormulariosExtrato();
     // The boleto wallets of the bank accounts and the Itaú connection.
     backoffice::InstalaFormulariosCarteiras();
+    // The billing documents after a sale: the dialog, the booklet, the trade bill and the promissory note.
+    backoffice::InstalaFormulariosCobranca();
     // Cards: the administrators, the card sales report and the card fees of the movement report.
     backoffice::InstalaFormulariosCartoes();
     backoffice::InstalaFormulariosOtica();
