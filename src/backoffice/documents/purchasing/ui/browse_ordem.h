@@ -19,7 +19,7 @@ class TFormBrowseOrdem : public shared::TFormPadraoBrowse
 public:
     TFormBrowseOrdem(platform::db::Connection &conexao, int idFuncionario, QWidget *parent = nullptr);
 
-    QAction *MenuItemClonar;
+    QAction *MenuItemClonar = nullptr;
     int iOrdem_Clonar = 0;
     // How the order form runs (tests drive it); the result of exec().
     std::function<int(TFormCompra_Ordem &)> ExecutaOrdem;

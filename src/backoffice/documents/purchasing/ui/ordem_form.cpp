@@ -237,7 +237,7 @@ void TFormCompra_Ordem::FormShow()
     edtPrazo->setText(QString::number(m_ordem.prazoEntrega));
     memoObs->setPlainText(m_ordem.obsComprador);
     m_ajustandoData = true;
-    dtpEntrega->setDate(DataEntregaInicial(m_ordem.dtOrdem, m_ordem.prazoEntrega, nova, QDate::currentDate()));
+    dtpEntrega->setDate(DataEntregaInicial(m_ordem.dtOrdem, m_ordem.prazoEntrega, nova, m_ordem.dtOrdem));
     m_ajustandoData = false;
     btnWhatsApp->setVisible(shared::LeParametro(m_conexao, QStringLiteral("MESSENGER_UTILIZA")) ==
                             QLatin1String("S"));

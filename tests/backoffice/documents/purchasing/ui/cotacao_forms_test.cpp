@@ -93,8 +93,10 @@ TEST_F(CotacaoForms, ANewQuotationFromTheStockFrameAndThePreferredSuppliers)
     EXPECT_EQ(hook->texts().last(), QStringLiteral("Selecione um produto"));
     f.FREstoque_pesquisa1->Localiza(QStringLiteral("FEI"));
     EXPECT_EQ(f.FREstoque_pesquisa1->gridProdutos->currentRow(), 2); // ARROZ, CAFE, FEIJAO
-    f.FREstoque_pesquisa1->gridProdutos->selectRow(0);
-    f.FREstoque_pesquisa1->gridProdutos->selectRow(2);
+    QTableWidget *produtos = f.FREstoque_pesquisa1->gridProdutos;
+    for (int linha : {0, 2})
+        produtos->selectionModel()->select(produtos->model()->index(linha, 0),
+                                           QItemSelectionModel::Select | QItemSelectionModel::Rows);
     QTest::mouseClick(f.FREstoque_pesquisa1->btnIncluirNaCotacao, Qt::LeftButton);
     ASSERT_EQ(f.gridItens->rowCount(), 2);
     EXPECT_EQ(f.gridItens->item(0, 1)->text(), QStringLiteral("ARROZ TIPO 1"));

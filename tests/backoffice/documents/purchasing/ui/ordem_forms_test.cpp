@@ -264,6 +264,8 @@ TEST_F(OrdemForms, PrintEmailAndWhatsAppSaveFirst)
 TEST_F(OrdemForms, TheListClonesCancelsOnceAndFollowsTheRights)
 {
     const int id = gravaOrdem(5);
+    executa(c, QStringLiteral("insert into TB_FUNC_MODULO (ID_FUNCIONARIO, ID_MODULO, NIVEL_1) values (3, 30, "
+                              "'11100000')"));
     TFormBrowseOrdem b(c, 3);
     b.ExecutaOrdem = [](TFormCompra_Ordem &f) {
         f.Agora = [] { return kAgora; };
@@ -305,8 +307,7 @@ TEST_F(OrdemForms, TheListClonesCancelsOnceAndFollowsTheRights)
     EXPECT_EQ(conta(c, QStringLiteral("select count(*) from TB_PED_COMPRA_ORDEM")), 2);
 
     // rights other than "11100000" disable the edits
-    executa(c, QStringLiteral("insert into TB_FUNC_MODULO (ID_FUNCIONARIO, ID_MODULO, NIVEL_1) values (3, 30, "
-                              "'10000000')"));
+    executa(c, QStringLiteral("update TB_FUNC_MODULO set NIVEL_1 = '10000000' where ID_FUNCIONARIO = 3"));
     b.AplicaPermissoes();
     EXPECT_FALSE(b.MenuItemClonar->isEnabled());
     EXPECT_FALSE(b.ImageButtonNovo->isEnabled());
