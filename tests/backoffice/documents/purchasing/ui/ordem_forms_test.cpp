@@ -1,3 +1,4 @@
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -332,7 +333,20 @@ TEST_F(OrdemForms, TheStatusDialogAndTheRegistry)
     QTest::mouseClick(d.btnOK, Qt::LeftButton);
     EXPECT_EQ(d.result(), int(QDialog::Accepted));
 
+    // the main window's items and the settings' status button wait for these classes
+    QAction ordens(QStringLiteral("Ordem de Compra"));
+    QAction cotacoes(QStringLiteral("Cotação de Compra"));
+    QPushButton incluirStatus(QStringLiteral("Incluir"));
+    shared::RequerFormulario(&ordens, QStringLiteral("TFormBrowseOrdem"));
+    shared::RequerFormulario(&cotacoes, QStringLiteral("TFormBrowseCotacao"));
+    shared::RequerFormulario(&incluirStatus, QStringLiteral("TfrmCadStatusOrdemCompra"));
     InstalaFormulariosCompras();
+    for (QObject *controle : std::initializer_list<QObject *>{&ordens, &cotacoes, &incluirStatus})
+        shared::AplicaDisponibilidade(controle); // as the windows do when the installations change
+    EXPECT_TRUE(ordens.isEnabled());
+    EXPECT_TRUE(cotacoes.isEnabled());
+    EXPECT_TRUE(incluirStatus.isEnabled());
+    EXPECT_NE(ordens.toolTip(), shared::kTextoNaoDisponivel);
     for (const char *classe : {"TFormBrowseOrdem", "TFormBrowseCotacao", "TfrmCadStatusOrdemCompra"})
         EXPECT_TRUE(shared::FormularioInstalado(QLatin1String(classe))) << classe;
     std::unique_ptr<QWidget> status(shared::CriaFormulario(QStringLiteral("TfrmCadStatusOrdemCompra"), nullptr));
