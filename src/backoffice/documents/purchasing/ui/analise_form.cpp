@@ -57,6 +57,9 @@ TFormCompra_Analise::TFormCompra_Analise(platform::db::Connection &conexao, int 
     lblData = rotulo("lblData");
     lblHora = rotulo("lblHora");
     lblDescricao = rotulo("lblDescricao");
+    lblCotacao->setMinimumWidth(60);
+    lblData->setMinimumWidth(80);
+    lblHora->setMinimumWidth(50);
     cab->addWidget(new QLabel(QStringLiteral("Cotação"), this), 0, 0);
     cab->addWidget(new QLabel(QStringLiteral("Data"), this), 0, 1);
     cab->addWidget(new QLabel(QStringLiteral("Hora"), this), 0, 2);
@@ -179,11 +182,14 @@ void TFormCompra_Analise::montaGrade()
     gridAnalise->setHorizontalHeaderLabels(titulos);
     gridAnalise->setColumnHidden(0, true);
     gridAnalise->setColumnHidden(5, true);
-    for (auto [coluna, largura] : {std::pair{1, 43}, {2, 40}, {3, 100}, {4, 300}})
+    // the widths of the original's 96-dpi grid, widened for this platform's fonts
+    for (auto [coluna, largura] : {std::pair{1, 50}, {2, 60}, {3, 100}, {4, 300}})
         gridAnalise->setColumnWidth(coluna, largura);
-    for (int j = kPrimeiraColunaFornecedor; j < colunas; ++j)
-        gridAnalise->setColumnWidth(j, m_analise.fornecedores[std::size_t(j - kPrimeiraColunaFornecedor)].ativo ? 50
-                                                                                                                 : 60);
+    for (int j = kPrimeiraColunaFornecedor; j < colunas; ++j) {
+        gridAnalise->setColumnWidth(j, 110);
+        gridAnalise->horizontalHeaderItem(j)->setToolTip(
+            m_analise.fornecedores[std::size_t(j - kPrimeiraColunaFornecedor)].nome);
+    }
     for (int i = 0; i < int(m_analise.linhas.size()); ++i) {
         const TLinhaAnalise &l = m_analise.linhas[std::size_t(i)];
         const QStringList fixos = {QString::number(l.idItem), QString::number(l.idIdentificador),

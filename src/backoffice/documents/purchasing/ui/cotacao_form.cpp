@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -66,7 +67,7 @@ void TFormCompra_cotacao::montaTela()
     memoTitulo->setMaximumHeight(44);
     memoObs = new QPlainTextEdit(dados);
     memoObs->setObjectName(QStringLiteral("memoObs"));
-    memoObs->setMaximumHeight(44);
+    memoObs->setMaximumHeight(36);
     g->addWidget(new QLabel(QStringLiteral("Número"), dados), 0, 0);
     g->addWidget(new QLabel(QStringLiteral("Data"), dados), 0, 1);
     g->addWidget(new QLabel(QStringLiteral("Hora"), dados), 0, 2);
@@ -156,7 +157,8 @@ void TFormCompra_cotacao::montaTela()
     connect(gridFornecedores, &QTableWidget::currentCellChanged, this, [this] { habilita(); });
     connect(gridItens->horizontalHeader(), &QHeaderView::sectionClicked, this,
             [this](int coluna) { gridItens->sortItems(coluna); });
-    resize(1100, 720);
+    StatusBar1->hide();
+    resize(1100, 700);
 }
 
 void TFormCompra_cotacao::FormShow()

@@ -147,7 +147,7 @@ TFREstoque_pesquisa::TFREstoque_pesquisa(platform::db::Connection &conexao, QWid
     connect(btnIncluirNaCotacao, &QPushButton::clicked, this, &TFREstoque_pesquisa::btnIncluirNaCotacaoClick);
     connect(btnRecolher, &QToolButton::clicked, this, [this] {
         painel->setVisible(!painel->isVisible());
-        setFixedHeight(painel->isVisible() ? 239 : 20);
+        setFixedHeight(painel->isVisible() ? 200 : 24);
     });
     connect(edtPesquisa, &QLineEdit::textEdited, this, [this](const QString &t) {
         const int pos = edtPesquisa->cursorPosition();
@@ -155,7 +155,7 @@ TFREstoque_pesquisa::TFREstoque_pesquisa(platform::db::Connection &conexao, QWid
         edtPesquisa->setCursorPosition(pos);
         Localiza(t.toUpper());
     });
-    setFixedHeight(239);
+    setFixedHeight(200);
 }
 
 void TFREstoque_pesquisa::btnPesquisarClick()
