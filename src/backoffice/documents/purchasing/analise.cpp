@@ -3,6 +3,7 @@
 #include <QStringList>
 
 #include "platform/core/format.h"
+#include "backoffice/documents/purchasing/ordem_dados.h"
 #include "platform/db/connection.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
@@ -219,12 +220,7 @@ bool GravaOfertas(Connection &conexao, TAnaliseCotacao &analise, qint16 idFuncio
         }
         t.commit();
     } catch (const std::exception &e) {
-        const QString texto = QString::fromUtf8(e.what());
-        if (erro)
-            *erro = texto;
-        if (!texto.isEmpty())
-            shared::GravaAuditoria(conexao, texto, build, shared::kAuditoriaErro, idFuncionario);
-        return false;
+        return RegistraFalhaGravacao(conexao, e, build, idFuncionario, erro);
     }
     for (TLinhaAnalise &l : analise.linhas)
         l.lidos = l.precos;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "backoffice/documents/purchasing/cotacao_regras.h"
+#include "backoffice/documents/purchasing/ordem_dados.h"
 #include "platform/db/connection.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
@@ -218,12 +219,7 @@ bool GravaCotacao(Connection &conexao, TCotacaoCompra &cotacao, int idFuncionari
         }
         t.commit();
     } catch (const std::exception &e) {
-        const QString texto = QString::fromUtf8(e.what());
-        if (erro)
-            *erro = texto;
-        if (!texto.isEmpty())
-            shared::GravaAuditoria(conexao, texto, build, shared::kAuditoriaErro, qint16(idFuncionario));
-        return false;
+        return RegistraFalhaGravacao(conexao, e, build, qint16(idFuncionario), erro);
     }
     cotacao.id = id;
     cotacao.idFuncionario = idFuncionario;

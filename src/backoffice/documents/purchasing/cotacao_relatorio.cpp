@@ -17,54 +17,35 @@ namespace {
 const QString kCab = QStringLiteral("frxDBCotacao");
 const QString kItens = QStringLiteral("frxDBItensCotacao");
 
-QString campo(const QString &ds, const char *nome, const char *mascara = nullptr)
-{
-    QString t = QStringLiteral("[%1.%2").arg(ds, QLatin1String(nome));
-    if (mascara)
-        t += QStringLiteral(" #") + QLatin1String(mascara);
-    return t + QLatin1Char(']');
-}
-
 void montaBandas(rep::Report &r)
 {
     rep::ReportPage &p = *r.pages.front();
     rep::Band &dados = p.addBand(rep::BandKind::MasterData, QStringLiteral("MDCotacao"), 78);
     dados.dataSet = kCab;
-    Celula(dados, QStringLiteral("MMNumero"), 0, 200, QStringLiteral("Número: ") + campo(kCab, "ID_PED_COMPRA_COTACAO"));
+    Celula(dados, QStringLiteral("MMNumero"), 0, 200, QStringLiteral("Número: ") + CampoRelatorio(kCab, "ID_PED_COMPRA_COTACAO"));
     Celula(dados, QStringLiteral("MMDataHora"), 200, 250,
-           QStringLiteral("Data/Hora: ") + campo(kCab, "DT_COTACAO", "ddd/mm/yyyy") + QLatin1Char(' ') +
-               campo(kCab, "HORA_TEXTO"));
-    Celula(dados, QStringLiteral("MMComprador"), 0, 400, QStringLiteral("Comprador: ") + campo(kCab, "NOMEFUNCIONARIO"),
+           QStringLiteral("Data/Hora: ") + CampoRelatorio(kCab, "DT_COTACAO", "ddd/mm/yyyy") + QLatin1Char(' ') +
+               CampoRelatorio(kCab, "HORA_TEXTO"));
+    Celula(dados, QStringLiteral("MMComprador"), 0, 400, QStringLiteral("Comprador: ") + CampoRelatorio(kCab, "NOMEFUNCIONARIO"),
            false, false, 18);
     Celula(dados, QStringLiteral("MMFornecedor"), 0, 700,
-           QStringLiteral("À ") + campo(kCab, "NOMEFORNECEDOR") + QLatin1Char(','), false, true, 40);
-    Celula(dados, QStringLiteral("MMEndereco"), 0, 700, campo(kCab, "ENDERECOFORNECEDOR"), false, false, 58);
+           QStringLiteral("À ") + CampoRelatorio(kCab, "NOMEFORNECEDOR") + QLatin1Char(','), false, true, 40);
+    Celula(dados, QStringLiteral("MMEndereco"), 0, 700, CampoRelatorio(kCab, "ENDERECOFORNECEDOR"), false, false, 58);
 
     rep::Band &titulos = p.addBand(rep::BandKind::Header, QStringLiteral("HDItensCotacao"), 38);
     titulos.dataBand = QStringLiteral("MDItensCotacao");
     Celula(titulos, QStringLiteral("MMRelacao"), 0, 300, QStringLiteral("Relação dos itens"), false, true);
     rep::Band &linhas = p.addBand(rep::BandKind::MasterData, QStringLiteral("MDItensCotacao"), 16);
     linhas.dataSet = kItens;
-    struct Coluna
-    {
-        const char *nome, *titulo, *campo, *mascara;
-        double esquerda, largura;
-        bool direita;
-    };
-    const Coluna colunas[] = {{"Ident", "Identif.", "ID_IDENTIFICADOR", nullptr, 0, 50, false},
+    const std::initializer_list<TColunaRelatorio> colunas = {{"Ident", "Identif.", "ID_IDENTIFICADOR", nullptr, 0, 50, false},
                               {"Prod", "Produto/Serviço", "PROD_SERV", nullptr, 54, 320, false},
                               {"Qtd", "Quantidade", "QTD_ITEM", "MascaraQuant", 378, 70, true},
                               {"Ref", "Referência", "REFERENCIA", nullptr, 456, 120, false},
                               {"CForn", "C. Forn.", "COD_NO_FORNECEDOR", nullptr, 580, 138, false}};
-    for (const Coluna &c : colunas) {
-        Celula(titulos, QStringLiteral("MMTit") + QLatin1String(c.nome), c.esquerda, c.largura,
-               QString::fromUtf8(c.titulo), c.direita, true, 20);
-        Celula(linhas, QStringLiteral("MMIt") + QLatin1String(c.nome), c.esquerda, c.largura,
-               campo(kItens, c.campo, c.mascara), c.direita);
-    }
+    AdicionaColunas(titulos, linhas, kItens, colunas, 20);
     rep::Band &fim = p.addBand(rep::BandKind::Summary, QStringLiteral("SUCotacao"), 110);
     Celula(fim, QStringLiteral("MMObsTitulo"), 0, 300, QStringLiteral("Observações"), false, true, 6);
-    rep::TextObject &nota = fim.addText(QStringLiteral("MMObs"), 0, 24, 718, 30, campo(kCab, "OBS_COMPRADOR"));
+    rep::TextObject &nota = fim.addText(QStringLiteral("MMObs"), 0, 24, 718, 30, CampoRelatorio(kCab, "OBS_COMPRADOR"));
     nota.style.fontSize = 8;
     Celula(fim, QStringLiteral("MMPagamento"), 0, 700,
            QStringLiteral("Condições de pagamento: ______________________________"), false, false, 60);

@@ -171,12 +171,7 @@ bool GravaOrdem(Connection &conexao, TOrdemCompra &ordem, std::vector<TItemOrdem
         }
         t.commit();
     } catch (const std::exception &e) {
-        const QString texto = QString::fromUtf8(e.what());
-        if (erro)
-            *erro = texto;
-        if (!texto.isEmpty())
-            shared::GravaAuditoria(conexao, texto, build, shared::kAuditoriaErro, idFuncionario);
-        return false;
+        return RegistraFalhaGravacao(conexao, e, build, idFuncionario, erro);
     }
     ordem = gravada;
     // the lines now stand as written: read their keys again
@@ -189,6 +184,17 @@ QString MensagemFalhaGravacao(const QString &erro)
     if (erro.trimmed().isEmpty())
         return QStringLiteral("Não foi possível gravar os dados.");
     return QStringLiteral("Não foi possível gravar os dados.\rUm registro de auditoria foi gravado.");
+}
+
+bool RegistraFalhaGravacao(Connection &conexao, const std::exception &falha, const QString &build,
+                           qint16 idFuncionario, QString *erro)
+{
+    const QString texto = QString::fromUtf8(falha.what());
+    if (erro)
+        *erro = texto;
+    if (!texto.isEmpty())
+        shared::GravaAuditoria(conexao, texto, build, shared::kAuditoriaErro, idFuncionario);
+    return false;
 }
 
 bool OrdemCancelada(Connection &conexao, int idOrdem)

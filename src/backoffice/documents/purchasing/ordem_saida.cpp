@@ -26,14 +26,6 @@ namespace {
 const QString kOrdem = QStringLiteral("frxDBOrdem");
 const QString kItens = QStringLiteral("frxDBItens");
 
-QString campo(const QString &ds, const char *nome, const char *mascara = nullptr)
-{
-    QString t = QStringLiteral("[%1.%2").arg(ds, QLatin1String(nome));
-    if (mascara)
-        t += QStringLiteral(" #") + QLatin1String(mascara);
-    return t + QLatin1Char(']');
-}
-
 struct TCabecalhoSaida
 {
     QString nomeFornecedor;
@@ -119,29 +111,23 @@ void montaBandas(rep::Report &r)
     dados.dataSet = kOrdem;
     Celula(dados, QStringLiteral("MMDadosOrdem"), 0, 300, QStringLiteral("Dados da Ordem"), false, true);
     Celula(dados, QStringLiteral("MMNumero"), 0, 200,
-           QStringLiteral("Número: ") + campo(kOrdem, "ID_PED_COMPRA_ORDEM"), false, false, 18);
+           QStringLiteral("Número: ") + CampoRelatorio(kOrdem, "ID_PED_COMPRA_ORDEM"), false, false, 18);
     Celula(dados, QStringLiteral("MMDataHora"), 200, 250,
-           QStringLiteral("Data/Hora: ") + campo(kOrdem, "DT_ORDEM", "ddd/mm/yyyy") + QLatin1Char(' ') +
-               campo(kOrdem, "HORA_TEXTO"),
+           QStringLiteral("Data/Hora: ") + CampoRelatorio(kOrdem, "DT_ORDEM", "ddd/mm/yyyy") + QLatin1Char(' ') +
+               CampoRelatorio(kOrdem, "HORA_TEXTO"),
            false, false, 18);
-    Celula(dados, QStringLiteral("MMComprador"), 0, 350, QStringLiteral("Comprador: ") + campo(kOrdem, "NOMEFUNCIONARIO"),
+    Celula(dados, QStringLiteral("MMComprador"), 0, 350, QStringLiteral("Comprador: ") + CampoRelatorio(kOrdem, "NOMEFUNCIONARIO"),
            false, false, 36);
-    Celula(dados, QStringLiteral("MMStatus"), 360, 350, QStringLiteral("Status: ") + campo(kOrdem, "DESCSTATUS"),
+    Celula(dados, QStringLiteral("MMStatus"), 360, 350, QStringLiteral("Status: ") + CampoRelatorio(kOrdem, "DESCSTATUS"),
            false, false, 36);
     Celula(dados, QStringLiteral("MMFornecedor"), 0, 700,
-           QStringLiteral("À ") + campo(kOrdem, "NOMEFORNECEDOR") + QLatin1Char(','), false, true, 58);
-    Celula(dados, QStringLiteral("MMEndereco"), 0, 700, campo(kOrdem, "ENDERECOFORNECEDOR"), false, false, 76);
+           QStringLiteral("À ") + CampoRelatorio(kOrdem, "NOMEFORNECEDOR") + QLatin1Char(','), false, true, 58);
+    Celula(dados, QStringLiteral("MMEndereco"), 0, 700, CampoRelatorio(kOrdem, "ENDERECOFORNECEDOR"), false, false, 76);
 
     rep::Band &titulos = p.addBand(rep::BandKind::Header, QStringLiteral("HDItens"), 38);
     titulos.dataBand = QStringLiteral("MDItens");
     Celula(titulos, QStringLiteral("MMRelacao"), 0, 300, QStringLiteral("Relação dos itens"), false, true);
-    struct Coluna
-    {
-        const char *nome, *titulo, *campo, *mascara;
-        double esquerda, largura;
-        bool direita;
-    };
-    const Coluna colunas[] = {{"Ident", "Identif.", "ID_IDENTIFICADOR", nullptr, 0, 45, false},
+    const std::initializer_list<TColunaRelatorio> colunas = {{"Ident", "Identif.", "ID_IDENTIFICADOR", nullptr, 0, 45, false},
                               {"Prod", "  Produto/Serviço", "PROD_SERV", nullptr, 47, 215, false},
                               {"Med", "Med", "UNI_MEDIDA", nullptr, 264, 30, false},
                               {"Qtd", "Quantidade", "QTD_ITEM", "MascaraQuant", 296, 60, true},
@@ -152,16 +138,11 @@ void montaBandas(rep::Report &r)
                               {"CForn", "C. Forn.", "COD_NO_FORNECEDOR", nullptr, 634, 84, false}};
     rep::Band &linhas = p.addBand(rep::BandKind::MasterData, QStringLiteral("MDItens"), 16);
     linhas.dataSet = kItens;
-    for (const Coluna &c : colunas) {
-        Celula(titulos, QStringLiteral("MMTit") + QLatin1String(c.nome), c.esquerda, c.largura,
-               QString::fromUtf8(c.titulo), c.direita, true, 20);
-        Celula(linhas, QStringLiteral("MMIt") + QLatin1String(c.nome), c.esquerda, c.largura,
-               campo(kItens, c.campo, c.mascara), c.direita);
-    }
+    AdicionaColunas(titulos, linhas, kItens, colunas, 20);
     // the line's note under it; a line without a note stays one row high
     rep::Band &obs = p.addBand(rep::BandKind::Child, QStringLiteral("CHObs"), 16);
     obs.stretch = true;
-    rep::TextObject &textoObs = obs.addText(QStringLiteral("MMObs"), 47, 0, 670, 16, campo(kItens, "OBS_TEXTO"));
+    rep::TextObject &textoObs = obs.addText(QStringLiteral("MMObs"), 47, 0, 670, 16, CampoRelatorio(kItens, "OBS_TEXTO"));
     textoObs.stretch = true;
     textoObs.style.fontSize = 8;
     linhas.child = QStringLiteral("CHObs");
@@ -185,12 +166,12 @@ void montaBandas(rep::Report &r)
     }
     Celula(fim, QStringLiteral("MMObsTitulo"), 0, 300, QStringLiteral("Observações"), false, true, topo + 4);
     rep::TextObject &nota = fim.addText(QStringLiteral("MMObsComprador"), 0, topo + 22, 718, 30,
-                                        campo(kOrdem, "OBS_COMPRADOR"));
+                                        CampoRelatorio(kOrdem, "OBS_COMPRADOR"));
     nota.style.fontSize = 8;
     Celula(fim, QStringLiteral("MMPagamento"), 0, 700,
-           QStringLiteral("Condições de pagamento: ") + campo(kOrdem, "PAGAMENTO"), false, false, topo + 56);
+           QStringLiteral("Condições de pagamento: ") + CampoRelatorio(kOrdem, "PAGAMENTO"), false, false, topo + 56);
     Celula(fim, QStringLiteral("MMPrazo"), 0, 700,
-           QStringLiteral("Prazo de entrega: [DataEntrega] (") + campo(kOrdem, "PRAZO_ENTREGA") +
+           QStringLiteral("Prazo de entrega: [DataEntrega] (") + CampoRelatorio(kOrdem, "PRAZO_ENTREGA") +
                QStringLiteral(" dias)"),
            false, false, topo + 74);
 }

@@ -65,6 +65,25 @@ rep::TextObject &Celula(rep::Band &banda, const QString &nome, double esquerda, 
     return t;
 }
 
+QString CampoRelatorio(const QString &dataSet, const char *campo, const char *mascara)
+{
+    QString t = QStringLiteral("[%1.%2").arg(dataSet, QLatin1String(campo));
+    if (mascara)
+        t += QStringLiteral(" #") + QLatin1String(mascara);
+    return t + QLatin1Char(']');
+}
+
+void AdicionaColunas(rep::Band &titulos, rep::Band &linhas, const QString &dataSet,
+                     std::initializer_list<TColunaRelatorio> colunas, double topoTitulos)
+{
+    for (const TColunaRelatorio &c : colunas) {
+        Celula(titulos, QStringLiteral("MMTit") + QLatin1String(c.nome), c.esquerda, c.largura,
+               QString::fromUtf8(c.titulo), c.direita, true, topoTitulos);
+        Celula(linhas, QStringLiteral("MMIt") + QLatin1String(c.nome), c.esquerda, c.largura,
+               CampoRelatorio(dataSet, c.campo, c.mascara), c.direita);
+    }
+}
+
 bool GravaPdf(rep::Report &relatorio, const QString &caminho)
 {
     if (!relatorio.prepare())

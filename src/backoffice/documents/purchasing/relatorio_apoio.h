@@ -1,5 +1,6 @@
 #pragma once
 
+#include <initializer_list>
 #include <memory>
 
 #include <QString>
@@ -30,6 +31,20 @@ QString SqlEnderecoFornecedor(const QString &alias);
 platform::report::TextObject &Celula(platform::report::Band &banda, const QString &nome, double esquerda,
                                      double largura, const QString &texto, bool direita = false,
                                      bool negrito = false, double topo = 0);
+// "[dataset.FIELD]", with " #mask" when a mask (or a variable holding one) is given.
+QString CampoRelatorio(const QString &dataSet, const char *campo, const char *mascara = nullptr);
+
+// A column of a listing: its title in the header band and its field in the data band.
+struct TColunaRelatorio
+{
+    const char *nome, *titulo, *campo, *mascara;
+    double esquerda, largura;
+    bool direita;
+};
+// Adds each column's title (bold, at `topoTitulos`) and cell (from `dataSet`).
+void AdicionaColunas(platform::report::Band &titulos, platform::report::Band &linhas, const QString &dataSet,
+                     std::initializer_list<TColunaRelatorio> colunas, double topoTitulos);
+
 // Prepares the report and writes it as a PDF to `caminho` (replaced); false when nothing was written.
 bool GravaPdf(platform::report::Report &relatorio, const QString &caminho);
 

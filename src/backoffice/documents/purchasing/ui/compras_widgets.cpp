@@ -6,7 +6,10 @@
 #include <QLineEdit>
 #include <QTableWidget>
 
+#include "platform/report/ui/report_preview.h"
+#include "shared/routines/db/server_clock.h"
 #include "shared/routines/messages/messages.h"
+#include "shared/routines/reports/ui/rel_padrao_fast.h"
 
 namespace tavil::backoffice::purchasing {
 
@@ -65,6 +68,37 @@ void DefineCelula(QTableWidget *grade, int linha, int coluna, const QString &tex
     if (direita)
         item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
     grade->setItem(linha, coluna, item);
+}
+
+int IndiceDaLinha(const QTableWidget *grade)
+{
+    const int linha = grade->currentRow();
+    if (linha < 0 || !grade->item(linha, 0))
+        return -1;
+    return grade->item(linha, 0)->data(Qt::UserRole).toInt();
+}
+
+void DefineLinhaAtual(QTableWidget *grade, int linhaAtual, int linhas)
+{
+    if (linhaAtual < 0 && linhas > 0)
+        linhaAtual = linhas - 1;
+    if (linhaAtual >= 0)
+        grade->setCurrentCell(linhaAtual, 0);
+}
+
+std::function<QDateTime()> RelogioServidor(platform::db::Connection &conexao)
+{
+    return [&conexao] {
+        return QDateTime(shared::LeDataHoraServidor(&conexao, QLatin1Char('D')).date(),
+                         shared::LeDataHoraServidor(&conexao, QLatin1Char('H')).time());
+    };
+}
+
+std::function<void(platform::report::Report &)> PreVisualizacao(QWidget *dono)
+{
+    return [dono](platform::report::Report &r) {
+        platform::report::showReportPreview(r, shared::TformRelPadraoFast::ExportacoesPrevisualizacao(), dono);
+    };
 }
 
 bool ConfereNegativo(QLineEdit *campo)

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <functional>
 #include <vector>
+
+#include <QDateTime>
 
 #include <QString>
 
@@ -10,6 +13,10 @@ class QComboBox;
 class QLineEdit;
 class QTableWidget;
 class QWidget;
+
+namespace tavil::platform::report {
+class Report;
+}
 
 // Small pieces the purchasing windows share: named controls, combo boxes over option lists, read-only
 // grids and the program's caption for message boxes.
@@ -28,6 +35,15 @@ int IdDoCombo(const QComboBox *combo);
 QTableWidget *CriaGrade(QWidget *pai, const char *nome, const QStringList &titulos);
 // Sets a cell's text (right-aligned when asked).
 void DefineCelula(QTableWidget *grade, int linha, int coluna, const QString &texto, bool direita = false);
+// The row's index into the form's list (kept in the first cell's user data); -1 without a current row.
+int IndiceDaLinha(const QTableWidget *grade);
+// After filling a grid of `linhas` rows: `linhaAtual` current, or the last row when none was found.
+void DefineLinhaAtual(QTableWidget *grade, int linhaAtual, int linhas);
+// The server's date and time on the connection (the forms' clock).
+std::function<QDateTime()> RelogioServidor(platform::db::Connection &conexao);
+// The report preview over `dono`, with the exports the base report form offers.
+std::function<void(platform::report::Report &)> PreVisualizacao(QWidget *dono);
+
 // The negative-value check of a field: shows the message and gives the field the focus again.
 bool ConfereNegativo(QLineEdit *campo);
 

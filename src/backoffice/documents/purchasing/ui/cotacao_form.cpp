@@ -37,13 +37,8 @@ TFormCompra_cotacao::TFormCompra_cotacao(platform::db::Connection &conexao, int 
     setObjectName(QStringLiteral("FormCompra_cotacao"));
     setTitleCaption(QStringLiteral("Cotação de compra"));
     ExecutaDialogoItem = [](TFormCompra_Orcamento_Edicao &d) { return d.exec(); };
-    MostraRelatorio = [this](platform::report::Report &r) {
-        platform::report::showReportPreview(r, shared::TformRelPadraoFast::ExportacoesPrevisualizacao(), this);
-    };
-    Agora = [this] {
-        return QDateTime(shared::LeDataHoraServidor(&m_conexao, QLatin1Char('D')).date(),
-                         shared::LeDataHoraServidor(&m_conexao, QLatin1Char('H')).time());
-    };
+    MostraRelatorio = PreVisualizacao(this);
+    Agora = RelogioServidor(m_conexao);
     montaTela();
 }
 
@@ -213,10 +208,7 @@ void TFormCompra_cotacao::mostraItens(int atual)
             linhaAtual = linha;
         ++linha;
     }
-    if (linhaAtual < 0 && linha > 0)
-        linhaAtual = linha - 1;
-    if (linhaAtual >= 0)
-        gridItens->setCurrentCell(linhaAtual, 0);
+    DefineLinhaAtual(gridItens, linhaAtual, linha);
     habilita();
 }
 
@@ -237,23 +229,18 @@ void TFormCompra_cotacao::mostraFornecedores(int atual)
             linhaAtual = linha;
         ++linha;
     }
-    if (linhaAtual < 0 && linha > 0)
-        linhaAtual = linha - 1;
-    if (linhaAtual >= 0)
-        gridFornecedores->setCurrentCell(linhaAtual, 0);
+    DefineLinhaAtual(gridFornecedores, linhaAtual, linha);
     habilita();
 }
 
 int TFormCompra_cotacao::itemAtual() const
 {
-    const int l = gridItens->currentRow();
-    return l < 0 || !gridItens->item(l, 0) ? -1 : gridItens->item(l, 0)->data(Qt::UserRole).toInt();
+    return IndiceDaLinha(gridItens);
 }
 
 int TFormCompra_cotacao::fornecedorAtual() const
 {
-    const int l = gridFornecedores->currentRow();
-    return l < 0 || !gridFornecedores->item(l, 0) ? -1 : gridFornecedores->item(l, 0)->data(Qt::UserRole).toInt();
+    return IndiceDaLinha(gridFornecedores);
 }
 
 void TFormCompra_cotacao::habilita()

@@ -47,13 +47,8 @@ TFormCompra_Ordem::TFormCompra_Ordem(platform::db::Connection &conexao, int idFu
     setObjectName(QStringLiteral("FormCompra_Ordem"));
     setTitleCaption(QStringLiteral("Ordem de Compra"));
     ExecutaDialogoItem = [](TFormCompra_Ordem_Edicao &d) { return d.exec(); };
-    MostraRelatorio = [this](platform::report::Report &r) {
-        platform::report::showReportPreview(r, shared::TformRelPadraoFast::ExportacoesPrevisualizacao(), this);
-    };
-    Agora = [this] {
-        return QDateTime(shared::LeDataHoraServidor(&m_conexao, QLatin1Char('D')).date(),
-                         shared::LeDataHoraServidor(&m_conexao, QLatin1Char('H')).time());
-    };
+    MostraRelatorio = PreVisualizacao(this);
+    Agora = RelogioServidor(m_conexao);
     montaTela();
 }
 
@@ -297,19 +292,13 @@ void TFormCompra_Ordem::mostraItens(int atual)
             linhaAtual = linha;
         ++linha;
     }
-    if (linhaAtual < 0 && linha > 0)
-        linhaAtual = linha - 1;
-    if (linhaAtual >= 0)
-        gridItens->setCurrentCell(linhaAtual, 0);
+    DefineLinhaAtual(gridItens, linhaAtual, linha);
     habilita();
 }
 
 int TFormCompra_Ordem::indiceAtual() const
 {
-    const int linha = gridItens->currentRow();
-    if (linha < 0 || !gridItens->item(linha, 0))
-        return -1;
-    return gridItens->item(linha, 0)->data(Qt::UserRole).toInt();
+    return IndiceDaLinha(gridItens);
 }
 
 void TFormCompra_Ordem::habilita()
