@@ -10,6 +10,7 @@
 #include "shared/routines/db/server_clock.h"
 #include "shared/routines/messages/messages.h"
 #include "shared/routines/reports/ui/rel_padrao_fast.h"
+#include "shared/routines/ui/wait_popup.h"
 
 namespace tavil::backoffice::purchasing {
 
@@ -99,6 +100,16 @@ std::function<void(platform::report::Report &)> PreVisualizacao(QWidget *dono)
     return [dono](platform::report::Report &r) {
         platform::report::showReportPreview(r, shared::TformRelPadraoFast::ExportacoesPrevisualizacao(), dono);
     };
+}
+
+TAguardeRelatorio::TAguardeRelatorio()
+{
+    shared::uFuncoesKv::MostraAguarde(0, QStringLiteral("Por favor, aguarde..."), false, false);
+}
+
+TAguardeRelatorio::~TAguardeRelatorio()
+{
+    shared::FechaAguarde();
 }
 
 bool ConfereNegativo(QLineEdit *campo)

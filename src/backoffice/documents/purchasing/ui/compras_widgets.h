@@ -44,6 +44,16 @@ std::function<QDateTime()> RelogioServidor(platform::db::Connection &conexao);
 // The report preview over `dono`, with the exports the base report form offers.
 std::function<void(platform::report::Report &)> PreVisualizacao(QWidget *dono);
 
+// "Por favor, aguarde..." while the report's data load; the popup goes with the object.
+class TAguardeRelatorio
+{
+public:
+    TAguardeRelatorio();
+    ~TAguardeRelatorio();
+    TAguardeRelatorio(const TAguardeRelatorio &) = delete;
+    TAguardeRelatorio &operator=(const TAguardeRelatorio &) = delete;
+};
+
 // The negative-value check of a field: shows the message and gives the field the focus again.
 bool ConfereNegativo(QLineEdit *campo);
 

@@ -384,7 +384,11 @@ void TFormCompra_cotacao::btnImprimirClick()
     if (!m_gravada || indice < 0)
         return;
     platform::report::Report relatorio;
-    MontaRelatorioCotacao(relatorio, m_conexao, m_cotacao.id, m_cotacao.fornecedores[std::size_t(indice)].idFornecedor);
+    {
+        TAguardeRelatorio aguarde;
+        MontaRelatorioCotacao(relatorio, m_conexao, m_cotacao.id,
+                              m_cotacao.fornecedores[std::size_t(indice)].idFornecedor);
+    }
     MostraRelatorio(relatorio);
 }
 

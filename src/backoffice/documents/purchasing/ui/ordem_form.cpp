@@ -464,7 +464,10 @@ void TFormCompra_Ordem::btnImprimirClick()
     if (!Grava())
         return;
     platform::report::Report relatorio;
-    MontaRelatorioOrdem(relatorio, m_conexao, m_ordem.id, dtpEntrega->date());
+    {
+        TAguardeRelatorio aguarde;
+        MontaRelatorioOrdem(relatorio, m_conexao, m_ordem.id, dtpEntrega->date());
+    }
     MostraRelatorio(relatorio);
     Modal = platform::ui::mrOk;
     done(platform::ui::mrOk);
@@ -474,7 +477,10 @@ void TFormCompra_Ordem::btnEmailClick()
 {
     if (!Grava())
         return;
-    EnviaOrdemPorEmail(m_conexao, m_ordem.id, dtpEntrega->date());
+    {
+        TAguardeRelatorio aguarde;
+        EnviaOrdemPorEmail(m_conexao, m_ordem.id, dtpEntrega->date());
+    }
     Modal = platform::ui::mrOk;
     done(platform::ui::mrOk);
 }
@@ -483,7 +489,11 @@ void TFormCompra_Ordem::btnWhatsAppClick()
 {
     if (!Grava())
         return;
-    EnfileiraOrdemWhatsApp(m_conexao, m_ordem.id, dtpEntrega->date(), m_idFuncionario, QDateTime::currentDateTime());
+    {
+        TAguardeRelatorio aguarde;
+        EnfileiraOrdemWhatsApp(m_conexao, m_ordem.id, dtpEntrega->date(), m_idFuncionario,
+                               QDateTime::currentDateTime());
+    }
     Modal = platform::ui::mrOk;
     done(platform::ui::mrOk);
 }
