@@ -2,8 +2,8 @@
 
 #include <QStringList>
 
-#include "platform/core/format.h"
 #include "backoffice/documents/purchasing/ordem_dados.h"
+#include "platform/core/format.h"
 #include "platform/db/connection.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
@@ -53,13 +53,15 @@ QString SqlAnaliseCotacao(const std::vector<int> &ids)
     QString sql = QStringLiteral("select ORI.ID_PED_COMPRA_COTACAO_ITEM, ORI.ID_IDENTIFICADOR, ORI.QTD_ITEM, "
                                  "ORI.MARCA, EST.DESCRICAO, -1 as VENCEDOR");
     for (int id : ids)
-        sql += QStringLiteral(", (select OFI.VALOR from TB_PED_COMPRA_ORCAM_FORNEC_I OFI where OFI.ID_FORNEC = %1 "
-                              "and OFI.TB_PED_COMPRA_ORCAMENTO_ITEM = ORI.ID_PED_COMPRA_COTACAO_ITEM) as \"%1\"")
+        sql += QStringLiteral(
+                   ", (select OFI.VALOR from TB_PED_COMPRA_ORCAM_FORNEC_I OFI where OFI.ID_FORNEC = %1 "
+                   "and OFI.TB_PED_COMPRA_ORCAMENTO_ITEM = ORI.ID_PED_COMPRA_COTACAO_ITEM) as \"%1\"")
                    .arg(id);
-    sql += QStringLiteral(" from TB_PED_COMPRA_COTACAO_ITEM ORI join TB_EST_IDENTIFICADOR EID on "
-                          "EID.ID_IDENTIFICADOR = ORI.ID_IDENTIFICADOR join TB_ESTOQUE EST on EST.ID_ESTOQUE = "
-                          "EID.ID_ESTOQUE where ORI.TB_PED_COMPRA_COTACAO = :COTACAO order by "
-                          "ORI.ID_PED_COMPRA_COTACAO_ITEM");
+    sql +=
+        QStringLiteral(" from TB_PED_COMPRA_COTACAO_ITEM ORI join TB_EST_IDENTIFICADOR EID on "
+                       "EID.ID_IDENTIFICADOR = ORI.ID_IDENTIFICADOR join TB_ESTOQUE EST on EST.ID_ESTOQUE = "
+                       "EID.ID_ESTOQUE where ORI.TB_PED_COMPRA_COTACAO = :COTACAO order by "
+                       "ORI.ID_PED_COMPRA_COTACAO_ITEM");
     return sql;
 }
 
@@ -100,7 +102,8 @@ QStringList TAnaliseCotacao::LinhasSemVencedor() const
     return lista;
 }
 
-std::vector<TItemOrdem> TAnaliseCotacao::LinhasOrdem(int idFornecedor, const std::vector<int> &escolhidas) const
+std::vector<TItemOrdem> TAnaliseCotacao::LinhasOrdem(int idFornecedor,
+                                                     const std::vector<int> &escolhidas) const
 {
     const int coluna = ColunaFornecedor(idFornecedor);
     std::vector<TItemOrdem> itens;
@@ -137,14 +140,15 @@ TAnaliseCotacao CarregaAnaliseCotacao(Connection &conexao, int idCotacao)
         }
     }
     {
-        Query q(conexao, QStringLiteral("select distinct CCF.ID_FORNEC, TBF.NOME, TBF.STATUS from "
-                                        "TB_PED_COMPRA_COTACAO_FORNEC CCF join TB_FORNECEDOR TBF on TBF.ID_FORNEC = "
-                                        "CCF.ID_FORNEC where CCF.ID_PED_COMPRA_COTACAO = :COTACAO order by "
-                                        "TBF.NOME"));
+        Query q(conexao,
+                QStringLiteral("select distinct CCF.ID_FORNEC, TBF.NOME, TBF.STATUS from "
+                               "TB_PED_COMPRA_COTACAO_FORNEC CCF join TB_FORNECEDOR TBF on TBF.ID_FORNEC = "
+                               "CCF.ID_FORNEC where CCF.ID_PED_COMPRA_COTACAO = :COTACAO order by "
+                               "TBF.NOME"));
         q.param(QStringLiteral("COTACAO")).setInteger(idCotacao);
         for (q.open(); !q.eof(); q.next())
-            a.fornecedores.push_back({q.field(0).asInteger(), q.field(1).asString(),
-                                      q.field(2).asString() == QLatin1String("A")});
+            a.fornecedores.push_back(
+                {q.field(0).asInteger(), q.field(1).asString(), q.field(2).asString() == QLatin1String("A")});
     }
     std::vector<int> ids;
     for (const TFornecedorAnalise &f : a.fornecedores)
@@ -192,8 +196,9 @@ bool GravaOfertas(Connection &conexao, TAnaliseCotacao &analise, qint16 idFuncio
                 continue;
             for (std::size_t j = 0; j < analise.fornecedores.size(); ++j) {
                 const int fornecedor = analise.fornecedores[j].idFornecedor;
-                Query existe(conexao, QStringLiteral("select 1 from TB_PED_COMPRA_ORCAM_FORNEC_I where ID_FORNEC = "
-                                                     ":FORNEC and TB_PED_COMPRA_ORCAMENTO_ITEM = :ITEM"),
+                Query existe(conexao,
+                             QStringLiteral("select 1 from TB_PED_COMPRA_ORCAM_FORNEC_I where ID_FORNEC = "
+                                            ":FORNEC and TB_PED_COMPRA_ORCAMENTO_ITEM = :ITEM"),
                              &t);
                 existe.param(QStringLiteral("FORNEC")).setInteger(fornecedor);
                 existe.param(QStringLiteral("ITEM")).setInteger(l.idItem);
@@ -202,13 +207,15 @@ bool GravaOfertas(Connection &conexao, TAnaliseCotacao &analise, qint16 idFuncio
                 existe.close();
                 if (!temOferta && !l.precos[j])
                     continue;
-                Query q(conexao,
-                        temOferta ? QStringLiteral("update TB_PED_COMPRA_ORCAM_FORNEC_I set VALOR = :VALOR where "
-                                                   "ID_FORNEC = :FORNEC and TB_PED_COMPRA_ORCAMENTO_ITEM = :ITEM")
-                                  : QStringLiteral("insert into TB_PED_COMPRA_ORCAM_FORNEC_I "
-                                                   "(TB_PED_COMPRA_ORCAMENTO_ITEM, ID_FORNEC, VALOR) values (:ITEM, "
-                                                   ":FORNEC, :VALOR)"),
-                        &t);
+                Query q(
+                    conexao,
+                    temOferta
+                        ? QStringLiteral("update TB_PED_COMPRA_ORCAM_FORNEC_I set VALOR = :VALOR where "
+                                         "ID_FORNEC = :FORNEC and TB_PED_COMPRA_ORCAMENTO_ITEM = :ITEM")
+                        : QStringLiteral("insert into TB_PED_COMPRA_ORCAM_FORNEC_I "
+                                         "(TB_PED_COMPRA_ORCAMENTO_ITEM, ID_FORNEC, VALOR) values (:ITEM, "
+                                         ":FORNEC, :VALOR)"),
+                    &t);
                 q.param(QStringLiteral("FORNEC")).setInteger(fornecedor);
                 q.param(QStringLiteral("ITEM")).setInteger(l.idItem);
                 if (l.precos[j])

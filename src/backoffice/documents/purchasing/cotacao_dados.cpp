@@ -26,9 +26,10 @@ constexpr QChar kExcluido = QLatin1Char('D');
 std::vector<TItemCotacao> carregaItens(Connection &conexao, int id)
 {
     std::vector<TItemCotacao> itens;
-    Query q(conexao, QStringLiteral("select ORI.*, VES.PROD_SERV, VES.UNI_MEDIDA from TB_PED_COMPRA_COTACAO_ITEM "
-                                    "ORI join V_ESTOQUE VES on VES.ID_IDENTIFICADOR = ORI.ID_IDENTIFICADOR where "
-                                    "ORI.TB_PED_COMPRA_COTACAO = :ID order by ORI.ID_PED_COMPRA_COTACAO_ITEM"));
+    Query q(conexao,
+            QStringLiteral("select ORI.*, VES.PROD_SERV, VES.UNI_MEDIDA from TB_PED_COMPRA_COTACAO_ITEM "
+                           "ORI join V_ESTOQUE VES on VES.ID_IDENTIFICADOR = ORI.ID_IDENTIFICADOR where "
+                           "ORI.TB_PED_COMPRA_COTACAO = :ID order by ORI.ID_PED_COMPRA_COTACAO_ITEM"));
     q.param(QStringLiteral("ID")).setInteger(id);
     for (q.open(); !q.eof(); q.next()) {
         TItemCotacao i;
@@ -47,9 +48,10 @@ std::vector<TItemCotacao> carregaItens(Connection &conexao, int id)
 std::vector<TFornecedorCotacao> carregaFornecedores(Connection &conexao, int id)
 {
     std::vector<TFornecedorCotacao> lista;
-    Query q(conexao, QStringLiteral("select PCO.ID_FORNEC, TBF.NOME from TB_PED_COMPRA_COTACAO_FORNEC PCO join "
-                                    "TB_FORNECEDOR TBF on TBF.ID_FORNEC = PCO.ID_FORNEC where "
-                                    "PCO.ID_PED_COMPRA_COTACAO = :ID order by TBF.NOME"));
+    Query q(conexao,
+            QStringLiteral("select PCO.ID_FORNEC, TBF.NOME from TB_PED_COMPRA_COTACAO_FORNEC PCO join "
+                           "TB_FORNECEDOR TBF on TBF.ID_FORNEC = PCO.ID_FORNEC where "
+                           "PCO.ID_PED_COMPRA_COTACAO = :ID order by TBF.NOME"));
     q.param(QStringLiteral("ID")).setInteger(id);
     for (q.open(); !q.eof(); q.next())
         lista.push_back({q.field(0).asInteger(), q.field(1).asString(), kSalvo});
@@ -62,7 +64,8 @@ std::vector<TFornecedorProposto> propostos(Connection &conexao, const QString &s
     Query q(conexao, sql);
     q.param(QStringLiteral("IDENT")).setInteger(idIdentificador);
     for (q.open(); !q.eof(); q.next())
-        lista.push_back({q.field(QStringLiteral("ID_FORNEC")).asInteger(), q.field(QStringLiteral("NOME")).asString()});
+        lista.push_back(
+            {q.field(QStringLiteral("ID_FORNEC")).asInteger(), q.field(QStringLiteral("NOME")).asString()});
     return lista;
 }
 
@@ -123,8 +126,9 @@ int TCotacaoCompra::FornecedoresVisiveis() const
 
 std::optional<TCotacaoCompra> CarregaCotacao(Connection &conexao, int id)
 {
-    Query q(conexao, QStringLiteral("select PCO.* from TB_PED_COMPRA_COTACAO PCO where PCO.ID_PED_COMPRA_COTACAO = "
-                                    ":ID"));
+    Query q(conexao,
+            QStringLiteral("select PCO.* from TB_PED_COMPRA_COTACAO PCO where PCO.ID_PED_COMPRA_COTACAO = "
+                           ":ID"));
     q.param(QStringLiteral("ID")).setInteger(id);
     q.open();
     if (q.eof())
@@ -151,20 +155,24 @@ bool GravaCotacao(Connection &conexao, TCotacaoCompra &cotacao, int idFuncionari
     try {
         Transaction t(conexao);
         Query cab(conexao, &t);
-        const char *colunas = "DESCRICAO = :DESCRICAO, DT_COTACAO = :DT_COTACAO, HR_COTACAO = :HR_COTACAO, "
-                              "DT_LIMITE = :DT_LIMITE, HR_LIMITE = :HR_LIMITE, OBS_COMPRADOR = :OBS_COMPRADOR, "
-                              "ID_FUNCIONARIO = :ID_FUNCIONARIO";
+        const char *colunas =
+            "DESCRICAO = :DESCRICAO, DT_COTACAO = :DT_COTACAO, HR_COTACAO = :HR_COTACAO, "
+            "DT_LIMITE = :DT_LIMITE, HR_LIMITE = :HR_LIMITE, OBS_COMPRADOR = :OBS_COMPRADOR, "
+            "ID_FUNCIONARIO = :ID_FUNCIONARIO";
         if (id > 0) {
             cab.setSql(QStringLiteral("update TB_PED_COMPRA_COTACAO set %1 where ID_PED_COMPRA_COTACAO = "
                                       ":ID_PED_COMPRA_COTACAO")
                            .arg(QLatin1String(colunas)));
         } else {
-            Query gen(conexao, QStringLiteral("select gen_id(GEN_PED_COMPRA_COTACAO_ID, 1) from RDB$DATABASE"), &t);
+            Query gen(conexao,
+                      QStringLiteral("select gen_id(GEN_PED_COMPRA_COTACAO_ID, 1) from RDB$DATABASE"), &t);
             gen.open();
             id = int(gen.field(0).asInt64());
             cab.setSql(QStringLiteral(
-                "insert into TB_PED_COMPRA_COTACAO (ID_PED_COMPRA_COTACAO, DESCRICAO, DT_COTACAO, HR_COTACAO, "
-                "DT_LIMITE, HR_LIMITE, OBS_COMPRADOR, ID_FUNCIONARIO) values (:ID_PED_COMPRA_COTACAO, :DESCRICAO, "
+                "insert into TB_PED_COMPRA_COTACAO (ID_PED_COMPRA_COTACAO, DESCRICAO, DT_COTACAO, "
+                "HR_COTACAO, "
+                "DT_LIMITE, HR_LIMITE, OBS_COMPRADOR, ID_FUNCIONARIO) values (:ID_PED_COMPRA_COTACAO, "
+                ":DESCRICAO, "
                 ":DT_COTACAO, :HR_COTACAO, :DT_LIMITE, :HR_LIMITE, :OBS_COMPRADOR, :ID_FUNCIONARIO)"));
         }
         cab.param(QStringLiteral("ID_PED_COMPRA_COTACAO")).setInteger(id);
@@ -180,18 +188,21 @@ bool GravaCotacao(Connection &conexao, TCotacaoCompra &cotacao, int idFuncionari
         for (const TItemCotacao &i : cotacao.itens) {
             Query q(conexao, &t);
             if (i.estado == kInserido) {
-                q.setSql(QStringLiteral("insert into TB_PED_COMPRA_COTACAO_ITEM (TB_PED_COMPRA_COTACAO, "
-                                        "ID_IDENTIFICADOR, QTD_ITEM, MARCA) values (:COTACAO, :ID_IDENTIFICADOR, "
-                                        ":QTD_ITEM, :MARCA)"));
+                q.setSql(
+                    QStringLiteral("insert into TB_PED_COMPRA_COTACAO_ITEM (TB_PED_COMPRA_COTACAO, "
+                                   "ID_IDENTIFICADOR, QTD_ITEM, MARCA) values (:COTACAO, :ID_IDENTIFICADOR, "
+                                   ":QTD_ITEM, :MARCA)"));
                 q.param(QStringLiteral("COTACAO")).setInteger(id);
             } else if (i.estado == kModificado) {
-                q.setSql(QStringLiteral("update TB_PED_COMPRA_COTACAO_ITEM set ID_IDENTIFICADOR = :ID_IDENTIFICADOR, "
-                                        "QTD_ITEM = :QTD_ITEM, MARCA = :MARCA where ID_PED_COMPRA_COTACAO_ITEM = "
-                                        ":ITEM"));
+                q.setSql(QStringLiteral(
+                    "update TB_PED_COMPRA_COTACAO_ITEM set ID_IDENTIFICADOR = :ID_IDENTIFICADOR, "
+                    "QTD_ITEM = :QTD_ITEM, MARCA = :MARCA where ID_PED_COMPRA_COTACAO_ITEM = "
+                    ":ITEM"));
                 q.param(QStringLiteral("ITEM")).setInteger(i.idItem);
             } else if (i.estado == kExcluido) {
-                q.setSql(QStringLiteral("delete from TB_PED_COMPRA_COTACAO_ITEM where ID_PED_COMPRA_COTACAO_ITEM = "
-                                        ":ITEM"));
+                q.setSql(QStringLiteral(
+                    "delete from TB_PED_COMPRA_COTACAO_ITEM where ID_PED_COMPRA_COTACAO_ITEM = "
+                    ":ITEM"));
                 q.param(QStringLiteral("ITEM")).setInteger(i.idItem);
                 q.execute();
                 continue;
@@ -206,13 +217,14 @@ bool GravaCotacao(Connection &conexao, TCotacaoCompra &cotacao, int idFuncionari
         for (const TFornecedorCotacao &f : cotacao.fornecedores) {
             if (f.estado != kInserido && f.estado != kExcluido)
                 continue;
-            Query q(conexao,
-                    f.estado == kInserido
-                        ? QStringLiteral("insert into TB_PED_COMPRA_COTACAO_FORNEC (ID_PED_COMPRA_COTACAO, "
-                                         "ID_FORNEC) values (:COTACAO, :FORNEC)")
-                        : QStringLiteral("delete from TB_PED_COMPRA_COTACAO_FORNEC where ID_PED_COMPRA_COTACAO = "
-                                         ":COTACAO and ID_FORNEC = :FORNEC"),
-                    &t);
+            Query q(
+                conexao,
+                f.estado == kInserido
+                    ? QStringLiteral("insert into TB_PED_COMPRA_COTACAO_FORNEC (ID_PED_COMPRA_COTACAO, "
+                                     "ID_FORNEC) values (:COTACAO, :FORNEC)")
+                    : QStringLiteral("delete from TB_PED_COMPRA_COTACAO_FORNEC where ID_PED_COMPRA_COTACAO = "
+                                     ":COTACAO and ID_FORNEC = :FORNEC"),
+                &t);
             q.param(QStringLiteral("COTACAO")).setInteger(id);
             q.param(QStringLiteral("FORNEC")).setInteger(f.idFornecedor);
             q.execute();
@@ -234,21 +246,23 @@ bool GravaCotacao(Connection &conexao, TCotacaoCompra &cotacao, int idFuncionari
 
 std::vector<TFornecedorProposto> FornecedoresPreferenciais(Connection &conexao, int idIdentificador)
 {
-    return propostos(conexao,
-                     QStringLiteral("select ESF.ID_ESTOQUE, ESF.PREFERENCIAL, TBF.ID_FORNEC, TBF.NOME from "
-                                    "TB_EST_FORNECEDOR ESF join TB_EST_IDENTIFICADOR EID on EID.ID_ESTOQUE = "
-                                    "ESF.ID_ESTOQUE join TB_FORNECEDOR TBF on TBF.ID_FORNEC = ESF.ID_FORNEC where "
-                                    "EID.ID_IDENTIFICADOR = :IDENT order by ESF.PREFERENCIAL desc, TBF.NOME"),
-                     idIdentificador);
+    return propostos(
+        conexao,
+        QStringLiteral("select ESF.ID_ESTOQUE, ESF.PREFERENCIAL, TBF.ID_FORNEC, TBF.NOME from "
+                       "TB_EST_FORNECEDOR ESF join TB_EST_IDENTIFICADOR EID on EID.ID_ESTOQUE = "
+                       "ESF.ID_ESTOQUE join TB_FORNECEDOR TBF on TBF.ID_FORNEC = ESF.ID_FORNEC where "
+                       "EID.ID_IDENTIFICADOR = :IDENT order by ESF.PREFERENCIAL desc, TBF.NOME"),
+        idIdentificador);
 }
 
 std::vector<TFornecedorProposto> FornecedoresHistorico(Connection &conexao, int idIdentificador)
 {
-    return propostos(conexao,
-                     QStringLiteral("select distinct TBF.ID_FORNEC, TBF.NOME from V_NFC_ITEM VVI join TB_NFCOMPRA TNC "
-                                    "on TNC.ID_NFCOMPRA = VVI.ID_NFCOMPRA join TB_FORNECEDOR TBF on TBF.ID_FORNEC = "
-                                    "TNC.ID_FORNEC where VVI.ID_IDENTIFICADOR = :IDENT order by TBF.NOME"),
-                     idIdentificador);
+    return propostos(
+        conexao,
+        QStringLiteral("select distinct TBF.ID_FORNEC, TBF.NOME from V_NFC_ITEM VVI join TB_NFCOMPRA TNC "
+                       "on TNC.ID_NFCOMPRA = VVI.ID_NFCOMPRA join TB_FORNECEDOR TBF on TBF.ID_FORNEC = "
+                       "TNC.ID_FORNEC where VVI.ID_IDENTIFICADOR = :IDENT order by TBF.NOME"),
+        idIdentificador);
 }
 
 Currency VendidoNoPeriodo(Connection &conexao, int idIdentificador, const QDate &inicial, const QDate &final)
@@ -269,8 +283,10 @@ std::vector<TProdutoEstoque> ProdutosEstoqueCotacao(Connection &conexao)
             QStringLiteral(
                 "select EID.ID_IDENTIFICADOR, trim(EST.DESCRICAO || coalesce(' - ' || N1.DESCRICAO, '') || "
                 "coalesce(' / ' || N2.DESCRICAO, '')) as DESC_COM_NIVEL, EST.DESCRICAO, EST.UNI_MEDIDA, "
-                "EST.ID_TIPOITEM, GRP.DESCRICAO as GRUPO, coalesce(PRO.QTD_ATUAL, 0), coalesce(PRO.QTD_MINIM, 0), "
-                "(select coalesce(sum(OIT.QTD_ITEM), 0) from TB_PED_COMPRA_ORDEM_ITEM OIT join TB_PED_COMPRA_ORDEM "
+                "EST.ID_TIPOITEM, GRP.DESCRICAO as GRUPO, coalesce(PRO.QTD_ATUAL, 0), "
+                "coalesce(PRO.QTD_MINIM, 0), "
+                "(select coalesce(sum(OIT.QTD_ITEM), 0) from TB_PED_COMPRA_ORDEM_ITEM OIT join "
+                "TB_PED_COMPRA_ORDEM "
                 "ORD on ORD.ID_PED_COMPRA_ORDEM = OIT.ID_PED_COMPRA_ORDEM where OIT.ID_IDENTIFICADOR = "
                 "EID.ID_IDENTIFICADOR and coalesce(ORD.PED_COMPRA_STATUS, 6) not in (1, 7)) as QTD_COMPRA, "
                 "coalesce(PRO.QTD_RESERV, 0), EST.PRC_CUSTO, PRO.PRC_MEDIO, EST.ULT_VENDA, PRO.ULT_COMPRA, "

@@ -81,13 +81,15 @@ struct TFornecedorProposto
     QString nome;
 };
 // The suppliers of the product's registration (TB_EST_FORNECEDOR), preferred first.
-std::vector<TFornecedorProposto> FornecedoresPreferenciais(platform::db::Connection &conexao, int idIdentificador);
+std::vector<TFornecedorProposto> FornecedoresPreferenciais(platform::db::Connection &conexao,
+                                                           int idIdentificador);
 // The suppliers of the purchase invoices holding the product.
-std::vector<TFornecedorProposto> FornecedoresHistorico(platform::db::Connection &conexao, int idIdentificador);
+std::vector<TFornecedorProposto> FornecedoresHistorico(platform::db::Connection &conexao,
+                                                       int idIdentificador);
 
 // The quantity of the product sold between the two dates (SP_VENDAS_PRODUTO_GERAL); 0 without sales.
-platform::Currency VendidoNoPeriodo(platform::db::Connection &conexao, int idIdentificador, const QDate &inicial,
-                                    const QDate &final);
+platform::Currency VendidoNoPeriodo(platform::db::Connection &conexao, int idIdentificador,
+                                    const QDate &inicial, const QDate &final);
 
 // A product of the stock frame: the active products with their figures.
 struct TProdutoEstoque

@@ -41,8 +41,8 @@ int SugestaoCotacao(int dias, platform::Currency vendido90, platform::Currency m
                     platform::Currency reserva, platform::Currency atual, platform::Currency emCompra)
 {
     const qint64 diaria = vendido90.units() / 90;
-    const qint64 sugestao = (2 * qint64(dias) + 5) * diaria + minimo.units() + reserva.units() - atual.units() -
-                            emCompra.units();
+    const qint64 sugestao =
+        (2 * qint64(dias) + 5) * diaria + minimo.units() + reserva.units() - atual.units() - emCompra.units();
     return sugestao < 1 ? 1 : int(sugestao);
 }
 

@@ -13,7 +13,10 @@ namespace tavil::backoffice::purchasing {
 // Three days after `data`, moved to the following Monday when that falls on a Saturday or Sunday.
 QDate DataLimiteCotacao(const QDate &data);
 // The reply limit proposed at 09:00.
-inline QTime HoraLimiteCotacao() { return QTime(9, 0); }
+inline QTime HoraLimiteCotacao()
+{
+    return QTime(9, 0);
+}
 // The limit may not come before the quotation's date and time (equal is accepted).
 bool LimiteCotacaoValido(const QDate &dtCotacao, const QTime &hrCotacao, const QDate &dtLimite,
                          const QTime &hrLimite);

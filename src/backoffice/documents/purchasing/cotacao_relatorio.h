@@ -15,10 +15,11 @@ namespace tavil::backoffice::purchasing {
 
 // Builds the request into an empty report with its datasets (frxDBCotacao, frxDBItensCotacao, the
 // company's) for the quotation and supplier given.
-void MontaRelatorioCotacao(platform::report::Report &relatorio, platform::db::Connection &conexao, int idCotacao,
-                           int idFornecedor);
+void MontaRelatorioCotacao(platform::report::Report &relatorio, platform::db::Connection &conexao,
+                           int idCotacao, int idFornecedor);
 
 // Writes the request as a PDF to `caminho`; false when nothing was written.
-bool ExportaCotacaoPdf(platform::db::Connection &conexao, int idCotacao, int idFornecedor, const QString &caminho);
+bool ExportaCotacaoPdf(platform::db::Connection &conexao, int idCotacao, int idFornecedor,
+                       const QString &caminho);
 
 } // namespace tavil::backoffice::purchasing

@@ -68,8 +68,8 @@ std::vector<TOpcao> opcoes(Connection &conexao, const QString &sql)
 
 std::optional<TOrdemCompra> CarregaOrdem(Connection &conexao, int idOrdem)
 {
-    Query q(conexao,
-            QStringLiteral("select POR.* from TB_PED_COMPRA_ORDEM POR where POR.ID_PED_COMPRA_ORDEM = :ORDEM"));
+    Query q(conexao, QStringLiteral(
+                         "select POR.* from TB_PED_COMPRA_ORDEM POR where POR.ID_PED_COMPRA_ORDEM = :ORDEM"));
     q.param(QStringLiteral("ORDEM")).setInteger(idOrdem);
     q.open();
     if (q.eof())
@@ -113,8 +113,8 @@ std::vector<TItemOrdem> CarregaItensOrdem(Connection &conexao, int idOrdem)
     return itens;
 }
 
-bool GravaOrdem(Connection &conexao, TOrdemCompra &ordem, std::vector<TItemOrdem> &itens, qint16 idFuncionario,
-                const QString &build, QString *erro)
+bool GravaOrdem(Connection &conexao, TOrdemCompra &ordem, std::vector<TItemOrdem> &itens,
+                qint16 idFuncionario, const QString &build, QString *erro)
 {
     TOrdemCompra gravada = ordem;
     try {
@@ -129,8 +129,8 @@ bool GravaOrdem(Connection &conexao, TOrdemCompra &ordem, std::vector<TItemOrdem
                                       ":ID_PED_COMPRA_ORDEM")
                            .arg(QLatin1String(colunas)));
         } else {
-            Query gen(conexao, QStringLiteral("select gen_id(GEN_TB_PED_COMPRA_ORDEM_ID, 1) from RDB$DATABASE"),
-                      &t);
+            Query gen(conexao,
+                      QStringLiteral("select gen_id(GEN_TB_PED_COMPRA_ORDEM_ID, 1) from RDB$DATABASE"), &t);
             gen.open();
             gravada.id = int(gen.field(0).asInt64());
             cab.setSql(QStringLiteral(
@@ -147,8 +147,9 @@ bool GravaOrdem(Connection &conexao, TOrdemCompra &ordem, std::vector<TItemOrdem
             if (i.statusGravacao == kLinhaExcluida) {
                 if (i.idItem <= 0)
                     continue; // never written
-                q.setSql(QStringLiteral("delete from TB_PED_COMPRA_ORDEM_ITEM where ID_PED_COMPRA_ORDEM_ITEM = "
-                                        ":ID_PED_COMPRA_ORDEM_ITEM"));
+                q.setSql(
+                    QStringLiteral("delete from TB_PED_COMPRA_ORDEM_ITEM where ID_PED_COMPRA_ORDEM_ITEM = "
+                                   ":ID_PED_COMPRA_ORDEM_ITEM"));
                 q.param(QStringLiteral("ID_PED_COMPRA_ORDEM_ITEM")).setInteger(i.idItem);
             } else if (i.statusGravacao == kLinhaNova) {
                 q.setSql(QStringLiteral(
@@ -305,10 +306,11 @@ THistoricoProduto HistoricoProduto(Connection &conexao, int idIdentificador)
 std::vector<TCompraAnterior> UltimasCompras(Connection &conexao, int idIdentificador)
 {
     std::vector<TCompraAnterior> lista;
-    Query q(conexao, QStringLiteral("select first 10 VCI.VLR_UNIT, VC.DT_ENTRADA, VC.FORNECEDOR from V_NFC_ITEM "
-                                    "VCI join V_NFC VC on VCI.ID_NFCOMPRA = VC.ID_NFCOMPRA where "
-                                    "coalesce(VC.STATUS, '') <> 'C' and coalesce(VC.STATUS, '') <> 'X' and "
-                                    "VCI.ID_IDENTIFICADOR = :IDENT order by VC.DT_ENTRADA desc"));
+    Query q(conexao,
+            QStringLiteral("select first 10 VCI.VLR_UNIT, VC.DT_ENTRADA, VC.FORNECEDOR from V_NFC_ITEM "
+                           "VCI join V_NFC VC on VCI.ID_NFCOMPRA = VC.ID_NFCOMPRA where "
+                           "coalesce(VC.STATUS, '') <> 'C' and coalesce(VC.STATUS, '') <> 'X' and "
+                           "VCI.ID_IDENTIFICADOR = :IDENT order by VC.DT_ENTRADA desc"));
     q.param(QStringLiteral("IDENT")).setInteger(idIdentificador);
     for (q.open(); !q.eof(); q.next())
         lista.push_back({q.field(0).asCurrency(), q.field(1).asDate(), q.field(2).asString()});
@@ -317,8 +319,9 @@ std::vector<TCompraAnterior> UltimasCompras(Connection &conexao, int idIdentific
 
 QString ObservacaoProduto(Connection &conexao, int idIdentificador)
 {
-    Query q(conexao, QStringLiteral("select EST.OBSERVACAO from TB_ESTOQUE EST join TB_EST_IDENTIFICADOR IDE on "
-                                    "IDE.ID_ESTOQUE = EST.ID_ESTOQUE where IDE.ID_IDENTIFICADOR = :IDENT"));
+    Query q(conexao,
+            QStringLiteral("select EST.OBSERVACAO from TB_ESTOQUE EST join TB_EST_IDENTIFICADOR IDE on "
+                           "IDE.ID_ESTOQUE = EST.ID_ESTOQUE where IDE.ID_IDENTIFICADOR = :IDENT"));
     q.param(QStringLiteral("IDENT")).setInteger(idIdentificador);
     q.open();
     return q.eof() ? QString() : q.field(0).asString();
@@ -326,14 +329,15 @@ QString ObservacaoProduto(Connection &conexao, int idIdentificador)
 
 std::optional<TProdutoOrdem> ProdutoOrdem(Connection &conexao, int idIdentificador)
 {
-    Query q(conexao, QStringLiteral("select EID.ID_IDENTIFICADOR, trim(EST.DESCRICAO || coalesce(' - ' || "
-                                    "N1.DESCRICAO, '') || coalesce(' / ' || N2.DESCRICAO, '')), "
-                                    "EST.UNI_MEDIDA, PRO.REFERENCIA from TB_EST_IDENTIFICADOR EID "
-                                    "join TB_ESTOQUE EST on EST.ID_ESTOQUE = EID.ID_ESTOQUE "
-                                    "left join TB_EST_PRODUTO PRO on PRO.ID_IDENTIFICADOR = EID.ID_IDENTIFICADOR "
-                                    "left join TB_EST_PROD_NIVEL1 N1 on N1.ID_NIVEL1 = PRO.ID_NIVEL1 "
-                                    "left join TB_EST_PROD_NIVEL2 N2 on N2.ID_NIVEL2 = PRO.ID_NIVEL2 "
-                                    "where EID.ID_IDENTIFICADOR = :IDENT"));
+    Query q(conexao,
+            QStringLiteral("select EID.ID_IDENTIFICADOR, trim(EST.DESCRICAO || coalesce(' - ' || "
+                           "N1.DESCRICAO, '') || coalesce(' / ' || N2.DESCRICAO, '')), "
+                           "EST.UNI_MEDIDA, PRO.REFERENCIA from TB_EST_IDENTIFICADOR EID "
+                           "join TB_ESTOQUE EST on EST.ID_ESTOQUE = EID.ID_ESTOQUE "
+                           "left join TB_EST_PRODUTO PRO on PRO.ID_IDENTIFICADOR = EID.ID_IDENTIFICADOR "
+                           "left join TB_EST_PROD_NIVEL1 N1 on N1.ID_NIVEL1 = PRO.ID_NIVEL1 "
+                           "left join TB_EST_PROD_NIVEL2 N2 on N2.ID_NIVEL2 = PRO.ID_NIVEL2 "
+                           "where EID.ID_IDENTIFICADOR = :IDENT"));
     q.param(QStringLiteral("IDENT")).setInteger(idIdentificador);
     q.open();
     if (q.eof())
@@ -344,8 +348,9 @@ std::optional<TProdutoOrdem> ProdutoOrdem(Connection &conexao, int idIdentificad
 
 int ModoPesquisaFuncionario(Connection &conexao, int idFuncionario)
 {
-    Query q(conexao, QStringLiteral("select TIPO_PESQUISA from TB_FUNC_MOD_PARAMETRO_SIS where ID_MODULO = 3 and "
-                                    "ID_FUNCIONARIO = :FUNC and coalesce(TIPO_PESQUISA, -1) <> -1"));
+    Query q(conexao,
+            QStringLiteral("select TIPO_PESQUISA from TB_FUNC_MOD_PARAMETRO_SIS where ID_MODULO = 3 and "
+                           "ID_FUNCIONARIO = :FUNC and coalesce(TIPO_PESQUISA, -1) <> -1"));
     q.param(QStringLiteral("FUNC")).setInteger(idFuncionario);
     q.open();
     return q.eof() ? -1 : q.field(0).asInteger();
@@ -353,8 +358,9 @@ int ModoPesquisaFuncionario(Connection &conexao, int idFuncionario)
 
 bool StatusOrdemDuplicado(Connection &conexao, int idStatus, const QString &descricao)
 {
-    Query q(conexao, QStringLiteral("select 1 from TB_PED_COMPRA_STATUS where ID_STATUS <> :ID and DESCRICAO = "
-                                    ":DESCRICAO"));
+    Query q(conexao,
+            QStringLiteral("select 1 from TB_PED_COMPRA_STATUS where ID_STATUS <> :ID and DESCRICAO = "
+                           ":DESCRICAO"));
     q.param(QStringLiteral("ID")).setInteger(idStatus);
     q.param(QStringLiteral("DESCRICAO")).setString(descricao);
     q.open();

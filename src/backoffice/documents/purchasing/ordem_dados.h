@@ -48,8 +48,8 @@ bool GravaOrdem(platform::db::Connection &conexao, TOrdemCompra &ordem, std::vec
 QString MensagemFalhaGravacao(const QString &erro);
 // After a rolled-back write of the purchasing forms: the error's text into `erro` and, when it has one, an
 // audit row of type 2 for the employee. Always false (the write's outcome).
-bool RegistraFalhaGravacao(platform::db::Connection &conexao, const std::exception &falha, const QString &build,
-                           qint16 idFuncionario, QString *erro);
+bool RegistraFalhaGravacao(platform::db::Connection &conexao, const std::exception &falha,
+                           const QString &build, qint16 idFuncionario, QString *erro);
 
 // Whether the order's status is 1 (cancelled).
 bool OrdemCancelada(platform::db::Connection &conexao, int idOrdem);

@@ -36,9 +36,10 @@ struct TCabecalhoSaida
 
 TCabecalhoSaida cabecalhoSaida(Connection &conexao, int idOrdem)
 {
-    Query q(conexao, QStringLiteral("select F.ID_FORNEC, F.NOME, F.EMAIL_CONT, coalesce(F.DDD_CELUL, '') || "
-                                    "coalesce(F.FONE_CELUL, '') from TB_PED_COMPRA_ORDEM O join TB_FORNECEDOR F on "
-                                    "F.ID_FORNEC = O.ID_FORNEC where O.ID_PED_COMPRA_ORDEM = :ORDEM"));
+    Query q(conexao,
+            QStringLiteral("select F.ID_FORNEC, F.NOME, F.EMAIL_CONT, coalesce(F.DDD_CELUL, '') || "
+                           "coalesce(F.FONE_CELUL, '') from TB_PED_COMPRA_ORDEM O join TB_FORNECEDOR F on "
+                           "F.ID_FORNEC = O.ID_FORNEC where O.ID_PED_COMPRA_ORDEM = :ORDEM"));
     q.param(QStringLiteral("ORDEM")).setInteger(idOrdem);
     q.open();
     TCabecalhoSaida c;
@@ -81,10 +82,10 @@ void carregaDados(rep::Report &r, Connection &conexao, int idOrdem, const QDate 
     r.setDataSet(kOrdem, DadosDaConsulta(cab));
 
     auto itens = std::make_shared<rep::TableReportData>(
-        QStringList{QStringLiteral("ID_IDENTIFICADOR"), QStringLiteral("PROD_SERV"), QStringLiteral("UNI_MEDIDA"),
-                    QStringLiteral("QTD_ITEM"), QStringLiteral("VLR_UNIT"), QStringLiteral("VLR_DESCONTO"),
-                    QStringLiteral("VLR_TOTAL"), QStringLiteral("REFERENCIA"), QStringLiteral("COD_NO_FORNECEDOR"),
-                    QStringLiteral("OBS_TEXTO")});
+        QStringList{QStringLiteral("ID_IDENTIFICADOR"), QStringLiteral("PROD_SERV"),
+                    QStringLiteral("UNI_MEDIDA"), QStringLiteral("QTD_ITEM"), QStringLiteral("VLR_UNIT"),
+                    QStringLiteral("VLR_DESCONTO"), QStringLiteral("VLR_TOTAL"), QStringLiteral("REFERENCIA"),
+                    QStringLiteral("COD_NO_FORNECEDOR"), QStringLiteral("OBS_TEXTO")});
     Currency subtotal, descontos;
     for (const TItemOrdem &i : CarregaItensOrdem(conexao, idOrdem)) {
         subtotal += i.vlrTotal;
@@ -101,7 +102,8 @@ void carregaDados(rep::Report &r, Connection &conexao, int idOrdem, const QDate 
     r.setVariable(QStringLiteral("TotDescontoItens"), QVariant::fromValue(descontos));
     r.setVariable(QStringLiteral("TotFrete"), QVariant::fromValue(frete));
     r.setVariable(QStringLiteral("TotDescontoTotal"), QVariant::fromValue(descontoTotal));
-    r.setVariable(QStringLiteral("TotOrdem"), QVariant::fromValue(subtotal - descontos + frete - descontoTotal));
+    r.setVariable(QStringLiteral("TotOrdem"),
+                  QVariant::fromValue(subtotal - descontos + frete - descontoTotal));
 }
 
 void montaBandas(rep::Report &r)
@@ -113,36 +115,40 @@ void montaBandas(rep::Report &r)
     Celula(dados, QStringLiteral("MMNumero"), 0, 200,
            QStringLiteral("Número: ") + CampoRelatorio(kOrdem, "ID_PED_COMPRA_ORDEM"), false, false, 18);
     Celula(dados, QStringLiteral("MMDataHora"), 200, 250,
-           QStringLiteral("Data/Hora: ") + CampoRelatorio(kOrdem, "DT_ORDEM", "ddd/mm/yyyy") + QLatin1Char(' ') +
-               CampoRelatorio(kOrdem, "HORA_TEXTO"),
+           QStringLiteral("Data/Hora: ") + CampoRelatorio(kOrdem, "DT_ORDEM", "ddd/mm/yyyy") +
+               QLatin1Char(' ') + CampoRelatorio(kOrdem, "HORA_TEXTO"),
            false, false, 18);
-    Celula(dados, QStringLiteral("MMComprador"), 0, 350, QStringLiteral("Comprador: ") + CampoRelatorio(kOrdem, "NOMEFUNCIONARIO"),
-           false, false, 36);
-    Celula(dados, QStringLiteral("MMStatus"), 360, 350, QStringLiteral("Status: ") + CampoRelatorio(kOrdem, "DESCSTATUS"),
-           false, false, 36);
+    Celula(dados, QStringLiteral("MMComprador"), 0, 350,
+           QStringLiteral("Comprador: ") + CampoRelatorio(kOrdem, "NOMEFUNCIONARIO"), false, false, 36);
+    Celula(dados, QStringLiteral("MMStatus"), 360, 350,
+           QStringLiteral("Status: ") + CampoRelatorio(kOrdem, "DESCSTATUS"), false, false, 36);
     Celula(dados, QStringLiteral("MMFornecedor"), 0, 700,
-           QStringLiteral("À ") + CampoRelatorio(kOrdem, "NOMEFORNECEDOR") + QLatin1Char(','), false, true, 58);
-    Celula(dados, QStringLiteral("MMEndereco"), 0, 700, CampoRelatorio(kOrdem, "ENDERECOFORNECEDOR"), false, false, 76);
+           QStringLiteral("À ") + CampoRelatorio(kOrdem, "NOMEFORNECEDOR") + QLatin1Char(','), false, true,
+           58);
+    Celula(dados, QStringLiteral("MMEndereco"), 0, 700, CampoRelatorio(kOrdem, "ENDERECOFORNECEDOR"), false,
+           false, 76);
 
     rep::Band &titulos = p.addBand(rep::BandKind::Header, QStringLiteral("HDItens"), 38);
     titulos.dataBand = QStringLiteral("MDItens");
     Celula(titulos, QStringLiteral("MMRelacao"), 0, 300, QStringLiteral("Relação dos itens"), false, true);
-    const std::initializer_list<TColunaRelatorio> colunas = {{"Ident", "Identif.", "ID_IDENTIFICADOR", nullptr, 0, 45, false},
-                              {"Prod", "  Produto/Serviço", "PROD_SERV", nullptr, 47, 215, false},
-                              {"Med", "Med", "UNI_MEDIDA", nullptr, 264, 30, false},
-                              {"Qtd", "Quantidade", "QTD_ITEM", "MascaraQuant", 296, 60, true},
-                              {"Unit", "Unitário R$", "VLR_UNIT", "MascaraPreco", 358, 62, true},
-                              {"Desc", "Desconto R$", "VLR_DESCONTO", "MascaraPreco", 422, 62, true},
-                              {"Total", "Total R$", "VLR_TOTAL", "MascaraPreco", 486, 62, true},
-                              {"Ref", "Referência", "REFERENCIA", nullptr, 552, 80, false},
-                              {"CForn", "C. Forn.", "COD_NO_FORNECEDOR", nullptr, 634, 84, false}};
+    const std::initializer_list<TColunaRelatorio> colunas = {
+        {"Ident", "Identif.", "ID_IDENTIFICADOR", nullptr, 0, 45, false},
+        {"Prod", "  Produto/Serviço", "PROD_SERV", nullptr, 47, 215, false},
+        {"Med", "Med", "UNI_MEDIDA", nullptr, 264, 30, false},
+        {"Qtd", "Quantidade", "QTD_ITEM", "MascaraQuant", 296, 60, true},
+        {"Unit", "Unitário R$", "VLR_UNIT", "MascaraPreco", 358, 62, true},
+        {"Desc", "Desconto R$", "VLR_DESCONTO", "MascaraPreco", 422, 62, true},
+        {"Total", "Total R$", "VLR_TOTAL", "MascaraPreco", 486, 62, true},
+        {"Ref", "Referência", "REFERENCIA", nullptr, 552, 80, false},
+        {"CForn", "C. Forn.", "COD_NO_FORNECEDOR", nullptr, 634, 84, false}};
     rep::Band &linhas = p.addBand(rep::BandKind::MasterData, QStringLiteral("MDItens"), 16);
     linhas.dataSet = kItens;
     AdicionaColunas(titulos, linhas, kItens, colunas, 20);
     // the line's note under it; a line without a note stays one row high
     rep::Band &obs = p.addBand(rep::BandKind::Child, QStringLiteral("CHObs"), 16);
     obs.stretch = true;
-    rep::TextObject &textoObs = obs.addText(QStringLiteral("MMObs"), 47, 0, 670, 16, CampoRelatorio(kItens, "OBS_TEXTO"));
+    rep::TextObject &textoObs =
+        obs.addText(QStringLiteral("MMObs"), 47, 0, 670, 16, CampoRelatorio(kItens, "OBS_TEXTO"));
     textoObs.stretch = true;
     textoObs.style.fontSize = 8;
     linhas.child = QStringLiteral("CHObs");
@@ -160,8 +166,8 @@ void montaBandas(rep::Report &r)
     for (const auto &[titulo, variavel] : totais) {
         const QString nome = QLatin1String(variavel);
         Celula(fim, QStringLiteral("MMRot") + nome, 460, 120, QString::fromUtf8(titulo), true, true, topo);
-        Celula(fim, QStringLiteral("MMVal") + nome, 586, 100,
-               QStringLiteral("[%1 #MascaraPreco]").arg(nome), true, false, topo);
+        Celula(fim, QStringLiteral("MMVal") + nome, 586, 100, QStringLiteral("[%1 #MascaraPreco]").arg(nome),
+               true, false, topo);
         topo += 17;
     }
     Celula(fim, QStringLiteral("MMObsTitulo"), 0, 300, QStringLiteral("Observações"), false, true, topo + 4);
@@ -169,7 +175,8 @@ void montaBandas(rep::Report &r)
                                         CampoRelatorio(kOrdem, "OBS_COMPRADOR"));
     nota.style.fontSize = 8;
     Celula(fim, QStringLiteral("MMPagamento"), 0, 700,
-           QStringLiteral("Condições de pagamento: ") + CampoRelatorio(kOrdem, "PAGAMENTO"), false, false, topo + 56);
+           QStringLiteral("Condições de pagamento: ") + CampoRelatorio(kOrdem, "PAGAMENTO"), false, false,
+           topo + 56);
     Celula(fim, QStringLiteral("MMPrazo"), 0, 700,
            QStringLiteral("Prazo de entrega: [DataEntrega] (") + CampoRelatorio(kOrdem, "PRAZO_ENTREGA") +
                QStringLiteral(" dias)"),
@@ -181,8 +188,8 @@ void montaBandas(rep::Report &r)
 void MontaRelatorioOrdem(rep::Report &relatorio, Connection &conexao, int idOrdem, const QDate &dataEntrega)
 {
     PreparaRelatorioBase(relatorio, conexao, QStringLiteral("Ordem de Compra"));
-    for (const char *v : {"DataEntrega", "TotSubtotal", "TotDescontoItens", "TotFrete", "TotDescontoTotal",
-                          "TotOrdem"})
+    for (const char *v :
+         {"DataEntrega", "TotSubtotal", "TotDescontoItens", "TotFrete", "TotDescontoTotal", "TotOrdem"})
         relatorio.setVariable(QLatin1String(v), QVariant());
     montaBandas(relatorio);
     carregaDados(relatorio, conexao, idOrdem, dataEntrega);
@@ -198,8 +205,9 @@ QString ArquivoPdfOrdemWhatsApp(int idOrdem, const QDateTime &momento)
 {
     return QFileInfo(shared::ArquivoIniLocal)
         .absoluteDir()
-        .filePath(QStringLiteral("ordem_compra_%1_%2.pdf")
-                      .arg(NumeroOrdemDezDigitos(idOrdem), momento.toString(QStringLiteral("yyyyMMddhhmmss"))));
+        .filePath(
+            QStringLiteral("ordem_compra_%1_%2.pdf")
+                .arg(NumeroOrdemDezDigitos(idOrdem), momento.toString(QStringLiteral("yyyyMMddhhmmss"))));
 }
 
 bool ExportaOrdemPdf(Connection &conexao, int idOrdem, const QDate &dataEntrega, const QString &caminho)
@@ -225,8 +233,8 @@ bool EnviaOrdemPorEmail(Connection &conexao, int idOrdem, const QDate &dataEntre
     shared::TEmailData dados;
     dados.EMail = para;
     dados.Subject = QStringLiteral("Ordem de compra nº %1").arg(idOrdem);
-    dados.Body = QStringLiteral("Segue ordem em anexo.\n\r") + campoEmitente(conexao, "NOME_FANTA") +
-                 QLatin1Char('.');
+    dados.Body =
+        QStringLiteral("Segue ordem em anexo.\n\r") + campoEmitente(conexao, "NOME_FANTA") + QLatin1Char('.');
     dados.Attachment = {pdf};
     shared::TEmail(conexao, dados, -1);
     return true;

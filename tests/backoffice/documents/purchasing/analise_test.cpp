@@ -90,7 +90,8 @@ TEST_F(AnaliseDados, OffersAreInsertedUpdatedAndClearedAndTheWinnersRowsSelected
     EXPECT_EQ(a.ColunaFornecedor(99), -1);
     EXPECT_EQ(a.fornecedores[std::size_t(norte)].titulo(), QStringLiteral("ATACADO NORTE"));
     auto define = [&](int linha, int coluna, int valor) {
-        a.linhas[std::size_t(linha)].precos[std::size_t(coluna)] = valor < 0 ? Preco() : Preco(Currency(valor));
+        a.linhas[std::size_t(linha)].precos[std::size_t(coluna)] =
+            valor < 0 ? Preco() : Preco(Currency(valor));
     };
     define(0, sul, 5);
     define(0, norte, 5);
@@ -119,7 +120,8 @@ TEST_F(AnaliseDados, OffersAreInsertedUpdatedAndClearedAndTheWinnersRowsSelected
     b.linhas[1].precos[std::size_t(norte)] = Preco();
     ASSERT_TRUE(GravaOfertas(c, b, 3, QString(), &erro));
     EXPECT_EQ(conta(c, QStringLiteral("select count(*) from TB_PED_COMPRA_ORCAM_FORNEC_I")), 7);
-    EXPECT_EQ(conta(c, QStringLiteral("select count(*) from TB_PED_COMPRA_ORCAM_FORNEC_I where VALOR is null")), 1);
+    EXPECT_EQ(
+        conta(c, QStringLiteral("select count(*) from TB_PED_COMPRA_ORCAM_FORNEC_I where VALOR is null")), 1);
     EXPECT_EQ(conta(c, QStringLiteral("select cast(VALOR as integer) from TB_PED_COMPRA_ORCAM_FORNEC_I where "
                                       "ID_FORNEC = 5 and TB_PED_COMPRA_ORCAMENTO_ITEM = %1")
                            .arg(b.linhas[0].idItem)),

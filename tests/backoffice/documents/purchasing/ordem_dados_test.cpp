@@ -87,9 +87,10 @@ TEST_F(OrdemDados, ANewOrderTakesTheNextNumberAndWritesItsLines)
 TEST_F(OrdemDados, AFailingLineLeavesNothingAndOneAuditRow)
 {
     executa(c, QStringLiteral("create or alter exception E_TESTE_ORDEM 'linha recusada pelo teste'"));
-    executa(c, QStringLiteral("create or alter trigger TB_PED_COMPRA_ORDEM_ITEM_TESTE for TB_PED_COMPRA_ORDEM_ITEM "
-                              "active before insert position 10 as begin if (new.ID_IDENTIFICADOR = 30) then "
-                              "exception E_TESTE_ORDEM; end"));
+    executa(c, QStringLiteral(
+                   "create or alter trigger TB_PED_COMPRA_ORDEM_ITEM_TESTE for TB_PED_COMPRA_ORDEM_ITEM "
+                   "active before insert position 10 as begin if (new.ID_IDENTIFICADOR = 30) then "
+                   "exception E_TESTE_ORDEM; end"));
     TOrdemCompra o = cabecalho();
     std::vector<TItemOrdem> itens{linha(10, 4, 5, 2), linha(30, 1, 3, 0)};
     QString erro;
@@ -137,14 +138,16 @@ TEST_F(OrdemDados, CopyCancelAndStatusCheck)
 TEST_F(OrdemDados, LastTenPurchasesNewestFirstAndTheProductsHistory)
 {
     for (int n = 1; n <= 12; ++n) {
-        executa(c, QStringLiteral("insert into TB_NFCOMPRA (ID_NFCOMPRA, ID_FORNEC, DT_ENTRADA, STATUS) values "
-                                  "(%1, 5, '2026-11-%2', '%3')")
-                       .arg(n)
-                       .arg(n, 2, 10, QLatin1Char('0'))
-                       .arg(n == 12 ? QStringLiteral("C") : QStringLiteral("F")));
-        executa(c, QStringLiteral("insert into TB_NFC_ITEM (ID_NFCITEM, ID_NFCOMPRA, ID_IDENTIFICADOR, VLR_UNIT) "
-                                  "values (%1, %1, 10, %1)")
-                       .arg(n));
+        executa(c,
+                QStringLiteral("insert into TB_NFCOMPRA (ID_NFCOMPRA, ID_FORNEC, DT_ENTRADA, STATUS) values "
+                               "(%1, 5, '2026-11-%2', '%3')")
+                    .arg(n)
+                    .arg(n, 2, 10, QLatin1Char('0'))
+                    .arg(n == 12 ? QStringLiteral("C") : QStringLiteral("F")));
+        executa(
+            c, QStringLiteral("insert into TB_NFC_ITEM (ID_NFCITEM, ID_NFCOMPRA, ID_IDENTIFICADOR, VLR_UNIT) "
+                              "values (%1, %1, 10, %1)")
+                   .arg(n));
     }
     const auto compras = UltimasCompras(c, 10);
     ASSERT_EQ(compras.size(), 10u);

@@ -58,8 +58,12 @@ TEST(OrdemTotais, DeletedLinesDoNotCountAndTheDiscountMustLeaveAPositiveTotal)
 
 TEST(OrdemCampos, NegativeValuesTermAndDeliveryDate)
 {
-    for (const auto &[texto, negativo] : {std::pair{"-10", true}, {"-1.000,00", true}, {"10", false},
-                                          {"", false}, {"abc", false}, {"0", false}})
+    for (const auto &[texto, negativo] : {std::pair{"-10", true},
+                                          {"-1.000,00", true},
+                                          {"10", false},
+                                          {"", false},
+                                          {"abc", false},
+                                          {"0", false}})
         EXPECT_EQ(ValorNegativo(QString::fromLatin1(texto)), negativo) << texto;
     const QDate ordem(2026, 12, 1);
     EXPECT_EQ(DataEntregaInicial(ordem, 0, false, QDate(2026, 12, 30)), ordem);
@@ -83,11 +87,16 @@ TEST(OrdemItem, SuggestionAndChecks)
     };
     using V = TVerificacaoItemOrdem;
     const Caso casos[] = {
-        {false, "4", "2,50", "0", V::SemProduto},       {true, "", "2,50", "0", V::QuantidadeInvalida},
-        {true, "0", "2,50", "0", V::QuantidadeInvalida}, {true, "x", "2,50", "0", V::QuantidadeInvalida},
-        {true, "1000000000", "1", "0", V::QuantidadeExcessiva}, {true, "4", "", "0", V::UnitarioVazio},
-        {true, "4", "2,50", "10", V::TotalNaoPositivo},  {true, "4", "2,50", "9,99", V::Ok},
-        {true, "0,00", "2,50", "0", V::ValorZerado},     {true, "4", "0,00", "0", V::ValorZerado},
+        {false, "4", "2,50", "0", V::SemProduto},
+        {true, "", "2,50", "0", V::QuantidadeInvalida},
+        {true, "0", "2,50", "0", V::QuantidadeInvalida},
+        {true, "x", "2,50", "0", V::QuantidadeInvalida},
+        {true, "1000000000", "1", "0", V::QuantidadeExcessiva},
+        {true, "4", "", "0", V::UnitarioVazio},
+        {true, "4", "2,50", "10", V::TotalNaoPositivo},
+        {true, "4", "2,50", "9,99", V::Ok},
+        {true, "0,00", "2,50", "0", V::ValorZerado},
+        {true, "4", "0,00", "0", V::ValorZerado},
     };
     for (const Caso &c : casos)
         EXPECT_EQ(VerificaItemOrdem(c.produto, QString::fromLatin1(c.qtd), QString::fromLatin1(c.unit),

@@ -97,10 +97,10 @@ TEST_F(OrdemSaida, ThePdfShowsTheOrderItsLinesAndTotals)
     EXPECT_EQ(QFileInfo(pdf).fileName(), QStringLiteral("ordem_compra.pdf"));
     ASSERT_TRUE(ExportaOrdemPdf(c, idOrdem, QDate(2026, 12, 8), pdf));
     const QString texto = textoPdf(pdf);
-    for (const char *parte : {"Ordem de Compra", "Dados da Ordem", "Número: 42", "ANA COMPRADORA", "NOVO PEDIDO",
-                              "À DISTRIBUIDORA SUL,", "RUA DAS FLORES", "Relação dos itens", "ARROZ TIPO 1",
-                              "REF-ARROZ", "C. Forn.", "Obs: embalagem de 5 kg", "30/60 DIAS",
-                              "08/12/2026 (7 dias)"})
+    for (const char *parte :
+         {"Ordem de Compra", "Dados da Ordem", "Número: 42", "ANA COMPRADORA", "NOVO PEDIDO",
+          "À DISTRIBUIDORA SUL,", "RUA DAS FLORES", "Relação dos itens", "ARROZ TIPO 1", "REF-ARROZ",
+          "C. Forn.", "Obs: embalagem de 5 kg", "30/60 DIAS", "08/12/2026 (7 dias)"})
         EXPECT_TRUE(texto.contains(QString::fromUtf8(parte))) << parte << "\n" << texto.toStdString();
     const auto linhaCom = [&](const QString &rotulo) {
         for (const QString &l : texto.split(QLatin1Char('\n')))
@@ -127,7 +127,9 @@ TEST_F(OrdemSaida, TheEmailGoesToTheSuppliersAddressesWithThePdf)
     const QString dados = QString::fromUtf8(mensagens[0].dados);
     EXPECT_TRUE(dados.contains(QStringLiteral("ordem_compra.pdf")));
     EXPECT_TRUE(dados.contains(QStringLiteral("application/pdf")));
-    EXPECT_EQ(conta(c, QStringLiteral("select count(*) from TB_EMAIL_ENVIADO where ASSUNTO = 'Ordem de compra nº 42'")), 1);
+    EXPECT_EQ(conta(c, QStringLiteral(
+                           "select count(*) from TB_EMAIL_ENVIADO where ASSUNTO = 'Ordem de compra nº 42'")),
+              1);
 }
 
 TEST_F(OrdemSaida, ASupplierWithoutEmailIsTold)
@@ -144,12 +146,14 @@ TEST_F(OrdemSaida, WhatsAppQueuesOneMessageWithThisOrdersOwnFile)
 {
     const QDateTime momento(QDate(2026, 12, 30), QTime(23, 50, 10));
     ASSERT_TRUE(EnfileiraOrdemWhatsApp(c, idOrdem, QDate(2026, 12, 8), 3, momento));
-    platform::db::Query q(c, QStringLiteral("select NUMERO_DESTINO, MENSAGEM, CAMINHO_ARQUIVO, ID_FUNCIONARIO, "
-                                            "STATUS from TB_MENSAGENS_MESSENGER"));
+    platform::db::Query q(c,
+                          QStringLiteral("select NUMERO_DESTINO, MENSAGEM, CAMINHO_ARQUIVO, ID_FUNCIONARIO, "
+                                         "STATUS from TB_MENSAGENS_MESSENGER"));
     q.open();
     ASSERT_FALSE(q.eof());
     // the supplier's mobile as the queue lays a recipient out
-    EXPECT_TRUE(q.field(0).asString().startsWith(QStringLiteral("(49)"))) << q.field(0).asString().toStdString();
+    EXPECT_TRUE(q.field(0).asString().startsWith(QStringLiteral("(49)")))
+        << q.field(0).asString().toStdString();
     EXPECT_TRUE(q.field(1).asString().contains(QStringLiteral("*0000000042*")));
     EXPECT_TRUE(q.field(1).asString().startsWith(QStringLiteral("Olá DISTRIBUIDORA SUL.")));
     const QString arquivo = q.field(2).asString();

@@ -19,16 +19,26 @@ inline void executa(platform::db::Connection &c, const QString &sql)
 
 inline QStringList tabelasCompras()
 {
-    return {QStringLiteral("TB_PED_COMPRA_ORCAM_FORNEC_I"), QStringLiteral("TB_PED_COMPRA_COTACAO_FORNEC"),
-            QStringLiteral("TB_PED_COMPRA_COTACAO_ITEM"),   QStringLiteral("TB_PED_COMPRA_COTACAO"),
-            QStringLiteral("TB_PED_COMPRA_ORDEM_ITEM"),     QStringLiteral("TB_PED_COMPRA_ORDEM"),
-            QStringLiteral("TB_NFC_ITEM"),                  QStringLiteral("TB_NFCOMPRA"),
-            QStringLiteral("TB_EST_FORNECEDOR"),            QStringLiteral("TB_ESTOQUE_FORNECEDOR"),
-            QStringLiteral("TB_EST_PRODUTO"),               QStringLiteral("TB_EST_IDENTIFICADOR"),
-            QStringLiteral("TB_ESTOQUE"),                   QStringLiteral("TB_OUTROS_CONTATOS"),
-            QStringLiteral("TB_FORNECEDOR"),                QStringLiteral("TB_PARCELAMENTO"),
-            QStringLiteral("TB_EMITENTE"),                  QStringLiteral("TB_FUNC_AUDITORIA_SIS"),
-            QStringLiteral("TB_MENSAGENS_MESSENGER"),       QStringLiteral("TB_EMAIL_ENVIADO"),
+    return {QStringLiteral("TB_PED_COMPRA_ORCAM_FORNEC_I"),
+            QStringLiteral("TB_PED_COMPRA_COTACAO_FORNEC"),
+            QStringLiteral("TB_PED_COMPRA_COTACAO_ITEM"),
+            QStringLiteral("TB_PED_COMPRA_COTACAO"),
+            QStringLiteral("TB_PED_COMPRA_ORDEM_ITEM"),
+            QStringLiteral("TB_PED_COMPRA_ORDEM"),
+            QStringLiteral("TB_NFC_ITEM"),
+            QStringLiteral("TB_NFCOMPRA"),
+            QStringLiteral("TB_EST_FORNECEDOR"),
+            QStringLiteral("TB_ESTOQUE_FORNECEDOR"),
+            QStringLiteral("TB_EST_PRODUTO"),
+            QStringLiteral("TB_EST_IDENTIFICADOR"),
+            QStringLiteral("TB_ESTOQUE"),
+            QStringLiteral("TB_OUTROS_CONTATOS"),
+            QStringLiteral("TB_FORNECEDOR"),
+            QStringLiteral("TB_PARCELAMENTO"),
+            QStringLiteral("TB_EMITENTE"),
+            QStringLiteral("TB_FUNC_AUDITORIA_SIS"),
+            QStringLiteral("TB_MENSAGENS_MESSENGER"),
+            QStringLiteral("TB_EMAIL_ENVIADO"),
             QStringLiteral("TB_PARAMETRO")};
 }
 
@@ -44,12 +54,16 @@ inline void preparaCadastros(TestDatabase &tdb)
         "'49', '988887777', 'RUA DAS FLORES', '10', 'CENTRO')",
         "insert into TB_FORNECEDOR (ID_FORNEC, NOME, STATUS, LIMITE) values (6, 'ATACADO NORTE', 'A', 0)",
         "insert into TB_FORNECEDOR (ID_FORNEC, NOME, STATUS, LIMITE) values (7, 'COMERCIAL OESTE', 'A', 0)",
-        "update or insert into TB_FUNCIONARIO (ID_FUNCIONARIO, NOME, STATUS) values (3, 'ANA COMPRADORA', 'A')",
+        "update or insert into TB_FUNCIONARIO (ID_FUNCIONARIO, NOME, STATUS) values (3, 'ANA COMPRADORA', "
+        "'A')",
         "update or insert into TB_FUNCIONARIO (ID_FUNCIONARIO, NOME, STATUS) values (4, 'JOSE COMPRAS', 'A')",
         "insert into TB_PARCELAMENTO (ID_PARCELA, DESCRICAO, STATUS) values (1, '30/60 DIAS', 'A')",
-        "insert into TB_ESTOQUE (ID_ESTOQUE, DESCRICAO, UNI_MEDIDA, STATUS) values (1, 'ARROZ TIPO 1', 'PCT', 'A')",
-        "insert into TB_ESTOQUE (ID_ESTOQUE, DESCRICAO, UNI_MEDIDA, STATUS) values (2, 'FEIJAO PRETO', 'KG', 'A')",
-        "insert into TB_ESTOQUE (ID_ESTOQUE, DESCRICAO, UNI_MEDIDA, STATUS) values (3, 'CAFE MOIDO', 'UN', 'A')",
+        "insert into TB_ESTOQUE (ID_ESTOQUE, DESCRICAO, UNI_MEDIDA, STATUS) values (1, 'ARROZ TIPO 1', "
+        "'PCT', 'A')",
+        "insert into TB_ESTOQUE (ID_ESTOQUE, DESCRICAO, UNI_MEDIDA, STATUS) values (2, 'FEIJAO PRETO', 'KG', "
+        "'A')",
+        "insert into TB_ESTOQUE (ID_ESTOQUE, DESCRICAO, UNI_MEDIDA, STATUS) values (3, 'CAFE MOIDO', 'UN', "
+        "'A')",
         "insert into TB_EST_IDENTIFICADOR (ID_IDENTIFICADOR, ID_ESTOQUE) values (10, 1)",
         "insert into TB_EST_IDENTIFICADOR (ID_IDENTIFICADOR, ID_ESTOQUE) values (20, 2)",
         "insert into TB_EST_IDENTIFICADOR (ID_IDENTIFICADOR, ID_ESTOQUE) values (30, 3)",

@@ -126,7 +126,8 @@ TFormCompra_Analise::TFormCompra_Analise(platform::db::Connection &conexao, int 
     v->addWidget(StatusBar1);
 
     connect(btnSelecionarTodos, &QPushButton::clicked, this, &TFormCompra_Analise::btnSelecionarTodosClick);
-    connect(btnSelecionarVencidos, &QPushButton::clicked, this, &TFormCompra_Analise::btnSelecionarVencidosClick);
+    connect(btnSelecionarVencidos, &QPushButton::clicked, this,
+            &TFormCompra_Analise::btnSelecionarVencidosClick);
     connect(btnEmitirOrdem, &QPushButton::clicked, this, &TFormCompra_Analise::btnEmitirOrdemClick);
     connect(btnOK, &QPushButton::clicked, this, &TFormCompra_Analise::btnOKClick);
     connect(gridAnalise, &QTableWidget::cellChanged, this, &TFormCompra_Analise::celulaMudou);
@@ -175,8 +176,12 @@ void TFormCompra_Analise::montaGrade()
     gridAnalise->clear();
     gridAnalise->setColumnCount(colunas);
     gridAnalise->setRowCount(int(m_analise.linhas.size()));
-    QStringList titulos = {QString(), QStringLiteral("Ident."), QStringLiteral("Quant."), QStringLiteral("Marca"),
-                           QStringLiteral("Produto/Serviço"), QString()};
+    QStringList titulos = {QString(),
+                           QStringLiteral("Ident."),
+                           QStringLiteral("Quant."),
+                           QStringLiteral("Marca"),
+                           QStringLiteral("Produto/Serviço"),
+                           QString()};
     for (const TFornecedorAnalise &f : m_analise.fornecedores)
         titulos << f.titulo();
     gridAnalise->setHorizontalHeaderLabels(titulos);
@@ -192,8 +197,11 @@ void TFormCompra_Analise::montaGrade()
     }
     for (int i = 0; i < int(m_analise.linhas.size()); ++i) {
         const TLinhaAnalise &l = m_analise.linhas[std::size_t(i)];
-        const QStringList fixos = {QString::number(l.idItem), QString::number(l.idIdentificador),
-                                   platform::FormatFloat(shared::sFormatoQtde, l.qtdItem), l.marca, l.descricao,
+        const QStringList fixos = {QString::number(l.idItem),
+                                   QString::number(l.idIdentificador),
+                                   platform::FormatFloat(shared::sFormatoQtde, l.qtdItem),
+                                   l.marca,
+                                   l.descricao,
                                    QString::number(-1)};
         for (int c = 0; c < int(fixos.size()); ++c) {
             auto *item = new QTableWidgetItem(fixos[c]);

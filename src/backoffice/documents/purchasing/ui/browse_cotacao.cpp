@@ -24,9 +24,10 @@ TFormBrowseCotacao::TFormBrowseCotacao(platform::db::Connection &conexao, int id
     scampocodigo = QStringLiteral("ID_PED_COMPRA_COTACAO");
     ExecutaCotacao = [](TFormCompra_cotacao &f) { return f.exec(); };
     ExecutaAnalise = [](TFormCompra_Analise &f) { return f.exec(); };
-    QRYCADASTRO->setSql(QStringLiteral("select PCO.*, TFU.NOME as NOMEFUNCIONARIO from TB_PED_COMPRA_COTACAO PCO left "
-                                       "join TB_FUNCIONARIO TFU on TFU.ID_FUNCIONARIO = PCO.ID_FUNCIONARIO order by "
-                                       "PCO.ID_PED_COMPRA_COTACAO"));
+    QRYCADASTRO->setSql(
+        QStringLiteral("select PCO.*, TFU.NOME as NOMEFUNCIONARIO from TB_PED_COMPRA_COTACAO PCO left "
+                       "join TB_FUNCIONARIO TFU on TFU.ID_FUNCIONARIO = PCO.ID_FUNCIONARIO order by "
+                       "PCO.ID_PED_COMPRA_COTACAO"));
     CDSCADASTRO.open();
     DBGridPrincipal->setColumns({{QStringLiteral("ID_PED_COMPRA_COTACAO"), QStringLiteral("Código"), 60},
                                  {QStringLiteral("DESCRICAO"), QStringLiteral("Descrição"), 280},

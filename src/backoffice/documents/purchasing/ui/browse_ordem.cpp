@@ -24,7 +24,8 @@ TFormBrowseOrdem::TFormBrowseOrdem(platform::db::Connection &conexao, int idFunc
     stabela = QStringLiteral("TB_PED_COMPRA_ORDEM");
     scampocodigo = QStringLiteral("ID_PED_COMPRA_ORDEM");
     ExecutaOrdem = [](TFormCompra_Ordem &f) { return f.exec(); };
-    QRYCADASTRO->setSql(QStringLiteral("select VPO.* from V_PED_COMPRA_ORDEM VPO order by VPO.ID_PED_COMPRA_ORDEM"));
+    QRYCADASTRO->setSql(
+        QStringLiteral("select VPO.* from V_PED_COMPRA_ORDEM VPO order by VPO.ID_PED_COMPRA_ORDEM"));
     CDSCADASTRO.open();
     DBGridPrincipal->setColumns({{QStringLiteral("ID_PED_COMPRA_ORDEM"), QStringLiteral("Ordem"), 60},
                                  {QStringLiteral("NOMEFORNECEDOR"), QStringLiteral("Fornecedor"), 260},
@@ -52,10 +53,10 @@ void TFormBrowseOrdem::FormShow()
 void TFormBrowseOrdem::AplicaPermissoes()
 {
     const bool permite = PermiteEdicaoOrdens(
-        m_idFuncionario > 0,
-        m_idFuncionario > 0 ? shared::PermissoesFuncionarioModulo(m_idFuncionario, shared::NumeroModulo(
-                                                                                       QStringLiteral("ORDEM_COMPRA")))
-                            : QString());
+        m_idFuncionario > 0, m_idFuncionario > 0
+                                 ? shared::PermissoesFuncionarioModulo(
+                                       m_idFuncionario, shared::NumeroModulo(QStringLiteral("ORDEM_COMPRA")))
+                                 : QString());
     for (platform::ui::TImageButton *b : {ImageButtonNovo, ImageButtonAlterar, ImageButtonExcluir})
         b->setEnabled(permite);
     MenuItemNovoCliente->setEnabled(permite);
@@ -127,19 +128,21 @@ void TFormBrowseOrdem::ImageButtonExcluirClick()
     if (!ImageButtonExcluir->isEnabled() || id <= 0)
         return;
     if (OrdemCancelada(m_conexao, id)) {
-        shared::MostraMensagem(QStringLiteral("Ordem de compra já está cancelada."), shared::MessageKind::Warning);
+        shared::MostraMensagem(QStringLiteral("Ordem de compra já está cancelada."),
+                               shared::MessageKind::Warning);
         return;
     }
     if (shared::CaixaMensagem(QStringLiteral("Confirma o cancelamento do registro selecionado?"),
-                              QStringLiteral("Atenção"), platform::MbYesNo | platform::MbIconQuestion) !=
-        platform::AnswerYes)
+                              QStringLiteral("Atenção"),
+                              platform::MbYesNo | platform::MbIconQuestion) != platform::AnswerYes)
         return;
     if (!CancelaOrdem(m_conexao, id)) {
         shared::MostraMensagem(QStringLiteral("Não foi possível excluir."), shared::MessageKind::Warning);
         return;
     }
     PainelStatus(0)->setText(QStringLiteral("Registro excluído com sucesso."));
-    shared::MostraMensagem(QStringLiteral("Registro cancelado com sucesso."), shared::MessageKind::Information);
+    shared::MostraMensagem(QStringLiteral("Registro cancelado com sucesso."),
+                           shared::MessageKind::Information);
     CDSCADASTRO.refresh();
     CDSCADASTRO.locate(scampocodigo, id);
 }

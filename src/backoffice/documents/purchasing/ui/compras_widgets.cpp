@@ -98,7 +98,8 @@ std::function<QDateTime()> RelogioServidor(platform::db::Connection &conexao)
 std::function<void(platform::report::Report &)> PreVisualizacao(QWidget *dono)
 {
     return [dono](platform::report::Report &r) {
-        platform::report::showReportPreview(r, shared::TformRelPadraoFast::ExportacoesPrevisualizacao(), dono);
+        platform::report::showReportPreview(r, shared::TformRelPadraoFast::ExportacoesPrevisualizacao(),
+                                            dono);
     };
 }
 

@@ -31,7 +31,8 @@
 
 namespace tavil::backoffice::purchasing {
 
-TFormCompra_cotacao::TFormCompra_cotacao(platform::db::Connection &conexao, int idFuncionario, QWidget *parent)
+TFormCompra_cotacao::TFormCompra_cotacao(platform::db::Connection &conexao, int idFuncionario,
+                                         QWidget *parent)
     : TFPadraoFormGeral(parent, &conexao), m_conexao(conexao), m_idFuncionario(idFuncionario)
 {
     setObjectName(QStringLiteral("FormCompra_cotacao"));
@@ -92,8 +93,8 @@ void TFormCompra_cotacao::montaTela()
     auto *itens = new QGroupBox(QStringLiteral("Itens da Cotação"), Conteudo());
     auto *li = new QVBoxLayout(itens);
     gridItens = CriaGrade(itens, "gridItens",
-                          {QStringLiteral("Código"), QStringLiteral("Produto/Serviço"), QStringLiteral("Apres."),
-                           QStringLiteral("Quant."), QStringLiteral("Marca")});
+                          {QStringLiteral("Código"), QStringLiteral("Produto/Serviço"),
+                           QStringLiteral("Apres."), QStringLiteral("Quant."), QStringLiteral("Marca")});
     gridItens->setColumnWidth(1, 230);
     gridItens->installEventFilter(this);
     li->addWidget(gridItens);
@@ -116,11 +117,14 @@ void TFormCompra_cotacao::montaTela()
     escolha->addWidget(btnSelecionar);
     lf->addLayout(escolha);
     lf->addWidget(new QLabel(QStringLiteral("Fornecedores selecionados:"), forn));
-    gridFornecedores = CriaGrade(forn, "gridFornecedores", {QStringLiteral("Código"), QStringLiteral("Nome")});
+    gridFornecedores =
+        CriaGrade(forn, "gridFornecedores", {QStringLiteral("Código"), QStringLiteral("Nome")});
     lf->addWidget(gridFornecedores);
     btnExcluirFornecedor = botao("btnExcluirFornecedor", QStringLiteral("Excluir"), forn);
-    btnPreferenciais = botao("btnPreferenciais", QStringLiteral("Selecionar os fornecedores preferenciais"), forn);
-    btnHistorico = botao("btnHistorico", QStringLiteral("Selecionar os fornecedores do histórico de compras"), forn);
+    btnPreferenciais =
+        botao("btnPreferenciais", QStringLiteral("Selecionar os fornecedores preferenciais"), forn);
+    btnHistorico =
+        botao("btnHistorico", QStringLiteral("Selecionar os fornecedores do histórico de compras"), forn);
     btnEnviarEmail = botao("btnEnviarEmail", QStringLiteral("Enviar por e-mail"), forn);
     btnEmailTodos = botao("btnEmailTodos", QStringLiteral("E-mail para todos"), forn);
     for (QPushButton *b : {btnEnviarEmail, btnEmailTodos}) {
@@ -143,7 +147,8 @@ void TFormCompra_cotacao::montaTela()
     connect(btnAlterarItem, &QPushButton::clicked, this, &TFormCompra_cotacao::btnAlterarItemClick);
     connect(btnExcluirItem, &QPushButton::clicked, this, &TFormCompra_cotacao::btnExcluirItemClick);
     connect(btnSelecionar, &QPushButton::clicked, this, &TFormCompra_cotacao::btnSelecionarClick);
-    connect(btnExcluirFornecedor, &QPushButton::clicked, this, &TFormCompra_cotacao::btnExcluirFornecedorClick);
+    connect(btnExcluirFornecedor, &QPushButton::clicked, this,
+            &TFormCompra_cotacao::btnExcluirFornecedorClick);
     connect(btnPreferenciais, &QPushButton::clicked, this, &TFormCompra_cotacao::btnPreferenciaisClick);
     connect(btnHistorico, &QPushButton::clicked, this, &TFormCompra_cotacao::btnHistoricoClick);
     connect(btnImprimir, &QPushButton::clicked, this, &TFormCompra_cotacao::btnImprimirClick);
@@ -326,14 +331,16 @@ void TFormCompra_cotacao::btnPreferenciaisClick()
 {
     const int indice = itemAtual();
     if (indice >= 0)
-        adicionaPropostos(FornecedoresPreferenciais(m_conexao, m_cotacao.itens[std::size_t(indice)].idIdentificador));
+        adicionaPropostos(
+            FornecedoresPreferenciais(m_conexao, m_cotacao.itens[std::size_t(indice)].idIdentificador));
 }
 
 void TFormCompra_cotacao::btnHistoricoClick()
 {
     const int indice = itemAtual();
     if (indice >= 0)
-        adicionaPropostos(FornecedoresHistorico(m_conexao, m_cotacao.itens[std::size_t(indice)].idIdentificador));
+        adicionaPropostos(
+            FornecedoresHistorico(m_conexao, m_cotacao.itens[std::size_t(indice)].idIdentificador));
 }
 
 void TFormCompra_cotacao::btngravarClick()

@@ -12,8 +12,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "backoffice/documents/purchasing/ordem_regras.h"
 #include "backoffice/documents/purchasing/cotacao_regras.h"
+#include "backoffice/documents/purchasing/ordem_regras.h"
 #include "backoffice/documents/purchasing/ui/compras_widgets.h"
 #include "platform/core/format.h"
 #include "shared/routines/db/server_clock.h"
@@ -79,8 +79,9 @@ void TFormCompra_Orcamento_Edicao::CopiaPara(TItemCotacao &item) const
 void TFormCompra_Orcamento_Edicao::btnOKClick()
 {
     if (IdDoCombo(dblProduto) <= 0) {
-        shared::MostraMensagem(QStringLiteral("Campo %1 deve ser selecionado.").arg(QStringLiteral("Produto/Serviço:")),
-                               shared::MessageKind::Information);
+        shared::MostraMensagem(
+            QStringLiteral("Campo %1 deve ser selecionado.").arg(QStringLiteral("Produto/Serviço:")),
+            shared::MessageKind::Information);
         dblProduto->setFocus();
         return;
     }
@@ -130,13 +131,14 @@ TFREstoque_pesquisa::TFREstoque_pesquisa(platform::db::Connection &conexao, QWid
     linha->addWidget(edtDias);
     linha->addWidget(btnIncluirNaCotacao);
     p->addLayout(linha);
-    gridProdutos = CriaGrade(painel, "gridProdutos",
-                             {QStringLiteral("Ident."), QStringLiteral("Produto/Serviço"), QStringLiteral("Und."),
-                              QStringLiteral("Tipo"), QStringLiteral("Grupo"), QStringLiteral("Qtd. Atual"),
-                              QStringLiteral("Qtd. Mínima"), QStringLiteral("Qtd. Compra"),
-                              QStringLiteral("Qtd. Reserva"), QStringLiteral("Custo"), QStringLiteral("Últ. Venda"),
-                              QStringLiteral("Últ. Compra"), QStringLiteral("Preço Médio"),
-                              QStringLiteral("Últ. Fornecedor"), QStringLiteral("Fornec. Preferencial")});
+    gridProdutos =
+        CriaGrade(painel, "gridProdutos",
+                  {QStringLiteral("Ident."), QStringLiteral("Produto/Serviço"), QStringLiteral("Und."),
+                   QStringLiteral("Tipo"), QStringLiteral("Grupo"), QStringLiteral("Qtd. Atual"),
+                   QStringLiteral("Qtd. Mínima"), QStringLiteral("Qtd. Compra"),
+                   QStringLiteral("Qtd. Reserva"), QStringLiteral("Custo"), QStringLiteral("Últ. Venda"),
+                   QStringLiteral("Últ. Compra"), QStringLiteral("Preço Médio"),
+                   QStringLiteral("Últ. Fornecedor"), QStringLiteral("Fornec. Preferencial")});
     gridProdutos->setSelectionMode(QAbstractItemView::ExtendedSelection);
     gridProdutos->horizontalHeader()->setStretchLastSection(false);
     gridProdutos->setColumnWidth(1, 240);
@@ -167,10 +169,21 @@ void TFREstoque_pesquisa::btnPesquisarClick()
     const auto data = [](const QDate &d) { return d.toString(QStringLiteral("dd/MM/yyyy")); };
     for (int i = 0; i < int(produtos.size()); ++i) {
         const TProdutoEstoque &pr = produtos[std::size_t(i)];
-        const QStringList textos = {QString::number(pr.idIdentificador), pr.descComNivel, pr.uniMedida, pr.tipo,
-                                    pr.grupo, qtd(pr.qtdAtual), qtd(pr.qtdMinima), qtd(pr.qtdCompra),
-                                    qtd(pr.qtdReserva), preco(pr.custo), data(pr.ultVenda), data(pr.ultCompra),
-                                    preco(pr.precoMedio), pr.ultFornecedor, pr.fornecPreferencial};
+        const QStringList textos = {QString::number(pr.idIdentificador),
+                                    pr.descComNivel,
+                                    pr.uniMedida,
+                                    pr.tipo,
+                                    pr.grupo,
+                                    qtd(pr.qtdAtual),
+                                    qtd(pr.qtdMinima),
+                                    qtd(pr.qtdCompra),
+                                    qtd(pr.qtdReserva),
+                                    preco(pr.custo),
+                                    data(pr.ultVenda),
+                                    data(pr.ultCompra),
+                                    preco(pr.precoMedio),
+                                    pr.ultFornecedor,
+                                    pr.fornecPreferencial};
         for (int c = 0; c < int(textos.size()); ++c)
             DefineCelula(gridProdutos, i, c, textos[c], c == 0 || (c >= 5 && c <= 9) || c == 12);
     }

@@ -87,8 +87,9 @@ TFormCompra_Ordem_Edicao::TFormCompra_Ordem_Edicao(platform::db::Connection &con
     h->addWidget(new QLabel(QStringLiteral("Sugestão Compra"), gbHistorico), 3, 0);
     h->addWidget(lblSugestao, 3, 1);
     h->addWidget(new QLabel(QStringLiteral("Compras (últimas 10)"), gbHistorico), 0, 2);
-    gridCompras = CriaGrade(gbHistorico, "gridCompras",
-                            {QStringLiteral("Data"), QStringLiteral("Valor (R$)"), QStringLiteral("Fornecedor")});
+    gridCompras =
+        CriaGrade(gbHistorico, "gridCompras",
+                  {QStringLiteral("Data"), QStringLiteral("Valor (R$)"), QStringLiteral("Fornecedor")});
     gridCompras->setFocusPolicy(Qt::NoFocus);
     h->addWidget(gridCompras, 1, 2, 4, 1);
     v->addWidget(gbHistorico);
@@ -132,9 +133,18 @@ void TFormCompra_Ordem_Edicao::CarregaLinha(const TItemOrdem &linha)
     edtValorDesconto->setText(TextoValor(linha.vlrDesconto));
 }
 
-Currency TFormCompra_Ordem_Edicao::Quantidade() const { return leCampo(edtQuantidade); }
-Currency TFormCompra_Ordem_Edicao::ValorUnitario() const { return leCampo(edtValorUnitario); }
-Currency TFormCompra_Ordem_Edicao::ValorDesconto() const { return leCampo(edtValorDesconto); }
+Currency TFormCompra_Ordem_Edicao::Quantidade() const
+{
+    return leCampo(edtQuantidade);
+}
+Currency TFormCompra_Ordem_Edicao::ValorUnitario() const
+{
+    return leCampo(edtValorUnitario);
+}
+Currency TFormCompra_Ordem_Edicao::ValorDesconto() const
+{
+    return leCampo(edtValorDesconto);
+}
 
 void TFormCompra_Ordem_Edicao::showEvent(QShowEvent *evento)
 {
@@ -204,7 +214,8 @@ void TFormCompra_Ordem_Edicao::ProdutoEscolhido(int ident)
         const int resposta = shared::CaixaMensagem(
             QStringLiteral("Esse item já foi lançado com ") + shared::FormataQuantidade(l.qtdItem) +
                 QStringLiteral(" quantidade(s). Deseja alterar a quantidade do item lançado anteriormente?"),
-            QStringLiteral("Item já lançado"), platform::MbYesNo | platform::MbIconQuestion | platform::MbDefButton2);
+            QStringLiteral("Item já lançado"),
+            platform::MbYesNo | platform::MbIconQuestion | platform::MbDefButton2);
         if (resposta == platform::AnswerYes) {
             iItem_Agrupar = ident;
             reject();
@@ -238,7 +249,8 @@ bool TFormCompra_Ordem_Edicao::eventFilter(QObject *objeto, QEvent *evento)
             memoObservacao->setPlainText(texto.isEmpty() ? nota : texto + QLatin1Char(' ') + nota);
             return true;
         }
-        if (objeto == FrPadrao_pesquisa1->EditProduto && (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) &&
+        if (objeto == FrPadrao_pesquisa1->EditProduto &&
+            (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) &&
             FrPadrao_pesquisa1->EditProduto->text().trimmed().isEmpty()) {
             reject();
             return true;
@@ -285,10 +297,11 @@ void TFormCompra_Ordem_Edicao::btnOKClick()
         edtValorDesconto->setFocus();
         return;
     case V::ValorZerado:
-        if (shared::CaixaMensagem(QStringLiteral("O Valor Unitário ou a Quantidade está zerada, deseja informar um "
-                                                 "valor?"),
-                                  QStringLiteral("Atenção"), platform::MbYesNo | platform::MbIconQuestion) ==
-            platform::AnswerYes) {
+        if (shared::CaixaMensagem(
+                QStringLiteral("O Valor Unitário ou a Quantidade está zerada, deseja informar um "
+                               "valor?"),
+                QStringLiteral("Atenção"),
+                platform::MbYesNo | platform::MbIconQuestion) == platform::AnswerYes) {
             (Quantidade() == Currency() ? edtQuantidade : edtValorUnitario)->setFocus();
             return;
         }

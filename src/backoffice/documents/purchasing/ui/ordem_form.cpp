@@ -114,9 +114,9 @@ void TFormCompra_Ordem::montaTela()
     v->addWidget(cab);
 
     gridItens = CriaGrade(Conteudo(), "gridItens",
-                          {QStringLiteral("Identificador"), QStringLiteral("Descrição"), QStringLiteral("Med"),
-                           QStringLiteral("Quantidade"), QStringLiteral("Valor Unitário"),
-                           QStringLiteral("Valor Total")});
+                          {QStringLiteral("Identificador"), QStringLiteral("Descrição"),
+                           QStringLiteral("Med"), QStringLiteral("Quantidade"),
+                           QStringLiteral("Valor Unitário"), QStringLiteral("Valor Total")});
     gridItens->horizontalHeader()->setStretchLastSection(false);
     gridItens->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
     gridItens->installEventFilter(this);
@@ -304,8 +304,8 @@ int TFormCompra_Ordem::indiceAtual() const
 void TFormCompra_Ordem::habilita()
 {
     const bool temLinha = indiceAtual() >= 0;
-    for (QWidget *w : std::initializer_list<QWidget *>{btngravar, btnWhatsApp, btnImprimir, btnEmail, btnAlterar,
-                                                       btnExcluir})
+    for (QWidget *w : std::initializer_list<QWidget *>{btngravar, btnWhatsApp, btnImprimir, btnEmail,
+                                                       btnAlterar, btnExcluir})
         w->setEnabled(temLinha);
 }
 
@@ -387,7 +387,8 @@ void TFormCompra_Ordem::btnExcluirClick()
     const int indice = indiceAtual();
     if (indice < 0)
         return;
-    if (shared::CaixaMensagem(QStringLiteral("Confirma a exclusão ?"), QStringLiteral("Remoção do item selecionado"),
+    if (shared::CaixaMensagem(QStringLiteral("Confirma a exclusão ?"),
+                              QStringLiteral("Remoção do item selecionado"),
                               platform::MbYesNo | platform::MbIconQuestion) != platform::AnswerYes)
         return;
     TItemOrdem &linha = m_itens[std::size_t(indice)];
@@ -408,9 +409,10 @@ bool TFormCompra_Ordem::Grava()
         return false;
     const TTotaisOrdem t = CalculaTotaisOrdem(m_itens, valorCampo(edtFrete), valorCampo(edtDescontoTotal));
     if (t.total < Currency()) {
-        shared::MostraMensagem(QStringLiteral("Valor inválido, não é possível gravar ordem de compra com valor "
-                                              "negativo."),
-                               shared::MessageKind::Information);
+        shared::MostraMensagem(
+            QStringLiteral("Valor inválido, não é possível gravar ordem de compra com valor "
+                           "negativo."),
+            shared::MessageKind::Information);
         edtDescontoTotal->setFocus();
         return false;
     }
@@ -426,8 +428,9 @@ bool TFormCompra_Ordem::Grava()
         return false;
     }
     if (IdDoCombo(dblFornecedor) <= 0) {
-        shared::MostraMensagem(QStringLiteral("Campo %1 deve ser selecionado.").arg(QStringLiteral("Fornecedor")),
-                               shared::MessageKind::Information);
+        shared::MostraMensagem(
+            QStringLiteral("Campo %1 deve ser selecionado.").arg(QStringLiteral("Fornecedor")),
+            shared::MessageKind::Information);
         dblFornecedor->setFocus();
         return false;
     }
@@ -440,7 +443,8 @@ bool TFormCompra_Ordem::Grava()
     m_ordem.prazoEntrega = edtPrazo->text().trimmed().toInt();
     m_ordem.obsComprador = memoObs->toPlainText().left(300);
     QString erro;
-    if (!GravaOrdem(m_conexao, m_ordem, m_itens, qint16(m_idFuncionario), shared::VersaoBuildAtual(), &erro)) {
+    if (!GravaOrdem(m_conexao, m_ordem, m_itens, qint16(m_idFuncionario), shared::VersaoBuildAtual(),
+                    &erro)) {
         shared::MostraMensagem(MensagemFalhaGravacao(erro), shared::MessageKind::Warning);
         return false;
     }
@@ -503,7 +507,8 @@ bool TFormCompra_Ordem::eventFilter(QObject *objeto, QEvent *evento)
     if (evento->type() == QEvent::FocusOut) {
         if (objeto == edtPrazo && ConfereNegativo(edtPrazo))
             prazoMudou();
-        if ((objeto == edtFrete || objeto == edtDescontoTotal) && ConfereNegativo(static_cast<QLineEdit *>(objeto)))
+        if ((objeto == edtFrete || objeto == edtDescontoTotal) &&
+            ConfereNegativo(static_cast<QLineEdit *>(objeto)))
             CalculaTotais();
     }
     if (evento->type() == QEvent::KeyPress) {

@@ -43,9 +43,15 @@ protected:
         test::useTestDatabaseAsMain();
         preparaCadastros(tdb);
         hook = test::RecordingMessageHook::install();
-        executa(c, QStringLiteral("insert into TB_EST_FORNECEDOR (ID_ESTOQUE, ID_FORNEC, PREFERENCIAL) values (1, 5, 1)"));
-        executa(c, QStringLiteral("insert into TB_EST_FORNECEDOR (ID_ESTOQUE, ID_FORNEC, PREFERENCIAL) values (1, 6, 0)"));
-        executa(c, QStringLiteral("insert into TB_EST_FORNECEDOR (ID_ESTOQUE, ID_FORNEC, PREFERENCIAL) values (2, 5, 1)"));
+        executa(c,
+                QStringLiteral(
+                    "insert into TB_EST_FORNECEDOR (ID_ESTOQUE, ID_FORNEC, PREFERENCIAL) values (1, 5, 1)"));
+        executa(c,
+                QStringLiteral(
+                    "insert into TB_EST_FORNECEDOR (ID_ESTOQUE, ID_FORNEC, PREFERENCIAL) values (1, 6, 0)"));
+        executa(c,
+                QStringLiteral(
+                    "insert into TB_EST_FORNECEDOR (ID_ESTOQUE, ID_FORNEC, PREFERENCIAL) values (2, 5, 1)"));
     }
     int cotacaoComOfertas()
     {
@@ -118,7 +124,8 @@ TEST_F(CotacaoForms, ANewQuotationFromTheStockFrameAndThePreferredSuppliers)
     f.edtDataLimite->setText(QStringLiteral("02/12/2026"));
     f.edtHoraLimite->setText(QStringLiteral("14:19"));
     QTest::mouseClick(f.btngravar, Qt::LeftButton);
-    EXPECT_EQ(hook->texts().last(), QStringLiteral("A data/hora de limite não podem ser menores que a cotação"));
+    EXPECT_EQ(hook->texts().last(),
+              QStringLiteral("A data/hora de limite não podem ser menores que a cotação"));
     EXPECT_EQ(conta(c, QStringLiteral("select count(*) from TB_PED_COMPRA_COTACAO")), 0);
     f.edtHoraLimite->setText(QStringLiteral("14:20"));
     f.memoTitulo->setPlainText(QStringLiteral("Reposição"));
@@ -189,11 +196,16 @@ TEST_F(CotacaoForms, TheAnalysisPaintsWinnersSelectsTheWonRowsSavesOffersAndEmit
     EXPECT_FALSE(test::saveScreenshot(&a, QStringLiteral("TFormCompra_Analise")).isEmpty());
 
     // a supplier not asked, then the west's won rows
-    executa(c, QStringLiteral("insert into TB_FORNECEDOR (ID_FORNEC, NOME, STATUS) values (8, 'NAO CONSULTADO', 'A')"));
+    executa(c, QStringLiteral(
+                   "insert into TB_FORNECEDOR (ID_FORNEC, NOME, STATUS) values (8, 'NAO CONSULTADO', 'A')"));
     a.FormShow();
     EXPECT_EQ(a.gridAnalise->item(0, oeste)->text(), QString()); // offers not saved yet
-    for (auto [linha, coluna, preco] : {std::tuple{0, sul, "5"}, {0, norte, "5"}, {0, oeste, "3"}, {1, sul, "3"},
-                                        {1, norte, "5"}, {1, oeste, "3"}})
+    for (auto [linha, coluna, preco] : {std::tuple{0, sul, "5"},
+                                        {0, norte, "5"},
+                                        {0, oeste, "3"},
+                                        {1, sul, "3"},
+                                        {1, norte, "5"},
+                                        {1, oeste, "3"}})
         a.gridAnalise->item(linha, coluna)->setText(QString::fromLatin1(preco));
     EscolheNoCombo(a.dblFornecedor, 8);
     QTest::mouseClick(a.btnSelecionarVencidos, Qt::LeftButton);

@@ -14,14 +14,14 @@
 #include "backoffice/documents/purchasing/ordem_dados.h"
 #include "backoffice/documents/purchasing/ui/browse_ordem.h"
 #include "backoffice/documents/purchasing/ui/compras_widgets.h"
-#include "platform/ui/image_button.h"
 #include "backoffice/documents/purchasing/ui/instala_compras.h"
 #include "backoffice/documents/purchasing/ui/ordem_edicao_form.h"
 #include "backoffice/documents/purchasing/ui/ordem_form.h"
 #include "backoffice/documents/purchasing/ui/status_ordem_dialog.h"
 #include "forms_test_support.h"
-#include "platform/report/report_definition.h"
 #include "platform/report/prepared_report.h"
+#include "platform/report/report_definition.h"
+#include "platform/ui/image_button.h"
 #include "purchasing_fixture.h"
 #include "shared/routines/business/parameter_rows.h"
 #include "shared/routines/ui/form_registry.h"
@@ -119,7 +119,8 @@ TEST_F(OrdemForms, ANewOrderTypedThroughTheWindowIsSavedWithStatus6AndTheBuyer)
     // a total discount leaving exactly 0 is refused; 0,01 passes
     f.edtDescontoTotal->setText(QStringLiteral("28,00"));
     EXPECT_FALSE(f.CalculaTotais());
-    EXPECT_EQ(hook->texts().last(), QStringLiteral("Valor total precisa ser maior que zero.\rRevise o valor do desconto."));
+    EXPECT_EQ(hook->texts().last(),
+              QStringLiteral("Valor total precisa ser maior que zero.\rRevise o valor do desconto."));
     f.edtDescontoTotal->setText(QStringLiteral("27,99"));
     EXPECT_TRUE(f.CalculaTotais());
     EXPECT_EQ(f.edtTotal->text(), QStringLiteral("R$ 0,01"));
@@ -160,12 +161,14 @@ TEST_F(OrdemForms, ANewOrderTypedThroughTheWindowIsSavedWithStatus6AndTheBuyer)
 TEST_F(OrdemForms, TheItemDialogChecksValuesShowsHistoryAndWarnsOfALineAlreadyOnTheOrder)
 {
     for (int n = 1; n <= 2; ++n) {
-        executa(c, QStringLiteral("insert into TB_NFCOMPRA (ID_NFCOMPRA, ID_FORNEC, DT_ENTRADA, STATUS) values (%1, 5, "
-                                  "'2026-11-0%1', 'F')")
+        executa(c, QStringLiteral(
+                       "insert into TB_NFCOMPRA (ID_NFCOMPRA, ID_FORNEC, DT_ENTRADA, STATUS) values (%1, 5, "
+                       "'2026-11-0%1', 'F')")
                        .arg(n));
-        executa(c, QStringLiteral("insert into TB_NFC_ITEM (ID_NFCITEM, ID_NFCOMPRA, ID_IDENTIFICADOR, VLR_UNIT) "
-                                  "values (%1, %1, 10, %1)")
-                       .arg(n));
+        executa(
+            c, QStringLiteral("insert into TB_NFC_ITEM (ID_NFCITEM, ID_NFCOMPRA, ID_IDENTIFICADOR, VLR_UNIT) "
+                              "values (%1, %1, 10, %1)")
+                   .arg(n));
     }
     {
         TFormCompra_Ordem_Edicao d(c, 3);
@@ -190,8 +193,8 @@ TEST_F(OrdemForms, TheItemDialogChecksValuesShowsHistoryAndWarnsOfALineAlreadyOn
     }
 
     // AVISAR_ITEM_LANCADO "S": the product already on the order asks, Yes changes that line
-    ASSERT_FALSE(shared::GravaParametro(c, QStringLiteral("AVISAR_ITEM_LANCADO"), QStringLiteral("S"), QString(), 0,
-                                        true));
+    ASSERT_FALSE(shared::GravaParametro(c, QStringLiteral("AVISAR_ITEM_LANCADO"), QStringLiteral("S"),
+                                        QString(), 0, true));
     const int id = gravaOrdem(5);
     TFormCompra_Ordem f(c, 3);
     f.Agora = [] { return kAgora; };
@@ -231,8 +234,8 @@ TEST_F(OrdemForms, TheItemDialogChecksValuesShowsHistoryAndWarnsOfALineAlreadyOn
 
 TEST_F(OrdemForms, PrintEmailAndWhatsAppSaveFirst)
 {
-    ASSERT_FALSE(shared::GravaParametro(c, QStringLiteral("MESSENGER_UTILIZA"), QStringLiteral("S"), QString(), 0,
-                                        true));
+    ASSERT_FALSE(shared::GravaParametro(c, QStringLiteral("MESSENGER_UTILIZA"), QStringLiteral("S"),
+                                        QString(), 0, true));
     const int id = gravaOrdem(6);
     {
         TFormCompra_Ordem f(c, 3);
@@ -265,8 +268,9 @@ TEST_F(OrdemForms, PrintEmailAndWhatsAppSaveFirst)
 TEST_F(OrdemForms, TheListClonesCancelsOnceAndFollowsTheRights)
 {
     const int id = gravaOrdem(5);
-    executa(c, QStringLiteral("insert into TB_FUNC_MODULO (ID_FUNCIONARIO, ID_MODULO, NIVEL_1) values (3, 30, "
-                              "'11100000')"));
+    executa(c,
+            QStringLiteral("insert into TB_FUNC_MODULO (ID_FUNCIONARIO, ID_MODULO, NIVEL_1) values (3, 30, "
+                           "'11100000')"));
     TFormBrowseOrdem b(c, 3);
     b.ExecutaOrdem = [](TFormCompra_Ordem &f) {
         f.Agora = [] { return kAgora; };
@@ -285,9 +289,10 @@ TEST_F(OrdemForms, TheListClonesCancelsOnceAndFollowsTheRights)
     b.MenuItemClonar->trigger();
     EXPECT_EQ(b.iOrdem_Clonar, 0); // reset when the form closed
     ASSERT_EQ(b.CDSCADASTRO.recordCount(), 2);
-    platform::db::Query q(c, QStringLiteral("select ID_PED_COMPRA_ORDEM, DT_ORDEM, PED_COMPRA_STATUS, PRAZO_ENTREGA from "
-                                            "TB_PED_COMPRA_ORDEM where ID_PED_COMPRA_ORDEM <> %1")
-                                 .arg(id));
+    platform::db::Query q(
+        c, QStringLiteral("select ID_PED_COMPRA_ORDEM, DT_ORDEM, PED_COMPRA_STATUS, PRAZO_ENTREGA from "
+                          "TB_PED_COMPRA_ORDEM where ID_PED_COMPRA_ORDEM <> %1")
+               .arg(id));
     q.open();
     ASSERT_FALSE(q.eof());
     EXPECT_GT(q.field(0).asInteger(), id);
@@ -349,7 +354,8 @@ TEST_F(OrdemForms, TheStatusDialogAndTheRegistry)
     EXPECT_NE(ordens.toolTip(), shared::kTextoNaoDisponivel);
     for (const char *classe : {"TFormBrowseOrdem", "TFormBrowseCotacao", "TfrmCadStatusOrdemCompra"})
         EXPECT_TRUE(shared::FormularioInstalado(QLatin1String(classe))) << classe;
-    std::unique_ptr<QWidget> status(shared::CriaFormulario(QStringLiteral("TfrmCadStatusOrdemCompra"), nullptr));
+    std::unique_ptr<QWidget> status(
+        shared::CriaFormulario(QStringLiteral("TfrmCadStatusOrdemCompra"), nullptr));
     ASSERT_TRUE(status);
     EXPECT_TRUE(status->findChild<QLineEdit *>(QStringLiteral("edDescricao")));
     EXPECT_TRUE(status->findChild<QCheckBox *>(QStringLiteral("cbAtivo")));
