@@ -58,8 +58,9 @@ inline void preparaCadastros(TestDatabase &tdb)
         "'A')",
         "update or insert into TB_FUNCIONARIO (ID_FUNCIONARIO, NOME, STATUS) values (4, 'JOSE COMPRAS', 'A')",
         "insert into TB_PARCELAMENTO (ID_PARCELA, DESCRICAO, STATUS) values (1, '30/60 DIAS', 'A')",
-        "insert into TB_ESTOQUE (ID_ESTOQUE, DESCRICAO, UNI_MEDIDA, STATUS) values (1, 'ARROZ TIPO 1', "
-        "'PCT', 'A')",
+        "insert into TB_ESTOQUE (ID_ESTOQUE, DESCRICAO, UNI_MEDIDA, STATUS, PRC_VENDA) values (1, 'ARROZ "
+        "TIPO "
+        "1', 'PCT', 'A', 25)",
         "insert into TB_ESTOQUE (ID_ESTOQUE, DESCRICAO, UNI_MEDIDA, STATUS) values (2, 'FEIJAO PRETO', 'KG', "
         "'A')",
         "insert into TB_ESTOQUE (ID_ESTOQUE, DESCRICAO, UNI_MEDIDA, STATUS) values (3, 'CAFE MOIDO', 'UN', "

@@ -133,9 +133,9 @@ TEST_F(ReferentialChecks, AFailedReferentialQueryRefusesTheDelete)
         {"TB_PED_COMPRA_ORDEM", FornecedorTemLancamentos, "Pedido de compra."},
     };
     // The posting tables of both lists; a user reading all but the case's one sees that one query fail.
-    const char *const postagens[] = {"TB_CONTA_RECEBER", "TB_CUPOM",     "TB_NFVENDA",       "TB_PEDIDO_VENDA",
-                                     "TB_OS",            "TB_CARTAO_ADMINISTRADORA", "TB_NFCOMPRA",
-                                     "TB_CONTA_PAGAR",   "TB_PED_COMPRA_ORDEM"};
+    const char *const postagens[] = {"TB_CONTA_RECEBER", "TB_CUPOM",       "TB_NFVENDA",
+                                     "TB_PEDIDO_VENDA",  "TB_OS",          "TB_CARTAO_ADMINISTRADORA",
+                                     "TB_NFCOMPRA",      "TB_CONTA_PAGAR", "TB_PED_COMPRA_ORDEM"};
     const auto existeTabela = [](const char *tabela) {
         Query existe(*ConexaoPrincipal,
                      QStringLiteral("select count(*) from RDB$RELATIONS where RDB$RELATION_NAME = '%1'")
@@ -162,7 +162,9 @@ TEST_F(ReferentialChecks, AFailedReferentialQueryRefusesTheDelete)
             ConexaoPrincipal->executeImmediate(
                 QStringLiteral("create table %1 (OUTRA_COLUNA integer)").arg(QLatin1String(caso.tabela)));
             const QString tabela = QLatin1String(caso.tabela);
-            desfaz.acao = [tabela] { ConexaoPrincipal->executeImmediate(QStringLiteral("drop table ") + tabela); };
+            desfaz.acao = [tabela] {
+                ConexaoPrincipal->executeImmediate(QStringLiteral("drop table ") + tabela);
+            };
         } else {
             // the table exists: the check runs as a user (one per case) who may read every posting table
             // but this one

@@ -2,11 +2,14 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -18,12 +21,14 @@
 #include "backoffice/documents/purchasing/ui/ordem_edicao_form.h"
 #include "backoffice/documents/purchasing/ui/ordem_form.h"
 #include "backoffice/documents/purchasing/ui/status_ordem_dialog.h"
+#include "backoffice/registrations/products/ui/product_search_frame.h"
 #include "forms_test_support.h"
 #include "platform/report/prepared_report.h"
 #include "platform/report/report_definition.h"
 #include "platform/ui/image_button.h"
 #include "purchasing_fixture.h"
 #include "shared/routines/business/parameter_rows.h"
+#include "shared/routines/system/local_paths.h"
 #include "shared/routines/ui/form_registry.h"
 #include "support/recording_message_hook.h"
 
@@ -185,6 +190,17 @@ TEST_F(OrdemForms, TheItemDialogChecksValuesShowsHistoryAndWarnsOfALineAlreadyOn
         EXPECT_FALSE(test::saveScreenshot(&d, QStringLiteral("TFormCompra_Ordem_Edicao")).isEmpty());
     }
     {
+        // the product typed in the search frame and chosen with Enter
+        TFormCompra_Ordem_Edicao d(c, 3);
+        ASSERT_TRUE(test::showActive(&d));
+        QTest::keyClicks(d.FrPadrao_pesquisa1->EditProduto, QStringLiteral("10"));
+        QTest::keyClick(d.FrPadrao_pesquisa1->EditProduto, Qt::Key_Return);
+        EXPECT_EQ(d.idIdentificador, 10);
+        EXPECT_EQ(d.descricao, QStringLiteral("ARROZ TIPO 1"));
+        EXPECT_EQ(d.lblQtdMinima->text(), QStringLiteral("10,00"));
+        d.reject();
+    }
+    {
         TFormCompra_Ordem_Edicao d(c, 3);
         hook->answers = {platform::AnswerNo};
         EXPECT_EQ(digitaLinha(d, 20, "0,00", "3", "0"), int(QDialog::Accepted)); // kept at quantity 0
@@ -262,6 +278,36 @@ TEST_F(OrdemForms, PrintEmailAndWhatsAppSaveFirst)
         QTest::mouseClick(f.btnEmail, Qt::LeftButton);
         EXPECT_EQ(hook->texts().last(), QStringLiteral("Fornecedor sem e-mail cadastrado."));
         EXPECT_FALSE(f.isVisible());
+    }
+    {
+        // WhatsApp: saved, then one message queued with this order's own PDF
+        QTemporaryDir pasta;
+        const QString iniAnterior = shared::ArquivoIniLocal;
+        shared::ArquivoIniLocal = pasta.filePath(QStringLiteral("tavil_local.ini"));
+        QDir().mkpath(pasta.filePath(QStringLiteral("whatsapp")));
+        ASSERT_FALSE(shared::GravaParametro(c, QStringLiteral("MESSENGER_CAMINHO_ARQUIVOS"),
+                                            pasta.filePath(QStringLiteral("whatsapp")), QString(), 0, true));
+        ASSERT_FALSE(shared::GravaParametro(c, QStringLiteral("MESSENGER_NUM_PADRAO"),
+                                            QStringLiteral("49 33334444"), QString(), 0, true));
+        const int paraSul = gravaOrdem(5);
+        TFormCompra_Ordem f(c, 3);
+        f.Agora = [] { return kAgora; };
+        f.icodigo = paraSul;
+        f.show();
+        QTest::mouseClick(f.btnWhatsApp, Qt::LeftButton);
+        shared::ArquivoIniLocal = iniAnterior;
+        EXPECT_FALSE(f.isVisible());
+        platform::db::Query q(c,
+                              QStringLiteral("select MENSAGEM, CAMINHO_ARQUIVO from TB_MENSAGENS_MESSENGER"));
+        q.open();
+        ASSERT_FALSE(q.eof());
+        EXPECT_TRUE(
+            q.field(0).asString().contains(QStringLiteral("*%1*").arg(NumeroOrdemDezDigitos(paraSul))));
+        EXPECT_TRUE(QFileInfo(q.field(1).asString())
+                        .fileName()
+                        .startsWith(QStringLiteral("ordem_compra_%1_").arg(NumeroOrdemDezDigitos(paraSul))));
+        q.next();
+        EXPECT_TRUE(q.eof());
     }
 }
 
