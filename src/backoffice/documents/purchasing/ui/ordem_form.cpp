@@ -528,6 +528,10 @@ bool TFormCompra_Ordem::eventFilter(QObject *objeto, QEvent *evento)
                 return true;
             }
         }
+        if (objeto == edtPrazo && (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter)) {
+            memoObs->setFocus();
+            return true;
+        }
         if (objeto == memoObs && (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) &&
             memoObs->toPlainText().endsWith(QLatin1Char('\n'))) {
             edtFrete->setFocus();

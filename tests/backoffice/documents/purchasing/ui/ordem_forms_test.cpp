@@ -1,4 +1,5 @@
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -130,6 +131,18 @@ TEST_F(OrdemForms, ANewOrderTypedThroughTheWindowIsSavedWithStatus6AndTheBuyer)
     EXPECT_TRUE(f.CalculaTotais());
     EXPECT_EQ(f.edtTotal->text(), QStringLiteral("R$ 0,01"));
     f.edtDescontoTotal->setText(QStringLiteral("5,00"));
+
+    // a negative freight is refused when the field is left; Enter in the term moves to the notes
+    QApplication::setActiveWindow(&f);
+    f.edtFrete->setFocus();
+    f.edtFrete->setText(QStringLiteral("-10"));
+    f.edtPrazo->setFocus();
+    EXPECT_EQ(hook->texts().last(), QStringLiteral("Não é possível informar valor negativo."));
+    EXPECT_EQ(f.focusWidget(), f.edtFrete);
+    f.edtFrete->setText(QStringLiteral("10,00"));
+    f.edtPrazo->setFocus();
+    QTest::keyClick(f.edtPrazo, Qt::Key_Return);
+    EXPECT_EQ(f.focusWidget(), f.memoObs);
 
     // term and date in step: 0 keeps the date, a date 7 days later sets 7
     f.edtPrazo->setText(QStringLiteral("0"));
