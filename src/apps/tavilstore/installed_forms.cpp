@@ -6,6 +6,7 @@
 #include "backoffice/consignment/ui/consignment_window.h"
 #include "backoffice/documents/payments/ui/plan_forms.h"
 #include "backoffice/documents/purchase/ui/form_nfcompra.h"
+#include "backoffice/documents/purchasing/ui/instala_compras.h"
 #include "backoffice/documents/sale/ui/form_nfvenda.h"
 #include "backoffice/documents/sale/ui/save/envios_nfvenda_nfe.h"
 #include "backoffice/documents/sale/ui/save/form_nfvenda_nfe.h"
@@ -137,6 +138,8 @@ void InstalaFormulariosTavilStore()
     backoffice::sale::InstalaNotaFiscalVenda();
     // The purchase invoice window and the purchase browse's "Nova".
     backoffice::purchase_form::InstalaNotaFiscalCompra();
+    // Purchase orders and quotations (the main menu's items and the settings' order statuses).
+    backoffice::purchasing::InstalaFormulariosCompras();
     // The NF-e dialog after the save of an invoice of an NF-e series.
     backoffice::sale_save::InstalaDialogoNFe();
     // Its e-mail, WhatsApp link and messenger options (the NF-e senders).

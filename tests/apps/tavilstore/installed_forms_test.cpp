@@ -27,7 +27,8 @@ TEST(FormulariosInstalados, TheAutomaticReturnFormOfTheSettingsIsInstalled)
     for (const char *classe :
          {"TFormBrowse", "TFormCadClientes", "TFormCadFuncionarios", "TFormCadDescontos",
           "MenuItemNovoClienteClick", "MenuItemNovoEstoqueClick", "MenuItemNovaNFVClick", "TFormNFCompra",
-          "MenuItemNovaNFCClick", "MenuItemAlterarNFCClick", "TformConsultaSPC", "TfraConfigDaxo"})
+          "MenuItemNovaNFCClick", "MenuItemAlterarNFCClick", "TformConsultaSPC", "TfraConfigDaxo",
+          "TFormBrowseOrdem", "TFormBrowseCotacao", "TfrmCadStatusOrdemCompra"})
         EXPECT_TRUE(shared::FormularioInstalado(QLatin1String(classe))) << classe;
     // the bureau's older query service is registered with its 49 operations and its types
     const auto *servico =

@@ -521,7 +521,7 @@ void selecionaColuna(shared::TFormPadraoBrowse &b, const char *campo)
 QStringList fornecedores(shared::TFormPadraoBrowse &b)
 {
     QStringList r;
-    const auto *f = b.CDSCADASTRO.findField(QStringLiteral("FORNECEDOR"));
+    const auto *f = b.CDSCADASTRO.findField(QStringLiteral("NOMEFORNECEDOR"));
     for (int i = 0; i < b.CDSCADASTRO.recordCount(); ++i)
         r << b.CDSCADASTRO.valueAt(i, f->index()).toString();
     r.sort();
@@ -532,23 +532,27 @@ QStringList fornecedores(shared::TFormPadraoBrowse &b)
 
 TEST_F(BrowseDialogsTest, FilterAssistantOnThePurchaseOrderList)
 {
-    if (!valor("select 1 from RDB$RELATIONS where RDB$RELATION_NAME = 'V_PED_COMPRA_ORDEM'").isValid()) {
-        exec("create table TB_PED_COMPRA_ORDEM (ID_PEDIDO integer not null primary key, FORNECEDOR "
-             "varchar(40), "
-             "CPF_CNPJ varchar(18), DT_PEDIDO date, VALOR numeric(18,2))");
-        exec("create view V_PED_COMPRA_ORDEM as select * from TB_PED_COMPRA_ORDEM");
-        exec("insert into TB_PED_COMPRA_ORDEM values (1, 'ABRIL PAPEIS', '', '2026-03-01', 10)");
-        exec("insert into TB_PED_COMPRA_ORDEM values (2, 'CASA DO ABACO', '', '2026-03-02', 20)");
-        exec("insert into TB_PED_COMPRA_ORDEM values (3, 'ABC FERRAGENS', '', '2026-03-05', 30)");
-    }
+    // the orders' list view with three suppliers' orders, their totals being the freight alone
+    test::TestDatabase::instance().emptyTables(
+        {QStringLiteral("TB_PED_COMPRA_ORDEM_ITEM"), QStringLiteral("TB_PED_COMPRA_ORDEM")});
+    exec("delete from TB_FORNECEDOR where ID_FORNEC between 901 and 903");
+    exec("insert into TB_FORNECEDOR (ID_FORNEC, NOME, STATUS) values (901, 'ABRIL PAPEIS', 'A')");
+    exec("insert into TB_FORNECEDOR (ID_FORNEC, NOME, STATUS) values (902, 'CASA DO ABACO', 'A')");
+    exec("insert into TB_FORNECEDOR (ID_FORNEC, NOME, STATUS) values (903, 'ABC FERRAGENS', 'A')");
+    exec("insert into TB_PED_COMPRA_ORDEM (ID_PED_COMPRA_ORDEM, ID_FORNEC, DT_ORDEM, VLR_FRETE) values (1, 901, "
+         "'2026-03-01', 10)");
+    exec("insert into TB_PED_COMPRA_ORDEM (ID_PED_COMPRA_ORDEM, ID_FORNEC, DT_ORDEM, VLR_FRETE) values (2, 902, "
+         "'2026-03-02', 20)");
+    exec("insert into TB_PED_COMPRA_ORDEM (ID_PED_COMPRA_ORDEM, ID_FORNEC, DT_ORDEM, VLR_FRETE) values (3, 903, "
+         "'2026-03-05', 30)");
     TFormBrowseOrdemTeste b;
     b.resize(900, 400);
     b.show();
-    selecionaColuna(b, "FORNECEDOR");
+    selecionaColuna(b, "NOMEFORNECEDOR");
     {
         TFormPadraoFiltros d(&b);
         d.show();
-        EXPECT_EQ(d.LabelCampo->text(), "FORNECEDOR");
+        EXPECT_EQ(d.LabelCampo->text(), "NOMEFORNECEDOR");
         EXPECT_TRUE(d.PanelString->isVisibleTo(&d));
         d.ComboBoxTexto->setEditText("ab");
         d.CheckBoxComecandoCom->setChecked(true);
@@ -556,11 +560,11 @@ TEST_F(BrowseDialogsTest, FilterAssistantOnThePurchaseOrderList)
         d.BitBtnFiltrarClick();
     }
     EXPECT_EQ(fornecedores(b), QStringList({"ABC FERRAGENS", "ABRIL PAPEIS"}));
-    EXPECT_EQ(b.sFiltrosAtivos(), "FORNECEDOR começando com 'ab'");
-    EXPECT_EQ(b.PainelBrowse(0)->text(), "Filtros:  FORNECEDOR começando com 'ab'");
+    EXPECT_EQ(b.sFiltrosAtivos(), "NOMEFORNECEDOR começando com 'ab'");
+    EXPECT_EQ(b.PainelBrowse(0)->text(), "Filtros:  NOMEFORNECEDOR começando com 'ab'");
 
     // a second condition on the value, then "Sim" replaces both
-    selecionaColuna(b, "VALOR");
+    selecionaColuna(b, "VLR_TOTAL");
     {
         TFormPadraoFiltros d(&b);
         d.show();
@@ -572,8 +576,8 @@ TEST_F(BrowseDialogsTest, FilterAssistantOnThePurchaseOrderList)
     EXPECT_EQ(fornecedores(b), QStringList({"ABC FERRAGENS"}));
     EXPECT_EQ(
         b.PainelBrowse(0)->text(),
-        "Filtros:  FORNECEDOR começando com 'ab', VALOR Maior ou igual a 25 e VALOR Menor ou igual a 40");
-    selecionaColuna(b, "FORNECEDOR");
+        "Filtros:  NOMEFORNECEDOR começando com 'ab', VLR_TOTAL Maior ou igual a 25 e VLR_TOTAL Menor ou igual a 40");
+    selecionaColuna(b, "NOMEFORNECEDOR");
     {
         TFormPadraoFiltros d(&b);
         d.show();
@@ -584,10 +588,10 @@ TEST_F(BrowseDialogsTest, FilterAssistantOnThePurchaseOrderList)
         d.BitBtnFiltrarClick();
     }
     EXPECT_EQ(fornecedores(b), QStringList({"CASA DO ABACO"}));
-    EXPECT_EQ(b.sFiltrosAtivos(), "FORNECEDOR contendo 'casa'");
+    EXPECT_EQ(b.sFiltrosAtivos(), "NOMEFORNECEDOR contendo 'casa'");
 
     // a CPF typed as digits is laid out on leaving the box
-    selecionaColuna(b, "CPF_CNPJ");
+    selecionaColuna(b, "NOMEFORNECEDOR");
     {
         TFormPadraoFiltros d(&b);
         d.show();

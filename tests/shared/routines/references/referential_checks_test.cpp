@@ -1,7 +1,11 @@
 #include "shared/routines/references/referential_checks.h"
 
+#include <functional>
+#include <memory>
+
 #include <gtest/gtest.h>
 
+#include "platform/db/connection.h"
 #include "platform/db/query.h"
 #include "shared/routines/db/database_globals.h"
 #include "support/recording_message_hook.h"
@@ -128,28 +132,56 @@ TEST_F(ReferentialChecks, AFailedReferentialQueryRefusesTheDelete)
         {"TB_PEDIDO_VENDA", ClienteTemLancamentos, "Pedido de venda."},
         {"TB_PED_COMPRA_ORDEM", FornecedorTemLancamentos, "Pedido de compra."},
     };
+    // The posting tables of both lists; a user reading all but the case's one sees that one query fail.
+    const char *const postagens[] = {"TB_CONTA_RECEBER", "TB_CUPOM",       "TB_NFVENDA",
+                                     "TB_PEDIDO_VENDA",  "TB_OS",          "TB_CARTAO_ADMINISTRADORA",
+                                     "TB_NFCOMPRA",      "TB_CONTA_PAGAR", "TB_PED_COMPRA_ORDEM"};
+    const auto existeTabela = [](const char *tabela) {
+        Query existe(*ConexaoPrincipal,
+                     QStringLiteral("select count(*) from RDB$RELATIONS where RDB$RELATION_NAME = '%1'")
+                         .arg(QLatin1String(tabela)));
+        existe.open();
+        return existe.field(0).asInteger() > 0;
+    };
     int testados = 0;
     for (const Caso &caso : casos) {
         SCOPED_TRACE(caso.tabela);
-        // Only a table the build script does not make can stand in for a broken one.
-        Query existe(*ConexaoPrincipal,
-                     QStringLiteral("select count(*) from RDB$RELATIONS where RDB$RELATION_NAME = '%1'")
-                         .arg(QLatin1String(caso.tabela)));
-        existe.open();
-        if (existe.field(0).asInteger() > 0)
-            continue;
-        ++testados;
-        ConexaoPrincipal->executeImmediate(
-            QStringLiteral("create table %1 (OUTRA_COLUNA integer)").arg(QLatin1String(caso.tabela)));
-        struct Remove
+        platform::db::Connection *principal = ConexaoPrincipal;
+        std::unique_ptr<platform::db::Connection> restrita;
+        struct Desfaz
         {
-            const char *tabela;
-            ~Remove()
+            std::function<void()> acao;
+            ~Desfaz()
             {
-                ConexaoPrincipal->executeImmediate(
-                    QStringLiteral("drop table %1").arg(QLatin1String(tabela)));
+                if (acao)
+                    acao();
             }
-        } remove{caso.tabela};
+        } desfaz;
+        if (!existeTabela(caso.tabela)) {
+            // a table the build script does not make stands in for a broken one
+            ConexaoPrincipal->executeImmediate(
+                QStringLiteral("create table %1 (OUTRA_COLUNA integer)").arg(QLatin1String(caso.tabela)));
+            const QString tabela = QLatin1String(caso.tabela);
+            desfaz.acao = [tabela] {
+                ConexaoPrincipal->executeImmediate(QStringLiteral("drop table ") + tabela);
+            };
+        } else {
+            // the table exists: the check runs as a user (one per case) who may read every posting table
+            // but this one
+            const QString usuario = QStringLiteral("CONFERENTE_TESTE_%1").arg(testados + 1);
+            for (const char *t : postagens)
+                if (existeTabela(t) && QLatin1String(t) != QLatin1String(caso.tabela))
+                    principal->executeImmediate(
+                        QStringLiteral("grant select on %1 to %2").arg(QLatin1String(t), usuario));
+            platform::db::ConnectionParams params = test::TestDatabase::instance().params();
+            params.user = usuario;
+            params.role.clear();
+            restrita = std::make_unique<platform::db::Connection>(params);
+            restrita->open();
+            ConexaoPrincipal = restrita.get();
+            desfaz.acao = [principal] { ConexaoPrincipal = principal; };
+        }
+        ++testados;
 
         hook->clear();
         EXPECT_TRUE(caso.verifica(1, false));
