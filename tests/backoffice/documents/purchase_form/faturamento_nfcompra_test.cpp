@@ -29,16 +29,17 @@ class FaturamentoNFCompraTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        test::TestDatabase::instance().emptyTables({QStringLiteral("TB_PLANO_CONTAS_CC"),
-                                                    QStringLiteral("TB_CENTRO_CUSTOS")});
+        test::TestDatabase::instance().emptyTables(
+            {QStringLiteral("TB_PLANO_CONTAS_CC"), QStringLiteral("TB_CENTRO_CUSTOS")});
         Executa(Conexao(), QStringLiteral("delete from TB_PARCELAMENTO where ID_PARCELA >= 48"));
-        const QString plano = QStringLiteral("insert into TB_PARCELAMENTO (ID_PARCELA, DESCRICAO, N_PARCELAS, "
-                                             "ENTRADA, ID_FMAPGTO, STATUS, INTERVALO_VAR) values (?, ?, ?, ?, 5, "
-                                             "'A', ?)");
-        Executa(Conexao(), plano, {48, QStringLiteral("ENTRADA + 2"), 3, QStringLiteral("S"),
-                                   QStringLiteral("030 030 030")});
-        Executa(Conexao(), plano, {49, QStringLiteral("4 VEZES"), 4, QStringLiteral("N"),
-                                   QStringLiteral("030 030 030 030")});
+        const QString plano =
+            QStringLiteral("insert into TB_PARCELAMENTO (ID_PARCELA, DESCRICAO, N_PARCELAS, "
+                           "ENTRADA, ID_FMAPGTO, STATUS, INTERVALO_VAR) values (?, ?, ?, ?, 5, "
+                           "'A', ?)");
+        Executa(Conexao(), plano,
+                {48, QStringLiteral("ENTRADA + 2"), 3, QStringLiteral("S"), QStringLiteral("030 030 030")});
+        Executa(Conexao(), plano,
+                {49, QStringLiteral("4 VEZES"), 4, QStringLiteral("N"), QStringLiteral("030 030 030 030")});
         Executa(Conexao(), QStringLiteral("update or insert into TB_PLANO_CONTAS (ID_CTAPLA, COD_CONTA, "
                                           "DESCRICAO) values (5, '2.1', 'MERCADORIAS')"));
         hook = test::RecordingMessageHook::install();
@@ -70,9 +71,9 @@ protected:
         for (p.first(); !p.eof(); p.next()) {
             const auto &f = p.fieldByName(QString::fromLatin1(campo));
             l << (f.dataType() == platform::ftDate ? f.asDate().toString(QStringLiteral("dd/MM/yyyy"))
-                                                   : QString::fromLatin1(campo) == QLatin1String("VLR_CTAPAG")
-                                                       ? platform::FormatFloat(QStringLiteral(",0.00"), f.asCurrency())
-                                                       : f.asString());
+                  : QString::fromLatin1(campo) == QLatin1String("VLR_CTAPAG")
+                      ? platform::FormatFloat(QStringLiteral(",0.00"), f.asCurrency())
+                      : f.asString());
         }
         return l;
     }
@@ -110,7 +111,8 @@ TEST_F(FaturamentoNFCompraTest, InstalmentsFromThePlan)
         EXPECT_EQ(Coluna("DOCUMENTO"),
                   (QStringList{QStringLiteral("0000123-01"), QStringLiteral("0000123-02"),
                                QStringLiteral("0000123-03")}));
-        EXPECT_EQ(Coluna("HISTORICO"), (QStringList{QStringLiteral("x"), QStringLiteral("x"), QStringLiteral("x")}));
+        EXPECT_EQ(Coluna("HISTORICO"),
+                  (QStringList{QStringLiteral("x"), QStringLiteral("x"), QStringLiteral("x")}));
         EXPECT_TRUE(fat->gradeHabilitada);
         // temporary keys no stored payable has
         auto &p = dados->CDSCONTA_PAGAR();
@@ -127,7 +129,8 @@ TEST_F(FaturamentoNFCompraTest, MoreInstalmentsThanCentsAreRefused)
     fat->SelecionaParcelamento(9);
     ASSERT_EQ(hook->texts().size(), 1);
     EXPECT_EQ(hook->texts().front(),
-              QStringLiteral("Não é possível dividir o valor total da nota para o número de parcelas selecionadas."));
+              QStringLiteral(
+                  "Não é possível dividir o valor total da nota para o número de parcelas selecionadas."));
     EXPECT_TRUE(dados->CDSCONTA_PAGAR().isEmpty());
     EXPECT_FALSE(fat->gradeHabilitada);
     EXPECT_EQ(focados, QStringList{QStringLiteral("dblParcelamento")});
@@ -194,8 +197,9 @@ TEST_F(FaturamentoNFCompraTest, PaymentFormNoneClearsAndDisablesTheChartAccount)
     cc.post();
     fat->dblPlanoContasExit(5);
     EXPECT_FALSE(cc.isEmpty());
-    Executa(Conexao(), QStringLiteral("update or insert into TB_PLANO_CONTAS (ID_CTAPLA, DESCRICAO) values (6, "
-                                      "'FRETES')"));
+    Executa(Conexao(),
+            QStringLiteral("update or insert into TB_PLANO_CONTAS (ID_CTAPLA, DESCRICAO) values (6, "
+                           "'FRETES')"));
     fat->dblPlanoContasExit(6);
     EXPECT_TRUE(cc.isEmpty());
 }
@@ -243,8 +247,7 @@ TEST_F(FaturamentoNFCompraTest, SeveralPaymentForms)
         for (int i = 1; i <= pag + 1; ++i) {
             total.append();
             total.fieldByName(QStringLiteral("ID_NUMPAG")).setAsInteger(pag);
-            total.fieldByName(QStringLiteral("DOCUMENTO"))
-                .setAsString(QStringLiteral("0000123-0%1").arg(i));
+            total.fieldByName(QStringLiteral("DOCUMENTO")).setAsString(QStringLiteral("0000123-0%1").arg(i));
             total.fieldByName(QStringLiteral("VLR_CTAPAG")).setValue(QVariant::fromValue(Currency(10)));
             total.post();
         }

@@ -222,9 +222,9 @@ void TFormNFCompra::MontaTela()
     procura->setObjectName(QStringLiteral("SpeedButtonProcuraFornecedor"));
     procura->setText(QStringLiteral("..."));
     procura->setGeometry(324, 1, 24, 21);
-    const TMenuModos modos = MenuModosPesquisa(procura, QStringLiteral("PopupMenuPesquisaFornecedor"),
-                                               {"CampoInteiro1", "ComecandoCom1", "Contendo1"},
-                                               [this] { PesquisaFornecedor(); });
+    const TMenuModos modos =
+        MenuModosPesquisa(procura, QStringLiteral("PopupMenuPesquisaFornecedor"),
+                          {"CampoInteiro1", "ComecandoCom1", "Contendo1"}, [this] { PesquisaFornecedor(); });
     auto *menu = modos.menu;
     mniCampoInteiro = modos.campoInteiro;
     mniComecandoCom = modos.comecandoCom;

@@ -10,8 +10,8 @@
 #include "backoffice/documents/purchase/model/dados_nfcompra.h"
 #include "backoffice/documents/purchase/rules/abertura_nfcompra.h"
 #include "backoffice/documents/purchase/rules/cte_frete_nfcompra.h"
-#include "backoffice/documents/purchase/rules/natureza_nfcompra.h"
 #include "backoffice/documents/purchase/rules/devolucao_venda_compra.h"
+#include "backoffice/documents/purchase/rules/natureza_nfcompra.h"
 #include "backoffice/documents/purchase/rules/pesquisa_fornecedor.h"
 #include "backoffice/documents/purchase/rules/regras_nfcompra.h"
 #include "platform/dataset/client_dataset.h"
@@ -95,10 +95,10 @@ public:
     std::function<std::optional<QString>()> perguntaNumeroSerie; // the start number of an own series
     std::function<int()> copiaClienteParaFornecedor;             // the supplier registered from iid_cliente
     std::function<void()> copiaFornecedorParaCliente;
-    std::function<QString()> escolheArquivoXml;               // the CT-e file of a freight bill (empty: none)
-    std::function<bool(const QString &)> abreUrl;             // the default browser
+    std::function<QString()> escolheArquivoXml;   // the CT-e file of a freight bill (empty: none)
+    std::function<bool(const QString &)> abreUrl; // the default browser
     std::function<int(items::TFormCadItem &)> executaEditorItem; // the line-item editor, modally
-    std::function<int(QDialog &)> executaDialogo;             // the other dialogs the window opens
+    std::function<int(QDialog &)> executaDialogo;                // the other dialogs the window opens
 
     // Opening (FormShow): a new purchase, or the recorded purchase `Tag`; false (after its message) when it
     // cannot open.

@@ -58,8 +58,8 @@ struct TMenuModos
     QMenu *menu = nullptr;
     QAction *campoInteiro = nullptr, *comecandoCom = nullptr, *contendo = nullptr;
 };
-inline TMenuModos MenuModosPesquisa(QToolButton *botao, const QString &nomeMenu, const char *const (&nomes)[3],
-                                    const std::function<void()> &pesquisa)
+inline TMenuModos MenuModosPesquisa(QToolButton *botao, const QString &nomeMenu,
+                                    const char *const (&nomes)[3], const std::function<void()> &pesquisa)
 {
     TMenuModos m;
     m.menu = new QMenu(botao);

@@ -163,7 +163,8 @@ bool TFormNFCompra::eventFilter(QObject *objeto, QEvent *evento)
         return false;
     }
     if (objeto == DBEditPR_NF_NUMERO && !tecla->text().isEmpty() && tecla->key() != Qt::Key_Backspace &&
-        !tecla->text().at(0).isDigit() && tecla->key() != Qt::Key_Tab && tecla->key() != Qt::Key_Backtab && !enter)
+        !tecla->text().at(0).isDigit() && tecla->key() != Qt::Key_Tab && tecla->key() != Qt::Key_Backtab &&
+        !enter)
         return true;
     if (objeto == EditFornecedor) {
         if (enter) {

@@ -151,9 +151,10 @@ void TFormNFCompra::PreencheListas()
         QStringLiteral("select VFC.ID_FUNCIONARIO, VFC.NOME from V_FUNC_COMPRADOR VFC order by VFC.NOME"),
         "ID_FUNCIONARIO");
     PreencheTransportadoras();
-    preenche(dblFormaPagamento,
-             QStringLiteral("select ID_FMAPGTO, DESCRICAO as NOME from TB_FORMA_PAGTO_SIS order by DESCRICAO"),
-             "ID_FMAPGTO");
+    preenche(
+        dblFormaPagamento,
+        QStringLiteral("select ID_FMAPGTO, DESCRICAO as NOME from TB_FORMA_PAGTO_SIS order by DESCRICAO"),
+        "ID_FMAPGTO");
     preenche(dblParcelamento,
              QStringLiteral("select ID_PARCELA, DESCRICAO as NOME from TB_PARCELAMENTO order by DESCRICAO"),
              "ID_PARCELA");
@@ -164,8 +165,9 @@ void TFormNFCompra::PreencheTransportadoras()
 {
     dblTransportadora->clear();
     dblTransportadora->addItem(QString(), 0);
-    platform::db::Query q(m_conexao, QStringLiteral("select VTR.ID_FORNEC, VTR.NOME from V_TRANSPORTADORAS VTR "
-                                                    "where VTR.STATUS = 'A' order by VTR.NOME"));
+    platform::db::Query q(m_conexao,
+                          QStringLiteral("select VTR.ID_FORNEC, VTR.NOME from V_TRANSPORTADORAS VTR "
+                                         "where VTR.STATUS = 'A' order by VTR.NOME"));
     for (q.open(); !q.eof(); q.next())
         dblTransportadora->addItem(q.field(QStringLiteral("NOME")).asString(),
                                    q.field(QStringLiteral("ID_FORNEC")).asInteger());

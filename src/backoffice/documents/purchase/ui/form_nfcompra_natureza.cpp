@@ -71,13 +71,14 @@ void TFormNFCompra::MontaPainelNatureza(QWidget *corpo)
     SpeedButtonPesquisaNatOperacao->setText(QStringLiteral("..."));
     SpeedButtonPesquisaNatOperacao->setFocusPolicy(Qt::NoFocus);
     SpeedButtonPesquisaNatOperacao->setGeometry(180, 1, 24, 21);
-    const TMenuModos modos = MenuModosPesquisa(
-        SpeedButtonPesquisaNatOperacao, QStringLiteral("PopupMenuPesquisaNatOperacao"),
-        {"PesquisarCampoInteiroNatOperacao", "PesquisarComecandoComNatOperacao", "PesquisarContendoNatOperacao"},
-        [this] {
-            EditNatOperacao->setFocus();
-            EditNatOperacaoKeyPress();
-        });
+    const TMenuModos modos =
+        MenuModosPesquisa(SpeedButtonPesquisaNatOperacao, QStringLiteral("PopupMenuPesquisaNatOperacao"),
+                          {"PesquisarCampoInteiroNatOperacao", "PesquisarComecandoComNatOperacao",
+                           "PesquisarContendoNatOperacao"},
+                          [this] {
+                              EditNatOperacao->setFocus();
+                              EditNatOperacaoKeyPress();
+                          });
     auto *menu = modos.menu;
     mniNatCampoInteiro = modos.campoInteiro;
     mniNatComecandoCom = modos.comecandoCom;
@@ -253,7 +254,8 @@ bool TFormNFCompra::FiltraTeclaNatureza(QObject *objeto, QKeyEvent *tecla)
             return true;
         }
         if (tecla->key() == Qt::Key_Down) {
-            if (DBGridNatOperacao->isVisible() && PanelNatOperacao->height() > EditNatOperacao->height() + 2) {
+            if (DBGridNatOperacao->isVisible() &&
+                PanelNatOperacao->height() > EditNatOperacao->height() + 2) {
                 DBGridNatOperacao->setFocus();
                 cdsNat_Operacao.next();
                 EditNatOperacao->setText(NaturezaAtual().descricao);
@@ -297,10 +299,11 @@ void TFormNFCompra::PanelNatOperacaoExit()
         const TTrocaNaturezaItens troca =
             CFOPItensTrocaNatureza(m_conexao, e.CFOPAntigo, cfopNatureza, ufFornecedor, sEstado, temItens);
         if (troca.pergunta &&
-            shared::CaixaMensagem(QStringLiteral("Deseja alterar o CFOP dos itens da nota para o CFOP da nova "
-                                                 "natureza da operação?"),
-                                  QStringLiteral("Atenção"), platform::MbYesNo | platform::MbIconQuestion) ==
-                platform::AnswerYes) {
+            shared::CaixaMensagem(
+                QStringLiteral("Deseja alterar o CFOP dos itens da nota para o CFOP da nova "
+                               "natureza da operação?"),
+                QStringLiteral("Atenção"),
+                platform::MbYesNo | platform::MbIconQuestion) == platform::AnswerYes) {
             auto &itens = dados.cdsNFC_Item;
             itens.checkBrowseMode();
             const int atual = itens.recNo();
@@ -343,7 +346,7 @@ void TFormNFCompra::PanelNatOperacaoExit()
     GravaCabecalho("ID_NATOPE", natureza.id);
     EditNatOperacao->setText(natureza.descricao);
     btnDevolucao->setText(shared::CFOPEntradaRemessaRetorno(EditCFOP->text()) ? QStringLiteral("Retorno")
-                                                                               : QStringLiteral("Devolução"));
+                                                                              : QStringLiteral("Devolução"));
     // 7.-8. by the nature's first digit
     const QChar digito = natureza.cfop.isEmpty() ? QChar() : natureza.cfop.at(0);
     if (NaturezaImportacao(natureza.cfop)) {
@@ -368,18 +371,21 @@ void TFormNFCompra::PanelNatOperacaoExit()
             BitBtnLigacaoOutraNF->setEnabled(true);
             BitBtnLigacaoOutraNFClick();
         }
-        e.dblPlanoContas = shared::LeParametro(m_conexao, QStringLiteral("CTA_CONHECIMENTO_FRETE")).trimmed().toInt();
+        e.dblPlanoContas =
+            shared::LeParametro(m_conexao, QStringLiteral("CTA_CONHECIMENTO_FRETE")).trimmed().toInt();
         if (!bshowing)
             ImportaCTeFrete();
     }
     // 10. a purchase return numbered in the sale sequence
     if (notaNova && !e.bperguntou_emitir_nfvenda && !bNFC_Eletronica &&
-        Cabecalho("NF_NUMERO").toLongLong() != 0 && shared::CfopEhDevolucao(m_conexao, nullptr, EditCFOP->text())) {
+        Cabecalho("NF_NUMERO").toLongLong() != 0 &&
+        shared::CfopEhDevolucao(m_conexao, nullptr, EditCFOP->text())) {
         e.bperguntou_emitir_nfvenda = true;
-        if (shared::CaixaMensagem(QStringLiteral("Deseja gerar a nota de compra \rna sequência numérica da nota de "
-                                                 "venda?"),
-                                  QStringLiteral("Devolução de Compra"),
-                                  platform::MbYesNo | platform::MbIconQuestion) == platform::AnswerYes) {
+        if (shared::CaixaMensagem(
+                QStringLiteral("Deseja gerar a nota de compra \rna sequência numérica da nota de "
+                               "venda?"),
+                QStringLiteral("Devolução de Compra"),
+                platform::MbYesNo | platform::MbIconQuestion) == platform::AnswerYes) {
             bNFC_Eletronica = true;
             e.bNFC_Eletronica = true;
             bconfirmou_emitir_nfvenda = true;
@@ -438,10 +444,11 @@ void TFormNFCompra::AplicaCFOPNota(const TNaturezaCompra &natureza)
     const TCFOPItens ajuste = AjustaCFOPItens(cfops, cfop.cfop);
     bool atribui = false;
     if (ajuste.diferentes)
-        atribui = shared::CaixaMensagem(QStringLiteral("CFOP da nota diferente dos itens.\rDeseja atribuir o CFOP "
-                                                       "para todos os itens lançados?"),
-                                        QStringLiteral("Alteração de CFOP"),
-                                        platform::MbYesNo | platform::MbIconQuestion) == platform::AnswerYes;
+        atribui =
+            shared::CaixaMensagem(QStringLiteral("CFOP da nota diferente dos itens.\rDeseja atribuir o CFOP "
+                                                 "para todos os itens lançados?"),
+                                  QStringLiteral("Alteração de CFOP"),
+                                  platform::MbYesNo | platform::MbIconQuestion) == platform::AnswerYes;
     const QStringList &novos = atribui ? ajuste.atribuidos : ajuste.cfops;
     int i = 0;
     for (itens.first(); !itens.eof(); itens.next(), ++i)
@@ -456,7 +463,8 @@ void TFormNFCompra::AplicaCFOPNota(const TNaturezaCompra &natureza)
         dbredtINF_COMP_EDIT->clear();
         m_carregandoTexto = false;
         GravaCabecalho("INF_COMP_EDIT", QString());
-        e.dblPlanoContas = shared::LeParametro(m_conexao, QStringLiteral("CTA_COMPRA_MERC")).trimmed().toInt();
+        e.dblPlanoContas =
+            shared::LeParametro(m_conexao, QStringLiteral("CTA_COMPRA_MERC")).trimmed().toInt();
         ID_NFDevolucaoVenda = 0;
         e.FID_NFDevolucaoVenda = 0;
     }
@@ -468,8 +476,9 @@ void TFormNFCompra::AplicaTextoDaNatureza(const TNaturezaCompra &natureza)
         const QString texto = t->toPlainText();
         return texto.isEmpty() ? QStringList() : texto.split(u'\n');
     };
-    const TTextoNaturezaAplicado r = AplicaTextoNatureza(natureza.id, natureza.observacao, textoNatureza,
-                                                         linhas(dbredtINF_COMP_EDIT), linhas(dbredtINF_COMP_FIXA));
+    const TTextoNaturezaAplicado r =
+        AplicaTextoNatureza(natureza.id, natureza.observacao, textoNatureza, linhas(dbredtINF_COMP_EDIT),
+                            linhas(dbredtINF_COMP_FIXA));
     textoNatureza = r.estado;
     if (r.linhasEdit != linhas(dbredtINF_COMP_EDIT))
         dbredtINF_COMP_EDIT->setPlainText(r.linhasEdit.join(u'\n')); // writes INF_COMP_EDIT
@@ -560,9 +569,10 @@ void TFormNFCompra::ImportaCTeFrete()
     GravaCabecalho("ID_PARCELA", 1);
     BitBtnIncluir->setFocus();
     if (idTransportadora <= 0) {
-        shared::MostraMensagem(QStringLiteral("Será importada apenas a chave de acesso.\rDemais informações deverão "
-                                              "ser preenchidas."),
-                               platform::MessageKind::Information);
+        shared::MostraMensagem(
+            QStringLiteral("Será importada apenas a chave de acesso.\rDemais informações deverão "
+                           "ser preenchidas."),
+            platform::MessageKind::Information);
         return;
     }
     EditFornecedor->setText(QString::number(idTransportadora));
