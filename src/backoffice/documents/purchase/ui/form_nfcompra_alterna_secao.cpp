@@ -102,7 +102,8 @@ void TFormNFCompra::EntraNaSecao(TSecaoNFCompra *secao, QWidget *foco)
         return;
     }
     if (secao->botao && foco != secao->botao && !secao->aberta() &&
-        (secao == PanelDestinatario || secao == PanelDadosTransportadora || secao == PanelFatura))
+        (secao == PanelDestinatario || secao == PanelDadosTransportadora || secao == PanelFatura ||
+         secao == PanelCalculoImp))
         AlternaSecaoExclusiva(secao);
     DestacaSecao(secao);
 }

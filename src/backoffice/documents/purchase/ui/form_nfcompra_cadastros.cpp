@@ -101,17 +101,10 @@ void TFormNFCompra::BitBtnImpostosClick()
     AlternaSecaoExclusiva(PanelCalculoImp);
 }
 
-void TFormNFCompra::CampoImpostoEnter(QWidget *campo)
-{
-    auto *edit = qobject_cast<QLineEdit *>(campo);
-    if (edit && edit->isEnabled() && !edit->isReadOnly())
-        bCalcExit_pnlCalculoImp = true;
-}
-
 bool TFormNFCompra::FiltraPaineis(QObject *objeto, QEvent *evento)
 {
-    if (evento->type() == QEvent::MouseButtonPress && objeto == pnlIPI) {
-        pnlIPI->hide();
+    if (evento->type() == QEvent::MouseButtonPress && (objeto == pnlIPI || objeto == PanelConfBase)) {
+        static_cast<QWidget *>(objeto)->hide();
         return true;
     }
     return false;

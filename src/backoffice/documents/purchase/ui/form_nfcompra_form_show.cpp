@@ -1,5 +1,7 @@
 #include "backoffice/documents/purchase/ui/form_nfcompra_apoio.h"
 
+#include <QCheckBox>
+
 namespace tavil::backoffice::purchase_form {
 
 using namespace tela;
@@ -135,7 +137,8 @@ void TFormNFCompra::PreparaNovaNota()
         EditNatOperacao->setText(shared::LeParametro(m_conexao, QStringLiteral("NAT_OPERACAO_DEV_VENDA")));
 }
 
-// The buyers (V_FUNC_COMPRADOR) and the active carriers, each list with an empty first row.
+// The buyers (V_FUNC_COMPRADOR) and the active carriers, each list with an empty first row; the billing's
+// lists.
 void TFormNFCompra::PreencheListas()
 {
     auto preenche = [this](QComboBox *lista, const QString &sql, const char *id) {
@@ -151,13 +154,10 @@ void TFormNFCompra::PreencheListas()
         QStringLiteral("select VFC.ID_FUNCIONARIO, VFC.NOME from V_FUNC_COMPRADOR VFC order by VFC.NOME"),
         "ID_FUNCIONARIO");
     PreencheTransportadoras();
-    preenche(
-        dblFormaPagamento,
-        QStringLiteral("select ID_FMAPGTO, DESCRICAO as NOME from TB_FORMA_PAGTO_SIS order by DESCRICAO"),
-        "ID_FMAPGTO");
-    preenche(dblParcelamento,
-             QStringLiteral("select ID_PARCELA, DESCRICAO as NOME from TB_PARCELAMENTO order by DESCRICAO"),
-             "ID_PARCELA");
+    // the billing's lists and what the header holds
+    faturamento.Abre();
+    AtualizaFaturamento();
+    MostraTransporte();
 }
 
 // The active carriers (an empty first entry).
@@ -340,6 +340,22 @@ void TFormNFCompra::CarregaEstadoEmpresa()
     platform::db::Query q(m_conexao, QStringLiteral("select first 1 ID_CIDADE from V_EMITENTE"));
     q.open();
     sEstado = q.eof() ? QString() : shared::UFDaCidade(q.field(QStringLiteral("ID_CIDADE")).asString());
+}
+
+// The transport section from the header: freight mode, vehicle state and the delivery-address box (only
+// for an invoice the store issues).
+void TFormNFCompra::MostraTransporte()
+{
+    const QString frete = Cabecalho("TIPO_FRETE");
+    int indice = -1;
+    for (int i = 0; !frete.isEmpty() && i < ComboBoxFrete->count(); ++i)
+        if (ComboBoxFrete->itemText(i).startsWith(frete))
+            indice = i;
+    ComboBoxFrete->setCurrentIndex(indice);
+    dados.estado.ComboBoxFrete = ComboBoxFrete->currentText();
+    ComboBoxUF_VEICULO->setCurrentIndex(ComboBoxUF_VEICULO->findText(Cabecalho("UF_VEICULO")));
+    dbchbxEnderecoEntrega->setEnabled(bNotaFiscal);
+    dbchbxEnderecoEntrega->setChecked(Cabecalho("ENDERECO_ENTREGA") == QLatin1String("S"));
 }
 
 } // namespace tavil::backoffice::purchase_form

@@ -150,6 +150,8 @@ void TFormNFCompra::BitBtnNovoClick()
                 di.deleteRecord();
             CalculaImpostosTela();
             AtualizaBotoesItens();
+            faturamento.RegeneraParcelas();
+            AtualizaFaturamento();
             (dados.cdsNFC_Item.isEmpty() ? static_cast<QWidget *>(dblTransportadora) : DBGridListaProdutos)
                 ->setFocus();
             return;
@@ -158,6 +160,8 @@ void TFormNFCompra::BitBtnNovoClick()
     }
     CalculaImpostosTela();
     AtualizaBotoesItens();
+    faturamento.RegeneraParcelas();
+    AtualizaFaturamento();
 }
 
 void TFormNFCompra::BitBtnAlterarClick()
@@ -201,6 +205,8 @@ void TFormNFCompra::BitBtnExcluirClick()
     dados.estado.bValorItemAlterado = true;
     CalculaImpostosTela();
     AtualizaBotoesItens();
+    faturamento.RegeneraParcelas();
+    AtualizaFaturamento();
 }
 
 // The line's import declaration in its dialog: the purchase's row of that item (appended when missing),

@@ -1,5 +1,7 @@
 #include "backoffice/documents/purchase/ui/form_nfcompra_apoio.h"
 
+#include "backoffice/documents/purchase/rules/ajuste_nfcompra.h"
+
 #include <QCheckBox>
 #include <QFileInfo>
 
@@ -222,8 +224,10 @@ void TFormNFCompra::AplicaNaturezaAtual()
     EditNatOperacao->setText(n.descricao);
     GravaCabecalho("ID_NATOPE", n.id);
     MostraCFOP(n.cfop);
-    if (n.idPlanoCta > 0)
-        dados.estado.dblPlanoContas = n.idPlanoCta;
+    if (n.idPlanoCta > 0) {
+        faturamento.dblPlanoContasExit(n.idPlanoCta);
+        AtualizaFaturamento();
+    }
     TravaPagamento(NaturezaFixaPagamento(n.gfr));
 }
 
@@ -235,10 +239,10 @@ void TFormNFCompra::TravaPagamento(bool trava)
     dblParcelamento->setEnabled(!trava);
     if (!trava)
         return;
-    GravaCabecalho("ID_FMAPGTO", 1);
+    faturamento.SelecionaFormaPagamento(1);
+    faturamento.planoSelecionado = 1;
     GravaCabecalho("ID_PARCELA", 1);
-    dblFormaPagamento->setCurrentIndex(std::max(0, dblFormaPagamento->findData(1)));
-    dblParcelamento->setCurrentIndex(std::max(0, dblParcelamento->findData(1)));
+    AtualizaFaturamento();
 }
 
 bool TFormNFCompra::FiltraTeclaNatureza(QObject *objeto, QKeyEvent *tecla)
@@ -492,26 +496,43 @@ void TFormNFCompra::AplicaTextoDaNatureza(const TNaturezaCompra &natureza)
 
 void TFormNFCompra::BitBtnLigacaoOutraNFClick()
 {
-    if (!BitBtnLigacaoOutraNF->isEnabled())
+    if (!BitBtnLigacaoOutraNF->isEnabled() || bshowing || m_fechando || (m_origem && m_origem->isVisible()))
         return;
     if (!m_origem)
         m_origem = std::make_unique<TFormNFCompra_Pesquisa_Origem>(this, m_conexao);
-    executaDialogo(*m_origem);
+    if (executaDialogo(*m_origem) != platform::ui::mrOk) {
+        shared::MostraMensagem(
+            QStringLiteral("Para prosseguir utilizando essa natureza de operação, \ré necessário "
+                           "selecionar a Nota Fiscal de origem."),
+            platform::MessageKind::Information);
+        EditNatOperacao->setFocus();
+    }
 }
 
 void TFormNFCompra::BitBtnNFeAjusteClick()
 {
+    if (bshowing || m_fechando)
+        return;
     TFNFCompraAjuste ajuste(this, m_conexao);
-    switch (executaDialogo(ajuste)) {
+    ajuste.btnExcluir->setEnabled(Cabecalho("INFFISCO_ID_NFCCOMPL").toInt() > 0);
+    const int resultado = executaDialogo(ajuste);
+    switch (resultado) {
     case platform::ui::mrOk:
         idNFVendaAjuste = ajuste.IdNFVenda();
-        GravaCabecalho("FINALIDADE", ajuste.Finalidade());
         GravaCabecalho("INFFISCO_INF_ADIC", ajuste.InformacaoFisco());
+        GravaCabecalho("INFFISCO_ID_NFVENDA", idNFVendaAjuste > 0 ? QVariant(idNFVendaAjuste) : QVariant());
+        GravaCabecalho("FINALIDADE", ajuste.Finalidade());
         break;
     case platform::ui::mrAbort:
+        // the link and the fiscal information go together or not at all
+        if (!purchase::ExcluiAjusteNFCompra(m_conexao, Cabecalho("INFFISCO_ID_NFCCOMPL").toInt(),
+                                            Cabecalho("INFFISCO_ID_NFEFISCO").toInt())) {
+            shared::MostraMensagem(purchase::kMsgNaoFoiPossivelExcluir, platform::MessageKind::Warning);
+            break;
+        }
         idNFVendaAjuste = 0;
-        GravaCabecalho("FINALIDADE", 0);
         GravaCabecalho("INFFISCO_INF_ADIC", QVariant());
+        GravaCabecalho("FINALIDADE", 0);
         break;
     default:
         break;

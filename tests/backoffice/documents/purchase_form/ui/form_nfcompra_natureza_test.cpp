@@ -352,8 +352,13 @@ TEST_F(FormNFCompraCTe, RecusadoNadaMudaAdulteradoAvisaELe)
     adulterado.replace(QLatin1String("<vRec>1234.56</vRec>"), QLatin1String("<vRec>9234.56</vRec>"));
     auto f = Frete(adulterado);
     ASSERT_FALSE(Mensagens().isEmpty());
-    EXPECT_TRUE(Mensagens().first().startsWith(QStringLiteral("Atenção: ")))
-        << qPrintable(Mensagens().first());
+    // the origin picker the freight nature opens was closed without a choice: its message comes first
+    QStringList mensagens = Mensagens();
+    EXPECT_EQ(mensagens.takeFirst(),
+              QStringLiteral("Para prosseguir utilizando essa natureza de operação, \ré "
+                             "necessário selecionar a Nota Fiscal de origem."));
+    ASSERT_FALSE(mensagens.isEmpty());
+    EXPECT_TRUE(mensagens.first().startsWith(QStringLiteral("Atenção: "))) << qPrintable(mensagens.first());
     EXPECT_EQ(Cab(*f, "NF_NUMERO"), QStringLiteral("123"));
 }
 

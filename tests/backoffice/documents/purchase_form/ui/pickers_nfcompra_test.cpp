@@ -209,9 +209,15 @@ TEST_F(PickersNFCompra, BaseDoIPIImpostosECampoDeImposto)
     QTest::mouseClick(f->pnlIPI, Qt::LeftButton, {}, QPoint(200, 6));
     EXPECT_FALSE(f->pnlIPI->isVisible());
 
+    // entering the section clears the mark; leaving an editable taxes field without a step of its own sets
+    // it; leaving the section computes and clears it
     EXPECT_FALSE(f->bCalcExit_pnlCalculoImp);
     f->findChild<QLineEdit *>(QStringLiteral("DBEditBASEICMS"))->setFocus();
+    EXPECT_FALSE(f->bCalcExit_pnlCalculoImp);
+    f->findChild<QLineEdit *>(QStringLiteral("DBEditVLR_ICMS"))->setFocus();
     EXPECT_TRUE(f->bCalcExit_pnlCalculoImp);
+    f->EditFornecedor->setFocus();
+    EXPECT_FALSE(f->bCalcExit_pnlCalculoImp);
 }
 
 } // namespace
