@@ -196,7 +196,8 @@ void TFaturamentoNFCompra::dblParcelamentoChange()
         const QDate emissao = campoEmissao && !campoEmissao->isNull() ? campoEmissao->asDate() : QDate();
         payments::TRegrasVencimento regras;
         regras.hoje = emissao;
-        const payments::TGeracaoParcelas g = payments::GeraParcelas(plano, emissao, total, forma == 4, regras);
+        const payments::TGeracaoParcelas g =
+            payments::GeraParcelas(plano, emissao, total, forma == 4, regras);
         payments::TDestinoParcelas destino = payments::DestinoPagar();
         destino.emissao = emissao;
         destino.idPessoa = num(h, QStringLiteral("ID_FORNEC"));
@@ -253,7 +254,8 @@ void TFaturamentoNFCompra::PropagaPortador()
     ClientDataSet &t = dados.CDSCONTA_PAGAR();
     if (!TemParcelas() || num(t, QStringLiteral("ID_PORTADOR")) <= 0)
         return;
-    payments::AlteraPortador(t, num(t, QStringLiteral("ID_PORTADOR")), txt(t, QStringLiteral("DESCCONTA_PORTADOR")),
+    payments::AlteraPortador(t, num(t, QStringLiteral("ID_PORTADOR")),
+                             txt(t, QStringLiteral("DESCCONTA_PORTADOR")),
                              QStringLiteral("DESCCONTA_PORTADOR"));
 }
 
@@ -272,7 +274,8 @@ void TFaturamentoNFCompra::PanelFaturaEnter(const QString &natOperacao)
         !natOperacao.toUpper().contains(QStringLiteral("VISTA")) || FormaAtual() > 0)
         return;
     bool existe = false;
-    ParaCada(cdsFormasPgto, "ID_FMAPGTO", [&](int, const QVariant &id) { existe = existe || id.toInt() == 2; });
+    ParaCada(cdsFormasPgto, "ID_FMAPGTO",
+             [&](int, const QVariant &id) { existe = existe || id.toInt() == 2; });
     if (!existe)
         return;
     SelecionaFormaPagamento(2);
@@ -341,7 +344,8 @@ bool TFaturamentoNFCompra::AplicaFormasPagamento(int idPlanoContasDialogo)
 
 int TFaturamentoNFCompra::PlanoContasCentroCustos()
 {
-    const int id = FormaMultipla() ? dblPlanoContas : num(dados.CDSNFCOMPRA(), QStringLiteral("ID_CTAPLA_ORIGEM"));
+    const int id =
+        FormaMultipla() ? dblPlanoContas : num(dados.CDSNFCOMPRA(), QStringLiteral("ID_CTAPLA_ORIGEM"));
     if (id > 0)
         return id;
     shared::MostraMensagem(kMsgSelecionePlanoContas, MessageKind::Information);

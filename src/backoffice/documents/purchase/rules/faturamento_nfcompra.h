@@ -23,8 +23,9 @@ class TDadosNFCompra;
 inline const QString kMsgSelecionePlanoContas = QStringLiteral("Selecione um plano de contas.");
 inline const QString kMsgTotalZeroPagamento =
     QStringLiteral("O valor para pagamento precisa ser maior que zero.");
-inline const QString kMsgFormaNaoMultiplas = QStringLiteral("Selecione a opção \"Múltiplas\" para possibilitar "
-                                                            "mais formas de pagamento.");
+inline const QString kMsgFormaNaoMultiplas =
+    QStringLiteral("Selecione a opção \"Múltiplas\" para possibilitar "
+                   "mais formas de pagamento.");
 
 class TFaturamentoNFCompra
 {

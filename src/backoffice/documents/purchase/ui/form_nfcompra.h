@@ -350,6 +350,7 @@ private:
     std::unique_ptr<TFormNFCompra_Pesquisa_Origem> m_origem;
     void MontaTransporte(QWidget *corpo);
     void MostraTransporte();
+    void MostraTipoFrete();
     void MontaTotais(QWidget *corpo);
     void MontaFaturamento(QWidget *corpo);
     // The transport, totals and billing sections' focus and key steps (true: the key was consumed).

@@ -126,10 +126,9 @@ void TFormNFCompra::MontaFaturamento(QWidget *c)
     };
     botao(BitBtnParcelasAtualizar, "BitBtnParcelasAtualizar", QStringLiteral("Recalcular"),
           QStringLiteral("Recalcular todas as parcelas"), 2);
-    botao(BitBtnParcelasAtualizarAbaixo, "BitBtnParcelasAtualizarAbaixo",
-          QStringLiteral("Recalcular seguintes"),
+    botao(BitBtnParcelasAtualizarAbaixo, "BitBtnParcelasAtualizarAbaixo", QStringLiteral("Seguintes"),
           QStringLiteral("Recalcular as parcelas seguintes à selecionada"), 27);
-    botao(BitBtnFormasPagamento, "BitBtnFormasPagamento", QStringLiteral("Formas de pagamento"),
+    botao(BitBtnFormasPagamento, "BitBtnFormasPagamento", QStringLiteral("Formas pagto."),
           QStringLiteral("Formas de pagamento"), 52);
     botao(BitBtnCentrodeCustos, "BitBtnCentrodeCustos", QStringLiteral("Centro de Custos"),
           QStringLiteral("Centro de Custos"), 77);

@@ -342,9 +342,8 @@ void TFormNFCompra::CarregaEstadoEmpresa()
     sEstado = q.eof() ? QString() : shared::UFDaCidade(q.field(QStringLiteral("ID_CIDADE")).asString());
 }
 
-// The transport section from the header: freight mode, vehicle state and the delivery-address box (only
-// for an invoice the store issues).
-void TFormNFCompra::MostraTransporte()
+// The freight list on the header's mode (the computation may have changed it).
+void TFormNFCompra::MostraTipoFrete()
 {
     const QString frete = Cabecalho("TIPO_FRETE");
     int indice = -1;
@@ -353,6 +352,13 @@ void TFormNFCompra::MostraTransporte()
             indice = i;
     ComboBoxFrete->setCurrentIndex(indice);
     dados.estado.ComboBoxFrete = ComboBoxFrete->currentText();
+}
+
+// The transport section from the header: freight mode, vehicle state and the delivery-address box (only
+// for an invoice the store issues).
+void TFormNFCompra::MostraTransporte()
+{
+    MostraTipoFrete();
     ComboBoxUF_VEICULO->setCurrentIndex(ComboBoxUF_VEICULO->findText(Cabecalho("UF_VEICULO")));
     dbchbxEnderecoEntrega->setEnabled(bNotaFiscal);
     dbchbxEnderecoEntrega->setChecked(Cabecalho("ENDERECO_ENTREGA") == QLatin1String("S"));

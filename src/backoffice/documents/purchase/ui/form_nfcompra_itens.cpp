@@ -50,6 +50,7 @@ void TFormNFCompra::CalculaImpostosTela()
 {
     dados.estado.EditCFOP = EditCFOP->text().trimmed();
     purchase::CalculaImpostos(dados, m_conexao);
+    MostraTipoFrete();
 }
 
 // The editor on the current line (a new one appended "I" in insert state, or the line in edit state).

@@ -38,20 +38,20 @@ void TFormNFCompra::MontaTotais(QWidget *c)
     };
     DBEdit *baseIcms = nullptr, *icms = nullptr, *baseSt = nullptr, *st = nullptr, *ipi = nullptr,
            *total = nullptr;
-    const Valor linha1[] = {{&baseIcms, "DBEditBASEICMS", "BASEICMS", "Base de cálculo do ICMS"},
-                            {&icms, "DBEditVLR_ICMS", "VLR_ICMS", "Valor do ICMS"},
-                            {&baseSt, "DBEditBASEICMSST", "BASEICMSST", "Base do ICMS ST"},
-                            {&st, "DBEditVLR_ICMS_ST", "VLR_ICMS_ST", "Valor do ICMS ST"},
-                            {&KvDBEditTotalProd, "KvDBEditTotalProd", "VLR_TOTPROD", "Total dos produtos"},
-                            {&KvDBEdit7, "KvDBEdit7", "VLR_TOTSERV", "Total dos serviços"},
+    const Valor linha1[] = {{&baseIcms, "DBEditBASEICMS", "BASEICMS", "Base ICMS"},
+                            {&icms, "DBEditVLR_ICMS", "VLR_ICMS", "Valor ICMS"},
+                            {&baseSt, "DBEditBASEICMSST", "BASEICMSST", "Base ICMS ST"},
+                            {&st, "DBEditVLR_ICMS_ST", "VLR_ICMS_ST", "Valor ICMS ST"},
+                            {&KvDBEditTotalProd, "KvDBEditTotalProd", "VLR_TOTPROD", "Total produtos"},
+                            {&KvDBEdit7, "KvDBEdit7", "VLR_TOTSERV", "Total serviços"},
                             {&KvDBEdit10, "KvDBEdit10", "BASEISS", "Base do ISS"},
                             {&KvDBEdit9, "KvDBEdit9", "VLR_ISS", "Valor do ISS"}};
-    const Valor linha2[] = {{&KvDBEditFrete, "KvDBEditFrete", "VLR_FRETE", "Valor do frete"},
-                            {&KvDBEditSeguro, "KvDBEditSeguro", "VLR_SEGURO", "Valor do seguro"},
-                            {&KvDBEditOutrasDesp, "KvDBEditOutrasDesp", "VLR_DESP", "Outras despesas"},
+    const Valor linha2[] = {{&KvDBEditFrete, "KvDBEditFrete", "VLR_FRETE", "Frete"},
+                            {&KvDBEditSeguro, "KvDBEditSeguro", "VLR_SEGURO", "Seguro"},
+                            {&KvDBEditOutrasDesp, "KvDBEditOutrasDesp", "VLR_DESP", "Outras desp."},
                             {&KvDBEditDesconto, "KvDBEditDesconto", "VLR_DESC", "Desconto"},
                             {&ipi, "DBEditVLR_IPI", "VLR_IPI", "Valor do IPI"},
-                            {&total, "DBEditVLR_TOTAL", "VLR_TOTAL", "Valor total da nota"}};
+                            {&total, "DBEditVLR_TOTAL", "VLR_TOTAL", "Total da nota"}};
     auto monta = [&](const Valor &v, int i, int y) {
         Rotulo(QString::fromUtf8(v.rotulo), c, 4 + i * 96, y);
         *v.destino = Edit(QString::fromLatin1(v.nome), QString::fromLatin1(v.campo), dsNFCompra, c,
@@ -93,12 +93,12 @@ void TFormNFCompra::MontaTotais(QWidget *c)
     PanelConfBase->setObjectName(QStringLiteral("PanelConfBase"));
     static_cast<QFrame *>(PanelConfBase)->setFrameShape(QFrame::Box);
     PanelConfBase->setAutoFillBackground(true);
-    PanelConfBase->setGeometry(200, 2, 420, 74);
+    PanelConfBase->setGeometry(4, 2, 380, 74);
     Rotulo(QStringLiteral("Incluir na base de cálculo do ICMS:"), PanelConfBase, 6, 4);
     auto marca = [this](const char *nome, const QString &texto, int i) {
         auto *b = new QCheckBox(texto, PanelConfBase);
         b->setObjectName(QString::fromLatin1(nome));
-        b->move(6 + (i % 3) * 130, 24 + (i / 3) * 22);
+        b->move(6 + (i % 3) * 120, 24 + (i / 3) * 22);
         return b;
     };
     CheckBoxFrete = marca("CheckBoxFrete", QStringLiteral("Frete"), 0);
@@ -109,7 +109,7 @@ void TFormNFCompra::MontaTotais(QWidget *c)
     chbxDesconto = marca("chbxDesconto", QStringLiteral("Desconto"), 5);
     ButtonOKBase = new QPushButton(QStringLiteral("OK"), PanelConfBase);
     ButtonOKBase->setObjectName(QStringLiteral("ButtonOKBase"));
-    ButtonOKBase->setGeometry(360, 44, 52, 24);
+    ButtonOKBase->setGeometry(322, 46, 52, 24);
     connect(ButtonOKBase, &QPushButton::clicked, this, &TFormNFCompra::ButtonOKBaseClick);
     PanelConfBase->installEventFilter(this);
     PanelConfBase->hide();

@@ -22,15 +22,15 @@ void TFormNFCompra::MontaTransporte(QWidget *c)
                              QStringLiteral("4-Transp. Próprio p/conta do Dest."),
                              QStringLiteral("9-Sem Ocorrência de Transporte.")});
     ComboBoxFrete->setCurrentIndex(-1);
-    ComboBoxFrete->setGeometry(90, 0, 190, 22);
+    ComboBoxFrete->setGeometry(104, 0, 176, 22);
     // the list as wide as its widest item; the hint is the current text
     shared::AjustaLarguraListaCombo(ComboBoxFrete);
     connect(ComboBoxFrete, &QComboBox::currentTextChanged, ComboBoxFrete, &QComboBox::setToolTip);
-    Rotulo(QStringLiteral("Transportador"), c, 290, 2);
+    Rotulo(QStringLiteral("Transportador"), c, 286, 2);
     dblTransportadora = new QComboBox(c);
     dblTransportadora->setObjectName(QStringLiteral("dblTransportadora"));
     dblTransportadora->setToolTip(QStringLiteral("F5 para atualizar o cadastro de transportadoras"));
-    dblTransportadora->setGeometry(370, 0, 250, 22);
+    dblTransportadora->setGeometry(378, 0, 242, 22);
     connect(dblTransportadora, &QComboBox::activated, this,
             [this](int i) { dblTransportadoraChange(dblTransportadora->itemData(i).toInt()); });
     BitBtnNovoTransportador = new QPushButton(QStringLiteral("Novo"), c);
@@ -48,9 +48,9 @@ void TFormNFCompra::MontaTransporte(QWidget *c)
     LabelCNPJTransportadora->setObjectName(QStringLiteral("LabelCNPJTransportadora"));
     EditCNPJTransp = Exibicao(QStringLiteral("EditCNPJTransp"), c, 40, 24, 120);
     Rotulo(QStringLiteral("Endereço"), c, 166, 26);
-    EditEndTransp = Exibicao(QStringLiteral("EditEndTransp"), c, 220, 24, 220);
-    Rotulo(QStringLiteral("Município"), c, 446, 26);
-    EditMunicipioTransp = Exibicao(QStringLiteral("EditMunicipioTransp"), c, 500, 24, 130);
+    EditEndTransp = Exibicao(QStringLiteral("EditEndTransp"), c, 228, 24, 200);
+    Rotulo(QStringLiteral("Município"), c, 434, 26);
+    EditMunicipioTransp = Exibicao(QStringLiteral("EditMunicipioTransp"), c, 504, 24, 126);
     EditUFTransp = Exibicao(QStringLiteral("EditUFTransp"), c, 634, 24, 30);
     Rotulo(QStringLiteral("IE"), c, 668, 26);
     EditIETransp = Exibicao(QStringLiteral("EditIETransp"), c, 684, 24, 92);
