@@ -32,17 +32,7 @@ protected:
         test::TestDatabase::instance().emptyTables(
             {QStringLiteral("TB_PLANO_CONTAS_CC"), QStringLiteral("TB_CENTRO_CUSTOS")});
         Executa(Conexao(), QStringLiteral("delete from TB_PARCELAMENTO where ID_PARCELA >= 48"));
-        // the system's payment forms the plans belong to (other tests of the binary empty the table)
-        const QString forma =
-            QStringLiteral("update or insert into TB_FORMA_PAGTO_SIS (ID_FMAPGTO, DESCRICAO, "
-                           "STATUS, UTILIZACAO) values (?, ?, 'A', ?)");
-        const std::pair<const char *, const char *> formas[] = {
-            {"1", "Nenhum"}, {"2", "A Vista"}, {"4", "Cartão"}, {"5", "Prazo"}, {"8", "Múltiplas"}};
-        for (const auto &[id, descricao] : formas)
-            Executa(
-                Conexao(), forma,
-                {QString::fromLatin1(id), QString::fromUtf8(descricao),
-                 QString::fromLatin1(id) == QLatin1String("8") ? QStringLiteral("M") : QStringLiteral("N")});
+        FormasPagamentoDoSistema();
         const QString plano =
             QStringLiteral("insert into TB_PARCELAMENTO (ID_PARCELA, DESCRICAO, N_PARCELAS, "
                            "ENTRADA, ID_FMAPGTO, STATUS, INTERVALO_VAR) values (?, ?, ?, ?, 5, "

@@ -28,17 +28,7 @@ protected:
         FormNFCompraTest::SetUp();
         // a nature with financial postings: the payment form and plan are the user's
         Executa(Conexao(), QStringLiteral("update TB_NAT_OPERACAO set GFR = 'F' where ID_NATOPE = 7"));
-        // the system's payment forms (the recorded purchase of other tests leaves only its own)
-        const QString forma =
-            QStringLiteral("update or insert into TB_FORMA_PAGTO_SIS (ID_FMAPGTO, DESCRICAO, "
-                           "STATUS, UTILIZACAO) values (?, ?, 'A', ?)");
-        const std::pair<const char *, const char *> formas[] = {
-            {"1", "Nenhum"}, {"2", "A Vista"}, {"4", "Cartão"}, {"5", "Prazo"}, {"8", "Múltiplas"}};
-        for (const auto &[id, descricao] : formas)
-            Executa(
-                Conexao(), forma,
-                {QString::fromLatin1(id), QString::fromUtf8(descricao),
-                 QString::fromLatin1(id) == QLatin1String("8") ? QStringLiteral("M") : QStringLiteral("N")});
+        FormasPagamentoDoSistema();
     }
     std::unique_ptr<TFormNFCompra> Gravada()
     {
