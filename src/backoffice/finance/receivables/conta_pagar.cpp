@@ -19,7 +19,7 @@ using platform::db::Connection;
 using platform::db::DbError;
 using platform::db::Query;
 using platform::db::Transaction;
-using purchase::TRateioCentroCustos;
+using shared::TRateioCentroCustos;
 
 namespace {
 
@@ -122,7 +122,7 @@ private:
                         "update or insert into TB_CTAPAG_CENTROCUSTOS (ID_CTAPAG, ID_CC, PERCENTUAL, VALOR) "
                         "values (:ID, :CC, :P, :V) matching (ID_CTAPAG, ID_CC)"),
                     &m_t);
-        for (const purchase::TCentroCustoRateio &r : m_rateio) {
+        for (const shared::TCentroCustoRateio &r : m_rateio) {
             grava.param(QStringLiteral("ID")).setInteger(idContaPagar);
             grava.param(QStringLiteral("CC")).setInteger(r.idCC);
             grava.param(QStringLiteral("P")).setCurrency(r.percentual);
@@ -334,19 +334,19 @@ TResultadoGravacao GravaContaPagarDialogo(Connection &conexao, const TContaPagar
     const bool permitido = CentroCustosPermitido(ctx.tag, conta.ctaManual);
     if (permitido && !rateio.empty()) {
         const Currency total = conta.valor.rounded(2);
-        if (!purchase::Valida_PlanoContas(conexao, conta.idContaPlano, rateio)) {
+        if (!shared::Valida_PlanoContas(conexao, conta.idContaPlano, rateio)) {
             r.foco = TFocoConta::CentroCustos;
             return r;
         }
-        if (purchase::SomarValores(rateio) == Currency()) {
-            purchase::CalcularValores(rateio, total);
-        } else if (!purchase::ValoresOk(rateio, total)) {
+        if (shared::SomarValores(rateio) == Currency()) {
+            shared::CalcularValores(rateio, total);
+        } else if (!shared::ValoresOk(rateio, total)) {
             if (shared::CaixaMensagem(kPerguntaRateio, QStringLiteral("Atenção"),
                                       platform::MbYesNo | platform::MbIconQuestion) == platform::AnswerYes) {
                 r.foco = TFocoConta::CentroCustos;
                 return r;
             }
-            purchase::CalcularValores(rateio, total);
+            shared::CalcularValores(rateio, total);
         }
     }
     if (rateioGravado)

@@ -6,10 +6,10 @@
 #include <QList>
 #include <QString>
 
-#include "backoffice/documents/purchase/rules/centro_custos_compra.h"
 #include "backoffice/finance/receivables/conta_receber.h"
 #include "backoffice/finance/receivables/parcelas_adicionais.h"
 #include "platform/core/currency.h"
+#include "shared/routines/finance/cost_centres.h"
 
 namespace tavil::platform::db {
 class Connection;
@@ -90,7 +90,7 @@ struct TContextoPagar
     QString build;
     QString vencimentoDiaUtil;
     int idContaFixa = 0; // Tag 20: the fixed bill
-    purchase::TRateioCentroCustos rateio;
+    shared::TRateioCentroCustos rateio;
     TParcelasAdicionais parcelas;
 };
 
@@ -103,6 +103,6 @@ inline const QString kPerguntaRateio = QStringLiteral(
 // OK of the payable dialog. The split the save wrote (recomputed when asked) is handed back in `rateio`.
 TResultadoGravacao GravaContaPagarDialogo(platform::db::Connection &conexao, const TContaPagar &conta,
                                           const TContextoPagar &contexto,
-                                          purchase::TRateioCentroCustos *rateio = nullptr);
+                                          shared::TRateioCentroCustos *rateio = nullptr);
 
 } // namespace tavil::backoffice::contas

@@ -72,6 +72,20 @@ inline void PreparaFornecedores()
                QStringLiteral("I"));
 }
 
+// The system's payment forms the billing tests use (1 "Nenhum", 2 "A Vista", 4 "Cartão", 5 "Prazo", 8
+// "Múltiplas" of use "M"), active; the recorded purchase of other tests leaves only its own form.
+inline void FormasPagamentoDoSistema()
+{
+    const QString forma = QStringLiteral("update or insert into TB_FORMA_PAGTO_SIS (ID_FMAPGTO, DESCRICAO, STATUS, "
+                                         "UTILIZACAO) values (?, ?, 'A', ?)");
+    const std::pair<const char *, const char *> formas[] = {
+        {"1", "Nenhum"}, {"2", "A Vista"}, {"4", "Cartão"}, {"5", "Prazo"}, {"8", "Múltiplas"}};
+    for (const auto &[id, descricao] : formas)
+        Executa(Conexao(), forma,
+                {QString::fromLatin1(id), QString::fromUtf8(descricao),
+                 QString::fromLatin1(id) == QLatin1String("8") ? QStringLiteral("M") : QStringLiteral("N")});
+}
+
 // Purchase 50 of supplier 123 (number 4567, series 1, model 55, nature 7, payment form `formaPagamento`
 // of use `uso`), three items: 1 "PARAFUSO" 2 CX (of 12) with a lot of 24 units, 2 "FURADEIRA" with a
 // serial, 3 "MONTAGEM" a service with an import declaration; payables 71 and 72 of 100.00, one payment of

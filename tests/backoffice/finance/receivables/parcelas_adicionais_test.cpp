@@ -4,10 +4,10 @@
 
 #include <QStringList>
 
-#include "backoffice/documents/purchase/rules/centro_custos_compra.h"
 #include "backoffice/finance/receivables/conta_pagar.h"
 #include "backoffice/finance/receivables/conta_receber.h"
 #include "backoffice/finance/receivables/parcelas_adicionais.h"
+#include "shared/routines/finance/cost_centres.h"
 
 using namespace tavil::backoffice::contas;
 using tavil::platform::Currency;
@@ -145,7 +145,7 @@ TEST(ContaPagarRegras, FixedBillNextDueDate)
 
 TEST(CentroCustosRateio, ValuesFromSharesToTheCent)
 {
-    using namespace tavil::backoffice::purchase;
+    using namespace tavil::shared;
     TRateioCentroCustos r{{1, "A", Currency(60), Currency(60)}, {2, "B", Currency(40), Currency(40)}};
     EXPECT_TRUE(ValoresOk(r, Currency(100)));
     EXPECT_FALSE(ValoresOk(r, Currency(150)));

@@ -12,48 +12,6 @@ namespace tavil::backoffice::purchase_form {
 using namespace tela;
 using platform::dataset::GridColumn;
 
-namespace {
-
-const QString kNaoDisponivel = shared::kTextoNaoDisponivel;
-
-QPushButton *BotaoIndisponivel(const QString &nome, const QString &texto, QWidget *pai)
-{
-    auto *b = new QPushButton(texto, pai);
-    b->setObjectName(nome);
-    b->setEnabled(false);
-    b->setToolTip(kNaoDisponivel);
-    return b;
-}
-
-platform::ui::DBEdit *Edit(const QString &nome, const QString &campo, platform::dataset::DataSource *ds,
-                           QWidget *pai, int x, int y, int largura)
-{
-    auto *e = new platform::ui::DBEdit(pai);
-    e->setObjectName(nome);
-    e->setDataSource(ds);
-    e->setDataField(campo);
-    e->setGeometry(x, y, largura, 21);
-    return e;
-}
-
-QLabel *Rotulo(const QString &texto, QWidget *pai, int x, int y)
-{
-    auto *l = new QLabel(texto, pai);
-    l->move(x, y);
-    return l;
-}
-
-QLineEdit *Exibicao(const QString &nome, QWidget *pai, int x, int y, int largura)
-{
-    auto *e = new QLineEdit(pai);
-    e->setObjectName(nome);
-    e->setEnabled(false);
-    e->setGeometry(x, y, largura, 21);
-    return e;
-}
-
-} // namespace
-
 TSecaoNFCompra::TSecaoNFCompra(const QString &nome, const QString &titulo, int alturaFechada, QWidget *parent)
     : QFrame(parent), m_fechada(alturaFechada)
 {
@@ -80,7 +38,7 @@ TSecaoNFCompra::TSecaoNFCompra(const QString &nome, const QString &titulo, int a
 }
 
 TFormNFCompra::TFormNFCompra(platform::db::Connection &conexao, QWidget *parent)
-    : QDialog(parent), dados(conexao), m_conexao(conexao)
+    : QDialog(parent), dados(conexao), faturamento(dados, conexao), m_conexao(conexao)
 {
     setObjectName(QStringLiteral("FormNFCompra"));
     setWindowTitle(QStringLiteral("Nota Fiscal de Compra"));
@@ -222,9 +180,9 @@ void TFormNFCompra::MontaTela()
     procura->setObjectName(QStringLiteral("SpeedButtonProcuraFornecedor"));
     procura->setText(QStringLiteral("..."));
     procura->setGeometry(324, 1, 24, 21);
-    const TMenuModos modos = MenuModosPesquisa(procura, QStringLiteral("PopupMenuPesquisaFornecedor"),
-                                               {"CampoInteiro1", "ComecandoCom1", "Contendo1"},
-                                               [this] { PesquisaFornecedor(); });
+    const TMenuModos modos =
+        MenuModosPesquisa(procura, QStringLiteral("PopupMenuPesquisaFornecedor"),
+                          {"CampoInteiro1", "ComecandoCom1", "Contendo1"}, [this] { PesquisaFornecedor(); });
     auto *menu = modos.menu;
     mniCampoInteiro = modos.campoInteiro;
     mniComecandoCom = modos.comecandoCom;
@@ -293,107 +251,10 @@ void TFormNFCompra::MontaTela()
     // the picker of the items to return
     btnDevolucao = BotaoIndisponivel(QStringLiteral("btnDevolucao"), QStringLiteral("Devolução"), c);
 
-    // Totals, transport, billing, additional data.
-    c = PanelCalculoImp->corpo;
-    c->resize(kLargura - 4, kAberta - 20);
-    PanelTotal = new QWidget(PanelCalculoImp);
-    PanelTotal->setObjectName(QStringLiteral("PanelTotal"));
-    PanelTotal->setGeometry(4, 19, kLargura - 12, 34);
-    Rotulo(QStringLiteral("Valor total da nota"), PanelTotal, 4, 8);
-    Edit(QStringLiteral("DBEditVLR_TOTAL"), QStringLiteral("VLR_TOTAL"), dsNFCompra, PanelTotal, 120, 6, 110)
-        ->setReadOnly(true);
-    Rotulo(QStringLiteral("Base de cálculo do ICMS"), c, 4, 40);
-    Edit(QStringLiteral("DBEditBASEICMS"), QStringLiteral("BASEICMS"), dsNFCompra, c, 150, 38, 100);
-    // what enters the ICMS base (CODIGO_BASE): the import's three marks
-    auto marca = [c](const char *nome, const QString &texto, int x) {
-        auto *b = new QCheckBox(texto, c);
-        b->setObjectName(QString::fromLatin1(nome));
-        b->move(x, 70);
-        return b;
-    };
-    CheckBoxImpImport = marca("CheckBoxImpImport", QStringLiteral("Imposto Importação"), 4);
-    CheckBoxIPI = marca("CheckBoxIPI", QStringLiteral("IPI"), 150);
-    chbxDesconto = marca("chbxDesconto", QStringLiteral("Desconto"), 210);
-    MontaPainelIPI(c);
-    c = PanelDadosTransportadora->corpo;
-    c->resize(kLargura - 4, kAberta - 20);
-    Rotulo(QStringLiteral("Transportador"), c, 4, 6);
-    dblTransportadora = new QComboBox(c);
-    dblTransportadora->setObjectName(QStringLiteral("dblTransportadora"));
-    dblTransportadora->setGeometry(90, 4, 300, 22);
-    connect(dblTransportadora, &QComboBox::activated, this, [this](int i) {
-        const int id = dblTransportadora->itemData(i).toInt();
-        GravaCabecalho("ID_TRANSPORTA", id);
-        MostraTransportadora(id);
-    });
-    BitBtnNovoTransportador = new QPushButton(QStringLiteral("Novo"), c);
-    BitBtnNovoTransportador->setObjectName(QStringLiteral("BitBtnNovoTransportador"));
-    BitBtnNovoTransportador->setToolTip(QStringLiteral("Novo transportador..."));
-    BitBtnNovoTransportador->setGeometry(392, 4, 40, 22);
-    connect(BitBtnNovoTransportador, &QPushButton::clicked, this, &TFormNFCompra::MenuTransportadorNovoClick);
-    LabelCNPJTransportadora = Rotulo(QStringLiteral("CNPJ"), c, 440, 6);
-    LabelCNPJTransportadora->setObjectName(QStringLiteral("LabelCNPJTransportadora"));
-    EditCNPJTransp = Exibicao(QStringLiteral("EditCNPJTransp"), c, 470, 4, 110);
-    Rotulo(QStringLiteral("IE"), c, 586, 6);
-    EditIETransp = Exibicao(QStringLiteral("EditIETransp"), c, 606, 4, 165);
-    Rotulo(QStringLiteral("Endereço"), c, 4, 40);
-    EditEndTransp = Exibicao(QStringLiteral("EditEndTransp"), c, 90, 38, 300);
-    Rotulo(QStringLiteral("Município"), c, 400, 40);
-    EditMunicipioTransp = Exibicao(QStringLiteral("EditMunicipioTransp"), c, 460, 38, 230);
-    EditUFTransp = Exibicao(QStringLiteral("EditUFTransp"), c, 696, 38, 30);
-    Rotulo(QStringLiteral("Placa"), c, 4, 64);
-    C4DBEditPlaca =
-        Edit(QStringLiteral("C4DBEditPlaca"), QStringLiteral("PLA_VEICULO"), dsNFCompra, c, 90, 62, 90);
-    C4DBEditPlaca->setMaxLength(8);
-    Rotulo(QStringLiteral("UF"), c, 190, 64);
-    ComboBoxUF_VEICULO = new QComboBox(c);
-    ComboBoxUF_VEICULO->setObjectName(QStringLiteral("ComboBoxUF_VEICULO"));
-    ComboBoxUF_VEICULO->addItem(QString());
-    ComboBoxUF_VEICULO->addItems(
-        {QStringLiteral("AC"), QStringLiteral("AL"), QStringLiteral("AM"), QStringLiteral("AP"),
-         QStringLiteral("BA"), QStringLiteral("CE"), QStringLiteral("DF"), QStringLiteral("ES"),
-         QStringLiteral("GO"), QStringLiteral("MA"), QStringLiteral("MG"), QStringLiteral("MS"),
-         QStringLiteral("MT"), QStringLiteral("PA"), QStringLiteral("PB"), QStringLiteral("PE"),
-         QStringLiteral("PI"), QStringLiteral("PR"), QStringLiteral("RJ"), QStringLiteral("RN"),
-         QStringLiteral("RO"), QStringLiteral("RR"), QStringLiteral("RS"), QStringLiteral("SC"),
-         QStringLiteral("SE"), QStringLiteral("SP"), QStringLiteral("TO"), QStringLiteral("EX")});
-    ComboBoxUF_VEICULO->setGeometry(210, 62, 60, 22);
-    connect(ComboBoxUF_VEICULO, &QComboBox::activated, this,
-            [this](int i) { GravaCabecalho("UF_VEICULO", ComboBoxUF_VEICULO->itemText(i)); });
-    Rotulo(QStringLiteral("ANTT"), c, 280, 64);
-    C4DBEditANTT = Edit(QStringLiteral("C4DBEditANTT"), QStringLiteral("ANTT"), dsNFCompra, c, 320, 62, 130);
-    C4DBEditANTT->setMaxLength(20);
-    Rotulo(QStringLiteral("Espécie"), c, 4, 88);
-    Edit(QStringLiteral("DBEditESPECIE"), QStringLiteral("ESPECIE"), dsNFCompra, c, 90, 86, 120);
-    Rotulo(QStringLiteral("Marca"), c, 220, 88);
-    Edit(QStringLiteral("DBEditMARCA"), QStringLiteral("MARCA"), dsNFCompra, c, 260, 86, 120);
-    c = PanelFatura->corpo;
-    c->resize(kLargura - 4, kAberta - 20);
-    DBGridPagamentos = new platform::ui::DBGrid(c);
-    DBGridPagamentos->setObjectName(QStringLiteral("DBGridPagamentos"));
-    DBGridPagamentos->setDataSource(dsPagamentos);
-    DBGridPagamentos->setColumns(
-        {GridColumn{QStringLiteral("DESC_FORMAPAGAMENTO"), QStringLiteral("Forma"), 200},
-         GridColumn{QStringLiteral("VLR_PAGTO"), QStringLiteral("Valor"), 90}});
-    DBGridPagamentos->setGeometry(4, 4, 320, 96);
-    PanelParcelas = new QWidget(c);
-    PanelParcelas->setObjectName(QStringLiteral("PanelParcelas"));
-    PanelParcelas->setGeometry(330, 4, kLargura - 340, 96);
-    Rotulo(QStringLiteral("Parcelas"), PanelParcelas, 0, 0);
-    LabelFormaPagamento = Rotulo(QStringLiteral("Forma Pagamento"), PanelParcelas, 0, 20);
-    LabelFormaPagamento->setObjectName(QStringLiteral("LabelFormaPagamento"));
-    dblFormaPagamento = new QComboBox(PanelParcelas);
-    dblFormaPagamento->setObjectName(QStringLiteral("dblFormaPagamento"));
-    dblFormaPagamento->setGeometry(100, 18, 200, 22);
-    connect(dblFormaPagamento, &QComboBox::activated, this,
-            [this](int i) { GravaCabecalho("ID_FMAPGTO", dblFormaPagamento->itemData(i)); });
-    LabelParcelamento = Rotulo(QStringLiteral("Parcelamento"), PanelParcelas, 0, 48);
-    LabelParcelamento->setObjectName(QStringLiteral("LabelParcelamento"));
-    dblParcelamento = new QComboBox(PanelParcelas);
-    dblParcelamento->setObjectName(QStringLiteral("dblParcelamento"));
-    dblParcelamento->setGeometry(100, 46, 200, 22);
-    connect(dblParcelamento, &QComboBox::activated, this,
-            [this](int i) { GravaCabecalho("ID_PARCELA", dblParcelamento->itemData(i)); });
+    // Totals, transport and billing (each in a file of its own), additional data.
+    MontaTotais(PanelCalculoImp->corpo);
+    MontaTransporte(PanelDadosTransportadora->corpo);
+    MontaFaturamento(PanelFatura->corpo);
     c = PanelDadosAdicionais->corpo;
     c->resize(kLargura - 4, kAberta - 20);
     auto *fixa = dbredtINF_COMP_FIXA = new QTextEdit(c);
@@ -433,13 +294,9 @@ void TFormNFCompra::MontaTela()
     dbcbxIND_PRES->setGeometry(4, kAltura - 28, 330, 22);
     connect(dbcbxIND_PRES, &QComboBox::activated, this,
             [this](int i) { GravaCabecalho("IND_PRES", dbcbxIND_PRES->itemText(i).left(1)); });
-    bitBtnMarketplace = new QPushButton(QStringLiteral("Marketplace"), this);
+    bitBtnMarketplace = new QPushButton(QStringLiteral("&Marketplace"), this);
     bitBtnMarketplace->setObjectName(QStringLiteral("bitBtnMarketplace"));
-    shared::RequerFormulario(bitBtnMarketplace, QStringLiteral("TFormCadIntermediador"));
-    connect(bitBtnMarketplace, &QPushButton::clicked, this, [this] {
-        shared::AbreFormularioRegistrado(QStringLiteral("TFormCadIntermediador"),
-                                         shared::TModoAbertura::Modal, this);
-    });
+    connect(bitBtnMarketplace, &QPushButton::clicked, this, &TFormNFCompra::bitBtnMarketplaceClick);
     bitBtnMarketplace->setGeometry(340, kAltura - 28, 100, 22);
     BitBtnImpostos = new QPushButton(QStringLiteral("Impostos"), this);
     BitBtnImpostos->setObjectName(QStringLiteral("BitBtnImpostos"));

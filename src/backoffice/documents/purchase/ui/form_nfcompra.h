@@ -10,8 +10,9 @@
 #include "backoffice/documents/purchase/model/dados_nfcompra.h"
 #include "backoffice/documents/purchase/rules/abertura_nfcompra.h"
 #include "backoffice/documents/purchase/rules/cte_frete_nfcompra.h"
-#include "backoffice/documents/purchase/rules/natureza_nfcompra.h"
 #include "backoffice/documents/purchase/rules/devolucao_venda_compra.h"
+#include "backoffice/documents/purchase/rules/faturamento_nfcompra.h"
+#include "backoffice/documents/purchase/rules/natureza_nfcompra.h"
 #include "backoffice/documents/purchase/rules/pesquisa_fornecedor.h"
 #include "backoffice/documents/purchase/rules/regras_nfcompra.h"
 #include "platform/dataset/client_dataset.h"
@@ -38,6 +39,9 @@ class DBEdit;
 namespace tavil::backoffice::items {
 class TFormCadItem;
 }
+namespace tavil::backoffice::payments {
+class TEditorCelulas;
+}
 
 namespace tavil::backoffice::purchase_form {
 
@@ -63,8 +67,8 @@ private:
 
 // "Nota Fiscal de Compra": a new purchase (Tag 0), a recorded one opened for a change (Tag its ID_NFCOMPRA),
 // an own entry invoice (bNotaFiscal), a customer's return (bDevolucaoVenda) or the return of one sale
-// (ID_NFDevolucaoVenda, complete or DevolucaoParcial). Everything stays in the datasets of `dados`;
-// "Finalizar" (the save) is not available yet.
+// (ID_NFDevolucaoVenda, complete or DevolucaoParcial). Everything stays in the datasets of `dados` (the
+// billing's payables, payments and cost-centre split too); "Finalizar" (the save) is not available yet.
 class TFormNFCompra : public QDialog
 {
     Q_OBJECT
@@ -95,10 +99,10 @@ public:
     std::function<std::optional<QString>()> perguntaNumeroSerie; // the start number of an own series
     std::function<int()> copiaClienteParaFornecedor;             // the supplier registered from iid_cliente
     std::function<void()> copiaFornecedorParaCliente;
-    std::function<QString()> escolheArquivoXml;               // the CT-e file of a freight bill (empty: none)
-    std::function<bool(const QString &)> abreUrl;             // the default browser
+    std::function<QString()> escolheArquivoXml;   // the CT-e file of a freight bill (empty: none)
+    std::function<bool(const QString &)> abreUrl; // the default browser
     std::function<int(items::TFormCadItem &)> executaEditorItem; // the line-item editor, modally
-    std::function<int(QDialog &)> executaDialogo;             // the other dialogs the window opens
+    std::function<int(QDialog &)> executaDialogo;                // the other dialogs the window opens
 
     // Opening (FormShow): a new purchase, or the recorded purchase `Tag`; false (after its message) when it
     // cannot open.
@@ -162,10 +166,9 @@ public:
     void NovoFornecedorClick();
     void MenuTransportadorNovoClick();
     // The IPI base's boxes from CODIGO_BASE_IPI (its OK writes them back; a click on the panel hides it);
-    // "Impostos" toggles the taxes section; an editable taxes field entered asks for the recomputation.
+    // "Impostos" toggles the taxes section.
     void pnlIPIEnter();
     void BitBtnImpostosClick();
-    void CampoImpostoEnter(QWidget *campo);
     bool bCalcExit_pnlCalculoImp = false;
     QWidget *pnlIPI = nullptr;
     QCheckBox *chbxIPI[5] = {};
@@ -244,6 +247,57 @@ public:
     QPushButton *btnDevolucao = nullptr;
     QTextEdit *dbredtINF_COMP_FIXA = nullptr, *dbredtINF_COMP_EDIT = nullptr;
 
+    // Transport (form_nfcompra_transporte.cpp): the freight mode, the carrier with its vehicle, the volumes
+    // and the delivery-address box.
+    QComboBox *ComboBoxFrete = nullptr;
+    QPushButton *btnVeiculo = nullptr;
+    QCheckBox *dbchbxEnderecoEntrega = nullptr;
+    int iFreteConta_Ant = -1;
+    void ComboBoxFreteEnter();
+    void ComboBoxFreteExit();
+    // The carrier chosen (the look-up's change) and the look-up left.
+    void dblTransportadoraChange(int idTransportadora);
+    void dblTransportadoraExit();
+    void btnVeiculoClick();
+
+    // Totals (form_nfcompra_totais.cpp): the typed header amounts, their spreading and the recalculation
+    // triggers, the collapsed copy and the ICMS-base panel.
+    platform::ui::DBEdit *KvDBEditFrete = nullptr, *KvDBEditSeguro = nullptr, *KvDBEditOutrasDesp = nullptr,
+                         *KvDBEditDesconto = nullptr, *KvDBEditTotalProd = nullptr, *KvDBEdit7 = nullptr,
+                         *KvDBEdit9 = nullptr, *KvDBEdit10 = nullptr;
+    platform::ui::DBEdit *KvDBEdit1 = nullptr, *KvDBEdit2 = nullptr, *KvDBEdit3 = nullptr,
+                         *KvDBEdit4 = nullptr, *KvDBEdit5 = nullptr, *KvDBEdit6 = nullptr,
+                         *KvDBEdit8 = nullptr;
+    QWidget *PanelConfBase = nullptr;
+    QCheckBox *CheckBoxFrete = nullptr, *CheckBoxSeguro = nullptr, *CheckBoxOutrasDespesas = nullptr;
+    QPushButton *ButtonBasesCalculo = nullptr, *ButtonOKBase = nullptr;
+    bool bAlterouBaseBCICMS = false;
+    platform::Currency cValorFrete_Ant, cValorSeguro_Ant, cValorDesp_Ant, cValorDesc_Ant, cValorProd_Ant;
+    void PanelConfBaseEnter();
+    void ButtonOKBaseClick();
+    void PanelCalculoImpExit();
+
+    // Billing (form_nfcompra_faturamento.cpp): payment form, plan and chart account, the instalments and
+    // their recalculation, the several-forms and cost-centre dialogs and the marketplace intermediary.
+    purchase::TFaturamentoNFCompra faturamento;
+    QComboBox *dblPlanoContas = nullptr;
+    platform::ui::DBGrid *DBGridFatura = nullptr;
+    payments::TEditorCelulas *editorFatura = nullptr;
+    QPushButton *BitBtnParcelasAtualizar = nullptr, *BitBtnParcelasAtualizarAbaixo = nullptr,
+                *BitBtnFormasPagamento = nullptr, *BitBtnCentrodeCustos = nullptr;
+    QAction *mniRecalcularParcelas = nullptr, *mniRecalcularParcelasAbaixo = nullptr;
+    // The selectors shown again from the billing's state.
+    void AtualizaFaturamento();
+    void dblFormaPagtoSisChange(int idFmapgto);
+    void dblParcelamentoChange(int idParcela);
+    void PanelFaturaEnter();
+    void BitBtnParcelasAtualizarClick();
+    void BitBtnParcelasAtualizarAbaixoClick();
+    void BitBtnFormasPagamentoClick();
+    void BitBtnCentrodeCustosClick();
+    void bitBtnMarketplaceClick();
+    bool modoPagamentos() const { return m_gradePagamentos && !m_parcelas; }
+
 protected:
     void keyPressEvent(QKeyEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
@@ -258,7 +312,7 @@ private:
     QList<TSecaoNFCompra *> m_secoes;
     bool m_fechando = false;
     bool m_carregandoTexto = false;
-    bool m_gradePagamentos = true, m_parcelas = true;
+    bool m_gradePagamentos = false, m_parcelas = true;
 
     void MontaTela();
     TSecaoNFCompra *SecaoDe(QWidget *w) const;
@@ -294,6 +348,22 @@ private:
     TNaturezaCompra NaturezaAtual() const;
     QList<TNaturezaCompra> NaturezasDaLista() const;
     std::unique_ptr<TFormNFCompra_Pesquisa_Origem> m_origem;
+    void MontaTransporte(QWidget *corpo);
+    void MostraTransporte();
+    void MostraTipoFrete();
+    void MontaTotais(QWidget *corpo);
+    void MontaFaturamento(QWidget *corpo);
+    // The transport, totals and billing sections' focus and key steps (true: the key was consumed).
+    bool FiltraSecoesRodape(QObject *objeto, QEvent *evento);
+    bool FiltraTotais(QWidget *w, QEvent *evento);
+    bool FiltraFaturamento(QWidget *w, QEvent *evento);
+    void ValorCabecalhoEnter(platform::ui::DBEdit *edit);
+    void ValorCabecalhoExit(platform::ui::DBEdit *edit, QWidget *novo);
+    void TotalExit(platform::ui::DBEdit *edit, QWidget *novo);
+    platform::Currency *ValorAnterior(platform::ui::DBEdit *edit);
+    bool m_recusandoNegativo = false;
+    TSecaoNFCompra *m_secaoFoco = nullptr;
+    bool m_saindoNatureza = false;
     // Items.
     int AbreEditorItem(bool novaLinha);
     void AtualizaBotoesItens();

@@ -28,6 +28,10 @@ void TFormNFCompra::AlternaModoPagamentos(bool multiplos)
 {
     m_gradePagamentos = multiplos;
     m_parcelas = !multiplos;
+    // "Pagamentos": the instalments are the dialog's, read-only and without the recalculation menu
+    DBGridFatura->setContextMenuPolicy(multiplos ? Qt::NoContextMenu : Qt::ActionsContextMenu);
+    BitBtnParcelasAtualizar->setEnabled(!multiplos);
+    BitBtnParcelasAtualizarAbaixo->setEnabled(!multiplos);
     PanelParcelas->setVisible(PanelFatura->aberta() && m_parcelas);
     DBGridPagamentos->setVisible(m_gradePagamentos);
 }
@@ -102,7 +106,8 @@ void TFormNFCompra::EntraNaSecao(TSecaoNFCompra *secao, QWidget *foco)
         return;
     }
     if (secao->botao && foco != secao->botao && !secao->aberta() &&
-        (secao == PanelDestinatario || secao == PanelDadosTransportadora || secao == PanelFatura))
+        (secao == PanelDestinatario || secao == PanelDadosTransportadora || secao == PanelFatura ||
+         secao == PanelCalculoImp))
         AlternaSecaoExclusiva(secao);
     DestacaSecao(secao);
 }

@@ -51,6 +51,43 @@ inline constexpr int kAltura = 730;
 inline const QColor kCorFundo(0xEB, 0xEB, 0xEB);    // 15461355
 inline const QColor kCorDestaque(0x00, 0x80, 0xC0); // 12615680
 
+// The window's small controls: a button whose work is not built, a bound edit, a label, a display edit.
+inline QPushButton *BotaoIndisponivel(const QString &nome, const QString &texto, QWidget *pai)
+{
+    auto *b = new QPushButton(texto, pai);
+    b->setObjectName(nome);
+    b->setEnabled(false);
+    b->setToolTip(shared::kTextoNaoDisponivel);
+    return b;
+}
+
+inline platform::ui::DBEdit *Edit(const QString &nome, const QString &campo,
+                                  platform::dataset::DataSource *ds, QWidget *pai, int x, int y, int largura)
+{
+    auto *e = new platform::ui::DBEdit(pai);
+    e->setObjectName(nome);
+    e->setDataSource(ds);
+    e->setDataField(campo);
+    e->setGeometry(x, y, largura, 21);
+    return e;
+}
+
+inline QLabel *Rotulo(const QString &texto, QWidget *pai, int x, int y)
+{
+    auto *l = new QLabel(texto, pai);
+    l->move(x, y);
+    return l;
+}
+
+inline QLineEdit *Exibicao(const QString &nome, QWidget *pai, int x, int y, int largura)
+{
+    auto *e = new QLineEdit(pai);
+    e->setObjectName(nome);
+    e->setEnabled(false);
+    e->setGeometry(x, y, largura, 21);
+    return e;
+}
+
 // The search-mode menu of a panel's search button: "Campo inteiro", "Começando com" (checked) and
 // "Contendo", one checked at a time, each running `pesquisa` when chosen.
 struct TMenuModos
@@ -58,8 +95,8 @@ struct TMenuModos
     QMenu *menu = nullptr;
     QAction *campoInteiro = nullptr, *comecandoCom = nullptr, *contendo = nullptr;
 };
-inline TMenuModos MenuModosPesquisa(QToolButton *botao, const QString &nomeMenu, const char *const (&nomes)[3],
-                                    const std::function<void()> &pesquisa)
+inline TMenuModos MenuModosPesquisa(QToolButton *botao, const QString &nomeMenu,
+                                    const char *const (&nomes)[3], const std::function<void()> &pesquisa)
 {
     TMenuModos m;
     m.menu = new QMenu(botao);

@@ -17,7 +17,8 @@ void TFormNFCompra::NovoFornecedorClick()
     if (executaDialogo(f) != QDialog::Accepted || f.iid_fornecedor <= 0)
         return;
     platform::db::Query q(m_conexao);
-    items::PreparaConsulta(q, QStringLiteral("select NOME from TB_FORNECEDOR where ID_FORNEC = ?"), {f.iid_fornecedor});
+    items::PreparaConsulta(q, QStringLiteral("select NOME from TB_FORNECEDOR where ID_FORNEC = ?"),
+                           {f.iid_fornecedor});
     q.open();
     if (q.eof())
         return;
@@ -50,10 +51,11 @@ void TFormNFCompra::MontaPainelIPI(QWidget *c)
     pnlIPI->setGeometry(360, 2, 410, 74);
     auto *titulo = new QLabel(QStringLiteral("Incluir na base de cálculo do IPI:"), pnlIPI);
     titulo->move(6, 4);
-    const char *nomes[] = {"chbxIPISeguro", "chbxIPIFrete", "chbxIPIOutrasDespesas", "chbIPIImpostoImportacao",
-                           "chbxIPIDesconto"};
-    const QString textos[] = {QStringLiteral("Seguro"), QStringLiteral("Frete"), QStringLiteral("Outras despesas"),
-                              QStringLiteral("Imposto Importação"), QStringLiteral("Desconto")};
+    const char *nomes[] = {"chbxIPISeguro", "chbxIPIFrete", "chbxIPIOutrasDespesas",
+                           "chbIPIImpostoImportacao", "chbxIPIDesconto"};
+    const QString textos[] = {QStringLiteral("Seguro"), QStringLiteral("Frete"),
+                              QStringLiteral("Outras despesas"), QStringLiteral("Imposto Importação"),
+                              QStringLiteral("Desconto")};
     for (int i = 0; i < 5; ++i) {
         auto *b = new QCheckBox(textos[i], pnlIPI);
         b->setObjectName(QString::fromLatin1(nomes[i]));
@@ -99,17 +101,10 @@ void TFormNFCompra::BitBtnImpostosClick()
     AlternaSecaoExclusiva(PanelCalculoImp);
 }
 
-void TFormNFCompra::CampoImpostoEnter(QWidget *campo)
-{
-    auto *edit = qobject_cast<QLineEdit *>(campo);
-    if (edit && edit->isEnabled() && !edit->isReadOnly())
-        bCalcExit_pnlCalculoImp = true;
-}
-
 bool TFormNFCompra::FiltraPaineis(QObject *objeto, QEvent *evento)
 {
-    if (evento->type() == QEvent::MouseButtonPress && objeto == pnlIPI) {
-        pnlIPI->hide();
+    if (evento->type() == QEvent::MouseButtonPress && (objeto == pnlIPI || objeto == PanelConfBase)) {
+        static_cast<QWidget *>(objeto)->hide();
         return true;
     }
     return false;

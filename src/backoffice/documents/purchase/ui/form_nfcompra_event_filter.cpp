@@ -93,7 +93,8 @@ bool TFormNFCompra::eventFilter(QObject *objeto, QEvent *evento)
             EntraNaSecao(PanelDadosAdicionais, w);
         return false;
     }
-    if (FiltraTeclaDatas(objeto, evento) || FiltraPaineis(objeto, evento))
+    if (FiltraTeclaDatas(objeto, evento) || FiltraPaineis(objeto, evento) ||
+        FiltraSecoesRodape(objeto, evento))
         return true;
     if (evento->type() == QEvent::FocusIn && w && isAncestorOf(w)) {
         EntraNaSecao(SecaoDe(w), w);
@@ -101,8 +102,6 @@ bool TFormNFCompra::eventFilter(QObject *objeto, QEvent *evento)
             DestacaSecao(PanelEmitente);
         if (w == DBEditPR_ANO_MES)
             PrAnoMesEnter();
-        if (PanelCalculoImp->isAncestorOf(w))
-            CampoImpostoEnter(w);
         if (w == C4DBEditNFE_ORIGEM && C4DBEditNFE_ORIGEM->text().trimmed().isEmpty())
             C4DBEditNFE_ORIGEM->setCursorPosition(0);
         if (w == EditFornecedor || PanelFornecedor->isAncestorOf(w))
@@ -117,8 +116,12 @@ bool TFormNFCompra::eventFilter(QObject *objeto, QEvent *evento)
         if (novo && novo->window() == this) {
             if (saiu(PanelFornecedor) && !(novo == DBGridFornecedor))
                 PanelFornecedorExit();
-            if (saiu(PanelNatOperacao))
+            // once per exit: a focus step inside it reports the same exit again
+            if (saiu(PanelNatOperacao) && !m_saindoNatureza) {
+                m_saindoNatureza = true;
                 PanelNatOperacaoExit();
+                m_saindoNatureza = false;
+            }
             if (w == DBEditDT_EMISSAO)
                 DtEmissaoExit();
             if (w == DBEditDT_ENTRADA)
@@ -163,7 +166,8 @@ bool TFormNFCompra::eventFilter(QObject *objeto, QEvent *evento)
         return false;
     }
     if (objeto == DBEditPR_NF_NUMERO && !tecla->text().isEmpty() && tecla->key() != Qt::Key_Backspace &&
-        !tecla->text().at(0).isDigit() && tecla->key() != Qt::Key_Tab && tecla->key() != Qt::Key_Backtab && !enter)
+        !tecla->text().at(0).isDigit() && tecla->key() != Qt::Key_Tab && tecla->key() != Qt::Key_Backtab &&
+        !enter)
         return true;
     if (objeto == EditFornecedor) {
         if (enter) {

@@ -1,5 +1,7 @@
 #include "backoffice/documents/purchase/ui/form_nfcompra_apoio.h"
 
+#include <QCheckBox>
+
 namespace tavil::backoffice::purchase_form {
 
 using namespace tela;
@@ -135,7 +137,8 @@ void TFormNFCompra::PreparaNovaNota()
         EditNatOperacao->setText(shared::LeParametro(m_conexao, QStringLiteral("NAT_OPERACAO_DEV_VENDA")));
 }
 
-// The buyers (V_FUNC_COMPRADOR) and the active carriers, each list with an empty first row.
+// The buyers (V_FUNC_COMPRADOR) and the active carriers, each list with an empty first row; the billing's
+// lists.
 void TFormNFCompra::PreencheListas()
 {
     auto preenche = [this](QComboBox *lista, const QString &sql, const char *id) {
@@ -151,12 +154,10 @@ void TFormNFCompra::PreencheListas()
         QStringLiteral("select VFC.ID_FUNCIONARIO, VFC.NOME from V_FUNC_COMPRADOR VFC order by VFC.NOME"),
         "ID_FUNCIONARIO");
     PreencheTransportadoras();
-    preenche(dblFormaPagamento,
-             QStringLiteral("select ID_FMAPGTO, DESCRICAO as NOME from TB_FORMA_PAGTO_SIS order by DESCRICAO"),
-             "ID_FMAPGTO");
-    preenche(dblParcelamento,
-             QStringLiteral("select ID_PARCELA, DESCRICAO as NOME from TB_PARCELAMENTO order by DESCRICAO"),
-             "ID_PARCELA");
+    // the billing's lists and what the header holds
+    faturamento.Abre();
+    AtualizaFaturamento();
+    MostraTransporte();
 }
 
 // The active carriers (an empty first entry).
@@ -164,8 +165,9 @@ void TFormNFCompra::PreencheTransportadoras()
 {
     dblTransportadora->clear();
     dblTransportadora->addItem(QString(), 0);
-    platform::db::Query q(m_conexao, QStringLiteral("select VTR.ID_FORNEC, VTR.NOME from V_TRANSPORTADORAS VTR "
-                                                    "where VTR.STATUS = 'A' order by VTR.NOME"));
+    platform::db::Query q(m_conexao,
+                          QStringLiteral("select VTR.ID_FORNEC, VTR.NOME from V_TRANSPORTADORAS VTR "
+                                         "where VTR.STATUS = 'A' order by VTR.NOME"));
     for (q.open(); !q.eof(); q.next())
         dblTransportadora->addItem(q.field(QStringLiteral("NOME")).asString(),
                                    q.field(QStringLiteral("ID_FORNEC")).asInteger());
@@ -338,6 +340,28 @@ void TFormNFCompra::CarregaEstadoEmpresa()
     platform::db::Query q(m_conexao, QStringLiteral("select first 1 ID_CIDADE from V_EMITENTE"));
     q.open();
     sEstado = q.eof() ? QString() : shared::UFDaCidade(q.field(QStringLiteral("ID_CIDADE")).asString());
+}
+
+// The freight list on the header's mode (the computation may have changed it).
+void TFormNFCompra::MostraTipoFrete()
+{
+    const QString frete = Cabecalho("TIPO_FRETE");
+    int indice = -1;
+    for (int i = 0; !frete.isEmpty() && i < ComboBoxFrete->count(); ++i)
+        if (ComboBoxFrete->itemText(i).startsWith(frete))
+            indice = i;
+    ComboBoxFrete->setCurrentIndex(indice);
+    dados.estado.ComboBoxFrete = ComboBoxFrete->currentText();
+}
+
+// The transport section from the header: freight mode, vehicle state and the delivery-address box (only
+// for an invoice the store issues).
+void TFormNFCompra::MostraTransporte()
+{
+    MostraTipoFrete();
+    ComboBoxUF_VEICULO->setCurrentIndex(ComboBoxUF_VEICULO->findText(Cabecalho("UF_VEICULO")));
+    dbchbxEnderecoEntrega->setEnabled(bNotaFiscal);
+    dbchbxEnderecoEntrega->setChecked(Cabecalho("ENDERECO_ENTREGA") == QLatin1String("S"));
 }
 
 } // namespace tavil::backoffice::purchase_form

@@ -50,6 +50,7 @@ void TFormNFCompra::CalculaImpostosTela()
 {
     dados.estado.EditCFOP = EditCFOP->text().trimmed();
     purchase::CalculaImpostos(dados, m_conexao);
+    MostraTipoFrete();
 }
 
 // The editor on the current line (a new one appended "I" in insert state, or the line in edit state).
@@ -75,8 +76,8 @@ int TFormNFCompra::AbreEditorItem(bool novaLinha)
     if (shared::FormularioInstalado(QStringLiteral("TFormCadUni_Medidas")))
         f.AbreCadastroUnidades = [this]() -> QString {
             QPointer<QWidget> unidades;
-            shared::AbreFormularioRegistrado(QStringLiteral("TFormCadUni_Medidas"), shared::TModoAbertura::ModalRetido,
-                                             this, unidades);
+            shared::AbreFormularioRegistrado(QStringLiteral("TFormCadUni_Medidas"),
+                                             shared::TModoAbertura::ModalRetido, this, unidades);
             const QString nova = unidades ? unidades->property("snovaunidade").toString() : QString();
             delete unidades.data();
             return nova;
@@ -107,8 +108,9 @@ void TFormNFCompra::BitBtnNovoClick()
         if (LimiteItensAtingido(dados.cdsNFC_Item.recordCount()))
             break;
         if (EditCFOP->text().trimmed().isEmpty()) {
-            shared::MostraMensagem(QStringLiteral("Campo %1 deve ser preenchido.").arg(LabelNatOperacao->text()),
-                                   platform::MessageKind::Information);
+            shared::MostraMensagem(
+                QStringLiteral("Campo %1 deve ser preenchido.").arg(LabelNatOperacao->text()),
+                platform::MessageKind::Information);
             return;
         }
         const QString baseDigitada = e.sVLR_BC_ICMS_DG;
@@ -117,14 +119,16 @@ void TFormNFCompra::BitBtnNovoClick()
         dados.cdsNFC_Item.fieldByName(QStringLiteral("VLR_BC_ICMS_DG")).setAsString(baseDigitada);
         // the nature's ICMS rate and base for the store's state
         if (!sEstado.isEmpty() && cdsNat_Operacao.active() && !cdsNat_Operacao.isEmpty())
-            if (const auto *cti = cdsNat_Operacao.findField(QStringLiteral("ID_CTI")); cti && !cti->isNull()) {
+            if (const auto *cti = cdsNat_Operacao.findField(QStringLiteral("ID_CTI"));
+                cti && !cti->isNull()) {
                 const items::TTaxaEstadoLinha taxa =
                     items::LeTaxaUF(m_conexao, cti->asString(), ufEmitente, sEstado, sEstado);
                 if (taxa.encontrada) {
                     if (taxa.aliquota.isValid() && !taxa.aliquota.isNull())
                         dados.cdsNFC_Item.fieldByName(QStringLiteral("POR_ICMS")).setValue(taxa.aliquota);
                     if (taxa.baseCalculada.isValid() && !taxa.baseCalculada.isNull())
-                        dados.cdsNFC_Item.fieldByName(QStringLiteral("POR_BC_ICMS")).setValue(taxa.baseCalculada);
+                        dados.cdsNFC_Item.fieldByName(QStringLiteral("POR_BC_ICMS"))
+                            .setValue(taxa.baseCalculada);
                 }
             }
         // the item's import-declaration row: a copy of the last one, else an empty one
@@ -147,6 +151,8 @@ void TFormNFCompra::BitBtnNovoClick()
                 di.deleteRecord();
             CalculaImpostosTela();
             AtualizaBotoesItens();
+            faturamento.RegeneraParcelas();
+            AtualizaFaturamento();
             (dados.cdsNFC_Item.isEmpty() ? static_cast<QWidget *>(dblTransportadora) : DBGridListaProdutos)
                 ->setFocus();
             return;
@@ -155,6 +161,8 @@ void TFormNFCompra::BitBtnNovoClick()
     }
     CalculaImpostosTela();
     AtualizaBotoesItens();
+    faturamento.RegeneraParcelas();
+    AtualizaFaturamento();
 }
 
 void TFormNFCompra::BitBtnAlterarClick()
@@ -172,12 +180,14 @@ void TFormNFCompra::BitBtnAlterarClick()
     item.edit();
     if (AbreEditorItem(false) == QDialog::Accepted) {
         auto &e = dados.estado;
-        e.sDescItemAlterado = Texto(item, "DESCRICAO") != descricao ? QStringLiteral("S") : QStringLiteral("N");
+        e.sDescItemAlterado =
+            Texto(item, "DESCRICAO") != descricao ? QStringLiteral("S") : QStringLiteral("N");
         if (Texto(item, "VLR_TOTAL") != total)
             e.bValorItemAlterado = true;
         if (Texto(item, "UNI_MEDIDA") != unidade)
-            GravaUnidadeFornecedor(m_conexao, Texto(item, "ID_IDENTIFICADOR").toInt(), Cabecalho("ID_FORNEC").toInt(),
-                                   Texto(item, "COD_NO_FORNECEDOR"), Texto(item, "UNI_MEDIDA"));
+            GravaUnidadeFornecedor(m_conexao, Texto(item, "ID_IDENTIFICADOR").toInt(),
+                                   Cabecalho("ID_FORNEC").toInt(), Texto(item, "COD_NO_FORNECEDOR"),
+                                   Texto(item, "UNI_MEDIDA"));
     }
     CalculaImpostosTela();
     AtualizaBotoesItens();
@@ -187,7 +197,8 @@ void TFormNFCompra::BitBtnExcluirClick()
 {
     if (!BitBtnExcluir->isEnabled() || dados.cdsNFC_Item.isEmpty())
         return;
-    if (shared::CaixaMensagem(QStringLiteral("Confirma a exclusão?"), QStringLiteral("Remoção do item selecionado"),
+    if (shared::CaixaMensagem(QStringLiteral("Confirma a exclusão?"),
+                              QStringLiteral("Remoção do item selecionado"),
                               platform::MbYesNo | platform::MbIconQuestion) != platform::AnswerYes)
         return;
     if (ExcluiItemCompra(m_conexao, dados) != TExclusaoItem::Excluido)
@@ -195,6 +206,8 @@ void TFormNFCompra::BitBtnExcluirClick()
     dados.estado.bValorItemAlterado = true;
     CalculaImpostosTela();
     AtualizaBotoesItens();
+    faturamento.RegeneraParcelas();
+    AtualizaFaturamento();
 }
 
 // The line's import declaration in its dialog: the purchase's row of that item (appended when missing),

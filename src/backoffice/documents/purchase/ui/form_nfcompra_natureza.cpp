@@ -1,5 +1,7 @@
 #include "backoffice/documents/purchase/ui/form_nfcompra_apoio.h"
 
+#include "backoffice/documents/purchase/rules/ajuste_nfcompra.h"
+
 #include <QCheckBox>
 #include <QFileInfo>
 
@@ -71,13 +73,14 @@ void TFormNFCompra::MontaPainelNatureza(QWidget *corpo)
     SpeedButtonPesquisaNatOperacao->setText(QStringLiteral("..."));
     SpeedButtonPesquisaNatOperacao->setFocusPolicy(Qt::NoFocus);
     SpeedButtonPesquisaNatOperacao->setGeometry(180, 1, 24, 21);
-    const TMenuModos modos = MenuModosPesquisa(
-        SpeedButtonPesquisaNatOperacao, QStringLiteral("PopupMenuPesquisaNatOperacao"),
-        {"PesquisarCampoInteiroNatOperacao", "PesquisarComecandoComNatOperacao", "PesquisarContendoNatOperacao"},
-        [this] {
-            EditNatOperacao->setFocus();
-            EditNatOperacaoKeyPress();
-        });
+    const TMenuModos modos =
+        MenuModosPesquisa(SpeedButtonPesquisaNatOperacao, QStringLiteral("PopupMenuPesquisaNatOperacao"),
+                          {"PesquisarCampoInteiroNatOperacao", "PesquisarComecandoComNatOperacao",
+                           "PesquisarContendoNatOperacao"},
+                          [this] {
+                              EditNatOperacao->setFocus();
+                              EditNatOperacaoKeyPress();
+                          });
     auto *menu = modos.menu;
     mniNatCampoInteiro = modos.campoInteiro;
     mniNatComecandoCom = modos.comecandoCom;
@@ -221,8 +224,10 @@ void TFormNFCompra::AplicaNaturezaAtual()
     EditNatOperacao->setText(n.descricao);
     GravaCabecalho("ID_NATOPE", n.id);
     MostraCFOP(n.cfop);
-    if (n.idPlanoCta > 0)
-        dados.estado.dblPlanoContas = n.idPlanoCta;
+    if (n.idPlanoCta > 0) {
+        faturamento.dblPlanoContasExit(n.idPlanoCta);
+        AtualizaFaturamento();
+    }
     TravaPagamento(NaturezaFixaPagamento(n.gfr));
 }
 
@@ -234,10 +239,10 @@ void TFormNFCompra::TravaPagamento(bool trava)
     dblParcelamento->setEnabled(!trava);
     if (!trava)
         return;
-    GravaCabecalho("ID_FMAPGTO", 1);
+    faturamento.SelecionaFormaPagamento(1);
+    faturamento.planoSelecionado = 1;
     GravaCabecalho("ID_PARCELA", 1);
-    dblFormaPagamento->setCurrentIndex(std::max(0, dblFormaPagamento->findData(1)));
-    dblParcelamento->setCurrentIndex(std::max(0, dblParcelamento->findData(1)));
+    AtualizaFaturamento();
 }
 
 bool TFormNFCompra::FiltraTeclaNatureza(QObject *objeto, QKeyEvent *tecla)
@@ -253,7 +258,8 @@ bool TFormNFCompra::FiltraTeclaNatureza(QObject *objeto, QKeyEvent *tecla)
             return true;
         }
         if (tecla->key() == Qt::Key_Down) {
-            if (DBGridNatOperacao->isVisible() && PanelNatOperacao->height() > EditNatOperacao->height() + 2) {
+            if (DBGridNatOperacao->isVisible() &&
+                PanelNatOperacao->height() > EditNatOperacao->height() + 2) {
                 DBGridNatOperacao->setFocus();
                 cdsNat_Operacao.next();
                 EditNatOperacao->setText(NaturezaAtual().descricao);
@@ -297,10 +303,11 @@ void TFormNFCompra::PanelNatOperacaoExit()
         const TTrocaNaturezaItens troca =
             CFOPItensTrocaNatureza(m_conexao, e.CFOPAntigo, cfopNatureza, ufFornecedor, sEstado, temItens);
         if (troca.pergunta &&
-            shared::CaixaMensagem(QStringLiteral("Deseja alterar o CFOP dos itens da nota para o CFOP da nova "
-                                                 "natureza da operação?"),
-                                  QStringLiteral("Atenção"), platform::MbYesNo | platform::MbIconQuestion) ==
-                platform::AnswerYes) {
+            shared::CaixaMensagem(
+                QStringLiteral("Deseja alterar o CFOP dos itens da nota para o CFOP da nova "
+                               "natureza da operação?"),
+                QStringLiteral("Atenção"),
+                platform::MbYesNo | platform::MbIconQuestion) == platform::AnswerYes) {
             auto &itens = dados.cdsNFC_Item;
             itens.checkBrowseMode();
             const int atual = itens.recNo();
@@ -343,7 +350,7 @@ void TFormNFCompra::PanelNatOperacaoExit()
     GravaCabecalho("ID_NATOPE", natureza.id);
     EditNatOperacao->setText(natureza.descricao);
     btnDevolucao->setText(shared::CFOPEntradaRemessaRetorno(EditCFOP->text()) ? QStringLiteral("Retorno")
-                                                                               : QStringLiteral("Devolução"));
+                                                                              : QStringLiteral("Devolução"));
     // 7.-8. by the nature's first digit
     const QChar digito = natureza.cfop.isEmpty() ? QChar() : natureza.cfop.at(0);
     if (NaturezaImportacao(natureza.cfop)) {
@@ -368,18 +375,21 @@ void TFormNFCompra::PanelNatOperacaoExit()
             BitBtnLigacaoOutraNF->setEnabled(true);
             BitBtnLigacaoOutraNFClick();
         }
-        e.dblPlanoContas = shared::LeParametro(m_conexao, QStringLiteral("CTA_CONHECIMENTO_FRETE")).trimmed().toInt();
+        e.dblPlanoContas =
+            shared::LeParametro(m_conexao, QStringLiteral("CTA_CONHECIMENTO_FRETE")).trimmed().toInt();
         if (!bshowing)
             ImportaCTeFrete();
     }
     // 10. a purchase return numbered in the sale sequence
     if (notaNova && !e.bperguntou_emitir_nfvenda && !bNFC_Eletronica &&
-        Cabecalho("NF_NUMERO").toLongLong() != 0 && shared::CfopEhDevolucao(m_conexao, nullptr, EditCFOP->text())) {
+        Cabecalho("NF_NUMERO").toLongLong() != 0 &&
+        shared::CfopEhDevolucao(m_conexao, nullptr, EditCFOP->text())) {
         e.bperguntou_emitir_nfvenda = true;
-        if (shared::CaixaMensagem(QStringLiteral("Deseja gerar a nota de compra \rna sequência numérica da nota de "
-                                                 "venda?"),
-                                  QStringLiteral("Devolução de Compra"),
-                                  platform::MbYesNo | platform::MbIconQuestion) == platform::AnswerYes) {
+        if (shared::CaixaMensagem(
+                QStringLiteral("Deseja gerar a nota de compra \rna sequência numérica da nota de "
+                               "venda?"),
+                QStringLiteral("Devolução de Compra"),
+                platform::MbYesNo | platform::MbIconQuestion) == platform::AnswerYes) {
             bNFC_Eletronica = true;
             e.bNFC_Eletronica = true;
             bconfirmou_emitir_nfvenda = true;
@@ -438,10 +448,11 @@ void TFormNFCompra::AplicaCFOPNota(const TNaturezaCompra &natureza)
     const TCFOPItens ajuste = AjustaCFOPItens(cfops, cfop.cfop);
     bool atribui = false;
     if (ajuste.diferentes)
-        atribui = shared::CaixaMensagem(QStringLiteral("CFOP da nota diferente dos itens.\rDeseja atribuir o CFOP "
-                                                       "para todos os itens lançados?"),
-                                        QStringLiteral("Alteração de CFOP"),
-                                        platform::MbYesNo | platform::MbIconQuestion) == platform::AnswerYes;
+        atribui =
+            shared::CaixaMensagem(QStringLiteral("CFOP da nota diferente dos itens.\rDeseja atribuir o CFOP "
+                                                 "para todos os itens lançados?"),
+                                  QStringLiteral("Alteração de CFOP"),
+                                  platform::MbYesNo | platform::MbIconQuestion) == platform::AnswerYes;
     const QStringList &novos = atribui ? ajuste.atribuidos : ajuste.cfops;
     int i = 0;
     for (itens.first(); !itens.eof(); itens.next(), ++i)
@@ -456,7 +467,8 @@ void TFormNFCompra::AplicaCFOPNota(const TNaturezaCompra &natureza)
         dbredtINF_COMP_EDIT->clear();
         m_carregandoTexto = false;
         GravaCabecalho("INF_COMP_EDIT", QString());
-        e.dblPlanoContas = shared::LeParametro(m_conexao, QStringLiteral("CTA_COMPRA_MERC")).trimmed().toInt();
+        e.dblPlanoContas =
+            shared::LeParametro(m_conexao, QStringLiteral("CTA_COMPRA_MERC")).trimmed().toInt();
         ID_NFDevolucaoVenda = 0;
         e.FID_NFDevolucaoVenda = 0;
     }
@@ -468,8 +480,9 @@ void TFormNFCompra::AplicaTextoDaNatureza(const TNaturezaCompra &natureza)
         const QString texto = t->toPlainText();
         return texto.isEmpty() ? QStringList() : texto.split(u'\n');
     };
-    const TTextoNaturezaAplicado r = AplicaTextoNatureza(natureza.id, natureza.observacao, textoNatureza,
-                                                         linhas(dbredtINF_COMP_EDIT), linhas(dbredtINF_COMP_FIXA));
+    const TTextoNaturezaAplicado r =
+        AplicaTextoNatureza(natureza.id, natureza.observacao, textoNatureza, linhas(dbredtINF_COMP_EDIT),
+                            linhas(dbredtINF_COMP_FIXA));
     textoNatureza = r.estado;
     if (r.linhasEdit != linhas(dbredtINF_COMP_EDIT))
         dbredtINF_COMP_EDIT->setPlainText(r.linhasEdit.join(u'\n')); // writes INF_COMP_EDIT
@@ -483,26 +496,43 @@ void TFormNFCompra::AplicaTextoDaNatureza(const TNaturezaCompra &natureza)
 
 void TFormNFCompra::BitBtnLigacaoOutraNFClick()
 {
-    if (!BitBtnLigacaoOutraNF->isEnabled())
+    if (!BitBtnLigacaoOutraNF->isEnabled() || bshowing || m_fechando || (m_origem && m_origem->isVisible()))
         return;
     if (!m_origem)
         m_origem = std::make_unique<TFormNFCompra_Pesquisa_Origem>(this, m_conexao);
-    executaDialogo(*m_origem);
+    if (executaDialogo(*m_origem) != platform::ui::mrOk) {
+        shared::MostraMensagem(
+            QStringLiteral("Para prosseguir utilizando essa natureza de operação, \ré necessário "
+                           "selecionar a Nota Fiscal de origem."),
+            platform::MessageKind::Information);
+        EditNatOperacao->setFocus();
+    }
 }
 
 void TFormNFCompra::BitBtnNFeAjusteClick()
 {
+    if (bshowing || m_fechando)
+        return;
     TFNFCompraAjuste ajuste(this, m_conexao);
-    switch (executaDialogo(ajuste)) {
+    ajuste.btnExcluir->setEnabled(Cabecalho("INFFISCO_ID_NFCCOMPL").toInt() > 0);
+    const int resultado = executaDialogo(ajuste);
+    switch (resultado) {
     case platform::ui::mrOk:
         idNFVendaAjuste = ajuste.IdNFVenda();
-        GravaCabecalho("FINALIDADE", ajuste.Finalidade());
         GravaCabecalho("INFFISCO_INF_ADIC", ajuste.InformacaoFisco());
+        GravaCabecalho("INFFISCO_ID_NFVENDA", idNFVendaAjuste > 0 ? QVariant(idNFVendaAjuste) : QVariant());
+        GravaCabecalho("FINALIDADE", ajuste.Finalidade());
         break;
     case platform::ui::mrAbort:
+        // the link and the fiscal information go together or not at all
+        if (!purchase::ExcluiAjusteNFCompra(m_conexao, Cabecalho("INFFISCO_ID_NFCCOMPL").toInt(),
+                                            Cabecalho("INFFISCO_ID_NFEFISCO").toInt())) {
+            shared::MostraMensagem(purchase::kMsgNaoFoiPossivelExcluir, platform::MessageKind::Warning);
+            break;
+        }
         idNFVendaAjuste = 0;
-        GravaCabecalho("FINALIDADE", 0);
         GravaCabecalho("INFFISCO_INF_ADIC", QVariant());
+        GravaCabecalho("FINALIDADE", 0);
         break;
     default:
         break;
@@ -560,9 +590,10 @@ void TFormNFCompra::ImportaCTeFrete()
     GravaCabecalho("ID_PARCELA", 1);
     BitBtnIncluir->setFocus();
     if (idTransportadora <= 0) {
-        shared::MostraMensagem(QStringLiteral("Será importada apenas a chave de acesso.\rDemais informações deverão "
-                                              "ser preenchidas."),
-                               platform::MessageKind::Information);
+        shared::MostraMensagem(
+            QStringLiteral("Será importada apenas a chave de acesso.\rDemais informações deverão "
+                           "ser preenchidas."),
+            platform::MessageKind::Information);
         return;
     }
     EditFornecedor->setText(QString::number(idTransportadora));

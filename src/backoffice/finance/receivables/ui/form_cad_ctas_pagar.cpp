@@ -13,7 +13,6 @@
 #include <QRadioButton>
 #include <QSpinBox>
 
-#include "backoffice/documents/purchase/ui/form_nfcompra_centro_custos.h"
 #include "backoffice/finance/receivables/ui/caixa_pesquisa_conta.h"
 #include "backoffice/registrations/suppliers/ui/supplier_form.h"
 #include "platform/db/query.h"
@@ -21,6 +20,7 @@
 #include "shared/routines/finance/daily_movements.h"
 #include "shared/routines/finance/finance_common.h"
 #include "shared/routines/finance/payables.h"
+#include "shared/routines/finance/ui/centro_custos_form.h"
 #include "shared/routines/messages/messages.h"
 #include "shared/routines/registrations/registration_lookups.h"
 #include "shared/routines/system/program_values.h"
@@ -80,10 +80,10 @@ TFormCadCtasPagar::TFormCadCtasPagar(platform::db::Connection *conexao, QWidget 
             [this](int id, bool) { m_registro.idFornecedor = id; });
     connect(caixaPlanoConta, &TCaixaPesquisaConta::escolhido, this,
             [this](int id, bool) { m_registro.idContaPlano = id; });
-    mostraCentroCustos = [this](int idContaPlano, Currency total, purchase::TRateioCentroCustos &rateio) {
-        purchase::TFNFCompraCentroCustos f(1, this, this->conexao(), idContaPlano, total, &rateio);
+    mostraCentroCustos = [this](int idContaPlano, Currency total, shared::TRateioCentroCustos &rateio) {
+        shared::TFNFCompraCentroCustos f(this, this->conexao(), rateio, nullptr, total, idContaPlano);
         f.lblMsgCompra->hide();
-        if (f.FQtdCentroCustos == 0) {
+        if (f.QtdCentroCustos() == 0) {
             shared::MostraMensagem(
                 QStringLiteral("O plano de contas selecionado não possui centro de custos."),
                 MessageKind::Information);
@@ -143,7 +143,7 @@ void TFormCadCtasPagar::FormShow()
         HISTORICO->setText(c.historico);
         DBMemo1->setPlainText(c.observacao);
         if (CentroCustosPermitido())
-            cdsCC = purchase::CentrosCustoContaPagar(conexao(), c.idContaPagar);
+            cdsCC = shared::CentrosCustoContaPagar(conexao(), c.idContaPagar);
         AtualizaBotoes();
         HISTORICO->setFocus();
     } else if (Tag == kTagConverterFixa) {
@@ -347,7 +347,7 @@ void TFormCadCtasPagar::BitBtnOKClick()
     x.idContaFixa = Tag == kTagConverterFixa ? idConta : 0;
     x.rateio = cdsCC;
     x.parcelas = Parcelas();
-    purchase::TRateioCentroCustos gravado;
+    shared::TRateioCentroCustos gravado;
     const TResultadoGravacao r = GravaContaPagarDialogo(conexao(), c, x, &gravado);
     if (!gravado.empty())
         cdsCC = gravado;

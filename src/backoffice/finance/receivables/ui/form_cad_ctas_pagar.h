@@ -26,9 +26,9 @@ public:
     QPushButton *spdbtnParcelasFechar;
 
     // The cost-centre split (cdsCC).
-    purchase::TRateioCentroCustos cdsCC;
+    shared::TRateioCentroCustos cdsCC;
     // Shows the cost-centre dialog on the split (TFNFCompraCentroCustos by default; tests replace it).
-    std::function<void(int idContaPlano, platform::Currency total, purchase::TRateioCentroCustos &rateio)>
+    std::function<void(int idContaPlano, platform::Currency total, shared::TRateioCentroCustos &rateio)>
         mostraCentroCustos;
 
     void FormShow() override;

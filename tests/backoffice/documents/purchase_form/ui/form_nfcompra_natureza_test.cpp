@@ -27,7 +27,8 @@ protected:
     void SetUp() override
     {
         FormNFCompraTest::SetUp();
-        test::TestDatabase::instance().emptyTables({QStringLiteral("TB_CFOP_SIS"), QStringLiteral("TB_EMITENTE")});
+        test::TestDatabase::instance().emptyTables(
+            {QStringLiteral("TB_CFOP_SIS"), QStringLiteral("TB_EMITENTE")});
         Executa(Conexao(), QStringLiteral("update TB_NAT_OPERACAO set GFR = 'F' where ID_NATOPE = 7"));
         const auto natureza = [](int id, const char *descricao, const char *cfop, const char *gfr,
                                  const char *obs = "") {
@@ -38,21 +39,28 @@ protected:
                      QString::fromUtf8(obs)});
         };
         natureza(20, "COMPRA DE OUTRO ESTADO", "2102", "F");
-        natureza(21, "BONIFICACAO RECEBIDA", "1910", "N", "Mercadoria recebida em bonificação\nSem valor comercial");
+        natureza(21, "BONIFICACAO RECEBIDA", "1910", "N",
+                 "Mercadoria recebida em bonificação\nSem valor comercial");
         natureza(22, "COMPRA DO EXTERIOR RETORNO", "2913", "F");
         natureza(23, "COMPRA USO E CONSUMO", "1556", "F");
         natureza(24, "COMPRA IMPORTACAO", "3102", "F");
         natureza(25, "CONHECIMENTO DE FRETE", "1352", "F");
         Executa(Conexao(), QStringLiteral("insert into TB_CFOP_SIS (CFOP, EST_BX) values ('1556', 'N')"));
-        Executa(Conexao(), QStringLiteral("insert into TB_EMITENTE (ID_EMITENTE, CNPJ, ID_CIDADE) values (1, '99.888.777/0001-00', 4106902)"));
-        for (const auto &[cidade, nome, uf] : {std::tuple{3550308, "São Paulo", "SP"}, {9999999, "Exterior", "EX"}})
+        Executa(Conexao(), QStringLiteral("insert into TB_EMITENTE (ID_EMITENTE, CNPJ, ID_CIDADE) values (1, "
+                                          "'99.888.777/0001-00', 4106902)"));
+        for (const auto &[cidade, nome, uf] :
+             {std::tuple{3550308, "São Paulo", "SP"}, {9999999, "Exterior", "EX"}})
             Executa(Conexao(),
-                    QStringLiteral("update or insert into TB_CIDADE_SIS (ID_CIDADE, NOME, SIGLA_UF) values (?, ?, ?)"),
+                    QStringLiteral(
+                        "update or insert into TB_CIDADE_SIS (ID_CIDADE, NOME, SIGLA_UF) values (?, ?, ?)"),
                     {cidade, QString::fromUtf8(nome), QString::fromLatin1(uf)});
-        Fornecedor(200, QStringLiteral("PAULISTA LTDA"), QStringLiteral("PAULISTA"), QStringLiteral("11.444.777/0001-61"));
+        Fornecedor(200, QStringLiteral("PAULISTA LTDA"), QStringLiteral("PAULISTA"),
+                   QStringLiteral("11.444.777/0001-61"));
         Fornecedor(201, QStringLiteral("IMPORT CO"), QStringLiteral("IMPORT"), QString());
-        Executa(Conexao(), QStringLiteral("update TB_FORNECEDOR set ID_CIDADE = 3550308 where ID_FORNEC = 200"));
-        Executa(Conexao(), QStringLiteral("update TB_FORNECEDOR set ID_CIDADE = 9999999 where ID_FORNEC = 201"));
+        Executa(Conexao(),
+                QStringLiteral("update TB_FORNECEDOR set ID_CIDADE = 3550308 where ID_FORNEC = 200"));
+        Executa(Conexao(),
+                QStringLiteral("update TB_FORNECEDOR set ID_CIDADE = 9999999 where ID_FORNEC = 201"));
     }
 
     std::unique_ptr<TFormNFCompra> Nova()
@@ -173,8 +181,9 @@ TEST_F(FormNFCompraNatureza, NaturezaSemFinanceiroFixaFormaEPlanoUm)
     Natureza(*f, QStringLiteral("1910"));
     EXPECT_EQ(Cab(*f, "ID_FMAPGTO"), QStringLiteral("1"));
     EXPECT_EQ(Cab(*f, "ID_PARCELA"), QStringLiteral("1"));
-    for (QWidget *w : {static_cast<QWidget *>(f->dblFormaPagamento), static_cast<QWidget *>(f->dblParcelamento),
-                       static_cast<QWidget *>(f->LabelFormaPagamento), static_cast<QWidget *>(f->LabelParcelamento)})
+    for (QWidget *w :
+         {static_cast<QWidget *>(f->dblFormaPagamento), static_cast<QWidget *>(f->dblParcelamento),
+          static_cast<QWidget *>(f->LabelFormaPagamento), static_cast<QWidget *>(f->LabelParcelamento)})
         EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
     Natureza(*f, QStringLiteral("1102"));
     EXPECT_TRUE(f->dblFormaPagamento->isEnabled());
@@ -255,7 +264,8 @@ protected:
     {
         FormNFCompraNatureza::SetUp();
         // the carrier of the CT-e is not registered yet
-        Executa(Conexao(), QStringLiteral("update TB_FORNECEDOR set CNPJ = null where CNPJ = '11.222.333/0001-81'"));
+        Executa(Conexao(),
+                QStringLiteral("update TB_FORNECEDOR set CNPJ = null where CNPJ = '11.222.333/0001-81'"));
     }
     QString Arquivo(const QString &xml)
     {
@@ -285,14 +295,17 @@ TEST_F(FormNFCompraCTe, CTeAssinadoPreencheOCabecalhoERegistraATransportadora)
     EXPECT_EQ(Cab(*f, "NF_MODELO"), QStringLiteral("57"));
     EXPECT_EQ(Cab(*f, "NF_NUMERO"), QStringLiteral("123"));
     EXPECT_EQ(Cab(*f, "NF_SERIE"), QStringLiteral("1"));
-    EXPECT_EQ(f->dados.CDSNFCOMPRA().fieldByName(QStringLiteral("DT_EMISSAO")).asDateTime().date(), QDate(2024, 3, 5));
+    EXPECT_EQ(f->dados.CDSNFCOMPRA().fieldByName(QStringLiteral("DT_EMISSAO")).asDateTime().date(),
+              QDate(2024, 3, 5));
     EXPECT_EQ(Cab(*f, "ID_FMAPGTO"), QStringLiteral("1"));
     EXPECT_EQ(f->EditFornecedor->text(), QStringLiteral("TRANSPORTADORA RAPIDA LTDA"));
     EXPECT_EQ(f->EditCNPJ->text(), QStringLiteral("11.222.333/0001-81"));
-    EXPECT_TRUE(Perguntas().contains(QStringLiteral("Transportadora não encontrada no cadastro através do CNPJ.\r"
-                                                    "Deseja incluí-la automaticamente?")));
-    platform::db::Query q(Conexao(), QStringLiteral("select ID_RAMO, OBSERVACAO from TB_FORNECEDOR where CNPJ = "
-                                                    "'11.222.333/0001-81' and NOME = 'TRANSPORTADORA RAPIDA LTDA'"));
+    EXPECT_TRUE(
+        Perguntas().contains(QStringLiteral("Transportadora não encontrada no cadastro através do CNPJ.\r"
+                                            "Deseja incluí-la automaticamente?")));
+    platform::db::Query q(Conexao(),
+                          QStringLiteral("select ID_RAMO, OBSERVACAO from TB_FORNECEDOR where CNPJ = "
+                                         "'11.222.333/0001-81' and NOME = 'TRANSPORTADORA RAPIDA LTDA'"));
     q.open();
     ASSERT_FALSE(q.eof());
     EXPECT_EQ(q.field(QStringLiteral("ID_RAMO")).asInteger(), 34);
@@ -308,8 +321,8 @@ TEST_F(FormNFCompraCTe, SemTransportadoraSoAChave)
     hook->answers = {AnswerNo};
     auto f = Frete(CTeTransportadora());
     EXPECT_EQ(Cab(*f, "NFE_ORIGEM"), ChaveCTe(QStringLiteral("0")));
-    EXPECT_TRUE(Mensagens().contains(
-        QStringLiteral("Será importada apenas a chave de acesso.\rDemais informações deverão ser preenchidas.")));
+    EXPECT_TRUE(Mensagens().contains(QStringLiteral(
+        "Será importada apenas a chave de acesso.\rDemais informações deverão ser preenchidas.")));
     EXPECT_TRUE(fretesOferecidos.isEmpty());
 }
 
@@ -325,7 +338,8 @@ TEST_F(FormNFCompraCTe, RecusadoNadaMudaAdulteradoAvisaELe)
         hook = test::RecordingMessageHook::install();
         auto f = Frete(xml);
         ASSERT_FALSE(Mensagens().isEmpty());
-        EXPECT_TRUE(Mensagens().last().startsWith(QStringLiteral("Não foi possível importar o arquivo XML.\r\r")))
+        EXPECT_TRUE(
+            Mensagens().last().startsWith(QStringLiteral("Não foi possível importar o arquivo XML.\r\r")))
             << qPrintable(Mensagens().last());
         EXPECT_TRUE(Cab(*f, "NFE_ORIGEM").isEmpty());
         EXPECT_EQ(Cab(*f, "NF_MODELO"), QStringLiteral("1"));
@@ -338,7 +352,13 @@ TEST_F(FormNFCompraCTe, RecusadoNadaMudaAdulteradoAvisaELe)
     adulterado.replace(QLatin1String("<vRec>1234.56</vRec>"), QLatin1String("<vRec>9234.56</vRec>"));
     auto f = Frete(adulterado);
     ASSERT_FALSE(Mensagens().isEmpty());
-    EXPECT_TRUE(Mensagens().first().startsWith(QStringLiteral("Atenção: "))) << qPrintable(Mensagens().first());
+    // the origin picker the freight nature opens was closed without a choice: its message comes first
+    QStringList mensagens = Mensagens();
+    EXPECT_EQ(mensagens.takeFirst(),
+              QStringLiteral("Para prosseguir utilizando essa natureza de operação, \ré "
+                             "necessário selecionar a Nota Fiscal de origem."));
+    ASSERT_FALSE(mensagens.isEmpty());
+    EXPECT_TRUE(mensagens.first().startsWith(QStringLiteral("Atenção: "))) << qPrintable(mensagens.first());
     EXPECT_EQ(Cab(*f, "NF_NUMERO"), QStringLiteral("123"));
 }
 

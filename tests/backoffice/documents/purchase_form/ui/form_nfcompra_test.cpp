@@ -16,9 +16,8 @@ TEST_F(FormNFCompraTest, NewPurchaseHasItsDefaultsAndFitsTheScreen)
               QDateTime(QDate(2026, 12, 18), QTime(9, 41, 27)));
     EXPECT_EQ(h.fieldByName(QStringLiteral("HR_ENTRADA")).value().toTime(), QTime(9, 41));
     EXPECT_EQ(f->EditNatOperacao->text(), QStringLiteral("COMPRA PARA REVENDA")); // the last purchase's
-    // the marketplace button follows its form's installation (the presence indicator's rule comes later)
-    EXPECT_EQ(f->bitBtnMarketplace->isEnabled(),
-              shared::FormularioInstalado(QStringLiteral("TFormCadIntermediador")));
+    // the marketplace button opens the intermediary dialog (the presence indicator's rule comes later)
+    EXPECT_TRUE(f->bitBtnMarketplace->isEnabled());
     EXPECT_FALSE(f->BitBtnImprimir->isEnabled());
     EXPECT_EQ(f->BitBtnImprimir->toolTip(), shared::kTextoNaoDisponivel);
     for (auto *s : {f->PanelDestinatario, f->PanelCalculoImp, f->PanelDadosTransportadora, f->PanelFatura})

@@ -16,12 +16,14 @@ protected:
     {
         FormNFCompraTest::SetUp();
         // besides purchase 1 (number 123): 2 and 3 of number 456, 3 cancelled
-        Executa(Conexao(), QStringLiteral("insert into TB_NFCOMPRA (ID_NFCOMPRA, NF_NUMERO, NF_SERIE, NF_MODELO, "
-                                          "ID_FORNEC, ID_NATOPE, STATUS, DT_EMISSAO) values (2, 456, '1', '55', 3, "
-                                          "7, 'A', '2026-11-02')"));
-        Executa(Conexao(), QStringLiteral("insert into TB_NFCOMPRA (ID_NFCOMPRA, NF_NUMERO, NF_SERIE, NF_MODELO, "
-                                          "ID_FORNEC, ID_NATOPE, STATUS, DT_EMISSAO) values (3, 456, '2', '55', 5, "
-                                          "7, 'C', '2026-11-03')"));
+        Executa(Conexao(),
+                QStringLiteral("insert into TB_NFCOMPRA (ID_NFCOMPRA, NF_NUMERO, NF_SERIE, NF_MODELO, "
+                               "ID_FORNEC, ID_NATOPE, STATUS, DT_EMISSAO) values (2, 456, '1', '55', 3, "
+                               "7, 'A', '2026-11-02')"));
+        Executa(Conexao(),
+                QStringLiteral("insert into TB_NFCOMPRA (ID_NFCOMPRA, NF_NUMERO, NF_SERIE, NF_MODELO, "
+                               "ID_FORNEC, ID_NATOPE, STATUS, DT_EMISSAO) values (3, 456, '2', '55', 5, "
+                               "7, 'C', '2026-11-03')"));
     }
     static void Procura(QLineEdit *e, const char *numero)
     {
@@ -109,13 +111,15 @@ TEST_F(PickersNFCompra, AjusteSemNotaDaDoisEscolhidaUmExcluidaTres)
     hook->answers = {platform::AnswerYes};
     QTest::mouseClick(d.btnExcluir, Qt::LeftButton);
     EXPECT_EQ(d.result(), platform::ui::mrAbort);
-    EXPECT_EQ(hook->entries().back().text, QStringLiteral("Confirma a exclusão definitiva do cadastro selecionado?"));
+    EXPECT_EQ(hook->entries().back().text,
+              QStringLiteral("Confirma a exclusão definitiva do cadastro selecionado?"));
 }
 
 TEST_F(PickersNFCompra, NaturezaDeFreteAbreAOrigemUmaVez)
 {
-    Executa(Conexao(), QStringLiteral("insert into TB_NAT_OPERACAO (ID_NATOPE, DESCRICAO, CFOP, GFR, STATUS) values "
-                                      "(25, 'CONHECIMENTO DE FRETE', '1352', 'F', 'A')"));
+    Executa(Conexao(),
+            QStringLiteral("insert into TB_NAT_OPERACAO (ID_NATOPE, DESCRICAO, CFOP, GFR, STATUS) values "
+                           "(25, 'CONHECIMENTO DE FRETE', '1352', 'F', 'A')"));
     auto f = Abre();
     QStringList abertos;
     f->executaDialogo = [&](QDialog &d) {
@@ -131,7 +135,8 @@ TEST_F(PickersNFCompra, NaturezaDeFreteAbreAOrigemUmaVez)
         Tecla(f->EditNatOperacao, Qt::Key_Return);
         QApplication::processEvents();
     }
-    EXPECT_EQ(abertos, QStringList{QStringLiteral("tavil::backoffice::purchase_form::TFormNFCompra_Pesquisa_Origem")});
+    EXPECT_EQ(abertos,
+              QStringList{QStringLiteral("tavil::backoffice::purchase_form::TFormNFCompra_Pesquisa_Origem")});
     ASSERT_TRUE(f->PesquisaOrigem());
     EXPECT_EQ(hook->entries().back().text, QStringLiteral("Arquivo XML não localizado ou inválido."));
 
@@ -204,9 +209,15 @@ TEST_F(PickersNFCompra, BaseDoIPIImpostosECampoDeImposto)
     QTest::mouseClick(f->pnlIPI, Qt::LeftButton, {}, QPoint(200, 6));
     EXPECT_FALSE(f->pnlIPI->isVisible());
 
+    // entering the section clears the mark; leaving an editable taxes field without a step of its own sets
+    // it; leaving the section computes and clears it
     EXPECT_FALSE(f->bCalcExit_pnlCalculoImp);
     f->findChild<QLineEdit *>(QStringLiteral("DBEditBASEICMS"))->setFocus();
+    EXPECT_FALSE(f->bCalcExit_pnlCalculoImp);
+    f->findChild<QLineEdit *>(QStringLiteral("DBEditVLR_ICMS"))->setFocus();
     EXPECT_TRUE(f->bCalcExit_pnlCalculoImp);
+    f->EditFornecedor->setFocus();
+    EXPECT_FALSE(f->bCalcExit_pnlCalculoImp);
 }
 
 } // namespace

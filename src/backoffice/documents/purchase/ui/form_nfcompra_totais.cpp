@@ -1,0 +1,324 @@
+#include "backoffice/documents/purchase/ui/form_nfcompra_apoio.h"
+
+#include <QCheckBox>
+#include <QFrame>
+
+#include "backoffice/documents/purchase/model/bases_custo_nfcompra.h"
+#include "backoffice/documents/purchase/rules/totais_nfcompra.h"
+#include "platform/dataset/dataset_error.h"
+#include "platform/dataset/field.h"
+#include "shared/routines/taxes/document_amounts.h"
+
+namespace tavil::backoffice::purchase_form {
+
+using namespace tela;
+using platform::Currency;
+using platform::ui::DBEdit;
+
+namespace {
+
+Currency Moeda(purchase::TDadosNFCompra &dados, platform::dataset::ClientDataSet &ds, const QString &campo)
+{
+    (void)dados;
+    if (!ds.active() || ds.isEmpty())
+        return Currency();
+    const auto &f = ds.fieldByName(campo);
+    return f.isNull() ? Currency() : f.asCurrency();
+}
+
+} // namespace
+
+void TFormNFCompra::MontaTotais(QWidget *c)
+{
+    c->resize(kLargura - 4, kAberta - 20);
+    struct Valor
+    {
+        DBEdit **destino;
+        const char *nome, *campo, *rotulo;
+    };
+    DBEdit *baseIcms = nullptr, *icms = nullptr, *baseSt = nullptr, *st = nullptr, *ipi = nullptr,
+           *total = nullptr;
+    const Valor linha1[] = {{&baseIcms, "DBEditBASEICMS", "BASEICMS", "Base ICMS"},
+                            {&icms, "DBEditVLR_ICMS", "VLR_ICMS", "Valor ICMS"},
+                            {&baseSt, "DBEditBASEICMSST", "BASEICMSST", "Base ICMS ST"},
+                            {&st, "DBEditVLR_ICMS_ST", "VLR_ICMS_ST", "Valor ICMS ST"},
+                            {&KvDBEditTotalProd, "KvDBEditTotalProd", "VLR_TOTPROD", "Total produtos"},
+                            {&KvDBEdit7, "KvDBEdit7", "VLR_TOTSERV", "Total serviços"},
+                            {&KvDBEdit10, "KvDBEdit10", "BASEISS", "Base do ISS"},
+                            {&KvDBEdit9, "KvDBEdit9", "VLR_ISS", "Valor do ISS"}};
+    const Valor linha2[] = {{&KvDBEditFrete, "KvDBEditFrete", "VLR_FRETE", "Frete"},
+                            {&KvDBEditSeguro, "KvDBEditSeguro", "VLR_SEGURO", "Seguro"},
+                            {&KvDBEditOutrasDesp, "KvDBEditOutrasDesp", "VLR_DESP", "Outras desp."},
+                            {&KvDBEditDesconto, "KvDBEditDesconto", "VLR_DESC", "Desconto"},
+                            {&ipi, "DBEditVLR_IPI", "VLR_IPI", "Valor do IPI"},
+                            {&total, "DBEditVLR_TOTAL", "VLR_TOTAL", "Total da nota"}};
+    auto monta = [&](const Valor &v, int i, int y) {
+        Rotulo(QString::fromUtf8(v.rotulo), c, 4 + i * 96, y);
+        *v.destino = Edit(QString::fromLatin1(v.nome), QString::fromLatin1(v.campo), dsNFCompra, c,
+                          4 + i * 96, y + 14, 92);
+        (*v.destino)->setAlignment(Qt::AlignRight);
+    };
+    for (int i = 0; i < 8; ++i)
+        monta(linha1[i], i, 0);
+    for (int i = 0; i < 6; ++i)
+        monta(linha2[i], i, 38);
+    total->setReadOnly(true);
+    total->setReadOnlyControl(true);
+
+    // the collapsed copy of the main figures
+    PanelTotal = new QWidget(PanelCalculoImp);
+    PanelTotal->setObjectName(QStringLiteral("PanelTotal"));
+    PanelTotal->setGeometry(4, 19, kLargura - 12, 34);
+    const Valor copia[] = {{&KvDBEdit4, "KvDBEdit4", "VLR_TOTPROD", "Produtos"},
+                           {&KvDBEdit8, "KvDBEdit8", "VLR_TOTSERV", "Serviços"},
+                           {&KvDBEdit3, "KvDBEdit3", "VLR_FRETE", "Frete"},
+                           {&KvDBEdit1, "KvDBEdit1", "VLR_SEGURO", "Seguro"},
+                           {&KvDBEdit5, "KvDBEdit5", "VLR_DESP", "Despesas"},
+                           {&KvDBEdit2, "KvDBEdit2", "VLR_DESC", "Desconto"},
+                           {&KvDBEdit6, "KvDBEdit6", "VLR_TOTAL", "Total"}};
+    for (int i = 0; i < 7; ++i) {
+        const Valor &v = copia[i];
+        Rotulo(QString::fromUtf8(v.rotulo), PanelTotal, 4 + i * 108, 0);
+        *v.destino = Edit(QString::fromLatin1(v.nome), QString::fromLatin1(v.campo), dsNFCompra, PanelTotal,
+                          4 + i * 108, 13, 100);
+        (*v.destino)->setAlignment(Qt::AlignRight);
+    }
+    KvDBEdit6->setReadOnlyControl(true);
+
+    // what enters the ICMS base (CODIGO_BASE): the six boxes of its pop-up panel
+    ButtonBasesCalculo = new QPushButton(QStringLiteral("Base do ICMS"), c);
+    ButtonBasesCalculo->setObjectName(QStringLiteral("ButtonBasesCalculo"));
+    ButtonBasesCalculo->setGeometry(4 + 6 * 96, 52, 90, 24);
+    PanelConfBase = new QFrame(c);
+    PanelConfBase->setObjectName(QStringLiteral("PanelConfBase"));
+    static_cast<QFrame *>(PanelConfBase)->setFrameShape(QFrame::Box);
+    PanelConfBase->setAutoFillBackground(true);
+    PanelConfBase->setGeometry(4, 2, 380, 74);
+    Rotulo(QStringLiteral("Incluir na base de cálculo do ICMS:"), PanelConfBase, 6, 4);
+    auto marca = [this](const char *nome, const QString &texto, int i) {
+        auto *b = new QCheckBox(texto, PanelConfBase);
+        b->setObjectName(QString::fromLatin1(nome));
+        b->move(6 + (i % 3) * 120, 24 + (i / 3) * 22);
+        return b;
+    };
+    CheckBoxFrete = marca("CheckBoxFrete", QStringLiteral("Frete"), 0);
+    CheckBoxSeguro = marca("CheckBoxSeguro", QStringLiteral("Seguro"), 1);
+    CheckBoxOutrasDespesas = marca("CheckBoxOutrasDespesas", QStringLiteral("Outras despesas"), 2);
+    CheckBoxImpImport = marca("CheckBoxImpImport", QStringLiteral("Imposto Importação"), 3);
+    CheckBoxIPI = marca("CheckBoxIPI", QStringLiteral("IPI"), 4);
+    chbxDesconto = marca("chbxDesconto", QStringLiteral("Desconto"), 5);
+    ButtonOKBase = new QPushButton(QStringLiteral("OK"), PanelConfBase);
+    ButtonOKBase->setObjectName(QStringLiteral("ButtonOKBase"));
+    ButtonOKBase->setGeometry(322, 46, 52, 24);
+    connect(ButtonOKBase, &QPushButton::clicked, this, &TFormNFCompra::ButtonOKBaseClick);
+    PanelConfBase->installEventFilter(this);
+    PanelConfBase->hide();
+    connect(ButtonBasesCalculo, &QPushButton::clicked, this, [this] {
+        PanelConfBase->show();
+        PanelConfBase->raise();
+        PanelConfBaseEnter();
+        CheckBoxFrete->setFocus();
+    });
+    MontaPainelIPI(c);
+    BitBtnBaseIPI->setGeometry(4 + 7 * 96, 52, 90, 24);
+
+    // a negative freight, insurance, expense, gross weight or volume count becomes 0
+    connect(dsNFCompra, &platform::dataset::DataSource::fieldChanged, this,
+            [this](platform::dataset::Field *campo) {
+                if (!campo || m_recusandoNegativo || !purchase::CampoSemNegativo(campo->fieldName()))
+                    return;
+                m_recusandoNegativo = true;
+                purchase::RecusaNegativo(dados, campo->fieldName());
+                m_recusandoNegativo = false;
+            });
+}
+
+void TFormNFCompra::PanelConfBaseEnter()
+{
+    const purchase::TBasesICMS b = purchase::LeCodigoBase(Cabecalho("CODIGO_BASE").toInt());
+    CheckBoxFrete->setChecked(b.frete);
+    CheckBoxSeguro->setChecked(b.seguro);
+    CheckBoxOutrasDespesas->setChecked(b.outrasDespesas);
+    CheckBoxImpImport->setChecked(b.impostoImportacao);
+    CheckBoxIPI->setChecked(b.ipi);
+    chbxDesconto->setChecked(b.desconto);
+}
+
+void TFormNFCompra::ButtonOKBaseClick()
+{
+    PanelConfBase->hide();
+    purchase::TBasesICMS b;
+    b.frete = CheckBoxFrete->isChecked();
+    b.seguro = CheckBoxSeguro->isChecked();
+    b.outrasDespesas = CheckBoxOutrasDespesas->isChecked();
+    b.impostoImportacao = CheckBoxImpImport->isChecked();
+    b.ipi = CheckBoxIPI->isChecked();
+    b.desconto = chbxDesconto->isChecked();
+    GravaCabecalho("CODIGO_BASE", purchase::GravaCodigoBase(b));
+    bAlterouBaseBCICMS = true;
+    dados.estado.bAlterouBaseBCICMS = true;
+    CalculaImpostosTela();
+    findChild<QWidget *>(QStringLiteral("DBEditBASEICMS"))->setFocus();
+}
+
+Currency *TFormNFCompra::ValorAnterior(DBEdit *edit)
+{
+    if (edit == KvDBEditFrete)
+        return &cValorFrete_Ant;
+    if (edit == KvDBEditSeguro)
+        return &cValorSeguro_Ant;
+    if (edit == KvDBEditOutrasDesp)
+        return &cValorDesp_Ant;
+    if (edit == KvDBEditDesconto)
+        return &cValorDesc_Ant;
+    if (edit == KvDBEditTotalProd || edit == KvDBEdit7)
+        return &cValorProd_Ant;
+    return nullptr;
+}
+
+void TFormNFCompra::ValorCabecalhoEnter(DBEdit *edit)
+{
+    Currency *anterior = ValorAnterior(edit);
+    if (!anterior)
+        return;
+    // the products and services totals remember the current item's total
+    *anterior = edit == KvDBEditTotalProd || edit == KvDBEdit7
+                    ? Moeda(dados, dados.cdsNFC_Item, QStringLiteral("VLR_TOTAL"))
+                    : Moeda(dados, dados.CDSNFCOMPRA(), edit->dataField());
+}
+
+// Leaving freight, insurance, expenses or discount: a typed amount spread after its question, the empty
+// field 0, the ceiling, and the recomputation once the value changed.
+void TFormNFCompra::ValorCabecalhoExit(DBEdit *edit, QWidget *novo)
+{
+    const QString campo = edit->dataField();
+    const bool limita = campo != QLatin1String("VLR_DESC");
+    if (edit->isModified()) {
+        const QString texto = edit->text().trimmed();
+        edit->reset();
+        Currency valor;
+        if (!texto.isEmpty() && !Currency::tryParse(texto, &valor))
+            valor = Moeda(dados, dados.CDSNFCOMPRA(), campo);
+        // a value above the ceiling is clamped before it is spread
+        if (limita && valor > purchase::kLimiteValorCabecalho) {
+            shared::MostraMensagem(purchase::kMsgValorInvalido, platform::MessageKind::Information);
+            valor = purchase::kLimiteValorCabecalho;
+        }
+        if (const purchase::TRateioCabecalho *r = purchase::RateioDoCampo(campo))
+            purchase::RateiaValorDigitado(dados, *r, valor);
+        else
+            GravaCabecalho(campo.toLatin1().constData(), QVariant::fromValue(valor));
+    }
+    const Currency v = purchase::SaiValorCabecalho(dados, campo, limita);
+    if (v == *ValorAnterior(edit))
+        return;
+    if (novo && PanelCalculoImp->isAncestorOf(novo)) {
+        CalculaImpostosTela();
+        bCalcExit_pnlCalculoImp = false;
+        *ValorAnterior(edit) = v;
+    } else {
+        // leaving the section at once: its exit computes (once)
+        bCalcExit_pnlCalculoImp = true;
+    }
+}
+
+// Leaving the products or services total: a typed total or "+n"/"-n" applied to every item, then the
+// recomputation and, while payables exist, the instalments regenerated.
+void TFormNFCompra::TotalExit(DBEdit *edit, QWidget *novo)
+{
+    bool aplicado = false;
+    if (edit == KvDBEditTotalProd && edit->isModified()) {
+        const QString texto = edit->text().trimmed();
+        edit->reset();
+        try {
+            shared::AplicaPercentualTotalProdutos(dados.CDSNFCOMPRA(), dados.cdsNFC_Item, texto);
+            aplicado = true;
+        } catch (const platform::dataset::Abort &) {
+        }
+    } else if (edit->isModified()) {
+        edit->updateRecord();
+    }
+    const Currency item = Moeda(dados, dados.cdsNFC_Item, QStringLiteral("VLR_TOTAL"));
+    if (aplicado || item != cValorProd_Ant) {
+        CalculaImpostosTela();
+        bCalcExit_pnlCalculoImp = false;
+        cValorProd_Ant = item;
+    }
+    (void)novo;
+    // the instalments follow a total that no longer matches them
+    if (faturamento.TemParcelas() &&
+        payments::SomaCampo(dados.CDSCONTA_PAGAR(), QStringLiteral("VLR_CTAPAG")) !=
+            Moeda(dados, dados.CDSNFCOMPRA(), QStringLiteral("VLR_TOTAL"))) {
+        faturamento.RegeneraParcelas();
+        AtualizaFaturamento();
+    }
+}
+
+void TFormNFCompra::PanelCalculoImpExit()
+{
+    if (bCalcExit_pnlCalculoImp)
+        CalculaImpostosTela();
+    bCalcExit_pnlCalculoImp = false;
+    DBGridListaProdutos->viewport()->update();
+}
+
+bool TFormNFCompra::FiltraTotais(QWidget *w, QEvent *evento)
+{
+    auto *edit = qobject_cast<DBEdit *>(w);
+    const bool valor = edit && (edit == KvDBEditFrete || edit == KvDBEditSeguro ||
+                                edit == KvDBEditOutrasDesp || edit == KvDBEditDesconto);
+    const bool totalEdit = edit && (edit == KvDBEditTotalProd || edit == KvDBEdit7);
+    switch (evento->type()) {
+    case QEvent::FocusIn: {
+        // the collapsed copy hands the focus to the main edit
+        DBEdit *copias[] = {KvDBEdit1, KvDBEdit2, KvDBEdit3, KvDBEdit4, KvDBEdit5, KvDBEdit8};
+        DBEdit *principais[] = {KvDBEditSeguro,    KvDBEditDesconto,   KvDBEditFrete,
+                                KvDBEditTotalProd, KvDBEditOutrasDesp, KvDBEdit7};
+        for (int i = 0; i < 6; ++i)
+            if (w == copias[i]) {
+                if (!PanelCalculoImp->aberta())
+                    AlternaSecaoExclusiva(PanelCalculoImp);
+                if (principais[i]->isEnabled())
+                    principais[i]->setFocus();
+                return false;
+            }
+        if (valor || totalEdit)
+            ValorCabecalhoEnter(edit);
+        return false;
+    }
+    case QEvent::FocusOut: {
+        QWidget *novo = QApplication::focusWidget();
+        if (!novo || novo->window() != this)
+            return false;
+        if (valor)
+            ValorCabecalhoExit(edit, novo);
+        else if (totalEdit)
+            TotalExit(edit, novo);
+        else if (edit == KvDBEdit10) {
+            edit->updateRecord();
+            if (Moeda(dados, dados.CDSNFCOMPRA(), QStringLiteral("VLR_ISS")).isZero())
+                GravaCabecalho("BASEISS", QVariant::fromValue(Currency()));
+        } else if (PanelCalculoImp->corpo->isAncestorOf(w) && (qobject_cast<QLineEdit *>(w)) &&
+                   w->isEnabled() && !static_cast<QLineEdit *>(w)->isReadOnly() &&
+                   !(edit && edit->isReadOnlyControl()))
+            bCalcExit_pnlCalculoImp = true;
+        if (!PanelCalculoImp->isAncestorOf(novo))
+            PanelCalculoImpExit();
+        return false;
+    }
+    case QEvent::KeyPress: {
+        if (!valor)
+            return false;
+        // only digits, the comma and Backspace
+        auto *tecla = static_cast<QKeyEvent *>(evento);
+        const QString t = tecla->text();
+        if (t.isEmpty() || !t.at(0).isPrint() || (tecla->modifiers() & Qt::ControlModifier))
+            return false;
+        return !(t.at(0).isDigit() || t.at(0) == QLatin1Char(','));
+    }
+    default:
+        return false;
+    }
+}
+
+} // namespace tavil::backoffice::purchase_form

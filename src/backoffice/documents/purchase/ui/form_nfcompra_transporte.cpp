@@ -1,0 +1,230 @@
+#include "backoffice/documents/purchase/ui/form_nfcompra_apoio.h"
+
+#include <QCheckBox>
+
+#include "backoffice/documents/sale/ui/nfvenda_dialogs.h"
+#include "shared/routines/ui/rich_edit_commands.h"
+
+namespace tavil::backoffice::purchase_form {
+
+using namespace tela;
+
+void TFormNFCompra::MontaTransporte(QWidget *c)
+{
+    c->resize(kLargura - 4, kAberta - 20);
+    Rotulo(QStringLiteral("Frete por conta"), c, 4, 2);
+    ComboBoxFrete = new QComboBox(c);
+    ComboBoxFrete->setObjectName(QStringLiteral("ComboBoxFrete"));
+    ComboBoxFrete->addItems({QStringLiteral("0-Contrat. Frete p/conta do Remet.(CIF)"),
+                             QStringLiteral("1-Contrat. Frete p/conta do Dest.(FOB)"),
+                             QStringLiteral("2-Contrat. Frete p/conta de Terceiros"),
+                             QStringLiteral("3-Transp. Próprio p/conta do Remet."),
+                             QStringLiteral("4-Transp. Próprio p/conta do Dest."),
+                             QStringLiteral("9-Sem Ocorrência de Transporte.")});
+    ComboBoxFrete->setCurrentIndex(-1);
+    ComboBoxFrete->setGeometry(104, 0, 176, 22);
+    // the list as wide as its widest item; the hint is the current text
+    shared::AjustaLarguraListaCombo(ComboBoxFrete);
+    connect(ComboBoxFrete, &QComboBox::currentTextChanged, ComboBoxFrete, &QComboBox::setToolTip);
+    Rotulo(QStringLiteral("Transportador"), c, 286, 2);
+    dblTransportadora = new QComboBox(c);
+    dblTransportadora->setObjectName(QStringLiteral("dblTransportadora"));
+    dblTransportadora->setToolTip(QStringLiteral("F5 para atualizar o cadastro de transportadoras"));
+    dblTransportadora->setGeometry(378, 0, 242, 22);
+    connect(dblTransportadora, &QComboBox::activated, this,
+            [this](int i) { dblTransportadoraChange(dblTransportadora->itemData(i).toInt()); });
+    BitBtnNovoTransportador = new QPushButton(QStringLiteral("Novo"), c);
+    BitBtnNovoTransportador->setObjectName(QStringLiteral("BitBtnNovoTransportador"));
+    BitBtnNovoTransportador->setToolTip(QStringLiteral("Novo transportador..."));
+    BitBtnNovoTransportador->setGeometry(622, 0, 40, 22);
+    connect(BitBtnNovoTransportador, &QPushButton::clicked, this, &TFormNFCompra::MenuTransportadorNovoClick);
+    btnVeiculo = new QPushButton(QStringLiteral("Veículo"), c);
+    btnVeiculo->setObjectName(QStringLiteral("btnVeiculo"));
+    btnVeiculo->setToolTip(QStringLiteral("Selecionar um veículo cadastrado"));
+    btnVeiculo->setGeometry(664, 0, 60, 22);
+    btnVeiculo->setEnabled(false);
+    connect(btnVeiculo, &QPushButton::clicked, this, &TFormNFCompra::btnVeiculoClick);
+    LabelCNPJTransportadora = Rotulo(QStringLiteral("CNPJ"), c, 4, 26);
+    LabelCNPJTransportadora->setObjectName(QStringLiteral("LabelCNPJTransportadora"));
+    EditCNPJTransp = Exibicao(QStringLiteral("EditCNPJTransp"), c, 40, 24, 120);
+    Rotulo(QStringLiteral("Endereço"), c, 166, 26);
+    EditEndTransp = Exibicao(QStringLiteral("EditEndTransp"), c, 228, 24, 200);
+    Rotulo(QStringLiteral("Município"), c, 434, 26);
+    EditMunicipioTransp = Exibicao(QStringLiteral("EditMunicipioTransp"), c, 504, 24, 126);
+    EditUFTransp = Exibicao(QStringLiteral("EditUFTransp"), c, 634, 24, 30);
+    Rotulo(QStringLiteral("IE"), c, 668, 26);
+    EditIETransp = Exibicao(QStringLiteral("EditIETransp"), c, 684, 24, 92);
+    Rotulo(QStringLiteral("Placa"), c, 4, 50);
+    C4DBEditPlaca =
+        Edit(QStringLiteral("C4DBEditPlaca"), QStringLiteral("PLA_VEICULO"), dsNFCompra, c, 40, 48, 80);
+    C4DBEditPlaca->setMaxLength(8);
+    Rotulo(QStringLiteral("UF"), c, 126, 50);
+    ComboBoxUF_VEICULO = new QComboBox(c);
+    ComboBoxUF_VEICULO->setObjectName(QStringLiteral("ComboBoxUF_VEICULO"));
+    ComboBoxUF_VEICULO->addItems(
+        {QStringLiteral("AC"), QStringLiteral("AL"), QStringLiteral("AM"), QStringLiteral("AP"),
+         QStringLiteral("BA"), QStringLiteral("CE"), QStringLiteral("DF"), QStringLiteral("ES"),
+         QStringLiteral("GO"), QStringLiteral("MA"), QStringLiteral("MG"), QStringLiteral("MS"),
+         QStringLiteral("MT"), QStringLiteral("PA"), QStringLiteral("PB"), QStringLiteral("PE"),
+         QStringLiteral("PI"), QStringLiteral("PR"), QStringLiteral("RJ"), QStringLiteral("RN"),
+         QStringLiteral("RO"), QStringLiteral("RR"), QStringLiteral("RS"), QStringLiteral("SC"),
+         QStringLiteral("SE"), QStringLiteral("SP"), QStringLiteral("TO"), QStringLiteral("EX")});
+    ComboBoxUF_VEICULO->setCurrentIndex(-1);
+    ComboBoxUF_VEICULO->setGeometry(146, 48, 56, 22);
+    connect(ComboBoxUF_VEICULO, &QComboBox::activated, this,
+            [this](int i) { GravaCabecalho("UF_VEICULO", ComboBoxUF_VEICULO->itemText(i)); });
+    Rotulo(QStringLiteral("ANTT"), c, 208, 50);
+    C4DBEditANTT = Edit(QStringLiteral("C4DBEditANTT"), QStringLiteral("ANTT"), dsNFCompra, c, 244, 48, 120);
+    C4DBEditANTT->setMaxLength(20);
+    dbchbxEnderecoEntrega = new QCheckBox(QStringLiteral("Usar endereço entrega"), c);
+    dbchbxEnderecoEntrega->setObjectName(QStringLiteral("dbchbxEnderecoEntrega"));
+    dbchbxEnderecoEntrega->move(380, 50);
+    dbchbxEnderecoEntrega->setEnabled(false);
+    connect(dbchbxEnderecoEntrega, &QCheckBox::clicked, this, [this](bool marcado) {
+        GravaCabecalho("ENDERECO_ENTREGA", marcado ? QStringLiteral("S") : QStringLiteral("N"));
+    });
+    // volumes
+    struct Volume
+    {
+        const char *nome, *campo, *rotulo;
+        int x, largura;
+    };
+    const Volume volumes[] = {{"DBEditQTD_VOLUM", "QTD_VOLUM", "Quantidade", 4, 70},
+                              {"DBEditESPECIE", "ESPECIE", "Espécie", 80, 110},
+                              {"DBEditMARCA", "MARCA", "Marca", 196, 110},
+                              {"DBEditNUM_VOLUM", "NUM_VOLUM", "Numeração", 312, 110},
+                              {"DBEditPES_BRUTO", "PES_BRUTO", "Peso bruto", 428, 90},
+                              {"DBEditPES_LIQUID", "PES_LIQUID", "Peso líquido", 524, 90}};
+    for (const Volume &v : volumes) {
+        Rotulo(QString::fromUtf8(v.rotulo), c, v.x, 72);
+        Edit(QString::fromLatin1(v.nome), QString::fromLatin1(v.campo), dsNFCompra, c, v.x, 86, v.largura);
+    }
+    MostraTransportadora(0);
+}
+
+void TFormNFCompra::ComboBoxFreteEnter()
+{
+    iFreteConta_Ant = ComboBoxFrete->currentIndex();
+}
+
+void TFormNFCompra::ComboBoxFreteExit()
+{
+    const QString texto = ComboBoxFrete->currentText();
+    if (!texto.isEmpty())
+        GravaCabecalho("TIPO_FRETE", texto.left(1));
+    dados.estado.ComboBoxFrete = texto;
+    if (ComboBoxFrete->currentIndex() != iFreteConta_Ant)
+        CalculaImpostosTela();
+    iFreteConta_Ant = ComboBoxFrete->currentIndex();
+}
+
+void TFormNFCompra::dblTransportadoraChange(int idTransportadora)
+{
+    GravaCabecalho("ID_TRANSPORTA", idTransportadora);
+    MostraTransportadora(idTransportadora);
+}
+
+void TFormNFCompra::dblTransportadoraExit()
+{
+    dados.estado.dblTransportadora = dblTransportadora->currentText();
+    if (Cabecalho("ID_TRANSPORTA").toInt() > 0 &&
+        dados.CDSNFCOMPRA().fieldByName(QStringLiteral("VLR_FRETE")).asCurrency() > platform::Currency() &&
+        Cabecalho("TIPO_FRETE") != QLatin1String("0"))
+        CalculaImpostosTela();
+}
+
+void TFormNFCompra::btnVeiculoClick()
+{
+    const int idTransportadora = Cabecalho("ID_TRANSPORTA").toInt();
+    if (idTransportadora <= 0)
+        return;
+    sale::TFormVeiculos veiculos(m_conexao, idTransportadora, this);
+    platform::dataset::ClientDataSet &lista = veiculos.CDSALTERACAO;
+    // one vehicle is taken at once; otherwise the picker's "OK" takes its current one
+    if (lista.recordCount() != 1 && (executaDialogo(veiculos) != QDialog::Accepted || lista.isEmpty()))
+        return;
+    auto campo = [&lista](const char *nome) {
+        const auto &f = lista.fieldByName(QString::fromLatin1(nome));
+        return f.isNull() ? QString() : f.asString().trimmed();
+    };
+    GravaCabecalho("PLA_VEICULO", campo("PLA_VEICULO"));
+    GravaCabecalho("ANTT", campo("ANTT"));
+    const int uf = ComboBoxUF_VEICULO->findText(campo("UF_VEICULO"));
+    ComboBoxUF_VEICULO->setCurrentIndex(uf);
+    GravaCabecalho("UF_VEICULO", uf >= 0 ? QVariant(ComboBoxUF_VEICULO->itemText(uf)) : QVariant());
+    C4DBEditPlaca->setFocus();
+}
+
+// The focus and key steps of the transport, totals and billing sections; entering the totals or the
+// billing section from outside runs its enter step.
+bool TFormNFCompra::FiltraSecoesRodape(QObject *objeto, QEvent *evento)
+{
+    auto *w = qobject_cast<QWidget *>(objeto);
+    if (!w || w->window() != this || !isAncestorOf(w))
+        return false;
+    const QEvent::Type tipo = evento->type();
+    if (tipo == QEvent::FocusIn) {
+        TSecaoNFCompra *secao = SecaoDe(w);
+        const bool entrou = secao != m_secaoFoco;
+        m_secaoFoco = secao;
+        if (entrou && secao == PanelCalculoImp)
+            bCalcExit_pnlCalculoImp = false;
+        if (entrou && secao == PanelFatura)
+            PanelFaturaEnter();
+        if (w == ComboBoxFrete)
+            ComboBoxFreteEnter();
+        // the carrier of a collapsed transport section hands the focus on to the payment form
+        if (w == dblTransportadora && PanelDadosTransportadora->height() < 100 &&
+            dblFormaPagamento->isEnabled()) {
+            dblFormaPagamento->setFocus();
+            return false;
+        }
+    }
+    if (PanelCalculoImp->isAncestorOf(w) && FiltraTotais(w, evento))
+        return true;
+    if (PanelFatura->isAncestorOf(w) && FiltraFaturamento(w, evento))
+        return true;
+    if (tipo == QEvent::FocusOut) {
+        QWidget *novo = QApplication::focusWidget();
+        if (!novo || novo->window() != this)
+            return false;
+        if (w == ComboBoxFrete && novo != ComboBoxFrete)
+            ComboBoxFreteExit();
+        if (w == dblTransportadora && novo != dblTransportadora)
+            dblTransportadoraExit();
+        return false;
+    }
+    if (tipo == QEvent::Enter && w == ComboBoxFrete)
+        ComboBoxFrete->setToolTip(ComboBoxFrete->currentText());
+    if (tipo != QEvent::KeyPress)
+        return false;
+    auto *tecla = static_cast<QKeyEvent *>(evento);
+    if (w == dblTransportadora) {
+        switch (tecla->key()) {
+        case Qt::Key_Delete:
+            dblTransportadora->setCurrentIndex(0);
+            dblTransportadoraChange(0);
+            GravaCabecalho("ID_TRANSPORTA", QVariant());
+            return true;
+        case Qt::Key_F5: {
+            const int atual = dblTransportadora->currentData().toInt();
+            PreencheTransportadoras();
+            dblTransportadora->setCurrentIndex(std::max(0, dblTransportadora->findData(atual)));
+            return true;
+        }
+        case Qt::Key_Insert:
+            MenuTransportadorNovoClick();
+            return true;
+        default:
+            return false;
+        }
+    }
+    if (w == ComboBoxUF_VEICULO && tecla->key() == Qt::Key_Delete) {
+        ComboBoxUF_VEICULO->setCurrentIndex(-1);
+        GravaCabecalho("UF_VEICULO", QVariant());
+        return true;
+    }
+    return false;
+}
+
+} // namespace tavil::backoffice::purchase_form

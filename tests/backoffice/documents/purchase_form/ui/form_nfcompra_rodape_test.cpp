@@ -1,0 +1,535 @@
+// The purchase window's transport, totals and billing sections driven through the window: the freight mode
+// and carrier, the typed amounts and their spreading, the instalments, the several-forms and cost-centre
+// dialogs, the adjustment's deletion and the marketplace intermediary. Screenshots go to <build>/screenshots.
+#include "backoffice/documents/purchase_form/ui/form_nfcompra_fixture.h"
+
+#include <QCheckBox>
+
+#include "backoffice/documents/payments/ui/grid_cell_editor.h"
+#include "backoffice/documents/payments/ui/payment_dialogs.h"
+#include "backoffice/documents/purchase/ui/pickers_nfcompra.h"
+#include "backoffice/documents/sale/ui/nfvenda_dialogs.h"
+#include "platform/core/format.h"
+#include "platform/ui/modal_result.h"
+#include "shared/routines/finance/ui/centro_custos_form.h"
+
+namespace {
+
+using platform::Currency;
+
+// The marker the tests put in VLR_TOTAL to tell whether taxes and totals were recomputed.
+const Currency kMarca(777);
+
+class FormNFCompraRodapeTest : public FormNFCompraTest
+{
+protected:
+    void SetUp() override
+    {
+        FormNFCompraTest::SetUp();
+        // a nature with financial postings: the payment form and plan are the user's
+        Executa(Conexao(), QStringLiteral("update TB_NAT_OPERACAO set GFR = 'F' where ID_NATOPE = 7"));
+        FormasPagamentoDoSistema();
+    }
+    std::unique_ptr<TFormNFCompra> Gravada()
+    {
+        GravaCompraTresItens();
+        auto f = std::make_unique<TFormNFCompra>(Conexao());
+        f->agora = [] { return QDateTime(QDate(2026, 12, 18), QTime(9, 41, 27)); };
+        f->Tag = 50;
+        EXPECT_TRUE(f->FormShow());
+        f->show();
+        QApplication::processEvents();
+        return f;
+    }
+    static void Marca(TFormNFCompra &f) { Grava(f, "VLR_TOTAL", kMarca); }
+    static bool Recalculou(TFormNFCompra &f) { return Moeda(f, "VLR_TOTAL") != kMarca; }
+    static void Grava(TFormNFCompra &f, const char *campo, const QVariant &v)
+    {
+        auto &h = f.dados.CDSNFCOMPRA();
+        if (h.state() == platform::dataset::DataSetState::Browse)
+            h.edit();
+        h.fieldByName(QString::fromLatin1(campo)).setValue(v);
+    }
+    static void Grava(TFormNFCompra &f, const char *campo, Currency v)
+    {
+        Grava(f, campo, QVariant::fromValue(v));
+    }
+    static Currency Moeda(TFormNFCompra &f, const char *campo)
+    {
+        const auto &c = f.dados.CDSNFCOMPRA().fieldByName(QString::fromLatin1(campo));
+        return c.isNull() ? Currency() : c.asCurrency();
+    }
+    static Currency SomaItens(TFormNFCompra &f, const char *campo)
+    {
+        auto &i = f.dados.cdsNFC_Item;
+        Currency s;
+        for (i.first(); !i.eof(); i.next())
+            s += i.fieldByName(QString::fromLatin1(campo)).asCurrency();
+        return s;
+    }
+    static void Escolhe(QComboBox *lista, int id)
+    {
+        const int i = lista->findData(id);
+        ASSERT_GE(i, 0) << id;
+        lista->setCurrentIndex(i);
+        Q_EMIT lista->activated(i);
+    }
+    QStringList Perguntas() const
+    {
+        QStringList r;
+        for (const auto &e : hook->entries())
+            if (e.question)
+                r << e.text;
+        return r;
+    }
+};
+
+TEST_F(FormNFCompraRodapeTest, FreightModeAndCarrier)
+{
+    auto f = Gravada();
+    f->AlternaSecaoExclusiva(f->PanelDadosTransportadora);
+    EXPECT_EQ(f->ComboBoxFrete->currentText(), QStringLiteral("0-Contrat. Frete p/conta do Remet.(CIF)"));
+    // (a carrier with freight puts the mode back to the issuer's: no freight while the mode is changed)
+    Grava(*f, "VLR_FRETE", Currency());
+    EXPECT_EQ(f->ComboBoxFrete->count(), 6);
+    // the same freight item recomputes nothing
+    f->ComboBoxFrete->setFocus();
+    Marca(*f);
+    f->C4DBEditANTT->setFocus();
+    EXPECT_FALSE(Recalculou(*f));
+    // another one does, and its first character is the freight mode
+    f->ComboBoxFrete->setFocus();
+    f->ComboBoxFrete->setCurrentIndex(1);
+    f->C4DBEditANTT->setFocus();
+
+    EXPECT_TRUE(Recalculou(*f));
+    EXPECT_EQ(Cab(*f, "TIPO_FRETE"), QStringLiteral("1"));
+    // leaving the carrier with freight 50,00 and mode "1" recomputes (the computation then takes the
+    // issuer's mode for a freight with a carrier); with mode "0" it does not
+    Grava(*f, "VLR_FRETE", Currency(50));
+    f->dblTransportadora->setFocus();
+    Marca(*f);
+    f->C4DBEditANTT->setFocus();
+    EXPECT_TRUE(Recalculou(*f));
+    Grava(*f, "TIPO_FRETE", QStringLiteral("0"));
+    f->dblTransportadora->setFocus();
+    Marca(*f);
+    f->C4DBEditANTT->setFocus();
+    EXPECT_FALSE(Recalculou(*f));
+    Foto(*f, QStringLiteral("TFormNFCompra_transporte"));
+    // Delete on the carrier clears it and disables plate, ANTT and state
+    EXPECT_FALSE(f->C4DBEditPlaca->isReadOnlyControl());
+    f->dblTransportadora->setFocus();
+    QTest::keyClick(f->dblTransportadora, Qt::Key_Delete);
+    EXPECT_EQ(f->dblTransportadora->currentIndex(), 0);
+    EXPECT_TRUE(Cab(*f, "ID_TRANSPORTA").isEmpty());
+    EXPECT_TRUE(f->EditCNPJTransp->text().isEmpty());
+    EXPECT_TRUE(f->C4DBEditPlaca->isReadOnlyControl());
+    EXPECT_TRUE(f->C4DBEditANTT->isReadOnlyControl());
+    EXPECT_FALSE(f->ComboBoxUF_VEICULO->isEnabled());
+    EXPECT_FALSE(f->btnVeiculo->isEnabled());
+    EXPECT_TRUE(Cab(*f, "PLA_VEICULO").isEmpty());
+    // the delivery-address box only for an invoice the store issues
+    EXPECT_FALSE(f->dbchbxEnderecoEntrega->isEnabled());
+    f->hide();
+}
+
+TEST_F(FormNFCompraRodapeTest, OneVehicleIsTakenAtOnce)
+{
+    Executa(Conexao(),
+            QStringLiteral("insert into TB_VEICULO_CLIENTE_FORNECEDOR (ID, ID_FORNEC, PLA_VEICULO, "
+                           "UF_VEICULO, ANTT) values (7, 34, 'XYZ9K87', 'PR', 'ANTT-1')"));
+    auto f = Gravada();
+    int mostrados = 0;
+    f->executaDialogo = [&mostrados](QDialog &) {
+        ++mostrados;
+        return int(QDialog::Rejected);
+    };
+    f->AlternaSecaoExclusiva(f->PanelDadosTransportadora);
+    ASSERT_TRUE(f->btnVeiculo->isEnabled());
+    QTest::mouseClick(f->btnVeiculo, Qt::LeftButton);
+    EXPECT_EQ(mostrados, 0);
+    EXPECT_EQ(Cab(*f, "PLA_VEICULO"), QStringLiteral("XYZ9K87"));
+    EXPECT_EQ(Cab(*f, "ANTT"), QStringLiteral("ANTT-1"));
+    EXPECT_EQ(f->ComboBoxUF_VEICULO->currentText(), QStringLiteral("PR"));
+    EXPECT_TRUE(f->C4DBEditPlaca->hasFocus());
+    // two vehicles: the picker decides, its cancel keeps the plate
+    Executa(Conexao(),
+            QStringLiteral("insert into TB_VEICULO_CLIENTE_FORNECEDOR (ID, ID_FORNEC, PLA_VEICULO, "
+                           "UF_VEICULO, ANTT) values (8, 34, 'AAA1B22', 'SC', 'ANTT-2')"));
+    QTest::mouseClick(f->btnVeiculo, Qt::LeftButton);
+    EXPECT_EQ(mostrados, 1);
+    EXPECT_EQ(Cab(*f, "PLA_VEICULO"), QStringLiteral("XYZ9K87"));
+    // Delete in the vehicle state list leaves no state
+    f->ComboBoxUF_VEICULO->setFocus();
+    QTest::keyClick(f->ComboBoxUF_VEICULO, Qt::Key_Delete);
+    EXPECT_EQ(f->ComboBoxUF_VEICULO->currentIndex(), -1);
+    EXPECT_TRUE(Cab(*f, "UF_VEICULO").isEmpty());
+    f->hide();
+    Executa(Conexao(), QStringLiteral("delete from TB_VEICULO_CLIENTE_FORNECEDOR"));
+}
+
+TEST_F(FormNFCompraRodapeTest, TypedFreightSpreadsAfterItsQuestion)
+{
+    auto f = Gravada();
+    f->AlternaSecaoExclusiva(f->PanelCalculoImp);
+    Grava(*f, "VLR_FRETE", Currency());
+    f->KvDBEditFrete->setFocus();
+    Escreve(f->KvDBEditFrete, QStringLiteral("30,00"));
+    f->KvDBEditSeguro->setFocus();
+    EXPECT_TRUE(Perguntas().isEmpty());
+    EXPECT_EQ(Moeda(*f, "VLR_FRETE"), Currency(30));
+    EXPECT_EQ(SomaItens(*f, "VLR_FRETE"), Currency(30));
+    // over 30,00 the question comes first, with the label as caption; No keeps the amounts
+    hook->answers = {platform::AnswerNo};
+    f->KvDBEditFrete->setFocus();
+    Escreve(f->KvDBEditFrete, QStringLiteral("40,00"));
+    f->KvDBEditSeguro->setFocus();
+    ASSERT_EQ(Perguntas().size(), 1);
+    EXPECT_EQ(Perguntas().front(),
+              QStringLiteral(
+                  "O valor de frete informado será rateado entre os itens da nota.\rDeseja prosseguir?"));
+    EXPECT_EQ(hook->entries().back().caption, QStringLiteral("Frete"));
+    EXPECT_EQ(Moeda(*f, "VLR_FRETE"), Currency(30));
+    EXPECT_EQ(SomaItens(*f, "VLR_FRETE"), Currency(30));
+    f->KvDBEditFrete->setFocus();
+    Escreve(f->KvDBEditFrete, QStringLiteral("40,00"));
+    f->KvDBEditSeguro->setFocus();
+    EXPECT_EQ(SomaItens(*f, "VLR_FRETE"), Currency(40));
+    // a discount cleared to 0 is spread without asking
+    hook->clear();
+    f->KvDBEditDesconto->setFocus();
+    Escreve(f->KvDBEditDesconto, QStringLiteral("0"));
+    f->KvDBEditSeguro->setFocus();
+    EXPECT_TRUE(Perguntas().isEmpty());
+    EXPECT_EQ(SomaItens(*f, "VLR_DESC"), Currency());
+    // the keys of an amount: digits, the comma and Backspace only
+    f->KvDBEditOutrasDesp->setFocus();
+    Escreve(f->KvDBEditOutrasDesp, QStringLiteral("-1a2"));
+    EXPECT_EQ(f->KvDBEditOutrasDesp->text(), QStringLiteral("12"));
+    f->hide();
+}
+
+TEST_F(FormNFCompraRodapeTest, CeilingNegativesAndTheProductsTotal)
+{
+    auto f = Gravada();
+    f->AlternaSecaoExclusiva(f->PanelCalculoImp);
+    f->KvDBEditSeguro->setFocus();
+    Escreve(f->KvDBEditSeguro, QStringLiteral("1000000000,00"));
+    f->KvDBEditFrete->setFocus();
+    EXPECT_EQ(hook->texts(), QStringList{QStringLiteral("Valor inválido.")});
+    EXPECT_EQ(Moeda(*f, "VLR_SEGURO"), Currency::fromRaw(9999999990000LL));
+    // a negative gross weight becomes 0 with its message
+    hook->clear();
+    Grava(*f, "PES_BRUTO", Currency(-5));
+    EXPECT_EQ(hook->texts(), QStringList{QStringLiteral("Este campo não pode aceitar valor negativo.")});
+    EXPECT_EQ(Moeda(*f, "PES_BRUTO"), Currency());
+    // "-10" on the products total: every item 10 % off
+    Grava(*f, "VLR_SEGURO", Currency());
+    std::vector<Currency> antes;
+    auto &i = f->dados.cdsNFC_Item;
+    for (i.first(); !i.eof(); i.next())
+        antes.push_back(i.fieldByName(QStringLiteral("VLR_TOTPROD")).asCurrency());
+    hook->clear();
+    f->KvDBEditTotalProd->setFocus();
+    Escreve(f->KvDBEditTotalProd, QStringLiteral("-10"));
+    f->KvDBEditFrete->setFocus();
+    ASSERT_FALSE(Perguntas().isEmpty());
+    EXPECT_EQ(Perguntas().front(), QStringLiteral("Confirma um desconto de 10,00%?"));
+    std::size_t k = 0;
+    for (i.first(); !i.eof(); i.next(), ++k)
+        EXPECT_EQ(i.fieldByName(QStringLiteral("VLR_TOTPROD")).asCurrency(),
+                  (antes[k] * Currency::fromRaw(9000)).rounded(2))
+            << k;
+    f->hide();
+}
+
+TEST_F(FormNFCompraRodapeTest, AChangedAmountComputesOnceInTheSection)
+{
+    auto f = Gravada();
+    f->AlternaSecaoExclusiva(f->PanelCalculoImp);
+    f->KvDBEditFrete->setFocus();
+    Marca(*f);
+    f->KvDBEditSeguro->setFocus();
+    EXPECT_FALSE(Recalculou(*f)); // nothing changed
+    f->KvDBEditFrete->setFocus();
+    Escreve(f->KvDBEditFrete, QStringLiteral("12,00"));
+    Marca(*f);
+    f->KvDBEditSeguro->setFocus();
+    EXPECT_TRUE(Recalculou(*f));
+    EXPECT_FALSE(f->bCalcExit_pnlCalculoImp);
+    Marca(*f);
+    f->EditFornecedor->setFocus();
+    EXPECT_FALSE(Recalculou(*f));
+    // the collapsed copy hands the focus to the main edit
+    if (f->PanelCalculoImp->aberta())
+        f->AlternaSecaoExclusiva(f->PanelCalculoImp);
+    ASSERT_TRUE(f->KvDBEdit3->isVisible());
+    f->KvDBEdit3->setFocus();
+    EXPECT_TRUE(f->KvDBEditFrete->hasFocus());
+    EXPECT_TRUE(f->PanelCalculoImp->aberta());
+    // both base panels
+    QTest::mouseClick(f->ButtonBasesCalculo, Qt::LeftButton);
+    ASSERT_TRUE(f->PanelConfBase->isVisible());
+    QTest::mouseClick(f->BitBtnBaseIPI, Qt::LeftButton);
+    // side by side for the picture (each one pops up at the pointer)
+    f->pnlIPI->setGeometry(f->PanelConfBase->x() + f->PanelConfBase->width() + 4, f->PanelConfBase->y(), 390,
+                           74);
+    Foto(*f, QStringLiteral("TFormNFCompra_totais"));
+    QTest::mouseClick(f->pnlIPI->findChild<QPushButton *>(QStringLiteral("btnIPIOK")), Qt::LeftButton);
+    f->CheckBoxFrete->setChecked(true);
+    f->CheckBoxOutrasDespesas->setChecked(true);
+    f->CheckBoxImpImport->setChecked(false);
+    f->CheckBoxIPI->setChecked(false);
+    f->chbxDesconto->setChecked(false);
+    f->CheckBoxSeguro->setChecked(false);
+    QTest::mouseClick(f->ButtonOKBase, Qt::LeftButton);
+    EXPECT_EQ(Cab(*f, "CODIGO_BASE"), QStringLiteral("40"));
+    EXPECT_TRUE(f->bAlterouBaseBCICMS);
+    EXPECT_FALSE(f->PanelConfBase->isVisible());
+    f->hide();
+}
+
+TEST_F(FormNFCompraRodapeTest, InstalmentsInTheBillingGrid)
+{
+    auto f = Abre();
+    f->show();
+    QApplication::processEvents();
+    Grava(*f, "NF_NUMERO", QVariant(123));
+    Grava(*f, "DT_EMISSAO", QDateTime(QDate(2024, 3, 10), QTime()));
+    Grava(*f, "VLR_TOTAL", Currency(100));
+    f->AlternaSecaoExclusiva(f->PanelFatura);
+    Escolhe(f->dblFormaPagamento, 5);
+    ASSERT_GE(f->dblParcelamento->findData(9), 0);
+    EXPECT_LT(f->dblParcelamento->findData(4), 0); // plans of another payment form are not offered
+    Escolhe(f->dblParcelamento, 9);
+    auto &p = f->dados.CDSCONTA_PAGAR();
+    ASSERT_EQ(p.recordCount(), 3);
+    EXPECT_EQ(f->DBGridFatura->model()->rowCount(), 3);
+    p.first();
+    EXPECT_EQ(p.fieldByName(QStringLiteral("DOCUMENTO")).asString(), QStringLiteral("0000123-01"));
+    EXPECT_TRUE(f->mniRecalcularParcelas->isEnabled());
+    Foto(*f, QStringLiteral("TFormNFCompra_faturamento"));
+    // the value typed in the grid's first instalment spreads the rest over the others
+    f->DBGridFatura->setFocus();
+    f->DBGridFatura->setCurrentIndex(f->DBGridFatura->model()->index(0, 2));
+    QTest::keyClick(f->DBGridFatura, Qt::Key_Return);
+    ASSERT_NE(f->editorFatura->editor(), nullptr);
+    auto *editor = qobject_cast<QLineEdit *>(f->editorFatura->editor());
+    ASSERT_NE(editor, nullptr);
+    editor->setText(QStringLiteral("50,00"));
+    QTest::keyClick(editor, Qt::Key_Return);
+    QStringList valores;
+    for (p.first(); !p.eof(); p.next())
+        valores << platform::FormatFloat(QStringLiteral(",0.00"),
+                                         p.fieldByName(QStringLiteral("VLR_CTAPAG")).asCurrency());
+    EXPECT_EQ(valores, (QStringList{"50,00", "25,00", "25,00"}));
+    QTest::mouseClick(f->BitBtnParcelasAtualizar, Qt::LeftButton);
+    valores.clear();
+    for (p.first(); !p.eof(); p.next())
+        valores << platform::FormatFloat(QStringLiteral(",0.00"),
+                                         p.fieldByName(QStringLiteral("VLR_CTAPAG")).asCurrency());
+    EXPECT_EQ(valores, (QStringList{"33,33", "33,33", "33,34"}));
+    // payment form 1 clears and disables the chart of accounts and the cost centres
+    Escolhe(f->dblFormaPagamento, 1);
+    EXPECT_FALSE(f->dblPlanoContas->isEnabled());
+    EXPECT_FALSE(f->BitBtnCentrodeCustos->isEnabled());
+    f->hide();
+}
+
+TEST_F(FormNFCompraRodapeTest, SeveralPaymentFormsSwitchTheBilling)
+{
+    auto f = Abre();
+    f->show();
+    QApplication::processEvents();
+    f->AlternaSecaoExclusiva(f->PanelFatura);
+    int dialogos = 0;
+    bool comPagamentos = true;
+    f->executaDialogo = [&](QDialog &d) {
+        if (!dynamic_cast<backoffice::payments::TFFormaPagamentoCompra *>(&d))
+            return int(QDialog::Rejected);
+        ++dialogos;
+        // what the dialog leaves: two payments of two and three instalments
+        auto &pagamentos = f->dados.cdsPagamentos();
+        auto &total = f->dados.cdsPagarTotal();
+        for (int pag = 1; comPagamentos && pag <= 2; ++pag) {
+            pagamentos.append();
+            pagamentos.fieldByName(QStringLiteral("ID_NUMPAG")).setAsInteger(pag);
+            pagamentos.fieldByName(QStringLiteral("DESC_FORMAPAGAMENTO"))
+                .setAsString(QStringLiteral("Boleto"));
+            pagamentos.fieldByName(QStringLiteral("VLR_PAGTO")).setValue(QVariant::fromValue(Currency(50)));
+            pagamentos.post();
+            for (int i = 1; i <= pag + 1; ++i) {
+                total.append();
+                total.fieldByName(QStringLiteral("ID_NUMPAG")).setAsInteger(pag);
+                total.fieldByName(QStringLiteral("DOCUMENTO"))
+                    .setAsString(QStringLiteral("0000000-0%1").arg(i));
+                total.fieldByName(QStringLiteral("VLR_CTAPAG")).setValue(QVariant::fromValue(Currency(10)));
+                total.post();
+            }
+        }
+        return int(QDialog::Accepted);
+    };
+    Grava(*f, "VLR_TOTAL", Currency());
+    QTest::mouseClick(f->BitBtnFormasPagamento, Qt::LeftButton);
+    EXPECT_EQ(hook->texts(),
+              QStringList{QStringLiteral("O valor para pagamento precisa ser maior que zero.")});
+    EXPECT_EQ(dialogos, 0);
+    Grava(*f, "VLR_TOTAL", Currency(100));
+    QTest::mouseClick(f->BitBtnFormasPagamento, Qt::LeftButton);
+    EXPECT_EQ(dialogos, 1);
+    EXPECT_EQ(f->dados.CDSCONTA_PAGAR().recordCount(), 5);
+    EXPECT_TRUE(f->modoPagamentos());
+    EXPECT_TRUE(f->DBGridPagamentos->isVisibleTo(f.get()));
+    EXPECT_FALSE(f->PanelParcelas->isVisibleTo(f.get()));
+    Foto(*f, QStringLiteral("TFormNFCompra_pagamentos"));
+    // closed with no payment rows: back to the plan's billing without payables
+    f->dados.cdsPagamentos().first();
+    while (!f->dados.cdsPagamentos().isEmpty())
+        f->dados.cdsPagamentos().deleteRecord();
+    comPagamentos = false;
+    QTest::mouseClick(f->BitBtnFormasPagamento, Qt::LeftButton);
+    EXPECT_EQ(dialogos, 2);
+    EXPECT_TRUE(f->dados.CDSCONTA_PAGAR().isEmpty());
+    EXPECT_FALSE(f->modoPagamentos());
+    EXPECT_TRUE(f->PanelParcelas->isVisibleTo(f.get()));
+    f->hide();
+}
+
+TEST_F(FormNFCompraRodapeTest, CostCentresOfTheChartAccount)
+{
+    test::TestDatabase::instance().emptyTables({QStringLiteral("TB_PLANO_CONTAS_CC")});
+    Executa(Conexao(),
+            QStringLiteral("update or insert into TB_PLANO_CONTAS (ID_CTAPLA, COD_CONTA, DESCRICAO) values "
+                           "(5, '2.1', 'MERCADORIAS')"));
+    Executa(Conexao(),
+            QStringLiteral("update or insert into TB_PLANO_CONTAS (ID_CTAPLA, COD_CONTA, DESCRICAO) values "
+                           "(6, '2.2', 'FRETES')"));
+    Executa(Conexao(),
+            QStringLiteral("update or insert into TB_CENTRO_CUSTOS (ID_CC, CODIGO, DESCRICAO) values (1, "
+                           "'1', 'ADMINISTRATIVO')"));
+    Executa(Conexao(),
+            QStringLiteral("update or insert into TB_CENTRO_CUSTOS (ID_CC, CODIGO, DESCRICAO) values (2, "
+                           "'2', 'COMERCIAL')"));
+    Executa(Conexao(), QStringLiteral("insert into TB_PLANO_CONTAS_CC (ID_CTAPLA, ID_CC) values (5, 1)"));
+    Executa(Conexao(), QStringLiteral("insert into TB_PLANO_CONTAS_CC (ID_CTAPLA, ID_CC) values (5, 2)"));
+    auto f = Abre();
+    f->show();
+    QApplication::processEvents();
+    Grava(*f, "VLR_TOTAL", Currency(10));
+    f->AlternaSecaoExclusiva(f->PanelFatura);
+    Escolhe(f->dblFormaPagamento, 5);
+    f->dblPlanoContas->setFocus();
+    f->dblPlanoContas->setCurrentIndex(0);
+    f->BitBtnCentrodeCustos->setFocus();
+    hook->clear();
+    QTest::mouseClick(f->BitBtnCentrodeCustos, Qt::LeftButton);
+    EXPECT_EQ(hook->texts(), QStringList{QStringLiteral("Selecione um plano de contas.")});
+    EXPECT_TRUE(f->dblPlanoContas->hasFocus());
+    f->dblPlanoContas->setCurrentIndex(f->dblPlanoContas->findData(6));
+    f->BitBtnCentrodeCustos->setFocus();
+    hook->clear();
+    QTest::mouseClick(f->BitBtnCentrodeCustos, Qt::LeftButton);
+    EXPECT_EQ(hook->texts(),
+              QStringList{QStringLiteral("O plano de contas selecionado não possui centro de custos.")});
+    f->dblPlanoContas->setFocus();
+    f->dblPlanoContas->setCurrentIndex(f->dblPlanoContas->findData(5));
+    f->BitBtnCentrodeCustos->setFocus();
+    bool aceita = true;
+    f->executaDialogo = [&](QDialog &d) {
+        auto *cc = dynamic_cast<shared::TFNFCompraCentroCustos *>(&d);
+        if (!cc)
+            return int(QDialog::Rejected);
+        if (!aceita) {
+            cc->reject();
+            return int(QDialog::Rejected);
+        }
+        cc->edtPercentual->setText(QStringLiteral("50"));
+        cc->btnAdicionar->click();
+        cc->edtPercentual->setText(QStringLiteral("50"));
+        cc->btnAdicionar->click();
+        Foto(*cc, QStringLiteral("TFNFCompraCentroCustos_compra"));
+        cc->btnOK->click();
+        return cc->result();
+    };
+    QTest::mouseClick(f->BitBtnCentrodeCustos, Qt::LeftButton);
+    auto &cc = f->dados.cdsCC;
+    ASSERT_EQ(cc.recordCount(), 2);
+    cc.first();
+    EXPECT_EQ(cc.fieldByName(QStringLiteral("Valor")).asCurrency(), Currency(5));
+    // Cancel empties the split; so does another chart account
+    aceita = false;
+    QTest::mouseClick(f->BitBtnCentrodeCustos, Qt::LeftButton);
+    EXPECT_TRUE(cc.isEmpty());
+    aceita = true;
+    QTest::mouseClick(f->BitBtnCentrodeCustos, Qt::LeftButton);
+    EXPECT_EQ(cc.recordCount(), 2);
+    f->activateWindow(); // the dialog's screenshot showed it
+    QApplication::processEvents();
+    f->dblPlanoContas->setFocus();
+    f->dblPlanoContas->setCurrentIndex(f->dblPlanoContas->findData(6));
+    f->BitBtnCentrodeCustos->setFocus();
+    EXPECT_TRUE(cc.isEmpty());
+    f->hide();
+}
+
+TEST_F(FormNFCompraRodapeTest, AdjustmentDeletionIsAllOrNothing)
+{
+    test::TestDatabase::instance().emptyTables(
+        {QStringLiteral("TB_NFCOMPRA_COMPL"), QStringLiteral("TB_NFE_INFFISCO")});
+    Executa(Conexao(),
+            QStringLiteral("insert into TB_NFCOMPRA_COMPL (ID_NFCCOMPL, ID_NFCOMPRA, FINALIDADE) values "
+                           "(900, 1, '3')"));
+    Executa(Conexao(),
+            QStringLiteral("insert into TB_NFE_INFFISCO (ID_INFFISCO, ID_DOC, TIPO_DOCTO, INF_ADIC) values "
+                           "(901, 1, 'C', 'AJUSTE')"));
+    Conexao().executeImmediate(
+        QStringLiteral("create or alter trigger TB_NFE_INFFISCO_BD_TESTE for TB_NFE_INFFISCO "
+                       "active before delete position 0 as declare x integer; begin x = 1 / "
+                       "0; end"));
+    auto f = Abre();
+    Grava(*f, "INFFISCO_ID_NFCCOMPL", QVariant(900));
+    Grava(*f, "INFFISCO_ID_NFEFISCO", QVariant(901));
+    Grava(*f, "INFFISCO_INF_ADIC", QStringLiteral("AJUSTE"));
+    bool excluirHabilitado = false;
+    f->executaDialogo = [&](QDialog &d) {
+        auto *a = dynamic_cast<TFNFCompraAjuste *>(&d);
+        if (!a)
+            return int(QDialog::Rejected);
+        excluirHabilitado = a->btnExcluir->isEnabled();
+        return int(platform::ui::mrAbort);
+    };
+    QTest::mouseClick(f->BitBtnNFeAjuste, Qt::LeftButton);
+    EXPECT_TRUE(excluirHabilitado);
+    EXPECT_EQ(hook->texts(), QStringList{QStringLiteral("Não foi possível excluir.")});
+    EXPECT_EQ(test::items::Valor(QStringLiteral("select count(*) from TB_NFCOMPRA_COMPL")).toInt(), 1);
+    EXPECT_EQ(test::items::Valor(QStringLiteral("select count(*) from TB_NFE_INFFISCO")).toInt(), 1);
+    EXPECT_EQ(Cab(*f, "INFFISCO_INF_ADIC"), QStringLiteral("AJUSTE"));
+    EXPECT_EQ(Cab(*f, "INFFISCO_ID_NFCCOMPL"), QStringLiteral("900"));
+    Conexao().executeImmediate(QStringLiteral("drop trigger TB_NFE_INFFISCO_BD_TESTE"));
+    hook->clear();
+    QTest::mouseClick(f->BitBtnNFeAjuste, Qt::LeftButton);
+    EXPECT_TRUE(hook->texts().isEmpty());
+    EXPECT_EQ(test::items::Valor(QStringLiteral("select count(*) from TB_NFCOMPRA_COMPL")).toInt(), 0);
+    EXPECT_EQ(test::items::Valor(QStringLiteral("select count(*) from TB_NFE_INFFISCO")).toInt(), 0);
+    EXPECT_TRUE(Cab(*f, "INFFISCO_INF_ADIC").isEmpty());
+}
+
+TEST_F(FormNFCompraRodapeTest, MarketplaceIntermediaryTakenBack)
+{
+    auto f = Abre();
+    Grava(*f, "IND_INTERMED", QVariant(0));
+    f->executaDialogo = [](QDialog &d) {
+        if (auto *i = dynamic_cast<backoffice::sale::TFormNFeIntermediador *>(&d)) {
+            EXPECT_EQ(i->FInd_Intermed, QStringLiteral("0"));
+            i->FInd_Intermed = QStringLiteral("1");
+            i->FID_Intermed = 4;
+        }
+        return int(QDialog::Accepted);
+    };
+    QTest::mouseClick(f->bitBtnMarketplace, Qt::LeftButton);
+    EXPECT_EQ(Cab(*f, "IND_INTERMED"), QStringLiteral("1"));
+    EXPECT_EQ(Cab(*f, "ID_INTERMED"), QStringLiteral("4"));
+}
+
+} // namespace
