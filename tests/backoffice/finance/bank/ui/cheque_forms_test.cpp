@@ -12,7 +12,9 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
+#include "backoffice/browse/ui/browse_form.h"
 #include "backoffice/finance/bank/ui/cheque_deposit_forms.h"
 #include "backoffice/finance/bank/ui/cheque_pre_form.h"
 #include "forms_test_support.h"
@@ -52,8 +54,8 @@ TEST_F(ChequeForms, TheWindowsAreInstalledUnderTheirClassNames)
         EXPECT_EQ(w->objectName(), QString::fromLatin1(classe));
     }
     for (const char *acao : {"MenuItemNovoChequesPreClick", "MenuItemAlterarChequesPreClick",
-                             "MenuItemEnviarCobrancaChequeClick", "MenuItemDepositoChequesClick",
-                             "MenuItemDevolucaoChequesClick", "MenuItemLiquidacaoCaixaChequesClick",
+                             "MenuItemEnviarParaCobrancaClick", "MenuItemDepositoClick",
+                             "MenuItemDevolucaoClick", "mniChequeLiquidaoemCaixaClick",
                              "MenuItemDepositoBonsHojeClick"})
         EXPECT_TRUE(shared::FormularioInstalado(QString::fromLatin1(acao))) << acao;
 }
@@ -190,6 +192,60 @@ TEST_F(ChequeForms, TheChoiceDialogOffersOpenAndReturnedChequesAndWritesInThePay
     EXPECT_EQ(estado(b), 1);
     EXPECT_EQ(le(QStringLiteral("select ID_CHEQUE || ' ' || ID_BAIXA from TB_CTAREC_CHEQUE_CP")),
               QStringLiteral("%1 55").arg(a));
+}
+
+// The cheque browse's actions on its current cheque: a deposited one is not altered, an open one opens the
+// cheque form on it; a cheque sent to collection before is asked about, and No opens nothing.
+TEST_F(ChequeForms, TheChequeBrowseAltersAndSendsTheCurrentCheque)
+{
+    InstalaFormulariosCheques();
+    const int aberto = cheque("000851", "300");
+    const int depositado = cheque("000852", "200");
+    exec(QStringLiteral("execute procedure SP_GERA_MOV_CHEQUE (current_date, 2, %1, 'Depósito', 10)")
+             .arg(depositado));
+    ContextoBrowse contexto;
+    contexto.conexao = &conexao();
+    contexto.iFuncionarioLogado = 3;
+    TFormBrowse janela(QStringLiteral("CHEQUESPRE"), contexto);
+    janela.FormShow();
+    janela.LimpaFiltros();
+    // the modal window each action opens, closed at once: its class, mode and cheque
+    QStringList abertas;
+    auto fechaAberta = [&] {
+        QTimer::singleShot(0, [&] {
+            if (auto *f = qobject_cast<TFormCadChequePre *>(QApplication::activeModalWidget())) {
+                abertas << QStringLiteral("%1 %2 %3").arg(f->FTag).arg(f->iid_ChequePre).arg(f->iid_CtaRec);
+                f->reject();
+            }
+        });
+    };
+
+    ASSERT_TRUE(janela.cdsModulo.locate(QStringLiteral("ID_CHEQUE"), depositado));
+    hook->clear();
+    ExecutaManipuladorBrowse(QStringLiteral("MenuItemAlterarChequesPreClick"), janela);
+    EXPECT_EQ(hook->texts(), QStringList{kChequeNaoAlteravel});
+    EXPECT_TRUE(abertas.isEmpty());
+
+    ASSERT_TRUE(janela.cdsModulo.locate(QStringLiteral("ID_CHEQUE"), aberto));
+    fechaAberta();
+    ExecutaManipuladorBrowse(QStringLiteral("MenuItemAlterarChequesPreClick"), janela);
+    EXPECT_EQ(abertas, QStringList{QStringLiteral("1 %1 900").arg(aberto)});
+
+    // sent once: asked again, No opens nothing, Yes opens the form in collection mode
+    exec(QStringLiteral("execute procedure SP_GERA_MOV_CHEQUE (current_date, 5, %1, 'Cobrança', null)")
+             .arg(aberto));
+    janela.AtualizaListaMantendoPosicao();
+    ASSERT_TRUE(janela.cdsModulo.locate(QStringLiteral("ID_CHEQUE"), aberto));
+    abertas.clear();
+    hook->clear();
+    hook->answers = {platform::AnswerNo};
+    ExecutaManipuladorBrowse(QStringLiteral("MenuItemEnviarParaCobrancaClick"), janela);
+    EXPECT_EQ(hook->texts(), QStringList{kChequeJaEmCobranca});
+    EXPECT_TRUE(abertas.isEmpty());
+    hook->answers = {platform::AnswerYes};
+    fechaAberta();
+    ExecutaManipuladorBrowse(QStringLiteral("MenuItemEnviarParaCobrancaClick"), janela);
+    EXPECT_EQ(abertas, QStringList{QStringLiteral("2 %1 900").arg(aberto)});
 }
 
 } // namespace
