@@ -378,6 +378,8 @@ void InstalaFormularioReceberContas()
     shared::RegistraFormulario(QStringLiteral("TFormReceberContas"), [](QWidget *dono) -> QWidget * {
         return new TFormReceberContas(nullptr, dono);
     });
+    shared::RegistraFormulario(QStringLiteral("TFormDuplicidade"),
+                               [](QWidget *dono) -> QWidget * { return new TFormDuplicidade(dono); });
     // The receivables browse: "Receber Contas" (the marked rows) and "Receber esta conta" (the row's
     // document; a receivable the posting created is received next, once).
     RegistraManipuladorBrowse(QStringLiteral("ImageButtonReceberContasClick"), [](TFormBrowse &janela) {

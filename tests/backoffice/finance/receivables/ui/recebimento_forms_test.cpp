@@ -33,6 +33,9 @@ TEST_F(RecebimentoForms, TheWindowsAreInstalledUnderTheirClassNames)
     std::unique_ptr<QWidget> w(shared::CriaFormulario(QStringLiteral("TFormReceberContas"), nullptr));
     ASSERT_TRUE(w);
     EXPECT_EQ(w->objectName(), "TFormReceberContas");
+    std::unique_ptr<QWidget> picker(shared::CriaFormulario(QStringLiteral("TFormDuplicidade"), nullptr));
+    ASSERT_TRUE(picker);
+    EXPECT_EQ(picker->objectName(), "TFormDuplicidade");
     for (const char *acao : {"ImageButtonReceberContasClick", "MenuItemReceberEstaContaClick"})
         EXPECT_TRUE(shared::FormularioInstalado(QString::fromLatin1(acao))) << acao;
     // without the integration accounts the receiving does not open
