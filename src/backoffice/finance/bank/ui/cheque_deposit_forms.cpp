@@ -11,6 +11,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -447,6 +448,16 @@ TFormEscolheChequesPre::TFormEscolheChequesPre(platform::db::Connection *conexao
     auto perguntaEscolha = [](const QString &t) { return pergunta(t); };
     connect(DBGridCheques, &QTableWidget::cellDoubleClicked, this,
             [this](int linha, int) { alterna(linha); });
+    // the grid's pop-up switches the current row as a double click does
+    auto *menu = new QMenu(this);
+    menu->setObjectName(QStringLiteral("PopupMenuCheques"));
+    QAction *marcar = menu->addAction(QStringLiteral("Marcar/Desmarcar  este Cheque"));
+    marcar->setObjectName(QStringLiteral("MenuItemMarcarDesmarcarCheque"));
+    connect(marcar, &QAction::triggered, this, [this] { alterna(DBGridCheques->currentRow()); });
+    DBGridCheques->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(DBGridCheques, &QWidget::customContextMenuRequested, this, [this, menu](const QPoint &p) {
+        menu->popup(DBGridCheques->viewport()->mapToGlobal(p));
+    });
     connect(BitBtnSelecionarTodos, &QPushButton::clicked, this, [this, perguntaEscolha] {
         escolha.SelecionaTodos(perguntaEscolha);
         atualiza();

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFile>
+#include <QAction>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -98,6 +99,15 @@ TEST_F(ChequeForms, AChequeEnteredByItsBandIsDrawnAndSaved)
     EXPECT_EQ(le(QStringLiteral("select CMC7 || ' ' || VALOR || ' ' || ID_CTAREC from TB_CTAREC_CHEQUE")),
               boa + QStringLiteral(" 1234.5600 900"));
 
+    // F1 opens the cheques' help topic
+    const auto abertos = recordDesktopOpens();
+    TFormCadChequePre ajuda(&conexao());
+    ASSERT_TRUE(showActive(&ajuda));
+    QTest::keyClick(ajuda.EditValor, Qt::Key_F1);
+    ASSERT_EQ(abertos->targets.size(), 1);
+    EXPECT_TRUE(abertos->targets.first().endsWith("/cheques.htm")) << abertos->targets.first().toStdString();
+    ajuda.hide();
+
     // the same band again
     TFormCadChequePre g(&conexao());
     g.iid_CtaRec = 900;
@@ -183,6 +193,17 @@ TEST_F(ChequeForms, TheChoiceDialogOffersOpenAndReturnedChequesAndWritesInThePay
     EXPECT_EQ(f.LabelValorAPagar->text(), "Valor Total a Pagar R$ 400,00");
     hook->answers = {platform::AnswerNo};
     QTest::mouseClick(f.BitBtnSelecionarTodos, Qt::LeftButton);
+    EXPECT_EQ(f.LabelTotal->text(), "300,00");
+    // the pop-up item switches the current row: beyond the payment it asks, Yes takes it, again leaves it
+    auto *marcar = f.findChild<QAction *>(QStringLiteral("MenuItemMarcarDesmarcarCheque"));
+    ASSERT_TRUE(marcar);
+    EXPECT_EQ(marcar->text(), "Marcar/Desmarcar  este Cheque");
+    f.DBGridCheques->setCurrentCell(1, 0);
+    hook->answers = {platform::AnswerYes};
+    marcar->trigger();
+    EXPECT_EQ(f.LabelTotal->text(), "500,00");
+    f.DBGridCheques->setCurrentCell(1, 0);
+    marcar->trigger();
     EXPECT_EQ(f.LabelTotal->text(), "300,00");
     saveScreenshot(&f, QStringLiteral("TFormEscolheChequesPre"));
     QTest::mouseClick(f.BitBtnOK, Qt::LeftButton);
