@@ -31,6 +31,7 @@
 #include "shared/routines/db/database_globals.h"
 #include "shared/routines/desktop/launching.h"
 #include "shared/routines/messages/messages.h"
+#include "shared/routines/settings/system_settings.h"
 #include "shared/routines/system/local_paths.h"
 #include "shared/routines/system/program_values.h"
 #include "shared/routines/ui/form_registry.h"
@@ -57,6 +58,7 @@ TFormReceberContas::TFormReceberContas(platform::db::Connection *conexao, QWidge
         return shared::SolicitaSenhaSupervisor(QString::number(shared::CodigoFuncionarioLogado), true, true);
     };
     idFuncionario = shared::CodigoFuncionarioLogado;
+    bInstalacaoInterna = shared::InstalacaoInterna();
     bReceberComJuros =
         shared::LeParametro(*m_conexao, QStringLiteral("RECEBER_COM_JUROS")).trimmed() == QLatin1String("S");
     montaTela();
