@@ -229,13 +229,7 @@ TEST_F(PostagemForms, StoreCreditIsCheckedAndAPartialPaymentLeavesAComplementThe
     auto f = abre();
     documento(*f, "A-2");
     // 60,00 of the 100,00 received without a discount (the rest stays owed)
-    auto &linha = f->lista().contas();
-    linha.edit();
-    linha.fieldByName(QStringLiteral("VLR_RECEB")).setAsCurrency(reais("60"));
-    linha.fieldByName(QStringLiteral("VLR_DESC")).setAsCurrency(Currency());
-    linha.post();
-    QTest::mouseClick(f->BitBtnOK, Qt::LeftButton);
-    forma(*f, QStringLiteral("<Adiantamento Cliente>"));
+    parteComCredito(*f, "60");
     hook->clear();
     processa(*f);
     ASSERT_EQ(f->result(), QDialog::Accepted) << hook->texts().join("|").toStdString();
@@ -299,13 +293,7 @@ TEST_F(PostagemForms, ReceberEstaContaFromTheBrowsePostsAndOffersTheComplementOn
                        .arg(f->lista().IdsListados().empty() ? 0 : f->lista().IdsListados().front());
         if (janelas.size() == 1) {
             f->BitBtnOK->setFocus(); // the value edit left first: the row is then edited as it stands
-            auto &linha = f->lista().contas();
-            linha.edit();
-            linha.fieldByName(QStringLiteral("VLR_RECEB")).setAsCurrency(reais("60"));
-            linha.fieldByName(QStringLiteral("VLR_DESC")).setAsCurrency(Currency());
-            linha.post();
-            QTest::mouseClick(f->BitBtnOK, Qt::LeftButton);
-            forma(*f, QStringLiteral("<Adiantamento Cliente>"));
+            parteComCredito(*f, "60");
             QTest::mouseClick(f->BitBtnProcessar, Qt::LeftButton);
         } else {
             hook->answers = {platform::AnswerYes};
