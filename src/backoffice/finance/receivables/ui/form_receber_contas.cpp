@@ -138,7 +138,17 @@ void TFormReceberContas::FormShow()
     labelFieldTaxaCartao->setVisible(bInstalacaoInterna || bConcil_AdmCartao);
     editTaxaCartao->setVisible(bInstalacaoInterna || bConcil_AdmCartao);
     editTaxaCartao->setReadOnly(bConcil_AdmCartao);
+    // the point of sale prints its own receipt and neither exports nor renegotiates
+    if (bNFCe)
+        for (QWidget *w : std::initializer_list<QWidget *>{CheckBoxImprimirRecibo, BitBtn1, BitBtnRenegociar})
+            w->hide();
     if (bConcil_AdmCartao) {
+        // the account where the acquirer paid
+        if (!sConta_Bancaria.isEmpty()) {
+            const int i = ComboBoxFormaPgto->findText(sConta_Bancaria);
+            if (i >= 0)
+                ComboBoxFormaPgto->setCurrentIndex(i);
+        }
         PanelDocumento->setEnabled(false);
         for (QWidget *w :
              std::initializer_list<QWidget *>{KvDBEditDESC, KvDBEditACRESC, btnHabilitarJuros, BitBtnExcluir,

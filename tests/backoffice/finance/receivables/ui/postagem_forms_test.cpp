@@ -316,6 +316,58 @@ TEST_F(PostagemForms, ReceberEstaContaFromTheBrowsePostsAndOffersTheComplementOn
     shared::ModuloAtual.clear();
 }
 
+// The card reconciliation's mode: the marked receivable with the acquirer's fee, the statement's total and
+// day, the account where the acquirer paid preselected, then posted; the point of sale's mode hides the
+// receipt, the export and the renegotiation.
+TEST_F(PostagemForms, TheReconciliationAndPointOfSaleModes)
+{
+    const int id = receber("K-1", "100");
+    exec(QStringLiteral("insert into TB_TEMP_MARCADO (ID_REGISTRO, ID_FUNCIONARIO, ID_MODULO) values (%1, 1, 52)")
+             .arg(id));
+    exec(QStringLiteral(
+             "insert into TB_CTAREC_CONCIL_ADM (ID_CTAREC, VLR_PARCELA, VLR_LIQUIDO) values (%1, 100, 97)")
+             .arg(id));
+    {
+        auto f = std::make_unique<TFormReceberContas>(&conexao());
+        f->idFuncionario = 1;
+        f->pastaAdiados = pasta.path();
+        f->iModulo = 52;
+        f->bConcil_AdmCartao = true;
+        f->bReceberComJuros = false;
+        f->cTotal_Recebido = reais("97");
+        f->dt_Baixa = hoje.addDays(-1);
+        f->sConta_Bancaria = QStringLiteral("BANCO DO POVO");
+        ASSERT_TRUE(showActive(f.get()));
+        ASSERT_EQ(f->lista().TotalItens(), 1);
+        EXPECT_EQ(f->lista().contas().fieldByName("VLR_TAXA_CARTAO").asCurrency(), reais("3"));
+        EXPECT_EQ(f->lista().contas().fieldByName("DT_BAIXA").asDate(), hoje.addDays(-1));
+        EXPECT_EQ(f->ComboBoxFormaPgto->currentText(), "BANCO DO POVO");
+        EXPECT_FALSE(f->PanelDocumento->isEnabled());
+        EXPECT_TRUE(f->editTaxaCartao->isVisible());
+        EXPECT_TRUE(f->editTaxaCartao->isReadOnly());
+        QTest::mouseClick(f->BitBtnOK, Qt::LeftButton);
+        EXPECT_EQ(f->KvDBEditTOTAL->text(), "97,00");
+        EXPECT_FALSE(f->KvDBEditTOTAL->isEnabled());
+        EXPECT_FALSE(f->BitBtnAdiar->isEnabled());
+        hook->clear();
+        processa(*f);
+        EXPECT_EQ(f->result(), QDialog::Accepted) << hook->texts().join("|").toStdString();
+    }
+    EXPECT_EQ(baixas(), 1);
+    EXPECT_EQ(numero(QStringLiteral("select count(*) from TB_BANCO_CTA_MOVTO where ID_CONTA = 7")), 1);
+    exec(QStringLiteral("delete from TB_CTAREC_CONCIL_ADM"));
+
+    auto f = std::make_unique<TFormReceberContas>(&conexao());
+    f->idFuncionario = 1;
+    f->pastaAdiados = pasta.path();
+    f->bNFCe = true;
+    ASSERT_TRUE(showActive(f.get()));
+    EXPECT_FALSE(f->CheckBoxImprimirRecibo->isVisible());
+    EXPECT_FALSE(f->BitBtn1->isVisible());
+    EXPECT_FALSE(f->BitBtnRenegociar->isVisible());
+    EXPECT_TRUE(f->BitBtnDesistir->isVisible());
+}
+
 TEST_F(PostagemForms, ASecondSettlementFailingLeavesNothingAnAuditRowAndTheWholeList)
 {
     receber("F-1", "100");
