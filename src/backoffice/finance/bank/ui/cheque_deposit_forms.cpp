@@ -374,8 +374,13 @@ bool TFormDeposito::eventFilter(QObject *objeto, QEvent *evento)
 
 void TFormDeposito::focoMudou(QWidget *antes, QWidget *agora)
 {
-    if (!agora || !isAncestorOf(agora) || agora == BitBtnDesistir)
+    if (!m_saida.trata(this, antes, agora) || agora == BitBtnDesistir)
         return;
+    m_saida.executa([&] { saiDe(antes, agora); });
+}
+
+void TFormDeposito::saiDe(QWidget *antes, QWidget *agora)
+{
     if (antes == EditCMC7)
         PanelCMC7Exit();
     else if (antes == EditValor) {

@@ -326,8 +326,13 @@ bool TFormCadChequePre::eventFilter(QObject *objeto, QEvent *evento)
 
 void TFormCadChequePre::focoMudou(QWidget *antes, QWidget *agora)
 {
-    if (!antes || !isAncestorOf(antes) || agora == BitBtnCancelar || !agora)
+    if (!m_saida.trata(this, antes, agora) || agora == BitBtnCancelar)
         return;
+    m_saida.executa([&] { saiDe(antes, agora); });
+}
+
+void TFormCadChequePre::saiDe(QWidget *antes, QWidget *agora)
+{
     if (antes == EditCMC7)
         PanelCMC7Exit();
     else if (antes == EditDocumento && iid_CtaRec <= 0)

@@ -323,8 +323,13 @@ void TFormReceberContas::reject()
 
 void TFormReceberContas::focoMudou(QWidget *antes, QWidget *agora)
 {
-    if (!antes || !isAncestorOf(antes) || m_fechar)
+    if (!m_saida.trata(this, antes, agora) || m_fechar)
         return;
+    m_saida.executa([&] { saiDe(antes, agora); });
+}
+
+void TFormReceberContas::saiDe(QWidget *antes, QWidget *agora)
+{
     const bool paraCancelar = agora == BitBtnDesistir;
     if (antes == EditDocumento && !dentro(agora, PanelDocumento) && !paraCancelar && agora != BitBtnArquivo)
         PanelDocumentoExit();

@@ -118,6 +118,35 @@ TEST_F(ChequeForms, AChequeEnteredByItsBandIsDrawnAndSaved)
     EXPECT_EQ(hook->texts(), QStringList{kJaCadastrado});
 }
 
+// A new cheque typed for a receivable: an open one is refused, a settled one names its customer.
+TEST_F(ChequeForms, ANewChequesReceivableMustHaveBeenReceived)
+{
+    exec(QStringLiteral(
+        "insert into TB_CONTA_RECEBER (ID_CTAREC, DOCUMENTO, HISTORICO, DT_EMISSAO, DT_VENCTO, VLR_CTAREC, "
+        "TIP_CTAREC, ID_CLIENTE) values (901, 'V-901', 'Venda', current_date, current_date, 300, 'D', 123)"));
+    TFormCadChequePre f(&conexao());
+    // the picker offers the document's receivables even when there is one: the first is taken
+    int oferecidas = 0;
+    f.escolheConta = [&](const std::vector<contas::TContaDuplicada> &c) {
+        oferecidas = int(c.size());
+        return c.front().id;
+    };
+    ASSERT_TRUE(showActive(&f));
+    ASSERT_TRUE(f.EditDocumento->isEnabled());
+    hook->clear();
+    digita(f.EditDocumento, QStringLiteral("V-901"));
+    f.EditCMC7->setFocus();
+    EXPECT_EQ(hook->texts(), QStringList{"Esta conta não foi recebida."});
+    EXPECT_EQ(oferecidas, 1);
+    EXPECT_EQ(f.iid_CtaRec, 0);
+    hook->clear();
+    digita(f.EditDocumento, QStringLiteral("V-900"));
+    f.EditCMC7->setFocus();
+    EXPECT_TRUE(hook->texts().isEmpty());
+    EXPECT_EQ(f.iid_CtaRec, 900);
+    EXPECT_EQ(f.LabelCliente->text(), "MARIA DA SILVA");
+}
+
 TEST_F(ChequeForms, TheDepositListTakesTheSelectionAndBandsAndProcesses)
 {
     QTemporaryDir pasta;
