@@ -88,6 +88,11 @@ TEST_F(ChequeForms, AChequeEnteredByItsBandIsDrawnAndSaved)
     const QString extenso = shared::Extenso(1234.56) + QLatin1Char(' ') + QString(200, QLatin1Char('x'));
     EXPECT_EQ(f.lblExtenso1->text(), extenso.left(56));
     EXPECT_EQ(f.lblExtenso2->text(), extenso.mid(56, 68));
+    // 30 days typed set the good-for date 30 days on; a date typed sets the days
+    f.SpinEditDias->setFocus();
+    f.SpinEditDias->selectAll();
+    QTest::keyClicks(f.SpinEditDias, QStringLiteral("30"));
+    EXPECT_EQ(f.EditBomPara->text(), QDate::currentDate().addDays(30).toString("dd/MM/yyyy"));
     digita(f.EditBomPara, QStringLiteral("01/06/2030"));
     f.EditObservacao->setFocus();
     EXPECT_EQ(f.SpinEditDias->value(), int(QDate::currentDate().daysTo(QDate(2030, 6, 1))));

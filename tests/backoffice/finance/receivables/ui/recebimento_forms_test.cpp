@@ -44,6 +44,17 @@ TEST_F(RecebimentoForms, TheWindowsAreInstalledUnderTheirClassNames)
     EXPECT_EQ(hook->texts(), QStringList{"É necessário configurar uma conta para recebimento de juros."});
 }
 
+// "Cancelar" with nothing to receive closes without asking.
+TEST_F(RecebimentoForms, CancellingAnEmptyListClosesWithoutAsking)
+{
+    auto f = abre();
+    hook->clear();
+    QTest::mouseClick(f->BitBtnDesistir, Qt::LeftButton);
+    EXPECT_TRUE(hook->texts().isEmpty());
+    EXPECT_FALSE(f->isVisible());
+    EXPECT_EQ(f->result(), QDialog::Rejected);
+}
+
 TEST_F(RecebimentoForms, ThePickerReturnsMinusOneWhenClosedEvenWithARowHighlighted)
 {
     TFormDuplicidade d;
