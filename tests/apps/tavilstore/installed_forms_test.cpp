@@ -6,6 +6,7 @@
 
 #include <memory>
 
+#include "backoffice/finance/receivables/processar_recebimento.h"
 #include "backoffice/registrations/tax/ui/fiscal_settings_forms.h"
 #include "forms_test_support.h"
 #include "shared/routines/ui/form_registry.h"
@@ -36,4 +37,21 @@ TEST(FormulariosInstalados, TheAutomaticReturnFormOfTheSettingsIsInstalled)
     ASSERT_TRUE(servico);
     EXPECT_EQ(servico->operacoes.size(), 49u);
     EXPECT_EQ(shared::spc::RegistroTiposRemotos().registros().size(), 474u);
+}
+
+// The receiving form reaches its posting ("Processar" enabled once a list has a total), and the cheque
+// windows with the cheque browse's actions are there.
+TEST(FormulariosInstalados, TheReceivingPostsAndTheChequeWindowsAreInstalled)
+{
+    test::formsApp();
+    test::useTestDatabaseAsMain();
+    InstalaFormulariosTavilStore();
+    EXPECT_TRUE(static_cast<bool>(backoffice::contas::ProcessarRecebimentoInstalado()));
+    for (const char *classe :
+         {"TFormReceberContas", "TFormDuplicidade", "TFormCadChequePre", "TFormDeposito", "TFormEscolheChequesPre",
+          "ImageButtonReceberContasClick", "MenuItemReceberEstaContaClick", "MenuItemNovoChequesPreClick",
+          "MenuItemAlterarChequesPreClick", "MenuItemEnviarParaCobrancaClick", "MenuItemDepositoClick",
+          "MenuItemDevolucaoClick", "mniChequeLiquidaoemCaixaClick", "MenuItemDepositoBonsHojeClick"})
+        EXPECT_TRUE(shared::FormularioInstalado(QLatin1String(classe))) << classe;
+    backoffice::contas::InstalaProcessarRecebimento({});
 }

@@ -83,6 +83,20 @@ bool ChequeJaCadastrado(Connection &conexao, const QString &cmc7)
     return !q.eof();
 }
 
+bool ChequeEnviadoCobranca(Connection &conexao, int idCheque)
+{
+    Query q(conexao, QStringLiteral("select first 1 1 from TB_CTAREC_CHEQUE_MOVTO where ID_CHEQUE = :I and "
+                                    "ID_STATUS = 5"));
+    q.param(QStringLiteral("I")).setInteger(idCheque);
+    q.open();
+    return !q.eof();
+}
+
+bool ChequeNaoAlteravel(int estado)
+{
+    return estado == 2 || estado == 3 || estado == 6;
+}
+
 int IdBancoDoCodigo(Connection &conexao, const QString &codigo)
 {
     Query q(conexao, QStringLiteral("select first 1 ID_BANCO from TB_BANCO_SIS where trim(COD_BANCO) = :C "

@@ -57,6 +57,16 @@ inline const QString kBancoNaoExiste = QStringLiteral("Banco não existe.");
 // A band of TB_CTAREC_CHEQUE (bound).
 bool ChequeJaCadastrado(platform::db::Connection &conexao, const QString &cmc7);
 
+// The cheque was sent to collection before: one of its movements has state 5 (bound).
+bool ChequeEnviadoCobranca(platform::db::Connection &conexao, int idCheque);
+
+// The states of a cheque the alteration refuses: deposited (2), settled or passed on (3), written off (6).
+bool ChequeNaoAlteravel(int estado);
+inline const QString kChequeNaoAlteravel =
+    QStringLiteral("Este cheque não pode ser alterado. (Depositado, liquidado ou baixado).");
+inline const QString kChequeJaEmCobranca =
+    QStringLiteral("Este cheque já foi enviado para cobrança.\rDeseja enviar novamente?");
+
 // The bank of a three-digit code (TB_BANCO_SIS.COD_BANCO compared trimmed); 0 when none.
 int IdBancoDoCodigo(platform::db::Connection &conexao, const QString &codigo);
 

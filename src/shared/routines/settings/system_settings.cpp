@@ -56,7 +56,16 @@ ConfiguracaoSistema LeConfiguracaoSistema(const QString &pasta)
         DesembaralhaTexto(LeConfiguracaoInstalacao(kSecao, QStringLiteral("SENHA_ADMIN"), pasta));
     c.enderecoSuporte = LeConfiguracaoInstalacao(kSecao, QStringLiteral("ENDERECO_SUPORTE"), pasta);
     c.siteFabricante = LeConfiguracaoInstalacao(kSecao, QStringLiteral("SITE_FABRICANTE"), pasta);
+    c.instalacaoInterna =
+        LeConfiguracaoInstalacao(kSecao, QStringLiteral("INSTALACAO_INTERNA"), pasta).trimmed().toUpper() ==
+        QLatin1String("S");
     return c;
+}
+
+bool InstalacaoInterna()
+{
+    static const bool interna = LeConfiguracaoSistema().instalacaoInterna;
+    return interna;
 }
 
 } // namespace tavil::shared

@@ -11,6 +11,8 @@
 //   ENDERECO_SUPORTE  the support article opened when the database cannot be reached; shipped empty
 //                     (the maker's site is opened instead)
 //   SITE_FABRICANTE   the maker's web site, opened for an empty address; shipped empty
+//   INSTALACAO_INTERNA "S": the maker's own installation (the receiving form's card-machine intake, card
+//                     fees per receivable and internal accounts); shipped "N"
 namespace tavil::shared {
 
 struct ConfiguracaoSistema
@@ -18,6 +20,7 @@ struct ConfiguracaoSistema
     QString senhaAdministradorPadrao;
     QString enderecoSuporte;
     QString siteFabricante;
+    bool instalacaoInterna = false;
 };
 
 // One installation setting: tavil.ini of `pasta` (empty: the program's folder), else the shipped value.
@@ -26,5 +29,8 @@ QString LeConfiguracaoInstalacao(const QString &secao, const QString &chave, con
 // The settings of the tavil.ini in `pasta` (a folder, with or without the trailing separator; empty: the
 // program's folder).
 ConfiguracaoSistema LeConfiguracaoSistema(const QString &pasta = QString());
+
+// The internal-installation flag of the program's folder, read once per run.
+bool InstalacaoInterna();
 
 } // namespace tavil::shared

@@ -85,6 +85,22 @@ TEST_F(ChequesTest, BandLeavingRefusesBlankInvalidRegisteredAndUnknownBanks)
         exec(QStringLiteral("insert into TB_CTAREC_CHEQUE (ID_CHEQUE, CMC7) values (803, '%1')").arg(boa)));
 }
 
+TEST_F(ChequesTest, TheReceivablesOfAChequesDocumentSayWhetherTheyWereReceived)
+{
+    exec(QStringLiteral(
+        "insert into TB_CONTA_RECEBER (ID_CTAREC, DOCUMENTO, HISTORICO, DT_EMISSAO, DT_VENCTO, VLR_CTAREC, "
+        "TIP_CTAREC, ID_CLIENTE) values (901, 'V-900', 'Venda', current_date, current_date, 300, 'D', 123)"));
+    const auto contas = ContasDoDocumentoCheque(conexao(), QStringLiteral(" V-900 "));
+    ASSERT_EQ(contas.size(), 2u);
+    EXPECT_EQ(contas[0].id, 900);
+    EXPECT_TRUE(contas[0].recebida);
+    EXPECT_EQ(contas[0].nome, "MARIA DA SILVA");
+    EXPECT_EQ(contas[1].id, 901);
+    EXPECT_FALSE(contas[1].recebida);
+    EXPECT_EQ(contas[1].idCliente, 123);
+    EXPECT_TRUE(ContasDoDocumentoCheque(conexao(), QStringLiteral("NADA")).empty());
+}
+
 TEST_F(ChequesTest, TheDrawingAndTheOkButton)
 {
     const TLinhasExtenso l = LinhasExtenso(reais("1500"));

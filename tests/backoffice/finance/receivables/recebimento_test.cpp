@@ -575,6 +575,71 @@ TEST_F(RecebimentoTest, DifferenceAccountsAboveAndBelowTheListTotal)
     exec(QStringLiteral("delete from TB_PLANO_CONTAS where ID_CTAPLA in (610, 611)"));
 }
 
+// Leaving the value panel: a row received with 0 leaves the list; more than the account is refused; less asks
+// (or, with a partial amount given, announces) the new account with the rest, except for an account made by a
+// consigned sale's partial return, whose received value goes back to the account's.
+TEST_F(RecebimentoTest, LeavingTheValuesChecksTheRowAgainstTheAccount)
+{
+    const int consignada = receber("CS-1", "100");
+    const int comum = receber("CM-1", "100");
+    exec(QStringLiteral("insert into TB_CONSIGNADO_DEVOL_PARCIAL (ID_DEVOL_PARCIAL, ID_CTAREC) values (1, %1)")
+             .arg(consignada));
+    struct Caso
+    {
+        bool consignada;
+        const char *recebido, *desconto;
+        bool parcialInformado;
+        int resposta; // the question's answer, 0 none asked
+        TValoresLinha resultado;
+        const char *mensagem;
+        const char *fica; // VLR_RECEB afterwards, nullptr: the row left the list
+    } casos[] = {
+        {false, "0", "0", false, 0, TValoresLinha::Removida, nullptr, nullptr},
+        {false, "110", "0", false, 0, TValoresLinha::Maior,
+         "A soma dos valores não está correta.\nO valor recebido está maior do que\nValor da Conta - Descontos + "
+         "Acréscimos + juros ",
+         "110,00"},
+        {false, "100", "0", false, 0, TValoresLinha::Aceita, nullptr, "100,00"},
+        {false, "90", "10", false, 0, TValoresLinha::Aceita, nullptr, "90,00"},
+        {false, "60", "0", true, 0, TValoresLinha::Aceita,
+         "O sistema irá criar uma conta nova com a diferença no valor de R$ 40,00.", "60,00"},
+        {false, "60", "0", false, platform::AnswerNo, TValoresLinha::ParcialNegada,
+         "O valor recebido está menor do que \nvalor da conta - descontos + acréscimos + juros \nO sistema irá "
+         "criar uma conta nova com a diferença. \n\nConfirma?",
+         "60,00"},
+        {false, "60", "0", false, platform::AnswerYes, TValoresLinha::Aceita,
+         "O valor recebido está menor do que \nvalor da conta - descontos + acréscimos + juros \nO sistema irá "
+         "criar uma conta nova com a diferença. \n\nConfirma?",
+         "60,00"},
+        {true, "60", "0", true, 0, TValoresLinha::ParcialRecusada,
+         "Não é possível efetuar recebimento parcial. Conta gerada através da devolução parcial de venda "
+         "consignada.",
+         "100,00"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(QStringLiteral("%1 %2 %3").arg(c.consignada).arg(c.recebido).arg(c.resposta).toStdString());
+        lista.Limpa();
+        reinicia();
+        if (c.resposta)
+            hook->answers = {platform::DialogAnswer(c.resposta)};
+        lista.NovaLinha();
+        auto &d = lista.contas();
+        d.fieldByName(QStringLiteral("ID_CTAREC")).setValue(c.consignada ? consignada : comum);
+        d.fieldByName(QStringLiteral("DOCUMENTO")).setValue(QStringLiteral("D"));
+        d.fieldByName(QStringLiteral("VLR_CTAREC")).setAsCurrency(reais("100"));
+        d.fieldByName(QStringLiteral("VLR_RECEB")).setAsCurrency(reais(c.recebido));
+        d.fieldByName(QStringLiteral("VLR_DESC")).setAsCurrency(reais(c.desconto));
+        d.post();
+        EXPECT_EQ(VerificaValoresLinha(lista, conexao(), c.parcialInformado), c.resultado);
+        EXPECT_EQ(mensagens(), c.mensagem ? QStringList{QString::fromUtf8(c.mensagem)} : QStringList{});
+        if (c.fica)
+            EXPECT_EQ(campo(lista, "VLR_RECEB"), QString::fromUtf8(c.fica));
+        else
+            EXPECT_EQ(lista.TotalItens(), 0);
+    }
+    exec(QStringLiteral("delete from TB_CONSIGNADO_DEVOL_PARCIAL"));
+}
+
 TEST_F(RecebimentoTest, MarkedRowsPostponedFileAndListedRowsCheckedAgain)
 {
     const int a = receber("M-1", "100");

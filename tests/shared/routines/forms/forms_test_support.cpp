@@ -31,6 +31,8 @@ QString saveScreenshot(QWidget *widget, const QString &name)
 {
     QDir().mkpath(QStringLiteral(TAVIL_SCREENSHOT_DIR));
     const QString file = QStringLiteral(TAVIL_SCREENSHOT_DIR "/%1.png").arg(name);
+    // the layouts of texts set just before are laid out first
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     widget->grab().save(file);
     return file;
 }

@@ -1,5 +1,7 @@
 #include "backoffice/finance/bank/ui/cheque_deposit_forms.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
@@ -9,14 +11,13 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-#include "backoffice/browse/ui/browse_form.h"
 #include "backoffice/finance/bank/ui/cheque_pre_form.h"
 #include "backoffice/finance/bank/ui/treasury_widgets.h"
-#include "backoffice/finance/receivables/posta_recebimento.h"
 #include "platform/core/format.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
@@ -25,7 +26,6 @@
 #include "shared/routines/messages/messages.h"
 #include "shared/routines/system/local_paths.h"
 #include "shared/routines/system/program_values.h"
-#include "shared/routines/ui/form_registry.h"
 
 namespace tavil::backoffice {
 
@@ -57,6 +57,8 @@ QTableWidget *grade(QWidget *pai, const QStringList &titulos)
     g->setSelectionMode(QAbstractItemView::SingleSelection);
     g->setEditTriggers(QAbstractItemView::NoEditTriggers);
     g->verticalHeader()->hide();
+    for (int c = 0; c < g->columnCount(); ++c)
+        g->setColumnWidth(c, std::max(100, g->horizontalHeader()->sectionSizeHint(c)));
     return g;
 }
 
@@ -372,8 +374,13 @@ bool TFormDeposito::eventFilter(QObject *objeto, QEvent *evento)
 
 void TFormDeposito::focoMudou(QWidget *antes, QWidget *agora)
 {
-    if (!agora || !isAncestorOf(agora) || agora == BitBtnDesistir)
+    if (!m_saida.trata(this, antes, agora) || agora == BitBtnDesistir)
         return;
+    m_saida.executa([&] { saiDe(antes, agora); });
+}
+
+void TFormDeposito::saiDe(QWidget *antes, QWidget *agora)
+{
     if (antes == EditCMC7)
         PanelCMC7Exit();
     else if (antes == EditValor) {
@@ -446,6 +453,16 @@ TFormEscolheChequesPre::TFormEscolheChequesPre(platform::db::Connection *conexao
     auto perguntaEscolha = [](const QString &t) { return pergunta(t); };
     connect(DBGridCheques, &QTableWidget::cellDoubleClicked, this,
             [this](int linha, int) { alterna(linha); });
+    // the grid's pop-up switches the current row as a double click does
+    auto *menu = new QMenu(this);
+    menu->setObjectName(QStringLiteral("PopupMenuCheques"));
+    QAction *marcar = menu->addAction(QStringLiteral("Marcar/Desmarcar  este Cheque"));
+    marcar->setObjectName(QStringLiteral("MenuItemMarcarDesmarcarCheque"));
+    connect(marcar, &QAction::triggered, this, [this] { alterna(DBGridCheques->currentRow()); });
+    DBGridCheques->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(DBGridCheques, &QWidget::customContextMenuRequested, this, [this, menu](const QPoint &p) {
+        menu->popup(DBGridCheques->viewport()->mapToGlobal(p));
+    });
     connect(BitBtnSelecionarTodos, &QPushButton::clicked, this, [this, perguntaEscolha] {
         escolha.SelecionaTodos(perguntaEscolha);
         atualiza();
@@ -550,69 +567,6 @@ void TFormEscolheChequesPre::BitBtnOKClick()
         }
     }
     accept();
-}
-
-void InstalaFormulariosCheques()
-{
-    // the post-dated cheques of a receiving, recorded in the posting's transaction
-    contas::InstalaDialogoCheque(
-        [](platform::db::Transaction &t, int idContaReceber, Currency proposto, Currency restante) {
-            TFormCadChequePre f(&t.connection(), QApplication::activeWindow());
-            f.FTag = 0;
-            f.iid_CtaRec = idContaReceber;
-            f.cValorDoCheque = proposto;
-            f.transacao = &t;
-            if (f.exec() != QDialog::Accepted)
-                return Currency();
-            return restante < f.cValorDoCheque ? restante : f.cValorDoCheque;
-        });
-    shared::RegistraFormulario(QStringLiteral("TFormCadChequePre"), [](QWidget *dono) -> QWidget * {
-        return new TFormCadChequePre(nullptr, dono);
-    });
-    shared::RegistraFormulario(QStringLiteral("TFormDeposito"),
-                               [](QWidget *dono) -> QWidget * { return new TFormDeposito(nullptr, dono); });
-    shared::RegistraFormulario(QStringLiteral("TFormEscolheChequesPre"), [](QWidget *dono) -> QWidget * {
-        return new TFormEscolheChequesPre(nullptr, dono);
-    });
-    // The cheque browse: new, alter and send to collection of the current cheque; deposit, return and cash
-    // settlement of the marked ones; the deposit of the cheques good for today.
-    auto cheque = [](int tag) {
-        return [tag](TFormBrowse &janela) {
-            TFormCadChequePre f(shared::ConexaoPrincipal, &janela);
-            f.FTag = tag;
-            if (tag != 0) {
-                if (janela.cdsModulo.isEmpty())
-                    return;
-                f.iid_ChequePre = int(janela.cdsModulo.fieldByName(QStringLiteral("ID_CHEQUE")).asInteger());
-                f.sBanda = janela.cdsModulo.fieldByName(QStringLiteral("BANDA")).asString();
-            }
-            f.exec();
-            janela.AtualizaListaMantendoPosicao();
-        };
-    };
-    RegistraManipuladorBrowse(QStringLiteral("MenuItemNovoChequesPreClick"), cheque(0));
-    RegistraManipuladorBrowse(QStringLiteral("MenuItemAlterarChequesPreClick"), cheque(1));
-    RegistraManipuladorBrowse(QStringLiteral("MenuItemEnviarCobrancaChequeClick"), cheque(2));
-    auto deposito = [](int tag) {
-        return [tag](TFormBrowse &janela) {
-            TFormDeposito f(shared::ConexaoPrincipal, &janela);
-            f.Tag = tag;
-            f.exec();
-            janela.AtualizaListaMantendoPosicao();
-        };
-    };
-    RegistraManipuladorBrowse(QStringLiteral("MenuItemDepositoChequesClick"), deposito(0));
-    RegistraManipuladorBrowse(QStringLiteral("MenuItemDevolucaoChequesClick"), deposito(1));
-    RegistraManipuladorBrowse(QStringLiteral("MenuItemLiquidacaoCaixaChequesClick"), deposito(3));
-    RegistraManipuladorBrowse(QStringLiteral("MenuItemDepositoBonsHojeClick"), [](TFormBrowse &janela) {
-        if (!MarcaChequesBonsParaHoje(*shared::ConexaoPrincipal, shared::CodigoFuncionarioLogado)) {
-            shared::MostraMensagem(QStringLiteral("Não há cheques bons para hoje"), MessageKind::Information);
-            return;
-        }
-        TFormDeposito f(shared::ConexaoPrincipal, &janela);
-        f.exec();
-        janela.AtualizaListaMantendoPosicao();
-    });
 }
 
 } // namespace tavil::backoffice

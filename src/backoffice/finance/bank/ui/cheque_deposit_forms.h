@@ -5,6 +5,7 @@
 #include <QDialog>
 
 #include "backoffice/finance/bank/cheques_deposito.h"
+#include "shared/routines/ui/focus_exit.h"
 
 class QComboBox;
 class QFrame;
@@ -60,6 +61,8 @@ private:
     void atualiza();
     void mostraContas();
     void focoMudou(QWidget *antes, QWidget *agora);
+    void saiDe(QWidget *antes, QWidget *agora); // the leaving checks
+    shared::TSaidaDeCampo m_saida;
     platform::db::Connection *m_conexao;
     bool m_mostrado = false;
 };

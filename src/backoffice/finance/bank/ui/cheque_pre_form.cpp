@@ -17,6 +17,7 @@
 #include "platform/db/query.h"
 #include "shared/routines/db/database_globals.h"
 #include "shared/routines/messages/messages.h"
+#include "shared/routines/system/desktop_helpers.h"
 
 namespace tavil::backoffice {
 
@@ -69,6 +70,7 @@ TFormCadChequePre::TFormCadChequePre(platform::db::Connection *conexao, QWidget 
         ws[i]->installEventFilter(this);
     }
     EditCMC7->installEventFilter(this);
+    installEventFilter(this); // F1 from any control
     EditDocumento->installEventFilter(this);
     raiz->addLayout(campos);
 
@@ -304,8 +306,12 @@ bool TFormCadChequePre::eventFilter(QObject *objeto, QEvent *evento)
 {
     if (evento->type() == QEvent::KeyPress) {
         const int tecla = static_cast<QKeyEvent *>(evento)->key();
-        if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter ||
-            (objeto == EditCMC7 && tecla == Qt::Key_Down)) {
+        if (tecla == Qt::Key_F1) {
+            shared::AbreAjuda(QStringLiteral("cheques.htm"));
+            return true;
+        }
+        if (objeto != this && (tecla == Qt::Key_Return || tecla == Qt::Key_Enter ||
+                               (objeto == EditCMC7 && tecla == Qt::Key_Down))) {
             focusNextChild();
             return true;
         }
@@ -320,8 +326,13 @@ bool TFormCadChequePre::eventFilter(QObject *objeto, QEvent *evento)
 
 void TFormCadChequePre::focoMudou(QWidget *antes, QWidget *agora)
 {
-    if (!antes || !isAncestorOf(antes) || agora == BitBtnCancelar || !agora)
+    if (!m_saida.trata(this, antes, agora) || agora == BitBtnCancelar)
         return;
+    m_saida.executa([&] { saiDe(antes, agora); });
+}
+
+void TFormCadChequePre::saiDe(QWidget *antes, QWidget *agora)
+{
     if (antes == EditCMC7)
         PanelCMC7Exit();
     else if (antes == EditDocumento && iid_CtaRec <= 0)

@@ -4,6 +4,7 @@
 
 #include "backoffice/finance/bank/cheques_pre.h"
 #include "backoffice/finance/receivables/inclusao_recebimento.h"
+#include "shared/routines/ui/focus_exit.h"
 
 class QFrame;
 class QLabel;
@@ -68,6 +69,8 @@ protected:
 
 private:
     void focoMudou(QWidget *antes, QWidget *agora);
+    void saiDe(QWidget *antes, QWidget *agora); // the leaving checks
+    shared::TSaidaDeCampo m_saida;
     void leCampos();
     platform::db::Connection *m_conexao;
     TChequePre m_cheque;

@@ -31,6 +31,7 @@
 #include "shared/routines/db/database_globals.h"
 #include "shared/routines/desktop/launching.h"
 #include "shared/routines/messages/messages.h"
+#include "shared/routines/settings/system_settings.h"
 #include "shared/routines/system/local_paths.h"
 #include "shared/routines/system/program_values.h"
 #include "shared/routines/ui/form_registry.h"
@@ -57,6 +58,7 @@ TFormReceberContas::TFormReceberContas(platform::db::Connection *conexao, QWidge
         return shared::SolicitaSenhaSupervisor(QString::number(shared::CodigoFuncionarioLogado), true, true);
     };
     idFuncionario = shared::CodigoFuncionarioLogado;
+    bInstalacaoInterna = shared::InstalacaoInterna();
     bReceberComJuros =
         shared::LeParametro(*m_conexao, QStringLiteral("RECEBER_COM_JUROS")).trimmed() == QLatin1String("S");
     montaTela();
@@ -136,7 +138,17 @@ void TFormReceberContas::FormShow()
     labelFieldTaxaCartao->setVisible(bInstalacaoInterna || bConcil_AdmCartao);
     editTaxaCartao->setVisible(bInstalacaoInterna || bConcil_AdmCartao);
     editTaxaCartao->setReadOnly(bConcil_AdmCartao);
+    // the point of sale prints its own receipt and neither exports nor renegotiates
+    if (bNFCe)
+        for (QWidget *w : std::initializer_list<QWidget *>{CheckBoxImprimirRecibo, BitBtn1, BitBtnRenegociar})
+            w->hide();
     if (bConcil_AdmCartao) {
+        // the account where the acquirer paid
+        if (!sConta_Bancaria.isEmpty()) {
+            const int i = ComboBoxFormaPgto->findText(sConta_Bancaria);
+            if (i >= 0)
+                ComboBoxFormaPgto->setCurrentIndex(i);
+        }
         PanelDocumento->setEnabled(false);
         for (QWidget *w :
              std::initializer_list<QWidget *>{KvDBEditDESC, KvDBEditACRESC, btnHabilitarJuros, BitBtnExcluir,
@@ -311,8 +323,13 @@ void TFormReceberContas::reject()
 
 void TFormReceberContas::focoMudou(QWidget *antes, QWidget *agora)
 {
-    if (!antes || !isAncestorOf(antes) || m_fechar)
+    if (!m_saida.trata(this, antes, agora) || m_fechar)
         return;
+    m_saida.executa([&] { saiDe(antes, agora); });
+}
+
+void TFormReceberContas::saiDe(QWidget *antes, QWidget *agora)
+{
     const bool paraCancelar = agora == BitBtnDesistir;
     if (antes == EditDocumento && !dentro(agora, PanelDocumento) && !paraCancelar && agora != BitBtnArquivo)
         PanelDocumentoExit();
@@ -378,6 +395,8 @@ void InstalaFormularioReceberContas()
     shared::RegistraFormulario(QStringLiteral("TFormReceberContas"), [](QWidget *dono) -> QWidget * {
         return new TFormReceberContas(nullptr, dono);
     });
+    shared::RegistraFormulario(QStringLiteral("TFormDuplicidade"),
+                               [](QWidget *dono) -> QWidget * { return new TFormDuplicidade(dono); });
     // The receivables browse: "Receber Contas" (the marked rows) and "Receber esta conta" (the row's
     // document; a receivable the posting created is received next, once).
     RegistraManipuladorBrowse(QStringLiteral("ImageButtonReceberContasClick"), [](TFormBrowse &janela) {

@@ -8,6 +8,7 @@
 #include "backoffice/finance/receivables/inclusao_recebimento.h"
 #include "backoffice/finance/receivables/lista_recebimento.h"
 #include "platform/core/currency.h"
+#include "shared/routines/ui/focus_exit.h"
 
 class QCheckBox;
 class QComboBox;
@@ -153,6 +154,8 @@ private:
     void mostraTotal(bool visivel);
     void aplicaValor(QLineEdit *edit);
     void focoMudou(QWidget *antes, QWidget *agora);
+    void saiDe(QWidget *antes, QWidget *agora); // the leaving checks
+    shared::TSaidaDeCampo m_saida;
 
     platform::db::Connection *m_conexao;
     contas::TListaRecebimento m_lista;

@@ -1,5 +1,7 @@
 #include "backoffice/finance/receivables/ui/form_receber_contas.h"
 
+#include <algorithm>
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
@@ -63,7 +65,8 @@ void TFormReceberContas::montaTela()
     DBGridContas->setEditTriggers(QAbstractItemView::NoEditTriggers);
     DBGridContas->verticalHeader()->hide();
     for (int c = 0; c < 10; ++c)
-        DBGridContas->setColumnWidth(c, c == 1 ? 190 : c == 0 ? 100 : 84);
+        DBGridContas->setColumnWidth(
+            c, c == 1 ? 190 : std::max(c == 0 ? 100 : 84, DBGridContas->horizontalHeader()->sectionSizeHint(c)));
     DBGridContas->setMinimumHeight(170);
     raiz->addWidget(DBGridContas);
     connect(DBGridContas, &QTableWidget::currentCellChanged, this, [this](int linha, int, int, int) {
@@ -265,7 +268,7 @@ void TFormReceberContas::montaTela()
     connect(DBLookupComboBoxContaDiferenca, &QComboBox::currentIndexChanged, this, [this](int) {
         DBTextDescConta->setText(DBLookupComboBoxContaDiferenca->currentData(Qt::UserRole + 1).toString());
     });
-    resize(980, 640);
+    resize(1040, 640);
 }
 
 } // namespace tavil::backoffice

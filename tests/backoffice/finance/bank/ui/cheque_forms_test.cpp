@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFile>
+#include <QAction>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -12,7 +13,9 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
+#include "backoffice/browse/ui/browse_form.h"
 #include "backoffice/finance/bank/ui/cheque_deposit_forms.h"
 #include "backoffice/finance/bank/ui/cheque_pre_form.h"
 #include "forms_test_support.h"
@@ -52,8 +55,8 @@ TEST_F(ChequeForms, TheWindowsAreInstalledUnderTheirClassNames)
         EXPECT_EQ(w->objectName(), QString::fromLatin1(classe));
     }
     for (const char *acao : {"MenuItemNovoChequesPreClick", "MenuItemAlterarChequesPreClick",
-                             "MenuItemEnviarCobrancaChequeClick", "MenuItemDepositoChequesClick",
-                             "MenuItemDevolucaoChequesClick", "MenuItemLiquidacaoCaixaChequesClick",
+                             "MenuItemEnviarParaCobrancaClick", "MenuItemDepositoClick",
+                             "MenuItemDevolucaoClick", "mniChequeLiquidaoemCaixaClick",
                              "MenuItemDepositoBonsHojeClick"})
         EXPECT_TRUE(shared::FormularioInstalado(QString::fromLatin1(acao))) << acao;
 }
@@ -85,6 +88,11 @@ TEST_F(ChequeForms, AChequeEnteredByItsBandIsDrawnAndSaved)
     const QString extenso = shared::Extenso(1234.56) + QLatin1Char(' ') + QString(200, QLatin1Char('x'));
     EXPECT_EQ(f.lblExtenso1->text(), extenso.left(56));
     EXPECT_EQ(f.lblExtenso2->text(), extenso.mid(56, 68));
+    // 30 days typed set the good-for date 30 days on; a date typed sets the days
+    f.SpinEditDias->setFocus();
+    f.SpinEditDias->selectAll();
+    QTest::keyClicks(f.SpinEditDias, QStringLiteral("30"));
+    EXPECT_EQ(f.EditBomPara->text(), QDate::currentDate().addDays(30).toString("dd/MM/yyyy"));
     digita(f.EditBomPara, QStringLiteral("01/06/2030"));
     f.EditObservacao->setFocus();
     EXPECT_EQ(f.SpinEditDias->value(), int(QDate::currentDate().daysTo(QDate(2030, 6, 1))));
@@ -96,6 +104,15 @@ TEST_F(ChequeForms, AChequeEnteredByItsBandIsDrawnAndSaved)
     EXPECT_EQ(le(QStringLiteral("select CMC7 || ' ' || VALOR || ' ' || ID_CTAREC from TB_CTAREC_CHEQUE")),
               boa + QStringLiteral(" 1234.5600 900"));
 
+    // F1 opens the cheques' help topic
+    const auto abertos = recordDesktopOpens();
+    TFormCadChequePre ajuda(&conexao());
+    ASSERT_TRUE(showActive(&ajuda));
+    QTest::keyClick(ajuda.EditValor, Qt::Key_F1);
+    ASSERT_EQ(abertos->targets.size(), 1);
+    EXPECT_TRUE(abertos->targets.first().endsWith("/cheques.htm")) << abertos->targets.first().toStdString();
+    ajuda.hide();
+
     // the same band again
     TFormCadChequePre g(&conexao());
     g.iid_CtaRec = 900;
@@ -104,6 +121,35 @@ TEST_F(ChequeForms, AChequeEnteredByItsBandIsDrawnAndSaved)
     digita(g.EditCMC7, boa);
     g.EditValor->setFocus();
     EXPECT_EQ(hook->texts(), QStringList{kJaCadastrado});
+}
+
+// A new cheque typed for a receivable: an open one is refused, a settled one names its customer.
+TEST_F(ChequeForms, ANewChequesReceivableMustHaveBeenReceived)
+{
+    exec(QStringLiteral(
+        "insert into TB_CONTA_RECEBER (ID_CTAREC, DOCUMENTO, HISTORICO, DT_EMISSAO, DT_VENCTO, VLR_CTAREC, "
+        "TIP_CTAREC, ID_CLIENTE) values (901, 'V-901', 'Venda', current_date, current_date, 300, 'D', 123)"));
+    TFormCadChequePre f(&conexao());
+    // the picker offers the document's receivables even when there is one: the first is taken
+    int oferecidas = 0;
+    f.escolheConta = [&](const std::vector<contas::TContaDuplicada> &c) {
+        oferecidas = int(c.size());
+        return c.front().id;
+    };
+    ASSERT_TRUE(showActive(&f));
+    ASSERT_TRUE(f.EditDocumento->isEnabled());
+    hook->clear();
+    digita(f.EditDocumento, QStringLiteral("V-901"));
+    f.EditCMC7->setFocus();
+    EXPECT_EQ(hook->texts(), QStringList{"Esta conta não foi recebida."});
+    EXPECT_EQ(oferecidas, 1);
+    EXPECT_EQ(f.iid_CtaRec, 0);
+    hook->clear();
+    digita(f.EditDocumento, QStringLiteral("V-900"));
+    f.EditCMC7->setFocus();
+    EXPECT_TRUE(hook->texts().isEmpty());
+    EXPECT_EQ(f.iid_CtaRec, 900);
+    EXPECT_EQ(f.LabelCliente->text(), "MARIA DA SILVA");
 }
 
 TEST_F(ChequeForms, TheDepositListTakesTheSelectionAndBandsAndProcesses)
@@ -182,6 +228,17 @@ TEST_F(ChequeForms, TheChoiceDialogOffersOpenAndReturnedChequesAndWritesInThePay
     hook->answers = {platform::AnswerNo};
     QTest::mouseClick(f.BitBtnSelecionarTodos, Qt::LeftButton);
     EXPECT_EQ(f.LabelTotal->text(), "300,00");
+    // the pop-up item switches the current row: beyond the payment it asks, Yes takes it, again leaves it
+    auto *marcar = f.findChild<QAction *>(QStringLiteral("MenuItemMarcarDesmarcarCheque"));
+    ASSERT_TRUE(marcar);
+    EXPECT_EQ(marcar->text(), "Marcar/Desmarcar  este Cheque");
+    f.DBGridCheques->setCurrentCell(1, 0);
+    hook->answers = {platform::AnswerYes};
+    marcar->trigger();
+    EXPECT_EQ(f.LabelTotal->text(), "500,00");
+    f.DBGridCheques->setCurrentCell(1, 0);
+    marcar->trigger();
+    EXPECT_EQ(f.LabelTotal->text(), "300,00");
     saveScreenshot(&f, QStringLiteral("TFormEscolheChequesPre"));
     QTest::mouseClick(f.BitBtnOK, Qt::LeftButton);
     EXPECT_EQ(f.result(), QDialog::Accepted);
@@ -190,6 +247,60 @@ TEST_F(ChequeForms, TheChoiceDialogOffersOpenAndReturnedChequesAndWritesInThePay
     EXPECT_EQ(estado(b), 1);
     EXPECT_EQ(le(QStringLiteral("select ID_CHEQUE || ' ' || ID_BAIXA from TB_CTAREC_CHEQUE_CP")),
               QStringLiteral("%1 55").arg(a));
+}
+
+// The cheque browse's actions on its current cheque: a deposited one is not altered, an open one opens the
+// cheque form on it; a cheque sent to collection before is asked about, and No opens nothing.
+TEST_F(ChequeForms, TheChequeBrowseAltersAndSendsTheCurrentCheque)
+{
+    InstalaFormulariosCheques();
+    const int aberto = cheque("000851", "300");
+    const int depositado = cheque("000852", "200");
+    exec(QStringLiteral("execute procedure SP_GERA_MOV_CHEQUE (current_date, 2, %1, 'Depósito', 10)")
+             .arg(depositado));
+    ContextoBrowse contexto;
+    contexto.conexao = &conexao();
+    contexto.iFuncionarioLogado = 3;
+    TFormBrowse janela(QStringLiteral("CHEQUESPRE"), contexto);
+    janela.FormShow();
+    janela.LimpaFiltros();
+    // the modal window each action opens, closed at once: its class, mode and cheque
+    QStringList abertas;
+    auto fechaAberta = [&] {
+        QTimer::singleShot(0, [&] {
+            if (auto *f = qobject_cast<TFormCadChequePre *>(QApplication::activeModalWidget())) {
+                abertas << QStringLiteral("%1 %2 %3").arg(f->FTag).arg(f->iid_ChequePre).arg(f->iid_CtaRec);
+                f->reject();
+            }
+        });
+    };
+
+    ASSERT_TRUE(janela.cdsModulo.locate(QStringLiteral("ID_CHEQUE"), depositado));
+    hook->clear();
+    ExecutaManipuladorBrowse(QStringLiteral("MenuItemAlterarChequesPreClick"), janela);
+    EXPECT_EQ(hook->texts(), QStringList{kChequeNaoAlteravel});
+    EXPECT_TRUE(abertas.isEmpty());
+
+    ASSERT_TRUE(janela.cdsModulo.locate(QStringLiteral("ID_CHEQUE"), aberto));
+    fechaAberta();
+    ExecutaManipuladorBrowse(QStringLiteral("MenuItemAlterarChequesPreClick"), janela);
+    EXPECT_EQ(abertas, QStringList{QStringLiteral("1 %1 900").arg(aberto)});
+
+    // sent once: asked again, No opens nothing, Yes opens the form in collection mode
+    exec(QStringLiteral("execute procedure SP_GERA_MOV_CHEQUE (current_date, 5, %1, 'Cobrança', null)")
+             .arg(aberto));
+    janela.AtualizaListaMantendoPosicao();
+    ASSERT_TRUE(janela.cdsModulo.locate(QStringLiteral("ID_CHEQUE"), aberto));
+    abertas.clear();
+    hook->clear();
+    hook->answers = {platform::AnswerNo};
+    ExecutaManipuladorBrowse(QStringLiteral("MenuItemEnviarParaCobrancaClick"), janela);
+    EXPECT_EQ(hook->texts(), QStringList{kChequeJaEmCobranca});
+    EXPECT_TRUE(abertas.isEmpty());
+    hook->answers = {platform::AnswerYes};
+    fechaAberta();
+    ExecutaManipuladorBrowse(QStringLiteral("MenuItemEnviarParaCobrancaClick"), janela);
+    EXPECT_EQ(abertas, QStringList{QStringLiteral("2 %1 900").arg(aberto)});
 }
 
 } // namespace

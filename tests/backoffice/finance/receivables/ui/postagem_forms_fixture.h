@@ -99,6 +99,19 @@ protected:
         f.ComboBoxFormaPgto->setCurrentIndex(i);
     }
 
+    // The current row received in part without a discount (the rest stays owed), OK pressed and the
+    // customer's store credit chosen.
+    static void parteComCredito(TFormReceberContas &f, const char *valor)
+    {
+        auto &linha = f.lista().contas();
+        linha.edit();
+        linha.fieldByName(QStringLiteral("VLR_RECEB")).setAsCurrency(reais(valor));
+        linha.fieldByName(QStringLiteral("VLR_DESC")).setAsCurrency(Currency());
+        linha.post();
+        QTest::mouseClick(f.BitBtnOK, Qt::LeftButton);
+        forma(f, QStringLiteral("<Adiantamento Cliente>"));
+    }
+
     static void processa(TFormReceberContas &f)
     {
         ASSERT_TRUE(f.BitBtnProcessar->isEnabled());

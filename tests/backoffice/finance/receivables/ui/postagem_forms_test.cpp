@@ -19,6 +19,7 @@
 #include <QSpinBox>
 #include <QTimer>
 
+#include "backoffice/browse/ui/browse_form.h"
 #include "backoffice/finance/receivables/posta_recebimento.h"
 #include "backoffice/finance/receivables/recibo_recebimento.h"
 #include "backoffice/finance/receivables/ui/form_renegociar_contas.h"
@@ -228,13 +229,7 @@ TEST_F(PostagemForms, StoreCreditIsCheckedAndAPartialPaymentLeavesAComplementThe
     auto f = abre();
     documento(*f, "A-2");
     // 60,00 of the 100,00 received without a discount (the rest stays owed)
-    auto &linha = f->lista().contas();
-    linha.edit();
-    linha.fieldByName(QStringLiteral("VLR_RECEB")).setAsCurrency(reais("60"));
-    linha.fieldByName(QStringLiteral("VLR_DESC")).setAsCurrency(Currency());
-    linha.post();
-    QTest::mouseClick(f->BitBtnOK, Qt::LeftButton);
-    forma(*f, QStringLiteral("<Adiantamento Cliente>"));
+    parteComCredito(*f, "60");
     hook->clear();
     processa(*f);
     ASSERT_EQ(f->result(), QDialog::Accepted) << hook->texts().join("|").toStdString();
@@ -250,6 +245,127 @@ TEST_F(PostagemForms, StoreCreditIsCheckedAndAPartialPaymentLeavesAComplementThe
               QStringList{QStringLiteral("60 %1").arg(id)});
     EXPECT_EQ(linhas(QStringLiteral("select VLR_MOVTO, HISTORICO from TB_MOVDIARIO where ID_CTAPLA = 5")),
               QStringList{"0 Rec. Conta com crédito cliente, doc: A-2-MARIA DA SILVA"});
+}
+
+// "Receber esta conta" of the receivables browse: the receiving form opens on the row's document, its
+// "Processar" posts; the complement a partial payment with store credit leaves is offered in a second window.
+TEST_F(PostagemForms, ReceberEstaContaFromTheBrowsePostsAndOffersTheComplementOnce)
+{
+    InstalaFormularioReceberContas();
+    parametro("CTA_JUROS_REC", "410");
+    parametro("CTA_DESC_CONC", "410");
+    shared::PastaLocal = pasta.path() + QLatin1Char('/');
+    exec(QStringLiteral(
+        "insert into TB_CRED_CLI (ID_CRED_CLI, ID_CLIENTE, VLR_CREDITO, VLR_DEBITO, DATA) values "
+        "(gen_id(GEN_TB_CRED_CLI_ID, 1), 123, 100, 0, current_timestamp)"));
+    const int id = receber("E-1", "100");
+    ContextoBrowse contexto;
+    contexto.conexao = &conexao();
+    contexto.iFuncionarioLogado = 1;
+    shared::ModuloAtual = QStringLiteral("CTASRECEBER");
+    TFormBrowse janela(QStringLiteral("CTASRECEBER"), contexto);
+    janela.FormShow();
+    janela.LimpaFiltros();
+    ASSERT_TRUE(janela.cdsModulo.locate(QStringLiteral("ID_CTAREC"), id));
+
+    // each receiving window the action opens: its mode, document and listed receivable; the first receives
+    // 60,00 of the 100,00 out of the store credit, the second is given up
+    QStringList janelas;
+    QTimer vigia;
+    vigia.setInterval(10);
+    QObject::connect(&vigia, &QTimer::timeout, [&] {
+        // each window once (the action's windows share an address): marked when seen
+        QWidget *modal = QApplication::activeModalWidget();
+        if (!modal || !modal->isVisible() || modal->property("visto").toBool())
+            return;
+        modal->setProperty("visto", true);
+        auto *f = qobject_cast<TFormReceberContas *>(modal);
+        if (!f) {
+            // no other window is expected: named and closed
+            janelas << modal->objectName();
+            if (auto *d = qobject_cast<QDialog *>(modal))
+                d->reject();
+            return;
+        }
+        janelas << QStringLiteral("%1 %2 %3")
+                       .arg(f->Tag)
+                       .arg(f->sRecDocumento)
+                       .arg(f->lista().IdsListados().empty() ? 0 : f->lista().IdsListados().front());
+        if (janelas.size() == 1) {
+            f->BitBtnOK->setFocus(); // the value edit left first: the row is then edited as it stands
+            parteComCredito(*f, "60");
+            QTest::mouseClick(f->BitBtnProcessar, Qt::LeftButton);
+        } else {
+            hook->answers = {platform::AnswerYes};
+            QTest::mouseClick(f->BitBtnDesistir, Qt::LeftButton);
+        }
+    });
+    vigia.start();
+    ASSERT_TRUE(ExecutaManipuladorBrowse(QStringLiteral("MenuItemReceberEstaContaClick"), janela));
+    vigia.stop();
+    const int complemento = numero(
+        QStringLiteral("select ID_CTAREC from TB_CONTA_RECEBER where ID_CTAREC <> %1 and DOCUMENTO = 'E-1'")
+            .arg(id));
+    ASSERT_GT(complemento, 0) << hook->texts().join("|").toStdString() << janelas.join("|").toStdString();
+    EXPECT_EQ(janelas, (QStringList{QStringLiteral("1 E-1 %1").arg(id), QStringLiteral("1 E-1 %1").arg(complemento)}));
+    EXPECT_TRUE(hook->texts().contains("Dados gravados com sucesso."));
+    EXPECT_EQ(numero(QStringLiteral("select count(*) from TB_CTAREC_BAIXA where ID_CTAREC = %1").arg(id)), 1);
+    EXPECT_EQ(numero(QStringLiteral("select count(*) from TB_CTAREC_BAIXA where ID_CTAREC = %1").arg(complemento)),
+              0);
+    shared::PastaLocal.clear();
+    shared::ModuloAtual.clear();
+}
+
+// The card reconciliation's mode: the marked receivable with the acquirer's fee, the statement's total and
+// day, the account where the acquirer paid preselected, then posted; the point of sale's mode hides the
+// receipt, the export and the renegotiation.
+TEST_F(PostagemForms, TheReconciliationAndPointOfSaleModes)
+{
+    const int id = receber("K-1", "100");
+    exec(QStringLiteral("insert into TB_TEMP_MARCADO (ID_REGISTRO, ID_FUNCIONARIO, ID_MODULO) values (%1, 1, 52)")
+             .arg(id));
+    exec(QStringLiteral(
+             "insert into TB_CTAREC_CONCIL_ADM (ID_CTAREC, VLR_PARCELA, VLR_LIQUIDO) values (%1, 100, 97)")
+             .arg(id));
+    {
+        auto f = std::make_unique<TFormReceberContas>(&conexao());
+        f->idFuncionario = 1;
+        f->pastaAdiados = pasta.path();
+        f->iModulo = 52;
+        f->bConcil_AdmCartao = true;
+        f->bReceberComJuros = false;
+        f->cTotal_Recebido = reais("97");
+        f->dt_Baixa = hoje.addDays(-1);
+        f->sConta_Bancaria = QStringLiteral("BANCO DO POVO");
+        ASSERT_TRUE(showActive(f.get()));
+        ASSERT_EQ(f->lista().TotalItens(), 1);
+        EXPECT_EQ(f->lista().contas().fieldByName("VLR_TAXA_CARTAO").asCurrency(), reais("3"));
+        EXPECT_EQ(f->lista().contas().fieldByName("DT_BAIXA").asDate(), hoje.addDays(-1));
+        EXPECT_EQ(f->ComboBoxFormaPgto->currentText(), "BANCO DO POVO");
+        EXPECT_FALSE(f->PanelDocumento->isEnabled());
+        EXPECT_TRUE(f->editTaxaCartao->isVisible());
+        EXPECT_TRUE(f->editTaxaCartao->isReadOnly());
+        QTest::mouseClick(f->BitBtnOK, Qt::LeftButton);
+        EXPECT_EQ(f->KvDBEditTOTAL->text(), "97,00");
+        EXPECT_FALSE(f->KvDBEditTOTAL->isEnabled());
+        EXPECT_FALSE(f->BitBtnAdiar->isEnabled());
+        hook->clear();
+        processa(*f);
+        EXPECT_EQ(f->result(), QDialog::Accepted) << hook->texts().join("|").toStdString();
+    }
+    EXPECT_EQ(baixas(), 1);
+    EXPECT_EQ(numero(QStringLiteral("select count(*) from TB_BANCO_CTA_MOVTO where ID_CONTA = 7")), 1);
+    exec(QStringLiteral("delete from TB_CTAREC_CONCIL_ADM"));
+
+    auto f = std::make_unique<TFormReceberContas>(&conexao());
+    f->idFuncionario = 1;
+    f->pastaAdiados = pasta.path();
+    f->bNFCe = true;
+    ASSERT_TRUE(showActive(f.get()));
+    EXPECT_FALSE(f->CheckBoxImprimirRecibo->isVisible());
+    EXPECT_FALSE(f->BitBtn1->isVisible());
+    EXPECT_FALSE(f->BitBtnRenegociar->isVisible());
+    EXPECT_TRUE(f->BitBtnDesistir->isVisible());
 }
 
 TEST_F(PostagemForms, ASecondSettlementFailingLeavesNothingAnAuditRowAndTheWholeList)

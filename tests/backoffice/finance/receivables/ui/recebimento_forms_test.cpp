@@ -33,12 +33,26 @@ TEST_F(RecebimentoForms, TheWindowsAreInstalledUnderTheirClassNames)
     std::unique_ptr<QWidget> w(shared::CriaFormulario(QStringLiteral("TFormReceberContas"), nullptr));
     ASSERT_TRUE(w);
     EXPECT_EQ(w->objectName(), "TFormReceberContas");
+    std::unique_ptr<QWidget> picker(shared::CriaFormulario(QStringLiteral("TFormDuplicidade"), nullptr));
+    ASSERT_TRUE(picker);
+    EXPECT_EQ(picker->objectName(), "TFormDuplicidade");
     for (const char *acao : {"ImageButtonReceberContasClick", "MenuItemReceberEstaContaClick"})
         EXPECT_TRUE(shared::FormularioInstalado(QString::fromLatin1(acao))) << acao;
     // without the integration accounts the receiving does not open
     exec(QStringLiteral("delete from TB_PARAMETRO where INFORMACAO in ('CTA_JUROS_REC', 'CTA_DESC_CONC')"));
     EXPECT_FALSE(ContasIntegracaoRecebimento(conexao()));
     EXPECT_EQ(hook->texts(), QStringList{"É necessário configurar uma conta para recebimento de juros."});
+}
+
+// "Cancelar" with nothing to receive closes without asking.
+TEST_F(RecebimentoForms, CancellingAnEmptyListClosesWithoutAsking)
+{
+    auto f = abre();
+    hook->clear();
+    QTest::mouseClick(f->BitBtnDesistir, Qt::LeftButton);
+    EXPECT_TRUE(hook->texts().isEmpty());
+    EXPECT_FALSE(f->isVisible());
+    EXPECT_EQ(f->result(), QDialog::Rejected);
 }
 
 TEST_F(RecebimentoForms, ThePickerReturnsMinusOneWhenClosedEvenWithARowHighlighted)
