@@ -1,4 +1,5 @@
 #include "platform/ui/dialog_message_hook.h"
+#include "pos/payments/pix/ui/install_pix.h"
 #include "pos/sat/ui/tsat_config.h"
 #include "pos/sale/ui/program_body.h"
 #include "shared/payments/tef/ui/tef_config_form.h"
@@ -22,6 +23,7 @@ int main(int argc, char **argv)
     shared::acquirer::InstalaConfigStone();
     shared::pos::InstalaConfigDaxo();
     pos::sat::InstalaConfiguracaoSat();
+    pos::pix::InstalaFormulariosPix();
     shared::spc::InstalaConsultaSPC([] { return int(shared::CodigoFuncionarioLogado); });
     shared::spc::RegistraConsultaSpcscService();
     return pos::ExecutaTavilCfe(app, argc, argv);

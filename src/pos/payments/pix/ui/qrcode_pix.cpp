@@ -1,27 +1,21 @@
 #include "pos/payments/pix/ui/qrcode_pix.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
-#include <QPrinter>
 #include <QPushButton>
 #include <QShowEvent>
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "fiscal/danfe/codigos_barras.h"
 #include "platform/core/format.h"
 #include "platform/core/message_hook.h"
-#include "platform/core/program_folder.h"
 #include "platform/core/sleeper.h"
 #include "platform/db/query.h"
-#include "platform/report/report_definition.h"
-#include "platform/report/report_error.h"
-#include "platform/report/report_objects.h"
-#include "platform/report/report_output.h"
 #include "platform/ui/modal_result.h"
+#include "platform/report/report_definition.h"
+#include "pos/payments/pix/ui/qr_printout.h"
 #include "shared/bank_api/pix_client.h"
 #include "shared/routines/db/database_globals.h"
 #include "shared/routines/ui/form_images.h"
@@ -32,7 +26,6 @@ using namespace platform::ui;
 
 namespace {
 
-constexpr int kPixelsPorModulo = 3;
 const QString kConsultando = QStringLiteral("Consultando confirmação do pagamento... ");
 
 // The picture shown in the QR's place once the charge is paid.
@@ -54,46 +47,7 @@ QPixmap imagemAprovado(const QSize &tamanho)
     return p;
 }
 
-std::unique_ptr<platform::report::Report> relatorioQr(const QImage &qr, const QString &cliente,
-                                                      const QDate &vencimento, platform::Currency valor,
-                                                      const QString &chave)
-{
-    using namespace platform::report;
-    auto r = std::make_unique<Report>();
-    r->name = QStringLiteral("QrCodePIX");
-    ReportPage &pagina = r->addPage(QStringLiteral("Page1"));
-    Band &banda = pagina.addBand(BandKind::MasterData, QStringLiteral("MasterData1"), 90);
-    banda.rowCount = 1;
-    PictureObject &figura = banda.addPicture(QStringLiteral("Picture1"), 0, 0, 50, 50);
-    figura.image = qr;
-    figura.center = false;
-    const std::pair<QString, QString> pares[] = {
-        {QStringLiteral("Cliente:"), cliente},
-        {QStringLiteral("Chave:"), chave},
-        {QStringLiteral("Valor:"), platform::FormatFloat(QStringLiteral("###,##0.00"), valor)},
-        {QStringLiteral("Venc:"), vencimento.toString(QStringLiteral("dd/MM/yyyy"))}};
-    double y = 54;
-    int i = 0;
-    for (const auto &[rotulo, valorTexto] : pares) {
-        ++i;
-        banda.addText(QStringLiteral("Rotulo%1").arg(i), 0, y, 20, 6).text = rotulo;
-        banda.addText(QStringLiteral("Valor%1").arg(i), 20, y, 150, 6).text = valorTexto;
-        y += 7;
-    }
-    return r;
-}
-
 } // namespace
-
-QImage ImagemQrCodePix(const QString &texto)
-{
-    const QImage comMargem = fiscal::ImagemQrCode(texto);
-    if (comMargem.isNull() || comMargem.width() <= 2)
-        return {};
-    // the routine leaves a quiet zone of one module: the QR alone, then 3 pixels a module
-    const QImage modulos = comMargem.copy(1, 1, comMargem.width() - 2, comMargem.height() - 2);
-    return modulos.scaled(modulos.size() * kPixelsPorModulo, Qt::IgnoreAspectRatio, Qt::FastTransformation);
-}
 
 TFapresentaQRCodePix::TFapresentaQRCodePix(QWidget *parent, platform::db::Connection *conexao)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
@@ -196,25 +150,12 @@ void TFapresentaQRCodePix::GeraQRCode(const QString &texto, bool imprimir)
     if (!qr.isNull())
         Imageqr->setPixmap(QPixmap::fromImage(qr));
     if (imprimir && !qr.isNull()) {
-        auto relatorio = relatorioQr(qr, Cliente, DataVencimento, m_valor, chave);
-        try {
-            const QString pasta = QDir(platform::programFolder()).filePath(QStringLiteral("PDF"));
-            QDir().mkpath(pasta);
-            relatorio->prepare();
-            platform::report::exportPdf(relatorio->prepared(), QDir(pasta).filePath(QStringLiteral("QrCodePIX.pdf")));
-            if (imprime) {
-                imprime(*relatorio, NomeImpressora);
-            } else {
-                QPrinter impressora;
-                if (!NomeImpressora.isEmpty())
-                    impressora.setPrinterName(NomeImpressora);
-                impressora.setDocName(QStringLiteral("QrCodePIX"));
-                platform::report::printReport(relatorio->prepared(), impressora);
-            }
-        } catch (const platform::report::ReportError &e) {
-            platform::messageHook().showMessage(QStringLiteral("Não foi possível imprimir o QR Code: ") + e.what(),
-                                                platform::MessageKind::Information, windowTitle());
-        }
+        auto relatorio = RelatorioQrCode(
+            qr, {{QStringLiteral("Cliente:"), Cliente},
+                 {QStringLiteral("Chave:"), chave},
+                 {QStringLiteral("Valor:"), platform::FormatFloat(QStringLiteral("###,##0.00"), m_valor)},
+                 {QStringLiteral("Venc:"), DataVencimento.toString(QStringLiteral("dd/MM/yyyy"))}});
+        ExportaEImprimeQr(*relatorio, QStringLiteral("QrCodePIX.pdf"), NomeImpressora, imprime, windowTitle());
     }
     if (idbank > 0) {
         Timer1->start();

@@ -8,6 +8,7 @@
 #include <QTime>
 
 #include "platform/core/currency.h"
+#include "pos/payments/pix/ui/qr_printout.h"
 
 class QLabel;
 class QPrinter;
@@ -22,10 +23,6 @@ class Report;
 }
 
 namespace tavil::pos::pix {
-
-// The QR code of a PIX charge into one of the store's own accounts, drawn without margin at 3 pixels a
-// module (error correction M).
-QImage ImagemQrCodePix(const QString &texto);
 
 // "QrCode para Pix": the charge's QR code, its printout ("Imprimir QR", also exported to PDF/QrCodePIX.pdf
 // under the program folder) and the confirmation. With `idbank` 0 or less the cashier checks the account and
@@ -66,7 +63,7 @@ public:
     void setValorDouble(double v) { setValor(platform::Currency::fromDouble(v)); }
 
     // The printer of "Imprimir QR" (by default the report is printed on `NomeImpressora`).
-    std::function<bool(const platform::report::Report &relatorio, const QString &impressora)> imprime;
+    ImpressaoQr imprime;
 
     QLabel *Imageqr;
     QLabel *LabelAviso;

@@ -85,8 +85,9 @@ TEST_F(PagamentoPix, ApprovedAtTheThirdReadStoresTheStateShowsTheConfirmationAnd
     EXPECT_FALSE(d->isVisible());
     EXPECT_EQ(d->result(), platform::ui::mrOk);
     for (const auto &r : itau.requests()) {
-        if (r.path == "/order/ord-7")
+        if (r.path == "/order/ord-7") {
             EXPECT_EQ(r.header("Authorization"), "Bearer tok-1");
+        }
     }
     EXPECT_TRUE(mensagens->texts().isEmpty());
 }
