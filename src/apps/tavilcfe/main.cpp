@@ -1,5 +1,6 @@
 #include "platform/ui/dialog_message_hook.h"
 #include "pos/payments/pix/ui/install_pix.h"
+#include "pos/payments/wallets/ui/install_wallets.h"
 #include "pos/sat/ui/tsat_config.h"
 #include "pos/sale/ui/program_body.h"
 #include "shared/payments/tef/ui/tef_config_form.h"
@@ -24,6 +25,7 @@ int main(int argc, char **argv)
     shared::pos::InstalaConfigDaxo();
     pos::sat::InstalaConfiguracaoSat();
     pos::pix::InstalaFormulariosPix();
+    pos::shipay::InstalaFormulariosShiPay();
     shared::spc::InstalaConsultaSPC([] { return int(shared::CodigoFuncionarioLogado); });
     shared::spc::RegistraConsultaSpcscService();
     return pos::ExecutaTavilCfe(app, argc, argv);

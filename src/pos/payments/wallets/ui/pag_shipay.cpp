@@ -151,7 +151,8 @@ TFPagShipay::TFPagShipay(QWidget *parent, platform::db::Connection *conexao)
     connect(btnGerar, &QPushButton::clicked, this, [this] { GerarQRCode(false); });
     connect(btnCancelar, &QPushButton::clicked, this, [this] { btnCancelarClick(); });
     connect(btnImprimir, &QPushButton::clicked, this, [this] { btnImprimirClick(); });
-    connect(grdWallets, &QTableWidget::cellDoubleClicked, this, [this] {
+    // Enter or a double click on a wallet
+    connect(grdWallets, &QAbstractItemView::activated, this, [this] {
         if (grdWallets->currentRow() >= 0)
             GerarQRCode(false);
     });
@@ -233,9 +234,9 @@ void TFPagShipay::preencheCarteiras(const QString &resposta)
 
 void TFPagShipay::keyPressEvent(QKeyEvent *event)
 {
-    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && grdWallets->hasFocus()) {
-        if (grdWallets->currentRow() >= 0)
-            GerarQRCode(false);
+    // Enter is the grid's (a wallet picked); no default button
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        event->accept();
         return;
     }
     QDialog::keyPressEvent(event);
