@@ -374,6 +374,16 @@ QString TItensProduto::InformaKv(platform::db::Connection &conexao, const QStrin
     return {};
 }
 
+QString StatusDaOrdemShiPay(const QString &resposta)
+{
+    try {
+        const Json j = Json::parse(resposta.toStdString());
+        return j.is_object() ? textoJson(j, "status") : QString();
+    } catch (const Json::exception &) {
+        return {};
+    }
+}
+
 QString MeioPagamentoShiPay(const QString &carteira)
 {
     return carteira.toLower() == QLatin1String("pix") ? QStringLiteral("17") : QStringLiteral("18");

@@ -102,6 +102,9 @@ private:
     QString m_wallet, m_cpf, m_email, m_firstnome, m_lastnome, m_phone, m_total;
 };
 
+// The "status" of a status query's answer (empty when there is none).
+QString StatusDaOrdemShiPay(const QString &resposta);
+
 // The NFC-e payment code of a wallet: "17" for "pix" (in any case), else "18".
 QString MeioPagamentoShiPay(const QString &carteira);
 

@@ -2,7 +2,8 @@
 
 namespace tavil::pos::shipay {
 
-// Installs the ShiPay windows in the form registry ("TFPagShipay"), on the main connection.
+// Installs the ShiPay windows in the form registry ("TFPagShipay", "TFConfigShiPay", "TFTransacoesShiPay",
+// "TFApresetacaoShipay"), on the main connection.
 void InstalaFormulariosShiPay();
 
 } // namespace tavil::pos::shipay

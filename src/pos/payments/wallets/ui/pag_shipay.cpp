@@ -19,7 +19,6 @@
 #include "platform/ui/modal_result.h"
 #include "pos/payments/pix/ui/qr_printout.h"
 #include "pos/payments/wallets/shipay_api.h"
-#include <nlohmann/json.hpp>
 #include "shared/routines/db/database_globals.h"
 #include "shared/routines/ui/form_images.h"
 
@@ -335,11 +334,7 @@ void TFPagShipay::tmTimeConsultaTimer()
     const QString resposta = consulta.statusOrder(idOrdem);
     bool terminou = false;
     if (!resposta.isEmpty()) {
-        QString status;
-        try {
-            status = QString::fromStdString(nlohmann::json::parse(resposta.toStdString()).value("status", std::string()));
-        } catch (const nlohmann::json::exception &) {
-        }
+        const QString status = StatusDaOrdemShiPay(resposta);
         statusOrder = status;
         if (status == QLatin1String("approved")) {
             if (!ShipayEnviado) {
