@@ -1,4 +1,5 @@
 #include "platform/ui/dialog_message_hook.h"
+#include "pos/payments/change_to_wallet/ui/troco_simples_forms.h"
 #include "pos/payments/pix/ui/install_pix.h"
 #include "pos/payments/wallets/ui/install_wallets.h"
 #include "pos/sat/ui/tsat_config.h"
@@ -26,6 +27,7 @@ int main(int argc, char **argv)
     pos::sat::InstalaConfiguracaoSat();
     pos::pix::InstalaFormulariosPix();
     pos::shipay::InstalaFormulariosShiPay();
+    pos::troco::InstalaFormulariosTrocoSimples();
     shared::spc::InstalaConsultaSPC([] { return int(shared::CodigoFuncionarioLogado); });
     shared::spc::RegistraConsultaSpcscService();
     return pos::ExecutaTavilCfe(app, argc, argv);

@@ -70,10 +70,7 @@ bool GravaChavesShiPay(platform::db::Connection &conexao, int idCaixa, const TCh
     }
     if (chaves.accessKey.trimmed().isEmpty() || chaves.secretKey.trimmed().isEmpty())
         return false;
-    platform::db::Query u(conexao, QStringLiteral("select count(*) from TB_USO_RECURSO where ID_RECURSO = :R"));
-    u.param(QStringLiteral("R")).setInteger(shared::trec154_NFCe_ShiPay);
-    u.open();
-    if (u.field(0).asInteger() > 0)
+    if (shared::RecursoJaUsado(conexao, shared::trec154_NFCe_ShiPay))
         return false;
     shared::RegistraUsoRecurso(kModuloCfe, shared::trec154_NFCe_ShiPay, 1);
     return true;
