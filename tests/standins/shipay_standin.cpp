@@ -27,7 +27,8 @@ ShiPayStandIn::ShiPayStandIn()
     m_servidor.setHandler([this](const ReceivedRequest &r) { return atende(r); });
 }
 
-std::vector<ReceivedRequest> ShiPayStandIn::requests(const QByteArray &metodo, const QByteArray &caminho) const
+std::vector<ReceivedRequest> ShiPayStandIn::requests(const QByteArray &metodo,
+                                                     const QByteArray &caminho) const
 {
     std::vector<ReceivedRequest> v;
     for (const auto &r : m_servidor.requests())
@@ -42,7 +43,8 @@ void ShiPayStandIn::configura(const QString &pasta) const
     f.open(QIODevice::WriteOnly | QIODevice::Append);
     f.write("\n[SHIPAY]\nENDERECO=" + baseUrl().toUtf8() + "\nENDERECO_HOMOLOGACAO=" + baseUrl().toUtf8() +
             "/homologacao\nAVISO=" + baseUrl().toUtf8() + "/aviso\nAVISO_HOMOLOGACAO=" + baseUrl().toUtf8() +
-            "/aviso-homologacao\nEMAIL_PADRAO=consumidor@exemplo.com.br\nCA_BUNDLE=" + caBundle().toUtf8() + "\n");
+            "/aviso-homologacao\nEMAIL_PADRAO=consumidor@exemplo.com.br\nCA_BUNDLE=" + caBundle().toUtf8() +
+            "\n");
 }
 
 void ShiPayStandIn::registra(const QString &accessKey, const QString &clientId, const QString &secretKey)
@@ -83,7 +85,8 @@ HttpsStandIn::Answer ShiPayStandIn::atende(const ReceivedRequest &r)
     if (r.path == "/pdvauth" && r.method == "POST") {
         const QJsonObject o = QJsonDocument::fromJson(r.body).object();
         const auto it = m_registros.find(o.value(QStringLiteral("client_id")).toString());
-        if (it == m_registros.end() || it->second.accessKey != o.value(QStringLiteral("access_key")).toString() ||
+        if (it == m_registros.end() ||
+            it->second.accessKey != o.value(QStringLiteral("access_key")).toString() ||
             it->second.secretKey != o.value(QStringLiteral("secret_key")).toString())
             return erro(401, "invalid credentials");
         m_token = QStringLiteral("tok-") + it->first;
@@ -104,10 +107,12 @@ HttpsStandIn::Answer ShiPayStandIn::atende(const ReceivedRequest &r)
             return erro(status, "order refused");
         const QString id = QStringLiteral("shp-%1").arg(++m_criados);
         m_pedidos[id] = true;
-        return json(200, QJsonObject{{QStringLiteral("order_id"), id},
-                                     {QStringLiteral("status"), QStringLiteral("pending")},
-                                     {QStringLiteral("qr_code"), QStringLiteral("data:image/png;base64,iVBORw0KGgo=")},
-                                     {QStringLiteral("qr_code_text"), QStringLiteral("00020101shipay-") + id}});
+        return json(
+            200,
+            QJsonObject{{QStringLiteral("order_id"), id},
+                        {QStringLiteral("status"), QStringLiteral("pending")},
+                        {QStringLiteral("qr_code"), QStringLiteral("data:image/png;base64,iVBORw0KGgo=")},
+                        {QStringLiteral("qr_code_text"), QStringLiteral("00020101shipay-") + id}});
     }
     if (r.path.startsWith("/order/")) {
         const QString id = QString::fromUtf8(r.path.mid(7));

@@ -23,8 +23,8 @@ void TrocoSimplesStandIn::configura(const QString &pasta) const
 {
     QFile f(pasta + QStringLiteral("/tavil.ini"));
     f.open(QIODevice::WriteOnly | QIODevice::Append);
-    f.write("\n[TROCO_SIMPLES]\nENDERECO=" + baseUrl().toUtf8() + "\nCA_BUNDLE=" + m_servidor.caBundle().toUtf8() +
-            "\n");
+    f.write("\n[TROCO_SIMPLES]\nENDERECO=" + baseUrl().toUtf8() +
+            "\nCA_BUNDLE=" + m_servidor.caBundle().toUtf8() + "\n");
 }
 
 void TrocoSimplesStandIn::empresas(const QByteArray &lista)
@@ -69,9 +69,12 @@ TrocoSimplesStandIn::Answer TrocoSimplesStandIn::atende(const ReceivedRequest &r
     if (r.path == "/api/token" && r.method == "POST") {
         const QUrlQuery campos(QString::fromUtf8(r.body));
         if (campos.queryItemValue(QStringLiteral("grant_type")) != QLatin1String("password") ||
-            campos.queryItemValue(QStringLiteral("username"), QUrl::FullyDecoded) != QLatin1String("loja@exemplo.com") ||
+            campos.queryItemValue(QStringLiteral("username"), QUrl::FullyDecoded) !=
+                QLatin1String("loja@exemplo.com") ||
             campos.queryItemValue(QStringLiteral("password"), QUrl::FullyDecoded) != QLatin1String("s3nha&1"))
-            return {400, "{\"error\":\"invalid_grant\",\"error_description\":\"O login ou senha está incorreto.\"}"};
+            return {
+                400,
+                "{\"error\":\"invalid_grant\",\"error_description\":\"O login ou senha está incorreto.\"}"};
         m_token = QStringLiteral("ts-%1").arg(++m_emitidos);
         return {200, "{\"access_token\":\"" + m_token.toUtf8() + "\",\"token_type\":\"bearer\"}"};
     }
@@ -79,7 +82,8 @@ TrocoSimplesStandIn::Answer TrocoSimplesStandIn::atende(const ReceivedRequest &r
         return {401, "{\"message\":\"Authorization has been denied for this request.\"}"};
     if (r.path == "/api/user/enterprises")
         return {200, m_empresas};
-    if ((r.path.startsWith("/api/v3/debtscollection/") || r.path.endsWith("/delivery")) && r.method == "POST") {
+    if ((r.path.startsWith("/api/v3/debtscollection/") || r.path.endsWith("/delivery")) &&
+        r.method == "POST") {
         if (m_recusa) {
             m_recusa = false;
             return {401, "{\"message\":\"expired\"}"};

@@ -14,8 +14,9 @@ namespace tavil::test {
 
 // Troco Simples on an HTTPS server of 127.0.0.1. POST /api/token (form fields) issues "ts-N" for the
 // accepted e-mail and password (else 400 with "O login ou senha está incorreto."); every other call needs the
-// token last issued (else 401). GET /api/user/enterprises answers `empresas`; POST /api/v3/debtscollection/<id>
-// answers success with paymentRequestId 77; GET /api/v2/debtscollection/status/<n> the next scripted status
+// token last issued (else 401). GET /api/user/enterprises answers `empresas`; POST
+// /api/v3/debtscollection/<id> answers success with paymentRequestId 77; GET
+// /api/v2/debtscollection/status/<n> the next scripted status
 // ("pendente" once the script ran out); POST /api/v2/enterprise/<id>/delivery answers success. `recusaUmaVez`
 // answers the next charge or deposit 401 once; `forca` answers a path prefix with a fixed answer.
 class TrocoSimplesStandIn

@@ -23,7 +23,8 @@ constexpr int kTexto = 1;
 constexpr int kInteiro = 3;
 
 const QString kPrefixoLogin = QStringLiteral("Não foi possível efetuar o login.\r\r");
-const QString kPrefixoCobranca = QStringLiteral("Não foi possível efetuar a cobrança pelo Troco Simples.\r\r");
+const QString kPrefixoCobranca =
+    QStringLiteral("Não foi possível efetuar a cobrança pelo Troco Simples.\r\r");
 const QString kPrefixoEntrega = QStringLiteral("Não foi possível transferir o troco.\r\r");
 const QString kSenhaIncorreta = QStringLiteral("O login ou senha está incorreto.");
 
@@ -41,7 +42,8 @@ QString leLocal(const QString &chave)
 
 int idEmpresa()
 {
-    return shared::LeParametroIni(arquivoLocal(), kSecao, QStringLiteral("TROCO_SIMPLES_ID"), kInteiro, 0).toInt();
+    return shared::LeParametroIni(arquivoLocal(), kSecao, QStringLiteral("TROCO_SIMPLES_ID"), kInteiro, 0)
+        .toInt();
 }
 
 QString token()
@@ -91,8 +93,8 @@ QString textoErroServidor(const QByteArray &corpo)
 }
 
 // One request; an error status raises EHttp, a transport failure the HTTP client's error.
-Resposta envia(const QByteArray &metodo, const QString &caminho, const QByteArray &corpo, const QByteArray &tipo,
-               const QString &bearer)
+Resposta envia(const QByteArray &metodo, const QString &caminho, const QByteArray &corpo,
+               const QByteArray &tipo, const QString &bearer)
 {
     QString base = shared::LeConfiguracaoInstalacao(kSecao, QStringLiteral("ENDERECO")).trimmed();
     while (base.endsWith(QLatin1Char('/')))
@@ -141,7 +143,8 @@ Json exigeSucesso(const QString &resposta)
     } catch (const Json::exception &) {
         throw ETrocoSimples(QStringLiteral("Retorno: \r") + resposta);
     }
-    if (!j.is_object() || !j.contains("success") || !(j["success"].is_boolean() && j["success"].get<bool>())) {
+    if (!j.is_object() || !j.contains("success") ||
+        !(j["success"].is_boolean() && j["success"].get<bool>())) {
         if (j.is_object() && j.contains("message") && j["message"].is_string())
             throw ETrocoSimples(QString::fromStdString(j["message"].get<std::string>()));
         throw ETrocoSimples(QStringLiteral("Sem mensagem de retorno do Troco Simples"));
@@ -156,7 +159,8 @@ QByteArray textoJson(const QString &t)
 
 } // namespace
 
-ETrocoSimples::ETrocoSimples(const QString &mensagem) : std::runtime_error(mensagem.toStdString()), m_mensagem(mensagem)
+ETrocoSimples::ETrocoSimples(const QString &mensagem)
+    : std::runtime_error(mensagem.toStdString()), m_mensagem(mensagem)
 {
 }
 
@@ -194,26 +198,29 @@ bool TTrocoFacilApi::doLogin()
         const QString email = EmailTrocoSimples().trimmed();
         const QString senha = SenhaTrocoSimples().trimmed();
         if (email.isEmpty() || senha.isEmpty())
-            throw ETrocoSimples(QStringLiteral("Email e senha não informados!\r\rAcesse a tela de login e informe seu "
-                                               "e-mail e senha para utilizar o Troco Simples."));
+            throw ETrocoSimples(
+                QStringLiteral("Email e senha não informados!\r\rAcesse a tela de login e informe seu "
+                               "e-mail e senha para utilizar o Troco Simples."));
         QUrlQuery campos;
         campos.addQueryItem(QStringLiteral("grant_type"), QStringLiteral("password"));
         campos.addQueryItem(QStringLiteral("username"), email);
         campos.addQueryItem(QStringLiteral("password"), senha);
         const QByteArray corpo = campos.toString(QUrl::FullyEncoded).toUtf8();
-        const Resposta login =
-            envia("POST", QStringLiteral("/api/token"), corpo, "application/x-www-form-urlencoded", QString());
+        const Resposta login = envia("POST", QStringLiteral("/api/token"), corpo,
+                                     "application/x-www-form-urlencoded", QString());
         if (!login.corpo.contains(QLatin1String("access_token")))
             throw ETrocoSimples(QStringLiteral("Sem retorno de token no login. Tente novamente."));
         QString novoToken;
         try {
-            novoToken = QString::fromStdString(Json::parse(login.corpo.toStdString()).at("access_token").get<std::string>());
+            novoToken = QString::fromStdString(
+                Json::parse(login.corpo.toStdString()).at("access_token").get<std::string>());
         } catch (const Json::exception &) {
             throw ETrocoSimples(QStringLiteral("Sem retorno de token no login. Tente novamente."));
         }
         QString cnpj;
         {
-            platform::db::Query q(m_conexao, QStringLiteral("select first 1 CNPJ from TB_EMITENTE order by ID_EMITENTE"));
+            platform::db::Query q(
+                m_conexao, QStringLiteral("select first 1 CNPJ from TB_EMITENTE order by ID_EMITENTE"));
             q.open();
             if (!q.eof())
                 cnpj = q.field(QStringLiteral("CNPJ")).asString().trimmed();
@@ -226,8 +233,8 @@ bool TTrocoFacilApi::doLogin()
                 if (!e.is_object() || !e.contains("documentNumber"))
                     continue;
                 const Json &n = e["documentNumber"];
-                const QString numero =
-                    digitos(n.is_string() ? QString::fromStdString(n.get<std::string>()) : QString::fromStdString(n.dump()));
+                const QString numero = digitos(n.is_string() ? QString::fromStdString(n.get<std::string>())
+                                                             : QString::fromStdString(n.dump()));
                 // an empty number would match any store: it never matches
                 if (numero.isEmpty() || !digitosCnpj.contains(numero))
                     continue;
@@ -238,12 +245,14 @@ bool TTrocoFacilApi::doLogin()
             id = 0;
         }
         if (id <= 0)
-            throw ETrocoSimples(QStringLiteral("Não foi possível encontrar o CNPJ ") + cnpj +
-                                QStringLiteral(" cadastrado no Troco Simples. Verifique se o seu cadastro foi concluído."));
+            throw ETrocoSimples(
+                QStringLiteral("Não foi possível encontrar o CNPJ ") + cnpj +
+                QStringLiteral(" cadastrado no Troco Simples. Verifique se o seu cadastro foi concluído."));
         gravaEstado(novoToken, id);
         platform::db::Transaction t(m_conexao);
-        platform::db::Query u(m_conexao,
-                              QStringLiteral("update TB_FORMA_PAGTO_NFCE set STATUS = 'A' where ID_FMANFCE = 11"), &t);
+        platform::db::Query u(
+            m_conexao, QStringLiteral("update TB_FORMA_PAGTO_NFCE set STATUS = 'A' where ID_FMANFCE = 11"),
+            &t);
         u.execute();
         t.commit();
         return true;
@@ -270,8 +279,9 @@ QString postaComRenovacao(TTrocoFacilApi &api, const QString &caminho, const QBy
 int TTrocoFacilApi::doCobranca(const QString &cpf, const QString &motivo, platform::Currency valor)
 {
     return comPrefixo(kPrefixoCobranca, [&] {
-        const QByteArray corpo = "{\"customerCpf\":" + textoJson(digitos(cpf)) + ",\"amount\":" +
-                                 ValorTrocoSimples(valor).toLatin1() + ",\"description\":" + textoJson(motivo) + '}';
+        const QByteArray corpo = "{\"customerCpf\":" + textoJson(digitos(cpf)) +
+                                 ",\"amount\":" + ValorTrocoSimples(valor).toLatin1() +
+                                 ",\"description\":" + textoJson(motivo) + '}';
         const Json j = exigeSucesso(
             postaComRenovacao(*this, QStringLiteral("/api/v3/debtscollection/%1").arg(idEmpresa()), corpo));
         const auto r = j.find("result");
@@ -289,8 +299,8 @@ int TTrocoFacilApi::doCobranca(const QString &cpf, const QString &motivo, platfo
 bool TTrocoFacilApi::checkCobranca(int idPagamento)
 {
     return comPrefixo(kPrefixoCobranca, [&] {
-        const Resposta r =
-            envia("GET", QStringLiteral("/api/v2/debtscollection/status/%1").arg(idPagamento), {}, {}, token());
+        const Resposta r = envia("GET", QStringLiteral("/api/v2/debtscollection/status/%1").arg(idPagamento),
+                                 {}, {}, token());
         QString status;
         try {
             const Json j = Json::parse(r.corpo.toStdString());
@@ -307,9 +317,10 @@ bool TTrocoFacilApi::checkCobranca(int idPagamento)
 bool TTrocoFacilApi::doEntrega(const QString &cpf, platform::Currency valor)
 {
     return comPrefixo(kPrefixoEntrega, [&] {
-        const QByteArray corpo = "{\"cpfDestination\":" + textoJson(digitos(cpf)) + ",\"amount\":" +
-                                 ValorTrocoSimples(valor).toLatin1() + '}';
-        exigeSucesso(postaComRenovacao(*this, QStringLiteral("/api/v2/enterprise/%1/delivery").arg(idEmpresa()), corpo));
+        const QByteArray corpo = "{\"cpfDestination\":" + textoJson(digitos(cpf)) +
+                                 ",\"amount\":" + ValorTrocoSimples(valor).toLatin1() + '}';
+        exigeSucesso(postaComRenovacao(
+            *this, QStringLiteral("/api/v2/enterprise/%1/delivery").arg(idEmpresa()), corpo));
         return true;
     });
 }

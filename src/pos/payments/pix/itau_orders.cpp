@@ -132,14 +132,15 @@ bool CancelaPedidoItau(platform::db::Connection &conexao, const QString &orderId
     token.AtualizaTokenItau(conexao);
     TRetornoPagPIX estado;
     QString erro;
-    bool lido = pedeSobrePedido(conexao, QStringLiteral("DELETE"), QStringLiteral("/order/") + orderId, estado,
-                                erro);
+    bool lido =
+        pedeSobrePedido(conexao, QStringLiteral("DELETE"), QStringLiteral("/order/") + orderId, estado, erro);
     if (lido) {
         try {
             platform::db::Transaction t(conexao);
             platform::db::Query u(
                 conexao,
-                QStringLiteral("update TB_PEDIDO_CONEXAO_ITAU set STATUS = :STATUS where ORDER_ID = :ID"), &t);
+                QStringLiteral("update TB_PEDIDO_CONEXAO_ITAU set STATUS = :STATUS where ORDER_ID = :ID"),
+                &t);
             u.param(QStringLiteral("STATUS")).setString(estado.status);
             u.param(QStringLiteral("ID")).setString(orderId);
             u.execute();
@@ -165,9 +166,10 @@ QString RecusaEstornoItau(const TLinhaPedidoItau &linha)
     if (linha.statusDesc != QLatin1String("Aprovado"))
         return QStringLiteral("Apenas é possível estornar registros aprovados.");
     if (!linha.nfNumero.isEmpty())
-        return QStringLiteral("Apenas é possível estornar registros que não estejam vinculados com alguma "
-                              "NFC-e. Para estornar registros com NFC-e é necessário inutilizar ou cancelar o "
-                              "documento.");
+        return QStringLiteral(
+            "Apenas é possível estornar registros que não estejam vinculados com alguma "
+            "NFC-e. Para estornar registros com NFC-e é necessário inutilizar ou cancelar o "
+            "documento.");
     return {};
 }
 

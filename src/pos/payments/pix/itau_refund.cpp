@@ -2,8 +2,8 @@
 
 #include <exception>
 
-#include "shared/bank_api/bank_api_common.h"
 #include "pos/payments/pix/itau_orders.h"
+#include "shared/bank_api/bank_api_common.h"
 #include "shared/payments/itau_pix/itau_api.h"
 
 namespace tavil::pos::pix {
@@ -19,8 +19,8 @@ bool EstornaPedidoPixItau(platform::db::Connection &conexao, const QString &orde
     TRetornoPagPIX estado;
     QString erro;
     if (!LeRetornoPedidoItau(api.APIEnv(EnderecoConexaoItau() + QStringLiteral("/order/") + orderId +
-                       QStringLiteral("/refund")),
-            estado, erro)) {
+                                        QStringLiteral("/refund")),
+                             estado, erro)) {
         MensagemAtencao(QStringLiteral("Erro ao Estornar Registro. Verifique e tente novamente \rErro: ") +
                         erro);
         return false;
@@ -29,7 +29,8 @@ bool EstornaPedidoPixItau(platform::db::Connection &conexao, const QString &orde
     api.AccessToken = LeTokenItau(conexao);
     api.Method = QStringLiteral("GET");
     estado = TRetornoPagPIX();
-    bool lido = LeRetornoPedidoItau(api.APIEnv(EnderecoConexaoItau() + QStringLiteral("/order/") + orderId), estado, erro);
+    bool lido = LeRetornoPedidoItau(api.APIEnv(EnderecoConexaoItau() + QStringLiteral("/order/") + orderId),
+                                    estado, erro);
     if (lido) {
         try {
             GravaEstadoPedidoItau(conexao, estado);

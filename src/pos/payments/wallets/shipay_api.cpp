@@ -47,7 +47,8 @@ Resposta envia(const QByteArray &metodo, const QString &caminho, const QByteArra
     platform::net::HttpClientOptions opcoes;
     opcoes.caBundle = configuracao(QStringLiteral("CA_BUNDLE"));
     opcoes.minimumTlsVersion = 12;
-    platform::net::HttpHeaders cabecalhos = {{"Accept", "application/json"}, {"Content-Type", "application/json"}};
+    platform::net::HttpHeaders cabecalhos = {{"Accept", "application/json"},
+                                             {"Content-Type", "application/json"}};
     if (autenticado) {
         cabecalhos.push_back({"Content-Encoding", "utf-8"});
         cabecalhos.push_back({"authorization", "Bearer " + EstadoShiPay().accessToken.toUtf8()});
@@ -55,7 +56,8 @@ Resposta envia(const QByteArray &metodo, const QString &caminho, const QByteArra
     Resposta r;
     try {
         platform::net::HttpClient cliente(opcoes);
-        const platform::net::HttpResponse h = cliente.request(metodo, TShiPay::GetEnd() + caminho, corpo, cabecalhos);
+        const platform::net::HttpResponse h =
+            cliente.request(metodo, TShiPay::GetEnd() + caminho, corpo, cabecalhos);
         r.status = h.status;
         r.corpo = h.body;
     } catch (const platform::net::HttpError &) {
@@ -104,7 +106,8 @@ void LimpaEstadoShiPay()
 
 QString TShiPay::GetEnd()
 {
-    QString e = configuracao(diagnostico() ? QStringLiteral("ENDERECO_HOMOLOGACAO") : QStringLiteral("ENDERECO"));
+    QString e =
+        configuracao(diagnostico() ? QStringLiteral("ENDERECO_HOMOLOGACAO") : QStringLiteral("ENDERECO"));
     if (!e.isEmpty() && !e.endsWith(QLatin1Char('/')))
         e += QLatin1Char('/');
     return e;
@@ -112,8 +115,9 @@ QString TShiPay::GetEnd()
 
 void TShiPay::create(platform::db::Connection &aconection, int idPDV)
 {
-    platform::db::Query q(aconection, QStringLiteral("select CLIENT_ID, ACCESS_KEY, SECRET_KEY from TB_SHIPAY_API "
-                                                     "where ID_CAIXA = :ID"));
+    platform::db::Query q(aconection,
+                          QStringLiteral("select CLIENT_ID, ACCESS_KEY, SECRET_KEY from TB_SHIPAY_API "
+                                         "where ID_CAIXA = :ID"));
     q.param(QStringLiteral("ID")).setInteger(idPDV);
     q.open();
     if (q.eof())
@@ -140,7 +144,8 @@ void TShiPay::AutenticaPDV()
     corpo["access_key"] = s(estado.accessKey);
     corpo["client_id"] = s(estado.clientId);
     corpo["secret_key"] = s(estado.secretKey);
-    const Resposta r = envia("POST", QStringLiteral("pdvauth"), QByteArray::fromStdString(corpo.dump()), false);
+    const Resposta r =
+        envia("POST", QStringLiteral("pdvauth"), QByteArray::fromStdString(corpo.dump()), false);
     if (!r.ok())
         return;
     try {
@@ -270,12 +275,13 @@ QString TItensProduto::GravaDados(platform::db::Connection &conexao)
 {
     try {
         platform::db::Transaction t(conexao);
-        platform::db::Query q(conexao,
-                              QStringLiteral("update or insert into TB_PAG_SHIPAY (ID_NUMPAG, ORDER_ID, QR_CODE, "
-                                             "QR_CODE_TEXT, STATUS, ID_NFVENDA, DATA) values (:ID_NUMPAG, :ORDER_ID, "
-                                             ":QR_CODE, :QR_CODE_TEXT, :STATUS, :ID_NFVENDA, current_timestamp) "
-                                             "matching (ID_NUMPAG)"),
-                              &t);
+        platform::db::Query q(
+            conexao,
+            QStringLiteral("update or insert into TB_PAG_SHIPAY (ID_NUMPAG, ORDER_ID, QR_CODE, "
+                           "QR_CODE_TEXT, STATUS, ID_NFVENDA, DATA) values (:ID_NUMPAG, :ORDER_ID, "
+                           ":QR_CODE, :QR_CODE_TEXT, :STATUS, :ID_NFVENDA, current_timestamp) "
+                           "matching (ID_NUMPAG)"),
+            &t);
         q.param(QStringLiteral("ID_NUMPAG")).setInteger(idNumPag);
         q.param(QStringLiteral("ORDER_ID")).setString(OrderId.left(40));
         q.param(QStringLiteral("QR_CODE")).setString(QrCode);
@@ -351,21 +357,24 @@ QString TItensProduto::InformaKv(platform::db::Connection &conexao, const QStrin
     try {
         platform::net::HttpClient cliente(opcoes);
         const platform::net::HttpResponse r = cliente.request(
-            "POST", base + QStringLiteral("/api/produto_marketplace"), QByteArray::fromStdString(corpo.dump()),
+            "POST", base + QStringLiteral("/api/produto_marketplace"),
+            QByteArray::fromStdString(corpo.dump()),
             {{"Content-Type", "application/x-www-form-urlencoded"}, {"Content-Encoding", "utf-8"}});
         if (r.status < 200 || r.status >= 300)
             return {};
         platform::db::Transaction t(conexao);
-        platform::db::Query u(conexao, QStringLiteral("update TB_PARAMETRO set CONTEUDO = 'S' where INFORMACAO = "
-                                                      "'SHIPAY_TRANSACAO'"),
+        platform::db::Query u(conexao,
+                              QStringLiteral("update TB_PARAMETRO set CONTEUDO = 'S' where INFORMACAO = "
+                                             "'SHIPAY_TRANSACAO'"),
                               &t);
         u.execute();
         if (u.rowsAffected() == 0) {
-            platform::db::Query i(conexao,
-                                  QStringLiteral("insert into TB_PARAMETRO (ID_PARAMETRO, INFORMACAO, CONTEUDO, "
-                                                 "ID_FUNCIONARIO) values (gen_id(GEN_TB_PARAMETRO_ID, 1), "
-                                                 "'SHIPAY_TRANSACAO', 'S', 0)"),
-                                  &t);
+            platform::db::Query i(
+                conexao,
+                QStringLiteral("insert into TB_PARAMETRO (ID_PARAMETRO, INFORMACAO, CONTEUDO, "
+                               "ID_FUNCIONARIO) values (gen_id(GEN_TB_PARAMETRO_ID, 1), "
+                               "'SHIPAY_TRANSACAO', 'S', 0)"),
+                &t);
             i.execute();
         }
         t.commit();

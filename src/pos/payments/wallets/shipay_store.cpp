@@ -16,9 +16,9 @@ namespace {
 constexpr int kModuloCfe = 33;
 const QString kDias = QStringLiteral("SHIPAY_DIAS_VENC_PARC");
 
-const QString kSelecao = QStringLiteral(
-    "select P.ID_NUMPAG, P.ORDER_ID, P.STATUS, P.ID_NFVENDA, P.DATA, P.VALOR, N.NF_NUMERO from TB_PAG_SHIPAY P "
-    "left join TB_NFVENDA N on N.ID_NFVENDA = P.ID_NFVENDA ");
+const QString kSelecao = QStringLiteral("select P.ID_NUMPAG, P.ORDER_ID, P.STATUS, P.ID_NFVENDA, P.DATA, "
+                                        "P.VALOR, N.NF_NUMERO from TB_PAG_SHIPAY P "
+                                        "left join TB_NFVENDA N on N.ID_NFVENDA = P.ID_NFVENDA ");
 
 std::vector<TPagamentoShiPay> le(platform::db::Query &q)
 {
@@ -42,8 +42,9 @@ std::vector<TPagamentoShiPay> le(platform::db::Query &q)
 
 TChavesShiPay LeChavesShiPay(platform::db::Connection &conexao, int idCaixa)
 {
-    platform::db::Query q(conexao, QStringLiteral("select CLIENT_ID, ACCESS_KEY, SECRET_KEY from TB_SHIPAY_API where "
-                                                  "ID_CAIXA = :ID"));
+    platform::db::Query q(conexao,
+                          QStringLiteral("select CLIENT_ID, ACCESS_KEY, SECRET_KEY from TB_SHIPAY_API where "
+                                         "ID_CAIXA = :ID"));
     q.param(QStringLiteral("ID")).setInteger(idCaixa);
     q.open();
     if (q.eof())
@@ -56,11 +57,12 @@ bool GravaChavesShiPay(platform::db::Connection &conexao, int idCaixa, const TCh
 {
     {
         platform::db::Transaction t(conexao);
-        platform::db::Query q(conexao,
-                              QStringLiteral("update or insert into TB_SHIPAY_API (ID_CAIXA, CLIENT_ID, ACCESS_KEY, "
-                                             "SECRET_KEY) values (:ID, :CLIENT_ID, :ACCESS_KEY, :SECRET_KEY) "
-                                             "matching (ID_CAIXA)"),
-                              &t);
+        platform::db::Query q(
+            conexao,
+            QStringLiteral("update or insert into TB_SHIPAY_API (ID_CAIXA, CLIENT_ID, ACCESS_KEY, "
+                           "SECRET_KEY) values (:ID, :CLIENT_ID, :ACCESS_KEY, :SECRET_KEY) "
+                           "matching (ID_CAIXA)"),
+            &t);
         q.param(QStringLiteral("ID")).setInteger(idCaixa);
         q.param(QStringLiteral("CLIENT_ID")).setString(chaves.clientId);
         q.param(QStringLiteral("ACCESS_KEY")).setString(chaves.accessKey);
@@ -86,8 +88,8 @@ QString LeDiasVencimentoShiPay(platform::db::Connection &conexao)
 
 void GravaDiasVencimentoShiPay(platform::db::Connection &conexao, const QString &dias)
 {
-    shared::GravaParametro(conexao, kDias, dias, QStringLiteral("Dias para vencimento contas a receber de vendas Shipay"),
-                           0, true);
+    shared::GravaParametro(conexao, kDias, dias,
+                           QStringLiteral("Dias para vencimento contas a receber de vendas Shipay"), 0, true);
 }
 
 QString DescricaoStatusShiPay(const QString &status)
@@ -105,14 +107,16 @@ QString DescricaoStatusShiPay(const QString &status)
 
 std::vector<TPagamentoShiPay> ListaPagamentosShiPay(platform::db::Connection &conexao, int idCaixa)
 {
-    platform::db::Query q(conexao, kSelecao + QStringLiteral("join TB_PDV_VENDA V on V.ID_NFVENDA = P.ID_NFVENDA "
-                                                             "join TB_PDV_MOV M on M.ID_PDV_MOV = V.ID_PDV_MOV "
-                                                             "where M.ID_PDV = :CAIXA order by P.DATA desc"));
+    platform::db::Query q(conexao,
+                          kSelecao + QStringLiteral("join TB_PDV_VENDA V on V.ID_NFVENDA = P.ID_NFVENDA "
+                                                    "join TB_PDV_MOV M on M.ID_PDV_MOV = V.ID_PDV_MOV "
+                                                    "where M.ID_PDV = :CAIXA order by P.DATA desc"));
     q.param(QStringLiteral("CAIXA")).setInteger(idCaixa);
     return le(q);
 }
 
-std::vector<TPagamentoShiPay> ListaPagamentosShiPayTodos(platform::db::Connection &conexao, const QString &status)
+std::vector<TPagamentoShiPay> ListaPagamentosShiPayTodos(platform::db::Connection &conexao,
+                                                         const QString &status)
 {
     if (status.isEmpty()) {
         platform::db::Query q(conexao, kSelecao + QStringLiteral("order by P.DATA"));
@@ -127,10 +131,11 @@ bool GravaStatusPagamentoShiPay(platform::db::Connection &conexao, int idNumPag,
 {
     try {
         platform::db::Transaction t(conexao);
-        platform::db::Query q(conexao,
-                              QStringLiteral("update or insert into TB_PAG_SHIPAY (ID_NUMPAG, STATUS) values (:ID, "
-                                             ":STATUS) matching (ID_NUMPAG)"),
-                              &t);
+        platform::db::Query q(
+            conexao,
+            QStringLiteral("update or insert into TB_PAG_SHIPAY (ID_NUMPAG, STATUS) values (:ID, "
+                           ":STATUS) matching (ID_NUMPAG)"),
+            &t);
         q.param(QStringLiteral("ID")).setInteger(idNumPag);
         q.param(QStringLiteral("STATUS")).setString(status.left(10));
         q.execute();

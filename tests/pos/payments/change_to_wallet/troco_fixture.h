@@ -27,12 +27,16 @@ protected:
         iniAnterior = shared::ArquivoIniLocal;
         shared::ArquivoIniLocal = pasta.path() + QStringLiteral("/tavil_local.ini");
         pos::troco::GravaLoginTrocoSimples(QStringLiteral("loja@exemplo.com"), QStringLiteral("s3nha&1"));
-        TestDatabase::instance().emptyTables({QStringLiteral("TB_EMITENTE"), QStringLiteral("TB_FORMA_PAGTO_NFCE")});
-        executa(QStringLiteral("insert into TB_EMITENTE (ID_EMITENTE, CNPJ) values (1, '12.345.678/0001-90')"));
-        executa(QStringLiteral("insert into TB_FORMA_PAGTO_NFCE (ID_FMANFCE, ID_NFCE, DESCRICAO, STATUS) values (11, "
-                               "'99', 'Troco Simples', 'I')"));
+        TestDatabase::instance().emptyTables(
+            {QStringLiteral("TB_EMITENTE"), QStringLiteral("TB_FORMA_PAGTO_NFCE")});
+        executa(
+            QStringLiteral("insert into TB_EMITENTE (ID_EMITENTE, CNPJ) values (1, '12.345.678/0001-90')"));
+        executa(QStringLiteral(
+            "insert into TB_FORMA_PAGTO_NFCE (ID_FMANFCE, ID_NFCE, DESCRICAO, STATUS) values (11, "
+            "'99', 'Troco Simples', 'I')"));
         troco.empresas("[{\"id\":5,\"documentNumber\":\"\"},{\"id\":6,\"name\":\"sem número\"},"
-                       "{\"id\":9,\"documentNumber\":\"99888777000166\"},{\"id\":42,\"documentNumber\":\"12345678000190\"}]");
+                       "{\"id\":9,\"documentNumber\":\"99888777000166\"},{\"id\":42,\"documentNumber\":"
+                       "\"12345678000190\"}]");
     }
     void TearDown() override
     {
@@ -47,7 +51,8 @@ protected:
     }
     QString statusForma()
     {
-        platform::db::Query q(conexao(), QStringLiteral("select STATUS from TB_FORMA_PAGTO_NFCE where ID_FMANFCE = 11"));
+        platform::db::Query q(conexao(),
+                              QStringLiteral("select STATUS from TB_FORMA_PAGTO_NFCE where ID_FMANFCE = 11"));
         q.open();
         return q.field(QStringLiteral("STATUS")).asString();
     }

@@ -43,7 +43,8 @@ TEST_F(TrocoSimples, TheLoginFindsTheStoresEnterpriseByItsDigitsAndSwitchesTheWa
     EXPECT_EQ(login[0].header("Content-Type"), "application/x-www-form-urlencoded");
     EXPECT_EQ(login[0].header("Accept"), "application/json");
     const QUrlQuery campos(QString::fromUtf8(login[0].body));
-    EXPECT_EQ(campos.queryItemValue(QStringLiteral("password"), QUrl::FullyDecoded), QStringLiteral("s3nha&1"));
+    EXPECT_EQ(campos.queryItemValue(QStringLiteral("password"), QUrl::FullyDecoded),
+              QStringLiteral("s3nha&1"));
     EXPECT_EQ(troco.requests("/api/user/enterprises")[0].header("Authorization"), "Bearer ts-1");
 }
 
@@ -71,9 +72,10 @@ TEST_F(TrocoSimples, EnterpriseMatchingByTheCnpjsDigits)
             EXPECT_TRUE(erro.isEmpty()) << c.nome << erro.toStdString();
             EXPECT_EQ(local(QStringLiteral("TROCO_SIMPLES_ID")), QString::number(c.id)) << c.nome;
         } else {
-            EXPECT_EQ(erro, QStringLiteral("Não foi possível efetuar o login.\r\rNão foi possível encontrar o CNPJ "
-                                           "12.345.678/0001-90 cadastrado no Troco Simples. Verifique se o seu "
-                                           "cadastro foi concluído."))
+            EXPECT_EQ(erro,
+                      QStringLiteral("Não foi possível efetuar o login.\r\rNão foi possível encontrar o CNPJ "
+                                     "12.345.678/0001-90 cadastrado no Troco Simples. Verifique se o seu "
+                                     "cadastro foi concluído."))
                 << c.nome;
             EXPECT_FALSE(TTrocoFacilApi::isActive()) << c.nome;
             EXPECT_EQ(local(QStringLiteral("TROCO_SIMPLES_ID")), QStringLiteral("0")) << c.nome;
@@ -89,14 +91,17 @@ TEST_F(TrocoSimples, LoginFailuresAreTold)
     EXPECT_EQ(falha([&] { api.doLogin(); }), QStringLiteral("O login ou senha está incorreto."));
     GravaLoginTrocoSimples(QStringLiteral("  "), QStringLiteral("x"));
     EXPECT_EQ(falha([&] { api.doLogin(); }),
-              QStringLiteral("Não foi possível efetuar o login.\r\rEmail e senha não informados!\r\rAcesse a tela de "
-                             "login e informe seu e-mail e senha para utilizar o Troco Simples."));
+              QStringLiteral(
+                  "Não foi possível efetuar o login.\r\rEmail e senha não informados!\r\rAcesse a tela de "
+                  "login e informe seu e-mail e senha para utilizar o Troco Simples."));
     GravaLoginTrocoSimples(QStringLiteral("loja@exemplo.com"), QStringLiteral("s3nha&1"));
     troco.forca("/api/token", test::HttpsStandIn::Answer{200, "{\"token\":\"x\"}"});
     EXPECT_EQ(falha([&] { api.doLogin(); }),
-              QStringLiteral("Não foi possível efetuar o login.\r\rSem retorno de token no login. Tente novamente."));
+              QStringLiteral(
+                  "Não foi possível efetuar o login.\r\rSem retorno de token no login. Tente novamente."));
     troco.forca("/api/token", test::HttpsStandIn::Answer{503, "{\"message\":\"fora do ar\"}"});
-    EXPECT_EQ(falha([&] { api.doLogin(); }), QStringLiteral("Não foi possível efetuar o login.\r\r503 - fora do ar"));
+    EXPECT_EQ(falha([&] { api.doLogin(); }),
+              QStringLiteral("Não foi possível efetuar o login.\r\r503 - fora do ar"));
     EXPECT_FALSE(TTrocoFacilApi::isActive());
 }
 
@@ -109,10 +114,12 @@ TEST_F(TrocoSimples, AChargeSendsTheAmountWithTwoDecimalsAndRetriesOnceAfterA401
         Currency valor;
         QByteArray texto;
     };
-    for (const Caso &c : std::vector<Caso>{{Currency::fromDouble(1234.56), "1234.56"}, {Currency::fromDouble(0.1), "0.10"}}) {
+    for (const Caso &c :
+         std::vector<Caso>{{Currency::fromDouble(1234.56), "1234.56"}, {Currency::fromDouble(0.1), "0.10"}}) {
         EXPECT_EQ(api.doCobranca(QStringLiteral("529.982.247-25"), QString(), c.valor), 77);
         const auto r = troco.requests("/api/v3/debtscollection/42").back();
-        EXPECT_EQ(r.body, "{\"customerCpf\":\"52998224725\",\"amount\":" + c.texto + ",\"description\":\"\"}");
+        EXPECT_EQ(r.body,
+                  "{\"customerCpf\":\"52998224725\",\"amount\":" + c.texto + ",\"description\":\"\"}");
         EXPECT_EQ(r.header("Content-Type"), "application/json");
     }
     // a 401: one new login and one retry with the new token
@@ -138,7 +145,8 @@ TEST_F(TrocoSimples, AChargeSendsTheAmountWithTwoDecimalsAndRetriesOnceAfterA401
         EXPECT_EQ(falha([&] { api.doCobranca(QStringLiteral("52998224725"), QString(), Currency(1)); }),
                   QStringLiteral("Não foi possível efetuar a cobrança pelo Troco Simples.\r\r") + f.mensagem);
     }
-    troco.forca("/api/v3/", test::HttpsStandIn::Answer{200, "{\"success\":true,\"result\":{\"paymentRequestId\":\"x\"}}"});
+    troco.forca("/api/v3/", test::HttpsStandIn::Answer{
+                                200, "{\"success\":true,\"result\":{\"paymentRequestId\":\"x\"}}"});
     EXPECT_EQ(api.doCobranca(QStringLiteral("52998224725"), QString(), Currency(1)), 0);
 }
 
@@ -150,8 +158,9 @@ TEST_F(TrocoSimples, TheChargeStatusInAnyCase)
     EXPECT_FALSE(api.checkCobranca(77));
     EXPECT_TRUE(api.checkCobranca(77));
     EXPECT_EQ(falha([&] { api.checkCobranca(77); }),
-              QStringLiteral("Não foi possível efetuar a cobrança pelo Troco Simples.\r\rA cobrança foi recusada pelo "
-                             "usuário."));
+              QStringLiteral(
+                  "Não foi possível efetuar a cobrança pelo Troco Simples.\r\rA cobrança foi recusada pelo "
+                  "usuário."));
     EXPECT_EQ(troco.requests("/api/v2/debtscollection/status/77").size(), 3u);
     // a 401 is not retried here
     troco.invalidaToken();

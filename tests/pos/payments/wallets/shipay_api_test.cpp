@@ -36,8 +36,10 @@ TEST_F(ShiPayApi, TheRegistersKeysSignInWithTheSecretProtectedOrPlain)
     EXPECT_EQ(auth[0].header("Content-Type"), "application/json");
     EXPECT_EQ(auth[0].header("Accept"), "application/json");
     // the secret is not stored as text
-    platform::db::Query q(conexao(), QStringLiteral("select SECRET_KEY from TB_SHIPAY_API where ID_CAIXA = 3"));
-    chaves(3, QStringLiteral("cid-3"), QStringLiteral("ak-3"), shared::ProtegeSegredo(QStringLiteral("sk-3")));
+    platform::db::Query q(conexao(),
+                          QStringLiteral("select SECRET_KEY from TB_SHIPAY_API where ID_CAIXA = 3"));
+    chaves(3, QStringLiteral("cid-3"), QStringLiteral("ak-3"),
+           shared::ProtegeSegredo(QStringLiteral("sk-3")));
     q.open();
     EXPECT_FALSE(q.field(QStringLiteral("SECRET_KEY")).asString().contains(QLatin1String("sk-3")));
     EXPECT_TRUE(mensagens->texts().isEmpty());
@@ -67,18 +69,28 @@ TEST_F(ShiPayApi, TheBuyerAndTheAmountsOfTheOrder)
         QJsonObject comprador;
     };
     const std::vector<Caso> casos = {
-        {"picpay without data", QStringLiteral("PicPay"), QString(), QString(), QStringLiteral("  "), QString(),
-         QJsonObject{{"cpf", "00000000000"}, {"email", "consumidor@exemplo.com.br"}, {"first_name", "Consumidor"},
-                     {"last_name", "PDV"}, {"phone", "99999999999"}}},
+        {"picpay without data", QStringLiteral("PicPay"), QString(), QString(), QStringLiteral("  "),
+         QString(),
+         QJsonObject{{"cpf", "00000000000"},
+                     {"email", "consumidor@exemplo.com.br"},
+                     {"first_name", "Consumidor"},
+                     {"last_name", "PDV"},
+                     {"phone", "99999999999"}}},
         {"PICPAY", QStringLiteral("PICPAY"), QString(), QString(), QString(), QString(),
-         QJsonObject{{"cpf", "00000000000"}, {"email", "consumidor@exemplo.com.br"}, {"first_name", "Consumidor"},
-                     {"last_name", "PDV"}, {"phone", "99999999999"}}},
+         QJsonObject{{"cpf", "00000000000"},
+                     {"email", "consumidor@exemplo.com.br"},
+                     {"first_name", "Consumidor"},
+                     {"last_name", "PDV"},
+                     {"phone", "99999999999"}}},
         {"pix without data", QStringLiteral("pix"), QString(), QString(), QString(), QString(),
          QJsonObject{{"cpf", ""}, {"email", ""}, {"first_name", ""}, {"last_name", ""}, {"phone", ""}}},
-        {"three words", QStringLiteral("pix"), QStringLiteral("Maria da Silva"), QStringLiteral("123.456.789-09"),
-         QStringLiteral("maria@exemplo.com"), QStringLiteral("11988887777"),
-         QJsonObject{{"cpf", "12345678909"}, {"email", "maria@exemplo.com"}, {"first_name", "Maria"},
-                     {"last_name", "Silva"}, {"phone", "11988887777"}}},
+        {"three words", QStringLiteral("pix"), QStringLiteral("Maria da Silva"),
+         QStringLiteral("123.456.789-09"), QStringLiteral("maria@exemplo.com"), QStringLiteral("11988887777"),
+         QJsonObject{{"cpf", "12345678909"},
+                     {"email", "maria@exemplo.com"},
+                     {"first_name", "Maria"},
+                     {"last_name", "Silva"},
+                     {"phone", "11988887777"}}},
     };
     for (const Caso &c : casos) {
         TItensProduto p;
@@ -122,7 +134,8 @@ TEST_F(ShiPayApi, AnOrderIsStoredAsTheLastOneAndItsLinesGoAsNumbers)
     EXPECT_EQ(p.QrCodeText, QStringLiteral("00020101shipay-shp-1"));
     const QJsonArray itens = ultimoPedido().value("items").toArray();
     ASSERT_EQ(itens.size(), 2);
-    EXPECT_EQ(itens[0].toObject(), (QJsonObject{{"item_title", "Café"}, {"quantity", 2}, {"unit_price", 12.5}}));
+    EXPECT_EQ(itens[0].toObject(),
+              (QJsonObject{{"item_title", "Café"}, {"quantity", 2}, {"unit_price", 12.5}}));
     EXPECT_EQ(pagamento(0).orderId, QStringLiteral("shp-1"));
     ASSERT_EQ(p.Order(conexao()), 200);
     EXPECT_EQ(pagamento(0).orderId, QStringLiteral("shp-2"));
@@ -192,7 +205,8 @@ TEST_F(ShiPayApi, TheWalletListInBothShapesWithTheActiveOnes)
     ASSERT_TRUE(LeCarteirasShiPay(p.GETWallets(), nomes));
     EXPECT_EQ(nomes, (std::vector<QString>{QStringLiteral("pix"), QStringLiteral("PicPay")}));
     ASSERT_TRUE(LeCarteirasShiPay(
-        QStringLiteral("{\"wallets\":{\"items\":[{\"name\":\"mercadopago\",\"active\":true},{\"name\":\"x\"}]}}"),
+        QStringLiteral(
+            "{\"wallets\":{\"items\":[{\"name\":\"mercadopago\",\"active\":true},{\"name\":\"x\"}]}}"),
         nomes));
     EXPECT_EQ(nomes, std::vector<QString>{QStringLiteral("mercadopago")});
     EXPECT_FALSE(LeCarteirasShiPay(QStringLiteral("<html/>"), nomes));

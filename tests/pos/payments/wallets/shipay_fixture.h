@@ -24,12 +24,15 @@ protected:
         ASSERT_TRUE(pasta.isValid());
         platform::setProgramFolder(pasta.path());
         shipay.configura(pasta.path());
-        TestDatabase::instance().emptyTables({QStringLiteral("TB_SHIPAY_API"), QStringLiteral("TB_PAG_SHIPAY")});
-        platform::db::Query p(conexao(), QStringLiteral("delete from TB_PARAMETRO where INFORMACAO = 'SHIPAY_TRANSACAO'"));
+        TestDatabase::instance().emptyTables(
+            {QStringLiteral("TB_SHIPAY_API"), QStringLiteral("TB_PAG_SHIPAY")});
+        platform::db::Query p(
+            conexao(), QStringLiteral("delete from TB_PARAMETRO where INFORMACAO = 'SHIPAY_TRANSACAO'"));
         p.execute();
         pos::shipay::LimpaEstadoShiPay();
         shipay.registra(QStringLiteral("ak-3"), QStringLiteral("cid-3"), QStringLiteral("sk-3"));
-        chaves(3, QStringLiteral("cid-3"), QStringLiteral("ak-3"), shared::ProtegeSegredo(QStringLiteral("sk-3")));
+        chaves(3, QStringLiteral("cid-3"), QStringLiteral("ak-3"),
+               shared::ProtegeSegredo(QStringLiteral("sk-3")));
     }
     void TearDown() override
     {
@@ -41,9 +44,10 @@ protected:
 
     void chaves(int caixa, const QString &clientId, const QString &accessKey, const QString &secret)
     {
-        platform::db::Query q(conexao(), QStringLiteral("update or insert into TB_SHIPAY_API (ID_CAIXA, CLIENT_ID, "
-                                                        "ACCESS_KEY, SECRET_KEY) values (:C, :ID, :AK, :SK) "
-                                                        "matching (ID_CAIXA)"));
+        platform::db::Query q(conexao(),
+                              QStringLiteral("update or insert into TB_SHIPAY_API (ID_CAIXA, CLIENT_ID, "
+                                             "ACCESS_KEY, SECRET_KEY) values (:C, :ID, :AK, :SK) "
+                                             "matching (ID_CAIXA)"));
         q.param(QStringLiteral("C")).setInteger(caixa);
         q.param(QStringLiteral("ID")).setString(clientId);
         q.param(QStringLiteral("AK")).setString(accessKey);
@@ -66,12 +70,14 @@ protected:
         if (q.eof())
             return {};
         return {q.field(QStringLiteral("ORDER_ID")).asString(), q.field(QStringLiteral("STATUS")).asString(),
-                q.field(QStringLiteral("QR_CODE_TEXT")).asString(), q.field(QStringLiteral("ID_NFVENDA")).asInteger()};
+                q.field(QStringLiteral("QR_CODE_TEXT")).asString(),
+                q.field(QStringLiteral("ID_NFVENDA")).asInteger()};
     }
     QString parametro(const QString &chave)
     {
         auto outra = TestDatabase::instance().connect();
-        platform::db::Query q(*outra, QStringLiteral("select CONTEUDO from TB_PARAMETRO where INFORMACAO = :I"));
+        platform::db::Query q(*outra,
+                              QStringLiteral("select CONTEUDO from TB_PARAMETRO where INFORMACAO = :I"));
         q.param(QStringLiteral("I")).setString(chave);
         q.open();
         return q.eof() ? QStringLiteral("<nenhum>") : q.field(QStringLiteral("CONTEUDO")).asString();

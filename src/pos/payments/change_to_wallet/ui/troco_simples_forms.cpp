@@ -126,7 +126,8 @@ TfrmTrocoFacilCpf::TfrmTrocoFacilCpf(QWidget *owner, const QString &cpfInicial) 
     edCPF = new QLineEdit(cpfInicial);
     edCPF->setObjectName(QStringLiteral("edCPF"));
     edCPF->setMaxLength(15);
-    edCPF->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9.\\-]{0,15}")), edCPF));
+    edCPF->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9.\\-]{0,15}")), edCPF));
     edCPF->installEventFilter(this);
     btnOK = new QPushButton(QStringLiteral("F3 - OK"));
     btnOK->setObjectName(QStringLiteral("btnOK"));
@@ -220,7 +221,8 @@ void TfrmTrocoFacilCpf::btnOKClick()
     done(mrOk);
 }
 
-TfrmTrocoFacilCobranca::TfrmTrocoFacilCobranca(QWidget *owner, platform::Currency valor, const QString &cpfInicial)
+TfrmTrocoFacilCobranca::TfrmTrocoFacilCobranca(QWidget *owner, platform::Currency valor,
+                                               const QString &cpfInicial)
     : TfrmTrocoFacilCpf(owner, cpfInicial)
 {
     setObjectName(QStringLiteral("frmTrocoFacilCobranca"));
@@ -236,8 +238,8 @@ TfrmTrocoFacilCobranca::TfrmTrocoFacilCobranca(QWidget *owner, platform::Currenc
     resize(460, 240);
 }
 
-TfrmTrocoFacilEntrega::TfrmTrocoFacilEntrega(QWidget *owner, platform::Currency troco, platform::Currency deposito,
-                                             const QString &cpfInicial)
+TfrmTrocoFacilEntrega::TfrmTrocoFacilEntrega(QWidget *owner, platform::Currency troco,
+                                             platform::Currency deposito, const QString &cpfInicial)
     : TfrmTrocoFacilCpf(owner, cpfInicial), valor(deposito), m_troco(troco)
 {
     setObjectName(QStringLiteral("frmTrocoFacilEntrega"));
@@ -248,7 +250,8 @@ TfrmTrocoFacilEntrega::TfrmTrocoFacilEntrega(QWidget *owner, platform::Currency 
     edValor = new QLineEdit(dinheiro(deposito));
     edValor->setObjectName(QStringLiteral("edValor"));
     edValor->setMaxLength(15);
-    edValor->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9.,]{0,15}")), edValor));
+    edValor->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9.,]{0,15}")), edValor));
     layout->addWidget(edValor);
     layout->addWidget(texto(QStringLiteral("CPF")));
     layout->addWidget(edCPF);
@@ -259,7 +262,8 @@ TfrmTrocoFacilEntrega::TfrmTrocoFacilEntrega(QWidget *owner, platform::Currency 
 
 bool TfrmTrocoFacilEntrega::confere()
 {
-    const QString t = QString(edValor->text()).remove(QLatin1Char('.')).replace(QLatin1Char(','), QLatin1Char('.'));
+    const QString t =
+        QString(edValor->text()).remove(QLatin1Char('.')).replace(QLatin1Char(','), QLatin1Char('.'));
     bool ok = false;
     const double v = t.toDouble(&ok);
     if (!ok || v <= 0) {
@@ -269,7 +273,8 @@ bool TfrmTrocoFacilEntrega::confere()
     }
     const platform::Currency deposito = platform::Currency::fromDouble(v);
     if (deposito > m_troco) {
-        mensagem(QStringLiteral("Valor de depósito não pode ser maior que o troco"), platform::MessageKind::Warning);
+        mensagem(QStringLiteral("Valor de depósito não pode ser maior que o troco"),
+                 platform::MessageKind::Warning);
         edValor->setFocus();
         return false;
     }
@@ -280,7 +285,8 @@ bool TfrmTrocoFacilEntrega::confere()
 // --- result of a deposit
 
 TfrmTrocoFacilEntregaFinaliza::TfrmTrocoFacilEntregaFinaliza(QWidget *owner, const QString &detalhes,
-                                                             platform::Currency valor, const QString &cpf, bool sucesso)
+                                                             platform::Currency valor, const QString &cpf,
+                                                             bool sucesso)
     : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
 {
     setObjectName(QStringLiteral("frmTrocoFacilEntregaFinaliza"));
@@ -339,7 +345,8 @@ TfrmTrocoFacilLogin::TfrmTrocoFacilLogin(QWidget *owner, platform::db::Connectio
     setObjectName(QStringLiteral("frmTrocoFacilLogin"));
     setWindowTitle(QStringLiteral("Troco Simples - Login"));
     auto *layout = new QVBoxLayout(this);
-    layout->addWidget(texto(QStringLiteral("Informe seus dados para utilizar o Troco Simples no Tavil"), 2, true));
+    layout->addWidget(
+        texto(QStringLiteral("Informe seus dados para utilizar o Troco Simples no Tavil"), 2, true));
     layout->addWidget(texto(QStringLiteral("Email:")));
     edEmail = new QLineEdit;
     edEmail->setObjectName(QStringLiteral("edEmail"));
@@ -422,7 +429,8 @@ namespace {
 
 QLabel *link(const QString &textoLink, const QString &nome, std::function<void()> acao, bool habilitado)
 {
-    auto *l = new QLabel(habilitado ? QStringLiteral("<a href=\"#\">%1</a>").arg(textoLink.toHtmlEscaped()) : textoLink);
+    auto *l = new QLabel(habilitado ? QStringLiteral("<a href=\"#\">%1</a>").arg(textoLink.toHtmlEscaped())
+                                    : textoLink);
     l->setObjectName(nome);
     l->setEnabled(habilitado);
     if (!habilitado)
@@ -442,21 +450,25 @@ TfrmTrocoFacilPrincipal::TfrmTrocoFacilPrincipal(QWidget *owner, platform::db::C
     layout->addWidget(texto(QStringLiteral("Seja bem-vindo à plataforma Troco Simples!"), 6, true));
     layout->addWidget(texto(QStringLiteral("O que você deseja fazer agora?"), 3));
     const QString informacao =
-        shared::LeConfiguracaoInstalacao(QStringLiteral("TROCO_SIMPLES"), QStringLiteral("INFORMACAO")).trimmed();
+        shared::LeConfiguracaoInstalacao(QStringLiteral("TROCO_SIMPLES"), QStringLiteral("INFORMACAO"))
+            .trimmed();
     const QString cadastro =
-        shared::LeConfiguracaoInstalacao(QStringLiteral("TROCO_SIMPLES"), QStringLiteral("CADASTRO")).trimmed();
-    lblSaibaMais = link(QStringLiteral("O que é Troco Simples? Clique aqui para saber mais."),
-                        QStringLiteral("lblSaibaMais"), [informacao] { shared::AbreURL(informacao, true); },
-                        !informacao.isEmpty());
-    lblCadastro = link(QStringLiteral("Não possuo conta! Clique aqui para se cadastrar."), QStringLiteral("lblCadastro"),
-                       [cadastro] { shared::AbreURL(cadastro, true); }, !cadastro.isEmpty());
-    lblLogin = link(QStringLiteral("Já sou cadastrado! Clique aqui para usar o Troco Simples com o Tavil Store."),
-                    QStringLiteral("lblLogin"),
-                    [this] {
-                        TfrmTrocoFacilLogin login(this, m_conexao);
-                        login.exec();
-                    },
-                    true);
+        shared::LeConfiguracaoInstalacao(QStringLiteral("TROCO_SIMPLES"), QStringLiteral("CADASTRO"))
+            .trimmed();
+    lblSaibaMais = link(
+        QStringLiteral("O que é Troco Simples? Clique aqui para saber mais."), QStringLiteral("lblSaibaMais"),
+        [informacao] { shared::AbreURL(informacao, true); }, !informacao.isEmpty());
+    lblCadastro = link(
+        QStringLiteral("Não possuo conta! Clique aqui para se cadastrar."), QStringLiteral("lblCadastro"),
+        [cadastro] { shared::AbreURL(cadastro, true); }, !cadastro.isEmpty());
+    lblLogin = link(
+        QStringLiteral("Já sou cadastrado! Clique aqui para usar o Troco Simples com o Tavil Store."),
+        QStringLiteral("lblLogin"),
+        [this] {
+            TfrmTrocoFacilLogin login(this, m_conexao);
+            login.exec();
+        },
+        true);
     for (QLabel *l : {lblSaibaMais, lblCadastro, lblLogin}) {
         l->setWordWrap(true);
         layout->addWidget(l);

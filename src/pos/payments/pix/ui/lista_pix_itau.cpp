@@ -11,8 +11,8 @@
 #include "platform/core/format.h"
 #include "platform/core/message_hook.h"
 #include "pos/payments/pix/itau_refund.h"
-#include "shared/payments/itau_pix/itau_api.h"
 #include "pos/settings/supervisor_rules.h"
+#include "shared/payments/itau_pix/itau_api.h"
 #include "shared/routines/db/database_globals.h"
 #include "shared/routines/ui/wait_popup.h"
 
@@ -57,7 +57,8 @@ TfrmListaPIXItau::TfrmListaPIXItau(QWidget *owner, platform::db::Connection *con
     grdPIX = new QTableWidget(0, 5);
     grdPIX->setObjectName(QStringLiteral("grdPIX"));
     grdPIX->setHorizontalHeaderLabels({QStringLiteral("Numero Nota"), QStringLiteral("Order"),
-                                       QStringLiteral("Data"), QStringLiteral("Valor"), QStringLiteral("Status")});
+                                       QStringLiteral("Data"), QStringLiteral("Valor"),
+                                       QStringLiteral("Status")});
     grdPIX->setSelectionBehavior(QAbstractItemView::SelectRows);
     grdPIX->setSelectionMode(QAbstractItemView::SingleSelection);
     grdPIX->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -71,8 +72,9 @@ TfrmListaPIXItau::TfrmListaPIXItau(QWidget *owner, platform::db::Connection *con
     layout->addWidget(grdPIX, 1);
 
     auto *legenda = new QHBoxLayout;
-    for (const QString &s : {QStringLiteral("Pendente"), QStringLiteral("Aprovado"), QStringLiteral("Cancelado"),
-                             QStringLiteral("Expirado"), QStringLiteral("Estornado")}) {
+    for (const QString &s :
+         {QStringLiteral("Pendente"), QStringLiteral("Aprovado"), QStringLiteral("Cancelado"),
+          QStringLiteral("Expirado"), QStringLiteral("Estornado")}) {
         auto *l = new QLabel(s);
         l->setObjectName(QStringLiteral("lblLegenda") + s);
         l->setStyleSheet(QStringLiteral("color: %1; font-weight: bold;").arg(CorStatus(s).name()));
@@ -189,7 +191,8 @@ void TfrmListaPIXItau::EstornarClick()
         shared::pix::MensagemAtencao(recusa);
         return;
     }
-    if (!AutorizacaoSupervisor(OperacaoGeral) || !pergunta(QStringLiteral("Deseja estornar o registro selecionado?")))
+    if (!AutorizacaoSupervisor(OperacaoGeral) ||
+        !pergunta(QStringLiteral("Deseja estornar o registro selecionado?")))
         return;
     EstornaPedidoPixItau(m_conexao, l->orderId);
     Atualizar();

@@ -35,7 +35,8 @@ QLabel *rotulo(const QString &texto, const QString &nome, int pontos, bool negri
 } // namespace
 
 TfrmPagamentoPIX::TfrmPagamentoPIX(QWidget *owner, const QString &idOrder, platform::db::Connection *conexao)
-    : TFPadraoFormGeral(owner, conexao), id_order_envio(idOrder), m_conexao(shared::ConexaoOuPrincipal(conexao))
+    : TFPadraoFormGeral(owner, conexao), id_order_envio(idOrder),
+      m_conexao(shared::ConexaoOuPrincipal(conexao))
 {
     setObjectName(QStringLiteral("frmPagamentoPIX"));
     setWindowTitle(QStringLiteral("Venda NFC-e"));

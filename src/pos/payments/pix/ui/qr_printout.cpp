@@ -27,14 +27,15 @@ QImage ImagemQrCodePix(const QString &texto)
     return modulos.scaled(modulos.size() * kPixelsPorModulo, Qt::IgnoreAspectRatio, Qt::FastTransformation);
 }
 
-std::unique_ptr<platform::report::Report> RelatorioQrCode(const QImage &qr,
-                                                          const std::vector<std::pair<QString, QString>> &pares)
+std::unique_ptr<platform::report::Report>
+RelatorioQrCode(const QImage &qr, const std::vector<std::pair<QString, QString>> &pares)
 {
     using namespace platform::report;
     auto r = std::make_unique<Report>();
     r->name = QStringLiteral("QrCode");
     ReportPage &pagina = r->addPage(QStringLiteral("Page1"));
-    Band &banda = pagina.addBand(BandKind::MasterData, QStringLiteral("MasterData1"), 56 + 7 * double(pares.size()));
+    Band &banda =
+        pagina.addBand(BandKind::MasterData, QStringLiteral("MasterData1"), 56 + 7 * double(pares.size()));
     banda.rowCount = 1;
     PictureObject &figura = banda.addPicture(QStringLiteral("Picture1"), 0, 0, 50, 50);
     figura.image = qr;
@@ -68,7 +69,8 @@ void ExportaEImprimeQr(platform::report::Report &relatorio, const QString &arqui
         printer.setDocName(relatorio.name);
         platform::report::printReport(relatorio.prepared(), printer);
     } catch (const platform::report::ReportError &e) {
-        platform::messageHook().showMessage(QStringLiteral("Não foi possível imprimir o QR Code: ") + e.what(),
+        platform::messageHook().showMessage(QStringLiteral("Não foi possível imprimir o QR Code: ") +
+                                                e.what(),
                                             platform::MessageKind::Information, titulo);
     }
 }

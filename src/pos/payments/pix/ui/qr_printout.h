@@ -20,8 +20,8 @@ namespace tavil::pos::pix {
 QImage ImagemQrCodePix(const QString &texto);
 
 // A one-band report with the QR picture and, below it, the pairs label / value.
-std::unique_ptr<platform::report::Report> RelatorioQrCode(const QImage &qr,
-                                                          const std::vector<std::pair<QString, QString>> &pares);
+std::unique_ptr<platform::report::Report>
+RelatorioQrCode(const QImage &qr, const std::vector<std::pair<QString, QString>> &pares);
 
 using ImpressaoQr = std::function<bool(const platform::report::Report &relatorio, const QString &impressora)>;
 

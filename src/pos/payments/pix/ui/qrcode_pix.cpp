@@ -13,8 +13,8 @@
 #include "platform/core/message_hook.h"
 #include "platform/core/sleeper.h"
 #include "platform/db/query.h"
-#include "platform/ui/modal_result.h"
 #include "platform/report/report_definition.h"
+#include "platform/ui/modal_result.h"
 #include "pos/payments/pix/ui/qr_printout.h"
 #include "shared/bank_api/pix_client.h"
 #include "shared/routines/db/database_globals.h"
@@ -155,7 +155,8 @@ void TFapresentaQRCodePix::GeraQRCode(const QString &texto, bool imprimir)
                  {QStringLiteral("Chave:"), chave},
                  {QStringLiteral("Valor:"), platform::FormatFloat(QStringLiteral("###,##0.00"), m_valor)},
                  {QStringLiteral("Venc:"), DataVencimento.toString(QStringLiteral("dd/MM/yyyy"))}});
-        ExportaEImprimeQr(*relatorio, QStringLiteral("QrCodePIX.pdf"), NomeImpressora, imprime, windowTitle());
+        ExportaEImprimeQr(*relatorio, QStringLiteral("QrCodePIX.pdf"), NomeImpressora, imprime,
+                          windowTitle());
     }
     if (idbank > 0) {
         Timer1->start();
@@ -174,7 +175,8 @@ void TFapresentaQRCodePix::Timer1Timer()
 
 QString TFapresentaQRCodePix::serialInstalacao()
 {
-    platform::db::Query q(shared::ConexaoOuPrincipal(m_conexao), QStringLiteral("select NSE_TAVIL from RDB$SUP"));
+    platform::db::Query q(shared::ConexaoOuPrincipal(m_conexao),
+                          QStringLiteral("select NSE_TAVIL from RDB$SUP"));
     q.open();
     return q.eof() ? QString() : q.field(QStringLiteral("NSE_TAVIL")).asString();
 }

@@ -23,7 +23,8 @@ QLabel *link(const QString &texto, const QString &nome, const QString &chave)
         l->setEnabled(false);
         l->setToolTip(shared::kTextoNaoDisponivel);
     } else {
-        l->setText(QStringLiteral("<a href=\"%1\">%2</a>").arg(endereco.toHtmlEscaped(), texto.toHtmlEscaped()));
+        l->setText(
+            QStringLiteral("<a href=\"%1\">%2</a>").arg(endereco.toHtmlEscaped(), texto.toHtmlEscaped()));
         l->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
         QObject::connect(l, &QLabel::linkActivated, l, [](const QString &e) { shared::AbreNavegador(e); });
     }
@@ -46,8 +47,8 @@ TFApresetacaoShipay::TFApresetacaoShipay(QWidget *parent) : QDialog(parent)
     lblSite = link(QStringLiteral("- Conheça a Shipay"), QStringLiteral("lblSite"), QStringLiteral("SITE"));
     lblIntegracao = link(QStringLiteral("- Solicite a integração das carteiras digitais ao seu caixa"),
                          QStringLiteral("lblIntegracao"), QStringLiteral("INTEGRACAO"));
-    lblArtigo = link(QStringLiteral("- Artigo sobre as configurações de seu PDV"), QStringLiteral("lblArtigo"),
-                     QStringLiteral("ARTIGO"));
+    lblArtigo = link(QStringLiteral("- Artigo sobre as configurações de seu PDV"),
+                     QStringLiteral("lblArtigo"), QStringLiteral("ARTIGO"));
     for (QLabel *l : {lblSite, lblIntegracao, lblArtigo})
         layout->addWidget(l);
     btnOK = new QPushButton(QStringLiteral("OK"));

@@ -56,7 +56,8 @@ TFConfigShiPay::TFConfigShiPay(QWidget *parent, platform::db::Connection *conexa
     edDias = new QLineEdit(QStringLiteral("1"));
     edDias->setObjectName(QStringLiteral("edDias"));
     edDias->setMaxLength(2);
-    edDias->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,2}")), edDias));
+    edDias->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,2}")), edDias));
     edDias->setFixedWidth(60);
     form->addRow(QStringLiteral("Dias Vencimento Receber (valido para todos os caixas/vendas)"), edDias);
     layout->addLayout(form);
@@ -74,16 +75,18 @@ void TFConfigShiPay::showEvent(QShowEvent *event)
     if (m_mostrado || event->spontaneous())
         return;
     m_mostrado = true;
-    platform::db::Query f(m_conexao,
-                          QStringLiteral("select F.ID_FUNCIONARIO, F.NOME from TB_FUNCIONARIO F where F.STATUS = 'A' "
-                                         "and exists (select 1 from TB_FUNC_PAPEL P join TB_FUNC_PAPEL_TIPO_SIS T on "
-                                         "T.ID_PAPEL = P.ID_PAPEL where P.ID_FUNCIONARIO = F.ID_FUNCIONARIO and "
-                                         "P.ID_PAPEL = 4) order by F.NOME"));
+    platform::db::Query f(
+        m_conexao,
+        QStringLiteral("select F.ID_FUNCIONARIO, F.NOME from TB_FUNCIONARIO F where F.STATUS = 'A' "
+                       "and exists (select 1 from TB_FUNC_PAPEL P join TB_FUNC_PAPEL_TIPO_SIS T on "
+                       "T.ID_PAPEL = P.ID_PAPEL where P.ID_FUNCIONARIO = F.ID_FUNCIONARIO and "
+                       "P.ID_PAPEL = 4) order by F.NOME"));
     for (f.open(); !f.eof(); f.next())
         cbResponsavel->addItem(f.field(QStringLiteral("NOME")).asString(),
                                f.field(QStringLiteral("ID_FUNCIONARIO")).asInteger());
-    platform::db::Query p(m_conexao, QStringLiteral("select ID_PDV, ID_FUNCIONARIO from TB_PDV where STATUS = 'A' and "
-                                                    "REGIME = 'F' order by ID_PDV"));
+    platform::db::Query p(m_conexao,
+                          QStringLiteral("select ID_PDV, ID_FUNCIONARIO from TB_PDV where STATUS = 'A' and "
+                                         "REGIME = 'F' order by ID_PDV"));
     int responsavel = -1;
     for (p.open(); !p.eof(); p.next()) {
         const int id = p.field(QStringLiteral("ID_PDV")).asInteger();
@@ -123,8 +126,9 @@ void TFConfigShiPay::btnOKClick()
     if (m_gravado)
         return;
     m_gravado = true;
-    GravaChavesShiPay(m_conexao, idCaixa,
-                      {edClientId->toPlainText().trimmed(), edAccessKey->text().trimmed(), edSecretKey->text()});
+    GravaChavesShiPay(
+        m_conexao, idCaixa,
+        {edClientId->toPlainText().trimmed(), edAccessKey->text().trimmed(), edSecretKey->text()});
     GravaDiasVencimentoShiPay(m_conexao, edDias->text().isEmpty() ? QStringLiteral("1") : edDias->text());
     done(platform::ui::mrOk);
 }

@@ -47,7 +47,8 @@ void aviso(const QString &texto)
 
 QString telefoneCliente(platform::db::Connection &conexao, int idCliente)
 {
-    platform::db::Query q(conexao, QStringLiteral("select DDD_CELUL, FONE_CELUL from TB_CLIENTE where ID_CLIENTE = :ID"));
+    platform::db::Query q(
+        conexao, QStringLiteral("select DDD_CELUL, FONE_CELUL from TB_CLIENTE where ID_CLIENTE = :ID"));
     q.param(QStringLiteral("ID")).setInteger(idCliente);
     q.open();
     if (q.eof())
@@ -58,8 +59,9 @@ QString telefoneCliente(platform::db::Connection &conexao, int idCliente)
 
 QString nomeProduto(platform::db::Connection &conexao, int idIdentificador)
 {
-    platform::db::Query q(conexao, QStringLiteral("select E.DESCRICAO from TB_EST_IDENTIFICADOR I join TB_ESTOQUE E on "
-                                                  "E.ID_ESTOQUE = I.ID_ESTOQUE where I.ID_IDENTIFICADOR = :ID"));
+    platform::db::Query q(
+        conexao, QStringLiteral("select E.DESCRICAO from TB_EST_IDENTIFICADOR I join TB_ESTOQUE E on "
+                                "E.ID_ESTOQUE = I.ID_ESTOQUE where I.ID_IDENTIFICADOR = :ID"));
     q.param(QStringLiteral("ID")).setInteger(idIdentificador);
     q.open();
     const QString nome = q.eof() ? QString() : q.field(QStringLiteral("DESCRICAO")).asString().trimmed();
@@ -201,8 +203,9 @@ void TFPagShipay::showEvent(QShowEvent *event)
         else
             preencheCarteiras(resposta);
     } else {
-        mensagem(QStringLiteral("Não foi possível autenticar o PDV no ShiPay.\rVerifique as credenciais de acesso de "
-                                "seu usuário no Menu F9 > Caixa > Shipay > Como Integrar. E tente novamente."));
+        mensagem(QStringLiteral(
+            "Não foi possível autenticar o PDV no ShiPay.\rVerifique as credenciais de acesso de "
+            "seu usuário no Menu F9 > Caixa > Shipay > Como Integrar. E tente novamente."));
     }
     grdWallets->setFocus();
     if (grdWallets->rowCount() > 0)
@@ -289,7 +292,8 @@ void TFPagShipay::desenhaQr(const QString &texto, bool imprimir)
         Imageqr->setPixmap(QPixmap::fromImage(qr));
     if (imprimir && !qr.isNull()) {
         auto relatorio = pix::RelatorioQrCode(qr, {});
-        pix::ExportaEImprimeQr(*relatorio, QStringLiteral("QrCodeShipay.pdf"), NomeImpressora, imprime, windowTitle());
+        pix::ExportaEImprimeQr(*relatorio, QStringLiteral("QrCodeShipay.pdf"), NomeImpressora, imprime,
+                               windowTitle());
     }
     tmTimeConsulta->start();
     FqtdeConsulta = 0;
@@ -313,9 +317,10 @@ void TFPagShipay::paraConsultas()
 bool TFPagShipay::confirmaSemRetorno()
 {
     paraConsultas();
-    if (pergunta(QStringLiteral("O pagamento será confirmado no sistema.\rA confirmação desta transação ainda não foi "
-                                "confirmada pela carteira Digital, e deverá ser consultada posteriormente.\rDeseja "
-                                "proseguir?"),
+    if (pergunta(QStringLiteral(
+                     "O pagamento será confirmado no sistema.\rA confirmação desta transação ainda não foi "
+                     "confirmada pela carteira Digital, e deverá ser consultada posteriormente.\rDeseja "
+                     "proseguir?"),
                  true)) {
         done(mrOk);
         return true;
@@ -349,15 +354,18 @@ void TFPagShipay::tmTimeConsultaTimer()
             done(mrOk);
             terminou = true;
         } else if (status == QLatin1String("reject")) {
-            aviso(QStringLiteral("O Pagamento foi rejeitado.\rVerifique com sua carteira digital e tente novamente"));
+            aviso(QStringLiteral(
+                "O Pagamento foi rejeitado.\rVerifique com sua carteira digital e tente novamente"));
             paraConsultas();
         } else if (status == QLatin1String("cancelled")) {
-            aviso(QStringLiteral("O Pagamento foi cancelado.\rVerifique com sua carteira digital e tente novamente"));
+            aviso(QStringLiteral(
+                "O Pagamento foi cancelado.\rVerifique com sua carteira digital e tente novamente"));
             paraConsultas();
         } else if (status == QLatin1String("pending") && FqtdeConsulta > kMaxConsultas) {
             tmTimeConsulta->stop();
-            if (pergunta(QStringLiteral("O Pagamento ainda não foi confirmado.\rDeseja continuar aguardando a "
-                                        "confirmação?"))) {
+            if (pergunta(
+                    QStringLiteral("O Pagamento ainda não foi confirmado.\rDeseja continuar aguardando a "
+                                   "confirmação?"))) {
                 FqtdeConsulta = 0;
                 tmTimeConsulta->start();
             } else {
@@ -365,7 +373,8 @@ void TFPagShipay::tmTimeConsultaTimer()
             }
         }
     } else if (FqtdeConsulta > kMaxConsultas) {
-        if (pergunta(QStringLiteral("Não conseguimos obter retorno da consulta.\rDeseja continuar tentando?"))) {
+        if (pergunta(
+                QStringLiteral("Não conseguimos obter retorno da consulta.\rDeseja continuar tentando?"))) {
             FqtdeConsulta = 0;
             tmTimeConsulta->start();
         } else {

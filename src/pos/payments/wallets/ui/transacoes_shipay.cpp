@@ -2,7 +2,6 @@
 
 #include <exception>
 
-
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -34,7 +33,8 @@ public:
     RotuloFiltro(const QString &texto, const QColor &cor, std::function<void()> acao)
         : QLabel(texto), m_acao(std::move(acao))
     {
-        setStyleSheet(QStringLiteral("color: %1; font-weight: bold; text-decoration: underline;").arg(cor.name()));
+        setStyleSheet(
+            QStringLiteral("color: %1; font-weight: bold; text-decoration: underline;").arg(cor.name()));
         setCursor(Qt::PointingHandCursor);
     }
 
@@ -69,7 +69,8 @@ TFTransacoesShiPay::TFTransacoesShiPay(QWidget *parent, platform::db::Connection
     grdShiPay = new QTableWidget(0, 5);
     grdShiPay->setObjectName(QStringLiteral("grdShiPay"));
     grdShiPay->setHorizontalHeaderLabels({QStringLiteral("Nº nota"), QStringLiteral("Order ID"),
-                                          QStringLiteral("Status"), QStringLiteral("Data"), QStringLiteral("Valor")});
+                                          QStringLiteral("Status"), QStringLiteral("Data"),
+                                          QStringLiteral("Valor")});
     grdShiPay->setSelectionBehavior(QAbstractItemView::SelectRows);
     grdShiPay->setSelectionMode(QAbstractItemView::SingleSelection);
     grdShiPay->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -81,9 +82,12 @@ TFTransacoesShiPay::TFTransacoesShiPay(QWidget *parent, platform::db::Connection
 
     auto *filtros = new QHBoxLayout;
     const std::vector<std::pair<QString, QString>> rotulos = {
-        {QStringLiteral("Confirmadas"), QStringLiteral("approved")}, {QStringLiteral("Pendentes"), QStringLiteral("pending")},
-        {QStringLiteral("Canceladas"), QStringLiteral("cancelled")}, {QStringLiteral("Estornado"), QStringLiteral("refunded")},
-        {QStringLiteral("Rejeitada"), QStringLiteral("reject")},     {QStringLiteral("Todos"), QString()}};
+        {QStringLiteral("Confirmadas"), QStringLiteral("approved")},
+        {QStringLiteral("Pendentes"), QStringLiteral("pending")},
+        {QStringLiteral("Canceladas"), QStringLiteral("cancelled")},
+        {QStringLiteral("Estornado"), QStringLiteral("refunded")},
+        {QStringLiteral("Rejeitada"), QStringLiteral("reject")},
+        {QStringLiteral("Todos"), QString()}};
     for (const auto &[texto, status] : rotulos) {
         const QColor cor = status == QLatin1String("refunded") ? QColor(0x00, 0x00, 0x80) : CorStatus(status);
         auto *l = new RotuloFiltro(texto, cor, [this, s = status] { Filtra(s); });
@@ -128,7 +132,8 @@ void TFTransacoesShiPay::showEvent(QShowEvent *event)
 
 void TFTransacoesShiPay::recarrega()
 {
-    mostra(m_filtrado ? ListaPagamentosShiPayTodos(m_conexao, m_filtro) : ListaPagamentosShiPay(m_conexao, icaixa));
+    mostra(m_filtrado ? ListaPagamentosShiPayTodos(m_conexao, m_filtro)
+                      : ListaPagamentosShiPay(m_conexao, icaixa));
 }
 
 void TFTransacoesShiPay::Filtra(const QString &status)
@@ -190,11 +195,14 @@ void TFTransacoesShiPay::Consultar()
         const QString status = StatusDaOrdemShiPay(resposta);
         static const std::vector<std::pair<QString, QString>> textos = {
             {QStringLiteral("approved"), QStringLiteral("O Pagamento foi confirmado.")},
-            {QStringLiteral("reject"), QStringLiteral("O Pagamento foi rejeitado.\rVerifique com sua carteira digital.")},
+            {QStringLiteral("reject"),
+             QStringLiteral("O Pagamento foi rejeitado.\rVerifique com sua carteira digital.")},
             {QStringLiteral("cancelled"), QStringLiteral("O Pagamento foi cancelado.")},
-            {QStringLiteral("pending"), QStringLiteral("O Pagamento ainda não foi confirmado pela carteira digital.\r"
-                                                       "Verifique com sua carteira digital e consulte novamente")},
-            {QStringLiteral("refunded"), QStringLiteral("O Pagamento foi devolvido.\rConfira em sua carteira digital.")}};
+            {QStringLiteral("pending"),
+             QStringLiteral("O Pagamento ainda não foi confirmado pela carteira digital.\r"
+                            "Verifique com sua carteira digital e consulte novamente")},
+            {QStringLiteral("refunded"),
+             QStringLiteral("O Pagamento foi devolvido.\rConfira em sua carteira digital.")}};
         for (const auto &[s, texto] : textos)
             if (s == status)
                 aviso(texto);

@@ -58,10 +58,11 @@ TEST_F(JanelasTroco, TheChargeWindowChecksTheCpf)
         QString digitado;
         QString mensagem;
     };
-    const std::vector<Caso> casos = {{QString(), QStringLiteral("Informe o CPF do cliente")},
-                                     {QStringLiteral("11111111111"), QStringLiteral("CPF inválido. Informe um CPF válido.")},
-                                     {QStringLiteral("5299822472"), QStringLiteral("CPF inválido. Informe um CPF válido.")},
-                                     {QStringLiteral("52998224724"), QStringLiteral("CPF inválido. Informe um CPF válido.")}};
+    const std::vector<Caso> casos = {
+        {QString(), QStringLiteral("Informe o CPF do cliente")},
+        {QStringLiteral("11111111111"), QStringLiteral("CPF inválido. Informe um CPF válido.")},
+        {QStringLiteral("5299822472"), QStringLiteral("CPF inválido. Informe um CPF válido.")},
+        {QStringLiteral("52998224724"), QStringLiteral("CPF inválido. Informe um CPF válido.")}};
     for (const Caso &c : casos) {
         mensagens->clear();
         digitaCpf(d, c.digitado);
@@ -90,13 +91,15 @@ TEST_F(JanelasTroco, TheChargeWindowChecksTheCpf)
 
 TEST_F(JanelasTroco, TheDepositWindowRefusesMoreThanTheChange)
 {
-    TfrmTrocoFacilEntrega d(nullptr, Currency::fromDouble(3.5), Currency::fromDouble(0.5), QStringLiteral("52998224725"));
+    TfrmTrocoFacilEntrega d(nullptr, Currency::fromDouble(3.5), Currency::fromDouble(0.5),
+                            QStringLiteral("52998224725"));
     d.show();
     EXPECT_EQ(d.windowTitle(), QStringLiteral("Troco Simples - Entrega de troco ao consumidor"));
     EXPECT_EQ(d.edValor->text(), QStringLiteral("0,50"));
     d.edValor->setText(QStringLiteral("3,51"));
     QTest::keyClick(&d, Qt::Key_F3);
-    EXPECT_EQ(mensagens->texts(), QStringList{QStringLiteral("Valor de depósito não pode ser maior que o troco")});
+    EXPECT_EQ(mensagens->texts(),
+              QStringList{QStringLiteral("Valor de depósito não pode ser maior que o troco")});
     EXPECT_TRUE(d.isVisible());
     d.edValor->setText(QStringLiteral("3,50"));
     d.grab().save(QStringLiteral("screenshots/troco_simples_deposito.png"));
@@ -108,10 +111,12 @@ TEST_F(JanelasTroco, TheDepositWindowRefusesMoreThanTheChange)
 
 TEST_F(JanelasTroco, TheResultCountsDownAndClosesOrShowsTheDetails)
 {
-    TfrmTrocoFacilEntregaFinaliza ok(nullptr, QString(), Currency::fromDouble(2.25), QStringLiteral("529.982.247-25"), true);
+    TfrmTrocoFacilEntregaFinaliza ok(nullptr, QString(), Currency::fromDouble(2.25),
+                                     QStringLiteral("529.982.247-25"), true);
     ok.show();
     EXPECT_EQ(ok.lblTitulo->text(), QStringLiteral("Parabéns! :)"));
-    EXPECT_EQ(ok.lblTexto->text(), QStringLiteral("Depósito de R$ 2,25 efetuado com sucesso no CPF: 529.982.247-25"));
+    EXPECT_EQ(ok.lblTexto->text(),
+              QStringLiteral("Depósito de R$ 2,25 efetuado com sucesso no CPF: 529.982.247-25"));
     EXPECT_EQ(ok.tmContador->interval(), 1000);
     EXPECT_TRUE(ok.tmContador->isActive());
     EXPECT_FALSE(ok.mmDetalhes->isVisible());
@@ -120,15 +125,19 @@ TEST_F(JanelasTroco, TheResultCountsDownAndClosesOrShowsTheDetails)
         ok.tmContadorTimer();
         vistos << ok.lblContador->text();
     }
-    EXPECT_EQ(vistos, (QStringList{QStringLiteral("Esta tela fechará em 3"), QStringLiteral("Esta tela fechará em 2"),
-                                   QStringLiteral("Esta tela fechará em 1"), QStringLiteral("Esta tela fechará em 0")}));
+    EXPECT_EQ(
+        vistos,
+        (QStringList{QStringLiteral("Esta tela fechará em 3"), QStringLiteral("Esta tela fechará em 2"),
+                     QStringLiteral("Esta tela fechará em 1"), QStringLiteral("Esta tela fechará em 0")}));
     EXPECT_FALSE(ok.isVisible());
 
-    TfrmTrocoFacilEntregaFinaliza falha(nullptr, QStringLiteral("Não foi possível transferir o troco.\r\r500 - erro"),
+    TfrmTrocoFacilEntregaFinaliza falha(nullptr,
+                                        QStringLiteral("Não foi possível transferir o troco.\r\r500 - erro"),
                                         Currency(2), QStringLiteral("529.982.247-25"), false);
     falha.show();
     EXPECT_EQ(falha.lblTitulo->text(), QStringLiteral("Atenção! :("));
-    EXPECT_EQ(falha.lblTexto->text(), QStringLiteral("Não foi possível depositar o troco de R$ 2,00 no CPF: 529.982.247-25"));
+    EXPECT_EQ(falha.lblTexto->text(),
+              QStringLiteral("Não foi possível depositar o troco de R$ 2,00 no CPF: 529.982.247-25"));
     EXPECT_TRUE(falha.mmDetalhes->isVisible());
     EXPECT_TRUE(falha.mmDetalhes->isReadOnly());
     EXPECT_FALSE(falha.tmContador->isActive());
@@ -139,7 +148,8 @@ TEST_F(JanelasTroco, TheResultCountsDownAndClosesOrShowsTheDetails)
 
 TEST_F(JanelasTroco, TheLoginStoresTheDataLogsInAndRecordsTheFeatureOnce)
 {
-    test::TestDatabase::instance().emptyTables({QStringLiteral("TB_USO_RECURSO_MODULO"), QStringLiteral("TB_USO_RECURSO")});
+    test::TestDatabase::instance().emptyTables(
+        {QStringLiteral("TB_USO_RECURSO_MODULO"), QStringLiteral("TB_USO_RECURSO")});
     shared::InstalaRegistroUsoRecurso(&conexao());
     GravaLoginTrocoSimples(QString(), QString());
     for (int vez = 0; vez < 2; ++vez) {
@@ -170,14 +180,16 @@ TEST_F(JanelasTroco, TheLoginStoresTheDataLogsInAndRecordsTheFeatureOnce)
         mensagens->clear();
         QTest::mouseClick(d.btnLogin, Qt::LeftButton);
         EXPECT_EQ(mensagens->texts(),
-                  QStringList{QStringLiteral("Login efetuado com sucesso!\r\rO Troco Simples estará disponível na tela de "
-                                             "pagamentos quando houver troco na venda.")});
+                  QStringList{QStringLiteral(
+                      "Login efetuado com sucesso!\r\rO Troco Simples estará disponível na tela de "
+                      "pagamentos quando houver troco na venda.")});
         EXPECT_EQ(d.result(), QDialog::Accepted);
         EXPECT_EQ(ProgressoTrocoSimples(), nullptr);
     }
     EXPECT_TRUE(TTrocoFacilApi::isActive());
-    platform::db::Query q(conexao(), QStringLiteral("select sum(QUANTIDADE) from TB_USO_RECURSO_MODULO where ID_RECURSO "
-                                                    "= 122 and ID_MODULO = 33"));
+    platform::db::Query q(conexao(),
+                          QStringLiteral("select sum(QUANTIDADE) from TB_USO_RECURSO_MODULO where ID_RECURSO "
+                                         "= 122 and ID_MODULO = 33"));
     q.open();
     EXPECT_EQ(q.field(0).asInteger(), 1);
     shared::setRegistroUsoRecurso({});
@@ -189,7 +201,8 @@ TEST_F(JanelasTroco, TheWaitWindowAndTheWelcomePage)
     dono.show();
     showProgress(&dono, QStringLiteral("  "));
     ASSERT_NE(ProgressoTrocoSimples(), nullptr);
-    EXPECT_EQ(ProgressoTrocoSimples()->lblMensagem->text(), QStringLiteral("Aguarde, processando requisição..."));
+    EXPECT_EQ(ProgressoTrocoSimples()->lblMensagem->text(),
+              QStringLiteral("Aguarde, processando requisição..."));
     EXPECT_EQ(ProgressoTrocoSimples()->size(), QSize(281, 163));
     EXPECT_FALSE(dono.isEnabled());
     updateMessage(QStringLiteral("Consultando..."));

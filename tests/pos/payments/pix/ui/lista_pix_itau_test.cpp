@@ -62,14 +62,15 @@ protected:
     }
     void vinculaVenda(const QString &orderId, int idNfVenda, int numero)
     {
-        platform::db::Query n(conexao(),
-                              QStringLiteral("insert into TB_NFVENDA (ID_NFVENDA, NF_NUMERO, NF_SERIE, NF_MODELO, "
-                                             "CFOP) values (:ID, :NUM, '1', '65', '5102')"));
+        platform::db::Query n(
+            conexao(), QStringLiteral("insert into TB_NFVENDA (ID_NFVENDA, NF_NUMERO, NF_SERIE, NF_MODELO, "
+                                      "CFOP) values (:ID, :NUM, '1', '65', '5102')"));
         n.param(QStringLiteral("ID")).setInteger(idNfVenda);
         n.param(QStringLiteral("NUM")).setInteger(numero);
         n.execute();
-        platform::db::Query u(conexao(), QStringLiteral("update TB_PEDIDO_CONEXAO_ITAU set ID_NFCE = :ID where "
-                                                        "ORDER_ID = :ORDER"));
+        platform::db::Query u(conexao(),
+                              QStringLiteral("update TB_PEDIDO_CONEXAO_ITAU set ID_NFCE = :ID where "
+                                             "ORDER_ID = :ORDER"));
         u.param(QStringLiteral("ID")).setInteger(idNfVenda);
         u.param(QStringLiteral("ORDER")).setString(orderId);
         u.execute();
@@ -202,7 +203,8 @@ TEST_F(ListaPixItau, CancelOnlyAPendingRowAfterTheQuestion)
     const size_t antes = itau.requests().size();
     seleciona(*d, QStringLiteral("o-ap"));
     QTest::mouseClick(d->btnCancelarPIX, Qt::LeftButton);
-    EXPECT_EQ(mensagens->texts(), QStringList{QStringLiteral("Apenas é possível cancelar registros pendentes.")});
+    EXPECT_EQ(mensagens->texts(),
+              QStringList{QStringLiteral("Apenas é possível cancelar registros pendentes.")});
     EXPECT_EQ(itau.requests().size(), antes);
 
     mensagens->clear();
@@ -239,7 +241,8 @@ TEST_F(ListaPixItau, ARefusedCancellationIsShown)
     EXPECT_TRUE(textos.contains(QStringLiteral("Deseja cancelar o registro selecionado?")));
     bool avisou = false;
     for (const QString &t : textos)
-        avisou |= t.startsWith(QLatin1String("Erro ao Cancelar Registro. Verifique e tente novamente \rErro: "));
+        avisou |=
+            t.startsWith(QLatin1String("Erro ao Cancelar Registro. Verifique e tente novamente \rErro: "));
     EXPECT_TRUE(avisou);
     EXPECT_EQ(linha(QStringLiteral("o-pe")).status, QStringLiteral("pending"));
 }

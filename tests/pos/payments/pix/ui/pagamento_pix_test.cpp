@@ -34,7 +34,8 @@ protected:
         auto d = std::make_unique<TfrmPagamentoPIX>(nullptr, QStringLiteral("ord-7"), &conexao());
         d->lblValor->setText(QStringLiteral("R$ 12,50"));
         d->lblValor2->setText(QStringLiteral("R$ 12,50"));
-        d->imgPIX->setPixmap(QPixmap::fromImage(ImagemQrCodePix(QStringLiteral("00020126580014br.gov.bcb.pix"))));
+        d->imgPIX->setPixmap(
+            QPixmap::fromImage(ImagemQrCodePix(QStringLiteral("00020126580014br.gov.bcb.pix"))));
         d->show();
         return d;
     }

@@ -38,8 +38,8 @@ protected:
     {
         QFile f(pasta.path() + QStringLiteral("/tavil.ini"));
         ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Append));
-        f.write("\n[PIX]\nENDERECO=" + endereco.toUtf8() + "\nHOMOLOGACAO=N\nCA_BUNDLE=" +
-                servico.caBundle().toUtf8() + "\n");
+        f.write("\n[PIX]\nENDERECO=" + endereco.toUtf8() +
+                "\nHOMOLOGACAO=N\nCA_BUNDLE=" + servico.caBundle().toUtf8() + "\n");
     }
     std::unique_ptr<TFapresentaQRCodePix> abre(int idbank)
     {
@@ -93,8 +93,9 @@ TEST_F(QrCodePix, WithoutAnIntegratedBankNothingIsAskedAndTheCashierConfirms)
     EXPECT_EQ(d->btnOK->text(), QStringLiteral("Confirmar"));
     EXPECT_FALSE(d->TimerPix->isActive());
     EXPECT_FALSE(d->Timer1->isActive());
-    EXPECT_EQ(d->LabelAviso->text(), QStringLiteral("Atenção! Confira o recebimento do PIX em sua conta bancária "
-                                                    "para posterior confirmação."));
+    EXPECT_EQ(d->LabelAviso->text(),
+              QStringLiteral("Atenção! Confira o recebimento do PIX em sua conta bancária "
+                             "para posterior confirmação."));
     EXPECT_LE(d->width(), 1366);
     EXPECT_LE(d->height(), 768);
     d->grab().save(QStringLiteral("screenshots/pix_qrcode_manual.png"));
@@ -166,7 +167,8 @@ TEST_F(QrCodePix, AServiceOutOfReachEndsWithCancelAfterTheMessage)
     auto d = abre(1);
     d->TimerPixTimer();
     EXPECT_EQ(mensagens->texts(),
-              QStringList{QStringLiteral("Não foi possível efetuar a consulta, verifique a conexão com a internet!")});
+              QStringList{QStringLiteral(
+                  "Não foi possível efetuar a consulta, verifique a conexão com a internet!")});
     EXPECT_EQ(d->result(), platform::ui::mrCancel);
     EXPECT_FALSE(d->isVisible());
     EXPECT_EQ(d->LabelAviso->text(), QStringLiteral("Cancelando processo. Aguarde..."));

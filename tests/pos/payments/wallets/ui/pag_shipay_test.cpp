@@ -34,9 +34,9 @@ QApplication &app()
 
 const QString kAindaNao =
     QStringLiteral("O Pagamento ainda não foi confirmado.\rDeseja continuar aguardando a confirmação?");
-const QString kConfirmaSistema =
-    QStringLiteral("O pagamento será confirmado no sistema.\rA confirmação desta transação ainda não foi "
-                   "confirmada pela carteira Digital, e deverá ser consultada posteriormente.\rDeseja proseguir?");
+const QString kConfirmaSistema = QStringLiteral(
+    "O pagamento será confirmado no sistema.\rA confirmação desta transação ainda não foi "
+    "confirmada pela carteira Digital, e deverá ser consultada posteriormente.\rDeseja proseguir?");
 
 class PagShipay : public test::ShiPayTest
 {
@@ -116,7 +116,8 @@ TEST_F(PagShipay, ListsTheActiveWalletsAndAPixApprovalGivesCode17AndTheNoticeOnc
     EXPECT_EQ(e->result(), platform::ui::mrOk);
     EXPECT_EQ(e->MeioPgto(), QStringLiteral("18"));
     EXPECT_EQ(shipay.requests("POST", "/aviso/api/produto_marketplace").size(), 1u);
-    const QJsonObject pedido = QJsonDocument::fromJson(shipay.requests("POST", "/order").back().body).object();
+    const QJsonObject pedido =
+        QJsonDocument::fromJson(shipay.requests("POST", "/order").back().body).object();
     EXPECT_EQ(pedido.value("buyer").toObject().value("cpf").toString(), QStringLiteral("00000000000"));
     EXPECT_EQ(pedido.value("total"), QJsonValue(12.5));
     EXPECT_EQ(pedido.value("order_ref").toString(), QStringLiteral("0"));
@@ -132,10 +133,14 @@ TEST_F(PagShipay, WithoutKeysOrWalletsTheMessagePanelTellsWhy)
         QString texto;
     };
     const std::vector<Caso> casos = {
-        {"no keys", 8, {},
-         QStringLiteral("Não foi possível autenticar o PDV no ShiPay.\rVerifique as credenciais de acesso de seu "
-                        "usuário no Menu F9 > Caixa > Shipay > Como Integrar. E tente novamente.")},
-        {"not a list", 3, "{\"outra\":1}", QStringLiteral("Atenção: Verifique as carteiras cadastradas no Shipay")},
+        {"no keys",
+         8,
+         {},
+         QStringLiteral(
+             "Não foi possível autenticar o PDV no ShiPay.\rVerifique as credenciais de acesso de seu "
+             "usuário no Menu F9 > Caixa > Shipay > Como Integrar. E tente novamente.")},
+        {"not a list", 3, "{\"outra\":1}",
+         QStringLiteral("Atenção: Verifique as carteiras cadastradas no Shipay")},
     };
     for (const Caso &c : casos) {
         if (!c.carteiras.isEmpty())
@@ -229,7 +234,8 @@ TEST_F(PagShipay, RejectedOrCancelledByTheWalletStopsTheQueries)
         QString texto;
     };
     const std::vector<Caso> casos = {
-        {"reject", QStringLiteral("O Pagamento foi rejeitado.\rVerifique com sua carteira digital e tente novamente")},
+        {"reject",
+         QStringLiteral("O Pagamento foi rejeitado.\rVerifique com sua carteira digital e tente novamente")},
         {"cancelled",
          QStringLiteral("O Pagamento foi cancelado.\rVerifique com sua carteira digital e tente novamente")}};
     for (const Caso &c : casos) {
@@ -274,9 +280,10 @@ TEST_F(PagShipay, PrintingWritesItsPdfAndCreatesTheOrderWhenThereIsNone)
 
 TEST_F(PagShipay, TheCustomersMobileAndTheSaleLinesOfASale)
 {
-    platform::db::Query c(conexao(), QStringLiteral("update or insert into TB_CLIENTE (ID_CLIENTE, NOME, DDD_CELUL, "
-                                                    "FONE_CELUL) values (41, 'Maria da Silva', '11', '988887777') "
-                                                    "matching (ID_CLIENTE)"));
+    platform::db::Query c(conexao(),
+                          QStringLiteral("update or insert into TB_CLIENTE (ID_CLIENTE, NOME, DDD_CELUL, "
+                                         "FONE_CELUL) values (41, 'Maria da Silva', '11', '988887777') "
+                                         "matching (ID_CLIENTE)"));
     c.execute();
     InstalaFormulariosShiPay();
     shared::ConexaoPrincipal = &conexao();
@@ -293,7 +300,8 @@ TEST_F(PagShipay, TheCustomersMobileAndTheSaleLinesOfASale)
     d->show();
     QTest::mouseClick(d->btnGerar, Qt::LeftButton);
     shared::ConexaoPrincipal = nullptr;
-    const QJsonObject pedido = QJsonDocument::fromJson(shipay.requests("POST", "/order").back().body).object();
+    const QJsonObject pedido =
+        QJsonDocument::fromJson(shipay.requests("POST", "/order").back().body).object();
     EXPECT_EQ(pedido.value("buyer").toObject().value("phone").toString(), QStringLiteral("11988887777"));
     EXPECT_EQ(pedido.value("order_ref").toString(), QStringLiteral("900"));
     EXPECT_EQ(pedido.value("total"), QJsonValue(20));

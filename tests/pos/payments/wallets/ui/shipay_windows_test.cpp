@@ -59,9 +59,11 @@ protected:
         test::ShiPayTest::SetUp();
         QDir().mkpath(QStringLiteral("screenshots"));
         test::TestDatabase::instance().emptyTables(
-            {QStringLiteral("TB_USO_RECURSO_MODULO"), QStringLiteral("TB_USO_RECURSO"), QStringLiteral("TB_PDV"),
-             QStringLiteral("TB_PDV_VENDA"), QStringLiteral("TB_PDV_MOV"), QStringLiteral("TB_NFVENDA")});
-        executa(conexao(), QStringLiteral("delete from TB_PARAMETRO where INFORMACAO = 'SHIPAY_DIAS_VENC_PARC'"));
+            {QStringLiteral("TB_USO_RECURSO_MODULO"), QStringLiteral("TB_USO_RECURSO"),
+             QStringLiteral("TB_PDV"), QStringLiteral("TB_PDV_VENDA"), QStringLiteral("TB_PDV_MOV"),
+             QStringLiteral("TB_NFVENDA")});
+        executa(conexao(),
+                QStringLiteral("delete from TB_PARAMETRO where INFORMACAO = 'SHIPAY_DIAS_VENC_PARC'"));
         shared::InstalaRegistroUsoRecurso(&conexao());
         pos::DefinePedidoSenhaSupervisor(supervisor);
     }
@@ -73,8 +75,9 @@ protected:
     }
     int usos()
     {
-        platform::db::Query q(conexao(), QStringLiteral("select coalesce(sum(QUANTIDADE), 0) from "
-                                                        "TB_USO_RECURSO_MODULO where ID_RECURSO = 154 and ID_MODULO = 33"));
+        platform::db::Query q(
+            conexao(), QStringLiteral("select coalesce(sum(QUANTIDADE), 0) from "
+                                      "TB_USO_RECURSO_MODULO where ID_RECURSO = 154 and ID_MODULO = 33"));
         q.open();
         return q.field(0).asInteger();
     }
@@ -82,20 +85,24 @@ protected:
     void insere(int idNumPag, int caixa, const QString &orderId, const QString &status, const QString &data)
     {
         const int venda = 1000 + idNumPag;
-        executa(conexao(), QStringLiteral("insert into TB_NFVENDA (ID_NFVENDA, NF_NUMERO, NF_SERIE, NF_MODELO, CFOP) "
-                                          "values (%1, %2, '1', '65', '5102')")
-                               .arg(venda)
-                               .arg(500 + idNumPag));
-        executa(conexao(), QStringLiteral("update or insert into TB_PDV_MOV (ID_PDV_MOV, ID_PDV) values (%1, %1) "
-                                          "matching (ID_PDV_MOV)")
-                               .arg(caixa));
-        executa(conexao(), QStringLiteral("insert into TB_PDV_VENDA (ID_PDV_VENDA, ID_NFVENDA, ID_PDV_MOV) values "
-                                          "(%1, %1, %2)")
-                               .arg(venda)
-                               .arg(caixa));
-        platform::db::Query q(conexao(), QStringLiteral("insert into TB_PAG_SHIPAY (ID_NUMPAG, ORDER_ID, STATUS, "
-                                                        "ID_NFVENDA, DATA, VALOR) values (:ID, :ORDER, :STATUS, "
-                                                        ":VENDA, cast(:DATA as timestamp), 12.5)"));
+        executa(conexao(),
+                QStringLiteral("insert into TB_NFVENDA (ID_NFVENDA, NF_NUMERO, NF_SERIE, NF_MODELO, CFOP) "
+                               "values (%1, %2, '1', '65', '5102')")
+                    .arg(venda)
+                    .arg(500 + idNumPag));
+        executa(conexao(),
+                QStringLiteral("update or insert into TB_PDV_MOV (ID_PDV_MOV, ID_PDV) values (%1, %1) "
+                               "matching (ID_PDV_MOV)")
+                    .arg(caixa));
+        executa(conexao(),
+                QStringLiteral("insert into TB_PDV_VENDA (ID_PDV_VENDA, ID_NFVENDA, ID_PDV_MOV) values "
+                               "(%1, %1, %2)")
+                    .arg(venda)
+                    .arg(caixa));
+        platform::db::Query q(conexao(),
+                              QStringLiteral("insert into TB_PAG_SHIPAY (ID_NUMPAG, ORDER_ID, STATUS, "
+                                             "ID_NFVENDA, DATA, VALOR) values (:ID, :ORDER, :STATUS, "
+                                             ":VENDA, cast(:DATA as timestamp), 12.5)"));
         q.param(QStringLiteral("ID")).setInteger(idNumPag);
         q.param(QStringLiteral("ORDER")).setString(orderId);
         q.param(QStringLiteral("STATUS")).setString(status);
@@ -115,8 +122,9 @@ protected:
 
 TEST_F(JanelasShiPay, SettingsStoreTheKeysWithTheSecretProtectedAndRecordTheFeatureOnce)
 {
-    executa(conexao(), QStringLiteral("insert into TB_PDV (ID_PDV, ID_FUNCIONARIO, STATUS, REGIME) values (5, 0, "
-                                      "'A', 'F')"));
+    executa(conexao(),
+            QStringLiteral("insert into TB_PDV (ID_PDV, ID_FUNCIONARIO, STATUS, REGIME) values (5, 0, "
+                           "'A', 'F')"));
     for (int vez = 0; vez < 2; ++vez) {
         TFConfigShiPay d(nullptr, &conexao());
         d.idCaixa = 5;
@@ -146,14 +154,16 @@ TEST_F(JanelasShiPay, SettingsStoreTheKeysWithTheSecretProtectedAndRecordTheFeat
         EXPECT_EQ(d.result(), platform::ui::mrOk);
     }
     EXPECT_EQ(usos(), 1);
-    platform::db::Query q(conexao(), QStringLiteral("select SECRET_KEY, ACCESS_KEY from TB_SHIPAY_API where ID_CAIXA = 5"));
+    platform::db::Query q(
+        conexao(), QStringLiteral("select SECRET_KEY, ACCESS_KEY from TB_SHIPAY_API where ID_CAIXA = 5"));
     q.open();
     EXPECT_FALSE(q.field(QStringLiteral("SECRET_KEY")).asString().contains(QLatin1String("sk-5")));
     EXPECT_EQ(q.field(QStringLiteral("ACCESS_KEY")).asString(), QStringLiteral("ak-5"));
     EXPECT_EQ(LeChavesShiPay(conexao(), 5).secretKey, QStringLiteral("sk-5"));
     EXPECT_EQ(parametro(QStringLiteral("SHIPAY_DIAS_VENC_PARC")), QStringLiteral("12"));
     // keys without a secret record nothing
-    test::TestDatabase::instance().emptyTables({QStringLiteral("TB_USO_RECURSO_MODULO"), QStringLiteral("TB_USO_RECURSO")});
+    test::TestDatabase::instance().emptyTables(
+        {QStringLiteral("TB_USO_RECURSO_MODULO"), QStringLiteral("TB_USO_RECURSO")});
     GravaChavesShiPay(conexao(), 6, {QStringLiteral("cid-6"), QStringLiteral("ak-6"), QString()});
     EXPECT_EQ(usos(), 0);
 }
@@ -170,8 +180,9 @@ TEST_F(JanelasShiPay, TheListShowsTheRegistersPaymentsAndTheFiltersThoseOfEveryR
     d.icaixa = 3;
     d.show();
     EXPECT_EQ(d.windowTitle(), QStringLiteral("Transações do ShiPay"));
-    EXPECT_EQ(pedidosNaGrade(d), (QStringList{QStringLiteral("shp-f"), QStringLiteral("shp-e"), QStringLiteral("shp-d"),
-                                              QStringLiteral("shp-b"), QStringLiteral("shp-a")}));
+    EXPECT_EQ(pedidosNaGrade(d),
+              (QStringList{QStringLiteral("shp-f"), QStringLiteral("shp-e"), QStringLiteral("shp-d"),
+                           QStringLiteral("shp-b"), QStringLiteral("shp-a")}));
     struct Caso
     {
         int linha;
@@ -223,12 +234,15 @@ TEST_F(JanelasShiPay, ConsultarReportsTheStateAndStoresOnlyAChangedOne)
     };
     const std::vector<Caso> casos = {
         {"pending",
-         QStringLiteral("O Pagamento ainda não foi confirmado pela carteira digital.\rVerifique com sua carteira "
-                        "digital e consulte novamente"),
+         QStringLiteral(
+             "O Pagamento ainda não foi confirmado pela carteira digital.\rVerifique com sua carteira "
+             "digital e consulte novamente"),
          "pending"},
         {"approved", QStringLiteral("O Pagamento foi confirmado."), "approved"},
-        {"refunded", QStringLiteral("O Pagamento foi devolvido.\rConfira em sua carteira digital."), "refunded"},
-        {"reject", QStringLiteral("O Pagamento foi rejeitado.\rVerifique com sua carteira digital."), "reject"},
+        {"refunded", QStringLiteral("O Pagamento foi devolvido.\rConfira em sua carteira digital."),
+         "refunded"},
+        {"reject", QStringLiteral("O Pagamento foi rejeitado.\rVerifique com sua carteira digital."),
+         "reject"},
     };
     for (const Caso &c : casos) {
         mensagens->clear();
