@@ -1,4 +1,3 @@
-#include <QApplication>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
@@ -7,6 +6,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include "../../payments_test_app.h"
 #include "../troco_fixture.h"
 #include "platform/ui/modal_result.h"
 #include "pos/payments/change_to_wallet/ui/troco_simples_forms.h"
@@ -21,21 +21,12 @@ using platform::Currency;
 
 namespace {
 
-QApplication &aplicacao()
-{
-    static int argc = 1;
-    static char nome[] = "teste";
-    static char *argv[] = {nome, nullptr};
-    static QApplication *a = new QApplication(argc, argv); // never destroyed, as Qt's globals go after it
-    return *a;
-}
-
 class JanelasTroco : public test::TrocoSimplesTest
 {
 protected:
     void SetUp() override
     {
-        aplicacao();
+        test::aplicacaoPagamentos();
         test::TrocoSimplesTest::SetUp();
         QDir().mkpath(QStringLiteral("screenshots"));
     }

@@ -1,24 +1,15 @@
 #pragma once
 
-#include <QApplication>
 #include <QDir>
 #include <QLabel>
 #include <QWidget>
 
+#include "../../payments_test_app.h"
 #include "../itau_fixture.h"
 #include "shared/routines/db/database_globals.h"
 #include "shared/routines/ui/wait_popup.h"
 
 namespace tavil::test {
-
-inline QApplication &aplicacaoPix()
-{
-    static int argc = 1;
-    static char nome[] = "teste";
-    static char *argv[] = {nome, nullptr};
-    static QApplication *a = new QApplication(argc, argv); // never destroyed, as Qt's globals go after it
-    return *a;
-}
 
 template <typename T> T *filho(QWidget &w, const char *nome)
 {
@@ -34,7 +25,7 @@ class PixUiTest : public ItauTest
 protected:
     void SetUp() override
     {
-        aplicacaoPix();
+        aplicacaoPagamentos();
         ItauTest::SetUp();
         shared::ConexaoPrincipal = &conexao();
         itau.emiteToken(QStringLiteral("tok-1"));

@@ -1,4 +1,3 @@
-#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
@@ -10,6 +9,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include "../../payments_test_app.h"
 #include "../shipay_fixture.h"
 #include "platform/ui/modal_result.h"
 #include "pos/payments/wallets/ui/install_wallets.h"
@@ -23,15 +23,6 @@ using namespace tavil::pos::shipay;
 
 namespace {
 
-QApplication &app()
-{
-    static int argc = 1;
-    static char nome[] = "teste";
-    static char *argv[] = {nome, nullptr};
-    static QApplication *a = new QApplication(argc, argv); // never destroyed, as Qt's globals go after it
-    return *a;
-}
-
 const QString kAindaNao =
     QStringLiteral("O Pagamento ainda não foi confirmado.\rDeseja continuar aguardando a confirmação?");
 const QString kConfirmaSistema = QStringLiteral(
@@ -43,7 +34,7 @@ class PagShipay : public test::ShiPayTest
 protected:
     void SetUp() override
     {
-        app();
+        test::aplicacaoPagamentos();
         test::ShiPayTest::SetUp();
         QDir().mkpath(QStringLiteral("screenshots"));
     }

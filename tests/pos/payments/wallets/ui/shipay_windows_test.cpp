@@ -1,4 +1,3 @@
-#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -9,6 +8,7 @@
 #include <QTableWidget>
 #include <QTest>
 
+#include "../../payments_test_app.h"
 #include "../shipay_fixture.h"
 #include "platform/ui/modal_result.h"
 #include "pos/payments/wallets/shipay_store.h"
@@ -23,15 +23,6 @@ using namespace tavil;
 using namespace tavil::pos::shipay;
 
 namespace {
-
-QApplication &aplicacao()
-{
-    static int argc = 1;
-    static char nome[] = "teste";
-    static char *argv[] = {nome, nullptr};
-    static QApplication *a = new QApplication(argc, argv); // never destroyed, as Qt's globals go after it
-    return *a;
-}
 
 void executa(platform::db::Connection &c, const QString &sql)
 {
@@ -55,7 +46,7 @@ class JanelasShiPay : public test::ShiPayTest
 protected:
     void SetUp() override
     {
-        aplicacao();
+        test::aplicacaoPagamentos();
         test::ShiPayTest::SetUp();
         QDir().mkpath(QStringLiteral("screenshots"));
         test::TestDatabase::instance().emptyTables(
