@@ -223,6 +223,14 @@ PixStandIn::PixStandIn(const TestPki &pki) : RoteiroStandIn(pki, false)
                     "\"paidOut\":false,\"secondsToExpire\":86400,\"status\":false,\"message\":\"\","
                     "\"data\":{\"mensagem\":\"\",\"nome\":\"\"}}");
     });
+    // one charge, not paid
+    rota("/api/pix/get", [](const ReceivedRequest &r) {
+        QJsonObject o = QJsonDocument::fromJson(r.body).object();
+        o[QStringLiteral("paidOut")] = false;
+        o[QStringLiteral("payloadQrCode")] = QStringLiteral("00020101021226...6304ABCD");
+        o[QStringLiteral("value")] = QStringLiteral("12.50");
+        return json(QJsonDocument(o).toJson(QJsonDocument::Compact));
+    });
     rota("/api/pix/get/limit", [](const ReceivedRequest &) { return json("{\"limit\":50}"); });
     rota("/api/pix/get/all", [](const ReceivedRequest &r) {
         QJsonArray itens = QJsonDocument::fromJson(r.body).array();

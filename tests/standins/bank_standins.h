@@ -84,7 +84,7 @@ private:
     int m_pagos = 0;
 };
 
-// The PIX charge service.
+// The PIX charge service (api/pix/get answers the charge asked for, not paid).
 class PixStandIn : public RoteiroStandIn
 {
 public:

@@ -1,4 +1,7 @@
 #include "platform/ui/dialog_message_hook.h"
+#include "pos/payments/change_to_wallet/ui/troco_simples_forms.h"
+#include "pos/payments/pix/ui/install_pix.h"
+#include "pos/payments/wallets/ui/install_wallets.h"
 #include "pos/sat/ui/tsat_config.h"
 #include "pos/sale/ui/program_body.h"
 #include "shared/payments/tef/ui/tef_config_form.h"
@@ -22,6 +25,9 @@ int main(int argc, char **argv)
     shared::acquirer::InstalaConfigStone();
     shared::pos::InstalaConfigDaxo();
     pos::sat::InstalaConfiguracaoSat();
+    pos::pix::InstalaFormulariosPix();
+    pos::shipay::InstalaFormulariosShiPay();
+    pos::troco::InstalaFormulariosTrocoSimples();
     shared::spc::InstalaConsultaSPC([] { return int(shared::CodigoFuncionarioLogado); });
     shared::spc::RegistraConsultaSpcscService();
     return pos::ExecutaTavilCfe(app, argc, argv);

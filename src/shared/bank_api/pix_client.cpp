@@ -173,4 +173,9 @@ QString TConsultaQRCodeALL::ConsultaQrCode(const ConfiguracaoPix &configuracao)
     return postaJson(configuracao, QStringLiteral("api/pix/get/all"), CorpoRequisicao(), responseError);
 }
 
+QString TConsultaQRCode::ConsultaQrCode(const ConfiguracaoPix &configuracao)
+{
+    return postaJson(configuracao, QStringLiteral("api/pix/get"), CorpoRequisicao(), responseError);
+}
+
 } // namespace tavil::shared

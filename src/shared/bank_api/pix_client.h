@@ -105,4 +105,32 @@ struct TConsultaQRCodeALL : TChamadaPix
     bool LeJson(const QString &json);
 };
 
+// One charge of the service, asked by its id and account (POST api/pix/get with the installation's token).
+struct TConsultaQRCode : TChamadaPix
+{
+    QString ApiRequest;
+    QString ApiResponse;
+    QDateTime CreatedAt;
+    long long DaysToExpire = 0;
+    QString Description;
+    long long IdBankAccount = 0;
+    long long IdClient = 0;
+    long long IdPixCharge = 0;
+    bool PaidOut = false;
+    QString PayloadQrCode;
+    long long SecondsToExpire = 0;
+    long long Sequence = 0;
+    QString TxId;
+    QDateTime UpdatedAt;
+    QString Value;
+
+    // The answer's body (an HTTP error's too); empty with the reason in `responseError` when the service
+    // could not be reached.
+    QString ConsultaQrCode(const ConfiguracaoPix &configuracao);
+    // `{"idBankAccount":1,"txId":"a"}`, without spaces.
+    QByteArray CorpoRequisicao() const;
+    // False (nothing paid) when the text is no charge.
+    bool LeJson(const QString &json);
+};
+
 } // namespace tavil::shared

@@ -25,6 +25,18 @@ bool leResposta(const QString &texto, Json &j, QString &erro)
     return false;
 }
 
+// A charge: the answer as a JSON object.
+bool leCobranca(const QString &texto, Json &j, QString &erro)
+{
+    if (!leResposta(texto, j, erro))
+        return false;
+    if (!j.is_object()) {
+        erro = QStringLiteral("A resposta do serviço PIX não é a cobrança.");
+        return false;
+    }
+    return true;
+}
+
 bool erroServico(const Json &j, QString &erro)
 {
     if (!j.is_object())
@@ -109,12 +121,8 @@ QByteArray TQRCodePix::CorpoRequisicao() const
 bool TQRCodePix::LeJson(const QString &json)
 {
     Json j;
-    if (!leResposta(json, j, responseError))
+    if (!leCobranca(json, j, responseError))
         return false;
-    if (!j.is_object()) {
-        responseError = QStringLiteral("A resposta do serviço PIX não é a cobrança.");
-        return false;
-    }
     apiRequest = texto(j, "apiRequest");
     apiResponse = texto(j, "apiResponse");
     created_At = dataHora(j, "created_At");
@@ -176,6 +184,36 @@ bool TConsultaQRCodeALL::LeJson(const QString &json)
         if (c.is_object())
             Items.push_back({inteiro(c, "idBankAccount"), texto(c, "txId"), booleano(c, "paidOut")});
     }
+    return true;
+}
+
+QByteArray TConsultaQRCode::CorpoRequisicao() const
+{
+    return "{\"idBankAccount\":" + QByteArray::number(IdBankAccount) +
+           ",\"txId\":" + QByteArray::fromStdString(Json(s(TxId)).dump()) + '}';
+}
+
+bool TConsultaQRCode::LeJson(const QString &json)
+{
+    PaidOut = false;
+    Json j;
+    if (!leCobranca(json, j, responseError))
+        return false;
+    ApiRequest = texto(j, "apiRequest");
+    ApiResponse = texto(j, "apiResponse");
+    CreatedAt = dataHora(j, "created_at");
+    DaysToExpire = inteiro(j, "daysToExpire");
+    Description = texto(j, "description");
+    IdBankAccount = inteiro(j, "idBankAccount");
+    IdClient = inteiro(j, "idClient");
+    IdPixCharge = inteiro(j, "idPixCharge");
+    PaidOut = booleano(j, "paidOut");
+    PayloadQrCode = texto(j, "payloadQrCode");
+    SecondsToExpire = inteiro(j, "secondsToExpire");
+    Sequence = inteiro(j, "sequence");
+    TxId = texto(j, "txId");
+    UpdatedAt = dataHora(j, "updated_at");
+    Value = texto(j, "value");
     return true;
 }
 

@@ -2,32 +2,13 @@
 
 #include <exception>
 
+#include "pos/payments/pix/itau_orders.h"
 #include "shared/bank_api/bank_api_common.h"
 #include "shared/payments/itau_pix/itau_api.h"
 
 namespace tavil::pos::pix {
 
 using namespace shared::pix;
-
-namespace {
-
-// The answer read into `estado`; false (with the reason) when it is empty or unreadable.
-bool le(const QString &resposta, TRetornoPagPIX &estado, QString &erro)
-{
-    if (resposta.trimmed().isEmpty()) {
-        erro = QStringLiteral("a Conexão Itaú não devolveu o pedido.");
-        return false;
-    }
-    try {
-        estado.LerJson(resposta.toUtf8());
-    } catch (const std::exception &e) {
-        erro = QString::fromUtf8(e.what());
-        return false;
-    }
-    return true;
-}
-
-} // namespace
 
 bool EstornaPedidoPixItau(platform::db::Connection &conexao, const QString &orderId)
 {
@@ -37,9 +18,9 @@ bool EstornaPedidoPixItau(platform::db::Connection &conexao, const QString &orde
     api.Method = QStringLiteral("DELETE");
     TRetornoPagPIX estado;
     QString erro;
-    if (!le(api.APIEnv(EnderecoConexaoItau() + QStringLiteral("/order/") + orderId +
-                       QStringLiteral("/refund")),
-            estado, erro)) {
+    if (!LeRetornoPedidoItau(api.APIEnv(EnderecoConexaoItau() + QStringLiteral("/order/") + orderId +
+                                        QStringLiteral("/refund")),
+                             estado, erro)) {
         MensagemAtencao(QStringLiteral("Erro ao Estornar Registro. Verifique e tente novamente \rErro: ") +
                         erro);
         return false;
@@ -48,7 +29,8 @@ bool EstornaPedidoPixItau(platform::db::Connection &conexao, const QString &orde
     api.AccessToken = LeTokenItau(conexao);
     api.Method = QStringLiteral("GET");
     estado = TRetornoPagPIX();
-    bool lido = le(api.APIEnv(EnderecoConexaoItau() + QStringLiteral("/order/") + orderId), estado, erro);
+    bool lido = LeRetornoPedidoItau(api.APIEnv(EnderecoConexaoItau() + QStringLiteral("/order/") + orderId),
+                                    estado, erro);
     if (lido) {
         try {
             GravaEstadoPedidoItau(conexao, estado);

@@ -11,6 +11,7 @@
 #include "platform/core/termination_signals.h"
 #include "platform/db/firebird_root.h"
 #include "pos/settings/ui/supervisor_prompt.h"
+#include "shared/payments/itau_pix/itau_api.h"
 #include "shared/routines/db/data_module.h"
 #include "shared/routines/ui/application.h"
 
@@ -64,6 +65,8 @@ int ExecutaTavilCfe(shared::TAplicacao &aplicacao, int argc, char **argv, TGanch
     if (!principal.FormCreate() || encerrado)
         return codigo;
     InstalaPedidoSenhaSupervisor(dm.SQLConnPrincipal);
+    // the Itaú PIX connection's address, production or (in the diagnostic mode) staging, once
+    shared::pix::DefineEnderecoConexaoItau(shared::pix::EnderecoConexaoItauConfigurado());
     principal.show();
     if (ganchos.principalMostrado)
         QTimer::singleShot(0, &principal, [&] { ganchos.principalMostrado(principal); });

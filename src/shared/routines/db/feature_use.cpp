@@ -133,4 +133,13 @@ void InstalaRegistroUsoRecurso(platform::db::Connection *conexao)
     });
 }
 
+bool RecursoJaUsado(platform::db::Connection &conexao, int recurso)
+{
+    platform::db::Query q(conexao,
+                          QStringLiteral("select count(*) from TB_USO_RECURSO where ID_RECURSO = :R"));
+    q.param(QStringLiteral("R")).setInteger(recurso);
+    q.open();
+    return q.field(0).asInteger() > 0;
+}
+
 } // namespace tavil::shared

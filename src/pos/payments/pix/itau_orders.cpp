@@ -1,0 +1,176 @@
+#include "pos/payments/pix/itau_orders.h"
+
+#include <exception>
+
+#include "platform/db/query.h"
+#include "platform/db/transaction.h"
+#include "shared/bank_api/bank_api_common.h"
+#include "shared/payments/itau_pix/itau_api.h"
+
+namespace tavil::pos::pix {
+
+using namespace shared::pix;
+
+bool LeRetornoPedidoItau(const QString &resposta, TRetornoPagPIX &estado, QString &erro)
+{
+    if (resposta.trimmed().isEmpty()) {
+        erro = QStringLiteral("a Conexão Itaú não devolveu o pedido.");
+        return false;
+    }
+    try {
+        estado.LerJson(resposta.toUtf8());
+    } catch (const std::exception &e) {
+        erro = QString::fromUtf8(e.what());
+        return false;
+    }
+    return true;
+}
+
+namespace {
+
+// A request on an order with the stored token, its answer read into `estado`.
+bool pedeSobrePedido(platform::db::Connection &conexao, const QString &metodo, const QString &caminho,
+                     TRetornoPagPIX &estado, QString &erro)
+{
+    TAPI api;
+    api.Method = metodo;
+    api.AccessToken = LeTokenItau(conexao);
+    estado = TRetornoPagPIX();
+    return LeRetornoPedidoItau(api.APIEnv(EnderecoConexaoItau() + caminho), estado, erro);
+}
+
+} // namespace
+
+bool ConsultaPedidoItau(platform::db::Connection &conexao, const QString &orderId, TRetornoPagPIX &estado,
+                        QString &erro)
+{
+    return pedeSobrePedido(conexao, QStringLiteral("GET"), QStringLiteral("/order/") + orderId, estado, erro);
+}
+
+bool PedidoItauAprovado(platform::db::Connection &conexao, const QString &orderId)
+{
+    TRetornoPagPIX estado;
+    QString erro;
+    if (!ConsultaPedidoItau(conexao, orderId, estado, erro) || estado.status != QLatin1String("approved"))
+        return false;
+    GravaEstadoPedidoItau(conexao, estado);
+    return true;
+}
+
+QString DescricaoStatusItau(const QString &status)
+{
+    if (status == QLatin1String("pending"))
+        return QStringLiteral("Pendente");
+    if (status == QLatin1String("approved"))
+        return QStringLiteral("Aprovado");
+    if (status == QLatin1String("cancelled"))
+        return QStringLiteral("Cancelado");
+    if (status == QLatin1String("expired"))
+        return QStringLiteral("Expirado");
+    if (status == QLatin1String("refunded"))
+        return QStringLiteral("Estornado");
+    return status;
+}
+
+std::vector<TLinhaPedidoItau> ListaPedidosItau(platform::db::Connection &conexao)
+{
+    platform::db::Query q(
+        conexao,
+        QStringLiteral("select V.NF_NUMERO, V.ID_NFVENDA, P.ORDER_ID, P.STATUS, P.VALOR, P.DATA, P.ORDERREF, "
+                       "cast(V.TOT_NF as numeric(15,2)) as TOT_NF from TB_PEDIDO_CONEXAO_ITAU P "
+                       "left join V_NFV V on V.ID_NFVENDA = P.ID_NFCE order by P.ID desc nulls last, "
+                       "P.ORDER_ID desc"));
+    q.open();
+    std::vector<TLinhaPedidoItau> linhas;
+    for (; !q.eof(); q.next()) {
+        TLinhaPedidoItau l;
+        l.nfNumero = q.field(QStringLiteral("NF_NUMERO")).asString().trimmed();
+        l.idNfVenda = q.field(QStringLiteral("ID_NFVENDA")).asInteger();
+        l.orderId = q.field(QStringLiteral("ORDER_ID")).asString();
+        l.status = q.field(QStringLiteral("STATUS")).asString().trimmed();
+        l.statusDesc = DescricaoStatusItau(l.status);
+        l.valor = q.field(QStringLiteral("VALOR")).asCurrency();
+        l.dtEmissao = q.field(QStringLiteral("DATA")).asDate();
+        l.orderref = q.field(QStringLiteral("ORDERREF")).asString();
+        l.totNf = q.field(QStringLiteral("TOT_NF")).asCurrency();
+        linhas.push_back(l);
+    }
+    return linhas;
+}
+
+bool AtualizaPedidosPendentesItau(platform::db::Connection &conexao)
+{
+    TAPI token;
+    token.AtualizaTokenItau(conexao);
+    for (const TLinhaPedidoItau &l : ListaPedidosItau(conexao)) {
+        if (l.status != QLatin1String("pending"))
+            continue;
+        TRetornoPagPIX estado;
+        QString erro;
+        bool lido = ConsultaPedidoItau(conexao, l.orderId, estado, erro);
+        if (lido) {
+            try {
+                GravaEstadoPedidoItau(conexao, estado);
+            } catch (const std::exception &e) {
+                erro = QString::fromUtf8(e.what());
+                lido = false;
+            }
+        }
+        if (!lido) {
+            MensagemAtencao(
+                QStringLiteral("Erro ao atualizar lista. Verifique e atualize novamente \rErro: ") + erro);
+            shared::FechaAguardeBancos();
+            return false;
+        }
+    }
+    return true;
+}
+
+bool CancelaPedidoItau(platform::db::Connection &conexao, const QString &orderId)
+{
+    TAPI token;
+    token.AtualizaTokenItau(conexao);
+    TRetornoPagPIX estado;
+    QString erro;
+    bool lido =
+        pedeSobrePedido(conexao, QStringLiteral("DELETE"), QStringLiteral("/order/") + orderId, estado, erro);
+    if (lido) {
+        try {
+            platform::db::Transaction t(conexao);
+            platform::db::Query u(
+                conexao,
+                QStringLiteral("update TB_PEDIDO_CONEXAO_ITAU set STATUS = :STATUS where ORDER_ID = :ID"),
+                &t);
+            u.param(QStringLiteral("STATUS")).setString(estado.status);
+            u.param(QStringLiteral("ID")).setString(orderId);
+            u.execute();
+            t.commit();
+            return true;
+        } catch (const std::exception &e) {
+            erro = QString::fromUtf8(e.what());
+        }
+    }
+    MensagemAtencao(QStringLiteral("Erro ao Cancelar Registro. Verifique e tente novamente \rErro: ") + erro);
+    return false;
+}
+
+QString RecusaCancelamentoItau(const TLinhaPedidoItau &linha)
+{
+    if (linha.statusDesc != QLatin1String("Pendente"))
+        return QStringLiteral("Apenas é possível cancelar registros pendentes.");
+    return {};
+}
+
+QString RecusaEstornoItau(const TLinhaPedidoItau &linha)
+{
+    if (linha.statusDesc != QLatin1String("Aprovado"))
+        return QStringLiteral("Apenas é possível estornar registros aprovados.");
+    if (!linha.nfNumero.isEmpty())
+        return QStringLiteral(
+            "Apenas é possível estornar registros que não estejam vinculados com alguma "
+            "NFC-e. Para estornar registros com NFC-e é necessário inutilizar ou cancelar o "
+            "documento.");
+    return {};
+}
+
+} // namespace tavil::pos::pix

@@ -1,0 +1,149 @@
+#include "pos/payments/wallets/shipay_store.h"
+
+#include <exception>
+
+#include "platform/db/query.h"
+#include "platform/db/transaction.h"
+#include "shared/routines/business/parameter_rows.h"
+#include "shared/routines/db/feature_use.h"
+#include "shared/routines/hooks/routine_hooks.h"
+#include "shared/routines/text/stored_secret.h"
+
+namespace tavil::pos::shipay {
+
+namespace {
+
+constexpr int kModuloCfe = 33;
+const QString kDias = QStringLiteral("SHIPAY_DIAS_VENC_PARC");
+
+const QString kSelecao = QStringLiteral("select P.ID_NUMPAG, P.ORDER_ID, P.STATUS, P.ID_NFVENDA, P.DATA, "
+                                        "P.VALOR, N.NF_NUMERO from TB_PAG_SHIPAY P "
+                                        "left join TB_NFVENDA N on N.ID_NFVENDA = P.ID_NFVENDA ");
+
+std::vector<TPagamentoShiPay> le(platform::db::Query &q)
+{
+    q.open();
+    std::vector<TPagamentoShiPay> v;
+    for (; !q.eof(); q.next()) {
+        TPagamentoShiPay p;
+        p.idNumPag = q.field(QStringLiteral("ID_NUMPAG")).asInteger();
+        p.orderId = q.field(QStringLiteral("ORDER_ID")).asString();
+        p.status = q.field(QStringLiteral("STATUS")).asString().trimmed();
+        p.idNfVenda = q.field(QStringLiteral("ID_NFVENDA")).asInteger();
+        p.nfNumero = q.field(QStringLiteral("NF_NUMERO")).asString().trimmed();
+        p.data = q.field(QStringLiteral("DATA")).asDateTime();
+        p.valor = q.field(QStringLiteral("VALOR")).asCurrency();
+        v.push_back(p);
+    }
+    return v;
+}
+
+} // namespace
+
+TChavesShiPay LeChavesShiPay(platform::db::Connection &conexao, int idCaixa)
+{
+    platform::db::Query q(conexao,
+                          QStringLiteral("select CLIENT_ID, ACCESS_KEY, SECRET_KEY from TB_SHIPAY_API where "
+                                         "ID_CAIXA = :ID"));
+    q.param(QStringLiteral("ID")).setInteger(idCaixa);
+    q.open();
+    if (q.eof())
+        return {};
+    return {q.field(QStringLiteral("CLIENT_ID")).asString(), q.field(QStringLiteral("ACCESS_KEY")).asString(),
+            shared::LeSegredo(q.field(QStringLiteral("SECRET_KEY")).asString())};
+}
+
+bool GravaChavesShiPay(platform::db::Connection &conexao, int idCaixa, const TChavesShiPay &chaves)
+{
+    {
+        platform::db::Transaction t(conexao);
+        platform::db::Query q(
+            conexao,
+            QStringLiteral("update or insert into TB_SHIPAY_API (ID_CAIXA, CLIENT_ID, ACCESS_KEY, "
+                           "SECRET_KEY) values (:ID, :CLIENT_ID, :ACCESS_KEY, :SECRET_KEY) "
+                           "matching (ID_CAIXA)"),
+            &t);
+        q.param(QStringLiteral("ID")).setInteger(idCaixa);
+        q.param(QStringLiteral("CLIENT_ID")).setString(chaves.clientId);
+        q.param(QStringLiteral("ACCESS_KEY")).setString(chaves.accessKey);
+        q.param(QStringLiteral("SECRET_KEY")).setString(shared::ProtegeSegredo(chaves.secretKey));
+        q.execute();
+        t.commit();
+    }
+    if (chaves.accessKey.trimmed().isEmpty() || chaves.secretKey.trimmed().isEmpty())
+        return false;
+    if (shared::RecursoJaUsado(conexao, shared::trec154_NFCe_ShiPay))
+        return false;
+    shared::RegistraUsoRecurso(kModuloCfe, shared::trec154_NFCe_ShiPay, 1);
+    return true;
+}
+
+QString LeDiasVencimentoShiPay(platform::db::Connection &conexao)
+{
+    const QString dias = shared::LeParametro(conexao, kDias).trimmed();
+    bool ok = false;
+    dias.toInt(&ok);
+    return ok ? dias : QStringLiteral("1");
+}
+
+void GravaDiasVencimentoShiPay(platform::db::Connection &conexao, const QString &dias)
+{
+    shared::GravaParametro(conexao, kDias, dias,
+                           QStringLiteral("Dias para vencimento contas a receber de vendas Shipay"), 0, true);
+}
+
+QString DescricaoStatusShiPay(const QString &status)
+{
+    if (status == QLatin1String("approved"))
+        return QStringLiteral("Aprovado");
+    if (status == QLatin1String("reject"))
+        return QStringLiteral("Rejeitado");
+    if (status == QLatin1String("cancelled"))
+        return QStringLiteral("Cancelado");
+    if (status == QLatin1String("refunded"))
+        return QStringLiteral("Estornado");
+    return QStringLiteral("Pendente");
+}
+
+std::vector<TPagamentoShiPay> ListaPagamentosShiPay(platform::db::Connection &conexao, int idCaixa)
+{
+    platform::db::Query q(conexao,
+                          kSelecao + QStringLiteral("join TB_PDV_VENDA V on V.ID_NFVENDA = P.ID_NFVENDA "
+                                                    "join TB_PDV_MOV M on M.ID_PDV_MOV = V.ID_PDV_MOV "
+                                                    "where M.ID_PDV = :CAIXA order by P.DATA desc"));
+    q.param(QStringLiteral("CAIXA")).setInteger(idCaixa);
+    return le(q);
+}
+
+std::vector<TPagamentoShiPay> ListaPagamentosShiPayTodos(platform::db::Connection &conexao,
+                                                         const QString &status)
+{
+    if (status.isEmpty()) {
+        platform::db::Query q(conexao, kSelecao + QStringLiteral("order by P.DATA"));
+        return le(q);
+    }
+    platform::db::Query q(conexao, kSelecao + QStringLiteral("where P.STATUS = :STATUS order by P.DATA"));
+    q.param(QStringLiteral("STATUS")).setString(status);
+    return le(q);
+}
+
+bool GravaStatusPagamentoShiPay(platform::db::Connection &conexao, int idNumPag, const QString &status)
+{
+    try {
+        platform::db::Transaction t(conexao);
+        platform::db::Query q(
+            conexao,
+            QStringLiteral("update or insert into TB_PAG_SHIPAY (ID_NUMPAG, STATUS) values (:ID, "
+                           ":STATUS) matching (ID_NUMPAG)"),
+            &t);
+        q.param(QStringLiteral("ID")).setInteger(idNumPag);
+        q.param(QStringLiteral("STATUS")).setString(status.left(10));
+        q.execute();
+        t.commit();
+    } catch (const std::exception &) {
+        return false;
+    }
+    return true;
+}
+
+} // namespace tavil::pos::shipay

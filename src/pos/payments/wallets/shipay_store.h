@@ -1,0 +1,60 @@
+#pragma once
+
+#include <vector>
+
+#include <QDateTime>
+#include <QString>
+
+#include "platform/core/currency.h"
+
+namespace tavil::platform::db {
+class Connection;
+}
+
+// What the ShiPay windows read and write: the register's keys, the days to due date of the wallet sales'
+// receivables and the stored wallet payments.
+namespace tavil::pos::shipay {
+
+struct TChavesShiPay
+{
+    QString clientId;
+    QString accessKey;
+    QString secretKey; // in the clear, read from its protected form (or as stored by an earlier version)
+};
+
+// The register's keys; all empty without a row.
+TChavesShiPay LeChavesShiPay(platform::db::Connection &conexao, int idCaixa);
+// Stores the register's keys (the secret in its protected form) in a transaction of its own. When both the
+// access key and the secret are filled and the feature was never recorded, records one use of it (module
+// 33, trec154_NFCe_ShiPay). Returns whether the use was recorded.
+bool GravaChavesShiPay(platform::db::Connection &conexao, int idCaixa, const TChavesShiPay &chaves);
+
+// SHIPAY_DIAS_VENC_PARC (shared row): "1" when empty or not a number.
+QString LeDiasVencimentoShiPay(platform::db::Connection &conexao);
+void GravaDiasVencimentoShiPay(platform::db::Connection &conexao, const QString &dias);
+
+struct TPagamentoShiPay
+{
+    int idNumPag = 0;
+    QString orderId;
+    QString status;
+    int idNfVenda = 0;
+    QString nfNumero;
+    QDateTime data;
+    platform::Currency valor;
+};
+
+// "Aprovado", "Rejeitado", "Cancelado", "Estornado", else "Pendente".
+QString DescricaoStatusShiPay(const QString &status);
+
+// The register's payments, newest first (`status` empty); or with `status` (or `todos`) those of every
+// register, oldest first.
+std::vector<TPagamentoShiPay> ListaPagamentosShiPay(platform::db::Connection &conexao, int idCaixa);
+std::vector<TPagamentoShiPay> ListaPagamentosShiPayTodos(platform::db::Connection &conexao,
+                                                         const QString &status = QString());
+
+// Stores a payment's new state ("update or insert" by ID_NUMPAG) in a transaction of its own; false when
+// the write failed.
+bool GravaStatusPagamentoShiPay(platform::db::Connection &conexao, int idNumPag, const QString &status);
+
+} // namespace tavil::pos::shipay

@@ -1,0 +1,141 @@
+#include "pos/payments/wallets/ui/config_shipay.h"
+
+#include <QComboBox>
+#include <QFormLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QShowEvent>
+#include <QVBoxLayout>
+
+#include "platform/db/query.h"
+#include "platform/ui/modal_result.h"
+#include "pos/payments/wallets/shipay_store.h"
+#include "shared/routines/db/database_globals.h"
+
+namespace tavil::pos::shipay {
+
+TFConfigShiPay::TFConfigShiPay(QWidget *parent, platform::db::Connection *conexao)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                          Qt::WindowCloseButtonHint),
+      m_conexao(shared::ConexaoOuPrincipal(conexao))
+{
+    setObjectName(QStringLiteral("FConfigShiPay"));
+    setWindowTitle(QStringLiteral("Configuração ShiPay"));
+    auto *layout = new QVBoxLayout(this);
+    auto *boasVindas = new QLabel(QStringLiteral("Seja bem-vindo à plataforma do ShiPay"));
+    QFont f = boasVindas->font();
+    f.setBold(true);
+    f.setPointSize(f.pointSize() + 3);
+    boasVindas->setFont(f);
+    layout->addWidget(boasVindas);
+    auto *form = new QFormLayout;
+    cbCaixa = new QComboBox;
+    cbCaixa->setObjectName(QStringLiteral("cbCaixa"));
+    cbCaixa->setEnabled(false);
+    form->addRow(QStringLiteral("Caixa:"), cbCaixa);
+    cbResponsavel = new QComboBox;
+    cbResponsavel->setObjectName(QStringLiteral("cbResponsavel"));
+    cbResponsavel->setEnabled(false);
+    form->addRow(QStringLiteral("Responsável pelo Caixa:"), cbResponsavel);
+    edClientId = new QPlainTextEdit;
+    edClientId->setObjectName(QStringLiteral("edClientId"));
+    edClientId->setTabChangesFocus(true);
+    edClientId->setFixedHeight(70);
+    form->addRow(QStringLiteral("Client ID Token:"), edClientId);
+    edAccessKey = new QLineEdit;
+    edAccessKey->setObjectName(QStringLiteral("edAccessKey"));
+    form->addRow(QStringLiteral("Usuário (access_key):"), edAccessKey);
+    edSecretKey = new QLineEdit;
+    edSecretKey->setObjectName(QStringLiteral("edSecretKey"));
+    edSecretKey->setEchoMode(QLineEdit::Password);
+    form->addRow(QStringLiteral("Senha (secret_key):"), edSecretKey);
+    edDias = new QLineEdit(QStringLiteral("1"));
+    edDias->setObjectName(QStringLiteral("edDias"));
+    edDias->setMaxLength(2);
+    edDias->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,2}")), edDias));
+    edDias->setFixedWidth(60);
+    form->addRow(QStringLiteral("Dias Vencimento Receber (valido para todos os caixas/vendas)"), edDias);
+    layout->addLayout(form);
+    btnOK = new QPushButton(QStringLiteral("OK"));
+    btnOK->setObjectName(QStringLiteral("btnOK"));
+    btnOK->setAutoDefault(false);
+    layout->addWidget(btnOK, 0, Qt::AlignRight);
+    connect(btnOK, &QPushButton::clicked, this, [this] { btnOKClick(); });
+    resize(620, 380);
+}
+
+void TFConfigShiPay::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (m_mostrado || event->spontaneous())
+        return;
+    m_mostrado = true;
+    platform::db::Query f(
+        m_conexao,
+        QStringLiteral("select F.ID_FUNCIONARIO, F.NOME from TB_FUNCIONARIO F where F.STATUS = 'A' "
+                       "and exists (select 1 from TB_FUNC_PAPEL P join TB_FUNC_PAPEL_TIPO_SIS T on "
+                       "T.ID_PAPEL = P.ID_PAPEL where P.ID_FUNCIONARIO = F.ID_FUNCIONARIO and "
+                       "P.ID_PAPEL = 4) order by F.NOME"));
+    for (f.open(); !f.eof(); f.next())
+        cbResponsavel->addItem(f.field(QStringLiteral("NOME")).asString(),
+                               f.field(QStringLiteral("ID_FUNCIONARIO")).asInteger());
+    platform::db::Query p(m_conexao,
+                          QStringLiteral("select ID_PDV, ID_FUNCIONARIO from TB_PDV where STATUS = 'A' and "
+                                         "REGIME = 'F' order by ID_PDV"));
+    int responsavel = -1;
+    for (p.open(); !p.eof(); p.next()) {
+        const int id = p.field(QStringLiteral("ID_PDV")).asInteger();
+        cbCaixa->addItem(QString::number(id), id);
+        if (id == idCaixa)
+            responsavel = p.field(QStringLiteral("ID_FUNCIONARIO")).asInteger();
+    }
+    cbCaixa->setCurrentIndex(cbCaixa->findData(idCaixa));
+    cbResponsavel->setCurrentIndex(cbResponsavel->findData(responsavel));
+    carrega();
+    edDias->setText(LeDiasVencimentoShiPay(m_conexao));
+    edClientId->setFocus();
+}
+
+void TFConfigShiPay::carrega()
+{
+    const TChavesShiPay c = LeChavesShiPay(m_conexao, idCaixa);
+    edClientId->setPlainText(c.clientId);
+    edAccessKey->setText(c.accessKey);
+    edSecretKey->setText(c.secretKey);
+}
+
+void TFConfigShiPay::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        if (focusWidget() == btnOK)
+            btnOKClick();
+        else
+            focusNextChild();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void TFConfigShiPay::btnOKClick()
+{
+    if (m_gravado)
+        return;
+    m_gravado = true;
+    GravaChavesShiPay(
+        m_conexao, idCaixa,
+        {edClientId->toPlainText().trimmed(), edAccessKey->text().trimmed(), edSecretKey->text()});
+    GravaDiasVencimentoShiPay(m_conexao, edDias->text().isEmpty() ? QStringLiteral("1") : edDias->text());
+    done(platform::ui::mrOk);
+}
+
+void TFConfigShiPay::reject()
+{
+    btnOKClick(); // Esc does what OK does
+}
+
+} // namespace tavil::pos::shipay
