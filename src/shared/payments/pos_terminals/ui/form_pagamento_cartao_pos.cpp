@@ -18,8 +18,8 @@ namespace tavil::shared::pos {
 
 namespace {
 
-constexpr int kXCampo = 215;
-constexpr int kLarguraCampo = 335;
+constexpr int kXCampo = 300;
+constexpr int kLarguraCampo = 400;
 constexpr int kAlturaLinha = 34;
 
 QLabel *Rotulo(QWidget *pai, const char *nome, const QString &texto)
@@ -66,6 +66,7 @@ TFormPagamentoCartaoPOS::TFormPagamentoCartaoPOS(platform::db::Connection &conex
 {
     setObjectName(QStringLiteral("FormPagamentoCartaoPOS"));
     setWindowTitle(QStringLiteral("Venda - POS"));
+    resize(kXCampo + kLarguraCampo + 20, height());
     Hoje = [] { return QDate::currentDate(); };
     Agora = [] { return QDateTime::currentDateTime(); };
 
