@@ -157,12 +157,19 @@ void TFormPagamentoCartaoPOS::CarregaParcelas(const QString &operacao)
     f.somenteAtivas = !StoneListagem();
     f.bEntrada = bEntrada;
     f.somenteUmaParcela = m_modo == TModoPOS::STONE && cbOperacao->currentText() == OpDebito();
-    m_parcelas = pos::CarregaParcelas(m_conexao, f);
-    QSignalBlocker bloqueio(cbParcelas);
-    cbParcelas->clear();
-    for (const TParcela &p : m_parcelas)
-        cbParcelas->addItem(p.DESCRICAO);
-    cbParcelas->setCurrentIndex(m_parcelas.empty() ? -1 : 0);
+    PreencheParcelas(pos::CarregaParcelas(m_conexao, f));
+}
+
+void TFormPagamentoCartaoPOS::PreencheParcelas(TParcelas parcelas)
+{
+    m_parcelas = std::move(parcelas);
+    {
+        QSignalBlocker bloqueio(cbParcelas);
+        cbParcelas->clear();
+        for (const TParcela &p : m_parcelas)
+            cbParcelas->addItem(p.DESCRICAO);
+        cbParcelas->setCurrentIndex(m_parcelas.empty() ? -1 : 0);
+    }
     MostraParceladoCom();
 }
 
@@ -222,22 +229,11 @@ void TFormPagamentoCartaoPOS::cbOperacaoChange()
     if (op == OpDebito() || op == OpCredito()) {
         CarregaParcelas(op);
     } else if ((op == OpVoucher() && posicao == 2) || (op == OpPrePago() && posicao == 3)) {
-        m_parcelas = {TParcela{0, op, 1, 0}};
-        QSignalBlocker bloqueio(cbParcelas);
-        cbParcelas->clear();
-        cbParcelas->addItem(op);
-        cbParcelas->setCurrentIndex(0);
-        MostraParceladoCom();
+        PreencheParcelas({TParcela{0, op, 1, 0}});
     } else if (m_modo == TModoPOS::Daxo && op == OpDebitoBanriCompras()) {
         CarregaParcelas(OpDebito());
     } else if (m_modo == TModoPOS::Daxo && op == OpPIX()) {
-        m_parcelas = CarregaParcelasPIX(m_conexao);
-        QSignalBlocker bloqueio(cbParcelas);
-        cbParcelas->clear();
-        for (const TParcela &p : m_parcelas)
-            cbParcelas->addItem(p.DESCRICAO);
-        cbParcelas->setCurrentIndex(m_parcelas.empty() ? -1 : 0);
-        MostraParceladoCom();
+        PreencheParcelas(CarregaParcelasPIX(m_conexao));
     }
 }
 

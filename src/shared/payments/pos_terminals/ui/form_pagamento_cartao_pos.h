@@ -106,6 +106,8 @@ private:
     // Selects the item equal (trimmed, case-insensitive) to `texto`; false when missing.
     static bool Seleciona(QComboBox *caixa, const QString &texto);
     void FormShow();
+    // Lists the plans in the plan box, selects the first and runs the "Parcelado com" rule.
+    void PreencheParcelas(TParcelas parcelas);
     void cbOperacaoChange();
     void cbAdministradoraChange();
     void Posiciona();
