@@ -169,6 +169,7 @@ void TfrmPagamentoPOSVFPe::btnEnviarSolicitacaoClick()
     lbStatusSolicitacao->setText(QStringLiteral("Solicitação enviada"));
     lbStatusSolicitacao->setStyleSheet(QStringLiteral("color: #008000;"));
     HabilitaConfirmacao(true);
+    activateWindow();
     edtCodigoAutorizacao->setFocus();
 }
 
