@@ -4,10 +4,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QTest>
 
 #include "forms_test_support.h"
 #include "pos/payments/vfpe/ui/form_pagamento_pos_vfpe.h"
+#include "pos/payments/vfpe/ui/form_pagamentos_vfpe.h"
 #include "standins/integrador_standin.h"
 #include "tsat_fixture.h"
 
@@ -200,6 +202,75 @@ TEST_F(FormPagamentoPOSVFPe, ARefusedRequestKeepsTheDialogAsItWas)
     EXPECT_TRUE(f->btnEnviarSolicitacao->isEnabled());
     EXPECT_FALSE(mensagens().isEmpty());
     EXPECT_EQ(valor(QStringLiteral("select count(*) from TB_VFPE")), QStringLiteral("0"));
+}
+
+TEST_F(FormPagamentoPOSVFPe, AListedPaymentKeptWithoutInternetIsSentThenConfirmed)
+{
+    // A payment kept by the integrator without internet, linked by the sale recording to a sale whose CF-e
+    // was authorised.
+    const int venda = gravaVenda();
+    executa(QStringLiteral("update TB_SAT set STATUS = '06000', NUMERO_CFE = 11, CHAVE = "
+                           "'CFe23240311222333000181590000123450000011234' where ID_NFVENDA = %1")
+                .arg(venda));
+    if (valor(QStringLiteral("select count(*) from TB_SAT where ID_NFVENDA = %1").arg(venda)) ==
+        QStringLiteral("0"))
+        executa(QStringLiteral("insert into TB_SAT (ID_NFVENDA, CHAVE, NUMERO_CFE, STATUS) values (%1, "
+                               "'CFe23240311222333000181590000123450000011234', 11, '06000')")
+                    .arg(venda));
+    validadorResponde(991, "ArmazenamentoLocal");
+    auto f = form(QString());
+    ASSERT_TRUE(test::showActive(f.get()));
+    QTest::mouseClick(f->btnEnviarSolicitacao, Qt::LeftButton);
+    preenche(*f, 6);
+    ok(*f);
+    ASSERT_EQ(f->result(), QDialog::Accepted);
+    const QString numpag =
+        valor(QStringLiteral("select first 1 ID_NUMPAG from TB_NFVENDA_FMAPAGTO_NFCE where ID_NFVENDA = %1")
+                  .arg(venda));
+    ASSERT_FALSE(numpag.isEmpty());
+    executa(QStringLiteral("update TB_VFPE set ID_NUMPAG = %1 where ID = %2").arg(numpag).arg(f->idVFPe));
+    // Another CF-e that was not authorised is not listed.
+    executa(QStringLiteral("insert into TB_VFPE (ID, ID_NUMPAG, ID_FILA) values (9000, -5, 1)"));
+
+    pos::payments::TfrmPagamentosVFPe lista(conexao());
+    lista.iCaixa = 1;
+    ASSERT_TRUE(test::showActive(&lista));
+    ASSERT_EQ(lista.grdPagamentos->rowCount(), 1);
+    EXPECT_EQ(lista.grdPagamentos->item(0, 0)->text(), QStringLiteral("11"));
+    EXPECT_EQ(lista.grdPagamentos->item(0, 3)->text(), QStringLiteral("Envio sem internet"));
+    EXPECT_EQ(lista.grdPagamentos->item(0, 4)->text(), QStringLiteral("POS-DIGITADO"));
+    EXPECT_EQ(lista.grdPagamentos->item(0, 7)->text(), QStringLiteral("POS-77"));
+    EXPECT_EQ(lista.grdPagamentos->item(0, 0)->foreground().color(), QColor(Qt::red));
+    EXPECT_EQ(lista.btnAcao->text(), QStringLiteral("Enviar Pagamento"));
+    EXPECT_FALSE(test::saveScreenshot(&lista, QStringLiteral("form_pagamentos_vfpe")).isEmpty());
+
+    // A refused send changes nothing.
+    responder->responde([](const QString &c) {
+        return QStringLiteral("<Integrador><Identificador><Valor>") + test::IntegradorStandin::NumeroDe(c) +
+               QStringLiteral("</Valor></Identificador><IntegradorResposta><Codigo>ER</Codigo><Valor>Falhou"
+                              "</Valor></IntegradorResposta><Resposta><IDPagamento>0</IDPagamento></"
+                              "Resposta></Integrador>");
+    });
+    hook->clear();
+    QTest::mouseClick(lista.btnAcao, Qt::LeftButton);
+    EXPECT_EQ(mensagens().last(), QStringLiteral("Não foi possível enviar o pagamento ao VFPe."));
+    EXPECT_EQ(lista.btnAcao->text(), QStringLiteral("Enviar Pagamento"));
+
+    validadorResponde(700, "Enviado");
+    QTest::mouseClick(lista.btnAcao, Qt::LeftButton);
+    EXPECT_EQ(valor(QStringLiteral("select ID_FILA from TB_VFPE where ID = %1").arg(f->idVFPe)),
+              QStringLiteral("700"));
+    EXPECT_EQ(lista.grdPagamentos->item(0, 0)->foreground().color(), QColor(128, 128, 0));
+    EXPECT_EQ(lista.btnAcao->text(), QStringLiteral("Enviar Confirmação"));
+
+    responder->responde([](const QString &c) {
+        return resposta(c, QStringLiteral("<Resposta><retorno>90210</retorno></Resposta>"));
+    });
+    QTest::mouseClick(lista.btnAcao, Qt::LeftButton);
+    EXPECT_EQ(lista.grdPagamentos->item(0, 6)->text(), QStringLiteral("90210"));
+    EXPECT_EQ(lista.grdPagamentos->item(0, 0)->foreground().color(), QColor(0, 128, 0));
+    EXPECT_EQ(lista.btnAcao->text(), QStringLiteral("Pagamento Ok"));
+    EXPECT_FALSE(lista.btnAcao->isEnabled());
 }
 
 } // namespace
