@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QLocale>
 #include <QPushButton>
+#include <QStyledItemDelegate>
 #include <QTableWidget>
 
 #include "pos/sat/pdv/tsat.h"
@@ -22,6 +23,23 @@ QLabel *Legenda(QWidget *pai, const char *nome, const QString &texto, const QCol
     l->setStyleSheet(QStringLiteral("color: %1; font-weight: bold;").arg(cor.name()));
     return l;
 }
+
+// A selected row keeps its font colour, on the menu colour.
+class CorMantida : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem *opcao, const QModelIndex &indice) const override
+    {
+        QStyledItemDelegate::initStyleOption(opcao, indice);
+        const QVariant cor = indice.data(Qt::ForegroundRole);
+        if (cor.isValid())
+            opcao->palette.setBrush(QPalette::HighlightedText, cor.value<QBrush>());
+        opcao->palette.setBrush(QPalette::Highlight, opcao->palette.brush(QPalette::Button));
+    }
+};
 
 // A popup shown for one call.
 struct Aguarde
@@ -64,9 +82,9 @@ TfrmPagamentosVFPe::TfrmPagamentosVFPe(platform::db::Connection &conexao, QWidge
     grdPagamentos->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grdPagamentos->verticalHeader()->hide();
     grdPagamentos->horizontalHeader()->setStretchLastSection(true);
-    // A selected row keeps its colour on the highlight.
-    grdPagamentos->setStyleSheet(
-        QStringLiteral("QTableWidget::item:selected { background: palette(highlight); }"));
+    grdPagamentos->setItemDelegate(new CorMantida(grdPagamentos));
+    for (int c = 0; c < 8; ++c)
+        grdPagamentos->setColumnWidth(c, c == 1 ? 150 : (c == 3 || c == 4 ? 140 : 100));
     btnAcao = new QPushButton(QStringLiteral("Enviar Pagamento"), this);
     btnAcao->setObjectName(QStringLiteral("btnAcao"));
     btnAcao->setGeometry(790, 380, 160, 30);
