@@ -40,6 +40,18 @@ int ParcelasVFPe(platform::db::Connection &conexao, const QString &plano)
     return q.field(QStringLiteral("ENTRADA")).asString() != QLatin1String("N") ? n - 1 : n;
 }
 
+QStringList PlanosCartaoCE(platform::db::Connection &conexao, bool bEntrada)
+{
+    Query q(conexao,
+            QStringLiteral("select DESCRICAO from TB_PARCELAMENTO where ID_FMAPGTO = 4 and STATUS = 'A' and "
+                           "ENTRADA = :ENTRADA order by DESCRICAO"));
+    q.param(QStringLiteral("ENTRADA")).setString(bEntrada ? QStringLiteral("S") : QStringLiteral("N"));
+    QStringList r;
+    for (q.open(); !q.eof(); q.next())
+        r << q.field(QStringLiteral("DESCRICAO")).asString();
+    return r;
+}
+
 int GravaPagamentoPOSVFPe(platform::db::Connection &conexao, int iCaixa, const TConfirmacaoVFPe &c,
                           const QString &administradora, const QString &plano, platform::Currency valor,
                           int idPagamento, const QString &numeroSerie)

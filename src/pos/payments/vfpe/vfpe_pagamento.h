@@ -4,6 +4,7 @@
 
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 
 #include "platform/core/currency.h"
 
@@ -27,6 +28,10 @@ int ConfereConfirmacao(const TConfirmacaoVFPe &c, QString &mensagem);
 // The instalments recorded for a plan text: N_PARCELAS of the plan with that description, less 1 when it
 // has a down payment; 0 when there is no such plan (a debit).
 int ParcelasVFPe(platform::db::Connection &conexao, const QString &plano);
+
+// The active card plans' descriptions (with or without down payment), as the Ceará card dialog lists them
+// for credit.
+QStringList PlanosCartaoCE(platform::db::Connection &conexao, bool bEntrada);
 
 // Records a typed POS payment (TIPO 1, "POS-DIGITADO"): `idPagamento` above 0 is the validator's queue id,
 // below 0 minus the id kept by the integrator without internet. The new row's id; a database failure

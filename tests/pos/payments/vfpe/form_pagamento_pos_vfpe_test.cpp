@@ -6,8 +6,11 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
+#include <QTimer>
 
 #include "forms_test_support.h"
+#include "platform/dataset/client_dataset.h"
+#include "pos/payments/vfpe/ui/form_pagamento_cartao_pos_ce.h"
 #include "pos/payments/vfpe/ui/form_pagamento_pos_vfpe.h"
 #include "pos/payments/vfpe/ui/form_pagamentos_vfpe.h"
 #include "standins/integrador_standin.h"
@@ -271,6 +274,102 @@ TEST_F(FormPagamentoPOSVFPe, AListedPaymentKeptWithoutInternetIsSentThenConfirme
     EXPECT_EQ(lista.grdPagamentos->item(0, 0)->foreground().color(), QColor(0, 128, 0));
     EXPECT_EQ(lista.btnAcao->text(), QStringLiteral("Pagamento Ok"));
     EXPECT_FALSE(lista.btnAcao->isEnabled());
+}
+
+std::unique_ptr<platform::dataset::ClientDataSet> ListaCE(const QString &campoId,
+                                                          const QStringList &descricoes)
+{
+    auto cds = std::make_unique<platform::dataset::ClientDataSet>();
+    cds->addField(campoId, platform::ftInteger);
+    cds->addField(QStringLiteral("DESCRICAO"), platform::ftString, 50);
+    cds->createDataSet();
+    int id = 0;
+    for (const QString &d : descricoes) {
+        cds->append();
+        cds->fieldByName(campoId).setAsInteger(++id);
+        cds->fieldByName(QStringLiteral("DESCRICAO")).setAsString(d);
+        cds->post();
+    }
+    return cds;
+}
+
+// Runs `passo` on the validator dialog once it is shown modally.
+void NoValidador(std::function<void(TfrmPagamentoPOSVFPe &)> passo)
+{
+    QTimer::singleShot(0, [passo] {
+        auto *v = dynamic_cast<TfrmPagamentoPOSVFPe *>(QApplication::activeModalWidget());
+        ASSERT_NE(v, nullptr);
+        passo(*v);
+    });
+}
+
+TEST_F(FormPagamentoPOSVFPe, CearaCardRowRegistersTheDebitWithTheValidator)
+{
+    executa(QStringLiteral("delete from TB_CONTA_PORTADOR"));
+    executa(QStringLiteral("insert into TB_CONTA_PORTADOR (ID_PORTADOR, DESCRICAO) values (1, 'CARTEIRA')"));
+    auto bandeiras = ListaCE(QStringLiteral("ID_BANDEIRA"), {QStringLiteral("ELO"), QStringLiteral("VISA")});
+    auto adms =
+        ListaCE(QStringLiteral("ID_ADMINISTRADORA"), {QStringLiteral("CIELO"), QStringLiteral("REDE")});
+    const QString ini = dir.filePath(QStringLiteral("estacao_ce.ini"));
+    auto dialogo = [&] {
+        auto f = std::make_unique<pos::payments::TFormPagamentoCartaoPOSCE>(conexao());
+        f->cdsBandeiras = bandeiras.get();
+        f->cdsAdministradoras = adms.get();
+        f->sArqIni = ini;
+        f->cValor = Currency::fromDouble(25.9);
+        f->cValorIcms = Currency::fromDouble(4.5);
+        f->iCaixa = 1;
+        return f;
+    };
+    auto f = dialogo();
+    ASSERT_TRUE(test::showActive(f.get()));
+    EXPECT_EQ(f->cbOperacao->currentText(), QStringLiteral("Crédito"));
+    EXPECT_EQ(f->cbParcelas->count(), 1); // the active plans without down payment
+    f->cbOperacao->setCurrentIndex(1);
+    EXPECT_FALSE(f->cbParcelas->isEnabled());
+    EXPECT_EQ(f->cbParcelas->count(), 0);
+    f->cbBandeira->setCurrentIndex(1);
+    f->cbAdministradora->setCurrentIndex(1);
+    QDir().mkpath(QStringLiteral("screenshots"));
+    EXPECT_FALSE(test::saveScreenshot(f.get(), QStringLiteral("form_pagamento_cartao_pos_ce")).isEmpty());
+
+    // The validator dialog closed after the request was sent: the row dialog stays open.
+    validadorResponde(555, "Enviado");
+    NoValidador([](TfrmPagamentoPOSVFPe &v) {
+        QTest::mouseClick(v.btnEnviarSolicitacao, Qt::LeftButton);
+        QTest::keyClick(&v, Qt::Key_Escape);
+    });
+    QTest::keyClick(f->cbPortador, Qt::Key_F3);
+    EXPECT_TRUE(f->isVisible());
+    EXPECT_EQ(f->idPagamento, 555);
+    EXPECT_EQ(f->idVFPe, 0);
+    // The second OK shows the same request; the confirmation typed, the payment is recorded.
+    int pedidoMostrado = 0;
+    NoValidador([&pedidoMostrado](TfrmPagamentoPOSVFPe &v) {
+        pedidoMostrado = v.idPagamento;
+        preenche(v, 6);
+        QTest::keyClick(v.edtNSU, Qt::Key_F3);
+    });
+    QTest::keyClick(f->cbPortador, Qt::Key_F3);
+    EXPECT_EQ(pedidoMostrado, 555);
+    EXPECT_EQ(f->result(), QDialog::Accepted);
+    EXPECT_EQ(f->edtNumAut->text(), QStringLiteral("NSU-5"));
+    EXPECT_GT(f->idVFPe, 0);
+    EXPECT_EQ(valor(QStringLiteral(
+                  "select PARCELAS || '|' || INSTITUICAO_FINANCEIRA || '|' || ID_FILA from TB_VFPE")),
+              QStringLiteral("0|REDE|555"));
+    EXPECT_EQ(f->Validador(), nullptr);
+
+    // The next row proposes the remembered brand and administrator; missing fields are refused first.
+    auto g = dialogo();
+    ASSERT_TRUE(test::showActive(g.get()));
+    EXPECT_EQ(g->cbBandeira->currentText(), QStringLiteral("VISA"));
+    EXPECT_EQ(g->cbAdministradora->currentText(), QStringLiteral("REDE"));
+    g->cbBandeira->setEditText(QString());
+    hook->clear();
+    QTest::keyClick(g->cbOperacao, Qt::Key_F3);
+    EXPECT_EQ(mensagens(), QStringList{QStringLiteral("Informe a bandeira do cartão para prosseguir.")});
+    EXPECT_EQ(g->Validador(), nullptr);
 }
 
 } // namespace
