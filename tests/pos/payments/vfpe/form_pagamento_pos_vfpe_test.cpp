@@ -207,6 +207,22 @@ TEST_F(FormPagamentoPOSVFPe, ARefusedRequestKeepsTheDialogAsItWas)
     EXPECT_EQ(valor(QStringLiteral("select count(*) from TB_VFPE")), QStringLiteral("0"));
 }
 
+TEST_F(FormPagamentoPOSVFPe, RegisteringATerminalFromTheDialogReloadsTheList)
+{
+    executa(QStringLiteral("delete from TB_CADASTRO_POS"));
+    auto f = form(QString());
+    ASSERT_TRUE(test::showActive(f.get()));
+    EXPECT_EQ(f->cbPOS->count(), 0);
+    EXPECT_FALSE(f->btnEnviarSolicitacao->isEnabled());
+    f->CadastraPOS = [this] {
+        executa(QStringLiteral("insert into TB_CADASTRO_POS (NUMERO_SERIE, NOME_ADQUIRENTE, STATUS, "
+                               "CHAVE_REQUISICAO) values ('POS-NOVO', 'STONE', 'A', 'K')"));
+    };
+    Q_EMIT f->lbCadastreAgora->linkActivated(QStringLiteral("#"));
+    EXPECT_EQ(f->cbPOS->currentText(), QStringLiteral("POS-NOVO"));
+    EXPECT_TRUE(f->btnEnviarSolicitacao->isEnabled());
+}
+
 TEST_F(FormPagamentoPOSVFPe, AListedPaymentKeptWithoutInternetIsSentThenConfirmed)
 {
     // A payment kept by the integrator without internet, linked by the sale recording to a sale whose CF-e
