@@ -14,6 +14,7 @@
 #include "pos/payments/vfpe/ui/form_pagamento_pos_vfpe.h"
 #include "pos/payments/vfpe/ui/form_pagamentos_vfpe.h"
 #include "standins/integrador_standin.h"
+#include "support/lista_descricoes.h"
 #include "tsat_fixture.h"
 
 using namespace tavil;
@@ -292,23 +293,6 @@ TEST_F(FormPagamentoPOSVFPe, AListedPaymentKeptWithoutInternetIsSentThenConfirme
     EXPECT_FALSE(lista.btnAcao->isEnabled());
 }
 
-std::unique_ptr<platform::dataset::ClientDataSet> ListaCE(const QString &campoId,
-                                                          const QStringList &descricoes)
-{
-    auto cds = std::make_unique<platform::dataset::ClientDataSet>();
-    cds->addField(campoId, platform::ftInteger);
-    cds->addField(QStringLiteral("DESCRICAO"), platform::ftString, 50);
-    cds->createDataSet();
-    int id = 0;
-    for (const QString &d : descricoes) {
-        cds->append();
-        cds->fieldByName(campoId).setAsInteger(++id);
-        cds->fieldByName(QStringLiteral("DESCRICAO")).setAsString(d);
-        cds->post();
-    }
-    return cds;
-}
-
 // Runs `passo` on the validator dialog once it is shown modally.
 void NoValidador(std::function<void(TfrmPagamentoPOSVFPe &)> passo)
 {
@@ -323,9 +307,10 @@ TEST_F(FormPagamentoPOSVFPe, CearaCardRowRegistersTheDebitWithTheValidator)
 {
     executa(QStringLiteral("delete from TB_CONTA_PORTADOR"));
     executa(QStringLiteral("insert into TB_CONTA_PORTADOR (ID_PORTADOR, DESCRICAO) values (1, 'CARTEIRA')"));
-    auto bandeiras = ListaCE(QStringLiteral("ID_BANDEIRA"), {QStringLiteral("ELO"), QStringLiteral("VISA")});
-    auto adms =
-        ListaCE(QStringLiteral("ID_ADMINISTRADORA"), {QStringLiteral("CIELO"), QStringLiteral("REDE")});
+    auto bandeiras =
+        test::ListaDescricoes(QStringLiteral("ID_BANDEIRA"), {QStringLiteral("ELO"), QStringLiteral("VISA")});
+    auto adms = test::ListaDescricoes(QStringLiteral("ID_ADMINISTRADORA"),
+                                      {QStringLiteral("CIELO"), QStringLiteral("REDE")});
     const QString ini = dir.filePath(QStringLiteral("estacao_ce.ini"));
     auto dialogo = [&] {
         auto f = std::make_unique<pos::payments::TFormPagamentoCartaoPOSCE>(conexao());

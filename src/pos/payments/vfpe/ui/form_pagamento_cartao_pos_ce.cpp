@@ -11,6 +11,7 @@
 #include "platform/db/query.h"
 #include "pos/payments/vfpe/ui/form_pagamento_pos_vfpe.h"
 #include "pos/payments/vfpe/vfpe_pagamento.h"
+#include "shared/payments/pos_terminals/ui/teclas_cartao.h"
 #include "shared/routines/messages/messages.h"
 #include "shared/routines/settings/ini_access.h"
 
@@ -183,42 +184,21 @@ void TFormPagamentoCartaoPOSCE::reject()
     TFormPadraoCFe::reject();
 }
 
+shared::pos::TAcoesCartao TFormPagamentoCartaoPOSCE::Acoes()
+{
+    return {[this] { btnOkClick(); }, [this] { reject(); }, [this] { focusNextChild(); }};
+}
+
 void TFormPagamentoCartaoPOSCE::keyPressEvent(QKeyEvent *evento)
 {
-    switch (evento->key()) {
-    case Qt::Key_F3:
-        btnOkClick();
-        return;
-    case Qt::Key_Escape:
-        reject();
-        return;
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        focusNextChild();
-        return;
-    default:
+    if (!shared::pos::TeclaDialogoCartao(this, this, evento, Acoes()))
         TFormPadraoCFe::keyPressEvent(evento);
-    }
 }
 
 bool TFormPagamentoCartaoPOSCE::eventFilter(QObject *objeto, QEvent *evento)
 {
-    if (evento->type() == QEvent::KeyPress) {
-        auto *tecla = static_cast<QKeyEvent *>(evento);
-        auto *caixa = qobject_cast<QComboBox *>(objeto);
-        if (caixa && tecla->key() == Qt::Key_Down && tecla->modifiers() == Qt::NoModifier) {
-            caixa->showPopup();
-            return true;
-        }
-        if (tecla->key() == Qt::Key_F3) {
-            btnOkClick();
-            return true;
-        }
-        if ((tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter) && caixa) {
-            focusNextChild();
-            return true;
-        }
-    }
+    if (objeto != this && shared::pos::TeclaDialogoCartao(this, objeto, evento, Acoes()))
+        return true;
     return TFormPadraoCFe::eventFilter(objeto, evento);
 }
 

@@ -6,6 +6,7 @@
 #include <QString>
 
 #include "platform/core/currency.h"
+#include "shared/payments/pos_terminals/ui/teclas_cartao.h"
 #include "shared/routines/ui/padrao_cfe.h"
 
 class QComboBox;
@@ -54,6 +55,9 @@ public:
 protected:
     void keyPressEvent(QKeyEvent *evento) override;
     bool eventFilter(QObject *objeto, QEvent *evento) override;
+
+private:
+    shared::pos::TAcoesCartao Acoes();
     void reject() override;
 
 private:

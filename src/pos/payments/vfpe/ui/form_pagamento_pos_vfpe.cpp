@@ -11,6 +11,7 @@
 #include "pos/payments/vfpe/cadastro_pos.h"
 #include "pos/payments/vfpe/ui/form_cad_pos.h"
 #include "pos/sat/pdv/tsat.h"
+#include "shared/payments/pos_terminals/ui/teclas_cartao.h"
 #include "shared/routines/messages/messages.h"
 #include "shared/routines/ui/wait_popup.h"
 
@@ -205,37 +206,21 @@ void TfrmPagamentoPOSVFPe::btnOkClick()
     accept();
 }
 
+shared::pos::TAcoesCartao TfrmPagamentoPOSVFPe::Acoes()
+{
+    return {[this] { btnOkClick(); }, [this] { reject(); }, [this] { focusNextChild(); }};
+}
+
 void TfrmPagamentoPOSVFPe::keyPressEvent(QKeyEvent *evento)
 {
-    switch (evento->key()) {
-    case Qt::Key_F3:
-        btnOkClick();
-        return;
-    case Qt::Key_Escape:
-        reject();
-        return;
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        focusNextChild();
-        return;
-    default:
+    if (!shared::pos::TeclaDialogoCartao(this, this, evento, Acoes()))
         TFormPadraoCFe::keyPressEvent(evento);
-    }
 }
 
 bool TfrmPagamentoPOSVFPe::eventFilter(QObject *objeto, QEvent *evento)
 {
-    if (evento->type() == QEvent::KeyPress) {
-        const int k = static_cast<QKeyEvent *>(evento)->key();
-        if (k == Qt::Key_F3) {
-            btnOkClick();
-            return true;
-        }
-        if ((k == Qt::Key_Return || k == Qt::Key_Enter) && qobject_cast<QLineEdit *>(objeto)) {
-            focusNextChild();
-            return true;
-        }
-    }
+    if (objeto != this && shared::pos::TeclaDialogoCartao(this, objeto, evento, Acoes()))
+        return true;
     return TFormPadraoCFe::eventFilter(objeto, evento);
 }
 

@@ -12,6 +12,7 @@
 #include "platform/dataset/client_dataset.h"
 #include "platform/db/query.h"
 #include "shared/payments/acquirer/stone_settings.h"
+#include "shared/payments/pos_terminals/ui/teclas_cartao.h"
 #include "shared/routines/settings/ini_access.h"
 
 namespace tavil::shared::pos {
@@ -439,43 +440,21 @@ void TFormPagamentoCartaoPOS::Posiciona()
         AplicaLayout();
 }
 
+shared::pos::TAcoesCartao TFormPagamentoCartaoPOS::Acoes()
+{
+    return {[this] { btnOkClick(); }, [this] { reject(); }, [this] { focusNextChild(); }};
+}
+
 void TFormPagamentoCartaoPOS::keyPressEvent(QKeyEvent *evento)
 {
-    switch (evento->key()) {
-    case Qt::Key_F3:
-        btnOkClick();
-        return;
-    case Qt::Key_Escape:
-        reject();
-        return;
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        focusNextChild();
-        return;
-    default:
+    if (!shared::pos::TeclaDialogoCartao(this, this, evento, Acoes()))
         TFormPadraoCFe::keyPressEvent(evento);
-    }
 }
 
 bool TFormPagamentoCartaoPOS::eventFilter(QObject *objeto, QEvent *evento)
 {
-    if (evento->type() == QEvent::KeyPress) {
-        auto *tecla = static_cast<QKeyEvent *>(evento);
-        auto *caixa = qobject_cast<QComboBox *>(objeto);
-        if (caixa && tecla->key() == Qt::Key_Down && tecla->modifiers() == Qt::NoModifier) {
-            caixa->showPopup();
-            return true;
-        }
-        if (tecla->key() == Qt::Key_F3) {
-            btnOkClick();
-            return true;
-        }
-        if ((tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter) && objeto != btnOk &&
-            objeto != btnSair) {
-            focusNextChild();
-            return true;
-        }
-    }
+    if (objeto != this && shared::pos::TeclaDialogoCartao(this, objeto, evento, Acoes()))
+        return true;
     return TFormPadraoCFe::eventFilter(objeto, evento);
 }
 

@@ -10,6 +10,7 @@
 #include "shared/payments/acquirer/ui/pos_stone_progress.h"
 #include "shared/payments/pos_terminals/daxo_config.h"
 #include "shared/payments/pos_terminals/pagamento_pos_regras.h"
+#include "shared/payments/pos_terminals/ui/teclas_cartao.h"
 #include "shared/routines/ui/padrao_cfe.h"
 
 class QCheckBox;
@@ -101,6 +102,9 @@ public:
 protected:
     void keyPressEvent(QKeyEvent *evento) override;
     bool eventFilter(QObject *objeto, QEvent *evento) override;
+
+private:
+    shared::pos::TAcoesCartao Acoes();
 
 private:
     // Selects the item equal (trimmed, case-insensitive) to `texto`; false when missing.

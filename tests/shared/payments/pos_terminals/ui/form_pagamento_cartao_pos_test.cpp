@@ -13,28 +13,13 @@
 #include "platform/dataset/client_dataset.h"
 #include "shared/payments/acquirer/stone_settings.h"
 #include "shared/payments/pos_terminals/ui/form_pagamento_cartao_pos.h"
+#include "support/lista_descricoes.h"
 #include "support/test_database.h"
 
 using namespace tavil;
 using shared::pos::TFormPagamentoCartaoPOS;
 
 namespace {
-
-std::unique_ptr<platform::dataset::ClientDataSet> Lista(const QString &campoId, const QStringList &descricoes)
-{
-    auto cds = std::make_unique<platform::dataset::ClientDataSet>();
-    cds->addField(campoId, platform::ftInteger);
-    cds->addField(QStringLiteral("DESCRICAO"), platform::ftString, 50);
-    cds->createDataSet();
-    int id = 0;
-    for (const QString &d : descricoes) {
-        cds->append();
-        cds->fieldByName(campoId).setAsInteger(++id);
-        cds->fieldByName(QStringLiteral("DESCRICAO")).setAsString(d);
-        cds->post();
-    }
-    return cds;
-}
 
 // The card plans, bearers and brand lists of a store, the Daxo stand-in on 127.0.0.1 and the station file.
 class FormPagamentoCartaoPOS : public test::DaxoTest
@@ -59,10 +44,11 @@ protected:
             QStringLiteral("insert into TB_CONTA_PORTADOR (ID_PORTADOR, DESCRICAO) values (1, 'CARTEIRA')"));
         conn->executeImmediate(
             QStringLiteral("insert into TB_CONTA_PORTADOR (ID_PORTADOR, DESCRICAO) values (2, 'BANCO')"));
-        bandeiras = Lista(QStringLiteral("ID_BANDEIRA"),
-                          {QStringLiteral("ELO"), QStringLiteral("MASTERCARD"), QStringLiteral("VISA")});
-        administradoras =
-            Lista(QStringLiteral("ID_ADMINISTRADORA"), {QStringLiteral("CIELO"), QStringLiteral("REDE")});
+        bandeiras = test::ListaDescricoes(
+            QStringLiteral("ID_BANDEIRA"),
+            {QStringLiteral("ELO"), QStringLiteral("MASTERCARD"), QStringLiteral("VISA")});
+        administradoras = test::ListaDescricoes(QStringLiteral("ID_ADMINISTRADORA"),
+                                                {QStringLiteral("CIELO"), QStringLiteral("REDE")});
         terminais = {terminal(0, "Vero - Banrisul"), terminal(3, "Cielo (Balcão)")};
         shared::acquirer::SessaoStone() = {};
         responde(kEnvia, {R"({"connected":true})"});
@@ -177,6 +163,10 @@ TEST_F(FormPagamentoCartaoPOS, OneOperationDownPaymentAndRefusals)
         EXPECT_EQ(itens(f->cbOperacao), QStringList{QStringLiteral("Débito")});
         EXPECT_FALSE(f->cbOperacao->isEnabled());
         EXPECT_EQ(itens(f->cbParcelas), QStringList{QStringLiteral("Débito")});
+        // Esc in a field cancels the dialog.
+        QTest::keyClick(f->cbBandeira, Qt::Key_Escape);
+        EXPECT_EQ(f->result(), QDialog::Rejected);
+        EXPECT_FALSE(f->isVisible());
     }
     {
         auto f = form(QStringLiteral("POS"));
