@@ -9,6 +9,8 @@
 #include "forms_test_support.h"
 #include "shared/payments/acquirer/stone_settings.h"
 #include "shared/payments/pos_terminals/ui/form_pagamento_cartao.h"
+#include "shared/payments/tef/ui/tef_fsc.h"
+#include "support/recording_message_hook.h"
 #include "support/test_database.h"
 
 using namespace tavil;
@@ -183,6 +185,25 @@ TEST_F(FormPagamentoCartao, EscCancelsWithEmptyResultsAndAFailingSiTefChangesNot
     EXPECT_EQ(f->result(), QDialog::Rejected);
     EXPECT_TRUE(f->sTipoTransacao.isEmpty());
     EXPECT_TRUE(f->sTipoTEF.isEmpty());
+}
+
+TEST_F(FormPagamentoCartao, TheTefWrapperWithoutAClientLibraryLeavesTheOptionsAsTheyAre)
+{
+    // The program folder has no SiTef client library: the wrapper's start fails and the chooser opens.
+    auto mensagens = test::RecordingMessageHook::install();
+    pastasTEF();
+    TFormPagamentoCartao f(*conn);
+    f.FsArqIni = ini;
+    ASSERT_TRUE(test::showActive(&f));
+    EXPECT_EQ(visiveis(f), (QStringList{QStringLiteral("TEF Dial"), QStringLiteral("Client Sitef"),
+                                        QStringLiteral("Venda POS")}));
+    EXPECT_TRUE(f.Painel(S::POS)->hasFocus());
+    // The start did fail.
+    EXPECT_ANY_THROW({
+        shared::tef::TFscTEF wrapper(static_cast<int>(shared::tef::gpCliSiTef));
+        wrapper.Inicializa();
+        wrapper.FscTEF->Inicializar(shared::tef::gpCliSiTef);
+    });
 }
 
 } // namespace
