@@ -1,5 +1,6 @@
 #include "shared/payments/pos_terminals/ui/form_pagamento_cartao_pos.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QKeyEvent>
@@ -96,6 +97,27 @@ TFormPagamentoCartaoPOS::TFormPagamentoCartaoPOS(platform::db::Connection &conex
     edtStoneID = Edit(this, "edtStoneID");
     edtStoneID->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9.]*")), edtStoneID));
+
+    pnlTeclado = new QWidget(this);
+    pnlTeclado->setObjectName(QStringLiteral("pnlTeclado"));
+    pnlTeclado->hide();
+    const char *teclas[] = {"7", "8", "9", "4", "5", "6", "1", "2", "3", ",", "0", "<"};
+    for (int i = 0; i < 12; ++i) {
+        auto *b = new QPushButton(QString::fromLatin1(teclas[i]), pnlTeclado);
+        b->setObjectName(QStringLiteral("btnTecla") + QString::number(i));
+        b->setFocusPolicy(Qt::NoFocus);
+        b->setGeometry((i % 3) * 52, (i / 3) * 46, 48, 42);
+        QObject::connect(b, &QPushButton::clicked, this, [this, t = QString::fromLatin1(teclas[i])] {
+            QWidget *alvo = QApplication::focusWidget();
+            if (!alvo || !isAncestorOf(alvo))
+                return;
+            const bool apaga = t == QLatin1String("<");
+            QKeyEvent aperta(QEvent::KeyPress, apaga ? Qt::Key_Backspace : 0, Qt::NoModifier,
+                             apaga ? QString() : t);
+            QApplication::sendEvent(alvo, &aperta);
+        });
+    }
+    pnlTeclado->resize(3 * 52, 4 * 46);
 
     QWidget *ordem[] = {cbOperacao, cbParcelas,    chkDebito_PreDat, cbBandeira, cbAdministradora, edtNumAut,
                         cbPortador, edt_POSSerial, edtStoneID,       btnOk,      btnSair};
@@ -432,8 +454,15 @@ void TFormPagamentoCartaoPOS::Posiciona()
         linha(lbPOSSerial, edt_POSSerial);
         linha(lbStoneID, edtStoneID);
     }
-    const int altura = y + 50;
-    resize(width(), altura);
+    int altura = y + 50;
+    int largura = kXCampo + kLarguraCampo + 20;
+    pnlTeclado->setVisible(bHabilitaTouch);
+    if (bHabilitaTouch) {
+        pnlTeclado->move(largura, 52);
+        largura += pnlTeclado->width() + 20;
+        altura = std::max(altura, 52 + pnlTeclado->height() + 50);
+    }
+    resize(largura, altura);
     btnOk->move(width() - 2 * 105 - 20, altura - 29 - 12);
     btnSair->move(width() - 105 - 12, altura - 29 - 12);
     if (isVisible())

@@ -61,6 +61,7 @@ public:
     bool bExibeParcelamento = true;
     bool bObrigaNumAut = false;
     bool Stone2_0_ImprimeDocPOS = false;
+    bool bHabilitaTouch = false; // an on-screen numeric keypad beside the fields
     // What the sale screen knows: the till, the installation serial, the emitter's CNPJ, the document kind.
     int iCaixa = 0;
     QString sSerialInstalacao, sCNPJEmitente;
@@ -96,6 +97,7 @@ public:
     QLabel *lbOperacao, *lbParcelas, *lbBandeira, *lbAdministradora, *lbNumAut, *lbPortador, *lbPOSSerial,
         *lbStoneID, *lbParceladoCom;
     QCheckBox *chkDebito_PreDat;
+    QWidget *pnlTeclado; // the keypad: "0".."9", "," and "<" type into the focused edit
 
     void setVisible(bool visible) override;
 

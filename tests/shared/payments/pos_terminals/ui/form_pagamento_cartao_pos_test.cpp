@@ -441,4 +441,26 @@ TEST_F(FormPagamentoCartaoPOS, StoneWithoutDataEnablesTheFourFieldsForTyping)
     EXPECT_TRUE(f->POS_Stone_InfManual);
 }
 
+TEST_F(FormPagamentoCartaoPOS, TouchKeypadTypesIntoTheFocusedField)
+{
+    auto f = form(QStringLiteral("POS"));
+    f->bHabilitaTouch = true;
+    ASSERT_TRUE(test::showActive(f.get()));
+    ASSERT_TRUE(f->pnlTeclado->isVisible());
+    EXPECT_LE(f->width(), 1366);
+    EXPECT_LE(f->height(), 768);
+    f->edtNumAut->setFocus();
+    auto tecla = [&](int i) {
+        QTest::mouseClick(f->findChild<QPushButton *>(QStringLiteral("btnTecla") + QString::number(i)),
+                          Qt::LeftButton);
+    };
+    tecla(6);  // 1
+    tecla(7);  // 2
+    tecla(11); // <
+    tecla(8);  // 3
+    EXPECT_EQ(f->edtNumAut->text(), QStringLiteral("13"));
+    EXPECT_TRUE(f->edtNumAut->hasFocus());
+    EXPECT_FALSE(test::saveScreenshot(f.get(), QStringLiteral("form_pagamento_cartao_pos_touch")).isEmpty());
+}
+
 } // namespace
