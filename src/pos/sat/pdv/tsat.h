@@ -171,6 +171,23 @@ public:
     // file's [SAT_BIBLIOTECAS] <model> when given. Empty for an unknown model.
     QString BibliotecaDoModelo(const QString &sModelo);
 
+    // One TB_VFPE row.
+    struct TLinhaVFPe
+    {
+        QString CodigoAutorizacao, Bin, DonoCartao, DataExpiracao, InstituicaoFinanceira, CodigoPagamento,
+            DescAutorizacao;
+        int Parcelas = 0;
+        int UltimosQuatroDigitos = 0;
+        platform::Currency ValorPagamento;
+        int IDFila = 0;           // 0: null
+        int IDPagamentoLocal = 0; // 0: null
+        std::optional<int> TipoNumero;
+        int IDCadastroPOS = 0; // TB_CADASTRO_POS.ID; 0: null
+    };
+    // The new row in a read-committed transaction of its own; its id (the POS card dialog of Ceará
+    // records its typed payments through it too).
+    int GravaVFPe(const TLinhaVFPe &linha);
+
 private:
     enum class Pendente { Nenhuma, Registrada, SemResposta };
     // A command of the sale whose answer was never stored: asks the device for its session and records
@@ -191,20 +208,6 @@ private:
     bool ExecutaComando(const QString &esperado, bool bMostraSucesso,
                         const std::function<QString(TFscSAT &)> &comando);
 
-    // One TB_VFPE row.
-    struct TLinhaVFPe
-    {
-        QString CodigoAutorizacao, Bin, DonoCartao, DataExpiracao, InstituicaoFinanceira, CodigoPagamento,
-            DescAutorizacao;
-        int Parcelas = 0;
-        int UltimosQuatroDigitos = 0;
-        platform::Currency ValorPagamento;
-        int IDFila = 0;           // 0: null
-        int IDPagamentoLocal = 0; // 0: null
-        std::optional<int> TipoNumero;
-    };
-    // The new row in a read-committed transaction of its own; its id.
-    int GravaVFPe(const TLinhaVFPe &linha);
     // An integrator client on the company's MF-e folders, logging to "LogMFE.txt" in the program folder.
     std::unique_ptr<fiscal::TFscIntegrador> CriaIntegradorValidador();
     // One validator exchange in the frame of a component; false (the error shown) when the integrator failed.

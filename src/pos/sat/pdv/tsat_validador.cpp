@@ -160,10 +160,11 @@ int TSat::GravaVFPe(const TLinhaVFPe &linha)
         Connection(),
         QStringLiteral("insert into TB_VFPE (ID, CODIGO_AUTORIZACAO, BIN, DONO_CARTAO, DATA_EXPIRACAO, "
                        "INSTITUICAO_FINANCEIRA, PARCELAS, ULTIMOS_QUATRO_DIGITOS, VALOR_PAGAMENTO, "
-                       "CODIGO_PAGAMENTO, ID_FILA, TIPO, DESC_AUTORIZACAO, ID_PAGAMENTO_LOCAL) values (:ID, "
+                       "CODIGO_PAGAMENTO, ID_FILA, TIPO, DESC_AUTORIZACAO, ID_PAGAMENTO_LOCAL, "
+                       "ID_CADASTRO_POS) values (:ID, "
                        ":CODIGO_AUTORIZACAO, :BIN, :DONO_CARTAO, :DATA_EXPIRACAO, :INSTITUICAO_FINANCEIRA, "
                        ":PARCELAS, :ULTIMOS_QUATRO_DIGITOS, :VALOR_PAGAMENTO, :CODIGO_PAGAMENTO, :ID_FILA, "
-                       ":TIPO, :DESC_AUTORIZACAO, :ID_PAGAMENTO_LOCAL)"),
+                       ":TIPO, :DESC_AUTORIZACAO, :ID_PAGAMENTO_LOCAL, :ID_CADASTRO_POS)"),
         &t);
     q.param(QStringLiteral("ID")).setInteger(id);
     q.param(QStringLiteral("CODIGO_AUTORIZACAO")).setString(linha.CodigoAutorizacao);
@@ -188,6 +189,10 @@ int TSat::GravaVFPe(const TLinhaVFPe &linha)
         q.param(QStringLiteral("ID_PAGAMENTO_LOCAL")).setInteger(linha.IDPagamentoLocal);
     else
         q.param(QStringLiteral("ID_PAGAMENTO_LOCAL")).setNull();
+    if (linha.IDCadastroPOS)
+        q.param(QStringLiteral("ID_CADASTRO_POS")).setInteger(linha.IDCadastroPOS);
+    else
+        q.param(QStringLiteral("ID_CADASTRO_POS")).setNull();
     q.execute();
     t.commit();
     return id;

@@ -2,6 +2,8 @@
 
 #include "shared/payments/pos_terminals/daxo_manager.h"
 
+#include "platform/db/query.h"
+
 namespace tavil::shared::pos::config_daxo {
 
 namespace {
@@ -66,3 +68,28 @@ QString SQL_ConfigDaxo()
 }
 
 } // namespace tavil::shared::pos::config_daxo
+
+namespace tavil::shared::pos {
+
+TListaConfigDaxo LeConfigDaxo(platform::db::Connection &conexao, int idPdv)
+{
+    TListaConfigDaxo r;
+    platform::db::Query q(conexao, config_daxo::SQL_ConfigDaxo());
+    q.param(QStringLiteral("ID_PDV")).setInteger(idPdv);
+    for (q.open(); !q.eof(); q.next()) {
+        TConfigDaxoPOS c;
+        c.INTEGRADORA = q.field(QStringLiteral("INTEGRADORA")).asInteger();
+        c.SERIAL_POS = q.field(QStringLiteral("SERIAL_POS")).asString();
+        c.CODIGO_ATIVACAO = q.field(QStringLiteral("CODIGO_ATIVACAO")).asString();
+        c.IMP_VIA_ESTAB = q.field(QStringLiteral("IMP_VIA_ESTAB")).asString();
+        c.IP_DAXO = q.field(QStringLiteral("IP_DAXO")).asString();
+        c.Porta_DAXO = q.field(QStringLiteral("Porta_DAXO")).asString();
+        c.TimeOutDAXO = q.field(QStringLiteral("TimeOutDAXO")).asString().trimmed().toInt();
+        c.str_integradora = q.field(QStringLiteral("str_integradora")).asString().trimmed();
+        c.str_integr_apelido = q.field(QStringLiteral("str_integr_apelido")).asString().trimmed();
+        r.push_back(c);
+    }
+    return r;
+}
+
+} // namespace tavil::shared::pos

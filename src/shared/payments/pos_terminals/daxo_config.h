@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include <QString>
 
 // The POS-terminal configuration as the sale screens read it: the parameter keys of the server's connection
@@ -20,3 +22,24 @@ QString Str_IntegradoraApelido();
 QString SQL_ConfigDaxo();
 
 } // namespace tavil::shared::pos::config_daxo
+
+namespace tavil::platform::db {
+class Connection;
+}
+
+namespace tavil::shared::pos {
+
+// One terminal of a till as the card dialogs use it (a row of config_daxo::SQL_ConfigDaxo()).
+struct TConfigDaxoPOS
+{
+    int INTEGRADORA = 0;
+    QString SERIAL_POS, CODIGO_ATIVACAO, IMP_VIA_ESTAB, IP_DAXO, Porta_DAXO;
+    int TimeOutDAXO = 0;
+    QString str_integradora, str_integr_apelido;
+};
+using TListaConfigDaxo = std::vector<TConfigDaxoPOS>;
+
+// The till's terminals, in the table's order.
+TListaConfigDaxo LeConfigDaxo(platform::db::Connection &conexao, int idPdv);
+
+} // namespace tavil::shared::pos
