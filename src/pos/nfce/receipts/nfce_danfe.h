@@ -9,6 +9,7 @@
 #include "platform/core/currency.h"
 #include "pos/nfce/receipts/cupom_dados.h"
 #include "pos/nfce/receipts/impressao.h"
+#include "shared/payments/pos_terminals/daxo_config.h"
 
 namespace tavil::platform::db {
 class Connection;
@@ -33,6 +34,10 @@ struct TDadosTelaVenda
     int CasasQuantidade = 3;
     int CasasPreco = 2;
     int ModeloPOS = 0; // MODELO_POS of the station's terminal settings
+    // The till's Daxo terminal (server, port, waiting time in minutes, acquirer and serial) and the
+    // installation identifier the sale screen holds, for printing on that terminal.
+    shared::pos::TConfigDaxoPOS Daxo;
+    QString SerialSistema;
 };
 
 // Printing on a payment terminal, replaceable (tests; terminals whose client is not in this version).
@@ -41,7 +46,7 @@ struct TTerminaisPOS
 {
     // Stone: the acquirer's order of the card payment, the JPEG of the receipt.
     std::function<bool(const QString &pedidoId, const QString &arquivoJpg, QString &erro)> stone;
-    // Daxo: the Base64 text of the small PDF. Empty: not available in this version.
+    // Daxo: the Base64 text of the PDF. Empty: the sale screen's terminal through the Daxo client.
     std::function<bool(const QString &pdfBase64, QString &erro)> daxo;
 };
 

@@ -10,6 +10,7 @@
 #include "pos/nfce/receipts/cupom_layouts.h"
 #include "shared/payments/acquirer/stone_settings.h"
 #include "shared/payments/acquirer/stoneconnect_manager.h"
+#include "shared/payments/pos_terminals/daxo_manager.h"
 #include "shared/routines/business/parameter_rows.h"
 #include "shared/routines/db/database_globals.h"
 #include "shared/routines/messages/messages.h"
@@ -23,6 +24,17 @@ const QString kQuebra2 = QStringLiteral("\n\n");
 void informa(const QString &texto)
 {
     shared::MostraMensagem(texto, platform::MessageKind::Information);
+}
+
+// The sale screen's Daxo terminal prints the PDF; on a refusal `erro` holds the client's reason.
+bool imprimeNoDaxo(const TDadosTelaVenda &tela, const QString &pdfBase64, QString &erro)
+{
+    shared::pos::TDaxo_Manager daxo(tela.Daxo.IP_DAXO, tela.Daxo.Porta_DAXO, tela.Daxo.TimeOutDAXO);
+    if (daxo.Enviar_Impressao(shared::pos::TIntegradoras(tela.Daxo.INTEGRADORA), tela.Daxo.SERIAL_POS,
+                              tela.SerialSistema, pdfBase64))
+        return true;
+    erro = daxo.Error_Req();
+    return false;
 }
 
 } // namespace
@@ -81,11 +93,6 @@ bool TfrmNFCeDanfe::ImprimeNoTerminalPOS(const QString &idNFe)
         }
     }
     if (m_impressao->DAXO_ImpressaoPOS) {
-        if (!t.daxo) {
-            informa(MensagemFalhaPOS(QStringLiteral("Daxo")) + kQuebra2 +
-                    QStringLiteral("Ainda não disponível nesta versão"));
-            return false;
-        }
         QTemporaryDir pasta;
         const QString arquivo = pasta.filePath(idNFe + QStringLiteral(".pdf"));
         const auto relatorio = PreparaImpressaoPOS(m_impressao->MargemEsquerda);
@@ -100,7 +107,8 @@ bool TfrmNFCeDanfe::ImprimeNoTerminalPOS(const QString &idNFe)
         if (pdf.isEmpty())
             informa(abertura + QStringLiteral("PDF não pode ser criado na pasta ") +
                     QFileInfo(arquivo).absolutePath() + QStringLiteral("."));
-        else if (t.daxo(QString::fromLatin1(pdf.toBase64()), erro))
+        else if (t.daxo ? t.daxo(QString::fromLatin1(pdf.toBase64()), erro)
+                        : imprimeNoDaxo(TelaVenda, QString::fromLatin1(pdf.toBase64()), erro))
             return true;
         else
             informa(abertura + erro);

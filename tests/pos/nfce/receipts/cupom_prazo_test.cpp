@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QJsonDocument>
+#include <QJsonObject>
+
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
@@ -15,6 +18,7 @@
 #include "shared/payments/acquirer/stoneconnect_manager.h"
 #include "shared/persistence/parameters/document_routines.h"
 #include "standins/cups_server.h"
+#include "standins/https_standin.h"
 #include "standins/stone_standin.h"
 #include "support/recording_message_hook.h"
 
@@ -232,15 +236,85 @@ TEST_F(ComprovantesStone, RecusaDoTerminalAvisaEImprimeNormalmenteSemDeixarPasta
     EXPECT_FALSE(QDir(QFileInfo(usado).absolutePath()).exists());
 }
 
-TEST_F(ComprovantesStone, DaxoAindaNaoDisponivelImprimeNormalmente)
+// The till's Daxo terminal on a POS-terminal server on 127.0.0.1: the receipt's PDF goes to the terminal and
+// not to the printer; a refusal tells why and prints normally, leaving no folder behind.
+class ComprovantesDaxo : public ComprovantesStone
+{
+protected:
+    static constexpr const char *kImpressao = "/api/daxo/send-pdfbase64-to-server";
+    void SetUp() override
+    {
+        ComprovantesStone::SetUp();
+        servidor.setHandler([this](const tavil::test::ReceivedRequest &) {
+            return tavil::test::HttpsStandIn::Answer{200, resposta, "application/json"};
+        });
+    }
+    TImpressao impressaoDaxo()
+    {
+        TImpressao i = TImpressao::DaEstacao(nullptr);
+        i.DAXO_ImpressaoPOS = true;
+        return i;
+    }
+    void configura(TfrmNFCeDanfe &form)
+    {
+        form.TelaVenda.Daxo.IP_DAXO = QStringLiteral("127.0.0.1");
+        form.TelaVenda.Daxo.Porta_DAXO = QString::number(servidor.port());
+        form.TelaVenda.Daxo.TimeOutDAXO = 1;
+        form.TelaVenda.Daxo.INTEGRADORA = 2; // Stone
+        form.TelaVenda.Daxo.SERIAL_POS = serial;
+        form.TelaVenda.SerialSistema = QStringLiteral("SIS1");
+    }
+    tavil::test::HttpsStandIn servidor{tavil::test::HttpsStandIn::Protocolo::Http};
+    QByteArray resposta = R"({"ok":true})";
+    QString serial = QStringLiteral("SN123");
+};
+
+TEST_F(ComprovantesDaxo, ImpressoNoTerminalNaoVaiParaAImpressora)
 {
     amb->Venda(QStringLiteral("100"));
-    TImpressao impressao = TImpressao::DaEstacao(nullptr);
-    impressao.DAXO_ImpressaoPOS = true;
-    ASSERT_EQ(ImprimeNFCe(&impressao), QString());
+    TImpressao impressao = impressaoDaxo();
+    TfrmNFCeDanfe form(nullptr, QStringLiteral("NFCE"), &impressao);
+    configura(form);
+    form.ImprimeNFCe(kVenda);
+    EXPECT_TRUE(amb->impressos.isEmpty());
+    EXPECT_TRUE(mensagens->texts().isEmpty()) << mensagens->texts().join(QLatin1Char('|')).toStdString();
+    const auto pedidos = servidor.requests();
+    ASSERT_EQ(pedidos.size(), 1u);
+    EXPECT_EQ(pedidos[0].path, QByteArray(kImpressao));
+    const QJsonObject corpo = QJsonDocument::fromJson(pedidos[0].body).object();
+    EXPECT_EQ(corpo.value(QStringLiteral("machineSerial")).toString(), QStringLiteral("SN123"));
+    EXPECT_EQ(corpo.value(QStringLiteral("systemSerial")).toString(), QStringLiteral("SIS1"));
+    EXPECT_EQ(corpo.value(QStringLiteral("cardAdministrator")).toString(), QStringLiteral("STONE"));
+    EXPECT_TRUE(QByteArray::fromBase64(corpo.value(QStringLiteral("pdfBase64")).toString().toLatin1())
+                    .startsWith("%PDF"));
+}
+
+TEST_F(ComprovantesDaxo, RespostaVaziaAvisaEImprimeNormalmente)
+{
+    resposta.clear();
+    amb->Venda(QStringLiteral("100"));
+    TImpressao impressao = impressaoDaxo();
+    TfrmNFCeDanfe form(nullptr, QStringLiteral("NFCE"), &impressao);
+    configura(form);
+    form.ImprimeNFCe(kVenda);
     EXPECT_EQ(amb->impressos.size(), 1);
     ASSERT_EQ(mensagens->texts().size(), 1);
-    EXPECT_EQ(mensagens->texts().front(),
-              QStringLiteral("A NFC-e não foi impressa no Daxo.\nSerá feita a impressão normal da NFC-e.\n\n"
-                             "Ainda não disponível nesta versão"));
+    EXPECT_TRUE(mensagens->texts().front().startsWith(
+        QStringLiteral("A NFC-e não foi impressa no Daxo.\nSerá feita a impressão normal da NFC-e.\n\n")))
+        << mensagens->texts().front().toStdString();
+}
+
+TEST_F(ComprovantesDaxo, SemTerminalNaCaixaAvisaEImprimeNormalmente)
+{
+    serial = QStringLiteral(" ");
+    amb->Venda(QStringLiteral("100"));
+    TImpressao impressao = impressaoDaxo();
+    TfrmNFCeDanfe form(nullptr, QStringLiteral("NFCE"), &impressao);
+    configura(form);
+    form.ImprimeNFCe(kVenda);
+    EXPECT_EQ(amb->impressos.size(), 1);
+    EXPECT_TRUE(servidor.requests().empty());
+    EXPECT_EQ(mensagens->texts(),
+              QStringList{QStringLiteral("A NFC-e não foi impressa no Daxo.\nSerá feita a impressão normal da "
+                                         "NFC-e.\n\nNúmero de série do POS não informado.")});
 }
