@@ -1,0 +1,8 @@
+#pragma once
+
+namespace tavil::backoffice {
+
+// Registers the purchase and stock report forms in the form registry (TformRelInventarioFast).
+void InstalaRelatoriosEstoque();
+
+} // namespace tavil::backoffice
