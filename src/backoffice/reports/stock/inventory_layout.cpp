@@ -31,10 +31,10 @@ struct Coluna
 // NCM, description, quantity, unit, unit cost, total cost: 718 units (190 mm).
 const Coluna kColunas[] = {
     {"NCM", "COD_NCM", 0, 62, false, 0},
-    {"DESCRIÇÃO DO ARTIGO", "PROD_SERV", 62, 318, false, 0},
-    {"QUANTIDADE", "QTD_ATUAL", 380, 80, true, 1},
-    {"UNIDADE", "UNI_MEDIDA", 464, 52, false, 0},
-    {"CUSTO UNITÁRIO", "CUSTO_UNIT", 516, 96, true, 2},
+    {"DESCRIÇÃO DO ARTIGO", "PROD_SERV", 66, 254, false, 0},
+    {"QUANTIDADE", "QTD_ATUAL", 324, 84, true, 1},
+    {"UNIDADE", "UNI_MEDIDA", 416, 56, false, 0},
+    {"CUSTO UNITÁRIO", "CUSTO_UNIT", 478, 124, true, 2},
     {"CUSTO TOTAL", "CUSTO_TOTAL", 612, 106, true, 2},
 };
 

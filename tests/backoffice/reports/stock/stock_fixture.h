@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QDate>
+
+namespace tavil::platform::db {
+class Connection;
+}
+
+// The stock of the inventory tests: 60 products (identifiers 1001 to 1060, "PRODUTO 01" to "PRODUTO 60")
+// with quantity i, last-purchase cost 10 + i, average cost 5 + i and sale price 20 + i (i = 1..60); CST
+// "000", "020", "060" by i % 3 (0, 1, 2) and item type "00 - MERCADORIA PARA REVENDA" for odd i, "04 -
+// PRODUTO ACABADO" for even i; two products with zero stock (1061, 1062), two with negative stock (1063
+// "PRODUTO NEGATIVO A" -3, 1064 "PRODUTO NEGATIVO B" -1,5) and the municipal-services pseudo-product (1065,
+// quantity 10). The issuer "Loja Modelo Ltda" (IE 123456789, CNPJ 12.345.678/0001-95).
+namespace tavil::testes::estoque {
+
+// Sums over the 60 products (sum of i = 1830, sum of i * i = 73810): the quantity, and the register's total by
+// each cost basis, sum(i * (cost of i)).
+inline constexpr double kQuantidade = 1830;
+inline constexpr double kTotalUltimaCompra = 92110; // 10 * 1830 + 73810
+inline constexpr double kTotalCustoMedio = 82960;   // 5 * 1830 + 73810
+inline constexpr double kTotalPrecoVenda = 110410;  // 20 * 1830 + 73810
+
+void CarregaEstoque(platform::db::Connection &conexao);
+
+} // namespace tavil::testes::estoque
