@@ -11868,20 +11868,25 @@ LEFT JOIN TB_FUNCIONARIO E ON E.ID_FUNCIONARIO = P.ID_ENTREGADOR
 LEFT JOIN TB_FUNCIONARIO V ON V.ID_FUNCIONARIO = P.ID_VENDEDOR;;
 [2024.003.38]
 // The purchase and stock reports. V_ESTOQUE gains the product's average cost, its sale price, its ICMS
-// situation and the text of its item type (the inventory register reads them).
+// situation, the text of its item type (the inventory register reads them) and its grid levels with their
+// descriptions (the minimum-stock report names a grid product by them).
 CREATE OR ALTER VIEW V_ESTOQUE (ID_IDENTIFICADOR, ID_ESTOQUE, PROD_SERV, QTD_MINIM, QTD_ATUAL, STATUS, ID_GRUPO,
                                 PRC_CUSTO, COD_BARRA, REFERENCIA, REFERENCIA_SERV, UNI_MEDIDA, STATUS_GRADE,
                                 ID_TIPOITEM, ID_CATEGORIA, ID_FAVORITO, COD_NCM, ANP, COD_CEST, MVA,
-                                CFOP_NF, PRC_MEDIO, PRC_VENDA, CST, TIPO_ITEM) AS
+                                CFOP_NF, PRC_MEDIO, PRC_VENDA, CST, TIPO_ITEM, ID_NIVEL1, NIVEL1, ID_NIVEL2,
+                                NIVEL2) AS
 SELECT I.ID_IDENTIFICADOR, E.ID_ESTOQUE, E.DESCRICAO, COALESCE(P.QTD_MINIM, 0), COALESCE(P.QTD_ATUAL, 0),
        E.STATUS, E.ID_GRUPO, E.PRC_CUSTO, P.COD_BARRA, P.REFERENCIA, S.REFERENCIA, E.UNI_MEDIDA,
        COALESCE(P.STATUS, 'A'), E.ID_TIPOITEM, E.ID_CATEGORIA, E.ID_FAVORITO, P.COD_NCM, P.ANP,
-       P.COD_CEST, P.MVA, E.CFOP_NF, P.PRC_MEDIO, E.PRC_VENDA, P.CST, T.DESCRICAO
+       P.COD_CEST, P.MVA, E.CFOP_NF, P.PRC_MEDIO, E.PRC_VENDA, P.CST, T.DESCRICAO, P.ID_NIVEL1, N1.DESCRICAO,
+       P.ID_NIVEL2, N2.DESCRICAO
 FROM TB_EST_IDENTIFICADOR I
 JOIN TB_ESTOQUE E ON E.ID_ESTOQUE = I.ID_ESTOQUE
 LEFT JOIN TB_EST_PRODUTO P ON P.ID_IDENTIFICADOR = I.ID_IDENTIFICADOR
 LEFT JOIN TB_EST_SERVICO S ON S.ID_IDENTIFICADOR = I.ID_IDENTIFICADOR
-LEFT JOIN TB_EST_TIPO_ITEM_SIS T ON T.ID_TIPOITEM = E.ID_TIPOITEM;;
+LEFT JOIN TB_EST_TIPO_ITEM_SIS T ON T.ID_TIPOITEM = E.ID_TIPOITEM
+LEFT JOIN TB_EST_PROD_NIVEL1 N1 ON N1.ID_NIVEL1 = P.ID_NIVEL1
+LEFT JOIN TB_EST_PROD_NIVEL2 N2 ON N2.ID_NIVEL2 = P.ID_NIVEL2;;
 
 // Stored inventory positions (an accountant's or an earlier system's figures at a base date), read by the
 // inventory register's "Tabela Interna"; the history of every change of a product's stock quantity (one
@@ -11957,12 +11962,13 @@ END;;
 // Every product's position at the end of a date: the current quantity less the valid movements (those
 // SP_MOVIMENTO lists with an empty status, each in the stock unit) dated after it; the cost of the last
 // valid purchase entered up to the date (the product's cost when there is none), the average cost, the
-// sale price, the ICMS situation and the item type's text. Products without movements after the date are
-// not walked through SP_MOVIMENTO.
+// sale price (also as VPRC_VENDA_PERIODO, the price the cost-against-sale report shows for the date: the
+// product keeps one sale price), the ICMS situation and the item type's text. Products without movements
+// after the date are not walked through SP_MOVIMENTO.
 CREATE OR ALTER PROCEDURE SP_SINTEGRA_74 (DATA DATE)
 RETURNS (VDESCRICAO VARCHAR(120), VID_IDENTIF INTEGER, VCOD_NCM VARCHAR(8), VQTD_ATUAL NUMERIC(18,4),
          VUNI_MEDIDA VARCHAR(6), VPRC_CUSTO NUMERIC(18,4), VPRC_MEDIO NUMERIC(18,4), VPRC_VENDA NUMERIC(18,4),
-         VCST_ICMS VARCHAR(3), VTIPO_ITEM_DESC VARCHAR(60))
+         VCST_ICMS VARCHAR(3), VTIPO_ITEM_DESC VARCHAR(60), VPRC_VENDA_PERIODO NUMERIC(18,4))
 AS
 DECLARE VARIABLE MOVIDO NUMERIC(18,4);
 DECLARE VARIABLE ULTIMA DATE;
@@ -12008,6 +12014,7 @@ BEGIN
            AND COALESCE(N.STATUS, '') NOT IN ('C', 'X') AND COALESCE(X.EST_BX, 'S') <> 'N'
          ORDER BY N.DT_ENTRADA DESC, N.ID_NFCOMPRA DESC
           INTO :VPRC_CUSTO;
+        VPRC_VENDA_PERIODO = VPRC_VENDA;
         SUSPEND;
     END
 END;;

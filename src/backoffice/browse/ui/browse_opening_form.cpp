@@ -229,6 +229,15 @@ void TFormBrowse::montaItensModulo()
                      "TformRelVendasECFFast", QString());
         itemRegistro(MenuRelatorios, "mniRelVendasDFe", QStringLiteral("Vendas por DFe"), "TformRelVendasDFe",
                      QString());
+        // the stock reports: the minimum quantity gets the listed products ("Considerar filtros")
+        shared::RequerFormulario(
+            item(MenuRelatorios, "mniRelEstoqueQtdMinima", QStringLiteral("Quantidade Mínima"),
+                 [this] { abreFormularioProdutos(QStringLiteral("TformRelEstoqueQtdMinimaFast")); }),
+            QStringLiteral("TformRelEstoqueQtdMinimaFast"));
+        itemRegistro(MenuRelatorios, "mniRelLocaisEstoque", QStringLiteral("Produtos por Locais"),
+                     "TformRelLocaisEstoque", QString());
+        itemRegistro(MenuRelatorios, "mniRelProdutoCustoVenda", QStringLiteral("Produtos Custo x Venda por Data"),
+                     "TformRelProdutoCustoVendaFast", QString());
         shared::RequerFormulario(
             item(MenuRelatorios, "mniRelEstResumoVendasVendedor",
                  QStringLiteral("Resumo das Vendas por Vendedor"),

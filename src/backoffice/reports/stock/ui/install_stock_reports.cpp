@@ -1,6 +1,7 @@
 #include "backoffice/reports/stock/ui/install_stock_reports.h"
 
 #include "backoffice/reports/sales/ui/install_sales_reports.h"
+#include "backoffice/reports/stock/ui/rel_estoque_forms.h"
 #include "backoffice/reports/stock/ui/rel_inventario_form.h"
 
 namespace tavil::backoffice {
@@ -8,6 +9,9 @@ namespace tavil::backoffice {
 void InstalaRelatoriosEstoque()
 {
     RegistraRelatorio<TformRelInventarioFast>("TformRelInventarioFast");
+    RegistraRelatorio<TformRelEstoqueQtdMinimaFast>("TformRelEstoqueQtdMinimaFast");
+    RegistraRelatorio<TformRelLocaisEstoque>("TformRelLocaisEstoque");
+    RegistraRelatorio<TformRelProdutoCustoVendaFast>("TformRelProdutoCustoVendaFast");
 }
 
 } // namespace tavil::backoffice

@@ -2,7 +2,8 @@
 
 namespace tavil::backoffice {
 
-// Registers the purchase and stock report forms in the form registry (TformRelInventarioFast).
+// Registers the purchase and stock report forms in the form registry (TformRelInventarioFast, TformRelEstoqueQtdMinimaFast, TformRelLocaisEstoque,
+// TformRelProdutoCustoVendaFast).
 void InstalaRelatoriosEstoque();
 
 } // namespace tavil::backoffice

@@ -1,0 +1,188 @@
+#include "backoffice/reports/stock/ui/rel_estoque_forms.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QGroupBox>
+#include <QLabel>
+#include <QRadioButton>
+
+#include "backoffice/reports/sales/sales_filters.h"
+#include "backoffice/reports/sales/ui/sales_form_controls.h"
+#include "shared/routines/db/server_clock.h"
+
+namespace tavil::backoffice {
+
+namespace {
+
+QRadioButton *opcao(QWidget *pai, const char *nome, const QString &texto, int x, int y, int largura = 200)
+{
+    auto *b = new QRadioButton(texto, pai);
+    b->setObjectName(QLatin1String(nome));
+    b->setGeometry(x, y, largura, 20);
+    return b;
+}
+
+QLabel *rotulo(QWidget *pai, const QString &texto, int x, int y, int largura = 200)
+{
+    auto *l = new QLabel(texto, pai);
+    l->setGeometry(x, y, largura, 20);
+    return l;
+}
+
+// A box of its own for each choice, so that the radio buttons of one question exclude only each other.
+void agrupa(QWidget *dono, std::initializer_list<QRadioButton *> botoes)
+{
+    auto *grupo = new QButtonGroup(dono);
+    for (QRadioButton *b : botoes)
+        grupo->addButton(b);
+}
+
+} // namespace
+
+TformRelEstoqueQtdMinimaFast::TformRelEstoqueQtdMinimaFast(QWidget *parent, platform::db::Connection *conexao)
+    : TformRelPadraoFast(parent, conexao)
+{
+    setObjectName(QStringLiteral("formRelEstoqueQtdMinimaFast"));
+    setWindowTitle(QStringLiteral("Relatório de Quantidade Mínima em Estoque"));
+    QWidget *g = GroupBoxPrincipal1;
+    rotulo(g, QStringLiteral("Ordenar por:"), 10, 24);
+    rDescricao = opcao(g, "rDescricao", QStringLiteral("Descrição"), 20, 46);
+    rQuantidade = opcao(g, "rQuantidade", QStringLiteral("Quantidade mínima"), 20, 68);
+    rIdentificador = opcao(g, "rIdentificador", QStringLiteral("Identificador"), 20, 90);
+    rIdentificador->setChecked(true);
+    agrupa(this, {rDescricao, rQuantidade, rIdentificador});
+    chbxFiltros = CaixaFiltro(g, "chbxFiltros", QStringLiteral("Considerar filtros"), 10, 120);
+    MontaRelQtdMinima(*frxReportPrincipal);
+}
+
+void TformRelEstoqueQtdMinimaFast::FormShow()
+{
+    TformRelPadraoFast::FormShow();
+    chbxFiltros->setVisible(!bDashboard);
+    if (bDashboard)
+        chbxFiltros->setChecked(false);
+}
+
+TOrdemQtdMinima TformRelEstoqueQtdMinimaFast::Ordem() const
+{
+    if (rDescricao->isChecked())
+        return TOrdemQtdMinima::Descricao;
+    if (rQuantidade->isChecked())
+        return TOrdemQtdMinima::Quantidade;
+    return TOrdemQtdMinima::Identificador;
+}
+
+bool TformRelEstoqueQtdMinimaFast::Filtros() const
+{
+    return !bDashboard && chbxFiltros->isChecked();
+}
+
+void TformRelEstoqueQtdMinimaFast::CarregaConsultas()
+{
+    TformRelPadraoFast::CarregaConsultas();
+    {
+        TAguardeRelatorio aguarde;
+        m_linhas = Filtros() ? CarregaQtdMinimaListados(Conexao(), IdentificadoresDe(m_identificadores), Ordem())
+                             : CarregaQtdMinima(Conexao(), Ordem());
+    }
+    AbortaSeVazio(m_linhas->rowCount() == 0);
+}
+
+void TformRelEstoqueQtdMinimaFast::ConfiguraRelatorio()
+{
+    TformRelPadraoFast::ConfiguraRelatorio();
+    ConfiguraRelQtdMinima(*frxReportPrincipal, Filtros(), m_linhas, OpcoesRelatorio.mascaraQuant);
+}
+
+TformRelLocaisEstoque::TformRelLocaisEstoque(QWidget *parent, platform::db::Connection *conexao)
+    : TformRelPadraoFast(parent, conexao)
+{
+    setObjectName(QStringLiteral("formRelLocaisEstoque"));
+    setWindowTitle(QStringLiteral("Relatório de Estoque por Local"));
+    MontaRelLocaisEstoque(*frxReportPrincipal, OpcoesRelatorio.mascaraQuant);
+}
+
+void TformRelLocaisEstoque::CarregaConsultas()
+{
+    TformRelPadraoFast::CarregaConsultas();
+    m_linhas = CarregaLocaisEstoque(Conexao());
+    AbortaSeVazio(m_linhas->rowCount() == 0);
+}
+
+void TformRelLocaisEstoque::ConfiguraRelatorio()
+{
+    TformRelPadraoFast::ConfiguraRelatorio();
+    frxReportPrincipal->setDataSet(QStringLiteral("frxDBDSLocais"), m_linhas);
+}
+
+TformRelProdutoCustoVendaFast::TformRelProdutoCustoVendaFast(QWidget *parent, platform::db::Connection *conexao)
+    : TformRelPadraoFast(parent, conexao)
+{
+    setObjectName(QStringLiteral("formRelProdutoCustoVendaFast"));
+    setWindowTitle(QStringLiteral("Produtos Custo x Venda por Data"));
+    AmpliaCaixaFiltros(*this, GroupBoxPrincipal1->width(), 230);
+    QWidget *g = GroupBoxPrincipal1;
+    rotulo(g, QStringLiteral("Qual custo deseja mostrar:"), 10, 24, 250);
+    rdbUltimaCompra = opcao(g, "rdbUltimaCompra", QStringLiteral("Custo da última compra"), 20, 46);
+    rdbUltimaCompra->setChecked(true);
+    rdbCustoMedio = opcao(g, "rdbCustoMedio", QStringLiteral("Custo médio"), 20, 68);
+    agrupa(this, {rdbUltimaCompra, rdbCustoMedio});
+    chbxEstoqueAtual = CaixaFiltro(g, "chbxEstoqueAtual", QStringLiteral("Estoque Atual"), 10, 98);
+    rotulo(g, QStringLiteral("Data base"), 10, 124, 80);
+    dtpDataBase = new QDateEdit(g);
+    dtpDataBase->setObjectName(QStringLiteral("dtpDataBase"));
+    dtpDataBase->setGeometry(90, 122, 120, 24);
+    dtpDataBase->setCalendarPopup(true);
+    dtpDataBase->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    connect(chbxEstoqueAtual, &QCheckBox::clicked, this, [this] { chbxEstoqueAtualClick(); });
+    rotulo(g, QStringLiteral("Ordenação"), 10, 156, 120);
+    rdbPorDescricao = opcao(g, "rdbPorDescricao", QStringLiteral("Por descrição"), 20, 178);
+    rdbPorDescricao->setChecked(true);
+    rdbPorCodigo = opcao(g, "rdbPorCodigo", QStringLiteral("Por código"), 20, 200);
+    agrupa(this, {rdbPorDescricao, rdbPorCodigo});
+    MontaRelCustoVenda(*frxReportPrincipal);
+}
+
+void TformRelProdutoCustoVendaFast::FormShow()
+{
+    TformRelPadraoFast::FormShow();
+    dtpDataBase->setDate(shared::LeDataHoraServidor(&Conexao(), u'D').date());
+    chbxEstoqueAtualClick();
+}
+
+void TformRelProdutoCustoVendaFast::chbxEstoqueAtualClick()
+{
+    dtpDataBase->setEnabled(!chbxEstoqueAtual->isChecked());
+}
+
+TOpcoesCustoVenda TformRelProdutoCustoVendaFast::Opcoes() const
+{
+    TOpcoesCustoVenda o;
+    o.custoMedio = rdbCustoMedio->isChecked();
+    o.estoqueAtual = chbxEstoqueAtual->isChecked();
+    o.dataBase = dtpDataBase->date();
+    o.porCodigo = rdbPorCodigo->isChecked();
+    return o;
+}
+
+void TformRelProdutoCustoVendaFast::CarregaConsultas()
+{
+    TformRelPadraoFast::CarregaConsultas();
+    const TOpcoesCustoVenda o = Opcoes();
+    {
+        TAguardeRelatorio aguarde;
+        m_linhas = CarregaCustoVenda(Conexao(), o);
+    }
+    m_dataAtual = o.estoqueAtual ? shared::LeDataHoraServidor(&Conexao(), u'D').date() : o.dataBase;
+    AbortaSeVazio(m_linhas->rowCount() == 0);
+}
+
+void TformRelProdutoCustoVendaFast::ConfiguraRelatorio()
+{
+    TformRelPadraoFast::ConfiguraRelatorio();
+    ConfiguraRelCustoVenda(*frxReportPrincipal, Opcoes(), m_dataAtual, m_linhas, OpcoesRelatorio.mascaraQuant,
+                           OpcoesRelatorio.mascaraPreco);
+}
+
+} // namespace tavil::backoffice
