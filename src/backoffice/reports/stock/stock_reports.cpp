@@ -120,9 +120,15 @@ void MontaRelQtdMinima(rep::Report &r)
 void ConfiguraRelQtdMinima(rep::Report &r, bool filtros, const std::shared_ptr<rep::TableReportData> &linhas,
                            const QString &mascaraQuant)
 {
-    const auto vazio = std::make_shared<rep::TableReportData>(linhas->fieldNames());
-    r.setDataSet(QStringLiteral("frxDBDSQtdMinima"), filtros ? vazio : linhas);
-    r.setDataSet(QStringLiteral("frxDBDSItens"), filtros ? linhas : vazio);
+    // the band not shown reads an empty table of its own fields
+    const auto consulta = std::make_shared<rep::TableReportData>(
+        QStringList{QStringLiteral("ID_IDENTIFICADOR"), QStringLiteral("PROD_SERV"), QStringLiteral("QTD_ATUAL"),
+                    QStringLiteral("QTD_MINIM"), QStringLiteral("QTD_DIFERENCA")});
+    const auto tabela = std::make_shared<rep::TableReportData>(
+        QStringList{QStringLiteral("Codigo"), QStringLiteral("Descricao"), QStringLiteral("Qtd_Atual"),
+                    QStringLiteral("Qtd_Minim"), QStringLiteral("Qtd_Diferenca")});
+    r.setDataSet(QStringLiteral("frxDBDSQtdMinima"), filtros ? consulta : linhas);
+    r.setDataSet(QStringLiteral("frxDBDSItens"), filtros ? linhas : tabela);
     r.setVariable(QStringLiteral("bFiltros"), filtros);
     ExibeTabelaRelatorio(r, QStringLiteral("QtdMinima"), !filtros);
     ExibeTabelaRelatorio(r, QStringLiteral("Itens"), filtros);

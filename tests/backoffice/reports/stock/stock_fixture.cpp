@@ -47,7 +47,7 @@ void produto(platform::db::Connection &c, int id, const QString &descricao, doub
 void CarregaEstoque(platform::db::Connection &c)
 {
     test::TestDatabase::instance().emptyTables({"TB_INVENTARIO", "TB_EST_QTD_HISTORICO", "TB_NFC_ITEM", "TB_NFCOMPRA",
-                                                "TB_NFV_ITEM", "TB_NFVENDA", "TB_EST_PRODUTO", "TB_EST_IDENTIFICADOR",
+                                                "TB_NFV_ITEM", "TB_NFVENDA", "TB_EST_PRODUTO_LOCAIS", "TB_EST_PRODUTO", "TB_EST_IDENTIFICADOR",
                                                 "TB_ESTOQUE", "TB_EMITENTE"});
     exec(c, QStringLiteral("insert into TB_EMITENTE (ID_EMITENTE, NOME, NOME_FANTA, CNPJ, INSC_ESTAD) values (1, "
                            "'Loja Modelo Ltda', 'Loja Modelo', '12.345.678/0001-95', '123456789')"));
