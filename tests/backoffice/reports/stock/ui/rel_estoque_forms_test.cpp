@@ -1,0 +1,129 @@
+#include "backoffice/reports/stock/ui/rel_estoque_forms.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QTimer>
+
+#include "backoffice/dashboard/dashboard_address.h"
+#include "backoffice/dashboard/ui/dashboard_context.h"
+#include "backoffice/reports/stock/ui/install_stock_reports.h"
+#include "forms_test_support.h"
+#include "platform/db/query.h"
+#include "shared/routines/db/database_globals.h"
+#include "shared/routines/ui/form_registry.h"
+#include "stock_fixture.h"
+#include "support/recording_message_hook.h"
+
+using namespace tavil;
+using namespace tavil::backoffice;
+namespace est = tavil::testes::estoque;
+
+namespace {
+
+template <typename T> class SemPrevia : public T
+{
+public:
+    using T::T;
+    int previas = 0;
+    bool VisualizaRelatorio() override
+    {
+        ++previas;
+        return true;
+    }
+};
+
+void exec(const QString &sql)
+{
+    platform::db::Query q(*shared::ConexaoPrincipal, sql);
+    q.execute();
+}
+
+void visualiza(shared::TformRelPadraoFast &f)
+{
+    f.btnVisualizar->setFocus();
+    QTest::keyClick(f.btnVisualizar, Qt::Key_Space);
+}
+
+TEST(FormQtdMinima, ListaComFiltrosDaListaDoBrowseESemDados)
+{
+    test::formsApp();
+    test::useTestDatabaseAsMain();
+    est::CarregaEstoque(*shared::ConexaoPrincipal);
+    exec(QStringLiteral("update TB_EST_PRODUTO set QTD_MINIM = 5 where ID_IDENTIFICADOR in (1002, 1003)"));
+    auto hook = test::RecordingMessageHook::install();
+    SemPrevia<TformRelEstoqueQtdMinimaFast> f(nullptr, shared::ConexaoPrincipal);
+    f.setProperty("identificadores", QVariantList{1003, 1010});
+    ASSERT_TRUE(test::showActive(&f));
+    EXPECT_EQ(f.windowTitle(), QStringLiteral("Relatório de Quantidade Mínima em Estoque"));
+    EXPECT_TRUE(f.rIdentificador->isChecked());
+    EXPECT_TRUE(f.chbxFiltros->isVisible());
+    visualiza(f);
+    ASSERT_EQ(f.previas, 1) << hook->texts().join(u'|').toStdString();
+    EXPECT_EQ(f.Linhas()->rowCount(), 2);
+    test::saveScreenshot(&f, QStringLiteral("stockreports_qtd_minima"));
+    f.chbxFiltros->click();
+    visualiza(f);
+    ASSERT_EQ(f.previas, 2);
+    ASSERT_EQ(f.Linhas()->rowCount(), 1);
+    EXPECT_EQ(f.Linhas()->value(0, 0).toInt(), 1003);
+    EXPECT_TRUE(f.frxReportPrincipal->variable(QStringLiteral("bFiltros")).toBool());
+    // nothing at or below a minimum
+    exec(QStringLiteral("update TB_EST_PRODUTO set QTD_MINIM = 0"));
+    f.chbxFiltros->click();
+    visualiza(f);
+    EXPECT_EQ(f.previas, 2);
+    EXPECT_EQ(hook->texts(), QStringList{QStringLiteral("Não há dados para exibir.\rVerifique os dados e tente novamente.")});
+}
+
+// The dashboard's "minimum stock" click opens the registered form itself, without "Considerar filtros".
+TEST(FormQtdMinima, PedidoDoPainelAbreORelatorioSemConsiderarFiltros)
+{
+    test::formsApp();
+    test::useTestDatabaseAsMain();
+    InstalaRelatoriosEstoque();
+    bool aberto = false, semFiltros = false;
+    QTimer::singleShot(0, [&] {
+        auto *f = qobject_cast<TformRelEstoqueQtdMinimaFast *>(QApplication::activeModalWidget());
+        aberto = f != nullptr;
+        if (f) {
+            semFiltros = f->bDashboard && !f->chbxFiltros->isVisible();
+            f->reject();
+        }
+    });
+    AbreRelatorioDashboard(RelatorioDoClique(TCliqueDashboard::EstoqueMinimo), nullptr);
+    EXPECT_TRUE(aberto);
+    EXPECT_TRUE(semFiltros);
+    for (const char *classe : {"TformRelInventarioFast", "TformRelEstoqueQtdMinimaFast", "TformRelLocaisEstoque",
+                               "TformRelProdutoCustoVendaFast"})
+        shared::RegistraFormulario(QLatin1String(classe), {});
+}
+
+TEST(FormCustoVenda, DataBaseSoSemEstoqueAtualECustoMedio)
+{
+    test::formsApp();
+    test::useTestDatabaseAsMain();
+    est::CarregaEstoque(*shared::ConexaoPrincipal);
+    auto hook = test::RecordingMessageHook::install();
+    SemPrevia<TformRelProdutoCustoVendaFast> f(nullptr, shared::ConexaoPrincipal);
+    ASSERT_TRUE(test::showActive(&f));
+    EXPECT_TRUE(f.dtpDataBase->isEnabled());
+    EXPECT_TRUE(f.rdbUltimaCompra->isChecked());
+    EXPECT_TRUE(f.rdbPorDescricao->isChecked());
+    f.chbxEstoqueAtual->click();
+    EXPECT_FALSE(f.dtpDataBase->isEnabled());
+    f.rdbCustoMedio->click();
+    EXPECT_TRUE(f.rdbPorDescricao->isChecked()) << "the two questions exclude only their own buttons";
+    test::saveScreenshot(&f, QStringLiteral("stockreports_custo_venda"));
+    visualiza(f);
+    ASSERT_EQ(f.previas, 1) << hook->texts().join(u'|').toStdString();
+    EXPECT_EQ(f.Linhas()->rowCount(), 60);
+    EXPECT_EQ(f.frxReportPrincipal->variable(QStringLiteral("custo")).toString(), QStringLiteral("Custo Médio"));
+}
+
+} // namespace
