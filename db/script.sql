@@ -12018,3 +12018,28 @@ BEGIN
         SUSPEND;
     END
 END;;
+
+// The product-sales family's variant of the purchase forecast: one row per product (those without sales in
+// the period too) with its stock id, description, minimum, current quantity and cost, the quantity sold in
+// the period's invoices and coupons (QTD_ITEM, sales paid partly "Condicional" left out) and the quantity of
+// those conditional sales (QTD_COND).
+CREATE OR ALTER PROCEDURE SP_VENDAS_PRODUTO_GERAL (DATAI DATE, DATAF DATE)
+RETURNS (ID_IDENTIFICADOR INTEGER, ID_ESTOQUE INTEGER, DESCRICAO VARCHAR(80), QTD_ITEM NUMERIC(18,4),
+         QTD_COND NUMERIC(18,4), QTD_MINIM NUMERIC(18,4), QTD_ATUAL NUMERIC(18,4), PRC_CUSTO NUMERIC(18,4))
+AS
+BEGIN
+    FOR SELECT I.ID_IDENTIFICADOR, E.ID_ESTOQUE, LEFT(E.DESCRICAO, 80), COALESCE(V.QTD, 0), COALESCE(V.COND, 0),
+               COALESCE(P.QTD_MINIM, 0), COALESCE(P.QTD_ATUAL, 0), COALESCE(E.PRC_CUSTO, 0)
+          FROM TB_EST_IDENTIFICADOR I
+          JOIN TB_ESTOQUE E ON E.ID_ESTOQUE = I.ID_ESTOQUE
+          JOIN TB_EST_PRODUTO P ON P.ID_IDENTIFICADOR = I.ID_IDENTIFICADOR
+          LEFT JOIN (SELECT S.ID_IDENTIFICADOR,
+                            SUM(CASE WHEN S.CONDICIONAL = 'S' THEN 0 ELSE S.QTD_ITEM END) AS QTD,
+                            SUM(CASE WHEN S.CONDICIONAL = 'S' THEN S.QTD_ITEM ELSE 0 END) AS COND
+                       FROM SP_VENDAS_PRODUTO(:DATAI, :DATAF) S
+                      GROUP BY S.ID_IDENTIFICADOR) V ON V.ID_IDENTIFICADOR = I.ID_IDENTIFICADOR
+         WHERE COALESCE(E.STATUS, 'A') = 'A'
+        INTO :ID_IDENTIFICADOR, :ID_ESTOQUE, :DESCRICAO, :QTD_ITEM, :QTD_COND, :QTD_MINIM, :QTD_ATUAL, :PRC_CUSTO
+    DO
+        SUSPEND;
+END;;
