@@ -234,6 +234,10 @@ void TFormBrowse::montaItensModulo()
             item(MenuRelatorios, "mniRelEstoqueQtdMinima", QStringLiteral("Quantidade Mínima"),
                  [this] { abreFormularioProdutos(QStringLiteral("TformRelEstoqueQtdMinimaFast")); }),
             QStringLiteral("TformRelEstoqueQtdMinimaFast"));
+        shared::RequerFormulario(
+            item(MenuRelatorios, "mniRelPrevisaoCompra", QStringLiteral("Previsão de Compra"),
+                 [this] { abreFormularioProdutos(QStringLiteral("TformRelPrevisaoCompraFast")); }),
+            QStringLiteral("TformRelPrevisaoCompraFast"));
         itemRegistro(MenuRelatorios, "mniRelLocaisEstoque", QStringLiteral("Produtos por Locais"),
                      "TformRelLocaisEstoque", QString());
         itemRegistro(MenuRelatorios, "mniRelProdutoCustoVenda", QStringLiteral("Produtos Custo x Venda por Data"),

@@ -46,7 +46,7 @@ void produto(platform::db::Connection &c, int id, const QString &descricao, doub
 
 void CarregaEstoque(platform::db::Connection &c)
 {
-    test::TestDatabase::instance().emptyTables({"TB_INVENTARIO", "TB_EST_QTD_HISTORICO", "TB_NFC_ITEM", "TB_NFCOMPRA",
+    test::TestDatabase::instance().emptyTables({"TB_INVENTARIO", "TB_EST_QTD_HISTORICO", "TB_NFVENDA_FMAPAGTO_NFCE", "TB_EST_FORNECEDOR", "TB_NFC_ITEM", "TB_NFCOMPRA",
                                                 "TB_NFV_ITEM", "TB_NFVENDA", "TB_EST_PRODUTO_LOCAIS", "TB_EST_PRODUTO", "TB_EST_IDENTIFICADOR",
                                                 "TB_ESTOQUE", "TB_EMITENTE"});
     exec(c, QStringLiteral("insert into TB_EMITENTE (ID_EMITENTE, NOME, NOME_FANTA, CNPJ, INSC_ESTAD) values (1, "
@@ -60,6 +60,73 @@ void CarregaEstoque(platform::db::Connection &c)
     produto(c, 1063, QStringLiteral("PRODUTO NEGATIVO A"), -3, 5, 5, 9, QStringLiteral("000"), 0);
     produto(c, 1064, QStringLiteral("PRODUTO NEGATIVO B"), -1.5, 5, 5, 9, QStringLiteral("000"), 0);
     produto(c, 1065, QStringLiteral("PRESTAÇÃO DE SERVIÇO MUNICIPAL"), 10, 5, 5, 9, QStringLiteral("000"), 9);
+}
+
+namespace {
+
+int venda = 0, item = 0;
+
+void vende(platform::db::Connection &c, int produto, double qtd, bool condicional = false, const char *data = "2024-03-15")
+{
+    ++venda;
+    exec(c, QStringLiteral("insert into TB_NFVENDA (ID_NFVENDA, NF_NUMERO, NF_MODELO, STATUS, ENT_SAI, DT_EMISSAO) "
+                        "values (%1, %1, '55', 'F', 1, '%2')")
+             .arg(venda)
+             .arg(QLatin1String(data)));
+    exec(c, QStringLiteral("insert into TB_NFV_ITEM (ID_NFVITEM, ID_NFVENDA, ID_IDENTIFICADOR, QTD_ITEM, VLR_UNIT, "
+                        "VLR_TOTAL, CFOP) values (%1, %2, %3, %4, 10, %5, '5102')")
+             .arg(++item)
+             .arg(venda)
+             .arg(produto)
+             .arg(qtd)
+             .arg(qtd * 10));
+    if (condicional)
+        exec(c, QStringLiteral("insert into TB_NFVENDA_FMAPAGTO_NFCE (ID_NUMPAG, ID_NFVENDA, ID_FMANFCE, VLR_PAGTO) "
+                            "values (%1, %1, 21, 10)")
+                 .arg(venda));
+}
+
+void compra(platform::db::Connection &c, int id, int fornecedor, int produto, const char *status)
+{
+    exec(c, QStringLiteral("insert into TB_NFCOMPRA (ID_NFCOMPRA, NF_NUMERO, STATUS, DT_ENTRADA, ID_FORNEC) values (%1, "
+                        "%1, '%2', '2024-02-10', %3)")
+             .arg(id)
+             .arg(QLatin1String(status))
+             .arg(fornecedor));
+    exec(c, QStringLiteral("insert into TB_NFC_ITEM (ID_NFCITEM, ID_NFCOMPRA, ID_IDENTIFICADOR, QTD_ITEM, VLR_TOTAL, "
+                        "CFOP) values (%1, %1, %2, 1, 10, '1102')")
+             .arg(id)
+             .arg(produto));
+}
+
+} // namespace
+
+// March 2024 (30 days) up to 01/05 from 01/04 (30 days): 1001 (1 in stock) sold 30; 1010 (10) sold 3; 1003 (3)
+// sold 6 and 2 in a conditional sale; supplier 7 (preferred of 1001) sold 1001 twice, and 1010 on a cancelled
+// invoice; supplier 8 preferred of 1010.
+void CarregaVendasCompras(platform::db::Connection &c)
+{
+    CarregaEstoque(c);
+    test::TestDatabase::instance().emptyTables({"TB_NFVENDA_FMAPAGTO_NFCE", "TB_EST_FORNECEDOR", "TB_FORNECEDOR"});
+    venda = item = 0;
+    vende(c, 1001, 10);
+    vende(c, 1001, 20);
+    vende(c, 1010, 3);
+    vende(c, 1003, 6);
+    vende(c, 1003, 2, true);
+    vende(c, 1004, 50, false, "2024-04-10"); // after the period
+    exec(c, QStringLiteral("insert into TB_FORNECEDOR (ID_FORNEC, NOME, NOME_FANTA, STATUS, FONE_COMER) values (7, "
+                        "'DISTRIBUIDORA SUL LTDA', 'SUL', 'A', '4733221100')"));
+    exec(c, QStringLiteral("insert into TB_FORNECEDOR (ID_FORNEC, NOME, NOME_FANTA, STATUS) values (8, 'ATACADO NORTE', "
+                        "'NORTE', 'A')"));
+    exec(c, QStringLiteral("insert into TB_FORNECEDOR (ID_FORNEC, NOME, NOME_FANTA, STATUS) values (9, 'ATACADO "
+                        "INATIVO', 'INATIVO', 'I')"));
+    exec(c, QStringLiteral("insert into TB_EST_FORNECEDOR (ID_ESTOQUE, ID_FORNEC, PREFERENCIAL) values (1, 7, 1)"));
+    exec(c, QStringLiteral("insert into TB_EST_FORNECEDOR (ID_ESTOQUE, ID_FORNEC, PREFERENCIAL) values (10, 8, 1)"));
+    exec(c, QStringLiteral("insert into TB_EST_FORNECEDOR (ID_ESTOQUE, ID_FORNEC, PREFERENCIAL) values (10, 7, 0)"));
+    compra(c, 1, 7, 1001, "F");
+    compra(c, 2, 7, 1001, "F");
+    compra(c, 3, 7, 1010, "C");
 }
 
 } // namespace tavil::testes::estoque

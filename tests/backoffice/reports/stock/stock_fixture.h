@@ -23,4 +23,10 @@ inline constexpr double kTotalPrecoVenda = 110410;  // 20 * 1830 + 73810
 
 void CarregaEstoque(platform::db::Connection &conexao);
 
+// The stock and, for the purchase forecast, March 2024's sales (30 days): 1001 (1 in stock) sold 30 in two
+// invoices; 1010 (10) 3; 1003 (3) 6, and 2 in a sale paid "Condicional"; 1004 50 in April. Suppliers 7
+// "DISTRIBUIDORA SUL LTDA" (preferred of 1001; phone 4733221100; 1001 bought from it twice, 1010 on a cancelled
+// invoice), 8 "ATACADO NORTE" (preferred of 1010) and the inactive 9 "ATACADO INATIVO".
+void CarregaVendasCompras(platform::db::Connection &conexao);
+
 } // namespace tavil::testes::estoque

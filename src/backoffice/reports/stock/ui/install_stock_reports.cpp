@@ -3,6 +3,7 @@
 #include "backoffice/reports/sales/ui/install_sales_reports.h"
 #include "backoffice/reports/stock/ui/rel_estoque_forms.h"
 #include "backoffice/reports/stock/ui/rel_inventario_form.h"
+#include "backoffice/reports/stock/ui/rel_previsao_compra_form.h"
 
 namespace tavil::backoffice {
 
@@ -12,6 +13,7 @@ void InstalaRelatoriosEstoque()
     RegistraRelatorio<TformRelEstoqueQtdMinimaFast>("TformRelEstoqueQtdMinimaFast");
     RegistraRelatorio<TformRelLocaisEstoque>("TformRelLocaisEstoque");
     RegistraRelatorio<TformRelProdutoCustoVendaFast>("TformRelProdutoCustoVendaFast");
+    RegistraRelatorio<TformRelPrevisaoCompraFast>("TformRelPrevisaoCompraFast");
 }
 
 } // namespace tavil::backoffice

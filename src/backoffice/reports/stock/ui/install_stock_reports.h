@@ -3,7 +3,7 @@
 namespace tavil::backoffice {
 
 // Registers the purchase and stock report forms in the form registry (TformRelInventarioFast, TformRelEstoqueQtdMinimaFast, TformRelLocaisEstoque,
-// TformRelProdutoCustoVendaFast).
+// TformRelProdutoCustoVendaFast, TformRelPrevisaoCompraFast).
 void InstalaRelatoriosEstoque();
 
 } // namespace tavil::backoffice

@@ -1,4 +1,5 @@
 #include "backoffice/reports/stock/ui/rel_estoque_forms.h"
+#include "backoffice/reports/stock/ui/rel_previsao_compra_form.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +7,9 @@
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QPushButton>
+#include <QLineEdit>
 #include <QRadioButton>
+#include <QTableWidget>
 #include <QTest>
 #include <QTimer>
 
@@ -124,6 +127,51 @@ TEST(FormCustoVenda, DataBaseSoSemEstoqueAtualECustoMedio)
     ASSERT_EQ(f.previas, 1) << hook->texts().join(u'|').toStdString();
     EXPECT_EQ(f.Linhas()->rowCount(), 60);
     EXPECT_EQ(f.frxReportPrincipal->variable(QStringLiteral("custo")).toString(), QStringLiteral("Custo Médio"));
+}
+
+} // namespace
+
+namespace {
+
+TEST(FormPrevisaoCompra, FornecedorPeloTecladoERelatorioDosCompradosDele)
+{
+    test::formsApp();
+    test::useTestDatabaseAsMain();
+    est::CarregaVendasCompras(*shared::ConexaoPrincipal);
+    auto hook = test::RecordingMessageHook::install();
+    SemPrevia<TformRelPrevisaoCompraFast> f(nullptr, shared::ConexaoPrincipal);
+    ASSERT_TRUE(test::showActive(&f));
+    EXPECT_EQ(f.windowTitle(), QStringLiteral("Relatório de Previsão de Compra"));
+    EXPECT_TRUE(f.CheckBoxQtdMinima->isChecked());
+    EXPECT_EQ(f.dtpPrevista->date(), QDate::currentDate().addDays(30));
+    f.dtpInicial->setDate(QDate(2024, 3, 1));
+    f.dtpFinal->setDate(QDate(2024, 3, 31));
+    // several words find one supplier not typed as it is: the list opens, Enter chooses
+    f.EditFornecedor->setFocus();
+    QTest::keyClicks(f.EditFornecedor, QStringLiteral("distribuidora"));
+    QTest::keyClick(f.EditFornecedor, Qt::Key_Return);
+    ASSERT_TRUE(f.DBGridFornecedor->isVisible());
+    EXPECT_EQ(f.DBGridFornecedor->rowCount(), 1);
+    test::saveScreenshot(&f, QStringLiteral("stockreports_previsao_compra"));
+    QTest::keyClick(f.DBGridFornecedor, Qt::Key_Return);
+    EXPECT_FALSE(f.DBGridFornecedor->isVisible());
+    EXPECT_EQ(f.FornecedorEscolhido(), 7);
+    EXPECT_EQ(f.EditFornecedor->text(), QStringLiteral("DISTRIBUIDORA SUL LTDA"));
+    visualiza(f);
+    ASSERT_EQ(f.previas, 1) << hook->texts().join(u'|').toStdString();
+    ASSERT_EQ(f.Linhas()->rowCount(), 1);
+    EXPECT_EQ(f.Linhas()->value(0, 0).toInt(), 1001);
+    // the code typed settles the supplier at once; an empty text clears it
+    f.EditFornecedor->setText(QStringLiteral("8"));
+    QTest::keyClick(f.EditFornecedor, Qt::Key_Return);
+    EXPECT_EQ(f.FornecedorEscolhido(), 8);
+    EXPECT_EQ(f.EditFornecedor->text(), QStringLiteral("ATACADO NORTE"));
+    f.EditFornecedor->clear();
+    QTest::keyClick(f.EditFornecedor, Qt::Key_Return);
+    EXPECT_EQ(f.FornecedorEscolhido(), 0);
+    visualiza(f);
+    ASSERT_EQ(f.previas, 2);
+    EXPECT_EQ(f.Linhas()->rowCount(), 3);
 }
 
 } // namespace
