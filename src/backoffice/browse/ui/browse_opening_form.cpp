@@ -157,9 +157,11 @@ void TFormBrowse::montaItensModulo()
                                         QStringLiteral("bBrowseFornecedores"), QStringLiteral("ID_FORNEC"));
                  }),
             QStringLiteral("TformRelResumoComprasFornecedorEstoque"));
-    if (sModulo == QLatin1String("NFCOMPRA"))
+    if (sModulo == QLatin1String("NFCOMPRA")) {
         itemRegistro(MenuArquivo, "DownloaddeXMLs1", QStringLiteral("Salvar XMLs"), "TfrmBaixaXmlCompra",
                      QString());
+        itemRegistro(MenuRelatorios, "mniRelComprasFast", QStringLiteral("Compras"), "TformRelComprasFast", QString());
+    }
     if (sModulo == QLatin1String("MOVBANCOS")) {
         item(MenuArquivo, "MenuItemContasBancarias", QStringLiteral("Contas Bancárias"),
              [this] { MenuItemContasBancariasClick(); });

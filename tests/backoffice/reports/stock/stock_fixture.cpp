@@ -129,4 +129,54 @@ void CarregaVendasCompras(platform::db::Connection &c)
     compra(c, 3, 7, 1010, "C");
 }
 
+namespace {
+
+void notaCompra(platform::db::Connection &c, int id, const char *status, int natureza, const char *emissao, const char *entrada)
+{
+    exec(c, QStringLiteral("insert into TB_NFCOMPRA (ID_NFCOMPRA, NF_NUMERO, NF_SERIE, NF_MODELO, STATUS, ID_NATOPE, "
+                        "NAT_OPERACAO, DT_EMISSAO, DT_ENTRADA, ID_FORNEC) values (%1, %2, '1', '55', '%3', %4, "
+                        "'COMPRA', '%5', '%6', 7)")
+             .arg(id)
+             .arg(500 + id)
+             .arg(QLatin1String(status))
+             .arg(natureza)
+             .arg(QLatin1String(emissao), QLatin1String(entrada)));
+}
+
+void itemCompra(platform::db::Connection &c, int id, int nota, int produto, const char *cfop, double total, double icms, double st)
+{
+    exec(c, QStringLiteral("insert into TB_NFC_ITEM (ID_NFCITEM, ID_NFCOMPRA, ID_IDENTIFICADOR, QTD_ITEM, VLR_TOTAL, CFOP, "
+                        "VLR_ICMS, VLR_ICMS_ST, CONVERSOR, OPERACAO) values (%1, %2, %3, 2, %4, '%5', %6, %7, 12, 0)")
+             .arg(id)
+             .arg(nota)
+             .arg(produto)
+             .arg(total)
+             .arg(QLatin1String(cfop))
+             .arg(icms)
+             .arg(st));
+}
+
+} // namespace
+
+void CarregaCompras(platform::db::Connection &c)
+{
+    CarregaEstoque(c);
+    test::TestDatabase::instance().emptyTables({"TB_NFC_ITEM_ST", "TB_NFC_ITEM_FCP", "TB_FORNECEDOR", "TB_NAT_OPERACAO"});
+    exec(c, QStringLiteral("insert into TB_FORNECEDOR (ID_FORNEC, NOME, STATUS) values (7, 'DISTRIBUIDORA SUL LTDA', 'A')"));
+    exec(c, QStringLiteral("insert into TB_NAT_OPERACAO (ID_NATOPE, DESCRICAO, CFOP, STATUS) values (5, 'COMPRA', '1102', 'A')"));
+    exec(c, QStringLiteral("insert into TB_NAT_OPERACAO (ID_NATOPE, DESCRICAO, CFOP, STATUS) values (6, 'COMPRA ST', '1403', 'A')"));
+    exec(c, QStringLiteral("insert into TB_NAT_OPERACAO (ID_NATOPE, DESCRICAO, CFOP, STATUS) values (7, 'BONIFICACAO', "
+                        "'1910', 'A')"));
+    exec(c, QStringLiteral("insert into TB_NAT_OPERACAO (ID_NATOPE, DESCRICAO, CFOP, STATUS) values (8, 'VENDA', '5102', 'A')"));
+    notaCompra(c, 1, "F", 5, "2024-03-01", "2024-03-05");
+    itemCompra(c, 1, 1, 1001, "1102", 100, 12, 0);
+    itemCompra(c, 2, 1, 1002, "1403", 50, 6, 5);
+    notaCompra(c, 2, "C", 5, "2024-03-02", "2024-03-06");
+    itemCompra(c, 3, 2, 1001, "1102", 1000, 0, 0);
+    notaCompra(c, 3, "X", 5, "2024-03-02", "2024-03-06");
+    itemCompra(c, 4, 3, 1001, "1102", 1000, 0, 0);
+    notaCompra(c, 4, "F", 6, "2024-03-28", "2024-04-02");
+    itemCompra(c, 5, 4, 1003, "1403", 30, 0, 0);
+}
+
 } // namespace tavil::testes::estoque

@@ -29,4 +29,11 @@ void CarregaEstoque(platform::db::Connection &conexao);
 // invoice), 8 "ATACADO NORTE" (preferred of 1010) and the inactive 9 "ATACADO INATIVO".
 void CarregaVendasCompras(platform::db::Connection &conexao);
 
+// The stock and, for the purchases report, the entry natures 5 "COMPRA" (1102), 6 "COMPRA ST" (1403), 7
+// "BONIFICACAO" (1910) and the sale nature 8; supplier 7. Invoice 501 (id 1, nature 5, issued 01/03/2024,
+// entered 05/03) has a 1102 line of 100 (ICMS 12) and a 1403 line of 50 with ST 5 (ICMS 6); the cancelled 502
+// and the voided 503 would add 1,000 each; 504 (nature 6) was issued on 28/03 and entered on 02/04. Every line
+// has quantity 2 and a conversion factor 12 (multiplied).
+void CarregaCompras(platform::db::Connection &conexao);
+
 } // namespace tavil::testes::estoque

@@ -1,6 +1,7 @@
 #include "backoffice/reports/stock/ui/install_stock_reports.h"
 
 #include "backoffice/reports/sales/ui/install_sales_reports.h"
+#include "backoffice/reports/stock/ui/rel_compras_form.h"
 #include "backoffice/reports/stock/ui/rel_estoque_forms.h"
 #include "backoffice/reports/stock/ui/rel_inventario_form.h"
 #include "backoffice/reports/stock/ui/rel_previsao_compra_form.h"
@@ -14,6 +15,7 @@ void InstalaRelatoriosEstoque()
     RegistraRelatorio<TformRelLocaisEstoque>("TformRelLocaisEstoque");
     RegistraRelatorio<TformRelProdutoCustoVendaFast>("TformRelProdutoCustoVendaFast");
     RegistraRelatorio<TformRelPrevisaoCompraFast>("TformRelPrevisaoCompraFast");
+    RegistraRelatorio<TformRelComprasFast>("TformRelComprasFast");
 }
 
 } // namespace tavil::backoffice

@@ -3,7 +3,8 @@
 namespace tavil::backoffice {
 
 // Registers the purchase and stock report forms in the form registry (TformRelInventarioFast, TformRelEstoqueQtdMinimaFast, TformRelLocaisEstoque,
-// TformRelProdutoCustoVendaFast, TformRelPrevisaoCompraFast).
+// TformRelProdutoCustoVendaFast, TformRelPrevisaoCompraFast,
+// TformRelComprasFast).
 void InstalaRelatoriosEstoque();
 
 } // namespace tavil::backoffice

@@ -1,3 +1,4 @@
+#include "backoffice/reports/stock/ui/rel_compras_form.h"
 #include "backoffice/reports/stock/ui/rel_estoque_forms.h"
 #include "backoffice/reports/stock/ui/rel_previsao_compra_form.h"
 
@@ -8,6 +9,7 @@
 #include <QDateEdit>
 #include <QPushButton>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QRadioButton>
 #include <QTableWidget>
 #include <QTest>
@@ -15,6 +17,7 @@
 
 #include "backoffice/dashboard/dashboard_address.h"
 #include "backoffice/dashboard/ui/dashboard_context.h"
+#include "backoffice/reports/sales/ui/sales_form_controls.h"
 #include "backoffice/reports/stock/ui/install_stock_reports.h"
 #include "forms_test_support.h"
 #include "platform/db/query.h"
@@ -172,6 +175,53 @@ TEST(FormPrevisaoCompra, FornecedorPeloTecladoERelatorioDosCompradosDele)
     visualiza(f);
     ASSERT_EQ(f.previas, 2);
     EXPECT_EQ(f.Linhas()->rowCount(), 3);
+}
+
+} // namespace
+
+namespace {
+
+TEST(FormCompras, LeiautesOpcoesPeriodoInvertidoENenhumaNatureza)
+{
+    test::formsApp();
+    test::useTestDatabaseAsMain();
+    est::CarregaCompras(*shared::ConexaoPrincipal);
+    auto hook = test::RecordingMessageHook::install();
+    SemPrevia<TformRelComprasFast> f(nullptr, shared::ConexaoPrincipal);
+    ASSERT_TRUE(test::showActive(&f));
+    EXPECT_EQ(f.windowTitle(), QStringLiteral("Relatório de Compras"));
+    EXPECT_TRUE(f.rdbCredICMS->isChecked());
+    EXPECT_TRUE(f.RadioButtonDt_Entrada->isChecked());
+    EXPECT_FALSE(f.CheckBoxValorAdic->isEnabled());
+    EXPECT_EQ(f.Naturezas->chbOperacoes->count(), 3);
+    f.cbNaoGerarValorICMS->click();
+    EXPECT_TRUE(f.cbNaoGerarValorICMS->isChecked());
+    f.rdbItemPorItem->click();
+    EXPECT_FALSE(f.cbNaoGerarValorICMS->isChecked());
+    EXPECT_FALSE(f.cbNaoGerarValorICMS->isEnabled());
+    EXPECT_TRUE(f.CheckBoxValorAdic->isEnabled());
+    EXPECT_TRUE(f.CheckBoxFatorConv->isEnabled());
+    f.rdbCredICMS->click();
+    f.dtpInicial->setDate(QDate(2024, 3, 1));
+    f.dtpFinal->setDate(QDate(2024, 3, 31));
+    test::saveScreenshot(&f, QStringLiteral("stockreports_compras"));
+    visualiza(f);
+    ASSERT_EQ(f.previas, 1) << hook->texts().join(u'|').toStdString();
+    EXPECT_EQ(f.Dados().notas->rowCount(), 2);
+    // a reversed period: the base's message
+    f.dtpInicial->setDate(QDate(2024, 4, 1));
+    f.dtpFinal->setDate(QDate(2024, 3, 1));
+    visualiza(f);
+    EXPECT_EQ(f.previas, 1);
+    ASSERT_FALSE(hook->texts().isEmpty());
+    EXPECT_TRUE(hook->texts().last().startsWith(QStringLiteral("Período inválido."))) << hook->texts().last().toStdString();
+    // no nature ticked
+    f.dtpInicial->setDate(QDate(2024, 3, 1));
+    f.dtpFinal->setDate(QDate(2024, 3, 31));
+    f.Naturezas->chbxMarcarDesmarcar->click();
+    visualiza(f);
+    EXPECT_EQ(f.previas, 1);
+    EXPECT_EQ(hook->texts().last(), QStringLiteral("Não há dados para exibir.\rVerifique os dados e tente novamente."));
 }
 
 } // namespace
