@@ -12043,3 +12043,17 @@ BEGIN
     DO
         SUSPEND;
 END;;
+
+// What the best-sellers report reads of coupons and manual invoices: a coupon line's unit cost at the sale
+// and the lines cancelled by a cancellation record; whether a manual invoice line moved the stock (an empty
+// value is read as "S", as the stock movements count every manual line) and its total cost.
+EXECUTE PROCEDURE SP_ADICIONA_COLUNA_NFV('TB_CUPOM_ITEM', 'PRC_CUSTO', 'NUMERIC(18,4)');;
+EXECUTE PROCEDURE SP_ADICIONA_COLUNA_NFV('TB_NFMANUAL_ITEM', 'ATUALIZA', 'VARCHAR(1)');;
+EXECUTE PROCEDURE SP_ADICIONA_COLUNA_NFV('TB_NFMANUAL_ITEM', 'TOT_CUSTO', 'NUMERIC(18,4)');;
+EXECUTE BLOCK AS
+BEGIN
+    IF (NOT EXISTS(SELECT 1 FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = 'TB_CUPOM_ITEM_CANCELADO')) THEN
+        EXECUTE STATEMENT 'CREATE TABLE TB_CUPOM_ITEM_CANCELADO (
+            ID_ITEMCUP INTEGER NOT NULL,
+            CONSTRAINT PK_TB_CUPOM_ITEM_CANCELADO PRIMARY KEY (ID_ITEMCUP))';
+END;;

@@ -240,6 +240,25 @@ void TFormBrowse::montaItensModulo()
             item(MenuRelatorios, "mniRelPrevisaoCompra", QStringLiteral("Previsão de Compra"),
                  [this] { abreFormularioProdutos(QStringLiteral("TformRelPrevisaoCompraFast")); }),
             QStringLiteral("TformRelPrevisaoCompraFast"));
+        // the current product's quantity history and the best sellers: only over a grid with rows
+        const auto comLinhas = [this](const char *classe, bool produtoAtual) {
+            return [this, classe, produtoAtual] {
+                if (!cdsModulo.active() || cdsModulo.isEmpty()) {
+                    shared::MostraMensagem(QStringLiteral("Não há dados a exibir."), platform::MessageKind::Information);
+                    return;
+                }
+                QVariantMap p;
+                if (produtoAtual)
+                    p.insert(QStringLiteral("iIDIdentificador"), valorAtual(QStringLiteral("ID_IDENTIFICADOR")).toInt());
+                abreFormularioProdutos(QLatin1String(classe), p);
+            };
+        };
+        shared::RequerFormulario(item(MenuRelatorios, "HistoricodeQuantidade1", QStringLiteral("Histórico de Quantidade"),
+                                      comLinhas("TformRelHistoricoQtdeEstoque", true)),
+                                 QStringLiteral("TformRelHistoricoQtdeEstoque"));
+        shared::RequerFormulario(item(MenuRelatorios, "ProdutosMaisVendidos1", QStringLiteral("Produtos Mais Vendidos"),
+                                      comLinhas("TProdMaisVendidos", false)),
+                                 QStringLiteral("TProdMaisVendidos"));
         itemRegistro(MenuRelatorios, "mniRelLocaisEstoque", QStringLiteral("Produtos por Locais"),
                      "TformRelLocaisEstoque", QString());
         itemRegistro(MenuRelatorios, "mniRelProdutoCustoVenda", QStringLiteral("Produtos Custo x Venda por Data"),

@@ -4,6 +4,7 @@
 #include "backoffice/reports/stock/ui/rel_compras_form.h"
 #include "backoffice/reports/stock/ui/rel_estoque_forms.h"
 #include "backoffice/reports/stock/ui/rel_inventario_form.h"
+#include "backoffice/reports/stock/ui/rel_movimento_forms.h"
 #include "backoffice/reports/stock/ui/rel_previsao_compra_form.h"
 
 namespace tavil::backoffice {
@@ -16,6 +17,8 @@ void InstalaRelatoriosEstoque()
     RegistraRelatorio<TformRelProdutoCustoVendaFast>("TformRelProdutoCustoVendaFast");
     RegistraRelatorio<TformRelPrevisaoCompraFast>("TformRelPrevisaoCompraFast");
     RegistraRelatorio<TformRelComprasFast>("TformRelComprasFast");
+    RegistraRelatorio<TformRelHistoricoQtdeEstoque>("TformRelHistoricoQtdeEstoque");
+    RegistraRelatorio<TProdMaisVendidos>("TProdMaisVendidos");
 }
 
 } // namespace tavil::backoffice

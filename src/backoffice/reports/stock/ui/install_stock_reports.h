@@ -4,7 +4,7 @@ namespace tavil::backoffice {
 
 // Registers the purchase and stock report forms in the form registry (TformRelInventarioFast, TformRelEstoqueQtdMinimaFast, TformRelLocaisEstoque,
 // TformRelProdutoCustoVendaFast, TformRelPrevisaoCompraFast,
-// TformRelComprasFast).
+// TformRelComprasFast, TformRelHistoricoQtdeEstoque, TProdMaisVendidos).
 void InstalaRelatoriosEstoque();
 
 } // namespace tavil::backoffice

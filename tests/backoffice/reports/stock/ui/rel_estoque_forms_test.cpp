@@ -1,5 +1,6 @@
 #include "backoffice/reports/stock/ui/rel_compras_form.h"
 #include "backoffice/reports/stock/ui/rel_estoque_forms.h"
+#include "backoffice/reports/stock/ui/rel_movimento_forms.h"
 #include "backoffice/reports/stock/ui/rel_previsao_compra_form.h"
 
 #include <gtest/gtest.h>
@@ -222,6 +223,45 @@ TEST(FormCompras, LeiautesOpcoesPeriodoInvertidoENenhumaNatureza)
     visualiza(f);
     EXPECT_EQ(f.previas, 1);
     EXPECT_EQ(hook->texts().last(), QStringLiteral("Não há dados para exibir.\rVerifique os dados e tente novamente."));
+}
+
+} // namespace
+
+namespace {
+
+TEST(FormHistoricoEMaisVendidos, ProdutoDaLinhaAtualEFiltrosSoComBrowseFiltrado)
+{
+    test::formsApp();
+    test::useTestDatabaseAsMain();
+    est::CarregaVendasCompras(*shared::ConexaoPrincipal);
+    exec(QStringLiteral("update TB_EST_PRODUTO set QTD_ATUAL = 0 where ID_IDENTIFICADOR = 1002"));
+    auto hook = test::RecordingMessageHook::install();
+    {
+        SemPrevia<TformRelHistoricoQtdeEstoque> f(nullptr, shared::ConexaoPrincipal);
+        f.setProperty("iIDIdentificador", 1002);
+        ASSERT_TRUE(test::showActive(&f));
+        EXPECT_EQ(f.windowTitle(), QStringLiteral("Histórico de Quantidade"));
+        f.dtpInicial->setDate(QDate::currentDate().addDays(-1));
+        f.dtpFinal->setDate(QDate::currentDate().addDays(1));
+        visualiza(f);
+        ASSERT_EQ(f.previas, 1) << hook->texts().join(u'|').toStdString();
+        ASSERT_EQ(f.Linhas()->rowCount(), 2);
+        EXPECT_DOUBLE_EQ(f.Linhas()->value(1, f.Linhas()->fieldIndex(QStringLiteral("QTD_ALTERADA"))).toDouble(), -2.0);
+    }
+    SemPrevia<TProdMaisVendidos> f(nullptr, shared::ConexaoPrincipal);
+    f.setProperty("identificadores", QVariantList{1010});
+    ASSERT_TRUE(test::showActive(&f));
+    EXPECT_EQ(f.dtpInicial->date(), QDate::currentDate().addDays(-30));
+    f.dtpInicial->setDate(QDate(2024, 3, 1));
+    f.dtpFinal->setDate(QDate(2024, 3, 31));
+    f.cbConsiderarFiltros->click();
+    visualiza(f);
+    ASSERT_EQ(f.previas, 1) << hook->texts().join(u'|').toStdString();
+    EXPECT_EQ(f.Linhas()->rowCount(), 3) << "a browse without a filter: the box changes nothing";
+    f.setProperty("filtrosRelatorio", QStringLiteral("Descrição contém \"PRODUTO 10\""));
+    visualiza(f);
+    ASSERT_EQ(f.previas, 2);
+    EXPECT_EQ(f.Linhas()->rowCount(), 1);
 }
 
 } // namespace

@@ -1,0 +1,90 @@
+#include "backoffice/reports/stock/ui/rel_movimento_forms.h"
+
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QGroupBox>
+
+#include "backoffice/reports/sales/sales_filters.h"
+#include "backoffice/reports/sales/ui/sales_form_controls.h"
+#include "shared/persistence/parameters/stock_write_off.h"
+
+namespace tavil::backoffice {
+
+TformRelHistoricoQtdeEstoque::TformRelHistoricoQtdeEstoque(QWidget *parent, platform::db::Connection *conexao)
+    : TformRelPadraoPeriodoFast(parent, conexao)
+{
+    setObjectName(QStringLiteral("formRelHistoricoQtdeEstoque"));
+    setWindowTitle(QStringLiteral("Histórico de Quantidade"));
+    MontaRelHistoricoQtde(*frxReportPrincipal);
+}
+
+void TformRelHistoricoQtdeEstoque::CarregaConsultas()
+{
+    TformRelPadraoPeriodoFast::CarregaConsultas();
+    TAguardeRelatorio aguarde;
+    m_linhas = CarregaHistoricoQtde(Conexao(), iIDIdentificador, dtpInicial->date(), dtpFinal->date());
+}
+
+void TformRelHistoricoQtdeEstoque::ConfiguraRelatorio()
+{
+    TformRelPadraoPeriodoFast::ConfiguraRelatorio();
+    ConfiguraRelHistoricoQtde(*frxReportPrincipal, m_linhas, OpcoesRelatorio.mascaraQuant);
+}
+
+TProdMaisVendidos::TProdMaisVendidos(QWidget *parent, platform::db::Connection *conexao)
+    : TformRelPadraoPeriodoFast(parent, conexao)
+{
+    setObjectName(QStringLiteral("ProdMaisVendidos"));
+    setWindowTitle(QStringLiteral("Produtos mais vendidos"));
+    AmpliaCaixaFiltros(*this, 440, 200);
+    QWidget *g = GroupBoxPrincipal1;
+    cbMovimentacao = CaixaFiltro(g, "cbMovimentacao",
+                                 QStringLiteral("Considerar somente vendas que tiveram movimentação de estoque"), 10, 126);
+    cbMovimentacao->resize(420, cbMovimentacao->height());
+    chbxDocGR = CriaCaixaGerencial(g);
+    chbxDocGR->setGeometry(10, 148, 300, 20);
+    cbConsiderarFiltros = CaixaFiltro(g, "cbConsiderarFiltros", QStringLiteral("Considerar filtros"), 10, 170);
+    MontaRelMaisVendidos(*frxReportPrincipal);
+}
+
+void TProdMaisVendidos::FormShow()
+{
+    TformRelPadraoPeriodoFast::FormShow();
+    dtpFinal->setDate(QDate::currentDate());
+    dtpInicial->setDate(QDate::currentDate().addDays(-30));
+    chbxDocGR->setVisible(shared::DocumentosGRAtivos());
+}
+
+TOpcoesMaisVendidos TProdMaisVendidos::Opcoes() const
+{
+    TOpcoesMaisVendidos o;
+    o.inicial = dtpInicial->date();
+    o.final = dtpFinal->date();
+    o.gerencial = chbxDocGR->isVisible() && chbxDocGR->isChecked();
+    o.movimentacao = cbMovimentacao->isChecked();
+    // a browse without a filter lists everything: the box changes nothing
+    o.filtros = cbConsiderarFiltros->isChecked() && !sFiltroCurva.trimmed().isEmpty();
+    o.ids = IdentificadoresDe(m_identificadores);
+    return o;
+}
+
+void TProdMaisVendidos::CarregaConsultas()
+{
+    TformRelPadraoPeriodoFast::CarregaConsultas();
+    {
+        TAguardeRelatorio aguarde;
+        m_linhas = CarregaMaisVendidos(Conexao(), Opcoes());
+    }
+    AbortaSeVazio(m_linhas->rowCount() == 0);
+}
+
+void TProdMaisVendidos::ConfiguraRelatorio()
+{
+    TformRelPadraoPeriodoFast::ConfiguraRelatorio();
+    frxReportPrincipal->setDataSet(QStringLiteral("frxDBDSProdMaisVendidos"), m_linhas);
+    for (const char *nome : {"MMMaisVendidosQTD", "MMMaisVendidosPRC_VENDA", "MMMaisVendidosTOTAL_PRECO"})
+        if (auto *t = frxReportPrincipal->findText(QLatin1String(nome)))
+            t->displayFormat = OpcoesRelatorio.mascaraQuant;
+}
+
+} // namespace tavil::backoffice

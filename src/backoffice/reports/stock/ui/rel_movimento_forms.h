@@ -1,0 +1,53 @@
+#pragma once
+
+#include <memory>
+
+#include <QVariantList>
+
+#include "backoffice/reports/stock/movement_reports.h"
+#include "shared/routines/reports/ui/rel_padrao_periodo_fast.h"
+
+class QCheckBox;
+
+namespace tavil::backoffice {
+
+// "Histórico de Quantidade": every change of the stock quantity of the product `iIDIdentificador` (the stock
+// browse's current row) in the period.
+class TformRelHistoricoQtdeEstoque : public shared::TformRelPadraoPeriodoFast
+{
+    Q_OBJECT
+    Q_PROPERTY(int iIDIdentificador MEMBER iIDIdentificador)
+public:
+    explicit TformRelHistoricoQtdeEstoque(QWidget *parent = nullptr, platform::db::Connection *conexao = nullptr);
+    int iIDIdentificador = 0;
+    const std::shared_ptr<platform::report::TableReportData> &Linhas() const { return m_linhas; }
+    void CarregaConsultas() override;
+    void ConfiguraRelatorio() override;
+
+private:
+    std::shared_ptr<platform::report::TableReportData> m_linhas;
+};
+
+// "Produtos mais vendidos": the products sold in the period by quantity; "Considerar filtros" over a filtered
+// stock browse keeps its listed products (`identificadores`, `filtrosRelatorio`).
+class TProdMaisVendidos : public shared::TformRelPadraoPeriodoFast
+{
+    Q_OBJECT
+    Q_PROPERTY(QVariantList identificadores MEMBER m_identificadores)
+    Q_PROPERTY(QString filtrosRelatorio MEMBER sFiltroCurva)
+public:
+    explicit TProdMaisVendidos(QWidget *parent = nullptr, platform::db::Connection *conexao = nullptr);
+    QCheckBox *cbMovimentacao, *chbxDocGR, *cbConsiderarFiltros;
+    QString sFiltroCurva;
+    TOpcoesMaisVendidos Opcoes() const;
+    const std::shared_ptr<platform::report::TableReportData> &Linhas() const { return m_linhas; }
+    void FormShow() override;
+    void CarregaConsultas() override;
+    void ConfiguraRelatorio() override;
+
+private:
+    QVariantList m_identificadores;
+    std::shared_ptr<platform::report::TableReportData> m_linhas;
+};
+
+} // namespace tavil::backoffice
