@@ -22,16 +22,8 @@ namespace rep = tavil::platform::report;
 
 namespace {
 
-platform::db::Connection &conexao()
-{
-    return test::TestDatabase::instance().connection();
-}
-
-void exec(const QString &sql)
-{
-    platform::db::Query q(conexao(), sql);
-    q.execute();
-}
+using est::conexao;
+using est::exec;
 
 TCabecalhoInventario cabecalhoTeste(const QString &livro = QStringLiteral("1"), QDate data = QDate(2024, 3, 10))
 {

@@ -15,16 +15,8 @@ namespace rep = tavil::platform::report;
 
 namespace {
 
-platform::db::Connection &conexao()
-{
-    return test::TestDatabase::instance().connection();
-}
-
-void exec(const QString &sql)
-{
-    platform::db::Query q(conexao(), sql);
-    q.execute();
-}
+using est::conexao;
+using est::exec;
 
 TOpcoesRelCompras compras()
 {

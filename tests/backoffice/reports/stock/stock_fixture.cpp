@@ -44,6 +44,17 @@ void produto(platform::db::Connection &c, int id, const QString &descricao, doub
 
 } // namespace
 
+platform::db::Connection &conexao()
+{
+    return test::TestDatabase::instance().connection();
+}
+
+void exec(const QString &sql)
+{
+    platform::db::Query q(conexao(), sql);
+    q.execute();
+}
+
 void CarregaEstoque(platform::db::Connection &c)
 {
     test::TestDatabase::instance().emptyTables({"TB_INVENTARIO", "TB_EST_QTD_HISTORICO", "TB_NFVENDA_FMAPAGTO_NFCE", "TB_EST_FORNECEDOR", "TB_NFC_ITEM", "TB_NFCOMPRA",

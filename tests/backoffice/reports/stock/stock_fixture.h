@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDate>
+#include <QString>
 
 namespace tavil::platform::db {
 class Connection;
@@ -20,6 +21,10 @@ inline constexpr double kQuantidade = 1830;
 inline constexpr double kTotalUltimaCompra = 92110; // 10 * 1830 + 73810
 inline constexpr double kTotalCustoMedio = 82960;   // 5 * 1830 + 73810
 inline constexpr double kTotalPrecoVenda = 110410;  // 20 * 1830 + 73810
+
+// The test database's connection, and a statement run on it.
+platform::db::Connection &conexao();
+void exec(const QString &sql);
 
 void CarregaEstoque(platform::db::Connection &conexao);
 

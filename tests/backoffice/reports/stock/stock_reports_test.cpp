@@ -17,16 +17,8 @@ namespace rep = tavil::platform::report;
 
 namespace {
 
-platform::db::Connection &conexao()
-{
-    return test::TestDatabase::instance().connection();
-}
-
-void exec(const QString &sql)
-{
-    platform::db::Query q(conexao(), sql);
-    q.execute();
-}
+using est::conexao;
+using est::exec;
 
 // Minimums: 1001 (1 in stock) at its minimum 1; 1002 (2) below 5; 1003 (3) minimum 0; 1004 (4) above 2; 1063
 // (-3) below 1; 1005 (5) below 10 but inactive; 1006 (6) a grid product "PRODUTO 06 - AZUL / P" below 8.
