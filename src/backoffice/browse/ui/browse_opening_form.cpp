@@ -259,6 +259,9 @@ void TFormBrowse::montaItensModulo()
         shared::RequerFormulario(item(MenuRelatorios, "ProdutosMaisVendidos1", QStringLiteral("Produtos Mais Vendidos"),
                                       comLinhas("TProdMaisVendidos", false)),
                                  QStringLiteral("TProdMaisVendidos"));
+        shared::RequerFormulario(item(MenuRelatorios, "Listadepreos1", QStringLiteral("Lista de preços"),
+                                      [this] { abreFormularioProdutos(QStringLiteral("TformRelListadeprecosfast")); }),
+                                 QStringLiteral("TformRelListadeprecosfast"));
         itemRegistro(MenuRelatorios, "mniRelLocaisEstoque", QStringLiteral("Produtos por Locais"),
                      "TformRelLocaisEstoque", QString());
         itemRegistro(MenuRelatorios, "mniRelProdutoCustoVenda", QStringLiteral("Produtos Custo x Venda por Data"),

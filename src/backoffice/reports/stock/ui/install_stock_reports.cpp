@@ -4,6 +4,7 @@
 #include "backoffice/reports/stock/ui/rel_compras_form.h"
 #include "backoffice/reports/stock/ui/rel_estoque_forms.h"
 #include "backoffice/reports/stock/ui/rel_inventario_form.h"
+#include "backoffice/reports/stock/ui/rel_lista_precos_form.h"
 #include "backoffice/reports/stock/ui/rel_movimento_forms.h"
 #include "backoffice/reports/stock/ui/rel_previsao_compra_form.h"
 
@@ -19,6 +20,7 @@ void InstalaRelatoriosEstoque()
     RegistraRelatorio<TformRelComprasFast>("TformRelComprasFast");
     RegistraRelatorio<TformRelHistoricoQtdeEstoque>("TformRelHistoricoQtdeEstoque");
     RegistraRelatorio<TProdMaisVendidos>("TProdMaisVendidos");
+    RegistraRelatorio<TformRelListadeprecosfast>("TformRelListadeprecosfast");
 }
 
 } // namespace tavil::backoffice

@@ -4,7 +4,8 @@ namespace tavil::backoffice {
 
 // Registers the purchase and stock report forms in the form registry (TformRelInventarioFast, TformRelEstoqueQtdMinimaFast, TformRelLocaisEstoque,
 // TformRelProdutoCustoVendaFast, TformRelPrevisaoCompraFast,
-// TformRelComprasFast, TformRelHistoricoQtdeEstoque, TProdMaisVendidos).
+// TformRelComprasFast, TformRelHistoricoQtdeEstoque, TProdMaisVendidos,
+// TformRelListadeprecosfast).
 void InstalaRelatoriosEstoque();
 
 } // namespace tavil::backoffice

@@ -1,5 +1,6 @@
 #include "backoffice/reports/stock/ui/rel_compras_form.h"
 #include "backoffice/reports/stock/ui/rel_estoque_forms.h"
+#include "backoffice/reports/stock/ui/rel_lista_precos_form.h"
 #include "backoffice/reports/stock/ui/rel_movimento_forms.h"
 #include "backoffice/reports/stock/ui/rel_previsao_compra_form.h"
 
@@ -13,6 +14,7 @@
 #include <QListWidget>
 #include <QRadioButton>
 #include <QTableWidget>
+#include <QTabWidget>
 #include <QTest>
 #include <QTimer>
 
@@ -22,6 +24,7 @@
 #include "backoffice/reports/stock/ui/install_stock_reports.h"
 #include "forms_test_support.h"
 #include "platform/db/query.h"
+#include "platform/report/report_objects.h"
 #include "shared/routines/db/database_globals.h"
 #include "shared/routines/ui/form_registry.h"
 #include "stock_fixture.h"
@@ -262,6 +265,45 @@ TEST(FormHistoricoEMaisVendidos, ProdutoDaLinhaAtualEFiltrosSoComBrowseFiltrado)
     visualiza(f);
     ASSERT_EQ(f.previas, 2);
     EXPECT_EQ(f.Linhas()->rowCount(), 1);
+}
+
+} // namespace
+
+namespace {
+
+TEST(FormListaPrecos, SemDiaRecusadoAcrescimoVazioGuardadoComoZeroEPaginaDoEstoque)
+{
+    test::formsApp();
+    test::useTestDatabaseAsMain();
+    est::CarregaEstoque(*shared::ConexaoPrincipal);
+    exec(QStringLiteral("delete from TB_PARAMETRO where INFORMACAO starting with 'LISTA_'"));
+    auto hook = test::RecordingMessageHook::install();
+    SemPrevia<TformRelListadeprecosfast> f(nullptr, shared::ConexaoPrincipal);
+    f.setProperty("identificadores", QVariantList{1002, 1001});
+    ASSERT_TRUE(test::showActive(&f));
+    EXPECT_EQ(f.windowTitle(), QStringLiteral("Lista de preços"));
+    EXPECT_FALSE(f.chkImprimeFoto->isEnabled());
+    EXPECT_EQ(f.chkImprimeFoto->toolTip(), QStringLiteral("Ainda não disponível nesta versão"));
+    visualiza(f);
+    EXPECT_EQ(f.previas, 0);
+    EXPECT_EQ(hook->texts(), QStringList{QStringLiteral("Informe um dos dias para gerar o relatório.")});
+    f.eDia[0]->setFocus();
+    QTest::keyClicks(f.eDia[0], QStringLiteral("3x0"));
+    EXPECT_EQ(f.eDia[0]->text(), QStringLiteral("30")) << "digits only";
+    test::saveScreenshot(&f, QStringLiteral("stockreports_lista_precos"));
+    visualiza(f);
+    ASSERT_EQ(f.previas, 1) << hook->texts().join(u'|').toStdString();
+    EXPECT_EQ(f.eAcresc[0]->text(), QStringLiteral("0"));
+    EXPECT_EQ(f.Lista().linhas->rowCount(), 2);
+    EXPECT_EQ(f.frxReportPrincipal->variable(QStringLiteral("p1")).toString(), QStringLiteral("0"));
+    // the stock page: wholesale columns, its own grouping
+    f.PageControl->setCurrentWidget(f.tsEstoque);
+    f.chbxAgrupaGrupo->click();
+    visualiza(f);
+    ASSERT_EQ(f.previas, 2);
+    EXPECT_EQ(f.Lista().linhas->value(0, f.Lista().linhas->fieldIndex(QStringLiteral("GRUPO"))).toString(),
+              QStringLiteral("SEM GRUPO"));
+    EXPECT_EQ(f.frxReportPrincipal->findText(QStringLiteral("MMTituloRel"))->text, QStringLiteral("Lista de preços (Estoque)"));
 }
 
 } // namespace
