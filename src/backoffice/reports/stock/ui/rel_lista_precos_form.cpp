@@ -38,7 +38,7 @@ QRadioButton *opcao(QWidget *pai, const char *nome, const QString &texto, int x,
 
 QComboBox *status(QWidget *pai, const char *nome, int y)
 {
-    auto *c = novo<QComboBox>(pai, QLatin1String(nome), 200, y, 120, 24);
+    auto *c = novo<QComboBox>(pai, QLatin1String(nome), 8, y, 120, 24);
     c->addItems({QStringLiteral("Todos"), QStringLiteral("Ativos"), QStringLiteral("Inativos")});
     return c;
 }
@@ -91,7 +91,8 @@ TformRelListadeprecosfast::TformRelListadeprecosfast(QWidget *parent, platform::
     chkImprimeFoto->setEnabled(false);
     chkImprimeFoto->setToolTip(shared::kTextoNaoDisponivel);
     chbxAgrupaGrupoPrazo = CaixaFiltro(tsPrazos, "chbxAgrupaGrupoPrazo", QStringLiteral("Agrupar por Grupo de Produto"), 8, 202);
-    cbStatusPrazo = status(tsPrazos, "cbStatusPrazo", 200);
+    chbxAgrupaGrupoPrazo->resize(300, chbxAgrupaGrupoPrazo->height());
+    cbStatusPrazo = status(tsPrazos, "cbStatusPrazo", 226);
     (new QLabel(QStringLiteral("Ordenar por:"), tsEstoque))->setGeometry(8, 8, 100, 20);
     rdbOrdenarEstIdentificador = opcao(tsEstoque, "RadioGroupOrdenarEstIdentificador", QStringLiteral("Identificador"), 16, 28);
     rdbOrdenarEstDescricao = opcao(tsEstoque, "RadioGroupOrdenarEstDescricao", QStringLiteral("Descrição"), 16, 48);
@@ -100,7 +101,7 @@ TformRelListadeprecosfast::TformRelListadeprecosfast(QWidget *parent, platform::
     ordemEst->addButton(rdbOrdenarEstIdentificador);
     ordemEst->addButton(rdbOrdenarEstDescricao);
     chbxAgrupaGrupo = CaixaFiltro(tsEstoque, "chbxAgrupaGrupo", QStringLiteral("Agrupar por Grupo de Produto"), 8, 78);
-    cbStatusPreco = status(tsEstoque, "cbStatusPreco", 76);
+    cbStatusPreco = status(tsEstoque, "cbStatusPreco", 104);
 }
 
 void TformRelListadeprecosfast::FormShow()
