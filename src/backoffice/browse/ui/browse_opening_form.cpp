@@ -259,6 +259,11 @@ void TFormBrowse::montaItensModulo()
         shared::RequerFormulario(item(MenuRelatorios, "ProdutosMaisVendidos1", QStringLiteral("Produtos Mais Vendidos"),
                                       comLinhas("TProdMaisVendidos", false)),
                                  QStringLiteral("TProdMaisVendidos"));
+        shared::RequerFormulario(item(MenuRelatorios, "mniRelTotalizacaoEstoque", QStringLiteral("Totalização do Estoque"),
+                                      comLinhas("TformRelTotalizacaoEstoqueFast", false)),
+                                 QStringLiteral("TformRelTotalizacaoEstoqueFast"));
+        itemRegistro(MenuRelatorios, "mniRelProdutosGrade", QStringLiteral("Produtos com Grade"),
+                     "TformRelProdutosGradeFast", QString());
         shared::RequerFormulario(item(MenuRelatorios, "Listadepreos1", QStringLiteral("Lista de preços"),
                                       [this] { abreFormularioProdutos(QStringLiteral("TformRelListadeprecosfast")); }),
                                  QStringLiteral("TformRelListadeprecosfast"));

@@ -21,6 +21,8 @@ void InstalaRelatoriosEstoque()
     RegistraRelatorio<TformRelHistoricoQtdeEstoque>("TformRelHistoricoQtdeEstoque");
     RegistraRelatorio<TProdMaisVendidos>("TProdMaisVendidos");
     RegistraRelatorio<TformRelListadeprecosfast>("TformRelListadeprecosfast");
+    RegistraRelatorio<TformRelTotalizacaoEstoqueFast>("TformRelTotalizacaoEstoqueFast");
+    RegistraRelatorio<TformRelProdutosGradeFast>("TformRelProdutosGradeFast");
 }
 
 } // namespace tavil::backoffice

@@ -5,7 +5,7 @@ namespace tavil::backoffice {
 // Registers the purchase and stock report forms in the form registry (TformRelInventarioFast, TformRelEstoqueQtdMinimaFast, TformRelLocaisEstoque,
 // TformRelProdutoCustoVendaFast, TformRelPrevisaoCompraFast,
 // TformRelComprasFast, TformRelHistoricoQtdeEstoque, TProdMaisVendidos,
-// TformRelListadeprecosfast).
+// TformRelListadeprecosfast, TformRelTotalizacaoEstoqueFast, TformRelProdutosGradeFast).
 void InstalaRelatoriosEstoque();
 
 } // namespace tavil::backoffice

@@ -185,4 +185,60 @@ void TformRelProdutoCustoVendaFast::ConfiguraRelatorio()
                            OpcoesRelatorio.mascaraPreco);
 }
 
+TformRelTotalizacaoEstoqueFast::TformRelTotalizacaoEstoqueFast(QWidget *parent, platform::db::Connection *conexao)
+    : TformRelPadraoFast(parent, conexao)
+{
+    setObjectName(QStringLiteral("formRelTotalizacaoEstoqueFast"));
+    setWindowTitle(QStringLiteral("Totalização do Estoque"));
+    AmpliaCaixaFiltros(*this, GroupBoxPrincipal1->width(), 170);
+    QWidget *g = GroupBoxPrincipal1;
+    int y = 24;
+    for (const QString &t : {QStringLiteral("Esse relatório fará a totalização do estoque com base nas opções:"),
+                             QStringLiteral("Quantidade x Preço de Venda"), QStringLiteral("Quantidade x Custo de Compra"),
+                             QStringLiteral("Quantidade x Preço Médio"),
+                             QStringLiteral("Obs: as informações apresentadas são referentes aos produtos exibidos na tela.")}) {
+        QLabel *l = rotulo(g, t, y == 24 || t.startsWith(u'O') ? 10 : 24, y, g->width() - 20);
+        l->setWordWrap(true);
+        y += 24;
+    }
+    MontaRelTotalizacaoEstoque(*frxReportPrincipal, OpcoesRelatorio.mascaraQuant, OpcoesRelatorio.mascaraPreco);
+}
+
+void TformRelTotalizacaoEstoqueFast::CarregaConsultas()
+{
+    TformRelPadraoFast::CarregaConsultas();
+    m_linhas = CarregaTotalizacaoEstoque(Conexao(), IdentificadoresDe(m_identificadores));
+    AbortaSeVazio(m_linhas->rowCount() == 0);
+}
+
+void TformRelTotalizacaoEstoqueFast::ConfiguraRelatorio()
+{
+    TformRelPadraoFast::ConfiguraRelatorio();
+    frxReportPrincipal->setDataSet(QStringLiteral("frxDBDSTotEstoque"), m_linhas);
+}
+
+TformRelProdutosGradeFast::TformRelProdutosGradeFast(QWidget *parent, platform::db::Connection *conexao)
+    : TformRelPadraoFast(parent, conexao)
+{
+    setObjectName(QStringLiteral("formRelProdutosGradeFast"));
+    setWindowTitle(QStringLiteral("Relatório de Produtos com Grade"));
+    MontaRelProdutosGrade(*frxReportPrincipal, OpcoesRelatorio.mascaraQuant);
+}
+
+void TformRelProdutosGradeFast::CarregaConsultas()
+{
+    TformRelPadraoFast::CarregaConsultas();
+    {
+        TAguardeRelatorio aguarde;
+        m_linhas = CarregaProdutosGrade(Conexao());
+    }
+    AbortaSeVazio(m_linhas->rowCount() == 0);
+}
+
+void TformRelProdutosGradeFast::ConfiguraRelatorio()
+{
+    TformRelPadraoFast::ConfiguraRelatorio();
+    frxReportPrincipal->setDataSet(QStringLiteral("frxDBDSProdutosGrade"), m_linhas);
+}
+
 } // namespace tavil::backoffice

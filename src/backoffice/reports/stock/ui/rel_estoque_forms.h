@@ -5,6 +5,7 @@
 #include <QVariantList>
 
 #include "backoffice/reports/stock/stock_reports.h"
+#include "backoffice/reports/stock/valuation_reports.h"
 #include "shared/routines/reports/ui/rel_padrao_fast.h"
 
 class QCheckBox;
@@ -79,6 +80,37 @@ public:
 private:
     std::shared_ptr<platform::report::TableReportData> m_linhas;
     QDate m_dataAtual;
+};
+
+// "Totalização do Estoque": quantity × sale price, × cost and × average cost of the products the stock browse
+// lists (`identificadores`), with their totals.
+class TformRelTotalizacaoEstoqueFast : public shared::TformRelPadraoFast
+{
+    Q_OBJECT
+    Q_PROPERTY(QVariantList identificadores MEMBER m_identificadores)
+public:
+    explicit TformRelTotalizacaoEstoqueFast(QWidget *parent = nullptr, platform::db::Connection *conexao = nullptr);
+    const std::shared_ptr<platform::report::TableReportData> &Linhas() const { return m_linhas; }
+    void CarregaConsultas() override;
+    void ConfiguraRelatorio() override;
+
+private:
+    QVariantList m_identificadores;
+    std::shared_ptr<platform::report::TableReportData> m_linhas;
+};
+
+// "Relatório de Produtos com Grade": the active products with a grid and the quantity of each colour and size.
+class TformRelProdutosGradeFast : public shared::TformRelPadraoFast
+{
+    Q_OBJECT
+public:
+    explicit TformRelProdutosGradeFast(QWidget *parent = nullptr, platform::db::Connection *conexao = nullptr);
+    const std::shared_ptr<platform::report::TableReportData> &Linhas() const { return m_linhas; }
+    void CarregaConsultas() override;
+    void ConfiguraRelatorio() override;
+
+private:
+    std::shared_ptr<platform::report::TableReportData> m_linhas;
 };
 
 } // namespace tavil::backoffice
