@@ -262,6 +262,8 @@ void TFormBrowse::montaItensModulo()
         shared::RequerFormulario(item(MenuRelatorios, "mniRelTotalizacaoEstoque", QStringLiteral("Totalização do Estoque"),
                                       comLinhas("TformRelTotalizacaoEstoqueFast", false)),
                                  QStringLiteral("TformRelTotalizacaoEstoqueFast"));
+        itemRegistro(MenuRelatorios, "mniRelProdutosReservados", QStringLiteral("Produtos Reservados"),
+                     "TformRelEstoqueQtdReservadaFast", QString());
         itemRegistro(MenuRelatorios, "mniRelProdutosGrade", QStringLiteral("Produtos com Grade"),
                      "TformRelProdutosGradeFast", QString());
         shared::RequerFormulario(item(MenuRelatorios, "Listadepreos1", QStringLiteral("Lista de preços"),

@@ -240,4 +240,68 @@ void ConfiguraRelCustoVenda(rep::Report &r, const TOpcoesCustoVenda &o, const QD
     mascara(r, QStringLiteral("MMCustoVendaPRC_VENDA"), mascaraPreco);
 }
 
+std::shared_ptr<rep::TableReportData> CarregaReservas(platform::db::Connection &conexao, bool agrupar,
+                                                      const QDate &inicial, const QDate &final)
+{
+    if (agrupar) {
+        platform::db::Query q(conexao, QStringLiteral(
+                                           "select res.id_produto, res.descricao, sum(res.qtd_reservada) as QTD_RESERVADA, "
+                                           "prd.QTD_ATUAL, prd.QTD_ATUAL - sum(res.qtd_reservada) as QTD_DIFERENCA from "
+                                           "V_RESERVAS res inner join tb_est_produto prd on prd.ID_IDENTIFICADOR = "
+                                           "res.ID_PRODUTO group by res.id_produto, res.descricao, prd.QTD_ATUAL order by "
+                                           "res.DESCRICAO"));
+        return LeDadosConsulta(q);
+    }
+    platform::db::Query q(conexao, QStringLiteral("select res.*, prd.QTD_ATUAL from V_RESERVAS res inner join tb_est_produto "
+                                                  "prd on prd.ID_IDENTIFICADOR = res.ID_PRODUTO where dt_documento between "
+                                                  ":DI and :DF order by res.DESCRICAO"));
+    q.param(QStringLiteral("DI")).setDate(inicial);
+    q.param(QStringLiteral("DF")).setDate(final);
+    return LeDadosConsulta(q);
+}
+
+void MontaRelReservas(rep::Report &r)
+{
+    const QString q = QStringLiteral("#,##0.000");
+    AdicionaTabelaRelatorio(r, {QStringLiteral("frxDBDSReservas"),
+                                QStringLiteral("ReservasAgrupadas"),
+                                QString(),
+                                {{QStringLiteral("Ident."), QStringLiteral("ID_PRODUTO"), 70, true},
+                                 {QStringLiteral("Descrição"), QStringLiteral("DESCRICAO"), 348},
+                                 {QStringLiteral("Qtd Reserv."), QStringLiteral("QTD_RESERVADA"), 100, true, q},
+                                 {QStringLiteral("Qtd Atual"), QStringLiteral("QTD_ATUAL"), 100, true, q},
+                                 {QStringLiteral("(Atual - Res.)"), QStringLiteral("QTD_DIFERENCA"), 100, true, q}}});
+    AdicionaTabelaRelatorio(r, {QStringLiteral("frxDBDSReservasDetalhe"),
+                                QStringLiteral("Reservas"),
+                                QString(),
+                                {{QStringLiteral("Ident."), QStringLiteral("ID_PRODUTO"), 55, true},
+                                 {QStringLiteral("Produto"), QStringLiteral("DESCRICAO"), 203},
+                                 {QStringLiteral("Tipo"), QStringLiteral("TIPO"), 110},
+                                 {QStringLiteral("Número"), QStringLiteral("NUMERO"), 60, true},
+                                 {QStringLiteral("Qtd Reserv."), QStringLiteral("QTD_RESERVADA"), 75, true, q},
+                                 {QStringLiteral("Qtd Atual"), QStringLiteral("QTD_ATUAL"), 75, true, q},
+                                 {QStringLiteral("Cliente"), QStringLiteral("CLIENTE"), 140}}});
+    r.findText(QStringLiteral("MMTituloRel"))->text = QStringLiteral("Relatório de Produtos Reservados");
+    r.setVariable(QStringLiteral("bAgrupar"), true);
+}
+
+void ConfiguraRelReservas(rep::Report &r, bool agrupar, const std::shared_ptr<rep::TableReportData> &linhas,
+                          const QString &mascaraQuant)
+{
+    const auto agrupadas = std::make_shared<rep::TableReportData>(
+        QStringList{QStringLiteral("ID_PRODUTO"), QStringLiteral("DESCRICAO"), QStringLiteral("QTD_RESERVADA"),
+                    QStringLiteral("QTD_ATUAL"), QStringLiteral("QTD_DIFERENCA")});
+    const auto detalhe = std::make_shared<rep::TableReportData>(
+        QStringList{QStringLiteral("ID_PRODUTO"), QStringLiteral("DESCRICAO"), QStringLiteral("TIPO"), QStringLiteral("NUMERO"),
+                    QStringLiteral("QTD_RESERVADA"), QStringLiteral("QTD_ATUAL"), QStringLiteral("CLIENTE")});
+    r.setDataSet(QStringLiteral("frxDBDSReservas"), agrupar ? linhas : agrupadas);
+    r.setDataSet(QStringLiteral("frxDBDSReservasDetalhe"), agrupar ? detalhe : linhas);
+    r.setVariable(QStringLiteral("bAgrupar"), agrupar);
+    ExibeTabelaRelatorio(r, QStringLiteral("ReservasAgrupadas"), agrupar);
+    ExibeTabelaRelatorio(r, QStringLiteral("Reservas"), !agrupar);
+    for (const char *nome : {"MMReservasAgrupadasQTD_RESERVADA", "MMReservasAgrupadasQTD_ATUAL",
+                             "MMReservasAgrupadasQTD_DIFERENCA", "MMReservasQTD_RESERVADA", "MMReservasQTD_ATUAL"})
+        mascara(r, QLatin1String(nome), mascaraQuant);
+}
+
 } // namespace tavil::backoffice

@@ -68,4 +68,14 @@ void ConfiguraRelCustoVenda(platform::report::Report &relatorio, const TOpcoesCu
                             const std::shared_ptr<platform::report::TableReportData> &linhas,
                             const QString &mascaraQuant, const QString &mascaraPreco);
 
+// --- reserved products ("Relatório de Produtos Reservados")
+
+// "Agrupar itens iguais": per product the reserved sum and the current quantity (every reservation); otherwise
+// each reservation of documents dated in the period (bound, inclusive). Dataset frxDBDSReservas.
+std::shared_ptr<platform::report::TableReportData> CarregaReservas(platform::db::Connection &conexao, bool agrupar,
+                                                                   const QDate &inicial, const QDate &final);
+void MontaRelReservas(platform::report::Report &relatorio);
+void ConfiguraRelReservas(platform::report::Report &relatorio, bool agrupar,
+                          const std::shared_ptr<platform::report::TableReportData> &linhas, const QString &mascaraQuant);
+
 } // namespace tavil::backoffice

@@ -1,5 +1,7 @@
 #include "backoffice/reports/stock/valuation_reports.h"
 
+#include "backoffice/reports/stock/stock_reports.h"
+
 #include <gtest/gtest.h>
 
 #include "platform/db/query.h"
@@ -62,6 +64,46 @@ TEST(ProdutosGrade, AtivosComGradePorCorETamanho)
     EXPECT_NE(texto.indexOf(QStringLiteral("Produto: 7 - PRODUTO 07")), -1);
     EXPECT_NE(texto.indexOf(QStringLiteral("10,000")), -1);
     rel::ComparaGolden(QStringLiteral(TAVIL_STOCK_GOLDEN), QStringLiteral("produtos_grade"), r);
+}
+
+} // namespace
+
+
+namespace {
+
+using est::conexao;
+using est::exec;
+
+// Order 9 (05/03/2024, customer 3) holds 3 of 1001; service order 4 (31/03) 2 of 1001; service order 5 (01/04)
+// 7 of 1002.
+void reservas()
+{
+    est::CarregaEstoque(conexao());
+    test::TestDatabase::instance().emptyTables({"TB_PED_VENDA_ITEM", "TB_PED_VENDA", "TB_OS_ITEM", "TB_OS", "TB_CLIENTE"});
+    exec(QStringLiteral("insert into TB_CLIENTE (ID_CLIENTE, NOME, LIMITE) values (3, 'MARIA SILVA', 0)"));
+    exec(QStringLiteral("insert into TB_PED_VENDA (ID_PEDIDO, DT_PEDIDO, ID_CLIENTE) values (9, '2024-03-05', 3)"));
+    exec(QStringLiteral("insert into TB_PED_VENDA_ITEM (ID_ITEMPED, ID_PEDIDO, ID_IDENTIFICADOR, QTD_ITEM) values (1, 9, 1001, 3)"));
+    exec(QStringLiteral("insert into TB_OS (ID_OS, DT_OS) values (4, '2024-03-31')"));
+    exec(QStringLiteral("insert into TB_OS (ID_OS, DT_OS) values (5, '2024-04-01')"));
+    exec(QStringLiteral("insert into TB_OS_ITEM (ID_ITEMOS, ID_OS, ID_IDENTIFICADOR, QTD_ITEM) values (1, 4, 1001, 2)"));
+    exec(QStringLiteral("insert into TB_OS_ITEM (ID_ITEMOS, ID_OS, ID_IDENTIFICADOR, QTD_ITEM) values (2, 5, 1002, 7)"));
+}
+
+TEST(ProdutosReservados, AgrupadoIgnoraPeriodoEDetalheComPeriodoInclusivo)
+{
+    reservas();
+    const auto agrupadas = CarregaReservas(conexao(), true, QDate(2030, 1, 1), QDate(2030, 1, 2));
+    EXPECT_EQ(rel::ValoresCampo(*agrupadas, "QTD_RESERVADA"), (QStringList{QStringLiteral("5"), QStringLiteral("7")}));
+    EXPECT_EQ(rel::ValoresCampo(*agrupadas, "QTD_DIFERENCA"), (QStringList{QStringLiteral("-4"), QStringLiteral("-5")}));
+    const auto marco = CarregaReservas(conexao(), false, QDate(2024, 3, 5), QDate(2024, 3, 31));
+    EXPECT_EQ(marco->rowCount(), 2) << "both ends of the period count";
+    EXPECT_TRUE(rel::ValoresCampo(*marco, "CLIENTE").contains(QStringLiteral("MARIA SILVA")));
+    rep::Report r;
+    rel::PreparaBase(r);
+    MontaRelReservas(r);
+    ConfiguraRelReservas(r, true, agrupadas, QStringLiteral("#,##0.000"));
+    rel::GeraPdf(r, QStringLiteral("produtos_reservados"));
+    rel::ComparaGolden(QStringLiteral(TAVIL_STOCK_GOLDEN), QStringLiteral("produtos_reservados"), r);
 }
 
 } // namespace

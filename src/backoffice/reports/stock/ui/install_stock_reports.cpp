@@ -23,6 +23,7 @@ void InstalaRelatoriosEstoque()
     RegistraRelatorio<TformRelListadeprecosfast>("TformRelListadeprecosfast");
     RegistraRelatorio<TformRelTotalizacaoEstoqueFast>("TformRelTotalizacaoEstoqueFast");
     RegistraRelatorio<TformRelProdutosGradeFast>("TformRelProdutosGradeFast");
+    RegistraRelatorio<TformRelEstoqueQtdReservadaFast>("TformRelEstoqueQtdReservadaFast");
 }
 
 } // namespace tavil::backoffice

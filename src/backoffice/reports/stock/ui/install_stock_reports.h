@@ -5,7 +5,8 @@ namespace tavil::backoffice {
 // Registers the purchase and stock report forms in the form registry (TformRelInventarioFast, TformRelEstoqueQtdMinimaFast, TformRelLocaisEstoque,
 // TformRelProdutoCustoVendaFast, TformRelPrevisaoCompraFast,
 // TformRelComprasFast, TformRelHistoricoQtdeEstoque, TProdMaisVendidos,
-// TformRelListadeprecosfast, TformRelTotalizacaoEstoqueFast, TformRelProdutosGradeFast).
+// TformRelListadeprecosfast, TformRelTotalizacaoEstoqueFast, TformRelProdutosGradeFast,
+// TformRelEstoqueQtdReservadaFast).
 void InstalaRelatoriosEstoque();
 
 } // namespace tavil::backoffice

@@ -9,7 +9,10 @@
 
 #include "backoffice/reports/sales/sales_filters.h"
 #include "backoffice/reports/sales/ui/sales_form_controls.h"
+#include "platform/dataset/dataset_error.h"
 #include "shared/routines/db/server_clock.h"
+#include "shared/routines/messages/messages.h"
+#include "shared/routines/reports/report_base.h"
 
 namespace tavil::backoffice {
 
@@ -239,6 +242,78 @@ void TformRelProdutosGradeFast::ConfiguraRelatorio()
 {
     TformRelPadraoFast::ConfiguraRelatorio();
     frxReportPrincipal->setDataSet(QStringLiteral("frxDBDSProdutosGrade"), m_linhas);
+}
+
+TformRelEstoqueQtdReservadaFast::TformRelEstoqueQtdReservadaFast(QWidget *parent, platform::db::Connection *conexao)
+    : TformRelPadraoFast(parent, conexao)
+{
+    setObjectName(QStringLiteral("formRelEstoqueQtdReservadaFast"));
+    setWindowTitle(QStringLiteral("Relatório de Produtos Reservados"));
+    QWidget *g = GroupBoxPrincipal1;
+    chbxAgrupar = CaixaFiltro(g, "chbxAgrupar", QStringLiteral("Agrupar itens iguais"), 10, 24);
+    chbxAgrupar->setChecked(true);
+    cbPeriodo = CaixaFiltro(g, "cbPeriodo", QStringLiteral("Selecionar Período"), 10, 48);
+    PanelPeriodo = new QWidget(g);
+    PanelPeriodo->setObjectName(QStringLiteral("PanelPeriodo"));
+    PanelPeriodo->setGeometry(10, 72, 300, 60);
+    rotulo(PanelPeriodo, QStringLiteral("Período de"), 0, 4, 80);
+    rotulo(PanelPeriodo, QStringLiteral("Até"), 0, 32, 80);
+    dtpInicial = new QDateEdit(PanelPeriodo);
+    dtpInicial->setObjectName(QStringLiteral("dtpInicialReservas"));
+    dtpFinal = new QDateEdit(PanelPeriodo);
+    dtpFinal->setObjectName(QStringLiteral("dtpFinalReservas"));
+    for (QDateEdit *d : {dtpInicial, dtpFinal}) {
+        d->setCalendarPopup(true);
+        d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    }
+    dtpInicial->setGeometry(90, 2, 120, 24);
+    dtpFinal->setGeometry(90, 30, 120, 24);
+    PanelPeriodo->hide();
+    connect(chbxAgrupar, &QCheckBox::clicked, this, [this] { chbxAgruparClick(); });
+    connect(cbPeriodo, &QCheckBox::clicked, this, [this] { cbPeriodoClick(); });
+    MontaRelReservas(*frxReportPrincipal);
+}
+
+void TformRelEstoqueQtdReservadaFast::FormShow()
+{
+    TformRelPadraoFast::FormShow();
+    const QDate hoje = shared::LeDataHoraServidor(&Conexao(), u'D').date();
+    dtpInicial->setDate(QDate(hoje.year(), hoje.month(), 1));
+    dtpFinal->setDate(hoje);
+}
+
+void TformRelEstoqueQtdReservadaFast::chbxAgruparClick()
+{
+    // one of the two is always ticked
+    cbPeriodo->setChecked(!chbxAgrupar->isChecked());
+    PanelPeriodo->setVisible(cbPeriodo->isChecked());
+}
+
+void TformRelEstoqueQtdReservadaFast::cbPeriodoClick()
+{
+    chbxAgrupar->setChecked(!cbPeriodo->isChecked());
+    PanelPeriodo->setVisible(cbPeriodo->isChecked());
+}
+
+void TformRelEstoqueQtdReservadaFast::CarregaConsultas()
+{
+    TformRelPadraoFast::CarregaConsultas();
+    if (cbPeriodo->isChecked() && !shared::PeriodoValido(platform::TDateTime::fromDate(dtpInicial->date()),
+                                                         platform::TDateTime::fromDate(dtpFinal->date()))) {
+        shared::MostraMensagem(shared::MensagemPeriodoInvalido(), shared::MessageKind::Information);
+        throw platform::dataset::Abort();
+    }
+    {
+        TAguardeRelatorio aguarde;
+        m_linhas = CarregaReservas(Conexao(), chbxAgrupar->isChecked(), dtpInicial->date(), dtpFinal->date());
+    }
+    AbortaSeVazio(m_linhas->rowCount() == 0);
+}
+
+void TformRelEstoqueQtdReservadaFast::ConfiguraRelatorio()
+{
+    TformRelPadraoFast::ConfiguraRelatorio();
+    ConfiguraRelReservas(*frxReportPrincipal, chbxAgrupar->isChecked(), m_linhas, OpcoesRelatorio.mascaraQuant);
 }
 
 } // namespace tavil::backoffice

@@ -113,4 +113,25 @@ private:
     std::shared_ptr<platform::report::TableReportData> m_linhas;
 };
 
+// "Relatório de Produtos Reservados": the reserved sums per product ("Agrupar itens iguais") or each
+// reservation of the period ("Selecionar Período", its own dates); exactly one of the two is ticked.
+class TformRelEstoqueQtdReservadaFast : public shared::TformRelPadraoFast
+{
+    Q_OBJECT
+public:
+    explicit TformRelEstoqueQtdReservadaFast(QWidget *parent = nullptr, platform::db::Connection *conexao = nullptr);
+    QCheckBox *chbxAgrupar, *cbPeriodo;
+    QWidget *PanelPeriodo;
+    QDateEdit *dtpInicial, *dtpFinal;
+    const std::shared_ptr<platform::report::TableReportData> &Linhas() const { return m_linhas; }
+    void FormShow() override;
+    void chbxAgruparClick();
+    void cbPeriodoClick();
+    void CarregaConsultas() override;
+    void ConfiguraRelatorio() override;
+
+private:
+    std::shared_ptr<platform::report::TableReportData> m_linhas;
+};
+
 } // namespace tavil::backoffice

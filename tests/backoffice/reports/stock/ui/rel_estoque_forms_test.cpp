@@ -29,6 +29,7 @@
 #include "shared/routines/ui/form_registry.h"
 #include "stock_fixture.h"
 #include "support/recording_message_hook.h"
+#include "support/test_database.h"
 
 using namespace tavil;
 using namespace tavil::backoffice;
@@ -304,6 +305,37 @@ TEST(FormListaPrecos, SemDiaRecusadoAcrescimoVazioGuardadoComoZeroEPaginaDoEstoq
     EXPECT_EQ(f.Lista().linhas->value(0, f.Lista().linhas->fieldIndex(QStringLiteral("GRUPO"))).toString(),
               QStringLiteral("SEM GRUPO"));
     EXPECT_EQ(f.frxReportPrincipal->findText(QStringLiteral("MMTituloRel"))->text, QStringLiteral("Lista de preços (Estoque)"));
+}
+
+} // namespace
+
+namespace {
+
+TEST(FormProdutosReservados, UmaDasDuasOpcoesSempreMarcada)
+{
+    test::formsApp();
+    test::useTestDatabaseAsMain();
+    est::CarregaEstoque(*shared::ConexaoPrincipal);
+    test::TestDatabase::instance().emptyTables({"TB_PED_VENDA_ITEM", "TB_OS_ITEM"});
+    exec(QStringLiteral("insert into TB_OS_ITEM (ID_ITEMOS, ID_OS, ID_IDENTIFICADOR, QTD_ITEM) values (1, 4, 1001, 2)"));
+    auto hook = test::RecordingMessageHook::install();
+    SemPrevia<TformRelEstoqueQtdReservadaFast> f(nullptr, shared::ConexaoPrincipal);
+    ASSERT_TRUE(test::showActive(&f));
+    EXPECT_TRUE(f.chbxAgrupar->isChecked());
+    EXPECT_FALSE(f.PanelPeriodo->isVisible());
+    EXPECT_EQ(f.dtpInicial->date().day(), 1);
+    f.cbPeriodo->click();
+    EXPECT_FALSE(f.chbxAgrupar->isChecked());
+    EXPECT_TRUE(f.PanelPeriodo->isVisible());
+    f.cbPeriodo->click(); // clearing the ticked one ticks the other
+    EXPECT_TRUE(f.chbxAgrupar->isChecked());
+    EXPECT_FALSE(f.PanelPeriodo->isVisible());
+    f.chbxAgrupar->click();
+    EXPECT_TRUE(f.cbPeriodo->isChecked());
+    f.chbxAgrupar->click();
+    visualiza(f);
+    ASSERT_EQ(f.previas, 1) << hook->texts().join(u'|').toStdString();
+    EXPECT_EQ(f.Linhas()->rowCount(), 1);
 }
 
 } // namespace
