@@ -262,6 +262,9 @@ void TFormBrowse::montaItensModulo()
         shared::RequerFormulario(item(MenuRelatorios, "mniRelTotalizacaoEstoque", QStringLiteral("Totalização do Estoque"),
                                       comLinhas("TformRelTotalizacaoEstoqueFast", false)),
                                  QStringLiteral("TformRelTotalizacaoEstoqueFast"));
+        QMenu *lotes = MenuRelatorios->addMenu(QStringLiteral("Lotes e Validade"));
+        lotes->setObjectName(QStringLiteral("LoteseValidade1"));
+        itemRegistro(lotes, "mniRelLotesEmEstoque", QStringLiteral("Em Estoque"), "TformRelLoteValidade", QString());
         itemRegistro(MenuRelatorios, "mniRelProdutosReservados", QStringLiteral("Produtos Reservados"),
                      "TformRelEstoqueQtdReservadaFast", QString());
         itemRegistro(MenuRelatorios, "mniRelProdutosGrade", QStringLiteral("Produtos com Grade"),

@@ -24,6 +24,7 @@ void InstalaRelatoriosEstoque()
     RegistraRelatorio<TformRelTotalizacaoEstoqueFast>("TformRelTotalizacaoEstoqueFast");
     RegistraRelatorio<TformRelProdutosGradeFast>("TformRelProdutosGradeFast");
     RegistraRelatorio<TformRelEstoqueQtdReservadaFast>("TformRelEstoqueQtdReservadaFast");
+    RegistraRelatorio<TformRelLoteValidade>("TformRelLoteValidade");
 }
 
 } // namespace tavil::backoffice

@@ -3,10 +3,13 @@
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QGroupBox>
+#include <QLabel>
 
 #include "backoffice/reports/sales/sales_filters.h"
 #include "backoffice/reports/sales/ui/sales_form_controls.h"
 #include "shared/persistence/parameters/stock_write_off.h"
+#include "shared/routines/db/server_clock.h"
+#include "shared/routines/reports/report_base.h"
 
 namespace tavil::backoffice {
 
@@ -85,6 +88,55 @@ void TProdMaisVendidos::ConfiguraRelatorio()
     for (const char *nome : {"MMMaisVendidosQTD", "MMMaisVendidosPRC_VENDA", "MMMaisVendidosTOTAL_PRECO"})
         if (auto *t = frxReportPrincipal->findText(QLatin1String(nome)))
             t->displayFormat = OpcoesRelatorio.mascaraQuant;
+}
+
+TformRelLoteValidade::TformRelLoteValidade(QWidget *parent, platform::db::Connection *conexao)
+    : TformRelPadraoPeriodoFast(parent, conexao)
+{
+    setObjectName(QStringLiteral("formRelLoteValidade"));
+    setWindowTitle(QStringLiteral("Relatórios de Lotes em Estoque"));
+    AmpliaCaixaFiltros(*this, GroupBoxPrincipal1->width(), 180);
+    LabelDataInicial->setText(QStringLiteral("Validade de:"));
+    chbxTodos = CaixaFiltro(GroupBoxPrincipal1, "chbxTodos", QStringLiteral("Todos os lotes em estoque"), 10, 126);
+    chbxTodos->setChecked(true);
+    chbxItem = CaixaFiltro(GroupBoxPrincipal1, "chbxItem", QStringLiteral("Agrupar por item"), 10, 150);
+    connect(chbxTodos, &QCheckBox::clicked, this, [this] { chbxTodosClick(); });
+}
+
+void TformRelLoteValidade::FormShow()
+{
+    TformRelPadraoPeriodoFast::FormShow();
+    chbxTodosClick();
+}
+
+void TformRelLoteValidade::chbxTodosClick()
+{
+    dtpInicial->setEnabled(!chbxTodos->isChecked());
+    dtpFinal->setEnabled(!chbxTodos->isChecked());
+}
+
+void TformRelLoteValidade::CarregaConsultas()
+{
+    // the layout of the choice, on the base with the period line
+    frxReportPrincipal = std::make_unique<platform::report::Report>();
+    shared::CriaRelatorioPadrao(*frxReportPrincipal);
+    shared::AdicionaPeriodoRelatorio(*frxReportPrincipal);
+    MontaRelLotesEstoque(*frxReportPrincipal, chbxItem->isChecked(), shared::LeDataHoraServidor(&Conexao(), u'D').date(),
+                         OpcoesRelatorio.mascaraQuant);
+    TformRelPadraoPeriodoFast::CarregaConsultas();
+    {
+        TAguardeRelatorio aguarde;
+        m_linhas = CarregaLotesEstoque(Conexao(), chbxTodos->isChecked(), dtpInicial->date(), dtpFinal->date(),
+                                       chbxItem->isChecked());
+    }
+    AbortaSeVazio(m_linhas->rowCount() == 0);
+}
+
+void TformRelLoteValidade::ConfiguraRelatorio()
+{
+    TformRelPadraoPeriodoFast::ConfiguraRelatorio();
+    frxReportPrincipal->setDataSet(QStringLiteral("frxDBDLotes"), m_linhas);
+    frxReportPrincipal->setVariable(QStringLiteral("bItens"), chbxItem->isChecked());
 }
 
 } // namespace tavil::backoffice

@@ -4,6 +4,7 @@
 
 #include <QVariantList>
 
+#include "backoffice/reports/stock/lots_report.h"
 #include "backoffice/reports/stock/movement_reports.h"
 #include "shared/routines/reports/ui/rel_padrao_periodo_fast.h"
 
@@ -47,6 +48,24 @@ public:
 
 private:
     QVariantList m_identificadores;
+    std::shared_ptr<platform::report::TableReportData> m_linhas;
+};
+
+// "Relatórios de Lotes em Estoque": the lots that still hold stock, all ("Todos os lotes em estoque": the
+// period pickers disabled) or those whose validity falls in the period, optionally per product.
+class TformRelLoteValidade : public shared::TformRelPadraoPeriodoFast
+{
+    Q_OBJECT
+public:
+    explicit TformRelLoteValidade(QWidget *parent = nullptr, platform::db::Connection *conexao = nullptr);
+    QCheckBox *chbxTodos, *chbxItem;
+    const std::shared_ptr<platform::report::TableReportData> &Linhas() const { return m_linhas; }
+    void FormShow() override;
+    void chbxTodosClick();
+    void CarregaConsultas() override;
+    void ConfiguraRelatorio() override;
+
+private:
     std::shared_ptr<platform::report::TableReportData> m_linhas;
 };
 

@@ -339,3 +339,36 @@ TEST(FormProdutosReservados, UmaDasDuasOpcoesSempreMarcada)
 }
 
 } // namespace
+
+namespace {
+
+TEST(FormLotesEstoque, TodosDesabilitaOPeriodoEAgrupaPorItem)
+{
+    test::formsApp();
+    test::useTestDatabaseAsMain();
+    est::CarregaEstoque(*shared::ConexaoPrincipal);
+    test::TestDatabase::instance().emptyTables({"TB_NFV_LOTE", "TB_NFC_ITEM_LOTE", "TB_CUPOM_ITEM_LOTE", "TB_EST_LOTE_BX", "TB_LOTE"});
+    exec(QStringLiteral("insert into TB_LOTE (ID_LOTE, ID_IDENTIFICADOR, NUM_LOTE, DT_VALIDAD, QTD_ATUAL) values (1, 1001, "
+                        "'A', '2024-03-09', 5)"));
+    exec(QStringLiteral("insert into TB_LOTE (ID_LOTE, ID_IDENTIFICADOR, NUM_LOTE, DT_VALIDAD, QTD_ATUAL) values (2, 1002, "
+                        "'B', '2030-01-01', 2)"));
+    auto hook = test::RecordingMessageHook::install();
+    SemPrevia<TformRelLoteValidade> f(nullptr, shared::ConexaoPrincipal);
+    ASSERT_TRUE(test::showActive(&f));
+    EXPECT_TRUE(f.chbxTodos->isChecked());
+    EXPECT_FALSE(f.dtpInicial->isEnabled());
+    f.chbxItem->click();
+    visualiza(f);
+    ASSERT_EQ(f.previas, 1) << hook->texts().join(u'|').toStdString();
+    EXPECT_EQ(f.Linhas()->rowCount(), 2);
+    EXPECT_NE(f.frxReportPrincipal->findBand(QStringLiteral("GHLotes")), nullptr);
+    f.chbxTodos->click();
+    EXPECT_TRUE(f.dtpInicial->isEnabled());
+    f.dtpInicial->setDate(QDate(2024, 3, 1));
+    f.dtpFinal->setDate(QDate(2024, 3, 31));
+    visualiza(f);
+    ASSERT_EQ(f.previas, 2);
+    EXPECT_EQ(f.Linhas()->rowCount(), 1);
+}
+
+} // namespace
