@@ -262,6 +262,10 @@ void TFormBrowse::montaItensModulo()
         shared::RequerFormulario(item(MenuRelatorios, "mniRelTotalizacaoEstoque", QStringLiteral("Totalização do Estoque"),
                                       comLinhas("TformRelTotalizacaoEstoqueFast", false)),
                                  QStringLiteral("TformRelTotalizacaoEstoqueFast"));
+        QMenu *composicoes = MenuRelatorios->addMenu(QStringLiteral("Composições"));
+        composicoes->setObjectName(QStringLiteral("Composicoes1"));
+        itemRegistro(composicoes, "mniRelTempoDeProducao", QStringLiteral("Tempo de Produção"), "TformRelTempoDeProducao",
+                     QString());
         QMenu *lotes = MenuRelatorios->addMenu(QStringLiteral("Lotes e Validade"));
         lotes->setObjectName(QStringLiteral("LoteseValidade1"));
         itemRegistro(lotes, "mniRelLotesEmEstoque", QStringLiteral("Em Estoque"), "TformRelLoteValidade", QString());

@@ -147,4 +147,38 @@ void MontaRelMaisVendidos(rep::Report &r)
     r.findText(QStringLiteral("MMTituloRel"))->text = QStringLiteral("Produtos Mais Vendidos");
 }
 
+std::shared_ptr<rep::TableReportData> CarregaTempoProducao(platform::db::Connection &conexao, const QDate &inicial,
+                                                           const QDate &final)
+{
+    platform::db::Query q(
+        conexao,
+        QStringLiteral("with temp as (select p.id_comppro, p.dt_comppro, p.hr_comppro, p.dt_comppro_fim, p.hr_comppro_fim, "
+                       "p.tempo_producao, c.tempo_est_producao, f.nome from tb_est_comp_producao p inner join "
+                       "tb_funcionario f on p.id_funcionario = f.id_funcionario inner join tb_est_composicao c on "
+                       "p.id_composicao = c.id_composicao where (p.gerado = 'S') and (p.dt_comppro >= :DI) and "
+                       "(p.dt_comppro <= :DF)) select id_comppro, dt_comppro, hr_comppro, dt_comppro_fim, hr_comppro_fim, "
+                       "tempo_producao, tempo_est_producao, nome from temp order by id_comppro"));
+    q.param(QStringLiteral("DI")).setDate(inicial);
+    q.param(QStringLiteral("DF")).setDate(final);
+    return LeDadosConsulta(q);
+}
+
+void MontaRelTempoProducao(rep::Report &r)
+{
+    const QString data = QStringLiteral("dd/mm/yyyy");
+    AdicionaTabelaRelatorio(r, {QStringLiteral("frxDBDSTempoProducao"),
+                                QStringLiteral("TempoProducao"),
+                                QString(),
+                                {{QStringLiteral("Número"), QStringLiteral("ID_COMPPRO"), 60, true},
+                                 {QStringLiteral("Data Início"), QStringLiteral("DT_COMPPRO"), 75, false, data},
+                                 {QStringLiteral("Hora Início"), QStringLiteral("HR_COMPPRO"), 70},
+                                 {QStringLiteral("Data Término"), QStringLiteral("DT_COMPPRO_FIM"), 80, false, data},
+                                 {QStringLiteral("Hora Término"), QStringLiteral("HR_COMPPRO_FIM"), 75},
+                                 {QStringLiteral("Tempo Estimado"), QStringLiteral("TEMPO_EST_PRODUCAO"), 90},
+                                 {QStringLiteral("Tempo Produção"), QStringLiteral("TEMPO_PRODUCAO"), 90},
+                                 {QStringLiteral("Funcionário"), QStringLiteral("NOME"), 178}}});
+    r.findBand(QStringLiteral("HDTempoProducao"))->reprintOnNewPage = true;
+    r.findText(QStringLiteral("MMTituloRel"))->text = QStringLiteral("Relatório Tempo de Produção");
+}
+
 } // namespace tavil::backoffice

@@ -45,4 +45,11 @@ std::shared_ptr<platform::report::TableReportData> CarregaMaisVendidos(platform:
                                                                        const TOpcoesMaisVendidos &o);
 void MontaRelMaisVendidos(platform::report::Report &relatorio);
 
+// The production orders already generated that started in the period (dates bound), by number: ID_COMPPRO,
+// DT_COMPPRO, HR_COMPPRO, DT_COMPPRO_FIM, HR_COMPPRO_FIM, TEMPO_PRODUCAO, TEMPO_EST_PRODUCAO (the
+// composition's), NOME (the employee). Dataset frxDBDSTempoProducao.
+std::shared_ptr<platform::report::TableReportData> CarregaTempoProducao(platform::db::Connection &conexao,
+                                                                        const QDate &inicial, const QDate &final);
+void MontaRelTempoProducao(platform::report::Report &relatorio);
+
 } // namespace tavil::backoffice

@@ -25,6 +25,7 @@ void InstalaRelatoriosEstoque()
     RegistraRelatorio<TformRelProdutosGradeFast>("TformRelProdutosGradeFast");
     RegistraRelatorio<TformRelEstoqueQtdReservadaFast>("TformRelEstoqueQtdReservadaFast");
     RegistraRelatorio<TformRelLoteValidade>("TformRelLoteValidade");
+    RegistraRelatorio<TformRelTempoDeProducao>("TformRelTempoDeProducao");
 }
 
 } // namespace tavil::backoffice

@@ -6,7 +6,7 @@ namespace tavil::backoffice {
 // TformRelProdutoCustoVendaFast, TformRelPrevisaoCompraFast,
 // TformRelComprasFast, TformRelHistoricoQtdeEstoque, TProdMaisVendidos,
 // TformRelListadeprecosfast, TformRelTotalizacaoEstoqueFast, TformRelProdutosGradeFast,
-// TformRelEstoqueQtdReservadaFast, TformRelLoteValidade).
+// TformRelEstoqueQtdReservadaFast, TformRelLoteValidade, TformRelTempoDeProducao).
 void InstalaRelatoriosEstoque();
 
 } // namespace tavil::backoffice

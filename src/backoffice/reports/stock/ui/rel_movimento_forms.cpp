@@ -139,4 +139,36 @@ void TformRelLoteValidade::ConfiguraRelatorio()
     frxReportPrincipal->setVariable(QStringLiteral("bItens"), chbxItem->isChecked());
 }
 
+TformRelTempoDeProducao::TformRelTempoDeProducao(QWidget *parent, platform::db::Connection *conexao)
+    : TformRelPadraoPeriodoFast(parent, conexao)
+{
+    setObjectName(QStringLiteral("formRelTempoDeProducao"));
+    setWindowTitle(QStringLiteral("Tempo de Produção"));
+    MontaRelTempoProducao(*frxReportPrincipal);
+}
+
+void TformRelTempoDeProducao::FormShow()
+{
+    TformRelPadraoPeriodoFast::FormShow();
+    dtpFinal->setDate(QDate::currentDate());
+    dtpInicial->setDate(QDate::currentDate().addDays(-30));
+    dtpFinal->setDate(QDate::currentDate());
+}
+
+void TformRelTempoDeProducao::CarregaConsultas()
+{
+    TformRelPadraoPeriodoFast::CarregaConsultas();
+    {
+        TAguardeRelatorio aguarde;
+        m_linhas = CarregaTempoProducao(Conexao(), dtpInicial->date(), dtpFinal->date());
+    }
+    AbortaSeVazio(m_linhas->rowCount() == 0);
+}
+
+void TformRelTempoDeProducao::ConfiguraRelatorio()
+{
+    TformRelPadraoPeriodoFast::ConfiguraRelatorio();
+    frxReportPrincipal->setDataSet(QStringLiteral("frxDBDSTempoProducao"), m_linhas);
+}
+
 } // namespace tavil::backoffice

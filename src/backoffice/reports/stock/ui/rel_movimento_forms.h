@@ -69,4 +69,19 @@ private:
     std::shared_ptr<platform::report::TableReportData> m_linhas;
 };
 
+// "Tempo de Produção": the production orders generated that started in the period (the last 30 days at start).
+class TformRelTempoDeProducao : public shared::TformRelPadraoPeriodoFast
+{
+    Q_OBJECT
+public:
+    explicit TformRelTempoDeProducao(QWidget *parent = nullptr, platform::db::Connection *conexao = nullptr);
+    const std::shared_ptr<platform::report::TableReportData> &Linhas() const { return m_linhas; }
+    void FormShow() override;
+    void CarregaConsultas() override;
+    void ConfiguraRelatorio() override;
+
+private:
+    std::shared_ptr<platform::report::TableReportData> m_linhas;
+};
+
 } // namespace tavil::backoffice
