@@ -22,8 +22,9 @@ void Preenche()
                               : 1.0;
     const int produtos = int(100000 * escala);
     auto &c = test::TestDatabase::instance().connection();
-    c.executeImmediate(QStringLiteral("insert into TB_EMITENTE (ID_EMITENTE, NOME, CNPJ, INSC_ESTAD) values (1, "
-                                      "'LOJA', '12.345.678/0001-95', '123')"));
+    c.executeImmediate(
+        QStringLiteral("insert into TB_EMITENTE (ID_EMITENTE, NOME, CNPJ, INSC_ESTAD) values (1, "
+                       "'LOJA', '12.345.678/0001-95', '123')"));
     // a tenth of the products with a purchase after the base date, so that their position is recomputed
     c.executeImmediate(
         QStringLiteral(
@@ -31,7 +32,8 @@ void Preenche()
             "insert into TB_NFCOMPRA (ID_NFCOMPRA, NF_NUMERO, STATUS, DT_ENTRADA) values (1, 1, 'F', "
             "'2024-02-01'); "
             "while (i <= %1) do begin "
-            "insert into TB_ESTOQUE (ID_ESTOQUE, DESCRICAO, UNI_MEDIDA, STATUS, PRC_CUSTO, PRC_VENDA, ID_TIPOITEM) "
+            "insert into TB_ESTOQUE (ID_ESTOQUE, DESCRICAO, UNI_MEDIDA, STATUS, PRC_CUSTO, PRC_VENDA, "
+            "ID_TIPOITEM) "
             "values (:i, 'PRODUTO ' || :i, 'UN', 'A', 5 + mod(:i, 50), 9 + mod(:i, 50), 0); "
             "insert into TB_EST_IDENTIFICADOR (ID_IDENTIFICADOR, ID_ESTOQUE) values (:i, :i); "
             "insert into TB_EST_PRODUTO (ID_IDENTIFICADOR, QTD_ATUAL, COD_NCM, CST, PRC_MEDIO) values (:i, "

@@ -98,27 +98,30 @@ void MontaRelInventario(rep::Report &r, TSeparacaoInventario separacao, const TC
     const double largura = p.contentWidth();
 
     rep::Band &cab = p.addBand(rep::BandKind::PageHeader, QStringLiteral("PHInventario"), 64);
-    rep::TextObject &nome = texto(cab, QStringLiteral("MMNomeEmitente"), 0, 0, 400, QStringLiteral("[NomeEmitente]"), true);
+    rep::TextObject &nome =
+        texto(cab, QStringLiteral("MMNomeEmitente"), 0, 0, 400, QStringLiteral("[NomeEmitente]"), true);
     nome.style.fontSize = 10;
     rep::TextObject &titulo = texto(cab, QStringLiteral("MMTitulo"), 0, 16, largura,
                                     QStringLiteral("REGISTRO DE INVENTÁRIO"), true, rep::HAlign::Center);
     titulo.style.fontSize = 11;
     texto(cab, QStringLiteral("MMLivro"), 0, 32, 200, QStringLiteral("Livro.: [NumLivro]"));
-    folha(r, texto(cab, QStringLiteral("MMFolha"), largura - 150, 32, 150, QString(), false, rep::HAlign::Right));
-    texto(cab, QStringLiteral("MMInscricao"), 0, 47, 220, QStringLiteral("INSC. ESTADUAL.: [InscricaoEmitente]"));
+    folha(r, texto(cab, QStringLiteral("MMFolha"), largura - 150, 32, 150, QString(), false,
+                   rep::HAlign::Right));
+    texto(cab, QStringLiteral("MMInscricao"), 0, 47, 220,
+          QStringLiteral("INSC. ESTADUAL.: [InscricaoEmitente]"));
     texto(cab, QStringLiteral("MMCnpj"), 220, 47, 220, QStringLiteral("CNPJ(MF): [CnpjEmitente]"));
-    texto(cab, QStringLiteral("MMDataAtual"), largura - 250, 47, 250, QStringLiteral("Estoque existente em [DataAtual]"),
-          false, rep::HAlign::Right);
+    texto(cab, QStringLiteral("MMDataAtual"), largura - 250, 47, 250,
+          QStringLiteral("Estoque existente em [DataAtual]"), false, rep::HAlign::Right);
 
     rep::Band &colunas = p.addBand(rep::BandKind::ColumnHeader, QStringLiteral("CHInventario"), 34);
     for (const Coluna &col : kColunas) {
-        rep::TextObject &t = texto(colunas, QStringLiteral("MMCol") + QLatin1String(col.campo), col.esquerda, 2,
-                                   col.largura, QString::fromUtf8(col.titulo), true,
-                                   col.direita ? rep::HAlign::Right : rep::HAlign::Left);
+        rep::TextObject &t =
+            texto(colunas, QStringLiteral("MMCol") + QLatin1String(col.campo), col.esquerda, 2, col.largura,
+                  QString::fromUtf8(col.titulo), true, col.direita ? rep::HAlign::Right : rep::HAlign::Left);
         t.frame = rep::FrameBottom;
     }
-    texto(colunas, QStringLiteral("MMTransporteRotulo"), 452, 18, 160, QStringLiteral("de transporte.:"), true,
-          rep::HAlign::Right);
+    texto(colunas, QStringLiteral("MMTransporteRotulo"), 452, 18, 160, QStringLiteral("de transporte.:"),
+          true, rep::HAlign::Right);
     texto(colunas, QStringLiteral("MMTransporte"), 612, 18, 106, QStringLiteral("[TotalTransporte]"), true,
           rep::HAlign::Right)
         .displayFormat = c.mascaraPreco;
@@ -139,11 +142,12 @@ void MontaRelInventario(rep::Report &r, TSeparacaoInventario separacao, const TC
                                    col.direita ? rep::HAlign::Right : rep::HAlign::Left);
         t.displayFormat = mascara(c, col.mascara);
     }
-    r.addAggregate(QStringLiteral("TotalTransporte"), rep::AggregateFunction::Sum, QStringLiteral("CUSTO_TOTAL"),
-                   QStringLiteral("MDInventario"));
+    r.addAggregate(QStringLiteral("TotalTransporte"), rep::AggregateFunction::Sum,
+                   QStringLiteral("CUSTO_TOTAL"), QStringLiteral("MDInventario"));
     if (separado) {
-        r.addAggregate(QStringLiteral("TotalParcial"), rep::AggregateFunction::Sum, QStringLiteral("CUSTO_TOTAL"),
-                       QStringLiteral("MDInventario"), rep::AggregateReset::Group, QStringLiteral("GHInventario"));
+        r.addAggregate(QStringLiteral("TotalParcial"), rep::AggregateFunction::Sum,
+                       QStringLiteral("CUSTO_TOTAL"), QStringLiteral("MDInventario"),
+                       rep::AggregateReset::Group, QStringLiteral("GHInventario"));
         rep::Band &gf = p.addBand(rep::BandKind::GroupFooter, QStringLiteral("GFInventario"), kLinha + 4);
         gf.dataBand = QStringLiteral("MDInventario");
         const QString rotulo = separacao == TSeparacaoInventario::TipoProduto
@@ -158,7 +162,8 @@ void MontaRelInventario(rep::Report &r, TSeparacaoInventario separacao, const TC
     texto(sm, QStringLiteral("MMTotalRotulo"), 352, 4, 260,
           separado ? QStringLiteral("Total Geral.............") : QStringLiteral("Total........:"), true,
           rep::HAlign::Right);
-    texto(sm, QStringLiteral("MMTotal"), 612, 4, 106, QStringLiteral("[TotalTransporte]"), true, rep::HAlign::Right)
+    texto(sm, QStringLiteral("MMTotal"), 612, 4, 106, QStringLiteral("[TotalTransporte]"), true,
+          rep::HAlign::Right)
         .displayFormat = c.mascaraPreco;
     publica(r, c, linhas);
 }
@@ -170,21 +175,24 @@ void MontaCsvInventario(rep::Report &r, TSeparacaoInventario separacao, const TC
     rep::ReportPage &p = r.addPage(QStringLiteral("PageCSV"));
     p.endless = true;
     // six columns, one text per cell at the column's left edge
-    const auto celula = [](rep::Band &b, const QString &nome, int coluna, double y, const QString &t) -> rep::TextObject & {
+    const auto celula = [](rep::Band &b, const QString &nome, int coluna, double y,
+                           const QString &t) -> rep::TextObject & {
         return texto(b, nome, coluna * 120.0, y, 118, t);
     };
     rep::Band &cab = p.addBand(rep::BandKind::ReportTitle, QStringLiteral("RTCsv"), 4 * kLinha);
     celula(cab, QStringLiteral("MMNomeEmitente"), 0, 0, QStringLiteral("[NomeEmitente]"));
-    celula(cab, QStringLiteral("MMTitulo"), 1, 0, QStringLiteral("REGISTRO DE INVENTÁRIO Livro.: [NumLivro]"));
+    celula(cab, QStringLiteral("MMTitulo"), 1, 0,
+           QStringLiteral("REGISTRO DE INVENTÁRIO Livro.: [NumLivro]"));
     folha(r, celula(cab, QStringLiteral("MMFolha"), 2, 0, QString()));
-    celula(cab, QStringLiteral("MMInscricao"), 0, kLinha, QStringLiteral("INSC. ESTADUAL.: [InscricaoEmitente]"));
+    celula(cab, QStringLiteral("MMInscricao"), 0, kLinha,
+           QStringLiteral("INSC. ESTADUAL.: [InscricaoEmitente]"));
     celula(cab, QStringLiteral("MMCnpj"), 1, kLinha, QStringLiteral("CNPJ(MF): [CnpjEmitente]"));
     celula(cab, QStringLiteral("MMDataAtual"), 2, kLinha, QStringLiteral("Estoque existente em [DataAtual]"));
     for (int i = 0; i < 6; ++i)
         celula(cab, QStringLiteral("MMCol%1").arg(i), i, 2 * kLinha, QString::fromUtf8(kColunas[i].titulo));
     celula(cab, QStringLiteral("MMTransporteRotulo"), 4, 3 * kLinha, QStringLiteral("de transporte:"));
-    celula(cab, QStringLiteral("MMTransporte"), 5, 3 * kLinha, QStringLiteral("[TotalTransporte]")).displayFormat =
-        c.mascaraPreco;
+    celula(cab, QStringLiteral("MMTransporte"), 5, 3 * kLinha, QStringLiteral("[TotalTransporte]"))
+        .displayFormat = c.mascaraPreco;
 
     const bool separado = separacao != TSeparacaoInventario::Nenhuma;
     if (separado) {
@@ -200,22 +208,26 @@ void MontaCsvInventario(rep::Report &r, TSeparacaoInventario separacao, const TC
         celula(md, QStringLiteral("MM") + QLatin1String(kColunas[i].campo), i, 0,
                QStringLiteral("[%1]").arg(QLatin1String(kColunas[i].campo)))
             .displayFormat = mascara(c, kColunas[i].mascara);
-    r.addAggregate(QStringLiteral("TotalTransporte"), rep::AggregateFunction::Sum, QStringLiteral("CUSTO_TOTAL"),
-                   QStringLiteral("MDCsv"));
+    r.addAggregate(QStringLiteral("TotalTransporte"), rep::AggregateFunction::Sum,
+                   QStringLiteral("CUSTO_TOTAL"), QStringLiteral("MDCsv"));
     if (separado) {
-        r.addAggregate(QStringLiteral("TotalParcial"), rep::AggregateFunction::Sum, QStringLiteral("CUSTO_TOTAL"),
-                       QStringLiteral("MDCsv"), rep::AggregateReset::Group, QStringLiteral("GHCsv"));
+        r.addAggregate(QStringLiteral("TotalParcial"), rep::AggregateFunction::Sum,
+                       QStringLiteral("CUSTO_TOTAL"), QStringLiteral("MDCsv"), rep::AggregateReset::Group,
+                       QStringLiteral("GHCsv"));
         rep::Band &gf = p.addBand(rep::BandKind::GroupFooter, QStringLiteral("GFCsv"), kLinha);
         gf.dataBand = QStringLiteral("MDCsv");
         celula(gf, QStringLiteral("MMTotalParcialRotulo"), 4, 0,
-               separacao == TSeparacaoInventario::TipoProduto ? QStringLiteral("Total parcial Tipo: [TIPO_ITEM_DESC]")
-                                                              : QStringLiteral("Total parcial CST: [CST]"));
+               separacao == TSeparacaoInventario::TipoProduto
+                   ? QStringLiteral("Total parcial Tipo: [TIPO_ITEM_DESC]")
+                   : QStringLiteral("Total parcial CST: [CST]"));
         celula(gf, QStringLiteral("MMTotalParcial"), 5, 0, QStringLiteral("[TotalParcial]")).displayFormat =
             c.mascaraPreco;
     }
     rep::Band &sm = p.addBand(rep::BandKind::Summary, QStringLiteral("SBCsv"), kLinha);
-    celula(sm, QStringLiteral("MMTotalRotulo"), 4, 0, separado ? QStringLiteral("Total Geral") : QStringLiteral("Total:"));
-    celula(sm, QStringLiteral("MMTotal"), 5, 0, QStringLiteral("[TotalTransporte]")).displayFormat = c.mascaraPreco;
+    celula(sm, QStringLiteral("MMTotalRotulo"), 4, 0,
+           separado ? QStringLiteral("Total Geral") : QStringLiteral("Total:"));
+    celula(sm, QStringLiteral("MMTotal"), 5, 0, QStringLiteral("[TotalTransporte]")).displayFormat =
+        c.mascaraPreco;
     publica(r, c, linhas);
 }
 

@@ -41,7 +41,8 @@ QString SqlInventario(const TOpcoesInventario &o)
     switch (o.modo) {
     case TModoInventario::Padrao:
         sql = QStringLiteral(
-            "select S74.VDESCRICAO as PROD_SERV, S74.VID_IDENTIF as ID_IDENTIFICADOR, S74.VCOD_NCM as COD_NCM, "
+            "select S74.VDESCRICAO as PROD_SERV, S74.VID_IDENTIF as ID_IDENTIFICADOR, S74.VCOD_NCM as "
+            "COD_NCM, "
             "S74.VQTD_ATUAL as QTD_ATUAL, S74.VUNI_MEDIDA as UNI_MEDIDA, S74.VPRC_CUSTO as PRC_CUSTO, "
             "S74.VPRC_MEDIO as PRC_MEDIO, S74.VPRC_VENDA as PRC_VENDA, S74.VCST_ICMS as CST, "
             "S74.vtipo_item_desc as TIPO_ITEM_DESC from SP_SINTEGRA_74(:DATA_BASE) S74 "
@@ -88,7 +89,7 @@ std::shared_ptr<rep::TableReportData> CarregaInventario(platform::db::Connection
     auto dados = std::make_shared<rep::TableReportData>(nomes);
     const int colunaCusto = o.base == TBaseCustoInventario::UltimaCompra ? 5
                             : o.base == TBaseCustoInventario::CustoMedio ? 6
-                                                                          : 7;
+                                                                         : 7;
     for (; !q.eof(); q.next()) {
         QVariantList linha;
         linha.reserve(int(nomes.size()));
@@ -101,7 +102,8 @@ std::shared_ptr<rep::TableReportData> CarregaInventario(platform::db::Connection
             else
                 linha.append(f.isNull() ? QString() : f.asString());
         }
-        const platform::Currency quantidade = q.field(3).isNull() ? platform::Currency() : q.field(3).asCurrency();
+        const platform::Currency quantidade =
+            q.field(3).isNull() ? platform::Currency() : q.field(3).asCurrency();
         const platform::Currency unitario =
             q.field(colunaCusto).isNull() ? platform::Currency() : q.field(colunaCusto).asCurrency();
         linha.append(unitario.toDouble());
@@ -113,8 +115,9 @@ std::shared_ptr<rep::TableReportData> CarregaInventario(platform::db::Connection
 
 QStringList AnosInventario(platform::db::Connection &conexao)
 {
-    platform::db::Query q(conexao, QStringLiteral("select extract(year from data_base) ano FROM TB_INVENTARIO "
-                                                  "group by data_base order by 1 desc "));
+    platform::db::Query q(conexao,
+                          QStringLiteral("select extract(year from data_base) ano FROM TB_INVENTARIO "
+                                         "group by data_base order by 1 desc "));
     q.open();
     QStringList anos;
     for (; !q.eof(); q.next())
@@ -173,7 +176,8 @@ QString PastaExportacaoInventario()
     return QDir(shared::PastaLocal).filePath(QStringLiteral("Exportacao")) + QLatin1Char('/');
 }
 
-shared::TEmailData EmailInventario(const TOpcoesInventario &o, const QString &endereco, const QString &arquivo)
+shared::TEmailData EmailInventario(const TOpcoesInventario &o, const QString &endereco,
+                                   const QString &arquivo)
 {
     shared::TEmailData d;
     d.EMail = endereco.trimmed();
@@ -196,7 +200,8 @@ const char *kNegativos =
 
 bool ExisteEstoqueNegativo(platform::db::Connection &conexao)
 {
-    platform::db::Query q(conexao, QStringLiteral("select first 1 te.id_estoque %1").arg(QLatin1String(kNegativos)));
+    platform::db::Query q(conexao,
+                          QStringLiteral("select first 1 te.id_estoque %1").arg(QLatin1String(kNegativos)));
     q.param(QStringLiteral("SERVICO")).setString(ProdutoServicoMunicipal());
     q.open();
     return !q.eof();
@@ -204,9 +209,10 @@ bool ExisteEstoqueNegativo(platform::db::Connection &conexao)
 
 std::shared_ptr<rep::TableReportData> CarregaEstoqueNegativo(platform::db::Connection &conexao)
 {
-    platform::db::Query q(conexao, QStringLiteral("select tep.id_identificador, tep.cod_barra, tep.referencia, "
-                                                  "te.descricao, te.uni_medida, tep.qtd_atual %1")
-                                       .arg(QLatin1String(kNegativos)));
+    platform::db::Query q(conexao,
+                          QStringLiteral("select tep.id_identificador, tep.cod_barra, tep.referencia, "
+                                         "te.descricao, te.uni_medida, tep.qtd_atual %1")
+                              .arg(QLatin1String(kNegativos)));
     q.param(QStringLiteral("SERVICO")).setString(ProdutoServicoMunicipal());
     return LeDadosConsulta(q);
 }

@@ -71,7 +71,8 @@ QString PastaExportacaoInventario();
 
 // The e-mail of a written file: subject "Inventário - " + the base text, the body with the book number, the
 // cost basis and the base text, the file attached.
-shared::TEmailData EmailInventario(const TOpcoesInventario &o, const QString &endereco, const QString &arquivo);
+shared::TEmailData EmailInventario(const TOpcoesInventario &o, const QString &endereco,
+                                   const QString &arquivo);
 
 // Whether a product (other than the services' pseudo-product) has a negative quantity.
 bool ExisteEstoqueNegativo(platform::db::Connection &conexao);
@@ -84,8 +85,8 @@ struct TCabecalhoInventario
     QString nomeEmitente; // printed in capitals
     QString inscricaoEstadual;
     QString cnpj;
-    QString numLivro;    // as NumeroLivroInventario gives it
-    QDate dataAtual;     // "Estoque existente em"
+    QString numLivro; // as NumeroLivroInventario gives it
+    QDate dataAtual;  // "Estoque existente em"
     QString mascaraQuant = QStringLiteral("#,##0.000");
     QString mascaraPreco = QStringLiteral("#,##0.00");
 };

@@ -20,7 +20,8 @@ namespace tavil::backoffice {
 // QTD_ANTERIOR, QTD_NOVA, ID_IDENTIFICADOR, DESCRICAO, QTD_ALTERADA (new − previous), DATA, HORA. A product
 // without changes gives one row without a date.
 std::shared_ptr<platform::report::TableReportData> CarregaHistoricoQtde(platform::db::Connection &conexao,
-                                                                        int idIdentificador, const QDate &inicial,
+                                                                        int idIdentificador,
+                                                                        const QDate &inicial,
                                                                         const QDate &final);
 // The product in the header, the changes, "Não existem movimentações para o período selecionado." instead
 // of them when the first row has no date, and the note about every movement (dataset frxDBDSHistQtde).
@@ -32,9 +33,9 @@ void ConfiguraRelHistoricoQtde(platform::report::Report &relatorio,
 struct TOpcoesMaisVendidos
 {
     QDate inicial, final;
-    bool gerencial = false;     // "Considerar Pré Venda Gerencial": the "GR" documents count too
-    bool movimentacao = false;  // only invoice lines whose CFOP moves the stock
-    bool filtros = false;       // "Considerar filtros" over a filtered browse: only its listed products
+    bool gerencial = false;    // "Considerar Pré Venda Gerencial": the "GR" documents count too
+    bool movimentacao = false; // only invoice lines whose CFOP moves the stock
+    bool filtros = false;      // "Considerar filtros" over a filtered browse: only its listed products
     QList<int> ids;
 };
 // Per product the quantity sold in the period's invoices (not "C"/"X", CFOP 5929/6929 left out, sales paid
@@ -48,8 +49,8 @@ void MontaRelMaisVendidos(platform::report::Report &relatorio);
 // The production orders already generated that started in the period (dates bound), by number: ID_COMPPRO,
 // DT_COMPPRO, HR_COMPPRO, DT_COMPPRO_FIM, HR_COMPPRO_FIM, TEMPO_PRODUCAO, TEMPO_EST_PRODUCAO (the
 // composition's), NOME (the employee). Dataset frxDBDSTempoProducao.
-std::shared_ptr<platform::report::TableReportData> CarregaTempoProducao(platform::db::Connection &conexao,
-                                                                        const QDate &inicial, const QDate &final);
+std::shared_ptr<platform::report::TableReportData>
+CarregaTempoProducao(platform::db::Connection &conexao, const QDate &inicial, const QDate &final);
 void MontaRelTempoProducao(platform::report::Report &relatorio);
 
 } // namespace tavil::backoffice

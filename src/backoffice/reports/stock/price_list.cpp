@@ -39,7 +39,8 @@ platform::Currency percentual(const QString &texto)
 
 QString ValidaListaPrecos(const TOpcoesListaPrecos &o)
 {
-    if (o.prazos && std::all_of(o.dias.begin(), o.dias.end(), [](const QString &d) { return d.trimmed().isEmpty(); }))
+    if (o.prazos &&
+        std::all_of(o.dias.begin(), o.dias.end(), [](const QString &d) { return d.trimmed().isEmpty(); }))
         return QStringLiteral("Informe um dos dias para gerar o relatório.");
     return {};
 }
@@ -61,8 +62,9 @@ void GravaParametrosLista(platform::db::Connection &conexao, const TOpcoesListaP
     for (int i = 0; i < 3; ++i) {
         shared::GravaParametro(conexao, chaveDia(i), o.dias[std::size_t(i)],
                                QStringLiteral("Dia %1 para gerar relatório lista de preços").arg(i + 1));
-        shared::GravaParametro(conexao, chaveAcrescimo(i), o.acrescimos[std::size_t(i)],
-                               QStringLiteral("Acréscimo %1 para gerar relatório lista de preços").arg(i + 1));
+        shared::GravaParametro(
+            conexao, chaveAcrescimo(i), o.acrescimos[std::size_t(i)],
+            QStringLiteral("Acréscimo %1 para gerar relatório lista de preços").arg(i + 1));
     }
 }
 
@@ -79,14 +81,15 @@ TOpcoesListaPrecos LeParametrosLista(platform::db::Connection &conexao)
 TListaPrecos CarregaListaPrecos(platform::db::Connection &conexao, const TOpcoesListaPrecos &o)
 {
     TListaPrecos lista;
-    lista.linhas = std::make_shared<rep::TableReportData>(
-        QStringList{QStringLiteral("ID_IDENTIFICADOR"), QStringLiteral("DESCRICAO"), QStringLiteral("PRC_VENDA"),
-                    QStringLiteral("PRC_CUSTO"), QStringLiteral("PRC_1"), QStringLiteral("PRC_2"), QStringLiteral("PRC_3"),
-                    QStringLiteral("QTD_ATUAL"), QStringLiteral("QTD_ATACADO"), QStringLiteral("PRC_ATACADO"),
-                    QStringLiteral("GRUPO"), QStringLiteral("POSSUI_FOTO")});
-    const QString status = o.status == TStatusListaPrecos::Ativos     ? QStringLiteral("te.status = 'A' and ")
-                           : o.status == TStatusListaPrecos::Inativos ? QStringLiteral("te.status <> 'A' and ")
-                                                                       : QString();
+    lista.linhas = std::make_shared<rep::TableReportData>(QStringList{
+        QStringLiteral("ID_IDENTIFICADOR"), QStringLiteral("DESCRICAO"), QStringLiteral("PRC_VENDA"),
+        QStringLiteral("PRC_CUSTO"), QStringLiteral("PRC_1"), QStringLiteral("PRC_2"),
+        QStringLiteral("PRC_3"), QStringLiteral("QTD_ATUAL"), QStringLiteral("QTD_ATACADO"),
+        QStringLiteral("PRC_ATACADO"), QStringLiteral("GRUPO"), QStringLiteral("POSSUI_FOTO")});
+    const QString status = o.status == TStatusListaPrecos::Ativos ? QStringLiteral("te.status = 'A' and ")
+                           : o.status == TStatusListaPrecos::Inativos
+                               ? QStringLiteral("te.status <> 'A' and ")
+                               : QString();
     struct Linha
     {
         QVariantList valores;
@@ -101,16 +104,18 @@ TListaPrecos CarregaListaPrecos(platform::db::Connection &conexao, const TOpcoes
         // the ids are the integers of the browse's rows
         platform::db::Query q(
             conexao,
-            QStringLiteral("select tei.id_identificador, te.descricao, te.prc_venda, te.prc_custo, "
-                           "coalesce(te.PRC_ATACADO, 0) as PRC_ATACADO, coalesce(te.QTD_ATACADO, 0) as QTD_ATACADO, "
-                           "coalesce(tep.QTD_ATUAL, 0) as QTD_ATUAL, coalesce(teg.descricao, 'SEM GRUPO') as grupo "
-                           "from tb_estoque te inner join tb_est_identificador tei on tei.id_estoque = te.id_estoque "
-                           "left join tb_est_produto tep on tep.id_identificador = tei.id_identificador left join "
-                           "tb_est_grupo teg on teg.id_grupo = te.id_grupo where %1 tei.id_identificador in(%2)")
+            QStringLiteral(
+                "select tei.id_identificador, te.descricao, te.prc_venda, te.prc_custo, "
+                "coalesce(te.PRC_ATACADO, 0) as PRC_ATACADO, coalesce(te.QTD_ATACADO, 0) as QTD_ATACADO, "
+                "coalesce(tep.QTD_ATUAL, 0) as QTD_ATUAL, coalesce(teg.descricao, 'SEM GRUPO') as grupo "
+                "from tb_estoque te inner join tb_est_identificador tei on tei.id_estoque = te.id_estoque "
+                "left join tb_est_produto tep on tep.id_identificador = tei.id_identificador left join "
+                "tb_est_grupo teg on teg.id_grupo = te.id_grupo where %1 tei.id_identificador in(%2)")
                 .arg(status, ListaInteiros(lote)));
         q.open();
         for (; !q.eof(); q.next()) {
-            const platform::Currency venda = q.field(2).isNull() ? platform::Currency() : q.field(2).asCurrency();
+            const platform::Currency venda =
+                q.field(2).isNull() ? platform::Currency() : q.field(2).asCurrency();
             QVariantList v{q.field(0).asInteger(), q.field(1).asString(), venda.toDouble()};
             if (o.prazos) {
                 v << (q.field(3).isNull() ? 0.0 : q.field(3).asDouble());
@@ -118,8 +123,8 @@ TListaPrecos CarregaListaPrecos(platform::db::Connection &conexao, const TOpcoes
                     v << (venda + venda * percentual(a) / platform::Currency::fromDouble(100)).toDouble();
                 v << QVariant() << QVariant() << QVariant();
             } else {
-                v << QVariant() << QVariant() << QVariant() << QVariant() << q.field(6).asDouble() << q.field(5).asDouble()
-                  << q.field(4).asDouble();
+                v << QVariant() << QVariant() << QVariant() << QVariant() << q.field(6).asDouble()
+                  << q.field(5).asDouble() << q.field(4).asDouble();
             }
             const QString grupo = o.agrupar ? q.field(7).asString() : QString();
             v << grupo << QStringLiteral("N");
@@ -150,21 +155,23 @@ void MontaRelListaPrecos(rep::Report &r, bool prazos)
     QStringList somas{QStringLiteral("PRC_VENDA")};
     if (prazos) {
         for (int i = 1; i <= 3; ++i) {
-            colunas.push_back({QStringLiteral("Preço [dias%1] dias ([p%1]%)").arg(i), QStringLiteral("PRC_%1").arg(i), 120,
-                               true, p});
+            colunas.push_back({QStringLiteral("Preço [dias%1] dias ([p%1]%)").arg(i),
+                               QStringLiteral("PRC_%1").arg(i), 120, true, p});
             somas << QStringLiteral("PRC_%1").arg(i);
         }
     } else {
         colunas.push_back({QStringLiteral("Qtd em Estoque"), QStringLiteral("QTD_ATUAL"), 115, true, q});
         colunas.push_back({QStringLiteral("Preço Atacado"), QStringLiteral("PRC_ATACADO"), 115, true, p});
         colunas.push_back({QStringLiteral("Qtd para Atacado"), QStringLiteral("QTD_ATACADO"), 115, true, q});
-        somas << QStringLiteral("QTD_ATUAL") << QStringLiteral("PRC_ATACADO") << QStringLiteral("QTD_ATACADO");
+        somas << QStringLiteral("QTD_ATUAL") << QStringLiteral("PRC_ATACADO")
+              << QStringLiteral("QTD_ATACADO");
     }
-    AdicionaGrupoRelatorio(r, {kDados, QStringLiteral("Lista"), QStringLiteral("GRUPO"), QStringLiteral("Grupo: [%1.GRUPO]").arg(kDados),
-                               colunas, somas});
+    AdicionaGrupoRelatorio(r, {kDados, QStringLiteral("Lista"), QStringLiteral("GRUPO"),
+                               QStringLiteral("Grupo: [%1.GRUPO]").arg(kDados), colunas, somas});
     r.findText(QStringLiteral("MMGrupoLista"))->visibleWhen = QStringLiteral("bGrupos");
-    r.findText(QStringLiteral("MMTituloRel"))->text =
-        prazos ? QStringLiteral("Lista de preços (Prazos/Juros)") : QStringLiteral("Lista de preços (Estoque)");
+    r.findText(QStringLiteral("MMTituloRel"))->text = prazos
+                                                          ? QStringLiteral("Lista de preços (Prazos/Juros)")
+                                                          : QStringLiteral("Lista de preços (Estoque)");
     for (int i = 1; i <= 3; ++i) {
         r.setVariable(QStringLiteral("dias%1").arg(i), QString());
         r.setVariable(QStringLiteral("p%1").arg(i), QString());
@@ -179,22 +186,29 @@ void ConfiguraRelListaPrecos(rep::Report &r, const TOpcoesListaPrecos &o, const 
     r.setDataSet(kDados, lista.linhas);
     r.setVariable(QStringLiteral("bGrupos"), o.agrupar);
     if (o.prazos) {
-        // a term shows when it has a day and a surcharge (an empty surcharge is 0): its title, values and total
+        // a term shows when it has a day and a surcharge (an empty surcharge is 0): its title, values and
+        // total
         for (int i = 0; i < 3; ++i) {
-            const bool mostra = !o.dias[std::size_t(i)].trimmed().isEmpty() && !o.acrescimos[std::size_t(i)].trimmed().isEmpty();
-            r.setVariable(QStringLiteral("dias%1").arg(i + 1), mostra ? o.dias[std::size_t(i)].trimmed() : QString());
-            r.setVariable(QStringLiteral("p%1").arg(i + 1), mostra ? o.acrescimos[std::size_t(i)].trimmed() : QString());
+            const bool mostra = !o.dias[std::size_t(i)].trimmed().isEmpty() &&
+                                !o.acrescimos[std::size_t(i)].trimmed().isEmpty();
+            r.setVariable(QStringLiteral("dias%1").arg(i + 1),
+                          mostra ? o.dias[std::size_t(i)].trimmed() : QString());
+            r.setVariable(QStringLiteral("p%1").arg(i + 1),
+                          mostra ? o.acrescimos[std::size_t(i)].trimmed() : QString());
             const QString campo = QStringLiteral("PRC_%1").arg(i + 1);
-            for (const QString &nome : {QStringLiteral("MMColLista%1").arg(3 + i), QStringLiteral("MMLista") + campo,
-                                        QStringLiteral("MMTotListaV%1").arg(1 + i)})
+            for (const QString &nome :
+                 {QStringLiteral("MMColLista%1").arg(3 + i), QStringLiteral("MMLista") + campo,
+                  QStringLiteral("MMTotListaV%1").arg(1 + i)})
                 if (rep::TextObject *t = r.findText(nome))
                     t->visible = mostra;
         }
     }
-    for (rep::ReportObject *o2 : {r.findObject(QStringLiteral("MMListaQTD_ATUAL")), r.findObject(QStringLiteral("MMListaQTD_ATACADO"))})
+    for (rep::ReportObject *o2 : {r.findObject(QStringLiteral("MMListaQTD_ATUAL")),
+                                  r.findObject(QStringLiteral("MMListaQTD_ATACADO"))})
         if (auto *t = dynamic_cast<rep::TextObject *>(o2))
             t->displayFormat = mascaraQuant;
-    for (const char *nome : {"MMListaPRC_VENDA", "MMListaPRC_1", "MMListaPRC_2", "MMListaPRC_3", "MMListaPRC_ATACADO"})
+    for (const char *nome :
+         {"MMListaPRC_VENDA", "MMListaPRC_1", "MMListaPRC_2", "MMListaPRC_3", "MMListaPRC_ATACADO"})
         if (rep::TextObject *t = r.findText(QLatin1String(nome)))
             t->displayFormat = mascaraPreco;
 }

@@ -51,6 +51,7 @@ TListaPrecos CarregaListaPrecos(platform::db::Connection &conexao, const TOpcoes
 // The layout of the page chosen on the report base, with the variables dias1..3, p1..3, bGrupos.
 void MontaRelListaPrecos(platform::report::Report &relatorio, bool prazos);
 void ConfiguraRelListaPrecos(platform::report::Report &relatorio, const TOpcoesListaPrecos &o,
-                             const TListaPrecos &lista, const QString &mascaraQuant, const QString &mascaraPreco);
+                             const TListaPrecos &lista, const QString &mascaraQuant,
+                             const QString &mascaraPreco);
 
 } // namespace tavil::backoffice

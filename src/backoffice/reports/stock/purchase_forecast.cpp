@@ -42,18 +42,21 @@ QString SqlPrevisaoCompra(const TOpcoesPrevisaoCompra &o)
     if (o.fornecedor > 0)
         condicoes << QStringLiteral(
             "exists (select 1 from tb_nfc_item tnci inner join tb_cfop_sis tcf on tcf.cfop = tnci.cfop and "
-            "tcf.descricao like 'Compra%' inner join tb_nfcompra tnc on tnc.id_nfcompra = tnci.id_nfcompra and "
+            "tcf.descricao like 'Compra%' inner join tb_nfcompra tnc on tnc.id_nfcompra = tnci.id_nfcompra "
+            "and "
             "tnc.id_fornec = :FORNEC and coalesce(tnc.status, '') <> 'C' where tnci.id_identificador = "
             "svg.id_identificador)");
     if (!o.qtdMinimaMenor)
         condicoes << QStringLiteral("svg.qtd_minim >= svg.qtd_atual");
     if (o.filtroEstoque)
-        condicoes << QStringLiteral("svg.id_identificador in (select id_identificador from TB_TEMP_CURVA_ABC_ESTOQUE)");
+        condicoes << QStringLiteral(
+            "svg.id_identificador in (select id_identificador from TB_TEMP_CURVA_ABC_ESTOQUE)");
     if (!condicoes.isEmpty())
         sql += QStringLiteral("where ") + condicoes.join(QStringLiteral(" and ")) + u' ';
-    sql += QStringLiteral("group by svg.ID_IDENTIFICADOR, svg.DESCRICAO, tfe.ID_FORNEC, svg.QTD_MINIM, "
-                          "tfo.NOME_FANTA, tfo.NOME, tfo.FONE_COMER, tfo.FONE_0800, tfo.CONTATO, tfo.EMAIL_CONT, "
-                          "svg.PRC_CUSTO, svg.QTD_ATUAL ");
+    sql += QStringLiteral(
+        "group by svg.ID_IDENTIFICADOR, svg.DESCRICAO, tfe.ID_FORNEC, svg.QTD_MINIM, "
+        "tfo.NOME_FANTA, tfo.NOME, tfo.FONE_COMER, tfo.FONE_0800, tfo.CONTATO, tfo.EMAIL_CONT, "
+        "svg.PRC_CUSTO, svg.QTD_ATUAL ");
     if (!o.semMovimentacao)
         sql += QStringLiteral("having coalesce(sum(svg.qtd_item), 0) > 0 ");
     sql += o.fornecedorPreferencial ? QStringLiteral("order by tfo.nome, tfe.id_fornec, svg.DESCRICAO")
@@ -101,7 +104,8 @@ std::shared_ptr<rep::TableReportData> CarregaPrevisaoCompra(platform::db::Connec
             linha << lidos->value(i, c);
         const double v = lidos->value(i, vendido).toDouble();
         linha << v / DiasPrevisao(o)
-              << NecessidadeCompra(v, lidos->value(i, atual).toDouble(), lidos->value(i, condicional).toDouble(), o);
+              << NecessidadeCompra(v, lidos->value(i, atual).toDouble(),
+                                   lidos->value(i, condicional).toDouble(), o);
         dados->addRow(linha);
     }
     return dados;
@@ -127,16 +131,17 @@ void MontaRelPrevisaoCompra(rep::Report &r)
         {QStringLiteral("Média [DiasPeriodo] Dias"), QStringLiteral("MEDIA"), 90, true, q},
         {QStringLiteral("Necessário"), QStringLiteral("NECESSARIO"), 80, true, q},
         {QStringLiteral("Custo (R$)"), QStringLiteral("PRC_CUSTO"), 85, true, p}};
-    rep::Band &md = pagina.addBand(rep::BandKind::MasterData, QStringLiteral("MDPrevCompra"), AlturaLinhaRelatorio);
+    rep::Band &md =
+        pagina.addBand(rep::BandKind::MasterData, QStringLiteral("MDPrevCompra"), AlturaLinhaRelatorio);
     md.dataSet = kDados;
     double x = 0;
     for (std::size_t i = 0; i < colunas.size(); ++i) {
         const ColunaSecao &c = colunas[i];
-        rep::TextObject &t =
-            TextoLinhaRelatorio(gh, QStringLiteral("MMColPrevCompra%1").arg(i), x, 4, c.largura, c.titulo, true);
+        rep::TextObject &t = TextoLinhaRelatorio(gh, QStringLiteral("MMColPrevCompra%1").arg(i), x, 4,
+                                                 c.largura, c.titulo, true);
         t.frame = rep::FrameBottom;
-        rep::TextObject &v = TextoLinhaRelatorio(md, QStringLiteral("MMPrevCompra") + c.campo, x, 0, c.largura,
-                                                 QStringLiteral("[%1.%2]").arg(kDados, c.campo));
+        rep::TextObject &v = TextoLinhaRelatorio(md, QStringLiteral("MMPrevCompra") + c.campo, x, 0,
+                                                 c.largura, QStringLiteral("[%1.%2]").arg(kDados, c.campo));
         v.displayFormat = c.formato;
         if (c.direita)
             t.hAlign = v.hAlign = rep::HAlign::Right;
@@ -163,10 +168,11 @@ void MontaRelPrevisaoCompra(rep::Report &r)
     }
     gf.height = y + 6;
     rep::Band &nota = pagina.addBand(rep::BandKind::Summary, QStringLiteral("SBPrevCompra"), 30);
-    rep::TextObject &t = TextoLinhaRelatorio(nota, QStringLiteral("MMNotaCondicional"), 0, 8, LarguraRelatorio,
-                                             QStringLiteral("* Para o cálculo da previsão de compra, o Estoque Condicional é "
-                                                            "considerado como Estoque Atual e desconsiderado da Quantidade "
-                                                            "Vendida"));
+    rep::TextObject &t =
+        TextoLinhaRelatorio(nota, QStringLiteral("MMNotaCondicional"), 0, 8, LarguraRelatorio,
+                            QStringLiteral("* Para o cálculo da previsão de compra, o Estoque Condicional é "
+                                           "considerado como Estoque Atual e desconsiderado da Quantidade "
+                                           "Vendida"));
     t.style.italic = true;
     t.wordWrap = true;
     t.height = 2 * AlturaLinhaRelatorio;
@@ -178,8 +184,8 @@ void MontaRelPrevisaoCompra(rep::Report &r)
 }
 
 void ConfiguraRelPrevisaoCompra(rep::Report &r, const TOpcoesPrevisaoCompra &o,
-                                const std::shared_ptr<rep::TableReportData> &linhas, const QString &mascaraQuant,
-                                const QString &mascaraPreco)
+                                const std::shared_ptr<rep::TableReportData> &linhas,
+                                const QString &mascaraQuant, const QString &mascaraPreco)
 {
     r.setDataSet(kDados, linhas);
     const int cond = linhas->fieldIndex(QStringLiteral("QTD_COND"));
@@ -204,10 +210,11 @@ void ConfiguraRelPrevisaoCompra(rep::Report &r, const TOpcoesPrevisaoCompra &o,
     r.findBand(QStringLiteral("SBPrevCompra"))->visible = exibeCond;
     // per preferred supplier or one plain list: the group's key and footer only with the option
     rep::Band *gh = r.findBand(QStringLiteral("GHPrevCompra"));
-    gh->condition = o.fornecedorPreferencial ? QStringLiteral("[%1.ID_FORNEC]").arg(kDados) : QStringLiteral("1");
+    gh->condition =
+        o.fornecedorPreferencial ? QStringLiteral("[%1.ID_FORNEC]").arg(kDados) : QStringLiteral("1");
     r.findBand(QStringLiteral("GFPrevCompra"))->visible = o.fornecedorPreferencial;
-    for (const char *nome : {"MMPrevCompraQTD_ATUAL", "MMPrevCompraQTD_COND", "MMPrevCompraQTD_MINIM", "MMPrevCompraMEDIA",
-                             "MMPrevCompraNECESSARIO"})
+    for (const char *nome : {"MMPrevCompraQTD_ATUAL", "MMPrevCompraQTD_COND", "MMPrevCompraQTD_MINIM",
+                             "MMPrevCompraMEDIA", "MMPrevCompraNECESSARIO"})
         r.findText(QLatin1String(nome))->displayFormat = mascaraQuant;
     r.findText(QStringLiteral("MMPrevCompraPRC_CUSTO"))->displayFormat = mascaraPreco;
 }
@@ -240,8 +247,9 @@ QList<TFornecedorEncontrado> PesquisaFornecedores(platform::db::Connection &cone
         break;
     case TCriterioFornecedor::Telefone: {
         const QString fone = shared::FormataTelefoneExibicao(d);
-        sql += QStringLiteral("and (VFO.FONE_COMER = ? or VFO.FONE_FAX = ? or VFO.FONE_CELUL = ? or VFO.FONE_COMER = ? "
-                              "or VFO.FONE_FAX = ? or VFO.FONE_CELUL = ?) order by VFO.FONE_COMER");
+        sql += QStringLiteral(
+            "and (VFO.FONE_COMER = ? or VFO.FONE_FAX = ? or VFO.FONE_CELUL = ? or VFO.FONE_COMER = ? "
+            "or VFO.FONE_FAX = ? or VFO.FONE_CELUL = ?) order by VFO.FONE_COMER");
         valores << fone << fone << fone << d << d << d;
         break;
     }
@@ -276,8 +284,8 @@ QList<TFornecedorEncontrado> PesquisaFornecedores(platform::db::Connection &cone
     q.open();
     QList<TFornecedorEncontrado> lista;
     for (; !q.eof(); q.next())
-        lista.append({q.field(2).asInteger(), q.field(0).asString(), q.field(1).asString(), q.field(3).asString(),
-                      q.field(4).asString(), q.field(5).asString()});
+        lista.append({q.field(2).asInteger(), q.field(0).asString(), q.field(1).asString(),
+                      q.field(3).asString(), q.field(4).asString(), q.field(5).asString()});
     return lista;
 }
 
@@ -286,8 +294,8 @@ bool FornecedorDoTexto(const QString &texto, const TFornecedorEncontrado &f)
     const QString t = texto.trimmed();
     if (t.isEmpty())
         return false;
-    return t == f.nome || t == f.nomeFantasia || t == QString::number(f.id) || t == f.foneComer || t == f.foneFax ||
-           (!f.cnpj.isEmpty() && shared::FormataCnpjCpf(digitos(t)) == f.cnpj);
+    return t == f.nome || t == f.nomeFantasia || t == QString::number(f.id) || t == f.foneComer ||
+           t == f.foneFax || (!f.cnpj.isEmpty() && shared::FormataCnpjCpf(digitos(t)) == f.cnpj);
 }
 
 } // namespace tavil::backoffice

@@ -22,14 +22,14 @@ namespace tavil::backoffice {
 struct TOpcoesPrevisaoCompra
 {
     QDate inicial, final;
-    QDate atual;    // today (the server's date)
-    QDate prevista; // "Prever estoque Até:"
-    bool semMovimentacao = false;     // "Incluir Produtos sem movimentação"
+    QDate atual;                  // today (the server's date)
+    QDate prevista;               // "Prever estoque Até:"
+    bool semMovimentacao = false; // "Incluir Produtos sem movimentação"
     bool fornecedorPreferencial = false;
-    bool qtdMinimaMenor = true;       // "Incluir Produtos com Qtde Mínima Menor"
-    bool filtroEstoque = false;       // "Considerar filtro atual do estoque": the browse's listed ids
-    QList<int> ids;                   // the products the stock browse lists
-    int fornecedor = 0;               // "Fornecedor (NF Compra):", 0 none
+    bool qtdMinimaMenor = true; // "Incluir Produtos com Qtde Mínima Menor"
+    bool filtroEstoque = false; // "Considerar filtro atual do estoque": the browse's listed ids
+    QList<int> ids;             // the products the stock browse lists
+    int fornecedor = 0;         // "Fornecedor (NF Compra):", 0 none
 };
 
 // The statement: SP_VENDAS_PRODUTO_GERAL over the period with the product's preferred supplier; with a
@@ -39,7 +39,8 @@ QString SqlPrevisaoCompra(const TOpcoesPrevisaoCompra &o);
 
 // The days of the period (final − initial; a single day counts one).
 int DiasPrevisao(const TOpcoesPrevisaoCompra &o);
-// The need: the daily sales × the days until the forecast date − (current + conditional stock); never below 0.
+// The need: the daily sales × the days until the forecast date − (current + conditional stock); never below
+// 0.
 double NecessidadeCompra(double vendido, double atual, double condicional, const TOpcoesPrevisaoCompra &o);
 
 // The rows (frxDBDSPrevCompra): the statement's fields and MEDIA (daily sales) and NECESSARIO. The listed ids
@@ -70,7 +71,8 @@ struct TFornecedorEncontrado
 // (F3) searches the trade name instead of the name.
 QList<TFornecedorEncontrado> PesquisaFornecedores(platform::db::Connection &conexao, const QString &texto,
                                                   bool nomeFantasia);
-// Whether the text names the supplier found: its name, trade name, code, commercial phone or fax, or its CNPJ.
+// Whether the text names the supplier found: its name, trade name, code, commercial phone or fax, or its
+// CNPJ.
 bool FornecedorDoTexto(const QString &texto, const TFornecedorEncontrado &f);
 
 } // namespace tavil::backoffice

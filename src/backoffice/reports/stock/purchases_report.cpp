@@ -34,8 +34,9 @@ QString condicoes(const TOpcoesRelCompras &o)
            CondicaoNaturezas(QStringLiteral("nc.id_natope"), ids(o));
 }
 
-const char *kJuncaoItens = " from v_nfc_item vci inner join tb_nfcompra nc on nc.id_nfcompra = vci.id_nfcompra "
-                           "left join tb_fornecedor f on f.id_fornec = nc.id_fornec ";
+const char *kJuncaoItens =
+    " from v_nfc_item vci inner join tb_nfcompra nc on nc.id_nfcompra = vci.id_nfcompra "
+    "left join tb_fornecedor f on f.id_fornec = nc.id_fornec ";
 
 // The item's value in the invoice: total − discount − relieved ICMS (when the invoice subtracts it) + IPI +
 // freight + insurance + other expenses, and ST with its FCP when asked.
@@ -50,7 +51,8 @@ QString valorItem(bool comST)
     return v;
 }
 
-std::shared_ptr<rep::TableReportData> le(platform::db::Connection &c, const QString &sql, const TOpcoesRelCompras &o)
+std::shared_ptr<rep::TableReportData> le(platform::db::Connection &c, const QString &sql,
+                                         const TOpcoesRelCompras &o)
 {
     platform::db::Query q(c, sql);
     q.param(QStringLiteral("DI")).setDate(o.inicial);
@@ -68,42 +70,52 @@ bool TDadosRelCompras::vazio() const
 
 QString SqlComprasNotas(const TOpcoesRelCompras &o)
 {
-    const QString icms = o.semIcmsST ? QStringLiteral("sum(iif((vci.vlr_st > 0) and (substring(vci.cfop from 2 for "
-                                                      "4) between '401' and '415'), 0, vci.vlr_icms))")
-                                     : QStringLiteral("sum(vci.vlr_icms)");
-    return QStringLiteral("select nc.id_nfcompra, nc.nf_numero, nc.nf_serie, nc.nf_modelo, nc.dt_entrada, "
-                          "nc.dt_emissao, nc.nat_operacao, f.nome as fornecedor, vci.cfop, nc.id_natope, nc.status, "
-                          "sum(%1) as TOTALNF, %2 as TOT_ICMS")
+    const QString icms = o.semIcmsST
+                             ? QStringLiteral("sum(iif((vci.vlr_st > 0) and (substring(vci.cfop from 2 for "
+                                              "4) between '401' and '415'), 0, vci.vlr_icms))")
+                             : QStringLiteral("sum(vci.vlr_icms)");
+    return QStringLiteral(
+               "select nc.id_nfcompra, nc.nf_numero, nc.nf_serie, nc.nf_modelo, nc.dt_entrada, "
+               "nc.dt_emissao, nc.nat_operacao, f.nome as fornecedor, vci.cfop, nc.id_natope, nc.status, "
+               "sum(%1) as TOTALNF, %2 as TOT_ICMS")
                .arg(valorItem(true), icms) +
            QLatin1String(kJuncaoItens) + condicoes(o) +
-           QStringLiteral(" group by nc.id_nfcompra, nc.nf_numero, nc.nf_serie, nc.nf_modelo, nc.dt_entrada, "
-                          "nc.dt_emissao, nc.nat_operacao, f.nome, vci.cfop, nc.id_natope, nc.status order by %1, "
-                          "nc.id_nfcompra, vci.cfop")
+           QStringLiteral(
+               " group by nc.id_nfcompra, nc.nf_numero, nc.nf_serie, nc.nf_modelo, nc.dt_entrada, "
+               "nc.dt_emissao, nc.nat_operacao, f.nome, vci.cfop, nc.id_natope, nc.status order by %1, "
+               "nc.id_nfcompra, vci.cfop")
                .arg(colunaData(o));
 }
 
 QString SqlComprasItens(const TOpcoesRelCompras &o)
 {
-    const QString qtd = o.fatorConversao
-                            ? QStringLiteral("case when i.operacao = 1 and coalesce(i.conversor, 0) <> 0 then "
-                                             "vci.qtd_item / i.conversor else vci.qtd_item * coalesce(nullif(i.conversor, "
-                                             "0), 1) end")
-                            : QStringLiteral("vci.qtd_item");
+    const QString qtd =
+        o.fatorConversao
+            ? QStringLiteral("case when i.operacao = 1 and coalesce(i.conversor, 0) <> 0 then "
+                             "vci.qtd_item / i.conversor else vci.qtd_item * coalesce(nullif(i.conversor, "
+                             "0), 1) end")
+            : QStringLiteral("vci.qtd_item");
     QString total = QStringLiteral("coalesce(vci.vlr_total, 0)");
     if (o.valoresAdicionais)
-        total += QStringLiteral(" + coalesce(vci.vlr_frete, 0) + coalesce(vci.vlr_seguro, 0) + coalesce(vci.vlr_despesa, "
-                                "0) + coalesce(vci.vlr_ipi, 0) + coalesce(vci.vlr_st, 0) + coalesce(vci.vlr_fcp_st, 0) - "
-                                "coalesce(vci.vlr_icm_deso, 0)");
-    return QStringLiteral("select vci.id_estoque, nc.nf_numero, nc.nf_serie, nc.nf_modelo, nc.dt_entrada, nc.dt_emissao, "
-                          "nc.nat_operacao, f.nome as fornecedor, vci.id_identificador, vci.descricao || case when "
-                          "vci.nivel1 is null then '' else ' - ' || vci.nivel1 end || case when vci.nivel2 is null then "
-                          "'' else ' / ' || vci.nivel2 end as DESC_GRADE, %1 as QTD_ITEM, %2 as VLR_TOTAL, "
-                          "coalesce(vci.vlr_desc, 0) as VLR_DESC, %2 - coalesce(vci.vlr_desc, 0) as CUSTO_COMPRA, vci.cfop, "
-                          "nc.id_natope, nc.status")
+        total += QStringLiteral(
+            " + coalesce(vci.vlr_frete, 0) + coalesce(vci.vlr_seguro, 0) + coalesce(vci.vlr_despesa, "
+            "0) + coalesce(vci.vlr_ipi, 0) + coalesce(vci.vlr_st, 0) + coalesce(vci.vlr_fcp_st, 0) - "
+            "coalesce(vci.vlr_icm_deso, 0)");
+    return QStringLiteral(
+               "select vci.id_estoque, nc.nf_numero, nc.nf_serie, nc.nf_modelo, nc.dt_entrada, "
+               "nc.dt_emissao, "
+               "nc.nat_operacao, f.nome as fornecedor, vci.id_identificador, vci.descricao || case when "
+               "vci.nivel1 is null then '' else ' - ' || vci.nivel1 end || case when vci.nivel2 is null then "
+               "'' else ' / ' || vci.nivel2 end as DESC_GRADE, %1 as QTD_ITEM, %2 as VLR_TOTAL, "
+               "coalesce(vci.vlr_desc, 0) as VLR_DESC, %2 - coalesce(vci.vlr_desc, 0) as CUSTO_COMPRA, "
+               "vci.cfop, "
+               "nc.id_natope, nc.status")
                .arg(qtd, total) +
-           QStringLiteral(" from v_nfc_item vci inner join tb_nfc_item i on i.id_nfcitem = vci.id_nfcitem inner join "
-                          "tb_nfcompra nc on nc.id_nfcompra = vci.id_nfcompra left join tb_fornecedor f on f.id_fornec = "
-                          "nc.id_fornec ") +
+           QStringLiteral(
+               " from v_nfc_item vci inner join tb_nfc_item i on i.id_nfcitem = vci.id_nfcitem inner join "
+               "tb_nfcompra nc on nc.id_nfcompra = vci.id_nfcompra left join tb_fornecedor f on f.id_fornec "
+               "= "
+               "nc.id_fornec ") +
            condicoes(o) + QStringLiteral(" order by %1, nc.id_nfcompra, vci.id_nfcitem").arg(colunaData(o));
 }
 
@@ -111,26 +123,34 @@ QString SqlComprasOperacoes(const TOpcoesRelCompras &o)
 {
     QString produtos = QStringLiteral("coalesce(vc.tot_produto, 0)");
     if (o.valoresAdicionais)
-        produtos += QStringLiteral(" + coalesce(vc.tot_frete, 0) + coalesce(vc.tot_seguro, 0) + coalesce(vc.tot_despesa, 0) "
-                                   "+ coalesce(vc.tot_ipi, 0) + coalesce(vc.tot_st, 0) + coalesce(vc.tot_fcp_st, 0) - "
-                                   "coalesce(vc.tot_vlr_icm_deso, 0) - coalesce(vc.tot_desconto, 0)");
-    // with the ST option the ICMS of the lines with ST and CFOP x401..x415 is left out, as in the invoice lines
+        produtos += QStringLiteral(
+            " + coalesce(vc.tot_frete, 0) + coalesce(vc.tot_seguro, 0) + coalesce(vc.tot_despesa, 0) "
+            "+ coalesce(vc.tot_ipi, 0) + coalesce(vc.tot_st, 0) + coalesce(vc.tot_fcp_st, 0) - "
+            "coalesce(vc.tot_vlr_icm_deso, 0) - coalesce(vc.tot_desconto, 0)");
+    // with the ST option the ICMS of the lines with ST and CFOP x401..x415 is left out, as in the invoice
+    // lines
     const QString icms =
-        o.semIcmsST ? QStringLiteral("(select sum(iif((x.vlr_st > 0) and (substring(x.cfop from 2 for 4) between '401' "
-                                     "and '415'), 0, x.vlr_icms)) from v_nfc_item x where x.id_nfcompra = nc.id_nfcompra)")
-                    : QStringLiteral("vc.tot_icms");
-    return QStringLiteral("select nc.id_natope, max(nc.nat_operacao) as DESCRICAO, sum(coalesce(%1, 0)) as TOTAL_ICMS, "
-                          "sum(%2) as TOTAL_PRODUTOS, sum(coalesce(vc.tot_pis, 0)) as TOTAL_PIS, sum((select t.totalnf "
-                          "from sp_total_nfc(nc.id_nfcompra, 0) t)) as TOTAL_NFS from v_nfc vc inner join tb_nfcompra nc "
-                          "on nc.id_nfcompra = vc.id_nfcompra")
+        o.semIcmsST
+            ? QStringLiteral(
+                  "(select sum(iif((x.vlr_st > 0) and (substring(x.cfop from 2 for 4) between '401' "
+                  "and '415'), 0, x.vlr_icms)) from v_nfc_item x where x.id_nfcompra = nc.id_nfcompra)")
+            : QStringLiteral("vc.tot_icms");
+    return QStringLiteral(
+               "select nc.id_natope, max(nc.nat_operacao) as DESCRICAO, sum(coalesce(%1, 0)) as TOTAL_ICMS, "
+               "sum(%2) as TOTAL_PRODUTOS, sum(coalesce(vc.tot_pis, 0)) as TOTAL_PIS, sum((select t.totalnf "
+               "from sp_total_nfc(nc.id_nfcompra, 0) t)) as TOTAL_NFS from v_nfc vc inner join tb_nfcompra "
+               "nc "
+               "on nc.id_nfcompra = vc.id_nfcompra")
                .arg(icms, produtos) +
            condicoes(o) + QStringLiteral(" group by nc.id_natope");
 }
 
 QString SqlComprasCFOP(const TOpcoesRelCompras &o)
 {
-    return QStringLiteral("select vci.cfop, sum(%1) as TOTALNF").arg(valorItem(!o.itemPorItem || o.valoresAdicionais)) +
-           QLatin1String(kJuncaoItens) + condicoes(o) + QStringLiteral(" group by vci.cfop order by vci.cfop");
+    return QStringLiteral("select vci.cfop, sum(%1) as TOTALNF")
+               .arg(valorItem(!o.itemPorItem || o.valoresAdicionais)) +
+           QLatin1String(kJuncaoItens) + condicoes(o) +
+           QStringLiteral(" group by vci.cfop order by vci.cfop");
 }
 
 TDadosRelCompras CarregaRelCompras(platform::db::Connection &c, const TOpcoesRelCompras &o)
@@ -154,14 +174,19 @@ TDadosRelCompras CarregaRelCompras(platform::db::Connection &c, const TOpcoesRel
         Operacao op{n.id, n.descricao, 0, 0, 0, 0};
         for (int i = 0; i < lidas->rowCount(); ++i)
             if (lidas->value(i, 0).toInt() == n.id)
-                op = {n.id, n.descricao, lidas->value(i, 2).toDouble(), lidas->value(i, 3).toDouble(),
-                      lidas->value(i, 4).toDouble(), lidas->value(i, 5).toDouble()};
+                op = {n.id,
+                      n.descricao,
+                      lidas->value(i, 2).toDouble(),
+                      lidas->value(i, 3).toDouble(),
+                      lidas->value(i, 4).toDouble(),
+                      lidas->value(i, 5).toDouble()};
         ops.push_back(op);
     }
-    std::stable_sort(ops.begin(), ops.end(), [](const Operacao &a, const Operacao &b) { return a.descricao < b.descricao; });
-    d.operacoes = std::make_shared<rep::TableReportData>(
-        QStringList{QStringLiteral("ID_NATOPE"), QStringLiteral("DESCRICAO"), QStringLiteral("TOTAL_ICMS"),
-                    QStringLiteral("TOTAL_PRODUTOS"), QStringLiteral("TOTAL_PIS"), QStringLiteral("TOTAL_NFS")});
+    std::stable_sort(ops.begin(), ops.end(),
+                     [](const Operacao &a, const Operacao &b) { return a.descricao < b.descricao; });
+    d.operacoes = std::make_shared<rep::TableReportData>(QStringList{
+        QStringLiteral("ID_NATOPE"), QStringLiteral("DESCRICAO"), QStringLiteral("TOTAL_ICMS"),
+        QStringLiteral("TOTAL_PRODUTOS"), QStringLiteral("TOTAL_PIS"), QStringLiteral("TOTAL_NFS")});
     for (const Operacao &op : ops)
         d.operacoes->addRow({op.id, op.descricao, op.icms, op.produtos, op.pis, op.nfs});
     return d;
@@ -185,12 +210,13 @@ void MontaRelCompras(rep::Report &r)
              {QStringLiteral("Fornecedor"), QStringLiteral("FORNECEDOR"), 256},
              {QStringLiteral("Total"), QStringLiteral("TOTALNF"), 90, true, p},
              {QStringLiteral("ICMS"), QStringLiteral("TOT_ICMS"), 80, true, p}}});
-    r.addAggregate(QStringLiteral("TotCompras"), rep::AggregateFunction::Sum, QStringLiteral("frxDBDSCompras.TOTALNF"),
-                   QStringLiteral("MDCompras"));
+    r.addAggregate(QStringLiteral("TotCompras"), rep::AggregateFunction::Sum,
+                   QStringLiteral("frxDBDSCompras.TOTALNF"), QStringLiteral("MDCompras"));
     r.addAggregate(QStringLiteral("TotComprasIcms"), rep::AggregateFunction::Sum,
                    QStringLiteral("frxDBDSCompras.TOT_ICMS"), QStringLiteral("MDCompras"));
-    AdicionaLinhaRodape(notas, QStringLiteral("MMTotCompras"), QStringLiteral("Totais:"), 0,
-                        {{QStringLiteral("[TotCompras]"), 548, 90}, {QStringLiteral("[TotComprasIcms]"), 638, 80}});
+    AdicionaLinhaRodape(
+        notas, QStringLiteral("MMTotCompras"), QStringLiteral("Totais:"), 0,
+        {{QStringLiteral("[TotCompras]"), 548, 90}, {QStringLiteral("[TotComprasIcms]"), 638, 80}});
     rep::Band &itens = AdicionaTabelaRelatorio(
         r, {QStringLiteral("frxDBDSComprasItem"),
             QStringLiteral("ComprasItem"),
@@ -208,13 +234,14 @@ void MontaRelCompras(rep::Report &r)
                    QStringLiteral("frxDBDSComprasItem.CUSTO_COMPRA"), QStringLiteral("MDComprasItem"));
     AdicionaLinhaRodape(itens, QStringLiteral("MMTotComprasItem"), QStringLiteral("Totais:"), 0,
                         {{QStringLiteral("[TotComprasItem]"), 618, 100}});
-    AdicionaTabelaRelatorio(r, {QStringLiteral("frxDBDSOperacoesImprime"),
-                                QStringLiteral("Operacoes"),
-                                QStringLiteral("Operações Listadas"),
-                                {{QStringLiteral("Natureza Operação"), QStringLiteral("DESCRICAO"), 388},
-                                 {QStringLiteral("Total Prod./Serv."), QStringLiteral("TOTAL_PRODUTOS"), 110, true, p},
-                                 {QStringLiteral("Total NFs"), QStringLiteral("TOTAL_NFS"), 110, true, p},
-                                 {QStringLiteral("Total ICMS"), QStringLiteral("TOTAL_ICMS"), 110, true, p}}});
+    AdicionaTabelaRelatorio(
+        r, {QStringLiteral("frxDBDSOperacoesImprime"),
+            QStringLiteral("Operacoes"),
+            QStringLiteral("Operações Listadas"),
+            {{QStringLiteral("Natureza Operação"), QStringLiteral("DESCRICAO"), 388},
+             {QStringLiteral("Total Prod./Serv."), QStringLiteral("TOTAL_PRODUTOS"), 110, true, p},
+             {QStringLiteral("Total NFs"), QStringLiteral("TOTAL_NFS"), 110, true, p},
+             {QStringLiteral("Total ICMS"), QStringLiteral("TOTAL_ICMS"), 110, true, p}}});
     AdicionaTabelaRelatorio(r, {QStringLiteral("frxDBDCFOP"),
                                 QStringLiteral("CFOP"),
                                 QStringLiteral("Total por CFOP dos Itens"),
@@ -228,13 +255,16 @@ void MontaRelCompras(rep::Report &r)
 void ConfiguraRelCompras(rep::Report &r, const TOpcoesRelCompras &o, const TDadosRelCompras &d,
                          const QString &mascaraQuant, const QString &mascaraPreco)
 {
-    const QStringList camposNotas{QStringLiteral("NF_NUMERO"), QStringLiteral("NF_SERIE"), QStringLiteral("NF_MODELO"),
-                                  QStringLiteral("DT_EMISSAO"), QStringLiteral("DT_ENTRADA"), QStringLiteral("CFOP"),
-                                  QStringLiteral("FORNECEDOR"), QStringLiteral("TOTALNF"), QStringLiteral("TOT_ICMS")};
-    const QStringList camposItens{QStringLiteral("NF_NUMERO"), QStringLiteral("NF_SERIE"),  QStringLiteral("NF_MODELO"),
-                                  QStringLiteral("DT_EMISSAO"), QStringLiteral("DT_ENTRADA"), QStringLiteral("ID_ESTOQUE"),
-                                  QStringLiteral("DESC_GRADE"), QStringLiteral("QTD_ITEM"),   QStringLiteral("CUSTO_COMPRA")};
-    r.setDataSet(QStringLiteral("frxDBDSCompras"), d.notas ? d.notas : std::make_shared<rep::TableReportData>(camposNotas));
+    const QStringList camposNotas{
+        QStringLiteral("NF_NUMERO"),  QStringLiteral("NF_SERIE"),   QStringLiteral("NF_MODELO"),
+        QStringLiteral("DT_EMISSAO"), QStringLiteral("DT_ENTRADA"), QStringLiteral("CFOP"),
+        QStringLiteral("FORNECEDOR"), QStringLiteral("TOTALNF"),    QStringLiteral("TOT_ICMS")};
+    const QStringList camposItens{
+        QStringLiteral("NF_NUMERO"),  QStringLiteral("NF_SERIE"),   QStringLiteral("NF_MODELO"),
+        QStringLiteral("DT_EMISSAO"), QStringLiteral("DT_ENTRADA"), QStringLiteral("ID_ESTOQUE"),
+        QStringLiteral("DESC_GRADE"), QStringLiteral("QTD_ITEM"),   QStringLiteral("CUSTO_COMPRA")};
+    r.setDataSet(QStringLiteral("frxDBDSCompras"),
+                 d.notas ? d.notas : std::make_shared<rep::TableReportData>(camposNotas));
     r.setDataSet(QStringLiteral("frxDBDSComprasItem"),
                  d.itens ? d.itens : std::make_shared<rep::TableReportData>(camposItens));
     r.setDataSet(QStringLiteral("frxDBDSOperacoesImprime"), d.operacoes);
@@ -244,13 +274,15 @@ void ConfiguraRelCompras(rep::Report &r, const TOpcoesRelCompras &o, const TDado
     ExibeTabelaRelatorio(r, QStringLiteral("Compras"), !o.itemPorItem);
     ExibeTabelaRelatorio(r, QStringLiteral("ComprasItem"), o.itemPorItem);
     // the item layout has no invoice totals: "Total NFs" and "Total ICMS" go
-    for (const char *nome : {"MMColOperacoes2", "MMColOperacoes3", "MMOperacoesTOTAL_NFS", "MMOperacoesTOTAL_ICMS"})
+    for (const char *nome :
+         {"MMColOperacoes2", "MMColOperacoes3", "MMOperacoesTOTAL_NFS", "MMOperacoesTOTAL_ICMS"})
         if (rep::TextObject *t = r.findText(QLatin1String(nome)))
             t->visible = !o.itemPorItem;
     if (rep::TextObject *t = r.findText(QStringLiteral("MMComprasItemQTD_ITEM")))
         t->displayFormat = mascaraQuant;
-    for (const char *nome : {"MMComprasTOTALNF", "MMComprasTOT_ICMS", "MMComprasItemCUSTO_COMPRA", "MMOperacoesTOTAL_PRODUTOS",
-                             "MMOperacoesTOTAL_NFS", "MMOperacoesTOTAL_ICMS", "MMCFOPTOTALNF"})
+    for (const char *nome :
+         {"MMComprasTOTALNF", "MMComprasTOT_ICMS", "MMComprasItemCUSTO_COMPRA", "MMOperacoesTOTAL_PRODUTOS",
+          "MMOperacoesTOTAL_NFS", "MMOperacoesTOTAL_ICMS", "MMCFOPTOTALNF"})
         if (rep::TextObject *t = r.findText(QLatin1String(nome)))
             t->displayFormat = mascaraPreco;
 }

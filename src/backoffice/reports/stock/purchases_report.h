@@ -22,11 +22,11 @@ namespace tavil::backoffice {
 struct TOpcoesRelCompras
 {
     QDate inicial, final;
-    bool itemPorItem = false;     // otherwise "Crédito de ICMS"
-    bool porEmissao = false;      // "Data de Emissão"; otherwise "Data de Entrada"
+    bool itemPorItem = false;       // otherwise "Crédito de ICMS"
+    bool porEmissao = false;        // "Data de Emissão"; otherwise "Data de Entrada"
     bool valoresAdicionais = false; // "Incluir valores adicionais no Custo" (item layout)
     bool fatorConversao = false;    // "Considerar fator de conversão" (item layout)
-    bool semIcmsST = false;         // "Não gerar valores de BC ICMS e ICMS dos itens com ST..." (invoice layout)
+    bool semIcmsST = false; // "Não gerar valores de BC ICMS e ICMS dos itens com ST..." (invoice layout)
     QList<TNaturezaVenda> naturezas; // the ticked ones
 };
 
@@ -48,7 +48,7 @@ TDadosRelCompras CarregaRelCompras(platform::db::Connection &conexao, const TOpc
 
 void MontaRelCompras(platform::report::Report &relatorio);
 // Publishes the rows, bItemPorItem and bCredICMS, and shows the bands of the layout chosen.
-void ConfiguraRelCompras(platform::report::Report &relatorio, const TOpcoesRelCompras &o, const TDadosRelCompras &d,
-                         const QString &mascaraQuant, const QString &mascaraPreco);
+void ConfiguraRelCompras(platform::report::Report &relatorio, const TOpcoesRelCompras &o,
+                         const TDadosRelCompras &d, const QString &mascaraQuant, const QString &mascaraPreco);
 
 } // namespace tavil::backoffice

@@ -29,9 +29,8 @@ std::shared_ptr<platform::report::TableReportData> CarregaQtdMinima(platform::db
 // "Considerar filtros": the products a stock browse lists (whatever their status), read by their ids in
 // statements of at most 1,500, those whose minimum is above 0 and at least the current quantity, as the
 // table rows (frxDBDSItens: Codigo, Descricao, Qtd_Atual, Qtd_Minim, Qtd_Diferenca), ordered in memory.
-std::shared_ptr<platform::report::TableReportData> CarregaQtdMinimaListados(platform::db::Connection &conexao,
-                                                                            const QList<int> &ids,
-                                                                            TOrdemQtdMinima ordem);
+std::shared_ptr<platform::report::TableReportData>
+CarregaQtdMinimaListados(platform::db::Connection &conexao, const QList<int> &ids, TOrdemQtdMinima ordem);
 // The title, the column titles and the two row bands (MDQtdMinima over the query, MDItens over the table);
 // the variable bFiltros chooses the band shown.
 void MontaRelQtdMinima(platform::report::Report &relatorio);
@@ -64,18 +63,20 @@ std::shared_ptr<platform::report::TableReportData> CarregaCustoVenda(platform::d
                                                                      const TOpcoesCustoVenda &o);
 void MontaRelCustoVenda(platform::report::Report &relatorio);
 // Publishes the rows (frxDBDSCustoVenda), DataAtual and custo ("Preço Custo" or "Custo Médio"), the masks.
-void ConfiguraRelCustoVenda(platform::report::Report &relatorio, const TOpcoesCustoVenda &o, const QDate &dataAtual,
+void ConfiguraRelCustoVenda(platform::report::Report &relatorio, const TOpcoesCustoVenda &o,
+                            const QDate &dataAtual,
                             const std::shared_ptr<platform::report::TableReportData> &linhas,
                             const QString &mascaraQuant, const QString &mascaraPreco);
 
 // --- reserved products ("Relatório de Produtos Reservados")
 
-// "Agrupar itens iguais": per product the reserved sum and the current quantity (every reservation); otherwise
-// each reservation of documents dated in the period (bound, inclusive). Dataset frxDBDSReservas.
-std::shared_ptr<platform::report::TableReportData> CarregaReservas(platform::db::Connection &conexao, bool agrupar,
-                                                                   const QDate &inicial, const QDate &final);
+// "Agrupar itens iguais": per product the reserved sum and the current quantity (every reservation);
+// otherwise each reservation of documents dated in the period (bound, inclusive). Dataset frxDBDSReservas.
+std::shared_ptr<platform::report::TableReportData>
+CarregaReservas(platform::db::Connection &conexao, bool agrupar, const QDate &inicial, const QDate &final);
 void MontaRelReservas(platform::report::Report &relatorio);
 void ConfiguraRelReservas(platform::report::Report &relatorio, bool agrupar,
-                          const std::shared_ptr<platform::report::TableReportData> &linhas, const QString &mascaraQuant);
+                          const std::shared_ptr<platform::report::TableReportData> &linhas,
+                          const QString &mascaraQuant);
 
 } // namespace tavil::backoffice

@@ -15,11 +15,11 @@ class Connection;
 // a colour/size grid ("Relatório de Produtos com Grade").
 namespace tavil::backoffice {
 
-// The listed products (read by their ids, at most 1,500 per statement) in the browse's order: ID_IDENTIFICADOR,
-// PROD_SERV, QTD_ATUAL, PRC_VENDA, PRC_CUSTO, CUSTO_MEDIO and the three products TOT_VENDA, TOT_CUSTO,
-// TOT_MEDIO (quantity × price, cost, average cost).
-std::shared_ptr<platform::report::TableReportData> CarregaTotalizacaoEstoque(platform::db::Connection &conexao,
-                                                                             const QList<int> &ids);
+// The listed products (read by their ids, at most 1,500 per statement) in the browse's order:
+// ID_IDENTIFICADOR, PROD_SERV, QTD_ATUAL, PRC_VENDA, PRC_CUSTO, CUSTO_MEDIO and the three products TOT_VENDA,
+// TOT_CUSTO, TOT_MEDIO (quantity × price, cost, average cost).
+std::shared_ptr<platform::report::TableReportData>
+CarregaTotalizacaoEstoque(platform::db::Connection &conexao, const QList<int> &ids);
 // "Código", "Descrição", "Quantidade", "Unitário", "Qtd x Preço", "Qtd x Custo", "Qtd x C. Médio" and
 // "Totais:" (dataset frxDBDSTotEstoque).
 void MontaRelTotalizacaoEstoque(platform::report::Report &relatorio, const QString &mascaraQuant,

@@ -25,7 +25,8 @@ namespace {
 using est::conexao;
 using est::exec;
 
-TCabecalhoInventario cabecalhoTeste(const QString &livro = QStringLiteral("1"), QDate data = QDate(2024, 3, 10))
+TCabecalhoInventario cabecalhoTeste(const QString &livro = QStringLiteral("1"),
+                                    QDate data = QDate(2024, 3, 10))
 {
     testes::danfe::GaranteAplicacao();
     TCabecalhoInventario c = CabecalhoInventarioEmitente(conexao());
@@ -100,28 +101,39 @@ TEST(Inventario, PosicaoNaDataDesfazOsMovimentosPosterioresECustoDaUltimaCompraA
     // product 1060 (60 in stock): 10 bought after the base date, 4 sold after it, and a cancelled purchase of
     // 100 after it; product 1058: bought at 99 before the base date, later at 120; product 1002 (2 in stock)
     // bought 5 after the base date: none at the date, so not listed
-    exec(QStringLiteral("insert into TB_NFCOMPRA (ID_NFCOMPRA, NF_NUMERO, STATUS, DT_ENTRADA) values (1, 1, 'F', "
-                        "'2024-01-10')"));
-    exec(QStringLiteral("insert into TB_NFCOMPRA (ID_NFCOMPRA, NF_NUMERO, STATUS, DT_ENTRADA) values (2, 2, 'C', "
-                        "'2024-01-11')"));
-    exec(QStringLiteral("insert into TB_NFCOMPRA (ID_NFCOMPRA, NF_NUMERO, STATUS, DT_ENTRADA) values (3, 3, 'F', "
-                        "'2023-11-05')"));
-    exec(QStringLiteral("insert into TB_NFCOMPRA (ID_NFCOMPRA, NF_NUMERO, STATUS, DT_ENTRADA) values (4, 4, 'F', "
-                        "'2024-02-01')"));
-    exec(QStringLiteral("insert into TB_NFC_ITEM (ID_NFCITEM, ID_NFCOMPRA, ID_IDENTIFICADOR, QTD_ITEM, VLR_TOTAL) "
-                        "values (1, 1, 1060, 10, 700)"));
-    exec(QStringLiteral("insert into TB_NFC_ITEM (ID_NFCITEM, ID_NFCOMPRA, ID_IDENTIFICADOR, QTD_ITEM, VLR_TOTAL) "
-                        "values (2, 2, 1060, 100, 7000)"));
-    exec(QStringLiteral("insert into TB_NFC_ITEM (ID_NFCITEM, ID_NFCOMPRA, ID_IDENTIFICADOR, QTD_ITEM, VLR_TOTAL) "
-                        "values (3, 3, 1058, 2, 198)"));
-    exec(QStringLiteral("insert into TB_NFC_ITEM (ID_NFCITEM, ID_NFCOMPRA, ID_IDENTIFICADOR, QTD_ITEM, VLR_TOTAL) "
-                        "values (4, 4, 1058, 1, 120)"));
-    exec(QStringLiteral("insert into TB_NFC_ITEM (ID_NFCITEM, ID_NFCOMPRA, ID_IDENTIFICADOR, QTD_ITEM, VLR_TOTAL) "
-                        "values (5, 4, 1002, 5, 60)"));
-    exec(QStringLiteral("insert into TB_NFVENDA (ID_NFVENDA, NF_NUMERO, NF_MODELO, STATUS, ENT_SAI, DT_EMISSAO) "
-                        "values (1, 10, 'GR', 'F', 1, '2024-01-15')"));
-    exec(QStringLiteral("insert into TB_NFV_ITEM (ID_NFVITEM, ID_NFVENDA, ID_IDENTIFICADOR, QTD_ITEM, UNI_MEDIDA) "
-                        "values (1, 1, 1060, 4, 'UN')"));
+    exec(QStringLiteral(
+        "insert into TB_NFCOMPRA (ID_NFCOMPRA, NF_NUMERO, STATUS, DT_ENTRADA) values (1, 1, 'F', "
+        "'2024-01-10')"));
+    exec(QStringLiteral(
+        "insert into TB_NFCOMPRA (ID_NFCOMPRA, NF_NUMERO, STATUS, DT_ENTRADA) values (2, 2, 'C', "
+        "'2024-01-11')"));
+    exec(QStringLiteral(
+        "insert into TB_NFCOMPRA (ID_NFCOMPRA, NF_NUMERO, STATUS, DT_ENTRADA) values (3, 3, 'F', "
+        "'2023-11-05')"));
+    exec(QStringLiteral(
+        "insert into TB_NFCOMPRA (ID_NFCOMPRA, NF_NUMERO, STATUS, DT_ENTRADA) values (4, 4, 'F', "
+        "'2024-02-01')"));
+    exec(QStringLiteral(
+        "insert into TB_NFC_ITEM (ID_NFCITEM, ID_NFCOMPRA, ID_IDENTIFICADOR, QTD_ITEM, VLR_TOTAL) "
+        "values (1, 1, 1060, 10, 700)"));
+    exec(QStringLiteral(
+        "insert into TB_NFC_ITEM (ID_NFCITEM, ID_NFCOMPRA, ID_IDENTIFICADOR, QTD_ITEM, VLR_TOTAL) "
+        "values (2, 2, 1060, 100, 7000)"));
+    exec(QStringLiteral(
+        "insert into TB_NFC_ITEM (ID_NFCITEM, ID_NFCOMPRA, ID_IDENTIFICADOR, QTD_ITEM, VLR_TOTAL) "
+        "values (3, 3, 1058, 2, 198)"));
+    exec(QStringLiteral(
+        "insert into TB_NFC_ITEM (ID_NFCITEM, ID_NFCOMPRA, ID_IDENTIFICADOR, QTD_ITEM, VLR_TOTAL) "
+        "values (4, 4, 1058, 1, 120)"));
+    exec(QStringLiteral(
+        "insert into TB_NFC_ITEM (ID_NFCITEM, ID_NFCOMPRA, ID_IDENTIFICADOR, QTD_ITEM, VLR_TOTAL) "
+        "values (5, 4, 1002, 5, 60)"));
+    exec(QStringLiteral(
+        "insert into TB_NFVENDA (ID_NFVENDA, NF_NUMERO, NF_MODELO, STATUS, ENT_SAI, DT_EMISSAO) "
+        "values (1, 10, 'GR', 'F', 1, '2024-01-15')"));
+    exec(QStringLiteral(
+        "insert into TB_NFV_ITEM (ID_NFVITEM, ID_NFVENDA, ID_IDENTIFICADOR, QTD_ITEM, UNI_MEDIDA) "
+        "values (1, 1, 1060, 4, 'UN')"));
     TOpcoesInventario o;
     o.dataBase = QDate(2023, 12, 31);
     o.porCodigo = true;
@@ -140,7 +152,9 @@ TEST(Inventario, PosicaoNaDataDesfazOsMovimentosPosterioresECustoDaUltimaCompraA
     const auto hoje = CarregaInventario(conexao(), o);
     ASSERT_EQ(hoje->rowCount(), 60);
     EXPECT_DOUBLE_EQ(
-        rel::ValoresCampo(*hoje, "CUSTO_UNIT")[int(rel::ValoresCampo(*hoje, "ID_IDENTIFICADOR").indexOf(QStringLiteral("1058")))]
+        rel::ValoresCampo(
+            *hoje,
+            "CUSTO_UNIT")[int(rel::ValoresCampo(*hoje, "ID_IDENTIFICADOR").indexOf(QStringLiteral("1058")))]
             .toDouble(),
         120.0);
 }
@@ -168,7 +182,8 @@ TEST(Inventario, LivroArquivoTextosEEmail)
     o.separacao = TSeparacaoInventario::Nenhuma;
     o.base = TBaseCustoInventario::CustoMedio;
     o.numLivro = QStringLiteral("12");
-    const shared::TEmailData e = EmailInventario(o, QStringLiteral(" contador@escritorio.test "), QStringLiteral("/x/a.pdf"));
+    const shared::TEmailData e =
+        EmailInventario(o, QStringLiteral(" contador@escritorio.test "), QStringLiteral("/x/a.pdf"));
     EXPECT_EQ(e.EMail, QStringLiteral("contador@escritorio.test"));
     EXPECT_EQ(e.Subject, QStringLiteral("Inventário - 07/03/2024"));
     EXPECT_EQ(e.Body, QStringLiteral("Livro nº: 12\r\nCálculo: Custo médio\r\nData base: 07/03/2024"));
@@ -182,15 +197,18 @@ TEST(Inventario, TabelaInternaPorAnoEArquivoDoFimDoAno)
 {
     est::CarregaEstoque(conexao());
     EXPECT_TRUE(AnosInventario(conexao()).isEmpty());
-    exec(QStringLiteral("insert into TB_INVENTARIO (DATA_BASE, ID_IDENTIFICADOR, DESCRICAO, COD_NCM, QTD_ATUAL, "
-                        "UNI_MEDIDA, PRC_CUSTO, PRC_MEDIO, PRC_VENDA) values ('2023-12-31', 1001, 'PRODUTO 01', "
-                        "'61091001', 7, 'UN', 3, 2, 5)"));
-    exec(QStringLiteral("insert into TB_INVENTARIO (DATA_BASE, ID_IDENTIFICADOR, DESCRICAO, COD_NCM, QTD_ATUAL, "
-                        "UNI_MEDIDA, PRC_CUSTO, PRC_MEDIO, PRC_VENDA) values ('2023-06-30', 1002, 'PRODUTO 02', "
-                        "'61091002', 0, 'UN', 3, 2, 5)"));
-    exec(QStringLiteral("insert into TB_INVENTARIO (DATA_BASE, ID_IDENTIFICADOR, DESCRICAO, COD_NCM, QTD_ATUAL, "
-                        "UNI_MEDIDA, PRC_CUSTO, PRC_MEDIO, PRC_VENDA) values ('2022-12-31', 1003, 'PRODUTO 03', "
-                        "'61091003', 4, 'UN', 3, 2, 5)"));
+    exec(QStringLiteral(
+        "insert into TB_INVENTARIO (DATA_BASE, ID_IDENTIFICADOR, DESCRICAO, COD_NCM, QTD_ATUAL, "
+        "UNI_MEDIDA, PRC_CUSTO, PRC_MEDIO, PRC_VENDA) values ('2023-12-31', 1001, 'PRODUTO 01', "
+        "'61091001', 7, 'UN', 3, 2, 5)"));
+    exec(QStringLiteral(
+        "insert into TB_INVENTARIO (DATA_BASE, ID_IDENTIFICADOR, DESCRICAO, COD_NCM, QTD_ATUAL, "
+        "UNI_MEDIDA, PRC_CUSTO, PRC_MEDIO, PRC_VENDA) values ('2023-06-30', 1002, 'PRODUTO 02', "
+        "'61091002', 0, 'UN', 3, 2, 5)"));
+    exec(QStringLiteral(
+        "insert into TB_INVENTARIO (DATA_BASE, ID_IDENTIFICADOR, DESCRICAO, COD_NCM, QTD_ATUAL, "
+        "UNI_MEDIDA, PRC_CUSTO, PRC_MEDIO, PRC_VENDA) values ('2022-12-31', 1003, 'PRODUTO 03', "
+        "'61091003', 4, 'UN', 3, 2, 5)"));
     // a year with two base dates is listed twice, newest first
     EXPECT_EQ(AnosInventario(conexao()),
               (QStringList{QStringLiteral("2023"), QStringLiteral("2023"), QStringLiteral("2022")}));
@@ -209,8 +227,8 @@ TEST(Inventario, TabelaInternaPorAnoEArquivoDoFimDoAno)
     EXPECT_NE(r.prepared().dump().indexOf(QStringLiteral("Estoque existente em 31/12/2023")), -1);
 }
 
-// 60 products on sheets of 150 mm (so that they run over three): each sheet's number, "de transporte" 0 on the
-// first and on each later one the sum of the lines of the sheets before; book "12" as "0012".
+// 60 products on sheets of 150 mm (so that they run over three): each sheet's number, "de transporte" 0 on
+// the first and on each later one the sum of the lines of the sheets before; book "12" as "0012".
 TEST(Inventario, FolhasNumeradasComTotalDeTransporte)
 {
     est::CarregaEstoque(conexao());
@@ -225,7 +243,8 @@ TEST(Inventario, FolhasNumeradasComTotalDeTransporte)
     const rep::PreparedReport &p = r.prepared();
     ASSERT_EQ(p.pages.size(), 3u);
     EXPECT_EQ(textosPorFolha(p, QStringLiteral("MMFolha")),
-              (QStringList{QStringLiteral("Folha.: 002"), QStringLiteral("Folha.: 003"), QStringLiteral("Folha.: 004")}));
+              (QStringList{QStringLiteral("Folha.: 002"), QStringLiteral("Folha.: 003"),
+                           QStringLiteral("Folha.: 004")}));
     const std::vector<double> linhasFolha = somasPorFolha(p, QStringLiteral("MMCUSTO_TOTAL"));
     const std::vector<double> transporte = somasPorFolha(p, QStringLiteral("MMTransporte"));
     double anteriores = 0;
@@ -256,21 +275,24 @@ TEST(Inventario, LeiautesSeparadosPorCSTEPorTipo)
         const QString texto = rel::GeraPdf(r, nome);
         const QStringList parciais = textosPorFolha(r.prepared(), QStringLiteral("MMTotalParcialRotulo"));
         if (cst) {
-            EXPECT_EQ(parciais, (QStringList{QStringLiteral("Total parcial CST: 000"), QStringLiteral("Total parcial CST: 020"),
+            EXPECT_EQ(parciais, (QStringList{QStringLiteral("Total parcial CST: 000"),
+                                             QStringLiteral("Total parcial CST: 020"),
                                              QStringLiteral("Total parcial CST: 060")}));
             // by hand: CST 000 (i = 3, 6, ..., 60), 020 (i % 3 == 1), 060 (i % 3 == 2)
             EXPECT_EQ(textosPorFolha(r.prepared(), QStringLiteral("MMTotalParcial")),
                       (QStringList{QStringLiteral("32.130,00"), QStringLiteral("29.290,00"),
                                    QStringLiteral("30.690,00")}));
         } else {
-            EXPECT_EQ(parciais, (QStringList{QStringLiteral("Total parcial Tipo: 00 - MERCADORIA PARA REVENDA ...."),
-                                             QStringLiteral("Total parcial Tipo: 04 - PRODUTO ACABADO ....")}));
+            EXPECT_EQ(parciais,
+                      (QStringList{QStringLiteral("Total parcial Tipo: 00 - MERCADORIA PARA REVENDA ...."),
+                                   QStringLiteral("Total parcial Tipo: 04 - PRODUTO ACABADO ....")}));
             // odd i and even i
             EXPECT_EQ(textosPorFolha(r.prepared(), QStringLiteral("MMTotalParcial")),
                       (QStringList{QStringLiteral("44.990,00"), QStringLiteral("47.120,00")}));
         }
         EXPECT_NE(texto.indexOf(QStringLiteral("Total Geral")), -1);
-        EXPECT_EQ(textosPorFolha(r.prepared(), QStringLiteral("MMTotal")), QStringList{QStringLiteral("92.110,00")});
+        EXPECT_EQ(textosPorFolha(r.prepared(), QStringLiteral("MMTotal")),
+                  QStringList{QStringLiteral("92.110,00")});
         rel::ComparaGolden(QStringLiteral(TAVIL_STOCK_GOLDEN), nome, r);
     }
 }
@@ -289,8 +311,8 @@ TEST(Inventario, CsvComSeparadorIgualAoGoldenEQuotaOCampoComOSeparador)
     o.modo = TModoInventario::EstoqueAtual;
     o.dataBase = QDate(2024, 3, 10);
     const auto linhas = CarregaInventario(conexao(), o);
-    const QString arquivo = GravaInventarioCsv(o, cabecalhoTeste(), linhas, pasta.path() + QStringLiteral("/Exportacao/"),
-                                               QStringLiteral(";"));
+    const QString arquivo = GravaInventarioCsv(
+        o, cabecalhoTeste(), linhas, pasta.path() + QStringLiteral("/Exportacao/"), QStringLiteral(";"));
     EXPECT_EQ(QFileInfo(arquivo).fileName(), QStringLiteral("inventario_automatico_1003.CSV"));
     const QByteArray bytes = leArquivo(arquivo);
     const QString golden = QStringLiteral(TAVIL_STOCK_GOLDEN "/inventario_csv/inventario.csv");
@@ -305,8 +327,8 @@ TEST(Inventario, CsvComSeparadorIgualAoGoldenEQuotaOCampoComOSeparador)
     EXPECT_TRUE(bytes.contains(";;;;Total:;92.110,00\r\n"));
     EXPECT_TRUE(bytes.contains(";;;;de transporte:;0,00\r\n"));
     // with "," the amounts hold the separator: quoted
-    const QString virgula =
-        GravaInventarioCsv(o, cabecalhoTeste(), linhas, pasta.path() + QStringLiteral("/Exportacao/"), QStringLiteral(","));
+    const QString virgula = GravaInventarioCsv(
+        o, cabecalhoTeste(), linhas, pasta.path() + QStringLiteral("/Exportacao/"), QStringLiteral(","));
     EXPECT_TRUE(leArquivo(virgula).contains(",,,,Total:,\"92.110,00\"\r\n"));
     // the CST split: a row before and a partial row after each group
     o.separacao = TSeparacaoInventario::CST;

@@ -58,21 +58,29 @@ void vendas()
 {
     est::CarregaVendasCompras(conexao());
     test::TestDatabase::instance().emptyTables({"TB_CUPOM_ITEM_CANCELADO", "TB_CUPOM_ITEM", "TB_CUPOM"});
-    exec(QStringLiteral("insert into TB_NFVENDA (ID_NFVENDA, NF_NUMERO, NF_MODELO, STATUS, ENT_SAI, DT_EMISSAO) values "
-                        "(50, 50, '55', 'F', 1, '2024-03-20')"));
-    exec(QStringLiteral("insert into TB_NFV_ITEM (ID_NFVITEM, ID_NFVENDA, ID_IDENTIFICADOR, QTD_ITEM, VLR_UNIT, VLR_TOTAL, "
-                        "CFOP) values (50, 50, 1010, 100, 1, 100, '5929')"));
-    exec(QStringLiteral("insert into TB_NFVENDA (ID_NFVENDA, NF_NUMERO, NF_MODELO, STATUS, ENT_SAI, DT_EMISSAO) values "
-                        "(51, 51, 'GR', 'F', 1, '2024-03-21')"));
-    exec(QStringLiteral("insert into TB_NFV_ITEM (ID_NFVITEM, ID_NFVENDA, ID_IDENTIFICADOR, QTD_ITEM, VLR_UNIT, VLR_TOTAL, "
-                        "CFOP) values (51, 51, 1010, 5, 10, 50, '5102')"));
-    exec(QStringLiteral("insert into TB_CUPOM (ID_CUPOM, DT_CUPOM, IND_CANCEL) values (1, '2024-03-22', 'N')"));
-    exec(QStringLiteral("insert into TB_CUPOM_ITEM (ID_ITEMCUP, ID_CUPOM, ID_IDENTIF, QTD_ITEM, VLR_UNIT, ITEM_CANCEL) "
-                        "values (1, 1, 1003, 4, 10, 'N')"));
-    exec(QStringLiteral("insert into TB_CUPOM_ITEM (ID_ITEMCUP, ID_CUPOM, ID_IDENTIF, QTD_ITEM, VLR_UNIT, ITEM_CANCEL) "
-                        "values (2, 1, 1003, 50, 10, 'S')"));
-    exec(QStringLiteral("insert into TB_CUPOM_ITEM (ID_ITEMCUP, ID_CUPOM, ID_IDENTIF, QTD_ITEM, VLR_UNIT, ITEM_CANCEL) "
-                        "values (3, 1, 1003, 70, 10, 'N')"));
+    exec(QStringLiteral(
+        "insert into TB_NFVENDA (ID_NFVENDA, NF_NUMERO, NF_MODELO, STATUS, ENT_SAI, DT_EMISSAO) values "
+        "(50, 50, '55', 'F', 1, '2024-03-20')"));
+    exec(QStringLiteral(
+        "insert into TB_NFV_ITEM (ID_NFVITEM, ID_NFVENDA, ID_IDENTIFICADOR, QTD_ITEM, VLR_UNIT, VLR_TOTAL, "
+        "CFOP) values (50, 50, 1010, 100, 1, 100, '5929')"));
+    exec(QStringLiteral(
+        "insert into TB_NFVENDA (ID_NFVENDA, NF_NUMERO, NF_MODELO, STATUS, ENT_SAI, DT_EMISSAO) values "
+        "(51, 51, 'GR', 'F', 1, '2024-03-21')"));
+    exec(QStringLiteral(
+        "insert into TB_NFV_ITEM (ID_NFVITEM, ID_NFVENDA, ID_IDENTIFICADOR, QTD_ITEM, VLR_UNIT, VLR_TOTAL, "
+        "CFOP) values (51, 51, 1010, 5, 10, 50, '5102')"));
+    exec(QStringLiteral(
+        "insert into TB_CUPOM (ID_CUPOM, DT_CUPOM, IND_CANCEL) values (1, '2024-03-22', 'N')"));
+    exec(QStringLiteral(
+        "insert into TB_CUPOM_ITEM (ID_ITEMCUP, ID_CUPOM, ID_IDENTIF, QTD_ITEM, VLR_UNIT, ITEM_CANCEL) "
+        "values (1, 1, 1003, 4, 10, 'N')"));
+    exec(QStringLiteral(
+        "insert into TB_CUPOM_ITEM (ID_ITEMCUP, ID_CUPOM, ID_IDENTIF, QTD_ITEM, VLR_UNIT, ITEM_CANCEL) "
+        "values (2, 1, 1003, 50, 10, 'S')"));
+    exec(QStringLiteral(
+        "insert into TB_CUPOM_ITEM (ID_ITEMCUP, ID_CUPOM, ID_IDENTIF, QTD_ITEM, VLR_UNIT, ITEM_CANCEL) "
+        "values (3, 1, 1003, 70, 10, 'N')"));
     exec(QStringLiteral("insert into TB_CUPOM_ITEM_CANCELADO (ID_ITEMCUP) values (3)"));
 }
 
@@ -85,12 +93,14 @@ TEST(MaisVendidos, SemCondicionaisSem5929NemGerencialEComCupons)
     auto linhas = CarregaMaisVendidos(conexao(), o);
     EXPECT_EQ(rel::ValoresCampo(*linhas, "ID_IDENTIFICADOR"),
               (QStringList{QStringLiteral("1001"), QStringLiteral("1003"), QStringLiteral("1010")}));
-    EXPECT_EQ(rel::ValoresCampo(*linhas, "QTD"), (QStringList{QStringLiteral("30"), QStringLiteral("10"), QStringLiteral("3")}));
+    EXPECT_EQ(rel::ValoresCampo(*linhas, "QTD"),
+              (QStringList{QStringLiteral("30"), QStringLiteral("10"), QStringLiteral("3")}));
     // "Total Venda" at the current sale price (20 + i)
     EXPECT_EQ(rel::ValoresCampo(*linhas, "TOTAL_PRECO")[0], QStringLiteral("630"));
     o.gerencial = true;
     linhas = CarregaMaisVendidos(conexao(), o);
-    EXPECT_EQ(rel::ValoresCampo(*linhas, "QTD"), (QStringList{QStringLiteral("30"), QStringLiteral("10"), QStringLiteral("8")}));
+    EXPECT_EQ(rel::ValoresCampo(*linhas, "QTD"),
+              (QStringList{QStringLiteral("30"), QStringLiteral("10"), QStringLiteral("8")}));
     // the listed products only
     o.filtros = true;
     o.ids = {1003, 1010};
@@ -106,7 +116,8 @@ TEST(MaisVendidos, SemCondicionaisSem5929NemGerencialEComCupons)
     // CFOP that moves no stock: only with "movimentação de estoque" asked
     exec(QStringLiteral("update TB_CFOP_SIS set EST_BX = 'N' where CFOP = '5102'"));
     o.movimentacao = true;
-    EXPECT_EQ(rel::ValoresCampo(*CarregaMaisVendidos(conexao(), o), "ID_IDENTIFICADOR"), QStringList{QStringLiteral("1003")});
+    EXPECT_EQ(rel::ValoresCampo(*CarregaMaisVendidos(conexao(), o), "ID_IDENTIFICADOR"),
+              QStringList{QStringLiteral("1003")});
     exec(QStringLiteral("update TB_CFOP_SIS set EST_BX = 'S' where CFOP = '5102'"));
 }
 
@@ -117,19 +128,22 @@ namespace {
 TEST(TempoProducao, OrdensGeradasQueComecaramNoPeriodo)
 {
     est::CarregaEstoque(conexao());
-    test::TestDatabase::instance().emptyTables({"TB_EST_COMP_ITEM_USADO", "TB_EST_COMP_PRODUCAO", "TB_EST_COMP_ITEM",
-                                                "TB_EST_COMPOSICAO"});
+    test::TestDatabase::instance().emptyTables(
+        {"TB_EST_COMP_ITEM_USADO", "TB_EST_COMP_PRODUCAO", "TB_EST_COMP_ITEM", "TB_EST_COMPOSICAO"});
     exec(QStringLiteral("delete from TB_FUNCIONARIO where ID_FUNCIONARIO = 77"));
-    exec(QStringLiteral("insert into TB_FUNCIONARIO (ID_FUNCIONARIO, NOME, STATUS) values (77, 'PEDRO PRODUCAO', 'A')"));
+    exec(QStringLiteral(
+        "insert into TB_FUNCIONARIO (ID_FUNCIONARIO, NOME, STATUS) values (77, 'PEDRO PRODUCAO', 'A')"));
     exec(QStringLiteral("insert into TB_EST_COMPOSICAO (ID_COMPOSICAO, ID_IDENTIFICADOR, DESCRICAO, STATUS, "
                         "TEMPO_EST_PRODUCAO) values (1, 1001, 'KIT', 'A', '01:30')"));
-    const char *const ordens[] = {"(1, 1, 1001, 2, '2024-03-05', '08:00', '2024-03-05', '09:40', 'S', '01:40', 77)",
-                                  "(2, 1, 1001, 1, '2024-03-06', '08:00', null, null, 'N', null, 77)",
-                                  "(3, 1, 1001, 1, '2024-04-02', '08:00', '2024-04-02', '09:00', 'S', '01:00', 77)"};
+    const char *const ordens[] = {
+        "(1, 1, 1001, 2, '2024-03-05', '08:00', '2024-03-05', '09:40', 'S', '01:40', 77)",
+        "(2, 1, 1001, 1, '2024-03-06', '08:00', null, null, 'N', null, 77)",
+        "(3, 1, 1001, 1, '2024-04-02', '08:00', '2024-04-02', '09:00', 'S', '01:00', 77)"};
     for (const char *o : ordens)
-        exec(QStringLiteral("insert into TB_EST_COMP_PRODUCAO (ID_COMPPRO, ID_COMPOSICAO, ID_IDENTIFICADOR, QT_COMPPRO, "
-                            "DT_COMPPRO, HR_COMPPRO, DT_COMPPRO_FIM, HR_COMPPRO_FIM, GERADO, TEMPO_PRODUCAO, "
-                            "ID_FUNCIONARIO) values ") +
+        exec(QStringLiteral(
+                 "insert into TB_EST_COMP_PRODUCAO (ID_COMPPRO, ID_COMPOSICAO, ID_IDENTIFICADOR, QT_COMPPRO, "
+                 "DT_COMPPRO, HR_COMPPRO, DT_COMPPRO_FIM, HR_COMPPRO_FIM, GERADO, TEMPO_PRODUCAO, "
+                 "ID_FUNCIONARIO) values ") +
              QLatin1String(o));
     const auto linhas = CarregaTempoProducao(conexao(), QDate(2024, 3, 1), QDate(2024, 3, 31));
     ASSERT_EQ(linhas->rowCount(), 1) << "the one not generated and the April one are out";

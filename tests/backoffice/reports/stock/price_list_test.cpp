@@ -77,7 +77,8 @@ TEST(ListaPrecos, EstoqueAgrupadoComSemGrupoStatusELotesDe1500)
     o.status = TStatusListaPrecos::Ativos;
     TListaPrecos l = CarregaListaPrecos(conexao(), o);
     // 1003 (without a group) is inactive
-    EXPECT_EQ(rel::ValoresCampo(*l.linhas, "GRUPO"), (QStringList{QStringLiteral("VESTUARIO"), QStringLiteral("VESTUARIO")}));
+    EXPECT_EQ(rel::ValoresCampo(*l.linhas, "GRUPO"),
+              (QStringList{QStringLiteral("VESTUARIO"), QStringLiteral("VESTUARIO")}));
     EXPECT_EQ(rel::ValoresCampo(*l.linhas, "PRC_ATACADO")[0], QStringLiteral("18"));
     rep::Report r;
     rel::PreparaBase(r);

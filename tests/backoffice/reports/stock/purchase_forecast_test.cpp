@@ -86,8 +86,8 @@ TEST(PrevisaoCompra, FornecedorECondicaoEProdutoCompradoDuasVezesVendeOMesmo)
     o.fornecedor = 0;
     o.fornecedorPreferencial = true;
     const auto grupos = CarregaPrevisaoCompra(conexao(), o);
-    EXPECT_EQ(rel::ValoresCampo(*grupos, "NOME"),
-              (QStringList{QString(), QStringLiteral("ATACADO NORTE"), QStringLiteral("DISTRIBUIDORA SUL LTDA")}));
+    EXPECT_EQ(rel::ValoresCampo(*grupos, "NOME"), (QStringList{QString(), QStringLiteral("ATACADO NORTE"),
+                                                               QStringLiteral("DISTRIBUIDORA SUL LTDA")}));
     rep::Report r;
     rel::PreparaBase(r, o.inicial, o.final);
     MontaRelPrevisaoCompra(r);
@@ -103,8 +103,8 @@ TEST(PrevisaoCompra, FornecedorECondicaoEProdutoCompradoDuasVezesVendeOMesmo)
 TEST(PrevisaoCompra, QtdMinimaEListaDoBrowse)
 {
     previsao();
-    exec(QStringLiteral("update TB_EST_PRODUTO set QTD_MINIM = 1 where ID_IDENTIFICADOR = 1001"));  // at it
-    exec(QStringLiteral("update TB_EST_PRODUTO set QTD_MINIM = 2 where ID_IDENTIFICADOR = 1003"));  // above it
+    exec(QStringLiteral("update TB_EST_PRODUTO set QTD_MINIM = 1 where ID_IDENTIFICADOR = 1001")); // at it
+    exec(QStringLiteral("update TB_EST_PRODUTO set QTD_MINIM = 2 where ID_IDENTIFICADOR = 1003")); // above it
     exec(QStringLiteral("update TB_EST_PRODUTO set QTD_MINIM = 10 where ID_IDENTIFICADOR = 1010")); // at it
     TOpcoesPrevisaoCompra o = opcoes();
     o.qtdMinimaMenor = false;
@@ -124,9 +124,12 @@ TEST(PrevisaoCompra, PesquisaDoFornecedorPeloFormatoDoTexto)
     {
         const char *texto;
         TCriterioFornecedor criterio;
-    } criterios[] = {{"7", TCriterioFornecedor::Codigo},        {"12345", TCriterioFornecedor::Codigo},
-                     {"123456", TCriterioFornecedor::Nome},     {"4733221100", TCriterioFornecedor::Telefone},
-                     {"12345678000195", TCriterioFornecedor::Documento}, {"atacado", TCriterioFornecedor::Nome}};
+    } criterios[] = {{"7", TCriterioFornecedor::Codigo},
+                     {"12345", TCriterioFornecedor::Codigo},
+                     {"123456", TCriterioFornecedor::Nome},
+                     {"4733221100", TCriterioFornecedor::Telefone},
+                     {"12345678000195", TCriterioFornecedor::Documento},
+                     {"atacado", TCriterioFornecedor::Nome}};
     for (const auto &c : criterios)
         EXPECT_EQ(CriterioFornecedor(QLatin1String(c.texto)), c.criterio) << c.texto;
     const auto porCodigo = PesquisaFornecedores(conexao(), QStringLiteral("7"), false);

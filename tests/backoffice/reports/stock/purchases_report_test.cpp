@@ -28,26 +28,31 @@ TOpcoesRelCompras compras()
     return o;
 }
 
-
 TEST(RelCompras, UmaLinhaPorNotaECFOPSemCanceladasNemInutilizadas)
 {
     TOpcoesRelCompras o = compras();
     ASSERT_EQ(o.naturezas.size(), 3) << "the entry natures only";
     TDadosRelCompras d = CarregaRelCompras(conexao(), o);
-    EXPECT_EQ(rel::ValoresCampo(*d.notas, "CFOP"), (QStringList{QStringLiteral("1102"), QStringLiteral("1403")}));
-    EXPECT_EQ(rel::ValoresCampo(*d.notas, "TOTALNF"), (QStringList{QStringLiteral("100"), QStringLiteral("55")}));
-    EXPECT_EQ(rel::ValoresCampo(*d.notas, "TOT_ICMS"), (QStringList{QStringLiteral("12"), QStringLiteral("6")}));
-    EXPECT_EQ(rel::ValoresCampo(*d.cfops, "TOTALNF"), (QStringList{QStringLiteral("100"), QStringLiteral("55")}));
+    EXPECT_EQ(rel::ValoresCampo(*d.notas, "CFOP"),
+              (QStringList{QStringLiteral("1102"), QStringLiteral("1403")}));
+    EXPECT_EQ(rel::ValoresCampo(*d.notas, "TOTALNF"),
+              (QStringList{QStringLiteral("100"), QStringLiteral("55")}));
+    EXPECT_EQ(rel::ValoresCampo(*d.notas, "TOT_ICMS"),
+              (QStringList{QStringLiteral("12"), QStringLiteral("6")}));
+    EXPECT_EQ(rel::ValoresCampo(*d.cfops, "TOTALNF"),
+              (QStringList{QStringLiteral("100"), QStringLiteral("55")}));
     // the natures by description, the one without purchases with zeros
-    EXPECT_EQ(rel::ValoresCampo(*d.operacoes, "DESCRICAO"),
-              (QStringList{QStringLiteral("BONIFICACAO"), QStringLiteral("COMPRA"), QStringLiteral("COMPRA ST")}));
+    EXPECT_EQ(
+        rel::ValoresCampo(*d.operacoes, "DESCRICAO"),
+        (QStringList{QStringLiteral("BONIFICACAO"), QStringLiteral("COMPRA"), QStringLiteral("COMPRA ST")}));
     EXPECT_EQ(rel::ValoresCampo(*d.operacoes, "TOTAL_PRODUTOS"),
               (QStringList{QStringLiteral("0"), QStringLiteral("150"), QStringLiteral("0")}));
     EXPECT_EQ(rel::ValoresCampo(*d.operacoes, "TOTAL_ICMS")[1], QStringLiteral("18"));
     // the ST line with CFOP 1403 gives no ICMS; the 1102 line still does
     o.semIcmsST = true;
     d = CarregaRelCompras(conexao(), o);
-    EXPECT_EQ(rel::ValoresCampo(*d.notas, "TOT_ICMS"), (QStringList{QStringLiteral("12"), QStringLiteral("0")}));
+    EXPECT_EQ(rel::ValoresCampo(*d.notas, "TOT_ICMS"),
+              (QStringList{QStringLiteral("12"), QStringLiteral("0")}));
     EXPECT_EQ(rel::ValoresCampo(*d.operacoes, "TOTAL_ICMS")[1], QStringLiteral("12"));
     // by issue date invoice 4 comes in
     o.semIcmsST = false;
@@ -73,16 +78,22 @@ TEST(RelCompras, ItemPorItemComFatorEValoresAdicionais)
     TOpcoesRelCompras o = compras();
     o.itemPorItem = true;
     TDadosRelCompras d = CarregaRelCompras(conexao(), o);
-    EXPECT_EQ(rel::ValoresCampo(*d.itens, "CUSTO_COMPRA"), (QStringList{QStringLiteral("100"), QStringLiteral("50")}));
-    EXPECT_EQ(rel::ValoresCampo(*d.itens, "QTD_ITEM"), (QStringList{QStringLiteral("2"), QStringLiteral("2")}));
+    EXPECT_EQ(rel::ValoresCampo(*d.itens, "CUSTO_COMPRA"),
+              (QStringList{QStringLiteral("100"), QStringLiteral("50")}));
+    EXPECT_EQ(rel::ValoresCampo(*d.itens, "QTD_ITEM"),
+              (QStringList{QStringLiteral("2"), QStringLiteral("2")}));
     // the CFOP totals leave ST out in the item layout unless the additional values are asked for
-    EXPECT_EQ(rel::ValoresCampo(*d.cfops, "TOTALNF"), (QStringList{QStringLiteral("100"), QStringLiteral("50")}));
+    EXPECT_EQ(rel::ValoresCampo(*d.cfops, "TOTALNF"),
+              (QStringList{QStringLiteral("100"), QStringLiteral("50")}));
     o.fatorConversao = true;
     o.valoresAdicionais = true;
     d = CarregaRelCompras(conexao(), o);
-    EXPECT_EQ(rel::ValoresCampo(*d.itens, "QTD_ITEM"), (QStringList{QStringLiteral("24"), QStringLiteral("24")}));
-    EXPECT_EQ(rel::ValoresCampo(*d.itens, "CUSTO_COMPRA"), (QStringList{QStringLiteral("100"), QStringLiteral("55")}));
-    EXPECT_EQ(rel::ValoresCampo(*d.cfops, "TOTALNF"), (QStringList{QStringLiteral("100"), QStringLiteral("55")}));
+    EXPECT_EQ(rel::ValoresCampo(*d.itens, "QTD_ITEM"),
+              (QStringList{QStringLiteral("24"), QStringLiteral("24")}));
+    EXPECT_EQ(rel::ValoresCampo(*d.itens, "CUSTO_COMPRA"),
+              (QStringList{QStringLiteral("100"), QStringLiteral("55")}));
+    EXPECT_EQ(rel::ValoresCampo(*d.cfops, "TOTALNF"),
+              (QStringList{QStringLiteral("100"), QStringLiteral("55")}));
     rep::Report r;
     rel::PreparaBase(r, o.inicial, o.final);
     MontaRelCompras(r);

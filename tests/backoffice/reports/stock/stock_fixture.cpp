@@ -19,8 +19,9 @@ void produto(platform::db::Connection &c, int id, const QString &descricao, doub
              double medio, double venda, const QString &cst, int tipo)
 {
     const int estoque = id - 1000;
-    platform::db::Query e(c, QStringLiteral("insert into TB_ESTOQUE (ID_ESTOQUE, DESCRICAO, UNI_MEDIDA, PRC_CUSTO, "
-                                            "PRC_VENDA, ID_TIPOITEM, STATUS) values (:E, :D, 'UN', :C, :V, :T, 'A')"));
+    platform::db::Query e(
+        c, QStringLiteral("insert into TB_ESTOQUE (ID_ESTOQUE, DESCRICAO, UNI_MEDIDA, PRC_CUSTO, "
+                          "PRC_VENDA, ID_TIPOITEM, STATUS) values (:E, :D, 'UN', :C, :V, :T, 'A')"));
     e.param(QStringLiteral("E")).setInteger(estoque);
     e.param(QStringLiteral("D")).setString(descricao);
     e.param(QStringLiteral("C")).setDouble(custo);
@@ -30,8 +31,9 @@ void produto(platform::db::Connection &c, int id, const QString &descricao, doub
     exec(c, QStringLiteral("insert into TB_EST_IDENTIFICADOR (ID_IDENTIFICADOR, ID_ESTOQUE) values (%1, %2)")
                 .arg(id)
                 .arg(estoque));
-    platform::db::Query p(c, QStringLiteral("insert into TB_EST_PRODUTO (ID_IDENTIFICADOR, QTD_ATUAL, COD_NCM, CST, "
-                                            "PRC_MEDIO, COD_BARRA, REFERENCIA) values (:I, :Q, :N, :S, :M, :B, :R)"));
+    platform::db::Query p(
+        c, QStringLiteral("insert into TB_EST_PRODUTO (ID_IDENTIFICADOR, QTD_ATUAL, COD_NCM, CST, "
+                          "PRC_MEDIO, COD_BARRA, REFERENCIA) values (:I, :Q, :N, :S, :M, :B, :R)"));
     p.param(QStringLiteral("I")).setInteger(id);
     p.param(QStringLiteral("Q")).setDouble(qtd);
     p.param(QStringLiteral("N")).setString(QStringLiteral("610910%1").arg(id % 100, 2, 10, QLatin1Char('0')));
@@ -57,15 +59,17 @@ void exec(const QString &sql)
 
 void CarregaEstoque(platform::db::Connection &c)
 {
-    test::TestDatabase::instance().emptyTables({"TB_INVENTARIO", "TB_EST_QTD_HISTORICO", "TB_NFVENDA_FMAPAGTO_NFCE", "TB_EST_FORNECEDOR", "TB_NFC_ITEM", "TB_NFCOMPRA",
-                                                "TB_NFV_ITEM", "TB_NFVENDA", "TB_EST_PRODUTO_LOCAIS", "TB_EST_PRODUTO", "TB_EST_IDENTIFICADOR",
-                                                "TB_ESTOQUE", "TB_EMITENTE"});
-    exec(c, QStringLiteral("insert into TB_EMITENTE (ID_EMITENTE, NOME, NOME_FANTA, CNPJ, INSC_ESTAD) values (1, "
-                           "'Loja Modelo Ltda', 'Loja Modelo', '12.345.678/0001-95', '123456789')"));
+    test::TestDatabase::instance().emptyTables(
+        {"TB_INVENTARIO", "TB_EST_QTD_HISTORICO", "TB_NFVENDA_FMAPAGTO_NFCE", "TB_EST_FORNECEDOR",
+         "TB_NFC_ITEM", "TB_NFCOMPRA", "TB_NFV_ITEM", "TB_NFVENDA", "TB_EST_PRODUTO_LOCAIS", "TB_EST_PRODUTO",
+         "TB_EST_IDENTIFICADOR", "TB_ESTOQUE", "TB_EMITENTE"});
+    exec(c, QStringLiteral(
+                "insert into TB_EMITENTE (ID_EMITENTE, NOME, NOME_FANTA, CNPJ, INSC_ESTAD) values (1, "
+                "'Loja Modelo Ltda', 'Loja Modelo', '12.345.678/0001-95', '123456789')"));
     static const char *const csts[] = {"000", "020", "060"};
     for (int i = 1; i <= 60; ++i)
-        produto(c, 1000 + i, QStringLiteral("PRODUTO %1").arg(i, 2, 10, QLatin1Char('0')), i, 10 + i, 5 + i, 20 + i,
-                QLatin1String(csts[i % 3]), i % 2 ? 0 : 4);
+        produto(c, 1000 + i, QStringLiteral("PRODUTO %1").arg(i, 2, 10, QLatin1Char('0')), i, 10 + i, 5 + i,
+                20 + i, QLatin1String(csts[i % 3]), i % 2 ? 0 : 4);
     produto(c, 1061, QStringLiteral("PRODUTO ZERADO A"), 0, 5, 5, 9, QStringLiteral("000"), 0);
     produto(c, 1062, QStringLiteral("PRODUTO ZERADO B"), 0, 5, 5, 9, QStringLiteral("000"), 0);
     produto(c, 1063, QStringLiteral("PRODUTO NEGATIVO A"), -3, 5, 5, 9, QStringLiteral("000"), 0);
@@ -77,48 +81,55 @@ namespace {
 
 int venda = 0, item = 0;
 
-void vende(platform::db::Connection &c, int produto, double qtd, bool condicional = false, const char *data = "2024-03-15")
+void vende(platform::db::Connection &c, int produto, double qtd, bool condicional = false,
+           const char *data = "2024-03-15")
 {
     ++venda;
-    exec(c, QStringLiteral("insert into TB_NFVENDA (ID_NFVENDA, NF_NUMERO, NF_MODELO, STATUS, ENT_SAI, DT_EMISSAO) "
-                        "values (%1, %1, '55', 'F', 1, '%2')")
-             .arg(venda)
-             .arg(QLatin1String(data)));
-    exec(c, QStringLiteral("insert into TB_NFV_ITEM (ID_NFVITEM, ID_NFVENDA, ID_IDENTIFICADOR, QTD_ITEM, VLR_UNIT, "
-                        "VLR_TOTAL, CFOP) values (%1, %2, %3, %4, 10, %5, '5102')")
-             .arg(++item)
-             .arg(venda)
-             .arg(produto)
-             .arg(qtd)
-             .arg(qtd * 10));
+    exec(c, QStringLiteral(
+                "insert into TB_NFVENDA (ID_NFVENDA, NF_NUMERO, NF_MODELO, STATUS, ENT_SAI, DT_EMISSAO) "
+                "values (%1, %1, '55', 'F', 1, '%2')")
+                .arg(venda)
+                .arg(QLatin1String(data)));
+    exec(c, QStringLiteral(
+                "insert into TB_NFV_ITEM (ID_NFVITEM, ID_NFVENDA, ID_IDENTIFICADOR, QTD_ITEM, VLR_UNIT, "
+                "VLR_TOTAL, CFOP) values (%1, %2, %3, %4, 10, %5, '5102')")
+                .arg(++item)
+                .arg(venda)
+                .arg(produto)
+                .arg(qtd)
+                .arg(qtd * 10));
     if (condicional)
-        exec(c, QStringLiteral("insert into TB_NFVENDA_FMAPAGTO_NFCE (ID_NUMPAG, ID_NFVENDA, ID_FMANFCE, VLR_PAGTO) "
-                            "values (%1, %1, 21, 10)")
-                 .arg(venda));
+        exec(c, QStringLiteral(
+                    "insert into TB_NFVENDA_FMAPAGTO_NFCE (ID_NUMPAG, ID_NFVENDA, ID_FMANFCE, VLR_PAGTO) "
+                    "values (%1, %1, 21, 10)")
+                    .arg(venda));
 }
 
 void compra(platform::db::Connection &c, int id, int fornecedor, int produto, const char *status)
 {
-    exec(c, QStringLiteral("insert into TB_NFCOMPRA (ID_NFCOMPRA, NF_NUMERO, STATUS, DT_ENTRADA, ID_FORNEC) values (%1, "
-                        "%1, '%2', '2024-02-10', %3)")
-             .arg(id)
-             .arg(QLatin1String(status))
-             .arg(fornecedor));
-    exec(c, QStringLiteral("insert into TB_NFC_ITEM (ID_NFCITEM, ID_NFCOMPRA, ID_IDENTIFICADOR, QTD_ITEM, VLR_TOTAL, "
-                        "CFOP) values (%1, %1, %2, 1, 10, '1102')")
-             .arg(id)
-             .arg(produto));
+    exec(c, QStringLiteral(
+                "insert into TB_NFCOMPRA (ID_NFCOMPRA, NF_NUMERO, STATUS, DT_ENTRADA, ID_FORNEC) values (%1, "
+                "%1, '%2', '2024-02-10', %3)")
+                .arg(id)
+                .arg(QLatin1String(status))
+                .arg(fornecedor));
+    exec(c, QStringLiteral(
+                "insert into TB_NFC_ITEM (ID_NFCITEM, ID_NFCOMPRA, ID_IDENTIFICADOR, QTD_ITEM, VLR_TOTAL, "
+                "CFOP) values (%1, %1, %2, 1, 10, '1102')")
+                .arg(id)
+                .arg(produto));
 }
 
 } // namespace
 
-// March 2024 (30 days) up to 01/05 from 01/04 (30 days): 1001 (1 in stock) sold 30; 1010 (10) sold 3; 1003 (3)
-// sold 6 and 2 in a conditional sale; supplier 7 (preferred of 1001) sold 1001 twice, and 1010 on a cancelled
-// invoice; supplier 8 preferred of 1010.
+// March 2024 (30 days) up to 01/05 from 01/04 (30 days): 1001 (1 in stock) sold 30; 1010 (10) sold 3; 1003
+// (3) sold 6 and 2 in a conditional sale; supplier 7 (preferred of 1001) sold 1001 twice, and 1010 on a
+// cancelled invoice; supplier 8 preferred of 1010.
 void CarregaVendasCompras(platform::db::Connection &c)
 {
     CarregaEstoque(c);
-    test::TestDatabase::instance().emptyTables({"TB_NFVENDA_FMAPAGTO_NFCE", "TB_EST_FORNECEDOR", "TB_FORNECEDOR"});
+    test::TestDatabase::instance().emptyTables(
+        {"TB_NFVENDA_FMAPAGTO_NFCE", "TB_EST_FORNECEDOR", "TB_FORNECEDOR"});
     venda = item = 0;
     vende(c, 1001, 10);
     vende(c, 1001, 20);
@@ -126,15 +137,21 @@ void CarregaVendasCompras(platform::db::Connection &c)
     vende(c, 1003, 6);
     vende(c, 1003, 2, true);
     vende(c, 1004, 50, false, "2024-04-10"); // after the period
-    exec(c, QStringLiteral("insert into TB_FORNECEDOR (ID_FORNEC, NOME, NOME_FANTA, STATUS, FONE_COMER) values (7, "
-                        "'DISTRIBUIDORA SUL LTDA', 'SUL', 'A', '4733221100')"));
-    exec(c, QStringLiteral("insert into TB_FORNECEDOR (ID_FORNEC, NOME, NOME_FANTA, STATUS) values (8, 'ATACADO NORTE', "
-                        "'NORTE', 'A')"));
-    exec(c, QStringLiteral("insert into TB_FORNECEDOR (ID_FORNEC, NOME, NOME_FANTA, STATUS) values (9, 'ATACADO "
+    exec(c, QStringLiteral(
+                "insert into TB_FORNECEDOR (ID_FORNEC, NOME, NOME_FANTA, STATUS, FONE_COMER) values (7, "
+                "'DISTRIBUIDORA SUL LTDA', 'SUL', 'A', '4733221100')"));
+    exec(c, QStringLiteral(
+                "insert into TB_FORNECEDOR (ID_FORNEC, NOME, NOME_FANTA, STATUS) values (8, 'ATACADO NORTE', "
+                "'NORTE', 'A')"));
+    exec(c,
+         QStringLiteral("insert into TB_FORNECEDOR (ID_FORNEC, NOME, NOME_FANTA, STATUS) values (9, 'ATACADO "
                         "INATIVO', 'INATIVO', 'I')"));
-    exec(c, QStringLiteral("insert into TB_EST_FORNECEDOR (ID_ESTOQUE, ID_FORNEC, PREFERENCIAL) values (1, 7, 1)"));
-    exec(c, QStringLiteral("insert into TB_EST_FORNECEDOR (ID_ESTOQUE, ID_FORNEC, PREFERENCIAL) values (10, 8, 1)"));
-    exec(c, QStringLiteral("insert into TB_EST_FORNECEDOR (ID_ESTOQUE, ID_FORNEC, PREFERENCIAL) values (10, 7, 0)"));
+    exec(c, QStringLiteral(
+                "insert into TB_EST_FORNECEDOR (ID_ESTOQUE, ID_FORNEC, PREFERENCIAL) values (1, 7, 1)"));
+    exec(c, QStringLiteral(
+                "insert into TB_EST_FORNECEDOR (ID_ESTOQUE, ID_FORNEC, PREFERENCIAL) values (10, 8, 1)"));
+    exec(c, QStringLiteral(
+                "insert into TB_EST_FORNECEDOR (ID_ESTOQUE, ID_FORNEC, PREFERENCIAL) values (10, 7, 0)"));
     compra(c, 1, 7, 1001, "F");
     compra(c, 2, 7, 1001, "F");
     compra(c, 3, 7, 1010, "C");
@@ -142,22 +159,27 @@ void CarregaVendasCompras(platform::db::Connection &c)
 
 namespace {
 
-void notaCompra(platform::db::Connection &c, int id, const char *status, int natureza, const char *emissao, const char *entrada)
+void notaCompra(platform::db::Connection &c, int id, const char *status, int natureza, const char *emissao,
+                const char *entrada)
 {
-    exec(c, QStringLiteral("insert into TB_NFCOMPRA (ID_NFCOMPRA, NF_NUMERO, NF_SERIE, NF_MODELO, STATUS, ID_NATOPE, "
-                        "NAT_OPERACAO, DT_EMISSAO, DT_ENTRADA, ID_FORNEC) values (%1, %2, '1', '55', '%3', %4, "
-                        "'COMPRA', '%5', '%6', 7)")
-             .arg(id)
-             .arg(500 + id)
-             .arg(QLatin1String(status))
-             .arg(natureza)
-             .arg(QLatin1String(emissao), QLatin1String(entrada)));
+    exec(c, QStringLiteral(
+                "insert into TB_NFCOMPRA (ID_NFCOMPRA, NF_NUMERO, NF_SERIE, NF_MODELO, STATUS, ID_NATOPE, "
+                "NAT_OPERACAO, DT_EMISSAO, DT_ENTRADA, ID_FORNEC) values (%1, %2, '1', '55', '%3', %4, "
+                "'COMPRA', '%5', '%6', 7)")
+                .arg(id)
+                .arg(500 + id)
+                .arg(QLatin1String(status))
+                .arg(natureza)
+                .arg(QLatin1String(emissao), QLatin1String(entrada)));
 }
 
-void itemCompra(platform::db::Connection &c, int id, int nota, int produto, const char *cfop, double total, double icms, double st)
+void itemCompra(platform::db::Connection &c, int id, int nota, int produto, const char *cfop, double total,
+                double icms, double st)
 {
-    exec(c, QStringLiteral("insert into TB_NFC_ITEM (ID_NFCITEM, ID_NFCOMPRA, ID_IDENTIFICADOR, QTD_ITEM, VLR_TOTAL, CFOP, "
-                        "VLR_ICMS, VLR_ICMS_ST, CONVERSOR, OPERACAO) values (%1, %2, %3, 2, %4, '%5', %6, %7, 12, 0)")
+    exec(c,
+         QStringLiteral(
+             "insert into TB_NFC_ITEM (ID_NFCITEM, ID_NFCOMPRA, ID_IDENTIFICADOR, QTD_ITEM, VLR_TOTAL, CFOP, "
+             "VLR_ICMS, VLR_ICMS_ST, CONVERSOR, OPERACAO) values (%1, %2, %3, 2, %4, '%5', %6, %7, 12, 0)")
              .arg(id)
              .arg(nota)
              .arg(produto)
@@ -172,13 +194,21 @@ void itemCompra(platform::db::Connection &c, int id, int nota, int produto, cons
 void CarregaCompras(platform::db::Connection &c)
 {
     CarregaEstoque(c);
-    test::TestDatabase::instance().emptyTables({"TB_NFC_ITEM_ST", "TB_NFC_ITEM_FCP", "TB_FORNECEDOR", "TB_NAT_OPERACAO"});
-    exec(c, QStringLiteral("insert into TB_FORNECEDOR (ID_FORNEC, NOME, STATUS) values (7, 'DISTRIBUIDORA SUL LTDA', 'A')"));
-    exec(c, QStringLiteral("insert into TB_NAT_OPERACAO (ID_NATOPE, DESCRICAO, CFOP, STATUS) values (5, 'COMPRA', '1102', 'A')"));
-    exec(c, QStringLiteral("insert into TB_NAT_OPERACAO (ID_NATOPE, DESCRICAO, CFOP, STATUS) values (6, 'COMPRA ST', '1403', 'A')"));
-    exec(c, QStringLiteral("insert into TB_NAT_OPERACAO (ID_NATOPE, DESCRICAO, CFOP, STATUS) values (7, 'BONIFICACAO', "
-                        "'1910', 'A')"));
-    exec(c, QStringLiteral("insert into TB_NAT_OPERACAO (ID_NATOPE, DESCRICAO, CFOP, STATUS) values (8, 'VENDA', '5102', 'A')"));
+    test::TestDatabase::instance().emptyTables(
+        {"TB_NFC_ITEM_ST", "TB_NFC_ITEM_FCP", "TB_FORNECEDOR", "TB_NAT_OPERACAO"});
+    exec(
+        c,
+        QStringLiteral(
+            "insert into TB_FORNECEDOR (ID_FORNEC, NOME, STATUS) values (7, 'DISTRIBUIDORA SUL LTDA', 'A')"));
+    exec(c, QStringLiteral("insert into TB_NAT_OPERACAO (ID_NATOPE, DESCRICAO, CFOP, STATUS) values (5, "
+                           "'COMPRA', '1102', 'A')"));
+    exec(c, QStringLiteral("insert into TB_NAT_OPERACAO (ID_NATOPE, DESCRICAO, CFOP, STATUS) values (6, "
+                           "'COMPRA ST', '1403', 'A')"));
+    exec(c, QStringLiteral(
+                "insert into TB_NAT_OPERACAO (ID_NATOPE, DESCRICAO, CFOP, STATUS) values (7, 'BONIFICACAO', "
+                "'1910', 'A')"));
+    exec(c, QStringLiteral("insert into TB_NAT_OPERACAO (ID_NATOPE, DESCRICAO, CFOP, STATUS) values (8, "
+                           "'VENDA', '5102', 'A')"));
     notaCompra(c, 1, "F", 5, "2024-03-01", "2024-03-05");
     itemCompra(c, 1, 1, 1001, "1102", 100, 12, 0);
     itemCompra(c, 2, 1, 1002, "1403", 50, 6, 5);

@@ -15,8 +15,8 @@ class Connection;
 // quantity 10). The issuer "Loja Modelo Ltda" (IE 123456789, CNPJ 12.345.678/0001-95).
 namespace tavil::testes::estoque {
 
-// Sums over the 60 products (sum of i = 1830, sum of i * i = 73810): the quantity, and the register's total by
-// each cost basis, sum(i * (cost of i)).
+// Sums over the 60 products (sum of i = 1830, sum of i * i = 73810): the quantity, and the register's total
+// by each cost basis, sum(i * (cost of i)).
 inline constexpr double kQuantidade = 1830;
 inline constexpr double kTotalUltimaCompra = 92110; // 10 * 1830 + 73810
 inline constexpr double kTotalCustoMedio = 82960;   // 5 * 1830 + 73810
@@ -30,15 +30,15 @@ void CarregaEstoque(platform::db::Connection &conexao);
 
 // The stock and, for the purchase forecast, March 2024's sales (30 days): 1001 (1 in stock) sold 30 in two
 // invoices; 1010 (10) 3; 1003 (3) 6, and 2 in a sale paid "Condicional"; 1004 50 in April. Suppliers 7
-// "DISTRIBUIDORA SUL LTDA" (preferred of 1001; phone 4733221100; 1001 bought from it twice, 1010 on a cancelled
-// invoice), 8 "ATACADO NORTE" (preferred of 1010) and the inactive 9 "ATACADO INATIVO".
+// "DISTRIBUIDORA SUL LTDA" (preferred of 1001; phone 4733221100; 1001 bought from it twice, 1010 on a
+// cancelled invoice), 8 "ATACADO NORTE" (preferred of 1010) and the inactive 9 "ATACADO INATIVO".
 void CarregaVendasCompras(platform::db::Connection &conexao);
 
 // The stock and, for the purchases report, the entry natures 5 "COMPRA" (1102), 6 "COMPRA ST" (1403), 7
 // "BONIFICACAO" (1910) and the sale nature 8; supplier 7. Invoice 501 (id 1, nature 5, issued 01/03/2024,
 // entered 05/03) has a 1102 line of 100 (ICMS 12) and a 1403 line of 50 with ST 5 (ICMS 6); the cancelled 502
-// and the voided 503 would add 1,000 each; 504 (nature 6) was issued on 28/03 and entered on 02/04. Every line
-// has quantity 2 and a conversion factor 12 (multiplied).
+// and the voided 503 would add 1,000 each; 504 (nature 6) was issued on 28/03 and entered on 02/04. Every
+// line has quantity 2 and a conversion factor 12 (multiplied).
 void CarregaCompras(platform::db::Connection &conexao);
 
 } // namespace tavil::testes::estoque

@@ -29,10 +29,14 @@ void minimos()
     exec(QStringLiteral("delete from TB_EST_PROD_NIVEL2"));
     exec(QStringLiteral("insert into TB_EST_PROD_NIVEL1 (ID_NIVEL1, DESCRICAO) values (1, 'AZUL')"));
     exec(QStringLiteral("insert into TB_EST_PROD_NIVEL2 (ID_NIVEL2, DESCRICAO) values (1, 'P')"));
-    const std::pair<int, int> minimos[] = {{1001, 1}, {1002, 5}, {1003, 0}, {1004, 2}, {1063, 1}, {1005, 10}, {1006, 8}};
+    const std::pair<int, int> minimos[] = {{1001, 1}, {1002, 5},  {1003, 0}, {1004, 2},
+                                           {1063, 1}, {1005, 10}, {1006, 8}};
     for (const auto &[id, minimo] : minimos)
-        exec(QStringLiteral("update TB_EST_PRODUTO set QTD_MINIM = %1 where ID_IDENTIFICADOR = %2").arg(minimo).arg(id));
-    exec(QStringLiteral("update TB_EST_PRODUTO set ID_NIVEL1 = 1, ID_NIVEL2 = 1 where ID_IDENTIFICADOR = 1006"));
+        exec(QStringLiteral("update TB_EST_PRODUTO set QTD_MINIM = %1 where ID_IDENTIFICADOR = %2")
+                 .arg(minimo)
+                 .arg(id));
+    exec(QStringLiteral(
+        "update TB_EST_PRODUTO set ID_NIVEL1 = 1, ID_NIVEL2 = 1 where ID_IDENTIFICADOR = 1006"));
     exec(QStringLiteral("update TB_ESTOQUE set STATUS = 'I' where ID_ESTOQUE = 5"));
 }
 
@@ -41,13 +45,18 @@ TEST(QtdMinima, AtivosNoMinimoOuAbaixoComADiferenca)
     minimos();
     const auto linhas = CarregaQtdMinima(conexao(), TOrdemQtdMinima::Identificador);
     EXPECT_EQ(rel::ValoresCampo(*linhas, "ID_IDENTIFICADOR"),
-              (QStringList{QStringLiteral("1001"), QStringLiteral("1002"), QStringLiteral("1006"), QStringLiteral("1063")}));
-    EXPECT_EQ(rel::ValoresCampo(*linhas, "QTD_DIFERENCA"),
-              (QStringList{QStringLiteral("0"), QStringLiteral("3"), QStringLiteral("2"), QStringLiteral("4")}));
+              (QStringList{QStringLiteral("1001"), QStringLiteral("1002"), QStringLiteral("1006"),
+                           QStringLiteral("1063")}));
+    EXPECT_EQ(
+        rel::ValoresCampo(*linhas, "QTD_DIFERENCA"),
+        (QStringList{QStringLiteral("0"), QStringLiteral("3"), QStringLiteral("2"), QStringLiteral("4")}));
     EXPECT_EQ(rel::ValoresCampo(*linhas, "PROD_SERV")[2], QStringLiteral("PRODUTO 06 - AZUL / P"));
-    EXPECT_EQ(rel::ValoresCampo(*CarregaQtdMinima(conexao(), TOrdemQtdMinima::Quantidade), "ID_IDENTIFICADOR"),
-              (QStringList{QStringLiteral("1001"), QStringLiteral("1063"), QStringLiteral("1002"), QStringLiteral("1006")}));
-    EXPECT_EQ(rel::ValoresCampo(*CarregaQtdMinima(conexao(), TOrdemQtdMinima::Descricao), "ID_IDENTIFICADOR").first(),
+    EXPECT_EQ(
+        rel::ValoresCampo(*CarregaQtdMinima(conexao(), TOrdemQtdMinima::Quantidade), "ID_IDENTIFICADOR"),
+        (QStringList{QStringLiteral("1001"), QStringLiteral("1063"), QStringLiteral("1002"),
+                     QStringLiteral("1006")}));
+    EXPECT_EQ(rel::ValoresCampo(*CarregaQtdMinima(conexao(), TOrdemQtdMinima::Descricao), "ID_IDENTIFICADOR")
+                  .first(),
               QStringLiteral("1001"));
     rep::Report r;
     rel::PreparaBase(r);
@@ -62,7 +71,8 @@ TEST(QtdMinima, ConsiderarFiltrosListaOsProdutosDaListaMesmoInativos)
 {
     minimos();
     // the browse lists 1001 to 1005 and the inactive 1005; 1006 is not in its list
-    const auto linhas = CarregaQtdMinimaListados(conexao(), {1003, 1005, 1002, 1001, 1004}, TOrdemQtdMinima::Descricao);
+    const auto linhas =
+        CarregaQtdMinimaListados(conexao(), {1003, 1005, 1002, 1001, 1004}, TOrdemQtdMinima::Descricao);
     EXPECT_EQ(rel::ValoresCampo(*linhas, "Codigo"),
               (QStringList{QStringLiteral("1001"), QStringLiteral("1002"), QStringLiteral("1005")}));
     EXPECT_EQ(rel::ValoresCampo(*linhas, "Qtd_Diferenca"),
@@ -72,7 +82,8 @@ TEST(QtdMinima, ConsiderarFiltrosListaOsProdutosDaListaMesmoInativos)
     for (int i = 0; i < 3200; ++i)
         muitos << 5000 + i;
     muitos << 1002;
-    EXPECT_EQ(rel::ValoresCampo(*CarregaQtdMinimaListados(conexao(), muitos, TOrdemQtdMinima::Identificador), "Codigo"),
+    EXPECT_EQ(rel::ValoresCampo(*CarregaQtdMinimaListados(conexao(), muitos, TOrdemQtdMinima::Identificador),
+                                "Codigo"),
               QStringList{QStringLiteral("1002")});
     rep::Report r;
     rel::PreparaBase(r);
@@ -90,15 +101,19 @@ TEST(LocaisEstoque, ProdutosQueControlamLocaisComTotalPorProduto)
     exec(QStringLiteral("insert into TB_ESTOQUE_LOCAIS (ID_LOCAL, DESCRICAO) values (1, 'DEPOSITO')"));
     exec(QStringLiteral("insert into TB_ESTOQUE_LOCAIS (ID_LOCAL, DESCRICAO) values (2, 'LOJA')"));
     exec(QStringLiteral("update TB_EST_PRODUTO set CONTROLA_LOCAIS = 'S' where ID_IDENTIFICADOR = 1010"));
-    exec(QStringLiteral("insert into TB_EST_PRODUTO_LOCAIS (ID_EST_PRODUTO_LOCAL, ID_IDENTIFICADOR, ID_LOCAL, "
-                        "QTD_LOCAL, QTD_RESERVADA, LOCAL_PADRAO) values (1, 1010, 1, 6, 1, 'N')"));
-    exec(QStringLiteral("insert into TB_EST_PRODUTO_LOCAIS (ID_EST_PRODUTO_LOCAL, ID_IDENTIFICADOR, ID_LOCAL, "
-                        "QTD_LOCAL, QTD_RESERVADA, LOCAL_PADRAO) values (2, 1010, 2, 4, 0, 'S')"));
+    exec(
+        QStringLiteral("insert into TB_EST_PRODUTO_LOCAIS (ID_EST_PRODUTO_LOCAL, ID_IDENTIFICADOR, ID_LOCAL, "
+                       "QTD_LOCAL, QTD_RESERVADA, LOCAL_PADRAO) values (1, 1010, 1, 6, 1, 'N')"));
+    exec(
+        QStringLiteral("insert into TB_EST_PRODUTO_LOCAIS (ID_EST_PRODUTO_LOCAL, ID_IDENTIFICADOR, ID_LOCAL, "
+                       "QTD_LOCAL, QTD_RESERVADA, LOCAL_PADRAO) values (2, 1010, 2, 4, 0, 'S')"));
     // a location row of a product that does not control locations
-    exec(QStringLiteral("insert into TB_EST_PRODUTO_LOCAIS (ID_EST_PRODUTO_LOCAL, ID_IDENTIFICADOR, ID_LOCAL, "
-                        "QTD_LOCAL, QTD_RESERVADA, LOCAL_PADRAO) values (3, 1011, 1, 11, 0, 'S')"));
+    exec(
+        QStringLiteral("insert into TB_EST_PRODUTO_LOCAIS (ID_EST_PRODUTO_LOCAL, ID_IDENTIFICADOR, ID_LOCAL, "
+                       "QTD_LOCAL, QTD_RESERVADA, LOCAL_PADRAO) values (3, 1011, 1, 11, 0, 'S')"));
     const auto linhas = CarregaLocaisEstoque(conexao());
-    EXPECT_EQ(rel::ValoresCampo(*linhas, "DESC_LOCAL"), (QStringList{QStringLiteral("DEPOSITO"), QStringLiteral("LOJA")}));
+    EXPECT_EQ(rel::ValoresCampo(*linhas, "DESC_LOCAL"),
+              (QStringList{QStringLiteral("DEPOSITO"), QStringLiteral("LOJA")}));
     rep::Report r;
     rel::PreparaBase(r);
     MontaRelLocaisEstoque(r, QStringLiteral("#,##0.000"));

@@ -51,10 +51,13 @@ TEST(ProdutosGrade, AtivosComGradePorCorETamanho)
     exec(QStringLiteral("update TB_ESTOQUE set GRADE_SERIE = 'G' where ID_ESTOQUE in (7, 8)"));
     exec(QStringLiteral("update TB_ESTOQUE set STATUS = 'I' where ID_ESTOQUE = 8"));
     exec(QStringLiteral("insert into TB_EST_IDENTIFICADOR (ID_IDENTIFICADOR, ID_ESTOQUE) values (1107, 7)"));
-    exec(QStringLiteral("insert into TB_EST_PRODUTO (ID_IDENTIFICADOR, QTD_ATUAL, ID_NIVEL1, ID_NIVEL2) values (1107, 3, 2, 1)"));
-    exec(QStringLiteral("update TB_EST_PRODUTO set ID_NIVEL1 = 1, ID_NIVEL2 = 1 where ID_IDENTIFICADOR = 1007"));
+    exec(QStringLiteral("insert into TB_EST_PRODUTO (ID_IDENTIFICADOR, QTD_ATUAL, ID_NIVEL1, ID_NIVEL2) "
+                        "values (1107, 3, 2, 1)"));
+    exec(QStringLiteral(
+        "update TB_EST_PRODUTO set ID_NIVEL1 = 1, ID_NIVEL2 = 1 where ID_IDENTIFICADOR = 1007"));
     const auto linhas = CarregaProdutosGrade(conexao());
-    EXPECT_EQ(rel::ValoresCampo(*linhas, "NIVEL1"), (QStringList{QStringLiteral("AZUL"), QStringLiteral("VERDE")}));
+    EXPECT_EQ(rel::ValoresCampo(*linhas, "NIVEL1"),
+              (QStringList{QStringLiteral("AZUL"), QStringLiteral("VERDE")}));
     EXPECT_DOUBLE_EQ(rel::SomaCampo(*linhas, "QTD_ATUAL"), 10.0);
     rep::Report r;
     rel::PreparaBase(r);
@@ -68,33 +71,39 @@ TEST(ProdutosGrade, AtivosComGradePorCorETamanho)
 
 } // namespace
 
-
 namespace {
 
 using est::conexao;
 using est::exec;
 
-// Order 9 (05/03/2024, customer 3) holds 3 of 1001; service order 4 (31/03) 2 of 1001; service order 5 (01/04)
-// 7 of 1002.
+// Order 9 (05/03/2024, customer 3) holds 3 of 1001; service order 4 (31/03) 2 of 1001; service order 5
+// (01/04) 7 of 1002.
 void reservas()
 {
     est::CarregaEstoque(conexao());
-    test::TestDatabase::instance().emptyTables({"TB_PED_VENDA_ITEM", "TB_PED_VENDA", "TB_OS_ITEM", "TB_OS", "TB_CLIENTE"});
+    test::TestDatabase::instance().emptyTables(
+        {"TB_PED_VENDA_ITEM", "TB_PED_VENDA", "TB_OS_ITEM", "TB_OS", "TB_CLIENTE"});
     exec(QStringLiteral("insert into TB_CLIENTE (ID_CLIENTE, NOME, LIMITE) values (3, 'MARIA SILVA', 0)"));
-    exec(QStringLiteral("insert into TB_PED_VENDA (ID_PEDIDO, DT_PEDIDO, ID_CLIENTE) values (9, '2024-03-05', 3)"));
-    exec(QStringLiteral("insert into TB_PED_VENDA_ITEM (ID_ITEMPED, ID_PEDIDO, ID_IDENTIFICADOR, QTD_ITEM) values (1, 9, 1001, 3)"));
+    exec(QStringLiteral(
+        "insert into TB_PED_VENDA (ID_PEDIDO, DT_PEDIDO, ID_CLIENTE) values (9, '2024-03-05', 3)"));
+    exec(QStringLiteral("insert into TB_PED_VENDA_ITEM (ID_ITEMPED, ID_PEDIDO, ID_IDENTIFICADOR, QTD_ITEM) "
+                        "values (1, 9, 1001, 3)"));
     exec(QStringLiteral("insert into TB_OS (ID_OS, DT_OS) values (4, '2024-03-31')"));
     exec(QStringLiteral("insert into TB_OS (ID_OS, DT_OS) values (5, '2024-04-01')"));
-    exec(QStringLiteral("insert into TB_OS_ITEM (ID_ITEMOS, ID_OS, ID_IDENTIFICADOR, QTD_ITEM) values (1, 4, 1001, 2)"));
-    exec(QStringLiteral("insert into TB_OS_ITEM (ID_ITEMOS, ID_OS, ID_IDENTIFICADOR, QTD_ITEM) values (2, 5, 1002, 7)"));
+    exec(QStringLiteral(
+        "insert into TB_OS_ITEM (ID_ITEMOS, ID_OS, ID_IDENTIFICADOR, QTD_ITEM) values (1, 4, 1001, 2)"));
+    exec(QStringLiteral(
+        "insert into TB_OS_ITEM (ID_ITEMOS, ID_OS, ID_IDENTIFICADOR, QTD_ITEM) values (2, 5, 1002, 7)"));
 }
 
 TEST(ProdutosReservados, AgrupadoIgnoraPeriodoEDetalheComPeriodoInclusivo)
 {
     reservas();
     const auto agrupadas = CarregaReservas(conexao(), true, QDate(2030, 1, 1), QDate(2030, 1, 2));
-    EXPECT_EQ(rel::ValoresCampo(*agrupadas, "QTD_RESERVADA"), (QStringList{QStringLiteral("5"), QStringLiteral("7")}));
-    EXPECT_EQ(rel::ValoresCampo(*agrupadas, "QTD_DIFERENCA"), (QStringList{QStringLiteral("-4"), QStringLiteral("-5")}));
+    EXPECT_EQ(rel::ValoresCampo(*agrupadas, "QTD_RESERVADA"),
+              (QStringList{QStringLiteral("5"), QStringLiteral("7")}));
+    EXPECT_EQ(rel::ValoresCampo(*agrupadas, "QTD_DIFERENCA"),
+              (QStringList{QStringLiteral("-4"), QStringLiteral("-5")}));
     const auto marco = CarregaReservas(conexao(), false, QDate(2024, 3, 5), QDate(2024, 3, 31));
     EXPECT_EQ(marco->rowCount(), 2) << "both ends of the period count";
     EXPECT_TRUE(rel::ValoresCampo(*marco, "CLIENTE").contains(QStringLiteral("MARIA SILVA")));

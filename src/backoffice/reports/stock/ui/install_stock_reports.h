@@ -2,9 +2,9 @@
 
 namespace tavil::backoffice {
 
-// Registers the purchase and stock report forms in the form registry (TformRelInventarioFast, TformRelEstoqueQtdMinimaFast, TformRelLocaisEstoque,
-// TformRelProdutoCustoVendaFast, TformRelPrevisaoCompraFast,
-// TformRelComprasFast, TformRelHistoricoQtdeEstoque, TProdMaisVendidos,
+// Registers the purchase and stock report forms in the form registry (TformRelInventarioFast,
+// TformRelEstoqueQtdMinimaFast, TformRelLocaisEstoque, TformRelProdutoCustoVendaFast,
+// TformRelPrevisaoCompraFast, TformRelComprasFast, TformRelHistoricoQtdeEstoque, TProdMaisVendidos,
 // TformRelListadeprecosfast, TformRelTotalizacaoEstoqueFast, TformRelProdutosGradeFast,
 // TformRelEstoqueQtdReservadaFast, TformRelLoteValidade, TformRelTempoDeProducao).
 void InstalaRelatoriosEstoque();

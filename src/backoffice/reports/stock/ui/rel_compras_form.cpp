@@ -42,13 +42,16 @@ TformRelComprasFast::TformRelComprasFast(QWidget *parent, platform::db::Connecti
     auto *datas = new QButtonGroup(this);
     datas->addButton(RadioButtonDt_Entrada);
     datas->addButton(RadioButtonDt_Emissao);
-    CheckBoxValorAdic = CaixaFiltro(g, "CheckBoxValorAdic", QStringLiteral("Incluir valores adicionais no Custo"), 10, 176);
+    CheckBoxValorAdic =
+        CaixaFiltro(g, "CheckBoxValorAdic", QStringLiteral("Incluir valores adicionais no Custo"), 10, 176);
     CheckBoxValorAdic->setToolTip(
         QStringLiteral("Adicionais: Frete, Seguro, Outras Despesas, IPI, ST, ICMS Desonerado e FCP ST"));
-    CheckBoxFatorConv = CaixaFiltro(g, "CheckBoxFatorConv", QStringLiteral("Considerar fator de conversão"), 10, 198);
+    CheckBoxFatorConv =
+        CaixaFiltro(g, "CheckBoxFatorConv", QStringLiteral("Considerar fator de conversão"), 10, 198);
     cbNaoGerarValorICMS = CaixaFiltro(
         g, "cbNaoGerarValorICMS",
-        QStringLiteral("Não gerar valores de BC ICMS e ICMS dos itens com ST e ICMS na NF de compra"), 10, 220);
+        QStringLiteral("Não gerar valores de BC ICMS e ICMS dos itens com ST e ICMS na NF de compra"), 10,
+        220);
     for (QCheckBox *c : {CheckBoxValorAdic, CheckBoxFatorConv, cbNaoGerarValorICMS})
         c->resize(540, c->height());
     Naturezas = std::make_unique<ListaNaturezas>(g);
@@ -67,7 +70,8 @@ void TformRelComprasFast::FormShow()
     TformRelPadraoPeriodoFast::FormShow();
     dtpInicial->setDate(QDate::currentDate().addDays(-30));
     dtpFinal->setDate(QDate::currentDate());
-    Naturezas->Preenche(NaturezasVenda(Conexao(), {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")}));
+    Naturezas->Preenche(
+        NaturezasVenda(Conexao(), {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")}));
 }
 
 void TformRelComprasFast::AplicaLeiaute()
@@ -111,7 +115,8 @@ void TformRelComprasFast::CarregaConsultas()
 void TformRelComprasFast::ConfiguraRelatorio()
 {
     TformRelPadraoPeriodoFast::ConfiguraRelatorio();
-    ConfiguraRelCompras(*frxReportPrincipal, Opcoes(), m_dados, OpcoesRelatorio.mascaraQuant, OpcoesRelatorio.mascaraPreco);
+    ConfiguraRelCompras(*frxReportPrincipal, Opcoes(), m_dados, OpcoesRelatorio.mascaraQuant,
+                        OpcoesRelatorio.mascaraPreco);
 }
 
 } // namespace tavil::backoffice

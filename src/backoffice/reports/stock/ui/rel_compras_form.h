@@ -12,8 +12,8 @@ namespace tavil::backoffice {
 
 class ListaNaturezas;
 
-// "Relatório de Compras": the purchase invoices of the period per invoice and CFOP ("Crédito de ICMS") or item
-// by item, over the ticked entry natures.
+// "Relatório de Compras": the purchase invoices of the period per invoice and CFOP ("Crédito de ICMS") or
+// item by item, over the ticked entry natures.
 class TformRelComprasFast : public shared::TformRelPadraoPeriodoFast
 {
     Q_OBJECT

@@ -86,8 +86,9 @@ void TformRelEstoqueQtdMinimaFast::CarregaConsultas()
     TformRelPadraoFast::CarregaConsultas();
     {
         TAguardeRelatorio aguarde;
-        m_linhas = Filtros() ? CarregaQtdMinimaListados(Conexao(), IdentificadoresDe(m_identificadores), Ordem())
-                             : CarregaQtdMinima(Conexao(), Ordem());
+        m_linhas = Filtros()
+                       ? CarregaQtdMinimaListados(Conexao(), IdentificadoresDe(m_identificadores), Ordem())
+                       : CarregaQtdMinima(Conexao(), Ordem());
     }
     AbortaSeVazio(m_linhas->rowCount() == 0);
 }
@@ -119,7 +120,8 @@ void TformRelLocaisEstoque::ConfiguraRelatorio()
     frxReportPrincipal->setDataSet(QStringLiteral("frxDBDSLocais"), m_linhas);
 }
 
-TformRelProdutoCustoVendaFast::TformRelProdutoCustoVendaFast(QWidget *parent, platform::db::Connection *conexao)
+TformRelProdutoCustoVendaFast::TformRelProdutoCustoVendaFast(QWidget *parent,
+                                                             platform::db::Connection *conexao)
     : TformRelPadraoFast(parent, conexao)
 {
     setObjectName(QStringLiteral("formRelProdutoCustoVendaFast"));
@@ -188,7 +190,8 @@ void TformRelProdutoCustoVendaFast::ConfiguraRelatorio()
                            OpcoesRelatorio.mascaraPreco);
 }
 
-TformRelTotalizacaoEstoqueFast::TformRelTotalizacaoEstoqueFast(QWidget *parent, platform::db::Connection *conexao)
+TformRelTotalizacaoEstoqueFast::TformRelTotalizacaoEstoqueFast(QWidget *parent,
+                                                               platform::db::Connection *conexao)
     : TformRelPadraoFast(parent, conexao)
 {
     setObjectName(QStringLiteral("formRelTotalizacaoEstoqueFast"));
@@ -196,15 +199,17 @@ TformRelTotalizacaoEstoqueFast::TformRelTotalizacaoEstoqueFast(QWidget *parent, 
     AmpliaCaixaFiltros(*this, GroupBoxPrincipal1->width(), 170);
     QWidget *g = GroupBoxPrincipal1;
     int y = 24;
-    for (const QString &t : {QStringLiteral("Esse relatório fará a totalização do estoque com base nas opções:"),
-                             QStringLiteral("Quantidade x Preço de Venda"), QStringLiteral("Quantidade x Custo de Compra"),
-                             QStringLiteral("Quantidade x Preço Médio"),
-                             QStringLiteral("Obs: as informações apresentadas são referentes aos produtos exibidos na tela.")}) {
+    for (const QString &t :
+         {QStringLiteral("Esse relatório fará a totalização do estoque com base nas opções:"),
+          QStringLiteral("Quantidade x Preço de Venda"), QStringLiteral("Quantidade x Custo de Compra"),
+          QStringLiteral("Quantidade x Preço Médio"),
+          QStringLiteral("Obs: as informações apresentadas são referentes aos produtos exibidos na tela.")}) {
         QLabel *l = rotulo(g, t, y == 24 || t.startsWith(u'O') ? 10 : 24, y, g->width() - 20);
         l->setWordWrap(true);
         y += 24;
     }
-    MontaRelTotalizacaoEstoque(*frxReportPrincipal, OpcoesRelatorio.mascaraQuant, OpcoesRelatorio.mascaraPreco);
+    MontaRelTotalizacaoEstoque(*frxReportPrincipal, OpcoesRelatorio.mascaraQuant,
+                               OpcoesRelatorio.mascaraPreco);
 }
 
 void TformRelTotalizacaoEstoqueFast::CarregaConsultas()
@@ -244,7 +249,8 @@ void TformRelProdutosGradeFast::ConfiguraRelatorio()
     frxReportPrincipal->setDataSet(QStringLiteral("frxDBDSProdutosGrade"), m_linhas);
 }
 
-TformRelEstoqueQtdReservadaFast::TformRelEstoqueQtdReservadaFast(QWidget *parent, platform::db::Connection *conexao)
+TformRelEstoqueQtdReservadaFast::TformRelEstoqueQtdReservadaFast(QWidget *parent,
+                                                                 platform::db::Connection *conexao)
     : TformRelPadraoFast(parent, conexao)
 {
     setObjectName(QStringLiteral("formRelEstoqueQtdReservadaFast"));
@@ -313,7 +319,8 @@ void TformRelEstoqueQtdReservadaFast::CarregaConsultas()
 void TformRelEstoqueQtdReservadaFast::ConfiguraRelatorio()
 {
     TformRelPadraoFast::ConfiguraRelatorio();
-    ConfiguraRelReservas(*frxReportPrincipal, chbxAgrupar->isChecked(), m_linhas, OpcoesRelatorio.mascaraQuant);
+    ConfiguraRelReservas(*frxReportPrincipal, chbxAgrupar->isChecked(), m_linhas,
+                         OpcoesRelatorio.mascaraQuant);
 }
 
 } // namespace tavil::backoffice

@@ -23,7 +23,8 @@ class TformRelEstoqueQtdMinimaFast : public shared::TformRelPadraoFast
     Q_PROPERTY(bool bDashboard MEMBER bDashboard)
     Q_PROPERTY(QVariantList identificadores MEMBER m_identificadores)
 public:
-    explicit TformRelEstoqueQtdMinimaFast(QWidget *parent = nullptr, platform::db::Connection *conexao = nullptr);
+    explicit TformRelEstoqueQtdMinimaFast(QWidget *parent = nullptr,
+                                          platform::db::Connection *conexao = nullptr);
 
     bool bDashboard = false;
     QRadioButton *rDescricao, *rQuantidade, *rIdentificador;
@@ -62,7 +63,8 @@ class TformRelProdutoCustoVendaFast : public shared::TformRelPadraoFast
 {
     Q_OBJECT
 public:
-    explicit TformRelProdutoCustoVendaFast(QWidget *parent = nullptr, platform::db::Connection *conexao = nullptr);
+    explicit TformRelProdutoCustoVendaFast(QWidget *parent = nullptr,
+                                           platform::db::Connection *conexao = nullptr);
 
     QRadioButton *rdbUltimaCompra, *rdbCustoMedio;
     QCheckBox *chbxEstoqueAtual;
@@ -89,7 +91,8 @@ class TformRelTotalizacaoEstoqueFast : public shared::TformRelPadraoFast
     Q_OBJECT
     Q_PROPERTY(QVariantList identificadores MEMBER m_identificadores)
 public:
-    explicit TformRelTotalizacaoEstoqueFast(QWidget *parent = nullptr, platform::db::Connection *conexao = nullptr);
+    explicit TformRelTotalizacaoEstoqueFast(QWidget *parent = nullptr,
+                                            platform::db::Connection *conexao = nullptr);
     const std::shared_ptr<platform::report::TableReportData> &Linhas() const { return m_linhas; }
     void CarregaConsultas() override;
     void ConfiguraRelatorio() override;
@@ -99,12 +102,14 @@ private:
     std::shared_ptr<platform::report::TableReportData> m_linhas;
 };
 
-// "Relatório de Produtos com Grade": the active products with a grid and the quantity of each colour and size.
+// "Relatório de Produtos com Grade": the active products with a grid and the quantity of each colour and
+// size.
 class TformRelProdutosGradeFast : public shared::TformRelPadraoFast
 {
     Q_OBJECT
 public:
-    explicit TformRelProdutosGradeFast(QWidget *parent = nullptr, platform::db::Connection *conexao = nullptr);
+    explicit TformRelProdutosGradeFast(QWidget *parent = nullptr,
+                                       platform::db::Connection *conexao = nullptr);
     const std::shared_ptr<platform::report::TableReportData> &Linhas() const { return m_linhas; }
     void CarregaConsultas() override;
     void ConfiguraRelatorio() override;
@@ -119,7 +124,8 @@ class TformRelEstoqueQtdReservadaFast : public shared::TformRelPadraoFast
 {
     Q_OBJECT
 public:
-    explicit TformRelEstoqueQtdReservadaFast(QWidget *parent = nullptr, platform::db::Connection *conexao = nullptr);
+    explicit TformRelEstoqueQtdReservadaFast(QWidget *parent = nullptr,
+                                             platform::db::Connection *conexao = nullptr);
     QCheckBox *chbxAgrupar, *cbPeriodo;
     QWidget *PanelPeriodo;
     QDateEdit *dtpInicial, *dtpFinal;

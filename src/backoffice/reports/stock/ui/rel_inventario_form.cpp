@@ -13,10 +13,10 @@
 
 #include "backoffice/reports/registrations/report_sections.h"
 #include "backoffice/reports/sales/ui/sales_form_controls.h"
+#include "platform/db/query.h"
+#include "platform/report/report_data.h"
 #include "platform/report/report_output.h"
 #include "platform/report/ui/report_preview.h"
-#include "platform/report/report_data.h"
-#include "platform/db/query.h"
 #include "shared/routines/business/parameter_rows.h"
 #include "shared/routines/db/database_globals.h"
 #include "shared/routines/db/server_clock.h"
@@ -61,16 +61,19 @@ TformRelInventarioFast::TformRelInventarioFast(QWidget *parent, platform::db::Co
     montaPagina1();
     montaPagina2();
     montaPagina3();
-    labelEstoqueNegativo = rotulo(this,
-                                  QStringLiteral("Alguns itens estão com a quantidade abaixo da considerável para a "
-                                                 "geração do inventário. Para listar os itens"),
-                                  12, 330, 430, 34);
+    labelEstoqueNegativo =
+        rotulo(this,
+               QStringLiteral("Alguns itens estão com a quantidade abaixo da considerável para a "
+                              "geração do inventário. Para listar os itens"),
+               12, 330, 430, 34);
     labelEstoqueNegativo->setObjectName(QStringLiteral("labelEstoqueNegativo"));
     labelEstoqueNegativo->setStyleSheet(QStringLiteral("color: red"));
     labelEstoqueNegativoRel = rotulo(this, QStringLiteral("<a href=\"#\">clique aqui.</a>"), 12, 362, 120);
     labelEstoqueNegativoRel->setObjectName(QStringLiteral("labelEstoqueNegativoRel"));
-    labelEstoqueNegativoRel->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
-    connect(labelEstoqueNegativoRel, &QLabel::linkActivated, this, [this] { labelEstoqueNegativoRelClick(); });
+    labelEstoqueNegativoRel->setTextInteractionFlags(Qt::LinksAccessibleByMouse |
+                                                     Qt::LinksAccessibleByKeyboard);
+    connect(labelEstoqueNegativoRel, &QLabel::linkActivated, this,
+            [this] { labelEstoqueNegativoRelClick(); });
     labelEstoqueNegativo->hide();
     labelEstoqueNegativoRel->hide();
     btnVoltar = novo<QPushButton>(this, "btnVoltar", 340, 362, 100, 28);
@@ -92,11 +95,13 @@ void TformRelInventarioFast::montaPagina1()
     QLabel *t = rotulo(tsAssistente, QStringLiteral("Assistente"), 10, 6, 500, 24);
     t->setStyleSheet(QStringLiteral("font-weight: bold; font-size: 14px"));
     rotulo(tsAssistente,
-           QStringLiteral("Esse assistente irá gerar uma listagem de inventário conforme normas estabelecidas em Lei."),
+           QStringLiteral(
+               "Esse assistente irá gerar uma listagem de inventário conforme normas estabelecidas em Lei."),
            10, 40, 510, 40);
     rotulo(tsAssistente,
-           QStringLiteral("O livro de registro de inventário é numerado sequencialmente. Verifique o número correto "
-                          "com o seu contador."),
+           QStringLiteral(
+               "O livro de registro de inventário é numerado sequencialmente. Verifique o número correto "
+               "com o seu contador."),
            10, 86, 510, 40);
     rotulo(tsAssistente, QStringLiteral("Livro nº"), 10, 140, 60);
     edtNumLivro = novo<QLineEdit>(tsAssistente, "edtNumLivro", 72, 138, 80, 24);
@@ -113,8 +118,9 @@ void TformRelInventarioFast::montaPagina2()
     QLabel *t = rotulo(tsTipoCalculo, QStringLiteral("Tipo de Cálculo"), 10, 6, 500, 24);
     t->setStyleSheet(QStringLiteral("font-weight: bold; font-size: 14px"));
     rotulo(tsTipoCalculo,
-           QStringLiteral("Normalmente o inventário é calculado pelo custo da última compra ou pelo custo médio. "
-                          "Consulte o seu contador em caso de dúvidas."),
+           QStringLiteral(
+               "Normalmente o inventário é calculado pelo custo da última compra ou pelo custo médio. "
+               "Consulte o seu contador em caso de dúvidas."),
            10, 36, 510, 40);
     rdbUltimaCompra = novo<QRadioButton>(tsTipoCalculo, "rdbUltimaCompra", 20, 86, 300, 22);
     rdbUltimaCompra->setText(QStringLiteral("Custo da última compra"));
@@ -125,8 +131,8 @@ void TformRelInventarioFast::montaPagina2()
     rdbPrecoVenda->setText(QStringLiteral("Preço de venda"));
     rotulo(tsTipoCalculo, QStringLiteral("Modo geração inventário"), 20, 176, 200);
     ComboBoxGeracao = novo<QComboBox>(tsTipoCalculo, "ComboBoxGeracao", 20, 198, 200, 26);
-    ComboBoxGeracao->addItems({QStringLiteral("Padrão"), QStringLiteral("Estoque atual"),
-                               QStringLiteral("Tabela Interna")});
+    ComboBoxGeracao->addItems(
+        {QStringLiteral("Padrão"), QStringLiteral("Estoque atual"), QStringLiteral("Tabela Interna")});
     connect(ComboBoxGeracao, &QComboBox::activated, this, [this] { ComboBoxGeracaoClick(); });
     lblDataBase = rotulo(tsTipoCalculo, QStringLiteral("Data base"), 250, 176, 160);
     // the base date and the year share one place: the date for "Padrão", the year for "Tabela Interna"
@@ -225,7 +231,7 @@ TOpcoesInventario TformRelInventarioFast::Opcoes() const
 {
     TOpcoesInventario o;
     const int modo = ComboBoxGeracao->currentIndex();
-    o.modo = modo == 1 ? TModoInventario::EstoqueAtual
+    o.modo = modo == 1   ? TModoInventario::EstoqueAtual
              : modo == 2 ? TModoInventario::TabelaInterna
                          : TModoInventario::Padrao;
     o.dataBase = dtpDataBase->date();
@@ -290,10 +296,11 @@ void TformRelInventarioFast::ComboBoxGeracaoClick()
 {
     const int modo = ComboBoxGeracao->currentIndex();
     if (modo == 1)
-        shared::MostraMensagem(QStringLiteral("Ao escolher esta opção o Custo de Compra do item será considerado "
-                                              "conforme preenchido no estoque e não recalculando pelas notas de "
-                                              "compra."),
-                               platform::MessageKind::Information);
+        shared::MostraMensagem(
+            QStringLiteral("Ao escolher esta opção o Custo de Compra do item será considerado "
+                           "conforme preenchido no estoque e não recalculando pelas notas de "
+                           "compra."),
+            platform::MessageKind::Information);
     if (modo == 2 && cbxYear->count() == 0) {
         const QStringList anos = AnosInventario(*m_conexao);
         if (anos.isEmpty()) {
@@ -357,7 +364,8 @@ bool TformRelInventarioFast::ImprimeRelatorio()
     // an invalid one
     const bool enviar = gbEmail->isEnabled() && cbEnviarEmail->isChecked();
     if (enviar && !shared::ValidaEmail(edtEmail->text().trimmed())) {
-        shared::MostraMensagem(QStringLiteral("Favor informe um e-mail válido."), platform::MessageKind::Information);
+        shared::MostraMensagem(QStringLiteral("Favor informe um e-mail válido."),
+                               platform::MessageKind::Information);
         edtEmail->setFocus();
         return false;
     }
@@ -372,8 +380,8 @@ bool TformRelInventarioFast::ImprimeRelatorio()
         return true;
     if (enviar)
         shared::TEmail(*m_conexao, EmailInventario(o, edtEmail->text(), m_arquivo), -1);
-    shared::CaixaMensagem(QStringLiteral("Arquivos Gerados em ") + PastaExportacaoInventario().chopped(1), kTitulo,
-                          platform::MbOk | platform::MbIconInformation);
+    shared::CaixaMensagem(QStringLiteral("Arquivos Gerados em ") + PastaExportacaoInventario().chopped(1),
+                          kTitulo, platform::MbOk | platform::MbIconInformation);
     AbreArquivoGerado(m_arquivo);
     return true;
 }

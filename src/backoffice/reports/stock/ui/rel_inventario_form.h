@@ -79,7 +79,8 @@ private:
     void montaPagina2();
     void montaPagina3();
     void gravaEmail();
-    QString geraSaidas(const TOpcoesInventario &o, const std::shared_ptr<platform::report::TableReportData> &linhas);
+    QString geraSaidas(const TOpcoesInventario &o,
+                       const std::shared_ptr<platform::report::TableReportData> &linhas);
     TCabecalhoInventario cabecalho(const TOpcoesInventario &o);
 
     platform::db::Connection *m_conexao;

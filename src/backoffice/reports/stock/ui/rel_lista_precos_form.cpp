@@ -45,9 +45,9 @@ QComboBox *status(QWidget *pai, const char *nome, int y)
 
 TStatusListaPrecos statusDe(const QComboBox *c)
 {
-    return c->currentIndex() == 1 ? TStatusListaPrecos::Ativos
+    return c->currentIndex() == 1   ? TStatusListaPrecos::Ativos
            : c->currentIndex() == 2 ? TStatusListaPrecos::Inativos
-                                     : TStatusListaPrecos::Todos;
+                                    : TStatusListaPrecos::Todos;
 }
 
 } // namespace
@@ -71,36 +71,44 @@ TformRelListadeprecosfast::TformRelListadeprecosfast(QWidget *parent, platform::
     (new QLabel(QStringLiteral("% acréscimo:"), tsPrazos))->setGeometry(8, 56, 80, 20);
     auto *digitos = new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,4}")), this);
     for (int i = 0; i < 3; ++i) {
-        eDia[std::size_t(i)] = novo<QLineEdit>(tsPrazos, QStringLiteral("eDia%1").arg(i + 1), 96 + i * 80, 28, 70);
+        eDia[std::size_t(i)] =
+            novo<QLineEdit>(tsPrazos, QStringLiteral("eDia%1").arg(i + 1), 96 + i * 80, 28, 70);
         eDia[std::size_t(i)]->setValidator(digitos);
-        eAcresc[std::size_t(i)] = novo<QLineEdit>(tsPrazos, QStringLiteral("eAcresc%1").arg(i + 1), 96 + i * 80, 54, 70);
+        eAcresc[std::size_t(i)] =
+            novo<QLineEdit>(tsPrazos, QStringLiteral("eAcresc%1").arg(i + 1), 96 + i * 80, 54, 70);
     }
     cbExibir = CaixaFiltro(tsPrazos, "cbExibir", QStringLiteral("Exibir totais"), 8, 86);
     cbExibir->setChecked(true);
     (new QLabel(QStringLiteral("Ordenar por:"), tsPrazos))->setGeometry(8, 112, 100, 20);
-    rdbOrdenarIdentificador = opcao(tsPrazos, "rdbOrdenarIdentificador", QStringLiteral("Identificador"), 16, 132);
+    rdbOrdenarIdentificador =
+        opcao(tsPrazos, "rdbOrdenarIdentificador", QStringLiteral("Identificador"), 16, 132);
     rdbOrdenarDescricao = opcao(tsPrazos, "rdbOrdenarDescricao", QStringLiteral("Descrição"), 16, 152);
     rdbOrdenarIdentificador->setChecked(true);
     auto *ordem = new QButtonGroup(this);
     ordem->addButton(rdbOrdenarIdentificador);
     ordem->addButton(rdbOrdenarDescricao);
     chkImprimeFoto = CaixaFiltro(tsPrazos, "chkImprimeFoto", QStringLiteral("Foto do produto"), 8, 178);
-    ckFotoMaior = CaixaFiltro(tsPrazos, "ckFotoMaior", QStringLiteral("Foto em dimenções original"), 200, 178);
+    ckFotoMaior =
+        CaixaFiltro(tsPrazos, "ckFotoMaior", QStringLiteral("Foto em dimenções original"), 200, 178);
     ckFotoMaior->hide();
     // the photos are not printed in this version
     chkImprimeFoto->setEnabled(false);
     chkImprimeFoto->setToolTip(shared::kTextoNaoDisponivel);
-    chbxAgrupaGrupoPrazo = CaixaFiltro(tsPrazos, "chbxAgrupaGrupoPrazo", QStringLiteral("Agrupar por Grupo de Produto"), 8, 202);
+    chbxAgrupaGrupoPrazo =
+        CaixaFiltro(tsPrazos, "chbxAgrupaGrupoPrazo", QStringLiteral("Agrupar por Grupo de Produto"), 8, 202);
     chbxAgrupaGrupoPrazo->resize(300, chbxAgrupaGrupoPrazo->height());
     cbStatusPrazo = status(tsPrazos, "cbStatusPrazo", 226);
     (new QLabel(QStringLiteral("Ordenar por:"), tsEstoque))->setGeometry(8, 8, 100, 20);
-    rdbOrdenarEstIdentificador = opcao(tsEstoque, "RadioGroupOrdenarEstIdentificador", QStringLiteral("Identificador"), 16, 28);
-    rdbOrdenarEstDescricao = opcao(tsEstoque, "RadioGroupOrdenarEstDescricao", QStringLiteral("Descrição"), 16, 48);
+    rdbOrdenarEstIdentificador =
+        opcao(tsEstoque, "RadioGroupOrdenarEstIdentificador", QStringLiteral("Identificador"), 16, 28);
+    rdbOrdenarEstDescricao =
+        opcao(tsEstoque, "RadioGroupOrdenarEstDescricao", QStringLiteral("Descrição"), 16, 48);
     rdbOrdenarEstIdentificador->setChecked(true);
     auto *ordemEst = new QButtonGroup(this);
     ordemEst->addButton(rdbOrdenarEstIdentificador);
     ordemEst->addButton(rdbOrdenarEstDescricao);
-    chbxAgrupaGrupo = CaixaFiltro(tsEstoque, "chbxAgrupaGrupo", QStringLiteral("Agrupar por Grupo de Produto"), 8, 78);
+    chbxAgrupaGrupo =
+        CaixaFiltro(tsEstoque, "chbxAgrupaGrupo", QStringLiteral("Agrupar por Grupo de Produto"), 8, 78);
     cbStatusPreco = status(tsEstoque, "cbStatusPreco", 104);
 }
 
@@ -163,7 +171,8 @@ void TformRelListadeprecosfast::ConfiguraRelatorio()
     MontaRelListaPrecos(*frxReportPrincipal, m_opcoes.prazos);
     TformRelPadraoFast::CarregaConsultas();
     TformRelPadraoFast::ConfiguraRelatorio();
-    ConfiguraRelListaPrecos(*frxReportPrincipal, m_opcoes, m_lista, OpcoesRelatorio.mascaraQuant, OpcoesRelatorio.mascaraPreco);
+    ConfiguraRelListaPrecos(*frxReportPrincipal, m_opcoes, m_lista, OpcoesRelatorio.mascaraQuant,
+                            OpcoesRelatorio.mascaraPreco);
 }
 
 } // namespace tavil::backoffice

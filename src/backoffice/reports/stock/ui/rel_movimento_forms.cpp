@@ -41,12 +41,14 @@ TProdMaisVendidos::TProdMaisVendidos(QWidget *parent, platform::db::Connection *
     setWindowTitle(QStringLiteral("Produtos mais vendidos"));
     AmpliaCaixaFiltros(*this, 440, 200);
     QWidget *g = GroupBoxPrincipal1;
-    cbMovimentacao = CaixaFiltro(g, "cbMovimentacao",
-                                 QStringLiteral("Considerar somente vendas que tiveram movimentação de estoque"), 10, 126);
+    cbMovimentacao =
+        CaixaFiltro(g, "cbMovimentacao",
+                    QStringLiteral("Considerar somente vendas que tiveram movimentação de estoque"), 10, 126);
     cbMovimentacao->resize(420, cbMovimentacao->height());
     chbxDocGR = CriaCaixaGerencial(g);
     chbxDocGR->setGeometry(10, 148, 300, 20);
-    cbConsiderarFiltros = CaixaFiltro(g, "cbConsiderarFiltros", QStringLiteral("Considerar filtros"), 10, 170);
+    cbConsiderarFiltros =
+        CaixaFiltro(g, "cbConsiderarFiltros", QStringLiteral("Considerar filtros"), 10, 170);
     MontaRelMaisVendidos(*frxReportPrincipal);
 }
 
@@ -97,7 +99,8 @@ TformRelLoteValidade::TformRelLoteValidade(QWidget *parent, platform::db::Connec
     setWindowTitle(QStringLiteral("Relatórios de Lotes em Estoque"));
     AmpliaCaixaFiltros(*this, GroupBoxPrincipal1->width(), 180);
     LabelDataInicial->setText(QStringLiteral("Validade de:"));
-    chbxTodos = CaixaFiltro(GroupBoxPrincipal1, "chbxTodos", QStringLiteral("Todos os lotes em estoque"), 10, 126);
+    chbxTodos =
+        CaixaFiltro(GroupBoxPrincipal1, "chbxTodos", QStringLiteral("Todos os lotes em estoque"), 10, 126);
     chbxTodos->setChecked(true);
     chbxItem = CaixaFiltro(GroupBoxPrincipal1, "chbxItem", QStringLiteral("Agrupar por item"), 10, 150);
     connect(chbxTodos, &QCheckBox::clicked, this, [this] { chbxTodosClick(); });
@@ -121,13 +124,13 @@ void TformRelLoteValidade::CarregaConsultas()
     frxReportPrincipal = std::make_unique<platform::report::Report>();
     shared::CriaRelatorioPadrao(*frxReportPrincipal);
     shared::AdicionaPeriodoRelatorio(*frxReportPrincipal);
-    MontaRelLotesEstoque(*frxReportPrincipal, chbxItem->isChecked(), shared::LeDataHoraServidor(&Conexao(), u'D').date(),
-                         OpcoesRelatorio.mascaraQuant);
+    MontaRelLotesEstoque(*frxReportPrincipal, chbxItem->isChecked(),
+                         shared::LeDataHoraServidor(&Conexao(), u'D').date(), OpcoesRelatorio.mascaraQuant);
     TformRelPadraoPeriodoFast::CarregaConsultas();
     {
         TAguardeRelatorio aguarde;
-        m_linhas = CarregaLotesEstoque(Conexao(), chbxTodos->isChecked(), dtpInicial->date(), dtpFinal->date(),
-                                       chbxItem->isChecked());
+        m_linhas = CarregaLotesEstoque(Conexao(), chbxTodos->isChecked(), dtpInicial->date(),
+                                       dtpFinal->date(), chbxItem->isChecked());
     }
     AbortaSeVazio(m_linhas->rowCount() == 0);
 }

@@ -19,7 +19,8 @@ class TformRelHistoricoQtdeEstoque : public shared::TformRelPadraoPeriodoFast
     Q_OBJECT
     Q_PROPERTY(int iIDIdentificador MEMBER iIDIdentificador)
 public:
-    explicit TformRelHistoricoQtdeEstoque(QWidget *parent = nullptr, platform::db::Connection *conexao = nullptr);
+    explicit TformRelHistoricoQtdeEstoque(QWidget *parent = nullptr,
+                                          platform::db::Connection *conexao = nullptr);
     int iIDIdentificador = 0;
     const std::shared_ptr<platform::report::TableReportData> &Linhas() const { return m_linhas; }
     void CarregaConsultas() override;
@@ -69,7 +70,8 @@ private:
     std::shared_ptr<platform::report::TableReportData> m_linhas;
 };
 
-// "Tempo de Produção": the production orders generated that started in the period (the last 30 days at start).
+// "Tempo de Produção": the production orders generated that started in the period (the last 30 days at
+// start).
 class TformRelTempoDeProducao : public shared::TformRelPadraoPeriodoFast
 {
     Q_OBJECT

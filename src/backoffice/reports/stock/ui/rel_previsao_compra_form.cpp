@@ -29,11 +29,16 @@ TformRelPrevisaoCompraFast::TformRelPrevisaoCompraFast(QWidget *parent, platform
     dtpPrevista->setGeometry(140, 128, 140, 24);
     dtpPrevista->setCalendarPopup(true);
     dtpPrevista->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    CheckBoxProdutosSemMov = CaixaFiltro(g, "CheckBoxProdutosSemMov", QStringLiteral("Incluir Produtos sem movimentação"), 10, 162);
-    CheckBoxFornecedor = CaixaFiltro(g, "CheckBoxFornecedor", QStringLiteral("Incluir Fornecedor Preferencial"), 10, 184);
-    CheckBoxQtdMinima = CaixaFiltro(g, "CheckBoxQtdMinima", QStringLiteral("Incluir Produtos com Qtde Mínima Menor"), 10, 206);
-    CheckBoxFiltroEstoque = CaixaFiltro(g, "CheckBoxFiltroEstoque", QStringLiteral("Considerar filtro atual do estoque"), 10, 228);
-    for (QCheckBox *c : {CheckBoxProdutosSemMov, CheckBoxFornecedor, CheckBoxQtdMinima, CheckBoxFiltroEstoque})
+    CheckBoxProdutosSemMov = CaixaFiltro(g, "CheckBoxProdutosSemMov",
+                                         QStringLiteral("Incluir Produtos sem movimentação"), 10, 162);
+    CheckBoxFornecedor =
+        CaixaFiltro(g, "CheckBoxFornecedor", QStringLiteral("Incluir Fornecedor Preferencial"), 10, 184);
+    CheckBoxQtdMinima = CaixaFiltro(g, "CheckBoxQtdMinima",
+                                    QStringLiteral("Incluir Produtos com Qtde Mínima Menor"), 10, 206);
+    CheckBoxFiltroEstoque = CaixaFiltro(g, "CheckBoxFiltroEstoque",
+                                        QStringLiteral("Considerar filtro atual do estoque"), 10, 228);
+    for (QCheckBox *c :
+         {CheckBoxProdutosSemMov, CheckBoxFornecedor, CheckBoxQtdMinima, CheckBoxFiltroEstoque})
         c->resize(400, c->height());
     auto *rotuloFornecedor = new QLabel(QStringLiteral("Fornecedor (NF Compra):"), g);
     rotuloFornecedor->setGeometry(10, 256, 200, 20);
@@ -48,7 +53,8 @@ TformRelPrevisaoCompraFast::TformRelPrevisaoCompraFast(QWidget *parent, platform
     DBGridFornecedor->setObjectName(QStringLiteral("DBGridFornecedor"));
     DBGridFornecedor->setGeometry(0, 24, 416, 73);
     DBGridFornecedor->setColumnCount(3);
-    DBGridFornecedor->setHorizontalHeaderLabels({QStringLiteral("Nome"), QStringLiteral("Nome Fantasia"), QStringLiteral("Código")});
+    DBGridFornecedor->setHorizontalHeaderLabels(
+        {QStringLiteral("Nome"), QStringLiteral("Nome Fantasia"), QStringLiteral("Código")});
     DBGridFornecedor->setSelectionBehavior(QAbstractItemView::SelectRows);
     DBGridFornecedor->setSelectionMode(QAbstractItemView::SingleSelection);
     DBGridFornecedor->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -163,7 +169,8 @@ bool TformRelPrevisaoCompraFast::eventFilter(QObject *objeto, QEvent *evento)
         }
         if (tecla->key() == Qt::Key_Down && DBGridFornecedor->isVisible()) {
             DBGridFornecedor->setFocus();
-            DBGridFornecedor->setCurrentCell(std::min(DBGridFornecedor->currentRow() + 1, DBGridFornecedor->rowCount() - 1), 0);
+            DBGridFornecedor->setCurrentCell(
+                std::min(DBGridFornecedor->currentRow() + 1, DBGridFornecedor->rowCount() - 1), 0);
             return true;
         }
     } else if (objeto == DBGridFornecedor) {

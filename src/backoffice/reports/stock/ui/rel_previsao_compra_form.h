@@ -17,14 +17,15 @@ namespace tavil::backoffice {
 
 // "Relatório de Previsão de Compra": each product's need until "Prever estoque Até:" from its sales in the
 // period; "Considerar filtro atual do estoque" takes the products the stock browse lists (`identificadores`);
-// "Fornecedor (NF Compra):" keeps the products bought from one supplier (Enter searches by name, code, phone or
-// document, F3 by trade name; several found: the list under the edit, Enter or a double click chooses).
+// "Fornecedor (NF Compra):" keeps the products bought from one supplier (Enter searches by name, code, phone
+// or document, F3 by trade name; several found: the list under the edit, Enter or a double click chooses).
 class TformRelPrevisaoCompraFast : public shared::TformRelPadraoPeriodoFast
 {
     Q_OBJECT
     Q_PROPERTY(QVariantList identificadores MEMBER m_identificadores)
 public:
-    explicit TformRelPrevisaoCompraFast(QWidget *parent = nullptr, platform::db::Connection *conexao = nullptr);
+    explicit TformRelPrevisaoCompraFast(QWidget *parent = nullptr,
+                                        platform::db::Connection *conexao = nullptr);
 
     QDateEdit *dtpPrevista;
     QCheckBox *CheckBoxProdutosSemMov, *CheckBoxFornecedor, *CheckBoxQtdMinima, *CheckBoxFiltroEstoque;

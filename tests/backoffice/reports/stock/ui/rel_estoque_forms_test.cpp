@@ -9,12 +9,12 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDateEdit>
-#include <QPushButton>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
 #include <QRadioButton>
-#include <QTableWidget>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QTest>
 #include <QTimer>
 
@@ -89,7 +89,8 @@ TEST(FormQtdMinima, ListaComFiltrosDaListaDoBrowseESemDados)
     f.chbxFiltros->click();
     visualiza(f);
     EXPECT_EQ(f.previas, 2);
-    EXPECT_EQ(hook->texts(), QStringList{QStringLiteral("Não há dados para exibir.\rVerifique os dados e tente novamente.")});
+    EXPECT_EQ(hook->texts(), QStringList{QStringLiteral(
+                                 "Não há dados para exibir.\rVerifique os dados e tente novamente.")});
 }
 
 // The dashboard's "minimum stock" click opens the registered form itself, without "Considerar filtros".
@@ -110,8 +111,8 @@ TEST(FormQtdMinima, PedidoDoPainelAbreORelatorioSemConsiderarFiltros)
     AbreRelatorioDashboard(RelatorioDoClique(TCliqueDashboard::EstoqueMinimo), nullptr);
     EXPECT_TRUE(aberto);
     EXPECT_TRUE(semFiltros);
-    for (const char *classe : {"TformRelInventarioFast", "TformRelEstoqueQtdMinimaFast", "TformRelLocaisEstoque",
-                               "TformRelProdutoCustoVendaFast"})
+    for (const char *classe : {"TformRelInventarioFast", "TformRelEstoqueQtdMinimaFast",
+                               "TformRelLocaisEstoque", "TformRelProdutoCustoVendaFast"})
         shared::RegistraFormulario(QLatin1String(classe), {});
 }
 
@@ -134,7 +135,8 @@ TEST(FormCustoVenda, DataBaseSoSemEstoqueAtualECustoMedio)
     visualiza(f);
     ASSERT_EQ(f.previas, 1) << hook->texts().join(u'|').toStdString();
     EXPECT_EQ(f.Linhas()->rowCount(), 60);
-    EXPECT_EQ(f.frxReportPrincipal->variable(QStringLiteral("custo")).toString(), QStringLiteral("Custo Médio"));
+    EXPECT_EQ(f.frxReportPrincipal->variable(QStringLiteral("custo")).toString(),
+              QStringLiteral("Custo Médio"));
 }
 
 } // namespace
@@ -219,14 +221,16 @@ TEST(FormCompras, LeiautesOpcoesPeriodoInvertidoENenhumaNatureza)
     visualiza(f);
     EXPECT_EQ(f.previas, 1);
     ASSERT_FALSE(hook->texts().isEmpty());
-    EXPECT_TRUE(hook->texts().last().startsWith(QStringLiteral("Período inválido."))) << hook->texts().last().toStdString();
+    EXPECT_TRUE(hook->texts().last().startsWith(QStringLiteral("Período inválido.")))
+        << hook->texts().last().toStdString();
     // no nature ticked
     f.dtpInicial->setDate(QDate(2024, 3, 1));
     f.dtpFinal->setDate(QDate(2024, 3, 31));
     f.Naturezas->chbxMarcarDesmarcar->click();
     visualiza(f);
     EXPECT_EQ(f.previas, 1);
-    EXPECT_EQ(hook->texts().last(), QStringLiteral("Não há dados para exibir.\rVerifique os dados e tente novamente."));
+    EXPECT_EQ(hook->texts().last(),
+              QStringLiteral("Não há dados para exibir.\rVerifique os dados e tente novamente."));
 }
 
 } // namespace
@@ -250,7 +254,8 @@ TEST(FormHistoricoEMaisVendidos, ProdutoDaLinhaAtualEFiltrosSoComBrowseFiltrado)
         visualiza(f);
         ASSERT_EQ(f.previas, 1) << hook->texts().join(u'|').toStdString();
         ASSERT_EQ(f.Linhas()->rowCount(), 2);
-        EXPECT_DOUBLE_EQ(f.Linhas()->value(1, f.Linhas()->fieldIndex(QStringLiteral("QTD_ALTERADA"))).toDouble(), -2.0);
+        EXPECT_DOUBLE_EQ(
+            f.Linhas()->value(1, f.Linhas()->fieldIndex(QStringLiteral("QTD_ALTERADA"))).toDouble(), -2.0);
     }
     SemPrevia<TProdMaisVendidos> f(nullptr, shared::ConexaoPrincipal);
     f.setProperty("identificadores", QVariantList{1010});
@@ -304,7 +309,8 @@ TEST(FormListaPrecos, SemDiaRecusadoAcrescimoVazioGuardadoComoZeroEPaginaDoEstoq
     ASSERT_EQ(f.previas, 2);
     EXPECT_EQ(f.Lista().linhas->value(0, f.Lista().linhas->fieldIndex(QStringLiteral("GRUPO"))).toString(),
               QStringLiteral("SEM GRUPO"));
-    EXPECT_EQ(f.frxReportPrincipal->findText(QStringLiteral("MMTituloRel"))->text, QStringLiteral("Lista de preços (Estoque)"));
+    EXPECT_EQ(f.frxReportPrincipal->findText(QStringLiteral("MMTituloRel"))->text,
+              QStringLiteral("Lista de preços (Estoque)"));
 }
 
 } // namespace
@@ -317,7 +323,8 @@ TEST(FormProdutosReservados, UmaDasDuasOpcoesSempreMarcada)
     test::useTestDatabaseAsMain();
     est::CarregaEstoque(*shared::ConexaoPrincipal);
     test::TestDatabase::instance().emptyTables({"TB_PED_VENDA_ITEM", "TB_OS_ITEM"});
-    exec(QStringLiteral("insert into TB_OS_ITEM (ID_ITEMOS, ID_OS, ID_IDENTIFICADOR, QTD_ITEM) values (1, 4, 1001, 2)"));
+    exec(QStringLiteral(
+        "insert into TB_OS_ITEM (ID_ITEMOS, ID_OS, ID_IDENTIFICADOR, QTD_ITEM) values (1, 4, 1001, 2)"));
     auto hook = test::RecordingMessageHook::install();
     SemPrevia<TformRelEstoqueQtdReservadaFast> f(nullptr, shared::ConexaoPrincipal);
     ASSERT_TRUE(test::showActive(&f));
@@ -347,11 +354,14 @@ TEST(FormLotesEstoque, TodosDesabilitaOPeriodoEAgrupaPorItem)
     test::formsApp();
     test::useTestDatabaseAsMain();
     est::CarregaEstoque(*shared::ConexaoPrincipal);
-    test::TestDatabase::instance().emptyTables({"TB_NFV_LOTE", "TB_NFC_ITEM_LOTE", "TB_CUPOM_ITEM_LOTE", "TB_EST_LOTE_BX", "TB_LOTE"});
-    exec(QStringLiteral("insert into TB_LOTE (ID_LOTE, ID_IDENTIFICADOR, NUM_LOTE, DT_VALIDAD, QTD_ATUAL) values (1, 1001, "
-                        "'A', '2024-03-09', 5)"));
-    exec(QStringLiteral("insert into TB_LOTE (ID_LOTE, ID_IDENTIFICADOR, NUM_LOTE, DT_VALIDAD, QTD_ATUAL) values (2, 1002, "
-                        "'B', '2030-01-01', 2)"));
+    test::TestDatabase::instance().emptyTables(
+        {"TB_NFV_LOTE", "TB_NFC_ITEM_LOTE", "TB_CUPOM_ITEM_LOTE", "TB_EST_LOTE_BX", "TB_LOTE"});
+    exec(QStringLiteral(
+        "insert into TB_LOTE (ID_LOTE, ID_IDENTIFICADOR, NUM_LOTE, DT_VALIDAD, QTD_ATUAL) values (1, 1001, "
+        "'A', '2024-03-09', 5)"));
+    exec(QStringLiteral(
+        "insert into TB_LOTE (ID_LOTE, ID_IDENTIFICADOR, NUM_LOTE, DT_VALIDAD, QTD_ATUAL) values (2, 1002, "
+        "'B', '2030-01-01', 2)"));
     auto hook = test::RecordingMessageHook::install();
     SemPrevia<TformRelLoteValidade> f(nullptr, shared::ConexaoPrincipal);
     ASSERT_TRUE(test::showActive(&f));

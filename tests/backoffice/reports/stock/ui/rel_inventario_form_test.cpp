@@ -193,11 +193,13 @@ TEST_F(FormInventario, TabelaInternaVaziaETabelaDe2023EmCsv)
     ASSERT_TRUE(test::showActive(&f));
     avanca(f);
     escolheModo(f, 2);
-    EXPECT_EQ(hook->texts(), QStringList{QStringLiteral("Não existe dados informados na tabela de inventário")});
+    EXPECT_EQ(hook->texts(),
+              QStringList{QStringLiteral("Não existe dados informados na tabela de inventário")});
     EXPECT_EQ(f.ComboBoxGeracao->currentIndex(), 0);
-    exec(QStringLiteral("insert into TB_INVENTARIO (DATA_BASE, ID_IDENTIFICADOR, DESCRICAO, COD_NCM, QTD_ATUAL, "
-                        "UNI_MEDIDA, PRC_CUSTO, PRC_MEDIO, PRC_VENDA) values ('2023-12-31', 1001, 'PRODUTO 01', "
-                        "'61091001', 7, 'UN', 3, 2, 5)"));
+    exec(QStringLiteral(
+        "insert into TB_INVENTARIO (DATA_BASE, ID_IDENTIFICADOR, DESCRICAO, COD_NCM, QTD_ATUAL, "
+        "UNI_MEDIDA, PRC_CUSTO, PRC_MEDIO, PRC_VENDA) values ('2023-12-31', 1001, 'PRODUTO 01', "
+        "'61091001', 7, 'UN', 3, 2, 5)"));
     escolheModo(f, 2);
     EXPECT_EQ(f.cbxYear->currentText(), QStringLiteral("2023"));
     EXPECT_TRUE(f.cbxYear->isVisible());
@@ -261,8 +263,10 @@ TEST_F(FormInventario, PdfEnviadoPorEmailAoServidorSmtp)
         const int assunto = int(dados.indexOf("Subject: "));
         ASSERT_GE(assunto, 0);
         const QByteArray linha = dados.mid(assunto, dados.indexOf("\r\n", assunto) - assunto);
-        const QByteArray codificado = linha.mid(linha.indexOf("?B?") + 3, linha.lastIndexOf("?=") - linha.indexOf("?B?") - 3);
-        EXPECT_EQ(QString::fromUtf8(QByteArray::fromBase64(codificado)), QStringLiteral("Inventário - 10/03/2024"))
+        const QByteArray codificado =
+            linha.mid(linha.indexOf("?B?") + 3, linha.lastIndexOf("?=") - linha.indexOf("?B?") - 3);
+        EXPECT_EQ(QString::fromUtf8(QByteArray::fromBase64(codificado)),
+                  QStringLiteral("Inventário - 10/03/2024"))
             << linha.toStdString();
     }
     EXPECT_EQ(shared::LeParametro(*shared::ConexaoPrincipal, QStringLiteral("INVENTARIO-E_MAIL")),
