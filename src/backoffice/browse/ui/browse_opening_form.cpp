@@ -160,7 +160,8 @@ void TFormBrowse::montaItensModulo()
     if (sModulo == QLatin1String("NFCOMPRA")) {
         itemRegistro(MenuArquivo, "DownloaddeXMLs1", QStringLiteral("Salvar XMLs"), "TfrmBaixaXmlCompra",
                      QString());
-        itemRegistro(MenuRelatorios, "mniRelComprasFast", QStringLiteral("Compras"), "TformRelComprasFast", QString());
+        itemRegistro(MenuRelatorios, "mniRelComprasFast", QStringLiteral("Compras"), "TformRelComprasFast",
+                     QString());
     }
     if (sModulo == QLatin1String("MOVBANCOS")) {
         item(MenuArquivo, "MenuItemContasBancarias", QStringLiteral("Contas Bancárias"),
@@ -222,7 +223,8 @@ void TFormBrowse::montaItensModulo()
         MenuEditar->insertAction(MenuItemSair, referencia);
         MenuEditar->insertSeparator(MenuItemSair);
         // the inventory register's wizard
-        itemRegistro(MenuArquivo, "Inventario1", QStringLiteral("Inventário"), "TformRelInventarioFast", QString());
+        itemRegistro(MenuArquivo, "Inventario1", QStringLiteral("Inventário"), "TformRelInventarioFast",
+                     QString());
         itemRegistro(MenuRelatorios, "mniRelVendasNFCeSat", QStringLiteral("Vendas NFCe/SAT"),
                      "TformRelNFCeSatFast", QString());
         itemRegistro(MenuRelatorios, "mniRelCondicionais", QStringLiteral("Condicionais"),
@@ -244,42 +246,50 @@ void TFormBrowse::montaItensModulo()
         const auto comLinhas = [this](const char *classe, bool produtoAtual) {
             return [this, classe, produtoAtual] {
                 if (!cdsModulo.active() || cdsModulo.isEmpty()) {
-                    shared::MostraMensagem(QStringLiteral("Não há dados a exibir."), platform::MessageKind::Information);
+                    shared::MostraMensagem(QStringLiteral("Não há dados a exibir."),
+                                           platform::MessageKind::Information);
                     return;
                 }
                 QVariantMap p;
                 if (produtoAtual)
-                    p.insert(QStringLiteral("iIDIdentificador"), valorAtual(QStringLiteral("ID_IDENTIFICADOR")).toInt());
+                    p.insert(QStringLiteral("iIDIdentificador"),
+                             valorAtual(QStringLiteral("ID_IDENTIFICADOR")).toInt());
                 abreFormularioProdutos(QLatin1String(classe), p);
             };
         };
-        shared::RequerFormulario(item(MenuRelatorios, "HistoricodeQuantidade1", QStringLiteral("Histórico de Quantidade"),
+        shared::RequerFormulario(item(MenuRelatorios, "HistoricodeQuantidade1",
+                                      QStringLiteral("Histórico de Quantidade"),
                                       comLinhas("TformRelHistoricoQtdeEstoque", true)),
                                  QStringLiteral("TformRelHistoricoQtdeEstoque"));
-        shared::RequerFormulario(item(MenuRelatorios, "ProdutosMaisVendidos1", QStringLiteral("Produtos Mais Vendidos"),
+        shared::RequerFormulario(item(MenuRelatorios, "ProdutosMaisVendidos1",
+                                      QStringLiteral("Produtos Mais Vendidos"),
                                       comLinhas("TProdMaisVendidos", false)),
                                  QStringLiteral("TProdMaisVendidos"));
-        shared::RequerFormulario(item(MenuRelatorios, "mniRelTotalizacaoEstoque", QStringLiteral("Totalização do Estoque"),
+        shared::RequerFormulario(item(MenuRelatorios, "mniRelTotalizacaoEstoque",
+                                      QStringLiteral("Totalização do Estoque"),
                                       comLinhas("TformRelTotalizacaoEstoqueFast", false)),
                                  QStringLiteral("TformRelTotalizacaoEstoqueFast"));
         QMenu *composicoes = MenuRelatorios->addMenu(QStringLiteral("Composições"));
         composicoes->setObjectName(QStringLiteral("Composicoes1"));
-        itemRegistro(composicoes, "mniRelTempoDeProducao", QStringLiteral("Tempo de Produção"), "TformRelTempoDeProducao",
-                     QString());
+        itemRegistro(composicoes, "mniRelTempoDeProducao", QStringLiteral("Tempo de Produção"),
+                     "TformRelTempoDeProducao", QString());
         QMenu *lotes = MenuRelatorios->addMenu(QStringLiteral("Lotes e Validade"));
         lotes->setObjectName(QStringLiteral("LoteseValidade1"));
-        itemRegistro(lotes, "mniRelLotesEmEstoque", QStringLiteral("Em Estoque"), "TformRelLoteValidade", QString());
+        itemRegistro(lotes, "mniRelLotesEmEstoque", QStringLiteral("Em Estoque"), "TformRelLoteValidade",
+                     QString());
         itemRegistro(MenuRelatorios, "mniRelProdutosReservados", QStringLiteral("Produtos Reservados"),
                      "TformRelEstoqueQtdReservadaFast", QString());
         itemRegistro(MenuRelatorios, "mniRelProdutosGrade", QStringLiteral("Produtos com Grade"),
                      "TformRelProdutosGradeFast", QString());
-        shared::RequerFormulario(item(MenuRelatorios, "Listadepreos1", QStringLiteral("Lista de preços"),
-                                      [this] { abreFormularioProdutos(QStringLiteral("TformRelListadeprecosfast")); }),
-                                 QStringLiteral("TformRelListadeprecosfast"));
+        shared::RequerFormulario(
+            item(MenuRelatorios, "Listadepreos1", QStringLiteral("Lista de preços"),
+                 [this] { abreFormularioProdutos(QStringLiteral("TformRelListadeprecosfast")); }),
+            QStringLiteral("TformRelListadeprecosfast"));
         itemRegistro(MenuRelatorios, "mniRelLocaisEstoque", QStringLiteral("Produtos por Locais"),
                      "TformRelLocaisEstoque", QString());
-        itemRegistro(MenuRelatorios, "mniRelProdutoCustoVenda", QStringLiteral("Produtos Custo x Venda por Data"),
-                     "TformRelProdutoCustoVendaFast", QString());
+        itemRegistro(MenuRelatorios, "mniRelProdutoCustoVenda",
+                     QStringLiteral("Produtos Custo x Venda por Data"), "TformRelProdutoCustoVendaFast",
+                     QString());
         shared::RequerFormulario(
             item(MenuRelatorios, "mniRelEstResumoVendasVendedor",
                  QStringLiteral("Resumo das Vendas por Vendedor"),
