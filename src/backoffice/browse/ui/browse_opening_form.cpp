@@ -271,6 +271,10 @@ void TFormBrowse::montaItensModulo()
                                  QStringLiteral("TformRelTotalizacaoEstoqueFast"));
         QMenu *composicoes = MenuRelatorios->addMenu(QStringLiteral("Composições"));
         composicoes->setObjectName(QStringLiteral("Composicoes1"));
+        itemRegistro(composicoes, "mniRelComposicoes", QStringLiteral("Composições"), "TformRelComposicaoFast",
+                     QString());
+        itemRegistro(composicoes, "mniRelOrdensComposicao", QStringLiteral("Ordens de Composição"),
+                     "TformRelOrdensComposicaoFast", QString());
         itemRegistro(composicoes, "mniRelTempoDeProducao", QStringLiteral("Tempo de Produção"),
                      "TformRelTempoDeProducao", QString());
         QMenu *lotes = MenuRelatorios->addMenu(QStringLiteral("Lotes e Validade"));

@@ -12,8 +12,8 @@ class Connection;
 }
 
 // The composition reports: the registered compositions ("Relatório de Composições"), optionally with their
-// components, and the production orders of a period ("Relatório de Ordens de Composição"), optionally with the
-// raw material used per order and its total, and optionally with cost or sale values.
+// components, and the production orders of a period ("Relatório de Ordens de Composição"), optionally with
+// the raw material used per order and its total, and optionally with cost or sale values.
 namespace tavil::backoffice {
 
 struct TOpcoesComposicoes
@@ -41,13 +41,15 @@ struct TOpcoesOrdensComposicao
 };
 struct TOrdensComposicao
 {
-    std::shared_ptr<platform::report::TableReportData> ordens;    // frxDBDSOrdensComposicao
-    std::shared_ptr<platform::report::TableReportData> itens;     // frxDBDSOrdensComposicaoItem
-    std::shared_ptr<platform::report::TableReportData> agrupados; // frxDBDSItensAgrupados (SOMA per raw material)
+    std::shared_ptr<platform::report::TableReportData> ordens; // frxDBDSOrdensComposicao
+    std::shared_ptr<platform::report::TableReportData> itens;  // frxDBDSOrdensComposicaoItem
+    std::shared_ptr<platform::report::TableReportData>
+        agrupados; // frxDBDSItensAgrupados (SOMA per raw material)
     // the orders and the raw material they used are both required
     bool vazio() const { return ordens->rowCount() == 0 || itens->rowCount() == 0; }
 };
-TOrdensComposicao CarregaOrdensComposicao(platform::db::Connection &conexao, const TOpcoesOrdensComposicao &o);
+TOrdensComposicao CarregaOrdensComposicao(platform::db::Connection &conexao,
+                                          const TOpcoesOrdensComposicao &o);
 void MontaRelOrdensComposicao(platform::report::Report &relatorio);
 void ConfiguraRelOrdensComposicao(platform::report::Report &relatorio, const TOpcoesOrdensComposicao &o,
                                   const TOrdensComposicao &d, const QString &mascaraQuant,

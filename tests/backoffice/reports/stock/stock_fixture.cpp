@@ -220,4 +220,50 @@ void CarregaCompras(platform::db::Connection &c)
     itemCompra(c, 5, 4, 1003, "1403", 30, 0, 0);
 }
 
+void CarregaOrdensProducao(platform::db::Connection &c)
+{
+    CarregaEstoque(c);
+    test::TestDatabase::instance().emptyTables({"TB_EST_SERIAL_BX", "TB_EST_COMP_ITEM_USADO",
+                                                "TB_EST_COMP_PRODUCAO", "TB_EST_COMP_ITEM",
+                                                "TB_EST_COMPOSICAO"});
+    exec(c, QStringLiteral("delete from TB_FUNCIONARIO where ID_FUNCIONARIO = 77"));
+    exec(c, QStringLiteral(
+                "insert into TB_FUNCIONARIO (ID_FUNCIONARIO, NOME, STATUS) values (77, 'PEDRO', 'A')"));
+    exec(c,
+         QStringLiteral(
+             "insert into TB_EST_COMPOSICAO (ID_COMPOSICAO, ID_IDENTIFICADOR, DESCRICAO, STATUS) values (1, "
+             "1010, 'KIT A', 'A')"));
+    exec(c,
+         QStringLiteral(
+             "insert into TB_EST_COMPOSICAO (ID_COMPOSICAO, ID_IDENTIFICADOR, DESCRICAO, STATUS) values (2, "
+             "1020, 'KIT B', 'I')"));
+    exec(c,
+         QStringLiteral(
+             "insert into TB_EST_COMP_ITEM (ID_COMPOSICAO, ID_IDENTIFICADOR, QTD_ITEM) values (1, 1001, 2)"));
+    exec(c,
+         QStringLiteral(
+             "insert into TB_EST_COMP_ITEM (ID_COMPOSICAO, ID_IDENTIFICADOR, QTD_ITEM) values (1, 1002, 1)"));
+    exec(c,
+         QStringLiteral(
+             "insert into TB_EST_COMP_ITEM (ID_COMPOSICAO, ID_IDENTIFICADOR, QTD_ITEM) values (2, 1003, 3)"));
+    const char *const ordens[] = {"(1, 1, 1010, 2, '2024-03-05', 'S', 'M', 77)",
+                                  "(2, 2, 1020, 1, '2024-03-06', 'S', 'D', 77)",
+                                  "(3, 1, 1010, 1, '2024-03-07', 'N', 'M', 77)"};
+    for (const char *o : ordens)
+        exec(c,
+             QStringLiteral(
+                 "insert into TB_EST_COMP_PRODUCAO (ID_COMPPRO, ID_COMPOSICAO, ID_IDENTIFICADOR, QT_COMPPRO, "
+                 "DT_COMPPRO, GERADO, MONTADO, ID_FUNCIONARIO) values ") +
+                 QLatin1String(o));
+    const char *const usados[] = {
+        "(1, 1, 1001, 4, '2024-03-05', 11, 21)", "(2, 1, 1002, 2, '2024-03-05', 12, 22)",
+        "(3, 2, 1003, 3, '2024-03-06', 13, 23)", "(4, 3, 1001, 1, '2024-03-07', 11, 21)"};
+    for (const char *u : usados)
+        exec(c,
+             QStringLiteral(
+                 "insert into TB_EST_COMP_ITEM_USADO (ID_ITEMCOMP, ID_COMPPROD, ID_IDENTIFICADOR, QTD_ITEM, "
+                 "DT_BAIXA, PRC_MEDIO, PRC_VENDA) values ") +
+                 QLatin1String(u));
+}
+
 } // namespace tavil::testes::estoque

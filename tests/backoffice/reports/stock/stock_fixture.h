@@ -41,4 +41,9 @@ void CarregaVendasCompras(platform::db::Connection &conexao);
 // line has quantity 2 and a conversion factor 12 (multiplied).
 void CarregaCompras(platform::db::Connection &conexao);
 
+// The stock and compositions 1 "KIT A" (makes 1010 from 2 x 1001 and 1 x 1002) and 2 "KIT B" (makes 1020 from
+// 3 x 1003, inactive). Orders of March 2024: 1 assembles 2 of 1010 (uses 4 x 1001 at cost 11 / price 21 and 2
+// x 1002 at 12 / 22), 2 takes 1 of 1020 apart (uses 3 x 1003 at 13 / 23), 3 is not processed (1 x 1001).
+void CarregaOrdensProducao(platform::db::Connection &conexao);
+
 } // namespace tavil::testes::estoque

@@ -1,6 +1,7 @@
 #include "backoffice/reports/stock/ui/install_stock_reports.h"
 
 #include "backoffice/reports/sales/ui/install_sales_reports.h"
+#include "backoffice/reports/stock/ui/rel_composicao_forms.h"
 #include "backoffice/reports/stock/ui/rel_compras_form.h"
 #include "backoffice/reports/stock/ui/rel_estoque_forms.h"
 #include "backoffice/reports/stock/ui/rel_inventario_form.h"
@@ -26,6 +27,8 @@ void InstalaRelatoriosEstoque()
     RegistraRelatorio<TformRelEstoqueQtdReservadaFast>("TformRelEstoqueQtdReservadaFast");
     RegistraRelatorio<TformRelLoteValidade>("TformRelLoteValidade");
     RegistraRelatorio<TformRelTempoDeProducao>("TformRelTempoDeProducao");
+    RegistraRelatorio<TformRelComposicaoFast>("TformRelComposicaoFast");
+    RegistraRelatorio<TformRelOrdensComposicaoFast>("TformRelOrdensComposicaoFast");
 }
 
 } // namespace tavil::backoffice

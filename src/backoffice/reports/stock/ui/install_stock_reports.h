@@ -6,7 +6,8 @@ namespace tavil::backoffice {
 // TformRelEstoqueQtdMinimaFast, TformRelLocaisEstoque, TformRelProdutoCustoVendaFast,
 // TformRelPrevisaoCompraFast, TformRelComprasFast, TformRelHistoricoQtdeEstoque, TProdMaisVendidos,
 // TformRelListadeprecosfast, TformRelTotalizacaoEstoqueFast, TformRelProdutosGradeFast,
-// TformRelEstoqueQtdReservadaFast, TformRelLoteValidade, TformRelTempoDeProducao).
+// TformRelEstoqueQtdReservadaFast, TformRelLoteValidade, TformRelTempoDeProducao,
+// TformRelComposicaoFast, TformRelOrdensComposicaoFast).
 void InstalaRelatoriosEstoque();
 
 } // namespace tavil::backoffice

@@ -1,3 +1,4 @@
+#include "backoffice/reports/stock/ui/rel_composicao_forms.h"
 #include "backoffice/reports/stock/ui/rel_compras_form.h"
 #include "backoffice/reports/stock/ui/rel_estoque_forms.h"
 #include "backoffice/reports/stock/ui/rel_lista_precos_form.h"
@@ -9,10 +10,12 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDateEdit>
+#include <QGroupBox>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSpinBox>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
@@ -379,6 +382,59 @@ TEST(FormLotesEstoque, TodosDesabilitaOPeriodoEAgrupaPorItem)
     visualiza(f);
     ASSERT_EQ(f.previas, 2);
     EXPECT_EQ(f.Linhas()->rowCount(), 1);
+}
+
+} // namespace
+
+namespace {
+
+TEST(FormComposicoes, IntervaloEOrdensComValoresPeloTeclado)
+{
+    test::formsApp();
+    test::useTestDatabaseAsMain();
+    est::CarregaOrdensProducao(*shared::ConexaoPrincipal);
+    auto hook = test::RecordingMessageHook::install();
+    {
+        SemPrevia<TformRelComposicaoFast> f(nullptr, shared::ConexaoPrincipal);
+        ASSERT_TRUE(test::showActive(&f));
+        EXPECT_FALSE(f.SpinEditDe->isVisible());
+        f.RadioButtonIntervalo->click();
+        EXPECT_TRUE(f.SpinEditDe->isVisible());
+        EXPECT_TRUE(f.SpinEditDe->hasFocus());
+        f.SpinEditDe->setValue(2);
+        f.SpinEditAte->setValue(1);
+        visualiza(f);
+        EXPECT_EQ(f.previas, 0);
+        EXPECT_EQ(hook->texts().last(),
+                  QStringLiteral("Não há dados para exibir.\rVerifique os dados e tente novamente."));
+        f.SpinEditAte->setValue(2);
+        visualiza(f);
+        ASSERT_EQ(f.previas, 1);
+        EXPECT_EQ(f.Linhas()->rowCount(), 1);
+    }
+    SemPrevia<TformRelOrdensComposicaoFast> f(nullptr, shared::ConexaoPrincipal);
+    ASSERT_TRUE(test::showActive(&f));
+    EXPECT_TRUE(f.RadioButtonProcessadas->isChecked());
+    EXPECT_FALSE(f.rgValores->isEnabled());
+    EXPECT_EQ(f.ValorEscolhido(), -1);
+    // ticked: the cost; the sale price chosen; cleared: no value column
+    f.chbxExibir->click();
+    EXPECT_TRUE(f.rgValores->isEnabled());
+    EXPECT_EQ(f.ValorEscolhido(), 0);
+    f.rbVenda->click();
+    EXPECT_EQ(f.ValorEscolhido(), 1);
+    f.chbxExibir->click();
+    EXPECT_FALSE(f.rgValores->isEnabled());
+    EXPECT_EQ(f.ValorEscolhido(), -1);
+    f.chbxExibir->click();
+    f.ChkItemPorItem->click();
+    f.dtpInicial->setDate(QDate(2024, 3, 1));
+    f.dtpFinal->setDate(QDate(2024, 3, 31));
+    test::saveScreenshot(&f, QStringLiteral("stockreports_ordens_composicao"));
+    visualiza(f);
+    ASSERT_EQ(f.previas, 1) << hook->texts().join(u'|').toStdString();
+    EXPECT_EQ(f.Dados().ordens->rowCount(), 2);
+    EXPECT_EQ(f.frxReportPrincipal->variable(QStringLiteral("iValor")).toInt(), 0);
 }
 
 } // namespace
