@@ -162,6 +162,13 @@ void TFormBrowse::montaItensModulo()
                      QString());
         itemRegistro(MenuRelatorios, "mniRelComprasFast", QStringLiteral("Compras"), "TformRelComprasFast",
                      QString());
+        // every product's purchases
+        shared::RequerFormulario(item(MenuRelatorios, "mniRelResumoComprasFast", QStringLiteral("Resumo das Compras"),
+                                      [this] {
+                                          abreFormularioProdutos(QStringLiteral("TformRelResumoComprasFast"),
+                                                                 {{QStringLiteral("bProdutosGrid"), false}});
+                                      }),
+                                 QStringLiteral("TformRelResumoComprasFast"));
     }
     if (sModulo == QLatin1String("MOVBANCOS")) {
         item(MenuArquivo, "MenuItemContasBancarias", QStringLiteral("Contas Bancárias"),
@@ -265,6 +272,19 @@ void TFormBrowse::montaItensModulo()
                                       QStringLiteral("Produtos Mais Vendidos"),
                                       comLinhas("TProdMaisVendidos", false)),
                                  QStringLiteral("TProdMaisVendidos"));
+        // the purchases of the listed products
+        shared::RequerFormulario(
+            item(MenuRelatorios, "mniRelEstResumoCompras", QStringLiteral("Resumo das Compras"),
+                 [this] {
+                     if (!cdsModulo.active() || cdsModulo.isEmpty()) {
+                         shared::MostraMensagem(QStringLiteral("Não há dados a exibir."),
+                                                platform::MessageKind::Information);
+                         return;
+                     }
+                     abreFormularioProdutos(QStringLiteral("TformRelResumoComprasFast"),
+                                            {{QStringLiteral("bProdutosGrid"), true}});
+                 }),
+            QStringLiteral("TformRelResumoComprasFast"));
         shared::RequerFormulario(item(MenuRelatorios, "mniRelTotalizacaoEstoque",
                                       QStringLiteral("Totalização do Estoque"),
                                       comLinhas("TformRelTotalizacaoEstoqueFast", false)),

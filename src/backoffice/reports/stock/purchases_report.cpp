@@ -51,13 +51,23 @@ QString valorItem(bool comST)
     return v;
 }
 
+struct TPeriodo
+{
+    QDate inicial, final;
+};
+
+std::shared_ptr<rep::TableReportData> le(platform::db::Connection &c, const QString &sql, const TPeriodo &p)
+{
+    platform::db::Query q(c, sql);
+    q.param(QStringLiteral("DI")).setDate(p.inicial);
+    q.param(QStringLiteral("DF")).setDate(p.final);
+    return LeDadosConsulta(q);
+}
+
 std::shared_ptr<rep::TableReportData> le(platform::db::Connection &c, const QString &sql,
                                          const TOpcoesRelCompras &o)
 {
-    platform::db::Query q(c, sql);
-    q.param(QStringLiteral("DI")).setDate(o.inicial);
-    q.param(QStringLiteral("DF")).setDate(o.final);
-    return LeDadosConsulta(q);
+    return le(c, sql, TPeriodo{o.inicial, o.final});
 }
 
 } // namespace
@@ -285,6 +295,110 @@ void ConfiguraRelCompras(rep::Report &r, const TOpcoesRelCompras &o, const TDado
           "MMOperacoesTOTAL_NFS", "MMOperacoesTOTAL_ICMS", "MMCFOPTOTALNF"})
         if (rep::TextObject *t = r.findText(QLatin1String(nome)))
             t->displayFormat = mascaraPreco;
+}
+
+QString SqlResumoCompras(const TOpcoesResumoCompras &o, const QList<int> &lote)
+{
+    QString custo = QStringLiteral("SUM(TOT_COMPRA)");
+    if (o.valoresAdicionais)
+        custo += QStringLiteral(
+            " + sum(tot_frete) + sum(tot_seguro) + sum(tot_despesa) + sum(tot_ipi) + sum(tot_st) + "
+            "sum(tot_fcpst) - sum(tot_icm_deso)");
+    const QString qtd = o.unidadeConversao
+                            ? QStringLiteral("cast(sum(case when UN_OPERACAO = 1 then QTD_ITEM / "
+                                             "UN_CONVERSOR else QTD_ITEM * UN_CONVERSOR end) as numeric(18, "
+                                             "4))")
+                            : QStringLiteral("SUM(QTD_ITEM)");
+    const QString unidade = o.unidadeConversao ? QStringLiteral("UNIDADE") : QStringLiteral("UN_COMPRA");
+    QList<int> ids;
+    for (const TNaturezaVenda &n : o.naturezas)
+        ids << n.id;
+    QString sql = QStringLiteral(
+                      "select ID_IDENTIFICADOR, DESCRICAO, %1 as QTD_ITEM, %2 as UNIDADE, %3 as TOT_COMPRA, "
+                      "SUM(TOT_DESCO) as TOT_DESCO, SUM(TOT_ACRES) as TOT_ACRES from sp_Compras_produto(:DI, "
+                      ":DF) where 1 = 1 ")
+                      .arg(qtd, unidade, custo) +
+                  CondicaoNaturezas(QStringLiteral("id_natope"), ids);
+    if (o.produtosGrid)
+        sql += QStringLiteral(" and id_identificador in (%1)").arg(ListaInteiros(lote));
+    return sql + QStringLiteral(" group by ID_IDENTIFICADOR, DESCRICAO, %1").arg(unidade);
+}
+
+TResumoCompras CarregaResumoCompras(platform::db::Connection &conexao, const TOpcoesResumoCompras &o)
+{
+    TResumoCompras resumo;
+    resumo.linhas = std::make_shared<rep::TableReportData>(
+        QStringList{QStringLiteral("ID_IDENTIFICADOR"), QStringLiteral("DESCRICAO"),
+                    QStringLiteral("QTD_ITEM"), QStringLiteral("UNIDADE"), QStringLiteral("TOT_COMPRA"),
+                    QStringLiteral("TOT_DESCO"), QStringLiteral("TOT_ACRES")});
+    std::vector<QVariantList> linhas;
+    const auto roda = [&](const QList<int> &lote) {
+        const auto lidas = le(conexao, SqlResumoCompras(o, lote), TPeriodo{o.inicial, o.final});
+        for (int i = 0; i < lidas->rowCount(); ++i) {
+            QVariantList l;
+            for (int c = 0; c < 7; ++c)
+                l << lidas->value(i, c);
+            linhas.push_back(l);
+        }
+    };
+    if (o.produtosGrid) {
+        QList<int> ids = o.ids;
+        std::sort(ids.begin(), ids.end());
+        for (const QList<int> &lote : LotesIdentificadores(ids)) {
+            ++resumo.lotes;
+            roda(lote);
+        }
+    } else {
+        roda({});
+    }
+    std::stable_sort(linhas.begin(), linhas.end(), [](const QVariantList &a, const QVariantList &b) {
+        return a[1].toString() < b[1].toString();
+    });
+    for (const QVariantList &l : linhas)
+        resumo.linhas->addRow(l);
+    return resumo;
+}
+
+void MontaRelResumoCompras(rep::Report &r)
+{
+    const QString p = QStringLiteral("#,##0.00");
+    const QString ds = QStringLiteral("frxDBDSResumoCompras");
+    AdicionaLinhaFiltro(r);
+    rep::Band &rodape = AdicionaTabelaRelatorio(
+        r, {ds,
+            QStringLiteral("ResumoCompras"),
+            QString(),
+            {{QStringLiteral("Ident."), QStringLiteral("ID_IDENTIFICADOR"), 70, true},
+             {QStringLiteral("Descrição"), QStringLiteral("DESCRICAO"), 358},
+             {QStringLiteral("Quantidade"), QStringLiteral("QTD_ITEM"), 100, true, p},
+             {QStringLiteral("Custo Compra"), QStringLiteral("TOT_COMPRA"), 120, true, p},
+             {QStringLiteral("Unidade"), QStringLiteral("UNIDADE"), 70}}});
+    for (const char *campo : {"QTD_ITEM", "TOT_COMPRA", "TOT_ACRES", "TOT_DESCO"})
+        r.addAggregate(QStringLiteral("TotResumo%1").arg(QLatin1String(campo)), rep::AggregateFunction::Sum,
+                       ds + QStringLiteral(".") + QLatin1String(campo), QStringLiteral("MDResumoCompras"));
+    AdicionaLinhaRodape(rodape, QStringLiteral("MMTotResumoCompras"), QStringLiteral("Totais:"), 0,
+                        {{QStringLiteral("[TotResumoQTD_ITEM]"), 428, 100},
+                         {QStringLiteral("[TotResumoTOT_COMPRA]"), 528, 120}});
+    AdicionaLinhaRodape(rodape, QStringLiteral("MMTotAcrescimos"), QStringLiteral("Total Acréscimos:"), 1,
+                        {{QStringLiteral("[TotResumoTOT_ACRES]"), 528, 120}});
+    AdicionaLinhaRodape(rodape, QStringLiteral("MMTotDescontos"), QStringLiteral("Total Descontos:"), 2,
+                        {{QStringLiteral("[TotResumoTOT_DESCO]"), 528, 120}});
+    AdicionaLinhaRodape(rodape, QStringLiteral("MMTotCusto"), QStringLiteral("Total Custo:"), 3,
+                        {{QStringLiteral("[TotResumoTOT_COMPRA]"), 528, 120}});
+    AdicionaOperacoesListadas(r);
+    r.findText(QStringLiteral("MMTituloRel"))->text = QStringLiteral("Resumo das Compras");
+    r.setVariable(QStringLiteral("bProdutosGrid"), false);
+}
+
+void ConfiguraRelResumoCompras(rep::Report &r, const TOpcoesResumoCompras &o, const TResumoCompras &resumo,
+                               const QString &filtro, const QString &mascaraPreco)
+{
+    r.setDataSet(QStringLiteral("frxDBDSResumoCompras"), resumo.linhas);
+    PublicaOperacoesListadas(r, o.naturezas);
+    r.setVariable(QStringLiteral("bProdutosGrid"), o.produtosGrid);
+    r.setVariable(QStringLiteral("Filtro"), o.produtosGrid ? filtro : QString());
+    for (const char *nome : {"MMResumoComprasQTD_ITEM", "MMResumoComprasTOT_COMPRA"})
+        r.findText(QLatin1String(nome))->displayFormat = mascaraPreco;
 }
 
 } // namespace tavil::backoffice

@@ -51,4 +51,31 @@ void MontaRelCompras(platform::report::Report &relatorio);
 void ConfiguraRelCompras(platform::report::Report &relatorio, const TOpcoesRelCompras &o,
                          const TDadosRelCompras &d, const QString &mascaraQuant, const QString &mascaraPreco);
 
+// --- the purchase summary ("Resumo das Compras"): quantity and cost bought per product in the period
+
+struct TOpcoesResumoCompras
+{
+    QDate inicial, final;
+    bool valoresAdicionais = false;  // "Incluir valores adicionais no Custo"
+    bool unidadeConversao = false;   // "Considerar Unidade de Conversão": the stock unit
+    QList<TNaturezaVenda> naturezas; // the ticked ones
+    bool produtosGrid = false;       // only `ids` (a stock browse's listed products)
+    QList<int> ids;
+};
+struct TResumoCompras
+{
+    // frxDBDSResumoCompras: ID_IDENTIFICADOR, DESCRICAO, QTD_ITEM, UNIDADE, TOT_COMPRA, TOT_DESCO, TOT_ACRES
+    std::shared_ptr<platform::report::TableReportData> linhas;
+    int lotes = 0; // statements run in the stock mode (at most 1,500 ids each)
+};
+QString SqlResumoCompras(const TOpcoesResumoCompras &o, const QList<int> &lote);
+// SP_COMPRAS_PRODUTO grouped per product (and unit), ordered by description.
+TResumoCompras CarregaResumoCompras(platform::db::Connection &conexao, const TOpcoesResumoCompras &o);
+void MontaRelResumoCompras(platform::report::Report &relatorio);
+// Publishes the rows, the ticked natures ("Operações Listadas"), bProdutosGrid and Filtro (the browse's
+// filter text in the stock mode).
+void ConfiguraRelResumoCompras(platform::report::Report &relatorio, const TOpcoesResumoCompras &o,
+                               const TResumoCompras &resumo, const QString &filtro,
+                               const QString &mascaraPreco);
+
 } // namespace tavil::backoffice

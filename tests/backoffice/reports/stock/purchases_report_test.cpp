@@ -103,3 +103,49 @@ TEST(RelCompras, ItemPorItemComFatorEValoresAdicionais)
 }
 
 } // namespace
+
+namespace {
+
+TEST(ResumoCompras, PorProdutoComAdicionaisConversaoELotesDosListados)
+{
+    TOpcoesRelCompras base = compras();
+    TOpcoesResumoCompras o;
+    o.inicial = base.inicial;
+    o.final = base.final;
+    o.naturezas = base.naturezas;
+    TResumoCompras r = CarregaResumoCompras(conexao(), o);
+    // invoice 1's two lines (the cancelled and voided ones never count; 4 was entered in April)
+    EXPECT_EQ(rel::ValoresCampo(*r.linhas, "ID_IDENTIFICADOR"),
+              (QStringList{QStringLiteral("1001"), QStringLiteral("1002")}));
+    EXPECT_EQ(rel::ValoresCampo(*r.linhas, "TOT_COMPRA"),
+              (QStringList{QStringLiteral("100"), QStringLiteral("50")}));
+    EXPECT_EQ(rel::ValoresCampo(*r.linhas, "QTD_ITEM"),
+              (QStringList{QStringLiteral("2"), QStringLiteral("2")}));
+    o.valoresAdicionais = true;
+    o.unidadeConversao = true;
+    r = CarregaResumoCompras(conexao(), o);
+    EXPECT_EQ(rel::ValoresCampo(*r.linhas, "TOT_COMPRA"),
+              (QStringList{QStringLiteral("100"), QStringLiteral("55")}));
+    EXPECT_EQ(rel::ValoresCampo(*r.linhas, "QTD_ITEM"),
+              (QStringList{QStringLiteral("24"), QStringLiteral("24")}));
+    EXPECT_EQ(rel::ValoresCampo(*r.linhas, "UNIDADE"),
+              (QStringList{QStringLiteral("UN"), QStringLiteral("UN")}));
+    // the stock mode: 3,100 listed ids in statements of 1,500, 1,500 and 100
+    o.produtosGrid = true;
+    for (int i = 0; i < 3100; ++i)
+        o.ids << 1002 + i;
+    r = CarregaResumoCompras(conexao(), o);
+    EXPECT_EQ(r.lotes, 3);
+    EXPECT_EQ(rel::ValoresCampo(*r.linhas, "ID_IDENTIFICADOR"), QStringList{QStringLiteral("1002")});
+    rep::Report rel2;
+    rel::PreparaBase(rel2, o.inicial, o.final);
+    MontaRelResumoCompras(rel2);
+    ConfiguraRelResumoCompras(rel2, o, r, QStringLiteral("Descrição contém \"PRODUTO\""),
+                              QStringLiteral("#,##0.00"));
+    const QString texto = rel::GeraPdf(rel2, QStringLiteral("resumo_compras"));
+    EXPECT_NE(texto.indexOf(QStringLiteral("Total Custo:")), -1);
+    EXPECT_NE(texto.indexOf(QStringLiteral("Operações Listadas")), -1);
+    rel::ComparaGolden(QStringLiteral(TAVIL_STOCK_GOLDEN), QStringLiteral("resumo_compras"), rel2);
+}
+
+} // namespace

@@ -19,6 +19,7 @@ void InstalaRelatoriosEstoque()
     RegistraRelatorio<TformRelProdutoCustoVendaFast>("TformRelProdutoCustoVendaFast");
     RegistraRelatorio<TformRelPrevisaoCompraFast>("TformRelPrevisaoCompraFast");
     RegistraRelatorio<TformRelComprasFast>("TformRelComprasFast");
+    RegistraRelatorio<TformRelResumoComprasFast>("TformRelResumoComprasFast");
     RegistraRelatorio<TformRelHistoricoQtdeEstoque>("TformRelHistoricoQtdeEstoque");
     RegistraRelatorio<TProdMaisVendidos>("TProdMaisVendidos");
     RegistraRelatorio<TformRelListadeprecosfast>("TformRelListadeprecosfast");

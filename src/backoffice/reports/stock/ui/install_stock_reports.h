@@ -7,7 +7,7 @@ namespace tavil::backoffice {
 // TformRelPrevisaoCompraFast, TformRelComprasFast, TformRelHistoricoQtdeEstoque, TProdMaisVendidos,
 // TformRelListadeprecosfast, TformRelTotalizacaoEstoqueFast, TformRelProdutosGradeFast,
 // TformRelEstoqueQtdReservadaFast, TformRelLoteValidade, TformRelTempoDeProducao,
-// TformRelComposicaoFast, TformRelOrdensComposicaoFast).
+// TformRelComposicaoFast, TformRelOrdensComposicaoFast, TformRelResumoComprasFast).
 void InstalaRelatoriosEstoque();
 
 } // namespace tavil::backoffice

@@ -71,7 +71,8 @@ void TformRelComposicaoFast::RadioButtonClick()
 
 TOpcoesComposicoes TformRelComposicaoFast::Opcoes() const
 {
-    return {RadioButtonIntervalo->isChecked(), SpinEditDe->value(), SpinEditAte->value(), ChkItemPorItem->isChecked()};
+    return {RadioButtonIntervalo->isChecked(), SpinEditDe->value(), SpinEditAte->value(),
+            ChkItemPorItem->isChecked()};
 }
 
 void TformRelComposicaoFast::CarregaConsultas()
@@ -98,7 +99,8 @@ TformRelOrdensComposicaoFast::TformRelOrdensComposicaoFast(QWidget *parent, plat
     AmpliaCaixaFiltros(*this, GroupBoxPrincipal1->width(), 300);
     QWidget *g = GroupBoxPrincipal1;
     RadioButtonProcessadas = opcao(g, "RadioButtonProcessadas", QStringLiteral("Processadas"), 10, 126);
-    RadioButtonNaoProcessadas = opcao(g, "RadioButtonNaoProcessadas", QStringLiteral("Não Processadas"), 10, 148);
+    RadioButtonNaoProcessadas =
+        opcao(g, "RadioButtonNaoProcessadas", QStringLiteral("Não Processadas"), 10, 148);
     RadioButtonProcessadas->setChecked(true);
     auto *processo = new QButtonGroup(this);
     processo->addButton(RadioButtonProcessadas);
@@ -146,8 +148,8 @@ void TformRelOrdensComposicaoFast::chbxExibirClick()
 
 TOpcoesOrdensComposicao TformRelOrdensComposicaoFast::Opcoes() const
 {
-    return {dtpInicial->date(), dtpFinal->date(), RadioButtonProcessadas->isChecked(), ChkItemPorItem->isChecked(),
-            ValorEscolhido()};
+    return {dtpInicial->date(), dtpFinal->date(), RadioButtonProcessadas->isChecked(),
+            ChkItemPorItem->isChecked(), ValorEscolhido()};
 }
 
 void TformRelOrdensComposicaoFast::CarregaConsultas()

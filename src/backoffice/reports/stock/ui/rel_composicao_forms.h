@@ -32,13 +32,14 @@ private:
     std::shared_ptr<platform::report::TableReportData> m_linhas;
 };
 
-// "Relatório de Ordens de Composição": the processed or unprocessed production orders of the period, per order
-// or with the raw material used, with the cost or sale values when "Exibir Valores" is ticked.
+// "Relatório de Ordens de Composição": the processed or unprocessed production orders of the period, per
+// order or with the raw material used, with the cost or sale values when "Exibir Valores" is ticked.
 class TformRelOrdensComposicaoFast : public shared::TformRelPadraoPeriodoFast
 {
     Q_OBJECT
 public:
-    explicit TformRelOrdensComposicaoFast(QWidget *parent = nullptr, platform::db::Connection *conexao = nullptr);
+    explicit TformRelOrdensComposicaoFast(QWidget *parent = nullptr,
+                                          platform::db::Connection *conexao = nullptr);
     QRadioButton *RadioButtonProcessadas, *RadioButtonNaoProcessadas;
     QCheckBox *ChkItemPorItem, *chbxExibir;
     QGroupBox *rgValores;

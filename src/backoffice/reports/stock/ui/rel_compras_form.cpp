@@ -5,8 +5,10 @@
 #include <QDateEdit>
 #include <QGroupBox>
 #include <QListWidget>
+#include <QPushButton>
 #include <QRadioButton>
 
+#include "backoffice/reports/sales/sales_filters.h"
 #include "backoffice/reports/sales/ui/sales_form_controls.h"
 
 namespace tavil::backoffice {
@@ -117,6 +119,68 @@ void TformRelComprasFast::ConfiguraRelatorio()
     TformRelPadraoPeriodoFast::ConfiguraRelatorio();
     ConfiguraRelCompras(*frxReportPrincipal, Opcoes(), m_dados, OpcoesRelatorio.mascaraQuant,
                         OpcoesRelatorio.mascaraPreco);
+}
+
+TformRelResumoComprasFast::TformRelResumoComprasFast(QWidget *parent, platform::db::Connection *conexao)
+    : TformRelPadraoPeriodoFast(parent, conexao)
+{
+    setObjectName(QStringLiteral("formRelResumoComprasFast"));
+    setWindowTitle(QStringLiteral("Resumo das Compras"));
+    AmpliaCaixaFiltros(*this, 560, 340);
+    QWidget *g = GroupBoxPrincipal1;
+    CheckBoxValorAdic =
+        CaixaFiltro(g, "CheckBoxValorAdic", QStringLiteral("Incluir valores adicionais no Custo"), 10, 126);
+    CheckBoxValorAdic->setToolTip(
+        QStringLiteral("Adicionais: Frete, Seguro, Outras Despesas, IPI, ST , ICMS Desonerado e FCP ST"));
+    CheckBoxValorAdic->resize(400, CheckBoxValorAdic->height());
+    CheckBoxUnConversao =
+        CaixaFiltro(g, "CheckBoxUnConversao", QStringLiteral("Considerar Unidade de Conversão"), 10, 150);
+    Naturezas = std::make_unique<ListaNaturezas>(g);
+    Naturezas->chbxMarcarDesmarcar->setGeometry(10, 178, 250, 20);
+    Naturezas->chbOperacoes->setGeometry(10, 200, 540, 130);
+    MontaRelResumoCompras(*frxReportPrincipal);
+}
+
+TformRelResumoComprasFast::~TformRelResumoComprasFast() = default;
+
+void TformRelResumoComprasFast::FormShow()
+{
+    TformRelPadraoPeriodoFast::FormShow();
+    dtpInicial->setDate(QDate::currentDate().addDays(-30));
+    dtpFinal->setDate(QDate::currentDate());
+    Naturezas->Preenche(
+        NaturezasVenda(Conexao(), {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")}));
+    btnInfo->setVisible(bProdutosGrid);
+}
+
+TOpcoesResumoCompras TformRelResumoComprasFast::Opcoes() const
+{
+    TOpcoesResumoCompras o;
+    o.inicial = dtpInicial->date();
+    o.final = dtpFinal->date();
+    o.valoresAdicionais = CheckBoxValorAdic->isChecked();
+    o.unidadeConversao = CheckBoxUnConversao->isChecked();
+    o.naturezas = Naturezas->Marcadas();
+    o.produtosGrid = bProdutosGrid;
+    o.ids = IdentificadoresDe(m_identificadores);
+    return o;
+}
+
+void TformRelResumoComprasFast::CarregaConsultas()
+{
+    TformRelPadraoPeriodoFast::CarregaConsultas();
+    {
+        TAguardeRelatorio aguarde;
+        m_resumo = CarregaResumoCompras(Conexao(), Opcoes());
+    }
+    AbortaSeVazio(m_resumo.linhas->rowCount() == 0);
+}
+
+void TformRelResumoComprasFast::ConfiguraRelatorio()
+{
+    TformRelPadraoPeriodoFast::ConfiguraRelatorio();
+    ConfiguraRelResumoCompras(*frxReportPrincipal, Opcoes(), m_resumo, m_filtro,
+                              OpcoesRelatorio.mascaraPreco);
 }
 
 } // namespace tavil::backoffice

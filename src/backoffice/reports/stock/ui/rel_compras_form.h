@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include <QVariantList>
+
 #include "backoffice/reports/stock/purchases_report.h"
 #include "shared/routines/reports/ui/rel_padrao_periodo_fast.h"
 
@@ -36,6 +38,34 @@ public:
 
 private:
     TDadosRelCompras m_dados;
+};
+
+// "Resumo das Compras": quantity and cost bought per product in the period over the ticked entry natures;
+// from the stock browse (`bProdutosGrid`) only its listed products (`identificadores`), its filter text
+// printed.
+class TformRelResumoComprasFast : public shared::TformRelPadraoPeriodoFast
+{
+    Q_OBJECT
+    Q_PROPERTY(bool bProdutosGrid MEMBER bProdutosGrid)
+    Q_PROPERTY(QVariantList identificadores MEMBER m_identificadores)
+    Q_PROPERTY(QString filtrosRelatorio MEMBER m_filtro)
+public:
+    explicit TformRelResumoComprasFast(QWidget *parent = nullptr,
+                                       platform::db::Connection *conexao = nullptr);
+    ~TformRelResumoComprasFast() override;
+    bool bProdutosGrid = false;
+    QCheckBox *CheckBoxValorAdic, *CheckBoxUnConversao;
+    std::unique_ptr<ListaNaturezas> Naturezas;
+    TOpcoesResumoCompras Opcoes() const;
+    const TResumoCompras &Resumo() const { return m_resumo; }
+    void FormShow() override;
+    void CarregaConsultas() override;
+    void ConfiguraRelatorio() override;
+
+private:
+    QVariantList m_identificadores;
+    QString m_filtro;
+    TResumoCompras m_resumo;
 };
 
 } // namespace tavil::backoffice

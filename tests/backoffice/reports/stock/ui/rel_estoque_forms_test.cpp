@@ -438,3 +438,30 @@ TEST(FormComposicoes, IntervaloEOrdensComValoresPeloTeclado)
 }
 
 } // namespace
+
+namespace {
+
+TEST(FormResumoCompras, TodosOsProdutosOuOsListadosDoBrowse)
+{
+    test::formsApp();
+    test::useTestDatabaseAsMain();
+    est::CarregaCompras(*shared::ConexaoPrincipal);
+    auto hook = test::RecordingMessageHook::install();
+    for (bool grade : {false, true}) {
+        SemPrevia<TformRelResumoComprasFast> f(nullptr, shared::ConexaoPrincipal);
+        f.setProperty("bProdutosGrid", grade);
+        f.setProperty("identificadores", QVariantList{1002});
+        f.setProperty("filtrosRelatorio", QStringLiteral("Descrição contém \"02\""));
+        ASSERT_TRUE(test::showActive(&f));
+        EXPECT_EQ(f.btnInfo->isVisible(), grade);
+        f.dtpInicial->setDate(QDate(2024, 3, 1));
+        f.dtpFinal->setDate(QDate(2024, 3, 31));
+        visualiza(f);
+        ASSERT_EQ(f.previas, 1) << hook->texts().join(u'|').toStdString();
+        EXPECT_EQ(f.Resumo().linhas->rowCount(), grade ? 1 : 2);
+        EXPECT_EQ(f.frxReportPrincipal->variable(QStringLiteral("Filtro")).toString(),
+                  grade ? QStringLiteral("Descrição contém \"02\"") : QString());
+    }
+}
+
+} // namespace
