@@ -70,3 +70,70 @@ TEST(LotesEstoque, TodosAcimaDeZeroOuDoPeriodoEVencidosEmVermelho)
 }
 
 } // namespace
+
+namespace {
+
+// Lot A of 1001 sold 2 in coupon (COO 555) on 12/03 and 1 in invoice 77 (series 1) on 15/03; 3 more in a
+// cancelled invoice, 4 in a voided one and 5 in a managerial document.
+void saidas()
+{
+    lotes();
+    test::TestDatabase::instance().emptyTables({"TB_CUPOM_ITEM", "TB_CUPOM", "TB_NFV_ITEM", "TB_NFVENDA"});
+    exec(QStringLiteral("insert into TB_CUPOM (ID_CUPOM, DT_CUPOM, COO) values (1, '2024-03-12', 555)"));
+    exec(QStringLiteral("insert into TB_CUPOM_ITEM (ID_ITEMCUP, ID_CUPOM, ID_IDENTIF, QTD_ITEM, VLR_UNIT) "
+                        "values (1, 1, 1001, 2, 1)"));
+    exec(QStringLiteral("insert into TB_CUPOM_ITEM_LOTE (ID_ITEMCUP, ID_LOTE, QTIDADE) values (1, 1, 2)"));
+    const char *const notas[] = {
+        "(1, 77, '1', '55', 'F', '2024-03-15')", "(2, 78, '1', '55', 'C', '2024-03-16')",
+        "(3, 79, '1', '55', 'X', '2024-03-17')", "(4, null, null, 'GR', 'F', '2024-03-18')"};
+    for (const char *n : notas)
+        exec(QStringLiteral("insert into TB_NFVENDA (ID_NFVENDA, NF_NUMERO, NF_SERIE, NF_MODELO, STATUS, "
+                            "DT_SAIDA) values ") +
+             QLatin1String(n));
+    for (int i = 1; i <= 4; ++i) {
+        exec(QStringLiteral("insert into TB_NFV_ITEM (ID_NFVITEM, ID_NFVENDA, ID_IDENTIFICADOR, QTD_ITEM) "
+                            "values (%1, %1, 1001, %2)")
+                 .arg(i)
+                 .arg(i + 2 * (i > 1)));
+        exec(QStringLiteral("insert into TB_NFV_LOTE (ID_NFVITEM, ID_LOTE, QTIDADE) values (%1, 1, %2)")
+                 .arg(i)
+                 .arg(i == 1 ? 1 : i + 1));
+    }
+}
+
+TEST(LotesSaida, CupomEmodeloECFENotaSemCanceladasNemGerencial)
+{
+    saidas();
+    TOpcoesLotesSaida o{{1001, 1002}, false, QDate(2024, 3, 1), QDate(2024, 3, 31), false};
+    TLotesSaida s = CarregaLotesSaida(conexao(), o);
+    EXPECT_EQ(rel::ValoresCampo(*s.linhas, "MODELO"),
+              (QStringList{QStringLiteral("ECF"), QStringLiteral("55")}));
+    EXPECT_EQ(rel::ValoresCampo(*s.linhas, "SERIE"), (QStringList{QString(), QStringLiteral("1")}));
+    EXPECT_EQ(rel::ValoresCampo(*s.linhas, "NF_NUMERO"),
+              (QStringList{QStringLiteral("555"), QStringLiteral("77")}));
+    EXPECT_TRUE(s.tipoNormal);
+    // the managerial document with the box; by validity (A expired on 09/03) both still come
+    o.gerencial = true;
+    EXPECT_EQ(CarregaLotesSaida(conexao(), o).linhas->rowCount(), 3);
+    o.gerencial = false;
+    o.porValidade = true;
+    o.inicial = o.final = QDate(2024, 3, 9);
+    EXPECT_EQ(CarregaLotesSaida(conexao(), o).linhas->rowCount(), 2);
+    // 3,200 listed ids: three statements of each kind
+    QList<int> muitos;
+    for (int i = 0; i < 3200; ++i)
+        muitos << 5000 + i;
+    o.ids = muitos;
+    EXPECT_EQ(CarregaLotesSaida(conexao(), o).lotes, 3);
+    o = {{1001}, false, QDate(2024, 3, 1), QDate(2024, 3, 31), false};
+    s = CarregaLotesSaida(conexao(), o);
+    rep::Report r;
+    rel::PreparaBase(r, o.inicial, o.final);
+    MontaRelLotesSaida(r, kHoje, QStringLiteral("Cor"), QStringLiteral("Marca"), QStringLiteral("#,##0.000"));
+    r.setDataSet(QStringLiteral("frxDBDSLotes"), s.linhas);
+    const QString texto = rel::GeraPdf(r, QStringLiteral("lotes_saida"));
+    EXPECT_NE(texto.indexOf(QStringLiteral("ECF")), -1);
+    rel::ComparaGolden(QStringLiteral(TAVIL_STOCK_GOLDEN), QStringLiteral("lotes_saida"), r);
+}
+
+} // namespace

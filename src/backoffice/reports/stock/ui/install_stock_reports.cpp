@@ -27,6 +27,7 @@ void InstalaRelatoriosEstoque()
     RegistraRelatorio<TformRelProdutosGradeFast>("TformRelProdutosGradeFast");
     RegistraRelatorio<TformRelEstoqueQtdReservadaFast>("TformRelEstoqueQtdReservadaFast");
     RegistraRelatorio<TformRelLoteValidade>("TformRelLoteValidade");
+    RegistraRelatorio<TformRelLoteItemSaida>("TformRelLoteItemSaida");
     RegistraRelatorio<TformRelTempoDeProducao>("TformRelTempoDeProducao");
     RegistraRelatorio<TformRelComposicaoFast>("TformRelComposicaoFast");
     RegistraRelatorio<TformRelOrdensComposicaoFast>("TformRelOrdensComposicaoFast");

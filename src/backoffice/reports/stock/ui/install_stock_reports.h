@@ -6,7 +6,7 @@ namespace tavil::backoffice {
 // TformRelEstoqueQtdMinimaFast, TformRelLocaisEstoque, TformRelProdutoCustoVendaFast,
 // TformRelPrevisaoCompraFast, TformRelComprasFast, TformRelHistoricoQtdeEstoque, TProdMaisVendidos,
 // TformRelListadeprecosfast, TformRelTotalizacaoEstoqueFast, TformRelProdutosGradeFast,
-// TformRelEstoqueQtdReservadaFast, TformRelLoteValidade, TformRelTempoDeProducao,
+// TformRelEstoqueQtdReservadaFast, TformRelLoteValidade, TformRelLoteItemSaida, TformRelTempoDeProducao,
 // TformRelComposicaoFast, TformRelOrdensComposicaoFast, TformRelResumoComprasFast).
 void InstalaRelatoriosEstoque();
 

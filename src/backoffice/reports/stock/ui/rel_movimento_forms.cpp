@@ -4,10 +4,13 @@
 #include <QDateEdit>
 #include <QGroupBox>
 #include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
 
 #include "backoffice/reports/sales/sales_filters.h"
 #include "backoffice/reports/sales/ui/sales_form_controls.h"
 #include "shared/persistence/parameters/stock_write_off.h"
+#include "shared/routines/business/parameter_rows.h"
 #include "shared/routines/db/server_clock.h"
 #include "shared/routines/reports/report_base.h"
 
@@ -172,6 +175,66 @@ void TformRelTempoDeProducao::ConfiguraRelatorio()
 {
     TformRelPadraoPeriodoFast::ConfiguraRelatorio();
     frxReportPrincipal->setDataSet(QStringLiteral("frxDBDSTempoProducao"), m_linhas);
+}
+
+TformRelLoteItemSaida::TformRelLoteItemSaida(QWidget *parent, platform::db::Connection *conexao)
+    : TformRelPadraoPeriodoFast(parent, conexao)
+{
+    setObjectName(QStringLiteral("formRelLoteItemSaida"));
+    setWindowTitle(QStringLiteral("Relatório de Lotes e Validade"));
+    AmpliaCaixaFiltros(*this, GroupBoxPrincipal1->width(), 210);
+    QWidget *g = GroupBoxPrincipal1;
+    auto *rotulo = new QLabel(QStringLiteral("Filtrado por:"), g);
+    rotulo->setGeometry(10, 126, 120, 20);
+    rbSaida = new QRadioButton(QStringLiteral("Data de saída"), g);
+    rbSaida->setObjectName(QStringLiteral("rbSaida"));
+    rbSaida->setGeometry(20, 146, 200, 20);
+    rbSaida->setChecked(true);
+    rbValidade = new QRadioButton(QStringLiteral("Data de validade "), g);
+    rbValidade->setObjectName(QStringLiteral("rbValidade"));
+    rbValidade->setGeometry(20, 166, 200, 20);
+    chbxDocGR = CriaCaixaGerencial(g);
+    chbxDocGR->setGeometry(10, 188, 300, 20);
+}
+
+void TformRelLoteItemSaida::FormShow()
+{
+    TformRelPadraoPeriodoFast::FormShow();
+    chbxDocGR->setVisible(shared::DocumentosGRAtivos());
+    btnInfo->setVisible(true);
+}
+
+TOpcoesLotesSaida TformRelLoteItemSaida::Opcoes() const
+{
+    return {IdentificadoresDe(m_identificadores), rbValidade->isChecked(), dtpInicial->date(),
+            dtpFinal->date(), chbxDocGR->isVisible() && chbxDocGR->isChecked()};
+}
+
+void TformRelLoteItemSaida::CarregaConsultas()
+{
+    // the report on the base with the period line, laid out with the names of the additional fields
+    frxReportPrincipal = std::make_unique<platform::report::Report>();
+    shared::CriaRelatorioPadrao(*frxReportPrincipal);
+    shared::AdicionaPeriodoRelatorio(*frxReportPrincipal);
+    MontaRelLotesSaida(*frxReportPrincipal, shared::LeDataHoraServidor(&Conexao(), u'D').date(),
+                       shared::LeParametro(Conexao(), QStringLiteral("AD_ESTOQUE1")),
+                       shared::LeParametro(Conexao(), QStringLiteral("AD_ESTOQUE2")),
+                       OpcoesRelatorio.mascaraQuant);
+    TformRelPadraoPeriodoFast::CarregaConsultas();
+    {
+        TAguardeRelatorio aguarde;
+        m_lotes = CarregaLotesSaida(Conexao(), Opcoes());
+    }
+    bTipoNormal = m_lotes.tipoNormal;
+    AbortaSeVazio(m_lotes.linhas->rowCount() == 0);
+}
+
+void TformRelLoteItemSaida::ConfiguraRelatorio()
+{
+    TformRelPadraoPeriodoFast::ConfiguraRelatorio();
+    frxReportPrincipal->setDataSet(QStringLiteral("frxDBDSLotes"), m_lotes.linhas);
+    frxReportPrincipal->setVariable(QStringLiteral("bTipoNormal"), bTipoNormal);
+    frxReportPrincipal->setVariable(QStringLiteral("bGerencial"), Opcoes().gerencial);
 }
 
 } // namespace tavil::backoffice

@@ -9,6 +9,7 @@
 #include "shared/routines/reports/ui/rel_padrao_periodo_fast.h"
 
 class QCheckBox;
+class QRadioButton;
 
 namespace tavil::backoffice {
 
@@ -84,6 +85,28 @@ public:
 
 private:
     std::shared_ptr<platform::report::TableReportData> m_linhas;
+};
+
+// "Relatório de Lotes e Validade": the lots of the products the stock browse lists (`identificadores`) that
+// left in coupons and sale documents, by exit date or by validity.
+class TformRelLoteItemSaida : public shared::TformRelPadraoPeriodoFast
+{
+    Q_OBJECT
+    Q_PROPERTY(QVariantList identificadores MEMBER m_identificadores)
+public:
+    explicit TformRelLoteItemSaida(QWidget *parent = nullptr, platform::db::Connection *conexao = nullptr);
+    QRadioButton *rbSaida, *rbValidade;
+    QCheckBox *chbxDocGR;
+    bool bTipoNormal = false;
+    TOpcoesLotesSaida Opcoes() const;
+    const TLotesSaida &Lotes() const { return m_lotes; }
+    void FormShow() override;
+    void CarregaConsultas() override;
+    void ConfiguraRelatorio() override;
+
+private:
+    QVariantList m_identificadores;
+    TLotesSaida m_lotes;
 };
 
 } // namespace tavil::backoffice

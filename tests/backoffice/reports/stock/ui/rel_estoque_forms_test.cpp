@@ -465,3 +465,36 @@ TEST(FormResumoCompras, TodosOsProdutosOuOsListadosDoBrowse)
 }
 
 } // namespace
+
+namespace {
+
+TEST(FormLotesSaida, ListadosPorDataDeSaida)
+{
+    test::formsApp();
+    test::useTestDatabaseAsMain();
+    est::CarregaEstoque(*shared::ConexaoPrincipal);
+    test::TestDatabase::instance().emptyTables({"TB_NFV_LOTE", "TB_NFC_ITEM_LOTE", "TB_CUPOM_ITEM_LOTE",
+                                                "TB_EST_LOTE_BX", "TB_LOTE", "TB_CUPOM_ITEM", "TB_CUPOM"});
+    exec(QStringLiteral(
+        "insert into TB_LOTE (ID_LOTE, ID_IDENTIFICADOR, NUM_LOTE, DT_VALIDAD, QTD_ATUAL) values (1, 1001, "
+        "'A', '2024-03-09', 5)"));
+    exec(QStringLiteral("insert into TB_CUPOM (ID_CUPOM, DT_CUPOM, COO) values (1, '2024-03-12', 555)"));
+    exec(QStringLiteral("insert into TB_CUPOM_ITEM (ID_ITEMCUP, ID_CUPOM, ID_IDENTIF, QTD_ITEM, VLR_UNIT) "
+                        "values (1, 1, 1001, 2, 1)"));
+    exec(QStringLiteral("insert into TB_CUPOM_ITEM_LOTE (ID_ITEMCUP, ID_LOTE, QTIDADE) values (1, 1, 2)"));
+    auto hook = test::RecordingMessageHook::install();
+    SemPrevia<TformRelLoteItemSaida> f(nullptr, shared::ConexaoPrincipal);
+    f.setProperty("identificadores", QVariantList{1001});
+    ASSERT_TRUE(test::showActive(&f));
+    EXPECT_TRUE(f.rbSaida->isChecked());
+    EXPECT_TRUE(f.btnInfo->isVisible());
+    f.dtpInicial->setDate(QDate(2024, 3, 1));
+    f.dtpFinal->setDate(QDate(2024, 3, 31));
+    visualiza(f);
+    ASSERT_EQ(f.previas, 1) << hook->texts().join(u'|').toStdString();
+    ASSERT_EQ(f.Lotes().linhas->rowCount(), 1);
+    EXPECT_EQ(f.Lotes().linhas->value(0, f.Lotes().linhas->fieldIndex(QStringLiteral("MODELO"))).toString(),
+              QStringLiteral("ECF"));
+}
+
+} // namespace
