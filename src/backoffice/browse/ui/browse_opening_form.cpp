@@ -299,6 +299,9 @@ void TFormBrowse::montaItensModulo()
                      "TformRelTempoDeProducao", QString());
         QMenu *lotes = MenuRelatorios->addMenu(QStringLiteral("Lotes e Validade"));
         lotes->setObjectName(QStringLiteral("LoteseValidade1"));
+        shared::RequerFormulario(item(lotes, "Entradas1", QStringLiteral("Entradas"),
+                                      [this] { abreFormularioProdutos(QStringLiteral("TformRelLoteItem")); }),
+                                 QStringLiteral("TformRelLoteItem"));
         shared::RequerFormulario(item(lotes, "mniRelLotesSaidas", QStringLiteral("Saídas"),
                                       [this] { abreFormularioProdutos(QStringLiteral("TformRelLoteItemSaida")); }),
                                  QStringLiteral("TformRelLoteItemSaida"));

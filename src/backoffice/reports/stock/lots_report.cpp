@@ -164,28 +164,78 @@ TLotesSaida CarregaLotesSaida(platform::db::Connection &conexao, const TOpcoesLo
     return r;
 }
 
+TLotesSaida CarregaLotesEntrada(platform::db::Connection &conexao, const TOpcoesLotesSaida &o)
+{
+    TLotesSaida r;
+    r.linhas = std::make_shared<rep::TableReportData>(
+        QStringList{QStringLiteral("ID_IDENTIFICADOR"), QStringLiteral("ID_LOTE"), QStringLiteral("NOME"),
+                    QStringLiteral("NF_NUMERO"), QStringLiteral("NUM_LOTE"), QStringLiteral("PROD_SERV"),
+                    QStringLiteral("ADICIONAL1"), QStringLiteral("ADICIONAL2"), QStringLiteral("SERIE"),
+                    QStringLiteral("MODELO"), QStringLiteral("QTD_ATUAL"), QStringLiteral("DT_VALIDAD"),
+                    QStringLiteral("QTIDADE"), QStringLiteral("DT_SAIDA")});
+    const QString data = o.porValidade ? QStringLiteral("tl.dt_validad") : QStringLiteral("tn.dt_entrada");
+    QList<int> ids = o.ids;
+    std::sort(ids.begin(), ids.end());
+    for (const QList<int> &lote : LotesIdentificadores(ids)) {
+        ++r.lotes;
+        platform::db::Query q(
+            conexao,
+            QStringLiteral(
+                "select tl.id_identificador, tnl.id_lote, tf.nome, tn.nf_numero, tl.num_lote, tes.descricao "
+                "as "
+                "prod_serv, tea.adicional1, tea.adicional2, tn.nf_serie as serie, tn.nf_modelo as modelo, "
+                "cast(tep.qtd_atual as varchar(20)) as qtd_atual, tl.dt_validad, tnl.qtd_entrada as qtidade, "
+                "tn.dt_entrada as dt_saida from tb_lote tl left join tb_est_identificador tei on "
+                "tei.id_identificador = tl.id_identificador left join tb_estoque tes on tes.id_estoque = "
+                "tei.id_estoque left join tb_est_produto tep on tep.id_identificador = tl.id_identificador "
+                "left "
+                "join tb_est_adicional tea on tea.id_estoque = tei.id_estoque inner join tb_nfc_item_lote "
+                "tnl on "
+                "tnl.id_lote = tl.id_lote inner join tb_nfc_item tni on tnl.id_nfcitem = tni.id_nfcitem "
+                "inner join "
+                "tb_nfcompra tn on tn.id_nfcompra = tni.id_nfcompra left join tb_fornecedor tf on "
+                "tf.id_fornec = "
+                "tn.id_fornec where tl.id_identificador in(%1) and coalesce(tn.status, '') not in ('C', 'X') "
+                "and "
+                "%2 between :DI and :DF order by tl.id_identificador, %2")
+                .arg(ListaInteiros(lote), data));
+        q.param(QStringLiteral("DI")).setDate(o.inicial);
+        q.param(QStringLiteral("DF")).setDate(o.final);
+        const auto lidas = LeDadosConsulta(q);
+        for (int i = 0; i < lidas->rowCount(); ++i) {
+            QVariantList l;
+            for (int c = 0; c < lidas->fieldNames().size(); ++c)
+                l << lidas->value(i, c);
+            r.linhas->addRow(l);
+        }
+    }
+    return r;
+}
+
 void MontaRelLotesSaida(rep::Report &r, const QDate &hoje, const QString &adicional1,
-                        const QString &adicional2, const QString &mascaraQuant)
+                        const QString &adicional2, const QString &mascaraQuant, bool entrada)
 {
     const QString ds = QStringLiteral("frxDBDSLotes");
     const QString data = QStringLiteral("dd/mm/yyyy");
     AdicionaGrupoRelatorio(
-        r, {ds,
-            QStringLiteral("LotesSaida"),
-            QStringLiteral("ID_IDENTIFICADOR"),
-            QStringLiteral("Produto: [%1.ID_IDENTIFICADOR] - [%1.PROD_SERV]    Qtd. em estoque: "
-                           "[%1.QTD_ATUAL]    [NomeAdicional1] [%1.ADICIONAL1]    [NomeAdicional2] "
-                           "[%1.ADICIONAL2]")
-                .arg(ds),
-            {{QStringLiteral("Num. do lote"), QStringLiteral("NUM_LOTE"), 90},
-             {QStringLiteral("Validade"), QStringLiteral("DT_VALIDAD"), 65, false, data},
-             {QStringLiteral("Cliente"), QStringLiteral("NOME"), 213},
-             {QStringLiteral("Qtd saída"), QStringLiteral("QTIDADE"), 75, true, mascaraQuant},
-             {QStringLiteral("Número"), QStringLiteral("NF_NUMERO"), 70, true},
-             {QStringLiteral("Série"), QStringLiteral("SERIE"), 40},
-             {QStringLiteral("Modelo"), QStringLiteral("MODELO"), 50},
-             {QStringLiteral("Data"), QStringLiteral("DT_SAIDA"), 65, false, data}},
-            {}});
+        r,
+        {ds,
+         QStringLiteral("LotesSaida"),
+         QStringLiteral("ID_IDENTIFICADOR"),
+         QStringLiteral("Produto: [%1.ID_IDENTIFICADOR] - [%1.PROD_SERV]    Qtd. em estoque: "
+                        "[%1.QTD_ATUAL]    [NomeAdicional1] [%1.ADICIONAL1]    [NomeAdicional2] "
+                        "[%1.ADICIONAL2]")
+             .arg(ds),
+         {{QStringLiteral("Num. do lote"), QStringLiteral("NUM_LOTE"), 90},
+          {QStringLiteral("Validade"), QStringLiteral("DT_VALIDAD"), 65, false, data},
+          {entrada ? QStringLiteral("Fornecedor") : QStringLiteral("Cliente"), QStringLiteral("NOME"), 213},
+          {entrada ? QStringLiteral("Qtd entrada") : QStringLiteral("Qtd saída"), QStringLiteral("QTIDADE"),
+           75, true, mascaraQuant},
+          {QStringLiteral("Número"), QStringLiteral("NF_NUMERO"), 70, true},
+          {QStringLiteral("Série"), QStringLiteral("SERIE"), 40},
+          {QStringLiteral("Modelo"), QStringLiteral("MODELO"), 50},
+          {QStringLiteral("Data"), QStringLiteral("DT_SAIDA"), 65, false, data}},
+         {}});
     r.findText(QStringLiteral("MMTotLotesSaida"))->text.clear();
     // the validity red before today, blue on it; a managerial row grey when ordinary ones are listed too
     rep::TextObject *validade = r.findText(QStringLiteral("MMLotesSaidaDT_VALIDAD"));
@@ -203,7 +253,9 @@ void MontaRelLotesSaida(rep::Report &r, const QDate &hoje, const QString &adicio
         else if (d.isValid() && d == hoje)
             validade->style.color = QColor(Qt::blue);
     };
-    r.findText(QStringLiteral("MMTituloRel"))->text = QStringLiteral("Relatório de Lotes - Saídas");
+    r.findText(QStringLiteral("MMTituloRel"))->text = entrada
+                                                          ? QStringLiteral("Relatório de Lotes - Entradas")
+                                                          : QStringLiteral("Relatório de Lotes - Saídas");
     r.setVariable(QStringLiteral("NomeAdicional1"), adicional1);
     r.setVariable(QStringLiteral("NomeAdicional2"), adicional2);
     r.setVariable(QStringLiteral("bTipoNormal"), false);

@@ -45,9 +45,13 @@ struct TLotesSaida
 // The lots that left in fiscal-printer coupons and in sale documents (not cancelled or voided; "GR" only when
 // asked), by exit date or by the lot's validity (bound).
 TLotesSaida CarregaLotesSaida(platform::db::Connection &conexao, const TOpcoesLotesSaida &o);
+// The lots that came in purchase invoices (not cancelled or voided) by entry date or by the lot's validity,
+// in the same rows (NOME the supplier, QTIDADE the quantity in, DT_SAIDA the entry date).
+TLotesSaida CarregaLotesEntrada(platform::db::Connection &conexao, const TOpcoesLotesSaida &o);
 // A group per product with its stock and additional fields (named by AD_ESTOQUE1/2 as `adicional1/2`); the
-// validity red before `hoje`, blue on it.
+// validity red before `hoje`, blue on it. `entrada`: "Relatório de Lotes - Entradas" with "Fornecedor" and
+// "Qtd entrada"; otherwise "Relatório de Lotes - Saídas" with "Cliente" and "Qtd saída".
 void MontaRelLotesSaida(platform::report::Report &relatorio, const QDate &hoje, const QString &adicional1,
-                        const QString &adicional2, const QString &mascaraQuant);
+                        const QString &adicional2, const QString &mascaraQuant, bool entrada = false);
 
 } // namespace tavil::backoffice

@@ -137,3 +137,45 @@ TEST(LotesSaida, CupomEmodeloECFENotaSemCanceladasNemGerencial)
 }
 
 } // namespace
+
+namespace {
+
+TEST(LotesEntrada, CompradosSemCanceladasPorEntradaOuValidade)
+{
+    lotes();
+    test::TestDatabase::instance().emptyTables({"TB_NFC_ITEM", "TB_NFCOMPRA", "TB_FORNECEDOR"});
+    exec(QStringLiteral(
+        "insert into TB_FORNECEDOR (ID_FORNEC, NOME, STATUS) values (7, 'DISTRIBUIDORA SUL LTDA', 'A')"));
+    exec(QStringLiteral("insert into TB_NFCOMPRA (ID_NFCOMPRA, NF_NUMERO, NF_SERIE, NF_MODELO, STATUS, "
+                        "DT_ENTRADA, ID_FORNEC) "
+                        "values (1, 501, '1', '55', 'F', '2024-03-02', 7)"));
+    exec(QStringLiteral("insert into TB_NFCOMPRA (ID_NFCOMPRA, NF_NUMERO, NF_SERIE, NF_MODELO, STATUS, "
+                        "DT_ENTRADA, ID_FORNEC) "
+                        "values (2, 502, '1', '55', 'C', '2024-03-03', 7)"));
+    for (int i = 1; i <= 2; ++i) {
+        exec(QStringLiteral("insert into TB_NFC_ITEM (ID_NFCITEM, ID_NFCOMPRA, ID_IDENTIFICADOR, QTD_ITEM) "
+                            "values (%1, %1, 1001, 5)")
+                 .arg(i));
+        exec(QStringLiteral(
+                 "insert into TB_NFC_ITEM_LOTE (ID_NFCITEM, ID_LOTE, QTD_ENTRADA) values (%1, 1, 5)")
+                 .arg(i));
+    }
+    TOpcoesLotesSaida o{{1001}, false, QDate(2024, 3, 1), QDate(2024, 3, 31), false};
+    const TLotesSaida e = CarregaLotesEntrada(conexao(), o);
+    ASSERT_EQ(e.linhas->rowCount(), 1) << "the cancelled invoice is left out";
+    EXPECT_EQ(rel::ValoresCampo(*e.linhas, "NOME"), QStringList{QStringLiteral("DISTRIBUIDORA SUL LTDA")});
+    o.porValidade = true;
+    o.inicial = o.final = QDate(2024, 3, 9);
+    EXPECT_EQ(CarregaLotesEntrada(conexao(), o).linhas->rowCount(), 1);
+    rep::Report r;
+    rel::PreparaBase(r, QDate(2024, 3, 1), QDate(2024, 3, 31));
+    MontaRelLotesSaida(r, kHoje, QStringLiteral("Cor"), QStringLiteral("Marca"), QStringLiteral("#,##0.000"),
+                       true);
+    r.setDataSet(QStringLiteral("frxDBDSLotes"), e.linhas);
+    const QString texto = rel::GeraPdf(r, QStringLiteral("lotes_entrada"));
+    EXPECT_NE(texto.indexOf(QStringLiteral("Relatório de Lotes - Entradas")), -1);
+    EXPECT_NE(texto.indexOf(QStringLiteral("Fornecedor")), -1);
+    rel::ComparaGolden(QStringLiteral(TAVIL_STOCK_GOLDEN), QStringLiteral("lotes_entrada"), r);
+}
+
+} // namespace

@@ -28,6 +28,7 @@ void InstalaRelatoriosEstoque()
     RegistraRelatorio<TformRelEstoqueQtdReservadaFast>("TformRelEstoqueQtdReservadaFast");
     RegistraRelatorio<TformRelLoteValidade>("TformRelLoteValidade");
     RegistraRelatorio<TformRelLoteItemSaida>("TformRelLoteItemSaida");
+    RegistraRelatorio<TformRelLoteItem>("TformRelLoteItem");
     RegistraRelatorio<TformRelTempoDeProducao>("TformRelTempoDeProducao");
     RegistraRelatorio<TformRelComposicaoFast>("TformRelComposicaoFast");
     RegistraRelatorio<TformRelOrdensComposicaoFast>("TformRelOrdensComposicaoFast");

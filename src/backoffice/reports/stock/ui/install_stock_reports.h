@@ -6,8 +6,8 @@ namespace tavil::backoffice {
 // TformRelEstoqueQtdMinimaFast, TformRelLocaisEstoque, TformRelProdutoCustoVendaFast,
 // TformRelPrevisaoCompraFast, TformRelComprasFast, TformRelHistoricoQtdeEstoque, TProdMaisVendidos,
 // TformRelListadeprecosfast, TformRelTotalizacaoEstoqueFast, TformRelProdutosGradeFast,
-// TformRelEstoqueQtdReservadaFast, TformRelLoteValidade, TformRelLoteItemSaida, TformRelTempoDeProducao,
-// TformRelComposicaoFast, TformRelOrdensComposicaoFast, TformRelResumoComprasFast).
+// TformRelEstoqueQtdReservadaFast, TformRelLoteValidade, TformRelLoteItemSaida, TformRelLoteItem,
+// TformRelTempoDeProducao, TformRelComposicaoFast, TformRelOrdensComposicaoFast, TformRelResumoComprasFast).
 void InstalaRelatoriosEstoque();
 
 } // namespace tavil::backoffice

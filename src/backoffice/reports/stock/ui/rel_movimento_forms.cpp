@@ -178,7 +178,18 @@ void TformRelTempoDeProducao::ConfiguraRelatorio()
 }
 
 TformRelLoteItemSaida::TformRelLoteItemSaida(QWidget *parent, platform::db::Connection *conexao)
-    : TformRelPadraoPeriodoFast(parent, conexao)
+    : TformRelLoteItemSaida(parent, conexao, false)
+{
+}
+
+TformRelLoteItem::TformRelLoteItem(QWidget *parent, platform::db::Connection *conexao)
+    : TformRelLoteItemSaida(parent, conexao, true)
+{
+    setObjectName(QStringLiteral("formRelLoteItem"));
+}
+
+TformRelLoteItemSaida::TformRelLoteItemSaida(QWidget *parent, platform::db::Connection *conexao, bool entrada)
+    : TformRelPadraoPeriodoFast(parent, conexao), m_entrada(entrada)
 {
     setObjectName(QStringLiteral("formRelLoteItemSaida"));
     setWindowTitle(QStringLiteral("Relatório de Lotes e Validade"));
@@ -186,8 +197,9 @@ TformRelLoteItemSaida::TformRelLoteItemSaida(QWidget *parent, platform::db::Conn
     QWidget *g = GroupBoxPrincipal1;
     auto *rotulo = new QLabel(QStringLiteral("Filtrado por:"), g);
     rotulo->setGeometry(10, 126, 120, 20);
-    rbSaida = new QRadioButton(QStringLiteral("Data de saída"), g);
-    rbSaida->setObjectName(QStringLiteral("rbSaida"));
+    rbSaida =
+        new QRadioButton(entrada ? QStringLiteral("Data de entrada") : QStringLiteral("Data de saída"), g);
+    rbSaida->setObjectName(entrada ? QStringLiteral("rbEntrada") : QStringLiteral("rbSaida"));
     rbSaida->setGeometry(20, 146, 200, 20);
     rbSaida->setChecked(true);
     rbValidade = new QRadioButton(QStringLiteral("Data de validade "), g);
@@ -200,8 +212,8 @@ TformRelLoteItemSaida::TformRelLoteItemSaida(QWidget *parent, platform::db::Conn
 void TformRelLoteItemSaida::FormShow()
 {
     TformRelPadraoPeriodoFast::FormShow();
-    chbxDocGR->setVisible(shared::DocumentosGRAtivos());
-    btnInfo->setVisible(true);
+    chbxDocGR->setVisible(!m_entrada && shared::DocumentosGRAtivos());
+    btnInfo->setVisible(!m_entrada);
 }
 
 TOpcoesLotesSaida TformRelLoteItemSaida::Opcoes() const
@@ -219,11 +231,12 @@ void TformRelLoteItemSaida::CarregaConsultas()
     MontaRelLotesSaida(*frxReportPrincipal, shared::LeDataHoraServidor(&Conexao(), u'D').date(),
                        shared::LeParametro(Conexao(), QStringLiteral("AD_ESTOQUE1")),
                        shared::LeParametro(Conexao(), QStringLiteral("AD_ESTOQUE2")),
-                       OpcoesRelatorio.mascaraQuant);
+                       OpcoesRelatorio.mascaraQuant, m_entrada);
     TformRelPadraoPeriodoFast::CarregaConsultas();
     {
         TAguardeRelatorio aguarde;
-        m_lotes = CarregaLotesSaida(Conexao(), Opcoes());
+        m_lotes =
+            m_entrada ? CarregaLotesEntrada(Conexao(), Opcoes()) : CarregaLotesSaida(Conexao(), Opcoes());
     }
     bTipoNormal = m_lotes.tipoNormal;
     AbortaSeVazio(m_lotes.linhas->rowCount() == 0);

@@ -88,7 +88,8 @@ private:
 };
 
 // "Relatório de Lotes e Validade": the lots of the products the stock browse lists (`identificadores`) that
-// left in coupons and sale documents, by exit date or by validity.
+// left in coupons and sale documents ("Saídas"), by exit date or by validity; TformRelLoteItem: those that
+// came in purchase invoices ("Entradas"), by entry date or by validity.
 class TformRelLoteItemSaida : public shared::TformRelPadraoPeriodoFast
 {
     Q_OBJECT
@@ -104,9 +105,20 @@ public:
     void CarregaConsultas() override;
     void ConfiguraRelatorio() override;
 
+protected:
+    TformRelLoteItemSaida(QWidget *parent, platform::db::Connection *conexao, bool entrada);
+
 private:
+    bool m_entrada = false;
     QVariantList m_identificadores;
     TLotesSaida m_lotes;
+};
+
+class TformRelLoteItem : public TformRelLoteItemSaida
+{
+    Q_OBJECT
+public:
+    explicit TformRelLoteItem(QWidget *parent = nullptr, platform::db::Connection *conexao = nullptr);
 };
 
 } // namespace tavil::backoffice

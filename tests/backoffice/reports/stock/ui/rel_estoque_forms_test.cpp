@@ -498,3 +498,19 @@ TEST(FormLotesSaida, ListadosPorDataDeSaida)
 }
 
 } // namespace
+
+namespace {
+
+TEST(FormLotesEntrada, PorDataDeEntradaSemCaixaGerencial)
+{
+    test::formsApp();
+    test::useTestDatabaseAsMain();
+    est::CarregaEstoque(*shared::ConexaoPrincipal);
+    SemPrevia<TformRelLoteItem> f(nullptr, shared::ConexaoPrincipal);
+    ASSERT_TRUE(test::showActive(&f));
+    EXPECT_EQ(f.rbSaida->text(), QStringLiteral("Data de entrada"));
+    EXPECT_EQ(f.rbSaida->objectName(), QStringLiteral("rbEntrada"));
+    EXPECT_FALSE(f.chbxDocGR->isVisible());
+}
+
+} // namespace
