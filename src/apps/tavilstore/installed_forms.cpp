@@ -53,6 +53,7 @@
 #include "backoffice/reports/registrations/ui/purchase_xml_dialog.h"
 #include "backoffice/reports/registrations/ui/registration_report_forms.h"
 #include "backoffice/reports/sales/ui/install_sales_reports.h"
+#include "backoffice/reports/stock/ui/install_stock_reports.h"
 #include "backoffice/reports/user_sql/ui/user_sql_forms.h"
 #include "backoffice/settings/ui/settings_form.h"
 #include "backoffice/sharing/ui/config_central_window.h"
@@ -241,6 +242,8 @@ void InstalaFormulariosTavilStore()
     // The sales reports (the sale browse's "Vendas (Notas Fiscais)").
     backoffice::InstalaRelatoriosVendas();
     backoffice::InstalaRelatoriosComerciais();
+    // The purchase and stock reports (the product browse's "Inventário").
+    backoffice::InstalaRelatoriosEstoque();
     // Multi-company sharing.
     instala<backoffice::TfmConfigCentralCompartilhamento>("TfmConfigCentralCompartilhamento");
     // The POS-terminal frame of the settings' "TEF" page.

@@ -157,9 +157,19 @@ void TFormBrowse::montaItensModulo()
                                         QStringLiteral("bBrowseFornecedores"), QStringLiteral("ID_FORNEC"));
                  }),
             QStringLiteral("TformRelResumoComprasFornecedorEstoque"));
-    if (sModulo == QLatin1String("NFCOMPRA"))
+    if (sModulo == QLatin1String("NFCOMPRA")) {
         itemRegistro(MenuArquivo, "DownloaddeXMLs1", QStringLiteral("Salvar XMLs"), "TfrmBaixaXmlCompra",
                      QString());
+        itemRegistro(MenuRelatorios, "mniRelComprasFast", QStringLiteral("Compras"), "TformRelComprasFast",
+                     QString());
+        // every product's purchases
+        shared::RequerFormulario(item(MenuRelatorios, "mniRelResumoComprasFast", QStringLiteral("Resumo das Compras"),
+                                      [this] {
+                                          abreFormularioProdutos(QStringLiteral("TformRelResumoComprasFast"),
+                                                                 {{QStringLiteral("bProdutosGrid"), false}});
+                                      }),
+                                 QStringLiteral("TformRelResumoComprasFast"));
+    }
     if (sModulo == QLatin1String("MOVBANCOS")) {
         item(MenuArquivo, "MenuItemContasBancarias", QStringLiteral("Contas Bancárias"),
              [this] { MenuItemContasBancariasClick(); });
@@ -219,6 +229,9 @@ void TFormBrowse::montaItensModulo()
             });
         MenuEditar->insertAction(MenuItemSair, referencia);
         MenuEditar->insertSeparator(MenuItemSair);
+        // the inventory register's wizard
+        itemRegistro(MenuArquivo, "Inventario1", QStringLiteral("Inventário"), "TformRelInventarioFast",
+                     QString());
         itemRegistro(MenuRelatorios, "mniRelVendasNFCeSat", QStringLiteral("Vendas NFCe/SAT"),
                      "TformRelNFCeSatFast", QString());
         itemRegistro(MenuRelatorios, "mniRelCondicionais", QStringLiteral("Condicionais"),
@@ -226,6 +239,86 @@ void TFormBrowse::montaItensModulo()
         itemRegistro(MenuRelatorios, "mniRelVendasECFFast", QStringLiteral("Vendas no ECF"),
                      "TformRelVendasECFFast", QString());
         itemRegistro(MenuRelatorios, "mniRelVendasDFe", QStringLiteral("Vendas por DFe"), "TformRelVendasDFe",
+                     QString());
+        // the stock reports: the minimum quantity gets the listed products ("Considerar filtros")
+        shared::RequerFormulario(
+            item(MenuRelatorios, "mniRelEstoqueQtdMinima", QStringLiteral("Quantidade Mínima"),
+                 [this] { abreFormularioProdutos(QStringLiteral("TformRelEstoqueQtdMinimaFast")); }),
+            QStringLiteral("TformRelEstoqueQtdMinimaFast"));
+        shared::RequerFormulario(
+            item(MenuRelatorios, "mniRelPrevisaoCompra", QStringLiteral("Previsão de Compra"),
+                 [this] { abreFormularioProdutos(QStringLiteral("TformRelPrevisaoCompraFast")); }),
+            QStringLiteral("TformRelPrevisaoCompraFast"));
+        // the current product's quantity history and the best sellers: only over a grid with rows
+        const auto comLinhas = [this](const char *classe, bool produtoAtual) {
+            return [this, classe, produtoAtual] {
+                if (!cdsModulo.active() || cdsModulo.isEmpty()) {
+                    shared::MostraMensagem(QStringLiteral("Não há dados a exibir."),
+                                           platform::MessageKind::Information);
+                    return;
+                }
+                QVariantMap p;
+                if (produtoAtual)
+                    p.insert(QStringLiteral("iIDIdentificador"),
+                             valorAtual(QStringLiteral("ID_IDENTIFICADOR")).toInt());
+                abreFormularioProdutos(QLatin1String(classe), p);
+            };
+        };
+        shared::RequerFormulario(item(MenuRelatorios, "HistoricodeQuantidade1",
+                                      QStringLiteral("Histórico de Quantidade"),
+                                      comLinhas("TformRelHistoricoQtdeEstoque", true)),
+                                 QStringLiteral("TformRelHistoricoQtdeEstoque"));
+        shared::RequerFormulario(item(MenuRelatorios, "ProdutosMaisVendidos1",
+                                      QStringLiteral("Produtos Mais Vendidos"),
+                                      comLinhas("TProdMaisVendidos", false)),
+                                 QStringLiteral("TProdMaisVendidos"));
+        // the purchases of the listed products
+        shared::RequerFormulario(
+            item(MenuRelatorios, "mniRelEstResumoCompras", QStringLiteral("Resumo das Compras"),
+                 [this] {
+                     if (!cdsModulo.active() || cdsModulo.isEmpty()) {
+                         shared::MostraMensagem(QStringLiteral("Não há dados a exibir."),
+                                                platform::MessageKind::Information);
+                         return;
+                     }
+                     abreFormularioProdutos(QStringLiteral("TformRelResumoComprasFast"),
+                                            {{QStringLiteral("bProdutosGrid"), true}});
+                 }),
+            QStringLiteral("TformRelResumoComprasFast"));
+        shared::RequerFormulario(item(MenuRelatorios, "mniRelTotalizacaoEstoque",
+                                      QStringLiteral("Totalização do Estoque"),
+                                      comLinhas("TformRelTotalizacaoEstoqueFast", false)),
+                                 QStringLiteral("TformRelTotalizacaoEstoqueFast"));
+        QMenu *composicoes = MenuRelatorios->addMenu(QStringLiteral("Composições"));
+        composicoes->setObjectName(QStringLiteral("Composicoes1"));
+        itemRegistro(composicoes, "mniRelComposicoes", QStringLiteral("Composições"), "TformRelComposicaoFast",
+                     QString());
+        itemRegistro(composicoes, "mniRelOrdensComposicao", QStringLiteral("Ordens de Composição"),
+                     "TformRelOrdensComposicaoFast", QString());
+        itemRegistro(composicoes, "mniRelTempoDeProducao", QStringLiteral("Tempo de Produção"),
+                     "TformRelTempoDeProducao", QString());
+        QMenu *lotes = MenuRelatorios->addMenu(QStringLiteral("Lotes e Validade"));
+        lotes->setObjectName(QStringLiteral("LoteseValidade1"));
+        shared::RequerFormulario(item(lotes, "Entradas1", QStringLiteral("Entradas"),
+                                      [this] { abreFormularioProdutos(QStringLiteral("TformRelLoteItem")); }),
+                                 QStringLiteral("TformRelLoteItem"));
+        shared::RequerFormulario(item(lotes, "mniRelLotesSaidas", QStringLiteral("Saídas"),
+                                      [this] { abreFormularioProdutos(QStringLiteral("TformRelLoteItemSaida")); }),
+                                 QStringLiteral("TformRelLoteItemSaida"));
+        itemRegistro(lotes, "mniRelLotesEmEstoque", QStringLiteral("Em Estoque"), "TformRelLoteValidade",
+                     QString());
+        itemRegistro(MenuRelatorios, "mniRelProdutosReservados", QStringLiteral("Produtos Reservados"),
+                     "TformRelEstoqueQtdReservadaFast", QString());
+        itemRegistro(MenuRelatorios, "mniRelProdutosGrade", QStringLiteral("Produtos com Grade"),
+                     "TformRelProdutosGradeFast", QString());
+        shared::RequerFormulario(
+            item(MenuRelatorios, "Listadepreos1", QStringLiteral("Lista de preços"),
+                 [this] { abreFormularioProdutos(QStringLiteral("TformRelListadeprecosfast")); }),
+            QStringLiteral("TformRelListadeprecosfast"));
+        itemRegistro(MenuRelatorios, "mniRelLocaisEstoque", QStringLiteral("Produtos por Locais"),
+                     "TformRelLocaisEstoque", QString());
+        itemRegistro(MenuRelatorios, "mniRelProdutoCustoVenda",
+                     QStringLiteral("Produtos Custo x Venda por Data"), "TformRelProdutoCustoVendaFast",
                      QString());
         shared::RequerFormulario(
             item(MenuRelatorios, "mniRelEstResumoVendasVendedor",

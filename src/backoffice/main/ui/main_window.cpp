@@ -3,6 +3,7 @@
 #include "backoffice/main/ui/company_form.h"
 #include "backoffice/main/ui/login_forms.h"
 #include "backoffice/main/ui/notice_window.h"
+#include "backoffice/reports/stock/inventory_report.h"
 
 #include <QAction>
 #include <QApplication>
@@ -721,6 +722,7 @@ int TForm_Principal::ShellExecuteAndWait(const QString &Operation, const QString
 TForm_Principal::~TForm_Principal()
 {
     shared::DefineReaplicacaoPermissoes({});
+    InstalaMarcaInventario({});
     encerraBackup();
     if (m_rodaMouse)
         qApp->removeEventFilter(m_rodaMouse);
@@ -780,6 +782,8 @@ void TForm_Principal::aplicaParametros()
 {
     PublicaParametros(Parametros);
     sInventario = Parametros.sInventario;
+    // an inventory produced: the year-end reminder is then not shown, and the flag is stored at closing
+    InstalaMarcaInventario([this] { sInventario = QStringLiteral("S"); });
     iContaEmUso = Parametros.iContaEmUso;
     sUsuario_IMendes = shared::LeParametro(m_dm.SQLConnPrincipal, QStringLiteral("IMENDES")).trimmed();
 }

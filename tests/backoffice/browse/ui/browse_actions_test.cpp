@@ -483,6 +483,32 @@ TEST_F(BrowseActionsTest, StockReferenceGeneratorOpensOnTheListedIdentifiers)
     EXPECT_EQ(recebidos.toList(), QVariantList{501});
 }
 
+TEST_F(BrowseActionsTest, StockInventoryItemOpensTheInventoryWizardModally)
+{
+    shared::ModuloAtual = QStringLiteral("ESTOQUE");
+    shared::RegistraFormulario(QStringLiteral("TformRelInventarioFast"), {});
+    TFormBrowse janela(QStringLiteral("ESTOQUE"), contexto(3));
+    janela.FormShow();
+    QAction *inventario = janela.ItensMenu.value(QStringLiteral("Inventario1"));
+    ASSERT_NE(inventario, nullptr);
+    EXPECT_EQ(inventario->text(), QStringLiteral("Inventário"));
+    EXPECT_TRUE(janela.MenuArquivo->actions().contains(inventario));
+    EXPECT_FALSE(inventario->isEnabled()) << "without the wizard installed";
+    bool aberto = false;
+    shared::RegistraFormulario(QStringLiteral("TformRelInventarioFast"), [&](QWidget *dono) -> QWidget * {
+        auto *d = new QDialog(dono);
+        QTimer::singleShot(0, d, [&, d] {
+            aberto = d->isModal();
+            d->reject();
+        });
+        return d;
+    });
+    EXPECT_TRUE(inventario->isEnabled());
+    inventario->trigger();
+    shared::RegistraFormulario(QStringLiteral("TformRelInventarioFast"), {});
+    EXPECT_TRUE(aberto);
+}
+
 TEST_F(BrowseActionsTest, StockAndCustomerLabelItemsAndStockToolsOpenTheirFormsOnTheListedRows)
 {
     exec("insert into TB_EST_IDENTIFICADOR (ID_IDENTIFICADOR, ID_ESTOQUE) values (501, 50)");

@@ -16,40 +16,27 @@
 #include "backoffice/reports/sales/ui/rel_vendas_form.h"
 #include "backoffice/reports/sales/ui/rel_vendas_tributacao_form.h"
 #include "backoffice/reports/sales/ui/rel_vendas_uf_cidade_form.h"
-#include "shared/routines/db/database_globals.h"
-#include "shared/routines/ui/form_registry.h"
 
 namespace tavil::backoffice {
 
-namespace {
-
-template <typename Form> void Registra(const char *classe)
-{
-    shared::RegistraFormulario(QLatin1String(classe), [](QWidget *dono) -> QWidget * {
-        return new Form(dono, shared::ConexaoPrincipal);
-    });
-}
-
-} // namespace
-
 void InstalaRelatoriosVendas()
 {
-    Registra<TformRelResumoVendasPisCofins>("TformRelResumoVendasPisCofins");
-    Registra<TformRelResumoVendasNCMFast>("TformRelResumoVendasNCMFast");
-    Registra<TformRelVendasPorCFOPTotCliente>("TformRelVendasPorCFOPTotCliente");
-    Registra<TfrmVendasDetalhadasPorData>("TfrmVendasDetalhadasPorData");
-    Registra<TformRelVendasFast>("TformRelVendasFast");
-    Registra<TformRelResumoVendasFast>("TformRelResumoVendasFast");
-    Registra<TformRelResumoVendasSinteticoFast>("TformRelResumoVendasSinteticoFast");
-    Registra<TformRelResumoVendasVendedor>("TformRelResumoVendasVendedor");
-    Registra<TformRelNFCeSatFast>("TformRelNFCeSatFast");
-    Registra<TfrmRelCondicionais>("TfrmRelCondicionais");
-    Registra<TformRelVendasUFCidadeFast>("TformRelVendasUFCidadeFast");
-    Registra<TformRelVendasTributacaoFast>("TformRelVendasTributacaoFast");
-    Registra<TformRelVendasDFe>("TformRelVendasDFe");
-    Registra<TformRelVendasECFFast>("TformRelVendasECFFast");
-    Registra<TformRelResumoVendasClienteEstoque>("TformRelResumoVendasClienteEstoque");
-    Registra<TformRelResumoComprasFornecedorEstoque>("TformRelResumoComprasFornecedorEstoque");
+    RegistraRelatorio<TformRelResumoVendasPisCofins>("TformRelResumoVendasPisCofins");
+    RegistraRelatorio<TformRelResumoVendasNCMFast>("TformRelResumoVendasNCMFast");
+    RegistraRelatorio<TformRelVendasPorCFOPTotCliente>("TformRelVendasPorCFOPTotCliente");
+    RegistraRelatorio<TfrmVendasDetalhadasPorData>("TfrmVendasDetalhadasPorData");
+    RegistraRelatorio<TformRelVendasFast>("TformRelVendasFast");
+    RegistraRelatorio<TformRelResumoVendasFast>("TformRelResumoVendasFast");
+    RegistraRelatorio<TformRelResumoVendasSinteticoFast>("TformRelResumoVendasSinteticoFast");
+    RegistraRelatorio<TformRelResumoVendasVendedor>("TformRelResumoVendasVendedor");
+    RegistraRelatorio<TformRelNFCeSatFast>("TformRelNFCeSatFast");
+    RegistraRelatorio<TfrmRelCondicionais>("TfrmRelCondicionais");
+    RegistraRelatorio<TformRelVendasUFCidadeFast>("TformRelVendasUFCidadeFast");
+    RegistraRelatorio<TformRelVendasTributacaoFast>("TformRelVendasTributacaoFast");
+    RegistraRelatorio<TformRelVendasDFe>("TformRelVendasDFe");
+    RegistraRelatorio<TformRelVendasECFFast>("TformRelVendasECFFast");
+    RegistraRelatorio<TformRelResumoVendasClienteEstoque>("TformRelResumoVendasClienteEstoque");
+    RegistraRelatorio<TformRelResumoComprasFornecedorEstoque>("TformRelResumoComprasFornecedorEstoque");
 }
 
 } // namespace tavil::backoffice

@@ -1,0 +1,269 @@
+#include "stock_fixture.h"
+
+#include <QString>
+
+#include "platform/db/query.h"
+#include "support/test_database.h"
+
+namespace tavil::testes::estoque {
+
+namespace {
+
+void exec(platform::db::Connection &c, const QString &sql)
+{
+    platform::db::Query q(c, sql);
+    q.execute();
+}
+
+void produto(platform::db::Connection &c, int id, const QString &descricao, double qtd, double custo,
+             double medio, double venda, const QString &cst, int tipo)
+{
+    const int estoque = id - 1000;
+    platform::db::Query e(
+        c, QStringLiteral("insert into TB_ESTOQUE (ID_ESTOQUE, DESCRICAO, UNI_MEDIDA, PRC_CUSTO, "
+                          "PRC_VENDA, ID_TIPOITEM, STATUS) values (:E, :D, 'UN', :C, :V, :T, 'A')"));
+    e.param(QStringLiteral("E")).setInteger(estoque);
+    e.param(QStringLiteral("D")).setString(descricao);
+    e.param(QStringLiteral("C")).setDouble(custo);
+    e.param(QStringLiteral("V")).setDouble(venda);
+    e.param(QStringLiteral("T")).setInteger(tipo);
+    e.execute();
+    exec(c, QStringLiteral("insert into TB_EST_IDENTIFICADOR (ID_IDENTIFICADOR, ID_ESTOQUE) values (%1, %2)")
+                .arg(id)
+                .arg(estoque));
+    platform::db::Query p(
+        c, QStringLiteral("insert into TB_EST_PRODUTO (ID_IDENTIFICADOR, QTD_ATUAL, COD_NCM, CST, "
+                          "PRC_MEDIO, COD_BARRA, REFERENCIA) values (:I, :Q, :N, :S, :M, :B, :R)"));
+    p.param(QStringLiteral("I")).setInteger(id);
+    p.param(QStringLiteral("Q")).setDouble(qtd);
+    p.param(QStringLiteral("N")).setString(QStringLiteral("610910%1").arg(id % 100, 2, 10, QLatin1Char('0')));
+    p.param(QStringLiteral("S")).setString(cst);
+    p.param(QStringLiteral("M")).setDouble(medio);
+    p.param(QStringLiteral("B")).setString(QStringLiteral("789%1").arg(id));
+    p.param(QStringLiteral("R")).setString(QStringLiteral("REF-%1").arg(id));
+    p.execute();
+}
+
+} // namespace
+
+platform::db::Connection &conexao()
+{
+    return test::TestDatabase::instance().connection();
+}
+
+void exec(const QString &sql)
+{
+    platform::db::Query q(conexao(), sql);
+    q.execute();
+}
+
+void CarregaEstoque(platform::db::Connection &c)
+{
+    test::TestDatabase::instance().emptyTables(
+        {"TB_INVENTARIO", "TB_EST_QTD_HISTORICO", "TB_NFVENDA_FMAPAGTO_NFCE", "TB_EST_FORNECEDOR",
+         "TB_NFC_ITEM", "TB_NFCOMPRA", "TB_NFV_ITEM", "TB_NFVENDA", "TB_EST_PRODUTO_LOCAIS", "TB_EST_PRODUTO",
+         "TB_EST_IDENTIFICADOR", "TB_ESTOQUE", "TB_EMITENTE"});
+    exec(c, QStringLiteral(
+                "insert into TB_EMITENTE (ID_EMITENTE, NOME, NOME_FANTA, CNPJ, INSC_ESTAD) values (1, "
+                "'Loja Modelo Ltda', 'Loja Modelo', '12.345.678/0001-95', '123456789')"));
+    static const char *const csts[] = {"000", "020", "060"};
+    for (int i = 1; i <= 60; ++i)
+        produto(c, 1000 + i, QStringLiteral("PRODUTO %1").arg(i, 2, 10, QLatin1Char('0')), i, 10 + i, 5 + i,
+                20 + i, QLatin1String(csts[i % 3]), i % 2 ? 0 : 4);
+    produto(c, 1061, QStringLiteral("PRODUTO ZERADO A"), 0, 5, 5, 9, QStringLiteral("000"), 0);
+    produto(c, 1062, QStringLiteral("PRODUTO ZERADO B"), 0, 5, 5, 9, QStringLiteral("000"), 0);
+    produto(c, 1063, QStringLiteral("PRODUTO NEGATIVO A"), -3, 5, 5, 9, QStringLiteral("000"), 0);
+    produto(c, 1064, QStringLiteral("PRODUTO NEGATIVO B"), -1.5, 5, 5, 9, QStringLiteral("000"), 0);
+    produto(c, 1065, QStringLiteral("PRESTAÇÃO DE SERVIÇO MUNICIPAL"), 10, 5, 5, 9, QStringLiteral("000"), 9);
+}
+
+namespace {
+
+int venda = 0, item = 0;
+
+void vende(platform::db::Connection &c, int produto, double qtd, bool condicional = false,
+           const char *data = "2024-03-15")
+{
+    ++venda;
+    exec(c, QStringLiteral(
+                "insert into TB_NFVENDA (ID_NFVENDA, NF_NUMERO, NF_MODELO, STATUS, ENT_SAI, DT_EMISSAO) "
+                "values (%1, %1, '55', 'F', 1, '%2')")
+                .arg(venda)
+                .arg(QLatin1String(data)));
+    exec(c, QStringLiteral(
+                "insert into TB_NFV_ITEM (ID_NFVITEM, ID_NFVENDA, ID_IDENTIFICADOR, QTD_ITEM, VLR_UNIT, "
+                "VLR_TOTAL, CFOP) values (%1, %2, %3, %4, 10, %5, '5102')")
+                .arg(++item)
+                .arg(venda)
+                .arg(produto)
+                .arg(qtd)
+                .arg(qtd * 10));
+    if (condicional)
+        exec(c, QStringLiteral(
+                    "insert into TB_NFVENDA_FMAPAGTO_NFCE (ID_NUMPAG, ID_NFVENDA, ID_FMANFCE, VLR_PAGTO) "
+                    "values (%1, %1, 21, 10)")
+                    .arg(venda));
+}
+
+void compra(platform::db::Connection &c, int id, int fornecedor, int produto, const char *status)
+{
+    exec(c, QStringLiteral(
+                "insert into TB_NFCOMPRA (ID_NFCOMPRA, NF_NUMERO, STATUS, DT_ENTRADA, ID_FORNEC) values (%1, "
+                "%1, '%2', '2024-02-10', %3)")
+                .arg(id)
+                .arg(QLatin1String(status))
+                .arg(fornecedor));
+    exec(c, QStringLiteral(
+                "insert into TB_NFC_ITEM (ID_NFCITEM, ID_NFCOMPRA, ID_IDENTIFICADOR, QTD_ITEM, VLR_TOTAL, "
+                "CFOP) values (%1, %1, %2, 1, 10, '1102')")
+                .arg(id)
+                .arg(produto));
+}
+
+} // namespace
+
+// March 2024 (30 days) up to 01/05 from 01/04 (30 days): 1001 (1 in stock) sold 30; 1010 (10) sold 3; 1003
+// (3) sold 6 and 2 in a conditional sale; supplier 7 (preferred of 1001) sold 1001 twice, and 1010 on a
+// cancelled invoice; supplier 8 preferred of 1010.
+void CarregaVendasCompras(platform::db::Connection &c)
+{
+    CarregaEstoque(c);
+    test::TestDatabase::instance().emptyTables(
+        {"TB_NFVENDA_FMAPAGTO_NFCE", "TB_EST_FORNECEDOR", "TB_FORNECEDOR"});
+    venda = item = 0;
+    vende(c, 1001, 10);
+    vende(c, 1001, 20);
+    vende(c, 1010, 3);
+    vende(c, 1003, 6);
+    vende(c, 1003, 2, true);
+    vende(c, 1004, 50, false, "2024-04-10"); // after the period
+    exec(c, QStringLiteral(
+                "insert into TB_FORNECEDOR (ID_FORNEC, NOME, NOME_FANTA, STATUS, FONE_COMER) values (7, "
+                "'DISTRIBUIDORA SUL LTDA', 'SUL', 'A', '4733221100')"));
+    exec(c, QStringLiteral(
+                "insert into TB_FORNECEDOR (ID_FORNEC, NOME, NOME_FANTA, STATUS) values (8, 'ATACADO NORTE', "
+                "'NORTE', 'A')"));
+    exec(c,
+         QStringLiteral("insert into TB_FORNECEDOR (ID_FORNEC, NOME, NOME_FANTA, STATUS) values (9, 'ATACADO "
+                        "INATIVO', 'INATIVO', 'I')"));
+    exec(c, QStringLiteral(
+                "insert into TB_EST_FORNECEDOR (ID_ESTOQUE, ID_FORNEC, PREFERENCIAL) values (1, 7, 1)"));
+    exec(c, QStringLiteral(
+                "insert into TB_EST_FORNECEDOR (ID_ESTOQUE, ID_FORNEC, PREFERENCIAL) values (10, 8, 1)"));
+    exec(c, QStringLiteral(
+                "insert into TB_EST_FORNECEDOR (ID_ESTOQUE, ID_FORNEC, PREFERENCIAL) values (10, 7, 0)"));
+    compra(c, 1, 7, 1001, "F");
+    compra(c, 2, 7, 1001, "F");
+    compra(c, 3, 7, 1010, "C");
+}
+
+namespace {
+
+void notaCompra(platform::db::Connection &c, int id, const char *status, int natureza, const char *emissao,
+                const char *entrada)
+{
+    exec(c, QStringLiteral(
+                "insert into TB_NFCOMPRA (ID_NFCOMPRA, NF_NUMERO, NF_SERIE, NF_MODELO, STATUS, ID_NATOPE, "
+                "NAT_OPERACAO, DT_EMISSAO, DT_ENTRADA, ID_FORNEC) values (%1, %2, '1', '55', '%3', %4, "
+                "'COMPRA', '%5', '%6', 7)")
+                .arg(id)
+                .arg(500 + id)
+                .arg(QLatin1String(status))
+                .arg(natureza)
+                .arg(QLatin1String(emissao), QLatin1String(entrada)));
+}
+
+void itemCompra(platform::db::Connection &c, int id, int nota, int produto, const char *cfop, double total,
+                double icms, double st)
+{
+    exec(c,
+         QStringLiteral(
+             "insert into TB_NFC_ITEM (ID_NFCITEM, ID_NFCOMPRA, ID_IDENTIFICADOR, QTD_ITEM, VLR_TOTAL, CFOP, "
+             "VLR_ICMS, VLR_ICMS_ST, CONVERSOR, OPERACAO) values (%1, %2, %3, 2, %4, '%5', %6, %7, 12, 0)")
+             .arg(id)
+             .arg(nota)
+             .arg(produto)
+             .arg(total)
+             .arg(QLatin1String(cfop))
+             .arg(icms)
+             .arg(st));
+}
+
+} // namespace
+
+void CarregaCompras(platform::db::Connection &c)
+{
+    CarregaEstoque(c);
+    test::TestDatabase::instance().emptyTables(
+        {"TB_NFC_ITEM_ST", "TB_NFC_ITEM_FCP", "TB_FORNECEDOR", "TB_NAT_OPERACAO"});
+    exec(
+        c,
+        QStringLiteral(
+            "insert into TB_FORNECEDOR (ID_FORNEC, NOME, STATUS) values (7, 'DISTRIBUIDORA SUL LTDA', 'A')"));
+    exec(c, QStringLiteral("insert into TB_NAT_OPERACAO (ID_NATOPE, DESCRICAO, CFOP, STATUS) values (5, "
+                           "'COMPRA', '1102', 'A')"));
+    exec(c, QStringLiteral("insert into TB_NAT_OPERACAO (ID_NATOPE, DESCRICAO, CFOP, STATUS) values (6, "
+                           "'COMPRA ST', '1403', 'A')"));
+    exec(c, QStringLiteral(
+                "insert into TB_NAT_OPERACAO (ID_NATOPE, DESCRICAO, CFOP, STATUS) values (7, 'BONIFICACAO', "
+                "'1910', 'A')"));
+    exec(c, QStringLiteral("insert into TB_NAT_OPERACAO (ID_NATOPE, DESCRICAO, CFOP, STATUS) values (8, "
+                           "'VENDA', '5102', 'A')"));
+    notaCompra(c, 1, "F", 5, "2024-03-01", "2024-03-05");
+    itemCompra(c, 1, 1, 1001, "1102", 100, 12, 0);
+    itemCompra(c, 2, 1, 1002, "1403", 50, 6, 5);
+    notaCompra(c, 2, "C", 5, "2024-03-02", "2024-03-06");
+    itemCompra(c, 3, 2, 1001, "1102", 1000, 0, 0);
+    notaCompra(c, 3, "X", 5, "2024-03-02", "2024-03-06");
+    itemCompra(c, 4, 3, 1001, "1102", 1000, 0, 0);
+    notaCompra(c, 4, "F", 6, "2024-03-28", "2024-04-02");
+    itemCompra(c, 5, 4, 1003, "1403", 30, 0, 0);
+}
+
+void CarregaOrdensProducao(platform::db::Connection &c)
+{
+    CarregaEstoque(c);
+    test::TestDatabase::instance().emptyTables({"TB_EST_SERIAL_BX", "TB_EST_COMP_ITEM_USADO",
+                                                "TB_EST_COMP_PRODUCAO", "TB_EST_COMP_ITEM",
+                                                "TB_EST_COMPOSICAO"});
+    exec(c, QStringLiteral("delete from TB_FUNCIONARIO where ID_FUNCIONARIO = 77"));
+    exec(c, QStringLiteral(
+                "insert into TB_FUNCIONARIO (ID_FUNCIONARIO, NOME, STATUS) values (77, 'PEDRO', 'A')"));
+    exec(c,
+         QStringLiteral(
+             "insert into TB_EST_COMPOSICAO (ID_COMPOSICAO, ID_IDENTIFICADOR, DESCRICAO, STATUS) values (1, "
+             "1010, 'KIT A', 'A')"));
+    exec(c,
+         QStringLiteral(
+             "insert into TB_EST_COMPOSICAO (ID_COMPOSICAO, ID_IDENTIFICADOR, DESCRICAO, STATUS) values (2, "
+             "1020, 'KIT B', 'I')"));
+    exec(c,
+         QStringLiteral(
+             "insert into TB_EST_COMP_ITEM (ID_COMPOSICAO, ID_IDENTIFICADOR, QTD_ITEM) values (1, 1001, 2)"));
+    exec(c,
+         QStringLiteral(
+             "insert into TB_EST_COMP_ITEM (ID_COMPOSICAO, ID_IDENTIFICADOR, QTD_ITEM) values (1, 1002, 1)"));
+    exec(c,
+         QStringLiteral(
+             "insert into TB_EST_COMP_ITEM (ID_COMPOSICAO, ID_IDENTIFICADOR, QTD_ITEM) values (2, 1003, 3)"));
+    const char *const ordens[] = {"(1, 1, 1010, 2, '2024-03-05', 'S', 'M', 77)",
+                                  "(2, 2, 1020, 1, '2024-03-06', 'S', 'D', 77)",
+                                  "(3, 1, 1010, 1, '2024-03-07', 'N', 'M', 77)"};
+    for (const char *o : ordens)
+        exec(c,
+             QStringLiteral(
+                 "insert into TB_EST_COMP_PRODUCAO (ID_COMPPRO, ID_COMPOSICAO, ID_IDENTIFICADOR, QT_COMPPRO, "
+                 "DT_COMPPRO, GERADO, MONTADO, ID_FUNCIONARIO) values ") +
+                 QLatin1String(o));
+    const char *const usados[] = {
+        "(1, 1, 1001, 4, '2024-03-05', 11, 21)", "(2, 1, 1002, 2, '2024-03-05', 12, 22)",
+        "(3, 2, 1003, 3, '2024-03-06', 13, 23)", "(4, 3, 1001, 1, '2024-03-07', 11, 21)"};
+    for (const char *u : usados)
+        exec(c,
+             QStringLiteral(
+                 "insert into TB_EST_COMP_ITEM_USADO (ID_ITEMCOMP, ID_COMPPROD, ID_IDENTIFICADOR, QTD_ITEM, "
+                 "DT_BAIXA, PRC_MEDIO, PRC_VENDA) values ") +
+                 QLatin1String(u));
+}
+
+} // namespace tavil::testes::estoque

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+
+namespace tavil::platform::db {
+class Connection;
+}
+
+// The stock of the inventory tests: 60 products (identifiers 1001 to 1060, "PRODUTO 01" to "PRODUTO 60")
+// with quantity i, last-purchase cost 10 + i, average cost 5 + i and sale price 20 + i (i = 1..60); CST
+// "000", "020", "060" by i % 3 (0, 1, 2) and item type "00 - MERCADORIA PARA REVENDA" for odd i, "04 -
+// PRODUTO ACABADO" for even i; two products with zero stock (1061, 1062), two with negative stock (1063
+// "PRODUTO NEGATIVO A" -3, 1064 "PRODUTO NEGATIVO B" -1,5) and the municipal-services pseudo-product (1065,
+// quantity 10). The issuer "Loja Modelo Ltda" (IE 123456789, CNPJ 12.345.678/0001-95).
+namespace tavil::testes::estoque {
+
+// Sums over the 60 products (sum of i = 1830, sum of i * i = 73810): the quantity, and the register's total
+// by each cost basis, sum(i * (cost of i)).
+inline constexpr double kQuantidade = 1830;
+inline constexpr double kTotalUltimaCompra = 92110; // 10 * 1830 + 73810
+inline constexpr double kTotalCustoMedio = 82960;   // 5 * 1830 + 73810
+inline constexpr double kTotalPrecoVenda = 110410;  // 20 * 1830 + 73810
+
+// The test database's connection, and a statement run on it.
+platform::db::Connection &conexao();
+void exec(const QString &sql);
+
+void CarregaEstoque(platform::db::Connection &conexao);
+
+// The stock and, for the purchase forecast, March 2024's sales (30 days): 1001 (1 in stock) sold 30 in two
+// invoices; 1010 (10) 3; 1003 (3) 6, and 2 in a sale paid "Condicional"; 1004 50 in April. Suppliers 7
+// "DISTRIBUIDORA SUL LTDA" (preferred of 1001; phone 4733221100; 1001 bought from it twice, 1010 on a
+// cancelled invoice), 8 "ATACADO NORTE" (preferred of 1010) and the inactive 9 "ATACADO INATIVO".
+void CarregaVendasCompras(platform::db::Connection &conexao);
+
+// The stock and, for the purchases report, the entry natures 5 "COMPRA" (1102), 6 "COMPRA ST" (1403), 7
+// "BONIFICACAO" (1910) and the sale nature 8; supplier 7. Invoice 501 (id 1, nature 5, issued 01/03/2024,
+// entered 05/03) has a 1102 line of 100 (ICMS 12) and a 1403 line of 50 with ST 5 (ICMS 6); the cancelled 502
+// and the voided 503 would add 1,000 each; 504 (nature 6) was issued on 28/03 and entered on 02/04. Every
+// line has quantity 2 and a conversion factor 12 (multiplied).
+void CarregaCompras(platform::db::Connection &conexao);
+
+// The stock and compositions 1 "KIT A" (makes 1010 from 2 x 1001 and 1 x 1002) and 2 "KIT B" (makes 1020 from
+// 3 x 1003, inactive). Orders of March 2024: 1 assembles 2 of 1010 (uses 4 x 1001 at cost 11 / price 21 and 2
+// x 1002 at 12 / 22), 2 takes 1 of 1020 apart (uses 3 x 1003 at 13 / 23), 3 is not processed (1 x 1001).
+void CarregaOrdensProducao(platform::db::Connection &conexao);
+
+} // namespace tavil::testes::estoque
