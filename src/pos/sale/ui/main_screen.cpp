@@ -4,10 +4,8 @@
 #include <QDesktopServices>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QStatusBar>
 #include <QThread>
 #include <QUrl>
-#include <QVBoxLayout>
 #include <QtDebug>
 
 #include "platform/core/format.h"
@@ -57,21 +55,8 @@ TFormPrincipal::TFormPrincipal(shared::TDM &dm, TLinhaComando linhaComando, TGan
         m_ganchos.executaModal = [](QDialog &dialogo) { return dialogo.exec(); };
     setObjectName(QStringLiteral("FormPrincipal"));
     setWindowTitle(QStringLiteral("TAVIL CFE"));
-    resize(1366, 768);
-    auto *centro = new QWidget(this);
-    centro->setObjectName(QStringLiteral("PanelCentro"));
-    setCentralWidget(centro);
-    auto *rodape = new QStatusBar(this);
-    rodape->setObjectName(QStringLiteral("PanelRodape"));
-    rodape->setSizeGripEnabled(false);
-    LabelRodapeNomeCaixa = new QLabel(rodape);
-    LabelRodapeNomeCaixa->setObjectName(QStringLiteral("LabelRodapeNomeCaixa"));
-    QFont fonte = LabelRodapeNomeCaixa->font();
-    fonte.setBold(true);
-    fonte.setPointSize(fonte.pointSize() + 2);
-    LabelRodapeNomeCaixa->setFont(fonte);
-    rodape->addWidget(LabelRodapeNomeCaixa, 1);
-    setStatusBar(rodape);
+    setWindowFlag(Qt::FramelessWindowHint);
+    criaControles();
 }
 
 TFormPrincipal::~TFormPrincipal()
@@ -162,6 +147,10 @@ bool TFormPrincipal::FormCreate()
     apresentacao->LabelVersaoArquivo->show();
     m_chavesApi = IniciaChavesEnvioApi(conexao.params());
 
+    // 14. Layout and colour scheme.
+    if (!InicializaComponentes())
+        return false;
+
     // 15-17. Pending card transactions, the contingency state; the splash goes.
     if (!VerificaTransacoesTEFPendentes())
         return encerra(0);
@@ -175,6 +164,7 @@ bool TFormPrincipal::FormCreate()
 
     // 19-23.
     Carrega_Configuracoes();
+    CupomAberto(false);
     AplicaVersaoLayoutNFCe(conexao, shared::LeDataHoraServidor(&conexao, QLatin1Char('D')).date());
     VerificaFechamentoObrigatorio();
     FBloqueiaDescontoPromocao =
@@ -327,32 +317,6 @@ void TFormPrincipal::AtualizaRotuloCaixa()
     }
     LabelRodapeNomeCaixa->setText(texto);
     LabelRodapeNomeCaixa->repaint();
-}
-
-void TFormPrincipal::ButtonESCClick()
-{
-    if (shared::CaixaMensagem(QStringLiteral("Deseja sair do sistema?"), QStringLiteral("Atenção"),
-                              platform::MbYesNo | platform::MbIconQuestion) == platform::AnswerYes)
-        m_ganchos.encerraProcesso(0);
-}
-
-void TFormPrincipal::keyPressEvent(QKeyEvent *evento)
-{
-    if (evento->key() == Qt::Key_Escape) {
-        ButtonESCClick();
-        return;
-    }
-    if (evento->key() == Qt::Key_F10) {
-        ConfiguracoesClick();
-        return;
-    }
-    QMainWindow::keyPressEvent(evento);
-}
-
-void TFormPrincipal::mouseReleaseEvent(QMouseEvent *evento)
-{
-    QMainWindow::mouseReleaseEvent(evento);
-    ButtonESCClick();
 }
 
 } // namespace tavil::pos

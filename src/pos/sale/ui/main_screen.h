@@ -5,15 +5,23 @@
 
 #include <QMainWindow>
 #include <QPointer>
+#include <QRect>
 #include <QStringList>
 
 #include "platform/core/currency.h"
 #include "pos/sale/certificate_test.h"
 #include "pos/sale/command_line.h"
+#include "pos/sale/sale_keymap.h"
 #include "pos/sale/station_settings.h"
 
+class QAction;
+class QFrame;
 class QLabel;
+class QLineEdit;
+class QMenu;
+class QTableWidget;
 class QThread;
+class QTimer;
 
 namespace tavil::shared {
 class TDM;
@@ -33,6 +41,16 @@ struct TGanchosPrincipal
     std::function<int(QDialog &)> executaModal;
     // The PAF-NFC-e generator's signing of the certificate test (empty: the test does not run).
     TAssinaArquivoTeste assinaArquivoTeste;
+    // The screen the form fills (default: the form's own screen's geometry).
+    std::function<QRect()> geometriaTela;
+    // The sale's steps that other parts of the point of sale fill; an empty one tells the cashier
+    // "Ainda não disponível nesta versão".
+    std::function<void()> abreCupom;                    // F2: AbreCupom and the promotions
+    std::function<void(bool rapido)> finalizaVenda;     // F3: the customer step and the closing hub
+    std::function<void()> cancelaUltimoItem;            // F4
+    std::function<void()> descontoAcrescimo;            // F8
+    std::function<void()> importaDocumento;             // Insert
+    std::function<void()> desfazVenda;                  // rolls the open sale's transaction back
 };
 
 // The sale screen of TavilCfe: its creation runs the start-up (splash and database, company, station
@@ -69,6 +87,38 @@ public:
     void VerificaContingencia(bool /*contingenciaEncerrada*/) {}
     void VerificaFechamentoObrigatorio() {}
     void AvisaDocumentosPendentes() {}
+    void VerificaAmbiente() {}
+
+    // Layout and colour scheme (main_screen_layout.cpp). False when no scheme picture exists (the
+    // program was ended).
+    bool InicializaComponentes();
+    QString NFCE_VerificaEsquemaEntrada();
+    void NFCE_AtribuiEsquema(const QString &arquivo);
+    void DefineCoresEsquema();
+    void Proc_OraganizaLabelsRodape();
+    void MostraMensagemPisca(bool mostrar, const QString &texto, bool piscar);
+    void TimerPiscaTimer();
+    void MostraLabelAjuda(const QString &texto);
+    void CupomAberto(bool aberto);
+    QString EsquemaAtual() const { return m_esquema; }
+
+    // The keys and the actions (main_screen_keys.cpp).
+    void EditComandoKeyDown(QKeyEvent *evento);
+    void EditComandoChange();
+    void ButtonF1Click();
+    void ButtonF2Click();
+    void ButtonF3Click();
+    void ButtonF4Click();
+    void ButtonF6Click();
+    void ButtonF8Click();
+    void ButtonF9Click();
+    void CancelaVendaAtual(bool perguntar);
+    void AbreGaveta(bool senhaSupervisor);
+    void F9FechamentodoCaixa1Click();
+    // The actions the last key ran (for the record of a key press).
+    const std::vector<AcaoTecla> &UltimasAcoes() const { return m_ultimasAcoes; }
+    bool bCupomAberto = false;
+    bool FinalizaRapido = false;
 
     // The fields the start-up fills.
     QString sAtual;
@@ -92,13 +142,46 @@ public:
     QString VersaoArquivo;
 
     QLabel *LabelRodapeNomeCaixa = nullptr;
+    // The screen's controls, by their design names.
+    QLabel *ImageEsquema = nullptr, *LabelAjuda = nullptr, *LabelPisca = nullptr, *LabelDisplay = nullptr;
+    QLabel *LabDescricao = nullptr, *LabelQuantidade = nullptr, *LabUnitario = nullptr, *LabelSubTotal = nullptr;
+    QLabel *LabelQtdValor = nullptr, *LabelUnitarioValor = nullptr, *LabelSubTotalValor = nullptr;
+    QFrame *PanelCabecalho = nullptr, *Shape4 = nullptr, *PanelBotoes = nullptr, *shLineLogoRodape = nullptr;
+    QLabel *LabelCupom = nullptr, *LabelPosicao = nullptr, *LabelDescricao = nullptr, *LabelCodigo = nullptr;
+    QLabel *LabelQtd = nullptr, *LabelUnidade = nullptr, *LabelUnitario = nullptr, *LabelTotal = nullptr;
+    QTableWidget *GridCupom = nullptr, *DBGridProdutos = nullptr;
+    QLabel *ImageLogo = nullptr, *LabelLogo = nullptr, *ImageProduto = nullptr;
+    QLabel *imgVendas = nullptr, *imgFechamento = nullptr, *imgConfiguracoes = nullptr, *imgSair = nullptr;
+    QLabel *imgRecebimento = nullptr, *imgConsultaSPC = nullptr, *imgMenuFiscal = nullptr, *imgCliente = nullptr;
+    QLabel *imgLogoNfceSat = nullptr;
+    QLabel *LabelRodapeCaixa = nullptr, *LabelRodapeVendedor = nullptr, *LabelRodapeNomeVendedor = nullptr;
+    QLabel *lblRodapeRepresentante = nullptr, *lblRodapeNomeRepresentante = nullptr;
+    QLabel *lblRodape_TabPreco = nullptr, *lblRodape_NomeTabPreco = nullptr;
+    QLabel *LabelRodapeAmbiente1 = nullptr, *LabelRodapeAmbiente2 = nullptr;
+    QLineEdit *EditComando = nullptr;
+    QAction *ButtonESC = nullptr, *ButtonF1 = nullptr, *ButtonF2 = nullptr, *ButtonF3 = nullptr;
+    QAction *ButtonF4 = nullptr, *ButtonF6 = nullptr, *ButtonF8 = nullptr, *ButtonF9 = nullptr;
+    QMenu *mnuCaixa = nullptr;
+    QTimer *TimerPisca = nullptr;
+    int iTopLimiteCupom = 0, iInfLimiteCupom = 0, iTamanhoCupomAbertoSemItens = 0;
 
 protected:
     void showEvent(QShowEvent *evento) override;
     void keyPressEvent(QKeyEvent *evento) override;
+    void keyReleaseEvent(QKeyEvent *evento) override;
     void mouseReleaseEvent(QMouseEvent *evento) override;
 
+    bool eventFilter(QObject *objeto, QEvent *evento) override;
+
 private:
+    void criaControles();
+    void criaRodape();
+    void criaBotoes();
+    QRect tela() const;
+    void ajustaLabelCupom(bool emVenda);
+    void executaAcao(AcaoTecla acao);
+    EstadoTeclado estadoTeclado() const;
+    void naoDisponivel();
     bool encerra(int codigo);
     bool loginCaixa();
     void testeCertificadoSC();
@@ -108,6 +191,9 @@ private:
     TGanchosPrincipal m_ganchos;
     bool m_mostrado = false;
     QThread *m_chavesApi = nullptr;
+    QString m_esquema;
+    std::vector<AcaoTecla> m_ultimasAcoes;
+    QWidget *m_centro = nullptr;
 };
 
 } // namespace tavil::pos

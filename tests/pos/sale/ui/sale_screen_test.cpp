@@ -1,0 +1,265 @@
+// The sale screen's layout, colour schemes and keys through the window (offscreen, keys on the command
+// line): the stretching of the design, the scheme chosen at start-up, the message line, the register
+// caption, the two states and the key map's actions, and the cash drawer behind the supervisor's password.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QLineEdit>
+#include <QMenu>
+#include <QTableWidget>
+#include <QTimer>
+
+#include "tela_venda_fixture.h"
+#include "platform/core/program_folder.h"
+#include "pos/closing/ui/supervisor_form.h"
+#include "pos/sale/sale_schemes.h"
+#include "shared/routines/security/supervisor_password.h"
+#include "shared/routines/settings/ini_access.h"
+#include "standins/raw_port_printer.h"
+
+namespace {
+
+using namespace tela_venda_teste;
+
+class TelaVendaLayout : public TelaVenda
+{
+protected:
+    void teclas(Qt::Key tecla, Qt::KeyboardModifiers mods = Qt::NoModifier)
+    {
+        QTest::keyClick(tela->EditComando, tecla, mods);
+    }
+    QString esquemaGravado() const
+    {
+        return shared::LeParametroIni(tela->Configuracoes.sArquivoIni, QStringLiteral("CAIXA"),
+                                      QStringLiteral("ESQUEMA"), int(platform::FieldType::ftString), QString())
+            .toString();
+    }
+    void gravaEsquema(const QString &arquivo, const QString &nome)
+    {
+        shared::GravaParametroIni(arquivo, QStringLiteral("CAIXA"), QStringLiteral("ESQUEMA"),
+                                  int(platform::FieldType::ftString), nome);
+    }
+};
+
+TEST_F(TelaVendaLayout, ProjetoIdenticoEm1024EEsticadoEm1366)
+{
+    geometria = QRect(0, 0, 1024, 768);
+    ASSERT_TRUE(cria());
+    EXPECT_EQ(tela->LabelCupom->font().pixelSize(), 20);
+    EXPECT_EQ(tela->LabelDisplay->font().pixelSize(), 37);
+    EXPECT_EQ(tela->LabelDisplay->pos(), QPoint(30, 90));
+    EXPECT_EQ(tela->PanelBotoes->geometry(), QRect(0, 685, 1024, 83));
+    EXPECT_EQ(tela->GridCupom->geometry().topLeft(), QPoint(30, 362));
+    EXPECT_EQ(tela->ImageLogo->geometry(), QRect(750, 175, 244, 180));
+    EXPECT_EQ(tela->geometry().size(), QSize(1024, 768));
+
+    geometria = QRect(0, 0, 1366, 768);
+    tela.reset();
+    ASSERT_TRUE(cria());
+    EXPECT_EQ(tela->LabelCupom->font().pixelSize(), Arredonda(20 * (1366.0 / 768) / 1.34));
+    EXPECT_EQ(tela->LabelDisplay->font().pixelSize(), 37);
+    EXPECT_EQ(tela->LabelDisplay->pos(), QPoint(30 * 1366 / 1024, 90));
+    EXPECT_EQ(tela->LabelDisplay->width(), 964 * 1366 / 1024 - 60);
+    EXPECT_EQ(tela->PanelBotoes->geometry(), QRect(1366 - 1024 * 1366 / 1024, 768 - 83, 1024 * 1366 / 1024, 83));
+    EXPECT_EQ(tela->PanelCabecalho->width(), 700 * 1366 / 1024);
+    EXPECT_EQ(tela->LabelCupom->width() <= tela->PanelCabecalho->width(), true);
+    EXPECT_EQ(tela->ImageEsquema->geometry(), QRect(0, 0, 1366, 768));
+    EXPECT_EQ(tela->geometry().size(), QSize(1366, 768));
+    EXPECT_EQ(tela->EditComando->y(), 5000);
+}
+
+TEST_F(TelaVendaLayout, EsquemaAusenteEscolheOVerdeEOGrava)
+{
+    QTemporaryDir pasta;
+    QFile::copy(QDir(platform::programFolder()).filePath(QStringLiteral("EsquemaNFCeVerde.bmp")),
+                pasta.filePath(QStringLiteral("EsquemaNFCeVerde.bmp")));
+    const QString original = platform::programFolder();
+    platform::setProgramFolder(pasta.path());
+    gravaEsquema(ArquivoIniEstacao(), QStringLiteral("EsquemaNFCeRosa.bmp"));
+    const bool criada = cria();
+    platform::setProgramFolder(QString());
+    ASSERT_TRUE(criada);
+    EXPECT_EQ(tela->EsquemaAtual(), QStringLiteral("EsquemaNFCeVerde.bmp"));
+    EXPECT_EQ(esquemaGravado(), QStringLiteral("EsquemaNFCeVerde.bmp"));
+    EXPECT_EQ(CorEsquemaTexto, 0x336600u);
+    EXPECT_EQ(tela->PanelCabecalho->palette().color(QPalette::Window), QColor(0xDC, 0xED, 0xE8));
+    EXPECT_EQ(tela->LabelRodapeNomeCaixa->palette().color(QPalette::WindowText), QColor(0x00, 0x66, 0x33));
+    EXPECT_EQ(platform::programFolder(), original);
+}
+
+TEST_F(TelaVendaLayout, SemFiguraDeEsquemaAMensagemEOFim)
+{
+    QTemporaryDir pasta;
+    platform::setProgramFolder(pasta.path());
+    const bool criada = cria();
+    platform::setProgramFolder(QString());
+    EXPECT_FALSE(criada);
+    EXPECT_EQ(saidas, std::vector<int>{0});
+    ASSERT_FALSE(hook->texts().isEmpty());
+    EXPECT_EQ(hook->texts().last(), QStringLiteral("Não foi possível encontrar um arquivo válido de esquema no "
+                                                   "diretório de instalação do sistema. O programa será encerrado."));
+}
+
+TEST_F(TelaVendaLayout, LinhaDeMensagemECaixaComQuatroDigitos)
+{
+    const QString texto(140, QLatin1Char('M'));
+    geometria = QRect(0, 0, 1920, 1080);
+    ASSERT_TRUE(cria());
+    tela->MostraMensagemPisca(true, texto, true);
+    EXPECT_EQ(tela->LabelPisca->font().pixelSize(), 17);
+    EXPECT_TRUE(tela->TimerPisca->isActive());
+    tela->TimerPiscaTimer();
+    EXPECT_TRUE(tela->LabelPisca->isHidden());
+    tela->MostraMensagemPisca(false, QString(), false);
+    EXPECT_FALSE(tela->TimerPisca->isActive());
+    EXPECT_TRUE(tela->LabelPisca->text().isEmpty());
+    geometria = QRect(0, 0, 1280, 1024);
+    tela->MostraMensagemPisca(true, texto, false);
+    EXPECT_EQ(tela->LabelPisca->font().pixelSize(), 14);
+    EXPECT_FALSE(tela->TimerPisca->isActive());
+
+    tela->iCaixa = 1234;
+    tela->AtualizaRotuloCaixa();
+    EXPECT_TRUE(tela->LabelRodapeNomeCaixa->text().startsWith(QStringLiteral("234 - "))) << tela->LabelRodapeNomeCaixa->text().toStdString();
+}
+
+TEST_F(TelaVendaLayout, CadaEsquemaNoEstadoLivreEAVendaEm1366)
+{
+    for (const QString &nome : ArquivosEsquema()) {
+        SCOPED_TRACE(nome.toStdString());
+        gravaEsquema(ArquivoIniEstacao(), nome);
+        tela.reset();
+        ASSERT_TRUE(cria());
+        EXPECT_EQ(tela->EsquemaAtual(), nome);
+        tela->show();
+        EXPECT_EQ(tela->LabelDisplay->text(), QStringLiteral("Caixa Livre"));
+        EXPECT_EQ(tela->LabelAjuda->text(), QStringLiteral("Tecle F2 para abrir uma nova venda"));
+        EXPECT_FALSE(tela->LabelQtdValor->isVisible());
+        salvaTela(tela.get(), QStringLiteral("pos_venda_livre_") + QFileInfo(nome).baseName());
+    }
+    tela->CupomAberto(true);
+    EXPECT_TRUE(tela->LabelQtdValor->isVisible());
+    EXPECT_EQ(tela->LabelCupom->text(), QStringLiteral("Venda de Mercadorias"));
+    EXPECT_EQ(tela->PanelCabecalho->y(), tela->iInfLimiteCupom - tela->iTamanhoCupomAbertoSemItens);
+    EXPECT_FALSE(tela->ButtonF2->isEnabled());
+    EXPECT_TRUE(tela->ButtonF3->isEnabled());
+    salvaTela(tela.get(), QStringLiteral("pos_venda_em_venda"));
+}
+
+TEST_F(TelaVendaLayout, TeclasNosDoisEstados)
+{
+    int aberturas = 0;
+    std::vector<bool> finalizacoes;
+    bool deixaAberta = true;
+    preparaGanchos = [&](TGanchosPrincipal &g) {
+        g.abreCupom = [&] {
+            ++aberturas;
+            tela->CupomAberto(true);
+            tela->LabelDisplay->setText(QStringLiteral("Caixa em Venda"));
+        };
+        g.finalizaVenda = [&](bool rapido) {
+            finalizacoes.push_back(rapido);
+            if (!deixaAberta)
+                tela->CupomAberto(false);
+        };
+    };
+    ASSERT_TRUE(cria());
+    tela->show();
+    // Free: F3 and F6 are refused without a message, F8 is the about window (not built yet), F9 the menu.
+    const qsizetype mensagens = hook->texts().size();
+    teclas(Qt::Key_F3);
+    teclas(Qt::Key_F6);
+    EXPECT_EQ(hook->texts().size(), mensagens);
+    teclas(Qt::Key_F8);
+    EXPECT_EQ(hook->texts().last(), QStringLiteral("Ainda não disponível nesta versão"));
+    teclas(Qt::Key_F9);
+    EXPECT_TRUE(tela->mnuCaixa->isVisible());
+    tela->mnuCaixa->hide();
+    EXPECT_EQ(tela->UltimasAcoes(), std::vector<AcaoTecla>{AcaoTecla::MenuCaixa});
+
+    // F2 opens the sale; the typed text goes to the display.
+    teclas(Qt::Key_F2);
+    EXPECT_EQ(aberturas, 1);
+    EXPECT_TRUE(tela->bCupomAberto);
+    teclas(Qt::Key_F2);
+    EXPECT_EQ(aberturas, 1);
+    QTest::keyClicks(tela->EditComando, QStringLiteral("789"));
+    EXPECT_EQ(tela->LabelDisplay->text(), QStringLiteral("789"));
+
+    // F9 in sale: the unit value is switched off.
+    teclas(Qt::Key_F9);
+    EXPECT_EQ(hook->texts().last(),
+              QStringLiteral("Opção de alteração de valor unitário não está ativa nas configurações."));
+
+    // Ctrl+F3 with the hub left open: the hub again, both in quick mode; then a plain F3 once.
+    teclas(Qt::Key_F3, Qt::ControlModifier);
+    EXPECT_EQ(finalizacoes, (std::vector<bool>{true, true}));
+    finalizacoes.clear();
+    teclas(Qt::Key_F3);
+    EXPECT_EQ(finalizacoes, std::vector<bool>{false});
+    EXPECT_FALSE(tela->FinalizaRapido);
+
+    // ESC with the search grid shown hides it; the second asks to cancel the sale.
+    tela->DBGridProdutos->show();
+    teclas(Qt::Key_Escape);
+    EXPECT_FALSE(tela->DBGridProdutos->isVisible());
+    EXPECT_TRUE(tela->bCupomAberto);
+    hook->answers = {platform::AnswerNo};
+    teclas(Qt::Key_Escape);
+    EXPECT_EQ(hook->texts().last(), QStringLiteral("Deseja cancelar a venda atual?"));
+    EXPECT_TRUE(tela->bCupomAberto);
+    hook->answers = {platform::AnswerYes};
+    teclas(Qt::Key_Escape);
+    EXPECT_FALSE(tela->bCupomAberto);
+    EXPECT_EQ(tela->LabelDisplay->text(), QStringLiteral("Caixa Livre"));
+    EXPECT_TRUE(tela->ButtonF2->isEnabled());
+    EXPECT_FALSE(tela->ButtonF3->isEnabled());
+
+    // A Ctrl+F3 whose hub finishes the sale runs it once.
+    teclas(Qt::Key_F2);
+    deixaAberta = false;
+    finalizacoes.clear();
+    teclas(Qt::Key_F3, Qt::ControlModifier);
+    EXPECT_EQ(finalizacoes, std::vector<bool>{true});
+    EXPECT_FALSE(tela->bCupomAberto);
+}
+
+TEST_F(TelaVendaLayout, F12ComSenhaErradaNaoAbreAGaveta)
+{
+    executa(QStringLiteral("update RDB$SUP set PWD = :P"), {shared::HashSenhaSupervisor(QStringLiteral("MESTRE"))});
+    test::RawPortPrinter impressora;
+    parametro(QStringLiteral("NFCE_GAVETA_USAR_COMANDO"), QStringLiteral("1"));
+    parametro(QStringLiteral("NFCE_MODELO_IMPRESSORA"), QStringLiteral("1"));
+    parametro(QStringLiteral("NFCE_GAVETA_ON"), QStringLiteral("50"));
+    parametro(QStringLiteral("NFCE_GAVETA_OFF"), QStringLiteral("150"));
+    parametro(QStringLiteral("NFCE_GAVETA_INVERTIDO"), QStringLiteral("0"));
+    parametro(QStringLiteral("NFCE_NUMERO_GAVETA"), QStringLiteral("2"));
+    parametro(QStringLiteral("NFCE_PORTA_IMPRESSORA"), impressora.address());
+    QString senha;
+    int pedidos = 0;
+    modal = [&](QDialog &dialogo) {
+        if (auto *form = dynamic_cast<TFormSenhaSupervisor *>(&dialogo)) {
+            ++pedidos;
+            form->show();
+            auto *edit = form->findChild<QLineEdit *>(QStringLiteral("EditSenha"));
+            QTest::keyClicks(edit, senha);
+            QTest::keyClick(edit, Qt::Key_Return);
+            if (!form->senhaValida())
+                form->reject();
+            return form->result();
+        }
+        return dialogo.exec();
+    };
+    ASSERT_TRUE(cria());
+    senha = QStringLiteral("errada");
+    teclas(Qt::Key_F12);
+    EXPECT_EQ(pedidos, 1);
+    senha = QStringLiteral("mestre");
+    teclas(Qt::Key_F12);
+    EXPECT_EQ(pedidos, 2);
+    // One opening only reached the printer: the one after the right password.
+    const QByteArray bytes = impressora.received();
+    EXPECT_EQ(bytes.count(QByteArray("\x1B\x70\x01\x32\x96", 5)), 1);
+}
+
+} // namespace
