@@ -9,6 +9,7 @@
 #include "../station/station_fixture.h"
 #include "platform/print/posprinter/pos_printer.h"
 #include "pos/sale/cash_drawer.h"
+#include "pos/sale/forced_closing.h"
 #include "pos/sale/sale_keymap.h"
 #include "pos/sale/sale_schemes.h"
 #include "standins/raw_port_printer.h"
@@ -219,6 +220,42 @@ TEST(Gaveta, ParametroQueNaoENumeroDizAChaveEOValor)
     EXPECT_TRUE(LeConfigGaveta([&](const QString &k) { return valores.value(k); }, config, &erro));
     EXPECT_TRUE(config.porComando);
     EXPECT_EQ(config.tempoOff, 150);
+}
+
+TEST(FechamentoObrigatorio, DatasInteirasEHorario)
+{
+    const auto dt = [](int d, int m, const char *h) {
+        return QDateTime(QDate(2026, m, d), QTime::fromString(QString::fromLatin1(h), QStringLiteral("HH:mm")));
+    };
+    struct Caso
+    {
+        QDateTime abertura, agora;
+        const char *horario;
+        bool fechar, avisar, muda;
+    } casos[] = {
+        {dt(15, 1, "08:00"), dt(15, 1, "23:00"), "06:00", false, false, false}, // same day
+        {dt(14, 1, "08:00"), dt(15, 1, "05:50"), "06:00", false, true, true},   // one day, 10 minutes left
+        {dt(14, 1, "08:00"), dt(15, 1, "05:40"), "06:00", false, false, false}, // 20 minutes left
+        {dt(14, 1, "08:00"), dt(15, 1, "05:45"), "06:00", false, false, false}, // exactly 15 minutes
+        {dt(14, 1, "08:00"), dt(15, 1, "06:00"), "06:00", true, false, true},   // the hour reached
+        {dt(28, 2, "08:00"), dt(1, 3, "05:00"), "06:00", false, false, false},  // 28/02 -> 01/03 is one day
+        {dt(28, 2, "08:00"), dt(1, 3, "06:30"), "06:00", true, false, true},
+        {dt(15, 1, "08:00"), dt(15, 2, "05:00"), "06:00", true, false, true},   // a month later: at once
+        {dt(13, 1, "08:00"), dt(15, 1, "01:00"), "06:00", true, false, true},   // two days
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE((c.abertura.toString() + QStringLiteral(" / ") + c.agora.toString()).toStdString());
+        const TFechamentoObrigatorio r = RegraFechamentoObrigatorio(c.abertura, c.agora, QString::fromLatin1(c.horario));
+        EXPECT_EQ(r.fechar, c.fechar);
+        EXPECT_EQ(r.avisar, c.avisar);
+        EXPECT_EQ(r.mudaFechar, c.muda);
+        EXPECT_TRUE(r.erro.isEmpty());
+    }
+    const TFechamentoObrigatorio ruim = RegraFechamentoObrigatorio(dt(14, 1, "08:00"), dt(15, 1, "05:00"),
+                                                                   QStringLiteral("seis horas"));
+    EXPECT_FALSE(ruim.fechar);
+    EXPECT_TRUE(ruim.erro.contains(QStringLiteral("NFCE_FECHAR_CAIXA_HORARIO")));
+    EXPECT_TRUE(ruim.erro.contains(QStringLiteral("\"seis horas\"")));
 }
 
 class GavetaNaPorta : public ::testing::Test

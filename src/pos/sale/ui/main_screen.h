@@ -5,6 +5,7 @@
 
 #include <QMainWindow>
 #include <QPointer>
+#include <QDateTime>
 #include <QRect>
 #include <QStringList>
 
@@ -51,6 +52,8 @@ struct TGanchosPrincipal
     std::function<void()> descontoAcrescimo;            // F8
     std::function<void()> importaDocumento;             // Insert
     std::function<void()> desfazVenda;                  // rolls the open sale's transaction back
+    // The local clock (default: the system's).
+    std::function<QDateTime()> agora;
 };
 
 // The sale screen of TavilCfe: its creation runs the start-up (splash and database, company, station
@@ -85,7 +88,8 @@ public:
     // Steps of other parts of the point of sale, filled by them; they do nothing yet.
     void VerificaTipoCFe() {}
     void VerificaContingencia(bool /*contingenciaEncerrada*/) {}
-    void VerificaFechamentoObrigatorio() {}
+    // The closing-hour rule, also every 10 s on TimerFechaCaixa (main_screen_keys.cpp).
+    void VerificaFechamentoObrigatorio();
     void AvisaDocumentosPendentes() {}
     void VerificaAmbiente() {}
 
@@ -162,7 +166,7 @@ public:
     QAction *ButtonESC = nullptr, *ButtonF1 = nullptr, *ButtonF2 = nullptr, *ButtonF3 = nullptr;
     QAction *ButtonF4 = nullptr, *ButtonF6 = nullptr, *ButtonF8 = nullptr, *ButtonF9 = nullptr;
     QMenu *mnuCaixa = nullptr;
-    QTimer *TimerPisca = nullptr;
+    QTimer *TimerPisca = nullptr, *TimerFechaCaixa = nullptr;
     int iTopLimiteCupom = 0, iInfLimiteCupom = 0, iTamanhoCupomAbertoSemItens = 0;
 
 protected:
@@ -192,6 +196,7 @@ private:
     bool m_mostrado = false;
     QThread *m_chavesApi = nullptr;
     QString m_esquema;
+    QString m_horarioInvalidoAvisado;
     std::vector<AcaoTecla> m_ultimasAcoes;
     QWidget *m_centro = nullptr;
 };

@@ -8,11 +8,14 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QTableWidget>
+#include <QTimer>
 
+#include "platform/db/query.h"
 #include "platform/print/posprinter/pos_printer.h"
 #include "pos/closing/pdv.h"
 #include "pos/closing/ui/supervisor_form.h"
 #include "pos/sale/cash_drawer.h"
+#include "pos/sale/forced_closing.h"
 #include "pos/settings/supervisor_rules.h"
 #include "shared/persistence/parameters/document_routines.h"
 #include "shared/routines/business/parameter_rows.h"
@@ -52,6 +55,10 @@ void TFormPrincipal::criaBotoes()
     connect(ButtonF6, &QAction::triggered, this, &TFormPrincipal::ButtonF6Click);
     connect(ButtonF8, &QAction::triggered, this, &TFormPrincipal::ButtonF8Click);
     connect(ButtonF9, &QAction::triggered, this, &TFormPrincipal::ButtonF9Click);
+    TimerFechaCaixa = new QTimer(this);
+    TimerFechaCaixa->setObjectName(QStringLiteral("TimerFechaCaixa"));
+    TimerFechaCaixa->setInterval(10000);
+    connect(TimerFechaCaixa, &QTimer::timeout, this, &TFormPrincipal::VerificaFechamentoObrigatorio);
     mnuCaixa = new QMenu(this);
     mnuCaixa->setObjectName(QStringLiteral("mnuCaixa"));
     QAction *fechamento = mnuCaixa->addAction(QStringLiteral("Fechamento do Caixa"));
@@ -313,6 +320,44 @@ void TFormPrincipal::F9FechamentodoCaixa1Click()
     AtualizaRotuloCaixa();
     FFecharCaixa = FAvisouFecharCaixa = false;
     VerificaFechamentoObrigatorio();
+}
+
+void TFormPrincipal::VerificaFechamentoObrigatorio()
+{
+    platform::db::Connection &conexao = m_dm.SQLConnPrincipal;
+    if (shared::LeParametro(conexao, QStringLiteral("NFCE_FECHAR_CAIXA_OBRIGAR")).trimmed() != QLatin1String("S")) {
+        TimerFechaCaixa->stop();
+        FFecharCaixa = false;
+        return;
+    }
+    if (!TimerFechaCaixa->isActive())
+        TimerFechaCaixa->start();
+    const int movimento = TPdv::CaixaAberto(iCaixa, &conexao);
+    if (movimento == 0)
+        return;
+    platform::db::Query q(conexao, QStringLiteral("select dt_hr_abertura from TB_PDV_MOV where ID_PDV_MOV=:Id"));
+    q.param(QStringLiteral("Id")).setInteger(movimento);
+    q.open();
+    if (q.eof())
+        return;
+    const QString horario = shared::LeParametro(conexao, QStringLiteral("NFCE_FECHAR_CAIXA_HORARIO"));
+    const QDateTime agora = m_ganchos.agora ? m_ganchos.agora() : QDateTime::currentDateTime();
+    const TFechamentoObrigatorio r = RegraFechamentoObrigatorio(q.field(0).asDateTime(), agora, horario);
+    if (!r.erro.isEmpty()) {
+        // Said once for each wrong value, not at every tick.
+        if (m_horarioInvalidoAvisado != horario)
+            shared::MostraMensagem(r.erro, platform::MessageKind::Warning);
+        m_horarioInvalidoAvisado = horario;
+        return;
+    }
+    if (r.mudaFechar)
+        FFecharCaixa = r.fechar;
+    if (r.avisar && !bCupomAberto && !FAvisouFecharCaixa) {
+        shared::MostraMensagem(QStringLiteral("Atenção, o caixa deve ser fechado até as ") + horario +
+                                   QStringLiteral("."),
+                               platform::MessageKind::Warning);
+        FAvisouFecharCaixa = true;
+    }
 }
 
 void TFormPrincipal::keyPressEvent(QKeyEvent *evento)

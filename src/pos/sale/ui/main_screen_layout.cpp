@@ -93,17 +93,19 @@ void TFormPrincipal::criaControles()
     PanelCabecalho = new QFrame(f);
     PanelCabecalho->setObjectName(QStringLiteral("PanelCabecalho"));
     PanelCabecalho->setAutoFillBackground(true);
-    PanelCabecalho->setGeometry(30, 300, 700, 62);
+    PanelCabecalho->setGeometry(30, 286, 700, 76);
     const QColor titulo(0x49, 0x54, 0x65); // $655449
-    LabelCupom = rotulo(PanelCabecalho, "LabelCupom", QStringLiteral("Venda ao Consumidor"), {0, 4, 700, 30}, 20, true, titulo);
+    // The caption, then two heading lines as the grid draws an item: position and description over the
+    // code, quantity, unit, unit value and total.
+    LabelCupom = rotulo(PanelCabecalho, "LabelCupom", QStringLiteral("Venda ao Consumidor"), {0, 2, 700, 30}, 20, true, titulo);
     LabelCupom->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
-    LabelPosicao = rotulo(PanelCabecalho, "LabelPosicao", QStringLiteral("Item"), {10, 38, 40, 18}, 13, true, titulo);
-    LabelCodigo = rotulo(PanelCabecalho, "LabelCodigo", QStringLiteral("Código"), {77, 38, 60, 18}, 13, true, titulo);
-    LabelDescricao = rotulo(PanelCabecalho, "LabelDescricao", QStringLiteral("Descrição"), {77, 38, 90, 18}, 13, true, titulo);
-    LabelQtd = rotulo(PanelCabecalho, "LabelQtd", QStringLiteral("Qtd"), {380, 38, 40, 18}, 13, true, titulo);
-    LabelUnidade = rotulo(PanelCabecalho, "LabelUnidade", QStringLiteral("Un"), {430, 38, 30, 18}, 13, true, titulo);
-    LabelUnitario = rotulo(PanelCabecalho, "LabelUnitario", QStringLiteral("Unitário"), {500, 38, 70, 18}, 13, true, titulo);
-    LabelTotal = rotulo(PanelCabecalho, "LabelTotal", QStringLiteral("Total"), {640, 38, 50, 18}, 13, true, titulo);
+    LabelPosicao = rotulo(PanelCabecalho, "LabelPosicao", QStringLiteral("Item"), {10, 32, 40, 16}, 13, true, titulo);
+    LabelDescricao = rotulo(PanelCabecalho, "LabelDescricao", QStringLiteral("Descrição"), {77, 32, 90, 16}, 13, true, titulo);
+    LabelCodigo = rotulo(PanelCabecalho, "LabelCodigo", QStringLiteral("Código"), {77, 48, 60, 16}, 13, true, titulo);
+    LabelQtd = rotulo(PanelCabecalho, "LabelQtd", QStringLiteral("Qtd"), {380, 48, 40, 16}, 13, true, titulo);
+    LabelUnidade = rotulo(PanelCabecalho, "LabelUnidade", QStringLiteral("Un"), {430, 48, 30, 16}, 13, true, titulo);
+    LabelUnitario = rotulo(PanelCabecalho, "LabelUnitario", QStringLiteral("Unitário"), {500, 48, 70, 16}, 13, true, titulo);
+    LabelTotal = rotulo(PanelCabecalho, "LabelTotal", QStringLiteral("Total"), {640, 48, 50, 16}, 13, true, titulo);
     for (QLabel *l : {LabelPosicao, LabelCodigo, LabelDescricao, LabelQtd, LabelUnidade, LabelUnitario, LabelTotal})
         l->adjustSize();
     Shape4 = new QFrame(PanelCabecalho);

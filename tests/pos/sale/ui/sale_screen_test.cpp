@@ -11,6 +11,7 @@
 
 #include "tela_venda_fixture.h"
 #include "platform/core/program_folder.h"
+#include "pos/closing/pdv.h"
 #include "pos/closing/ui/supervisor_form.h"
 #include "pos/sale/sale_schemes.h"
 #include "shared/routines/security/supervisor_password.h"
@@ -135,10 +136,13 @@ TEST_F(TelaVendaLayout, CadaEsquemaNoEstadoLivreEAVendaEm1366)
         EXPECT_EQ(tela->LabelDisplay->text(), QStringLiteral("Caixa Livre"));
         EXPECT_EQ(tela->LabelAjuda->text(), QStringLiteral("Tecle F2 para abrir uma nova venda"));
         EXPECT_FALSE(tela->LabelQtdValor->isVisible());
+        EXPECT_FALSE(tela->GridCupom->isVisible());
         salvaTela(tela.get(), QStringLiteral("pos_venda_livre_") + QFileInfo(nome).baseName());
     }
     tela->CupomAberto(true);
+    tela->LabelDisplay->setText(QStringLiteral("Caixa em Venda")); // as opening the sale writes it
     EXPECT_TRUE(tela->LabelQtdValor->isVisible());
+    EXPECT_TRUE(tela->GridCupom->isVisible());
     EXPECT_EQ(tela->LabelCupom->text(), QStringLiteral("Venda de Mercadorias"));
     EXPECT_EQ(tela->PanelCabecalho->y(), tela->iInfLimiteCupom - tela->iTamanhoCupomAbertoSemItens);
     EXPECT_FALSE(tela->ButtonF2->isEnabled());
@@ -222,6 +226,38 @@ TEST_F(TelaVendaLayout, TeclasNosDoisEstados)
     teclas(Qt::Key_F3, Qt::ControlModifier);
     EXPECT_EQ(finalizacoes, std::vector<bool>{true});
     EXPECT_FALSE(tela->bCupomAberto);
+}
+
+TEST_F(TelaVendaLayout, FechamentoObrigatorioComRelogioInjetado)
+{
+    QDateTime agora(QDate(2026, 3, 10), QTime(5, 50));
+    preparaGanchos = [&](TGanchosPrincipal &g) { g.agora = [&] { return agora; }; };
+    parametro(QStringLiteral("NFCE_FECHAR_CAIXA_OBRIGAR"), QStringLiteral("S"));
+    parametro(QStringLiteral("NFCE_FECHAR_CAIXA_HORARIO"), QStringLiteral("06:00"));
+    ASSERT_TRUE(TPdv::aberturaCaixa(1, platform::Currency::fromDouble(100), 30, &conexao()));
+    executa(QStringLiteral("update TB_PDV_MOV set DT_HR_ABERTURA = '2026-03-09 08:00:00' where DT_HR_FECHAMENTO is null"));
+    ASSERT_TRUE(cria());
+    EXPECT_TRUE(tela->TimerFechaCaixa->isActive());
+    EXPECT_EQ(tela->TimerFechaCaixa->interval(), 10000);
+    const QString aviso = QStringLiteral("Atenção, o caixa deve ser fechado até as 06:00.");
+    EXPECT_EQ(hook->texts().count(aviso), 1);
+    EXPECT_FALSE(tela->FFecharCaixa);
+    tela->VerificaFechamentoObrigatorio(); // the next tick: no second warning
+    EXPECT_EQ(hook->texts().count(aviso), 1);
+    agora.setTime(QTime(6, 0));
+    tela->VerificaFechamentoObrigatorio();
+    EXPECT_TRUE(tela->FFecharCaixa);
+
+    // A closing hour that is not a time: said once, the flag left alone.
+    parametro(QStringLiteral("NFCE_FECHAR_CAIXA_HORARIO"), QStringLiteral("6h"));
+    tela->VerificaFechamentoObrigatorio();
+    tela->VerificaFechamentoObrigatorio();
+    EXPECT_EQ(hook->texts().filter(QStringLiteral("NFCE_FECHAR_CAIXA_HORARIO")).size(), 1);
+
+    parametro(QStringLiteral("NFCE_FECHAR_CAIXA_OBRIGAR"), QStringLiteral("N"));
+    tela->VerificaFechamentoObrigatorio();
+    EXPECT_FALSE(tela->TimerFechaCaixa->isActive());
+    EXPECT_FALSE(tela->FFecharCaixa);
 }
 
 TEST_F(TelaVendaLayout, F12ComSenhaErradaNaoAbreAGaveta)
