@@ -11,6 +11,7 @@
 #include "platform/core/format.h"
 #include "platform/core/message_hook.h"
 #include "platform/core/program_folder.h"
+#include "platform/db/events.h"
 #include "platform/db/query.h"
 #include "pos/closing/pdv.h"
 #include "pos/closing/ui/cashier_login_form.h"
@@ -244,6 +245,7 @@ void TFormPrincipal::FormShow()
             qWarning().noquote() << "Parâmetro LIMITE_SANGRIA não é um valor:" << limite;
     }
     sCaminhoXMLs = shared::PastaXML();
+    ouveEventosContingencia();
     if (TesteCertificadoAplicavel(conexao, TEmitente::UF, TEmitente::CNPJ))
         testeCertificadoSC();
     platform::db::Query q(conexao, QStringLiteral("select count(*) from TB_CONFIG_CONEXAOITAU"));
@@ -266,6 +268,7 @@ void TFormPrincipal::testeCertificadoSC()
 
 void TFormPrincipal::FormDestroy()
 {
+    m_eventos.reset();
     sSeriaisProduto.clear();
     if (m_chavesApi) {
         m_chavesApi->wait();

@@ -15,6 +15,10 @@
 #include "pos/sale/sale_keymap.h"
 #include "pos/sale/station_settings.h"
 
+namespace tavil::platform::db {
+class EventListener;
+}
+
 class QAction;
 class QFrame;
 class QLabel;
@@ -87,11 +91,13 @@ public:
 
     // Steps of other parts of the point of sale, filled by them; they do nothing yet.
     void VerificaTipoCFe() {}
-    void VerificaContingencia(bool /*contingenciaEncerrada*/) {}
+    // The contingency line and the other stations' changes of it (main_screen_watches.cpp).
+    void VerificaContingencia(bool contingenciaEncerrada);
+    void FDEventAlerter1Alert(const QString &evento);
     // The closing-hour rule, also every 10 s on TimerFechaCaixa (main_screen_keys.cpp).
     void VerificaFechamentoObrigatorio();
     void AvisaDocumentosPendentes() {}
-    void VerificaAmbiente() {}
+    void VerificaAmbiente();
 
     // Layout and colour scheme (main_screen_layout.cpp). False when no scheme picture exists (the
     // program was ended).
@@ -186,6 +192,7 @@ private:
     void executaAcao(AcaoTecla acao);
     EstadoTeclado estadoTeclado() const;
     void naoDisponivel();
+    void ouveEventosContingencia();
     bool encerra(int codigo);
     bool loginCaixa();
     void testeCertificadoSC();
@@ -197,6 +204,7 @@ private:
     QThread *m_chavesApi = nullptr;
     QString m_esquema;
     QString m_horarioInvalidoAvisado;
+    std::unique_ptr<platform::db::EventListener> m_eventos;
     std::vector<AcaoTecla> m_ultimasAcoes;
     QWidget *m_centro = nullptr;
 };

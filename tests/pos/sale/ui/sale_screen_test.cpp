@@ -11,7 +11,9 @@
 
 #include "tela_venda_fixture.h"
 #include "platform/core/program_folder.h"
+#include "platform/db/connection.h"
 #include "pos/closing/pdv.h"
+#include "pos/station/cfe_dados.h"
 #include "pos/closing/ui/supervisor_form.h"
 #include "pos/sale/sale_schemes.h"
 #include "shared/routines/security/supervisor_password.h"
@@ -258,6 +260,44 @@ TEST_F(TelaVendaLayout, FechamentoObrigatorioComRelogioInjetado)
     tela->VerificaFechamentoObrigatorio();
     EXPECT_FALSE(tela->TimerFechaCaixa->isActive());
     EXPECT_FALSE(tela->FFecharCaixa);
+}
+
+TEST_F(TelaVendaLayout, ContingenciaDeOutraConexaoEAmbienteDeHomologacao)
+{
+    executa(QStringLiteral("delete from TB_NFCE_CONTING"));
+    TCFeDados::sTipoCFe = QStringLiteral("NFCE");
+    ASSERT_TRUE(cria());
+    tela->show(); // the first showing starts listening
+    EXPECT_TRUE(tela->LabelPisca->isHidden());
+    // Another station enters contingency for every station and commits: the blinking line.
+    db::Connection outra;
+    outra.params() = conexao().params();
+    outra.open();
+    outra.executeImmediate(QStringLiteral("insert into TB_NFCE_CONTING (MOTIVO) values ('sem internet')"));
+    QTRY_VERIFY_WITH_TIMEOUT(!tela->LabelPisca->text().isEmpty(), 20000);
+    EXPECT_TRUE(tela->LabelPisca->text().startsWith(QStringLiteral("OPERANDO EM CONTINGÊNCIA - ")));
+    EXPECT_TRUE(tela->TimerPisca->isActive());
+    outra.executeImmediate(QStringLiteral("update TB_NFCE_CONTING set DT_HR_SAIDA = current_timestamp"));
+    QTRY_VERIFY_WITH_TIMEOUT(tela->LabelPisca->text().isEmpty(), 20000);
+    EXPECT_TRUE(tela->LabelPisca->isHidden());
+    EXPECT_FALSE(tela->TimerPisca->isActive());
+
+    // Homologation: the footer's warning; a SAT station shows neither it nor the contingency line.
+    parametro(QStringLiteral("NFCE_AMBIENTE"), QStringLiteral("2"));
+    tela->Configuracoes.sAmbienteNFCe = QStringLiteral("0");
+    tela->VerificaAmbiente();
+    EXPECT_FALSE(tela->LabelRodapeAmbiente1->isHidden());
+    EXPECT_FALSE(tela->LabelRodapeAmbiente2->isHidden());
+    EXPECT_EQ(tela->LabelRodapeAmbiente2->x(), tela->LabelRodapeAmbiente1->x() + 1);
+    salvaTela(tela.get(), QStringLiteral("pos_venda_homologacao"));
+    TCFeDados::sTipoCFe = QStringLiteral("SAT");
+    tela->VerificaAmbiente();
+    EXPECT_TRUE(tela->LabelRodapeAmbiente1->isHidden());
+    executa(QStringLiteral("insert into TB_NFCE_CONTING (MOTIVO) values ('sem internet')"));
+    tela->VerificaContingencia(false);
+    EXPECT_TRUE(tela->LabelPisca->isHidden());
+    executa(QStringLiteral("delete from TB_NFCE_CONTING"));
+    TCFeDados::sTipoCFe = QStringLiteral("NFCE");
 }
 
 TEST_F(TelaVendaLayout, F12ComSenhaErradaNaoAbreAGaveta)

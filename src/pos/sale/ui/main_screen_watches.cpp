@@ -1,0 +1,67 @@
+// The watches beside the cashier's work: the contingency line (also when another station enters or
+// leaves contingency) and the homologation footer.
+#include "pos/sale/ui/main_screen.h"
+
+#include <QLabel>
+#include <QPointer>
+
+#include "platform/db/events.h"
+#include "pos/contingency/contingencia.h"
+#include "pos/station/cfe_dados.h"
+#include "shared/routines/business/parameter_rows.h"
+#include "shared/routines/db/data_module.h"
+
+namespace tavil::pos {
+
+void TFormPrincipal::VerificaContingencia(bool /*contingenciaEncerrada*/)
+{
+    // The promotion counter reset after an ended contingency comes with the promotions.
+    const bool aberta = TContingencia::IDContingencia(&m_dm.SQLConnPrincipal) > 0 &&
+                        TCFeDados::sTipoCFe.trimmed().toUpper() != QLatin1String("SAT");
+    if (aberta)
+        MostraMensagemPisca(true,
+                            QStringLiteral("OPERANDO EM CONTINGÊNCIA - As notas emitidas devem ser enviadas em "
+                                           "modo normal de operação em até 24hrs após seu lançamento!"),
+                            true);
+    else
+        MostraMensagemPisca(false, QString(), false);
+}
+
+void TFormPrincipal::FDEventAlerter1Alert(const QString &evento)
+{
+    if (evento == QLatin1String(kEventoContingenciaInicio) || evento == QLatin1String(kEventoContingenciaFim))
+        VerificaContingencia(evento == QLatin1String(kEventoContingenciaFim));
+}
+
+void TFormPrincipal::ouveEventosContingencia()
+{
+    if (m_eventos || !m_dm.SQLConnPrincipal.isConnected())
+        return;
+    QPointer<TFormPrincipal> tela(this);
+    m_eventos = TContingencia::OuveEventos(m_dm.SQLConnPrincipal.params(), [tela](const QString &evento, int) {
+        QMetaObject::invokeMethod(
+            tela.data(),
+            [tela, evento] {
+                if (tela)
+                    tela->FDEventAlerter1Alert(evento);
+            },
+            Qt::QueuedConnection);
+    });
+}
+
+void TFormPrincipal::VerificaAmbiente()
+{
+    QString &ambiente = Configuracoes.sAmbienteNFCe;
+    if (ambiente != QLatin1String("0") && ambiente != QLatin1String("2"))
+        return;
+    ambiente = shared::LeParametro(m_dm.SQLConnPrincipal, QStringLiteral("NFCE_AMBIENTE")).trimmed();
+    const bool homologacao = ambiente == QLatin1String("2") &&
+                             TCFeDados::sTipoCFe.trimmed().toUpper() == QLatin1String("NFCE");
+    LabelRodapeAmbiente1->setVisible(homologacao);
+    LabelRodapeAmbiente2->setVisible(homologacao);
+    LabelRodapeAmbiente1->repaint();
+    LabelRodapeAmbiente2->repaint();
+    PanelBotoes->repaint();
+}
+
+} // namespace tavil::pos
