@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QThread>
+#include <QTimer>
 #include <QUrl>
 #include <QtDebug>
 
@@ -15,6 +16,7 @@
 #include "platform/db/query.h"
 #include "pos/closing/pdv.h"
 #include "pos/closing/ui/cashier_login_form.h"
+#include "pos/nfce/nfce_contingencia_offline.h"
 #include "pos/sale/api_switches.h"
 #include "pos/sale/startup_checks.h"
 #include "pos/station/emitente.h"
@@ -245,6 +247,12 @@ void TFormPrincipal::FormShow()
             qWarning().noquote() << "Parâmetro LIMITE_SANGRIA não é um valor:" << limite;
     }
     sCaminhoXMLs = shared::PastaXML();
+    // The contingency exit check every NFCE_TEMPO_AUTOCONTINGENCIA minutes (15 when empty).
+    TimerAutoContingency->setInterval(MinutosAutoContingencia(conexao) * 60000);
+    if (parametroSim("NFCE_AUTOCONTINGENCIA"))
+        TimerAutoContingency->start();
+    else
+        TimerAutoContingency->stop();
     ouveEventosContingencia();
     if (TesteCertificadoAplicavel(conexao, TEmitente::UF, TEmitente::CNPJ))
         testeCertificadoSC();

@@ -56,6 +56,10 @@ struct TGanchosPrincipal
     std::function<void()> descontoAcrescimo;            // F8
     std::function<void()> importaDocumento;             // Insert
     std::function<void()> desfazVenda;                  // rolls the open sale's transaction back
+    // The tax authority's status service ("107 - ..."; default: TNFCe::ConsultarServidorNFCe).
+    std::function<QString()> consultaServidorNFCe;
+    // Sends the documents issued in contingency once it ended (the closing paths fill it).
+    std::function<void()> enviaContingenciaPendente;
     // The local clock (default: the system's).
     std::function<QDateTime()> agora;
 };
@@ -94,6 +98,7 @@ public:
     // The contingency line and the other stations' changes of it (main_screen_watches.cpp).
     void VerificaContingencia(bool contingenciaEncerrada);
     void FDEventAlerter1Alert(const QString &evento);
+    void TimerAutoContingencyTimer();
     // The closing-hour rule, also every 10 s on TimerFechaCaixa (main_screen_keys.cpp).
     void VerificaFechamentoObrigatorio();
     void AvisaDocumentosPendentes() {}
@@ -172,7 +177,7 @@ public:
     QAction *ButtonESC = nullptr, *ButtonF1 = nullptr, *ButtonF2 = nullptr, *ButtonF3 = nullptr;
     QAction *ButtonF4 = nullptr, *ButtonF6 = nullptr, *ButtonF8 = nullptr, *ButtonF9 = nullptr;
     QMenu *mnuCaixa = nullptr;
-    QTimer *TimerPisca = nullptr, *TimerFechaCaixa = nullptr;
+    QTimer *TimerPisca = nullptr, *TimerFechaCaixa = nullptr, *TimerAutoContingency = nullptr;
     int iTopLimiteCupom = 0, iInfLimiteCupom = 0, iTamanhoCupomAbertoSemItens = 0;
 
 protected:

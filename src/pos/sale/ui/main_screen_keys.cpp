@@ -59,6 +59,10 @@ void TFormPrincipal::criaBotoes()
     TimerFechaCaixa->setObjectName(QStringLiteral("TimerFechaCaixa"));
     TimerFechaCaixa->setInterval(10000);
     connect(TimerFechaCaixa, &QTimer::timeout, this, &TFormPrincipal::VerificaFechamentoObrigatorio);
+    TimerAutoContingency = new QTimer(this);
+    TimerAutoContingency->setObjectName(QStringLiteral("TimerAutoContingency"));
+    TimerAutoContingency->setInterval(10000);
+    connect(TimerAutoContingency, &QTimer::timeout, this, &TFormPrincipal::TimerAutoContingencyTimer);
     mnuCaixa = new QMenu(this);
     mnuCaixa->setObjectName(QStringLiteral("mnuCaixa"));
     QAction *fechamento = mnuCaixa->addAction(QStringLiteral("Fechamento do Caixa"));
@@ -217,6 +221,8 @@ void TFormPrincipal::ButtonF3Click()
             naoDisponivel();
     }
     VerificaContingencia(false);
+    if (TimerAutoContingency->isActive())
+        TimerAutoContingencyTimer();
 }
 
 void TFormPrincipal::ButtonF4Click()

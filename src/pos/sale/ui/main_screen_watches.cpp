@@ -4,9 +4,13 @@
 
 #include <QLabel>
 #include <QPointer>
+#include <QTimer>
 
 #include "platform/db/events.h"
 #include "pos/contingency/contingencia.h"
+#include "pos/nfce/nfce.h"
+#include "pos/nfce/nfce_contingencia_offline.h"
+#include "pos/station/station_identity.h"
 #include "pos/station/cfe_dados.h"
 #include "shared/routines/business/parameter_rows.h"
 #include "shared/routines/db/data_module.h"
@@ -31,6 +35,33 @@ void TFormPrincipal::FDEventAlerter1Alert(const QString &evento)
 {
     if (evento == QLatin1String(kEventoContingenciaInicio) || evento == QLatin1String(kEventoContingenciaFim))
         VerificaContingencia(evento == QLatin1String(kEventoContingenciaFim));
+}
+
+void TFormPrincipal::TimerAutoContingencyTimer()
+{
+    TimerAutoContingency->stop();
+    platform::db::Connection &conexao = m_dm.SQLConnPrincipal;
+    if (TCFeDados::sTipoCFe.trimmed().toUpper() == QLatin1String("SAT") ||
+        shared::LeParametro(conexao, QStringLiteral("NFCE_AUTOCONTINGENCIA")).trimmed() != QLatin1String("S") ||
+        TContingencia::IDContingencia(&conexao) == 0)
+        return;
+    const std::function<QString()> consulta = m_ganchos.consultaServidorNFCe ? m_ganchos.consultaServidorNFCe : [&conexao] {
+        TNFCe nfce(nullptr, &conexao);
+        return nfce.ConsultarServidorNFCe();
+    };
+    bool saiu = false;
+    try {
+        saiu = SaiContingenciaAutomatica(conexao, SerialDoDiscoC(), consulta);
+    } catch (const std::exception &) {
+        saiu = false; // an error of the query counts as not back
+    }
+    if (!saiu) {
+        TimerAutoContingency->start();
+        return;
+    }
+    VerificaContingencia(true);
+    if (m_ganchos.enviaContingenciaPendente)
+        m_ganchos.enviaContingenciaPendente();
 }
 
 void TFormPrincipal::ouveEventosContingencia()

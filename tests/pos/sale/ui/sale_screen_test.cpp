@@ -300,6 +300,55 @@ TEST_F(TelaVendaLayout, ContingenciaDeOutraConexaoEAmbienteDeHomologacao)
     TCFeDados::sTipoCFe = QStringLiteral("NFCE");
 }
 
+TEST_F(TelaVendaLayout, TickDaAutoContingencia)
+{
+    executa(QStringLiteral("delete from TB_NFCE_CONTING"));
+    TCFeDados::sTipoCFe = QStringLiteral("NFCE");
+    QStringList respostas;
+    int envios = 0;
+    preparaGanchos = [&](TGanchosPrincipal &g) {
+        g.consultaServidorNFCe = [&]() -> QString {
+            const QString r = respostas.takeFirst();
+            if (r.isEmpty())
+                throw std::runtime_error("tempo esgotado");
+            return r;
+        };
+        g.enviaContingenciaPendente = [&] { ++envios; };
+    };
+    parametro(QStringLiteral("NFCE_AUTOCONTINGENCIA"), QStringLiteral("S"));
+    parametro(QStringLiteral("NFCE_TEMPO_AUTOCONTINGENCIA"), QString());
+    ASSERT_TRUE(cria());
+    tela->show();
+    EXPECT_EQ(tela->TimerAutoContingency->interval(), 900000);
+    EXPECT_TRUE(tela->TimerAutoContingency->isActive());
+    // No contingency open: the timer stays off, the service is not asked.
+    tela->TimerAutoContingencyTimer();
+    EXPECT_FALSE(tela->TimerAutoContingency->isActive());
+
+    executa(QStringLiteral("insert into TB_NFCE_CONTING (MOTIVO) values ('sem internet')"));
+    tela->VerificaContingencia(false);
+    respostas = {QStringLiteral("108 - Serviço Paralisado Momentaneamente (curto prazo)"), QString(),
+                 QStringLiteral("107 - Serviço em Operação")};
+    tela->TimerAutoContingencyTimer();
+    EXPECT_TRUE(tela->TimerAutoContingency->isActive());
+    tela->TimerAutoContingencyTimer(); // a time-out
+    EXPECT_TRUE(tela->TimerAutoContingency->isActive());
+    EXPECT_FALSE(tela->LabelPisca->text().isEmpty());
+    tela->TimerAutoContingencyTimer();
+    EXPECT_FALSE(tela->TimerAutoContingency->isActive());
+    EXPECT_TRUE(respostas.isEmpty());
+    EXPECT_EQ(envios, 1);
+    EXPECT_TRUE(tela->LabelPisca->text().isEmpty());
+    db::Query q(conexao(), QStringLiteral("select count(*) from TB_NFCE_CONTING where DT_HR_SAIDA is null"));
+    q.open();
+    EXPECT_EQ(q.field(0).asInteger(), 0);
+
+    parametro(QStringLiteral("NFCE_TEMPO_AUTOCONTINGENCIA"), QStringLiteral("5"));
+    tela->FormShow();
+    EXPECT_EQ(tela->TimerAutoContingency->interval(), 300000);
+    executa(QStringLiteral("delete from TB_NFCE_CONTING"));
+}
+
 TEST_F(TelaVendaLayout, F12ComSenhaErradaNaoAbreAGaveta)
 {
     executa(QStringLiteral("update RDB$SUP set PWD = :P"), {shared::HashSenhaSupervisor(QStringLiteral("MESTRE"))});
