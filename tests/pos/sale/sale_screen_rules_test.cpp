@@ -8,10 +8,14 @@
 
 #include "../station/station_fixture.h"
 #include "platform/print/posprinter/pos_printer.h"
+#include "platform/db/query.h"
+#include "pos/closing/pdv.h"
+#include "pos/sale/bleed_limit.h"
 #include "pos/sale/cash_drawer.h"
 #include "pos/sale/forced_closing.h"
 #include "pos/sale/sale_keymap.h"
 #include "pos/sale/sale_schemes.h"
+#include "shared/routines/db/database_globals.h"
 #include "standins/raw_port_printer.h"
 
 namespace {
@@ -256,6 +260,75 @@ TEST(FechamentoObrigatorio, DatasInteirasEHorario)
     EXPECT_FALSE(ruim.fechar);
     EXPECT_TRUE(ruim.erro.contains(QStringLiteral("NFCE_FECHAR_CAIXA_HORARIO")));
     EXPECT_TRUE(ruim.erro.contains(QStringLiteral("\"seis horas\"")));
+}
+
+TEST(LimiteSangria, ValorDoParametro)
+{
+    struct Caso
+    {
+        const char *texto;
+        bool ok;
+        double valor;
+    } casos[] = {{"", true, 0}, {"1.000,00", true, 1000}, {"1000,5", true, 1000.5}, {"250.75", true, 250.75},
+                 {"mil", false, 0}, {"10,00,0", false, 0}};
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.texto);
+        platform::Currency limite = platform::Currency::fromDouble(9);
+        QString erro;
+        EXPECT_EQ(LeLimiteSangria(QString::fromLatin1(c.texto), limite, &erro), c.ok);
+        EXPECT_EQ(limite, platform::Currency::fromDouble(c.valor));
+        EXPECT_EQ(erro.contains(QStringLiteral("LIMITE_SANGRIA")), !c.ok);
+    }
+}
+
+TEST(LimiteSangria, DinheiroEChequeMenosSangriasDoMovimentoAberto)
+{
+    using estacao_teste::executa;
+    shared::ConexaoPrincipal = &estacao_teste::conexao();
+    test::TestDatabase::instance().emptyTables({"TB_NFVENDA_FMAPAGTO_NFCE", "TB_PDV_VENDA", "TB_NFE", "TB_SAT",
+                                                "TB_NFVENDA", "TB_PDV_MOV"});
+    ASSERT_TRUE(TPdv::aberturaCaixa(1, platform::Currency::fromDouble(100), 30, &estacao_teste::conexao()));
+    const int movimento = TPdv::CaixaAberto(1, &estacao_teste::conexao());
+    ASSERT_GT(movimento, 0);
+    // sale, sale status, NFC-e status, form, amount
+    struct Venda
+    {
+        int id;
+        const char *status, *nfce;
+        int forma;
+        const char *valor;
+    } vendas[] = {
+        {1, "", "100", 1, "800"},
+        {2, "", "100", 2, "300"},
+        {3, "", "101", 1, "500"}, // a cancelled NFC-e
+        {4, "C", "100", 1, "700"}, // a cancelled sale
+        {5, "", "100", 3, "900"}, // a card
+    };
+    for (const Venda &v : vendas) {
+        const QString id = QString::number(v.id);
+        executa(QStringLiteral("insert into TB_NFVENDA (ID_NFVENDA, STATUS) values (:I, :S)"),
+                {id, QString::fromLatin1(v.status)});
+        executa(QStringLiteral("insert into TB_NFE (ID_REGISTRO, ID_NFVENDA, STATUS) values (:R, :I, :S)"),
+                {id, id, QString::fromLatin1(v.nfce)});
+        executa(QStringLiteral("insert into TB_PDV_VENDA (ID_PDV_VENDA, ID_NFVENDA, ID_PDV_MOV) values (:P, :I, :M)"),
+                {id, id, QString::number(movimento)});
+        executa(QStringLiteral("insert into TB_NFVENDA_FMAPAGTO_NFCE (ID_NUMPAG, ID_NFVENDA, ID_FMANFCE, VLR_PAGTO) "
+                               "values (:N, :I, :F, :V)"),
+                {id, id, QString::number(v.forma), QString::fromLatin1(v.valor)});
+    }
+    const TValoresCaixaSangria valores = ValoresCaixaSangria(estacao_teste::conexao(), 1);
+    EXPECT_EQ(valores.dinheiro, platform::Currency::fromDouble(800));
+    EXPECT_EQ(valores.cheque, platform::Currency::fromDouble(300));
+
+    executa(QStringLiteral("update TB_PDV_MOV set VLR_SANGRIA = 50 where ID_PDV_MOV = :M"), {QString::number(movimento)});
+    QString mensagem;
+    EXPECT_FALSE(LimiteSangriaPermiteVenda(estacao_teste::conexao(), 1, platform::Currency::fromDouble(1000), &mensagem));
+    EXPECT_EQ(mensagem, QStringLiteral("Efetue uma sangria, o valor no caixa (dinheiro + cheque) ultrapassou o "
+                                       "limite configurado."));
+    executa(QStringLiteral("update TB_PDV_MOV set VLR_SANGRIA = 100 where ID_PDV_MOV = :M"), {QString::number(movimento)});
+    EXPECT_TRUE(LimiteSangriaPermiteVenda(estacao_teste::conexao(), 1, platform::Currency::fromDouble(1000), nullptr));
+    EXPECT_TRUE(LimiteSangriaPermiteVenda(estacao_teste::conexao(), 1, platform::Currency(), nullptr));
+    EXPECT_TRUE(LimiteSangriaPermiteVenda(estacao_teste::conexao(), 2, platform::Currency::fromDouble(1), nullptr));
 }
 
 class GavetaNaPorta : public ::testing::Test

@@ -18,6 +18,7 @@
 #include "pos/closing/ui/cashier_login_form.h"
 #include "pos/nfce/nfce_contingencia_offline.h"
 #include "pos/sale/api_switches.h"
+#include "pos/sale/bleed_limit.h"
 #include "pos/sale/startup_checks.h"
 #include "pos/station/emitente.h"
 #include "pos/station/station_files.h"
@@ -235,17 +236,11 @@ void TFormPrincipal::FormShow()
         parametroSim("PRC_ATACADO_GRADE") ? QStringLiteral("ID_ESTOQUE") : QStringLiteral("ID_IDENTIF");
     sPadrao_EtiquetaBal = shared::LeParametro(conexao, QStringLiteral("TIPO_ETIQUETA_BALANCA"));
     AvisaDocumentosPendentes();
-    // The bleed limit: no row, null, empty or not an amount reads as 0.
-    const QString limite = shared::LeParametro(conexao, QStringLiteral("LIMITE_SANGRIA")).trimmed();
-    FValorLimiteSangria = platform::Currency();
-    if (!limite.isEmpty()) {
-        bool ok = false;
-        const double valor = QString(limite).replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
-        if (ok)
-            FValorLimiteSangria = platform::Currency::fromDouble(valor);
-        else
-            qWarning().noquote() << "Parâmetro LIMITE_SANGRIA não é um valor:" << limite;
-    }
+    // The bleed limit: no row, null, empty or not an amount reads as 0 here (a new sale says why).
+    const QString limite = shared::LeParametro(conexao, QStringLiteral("LIMITE_SANGRIA"));
+    QString erroLimite;
+    if (!LeLimiteSangria(limite, FValorLimiteSangria, &erroLimite))
+        qWarning().noquote() << "Parâmetro LIMITE_SANGRIA não é um valor:" << limite.trimmed();
     sCaminhoXMLs = shared::PastaXML();
     // The contingency exit check every NFCE_TEMPO_AUTOCONTINGENCIA minutes (15 when empty).
     TimerAutoContingency->setInterval(MinutosAutoContingencia(conexao) * 60000);
@@ -272,6 +267,18 @@ void TFormPrincipal::testeCertificadoSC()
                               platform::MbYesNo | platform::MbIconQuestion) == platform::AnswerYes &&
         !artigo.isEmpty())
         shared::AbreNavegador(artigo);
+}
+
+bool TFormPrincipal::VerificaLimiteSangria()
+{
+    QString mensagem;
+    if (!LeLimiteSangria(shared::LeParametro(m_dm.SQLConnPrincipal, QStringLiteral("LIMITE_SANGRIA")),
+                         FValorLimiteSangria, &mensagem) ||
+        !LimiteSangriaPermiteVenda(m_dm.SQLConnPrincipal, iCaixa, FValorLimiteSangria, &mensagem)) {
+        shared::MostraMensagem(mensagem, platform::MessageKind::Information);
+        return false;
+    }
+    return true;
 }
 
 void TFormPrincipal::FormDestroy()

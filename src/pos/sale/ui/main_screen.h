@@ -102,6 +102,8 @@ public:
     // The closing-hour rule, also every 10 s on TimerFechaCaixa (main_screen_keys.cpp).
     void VerificaFechamentoObrigatorio();
     void AvisaDocumentosPendentes() {}
+    // Whether a new sale may open under the bleed limit (the message said when not).
+    bool VerificaLimiteSangria();
     void VerificaAmbiente();
 
     // Layout and colour scheme (main_screen_layout.cpp). False when no scheme picture exists (the

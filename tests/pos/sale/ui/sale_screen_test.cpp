@@ -349,6 +349,17 @@ TEST_F(TelaVendaLayout, TickDaAutoContingencia)
     executa(QStringLiteral("delete from TB_NFCE_CONTING"));
 }
 
+TEST_F(TelaVendaLayout, LimiteDeSangriaQueNaoEValor)
+{
+    ASSERT_TRUE(cria());
+    parametro(QStringLiteral("LIMITE_SANGRIA"), QStringLiteral("mil reais"));
+    EXPECT_FALSE(tela->VerificaLimiteSangria());
+    EXPECT_EQ(hook->texts().last(), QStringLiteral("O parâmetro LIMITE_SANGRIA tem o valor \"mil reais\", que não "
+                                                   "é um valor. Corrija-o nas configurações."));
+    parametro(QStringLiteral("LIMITE_SANGRIA"), QString());
+    EXPECT_TRUE(tela->VerificaLimiteSangria());
+}
+
 TEST_F(TelaVendaLayout, F12ComSenhaErradaNaoAbreAGaveta)
 {
     executa(QStringLiteral("update RDB$SUP set PWD = :P"), {shared::HashSenhaSupervisor(QStringLiteral("MESTRE"))});
