@@ -131,6 +131,8 @@ public:
     void ButtonF9Click();
     void CancelaVendaAtual(bool perguntar);
     void AbreGaveta(bool senhaSupervisor);
+    // The cash-opening receipt of the movement on the station's receipt printer.
+    void ImprimeAberturaCaixa(int movimento);
     void F9FechamentodoCaixa1Click();
     // The actions the last key ran (for the record of a key press).
     const std::vector<AcaoTecla> &UltimasAcoes() const { return m_ultimasAcoes; }

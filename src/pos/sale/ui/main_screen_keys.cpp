@@ -16,6 +16,7 @@
 #include "pos/closing/ui/supervisor_form.h"
 #include "pos/sale/cash_drawer.h"
 #include "pos/sale/forced_closing.h"
+#include "pos/sale/ui/cash_opening_receipt.h"
 #include "pos/settings/supervisor_rules.h"
 #include "shared/persistence/parameters/document_routines.h"
 #include "shared/routines/business/parameter_rows.h"
@@ -291,7 +292,7 @@ void TFormPrincipal::AbreGaveta(bool senhaSupervisor)
         return;
     }
     if (!config.porComando) {
-        naoDisponivel(); // the empty page to the receipt queue comes with the receipts of the sale screen
+        AbreGavetaImpressao(conexao, Configuracoes.sArquivoIni);
         return;
     }
     try {
@@ -301,6 +302,11 @@ void TFormPrincipal::AbreGaveta(bool senhaSupervisor)
         shared::MostraMensagem(QStringLiteral("Não foi possível abrir a gaveta: ") + QString::fromUtf8(e.what()),
                                platform::MessageKind::Warning);
     }
+}
+
+void TFormPrincipal::ImprimeAberturaCaixa(int movimento)
+{
+    pos::ImprimeAberturaCaixa(m_dm.SQLConnPrincipal, movimento, NomeFuncionario, Configuracoes.sArquivoIni);
 }
 
 void TFormPrincipal::F9FechamentodoCaixa1Click()

@@ -16,6 +16,12 @@
 #include "pos/station/cfe_dados.h"
 #include "pos/closing/ui/supervisor_form.h"
 #include "pos/sale/sale_schemes.h"
+#include "pos/sale/ui/cash_opening_receipt.h"
+#include "platform/report/report_definition.h"
+#include "platform/report/report_output.h"
+#include "../../../fiscal/danfe/pdf_ferramentas.h"
+#include "standins/cups_server.h"
+#include <cups/cups.h>
 #include "shared/routines/security/supervisor_password.h"
 #include "shared/routines/settings/ini_access.h"
 #include "standins/raw_port_printer.h"
@@ -358,6 +364,62 @@ TEST_F(TelaVendaLayout, LimiteDeSangriaQueNaoEValor)
                                                    "é um valor. Corrija-o nas configurações."));
     parametro(QStringLiteral("LIMITE_SANGRIA"), QString());
     EXPECT_TRUE(tela->VerificaLimiteSangria());
+}
+
+TEST_F(TelaVendaLayout, ComprovanteDeAberturaEmPdfENaFila)
+{
+    ASSERT_TRUE(cria());
+    const QString estacao = tela->Configuracoes.sArquivoIni;
+    auto chave = [&](const char *k, const char *v) {
+        shared::GravaParametroIni(estacao, QStringLiteral("NFCE"), QString::fromLatin1(k),
+                                  int(platform::FieldType::ftString), QString::fromLatin1(v));
+    };
+    chave("IMPRESSORA", "CUPOM");
+    chave("MINIIMPRESSORA", "S");
+    chave("MINIIMPRESSORA58MM", "N");
+    ASSERT_TRUE(TPdv::aberturaCaixa(1, platform::Currency::fromDouble(100), 30, &conexao()));
+    const int movimento = TPdv::CaixaAberto(1, &conexao());
+    QTemporaryDir pasta;
+    const QString pdf80 = pasta.filePath(QStringLiteral("abertura80.pdf"));
+    auto r80 = PreparaAberturaCaixa(conexao(), movimento, QStringLiteral("OPERADORA"), estacao);
+    EXPECT_TRUE(r80->name.startsWith(QStringLiteral("Abertura de Caixa 001 - ")));
+    ASSERT_TRUE(platform::report::exportPdf(r80->prepared(), pdf80));
+    const QString texto80 = testes::danfe::Compacta(testes::danfe::TextoPdf(pdf80));
+    EXPECT_TRUE(texto80.contains(QStringLiteral("Comprovante de Abertura de Caixa"))) << texto80.toStdString();
+    EXPECT_TRUE(texto80.contains(QStringLiteral("Caixa.......: 001"))) << texto80.toStdString();
+    EXPECT_TRUE(texto80.contains(QStringLiteral("Vendedor: OPERADORA"))) << texto80.toStdString();
+    EXPECT_TRUE(texto80.contains(QStringLiteral("100,00"))) << texto80.toStdString();
+    chave("MINIIMPRESSORA58MM", "S");
+    const QString pdf58 = pasta.filePath(QStringLiteral("abertura58.pdf"));
+    ASSERT_TRUE(platform::report::exportPdf(
+        PreparaAberturaCaixa(conexao(), movimento, QStringLiteral("OPERADORA"), estacao)->prepared(), pdf58));
+    const QString texto58 = testes::danfe::Compacta(testes::danfe::TextoPdf(pdf58));
+    EXPECT_TRUE(texto58.contains(QStringLiteral("Caixa: 001"))) << texto58.toStdString();
+    EXPECT_FALSE(texto58.contains(QStringLiteral("Caixa.......:")));
+
+    // The job to the station's queue of the private scheduler, by its name, with no dialog; then the
+    // drawer by printing: one more job on the same queue.
+    if (!test::CupsTestServer::isInstalled())
+        GTEST_SKIP() << "cupsd or lpadmin is not installed";
+    test::CupsTestServer cups;
+    ASSERT_TRUE(cups.start() && cups.addRawQueue(QStringLiteral("CUPOM"))) << cups.error().toStdString();
+    cupsSetServer(cups.address().toUtf8().constData());
+    tela->ImprimeAberturaCaixa(movimento);
+    std::vector<test::CupsTestServer::Job> jobs = cups.jobs();
+    ASSERT_EQ(jobs.size(), 1u) << hook->texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(jobs[0].queue, QStringLiteral("CUPOM"));
+    parametro(QStringLiteral("NFCE_GAVETA_USAR_COMANDO"), QStringLiteral("0"));
+    tela->AbreGaveta(false);
+    jobs = cups.jobs();
+    ASSERT_EQ(jobs.size(), 2u) << hook->texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(jobs[1].queue, QStringLiteral("CUPOM"));
+    // A queue the scheduler does not have: the message, nothing printed.
+    chave("IMPRESSORA", "OUTRA");
+    tela->ImprimeAberturaCaixa(movimento);
+    EXPECT_EQ(cups.jobs().size(), 2u);
+    EXPECT_TRUE(hook->texts().last().startsWith(QStringLiteral("Impressora configurada não foi localizada.\n")))
+        << hook->texts().last().toStdString();
+    cupsSetServer(nullptr);
 }
 
 TEST_F(TelaVendaLayout, F12ComSenhaErradaNaoAbreAGaveta)
