@@ -54,7 +54,8 @@ struct TGanchosPrincipal
     std::function<void(bool rapido)> finalizaVenda;     // F3: the customer step and the closing hub
     std::function<void()> cancelaUltimoItem;            // F4
     std::function<void()> descontoAcrescimo;            // F8
-    std::function<void()> importaDocumento;             // Insert
+    std::function<void()> importaDocumento;             // Insert, once the register is open
+    std::function<void()> abreCaixa;                    // the cash-opening form (TFormAberturaCaixa)
     std::function<void()> desfazVenda;                  // rolls the open sale's transaction back
     // The tax authority's status service ("107 - ..."; default: TNFCe::ConsultarServidorNFCe).
     std::function<QString()> consultaServidorNFCe;
@@ -133,6 +134,13 @@ public:
     void AbreGaveta(bool senhaSupervisor);
     // The cash-opening receipt of the movement on the station's receipt printer.
     void ImprimeAberturaCaixa(int movimento);
+    // Insert: the register must be open (the opening form when not), then the import.
+    void ImportaDocumento();
+    // The product's photo in the logo's place (product photos on); any failure shows the logo again.
+    void MostraFotoProduto(int idIdentificador);
+    void OcultaFotoProduto();
+    // The product search grid: 110 pixels for the code, 0.539 of the screen for the description.
+    void AjustaGradeProdutos();
     void F9FechamentodoCaixa1Click();
     // The actions the last key ran (for the record of a key press).
     const std::vector<AcaoTecla> &UltimasAcoes() const { return m_ultimasAcoes; }

@@ -162,10 +162,7 @@ void TFormPrincipal::executaAcao(AcaoTecla acao)
         AbreGaveta(true);
         break;
     case AcaoTecla::Importacao:
-        if (m_ganchos.importaDocumento)
-            m_ganchos.importaDocumento();
-        else
-            naoDisponivel();
+        ImportaDocumento();
         break;
     case AcaoTecla::Sobre:
     case AcaoTecla::Vendas:
@@ -214,7 +211,7 @@ void TFormPrincipal::ButtonF2Click()
 
 void TFormPrincipal::ButtonF3Click()
 {
-    ImageProduto->hide();
+    OcultaFotoProduto();
     if (!DBGridProdutos->isVisible()) {
         if (m_ganchos.finalizaVenda)
             m_ganchos.finalizaVenda(FinalizaRapido);
@@ -270,7 +267,7 @@ void TFormPrincipal::CancelaVendaAtual(bool perguntar)
         }
     } desfaz{m_ganchos.desfazVenda};
     ValorUnitarioAlterado = platform::Currency();
-    ImageProduto->hide();
+    OcultaFotoProduto();
     bCupomAberto = false;
     CupomAberto(false);
     DBGridProdutos->setRowCount(0);
@@ -307,6 +304,30 @@ void TFormPrincipal::AbreGaveta(bool senhaSupervisor)
 void TFormPrincipal::ImprimeAberturaCaixa(int movimento)
 {
     pos::ImprimeAberturaCaixa(m_dm.SQLConnPrincipal, movimento, NomeFuncionario, Configuracoes.sArquivoIni);
+}
+
+void TFormPrincipal::ImportaDocumento()
+{
+    platform::db::Connection &conexao = m_dm.SQLConnPrincipal;
+    if (TPdv::CaixaAberto(iCaixa, &conexao) == 0) {
+        if (m_ganchos.abreCaixa)
+            m_ganchos.abreCaixa();
+        const int movimento = TPdv::CaixaAberto(iCaixa, &conexao);
+        if (movimento == 0) {
+            shared::MostraMensagem(QStringLiteral("Caixa fechado. Abra o caixa para importar documentos."),
+                                   platform::MessageKind::Information);
+            return;
+        }
+        AtualizaRotuloCaixa();
+        if (shared::CaixaMensagem(QStringLiteral("Deseja imprimir o comprovante de abertura de caixa?"),
+                                  QStringLiteral("Atenção"), platform::MbYesNo | platform::MbIconQuestion) ==
+            platform::AnswerYes)
+            ImprimeAberturaCaixa(movimento);
+    }
+    if (m_ganchos.importaDocumento)
+        m_ganchos.importaDocumento();
+    else
+        naoDisponivel();
 }
 
 void TFormPrincipal::F9FechamentodoCaixa1Click()

@@ -16,11 +16,13 @@
 #include <QTimer>
 
 #include "platform/core/field_type.h"
+#include "platform/db/query.h"
 #include "platform/core/program_folder.h"
 #include "platform/core/format.h"
 #include "pos/sale/sale_schemes.h"
 #include "pos/sale/ui/scheme_pictures.h"
 #include "pos/station/emitente.h"
+#include "shared/routines/db/data_module.h"
 #include "shared/routines/messages/messages.h"
 #include "shared/routines/settings/ini_access.h"
 #include "shared/routines/ui/padrao_cfe.h"
@@ -433,6 +435,48 @@ void TFormPrincipal::MostraLabelAjuda(const QString &texto)
 {
     LabelAjuda->setText(texto);
     centraNoPai(LabelAjuda, tela().width());
+}
+
+void TFormPrincipal::MostraFotoProduto(int idIdentificador)
+{
+    if (!Configuracoes.bFotoProduto)
+        return;
+    QPixmap foto;
+    try {
+        platform::db::Query q(m_dm.SQLConnPrincipal,
+                              QStringLiteral("select FOTO from TB_EST_PRODUTO where ID_IDENTIFICADOR = :ID"));
+        q.param(QStringLiteral("ID")).setInteger(idIdentificador);
+        q.open();
+        if (!q.eof() && !q.field(0).isNull())
+            foto.loadFromData(q.field(0).asBytes(), "JPEG");
+    } catch (const std::exception &) {
+        foto = QPixmap();
+    }
+    if (foto.isNull()) {
+        OcultaFotoProduto();
+        return;
+    }
+    ImageProduto->setPixmap(foto.scaled(ImageProduto->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    ImageProduto->show();
+    ImageLogo->hide();
+    LabelLogo->hide();
+}
+
+void TFormPrincipal::OcultaFotoProduto()
+{
+    ImageProduto->hide();
+    ImageLogo->show();
+    LabelLogo->setVisible(ImageLogo->pixmap().isNull());
+}
+
+void TFormPrincipal::AjustaGradeProdutos()
+{
+    const int largura = tela().width();
+    const int descricao = Arredonda(0.539 * largura);
+    DBGridProdutos->setColumnWidth(0, 110);
+    DBGridProdutos->setColumnWidth(1, descricao);
+    DBGridProdutos->show();
+    DBGridProdutos->resize(110 + descricao + Arredonda(0.015 * largura), DBGridProdutos->height());
 }
 
 void TFormPrincipal::ajustaLabelCupom(bool emVenda)

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QBuffer>
 #include <QLineEdit>
 #include <QMenu>
 #include <QTableWidget>
@@ -420,6 +421,67 @@ TEST_F(TelaVendaLayout, ComprovanteDeAberturaEmPdfENaFila)
     EXPECT_TRUE(hook->texts().last().startsWith(QStringLiteral("Impressora configurada não foi localizada.\n")))
         << hook->texts().last().toStdString();
     cupsSetServer(nullptr);
+}
+
+TEST_F(TelaVendaLayout, InsertPedeOCaixaAbertoAntesDeImportar)
+{
+    int importacoes = 0;
+    bool abre = false;
+    preparaGanchos = [&](TGanchosPrincipal &g) {
+        g.importaDocumento = [&] { ++importacoes; };
+        g.abreCaixa = [&] {
+            if (abre)
+                TPdv::aberturaCaixa(1, platform::Currency::fromDouble(100), 30, &conexao());
+        };
+    };
+    ASSERT_TRUE(cria());
+    teclas(Qt::Key_Insert);
+    EXPECT_EQ(hook->texts().last(), QStringLiteral("Caixa fechado. Abra o caixa para importar documentos."));
+    EXPECT_EQ(importacoes, 0);
+    abre = true;
+    hook->answers = {platform::AnswerNo};
+    teclas(Qt::Key_Insert);
+    EXPECT_EQ(hook->texts().last(), QStringLiteral("Deseja imprimir o comprovante de abertura de caixa?"));
+    EXPECT_TRUE(tela->LabelRodapeNomeCaixa->text().startsWith(QStringLiteral("001 - Caixa Aberto em ")));
+    EXPECT_EQ(importacoes, 1);
+    // Open already: straight to the import, in sale too.
+    const qsizetype mensagens = hook->texts().size();
+    tela->CupomAberto(true);
+    teclas(Qt::Key_Insert);
+    EXPECT_EQ(importacoes, 2);
+    EXPECT_EQ(hook->texts().size(), mensagens);
+}
+
+TEST_F(TelaVendaLayout, FotoDoProdutoNoLugarDoLogoEGradeDeProdutos)
+{
+    ASSERT_TRUE(cria());
+    QImage imagem(40, 30, QImage::Format_RGB32);
+    imagem.fill(Qt::red);
+    QByteArray jpeg;
+    QBuffer buffer(&jpeg);
+    buffer.open(QIODevice::WriteOnly);
+    imagem.save(&buffer, "JPEG");
+    executa(QStringLiteral("delete from TB_EST_PRODUTO where ID_IDENTIFICADOR in (77, 78)"));
+    db::Query q(conexao(), QStringLiteral("update or insert into TB_EST_PRODUTO (ID_IDENTIFICADOR, FOTO) values (77, :F) matching (ID_IDENTIFICADOR)"));
+    q.param(QStringLiteral("F")).setBlob(jpeg);
+    q.execute();
+    tela->show();
+    tela->Configuracoes.bFotoProduto = true;
+    tela->MostraFotoProduto(77);
+    EXPECT_TRUE(tela->ImageProduto->isVisible());
+    EXPECT_FALSE(tela->LabelLogo->isVisible());
+    tela->MostraFotoProduto(78); // no photo: the logo again
+    EXPECT_FALSE(tela->ImageProduto->isVisible());
+    EXPECT_TRUE(tela->LabelLogo->isVisible());
+    tela->Configuracoes.bFotoProduto = false;
+    tela->MostraFotoProduto(77);
+    EXPECT_FALSE(tela->ImageProduto->isVisible());
+
+    tela->AjustaGradeProdutos();
+    EXPECT_TRUE(tela->DBGridProdutos->isVisible());
+    EXPECT_EQ(tela->DBGridProdutos->columnWidth(0), 110);
+    EXPECT_EQ(tela->DBGridProdutos->columnWidth(1), Arredonda(0.539 * 1366));
+    EXPECT_EQ(tela->DBGridProdutos->width(), 110 + Arredonda(0.539 * 1366) + Arredonda(0.015 * 1366));
 }
 
 TEST_F(TelaVendaLayout, F12ComSenhaErradaNaoAbreAGaveta)
