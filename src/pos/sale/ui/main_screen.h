@@ -122,6 +122,7 @@ public:
 
     // The keys and the actions (main_screen_keys.cpp).
     void EditComandoKeyDown(QKeyEvent *evento);
+    void EditComandoKeyUp(int tecla);
     void EditComandoChange();
     void ButtonF1Click();
     void ButtonF2Click();
@@ -177,7 +178,7 @@ public:
     QLabel *LabelCupom = nullptr, *LabelPosicao = nullptr, *LabelDescricao = nullptr, *LabelCodigo = nullptr;
     QLabel *LabelQtd = nullptr, *LabelUnidade = nullptr, *LabelUnitario = nullptr, *LabelTotal = nullptr;
     QTableWidget *GridCupom = nullptr, *DBGridProdutos = nullptr;
-    QLabel *ImageLogo = nullptr, *LabelLogo = nullptr, *ImageProduto = nullptr;
+    QLabel *ImageLogo = nullptr, *LabelLogo = nullptr, *ImageProduto = nullptr, *imgMinimize = nullptr;
     QLabel *imgVendas = nullptr, *imgFechamento = nullptr, *imgConfiguracoes = nullptr, *imgSair = nullptr;
     QLabel *imgRecebimento = nullptr, *imgConsultaSPC = nullptr, *imgMenuFiscal = nullptr, *imgCliente = nullptr;
     QLabel *imgLogoNfceSat = nullptr;

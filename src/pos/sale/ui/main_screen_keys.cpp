@@ -22,6 +22,8 @@
 #include "shared/routines/business/parameter_rows.h"
 #include "shared/routines/db/data_module.h"
 #include "shared/routines/messages/messages.h"
+#include "shared/routines/settings/system_settings.h"
+#include "shared/routines/system/price_check_program.h"
 
 namespace tavil::pos {
 
@@ -92,6 +94,15 @@ bool TFormPrincipal::eventFilter(QObject *objeto, QEvent *evento)
         EditComandoKeyDown(tecla);
         return deComando;
     }
+    if (objeto == EditComando && evento->type() == QEvent::KeyRelease) {
+        EditComandoKeyUp(static_cast<QKeyEvent *>(evento)->key());
+        return false;
+    }
+    if (objeto == imgMinimize && evento->type() == QEvent::MouseButtonRelease) {
+        showMinimized();
+        EditComando->setFocus();
+        return true;
+    }
     if (objeto == imgSair && evento->type() == QEvent::MouseButtonRelease) {
         ButtonESCClick();
         return true;
@@ -109,6 +120,16 @@ void TFormPrincipal::EditComandoKeyDown(QKeyEvent *evento)
     FinalizaRapido = false;
     m_ultimasAcoes = DespachaTecla([this] { return estadoTeclado(); }, evento->key(), evento->modifiers(),
                                    [this](AcaoTecla acao) { executaAcao(acao); });
+}
+
+void TFormPrincipal::EditComandoKeyUp(int tecla)
+{
+    // The product search steps of this handler come with the item entry.
+    if (tecla == Qt::Key_Escape)
+        DBGridProdutos->hide();
+    if (tecla == Qt::Key_F5)
+        shared::IniciaConsultaPreco(
+            shared::LeConfiguracaoInstalacao(QStringLiteral("PROGRAMAS"), QStringLiteral("CONSULTA_PRECO")));
 }
 
 void TFormPrincipal::EditComandoChange()

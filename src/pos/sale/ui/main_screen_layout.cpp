@@ -137,6 +137,21 @@ void TFormPrincipal::criaControles()
     ImageProduto->setObjectName(QStringLiteral("ImageProduto"));
     ImageProduto->hide();
 
+    imgMinimize = new QLabel(f);
+    imgMinimize->setObjectName(QStringLiteral("imgMinimize"));
+    imgMinimize->setToolTip(QStringLiteral("Minimizar"));
+    imgMinimize->setGeometry(979, 12, 24, 24);
+    imgMinimize->setCursor(Qt::PointingHandCursor);
+    QPixmap traco(24, 24);
+    traco.fill(Qt::transparent);
+    {
+        QPainter p(&traco);
+        p.setPen(QPen(Qt::white, 3));
+        p.drawLine(4, 18, 20, 18);
+    }
+    imgMinimize->setPixmap(traco);
+    imgMinimize->installEventFilter(this);
+
     criaRodape();
 
     // The command line: off the visible area, it keeps the focus and receives every key.
@@ -230,10 +245,11 @@ bool TFormPrincipal::InicializaComponentes()
     // 3.
     DefineCoresEsquema();
     ImageEsquema->setGeometry(0, 0, W, H);
+    imgMinimize->move(W - 45, LabelAjuda->y());
     // 4. Stretching, in creation order.
     const double razao = H > 0 ? double(W) / H : 0;
     for (QObject *o : m_centro->findChildren<QObject *>(QString(), Qt::FindChildrenRecursively)) {
-        if (auto *l = qobject_cast<QLabel *>(o); l && l != ImageEsquema &&
+        if (auto *l = qobject_cast<QLabel *>(o); l && l != ImageEsquema && l != imgMinimize &&
                                                  (l->parentWidget() == m_centro || l->parentWidget() == PanelCabecalho)) {
             if (l == ImageLogo) {
                 l->setGeometry(Escala(l->x(), W, 1024), Escala(l->y(), H, 768), Escala(l->width(), W, 1024),

@@ -76,6 +76,7 @@ TEST_F(TelaVendaLayout, ProjetoIdenticoEm1024EEsticadoEm1366)
     EXPECT_EQ(tela->ImageEsquema->geometry(), QRect(0, 0, 1366, 768));
     EXPECT_EQ(tela->geometry().size(), QSize(1366, 768));
     EXPECT_EQ(tela->EditComando->y(), 5000);
+    EXPECT_EQ(tela->imgMinimize->pos(), QPoint(1366 - 45, tela->LabelAjuda->y()));
 }
 
 TEST_F(TelaVendaLayout, EsquemaAusenteEscolheOVerdeEOGrava)
@@ -482,6 +483,24 @@ TEST_F(TelaVendaLayout, FotoDoProdutoNoLugarDoLogoEGradeDeProdutos)
     EXPECT_EQ(tela->DBGridProdutos->columnWidth(0), 110);
     EXPECT_EQ(tela->DBGridProdutos->columnWidth(1), Arredonda(0.539 * 1366));
     EXPECT_EQ(tela->DBGridProdutos->width(), 110 + Arredonda(0.539 * 1366) + Arredonda(0.015 * 1366));
+}
+
+TEST_F(TelaVendaLayout, F5IniciaOProgramaDeConsultaDePrecoConfigurado)
+{
+    ASSERT_TRUE(cria());
+    QTemporaryDir pasta;
+    const QString marca = pasta.filePath(QStringLiteral("iniciado"));
+    const QString programa = pasta.filePath(QStringLiteral("consulta-preco"));
+    escreve(programa, QStringLiteral("#!/bin/sh\necho \"$#\" > '%1'\n").arg(marca).toUtf8());
+    QFile::setPermissions(programa, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    platform::setProgramFolder(pasta.path());
+    teclas(Qt::Key_F5); // no setting: nothing
+    escreve(pasta.filePath(QStringLiteral("tavil.ini")),
+            QStringLiteral("[PROGRAMAS]\nCONSULTA_PRECO=%1\n").arg(programa).toUtf8());
+    teclas(Qt::Key_F5);
+    platform::setProgramFolder(QString());
+    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(marca).size() > 0, 20000);
+    EXPECT_EQ(le(marca).trimmed(), QByteArray("0")); // no arguments
 }
 
 TEST_F(TelaVendaLayout, F12ComSenhaErradaNaoAbreAGaveta)
