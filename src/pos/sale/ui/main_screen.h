@@ -95,7 +95,9 @@ public:
     bool VerificaTransacoesTEFPendentes();
 
     // Steps of other parts of the point of sale, filled by them; they do nothing yet.
-    void VerificaTipoCFe() {}
+    // The document kind (NFC-e or CF-e SAT): price decimals, the footer picture and the certificate's
+    // expiry warning (main_screen_watches.cpp).
+    void VerificaTipoCFe();
     // The contingency line and the other stations' changes of it (main_screen_watches.cpp).
     void VerificaContingencia(bool contingenciaEncerrada);
     void FDEventAlerter1Alert(const QString &evento);
@@ -181,7 +183,7 @@ public:
     QLabel *ImageLogo = nullptr, *LabelLogo = nullptr, *ImageProduto = nullptr, *imgMinimize = nullptr;
     QLabel *imgVendas = nullptr, *imgFechamento = nullptr, *imgConfiguracoes = nullptr, *imgSair = nullptr;
     QLabel *imgRecebimento = nullptr, *imgConsultaSPC = nullptr, *imgMenuFiscal = nullptr, *imgCliente = nullptr;
-    QLabel *imgLogoNfceSat = nullptr;
+    QLabel *imgLogoNfceSat = nullptr, *lbNFCeSat = nullptr;
     QLabel *LabelRodapeCaixa = nullptr, *LabelRodapeVendedor = nullptr, *LabelRodapeNomeVendedor = nullptr;
     QLabel *lblRodapeRepresentante = nullptr, *lblRodapeNomeRepresentante = nullptr;
     QLabel *lblRodape_TabPreco = nullptr, *lblRodape_NomeTabPreco = nullptr;

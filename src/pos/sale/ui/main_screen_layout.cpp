@@ -182,6 +182,9 @@ void TFormPrincipal::criaRodape()
     logo.setPixelSize(20);
     logo.setBold(true);
     imgLogoNfceSat->setFont(logo);
+    lbNFCeSat = new QLabel(r);
+    lbNFCeSat->setObjectName(QStringLiteral("lbNFCeSat"));
+    lbNFCeSat->hide();
     shLineLogoRodape = new QFrame(r);
     shLineLogoRodape->setObjectName(QStringLiteral("shLineLogoRodape"));
     shLineLogoRodape->setFrameShape(QFrame::VLine);

@@ -14,6 +14,10 @@
 #include "pos/station/cfe_dados.h"
 #include "shared/routines/business/parameter_rows.h"
 #include "shared/routines/db/data_module.h"
+#include "shared/routines/messages/messages.h"
+#include "shared/routines/ui/certificate_warning_dialog.h"
+#include "pos/station/emitente.h"
+#include "platform/core/format.h"
 
 namespace tavil::pos {
 
@@ -78,6 +82,45 @@ void TFormPrincipal::ouveEventosContingencia()
             },
             Qt::QueuedConnection);
     });
+}
+
+void TFormPrincipal::VerificaTipoCFe()
+{
+    platform::db::Connection &conexao = m_dm.SQLConnPrincipal;
+    // 1.
+    int casas = platform::StrToIntDef(shared::LeParametro(conexao, QStringLiteral("CASAS_DEC_PRECO")).trimmed(), 0);
+    Configuracoes.iCasasDecPreco = casas == 0 ? 2 : casas;
+    // 2.
+    const QString tipo = TCFeDados::sTipoCFe.trimmed().toUpper();
+    lbNFCeSat->setText(tipo);
+    if (tipo == QLatin1String("SAT")) {
+        // 4.
+        imgLogoNfceSat->setText(QStringLiteral("SAT"));
+        if (Configuracoes.iCasasDecPreco > 2) {
+            shared::MostraMensagem(QStringLiteral("Atenção!\r\rO equipamento SAT não permite trabalhar com mais de 2 "
+                                                  "casas decimais no PREÇO. O programa irá admitir como padrão: 2 "
+                                                  "casas decimais no preço."),
+                                   platform::MessageKind::Information);
+            Configuracoes.iCasasDecPreco = 2;
+        }
+        return;
+    }
+    // 3. The NFC-e: the certificate the settings name (the token's serial or the PFX file) and its expiry.
+    imgLogoNfceSat->setText(QStringLiteral("NFC-e"));
+    const QString repositorio = shared::LeParametro(conexao, QStringLiteral("NFCE-CERT-REPOSITORIO")).trimmed();
+    const QString caminho = shared::LeParametro(conexao, QStringLiteral("NFCE-CERT-CAMINHO")).trimmed();
+    const bool configurado = (repositorio == QLatin1String("0") && !TCFeDados::sNumCertificado.trimmed().isEmpty()) ||
+                             (!caminho.isEmpty() && repositorio == QLatin1String("1"));
+    if (!configurado)
+        return;
+    try {
+        TNFCe nfce(nullptr, &conexao);
+        const QDate validade = nfce.DataVencimentoCertificado(); // also stored as VALIDADE_CERTIFICADO_NFCE
+        if (validade.isValid())
+            shared::AvisaVencimentoCertificado(TEmitente::CNPJ, QStringLiteral("NFC-e"), validade);
+    } catch (const std::exception &) {
+        // a certificate that cannot be read warns nothing here; the sends say why
+    }
 }
 
 void TFormPrincipal::VerificaAmbiente()

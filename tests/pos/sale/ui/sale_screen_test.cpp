@@ -503,6 +503,28 @@ TEST_F(TelaVendaLayout, F5IniciaOProgramaDeConsultaDePrecoConfigurado)
     EXPECT_EQ(le(marca).trimmed(), QByteArray("0")); // no arguments
 }
 
+TEST_F(TelaVendaLayout, TipoDoDocumentoCasasDecimaisEFiguraDoRodape)
+{
+    ASSERT_TRUE(cria());
+    TCFeDados::sTipoCFe = QStringLiteral("SAT");
+    parametro(QStringLiteral("CASAS_DEC_PRECO"), QStringLiteral("3"));
+    tela->VerificaTipoCFe();
+    EXPECT_EQ(tela->Configuracoes.iCasasDecPreco, 2);
+    EXPECT_TRUE(hook->texts().last().contains(QStringLiteral("não permite trabalhar com mais de 2 casas decimais")));
+    EXPECT_EQ(tela->imgLogoNfceSat->text(), QStringLiteral("SAT"));
+    EXPECT_EQ(tela->lbNFCeSat->text(), QStringLiteral("SAT"));
+    // An NFC-e station without a certificate configured: 3 decimals, no question.
+    TCFeDados::sTipoCFe = QStringLiteral("NFCE");
+    const qsizetype mensagens = hook->texts().size();
+    tela->VerificaTipoCFe();
+    EXPECT_EQ(tela->Configuracoes.iCasasDecPreco, 3);
+    EXPECT_EQ(tela->imgLogoNfceSat->text(), QStringLiteral("NFC-e"));
+    EXPECT_EQ(hook->texts().size(), mensagens);
+    parametro(QStringLiteral("CASAS_DEC_PRECO"), QStringLiteral("x"));
+    tela->VerificaTipoCFe();
+    EXPECT_EQ(tela->Configuracoes.iCasasDecPreco, 2);
+}
+
 TEST_F(TelaVendaLayout, F12ComSenhaErradaNaoAbreAGaveta)
 {
     executa(QStringLiteral("update RDB$SUP set PWD = :P"), {shared::HashSenhaSupervisor(QStringLiteral("MESTRE"))});
