@@ -61,8 +61,9 @@ bool LimiteSangriaPermiteVenda(platform::db::Connection &conexao, int iCaixa, pl
     const platform::Currency sangrado = TPdv::ValorSangria(iCaixa, &conexao);
     if (v.dinheiro + v.cheque - sangrado > limite) {
         if (mensagem)
-            *mensagem = QStringLiteral("Efetue uma sangria, o valor no caixa (dinheiro + cheque) ultrapassou o "
-                                       "limite configurado.");
+            *mensagem =
+                QStringLiteral("Efetue uma sangria, o valor no caixa (dinheiro + cheque) ultrapassou o "
+                               "limite configurado.");
         return false;
     }
     return true;

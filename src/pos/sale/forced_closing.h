@@ -9,10 +9,10 @@ namespace tavil::pos {
 
 struct TFechamentoObrigatorio
 {
-    bool fechar = false;  // no new sale until the register is closed
-    bool avisar = false;  // less than 15 minutes to the hour: the warning
+    bool fechar = false;     // no new sale until the register is closed
+    bool avisar = false;     // less than 15 minutes to the hour: the warning
     bool mudaFechar = false; // whether `fechar` replaces the screen's flag
-    QString erro;         // the hour is not a time: the message naming the key and its value
+    QString erro;            // the hour is not a time: the message naming the key and its value
 };
 
 // Whole dates are compared: the same day, nothing; one day apart (either way), the hour rule; more, the

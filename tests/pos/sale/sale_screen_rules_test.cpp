@@ -7,8 +7,8 @@
 #include <QTemporaryDir>
 
 #include "../station/station_fixture.h"
-#include "platform/print/posprinter/pos_printer.h"
 #include "platform/db/query.h"
+#include "platform/print/posprinter/pos_printer.h"
 #include "pos/closing/pdv.h"
 #include "pos/sale/bleed_limit.h"
 #include "pos/sale/cash_drawer.h"
@@ -229,7 +229,8 @@ TEST(Gaveta, ParametroQueNaoENumeroDizAChaveEOValor)
 TEST(FechamentoObrigatorio, DatasInteirasEHorario)
 {
     const auto dt = [](int d, int m, const char *h) {
-        return QDateTime(QDate(2026, m, d), QTime::fromString(QString::fromLatin1(h), QStringLiteral("HH:mm")));
+        return QDateTime(QDate(2026, m, d),
+                         QTime::fromString(QString::fromLatin1(h), QStringLiteral("HH:mm")));
     };
     struct Caso
     {
@@ -244,19 +245,20 @@ TEST(FechamentoObrigatorio, DatasInteirasEHorario)
         {dt(14, 1, "08:00"), dt(15, 1, "06:00"), "06:00", true, false, true},   // the hour reached
         {dt(28, 2, "08:00"), dt(1, 3, "05:00"), "06:00", false, false, false},  // 28/02 -> 01/03 is one day
         {dt(28, 2, "08:00"), dt(1, 3, "06:30"), "06:00", true, false, true},
-        {dt(15, 1, "08:00"), dt(15, 2, "05:00"), "06:00", true, false, true},   // a month later: at once
-        {dt(13, 1, "08:00"), dt(15, 1, "01:00"), "06:00", true, false, true},   // two days
+        {dt(15, 1, "08:00"), dt(15, 2, "05:00"), "06:00", true, false, true}, // a month later: at once
+        {dt(13, 1, "08:00"), dt(15, 1, "01:00"), "06:00", true, false, true}, // two days
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE((c.abertura.toString() + QStringLiteral(" / ") + c.agora.toString()).toStdString());
-        const TFechamentoObrigatorio r = RegraFechamentoObrigatorio(c.abertura, c.agora, QString::fromLatin1(c.horario));
+        const TFechamentoObrigatorio r =
+            RegraFechamentoObrigatorio(c.abertura, c.agora, QString::fromLatin1(c.horario));
         EXPECT_EQ(r.fechar, c.fechar);
         EXPECT_EQ(r.avisar, c.avisar);
         EXPECT_EQ(r.mudaFechar, c.muda);
         EXPECT_TRUE(r.erro.isEmpty());
     }
-    const TFechamentoObrigatorio ruim = RegraFechamentoObrigatorio(dt(14, 1, "08:00"), dt(15, 1, "05:00"),
-                                                                   QStringLiteral("seis horas"));
+    const TFechamentoObrigatorio ruim =
+        RegraFechamentoObrigatorio(dt(14, 1, "08:00"), dt(15, 1, "05:00"), QStringLiteral("seis horas"));
     EXPECT_FALSE(ruim.fechar);
     EXPECT_TRUE(ruim.erro.contains(QStringLiteral("NFCE_FECHAR_CAIXA_HORARIO")));
     EXPECT_TRUE(ruim.erro.contains(QStringLiteral("\"seis horas\"")));
@@ -269,8 +271,9 @@ TEST(LimiteSangria, ValorDoParametro)
         const char *texto;
         bool ok;
         double valor;
-    } casos[] = {{"", true, 0}, {"1.000,00", true, 1000}, {"1000,5", true, 1000.5}, {"250.75", true, 250.75},
-                 {"mil", false, 0}, {"10,00,0", false, 0}};
+    } casos[] = {
+        {"", true, 0},     {"1.000,00", true, 1000}, {"1000,5", true, 1000.5}, {"250.75", true, 250.75},
+        {"mil", false, 0}, {"10,00,0", false, 0}};
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.texto);
         platform::Currency limite = platform::Currency::fromDouble(9);
@@ -285,8 +288,8 @@ TEST(LimiteSangria, DinheiroEChequeMenosSangriasDoMovimentoAberto)
 {
     using estacao_teste::executa;
     shared::ConexaoPrincipal = &estacao_teste::conexao();
-    test::TestDatabase::instance().emptyTables({"TB_NFVENDA_FMAPAGTO_NFCE", "TB_PDV_VENDA", "TB_NFE", "TB_SAT",
-                                                "TB_NFVENDA", "TB_PDV_MOV"});
+    test::TestDatabase::instance().emptyTables(
+        {"TB_NFVENDA_FMAPAGTO_NFCE", "TB_PDV_VENDA", "TB_NFE", "TB_SAT", "TB_NFVENDA", "TB_PDV_MOV"});
     ASSERT_TRUE(TPdv::aberturaCaixa(1, platform::Currency::fromDouble(100), 30, &estacao_teste::conexao()));
     const int movimento = TPdv::CaixaAberto(1, &estacao_teste::conexao());
     ASSERT_GT(movimento, 0);
@@ -298,11 +301,9 @@ TEST(LimiteSangria, DinheiroEChequeMenosSangriasDoMovimentoAberto)
         int forma;
         const char *valor;
     } vendas[] = {
-        {1, "", "100", 1, "800"},
-        {2, "", "100", 2, "300"},
-        {3, "", "101", 1, "500"}, // a cancelled NFC-e
-        {4, "C", "100", 1, "700"}, // a cancelled sale
-        {5, "", "100", 3, "900"}, // a card
+        {1, "", "100", 1, "800"},  {2, "", "100", 2, "300"}, {3, "", "101", 1, "500"}, // a cancelled NFC-e
+        {4, "C", "100", 1, "700"},                                                     // a cancelled sale
+        {5, "", "100", 3, "900"},                                                      // a card
     };
     for (const Venda &v : vendas) {
         const QString id = QString::number(v.id);
@@ -310,25 +311,33 @@ TEST(LimiteSangria, DinheiroEChequeMenosSangriasDoMovimentoAberto)
                 {id, QString::fromLatin1(v.status)});
         executa(QStringLiteral("insert into TB_NFE (ID_REGISTRO, ID_NFVENDA, STATUS) values (:R, :I, :S)"),
                 {id, id, QString::fromLatin1(v.nfce)});
-        executa(QStringLiteral("insert into TB_PDV_VENDA (ID_PDV_VENDA, ID_NFVENDA, ID_PDV_MOV) values (:P, :I, :M)"),
+        executa(QStringLiteral(
+                    "insert into TB_PDV_VENDA (ID_PDV_VENDA, ID_NFVENDA, ID_PDV_MOV) values (:P, :I, :M)"),
                 {id, id, QString::number(movimento)});
-        executa(QStringLiteral("insert into TB_NFVENDA_FMAPAGTO_NFCE (ID_NUMPAG, ID_NFVENDA, ID_FMANFCE, VLR_PAGTO) "
-                               "values (:N, :I, :F, :V)"),
+        executa(QStringLiteral(
+                    "insert into TB_NFVENDA_FMAPAGTO_NFCE (ID_NUMPAG, ID_NFVENDA, ID_FMANFCE, VLR_PAGTO) "
+                    "values (:N, :I, :F, :V)"),
                 {id, id, QString::number(v.forma), QString::fromLatin1(v.valor)});
     }
     const TValoresCaixaSangria valores = ValoresCaixaSangria(estacao_teste::conexao(), 1);
     EXPECT_EQ(valores.dinheiro, platform::Currency::fromDouble(800));
     EXPECT_EQ(valores.cheque, platform::Currency::fromDouble(300));
 
-    executa(QStringLiteral("update TB_PDV_MOV set VLR_SANGRIA = 50 where ID_PDV_MOV = :M"), {QString::number(movimento)});
+    executa(QStringLiteral("update TB_PDV_MOV set VLR_SANGRIA = 50 where ID_PDV_MOV = :M"),
+            {QString::number(movimento)});
     QString mensagem;
-    EXPECT_FALSE(LimiteSangriaPermiteVenda(estacao_teste::conexao(), 1, platform::Currency::fromDouble(1000), &mensagem));
-    EXPECT_EQ(mensagem, QStringLiteral("Efetue uma sangria, o valor no caixa (dinheiro + cheque) ultrapassou o "
-                                       "limite configurado."));
-    executa(QStringLiteral("update TB_PDV_MOV set VLR_SANGRIA = 100 where ID_PDV_MOV = :M"), {QString::number(movimento)});
-    EXPECT_TRUE(LimiteSangriaPermiteVenda(estacao_teste::conexao(), 1, platform::Currency::fromDouble(1000), nullptr));
+    EXPECT_FALSE(LimiteSangriaPermiteVenda(estacao_teste::conexao(), 1, platform::Currency::fromDouble(1000),
+                                           &mensagem));
+    EXPECT_EQ(mensagem,
+              QStringLiteral("Efetue uma sangria, o valor no caixa (dinheiro + cheque) ultrapassou o "
+                             "limite configurado."));
+    executa(QStringLiteral("update TB_PDV_MOV set VLR_SANGRIA = 100 where ID_PDV_MOV = :M"),
+            {QString::number(movimento)});
+    EXPECT_TRUE(LimiteSangriaPermiteVenda(estacao_teste::conexao(), 1, platform::Currency::fromDouble(1000),
+                                          nullptr));
     EXPECT_TRUE(LimiteSangriaPermiteVenda(estacao_teste::conexao(), 1, platform::Currency(), nullptr));
-    EXPECT_TRUE(LimiteSangriaPermiteVenda(estacao_teste::conexao(), 2, platform::Currency::fromDouble(1), nullptr));
+    EXPECT_TRUE(
+        LimiteSangriaPermiteVenda(estacao_teste::conexao(), 2, platform::Currency::fromDouble(1), nullptr));
 }
 
 class GavetaNaPorta : public ::testing::Test

@@ -60,7 +60,10 @@ std::unique_ptr<Report> PreparaAberturaCaixa(platform::db::Connection &conexao, 
     platform::db::Query q(conexao, QStringLiteral("select * from TB_PDV_MOV where ID_PDV_MOV = :ID"));
     q.param(QStringLiteral("ID")).setInteger(movimento);
     q.open();
-    const QString caixa = QStringLiteral("%1").arg(q.eof() ? 0 : q.field(QStringLiteral("ID_PDV")).asInteger(), 3, 10, QLatin1Char('0')).right(3);
+    const QString caixa =
+        QStringLiteral("%1")
+            .arg(q.eof() ? 0 : q.field(QStringLiteral("ID_PDV")).asInteger(), 3, 10, QLatin1Char('0'))
+            .right(3);
     const QDateTime abertura = q.eof() ? QDateTime() : q.field(QStringLiteral("DT_HR_ABERTURA")).asDateTime();
     relatorio->name = QStringLiteral("Abertura de Caixa ") + caixa + QStringLiteral(" - ") +
                       abertura.toString(QStringLiteral("dd-MM-yyyy - hh.mm.ss"));
@@ -88,8 +91,7 @@ void mostraErroImpressao(const QString &texto)
                            platform::MessageKind::Information);
 }
 
-template <typename F>
-void imprimeComAviso(F &&passos)
+template <typename F> void imprimeComAviso(F &&passos)
 {
     try {
         passos();

@@ -21,8 +21,8 @@ std::unique_ptr<platform::report::Report> LayoutAberturaCaixa();
 
 // The receipt of the movement prepared for the station file's printer keys (its page by
 // MINIIMPRESSORA58MM); `operador` is the register's operator.
-std::unique_ptr<platform::report::Report> PreparaAberturaCaixa(platform::db::Connection &conexao, int movimento,
-                                                               const QString &operador,
+std::unique_ptr<platform::report::Report> PreparaAberturaCaixa(platform::db::Connection &conexao,
+                                                               int movimento, const QString &operador,
                                                                const QString &arquivoEstacao);
 
 // Prints it once on the station's queue, no dialog; a failure is shown as information ("[n]": a line

@@ -3,9 +3,9 @@
 #include <functional>
 #include <memory>
 
+#include <QDateTime>
 #include <QMainWindow>
 #include <QPointer>
-#include <QDateTime>
 #include <QRect>
 #include <QStringList>
 
@@ -50,13 +50,13 @@ struct TGanchosPrincipal
     std::function<QRect()> geometriaTela;
     // The sale's steps that other parts of the point of sale fill; an empty one tells the cashier
     // "Ainda não disponível nesta versão".
-    std::function<void()> abreCupom;                    // F2: AbreCupom and the promotions
-    std::function<void(bool rapido)> finalizaVenda;     // F3: the customer step and the closing hub
-    std::function<void()> cancelaUltimoItem;            // F4
-    std::function<void()> descontoAcrescimo;            // F8
-    std::function<void()> importaDocumento;             // Insert, once the register is open
-    std::function<void()> abreCaixa;                    // the cash-opening form (TFormAberturaCaixa)
-    std::function<void()> desfazVenda;                  // rolls the open sale's transaction back
+    std::function<void()> abreCupom;                // F2: AbreCupom and the promotions
+    std::function<void(bool rapido)> finalizaVenda; // F3: the customer step and the closing hub
+    std::function<void()> cancelaUltimoItem;        // F4
+    std::function<void()> descontoAcrescimo;        // F8
+    std::function<void()> importaDocumento;         // Insert, once the register is open
+    std::function<void()> abreCaixa;                // the cash-opening form (TFormAberturaCaixa)
+    std::function<void()> desfazVenda;              // rolls the open sale's transaction back
     // The tax authority's status service ("107 - ..."; default: TNFCe::ConsultarServidorNFCe).
     std::function<QString()> consultaServidorNFCe;
     // Sends the documents issued in contingency once it ended (the closing paths fill it).
@@ -174,7 +174,8 @@ public:
     QLabel *LabelRodapeNomeCaixa = nullptr;
     // The screen's controls, by their design names.
     QLabel *ImageEsquema = nullptr, *LabelAjuda = nullptr, *LabelPisca = nullptr, *LabelDisplay = nullptr;
-    QLabel *LabDescricao = nullptr, *LabelQuantidade = nullptr, *LabUnitario = nullptr, *LabelSubTotal = nullptr;
+    QLabel *LabDescricao = nullptr, *LabelQuantidade = nullptr, *LabUnitario = nullptr,
+           *LabelSubTotal = nullptr;
     QLabel *LabelQtdValor = nullptr, *LabelUnitarioValor = nullptr, *LabelSubTotalValor = nullptr;
     QFrame *PanelCabecalho = nullptr, *Shape4 = nullptr, *PanelBotoes = nullptr, *shLineLogoRodape = nullptr;
     QLabel *LabelCupom = nullptr, *LabelPosicao = nullptr, *LabelDescricao = nullptr, *LabelCodigo = nullptr;
@@ -182,7 +183,8 @@ public:
     QTableWidget *GridCupom = nullptr, *DBGridProdutos = nullptr;
     QLabel *ImageLogo = nullptr, *LabelLogo = nullptr, *ImageProduto = nullptr, *imgMinimize = nullptr;
     QLabel *imgVendas = nullptr, *imgFechamento = nullptr, *imgConfiguracoes = nullptr, *imgSair = nullptr;
-    QLabel *imgRecebimento = nullptr, *imgConsultaSPC = nullptr, *imgMenuFiscal = nullptr, *imgCliente = nullptr;
+    QLabel *imgRecebimento = nullptr, *imgConsultaSPC = nullptr, *imgMenuFiscal = nullptr,
+           *imgCliente = nullptr;
     QLabel *imgLogoNfceSat = nullptr, *lbNFCeSat = nullptr;
     QLabel *LabelRodapeCaixa = nullptr, *LabelRodapeVendedor = nullptr, *LabelRodapeNomeVendedor = nullptr;
     QLabel *lblRodapeRepresentante = nullptr, *lblRodapeNomeRepresentante = nullptr;

@@ -88,9 +88,10 @@ bool TFormPrincipal::eventFilter(QObject *objeto, QEvent *evento)
     if (objeto == EditComando && evento->type() == QEvent::KeyPress) {
         auto *tecla = static_cast<QKeyEvent *>(evento);
         const int codigo = tecla->key();
-        const bool deComando = (codigo >= Qt::Key_F1 && codigo <= Qt::Key_F12) || codigo == Qt::Key_Escape ||
-                               codigo == Qt::Key_Insert ||
-                               ((tecla->modifiers() & Qt::AltModifier) && (codigo == Qt::Key_P || codigo == Qt::Key_C));
+        const bool deComando =
+            (codigo >= Qt::Key_F1 && codigo <= Qt::Key_F12) || codigo == Qt::Key_Escape ||
+            codigo == Qt::Key_Insert ||
+            ((tecla->modifiers() & Qt::AltModifier) && (codigo == Qt::Key_P || codigo == Qt::Key_C));
         EditComandoKeyDown(tecla);
         return deComando;
     }
@@ -173,8 +174,8 @@ void TFormPrincipal::executaAcao(AcaoTecla acao)
         ButtonF9->trigger();
         break;
     case AcaoTecla::MenuCaixa:
-        mnuCaixa->popup(mapToGlobal(QPoint(imgVendas->x() + PanelBotoes->x() + imgVendas->width() + 30,
-                                           PanelBotoes->y() + 30)));
+        mnuCaixa->popup(mapToGlobal(
+            QPoint(imgVendas->x() + PanelBotoes->x() + imgVendas->width() + 30, PanelBotoes->y() + 30)));
         break;
     case AcaoTecla::Configuracoes:
         ConfiguracoesClick();
@@ -197,14 +198,16 @@ void TFormPrincipal::executaAcao(AcaoTecla acao)
 
 void TFormPrincipal::naoDisponivel()
 {
-    shared::MostraMensagem(QStringLiteral("Ainda não disponível nesta versão"), platform::MessageKind::Information);
+    shared::MostraMensagem(QStringLiteral("Ainda não disponível nesta versão"),
+                           platform::MessageKind::Information);
 }
 
 void TFormPrincipal::ButtonESCClick()
 {
     if (bCupomAberto) {
         platform::db::Connection &conexao = m_dm.SQLConnPrincipal;
-        if (shared::LeParametro(conexao, QStringLiteral("NFCE_SENHA_DESISTENCIA_VENDA")).trimmed() == QLatin1String("S") &&
+        if (shared::LeParametro(conexao, QStringLiteral("NFCE_SENHA_DESISTENCIA_VENDA")).trimmed() ==
+                QLatin1String("S") &&
             !(IdFuncionario == 0 || shared::FuncionarioSupervisor(conexao, IdFuncionario)) &&
             !AutorizacaoSupervisor(OperacaoGeral))
             return;
@@ -263,10 +266,11 @@ void TFormPrincipal::ButtonF8Click()
 
 void TFormPrincipal::ButtonF9Click()
 {
-    if (shared::LeParametro(m_dm.SQLConnPrincipal, QStringLiteral("NFCE_PERMITE_ALTERAR_VL_UNIT")).trimmed() !=
-        QLatin1String("S")) {
-        shared::MostraMensagem(QStringLiteral("Opção de alteração de valor unitário não está ativa nas configurações."),
-                               platform::MessageKind::Information);
+    if (shared::LeParametro(m_dm.SQLConnPrincipal, QStringLiteral("NFCE_PERMITE_ALTERAR_VL_UNIT"))
+            .trimmed() != QLatin1String("S")) {
+        shared::MostraMensagem(
+            QStringLiteral("Opção de alteração de valor unitário não está ativa nas configurações."),
+            platform::MessageKind::Information);
         return;
     }
     naoDisponivel(); // the unit-value window comes with the item entry
@@ -274,9 +278,9 @@ void TFormPrincipal::ButtonF9Click()
 
 void TFormPrincipal::CancelaVendaAtual(bool perguntar)
 {
-    if (perguntar && shared::CaixaMensagem(QStringLiteral("Deseja cancelar a venda atual?"),
-                                           QStringLiteral("Cancelar venda"),
-                                           platform::MbYesNo | platform::MbIconQuestion) != platform::AnswerYes)
+    if (perguntar && shared::CaixaMensagem(
+                         QStringLiteral("Deseja cancelar a venda atual?"), QStringLiteral("Cancelar venda"),
+                         platform::MbYesNo | platform::MbIconQuestion) != platform::AnswerYes)
         return;
     struct Desfaz
     {
@@ -317,7 +321,8 @@ void TFormPrincipal::AbreGaveta(bool senhaSupervisor)
         platform::posprinter::TFscPosPrinter impressora;
         AbreGavetaComando(config, impressora);
     } catch (const std::exception &e) {
-        shared::MostraMensagem(QStringLiteral("Não foi possível abrir a gaveta: ") + QString::fromUtf8(e.what()),
+        shared::MostraMensagem(QStringLiteral("Não foi possível abrir a gaveta: ") +
+                                   QString::fromUtf8(e.what()),
                                platform::MessageKind::Warning);
     }
 }
@@ -341,8 +346,8 @@ void TFormPrincipal::ImportaDocumento()
         }
         AtualizaRotuloCaixa();
         if (shared::CaixaMensagem(QStringLiteral("Deseja imprimir o comprovante de abertura de caixa?"),
-                                  QStringLiteral("Atenção"), platform::MbYesNo | platform::MbIconQuestion) ==
-            platform::AnswerYes)
+                                  QStringLiteral("Atenção"),
+                                  platform::MbYesNo | platform::MbIconQuestion) == platform::AnswerYes)
             ImprimeAberturaCaixa(movimento);
     }
     if (m_ganchos.importaDocumento)
@@ -356,11 +361,13 @@ void TFormPrincipal::F9FechamentodoCaixa1Click()
     if (bCupomAberto)
         return;
     platform::db::Connection &conexao = m_dm.SQLConnPrincipal;
-    if (shared::LeParametro(conexao, QStringLiteral("NFCE_FECHAMENTO_CAIXA_CEGAS")).trimmed() != QLatin1String("S")) {
+    if (shared::LeParametro(conexao, QStringLiteral("NFCE_FECHAMENTO_CAIXA_CEGAS")).trimmed() !=
+        QLatin1String("S")) {
         if (iCaixa == 0) {
-            shared::MostraMensagem(QStringLiteral("Nenhum caixa ativo, entre nas configurações e ative os caixas "
-                                                  "necessários."),
-                                   platform::MessageKind::Information);
+            shared::MostraMensagem(
+                QStringLiteral("Nenhum caixa ativo, entre nas configurações e ative os caixas "
+                               "necessários."),
+                platform::MessageKind::Information);
             return;
         }
         naoDisponivel(); // the closing window comes with the register closing
@@ -379,7 +386,8 @@ void TFormPrincipal::F9FechamentodoCaixa1Click()
 void TFormPrincipal::VerificaFechamentoObrigatorio()
 {
     platform::db::Connection &conexao = m_dm.SQLConnPrincipal;
-    if (shared::LeParametro(conexao, QStringLiteral("NFCE_FECHAR_CAIXA_OBRIGAR")).trimmed() != QLatin1String("S")) {
+    if (shared::LeParametro(conexao, QStringLiteral("NFCE_FECHAR_CAIXA_OBRIGAR")).trimmed() !=
+        QLatin1String("S")) {
         TimerFechaCaixa->stop();
         FFecharCaixa = false;
         return;
@@ -389,7 +397,8 @@ void TFormPrincipal::VerificaFechamentoObrigatorio()
     const int movimento = TPdv::CaixaAberto(iCaixa, &conexao);
     if (movimento == 0)
         return;
-    platform::db::Query q(conexao, QStringLiteral("select dt_hr_abertura from TB_PDV_MOV where ID_PDV_MOV=:Id"));
+    platform::db::Query q(conexao,
+                          QStringLiteral("select dt_hr_abertura from TB_PDV_MOV where ID_PDV_MOV=:Id"));
     q.param(QStringLiteral("Id")).setInteger(movimento);
     q.open();
     if (q.eof())

@@ -16,9 +16,9 @@
 #include <QTimer>
 
 #include "platform/core/field_type.h"
-#include "platform/db/query.h"
-#include "platform/core/program_folder.h"
 #include "platform/core/format.h"
+#include "platform/core/program_folder.h"
+#include "platform/db/query.h"
 #include "pos/sale/sale_schemes.h"
 #include "pos/sale/ui/scheme_pictures.h"
 #include "pos/station/emitente.h"
@@ -80,16 +80,23 @@ void TFormPrincipal::criaControles()
     TimerPisca->setObjectName(QStringLiteral("TimerPisca"));
     TimerPisca->setInterval(1000);
     connect(TimerPisca, &QTimer::timeout, this, &TFormPrincipal::TimerPiscaTimer);
-    LabelDisplay = rotulo(f, "LabelDisplay", QStringLiteral("Caixa Livre"), {30, 90, 964, 56}, 37, false, branco);
-    LabDescricao = rotulo(f, "LabDescricao", QStringLiteral("Descrição"), {30, 70, 200, 20}, 15, false, branco);
+    LabelDisplay =
+        rotulo(f, "LabelDisplay", QStringLiteral("Caixa Livre"), {30, 90, 964, 56}, 37, false, branco);
+    LabDescricao =
+        rotulo(f, "LabDescricao", QStringLiteral("Descrição"), {30, 70, 200, 20}, 15, false, branco);
     LabelQtdValor = rotulo(f, "LabelQtdValor", QStringLiteral("0,00"), {30, 175, 200, 40}, 28, true, branco);
     LabelQtdValor->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    LabelQuantidade = rotulo(f, "LabelQuantidade", QStringLiteral("Quantidade"), {130, 155, 100, 20}, 15, false, branco);
-    LabelUnitarioValor = rotulo(f, "LabelUnitarioValor", QStringLiteral("0,00"), {250, 175, 200, 40}, 28, true, branco);
+    LabelQuantidade =
+        rotulo(f, "LabelQuantidade", QStringLiteral("Quantidade"), {130, 155, 100, 20}, 15, false, branco);
+    LabelUnitarioValor =
+        rotulo(f, "LabelUnitarioValor", QStringLiteral("0,00"), {250, 175, 200, 40}, 28, true, branco);
     LabelUnitarioValor->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    LabUnitario = rotulo(f, "LabUnitario", QStringLiteral("Valor Unitário"), {350, 155, 100, 20}, 15, false, branco);
-    LabelSubTotal = rotulo(f, "LabelSubTotal", QStringLiteral("Subtotal"), {470, 155, 200, 20}, 15, false, branco);
-    LabelSubTotalValor = rotulo(f, "LabelSubTotalValor", QStringLiteral("0,00"), {470, 175, 260, 40}, 32, true, branco);
+    LabUnitario =
+        rotulo(f, "LabUnitario", QStringLiteral("Valor Unitário"), {350, 155, 100, 20}, 15, false, branco);
+    LabelSubTotal =
+        rotulo(f, "LabelSubTotal", QStringLiteral("Subtotal"), {470, 155, 200, 20}, 15, false, branco);
+    LabelSubTotalValor =
+        rotulo(f, "LabelSubTotalValor", QStringLiteral("0,00"), {470, 175, 260, 40}, 32, true, branco);
 
     // The heading panel over the sale grid.
     PanelCabecalho = new QFrame(f);
@@ -99,16 +106,24 @@ void TFormPrincipal::criaControles()
     const QColor titulo(0x49, 0x54, 0x65); // $655449
     // The caption, then two heading lines as the grid draws an item: position and description over the
     // code, quantity, unit, unit value and total.
-    LabelCupom = rotulo(PanelCabecalho, "LabelCupom", QStringLiteral("Venda ao Consumidor"), {0, 2, 700, 30}, 20, true, titulo);
+    LabelCupom = rotulo(PanelCabecalho, "LabelCupom", QStringLiteral("Venda ao Consumidor"), {0, 2, 700, 30},
+                        20, true, titulo);
     LabelCupom->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
-    LabelPosicao = rotulo(PanelCabecalho, "LabelPosicao", QStringLiteral("Item"), {10, 32, 40, 16}, 13, true, titulo);
-    LabelDescricao = rotulo(PanelCabecalho, "LabelDescricao", QStringLiteral("Descrição"), {77, 32, 90, 16}, 13, true, titulo);
-    LabelCodigo = rotulo(PanelCabecalho, "LabelCodigo", QStringLiteral("Código"), {77, 48, 60, 16}, 13, true, titulo);
+    LabelPosicao =
+        rotulo(PanelCabecalho, "LabelPosicao", QStringLiteral("Item"), {10, 32, 40, 16}, 13, true, titulo);
+    LabelDescricao = rotulo(PanelCabecalho, "LabelDescricao", QStringLiteral("Descrição"), {77, 32, 90, 16},
+                            13, true, titulo);
+    LabelCodigo =
+        rotulo(PanelCabecalho, "LabelCodigo", QStringLiteral("Código"), {77, 48, 60, 16}, 13, true, titulo);
     LabelQtd = rotulo(PanelCabecalho, "LabelQtd", QStringLiteral("Qtd"), {380, 48, 40, 16}, 13, true, titulo);
-    LabelUnidade = rotulo(PanelCabecalho, "LabelUnidade", QStringLiteral("Un"), {430, 48, 30, 16}, 13, true, titulo);
-    LabelUnitario = rotulo(PanelCabecalho, "LabelUnitario", QStringLiteral("Unitário"), {500, 48, 70, 16}, 13, true, titulo);
-    LabelTotal = rotulo(PanelCabecalho, "LabelTotal", QStringLiteral("Total"), {640, 48, 50, 16}, 13, true, titulo);
-    for (QLabel *l : {LabelPosicao, LabelCodigo, LabelDescricao, LabelQtd, LabelUnidade, LabelUnitario, LabelTotal})
+    LabelUnidade =
+        rotulo(PanelCabecalho, "LabelUnidade", QStringLiteral("Un"), {430, 48, 30, 16}, 13, true, titulo);
+    LabelUnitario = rotulo(PanelCabecalho, "LabelUnitario", QStringLiteral("Unitário"), {500, 48, 70, 16}, 13,
+                           true, titulo);
+    LabelTotal =
+        rotulo(PanelCabecalho, "LabelTotal", QStringLiteral("Total"), {640, 48, 50, 16}, 13, true, titulo);
+    for (QLabel *l :
+         {LabelPosicao, LabelCodigo, LabelDescricao, LabelQtd, LabelUnidade, LabelUnitario, LabelTotal})
         l->adjustSize();
     Shape4 = new QFrame(PanelCabecalho);
     Shape4->setObjectName(QStringLiteral("Shape4"));
@@ -130,7 +145,8 @@ void TFormPrincipal::criaControles()
     ImageLogo->setObjectName(QStringLiteral("ImageLogo"));
     ImageLogo->setGeometry(750, 175, 244, 180);
     ImageLogo->setAlignment(Qt::AlignCenter);
-    LabelLogo = rotulo(f, "LabelLogo", QStringLiteral("Espaço reservado ao logo de apresentação."), {750, 175, 244, 180}, 15, false, branco);
+    LabelLogo = rotulo(f, "LabelLogo", QStringLiteral("Espaço reservado ao logo de apresentação."),
+                       {750, 175, 244, 180}, 15, false, branco);
     LabelLogo->setWordWrap(true);
     LabelLogo->setAlignment(Qt::AlignCenter);
     ImageProduto = new QLabel(f);
@@ -190,25 +206,33 @@ void TFormPrincipal::criaRodape()
     shLineLogoRodape->setFrameShape(QFrame::VLine);
     shLineLogoRodape->setGeometry(105, 8, 2, 67);
     const QColor preto(Qt::black);
-    LabelRodapeCaixa = rotulo(r, "LabelRodapeCaixa", QStringLiteral("Caixa:"), {120, 2, 60, 18}, 12, true, preto);
-    LabelRodapeVendedor = rotulo(r, "LabelRodapeVendedor", QStringLiteral("Operador:"), {120, 22, 60, 18}, 12, true, preto);
-    lblRodapeRepresentante = rotulo(r, "lblRodapeRepresentante", QStringLiteral("Vendedor:"), {120, 42, 60, 18}, 12, true, preto);
-    lblRodape_TabPreco = rotulo(r, "lblRodape_TabPreco", QStringLiteral("Tab. Preço:"), {120, 62, 60, 18}, 12, true, preto);
+    LabelRodapeCaixa =
+        rotulo(r, "LabelRodapeCaixa", QStringLiteral("Caixa:"), {120, 2, 60, 18}, 12, true, preto);
+    LabelRodapeVendedor =
+        rotulo(r, "LabelRodapeVendedor", QStringLiteral("Operador:"), {120, 22, 60, 18}, 12, true, preto);
+    lblRodapeRepresentante =
+        rotulo(r, "lblRodapeRepresentante", QStringLiteral("Vendedor:"), {120, 42, 60, 18}, 12, true, preto);
+    lblRodape_TabPreco =
+        rotulo(r, "lblRodape_TabPreco", QStringLiteral("Tab. Preço:"), {120, 62, 60, 18}, 12, true, preto);
     LabelRodapeNomeCaixa = rotulo(r, "LabelRodapeNomeCaixa", QString(), {190, 2, 400, 18}, 12, false, preto);
-    LabelRodapeNomeVendedor = rotulo(r, "LabelRodapeNomeVendedor", QString(), {190, 22, 300, 18}, 12, false, preto);
-    lblRodapeNomeRepresentante = rotulo(r, "lblRodapeNomeRepresentante", QStringLiteral("Nenhum"), {190, 42, 300, 18}, 12, false, preto);
-    lblRodape_NomeTabPreco = rotulo(r, "lblRodape_NomeTabPreco", QStringLiteral("Nenhuma"), {190, 62, 300, 18}, 12, false, preto);
+    LabelRodapeNomeVendedor =
+        rotulo(r, "LabelRodapeNomeVendedor", QString(), {190, 22, 300, 18}, 12, false, preto);
+    lblRodapeNomeRepresentante = rotulo(r, "lblRodapeNomeRepresentante", QStringLiteral("Nenhum"),
+                                        {190, 42, 300, 18}, 12, false, preto);
+    lblRodape_NomeTabPreco =
+        rotulo(r, "lblRodape_NomeTabPreco", QStringLiteral("Nenhuma"), {190, 62, 300, 18}, 12, false, preto);
     const QString homologacao =
         QStringLiteral("Ambiente de homologação - NFCes emitidas para testes - sem valor fiscal");
     LabelRodapeAmbiente2 = rotulo(r, "LabelRodapeAmbiente2", homologacao, {31, 0, 500, 14}, 11, true, preto);
-    LabelRodapeAmbiente1 = rotulo(r, "LabelRodapeAmbiente1", homologacao, {30, 0, 500, 14}, 11, true, Qt::red);
+    LabelRodapeAmbiente1 =
+        rotulo(r, "LabelRodapeAmbiente1", homologacao, {30, 0, 500, 14}, 11, true, Qt::red);
     LabelRodapeAmbiente1->hide();
     LabelRodapeAmbiente2->hide();
     // The footer icons from the right: F7, F9, F10, F11, ESC (SPC, fiscal menu and customer hidden).
-    const char *nomes[] = {"imgVendas", "imgFechamento", "imgConfiguracoes", "imgSair", "imgRecebimento",
-                           "imgConsultaSPC", "imgMenuFiscal", "imgCliente"};
-    QLabel **icones[] = {&imgVendas, &imgFechamento, &imgConfiguracoes, &imgSair, &imgRecebimento,
-                         &imgConsultaSPC, &imgMenuFiscal, &imgCliente};
+    const char *nomes[] = {"imgVendas",      "imgFechamento",  "imgConfiguracoes", "imgSair",
+                           "imgRecebimento", "imgConsultaSPC", "imgMenuFiscal",    "imgCliente"};
+    QLabel **icones[] = {&imgVendas,      &imgFechamento,  &imgConfiguracoes, &imgSair,
+                         &imgRecebimento, &imgConsultaSPC, &imgMenuFiscal,    &imgCliente};
     const int esquerda[] = {580, 668, 756, 932, 844, 0, 0, 0};
     for (int i = 0; i < 8; ++i) {
         *icones[i] = new QLabel(r);
@@ -239,9 +263,10 @@ bool TFormPrincipal::InicializaComponentes()
     // 2.
     const QString esquema = NFCE_VerificaEsquemaEntrada();
     if (esquema.isEmpty()) {
-        shared::MostraMensagem(QStringLiteral("Não foi possível encontrar um arquivo válido de esquema no "
-                                              "diretório de instalação do sistema. O programa será encerrado."),
-                               platform::MessageKind::Error);
+        shared::MostraMensagem(
+            QStringLiteral("Não foi possível encontrar um arquivo válido de esquema no "
+                           "diretório de instalação do sistema. O programa será encerrado."),
+            platform::MessageKind::Error);
         return encerra(0);
     }
     NFCE_AtribuiEsquema(esquema);
@@ -252,8 +277,9 @@ bool TFormPrincipal::InicializaComponentes()
     // 4. Stretching, in creation order.
     const double razao = H > 0 ? double(W) / H : 0;
     for (QObject *o : m_centro->findChildren<QObject *>(QString(), Qt::FindChildrenRecursively)) {
-        if (auto *l = qobject_cast<QLabel *>(o); l && l != ImageEsquema && l != imgMinimize &&
-                                                 (l->parentWidget() == m_centro || l->parentWidget() == PanelCabecalho)) {
+        if (auto *l = qobject_cast<QLabel *>(o);
+            l && l != ImageEsquema && l != imgMinimize &&
+            (l->parentWidget() == m_centro || l->parentWidget() == PanelCabecalho)) {
             if (l == ImageLogo) {
                 l->setGeometry(Escala(l->x(), W, 1024), Escala(l->y(), H, 768), Escala(l->width(), W, 1024),
                                Escala(l->height(), H, 768));
@@ -267,11 +293,13 @@ bool TFormPrincipal::InicializaComponentes()
                 fonte.setPointSize(FonteLabelEscalada(fonte.pointSize(), l->objectName(), W, H));
             l->setFont(fonte);
         } else if (auto *p = qobject_cast<QFrame *>(o); p && !qobject_cast<QLabel *>(o) &&
-                                                        !qobject_cast<QTableWidget *>(o) && p->parentWidget() == m_centro) {
+                                                        !qobject_cast<QTableWidget *>(o) &&
+                                                        p->parentWidget() == m_centro) {
             p->setGeometry(Escala(p->x(), W, 1024), Escala(p->y(), H, 768), Escala(p->width(), W, 1024),
                            Escala(p->height(), H, 768));
         } else if (auto *g = qobject_cast<QTableWidget *>(o); g && g->parentWidget() == m_centro) {
-            g->setGeometry(Escala(g->x(), W, 1024), Escala(g->y(), H, 768), Escala(g->width(), W, 1024), g->height());
+            g->setGeometry(Escala(g->x(), W, 1024), Escala(g->y(), H, 768), Escala(g->width(), W, 1024),
+                           g->height());
             QFont fonte = g->font();
             if (fonte.pixelSize() > 0)
                 fonte.setPixelSize(Escala(fonte.pixelSize(), H, 768));
@@ -283,7 +311,8 @@ bool TFormPrincipal::InicializaComponentes()
     Q_UNUSED(razao);
     // 5.
     const int larguraCabecalho = PanelCabecalho->width();
-    Shape4->setGeometry(Shape4->x(), LabelCodigo->y() + LabelCodigo->height() + Arredonda(LabelCodigo->height() * 0.5),
+    Shape4->setGeometry(Shape4->x(),
+                        LabelCodigo->y() + LabelCodigo->height() + Arredonda(LabelCodigo->height() * 0.5),
                         larguraCabecalho - 2 * Shape4->x(), 2);
     LabelCupom->resize(larguraCabecalho, LabelCupom->height());
     // 6.
@@ -293,11 +322,13 @@ bool TFormPrincipal::InicializaComponentes()
     LabDescricao->move(LabelDisplay->x(), LabDescricao->y());
     for (QLabel *l : {LabelQtdValor, LabelUnitarioValor, LabelSubTotal, LabelSubTotalValor})
         l->resize(Escala(l->width(), W, 1024), Escala(l->height(), H, 768));
-    LabelQuantidade->move(LabelQtdValor->x() + LabelQtdValor->width() - LabelQuantidade->width(), LabelQuantidade->y());
-    LabUnitario->move(LabelUnitarioValor->x() + LabelUnitarioValor->width() - LabUnitario->width(), LabUnitario->y());
+    LabelQuantidade->move(LabelQtdValor->x() + LabelQtdValor->width() - LabelQuantidade->width(),
+                          LabelQuantidade->y());
+    LabUnitario->move(LabelUnitarioValor->x() + LabelUnitarioValor->width() - LabUnitario->width(),
+                      LabUnitario->y());
     // 8.
-    DBGridProdutos->setGeometry(LabelDisplay->x(), LabelDisplay->y() + LabelDisplay->height(), DBGridProdutos->width(),
-                                Arredonda(H * 0.3));
+    DBGridProdutos->setGeometry(LabelDisplay->x(), LabelDisplay->y() + LabelDisplay->height(),
+                                DBGridProdutos->width(), Arredonda(H * 0.3));
     // 9. The sale grid's one column and the headings over it.
     const int coluna = larguraCabecalho + 2;
     GridCupom->setColumnWidth(0, coluna);
@@ -325,7 +356,8 @@ bool TFormPrincipal::InicializaComponentes()
     const bool temLogo = !arquivoLogo.isEmpty() && QFileInfo(arquivoLogo).isFile();
     LabelLogo->setVisible(!temLogo);
     if (temLogo)
-        ImageLogo->setPixmap(QPixmap(arquivoLogo).scaled(ImageLogo->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+        ImageLogo->setPixmap(
+            QPixmap(arquivoLogo).scaled(ImageLogo->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
     ImageProduto->setGeometry(ImageLogo->geometry());
     ImageProduto->hide();
     // The form fills its screen without a border.
@@ -344,16 +376,16 @@ QString TFormPrincipal::NFCE_VerificaEsquemaEntrada()
 
 void TFormPrincipal::NFCE_AtribuiEsquema(const QString &arquivo)
 {
-    QLabel *icones[] = {imgVendas, imgFechamento, imgConfiguracoes, imgSair, imgRecebimento,
-                        imgConsultaSPC, imgMenuFiscal, imgCliente};
+    QLabel *icones[] = {imgVendas,      imgFechamento,  imgConfiguracoes, imgSair,
+                        imgRecebimento, imgConsultaSPC, imgMenuFiscal,    imgCliente};
     for (QLabel *l : icones)
         l->clear();
     const QString nome = QFileInfo(arquivo).fileName();
-    const QString personalizado =
-        shared::LeParametroIni(Configuracoes.sArquivoIni, QStringLiteral("CAIXA"), QStringLiteral("CAMINHO_ESQUEMA"),
-                               int(platform::FieldType::ftString), QString())
-            .toString()
-            .trimmed();
+    const QString personalizado = shared::LeParametroIni(Configuracoes.sArquivoIni, QStringLiteral("CAIXA"),
+                                                         QStringLiteral("CAMINHO_ESQUEMA"),
+                                                         int(platform::FieldType::ftString), QString())
+                                      .toString()
+                                      .trimmed();
     const TEsquemaAplicado aplicado = ResolveEsquema(platform::programFolder(), nome, personalizado);
     m_esquema = aplicado.esquema;
     ImageEsquema->setPixmap(QPixmap(aplicado.fundo));
@@ -380,8 +412,9 @@ void TFormPrincipal::DefineCoresEsquema()
     g.setColor(QPalette::Base, texto);
     g.setColor(QPalette::Text, Qt::white);
     DBGridProdutos->setPalette(g);
-    for (QLabel *l : {LabelRodapeCaixa, LabelRodapeNomeCaixa, LabelRodapeVendedor, LabelRodapeNomeVendedor,
-                      lblRodapeRepresentante, lblRodapeNomeRepresentante, lblRodape_TabPreco, lblRodape_NomeTabPreco})
+    for (QLabel *l :
+         {LabelRodapeCaixa, LabelRodapeNomeCaixa, LabelRodapeVendedor, LabelRodapeNomeVendedor,
+          lblRodapeRepresentante, lblRodapeNomeRepresentante, lblRodape_TabPreco, lblRodape_NomeTabPreco})
         pintaTexto(l, texto);
     for (QFrame *linha : {shLineLogoRodape, Shape4}) {
         QPalette p = linha->palette();
@@ -389,7 +422,8 @@ void TFormPrincipal::DefineCoresEsquema()
         linha->setPalette(p);
     }
     const QColor titulo(0x49, 0x54, 0x65);
-    for (QLabel *l : {LabelCupom, LabelPosicao, LabelDescricao, LabelCodigo, LabelQtd, LabelUnidade, LabelUnitario, LabelTotal})
+    for (QLabel *l : {LabelCupom, LabelPosicao, LabelDescricao, LabelCodigo, LabelQtd, LabelUnidade,
+                      LabelUnitario, LabelTotal})
         pintaTexto(l, titulo);
     QPalette p = PanelCabecalho->palette();
     p.setColor(QPalette::Window, CorDoEsquema(CorEsquemaFundo));
@@ -403,7 +437,8 @@ void TFormPrincipal::DefineCoresEsquema()
 
 void TFormPrincipal::Proc_OraganizaLabelsRodape()
 {
-    const int esquerda = GridCupom->x() - PanelBotoes->x() > 0 ? GridCupom->x() - PanelBotoes->x() : GridCupom->x();
+    const int esquerda =
+        GridCupom->x() - PanelBotoes->x() > 0 ? GridCupom->x() - PanelBotoes->x() : GridCupom->x();
     imgLogoNfceSat->move(esquerda, imgLogoNfceSat->y());
     shLineLogoRodape->move(imgLogoNfceSat->x() + imgLogoNfceSat->width(), shLineLogoRodape->y());
     const int legendas = shLineLogoRodape->x() + 15;
@@ -515,13 +550,14 @@ void TFormPrincipal::ajustaLabelCupom(bool emVenda)
 void TFormPrincipal::CupomAberto(bool aberto)
 {
     // 1-2.
-    LabelRodapeNomeVendedor->setText(NomeFuncionario.isEmpty() ? QStringLiteral("SUPERVISOR") : NomeFuncionario);
+    LabelRodapeNomeVendedor->setText(NomeFuncionario.isEmpty() ? QStringLiteral("SUPERVISOR")
+                                                               : NomeFuncionario);
     EditComando->clear();
     // 3-4.
-    for (QWidget *w : std::initializer_list<QWidget *>{LabDescricao, LabelQuantidade, LabUnitario, LabelSubTotal,
-                                                       LabelSubTotalValor, LabelQtdValor, LabelUnitarioValor,
-                                                       LabelDescricao, LabelCodigo, LabelQtd, LabelUnidade,
-                                                       LabelUnitario, LabelTotal})
+    for (QWidget *w : std::initializer_list<QWidget *>{LabDescricao, LabelQuantidade, LabUnitario,
+                                                       LabelSubTotal, LabelSubTotalValor, LabelQtdValor,
+                                                       LabelUnitarioValor, LabelDescricao, LabelCodigo,
+                                                       LabelQtd, LabelUnidade, LabelUnitario, LabelTotal})
         w->setVisible(aberto);
     ButtonF2->setEnabled(!aberto);
     for (QAction *b : {ButtonF3, ButtonF4, ButtonF6, ButtonF8})
@@ -549,7 +585,8 @@ void TFormPrincipal::CupomAberto(bool aberto)
         GridCupom->hide();
         GridCupom->setRowCount(1);
         if (LabelCupom->text().isEmpty())
-            LabelCupom->setText(QStringLiteral("<<  ") + TEmitente::NOME_FANTA.trimmed() + QStringLiteral("  >>"));
+            LabelCupom->setText(QStringLiteral("<<  ") + TEmitente::NOME_FANTA.trimmed() +
+                                QStringLiteral("  >>"));
         ajustaLabelCupom(false);
         PanelCabecalho->resize(PanelCabecalho->width(), LabelCupom->height());
         PanelCabecalho->move(PanelCabecalho->x(), iInfLimiteCupom - LabelCupom->height());

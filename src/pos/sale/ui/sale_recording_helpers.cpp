@@ -15,8 +15,9 @@ void CarregaClienteVenda(TfrmNFCeGravacao &gravacao, int idCliente)
 {
     if (idCliente <= 0)
         return;
-    Query q(gravacao.Connection(), QStringLiteral("select ID_CLIENTE, NOME, CPF_CNPJ, EMAIL_NFE, PERFIL_DE_RISCO, "
-                                                  "ID_CASHBACK from V_CLIENTES where ID_CLIENTE = :ID"));
+    Query q(gravacao.Connection(),
+            QStringLiteral("select ID_CLIENTE, NOME, CPF_CNPJ, EMAIL_NFE, PERFIL_DE_RISCO, "
+                           "ID_CASHBACK from V_CLIENTES where ID_CLIENTE = :ID"));
     q.param(QStringLiteral("ID")).setInteger(idCliente);
     q.open();
     if (q.eof())
@@ -27,8 +28,10 @@ void CarregaClienteVenda(TfrmNFCeGravacao &gravacao, int idCliente)
         c.append();
     else
         c.edit();
-    const std::pair<const char *, const char *> campos[] = {{"ID_CLIENTE", "ID_CLIENTE"}, {"NOME", "NOME"},
-                                                            {"CPF_CNPJ", "CPF_CNPJ"},     {"EMAIL", "EMAIL_NFE"},
+    const std::pair<const char *, const char *> campos[] = {{"ID_CLIENTE", "ID_CLIENTE"},
+                                                            {"NOME", "NOME"},
+                                                            {"CPF_CNPJ", "CPF_CNPJ"},
+                                                            {"EMAIL", "EMAIL_NFE"},
                                                             {"PERFIL_DE_RISCO", "PERFIL_DE_RISCO"},
                                                             {"ID_CASHBACK", "ID_CASHBACK"}};
     for (const auto &[destino, origem] : campos) {
@@ -54,7 +57,8 @@ bool VerificaAdiantamentos(TfrmNFCeGravacao &gravacao)
     });
     if (total > Currency() && !(Valor(gravacao.cdsNota, QStringLiteral("SUBTOTAL")) > total)) {
         shared::MostraMensagem(
-            QStringLiteral("O valor do(s) adiantamento(s) é superior ao total da venda, verifique os adiantamentos!"),
+            QStringLiteral(
+                "O valor do(s) adiantamento(s) é superior ao total da venda, verifique os adiantamentos!"),
             platform::MessageKind::Information);
         return false;
     }

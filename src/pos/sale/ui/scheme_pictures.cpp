@@ -41,8 +41,8 @@ QPixmap IconeRodape(const TEsquemaCores &cores, int indice)
     };
     static const Icone icones[] = {{"document-open-recent", "F7"}, {"accessories-calculator", "F9"},
                                    {"preferences-system", "F10"},  {"system-log-out", "ESC"},
-                                   {"emblem-money", "F11"},       {"system-search", "SPC"},
-                                   {"document-print", "Fiscal"},  {"avatar-default", ""}};
+                                   {"emblem-money", "F11"},        {"system-search", "SPC"},
+                                   {"document-print", "Fiscal"},   {"avatar-default", ""}};
     QPixmap imagem(72, 83);
     imagem.fill(Qt::transparent);
     if (indice < 0 || indice > 7)

@@ -24,7 +24,8 @@ protected:
         hook = test::RecordingMessageHook::install();
         g = std::make_unique<TfrmNFCeGravacao>(&conexao());
         g->cdsNota.append();
-        g->cdsNota.fieldByName(QStringLiteral("SUBTOTAL")).setValue(QVariant::fromValue(platform::Currency::fromDouble(50)));
+        g->cdsNota.fieldByName(QStringLiteral("SUBTOTAL"))
+            .setValue(QVariant::fromValue(platform::Currency::fromDouble(50)));
         g->cdsNota.post();
     }
     std::shared_ptr<test::RecordingMessageHook> hook;
@@ -34,35 +35,43 @@ protected:
 TEST_F(VendaAberta, ClienteDoCadastro)
 {
     executa(QStringLiteral("delete from TB_CLIENTE where ID_CLIENTE = 9101"));
-    executa(QStringLiteral("insert into TB_CLIENTE (ID_CLIENTE, NOME, EMAIL_NFE, PERFIL_DE_RISCO, ID_CASHBACK) "
-                           "values (9101, 'MARIA DA SILVA', 'maria@exemplo.com.br', 'B', 3)"));
+    executa(
+        QStringLiteral("insert into TB_CLIENTE (ID_CLIENTE, NOME, EMAIL_NFE, PERFIL_DE_RISCO, ID_CASHBACK) "
+                       "values (9101, 'MARIA DA SILVA', 'maria@exemplo.com.br', 'B', 3)"));
     CarregaClienteVenda(*g, 0);
     EXPECT_EQ(g->cdsCliente.recordCount(), 0);
     CarregaClienteVenda(*g, 9101);
     ASSERT_EQ(g->cdsCliente.recordCount(), 1);
     EXPECT_EQ(g->cdsCliente.fieldByName(QStringLiteral("ID_CLIENTE")).value().toInt(), 9101);
-    EXPECT_EQ(g->cdsCliente.fieldByName(QStringLiteral("NOME")).value().toString(), QStringLiteral("MARIA DA SILVA"));
-    EXPECT_EQ(g->cdsCliente.fieldByName(QStringLiteral("EMAIL")).value().toString(), QStringLiteral("maria@exemplo.com.br"));
-    EXPECT_EQ(g->cdsCliente.fieldByName(QStringLiteral("PERFIL_DE_RISCO")).value().toString(), QStringLiteral("B"));
+    EXPECT_EQ(g->cdsCliente.fieldByName(QStringLiteral("NOME")).value().toString(),
+              QStringLiteral("MARIA DA SILVA"));
+    EXPECT_EQ(g->cdsCliente.fieldByName(QStringLiteral("EMAIL")).value().toString(),
+              QStringLiteral("maria@exemplo.com.br"));
+    EXPECT_EQ(g->cdsCliente.fieldByName(QStringLiteral("PERFIL_DE_RISCO")).value().toString(),
+              QStringLiteral("B"));
     EXPECT_EQ(g->cdsCliente.fieldByName(QStringLiteral("ID_CASHBACK")).value().toInt(), 3);
 }
 
 TEST_F(VendaAberta, AdiantamentosIguaisAoSubtotalParamAVenda)
 {
     EXPECT_TRUE(VerificaAdiantamentos(*g));
-    executa(QStringLiteral("insert into TB_PREVENDA_ADIANTAMENTO (ID_PV_ADIANT, ID_PREVENDA, VLR_PAGTO, ID_FMANFCE) "
-                           "values (1, 700, 30, 1)"));
-    executa(QStringLiteral("insert into TB_PREVENDA_ADIANTAMENTO (ID_PV_ADIANT, ID_PREVENDA, VLR_PAGTO, ID_FMANFCE) "
-                           "values (2, 700, 20, 1)"));
+    executa(QStringLiteral(
+        "insert into TB_PREVENDA_ADIANTAMENTO (ID_PV_ADIANT, ID_PREVENDA, VLR_PAGTO, ID_FMANFCE) "
+        "values (1, 700, 30, 1)"));
+    executa(QStringLiteral(
+        "insert into TB_PREVENDA_ADIANTAMENTO (ID_PV_ADIANT, ID_PREVENDA, VLR_PAGTO, ID_FMANFCE) "
+        "values (2, 700, 20, 1)"));
     g->cdsPreVenda.append();
     g->cdsPreVenda.fieldByName(QStringLiteral("idPreVenda")).setValue(700);
     g->cdsPreVenda.post();
     EXPECT_FALSE(VerificaAdiantamentos(*g));
     EXPECT_EQ(hook->texts().last(),
-              QStringLiteral("O valor do(s) adiantamento(s) é superior ao total da venda, verifique os adiantamentos!"));
+              QStringLiteral(
+                  "O valor do(s) adiantamento(s) é superior ao total da venda, verifique os adiantamentos!"));
     EXPECT_EQ(g->cdsAdiantamentos.recordCount(), 2);
     g->cdsNota.edit();
-    g->cdsNota.fieldByName(QStringLiteral("SUBTOTAL")).setValue(QVariant::fromValue(platform::Currency::fromDouble(50.01)));
+    g->cdsNota.fieldByName(QStringLiteral("SUBTOTAL"))
+        .setValue(QVariant::fromValue(platform::Currency::fromDouble(50.01)));
     g->cdsNota.post();
     EXPECT_TRUE(VerificaAdiantamentos(*g));
     EXPECT_EQ(g->cdsAdiantamentos.recordCount(), 2); // emptied first, not doubled

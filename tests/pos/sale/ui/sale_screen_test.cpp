@@ -10,22 +10,22 @@
 #include <QTableWidget>
 #include <QTimer>
 
-#include "tela_venda_fixture.h"
+#include "../../../fiscal/danfe/pdf_ferramentas.h"
 #include "platform/core/program_folder.h"
 #include "platform/db/connection.h"
+#include "platform/report/report_definition.h"
+#include "platform/report/report_output.h"
 #include "pos/closing/pdv.h"
-#include "pos/station/cfe_dados.h"
 #include "pos/closing/ui/supervisor_form.h"
 #include "pos/sale/sale_schemes.h"
 #include "pos/sale/ui/cash_opening_receipt.h"
-#include "platform/report/report_definition.h"
-#include "platform/report/report_output.h"
-#include "../../../fiscal/danfe/pdf_ferramentas.h"
-#include "standins/cups_server.h"
-#include <cups/cups.h>
+#include "pos/station/cfe_dados.h"
 #include "shared/routines/security/supervisor_password.h"
 #include "shared/routines/settings/ini_access.h"
+#include "standins/cups_server.h"
 #include "standins/raw_port_printer.h"
+#include "tela_venda_fixture.h"
+#include <cups/cups.h>
 
 namespace {
 
@@ -41,7 +41,8 @@ protected:
     QString esquemaGravado() const
     {
         return shared::LeParametroIni(tela->Configuracoes.sArquivoIni, QStringLiteral("CAIXA"),
-                                      QStringLiteral("ESQUEMA"), int(platform::FieldType::ftString), QString())
+                                      QStringLiteral("ESQUEMA"), int(platform::FieldType::ftString),
+                                      QString())
             .toString();
     }
     void gravaEsquema(const QString &arquivo, const QString &nome)
@@ -70,7 +71,8 @@ TEST_F(TelaVendaLayout, ProjetoIdenticoEm1024EEsticadoEm1366)
     EXPECT_EQ(tela->LabelDisplay->font().pixelSize(), 37);
     EXPECT_EQ(tela->LabelDisplay->pos(), QPoint(30 * 1366 / 1024, 90));
     EXPECT_EQ(tela->LabelDisplay->width(), 964 * 1366 / 1024 - 60);
-    EXPECT_EQ(tela->PanelBotoes->geometry(), QRect(1366 - 1024 * 1366 / 1024, 768 - 83, 1024 * 1366 / 1024, 83));
+    EXPECT_EQ(tela->PanelBotoes->geometry(),
+              QRect(1366 - 1024 * 1366 / 1024, 768 - 83, 1024 * 1366 / 1024, 83));
     EXPECT_EQ(tela->PanelCabecalho->width(), 700 * 1366 / 1024);
     EXPECT_EQ(tela->LabelCupom->width() <= tela->PanelCabecalho->width(), true);
     EXPECT_EQ(tela->ImageEsquema->geometry(), QRect(0, 0, 1366, 768));
@@ -107,8 +109,9 @@ TEST_F(TelaVendaLayout, SemFiguraDeEsquemaAMensagemEOFim)
     EXPECT_FALSE(criada);
     EXPECT_EQ(saidas, std::vector<int>{0});
     ASSERT_FALSE(hook->texts().isEmpty());
-    EXPECT_EQ(hook->texts().last(), QStringLiteral("Não foi possível encontrar um arquivo válido de esquema no "
-                                                   "diretório de instalação do sistema. O programa será encerrado."));
+    EXPECT_EQ(hook->texts().last(),
+              QStringLiteral("Não foi possível encontrar um arquivo válido de esquema no "
+                             "diretório de instalação do sistema. O programa será encerrado."));
 }
 
 TEST_F(TelaVendaLayout, LinhaDeMensagemECaixaComQuatroDigitos)
@@ -131,7 +134,8 @@ TEST_F(TelaVendaLayout, LinhaDeMensagemECaixaComQuatroDigitos)
 
     tela->iCaixa = 1234;
     tela->AtualizaRotuloCaixa();
-    EXPECT_TRUE(tela->LabelRodapeNomeCaixa->text().startsWith(QStringLiteral("234 - "))) << tela->LabelRodapeNomeCaixa->text().toStdString();
+    EXPECT_TRUE(tela->LabelRodapeNomeCaixa->text().startsWith(QStringLiteral("234 - ")))
+        << tela->LabelRodapeNomeCaixa->text().toStdString();
 }
 
 TEST_F(TelaVendaLayout, CadaEsquemaNoEstadoLivreEAVendaEm1366)
@@ -245,7 +249,8 @@ TEST_F(TelaVendaLayout, FechamentoObrigatorioComRelogioInjetado)
     parametro(QStringLiteral("NFCE_FECHAR_CAIXA_OBRIGAR"), QStringLiteral("S"));
     parametro(QStringLiteral("NFCE_FECHAR_CAIXA_HORARIO"), QStringLiteral("06:00"));
     ASSERT_TRUE(TPdv::aberturaCaixa(1, platform::Currency::fromDouble(100), 30, &conexao()));
-    executa(QStringLiteral("update TB_PDV_MOV set DT_HR_ABERTURA = '2026-03-09 08:00:00' where DT_HR_FECHAMENTO is null"));
+    executa(QStringLiteral(
+        "update TB_PDV_MOV set DT_HR_ABERTURA = '2026-03-09 08:00:00' where DT_HR_FECHAMENTO is null"));
     ASSERT_TRUE(cria());
     EXPECT_TRUE(tela->TimerFechaCaixa->isActive());
     EXPECT_EQ(tela->TimerFechaCaixa->interval(), 10000);
@@ -362,8 +367,9 @@ TEST_F(TelaVendaLayout, LimiteDeSangriaQueNaoEValor)
     ASSERT_TRUE(cria());
     parametro(QStringLiteral("LIMITE_SANGRIA"), QStringLiteral("mil reais"));
     EXPECT_FALSE(tela->VerificaLimiteSangria());
-    EXPECT_EQ(hook->texts().last(), QStringLiteral("O parâmetro LIMITE_SANGRIA tem o valor \"mil reais\", que não "
-                                                   "é um valor. Corrija-o nas configurações."));
+    EXPECT_EQ(hook->texts().last(),
+              QStringLiteral("O parâmetro LIMITE_SANGRIA tem o valor \"mil reais\", que não "
+                             "é um valor. Corrija-o nas configurações."));
     parametro(QStringLiteral("LIMITE_SANGRIA"), QString());
     EXPECT_TRUE(tela->VerificaLimiteSangria());
 }
@@ -387,7 +393,8 @@ TEST_F(TelaVendaLayout, ComprovanteDeAberturaEmPdfENaFila)
     EXPECT_TRUE(r80->name.startsWith(QStringLiteral("Abertura de Caixa 001 - ")));
     ASSERT_TRUE(platform::report::exportPdf(r80->prepared(), pdf80));
     const QString texto80 = testes::danfe::Compacta(testes::danfe::TextoPdf(pdf80));
-    EXPECT_TRUE(texto80.contains(QStringLiteral("Comprovante de Abertura de Caixa"))) << texto80.toStdString();
+    EXPECT_TRUE(texto80.contains(QStringLiteral("Comprovante de Abertura de Caixa")))
+        << texto80.toStdString();
     EXPECT_TRUE(texto80.contains(QStringLiteral("Caixa.......: 001"))) << texto80.toStdString();
     EXPECT_TRUE(texto80.contains(QStringLiteral("Vendedor: OPERADORA"))) << texto80.toStdString();
     EXPECT_TRUE(texto80.contains(QStringLiteral("100,00"))) << texto80.toStdString();
@@ -419,7 +426,8 @@ TEST_F(TelaVendaLayout, ComprovanteDeAberturaEmPdfENaFila)
     chave("IMPRESSORA", "OUTRA");
     tela->ImprimeAberturaCaixa(movimento);
     EXPECT_EQ(cups.jobs().size(), 2u);
-    EXPECT_TRUE(hook->texts().last().startsWith(QStringLiteral("Impressora configurada não foi localizada.\n")))
+    EXPECT_TRUE(
+        hook->texts().last().startsWith(QStringLiteral("Impressora configurada não foi localizada.\n")))
         << hook->texts().last().toStdString();
     cupsSetServer(nullptr);
 }
@@ -463,7 +471,8 @@ TEST_F(TelaVendaLayout, FotoDoProdutoNoLugarDoLogoEGradeDeProdutos)
     buffer.open(QIODevice::WriteOnly);
     imagem.save(&buffer, "JPEG");
     executa(QStringLiteral("delete from TB_EST_PRODUTO where ID_IDENTIFICADOR in (77, 78)"));
-    db::Query q(conexao(), QStringLiteral("update or insert into TB_EST_PRODUTO (ID_IDENTIFICADOR, FOTO) values (77, :F) matching (ID_IDENTIFICADOR)"));
+    db::Query q(conexao(), QStringLiteral("update or insert into TB_EST_PRODUTO (ID_IDENTIFICADOR, FOTO) "
+                                          "values (77, :F) matching (ID_IDENTIFICADOR)"));
     q.param(QStringLiteral("F")).setBlob(jpeg);
     q.execute();
     tela->show();
@@ -510,7 +519,8 @@ TEST_F(TelaVendaLayout, TipoDoDocumentoCasasDecimaisEFiguraDoRodape)
     parametro(QStringLiteral("CASAS_DEC_PRECO"), QStringLiteral("3"));
     tela->VerificaTipoCFe();
     EXPECT_EQ(tela->Configuracoes.iCasasDecPreco, 2);
-    EXPECT_TRUE(hook->texts().last().contains(QStringLiteral("não permite trabalhar com mais de 2 casas decimais")));
+    EXPECT_TRUE(
+        hook->texts().last().contains(QStringLiteral("não permite trabalhar com mais de 2 casas decimais")));
     EXPECT_EQ(tela->imgLogoNfceSat->text(), QStringLiteral("SAT"));
     EXPECT_EQ(tela->lbNFCeSat->text(), QStringLiteral("SAT"));
     // An NFC-e station without a certificate configured: 3 decimals, no question.
@@ -527,7 +537,8 @@ TEST_F(TelaVendaLayout, TipoDoDocumentoCasasDecimaisEFiguraDoRodape)
 
 TEST_F(TelaVendaLayout, F12ComSenhaErradaNaoAbreAGaveta)
 {
-    executa(QStringLiteral("update RDB$SUP set PWD = :P"), {shared::HashSenhaSupervisor(QStringLiteral("MESTRE"))});
+    executa(QStringLiteral("update RDB$SUP set PWD = :P"),
+            {shared::HashSenhaSupervisor(QStringLiteral("MESTRE"))});
     test::RawPortPrinter impressora;
     parametro(QStringLiteral("NFCE_GAVETA_USAR_COMANDO"), QStringLiteral("1"));
     parametro(QStringLiteral("NFCE_MODELO_IMPRESSORA"), QStringLiteral("1"));
