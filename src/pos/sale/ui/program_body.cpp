@@ -64,7 +64,7 @@ int ExecutaTavilCfe(shared::TAplicacao &aplicacao, int argc, char **argv, TGanch
     if (!principal.FormCreate() || encerrado)
         return codigo;
     InstalaPedidoSenhaSupervisor(dm.SQLConnPrincipal);
-    principal.show();
+    principal.showFullScreen();
     if (ganchos.principalMostrado)
         QTimer::singleShot(0, &principal, [&] { ganchos.principalMostrado(principal); });
     const int resultado = aplicacao.exec();
