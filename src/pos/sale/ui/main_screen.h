@@ -54,6 +54,7 @@ struct TGanchosPrincipal
     std::function<void(bool rapido)> finalizaVenda; // F3: the customer step and the closing hub
     std::function<void()> cancelaUltimoItem;        // F4
     std::function<void()> descontoAcrescimo;        // F8
+    std::function<void()> registraItem;             // Enter on the command line: TentaRegistrarItem
     std::function<void()> importaDocumento;         // Insert, once the register is open
     std::function<void()> abreCaixa;                // the cash-opening form (TFormAberturaCaixa)
     std::function<void()> desfazVenda;              // rolls the open sale's transaction back
@@ -124,6 +125,7 @@ public:
 
     // The keys and the actions (main_screen_keys.cpp).
     void EditComandoKeyDown(QKeyEvent *evento);
+    void EditComandoKeyPress(int tecla);
     void EditComandoKeyUp(int tecla);
     void EditComandoChange();
     void ButtonF1Click();

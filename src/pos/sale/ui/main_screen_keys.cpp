@@ -93,6 +93,10 @@ bool TFormPrincipal::eventFilter(QObject *objeto, QEvent *evento)
             codigo == Qt::Key_Insert ||
             ((tecla->modifiers() & Qt::AltModifier) && (codigo == Qt::Key_P || codigo == Qt::Key_C));
         EditComandoKeyDown(tecla);
+        if (codigo == Qt::Key_Return || codigo == Qt::Key_Enter) {
+            EditComandoKeyPress(codigo);
+            return true;
+        }
         return deComando;
     }
     if (objeto == EditComando && evento->type() == QEvent::KeyRelease) {
@@ -121,6 +125,13 @@ void TFormPrincipal::EditComandoKeyDown(QKeyEvent *evento)
     FinalizaRapido = false;
     m_ultimasAcoes = DespachaTecla([this] { return estadoTeclado(); }, evento->key(), evento->modifiers(),
                                    [this](AcaoTecla acao) { executaAcao(acao); });
+}
+
+void TFormPrincipal::EditComandoKeyPress(int tecla)
+{
+    // The composition switch of Shift+C comes with the item entry.
+    if ((tecla == Qt::Key_Return || tecla == Qt::Key_Enter) && !EditComando->text().isEmpty())
+        m_ganchos.registraItem ? m_ganchos.registraItem() : naoDisponivel();
 }
 
 void TFormPrincipal::EditComandoKeyUp(int tecla)

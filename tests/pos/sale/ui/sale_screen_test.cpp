@@ -19,6 +19,7 @@
 #include "pos/closing/ui/supervisor_form.h"
 #include "pos/sale/sale_schemes.h"
 #include "pos/sale/ui/cash_opening_receipt.h"
+#include "pos/settings/supervisor_rules.h"
 #include "pos/station/cfe_dados.h"
 #include "shared/routines/security/supervisor_password.h"
 #include "shared/routines/settings/ini_access.h"
@@ -167,6 +168,7 @@ TEST_F(TelaVendaLayout, CadaEsquemaNoEstadoLivreEAVendaEm1366)
 TEST_F(TelaVendaLayout, TeclasNosDoisEstados)
 {
     int aberturas = 0;
+    QStringList itens;
     std::vector<bool> finalizacoes;
     bool deixaAberta = true;
     preparaGanchos = [&](TGanchosPrincipal &g) {
@@ -175,6 +177,7 @@ TEST_F(TelaVendaLayout, TeclasNosDoisEstados)
             tela->CupomAberto(true);
             tela->LabelDisplay->setText(QStringLiteral("Caixa em Venda"));
         };
+        g.registraItem = [&] { itens << tela->EditComando->text(); };
         g.finalizaVenda = [&](bool rapido) {
             finalizacoes.push_back(rapido);
             if (!deixaAberta)
@@ -203,6 +206,11 @@ TEST_F(TelaVendaLayout, TeclasNosDoisEstados)
     EXPECT_EQ(aberturas, 1);
     QTest::keyClicks(tela->EditComando, QStringLiteral("789"));
     EXPECT_EQ(tela->LabelDisplay->text(), QStringLiteral("789"));
+    teclas(Qt::Key_Return);
+    EXPECT_EQ(itens, QStringList{QStringLiteral("789")});
+    tela->EditComando->clear();
+    teclas(Qt::Key_Return); // an empty line registers nothing
+    EXPECT_EQ(itens.size(), 1);
 
     // F9 in sale: the unit value is switched off.
     teclas(Qt::Key_F9);
@@ -533,6 +541,42 @@ TEST_F(TelaVendaLayout, TipoDoDocumentoCasasDecimaisEFiguraDoRodape)
     parametro(QStringLiteral("CASAS_DEC_PRECO"), QStringLiteral("x"));
     tela->VerificaTipoCFe();
     EXPECT_EQ(tela->Configuracoes.iCasasDecPreco, 2);
+}
+
+TEST_F(TelaVendaLayout, EscEF6SemAutorizacaoDoSupervisorNaoCancelam)
+{
+    struct Pedido : IPedidoSenhaSupervisor
+    {
+        bool aceita = false;
+        int pedidos = 0;
+        bool confirmaSenha() override
+        {
+            ++pedidos;
+            return aceita;
+        }
+    };
+    auto pedido = std::make_shared<Pedido>();
+    DefinePedidoSenhaSupervisor(pedido);
+    preparaGanchos = [&](TGanchosPrincipal &g) { g.abreCupom = [&] { tela->CupomAberto(true); }; };
+    ASSERT_TRUE(cria());
+    // Master switch and documents: F6 and a guarded ESC ask.
+    shared::GravaParametroIni(ArquivoIniEstacao(), QStringLiteral("SUPERVISOR"), QStringLiteral("ID"),
+                              int(platform::FieldType::ftInteger), 3);
+    parametro(QStringLiteral("NFCE_SENHA_DESISTENCIA_VENDA"), QStringLiteral("S"));
+    teclas(Qt::Key_F2);
+    ASSERT_TRUE(tela->bCupomAberto);
+    const qsizetype mensagens = hook->texts().size();
+    teclas(Qt::Key_F6);
+    teclas(Qt::Key_Escape);
+    EXPECT_EQ(pedido->pedidos, 2);
+    EXPECT_TRUE(tela->bCupomAberto);
+    EXPECT_EQ(hook->texts().size(), mensagens); // refused without a message
+    pedido->aceita = true;
+    hook->answers = {platform::AnswerYes};
+    teclas(Qt::Key_F6);
+    EXPECT_EQ(hook->texts().last(), QStringLiteral("Deseja cancelar a venda atual?"));
+    EXPECT_FALSE(tela->bCupomAberto);
+    DefinePedidoSenhaSupervisor(nullptr);
 }
 
 TEST_F(TelaVendaLayout, F12ComSenhaErradaNaoAbreAGaveta)
