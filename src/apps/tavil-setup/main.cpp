@@ -5,10 +5,13 @@
 // this program). Run again, it changes nothing. The database administrator's password is taken from the
 // environment variable TAVIL_DB_PASSWORD, else from the installation settings (the default administrator
 // password of tavil.ini [CONFIG]); the embedded engine does not check it. With --reference, the official
-// reference tables found in FOLDER (the IBGE municipalities) are loaded into the database.
+// reference tables found in FOLDER (the IBGE municipalities) are loaded into the database. The sale
+// screen's scheme pictures beside this program (EsquemaNFCe*.bmp) are copied into DIR when missing there.
 #include <cstdio>
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QStringList>
 
 #include "backoffice/main/database_setup.h"
@@ -48,6 +51,14 @@ int main(int argc, char **argv)
     }
     if (result.createdIni)
         std::printf("tavil.ini criado\n");
+    const QDir programas(QCoreApplication::applicationDirPath());
+    const QDir dados(args.first());
+    for (const QString &figura : programas.entryList({QStringLiteral("EsquemaNFCe*.bmp")}, QDir::Files)) {
+        if (!dados.exists(figura) && !QFile::copy(programas.filePath(figura), dados.filePath(figura))) {
+            std::fprintf(stderr, "não foi possível copiar %s\n", figura.toUtf8().constData());
+            return 1;
+        }
+    }
     if (result.createdDatabase)
         std::printf("banco de dados criado: %s\n", result.databasePath.toUtf8().constData());
     if (!reference.isEmpty()) {

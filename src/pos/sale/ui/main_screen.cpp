@@ -4,19 +4,21 @@
 #include <QDesktopServices>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QStatusBar>
 #include <QThread>
+#include <QTimer>
 #include <QUrl>
-#include <QVBoxLayout>
 #include <QtDebug>
 
 #include "platform/core/format.h"
 #include "platform/core/message_hook.h"
 #include "platform/core/program_folder.h"
+#include "platform/db/events.h"
 #include "platform/db/query.h"
 #include "pos/closing/pdv.h"
 #include "pos/closing/ui/cashier_login_form.h"
+#include "pos/nfce/nfce_contingencia_offline.h"
 #include "pos/sale/api_switches.h"
+#include "pos/sale/bleed_limit.h"
 #include "pos/sale/startup_checks.h"
 #include "pos/station/emitente.h"
 #include "pos/station/station_files.h"
@@ -57,21 +59,8 @@ TFormPrincipal::TFormPrincipal(shared::TDM &dm, TLinhaComando linhaComando, TGan
         m_ganchos.executaModal = [](QDialog &dialogo) { return dialogo.exec(); };
     setObjectName(QStringLiteral("FormPrincipal"));
     setWindowTitle(QStringLiteral("TAVIL CFE"));
-    resize(1366, 768);
-    auto *centro = new QWidget(this);
-    centro->setObjectName(QStringLiteral("PanelCentro"));
-    setCentralWidget(centro);
-    auto *rodape = new QStatusBar(this);
-    rodape->setObjectName(QStringLiteral("PanelRodape"));
-    rodape->setSizeGripEnabled(false);
-    LabelRodapeNomeCaixa = new QLabel(rodape);
-    LabelRodapeNomeCaixa->setObjectName(QStringLiteral("LabelRodapeNomeCaixa"));
-    QFont fonte = LabelRodapeNomeCaixa->font();
-    fonte.setBold(true);
-    fonte.setPointSize(fonte.pointSize() + 2);
-    LabelRodapeNomeCaixa->setFont(fonte);
-    rodape->addWidget(LabelRodapeNomeCaixa, 1);
-    setStatusBar(rodape);
+    setWindowFlag(Qt::FramelessWindowHint);
+    criaControles();
 }
 
 TFormPrincipal::~TFormPrincipal()
@@ -162,6 +151,10 @@ bool TFormPrincipal::FormCreate()
     apresentacao->LabelVersaoArquivo->show();
     m_chavesApi = IniciaChavesEnvioApi(conexao.params());
 
+    // 14. Layout and colour scheme.
+    if (!InicializaComponentes())
+        return false;
+
     // 15-17. Pending card transactions, the contingency state; the splash goes.
     if (!VerificaTransacoesTEFPendentes())
         return encerra(0);
@@ -175,6 +168,7 @@ bool TFormPrincipal::FormCreate()
 
     // 19-23.
     Carrega_Configuracoes();
+    CupomAberto(false);
     AplicaVersaoLayoutNFCe(conexao, shared::LeDataHoraServidor(&conexao, QLatin1Char('D')).date());
     VerificaFechamentoObrigatorio();
     FBloqueiaDescontoPromocao =
@@ -242,18 +236,19 @@ void TFormPrincipal::FormShow()
         parametroSim("PRC_ATACADO_GRADE") ? QStringLiteral("ID_ESTOQUE") : QStringLiteral("ID_IDENTIF");
     sPadrao_EtiquetaBal = shared::LeParametro(conexao, QStringLiteral("TIPO_ETIQUETA_BALANCA"));
     AvisaDocumentosPendentes();
-    // The bleed limit: no row, null, empty or not an amount reads as 0.
-    const QString limite = shared::LeParametro(conexao, QStringLiteral("LIMITE_SANGRIA")).trimmed();
-    FValorLimiteSangria = platform::Currency();
-    if (!limite.isEmpty()) {
-        bool ok = false;
-        const double valor = QString(limite).replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
-        if (ok)
-            FValorLimiteSangria = platform::Currency::fromDouble(valor);
-        else
-            qWarning().noquote() << "Parâmetro LIMITE_SANGRIA não é um valor:" << limite;
-    }
+    // The bleed limit: no row, null, empty or not an amount reads as 0 here (a new sale says why).
+    const QString limite = shared::LeParametro(conexao, QStringLiteral("LIMITE_SANGRIA"));
+    QString erroLimite;
+    if (!LeLimiteSangria(limite, FValorLimiteSangria, &erroLimite))
+        qWarning().noquote() << "Parâmetro LIMITE_SANGRIA não é um valor:" << limite.trimmed();
     sCaminhoXMLs = shared::PastaXML();
+    // The contingency exit check every NFCE_TEMPO_AUTOCONTINGENCIA minutes (15 when empty).
+    TimerAutoContingency->setInterval(MinutosAutoContingencia(conexao) * 60000);
+    if (parametroSim("NFCE_AUTOCONTINGENCIA"))
+        TimerAutoContingency->start();
+    else
+        TimerAutoContingency->stop();
+    ouveEventosContingencia();
     if (TesteCertificadoAplicavel(conexao, TEmitente::UF, TEmitente::CNPJ))
         testeCertificadoSC();
     platform::db::Query q(conexao, QStringLiteral("select count(*) from TB_CONFIG_CONEXAOITAU"));
@@ -274,8 +269,21 @@ void TFormPrincipal::testeCertificadoSC()
         shared::AbreNavegador(artigo);
 }
 
+bool TFormPrincipal::VerificaLimiteSangria()
+{
+    QString mensagem;
+    if (!LeLimiteSangria(shared::LeParametro(m_dm.SQLConnPrincipal, QStringLiteral("LIMITE_SANGRIA")),
+                         FValorLimiteSangria, &mensagem) ||
+        !LimiteSangriaPermiteVenda(m_dm.SQLConnPrincipal, iCaixa, FValorLimiteSangria, &mensagem)) {
+        shared::MostraMensagem(mensagem, platform::MessageKind::Information);
+        return false;
+    }
+    return true;
+}
+
 void TFormPrincipal::FormDestroy()
 {
+    m_eventos.reset();
     sSeriaisProduto.clear();
     if (m_chavesApi) {
         m_chavesApi->wait();
@@ -327,32 +335,6 @@ void TFormPrincipal::AtualizaRotuloCaixa()
     }
     LabelRodapeNomeCaixa->setText(texto);
     LabelRodapeNomeCaixa->repaint();
-}
-
-void TFormPrincipal::ButtonESCClick()
-{
-    if (shared::CaixaMensagem(QStringLiteral("Deseja sair do sistema?"), QStringLiteral("Atenção"),
-                              platform::MbYesNo | platform::MbIconQuestion) == platform::AnswerYes)
-        m_ganchos.encerraProcesso(0);
-}
-
-void TFormPrincipal::keyPressEvent(QKeyEvent *evento)
-{
-    if (evento->key() == Qt::Key_Escape) {
-        ButtonESCClick();
-        return;
-    }
-    if (evento->key() == Qt::Key_F10) {
-        ConfiguracoesClick();
-        return;
-    }
-    QMainWindow::keyPressEvent(evento);
-}
-
-void TFormPrincipal::mouseReleaseEvent(QMouseEvent *evento)
-{
-    QMainWindow::mouseReleaseEvent(evento);
-    ButtonESCClick();
 }
 
 } // namespace tavil::pos

@@ -3,17 +3,30 @@
 #include <functional>
 #include <memory>
 
+#include <QDateTime>
 #include <QMainWindow>
 #include <QPointer>
+#include <QRect>
 #include <QStringList>
 
 #include "platform/core/currency.h"
 #include "pos/sale/certificate_test.h"
 #include "pos/sale/command_line.h"
+#include "pos/sale/sale_keymap.h"
 #include "pos/sale/station_settings.h"
 
+namespace tavil::platform::db {
+class EventListener;
+}
+
+class QAction;
+class QFrame;
 class QLabel;
+class QLineEdit;
+class QMenu;
+class QTableWidget;
 class QThread;
+class QTimer;
 
 namespace tavil::shared {
 class TDM;
@@ -33,6 +46,24 @@ struct TGanchosPrincipal
     std::function<int(QDialog &)> executaModal;
     // The PAF-NFC-e generator's signing of the certificate test (empty: the test does not run).
     TAssinaArquivoTeste assinaArquivoTeste;
+    // The screen the form fills (default: the form's own screen's geometry).
+    std::function<QRect()> geometriaTela;
+    // The sale's steps that other parts of the point of sale fill; an empty one tells the cashier
+    // "Ainda não disponível nesta versão".
+    std::function<void()> abreCupom;                // F2: AbreCupom and the promotions
+    std::function<void(bool rapido)> finalizaVenda; // F3: the customer step and the closing hub
+    std::function<void()> cancelaUltimoItem;        // F4
+    std::function<void()> descontoAcrescimo;        // F8
+    std::function<void()> registraItem;             // Enter on the command line: TentaRegistrarItem
+    std::function<void()> importaDocumento;         // Insert, once the register is open
+    std::function<void()> abreCaixa;                // the cash-opening form (TFormAberturaCaixa)
+    std::function<void()> desfazVenda;              // rolls the open sale's transaction back
+    // The tax authority's status service ("107 - ..."; default: TNFCe::ConsultarServidorNFCe).
+    std::function<QString()> consultaServidorNFCe;
+    // Sends the documents issued in contingency once it ended (the closing paths fill it).
+    std::function<void()> enviaContingenciaPendente;
+    // The local clock (default: the system's).
+    std::function<QDateTime()> agora;
 };
 
 // The sale screen of TavilCfe: its creation runs the start-up (splash and database, company, station
@@ -65,10 +96,61 @@ public:
     bool VerificaTransacoesTEFPendentes();
 
     // Steps of other parts of the point of sale, filled by them; they do nothing yet.
-    void VerificaTipoCFe() {}
-    void VerificaContingencia(bool /*contingenciaEncerrada*/) {}
-    void VerificaFechamentoObrigatorio() {}
+    // The document kind (NFC-e or CF-e SAT): price decimals, the footer picture and the certificate's
+    // expiry warning (main_screen_watches.cpp).
+    void VerificaTipoCFe();
+    // The contingency line and the other stations' changes of it (main_screen_watches.cpp).
+    void VerificaContingencia(bool contingenciaEncerrada);
+    void FDEventAlerter1Alert(const QString &evento);
+    void TimerAutoContingencyTimer();
+    // The closing-hour rule, also every 10 s on TimerFechaCaixa (main_screen_keys.cpp).
+    void VerificaFechamentoObrigatorio();
     void AvisaDocumentosPendentes() {}
+    // Whether a new sale may open under the bleed limit (the message said when not).
+    bool VerificaLimiteSangria();
+    void VerificaAmbiente();
+
+    // Layout and colour scheme (main_screen_layout.cpp). False when no scheme picture exists (the
+    // program was ended).
+    bool InicializaComponentes();
+    QString NFCE_VerificaEsquemaEntrada();
+    void NFCE_AtribuiEsquema(const QString &arquivo);
+    void DefineCoresEsquema();
+    void Proc_OraganizaLabelsRodape();
+    void MostraMensagemPisca(bool mostrar, const QString &texto, bool piscar);
+    void TimerPiscaTimer();
+    void MostraLabelAjuda(const QString &texto);
+    void CupomAberto(bool aberto);
+    QString EsquemaAtual() const { return m_esquema; }
+
+    // The keys and the actions (main_screen_keys.cpp).
+    void EditComandoKeyDown(QKeyEvent *evento);
+    void EditComandoKeyPress(int tecla);
+    void EditComandoKeyUp(int tecla);
+    void EditComandoChange();
+    void ButtonF1Click();
+    void ButtonF2Click();
+    void ButtonF3Click();
+    void ButtonF4Click();
+    void ButtonF6Click();
+    void ButtonF8Click();
+    void ButtonF9Click();
+    void CancelaVendaAtual(bool perguntar);
+    void AbreGaveta(bool senhaSupervisor);
+    // The cash-opening receipt of the movement on the station's receipt printer.
+    void ImprimeAberturaCaixa(int movimento);
+    // Insert: the register must be open (the opening form when not), then the import.
+    void ImportaDocumento();
+    // The product's photo in the logo's place (product photos on); any failure shows the logo again.
+    void MostraFotoProduto(int idIdentificador);
+    void OcultaFotoProduto();
+    // The product search grid: 110 pixels for the code, 0.539 of the screen for the description.
+    void AjustaGradeProdutos();
+    void F9FechamentodoCaixa1Click();
+    // The actions the last key ran (for the record of a key press).
+    const std::vector<AcaoTecla> &UltimasAcoes() const { return m_ultimasAcoes; }
+    bool bCupomAberto = false;
+    bool FinalizaRapido = false;
 
     // The fields the start-up fills.
     QString sAtual;
@@ -92,13 +174,49 @@ public:
     QString VersaoArquivo;
 
     QLabel *LabelRodapeNomeCaixa = nullptr;
+    // The screen's controls, by their design names.
+    QLabel *ImageEsquema = nullptr, *LabelAjuda = nullptr, *LabelPisca = nullptr, *LabelDisplay = nullptr;
+    QLabel *LabDescricao = nullptr, *LabelQuantidade = nullptr, *LabUnitario = nullptr,
+           *LabelSubTotal = nullptr;
+    QLabel *LabelQtdValor = nullptr, *LabelUnitarioValor = nullptr, *LabelSubTotalValor = nullptr;
+    QFrame *PanelCabecalho = nullptr, *Shape4 = nullptr, *PanelBotoes = nullptr, *shLineLogoRodape = nullptr;
+    QLabel *LabelCupom = nullptr, *LabelPosicao = nullptr, *LabelDescricao = nullptr, *LabelCodigo = nullptr;
+    QLabel *LabelQtd = nullptr, *LabelUnidade = nullptr, *LabelUnitario = nullptr, *LabelTotal = nullptr;
+    QTableWidget *GridCupom = nullptr, *DBGridProdutos = nullptr;
+    QLabel *ImageLogo = nullptr, *LabelLogo = nullptr, *ImageProduto = nullptr, *imgMinimize = nullptr;
+    QLabel *imgVendas = nullptr, *imgFechamento = nullptr, *imgConfiguracoes = nullptr, *imgSair = nullptr;
+    QLabel *imgRecebimento = nullptr, *imgConsultaSPC = nullptr, *imgMenuFiscal = nullptr,
+           *imgCliente = nullptr;
+    QLabel *imgLogoNfceSat = nullptr, *lbNFCeSat = nullptr;
+    QLabel *LabelRodapeCaixa = nullptr, *LabelRodapeVendedor = nullptr, *LabelRodapeNomeVendedor = nullptr;
+    QLabel *lblRodapeRepresentante = nullptr, *lblRodapeNomeRepresentante = nullptr;
+    QLabel *lblRodape_TabPreco = nullptr, *lblRodape_NomeTabPreco = nullptr;
+    QLabel *LabelRodapeAmbiente1 = nullptr, *LabelRodapeAmbiente2 = nullptr;
+    QLineEdit *EditComando = nullptr;
+    QAction *ButtonESC = nullptr, *ButtonF1 = nullptr, *ButtonF2 = nullptr, *ButtonF3 = nullptr;
+    QAction *ButtonF4 = nullptr, *ButtonF6 = nullptr, *ButtonF8 = nullptr, *ButtonF9 = nullptr;
+    QMenu *mnuCaixa = nullptr;
+    QTimer *TimerPisca = nullptr, *TimerFechaCaixa = nullptr, *TimerAutoContingency = nullptr;
+    int iTopLimiteCupom = 0, iInfLimiteCupom = 0, iTamanhoCupomAbertoSemItens = 0;
 
 protected:
     void showEvent(QShowEvent *evento) override;
     void keyPressEvent(QKeyEvent *evento) override;
+    void keyReleaseEvent(QKeyEvent *evento) override;
     void mouseReleaseEvent(QMouseEvent *evento) override;
 
+    bool eventFilter(QObject *objeto, QEvent *evento) override;
+
 private:
+    void criaControles();
+    void criaRodape();
+    void criaBotoes();
+    QRect tela() const;
+    void ajustaLabelCupom(bool emVenda);
+    void executaAcao(AcaoTecla acao);
+    EstadoTeclado estadoTeclado() const;
+    void naoDisponivel();
+    void ouveEventosContingencia();
     bool encerra(int codigo);
     bool loginCaixa();
     void testeCertificadoSC();
@@ -108,6 +226,11 @@ private:
     TGanchosPrincipal m_ganchos;
     bool m_mostrado = false;
     QThread *m_chavesApi = nullptr;
+    QString m_esquema;
+    QString m_horarioInvalidoAvisado;
+    std::unique_ptr<platform::db::EventListener> m_eventos;
+    std::vector<AcaoTecla> m_ultimasAcoes;
+    QWidget *m_centro = nullptr;
 };
 
 } // namespace tavil::pos

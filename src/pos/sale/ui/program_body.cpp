@@ -67,7 +67,7 @@ int ExecutaTavilCfe(shared::TAplicacao &aplicacao, int argc, char **argv, TGanch
     InstalaPedidoSenhaSupervisor(dm.SQLConnPrincipal);
     // the Itaú PIX connection's address, production or (in the diagnostic mode) staging, once
     shared::pix::DefineEnderecoConexaoItau(shared::pix::EnderecoConexaoItauConfigurado());
-    principal.show();
+    principal.showFullScreen();
     if (ganchos.principalMostrado)
         QTimer::singleShot(0, &principal, [&] { ganchos.principalMostrado(principal); });
     const int resultado = aplicacao.exec();

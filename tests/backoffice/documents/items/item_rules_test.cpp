@@ -366,7 +366,7 @@ TEST(RegrasItem, CampoSituacaoTributariaPeloRegimeDoEmitente)
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "backoffice/documents/lines/price_check_program.h"
+#include "shared/routines/system/price_check_program.h"
 
 TEST(ConsultaPreco, SoCaminhoAbsolutoDeExecutavel)
 {
@@ -377,14 +377,14 @@ TEST(ConsultaPreco, SoCaminhoAbsolutoDeExecutavel)
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write("#!/bin/sh\n");
     f.close();
-    EXPECT_TRUE(ProgramaConsultaPreco(programa).isEmpty()) << "not executable";
+    EXPECT_TRUE(shared::ProgramaConsultaPreco(programa).isEmpty()) << "not executable";
     f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    EXPECT_EQ(ProgramaConsultaPreco(programa), programa);
-    EXPECT_TRUE(ProgramaConsultaPreco(QString()).isEmpty());
-    EXPECT_TRUE(ProgramaConsultaPreco(QStringLiteral("Trasko.exe")).isEmpty())
+    EXPECT_EQ(shared::ProgramaConsultaPreco(programa), programa);
+    EXPECT_TRUE(shared::ProgramaConsultaPreco(QString()).isEmpty());
+    EXPECT_TRUE(shared::ProgramaConsultaPreco(QStringLiteral("Trasko.exe")).isEmpty())
         << "never a file of the current folder";
-    EXPECT_TRUE(ProgramaConsultaPreco(QStringLiteral("./consulta-preco")).isEmpty());
-    EXPECT_FALSE(IniciaConsultaPreco(QString()));
+    EXPECT_TRUE(shared::ProgramaConsultaPreco(QStringLiteral("./consulta-preco")).isEmpty());
+    EXPECT_FALSE(shared::IniciaConsultaPreco(QString()));
 }
 
 TEST(LotesCompra, RotuloDaQuantidadeDeEntrada)

@@ -180,7 +180,7 @@ void TFormCadItem::keyPressEvent(QKeyEvent *event)
 void TFormCadItem::FormKeyDown(int key)
 {
     if (key == Qt::Key_F5)
-        IniciaConsultaPreco(
+        shared::IniciaConsultaPreco(
             shared::LeConfiguracaoInstalacao(QStringLiteral("PROGRAMAS"), QStringLiteral("CONSULTA_PRECO")));
     else if (key == Qt::Key_F6 && !lblSimilares->isHidden())
         LabelSimilaresClick();

@@ -34,7 +34,7 @@
 #include "backoffice/documents/lines/item_host.h"
 #include "backoffice/documents/lines/item_lots.h"
 #include "backoffice/documents/lines/line_defaults.h"
-#include "backoffice/documents/lines/price_check_program.h"
+#include "shared/routines/system/price_check_program.h"
 #include "backoffice/documents/lines/query_binding.h"
 #include "backoffice/documents/lines/ui/form_composicao.h"
 #include "backoffice/documents/lines/wholesale.h"

@@ -27,7 +27,7 @@
 
 #include "backoffice/browse/ui/browse_form.h"
 #include "backoffice/documents/lines/composition.h"
-#include "backoffice/documents/lines/price_check_program.h"
+#include "shared/routines/system/price_check_program.h"
 #include "backoffice/documents/lines/query_binding.h"
 #include "backoffice/documents/lines/ui/form_cad_item.h"
 #include "backoffice/documents/sale/imports/devolucao_automatica.h"

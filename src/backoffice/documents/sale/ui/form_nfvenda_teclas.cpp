@@ -61,7 +61,7 @@ void TFormNFVenda::keyPressEvent(QKeyEvent *event)
         return;
     case Qt::Key_F5:
         if (!dblTransportadora->hasFocus())
-            items::IniciaConsultaPreco(shared::LeConfiguracaoInstalacao(QStringLiteral("PROGRAMAS"),
+            shared::IniciaConsultaPreco(shared::LeConfiguracaoInstalacao(QStringLiteral("PROGRAMAS"),
                                                                         QStringLiteral("CONSULTA_PRECO")));
         return;
     case Qt::Key_Return:

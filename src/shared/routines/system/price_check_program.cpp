@@ -1,10 +1,10 @@
-#include "backoffice/documents/lines/price_check_program.h"
+#include "shared/routines/system/price_check_program.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
 
-namespace tavil::backoffice::items {
+namespace tavil::shared {
 
 QString ProgramaConsultaPreco(const QString &configurado)
 {
@@ -25,4 +25,4 @@ bool IniciaConsultaPreco(const QString &configurado)
     return QProcess::startDetached(programa, {}, QFileInfo(programa).absolutePath());
 }
 
-} // namespace tavil::backoffice::items
+} // namespace tavil::shared

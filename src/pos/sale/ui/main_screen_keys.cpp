@@ -1,0 +1,455 @@
+// The sale screen's keys: the command line hands every key to the key map, whose actions are the
+// invisible buttons' handlers; the cash drawer and the register menu.
+#include "pos/sale/ui/main_screen.h"
+
+#include <QAction>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QTableWidget>
+#include <QTimer>
+
+#include "platform/db/query.h"
+#include "platform/print/posprinter/pos_printer.h"
+#include "pos/closing/pdv.h"
+#include "pos/closing/ui/supervisor_form.h"
+#include "pos/sale/cash_drawer.h"
+#include "pos/sale/forced_closing.h"
+#include "pos/sale/ui/cash_opening_receipt.h"
+#include "pos/settings/supervisor_rules.h"
+#include "shared/persistence/parameters/document_routines.h"
+#include "shared/routines/business/parameter_rows.h"
+#include "shared/routines/db/data_module.h"
+#include "shared/routines/messages/messages.h"
+#include "shared/routines/settings/system_settings.h"
+#include "shared/routines/system/price_check_program.h"
+
+namespace tavil::pos {
+
+namespace {
+
+QAction *botao(QWidget *dono, const char *nome)
+{
+    auto *a = new QAction(dono);
+    a->setObjectName(QString::fromLatin1(nome));
+    return a;
+}
+
+} // namespace
+
+void TFormPrincipal::criaBotoes()
+{
+    ButtonESC = botao(this, "ButtonESC");
+    ButtonF1 = botao(this, "ButtonF1");
+    ButtonF2 = botao(this, "ButtonF2");
+    ButtonF3 = botao(this, "ButtonF3");
+    ButtonF4 = botao(this, "ButtonF4");
+    ButtonF6 = botao(this, "ButtonF6");
+    ButtonF8 = botao(this, "ButtonF8");
+    ButtonF9 = botao(this, "ButtonF9");
+    for (QAction *b : {ButtonF3, ButtonF4, ButtonF6, ButtonF8})
+        b->setEnabled(false);
+    connect(ButtonESC, &QAction::triggered, this, &TFormPrincipal::ButtonESCClick);
+    connect(ButtonF1, &QAction::triggered, this, &TFormPrincipal::ButtonF1Click);
+    connect(ButtonF2, &QAction::triggered, this, &TFormPrincipal::ButtonF2Click);
+    connect(ButtonF3, &QAction::triggered, this, &TFormPrincipal::ButtonF3Click);
+    connect(ButtonF4, &QAction::triggered, this, &TFormPrincipal::ButtonF4Click);
+    connect(ButtonF6, &QAction::triggered, this, &TFormPrincipal::ButtonF6Click);
+    connect(ButtonF8, &QAction::triggered, this, &TFormPrincipal::ButtonF8Click);
+    connect(ButtonF9, &QAction::triggered, this, &TFormPrincipal::ButtonF9Click);
+    TimerFechaCaixa = new QTimer(this);
+    TimerFechaCaixa->setObjectName(QStringLiteral("TimerFechaCaixa"));
+    TimerFechaCaixa->setInterval(10000);
+    connect(TimerFechaCaixa, &QTimer::timeout, this, &TFormPrincipal::VerificaFechamentoObrigatorio);
+    TimerAutoContingency = new QTimer(this);
+    TimerAutoContingency->setObjectName(QStringLiteral("TimerAutoContingency"));
+    TimerAutoContingency->setInterval(10000);
+    connect(TimerAutoContingency, &QTimer::timeout, this, &TFormPrincipal::TimerAutoContingencyTimer);
+    mnuCaixa = new QMenu(this);
+    mnuCaixa->setObjectName(QStringLiteral("mnuCaixa"));
+    QAction *fechamento = mnuCaixa->addAction(QStringLiteral("Fechamento do Caixa"));
+    fechamento->setObjectName(QStringLiteral("F9FechamentodoCaixa1"));
+    connect(fechamento, &QAction::triggered, this, &TFormPrincipal::F9FechamentodoCaixa1Click);
+}
+
+EstadoTeclado TFormPrincipal::estadoTeclado() const
+{
+    EstadoTeclado e;
+    e.emVenda = bCupomAberto;
+    e.gradeVisivel = DBGridProdutos->isVisible();
+    e.recebimentoAtivo = imgRecebimento->isEnabled();
+    e.cotacoesDisponiveis = false; // the quotations window comes with its own part
+    return e;
+}
+
+bool TFormPrincipal::eventFilter(QObject *objeto, QEvent *evento)
+{
+    if (objeto == EditComando && evento->type() == QEvent::KeyPress) {
+        auto *tecla = static_cast<QKeyEvent *>(evento);
+        const int codigo = tecla->key();
+        const bool deComando =
+            (codigo >= Qt::Key_F1 && codigo <= Qt::Key_F12) || codigo == Qt::Key_Escape ||
+            codigo == Qt::Key_Insert ||
+            ((tecla->modifiers() & Qt::AltModifier) && (codigo == Qt::Key_P || codigo == Qt::Key_C));
+        EditComandoKeyDown(tecla);
+        if (codigo == Qt::Key_Return || codigo == Qt::Key_Enter) {
+            EditComandoKeyPress(codigo);
+            return true;
+        }
+        return deComando;
+    }
+    if (objeto == EditComando && evento->type() == QEvent::KeyRelease) {
+        EditComandoKeyUp(static_cast<QKeyEvent *>(evento)->key());
+        return false;
+    }
+    if (objeto == imgMinimize && evento->type() == QEvent::MouseButtonRelease) {
+        showMinimized();
+        EditComando->setFocus();
+        return true;
+    }
+    if (objeto == imgSair && evento->type() == QEvent::MouseButtonRelease) {
+        ButtonESCClick();
+        return true;
+    }
+    if (objeto == imgConfiguracoes && evento->type() == QEvent::MouseButtonRelease) {
+        if (!bCupomAberto)
+            ConfiguracoesClick();
+        return true;
+    }
+    return QMainWindow::eventFilter(objeto, evento);
+}
+
+void TFormPrincipal::EditComandoKeyDown(QKeyEvent *evento)
+{
+    FinalizaRapido = false;
+    m_ultimasAcoes = DespachaTecla([this] { return estadoTeclado(); }, evento->key(), evento->modifiers(),
+                                   [this](AcaoTecla acao) { executaAcao(acao); });
+}
+
+void TFormPrincipal::EditComandoKeyPress(int tecla)
+{
+    // The composition switch of Shift+C comes with the item entry.
+    if ((tecla == Qt::Key_Return || tecla == Qt::Key_Enter) && !EditComando->text().isEmpty())
+        m_ganchos.registraItem ? m_ganchos.registraItem() : naoDisponivel();
+}
+
+void TFormPrincipal::EditComandoKeyUp(int tecla)
+{
+    // The product search steps of this handler come with the item entry.
+    if (tecla == Qt::Key_Escape)
+        DBGridProdutos->hide();
+    if (tecla == Qt::Key_F5)
+        shared::IniciaConsultaPreco(
+            shared::LeConfiguracaoInstalacao(QStringLiteral("PROGRAMAS"), QStringLiteral("CONSULTA_PRECO")));
+}
+
+void TFormPrincipal::EditComandoChange()
+{
+    if (bCupomAberto && !EditComando->text().isEmpty())
+        LabelDisplay->setText(EditComando->text());
+}
+
+void TFormPrincipal::executaAcao(AcaoTecla acao)
+{
+    switch (acao) {
+    case AcaoTecla::OcultaGrade:
+        DBGridProdutos->hide();
+        break;
+    case AcaoTecla::Esc:
+        ButtonESC->trigger();
+        break;
+    case AcaoTecla::F1:
+        ButtonF1->trigger();
+        break;
+    case AcaoTecla::F2:
+        ButtonF2->trigger();
+        break;
+    case AcaoTecla::FinalizaRapido:
+        FinalizaRapido = true;
+        ButtonF3->trigger();
+        break;
+    case AcaoTecla::F3:
+        ButtonF3->trigger();
+        break;
+    case AcaoTecla::F4:
+        ButtonF4->trigger();
+        break;
+    case AcaoTecla::F6:
+        ButtonF6->trigger();
+        break;
+    case AcaoTecla::F8:
+        ButtonF8->trigger();
+        break;
+    case AcaoTecla::F9:
+        ButtonF9->trigger();
+        break;
+    case AcaoTecla::MenuCaixa:
+        mnuCaixa->popup(mapToGlobal(
+            QPoint(imgVendas->x() + PanelBotoes->x() + imgVendas->width() + 30, PanelBotoes->y() + 30)));
+        break;
+    case AcaoTecla::Configuracoes:
+        ConfiguracoesClick();
+        break;
+    case AcaoTecla::Gaveta:
+        AbreGaveta(true);
+        break;
+    case AcaoTecla::Importacao:
+        ImportaDocumento();
+        break;
+    case AcaoTecla::Sobre:
+    case AcaoTecla::Vendas:
+    case AcaoTecla::Recebimento:
+    case AcaoTecla::TabelaPreco:
+    case AcaoTecla::Cotacoes:
+        naoDisponivel();
+        break;
+    }
+}
+
+void TFormPrincipal::naoDisponivel()
+{
+    shared::MostraMensagem(QStringLiteral("Ainda não disponível nesta versão"),
+                           platform::MessageKind::Information);
+}
+
+void TFormPrincipal::ButtonESCClick()
+{
+    if (bCupomAberto) {
+        platform::db::Connection &conexao = m_dm.SQLConnPrincipal;
+        if (shared::LeParametro(conexao, QStringLiteral("NFCE_SENHA_DESISTENCIA_VENDA")).trimmed() ==
+                QLatin1String("S") &&
+            !(IdFuncionario == 0 || shared::FuncionarioSupervisor(conexao, IdFuncionario)) &&
+            !AutorizacaoSupervisor(OperacaoGeral))
+            return;
+        CancelaVendaAtual(true);
+        return;
+    }
+    if (shared::CaixaMensagem(QStringLiteral("Deseja sair do sistema?"), QStringLiteral("Atenção"),
+                              platform::MbYesNo | platform::MbIconQuestion) == platform::AnswerYes)
+        m_ganchos.encerraProcesso(0);
+}
+
+void TFormPrincipal::ButtonF1Click()
+{
+    naoDisponivel();
+}
+
+void TFormPrincipal::ButtonF2Click()
+{
+    if (!m_ganchos.abreCupom) {
+        naoDisponivel();
+        return;
+    }
+    m_ganchos.abreCupom();
+}
+
+void TFormPrincipal::ButtonF3Click()
+{
+    OcultaFotoProduto();
+    if (!DBGridProdutos->isVisible()) {
+        if (m_ganchos.finalizaVenda)
+            m_ganchos.finalizaVenda(FinalizaRapido);
+        else
+            naoDisponivel();
+    }
+    VerificaContingencia(false);
+    if (TimerAutoContingency->isActive())
+        TimerAutoContingencyTimer();
+}
+
+void TFormPrincipal::ButtonF4Click()
+{
+    m_ganchos.cancelaUltimoItem ? m_ganchos.cancelaUltimoItem() : naoDisponivel();
+}
+
+void TFormPrincipal::ButtonF6Click()
+{
+    if (!AutorizacaoSupervisor(OperacaoCancelamento))
+        return;
+    CancelaVendaAtual(true);
+}
+
+void TFormPrincipal::ButtonF8Click()
+{
+    m_ganchos.descontoAcrescimo ? m_ganchos.descontoAcrescimo() : naoDisponivel();
+}
+
+void TFormPrincipal::ButtonF9Click()
+{
+    if (shared::LeParametro(m_dm.SQLConnPrincipal, QStringLiteral("NFCE_PERMITE_ALTERAR_VL_UNIT"))
+            .trimmed() != QLatin1String("S")) {
+        shared::MostraMensagem(
+            QStringLiteral("Opção de alteração de valor unitário não está ativa nas configurações."),
+            platform::MessageKind::Information);
+        return;
+    }
+    naoDisponivel(); // the unit-value window comes with the item entry
+}
+
+void TFormPrincipal::CancelaVendaAtual(bool perguntar)
+{
+    if (perguntar && shared::CaixaMensagem(
+                         QStringLiteral("Deseja cancelar a venda atual?"), QStringLiteral("Cancelar venda"),
+                         platform::MbYesNo | platform::MbIconQuestion) != platform::AnswerYes)
+        return;
+    struct Desfaz
+    {
+        const std::function<void()> &desfaz;
+        ~Desfaz()
+        {
+            if (desfaz)
+                desfaz();
+        }
+    } desfaz{m_ganchos.desfazVenda};
+    ValorUnitarioAlterado = platform::Currency();
+    OcultaFotoProduto();
+    bCupomAberto = false;
+    CupomAberto(false);
+    DBGridProdutos->setRowCount(0);
+}
+
+void TFormPrincipal::AbreGaveta(bool senhaSupervisor)
+{
+    platform::db::Connection &conexao = m_dm.SQLConnPrincipal;
+    if (senhaSupervisor) {
+        TFormSenhaSupervisor senha(conexao, this);
+        m_ganchos.executaModal(senha);
+        if (!senha.senhaValida())
+            return;
+    }
+    TConfigGaveta config;
+    QString erro;
+    if (!LeConfigGaveta(LeitorGaveta(conexao, Configuracoes.sArquivoIni), config, &erro)) {
+        shared::MostraMensagem(erro, platform::MessageKind::Warning);
+        return;
+    }
+    if (!config.porComando) {
+        AbreGavetaImpressao(conexao, Configuracoes.sArquivoIni);
+        return;
+    }
+    try {
+        platform::posprinter::TFscPosPrinter impressora;
+        AbreGavetaComando(config, impressora);
+    } catch (const std::exception &e) {
+        shared::MostraMensagem(QStringLiteral("Não foi possível abrir a gaveta: ") +
+                                   QString::fromUtf8(e.what()),
+                               platform::MessageKind::Warning);
+    }
+}
+
+void TFormPrincipal::ImprimeAberturaCaixa(int movimento)
+{
+    pos::ImprimeAberturaCaixa(m_dm.SQLConnPrincipal, movimento, NomeFuncionario, Configuracoes.sArquivoIni);
+}
+
+void TFormPrincipal::ImportaDocumento()
+{
+    platform::db::Connection &conexao = m_dm.SQLConnPrincipal;
+    if (TPdv::CaixaAberto(iCaixa, &conexao) == 0) {
+        if (m_ganchos.abreCaixa)
+            m_ganchos.abreCaixa();
+        const int movimento = TPdv::CaixaAberto(iCaixa, &conexao);
+        if (movimento == 0) {
+            shared::MostraMensagem(QStringLiteral("Caixa fechado. Abra o caixa para importar documentos."),
+                                   platform::MessageKind::Information);
+            return;
+        }
+        AtualizaRotuloCaixa();
+        if (shared::CaixaMensagem(QStringLiteral("Deseja imprimir o comprovante de abertura de caixa?"),
+                                  QStringLiteral("Atenção"),
+                                  platform::MbYesNo | platform::MbIconQuestion) == platform::AnswerYes)
+            ImprimeAberturaCaixa(movimento);
+    }
+    if (m_ganchos.importaDocumento)
+        m_ganchos.importaDocumento();
+    else
+        naoDisponivel();
+}
+
+void TFormPrincipal::F9FechamentodoCaixa1Click()
+{
+    if (bCupomAberto)
+        return;
+    platform::db::Connection &conexao = m_dm.SQLConnPrincipal;
+    if (shared::LeParametro(conexao, QStringLiteral("NFCE_FECHAMENTO_CAIXA_CEGAS")).trimmed() !=
+        QLatin1String("S")) {
+        if (iCaixa == 0) {
+            shared::MostraMensagem(
+                QStringLiteral("Nenhum caixa ativo, entre nas configurações e ative os caixas "
+                               "necessários."),
+                platform::MessageKind::Information);
+            return;
+        }
+        naoDisponivel(); // the closing window comes with the register closing
+    } else {
+        if (TPdv::CaixaAberto(iCaixa, &conexao) == 0) {
+            shared::MostraMensagem(QStringLiteral("Caixa já encerrado!"), platform::MessageKind::Information);
+            return;
+        }
+        naoDisponivel(); // the blind closing window comes with the register closing
+    }
+    AtualizaRotuloCaixa();
+    FFecharCaixa = FAvisouFecharCaixa = false;
+    VerificaFechamentoObrigatorio();
+}
+
+void TFormPrincipal::VerificaFechamentoObrigatorio()
+{
+    platform::db::Connection &conexao = m_dm.SQLConnPrincipal;
+    if (shared::LeParametro(conexao, QStringLiteral("NFCE_FECHAR_CAIXA_OBRIGAR")).trimmed() !=
+        QLatin1String("S")) {
+        TimerFechaCaixa->stop();
+        FFecharCaixa = false;
+        return;
+    }
+    if (!TimerFechaCaixa->isActive())
+        TimerFechaCaixa->start();
+    const int movimento = TPdv::CaixaAberto(iCaixa, &conexao);
+    if (movimento == 0)
+        return;
+    platform::db::Query q(conexao,
+                          QStringLiteral("select dt_hr_abertura from TB_PDV_MOV where ID_PDV_MOV=:Id"));
+    q.param(QStringLiteral("Id")).setInteger(movimento);
+    q.open();
+    if (q.eof())
+        return;
+    const QString horario = shared::LeParametro(conexao, QStringLiteral("NFCE_FECHAR_CAIXA_HORARIO"));
+    const QDateTime agora = m_ganchos.agora ? m_ganchos.agora() : QDateTime::currentDateTime();
+    const TFechamentoObrigatorio r = RegraFechamentoObrigatorio(q.field(0).asDateTime(), agora, horario);
+    if (!r.erro.isEmpty()) {
+        // Said once for each wrong value, not at every tick.
+        if (m_horarioInvalidoAvisado != horario)
+            shared::MostraMensagem(r.erro, platform::MessageKind::Warning);
+        m_horarioInvalidoAvisado = horario;
+        return;
+    }
+    if (r.mudaFechar)
+        FFecharCaixa = r.fechar;
+    if (r.avisar && !bCupomAberto && !FAvisouFecharCaixa) {
+        shared::MostraMensagem(QStringLiteral("Atenção, o caixa deve ser fechado até as ") + horario +
+                                   QStringLiteral("."),
+                               platform::MessageKind::Warning);
+        FAvisouFecharCaixa = true;
+    }
+}
+
+void TFormPrincipal::keyPressEvent(QKeyEvent *evento)
+{
+    // Keys that reach the form itself (the command line lost the focus) take the same road.
+    EditComandoKeyDown(evento);
+    EditComando->setFocus();
+}
+
+void TFormPrincipal::keyReleaseEvent(QKeyEvent *evento)
+{
+    QMainWindow::keyReleaseEvent(evento);
+}
+
+void TFormPrincipal::mouseReleaseEvent(QMouseEvent *evento)
+{
+    QMainWindow::mouseReleaseEvent(evento);
+    ButtonESCClick();
+}
+
+} // namespace tavil::pos

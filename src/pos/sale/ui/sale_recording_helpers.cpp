@@ -1,0 +1,88 @@
+#include "pos/sale/ui/sale_recording_helpers.h"
+
+#include "platform/core/field_type.h"
+#include "platform/db/query.h"
+#include "pos/nfce/nfce_gravacao.h"
+#include "pos/nfce/nfce_gravacao_apoio.h"
+#include "shared/routines/messages/messages.h"
+#include "shared/routines/settings/ini_access.h"
+
+namespace tavil::pos {
+
+using namespace nfce::apoio;
+
+void CarregaClienteVenda(TfrmNFCeGravacao &gravacao, int idCliente)
+{
+    if (idCliente <= 0)
+        return;
+    Query q(gravacao.Connection(),
+            QStringLiteral("select ID_CLIENTE, NOME, CPF_CNPJ, EMAIL_NFE, PERFIL_DE_RISCO, "
+                           "ID_CASHBACK from V_CLIENTES where ID_CLIENTE = :ID"));
+    q.param(QStringLiteral("ID")).setInteger(idCliente);
+    q.open();
+    if (q.eof())
+        return;
+    ClientDataSet &c = gravacao.cdsCliente;
+    c.checkBrowseMode();
+    if (c.recordCount() == 0)
+        c.append();
+    else
+        c.edit();
+    const std::pair<const char *, const char *> campos[] = {{"ID_CLIENTE", "ID_CLIENTE"},
+                                                            {"NOME", "NOME"},
+                                                            {"CPF_CNPJ", "CPF_CNPJ"},
+                                                            {"EMAIL", "EMAIL_NFE"},
+                                                            {"PERFIL_DE_RISCO", "PERFIL_DE_RISCO"},
+                                                            {"ID_CASHBACK", "ID_CASHBACK"}};
+    for (const auto &[destino, origem] : campos) {
+        const auto valor = q.field(QString::fromLatin1(origem));
+        c.fieldByName(QString::fromLatin1(destino))
+            .setValue(valor.isNull() ? QVariant() : QVariant(valor.asString().trimmed()));
+    }
+    c.post();
+}
+
+bool VerificaAdiantamentos(TfrmNFCeGravacao &gravacao)
+{
+    ClientDataSet &a = gravacao.cdsAdiantamentos;
+    a.checkBrowseMode();
+    a.first();
+    while (a.recordCount() > 0)
+        a.deleteRecord();
+    Currency total;
+    ParaCada(gravacao.cdsPreVenda, [&] {
+        const qint64 preVenda = Inteiro(gravacao.cdsPreVenda, QStringLiteral("idPreVenda"));
+        if (preVenda > 0)
+            total += gravacao.CarregarAdiantamentos(int(preVenda));
+    });
+    if (total > Currency() && !(Valor(gravacao.cdsNota, QStringLiteral("SUBTOTAL")) > total)) {
+        shared::MostraMensagem(
+            QStringLiteral(
+                "O valor do(s) adiantamento(s) é superior ao total da venda, verifique os adiantamentos!"),
+            platform::MessageKind::Information);
+        return false;
+    }
+    return true;
+}
+
+QString MensagemCaixaEstacao(const QString &arquivoEstacao)
+{
+    return shared::LeParametroIni(arquivoEstacao, QStringLiteral("CAIXA"), QStringLiteral("MENSAGEM"),
+                                  int(platform::FieldType::ftString), QString())
+        .toString();
+}
+
+void AcrescentaMensagemCaixa(TfrmNFCeGravacao &gravacao, const QString &mensagemEstacao)
+{
+    const QString teste = QString(mensagemEstacao).remove(QLatin1String("||"));
+    const QString mensagem = QString(mensagemEstacao).replace(QLatin1String("||"), QLatin1String("\r\n"));
+    if (mensagem.isEmpty())
+        return;
+    const QString atual = Texto(gravacao.cdsNota, QStringLiteral("INFCPL"));
+    if (atual.contains(teste))
+        return;
+    Define(gravacao.cdsNota, QStringLiteral("INFCPL"),
+           atual.isEmpty() ? mensagem : atual + QStringLiteral(" ") + mensagem);
+}
+
+} // namespace tavil::pos
