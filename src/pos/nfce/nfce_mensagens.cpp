@@ -102,7 +102,8 @@ namespace {
 
 QStringList identificacao(const TDadosEmailNFCe &d, const QString &abertura)
 {
-    const QString nome = d.nome.trimmed().isEmpty() ? QStringLiteral("Cliente não informado") : d.nome.trimmed();
+    const QString nome =
+        d.nome.trimmed().isEmpty() ? QStringLiteral("Cliente não informado") : d.nome.trimmed();
     return {abertura + d.numero + QLatin1Char('/') + d.serie + QStringLiteral("] emitida para:"),
             QStringLiteral("Razão Social: [") + nome + QLatin1Char(']'),
             QStringLiteral("Chave de acesso: [") + d.chave + QLatin1Char(']')};
@@ -110,7 +111,8 @@ QStringList identificacao(const TDadosEmailNFCe &d, const QString &abertura)
 
 QStringList rodape(const TDadosEmailNFCe &d)
 {
-    return {QStringLiteral("Este e-mail foi criado pelo sistema Tavil PRO - ") + d.fabricante + QLatin1Char('.'),
+    return {QStringLiteral("Este e-mail foi criado pelo sistema Tavil PRO - ") + d.fabricante +
+                QLatin1Char('.'),
             d.siteFabricante};
 }
 
@@ -119,10 +121,12 @@ QStringList rodape(const TDadosEmailNFCe &d)
 QString CorpoEmailNFCe(const TDadosEmailNFCe &d)
 {
     QStringList linhas = identificacao(
-        d, QStringLiteral("Esta mensagem refere-se a Nota Fiscal de Consumidor Eletrônica de Número/Série ["));
+        d,
+        QStringLiteral("Esta mensagem refere-se a Nota Fiscal de Consumidor Eletrônica de Número/Série ["));
     linhas << QStringLiteral("Protocolo: [") + d.protocolo + QLatin1Char(']') << QString()
-           << QStringLiteral("Para verificar a autorização da SEFAZ referente à nota acima mencionada, acesse o "
-                             "site da Secretaria de Fazenda do Estado e busque pela chave de acesso:")
+           << QStringLiteral(
+                  "Para verificar a autorização da SEFAZ referente à nota acima mencionada, acesse o "
+                  "site da Secretaria de Fazenda do Estado e busque pela chave de acesso:")
            << d.urlConsulta << QString()
            << QStringLiteral("ou acesso o endereço abaixo para visualizar a nota fiscal de consumidor "
                              "eletrônica:")
@@ -132,16 +136,17 @@ QString CorpoEmailNFCe(const TDadosEmailNFCe &d)
 
 QString CorpoEmailCancelamentoNFCe(const TDadosEmailNFCe &d)
 {
-    QStringList linhas = identificacao(d, QStringLiteral("Esta mensagem refere-se ao cancelamento de Nota "
-                                                         "Fiscal de Consumidor Eletrônica de Número/Série ["));
+    QStringList linhas =
+        identificacao(d, QStringLiteral("Esta mensagem refere-se ao cancelamento de Nota "
+                                        "Fiscal de Consumidor Eletrônica de Número/Série ["));
     linhas << QString() << rodape(d);
     return linhas.join(QLatin1Char('\n'));
 }
 
 QString NumeroSerieModelo(const QString &numero, const QString &serie, const QString &modelo)
 {
-    return numero.trimmed().rightJustified(7, QLatin1Char('0')).right(7) + QLatin1Char('/') + serie.trimmed() +
-           QLatin1Char('/') + modelo.trimmed();
+    return numero.trimmed().rightJustified(7, QLatin1Char('0')).right(7) + QLatin1Char('/') +
+           serie.trimmed() + QLatin1Char('/') + modelo.trimmed();
 }
 
 QString TextoMessengerNFCe(const QString &cliente, const QString &numeroSerieModelo, const QString &emitente)
@@ -168,7 +173,8 @@ QString CortaCaracteres(const QString &texto, int limite)
     int contados = 0;
     qsizetype i = 0;
     while (i < texto.size() && contados < limite) {
-        i += (texto.at(i).isHighSurrogate() && i + 1 < texto.size() && texto.at(i + 1).isLowSurrogate()) ? 2 : 1;
+        i += (texto.at(i).isHighSurrogate() && i + 1 < texto.size() && texto.at(i + 1).isLowSurrogate()) ? 2
+                                                                                                         : 1;
         ++contados;
     }
     return texto.left(i);

@@ -42,13 +42,27 @@ QString existente(const QString &caminho)
     return LocalizaArquivoNFCe(caminho);
 }
 
+// The sale's V_NFCE row and its stored NFC-e XML; the message shown (and empty returned) when it is missing.
+QString xmlDaVenda(platform::db::Connection &c, Transaction &t, const QString &pasta, int idVenda,
+                   const QString &mensagem, fiscal::TLinhaDados &nfce)
+{
+    nfce =
+        fiscal::PrimeiraLinha(c, t, QStringLiteral("select * from V_NFCE where ID_NFVENDA = :ID"), idVenda);
+    const QString chave = nfce.texto(QStringLiteral("ID_NFE")).trimmed();
+    const QString xml = chave.isEmpty() ? QString() : existente(CaminhoArquivoNFCe(pasta, chave));
+    if (xml.isEmpty())
+        shared::MostraMensagem(mensagem, MessageKind::Information);
+    return xml;
+}
+
 } // namespace
 
 QString TNFCe::MsgNaoImprimir()
 {
     return QStringLiteral(
         "A legislação faculta que por opção do adquirente da mercadoria, o DANFE NFC-e não seja impresso e "
-        "seja enviado por meio eletrônico. \r\n\r\nNa Finalização de cada venda, existirá a opção de enviar via "
+        "seja enviado por meio eletrônico. \r\n\r\nNa Finalização de cada venda, existirá a opção de enviar "
+        "via "
         "SMS, e-mail ou WhatsApp, orientamos que efetue o envio SEMPRE ! ");
 }
 
@@ -56,16 +70,13 @@ bool TNFCe::EnviarEmailNFCe(int iIDNFVenda)
 {
     platform::db::Connection &c = Connection();
     Transaction t(c);
-    const fiscal::TLinhaDados nfce =
-        fiscal::PrimeiraLinha(c, t, QStringLiteral("select * from V_NFCE where ID_NFVENDA = :ID"), iIDNFVenda);
-    const QString chave = nfce.texto(QStringLiteral("ID_NFE")).trimmed();
-    const QString xml = chave.isEmpty() ? QString() : existente(CaminhoArquivoNFCe(sCaminhoXMLs, chave));
-    if (xml.isEmpty()) {
-        shared::MostraMensagem(
-            QStringLiteral("Arquivo XML da nota fiscal não encontrado. Não é possível enviar o e-mail."),
-            MessageKind::Information);
+    fiscal::TLinhaDados nfce;
+    const QString xml = xmlDaVenda(
+        c, t, sCaminhoXMLs, iIDNFVenda,
+        QStringLiteral("Arquivo XML da nota fiscal não encontrado. Não é possível enviar o e-mail."), nfce);
+    if (xml.isEmpty())
         return false;
-    }
+    const QString chave = nfce.texto(QStringLiteral("ID_NFE")).trimmed();
     const fiscal::TLinhaDados consumidor = fiscal::PrimeiraLinha(
         c, t,
         QStringLiteral("select N.NOME, N.EMAIL, V.ID_CLIENTE from TB_NFVENDA_NOME N join TB_NFVENDA V on "
@@ -123,16 +134,14 @@ bool TNFCe::EnviarMsgMessenger(int AIdVenda)
 {
     platform::db::Connection &c = Connection();
     Transaction t(c);
-    const fiscal::TLinhaDados nfce =
-        fiscal::PrimeiraLinha(c, t, QStringLiteral("select * from V_NFCE where ID_NFVENDA = :ID"), AIdVenda);
-    const QString chave = nfce.texto(QStringLiteral("ID_NFE")).trimmed();
-    const QString xml = chave.isEmpty() ? QString() : existente(CaminhoArquivoNFCe(sCaminhoXMLs, chave));
-    if (xml.isEmpty()) {
-        shared::MostraMensagem(QStringLiteral("Arquivo XML da nota fiscal não encontrado. Não é possível enviar "
-                                              "a mensagem pelo WhatsApp."),
-                               MessageKind::Information);
+    fiscal::TLinhaDados nfce;
+    const QString xml = xmlDaVenda(c, t, sCaminhoXMLs, AIdVenda,
+                                   QStringLiteral("Arquivo XML da nota fiscal não encontrado. Não é possível "
+                                                  "enviar a mensagem pelo WhatsApp."),
+                                   nfce);
+    if (xml.isEmpty())
         return false;
-    }
+    const QString chave = nfce.texto(QStringLiteral("ID_NFE")).trimmed();
     platform::db::Query emitente(c, QStringLiteral("select NOME from V_EMITENTE"), &t);
     emitente.open();
     const QString nomeEmitente = emitente.eof() ? QString() : emitente.field(0).asString().trimmed();
@@ -146,11 +155,11 @@ bool TNFCe::EnviarMsgMessenger(int AIdVenda)
         return false;
     }
     const int vendedor = nfce.inteiro(QStringLiteral("ID_VENDEDOR"));
-    const QString texto = TextoMessengerNFCe(
-        nfce.texto(QStringLiteral("CLIENTE")).trimmed(),
-        NumeroSerieModelo(nfce.texto(QStringLiteral("NF_NUMERO")), nfce.texto(QStringLiteral("NF_SERIE")),
-                          nfce.texto(QStringLiteral("NF_MODELO"))),
-        nomeEmitente);
+    const QString texto = TextoMessengerNFCe(nfce.texto(QStringLiteral("CLIENTE")).trimmed(),
+                                             NumeroSerieModelo(nfce.texto(QStringLiteral("NF_NUMERO")),
+                                                               nfce.texto(QStringLiteral("NF_SERIE")),
+                                                               nfce.texto(QStringLiteral("NF_MODELO"))),
+                                             nomeEmitente);
     QList<shared::TMensagemFila> lote{{destino, texto, QString()}};
     const QString status = nfce.texto(QStringLiteral("STATUS")).trimmed();
     if (status == kStatusAutorizada) {

@@ -21,6 +21,7 @@
 #include "shared/routines/db/database_globals.h"
 #include "shared/routines/desktop/desktop_launcher.h"
 #include "shared/routines/messaging/url_shortener.h"
+#include "shared/routines/settings/ini_access.h"
 #include "shared/routines/system/local_paths.h"
 #include "shared/routines/text/scramble.h"
 #include "standins/https_standin.h"
@@ -35,23 +36,26 @@ namespace {
 
 const QString kChave = QStringLiteral("42260311222333000181650010000001231000001234");
 const QString kChaveSat = QStringLiteral("35260311222333000181599000012340000123456789");
-const QString kQrCode =
-    QStringLiteral("https://sat.sef.sc.gov.br/nfce/consulta?p=42260311222333000181650010000001231000001234|2|2|1|"
-                   "5A3F0C");
+const QString kQrCode = QStringLiteral(
+    "https://sat.sef.sc.gov.br/nfce/consulta?p=42260311222333000181650010000001231000001234|2|2|1|"
+    "5A3F0C");
 
 QByteArray xmlNFCe(const QString &qrCode, bool cdata, const QString &fantasia = QStringLiteral("LOJA MODELO"))
 {
-    const QString qr = qrCode.isEmpty() ? QString()
-                       : cdata        ? QStringLiteral("<qrCode><![CDATA[") + qrCode + QStringLiteral("]]></qrCode>")
-                                      : QStringLiteral("<qrCode>") + qrCode.toHtmlEscaped() + QStringLiteral("</qrCode>");
-    return (QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?><nfeProc><NFe><infNFe Id=\"NFe") + kChave +
+    const QString qr =
+        qrCode.isEmpty() ? QString()
+        : cdata          ? QStringLiteral("<qrCode><![CDATA[") + qrCode + QStringLiteral("]]></qrCode>")
+                         : QStringLiteral("<qrCode>") + qrCode.toHtmlEscaped() + QStringLiteral("</qrCode>");
+    return (QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?><nfeProc><NFe><infNFe Id=\"NFe") +
+            kChave +
             QStringLiteral("\"><ide><cUF>42</cUF><serie>1</serie><nNF>123</nNF><tpAmb>2</tpAmb></ide><emit>"
                            "<xNome>LOJA MODELO LTDA</xNome><xFant>") +
             fantasia +
             QStringLiteral("</xFant><enderEmit><UF>SC</UF></enderEmit></emit><dest><xNome>OUTRO NOME</xNome>"
                            "</dest></infNFe><infNFeSupl>") +
-            qr + QStringLiteral("<urlChave>https://sat.sef.sc.gov.br/nfce/consulta</urlChave></infNFeSupl></NFe>"
-                                "</nfeProc>"))
+            qr +
+            QStringLiteral("<urlChave>https://sat.sef.sc.gov.br/nfce/consulta</urlChave></infNFeSupl></NFe>"
+                           "</nfeProc>"))
         .toUtf8();
 }
 
@@ -59,7 +63,8 @@ QByteArray xmlCFe(const QString &qrCode)
 {
     return (QStringLiteral("<CFe><infCFe><ide><nCFe>004321</nCFe></ide><emit><xNome>LOJA MODELO LTDA</xNome>"
                            "<xFant></xFant></emit></infCFe>") +
-            (qrCode.isEmpty() ? QString() : QStringLiteral("<qrCode>") + qrCode + QStringLiteral("</qrCode>")) +
+            (qrCode.isEmpty() ? QString()
+                              : QStringLiteral("<qrCode>") + qrCode + QStringLiteral("</qrCode>")) +
             QStringLiteral("</CFe>"))
         .toUtf8();
 }
@@ -68,8 +73,9 @@ QByteArray xmlCFe(const QString &qrCode)
 
 TEST(TextosDocumentoConsumidor, TheShortTextOfEachDocument)
 {
-    const QString longo = QStringLiteral("ÁÉÍÓÚ ÇÃÕ Comércio de Alimentos Orgânicos e Artigos para Confeitaria da "
-                                         "Família Conceição Ltda");
+    const QString longo =
+        QStringLiteral("ÁÉÍÓÚ ÇÃÕ Comércio de Alimentos Orgânicos e Artigos para Confeitaria da "
+                       "Família Conceição Ltda");
     struct Caso
     {
         const char *nome;
@@ -114,7 +120,8 @@ TEST(TextosDocumentoConsumidor, TheQrAddressComesFromTheParsedDocument)
 
 TEST(TextosDocumentoConsumidor, CutsWholeCharactersAndNumbersTheMessengerText)
 {
-    const QString emoji = QString::fromUtf8("ab\xF0\x9F\x98\x80" "cd"); // a character outside the basic plane
+    const QString emoji = QString::fromUtf8("ab\xF0\x9F\x98\x80"
+                                            "cd"); // a character outside the basic plane
     EXPECT_EQ(CortaCaracteres(emoji, 3), QString::fromUtf8("ab\xF0\x9F\x98\x80"));
     EXPECT_EQ(CortaCaracteres(QStringLiteral("ção"), 2), QStringLiteral("çã"));
     EXPECT_EQ(CortaCaracteres(QStringLiteral("abc"), 10), QStringLiteral("abc"));
@@ -122,11 +129,12 @@ TEST(TextosDocumentoConsumidor, CutsWholeCharactersAndNumbersTheMessengerText)
               QStringLiteral("0000123/1/65"));
     EXPECT_EQ(NumeroSerieModelo(QStringLiteral("12345678"), QStringLiteral("2"), QStringLiteral("65")),
               QStringLiteral("2345678/2/65"));
-    EXPECT_EQ(TNFCe::MsgNaoImprimir(),
-              QStringLiteral("A legislação faculta que por opção do adquirente da mercadoria, o DANFE NFC-e não "
-                             "seja impresso e seja enviado por meio eletrônico. \r\n\r\nNa Finalização de cada "
-                             "venda, existirá a opção de enviar via SMS, e-mail ou WhatsApp, orientamos que "
-                             "efetue o envio SEMPRE ! "));
+    EXPECT_EQ(
+        TNFCe::MsgNaoImprimir(),
+        QStringLiteral("A legislação faculta que por opção do adquirente da mercadoria, o DANFE NFC-e não "
+                       "seja impresso e seja enviado por meio eletrônico. \r\n\r\nNa Finalização de cada "
+                       "venda, existirá a opção de enviar via SMS, e-mail ou WhatsApp, orientamos que "
+                       "efetue o envio SEMPRE ! "));
 }
 
 // ---- the senders on the test database -----------------------------------------------------------------
@@ -155,15 +163,17 @@ protected:
     std::shared_ptr<test::RecordingMessageHook> hook = test::RecordingMessageHook::install();
     test::SmtpSink sink{test::SmtpSink::Modo::StartTls};
     test::HttpsStandIn encurtador;
+    test::HttpsStandIn gateway;
 
     void SetUp() override
     {
         shared::ConexaoPrincipal = &tdb.connection();
-        tdb.emptyTables({QStringLiteral("TB_SAT"), QStringLiteral("TB_NFE"), QStringLiteral("TB_NFVENDA_NOME"),
-                         QStringLiteral("TB_NFVENDA"), QStringLiteral("TB_OUTROS_CONTATOS"),
-                         QStringLiteral("TB_CLIENTE"), QStringLiteral("TB_EMITENTE"),
-                         QStringLiteral("TB_PARAMETRO"), QStringLiteral("TB_EMAIL_ENVIADO"),
-                         QStringLiteral("TB_MENSAGENS_MESSENGER")});
+        tdb.emptyTables({QStringLiteral("TB_SAT"), QStringLiteral("TB_NFE"),
+                         QStringLiteral("TB_NFVENDA_NOME"), QStringLiteral("TB_NFVENDA"),
+                         QStringLiteral("TB_OUTROS_CONTATOS"), QStringLiteral("TB_CLIENTE"),
+                         QStringLiteral("TB_EMITENTE"), QStringLiteral("TB_PARAMETRO"),
+                         QStringLiteral("TB_EMAIL_ENVIADO"), QStringLiteral("TB_MENSAGENS_MESSENGER"),
+                         QStringLiteral("TB_SMS")});
         platform::setProgramFolder(programa.path());
         shared::ArquivoIniLocal = programa.filePath(QStringLiteral("tavil_local.ini"));
         xml = programa.filePath(QStringLiteral("xml"));
@@ -172,9 +182,13 @@ protected:
         ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
         ini.write("[SMTP]\nCA=" + QFile::encodeName(sink.caBundle()) +
                   "\n[CONFIG]\nSITE_FABRICANTE=https://fabricante.test\n[ENCURTADOR]\nBITLY_API=" +
-                  encurtador.baseUrl().toUtf8() + "\nBITLY_DOMINIO=t.test\nCA=" +
-                  QFile::encodeName(encurtador.caBundle()) + "\n");
+                  encurtador.baseUrl().toUtf8() +
+                  "\nBITLY_DOMINIO=t.test\nCA=" + QFile::encodeName(encurtador.caBundle()) +
+                  "\n[SMS]\nGATEWAY=" + gateway.baseUrl().toUtf8() +
+                  "\nCA_GATEWAY=" + QFile::encodeName(gateway.caBundle()) + "\n");
         ini.close();
+        shared::GravaParametroIni(shared::ArquivoIniLocal, QStringLiteral("SMS"), QStringLiteral("Servidor"),
+                                  platform::ftInteger, 0);
         const QList<std::pair<const char *, QString>> parametros = {
             {"CAMINHO_XML", xml},
             {"SMTP_ENVIO", QStringLiteral("S")},
@@ -189,19 +203,22 @@ protected:
             {"MESSENGER_CAMINHO_ARQUIVOS", programa.filePath(QStringLiteral("whatsapp"))}};
         QDir().mkpath(programa.filePath(QStringLiteral("whatsapp")));
         for (const auto &[chave, valor] : parametros)
-            ASSERT_FALSE(shared::GravaParametro(tdb.connection(), QString::fromLatin1(chave), valor, QString(), 0,
-                                                true));
+            ASSERT_FALSE(shared::GravaParametro(tdb.connection(), QString::fromLatin1(chave), valor,
+                                                QString(), 0, true));
         executa("insert into TB_EMITENTE (ID_EMITENTE, NOME) values (1, 'LOJA MODELO LTDA')");
-        executa("insert into TB_CLIENTE (ID_CLIENTE, NOME, EMAIL_CONT, DDD_CELUL, FONE_CELUL) values (7, 'MARIA "
-                "SILVA', 'maria@cliente.com', '49', '999998888')");
-        executa("insert into TB_NFVENDA (ID_NFVENDA, NF_NUMERO, NF_SERIE, NF_MODELO, ID_CLIENTE, ID_VENDEDOR) "
-                "values (10, 123, '1', '65', 7, 3)");
+        executa(
+            "insert into TB_CLIENTE (ID_CLIENTE, NOME, EMAIL_CONT, DDD_CELUL, FONE_CELUL) values (7, 'MARIA "
+            "SILVA', 'maria@cliente.com', '49', '999998888')");
+        executa(
+            "insert into TB_NFVENDA (ID_NFVENDA, NF_NUMERO, NF_SERIE, NF_MODELO, ID_CLIENTE, ID_VENDEDOR) "
+            "values (10, 123, '1', '65', 7, 3)");
         executa("insert into TB_NFVENDA_NOME (ID_NFVENDA, NOME, EMAIL) values (10, 'MARIA SILVA', "
                 "'consumidor@compra.com')");
-        executa(QStringLiteral("insert into TB_NFE (ID_REGISTRO, ID_NFE, ID_NFVENDA, TIPO, STATUS, PROTOCOLO) "
-                               "values (1, '%1', 10, '1', '100', '342260000012345')")
-                    .arg(kChave)
-                    .toUtf8());
+        executa(
+            QStringLiteral("insert into TB_NFE (ID_REGISTRO, ID_NFE, ID_NFVENDA, TIPO, STATUS, PROTOCOLO) "
+                           "values (1, '%1', 10, '1', '100', '342260000012345')")
+                .arg(kChave)
+                .toUtf8());
     }
     void TearDown() override
     {
@@ -209,7 +226,10 @@ protected:
         shared::ArquivoIniLocal = iniAnterior;
         platform::setProgramFolder(programaAnterior);
     }
-    void executa(const QByteArray &sql) { platform::db::Query(tdb.connection(), QString::fromUtf8(sql)).execute(); }
+    void executa(const QByteArray &sql)
+    {
+        platform::db::Query(tdb.connection(), QString::fromUtf8(sql)).execute();
+    }
     QString arquivo(const QString &relativo, const QByteArray &conteudo = {})
     {
         const QString caminho = QDir(xml).filePath(relativo);
@@ -222,9 +242,11 @@ protected:
     // One spelling of the folders as a Windows station wrote them ("LogNFCE"): found without regard to case.
     void documentos()
     {
-        arquivo(QStringLiteral("LogNFCE/NFCe/") + kChave + QStringLiteral("-nfe.xml"), xmlNFCe(kQrCode, true));
+        arquivo(QStringLiteral("LogNFCE/NFCe/") + kChave + QStringLiteral("-nfe.xml"),
+                xmlNFCe(kQrCode, true));
         arquivo(QStringLiteral("LogNFCE/NFCe/PDF/") + kChave + QStringLiteral("-nfce.pdf"));
-        arquivo(QStringLiteral("LogNFCE/Evento/Cancelamento/110111") + kChave + QStringLiteral("01-procEventoNFe.xml"));
+        arquivo(QStringLiteral("LogNFCE/Evento/Cancelamento/110111") + kChave +
+                QStringLiteral("01-procEventoNFe.xml"));
     }
     static QString textoCorpo(const QByteArray &dados)
     {
@@ -256,9 +278,10 @@ protected:
     }
     QStringList filaMessenger(QStringList *arquivos = nullptr)
     {
-        platform::db::Query q(tdb.connection(),
-                              QStringLiteral("select NUMERO_DESTINO, MENSAGEM, CAMINHO_ARQUIVO, ID_FUNCIONARIO "
-                                             "from TB_MENSAGENS_MESSENGER order by ID_MENSAGEM"));
+        platform::db::Query q(
+            tdb.connection(),
+            QStringLiteral("select NUMERO_DESTINO, MENSAGEM, CAMINHO_ARQUIVO, ID_FUNCIONARIO "
+                           "from TB_MENSAGENS_MESSENGER order by ID_MENSAGEM"));
         QStringList mensagens;
         for (q.open(); !q.eof(); q.next()) {
             EXPECT_EQ(q.field(0).asString(), QStringLiteral("(49) 9999-8888"));
@@ -284,16 +307,20 @@ TEST_F(EnvioNFCe, TheAuthorisedNFCeGoesByEmailWithItsPdfThenItsXml)
     EXPECT_EQ(anexos(m[0].dados),
               (std::vector<QByteArray>{kChave.toUtf8() + "-nfce.pdf", kChave.toUtf8() + "-nfe.xml"}));
     const QString tabela = UrlConsultaTabela(QStringLiteral("SC"), true);
-    const QString consulta = tabela.isEmpty() ? QStringLiteral("https://sat.sef.sc.gov.br/nfce/consulta") : tabela;
+    const QString consulta =
+        tabela.isEmpty() ? QStringLiteral("https://sat.sef.sc.gov.br/nfce/consulta") : tabela;
     QString esperado =
-        QStringLiteral("Esta mensagem refere-se a Nota Fiscal de Consumidor Eletrônica de Número/Série [123/1] "
-                       "emitida para:\nRazão Social: [MARIA SILVA]\nChave de acesso: [") +
+        QStringLiteral(
+            "Esta mensagem refere-se a Nota Fiscal de Consumidor Eletrônica de Número/Série [123/1] "
+            "emitida para:\nRazão Social: [MARIA SILVA]\nChave de acesso: [") +
         kChave +
-        QStringLiteral("]\nProtocolo: [342260000012345]\n\nPara verificar a autorização da SEFAZ referente à nota "
-                       "acima mencionada, acesse o site da Secretaria de Fazenda do Estado e busque pela chave de "
-                       "acesso:\n") +
+        QStringLiteral(
+            "]\nProtocolo: [342260000012345]\n\nPara verificar a autorização da SEFAZ referente à nota "
+            "acima mencionada, acesse o site da Secretaria de Fazenda do Estado e busque pela chave de "
+            "acesso:\n") +
         consulta +
-        QStringLiteral("\n\nou acesso o endereço abaixo para visualizar a nota fiscal de consumidor eletrônica:\n") +
+        QStringLiteral(
+            "\n\nou acesso o endereço abaixo para visualizar a nota fiscal de consumidor eletrônica:\n") +
         kQrCode +
         QStringLiteral("\n\n\nEste e-mail foi criado pelo sistema Tavil PRO - Morvane Software e Sistemas.\n"
                        "https://fabricante.test");
@@ -314,17 +341,20 @@ TEST_F(EnvioNFCe, WithoutANameOrWhenCancelledTheTextsChange)
     const auto m = sink.mensagens();
     ASSERT_EQ(m.size(), 2u);
     EXPECT_EQ(assunto(m[0].dados), QStringLiteral("Nota Fiscal de Consumidor Eletrônica"));
-    EXPECT_TRUE(textoCorpo(m[0].dados).contains(QStringLiteral("\r\nRazão Social: [Cliente não informado]\r\n")));
+    EXPECT_TRUE(
+        textoCorpo(m[0].dados).contains(QStringLiteral("\r\nRazão Social: [Cliente não informado]\r\n")));
 
     EXPECT_EQ(assunto(m[1].dados),
               QStringLiteral("Cancelamento de Nota Fiscal de Consumidor Eletrônica - MARIA SILVA"));
-    EXPECT_EQ(anexos(m[1].dados), (std::vector<QByteArray>{"110111" + kChave.toUtf8() + "01-procEventoNFe.xml"}));
-    QString esperado = QStringLiteral("Esta mensagem refere-se ao cancelamento de Nota Fiscal de Consumidor "
-                                      "Eletrônica de Número/Série [123/1] emitida para:\nRazão Social: [MARIA "
-                                      "SILVA]\nChave de acesso: [") +
-                       kChave +
-                       QStringLiteral("]\n\nEste e-mail foi criado pelo sistema Tavil PRO - Morvane Software e "
-                                      "Sistemas.\nhttps://fabricante.test");
+    EXPECT_EQ(anexos(m[1].dados),
+              (std::vector<QByteArray>{"110111" + kChave.toUtf8() + "01-procEventoNFe.xml"}));
+    QString esperado =
+        QStringLiteral("Esta mensagem refere-se ao cancelamento de Nota Fiscal de Consumidor "
+                       "Eletrônica de Número/Série [123/1] emitida para:\nRazão Social: [MARIA "
+                       "SILVA]\nChave de acesso: [") +
+        kChave +
+        QStringLiteral("]\n\nEste e-mail foi criado pelo sistema Tavil PRO - Morvane Software e "
+                       "Sistemas.\nhttps://fabricante.test");
     esperado.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
     EXPECT_EQ(textoCorpo(m[1].dados), esperado);
 }
@@ -343,16 +373,30 @@ TEST_F(EnvioNFCe, AMissingXmlOrAnotherStatusSendsNothing)
     EXPECT_TRUE(sink.mensagens().empty());
 }
 
+// Without an address of the consumer or a customer the mail still goes to TEmail, whose "Novo e-mail" form
+// lets the cashier type one; without the form its refusal is shown and nothing leaves.
+TEST_F(EnvioNFCe, WithoutAnyAddressTheMailComponentRefusesIt)
+{
+    documentos();
+    executa("update TB_NFVENDA_NOME set EMAIL = null");
+    executa("update TB_NFVENDA set ID_CLIENTE = null");
+    TNFCe nfce;
+    EXPECT_TRUE(nfce.EnviarEmailNFCe(10));
+    EXPECT_EQ(hook->texts(), QStringList{"Não foi informado nenhum destinatário."});
+    EXPECT_TRUE(sink.mensagens().empty());
+}
+
 TEST_F(EnvioNFCe, TheMessengerQueuesTheTextThenTheFiles)
 {
     documentos();
     TNFCe nfce;
     EXPECT_TRUE(nfce.EnviarMsgMessenger(10));
     QStringList arquivos;
-    EXPECT_EQ(filaMessenger(&arquivos),
-              (QStringList{QStringLiteral("Olá MARIA SILVA. \rSegue os documentos referente ao CFe *0000123/1/65* "
-                                          "emitidos pela empresa LOJA MODELO LTDA."),
-                           QString(), QString()}));
+    EXPECT_EQ(
+        filaMessenger(&arquivos),
+        (QStringList{QStringLiteral("Olá MARIA SILVA. \rSegue os documentos referente ao CFe *0000123/1/65* "
+                                    "emitidos pela empresa LOJA MODELO LTDA."),
+                     QString(), QString()}));
     EXPECT_EQ(arquivos, (QStringList{QString(), kChave + "-nfce.pdf", kChave + "-nfe.xml"}));
 
     executa("delete from TB_MENSAGENS_MESSENGER");
@@ -373,9 +417,10 @@ TEST_F(EnvioNFCe, TheMessengerRefusesAMissingFileOrNumber)
     documentos();
     executa("update TB_CLIENTE set DDD_CELUL = null, FONE_CELUL = null");
     EXPECT_FALSE(nfce.EnviarMsgMessenger(10));
-    EXPECT_EQ(hook->texts(), (QStringList{"Arquivo XML da nota fiscal não encontrado. Não é possível enviar a "
-                                          "mensagem pelo WhatsApp.",
-                                          "Celular do cliente não definido."}));
+    EXPECT_EQ(hook->texts(),
+              (QStringList{"Arquivo XML da nota fiscal não encontrado. Não é possível enviar a "
+                           "mensagem pelo WhatsApp.",
+                           "Celular do cliente não definido."}));
     EXPECT_TRUE(filaMessenger().isEmpty());
 }
 
@@ -388,19 +433,51 @@ TEST_F(EnvioNFCe, TheShortTextGoesByWhatsAppWithTheShortLink)
         return test::HttpsStandIn::Answer{200, R"({"link":"https://t.test/q1"})"};
     });
     TNFCe nfce;
-    EXPECT_TRUE(nfce.EnviaWhats_Ou_SMS(10, QStringLiteral("(49) 99999-8888"), true, false, QStringLiteral("tk")));
-    EXPECT_FALSE(nfce.EnviaWhats_Ou_SMS(10, QStringLiteral("(49) 99999-8888"), false, false, QStringLiteral("tk")));
+    EXPECT_TRUE(
+        nfce.EnviaWhats_Ou_SMS(10, QStringLiteral("(49) 99999-8888"), true, false, QStringLiteral("tk")));
+    EXPECT_FALSE(
+        nfce.EnviaWhats_Ou_SMS(10, QStringLiteral("(49) 99999-8888"), false, false, QStringLiteral("tk")));
     shared::instalaLancadorDesktop(anterior);
     ASSERT_EQ(abridor->abertos.size(), 1);
     EXPECT_TRUE(abridor->abertos[0].contains(QStringLiteral("phone=5549999998888&text=")));
-    EXPECT_TRUE(abridor->abertos[0].contains(
-        QString::fromLatin1(QUrl::toPercentEncoding(
-            QStringLiteral("Vc recebeu a NFC-e 123 / 1 emitida por LOJA MODELO! Confira em https://t.test/q1")))))
+    EXPECT_TRUE(abridor->abertos[0].contains(QString::fromLatin1(QUrl::toPercentEncoding(
+        QStringLiteral("Vc recebeu a NFC-e 123 / 1 emitida por LOJA MODELO! Confira em https://t.test/q1")))))
         << abridor->abertos[0].toStdString();
     ASSERT_EQ(encurtador.requests().size(), 1u);
     const QJsonObject corpo = QJsonDocument::fromJson(encurtador.requests().front().body).object();
     EXPECT_EQ(corpo.value(QStringLiteral("long_url")).toString(), kQrCode);
-    EXPECT_EQ(corpo.value(QStringLiteral("title")).toString(), QStringLiteral(" NFC-e 123 / 1 - Emitente LOJA MODELO"));
+    EXPECT_EQ(corpo.value(QStringLiteral("title")).toString(),
+              QStringLiteral(" NFC-e 123 / 1 - Emitente LOJA MODELO"));
+}
+
+TEST_F(EnvioNFCe, TheShortTextGoesBySmsThroughTheGateway)
+{
+    documentos();
+    encurtador.setHandler([](const test::ReceivedRequest &) {
+        return test::HttpsStandIn::Answer{200, R"({"link":"https://t.test/q1"})"};
+    });
+    gateway.setHandler([](const test::ReceivedRequest &r) {
+        if (r.path == "/v1/creditos.xml")
+            return test::HttpsStandIn::Answer{200, "<r><saldo>12</saldo></r>", "application/xml"};
+        return test::HttpsStandIn::Answer{200, "<r><status>OK 9</status></r>", "application/xml"};
+    });
+    TNFCe nfce;
+    EXPECT_TRUE(
+        nfce.EnviaWhats_Ou_SMS(10, QStringLiteral("(49) 99999-8888"), false, true, QStringLiteral("tk")));
+    EXPECT_TRUE(hook->texts().isEmpty()) << hook->texts().join(QLatin1Char('|')).toStdString();
+    ASSERT_EQ(gateway.requests().size(), 2u);
+    EXPECT_EQ(gateway.requests().back().path, "/v1/mensagens.xml");
+    EXPECT_TRUE(gateway.requests().back().body.contains("<numero_destino>5549999998888</numero_destino>"));
+    platform::db::Query q(tdb.connection(),
+                          QStringLiteral("select ASSUNTO, MENSAGEM, TELEFONE, ID_CLIENTE from TB_SMS"));
+    q.open();
+    ASSERT_FALSE(q.eof());
+    EXPECT_EQ(q.field(0).asString(), QStringLiteral(" NFC-e 123 / 1 - Emitente LOJA MODELO"));
+    EXPECT_EQ(
+        q.field(1).asString(),
+        QStringLiteral("Vc recebeu a NFC-e 123 / 1 emitida por LOJA MODELO! Confira em https://t.test/q1"));
+    EXPECT_EQ(q.field(2).asString(), QStringLiteral("5549999998888"));
+    EXPECT_EQ(q.field(3).asInteger(), 7);
 }
 
 TEST_F(EnvioNFCe, ACFeWithoutQrAddressGetsItsKey)
@@ -430,8 +507,9 @@ TEST_F(EnvioNFCe, ShortenerFailuresAndMissingFilesSendNothing)
     auto abridor = std::make_shared<Abridor>();
     auto anterior = shared::instalaLancadorDesktop(abridor);
     EXPECT_FALSE(nfce.EnviaWhats_Ou_SMS(10, QStringLiteral("49999998888"), true, true, QStringLiteral("tk")));
-    EXPECT_EQ(hook->texts(), QStringList{"Arquivo XML da Nota Fiscal de Consumidor Eletrônica não encontrado.\rNão "
-                                         "é possível enviar SMS."});
+    EXPECT_EQ(hook->texts(),
+              QStringList{"Arquivo XML da Nota Fiscal de Consumidor Eletrônica não encontrado.\rNão "
+                          "é possível enviar SMS."});
     documentos();
     encurtador.setHandler([](const test::ReceivedRequest &) {
         return test::HttpsStandIn::Answer{403, R"({"message":"FORBIDDEN"})"};
@@ -440,7 +518,8 @@ TEST_F(EnvioNFCe, ShortenerFailuresAndMissingFilesSendNothing)
         nfce.EnviaWhats_Ou_SMS(10, QStringLiteral("49999998888"), true, true, QStringLiteral("tk"));
         ADD_FAILURE() << "no exception";
     } catch (const shared::EEncurtador &e) {
-        EXPECT_TRUE(e.texto().startsWith(QStringLiteral("Acesso negado. Verifique o Token Bitly."))) << e.what();
+        EXPECT_TRUE(e.texto().startsWith(QStringLiteral("Acesso negado. Verifique o Token Bitly.")))
+            << e.what();
     }
     shared::instalaLancadorDesktop(anterior);
     EXPECT_TRUE(abridor->abertos.isEmpty());
