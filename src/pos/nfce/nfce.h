@@ -26,6 +26,10 @@ class TFscIntegrador;
 class TTravaEmissaoNFe;
 } // namespace tavil::fiscal
 
+namespace tavil::shared {
+struct TConfiguracaoEncurtador;
+}
+
 namespace tavil::pos {
 
 // The point of sale's object for every NFC-e (model 65) operation. It keeps no NF-e component between
@@ -168,6 +172,8 @@ public:
     // The short address of `aLongURL` by the shortener `aToken` selects; empty, without a request, for a
     // blank address. Raises the shortener's EEncurtador.
     QString ShortURL(const QString &aLongURL, const QString &aTitle, const QString &aToken);
+    // The shortener's settings (tests point them at a stand-in); empty: the installation's [ENCURTADOR].
+    std::function<shared::TConfiguracaoEncurtador()> ConfiguracaoEncurtador;
     // The notice shown when the receipt is not printed.
     static QString MsgNaoImprimir();
 

@@ -184,7 +184,10 @@ QString TNFCe::ShortURL(const QString &aLongURL, const QString &aTitle, const QS
 {
     if (aLongURL.trimmed().isEmpty())
         return {};
-    return shared::TShortenerFactory().Shortener(aToken)->Shorten(aLongURL, aTitle);
+    shared::TShortenerFactory fabrica = ConfiguracaoEncurtador
+                                            ? shared::TShortenerFactory(ConfiguracaoEncurtador())
+                                            : shared::TShortenerFactory();
+    return fabrica.Shortener(aToken)->Shorten(aLongURL, aTitle);
 }
 
 bool TNFCe::EnviaWhats_Ou_SMS(int IDNFVenda, const QString &aCelular, bool aEnviaWhats, bool aEnviaSMS,

@@ -11,6 +11,9 @@
 #include <QTemporaryDir>
 #include <QUrl>
 
+#include <chrono>
+#include <thread>
+
 #include <gtest/gtest.h>
 
 #include "platform/core/program_folder.h"
@@ -297,12 +300,16 @@ protected:
 TEST_F(EnvioNFCe, TheAuthorisedNFCeGoesByEmailWithItsPdfThenItsXml)
 {
     documentos();
+    executa(
+        "insert into TB_OUTROS_CONTATOS (ID_CLIENTE, EMAIL, ATIVO) values (7, 'financeiro@cliente.com', 1)");
+    executa("insert into TB_OUTROS_CONTATOS (ID_CLIENTE, EMAIL, ATIVO) values (7, 'antigo@cliente.com', 0)");
     TNFCe nfce;
     EXPECT_TRUE(nfce.EnviarEmailNFCe(10));
     EXPECT_TRUE(hook->texts().isEmpty()) << hook->texts().join(QLatin1Char('|')).toStdString();
     const auto m = sink.mensagens();
     ASSERT_EQ(m.size(), 1u);
-    EXPECT_EQ(m[0].para, (std::vector<QByteArray>{"consumidor@compra.com", "maria@cliente.com"}));
+    EXPECT_EQ(m[0].para, (std::vector<QByteArray>{"consumidor@compra.com", "maria@cliente.com",
+                                                  "financeiro@cliente.com"}));
     EXPECT_EQ(assunto(m[0].dados), QStringLiteral("Nota Fiscal de Consumidor Eletrônica - MARIA SILVA"));
     EXPECT_EQ(anexos(m[0].dados),
               (std::vector<QByteArray>{kChave.toUtf8() + "-nfce.pdf", kChave.toUtf8() + "-nfe.xml"}));
@@ -511,17 +518,50 @@ TEST_F(EnvioNFCe, ShortenerFailuresAndMissingFilesSendNothing)
               QStringList{"Arquivo XML da Nota Fiscal de Consumidor Eletrônica não encontrado.\rNão "
                           "é possível enviar SMS."});
     documentos();
+    hook->clear();
+    EXPECT_FALSE(nfce.EnviaWhats_Ou_SMS(10, QStringLiteral(" () - "), true, true, QStringLiteral("tk")));
+    EXPECT_EQ(hook->texts(), QStringList{"Celular do cliente não definido."});
+    EXPECT_TRUE(encurtador.requests().empty());
+
+    const struct
+    {
+        int codigo;
+        const char *inicio;
+    } falhas[] = {{403, "Acesso negado. Verifique o Token Bitly."},
+                  {500, "Não foi possível gerar o link de consulta no momento"}};
+    for (const auto &f : falhas) {
+        const int codigo = f.codigo;
+        encurtador.setHandler([codigo](const test::ReceivedRequest &) {
+            return test::HttpsStandIn::Answer{codigo, R"({"message":"FALHA"})"};
+        });
+        try {
+            nfce.EnviaWhats_Ou_SMS(10, QStringLiteral("49999998888"), true, true, QStringLiteral("tk"));
+            ADD_FAILURE() << "no exception for " << codigo;
+        } catch (const shared::EEncurtador &e) {
+            EXPECT_TRUE(e.texto().startsWith(QString::fromUtf8(f.inicio))) << e.what();
+        }
+    }
+
+    // A shortener that does not answer in time.
+    nfce.ConfiguracaoEncurtador = [] {
+        shared::TConfiguracaoEncurtador c = shared::LeConfiguracaoEncurtador();
+        c.timeoutMilissegundos = 300;
+        return c;
+    };
     encurtador.setHandler([](const test::ReceivedRequest &) {
-        return test::HttpsStandIn::Answer{403, R"({"message":"FORBIDDEN"})"};
+        std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+        return test::HttpsStandIn::Answer{200, R"({"link":"https://t.test/tarde"})"};
     });
     try {
         nfce.EnviaWhats_Ou_SMS(10, QStringLiteral("49999998888"), true, true, QStringLiteral("tk"));
-        ADD_FAILURE() << "no exception";
+        ADD_FAILURE() << "no exception for the time-out";
     } catch (const shared::EEncurtador &e) {
-        EXPECT_TRUE(e.texto().startsWith(QStringLiteral("Acesso negado. Verifique o Token Bitly.")))
+        EXPECT_TRUE(
+            e.texto().startsWith(QStringLiteral("Não foi possível gerar o link de consulta no momento")))
             << e.what();
     }
     shared::instalaLancadorDesktop(anterior);
+    EXPECT_TRUE(gateway.requests().empty());
     EXPECT_TRUE(abridor->abertos.isEmpty());
     platform::db::Query q(tdb.connection(), QStringLiteral("select count(*) from TB_SMS"));
     q.open();
