@@ -26,6 +26,10 @@ class TFscIntegrador;
 class TTravaEmissaoNFe;
 } // namespace tavil::fiscal
 
+namespace tavil::shared {
+struct TConfiguracaoEncurtador;
+}
+
 namespace tavil::pos {
 
 // The point of sale's object for every NFC-e (model 65) operation. It keeps no NF-e component between
@@ -149,6 +153,29 @@ public:
                            bool exibirMensagens);
     // The status service: its code, " - " and its reason ("107 - Serviço em Operação").
     QString ConsultarServidorNFCe();
+
+    // ---- The consumer's document sent electronically (nfce_mensagens_envio.cpp). The missing-file and
+    // missing-number messages are shown (information) and the call answers false with nothing sent or queued;
+    // the errors of the mail, SMS, WhatsApp and shortener components go to the caller.
+
+    // Mails the authorised NFC-e (its PDF, then its XML) or, when cancelled, the cancellation event to the
+    // sale's consumer and the customer's contacts through TEmail. True when handed over; false when the XML
+    // is missing or the status is neither "100" nor "135" (nothing is sent then).
+    bool EnviarEmailNFCe(int iIDNFVenda);
+    // Queues, in one transaction, the text, then the PDF and the XML (or the cancellation event with
+    // "Cancelamento de CFe") for the messenger service, to the sale's mobile, from the seller's number.
+    bool EnviarMsgMessenger(int AIdVenda);
+    // The short text with the shortened consultation link of the NFC-e (or the CF-e, whose link falls back
+    // to its key) by SMS and/or a WhatsApp link to `aCelular`; nothing happens when both flags are false.
+    bool EnviaWhats_Ou_SMS(int IDNFVenda, const QString &aCelular, bool aEnviaWhats, bool aEnviaSMS,
+                           const QString &aToken);
+    // The short address of `aLongURL` by the shortener `aToken` selects; empty, without a request, for a
+    // blank address. Raises the shortener's EEncurtador.
+    QString ShortURL(const QString &aLongURL, const QString &aTitle, const QString &aToken);
+    // The shortener's settings (tests point them at a stand-in); empty: the installation's [ENCURTADOR].
+    std::function<shared::TConfiguracaoEncurtador()> ConfiguracaoEncurtador;
+    // The notice shown when the receipt is not printed.
+    static QString MsgNaoImprimir();
 
     // Called after ConfiguraFscNFe on every component the operations make (the programs leave it empty).
     std::function<void(fiscal::TFscNFe &)> AoConfigurar;

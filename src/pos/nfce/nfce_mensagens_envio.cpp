@@ -1,0 +1,241 @@
+// The consumer's NFC-e or CF-e sent electronically: by e-mail, queued for the messenger service, and the
+// short text with a shortened consultation link by SMS or WhatsApp.
+#include <QFile>
+
+#include "fiscal/issuing/envio_nfe_mensagens.h"
+#include "fiscal/issuing/linha_dados.h"
+#include "platform/db/query.h"
+#include "platform/db/transaction.h"
+#include "pos/nfce/nfce.h"
+#include "pos/nfce/nfce_mensagens.h"
+#include "pos/nfce/receipts/impressao.h"
+#include "shared/routines/business/xml_backup.h"
+#include "shared/routines/messages/messages.h"
+#include "shared/routines/messaging/email.h"
+#include "shared/routines/messaging/email_lists.h"
+#include "shared/routines/messaging/messenger_queue.h"
+#include "shared/routines/messaging/sms_sender.h"
+#include "shared/routines/messaging/url_shortener.h"
+#include "shared/routines/messaging/whatsapp_link.h"
+#include "shared/routines/messaging/whatsapp_queue.h"
+#include "shared/routines/text/text_normalization.h"
+
+namespace tavil::pos {
+
+using platform::MessageKind;
+using platform::db::Transaction;
+
+namespace {
+
+const QString kStatusAutorizada = QStringLiteral("100");
+const QString kStatusCancelada = QStringLiteral("135");
+
+QByteArray leArquivo(const QString &caminho)
+{
+    QFile f(caminho);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// The file when it exists (folders and name matched without regard to case), else empty.
+QString existente(const QString &caminho)
+{
+    return LocalizaArquivoNFCe(caminho);
+}
+
+// The sale's V_NFCE row and its stored NFC-e XML; the message shown (and empty returned) when it is missing.
+QString xmlDaVenda(platform::db::Connection &c, Transaction &t, const QString &pasta, int idVenda,
+                   const QString &mensagem, fiscal::TLinhaDados &nfce)
+{
+    nfce =
+        fiscal::PrimeiraLinha(c, t, QStringLiteral("select * from V_NFCE where ID_NFVENDA = :ID"), idVenda);
+    const QString chave = nfce.texto(QStringLiteral("ID_NFE")).trimmed();
+    const QString xml = chave.isEmpty() ? QString() : existente(CaminhoArquivoNFCe(pasta, chave));
+    if (xml.isEmpty())
+        shared::MostraMensagem(mensagem, MessageKind::Information);
+    return xml;
+}
+
+} // namespace
+
+QString TNFCe::MsgNaoImprimir()
+{
+    return QStringLiteral(
+        "A legislação faculta que por opção do adquirente da mercadoria, o DANFE NFC-e não seja impresso e "
+        "seja enviado por meio eletrônico. \r\n\r\nNa Finalização de cada venda, existirá a opção de enviar "
+        "via "
+        "SMS, e-mail ou WhatsApp, orientamos que efetue o envio SEMPRE ! ");
+}
+
+bool TNFCe::EnviarEmailNFCe(int iIDNFVenda)
+{
+    platform::db::Connection &c = Connection();
+    Transaction t(c);
+    fiscal::TLinhaDados nfce;
+    const QString xml = xmlDaVenda(
+        c, t, sCaminhoXMLs, iIDNFVenda,
+        QStringLiteral("Arquivo XML da nota fiscal não encontrado. Não é possível enviar o e-mail."), nfce);
+    if (xml.isEmpty())
+        return false;
+    const QString chave = nfce.texto(QStringLiteral("ID_NFE")).trimmed();
+    const fiscal::TLinhaDados consumidor = fiscal::PrimeiraLinha(
+        c, t,
+        QStringLiteral("select N.NOME, N.EMAIL, V.ID_CLIENTE from TB_NFVENDA_NOME N join TB_NFVENDA V on "
+                       "V.ID_NFVENDA = N.ID_NFVENDA where N.ID_NFVENDA = :ID"),
+        iIDNFVenda);
+    const int idCliente = nfce.inteiro(QStringLiteral("ID_CLIENTE"));
+    QString destinatarios = consumidor.texto(QStringLiteral("EMAIL")).trimmed();
+    if (idCliente > 0) {
+        if (!destinatarios.isEmpty() && !destinatarios.endsWith(QLatin1Char(';')))
+            destinatarios += QLatin1Char(';');
+        shared::EmailsCliente(destinatarios, c, true, idCliente);
+    }
+    t.commit();
+
+    const QString status = nfce.texto(QStringLiteral("STATUS")).trimmed();
+    if (status != kStatusAutorizada && status != kStatusCancelada)
+        return false; // nothing to send for a document neither authorised nor cancelled
+
+    const fiscal::TTextosEnvioNFe textos = fiscal::LeTextosEnvioNFe();
+    TDadosEmailNFCe d;
+    d.numero = nfce.texto(QStringLiteral("NF_NUMERO")).trimmed();
+    d.serie = nfce.texto(QStringLiteral("NF_SERIE")).trimmed();
+    d.nome = consumidor.texto(QStringLiteral("NOME")).trimmed();
+    d.chave = chave;
+    d.protocolo = nfce.texto(QStringLiteral("PROTOCOLO")).trimmed();
+    d.fabricante = textos.fabricante;
+    d.siteFabricante = textos.siteFabricante;
+
+    shared::TEmailData dados;
+    dados.EMail = destinatarios;
+    if (status == kStatusAutorizada) {
+        const TDadosDocumentoConsumidor documento = LeDocumentoConsumidor(leArquivo(xml));
+        const QString tabela =
+            UrlConsultaTabela(documento.uf.toUpper(), documento.tpAmb == QLatin1String("2"));
+        d.urlConsulta = tabela.isEmpty() ? documento.urlChave : tabela;
+        d.qrCode = documento.qrCode;
+        dados.Subject = AssuntoEmailNFCe(d.nome, false);
+        dados.Body = CorpoEmailNFCe(d);
+        const QString pdf = existente(CaminhoPDFNFCe(sCaminhoXMLs, chave));
+        if (!pdf.isEmpty())
+            dados.Attachment << pdf;
+        dados.Attachment << xml;
+    } else {
+        dados.Subject = AssuntoEmailNFCe(d.nome, true);
+        dados.Body = CorpoEmailCancelamentoNFCe(d);
+        const QString evento = existente(CaminhoCancelamentoNFCe(sCaminhoXMLs, chave));
+        if (!evento.isEmpty())
+            dados.Attachment << evento;
+    }
+    shared::TEmail(c, dados, idCliente);
+    return true;
+}
+
+bool TNFCe::EnviarMsgMessenger(int AIdVenda)
+{
+    platform::db::Connection &c = Connection();
+    Transaction t(c);
+    fiscal::TLinhaDados nfce;
+    const QString xml = xmlDaVenda(c, t, sCaminhoXMLs, AIdVenda,
+                                   QStringLiteral("Arquivo XML da nota fiscal não encontrado. Não é possível "
+                                                  "enviar a mensagem pelo WhatsApp."),
+                                   nfce);
+    if (xml.isEmpty())
+        return false;
+    const QString chave = nfce.texto(QStringLiteral("ID_NFE")).trimmed();
+    platform::db::Query emitente(c, QStringLiteral("select NOME from V_EMITENTE"), &t);
+    emitente.open();
+    const QString nomeEmitente = emitente.eof() ? QString() : emitente.field(0).asString().trimmed();
+    emitente.close();
+    t.commit();
+
+    const QString destino = nfce.texto(QStringLiteral("DDD_CELUL")).trimmed() +
+                            nfce.texto(QStringLiteral("FONE_CELUL")).trimmed();
+    if (shared::ApenasNumeros(destino).isEmpty()) {
+        shared::MostraMensagem(QStringLiteral("Celular do cliente não definido."), MessageKind::Information);
+        return false;
+    }
+    const int vendedor = nfce.inteiro(QStringLiteral("ID_VENDEDOR"));
+    const QString texto = TextoMessengerNFCe(nfce.texto(QStringLiteral("CLIENTE")).trimmed(),
+                                             NumeroSerieModelo(nfce.texto(QStringLiteral("NF_NUMERO")),
+                                                               nfce.texto(QStringLiteral("NF_SERIE")),
+                                                               nfce.texto(QStringLiteral("NF_MODELO"))),
+                                             nomeEmitente);
+    QList<shared::TMensagemFila> lote{{destino, texto, QString()}};
+    const QString status = nfce.texto(QStringLiteral("STATUS")).trimmed();
+    if (status == kStatusAutorizada) {
+        for (const QString &arquivo : {existente(CaminhoPDFNFCe(sCaminhoXMLs, chave)), xml})
+            if (!arquivo.isEmpty())
+                lote << shared::TMensagemFila{destino, QString(), arquivo};
+    } else if (status == kStatusCancelada) {
+        const QString evento = existente(CaminhoCancelamentoNFCe(sCaminhoXMLs, chave));
+        if (!evento.isEmpty())
+            lote << shared::TMensagemFila{destino, kTextoCancelamentoMessenger, evento};
+    }
+    QString erro;
+    if (!shared::EnfileiraLoteWhatsApp(c, shared::NumeroRemetenteFuncionario(vendedor, &c), lote, vendedor,
+                                       &erro)) {
+        shared::MostraMensagem(erro, MessageKind::Warning);
+        return false;
+    }
+    return true;
+}
+
+QString TNFCe::ShortURL(const QString &aLongURL, const QString &aTitle, const QString &aToken)
+{
+    if (aLongURL.trimmed().isEmpty())
+        return {};
+    shared::TShortenerFactory fabrica = ConfiguracaoEncurtador
+                                            ? shared::TShortenerFactory(ConfiguracaoEncurtador())
+                                            : shared::TShortenerFactory();
+    return fabrica.Shortener(aToken)->Shorten(aLongURL, aTitle);
+}
+
+bool TNFCe::EnviaWhats_Ou_SMS(int IDNFVenda, const QString &aCelular, bool aEnviaWhats, bool aEnviaSMS,
+                              const QString &aToken)
+{
+    if (!aEnviaWhats && !aEnviaSMS)
+        return false;
+    platform::db::Connection &c = Connection();
+    Transaction t(c);
+    const fiscal::TLinhaDados venda = fiscal::PrimeiraLinha(
+        c, t,
+        QStringLiteral("select TB_NFE.ID_NFE TB_NFE_ID_NFE, tb_sat.chave tb_sat_chave, TB_NFE.STATUS, "
+                       "tb_nfvenda.id_cliente from tb_nfvenda left join tb_nfe on tb_nfe.id_nfvenda = "
+                       "tb_nfvenda.id_nfvenda left join tb_sat on tb_sat.id_nfvenda = tb_nfvenda.id_nfvenda "
+                       "where tb_nfvenda.ID_NFVENDA = :ID"),
+        IDNFVenda);
+    t.commit();
+    const QString pasta = shared::PastaXML();
+    const QString chaveNFCe = venda.texto(QStringLiteral("TB_NFE_ID_NFE")).trimmed();
+    const QString chaveSat = venda.texto(QStringLiteral("TB_SAT_CHAVE")).trimmed();
+    QString arquivo;
+    if (!chaveNFCe.isEmpty())
+        arquivo = existente(CaminhoArquivoNFCe(pasta, chaveNFCe));
+    else if (!chaveSat.isEmpty())
+        arquivo = existente(CaminhoCFeEmitido(pasta, chaveSat));
+    if (arquivo.isEmpty()) {
+        shared::MostraMensagem(QStringLiteral("Arquivo XML da Nota Fiscal de Consumidor Eletrônica não "
+                                              "encontrado.\rNão é possível enviar SMS."),
+                               MessageKind::Information);
+        return false;
+    }
+    if (shared::ApenasNumeros(aCelular).isEmpty()) {
+        shared::MostraMensagem(QStringLiteral("Celular do cliente não definido."), MessageKind::Information);
+        return false;
+    }
+    const TDadosDocumentoConsumidor documento = LeDocumentoConsumidor(leArquivo(arquivo));
+    const QString titulo = TituloTextoCurto(documento);
+    QString link;
+    if (!documento.qrCode.isEmpty())
+        link = QStringLiteral("Confira em ") + ShortURL(documento.qrCode, titulo, aToken);
+    else if (!chaveSat.isEmpty())
+        link = QStringLiteral("Chave ") + chaveSat;
+    const QString mensagem = TextoCurto(documento, link);
+    if (aEnviaSMS)
+        shared::TSMS(c).EnviaSMS(titulo, mensagem, aCelular, venda.inteiro(QStringLiteral("ID_CLIENTE")));
+    if (aEnviaWhats)
+        shared::TWhatsApp(c, aCelular, mensagem);
+    return true;
+}
+
+} // namespace tavil::pos
