@@ -1,0 +1,298 @@
+#include <gtest/gtest.h>
+
+#include "backoffice/finance/cards/card_recon_engine.h"
+#include "platform/db/query.h"
+#include "platform/db/transaction.h"
+#include "shared/routines/business/parameter_rows.h"
+#include "shared/routines/db/database_globals.h"
+#include "support/test_database.h"
+
+using namespace tavil::backoffice;
+using tavil::platform::Currency;
+using tavil::platform::db::Query;
+using tavil::platform::db::Transaction;
+
+namespace {
+
+const QDate kDia(2024, 5, 10);
+
+// The card receivables on the test database: administrator 901 "Stone" (and 902 "Outra"), brand 901
+// "VISA", plan 901 "Crédito à vista". Receivables are made through card links (TB_CTAREC_BANDEIRA) or
+// through a card sale (TB_NFVENDA ... TB_NFV_CTAREC).
+class CardReconEngineTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        auto &tdb = tavil::test::TestDatabase::instance();
+        tavil::shared::ConexaoPrincipal = &tdb.connection();
+        for (const char *sql :
+             {"delete from TB_CTAREC_CONCIL_ADM_CANC", "delete from TB_CTAREC_CONCIL_ADM", "delete from TB_CTAREC_BANDEIRA",
+              "delete from TB_NFV_CTAREC", "delete from TB_NFCE_BANDEIRA", "delete from TB_NFVENDA_FMAPAGTO_NFCE",
+              "delete from TB_NFVENDA", "delete from TB_CTAREC_BAIXA", "delete from TB_CONTA_RECEBER",
+              "delete from TB_CARTAO_ADMINISTRADORA", "delete from TB_CARTAO_BANDEIRA where ID_BANDEIRA = 901",
+              "delete from TB_PARCELAMENTO where ID_PARCELA = 901",
+              "delete from TB_PARAMETRO where INFORMACAO starting with 'STONE_'"})
+            exec(sql);
+        exec("insert into TB_CARTAO_ADMINISTRADORA (ID_ADMINISTRADORA, DESCRICAO) values (901, 'Stone')");
+        exec("insert into TB_CARTAO_ADMINISTRADORA (ID_ADMINISTRADORA, DESCRICAO) values (902, 'Outra')");
+        exec("insert into TB_CARTAO_BANDEIRA (ID_BANDEIRA, DESCRICAO) values (901, 'VISA')");
+        exec("insert into TB_PARCELAMENTO (ID_PARCELA, DESCRICAO) values (901, 'Crédito à vista')");
+    }
+
+    void TearDown() override { tavil::shared::ConexaoPrincipal = nullptr; }
+
+    static tavil::platform::db::Connection &conexao() { return *tavil::shared::ConexaoPrincipal; }
+    static void exec(const char *sql) { exec(QString::fromUtf8(sql)); }
+    static void exec(const QString &sql)
+    {
+        Query q(conexao(), sql);
+        q.execute();
+    }
+    static QString le(const QString &sql)
+    {
+        Query q(conexao(), sql);
+        q.open();
+        return q.eof() ? QStringLiteral("<nenhum>") : (q.field(0).isNull() ? QStringLiteral("<null>") : q.field(0).asString());
+    }
+
+    static void conta(int id, const QDate &emissao, const QDate &vencto, const char *valor, const char *ignora = "N")
+    {
+        Query q(conexao(), QStringLiteral("insert into TB_CONTA_RECEBER (ID_CTAREC, DOCUMENTO, HISTORICO, DT_EMISSAO, "
+                                          "DT_VENCTO, VLR_CTAREC, TIP_CTAREC, IGNORA_CONCIL_CARTAO) values (:ID, :DOC, "
+                                          ":HIST, :EMI, :VENC, :VLR, 'C', :IGN)"));
+        q.param(QStringLiteral("ID")).setInteger(id);
+        q.param(QStringLiteral("DOC")).setString(QStringLiteral("D%1").arg(id));
+        q.param(QStringLiteral("HIST")).setString(QStringLiteral("Cartão %1").arg(id));
+        q.param(QStringLiteral("EMI")).setDate(emissao);
+        q.param(QStringLiteral("VENC")).setDate(vencto);
+        q.param(QStringLiteral("VLR")).setString(QString::fromLatin1(valor));
+        q.param(QStringLiteral("IGN")).setString(QString::fromLatin1(ignora));
+        q.execute();
+    }
+
+    static void vinculo(int id, const char *stoneId, int adm = 901)
+    {
+        exec(QStringLiteral("insert into TB_CTAREC_BANDEIRA (ID_CTAREC, ID_BANDEIRA, ID_ADMINISTRADORA, NUM_AUT, "
+                            "STONE_ID, ID_PARCELA, HR_TRANSACAO, PARCELA) values (%1, 901, %2, 'A%1', '%3', 901, "
+                            "'10:30:00', 1)")
+                 .arg(id)
+                 .arg(adm)
+                 .arg(QString::fromLatin1(stoneId)));
+    }
+
+    // A card sale of the day paid in `parcelas` receivables 301.. (one card payment).
+    static void vendaCartao(int idVenda, const QList<int> &contas, const char *status = "E")
+    {
+        exec(QStringLiteral("insert into TB_NFVENDA (ID_NFVENDA, STATUS, DT_EMISSAO, HR_SAIDA) values (%1, '%2', "
+                            "'2024-05-10', '09:15:00')")
+                 .arg(idVenda)
+                 .arg(QString::fromLatin1(status)));
+        exec(QStringLiteral("insert into TB_NFVENDA_FMAPAGTO_NFCE (ID_NUMPAG, ID_NFVENDA, ID_PARCELA) values (%1, %1, 901)")
+                 .arg(idVenda));
+        exec(QStringLiteral("insert into TB_NFCE_BANDEIRA (ID_NUMPAG, ID_BANDEIRA, ID_ADMINISTRADORA, NUM_AUT, "
+                            "STONE_ID) values (%1, 901, 901, 'AUT%1', 'SID%1')")
+                 .arg(idVenda));
+        for (int c : contas)
+            exec(QStringLiteral("insert into TB_NFV_CTAREC (ID_NFVENDA, ID_CTAREC, ID_NUMPAG) values (%1, %2, '%1')")
+                     .arg(idVenda)
+                     .arg(c));
+    }
+};
+
+} // namespace
+
+TEST_F(CardReconEngineTest, LoadsTheDaysCardReceivablesFromSalesAndLinks)
+{
+    conta(301, kDia, kDia.addDays(30), "50");
+    conta(302, kDia, kDia.addDays(60), "50");
+    vendaCartao(3001, {301, 302});
+    conta(101, kDia, kDia.addDays(30), "100");
+    vinculo(101, "S101");
+    conta(102, kDia, kDia.addDays(30), "40", "S"); // left out of the reconciliation
+    vinculo(102, "S102");
+    conta(103, kDia, kDia.addDays(30), "40"); // another administrator
+    vinculo(103, "S103", 902);
+    conta(104, kDia.addDays(-5), kDia.addDays(25), "40"); // another day
+    vinculo(104, "S104");
+
+    MotorConciliacaoCartao m(conexao());
+    m.CarregaDia(QStringLiteral("Stone"), false, kDia);
+    ASSERT_EQ(m.linhas().size(), 3);
+    const auto &venda1 = m.linhas()[0];
+    EXPECT_EQ(venda1.ID_CTAREC, 301);
+    EXPECT_EQ(venda1.PARCELA, 1);
+    EXPECT_EQ(venda1.STONE_ID, QStringLiteral("SID3001"));
+    EXPECT_EQ(venda1.ID_NUMPAG, 3001);
+    EXPECT_EQ(venda1.HR_SAIDA, QTime(9, 15));
+    EXPECT_EQ(venda1.BANDEIRA, QStringLiteral("VISA"));
+    EXPECT_EQ(venda1.PARCELAMENTO, QStringLiteral("Crédito à vista"));
+    EXPECT_EQ(m.linhas()[1].ID_CTAREC, 302);
+    EXPECT_EQ(m.linhas()[1].PARCELA, 2);
+    const auto &link = m.linhas()[2];
+    EXPECT_EQ(link.ID_CTAREC, 101);
+    EXPECT_EQ(link.ID_NUMPAG, 0);
+    EXPECT_EQ(link.HR_SAIDA, QTime(10, 30));
+    EXPECT_EQ(link.VLR_PAGTO, Currency(100));
+    for (const auto &r : m.linhas()) {
+        EXPECT_EQ(r.STATUS_CONCILIACAO, kNaoConciliada);
+        EXPECT_EQ(r.STATUS_CONCIL_BAIXA, kNaoConciliada);
+        EXPECT_EQ(r.MARCADO_BX, QStringLiteral("N"));
+    }
+    EXPECT_EQ(m.linhas()[2].INDICE, 3);
+}
+
+TEST_F(CardReconEngineTest, StoresARowAndReadsItBackWithTheReceiptStatusOnlyForReconciledDays)
+{
+    conta(101, kDia, kDia.addDays(30), "100");
+    vinculo(101, "S101");
+    MotorConciliacaoCartao m(conexao());
+    m.CarregaDia(QStringLiteral("Stone"), false, kDia);
+    ASSERT_EQ(m.linhas().size(), 1);
+    {
+        LinhaConciliacaoCartao vazia;
+        vazia.ID_CTAREC = 101;
+        Transaction t(conexao());
+        m.GravaConciliacaoConta(t, vazia);
+        t.commit();
+    }
+    EXPECT_EQ(le(QStringLiteral("select STATUS from TB_CTAREC_CONCIL_ADM where ID_CTAREC = 101")), QStringLiteral("0"));
+    EXPECT_EQ(le(QStringLiteral("select coalesce(DT_EMISSAO, VLR_PARCELA, DT_CANCELADO, VLR_LIQUIDO, ID_PAGAMENTO, "
+                                "BANCO_BX_COD) from TB_CTAREC_CONCIL_ADM where ID_CTAREC = 101")),
+              QStringLiteral("<null>"));
+
+    LinhaConciliacaoCartao r = m.linhas()[0];
+    r.STATUS_CONCILIACAO = kConciliada;
+    r.STATUS_CONCIL_BAIXA = kConciliada;
+    r.ADM_DT_EMISSAO = kDia;
+    r.ADM_DT_VENCTO = kDia.addDays(30);
+    r.ADM_VLR_PARCELA = Currency(100);
+    r.ADM_VLR_CANCELADO = Currency(100);
+    r.ADM_DT_CANCELADO = QStringLiteral("2024-05-10");
+    r.ADM_VLR_LIQ_RECEB = Currency::fromDouble(97.1234);
+    r.ADM_ID_PAGAMENTO = QStringLiteral("O'Brien");
+    {
+        Transaction t(conexao());
+        m.GravaConciliacaoConta(t, r);
+        LinhaConciliacaoCartao semConta; // an acquirer item without a receivable is never stored
+        semConta.ADM_VLR_PARCELA = Currency(5);
+        m.GravaConciliacaoConta(t, semConta);
+        t.commit();
+    }
+    EXPECT_EQ(le(QStringLiteral("select count(*) from TB_CTAREC_CONCIL_ADM")), QStringLiteral("1"));
+    EXPECT_EQ(le(QStringLiteral("select VLR_LIQUIDO from TB_CTAREC_CONCIL_ADM")), QStringLiteral("97.1234"));
+
+    m.CarregaDia(QStringLiteral("Stone"), true, kDia); // not reconciled: the receipt status reads 0
+    ASSERT_EQ(m.linhas().size(), 1);
+    EXPECT_EQ(m.linhas()[0].STATUS_CONCILIACAO, kDivergente); // wholly cancelled at the acquirer, active here
+    EXPECT_TRUE(m.linhas()[0].ADM_CANCELADA);
+    EXPECT_EQ(m.linhas()[0].STATUS_CONCIL_BAIXA, kNaoConciliada);
+    EXPECT_EQ(m.linhas()[0].ADM_ID_PAGAMENTO, QStringLiteral("O'Brien"));
+    m.dtUltimoDia_Conciliado = kDia;
+    m.CarregaDia(QStringLiteral("Stone"), true, kDia); // reconciled: the stored 1 is read, and diverges
+    EXPECT_EQ(m.linhas()[0].STATUS_CONCIL_BAIXA, kDivergente);
+}
+
+TEST_F(CardReconEngineTest, AcquirerOnlyDatesBringARowIntoTheDay)
+{
+    conta(101, kDia.addDays(-40), kDia.addDays(-10), "100");
+    vinculo(101, "S101");
+    exec("insert into TB_CTAREC_CONCIL_ADM (ID_CTAREC, STATUS, STATUS_BAIXA, DT_CANCELADO) values (101, 1, 1, "
+         "'2024-04-01,2024-05-10')");
+    MotorConciliacaoCartao m(conexao());
+    m.CarregaDia(QStringLiteral("Stone"), false, kDia);
+    ASSERT_EQ(m.linhas().size(), 1);
+    EXPECT_EQ(m.FiltroAba(AbaConciliacao::Vendas, false).size(), 1);
+    EXPECT_EQ(m.FiltroAba(AbaConciliacao::Recebimentos, false).size(), 0);
+    m.CarregaDia(QStringLiteral("Stone"), false, kDia.addDays(1));
+    EXPECT_TRUE(m.linhas().isEmpty());
+}
+
+TEST_F(CardReconEngineTest, ReceiptsViewHidesCancelledReceivablesTheAcquirerDidNotPay)
+{
+    MotorConciliacaoCartao m(conexao());
+    m.dtDiaCarregado = kDia;
+    LinhaConciliacaoCartao r;
+    r.ID_CTAREC = 1;
+    r.DT_EMISSAO = kDia;
+    r.DT_VENCTO = kDia;
+    r.BCANCELADA = true;
+    m.AdicionaConta(r);
+    EXPECT_EQ(m.FiltroAba(AbaConciliacao::Vendas, false).size(), 1);
+    EXPECT_EQ(m.FiltroAba(AbaConciliacao::Recebimentos, false).size(), 0);
+    EXPECT_EQ(m.FiltroAba(AbaConciliacao::Recebimentos, true).size(), 1);
+    m.linhas()[0].ADM_ID_PAGAMENTO = QStringLiteral("P1");
+    EXPECT_EQ(m.FiltroAba(AbaConciliacao::Recebimentos, false).size(), 1);
+}
+
+TEST_F(CardReconEngineTest, KeysHoldingQuotesAndSqlMatchNothing)
+{
+    conta(101, kDia, kDia.addDays(30), "100");
+    vinculo(101, "S101");
+    MotorConciliacaoCartao m(conexao());
+    for (const char *chave : {"S101' or '1'='1", "x'; delete from TB_CONTA_RECEBER; --"}) {
+        CondicaoContas c;
+        c.tipo = CondicaoContas::StoneId;
+        c.texto = QString::fromLatin1(chave);
+        EXPECT_TRUE(m.ConsultaContas(QStringLiteral("Stone"), c).isEmpty()) << chave;
+    }
+    CondicaoContas c;
+    c.tipo = CondicaoContas::StoneId;
+    c.texto = QStringLiteral("S101");
+    EXPECT_EQ(m.ConsultaContas(QStringLiteral("Stone"), c).size(), 1);
+    c.tipo = CondicaoContas::Autorizacao;
+    c.texto = QStringLiteral("A101");
+    c.parcela = 1;
+    EXPECT_EQ(m.ConsultaContas(QStringLiteral("Stone"), c).size(), 1);
+    c.parcela = 2;
+    EXPECT_TRUE(m.ConsultaContas(QStringLiteral("Stone"), c).isEmpty());
+    EXPECT_EQ(le(QStringLiteral("select count(*) from TB_CONTA_RECEBER")), QStringLiteral("1"));
+}
+
+TEST_F(CardReconEngineTest, CancellationsAreKeptOncePerDateAndAccumulated)
+{
+    conta(101, kDia, kDia.addDays(30), "100");
+    const auto cancela = [](const char *dia, const char *bruto, const char *liquido) {
+        Query q(conexao(), QStringLiteral("select DATAS, TOTAL_CANCELADO, TOTAL_LIQ_CANC from "
+                                          "SP_AT_TB_CTAREC_CONCIL_ADM_CANC(101, :DIA, :B, :L)"));
+        q.param(QStringLiteral("DIA")).setDate(QDate::fromString(QString::fromLatin1(dia), Qt::ISODate));
+        q.param(QStringLiteral("B")).setString(QString::fromLatin1(bruto));
+        q.param(QStringLiteral("L")).setString(QString::fromLatin1(liquido));
+        q.open();
+        return QStringLiteral("%1|%2|%3").arg(q.field(0).asString(), q.field(1).asString(), q.field(2).asString());
+    };
+    EXPECT_EQ(cancela("2024-05-12", "40", "39"), QStringLiteral("2024-05-12|40|39"));
+    EXPECT_EQ(cancela("2024-05-10", "60", "58.5"), QStringLiteral("2024-05-10,2024-05-12|100|97.5"));
+    EXPECT_EQ(cancela("2024-05-10", "60", "58.5"), QStringLiteral("2024-05-10,2024-05-12|100|97.5"));
+}
+
+TEST_F(CardReconEngineTest, FirstAndLastReconciledDaysAndTheInitialDay)
+{
+    MotorConciliacaoCartao m(conexao());
+    m.hoje = QDate(2024, 5, 20);
+    m.LeDiasConciliados();
+    EXPECT_FALSE(m.dtPrimeira_Conciliacao.isValid());
+    EXPECT_EQ(m.DefineDiaInicial(), QDate(2024, 5, 19)); // nothing known: yesterday
+    conta(101, kDia, kDia.addDays(30), "100");
+    exec("insert into TB_CTAREC_CONCIL_ADM (ID_CTAREC, STATUS, STATUS_BAIXA, DT_EMISSAO) values (101, 1, 1, '2024-05-03')");
+    tavil::shared::GravaParametro(conexao(), QString::fromLatin1(kParamUltimoDia), QStringLiteral("10/05/2024"),
+                                  QStringLiteral("Último dia conciliado com a Stone"), 0, true);
+    m.LeDiasConciliados();
+    EXPECT_EQ(m.dtPrimeira_Conciliacao, QDate(2024, 5, 3));
+    EXPECT_EQ(m.dtUltimoDia_Conciliado, kDia);
+    EXPECT_EQ(tavil::shared::LeParametro(conexao(), QString::fromLatin1(kParamPrimeiroDia)), QStringLiteral("03/05/2024"));
+    EXPECT_EQ(m.DefineDiaInicial(), QDate(2024, 5, 11));
+    m.hoje = QDate(2024, 5, 11);
+    EXPECT_EQ(m.DefineDiaInicial(), QDate(2024, 5, 10)); // never today
+}
+
+TEST_F(CardReconEngineTest, DiscountWithdrawalOfTheDayIsFound)
+{
+    MotorConciliacaoCartao m(conexao());
+    exec("delete from TB_BANCO_CTA_MOVTO");
+    EXPECT_FALSE(m.SaqueDescontoLancado(kDia));
+    exec("insert into TB_BANCO_CTA_MOVTO (ID_MOVBCO, HISTORICO, VALOR, DT_REC_PAGTO) values (77, 'Saque Stone "
+         "Desconto de venda cancelada', -12.34, '2024-05-10')");
+    EXPECT_TRUE(m.SaqueDescontoLancado(kDia));
+    EXPECT_FALSE(m.SaqueDescontoLancado(kDia.addDays(1)));
+}
