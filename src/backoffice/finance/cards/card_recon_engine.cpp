@@ -38,7 +38,8 @@ QString TextoCondicao(const CondicaoContas &c, const QString &chaveAdm)
                               "or tcca.dt_cancelado containing :DIA_TXT or tcca.dt_canc_pos_bx = :DIA "
                               "or tcca.dt_pagamento = :DIA or tcca.dt_desc_canc = :DIA)");
     case CondicaoContas::StoneId: return chaveAdm + QStringLiteral(".stone_id = :TEXTO");
-    case CondicaoContas::Autorizacao: return chaveAdm + QStringLiteral(".num_aut = :TEXTO");
+    case CondicaoContas::Autorizacao:
+        return QStringLiteral("coalesce(%1.stone_id, '') = '' and %1.num_aut = :TEXTO").arg(chaveAdm);
     case CondicaoContas::Receivable: return QStringLiteral("tcr.id_ctarec = :ID");
     }
     return QStringLiteral("1 = 0");
@@ -68,9 +69,6 @@ QString SqlConsultaContas(const CondicaoContas &c)
             "left join tb_cartao_bandeira tbd on tbd.id_bandeira = tnb.id_bandeira "
             "left join tb_parcelamento tp on tp.id_parcela = tfp.id_parcela ")
         + QString::fromLatin1(kJuntaBaixaConcil) + comum + TextoCondicao(c, QStringLiteral("tnb"));
-    if (c.tipo == CondicaoContas::Autorizacao)
-        vendas += QStringLiteral(" and (select count(*) from tb_nfv_ctarec x where x.id_nfvenda = tnc.id_nfvenda "
-                                 "and x.id_numpag = tnc.id_numpag and x.id_ctarec <= tnc.id_ctarec) = :PARCELA");
     QString vinculos =
         QStringLiteral(
             "select tcr.dt_emissao, tcr.id_ctarec, tcr.dt_vencto, tcr.documento, tcr.historico, tcr.vlr_ctarec, "
@@ -86,8 +84,6 @@ QString SqlConsultaContas(const CondicaoContas &c)
             "left join tb_cartao_bandeira tbd on tbd.id_bandeira = tcba.id_bandeira "
             "left join tb_parcelamento tp on tp.id_parcela = tcba.id_parcela ")
         + QString::fromLatin1(kJuntaBaixaConcil) + comum + TextoCondicao(c, QStringLiteral("tcba"));
-    if (c.tipo == CondicaoContas::Autorizacao)
-        vinculos += QStringLiteral(" and tcba.parcela = :PARCELA");
     return vendas + QStringLiteral(" union all ") + vinculos + QStringLiteral(" order by 1, 7, 4, 2");
 }
 
@@ -137,8 +133,6 @@ QList<LinhaConciliacaoCartao> MotorConciliacaoCartao::ConsultaContas(const QStri
         q.param(QStringLiteral("DIA_TXT")).setString(DataCancelamentoTexto(condicao.dia));
         break;
     case CondicaoContas::Autorizacao:
-        q.param(QStringLiteral("PARCELA")).setInteger(condicao.parcela);
-        [[fallthrough]];
     case CondicaoContas::StoneId: q.param(QStringLiteral("TEXTO")).setString(condicao.texto); break;
     case CondicaoContas::Receivable: q.param(QStringLiteral("ID")).setInteger(condicao.id); break;
     }

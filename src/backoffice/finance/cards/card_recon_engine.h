@@ -11,6 +11,9 @@ namespace tavil::platform::db {
 class Connection;
 class Transaction;
 } // namespace tavil::platform::db
+namespace tavil::shared::acquirer {
+class TStone_ExtratoAgenda;
+} // namespace tavil::shared::acquirer
 
 // The card reconciliation of a day without widgets: the rows of the day (CDSVendas), loading them from
 // the card receivables, storing a row's acquirer view, the filters of the sales and receipts views and
@@ -26,17 +29,22 @@ struct CondicaoContas
     enum Tipo {
         Dia,       // issued, captured, due, cancelled, paid or discounted on `dia`
         StoneId,   // the acquirer key equals `texto`
-        Autorizacao, // the authorisation code equals `texto` and the instalment is `parcela`
+        Autorizacao, // no acquirer key recorded and the authorisation code equals `texto`
         Receivable,  // the receivable `id`
     };
     Tipo tipo = Dia;
     QDate dia;
     QString texto;
-    int parcela = 0;
     int id = 0;
 };
 
 enum class AbaConciliacao { Vendas, Recebimentos };
+
+enum class ResultadoConciliacao {
+    OutraData,  // the statement is of another day: nothing matched, nothing stored
+    Conciliado, // the day was reconciled and the statement had sales or payments
+    Vazio,      // the day was reconciled; the statement had no sale or payment
+};
 
 class MotorConciliacaoCartao
 {
@@ -74,6 +82,23 @@ public:
     // Whether the withdrawal of the day's cancellation discounts was already posted.
     bool SaqueDescontoLancado(const QDate &dia) const;
 
+    // Matches the statement of the loaded day with its rows: statuses and acquirer values, rows for acquirer
+    // items the system lacks, cancellations, bank accounts of payments, payment cents, card links of
+    // receivables recorded only with the card NSU (FRefazerConciliacao), `stone_id` of card payments and the
+    // first and last reconciled days, all in one transaction: on a failure nothing is kept, the day is
+    // loaded again and the error goes on to the caller.
+    ResultadoConciliacao ConciliaDia(const shared::acquirer::TStone_ExtratoAgenda &extrato,
+                                     const QString &administradora);
+    // "O arquivo da Stone do dia dd/mm/yyyy foi conciliado." or the empty-statement text; empty for OutraData.
+    QString MensagemConciliacao(ResultadoConciliacao resultado) const;
+    // The rows of a view (cancelled receipts visible) matching the acquirer key, else the authorisation code
+    // of a row without key, narrowed to the instalment (or to a document ending in "-NN"); when none is loaded,
+    // the administrator's receivables of any date with that key are appended and returned.
+    QList<int> LocalizaConta(platform::db::Transaction &transacao, const QString &administradora,
+                             AbaConciliacao aba, const QString &chave, const QString &autorizacao, int parcela);
+    // Shown when the NSU linking stops ("Cadastro da bandeira \"X\" não encontrado.").
+    QString avisoVinculo;
+
     // The rules' view of the loaded day.
     EstadoConciliacaoDia estado() const;
 
@@ -86,6 +111,10 @@ public:
     QDate dtDia_Conciliando;
     QDate hoje; // from the window's clock
     bool FRefazerConciliacao = false;
+    qint16 idFuncionario = 0; // for the audit rows
+    QString build;
+
+    platform::db::Connection &conexao() const { return m_conexao; }
 
 private:
     platform::db::Connection &m_conexao;
