@@ -233,7 +233,8 @@ TFormConciliacaoCartao::TFormConciliacaoCartao(platform::db::Connection &conexao
     });
 }
 
-TFormConciliacaoCartao::~TFormConciliacaoCartao() = default;
+// The picker loses the focus while the window closes: its reload must not reach the engine being freed.
+TFormConciliacaoCartao::~TFormConciliacaoCartao() { dtpDiaDownload->disconnect(this); }
 
 void TFormConciliacaoCartao::showEvent(QShowEvent *event)
 {

@@ -8,7 +8,13 @@
 #include "card_recon_fixture.h"
 #include "forms_test_support.h"
 #include "shared/routines/business/parameter_rows.h"
+#include "platform/core/program_folder.h"
+#include "shared/payments/acquirer/stone_conciliacao.h"
+#include "standins/stone_standin.h"
 #include "support/recording_message_hook.h"
+
+#include <QFile>
+#include <QTemporaryDir>
 
 namespace tavil::test {
 namespace {
@@ -143,6 +149,88 @@ TEST_F(CardReconciliationFormTest, WithoutTheStoreCodeTheDownloadStops)
     QTest::mouseClick(form->BitBtnDownload, Qt::LeftButton);
     ASSERT_FALSE(hook->texts().isEmpty());
     EXPECT_EQ(hook->texts().last(), QStringLiteral("A integração Stone não está configurada."));
+}
+
+// The download of 11/05/2024 against the acquirer's stand-in, with a program folder of its own.
+class CardReconciliationDownloadTest : public CardReconciliationFormTest
+{
+protected:
+    void SetUp() override
+    {
+        CardReconciliationFormTest::SetUp();
+        ASSERT_TRUE(pasta.isValid());
+        platform::setProgramFolder(pasta.path());
+        stone.configura(pasta.path());
+        QFile golden(QStringLiteral(TAVIL_SOURCE_DIR "/tests/shared/payments/acquirer/golden/extratos/tres_transacoes/extrato.xml"));
+        ASSERT_TRUE(golden.open(QIODevice::ReadOnly));
+        modelo = golden.readAll();
+        form->dtpDiaDownload->setDate(kDia11);
+    }
+    void TearDown() override
+    {
+        CardReconciliationFormTest::TearDown();
+        platform::setProgramFolder(QString());
+    }
+    QByteArray extratoDe(const char *dia) const { return QByteArray(modelo).replace("<ReferenceDate>20240305", QByteArray("<ReferenceDate>") + dia); }
+    size_t downloads() const { return stone.requests("/v1/merchant/123456789/conciliation-file").size(); }
+
+    const QDate kDia11{2024, 5, 11};
+    QTemporaryDir pasta;
+    StoneStandIn stone;
+    QByteArray modelo;
+};
+
+TEST_F(CardReconciliationDownloadTest, AFileOnDiskIsUsedWithoutARequestAndTheDayIsReconciled)
+{
+    ASSERT_TRUE(shared::acquirer::TStone_Conciliacao::SalvarXML(kDia11, QString::fromUtf8(extratoDe("20240511"))));
+    QTest::mouseClick(form->BitBtnDownload, Qt::LeftButton);
+    EXPECT_EQ(downloads(), 0u);
+    ASSERT_FALSE(hook->texts().isEmpty());
+    EXPECT_EQ(hook->texts().last(), QStringLiteral("O arquivo da Stone do dia 11/05/2024 foi conciliado."));
+    EXPECT_EQ(tavil::shared::LeParametro(conexao(), QString::fromLatin1(kParamUltimoDia)), QStringLiteral("11/05/2024"));
+    EXPECT_EQ(form->motor().dtUltimoDia_Conciliado, kDia11);
+    EXPECT_TRUE(form->BitBtnDownload->isEnabled());
+}
+
+TEST_F(CardReconciliationDownloadTest, ATemporaryRedirectIsCompletedThroughTheRelay)
+{
+    stone.forca("/v1/merchant/123456789/conciliation-file", StoneStandIn::Answer{307, "<html>moved</html>", "text/html"});
+    stone.extratoRelay(QStringLiteral("123456789"), QStringLiteral("20240511"), extratoDe("20240511"));
+    QTest::mouseClick(form->BitBtnDownload, Qt::LeftButton);
+    EXPECT_EQ(stone.requests("/api/stone/arquivo/").size(), 1u);
+    EXPECT_TRUE(QFile::exists(shared::acquirer::TStone_Conciliacao::NomeArquivoXML(kDia11)));
+    ASSERT_FALSE(hook->texts().isEmpty());
+    EXPECT_EQ(hook->texts().last(), QStringLiteral("O arquivo da Stone do dia 11/05/2024 foi conciliado."));
+}
+
+TEST_F(CardReconciliationDownloadTest, AFileOfAnotherDateIsDownloadedExactlyOnceMore)
+{
+    ASSERT_TRUE(shared::acquirer::TStone_Conciliacao::SalvarXML(kDia11, QString::fromUtf8(extratoDe("20240510"))));
+    stone.extrato(QStringLiteral("20240511"), extratoDe("20240511"));
+    QTest::mouseClick(form->BitBtnDownload, Qt::LeftButton);
+    EXPECT_EQ(downloads(), 1u);
+    EXPECT_TRUE(hook->texts().contains(QStringLiteral(
+        "A data do movimento do arquivo não confere com a data informada para conciliação.\r\n\r\n"
+        "O Tavil tentará fazer download do arquivo na Stone novamente.")));
+    EXPECT_EQ(hook->texts().last(), QStringLiteral("O arquivo da Stone do dia 11/05/2024 foi conciliado."));
+}
+
+TEST_F(CardReconciliationDownloadTest, TodayAndYesterdayBeforeFiveAreRefusedByTheClock)
+{
+    tavil::shared::GravaParametro(conexao(), QString::fromLatin1(kParamUltimoDia), QStringLiteral("18/05/2024"),
+                                  QString(), 0, true);
+    form->motor().dtUltimoDia_Conciliado = QDate(2024, 5, 18);
+    form->relogio = [] { return QDateTime(QDate(2024, 5, 20), QTime(4, 59)); };
+    form->dtpDiaDownload->setDate(QDate(2024, 5, 19));
+    QTest::mouseClick(form->BitBtnDownload, Qt::LeftButton);
+    EXPECT_EQ(hook->texts().last(), QStringLiteral("O arquivo de ontem só estará disponível a partir das 05:00 hrs da "
+                                                   "manhã.\r\nAguarde até o horário informado ou informe outra data."));
+    form->motor().dtUltimoDia_Conciliado = QDate(2024, 5, 19);
+    form->dtpDiaDownload->setDate(QDate(2024, 5, 20));
+    QTest::mouseClick(form->BitBtnDownload, Qt::LeftButton);
+    EXPECT_EQ(hook->texts().last(), QStringLiteral("O arquivo de hoje só estará disponível amanhã a partir das 05:00 hrs "
+                                                   "da manhã.\r\nAguarde até o horário informado ou informe outra data."));
+    EXPECT_EQ(downloads(), 0u);
 }
 
 } // namespace
