@@ -97,8 +97,6 @@ QDate dataParametro(const QString &texto)
 
 } // namespace
 
-QString DataCancelamentoTexto(const QDate &dia) { return dia.toString(QStringLiteral("yyyy-MM-dd")); }
-
 MotorConciliacaoCartao::MotorConciliacaoCartao(platform::db::Connection &conexao)
     : hoje(QDate::currentDate()), m_conexao(conexao)
 {

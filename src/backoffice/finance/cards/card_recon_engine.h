@@ -121,7 +121,4 @@ private:
     QList<LinhaConciliacaoCartao> m_linhas;
 };
 
-// "yyyy-mm-dd", the form of the acquirer's cancellation dates.
-QString DataCancelamentoTexto(const QDate &dia);
-
 } // namespace tavil::backoffice

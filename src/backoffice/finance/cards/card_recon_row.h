@@ -81,6 +81,9 @@ struct LinhaConciliacaoCartao
 // 0 for an empty text, else the number of commas plus one.
 int QtdeCancelamentos(const QString &datasCancelado);
 
+// "yyyy-mm-dd", the form of the acquirer's cancellation dates.
+QString DataCancelamentoTexto(const QDate &dia);
+
 // Wholly cancelled at the acquirer: gross above 0, cancelled equal to it, in exactly one date.
 bool CalculaAdmCancelada(const LinhaConciliacaoCartao &linha);
 

@@ -24,6 +24,8 @@ QString itemValor(const QString &tipo, Currency sistema, Currency adm)
 
 } // namespace
 
+QString DataCancelamentoTexto(const QDate &dia) { return dia.toString(QStringLiteral("yyyy-MM-dd")); }
+
 int QtdeCancelamentos(const QString &datasCancelado)
 {
     return datasCancelado.isEmpty() ? 0 : int(datasCancelado.count(QLatin1Char(','))) + 1;

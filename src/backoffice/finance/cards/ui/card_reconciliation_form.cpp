@@ -16,6 +16,7 @@
 #include <QVBoxLayout>
 
 #include "backoffice/finance/cards/card_recon_download.h"
+#include "backoffice/finance/cards/card_recon_panel.h"
 #include "platform/core/format.h"
 #include "shared/payments/acquirer/stone_conciliacao.h"
 #include "shared/payments/acquirer/stone_extrato.h"
@@ -65,6 +66,7 @@ public:
     }
     LinhaConciliacaoCartao &linha(int visivel) const { return m_motor.linhas()[m_indices[visivel]]; }
     AbaConciliacao aba() const { return m_aba; }
+    const MotorConciliacaoCartao &motor() const { return m_motor; }
     void atualizaLinha(int visivel) { Q_EMIT dataChanged(index(visivel), index(visivel)); }
 
 private:
@@ -110,20 +112,38 @@ public:
         p->setFont(negrito);
         p->drawText(QRect(x, area.top() + 2, largura, 18), Qt::AlignLeft | Qt::AlignVCenter, topo);
         p->setFont(opt.font);
-        const QString tavil = r.vinculada()
-                                  ? QStringLiteral("Tavil: %1  emissão %2  vencto %3").arg(valor(r.VLR_PAGTO), dm(r.DT_EMISSAO), dm(r.DT_VENCTO))
-                                  : QStringLiteral("Tavil: sem conta");
-        QString stone = QStringLiteral("Stone: %1  líquido %2").arg(valor(r.ADM_VLR_PARCELA), valor(ValorLiquidoRecebido(r)));
-        if (r.ADM_DT_VENCTO.isValid())
-            stone += QStringLiteral("  Prev. Adm: ") + dm(r.ADM_DT_VENCTO);
-        if (r.ADM_DT_PAGAMENTO.isValid())
-            stone += QStringLiteral("  Pago Adm: ") + dm(r.ADM_DT_PAGAMENTO);
-        if (r.ADM_DT_PGTO_SEM_ANTECIPA.isValid())
-            stone += QStringLiteral(" Antecipado do dia ") + dm(r.ADM_DT_PGTO_SEM_ANTECIPA) + QStringLiteral(" ");
-        if (r.DT_BAIXA.isValid())
-            stone += QStringLiteral("  Baixada");
+        const EstadoConciliacaoDia e = m_modelo->motor().estado();
+        QString tavil = r.vinculada()
+                            ? QStringLiteral("Tavil: %1  emissão %2  vencto %3").arg(valor(r.VLR_PAGTO), dm(r.DT_EMISSAO), dm(r.DT_VENCTO))
+                            : QStringLiteral("Tavil: sem conta");
+        const QString id = MontaTextoIdentificacao(r);
+        if (!id.isEmpty())
+            tavil += QStringLiteral("   ") + id;
+        QString stone;
+        if (recebimento) {
+            if (r.ADM_VLR_LIQ_RECEB != platform::Currency() && !r.ADM_CANCELADA)
+                stone = RotuloPagoAdm(e) + valor(ValorLiquidoRecebido(r)) + QStringLiteral("  Taxa: ") + valor(ValorTaxa(r));
+            if (!r.BANCO_BX_COD.isEmpty())
+                stone += QStringLiteral("  ") + TextoBancoPagamento(r);
+        } else {
+            stone = QStringLiteral("Stone: %1").arg(valor(r.ADM_VLR_PARCELA));
+            if (r.ADM_DT_VENCTO.isValid())
+                stone += QStringLiteral("  Prev. Adm: ") + dm(r.ADM_DT_VENCTO);
+        }
         p->drawText(QRect(x, area.top() + 20, largura, 16), Qt::AlignLeft | Qt::AlignVCenter, tavil);
         p->drawText(QRect(x, area.top() + 37, largura, 16), Qt::AlignLeft | Qt::AlignVCenter, stone);
+        // The marks on the right: cancellation, advance, written off.
+        QStringList marcas;
+        const QString canc = recebimento ? TextoCancelamentoRecebimento(r, e) : TextoCancelamentoVenda(r, e);
+        if (!canc.isEmpty())
+            marcas << canc;
+        if (recebimento && !TextoAntecipacao(r).isEmpty())
+            marcas << TextoAntecipacao(r);
+        if (recebimento && !r.BCANCELADA && r.DT_BAIXA.isValid())
+            marcas << QStringLiteral(" Baixada ");
+        const QRect areaMarcas(x, area.top() + 2, largura, 18);
+        p->setPen(CanceladaAposPagamento(r, e) ? QColor(0x808080) : QColor(0xB00000));
+        p->drawText(areaMarcas, Qt::AlignRight | Qt::AlignVCenter, marcas.join(QStringLiteral(" ")));
         if (recebimento) {
             const QRect marca(area.right() - kLarguraMarca + 3, area.top() + (area.height() - 14) / 2, 14, 14);
             p->setPen(Qt::black);
