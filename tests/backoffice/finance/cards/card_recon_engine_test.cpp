@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "backoffice/finance/cards/card_recon_actions.h"
 #include "backoffice/finance/cards/card_recon_engine.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
@@ -209,4 +210,31 @@ TEST_F(CardReconEngineTest, DiscountWithdrawalOfTheDayIsFound)
          "Desconto de venda cancelada', -12.34, '2024-05-10')");
     EXPECT_TRUE(m.SaqueDescontoLancado(kDia));
     EXPECT_FALSE(m.SaqueDescontoLancado(kDia.addDays(1)));
+}
+
+TEST_F(CardReconEngineTest, ARefusedAuditRowLeavesTheReceivableUnchanged)
+{
+    conta(101, kDia, kDia.addDays(30), "100");
+    LinhaConciliacaoCartao r;
+    r.ID_CTAREC = 101;
+    r.DOCUMENTO = QStringLiteral("D101");
+    r.DT_EMISSAO = kDia;
+    r.DT_VENCTO = kDia.addDays(30);
+    r.VLR_PAGTO = Currency(100);
+    r.ADM_DT_EMISSAO = kDia;
+    r.ADM_DT_VENCTO = kDia.addDays(31);
+    r.ADM_VLR_PARCELA = Currency(90);
+    EXPECT_EQ(ListaAlteracoes(r), QStringLiteral("Data de vencimento de 09/06/24 para 10/06/24.\r\nValor da conta de "
+                                                 "100,00 para 90,00."));
+    exec("create or alter trigger TRG_TESTE_AUDITORIA for TB_FUNC_AUDITORIA_SIS before insert as begin "
+         "exception EX_RANGE_EXISTS; end");
+    QString erro;
+    EXPECT_FALSE(GravaAlteracaoConta(conexao(), r, QStringLiteral("1.0"), 1, &erro));
+    exec("drop trigger TRG_TESTE_AUDITORIA");
+    EXPECT_FALSE(erro.isEmpty());
+    EXPECT_EQ(le(QStringLiteral("select VLR_CTAREC || '|' || DT_VENCTO from TB_CONTA_RECEBER where ID_CTAREC = 101")),
+              QStringLiteral("100.0000|2024-06-09"));
+    EXPECT_TRUE(GravaAlteracaoConta(conexao(), r, QStringLiteral("1.0"), 1, &erro));
+    EXPECT_EQ(le(QStringLiteral("select VLR_CTAREC || '|' || DT_VENCTO from TB_CONTA_RECEBER where ID_CTAREC = 101")),
+              QStringLiteral("90.0000|2024-06-10"));
 }

@@ -15,6 +15,7 @@
 #include <QStyledItemDelegate>
 #include <QVBoxLayout>
 
+#include "backoffice/finance/cards/card_recon_actions.h"
 #include "backoffice/finance/cards/card_recon_download.h"
 #include "backoffice/finance/cards/card_recon_panel.h"
 #include "platform/core/format.h"
@@ -192,7 +193,7 @@ TFormConciliacaoCartao::TFormConciliacaoCartao(platform::db::Connection &conexao
     BitBtnRecebimentos = botao("BitBtnRecebimentos", QStringLiteral("Recebimentos"));
     BitBtnFuturos = naoDisponivel(botao("BitBtnFuturos", QStringLiteral("A Receber")));
     BitBtnBaixar = naoDisponivel(botao("BitBtnBaixar", QStringLiteral("Baixar contas marcadas")));
-    BitBtnAlterar = naoDisponivel(botao("BitBtnAlterar", QStringLiteral("Alterar conta")));
+    BitBtnAlterar = botao("BitBtnAlterar", QStringLiteral("Alterar"));
     BitBtnCancelar = naoDisponivel(botao("BitBtnCancelar", QStringLiteral("Cancelar conta")));
     BitBtnIncluir = naoDisponivel(botao("BitBtnIncluir", QString::fromUtf8(kCaptionIncluirConta)));
     const auto grade = [this](const char *nome) {
@@ -239,6 +240,10 @@ TFormConciliacaoCartao::TFormConciliacaoCartao(platform::db::Connection &conexao
     raiz->addLayout(acoes);
     raiz->addWidget(lblLegenda);
 
+    connect(BitBtnAlterar, &QPushButton::clicked, this, &TFormConciliacaoCartao::BitBtnAlterarClick);
+    for (QListView *g : {DBCtrlGrid1, DBCtrlGrid2})
+        connect(g->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] { atualizaBotoes(); });
+    connect(m_modelo, &QAbstractItemModel::modelReset, this, [this] { atualizaBotoes(); });
     connect(BitBtnDownload, &QPushButton::clicked, this, &TFormConciliacaoCartao::BitBtnDownloadClick);
     connect(BitBtnVendas, &QPushButton::clicked, this, [this] { MostraAba(AbaConciliacao::Vendas); });
     connect(BitBtnRecebimentos, &QPushButton::clicked, this, [this] { MostraAba(AbaConciliacao::Recebimentos); });
@@ -305,6 +310,48 @@ void TFormConciliacaoCartao::MostraAba(AbaConciliacao aba)
     gradeVisivel()->setFocus();
     if (m_modelo->rowCount() > 0)
         gradeVisivel()->setCurrentIndex(m_modelo->index(0));
+}
+
+int TFormConciliacaoCartao::linhaAtual() const
+{
+    const QModelIndex i = gradeVisivel()->currentIndex();
+    return i.isValid() && i.row() < m_modelo->rowCount() ? i.row() : -1;
+}
+
+void TFormConciliacaoCartao::atualizaBotoes()
+{
+    const int linha = linhaAtual();
+    BitBtnAlterar->setEnabled(m_aba == AbaConciliacao::Vendas && linha >= 0
+                              && PodeAlterar(m_modelo->linha(linha), m_motor->dtDiaCarregado));
+}
+
+void TFormConciliacaoCartao::BitBtnAlterarClick()
+{
+    const int linha = linhaAtual();
+    if (m_aba != AbaConciliacao::Vendas || linha < 0)
+        return;
+    const LinhaConciliacaoCartao r = m_modelo->linha(linha);
+    if (!r.vinculada() || r.STATUS_CONCILIACAO != kDivergente)
+        return;
+    const QString lista = ListaAlteracoes(r);
+    if (lista.isEmpty()) {
+        const QString situacao = MensagemSoSituacao(r);
+        if (!situacao.isEmpty())
+            info(situacao);
+        return;
+    }
+    if (shared::CaixaMensagem(QStringLiteral("Serão alterados os seguintes dados conforme retornado pela Stone:\r\n") + lista
+                                  + QStringLiteral("\r\n\r\nConfirma as alterações?"),
+                              QStringLiteral("Atenção"), platform::MbYesNo | platform::MbIconQuestion)
+        != platform::AnswerYes)
+        return;
+    QString erro;
+    if (!GravaAlteracaoConta(m_motor->conexao(), r, m_motor->build, m_motor->idFuncionario, &erro)) {
+        shared::MostraMensagem(QStringLiteral("Não foi possível gravar os dados.\r\n") + erro, platform::MessageKind::Error);
+        return;
+    }
+    CarregaDia(true);
+    ConciliaArquivo(false);
 }
 
 void TFormConciliacaoCartao::atualizaTotais()

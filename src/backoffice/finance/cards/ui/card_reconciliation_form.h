@@ -51,6 +51,8 @@ public:
     void ClicaStatus(int linhaVisivel);
     // Ticks or unticks a receipt for write-off; a refused row stays unticked with its reason.
     void AlternaMarca(int linhaVisivel);
+    // Changes the current sale's receivable to the acquirer's dates and value (asked first).
+    void BitBtnAlterarClick();
     // Runs the reconciliation with the day's stored statement file; false when there is none.
     bool ConciliaArquivo(bool mostraMensagem);
 
@@ -60,6 +62,8 @@ protected:
 
 private:
     void atualizaTotais();
+    void atualizaBotoes();
+    int linhaAtual() const;
     QListView *gradeVisivel() const;
 
     std::unique_ptr<MotorConciliacaoCartao> m_motor;

@@ -78,6 +78,14 @@ protected:
         return -1;
     }
 
+    const LinhaConciliacaoCartao &conta102() const
+    {
+        for (const auto &r : form->motor().linhas())
+            if (r.ID_CTAREC == 102)
+                return r;
+        throw std::runtime_error("102 ausente");
+    }
+
     std::shared_ptr<RecordingMessageHook> hook;
     std::unique_ptr<TFormConciliacaoCartao> form;
 };
@@ -95,10 +103,41 @@ TEST_F(CardReconciliationFormTest, SalesViewShowsTheDaysSalesAndExplainsADiverge
     EXPECT_EQ(hook->texts().last(), QStringLiteral("Dados divergentes:\r\n\r\n- Vencimento no Tavil 09/06/2024, na Stone "
                                                    "11/06/2024."));
     saveScreenshot(form.get(), QStringLiteral("TFormConciliacaoCartao_vendas"));
-    for (QPushButton *b : {form->BitBtnBaixar, form->BitBtnAlterar, form->BitBtnCancelar, form->BitBtnIncluir}) {
+    for (QPushButton *b : {form->BitBtnBaixar, form->BitBtnCancelar, form->BitBtnIncluir}) {
         EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
         EXPECT_EQ(b->toolTip(), QStringLiteral("Ainda não disponível nesta versão"));
     }
+}
+
+TEST_F(CardReconciliationFormTest, ChangeTakesTheAcquirersDueDateWithItsAuditRowAndAStateOnlyDivergenceChangesNothing)
+{
+    QListView *vendas = form->DBCtrlGrid1;
+    vendas->setCurrentIndex(vendas->model()->index(0, 0));
+    ASSERT_TRUE(form->BitBtnAlterar->isEnabled());
+    hook->answers = {platform::AnswerYes};
+    QTest::mouseClick(form->BitBtnAlterar, Qt::LeftButton);
+    ASSERT_FALSE(hook->entries().empty());
+    EXPECT_EQ(hook->entries().back().text,
+              QStringLiteral("Serão alterados os seguintes dados conforme retornado pela Stone:\r\nData de vencimento "
+                             "de 09/06/24 para 11/06/24.\r\n\r\nConfirma as alterações?"));
+    EXPECT_EQ(le(QStringLiteral("select DT_VENCTO from TB_CONTA_RECEBER where ID_CTAREC = 102")), QStringLiteral("11/06/2024"));
+    EXPECT_EQ(le(QStringLiteral("select first 1 DESCRICAO from TB_FUNC_AUDITORIA_SIS where DESCRICAO like "
+                                "'Conta alterada integração Stone: %' order by ID_AUDITORIA desc")),
+              QStringLiteral("Conta alterada integração Stone: D102 (ID 102)\r\nData de vencimento de 09/06/24 para 11/06/24."));
+    EXPECT_EQ(vendas->model()->rowCount(), 1);
+    EXPECT_EQ(conta102().STATUS_CONCILIACAO, kConciliada);
+    EXPECT_FALSE(form->BitBtnAlterar->isEnabled());
+
+    // Cancelled here, active at the acquirer: only the state diverges.
+    exec("insert into TB_CTAREC_BAIXA (ID_BAIXA, ID_CTAREC, DT_BAIXA, TIP_RECBTO, VLR_RECEB) values (9102, 102, "
+         "'2024-05-10', 'C', 50)");
+    form->CarregaDia(true);
+    vendas->setCurrentIndex(vendas->model()->index(0, 0));
+    ASSERT_EQ(conta102().STATUS_CONCILIACAO, kDivergente);
+    QTest::mouseClick(form->BitBtnAlterar, Qt::LeftButton);
+    EXPECT_EQ(hook->texts().last(), QStringLiteral("Essa conta diverge apenas a situação (cancelada no Tavil e ativa na "
+                                                   "Stone).\r\nPara essa divergência utilize a opção \"Ativar\"."));
+    EXPECT_EQ(le(QStringLiteral("select VLR_CTAREC from TB_CONTA_RECEBER where ID_CTAREC = 102")), QStringLiteral("50"));
 }
 
 TEST_F(CardReconciliationFormTest, ReceiptsViewMarksAPaidRowAndRefusesOthersWithTheirReason)
