@@ -278,4 +278,24 @@ ResultadoPodeBaixar PodeBaixar(const LinhaConciliacaoCartao &r, const EstadoConc
     return nao(QStringLiteral("O pagamento dessa conta não foi realizado pela Stone."));
 }
 
+QString MarcaTodas(QList<LinhaConciliacaoCartao *> linhas, const EstadoConciliacaoDia &e)
+{
+    int marcadas = 0, recusadas = 0;
+    for (LinhaConciliacaoCartao *r : linhas) {
+        if (r->MARCADO_BX == QLatin1String("S"))
+            continue;
+        if (PodeBaixar(*r, e).pode) {
+            r->MARCADO_BX = QStringLiteral("S");
+            ++marcadas;
+        } else {
+            ++recusadas;
+        }
+    }
+    if (marcadas == 0)
+        return QStringLiteral("Nenhuma das contas pode ser baixada.");
+    if (recusadas > 0)
+        return QStringLiteral("Algumas contas não podem ser baixadas.\r\nClique sobre elas para ver o motivo.");
+    return QString();
+}
+
 } // namespace tavil::backoffice

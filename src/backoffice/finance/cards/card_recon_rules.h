@@ -3,6 +3,7 @@
 #include <functional>
 
 #include <QDate>
+#include <QList>
 #include <QString>
 
 #include "backoffice/finance/cards/card_recon_row.h"
@@ -66,5 +67,10 @@ struct ResultadoPodeBaixar
 };
 // Whether the receipt row may be marked for write-off, with the reason when it may not.
 ResultadoPodeBaixar PodeBaixar(const LinhaConciliacaoCartao &r, const EstadoConciliacaoDia &e);
+
+// "Marcar todas" over the rows of the receipts view: every unmarked row that may be written off is marked.
+// The message when none was marked ("Nenhuma das contas pode ser baixada.") or some were refused; empty
+// when all could be marked.
+QString MarcaTodas(QList<LinhaConciliacaoCartao *> linhas, const EstadoConciliacaoDia &e);
 
 } // namespace tavil::backoffice

@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QListView>
 #include <QLocale>
+#include <QAction>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
@@ -240,6 +241,14 @@ TFormConciliacaoCartao::TFormConciliacaoCartao(platform::db::Connection &conexao
     raiz->addLayout(acoes);
     raiz->addWidget(lblLegenda);
 
+    DBCtrlGrid2->setContextMenuPolicy(Qt::ActionsContextMenu);
+    auto *marcar = new QAction(QStringLiteral("Marcar todas"), DBCtrlGrid2);
+    marcar->setObjectName(QStringLiteral("Marcartodas1"));
+    auto *desmarcar = new QAction(QStringLiteral("Desmarcar todas"), DBCtrlGrid2);
+    desmarcar->setObjectName(QStringLiteral("Desmarcartodas1"));
+    DBCtrlGrid2->addActions({marcar, desmarcar});
+    connect(marcar, &QAction::triggered, this, &TFormConciliacaoCartao::Marcartodas1Click);
+    connect(desmarcar, &QAction::triggered, this, &TFormConciliacaoCartao::Desmarcartodas1Click);
     connect(BitBtnAlterar, &QPushButton::clicked, this, &TFormConciliacaoCartao::BitBtnAlterarClick);
     for (QListView *g : {DBCtrlGrid1, DBCtrlGrid2})
         connect(g->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] { atualizaBotoes(); });
@@ -398,6 +407,27 @@ void TFormConciliacaoCartao::AlternaMarca(int linhaVisivel)
         r.MARCADO_BX = QStringLiteral("S");
     }
     m_modelo->atualizaLinha(linhaVisivel);
+}
+
+void TFormConciliacaoCartao::Marcartodas1Click()
+{
+    if (m_aba != AbaConciliacao::Recebimentos)
+        return;
+    QList<LinhaConciliacaoCartao *> linhas;
+    for (int i = 0; i < m_modelo->rowCount(); ++i)
+        linhas << &m_modelo->linha(i);
+    m_motor->hoje = relogio().date();
+    const QString mensagem = MarcaTodas(linhas, m_motor->estado());
+    DBCtrlGrid2->viewport()->update();
+    if (!mensagem.isEmpty())
+        info(mensagem);
+}
+
+void TFormConciliacaoCartao::Desmarcartodas1Click()
+{
+    for (LinhaConciliacaoCartao &r : m_motor->linhas())
+        r.MARCADO_BX = QStringLiteral("N");
+    DBCtrlGrid2->viewport()->update();
 }
 
 bool TFormConciliacaoCartao::eventFilter(QObject *objeto, QEvent *evento)

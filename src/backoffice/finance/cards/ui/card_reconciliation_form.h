@@ -51,6 +51,9 @@ public:
     void ClicaStatus(int linhaVisivel);
     // Ticks or unticks a receipt for write-off; a refused row stays unticked with its reason.
     void AlternaMarca(int linhaVisivel);
+    // "Marcar todas" / "Desmarcar todas" of the receipts view.
+    void Marcartodas1Click();
+    void Desmarcartodas1Click();
     // Changes the current sale's receivable to the acquirer's dates and value (asked first).
     void BitBtnAlterarClick();
     // Runs the reconciliation with the day's stored statement file; false when there is none.

@@ -164,6 +164,15 @@ TEST_F(CardReconciliationFormTest, ReceiptsViewMarksAPaidRowAndRefusesOthersWith
     ASSERT_FALSE(hook->texts().isEmpty());
     EXPECT_EQ(hook->texts().last(), QStringLiteral("Conta não encontrada no arquivo da Stone."));
     saveScreenshot(form.get(), QStringLiteral("TFormConciliacaoCartao_recebimentos"));
+    // "Desmarcar todas", then "Marcar todas": 101 is marked again, 103 refused.
+    form->Desmarcartodas1Click();
+    EXPECT_EQ(marca(101), QStringLiteral("N"));
+    form->Marcartodas1Click();
+    EXPECT_EQ(marca(101), QStringLiteral("S"));
+    EXPECT_EQ(marca(103), QStringLiteral("N"));
+    EXPECT_EQ(hook->texts().last(), QStringLiteral("Algumas contas não podem ser baixadas.\r\nClique sobre elas para ver o motivo."));
+    form->Marcartodas1Click();
+    EXPECT_EQ(hook->texts().last(), QStringLiteral("Nenhuma das contas pode ser baixada."));
     // The keyboard: Space unticks the current row.
     recebimentos->setCurrentIndex(recebimentos->model()->index(paga, 0));
     recebimentos->setFocus();
