@@ -1,0 +1,152 @@
+// A card sale saved through the sale invoice window with the integrated card terminal and an in-person
+// sale: "&Finalizar" opens the card chooser, TEF Dial takes the payment from the client stand-in, the invoice
+// is recorded with the transaction's NSU and, after the commit, the transaction is confirmed (CNF) and its
+// payment row marked "S". Without the integrated terminal no chooser opens.
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include "backoffice/documents/lines/ui/form_cad_item.h"
+#include "backoffice/documents/sale/ui/billing_widget.h"
+#include "backoffice/documents/sale/ui/form_nfvenda.h"
+#include "backoffice/documents/sale_form/nfvenda_fixture.h"
+#include "forms_test_support.h"
+#include "shared/payments/pos_terminals/ui/form_pagamento_cartao.h"
+#include "shared/routines/system/local_paths.h"
+#include "tef_ambiente.h"
+
+using namespace tavil;
+using namespace tavil::backoffice::sale;
+using namespace tavil::test::nfvenda;
+using S = shared::pos::TSolucaoCartao;
+
+namespace {
+
+class FormNFVendaCartaoTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        if (!qApp) {
+            static int argc = 1;
+            static char nome[] = "test_sale_ui_cartao";
+            static char *argv[] = {nome, nullptr};
+            new QApplication(argc, argv);
+        }
+        PreparaLoja();
+        auto &c = test::TestDatabase::instance().connection();
+        QStringList tabelas;
+        for (const char *t : {"TB_CTAREC_BAIXA_MOVTO", "TB_CTAREC_MOVTO", "TB_CTAREC_BAIXA", "TB_MOVDIARIO",
+                              "TB_NFCE_BANDEIRA", "TB_NFVENDA_FMAPAGTO_NFCE_SAQUE", "TB_NFVENDA_FMAPAGTO_NFCE",
+                              "TB_NFV_CTAREC", "TB_CONTA_RECEBER", "TB_NFE", "TB_CONFIG_GERENC_TEF"})
+            tabelas << QString::fromLatin1(t);
+        test::TestDatabase::instance().emptyTables(tabelas);
+        Executa(c, QStringLiteral("update or insert into TB_PARCELAMENTO (ID_PARCELA, DESCRICAO, N_PARCELAS, "
+                                  "INTERVALO, ENTRADA, ID_FMAPGTO, STATUS, INTERVALO_VAR, PERCENT_JUROS, "
+                                  "RECEBAUT) values (61, 'Crédito 30 dias', 1, 30, 'N', 4, 'A', '030', 0, 0) "
+                                  "matching (ID_PARCELA)"));
+        for (const auto &[p, v] :
+             {std::pair{"CTA_VENDA_MERC", "31"}, {"CTA_CAIXA", "5"}, {"CTA_CTAS_RECEBER", "30"}})
+            Parametro(QString::fromLatin1(p), QString::fromLatin1(v));
+        iniAntes = shared::ArquivoIniLocal;
+        shared::ArquivoIniLocal = amb.ini;
+        ASSERT_TRUE(QDir().mkpath(amb.req));
+    }
+    void TearDown() override
+    {
+        shared::ArquivoIniLocal = iniAntes;
+        Parametro(QStringLiteral("NFE_TEF_INTEGRADO"), QStringLiteral("N"));
+        for (const char *p : {"CTA_VENDA_MERC", "CTA_CAIXA", "CTA_CTAS_RECEBER"})
+            Parametro(QString::fromLatin1(p), QString());
+    }
+
+    std::unique_ptr<TFormNFVenda> NovaVendaCartao()
+    {
+        auto f = std::make_unique<TFormNFVenda>(test::TestDatabase::instance().connection());
+        f->agora = [] { return QDateTime::currentDateTime(); };
+        f->executaEditorItem = [](backoffice::items::TFormCadItem &e) {
+            e.findChild<QLineEdit *>(QStringLiteral("EditProduto"))->setText(QStringLiteral("7891000100103"));
+            e.EditProdutoKeyPress(Qt::Key_Return);
+            e.findChild<QLineEdit *>(QStringLiteral("KvDBEditQuantidade"))->setText(QStringLiteral("2"));
+            e.KvDBEditQuantidadeExit();
+            e.BitBtnGravarClick();
+            return e.result();
+        };
+        f->executaDialogo = [this](QDialog &d) {
+            auto *escolha = dynamic_cast<shared::pos::TFormPagamentoCartao *>(&d);
+            if (!escolha)
+                return int(QDialog::Rejected);
+            ++escolhas;
+            EXPECT_TRUE(test::showActive(&d));
+            QDir().mkpath(QStringLiteral(TAVIL_SCREENSHOT_DIR));
+            EXPECT_TRUE(d.grab().save(QStringLiteral(TAVIL_SCREENSHOT_DIR "/nfvenda_cartao_escolha.png")));
+            QTest::keyClick(escolha->Painel(S::TefDial), Qt::Key_Return);
+            return d.result();
+        };
+        LigaFaturamentoEGravacao(*f);
+        EXPECT_TRUE(f->FormShow()) << amb.mensagens->texts().join(u'|').toStdString();
+        f->EditNatOperacao->setText(QStringLiteral("5102"));
+        f->EditNatOperacaoKeyPress(Qt::Key_Return);
+        f->PanelNatOperacaoExit();
+        f->EditCliente->setText(QStringLiteral("1"));
+        f->EditClienteKeyPress(Qt::Key_Return);
+        f->PanelClienteExit();
+        f->BitBtnNovoClick();
+        auto *fat = qobject_cast<backoffice::payments::TFaturamentoNFVendaWidget *>(f->SecaoFaturamento());
+        EXPECT_NE(fat, nullptr);
+        if (fat) {
+            fat->dblFormaPagtoSis->setCurrentIndex(fat->dblFormaPagtoSis->findText(QStringLiteral("Cartão")));
+            fat->dblParcelamento->setCurrentIndex(fat->dblParcelamento->findText(QStringLiteral("Crédito 30 dias")));
+            EXPECT_GE(fat->dblParcelamento->currentIndex(), 0);
+        }
+        return f;
+    }
+    bool Finaliza(TFormNFVenda &f)
+    {
+        amb.mensagens->answers = {platform::AnswerYes, platform::AnswerYes, platform::AnswerYes};
+        f.BitBtnImprimirClick();
+        return f.dados.estado.Tag == 2;
+    }
+
+    test::AmbienteTEF amb;
+    QString iniAntes;
+    int escolhas = 0;
+};
+
+TEST_F(FormNFVendaCartaoTest, CartaoPeloTEFConfirmadoDepoisDaGravacao)
+{
+    Parametro(QStringLiteral("NFE_TEF_INTEGRADO"), QStringLiteral("S"));
+    amb.cliente->roteiro.push_back(test::TEFClientStandin::Aprova(2000, QStringLiteral("515151")));
+    auto f = NovaVendaCartao();
+    ASSERT_TRUE(f->dbcbxIND_PRES->currentText().contains(QStringLiteral("Operação presencial"), Qt::CaseInsensitive))
+        << f->dbcbxIND_PRES->currentText().toStdString();
+    ASSERT_TRUE(Finaliza(*f)) << amb.mensagens->texts().join(u'|').toStdString();
+    EXPECT_EQ(escolhas, 1);
+    const int id = f->dados.CDSNFVENDA.fieldByName(QStringLiteral("ID_NFVENDA")).asInteger();
+    EXPECT_EQ(Valor(QStringLiteral("select B.NUM_AUT || '/' || B.FORMA_ENVIO from TB_NFCE_BANDEIRA B join "
+                                   "TB_NFVENDA_FMAPAGTO_NFCE P on P.ID_NUMPAG = B.ID_NUMPAG where P.ID_NFVENDA = %1")
+                          .arg(id))
+                  .toString(),
+              QStringLiteral("515151/1"));
+    EXPECT_EQ(Valor(QStringLiteral("select TRANSACAO_CONFIRMADA from TB_NFVENDA_FMAPAGTO_NFCE where ID_NFVENDA = %1")
+                        .arg(id))
+                  .toString(),
+              QStringLiteral("S"));
+    EXPECT_EQ(amb.cliente->diario(), QStringList{QStringLiteral("CNF;REDECARD;515151;FIN1")});
+    EXPECT_FALSE(QFile::exists(amb.ArquivoTEF()));
+}
+
+TEST_F(FormNFVendaCartaoTest, SemTEFIntegradoNenhumaEscolha)
+{
+    Parametro(QStringLiteral("NFE_TEF_INTEGRADO"), QStringLiteral("N"));
+    auto f = NovaVendaCartao();
+    ASSERT_TRUE(Finaliza(*f)) << amb.mensagens->texts().join(u'|').toStdString();
+    EXPECT_EQ(escolhas, 0);
+    EXPECT_TRUE(amb.cliente->diario().isEmpty());
+}
+
+} // namespace
