@@ -138,6 +138,25 @@ TEST_F(FormNFVendaCartaoTest, CartaoPeloTEFConfirmadoDepoisDaGravacao)
               QStringLiteral("S"));
     EXPECT_EQ(amb.cliente->diario(), QStringList{QStringLiteral("CNF;REDECARD;515151;FIN1")});
     EXPECT_FALSE(QFile::exists(amb.ArquivoTEF()));
+    // After the transaction the payment form, plan and presence are read-only.
+    auto *fat = qobject_cast<backoffice::payments::TFaturamentoNFVendaWidget *>(f->SecaoFaturamento());
+    ASSERT_NE(fat, nullptr);
+    EXPECT_FALSE(fat->dblFormaPagtoSis->isEnabled());
+    EXPECT_FALSE(fat->dblParcelamento->isEnabled());
+    EXPECT_FALSE(f->dbcbxIND_PRES->isEnabled());
+
+    // The recorded invoice opened again rebuilds its transaction: the lock holds.
+    auto g = std::make_unique<TFormNFVenda>(test::TestDatabase::instance().connection());
+    g->Tag = 1;
+    g->iID_NFVenda = id;
+    g->agora = [] { return QDateTime::currentDateTime(); };
+    g->executaDialogo = [](QDialog &) { return int(QDialog::Rejected); };
+    LigaFaturamentoEGravacao(*g);
+    ASSERT_TRUE(g->FormShow()) << amb.mensagens->texts().join(u'|').toStdString();
+    auto *fatG = qobject_cast<backoffice::payments::TFaturamentoNFVendaWidget *>(g->SecaoFaturamento());
+    ASSERT_NE(fatG, nullptr);
+    EXPECT_FALSE(fatG->dblFormaPagtoSis->isEnabled());
+    EXPECT_FALSE(fatG->dblParcelamento->isEnabled());
 }
 
 TEST_F(FormNFVendaCartaoTest, SemTEFIntegradoNenhumaEscolha)
