@@ -45,12 +45,6 @@ void GuardaDadosTEF(TListaDadosTEF &lista, int n, const TDadosTEF &dados)
     lista[size_t(n - 1)] = dados;
 }
 
-bool PagamentoPresencial(const QString &nfeTefIntegrado, const QString &textoPresenca)
-{
-    return nfeTefIntegrado.trimmed() == QLatin1String("S") &&
-           textoPresenca.contains(QStringLiteral("Operação presencial"), Qt::CaseInsensitive);
-}
-
 bool HaTransacoesCartao(const TListaDadosTEF &lista)
 {
     for (const TDadosTEF &d : lista)

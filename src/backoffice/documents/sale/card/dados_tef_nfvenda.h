@@ -43,10 +43,6 @@ using TListaDadosTEF = std::vector<TDadosTEF>;
 // Stores the transaction of payment number `n` (from 1) at index n - 1; the list's length becomes n.
 void GuardaDadosTEF(TListaDadosTEF &lista, int n, const TDadosTEF &dados);
 
-// The sale is paid in person at the integrated terminal: NFE_TEF_INTEGRADO "S" and a presence indicator
-// whose text holds "Operação presencial" (any case).
-bool PagamentoPresencial(const QString &nfeTefIntegrado, const QString &textoPresenca);
-
 // Some transaction is not "N" (rebuilt payments without authorisation lock nothing).
 bool HaTransacoesCartao(const TListaDadosTEF &lista);
 

@@ -57,21 +57,8 @@ TResposta_TEF Resposta(int formaPag, const QString &nsu, const QString &pix = QS
 
 } // namespace
 
-TEST(DadosTEFNFVenda, PresenceAndTheLastCardOfEachClient)
+TEST(DadosTEFNFVenda, TheLastCardOfEachClient)
 {
-    struct C
-    {
-        const char *parametro, *presenca;
-        bool presencial;
-    };
-    const C casos[] = {{"S", "1 - Operação presencial;", true},
-                       {"S", "5 - OPERAÇÃO PRESENCIAL, fora do estabelecimento;", true},
-                       {"N", "1 - Operação presencial;", false},
-                       {"S", "2 - Operação não presencial, pela Internet;", false},
-                       {"", "1 - Operação presencial;", false}};
-    for (const C &c : casos)
-        EXPECT_EQ(PagamentoPresencial(QString::fromUtf8(c.parametro), QString::fromUtf8(c.presenca)), c.presencial)
-            << c.presenca;
     // Three cards through TEF Dial: False, False, True; through the SiTef client always True.
     for (int n = 1; n <= 3; ++n) {
         EXPECT_EQ(UltimoCartaoTEF(QStringLiteral("tefdial"), n, 3), n == 3);
