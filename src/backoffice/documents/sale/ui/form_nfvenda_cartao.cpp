@@ -26,6 +26,27 @@ int Inteiro(const platform::dataset::ClientDataSet &cds, const char *campo)
     return f.isNull() ? 0 : int(f.asInteger());
 }
 
+// The receivables a card transaction pays: its holder, its NSU and the pre-dated debit date. `numPag`
+// above 0 limits them to that payment's rows.
+void AplicaNasContas(platform::dataset::ClientDataSet &contas, const sale_card::TDadosTEF &d, int numPag)
+{
+    if (!contas.active())
+        return;
+    for (contas.first(); !contas.eof(); contas.next()) {
+        if (numPag > 0 && Inteiro(contas, "ID_NUMPAG") != numPag)
+            continue;
+        contas.edit();
+        if (d.ID_Portador > 0)
+            contas.fieldByName(QStringLiteral("ID_PORTADOR")).setAsInteger(d.ID_Portador);
+        if (!d.Num_Aut.isEmpty())
+            contas.fieldByName(QStringLiteral("NSU_CARTAO")).setAsString(d.Num_Aut);
+        if (d.Dt_Debito_PreDatado.isValid())
+            contas.fieldByName(QStringLiteral("DT_VENCTO")).setValue(d.Dt_Debito_PreDatado);
+        contas.post();
+    }
+    contas.first();
+}
+
 bool Pendente(const sale_card::TListaDadosTEF &lista, int j)
 {
     return int(lista.size()) < j || lista[size_t(j - 1)].TEF_Confirmado == QLatin1String("N") ||
@@ -71,6 +92,7 @@ bool TCartaoJanelaNFVenda::PassoCartao(int idNFVenda)
         }
         pag.first();
         sale_card::AplicaDadosTEFPagamento(pag, pagamento.FDadosTEF[0]);
+        AplicaNasContas(janela.dados.CDSCONTA_RECEBER, pagamento.FDadosTEF[0], 0);
         TravaPagamentosCartao(true);
         return true;
     }
@@ -101,6 +123,7 @@ bool TCartaoJanelaNFVenda::PassoCartao(int idNFVenda)
             pag.post();
         }
         sale_card::AplicaDadosTEFPagamento(pag, d);
+        AplicaNasContas(faturamento.faturamento().cdsReceberTotal, d, Inteiro(pag, "ID_NUMPAG"));
     }
     TravaPagamentosCartao(true);
     return true;

@@ -136,6 +136,13 @@ TEST_F(FormNFVendaCartaoTest, CartaoPeloTEFConfirmadoDepoisDaGravacao)
                         .arg(id))
                   .toString(),
               QStringLiteral("S"));
+    // The receivable carries the transaction's NSU and the acquirer's holder.
+    EXPECT_EQ(Valor(QStringLiteral("select R.NSU_CARTAO || '/' || P.DESCRICAO from TB_CONTA_RECEBER R join TB_NFV_CTAREC L "
+                                   "on L.ID_CTAREC = R.ID_CTAREC join TB_CONTA_PORTADOR P on P.ID_PORTADOR = "
+                                   "R.ID_PORTADOR where L.ID_NFVENDA = %1")
+                        .arg(id))
+                  .toString(),
+              QStringLiteral("515151/REDECARD"));
     EXPECT_EQ(amb.cliente->diario(), QStringList{QStringLiteral("CNF;REDECARD;515151;FIN1")});
     EXPECT_FALSE(QFile::exists(amb.ArquivoTEF()));
     // After the transaction the payment form, plan and presence are read-only.
