@@ -8,6 +8,7 @@
 #include "backoffice/documents/sale/ui/form_nfvenda.h"
 #include "platform/dataset/client_dataset.h"
 #include "shared/payments/tef/tef_processo.h"
+#include "shared/routines/settings/system_settings.h"
 #include "shared/routines/system/local_paths.h"
 
 namespace tavil::backoffice::sale {
@@ -75,6 +76,11 @@ bool TCartaoJanelaNFVenda::PassoCartao(int idNFVenda)
         return true;
     pagamento.idNFVenda = idNFVenda;
     pagamento.sArqIni = shared::ArquivoIniLocal;
+    // The typed POS option only in the installation's diagnostic mode.
+    pagamento.mostraPOSManual =
+        shared::LeConfiguracaoInstalacao(QStringLiteral("CONFIG"), QStringLiteral("MODO_DIAGNOSTICO"))
+            .trimmed()
+            .toUpper() == QLatin1String("S");
     auto &pag = janela.dados.cdsPagamentos;
     auto &cab = janela.dados.CDSNFVENDA;
     const bool multiplas = pag.active() && pag.recordCount() > 1;
