@@ -166,6 +166,32 @@ TEST_F(FormNFVendaCartaoTest, CartaoPeloTEFConfirmadoDepoisDaGravacao)
     EXPECT_FALSE(fatG->dblParcelamento->isEnabled());
 }
 
+// A save that fails after the card was taken undoes the transaction at the client and stores no payment;
+// the next press takes the card again.
+TEST_F(FormNFVendaCartaoTest, GravacaoQueFalhaCancelaATransacao)
+{
+    Parametro(QStringLiteral("NFE_TEF_INTEGRADO"), QStringLiteral("S"));
+    auto &c = test::TestDatabase::instance().connection();
+    c.executeImmediate(QStringLiteral("create or alter exception E_TESTE_CARTAO 'falha de teste'"));
+    c.executeImmediate(QStringLiteral("create or alter trigger T_TESTE_CARTAO for TB_NFVENDA_FMAPAGTO_NFCE "
+                                      "active before insert position 0 as begin exception E_TESTE_CARTAO; end"));
+    amb.cliente->roteiro.push_back(test::TEFClientStandin::Aprova(2000, QStringLiteral("616161")));
+    auto f = NovaVendaCartao();
+    const bool gravou = Finaliza(*f);
+    c.executeImmediate(QStringLiteral("drop trigger T_TESTE_CARTAO"));
+    c.executeImmediate(QStringLiteral("drop exception E_TESTE_CARTAO"));
+    ASSERT_FALSE(gravou);
+    EXPECT_EQ(escolhas, 1);
+    EXPECT_EQ(amb.cliente->diario(), QStringList{QStringLiteral("NCN;REDECARD;616161;FIN1")});
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from TB_NFVENDA_FMAPAGTO_NFCE")).toInt(), 0);
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from TB_NFCE_BANDEIRA")).toInt(), 0);
+    // The next press takes the card again and records the invoice.
+    amb.cliente->roteiro.push_back(test::TEFClientStandin::Aprova(2000, QStringLiteral("626262")));
+    ASSERT_TRUE(Finaliza(*f)) << amb.mensagens->texts().join(u'|').toStdString();
+    EXPECT_EQ(escolhas, 2);
+    EXPECT_EQ(amb.cliente->diario().last(), QStringLiteral("CNF;REDECARD;626262;FIN1"));
+}
+
 TEST_F(FormNFVendaCartaoTest, SemTEFIntegradoNenhumaEscolha)
 {
     Parametro(QStringLiteral("NFE_TEF_INTEGRADO"), QStringLiteral("N"));
