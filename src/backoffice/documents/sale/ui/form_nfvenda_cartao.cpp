@@ -182,6 +182,7 @@ bool TCartaoJanelaNFVenda::TravaPagamentosCartao(bool somenteGravada)
     if (t.travar) {
         faturamento.dblFormaPagtoSis->setEnabled(false);
         faturamento.dblParcelamento->setEnabled(false);
+        faturamento.faturamento().nsuCartaoTravado = true;
         if (janela.dbcbxIND_PRES)
             janela.dbcbxIND_PRES->setEnabled(false);
     }

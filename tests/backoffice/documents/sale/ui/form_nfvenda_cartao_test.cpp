@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "backoffice/documents/lines/ui/form_cad_item.h"
+#include "backoffice/documents/payments/ui/grid_cell_editor.h"
 #include "backoffice/documents/sale/ui/billing_widget.h"
 #include "backoffice/documents/sale/ui/form_nfvenda.h"
 #include "backoffice/documents/sale_form/nfvenda_fixture.h"
@@ -164,6 +165,10 @@ TEST_F(FormNFVendaCartaoTest, CartaoPeloTEFConfirmadoDepoisDaGravacao)
     ASSERT_NE(fatG, nullptr);
     EXPECT_FALSE(fatG->dblFormaPagtoSis->isEnabled());
     EXPECT_FALSE(fatG->dblParcelamento->isEnabled());
+    EXPECT_TRUE(fatG->faturamento().nsuCartaoTravado);
+    ASSERT_TRUE(fatG->editorFatura->somenteLeitura);
+    EXPECT_TRUE(fatG->editorFatura->somenteLeitura(QStringLiteral("NSU_CARTAO")));
+    EXPECT_FALSE(fatG->editorFatura->somenteLeitura(QStringLiteral("DT_VENCTO")));
 }
 
 // A save that fails after the card was taken undoes the transaction at the client and stores no payment;
