@@ -359,6 +359,41 @@ TEST_F(GravacaoNFVenda, FalhaNoMeioNaoDeixaNadaEDevolveONumero)
     EXPECT_EQ(conta("TB_CONTA_RECEBER"), 3);
 }
 
+// The card step runs after the checks with the key the new invoice is stored under; refused, nothing is
+// written; a save that fails after it cancels the terminal's transactions.
+TEST_F(GravacaoNFVenda, PassoDoCartaoComAChaveDaNotaECancelamentoAposFalha)
+{
+    auto hook = tavil::test::RecordingMessageHook::install();
+    Connection &c = tavil::test::TestDatabase::instance().connection();
+    std::vector<int> chaves;
+    int cancelamentos = 0;
+    bool aceita = false;
+    ctx.pagamentosCartao = [&](int id) {
+        chaves.push_back(id);
+        return aceita;
+    };
+    ctx.cancelaTransacoesCartao = [&] { ++cancelamentos; };
+    EXPECT_FALSE(FinalizaNFVenda(d, c, ctx, nullptr).ok);
+    ASSERT_EQ(chaves.size(), 1u);
+    EXPECT_GT(chaves[0], 0);
+    EXPECT_EQ(totalGravado(), 0);
+    EXPECT_EQ(cancelamentos, 0); // nothing was written, nothing to undo
+    EXPECT_EQ(valor(QStringLiteral("select NF_PROXIMA from TB_NFVENDA_GEN_ID")), QStringLiteral("123"));
+
+    aceita = true;
+    Observador obs;
+    obs.falharEm = TEtapaGravacaoNFVenda::Financeiro;
+    EXPECT_FALSE(FinalizaNFVenda(d, c, ctx, &obs).ok);
+    EXPECT_EQ(cancelamentos, 1);
+    EXPECT_EQ(totalGravado(), 0);
+
+    obs.falharEm.reset();
+    ASSERT_TRUE(FinalizaNFVenda(d, c, ctx, &obs).ok) << qPrintable(hook->texts().join(QLatin1Char('|')));
+    EXPECT_EQ(cancelamentos, 1);
+    ASSERT_EQ(chaves.size(), 3u);
+    EXPECT_EQ(valor(QStringLiteral("select ID_NFVENDA from TB_NFVENDA")), QString::number(chaves[2]));
+}
+
 TEST_F(GravacaoNFVenda, ErroDoBancoNumaLinhaDesfazEGravaAuditoria)
 {
     auto hook = tavil::test::RecordingMessageHook::install();

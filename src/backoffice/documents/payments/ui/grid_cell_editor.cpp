@@ -92,6 +92,8 @@ bool TEditorCelulas::abre()
     const QString campo = campoAtual();
     if (!indice.isValid() || campo.isEmpty() || (habilitado && !habilitado()) || !m_grade->isEnabled())
         return false;
+    if (somenteLeitura && somenteLeitura(campo))
+        return false;
     const bool lista = !m_campoLista.isEmpty() && campo.compare(m_campoLista, Qt::CaseInsensitive) == 0;
     if (!lista && !m_campos.contains(campo, Qt::CaseInsensitive))
         return false;

@@ -43,6 +43,8 @@ public:
                    std::function<void(int id)> escolhe);
     // Whether the grid takes typing at all (false: nothing opens).
     std::function<bool()> habilitado;
+    // A column that takes no typing for now (true: nothing opens on it).
+    std::function<bool(const QString &campo)> somenteLeitura;
     // Asked once each time the focus comes into the grid before the first cell opens (the supervisor's
     // password); false: nothing opens and `recusado` runs.
     std::function<bool()> autoriza;

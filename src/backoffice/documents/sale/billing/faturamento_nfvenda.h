@@ -186,6 +186,8 @@ public:
     // The amount to split: the invoice total, less the relieved ICMS when the setting says so.
     platform::Currency TotalFatura() const;
     platform::Currency cVLR_Fatura;
+    // The card transactions of the invoice lock the instalments' CV column (NSU_CARTAO).
+    bool nsuCartaoTravado = false;
 
     // --- receivables and payments of a recorded invoice ---
     void LimpaContasReceber();

@@ -56,6 +56,14 @@ bool TGravacaoNFVenda::Grava()
 
     const TDevolucaoFornecedor devolucao = PerguntaDevolucaoFornecedor(m_dados, m_conexao, m_contexto);
 
+    // A new invoice's key is drawn before the card step, so that a terminal's order names the invoice it
+    // pays (a generator value is never given back: an abandoned save leaves a gap, as a failed one did).
+    const int idReservado = m_dados.estado.Tag == 0
+                                ? shared::GeraNovoCodigo(m_conexao, QStringLiteral("GEN_TB_NFVENDA_ID"), 1)
+                                : inteiro(cab, "ID_NFVENDA");
+    if (m_contexto.pagamentosCartao && !m_contexto.pagamentosCartao(idReservado))
+        return false;
+
     QString mensagem;
     MessageKind tipo = MessageKind::Error;
     bool ok = false;
@@ -81,7 +89,7 @@ bool TGravacaoNFVenda::Grava()
                 im.simples = q.eof() || q.field(0).isNull() ? QString() : q.field(0).asString();
             }
             if (im.nova) {
-                im.id = shared::GeraNovoCodigo(m_conexao, QStringLiteral("GEN_TB_NFVENDA_ID"), 1);
+                im.id = idReservado;
             } else {
                 im.id = inteiro(cab, "ID_NFVENDA");
                 im.numero = inteiro(cab, "NF_NUMERO");
@@ -214,6 +222,15 @@ bool TGravacaoNFVenda::Grava()
 
     // The warnings of the undone postings tell why; their notices would tell of what no longer exists.
     adiadas.Mostra(true);
+    // The terminal's transactions for a sale that was not recorded are undone.
+    if (m_contexto.cancelaTransacoesCartao) {
+        try {
+            m_contexto.cancelaTransacoesCartao();
+        } catch (const std::exception &e) {
+            shared::RegistraAuditoria(m_conexao, QString::fromUtf8(e.what()), m_contexto.versaoPrograma,
+                                      shared::kAuditoriaErro, qint16(m_contexto.idFuncionario), true);
+        }
+    }
     // Everything as it was before the press.
     if (composicaoAntes) {
         m_contexto.composicao->cdsProduzir = std::move(composicaoAntes->first);

@@ -139,6 +139,14 @@ struct TContextoGravacaoNFVenda
     // Disables the window's save button once an invoice of a printed-form series is recorded (before it is
     // printed); the button stays disabled.
     std::function<void()> desabilitaGravar;
+    // The card step, after the checks and before anything is written: the card and PIX payments taken at
+    // the station (integrated TEF, in person), their records written into the payment rows. `idNFVenda` is
+    // the key the invoice is stored under (a new one's drawn before this step, so that a terminal's order
+    // can name it). False ends the save with nothing written. None: no card step.
+    std::function<bool(int idNFVenda)> pagamentosCartao;
+    // After a failed save (rollback): the pending transactions the card step made are cancelled at the
+    // terminal. None: nothing to cancel.
+    std::function<void()> cancelaTransacoesCartao;
 
     // The invoice's stock-location entries (prodLocaisDoc of the window) and its sale-time compositions;
     // none: the invoice moves no location and produces nothing. The writer posts a copy of the entries in

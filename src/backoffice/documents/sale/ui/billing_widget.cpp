@@ -95,6 +95,9 @@ TFaturamentoNFVendaWidget::TFaturamentoNFVendaWidget(sale::TDadosNFVenda &dados,
     editorFatura->habilitado = [this] {
         return !m_faturamento->painelPagamentos && m_faturamento->gradeHabilitada;
     };
+    editorFatura->somenteLeitura = [this](const QString &campo) {
+        return m_faturamento->nsuCartaoTravado && campo.compare(QStringLiteral("NSU_CARTAO"), Qt::CaseInsensitive) == 0;
+    };
     paineis = new QStackedWidget(this);
     paineis->addWidget(DBGridFatura);
     paineis->addWidget(DBGridPagamentos);

@@ -1,5 +1,7 @@
 #include "backoffice/documents/sale/ui/billing_widget.h"
 #include "backoffice/documents/sale/ui/form_nfvenda.h"
+#include "backoffice/documents/sale/ui/form_nfvenda_cartao.h"
+#include "backoffice/documents/sale/save/apos_gravacao_nfvenda.h"
 #include "backoffice/documents/sale/ui/nfvenda_dialogs.h"
 #include "backoffice/documents/sale/save/financeiro_nfvenda.h"
 #include "backoffice/documents/sale/save/gravacao_nfvenda.h"
@@ -238,12 +240,16 @@ void LigaFaturamentoEGravacao(TFormNFVenda &form)
     // The window computes its totals once before the billing opens: until then there is nothing to follow.
     auto aberto = std::make_shared<bool>(false);
     auto abertura = std::make_shared<TAberturaNFVenda>();
-    form.aoAbrir = [&form, faturamento, aberto, abertura, travaPagamento] {
+    // The card payments taken at the station while the invoice is saved, kept for the window's life.
+    auto cartao = std::make_shared<TCartaoJanelaNFVenda>(form, *faturamento);
+    form.aoAbrir = [&form, faturamento, aberto, abertura, travaPagamento, cartao] {
         faturamento->Abre();
         *abertura =
             form.dados.estado.Tag == 1 ? AbreFinanceiroGravado(form, *faturamento) : TAberturaNFVenda();
         *aberto = true;
         travaPagamento();
+        if (form.dados.estado.Tag == 1)
+            cartao->CarregaTransacoesTEF();
     };
     form.aoMudarCliente = [&form, faturamento, aberto] {
         if (*aberto)
@@ -254,7 +260,7 @@ void LigaFaturamentoEGravacao(TFormNFVenda &form)
         if (*aberto)
             faturamento->AtualizaTotal();
     };
-    form.aoFinalizar = [faturamento, abertura](TFormNFVenda &janela) {
+    form.aoFinalizar = [faturamento, abertura, cartao](TFormNFVenda &janela) {
         const int tagAntes = janela.Tag;
         // The credit limit comes before the other checks; it has shown its own message.
         if (janela.dados.estado.Tag <= 1 && !faturamento->faturamento().VerificaLimiteCreditoNaGravacao())
@@ -267,6 +273,17 @@ void LigaFaturamentoEGravacao(TFormNFVenda &form)
             gravarDesabilitado = true;
             janela.BitBtnImprimir->setEnabled(false);
         };
+        // The card step and the cancelling after a failure; after the commit the pending TEF transactions
+        // are confirmed (the installed after-commit parts, put back once the save ends).
+        cartao->InstalaNaGravacao(contexto);
+        sale_save::TEtapasAposGravacaoNFVenda etapas = sale_save::EtapasAposGravacaoNFVenda();
+        etapas.pagamentoPresencial = [cartao](const TDadosNFVenda &) { return cartao->Presencial(); };
+        etapas.confirmaTransacoesTEF = [cartao](const TDadosNFVenda &) { return cartao->ConfirmaOuCancela(true); };
+        struct Restaura
+        {
+            sale_save::TEtapasAposGravacaoNFVenda anteriores;
+            ~Restaura() { sale_save::DefineEtapasAposGravacaoNFVenda(std::move(anteriores)); }
+        } restaura{sale_save::DefineEtapasAposGravacaoNFVenda(etapas)};
         sale_save::TResultadoConferencia r;
         {
             // The window takes no input until the save ends (what came meanwhile is dropped).

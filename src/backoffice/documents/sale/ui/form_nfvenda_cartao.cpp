@@ -1,0 +1,192 @@
+#include "backoffice/documents/sale/ui/form_nfvenda_cartao.h"
+
+#include <QComboBox>
+#include <QDialog>
+
+#include "backoffice/documents/sale/card/confirmacao_tef_nfvenda.h"
+#include "backoffice/documents/sale/ui/billing_widget.h"
+#include "backoffice/documents/sale/ui/form_nfvenda.h"
+#include "platform/dataset/client_dataset.h"
+#include "shared/payments/tef/tef_processo.h"
+#include "shared/routines/settings/system_settings.h"
+#include "shared/routines/system/local_paths.h"
+
+namespace tavil::backoffice::sale {
+
+namespace {
+
+QString Texto(const platform::dataset::ClientDataSet &cds, const char *campo)
+{
+    const auto &f = cds.fieldByName(QLatin1String(campo));
+    return f.isNull() ? QString() : f.asString();
+}
+
+int Inteiro(const platform::dataset::ClientDataSet &cds, const char *campo)
+{
+    const auto &f = cds.fieldByName(QLatin1String(campo));
+    return f.isNull() ? 0 : int(f.asInteger());
+}
+
+// The receivables a card transaction pays: its holder, its NSU and the pre-dated debit date. `numPag`
+// above 0 limits them to that payment's rows.
+void AplicaNasContas(platform::dataset::ClientDataSet &contas, const sale_card::TDadosTEF &d, int numPag)
+{
+    if (!contas.active())
+        return;
+    for (contas.first(); !contas.eof(); contas.next()) {
+        if (numPag > 0 && Inteiro(contas, "ID_NUMPAG") != numPag)
+            continue;
+        contas.edit();
+        if (d.ID_Portador > 0)
+            contas.fieldByName(QStringLiteral("ID_PORTADOR")).setAsInteger(d.ID_Portador);
+        if (!d.Num_Aut.isEmpty())
+            contas.fieldByName(QStringLiteral("NSU_CARTAO")).setAsString(d.Num_Aut);
+        if (d.Dt_Debito_PreDatado.isValid())
+            contas.fieldByName(QStringLiteral("DT_VENCTO")).setValue(d.Dt_Debito_PreDatado);
+        contas.post();
+    }
+    contas.first();
+}
+
+bool Pendente(const sale_card::TListaDadosTEF &lista, int j)
+{
+    return int(lista.size()) < j || lista[size_t(j - 1)].TEF_Confirmado == QLatin1String("N") ||
+           lista[size_t(j - 1)].TEF_Confirmado.isEmpty();
+}
+
+} // namespace
+
+TCartaoJanelaNFVenda::TCartaoJanelaNFVenda(TFormNFVenda &j, payments::TFaturamentoNFVendaWidget &f)
+    : janela(j), faturamento(f), pagamento(j.conexao(), &j)
+{
+    // The chooser and the POS dialog run as the window's other dialogs do.
+    pagamento.executa = [&j](QDialog &d) { return j.executaDialogo ? j.executaDialogo(d) : d.exec(); };
+}
+
+bool TCartaoJanelaNFVenda::Presencial() const
+{
+    return faturamento.faturamento().PagamentoPresencial(true, janela.dbcbxIND_PRES ? janela.dbcbxIND_PRES->currentText()
+                                                                                    : QString());
+}
+
+bool TCartaoJanelaNFVenda::PassoCartao(int idNFVenda)
+{
+    pagamento.presencial = Presencial();
+    if (!pagamento.presencial)
+        return true;
+    pagamento.idNFVenda = idNFVenda;
+    pagamento.sArqIni = shared::ArquivoIniLocal;
+    // The typed POS option only in the installation's diagnostic mode.
+    pagamento.mostraPOSManual =
+        shared::LeConfiguracaoInstalacao(QStringLiteral("CONFIG"), QStringLiteral("MODO_DIAGNOSTICO"))
+            .trimmed()
+            .toUpper() == QLatin1String("S");
+    auto &pag = janela.dados.cdsPagamentos;
+    auto &cab = janela.dados.CDSNFVENDA;
+    const bool multiplas = pag.active() && pag.recordCount() > 1;
+    if (!multiplas) {
+        // One payment form: a card form takes the billed amount once.
+        if (Inteiro(cab, "ID_FMAPGTO") != 4 || !Pendente(pagamento.FDadosTEF, 1))
+            return true;
+        if (!pagamento.ProcessaPagamentoCartao(1, 1, faturamento.faturamento().TotalFatura()))
+            return false;
+        if (!pag.active())
+            pag.open();
+        if (pag.recordCount() == 0) {
+            pag.append();
+            pag.post();
+        }
+        pag.first();
+        sale_card::AplicaDadosTEFPagamento(pag, pagamento.FDadosTEF[0]);
+        AplicaNasContas(janela.dados.CDSCONTA_RECEBER, pagamento.FDadosTEF[0], 0);
+        TravaPagamentosCartao(true);
+        return true;
+    }
+    // Several forms: each card or PIX payment not taken yet, in order.
+    std::vector<int> linhas;
+    for (int i = 1; i <= pag.recordCount(); ++i) {
+        pag.setRecNo(i);
+        const int fma = Inteiro(pag, "ID_FMANFCE");
+        if (fma == 0 || fma == 3 || fma == 4 ||
+            (Texto(pag, "DESC_FORMAPAGAMENTO") == QStringLiteral("Pagamento Instantâneo (PIX)") &&
+             !Texto(pag, "TRANSACAO_CONFIRMADA").isEmpty()))
+            linhas.push_back(i);
+    }
+    const int total = int(linhas.size());
+    for (int j = 1; j <= total; ++j) {
+        if (!Pendente(pagamento.FDadosTEF, j))
+            continue;
+        pag.setRecNo(linhas[size_t(j - 1)]);
+        if (!pagamento.ProcessaPagamentoCartao(j, total, pag.fieldByName(QStringLiteral("VLR_PAGTO")).asCurrency()))
+            return false;
+        if (int(pagamento.FDadosTEF.size()) < j)
+            continue; // a solution that stores nothing
+        const sale_card::TDadosTEF &d = pagamento.FDadosTEF[size_t(j - 1)];
+        pag.setRecNo(linhas[size_t(j - 1)]);
+        if (d.Operacao != QLatin1String("PIX")) {
+            pag.edit();
+            pag.fieldByName(QStringLiteral("ID_FMANFCE")).setAsInteger(d.Operacao == QStringLiteral("Crédito") ? 3 : 4);
+            pag.post();
+        }
+        sale_card::AplicaDadosTEFPagamento(pag, d);
+        AplicaNasContas(faturamento.faturamento().cdsReceberTotal, d, Inteiro(pag, "ID_NUMPAG"));
+    }
+    TravaPagamentosCartao(true);
+    return true;
+}
+
+void TCartaoJanelaNFVenda::InstalaNaGravacao(sale_save::TContextoGravacaoNFVenda &contexto)
+{
+    contexto.pagamentosCartao = [this](int idNFVenda) { return PassoCartao(idNFVenda); };
+    contexto.cancelaTransacoesCartao = [this] {
+        ConfirmaOuCancela(false);
+        // The transactions are gone: the invoice is taken again at the next press.
+        pagamento.FDadosTEF.clear();
+    };
+}
+
+int TCartaoJanelaNFVenda::ConfirmaOuCancela(bool confirmar)
+{
+    shared::tef::TProcessoTEF tef;
+    tef.DefineConexao(&janela.conexao());
+    tef.Imprime_Vinculado = false;
+    if (pagamento.preparaTEF)
+        pagamento.preparaTEF(tef);
+    bool enviadas = false;
+    const int n = sale_card::CriaDatasetPagamentosTEF(pagamento.FDadosTEF, confirmar, tef,
+                                                      pagamento.sArqIni.isEmpty() ? shared::ArquivoIniLocal
+                                                                                  : pagamento.sArqIni,
+                                                      &enviadas);
+    if (confirmar && enviadas)
+        for (auto &d : pagamento.FDadosTEF)
+            if (d.Forma_Envio == 1 && d.TEF_Confirmado == QLatin1String("P"))
+                d.TEF_Confirmado = QStringLiteral("S");
+    return enviadas ? n : 0;
+}
+
+void TCartaoJanelaNFVenda::CarregaTransacoesTEF()
+{
+    pagamento.presencial = Presencial();
+    auto &pag = janela.dados.cdsPagamentos;
+    if (!pag.active())
+        return;
+    pagamento.FDadosTEF = sale_card::CarregaTransacoesTEF(pag, pagamento.presencial);
+    if (pagamento.presencial)
+        TravaPagamentosCartao(true);
+}
+
+bool TCartaoJanelaNFVenda::TravaPagamentosCartao(bool somenteGravada)
+{
+    const sale_card::TTravaPagamentos t =
+        sale_card::TravaPagamentosCartao(Presencial(), pagamento.FDadosTEF, somenteGravada, janela.Tag);
+    if (t.travar) {
+        faturamento.dblFormaPagtoSis->setEnabled(false);
+        faturamento.dblParcelamento->setEnabled(false);
+        faturamento.faturamento().nsuCartaoTravado = true;
+        if (janela.dbcbxIND_PRES)
+            janela.dbcbxIND_PRES->setEnabled(false);
+    }
+    return t.resultado;
+}
+
+} // namespace tavil::backoffice::sale

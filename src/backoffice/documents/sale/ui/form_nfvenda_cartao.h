@@ -1,0 +1,40 @@
+#pragma once
+
+#include "backoffice/documents/sale/save/gravacao_nfvenda.h"
+#include "backoffice/documents/sale/ui/card/pagamento_cartao_nfvenda.h"
+
+namespace tavil::backoffice::payments {
+class TFaturamentoNFVendaWidget;
+}
+
+namespace tavil::backoffice::sale {
+
+class TFormNFVenda;
+
+// The sale invoice window's card payments (integrated TEF, in person): the card step and the cancelling
+// of the save, the confirmation after its commit, the records rebuilt when a recorded invoice opens and
+// the lock of the payment form, plan and presence indicator once a transaction exists.
+struct TCartaoJanelaNFVenda
+{
+    TCartaoJanelaNFVenda(TFormNFVenda &janela, payments::TFaturamentoNFVendaWidget &faturamento);
+
+    bool Presencial() const;
+    // The hooks of one save into `contexto`.
+    void InstalaNaGravacao(sale_save::TContextoGravacaoNFVenda &contexto);
+    // Confirms (after the commit) or cancels (after a failure) the pending TEF transactions; answers how
+    // many were sent to the client (0 when it never answered: they stay for the next start).
+    int ConfirmaOuCancela(bool confirmar);
+    // A recorded invoice opened: the records of its authorised payments, then the lock.
+    void CarregaTransacoesTEF();
+    // TravaPagamentosCartao.
+    bool TravaPagamentosCartao(bool somenteGravada);
+
+    TFormNFVenda &janela;
+    payments::TFaturamentoNFVendaWidget &faturamento;
+    sale_card::TPagamentoCartaoNFVenda pagamento;
+
+private:
+    bool PassoCartao(int idNFVenda);
+};
+
+} // namespace tavil::backoffice::sale

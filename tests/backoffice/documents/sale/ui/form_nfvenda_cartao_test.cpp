@@ -1,0 +1,209 @@
+// A card sale saved through the sale invoice window with the integrated card terminal and an in-person
+// sale: "&Finalizar" opens the card chooser, TEF Dial takes the payment from the client stand-in, the invoice
+// is recorded with the transaction's NSU and, after the commit, the transaction is confirmed (CNF) and its
+// payment row marked "S". Without the integrated terminal no chooser opens.
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include "backoffice/documents/lines/ui/form_cad_item.h"
+#include "backoffice/documents/payments/ui/grid_cell_editor.h"
+#include "backoffice/documents/sale/ui/billing_widget.h"
+#include "backoffice/documents/sale/ui/form_nfvenda.h"
+#include "backoffice/documents/sale_form/nfvenda_fixture.h"
+#include "forms_test_support.h"
+#include "shared/payments/pos_terminals/ui/form_pagamento_cartao.h"
+#include "shared/routines/system/local_paths.h"
+#include "tef_ambiente.h"
+
+using namespace tavil;
+using namespace tavil::backoffice::sale;
+using namespace tavil::test::nfvenda;
+using S = shared::pos::TSolucaoCartao;
+
+namespace {
+
+class FormNFVendaCartaoTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        if (!qApp) {
+            static int argc = 1;
+            static char nome[] = "test_sale_ui_cartao";
+            static char *argv[] = {nome, nullptr};
+            new QApplication(argc, argv);
+        }
+        PreparaLoja();
+        auto &c = test::TestDatabase::instance().connection();
+        QStringList tabelas;
+        for (const char *t : {"TB_CTAREC_BAIXA_MOVTO", "TB_CTAREC_MOVTO", "TB_CTAREC_BAIXA", "TB_MOVDIARIO",
+                              "TB_NFCE_BANDEIRA", "TB_NFVENDA_FMAPAGTO_NFCE_SAQUE", "TB_NFVENDA_FMAPAGTO_NFCE",
+                              "TB_NFV_CTAREC", "TB_CONTA_RECEBER", "TB_NFE", "TB_CONFIG_GERENC_TEF"})
+            tabelas << QString::fromLatin1(t);
+        test::TestDatabase::instance().emptyTables(tabelas);
+        Executa(c, QStringLiteral("update or insert into TB_PARCELAMENTO (ID_PARCELA, DESCRICAO, N_PARCELAS, "
+                                  "INTERVALO, ENTRADA, ID_FMAPGTO, STATUS, INTERVALO_VAR, PERCENT_JUROS, "
+                                  "RECEBAUT) values (61, 'Crédito 30 dias', 1, 30, 'N', 4, 'A', '030', 0, 0) "
+                                  "matching (ID_PARCELA)"));
+        for (const auto &[p, v] :
+             {std::pair{"CTA_VENDA_MERC", "31"}, {"CTA_CAIXA", "5"}, {"CTA_CTAS_RECEBER", "30"}})
+            Parametro(QString::fromLatin1(p), QString::fromLatin1(v));
+        iniAntes = shared::ArquivoIniLocal;
+        shared::ArquivoIniLocal = amb.ini;
+        ASSERT_TRUE(QDir().mkpath(amb.req));
+    }
+    void TearDown() override
+    {
+        shared::ArquivoIniLocal = iniAntes;
+        Parametro(QStringLiteral("NFE_TEF_INTEGRADO"), QStringLiteral("N"));
+        for (const char *p : {"CTA_VENDA_MERC", "CTA_CAIXA", "CTA_CTAS_RECEBER"})
+            Parametro(QString::fromLatin1(p), QString());
+    }
+
+    std::unique_ptr<TFormNFVenda> NovaVendaCartao()
+    {
+        auto f = std::make_unique<TFormNFVenda>(test::TestDatabase::instance().connection());
+        f->agora = [] { return QDateTime::currentDateTime(); };
+        f->executaEditorItem = [](backoffice::items::TFormCadItem &e) {
+            e.findChild<QLineEdit *>(QStringLiteral("EditProduto"))->setText(QStringLiteral("7891000100103"));
+            e.EditProdutoKeyPress(Qt::Key_Return);
+            e.findChild<QLineEdit *>(QStringLiteral("KvDBEditQuantidade"))->setText(QStringLiteral("2"));
+            e.KvDBEditQuantidadeExit();
+            e.BitBtnGravarClick();
+            return e.result();
+        };
+        f->executaDialogo = [this](QDialog &d) {
+            auto *escolha = dynamic_cast<shared::pos::TFormPagamentoCartao *>(&d);
+            if (!escolha)
+                return int(QDialog::Rejected);
+            ++escolhas;
+            EXPECT_TRUE(test::showActive(&d));
+            QDir().mkpath(QStringLiteral(TAVIL_SCREENSHOT_DIR));
+            EXPECT_TRUE(d.grab().save(QStringLiteral(TAVIL_SCREENSHOT_DIR "/nfvenda_cartao_escolha.png")));
+            QTest::keyClick(escolha->Painel(S::TefDial), Qt::Key_Return);
+            return d.result();
+        };
+        LigaFaturamentoEGravacao(*f);
+        EXPECT_TRUE(f->FormShow()) << amb.mensagens->texts().join(u'|').toStdString();
+        f->EditNatOperacao->setText(QStringLiteral("5102"));
+        f->EditNatOperacaoKeyPress(Qt::Key_Return);
+        f->PanelNatOperacaoExit();
+        f->EditCliente->setText(QStringLiteral("1"));
+        f->EditClienteKeyPress(Qt::Key_Return);
+        f->PanelClienteExit();
+        f->BitBtnNovoClick();
+        auto *fat = qobject_cast<backoffice::payments::TFaturamentoNFVendaWidget *>(f->SecaoFaturamento());
+        EXPECT_NE(fat, nullptr);
+        if (fat) {
+            fat->dblFormaPagtoSis->setCurrentIndex(fat->dblFormaPagtoSis->findText(QStringLiteral("Cartão")));
+            fat->dblParcelamento->setCurrentIndex(fat->dblParcelamento->findText(QStringLiteral("Crédito 30 dias")));
+            EXPECT_GE(fat->dblParcelamento->currentIndex(), 0);
+        }
+        return f;
+    }
+    bool Finaliza(TFormNFVenda &f)
+    {
+        amb.mensagens->answers = {platform::AnswerYes, platform::AnswerYes, platform::AnswerYes};
+        f.BitBtnImprimirClick();
+        return f.dados.estado.Tag == 2;
+    }
+
+    test::AmbienteTEF amb;
+    QString iniAntes;
+    int escolhas = 0;
+};
+
+TEST_F(FormNFVendaCartaoTest, CartaoPeloTEFConfirmadoDepoisDaGravacao)
+{
+    Parametro(QStringLiteral("NFE_TEF_INTEGRADO"), QStringLiteral("S"));
+    amb.cliente->roteiro.push_back(test::TEFClientStandin::Aprova(2000, QStringLiteral("515151")));
+    auto f = NovaVendaCartao();
+    ASSERT_TRUE(f->dbcbxIND_PRES->currentText().contains(QStringLiteral("Operação presencial"), Qt::CaseInsensitive))
+        << f->dbcbxIND_PRES->currentText().toStdString();
+    ASSERT_TRUE(Finaliza(*f)) << amb.mensagens->texts().join(u'|').toStdString();
+    EXPECT_EQ(escolhas, 1);
+    const int id = f->dados.CDSNFVENDA.fieldByName(QStringLiteral("ID_NFVENDA")).asInteger();
+    EXPECT_EQ(Valor(QStringLiteral("select B.NUM_AUT || '/' || B.FORMA_ENVIO from TB_NFCE_BANDEIRA B join "
+                                   "TB_NFVENDA_FMAPAGTO_NFCE P on P.ID_NUMPAG = B.ID_NUMPAG where P.ID_NFVENDA = %1")
+                          .arg(id))
+                  .toString(),
+              QStringLiteral("515151/1"));
+    EXPECT_EQ(Valor(QStringLiteral("select TRANSACAO_CONFIRMADA from TB_NFVENDA_FMAPAGTO_NFCE where ID_NFVENDA = %1")
+                        .arg(id))
+                  .toString(),
+              QStringLiteral("S"));
+    // The receivable carries the transaction's NSU and the acquirer's holder.
+    EXPECT_EQ(Valor(QStringLiteral("select R.NSU_CARTAO || '/' || P.DESCRICAO from TB_CONTA_RECEBER R join TB_NFV_CTAREC L "
+                                   "on L.ID_CTAREC = R.ID_CTAREC join TB_CONTA_PORTADOR P on P.ID_PORTADOR = "
+                                   "R.ID_PORTADOR where L.ID_NFVENDA = %1")
+                        .arg(id))
+                  .toString(),
+              QStringLiteral("515151/REDECARD"));
+    EXPECT_EQ(amb.cliente->diario(), QStringList{QStringLiteral("CNF;REDECARD;515151;FIN1")});
+    EXPECT_FALSE(QFile::exists(amb.ArquivoTEF()));
+    // After the transaction the payment form, plan and presence are read-only.
+    auto *fat = qobject_cast<backoffice::payments::TFaturamentoNFVendaWidget *>(f->SecaoFaturamento());
+    ASSERT_NE(fat, nullptr);
+    EXPECT_FALSE(fat->dblFormaPagtoSis->isEnabled());
+    EXPECT_FALSE(fat->dblParcelamento->isEnabled());
+    EXPECT_FALSE(f->dbcbxIND_PRES->isEnabled());
+
+    // The recorded invoice opened again rebuilds its transaction: the lock holds.
+    auto g = std::make_unique<TFormNFVenda>(test::TestDatabase::instance().connection());
+    g->Tag = 1;
+    g->iID_NFVenda = id;
+    g->agora = [] { return QDateTime::currentDateTime(); };
+    g->executaDialogo = [](QDialog &) { return int(QDialog::Rejected); };
+    LigaFaturamentoEGravacao(*g);
+    ASSERT_TRUE(g->FormShow()) << amb.mensagens->texts().join(u'|').toStdString();
+    auto *fatG = qobject_cast<backoffice::payments::TFaturamentoNFVendaWidget *>(g->SecaoFaturamento());
+    ASSERT_NE(fatG, nullptr);
+    EXPECT_FALSE(fatG->dblFormaPagtoSis->isEnabled());
+    EXPECT_FALSE(fatG->dblParcelamento->isEnabled());
+    EXPECT_TRUE(fatG->faturamento().nsuCartaoTravado);
+    ASSERT_TRUE(fatG->editorFatura->somenteLeitura);
+    EXPECT_TRUE(fatG->editorFatura->somenteLeitura(QStringLiteral("NSU_CARTAO")));
+    EXPECT_FALSE(fatG->editorFatura->somenteLeitura(QStringLiteral("DT_VENCTO")));
+}
+
+// A save that fails after the card was taken undoes the transaction at the client and stores no payment;
+// the next press takes the card again.
+TEST_F(FormNFVendaCartaoTest, GravacaoQueFalhaCancelaATransacao)
+{
+    Parametro(QStringLiteral("NFE_TEF_INTEGRADO"), QStringLiteral("S"));
+    auto &c = test::TestDatabase::instance().connection();
+    c.executeImmediate(QStringLiteral("create or alter exception E_TESTE_CARTAO 'falha de teste'"));
+    c.executeImmediate(QStringLiteral("create or alter trigger T_TESTE_CARTAO for TB_NFVENDA_FMAPAGTO_NFCE "
+                                      "active before insert position 0 as begin exception E_TESTE_CARTAO; end"));
+    amb.cliente->roteiro.push_back(test::TEFClientStandin::Aprova(2000, QStringLiteral("616161")));
+    auto f = NovaVendaCartao();
+    const bool gravou = Finaliza(*f);
+    c.executeImmediate(QStringLiteral("drop trigger T_TESTE_CARTAO"));
+    c.executeImmediate(QStringLiteral("drop exception E_TESTE_CARTAO"));
+    ASSERT_FALSE(gravou);
+    EXPECT_EQ(escolhas, 1);
+    EXPECT_EQ(amb.cliente->diario(), QStringList{QStringLiteral("NCN;REDECARD;616161;FIN1")});
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from TB_NFVENDA_FMAPAGTO_NFCE")).toInt(), 0);
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from TB_NFCE_BANDEIRA")).toInt(), 0);
+    // The next press takes the card again and records the invoice.
+    amb.cliente->roteiro.push_back(test::TEFClientStandin::Aprova(2000, QStringLiteral("626262")));
+    ASSERT_TRUE(Finaliza(*f)) << amb.mensagens->texts().join(u'|').toStdString();
+    EXPECT_EQ(escolhas, 2);
+    EXPECT_EQ(amb.cliente->diario().last(), QStringLiteral("CNF;REDECARD;626262;FIN1"));
+}
+
+TEST_F(FormNFVendaCartaoTest, SemTEFIntegradoNenhumaEscolha)
+{
+    Parametro(QStringLiteral("NFE_TEF_INTEGRADO"), QStringLiteral("N"));
+    auto f = NovaVendaCartao();
+    ASSERT_TRUE(Finaliza(*f)) << amb.mensagens->texts().join(u'|').toStdString();
+    EXPECT_EQ(escolhas, 0);
+    EXPECT_TRUE(amb.cliente->diario().isEmpty());
+}
+
+} // namespace
