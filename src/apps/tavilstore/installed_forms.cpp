@@ -1,5 +1,7 @@
 #include "installed_forms.h"
 
+#include <QApplication>
+#include <QDialog>
 #include <QPointer>
 
 #include "backoffice/browse/ui/browse_form.h"
@@ -59,6 +61,8 @@
 #include "backoffice/sharing/ui/config_central_window.h"
 #include "fiscal/issuing/configura_componente_nfe.h"
 #include "shared/payments/pos_terminals/ui/config_daxo_frame.h"
+#include "shared/payments/pos_terminals/ui/form_recebimento_cartao_pos.h"
+#include "shared/routines/system/local_paths.h"
 #include "shared/routines/business/issuer_facts.h"
 #include "shared/routines/db/database_globals.h"
 #include "shared/routines/finance/pending_documents.h"
@@ -183,6 +187,16 @@ void InstalaFormulariosTavilStore()
     backoffice::InstalaFormularioReceberContas();
     backoffice::InstalaFormularioPagarContas();
     backoffice::contas::InstalaPostagemRecebimento();
+    // The card data of a receipt settled on a stand-alone card terminal ("Recebimento - POS").
+    backoffice::contas::InstalaDialogoCartao([](platform::Currency valor, backoffice::contas::TDadosCartao &dados) {
+        shared::pos::TFormRecebimentoCartaoPOS dialogo(*shared::ConexaoPrincipal, valor,
+                                                       QApplication::activeWindow());
+        dialogo.sArqIni = shared::ArquivoIniLocal;
+        if (dialogo.exec() != QDialog::Accepted)
+            return false;
+        dialogo.ObterDados(dados);
+        return true;
+    });
     backoffice::InstalaFormulariosCheques();
     // The sent-e-mail report.
     shared::InstalaRelatorioEmails();

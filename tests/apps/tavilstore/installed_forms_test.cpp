@@ -6,6 +6,10 @@
 
 #include <memory>
 
+#include <QApplication>
+#include <QTimer>
+
+#include "backoffice/finance/receivables/posta_recebimento.h"
 #include "backoffice/finance/receivables/processar_recebimento.h"
 #include "backoffice/registrations/tax/ui/fiscal_settings_forms.h"
 #include "forms_test_support.h"
@@ -53,5 +57,16 @@ TEST(FormulariosInstalados, TheReceivingPostsAndTheChequeWindowsAreInstalled)
           "MenuItemAlterarChequesPreClick", "MenuItemEnviarParaCobrancaClick", "MenuItemDepositoClick",
           "MenuItemDevolucaoClick", "mniChequeLiquidaoemCaixaClick", "MenuItemDepositoBonsHojeClick"})
         EXPECT_TRUE(shared::FormularioInstalado(QLatin1String(classe))) << classe;
+    // a card payment asks the receipt's card data in "Recebimento - POS"; closing it cancels the posting
+    QString aberto;
+    QTimer::singleShot(0, [&aberto] {
+        if (QWidget *w = QApplication::activeModalWidget()) {
+            aberto = QString::fromLatin1(w->metaObject()->className()) + QLatin1Char('|') + w->windowTitle();
+            w->close();
+        }
+    });
+    backoffice::contas::TDadosCartao dados;
+    EXPECT_FALSE(backoffice::contas::RespostasInstaladas().cartao(platform::Currency(10), dados));
+    EXPECT_TRUE(aberto.endsWith(QStringLiteral("|Recebimento - POS"))) << aberto.toStdString();
     backoffice::contas::InstalaProcessarRecebimento({});
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "shared/payments/pos_terminals/recebimento_cartao_pos.h"
 #include <functional>
 #include <vector>
 
@@ -22,17 +23,9 @@ class Transaction;
 // tests script them.
 namespace tavil::backoffice::contas {
 
-// The card data of a receipt on a stand-alone card terminal.
-enum class TPOSOperacao { posOpCredito = 0, posOpDebito = 1 };
-struct TDadosCartao
-{
-    TPOSOperacao Operacao = TPOSOperacao::posOpCredito;
-    int ID_Bandeira = 0;
-    QString Bandeira;
-    int ID_Administradora = 0;
-    QString Administradora;
-    QString NumTransacao;
-};
+// The card data of a receipt on a stand-alone card terminal (the record the receipt's card dialog answers).
+using TPOSOperacao = shared::pos::TPOSOperacao;
+using TDadosCartao = shared::pos::TDadosCartao;
 
 struct TRespostasRecebimento
 {
