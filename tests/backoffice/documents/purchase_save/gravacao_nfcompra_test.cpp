@@ -1,0 +1,203 @@
+#include "nfcompra_save_fixture.h"
+
+namespace {
+
+using namespace tavil::test::compra_save;
+using tavil::backoffice::purchase_save::FinalizaNFCompra;
+using tavil::backoffice::purchase_save::IObservadorGravacaoNFCompra;
+using tavil::backoffice::purchase_save::TEtapaGravacaoNFCompra;
+using tavil::test::RecordingMessageHook;
+
+class GravacaoNFCompra : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        Prepara();
+        tavil::test::items::Lote(7, 2001, QStringLiteral("L-1"), QStringLiteral("2027-01-31"), 5);
+        hook = RecordingMessageHook::install();
+    }
+    std::shared_ptr<RecordingMessageHook> hook;
+};
+
+// The texts the observer saw, in order.
+struct Etapas : IObservadorGravacaoNFCompra
+{
+    QStringList textos;
+    std::function<void(TEtapaGravacaoNFCompra)> aoPassar;
+    void Etapa(TEtapaGravacaoNFCompra etapa, int, int, const QString &texto) override
+    {
+        if (!texto.isEmpty())
+            textos << texto;
+        if (aoPassar)
+            aoPassar(etapa);
+    }
+};
+
+TEST_F(GravacaoNFCompra, UmaCompraNovaGravaCabecalhoItensImpostosLotesSeriaisEstoqueCustoEFinanceiro)
+{
+    TDadosNFCompra d(Conexao());
+    CompraDoisItens(d);
+    const auto ctx = Contexto();
+    Etapas etapas;
+    const auto r = FinalizaNFCompra(d, Conexao(), ctx, &etapas);
+    ASSERT_TRUE(r.ok) << Valor(QStringLiteral("select list(DESCRICAO, '|') from TB_FUNC_AUDITORIA_SIS")).toStdString();
+    EXPECT_TRUE(hook->texts().contains(QStringLiteral("Dados gravados com sucesso.")));
+    EXPECT_EQ(etapas.textos, (QStringList{QStringLiteral("Gravando item 1 de 2"), QStringLiteral("Gravando item 2 de 2")}));
+    const QString id = Valor(QStringLiteral("select ID_NFCOMPRA from TB_NFCOMPRA"));
+    EXPECT_EQ(Valor(QStringLiteral("select STATUS from TB_NFCOMPRA")), QStringLiteral("E"));
+    EXPECT_EQ(d.CDSNFCOMPRA().fieldByName(QStringLiteral("ID_NFCOMPRA")).asString(), id);
+    EXPECT_EQ(Valor(QStringLiteral("select ID_FORNEC || '/' || PLA_VEICULO from TB_NFC_TRANSPORTADOR")),
+              QStringLiteral("34/ABC1D23"));
+    EXPECT_EQ(Valor(QStringLiteral("select NF_NUMERO || '/' || ANO_MES from TB_NFC_PROD_RURAL")),
+              QStringLiteral("778/12/2026"));
+    // The item of 90,00 with 10,00 of discount is stored with the value before the discount.
+    EXPECT_EQ(Valor(QStringLiteral("select cast(VLR_TOTAL as numeric(18,2)) || '/' || cast(VLR_DESC as numeric(18,2)) "
+                                   "from TB_NFC_ITEM where NUM_ITEM = 1")),
+              QStringLiteral("100.00/10.00"));
+    // ICMS rows always; PIS, COFINS and IPI only with their CST.
+    EXPECT_EQ(Conta(QStringLiteral("TB_NFC_ITEM_ICMS")), 2);
+    EXPECT_EQ(Conta(QStringLiteral("TB_NFC_ITEM_PIS")), 1);
+    EXPECT_EQ(Conta(QStringLiteral("TB_NFC_ITEM_COFINS")), 1);
+    EXPECT_EQ(Conta(QStringLiteral("TB_NFC_ITEM_IPI")), 1);
+    // The existing lot grew with its validity replaced; the new one was created.
+    EXPECT_EQ(Valor(QStringLiteral("select cast(QTD_ATUAL as integer) || ' ' || DT_VALIDAD from TB_LOTE where ID_LOTE = 7")),
+              QStringLiteral("15 2028-01-31"));
+    EXPECT_EQ(Valor(QStringLiteral("select cast(QTD_ATUAL as integer) from TB_LOTE where NUM_LOTE = 'L-2'")),
+              QStringLiteral("14"));
+    EXPECT_EQ(Conta(QStringLiteral("TB_NFC_ITEM_LOTE")), 2);
+    EXPECT_EQ(Valor(QStringLiteral("select list(NUM_SERIAL || STATUS, ',') from (select NUM_SERIAL, STATUS from "
+                                   "TB_EST_SERIAL order by NUM_SERIAL)")),
+              QStringLiteral("SN-AA,SN-BA"));
+    EXPECT_EQ(Conta(QStringLiteral("TB_NFC_SERIAL")), 2);
+    // Two boxes of 12 move 24 units; the average of 10 at 5,00 and 24 for 90,00 is 4,12.
+    EXPECT_EQ(Valor(QStringLiteral("select cast(QTD_ATUAL as integer) || ' ' || cast(PRC_MEDIO as numeric(18,2)) from "
+                                   "TB_EST_PRODUTO where ID_IDENTIFICADOR = 2001")),
+              QStringLiteral("34 4.12"));
+    EXPECT_EQ(Valor(QStringLiteral("select cast(QTD_ATUAL as integer) from TB_EST_PRODUTO where ID_IDENTIFICADOR = 2002")),
+              QStringLiteral("2"));
+    // Money: three payables, one payment record, two movements of 300,00 each linked to the three.
+    EXPECT_EQ(Valor(QStringLiteral("select list(DOCUMENTO, ',') from (select DOCUMENTO from TB_CONTA_PAGAR order by "
+                                   "DOCUMENTO)")),
+              QStringLiteral("000001234-01,000001234-02,000001234-03"));
+    EXPECT_EQ(Conta(QStringLiteral("TB_NFCOMPRA_FMAPAGTO")), 1);
+    EXPECT_EQ(Conta(QStringLiteral("TB_NFC_CTAPAG")), 3);
+    EXPECT_EQ(Valor(QStringLiteral("select list(TIP_MOVTO || cast(VLR_MOVTO as numeric(18,2)) || ' ' || HISTORICO || ' ' || ID_CTAPLA, '|') "
+                                   "from (select * from TB_MOVDIARIO order by TIP_MOVTO)")),
+              QStringLiteral("C300.00 Compra NF 000001234/1/55 40|D300.00 Compra NF 000001234/1/55 60"));
+    EXPECT_EQ(Conta(QStringLiteral("TB_CTAPAG_MOVTO")), 6);
+
+    // A second press is refused.
+    hook->clear();
+    const auto outra = FinalizaNFCompra(d, Conexao(), ctx);
+    EXPECT_FALSE(outra.ok);
+    EXPECT_EQ(hook->texts(), QStringList{QStringLiteral("Não é possível gravar. \rNota fiscal já gravada anteriormente.")});
+    EXPECT_EQ(Conta(QStringLiteral("TB_NFCOMPRA")), 1);
+}
+
+// The cost rules on one item of the product 2001 (stock 10 at 5,00, margin 30 %, price 12,00).
+struct CasoCusto
+{
+    const char *nome;
+    const char *cfop;
+    const char *manterMaior;
+    const char *precoAtual;
+    const char *medio;
+    const char *custo;
+    const char *venda;
+};
+
+class CustoDaCompra : public GravacaoNFCompra, public ::testing::WithParamInterface<CasoCusto>
+{
+};
+
+TEST_P(CustoDaCompra, MediaCustoEPrecos)
+{
+    const CasoCusto &c = GetParam();
+    Executa(QStringLiteral("update TB_ESTOQUE set PRC_VENDA = ? where ID_ESTOQUE = 1001"),
+            {QString::fromLatin1(c.precoAtual)});
+    tavil::shared::GravaParametro(Conexao(), QStringLiteral("NAO_ATUALIZAR_PV_LUCRO_MENOR"),
+                                  QString::fromLatin1(c.manterMaior), QString());
+    TDadosNFCompra d(Conexao());
+    CompraDoisItens(d);
+    // Only 10 units for 70,00: unit cost 7,00... here 10 units of 10,00 less 30,00 (70,00).
+    auto &i = d.cdsNFC_Item;
+    i.first();
+    i.edit();
+    i.fieldByName(QStringLiteral("QTD_ITEM")).setAsCurrency(R("10"));
+    i.fieldByName(QStringLiteral("UNI_MEDIDA")).setAsString(QStringLiteral("UN"));
+    i.fieldByName(QStringLiteral("CONVERSOR")).setAsCurrency(R("1"));
+    i.fieldByName(QStringLiteral("VLR_UNIT")).setAsCurrency(R("10"));
+    i.fieldByName(QStringLiteral("VLR_TOTPROD")).setAsCurrency(R("100"));
+    i.fieldByName(QStringLiteral("VLR_DESC")).setAsCurrency(R("30"));
+    i.fieldByName(QStringLiteral("VLR_TOTAL")).setAsCurrency(R("70"));
+    i.fieldByName(QStringLiteral("CFOP")).setAsString(QString::fromLatin1(c.cfop));
+    i.post();
+    d.CDSLOTE.close();
+    auto ctx = Contexto();
+    ctx.gfrNatureza = QStringLiteral("N");
+    ASSERT_TRUE(tavil::backoffice::purchase_save::TGravacaoNFCompra(d, Conexao(), ctx).Grava())
+        << hook->texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(Valor(QStringLiteral("select cast(PRC_MEDIO as numeric(18,2)) || '' from TB_EST_PRODUTO where ID_IDENTIFICADOR = 2001")),
+              QString::fromLatin1(c.medio));
+    EXPECT_EQ(Valor(QStringLiteral("select cast(PRC_CUSTO as numeric(18,2)) || ' ' || cast(PRC_VENDA as numeric(18,2)) "
+                                   "from TB_ESTOQUE where ID_ESTOQUE = 1001")),
+              QString::fromLatin1(c.custo) + QLatin1Char(' ') + QString::fromLatin1(c.venda));
+    EXPECT_EQ(Conta(QStringLiteral("TB_CONTA_PAGAR")), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, CustoDaCompra,
+    ::testing::Values(CasoCusto{"margem", "1102", "N", "15", "6.00", "7.00", "9.10"},
+                      CasoCusto{"margemMenorMantida", "1102", "S", "15", "6.00", "7.00", "15.00"},
+                      CasoCusto{"bonificacaoSoMedia", "1910", "N", "15", "6.00", "5.00", "15.00"}),
+    [](const auto &info) { return std::string(info.param.nome); });
+
+// A failing statement in mid-save (a trigger refusing the IPI row, or the payables' movement link) leaves
+// nothing, one audit row and the datasets as typed; the next save stores everything.
+class FalhaNaGravacao : public GravacaoNFCompra, public ::testing::WithParamInterface<const char *>
+{
+};
+
+TEST_P(FalhaNaGravacao, DesfazTudoComUmRegistroDeAuditoria)
+{
+    const QString tabela = QString::fromLatin1(GetParam());
+    Executa(QStringLiteral("create exception EX_TESTE_COMPRA 'falha de teste'"));
+    Executa(QStringLiteral("create trigger TG_TESTE_FALHA for %1 before insert as begin exception EX_TESTE_COMPRA; end")
+                .arg(tabela));
+    TDadosNFCompra d(Conexao());
+    CompraDoisItens(d);
+    const auto ctx = Contexto();
+    const auto r = FinalizaNFCompra(d, Conexao(), ctx);
+    Executa(QStringLiteral("drop trigger TG_TESTE_FALHA"));
+    Executa(QStringLiteral("drop exception EX_TESTE_COMPRA"));
+    EXPECT_FALSE(r.ok);
+    EXPECT_TRUE(hook->texts().contains(QStringLiteral("Não foi possível gravar os dados.\rUm registro de auditoria foi gravado.")))
+        << hook->texts().join(QLatin1Char('|')).toStdString();
+    for (const QString &t : TabelasGravadas()) {
+        if (t == QLatin1String("TB_LOTE"))
+            continue;
+        EXPECT_EQ(Conta(t), t == QLatin1String("TB_FUNC_AUDITORIA_SIS") ? 1 : 0) << t.toStdString();
+    }
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) || ' ' || sum(cast(QTD_ATUAL as integer)) from TB_LOTE")),
+              QStringLiteral("1 5"));
+    EXPECT_EQ(Valor(QStringLiteral("select cast(QTD_ATUAL as integer) || ' ' || cast(PRC_MEDIO as numeric(18,2)) from "
+                                   "TB_EST_PRODUTO where ID_IDENTIFICADOR = 2001")),
+              QStringLiteral("10 5.00"));
+    EXPECT_EQ(Valor(QStringLiteral("select cast(PRC_VENDA as numeric(18,2)) || '' from TB_ESTOQUE where ID_ESTOQUE = 1001")),
+              QStringLiteral("12.00"));
+    EXPECT_EQ(d.estado.Tag, 0);
+    EXPECT_EQ(d.cdsNFC_Item.recordCount(), 2);
+    EXPECT_EQ(d.CDSCONTA_PAGAR().recordCount(), 3);
+
+    // The same datasets saved again store the whole purchase.
+    ASSERT_TRUE(FinalizaNFCompra(d, Conexao(), ctx).ok) << hook->texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(Conta(QStringLiteral("TB_NFC_ITEM")), 2);
+    EXPECT_EQ(Conta(QStringLiteral("TB_NFC_ITEM_IPI")), 1);
+    EXPECT_EQ(Conta(QStringLiteral("TB_CONTA_PAGAR")), 3);
+    EXPECT_EQ(Conta(QStringLiteral("TB_CTAPAG_MOVTO")), 6);
+}
+
+INSTANTIATE_TEST_SUITE_P(Tabelas, FalhaNaGravacao, ::testing::Values("TB_NFC_ITEM_IPI", "TB_CTAPAG_MOVTO"));
+
+} // namespace
