@@ -165,6 +165,8 @@ TResultadoConferenciaNFCompra ConfereNFCompra(TDadosNFCompra &dados, Connection 
         return falha(QString());
     if (inteiro(cab, "ID_FORNEC") < 1)
         return falha(selecionado("fornecedor"), MessageKind::Warning, QStringLiteral("EditFornecedor"));
+    if (ctx.verificaDuplicada && ctx.verificaDuplicada())
+        return falha(QString());
 
     const QDate emissao = data(cab, "DT_EMISSAO");
     const QDate entrada = data(cab, "DT_ENTRADA");

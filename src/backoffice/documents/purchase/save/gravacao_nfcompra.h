@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include <QDate>
 #include <QString>
 
@@ -45,6 +47,8 @@ struct TContextoGravacaoNFCompra
     int idPlanoContas = 0;
     // The cost settings of the window.
     purchase::TParametrosCusto custo;
+    // The duplicate-invoice rule (true: a duplicate was reported by the rule itself); none: not checked.
+    std::function<bool()> verificaDuplicada;
     // The logged-in employee and the program's version, for the audit row of a failed save.
     int idFuncionario = 0;
     QString versaoPrograma;
