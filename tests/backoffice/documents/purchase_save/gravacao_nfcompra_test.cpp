@@ -201,3 +201,76 @@ TEST_P(FalhaNaGravacao, DesfazTudoComUmRegistroDeAuditoria)
 INSTANTIATE_TEST_SUITE_P(Tabelas, FalhaNaGravacao, ::testing::Values("TB_NFC_ITEM_IPI", "TB_CTAPAG_MOVTO"));
 
 } // namespace
+
+namespace {
+
+using namespace tavil::test::compra_save;
+
+// A down payment due on the issue date, or a plan at sight, is settled at once on the cash account.
+struct CasoPagamento
+{
+    const char *nome;
+    int nParcelas;
+    bool entrada;
+    int primeiroVencimentoDias; // after the issue date
+    int baixas;
+};
+
+class PagamentoImediato : public ::testing::TestWithParam<CasoPagamento>
+{
+protected:
+    void SetUp() override
+    {
+        Prepara();
+        hook = tavil::test::RecordingMessageHook::install();
+    }
+    std::shared_ptr<tavil::test::RecordingMessageHook> hook;
+};
+
+TEST_P(PagamentoImediato, BaixaNaHoraComOMovimentoDoCaixa)
+{
+    const auto &c = GetParam();
+    TDadosNFCompra d(Conexao());
+    CompraDoisItens(d);
+    auto &p = d.CDSCONTA_PAGAR();
+    p.first();
+    p.edit();
+    p.fieldByName(QStringLiteral("DT_VENCTO")).setValue(QDateTime(QDate(2026, 12, 20).addDays(c.primeiroVencimentoDias), QTime()));
+    p.post();
+    if (c.nParcelas == 0) {
+        // At sight: one instalment of the whole value.
+        while (p.recordCount() > 1) {
+            p.last();
+            p.deleteRecord();
+        }
+        p.first();
+        p.edit();
+        p.fieldByName(QStringLiteral("VLR_CTAPAG")).setAsCurrency(R("300"));
+        p.post();
+    }
+    auto ctx = Contexto();
+    ctx.nParcelasPlano = c.nParcelas;
+    ctx.planoComEntrada = c.entrada;
+    ASSERT_TRUE(tavil::backoffice::purchase_save::TGravacaoNFCompra(d, Conexao(), ctx).Grava())
+        << Valor(QStringLiteral("select list(DESCRICAO, '|') from TB_FUNC_AUDITORIA_SIS")).toStdString();
+    EXPECT_EQ(Conta(QStringLiteral("TB_CTAPAG_BAIXA")), c.baixas);
+    const QString caixa = Valor(QStringLiteral("select list(TIP_MOVTO || cast(VLR_MOVTO as numeric(18,2)) || ' ' || HISTORICO, '|') "
+                                               "from TB_MOVDIARIO where ID_CTAPLA = 5"));
+    if (c.baixas == 0)
+        EXPECT_TRUE(caixa.isEmpty()) << caixa.toStdString();
+    else
+        EXPECT_EQ(caixa, QStringLiteral("C%1 Pagto. Compra NF 000001234/1/55 - DISTRIBUIDORA ALFA LTDA")
+                             .arg(c.nParcelas == 0 ? QStringLiteral("300.00") : QStringLiteral("100.00")));
+    // The purchase movements carry the payables written, whatever was settled.
+    EXPECT_EQ(Valor(QStringLiteral("select cast(sum(VLR_MOVTO) as numeric(18,2)) || '' from TB_MOVDIARIO where ID_CTAPLA in (40, 60)")),
+              QStringLiteral("600.00"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Casos, PagamentoImediato,
+                         ::testing::Values(CasoPagamento{"entradaNaEmissao", 3, true, 0, 1},
+                                           CasoPagamento{"entradaDepoisDaEmissao", 3, true, 5, 0},
+                                           CasoPagamento{"semEntrada", 3, false, 0, 0},
+                                           CasoPagamento{"aVista", 0, false, 0, 1}),
+                         [](const auto &info) { return std::string(info.param.nome); });
+
+} // namespace
