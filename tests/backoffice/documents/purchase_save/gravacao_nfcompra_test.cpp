@@ -274,3 +274,94 @@ INSTANTIATE_TEST_SUITE_P(Casos, PagamentoImediato,
                          [](const auto &info) { return std::string(info.param.nome); });
 
 } // namespace
+
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
+namespace {
+
+using namespace tavil::test::compra_save;
+
+// Two stations saving purchases of the same product at once: the product row is locked before it is
+// read, so the second average is computed on the first purchase's committed stock, as if saved in turn.
+struct Sincronia : tavil::backoffice::purchase_save::IObservadorGravacaoNFCompra
+{
+    std::mutex &m;
+    std::condition_variable &cv;
+    bool &outraNoItem;
+    bool primeira;
+    Sincronia(std::mutex &mm, std::condition_variable &c, bool &f, bool p) : m(mm), cv(c), outraNoItem(f), primeira(p) {}
+    void Etapa(tavil::backoffice::purchase_save::TEtapaGravacaoNFCompra etapa, int, int, const QString &) override
+    {
+        using E = tavil::backoffice::purchase_save::TEtapaGravacaoNFCompra;
+        std::unique_lock l(m);
+        if (!primeira && etapa == E::Item) {
+            outraNoItem = true;
+            cv.notify_all();
+        }
+        // The first holds its locks until the second has started writing its item.
+        if (primeira && etapa == E::Confirmacao)
+            cv.wait(l, [&] { return outraNoItem; });
+    }
+};
+
+TEST(GravacaoConcorrente, DuasEstacoesMesmoProdutoDaoAMediaDeGravarEmSequencia)
+{
+    Prepara();
+    auto hook = tavil::test::RecordingMessageHook::install();
+    const auto compra = [](tavil::platform::db::Connection &c, TDadosNFCompra &d, int numero, const char *valor) {
+        CompraDoisItens(d);
+        auto &cab = d.CDSNFCOMPRA();
+        cab.edit();
+        cab.fieldByName(QStringLiteral("NF_NUMERO")).setAsInteger(numero);
+        cab.post();
+        auto &i = d.cdsNFC_Item;
+        i.first();
+        i.edit();
+        i.fieldByName(QStringLiteral("QTD_ITEM")).setAsCurrency(R("10"));
+        i.fieldByName(QStringLiteral("UNI_MEDIDA")).setAsString(QStringLiteral("UN"));
+        i.fieldByName(QStringLiteral("CONVERSOR")).setAsCurrency(R("1"));
+        i.fieldByName(QStringLiteral("VLR_DESC")).setAsCurrency(R("0"));
+        i.fieldByName(QStringLiteral("VLR_TOTAL")).setAsCurrency(R(valor));
+        i.post();
+        i.last();
+        i.deleteRecord();
+        d.CDSLOTE.close();
+        d.CDSNFC_SERIAL.close();
+        (void)c;
+    };
+    std::mutex m;
+    std::condition_variable cv;
+    bool outraNoItem = false;
+    bool ok1 = false, ok2 = false;
+    auto ctx = Contexto();
+    ctx.gfrNatureza = QStringLiteral("N");
+    const auto params = tavil::test::TestDatabase::instance().params();
+    std::thread a([&] {
+        tavil::platform::db::Connection c(params);
+        c.open();
+        TDadosNFCompra d(c);
+        compra(c, d, 501, "70");
+        Sincronia s(m, cv, outraNoItem, true);
+        ok1 = tavil::backoffice::purchase_save::TGravacaoNFCompra(d, c, ctx, &s).Grava();
+    });
+    std::thread b([&] {
+        tavil::platform::db::Connection c(params);
+        c.open();
+        TDadosNFCompra d(c);
+        compra(c, d, 502, "130");
+        Sincronia s(m, cv, outraNoItem, false);
+        ok2 = tavil::backoffice::purchase_save::TGravacaoNFCompra(d, c, ctx, &s).Grava();
+    });
+    a.join();
+    b.join();
+    EXPECT_TRUE(ok1);
+    EXPECT_TRUE(ok2) << Valor(QStringLiteral("select list(DESCRICAO, '|') from TB_FUNC_AUDITORIA_SIS")).toStdString();
+    // 10 at 5,00, then 10 for 70,00 and 10 for 130,00 in either order: 30 at 8,33.
+    EXPECT_EQ(Valor(QStringLiteral("select cast(QTD_ATUAL as integer) || ' ' || cast(PRC_MEDIO as numeric(18,2)) from "
+                                   "TB_EST_PRODUTO where ID_IDENTIFICADOR = 2001")),
+              QStringLiteral("30 8.33"));
+}
+
+} // namespace

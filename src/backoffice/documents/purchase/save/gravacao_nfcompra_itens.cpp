@@ -281,8 +281,13 @@ void TGravacaoNFCompra::Impl::atualizaEstoqueCusto(int idItem, const QString &ti
                            "join TB_EST_IDENTIFICADOR I on I.ID_IDENTIFICADOR = P.ID_IDENTIFICADOR "
                            "join TB_ESTOQUE E on E.ID_ESTOQUE = I.ID_ESTOQUE where P.ID_IDENTIFICADOR = :ID"),
             &t);
-    executa(QStringLiteral("update TB_EST_PRODUTO set QTD_ATUAL = QTD_ATUAL where ID_IDENTIFICADOR = :ID"),
-            {{"ID", ident}});
+    {
+        // Another station's open purchase of the product makes this wait, then retry on its committed row.
+        Query trava(c, QStringLiteral("update TB_EST_PRODUTO set QTD_ATUAL = QTD_ATUAL where ID_IDENTIFICADOR = :ID"),
+                    &t);
+        trava.param(QStringLiteral("ID")).setInteger(ident);
+        shared::ExecSQLComRetentativa(trava, 500, 60);
+    }
     p.param(QStringLiteral("ID")).setInteger(ident);
     p.open();
     const bool existe = !p.eof();
