@@ -365,3 +365,51 @@ TEST(GravacaoConcorrente, DuasEstacoesMesmoProdutoDaoAMediaDeGravarEmSequencia)
 }
 
 } // namespace
+
+namespace {
+
+using namespace tavil::test::compra_save;
+
+// Several payment forms: the payables of every payment (cdsPagarTotal), a payment record each, and both
+// purchase movements linked to all of them.
+TEST(GravacaoMultiplasFormas, DuasFormasDaoCincoContasLigadasAosDoisMovimentos)
+{
+    Prepara();
+    auto hook = tavil::test::RecordingMessageHook::install();
+    TDadosNFCompra d(Conexao());
+    CompraDoisItens(d);
+    auto &pag = d.cdsPagamentos();
+    const std::pair<int, int> formas[] = {{1, 2}, {2, 3}}; // payment key, instalments
+    for (const auto &[num, parcelas] : formas) {
+        pag.append();
+        pag.fieldByName(QStringLiteral("ID_NUMPAG")).setAsInteger(num);
+        pag.fieldByName(QStringLiteral("ID_FMANFCE")).setAsInteger(num == 1 ? 1 : 15);
+        pag.fieldByName(QStringLiteral("ID_PARCELA")).setAsInteger(3);
+        pag.fieldByName(QStringLiteral("VLR_PAGTO")).setAsCurrency(num == 1 ? R("120") : R("180"));
+        pag.fieldByName(QStringLiteral("N_PARCELAS")).setAsInteger(parcelas);
+        pag.post();
+        auto &total = d.cdsPagarTotal();
+        for (int p = 1; p <= parcelas; ++p) {
+            total.append();
+            total.fieldByName(QStringLiteral("ID_NUMPAG")).setAsInteger(num);
+            total.fieldByName(QStringLiteral("N_PARCELAS")).setAsInteger(parcelas);
+            total.fieldByName(QStringLiteral("DT_VENCTO")).setValue(QDate(2026, 12, 20).addMonths(p));
+            total.fieldByName(QStringLiteral("VLR_CTAPAG")).setAsCurrency(R("60"));
+            total.post();
+        }
+    }
+    auto ctx = Contexto();
+    ctx.utilizacaoFormaPagamento = QStringLiteral("M");
+    ASSERT_TRUE(tavil::backoffice::purchase_save::TGravacaoNFCompra(d, Conexao(), ctx).Grava())
+        << Valor(QStringLiteral("select list(DESCRICAO, '|') from TB_FUNC_AUDITORIA_SIS")).toStdString();
+    EXPECT_EQ(Conta(QStringLiteral("TB_CONTA_PAGAR")), 5);
+    EXPECT_EQ(Valor(QStringLiteral("select list(cast(VLR_PAGTO as integer), ',') from (select VLR_PAGTO from "
+                                   "TB_NFCOMPRA_FMAPAGTO order by VLR_PAGTO)")),
+              QStringLiteral("120,180"));
+    EXPECT_EQ(Conta(QStringLiteral("TB_CTAPAG_MOVTO")), 10);
+    EXPECT_EQ(Valor(QStringLiteral("select cast(sum(VLR_MOVTO) as numeric(18,2)) || '' from TB_MOVDIARIO")),
+              QStringLiteral("600.00"));
+    EXPECT_EQ(Conta(QStringLiteral("TB_CTAPAG_BAIXA")), 0);
+}
+
+} // namespace

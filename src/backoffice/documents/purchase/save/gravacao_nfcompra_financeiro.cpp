@@ -1,5 +1,7 @@
 #include "backoffice/documents/purchase/save/gravacao_nfcompra_impl.h"
 
+#include <map>
+
 #include "shared/routines/business/cfop_stock.h"
 #include "shared/routines/db/generator_keys.h"
 #include "shared/routines/finance/daily_movements.h"
@@ -41,7 +43,8 @@ void TGravacaoNFCompra::Impl::gravaFinanceiro()
     if (shared::CfopEhDevolucao(c, &t, g.m_dados.estado.EditCFOP) || ctx.gfrNatureza != QLatin1String("F") ||
         ctx.idParcela == 1)
         return;
-    auto &parcelas = g.m_dados.CDSCONTA_PAGAR();
+    const bool multiplas = ctx.utilizacaoFormaPagamento == QLatin1String("M");
+    auto &parcelas = multiplas ? g.m_dados.cdsPagarTotal() : g.m_dados.CDSCONTA_PAGAR();
     if (!parcelas.active() || parcelas.isEmpty())
         return;
     const int numero = inteiro(cab, "NF_NUMERO");
@@ -58,16 +61,29 @@ void TGravacaoNFCompra::Impl::gravaFinanceiro()
     const QString nomeFornecedor =
         le(QStringLiteral("select NOME from TB_FORNECEDOR where ID_FORNEC = :F"), {{"F", fornecedor}}).toString();
 
-    const int numPag = shared::GeraNovoCodigo(c, QStringLiteral("GEN_TB_NFCOMPRA_FMAPAGTO_ID"), 1);
-    const bool aVista = ctx.nParcelasPlano == 0;
-    executa(QStringLiteral("insert into TB_NFCOMPRA_FMAPAGTO (ID_NUMPAG, ID_NFCOMPRA, ID_FMANFCE, ID_PARCELA, VLR_PAGTO) "
-                           "values (:N, :ID, :F, :P, :V)"),
-            {{"N", numPag},
-             {"ID", id},
-             {"F", aVista ? 1 : codigoFormaPagamento(inteiro(cab, "ID_FMAPGTO"))},
-             {"P", aVista ? 2 : inteiro(cab, "ID_PARCELA")},
-             {"V", QVariant::fromValue(moeda(cab, "VLR_TOTAL"))}},
-            QStringLiteral("Erro ao gravar forma de pagamento."));
+    // The payment records: one for a single form, one per payment with several (their numbers new keys).
+    const auto registraPagamento = [&](int idFmanfce, int idParcela, Currency valor) {
+        const int n = shared::GeraNovoCodigo(c, QStringLiteral("GEN_TB_NFCOMPRA_FMAPAGTO_ID"), 1);
+        executa(QStringLiteral("insert into TB_NFCOMPRA_FMAPAGTO (ID_NUMPAG, ID_NFCOMPRA, ID_FMANFCE, ID_PARCELA, "
+                               "VLR_PAGTO) values (:N, :ID, :F, :P, :V)"),
+                {{"N", n}, {"ID", id}, {"F", idFmanfce}, {"P", idParcela}, {"V", QVariant::fromValue(valor)}},
+                QStringLiteral("Erro ao gravar forma de pagamento."));
+        return n;
+    };
+    const bool aVistaUnica = ctx.nParcelasPlano == 0;
+    std::map<int, int> numerosPagamento; // the payment's key in the window -> the stored one
+    if (multiplas) {
+        auto &pagamentos = g.m_dados.cdsPagamentos();
+        for (pagamentos.first(); !pagamentos.eof(); pagamentos.next())
+            numerosPagamento[inteiro(pagamentos, "ID_NUMPAG")] =
+                registraPagamento(inteiro(pagamentos, "ID_FMANFCE"), inteiro(pagamentos, "ID_PARCELA"),
+                                  moeda(pagamentos, "VLR_PAGTO"));
+        pagamentos.first();
+    } else {
+        numerosPagamento[0] = registraPagamento(aVistaUnica ? 1 : codigoFormaPagamento(inteiro(cab, "ID_FMAPGTO")),
+                                                aVistaUnica ? 2 : inteiro(cab, "ID_PARCELA"),
+                                                moeda(cab, "VLR_TOTAL"));
+    }
 
     const QString historicoConta = (ctx.textoFormaPagamento.trimmed().isEmpty()
                                         ? QString()
@@ -86,6 +102,7 @@ void TGravacaoNFCompra::Impl::gravaFinanceiro()
             portador = 1;
         const int contaBanco = inteiro(parcelas, "ID_CONTA");
         const QDate vencimento = data(parcelas, "DT_VENCTO");
+        const int numPag = numerosPagamento[multiplas ? inteiro(parcelas, "ID_NUMPAG") : 0];
         const int idConta = shared::GravaContaPagar(t, fornecedor, portador, ctx.idPlanoContas, documento,
                                                     historicoConta, QStringLiteral("N"), emissao, vencimento, valor,
                                                     id, QString::number(numPag), contaBanco);
@@ -94,11 +111,9 @@ void TGravacaoNFCompra::Impl::gravaFinanceiro()
                                     shared::UltimoErroFinanceiro()};
         contasPagar.push_back(idConta);
         totalContasPagar += valor;
-        parcelas.edit();
-        parcelas.fieldByName(QStringLiteral("DOCUMENTO")).setAsString(documento);
-        parcelas.post();
-        // A down payment due on the issue date, or a plan at sight: settled at once.
-        const bool entrada = ctx.planoComEntrada && n == 1 && vencimento == emissao;
+        // A down payment due on the issue date, or a payment at sight: settled at once.
+        const bool aVista = multiplas ? inteiro(parcelas, "N_PARCELAS") == 0 : aVistaUnica;
+        const bool entrada = !multiplas && ctx.planoComEntrada && n == 1 && vencimento == emissao;
         if (!(entrada || aVista))
             continue;
         const int planoBanco =
