@@ -333,6 +333,9 @@ private:
     // "Finalizar" (form_nfcompra_finalizar.cpp): the checks and the writer of the purchase save over the
     // window's datasets, the wait popup while it writes; a refused check focuses its control.
     void BitBtnImprimirClick();
+    // After the commit, with REAJUSTAR_PRECO_COMPRA "S" and a Yes: the price readjustment on the items'
+    // products (TFormEstoque_Reajuste through the form registry).
+    void ReajustaPrecosItensCompra();
     purchase_save::TContextoGravacaoNFCompra ContextoGravacao();
     bool m_gravada = false;
     void CalculaImpostosAbertura();

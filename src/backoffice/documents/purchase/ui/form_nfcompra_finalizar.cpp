@@ -1,5 +1,7 @@
 #include "backoffice/documents/purchase/ui/form_nfcompra_apoio.h"
 
+#include <memory>
+
 #include <QApplication>
 #include <QHash>
 #include <QComboBox>
@@ -12,6 +14,8 @@
 #include "platform/db/query.h"
 #include "shared/routines/business/parameter_rows.h"
 #include "shared/routines/db/database_globals.h"
+#include "shared/routines/messages/messages.h"
+#include "shared/routines/ui/form_registry.h"
 
 namespace tavil::backoffice::purchase_form {
 
@@ -77,6 +81,29 @@ purchase_save::TContextoGravacaoNFCompra TFormNFCompra::ContextoGravacao()
     return c;
 }
 
+void TFormNFCompra::ReajustaPrecosItensCompra()
+{
+    if (shared::LeParametro(m_conexao, QStringLiteral("REAJUSTAR_PRECO_COMPRA")) != QLatin1String("S") ||
+        shared::CaixaMensagem(QStringLiteral("Deseja reajustar o preço dos itens dessa nota?"), QStringLiteral("Atenção"),
+                              platform::MbYesNo | platform::MbIconQuestion) != platform::AnswerYes)
+        return;
+    // The readjustment opens on the purchase's products, in the items' order.
+    QVariantList identificadores;
+    auto &itens = dados.cdsNFC_Item;
+    for (itens.first(); !itens.eof(); itens.next()) {
+        const int id = itens.fieldByName(QStringLiteral("ID_IDENTIFICADOR")).asInteger();
+        if (id > 0 && !identificadores.contains(id))
+            identificadores << id;
+    }
+    itens.first();
+    std::unique_ptr<QWidget> form(shared::CriaFormulario(QStringLiteral("TFormEstoque_Reajuste"), this));
+    if (!form)
+        return;
+    form->setProperty("identificadores", identificadores);
+    if (auto *dialogo = qobject_cast<QDialog *>(form.get()))
+        executaDialogo(*dialogo);
+}
+
 void TFormNFCompra::BitBtnImprimirClick()
 {
     // What the window shows goes into the state the checks read.
@@ -105,6 +132,7 @@ void TFormNFCompra::BitBtnImprimirClick()
     if (r.ok) {
         m_gravada = true;
         Tag = 0;
+        ReajustaPrecosItensCompra();
         accept();
         return;
     }

@@ -94,6 +94,28 @@ TEST_F(FormNFCompraFinalizar, GravaACompraInteiraEFechaComOk)
               QStringLiteral("20 6.00"));
 }
 
+// With REAJUSTAR_PRECO_COMPRA "S", a Yes opens the price readjustment on the purchase's products.
+TEST_F(FormNFCompraFinalizar, DepoisDeGravarOfereceOReajusteDosPrecos)
+{
+    test::items::Parametro(QStringLiteral("REAJUSTAR_PRECO_COMPRA"), QStringLiteral("S"));
+    QVariantList recebidos;
+    shared::RegistraFormulario(QStringLiteral("TFormEstoque_Reajuste"), [](QWidget *dono) -> QWidget * {
+        auto *d = new QDialog(dono);
+        d->setObjectName(QStringLiteral("FormEstoque_Reajuste"));
+        return d;
+    });
+    auto f = Preenchida();
+    f->executaDialogo = [&](QDialog &d) {
+        recebidos = d.property("identificadores").toList();
+        return int(QDialog::Accepted);
+    };
+    Finaliza(*f);
+    test::items::Parametro(QStringLiteral("REAJUSTAR_PRECO_COMPRA"), QStringLiteral("N"));
+    EXPECT_TRUE(hook->texts().contains(QStringLiteral("Deseja reajustar o preço dos itens dessa nota?")));
+    EXPECT_EQ(recebidos, QVariantList{2001});
+    EXPECT_EQ(f->result(), QDialog::Accepted);
+}
+
 TEST_F(FormNFCompraFinalizar, UmaConferenciaRecusadaFocaOControleENaoGrava)
 {
     auto f = Preenchida();
