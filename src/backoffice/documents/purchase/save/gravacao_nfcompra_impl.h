@@ -4,6 +4,7 @@
 #pragma once
 
 #include <initializer_list>
+#include <map>
 #include <utility>
 
 #include <QVariant>
@@ -44,6 +45,13 @@ struct TGravacaoNFCompra::Impl
     int id = 0;
     bool nova = true;
     int totalItens = 0;
+    // Read once per save: the items as the computation sees them (by number), the price decimals, the
+    // margin rule, whether the nature's CFOP is a return and the write-off kind of each CFOP.
+    std::map<int, backoffice::purchase::TLinhaCompra> linhas;
+    int casasPreco = 2;
+    bool mantemPrecoMaior = false;
+    bool devolucao = false;
+    std::map<QString, QString> tiposBaixa;
     // The payables written, for the movements' links.
     std::vector<int> contasPagar;
     Currency totalContasPagar;

@@ -49,10 +49,16 @@ Currency arredonda(Currency v, int casas)
 
 void TGravacaoNFCompra::Impl::gravaItens()
 {
-    // The computation's view of the items, by their number.
-    std::map<int, backoffice::purchase::TLinhaCompra> linhas;
+    // The computation's view of the items, by their number, and the settings of every item.
     for (auto &l : g.m_dados.LinhasCompra())
         linhas.emplace(l.NUM_ITEM, l);
+    Connection &c = t.connection();
+    bool ok = false;
+    casasPreco = shared::LeParametro(c, QStringLiteral("CASAS_DEC_PRECO")).trimmed().toInt(&ok);
+    if (!ok || casasPreco < 0 || casasPreco > 4)
+        casasPreco = 2;
+    mantemPrecoMaior = shared::LeParametro(c, QStringLiteral("NAO_ATUALIZAR_PV_LUCRO_MENOR")) == QLatin1String("S");
+    devolucao = shared::CfopEhDevolucao(c, &t, g.m_dados.estado.EditCFOP);
     totalItens = 0;
     for (itens.first(); !itens.eof(); itens.next())
         if (inteiro(itens, "ID_IDENTIFICADOR") >= 1 && status(itens) != QLatin1Char('D'))
@@ -75,8 +81,12 @@ void TGravacaoNFCompra::Impl::gravaItem(int numero)
     const int idItem = shared::GeraNovoCodigo(c, QStringLiteral("GEN_TB_NFC_ITEM_ID"), 1);
     const QString cfop = texto(itens, "CFOP");
     QString tipoBaixa = texto(itens, "EST_BX");
-    if (tipoBaixa.isEmpty())
-        tipoBaixa = shared::TipoBaixaEstoqueCFOP(cfop, c);
+    if (tipoBaixa.isEmpty()) {
+        auto [pos, novo] = tiposBaixa.try_emplace(cfop);
+        if (novo)
+            pos->second = shared::TipoBaixaEstoqueCFOP(cfop, c);
+        tipoBaixa = pos->second;
+    }
     const int planoItem = inteiro(itens, "ID_CTAPLA");
     executa(QStringLiteral(
                 "insert into TB_NFC_ITEM (ID_NFCITEM, ID_IDENTIFICADOR, ID_NFCOMPRA, NUM_ITEM, QTD_ITEM, VLR_TOTAL, "
@@ -228,14 +238,14 @@ void TGravacaoNFCompra::Impl::gravaLotesItem(int idItem, int numItem)
     if (!lotes.active())
         return;
     const int ident = inteiro(itens, "ID_IDENTIFICADOR");
-    const bool devolucao = nova && shared::CfopEhDevolucao(t.connection(), &t, g.m_dados.estado.EditCFOP);
+    const bool entradaDevolvida = nova && devolucao;
     for (lotes.first(); !lotes.eof(); lotes.next()) {
         if (inteiro(lotes, "NUM_ITEM") != numItem || texto(lotes, "NUM_LOTE").trimmed().isEmpty() ||
             status(lotes) == QLatin1Char('D'))
             continue;
         // What the lot gains: what the editor left to add, or the whole entry for a new purchase's return.
         const bool semAtualizar = lotes.fieldByName(QStringLiteral("QTD_ATUALIZAR")).isNull();
-        const Currency qtd = devolucao || semAtualizar ? moeda(lotes, "QTD_ENTRADA") : moeda(lotes, "QTD_ATUALIZAR");
+        const Currency qtd = entradaDevolvida || semAtualizar ? moeda(lotes, "QTD_ENTRADA") : moeda(lotes, "QTD_ATUALIZAR");
         const QVariant existente = le(
             QStringLiteral("select ID_LOTE from TB_LOTE where ID_IDENTIFICADOR = :I and NUM_LOTE = :N"),
             {{"I", ident}, {"N", texto(lotes, "NUM_LOTE")}});
@@ -267,10 +277,8 @@ void TGravacaoNFCompra::Impl::atualizaEstoqueCusto(int idItem, const QString &ti
 {
     Connection &c = t.connection();
     const int numItem = inteiro(itens, "NUM_ITEM");
-    backoffice::purchase::TLinhaCompra linha;
-    for (const auto &l : g.m_dados.LinhasCompra())
-        if (l.NUM_ITEM == numItem)
-            linha = l;
+    const backoffice::purchase::TLinhaCompra linha = linhas.count(numItem) ? linhas.at(numItem)
+                                                                             : backoffice::purchase::TLinhaCompra();
     const int ident = inteiro(itens, "ID_IDENTIFICADOR");
     const Currency quantidade = quantidadeEstoque(linha);
 
@@ -331,10 +339,7 @@ void TGravacaoNFCompra::Impl::atualizaEstoqueCusto(int idItem, const QString &ti
                            moeda(itens, "VLR_DESPESA") + moeda(itens, "VLR_IPI") - creditoIcms - creditoPisCofins +
                            moeda(itens, "VLR_FCP_ST") + moeda(itens, "VLR_ICMS_ST");
     const Currency divisor = quantidade + estoqueAntes;
-    bool ok = false;
-    int casas = shared::LeParametro(c, QStringLiteral("CASAS_DEC_PRECO")).trimmed().toInt(&ok);
-    if (!ok || casas < 0 || casas > 4)
-        casas = 2;
+    const int casas = casasPreco;
     if (!divisor.isZero()) {
         Currency medio = arredonda(valor.divided(divisor, RoundingMode::HalfAwayFromZero), casas);
         if (medio < Currency())
@@ -365,7 +370,7 @@ void TGravacaoNFCompra::Impl::atualizaEstoqueCusto(int idItem, const QString &ti
         backoffice::purchase::CustoUnitarioItem(linha, ctx.custo, g.m_dados.estado.ComboBoxFrete, ctx.cnpjTransportadora);
     if (!custo)
         return;
-    const bool mantemMaior = shared::LeParametro(c, QStringLiteral("NAO_ATUALIZAR_PV_LUCRO_MENOR")) == QLatin1String("S");
+    const bool mantemMaior = mantemPrecoMaior;
     const auto preco = [&](Currency margemLb, Currency atual) {
         if (margemLb.isZero())
             return atual;
