@@ -38,6 +38,14 @@ TEST_F(GravacaoNFCompra, UmaCompraNovaGravaCabecalhoItensImpostosLotesSeriaisEst
 {
     TDadosNFCompra d(Conexao());
     CompraDoisItens(d);
+    // The second item came with an import declaration.
+    auto &decl = d.cdsDeclaracaoImportacao;
+    decl.append();
+    decl.fieldByName(QStringLiteral("ID_NFCITEM")).setAsInteger(2);
+    decl.fieldByName(QStringLiteral("NUM_DECL")).setAsString(QStringLiteral("DI-123"));
+    decl.fieldByName(QStringLiteral("DT_REGDECL")).setValue(QDate(2026, 12, 1));
+    decl.fieldByName(QStringLiteral("VLR_IMPIMP")).setAsCurrency(R("12,5"));
+    decl.post();
     const auto ctx = Contexto();
     Etapas etapas;
     const auto r = FinalizaNFCompra(d, Conexao(), ctx, &etapas);
@@ -60,6 +68,10 @@ TEST_F(GravacaoNFCompra, UmaCompraNovaGravaCabecalhoItensImpostosLotesSeriaisEst
     EXPECT_EQ(Conta(QStringLiteral("TB_NFC_ITEM_PIS")), 1);
     EXPECT_EQ(Conta(QStringLiteral("TB_NFC_ITEM_COFINS")), 1);
     EXPECT_EQ(Conta(QStringLiteral("TB_NFC_ITEM_IPI")), 1);
+    EXPECT_EQ(Valor(QStringLiteral("select D.NUM_DECL || ' ' || D.DT_REGDECL || ' ' || cast(D.VLR_IMPIMP as numeric(18,2)) "
+                                   "from TB_NFC_ITEM_IMPORTACAO D join TB_NFC_ITEM I on I.ID_NFCITEM = D.ID_NFCITEM "
+                                   "where I.NUM_ITEM = 2")),
+              QStringLiteral("DI-123 2026-12-01 12.50"));
     // The existing lot grew with its validity replaced; the new one was created.
     EXPECT_EQ(Valor(QStringLiteral("select cast(QTD_ATUAL as integer) || ' ' || DT_VALIDAD from TB_LOTE where ID_LOTE = 7")),
               QStringLiteral("15 2028-01-31"));

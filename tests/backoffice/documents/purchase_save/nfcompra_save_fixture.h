@@ -57,7 +57,7 @@ inline const QStringList &TabelasGravadas()
     static const QStringList t = {
         QStringLiteral("TB_CTAPAG_MOVTO"),    QStringLiteral("TB_CTAPAG_BAIXA_MOVTO"), QStringLiteral("TB_CTAPAG_BAIXA"),
         QStringLiteral("TB_NFC_CTAPAG"),      QStringLiteral("TB_CONTA_PAGAR"),        QStringLiteral("TB_MOVDIARIO"),
-        QStringLiteral("TB_NFCOMPRA_FMAPAGTO"), QStringLiteral("TB_NFC_ITEM_OBSERV"),  QStringLiteral("TB_NFC_ITEM_LOTE"),
+        QStringLiteral("TB_NFCOMPRA_FMAPAGTO"), QStringLiteral("TB_NFC_ITEM_OBSERV"),  QStringLiteral("TB_NFC_ITEM_LOTE"), QStringLiteral("TB_NFC_ITEM_IMPORTACAO"),
         QStringLiteral("TB_NFC_SERIAL"),      QStringLiteral("TB_EST_SERIAL"),         QStringLiteral("TB_NFC_ITEM_ST"),
         QStringLiteral("TB_NFC_ITEM_ICMS"),   QStringLiteral("TB_NFC_ITEM_PIS"),       QStringLiteral("TB_NFC_ITEM_COFINS"),
         QStringLiteral("TB_NFC_ITEM_IPI"),    QStringLiteral("TB_NFC_ITEM_FCP"),       QStringLiteral("TB_NFC_ITEM_ISS"),

@@ -79,6 +79,7 @@ private:
     void gravaSeriaisItem(int idItem, int numItem, const QString &tipoBaixa);
     void gravaLotesItem(int idItem, int numItem);
     void atualizaEstoqueCusto(int idItem, const QString &tipoBaixa);
+    void gravaDeclaracaoItem(int idItem, int numItem);
 };
 
 } // namespace tavil::backoffice::purchase_save

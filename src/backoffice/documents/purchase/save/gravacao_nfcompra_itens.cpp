@@ -124,10 +124,50 @@ void TGravacaoNFCompra::Impl::gravaItem(int numero)
     gravaSeriaisItem(idItem, numItem, tipoBaixa);
     gravaLotesItem(idItem, numItem);
     atualizaEstoqueCusto(idItem, tipoBaixa);
+    gravaDeclaracaoItem(idItem, numItem);
     const QString observacao = texto(itens, "OBSERVACAO");
     if (!observacao.trimmed().isEmpty())
         executa(QStringLiteral("insert into TB_NFC_ITEM_OBSERV (ID_NFCITEM, OBSERVACAO) values (:ID, :OBS)"),
                 {{"ID", idItem}, {"OBS", observacao}}, QStringLiteral("Erro na gravação da observações do item."));
+}
+
+// The item's import declaration (the declaration rows carry the item's number in ID_NFCITEM), every column
+// of the row written under the item's new key.
+void TGravacaoNFCompra::Impl::gravaDeclaracaoItem(int idItem, int numItem)
+{
+    auto &decl = g.m_dados.cdsDeclaracaoImportacao;
+    if (!decl.active() || !decl.locate(QStringLiteral("ID_NFCITEM"), numItem))
+        return;
+    QStringList colunas, valores;
+    for (int k = 0; k < decl.fieldCount(); ++k) {
+        colunas << decl.field(k).fieldName();
+        valores << QLatin1Char(':') + decl.field(k).fieldName();
+    }
+    try {
+        Query q(t.connection(),
+                QStringLiteral("insert into TB_NFC_ITEM_IMPORTACAO (%1) values (%2)")
+                    .arg(colunas.join(QStringLiteral(", ")), valores.join(QStringLiteral(", "))),
+                &t);
+        for (int k = 0; k < decl.fieldCount(); ++k) {
+            const auto &f = decl.field(k);
+            auto &p = q.param(f.fieldName());
+            if (f.fieldName() == QLatin1String("ID_NFCITEM"))
+                p.setInteger(idItem);
+            else if (f.isNull() || (f.dataType() == platform::ftString && f.asString().trimmed().isEmpty()))
+                p.setNull();
+            else if (f.dataType() == platform::ftDate)
+                p.setDate(f.asDate());
+            else if (f.dataType() == platform::ftInteger)
+                p.setInteger(f.value().toLongLong());
+            else if (f.dataType() == platform::ftCurrency)
+                p.setCurrency(f.asCurrency());
+            else
+                p.setString(f.asString());
+        }
+        q.execute();
+    } catch (const DbError &e) {
+        throw TFalhaEtapaCompra{QStringLiteral("Erro na gravação da tabela Declaração de Importação"), e.message()};
+    }
 }
 
 void TGravacaoNFCompra::Impl::gravaImpostosItem(int idItem)
