@@ -272,6 +272,8 @@ bool TGravacaoNFCompra::Grava()
         cab.fieldByName(QStringLiteral("ID_NFCOMPRA")).setAsInteger(idGravado);
         cab.post();
         m_dados.estado.Tag = 2;
+        if (m_contexto.aposConfirmacao)
+            m_contexto.aposConfirmacao();
         shared::MostraMensagem(QStringLiteral("Dados gravados com sucesso."), MessageKind::Information);
         return true;
     }

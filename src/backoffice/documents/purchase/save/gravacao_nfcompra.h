@@ -47,6 +47,9 @@ struct TContextoGravacaoNFCompra
     int idPlanoContas = 0;
     // The cost settings of the window.
     purchase::TParametrosCusto custo;
+    // Run after the commit, before "Dados gravados com sucesso." (the window's price readjustment); none:
+    // nothing.
+    std::function<void()> aposConfirmacao;
     // The duplicate-invoice rule (true: a duplicate was reported by the rule itself); none: not checked.
     std::function<bool()> verificaDuplicada;
     // The logged-in employee and the program's version, for the audit row of a failed save.

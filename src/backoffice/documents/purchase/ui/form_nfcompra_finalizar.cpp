@@ -120,6 +120,7 @@ void TFormNFCompra::BitBtnImprimirClick()
                                                Cabecalho("NF_MODELO"), Cabecalho("ID_FORNEC"),
                                                cab.fieldByName(QStringLiteral("ID_NFCOMPRA")).asString());
     };
+    contexto.aposConfirmacao = [this] { ReajustaPrecosItensCompra(); };
     BitBtnImprimir->setEnabled(false);
     QApplication::setOverrideCursor(Qt::WaitCursor);
     purchase_save::TResultadoConferenciaNFCompra r;
@@ -132,7 +133,6 @@ void TFormNFCompra::BitBtnImprimirClick()
     if (r.ok) {
         m_gravada = true;
         Tag = 0;
-        ReajustaPrecosItensCompra();
         accept();
         return;
     }

@@ -111,7 +111,11 @@ TEST_F(FormNFCompraFinalizar, DepoisDeGravarOfereceOReajusteDosPrecos)
     };
     Finaliza(*f);
     test::items::Parametro(QStringLiteral("REAJUSTAR_PRECO_COMPRA"), QStringLiteral("N"));
-    EXPECT_TRUE(hook->texts().contains(QStringLiteral("Deseja reajustar o preço dos itens dessa nota?")));
+    // The question comes after the commit and before the success message.
+    const QStringList textos = hook->texts();
+    EXPECT_LT(textos.indexOf(QStringLiteral("Deseja reajustar o preço dos itens dessa nota?")),
+              textos.indexOf(QStringLiteral("Dados gravados com sucesso.")));
+    EXPECT_GE(textos.indexOf(QStringLiteral("Deseja reajustar o preço dos itens dessa nota?")), 0);
     EXPECT_EQ(recebidos, QVariantList{2001});
     EXPECT_EQ(f->result(), QDialog::Accepted);
 }
