@@ -425,3 +425,57 @@ TEST(GravacaoMultiplasFormas, DuasFormasDaoCincoContasLigadasAosDoisMovimentos)
 }
 
 } // namespace
+
+namespace {
+
+using namespace tavil::test::compra_save;
+
+// The first item puts its 24 units on shelf 901 (20 there): posted with the item, linked to its key; a
+// failure leaves the shelf, the links and the window's entries as they were.
+TEST(GravacaoLocais, LocaisDoItemEntramNaTransacaoEUmaFalhaNaoDeixaNada)
+{
+    Prepara();
+    auto hook = tavil::test::RecordingMessageHook::install();
+    tavil::test::TestDatabase::instance().emptyTables(
+        {QStringLiteral("TB_NFC_ITEM_LOCAIS"), QStringLiteral("TB_EST_PRODUTO_LOCAIS"), QStringLiteral("TB_ESTOQUE_LOCAIS")});
+    Executa(QStringLiteral("insert into TB_ESTOQUE_LOCAIS (ID_LOCAL, DESCRICAO) values (901, 'PRATELEIRA')"));
+    Executa(QStringLiteral("insert into TB_EST_PRODUTO_LOCAIS (ID_EST_PRODUTO_LOCAL, ID_IDENTIFICADOR, ID_LOCAL, "
+                           "QTD_LOCAL) values (1, 2001, 901, 20)"));
+    TDadosNFCompra d(Conexao());
+    CompraDoisItens(d);
+    auto &i = d.cdsNFC_Item;
+    i.first();
+    i.edit();
+    i.fieldByName(QStringLiteral("CONTROLA_LOCAIS")).setAsString(QStringLiteral("S"));
+    i.fieldByName(QStringLiteral("EST_BX")).setAsString(QStringLiteral("S"));
+    i.post();
+    auto e = std::make_shared<tavil::backoffice::TProdutoLocal>();
+    e->idIdentificador = 2001;
+    e->idLocal = 901;
+    e->qtdMovimentar = Currency(24);
+    e->idVinculoAlteracao = i.fieldByName(QStringLiteral("NUM_ITEM")).asInteger();
+    d.prodLocaisDoc().produtoLocais.push_back(e);
+    const QString saldo = QStringLiteral("select cast(QTD_LOCAL as integer) from TB_EST_PRODUTO_LOCAIS where ID_LOCAL = 901");
+
+    Executa(QStringLiteral("create exception EX_TESTE_LOCAIS 'falha de teste'"));
+    Executa(QStringLiteral("create trigger TG_TESTE_LOCAIS for TB_CTAPAG_MOVTO before insert as begin exception "
+                           "EX_TESTE_LOCAIS; end"));
+    const bool falhou = !tavil::backoffice::purchase_save::TGravacaoNFCompra(d, Conexao(), Contexto()).Grava();
+    Executa(QStringLiteral("drop trigger TG_TESTE_LOCAIS"));
+    Executa(QStringLiteral("drop exception EX_TESTE_LOCAIS"));
+    EXPECT_TRUE(falhou);
+    EXPECT_EQ(Valor(saldo), QStringLiteral("20"));
+    EXPECT_EQ(Conta(QStringLiteral("TB_NFC_ITEM_LOCAIS")), 0);
+    ASSERT_EQ(d.prodLocaisDoc().produtoLocais.size(), 1u);
+    EXPECT_EQ(d.prodLocaisDoc().produtoLocais.front()->qtdMovimentada, Currency());
+
+    ASSERT_TRUE(tavil::backoffice::purchase_save::TGravacaoNFCompra(d, Conexao(), Contexto()).Grava())
+        << Valor(QStringLiteral("select list(DESCRICAO, '|') from TB_FUNC_AUDITORIA_SIS")).toStdString();
+    EXPECT_EQ(Valor(saldo), QStringLiteral("44"));
+    EXPECT_EQ(Valor(QStringLiteral("select cast(L.QUANTIDADE as integer) from TB_NFC_ITEM_LOCAIS L join TB_NFC_ITEM I on "
+                                   "I.ID_NFCITEM = L.ID_NFCITEM where L.ID_LOCAL = 901 and I.NUM_ITEM = 1")),
+              QStringLiteral("24"));
+    EXPECT_EQ(d.prodLocaisDoc().produtoLocais.front()->qtdMovimentada, Currency(24));
+}
+
+} // namespace

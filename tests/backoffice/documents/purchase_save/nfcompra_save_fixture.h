@@ -8,6 +8,7 @@
 #include "backoffice/documents/lines/item_lots.h"
 #include "backoffice/documents/purchase/model/dados_nfcompra.h"
 #include "backoffice/documents/purchase/save/gravacao_nfcompra.h"
+#include "backoffice/registrations/products/stock_locations.h"
 #include "platform/db/query.h"
 #include "shared/routines/business/parameter_rows.h"
 #include "shared/routines/db/database_globals.h"

@@ -246,6 +246,10 @@ bool TGravacaoNFCompra::Grava()
             t.commit();
             ok = true;
             idGravado = im.id;
+            // The window's entries as posted now.
+            for (auto &e : im.locais->produtoLocais)
+                e->qtdMovimentada = e->qtdMovimentar;
+            m_dados.prodLocaisDoc().produtoLocais = std::move(im.locais->produtoLocais);
         } catch (const TFalhaEtapaCompra &f) {
             mensagem = f.mensagem;
             m_ultimoErro = f.erroBanco.isEmpty() ? f.mensagem : f.erroBanco;

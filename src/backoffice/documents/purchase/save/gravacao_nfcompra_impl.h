@@ -5,12 +5,14 @@
 
 #include <initializer_list>
 #include <map>
+#include <memory>
 #include <utility>
 
 #include <QVariant>
 
 #include "backoffice/documents/purchase/save/campos_nfcompra.h"
 #include "backoffice/documents/purchase/save/gravacao_nfcompra.h"
+#include "backoffice/registrations/products/stock_locations.h"
 #include "platform/db/connection.h"
 #include "platform/db/db_error.h"
 #include "platform/db/query.h"
@@ -52,6 +54,9 @@ struct TGravacaoNFCompra::Impl
     bool mantemPrecoMaior = false;
     bool devolucao = false;
     std::map<QString, QString> tiposBaixa;
+    // A copy of the window's stock-location entries posted in the save's transaction (handed back after the
+    // commit).
+    std::unique_ptr<backoffice::TProdutoLocais> locais;
     // The payables written, for the movements' links.
     std::vector<int> contasPagar;
     Currency totalContasPagar;

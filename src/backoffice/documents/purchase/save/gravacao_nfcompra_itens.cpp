@@ -59,6 +59,14 @@ void TGravacaoNFCompra::Impl::gravaItens()
         casasPreco = 2;
     mantemPrecoMaior = shared::LeParametro(c, QStringLiteral("NAO_ATUALIZAR_PV_LUCRO_MENOR")) == QLatin1String("S");
     devolucao = shared::CfopEhDevolucao(c, &t, g.m_dados.estado.EditCFOP);
+    {
+        const backoffice::TProdutoLocais &janela = g.m_dados.prodLocaisDoc();
+        locais = std::make_unique<backoffice::TProdutoLocais>(&c, &t);
+        locais->idFuncionario = janela.idFuncionario;
+        locais->docVinculado = {id, QStringLiteral("TB_NFC_ITEM_LOCAIS"), QStringLiteral("ID_NFCITEM")};
+        for (const auto &e : janela.produtoLocais)
+            locais->produtoLocais.push_back(std::make_shared<backoffice::TProdutoLocal>(*e));
+    }
     totalItens = 0;
     for (itens.first(); !itens.eof(); itens.next())
         if (inteiro(itens, "ID_IDENTIFICADOR") >= 1 && status(itens) != QLatin1Char('D'))
@@ -73,6 +81,9 @@ void TGravacaoNFCompra::Impl::gravaItens()
         gravaItem(numero);
     }
     itens.first();
+    // The location movements still pending (those of deleted items).
+    if (!backoffice::GravaLocaisDoDocumento(*locais, 0, 0))
+        throw TFalhaEtapaCompra{QStringLiteral("Erro na exclusão da tabela de Locais."), QString()};
 }
 
 void TGravacaoNFCompra::Impl::gravaItem(int numero)
@@ -123,6 +134,9 @@ void TGravacaoNFCompra::Impl::gravaItem(int numero)
     const int numItem = inteiro(itens, "NUM_ITEM");
     gravaSeriaisItem(idItem, numItem, tipoBaixa);
     gravaLotesItem(idItem, numItem);
+    if (texto(itens, "CONTROLA_LOCAIS") == QLatin1String("S") && tipoBaixa == QLatin1String("S") &&
+        !backoffice::GravaLocaisDoDocumento(*locais, numItem, idItem))
+        throw TFalhaEtapaCompra{QStringLiteral("Erro na gravação da tabela de Locais."), QString()};
     atualizaEstoqueCusto(idItem, tipoBaixa);
     gravaDeclaracaoItem(idItem, numItem);
     const QString observacao = texto(itens, "OBSERVACAO");
