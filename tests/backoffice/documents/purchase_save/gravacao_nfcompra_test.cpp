@@ -1,5 +1,9 @@
 #include "nfcompra_save_fixture.h"
 
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
 namespace {
 
 using namespace tavil::test::compra_save;
@@ -174,15 +178,14 @@ class FalhaNaGravacao : public GravacaoNFCompra, public ::testing::WithParamInte
 TEST_P(FalhaNaGravacao, DesfazTudoComUmRegistroDeAuditoria)
 {
     const QString tabela = QString::fromLatin1(GetParam());
-    Executa(QStringLiteral("create exception EX_TESTE_COMPRA 'falha de teste'"));
-    Executa(QStringLiteral("create trigger TG_TESTE_FALHA for %1 before insert as begin exception EX_TESTE_COMPRA; end")
-                .arg(tabela));
     TDadosNFCompra d(Conexao());
     CompraDoisItens(d);
     const auto ctx = Contexto();
-    const auto r = FinalizaNFCompra(d, Conexao(), ctx);
-    Executa(QStringLiteral("drop trigger TG_TESTE_FALHA"));
-    Executa(QStringLiteral("drop exception EX_TESTE_COMPRA"));
+    tavil::backoffice::purchase_save::TResultadoConferenciaNFCompra r;
+    {
+        GatilhoQueFalha gatilho(tabela);
+        r = FinalizaNFCompra(d, Conexao(), ctx);
+    }
     EXPECT_FALSE(r.ok);
     EXPECT_TRUE(hook->texts().contains(QStringLiteral("Não foi possível gravar os dados.\rUm registro de auditoria foi gravado.")))
         << hook->texts().join(QLatin1Char('|')).toStdString();
@@ -212,11 +215,6 @@ TEST_P(FalhaNaGravacao, DesfazTudoComUmRegistroDeAuditoria)
 
 INSTANTIATE_TEST_SUITE_P(Tabelas, FalhaNaGravacao, ::testing::Values("TB_NFC_ITEM_IPI", "TB_CTAPAG_MOVTO"));
 
-} // namespace
-
-namespace {
-
-using namespace tavil::test::compra_save;
 
 // A down payment due on the issue date, or a plan at sight, is settled at once on the cash account.
 struct CasoPagamento
@@ -285,15 +283,6 @@ INSTANTIATE_TEST_SUITE_P(Casos, PagamentoImediato,
                                            CasoPagamento{"aVista", 0, false, 0, 1}),
                          [](const auto &info) { return std::string(info.param.nome); });
 
-} // namespace
-
-#include <condition_variable>
-#include <mutex>
-#include <thread>
-
-namespace {
-
-using namespace tavil::test::compra_save;
 
 // Two stations saving purchases of the same product at once: the product row is locked before it is
 // read, so the second average is computed on the first purchase's committed stock, as if saved in turn.
@@ -376,11 +365,6 @@ TEST(GravacaoConcorrente, DuasEstacoesMesmoProdutoDaoAMediaDeGravarEmSequencia)
               QStringLiteral("30 8.33"));
 }
 
-} // namespace
-
-namespace {
-
-using namespace tavil::test::compra_save;
 
 // Several payment forms: the payables of every payment (cdsPagarTotal), a payment record each, and both
 // purchase movements linked to all of them.
@@ -424,11 +408,6 @@ TEST(GravacaoMultiplasFormas, DuasFormasDaoCincoContasLigadasAosDoisMovimentos)
     EXPECT_EQ(Conta(QStringLiteral("TB_CTAPAG_BAIXA")), 0);
 }
 
-} // namespace
-
-namespace {
-
-using namespace tavil::test::compra_save;
 
 // The first item puts its 24 units on shelf 901 (20 there): posted with the item, linked to its key; a
 // failure leaves the shelf, the links and the window's entries as they were.
@@ -457,12 +436,11 @@ TEST(GravacaoLocais, LocaisDoItemEntramNaTransacaoEUmaFalhaNaoDeixaNada)
     d.prodLocaisDoc().produtoLocais.push_back(e);
     const QString saldo = QStringLiteral("select cast(QTD_LOCAL as integer) from TB_EST_PRODUTO_LOCAIS where ID_LOCAL = 901");
 
-    Executa(QStringLiteral("create exception EX_TESTE_LOCAIS 'falha de teste'"));
-    Executa(QStringLiteral("create trigger TG_TESTE_LOCAIS for TB_CTAPAG_MOVTO before insert as begin exception "
-                           "EX_TESTE_LOCAIS; end"));
-    const bool falhou = !tavil::backoffice::purchase_save::TGravacaoNFCompra(d, Conexao(), Contexto()).Grava();
-    Executa(QStringLiteral("drop trigger TG_TESTE_LOCAIS"));
-    Executa(QStringLiteral("drop exception EX_TESTE_LOCAIS"));
+    bool falhou = false;
+    {
+        GatilhoQueFalha gatilho(QStringLiteral("TB_CTAPAG_MOVTO"));
+        falhou = !tavil::backoffice::purchase_save::TGravacaoNFCompra(d, Conexao(), Contexto()).Grava();
+    }
     EXPECT_TRUE(falhou);
     EXPECT_EQ(Valor(saldo), QStringLiteral("20"));
     EXPECT_EQ(Conta(QStringLiteral("TB_NFC_ITEM_LOCAIS")), 0);

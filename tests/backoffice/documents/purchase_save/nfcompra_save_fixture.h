@@ -68,6 +68,26 @@ inline const QStringList &TabelasGravadas()
     return t;
 }
 
+// While alive, every insert into `tabela` fails (a trigger raising an exception).
+class GatilhoQueFalha
+{
+public:
+    explicit GatilhoQueFalha(const QString &tabela)
+    {
+        Executa(QStringLiteral("create exception EX_TESTE_COMPRA 'falha de teste'"));
+        Executa(QStringLiteral("create trigger TG_TESTE_FALHA for %1 before insert as begin exception "
+                               "EX_TESTE_COMPRA; end")
+                    .arg(tabela));
+    }
+    ~GatilhoQueFalha()
+    {
+        Executa(QStringLiteral("drop trigger TG_TESTE_FALHA"));
+        Executa(QStringLiteral("drop exception EX_TESTE_COMPRA"));
+    }
+    GatilhoQueFalha(const GatilhoQueFalha &) = delete;
+    GatilhoQueFalha &operator=(const GatilhoQueFalha &) = delete;
+};
+
 // Products: 2001 "PARAFUSO" bought in boxes of 12 with lots, stock 10 at 5,00, margin 30 %; 2002
 // "FURADEIRA" kept by serial; the CFOPs 1102 and 1910; the cash, payables and purchase accounts; the
 // supplier 123 and the carrier 34 (with CNPJ).
