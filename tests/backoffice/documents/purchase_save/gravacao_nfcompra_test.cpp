@@ -456,4 +456,19 @@ TEST(GravacaoLocais, LocaisDoItemEntramNaTransacaoEUmaFalhaNaoDeixaNada)
     EXPECT_EQ(d.prodLocaisDoc().produtoLocais.front()->qtdMovimentada, Currency(24));
 }
 
+// A return CFOP writes no payables and no movements, whatever the instalment grid holds.
+TEST(GravacaoDevolucao, CfopDeDevolucaoNaoGravaFinanceiro)
+{
+    Prepara();
+    auto hook = tavil::test::RecordingMessageHook::install();
+    Executa(QStringLiteral("update or insert into TB_CFOP_SIS (CFOP, EST_BX, DEV_RET) values ('1202', 'S', 'S')"));
+    TDadosNFCompra d(Conexao());
+    CompraDoisItens(d);
+    d.estado.EditCFOP = QStringLiteral("1202");
+    ASSERT_TRUE(tavil::backoffice::purchase_save::TGravacaoNFCompra(d, Conexao(), Contexto()).Grava());
+    EXPECT_EQ(Conta(QStringLiteral("TB_NFC_ITEM")), 2);
+    for (const char *t : {"TB_CONTA_PAGAR", "TB_NFCOMPRA_FMAPAGTO", "TB_MOVDIARIO", "TB_CTAPAG_MOVTO"})
+        EXPECT_EQ(Conta(QString::fromLatin1(t)), 0) << t;
+}
+
 } // namespace
