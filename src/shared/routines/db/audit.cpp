@@ -7,6 +7,7 @@
 #include "platform/db/transaction.h"
 #include "shared/routines/db/query_routines.h"
 #include "shared/routines/hooks/routine_hooks.h"
+#include "shared/routines/messages/messages.h"
 
 namespace tavil::shared {
 
@@ -71,6 +72,17 @@ bool GravaAuditoria(platform::db::Connection &conexao, const QString &descricao,
     } catch (...) {
         return false;
     }
+}
+
+void RelataFalhaGravacao(platform::db::Connection &conexao, const QString &erroBanco, const QString &build,
+                         qint16 idFuncionario)
+{
+    if (!erroBanco.isEmpty() && conexao.isConnected() &&
+        RegistraAuditoria(conexao, erroBanco, build, kAuditoriaErro, idFuncionario, true))
+        MostraMensagem(QStringLiteral("Não foi possível gravar os dados.\rUm registro de auditoria foi gravado."),
+                       platform::MessageKind::Warning);
+    else
+        MostraMensagem(QStringLiteral("Não foi possível gravar os dados."), platform::MessageKind::Warning);
 }
 
 } // namespace tavil::shared

@@ -28,4 +28,10 @@ bool RegistraAuditoria(platform::db::Connection &conexao, const QString &descric
 bool GravaAuditoria(platform::db::Connection &conexao, const QString &descricao, const QString &build,
                     int tipoAuditoria, qint16 idFuncionario, platform::db::Transaction *transacao = nullptr);
 
+// After a document's save was rolled back: the audit row of the database's text (when there is one and the
+// connection is open), then "Não foi possível gravar os dados." with "\rUm registro de auditoria foi
+// gravado." when the row was written (warning).
+void RelataFalhaGravacao(platform::db::Connection &conexao, const QString &erroBanco, const QString &build,
+                         qint16 idFuncionario);
+
 } // namespace tavil::shared

@@ -306,8 +306,10 @@ void TFormNFCompra::MontaTela()
     BitBtnNFeAjuste->setObjectName(QStringLiteral("BitBtnNFeAjuste"));
     BitBtnNFeAjuste->setGeometry(446, kAltura - 28, 90, 22);
     connect(BitBtnNFeAjuste, &QPushButton::clicked, this, &TFormNFCompra::BitBtnNFeAjusteClick);
-    BitBtnImprimir = BotaoIndisponivel(QStringLiteral("BitBtnImprimir"), QStringLiteral("Finalizar"), this);
+    BitBtnImprimir = new QPushButton(QStringLiteral("Finalizar"), this);
+    BitBtnImprimir->setObjectName(QStringLiteral("BitBtnImprimir"));
     BitBtnImprimir->setGeometry(kLargura - 110, kAltura - 28, 100, 22);
+    connect(BitBtnImprimir, &QPushButton::clicked, this, &TFormNFCompra::BitBtnImprimirClick);
 }
 
 // --- installation ---------------------------------------------------------------------------------------

@@ -8,6 +8,7 @@
 #include <QFrame>
 
 #include "backoffice/documents/purchase/model/dados_nfcompra.h"
+#include "backoffice/documents/purchase/save/gravacao_nfcompra.h"
 #include "backoffice/documents/purchase/rules/abertura_nfcompra.h"
 #include "backoffice/documents/purchase/rules/cte_frete_nfcompra.h"
 #include "backoffice/documents/purchase/rules/devolucao_venda_compra.h"
@@ -68,7 +69,8 @@ private:
 // "Nota Fiscal de Compra": a new purchase (Tag 0), a recorded one opened for a change (Tag its ID_NFCOMPRA),
 // an own entry invoice (bNotaFiscal), a customer's return (bDevolucaoVenda) or the return of one sale
 // (ID_NFDevolucaoVenda, complete or DevolucaoParcial). Everything stays in the datasets of `dados` (the
-// billing's payables, payments and cost-centre split too); "Finalizar" (the save) is not available yet.
+// billing's payables, payments and cost-centre split too). "Finalizar" records a new purchase
+// (form_nfcompra_finalizar.cpp); the save of an altered purchase is not available yet.
 class TFormNFCompra : public QDialog
 {
     Q_OBJECT
@@ -328,6 +330,14 @@ private:
     bool CarregaNotaGravada();
     bool DevolucaoAutomaticaVenda();
     void PreparaNovaNota();
+    // "Finalizar" (form_nfcompra_finalizar.cpp): the checks and the writer of the purchase save over the
+    // window's datasets, the wait popup while it writes; a refused check focuses its control.
+    void BitBtnImprimirClick();
+    // After the commit, with REAJUSTAR_PRECO_COMPRA "S" and a Yes: the price readjustment on the items'
+    // products (TFormEstoque_Reajuste through the form registry).
+    void ReajustaPrecosItensCompra();
+    purchase_save::TContextoGravacaoNFCompra ContextoGravacao();
+    bool m_gravada = false;
     void CalculaImpostosAbertura();
     void MostraDadosAdicionais();
     // Nature section.

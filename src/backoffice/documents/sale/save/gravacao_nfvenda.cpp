@@ -254,14 +254,7 @@ bool TGravacaoNFVenda::Grava()
     }
     if (!mensagem.isEmpty())
         shared::MostraMensagem(mensagem, tipo);
-    if (!m_ultimoErro.isEmpty() && m_conexao.isConnected() &&
-        shared::RegistraAuditoria(m_conexao, m_ultimoErro, m_contexto.versaoPrograma, shared::kAuditoriaErro,
-                                  qint16(m_contexto.idFuncionario), true))
-        shared::MostraMensagem(
-            QStringLiteral("Não foi possível gravar os dados.\rUm registro de auditoria foi gravado."),
-            MessageKind::Warning);
-    else
-        shared::MostraMensagem(QStringLiteral("Não foi possível gravar os dados."), MessageKind::Warning);
+    shared::RelataFalhaGravacao(m_conexao, m_ultimoErro, m_contexto.versaoPrograma, qint16(m_contexto.idFuncionario));
     return false;
 }
 

@@ -18,8 +18,8 @@ TEST_F(FormNFCompraTest, NewPurchaseHasItsDefaultsAndFitsTheScreen)
     EXPECT_EQ(f->EditNatOperacao->text(), QStringLiteral("COMPRA PARA REVENDA")); // the last purchase's
     // the marketplace button opens the intermediary dialog (the presence indicator's rule comes later)
     EXPECT_TRUE(f->bitBtnMarketplace->isEnabled());
-    EXPECT_FALSE(f->BitBtnImprimir->isEnabled());
-    EXPECT_EQ(f->BitBtnImprimir->toolTip(), shared::kTextoNaoDisponivel);
+    // "Finalizar" records a new purchase
+    EXPECT_TRUE(f->BitBtnImprimir->isEnabled());
     for (auto *s : {f->PanelDestinatario, f->PanelCalculoImp, f->PanelDadosTransportadora, f->PanelFatura})
         EXPECT_EQ(s->height(), 57) << s->objectName().toStdString();
     EXPECT_EQ(f->PanelDadosAdicionais->height(), 20);

@@ -1,0 +1,312 @@
+#include "backoffice/documents/purchase/save/gravacao_nfcompra_impl.h"
+
+#include "platform/db/param.h"
+#include "shared/routines/db/audit.h"
+#include "shared/routines/db/generator_keys.h"
+#include "shared/routines/finance/finance_common.h"
+#include "shared/routines/messages/messages.h"
+
+namespace tavil::backoffice::purchase_save {
+
+using namespace campos;
+
+QString DocumentoParcelaCompra(int numero, int parcela)
+{
+    return QStringLiteral("%1-%2").arg(numero, 9, 10, QLatin1Char('0')).arg(parcela, 2, 10, QLatin1Char('0'));
+}
+
+QString HistoricoCompra(int numero, const QString &serie, const QString &modelo)
+{
+    return QStringLiteral("Compra NF %1/%2/%3").arg(numero, 9, 10, QLatin1Char('0')).arg(serie.trimmed(), modelo.trimmed());
+}
+
+namespace {
+
+void liga(Query &q, const TValor &v)
+{
+    auto &p = q.param(QString::fromLatin1(v.first));
+    const QVariant &x = v.second;
+    if (!x.isValid() || x.isNull()) {
+        p.setNull();
+    } else if (x.canConvert<Currency>() && x.userType() == qMetaTypeId<Currency>()) {
+        p.setCurrency(x.value<Currency>());
+    } else if (x.userType() == QMetaType::QDate) {
+        p.setDate(x.toDate());
+    } else if (x.userType() == QMetaType::QTime) {
+        p.setTime(x.toTime());
+    } else if (x.userType() == QMetaType::Int || x.userType() == QMetaType::LongLong) {
+        p.setInteger(x.toLongLong());
+    } else {
+        const QString s = x.toString();
+        if (s.isEmpty())
+            p.setNull();
+        else
+            p.setString(s);
+    }
+}
+
+} // namespace
+
+void TGravacaoNFCompra::Impl::executa(const QString &sql, std::initializer_list<TValor> valores,
+                                      const QString &mensagem)
+{
+    try {
+        Query q(t.connection(), sql, &t);
+        for (const auto &v : valores)
+            liga(q, v);
+        q.execute();
+    } catch (const DbError &e) {
+        if (mensagem.isEmpty())
+            throw;
+        throw TFalhaEtapaCompra{mensagem, e.message()};
+    }
+}
+
+QVariant TGravacaoNFCompra::Impl::le(const QString &sql, std::initializer_list<TValor> valores)
+{
+    Query q(t.connection(), sql, &t);
+    for (const auto &v : valores)
+        liga(q, v);
+    q.open();
+    return q.eof() || q.field(0).isNull() ? QVariant() : q.field(0).asVariant();
+}
+
+void TGravacaoNFCompra::Impl::gravaCabecalho()
+{
+    const auto nulo0 = [&](const char *c) { return inteiro(cab, c) ? QVariant(inteiro(cab, c)) : QVariant(); };
+    const QString indPres = texto(cab, "IND_PRES").left(1);
+    const bool intermed = QStringLiteral("1239").contains(indPres) && !indPres.isEmpty();
+    QString indIntermed = texto(cab, "IND_INTERMED").left(1);
+    if (intermed && indIntermed.isEmpty())
+        indIntermed = QStringLiteral("0");
+    QString desoneracao = texto(cab, "SUBTRAI_ICMS_DESON");
+    if (desoneracao.isEmpty())
+        desoneracao = QStringLiteral("S");
+    const QTime hora = cab.fieldByName(QStringLiteral("HR_ENTRADA")).isNull()
+                           ? QTime()
+                           : cab.fieldByName(QStringLiteral("HR_ENTRADA")).asDateTime().time();
+    const QString sql = QStringLiteral(
+        "update or insert into TB_NFCOMPRA (ID_NFCOMPRA, ID_COMPRADOR, ID_FORNEC, NF_NUMERO, ID_NATOPE, "
+        "ID_FMAPGTO, ID_PARCELA, CODIGO_BASE, CODIGO_BASE_IPI, NF_SERIE, NF_MODELO, TIPO_FRETE, PROD_REV, "
+        "DT_EMISSAO, DT_ENTRADA, HR_ENTRADA, VLR_BC_FRETE, VLR_BC_SEGURO, VLR_BC_DESPESA, PES_LIQUIDO, PES_BRUTO, "
+        "QTD_VOLUME, MARCA, NUM_VOLUME, ESPECIE, IMPORTADO_XML, UF_ENDERECO_ENTREGA, ENDERECO_ENTREGA, STATUS, "
+        "SUBTRAI_ICMS_DESON, NFE_ORIGEM, INF_COMP_FIXA, INF_COMP_EDIT, IND_PRES, IND_INTERMED, ID_INTERMED) "
+        "values (:ID_NFCOMPRA, :ID_COMPRADOR, :ID_FORNEC, :NF_NUMERO, :ID_NATOPE, :ID_FMAPGTO, :ID_PARCELA, "
+        ":CODIGO_BASE, :CODIGO_BASE_IPI, :NF_SERIE, :NF_MODELO, :TIPO_FRETE, :PROD_REV, :DT_EMISSAO, "
+        ":DT_ENTRADA, :HR_ENTRADA, :VLR_BC_FRETE, :VLR_BC_SEGURO, :VLR_BC_DESPESA, :PES_LIQUID, :PES_BRUTO, "
+        ":QTD_VOLUM, :MARCA, :NUM_VOLUM, :ESPECIE, :IMPORTADO_XML, :UF_ENDERECO_ENTREGA, :ENDERECO_ENTREGA, "
+        "'E', :SUBTRAI_ICMS_DESON, :NFE_ORIGEM, :INF_COMP_FIXA, :INF_COMP_EDIT, :IND_PRES, :IND_INTERMED, "
+        ":ID_INTERMED) matching (ID_NFCOMPRA)");
+    const auto m = [&](const char *c) { return QVariant::fromValue(moeda(cab, c)); };
+    // A deadlock repeats the statement from a savepoint (at most 30 more times).
+    for (int tentativa = 0;; ++tentativa) {
+        t.setSavepoint(QStringLiteral("CABECALHO_NFC"));
+        try {
+            executa(sql, {{"ID_NFCOMPRA", id},
+                          {"ID_COMPRADOR", nulo0("ID_COMPRADOR")},
+                          {"ID_FORNEC", inteiro(cab, "ID_FORNEC")},
+                          {"NF_NUMERO", inteiro(cab, "NF_NUMERO")},
+                          {"ID_NATOPE", nulo0("ID_NATOPE")},
+                          {"ID_FMAPGTO", nulo0("ID_FMAPGTO")},
+                          {"ID_PARCELA", nulo0("ID_PARCELA")},
+                          {"CODIGO_BASE", inteiro(cab, "CODIGO_BASE")},
+                          {"CODIGO_BASE_IPI", nulo0("CODIGO_BASE_IPI")},
+                          {"NF_SERIE", texto(cab, "NF_SERIE")},
+                          {"NF_MODELO", texto(cab, "NF_MODELO")},
+                          {"TIPO_FRETE", texto(cab, "TIPO_FRETE")},
+                          {"PROD_REV", texto(cab, "PROD_REV")},
+                          {"DT_EMISSAO", data(cab, "DT_EMISSAO")},
+                          {"DT_ENTRADA", data(cab, "DT_ENTRADA")},
+                          {"HR_ENTRADA", hora},
+                          {"VLR_BC_FRETE", m("VLR_BC_FRETE")},
+                          {"VLR_BC_SEGURO", m("VLR_BC_SEGURO")},
+                          {"VLR_BC_DESPESA", m("VLR_BC_DESPESA")},
+                          {"PES_LIQUID", m("PES_LIQUID")},
+                          {"PES_BRUTO", m("PES_BRUTO")},
+                          {"QTD_VOLUM", m("QTD_VOLUM")},
+                          {"MARCA", texto(cab, "MARCA")},
+                          {"NUM_VOLUM", texto(cab, "NUM_VOLUM")},
+                          {"ESPECIE", texto(cab, "ESPECIE")},
+                          {"IMPORTADO_XML", texto(cab, "IMPORTADO_XML")},
+                          {"UF_ENDERECO_ENTREGA", texto(cab, "UF_ENDERECO_ENTREGA")},
+                          {"ENDERECO_ENTREGA", texto(cab, "ENDERECO_ENTREGA")},
+                          {"SUBTRAI_ICMS_DESON", desoneracao},
+                          {"NFE_ORIGEM", texto(cab, "NFE_ORIGEM").trimmed()},
+                          {"INF_COMP_FIXA", texto(cab, "INF_COMP_FIXA")},
+                          {"INF_COMP_EDIT", texto(cab, "INF_COMP_EDIT")},
+                          {"IND_PRES", indPres},
+                          {"IND_INTERMED", intermed ? QVariant(indIntermed) : QVariant()},
+                          {"ID_INTERMED", intermed && indIntermed == QLatin1String("1") ? nulo0("ID_INTERMED")
+                                                                                        : QVariant()}});
+            t.releaseSavepoint(QStringLiteral("CABECALHO_NFC"));
+            return;
+        } catch (const DbError &e) {
+            if (!e.message().toUpper().contains(QLatin1String("DEADLOCK")) || tentativa >= 30)
+                throw;
+            t.rollbackToSavepoint(QStringLiteral("CABECALHO_NFC"));
+        }
+    }
+}
+
+void TGravacaoNFCompra::Impl::gravaTransportador()
+{
+    executa(QStringLiteral("delete from TB_NFC_TRANSPORTADOR where ID_NFCOMPRA = :ID"), {{"ID", id}});
+    if (g.m_contexto.idTransportadora < 1)
+        return;
+    executa(QStringLiteral("insert into TB_NFC_TRANSPORTADOR (ID_NFCOMPRA, ID_FORNEC, PLA_VEICULO, UF_VEICULO, ANTT) "
+                           "values (:ID, :T, :PLACA, :UF, :ANTT)"),
+            {{"ID", id},
+             {"T", g.m_contexto.idTransportadora},
+             {"PLACA", texto(cab, "PLA_VEICULO").trimmed()},
+             {"UF", texto(cab, "UF_VEICULO").trimmed()},
+             {"ANTT", texto(cab, "ANTT").trimmed()}},
+            QStringLiteral("Erro na gravação da tabela de Compras (Transportador)"));
+}
+
+void TGravacaoNFCompra::Impl::gravaCentrosCustos()
+{
+    executa(QStringLiteral("delete from TB_NFC_CENTROCUSTOS where ID_NFCOMPRA = :ID"), {{"ID", id}});
+    auto &cc = g.m_dados.cdsCC;
+    if (!cc.active())
+        return;
+    const int plano = g.m_contexto.idPlanoContas;
+    for (cc.first(); !cc.eof(); cc.next()) {
+        const int idCC = inteiro(cc, "ID_CC");
+        if (idCC < 1)
+            continue;
+        const int planoLinha = cc.findField(QStringLiteral("ID_CTAPLA")) ? inteiro(cc, "ID_CTAPLA") : 0;
+        executa(QStringLiteral("insert into TB_NFC_CENTROCUSTOS (ID_NFCOMPRA, ID_CC, PERCENTUAL, VALOR, ID_CTAPLA) "
+                               "values (:ID, :CC, :P, :V, :PL)"),
+                {{"ID", id},
+                 {"CC", idCC},
+                 {"P", QVariant::fromValue(moeda(cc, "PERCENTUAL"))},
+                 {"V", QVariant::fromValue(moeda(cc, "VALOR"))},
+                 {"PL", planoLinha >= 1 ? planoLinha : (plano >= 1 ? QVariant(plano) : QVariant())}},
+                QStringLiteral("Erro na gravação da tabela de centro de custos."));
+    }
+}
+
+void TGravacaoNFCompra::Impl::gravaProdutorRural()
+{
+    if (!nova)
+        executa(QStringLiteral("delete from TB_NFC_PROD_RURAL where ID_NFCOMPRA = :ID"), {{"ID", id}});
+    if (texto(cab, "PR_NF_NUMERO").trimmed().isEmpty())
+        return;
+    executa(QStringLiteral("insert into TB_NFC_PROD_RURAL (ID_PROD_RURAL, ID_NFCOMPRA, NF_NUMERO, NF_SERIE, "
+                           "NF_MODELO, ANO_MES) values (next value for GEN_TB_NFC_PROD_RURAL_ID, :ID, :N, :S, :M, :A)"),
+            {{"ID", id},
+             {"N", texto(cab, "PR_NF_NUMERO").trimmed()},
+             {"S", texto(cab, "PR_NF_SERIE").trimmed()},
+             {"M", texto(cab, "PR_NF_MODELO").trimmed()},
+             {"A", texto(cab, "PR_ANO_MES").trimmed()}},
+            QStringLiteral("Erro na gravação da tabela de produtor rural"));
+}
+
+TGravacaoNFCompra::TGravacaoNFCompra(TDadosNFCompra &dados, Connection &conexao,
+                                     const TContextoGravacaoNFCompra &contexto,
+                                     IObservadorGravacaoNFCompra *observador)
+    : m_dados(dados), m_conexao(conexao), m_contexto(contexto), m_observador(observador)
+{
+}
+
+bool TGravacaoNFCompra::Grava()
+{
+    auto &cab = m_dados.CDSNFCOMPRA();
+    auto &itens = m_dados.cdsNFC_Item;
+    cab.checkBrowseMode();
+    itens.checkBrowseMode();
+    m_ultimoErro.clear();
+
+    // A connection lost since the last statement is opened again before the save starts.
+    if (!m_conexao.isConnected() || !m_conexao.ping())
+        m_conexao.reconnect();
+
+    QString mensagem;
+    bool ok = false;
+    bool conexaoPerdida = false;
+    int idGravado = 0;
+    {
+        Transaction t(m_conexao, platform::db::TransactionOptions::readWrite());
+        Impl im{*this, t, cab, itens};
+        im.nova = m_dados.estado.Tag == 0;
+        try {
+            im.etapa(TEtapaGravacaoNFCompra::Inicio);
+            im.id = im.nova ? shared::GeraNovoCodigo(m_conexao, QStringLiteral("GEN_TB_NFCOMPRA_ID"), 1)
+                            : inteiro(cab, "ID_NFCOMPRA");
+            im.gravaCabecalho();
+            im.executa(QStringLiteral("delete from TB_NFC_CMPL where ID_NFCOMPRA = :ID"), {{"ID", im.id}});
+            im.gravaTransportador();
+            im.gravaCentrosCustos();
+            im.gravaProdutorRural();
+            im.etapa(TEtapaGravacaoNFCompra::Cabecalho);
+            im.gravaItens();
+            im.gravaFinanceiro();
+            im.etapa(TEtapaGravacaoNFCompra::Financeiro);
+            im.etapa(TEtapaGravacaoNFCompra::Confirmacao);
+            t.commit();
+            ok = true;
+            idGravado = im.id;
+            // The window's entries as posted now.
+            for (auto &e : im.locais->produtoLocais)
+                e->qtdMovimentada = e->qtdMovimentar;
+            m_dados.prodLocaisDoc().produtoLocais = std::move(im.locais->produtoLocais);
+        } catch (const TFalhaEtapaCompra &f) {
+            mensagem = f.mensagem;
+            m_ultimoErro = f.erroBanco.isEmpty() ? f.mensagem : f.erroBanco;
+        } catch (const DbError &e) {
+            m_ultimoErro = e.message();
+            conexaoPerdida = e.isLostConnection();
+        } catch (const std::exception &e) {
+            m_ultimoErro = QString::fromUtf8(e.what());
+        }
+        if (!ok) {
+            try {
+                if (t.isActive())
+                    t.rollback();
+            } catch (const DbError &) {
+                // A lost connection: the server rolled the work back itself.
+            }
+        }
+    }
+    itens.first();
+    if (ok) {
+        m_idNFCompra = idGravado;
+        // The items as stored: ids and numbers of the rows written.
+        cab.edit();
+        cab.fieldByName(QStringLiteral("ID_NFCOMPRA")).setAsInteger(idGravado);
+        cab.post();
+        m_dados.estado.Tag = 2;
+        if (m_contexto.aposConfirmacao)
+            m_contexto.aposConfirmacao();
+        shared::MostraMensagem(QStringLiteral("Dados gravados com sucesso."), MessageKind::Information);
+        return true;
+    }
+    if (conexaoPerdida || !m_conexao.isConnected() || !m_conexao.ping()) {
+        try {
+            m_conexao.reconnect();
+        } catch (const DbError &) {
+        }
+    }
+    if (!mensagem.isEmpty())
+        shared::MostraMensagem(mensagem, MessageKind::Information);
+    shared::RelataFalhaGravacao(m_conexao, m_ultimoErro, m_contexto.versaoPrograma, qint16(m_contexto.idFuncionario));
+    return false;
+}
+
+TResultadoConferenciaNFCompra FinalizaNFCompra(TDadosNFCompra &dados, Connection &conexao,
+                                               const TContextoGravacaoNFCompra &contexto,
+                                               IObservadorGravacaoNFCompra *observador)
+{
+    TResultadoConferenciaNFCompra r =
+        ConfereNFCompra(dados, conexao, contexto, shared::financeiro::DataServidor(conexao));
+    if (!r.ok) {
+        if (!r.mensagem.isEmpty())
+            shared::MostraMensagem(r.mensagem, r.tipo);
+        return r;
+    }
+    TGravacaoNFCompra g(dados, conexao, contexto, observador);
+    r.ok = g.Grava();
+    return r;
+}
+
+} // namespace tavil::backoffice::purchase_save

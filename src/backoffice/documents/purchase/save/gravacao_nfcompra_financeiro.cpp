@@ -1,0 +1,159 @@
+#include "backoffice/documents/purchase/save/gravacao_nfcompra_impl.h"
+
+#include <map>
+
+#include "shared/routines/business/cfop_stock.h"
+#include "shared/routines/db/generator_keys.h"
+#include "shared/routines/finance/daily_movements.h"
+#include "shared/routines/finance/finance_common.h"
+#include "shared/routines/finance/payables.h"
+#include "shared/routines/finance/postings.h"
+
+namespace tavil::backoffice::purchase_save {
+
+using namespace campos;
+
+namespace {
+
+// The payment code of the purchase's payment record, by the header's payment form.
+int codigoFormaPagamento(int idFmapgto)
+{
+    switch (idFmapgto) {
+    case 2:
+    case 5:
+        return 1;
+    case 3:
+        return 5;
+    case 4:
+        return 3;
+    case 6:
+        return 2;
+    default:
+        return 10;
+    }
+}
+
+} // namespace
+
+void TGravacaoNFCompra::Impl::gravaFinanceiro()
+{
+    const auto &ctx = g.m_contexto;
+    Connection &c = t.connection();
+    // A return writes no money; nor does a nature that generates no payables, nor the plan "Nenhum".
+    if (shared::CfopEhDevolucao(c, &t, g.m_dados.estado.EditCFOP) || ctx.gfrNatureza != QLatin1String("F") ||
+        ctx.idParcela == 1)
+        return;
+    const bool multiplas = ctx.utilizacaoFormaPagamento == QLatin1String("M");
+    auto &parcelas = multiplas ? g.m_dados.cdsPagarTotal() : g.m_dados.CDSCONTA_PAGAR();
+    if (!parcelas.active() || parcelas.isEmpty())
+        return;
+    const int numero = inteiro(cab, "NF_NUMERO");
+    const QString serie = texto(cab, "NF_SERIE");
+    const QString modelo = texto(cab, "NF_MODELO");
+    const QString historico = HistoricoCompra(numero, serie, modelo);
+    const QString codigoCompra = historico.mid(QStringLiteral("Compra NF ").size());
+    const int fornecedor = inteiro(cab, "ID_FORNEC");
+    const QDate emissao = data(cab, "DT_EMISSAO");
+    const QDate hoje = shared::financeiro::DataServidor(c);
+    const QString hora = shared::financeiro::HoraServidor(c);
+    const int contaCaixa = shared::financeiro::ContaDoParametro(c, QStringLiteral("CTA_CAIXA"));
+    const int contaPagar = shared::financeiro::ContaDoParametro(c, QStringLiteral("CTA_CTAS_PAGAR"));
+    const QString nomeFornecedor =
+        le(QStringLiteral("select NOME from TB_FORNECEDOR where ID_FORNEC = :F"), {{"F", fornecedor}}).toString();
+
+    // The payment records: one for a single form, one per payment with several (their numbers new keys).
+    const auto registraPagamento = [&](int idFmanfce, int idParcela, Currency valor) {
+        const int n = shared::GeraNovoCodigo(c, QStringLiteral("GEN_TB_NFCOMPRA_FMAPAGTO_ID"), 1);
+        executa(QStringLiteral("insert into TB_NFCOMPRA_FMAPAGTO (ID_NUMPAG, ID_NFCOMPRA, ID_FMANFCE, ID_PARCELA, "
+                               "VLR_PAGTO) values (:N, :ID, :F, :P, :V)"),
+                {{"N", n}, {"ID", id}, {"F", idFmanfce}, {"P", idParcela}, {"V", QVariant::fromValue(valor)}},
+                QStringLiteral("Erro ao gravar forma de pagamento."));
+        return n;
+    };
+    const bool aVistaUnica = ctx.nParcelasPlano == 0;
+    std::map<int, int> numerosPagamento; // the payment's key in the window -> the stored one
+    if (multiplas) {
+        auto &pagamentos = g.m_dados.cdsPagamentos();
+        for (pagamentos.first(); !pagamentos.eof(); pagamentos.next())
+            numerosPagamento[inteiro(pagamentos, "ID_NUMPAG")] =
+                registraPagamento(inteiro(pagamentos, "ID_FMANFCE"), inteiro(pagamentos, "ID_PARCELA"),
+                                  moeda(pagamentos, "VLR_PAGTO"));
+        pagamentos.first();
+    } else {
+        numerosPagamento[0] = registraPagamento(aVistaUnica ? 1 : codigoFormaPagamento(inteiro(cab, "ID_FMAPGTO")),
+                                                aVistaUnica ? 2 : inteiro(cab, "ID_PARCELA"),
+                                                moeda(cab, "VLR_TOTAL"));
+    }
+
+    const QString historicoConta = (ctx.textoFormaPagamento.trimmed().isEmpty()
+                                        ? QString()
+                                        : ctx.textoFormaPagamento.trimmed() + QLatin1Char(' ')) +
+                                   QStringLiteral("Ref. NF ") + codigoCompra;
+    int n = 0;
+    for (parcelas.first(); !parcelas.eof(); parcelas.next()) {
+        const Currency valor = moeda(parcelas, "VLR_CTAPAG");
+        // An instalment of 0 or less writes no payable and is linked to nothing.
+        if (valor <= Currency())
+            continue;
+        ++n;
+        const QString documento = DocumentoParcelaCompra(numero, n);
+        int portador = inteiro(parcelas, "ID_PORTADOR");
+        if (portador < 1)
+            portador = 1;
+        const int contaBanco = inteiro(parcelas, "ID_CONTA");
+        const QDate vencimento = data(parcelas, "DT_VENCTO");
+        const int numPag = numerosPagamento[multiplas ? inteiro(parcelas, "ID_NUMPAG") : 0];
+        const int idConta = shared::GravaContaPagar(t, fornecedor, portador, ctx.idPlanoContas, documento,
+                                                    historicoConta, QStringLiteral("N"), emissao, vencimento, valor,
+                                                    id, QString::number(numPag), contaBanco);
+        if (idConta == 0)
+            throw TFalhaEtapaCompra{QStringLiteral("Não foi possível gravar a conta a pagar"),
+                                    shared::UltimoErroFinanceiro()};
+        contasPagar.push_back(idConta);
+        totalContasPagar += valor;
+        // A down payment due on the issue date, or a payment at sight: settled at once.
+        const bool aVista = multiplas ? inteiro(parcelas, "N_PARCELAS") == 0 : aVistaUnica;
+        const bool entrada = !multiplas && ctx.planoComEntrada && n == 1 && vencimento == emissao;
+        if (!(entrada || aVista))
+            continue;
+        const int planoBanco =
+            contaBanco >= 1 ? shared::ContaPlanoDaContaBancaria(t, QString::number(contaBanco)) : 0;
+        if (shared::LancaBaixaContaPagar(t, idConta, hoje, hora, valor, Currency(), Currency(), Currency(),
+                                         aVista ? planoBanco : 0, QStringLiteral("T"), false) == 0)
+            throw TFalhaEtapaCompra{shared::UltimoErroFinanceiro(), shared::UltimoErroFinanceiro()};
+        if (contaBanco < 1) {
+            if (shared::LancaMovimentoDiario(c, contaCaixa, platform::TDateTime::fromDate(hoje), hora,
+                                             QStringLiteral("Pagto. Compra NF ") + codigoCompra + QStringLiteral(" - ") +
+                                                 nomeFornecedor,
+                                             QStringLiteral("C"), valor, -1, QString(), QString(), QString(), &t) == 0)
+                throw TFalhaEtapaCompra{QStringLiteral("O sistema não gravou o lançamento no movimento diário"),
+                                        QString()};
+        } else if (!shared::LancaMovimentoBancario(t, contaBanco, planoBanco, 0,
+                                                   QStringLiteral("Pag. ") + documento + QStringLiteral(" Compra NF ") +
+                                                       codigoCompra,
+                                                   QStringLiteral("D"), QStringLiteral("P"), valor, hoje)) {
+            throw TFalhaEtapaCompra{QString(), shared::UltimoErroFinanceiro()};
+        }
+    }
+    parcelas.first();
+    if (contasPagar.empty())
+        return;
+
+    // The two purchase movements, each linked to every payable written, for the sum of those payables.
+    const auto movimento = [&](int conta, const QString &tipo, const QString &mensagem, const QString &mensagemVinculo) {
+        const int mov = shared::LancaMovimentoDiario(c, conta, platform::TDateTime::fromDate(hoje), hora, historico, tipo,
+                                                     totalContasPagar, -1, QString(), QString(), QString(), &t);
+        if (mov == 0)
+            throw TFalhaEtapaCompra{mensagem, QString()};
+        for (const int conta : contasPagar)
+            executa(QStringLiteral("insert into TB_CTAPAG_MOVTO (ID_CTAPAG, ID_MOVTO) values (:C, :M)"),
+                    {{"C", conta}, {"M", mov}}, mensagemVinculo);
+    };
+    movimento(contaPagar, QStringLiteral("C"), QStringLiteral("O sistema não gravou o lançamento no movimento diário"),
+              QStringLiteral("Erro na gravação da tabela TB_CTAPAG_MOVTO. "));
+    movimento(ctx.idPlanoContas, QStringLiteral("D"),
+              QStringLiteral("O sistema não gravou o lançamento no movimento diário (2)"),
+              QStringLiteral("Erro na gravação da tabela ID_CTAPAG."));
+}
+
+} // namespace tavil::backoffice::purchase_save

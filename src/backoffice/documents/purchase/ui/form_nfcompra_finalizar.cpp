@@ -1,0 +1,158 @@
+#include "backoffice/documents/purchase/ui/form_nfcompra_apoio.h"
+
+#include <memory>
+
+#include <QApplication>
+#include <QHash>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "backoffice/documents/payments/planos.h"
+#include "backoffice/documents/purchase/save/campos_nfcompra.h"
+#include "platform/db/query.h"
+#include "shared/routines/business/parameter_rows.h"
+#include "shared/routines/db/database_globals.h"
+#include "shared/routines/messages/messages.h"
+#include "shared/routines/ui/form_registry.h"
+
+namespace tavil::backoffice::purchase_form {
+
+namespace {
+
+// The wait popup of the save: "Gravando item n de N" while the items are written.
+class TAguardeGravacaoNFCompra : public purchase_save::IObservadorGravacaoNFCompra
+{
+public:
+    explicit TAguardeGravacaoNFCompra(QWidget *dono) : m_rotulo(dono, Qt::Popup | Qt::FramelessWindowHint)
+    {
+        m_rotulo.setObjectName(QStringLiteral("lblAguardeGravacao"));
+        m_rotulo.setFrameShape(QFrame::Box);
+        m_rotulo.setAlignment(Qt::AlignCenter);
+        m_rotulo.resize(260, 48);
+        m_rotulo.move(dono->mapToGlobal(QPoint((dono->width() - 260) / 2, (dono->height() - 48) / 2)));
+    }
+    void Etapa(purchase_save::TEtapaGravacaoNFCompra etapa, int, int, const QString &texto) override
+    {
+        if (etapa == purchase_save::TEtapaGravacaoNFCompra::Confirmacao) {
+            m_rotulo.hide();
+            return;
+        }
+        m_rotulo.setText(texto.isEmpty() ? QStringLiteral("Gravando...") : texto);
+        if (!m_rotulo.isVisible())
+            m_rotulo.show();
+        m_rotulo.repaint();
+    }
+
+private:
+    QLabel m_rotulo;
+};
+
+} // namespace
+
+purchase_save::TContextoGravacaoNFCompra TFormNFCompra::ContextoGravacao()
+{
+    purchase_save::TContextoGravacaoNFCompra c;
+    c.gfrNatureza = cdsNat_Operacao.active() && !cdsNat_Operacao.isEmpty() ? purchase_save::campos::texto(cdsNat_Operacao, "GFR").trimmed()
+                                                                           : QString();
+    c.textoFormaPagamento = dblFormaPagamento->currentText();
+    c.textoParcelamento = dblParcelamento->currentText();
+    c.utilizacaoFormaPagamento = faturamento.UtilizacaoDaForma(faturamento.FormaAtual());
+    c.idParcela = dados.CDSNFCOMPRA().fieldByName(QStringLiteral("ID_PARCELA")).asInteger();
+    if (c.idParcela > 0) {
+        const auto plano = payments::LePlano(m_conexao, c.idParcela);
+        c.nParcelasPlano = plano.N_PARCELAS;
+        c.planoComEntrada = plano.ENTRADA == QLatin1String("S");
+    }
+    c.idTransportadora = dblTransportadora->currentData().toInt();
+    c.cnpjTransportadora = EditCNPJTransp->text();
+    c.ieFornecedor = cdsFornecedor.active() && !cdsFornecedor.isEmpty() ? purchase_save::campos::texto(cdsFornecedor, "INSC_ESTAD") : QString();
+    c.idPlanoContas = faturamento.FormaMultipla()
+                          ? faturamento.dblPlanoContas
+                          : dados.CDSNFCOMPRA().fieldByName(QStringLiteral("ID_CTAPLA_ORIGEM")).asInteger();
+    if (c.idPlanoContas < 1)
+        c.idPlanoContas = faturamento.dblPlanoContas;
+    c.custo.bSubtrai_ICMS_Custo =
+        shared::LeParametro(m_conexao, QStringLiteral("SUBTRAI_ICMS_CUSTO")) == QLatin1String("S");
+    c.custo.bDebitar_PisCofins_Custo =
+        shared::LeParametro(m_conexao, QStringLiteral("DEBITAR_PISCOFINS_CUSTO")) == QLatin1String("S");
+    c.idFuncionario = shared::CodigoFuncionarioLogado;
+    return c;
+}
+
+void TFormNFCompra::ReajustaPrecosItensCompra()
+{
+    if (shared::LeParametro(m_conexao, QStringLiteral("REAJUSTAR_PRECO_COMPRA")) != QLatin1String("S") ||
+        shared::CaixaMensagem(QStringLiteral("Deseja reajustar o preço dos itens dessa nota?"), QStringLiteral("Atenção"),
+                              platform::MbYesNo | platform::MbIconQuestion) != platform::AnswerYes)
+        return;
+    // The readjustment opens on the purchase's products, in the items' order.
+    QVariantList identificadores;
+    auto &itens = dados.cdsNFC_Item;
+    for (itens.first(); !itens.eof(); itens.next()) {
+        const int id = itens.fieldByName(QStringLiteral("ID_IDENTIFICADOR")).asInteger();
+        if (id > 0 && !identificadores.contains(id))
+            identificadores << id;
+    }
+    itens.first();
+    std::unique_ptr<QWidget> form(shared::CriaFormulario(QStringLiteral("TFormEstoque_Reajuste"), this));
+    if (!form)
+        return;
+    form->setProperty("identificadores", identificadores);
+    if (auto *dialogo = qobject_cast<QDialog *>(form.get()))
+        executaDialogo(*dialogo);
+}
+
+void TFormNFCompra::BitBtnImprimirClick()
+{
+    // What the window shows goes into the state the checks read.
+    dados.estado.Tag = m_gravada ? 2 : (Tag != 0 ? 1 : 0);
+    dados.estado.EditCFOP = EditCFOP->text();
+    dados.estado.ComboBoxFrete = ComboBoxFrete->currentText();
+    dados.estado.dblTransportadora = dblTransportadora->currentText();
+    dados.estado.bNotaFiscal = bNotaFiscal;
+    dados.estado.bconfirmou_emitir_nfvenda = bconfirmou_emitir_nfvenda;
+    auto contexto = ContextoGravacao();
+    contexto.verificaDuplicada = [this] {
+        const auto &cab = dados.CDSNFCOMPRA();
+        return duplicidade.VerificaNFDuplicada(m_conexao, Cabecalho("NF_NUMERO"), Cabecalho("NF_SERIE"),
+                                               Cabecalho("NF_MODELO"), Cabecalho("ID_FORNEC"),
+                                               cab.fieldByName(QStringLiteral("ID_NFCOMPRA")).asString());
+    };
+    contexto.aposConfirmacao = [this] { ReajustaPrecosItensCompra(); };
+    BitBtnImprimir->setEnabled(false);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    purchase_save::TResultadoConferenciaNFCompra r;
+    {
+        TAguardeGravacaoNFCompra aguarde(this);
+        r = purchase_save::FinalizaNFCompra(dados, m_conexao, contexto, &aguarde);
+    }
+    QApplication::restoreOverrideCursor();
+    BitBtnImprimir->setEnabled(true);
+    if (r.ok) {
+        m_gravada = true;
+        Tag = 0;
+        accept();
+        return;
+    }
+    // The checks name the controls by their role; some have other names in this window.
+    static const QHash<QString, QString> kNomes = {
+        {QStringLiteral("KvDBEditNF_NUMERO"), QStringLiteral("C4DBEditNF_NUMERO")},
+        {QStringLiteral("KvDBEditNF_SERIE"), QStringLiteral("DBEditNF_SERIE")},
+        {QStringLiteral("KvDBEditNF_MODELO"), QStringLiteral("C4DBEditNF_MODELO")},
+        {QStringLiteral("KvDBEditDtEmissao"), QStringLiteral("DBEditDT_EMISSAO")},
+        {QStringLiteral("KvDBEditDtEntrada"), QStringLiteral("DBEditDT_ENTRADA")},
+        {QStringLiteral("DBGridItens"), QStringLiteral("DBGridListaProdutos")},
+        {QStringLiteral("dblFormaPagtoSis"), QStringLiteral("dblFormaPagamento")},
+        {QStringLiteral("dbedtPR_NF_SERIE"), QStringLiteral("DBEditPR_NF_SERIE")},
+        {QStringLiteral("dbedtPR_NF_MODELO"), QStringLiteral("DBEditPR_NF_MODELO")}};
+    if (!r.controle.isEmpty())
+        if (auto *w = findChild<QWidget *>(kNomes.value(r.controle, r.controle)); w && w->isEnabled()) {
+            if (auto *secao = SecaoDe(w))
+                EntraNaSecao(secao, w);
+            w->setFocus();
+        }
+}
+
+} // namespace tavil::backoffice::purchase_form

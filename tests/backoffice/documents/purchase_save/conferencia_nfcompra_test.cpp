@@ -1,0 +1,167 @@
+#include "nfcompra_save_fixture.h"
+
+#include <functional>
+
+namespace {
+
+using namespace tavil::test::compra_save;
+using tavil::backoffice::purchase_save::ConfereNFCompra;
+using tavil::backoffice::purchase_save::FinalizaNFCompra;
+using tavil::test::RecordingMessageHook;
+
+const QDate kHoje(2026, 12, 30);
+
+void cabecalho(TDadosNFCompra &d, const char *campo, const QVariant &valor)
+{
+    auto &c = d.CDSNFCOMPRA();
+    c.edit();
+    c.fieldByName(QString::fromLatin1(campo)).setValue(valor);
+    c.post();
+}
+
+struct CasoConferencia
+{
+    const char *nome;
+    std::function<void(TDadosNFCompra &, TContextoGravacaoNFCompra &)> altera;
+    const char *mensagem; // empty: passes
+    const char *controle;
+    std::vector<int> respostas;
+};
+
+class ConferenciaNFCompra : public ::testing::TestWithParam<CasoConferencia>
+{
+protected:
+    void SetUp() override
+    {
+        Prepara();
+        hook = RecordingMessageHook::install();
+    }
+    std::shared_ptr<RecordingMessageHook> hook;
+};
+
+TEST_P(ConferenciaNFCompra, ParaNaPrimeiraFalhaSemGravarNada)
+{
+    const auto &caso = GetParam();
+    TDadosNFCompra d(Conexao());
+    CompraDoisItens(d);
+    auto ctx = Contexto();
+    caso.altera(d, ctx);
+    for (int r : caso.respostas)
+        hook->answers.push_back(r);
+    const auto r = ConfereNFCompra(d, Conexao(), ctx, kHoje);
+    if (QString::fromUtf8(caso.mensagem).isEmpty() && caso.respostas.empty()) {
+        EXPECT_TRUE(r.ok) << r.mensagem.toStdString();
+    } else {
+        EXPECT_FALSE(r.ok);
+        EXPECT_EQ(r.mensagem, QString::fromUtf8(caso.mensagem));
+        EXPECT_EQ(r.controle, QString::fromLatin1(caso.controle));
+    }
+    EXPECT_EQ(Conta(QStringLiteral("TB_NFCOMPRA")), 0);
+    EXPECT_EQ(Conta(QStringLiteral("TB_CONTA_PAGAR")), 0);
+}
+
+using D = TDadosNFCompra;
+using C = TContextoGravacaoNFCompra;
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, ConferenciaNFCompra,
+    ::testing::Values(
+        CasoConferencia{"tudoCerto", [](D &, C &) {}, "", "", {}},
+        CasoConferencia{"jaGravada", [](D &d, C &) { d.estado.Tag = 2; },
+                        "Não é possível gravar. \rNota fiscal já gravada anteriormente.", "", {}},
+        CasoConferencia{"semNumero", [](D &d, C &) { cabecalho(d, "NF_NUMERO", 0); },
+                        "Campo número da nota fiscal deve ser preenchido.", "KvDBEditNF_NUMERO", {}},
+        CasoConferencia{"modelo2Pergunta",
+                        [](D &d, C &) { cabecalho(d, "NF_MODELO", QStringLiteral("2")); }, "", "",
+                        {tavil::platform::AnswerNo}},
+        CasoConferencia{"modelo1BPassa", [](D &d, C &) { cabecalho(d, "NF_MODELO", QStringLiteral("1B")); }, "", "", {}},
+        CasoConferencia{"semFornecedor", [](D &d, C &) { cabecalho(d, "ID_FORNEC", 0); },
+                        "Campo fornecedor deve ser selecionado.", "EditFornecedor", {}},
+        CasoConferencia{"descontoIgualPassa",
+                        [](D &d, C &) { cabecalho(d, "VLR_DESC", QVariant::fromValue(R("310"))); }, "", "", {}},
+        CasoConferencia{"descontoUmCentavoAMais",
+                        [](D &d, C &) { cabecalho(d, "VLR_DESC", QVariant::fromValue(R("310,01"))); },
+                        "Desconto maior que o total dos produtos.", "KvDBEditTotalProd", {}},
+        CasoConferencia{"emissaoDepoisDaEntrada",
+                        [](D &d, C &) { cabecalho(d, "DT_EMISSAO", QDateTime(QDate(2026, 12, 22), QTime())); },
+                        "A data de emissão não pode ser maior que a data de saída.", "KvDBEditDtEmissao", {}},
+        CasoConferencia{"semParcelamento", [](D &, C &c) { c.textoParcelamento.clear(); },
+                        "Campo parcelamento deve ser preenchido.", "dblParcelamento", {}},
+        CasoConferencia{"parcelaAntesDaEmissao",
+                        [](D &d, C &) {
+                            auto &p = d.CDSCONTA_PAGAR();
+                            p.first();
+                            p.edit();
+                            p.fieldByName(QStringLiteral("DT_VENCTO")).setValue(QDateTime(QDate(2026, 12, 19), QTime()));
+                            p.post();
+                        },
+                        "Data de parcela menor que a data de emissão da nota.", "DBGridFatura", {}},
+        CasoConferencia{"parcelasDiferentesNao", [](D &d, C &) { cabecalho(d, "VLR_TOTAL", QVariant::fromValue(R("300,01"))); },
+                        "", "KvDBEditTotalProd", {tavil::platform::AnswerNo}},
+        CasoConferencia{"entrada366DiasAtras",
+                        [](D &d, C &) {
+                            cabecalho(d, "DT_EMISSAO", QDateTime(kHoje.addDays(-400), QTime()));
+                            cabecalho(d, "DT_ENTRADA", QDateTime(kHoje.addDays(-366), QTime()));
+                            auto &p = d.CDSCONTA_PAGAR();
+                            while (!p.isEmpty()) {
+                                p.first();
+                                p.deleteRecord();
+                            }
+                        },
+                        "Data menor que a permitida (365 dia(s))", "KvDBEditDtEntrada", {}},
+        CasoConferencia{"entradaAmanha",
+                        [](D &d, C &) { cabecalho(d, "DT_ENTRADA", QDateTime(kHoje.addDays(1), QTime())); },
+                        "Data maior que a permitida", "KvDBEditDtEntrada", {}},
+        CasoConferencia{"modeloProdutor1Digito",
+                        [](D &d, C &) { cabecalho(d, "PR_NF_MODELO", QStringLiteral("4")); },
+                        "Modelo do Produtor Rural deve ter 2 dígitos numéricos.", "dbedtPR_NF_MODELO", {}},
+        CasoConferencia{"produtorSemIEDeProdutor", [](D &, C &c) { c.ieFornecedor = QStringLiteral("9012345678"); },
+                        "Inscrição estadual não é de produtor rural (PR).\rNão é possível gravar os dados de produtor "
+                        "rural.",
+                        "", {}},
+        CasoConferencia{"serialNaoSelecionado",
+                        [](D &d, C &) {
+                            auto &s = d.CDSNFC_SERIAL;
+                            while (!s.isEmpty()) {
+                                s.first();
+                                s.deleteRecord();
+                            }
+                        },
+                        "Serial não selecionado para o item: FURADEIRA.", "", {}},
+        CasoConferencia{"quantidadeZero",
+                        [](D &d, C &) {
+                            auto &i = d.cdsNFC_Item;
+                            i.last();
+                            i.edit();
+                            i.fieldByName(QStringLiteral("QTD_ITEM")).setAsCurrency(R("0"));
+                            i.post();
+                        },
+                        "Quantidade ou conversor igual a zero no item: FURADEIRA.", "DBGridItens", {}}),
+    [](const auto &info) { return std::string(info.param.nome); });
+
+// CST IPI "50" on an entry becomes "49" silently and the save goes on; with SOLICITAR_ATUALIZACAO_CST_49
+// the user is asked and, after the change, the save stops with the notice.
+TEST(ConferenciaCstIpi, CstAcimaDe49ViraOutrasEntradas)
+{
+    Prepara();
+    auto hook = RecordingMessageHook::install();
+    for (const bool solicita : {false, true}) {
+        tavil::shared::GravaParametro(Conexao(), QStringLiteral("SOLICITAR_ATUALIZACAO_CST_49"),
+                                      solicita ? QStringLiteral("S") : QStringLiteral("N"), QString());
+        TDadosNFCompra d(Conexao());
+        CompraDoisItens(d);
+        for (auto &i = d.cdsNFC_Item; !i.eof(); i.next()) {
+            i.edit();
+            i.fieldByName(QStringLiteral("CST_IPI")).setAsString(QStringLiteral("50"));
+            i.post();
+        }
+        hook->clear();
+        const auto r = ConfereNFCompra(d, Conexao(), Contexto(), kHoje);
+        EXPECT_EQ(r.ok, !solicita) << r.mensagem.toStdString();
+        EXPECT_EQ(hook->entries().size(), solicita ? 1u : 0u);
+        for (auto &i = d.cdsNFC_Item; !i.eof(); i.next())
+            EXPECT_EQ(i.fieldByName(QStringLiteral("CST_IPI")).asString(), QStringLiteral("49"));
+    }
+}
+
+} // namespace

@@ -1,0 +1,176 @@
+// A purchase save whose database server dies after the items, stock and payables, before the commit: on a
+// private Firebird server stopped by the save's observer.
+#include <gtest/gtest.h>
+
+#include <QDate>
+
+#include "backoffice/documents/lines/item_lots.h"
+#include "backoffice/documents/purchase/model/dados_nfcompra.h"
+#include "backoffice/documents/purchase/save/gravacao_nfcompra.h"
+#include "platform/db/connection.h"
+#include "platform/db/query.h"
+#include "platform/db/transaction.h"
+#include "shared/routines/business/parameter_rows.h"
+#include "standins/firebird_server.h"
+#include "support/recording_message_hook.h"
+#include "support/server_database.h"
+
+namespace {
+
+using namespace tavil;
+using namespace tavil::backoffice::purchase_save;
+using tavil::backoffice::purchase::TDadosNFCompra;
+using platform::Currency;
+namespace db = tavil::platform::db;
+
+class ParaServidor : public IObservadorGravacaoNFCompra
+{
+public:
+    explicit ParaServidor(test::FirebirdTestServer &s) : servidor(s) {}
+    test::FirebirdTestServer &servidor;
+    bool parar = true;
+    int itens = 0;
+    void Etapa(TEtapaGravacaoNFCompra etapa, int, int, const QString &) override
+    {
+        if (etapa == TEtapaGravacaoNFCompra::Item)
+            ++itens;
+        if (parar && etapa == TEtapaGravacaoNFCompra::Confirmacao)
+            servidor.kill();
+    }
+};
+
+class GravacaoCompraServidor : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        banco = new test::ServerTestDatabase;
+        ASSERT_TRUE(banco->ok()) << banco->error().toStdString();
+    }
+    static void TearDownTestSuite()
+    {
+        delete banco;
+        banco = nullptr;
+    }
+    static void executa(db::Connection &c, const QString &sql)
+    {
+        db::Transaction t(c);
+        db::Query q(c, sql, &t);
+        q.execute();
+        t.commit();
+    }
+    static QString valor(const QString &sql)
+    {
+        db::Connection c(banco->params());
+        c.open();
+        db::Query q(c, sql);
+        q.open();
+        return q.eof() || q.field(0).isNull() ? QString() : q.field(0).asString();
+    }
+    static inline test::ServerTestDatabase *banco = nullptr;
+};
+
+void item(TDadosNFCompra &d, int ident, const char *desc, int qtd, int total)
+{
+    d.NovaLinha();
+    auto &i = d.cdsNFC_Item;
+    i.fieldByName(QStringLiteral("ID_IDENTIFICADOR")).setAsInteger(ident);
+    i.fieldByName(QStringLiteral("DESCRICAO")).setAsString(QString::fromLatin1(desc));
+    i.fieldByName(QStringLiteral("QTD_ITEM")).setAsCurrency(Currency(qtd));
+    i.fieldByName(QStringLiteral("VLR_UNIT")).setAsCurrency(Currency(total / qtd));
+    i.fieldByName(QStringLiteral("VLR_TOTPROD")).setAsCurrency(Currency(total));
+    i.fieldByName(QStringLiteral("VLR_TOTAL")).setAsCurrency(Currency(total));
+    i.fieldByName(QStringLiteral("CST")).setAsString(QStringLiteral("000"));
+    i.fieldByName(QStringLiteral("CST_IPI")).setAsString(QStringLiteral("49"));
+    i.fieldByName(QStringLiteral("CFOP")).setAsString(QStringLiteral("1102"));
+    i.post();
+}
+
+TEST_F(GravacaoCompraServidor, ServidorParadoAntesDaConfirmacaoNaoDeixaNadaEACompraGravaDepois)
+{
+    auto hook = test::RecordingMessageHook::install();
+    {
+        db::Connection c(banco->params());
+        c.open();
+        for (const char *sql :
+             {"insert into TB_ESTOQUE (ID_ESTOQUE, DESCRICAO, ID_TIPOITEM, PRC_CUSTO, PRC_VENDA, MARGEM_LB) values "
+              "(1, 'PARAFUSO', 0, 5, 12, 30)",
+              "insert into TB_EST_IDENTIFICADOR (ID_IDENTIFICADOR, ID_ESTOQUE) values (11, 1)",
+              "insert into TB_EST_PRODUTO (ID_IDENTIFICADOR, QTD_ATUAL, PRC_MEDIO) values (11, 10, 5)",
+              "update or insert into TB_CFOP_SIS (CFOP, EST_BX, DEV_RET) values ('1102', 'S', 'N')",
+              "insert into TB_FORNECEDOR (ID_FORNEC, NOME, STATUS) values (123, 'DISTRIBUIDORA ALFA LTDA', 'A')"})
+            executa(c, QString::fromLatin1(sql));
+        shared::GravaParametro(c, QStringLiteral("CTA_CAIXA"), QStringLiteral("5"), QString());
+        shared::GravaParametro(c, QStringLiteral("CTA_CTAS_PAGAR"), QStringLiteral("40"), QString());
+    }
+    db::Connection conexao(banco->params());
+    conexao.open();
+    TDadosNFCompra d(conexao);
+    d.NovaNota();
+    auto &cab = d.CDSNFCOMPRA();
+    cab.edit();
+    cab.fieldByName(QStringLiteral("NF_NUMERO")).setAsInteger(1234);
+    cab.fieldByName(QStringLiteral("NF_SERIE")).setAsString(QStringLiteral("1"));
+    cab.fieldByName(QStringLiteral("NF_MODELO")).setAsString(QStringLiteral("55"));
+    cab.fieldByName(QStringLiteral("ID_FORNEC")).setAsInteger(123);
+    cab.fieldByName(QStringLiteral("ID_FMAPGTO")).setAsInteger(5);
+    cab.fieldByName(QStringLiteral("ID_PARCELA")).setAsInteger(3);
+    cab.fieldByName(QStringLiteral("DT_EMISSAO")).setValue(QDateTime(QDate(2026, 12, 20), QTime()));
+    cab.fieldByName(QStringLiteral("VLR_TOTPROD")).setAsCurrency(Currency(70));
+    cab.fieldByName(QStringLiteral("VLR_TOTAL")).setAsCurrency(Currency(70));
+    cab.post();
+    d.estado.ComboBoxFrete = QStringLiteral("9 - Sem frete");
+    d.estado.EditCFOP = QStringLiteral("1102");
+    item(d, 11, "PARAFUSO", 10, 70);
+    backoffice::items::CriaCDSLOTE(d.CDSLOTE);
+    d.CDSLOTE.append();
+    d.CDSLOTE.fieldByName(QStringLiteral("NUM_ITEM")).setAsInteger(1);
+    d.CDSLOTE.fieldByName(QStringLiteral("NUM_LOTE")).setAsString(QStringLiteral("L-9"));
+    d.CDSLOTE.fieldByName(QStringLiteral("QTD_ENTRADA")).setAsCurrency(Currency(10));
+    d.CDSLOTE.fieldByName(QStringLiteral("STATUSGRAVACAO")).setAsString(QStringLiteral("I"));
+    d.CDSLOTE.post();
+    auto &p = d.CDSCONTA_PAGAR();
+    for (int n = 1; n <= 2; ++n) {
+        p.append();
+        p.fieldByName(QStringLiteral("DT_VENCTO")).setValue(QDateTime(QDate(2026, 12, 20).addMonths(n), QTime()));
+        p.fieldByName(QStringLiteral("VLR_CTAPAG")).setAsCurrency(Currency(35));
+        p.post();
+    }
+    TContextoGravacaoNFCompra ctx;
+    ctx.gfrNatureza = QStringLiteral("F");
+    ctx.idParcela = 3;
+    ctx.nParcelasPlano = 2;
+    ctx.idPlanoContas = 60;
+
+    ParaServidor obs(banco->server());
+    EXPECT_FALSE(TGravacaoNFCompra(d, conexao, ctx, &obs).Grava());
+    EXPECT_EQ(obs.itens, 1);
+    EXPECT_EQ(hook->texts().last(), QStringLiteral("Não foi possível gravar os dados."));
+    ASSERT_TRUE(banco->server().start()) << banco->server().error().toStdString();
+
+    for (const char *t : {"TB_NFCOMPRA", "TB_NFC_ITEM", "TB_NFC_ITEM_ICMS", "TB_NFC_ITEM_IPI", "TB_NFC_ITEM_LOTE",
+                          "TB_LOTE", "TB_CONTA_PAGAR", "TB_NFC_CTAPAG", "TB_NFCOMPRA_FMAPAGTO", "TB_MOVDIARIO",
+                          "TB_CTAPAG_MOVTO", "TB_CTAPAG_BAIXA"})
+        EXPECT_EQ(valor(QStringLiteral("select count(*) from %1").arg(QString::fromLatin1(t))), QStringLiteral("0"))
+            << t;
+    EXPECT_EQ(valor(QStringLiteral("select cast(QTD_ATUAL as integer) || ' ' || cast(PRC_MEDIO as numeric(18,2)) "
+                                   "from TB_EST_PRODUTO")),
+              QStringLiteral("10 5.00"));
+    EXPECT_EQ(valor(QStringLiteral("select cast(PRC_CUSTO as numeric(18,2)) || ' ' || cast(PRC_VENDA as "
+                                   "numeric(18,2)) from TB_ESTOQUE")),
+              QStringLiteral("5.00 12.00"));
+
+    // The purchase is still as typed: the next save (the connection opened again) stores it whole.
+    EXPECT_EQ(d.cdsNFC_Item.recordCount(), 1);
+    obs.parar = false;
+    ASSERT_TRUE(TGravacaoNFCompra(d, conexao, ctx, &obs).Grava()) << qPrintable(hook->texts().join(QLatin1Char('|')));
+    EXPECT_EQ(valor(QStringLiteral("select count(*) from TB_NFC_ITEM")), QStringLiteral("1"));
+    EXPECT_EQ(valor(QStringLiteral("select cast(QTD_ATUAL as integer) from TB_LOTE")), QStringLiteral("10"));
+    EXPECT_EQ(valor(QStringLiteral("select count(*) from TB_CONTA_PAGAR")), QStringLiteral("2"));
+    EXPECT_EQ(valor(QStringLiteral("select count(*) from TB_CTAPAG_MOVTO")), QStringLiteral("4"));
+    EXPECT_EQ(valor(QStringLiteral("select cast(QTD_ATUAL as integer) || ' ' || cast(PRC_MEDIO as numeric(18,2)) "
+                                   "from TB_EST_PRODUTO")),
+              QStringLiteral("20 6.00"));
+}
+
+} // namespace

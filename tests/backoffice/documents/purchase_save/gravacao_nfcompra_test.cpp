@@ -1,0 +1,474 @@
+#include "nfcompra_save_fixture.h"
+
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
+namespace {
+
+using namespace tavil::test::compra_save;
+using tavil::backoffice::purchase_save::FinalizaNFCompra;
+using tavil::backoffice::purchase_save::IObservadorGravacaoNFCompra;
+using tavil::backoffice::purchase_save::TEtapaGravacaoNFCompra;
+using tavil::test::RecordingMessageHook;
+
+class GravacaoNFCompra : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        Prepara();
+        tavil::test::items::Lote(7, 2001, QStringLiteral("L-1"), QStringLiteral("2027-01-31"), 5);
+        hook = RecordingMessageHook::install();
+    }
+    std::shared_ptr<RecordingMessageHook> hook;
+};
+
+// The texts the observer saw, in order.
+struct Etapas : IObservadorGravacaoNFCompra
+{
+    QStringList textos;
+    std::function<void(TEtapaGravacaoNFCompra)> aoPassar;
+    void Etapa(TEtapaGravacaoNFCompra etapa, int, int, const QString &texto) override
+    {
+        if (!texto.isEmpty())
+            textos << texto;
+        if (aoPassar)
+            aoPassar(etapa);
+    }
+};
+
+TEST_F(GravacaoNFCompra, UmaCompraNovaGravaCabecalhoItensImpostosLotesSeriaisEstoqueCustoEFinanceiro)
+{
+    TDadosNFCompra d(Conexao());
+    CompraDoisItens(d);
+    // The second item came with an import declaration.
+    auto &decl = d.cdsDeclaracaoImportacao;
+    decl.append();
+    decl.fieldByName(QStringLiteral("ID_NFCITEM")).setAsInteger(2);
+    decl.fieldByName(QStringLiteral("NUM_DECL")).setAsString(QStringLiteral("DI-123"));
+    decl.fieldByName(QStringLiteral("DT_REGDECL")).setValue(QDate(2026, 12, 1));
+    decl.fieldByName(QStringLiteral("VLR_IMPIMP")).setAsCurrency(R("12,5"));
+    decl.post();
+    const auto ctx = Contexto();
+    Etapas etapas;
+    const auto r = FinalizaNFCompra(d, Conexao(), ctx, &etapas);
+    ASSERT_TRUE(r.ok) << Valor(QStringLiteral("select list(DESCRICAO, '|') from TB_FUNC_AUDITORIA_SIS")).toStdString();
+    EXPECT_TRUE(hook->texts().contains(QStringLiteral("Dados gravados com sucesso.")));
+    EXPECT_EQ(etapas.textos, (QStringList{QStringLiteral("Gravando item 1 de 2"), QStringLiteral("Gravando item 2 de 2")}));
+    const QString id = Valor(QStringLiteral("select ID_NFCOMPRA from TB_NFCOMPRA"));
+    EXPECT_EQ(Valor(QStringLiteral("select STATUS from TB_NFCOMPRA")), QStringLiteral("E"));
+    EXPECT_EQ(d.CDSNFCOMPRA().fieldByName(QStringLiteral("ID_NFCOMPRA")).asString(), id);
+    EXPECT_EQ(Valor(QStringLiteral("select ID_FORNEC || '/' || PLA_VEICULO from TB_NFC_TRANSPORTADOR")),
+              QStringLiteral("34/ABC1D23"));
+    EXPECT_EQ(Valor(QStringLiteral("select NF_NUMERO || '/' || ANO_MES from TB_NFC_PROD_RURAL")),
+              QStringLiteral("778/12/2026"));
+    // The item of 90,00 with 10,00 of discount is stored with the value before the discount.
+    EXPECT_EQ(Valor(QStringLiteral("select cast(VLR_TOTAL as numeric(18,2)) || '/' || cast(VLR_DESC as numeric(18,2)) "
+                                   "from TB_NFC_ITEM where NUM_ITEM = 1")),
+              QStringLiteral("100.00/10.00"));
+    // ICMS rows always; PIS, COFINS and IPI only with their CST.
+    EXPECT_EQ(Conta(QStringLiteral("TB_NFC_ITEM_ICMS")), 2);
+    EXPECT_EQ(Conta(QStringLiteral("TB_NFC_ITEM_PIS")), 1);
+    EXPECT_EQ(Conta(QStringLiteral("TB_NFC_ITEM_COFINS")), 1);
+    EXPECT_EQ(Conta(QStringLiteral("TB_NFC_ITEM_IPI")), 1);
+    EXPECT_EQ(Valor(QStringLiteral("select D.NUM_DECL || ' ' || D.DT_REGDECL || ' ' || cast(D.VLR_IMPIMP as numeric(18,2)) "
+                                   "from TB_NFC_ITEM_IMPORTACAO D join TB_NFC_ITEM I on I.ID_NFCITEM = D.ID_NFCITEM "
+                                   "where I.NUM_ITEM = 2")),
+              QStringLiteral("DI-123 2026-12-01 12.50"));
+    // The existing lot grew with its validity replaced; the new one was created.
+    EXPECT_EQ(Valor(QStringLiteral("select cast(QTD_ATUAL as integer) || ' ' || DT_VALIDAD from TB_LOTE where ID_LOTE = 7")),
+              QStringLiteral("15 2028-01-31"));
+    EXPECT_EQ(Valor(QStringLiteral("select cast(QTD_ATUAL as integer) from TB_LOTE where NUM_LOTE = 'L-2'")),
+              QStringLiteral("14"));
+    EXPECT_EQ(Conta(QStringLiteral("TB_NFC_ITEM_LOTE")), 2);
+    EXPECT_EQ(Valor(QStringLiteral("select list(NUM_SERIAL || STATUS, ',') from (select NUM_SERIAL, STATUS from "
+                                   "TB_EST_SERIAL order by NUM_SERIAL)")),
+              QStringLiteral("SN-AA,SN-BA"));
+    EXPECT_EQ(Conta(QStringLiteral("TB_NFC_SERIAL")), 2);
+    // Two boxes of 12 move 24 units; the average of 10 at 5,00 and 24 for 90,00 is 4,12.
+    EXPECT_EQ(Valor(QStringLiteral("select cast(QTD_ATUAL as integer) || ' ' || cast(PRC_MEDIO as numeric(18,2)) from "
+                                   "TB_EST_PRODUTO where ID_IDENTIFICADOR = 2001")),
+              QStringLiteral("34 4.12"));
+    EXPECT_EQ(Valor(QStringLiteral("select cast(QTD_ATUAL as integer) from TB_EST_PRODUTO where ID_IDENTIFICADOR = 2002")),
+              QStringLiteral("2"));
+    // Money: three payables, one payment record, two movements of 300,00 each linked to the three.
+    EXPECT_EQ(Valor(QStringLiteral("select list(DOCUMENTO, ',') from (select DOCUMENTO from TB_CONTA_PAGAR order by "
+                                   "DOCUMENTO)")),
+              QStringLiteral("000001234-01,000001234-02,000001234-03"));
+    EXPECT_EQ(Conta(QStringLiteral("TB_NFCOMPRA_FMAPAGTO")), 1);
+    EXPECT_EQ(Conta(QStringLiteral("TB_NFC_CTAPAG")), 3);
+    EXPECT_EQ(Valor(QStringLiteral("select list(TIP_MOVTO || cast(VLR_MOVTO as numeric(18,2)) || ' ' || HISTORICO || ' ' || ID_CTAPLA, '|') "
+                                   "from (select * from TB_MOVDIARIO order by TIP_MOVTO)")),
+              QStringLiteral("C300.00 Compra NF 000001234/1/55 40|D300.00 Compra NF 000001234/1/55 60"));
+    EXPECT_EQ(Conta(QStringLiteral("TB_CTAPAG_MOVTO")), 6);
+
+    // A second press is refused.
+    hook->clear();
+    const auto outra = FinalizaNFCompra(d, Conexao(), ctx);
+    EXPECT_FALSE(outra.ok);
+    EXPECT_EQ(hook->texts(), QStringList{QStringLiteral("Não é possível gravar. \rNota fiscal já gravada anteriormente.")});
+    EXPECT_EQ(Conta(QStringLiteral("TB_NFCOMPRA")), 1);
+}
+
+// The cost rules on one item of the product 2001 (stock 10 at 5,00, margin 30 %, price 12,00).
+struct CasoCusto
+{
+    const char *nome;
+    const char *cfop;
+    const char *manterMaior;
+    const char *precoAtual;
+    const char *medio;
+    const char *custo;
+    const char *venda;
+};
+
+class CustoDaCompra : public GravacaoNFCompra, public ::testing::WithParamInterface<CasoCusto>
+{
+};
+
+TEST_P(CustoDaCompra, MediaCustoEPrecos)
+{
+    const CasoCusto &c = GetParam();
+    Executa(QStringLiteral("update TB_ESTOQUE set PRC_VENDA = ? where ID_ESTOQUE = 1001"),
+            {QString::fromLatin1(c.precoAtual)});
+    tavil::shared::GravaParametro(Conexao(), QStringLiteral("NAO_ATUALIZAR_PV_LUCRO_MENOR"),
+                                  QString::fromLatin1(c.manterMaior), QString());
+    TDadosNFCompra d(Conexao());
+    CompraDoisItens(d);
+    // Only 10 units for 70,00: unit cost 7,00... here 10 units of 10,00 less 30,00 (70,00).
+    auto &i = d.cdsNFC_Item;
+    i.first();
+    i.edit();
+    i.fieldByName(QStringLiteral("QTD_ITEM")).setAsCurrency(R("10"));
+    i.fieldByName(QStringLiteral("UNI_MEDIDA")).setAsString(QStringLiteral("UN"));
+    i.fieldByName(QStringLiteral("CONVERSOR")).setAsCurrency(R("1"));
+    i.fieldByName(QStringLiteral("VLR_UNIT")).setAsCurrency(R("10"));
+    i.fieldByName(QStringLiteral("VLR_TOTPROD")).setAsCurrency(R("100"));
+    i.fieldByName(QStringLiteral("VLR_DESC")).setAsCurrency(R("30"));
+    i.fieldByName(QStringLiteral("VLR_TOTAL")).setAsCurrency(R("70"));
+    i.fieldByName(QStringLiteral("CFOP")).setAsString(QString::fromLatin1(c.cfop));
+    i.post();
+    d.CDSLOTE.close();
+    auto ctx = Contexto();
+    ctx.gfrNatureza = QStringLiteral("N");
+    ASSERT_TRUE(tavil::backoffice::purchase_save::TGravacaoNFCompra(d, Conexao(), ctx).Grava())
+        << hook->texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(Valor(QStringLiteral("select cast(PRC_MEDIO as numeric(18,2)) || '' from TB_EST_PRODUTO where ID_IDENTIFICADOR = 2001")),
+              QString::fromLatin1(c.medio));
+    EXPECT_EQ(Valor(QStringLiteral("select cast(PRC_CUSTO as numeric(18,2)) || ' ' || cast(PRC_VENDA as numeric(18,2)) "
+                                   "from TB_ESTOQUE where ID_ESTOQUE = 1001")),
+              QString::fromLatin1(c.custo) + QLatin1Char(' ') + QString::fromLatin1(c.venda));
+    EXPECT_EQ(Conta(QStringLiteral("TB_CONTA_PAGAR")), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, CustoDaCompra,
+    ::testing::Values(CasoCusto{"margem", "1102", "N", "15", "6.00", "7.00", "9.10"},
+                      CasoCusto{"margemMenorMantida", "1102", "S", "15", "6.00", "7.00", "15.00"},
+                      CasoCusto{"bonificacaoSoMedia", "1910", "N", "15", "6.00", "5.00", "15.00"}),
+    [](const auto &info) { return std::string(info.param.nome); });
+
+// A failing statement in mid-save (a trigger refusing the IPI row, or the payables' movement link) leaves
+// nothing, one audit row and the datasets as typed; the next save stores everything.
+class FalhaNaGravacao : public GravacaoNFCompra, public ::testing::WithParamInterface<const char *>
+{
+};
+
+TEST_P(FalhaNaGravacao, DesfazTudoComUmRegistroDeAuditoria)
+{
+    const QString tabela = QString::fromLatin1(GetParam());
+    TDadosNFCompra d(Conexao());
+    CompraDoisItens(d);
+    const auto ctx = Contexto();
+    tavil::backoffice::purchase_save::TResultadoConferenciaNFCompra r;
+    {
+        GatilhoQueFalha gatilho(tabela);
+        r = FinalizaNFCompra(d, Conexao(), ctx);
+    }
+    EXPECT_FALSE(r.ok);
+    EXPECT_TRUE(hook->texts().contains(QStringLiteral("Não foi possível gravar os dados.\rUm registro de auditoria foi gravado.")))
+        << hook->texts().join(QLatin1Char('|')).toStdString();
+    for (const QString &t : TabelasGravadas()) {
+        if (t == QLatin1String("TB_LOTE"))
+            continue;
+        EXPECT_EQ(Conta(t), t == QLatin1String("TB_FUNC_AUDITORIA_SIS") ? 1 : 0) << t.toStdString();
+    }
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) || ' ' || sum(cast(QTD_ATUAL as integer)) from TB_LOTE")),
+              QStringLiteral("1 5"));
+    EXPECT_EQ(Valor(QStringLiteral("select cast(QTD_ATUAL as integer) || ' ' || cast(PRC_MEDIO as numeric(18,2)) from "
+                                   "TB_EST_PRODUTO where ID_IDENTIFICADOR = 2001")),
+              QStringLiteral("10 5.00"));
+    EXPECT_EQ(Valor(QStringLiteral("select cast(PRC_VENDA as numeric(18,2)) || '' from TB_ESTOQUE where ID_ESTOQUE = 1001")),
+              QStringLiteral("12.00"));
+    EXPECT_EQ(d.estado.Tag, 0);
+    EXPECT_EQ(d.cdsNFC_Item.recordCount(), 2);
+    EXPECT_EQ(d.CDSCONTA_PAGAR().recordCount(), 3);
+
+    // The same datasets saved again store the whole purchase.
+    ASSERT_TRUE(FinalizaNFCompra(d, Conexao(), ctx).ok) << hook->texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(Conta(QStringLiteral("TB_NFC_ITEM")), 2);
+    EXPECT_EQ(Conta(QStringLiteral("TB_NFC_ITEM_IPI")), 1);
+    EXPECT_EQ(Conta(QStringLiteral("TB_CONTA_PAGAR")), 3);
+    EXPECT_EQ(Conta(QStringLiteral("TB_CTAPAG_MOVTO")), 6);
+}
+
+INSTANTIATE_TEST_SUITE_P(Tabelas, FalhaNaGravacao, ::testing::Values("TB_NFC_ITEM_IPI", "TB_CTAPAG_MOVTO"));
+
+
+// A down payment due on the issue date, or a plan at sight, is settled at once on the cash account.
+struct CasoPagamento
+{
+    const char *nome;
+    int nParcelas;
+    bool entrada;
+    int primeiroVencimentoDias; // after the issue date
+    int baixas;
+};
+
+class PagamentoImediato : public ::testing::TestWithParam<CasoPagamento>
+{
+protected:
+    void SetUp() override
+    {
+        Prepara();
+        hook = tavil::test::RecordingMessageHook::install();
+    }
+    std::shared_ptr<tavil::test::RecordingMessageHook> hook;
+};
+
+TEST_P(PagamentoImediato, BaixaNaHoraComOMovimentoDoCaixa)
+{
+    const auto &c = GetParam();
+    TDadosNFCompra d(Conexao());
+    CompraDoisItens(d);
+    auto &p = d.CDSCONTA_PAGAR();
+    p.first();
+    p.edit();
+    p.fieldByName(QStringLiteral("DT_VENCTO")).setValue(QDateTime(QDate(2026, 12, 20).addDays(c.primeiroVencimentoDias), QTime()));
+    p.post();
+    if (c.nParcelas == 0) {
+        // At sight: one instalment of the whole value.
+        while (p.recordCount() > 1) {
+            p.last();
+            p.deleteRecord();
+        }
+        p.first();
+        p.edit();
+        p.fieldByName(QStringLiteral("VLR_CTAPAG")).setAsCurrency(R("300"));
+        p.post();
+    }
+    auto ctx = Contexto();
+    ctx.nParcelasPlano = c.nParcelas;
+    ctx.planoComEntrada = c.entrada;
+    ASSERT_TRUE(tavil::backoffice::purchase_save::TGravacaoNFCompra(d, Conexao(), ctx).Grava())
+        << Valor(QStringLiteral("select list(DESCRICAO, '|') from TB_FUNC_AUDITORIA_SIS")).toStdString();
+    EXPECT_EQ(Conta(QStringLiteral("TB_CTAPAG_BAIXA")), c.baixas);
+    const QString caixa = Valor(QStringLiteral("select list(TIP_MOVTO || cast(VLR_MOVTO as numeric(18,2)) || ' ' || HISTORICO, '|') "
+                                               "from TB_MOVDIARIO where ID_CTAPLA = 5"));
+    if (c.baixas == 0)
+        EXPECT_TRUE(caixa.isEmpty()) << caixa.toStdString();
+    else
+        EXPECT_EQ(caixa, QStringLiteral("C%1 Pagto. Compra NF 000001234/1/55 - DISTRIBUIDORA ALFA LTDA")
+                             .arg(c.nParcelas == 0 ? QStringLiteral("300.00") : QStringLiteral("100.00")));
+    // The purchase movements carry the payables written, whatever was settled.
+    EXPECT_EQ(Valor(QStringLiteral("select cast(sum(VLR_MOVTO) as numeric(18,2)) || '' from TB_MOVDIARIO where ID_CTAPLA in (40, 60)")),
+              QStringLiteral("600.00"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Casos, PagamentoImediato,
+                         ::testing::Values(CasoPagamento{"entradaNaEmissao", 3, true, 0, 1},
+                                           CasoPagamento{"entradaDepoisDaEmissao", 3, true, 5, 0},
+                                           CasoPagamento{"semEntrada", 3, false, 0, 0},
+                                           CasoPagamento{"aVista", 0, false, 0, 1}),
+                         [](const auto &info) { return std::string(info.param.nome); });
+
+
+// Two stations saving purchases of the same product at once: the product row is locked before it is
+// read, so the second average is computed on the first purchase's committed stock, as if saved in turn.
+struct Sincronia : tavil::backoffice::purchase_save::IObservadorGravacaoNFCompra
+{
+    std::mutex &m;
+    std::condition_variable &cv;
+    bool &outraNoItem;
+    bool primeira;
+    Sincronia(std::mutex &mm, std::condition_variable &c, bool &f, bool p) : m(mm), cv(c), outraNoItem(f), primeira(p) {}
+    void Etapa(tavil::backoffice::purchase_save::TEtapaGravacaoNFCompra etapa, int, int, const QString &) override
+    {
+        using E = tavil::backoffice::purchase_save::TEtapaGravacaoNFCompra;
+        std::unique_lock l(m);
+        if (!primeira && etapa == E::Item) {
+            outraNoItem = true;
+            cv.notify_all();
+        }
+        // The first holds its locks until the second has started writing its item.
+        if (primeira && etapa == E::Confirmacao)
+            cv.wait(l, [&] { return outraNoItem; });
+    }
+};
+
+TEST(GravacaoConcorrente, DuasEstacoesMesmoProdutoDaoAMediaDeGravarEmSequencia)
+{
+    Prepara();
+    auto hook = tavil::test::RecordingMessageHook::install();
+    const auto compra = [](tavil::platform::db::Connection &c, TDadosNFCompra &d, int numero, const char *valor) {
+        CompraDoisItens(d);
+        auto &cab = d.CDSNFCOMPRA();
+        cab.edit();
+        cab.fieldByName(QStringLiteral("NF_NUMERO")).setAsInteger(numero);
+        cab.post();
+        auto &i = d.cdsNFC_Item;
+        i.first();
+        i.edit();
+        i.fieldByName(QStringLiteral("QTD_ITEM")).setAsCurrency(R("10"));
+        i.fieldByName(QStringLiteral("UNI_MEDIDA")).setAsString(QStringLiteral("UN"));
+        i.fieldByName(QStringLiteral("CONVERSOR")).setAsCurrency(R("1"));
+        i.fieldByName(QStringLiteral("VLR_DESC")).setAsCurrency(R("0"));
+        i.fieldByName(QStringLiteral("VLR_TOTAL")).setAsCurrency(R(valor));
+        i.post();
+        i.last();
+        i.deleteRecord();
+        d.CDSLOTE.close();
+        d.CDSNFC_SERIAL.close();
+        (void)c;
+    };
+    std::mutex m;
+    std::condition_variable cv;
+    bool outraNoItem = false;
+    bool ok1 = false, ok2 = false;
+    auto ctx = Contexto();
+    ctx.gfrNatureza = QStringLiteral("N");
+    const auto params = tavil::test::TestDatabase::instance().params();
+    std::thread a([&] {
+        tavil::platform::db::Connection c(params);
+        c.open();
+        TDadosNFCompra d(c);
+        compra(c, d, 501, "70");
+        Sincronia s(m, cv, outraNoItem, true);
+        ok1 = tavil::backoffice::purchase_save::TGravacaoNFCompra(d, c, ctx, &s).Grava();
+    });
+    std::thread b([&] {
+        tavil::platform::db::Connection c(params);
+        c.open();
+        TDadosNFCompra d(c);
+        compra(c, d, 502, "130");
+        Sincronia s(m, cv, outraNoItem, false);
+        ok2 = tavil::backoffice::purchase_save::TGravacaoNFCompra(d, c, ctx, &s).Grava();
+    });
+    a.join();
+    b.join();
+    EXPECT_TRUE(ok1);
+    EXPECT_TRUE(ok2) << Valor(QStringLiteral("select list(DESCRICAO, '|') from TB_FUNC_AUDITORIA_SIS")).toStdString();
+    // 10 at 5,00, then 10 for 70,00 and 10 for 130,00 in either order: 30 at 8,33.
+    EXPECT_EQ(Valor(QStringLiteral("select cast(QTD_ATUAL as integer) || ' ' || cast(PRC_MEDIO as numeric(18,2)) from "
+                                   "TB_EST_PRODUTO where ID_IDENTIFICADOR = 2001")),
+              QStringLiteral("30 8.33"));
+}
+
+
+// Several payment forms: the payables of every payment (cdsPagarTotal), a payment record each, and both
+// purchase movements linked to all of them.
+TEST(GravacaoMultiplasFormas, DuasFormasDaoCincoContasLigadasAosDoisMovimentos)
+{
+    Prepara();
+    auto hook = tavil::test::RecordingMessageHook::install();
+    TDadosNFCompra d(Conexao());
+    CompraDoisItens(d);
+    auto &pag = d.cdsPagamentos();
+    const std::pair<int, int> formas[] = {{1, 2}, {2, 3}}; // payment key, instalments
+    for (const auto &[num, parcelas] : formas) {
+        pag.append();
+        pag.fieldByName(QStringLiteral("ID_NUMPAG")).setAsInteger(num);
+        pag.fieldByName(QStringLiteral("ID_FMANFCE")).setAsInteger(num == 1 ? 1 : 15);
+        pag.fieldByName(QStringLiteral("ID_PARCELA")).setAsInteger(3);
+        pag.fieldByName(QStringLiteral("VLR_PAGTO")).setAsCurrency(num == 1 ? R("120") : R("180"));
+        pag.fieldByName(QStringLiteral("N_PARCELAS")).setAsInteger(parcelas);
+        pag.post();
+        auto &total = d.cdsPagarTotal();
+        for (int p = 1; p <= parcelas; ++p) {
+            total.append();
+            total.fieldByName(QStringLiteral("ID_NUMPAG")).setAsInteger(num);
+            total.fieldByName(QStringLiteral("N_PARCELAS")).setAsInteger(parcelas);
+            total.fieldByName(QStringLiteral("DT_VENCTO")).setValue(QDate(2026, 12, 20).addMonths(p));
+            total.fieldByName(QStringLiteral("VLR_CTAPAG")).setAsCurrency(R("60"));
+            total.post();
+        }
+    }
+    auto ctx = Contexto();
+    ctx.utilizacaoFormaPagamento = QStringLiteral("M");
+    ASSERT_TRUE(tavil::backoffice::purchase_save::TGravacaoNFCompra(d, Conexao(), ctx).Grava())
+        << Valor(QStringLiteral("select list(DESCRICAO, '|') from TB_FUNC_AUDITORIA_SIS")).toStdString();
+    EXPECT_EQ(Conta(QStringLiteral("TB_CONTA_PAGAR")), 5);
+    EXPECT_EQ(Valor(QStringLiteral("select list(cast(VLR_PAGTO as integer), ',') from (select VLR_PAGTO from "
+                                   "TB_NFCOMPRA_FMAPAGTO order by VLR_PAGTO)")),
+              QStringLiteral("120,180"));
+    EXPECT_EQ(Conta(QStringLiteral("TB_CTAPAG_MOVTO")), 10);
+    EXPECT_EQ(Valor(QStringLiteral("select cast(sum(VLR_MOVTO) as numeric(18,2)) || '' from TB_MOVDIARIO")),
+              QStringLiteral("600.00"));
+    EXPECT_EQ(Conta(QStringLiteral("TB_CTAPAG_BAIXA")), 0);
+}
+
+
+// The first item puts its 24 units on shelf 901 (20 there): posted with the item, linked to its key; a
+// failure leaves the shelf, the links and the window's entries as they were.
+TEST(GravacaoLocais, LocaisDoItemEntramNaTransacaoEUmaFalhaNaoDeixaNada)
+{
+    Prepara();
+    auto hook = tavil::test::RecordingMessageHook::install();
+    tavil::test::TestDatabase::instance().emptyTables(
+        {QStringLiteral("TB_NFC_ITEM_LOCAIS"), QStringLiteral("TB_EST_PRODUTO_LOCAIS"), QStringLiteral("TB_ESTOQUE_LOCAIS")});
+    Executa(QStringLiteral("insert into TB_ESTOQUE_LOCAIS (ID_LOCAL, DESCRICAO) values (901, 'PRATELEIRA')"));
+    Executa(QStringLiteral("insert into TB_EST_PRODUTO_LOCAIS (ID_EST_PRODUTO_LOCAL, ID_IDENTIFICADOR, ID_LOCAL, "
+                           "QTD_LOCAL) values (1, 2001, 901, 20)"));
+    TDadosNFCompra d(Conexao());
+    CompraDoisItens(d);
+    auto &i = d.cdsNFC_Item;
+    i.first();
+    i.edit();
+    i.fieldByName(QStringLiteral("CONTROLA_LOCAIS")).setAsString(QStringLiteral("S"));
+    i.fieldByName(QStringLiteral("EST_BX")).setAsString(QStringLiteral("S"));
+    i.post();
+    auto e = std::make_shared<tavil::backoffice::TProdutoLocal>();
+    e->idIdentificador = 2001;
+    e->idLocal = 901;
+    e->qtdMovimentar = Currency(24);
+    e->idVinculoAlteracao = i.fieldByName(QStringLiteral("NUM_ITEM")).asInteger();
+    d.prodLocaisDoc().produtoLocais.push_back(e);
+    const QString saldo = QStringLiteral("select cast(QTD_LOCAL as integer) from TB_EST_PRODUTO_LOCAIS where ID_LOCAL = 901");
+
+    bool falhou = false;
+    {
+        GatilhoQueFalha gatilho(QStringLiteral("TB_CTAPAG_MOVTO"));
+        falhou = !tavil::backoffice::purchase_save::TGravacaoNFCompra(d, Conexao(), Contexto()).Grava();
+    }
+    EXPECT_TRUE(falhou);
+    EXPECT_EQ(Valor(saldo), QStringLiteral("20"));
+    EXPECT_EQ(Conta(QStringLiteral("TB_NFC_ITEM_LOCAIS")), 0);
+    ASSERT_EQ(d.prodLocaisDoc().produtoLocais.size(), 1u);
+    EXPECT_EQ(d.prodLocaisDoc().produtoLocais.front()->qtdMovimentada, Currency());
+
+    ASSERT_TRUE(tavil::backoffice::purchase_save::TGravacaoNFCompra(d, Conexao(), Contexto()).Grava())
+        << Valor(QStringLiteral("select list(DESCRICAO, '|') from TB_FUNC_AUDITORIA_SIS")).toStdString();
+    EXPECT_EQ(Valor(saldo), QStringLiteral("44"));
+    EXPECT_EQ(Valor(QStringLiteral("select cast(L.QUANTIDADE as integer) from TB_NFC_ITEM_LOCAIS L join TB_NFC_ITEM I on "
+                                   "I.ID_NFCITEM = L.ID_NFCITEM where L.ID_LOCAL = 901 and I.NUM_ITEM = 1")),
+              QStringLiteral("24"));
+    EXPECT_EQ(d.prodLocaisDoc().produtoLocais.front()->qtdMovimentada, Currency(24));
+}
+
+// A return CFOP writes no payables and no movements, whatever the instalment grid holds.
+TEST(GravacaoDevolucao, CfopDeDevolucaoNaoGravaFinanceiro)
+{
+    Prepara();
+    auto hook = tavil::test::RecordingMessageHook::install();
+    Executa(QStringLiteral("update or insert into TB_CFOP_SIS (CFOP, EST_BX, DEV_RET) values ('1202', 'S', 'S')"));
+    TDadosNFCompra d(Conexao());
+    CompraDoisItens(d);
+    d.estado.EditCFOP = QStringLiteral("1202");
+    ASSERT_TRUE(tavil::backoffice::purchase_save::TGravacaoNFCompra(d, Conexao(), Contexto()).Grava());
+    EXPECT_EQ(Conta(QStringLiteral("TB_NFC_ITEM")), 2);
+    for (const char *t : {"TB_CONTA_PAGAR", "TB_NFCOMPRA_FMAPAGTO", "TB_MOVDIARIO", "TB_CTAPAG_MOVTO"})
+        EXPECT_EQ(Conta(QString::fromLatin1(t)), 0) << t;
+}
+
+} // namespace

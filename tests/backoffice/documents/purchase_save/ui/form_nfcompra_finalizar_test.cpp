@@ -1,0 +1,175 @@
+// "Finalizar" of the purchase window, offscreen: the purchase typed in the window is recorded whole, a
+// refused check leaves it open with the focus on its control, a failing statement writes nothing.
+#include "backoffice/documents/purchase_form/ui/form_nfcompra_fixture.h"
+
+namespace {
+
+using platform::Currency;
+
+class FormNFCompraFinalizar : public FormNFCompraTest
+{
+protected:
+    void SetUp() override
+    {
+        FormNFCompraTest::SetUp();
+        test::TestDatabase::instance().emptyTables(
+            {QStringLiteral("TB_NFC_ITEM_LOTE"), QStringLiteral("TB_NFC_SERIAL"), QStringLiteral("TB_NFC_ITEM_ICMS"),
+             QStringLiteral("TB_NFC_ITEM_IPI"), QStringLiteral("TB_NFC_ITEM_PIS"), QStringLiteral("TB_NFC_ITEM_COFINS"),
+             QStringLiteral("TB_NFC_ITEM_OBSERV"), QStringLiteral("TB_NFC_ITEM"), QStringLiteral("TB_NFC_TRANSPORTADOR"),
+             QStringLiteral("TB_NFC_PROD_RURAL"), QStringLiteral("TB_NFCOMPRA"), QStringLiteral("TB_EST_PRODUTO"),
+             QStringLiteral("TB_EST_IDENTIFICADOR"), QStringLiteral("TB_ESTOQUE")});
+        test::items::InsereProduto({1001, 2001, QStringLiteral("PARAFUSO")});
+        Executa(Conexao(), QStringLiteral("update TB_EST_PRODUTO set QTD_ATUAL = 10, PRC_MEDIO = 5 where "
+                                          "ID_IDENTIFICADOR = 2001"));
+        Executa(Conexao(),
+                QStringLiteral("update or insert into TB_CFOP_SIS (CFOP, EST_BX, DEV_RET) values ('1102', 'S', 'N')"));
+    }
+
+    static QString Valor(const QString &sql)
+    {
+        platform::db::Query q(Conexao(), sql);
+        q.open();
+        return q.eof() || q.field(0).isNull() ? QString() : q.field(0).asString();
+    }
+
+    // Supplier 123, number 4321/1/55 issued on 18/12/2026, nature 7 (1102), freight by the issuer, and one
+    // item of 10 PARAFUSO for 70,00 typed in the window's datasets.
+    std::unique_ptr<TFormNFCompra> Preenchida()
+    {
+        auto f = Abre();
+        f->show();
+        QApplication::processEvents();
+        auto &cab = f->dados.CDSNFCOMPRA();
+        cab.edit();
+        cab.fieldByName(QStringLiteral("ID_FORNEC")).setAsInteger(123);
+        cab.fieldByName(QStringLiteral("ID_NATOPE")).setAsInteger(7);
+        cab.fieldByName(QStringLiteral("DT_EMISSAO")).setValue(QDateTime(QDate(2026, 12, 18), QTime()));
+        cab.fieldByName(QStringLiteral("DT_ENTRADA")).setValue(QDateTime(QDate(2026, 12, 18), QTime()));
+        cab.fieldByName(QStringLiteral("VLR_TOTPROD")).setAsCurrency(Currency(70));
+        cab.fieldByName(QStringLiteral("VLR_TOTAL")).setAsCurrency(Currency(70));
+        cab.post();
+        Escreve(f->C4DBEditNF_NUMERO, QStringLiteral("4321"));
+        Escreve(f->DBEditNF_SERIE, QStringLiteral("1"));
+        Escreve(f->C4DBEditNF_MODELO, QStringLiteral("55"));
+        f->EditCFOP->setText(QStringLiteral("1102"));
+        f->ComboBoxFrete->setCurrentIndex(0);
+        f->dados.NovaLinha();
+        auto &i = f->dados.cdsNFC_Item;
+        i.fieldByName(QStringLiteral("ID_IDENTIFICADOR")).setAsInteger(2001);
+        i.fieldByName(QStringLiteral("DESCRICAO")).setAsString(QStringLiteral("PARAFUSO"));
+        i.fieldByName(QStringLiteral("QTD_ITEM")).setAsCurrency(Currency(10));
+        i.fieldByName(QStringLiteral("VLR_UNIT")).setAsCurrency(Currency(7));
+        i.fieldByName(QStringLiteral("VLR_TOTAL")).setAsCurrency(Currency(70));
+        i.fieldByName(QStringLiteral("VLR_TOTPROD")).setAsCurrency(Currency(70));
+        i.fieldByName(QStringLiteral("CST")).setAsString(QStringLiteral("000"));
+        i.fieldByName(QStringLiteral("CST_IPI")).setAsString(QStringLiteral("49"));
+        i.fieldByName(QStringLiteral("CFOP")).setAsString(QStringLiteral("1102"));
+        i.post();
+        return f;
+    }
+
+    static void Finaliza(TFormNFCompra &f)
+    {
+        ASSERT_TRUE(f.BitBtnImprimir->isEnabled());
+        QTest::mouseClick(f.BitBtnImprimir, Qt::LeftButton);
+        QApplication::processEvents();
+    }
+};
+
+TEST_F(FormNFCompraFinalizar, GravaACompraInteiraEFechaComOk)
+{
+    auto f = Preenchida();
+    Foto(*f, QStringLiteral("nfcompra_finalizar"));
+    Finaliza(*f);
+    EXPECT_TRUE(hook->texts().contains(QStringLiteral("Dados gravados com sucesso.")))
+        << hook->texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(f->result(), QDialog::Accepted);
+    EXPECT_EQ(Valor(QStringLiteral("select NF_NUMERO || '/' || NF_SERIE || '/' || NF_MODELO || ' ' || STATUS from "
+                                   "TB_NFCOMPRA where NF_NUMERO = 4321")),
+              QStringLiteral("4321/1/55 E"));
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from TB_NFC_ITEM_IPI")), QStringLiteral("1"));
+    // Stock 10 at 5,00 plus 10 for 70,00.
+    EXPECT_EQ(Valor(QStringLiteral("select cast(QTD_ATUAL as integer) || ' ' || cast(PRC_MEDIO as numeric(18,2)) from "
+                                   "TB_EST_PRODUTO where ID_IDENTIFICADOR = 2001")),
+              QStringLiteral("20 6.00"));
+}
+
+// With REAJUSTAR_PRECO_COMPRA "S", a Yes opens the price readjustment on the purchase's products.
+TEST_F(FormNFCompraFinalizar, DepoisDeGravarOfereceOReajusteDosPrecos)
+{
+    test::items::Parametro(QStringLiteral("REAJUSTAR_PRECO_COMPRA"), QStringLiteral("S"));
+    QVariantList recebidos;
+    shared::RegistraFormulario(QStringLiteral("TFormEstoque_Reajuste"), [](QWidget *dono) -> QWidget * {
+        auto *d = new QDialog(dono);
+        d->setObjectName(QStringLiteral("FormEstoque_Reajuste"));
+        return d;
+    });
+    auto f = Preenchida();
+    f->executaDialogo = [&](QDialog &d) {
+        recebidos = d.property("identificadores").toList();
+        return int(QDialog::Accepted);
+    };
+    Finaliza(*f);
+    test::items::Parametro(QStringLiteral("REAJUSTAR_PRECO_COMPRA"), QStringLiteral("N"));
+    // The question comes after the commit and before the success message.
+    const QStringList textos = hook->texts();
+    EXPECT_LT(textos.indexOf(QStringLiteral("Deseja reajustar o preço dos itens dessa nota?")),
+              textos.indexOf(QStringLiteral("Dados gravados com sucesso.")));
+    EXPECT_GE(textos.indexOf(QStringLiteral("Deseja reajustar o preço dos itens dessa nota?")), 0);
+    EXPECT_EQ(recebidos, QVariantList{2001});
+    EXPECT_EQ(f->result(), QDialog::Accepted);
+}
+
+TEST_F(FormNFCompraFinalizar, UmaConferenciaRecusadaFocaOControleENaoGrava)
+{
+    auto f = Preenchida();
+    Escreve(f->DBEditNF_SERIE, QString());
+    Finaliza(*f);
+    EXPECT_TRUE(hook->texts().contains(QStringLiteral("Campo Série deve ser preenchido.")))
+        << hook->texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(QApplication::focusWidget(), f->DBEditNF_SERIE);
+    EXPECT_NE(f->result(), QDialog::Accepted);
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from TB_NFCOMPRA where NF_NUMERO = 4321")), QStringLiteral("0"));
+}
+
+TEST_F(FormNFCompraFinalizar, UmaFalhaNoMeioNaoDeixaNadaEAJanelaGuardaOQueFoiDigitado)
+{
+    Executa(Conexao(), QStringLiteral("create exception EX_TESTE_JANELA 'falha de teste'"));
+    Executa(Conexao(), QStringLiteral("create trigger TG_TESTE_JANELA for TB_NFC_ITEM_IPI before insert as begin "
+                                      "exception EX_TESTE_JANELA; end"));
+    auto f = Preenchida();
+    Finaliza(*f);
+    Executa(Conexao(), QStringLiteral("drop trigger TG_TESTE_JANELA"));
+    Executa(Conexao(), QStringLiteral("drop exception EX_TESTE_JANELA"));
+    EXPECT_TRUE(hook->texts().contains(QStringLiteral("Não foi possível gravar os dados.\rUm registro de auditoria foi gravado.")))
+        << hook->texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from TB_FUNC_AUDITORIA_SIS")), QStringLiteral("1"));
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from TB_NFCOMPRA where NF_NUMERO = 4321")), QStringLiteral("0"));
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from TB_NFC_ITEM")), QStringLiteral("0"));
+    EXPECT_EQ(Valor(QStringLiteral("select cast(QTD_ATUAL as integer) from TB_EST_PRODUTO where ID_IDENTIFICADOR = 2001")),
+              QStringLiteral("10"));
+    EXPECT_NE(f->result(), QDialog::Accepted);
+    EXPECT_EQ(f->dados.cdsNFC_Item.recordCount(), 1);
+    EXPECT_EQ(Cab(*f, "NF_NUMERO"), QStringLiteral("4321"));
+
+    // The next press stores it whole.
+    hook->clear();
+    Finaliza(*f);
+    EXPECT_TRUE(hook->texts().contains(QStringLiteral("Dados gravados com sucesso.")))
+        << hook->texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from TB_NFC_ITEM_IPI")), QStringLiteral("1"));
+}
+
+// Saving an altered purchase is not built yet: its "Finalizar" is disabled with the hint.
+TEST_F(FormNFCompraFinalizar, CompraGravadaAbertaNaoOfereceFinalizar)
+{
+    GravaCompraTresItens();
+    TFormNFCompra f(Conexao());
+    f.agora = [] { return QDateTime(QDate(2026, 12, 18), QTime(9, 41, 27)); };
+    f.Tag = 50;
+    ASSERT_TRUE(f.FormShow());
+    EXPECT_FALSE(f.BitBtnImprimir->isEnabled());
+    EXPECT_EQ(f.BitBtnImprimir->toolTip(), shared::kTextoNaoDisponivel);
+}
+
+} // namespace
