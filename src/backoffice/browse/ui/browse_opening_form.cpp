@@ -193,6 +193,8 @@ void TFormBrowse::montaItensModulo()
                  "EnviarAvisoWhatsAppClick");
         itemAcao(MenuArquivo, "GerarListaEnvioWhatsApp1",
                  QStringLiteral("Gerar lista de envio para WhatsApp"), "GerarListaEnvioWhatsAppClick");
+        // the write-off of uncollectable receivables
+        itemAcao(MenuArquivo, "MenuItemBaixaCtaReceber", QStringLiteral("Baixa"), "MenuItemBaixaCtaReceberClick");
     }
     if (sModulo == QLatin1String("FUNCIONARIOS"))
         // the audit viewer: only for whom may see the audit events, asked again on each use
@@ -286,6 +288,8 @@ void TFormBrowse::montaItensModulo()
         MenuExibir->addSeparator();
         item(MenuExibir, "MenuItemAtrasadasEHojerCtasPagar", QStringLiteral("Atrasadas e Vencendo Hoje"),
              [this] { MenuItemAtrasadasEHojerCtasPagarClick(); });
+        // the write-off of unpayable payables
+        itemAcao(MenuArquivo, "Baixarconta1", QStringLiteral("Baixa"), "Baixarconta1Click");
     }
     // the commercial and shipping-desk reports (browse_commercial_reports.cpp)
     montaRelatoriosComerciais();

@@ -42,7 +42,9 @@ TContaBaixa contaDaLinha(const db::Query &q, TModoBaixa modo)
     c.nome = campoTexto(q, "NOME");
     const auto valor = q.field(QString::fromLatin1(receber ? "VLR_CTAREC" : "VLR_CTAPAG"));
     c.valor = valor.isNull() ? platform::Currency() : valor.asCurrency();
-    c.idNota = campoInteiro(q, receber ? "ID_NFVENDA" : "ID_NFCOMPRA");
+    c.idNFVenda = campoInteiro(q, receber ? "ID_NFVENDA" : "ID_NFCOMPRA");
+    if (!receber)
+        c.tipoContaPagar = campoTexto(q, "TIP_CTAPAG");
     return c;
 }
 
@@ -225,9 +227,9 @@ QStringList TBaixaContas::BaixaMarcadas(const EscolheConta &escolhe, const Senha
         if (validacao.contas.size() == 1) {
             conta = validacao.contas.front();
         } else if (validacao.contas.size() > 1) {
-            const int i = escolhe ? escolhe(validacao.contas) : -1;
-            if (i >= 0 && i < static_cast<int>(validacao.contas.size()))
-                conta = LeConta(validacao.contas[static_cast<size_t>(i)].id);
+            const int id = escolhe ? escolhe(validacao.contas) : -1;
+            if (id > 0)
+                conta = LeConta(id);
         }
         if (conta.id <= 0 || !Baixa(conta, senha, true))
             naoBaixadas << m.documento;

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 
+#include "backoffice/finance/receivables/inclusao_recebimento.h"
 #include "platform/core/currency.h"
 
 namespace tavil::platform::db {
@@ -27,17 +28,9 @@ enum class TModoBaixa { Receber, Pagar };
 inline constexpr int kModuloMarcasReceber = 10;
 inline constexpr int kModuloMarcasPagar = 11;
 
-// An open account found for a write-off (V_CONTAS_RECEBER / V_CONTAS_PAGAR).
-struct TContaBaixa
-{
-    int id = 0;
-    QString documento;
-    QString historico;
-    QDate vencimento;
-    QString nome;
-    platform::Currency valor;
-    int idNota = 0; // the sale (receivables) or purchase (payables) invoice, 0 when none
-};
+// An open account found for a write-off (V_CONTAS_RECEBER / V_CONTAS_PAGAR): the same row the duplicate
+// picker lists (`idNFVenda` holds the purchase invoice for payables).
+using TContaBaixa = TContaDuplicada;
 
 // The answer of a document's validation: the open accounts found (more than one: the user chooses), or
 // none with the refusal already shown.
@@ -50,8 +43,8 @@ struct TValidacaoBaixa
 class TBaixaContas
 {
 public:
-    // The user's choice among accounts of one document: the index chosen, or -1 without a choice.
-    using EscolheConta = std::function<int(const std::vector<TContaBaixa> &)>;
+    // The user's choice among accounts of one document: the id chosen, negative without a choice.
+    using EscolheConta = EscolheDuplicidade;
     // The supervisor's password: true when given.
     using SenhaSupervisor = std::function<bool()>;
 

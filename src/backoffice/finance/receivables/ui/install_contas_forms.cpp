@@ -1,5 +1,6 @@
 #include "backoffice/finance/receivables/ui/install_contas_forms.h"
 
+#include "backoffice/finance/receivables/ui/form_baixa_conta_receber.h"
 #include "backoffice/finance/receivables/ui/form_cad_ctas_pagar.h"
 #include "backoffice/finance/receivables/ui/form_cad_ctas_receber.h"
 #include "backoffice/finance/receivables/ui/form_estorno_recebimento.h"
@@ -16,6 +17,7 @@ void InstalaFormulariosContas()
         return new TFormCadCtasPagar(nullptr, dono);
     });
     InstalaFormularioEstornoRecebimento();
+    InstalaFormularioBaixaContas();
 }
 
 } // namespace tavil::backoffice
