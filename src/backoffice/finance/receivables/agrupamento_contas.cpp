@@ -5,6 +5,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/db_error.h"
 #include "platform/db/query.h"
+#include "platform/db/query_batches.h"
 #include "platform/db/transaction.h"
 #include "shared/routines/business/parameter_rows.h"
 #include "shared/routines/finance/receivables.h"
@@ -16,30 +17,6 @@ namespace db = platform::db;
 using platform::Currency;
 
 namespace {
-
-QString texto(const db::Query &q, const char *nome)
-{
-    const auto f = q.field(QString::fromLatin1(nome));
-    return f.isNull() ? QString() : f.asString().trimmed();
-}
-
-QDate data(const db::Query &q, const char *nome)
-{
-    const auto f = q.field(QString::fromLatin1(nome));
-    return f.isNull() ? QDate() : f.asDate();
-}
-
-Currency moeda(const db::Query &q, const char *nome)
-{
-    const auto f = q.field(QString::fromLatin1(nome));
-    return f.isNull() ? Currency() : f.asCurrency();
-}
-
-int inteiro(const db::Query &q, const char *nome)
-{
-    const auto f = q.field(QString::fromLatin1(nome));
-    return f.isNull() ? 0 : f.asInteger();
-}
 
 QString documentoDoNumero(qint64 numero)
 {
@@ -98,12 +75,12 @@ std::vector<TContaAgrupada> ContasEmAbertoDoCliente(db::Connection &conexao, int
     q.param(QStringLiteral("CLIENTE")).setInteger(idCliente);
     for (q.open(); !q.eof(); q.next()) {
         TContaAgrupada c;
-        c.idContaReceber = inteiro(q, "ID_CTAREC");
-        c.documento = texto(q, "DOCUMENTO");
-        c.emissao = data(q, "DT_EMISSAO");
-        c.vencimento = data(q, "DT_VENCTO");
-        c.valor = moeda(q, "VLR_CTAREC");
-        c.nossoNumero = texto(q, "NOSSO_NUM");
+        c.idContaReceber = db::InteiroColuna(q, QStringLiteral("ID_CTAREC"));
+        c.documento = db::TextoColuna(q, QStringLiteral("DOCUMENTO"));
+        c.emissao = db::DataColuna(q, QStringLiteral("DT_EMISSAO"));
+        c.vencimento = db::DataColuna(q, QStringLiteral("DT_VENCTO"));
+        c.valor = db::ValorColuna(q, QStringLiteral("VLR_CTAREC"));
+        c.nossoNumero = db::TextoColuna(q, QStringLiteral("NOSSO_NUM"));
         contas.push_back(c);
     }
     for (auto &c : contas)
@@ -123,13 +100,13 @@ TAgrupamento LeAgrupamento(db::Connection &conexao, int idAgrupamento)
         if (q.eof())
             return {};
         g.id = idAgrupamento;
-        g.documento = texto(q, "DOCUMENTO");
-        g.historico = texto(q, "HISTORICO");
-        g.emissao = data(q, "DT_EMISSAO");
-        g.vencimento = data(q, "DT_VENCTO");
-        g.valor = moeda(q, "VLR_CTAREC");
-        g.idPortador = inteiro(q, "ID_PORTADOR");
-        g.idCliente = inteiro(q, "ID_CLIENTE");
+        g.documento = db::TextoColuna(q, QStringLiteral("DOCUMENTO"));
+        g.historico = db::TextoColuna(q, QStringLiteral("HISTORICO"));
+        g.emissao = db::DataColuna(q, QStringLiteral("DT_EMISSAO"));
+        g.vencimento = db::DataColuna(q, QStringLiteral("DT_VENCTO"));
+        g.valor = db::ValorColuna(q, QStringLiteral("VLR_CTAREC"));
+        g.idPortador = db::InteiroColuna(q, QStringLiteral("ID_PORTADOR"));
+        g.idCliente = db::InteiroColuna(q, QStringLiteral("ID_CLIENTE"));
         db::Query i(conexao,
                     QStringLiteral("select CTI.ID_RECAGRIT, CTI.ID_CTAREC, VCR.VLR_CTAREC, VCR.DT_EMISSAO, "
                                    "VCR.DT_VENCTO, VCR.DOCUMENTO from TB_CTAREC_AGRUPA_ITENS CTI join "
@@ -139,12 +116,12 @@ TAgrupamento LeAgrupamento(db::Connection &conexao, int idAgrupamento)
         i.param(QStringLiteral("ID")).setInteger(idAgrupamento);
         for (i.open(); !i.eof(); i.next()) {
             TContaAgrupada c;
-            c.idItem = inteiro(i, "ID_RECAGRIT");
-            c.idContaReceber = inteiro(i, "ID_CTAREC");
-            c.documento = texto(i, "DOCUMENTO");
-            c.emissao = data(i, "DT_EMISSAO");
-            c.vencimento = data(i, "DT_VENCTO");
-            c.valor = moeda(i, "VLR_CTAREC");
+            c.idItem = db::InteiroColuna(i, QStringLiteral("ID_RECAGRIT"));
+            c.idContaReceber = db::InteiroColuna(i, QStringLiteral("ID_CTAREC"));
+            c.documento = db::TextoColuna(i, QStringLiteral("DOCUMENTO"));
+            c.emissao = db::DataColuna(i, QStringLiteral("DT_EMISSAO"));
+            c.vencimento = db::DataColuna(i, QStringLiteral("DT_VENCTO"));
+            c.valor = db::ValorColuna(i, QStringLiteral("VLR_CTAREC"));
             g.itens.push_back(c);
         }
     }
@@ -196,6 +173,32 @@ Currency ValorAgrupamento(const TAgrupamento &grupo, bool comJuros)
     for (const auto &item : grupo.itens)
         soma += comJuros ? item.valorAtual : item.valor;
     return soma;
+}
+
+bool PortadorTravadoAgrupamento(db::Connection &conexao, int idAgrupamento, int idPortador)
+{
+    if (idAgrupamento <= 0 || idPortador <= 0)
+        return false;
+    db::Transaction t(conexao, db::TransactionOptions::readOnlyCommitted());
+    db::Query q(conexao,
+                QStringLiteral("select INV_TRANSMIT, NOSSO_NUM from TB_CTAREC_AGRUPA_BOLETO where ID_RECAGRUPA = :ID"),
+                &t);
+    q.param(QStringLiteral("ID")).setInteger(idAgrupamento);
+    q.open();
+    return !q.eof() && db::TextoColuna(q, QStringLiteral("INV_TRANSMIT")) == QLatin1String("S") && !db::TextoColuna(q, QStringLiteral("NOSSO_NUM")).isEmpty();
+}
+
+std::vector<std::pair<int, QString>> PortadoresAgrupamento(db::Connection &conexao)
+{
+    std::vector<std::pair<int, QString>> r;
+    db::Transaction t(conexao, db::TransactionOptions::readOnlyCommitted());
+    db::Query q(conexao,
+                QStringLiteral("select CTP.ID_PORTADOR, CTP.DESCRICAO from TB_CONTA_PORTADOR CTP order by "
+                               "CTP.DESCRICAO"),
+                &t);
+    for (q.open(); !q.eof(); q.next())
+        r.emplace_back(db::InteiroColuna(q, QStringLiteral("ID_PORTADOR")), db::TextoColuna(q, QStringLiteral("DESCRICAO")));
+    return r;
 }
 
 TRecusaAgrupamento ValidaAgrupamento(db::Connection &conexao, const TAgrupamento &grupo)

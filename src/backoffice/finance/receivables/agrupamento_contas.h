@@ -1,5 +1,6 @@
 #pragma once
 
+#include <utility>
 #include <vector>
 
 #include <QDate>
@@ -70,6 +71,13 @@ void RemoveItemAgrupamento(TAgrupamento &grupo, int indice);
 
 // The group's value: the sum of the updated amounts with `comJuros`, else of the receivables' own amounts.
 platform::Currency ValorAgrupamento(const TAgrupamento &grupo, bool comJuros);
+
+// The bearer lock: the group's boleto was transmitted to the bank (INV_TRANSMIT "S") with a NOSSO_NUM and a
+// bearer is chosen; the bearer then cannot be changed ("Boleto já transmitido para o banco!").
+bool PortadorTravadoAgrupamento(platform::db::Connection &conexao, int idAgrupamento, int idPortador);
+
+// The bearers (TB_CONTA_PORTADOR) by description: id and DESCRICAO.
+std::vector<std::pair<int, QString>> PortadoresAgrupamento(platform::db::Connection &conexao);
 
 // The saving checks, in order; the first refusal's message and the field to focus, empty when none.
 struct TRecusaAgrupamento

@@ -3,6 +3,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/db_error.h"
 #include "platform/db/query.h"
+#include "platform/db/query_batches.h"
 #include "platform/db/transaction.h"
 #include "shared/routines/business/parameter_rows.h"
 #include "shared/routines/finance/daily_movements.h"
@@ -18,33 +19,19 @@ using platform::MessageKind;
 
 namespace {
 
-QString campoTexto(const db::Query &q, const char *nome)
-{
-    const auto f = q.field(QString::fromLatin1(nome));
-    return f.isNull() ? QString() : f.asString().trimmed();
-}
-
-int campoInteiro(const db::Query &q, const char *nome)
-{
-    const auto f = q.field(QString::fromLatin1(nome));
-    return f.isNull() ? 0 : f.asInteger();
-}
-
 TContaBaixa contaDaLinha(const db::Query &q, TModoBaixa modo)
 {
     const bool receber = modo == TModoBaixa::Receber;
     TContaBaixa c;
-    c.id = campoInteiro(q, receber ? "ID_CTAREC" : "ID_CTAPAG");
-    c.documento = campoTexto(q, "DOCUMENTO");
-    c.historico = campoTexto(q, "HISTORICO");
-    const auto venc = q.field(QStringLiteral("DT_VENCTO"));
-    c.vencimento = venc.isNull() ? QDate() : venc.asDate();
-    c.nome = campoTexto(q, "NOME");
-    const auto valor = q.field(QString::fromLatin1(receber ? "VLR_CTAREC" : "VLR_CTAPAG"));
-    c.valor = valor.isNull() ? platform::Currency() : valor.asCurrency();
-    c.idNFVenda = campoInteiro(q, receber ? "ID_NFVENDA" : "ID_NFCOMPRA");
+    c.id = db::InteiroColuna(q, receber ? QStringLiteral("ID_CTAREC") : QStringLiteral("ID_CTAPAG"));
+    c.documento = db::TextoColuna(q, QStringLiteral("DOCUMENTO"));
+    c.historico = db::TextoColuna(q, QStringLiteral("HISTORICO"));
+    c.vencimento = db::DataColuna(q, QStringLiteral("DT_VENCTO"));
+    c.nome = db::TextoColuna(q, QStringLiteral("NOME"));
+    c.valor = db::ValorColuna(q, receber ? QStringLiteral("VLR_CTAREC") : QStringLiteral("VLR_CTAPAG"));
+    c.idNFVenda = db::InteiroColuna(q, receber ? QStringLiteral("ID_NFVENDA") : QStringLiteral("ID_NFCOMPRA"));
     if (!receber)
-        c.tipoContaPagar = campoTexto(q, "TIP_CTAPAG");
+        c.tipoContaPagar = db::TextoColuna(q, QStringLiteral("TIP_CTAPAG"));
     return c;
 }
 
@@ -69,7 +56,7 @@ TValidacaoBaixa TBaixaContas::ValidaDocumentoBaixa(const QString &documento)
     q.param(QStringLiteral("DOCUMENTO")).setString(documento.trimmed());
     bool primeira = true;
     for (q.open(); !q.eof(); q.next()) {
-        if (!receber && primeira && campoTexto(q, "TIP_CTAPAG") == QLatin1String("F")) {
+        if (!receber && primeira && db::TextoColuna(q, QStringLiteral("TIP_CTAPAG")) == QLatin1String("F")) {
             shared::MostraMensagem(QStringLiteral("Essa conta é do tipo conta fixa, não é possível dar baixa."),
                                    MessageKind::Warning);
             return {};

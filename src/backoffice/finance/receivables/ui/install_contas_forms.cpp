@@ -2,6 +2,7 @@
 
 #include "backoffice/finance/receivables/ui/form_baixa_conta_receber.h"
 #include "backoffice/finance/receivables/ui/form_cad_ctas_pagar.h"
+#include "backoffice/finance/receivables/ui/form_conta_receber_grupo_cad.h"
 #include "backoffice/finance/receivables/ui/form_cad_ctas_receber.h"
 #include "backoffice/finance/receivables/ui/form_estorno_recebimento.h"
 #include "shared/routines/ui/form_registry.h"
@@ -18,6 +19,7 @@ void InstalaFormulariosContas()
     });
     InstalaFormularioEstornoRecebimento();
     InstalaFormularioBaixaContas();
+    InstalaFormularioAgrupamento();
 }
 
 } // namespace tavil::backoffice
