@@ -193,7 +193,9 @@ void TFormBrowse::montaItensModulo()
                  "EnviarAvisoWhatsAppClick");
         itemAcao(MenuArquivo, "GerarListaEnvioWhatsApp1",
                  QStringLiteral("Gerar lista de envio para WhatsApp"), "GerarListaEnvioWhatsAppClick");
-        // the write-off of uncollectable receivables
+        // the groups of receivables under one boleto, and the write-off of uncollectable receivables
+        itemAcao(MenuArquivo, "AgrupamentodeContas1", QStringLiteral("Agrupamento de Contas"),
+                 "AgrupamentodeContas1Click");
         itemAcao(MenuArquivo, "MenuItemBaixaCtaReceber", QStringLiteral("Baixa"), "MenuItemBaixaCtaReceberClick");
     }
     if (sModulo == QLatin1String("FUNCIONARIOS"))

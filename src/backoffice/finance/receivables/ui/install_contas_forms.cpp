@@ -2,6 +2,7 @@
 
 #include "backoffice/finance/receivables/ui/form_baixa_conta_receber.h"
 #include "backoffice/finance/receivables/ui/form_cad_ctas_pagar.h"
+#include "backoffice/finance/receivables/ui/form_conta_receber_grupo.h"
 #include "backoffice/finance/receivables/ui/form_conta_receber_grupo_cad.h"
 #include "backoffice/finance/receivables/ui/form_cad_ctas_receber.h"
 #include "backoffice/finance/receivables/ui/form_estorno_recebimento.h"
@@ -20,6 +21,7 @@ void InstalaFormulariosContas()
     InstalaFormularioEstornoRecebimento();
     InstalaFormularioBaixaContas();
     InstalaFormularioAgrupamento();
+    InstalaFormularioListaAgrupamentos();
 }
 
 } // namespace tavil::backoffice
