@@ -290,7 +290,8 @@ void TFormBrowse::montaItensModulo()
         MenuExibir->addSeparator();
         item(MenuExibir, "MenuItemAtrasadasEHojerCtasPagar", QStringLiteral("Atrasadas e Vencendo Hoje"),
              [this] { MenuItemAtrasadasEHojerCtasPagarClick(); });
-        // the write-off of unpayable payables
+        // the fixed payables, and the write-off of unpayable payables
+        itemAcao(MenuArquivo, "mniDespesasFixas", QStringLiteral("Contas Fixas"), "mniDespesasFixasClick");
         itemAcao(MenuArquivo, "Baixarconta1", QStringLiteral("Baixa"), "Baixarconta1Click");
     }
     // the commercial and shipping-desk reports (browse_commercial_reports.cpp)

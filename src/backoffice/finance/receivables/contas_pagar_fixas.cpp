@@ -129,6 +129,34 @@ QString RecusaContaFixa(const TContaPagarFixa &c)
     return {};
 }
 
+namespace {
+
+std::vector<std::pair<int, QString>> lista(db::Connection &conexao, const QString &sql)
+{
+    std::vector<std::pair<int, QString>> r;
+    db::Transaction t(conexao, db::TransactionOptions::readOnlyCommitted());
+    db::Query q(conexao, sql, &t);
+    for (q.open(); !q.eof(); q.next())
+        r.emplace_back(q.field(0).asInteger(), q.field(1).isNull() ? QString() : q.field(1).asString().trimmed());
+    return r;
+}
+
+} // namespace
+
+std::vector<std::pair<int, QString>> FornecedoresContaFixa(db::Connection &conexao)
+{
+    return lista(conexao, QStringLiteral("select VFO.ID_FORNEC, VFO.NOME from V_FORNECEDORES VFO where VFO.STATUS = "
+                                         "'A' order by VFO.NOME"));
+}
+
+std::vector<std::pair<int, QString>> ContasPlanoContaFixa(db::Connection &conexao)
+{
+    return lista(conexao, QStringLiteral("select ID_CTAPLA, DESCRICAO from TB_PLANO_CONTAS where STATUS = 'A' and "
+                                         "(COD_CONTA starting with '1' or COD_CONTA starting with '2' or COD_CONTA "
+                                         "starting with '3') and not COD_CONTA starting with '1.01.01' and "
+                                         "char_length(trim(COD_CONTA)) >= 13 order by COD_CONTA"));
+}
+
 bool GravaContaFixa(db::Connection &conexao, TContaPagarFixa &c)
 {
     db::Transaction t(conexao, db::TransactionOptions::readWrite());

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <utility>
 #include <vector>
 
 #include <QDate>
@@ -57,6 +58,11 @@ TContaPagarFixa LeContaFixa(platform::db::Connection &conexao, int id);
 // selecionado.", or "Campo obrigatório não informado (<column>)" for a required value left empty; empty when
 // the template can be saved.
 QString RecusaContaFixa(const TContaPagarFixa &conta);
+
+// The editor's lists, (id, text): active suppliers by name (V_FORNECEDORES) and the analytic accounts (active,
+// COD_CONTA starting with 1, 2 or 3, not with 1.01.01, at least 13 characters) by code.
+std::vector<std::pair<int, QString>> FornecedoresContaFixa(platform::db::Connection &conexao);
+std::vector<std::pair<int, QString>> ContasPlanoContaFixa(platform::db::Connection &conexao);
 
 // Saves the template (a new one inserted with the key drawn by the database); true with `conta.id` set.
 bool GravaContaFixa(platform::db::Connection &conexao, TContaPagarFixa &conta);

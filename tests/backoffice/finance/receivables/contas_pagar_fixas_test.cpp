@@ -1,54 +1,11 @@
 // Fixed payables on the test database: the last payment in the period (same supplier and document prefix), the
 // new template's defaults and key, and the saving checks that write nothing.
-#include "backoffice/finance/receivables/contas_pagar_fixas.h"
-
-#include "contas_fixture.h"
-#include "platform/db/transaction.h"
-#include "shared/routines/finance/payables.h"
+#include "contas_pagar_fixas_fixture.h"
 
 namespace tavil::test {
 namespace {
 
 using namespace backoffice::contas;
-
-class ContasPagarFixasTest : public ContasTest
-{
-protected:
-    void SetUp() override
-    {
-        TestDatabase::instance().emptyTables({"TB_CTAPAG_BAIXA_MOVTO"});
-        ContasTest::SetUp();
-        TestDatabase::instance().emptyTables({"TB_CONTA_PORTADOR"});
-        exec(QStringLiteral("insert into TB_CONTA_PORTADOR (ID_PORTADOR, DESCRICAO) values (1, 'CARTEIRA')"));
-        exec(QStringLiteral("insert into TB_FORNECEDOR (ID_FORNEC, NOME, STATUS) values (5, 'IMOBILIARIA', 'A')"));
-    }
-
-    TContaPagarFixa modelo()
-    {
-        TContaPagarFixa c = NovaContaFixa(conexao());
-        c.historico = QStringLiteral("ALUGUEL DA LOJA");
-        c.documento = QStringLiteral("ALUGUEL");
-        c.idFornecedor = 5;
-        c.valor = reais("2500,00");
-        c.periodicidade = 30;
-        c.idContaPlano = 311;
-        return c;
-    }
-
-    // A payable of the supplier settled on `dia`.
-    void pagaEm(int fornecedor, const QString &documento, const QDate &dia)
-    {
-        platform::db::Transaction t(conexao());
-        const int id = shared::GravaContaPagar(t, fornecedor, 1, 311, documento, QStringLiteral("ALUGUEL"),
-                                               QStringLiteral("N"), dia.addDays(-20), dia, reais("2500,00"), 0,
-                                               QString());
-        t.commit();
-        exec(QStringLiteral("insert into TB_CTAPAG_BAIXA (ID_BAIXA, ID_CTAPAG, DT_BAIXA, VLR_PAGO, TIP_PAGTO) values "
-                            "(gen_id(GEN_TB_CTAPAG_BAIXA_ID, 1), %1, '%2', 2500, 'T')")
-                 .arg(id)
-                 .arg(dia.toString(Qt::ISODate)));
-    }
-};
 
 TEST_F(ContasPagarFixasTest, PagamentoNoPeriodoSoDoMesmoFornecedorEPrefixo)
 {

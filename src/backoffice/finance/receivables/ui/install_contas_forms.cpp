@@ -3,6 +3,7 @@
 #include "backoffice/finance/receivables/ui/form_baixa_conta_receber.h"
 #include "backoffice/finance/receivables/ui/form_cad_ctas_pagar.h"
 #include "backoffice/finance/receivables/ui/form_conta_receber_grupo.h"
+#include "backoffice/finance/receivables/ui/form_contas_pagar_fixa.h"
 #include "backoffice/finance/receivables/ui/form_conta_receber_grupo_cad.h"
 #include "backoffice/finance/receivables/ui/form_cad_ctas_receber.h"
 #include "backoffice/finance/receivables/ui/form_estorno_recebimento.h"
@@ -22,6 +23,7 @@ void InstalaFormulariosContas()
     InstalaFormularioBaixaContas();
     InstalaFormularioAgrupamento();
     InstalaFormularioListaAgrupamentos();
+    InstalaFormulariosContasFixas();
 }
 
 } // namespace tavil::backoffice
