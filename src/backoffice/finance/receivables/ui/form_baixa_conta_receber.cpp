@@ -14,6 +14,7 @@
 #include "backoffice/browse/ui/browse_form.h"
 #include "backoffice/finance/receivables/ui/form_duplicidade.h"
 #include "backoffice/finance/receivables/ui/tela_estorno.h"
+#include "backoffice/finance/receivables/ui/teclas_cadastro.h"
 #include "platform/core/format.h"
 #include "shared/routines/business/parameter_rows.h"
 #include "shared/routines/db/database_globals.h"
@@ -170,11 +171,8 @@ bool TFormBaixaContaReceber::eventFilter(QObject *objeto, QEvent *evento)
 
 void TFormBaixaContaReceber::keyPressEvent(QKeyEvent *evento)
 {
-    const bool botao = qobject_cast<QPushButton *>(QApplication::focusWidget()) != nullptr;
-    if ((evento->key() == Qt::Key_Return || evento->key() == Qt::Key_Enter) && !botao) {
-        focusNextChild();
+    if (EnterProximoControle(this, evento))
         return;
-    }
     QDialog::keyPressEvent(evento);
 }
 

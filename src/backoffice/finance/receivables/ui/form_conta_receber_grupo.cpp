@@ -12,6 +12,7 @@
 
 #include "backoffice/browse/ui/browse_form.h"
 #include "backoffice/finance/receivables/ui/form_conta_receber_grupo_cad.h"
+#include "backoffice/finance/receivables/ui/teclas_cadastro.h"
 #include "platform/core/format.h"
 #include "shared/routines/db/database_globals.h"
 #include "shared/routines/messages/messages.h"
@@ -226,26 +227,11 @@ bool TFContaReceberGrupo::eventFilter(QObject *objeto, QEvent *evento)
                 temporizadorPesquisa->start();
                 return true;
             }
-        } else if (objeto == Grid) {
-            switch (k->key()) {
-            case Qt::Key_Insert:
-                IncluirClick();
-                return true;
-            case Qt::Key_Delete:
-                ExcluirClick();
-                return true;
-            case Qt::Key_Return:
-            case Qt::Key_Enter:
-                AlterarClick();
-                return true;
-            case Qt::Key_F5:
-                Pesquisa();
-                return true;
-            default:
-                break;
-            }
         }
     }
+    if (objeto == Grid && TeclaGradeLista(evento, {[this] { IncluirClick(); }, [this] { ExcluirClick(); },
+                                                     [this] { Pesquisa(); }, [this] { AlterarClick(); }, {}}))
+        return true;
     return QDialog::eventFilter(objeto, evento);
 }
 

@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 
 #include "backoffice/finance/receivables/ui/caixa_pesquisa_conta.h"
+#include "backoffice/finance/receivables/ui/teclas_cadastro.h"
 #include "platform/core/format.h"
 #include "shared/routines/db/database_globals.h"
 #include "shared/routines/messages/messages.h"
@@ -302,11 +303,8 @@ void TFContaReceberGrupoCad::OKClick()
 
 void TFContaReceberGrupoCad::keyPressEvent(QKeyEvent *evento)
 {
-    const bool botao = qobject_cast<QPushButton *>(QApplication::focusWidget()) != nullptr;
-    if ((evento->key() == Qt::Key_Return || evento->key() == Qt::Key_Enter) && !botao) {
-        focusNextChild();
+    if (EnterProximoControle(this, evento))
         return;
-    }
     QDialog::keyPressEvent(evento);
 }
 

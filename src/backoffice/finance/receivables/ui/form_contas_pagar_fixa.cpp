@@ -1,4 +1,5 @@
 #include "backoffice/finance/receivables/ui/form_contas_pagar_fixa.h"
+#include "backoffice/finance/receivables/ui/teclas_cadastro.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -154,11 +155,8 @@ void TFContasPagarFixaCad::OKClick()
 
 void TFContasPagarFixaCad::keyPressEvent(QKeyEvent *evento)
 {
-    const bool botaoFocado = qobject_cast<QPushButton *>(QApplication::focusWidget()) != nullptr;
-    if ((evento->key() == Qt::Key_Return || evento->key() == Qt::Key_Enter) && !botaoFocado) {
-        focusNextChild();
+    if (EnterProximoControle(this, evento))
         return;
-    }
     if (evento->key() == Qt::Key_G && evento->modifiers() == Qt::ControlModifier) {
         OKClick();
         return;
@@ -301,24 +299,9 @@ void TFContasPagarFixa::ExcluirClick()
 
 bool TFContasPagarFixa::eventFilter(QObject *objeto, QEvent *evento)
 {
-    if (objeto == Grid && evento->type() == QEvent::KeyPress) {
-        switch (static_cast<QKeyEvent *>(evento)->key()) {
-        case Qt::Key_Insert:
-            IncluirClick();
-            return true;
-        case Qt::Key_Delete:
-            ExcluirClick();
-            return true;
-        case Qt::Key_F5:
-            Pesquisa();
-            return true;
-        case Qt::Key_F6:
-            EditDe->setFocus();
-            return true;
-        default:
-            break;
-        }
-    }
+    if (objeto == Grid && TeclaGradeLista(evento, {[this] { IncluirClick(); }, [this] { ExcluirClick(); },
+                                                     [this] { Pesquisa(); }, {}, [this] { EditDe->setFocus(); }}))
+        return true;
     return QDialog::eventFilter(objeto, evento);
 }
 

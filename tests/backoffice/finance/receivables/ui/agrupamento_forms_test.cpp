@@ -69,7 +69,10 @@ TEST_F(AgrupamentoForms, NovoGrupoDigitadoEGravado)
     selecionaDocumento(*f, QStringLiteral("G-2"));
     EXPECT_EQ(f->GridSelecionadas->rowCount(), 2);
     EXPECT_EQ(f->EditValor->text(), QStringLiteral("150,00"));
-    f->EditHistorico->setText(QStringLiteral("DUAS PARCELAS"));
+    f->EditHistorico->setFocus();
+    QTest::keyClicks(f->EditHistorico, QStringLiteral("DUAS PARCELAS"));
+    QTest::keyClick(f->EditHistorico, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), f->EditValor);
     f->ComboPortador->setCurrentIndex(f->ComboPortador->findText(QStringLiteral("CARTEIRA")));
     saveScreenshot(f.get(), QStringLiteral("TFContaReceberGrupoCad"));
 
