@@ -175,3 +175,38 @@ TEST_F(AgrupamentoContasTest, ChecagensDaGravacaoEmOrdem)
 
 } // namespace
 } // namespace tavil::test
+
+namespace tavil::test {
+namespace {
+
+TEST_F(AgrupamentoContasTest, ComJurosOValorEOAtualizadoDaContaVencida)
+{
+    for (const auto &[chave, valor] : std::vector<std::pair<QString, QString>>{{"PERC_MULTA", "2"},
+                                                                               {"PERC_JUROS", "1"},
+                                                                               {"DIAS_CARENCIA", "0"},
+                                                                               {"TIPO_JUROS", "S"},
+                                                                               {"RECEBER_COM_JUROS", "S"}}) {
+        exec(QStringLiteral("delete from TB_PARAMETRO where INFORMACAO = '%1'").arg(chave));
+        exec(QStringLiteral("insert into TB_PARAMETRO (ID_PARAMETRO, INFORMACAO, CONTEUDO, ID_FUNCIONARIO) values "
+                            "(next value for GEN_TB_PARAMETRO_ID, '%1', '%2', 0)")
+                 .arg(chave, valor));
+    }
+    {
+        platform::db::Transaction t(conexao());
+        shared::GravaContaReceber(t, 0, 123, 2, 410, 0, QStringLiteral("VENCIDA"), QStringLiteral("VENDA"),
+                                  QStringLiteral("N"), QString(), hoje.addDays(-30), hoje.addDays(-3), reais("100,00"),
+                                  0, QString(), QString());
+        t.commit();
+    }
+    TAgrupamento g = grupoCom({QStringLiteral("VENCIDA")});
+    ASSERT_EQ(g.itens.size(), 1u);
+    EXPECT_EQ(g.itens[0].valorAtual, reais("105,00"));
+    EXPECT_TRUE(ReceberComJuros(conexao(), 0));
+    EXPECT_EQ(ValorAgrupamento(g, ReceberComJuros(conexao(), 0)), reais("105,00"));
+    EXPECT_EQ(ValorAgrupamento(g, false), reais("100,00"));
+    exec(QStringLiteral("delete from TB_PARAMETRO where INFORMACAO in ('PERC_MULTA', 'PERC_JUROS', 'DIAS_CARENCIA', "
+                        "'TIPO_JUROS', 'RECEBER_COM_JUROS')"));
+}
+
+} // namespace
+} // namespace tavil::test
