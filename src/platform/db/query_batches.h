@@ -7,6 +7,7 @@
 #include <type_traits>
 #include <vector>
 
+#include <QDate>
 #include <QString>
 #include <QStringList>
 
@@ -64,6 +65,12 @@ inline Currency ValorColuna(const Query &q, const QString &campo)
         return Currency();
     const auto f = q.field(i);
     return f.isNull() ? Currency() : f.asCurrency();
+}
+
+inline QDate DataColuna(const Query &q, const QString &campo)
+{
+    const int i = q.fieldIndex(campo);
+    return i < 0 || q.field(i).isNull() ? QDate() : q.field(i).asDate();
 }
 
 inline std::optional<Currency> ValorOuNuloColuna(const Query &q, const QString &campo)

@@ -203,6 +203,10 @@ void TFormBrowse::montaItensModulo()
                  "EnviarAvisoWhatsAppClick");
         itemAcao(MenuArquivo, "GerarListaEnvioWhatsApp1",
                  QStringLiteral("Gerar lista de envio para WhatsApp"), "GerarListaEnvioWhatsAppClick");
+        // the groups of receivables under one boleto, and the write-off of uncollectable receivables
+        itemAcao(MenuArquivo, "AgrupamentodeContas1", QStringLiteral("Agrupamento de Contas"),
+                 "AgrupamentodeContas1Click");
+        itemAcao(MenuArquivo, "MenuItemBaixaCtaReceber", QStringLiteral("Baixa"), "MenuItemBaixaCtaReceberClick");
     }
     if (sModulo == QLatin1String("FUNCIONARIOS"))
         // the audit viewer: only for whom may see the audit events, asked again on each use
@@ -379,6 +383,9 @@ void TFormBrowse::montaItensModulo()
         MenuExibir->addSeparator();
         item(MenuExibir, "MenuItemAtrasadasEHojerCtasPagar", QStringLiteral("Atrasadas e Vencendo Hoje"),
              [this] { MenuItemAtrasadasEHojerCtasPagarClick(); });
+        // the fixed payables, and the write-off of unpayable payables
+        itemAcao(MenuArquivo, "mniDespesasFixas", QStringLiteral("Contas Fixas"), "mniDespesasFixasClick");
+        itemAcao(MenuArquivo, "Baixarconta1", QStringLiteral("Baixa"), "Baixarconta1Click");
     }
     // the commercial and shipping-desk reports (browse_commercial_reports.cpp)
     montaRelatoriosComerciais();

@@ -354,11 +354,14 @@ TEST_F(BrowseOpeningFormTest, QuickFilterItemsStoreTheInitialFilterOnlyWhenOneIs
     EXPECT_EQ(janela.Filtro.iFiltroTmp, 8);
     for (const char *nome :
          {"MenuItemVencendoHojeCtasReceber", "MenuItemTodasCtasReceber", "MenuItemReceberCtasReceber",
-          "MenuItemJaRecebidasCtasReceber", "MenuItemAVencerCtasReceber", "MenuItemEmCarenciaCtasReceber"})
+          "MenuItemJaRecebidasCtasReceber", "MenuItemAVencerCtasReceber", "MenuItemEmCarenciaCtasReceber",
+          "AgrupamentodeContas1", "MenuItemBaixaCtaReceber"})
         EXPECT_TRUE(janela.ItensMenu.contains(nome)) << nome;
 
     TFormBrowse pagar("CTASPAGAR", contexto());
     pagar.FormShow();
+    for (const char *nome : {"Baixarconta1", "mniDespesasFixas"})
+        EXPECT_TRUE(pagar.ItensMenu.contains(nome)) << nome;
     pagar.ItensMenu.value("MenuItemAtrasadasEHojerCtasPagar")->trigger();
     EXPECT_EQ(pagar.Filtro.sBrowseTempDescricao, "Contas ATRASADAS e Vencendo HOJE");
 

@@ -154,18 +154,8 @@ bool TFormEstornoRecebimento::eventFilter(QObject *objeto, QEvent *evento)
 {
     if (objeto == ComboBoxFormaPgto && evento->type() == QEvent::FocusOut)
         ComboBoxFormaPgtoExit();
-    if (objeto == EditDocumento && evento->type() == QEvent::KeyPress) {
-        const int tecla = static_cast<QKeyEvent *>(evento)->key();
-        if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter || tecla == Qt::Key_Down) {
-            EditDocumentoExit();
-            return true;
-        }
-        if (tecla == Qt::Key_Escape) {
-            EditDocumento->clear();
-            reject();
-            return true;
-        }
-    }
+    if (objeto == EditDocumento && TeclaCaixaDocumento(evento, EditDocumento, this, [this] { EditDocumentoExit(); }))
+        return true;
     return QDialog::eventFilter(objeto, evento);
 }
 

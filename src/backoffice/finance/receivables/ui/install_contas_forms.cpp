@@ -1,6 +1,10 @@
 #include "backoffice/finance/receivables/ui/install_contas_forms.h"
 
+#include "backoffice/finance/receivables/ui/form_baixa_conta_receber.h"
 #include "backoffice/finance/receivables/ui/form_cad_ctas_pagar.h"
+#include "backoffice/finance/receivables/ui/form_conta_receber_grupo.h"
+#include "backoffice/finance/receivables/ui/form_contas_pagar_fixa.h"
+#include "backoffice/finance/receivables/ui/form_conta_receber_grupo_cad.h"
 #include "backoffice/finance/receivables/ui/form_cad_ctas_receber.h"
 #include "backoffice/finance/receivables/ui/form_estorno_recebimento.h"
 #include "shared/routines/ui/form_registry.h"
@@ -16,6 +20,10 @@ void InstalaFormulariosContas()
         return new TFormCadCtasPagar(nullptr, dono);
     });
     InstalaFormularioEstornoRecebimento();
+    InstalaFormularioBaixaContas();
+    InstalaFormularioAgrupamento();
+    InstalaFormularioListaAgrupamentos();
+    InstalaFormulariosContasFixas();
 }
 
 } // namespace tavil::backoffice

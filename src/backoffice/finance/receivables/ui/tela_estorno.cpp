@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -129,6 +130,23 @@ bool PerguntaDiferencaEstorno(const shared::estorno::TDiferenca &diferenca)
                                      QStringLiteral(" referente a diferença de conta?"),
                                  QStringLiteral("Atenção"), platform::MbYesNo | platform::MbIconQuestion) ==
            platform::AnswerYes;
+}
+
+bool TeclaCaixaDocumento(QEvent *evento, QLineEdit *documento, QDialog *janela, const std::function<void()> &sai)
+{
+    if (evento->type() != QEvent::KeyPress)
+        return false;
+    const int tecla = static_cast<QKeyEvent *>(evento)->key();
+    if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter || tecla == Qt::Key_Down) {
+        sai();
+        return true;
+    }
+    if (tecla == Qt::Key_Escape) {
+        documento->clear();
+        janela->reject();
+        return true;
+    }
+    return false;
 }
 
 } // namespace tavil::backoffice

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include <QString>
@@ -9,6 +10,7 @@
 
 class QComboBox;
 class QDialog;
+class QEvent;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -68,6 +70,10 @@ const Conta *EscolheContaDoDocumento(QWidget *dono, const std::vector<Conta> &co
 
 // The difference label ("Diferença Conta: R$ 0,00") shown for a stored difference, or its warning.
 void MostraDiferencaEstorno(QLabel *rotulo, const shared::estorno::TDiferenca &diferenca);
+
+// The keys of a document box of these windows: Enter and Down run `sai` (the document's search), Esc clears the
+// box and closes `janela`. True when the key was taken.
+bool TeclaCaixaDocumento(QEvent *evento, QLineEdit *documento, QDialog *janela, const std::function<void()> &sai);
 
 // "Deseja estornar R$ <valor> referente a diferença de conta?" for a stored difference; false without one.
 bool PerguntaDiferencaEstorno(const shared::estorno::TDiferenca &diferenca);
