@@ -90,7 +90,7 @@ QString DocumentoParcelaCompra(int numero, int parcela);
 QString HistoricoCompra(int numero, const QString &serie, const QString &modelo);
 
 // The ordered checks; nothing is written. `hoje` is the server's date. Questions go through the message
-// hook; an answer that stops gives an empty message. May change what the Part lets them change: CST_IPI of
+// hook; an answer that stops gives an empty message. The checks may change one value: CST_IPI of
 // items above 49 becomes "49".
 TResultadoConferenciaNFCompra ConfereNFCompra(TDadosNFCompra &dados, platform::db::Connection &conexao,
                                               const TContextoGravacaoNFCompra &contexto, const QDate &hoje);
