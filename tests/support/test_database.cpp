@@ -47,8 +47,6 @@ public:
             g_second->tearDown();
         if (g_instance)
             g_instance->tearDown();
-        // the embedded engine ends here, while the process is whole, not among the static destructors
-        Connection::shutdownEngine();
     }
 };
 

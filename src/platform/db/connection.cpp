@@ -49,15 +49,6 @@ template <typename F> IAttachment *withDispatcher(F &&f)
 
 Connection::Connection() = default;
 
-void Connection::shutdownEngine()
-{
-    IProvider *dispatcher = fb::master()->getDispatcher();
-    CheckStatusWrapper status(fb::master()->getStatus());
-    dispatcher->shutdown(&status, 0, fb_shutrsn_app_stopped);
-    status.dispose();
-    dispatcher->release();
-}
-
 Connection::Connection(ConnectionParams params) : m_params(std::move(params)) {}
 
 Connection::~Connection()

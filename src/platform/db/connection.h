@@ -64,10 +64,6 @@ public:
     // Creates a database file (dialect 3, default character set UTF8, page size 16384) and leaves it
     // closed. Fails when the file exists.
     static void createDatabase(const ConnectionParams &params, int pageSize = 16384);
-    // Ends the client library's engine and providers in an orderly way (every attachment of the process is
-    // dropped): for a process that is about to end, once its connections are closed, so that the embedded
-    // engine does not shut down while the process's static objects are being destroyed.
-    static void shutdownEngine();
 
     // Used by this layer.
     Firebird::IAttachment *attachment() const;
