@@ -70,8 +70,8 @@ TEST_F(ListaAgrupamentosForms, FiltroDigitadoPesquisaDepoisDaPausaOuDoBotao)
     EXPECT_EQ(f->Grid->item(0, 0)->text(), QStringLiteral("90000043"));
     EXPECT_EQ(f->Grid->item(0, 5)->text(), QStringLiteral("JOSÉ SOUZA"));
     EXPECT_EQ(QApplication::focusWidget(), f->EditDocumento);
-    EXPECT_FALSE(f->BitBtnEmitirBoleto->isEnabled());
-    EXPECT_EQ(f->BitBtnRecibo->toolTip(), QStringLiteral("Ainda não disponível nesta versão"));
+    EXPECT_TRUE(f->BitBtnEmitirBoleto->isEnabled());
+    EXPECT_TRUE(f->BitBtnRecibo->isEnabled());
     saveScreenshot(f.get(), QStringLiteral("TFContaReceberGrupo"));
 
     f->EditCliente->setFocus();
