@@ -335,4 +335,14 @@ void CarregaLotesComposicao(platform::db::Connection &c)
     linhas(c, "insert into TB_EST_COMP_LOTE_NOVO (ID_COMPPRO, ID_LOTE, QTD)", {"(1, 4, 2)", "(4, 4, 1)"});
 }
 
+void CarregaComposicaoPercentual(platform::db::Connection &c)
+{
+    CarregaOrdensProducao(c);
+    exec(c, QStringLiteral("update TB_EST_PRODUTO set QTD_ATUAL = 30 where ID_IDENTIFICADOR = 1030"));
+    exec(c, QStringLiteral("insert into TB_EST_COMPOSICAO (ID_COMPOSICAO, ID_IDENTIFICADOR, DESCRICAO, STATUS, "
+                           "CTRL_PERCENTUAL) values (3, 1030, 'KIT PERCENTUAL', 'A', 'S')"));
+    linhas(c, "insert into TB_EST_COMP_ITEM (ID_COMPOSICAO, ID_IDENTIFICADOR, QTD_ITEM, PERC_ITEM)",
+           {"(3, 1061, 1, 60)", "(3, 1004, 1, 40)"});
+}
+
 } // namespace tavil::testes::estoque

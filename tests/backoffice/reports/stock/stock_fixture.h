@@ -60,4 +60,8 @@ void CarregaDocImportados(platform::db::Connection &conexao);
 // "PA-1" of 1010 again from 1 of "MP-A".
 void CarregaLotesComposicao(platform::db::Connection &conexao);
 
+// The orders of CarregaOrdensProducao and composition 3 "KIT PERCENTUAL" (by percentage) of 1030 (30 in
+// stock), which gives 40 % to 1004 (4 in stock) and 60 % to 1061 (none).
+void CarregaComposicaoPercentual(platform::db::Connection &conexao);
+
 } // namespace tavil::testes::estoque

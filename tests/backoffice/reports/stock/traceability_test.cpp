@@ -157,23 +157,9 @@ TEST(LotesComposicao, PorProdutoProduzidoSomaOsLotesDeCadaDia)
 
 namespace {
 
-// Composition 3 "KIT PERCENTUAL" (by percentage) of 1030 (30 in stock) gives 40 % to 1004 (4 in stock) and 60 %
-// to 1061 (none).
-void saldos()
-{
-    est::CarregaOrdensProducao(conexao());
-    exec(QStringLiteral("update TB_EST_PRODUTO set QTD_ATUAL = 30 where ID_IDENTIFICADOR = 1030"));
-    exec(QStringLiteral("insert into TB_EST_COMPOSICAO (ID_COMPOSICAO, ID_IDENTIFICADOR, DESCRICAO, STATUS, "
-                        "CTRL_PERCENTUAL) values (3, 1030, 'KIT PERCENTUAL', 'A', 'S')"));
-    exec(QStringLiteral("insert into TB_EST_COMP_ITEM (ID_COMPOSICAO, ID_IDENTIFICADOR, QTD_ITEM, PERC_ITEM) "
-                        "values (3, 1061, 1, 60)"));
-    exec(QStringLiteral("insert into TB_EST_COMP_ITEM (ID_COMPOSICAO, ID_IDENTIFICADOR, QTD_ITEM, PERC_ITEM) "
-                        "values (3, 1004, 1, 40)"));
-}
-
 TEST(ComposicaoSaldos, QtdDesmontarPeloPercentualEComSaldoOcultaOsZerados)
 {
-    saldos();
+    est::CarregaComposicaoPercentual(conexao());
     const auto todos = CarregaComposicaoSaldos(conexao(), true, false);
     EXPECT_EQ(linhasTexto(*todos, {"ID_COMPOSICAO", "ID_IDENTIFICADOR", "PERC_ITEM", "QTD_ATUAL", "QTD_DESMONTAR",
                                    "QTD_TOTAL", "QTD_ATUAL_COMP"}),

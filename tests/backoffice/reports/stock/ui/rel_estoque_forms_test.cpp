@@ -291,8 +291,18 @@ TEST(FormListaPrecos, SemDiaRecusadoAcrescimoVazioGuardadoComoZeroEPaginaDoEstoq
     f.setProperty("identificadores", QVariantList{1002, 1001});
     ASSERT_TRUE(test::showActive(&f));
     EXPECT_EQ(f.windowTitle(), QStringLiteral("Lista de preços"));
-    EXPECT_FALSE(f.chkImprimeFoto->isEnabled());
-    EXPECT_EQ(f.chkImprimeFoto->toolTip(), QStringLiteral("Ainda não disponível nesta versão"));
+    // "Foto em dimenções original" only with "Foto do produto"
+    EXPECT_FALSE(f.ckFotoMaior->isVisible());
+    f.chkImprimeFoto->setFocus();
+    QTest::keyClick(f.chkImprimeFoto, Qt::Key_Space);
+    EXPECT_TRUE(f.ckFotoMaior->isVisible());
+    f.ckFotoMaior->click();
+    EXPECT_TRUE(f.Opcoes().fotos);
+    EXPECT_TRUE(f.Opcoes().fotoMaior);
+    f.chkImprimeFoto->click();
+    EXPECT_FALSE(f.ckFotoMaior->isVisible());
+    EXPECT_FALSE(f.Opcoes().fotoMaior);
+    f.chkImprimeFoto->click();
     visualiza(f);
     EXPECT_EQ(f.previas, 0);
     EXPECT_EQ(hook->texts(), QStringList{QStringLiteral("Informe um dos dias para gerar o relatório.")});
@@ -305,11 +315,14 @@ TEST(FormListaPrecos, SemDiaRecusadoAcrescimoVazioGuardadoComoZeroEPaginaDoEstoq
     EXPECT_EQ(f.eAcresc[0]->text(), QStringLiteral("0"));
     EXPECT_EQ(f.Lista().linhas->rowCount(), 2);
     EXPECT_EQ(f.frxReportPrincipal->variable(QStringLiteral("p1")).toString(), QStringLiteral("0"));
+    EXPECT_EQ(f.Lista().lotesFotos, 1);
+    EXPECT_TRUE(f.frxReportPrincipal->variable(QStringLiteral("fotomaior")).toBool());
     // the stock page: wholesale columns, its own grouping
     f.PageControl->setCurrentWidget(f.tsEstoque);
     f.chbxAgrupaGrupo->click();
     visualiza(f);
     ASSERT_EQ(f.previas, 2);
+    EXPECT_EQ(f.Lista().lotesFotos, 0) << "the stock page prints no photos";
     EXPECT_EQ(f.Lista().linhas->value(0, f.Lista().linhas->fieldIndex(QStringLiteral("GRUPO"))).toString(),
               QStringLiteral("SEM GRUPO"));
     EXPECT_EQ(f.frxReportPrincipal->findText(QStringLiteral("MMTituloRel"))->text,
