@@ -109,11 +109,7 @@ TformRelProdutoCustoVendaFast::TformRelProdutoCustoVendaFast(QWidget *parent,
     AgrupaOpcoes(this, {rdbUltimaCompra, rdbCustoMedio});
     chbxEstoqueAtual = CaixaFiltro(g, "chbxEstoqueAtual", QStringLiteral("Estoque Atual"), 10, 98);
     RotuloRelatorio(g, QStringLiteral("Data base"), 10, 124, 80);
-    dtpDataBase = new QDateEdit(g);
-    dtpDataBase->setObjectName(QStringLiteral("dtpDataBase"));
-    dtpDataBase->setGeometry(90, 122, 120, 24);
-    dtpDataBase->setCalendarPopup(true);
-    dtpDataBase->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    dtpDataBase = SeletorDataRelatorio(g, QStringLiteral("dtpDataBase"), 90, 122);
     connect(chbxEstoqueAtual, &QCheckBox::clicked, this, [this] { chbxEstoqueAtualClick(); });
     RotuloRelatorio(g, QStringLiteral("Ordenação"), 10, 156, 120);
     rdbPorDescricao = OpcaoRelatorio(g, "rdbPorDescricao", QStringLiteral("Por descrição"), 20, 178);
@@ -238,16 +234,8 @@ TformRelEstoqueQtdReservadaFast::TformRelEstoqueQtdReservadaFast(QWidget *parent
     PanelPeriodo->setGeometry(10, 72, 300, 60);
     RotuloRelatorio(PanelPeriodo, QStringLiteral("Período de"), 0, 4, 80);
     RotuloRelatorio(PanelPeriodo, QStringLiteral("Até"), 0, 32, 80);
-    dtpInicial = new QDateEdit(PanelPeriodo);
-    dtpInicial->setObjectName(QStringLiteral("dtpInicialReservas"));
-    dtpFinal = new QDateEdit(PanelPeriodo);
-    dtpFinal->setObjectName(QStringLiteral("dtpFinalReservas"));
-    for (QDateEdit *d : {dtpInicial, dtpFinal}) {
-        d->setCalendarPopup(true);
-        d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    }
-    dtpInicial->setGeometry(90, 2, 120, 24);
-    dtpFinal->setGeometry(90, 30, 120, 24);
+    dtpInicial = SeletorDataRelatorio(PanelPeriodo, QStringLiteral("dtpInicialReservas"), 90, 2);
+    dtpFinal = SeletorDataRelatorio(PanelPeriodo, QStringLiteral("dtpFinalReservas"), 90, 30);
     PanelPeriodo->hide();
     connect(chbxAgrupar, &QCheckBox::clicked, this, [this] { chbxAgruparClick(); });
     connect(cbPeriodo, &QCheckBox::clicked, this, [this] { cbPeriodoClick(); });

@@ -24,16 +24,8 @@ TformRelDocImportados::TformRelDocImportados(QWidget *parent, platform::db::Conn
     QWidget *g = GroupBoxPrincipal1;
     RotuloRelatorio(g, QStringLiteral("Período de:"), 10, 24, 80);
     RotuloRelatorio(g, QStringLiteral("Até:"), 10, 54, 80);
-    dtpInicial = new QDateEdit(g);
-    dtpInicial->setObjectName(QStringLiteral("dtpInicial"));
-    dtpFinal = new QDateEdit(g);
-    dtpFinal->setObjectName(QStringLiteral("dtpFinal"));
-    for (QDateEdit *d : {dtpInicial, dtpFinal}) {
-        d->setCalendarPopup(true);
-        d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    }
-    dtpInicial->setGeometry(90, 22, 120, 24);
-    dtpFinal->setGeometry(90, 52, 120, 24);
+    dtpInicial = SeletorDataRelatorio(g, QStringLiteral("dtpInicial"), 90, 22);
+    dtpFinal = SeletorDataRelatorio(g, QStringLiteral("dtpFinal"), 90, 52);
     rbDav = OpcaoRelatorio(g, "rbDav", QStringLiteral("DAV"), 10, 86, 100);
     rbDav->setChecked(true);
     rbDavOS = OpcaoRelatorio(g, "rbDavOS", QStringLiteral("DavOS"), 120, 86, 100);

@@ -1,6 +1,7 @@
 #include "backoffice/reports/stock/ui/stock_form_controls.h"
 
 #include <QButtonGroup>
+#include <QDateEdit>
 #include <QLabel>
 #include <QRadioButton>
 
@@ -26,6 +27,16 @@ void AgrupaOpcoes(QWidget *dono, std::initializer_list<QRadioButton *> botoes)
     auto *grupo = new QButtonGroup(dono);
     for (QRadioButton *b : botoes)
         grupo->addButton(b);
+}
+
+QDateEdit *SeletorDataRelatorio(QWidget *pai, const QString &nome, int x, int y)
+{
+    auto *d = new QDateEdit(pai);
+    d->setObjectName(nome);
+    d->setCalendarPopup(true);
+    d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    d->setGeometry(x, y, 120, 24);
+    return d;
 }
 
 } // namespace tavil::backoffice

@@ -14,40 +14,19 @@
 #include "shared/routines/db/database_globals.h"
 #include "shared/routines/db/server_clock.h"
 #include "stock_fixture.h"
+#include "stock_forms_support.h"
 #include "support/recording_message_hook.h"
 #include "support/test_database.h"
 
 using namespace tavil;
 using namespace tavil::backoffice;
 namespace est = tavil::testes::estoque;
+using est::SemPrevia;
+using est::visualiza;
 
 namespace {
 
-template <typename T> class SemPrevia : public T
-{
-public:
-    using T::T;
-    int previas = 0;
-    bool VisualizaRelatorio() override
-    {
-        ++previas;
-        return true;
-    }
-};
-
 const QString kSemDados = QStringLiteral("Não há dados para exibir.\rVerifique os dados e tente novamente.");
-
-void visualiza(shared::TformRelPadraoFast &f)
-{
-    f.btnVisualizar->setFocus();
-    QTest::keyClick(f.btnVisualizar, Qt::Key_Space);
-}
-
-void exec(const QString &sql)
-{
-    platform::db::Query q(*shared::ConexaoPrincipal, sql);
-    q.execute();
-}
 
 TEST(FormDocImportados, PeriodoProprioDavEDavOsPorItensESemDados)
 {
@@ -145,7 +124,7 @@ TEST(FormComposicaoSaldos, OrdenacaoEComSaldoPeloTecladoESemComposicao)
     ASSERT_EQ(f.Linhas()->rowCount(), 1);
     EXPECT_EQ(f.Linhas()->value(0, f.Linhas()->fieldIndex(QStringLiteral("ID_IDENTIFICADOR"))).toInt(), 1004);
     // no percentage composition
-    exec(QStringLiteral("update TB_EST_COMPOSICAO set CTRL_PERCENTUAL = 'N'"));
+    est::execPrincipal(QStringLiteral("update TB_EST_COMPOSICAO set CTRL_PERCENTUAL = 'N'"));
     visualiza(f);
     EXPECT_EQ(f.previas, 2);
     EXPECT_EQ(hook->texts(), QStringList{kSemDados});
