@@ -167,16 +167,16 @@ void MontaRelListaPrecos(rep::Report &r, bool prazos)
 {
     const QString p = QStringLiteral("#,##0.00");
     const QString q = QStringLiteral("#,##0.000");
-    // terms: 50 + 218 + 90 + 3 x 120; stock: 50 + 208 + 4 x 115 (718)
+    // terms: 50 + 188 + 90 + 3 x 130 (a term's title fits its column); stock: 50 + 208 + 4 x 115 (718)
     std::vector<ColunaSecao> colunas = {
         {QStringLiteral("Ident."), QStringLiteral("ID_IDENTIFICADOR"), 50, true},
-        {QStringLiteral("Descrição do item"), QStringLiteral("DESCRICAO"), prazos ? 218.0 : 208.0},
+        {QStringLiteral("Descrição do item"), QStringLiteral("DESCRICAO"), prazos ? 188.0 : 208.0},
         {QStringLiteral("Preço"), QStringLiteral("PRC_VENDA"), prazos ? 90.0 : 115.0, true, p}};
     QStringList somas{QStringLiteral("PRC_VENDA")};
     if (prazos) {
         for (int i = 1; i <= 3; ++i) {
             colunas.push_back({QStringLiteral("Preço [dias%1] dias ([p%1]%)").arg(i),
-                               QStringLiteral("PRC_%1").arg(i), 120, true, p});
+                               QStringLiteral("PRC_%1").arg(i), 130, true, p});
             somas << QStringLiteral("PRC_%1").arg(i);
         }
     } else {

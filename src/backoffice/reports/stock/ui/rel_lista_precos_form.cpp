@@ -56,8 +56,8 @@ TformRelListadeprecosfast::TformRelListadeprecosfast(QWidget *parent, platform::
 {
     setObjectName(QStringLiteral("formRelListadeprecosfast"));
     setWindowTitle(QStringLiteral("Lista de preços"));
-    AmpliaCaixaFiltros(*this, 440, 300);
-    PageControl = novo<QTabWidget>(GroupBoxPrincipal1, QStringLiteral("PageControl"), 6, 20, 428, 272);
+    AmpliaCaixaFiltros(*this, 440, 320);
+    PageControl = novo<QTabWidget>(GroupBoxPrincipal1, QStringLiteral("PageControl"), 6, 20, 428, 292);
     tsPrazos = new QWidget;
     tsPrazos->setObjectName(QStringLiteral("tsPrazos"));
     tsEstoque = new QWidget;
