@@ -7,6 +7,7 @@
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
 #include "pos/closing/pdv.h"
+#include "shared/routines/business/parameter_rows.h"
 #include "shared/routines/finance/daily_movements.h"
 
 namespace tavil::pos {
@@ -136,6 +137,43 @@ TFechamentoGravado GravaFechamento(Connection &conexao, int iCaixa, int idFuncio
         }
     }
     return r;
+}
+
+TNFCePendentes ContaNFCePendentes(Connection &conexao)
+{
+    Query q(conexao,
+            QStringLiteral("select sum(case when c.ID_NFVENDA is null then 1 else 0 end), sum(case when "
+                           "c.ID_NFVENDA is null then 0 else 1 end) from V_NFCE v left join (select distinct "
+                           "ID_NFVENDA from TB_NFCE_NFVENDA_CONTING) c on c.ID_NFVENDA = v.ID_NFVENDA where "
+                           "v.AMBIENTE = :A and v.DT_EMISSAO = current_date and coalesce(v.STATUS, '') not in "
+                           "('100', '102', '110', '101', '135', '151', '301', '302')"));
+    q.param(QStringLiteral("A")).setString(shared::LeParametro(conexao, QStringLiteral("NFCE_AMBIENTE")).trimmed());
+    q.open();
+    TNFCePendentes p;
+    if (!q.eof()) {
+        p.normal = q.field(0).isNull() ? 0 : q.field(0).asInteger();
+        p.contingencia = q.field(1).isNull() ? 0 : q.field(1).asInteger();
+    }
+    return p;
+}
+
+QString PerguntaNFCePendentes(const TNFCePendentes &p)
+{
+    return QStringLiteral("Existe(m) ") + QString::number(p.total()) +
+           QStringLiteral(" NFC-e(s) pendente(s) de envio: ") + QStringLiteral("\r\n") + QString::number(p.normal) +
+           QStringLiteral(" NFCe(s) no ambiente normal.") + QStringLiteral("\r\n") + QString::number(p.contingencia) +
+           QStringLiteral(" NFCe(s) no ambiente de contingência.") + QStringLiteral("\r\n\r\n") +
+           QStringLiteral("Após fechar o caixa não será mais permitido alterar as NFCes pendentes. ") +
+           QStringLiteral("Deseja continuar com o processo de fechamento de caixa?");
+}
+
+QString PerguntaConfirmaFechamento(int iCaixa)
+{
+    return QStringLiteral("Este procedimento efetuará o fechamento do caixa nº ") + NumeroCaixa(iCaixa) +
+           QStringLiteral(".") + QStringLiteral("\r") +
+           QStringLiteral("O valor lançado em seu movimento diário será o valor total do caixa menos o valor do "
+                          "Reforço de Caixa.") +
+           QStringLiteral("\r\r") + QStringLiteral("Deseja dar sequência ao procedimento?");
 }
 
 } // namespace tavil::pos

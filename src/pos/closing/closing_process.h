@@ -50,4 +50,18 @@ TFechamentoGravado GravaFechamento(platform::db::Connection &conexao, int iCaixa
                                    const QString &nomeFuncionario, const TOpcoesFechamento &opcoes,
                                    const TContagemCega &contagem = {});
 
+// Today's NFC-e of the configured environment (NFCE_AMBIENTE) not yet authorised, cancelled, voided or
+// denied, apart those of a sale linked to a contingency.
+struct TNFCePendentes
+{
+    int normal = 0;
+    int contingencia = 0;
+    int total() const { return normal + contingencia; }
+};
+TNFCePendentes ContaNFCePendentes(platform::db::Connection &conexao);
+// The question asked before a closing when there are pending NFC-e.
+QString PerguntaNFCePendentes(const TNFCePendentes &pendentes);
+// The confirmation asked before a closing.
+QString PerguntaConfirmaFechamento(int iCaixa);
+
 } // namespace tavil::pos
