@@ -85,8 +85,8 @@ public:
     explicit Linhas(Band &b) : m_band(b), m_de(b) {}
     void titulo(const QString &t)
     {
-        m_de.texto(QString(), 0, m_y, kLargura, 4, t, 8, true, HAlign::Center).wordWrap = true;
-        m_y += 4.6;
+        m_de.texto(QString(), 0, m_y, kLargura, 7.6, t, 7.5, true, HAlign::Center).wordWrap = true;
+        m_y += 8;
     }
     void livre(const QString &t, double altura = 3.6, double tamanho = 6.5)
     {
@@ -95,8 +95,9 @@ public:
     }
     void valor(const QString &legenda, Currency v, bool negrito = false, bool vermelho = false)
     {
-        m_de.texto(QString(), 0, m_y, 32, 3.4, legenda, 7, negrito);
-        TextObject &o = m_de.texto(QString(), 32, m_y, kLargura - 32, 3.4, pos::valor(v), 7, negrito, HAlign::Right);
+        m_de.texto(QString(), 0, m_y, kLegenda, 3.4, legenda, 6, negrito).wordWrap = false;
+        TextObject &o =
+            m_de.texto(QString(), kLegenda, m_y, kLargura - kLegenda, 3.4, pos::valor(v), 6, negrito, HAlign::Right);
         if (vermelho)
             o.style.color = QColor(Qt::red);
         m_y += 3.7;
@@ -106,6 +107,7 @@ public:
 
 private:
     static constexpr double kLargura = kLarguraImpressa58;
+    static constexpr double kLegenda = 35;
     Band &m_band;
     fiscal::Desenho m_de;
     double m_y = 1;
@@ -125,7 +127,7 @@ void desenha(Report &r, const TTotaisFechamento &t, const TDadosComprovanteFecha
     l.livre(QStringLiteral("Caixa.......: ") + d.caixa, 3.6, 7);
     l.livre(QStringLiteral("Vendedor: ") + d.vendedor, 3.6, 7);
     l.livre(QStringLiteral("Data/Hora do Fechamento: ") + d.fechamento.toString(QStringLiteral("dd/MM/yyyy - hh:mm:ss")),
-            3.6, 7);
+            7.2, 7);
     l.tracos();
     for (const TLinhaVoucher &linha : kLinhas) {
         const Currency v = t.forma(linha.forma);
