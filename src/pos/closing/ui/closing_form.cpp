@@ -123,6 +123,7 @@ TFormFechamentoDeCaixa::Linha TFormFechamentoDeCaixa::criaLinha(QWidget *dono, c
     l.valor = new QLabel(l.linha);
     l.valor->setObjectName(QStringLiteral("vlr") + nome);
     l.valor->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    l.valor->setMinimumWidth(140);
     h->addWidget(l.legenda, 1);
     h->addWidget(l.valor);
     l.linha->setFixedHeight(24);
@@ -192,9 +193,11 @@ void TFormFechamentoDeCaixa::criaTela()
         auto *contado = new QLabel(gbCego);
         contado->setObjectName(QStringLiteral("Cego") + nome);
         contado->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        contado->setMinimumWidth(120);
         auto *diferenca = new QLabel(gbCego);
         diferenca->setObjectName(QStringLiteral("Diferenca") + nome + QStringLiteral("Cego"));
         diferenca->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        diferenca->setMinimumWidth(120);
         gc->addWidget(contado, i + 1, 1);
         gc->addWidget(diferenca, i + 1, 2);
         m_cegas[QStringLiteral("Cego") + nome] = contado;
