@@ -23,8 +23,8 @@ constexpr int kTentativas = 10;
 
 enum class TGravacao { Gravado, CaixaFechado, Recusado };
 
-TGravacao grava(Connection &conexao, TSangriaSuprimento tipo, int iCaixa, Currency valor, const QString &motivo,
-                const QDateTime &quando)
+TGravacao grava(Connection &conexao, TSangriaSuprimento tipo, int iCaixa, Currency valor,
+                const QString &motivo, const QDateTime &quando)
 {
     const bool sangria = tipo == TSangriaSuprimento::Sangria;
     Transaction t(conexao);
@@ -33,25 +33,28 @@ TGravacao grava(Connection &conexao, TSangriaSuprimento tipo, int iCaixa, Curren
         return TGravacao::CaixaFechado;
     // The stored total plus the amount, in one statement.
     Query soma(conexao,
-               sangria ? QStringLiteral("update TB_PDV_MOV set VLR_SANGRIA = coalesce(VLR_SANGRIA, 0) + :V where "
-                                        "ID_PDV_MOV = :M and DT_HR_FECHAMENTO is null")
-                       : QStringLiteral("update TB_PDV_MOV set VLR_SUPRIMENTO = coalesce(VLR_SUPRIMENTO, 0) + :V "
-                                        "where ID_PDV_MOV = :M and DT_HR_FECHAMENTO is null"),
+               sangria
+                   ? QStringLiteral("update TB_PDV_MOV set VLR_SANGRIA = coalesce(VLR_SANGRIA, 0) + :V where "
+                                    "ID_PDV_MOV = :M and DT_HR_FECHAMENTO is null")
+                   : QStringLiteral("update TB_PDV_MOV set VLR_SUPRIMENTO = coalesce(VLR_SUPRIMENTO, 0) + :V "
+                                    "where ID_PDV_MOV = :M and DT_HR_FECHAMENTO is null"),
                &t);
     soma.param(QStringLiteral("V")).setCurrency(valor);
     soma.param(QStringLiteral("M")).setInteger(movimento);
     soma.execute();
     if (soma.rowsAffected() == 0)
         return TGravacao::CaixaFechado;
-    Query movimenta(conexao, QStringLiteral("select MOVIMENTA_CAIXA from TB_PDV_MOV where ID_PDV_MOV = :M"), &t);
+    Query movimenta(conexao, QStringLiteral("select MOVIMENTA_CAIXA from TB_PDV_MOV where ID_PDV_MOV = :M"),
+                    &t);
     movimenta.param(QStringLiteral("M")).setInteger(movimento);
     movimenta.open();
     const bool caixaGeral = !movimenta.eof() && movimenta.field(0).asString().trimmed() == QLatin1String("S");
     movimenta.close();
-    Query motivoRow(conexao,
-                    QStringLiteral("insert into TB_PDV_MOV_MOTIVO (CODIGO, ID_PDV_MOV, MOTIVO, DESCRICAO, DATAEHORA, "
-                                   "VALOR) values (next value for GEN_TB_PDV_MOV_MOTIVO_ID, :M, :MOTIVO, :D, :Q, :V)"),
-                    &t);
+    Query motivoRow(
+        conexao,
+        QStringLiteral("insert into TB_PDV_MOV_MOTIVO (CODIGO, ID_PDV_MOV, MOTIVO, DESCRICAO, DATAEHORA, "
+                       "VALOR) values (next value for GEN_TB_PDV_MOV_MOTIVO_ID, :M, :MOTIVO, :D, :Q, :V)"),
+        &t);
     motivoRow.param(QStringLiteral("M")).setInteger(movimento);
     motivoRow.param(QStringLiteral("MOTIVO")).setString(motivo);
     motivoRow.param(QStringLiteral("D")).setString(DescricaoSangriaSuprimento(tipo));
@@ -59,8 +62,8 @@ TGravacao grava(Connection &conexao, TSangriaSuprimento tipo, int iCaixa, Curren
     motivoRow.param(QStringLiteral("V")).setCurrency(valor);
     motivoRow.execute();
     if (caixaGeral &&
-        !TPdv::lancarCaixaMovDiario(sangria ? TTipoLancamento::tpSangria : TTipoLancamento::tpSuprimento, iCaixa,
-                                    valor, &conexao, &t))
+        !TPdv::lancarCaixaMovDiario(sangria ? TTipoLancamento::tpSangria : TTipoLancamento::tpSuprimento,
+                                    iCaixa, valor, &conexao, &t))
         return TGravacao::Recusado;
     t.commit();
     return TGravacao::Gravado;
@@ -79,8 +82,8 @@ QString DescricaoSangriaSuprimento(TSangriaSuprimento tipo)
     return tipo == TSangriaSuprimento::Sangria ? QStringLiteral("Sangria") : QStringLiteral("Suprimento");
 }
 
-TRecusaSangria VerificaSangriaSuprimento(Connection &conexao, TSangriaSuprimento tipo, int iCaixa, Currency valor,
-                                         const QString &motivo, QString *mensagem)
+TRecusaSangria VerificaSangriaSuprimento(Connection &conexao, TSangriaSuprimento tipo, int iCaixa,
+                                         Currency valor, const QString &motivo, QString *mensagem)
 {
     const bool sangria = tipo == TSangriaSuprimento::Sangria;
     auto recusa = [&](TRecusaSangria r, const QString &texto) {
@@ -91,13 +94,15 @@ TRecusaSangria VerificaSangriaSuprimento(Connection &conexao, TSangriaSuprimento
     if (TPdv::CaixaAberto(iCaixa, &conexao) == 0)
         return recusa(TRecusaSangria::CaixaFechado, mensagemCaixaFechado());
     if (valor <= Currency())
-        return recusa(TRecusaSangria::ValorInvalido, sangria
-                                                         ? QStringLiteral("O valor para sangria deve ser maior que zero.")
-                                                         : QStringLiteral("O valor para suprimento deve ser maior que zero."));
-    if (shared::LeParametro(conexao, QStringLiteral("NFCE_EXIGE_MOTIVO_SAGSUP")).trimmed() == QLatin1String("S") &&
+        return recusa(TRecusaSangria::ValorInvalido,
+                      sangria ? QStringLiteral("O valor para sangria deve ser maior que zero.")
+                              : QStringLiteral("O valor para suprimento deve ser maior que zero."));
+    if (shared::LeParametro(conexao, QStringLiteral("NFCE_EXIGE_MOTIVO_SAGSUP")).trimmed() ==
+            QLatin1String("S") &&
         motivo.trimmed().isEmpty())
-        return recusa(TRecusaSangria::MotivoObrigatorio, sangria ? QStringLiteral("Favor informe o motivo da sangria.")
-                                                                 : QStringLiteral("Favor informe o motivo do suprimento."));
+        return recusa(TRecusaSangria::MotivoObrigatorio,
+                      sangria ? QStringLiteral("Favor informe o motivo da sangria.")
+                              : QStringLiteral("Favor informe o motivo do suprimento."));
     return TRecusaSangria::Nenhuma;
 }
 

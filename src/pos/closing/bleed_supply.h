@@ -25,8 +25,9 @@ enum class TRecusaSangria { Nenhuma, CaixaFechado, ValorInvalido, MotivoObrigato
 
 // Steps 1 to 3: the register is open, the amount above 0, the reason present when NFCE_EXIGE_MOTIVO_SAGSUP is
 // "S". `mensagem` receives the refusal's text.
-TRecusaSangria VerificaSangriaSuprimento(platform::db::Connection &conexao, TSangriaSuprimento tipo, int iCaixa,
-                                         platform::Currency valor, const QString &motivo, QString *mensagem);
+TRecusaSangria VerificaSangriaSuprimento(platform::db::Connection &conexao, TSangriaSuprimento tipo,
+                                         int iCaixa, platform::Currency valor, const QString &motivo,
+                                         QString *mensagem);
 
 // Adds the amount (rounded to cents) to the open movement's total, stores the reason row dated `quando` (the
 // station's clock) and posts to the general cash book when the movement does so. False, after its message,

@@ -33,8 +33,8 @@ void lancaComVinculo(Connection &conexao, Transaction &t, int movimento, int con
                                                  valor, -1, QString(), &t);
     if (id == 0)
         throw LancamentoRecusado();
-    Query q(conexao, QStringLiteral("insert into TB_PDV_MOV_MOVDIARIO (ID_MOVTO, ID_PDV_MOV) values (:M, :P)"),
-            &t);
+    Query q(conexao,
+            QStringLiteral("insert into TB_PDV_MOV_MOVDIARIO (ID_MOVTO, ID_PDV_MOV) values (:M, :P)"), &t);
     q.param(QStringLiteral("M")).setInteger(id);
     q.param(QStringLiteral("P")).setInteger(movimento);
     q.execute();
@@ -54,10 +54,11 @@ void GravaFechamentoCego(Connection &conexao, Transaction &t, int iCaixa, int mo
         const Currency valor = ValorContagem(contagem, i);
         if (valor <= Currency())
             continue;
-        Query q(conexao,
-                QStringLiteral("insert into TB_FECHAMENTO_CAIXA_CEGO (ID, ID_PDV, ID_PDV_MOV, ESPECIE, VALOR) "
-                               "values (next value for GEN_TB_FECHAMENTO_CAIXA_CEGO_ID, :PDV, :MOV, :E, :V)"),
-                &t);
+        Query q(
+            conexao,
+            QStringLiteral("insert into TB_FECHAMENTO_CAIXA_CEGO (ID, ID_PDV, ID_PDV_MOV, ESPECIE, VALOR) "
+                           "values (next value for GEN_TB_FECHAMENTO_CAIXA_CEGO_ID, :PDV, :MOV, :E, :V)"),
+            &t);
         q.param(QStringLiteral("PDV")).setInteger(iCaixa);
         q.param(QStringLiteral("MOV")).setInteger(movimento);
         q.param(QStringLiteral("E")).setString(EspecieContagem(i));
@@ -71,15 +72,15 @@ void GravaFechamentoCego(Connection &conexao, Transaction &t, int iCaixa, int mo
 QString EspecieContagem(int indice)
 {
     static const char *const especies[kEspeciesContagem] = {"DINHEIRO", "CHEQUE", "CARTÃO DE CRÉDITO",
-                                                             "CARTÃO DE DÉBITO", "PIX"};
+                                                            "CARTÃO DE DÉBITO", "PIX"};
     return QString::fromUtf8(especies[indice]);
 }
 
 Currency ValorContagem(const TContagemCega &c, int indice)
 {
     const Currency valores[kEspeciesContagem] = {c.cFechamentoCego, c.cFechamentoCegoCheque,
-                                                 c.cFechamentoCegoCartaoCredito, c.cFechamentoCegoCartaoDebito,
-                                                 c.cFechamentoCegoPIX};
+                                                 c.cFechamentoCegoCartaoCredito,
+                                                 c.cFechamentoCegoCartaoDebito, c.cFechamentoCegoPIX};
     return valores[indice];
 }
 
@@ -102,10 +103,11 @@ TFechamentoGravado GravaFechamento(Connection &conexao, int iCaixa, int idFuncio
             return r;
         }
         // Stamped first: a second station closing the same movement waits here and then finds it closed.
-        Query fecha(conexao,
-                    QStringLiteral("update TB_PDV_MOV set DT_HR_FECHAMENTO = current_timestamp, "
-                                   "ID_FUNC_FECHAMENTO = :F where ID_PDV_MOV = :M and DT_HR_FECHAMENTO is null"),
-                    &t);
+        Query fecha(
+            conexao,
+            QStringLiteral("update TB_PDV_MOV set DT_HR_FECHAMENTO = current_timestamp, "
+                           "ID_FUNC_FECHAMENTO = :F where ID_PDV_MOV = :M and DT_HR_FECHAMENTO is null"),
+            &t);
         fecha.param(QStringLiteral("F")).setInteger(idFuncionario);
         fecha.param(QStringLiteral("M")).setInteger(r.movimento);
         fecha.execute();
@@ -116,8 +118,9 @@ TFechamentoGravado GravaFechamento(Connection &conexao, int iCaixa, int idFuncio
         r.totais = CalculaFechamento(conexao, r.movimento, opcoes, &t);
         const QString hora = HoraServidor(conexao, &t);
         const int contaCaixa = ContaParametroCaixa(conexao, QStringLiteral("CTA_CAIXA"));
-        lancaPar(conexao, t, r.movimento, contaCaixa, ContaParametroCaixa(conexao, QStringLiteral("CTA_VENDA_MERC")),
-                 hora, HistoricoFechamento(iCaixa, nomeFuncionario), r.totais.ValorLancamento());
+        lancaPar(conexao, t, r.movimento, contaCaixa,
+                 ContaParametroCaixa(conexao, QStringLiteral("CTA_VENDA_MERC")), hora,
+                 HistoricoFechamento(iCaixa, nomeFuncionario), r.totais.ValorLancamento());
         if (r.totais.cTotalDepositoTrocoSimples > Currency())
             lancaPar(conexao, t, r.movimento, contaCaixa,
                      ContaParametroCaixa(conexao, QStringLiteral("CTA_TROCO_SIMPLES")), hora,
@@ -141,13 +144,14 @@ TFechamentoGravado GravaFechamento(Connection &conexao, int iCaixa, int idFuncio
 
 TNFCePendentes ContaNFCePendentes(Connection &conexao)
 {
-    Query q(conexao,
-            QStringLiteral("select sum(case when c.ID_NFVENDA is null then 1 else 0 end), sum(case when "
-                           "c.ID_NFVENDA is null then 0 else 1 end) from V_NFCE v left join (select distinct "
-                           "ID_NFVENDA from TB_NFCE_NFVENDA_CONTING) c on c.ID_NFVENDA = v.ID_NFVENDA where "
-                           "v.AMBIENTE = :A and v.DT_EMISSAO = current_date and coalesce(v.STATUS, '') not in "
-                           "('100', '102', '110', '101', '135', '151', '301', '302')"));
-    q.param(QStringLiteral("A")).setString(shared::LeParametro(conexao, QStringLiteral("NFCE_AMBIENTE")).trimmed());
+    Query q(conexao, QStringLiteral(
+                         "select sum(case when c.ID_NFVENDA is null then 1 else 0 end), sum(case when "
+                         "c.ID_NFVENDA is null then 0 else 1 end) from V_NFCE v left join (select distinct "
+                         "ID_NFVENDA from TB_NFCE_NFVENDA_CONTING) c on c.ID_NFVENDA = v.ID_NFVENDA where "
+                         "v.AMBIENTE = :A and v.DT_EMISSAO = current_date and coalesce(v.STATUS, '') not in "
+                         "('100', '102', '110', '101', '135', '151', '301', '302')"));
+    q.param(QStringLiteral("A"))
+        .setString(shared::LeParametro(conexao, QStringLiteral("NFCE_AMBIENTE")).trimmed());
     q.open();
     TNFCePendentes p;
     if (!q.eof()) {
@@ -160,8 +164,9 @@ TNFCePendentes ContaNFCePendentes(Connection &conexao)
 QString PerguntaNFCePendentes(const TNFCePendentes &p)
 {
     return QStringLiteral("Existe(m) ") + QString::number(p.total()) +
-           QStringLiteral(" NFC-e(s) pendente(s) de envio: ") + QStringLiteral("\r\n") + QString::number(p.normal) +
-           QStringLiteral(" NFCe(s) no ambiente normal.") + QStringLiteral("\r\n") + QString::number(p.contingencia) +
+           QStringLiteral(" NFC-e(s) pendente(s) de envio: ") + QStringLiteral("\r\n") +
+           QString::number(p.normal) + QStringLiteral(" NFCe(s) no ambiente normal.") +
+           QStringLiteral("\r\n") + QString::number(p.contingencia) +
            QStringLiteral(" NFCe(s) no ambiente de contingência.") + QStringLiteral("\r\n\r\n") +
            QStringLiteral("Após fechar o caixa não será mais permitido alterar as NFCes pendentes. ") +
            QStringLiteral("Deseja continuar com o processo de fechamento de caixa?");
@@ -171,8 +176,9 @@ QString PerguntaConfirmaFechamento(int iCaixa)
 {
     return QStringLiteral("Este procedimento efetuará o fechamento do caixa nº ") + NumeroCaixa(iCaixa) +
            QStringLiteral(".") + QStringLiteral("\r") +
-           QStringLiteral("O valor lançado em seu movimento diário será o valor total do caixa menos o valor do "
-                          "Reforço de Caixa.") +
+           QStringLiteral(
+               "O valor lançado em seu movimento diário será o valor total do caixa menos o valor do "
+               "Reforço de Caixa.") +
            QStringLiteral("\r\r") + QStringLiteral("Deseja dar sequência ao procedimento?");
 }
 

@@ -98,21 +98,22 @@ void somaFormas(Connection &conexao, Transaction *transacao, const QString &cond
 {
     // The card-only change: a sale with change, a card payment and no cash payment gives its change once,
     // on its card payment with the lowest key.
-    Query q(conexao,
-            QStringLiteral(
-                "select p.ID_FMANFCE, f.DESCRICAO, f.ID_NFCE, sum(p.VLR_PAGTO), sum(coalesce(s.VLR_SAQUE, 0)), "
-                "sum(case when p.ID_FMANFCE in (3, 4) and coalesce(nv.VLR_TROCO, 0) > 0 and p.ID_NUMPAG = "
-                "(select min(p2.ID_NUMPAG) from TB_NFVENDA_FMAPAGTO_NFCE p2 where p2.ID_NFVENDA = p.ID_NFVENDA "
-                "and p2.ID_FMANFCE in (3, 4)) and not exists (select 1 from TB_NFVENDA_FMAPAGTO_NFCE p3 where "
-                "p3.ID_NFVENDA = p.ID_NFVENDA and p3.ID_FMANFCE = 1) then nv.VLR_TROCO else 0 end) "
-                "from TB_NFVENDA_FMAPAGTO_NFCE p "
-                "join TB_PDV_VENDA pv on pv.ID_NFVENDA = p.ID_NFVENDA "
-                "join TB_NFVENDA nv on nv.ID_NFVENDA = p.ID_NFVENDA "
-                "left join TB_FORMA_PAGTO_NFCE f on f.ID_FMANFCE = p.ID_FMANFCE "
-                "left join TB_NFVENDA_FMAPAGTO_NFCE_SAQUE s on s.ID_NUMPAG = p.ID_NUMPAG "
-                "where pv.ID_PDV_MOV = :MOV and coalesce(nv.STATUS, '') not in ('C', 'X') and ") +
-                condicao + QStringLiteral(" group by p.ID_FMANFCE, f.DESCRICAO, f.ID_NFCE order by p.ID_FMANFCE"),
-            transacao);
+    Query q(
+        conexao,
+        QStringLiteral(
+            "select p.ID_FMANFCE, f.DESCRICAO, f.ID_NFCE, sum(p.VLR_PAGTO), sum(coalesce(s.VLR_SAQUE, 0)), "
+            "sum(case when p.ID_FMANFCE in (3, 4) and coalesce(nv.VLR_TROCO, 0) > 0 and p.ID_NUMPAG = "
+            "(select min(p2.ID_NUMPAG) from TB_NFVENDA_FMAPAGTO_NFCE p2 where p2.ID_NFVENDA = p.ID_NFVENDA "
+            "and p2.ID_FMANFCE in (3, 4)) and not exists (select 1 from TB_NFVENDA_FMAPAGTO_NFCE p3 where "
+            "p3.ID_NFVENDA = p.ID_NFVENDA and p3.ID_FMANFCE = 1) then nv.VLR_TROCO else 0 end) "
+            "from TB_NFVENDA_FMAPAGTO_NFCE p "
+            "join TB_PDV_VENDA pv on pv.ID_NFVENDA = p.ID_NFVENDA "
+            "join TB_NFVENDA nv on nv.ID_NFVENDA = p.ID_NFVENDA "
+            "left join TB_FORMA_PAGTO_NFCE f on f.ID_FMANFCE = p.ID_FMANFCE "
+            "left join TB_NFVENDA_FMAPAGTO_NFCE_SAQUE s on s.ID_NUMPAG = p.ID_NUMPAG "
+            "where pv.ID_PDV_MOV = :MOV and coalesce(nv.STATUS, '') not in ('C', 'X') and ") +
+            condicao + QStringLiteral(" group by p.ID_FMANFCE, f.DESCRICAO, f.ID_NFCE order by p.ID_FMANFCE"),
+        transacao);
     q.param(QStringLiteral("MOV")).setInteger(t.movimento);
     for (q.open(); !q.eof(); q.next()) {
         const F forma = ClassificaFormaFechamento(q.field(0).asInteger(), q.field(2).asString().trimmed(),
@@ -146,16 +147,17 @@ void somaFormas(Connection &conexao, Transaction *transacao, const QString &cond
 
 void somaDepositosTrocoSimples(Connection &conexao, Transaction *transacao, TTotaisFechamento &t)
 {
-    Query q(conexao,
-            QStringLiteral(
-                "select sum(t.VALOR) from TB_NFVENDA_TROCO_SIMPLES t "
-                "join TB_PDV_VENDA pv on pv.ID_NFVENDA = t.ID_NFVENDA "
-                "where pv.ID_PDV_MOV = :MOV and t.TIPO_OPERACAO = 'D' and ("
-                "exists (select 1 from TB_NFE xf where xf.ID_NFVENDA = t.ID_NFVENDA and xf.ID_REGISTRO > 0 and "
-                "coalesce(xf.STATUS, '') not in ('102', '110', '101', '135', '151', '301', '302')) or "
-                "exists (select 1 from TB_SAT xs where xs.ID_NFVENDA = t.ID_NFVENDA and xs.ID_REGISTRO > 0 and "
-                "coalesce(xs.STATUS, '') not in ('07000', '00000')))"),
-            transacao);
+    Query q(
+        conexao,
+        QStringLiteral(
+            "select sum(t.VALOR) from TB_NFVENDA_TROCO_SIMPLES t "
+            "join TB_PDV_VENDA pv on pv.ID_NFVENDA = t.ID_NFVENDA "
+            "where pv.ID_PDV_MOV = :MOV and t.TIPO_OPERACAO = 'D' and ("
+            "exists (select 1 from TB_NFE xf where xf.ID_NFVENDA = t.ID_NFVENDA and xf.ID_REGISTRO > 0 and "
+            "coalesce(xf.STATUS, '') not in ('102', '110', '101', '135', '151', '301', '302')) or "
+            "exists (select 1 from TB_SAT xs where xs.ID_NFVENDA = t.ID_NFVENDA and xs.ID_REGISTRO > 0 and "
+            "coalesce(xs.STATUS, '') not in ('07000', '00000')))"),
+        transacao);
     q.param(QStringLiteral("MOV")).setInteger(t.movimento);
     q.open();
     t.cTotalDepositoTrocoSimples = moeda(q, 0);
@@ -163,12 +165,13 @@ void somaDepositosTrocoSimples(Connection &conexao, Transaction *transacao, TTot
 
 void somaRecebimentos(Connection &conexao, Transaction *transacao, TTotaisFechamento &t)
 {
-    Query q(conexao,
-            QStringLiteral("select sum(b.VLR_RECEB), sum(case when exists (select 1 from TB_BANCO_CTA bc where "
-                           "bc.ID_CTAPLA = b.ID_CTAPLA) then b.VLR_RECEB else 0 end), sum(case when "
-                           "b.ID_CTAPLA = 76 then b.VLR_RECEB else 0 end) from TB_PDV_CTAREC_BAIXA pb join "
-                           "TB_CTAREC_BAIXA b on b.ID_BAIXA = pb.ID_BAIXA where pb.ID_PDV_MOV = :MOV"),
-            transacao);
+    Query q(
+        conexao,
+        QStringLiteral("select sum(b.VLR_RECEB), sum(case when exists (select 1 from TB_BANCO_CTA bc where "
+                       "bc.ID_CTAPLA = b.ID_CTAPLA) then b.VLR_RECEB else 0 end), sum(case when "
+                       "b.ID_CTAPLA = 76 then b.VLR_RECEB else 0 end) from TB_PDV_CTAREC_BAIXA pb join "
+                       "TB_CTAREC_BAIXA b on b.ID_BAIXA = pb.ID_BAIXA where pb.ID_PDV_MOV = :MOV"),
+        transacao);
     q.param(QStringLiteral("MOV")).setInteger(t.movimento);
     q.open();
     t.Recebimentos = moeda(q, 0);
@@ -180,10 +183,10 @@ void somaRecebimentos(Connection &conexao, Transaction *transacao, TTotaisFecham
 
 TFormaFechamento ClassificaFormaFechamento(int idFmaNfce, const QString &idNfce, const QString &descricao)
 {
-    static constexpr F porId[] = {F::Nenhuma,         F::Dinheiro,     F::Cheque,       F::Credito,
-                                  F::Debito,          F::Prazo,        F::ValeAlimentacao, F::ValeRefeicao,
-                                  F::ValePresente,    F::ValeCombustivel, F::Outros,    F::TrocoSimples,
-                                  F::MercadoPago,     F::Bancryp,      F::Shipay};
+    static constexpr F porId[] = {F::Nenhuma,      F::Dinheiro,        F::Cheque,          F::Credito,
+                                  F::Debito,       F::Prazo,           F::ValeAlimentacao, F::ValeRefeicao,
+                                  F::ValePresente, F::ValeCombustivel, F::Outros,          F::TrocoSimples,
+                                  F::MercadoPago,  F::Bancryp,         F::Shipay};
     if (idFmaNfce >= 1 && idFmaNfce < int(std::size(porId)))
         return porId[idFmaNfce];
     if (idNfce == QLatin1String("16"))
@@ -247,14 +250,16 @@ TOpcoesFechamento TOpcoesFechamento::DosParametros(Connection &conexao)
 {
     TOpcoesFechamento o;
     o.consideraPendentes =
-        shared::LeParametro(conexao, QStringLiteral("NFCE_PENDENTES_FECHAMENTO")).trimmed() != QLatin1String("N");
+        shared::LeParametro(conexao, QStringLiteral("NFCE_PENDENTES_FECHAMENTO")).trimmed() !=
+        QLatin1String("N");
     return o;
 }
 
 Currency TTotaisFechamento::TotalGaveta() const
 {
-    return cTotalLiquido + Abertura - cTotalSaque - cTotalTrocoCartao + (Recebimentos - RecBancos - RecCredito) +
-           Suprimento - Sangria + cTotalDepositoTrocoSimples + cValorTrocoCredito;
+    return cTotalLiquido + Abertura - cTotalSaque - cTotalTrocoCartao +
+           (Recebimentos - RecBancos - RecCredito) + Suprimento - Sangria + cTotalDepositoTrocoSimples +
+           cValorTrocoCredito;
 }
 
 Currency TTotaisFechamento::TotalCaixaGeral() const

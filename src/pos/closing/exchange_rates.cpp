@@ -12,8 +12,9 @@ using platform::db::Query;
 std::vector<TCotacao> CotacoesAtivas(platform::db::Connection &conexao)
 {
     std::vector<TCotacao> lista;
-    Query q(conexao, QStringLiteral("select CODIGO, DESCRICAO, SIGLA, OPERACAO, COTACAO, ULTIMA_ATUALIZACAO from "
-                                    "TB_COTACOES where STATUS = 'A' order by CODIGO"));
+    Query q(conexao,
+            QStringLiteral("select CODIGO, DESCRICAO, SIGLA, OPERACAO, COTACAO, ULTIMA_ATUALIZACAO from "
+                           "TB_COTACOES where STATUS = 'A' order by CODIGO"));
     for (q.open(); !q.eof(); q.next()) {
         TCotacao c;
         c.codigo = q.field(0).asInteger();
@@ -37,7 +38,8 @@ bool ExisteCotacaoAtiva(platform::db::Connection &conexao)
 
 bool SolicitaCotacoesNaAbertura(platform::db::Connection &conexao)
 {
-    return shared::LeParametro(conexao, QStringLiteral("SOLICITAR_COTACOES")).trimmed() == QLatin1String("S") &&
+    return shared::LeParametro(conexao, QStringLiteral("SOLICITAR_COTACOES")).trimmed() ==
+               QLatin1String("S") &&
            ExisteCotacaoAtiva(conexao);
 }
 

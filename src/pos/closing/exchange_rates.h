@@ -19,7 +19,7 @@ struct TCotacao
     QString descricao;
     QString sigla;
     QString operacao;
-    double cotacao = 0; // six decimals
+    double cotacao = 0;          // six decimals
     QDateTime ultimaAtualizacao; // invalid until first confirmed
 };
 

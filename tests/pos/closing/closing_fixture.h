@@ -69,11 +69,13 @@ inline void limpa()
     executa(QStringLiteral("delete from TB_CONTA_RECEBER where ID_CTAREC between 9200 and 9299"));
     executa(QStringLiteral("delete from TB_BANCO_CTA where ID_CONTA = 9200"));
     executa(QStringLiteral("delete from TB_PDV where ID_PDV <> 1"));
-    executa(QStringLiteral("update or insert into TB_FORMA_PAGTO_NFCE (ID_FMANFCE, ID_NFCE, DESCRICAO, STATUS) "
-                           "values (7, '11', 'Vale Refeição', 'A') matching (ID_FMANFCE)"));
-    for (const char *p : {"NFCE_CAIXA_MOV_CAIXA_GERAL", "NFCE_PENDENTES_FECHAMENTO", "NFCE_FECHAMENTO_CAIXA_CEGAS",
-                          "NFCE_MOSTRAR_CAIXA_CEGAS", "NFCE_IMPRIMIR_CAIXA_CEGAS", "NFCE_EXIGE_MOTIVO_SAGSUP",
-                          "SOLICITAR_COTACOES", "EXIBIR_COTACOES", "SANGRIA_SUPRIMENTO", "CTA_TROCO_SIMPLES"})
+    executa(
+        QStringLiteral("update or insert into TB_FORMA_PAGTO_NFCE (ID_FMANFCE, ID_NFCE, DESCRICAO, STATUS) "
+                       "values (7, '11', 'Vale Refeição', 'A') matching (ID_FMANFCE)"));
+    for (const char *p :
+         {"NFCE_CAIXA_MOV_CAIXA_GERAL", "NFCE_PENDENTES_FECHAMENTO", "NFCE_FECHAMENTO_CAIXA_CEGAS",
+          "NFCE_MOSTRAR_CAIXA_CEGAS", "NFCE_IMPRIMIR_CAIXA_CEGAS", "NFCE_EXIGE_MOTIVO_SAGSUP",
+          "SOLICITAR_COTACOES", "EXIBIR_COTACOES", "SANGRIA_SUPRIMENTO", "CTA_TROCO_SIMPLES"})
         parametro(QString::fromLatin1(p), QString());
     parametro(QStringLiteral("CTA_CAIXA"), QStringLiteral("12"));
     parametro(QStringLiteral("CTA_VENDA_MERC"), QStringLiteral("30"));
@@ -85,11 +87,14 @@ inline void limpa()
 inline void venda(int id, int movimento, const QString &documento, double troco,
                   std::initializer_list<std::pair<int, double>> pagamentos, double saque = 0)
 {
-    executa(QStringLiteral("insert into TB_NFVENDA (ID_NFVENDA, STATUS, NF_MODELO, VLR_TROCO) values (%1, 'N', "
-                           "'65', %2)")
+    executa(
+        QStringLiteral("insert into TB_NFVENDA (ID_NFVENDA, STATUS, NF_MODELO, VLR_TROCO) values (%1, 'N', "
+                       "'65', %2)")
+            .arg(id)
+            .arg(troco));
+    executa(QStringLiteral("insert into TB_PDV_VENDA (ID_NFVENDA, ID_PDV_MOV) values (%1, %2)")
                 .arg(id)
-                .arg(troco));
-    executa(QStringLiteral("insert into TB_PDV_VENDA (ID_NFVENDA, ID_PDV_MOV) values (%1, %2)").arg(id).arg(movimento));
+                .arg(movimento));
     const QString status = documento.section(QLatin1Char(':'), 1);
     if (documento.startsWith(QLatin1String("nfe")))
         executa(QStringLiteral("insert into TB_NFE (ID_REGISTRO, ID_NFVENDA, STATUS) values (%1, %1, '%2')")
@@ -102,14 +107,16 @@ inline void venda(int id, int movimento, const QString &documento, double troco,
     int n = 0;
     for (const auto &[forma, v] : pagamentos) {
         const int numpag = id * 10 + n++;
-        executa(QStringLiteral("insert into TB_NFVENDA_FMAPAGTO_NFCE (ID_NUMPAG, ID_NFVENDA, ID_FMANFCE, VLR_PAGTO) "
-                               "values (%1, %2, %3, %4)")
+        executa(QStringLiteral(
+                    "insert into TB_NFVENDA_FMAPAGTO_NFCE (ID_NUMPAG, ID_NFVENDA, ID_FMANFCE, VLR_PAGTO) "
+                    "values (%1, %2, %3, %4)")
                     .arg(numpag)
                     .arg(id)
                     .arg(forma)
                     .arg(v));
         if (forma == 4 && saque > 0)
-            executa(QStringLiteral("insert into TB_NFVENDA_FMAPAGTO_NFCE_SAQUE (ID_NUMPAG, VLR_SAQUE) values (%1, %2)")
+            executa(QStringLiteral(
+                        "insert into TB_NFVENDA_FMAPAGTO_NFCE_SAQUE (ID_NUMPAG, VLR_SAQUE) values (%1, %2)")
                         .arg(numpag)
                         .arg(saque));
     }
@@ -118,8 +125,9 @@ inline void venda(int id, int movimento, const QString &documento, double troco,
 inline void recebimento(int id, int movimento, int conta, double v)
 {
     executa(QStringLiteral("insert into TB_CONTA_RECEBER (ID_CTAREC) values (%1)").arg(id));
-    executa(QStringLiteral("insert into TB_CTAREC_BAIXA (ID_BAIXA, ID_CTAREC, VLR_RECEB, ID_CTAPLA) values (%1, %1, "
-                           "%2, %3)")
+    executa(QStringLiteral(
+                "insert into TB_CTAREC_BAIXA (ID_BAIXA, ID_CTAREC, VLR_RECEB, ID_CTAPLA) values (%1, %1, "
+                "%2, %3)")
                 .arg(id)
                 .arg(v)
                 .arg(conta));
@@ -141,20 +149,24 @@ inline int movimentoCompleto()
     venda(9205, m, QStringLiteral("nfe:135"), 0, {{1, 999}});
     venda(9206, m, QStringLiteral("sat:07000"), 0, {{1, 500}});
     venda(9207, m, QStringLiteral("nfe:"), 0, {{1, 33}});
-    executa(QStringLiteral("insert into TB_NFVENDA_TROCO_SIMPLES (ID_TROCO, ID_NFVENDA, VALOR, TIPO_OPERACAO) "
-                           "values (1, 9201, 5, 'D')"));
-    executa(QStringLiteral("insert into TB_CRED_CLI (ID_CRED_CLI, ID_CLIENTE, VLR_CREDITO, ID_NFVENDA_TROCO) values "
-                           "(9201, 1, 7, 9201)"));
+    executa(
+        QStringLiteral("insert into TB_NFVENDA_TROCO_SIMPLES (ID_TROCO, ID_NFVENDA, VALOR, TIPO_OPERACAO) "
+                       "values (1, 9201, 5, 'D')"));
+    executa(QStringLiteral(
+        "insert into TB_CRED_CLI (ID_CRED_CLI, ID_CLIENTE, VLR_CREDITO, ID_NFVENDA_TROCO) values "
+        "(9201, 1, 7, 9201)"));
     executa(QStringLiteral("insert into TB_BANCO_CTA (ID_CONTA, ID_CTAPLA) values (9200, 5)"));
     recebimento(9201, m, 1, 40);
     recebimento(9202, m, 5, 25);
     recebimento(9203, m, 76, 12);
     using tavil::pos::TSangriaSuprimento;
     const QDateTime agora = QDateTime::currentDateTime();
-    tavil::pos::GravaSangriaSuprimento(conexao(), TSangriaSuprimento::Suprimento, 1, reais(10), QString(), agora);
-    tavil::pos::GravaSangriaSuprimento(conexao(), TSangriaSuprimento::Sangria, 1, reais(30), QStringLiteral("Banco"),
+    tavil::pos::GravaSangriaSuprimento(conexao(), TSangriaSuprimento::Suprimento, 1, reais(10), QString(),
                                        agora);
-    tavil::pos::GravaSangriaSuprimento(conexao(), TSangriaSuprimento::Sangria, 1, reais(20.5), QString(), agora);
+    tavil::pos::GravaSangriaSuprimento(conexao(), TSangriaSuprimento::Sangria, 1, reais(30),
+                                       QStringLiteral("Banco"), agora);
+    tavil::pos::GravaSangriaSuprimento(conexao(), TSangriaSuprimento::Sangria, 1, reais(20.5), QString(),
+                                       agora);
     return m;
 }
 

@@ -25,10 +25,7 @@ protected:
         limpa();
         hook = test::RecordingMessageHook::install();
     }
-    void TearDown() override
-    {
-        executa(QStringLiteral("delete from TB_PDV_MOV"));
-    }
+    void TearDown() override { executa(QStringLiteral("delete from TB_PDV_MOV")); }
     std::shared_ptr<test::RecordingMessageHook> hook;
 };
 
@@ -118,15 +115,18 @@ TEST_F(Fechamento, ProcessarFechaELancaOsPares)
                                    "DT_HR_FECHAMENTO is not null")
                         .arg(m)),
               QStringLiteral("3"));
-    EXPECT_EQ(valor(QStringLiteral("select list(ID_CTAPLA || TIP_MOVTO || VLR_MOVTO, ' ') from (select d.* from "
-                                   "TB_MOVDIARIO d join TB_PDV_MOV_MOVDIARIO l on l.ID_MOVTO = d.ID_MOVTO where "
-                                   "l.ID_PDV_MOV = %1 order by d.ID_MOVTO)")
-                        .arg(m)),
-              QStringLiteral("12D235.0000 30C235.0000 12D5.0000 44C5.0000"));
-    EXPECT_EQ(valor(QStringLiteral("select list(HISTORICO, '|') from (select distinct HISTORICO from TB_MOVDIARIO d "
-                                   "join TB_PDV_MOV_MOVDIARIO l on l.ID_MOVTO = d.ID_MOVTO order by 1)")),
-              QStringLiteral("Fechamento do CAIXA nº 001 - Depósito Troco Simples|Fechamento do CAIXA nº 001 - "
-                             "MARIA DA SILVA SAURO DE OLIVEI"));
+    EXPECT_EQ(
+        valor(QStringLiteral("select list(ID_CTAPLA || TIP_MOVTO || VLR_MOVTO, ' ') from (select d.* from "
+                             "TB_MOVDIARIO d join TB_PDV_MOV_MOVDIARIO l on l.ID_MOVTO = d.ID_MOVTO where "
+                             "l.ID_PDV_MOV = %1 order by d.ID_MOVTO)")
+                  .arg(m)),
+        QStringLiteral("12D235.0000 30C235.0000 12D5.0000 44C5.0000"));
+    EXPECT_EQ(
+        valor(
+            QStringLiteral("select list(HISTORICO, '|') from (select distinct HISTORICO from TB_MOVDIARIO d "
+                           "join TB_PDV_MOV_MOVDIARIO l on l.ID_MOVTO = d.ID_MOVTO order by 1)")),
+        QStringLiteral("Fechamento do CAIXA nº 001 - Depósito Troco Simples|Fechamento do CAIXA nº 001 - "
+                       "MARIA DA SILVA SAURO DE OLIVEI"));
     // Not blind: no count stored.
     EXPECT_EQ(valor(QStringLiteral("select count(*) from TB_FECHAMENTO_CAIXA_CEGO")), QStringLiteral("0"));
     // A second processing finds it closed.
@@ -143,11 +143,12 @@ TEST_F(Fechamento, ComCaixaGeralLancaOTotalDeEntrada)
     const pos::TFechamentoGravado r = pos::GravaFechamento(conexao(), 1, 3, QStringLiteral("ANA"), {});
     ASSERT_EQ(r.resultado, pos::TResultadoFechamento::Fechado);
     EXPECT_EQ(r.totais.TotalCaixaGeral(), reais(299.5));
-    EXPECT_EQ(valor(QStringLiteral("select list(ID_CTAPLA || TIP_MOVTO || VLR_MOVTO, ' ') from (select d.* from "
-                                   "TB_MOVDIARIO d join TB_PDV_MOV_MOVDIARIO l on l.ID_MOVTO = d.ID_MOVTO where "
-                                   "l.ID_PDV_MOV = %1 order by d.ID_MOVTO)")
-                        .arg(m)),
-              QStringLiteral("12D299.5000 30C299.5000 12D5.0000 44C5.0000"));
+    EXPECT_EQ(
+        valor(QStringLiteral("select list(ID_CTAPLA || TIP_MOVTO || VLR_MOVTO, ' ') from (select d.* from "
+                             "TB_MOVDIARIO d join TB_PDV_MOV_MOVDIARIO l on l.ID_MOVTO = d.ID_MOVTO where "
+                             "l.ID_PDV_MOV = %1 order by d.ID_MOVTO)")
+                  .arg(m)),
+        QStringLiteral("12D299.5000 30C299.5000 12D5.0000 44C5.0000"));
 }
 
 TEST_F(Fechamento, BlindCountsOnlyAboveZero)
@@ -159,9 +160,10 @@ TEST_F(Fechamento, BlindCountsOnlyAboveZero)
     c.cFechamentoCegoPIX = reais(30);
     ASSERT_EQ(pos::GravaFechamento(conexao(), 1, 3, QStringLiteral("ANA"), {}, c).resultado,
               pos::TResultadoFechamento::Fechado);
-    EXPECT_EQ(valor(QStringLiteral("select list(ESPECIE || '=' || VALOR || '@' || ID_PDV, '|') from (select * from "
-                                   "TB_FECHAMENTO_CAIXA_CEGO order by ID)")),
-              QStringLiteral("DINHEIRO=150.0000@1|CARTÃO DE CRÉDITO=60.0000@1|PIX=30.0000@1"));
+    EXPECT_EQ(
+        valor(QStringLiteral("select list(ESPECIE || '=' || VALOR || '@' || ID_PDV, '|') from (select * from "
+                             "TB_FECHAMENTO_CAIXA_CEGO order by ID)")),
+        QStringLiteral("DINHEIRO=150.0000@1|CARTÃO DE CRÉDITO=60.0000@1|PIX=30.0000@1"));
 }
 
 // A posting that fails (a database refusal injected by a trigger) or is refused (an amount over the daily
@@ -170,8 +172,9 @@ TEST_F(Fechamento, LancamentoRecusadoDesfazTudo)
 {
     const int m = movimentoCompleto();
     executa(QStringLiteral("create exception EX_TESTE_FECHAMENTO 'recusado pelo teste'"));
-    executa(QStringLiteral("create trigger TR_TESTE_FECHAMENTO for TB_MOVDIARIO before insert as begin if "
-                           "(new.HISTORICO starting with 'Fechamento') then exception EX_TESTE_FECHAMENTO; end"));
+    executa(
+        QStringLiteral("create trigger TR_TESTE_FECHAMENTO for TB_MOVDIARIO before insert as begin if "
+                       "(new.HISTORICO starting with 'Fechamento') then exception EX_TESTE_FECHAMENTO; end"));
     const pos::TFechamentoGravado r = pos::GravaFechamento(conexao(), 1, 3, QStringLiteral("ANA"), {});
     executa(QStringLiteral("drop trigger TR_TESTE_FECHAMENTO"));
     executa(QStringLiteral("drop exception EX_TESTE_FECHAMENTO"));
@@ -198,10 +201,12 @@ TEST_F(SangriaSuprimento, Recusas)
     using pos::TRecusaSangria;
     using pos::TSangriaSuprimento;
     QString msg;
-    EXPECT_EQ(pos::VerificaSangriaSuprimento(conexao(), TSangriaSuprimento::Sangria, 1, reais(5), QString(), &msg),
-              TRecusaSangria::CaixaFechado);
-    EXPECT_EQ(msg, QStringLiteral("Este caixa está fechado. O caixa precisa estar aberto para lançar sangria ou "
-                                  "suprimento."));
+    EXPECT_EQ(
+        pos::VerificaSangriaSuprimento(conexao(), TSangriaSuprimento::Sangria, 1, reais(5), QString(), &msg),
+        TRecusaSangria::CaixaFechado);
+    EXPECT_EQ(msg,
+              QStringLiteral("Este caixa está fechado. O caixa precisa estar aberto para lançar sangria ou "
+                             "suprimento."));
     TPdv::aberturaCaixa(1, Currency(), 3);
     const struct
     {
@@ -225,8 +230,8 @@ TEST_F(SangriaSuprimento, Recusas)
     for (const auto &c : casos) {
         parametro(QStringLiteral("NFCE_EXIGE_MOTIVO_SAGSUP"), QString::fromLatin1(c.exige));
         msg.clear();
-        EXPECT_EQ(pos::VerificaSangriaSuprimento(conexao(), c.tipo, 1, reais(c.valor), QString::fromLatin1(c.motivo),
-                                                 &msg),
+        EXPECT_EQ(pos::VerificaSangriaSuprimento(conexao(), c.tipo, 1, reais(c.valor),
+                                                 QString::fromLatin1(c.motivo), &msg),
                   c.recusa);
         EXPECT_EQ(msg, QString::fromUtf8(c.mensagem));
     }
@@ -239,16 +244,17 @@ TEST_F(SangriaSuprimento, GravaTotalMotivoELancamentos)
     TPdv::aberturaCaixa(1, reais(20), 3);
     const int m = TPdv::CaixaAberto(1);
     const QString motivo = QString(1500, QLatin1Char('x'));
-    ASSERT_TRUE(pos::GravaSangriaSuprimento(conexao(), pos::TSangriaSuprimento::Sangria, 1, reais(12.345), motivo,
-                                            QDateTime(QDate(2026, 12, 31), QTime(10, 20, 30))));
+    ASSERT_TRUE(pos::GravaSangriaSuprimento(conexao(), pos::TSangriaSuprimento::Sangria, 1, reais(12.345),
+                                            motivo, QDateTime(QDate(2026, 12, 31), QTime(10, 20, 30))));
     EXPECT_EQ(TPdv::ValorSangria(1), reais(12.35));
     EXPECT_EQ(valor(QStringLiteral("select DESCRICAO || '|' || VALOR || '|' || char_length(MOTIVO) || '|' || "
                                    "DATAEHORA from TB_PDV_MOV_MOTIVO where ID_PDV_MOV = %1")
                         .arg(m)),
               QStringLiteral("Sangria|12.3500|1500|2026-12-31 10:20:30.0000"));
-    EXPECT_EQ(valor(QStringLiteral("select list(ID_CTAPLA || TIP_MOVTO || VLR_MOVTO, ' ') from (select * from "
-                                   "TB_MOVDIARIO where HISTORICO = 'Sangria, caixa 001' order by ID_MOVTO)")),
-              QStringLiteral("12D12.3500 15C12.3500"));
+    EXPECT_EQ(
+        valor(QStringLiteral("select list(ID_CTAPLA || TIP_MOVTO || VLR_MOVTO, ' ') from (select * from "
+                             "TB_MOVDIARIO where HISTORICO = 'Sangria, caixa 001' order by ID_MOVTO)")),
+        QStringLiteral("12D12.3500 15C12.3500"));
 }
 
 // The general-cash accounts missing: the message, and neither the total nor the reason row written.
@@ -257,11 +263,12 @@ TEST_F(SangriaSuprimento, ContasAusentesNaoGravamNada)
     parametro(QStringLiteral("NFCE_CAIXA_MOV_CAIXA_GERAL"), QStringLiteral("S"));
     TPdv::aberturaCaixa(1, Currency(), 3); // CTA_CAIXA still 12: the opening posts
     parametro(QStringLiteral("CTA_CAIXA"), QString());
-    EXPECT_FALSE(pos::GravaSangriaSuprimento(conexao(), pos::TSangriaSuprimento::Sangria, 1, reais(10), QString(),
-                                             QDateTime::currentDateTime()));
-    EXPECT_EQ(hook->texts(), QStringList{QStringLiteral("Para opção de lançamento no Caixa Geral, configure uma "
-                                                        "Conta.\r - Configurações > Supervisor/Gerente > Caixa > "
-                                                        "Conta")});
+    EXPECT_FALSE(pos::GravaSangriaSuprimento(conexao(), pos::TSangriaSuprimento::Sangria, 1, reais(10),
+                                             QString(), QDateTime::currentDateTime()));
+    EXPECT_EQ(hook->texts(),
+              QStringList{QStringLiteral("Para opção de lançamento no Caixa Geral, configure uma "
+                                         "Conta.\r - Configurações > Supervisor/Gerente > Caixa > "
+                                         "Conta")});
     EXPECT_EQ(TPdv::ValorSangria(1), Currency());
     EXPECT_EQ(valor(QStringLiteral("select count(*) from TB_PDV_MOV_MOTIVO")), QStringLiteral("0"));
 }
@@ -292,12 +299,15 @@ TEST_F(SangriaSuprimento, DuasConexoesAoMesmoTempo)
 
 TEST_F(Fechamento, CotacoesNumaTransacao)
 {
-    executa(QStringLiteral("insert into TB_COTACOES (CODIGO, STATUS, DESCRICAO, SIGLA, COTACAO, OPERACAO) values "
-                           "(2, 'A', 'Dólar', 'USD', 5.123456, 'M')"));
-    executa(QStringLiteral("insert into TB_COTACOES (CODIGO, STATUS, DESCRICAO, SIGLA, COTACAO, OPERACAO) values "
-                           "(1, 'A', 'Euro', 'EUR', 6.5, 'M')"));
-    executa(QStringLiteral("insert into TB_COTACOES (CODIGO, STATUS, DESCRICAO, SIGLA, COTACAO, OPERACAO) values "
-                           "(3, 'I', 'Peso', 'ARS', 0.01, 'D')"));
+    executa(
+        QStringLiteral("insert into TB_COTACOES (CODIGO, STATUS, DESCRICAO, SIGLA, COTACAO, OPERACAO) values "
+                       "(2, 'A', 'Dólar', 'USD', 5.123456, 'M')"));
+    executa(
+        QStringLiteral("insert into TB_COTACOES (CODIGO, STATUS, DESCRICAO, SIGLA, COTACAO, OPERACAO) values "
+                       "(1, 'A', 'Euro', 'EUR', 6.5, 'M')"));
+    executa(
+        QStringLiteral("insert into TB_COTACOES (CODIGO, STATUS, DESCRICAO, SIGLA, COTACAO, OPERACAO) values "
+                       "(3, 'I', 'Peso', 'ARS', 0.01, 'D')"));
     EXPECT_FALSE(pos::SolicitaCotacoesNaAbertura(conexao()));
     parametro(QStringLiteral("SOLICITAR_COTACOES"), QStringLiteral("S"));
     EXPECT_TRUE(pos::SolicitaCotacoesNaAbertura(conexao()));
@@ -308,13 +318,15 @@ TEST_F(Fechamento, CotacoesNumaTransacao)
     EXPECT_FALSE(lista[0].ultimaAtualizacao.isValid());
     lista[1].cotacao = 5.2;
     pos::GravaCotacoes(conexao(), lista);
-    EXPECT_EQ(valor(QStringLiteral("select list(CODIGO || '=' || COTACAO, ' ') from (select * from TB_COTACOES "
-                                   "where ULTIMA_ATUALIZACAO is not null order by CODIGO)")),
-              QStringLiteral("1=6.500000 2=5.200000"));
+    EXPECT_EQ(
+        valor(QStringLiteral("select list(CODIGO || '=' || COTACAO, ' ') from (select * from TB_COTACOES "
+                             "where ULTIMA_ATUALIZACAO is not null order by CODIGO)")),
+        QStringLiteral("1=6.500000 2=5.200000"));
     // A code that does not exist among others: nothing stays either way; a failing one rolls all back.
     lista[0].cotacao = 1e20;
     EXPECT_ANY_THROW(pos::GravaCotacoes(conexao(), lista));
-    EXPECT_EQ(valor(QStringLiteral("select COTACAO from TB_COTACOES where CODIGO = 1")), QStringLiteral("6.5"));
+    EXPECT_EQ(valor(QStringLiteral("select COTACAO from TB_COTACOES where CODIGO = 1")),
+              QStringLiteral("6.5"));
     executa(QStringLiteral("update TB_COTACOES set STATUS = 'I'"));
     EXPECT_FALSE(pos::SolicitaCotacoesNaAbertura(conexao()));
 }

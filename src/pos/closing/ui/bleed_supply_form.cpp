@@ -19,10 +19,12 @@ constexpr int kTamanhoMotivo = 2000;
 
 } // namespace
 
-TfrmSangriaSuprimento::TfrmSangriaSuprimento(platform::db::Connection &conexao, int pSangriaSuprimento, int iCaixa,
-                                             const QString &vendedor, const QString &arquivoEstacao, QWidget *parent)
+TfrmSangriaSuprimento::TfrmSangriaSuprimento(platform::db::Connection &conexao, int pSangriaSuprimento,
+                                             int iCaixa, const QString &vendedor,
+                                             const QString &arquivoEstacao, QWidget *parent)
     : shared::TFormPadraoCFe(parent), m_conexao(conexao),
-      iSangriaSuprimento(pSangriaSuprimento == 0 ? TSangriaSuprimento::Sangria : TSangriaSuprimento::Suprimento),
+      iSangriaSuprimento(pSangriaSuprimento == 0 ? TSangriaSuprimento::Sangria
+                                                 : TSangriaSuprimento::Suprimento),
       m_caixa(iCaixa), m_vendedor(vendedor), m_arquivoEstacao(arquivoEstacao)
 {
     const bool sangria = iSangriaSuprimento == TSangriaSuprimento::Sangria;
@@ -104,10 +106,10 @@ void TfrmSangriaSuprimento::btnOkClick()
     comprovante.quando = QDateTime::currentDateTime();
     if (!GravaSangriaSuprimento(m_conexao, iSangriaSuprimento, m_caixa, valor, motivo, comprovante.quando))
         return;
-    if (shared::CaixaMensagem(sangria ? QStringLiteral("Sangria lançada com sucesso! Deseja imprimir o comprovante?")
-                                      : QStringLiteral("Suprimento lançado com sucesso! Deseja imprimir o comprovante?"),
-                              QStringLiteral("Atenção"),
-                              platform::MbYesNo | platform::MbIconQuestion) == platform::AnswerYes)
+    if (shared::CaixaMensagem(
+            sangria ? QStringLiteral("Sangria lançada com sucesso! Deseja imprimir o comprovante?")
+                    : QStringLiteral("Suprimento lançado com sucesso! Deseja imprimir o comprovante?"),
+            QStringLiteral("Atenção"), platform::MbYesNo | platform::MbIconQuestion) == platform::AnswerYes)
         ImprimeComprovante(m_conexao, comprovante, m_arquivoEstacao);
     accept();
 }

@@ -16,8 +16,8 @@
 namespace tavil::pos {
 
 TfrmFechamentoCego::TfrmFechamentoCego(platform::db::Connection &conexao, int idFuncionario,
-                                       const QString &nomeFuncionario, int iCaixaCons, const QString &arquivoEstacao,
-                                       QWidget *parent)
+                                       const QString &nomeFuncionario, int iCaixaCons,
+                                       const QString &arquivoEstacao, QWidget *parent)
     : shared::TFormPadraoCFe(parent), m_conexao(conexao), m_idFuncionario(idFuncionario),
       m_nomeFuncionario(nomeFuncionario), m_arquivoEstacao(arquivoEstacao), iCaixa(iCaixaCons)
 {
@@ -117,7 +117,8 @@ void TfrmFechamentoCego::btnOkClick()
     fechamento.contagem.cFechamentoCegoPIX = valor(edPIX);
     fechamento.iPDVMov = TPdv::CaixaAberto(iCaixa, &m_conexao);
     const bool mostra =
-        shared::LeParametro(m_conexao, QStringLiteral("NFCE_MOSTRAR_CAIXA_CEGAS")).trimmed() == QLatin1String("S");
+        shared::LeParametro(m_conexao, QStringLiteral("NFCE_MOSTRAR_CAIXA_CEGAS")).trimmed() ==
+        QLatin1String("S");
     fechamento.ProcShow();
     fechamento.bImprimir = !mostra;
     fechamento.btnOkClick();

@@ -43,8 +43,10 @@ TFormAberturaCaixa::TFormAberturaCaixa(platform::db::Connection &conexao, QWidge
 void TFormAberturaCaixa::btnOkClick()
 {
     platform::Currency valor;
-    if (!LeValorDigitado(KvDBVlrAbertura->text(), &valor) || valor > platform::Currency::fromDouble(kValorMaximo)) {
-        shared::MostraMensagem(QStringLiteral("Valor inválido, verifique."), platform::MessageKind::Information);
+    if (!LeValorDigitado(KvDBVlrAbertura->text(), &valor) ||
+        valor > platform::Currency::fromDouble(kValorMaximo)) {
+        shared::MostraMensagem(QStringLiteral("Valor inválido, verifique."),
+                               platform::MessageKind::Information);
         KvDBVlrAbertura->setFocus();
         return;
     }

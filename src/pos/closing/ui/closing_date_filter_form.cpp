@@ -46,10 +46,10 @@ void TfrmFiltroFechamento::CarregaFechamentos()
 {
     DBGrid1->setRowCount(0);
     const QDate dia = dtpData->date();
-    platform::db::Query q(m_conexao,
-                          QStringLiteral("select ID_PDV_MOV, DT_HR_FECHAMENTO, VLR_ABERTURA from TB_PDV_MOV where "
-                                         "DT_HR_FECHAMENTO >= :INICIO and DT_HR_FECHAMENTO < :FIM order by "
-                                         "DT_HR_FECHAMENTO"));
+    platform::db::Query q(
+        m_conexao, QStringLiteral("select ID_PDV_MOV, DT_HR_FECHAMENTO, VLR_ABERTURA from TB_PDV_MOV where "
+                                  "DT_HR_FECHAMENTO >= :INICIO and DT_HR_FECHAMENTO < :FIM order by "
+                                  "DT_HR_FECHAMENTO"));
     q.param(QStringLiteral("INICIO")).setDateTime(QDateTime(dia, QTime(0, 0)));
     q.param(QStringLiteral("FIM")).setDateTime(QDateTime(dia.addDays(1), QTime(0, 0)));
     for (q.open(); !q.eof(); q.next()) {

@@ -40,11 +40,11 @@ const char *const kResumo[][2] = {
 };
 
 // The payment lines, in screen order; the first five always show.
-constexpr F kLinhasFormas[] = {F::Dinheiro,    F::Cheque,         F::Credito,        F::Debito,
-                               F::Prazo,       F::ValeAlimentacao, F::ValeRefeicao,  F::ValePresente,
-                               F::ValeCombustivel, F::Outros,     F::MercadoPago,    F::Bancryp,
-                               F::Shipay,      F::DepBancario,    F::PIX,            F::TransfCartDigi,
-                               F::FidelidadeCred, F::CredLoja,    F::Cashback,       F::ConexaoItau};
+constexpr F kLinhasFormas[] = {F::Dinheiro,        F::Cheque,          F::Credito,      F::Debito,
+                               F::Prazo,           F::ValeAlimentacao, F::ValeRefeicao, F::ValePresente,
+                               F::ValeCombustivel, F::Outros,          F::MercadoPago,  F::Bancryp,
+                               F::Shipay,          F::DepBancario,     F::PIX,          F::TransfCartDigi,
+                               F::FidelidadeCred,  F::CredLoja,        F::Cashback,     F::ConexaoItau};
 
 bool sempreVisivel(F f)
 {
@@ -152,7 +152,8 @@ void TFormFechamentoDeCaixa::criaTela()
         m_formas[f] = l;
     }
     for (const auto &r : kResumo)
-        m_resumo[QString::fromLatin1(r[0])] = criaLinha(conteudo, QString::fromLatin1(r[0]), QString::fromUtf8(r[1]));
+        m_resumo[QString::fromLatin1(r[0])] =
+            criaLinha(conteudo, QString::fromLatin1(r[0]), QString::fromUtf8(r[1]));
     m_resumo[QStringLiteral("Desconsiderados")].linha->hide();
     v->addStretch(1);
     area->setWidget(conteudo);
@@ -207,9 +208,11 @@ void TFormFechamentoDeCaixa::criaTela()
 
     lblInfoNaoTransmitidas = new QLabel(
         m_opcoes.consideraPendentes
-            ? QStringLiteral("* Notas fiscais não transmitidas também são consideradas no fechamento de caixa, "
-                             "exceto as clonadas que ainda não foram alteradas")
-            : QStringLiteral("* Notas fiscais não transmitidas não serão consideradas no fechamento de caixa"),
+            ? QStringLiteral(
+                  "* Notas fiscais não transmitidas também são consideradas no fechamento de caixa, "
+                  "exceto as clonadas que ainda não foram alteradas")
+            : QStringLiteral(
+                  "* Notas fiscais não transmitidas não serão consideradas no fechamento de caixa"),
         this);
     lblInfoNaoTransmitidas->setObjectName(QStringLiteral("lblInfoNaoTransmitidas"));
     lblInfoNaoTransmitidas->setWordWrap(true);
@@ -232,7 +235,8 @@ void TFormFechamentoDeCaixa::criaTela()
     btnInfo->setGeometry(width() - 16 - 29, 46, 29, 26);
     connect(btnOk, &QPushButton::clicked, this, &TFormFechamentoDeCaixa::btnOkClick);
     connect(btnSair, &QPushButton::clicked, this, &QDialog::reject);
-    connect(btnImprimirPorData, &QPushButton::clicked, this, &TFormFechamentoDeCaixa::btnImprimirPorDataClick);
+    connect(btnImprimirPorData, &QPushButton::clicked, this,
+            &TFormFechamentoDeCaixa::btnImprimirPorDataClick);
     connect(btnInfo, &QPushButton::clicked, this, &TFormFechamentoDeCaixa::btnInfoClick);
 }
 
@@ -245,19 +249,21 @@ void TFormFechamentoDeCaixa::showEvent(QShowEvent *evento)
 
 void TFormFechamentoDeCaixa::ProcShow()
 {
-    platform::db::Query q(m_conexao,
-                          QStringLiteral("select ID_FMANFCE, DESCRICAO, ID_NFCE, STATUS from TB_FORMA_PAGTO_NFCE where "
-                                         "ID_FMANFCE >= 3 and (ID_FMANFCE < 10 or DESCRICAO in ('Troco Simples', "
-                                         "'Mercado Pago', 'Bancryp', 'Crédito Loja', 'Condicional', 'Conexão Itaú "
-                                         "(PIX)', 'ShiPay', 'Outros', 'Fidelidade, Créd. Virtual', 'Cashback') or "
-                                         "ID_NFCE in ('16', '17', '18')) order by ID_FMANFCE"));
+    platform::db::Query q(
+        m_conexao,
+        QStringLiteral("select ID_FMANFCE, DESCRICAO, ID_NFCE, STATUS from TB_FORMA_PAGTO_NFCE where "
+                       "ID_FMANFCE >= 3 and (ID_FMANFCE < 10 or DESCRICAO in ('Troco Simples', "
+                       "'Mercado Pago', 'Bancryp', 'Crédito Loja', 'Condicional', 'Conexão Itaú "
+                       "(PIX)', 'ShiPay', 'Outros', 'Fidelidade, Créd. Virtual', 'Cashback') or "
+                       "ID_NFCE in ('16', '17', '18')) order by ID_FMANFCE"));
     m_jaLancados.clear();
     QStringList somados;
     for (q.open(); !q.eof(); q.next()) {
         if (q.field(3).asString().trimmed() != QLatin1String("A"))
             continue;
         const QString descricao = q.field(1).asString().trimmed();
-        const F f = ClassificaFormaFechamento(q.field(0).asInteger(), q.field(2).asString().trimmed(), descricao);
+        const F f =
+            ClassificaFormaFechamento(q.field(0).asInteger(), q.field(2).asString().trimmed(), descricao);
         auto linha = m_formas.find(f);
         if (linha != m_formas.end())
             linha->second.linha->show();
@@ -266,12 +272,15 @@ void TFormFechamentoDeCaixa::ProcShow()
         if (f == F::Outros || f == F::Cashback)
             somados << descricao;
     }
-    for (const auto &[de, para] : {std::pair{"Cartao", "Cartão"}, {"Credito", "Crédito"}, {"Debito", "Débito"}})
-        m_jaLancados.replace(QRegularExpression(QString::fromUtf8(de), QRegularExpression::CaseInsensitiveOption),
-                             QString::fromUtf8(para));
+    for (const auto &[de, para] :
+         {std::pair{"Cartao", "Cartão"}, {"Credito", "Crédito"}, {"Debito", "Débito"}})
+        m_jaLancados.replace(
+            QRegularExpression(QString::fromUtf8(de), QRegularExpression::CaseInsensitiveOption),
+            QString::fromUtf8(para));
     if (!somados.isEmpty()) {
         const QString ultimo = somados.takeLast();
-        const QString lista = somados.isEmpty() ? ultimo : somados.join(QStringLiteral(", ")) + QStringLiteral(" e ") + ultimo;
+        const QString lista =
+            somados.isEmpty() ? ultimo : somados.join(QStringLiteral(", ")) + QStringLiteral(" e ") + ultimo;
         lblAvisoOutros->setText(QStringLiteral("Somando valores de %s*").replace(QLatin1String("%s"), lista));
         lblAvisoOutros->show();
     }
@@ -300,7 +309,9 @@ void TFormFechamentoDeCaixa::preencheTela()
 {
     for (auto &[f, l] : m_formas)
         l.valor->setText(tela(m_totais.forma(f)));
-    auto poe = [&](const char *nome, Currency v) { m_resumo[QString::fromLatin1(nome)].valor->setText(resumo(v)); };
+    auto poe = [&](const char *nome, Currency v) {
+        m_resumo[QString::fromLatin1(nome)].valor->setText(resumo(v));
+    };
     poe("Abertura", m_totais.Abertura);
     poe("TotalVendas", m_totais.TotalVendas());
     poe("JaLancados", m_totais.cTotalJaLancado);
@@ -322,13 +333,14 @@ void TFormFechamentoDeCaixa::preencheCega()
     const Currency contados[] = {contagem.cFechamentoCego, contagem.cFechamentoCegoCheque,
                                  contagem.cFechamentoCegoCartaoCredito, contagem.cFechamentoCegoCartaoDebito,
                                  contagem.cFechamentoCegoPIX};
-    const Currency esperados[] = {t.forma(F::Dinheiro) + t.Abertura + t.Suprimento + t.Recebimentos +
-                                      t.cValorTrocoCredito - t.Sangria,
-                                  t.forma(F::Cheque), t.forma(F::Credito), t.forma(F::Debito), t.forma(F::PIX)};
+    const Currency esperados[] = {
+        t.forma(F::Dinheiro) + t.Abertura + t.Suprimento + t.Recebimentos + t.cValorTrocoCredito - t.Sangria,
+        t.forma(F::Cheque), t.forma(F::Credito), t.forma(F::Debito), t.forma(F::PIX)};
     for (int i = 0; i < 5; ++i) {
         const QString nome = QString::fromLatin1(kCegas[i][0]);
         const Currency diferenca = contados[i] - esperados[i];
-        m_cegas[QStringLiteral("Cego") + nome]->setText(platform::FormatFloat(QStringLiteral("0.00"), contados[i]));
+        m_cegas[QStringLiteral("Cego") + nome]->setText(
+            platform::FormatFloat(QStringLiteral("0.00"), contados[i]));
         QLabel *d = m_cegas[QStringLiteral("Diferenca") + nome];
         d->setText(platform::FormatFloat(QStringLiteral("0.00"), diferenca));
         d->setStyleSheet(diferenca != Currency() ? QStringLiteral("color: red;") : QString());

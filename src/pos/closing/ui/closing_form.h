@@ -25,14 +25,16 @@ namespace tavil::pos {
 // result in one transaction (closing_process.h), committed before the success message and the voucher
 // question. A click on a voucher's caption switches it off (its total goes to "Desconsiderados") and back.
 // "Imprimir Caixa Por Data" reprints the voucher of any past closing after a supervisor's password. In a
-// blind closing the count dialog drives it (ProcShow, the counts, btnOkClick) and, when NFCE_MOSTRAR_CAIXA_CEGAS
-// is "S", shows it afterwards with the counts and their differences.
+// blind closing the count dialog drives it (ProcShow, the counts, btnOkClick) and, when
+// NFCE_MOSTRAR_CAIXA_CEGAS is "S", shows it afterwards with the counts and their differences.
 class TFormFechamentoDeCaixa : public shared::TFormPadraoCFe
 {
 public:
-    // `idFuncionario`, `nomeFuncionario`: the logged-in employee; `arquivoEstacao`: the station settings file.
-    TFormFechamentoDeCaixa(platform::db::Connection &conexao, int idFuncionario, const QString &nomeFuncionario,
-                           int iCaixaCons, const QString &arquivoEstacao, QWidget *parent = nullptr);
+    // `idFuncionario`, `nomeFuncionario`: the logged-in employee; `arquivoEstacao`: the station settings
+    // file.
+    TFormFechamentoDeCaixa(platform::db::Connection &conexao, int idFuncionario,
+                           const QString &nomeFuncionario, int iCaixaCons, const QString &arquivoEstacao,
+                           QWidget *parent = nullptr);
 
     bool EhNFCe = false;
     bool bMostraTela = false;

@@ -16,8 +16,8 @@ namespace {
 
 bool pergunta(const QString &texto)
 {
-    return shared::CaixaMensagem(texto, QStringLiteral("Atenção"), platform::MbYesNo | platform::MbIconQuestion) ==
-           platform::AnswerYes;
+    return shared::CaixaMensagem(texto, QStringLiteral("Atenção"),
+                                 platform::MbYesNo | platform::MbIconQuestion) == platform::AnswerYes;
 }
 
 } // namespace
@@ -56,7 +56,8 @@ bool TFormFechamentoDeCaixa::processa()
     case TResultadoFechamento::Falhou:
         break;
     }
-    shared::MostraMensagem(QStringLiteral("Não foi possível gravar os dados."), platform::MessageKind::Information);
+    shared::MostraMensagem(QStringLiteral("Não foi possível gravar os dados."),
+                           platform::MessageKind::Information);
     return false;
 }
 
@@ -64,7 +65,8 @@ bool TFormFechamentoDeCaixa::processa()
 void TFormFechamentoDeCaixa::sucesso()
 {
     if (bImprimir || !m_caixaCego) {
-        shared::MostraMensagem(QStringLiteral("Dados gravados com sucesso."), platform::MessageKind::Information);
+        shared::MostraMensagem(QStringLiteral("Dados gravados com sucesso."),
+                               platform::MessageKind::Information);
         if ((!m_caixaCego || m_imprimeCegas) &&
             pergunta(QStringLiteral("Deseja imprimir o comprovante de fechamento de caixa?")))
             ImprimeFechamento(bMostraTela ? iPDVMovCego : iPDVMov);

@@ -76,8 +76,9 @@ TfrmCotacoes::TfrmCotacoes(platform::db::Connection &conexao, QWidget *parent)
     lblAtu->setObjectName(QStringLiteral("lblAtu"));
     lblAtu->setGeometry(16, height() - 70, width() - 32, 20);
     if (!cdsCotacoes.empty() && cdsCotacoes.front().ultimaAtualizacao.isValid())
-        lblAtu->setText(QStringLiteral("Última atualização: ") +
-                        cdsCotacoes.front().ultimaAtualizacao.toString(QStringLiteral("dd/MM/yyyy hh:mm:ss")));
+        lblAtu->setText(
+            QStringLiteral("Última atualização: ") +
+            cdsCotacoes.front().ultimaAtualizacao.toString(QStringLiteral("dd/MM/yyyy hh:mm:ss")));
     else
         lblAtu->hide();
     btnSair->setText(QStringLiteral("ESC - Cancelar"));
@@ -97,7 +98,8 @@ void TfrmCotacoes::btnOkClick()
     std::vector<TCotacao> gravar = cdsCotacoes;
     for (size_t i = 0; i < gravar.size(); ++i) {
         if (!leCotacao(m_edicoes[i]->text(), &gravar[i].cotacao)) {
-            shared::MostraMensagem(QStringLiteral("Valor inválido, verifique."), platform::MessageKind::Information);
+            shared::MostraMensagem(QStringLiteral("Valor inválido, verifique."),
+                                   platform::MessageKind::Information);
             m_edicoes[i]->setFocus();
             m_edicoes[i]->selectAll();
             return;
@@ -106,7 +108,8 @@ void TfrmCotacoes::btnOkClick()
     try {
         GravaCotacoes(m_conexao, gravar);
     } catch (const std::exception &) {
-        shared::MostraMensagem(QStringLiteral("Não foi possível gravar os dados."), platform::MessageKind::Information);
+        shared::MostraMensagem(QStringLiteral("Não foi possível gravar os dados."),
+                               platform::MessageKind::Information);
         return;
     }
     accept();

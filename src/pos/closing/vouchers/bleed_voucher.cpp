@@ -61,8 +61,8 @@ std::unique_ptr<Report> LayoutSangriaSuprimento()
     return r;
 }
 
-std::unique_ptr<Report> PreparaComprovanteSangria(platform::db::Connection &conexao, const TComprovanteSangria &c,
-                                                  const QString &arquivoEstacao)
+std::unique_ptr<Report> PreparaComprovanteSangria(platform::db::Connection &conexao,
+                                                  const TComprovanteSangria &c, const QString &arquivoEstacao)
 {
     const TImpressao impressao = TImpressao::DaEstacao(&conexao, arquivoEstacao);
     auto relatorio = LayoutSangriaSuprimento();
@@ -93,7 +93,8 @@ std::unique_ptr<Report> PreparaComprovanteSangria(platform::db::Connection &cone
 void ImprimeComprovante(platform::db::Connection &conexao, const TComprovanteSangria &dados,
                         const QString &arquivoEstacao)
 {
-    ImprimeNaEstacao(conexao, arquivoEstacao, [&] { return PreparaComprovanteSangria(conexao, dados, arquivoEstacao); });
+    ImprimeNaEstacao(conexao, arquivoEstacao,
+                     [&] { return PreparaComprovanteSangria(conexao, dados, arquivoEstacao); });
 }
 
 } // namespace tavil::pos

@@ -76,7 +76,8 @@ constexpr TLinhaVoucher kLinhas[] = {
     {F::Condicional, "Condicional R$:", true},
 };
 
-const char *const kEspeciesDiferenca[] = {"Dinheiro", "Cheque", "Cartão de Crédito", "Cartão de Débito", "PIX"};
+const char *const kEspeciesDiferenca[] = {"Dinheiro", "Cheque", "Cartão de Crédito", "Cartão de Débito",
+                                          "PIX"};
 
 // Voucher lines drawn one under the other on one band, 48 mm wide.
 class Linhas
@@ -96,8 +97,8 @@ public:
     void valor(const QString &legenda, Currency v, bool negrito = false, bool vermelho = false)
     {
         m_de.texto(QString(), 0, m_y, kLegenda, 3.4, legenda, 6, negrito).wordWrap = false;
-        TextObject &o =
-            m_de.texto(QString(), kLegenda, m_y, kLargura - kLegenda, 3.4, pos::valor(v), 6, negrito, HAlign::Right);
+        TextObject &o = m_de.texto(QString(), kLegenda, m_y, kLargura - kLegenda, 3.4, pos::valor(v), 6,
+                                   negrito, HAlign::Right);
         if (vermelho)
             o.style.color = QColor(Qt::red);
         m_y += 3.7;
@@ -126,7 +127,8 @@ void desenha(Report &r, const TTotaisFechamento &t, const TDadosComprovanteFecha
     l.titulo(QStringLiteral("Comprovante de Fechamento de Caixa"));
     l.livre(QStringLiteral("Caixa.......: ") + d.caixa, 3.6, 7);
     l.livre(QStringLiteral("Vendedor: ") + d.vendedor, 3.6, 7);
-    l.livre(QStringLiteral("Data/Hora do Fechamento: ") + d.fechamento.toString(QStringLiteral("dd/MM/yyyy - hh:mm:ss")),
+    l.livre(QStringLiteral("Data/Hora do Fechamento: ") +
+                d.fechamento.toString(QStringLiteral("dd/MM/yyyy - hh:mm:ss")),
             7.2, 7);
     l.tracos();
     for (const TLinhaVoucher &linha : kLinhas) {
@@ -151,7 +153,8 @@ void desenha(Report &r, const TTotaisFechamento &t, const TDadosComprovanteFecha
     l.valor(QStringLiteral("( + ) Troco Crédito Cliente R$:"), t.cValorTrocoCredito);
     l.valor(QStringLiteral("( = ) Total na Gaveta R$:"), t.TotalGaveta(), true);
     l.valor(QStringLiteral("Valor Lançado no Caixa Geral R$:"), t.TotalCaixaGeral(), true);
-    l.livre(QStringLiteral("(Total - Abertura - Recebimentos - Suprimento + Sangria + Troco Créd. Cli.)"), 5.4, 5.5);
+    l.livre(QStringLiteral("(Total - Abertura - Recebimentos - Suprimento + Sangria + Troco Créd. Cli.)"),
+            5.4, 5.5);
     if (d.secaoCega) {
         l.tracos();
         l.titulo(QStringLiteral("Fechamento de Caixa às cegas"));
@@ -170,27 +173,30 @@ void desenha(Report &r, const TTotaisFechamento &t, const TDadosComprovanteFecha
 
 Currency TDadosComprovanteFechamento::Diferenca(const TTotaisFechamento &t, int especie) const
 {
-    static const char *const guardadas[] = {"DINHEIRO", "CHEQUE", "CARTÃO DE CRÉDITO", "CARTÃO DE DÉBITO", "PIX"};
+    static const char *const guardadas[] = {"DINHEIRO", "CHEQUE", "CARTÃO DE CRÉDITO", "CARTÃO DE DÉBITO",
+                                            "PIX"};
     Currency contado;
     for (const TContagemGravada &c : contagens)
         if (c.especie == QString::fromUtf8(guardadas[especie]))
             contado += c.valor;
-    const Currency esperado[] = {t.forma(F::Dinheiro) + t.Abertura + t.Suprimento - t.Sangria, t.forma(F::Cheque),
-                                 t.forma(F::Credito), t.forma(F::Debito), t.forma(F::PIX)};
+    const Currency esperado[] = {t.forma(F::Dinheiro) + t.Abertura + t.Suprimento - t.Sangria,
+                                 t.forma(F::Cheque), t.forma(F::Credito), t.forma(F::Debito),
+                                 t.forma(F::PIX)};
     return contado - esperado[especie];
 }
 
-TDadosComprovanteFechamento DadosComprovanteFechamento(platform::db::Connection &conexao, int movimento, int iCaixa,
-                                                       const QString &vendedorLogado, bool reimpressao)
+TDadosComprovanteFechamento DadosComprovanteFechamento(platform::db::Connection &conexao, int movimento,
+                                                       int iCaixa, const QString &vendedorLogado,
+                                                       bool reimpressao)
 {
     TDadosComprovanteFechamento d;
     leEmitente(conexao, d);
     d.caixa = NumeroCaixa(iCaixa);
     d.vendedor = vendedorLogado;
-    platform::db::Query q(conexao,
-                          QStringLiteral("select m.DT_HR_FECHAMENTO, m.ID_PDV, f.NOME from TB_PDV_MOV m left join "
-                                         "TB_FUNCIONARIO f on f.ID_FUNCIONARIO = m.ID_FUNC_FECHAMENTO where "
-                                         "m.ID_PDV_MOV = :M"));
+    platform::db::Query q(
+        conexao, QStringLiteral("select m.DT_HR_FECHAMENTO, m.ID_PDV, f.NOME from TB_PDV_MOV m left join "
+                                "TB_FUNCIONARIO f on f.ID_FUNCIONARIO = m.ID_FUNC_FECHAMENTO where "
+                                "m.ID_PDV_MOV = :M"));
     q.param(QStringLiteral("M")).setInteger(movimento);
     q.open();
     if (!q.eof()) {
@@ -212,7 +218,8 @@ TDadosComprovanteFechamento DadosComprovanteFechamento(platform::db::Connection 
 }
 
 std::unique_ptr<Report> PreparaFechamento(platform::db::Connection &conexao, const TTotaisFechamento &totais,
-                                          const TDadosComprovanteFechamento &dados, const QString &arquivoEstacao)
+                                          const TDadosComprovanteFechamento &dados,
+                                          const QString &arquivoEstacao)
 {
     const TImpressao impressao = TImpressao::DaEstacao(&conexao, arquivoEstacao);
     auto relatorio = std::make_unique<Report>();
@@ -229,10 +236,10 @@ void ImprimeFechamento(platform::db::Connection &conexao, const TTotaisFechament
                        const QString &vendedorLogado, bool reimpressao, const QString &arquivoEstacao)
 {
     ImprimeNaEstacao(conexao, arquivoEstacao, [&] {
-        return PreparaFechamento(conexao, totais,
-                                 DadosComprovanteFechamento(conexao, totais.movimento, iCaixa, vendedorLogado,
-                                                            reimpressao),
-                                 arquivoEstacao);
+        return PreparaFechamento(
+            conexao, totais,
+            DadosComprovanteFechamento(conexao, totais.movimento, iCaixa, vendedorLogado, reimpressao),
+            arquivoEstacao);
     });
 }
 

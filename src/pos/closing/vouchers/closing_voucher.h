@@ -31,9 +31,9 @@ struct TContagemGravada
 // What the voucher shows besides the amounts.
 struct TDadosComprovanteFechamento
 {
-    QString emitente;  // name, " - " and the fantasy name when it has one
-    QString endereco;  // "CNPJ: … - Insc. Estadual: … - " and the address
-    QString caixa;     // three digits
+    QString emitente; // name, " - " and the fantasy name when it has one
+    QString endereco; // "CNPJ: … - Insc. Estadual: … - " and the address
+    QString caixa;    // three digits
     QString vendedor;
     QDateTime fechamento;
     std::vector<TContagemGravada> contagens; // TB_FECHAMENTO_CAIXA_CEGO of the movement

@@ -6,8 +6,8 @@
 
 #include "pos/closing/exchange_rates.h"
 #include "pos/closing/pdv.h"
-#include "pos/closing/ui/blind_closing_form.h"
 #include "pos/closing/ui/bleed_supply_form.h"
+#include "pos/closing/ui/blind_closing_form.h"
 #include "pos/closing/ui/cash_opening_form.h"
 #include "pos/closing/ui/closing_form.h"
 #include "pos/closing/ui/exchange_rates_form.h"
@@ -36,11 +36,12 @@ void TFormPrincipal::sangriaSuprimento(int tipo)
         return;
     }
     if (TPdv::CaixaAberto(iCaixa, &m_dm.SQLConnPrincipal) == 0) {
-        shared::MostraMensagem(QStringLiteral("O caixa não está aberto."), platform::MessageKind::Information);
+        shared::MostraMensagem(QStringLiteral("O caixa não está aberto."),
+                               platform::MessageKind::Information);
         return;
     }
-    TfrmSangriaSuprimento dialogo(m_dm.SQLConnPrincipal, tipo, iCaixa, NomeFuncionario, Configuracoes.sArquivoIni,
-                                  this);
+    TfrmSangriaSuprimento dialogo(m_dm.SQLConnPrincipal, tipo, iCaixa, NomeFuncionario,
+                                  Configuracoes.sArquivoIni, this);
     m_ganchos.executaModal(dialogo);
     EditComando->setFocus();
 }
@@ -48,15 +49,17 @@ void TFormPrincipal::sangriaSuprimento(int tipo)
 void TFormPrincipal::fechamentoCaixa()
 {
     platform::db::Connection &conexao = m_dm.SQLConnPrincipal;
-    if (shared::LeParametro(conexao, QStringLiteral("NFCE_FECHAMENTO_CAIXA_CEGAS")).trimmed() == QLatin1String("S")) {
-        TfrmFechamentoCego cego(conexao, IdFuncionario, NomeFuncionario, iCaixa, Configuracoes.sArquivoIni, this);
+    if (shared::LeParametro(conexao, QStringLiteral("NFCE_FECHAMENTO_CAIXA_CEGAS")).trimmed() ==
+        QLatin1String("S")) {
+        TfrmFechamentoCego cego(conexao, IdFuncionario, NomeFuncionario, iCaixa, Configuracoes.sArquivoIni,
+                                this);
         cego.EhNFCe = true;
         cego.mostraFechamento = [this](TFormFechamentoDeCaixa &f) { m_ganchos.executaModal(f); };
         m_ganchos.executaModal(cego);
         return;
     }
-    TFormFechamentoDeCaixa fechamento(conexao, IdFuncionario, NomeFuncionario, iCaixa, Configuracoes.sArquivoIni,
-                                      this);
+    TFormFechamentoDeCaixa fechamento(conexao, IdFuncionario, NomeFuncionario, iCaixa,
+                                      Configuracoes.sArquivoIni, this);
     fechamento.EhNFCe = true;
     m_ganchos.executaModal(fechamento);
 }

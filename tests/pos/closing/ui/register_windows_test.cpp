@@ -16,19 +16,19 @@
 
 #include "../closing_fixture.h"
 #include "closing_forms_fixture.h"
+#include "fiscal/danfe/nfe_danfe_fr.h"
 #include "fiscal/danfe/pdf_ferramentas.h"
+#include "platform/core/field_type.h"
 #include "platform/report/prepared_report.h"
 #include "platform/report/report_output.h"
+#include "pos/closing/ui/bleed_supply_form.h"
 #include "pos/closing/ui/blind_closing_form.h"
 #include "pos/closing/ui/cash_opening_form.h"
 #include "pos/closing/ui/closing_form.h"
 #include "pos/closing/ui/exchange_rates_form.h"
-#include "pos/closing/ui/bleed_supply_form.h"
 #include "pos/closing/vouchers/bleed_voucher.h"
 #include "pos/closing/vouchers/closing_voucher.h"
 #include "shared/routines/security/supervisor_password.h"
-#include "fiscal/danfe/nfe_danfe_fr.h"
-#include "platform/core/field_type.h"
 #include "shared/routines/settings/ini_access.h"
 #include "standins/cups_server.h"
 #include "support/recording_message_hook.h"
@@ -95,8 +95,9 @@ protected:
         limpa();
         executa(QStringLiteral("delete from TB_FUNC_PAPEL"));
         executa(QStringLiteral("delete from TB_FUNCIONARIO"));
-        executa(QStringLiteral("insert into TB_FUNCIONARIO (ID_FUNCIONARIO, NOME, STATUS) values (3, 'ANA CAIXA', "
-                               "'A')"));
+        executa(QStringLiteral(
+            "insert into TB_FUNCIONARIO (ID_FUNCIONARIO, NOME, STATUS) values (3, 'ANA CAIXA', "
+            "'A')"));
         executa(QStringLiteral("insert into TB_FUNCIONARIO (ID_FUNCIONARIO, NOME, STATUS) values (4, 'BRUNO "
                                "NOITE', 'A')"));
         hook = test::RecordingMessageHook::install();
@@ -106,7 +107,8 @@ protected:
 
     std::unique_ptr<pos::TFormFechamentoDeCaixa> fechamento()
     {
-        auto f = std::make_unique<pos::TFormFechamentoDeCaixa>(conexao(), 3, QStringLiteral("ANA CAIXA"), 1, estacao);
+        auto f = std::make_unique<pos::TFormFechamentoDeCaixa>(conexao(), 3, QStringLiteral("ANA CAIXA"), 1,
+                                                               estacao);
         f->EhNFCe = true;
         return f;
     }
@@ -152,8 +154,9 @@ TEST_F(JanelasCaixa, AberturaPedeAsCotacoesQuandoHaAtivas)
 {
     parametro(QStringLiteral("SOLICITAR_COTACOES"), QStringLiteral("S"));
     // No active rate: the rates dialog is not shown.
-    executa(QStringLiteral("insert into TB_COTACOES (CODIGO, STATUS, DESCRICAO, SIGLA, COTACAO, OPERACAO) values "
-                           "(3, 'I', 'Peso', 'ARS', 0.01, 'D')"));
+    executa(
+        QStringLiteral("insert into TB_COTACOES (CODIGO, STATUS, DESCRICAO, SIGLA, COTACAO, OPERACAO) values "
+                       "(3, 'I', 'Peso', 'ARS', 0.01, 'D')"));
     QString visto;
     auto *guarda = new QTimer;
     QObject::connect(guarda, &QTimer::timeout, [&] {
@@ -171,10 +174,12 @@ TEST_F(JanelasCaixa, AberturaPedeAsCotacoesQuandoHaAtivas)
     delete guarda;
     EXPECT_TRUE(visto.isEmpty()) << visto.toStdString();
 
-    executa(QStringLiteral("insert into TB_COTACOES (CODIGO, STATUS, DESCRICAO, SIGLA, COTACAO, OPERACAO) values "
-                           "(1, 'A', 'Dólar', 'USD', 5.1, 'M')"));
-    executa(QStringLiteral("insert into TB_COTACOES (CODIGO, STATUS, DESCRICAO, SIGLA, COTACAO, OPERACAO) values "
-                           "(2, 'A', 'Euro', 'EUR', 6.2, 'M')"));
+    executa(
+        QStringLiteral("insert into TB_COTACOES (CODIGO, STATUS, DESCRICAO, SIGLA, COTACAO, OPERACAO) values "
+                       "(1, 'A', 'Dólar', 'USD', 5.1, 'M')"));
+    executa(
+        QStringLiteral("insert into TB_COTACOES (CODIGO, STATUS, DESCRICAO, SIGLA, COTACAO, OPERACAO) values "
+                       "(2, 'A', 'Euro', 'EUR', 6.2, 'M')"));
     bool confirmado = false;
     quandoModal([&](QWidget *m) {
         EXPECT_EQ(m->objectName(), QStringLiteral("frmCotacoes"));
@@ -188,9 +193,10 @@ TEST_F(JanelasCaixa, AberturaPedeAsCotacoesQuandoHaAtivas)
     });
     pos::TFormAberturaCaixa f(conexao());
     EXPECT_TRUE(confirmado);
-    EXPECT_EQ(valor(QStringLiteral("select list(CODIGO || '=' || COTACAO, ' ') from (select * from TB_COTACOES "
-                                   "where ULTIMA_ATUALIZACAO is not null order by CODIGO)")),
-              QStringLiteral("1=5.100000 2=6.250000"));
+    EXPECT_EQ(
+        valor(QStringLiteral("select list(CODIGO || '=' || COTACAO, ' ') from (select * from TB_COTACOES "
+                             "where ULTIMA_ATUALIZACAO is not null order by CODIGO)")),
+        QStringLiteral("1=5.100000 2=6.250000"));
     // Shown again: the last update, and Esc changes nothing.
     pos::TfrmCotacoes c(conexao());
     c.show();
@@ -198,7 +204,8 @@ TEST_F(JanelasCaixa, AberturaPedeAsCotacoesQuandoHaAtivas)
     digita(c.EdicaoCotacao(0), QStringLiteral("9"));
     QTest::keyClick(&c, Qt::Key_Escape);
     EXPECT_EQ(c.result(), QDialog::Rejected);
-    EXPECT_EQ(valor(QStringLiteral("select COTACAO from TB_COTACOES where CODIGO = 1")), QStringLiteral("5.1"));
+    EXPECT_EQ(valor(QStringLiteral("select COTACAO from TB_COTACOES where CODIGO = 1")),
+              QStringLiteral("5.1"));
 }
 
 TEST_F(JanelasCaixa, SangriaPelaJanela)
@@ -229,7 +236,8 @@ TEST_F(JanelasCaixa, SangriaPelaJanela)
                            QStringLiteral("Deseja confirmar uma sangria no valor de R$ 50,00?"),
                            QStringLiteral("Sangria lançada com sucesso! Deseja imprimir o comprovante?")}));
     EXPECT_EQ(TPdv::ValorSangria(1), reais(50));
-    EXPECT_EQ(valor(QStringLiteral("select MOTIVO from TB_PDV_MOV_MOTIVO")), QStringLiteral("Depósito no banco"));
+    EXPECT_EQ(valor(QStringLiteral("select MOTIVO from TB_PDV_MOV_MOTIVO")),
+              QStringLiteral("Depósito no banco"));
 }
 
 TEST_F(JanelasCaixa, ComprovanteDeSangriaEmPdf)
@@ -249,17 +257,20 @@ TEST_F(JanelasCaixa, ComprovanteDeSangriaEmPdf)
         const QString pdf = pasta.filePath(QStringLiteral("sangria%1.pdf").arg(QLatin1String(largura)));
         ASSERT_TRUE(platform::report::exportPdf(r->prepared(), pdf));
         const QString t = testes::danfe::Compacta(testes::danfe::TextoPdf(pdf));
-        for (const char *esperado : {"Comprovante de Sangria", "Caixa.......: 002", "Vendedor: ANA CAIXA",
-                                     "Data/Hora: 31/12/2026 - 10:20:30", "Motivo: Depósito no banco", "1.234,50"})
+        for (const char *esperado :
+             {"Comprovante de Sangria", "Caixa.......: 002", "Vendedor: ANA CAIXA",
+              "Data/Hora: 31/12/2026 - 10:20:30", "Motivo: Depósito no banco", "1.234,50"})
             EXPECT_TRUE(t.contains(QString::fromUtf8(esperado))) << esperado << " in " << t.toStdString();
     }
 }
 
-// The sales of the fixture issued today in the configured environment, so that the unauthorised one is pending.
+// The sales of the fixture issued today in the configured environment, so that the unauthorised one is
+// pending.
 void emitidasHoje()
 {
     parametro(QStringLiteral("NFCE_AMBIENTE"), QStringLiteral("2"));
-    executa(QStringLiteral("update TB_NFVENDA set DT_EMISSAO = current_date where ID_NFVENDA between 9200 and 9299"));
+    executa(QStringLiteral(
+        "update TB_NFVENDA set DT_EMISSAO = current_date where ID_NFVENDA between 9200 and 9299"));
     executa(QStringLiteral("update TB_NFE set AMBIENTE = '2'"));
 }
 
@@ -291,7 +302,8 @@ TEST_F(JanelasCaixa, FechamentoMostraATabelaEDesligaOVale)
     EXPECT_EQ(filho<QLineEdit>(f.get(), "EditTotalCaixa")->text(), QStringLiteral("324,50"));
     EXPECT_EQ(filho<QLineEdit>(f.get(), "EditTotalCaixaGeral")->text(), QStringLiteral("225,00"));
     EXPECT_TRUE(f->sJaLancados().contains(QStringLiteral("Cartão de Crédito\n")));
-    EXPECT_TRUE(f->sJaLancados().contains(QStringLiteral("Cartão de débito\n"))) << f->sJaLancados().toStdString();
+    EXPECT_TRUE(f->sJaLancados().contains(QStringLiteral("Cartão de débito\n")))
+        << f->sJaLancados().toStdString();
     QTest::mouseClick(filho<QLabel>(f.get(), "lblValeRefeicao"), Qt::LeftButton);
     EXPECT_EQ(filho<QLineEdit>(f.get(), "EditTotalCaixa")->text(), QStringLiteral("339,50"));
 
@@ -303,21 +315,24 @@ TEST_F(JanelasCaixa, FechamentoMostraATabelaEDesligaOVale)
     EXPECT_EQ(mensagens(*hook), QStringList{QStringLiteral("Dados gravados com sucesso.")});
     const QStringList q = perguntas(*hook);
     ASSERT_EQ(q.size(), 3);
-    EXPECT_EQ(q[0], QStringLiteral("Existe(m) 1 NFC-e(s) pendente(s) de envio: \r\n1 NFCe(s) no ambiente normal.\r\n0 "
-                                   "NFCe(s) no ambiente de contingência.\r\n\r\nApós fechar o caixa não será mais "
-                                   "permitido alterar as NFCes pendentes. Deseja continuar com o processo de "
-                                   "fechamento de caixa?"))
+    EXPECT_EQ(q[0], QStringLiteral(
+                        "Existe(m) 1 NFC-e(s) pendente(s) de envio: \r\n1 NFCe(s) no ambiente normal.\r\n0 "
+                        "NFCe(s) no ambiente de contingência.\r\n\r\nApós fechar o caixa não será mais "
+                        "permitido alterar as NFCes pendentes. Deseja continuar com o processo de "
+                        "fechamento de caixa?"))
         << q[0].toStdString();
-    EXPECT_EQ(q[1], QStringLiteral("Este procedimento efetuará o fechamento do caixa nº 001.\rO valor lançado em seu "
-                                   "movimento diário será o valor total do caixa menos o valor do Reforço de "
-                                   "Caixa.\r\rDeseja dar sequência ao procedimento?"));
+    EXPECT_EQ(q[1], QStringLiteral(
+                        "Este procedimento efetuará o fechamento do caixa nº 001.\rO valor lançado em seu "
+                        "movimento diário será o valor total do caixa menos o valor do Reforço de "
+                        "Caixa.\r\rDeseja dar sequência ao procedimento?"));
     EXPECT_EQ(q[2], QStringLiteral("Deseja imprimir o comprovante de fechamento de caixa?"));
     EXPECT_EQ(TPdv::CaixaAberto(1), 0);
     EXPECT_EQ(pos::ValorAberturaCaixa, Currency());
-    EXPECT_EQ(valor(QStringLiteral("select list(ID_CTAPLA || TIP_MOVTO || VLR_MOVTO, ' ') from (select d.* from "
-                                   "TB_MOVDIARIO d join TB_PDV_MOV_MOVDIARIO l on l.ID_MOVTO = d.ID_MOVTO order by "
-                                   "d.ID_MOVTO)")),
-              QStringLiteral("12D220.0000 30C220.0000 12D5.0000 44C5.0000"));
+    EXPECT_EQ(
+        valor(QStringLiteral("select list(ID_CTAPLA || TIP_MOVTO || VLR_MOVTO, ' ') from (select d.* from "
+                             "TB_MOVDIARIO d join TB_PDV_MOV_MOVDIARIO l on l.ID_MOVTO = d.ID_MOVTO order by "
+                             "d.ID_MOVTO)")),
+        QStringLiteral("12D220.0000 30C220.0000 12D5.0000 44C5.0000"));
 }
 
 TEST_F(JanelasCaixa, PendentesRespondidoNaoNaoFecha)
@@ -333,9 +348,10 @@ TEST_F(JanelasCaixa, PendentesRespondidoNaoNaoFecha)
     hook->answers = {platform::AnswerNo};
     QTest::keyClick(f.get(), Qt::Key_F3);
     EXPECT_TRUE(f->isVisible());
-    EXPECT_TRUE(perguntas(*hook).value(0).startsWith(QStringLiteral("Existe(m) 2 NFC-e(s) pendente(s) de envio: "
-                                                                     "\r\n1 NFCe(s) no ambiente normal.\r\n1 NFCe(s) "
-                                                                     "no ambiente de contingência.")))
+    EXPECT_TRUE(
+        perguntas(*hook).value(0).startsWith(QStringLiteral("Existe(m) 2 NFC-e(s) pendente(s) de envio: "
+                                                            "\r\n1 NFCe(s) no ambiente normal.\r\n1 NFCe(s) "
+                                                            "no ambiente de contingência.")))
         << perguntas(*hook).value(0).toStdString();
     EXPECT_EQ(TPdv::CaixaAberto(1), m);
     executa(QStringLiteral("delete from TB_NFCE_NFVENDA_CONTING"));
@@ -437,7 +453,8 @@ TEST_F(JanelasCaixa, CegoMostrandoEsperadoContadoEDiferencas)
         EXPECT_EQ(rotulo(&f, "DiferencaDinheiroCego"), QStringLiteral("0,00"));
         EXPECT_EQ(rotulo(&f, "DiferencaPIXCego"), QStringLiteral("30,00"));
         EXPECT_TRUE(filho<QLabel>(&f, "DiferencaPIXCego")->styleSheet().contains(QStringLiteral("red")));
-        EXPECT_FALSE(filho<QLabel>(&f, "DiferencaDinheiroCego")->styleSheet().contains(QStringLiteral("red")));
+        EXPECT_FALSE(
+            filho<QLabel>(&f, "DiferencaDinheiroCego")->styleSheet().contains(QStringLiteral("red")));
         EXPECT_FALSE(filho<QPushButton>(&f, "btnSair")->isVisible());
         salvaTela(&f, QStringLiteral("pos_fechamento_cego_conferencia"));
         // Esc processes in this mode: the message, nothing written again.
@@ -457,22 +474,24 @@ TEST_F(JanelasCaixa, ComprovanteDeFechamentoComSecaoCega)
     pos::TContagemCega c;
     c.cFechamentoCego = reais(283);
     c.cFechamentoCegoPIX = reais(30);
-    const pos::TFechamentoGravado r = pos::GravaFechamento(conexao(), 1, 3, QStringLiteral("ANA CAIXA"), {}, c);
+    const pos::TFechamentoGravado r =
+        pos::GravaFechamento(conexao(), 1, 3, QStringLiteral("ANA CAIXA"), {}, c);
     ASSERT_EQ(r.resultado, pos::TResultadoFechamento::Fechado);
     const pos::TDadosComprovanteFechamento dados =
         pos::DadosComprovanteFechamento(conexao(), r.movimento, 1, QStringLiteral("ANA CAIXA"), false);
     auto rel = pos::PreparaFechamento(conexao(), r.totais, dados, estacao);
-    EXPECT_TRUE(rel->name.startsWith(QStringLiteral("Fechamento de Caixa 001 - "))) << rel->name.toStdString();
+    EXPECT_TRUE(rel->name.startsWith(QStringLiteral("Fechamento de Caixa 001 - ")))
+        << rel->name.toStdString();
     const QString pdf = pasta.filePath(QStringLiteral("fechamento.pdf"));
     ASSERT_TRUE(platform::report::exportPdf(rel->prepared(), pdf));
     const QString t = testes::danfe::Compacta(testes::danfe::TextoPdf(pdf));
     // Cash expected 263 + 100 + 10 − 50,50 = 322,50: 283 counted is 39,50 short.
     for (const char *esperado :
-         {"Comprovante de Fechamento de Caixa", "Caixa.......: 001", "Vendedor: ANA CAIXA", "Dinheiro R$: 263,00",
-          "Vale Refeição R$: 15,00", "Total de Vendas R$: 418,00", "( - ) Prazo/Cartão R$: 140,00",
-          "( = ) Total na Gaveta R$: 339,50", "Valor Lançado no Caixa Geral R$: 240,00",
-          "Fechamento de Caixa às cegas", "DINHEIRO 283,00", "PIX 30,00", "Dinheiro -39,50", "PIX 30,00",
-          "Cartão de Crédito -60,00"})
+         {"Comprovante de Fechamento de Caixa", "Caixa.......: 001", "Vendedor: ANA CAIXA",
+          "Dinheiro R$: 263,00", "Vale Refeição R$: 15,00", "Total de Vendas R$: 418,00",
+          "( - ) Prazo/Cartão R$: 140,00", "( = ) Total na Gaveta R$: 339,50",
+          "Valor Lançado no Caixa Geral R$: 240,00", "Fechamento de Caixa às cegas", "DINHEIRO 283,00",
+          "PIX 30,00", "Dinheiro -39,50", "PIX 30,00", "Cartão de Crédito -60,00"})
         EXPECT_TRUE(semEspacos(t).contains(semEspacos(QString::fromUtf8(esperado))))
             << esperado << " in " << t.toStdString();
     EXPECT_FALSE(t.contains(QStringLiteral("Vale Presente")));
@@ -482,7 +501,8 @@ TEST_F(JanelasCaixa, ComprovanteDeFechamentoComSecaoCega)
 // the voucher sent to the station's queue with that register's number; its employee is the one who closed.
 TEST_F(JanelasCaixa, ReimpressaoPorDataDeOutroCaixa)
 {
-    executa(QStringLiteral("insert into TB_PDV (ID_PDV, ID_FUNCIONARIO, STATUS, REGIME) values (7, 0, 'A', 'F')"));
+    executa(QStringLiteral(
+        "insert into TB_PDV (ID_PDV, ID_FUNCIONARIO, STATUS, REGIME) values (7, 0, 'A', 'F')"));
     {
         platform::db::Query q(conexao(), QStringLiteral("update RDB$SUP set PWD = :P"));
         q.param(QStringLiteral("P")).setString(shared::HashSenhaSupervisor(QStringLiteral("MESTRE")));
@@ -498,7 +518,8 @@ TEST_F(JanelasCaixa, ReimpressaoPorDataDeOutroCaixa)
     EXPECT_EQ(dados.vendedor, QStringLiteral("BRUNO NOITE"));
     const QString pdf = pasta.filePath(QStringLiteral("reimpressao.pdf"));
     ASSERT_TRUE(platform::report::exportPdf(
-        pos::PreparaFechamento(conexao(), pos::CalculaFechamento(conexao(), fechado, {}), dados, estacao)->prepared(),
+        pos::PreparaFechamento(conexao(), pos::CalculaFechamento(conexao(), fechado, {}), dados, estacao)
+            ->prepared(),
         pdf));
     const QString t = testes::danfe::Compacta(testes::danfe::TextoPdf(pdf));
     EXPECT_TRUE(t.contains(QStringLiteral("Caixa.......: 007"))) << t.toStdString();
@@ -536,8 +557,8 @@ TEST_F(JanelasCaixa, ReimpressaoPorDataDeOutroCaixa)
     });
     filho<QPushButton>(f.get(), "btnImprimirPorData")->click();
     fiscal::DefineSaidaDANFE({});
-    EXPECT_TRUE(impresso.contains(QStringLiteral("Caixa.......: 007"))) << impresso.toStdString()
-                                                                      << hook->texts().join('|').toStdString();
+    EXPECT_TRUE(impresso.contains(QStringLiteral("Caixa.......: 007")))
+        << impresso.toStdString() << hook->texts().join('|').toStdString();
     EXPECT_TRUE(impresso.contains(QStringLiteral("Vendedor: BRUNO NOITE"))) << impresso.toStdString();
     EXPECT_FALSE(f->isVisible());
     EXPECT_NE(TPdv::CaixaAberto(1), 0); // the open movement untouched
