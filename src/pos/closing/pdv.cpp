@@ -127,14 +127,16 @@ Currency TPdv::ValorTrocoCreditoMovimento(int idPdvMov, const QString &sWhere, C
                                           Transaction *transacao)
 {
     Query q(shared::ConexaoOuPrincipal(conexao),
-            QStringLiteral("select sum(cc.VLR_CREDITO) from TB_CRED_CLI cc "
+            // Each credit row once, however many fiscal or contingency rows its sale has.
+            QStringLiteral("select sum(c.VLR_CREDITO) from TB_CRED_CLI c where c.ID_CRED_CLI in ("
+                           "select cc.ID_CRED_CLI from TB_CRED_CLI cc "
                            "join TB_NFVENDA nv on nv.ID_NFVENDA = cc.ID_NFVENDA_TROCO "
                            "join TB_PDV_VENDA pv on pv.ID_NFVENDA = nv.ID_NFVENDA "
                            "left join TB_NFE tf on tf.ID_NFVENDA = nv.ID_NFVENDA "
                            "left join TB_NFCE_NFVENDA_CONTING tcont on tcont.ID_NFVENDA = tf.ID_NFVENDA "
                            "left join TB_SAT ts on ts.ID_NFVENDA = nv.ID_NFVENDA "
                            "where pv.ID_PDV_MOV = :MOV and coalesce(nv.STATUS, '') not in ('C', 'X') ") +
-                sWhere,
+                sWhere + QStringLiteral(")"),
             transacao);
     q.param(QStringLiteral("MOV")).setInteger(idPdvMov);
     q.open();

@@ -75,6 +75,24 @@ TEST_F(Fechamento, TabelaDoMovimentoAoCentavo)
     }
 }
 
+// A sale linked to two contingencies (and so met twice by the joins of its fiscal rows) counts once.
+TEST_F(Fechamento, VendaEmDuasContingenciasContaUmaVez)
+{
+    const int m = movimentoCompleto();
+    executa(QStringLiteral("delete from TB_NFCE_CONTING"));
+    executa(QStringLiteral("insert into TB_NFCE_CONTING (ID_CONTING) values (1)"));
+    executa(QStringLiteral("insert into TB_NFCE_CONTING (ID_CONTING) values (2)"));
+    executa(QStringLiteral("insert into TB_NFCE_NFVENDA_CONTING (ID_CONTING, ID_NFVENDA) values (1, 9201)"));
+    executa(QStringLiteral("insert into TB_NFCE_NFVENDA_CONTING (ID_CONTING, ID_NFVENDA) values (2, 9201)"));
+    pos::TOpcoesFechamento o;
+    o.consideraPendentes = false;
+    const pos::TTotaisFechamento t = pos::CalculaFechamento(conexao(), m, o);
+    EXPECT_EQ(t.cValorTrocoCredito, reais(7));
+    EXPECT_EQ(t.forma(TFormaFechamento::Dinheiro), reais(230));
+    executa(QStringLiteral("delete from TB_NFCE_NFVENDA_CONTING"));
+    executa(QStringLiteral("delete from TB_NFCE_CONTING"));
+}
+
 TEST_F(Fechamento, MovimentoSemVendas)
 {
     TPdv::aberturaCaixa(1, reais(50), 3);
