@@ -43,8 +43,7 @@ TFormAberturaCaixa::TFormAberturaCaixa(platform::db::Connection &conexao, QWidge
 void TFormAberturaCaixa::btnOkClick()
 {
     platform::Currency valor;
-    if (!LeValorDigitado(KvDBVlrAbertura->text(), &valor) ||
-        valor > platform::Currency::fromDouble(kValorMaximo)) {
+    if (!LeValorDigitado(KvDBVlrAbertura->text(), &valor) || valor > kValorMaximo) {
         shared::MostraMensagem(QStringLiteral("Valor inválido, verifique."),
                                platform::MessageKind::Information);
         KvDBVlrAbertura->setFocus();

@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include "platform/core/currency.h"
 #include "shared/routines/ui/padrao_cfe.h"
 
 namespace tavil::platform::db {
@@ -25,8 +26,8 @@ public:
     QString idFuncionario;
 
     void btnOkClick();
-    // The highest opening amount.
-    static constexpr double kValorMaximo = 999999.00;
+    // The highest opening amount: 999.999,00.
+    static constexpr platform::Currency kValorMaximo = platform::Currency(999999);
 
 protected:
     void keyPressEvent(QKeyEvent *evento) override;

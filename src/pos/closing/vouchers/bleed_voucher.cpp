@@ -3,6 +3,7 @@
 #include "fiscal/danfe/danfe_dados.h"
 #include "fiscal/danfe/desenho_layout.h"
 #include "fiscal/danfe/nfe_danfe_fr.h"
+#include "platform/core/format.h"
 #include "platform/report/prepared_report.h"
 #include "pos/closing/pdv.h"
 #include "pos/closing/vouchers/voucher_printing.h"
@@ -41,7 +42,7 @@ void pagina(Report &r, const QString &nome, bool estreito)
     linha(QStringLiteral("Data/Hora: ") + fiscal::d("cdsSangriaSuprimento.DataHora"));
     linha(QStringLiteral("Motivo: ") + fiscal::d("cdsSangriaSuprimento.motivo"), false, HAlign::Left, 12);
     linha(tracos);
-    linha(QStringLiteral("Valor R$: [cdsSangriaSuprimento.VALOR #,##0.00]"), true);
+    linha(QStringLiteral("Valor R$: ") + fiscal::d("cdsSangriaSuprimento.VALOR"), true);
     linha(tracos);
     b.height = mmToUnits(y + 6);
 }
@@ -72,14 +73,14 @@ std::unique_ptr<Report> PreparaComprovanteSangria(platform::db::Connection &cone
     relatorio->name = tipo + QStringLiteral(" no Caixa ") + NumeroCaixa(c.iCaixa) + QStringLiteral(" - ") +
                       QString(c.DataHora()).replace(QLatin1Char(':'), QLatin1Char('.'));
     auto dados = std::make_shared<fiscal::TDanfeDataSet>(kDados);
-    dados->DefineCampos({{QStringLiteral("VALOR"), fiscal::TTipoCampoDanfe::Float},
+    dados->DefineCampos({{QStringLiteral("VALOR")}, // formatted from the currency, never a double
                          {QStringLiteral("Caixa")},
                          {QStringLiteral("Vendedor")},
                          {QStringLiteral("DataHora")},
                          {QStringLiteral("Tipo")},
                          {QStringLiteral("motivo")}});
     dados->Append();
-    dados->Set(QStringLiteral("VALOR"), c.valor.toDouble());
+    dados->Set(QStringLiteral("VALOR"), platform::FormatFloat(QStringLiteral("###,##0.00"), c.valor));
     dados->Set(QStringLiteral("Caixa"), NumeroCaixa(c.iCaixa));
     dados->Set(QStringLiteral("Vendedor"), c.vendedor);
     dados->Set(QStringLiteral("DataHora"), c.DataHora());
