@@ -1,10 +1,15 @@
 #include <QApplication>
 #include <QDateEdit>
+#include <QLabel>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <QClipboard>
 #include <QListView>
 #include <QPushButton>
 #include <QTest>
 
 #include "backoffice/finance/cards/ui/card_reconciliation_form.h"
+#include "backoffice/finance/receivables/ui/form_receber_contas.h"
 #include "card_recon_fixture.h"
 #include "forms_test_support.h"
 #include "shared/routines/business/parameter_rows.h"
@@ -63,11 +68,11 @@ protected:
         CardReconEngineTest::TearDown();
     }
 
-    // Clicks the row's status panel (left edge) or its mark (right edge).
+    // Clicks the row's status panel (left edge) or its mark (beside it).
     static void clica(QListView *grade, int linha, bool marca)
     {
         const QRect r = grade->visualRect(grade->model()->index(linha, 0));
-        const QPoint ponto(marca ? r.right() - 8 : r.left() + 6, r.center().y());
+        const QPoint ponto(marca ? r.left() + 30 : r.left() + 6, r.center().y());
         QTest::mouseClick(grade->viewport(), Qt::LeftButton, {}, ponto);
     }
     int linhaDe(QListView *grade, int idConta)
@@ -103,10 +108,27 @@ TEST_F(CardReconciliationFormTest, SalesViewShowsTheDaysSalesAndExplainsADiverge
     EXPECT_EQ(hook->texts().last(), QStringLiteral("Dados divergentes:\r\n\r\n- Vencimento no Tavil 09/06/2024, na Stone "
                                                    "11/06/2024."));
     saveScreenshot(form.get(), QStringLiteral("TFormConciliacaoCartao_vendas"));
-    for (QPushButton *b : {form->BitBtnBaixar, form->BitBtnCancelar, form->BitBtnIncluir}) {
+    // a divergent sale of the day: only "Alterar"
+    vendas->setCurrentIndex(vendas->model()->index(0, 0));
+    EXPECT_TRUE(form->BitBtnAlterar->isEnabled());
+    for (QPushButton *b : {form->BitBtnCriarConta, form->BitBtnCancelar, form->BitBtnReativar})
         EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
-        EXPECT_EQ(b->toolTip(), QStringLiteral("Ainda não disponível nesta versão"));
-    }
+    EXPECT_EQ(form->lblTotTavil_Vendas->text(), QStringLiteral("Total Tavil: 50,00"));
+    EXPECT_EQ(form->lblTotAdm_Vendas->text(), QStringLiteral("Total Adm: 50,00"));
+}
+
+TEST_F(CardReconciliationFormTest, TheLegendOpensOverTheGridAndClosesOnAPlainLabelClick)
+{
+    ASSERT_FALSE(form->DBCtrlGridLegenda->isVisible());
+    QTest::mouseClick(form->BitBtnLegenda_Venda, Qt::LeftButton);
+    ASSERT_TRUE(form->DBCtrlGridLegenda->isVisible());
+    EXPECT_TRUE(form->DBCtrlGridLegenda->hasFocus());
+    auto *primeira = form->DBCtrlGridLegenda->findChild<QLabel *>(QStringLiteral("lblLegenda1"));
+    ASSERT_NE(primeira, nullptr);
+    EXPECT_EQ(primeira->text(), TextoStatus(kNaoConciliada));
+    saveScreenshot(form.get(), QStringLiteral("TFormConciliacaoCartao_legenda"));
+    QTest::mouseClick(form->lblTotTavil_Vendas, Qt::LeftButton);
+    EXPECT_FALSE(form->DBCtrlGridLegenda->isVisible());
 }
 
 TEST_F(CardReconciliationFormTest, ChangeTakesTheAcquirersDueDateWithItsAuditRowAndAStateOnlyDivergenceChangesNothing)
