@@ -7,6 +7,7 @@
 #include "platform/db/transaction.h"
 #include "shared/routines/business/parameter_rows.h"
 #include "shared/routines/finance/postings.h"
+#include "shared/routines/text/text_normalization.h"
 
 namespace tavil::backoffice {
 
@@ -26,19 +27,10 @@ int codigoNumerico(const QString &codigo)
     return ok ? n : 0;
 }
 
-QString digitos(const QString &texto)
-{
-    QString d;
-    for (const QChar c : texto)
-        if (c.isDigit())
-            d += c;
-    return d;
-}
-
 // The registered number equals the given one, or does once its own last (check) digit is dropped.
 bool mesmoNumero(const QString &cadastrado, const QString &informado)
 {
-    const QString c = digitos(cadastrado), i = digitos(informado);
+    const QString c = shared::ApenasNumeros(cadastrado), i = shared::ApenasNumeros(informado);
     return !c.isEmpty() && (c == i || c.chopped(1) == i);
 }
 

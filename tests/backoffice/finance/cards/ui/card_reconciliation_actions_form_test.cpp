@@ -8,8 +8,13 @@
 #include <QRadioButton>
 #include <QTableWidget>
 #include <QTest>
+#include <QTimer>
 
+#include "backoffice/browse/ui/browse_form.h"
 #include "backoffice/finance/cards/ui/card_reconciliation_form.h"
+#include "backoffice/finance/cards/ui/install_card_forms.h"
+#include "platform/ui/image_button.h"
+#include "shared/routines/system/program_values.h"
 #include "backoffice/finance/receivables/ui/form_receber_contas.h"
 #include "card_recon_fixture.h"
 #include "forms_test_support.h"
@@ -308,6 +313,55 @@ TEST_F(CardReconFormActionsTest, FeeDetailCopyMenuAndTheFutureReceipts)
     EXPECT_TRUE(form->lblInfo->text().contains(QStringLiteral("Cancelado Parcial não é lançado no Tavil")));
     EXPECT_TRUE(form->lblInfo->text().contains(QStringLiteral("a Taxa da Adm será exibida zerada.")));
     saveScreenshot(form.get(), QStringLiteral("TFormConciliacaoCartao_a_receber"));
+}
+
+
+// The receivables browse's button opens the window for an employee with full rights in the module and
+// reads the list again; without them it refuses. In the bank movements the same button waits for their
+// own reconciliation.
+TEST_F(CardReconFormActionsTest, TheReceivablesBrowseOpensTheWindowOnlyWithFullRights)
+{
+    form.reset();
+    InstalaFormulariosCartoes();
+    tavil::shared::CodigoFuncionarioLogado = 1;
+    tavil::shared::ModuloAtual = QStringLiteral("CTASRECEBER");
+    exec("update or insert into TB_FUNC_MODULO (ID_FUNCIONARIO, ID_MODULO, NIVEL_1) values (1, 10, '01000000') "
+         "matching (ID_FUNCIONARIO, ID_MODULO)");
+    ContextoBrowse contexto;
+    contexto.conexao = &conexao();
+    contexto.iFuncionarioLogado = 1;
+    TFormBrowse janela(QStringLiteral("CTASRECEBER"), contexto);
+    janela.FormShow();
+    EXPECT_TRUE(ExecutaManipuladorBrowse(QStringLiteral("ImageButtonConciliacaoClick"), janela));
+    EXPECT_EQ(hook->texts().last(), QStringLiteral("Usuário sem permissão para realizar a conciliação."));
+
+    exec("update TB_FUNC_MODULO set NIVEL_1 = '11100000' where ID_FUNCIONARIO = 1 and ID_MODULO = 10");
+    QStringList abertas;
+    QTimer vigia;
+    vigia.setInterval(10);
+    QObject::connect(&vigia, &QTimer::timeout, [&] {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (!modal || !modal->isVisible() || modal->property("visto").toBool())
+            return;
+        modal->setProperty("visto", true);
+        abertas << QString::fromLatin1(modal->metaObject()->className()) + QLatin1Char(' ') + modal->windowTitle();
+        if (auto *d = qobject_cast<QDialog *>(modal))
+            d->reject();
+    });
+    vigia.start();
+    ExecutaManipuladorBrowse(QStringLiteral("ImageButtonConciliacaoClick"), janela);
+    vigia.stop();
+    EXPECT_EQ(abertas, QStringList{QStringLiteral("tavil::backoffice::TFormConciliacaoCartao Conciliação com Administradora "
+                                                  "de Cartão")})
+        << hook->texts().join("|").toStdString();
+
+    TFormBrowse bancos(QStringLiteral("MOVBANCOS"), contexto);
+    auto *botao = bancos.findChild<platform::ui::TImageButton *>(QStringLiteral("ImageButtonConciliacao"));
+    ASSERT_NE(botao, nullptr);
+    EXPECT_FALSE(botao->isEnabled());
+    EXPECT_EQ(botao->toolTip(), QStringLiteral("Ainda não disponível nesta versão"));
+    tavil::shared::ModuloAtual.clear();
+    tavil::shared::CodigoFuncionarioLogado = 0;
 }
 
 } // namespace
