@@ -13,6 +13,7 @@
 #include "shared/payments/acquirer/webhooks_manager.h"
 #include "shared/routines/business/parameter_rows.h"
 #include "shared/routines/messages/messages.h"
+#include "shared/routines/system/desktop_helpers.h"
 
 namespace tavil::backoffice {
 
@@ -61,8 +62,10 @@ void TFormConciliacaoCartao::BitBtnDownloadClick()
     }
     const QString codigo = shared::LeParametro(m_motor->conexao(), TConst_Stone::PARAM_StoneCode()).trimmed();
     if (codigo.isEmpty()) {
-        shared::CaixaMensagem(QStringLiteral("A integração Stone não está configurada."), QStringLiteral("Atenção"),
-                              platform::MbOk | platform::MbIconWarning);
+        if (shared::CaixaMensagem(QString::fromUtf8(kPerguntaIntegracaoNaoConfigurada), QStringLiteral("Atenção"),
+                                  platform::MbYesNo | platform::MbIconQuestion)
+            == platform::AnswerYes)
+            shared::AbreURL(EnderecoArtigoIntegracao(), true);
         return;
     }
     if (seq.tipo == VerificacaoDownload::ConfirmaPrimeiroDia

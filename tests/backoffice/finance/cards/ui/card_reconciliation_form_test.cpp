@@ -216,9 +216,11 @@ TEST_F(CardReconciliationFormTest, DaysAfterTheLastReconciledOneAreRefusedAndThe
 TEST_F(CardReconciliationFormTest, WithoutTheStoreCodeTheDownloadStops)
 {
     exec("delete from TB_PARAMETRO where INFORMACAO = 'STONE_CODE'");
+    hook->answers = {platform::AnswerNo};
     QTest::mouseClick(form->BitBtnDownload, Qt::LeftButton);
     ASSERT_FALSE(hook->texts().isEmpty());
-    EXPECT_EQ(hook->texts().last(), QStringLiteral("A integração Stone não está configurada."));
+    EXPECT_EQ(hook->texts().last(), QStringLiteral("A integração Stone não está configurada.\r\nDeseja buscar ajuda "
+                                                   "acessando o site da Morvane Software e Sistemas?"));
 }
 
 // The download of 11/05/2024 against the acquirer's stand-in, with a program folder of its own.
