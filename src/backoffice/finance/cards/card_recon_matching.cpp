@@ -48,7 +48,16 @@ struct Passo
     const TStone_ExtratoAgenda &extrato;
     QString adm;
 
+    int feitos = 0;
+
     EstadoConciliacaoDia e() const { return m.estado(); }
+    // One more transaction of the statement is being matched: the observer hears of it.
+    void avanca()
+    {
+        ++feitos;
+        if (m.progresso)
+            m.progresso(feitos, extrato.FinancialTransactions.Count() + extrato.FinancialTransactionsAccounts.Count());
+    }
     void grava(const LinhaConciliacaoCartao &r) { m.GravaConciliacaoConta(t, r); }
 
     QString nomeBanco(const QString &codigo)
@@ -238,6 +247,7 @@ struct Passo
     void vendas()
     {
         for (int k = 0; k < extrato.FinancialTransactions.Count(); ++k) {
+            avanca();
             const TTransaction &tr = extrato.FinancialTransactions.Items(k);
             if (tr.Events.Captures <= 0 && tr.Events.Cancellations <= 0)
                 continue;
@@ -312,6 +322,7 @@ struct Passo
     void pagamentos()
     {
         for (int k = 0; k < extrato.FinancialTransactionsAccounts.Count(); ++k) {
+            avanca();
             const TTTransaction_Base &tr = extrato.FinancialTransactionsAccounts.Items(k);
             if (tr.Events.CancellationCharges > 0 && tr.Events.Payments > 0)
                 continue;

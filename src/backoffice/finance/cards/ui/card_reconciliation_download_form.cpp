@@ -3,6 +3,7 @@
 #include <QDateEdit>
 #include <QFile>
 #include <QListView>
+#include <QPointer>
 #include <QPushButton>
 
 #include "backoffice/finance/cards/card_recon_download.h"
@@ -14,6 +15,7 @@
 #include "shared/routines/business/parameter_rows.h"
 #include "shared/routines/messages/messages.h"
 #include "shared/routines/system/desktop_helpers.h"
+#include "shared/routines/ui/wait_popup.h"
 
 namespace tavil::backoffice {
 
@@ -36,6 +38,23 @@ bool TFormConciliacaoCartao::ConciliaArquivo(bool mostraMensagem)
     extrato.LerXML(arquivo);
     m_motor->hoje = relogio().date();
     ResultadoConciliacao resultado = ResultadoConciliacao::OutraData;
+    QPointer<shared::TFormAguarde> aguarde;
+    m_motor->progresso = [&aguarde](int feito, int total) {
+        if (feito == 1)
+            shared::MostraAguardeEm(aguarde, total, QStringLiteral("Conciliando os dados da Stone..."), true, false);
+        else
+            shared::MostraAguardeEm(aguarde, total, QString(), true, false);
+    };
+    struct Fim
+    {
+        MotorConciliacaoCartao &m;
+        QPointer<shared::TFormAguarde> &a;
+        ~Fim()
+        {
+            m.progresso = nullptr;
+            shared::LiberaComponente(a);
+        }
+    } fim{*m_motor, aguarde};
     try {
         resultado = m_motor->ConciliaDia(extrato, comboAdministradora->currentText());
     } catch (...) {
