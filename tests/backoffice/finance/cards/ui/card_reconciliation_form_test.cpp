@@ -160,6 +160,29 @@ TEST_F(CardReconciliationFormTest, ChangeTakesTheAcquirersDueDateWithItsAuditRow
     EXPECT_EQ(hook->texts().last(), QStringLiteral("Essa conta diverge apenas a situação (cancelada no Tavil e ativa na "
                                                    "Stone).\r\nPara essa divergência utilize a opção \"Ativar\"."));
     EXPECT_EQ(le(QStringLiteral("select VLR_CTAREC from TB_CONTA_RECEBER where ID_CTAREC = 102")), QStringLiteral("50"));
+
+    // "Ativar": a new receivable takes the acquirer's data; the cancelled one leaves the reconciliation
+    ASSERT_TRUE(form->BitBtnReativar->isEnabled());
+    hook->answers = {platform::AnswerYes};
+    QTest::mouseClick(form->BitBtnReativar, Qt::LeftButton);
+    EXPECT_TRUE(hook->texts().contains(
+        QStringLiteral("Esse contas a receber já foi cancelado.\r\nO Tavil irá criar um novo contas a receber, confirma?")));
+    EXPECT_EQ(le(QStringLiteral("select IGNORA_CONCIL_CARTAO from TB_CONTA_RECEBER where ID_CTAREC = 102")), QStringLiteral("S"));
+    const QString nova = le(QStringLiteral("select ID_CTAREC from TB_CTAREC_BANDEIRA where STONE_ID = 'K102' and ID_CTAREC <> 102"));
+    ASSERT_NE(nova, QStringLiteral("<nenhum>"));
+    ASSERT_EQ(vendas->model()->rowCount(), 1);
+    QList<int> carregadas;
+    for (const auto &r : form->motor().linhas()) {
+        carregadas << r.ID_CTAREC;
+        if (r.ID_CTAREC == nova.toInt()) {
+            EXPECT_EQ(r.DT_VENCTO, QDate(2024, 6, 11));
+            EXPECT_FALSE(r.BCANCELADA);
+        }
+    }
+    EXPECT_TRUE(carregadas.contains(nova.toInt()));
+    EXPECT_FALSE(carregadas.contains(102));
+    exec(QStringLiteral("delete from TB_CTAREC_MOVTO"));
+    exec(QStringLiteral("delete from TB_MOVDIARIO"));
 }
 
 TEST_F(CardReconciliationFormTest, ReceiptsViewMarksAPaidRowAndRefusesOthersWithTheirReason)
