@@ -177,11 +177,12 @@ void TFormConciliacaoCartao::montaRecebimentos()
     lblDescAdm = rotulo(pnlRecebimentos, "lblDescAdm");
     lblPagoAdm = rotulo(pnlRecebimentos, "lblPagoAdm");
     auto *totais = new QGridLayout;
-    totais->addWidget(lblTotTavil_Receb, 0, 0);
-    totais->addWidget(lblTaxaAdm, 1, 0);
-    totais->addWidget(lblVlrAdm, 0, 1, Qt::AlignRight);
-    totais->addWidget(lblDescAdm, 1, 1, Qt::AlignRight);
-    totais->addWidget(lblPagoAdm, 2, 1, Qt::AlignRight);
+    m_totaisRecebimentos = totais;
+    totais->setColumnStretch(0, 1);
+    totais->setHorizontalSpacing(6);
+    totais->addWidget(lblVlrAdm, 0, 2, Qt::AlignRight);
+    totais->addWidget(lblDescAdm, 1, 2, Qt::AlignRight);
+    totais->addWidget(lblPagoAdm, 2, 2, Qt::AlignRight);
     auto *botoes = new QHBoxLayout;
     for (QPushButton *b : {BitBtnLegenda_Receb, BitBtnCriar_Receb, BitBtnReativar_Receb, BitBtnBaixar, BitBtnCanc_Receb})
         botoes->addWidget(b);
@@ -345,6 +346,12 @@ void TFormConciliacaoCartao::AtualizaTotais()
     const bool comDesconto = t.descontoAdm > platform::Currency();
     lblDescAdm->setVisible(comDesconto);
     lblVlrAdm->setVisible(comDesconto);
+    // the system's total and the fee stand left of the acquirer's total, or in its place without discounts
+    for (QLabel *l : {lblTotTavil_Receb, lblTaxaAdm})
+        m_totaisRecebimentos->removeWidget(l);
+    const int coluna = comDesconto ? 1 : 2;
+    m_totaisRecebimentos->addWidget(lblTotTavil_Receb, 0, coluna, Qt::AlignRight);
+    m_totaisRecebimentos->addWidget(lblTaxaAdm, 1, coluna, Qt::AlignRight);
 }
 
 void TFormConciliacaoCartao::ClicaStatus(int linhaVisivel)

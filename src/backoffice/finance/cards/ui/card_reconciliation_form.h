@@ -11,6 +11,7 @@
 class QComboBox;
 class QDateEdit;
 class QFrame;
+class QGridLayout;
 class QLabel;
 class QListView;
 class QPushButton;
@@ -120,6 +121,7 @@ private:
     void IncluiContaReceber();
 
     std::unique_ptr<MotorConciliacaoCartao> m_motor;
+    QGridLayout *m_totaisRecebimentos = nullptr;
     ModeloConciliacaoCartao *m_modeloVendas;
     ModeloConciliacaoCartao *m_modeloRecebimentos;
     AbaConciliacao m_aba = AbaConciliacao::Vendas;
