@@ -208,7 +208,7 @@ struct Passo
     bool VinculaContasPorNSU(const LinhaConciliacaoCartao &r, const QString &nsu)
     {
         Query q(m.conexao(), QStringLiteral("select tcr.id_ctarec from tb_conta_receber tcr left join TB_CTAREC_BANDEIRA "
-                                            "tcrb on tcr.id_ctarec = tcrb.id_ctarec where (tcr.nsu_cartao = :NSU) and "
+                                            "tcrb on tcr.id_ctarec = tcrb.id_ctarec where (tcr.nsu_cartao = cast(:NSU as varchar(255))) and "
                                             "(tcrb.id_ctarec is null)"), &t);
         q.param(QStringLiteral("NSU")).setString(nsu);
         QList<int> contas;
