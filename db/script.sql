@@ -12538,3 +12538,21 @@ BEGIN
     IF (NOT EXISTS(SELECT 1 FROM RDB$INDICES WHERE RDB$INDEX_NAME = 'IX_TB_CUPOM_OS_ITEM_CUP')) THEN
         EXECUTE STATEMENT 'CREATE INDEX IX_TB_CUPOM_OS_ITEM_CUP ON TB_CUPOM_OS_ITEM (ID_ITEMCUP)';
 END;;
+
+[2024.003.53]
+// The cancellation of a receivable (the receivables' delete and the card reconciliation's "Cancelar"): a
+// cancellation settlement (TIP_RECBTO 'C', nothing received) on the server's date and time, which the
+// lists read as "cancelled". A receivable already cancelled or unknown is refused with an error.
+CREATE OR ALTER EXCEPTION EX_CONTA_RECEBER 'Conta a receber inválida.';;
+
+CREATE OR ALTER PROCEDURE SP_EXCLUI_CR (ID_CTAREC INTEGER)
+AS
+BEGIN
+    IF (NOT EXISTS (SELECT 1 FROM TB_CONTA_RECEBER R WHERE R.ID_CTAREC = :ID_CTAREC)) THEN
+        EXCEPTION EX_CONTA_RECEBER 'Conta a receber não encontrada.';
+    IF (EXISTS (SELECT 1 FROM TB_CTAREC_BAIXA B WHERE B.ID_CTAREC = :ID_CTAREC AND B.TIP_RECBTO = 'C')) THEN
+        EXCEPTION EX_CONTA_RECEBER 'Conta a receber já cancelada.';
+    INSERT INTO TB_CTAREC_BAIXA (ID_BAIXA, DT_BAIXA, HR_BAIXA, VLR_RECEB, VLR_JURO, VLR_ACRESC, VLR_DESC, ID_CTAREC,
+                                 TIP_RECBTO)
+    VALUES (NEXT VALUE FOR GEN_TB_CTAREC_BAIXA_ID, CURRENT_DATE, CAST(CURRENT_TIME AS TIME), 0, 0, 0, 0, :ID_CTAREC, 'C');
+END;;
