@@ -135,6 +135,45 @@ std::optional<TResultadoConferenciaNFCompra> confereCstIpi(TDadosNFCompra &dados
     return std::nullopt;
 }
 
+// The cost question of an alteration: asked when the products, ICMS, IPI, ICMS-ST, expenses or freight
+// totals differ from what is stored, or the freight mode does (the plan not "Nenhum"); asked again when
+// the stored plan was "Nenhum" and another is chosen. Answers whether costs are recomputed.
+bool PerguntaAtualizaCusto(TDadosNFCompra &dados, Connection &conexao, const TContextoGravacaoNFCompra &ctx)
+{
+    auto &cab = dados.CDSNFCOMPRA();
+    Query q(conexao,
+            QStringLiteral(
+                "select sum(iif(E.ID_TIPOITEM = 9, 0, coalesce(I.VLR_TOTAL, 0))), sum(coalesce(ICM.VLR_ICMS, 0)), "
+                "sum(coalesce(IPI.VLR_IPI, 0)), sum(coalesce(ST.VLR_ST, 0)), sum(coalesce(I.VLR_DESPESA, 0)), "
+                "sum(coalesce(I.VLR_FRETE, 0)), max(N.TIPO_FRETE), max(N.ID_PARCELA) from TB_NFCOMPRA N "
+                "left join TB_NFC_ITEM I on I.ID_NFCOMPRA = N.ID_NFCOMPRA "
+                "left join TB_EST_IDENTIFICADOR EI on EI.ID_IDENTIFICADOR = I.ID_IDENTIFICADOR "
+                "left join TB_ESTOQUE E on E.ID_ESTOQUE = EI.ID_ESTOQUE "
+                "left join TB_NFC_ITEM_ICMS ICM on ICM.ID_NFCITEM = I.ID_NFCITEM "
+                "left join TB_NFC_ITEM_IPI IPI on IPI.ID_NFCITEM = I.ID_NFCITEM "
+                "left join TB_NFC_ITEM_ST ST on ST.ID_NFCITEM = I.ID_NFCITEM where N.ID_NFCOMPRA = :ID"));
+    q.param(QStringLiteral("ID")).setInteger(inteiro(cab, "ID_NFCOMPRA"));
+    q.open();
+    if (q.eof())
+        return true;
+    const auto gravado = [&q](int i) {
+        return q.field(i).isNull() ? Currency() : q.field(i).asCurrency().rounded(2, platform::RoundingMode::HalfAwayFromZero);
+    };
+    bool mudou = false;
+    int i = 0;
+    for (const char *campo : {"VLR_TOTPROD", "VLR_ICMS", "VLR_IPI", "VLR_ICMS_ST", "VLR_DESP", "VLR_FRETE"})
+        mudou = mudou || moeda(cab, campo).rounded(2, platform::RoundingMode::HalfAwayFromZero) != gravado(i++);
+    mudou = mudou || texto(cab, "TIPO_FRETE") != q.field(6).asString();
+    const int planoGravado = int(q.field(7).asInteger());
+    const QString texto = QStringLiteral("Deseja atualizar o custo e custo médio dos itens?");
+    bool atualiza = false;
+    if (mudou && ctx.idParcela != 1)
+        atualiza = pergunta(texto, QStringLiteral("Atenção"));
+    if (planoGravado == 1 && ctx.idParcela != planoGravado)
+        atualiza = pergunta(texto, QStringLiteral("Atenção"));
+    return atualiza;
+}
+
 } // namespace
 
 TResultadoConferenciaNFCompra ConfereNFCompra(TDadosNFCompra &dados, Connection &conexao,
@@ -268,7 +307,10 @@ TResultadoConferenciaNFCompra ConfereNFCompra(TDadosNFCompra &dados, Connection 
     if (modelo == QLatin1String("57") && texto(cab, "NFE_ORIGEM").trimmed().isEmpty())
         shared::MostraMensagem(QStringLiteral("A chave de acesso deve ser preenchida para o modelo 57 (CTe)."),
                                MessageKind::Information);
-    return {};
+    TResultadoConferenciaNFCompra r;
+    if (estado.Tag == 1)
+        r.atualizaCusto = PerguntaAtualizaCusto(dados, conexao, ctx);
+    return r;
 }
 
 } // namespace tavil::backoffice::purchase_save

@@ -233,6 +233,8 @@ bool TGravacaoNFCompra::Grava()
             im.etapa(TEtapaGravacaoNFCompra::Inicio);
             im.id = im.nova ? shared::GeraNovoCodigo(m_conexao, QStringLiteral("GEN_TB_NFCOMPRA_ID"), 1)
                             : inteiro(cab, "ID_NFCOMPRA");
+            if (!im.nova)
+                im.leGravada();
             im.gravaCabecalho();
             im.executa(QStringLiteral("delete from TB_NFC_CMPL where ID_NFCOMPRA = :ID"), {{"ID", im.id}});
             im.gravaTransportador();
@@ -242,6 +244,8 @@ bool TGravacaoNFCompra::Grava()
             im.gravaItens();
             im.gravaFinanceiro();
             im.etapa(TEtapaGravacaoNFCompra::Financeiro);
+            if (!im.nova)
+                im.auditaSerieModelo();
             im.etapa(TEtapaGravacaoNFCompra::Confirmacao);
             t.commit();
             ok = true;
@@ -304,7 +308,9 @@ TResultadoConferenciaNFCompra FinalizaNFCompra(TDadosNFCompra &dados, Connection
             shared::MostraMensagem(r.mensagem, r.tipo);
         return r;
     }
-    TGravacaoNFCompra g(dados, conexao, contexto, observador);
+    TContextoGravacaoNFCompra ctx = contexto;
+    ctx.atualizaCusto = dados.estado.Tag == 0 || r.atualizaCusto;
+    TGravacaoNFCompra g(dados, conexao, ctx, observador);
     r.ok = g.Grava();
     return r;
 }

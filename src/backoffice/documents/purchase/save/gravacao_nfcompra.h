@@ -47,6 +47,9 @@ struct TContextoGravacaoNFCompra
     int idPlanoContas = 0;
     // The cost settings of the window.
     purchase::TParametrosCusto custo;
+    // An alteration: whether the changed items' average cost, cost and prices are recomputed (the cost
+    // question's answer, set by the checks). A new purchase always recomputes them.
+    bool atualizaCusto = true;
     // Run after the commit, before "Dados gravados com sucesso." (the window's price readjustment); none:
     // nothing.
     std::function<void()> aposConfirmacao;
@@ -64,6 +67,8 @@ struct TResultadoConferenciaNFCompra
     QString mensagem;
     QString controle;
     platform::MessageKind tipo = platform::MessageKind::Warning;
+    // An alteration: the cost question's answer (true when it was not asked and nothing else changed it).
+    bool atualizaCusto = true;
 };
 
 // The steps the writer reports, in their order.

@@ -160,16 +160,46 @@ TEST_F(FormNFCompraFinalizar, UmaFalhaNoMeioNaoDeixaNadaEAJanelaGuardaOQueFoiDig
     EXPECT_EQ(Valor(QStringLiteral("select count(*) from TB_NFC_ITEM_IPI")), QStringLiteral("1"));
 }
 
-// Saving an altered purchase is not built yet: its "Finalizar" is disabled with the hint.
-TEST_F(FormNFCompraFinalizar, CompraGravadaAbertaNaoOfereceFinalizar)
+// A purchase saved in the window opens again for a change: the new quantity moves only the difference,
+// the item keeps its running number and the window closes with the success message.
+TEST_F(FormNFCompraFinalizar, UmaCompraGravadaAlteradaNaJanelaMoveSoADiferenca)
 {
-    GravaCompraTresItens();
+    {
+        auto f = Preenchida();
+        Finaliza(*f);
+        ASSERT_EQ(f->result(), QDialog::Accepted) << hook->texts().join(QLatin1Char('|')).toStdString();
+    }
+    const int id = Valor(QStringLiteral("select ID_NFCOMPRA from TB_NFCOMPRA where NF_NUMERO = 4321")).toInt();
+    ASSERT_GT(id, 0);
+    hook->clear();
     TFormNFCompra f(Conexao());
     f.agora = [] { return QDateTime(QDate(2026, 12, 18), QTime(9, 41, 27)); };
-    f.Tag = 50;
+    f.Tag = id;
     ASSERT_TRUE(f.FormShow());
-    EXPECT_FALSE(f.BitBtnImprimir->isEnabled());
-    EXPECT_EQ(f.BitBtnImprimir->toolTip(), shared::kTextoNaoDisponivel);
+    f.show();
+    QApplication::processEvents();
+    auto &i = f.dados.cdsNFC_Item;
+    ASSERT_EQ(i.recordCount(), 1);
+    i.first();
+    i.edit();
+    i.fieldByName(QStringLiteral("QTD_ITEM")).setAsCurrency(Currency(12));
+    i.fieldByName(QStringLiteral("VLR_TOTAL")).setAsCurrency(Currency(84));
+    i.fieldByName(QStringLiteral("VLR_TOTPROD")).setAsCurrency(Currency(84));
+    i.post();
+    auto &cab = f.dados.CDSNFCOMPRA();
+    cab.edit();
+    cab.fieldByName(QStringLiteral("VLR_TOTPROD")).setAsCurrency(Currency(84));
+    cab.fieldByName(QStringLiteral("VLR_TOTAL")).setAsCurrency(Currency(84));
+    cab.post();
+    Finaliza(f);
+    EXPECT_TRUE(hook->texts().contains(QStringLiteral("Dados gravados com sucesso.")))
+        << hook->texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(f.result(), QDialog::Accepted);
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) || ' ' || max(NUM_ITEM) || ' ' || cast(max(QTD_ITEM) as integer) "
+                                   "from TB_NFC_ITEM")),
+              QStringLiteral("1 1 12"));
+    EXPECT_EQ(Valor(QStringLiteral("select cast(QTD_ATUAL as integer) from TB_EST_PRODUTO where ID_IDENTIFICADOR = 2001")),
+              QStringLiteral("22"));
 }
 
 } // namespace
