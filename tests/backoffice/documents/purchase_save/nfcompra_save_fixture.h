@@ -56,6 +56,7 @@ inline int Conta(const QString &tabela)
 inline const QStringList &TabelasGravadas()
 {
     static const QStringList t = {
+        QStringLiteral("TB_BANCO_MOVDIARIO"), QStringLiteral("TB_BANCO_CTA_MOVTO"),
         QStringLiteral("TB_CTAPAG_MOVTO"),    QStringLiteral("TB_CTAPAG_BAIXA_MOVTO"), QStringLiteral("TB_CTAPAG_BAIXA"),
         QStringLiteral("TB_NFC_CTAPAG"),      QStringLiteral("TB_CONTA_PAGAR"),        QStringLiteral("TB_MOVDIARIO"),
         QStringLiteral("TB_NFCOMPRA_FMAPAGTO"), QStringLiteral("TB_NFC_ITEM_OBSERV"),  QStringLiteral("TB_NFC_ITEM_LOTE"), QStringLiteral("TB_NFC_ITEM_IMPORTACAO"),
@@ -97,6 +98,8 @@ inline void Prepara()
     items::LimpaTabelas();
     TestDatabase::instance().emptyTables({QStringLiteral("TB_UNI_MEDIDA"), QStringLiteral("TB_FORNECEDOR")});
     shared::ConexaoPrincipal = &Conexao();
+    // New lots take keys above the ones the tests insert themselves.
+    Executa(QStringLiteral("alter sequence GEN_TB_LOTE_ID restart with 100"));
     items::InsereProduto({1001, 2001, QStringLiteral("PARAFUSO")});
     items::InsereProduto({1002, 2002, QStringLiteral("FURADEIRA")});
     Executa(QStringLiteral("update TB_EST_PRODUTO set QTD_ATUAL = 10, PRC_MEDIO = 5 where ID_IDENTIFICADOR = 2001"));

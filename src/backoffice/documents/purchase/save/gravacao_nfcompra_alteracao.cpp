@@ -179,7 +179,7 @@ TVinculosItemCompra TGravacaoNFCompra::Impl::removeItemGravado(const TItemGravad
             QStringLiteral("Erro na exclusão da tabela de observações do item."));
 
     // The lots get back what this item put in; a lot the user removed (or of a deleted item) goes when
-    // nothing else uses it.
+    // nothing else uses it and it holds no stock.
     struct LoteItem
     {
         int id;
@@ -210,10 +210,12 @@ TVinculosItemCompra TGravacaoNFCompra::Impl::removeItemGravado(const TItemGravad
         }
         if (!removido)
             continue;
+        // Kept while another document uses it or it still holds stock.
         const bool usado =
             le(QStringLiteral("select first 1 1 from RDB$DATABASE where exists (select 1 from TB_NFC_ITEM_LOTE where "
                               "ID_LOTE = :L) or exists (select 1 from TB_NFV_LOTE where ID_LOTE = :L) or exists "
-                              "(select 1 from TB_CUPOM_ITEM_LOTE where ID_LOTE = :L)"),
+                              "(select 1 from TB_CUPOM_ITEM_LOTE where ID_LOTE = :L) or exists (select 1 from TB_LOTE "
+                              "where ID_LOTE = :L and coalesce(QTD_ATUAL, 0) > 0)"),
                {{"L", l.id}})
                 .isValid();
         if (!usado)
@@ -264,7 +266,10 @@ void TGravacaoNFCompra::Impl::recalculaCustosAlteracao()
         return;
     Connection &c = t.connection();
     for (const int ident : produtosRecalcular) {
+        // No entry left to replay (the answer 0): the stored average stays.
         const Currency medio = shared::RecalculaCustoMedio(t, ident, Currency());
+        if (medio.isZero())
+            continue;
         gravaCustoMedio(ident, 0, medio);
         if (medio <= shared::kCustoMedioMaximo)
             executa(QStringLiteral("update TB_NFC_ITEM set PRC_MEDIO = :M where ID_NFCOMPRA = :NFC and "

@@ -1,0 +1,361 @@
+// Saving an altered purchase: the purchase of the fixture is saved new, read back as the window reads it and
+// saved again with changes (or none).
+#include "nfcompra_save_fixture.h"
+
+#include "backoffice/documents/purchase/rules/abertura_nfcompra.h"
+
+namespace {
+
+using namespace tavil::test::compra_save;
+using tavil::backoffice::purchase_form::AbreNFCompraGravada;
+using tavil::backoffice::purchase_save::FinalizaNFCompra;
+using tavil::test::RecordingMessageHook;
+
+class AlteracaoNFCompra : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        Prepara();
+        tavil::test::items::Lote(7, 2001, QStringLiteral("L-1"), QStringLiteral("2027-01-31"), 5);
+        hook = RecordingMessageHook::install();
+    }
+
+    // The fixture's purchase saved new; answers its id.
+    int GravaNova(const std::function<void(TDadosNFCompra &, TContextoGravacaoNFCompra &)> &ajuste = {})
+    {
+        TDadosNFCompra d(Conexao());
+        CompraDoisItens(d);
+        auto ctx = Contexto();
+        if (ajuste)
+            ajuste(d, ctx);
+        const auto r = FinalizaNFCompra(d, Conexao(), ctx);
+        EXPECT_TRUE(r.ok) << hook->texts().join(QLatin1Char('|')).toStdString()
+                          << Valor(QStringLiteral("select list(DESCRICAO, '|') from TB_FUNC_AUDITORIA_SIS")).toStdString();
+        hook->clear();
+        return Valor(QStringLiteral("select max(ID_NFCOMPRA) from TB_NFCOMPRA")).toInt();
+    }
+
+    // The recorded purchase read back with what the window shows beside the datasets.
+    static void Abre(TDadosNFCompra &d, int id)
+    {
+        const auto a = AbreNFCompraGravada(d, Conexao(), id);
+        ASSERT_TRUE(a.aberta) << a.mensagem.toStdString();
+        d.estado.ComboBoxFrete = QStringLiteral("0 - Por conta do emitente");
+        d.estado.EditCFOP = QStringLiteral("1102");
+        // The totals the window's computation shows after opening.
+        Cabecalho(d, "VLR_TOTPROD", R("310"));
+        Cabecalho(d, "VLR_TOTAL", R("300"));
+    }
+
+    static void Cabecalho(TDadosNFCompra &d, const char *campo, Currency v)
+    {
+        auto &cab = d.CDSNFCOMPRA();
+        cab.checkBrowseMode();
+        cab.edit();
+        cab.fieldByName(QString::fromLatin1(campo)).setAsCurrency(v);
+        cab.post();
+    }
+
+    // Every table's rows (the audit rows too, unless left out), to tell an alteration that wrote nothing.
+    static QString Retrato(bool auditoria = true)
+    {
+        QStringList r;
+        for (const QString &t : TabelasGravadas())
+            if (auditoria || t != QLatin1String("TB_FUNC_AUDITORIA_SIS"))
+                r << t + QLatin1Char('=') + Valor(QStringLiteral("select count(*) from ") + t);
+        r << Valor(QStringLiteral("select list(ID_NFCITEM || ':' || NUM_ITEM, ',') from (select * from TB_NFC_ITEM "
+                                  "order by ID_NFCITEM)"));
+        r << Valor(QStringLiteral("select list(ID_CTAPAG, ',') from (select * from TB_CONTA_PAGAR order by ID_CTAPAG)"));
+        r << Valor(QStringLiteral("select list(ID_IDENTIFICADOR || ':' || cast(QTD_ATUAL as numeric(18,2)) || ':' || "
+                                  "cast(PRC_MEDIO as numeric(18,2)), ',') from TB_EST_PRODUTO"));
+        r << Valor(QStringLiteral("select list(ID_LOTE || ':' || cast(QTD_ATUAL as numeric(18,2)), ',') from TB_LOTE"));
+        return r.join(QLatin1Char('|'));
+    }
+
+    std::shared_ptr<RecordingMessageHook> hook;
+};
+
+TEST_F(AlteracaoNFCompra, SemMudancaNadaSeMove)
+{
+    const int id = GravaNova();
+    const QString antes = Retrato();
+    TDadosNFCompra d(Conexao());
+    Abre(d, id);
+    const auto r = FinalizaNFCompra(d, Conexao(), Contexto());
+    ASSERT_TRUE(r.ok) << hook->texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(hook->texts().contains(QStringLiteral("Dados gravados com sucesso.")));
+    // Nothing asked about costs, nothing rewritten: the same rows, ids, stock, averages, lots and money.
+    EXPECT_FALSE(hook->texts().contains(QStringLiteral("Deseja atualizar o custo e custo médio dos itens?")));
+    EXPECT_EQ(Retrato(), antes);
+}
+
+TEST_F(AlteracaoNFCompra, ExcluirUmItemDevolveSeuEstoqueESeusLotesEOOutroGuardaOsSeus)
+{
+    const int id = GravaNova();
+    const QString seriais = Valor(QStringLiteral("select list(ID_SERIAL, ',') from TB_NFC_SERIAL"));
+    TDadosNFCompra d(Conexao());
+    Abre(d, id);
+    auto &i = d.cdsNFC_Item;
+    i.first();
+    ASSERT_EQ(i.fieldByName(QStringLiteral("ID_IDENTIFICADOR")).asInteger(), 2001);
+    d.ExcluiLinha();
+    Cabecalho(d, "VLR_TOTPROD", R("210"));
+    Cabecalho(d, "VLR_DESC", R("0"));
+    Cabecalho(d, "VLR_TOTAL", R("210"));
+    const auto r = FinalizaNFCompra(d, Conexao(), Contexto());
+    ASSERT_TRUE(r.ok) << hook->texts().join(QLatin1Char('|')).toStdString();
+    // The PARAFUSO's 24 units leave the stock; the lot that existed gets its 10 back out, the lot the
+    // purchase created goes.
+    EXPECT_EQ(Valor(QStringLiteral("select cast(QTD_ATUAL as integer) from TB_EST_PRODUTO where ID_IDENTIFICADOR = 2001")),
+              QStringLiteral("10"));
+    EXPECT_EQ(Valor(QStringLiteral("select list(NUM_LOTE || ' ' || cast(QTD_ATUAL as integer), ',') from TB_LOTE")),
+              QStringLiteral("L-1 5"));
+    EXPECT_EQ(Conta(QStringLiteral("TB_NFC_ITEM_LOTE")), 0);
+    // The FURADEIRA keeps its row and serials, now as item 1; its stock stays.
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) || ' ' || max(NUM_ITEM) || ' ' || max(ID_IDENTIFICADOR) from TB_NFC_ITEM")),
+              QStringLiteral("1 1 2002"));
+    EXPECT_EQ(Valor(QStringLiteral("select list(ID_SERIAL, ',') from TB_NFC_SERIAL")), seriais);
+    EXPECT_EQ(Valor(QStringLiteral("select cast(QTD_ATUAL as integer) from TB_EST_PRODUTO where ID_IDENTIFICADOR = 2002")),
+              QStringLiteral("2"));
+    EXPECT_EQ(Conta(QStringLiteral("TB_NFC_ITEM_ICMS")), 1);
+    EXPECT_EQ(Conta(QStringLiteral("TB_NFC_ITEM_IPI")), 0);
+}
+
+TEST_F(AlteracaoNFCompra, UmSerialVendidoGuardaAVendaNoSeuNovoRegistro)
+{
+    const int id = GravaNova();
+    const int idSerial = Valor(QStringLiteral("select ID_SERIAL from TB_EST_SERIAL where NUM_SERIAL = 'SN-A'")).toInt();
+    Executa(QStringLiteral("insert into TB_NFV_SERIAL (ID_SERIAL, ID_NFVITEM) values (?, 999)"), {idSerial});
+    const QString loteDoOutro = Valor(QStringLiteral("select list(ID_NFCITEM || ':' || ID_LOTE, ',') from TB_NFC_ITEM_LOTE"));
+    TDadosNFCompra d(Conexao());
+    Abre(d, id);
+    // The FURADEIRA's price changes: it is rewritten.
+    auto &i = d.cdsNFC_Item;
+    i.last();
+    i.edit();
+    i.fieldByName(QStringLiteral("VLR_UNIT")).setAsCurrency(R("110"));
+    i.fieldByName(QStringLiteral("VLR_TOTPROD")).setAsCurrency(R("220"));
+    i.fieldByName(QStringLiteral("VLR_TOTAL")).setAsCurrency(R("220"));
+    i.post();
+    Cabecalho(d, "VLR_TOTPROD", R("320"));
+    Cabecalho(d, "VLR_TOTAL", R("310"));
+    const auto r = FinalizaNFCompra(d, Conexao(), Contexto());
+    ASSERT_TRUE(r.ok) << hook->texts().join(QLatin1Char('|')).toStdString();
+    const QString novo = Valor(QStringLiteral("select ID_SERIAL from TB_EST_SERIAL where NUM_SERIAL = 'SN-A'"));
+    EXPECT_NE(novo.toInt(), idSerial);
+    EXPECT_EQ(Valor(QStringLiteral("select list(ID_SERIAL || ':' || ID_NFVITEM, ',') from TB_NFV_SERIAL")),
+              novo + QStringLiteral(":999"));
+    EXPECT_EQ(Conta(QStringLiteral("TB_EST_SERIAL")), 2);
+    EXPECT_EQ(Conta(QStringLiteral("TB_NFC_SERIAL")), 2);
+    // The PARAFUSO was not touched: its row and lots stay as they were; no stock moved for either.
+    EXPECT_EQ(Valor(QStringLiteral("select list(ID_NFCITEM || ':' || ID_LOTE, ',') from TB_NFC_ITEM_LOTE")), loteDoOutro);
+    EXPECT_EQ(Valor(QStringLiteral("select list(cast(QTD_ATUAL as integer), ',') from (select QTD_ATUAL from "
+                                   "TB_EST_PRODUTO order by ID_IDENTIFICADOR)")),
+              QStringLiteral("34,2"));
+    EXPECT_EQ(Valor(QStringLiteral("select list(NUM_ITEM, ',') from (select NUM_ITEM from TB_NFC_ITEM order by NUM_ITEM)")),
+              QStringLiteral("1,2"));
+}
+
+// A quantity changed moves only the difference and, with the cost question answered Yes, the average is
+// replayed over the product's purchase entries.
+TEST_F(AlteracaoNFCompra, UmaQuantidadeAlteradaMoveADiferencaERecalculaAMedia)
+{
+    const int id = GravaNova();
+    TDadosNFCompra d(Conexao());
+    Abre(d, id);
+    auto &i = d.cdsNFC_Item;
+    i.first();
+    i.edit();
+    i.fieldByName(QStringLiteral("QTD_ITEM")).setAsCurrency(R("3"));
+    i.fieldByName(QStringLiteral("VLR_TOTPROD")).setAsCurrency(R("150"));
+    i.fieldByName(QStringLiteral("VLR_TOTAL")).setAsCurrency(R("140"));
+    i.post();
+    auto &l = d.CDSLOTE;
+    l.first();
+    l.edit();
+    l.fieldByName(QStringLiteral("QTD_ENTRADA")).setAsCurrency(R("22"));
+    l.post();
+    Cabecalho(d, "VLR_TOTPROD", R("360"));
+    Cabecalho(d, "VLR_TOTAL", R("350"));
+    const auto r = FinalizaNFCompra(d, Conexao(), Contexto());
+    ASSERT_TRUE(r.ok) << hook->texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(hook->texts().contains(QStringLiteral("Deseja atualizar o custo e custo médio dos itens?")));
+    // Three boxes of 12: 12 more units; the lots follow what the item now holds.
+    EXPECT_EQ(Valor(QStringLiteral("select cast(QTD_ATUAL as integer) from TB_EST_PRODUTO where ID_IDENTIFICADOR = 2001")),
+              QStringLiteral("46"));
+    EXPECT_EQ(Valor(QStringLiteral("select list(NUM_LOTE || ' ' || cast(QTD_ATUAL as integer), ',') from (select * from "
+                                   "TB_LOTE order by NUM_LOTE)")),
+              QStringLiteral("L-1 27,L-2 14"));
+    // The replay over the one entry left: 140,00 for 36 units, 3,8889 each.
+    EXPECT_EQ(Valor(QStringLiteral("select cast(PRC_MEDIO as numeric(18,4)) || '' from TB_EST_PRODUTO where "
+                                   "ID_IDENTIFICADOR = 2001")),
+              QStringLiteral("3.8889"));
+    EXPECT_EQ(Valor(QStringLiteral("select cast(PRC_CUSTO as numeric(18,4)) || '' from TB_ESTOQUE where ID_ESTOQUE = 1001")),
+              QStringLiteral("3.8889"));
+}
+
+TEST_F(AlteracaoNFCompra, ARespostaNaoAoCustoMantemMediaECusto)
+{
+    const int id = GravaNova();
+    const QString custos = Valor(QStringLiteral("select cast(P.PRC_MEDIO as numeric(18,4)) || ' ' || cast(E.PRC_CUSTO as "
+                                                "numeric(18,4)) from TB_EST_PRODUTO P join TB_ESTOQUE E on E.ID_ESTOQUE = "
+                                                "1001 where P.ID_IDENTIFICADOR = 2001"));
+    TDadosNFCompra d(Conexao());
+    Abre(d, id);
+    auto &i = d.cdsNFC_Item;
+    i.first();
+    i.edit();
+    i.fieldByName(QStringLiteral("VLR_TOTPROD")).setAsCurrency(R("150"));
+    i.fieldByName(QStringLiteral("VLR_TOTAL")).setAsCurrency(R("140"));
+    i.post();
+    Cabecalho(d, "VLR_TOTPROD", R("360"));
+    Cabecalho(d, "VLR_TOTAL", R("350"));
+    hook->answers = {tavil::platform::AnswerYes, tavil::platform::AnswerNo};
+    ASSERT_TRUE(FinalizaNFCompra(d, Conexao(), Contexto()).ok) << hook->texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(Valor(QStringLiteral("select cast(P.PRC_MEDIO as numeric(18,4)) || ' ' || cast(E.PRC_CUSTO as "
+                                   "numeric(18,4)) from TB_EST_PRODUTO P join TB_ESTOQUE E on E.ID_ESTOQUE = 1001 "
+                                   "where P.ID_IDENTIFICADOR = 2001")),
+              custos);
+}
+
+// The chart accounts' balances (daily movements summed, debits positive) and the bank accounts'.
+QString Saldos()
+{
+    return Valor(QStringLiteral("select list(ID_CTAPLA || ':' || S, ',') from (select ID_CTAPLA, cast(sum(iif(TIP_MOVTO "
+                                "= 'D', VLR_MOVTO, -VLR_MOVTO)) as numeric(18,2)) as S from TB_MOVDIARIO group by "
+                                "ID_CTAPLA order by ID_CTAPLA)")) +
+           QLatin1Char('|') +
+           Valor(QStringLiteral("select list(ID_CONTA || ':' || S, ',') from (select ID_CONTA, cast(sum(iif(TIP_MOVTO "
+                                "= 'D', VALOR, -VALOR)) as numeric(18,2)) as S from TB_BANCO_CTA_MOVTO group by "
+                                "ID_CONTA order by ID_CONTA)"));
+}
+
+// A down payment due on the issue date, paid from bank account 3 (chart 70).
+void ComEntradaNoBanco(TDadosNFCompra &d, TContextoGravacaoNFCompra &ctx)
+{
+    Executa(QStringLiteral("update or insert into TB_BANCO_CTA (ID_CONTA, ID_CTAPLA, STATUS) values (3, 70, 'A')"));
+    auto &p = d.CDSCONTA_PAGAR();
+    p.first();
+    p.edit();
+    p.fieldByName(QStringLiteral("DT_VENCTO")).setValue(QDateTime(QDate(2026, 12, 20), QTime()));
+    p.fieldByName(QStringLiteral("ID_CONTA")).setAsInteger(3);
+    p.post();
+    ctx.planoComEntrada = true;
+}
+
+// The money rows with their keys, the balances, the stock and the lots.
+QString Dinheiro()
+{
+    QStringList r;
+    for (const char *t : {"TB_CONTA_PAGAR", "TB_NFC_CTAPAG", "TB_CTAPAG_BAIXA", "TB_CTAPAG_MOVTO", "TB_NFCOMPRA_FMAPAGTO",
+                          "TB_BANCO_CTA_MOVTO"})
+        r << Valor(QStringLiteral("select count(*) from ") + QString::fromLatin1(t));
+    r << Valor(QStringLiteral("select list(ID_CTAPAG, ',') from (select * from TB_CONTA_PAGAR order by ID_CTAPAG)"));
+    r << Valor(QStringLiteral("select list(ID_MOVTO, ',') from (select * from TB_MOVDIARIO order by ID_MOVTO)"));
+    r << Saldos();
+    r << Valor(QStringLiteral("select list(ID_IDENTIFICADOR || ':' || cast(QTD_ATUAL as numeric(18,2)), ',') from "
+                              "TB_EST_PRODUTO"));
+    r << Valor(QStringLiteral("select list(ID_LOTE || ':' || cast(QTD_ATUAL as numeric(18,2)), ',') from TB_LOTE"));
+    return r.join(QLatin1Char('|'));
+}
+
+TEST_F(AlteracaoNFCompra, SoAObservacaoAlteradaNaoTocaNoFinanceiro)
+{
+    const int id = GravaNova(ComEntradaNoBanco);
+    const QString antes = Dinheiro();
+    TDadosNFCompra d(Conexao());
+    Abre(d, id);
+    auto &i = d.cdsNFC_Item;
+    i.first();
+    i.edit();
+    i.fieldByName(QStringLiteral("OBSERVACAO")).setAsString(QStringLiteral("conferido"));
+    i.post();
+    auto ctx = Contexto();
+    ctx.planoComEntrada = true;
+    ASSERT_TRUE(FinalizaNFCompra(d, Conexao(), ctx).ok) << hook->texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(Valor(QStringLiteral("select cast(OBSERVACAO as varchar(20)) from TB_NFC_ITEM_OBSERV")),
+              QStringLiteral("conferido"));
+    // Only the item was rewritten (its id): the money rows, balances, stock and lots are as they were.
+    EXPECT_EQ(Dinheiro(), antes);
+}
+
+TEST_F(AlteracaoNFCompra, UmVencimentoAlteradoEstornaERefazComOsPagamentosDevolvidos)
+{
+    const int id = GravaNova(ComEntradaNoBanco);
+    const QString saldos = Saldos();
+    const QString contas = Valor(QStringLiteral("select list(ID_CTAPAG, ',') from TB_CONTA_PAGAR"));
+    TDadosNFCompra d(Conexao());
+    Abre(d, id);
+    auto &p = d.CDSCONTA_PAGAR();
+    p.last();
+    p.edit();
+    p.fieldByName(QStringLiteral("DT_VENCTO")).setValue(QDateTime(QDate(2027, 3, 25), QTime()));
+    p.post();
+    auto ctx = Contexto();
+    ctx.planoComEntrada = true;
+    ASSERT_TRUE(FinalizaNFCompra(d, Conexao(), ctx).ok) << hook->texts().join(QLatin1Char('|')).toStdString();
+    // New payables, the down payment paid again; the old payment came back under its reversal history.
+    EXPECT_EQ(Conta(QStringLiteral("TB_CONTA_PAGAR")), 3);
+    EXPECT_NE(Valor(QStringLiteral("select list(ID_CTAPAG, ',') from TB_CONTA_PAGAR")), contas);
+    EXPECT_EQ(Valor(QStringLiteral("select cast(max(DT_VENCTO) as varchar(10)) from TB_CONTA_PAGAR")), QStringLiteral("2027-03-25"));
+    EXPECT_EQ(Conta(QStringLiteral("TB_CTAPAG_BAIXA")), 1);
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from TB_MOVDIARIO where HISTORICO starting with 'Estorno Pagto. Doc. "
+                                   "000001234-01 NF ' and TIP_MOVTO = 'D' and ID_CTAPLA = 70")),
+              QStringLiteral("1"));
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from TB_BANCO_CTA_MOVTO where HISTORICO = 'Estorno' and "
+                                   "TIP_MOVTO = 'C' and ID_CONTA = 3")),
+              QStringLiteral("1"));
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from TB_MOVDIARIO where HISTORICO starting with 'Estorno-'")),
+              QStringLiteral("2"));
+    EXPECT_EQ(Conta(QStringLiteral("TB_CTAPAG_MOVTO")), 6);
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from TB_FUNC_AUDITORIA_SIS where DESCRICAO = 'Estorno NFCompra "
+                                   "1234/1/55 - alteração no valor das parcelas.'")),
+              QStringLiteral("1"));
+    // The same purchase paid the same way: every balance as it was.
+    EXPECT_EQ(Saldos(), saldos);
+}
+
+TEST_F(AlteracaoNFCompra, OPlanoNenhumDeixaTodasAsContasComoAntesDaCompra)
+{
+    const int id = GravaNova(ComEntradaNoBanco);
+    TDadosNFCompra d(Conexao());
+    Abre(d, id);
+    auto &p = d.CDSCONTA_PAGAR();
+    while (!p.isEmpty())
+        p.deleteRecord();
+    auto &cab = d.CDSNFCOMPRA();
+    cab.checkBrowseMode();
+    cab.edit();
+    cab.fieldByName(QStringLiteral("ID_PARCELA")).setAsInteger(1);
+    cab.post();
+    auto ctx = Contexto();
+    ctx.idParcela = 1;
+    ctx.textoParcelamento = QStringLiteral("Nenhum");
+    ASSERT_TRUE(FinalizaNFCompra(d, Conexao(), ctx).ok) << hook->texts().join(QLatin1Char('|')).toStdString();
+    for (const char *t : {"TB_CONTA_PAGAR", "TB_NFC_CTAPAG", "TB_CTAPAG_BAIXA", "TB_CTAPAG_MOVTO", "TB_NFCOMPRA_FMAPAGTO"})
+        EXPECT_EQ(Conta(QString::fromLatin1(t)), 0) << t;
+    EXPECT_EQ(Saldos(), QStringLiteral("40:0.00,60:0.00,70:0.00|3:0.00"));
+}
+
+// The stock of a deleted item that was sold meanwhile cannot go below zero when negative stock is not
+// allowed: the save stops naming the product and nothing changes.
+TEST_F(AlteracaoNFCompra, UmEstornoSemEstoqueRecusaNomeandoOProduto)
+{
+    const int id = GravaNova();
+    // Negative stock is not allowed (the setting's built-in value).
+    Executa(QStringLiteral("update TB_EST_PRODUTO set QTD_ATUAL = 1 where ID_IDENTIFICADOR = 2002"));
+    const QString antes = Retrato(false);
+    TDadosNFCompra d(Conexao());
+    Abre(d, id);
+    d.cdsNFC_Item.last();
+    d.ExcluiLinha();
+    Cabecalho(d, "VLR_TOTPROD", R("100"));
+    Cabecalho(d, "VLR_TOTAL", R("90"));
+    EXPECT_FALSE(FinalizaNFCompra(d, Conexao(), Contexto()).ok);
+    EXPECT_TRUE(hook->texts().contains(QStringLiteral("Estoque insuficiente para estornar a entrada do produto: FURADEIRA.")))
+        << hook->texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(Retrato(false), antes);
+}
+
+} // namespace
