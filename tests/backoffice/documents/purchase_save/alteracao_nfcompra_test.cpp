@@ -195,6 +195,62 @@ TEST_F(AlteracaoNFCompra, UmaQuantidadeAlteradaMoveADiferencaERecalculaAMedia)
               QStringLiteral("3.8889"));
 }
 
+// The replay weighs every purchase of the product in stock units: 2 boxes of 12 at 3,75 a unit and 12 units
+// altered to 11,00 a unit give 6,1667.
+TEST_F(AlteracaoNFCompra, AMediaRepassaAsComprasNaUnidadeDoEstoque)
+{
+    GravaNova();
+    const int id = GravaNova([](TDadosNFCompra &d, TContextoGravacaoNFCompra &) {
+        auto &cab = d.CDSNFCOMPRA();
+        cab.edit();
+        cab.fieldByName(QStringLiteral("NF_NUMERO")).setAsInteger(1235);
+        cab.fieldByName(QStringLiteral("VLR_TOTPROD")).setAsCurrency(R("120"));
+        cab.fieldByName(QStringLiteral("VLR_DESC")).setAsCurrency(R("0"));
+        cab.fieldByName(QStringLiteral("VLR_TOTAL")).setAsCurrency(R("120"));
+        cab.post();
+        auto &i = d.cdsNFC_Item;
+        i.last();
+        d.ExcluiLinha();
+        i.first();
+        i.edit();
+        i.fieldByName(QStringLiteral("QTD_ITEM")).setAsCurrency(R("12"));
+        i.fieldByName(QStringLiteral("UNI_MEDIDA")).setAsString(QStringLiteral("UN"));
+        i.fieldByName(QStringLiteral("CONVERSOR")).setAsCurrency(R("1"));
+        i.fieldByName(QStringLiteral("VLR_DESC")).setAsCurrency(R("0"));
+        i.fieldByName(QStringLiteral("VLR_TOTPROD")).setAsCurrency(R("120"));
+        i.fieldByName(QStringLiteral("VLR_TOTAL")).setAsCurrency(R("120"));
+        i.post();
+        d.CDSLOTE.close();
+        d.CDSNFC_SERIAL.close();
+        auto &p = d.CDSCONTA_PAGAR();
+        while (p.recordCount() > 1) {
+            p.last();
+            p.deleteRecord();
+        }
+        p.first();
+        p.edit();
+        p.fieldByName(QStringLiteral("VLR_CTAPAG")).setAsCurrency(R("120"));
+        p.post();
+    });
+    TDadosNFCompra d(Conexao());
+    Abre(d, id);
+    auto &i = d.cdsNFC_Item;
+    i.first();
+    i.edit();
+    i.fieldByName(QStringLiteral("VLR_TOTPROD")).setAsCurrency(R("132"));
+    i.fieldByName(QStringLiteral("VLR_TOTAL")).setAsCurrency(R("132"));
+    i.post();
+    Cabecalho(d, "VLR_TOTPROD", R("132"));
+    Cabecalho(d, "VLR_DESC", R("0"));
+    Cabecalho(d, "VLR_TOTAL", R("132"));
+    ASSERT_TRUE(FinalizaNFCompra(d, Conexao(), Contexto()).ok) << hook->texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(Valor(QStringLiteral("select cast(PRC_MEDIO as numeric(18,4)) || '' from TB_EST_PRODUTO where "
+                                   "ID_IDENTIFICADOR = 2001")),
+              QStringLiteral("6.1667"));
+    EXPECT_EQ(Valor(QStringLiteral("select cast(PRC_CUSTO as numeric(18,2)) || '' from TB_ESTOQUE where ID_ESTOQUE = 1001")),
+              QStringLiteral("11.00"));
+}
+
 TEST_F(AlteracaoNFCompra, ARespostaNaoAoCustoMantemMediaECusto)
 {
     const int id = GravaNova();
