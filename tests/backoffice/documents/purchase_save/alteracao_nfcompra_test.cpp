@@ -204,6 +204,7 @@ TEST_F(AlteracaoNFCompra, AMediaRepassaAsComprasNaUnidadeDoEstoque)
         auto &cab = d.CDSNFCOMPRA();
         cab.edit();
         cab.fieldByName(QStringLiteral("NF_NUMERO")).setAsInteger(1235);
+        cab.fieldByName(QStringLiteral("NFE_ORIGEM")).setAsString(ChaveDeAcesso(1235));
         cab.fieldByName(QStringLiteral("VLR_TOTPROD")).setAsCurrency(R("120"));
         cab.fieldByName(QStringLiteral("VLR_DESC")).setAsCurrency(R("0"));
         cab.fieldByName(QStringLiteral("VLR_TOTAL")).setAsCurrency(R("120"));

@@ -316,6 +316,7 @@ TEST(GravacaoConcorrente, DuasEstacoesMesmoProdutoDaoAMediaDeGravarEmSequencia)
         auto &cab = d.CDSNFCOMPRA();
         cab.edit();
         cab.fieldByName(QStringLiteral("NF_NUMERO")).setAsInteger(numero);
+        cab.fieldByName(QStringLiteral("NFE_ORIGEM")).setAsString(ChaveDeAcesso(numero));
         cab.post();
         auto &i = d.cdsNFC_Item;
         i.first();
@@ -472,3 +473,53 @@ TEST(GravacaoDevolucao, CfopDeDevolucaoNaoGravaFinanceiro)
 }
 
 } // namespace
+
+// The cost-centre split of the purchase's chart account 60 (centres 1 and 2): shares that close at 100 % are
+// kept with their values; shares that do not are recomputed as equal shares with their values.
+struct CasoRateio
+{
+    const char *nome;
+    const char *percentual2;
+    const char *esperado;
+};
+
+class RateioDaCompra : public GravacaoNFCompra, public ::testing::WithParamInterface<CasoRateio>
+{
+};
+
+TEST_P(RateioDaCompra, CentrosDeCustoGravadosComOsPercentuaisFechados)
+{
+    const auto &c = GetParam();
+    Executa(QStringLiteral("delete from TB_PLANO_CONTAS_CC"));
+    Executa(QStringLiteral("update or insert into TB_PLANO_CONTAS (ID_CTAPLA, COD_CONTA, DESCRICAO) values (60, '3.1', "
+                           "'COMPRAS')"));
+    for (int cc : {1, 2})
+        Executa(QStringLiteral("update or insert into TB_CENTRO_CUSTOS (ID_CC, CODIGO, DESCRICAO, STATUS) values (?, ?, ?, "
+                               "'A')"),
+                {cc, QString::number(cc), cc == 1 ? QStringLiteral("ADMINISTRATIVO") : QStringLiteral("VENDAS")});
+    for (int cc : {1, 2})
+        Executa(QStringLiteral("insert into TB_PLANO_CONTAS_CC (ID_CTAPLA, ID_CC) values (60, ?)"), {cc});
+    TDadosNFCompra d(Conexao());
+    CompraDoisItens(d);
+    auto &cc = d.cdsCC;
+    const auto linha = [&](int id, const char *descricao, const char *percentual, const char *valor) {
+        cc.append();
+        cc.fieldByName(QStringLiteral("ID_CC")).setAsInteger(id);
+        cc.fieldByName(QStringLiteral("Descricao")).setAsString(QString::fromLatin1(descricao));
+        cc.fieldByName(QStringLiteral("Percentual")).setAsCurrency(R(percentual));
+        cc.fieldByName(QStringLiteral("Valor")).setAsCurrency(R(valor));
+        cc.post();
+    };
+    linha(1, "ADMINISTRATIVO", "60", "180");
+    linha(2, "VENDAS", c.percentual2, "120");
+    ASSERT_TRUE(FinalizaNFCompra(d, Conexao(), Contexto()).ok) << hook->texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(Valor(QStringLiteral("select list(ID_CC || ':' || cast(PERCENTUAL as numeric(18,2)) || ':' || "
+                                   "cast(VALOR as numeric(18,2)) || ':' || ID_CTAPLA, ',') from (select * from "
+                                   "TB_NFC_CENTROCUSTOS order by ID_CC)")),
+              QString::fromLatin1(c.esperado));
+}
+
+INSTANTIATE_TEST_SUITE_P(Casos, RateioDaCompra,
+                         ::testing::Values(CasoRateio{"fechaEm100", "40", "1:60.00:180.00:60,2:40.00:120.00:60"},
+                                           CasoRateio{"naoFecha", "39,99", "1:50.00:150.00:60,2:50.00:150.00:60"}),
+                         [](const auto &info) { return std::string(info.param.nome); });

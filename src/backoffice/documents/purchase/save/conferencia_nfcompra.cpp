@@ -1,9 +1,12 @@
 #include "backoffice/documents/purchase/save/gravacao_nfcompra.h"
 
 #include "backoffice/documents/purchase/save/campos_nfcompra.h"
+#include "backoffice/documents/purchase/save/conferencia_nfcompra_impl.h"
 #include "platform/db/connection.h"
 #include "platform/db/query.h"
+#include "backoffice/documents/purchase/rules/itens_nfcompra.h"
 #include "shared/persistence/parameters/stock_write_off.h"
+#include "shared/routines/business/cfop_stock.h"
 #include "shared/routines/business/parameter_rows.h"
 #include "shared/routines/messages/messages.h"
 
@@ -17,38 +20,8 @@ using platform::db::Query;
 
 namespace {
 
-TResultadoConferenciaNFCompra falha(const QString &mensagem, MessageKind tipo = MessageKind::Warning,
-                                    const QString &controle = QString())
-{
-    TResultadoConferenciaNFCompra r;
-    r.ok = false;
-    r.mensagem = mensagem;
-    r.tipo = tipo;
-    r.controle = controle;
-    return r;
-}
+using namespace conferencia;
 
-QString preenchido(const char *campo)
-{
-    return QStringLiteral("Campo %1 deve ser preenchido.").arg(QString::fromUtf8(campo));
-}
-QString selecionado(const char *campo)
-{
-    return QStringLiteral("Campo %1 deve ser selecionado.").arg(QString::fromUtf8(campo));
-}
-
-bool pergunta(const QString &texto, const QString &titulo)
-{
-    return shared::CaixaMensagem(texto, titulo, platform::MbYesNo | platform::MbIconQuestion) ==
-           platform::AnswerYes;
-}
-
-int inteiroDoTexto(const QString &s)
-{
-    bool ok = false;
-    const int v = s.trimmed().toInt(&ok);
-    return ok ? v : 0;
-}
 
 // Billing (a nature that generates payables).
 std::optional<TResultadoConferenciaNFCompra> confereFaturamento(TDadosNFCompra &dados,
@@ -212,6 +185,10 @@ TResultadoConferenciaNFCompra ConfereNFCompra(TDadosNFCompra &dados, Connection 
     if (entrada.isValid() && emissao.isValid() && emissao > entrada)
         return falha(QStringLiteral("A data de emissão não pode ser maior que a data de saída."),
                      MessageKind::Information, QStringLiteral("KvDBEditDtEmissao"));
+    if (!purchase_form::ConfereQuantidadesLocaisItens(dados))
+        return falha(QStringLiteral("Alguns produtos informados possuem controle de Locais, porém não estão com essa "
+                                    "informação definida. Verifique!"),
+                     MessageKind::Information);
     if (moeda(cab, "VLR_DESC") > moeda(cab, "VLR_TOTPROD"))
         return falha(QStringLiteral("Desconto maior que o total dos produtos."), MessageKind::Warning,
                      QStringLiteral("KvDBEditTotalProd"));
@@ -231,6 +208,9 @@ TResultadoConferenciaNFCompra ConfereNFCompra(TDadosNFCompra &dados, Connection 
     if (emissao.isValid() && emissao > hoje)
         return falha(QStringLiteral("Data maior que a atual.(%1)").arg(hoje.toString(QStringLiteral("dd/MM/yyyy"))),
                      MessageKind::Information, QStringLiteral("KvDBEditDtEmissao"));
+    const bool devolucao = shared::CfopEhDevolucao(conexao, nullptr, estado.EditCFOP);
+    if (auto r = ConfereLotesDevolvidos(dados, conexao, devolucao))
+        return *r;
     if (auto r = confereCstIpi(dados, conexao))
         return *r;
 
@@ -302,12 +282,22 @@ TResultadoConferenciaNFCompra ConfereNFCompra(TDadosNFCompra &dados, Connection 
     }
     itens.first();
 
+    TResultadoConferenciaNFCompra r;
+    if (auto f = ConfereOrigemDevolucao(dados, ctx, devolucao))
+        return *f;
+    if (auto f = ConfereSerieVenda(dados, conexao, ctx, r))
+        return *f;
+    if (auto f = ConfereChaveAcesso(dados, r.serieVenda))
+        return *f;
     if (ctx.idParcela != 1 && ctx.idPlanoContas < 1 && ctx.gfrNatureza == QLatin1String("F"))
         return falha(selecionado("Plano de Contas"), MessageKind::Information, QStringLiteral("dblPlanoContas"));
     if (modelo == QLatin1String("57") && texto(cab, "NFE_ORIGEM").trimmed().isEmpty())
         shared::MostraMensagem(QStringLiteral("A chave de acesso deve ser preenchida para o modelo 57 (CTe)."),
                                MessageKind::Information);
-    TResultadoConferenciaNFCompra r;
+    if (auto f = ConfereDocumentoParte(dados, ctx, r.serieVenda))
+        return *f;
+    if (auto f = ConfereCentrosCustos(dados, conexao, ctx))
+        return *f;
     if (estado.Tag == 1)
         r.atualizaCusto = PerguntaAtualizaCusto(dados, conexao, ctx);
     return r;

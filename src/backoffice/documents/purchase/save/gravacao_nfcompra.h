@@ -41,8 +41,11 @@ struct TContextoGravacaoNFCompra
     // The carrier chosen (0: none) and its CNPJ.
     int idTransportadora = 0;
     QString cnpjTransportadora;
-    // The supplier's state registration (cdsFornecedor.INSC_ESTAD).
+    // The supplier's state registration (cdsFornecedor.INSC_ESTAD), CNPJ/CPF, name and state.
     QString ieFornecedor;
+    QString cnpjFornecedor, nomeFornecedor, ufFornecedor;
+    // The manual references to origin documents typed in the return picker (none while it is closed).
+    int vinculosManuais = 0;
     // The purchase's chart account (header ID_CTAPLA_ORIGEM, or the chart picker with several forms).
     int idPlanoContas = 0;
     // The cost settings of the window.
@@ -69,6 +72,10 @@ struct TResultadoConferenciaNFCompra
     platform::MessageKind tipo = platform::MessageKind::Warning;
     // An alteration: the cost question's answer (true when it was not asked and nothing else changed it).
     bool atualizaCusto = true;
+    // The purchase is also the store's entry document in its sale-invoice series, for the customer
+    // matching the supplier.
+    bool serieVenda = false;
+    int idCliente = 0;
 };
 
 // The steps the writer reports, in their order.

@@ -97,36 +97,22 @@ void TGravacaoNFCompra::Impl::desfazFinanceiro()
             QStringLiteral("Erro ao excluir pagamento."));
     executa(QStringLiteral("delete from TB_NFCOMPRA_FMAPAGTO where ID_NFCOMPRA = :ID"), {{"ID", id}},
             QStringLiteral("Erro ao excluir Forma de pagamento."));
-    std::vector<int> antigas;
-    {
-        Query q(c,
-                QStringLiteral("select NCP.ID_CTAPAG from TB_NFC_CTAPAG NCP join TB_CONTA_PAGAR CP on CP.ID_CTAPAG = "
-                               "NCP.ID_CTAPAG where NCP.ID_NFCOMPRA = :ID order by CP.DT_VENCTO, CP.ID_CTAPAG"),
-                &t);
-        q.param(QStringLiteral("ID")).setInteger(id);
-        for (q.open(); !q.eof(); q.next())
-            antigas.push_back(int(q.field(0).asInteger()));
-    }
+    const std::vector<int> antigas =
+        ids(QStringLiteral("select NCP.ID_CTAPAG from TB_NFC_CTAPAG NCP join TB_CONTA_PAGAR CP on CP.ID_CTAPAG = "
+                           "NCP.ID_CTAPAG where NCP.ID_NFCOMPRA = :ID order by CP.DT_VENCTO, CP.ID_CTAPAG"),
+            {{"ID", id}});
     if (antigas.empty())
         return;
-    const auto lista = [&](const QString &sql, int chave) {
-        std::vector<int> ids;
-        Query q(c, sql, &t);
-        q.param(QStringLiteral("ID")).setInteger(chave);
-        for (q.open(); !q.eof(); q.next())
-            ids.push_back(int(q.field(0).asInteger()));
-        return ids;
-    };
     const auto estorna = [&](int movimento) {
         if (!shared::EstornaMovimentoDiario(c, movimento, &t))
             throw TFalhaEtapaCompra{QString(), QStringLiteral("Erro ao extornar Movimento diário.")};
     };
 
     // The purchase's two movements (shared by all its payables).
-    const std::vector<int> movimentos = lista(
-        QStringLiteral("select distinct M.ID_MOVTO from TB_CTAPAG_MOVTO M join TB_NFC_CTAPAG N on N.ID_CTAPAG = "
-                       "M.ID_CTAPAG where N.ID_NFCOMPRA = :ID"),
-        id);
+    const std::vector<int> movimentos =
+        ids(QStringLiteral("select distinct M.ID_MOVTO from TB_CTAPAG_MOVTO M join TB_NFC_CTAPAG N on N.ID_CTAPAG = "
+                           "M.ID_CTAPAG where N.ID_NFCOMPRA = :ID"),
+            {{"ID", id}});
     for (const int m : movimentos)
         estorna(m);
     if (!movimentos.empty() &&
@@ -178,8 +164,8 @@ void TGravacaoNFCompra::Impl::desfazFinanceiro()
                                             QStringLiteral("Estorno"), QStringLiteral("C"), p.pago, contaPagar,
                                             QStringLiteral("P"), hoje.toString(QStringLiteral("dd/MM/yyyy")), &t) == 0)
             throw TFalhaEtapaCompra{QString(), QStringLiteral("Erro ao estornar o pagamento na conta bancária.")};
-        for (const int m : lista(QStringLiteral("select ID_MOVTO from TB_CTAPAG_BAIXA_MOVTO where ID_BAIXA = :ID"),
-                                 p.idBaixa))
+        for (const int m :
+             ids(QStringLiteral("select ID_MOVTO from TB_CTAPAG_BAIXA_MOVTO where ID_BAIXA = :ID"), {{"ID", p.idBaixa}}))
             estorna(m);
     }
     // The payables go with their links and payments.

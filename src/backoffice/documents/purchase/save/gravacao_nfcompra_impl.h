@@ -129,8 +129,10 @@ struct TGravacaoNFCompra::Impl
     }
     // Runs `sql` with the values bound by name; a failure with `mensagem` raises that step's failure.
     void executa(const QString &sql, std::initializer_list<TValor> valores, const QString &mensagem = QString());
-    // Reads the first column of the first row of `sql` (null when none).
+    // Reads the first column of the first row of `sql` (null when none); the first column of every row as
+    // integers.
     QVariant le(const QString &sql, std::initializer_list<TValor> valores);
+    std::vector<int> ids(const QString &sql, std::initializer_list<TValor> valores);
 
     void gravaCabecalho();
     void gravaTransportador();

@@ -67,7 +67,16 @@ purchase_save::TContextoGravacaoNFCompra TFormNFCompra::ContextoGravacao()
     }
     c.idTransportadora = dblTransportadora->currentData().toInt();
     c.cnpjTransportadora = EditCNPJTransp->text();
-    c.ieFornecedor = cdsFornecedor.active() && !cdsFornecedor.isEmpty() ? purchase_save::campos::texto(cdsFornecedor, "INSC_ESTAD") : QString();
+    if (cdsFornecedor.active() && !cdsFornecedor.isEmpty()) {
+        const auto fornecedor = [this](const char *campo) {
+            const auto *f = cdsFornecedor.findField(QString::fromLatin1(campo));
+            return f && !f->isNull() ? f->asString() : QString();
+        };
+        c.ieFornecedor = fornecedor("INSC_ESTAD");
+        c.cnpjFornecedor = fornecedor("CNPJ");
+        c.nomeFornecedor = fornecedor("NOME");
+        c.ufFornecedor = fornecedor("UF");
+    }
     c.idPlanoContas = faturamento.FormaMultipla()
                           ? faturamento.dblPlanoContas
                           : dados.CDSNFCOMPRA().fieldByName(QStringLiteral("ID_CTAPLA_ORIGEM")).asInteger();
@@ -146,7 +155,14 @@ void TFormNFCompra::BitBtnImprimirClick()
         {QStringLiteral("DBGridItens"), QStringLiteral("DBGridListaProdutos")},
         {QStringLiteral("dblFormaPagtoSis"), QStringLiteral("dblFormaPagamento")},
         {QStringLiteral("dbedtPR_NF_SERIE"), QStringLiteral("DBEditPR_NF_SERIE")},
-        {QStringLiteral("dbedtPR_NF_MODELO"), QStringLiteral("DBEditPR_NF_MODELO")}};
+        {QStringLiteral("dbedtPR_NF_MODELO"), QStringLiteral("DBEditPR_NF_MODELO")},
+        {QStringLiteral("KvDBEditNFEChave"), QStringLiteral("C4DBEditNFE_ORIGEM")}};
+    // A return without its origin document opens the return search.
+    if (r.controle == QLatin1String("btnDevolucao")) {
+        if (btnDevolucao->isEnabled())
+            btnDevolucao->click();
+        return;
+    }
     if (!r.controle.isEmpty())
         if (auto *w = findChild<QWidget *>(kNomes.value(r.controle, r.controle)); w && w->isEnabled()) {
             if (auto *secao = SecaoDe(w))

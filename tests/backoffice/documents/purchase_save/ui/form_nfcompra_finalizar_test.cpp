@@ -47,6 +47,8 @@ protected:
         cab.fieldByName(QStringLiteral("DT_ENTRADA")).setValue(QDateTime(QDate(2026, 12, 18), QTime()));
         cab.fieldByName(QStringLiteral("VLR_TOTPROD")).setAsCurrency(Currency(70));
         cab.fieldByName(QStringLiteral("VLR_TOTAL")).setAsCurrency(Currency(70));
+        // The supplier's NF-e key (number 4321, series 1, model 55).
+        cab.fieldByName(QStringLiteral("NFE_ORIGEM")).setAsString(QStringLiteral("41261245997418000153550010000043211123456789"));
         cab.post();
         Escreve(f->C4DBEditNF_NUMERO, QStringLiteral("4321"));
         Escreve(f->DBEditNF_SERIE, QStringLiteral("1"));
