@@ -195,44 +195,48 @@ TEST_F(AlteracaoNFCompra, UmaQuantidadeAlteradaMoveADiferencaERecalculaAMedia)
               QStringLiteral("3.8889"));
 }
 
+// Purchase 1235 of 12 PARAFUSO units for 120,00 in one instalment.
+void DozeParafusos(TDadosNFCompra &d, TContextoGravacaoNFCompra &)
+{
+    auto &cab = d.CDSNFCOMPRA();
+    cab.edit();
+    cab.fieldByName(QStringLiteral("NF_NUMERO")).setAsInteger(1235);
+    cab.fieldByName(QStringLiteral("NFE_ORIGEM")).setAsString(ChaveDeAcesso(1235));
+    cab.fieldByName(QStringLiteral("VLR_TOTPROD")).setAsCurrency(R("120"));
+    cab.fieldByName(QStringLiteral("VLR_DESC")).setAsCurrency(R("0"));
+    cab.fieldByName(QStringLiteral("VLR_TOTAL")).setAsCurrency(R("120"));
+    cab.post();
+    auto &i = d.cdsNFC_Item;
+    i.last();
+    d.ExcluiLinha();
+    i.first();
+    i.edit();
+    i.fieldByName(QStringLiteral("QTD_ITEM")).setAsCurrency(R("12"));
+    i.fieldByName(QStringLiteral("UNI_MEDIDA")).setAsString(QStringLiteral("UN"));
+    i.fieldByName(QStringLiteral("CONVERSOR")).setAsCurrency(R("1"));
+    i.fieldByName(QStringLiteral("VLR_DESC")).setAsCurrency(R("0"));
+    i.fieldByName(QStringLiteral("VLR_TOTPROD")).setAsCurrency(R("120"));
+    i.fieldByName(QStringLiteral("VLR_TOTAL")).setAsCurrency(R("120"));
+    i.post();
+    d.CDSLOTE.close();
+    d.CDSNFC_SERIAL.close();
+    auto &p = d.CDSCONTA_PAGAR();
+    while (p.recordCount() > 1) {
+        p.last();
+        p.deleteRecord();
+    }
+    p.first();
+    p.edit();
+    p.fieldByName(QStringLiteral("VLR_CTAPAG")).setAsCurrency(R("120"));
+    p.post();
+}
+
 // The replay weighs every purchase of the product in stock units: 2 boxes of 12 at 3,75 a unit and 12 units
 // altered to 11,00 a unit give 6,1667.
 TEST_F(AlteracaoNFCompra, AMediaRepassaAsComprasNaUnidadeDoEstoque)
 {
     GravaNova();
-    const int id = GravaNova([](TDadosNFCompra &d, TContextoGravacaoNFCompra &) {
-        auto &cab = d.CDSNFCOMPRA();
-        cab.edit();
-        cab.fieldByName(QStringLiteral("NF_NUMERO")).setAsInteger(1235);
-        cab.fieldByName(QStringLiteral("NFE_ORIGEM")).setAsString(ChaveDeAcesso(1235));
-        cab.fieldByName(QStringLiteral("VLR_TOTPROD")).setAsCurrency(R("120"));
-        cab.fieldByName(QStringLiteral("VLR_DESC")).setAsCurrency(R("0"));
-        cab.fieldByName(QStringLiteral("VLR_TOTAL")).setAsCurrency(R("120"));
-        cab.post();
-        auto &i = d.cdsNFC_Item;
-        i.last();
-        d.ExcluiLinha();
-        i.first();
-        i.edit();
-        i.fieldByName(QStringLiteral("QTD_ITEM")).setAsCurrency(R("12"));
-        i.fieldByName(QStringLiteral("UNI_MEDIDA")).setAsString(QStringLiteral("UN"));
-        i.fieldByName(QStringLiteral("CONVERSOR")).setAsCurrency(R("1"));
-        i.fieldByName(QStringLiteral("VLR_DESC")).setAsCurrency(R("0"));
-        i.fieldByName(QStringLiteral("VLR_TOTPROD")).setAsCurrency(R("120"));
-        i.fieldByName(QStringLiteral("VLR_TOTAL")).setAsCurrency(R("120"));
-        i.post();
-        d.CDSLOTE.close();
-        d.CDSNFC_SERIAL.close();
-        auto &p = d.CDSCONTA_PAGAR();
-        while (p.recordCount() > 1) {
-            p.last();
-            p.deleteRecord();
-        }
-        p.first();
-        p.edit();
-        p.fieldByName(QStringLiteral("VLR_CTAPAG")).setAsCurrency(R("120"));
-        p.post();
-    });
+    const int id = GravaNova(DozeParafusos);
     TDadosNFCompra d(Conexao());
     Abre(d, id);
     auto &i = d.cdsNFC_Item;
@@ -413,6 +417,78 @@ TEST_F(AlteracaoNFCompra, UmEstornoSemEstoqueRecusaNomeandoOProduto)
     EXPECT_TRUE(hook->texts().contains(QStringLiteral("Estoque insuficiente para estornar a entrada do produto: FURADEIRA.")))
         << hook->texts().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(Retrato(false), antes);
+}
+
+// A freight bill (CT-e, CFOP 1352) of 43,00 with two marked origins: both are linked and the value is shared
+// by their items by their part of the total (430,00): each unit's cost, the prices by margin and the
+// products' averages gain their share.
+TEST_F(AlteracaoNFCompra, UmConhecimentoDeFreteComDuasOrigensEspalhaSeuValor)
+{
+    const int a = GravaNova();
+    const int b = GravaNova(DozeParafusos);
+    tavil::test::items::InsereProduto({1003, 2003, QStringLiteral("FRETE")});
+    Executa(QStringLiteral("update or insert into TB_CFOP_SIS (CFOP, EST_BX, DEV_RET) values ('1352', 'N', 'N')"));
+    const QString medioAntes =
+        Valor(QStringLiteral("select cast(PRC_MEDIO as numeric(18,4)) || '' from TB_EST_PRODUTO where ID_IDENTIFICADOR = 2001"));
+    ASSERT_EQ(medioAntes, QStringLiteral("5.6500"));
+    TDadosNFCompra d(Conexao());
+    CompraDoisItens(d);
+    auto &cab = d.CDSNFCOMPRA();
+    cab.edit();
+    cab.fieldByName(QStringLiteral("NF_NUMERO")).setAsInteger(900);
+    cab.fieldByName(QStringLiteral("NF_MODELO")).setAsString(QStringLiteral("57"));
+    cab.fieldByName(QStringLiteral("NFE_ORIGEM")).setAsString(QStringLiteral("41261211222333000181570010000009001123456780"));
+    cab.fieldByName(QStringLiteral("PR_NF_NUMERO")).setAsString(QString());
+    cab.fieldByName(QStringLiteral("VLR_TOTPROD")).setAsCurrency(R("43"));
+    cab.fieldByName(QStringLiteral("VLR_DESC")).setAsCurrency(R("0"));
+    cab.fieldByName(QStringLiteral("VLR_TOTAL")).setAsCurrency(R("43"));
+    cab.post();
+    d.estado.EditCFOP = QStringLiteral("1352");
+    auto &i = d.cdsNFC_Item;
+    i.last();
+    d.ExcluiLinha();
+    i.first();
+    i.edit();
+    i.fieldByName(QStringLiteral("ID_IDENTIFICADOR")).setAsInteger(2003);
+    i.fieldByName(QStringLiteral("DESCRICAO")).setAsString(QStringLiteral("FRETE"));
+    i.fieldByName(QStringLiteral("QTD_ITEM")).setAsCurrency(R("1"));
+    i.fieldByName(QStringLiteral("UNI_MEDIDA")).setAsString(QStringLiteral("UN"));
+    i.fieldByName(QStringLiteral("CONVERSOR")).setAsCurrency(R("1"));
+    i.fieldByName(QStringLiteral("CFOP")).setAsString(QStringLiteral("1352"));
+    i.fieldByName(QStringLiteral("VLR_DESC")).setAsCurrency(R("0"));
+    i.fieldByName(QStringLiteral("VLR_TOTPROD")).setAsCurrency(R("43"));
+    i.fieldByName(QStringLiteral("VLR_TOTAL")).setAsCurrency(R("43"));
+    i.post();
+    d.CDSLOTE.close();
+    d.CDSNFC_SERIAL.close();
+    auto &p = d.CDSCONTA_PAGAR();
+    while (p.recordCount() > 1) {
+        p.last();
+        p.deleteRecord();
+    }
+    p.first();
+    p.edit();
+    p.fieldByName(QStringLiteral("VLR_CTAPAG")).setAsCurrency(R("43"));
+    p.post();
+    auto ctx = Contexto();
+    ctx.origensFrete = {a, b};
+    ASSERT_TRUE(FinalizaNFCompra(d, Conexao(), ctx).ok) << hook->texts().join(QLatin1Char('|')).toStdString();
+    const int frete = Valor(QStringLiteral("select ID_NFCOMPRA from TB_NFCOMPRA where NF_NUMERO = 900")).toInt();
+    EXPECT_EQ(Valor(QStringLiteral("select list(ID_NFORIGEM || '>' || ID_NFDESTINO, ',') from (select * from "
+                                   "TB_NFCOMPRA_VINCULO order by ID_NFORIGEM)")),
+              QStringLiteral("%1>%3,%2>%3").arg(a).arg(b).arg(frete));
+    // PARAFUSO: 10,00 over A's 24 units and 12,00 over B's 12 on its cost of 10,00; FURADEIRA: 21,00 over 2.
+    EXPECT_EQ(Valor(QStringLiteral("select list(cast(PRC_CUSTO as numeric(18,4)) || ' ' || cast(PRC_VENDA as "
+                                   "numeric(18,2)), ',') from (select * from TB_ESTOQUE where ID_ESTOQUE in (1001, 1002) "
+                                   "order by ID_ESTOQUE)")),
+              QStringLiteral("11.4167 14.84,115.5000 300.00"));
+    // The 22,00 the PARAFUSO carried join its 46 units' value.
+    EXPECT_EQ(Valor(QStringLiteral("select cast(PRC_MEDIO as numeric(18,4)) || '' from TB_EST_PRODUTO where "
+                                   "ID_IDENTIFICADOR = 2001")),
+              QStringLiteral("6.1283"));
+    // The freight item moves no stock.
+    EXPECT_EQ(Valor(QStringLiteral("select cast(QTD_ATUAL as integer) from TB_EST_PRODUTO where ID_IDENTIFICADOR = 2003")),
+              QStringLiteral("0"));
 }
 
 } // namespace

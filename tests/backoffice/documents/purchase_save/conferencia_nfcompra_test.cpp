@@ -204,7 +204,7 @@ INSTANTIATE_TEST_SUITE_P(
                         [](D &d, C &c) {
                             Devolucao(d);
                             SemOrigem(d);
-                            c.vinculosManuais = 1;
+                            c.vinculosManuais.push_back({0, QStringLiteral("41261145997418000153550010000009871123456780")});
                         },
                         "", "", {}},
         CasoConferencia{"numeroDaProximaVendaSemCliente",

@@ -298,8 +298,19 @@ TResultadoConferenciaNFCompra ConfereNFCompra(TDadosNFCompra &dados, Connection 
         return *f;
     if (auto f = ConfereCentrosCustos(dados, conexao, ctx))
         return *f;
-    if (estado.Tag == 1)
+    if (estado.Tag == 1) {
         r.atualizaCusto = PerguntaAtualizaCusto(dados, conexao, ctx);
+        // The freight bill linked to this purchase (its answer depends only on committed rows).
+        if (ctx.idTransportadora > 0) {
+            Query q(conexao, QStringLiteral("select first 1 1 from TB_NFCOMPRA_VINCULO where ID_NFORIGEM = :ID"));
+            q.param(QStringLiteral("ID")).setInteger(inteiro(cab, "ID_NFCOMPRA"));
+            q.open();
+            r.atualizaCustoFrete =
+                !q.eof() && pergunta(QStringLiteral("Deseja atualizar o custo dos produtos com os valores relativos a "
+                                                    "nota de conhecimento de frete vinculada a essa nota?"),
+                                     QStringLiteral("Atenção!"));
+        }
+    }
     return r;
 }
 

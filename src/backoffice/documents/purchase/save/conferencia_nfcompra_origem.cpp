@@ -70,7 +70,7 @@ TFalhaOpcional ConfereOrigemDevolucao(TDadosNFCompra &dados, const TContextoGrav
     if (!devolucao || e.FID_NFDevolucaoVenda > 0 || e.Tag != 0 || e.importacaoXmlAberta)
         return std::nullopt;
     auto &itens = dados.cdsNFC_Item;
-    bool vinculada = ctx.vinculosManuais > 0;
+    bool vinculada = !ctx.vinculosManuais.empty();
     for (itens.first(); !itens.eof() && !vinculada; itens.next())
         vinculada = !texto(itens, "DEV_TIPO_DOCTO").trimmed().isEmpty();
     itens.first();

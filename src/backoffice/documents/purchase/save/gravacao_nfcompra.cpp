@@ -253,6 +253,8 @@ bool TGravacaoNFCompra::Grava()
             im.etapa(TEtapaGravacaoNFCompra::Cabecalho);
             im.gravaItens();
             im.gravaFinanceiro();
+            im.gravaFretes();
+            im.gravaVinculosManuais();
             im.etapa(TEtapaGravacaoNFCompra::Financeiro);
             if (!im.nova)
                 im.auditaSerieModelo();
@@ -329,6 +331,7 @@ TResultadoConferenciaNFCompra FinalizaNFCompra(TDadosNFCompra &dados, Connection
     }
     TContextoGravacaoNFCompra ctx = contexto;
     ctx.atualizaCusto = dados.estado.Tag == 0 || r.atualizaCusto;
+    ctx.atualizaCustoFrete = dados.estado.Tag == 1 && r.atualizaCustoFrete;
     TGravacaoNFCompra g(dados, conexao, ctx, observador);
     r.ok = g.Grava();
     return r;

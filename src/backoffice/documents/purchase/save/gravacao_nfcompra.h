@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <vector>
 
 #include <QDate>
 #include <QString>
@@ -44,15 +45,27 @@ struct TContextoGravacaoNFCompra
     // The supplier's state registration (cdsFornecedor.INSC_ESTAD), CNPJ/CPF, name and state.
     QString ieFornecedor;
     QString cnpjFornecedor, nomeFornecedor, ufFornecedor;
-    // The manual references to origin documents typed in the return picker (none while it is closed).
-    int vinculosManuais = 0;
+    // The manual references to origin documents typed in the return picker (none while it is closed); an
+    // id of 0 takes a new key.
+    struct TVinculoManual
+    {
+        int id = 0;
+        QString chave, modelo, serie;
+        QDate emissao;
+        int numero = 0;
+    };
+    std::vector<TVinculoManual> vinculosManuais;
+    // A freight bill: the purchases it carries, marked in the origin picker.
+    std::vector<int> origensFrete;
     // The purchase's chart account (header ID_CTAPLA_ORIGEM, or the chart picker with several forms).
     int idPlanoContas = 0;
     // The cost settings of the window.
     purchase::TParametrosCusto custo;
     // An alteration: whether the changed items' average cost, cost and prices are recomputed (the cost
-    // question's answer, set by the checks). A new purchase always recomputes them.
+    // question's answer, set by the checks). A new purchase always recomputes them. Whether the freight
+    // bill linked to this purchase is spread over its items' costs (the freight question's answer).
     bool atualizaCusto = true;
+    bool atualizaCustoFrete = false;
     // Run after the commit, before "Dados gravados com sucesso." (the window's price readjustment); none:
     // nothing.
     std::function<void()> aposConfirmacao;
@@ -70,8 +83,10 @@ struct TResultadoConferenciaNFCompra
     QString mensagem;
     QString controle;
     platform::MessageKind tipo = platform::MessageKind::Warning;
-    // An alteration: the cost question's answer (true when it was not asked and nothing else changed it).
+    // An alteration: the cost question's answer (true when it was not asked and nothing else changed it),
+    // and the linked freight bill's question.
     bool atualizaCusto = true;
+    bool atualizaCustoFrete = false;
     // The purchase is also the store's entry document in its sale-invoice series, for the customer
     // matching the supplier.
     bool serieVenda = false;

@@ -144,6 +144,11 @@ struct TGravacaoNFCompra::Impl
     // is written; the audit rows of a changed series or model.
     void leGravada();
     void auditaSerieModelo();
+    // Freight bills (gravacao_nfcompra_frete.cpp): an altered purchase's linked freight bill spread over its
+    // items' costs (when asked for); a freight bill linked to the purchases it carries, its value spread
+    // over their items' costs and averages. The manual references to origin documents.
+    void gravaFretes();
+    void gravaVinculosManuais();
     // The money (gravacao_nfcompra_financeiro.cpp, gravacao_nfcompra_estorno.cpp): whether payables are
     // written at all; the payment records they hang on; for an alteration, whether those differ from what
     // is stored, and the reversal of the stored ones.
@@ -167,6 +172,12 @@ private:
     // The average cost stored for the product and the item (above kCustoMedioMaximo only the audit row);
     // the cost and prices of an item's product by its margins.
     void gravaCustoMedio(int idIdentificador, int idItem, Currency medio);
+    // A price by its margin over `custo` (none: `atual`), kept at `atual` when higher with
+    // NAO_ATUALIZAR_PV_LUCRO_MENOR, to the price decimals.
+    Currency precoPelaMargem(Currency custo, Currency margem, Currency atual) const;
+    // `valor` spread over the items of `compras` by their part of the total: each unit's cost (and prices)
+    // gains its share; with `atualizaMedio` the product's average gains the item's part over its stock.
+    void espalhaFrete(const std::vector<int> &compras, Currency valor, bool atualizaMedio);
     void atualizaCustoPrecos(const backoffice::purchase::TLinhaCompra &linha, int idEstoque, Currency venda,
                              Currency atacado, Currency margem, Currency margemAtacado);
 

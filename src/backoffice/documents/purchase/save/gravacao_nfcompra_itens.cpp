@@ -542,6 +542,16 @@ void TGravacaoNFCompra::Impl::gravaCustoMedio(int idIdentificador, int idItem, C
                 {{"M", QVariant::fromValue(medio)}, {"ID", idItem}});
 }
 
+Currency TGravacaoNFCompra::Impl::precoPelaMargem(Currency custo, Currency margem, Currency atual) const
+{
+    if (margem.isZero())
+        return atual;
+    Currency novo = shared::PrecoPelaMargem(false, QString(), custo, margem);
+    if (mantemPrecoMaior && atual > novo)
+        novo = atual;
+    return arredonda(novo, casasPreco);
+}
+
 void TGravacaoNFCompra::Impl::atualizaCustoPrecos(const backoffice::purchase::TLinhaCompra &linha, int idEstoque,
                                                   Currency venda, Currency atacado, Currency margem,
                                                   Currency margemAtacado)
@@ -555,14 +565,7 @@ void TGravacaoNFCompra::Impl::atualizaCustoPrecos(const backoffice::purchase::TL
         backoffice::purchase::CustoUnitarioItem(linha, ctx.custo, g.m_dados.estado.ComboBoxFrete, ctx.cnpjTransportadora);
     if (!custo)
         return;
-    const auto preco = [&](Currency margemLb, Currency atual) {
-        if (margemLb.isZero())
-            return atual;
-        Currency novo = shared::PrecoPelaMargem(false, QString(), *custo, margemLb);
-        if (mantemPrecoMaior && atual > novo)
-            novo = atual;
-        return arredonda(novo, casasPreco);
-    };
+    const auto preco = [&](Currency margemLb, Currency atual) { return precoPelaMargem(*custo, margemLb, atual); };
     Query u(t.connection(),
             QStringLiteral("update TB_ESTOQUE set PRC_CUSTO = :C, ULT_FORNEC = :F, PRC_VENDA = :V, PRC_ATACADO = :A "
                            "where ID_ESTOQUE = :ID"),

@@ -10,6 +10,7 @@
 #include <QPushButton>
 
 #include "backoffice/documents/payments/planos.h"
+#include "backoffice/documents/purchase/ui/pickers_nfcompra.h"
 #include "backoffice/documents/purchase/save/campos_nfcompra.h"
 #include "platform/db/query.h"
 #include "shared/routines/business/parameter_rows.h"
@@ -87,6 +88,10 @@ purchase_save::TContextoGravacaoNFCompra TFormNFCompra::ContextoGravacao()
     c.custo.bDebitar_PisCofins_Custo =
         shared::LeParametro(m_conexao, QStringLiteral("DEBITAR_PISCOFINS_CUSTO")) == QLatin1String("S");
     c.idFuncionario = shared::CodigoFuncionarioLogado;
+    // A freight bill: the purchases marked in its origin search.
+    if (m_origem)
+        for (const int id : m_origem->Marcadas())
+            c.origensFrete.push_back(id);
     return c;
 }
 
