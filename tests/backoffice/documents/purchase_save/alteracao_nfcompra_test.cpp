@@ -79,6 +79,9 @@ protected:
 TEST_F(AlteracaoNFCompra, SemMudancaNadaSeMove)
 {
     const int id = GravaNova();
+    // A complementary text of the purchase, which the save neither writes nor removes.
+    Executa(QStringLiteral("delete from TB_NFC_CMPL"));
+    Executa(QStringLiteral("insert into TB_NFC_CMPL (ID_CMPL, ID_NFCOMPRA, DESC_CMPL) values (1, ?, 'Safra 2026')"), {id});
     const QString antes = Retrato();
     TDadosNFCompra d(Conexao());
     Abre(d, id);
@@ -88,6 +91,7 @@ TEST_F(AlteracaoNFCompra, SemMudancaNadaSeMove)
     // Nothing asked about costs, nothing rewritten: the same rows, ids, stock, averages, lots and money.
     EXPECT_FALSE(hook->texts().contains(QStringLiteral("Deseja atualizar o custo e custo médio dos itens?")));
     EXPECT_EQ(Retrato(), antes);
+    EXPECT_EQ(Valor(QStringLiteral("select DESC_CMPL from TB_NFC_CMPL")), QStringLiteral("Safra 2026"));
 }
 
 TEST_F(AlteracaoNFCompra, ExcluirUmItemDevolveSeuEstoqueESeusLotesEOOutroGuardaOsSeus)

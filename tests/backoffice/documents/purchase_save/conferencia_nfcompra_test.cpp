@@ -234,6 +234,12 @@ INSTANTIATE_TEST_SUITE_P(
                         "O número da NF informado não confere com o da chave de acesso.\r\rNúmero informado na "
                         "nota: 1234\rNúmero informado na chave de acesso: 000001233",
                         "KvDBEditNF_NUMERO", {}},
+        CasoConferencia{"informacoesComplementaresLongas",
+                        [](D &d, C &) { cabecalho(d, "INF_COMP_EDIT", QString(2501, QLatin1Char('x'))); },
+                        "Informações complementares com tamanho total maior que o tamanho permitido: 2500 caracteres.",
+                        "", {}},
+        CasoConferencia{"informacoesComplementaresNoLimitePassam",
+                        [](D &d, C &) { cabecalho(d, "INF_COMP_FIXA", QString(2500, QLatin1Char('x'))); }, "", "", {}},
         CasoConferencia{"planoDeContasSoEmUmItem",
                         [](D &d, C &) {
                             auto &i = d.cdsNFC_Item;

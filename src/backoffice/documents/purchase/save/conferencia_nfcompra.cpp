@@ -289,6 +289,12 @@ TResultadoConferenciaNFCompra ConfereNFCompra(TDadosNFCompra &dados, Connection 
         return *f;
     if (auto f = ConfereChaveAcesso(dados, r.serieVenda))
         return *f;
+    // Each complementary text fits its 2500 characters.
+    for (const char *campo : {"INF_COMP_FIXA", "INF_COMP_EDIT"})
+        if (texto(cab, campo).size() > 2500)
+            return falha(QStringLiteral("Informações complementares com tamanho total maior que o tamanho permitido: "
+                                        "2500 caracteres."),
+                         MessageKind::Information);
     if (ctx.idParcela != 1 && ctx.idPlanoContas < 1 && ctx.gfrNatureza == QLatin1String("F"))
         return falha(selecionado("Plano de Contas"), MessageKind::Information, QStringLiteral("dblPlanoContas"));
     if (modelo == QLatin1String("57") && texto(cab, "NFE_ORIGEM").trimmed().isEmpty())

@@ -246,7 +246,6 @@ bool TGravacaoNFCompra::Grava()
             if (!im.nova)
                 im.leGravada();
             im.gravaCabecalho();
-            im.executa(QStringLiteral("delete from TB_NFC_CMPL where ID_NFCOMPRA = :ID"), {{"ID", im.id}});
             im.gravaTransportador();
             im.gravaCentrosCustos();
             im.gravaProdutorRural();
