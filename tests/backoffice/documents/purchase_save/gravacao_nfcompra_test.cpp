@@ -4,6 +4,8 @@
 #include <mutex>
 #include <thread>
 
+#include "shared/routines/errors/fiscal_register_control.h"
+
 namespace {
 
 using namespace tavil::test::compra_save;
@@ -523,3 +525,18 @@ INSTANTIATE_TEST_SUITE_P(Casos, RateioDaCompra,
                          ::testing::Values(CasoRateio{"fechaEm100", "40", "1:60.00:180.00:60,2:40.00:120.00:60"},
                                            CasoRateio{"naoFecha", "39,99", "1:50.00:150.00:60,2:50.00:150.00:60"}),
                          [](const auto &info) { return std::string(info.param.nome); });
+
+// A product whose stock-register integrity key was valid keeps it valid after the purchase changed its stock
+// and costs; a broken one is not made valid.
+TEST_F(GravacaoNFCompra, AChaveDeIntegridadeDoEstoqueValidaContinuaValida)
+{
+    using tavil::shared::TrataChavePAF;
+    TrataChavePAF(&Conexao(), QStringLiteral("E2"), 2001, tavil::shared::kModoGrava);
+    ASSERT_TRUE(TrataChavePAF(&Conexao(), QStringLiteral("E2"), 2001, tavil::shared::kModoConfere));
+    ASSERT_FALSE(TrataChavePAF(&Conexao(), QStringLiteral("E2"), 2002, tavil::shared::kModoConfere));
+    TDadosNFCompra d(Conexao());
+    CompraDoisItens(d);
+    ASSERT_TRUE(FinalizaNFCompra(d, Conexao(), Contexto()).ok) << hook->texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(TrataChavePAF(&Conexao(), QStringLiteral("E2"), 2001, tavil::shared::kModoConfere));
+    EXPECT_FALSE(TrataChavePAF(&Conexao(), QStringLiteral("E2"), 2002, tavil::shared::kModoConfere));
+}

@@ -3,6 +3,7 @@
 #include "backoffice/documents/purchase/save/centros_custos_nfcompra.h"
 #include "platform/db/param.h"
 #include "shared/routines/db/audit.h"
+#include "shared/routines/errors/fiscal_register_control.h"
 #include "shared/routines/db/generator_keys.h"
 #include "shared/routines/finance/finance_common.h"
 #include "shared/routines/messages/messages.h"
@@ -81,6 +82,20 @@ std::vector<int> TGravacaoNFCompra::Impl::ids(const QString &sql, std::initializ
     for (q.open(); !q.eof(); q.next())
         r.push_back(int(q.field(0).asInteger()));
     return r;
+}
+
+void TGravacaoNFCompra::Impl::confereChaveE2(int idIdentificador)
+{
+    if (idIdentificador > 0 && !chavesE2.count(idIdentificador))
+        chavesE2[idIdentificador] = shared::TrataChavePAFNaTransacao(t.connection(), t, QStringLiteral("E2"),
+                                                                     idIdentificador, shared::kModoConfere);
+}
+
+void TGravacaoNFCompra::Impl::regravaChavesE2()
+{
+    for (const auto &[ident, valida] : chavesE2)
+        if (valida)
+            shared::TrataChavePAFNaTransacao(t.connection(), t, QStringLiteral("E2"), ident, shared::kModoGrava);
 }
 
 void TGravacaoNFCompra::Impl::gravaCabecalho()
@@ -257,6 +272,7 @@ bool TGravacaoNFCompra::Grava()
             im.etapa(TEtapaGravacaoNFCompra::Financeiro);
             if (!im.nova)
                 im.auditaSerieModelo();
+            im.regravaChavesE2();
             im.etapa(TEtapaGravacaoNFCompra::Confirmacao);
             t.commit();
             ok = true;

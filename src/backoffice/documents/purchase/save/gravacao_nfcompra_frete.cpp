@@ -55,6 +55,7 @@ void TGravacaoNFCompra::Impl::espalhaFrete(const std::vector<int> &compras, Curr
     for (const Item &i : lista) {
         if (i.quantidade <= Currency())
             continue;
+        confereChaveE2(i.ident);
         // The item's part of the freight, and what it adds to each unit.
         const Currency parte = valor.multiplied(i.total, RoundingMode::HalfAwayFromZero)
                                    .divided(soma, RoundingMode::HalfAwayFromZero);

@@ -121,6 +121,9 @@ struct TGravacaoNFCompra::Impl
     std::map<int, TItemGravadoCompra> gravados;
     std::vector<TUsoSerialVenda> usosSeriais;
     std::set<int> produtosRecalcular;
+    // The products whose stock-register integrity key ("E2") was checked before the save first touched them,
+    // with the answer: the valid ones get their key stored again before the commit.
+    std::map<int, bool> chavesE2;
 
     void etapa(TEtapaGravacaoNFCompra e, int n = 0, int total = 0, const QString &texto = QString())
     {
@@ -144,6 +147,8 @@ struct TGravacaoNFCompra::Impl
     // is written; the audit rows of a changed series or model.
     void leGravada();
     void auditaSerieModelo();
+    void confereChaveE2(int idIdentificador);
+    void regravaChavesE2();
     // Freight bills (gravacao_nfcompra_frete.cpp): an altered purchase's linked freight bill spread over its
     // items' costs (when asked for); a freight bill linked to the purchases it carries, its value spread
     // over their items' costs and averages. The manual references to origin documents.

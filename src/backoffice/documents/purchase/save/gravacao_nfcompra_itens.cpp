@@ -408,6 +408,7 @@ void TGravacaoNFCompra::Impl::gravaLotesItem(int idItem, int numItem)
 void TGravacaoNFCompra::Impl::movimentaEstoque(int idIdentificador, const QString &cfop, const QString &tipoBaixa,
                                                 int idItem, Currency quantidade)
 {
+    confereChaveE2(idIdentificador);
     if (quantidade.isZero())
         return;
     Connection &c = t.connection();
@@ -524,6 +525,7 @@ void TGravacaoNFCompra::Impl::gravaCustoMedio(int idIdentificador, int idItem, C
 {
     Connection &c = t.connection();
     const auto &ctx = g.m_contexto;
+    confereChaveE2(idIdentificador);
     if (medio > shared::kCustoMedioMaximo) {
         shared::RegistraAuditoria(c,
                                   QStringLiteral("Tentativa de gravação do preço médio (") + platform::CurrToStr(medio) +

@@ -11,6 +11,7 @@
 
 #include "backoffice/documents/payments/planos.h"
 #include "backoffice/documents/purchase/ui/pickers_nfcompra.h"
+#include "backoffice/documents/purchase/rules/padroes_nfcompra.h"
 #include "backoffice/documents/purchase/save/campos_nfcompra.h"
 #include "platform/db/query.h"
 #include "shared/routines/business/parameter_rows.h"
@@ -145,6 +146,10 @@ void TFormNFCompra::BitBtnImprimirClick()
     QApplication::restoreOverrideCursor();
     BitBtnImprimir->setEnabled(true);
     if (r.ok) {
+        // The next new purchase proposes this one's volume kind and brand.
+        auto &padroes = PadroesNFCompra();
+        padroes.especie = Cabecalho("ESPECIE");
+        padroes.marca = Cabecalho("MARCA");
         m_gravada = true;
         Tag = 0;
         accept();

@@ -1,6 +1,7 @@
 // "Finalizar" of the purchase window, offscreen: the purchase typed in the window is recorded whole, a
 // refused check leaves it open with the focus on its control, a failing statement writes nothing.
 #include "backoffice/documents/purchase_form/ui/form_nfcompra_fixture.h"
+#include "backoffice/documents/purchase/rules/padroes_nfcompra.h"
 
 namespace {
 
@@ -81,8 +82,16 @@ protected:
 TEST_F(FormNFCompraFinalizar, GravaACompraInteiraEFechaComOk)
 {
     auto f = Preenchida();
+    auto &cab = f->dados.CDSNFCOMPRA();
+    cab.edit();
+    cab.fieldByName(QStringLiteral("ESPECIE")).setAsString(QStringLiteral("CAIXA"));
+    cab.fieldByName(QStringLiteral("MARCA")).setAsString(QStringLiteral("ALFA"));
+    cab.post();
     Foto(*f, QStringLiteral("nfcompra_finalizar"));
     Finaliza(*f);
+    // The next new purchase proposes the volume kind and brand.
+    EXPECT_EQ(backoffice::purchase_form::PadroesNFCompra().especie, QStringLiteral("CAIXA"));
+    EXPECT_EQ(backoffice::purchase_form::PadroesNFCompra().marca, QStringLiteral("ALFA"));
     EXPECT_TRUE(hook->texts().contains(QStringLiteral("Dados gravados com sucesso.")))
         << hook->texts().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(f->result(), QDialog::Accepted);
