@@ -383,6 +383,8 @@ TEST(GravacaoMultiplasFormas, DuasFormasDaoCincoContasLigadasAosDoisMovimentos)
         pag.append();
         pag.fieldByName(QStringLiteral("ID_NUMPAG")).setAsInteger(num);
         pag.fieldByName(QStringLiteral("ID_FMANFCE")).setAsInteger(num == 1 ? 1 : 15);
+        pag.fieldByName(QStringLiteral("DESC_FORMAPAGAMENTO"))
+            .setAsString(num == 1 ? QStringLiteral("Boleto") : QStringLiteral("Pagamento Instantâneo (PIX)"));
         pag.fieldByName(QStringLiteral("ID_PARCELA")).setAsInteger(3);
         pag.fieldByName(QStringLiteral("VLR_PAGTO")).setAsCurrency(num == 1 ? R("120") : R("180"));
         pag.fieldByName(QStringLiteral("N_PARCELAS")).setAsInteger(parcelas);
@@ -391,6 +393,7 @@ TEST(GravacaoMultiplasFormas, DuasFormasDaoCincoContasLigadasAosDoisMovimentos)
         for (int p = 1; p <= parcelas; ++p) {
             total.append();
             total.fieldByName(QStringLiteral("ID_NUMPAG")).setAsInteger(num);
+            total.fieldByName(QStringLiteral("ID_FMANFCE")).setAsInteger(num == 1 ? 1 : 15);
             total.fieldByName(QStringLiteral("N_PARCELAS")).setAsInteger(parcelas);
             total.fieldByName(QStringLiteral("DT_VENCTO")).setValue(QDate(2026, 12, 20).addMonths(p));
             total.fieldByName(QStringLiteral("VLR_CTAPAG")).setAsCurrency(R("60"));
@@ -409,6 +412,10 @@ TEST(GravacaoMultiplasFormas, DuasFormasDaoCincoContasLigadasAosDoisMovimentos)
     EXPECT_EQ(Valor(QStringLiteral("select cast(sum(VLR_MOVTO) as numeric(18,2)) || '' from TB_MOVDIARIO")),
               QStringLiteral("600.00"));
     EXPECT_EQ(Conta(QStringLiteral("TB_CTAPAG_BAIXA")), 0);
+    // Each payable's history starts with the short text of its own payment form.
+    EXPECT_EQ(Valor(QStringLiteral("select list(HISTORICO, '|') from (select distinct HISTORICO from TB_CONTA_PAGAR "
+                                   "order by HISTORICO)")),
+              QStringLiteral("PIX Ref. NF 000001234/1/55|Ref. NF 000001234/1/55"));
 }
 
 

@@ -115,6 +115,10 @@ public:
 QString DocumentoParcelaCompra(int numero, int parcela);
 // The movements' history "Compra NF 000001234/1/55".
 QString HistoricoCompra(int numero, const QString &serie, const QString &modelo);
+// The short text of a payable's payment form put before its history: with several forms, that of the
+// payment of the payable's fiscal code `idFmanfce`; else that of the purchase's form `formaPagamento`
+// (empty for most forms, "PIX " for PIX...).
+QString DescricaoFormaPagamentoPagar(TDadosNFCompra &dados, const QString &formaPagamento, int idFmanfce);
 
 // The ordered checks; nothing is written. `hoje` is the server's date. Questions go through the message
 // hook; an answer that stops gives an empty message. The checks may change one value: CST_IPI of

@@ -7,6 +7,7 @@
 #include "shared/routines/finance/daily_movements.h"
 #include "shared/routines/finance/finance_common.h"
 #include "shared/routines/finance/payables.h"
+#include "shared/routines/finance/payment_forms.h"
 #include "shared/routines/finance/postings.h"
 
 namespace tavil::backoffice::purchase_save {
@@ -34,6 +35,22 @@ int codigoFormaPagamento(int idFmapgto)
 }
 
 } // namespace
+
+QString DescricaoFormaPagamentoPagar(TDadosNFCompra &dados, const QString &formaPagamento, int idFmanfce)
+{
+    auto &pagamentos = dados.cdsPagamentos();
+    if (idFmanfce > 0 && pagamentos.active() && !pagamentos.isEmpty()) {
+        QString r;
+        for (pagamentos.first(); !pagamentos.eof(); pagamentos.next())
+            if (inteiro(pagamentos, "ID_FMANFCE") == idFmanfce) {
+                r = shared::DescricaoCurtaFormaPagamento(pagamentos, QStringLiteral("DESC_FORMAPAGAMENTO"));
+                break;
+            }
+        pagamentos.first();
+        return r;
+    }
+    return shared::AbreviaFormaPagamento(shared::CodigoFormaPagamentoNFCe(formaPagamento.trimmed()), QString());
+}
 
 bool TGravacaoNFCompra::Impl::escreveFinanceiro()
 {
@@ -117,10 +134,11 @@ void TGravacaoNFCompra::Impl::gravaFinanceiro()
         numerosPagamento[p.chave] = n;
     }
 
-    const QString historicoConta = (ctx.textoFormaPagamento.trimmed().isEmpty()
-                                        ? QString()
-                                        : ctx.textoFormaPagamento.trimmed() + QLatin1Char(' ')) +
-                                   QStringLiteral("Ref. NF ") + codigoCompra;
+    // The payable's history: the short text of its payment form, "Ref. NF " and the purchase's code.
+    const auto historicoConta = [&](int idFmanfce) {
+        return DescricaoFormaPagamentoPagar(g.m_dados, ctx.textoFormaPagamento, idFmanfce) +
+               QStringLiteral("Ref. NF ") + codigoCompra;
+    };
     int n = 0;
     for (parcelas.first(); !parcelas.eof(); parcelas.next()) {
         const Currency valor = moeda(parcelas, "VLR_CTAPAG");
@@ -136,7 +154,8 @@ void TGravacaoNFCompra::Impl::gravaFinanceiro()
         const QDate vencimento = data(parcelas, "DT_VENCTO");
         const int numPag = numerosPagamento[multiplas ? inteiro(parcelas, "ID_NUMPAG") : 0];
         const int idConta = shared::GravaContaPagar(t, fornecedor, portador, ctx.idPlanoContas, documento,
-                                                    historicoConta, QStringLiteral("N"), emissao, vencimento, valor,
+                                                    historicoConta(multiplas ? inteiro(parcelas, "ID_FMANFCE") : 0),
+                                                    QStringLiteral("N"), emissao, vencimento, valor,
                                                     id, QString::number(numPag), contaBanco);
         if (idConta == 0)
             throw TFalhaEtapaCompra{QStringLiteral("Não foi possível gravar a conta a pagar"),
