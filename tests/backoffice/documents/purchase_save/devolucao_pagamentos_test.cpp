@@ -16,12 +16,18 @@ class DevolucaoPagamentos : public ::testing::Test
 protected:
     void SetUp() override
     {
+        LimpaRecebiveis();
         Prepara();
+        hook = RecordingMessageHook::install();
+    }
+    // The receivables these tests leave go before the other tests empty the movements they point to.
+    void TearDown() override { LimpaRecebiveis(); }
+    static void LimpaRecebiveis()
+    {
         tavil::test::TestDatabase::instance().emptyTables(
             {QStringLiteral("TB_CTAREC_BAIXA_MOVTO"), QStringLiteral("TB_CTAREC_MOVTO"), QStringLiteral("TB_CTAREC_BAIXA"),
-             QStringLiteral("TB_NFV_CTAREC"), QStringLiteral("TB_CONTA_RECEBER"), QStringLiteral("TB_CRED_CLI"),
+             QStringLiteral("TB_NFV_CTAREC"), QStringLiteral("TB_CRED_CLI"), QStringLiteral("TB_CONTA_RECEBER"),
              QStringLiteral("TB_NFVENDA_FMAPAGTO_NFCE"), QStringLiteral("TB_FORMA_PAGTO_NFCE")});
-        hook = RecordingMessageHook::install();
     }
     std::shared_ptr<RecordingMessageHook> hook;
 };

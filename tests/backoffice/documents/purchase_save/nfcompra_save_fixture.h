@@ -56,7 +56,9 @@ inline int Conta(const QString &tabela)
 inline const QStringList &TabelasGravadas()
 {
     static const QStringList t = {
-        QStringLiteral("TB_BANCO_MOVDIARIO"), QStringLiteral("TB_BANCO_CTA_MOVTO"),
+        QStringLiteral("TB_BANCO_MOVDIARIO"), QStringLiteral("TB_BANCO_CTA_MOVTO"), QStringLiteral("TB_NFV_SERIAL"),
+        QStringLiteral("TB_NFCOMPRA_VINCULO"), QStringLiteral("TB_NFCOMPRA_VINCULO_MANUAL"), QStringLiteral("TB_NFC_ITEM_DEVOLUCAO"),
+        QStringLiteral("TB_NFV_ITEM_DEVOLUCAO"), QStringLiteral("TB_NFV_ITEM_NFCOMPRA"), QStringLiteral("TB_NFC_CMPL"),
         QStringLiteral("TB_CTAPAG_MOVTO"),    QStringLiteral("TB_CTAPAG_BAIXA_MOVTO"), QStringLiteral("TB_CTAPAG_BAIXA"),
         QStringLiteral("TB_NFC_CTAPAG"),      QStringLiteral("TB_CONTA_PAGAR"),        QStringLiteral("TB_MOVDIARIO"),
         QStringLiteral("TB_NFCOMPRA_FMAPAGTO"), QStringLiteral("TB_NFC_ITEM_OBSERV"),  QStringLiteral("TB_NFC_ITEM_LOTE"), QStringLiteral("TB_NFC_ITEM_IMPORTACAO"),
