@@ -495,4 +495,48 @@ TEST_F(AlteracaoNFCompra, UmConhecimentoDeFreteComDuasOrigensEspalhaSeuValor)
               QStringLiteral("0"));
 }
 
+// A returned sale line named on the item is linked to it; the links of an imported sale line and of the
+// sale lines returned follow the rewritten item's new id; the references typed by hand are written.
+TEST_F(AlteracaoNFCompra, OsVinculosDoItemSeguemSeuNovoRegistro)
+{
+    const int id = GravaNova([](TDadosNFCompra &d, TContextoGravacaoNFCompra &ctx) {
+        auto &i = d.cdsNFC_Item;
+        i.first();
+        i.edit();
+        i.fieldByName(QStringLiteral("ID_ITEM_DEVOLUCAO")).setAsInteger(8001);
+        i.fieldByName(QStringLiteral("DEV_TIPO_DOCTO")).setAsString(QStringLiteral("V"));
+        i.post();
+        ctx.vinculosManuais.push_back({0, QStringLiteral("41261145997418000153550010000009871123456780"),
+                                       QStringLiteral("55"), QStringLiteral("1"), QDate(2026, 11, 3), 987});
+    });
+    const QString antigo = Valor(QStringLiteral("select ID_NFCITEM from TB_NFC_ITEM where NUM_ITEM = 1"));
+    EXPECT_EQ(Valor(QStringLiteral("select ID_ITEM || ' ' || TIPO_DOCTO || ' ' || ID_NFCITEM || ' ' || cast(QTD_ITEM as "
+                                   "integer) from TB_NFC_ITEM_DEVOLUCAO")),
+              QStringLiteral("8001 V %1 2").arg(antigo));
+    EXPECT_EQ(Valor(QStringLiteral("select ID_NFCOMPRA || ' ' || NUMERO || ' ' || SERIE || ' ' || MODELO || ' ' || "
+                                   "DT_EMISSAO from TB_NFCOMPRA_VINCULO_MANUAL")),
+              QStringLiteral("%1 987 1 55 2026-11-03").arg(id));
+    Executa(QStringLiteral("insert into TB_NFV_ITEM_NFCOMPRA (ID_NFVITEM, ID_ITEM, QTD_ITEM) values (700, ?, 2)"), {antigo});
+    Executa(QStringLiteral("insert into TB_NFV_ITEM_DEVOLUCAO (ID_NFVITEM, ID_ITEM, TIPO_DOCTO, QTD_ITEM) values "
+                           "(701, ?, 'V', 1)"),
+            {antigo});
+    TDadosNFCompra d(Conexao());
+    Abre(d, id);
+    auto &i = d.cdsNFC_Item;
+    i.first();
+    i.edit();
+    i.fieldByName(QStringLiteral("OBSERVACAO")).setAsString(QStringLiteral("revisado"));
+    i.post();
+    ASSERT_TRUE(FinalizaNFCompra(d, Conexao(), Contexto()).ok) << hook->texts().join(QLatin1Char('|')).toStdString();
+    const QString novo = Valor(QStringLiteral("select ID_NFCITEM from TB_NFC_ITEM where NUM_ITEM = 1"));
+    ASSERT_NE(novo, antigo);
+    EXPECT_EQ(Valor(QStringLiteral("select ID_ITEM || ' ' || ID_NFCITEM from TB_NFC_ITEM_DEVOLUCAO")),
+              QStringLiteral("8001 ") + novo);
+    EXPECT_EQ(Valor(QStringLiteral("select ID_NFVITEM || ' ' || ID_ITEM || ' ' || cast(QTD_ITEM as integer) from "
+                                   "TB_NFV_ITEM_NFCOMPRA")),
+              QStringLiteral("700 %1 2").arg(novo));
+    EXPECT_EQ(Valor(QStringLiteral("select ID_NFVITEM || ' ' || ID_ITEM || ' ' || TIPO_DOCTO from TB_NFV_ITEM_DEVOLUCAO")),
+              QStringLiteral("701 %1 V").arg(novo));
+}
+
 } // namespace
