@@ -539,4 +539,68 @@ TEST_F(AlteracaoNFCompra, OsVinculosDoItemSeguemSeuNovoRegistro)
               QStringLiteral("701 %1 V").arg(novo));
 }
 
+// Paid with two forms (2 x 60,00 on form 1, 3 x 60,00 on PIX): a due date changed reverses the purchase's
+// movements and rewrites the five payables and both payment records.
+TEST_F(AlteracaoNFCompra, ComDuasFormasUmVencimentoAlteradoRefazAsCincoContas)
+{
+    Executa(QStringLiteral("update or insert into TB_FORMA_PAGTO_SIS (ID_FMAPGTO, DESCRICAO, STATUS, UTILIZACAO) "
+                           "values ('5', 'MULTIPLAS', 'A', 'M')"));
+    Executa(QStringLiteral("update or insert into TB_PARCELAMENTO (ID_PARCELA, DESCRICAO, N_PARCELAS) values (3, "
+                           "'3x', 3)"));
+    const int id = GravaNova([](TDadosNFCompra &d, TContextoGravacaoNFCompra &ctx) {
+        ctx.utilizacaoFormaPagamento = QStringLiteral("M");
+        auto &pag = d.cdsPagamentos();
+        auto &total = d.cdsPagarTotal();
+        for (const int num : {1, 2}) {
+            const int parcelas = num == 1 ? 2 : 3;
+            pag.append();
+            pag.fieldByName(QStringLiteral("ID_NUMPAG")).setAsInteger(num);
+            pag.fieldByName(QStringLiteral("ID_FMANFCE")).setAsInteger(num == 1 ? 1 : 15);
+            pag.fieldByName(QStringLiteral("ID_PARCELA")).setAsInteger(3);
+            pag.fieldByName(QStringLiteral("VLR_PAGTO")).setAsCurrency(num == 1 ? R("120") : R("180"));
+            pag.fieldByName(QStringLiteral("N_PARCELAS")).setAsInteger(parcelas);
+            pag.post();
+            for (int p = 1; p <= parcelas; ++p) {
+                total.append();
+                total.fieldByName(QStringLiteral("ID_NUMPAG")).setAsInteger(num);
+                total.fieldByName(QStringLiteral("ID_FMANFCE")).setAsInteger(num == 1 ? 1 : 15);
+                total.fieldByName(QStringLiteral("N_PARCELAS")).setAsInteger(parcelas);
+                total.fieldByName(QStringLiteral("DT_VENCTO")).setValue(QDateTime(QDate(2026, 12, 20).addMonths(p), QTime()));
+                total.fieldByName(QStringLiteral("VLR_CTAPAG")).setAsCurrency(R("60"));
+                total.post();
+            }
+        }
+    });
+    ASSERT_EQ(Conta(QStringLiteral("TB_CONTA_PAGAR")), 5);
+    const QString contas = Valor(QStringLiteral("select list(ID_CTAPAG, ',') from TB_CONTA_PAGAR"));
+    TDadosNFCompra d(Conexao());
+    Abre(d, id);
+    auto &total = d.cdsPagarTotal();
+    ASSERT_EQ(total.recordCount(), 5);
+    auto ctx = Contexto();
+    ctx.utilizacaoFormaPagamento = QStringLiteral("M");
+    // Unchanged: nothing rewritten.
+    ASSERT_TRUE(FinalizaNFCompra(d, Conexao(), ctx).ok) << hook->texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(Valor(QStringLiteral("select list(ID_CTAPAG, ',') from TB_CONTA_PAGAR")), contas);
+    TDadosNFCompra d2(Conexao());
+    Abre(d2, id);
+    auto &t2 = d2.cdsPagarTotal();
+    t2.last();
+    t2.edit();
+    t2.fieldByName(QStringLiteral("DT_VENCTO")).setValue(QDateTime(QDate(2027, 4, 5), QTime()));
+    t2.post();
+    ASSERT_TRUE(FinalizaNFCompra(d2, Conexao(), ctx).ok) << hook->texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(Conta(QStringLiteral("TB_CONTA_PAGAR")), 5);
+    EXPECT_NE(Valor(QStringLiteral("select list(ID_CTAPAG, ',') from TB_CONTA_PAGAR")), contas);
+    EXPECT_EQ(Valor(QStringLiteral("select list(cast(VLR_PAGTO as integer), ',') from (select VLR_PAGTO from "
+                                   "TB_NFCOMPRA_FMAPAGTO order by VLR_PAGTO)")),
+              QStringLiteral("120,180"));
+    EXPECT_EQ(Conta(QStringLiteral("TB_CTAPAG_MOVTO")), 10);
+    EXPECT_EQ(Conta(QStringLiteral("TB_CTAPAG_BAIXA")), 0);
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from TB_MOVDIARIO where HISTORICO starting with 'Estorno-'")),
+              QStringLiteral("2"));
+    EXPECT_EQ(Saldos(), QStringLiteral("40:-300.00,60:300.00|"));
+    Executa(QStringLiteral("delete from TB_FORMA_PAGTO_SIS where ID_FMAPGTO = '5'"));
+}
+
 } // namespace
