@@ -150,6 +150,12 @@ void TFormNFCompra::BitBtnImprimirClick()
         auto &padroes = PadroesNFCompra();
         padroes.especie = Cabecalho("ESPECIE");
         padroes.marca = Cabecalho("MARCA");
+        // A return of a sale: its nature is proposed for the next one.
+        if (bDevolucaoVenda) {
+            shared::GravaParametro(m_conexao, QStringLiteral("NAT_OPERACAO_DEV_VENDA"), EditNatOperacao->text(),
+                                   QStringLiteral("Natureza de operação para devolução de venda - Entrada"));
+            bDevolucaoVenda = false;
+        }
         m_gravada = true;
         Tag = 0;
         accept();

@@ -2,6 +2,7 @@
 // refused check leaves it open with the focus on its control, a failing statement writes nothing.
 #include "backoffice/documents/purchase_form/ui/form_nfcompra_fixture.h"
 #include "backoffice/documents/purchase/rules/padroes_nfcompra.h"
+#include "shared/routines/business/parameter_rows.h"
 
 namespace {
 
@@ -103,6 +104,18 @@ TEST_F(FormNFCompraFinalizar, GravaACompraInteiraEFechaComOk)
     EXPECT_EQ(Valor(QStringLiteral("select cast(QTD_ATUAL as integer) || ' ' || cast(PRC_MEDIO as numeric(18,2)) from "
                                    "TB_EST_PRODUTO where ID_IDENTIFICADOR = 2001")),
               QStringLiteral("20 6.00"));
+}
+
+// A customer's return: after the save its nature is kept as the one proposed for the next return.
+TEST_F(FormNFCompraFinalizar, UmaDevolucaoDeVendaGuardaSuaNatureza)
+{
+    auto f = Preenchida();
+    f->bDevolucaoVenda = true;
+    f->EditNatOperacao->setText(QStringLiteral("DEVOLUCAO DE VENDA"));
+    Finaliza(*f);
+    ASSERT_EQ(f->result(), QDialog::Accepted) << hook->texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(shared::LeParametro(Conexao(), QStringLiteral("NAT_OPERACAO_DEV_VENDA")), QStringLiteral("DEVOLUCAO DE VENDA"));
+    EXPECT_FALSE(f->bDevolucaoVenda);
 }
 
 // With REAJUSTAR_PRECO_COMPRA "S", a Yes opens the price readjustment on the purchase's products.
