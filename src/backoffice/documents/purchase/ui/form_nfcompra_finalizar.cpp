@@ -157,8 +157,13 @@ void TFormNFCompra::BitBtnImprimirClick()
             bDevolucaoVenda = false;
         }
         m_gravada = true;
+        // A new purchase closes with OK, an altered one with Cancel (its caller keeps the row it had).
+        const bool alteracao = Tag != 0;
         Tag = 0;
-        accept();
+        if (alteracao)
+            reject();
+        else
+            accept();
         return;
     }
     // The checks name the controls by their role; some have other names in this window.

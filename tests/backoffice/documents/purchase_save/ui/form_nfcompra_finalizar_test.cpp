@@ -185,7 +185,7 @@ TEST_F(FormNFCompraFinalizar, UmaFalhaNoMeioNaoDeixaNadaEAJanelaGuardaOQueFoiDig
 }
 
 // A purchase saved in the window opens again for a change: the new quantity moves only the difference,
-// the item keeps its running number and the window closes with the success message.
+// the item keeps its running number and the window closes (with Cancel) after the success message.
 TEST_F(FormNFCompraFinalizar, UmaCompraGravadaAlteradaNaJanelaMoveSoADiferenca)
 {
     {
@@ -218,7 +218,9 @@ TEST_F(FormNFCompraFinalizar, UmaCompraGravadaAlteradaNaJanelaMoveSoADiferenca)
     Finaliza(f);
     EXPECT_TRUE(hook->texts().contains(QStringLiteral("Dados gravados com sucesso.")))
         << hook->texts().join(QLatin1Char('|')).toStdString();
-    EXPECT_EQ(f.result(), QDialog::Accepted);
+    // An altered purchase closes the window with Cancel.
+    EXPECT_FALSE(f.isVisible());
+    EXPECT_EQ(f.result(), QDialog::Rejected);
     EXPECT_EQ(Valor(QStringLiteral("select count(*) || ' ' || max(NUM_ITEM) || ' ' || cast(max(QTD_ITEM) as integer) "
                                    "from TB_NFC_ITEM")),
               QStringLiteral("1 1 12"));
