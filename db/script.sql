@@ -12556,3 +12556,34 @@ BEGIN
                                  TIP_RECBTO)
     VALUES (NEXT VALUE FOR GEN_TB_CTAREC_BAIXA_ID, CURRENT_DATE, CAST(CURRENT_TIME AS TIME), 0, 0, 0, 0, :ID_CTAREC, 'C');
 END;;
+
+[2024.003.54]
+// The weighted average cost replayed over the purchase-invoice items in the stock unit: an item's
+// quantity is turned by its unit's converter (OPERACAO 1 divides QTD_ITEM by CONVERSOR, any other value
+// multiplies; an item without a converter counts as stored), as its unit cost PRC_CUSTO is per stock unit.
+CREATE OR ALTER PROCEDURE SP_RECALCULA_CUSTO_MEDIO (PRC_MEDIO_INICIAL NUMERIC(18,4), ID_IDENTIFICADOR INTEGER)
+RETURNS (PRC_MEDIO_FINAL NUMERIC(18,4))
+AS
+DECLARE VARIABLE QTD_TOTAL NUMERIC(18,4);
+DECLARE VARIABLE QTD NUMERIC(18,4);
+DECLARE VARIABLE CUSTO NUMERIC(18,4);
+BEGIN
+    PRC_MEDIO_FINAL = COALESCE(PRC_MEDIO_INICIAL, 0);
+    QTD_TOTAL = 0;
+    FOR SELECT CAST(IIF(COALESCE(I.OPERACAO, 0) = 1, I.QTD_ITEM / COALESCE(NULLIF(I.CONVERSOR, 0), 1),
+                        I.QTD_ITEM * COALESCE(NULLIF(I.CONVERSOR, 0), 1)) AS NUMERIC(18,4)), I.PRC_CUSTO
+        FROM TB_NFC_ITEM I
+        WHERE I.ID_IDENTIFICADOR = :ID_IDENTIFICADOR AND I.QTD_ITEM > 0 AND I.PRC_CUSTO IS NOT NULL
+        ORDER BY I.ID_NFCITEM
+        INTO :QTD, :CUSTO
+    DO
+    BEGIN
+        IF (QTD_TOTAL + QTD > 0) THEN
+        BEGIN
+            PRC_MEDIO_FINAL = CAST((CAST(QTD_TOTAL * PRC_MEDIO_FINAL AS NUMERIC(18,4)) +
+                                    CAST(QTD * CUSTO AS NUMERIC(18,4))) / (QTD_TOTAL + QTD) AS NUMERIC(18,4));
+            QTD_TOTAL = QTD_TOTAL + QTD;
+        END
+    END
+    SUSPEND;
+END;;
