@@ -40,6 +40,7 @@ struct TextStyle
     bool bold = false;
     bool italic = false;
     bool underline = false;
+    bool strikeOut = false; // a line through the text (cancelled entries)
     QColor color = QColor(Qt::black);
 
     friend bool operator==(const TextStyle &, const TextStyle &) = default;
