@@ -68,13 +68,14 @@ public:
     void btnTiposContatoClick();
     void HistoricoClienteClick();
     void RelHistoricoClienteClick();
+    // Enables the grid popup's entries for the current receivable (before it opens).
+    void atualizaPopup();
 
 private:
     void carregaTipos();
     void aplicaFiltro();
     void preencheGrade();
     void ordena(int coluna);
-    void atualizaPopup();
     const cobranca::TTipoContato *tipoAtual() const;
     platform::db::Connection &m_conexao;
     QDate m_hoje;

@@ -151,8 +151,12 @@ void TfmRegistroContatoFinanceiro::btnRegistrarContatoClick()
     const QString forma = shared::TipoContatoParaTexto(cbxFormaContato->currentIndex());
     cobranca::RegistraContato(m_conexao, {FID_ContaRec, FID_Tipo_Contato, memObservacao->toPlainText(), forma,
                                           FID_Funcionario});
-    enviaLembrete(forma); // after the commit: a failed send keeps the contact
-    accept();
+    try {
+        enviaLembrete(forma); // after the commit: a failed send keeps the contact
+    } catch (const std::exception &e) {
+        shared::MostraMensagem(QString::fromUtf8(e.what()), platform::MessageKind::Warning);
+    }
+    accept(); // recorded: a second click would record it twice
 }
 
 void TfmRegistroContatoFinanceiro::enviaLembrete(const QString &forma)
