@@ -5,9 +5,14 @@
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
+#include <QProcess>
 #include <QTimer>
 
 #include "contas_fixture.h"
+#include "platform/report/ui/report_preview.h"
+#include "shared/routines/business/parameter_rows.h"
+#include "shared/routines/text/scramble.h"
+#include "standins/smtp_sink.h"
 
 namespace tavil::test {
 
@@ -41,6 +46,34 @@ inline void AoAbrir(const QString &nome, std::function<void(QDialog &)> acao)
     t->start();
 }
 
+// Exports the report preview's PDF as soon as it shows, then closes it.
+inline void ExportaNaPrevisualizacao(const QString &pdf)
+{
+    auto *timer = new QTimer;
+    QObject::connect(timer, &QTimer::timeout, [timer, pdf] {
+        for (QWidget *w : QApplication::topLevelWidgets()) {
+            auto *p = qobject_cast<platform::report::ReportPreview *>(w);
+            if (p && p->isVisible()) {
+                timer->stop();
+                timer->deleteLater();
+                EXPECT_TRUE(p->exportTo(platform::report::ExportPdf, pdf));
+                p->reject();
+                return;
+            }
+        }
+    });
+    timer->start(50);
+}
+
+// The text of a PDF as pdftotext lays it out (pages separated by form feeds).
+inline QString TextoPdf(const QString &pdf)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    p.waitForFinished(60000);
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
 // The collection desk's data: the stages, the contacts and the receivables emptied; employee 5 "ANA
 // CLARA COBRADORA" and the bearers 1 "CARTEIRA" and 2 "CARTÃO VISA".
 class CobrancaTest : public ContasTest
@@ -59,6 +92,22 @@ protected:
         exec("insert into TB_EMITENTE (ID_EMITENTE, NOME, NOME_FANTA, CNPJ) values (1, 'LOJA MODELO LTDA', "
              "'LOJA MODELO', '11222333000181')");
         QDir().mkpath(QStringLiteral(TAVIL_SCREENSHOT_DIR));
+    }
+
+    // The program's SMTP sending pointed at the sink (its login "usuario" / "segredo").
+    void servidorSMTP(const SmtpSink &sink)
+    {
+        exec("delete from TB_PARAMETRO where INFORMACAO starting with 'SMTP_'");
+        for (const auto &[chave, valor] : std::initializer_list<std::pair<const char *, QString>>{
+                 {"SMTP_ENVIO", QStringLiteral("S")},
+                 {"SMTP_HOST", QStringLiteral("127.0.0.1")},
+                 {"SMTP_PORT", QString::number(sink.port())},
+                 {"SMTP_USER", QStringLiteral("usuario")},
+                 {"SMTP_PWD", shared::EmbaralhaTexto(QStringLiteral("segredo"))},
+                 {"SMTP_SSL", QStringLiteral("N")},
+                 {"SMTP_TLS", QStringLiteral("S")},
+                 {"SMTP_FROM", QStringLiteral("loja@modelo.com.br")}})
+            ASSERT_FALSE(shared::GravaParametro(conexao(), QString::fromLatin1(chave), valor, QString(), 0, true));
     }
 
     int tipo(const QString &descricao, const QString &forma, int de, int ate)

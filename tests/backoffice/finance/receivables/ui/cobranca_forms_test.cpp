@@ -22,7 +22,6 @@
 #include "shared/routines/business/parameter_rows.h"
 #include "shared/routines/messaging/sms_thread.h"
 #include "shared/routines/system/local_paths.h"
-#include "shared/routines/text/scramble.h"
 #include "standins/https_standin.h"
 #include "standins/smtp_sink.h"
 
@@ -243,16 +242,7 @@ protected:
         TestDatabase().emptyTables({"TB_SMS", "TB_EMAIL_ENVIADO"});
         exec("delete from TB_PARAMETRO where INFORMACAO starting with 'SMTP_' or INFORMACAO = "
              "'ENVIAR_EMAIL_COBRANCA'");
-        for (const auto &[chave, valor] : std::initializer_list<std::pair<const char *, QString>>{
-                 {"SMTP_ENVIO", QStringLiteral("S")},
-                 {"SMTP_HOST", QStringLiteral("127.0.0.1")},
-                 {"SMTP_PORT", QString::number(sink->port())},
-                 {"SMTP_USER", QStringLiteral("usuario")},
-                 {"SMTP_PWD", shared::EmbaralhaTexto(QStringLiteral("segredo"))},
-                 {"SMTP_SSL", QStringLiteral("N")},
-                 {"SMTP_TLS", QStringLiteral("S")},
-                 {"SMTP_FROM", QStringLiteral("loja@modelo.com.br")}})
-            ASSERT_FALSE(shared::GravaParametro(conexao(), QString::fromLatin1(chave), valor, QString(), 0, true));
+        servidorSMTP(*sink);
         exec("update TB_CLIENTE set EMAIL_CONT = 'maria@cliente.com.br', DDD_CELUL = '49', FONE_CELUL = "
              "'999998888' where ID_CLIENTE = 123");
         receber(1, 123, QStringLiteral("NF-77"), hoje.addDays(-3), "150");
