@@ -159,6 +159,7 @@ TfmGerenciamentoCobranca::TfmGerenciamentoCobranca(QWidget *owner, int idFuncion
     botoes->addWidget(btnCancelarUltimo);
     botoes->addWidget(btnImprimir);
     gc->addLayout(botoes);
+    gc->addStretch(); // keeps "Status" on top while there is no contact
     grpContatos->setMinimumWidth(380);
     meio->addWidget(grpContatos, 2);
     raiz->addLayout(meio, 1);

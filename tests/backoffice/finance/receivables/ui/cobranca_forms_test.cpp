@@ -121,6 +121,7 @@ TEST_F(Cobranca, AContactOfTheStageMovesTheReceivableToRealizadosInGreen)
     EXPECT_EQ(desk.grdContas->item(0, 0)->foreground().color(), QColor(0, 128, 0));
     ASSERT_EQ(desk.contatos().size(), 1);
     EXPECT_TRUE(desk.btnCancelarUltimo->isVisible());
+    desk.grab().save(QStringLiteral(TAVIL_SCREENSHOT_DIR "/TfmGerenciamentoCobranca_realizados.png"));
 
     // a later comment does not change the last contact
     test::AoAbrir(QStringLiteral("fmRegistroContatoFinanceiro"), [](QDialog &d) {
