@@ -84,6 +84,7 @@ TEST_F(Cobranca, AStageListsTheUnpaidReceivablesOfItsBandBothEndsIncluded)
     EXPECT_EQ(desk.grdContas->item(0, 3)->text(), QStringLiteral("100,00"));
     EXPECT_LE(desk.width(), 1366);
     EXPECT_LE(desk.height(), 768);
+    QApplication::processEvents();
     desk.grab().save(QStringLiteral(TAVIL_SCREENSHOT_DIR "/TfmGerenciamentoCobranca.png"));
 }
 
@@ -105,6 +106,7 @@ TEST_F(Cobranca, AContactOfTheStageMovesTheReceivableToRealizadosInGreen)
         EXPECT_TRUE(r->edtCliente->isReadOnly());
         EXPECT_FALSE(r->edtDocumento->isReadOnly());
         r->memObservacao->setPlainText(QStringLiteral("  Prometeu pagar sexta  "));
+        QApplication::processEvents();
         r->grab().save(QStringLiteral(TAVIL_SCREENSHOT_DIR "/TfmRegistroContatoFinanceiro.png"));
         QTest::mouseClick(r->btnRegistrarContato, Qt::LeftButton);
     });
@@ -121,6 +123,7 @@ TEST_F(Cobranca, AContactOfTheStageMovesTheReceivableToRealizadosInGreen)
     EXPECT_EQ(desk.grdContas->item(0, 0)->foreground().color(), QColor(0, 128, 0));
     ASSERT_EQ(desk.contatos().size(), 1);
     EXPECT_TRUE(desk.btnCancelarUltimo->isVisible());
+    QApplication::processEvents();
     desk.grab().save(QStringLiteral(TAVIL_SCREENSHOT_DIR "/TfmGerenciamentoCobranca_realizados.png"));
 
     // a later comment does not change the last contact
@@ -370,6 +373,7 @@ TEST_F(Tipos, IncluirProposesTheNextBandAndRemembersTheForm)
     EXPECT_FALSE(t.grdTipos->isEnabled());
     QTest::keyClicks(t.edtDescricao, QStringLiteral("2º CONTATO"));
     t.cbxFormaContato->setCurrentIndex(6); // E-Mail
+    QApplication::processEvents();
     t.grab().save(QStringLiteral(TAVIL_SCREENSHOT_DIR "/TfmCadTipoContato.png"));
     QTest::mouseClick(t.btnOK, Qt::LeftButton);
     EXPECT_EQ(t.height(), 215);

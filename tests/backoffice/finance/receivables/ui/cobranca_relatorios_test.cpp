@@ -71,6 +71,7 @@ TEST_F(Historico, AnEmptyCodeTakesTheClipboardAndShowsTheSummaryAndTotals)
     EXPECT_EQ(h.grdReceber->item(1, 0)->foreground().color(), QColor(Qt::red));
     EXPECT_EQ(h.grdReceber->item(2, 0)->foreground().color(), QColor(0, 128, 0));
     EXPECT_LE(h.height(), 768);
+    QApplication::processEvents();
     h.grab().save(QStringLiteral(TAVIL_SCREENSHOT_DIR "/TFormHistoricoCliente.png"));
 }
 
@@ -141,6 +142,21 @@ TEST_F(Historico, TheServiceOrdersReportListsTheOrdersOfThePeriod)
 }
 
 // --- the e-mail notice
+
+// The text part of a message as the sink received it (base64 decoded, CR LF line ends).
+QString CorpoMensagem(const QByteArray &dados)
+{
+    const QByteArray marca = "Content-Type: text/plain; charset=UTF-8\r\nContent-Transfer-Encoding: base64\r\n\r\n";
+    const qsizetype inicio = dados.indexOf(marca);
+    if (inicio < 0)
+        return {};
+    const qsizetype de = inicio + marca.size();
+    qsizetype ate = dados.indexOf("\r\n\r\n", de);
+    const qsizetype fronteira = dados.indexOf("\r\n--", de);
+    if (ate < 0 || (fronteira >= 0 && fronteira < ate))
+        ate = fronteira;
+    return QString::fromUtf8(QByteArray::fromBase64(dados.mid(de, ate < 0 ? -1 : ate - de)));
+}
 
 class AvisoEmail : public test::CobrancaTest
 {
@@ -213,6 +229,7 @@ TEST_F(AvisoEmail, OneMessagePerCustomerWithItsLinesAndBoletos)
               QStringLiteral("LOJA MODELO\nFone/Fax: 49 3322-1100\n-\nloja@modelo.com.br")); // no closing text stored
     aviso.edtAssunto->setText(QStringLiteral("Contas em aberto"));
     aviso.frTexto->dbrTexto->setPlainText(QStringLiteral("Seguem as contas."));
+    QApplication::processEvents();
     aviso.grab().save(QStringLiteral(TAVIL_SCREENSHOT_DIR "/TFormCobranca_aviso.png"));
     QTest::mouseClick(aviso.btnEnviarEmails, Qt::LeftButton);
     EXPECT_EQ(hook->texts(), QStringList{QStringLiteral("Envio de e-mail concluído.")});
@@ -224,6 +241,10 @@ TEST_F(AvisoEmail, OneMessagePerCustomerWithItsLinesAndBoletos)
     EXPECT_TRUE(maria.contains(QStringLiteral("boleto_1.pdf")));
     EXPECT_TRUE(maria.contains(QStringLiteral("boleto_2.pdf")));
     EXPECT_FALSE(maria.contains(QStringLiteral("boleto_3.pdf")));
+    const QString corpo = CorpoMensagem(mensagens.at(1).dados);
+    EXPECT_TRUE(corpo.startsWith(QStringLiteral("A/C MARIA DA SILVA\r\n\r\n\r\nSeguem as contas."))) << corpo.toStdString();
+    EXPECT_EQ(corpo.count(QStringLiteral("Documento: ")), 2) << corpo.toStdString();
+    EXPECT_TRUE(CorpoMensagem(mensagens.at(0).dados).startsWith(QStringLiteral("A/C JOSÉ SOUZA")));
     const QList<cobranca::TEmailAviso> emails = cobranca::MontaEmailsAviso(
         conexao(), aviso.contas(), QStringLiteral("Seguem as contas."), QStringLiteral("Fim"),
         [](const cobranca::TContaAviso &c) { return c.valor; }, [](const cobranca::TContaAviso &) { return QStringList{}; });
@@ -343,6 +364,7 @@ TEST_F(MalaDireta, TheGraceDaysMoveTheOverdueCutOff)
     EXPECT_TRUE(carta.RichEditCabecalho->toPlainText().startsWith(QStringLiteral("Através desta comunicamos")));
     EXPECT_TRUE(carta.RichEditRodape->toPlainText().endsWith(QStringLiteral("LOJA MODELO LTDA")));
     EXPECT_LE(carta.height(), 768);
+    QApplication::processEvents();
     carta.grab().save(QStringLiteral(TAVIL_SCREENSHOT_DIR "/TFormRelMalaDiretaClientesAtraso.png"));
     QApplication::setActiveWindow(&carta);
     carta.RichEditCabecalho->setFocus();
@@ -411,6 +433,7 @@ TEST_F(MalaDireta, ModelNamesAreCutTo30AndMustBeNew)
     carta.btnNovo->click();
     EXPECT_EQ(hook->texts(), QStringList{QStringLiteral("Já existe um modelo com esse nome.")});
     EXPECT_EQ(numero("select count(*) from TB_MALA_DIRETA where ID_MALA > 1"), 2);
+    QApplication::processEvents();
     carta.grab().save(QStringLiteral(TAVIL_SCREENSHOT_DIR "/TFormRelMalaDiretaClientes.png"));
     hook->answers = {platform::AnswerOk};
     carta.btnExcluir->click();
@@ -513,6 +536,42 @@ TEST_F(Indicadores, ByTypeCountsEachContactOnceWhateverTheReceiptRows)
     EXPECT_TRUE(texto.contains(QStringLiteral("Total geral de contatos: 3"))) << texto.toStdString();
     EXPECT_TRUE(texto.simplified().contains(QStringLiteral("Total contatos: 3"))) << texto.toStdString();
     EXPECT_TRUE(texto.contains(QStringLiteral("Total: 1"))) << texto.toStdString(); // on received receivables
+}
+
+} // namespace
+
+namespace {
+
+// The real boleto window makes the PDFs of receivables whose boleto is stored (wallet 5 of bank 748).
+TEST_F(AvisoEmail, TheStoredBoletosOfTheReceivablesGoAsPdfs)
+{
+    for (const char *sql : {
+             "delete from TB_BANCO_CTA_CART", "delete from TB_BANCO_CARTEIRA", "delete from TB_BANCO_CART_SIS",
+             "delete from TB_BANCO_CTA", "delete from TB_BANCO_SIS",
+             "insert into TB_BANCO_SIS (ID_BANCO, COD_BANCO, NOME) values (1, '748', 'Sicredi')",
+             "insert into TB_BANCO_CTA (ID_CONTA, ID_BANCO, AGENCIA, CONTA, STATUS) values (1, 1, '0100', '54321-0', "
+             "'A')",
+             "insert into TB_BANCO_CART_SIS (ID_CARTEIRA, CARTEIRA) values (5, '1')",
+             "insert into TB_BANCO_CARTEIRA (ID_CTA_CART, ID_PORTADOR, MULTA, LOCAL_PGTO, ESPECIE, ACEITE, "
+             "COD_CEDENTE, POSTO_BENEFICIARIO) values (5, 1, 2, 'Pagável em qualquer banco', '02', 'N', '12345', '02')",
+             "insert into TB_BANCO_CTA_CART (ID_CTA_CART, ID_CARTEIRA, ID_CONTA) values (5, 5, 1)"})
+        exec(QString::fromUtf8(sql));
+    receber(1, 123, QStringLiteral("M1"), hoje.addDays(5), "100");
+    receber(2, 123, QStringLiteral("M2"), hoje.addDays(5), "100");
+    receber(3, 124, QStringLiteral("J1"), hoje.addDays(5), "100");
+    for (int i = 1; i <= 3; ++i)
+        exec(QStringLiteral("insert into TB_CTAREC_BOLETO (ID_CTAREC, NOSSO_NUM, ID_CTA_CART) values (%1, '26200000%1', 5)")
+                 .arg(i));
+    TFormCobranca_aviso aviso(nullptr, conexao(), tres());
+    aviso.show();
+    QTest::mouseClick(aviso.btnEnviarEmails, Qt::LeftButton);
+    const auto mensagens = sink->mensagens();
+    ASSERT_EQ(mensagens.size(), 2u) << hook->texts().join('|').toStdString();
+    const QString maria = QString::fromUtf8(mensagens.at(1).dados);
+    EXPECT_EQ(maria.count(QStringLiteral("application/pdf")), 2) << hook->texts().join('|').toStdString();
+    EXPECT_TRUE(CorpoMensagem(mensagens.at(1).dados).startsWith(QStringLiteral("A/C MARIA DA SILVA")));
+    EXPECT_EQ(QString::fromUtf8(mensagens.at(0).dados).count(QStringLiteral("application/pdf")), 1);
+    EXPECT_EQ(hook->texts(), QStringList{QStringLiteral("Envio de e-mail concluído.")});
 }
 
 } // namespace
