@@ -277,6 +277,7 @@ void MontaCartaAtraso(rep::Report &r, const QList<TParcelaAtraso> &parcelas, con
                                               QStringLiteral("[sTextoCabecalho]"));
     abertura.style.italic = true;
     abertura.stretch = true;
+    abertura.hAlign = rep::HAlign::Justify;
     abertura.visibleWhen = QStringLiteral("bCabecalho");
     rep::Band &titulos = p.addBand(rep::BandKind::Child, QStringLiteral("CHTitulos"), 22);
     grupo.child = QStringLiteral("CHTitulos");
@@ -305,6 +306,7 @@ void MontaCartaAtraso(rep::Report &r, const QList<TParcelaAtraso> &parcelas, con
     rep::TextObject &fecho = rodapeBanda.addText(QStringLiteral("MMRodape"), 0, 30, Largura, 17,
                                                  QStringLiteral("[sTextoRodape]"));
     fecho.stretch = true;
+    fecho.hAlign = rep::HAlign::Justify;
     fecho.visibleWhen = QStringLiteral("bRodape");
 }
 
@@ -325,6 +327,7 @@ void MontaCartaModelo(rep::Report &r, const QList<TClienteMala> &clientes, const
     blocoEndereco(carta, QStringLiteral("Clientes"));
     rep::TextObject &t = carta.addText(QStringLiteral("MMTexto"), 0, 122, Largura, 17, QStringLiteral("[sTexto]"));
     t.stretch = true;
+    t.hAlign = rep::HAlign::Justify;
 }
 
 } // namespace tavil::backoffice::mala
