@@ -44,19 +44,22 @@ QDate hoje()
 
 void criaContas()
 {
-    executa(QStringLiteral("insert into TB_CONTA_PORTADOR (ID_PORTADOR, DESCRICAO) values (900, 'CARTEIRA')"));
+    executa(
+        QStringLiteral("insert into TB_CONTA_PORTADOR (ID_PORTADOR, DESCRICAO) values (900, 'CARTEIRA')"));
     executa(QStringLiteral("insert into TB_TIPO_CONTATO (DESCRICAO, FORMA_CONTATO, DIAS_VENCIMENTO_DE, "
                            "DIAS_VENCIMENTO_ATE) values ('PÓS VENCIMENTO', 'T', 1, 30)"));
-    executa(QStringLiteral("execute block as declare i integer = 1; begin while (i <= 1000) do begin "
-                           "insert into TB_CLIENTE (ID_CLIENTE, NOME, STATUS) values (:i, 'CLIENTE ' || lpad(:i, "
-                           "4, '0'), 'A'); i = i + 1; end end"));
-    executa(QStringLiteral("execute block as declare i integer = 1; begin while (i <= %1) do begin "
-                           "insert into TB_CONTA_RECEBER (ID_CTAREC, DOCUMENTO, HISTORICO, DT_EMISSAO, DT_VENCTO, "
-                           "VLR_CTAREC, ID_CLIENTE, ID_PORTADOR) values (:i, 'DOC' || :i, 'Venda', current_date - "
-                           "400, current_date - mod(:i, 365), 100, mod(:i, 1000) + 1, 900); "
-                           "if (mod(:i, 3) = 0) then insert into TB_CONTA_RECEBER_CONTATO (ID_CTAREC, "
-                           "ID_TIPO_CONTATO, OBSERVACAO, FORMA_CONTATO) values (:i, (select first 1 "
-                           "ID_TIPO_CONTATO from TB_TIPO_CONTATO), 'ligou', 'T'); i = i + 1; end end")
+    executa(
+        QStringLiteral("execute block as declare i integer = 1; begin while (i <= 1000) do begin "
+                       "insert into TB_CLIENTE (ID_CLIENTE, NOME, STATUS) values (:i, 'CLIENTE ' || lpad(:i, "
+                       "4, '0'), 'A'); i = i + 1; end end"));
+    executa(QStringLiteral(
+                "execute block as declare i integer = 1; begin while (i <= %1) do begin "
+                "insert into TB_CONTA_RECEBER (ID_CTAREC, DOCUMENTO, HISTORICO, DT_EMISSAO, DT_VENCTO, "
+                "VLR_CTAREC, ID_CLIENTE, ID_PORTADOR) values (:i, 'DOC' || :i, 'Venda', current_date - "
+                "400, current_date - mod(:i, 365), 100, mod(:i, 1000) + 1, 900); "
+                "if (mod(:i, 3) = 0) then insert into TB_CONTA_RECEBER_CONTATO (ID_CTAREC, "
+                "ID_TIPO_CONTATO, OBSERVACAO, FORMA_CONTATO) values (:i, (select first 1 "
+                "ID_TIPO_CONTATO from TB_TIPO_CONTATO), 'ligou', 'T'); i = i + 1; end end")
                 .arg(Contas));
 }
 
@@ -66,7 +69,8 @@ void BM_ListaEstagio(benchmark::State &state)
     const QList<cobranca::TTipoContato> tipos = cobranca::CarregaTiposContato(conexao());
     const cobranca::TPeriodoCobranca p = cobranca::PeriodoDoTipo(tipos.first(), dia);
     for (auto _ : state) {
-        const QList<cobranca::TContaCobranca> contas = cobranca::CarregaContasCobranca(conexao(), p.inicio, p.fim, {});
+        const QList<cobranca::TContaCobranca> contas =
+            cobranca::CarregaContasCobranca(conexao(), p.inicio, p.fim, {});
         benchmark::DoNotOptimize(contas.size());
         state.counters["linhas"] = double(contas.size());
     }

@@ -15,8 +15,9 @@ using platform::db::Query;
 
 TTextosCobranca LeTextosCobranca(platform::db::Connection &conexao)
 {
-    Query q(conexao, QStringLiteral("select first 1 TEXTO_COBRANCA, TEXTO_COBRANCA_RODAPE, TEXTO_COBRANCA_ASSUNTO "
-                                    "from TB_EMITENTE"));
+    Query q(conexao,
+            QStringLiteral("select first 1 TEXTO_COBRANCA, TEXTO_COBRANCA_RODAPE, TEXTO_COBRANCA_ASSUNTO "
+                           "from TB_EMITENTE"));
     q.open();
     TTextosCobranca t;
     if (q.eof())
@@ -45,8 +46,9 @@ void GravaTextosCobranca(platform::db::Connection &conexao, const TTextosCobranc
 
 QString AssinaturaEmitente(platform::db::Connection &conexao)
 {
-    Query q(conexao, QStringLiteral("select first 1 NOME_FANTA, DDD_COMER, FONE_COMER, DDD_FAX, FONE_FAX, CIDADE, "
-                                    "UF, EMAIL_CONT from V_EMITENTE"));
+    Query q(conexao,
+            QStringLiteral("select first 1 NOME_FANTA, DDD_COMER, FONE_COMER, DDD_FAX, FONE_FAX, CIDADE, "
+                           "UF, EMAIL_CONT from V_EMITENTE"));
     q.open();
     if (q.eof())
         return {};
@@ -59,8 +61,9 @@ QString AssinaturaEmitente(platform::db::Connection &conexao)
 
 QList<TContaAviso> OrdenaContasAviso(QList<TContaAviso> contas)
 {
-    contas.erase(std::remove_if(contas.begin(), contas.end(), [](const TContaAviso &c) { return c.idCliente <= 0; }),
-                 contas.end());
+    contas.erase(
+        std::remove_if(contas.begin(), contas.end(), [](const TContaAviso &c) { return c.idCliente <= 0; }),
+        contas.end());
     std::stable_sort(contas.begin(), contas.end(),
                      [](const TContaAviso &a, const TContaAviso &b) { return a.nome < b.nome; });
     return contas;
@@ -93,8 +96,8 @@ QList<TEmailAviso> MontaEmailsAviso(platform::db::Connection &conexao, const QLi
         e.idCliente = c.idCliente;
         e.enderecos = c.email;
         shared::EmailsCliente(e.enderecos, conexao, false, c.idCliente);
-        e.corpo = QStringLiteral("A/C ") + c.nome + QStringLiteral("\n\n\n") + introducao + QStringLiteral("\n\n") +
-                  linhas + QStringLiteral("\n\r") + rodape;
+        e.corpo = QStringLiteral("A/C ") + c.nome + QStringLiteral("\n\n\n") + introducao +
+                  QStringLiteral("\n\n") + linhas + QStringLiteral("\n\r") + rodape;
         e.anexos = anexos;
         emails.append(e);
         linhas.clear();

@@ -70,7 +70,8 @@ QString ExcluiTipoContato(platform::db::Connection &conexao, int id)
         t.commit();
     } catch (const platform::db::DbError &e) {
         if (e.contains(QStringLiteral("violation of FOREIGN KEY")))
-            return QStringLiteral("Não foi possível excluir pois existem registros com este tipo de contato.");
+            return QStringLiteral(
+                "Não foi possível excluir pois existem registros com este tipo de contato.");
         return e.message();
     }
     return {};
@@ -120,8 +121,9 @@ TContato contatoDaLinha(const Query &q)
 {
     TContato c;
     c.id = q.field(QStringLiteral("ID_CTAREC_CONTATO")).asInteger();
-    c.idTipoContato =
-        q.field(QStringLiteral("ID_TIPO_CONTATO")).isNull() ? 0 : q.field(QStringLiteral("ID_TIPO_CONTATO")).asInteger();
+    c.idTipoContato = q.field(QStringLiteral("ID_TIPO_CONTATO")).isNull()
+                          ? 0
+                          : q.field(QStringLiteral("ID_TIPO_CONTATO")).asInteger();
     c.dataHora = q.field(QStringLiteral("DATA_HORA")).asDateTime();
     c.forma = q.field(QStringLiteral("FORMA_CONTATO")).asString();
     c.observacao = q.field(QStringLiteral("OBSERVACAO")).asString();
@@ -155,10 +157,11 @@ TContato UltimoContato(platform::db::Connection &conexao, int idCtarec)
 bool CancelaContato(platform::db::Connection &conexao, int idContato)
 {
     platform::db::Transaction t(conexao);
-    Query q(conexao,
-            QStringLiteral("update TB_CONTA_RECEBER_CONTATO set STATUS = 'C' where ID_CTAREC_CONTATO = :ID and "
-                           "coalesce(STATUS, '') <> 'C'"),
-            &t);
+    Query q(
+        conexao,
+        QStringLiteral("update TB_CONTA_RECEBER_CONTATO set STATUS = 'C' where ID_CTAREC_CONTATO = :ID and "
+                       "coalesce(STATUS, '') <> 'C'"),
+        &t);
     q.param(QStringLiteral("ID")).setInteger(idContato);
     q.execute();
     const bool mudou = q.rowsAffected() > 0;

@@ -4,30 +4,34 @@
 
 namespace tavil::backoffice::cobranca {
 
-QList<TLinhaIndicador> CarregaIndicadores(platform::db::Connection &conexao, const QDate &inicio, const QDate &fim,
-                                          bool porTipo)
+QList<TLinhaIndicador> CarregaIndicadores(platform::db::Connection &conexao, const QDate &inicio,
+                                          const QDate &fim, bool porTipo)
 {
     const QString comum = QStringLiteral(
         "select R.ID_CLIENTE, R.ID_CTAREC, R.DOCUMENTO, R.DT_VENCTO, CL.NOME, C.DATA_HORA, C.OBSERVACAO, "
         "C.FORMA_CONTATO, substring(F.NOME from 1 for 15) as FUNCIONARIO_NOME, ");
-    const QString origem = QStringLiteral(
-        " from TB_CONTA_RECEBER_CONTATO C join TB_CONTA_RECEBER R on R.ID_CTAREC = C.ID_CTAREC left join TB_CLIENTE "
-        "CL on CL.ID_CLIENTE = R.ID_CLIENTE left join TB_FUNCIONARIO F on F.ID_FUNCIONARIO = C.ID_FUNCIONARIO ");
+    const QString origem = QStringLiteral(" from TB_CONTA_RECEBER_CONTATO C join TB_CONTA_RECEBER R on "
+                                          "R.ID_CTAREC = C.ID_CTAREC left join TB_CLIENTE "
+                                          "CL on CL.ID_CLIENTE = R.ID_CLIENTE left join TB_FUNCIONARIO F on "
+                                          "F.ID_FUNCIONARIO = C.ID_FUNCIONARIO ");
     const QString onde = QStringLiteral(" where C.STATUS = 'A' and R.DT_VENCTO between :INICIO and :FIM");
     QString sql;
     if (porTipo)
         sql = comum +
-              QStringLiteral("C.ID_TIPO_CONTATO, T.DESCRICAO, (select max(B.DT_BAIXA) from TB_CTAREC_BAIXA B where "
-                             "B.ID_CTAREC = R.ID_CTAREC) as DT_BAIXA") +
-              origem + QStringLiteral("left join TB_TIPO_CONTATO T on T.ID_TIPO_CONTATO = C.ID_TIPO_CONTATO") + onde +
+              QStringLiteral(
+                  "C.ID_TIPO_CONTATO, T.DESCRICAO, (select max(B.DT_BAIXA) from TB_CTAREC_BAIXA B where "
+                  "B.ID_CTAREC = R.ID_CTAREC) as DT_BAIXA") +
+              origem +
+              QStringLiteral("left join TB_TIPO_CONTATO T on T.ID_TIPO_CONTATO = C.ID_TIPO_CONTATO") + onde +
               QStringLiteral(" and C.ID_TIPO_CONTATO in (1, 2, 3, 8) order by R.ID_CLIENTE, R.ID_CTAREC, "
                              "C.DATA_HORA, C.ID_TIPO_CONTATO, C.ID_CTAREC_CONTATO");
     else
-        sql = comum +
-              QStringLiteral("0 as ID_TIPO_CONTATO, cast('' as varchar(60)) as DESCRICAO, cast('2021-01-01' as "
-                             "date) as DT_BAIXA") +
-              origem + onde +
-              QStringLiteral(" order by 9, R.ID_CLIENTE, R.ID_CTAREC, C.DATA_HORA, C.ID_CTAREC_CONTATO");
+        sql =
+            comum +
+            QStringLiteral("0 as ID_TIPO_CONTATO, cast('' as varchar(60)) as DESCRICAO, cast('2021-01-01' as "
+                           "date) as DT_BAIXA") +
+            origem + onde +
+            QStringLiteral(" order by 9, R.ID_CLIENTE, R.ID_CTAREC, C.DATA_HORA, C.ID_CTAREC_CONTATO");
     platform::db::Query q(conexao, sql);
     q.param(QStringLiteral("INICIO")).setDate(inicio);
     q.param(QStringLiteral("FIM")).setDate(fim);
@@ -54,18 +58,28 @@ QList<TLinhaIndicador> CarregaIndicadores(platform::db::Connection &conexao, con
 void TContagemTipos::conta(int tipo)
 {
     switch (tipo) {
-    case 1: ++posVencimento; break;
-    case 8: ++primeiraLigacao; break;
-    case 2: ++segundoContato; break;
-    case 3: ++terceiroContato; break;
-    default: break;
+    case 1:
+        ++posVencimento;
+        break;
+    case 8:
+        ++primeiraLigacao;
+        break;
+    case 2:
+        ++segundoContato;
+        break;
+    case 3:
+        ++terceiroContato;
+        break;
+    default:
+        break;
     }
     ++total;
 }
 
 QString TContagemTipos::texto() const
 {
-    return QStringLiteral("Pós Vencimento: %1   1º LIGAÇÃO: %2   2º CONTATO - 10 dias: %3   3º CONTATO - 20 dias: %4")
+    return QStringLiteral(
+               "Pós Vencimento: %1   1º LIGAÇÃO: %2   2º CONTATO - 10 dias: %3   3º CONTATO - 20 dias: %4")
         .arg(posVencimento)
         .arg(primeiraLigacao)
         .arg(segundoContato)
@@ -81,9 +95,10 @@ QString RodapeDocumentoIndicadores(const QList<TLinhaIndicador> &linhas)
     if (!linhas.isEmpty() && linhas.last().baixa.isValid()) {
         const TLinhaIndicador &u = linhas.last();
         texto += QStringLiteral("\nData Recebimento: ") + u.baixa.toString(QStringLiteral("dd/MM/yyyy")) +
-                 QStringLiteral("   Último contato: ") + u.funcionario + QStringLiteral("   Data do contato: ") +
-                 u.dataHora.toString(QStringLiteral("dd/MM/yyyy hh:mm")) + QStringLiteral("   Tipo contato: ") +
-                 u.descricao;
+                 QStringLiteral("   Último contato: ") + u.funcionario +
+                 QStringLiteral("   Data do contato: ") +
+                 u.dataHora.toString(QStringLiteral("dd/MM/yyyy hh:mm")) +
+                 QStringLiteral("   Tipo contato: ") + u.descricao;
     }
     return texto;
 }

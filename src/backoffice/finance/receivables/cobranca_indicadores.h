@@ -40,13 +40,14 @@ QList<TLinhaIndicador> CarregaIndicadores(platform::db::Connection &conexao, con
 // The counts of the by-type layout: per stage (1, 8, 2, 3) and in all.
 struct TContagemTipos
 {
-    int posVencimento = 0; // 1
+    int posVencimento = 0;   // 1
     int primeiraLigacao = 0; // 8
     int segundoContato = 0;  // 2
     int terceiroContato = 0; // 3
     int total = 0;
     void conta(int tipo);
-    QString texto() const; // "Pós Vencimento: n  1º LIGAÇÃO: n  2º CONTATO - 10 dias: n  3º CONTATO - 20 dias: n"
+    QString
+    texto() const; // "Pós Vencimento: n  1º LIGAÇÃO: n  2º CONTATO - 10 dias: n  3º CONTATO - 20 dias: n"
 };
 // The footer of one document's rows (its counters, and the receipt lines when it was received).
 QString RodapeDocumentoIndicadores(const QList<TLinhaIndicador> &linhasDocumento);

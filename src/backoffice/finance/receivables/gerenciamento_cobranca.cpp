@@ -30,7 +30,8 @@ QList<TContaCobranca> CarregaContasCobranca(platform::db::Connection &conexao, c
 {
     const TPesquisaCobranca p = PesquisaCobranca(pesquisa);
     QString sql = QStringLiteral(
-        "select R.ID_CTAREC, R.ID_CLIENTE, R.DOCUMENTO, R.HISTORICO, R.DT_EMISSAO, R.DT_VENCTO, R.VLR_CTAREC, "
+        "select R.ID_CTAREC, R.ID_CLIENTE, R.DOCUMENTO, R.HISTORICO, R.DT_EMISSAO, R.DT_VENCTO, "
+        "R.VLR_CTAREC, "
         "R.NOME, R.CPF, R.CNPJ, R.DESCRICAO, "
         "(select first 1 T.DESCRICAO from TB_CONTA_RECEBER_CONTATO C left join TB_TIPO_CONTATO T on "
         "T.ID_TIPO_CONTATO = C.ID_TIPO_CONTATO where C.ID_CTAREC = R.ID_CTAREC and "

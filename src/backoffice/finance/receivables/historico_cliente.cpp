@@ -30,7 +30,8 @@ TClienteHistorico clienteDaLinha(const Query &q)
     c.fone = t("FONE_COMER");
     c.email = t("EMAIL_CONT");
     c.observacao = t("OBSERVACAO");
-    c.limite = q.field(QStringLiteral("LIMITE")).isNull() ? platform::Currency() : q.field(QStringLiteral("LIMITE")).asCurrency();
+    c.limite = q.field(QStringLiteral("LIMITE")).isNull() ? platform::Currency()
+                                                          : q.field(QStringLiteral("LIMITE")).asCurrency();
     return c;
 }
 
@@ -83,10 +84,12 @@ QStringList ResumoCliente(const TClienteHistorico &c)
       << QStringLiteral("CPF/CNPJ: ") + c.cpfCnpj;
     if (!c.ie.trimmed().isEmpty())
         l << QStringLiteral("IE: ") + c.ie;
-    QString endereco = QStringList{c.endTipo, c.endLogradouro, c.endNumero, c.endComplemento}.join(QLatin1Char(' '));
+    QString endereco =
+        QStringList{c.endTipo, c.endLogradouro, c.endNumero, c.endComplemento}.join(QLatin1Char(' '));
     while (endereco.endsWith(QLatin1Char(' ')))
         endereco.chop(1);
-    l << QStringLiteral("Endereço: ") + endereco << QStringLiteral("Cidade/UF: ") + c.cidade + QLatin1Char('/') + c.uf
+    l << QStringLiteral("Endereço: ") + endereco
+      << QStringLiteral("Cidade/UF: ") + c.cidade + QLatin1Char('/') + c.uf
       << QStringLiteral("Fone: ") + c.ddd + QLatin1Char(' ') + c.fone << QStringLiteral("Email: ") + c.email;
     if (c.limite > platform::Currency())
         l << QStringLiteral("L.Crédito: ") + platform::FormatFloat(QStringLiteral("###,##0.00"), c.limite);
@@ -98,10 +101,11 @@ QStringList ResumoCliente(const TClienteHistorico &c)
 
 QList<TContaHistorico> ContasHistorico(platform::db::Connection &conexao, int idCliente)
 {
-    Query q(conexao, QStringLiteral("select DOCUMENTO, HISTORICO, DESCRICAO, DT_EMISSAO, DT_VENCTO, DT_BAIXA, "
-                                    "VLR_CTAREC, VLR_RECEBIDO from V_CONTAS_RECEBER where ID_CLIENTE = :ID and "
-                                    "coalesce(TIP_RECBTO, '') not in ('C', 'B') order by DT_EMISSAO desc, "
-                                    "ID_CTAREC desc"));
+    Query q(conexao,
+            QStringLiteral("select DOCUMENTO, HISTORICO, DESCRICAO, DT_EMISSAO, DT_VENCTO, DT_BAIXA, "
+                           "VLR_CTAREC, VLR_RECEBIDO from V_CONTAS_RECEBER where ID_CLIENTE = :ID and "
+                           "coalesce(TIP_RECBTO, '') not in ('C', 'B') order by DT_EMISSAO desc, "
+                           "ID_CTAREC desc"));
     q.param(QStringLiteral("ID")).setInteger(idCliente);
     QList<TContaHistorico> contas;
     for (q.open(); !q.eof(); q.next()) {
@@ -137,11 +141,12 @@ TTotaisHistorico TotaisHistorico(const QList<TContaHistorico> &contas, const QDa
 QList<TLinhaOS> LinhasOSHistorico(platform::db::Connection &conexao, int idCliente, const QDate &inicio,
                                   const QDate &fim)
 {
-    Query q(conexao, QStringLiteral("select O.ID_OS, O.DT_OS, S.DESCRICAO as STATUS, I.ID_IDENTIFICADOR, "
-                                    "I.DESCRICAO, I.VLR_TOTAL from V_OS_ITEM I join TB_OS O on O.ID_OS = I.ID_OS "
-                                    "left join TB_OS_STATUS S on S.ID_STATUS = O.ID_STATUS where O.ID_CLIENTE = "
-                                    ":CLIENTE and I.ITEM_CANCEL <> 'S' and O.DT_OS between :INICIO and :FIM "
-                                    "order by O.DT_OS desc, O.ID_OS, I.ID_ITEMOS"));
+    Query q(conexao,
+            QStringLiteral("select O.ID_OS, O.DT_OS, S.DESCRICAO as STATUS, I.ID_IDENTIFICADOR, "
+                           "I.DESCRICAO, I.VLR_TOTAL from V_OS_ITEM I join TB_OS O on O.ID_OS = I.ID_OS "
+                           "left join TB_OS_STATUS S on S.ID_STATUS = O.ID_STATUS where O.ID_CLIENTE = "
+                           ":CLIENTE and I.ITEM_CANCEL <> 'S' and O.DT_OS between :INICIO and :FIM "
+                           "order by O.DT_OS desc, O.ID_OS, I.ID_ITEMOS"));
     q.param(QStringLiteral("CLIENTE")).setInteger(idCliente);
     q.param(QStringLiteral("INICIO")).setDate(inicio);
     q.param(QStringLiteral("FIM")).setDate(fim);

@@ -14,22 +14,25 @@ namespace rep = platform::report;
 
 QString TextoCabecalhoAtrasoPadrao()
 {
-    return QStringLiteral("Através desta comunicamos que foram encontradas algumas pendências em seu nome no nosso "
-                          "sistema. Aguardamos contato para que a situação seja regularizada com a maior brevidade "
-                          "possível.\n\nAbaixo segue relação de parcelas em atraso com seus respectivos valores:");
+    return QStringLiteral(
+        "Através desta comunicamos que foram encontradas algumas pendências em seu nome no nosso "
+        "sistema. Aguardamos contato para que a situação seja regularizada com a maior brevidade "
+        "possível.\n\nAbaixo segue relação de parcelas em atraso com seus respectivos valores:");
 }
 
 QString TextoRodapeAtrasoPadrao(const QString &ddd, const QString &fone, const QString &nomeEmitente)
 {
-    return QStringLiteral("OBS: As parcelas acima relacionadas não estão com seus valores corrigidos. Entre em "
-                          "contato pelo telefone (") +
-           ddd + QStringLiteral(") ") + fone + QStringLiteral(" e solicite os valores atualizados.\n\nAtenciosamente,\n\n") +
-           nomeEmitente;
+    return QStringLiteral(
+               "OBS: As parcelas acima relacionadas não estão com seus valores corrigidos. Entre em "
+               "contato pelo telefone (") +
+           ddd + QStringLiteral(") ") + fone +
+           QStringLiteral(" e solicite os valores atualizados.\n\nAtenciosamente,\n\n") + nomeEmitente;
 }
 
 std::optional<QString> LeTextoMala(platform::db::Connection &conexao, int idMala, int tipo)
 {
-    Query q(conexao, QStringLiteral("select CONTEUDO from TB_MALA_DIRETA where ID_MALA = :ID and TIPO = :TIPO"));
+    Query q(conexao,
+            QStringLiteral("select CONTEUDO from TB_MALA_DIRETA where ID_MALA = :ID and TIPO = :TIPO"));
     q.param(QStringLiteral("ID")).setInteger(idMala);
     q.param(QStringLiteral("TIPO")).setInteger(tipo);
     q.open();
@@ -41,8 +44,9 @@ std::optional<QString> LeTextoMala(platform::db::Connection &conexao, int idMala
 void GravaTextoMala(platform::db::Connection &conexao, int idMala, int tipo, const QString &texto)
 {
     platform::db::Transaction t(conexao);
-    Query q(conexao, QStringLiteral("update or insert into TB_MALA_DIRETA (ID_MALA, TIPO, CONTEUDO) values (:ID, "
-                                    ":TIPO, :CONTEUDO) matching (ID_MALA, TIPO)"),
+    Query q(conexao,
+            QStringLiteral("update or insert into TB_MALA_DIRETA (ID_MALA, TIPO, CONTEUDO) values (:ID, "
+                           ":TIPO, :CONTEUDO) matching (ID_MALA, TIPO)"),
             &t);
     q.param(QStringLiteral("ID")).setInteger(idMala);
     q.param(QStringLiteral("TIPO")).setInteger(tipo);
@@ -58,8 +62,8 @@ QDate CorteAtraso(const QDate &dataServidor, int diasCarencia)
 
 QString LinhaEndereco(const TClienteMala &c)
 {
-    return c.endTipo + QLatin1Char(' ') + c.endLogradouro + QStringLiteral(", ") + c.endNumero + QStringLiteral(" - ") +
-           c.endComplemento;
+    return c.endTipo + QLatin1Char(' ') + c.endLogradouro + QStringLiteral(", ") + c.endNumero +
+           QStringLiteral(" - ") + c.endComplemento;
 }
 
 QString LinhaCidade(const TClienteMala &c)
@@ -74,9 +78,9 @@ QString LinhaContato(const TClienteMala &c)
 
 namespace {
 
-const QString CamposCliente = QStringLiteral(
-    "V.ID_CLIENTE, V.NOME, V.END_TIPO, V.END_LOGRAD, V.END_NUMERO, V.END_COMPLE, V.END_BAIRRO, V.END_CEP, V.CIDADE, "
-    "V.UF, V.CONTATO");
+const QString CamposCliente = QStringLiteral("V.ID_CLIENTE, V.NOME, V.END_TIPO, V.END_LOGRAD, V.END_NUMERO, "
+                                             "V.END_COMPLE, V.END_BAIRRO, V.END_CEP, V.CIDADE, "
+                                             "V.UF, V.CONTATO");
 
 TClienteMala clienteDaLinha(const Query &q)
 {
@@ -98,16 +102,18 @@ TClienteMala clienteDaLinha(const Query &q)
 
 } // namespace
 
-QList<TParcelaAtraso> ParcelasAtraso(platform::db::Connection &conexao, QList<int> clientes, const QDate &corte)
+QList<TParcelaAtraso> ParcelasAtraso(platform::db::Connection &conexao, QList<int> clientes,
+                                     const QDate &corte)
 {
     std::sort(clientes.begin(), clientes.end());
     clientes.erase(std::unique(clientes.begin(), clientes.end()), clientes.end());
-    Query q(conexao, QStringLiteral("select R.ID_CTAREC, R.DOCUMENTO, R.DT_VENCTO, R.VLR_CTAREC, ") + CamposCliente +
-                         QStringLiteral(" from TB_CONTA_RECEBER R join V_CLIENTES V on V.ID_CLIENTE = R.ID_CLIENTE "
-                                        "where R.ID_CLIENTE = :CLIENTE and coalesce(R.TIP_CTAREC, '') <> 'E' and "
-                                        "R.DT_VENCTO < :CORTE and not exists (select 1 from TB_CTAREC_BAIXA B "
-                                        "where B.ID_CTAREC = R.ID_CTAREC and B.VLR_RECEB is not null) order by "
-                                        "R.DT_VENCTO, R.ID_CTAREC"));
+    Query q(conexao,
+            QStringLiteral("select R.ID_CTAREC, R.DOCUMENTO, R.DT_VENCTO, R.VLR_CTAREC, ") + CamposCliente +
+                QStringLiteral(" from TB_CONTA_RECEBER R join V_CLIENTES V on V.ID_CLIENTE = R.ID_CLIENTE "
+                               "where R.ID_CLIENTE = :CLIENTE and coalesce(R.TIP_CTAREC, '') <> 'E' and "
+                               "R.DT_VENCTO < :CORTE and not exists (select 1 from TB_CTAREC_BAIXA B "
+                               "where B.ID_CTAREC = R.ID_CTAREC and B.VLR_RECEB is not null) order by "
+                               "R.DT_VENCTO, R.ID_CTAREC"));
     QList<TParcelaAtraso> parcelas;
     for (int cliente : clientes) {
         q.param(QStringLiteral("CLIENTE")).setInteger(cliente);
@@ -143,8 +149,9 @@ QList<TClienteMala> ClientesMala(platform::db::Connection &conexao, const QList<
 
 QList<TModeloMala> CarregaModelos(platform::db::Connection &conexao)
 {
-    Query q(conexao, QStringLiteral("select ID_MALA, DESCRICAO, CONTEUDO from TB_MALA_DIRETA where ID_MALA > 1 "
-                                    "order by DESCRICAO"));
+    Query q(conexao,
+            QStringLiteral("select ID_MALA, DESCRICAO, CONTEUDO from TB_MALA_DIRETA where ID_MALA > 1 "
+                           "order by DESCRICAO"));
     QList<TModeloMala> r;
     for (q.open(); !q.eof(); q.next())
         r.append({q.field(0).asInteger(), q.field(1).asString(), q.field(2).asString()});
@@ -155,16 +162,18 @@ QString NovoModelo(platform::db::Connection &conexao, const QString &nome, int *
 {
     const QString descricao = nome.left(30);
     platform::db::Transaction t(conexao);
-    Query existe(conexao, QStringLiteral("select count(*) from TB_MALA_DIRETA where ID_MALA > 1 and "
-                                         "upper(DESCRICAO) = upper(:NOME)"),
+    Query existe(conexao,
+                 QStringLiteral("select count(*) from TB_MALA_DIRETA where ID_MALA > 1 and "
+                                "upper(DESCRICAO) = upper(:NOME)"),
                  &t);
     existe.param(QStringLiteral("NOME")).setString(descricao);
     existe.open();
     if (existe.field(0).asInteger() > 0)
         return QStringLiteral("Já existe um modelo com esse nome.");
     existe.close();
-    Query q(conexao, QStringLiteral("insert into TB_MALA_DIRETA (ID_MALA, TIPO, CONTEUDO, DESCRICAO) values (next "
-                                    "value for GEN_TB_MALA_DIRETA_ID, 1, '', :NOME) returning ID_MALA"),
+    Query q(conexao,
+            QStringLiteral("insert into TB_MALA_DIRETA (ID_MALA, TIPO, CONTEUDO, DESCRICAO) values (next "
+                           "value for GEN_TB_MALA_DIRETA_ID, 1, '', :NOME) returning ID_MALA"),
             &t);
     q.param(QStringLiteral("NOME")).setString(descricao);
     q.execute();
@@ -186,7 +195,8 @@ void ExcluiModelo(platform::db::Connection &conexao, int id)
 
 TEmitenteMala LeEmitenteMala(platform::db::Connection &conexao)
 {
-    Query q(conexao, QStringLiteral("select VEM.LOGO, VEM.NOME, VEM.DDD_COMER, VEM.FONE_COMER from V_EMITENTE VEM"));
+    Query q(conexao,
+            QStringLiteral("select VEM.LOGO, VEM.NOME, VEM.DDD_COMER, VEM.FONE_COMER from V_EMITENTE VEM"));
     q.open();
     TEmitenteMala e;
     if (q.eof())
@@ -226,11 +236,13 @@ void blocoEndereco(rep::Band &b, const QString &ds)
 {
     const QString campo = QStringLiteral("[%1.%2]");
     b.addText(QStringLiteral("MMA"), 0, 0, Largura, 17, QStringLiteral("À"));
-    b.addText(QStringLiteral("MMNome"), 0, 18, Largura, 17, campo.arg(ds, QStringLiteral("NOME"))).style.bold = true;
+    b.addText(QStringLiteral("MMNome"), 0, 18, Largura, 17, campo.arg(ds, QStringLiteral("NOME")))
+        .style.bold = true;
     b.addText(QStringLiteral("MMEndereco"), 0, 36, Largura, 17, campo.arg(ds, QStringLiteral("ENDERECO")));
     b.addText(QStringLiteral("MMBairro"), 0, 54, Largura, 17, campo.arg(ds, QStringLiteral("END_BAIRRO")));
     b.addText(QStringLiteral("MMCidade"), 0, 72, Largura, 17, campo.arg(ds, QStringLiteral("CIDADE_UF")));
-    b.addText(QStringLiteral("MMContato"), 0, 100, Largura, 17, campo.arg(ds, QStringLiteral("CONTATO_LINHA")));
+    b.addText(QStringLiteral("MMContato"), 0, 100, Largura, 17,
+              campo.arg(ds, QStringLiteral("CONTATO_LINHA")));
 }
 
 QVariantList camposCliente(const TClienteMala &c)
@@ -238,9 +250,9 @@ QVariantList camposCliente(const TClienteMala &c)
     return {c.idCliente, c.nome, LinhaEndereco(c), c.bairro, LinhaCidade(c), LinhaContato(c)};
 }
 
-const QStringList NomesCliente{QStringLiteral("ID_CLIENTE"), QStringLiteral("NOME"), QStringLiteral("ENDERECO"),
-                               QStringLiteral("END_BAIRRO"), QStringLiteral("CIDADE_UF"),
-                               QStringLiteral("CONTATO_LINHA")};
+const QStringList NomesCliente{QStringLiteral("ID_CLIENTE"), QStringLiteral("NOME"),
+                               QStringLiteral("ENDERECO"),   QStringLiteral("END_BAIRRO"),
+                               QStringLiteral("CIDADE_UF"),  QStringLiteral("CONTATO_LINHA")};
 
 } // namespace
 
@@ -281,9 +293,12 @@ void MontaCartaAtraso(rep::Report &r, const QList<TParcelaAtraso> &parcelas, con
     abertura.visibleWhen = QStringLiteral("bCabecalho");
     rep::Band &titulos = p.addBand(rep::BandKind::Child, QStringLiteral("CHTitulos"), 22);
     grupo.child = QStringLiteral("CHTitulos");
-    titulos.addText(QStringLiteral("MMTitDocumento"), 0, 3, 240, 17, QStringLiteral("Documento")).style.bold = true;
-    titulos.addText(QStringLiteral("MMTitVencimento"), 250, 3, 150, 17, QStringLiteral("Vencimento")).style.bold = true;
-    rep::TextObject &tv = titulos.addText(QStringLiteral("MMTitValor"), 410, 3, 150, 17, QStringLiteral("Valor"));
+    titulos.addText(QStringLiteral("MMTitDocumento"), 0, 3, 240, 17, QStringLiteral("Documento")).style.bold =
+        true;
+    titulos.addText(QStringLiteral("MMTitVencimento"), 250, 3, 150, 17, QStringLiteral("Vencimento"))
+        .style.bold = true;
+    rep::TextObject &tv =
+        titulos.addText(QStringLiteral("MMTitValor"), 410, 3, 150, 17, QStringLiteral("Valor"));
     tv.style.bold = true;
     tv.hAlign = rep::HAlign::Right;
     rep::Band &linhas = p.addBand(rep::BandKind::MasterData, QStringLiteral("MDParcelas"), 18);
@@ -293,24 +308,27 @@ void MontaCartaAtraso(rep::Report &r, const QList<TParcelaAtraso> &parcelas, con
     rep::TextObject &valor = linhas.addText(QStringLiteral("MMValor"), 410, 0, 150, 17,
                                             QStringLiteral("[Parcelas.VLR_CTAREC #MascaraPreco]"));
     valor.hAlign = rep::HAlign::Right;
-    r.addAggregate(QStringLiteral("TotalCliente"), rep::AggregateFunction::Sum, QStringLiteral("Parcelas.VLR_CTAREC"),
-                   QStringLiteral("MDParcelas"), rep::AggregateReset::Group, QStringLiteral("GHCliente"));
+    r.addAggregate(QStringLiteral("TotalCliente"), rep::AggregateFunction::Sum,
+                   QStringLiteral("Parcelas.VLR_CTAREC"), QStringLiteral("MDParcelas"),
+                   rep::AggregateReset::Group, QStringLiteral("GHCliente"));
     rep::Band &rodapeBanda = p.addBand(rep::BandKind::GroupFooter, QStringLiteral("GFCliente"), 60);
     rodapeBanda.dataBand = QStringLiteral("MDParcelas");
     rodapeBanda.stretch = true;
-    rodapeBanda.addText(QStringLiteral("MMTitTotal"), 250, 2, 150, 17, QStringLiteral("Total R$")).style.bold = true;
+    rodapeBanda.addText(QStringLiteral("MMTitTotal"), 250, 2, 150, 17, QStringLiteral("Total R$"))
+        .style.bold = true;
     rep::TextObject &total = rodapeBanda.addText(QStringLiteral("MMTotal"), 410, 2, 150, 17,
                                                  QStringLiteral("[TotalCliente #MascaraPreco]"));
     total.hAlign = rep::HAlign::Right;
     total.style.bold = true;
-    rep::TextObject &fecho = rodapeBanda.addText(QStringLiteral("MMRodape"), 0, 30, Largura, 17,
-                                                 QStringLiteral("[sTextoRodape]"));
+    rep::TextObject &fecho =
+        rodapeBanda.addText(QStringLiteral("MMRodape"), 0, 30, Largura, 17, QStringLiteral("[sTextoRodape]"));
     fecho.stretch = true;
     fecho.hAlign = rep::HAlign::Justify;
     fecho.visibleWhen = QStringLiteral("bRodape");
 }
 
-void MontaCartaModelo(rep::Report &r, const QList<TClienteMala> &clientes, const QString &texto, const QImage &logo)
+void MontaCartaModelo(rep::Report &r, const QList<TClienteMala> &clientes, const QString &texto,
+                      const QImage &logo)
 {
     r.pages.clear();
     r.aggregates.clear();
@@ -325,7 +343,8 @@ void MontaCartaModelo(rep::Report &r, const QList<TClienteMala> &clientes, const
     carta.startNewPage = true;
     carta.stretch = true;
     blocoEndereco(carta, QStringLiteral("Clientes"));
-    rep::TextObject &t = carta.addText(QStringLiteral("MMTexto"), 0, 122, Largura, 17, QStringLiteral("[sTexto]"));
+    rep::TextObject &t =
+        carta.addText(QStringLiteral("MMTexto"), 0, 122, Largura, 17, QStringLiteral("[sTexto]"));
     t.stretch = true;
     t.hAlign = rep::HAlign::Justify;
 }

@@ -53,7 +53,8 @@ struct TParcelaAtraso
 };
 // The instalments of the customers (in the order of their codes) not of kind 'E', with no received value,
 // due before the cut-off; each customer's by due date.
-QList<TParcelaAtraso> ParcelasAtraso(platform::db::Connection &conexao, QList<int> clientes, const QDate &corte);
+QList<TParcelaAtraso> ParcelasAtraso(platform::db::Connection &conexao, QList<int> clientes,
+                                     const QDate &corte);
 // The customers' rows of V_CLIENTES, in the order given.
 QList<TClienteMala> ClientesMala(platform::db::Connection &conexao, const QList<int> &clientes);
 

@@ -38,8 +38,8 @@ shared::TEmailData EmailLembreteContato(platform::db::Connection &conexao, const
     shared::TDadosEmailCobranca dados;
     dados.documento = documento;
     dados.valor = conta.valor;
-    dados.valorAtualizado =
-        shared::ValorAtualizadoComJuros(0, platform::TDateTime::fromDate(conta.vencimento), conta.valor, &conexao);
+    dados.valorAtualizado = shared::ValorAtualizadoComJuros(
+        0, platform::TDateTime::fromDate(conta.vencimento), conta.valor, &conexao);
     dados.vencimento = conta.vencimento;
     dados.emitente = shared::NomeEmitente(&conexao, true);
     const shared::TVariaveis variaveis = shared::VariaveisEmailCobranca(dados, agora);

@@ -32,10 +32,13 @@ TfrRichEditFormatado::TfrRichEditFormatado(QWidget *parent) : QFrame(parent)
     };
     btnFonte = botao("btnFonte", QStringLiteral("F"), QStringLiteral("Atribui fonte ao texto selecionado.."));
     btnCor = botao("btnCor", QStringLiteral("Cor"), QStringLiteral("Altera cor do texto selecionado..."));
-    btnEsquerda = botao("btnEsquerda", QStringLiteral("≡◂"), QStringLiteral("Alinha o texto selecionado a esquerda..."));
+    btnEsquerda = botao("btnEsquerda", QStringLiteral("≡◂"),
+                        QStringLiteral("Alinha o texto selecionado a esquerda..."));
     btnCentro = botao("btnCentro", QStringLiteral("≡"), QStringLiteral("Centraliza o texto selecionado..."));
-    btnDireita = botao("btnDireita", QStringLiteral("▸≡"), QStringLiteral("Alinha o texto selecionado a direita..."));
-    btnJustificar = botao("btnJustificar", QStringLiteral("☰"), QStringLiteral("Justifica o texto selecionado..."));
+    btnDireita =
+        botao("btnDireita", QStringLiteral("▸≡"), QStringLiteral("Alinha o texto selecionado a direita..."));
+    btnJustificar =
+        botao("btnJustificar", QStringLiteral("☰"), QStringLiteral("Justifica o texto selecionado..."));
     btnNegrito = botao("btnNegrito", QStringLiteral("N"), QStringLiteral("Negrito..."));
     btnItalico = botao("btnItalico", QStringLiteral("I"), QStringLiteral("Itálico..."));
     btnSublinhado = botao("btnSublinhado", QStringLiteral("S"), QStringLiteral("Sublinhado..."));
@@ -87,7 +90,8 @@ void TfrRichEditFormatado::alinha(Qt::Alignment alinhamento)
 void TfrRichEditFormatado::btnNegritoClick()
 {
     QTextCharFormat f;
-    f.setFontWeight(dbrTexto->textCursor().charFormat().fontWeight() > QFont::Normal ? QFont::Normal : QFont::Bold);
+    f.setFontWeight(dbrTexto->textCursor().charFormat().fontWeight() > QFont::Normal ? QFont::Normal
+                                                                                     : QFont::Bold);
     dbrTexto->mergeCurrentCharFormat(f);
 }
 

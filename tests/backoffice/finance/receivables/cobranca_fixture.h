@@ -84,10 +84,11 @@ protected:
         aplicacaoCobranca();
         TestDatabase::instance().emptyTables({"TB_CONTA_RECEBER_CONTATO"});
         ContasTest::SetUp();
-        TestDatabase::instance().emptyTables({"TB_TIPO_CONTATO", "TB_CONTA_PORTADOR", "TB_FUNCIONARIO", "TB_EMITENTE",
-                                              "TB_OUTROS_CONTATOS"});
+        TestDatabase::instance().emptyTables(
+            {"TB_TIPO_CONTATO", "TB_CONTA_PORTADOR", "TB_FUNCIONARIO", "TB_EMITENTE", "TB_OUTROS_CONTATOS"});
         exec("insert into TB_CONTA_PORTADOR (ID_PORTADOR, DESCRICAO) values (1, 'CARTEIRA')");
-        exec(QStringLiteral("insert into TB_CONTA_PORTADOR (ID_PORTADOR, DESCRICAO) values (2, 'CARTÃO VISA')"));
+        exec(QStringLiteral(
+            "insert into TB_CONTA_PORTADOR (ID_PORTADOR, DESCRICAO) values (2, 'CARTÃO VISA')"));
         exec("insert into TB_FUNCIONARIO (ID_FUNCIONARIO, NOME) values (5, 'ANA CLARA COBRADORA')");
         exec("insert into TB_EMITENTE (ID_EMITENTE, NOME, NOME_FANTA, CNPJ) values (1, 'LOJA MODELO LTDA', "
              "'LOJA MODELO', '11222333000181')");
@@ -107,14 +108,16 @@ protected:
                  {"SMTP_SSL", QStringLiteral("N")},
                  {"SMTP_TLS", QStringLiteral("S")},
                  {"SMTP_FROM", QStringLiteral("loja@modelo.com.br")}})
-            ASSERT_FALSE(shared::GravaParametro(conexao(), QString::fromLatin1(chave), valor, QString(), 0, true));
+            ASSERT_FALSE(
+                shared::GravaParametro(conexao(), QString::fromLatin1(chave), valor, QString(), 0, true));
     }
 
     int tipo(const QString &descricao, const QString &forma, int de, int ate)
     {
-        platform::db::Query q(conexao(), QStringLiteral("insert into TB_TIPO_CONTATO (DESCRICAO, FORMA_CONTATO, "
-                                                        "DIAS_VENCIMENTO_DE, DIAS_VENCIMENTO_ATE) values (:D, :F, "
-                                                        ":DE, :ATE) returning ID_TIPO_CONTATO"));
+        platform::db::Query q(conexao(),
+                              QStringLiteral("insert into TB_TIPO_CONTATO (DESCRICAO, FORMA_CONTATO, "
+                                             "DIAS_VENCIMENTO_DE, DIAS_VENCIMENTO_ATE) values (:D, :F, "
+                                             ":DE, :ATE) returning ID_TIPO_CONTATO"));
         q.param(QStringLiteral("D")).setString(descricao);
         q.param(QStringLiteral("F")).setString(forma);
         q.param(QStringLiteral("DE")).setInteger(de);
@@ -126,20 +129,22 @@ protected:
     void receber(int id, int cliente, const QString &documento, const QDate &vencimento, const char *valor,
                  int portador = 1)
     {
-        exec(QStringLiteral("insert into TB_CONTA_RECEBER (ID_CTAREC, DOCUMENTO, HISTORICO, DT_EMISSAO, DT_VENCTO, "
-                            "VLR_CTAREC, ID_CLIENTE, ID_PORTADOR, TIP_CTAREC) values (%1, '%2', 'Venda %2', '%3', "
-                            "'%4', %5, %6, %7, 'N')")
+        exec(QStringLiteral(
+                 "insert into TB_CONTA_RECEBER (ID_CTAREC, DOCUMENTO, HISTORICO, DT_EMISSAO, DT_VENCTO, "
+                 "VLR_CTAREC, ID_CLIENTE, ID_PORTADOR, TIP_CTAREC) values (%1, '%2', 'Venda %2', '%3', "
+                 "'%4', %5, %6, %7, 'N')")
                  .arg(id)
-                 .arg(documento, vencimento.addDays(-30).toString(Qt::ISODate), vencimento.toString(Qt::ISODate),
-                      QString::fromLatin1(valor))
+                 .arg(documento, vencimento.addDays(-30).toString(Qt::ISODate),
+                      vencimento.toString(Qt::ISODate), QString::fromLatin1(valor))
                  .arg(cliente)
                  .arg(portador));
     }
 
     void recebimento(int idBaixa, int idCtarec, const char *valor, const QDate &data)
     {
-        exec(QStringLiteral("insert into TB_CTAREC_BAIXA (ID_BAIXA, ID_CTAREC, DT_BAIXA, VLR_RECEB) values (%1, %2, "
-                            "'%3', %4)")
+        exec(QStringLiteral(
+                 "insert into TB_CTAREC_BAIXA (ID_BAIXA, ID_CTAREC, DT_BAIXA, VLR_RECEB) values (%1, %2, "
+                 "'%3', %4)")
                  .arg(idBaixa)
                  .arg(idCtarec)
                  .arg(data.toString(Qt::ISODate), QString::fromLatin1(valor)));

@@ -68,8 +68,8 @@ TFormCobranca_aviso::TFormCobranca_aviso(QWidget *parent, platform::db::Connecti
     resize(1000, 700);
     GerarPDFBoleto = [&conexao](const cobranca::TContaAviso &c) { return pdfsBoleto(conexao, c); };
     ValorAtualizado = [&conexao](const cobranca::TContaAviso &c) {
-        return shared::ValorAtualizadoComJuros(c.idCliente, platform::TDateTime::fromDate(c.vencimento), c.valor,
-                                               &conexao);
+        return shared::ValorAtualizadoComJuros(c.idCliente, platform::TDateTime::fromDate(c.vencimento),
+                                               c.valor, &conexao);
     };
     auto *v = new QVBoxLayout(this);
     grdContas = nomeado(new QTableWidget(0, 5, this), "grdContas");
@@ -115,7 +115,8 @@ TFormCobranca_aviso::TFormCobranca_aviso(QWidget *parent, platform::db::Connecti
     for (int i = 0; i < m_contas.size(); ++i) {
         const cobranca::TContaAviso &c = m_contas.at(i);
         const QStringList valores{c.nome, c.vencimento.toString(QStringLiteral("dd/MM/yyyy")),
-                                  platform::FormatFloat(QStringLiteral(",0.00"), c.valor), c.historico, c.portador};
+                                  platform::FormatFloat(QStringLiteral(",0.00"), c.valor), c.historico,
+                                  c.portador};
         const bool falta = c.email.trimmed().isEmpty();
         semEmail = semEmail || falta;
         for (int col = 0; col < valores.size(); ++col) {
@@ -140,8 +141,8 @@ TFormCobranca_aviso::TFormCobranca_aviso(QWidget *parent, platform::db::Connecti
 
 void TFormCobranca_aviso::btnGravarClick()
 {
-    cobranca::GravaTextosCobranca(m_conexao,
-                                  {frTexto->dbrTexto->toHtml(), memRodape->toPlainText(), edtAssunto->text()});
+    cobranca::GravaTextosCobranca(
+        m_conexao, {frTexto->dbrTexto->toHtml(), memRodape->toPlainText(), edtAssunto->text()});
 }
 
 void TFormCobranca_aviso::btnEnviarEmailsClick()
@@ -151,8 +152,8 @@ void TFormCobranca_aviso::btnEnviarEmailsClick()
         return;
     }
     const QList<cobranca::TEmailAviso> emails =
-        cobranca::MontaEmailsAviso(m_conexao, m_contas, frTexto->dbrTexto->toPlainText(), memRodape->toPlainText(),
-                                   ValorAtualizado, GerarPDFBoleto);
+        cobranca::MontaEmailsAviso(m_conexao, m_contas, frTexto->dbrTexto->toPlainText(),
+                                   memRodape->toPlainText(), ValorAtualizado, GerarPDFBoleto);
     bool falhou = false;
     for (const cobranca::TEmailAviso &e : emails) {
         shared::TEmailData dados{e.enderecos, {}, edtAssunto->text(), e.corpo, e.anexos};
@@ -172,7 +173,8 @@ void TFormCobranca_aviso::btnEnviarEmailsClick()
     if (grdContas->rowCount() > 0)
         grdContas->setCurrentCell(0, 0);
     if (!falhou)
-        shared::MostraMensagem(QStringLiteral("Envio de e-mail concluído."), platform::MessageKind::Information);
+        shared::MostraMensagem(QStringLiteral("Envio de e-mail concluído."),
+                               platform::MessageKind::Information);
 }
 
 void InstalaAvisoCobrancaEmail()

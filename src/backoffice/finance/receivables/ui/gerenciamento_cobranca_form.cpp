@@ -20,18 +20,18 @@
 #include <QVBoxLayout>
 
 #include "backoffice/browse/ui/browse_form.h"
+#include "backoffice/finance/receivables/ui/historico_cliente_form.h"
 #include "backoffice/finance/receivables/ui/registro_contato_form.h"
 #include "platform/core/format.h"
 #include "platform/core/message_hook.h"
 #include "platform/db/query.h"
 #include "platform/report/report_data.h"
 #include "platform/report/report_definition.h"
-#include "backoffice/finance/receivables/ui/historico_cliente_form.h"
 #include "shared/routines/db/database_globals.h"
-#include "shared/routines/system/program_values.h"
 #include "shared/routines/db/server_clock.h"
 #include "shared/routines/messages/messages.h"
 #include "shared/routines/reports/report_functions.h"
+#include "shared/routines/system/program_values.h"
 #include "shared/routines/text/code_tables.h"
 #include "shared/routines/ui/form_registry.h"
 
@@ -153,8 +153,8 @@ TfmGerenciamentoCobranca::TfmGerenciamentoCobranca(QWidget *owner, int idFuncion
     rolagem->setWidget(pnlListaContatos);
     gc->addWidget(rolagem, 1);
     auto *botoes = new QHBoxLayout;
-    btnCancelarUltimo =
-        nomeado(new QPushButton(QStringLiteral("Cancelar último registro"), grpContatos), "btnCancelarUltimo");
+    btnCancelarUltimo = nomeado(new QPushButton(QStringLiteral("Cancelar último registro"), grpContatos),
+                                "btnCancelarUltimo");
     btnImprimir = nomeado(new QPushButton(QStringLiteral("Imprimir"), grpContatos), "btnImprimir");
     botoes->addWidget(btnCancelarUltimo);
     botoes->addWidget(btnImprimir);
@@ -219,7 +219,8 @@ void TfmGerenciamentoCobranca::carregaTipos()
         QSignalBlocker b(cbxTipoContato);
         cbxTipoContato->clear();
         for (const cobranca::TTipoContato &t : m_tipos)
-            cbxTipoContato->addItem(QStringLiteral("%1 (%2 a %3 dias)").arg(t.descricao).arg(t.de).arg(t.ate));
+            cbxTipoContato->addItem(
+                QStringLiteral("%1 (%2 a %3 dias)").arg(t.descricao).arg(t.de).arg(t.ate));
         cbxTipoContato->setCurrentIndex(m_tipos.isEmpty() ? -1 : 0);
     }
     cbxTipoContatoChange();
@@ -244,7 +245,7 @@ void TfmGerenciamentoCobranca::cbxTipoContatoChange()
 void TfmGerenciamentoCobranca::btnFiltrarClick()
 {
     m_contas = tipoAtual() ? cobranca::CarregaContasCobranca(m_conexao, dtpPeriodo->date(), dtpAte->date(),
-                                                              edtPesquisa->text())
+                                                             edtPesquisa->text())
                            : QList<cobranca::TContaCobranca>{};
     aplicaFiltro();
     preencheGrade();
@@ -253,27 +254,34 @@ void TfmGerenciamentoCobranca::btnFiltrarClick()
 void TfmGerenciamentoCobranca::aplicaFiltro()
 {
     const cobranca::TTipoContato *t = tipoAtual();
-    m_exibidas = cobranca::FiltraContasCobranca(m_contas, cobranca::TFiltroCobranca(cbxFiltro->currentIndex()),
-                                                t ? t->descricao : QString());
+    m_exibidas = cobranca::FiltraContasCobranca(
+        m_contas, cobranca::TFiltroCobranca(cbxFiltro->currentIndex()), t ? t->descricao : QString());
     if (m_colunaOrdem >= 0) {
         const int coluna = m_colunaOrdem;
         const bool desc = m_descendente;
-        std::stable_sort(m_exibidas.begin(), m_exibidas.end(),
-                         [coluna, desc](const cobranca::TContaCobranca &a, const cobranca::TContaCobranca &b) {
-                             auto menor = [coluna](const cobranca::TContaCobranca &x,
-                                                   const cobranca::TContaCobranca &y) {
-                                 switch (coluna) {
-                                 case 0: return x.documento < y.documento;
-                                 case 1: return x.historico < y.historico;
-                                 case 2: return x.vencimento < y.vencimento;
-                                 case 3: return x.valor < y.valor;
-                                 case 4: return x.nome < y.nome;
-                                 case 5: return x.ultimoContato < y.ultimoContato;
-                                 default: return x.portador < y.portador;
-                                 }
-                             };
-                             return desc ? menor(b, a) : menor(a, b);
-                         });
+        std::stable_sort(
+            m_exibidas.begin(), m_exibidas.end(),
+            [coluna, desc](const cobranca::TContaCobranca &a, const cobranca::TContaCobranca &b) {
+                auto menor = [coluna](const cobranca::TContaCobranca &x, const cobranca::TContaCobranca &y) {
+                    switch (coluna) {
+                    case 0:
+                        return x.documento < y.documento;
+                    case 1:
+                        return x.historico < y.historico;
+                    case 2:
+                        return x.vencimento < y.vencimento;
+                    case 3:
+                        return x.valor < y.valor;
+                    case 4:
+                        return x.nome < y.nome;
+                    case 5:
+                        return x.ultimoContato < y.ultimoContato;
+                    default:
+                        return x.portador < y.portador;
+                    }
+                };
+                return desc ? menor(b, a) : menor(a, b);
+            });
     }
 }
 
@@ -282,7 +290,8 @@ void TfmGerenciamentoCobranca::ordena(int coluna)
     m_descendente = coluna == m_colunaOrdem && !m_descendente;
     m_colunaOrdem = coluna;
     grdContas->horizontalHeader()->setSortIndicatorShown(true);
-    grdContas->horizontalHeader()->setSortIndicator(coluna, m_descendente ? Qt::DescendingOrder : Qt::AscendingOrder);
+    grdContas->horizontalHeader()->setSortIndicator(coluna,
+                                                    m_descendente ? Qt::DescendingOrder : Qt::AscendingOrder);
     aplicaFiltro();
     preencheGrade();
 }
@@ -331,7 +340,8 @@ QString TfmGerenciamentoCobranca::SQLContatosAtual() const
 void TfmGerenciamentoCobranca::CarregaContatos()
 {
     const int id = idContaAtual();
-    m_contatos = id > 0 ? cobranca::CarregaContatos(m_conexao, SQLContatosAtual(), id) : QList<cobranca::TContato>{};
+    m_contatos =
+        id > 0 ? cobranca::CarregaContatos(m_conexao, SQLContatosAtual(), id) : QList<cobranca::TContato>{};
     while (m_layoutContatos->count() > 1) {
         QLayoutItem *item = m_layoutContatos->takeAt(0);
         delete item->widget();
@@ -344,11 +354,13 @@ void TfmGerenciamentoCobranca::CarregaContatos()
         painel->setFrameShape(QFrame::StyledPanel);
         auto *v = new QVBoxLayout(painel);
         const bool comentario = c.forma == QLatin1String("N");
-        const QString forma = comentario ? QStringLiteral("Comentário")
-                                         : shared::TipoContatoParaDescricao(shared::TextoParaTipoContato(c.forma));
-        auto *cabecalho = new QLabel(c.dataHora.toString(QStringLiteral("dd/MM/yyyy hh:mm")) + QStringLiteral(" - ") +
-                                         c.funcionario + QStringLiteral(" - ") + forma,
-                                     painel);
+        const QString forma = comentario
+                                  ? QStringLiteral("Comentário")
+                                  : shared::TipoContatoParaDescricao(shared::TextoParaTipoContato(c.forma));
+        auto *cabecalho =
+            new QLabel(c.dataHora.toString(QStringLiteral("dd/MM/yyyy hh:mm")) + QStringLiteral(" - ") +
+                           c.funcionario + QStringLiteral(" - ") + forma,
+                       painel);
         cabecalho->setObjectName(QStringLiteral("lblCabecalho"));
         auto *texto = new QLabel(c.observacao, painel);
         texto->setObjectName(QStringLiteral("lblTexto"));
@@ -406,8 +418,9 @@ void TfmGerenciamentoCobranca::btnCancelarUltimoClick()
         return;
     const cobranca::TContato ultimo = cobranca::UltimoContato(m_conexao, id);
     if (ultimo.id > 0 && ultimo.status == QLatin1String("C")) {
-        shared::MostraMensagem(QStringLiteral("Não foi possível cancelar.\nO último registro já foi cancelado."),
-                               platform::MessageKind::Information);
+        shared::MostraMensagem(
+            QStringLiteral("Não foi possível cancelar.\nO último registro já foi cancelado."),
+            platform::MessageKind::Information);
     } else if (ultimo.id > 0 &&
                shared::CaixaMensagem(QStringLiteral("Tem certeza que deseja cancelar o último registro?"),
                                      QStringLiteral("Atenção"),
@@ -462,8 +475,8 @@ void TfmGerenciamentoCobranca::RelHistoricoClienteClick()
 
 namespace rep = platform::report;
 
-TfmRelGerenciamentoCobranca::TfmRelGerenciamentoCobranca(QWidget *owner, const QString &aSQLContatos, int idCtarec,
-                                                         platform::db::Connection *conexao)
+TfmRelGerenciamentoCobranca::TfmRelGerenciamentoCobranca(QWidget *owner, const QString &aSQLContatos,
+                                                         int idCtarec, platform::db::Connection *conexao)
     : TformRelPadraoFast(owner, conexao), m_sqlContatos(aSQLContatos), m_idCtarec(idCtarec)
 {
     setObjectName(QStringLiteral("fmRelGerenciamentoCobranca"));
@@ -496,19 +509,22 @@ TfmRelGerenciamentoCobranca::TfmRelGerenciamentoCobranca(QWidget *owner, const Q
     dados.stretch = true;
     rep::Report *relatorio = frxReportPrincipal.get();
     for (const auto &c : colunas) {
-        titulos.addText(QStringLiteral("MMTit") + QString::fromLatin1(c.nome), c.esquerda, 1, c.largura, 17,
-                        QString::fromUtf8(c.titulo))
+        titulos
+            .addText(QStringLiteral("MMTit") + QString::fromLatin1(c.nome), c.esquerda, 1, c.largura, 17,
+                     QString::fromUtf8(c.titulo))
             .style.bold = true;
-        rep::TextObject &t = dados.addText(QStringLiteral("MM") + QString::fromLatin1(c.nome), c.esquerda, 0,
-                                           c.largura, 17,
-                                           QStringLiteral("[Contatos.%1]").arg(QString::fromLatin1(c.campo)));
+        rep::TextObject &t =
+            dados.addText(QStringLiteral("MM") + QString::fromLatin1(c.nome), c.esquerda, 0, c.largura, 17,
+                          QStringLiteral("[Contatos.%1]").arg(QString::fromLatin1(c.campo)));
         t.stretch = QByteArray(c.campo) == "OBSERVACAO";
         t.beforePrint = [relatorio](rep::ReportObject &o) {
             auto &texto = static_cast<rep::TextObject &>(o);
-            const bool cancelado = relatorio->value(QStringLiteral("Contatos.STATUS")).toString() == QLatin1String("C");
+            const bool cancelado =
+                relatorio->value(QStringLiteral("Contatos.STATUS")).toString() == QLatin1String("C");
             texto.style.strikeOut = cancelado;
             texto.style.italic =
-                !cancelado && relatorio->value(QStringLiteral("Contatos.FORMA_CONTATO")).toString() == QLatin1String("N");
+                !cancelado &&
+                relatorio->value(QStringLiteral("Contatos.FORMA_CONTATO")).toString() == QLatin1String("N");
         };
     }
 }
@@ -525,12 +541,12 @@ void TfmRelGerenciamentoCobranca::CarregaConsultas()
     for (q.open(); !q.eof(); q.next())
         conta->addRow({q.field(0).asString(), q.field(1).asString(), q.field(2).asString(),
                        q.field(3).asDate().toString(QStringLiteral("dd/MM/yyyy"))});
-    auto contatos = std::make_shared<rep::TableReportData>(
-        QStringList{QStringLiteral("DATA_HORA"), QStringLiteral("FORMA_NOME"), QStringLiteral("FUNCIONARIO_NOME"),
-                    QStringLiteral("OBSERVACAO"), QStringLiteral("STATUS"), QStringLiteral("FORMA_CONTATO")});
+    auto contatos = std::make_shared<rep::TableReportData>(QStringList{
+        QStringLiteral("DATA_HORA"), QStringLiteral("FORMA_NOME"), QStringLiteral("FUNCIONARIO_NOME"),
+        QStringLiteral("OBSERVACAO"), QStringLiteral("STATUS"), QStringLiteral("FORMA_CONTATO")});
     for (const cobranca::TContato &c : cobranca::CarregaContatos(Conexao(), m_sqlContatos, m_idCtarec))
-        contatos->addRow({c.dataHora.toString(QStringLiteral("dd/MM/yyyy hh:mm:ss")), shared::ContatoStrToText(c.forma),
-                          c.funcionario, c.observacao, c.status, c.forma});
+        contatos->addRow({c.dataHora.toString(QStringLiteral("dd/MM/yyyy hh:mm:ss")),
+                          shared::ContatoStrToText(c.forma), c.funcionario, c.observacao, c.status, c.forma});
     frxReportPrincipal->setDataSet(QStringLiteral("ContaReceber"), conta);
     frxReportPrincipal->setDataSet(QStringLiteral("Contatos"), contatos);
 }

@@ -41,7 +41,7 @@ public:
     QDateEdit *dtpPeriodo, *dtpAte;
     QLineEdit *edtPesquisa; // "Nome/CNPJ/CPF"
     QPushButton *btnFiltrar;
-    QComboBox *cbxFiltro;   // Pendentes, Realizados, Todos
+    QComboBox *cbxFiltro; // Pendentes, Realizados, Todos
     QTableWidget *grdContas;
     QMenu *popContas;
     QAction *mniRegistrarContato, *mniRegistrarComentario, *mniHistoricoCliente, *mniRelHistoricoCliente,

@@ -81,7 +81,8 @@ TFormHistoricoCliente::TFormHistoricoCliente(QWidget *AOwner, bool AEnabledSearc
     linha->addWidget(bttGerar);
     pc->addLayout(linha);
     grdClientes = nomeado(new QTableWidget(0, 3, pnlCliente), "grdClientes");
-    grdClientes->setHorizontalHeaderLabels({QStringLiteral("Código"), QStringLiteral("Nome"), QStringLiteral("CPF/CNPJ")});
+    grdClientes->setHorizontalHeaderLabels(
+        {QStringLiteral("Código"), QStringLiteral("Nome"), QStringLiteral("CPF/CNPJ")});
     grdClientes->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grdClientes->setSelectionBehavior(QAbstractItemView::SelectRows);
     grdClientes->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
@@ -136,7 +137,8 @@ TFormHistoricoCliente::TFormHistoricoCliente(QWidget *AOwner, bool AEnabledSearc
     lblAtrasadas = total("lblAtrasadas", QStringLiteral("Atrasadas"));
     lblAReceber = total("lblAReceber", QStringLiteral("A Receber"));
     totais->addStretch();
-    btnOrdensServico = nomeado(new QPushButton(QStringLiteral("Ordens de Serviço"), this), "btnOrdensServico");
+    btnOrdensServico =
+        nomeado(new QPushButton(QStringLiteral("Ordens de Serviço"), this), "btnOrdensServico");
     btnOK = nomeado(new QPushButton(QStringLiteral("OK"), this), "btnOK");
     totais->addWidget(btnOrdensServico);
     totais->addWidget(btnOK);
@@ -287,7 +289,8 @@ void TFormHistoricoCliente::bttGerarClick()
 {
     if (EditCliente->text().trimmed().isEmpty())
         return;
-    if (m_cliente.id <= 0 || (EditCliente->text() != m_cliente.nome && EditCliente->text() != QString::number(m_cliente.id))) {
+    if (m_cliente.id <= 0 ||
+        (EditCliente->text() != m_cliente.nome && EditCliente->text() != QString::number(m_cliente.id))) {
         const QList<historico::TClienteHistorico> achados =
             historico::LocalizaCliente(m_conexao, EditCliente->text(), modoBusca);
         m_cliente = achados.isEmpty() ? historico::TClienteHistorico{} : achados.first();
@@ -313,7 +316,8 @@ void TFormHistoricoCliente::bttGerarClick()
                                   c.emissao.toString(dataFmt),
                                   c.vencimento.toString(dataFmt),
                                   platform::FormatFloat(QStringLiteral(",0.00"), c.valor),
-                                  c.recebidoNulo ? QString() : platform::FormatFloat(QStringLiteral(",0.00"), c.recebido),
+                                  c.recebidoNulo ? QString()
+                                                 : platform::FormatFloat(QStringLiteral(",0.00"), c.recebido),
                                   c.baixa.toString(dataFmt)};
         QColor cor(Qt::black);
         if (c.baixa.isValid())
@@ -350,36 +354,44 @@ TformRelOSHistorico::TformRelOSHistorico(QWidget *AOwner, int AID_Cliente, platf
         titulo->text = QStringLiteral("Relatório de Ordens de Serviço");
     rep::ReportPage &pagina = *r.pages.front();
     rep::Band &cliente = pagina.addBand(rep::BandKind::ReportTitle, QStringLiteral("RTCliente"), 20);
-    cliente.addText(QStringLiteral("MMCliente"), 0, 0, 718, 18, QStringLiteral("Cliente: [sCliente]")).style.bold = true;
+    cliente.addText(QStringLiteral("MMCliente"), 0, 0, 718, 18, QStringLiteral("Cliente: [sCliente]"))
+        .style.bold = true;
     rep::Band &grupo = pagina.addBand(rep::BandKind::GroupHeader, QStringLiteral("GHOS"), 38);
     grupo.condition = QStringLiteral("[OS.ID_OS]");
     grupo.dataBand = QStringLiteral("MDOS");
     grupo.footer = QStringLiteral("GFOS");
-    grupo.addText(QStringLiteral("MMOS"), 0, 0, 718, 18,
-                  QStringLiteral("Nº OS: [OS.ID_OS]   Data: [OS.DT_OS]   Status: [OS.STATUS]"))
+    grupo
+        .addText(QStringLiteral("MMOS"), 0, 0, 718, 18,
+                 QStringLiteral("Nº OS: [OS.ID_OS]   Data: [OS.DT_OS]   Status: [OS.STATUS]"))
         .style.bold = true;
     grupo.addText(QStringLiteral("MMTitCodigo"), 0, 19, 80, 17, QStringLiteral("Código")).style.bold = true;
-    grupo.addText(QStringLiteral("MMTitDescricao"), 82, 19, 480, 17, QStringLiteral("Descrição")).style.bold = true;
-    rep::TextObject &tt = grupo.addText(QStringLiteral("MMTitTotal"), 564, 19, 154, 17, QStringLiteral("Valor Total"));
+    grupo.addText(QStringLiteral("MMTitDescricao"), 82, 19, 480, 17, QStringLiteral("Descrição")).style.bold =
+        true;
+    rep::TextObject &tt =
+        grupo.addText(QStringLiteral("MMTitTotal"), 564, 19, 154, 17, QStringLiteral("Valor Total"));
     tt.style.bold = true;
     tt.hAlign = rep::HAlign::Right;
     rep::Band &dados = pagina.addBand(rep::BandKind::MasterData, QStringLiteral("MDOS"), 18);
     dados.dataSet = QStringLiteral("OS");
     dados.addText(QStringLiteral("MMCodigo"), 0, 0, 80, 17, QStringLiteral("[OS.ID_IDENTIFICADOR]"));
     dados.addText(QStringLiteral("MMDescricao"), 82, 0, 480, 17, QStringLiteral("[OS.DESCRICAO]"));
-    rep::TextObject &v = dados.addText(QStringLiteral("MMValor"), 564, 0, 154, 17, QStringLiteral("[OS.VALOR]"));
+    rep::TextObject &v =
+        dados.addText(QStringLiteral("MMValor"), 564, 0, 154, 17, QStringLiteral("[OS.VALOR]"));
     v.hAlign = rep::HAlign::Right;
     rep::Band &rodape = pagina.addBand(rep::BandKind::GroupFooter, QStringLiteral("GFOS"), 20);
     rodape.dataBand = QStringLiteral("MDOS");
     r.addAggregate(QStringLiteral("TotalOS"), rep::AggregateFunction::Sum, QStringLiteral("OS.VLR_TOTAL"),
                    QStringLiteral("MDOS"), rep::AggregateReset::Group, QStringLiteral("GHOS"));
-    rep::TextObject &soma = rodape.addText(QStringLiteral("MMTotalOS"), 400, 1, 318, 17, QStringLiteral("Total: [TotalOS]"));
+    rep::TextObject &soma =
+        rodape.addText(QStringLiteral("MMTotalOS"), 400, 1, 318, 17, QStringLiteral("Total: [TotalOS]"));
     soma.hAlign = rep::HAlign::Right;
     soma.style.bold = true;
     soma.beforePrint = [rel = frxReportPrincipal.get()](rep::ReportObject &o) {
-        const QString mascara = rel->variable(QStringLiteral("MascaraPreco")).toString().remove(QLatin1Char('"'));
+        const QString mascara =
+            rel->variable(QStringLiteral("MascaraPreco")).toString().remove(QLatin1Char('"'));
         static_cast<rep::TextObject &>(o).text =
-            QStringLiteral("Total: ") + platform::FormatFloat(mascara, rel->value(QStringLiteral("TotalOS")).toDouble());
+            QStringLiteral("Total: ") +
+            platform::FormatFloat(mascara, rel->value(QStringLiteral("TotalOS")).toDouble());
     };
 }
 
@@ -389,28 +401,31 @@ void TformRelOSHistorico::CarregaConsultas()
     const QList<historico::TLinhaOS> linhas =
         historico::LinhasOSHistorico(Conexao(), FID_Cliente, dtpInicial->date(), dtpFinal->date());
     if (linhas.isEmpty()) {
-        shared::MostraMensagem(QStringLiteral("Não há dados para exibir."), platform::MessageKind::Information);
+        shared::MostraMensagem(QStringLiteral("Não há dados para exibir."),
+                               platform::MessageKind::Information);
         throw platform::dataset::Abort();
     }
-    const QString mascara = shared::LeParametro(Conexao(), QStringLiteral("CASAS_DEC_PRECO")).trimmed() == QLatin1String("2")
-                                ? QStringLiteral("###,###,##0.00")
-                                : QStringLiteral("###,###,##0.000");
+    const QString mascara =
+        shared::LeParametro(Conexao(), QStringLiteral("CASAS_DEC_PRECO")).trimmed() == QLatin1String("2")
+            ? QStringLiteral("###,###,##0.00")
+            : QStringLiteral("###,###,##0.000");
     auto dados = std::make_shared<rep::TableReportData>(
         QStringList{QStringLiteral("ID_OS"), QStringLiteral("DT_OS"), QStringLiteral("STATUS"),
-                    QStringLiteral("ID_IDENTIFICADOR"), QStringLiteral("DESCRICAO"), QStringLiteral("VLR_TOTAL"),
-                    QStringLiteral("VALOR")});
+                    QStringLiteral("ID_IDENTIFICADOR"), QStringLiteral("DESCRICAO"),
+                    QStringLiteral("VLR_TOTAL"), QStringLiteral("VALOR")});
     for (const historico::TLinhaOS &l : linhas)
-        dados->addRow({l.idOs, l.data.toString(QStringLiteral("dd/MM/yyyy")), l.status, l.idIdentificador, l.descricao,
-                       l.total.toDouble(), platform::FormatFloat(mascara, l.total)});
+        dados->addRow({l.idOs, l.data.toString(QStringLiteral("dd/MM/yyyy")), l.status, l.idIdentificador,
+                       l.descricao, l.total.toDouble(), platform::FormatFloat(mascara, l.total)});
     frxReportPrincipal->setDataSet(QStringLiteral("OS"), dados);
 }
 
 void TformRelOSHistorico::ConfiguraRelatorio()
 {
     TformRelPadraoPeriodoFast::ConfiguraRelatorio();
-    const QString mascara = shared::LeParametro(Conexao(), QStringLiteral("CASAS_DEC_PRECO")).trimmed() == QLatin1String("2")
-                                ? QStringLiteral("###,###,##0.00")
-                                : QStringLiteral("###,###,##0.000");
+    const QString mascara =
+        shared::LeParametro(Conexao(), QStringLiteral("CASAS_DEC_PRECO")).trimmed() == QLatin1String("2")
+            ? QStringLiteral("###,###,##0.00")
+            : QStringLiteral("###,###,##0.000");
     frxReportPrincipal->setVariable(QStringLiteral("MascaraPreco"), mascara);
     platform::db::Query q(Conexao(), QStringLiteral("select NOME from TB_CLIENTE where ID_CLIENTE = :ID"));
     q.param(QStringLiteral("ID")).setInteger(FID_Cliente);

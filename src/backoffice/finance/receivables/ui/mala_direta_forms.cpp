@@ -50,7 +50,8 @@ TFormMalaDiretaBase::TFormMalaDiretaBase(QWidget *parent, platform::db::Connecti
     imgLogo->setFrameShape(QFrame::Box);
     imgLogo->setAlignment(Qt::AlignCenter);
     imgLogo->installEventFilter(this);
-    cckTodos = nomeado(new QCheckBox(QStringLiteral("&Imprimir para todos os clientes listados"), this), "cckTodos");
+    cckTodos =
+        nomeado(new QCheckBox(QStringLiteral("&Imprimir para todos os clientes listados"), this), "cckTodos");
     btnVisualizar = nomeado(new QPushButton(QStringLiteral("&Visualizar"), this), "btnVisualizar");
     connect(btnVisualizar, &QPushButton::clicked, this, [this] { btnVisualizarClick(); });
     m_emitente = mala::LeEmitenteMala(conexao);
@@ -61,8 +62,9 @@ TFormMalaDiretaBase::TFormMalaDiretaBase(QWidget *parent, platform::db::Connecti
 bool TFormMalaDiretaBase::eventFilter(QObject *objeto, QEvent *event)
 {
     if (objeto == imgLogo && event->type() == QEvent::MouseButtonPress) {
-        shared::MostraMensagem(QStringLiteral("Para alterar a logomarca, acesse o menu Configurações/Emitente."),
-                               platform::MessageKind::Information);
+        shared::MostraMensagem(
+            QStringLiteral("Para alterar a logomarca, acesse o menu Configurações/Emitente."),
+            platform::MessageKind::Information);
         return true;
     }
     if (event->type() == QEvent::FocusOut && qobject_cast<QTextEdit *>(objeto))
@@ -79,12 +81,14 @@ void TFormMalaDiretaBase::btnVisualizarClick()
 {
     GravaTextos();
     ConfiguraRelatorio();
-    platform::report::showReportPreview(relatorio, shared::TformRelPadraoFast::ExportacoesPrevisualizacao(), this);
+    platform::report::showReportPreview(relatorio, shared::TformRelPadraoFast::ExportacoesPrevisualizacao(),
+                                        this);
 }
 
 // --- the arrears letter
 
-TFormRelMalaDiretaClientesAtraso::TFormRelMalaDiretaClientesAtraso(QWidget *parent, platform::db::Connection &conexao)
+TFormRelMalaDiretaClientesAtraso::TFormRelMalaDiretaClientesAtraso(QWidget *parent,
+                                                                   platform::db::Connection &conexao)
     : TFormMalaDiretaBase(parent, conexao)
 {
     setObjectName(QStringLiteral("FormRelMalaDiretaClientesAtraso"));
@@ -149,9 +153,10 @@ void TFormRelMalaDiretaClientesAtraso::FormShow()
     if (!dDataeHoraDoServidor.isValid())
         dDataeHoraDoServidor = shared::LeDataHoraServidor(&m_conexao, u'D').toDateTime().date();
     if (iCarenciaCobranca < 0)
-        iCarenciaCobranca = platform::StrToIntDef(shared::LeParametro(m_conexao, QStringLiteral("DIAS_CARENCIA")).trimmed(), 0);
-    const QList<mala::TParcelaAtraso> parcelas =
-        mala::ParcelasAtraso(m_conexao, {id_cliente}, mala::CorteAtraso(dDataeHoraDoServidor, iCarenciaCobranca));
+        iCarenciaCobranca = platform::StrToIntDef(
+            shared::LeParametro(m_conexao, QStringLiteral("DIAS_CARENCIA")).trimmed(), 0);
+    const QList<mala::TParcelaAtraso> parcelas = mala::ParcelasAtraso(
+        m_conexao, {id_cliente}, mala::CorteAtraso(dDataeHoraDoServidor, iCarenciaCobranca));
     if (parcelas.isEmpty()) {
         lblLinha[0]->setText(QStringLiteral("Cliente sem contas em atraso."));
         lblLinha[0]->setStyleSheet(QStringLiteral("color: red"));
@@ -168,9 +173,11 @@ void TFormRelMalaDiretaClientesAtraso::FormShow()
                                  QStringLiteral("   R$ ") +
                                  platform::FormatFloat(QStringLiteral(",0.00"), parcelas.at(i).valor));
     }
-    RichEditCabecalho->setPlainText(mala::LeTextoMala(m_conexao, 1, 1).value_or(mala::TextoCabecalhoAtrasoPadrao()));
-    RichEditRodape->setPlainText(mala::LeTextoMala(m_conexao, 1, 2).value_or(
-        mala::TextoRodapeAtrasoPadrao(m_emitente.ddd, m_emitente.fone, m_emitente.nome)));
+    RichEditCabecalho->setPlainText(
+        mala::LeTextoMala(m_conexao, 1, 1).value_or(mala::TextoCabecalhoAtrasoPadrao()));
+    RichEditRodape->setPlainText(
+        mala::LeTextoMala(m_conexao, 1, 2)
+            .value_or(mala::TextoRodapeAtrasoPadrao(m_emitente.ddd, m_emitente.fone, m_emitente.nome)));
 }
 
 void TFormRelMalaDiretaClientesAtraso::GravaTextos()
@@ -183,8 +190,9 @@ void TFormRelMalaDiretaClientesAtraso::ConfiguraRelatorio()
 {
     const QList<mala::TParcelaAtraso> parcelas = mala::ParcelasAtraso(
         m_conexao, clientesImpressao(), mala::CorteAtraso(dDataeHoraDoServidor, iCarenciaCobranca));
-    mala::MontaCartaAtraso(relatorio, parcelas, RichEditCabecalho->toPlainText(), RichEditRodape->toPlainText(),
-                           cckCabecalho->isChecked(), cckRodape->isChecked(), mascaraPreco(), m_emitente.logo);
+    mala::MontaCartaAtraso(relatorio, parcelas, RichEditCabecalho->toPlainText(),
+                           RichEditRodape->toPlainText(), cckCabecalho->isChecked(), cckRodape->isChecked(),
+                           mascaraPreco(), m_emitente.logo);
     relatorio.setVariable(QStringLiteral("MascaraQuant"), shared::sFormatoQtde);
 }
 
@@ -257,8 +265,8 @@ void TFormRelMalaDiretaClientes::ComboBoxModelosChange()
     const int i = ComboBoxModelos->currentIndex();
     m_idModelo = i >= 0 && i < m_modelos.size() ? m_modelos.at(i).id : 0;
     RichEditCabecalho->setPlainText(m_idModelo > 0 ? m_modelos.at(i).conteudo : QString());
-    btnExcluir->setEnabled(m_idModelo > 0 &&
-                           m_modelos.at(i).descricao.compare(QStringLiteral("Padrão"), Qt::CaseInsensitive) != 0);
+    btnExcluir->setEnabled(m_idModelo > 0 && m_modelos.at(i).descricao.compare(QStringLiteral("Padrão"),
+                                                                               Qt::CaseInsensitive) != 0);
 }
 
 void TFormRelMalaDiretaClientes::GravaTextos()
@@ -298,7 +306,8 @@ void TFormRelMalaDiretaClientes::btnExcluirClick()
         return;
     if (shared::CaixaMensagem(QStringLiteral("Tem certeza que deseja excluir a mala direta ") +
                                   ComboBoxModelos->currentText() + QLatin1Char('?'),
-                              QString(), platform::MbOkCancel | platform::MbIconQuestion) != platform::AnswerOk)
+                              QString(),
+                              platform::MbOkCancel | platform::MbIconQuestion) != platform::AnswerOk)
         return;
     mala::ExcluiModelo(m_conexao, m_idModelo);
     m_idModelo = 0;

@@ -51,9 +51,10 @@ QStringList NomesFormasContato()
 
 TfmRegistroContatoFinanceiro::TfmRegistroContatoFinanceiro(QWidget *owner, bool AComments_Only,
                                                            int idFuncionario, int idTipoContato,
-                                                           int aID_ContaRec, platform::db::Connection &conexao)
-    : QDialog(owner), FID_Funcionario(idFuncionario), FID_Tipo_Contato(idTipoContato), FID_ContaRec(aID_ContaRec),
-      m_conexao(conexao)
+                                                           int aID_ContaRec,
+                                                           platform::db::Connection &conexao)
+    : QDialog(owner), FID_Funcionario(idFuncionario), FID_Tipo_Contato(idTipoContato),
+      FID_ContaRec(aID_ContaRec), m_conexao(conexao)
 {
     setObjectName(QStringLiteral("fmRegistroContatoFinanceiro"));
     setWindowTitle(QStringLiteral("Registro de Contato Financeiro"));
@@ -85,7 +86,8 @@ TfmRegistroContatoFinanceiro::TfmRegistroContatoFinanceiro(QWidget *owner, bool 
     v->addWidget(memObservacao, 1);
     auto *h = new QHBoxLayout;
     h->addStretch();
-    btnRegistrarContato = nomeado(new QPushButton(QStringLiteral("Registrar Contato"), this), "btnRegistrarContato");
+    btnRegistrarContato =
+        nomeado(new QPushButton(QStringLiteral("Registrar Contato"), this), "btnRegistrarContato");
     h->addWidget(btnRegistrarContato);
     v->addLayout(h);
     connect(btnRegistrarContato, &QPushButton::clicked, this, [this] { btnRegistrarContatoClick(); });
@@ -149,8 +151,8 @@ void TfmRegistroContatoFinanceiro::cbxFormaContatoChange()
 void TfmRegistroContatoFinanceiro::btnRegistrarContatoClick()
 {
     const QString forma = shared::TipoContatoParaTexto(cbxFormaContato->currentIndex());
-    cobranca::RegistraContato(m_conexao, {FID_ContaRec, FID_Tipo_Contato, memObservacao->toPlainText(), forma,
-                                          FID_Funcionario});
+    cobranca::RegistraContato(
+        m_conexao, {FID_ContaRec, FID_Tipo_Contato, memObservacao->toPlainText(), forma, FID_Funcionario});
     try {
         enviaLembrete(forma); // after the commit: a failed send keeps the contact
     } catch (const std::exception &e) {
@@ -165,9 +167,11 @@ void TfmRegistroContatoFinanceiro::enviaLembrete(const QString &forma)
         TfmCobrancaAvisoWhats aviso(this, FID_Cliente, FID_ContaRec, m_conexao);
         aviso.exec();
     } else if (forma == QLatin1String("E")) {
-        if (shared::LeParametro(m_conexao, QStringLiteral("ENVIAR_EMAIL_COBRANCA")).trimmed() != QLatin1String("1"))
+        if (shared::LeParametro(m_conexao, QStringLiteral("ENVIAR_EMAIL_COBRANCA")).trimmed() !=
+            QLatin1String("1"))
             return;
-        const shared::TEmailData email = cobranca::EmailLembreteContato(m_conexao, m_conta, edtDocumento->text());
+        const shared::TEmailData email =
+            cobranca::EmailLembreteContato(m_conexao, m_conta, edtDocumento->text());
         shared::TEmail(m_conexao, email, FID_Cliente);
     } else if (forma == QLatin1String("S")) {
         shared::TSMS sms(m_conexao); // the installation's identification and way of sending
@@ -175,7 +179,8 @@ void TfmRegistroContatoFinanceiro::enviaLembrete(const QString &forma)
         s.open();
         const QString serial = s.eof() ? QString() : s.field(0).asString();
         shared::EnviaLembreteSMS(m_conexao, serial, shared::CnpjEmitente(&m_conexao), sms.servidor(),
-                                 m_conta.cliente, edtDocumento->text(), FID_Cliente, m_conta.vencimento, FValor);
+                                 m_conta.cliente, edtDocumento->text(), FID_Cliente, m_conta.vencimento,
+                                 FValor);
     }
 }
 
@@ -190,7 +195,8 @@ TfmCadTipoContato::TfmCadTipoContato(QWidget *owner, platform::db::Connection &c
     auto *v = new QVBoxLayout(this);
     auto *h = new QHBoxLayout;
     grdTipos = nomeado(new QTableWidget(0, 3, this), "grdTipos");
-    grdTipos->setHorizontalHeaderLabels({QStringLiteral("Descrição"), QStringLiteral("DE"), QStringLiteral("ATÉ")});
+    grdTipos->setHorizontalHeaderLabels(
+        {QStringLiteral("Descrição"), QStringLiteral("DE"), QStringLiteral("ATÉ")});
     grdTipos->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grdTipos->setSelectionBehavior(QAbstractItemView::SelectRows);
     grdTipos->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -346,8 +352,8 @@ void TfmCadTipoContato::chkVencendoHojeClick()
 void TfmCadTipoContato::btnOKClick()
 {
     cobranca::TTipoContato t{m_idEditado, edtDescricao->text().trimmed(),
-                             shared::TipoContatoParaTexto(cbxFormaContato->currentIndex()), edtDiasDe->value(),
-                             edtDiasAte->value()};
+                             shared::TipoContatoParaTexto(cbxFormaContato->currentIndex()),
+                             edtDiasDe->value(), edtDiasAte->value()};
     const QString erro = cobranca::ValidaTipoContato(t);
     if (!erro.isEmpty()) {
         shared::MostraMensagem(erro, platform::MessageKind::Warning);

@@ -29,15 +29,16 @@ TFormRelCobrancaIndicadores::TFormRelCobrancaIndicadores(QWidget *parent, platfo
 void TFormRelCobrancaIndicadores::CarregaConsultas()
 {
     TformRelPadraoPeriodoFast::CarregaConsultas();
-    m_linhas = cobranca::CarregaIndicadores(Conexao(), dtpInicial->date(), dtpFinal->date(), chkPorTipo->isChecked());
+    m_linhas = cobranca::CarregaIndicadores(Conexao(), dtpInicial->date(), dtpFinal->date(),
+                                            chkPorTipo->isChecked());
 }
 
 namespace {
 
 const QStringList CamposIndicador{
-    QStringLiteral("ID_CLIENTE"),  QStringLiteral("ID_CTAREC"),  QStringLiteral("DOCUMENTO"),
-    QStringLiteral("DT_VENCTO"),   QStringLiteral("NOME"),       QStringLiteral("DATA_HORA"),
-    QStringLiteral("OBSERVACAO"),  QStringLiteral("CONTATO"),    QStringLiteral("FUNCIONARIO_NOME"),
+    QStringLiteral("ID_CLIENTE"),      QStringLiteral("ID_CTAREC"), QStringLiteral("DOCUMENTO"),
+    QStringLiteral("DT_VENCTO"),       QStringLiteral("NOME"),      QStringLiteral("DATA_HORA"),
+    QStringLiteral("OBSERVACAO"),      QStringLiteral("CONTATO"),   QStringLiteral("FUNCIONARIO_NOME"),
     QStringLiteral("ID_TIPO_CONTATO"), QStringLiteral("DESCRICAO"), QStringLiteral("RODAPE_DOCUMENTO")};
 
 // Removes the bands this report added before (a second "Visualizar").
@@ -45,7 +46,9 @@ void limpaBandas(rep::Report &r)
 {
     auto &bandas = r.pages.front()->bands;
     bandas.erase(std::remove_if(bandas.begin(), bandas.end(),
-                                [](const std::unique_ptr<rep::Band> &b) { return b->name.startsWith(QLatin1String("IND")); }),
+                                [](const std::unique_ptr<rep::Band> &b) {
+                                    return b->name.startsWith(QLatin1String("IND"));
+                                }),
                  bandas.end());
     r.aggregates.clear();
 }
@@ -56,12 +59,14 @@ rep::Band &grupoDocumento(rep::ReportPage &p, const QStringList &titulos, const 
     g.condition = QStringLiteral("[frxDBDCobranca.ID_CTAREC]");
     g.dataBand = QStringLiteral("INDMDContatos");
     g.footer = QStringLiteral("INDGFDocumento");
-    g.addText(QStringLiteral("MMDocumento"), 0, 0, 718, 17,
-              QStringLiteral("Documento: [frxDBDCobranca.DOCUMENTO]   Vencimento: [frxDBDCobranca.DT_VENCTO]   "
-                             "Cliente: [frxDBDCobranca.ID_CLIENTE] - [frxDBDCobranca.NOME]"))
+    g.addText(
+         QStringLiteral("MMDocumento"), 0, 0, 718, 17,
+         QStringLiteral("Documento: [frxDBDCobranca.DOCUMENTO]   Vencimento: [frxDBDCobranca.DT_VENCTO]   "
+                        "Cliente: [frxDBDCobranca.ID_CLIENTE] - [frxDBDCobranca.NOME]"))
         .style.bold = true;
     for (int i = 0; i < titulos.size(); ++i)
-        g.addText(QStringLiteral("MMTit%1").arg(i), posicoes.at(i), 20, (i + 1 < posicoes.size() ? posicoes.at(i + 1) : 718) - posicoes.at(i) - 2, 17,
+        g.addText(QStringLiteral("MMTit%1").arg(i), posicoes.at(i), 20,
+                  (i + 1 < posicoes.size() ? posicoes.at(i + 1) : 718) - posicoes.at(i) - 2, 17,
                   titulos.at(i))
             .style.bold = true;
     return g;
@@ -75,34 +80,44 @@ void TFormRelCobrancaIndicadores::montaPorFuncionario()
     rep::ReportPage &p = *r.pages.front();
     rep::Band &titulo = p.addBand(rep::BandKind::Header, QStringLiteral("INDHDTitulo"), 20);
     titulo.dataBand = QStringLiteral("INDMDContatos");
-    titulo.addText(QStringLiteral("MMCabecalho"), 0, 0, 718, 18, QStringLiteral("Contatos Clientes")).style.bold = true;
+    titulo.addText(QStringLiteral("MMCabecalho"), 0, 0, 718, 18, QStringLiteral("Contatos Clientes"))
+        .style.bold = true;
     rep::Band &func = p.addBand(rep::BandKind::GroupHeader, QStringLiteral("INDGHFuncionario"), 20);
     func.condition = QStringLiteral("[frxDBDCobranca.FUNCIONARIO_NOME]");
     func.dataBand = QStringLiteral("INDMDContatos");
     func.footer = QStringLiteral("INDGFFuncionario");
-    func.addText(QStringLiteral("MMFuncionario"), 0, 0, 718, 18, QStringLiteral("Funcionário: [frxDBDCobranca.FUNCIONARIO_NOME]"))
+    func.addText(QStringLiteral("MMFuncionario"), 0, 0, 718, 18,
+                 QStringLiteral("Funcionário: [frxDBDCobranca.FUNCIONARIO_NOME]"))
         .style.bold = true;
-    grupoDocumento(p, {QStringLiteral("Observação do contato"), QStringLiteral("Contato"), QStringLiteral("Data/Hora")},
-                   {0, 440, 560});
+    grupoDocumento(
+        p, {QStringLiteral("Observação do contato"), QStringLiteral("Contato"), QStringLiteral("Data/Hora")},
+        {0, 440, 560});
     rep::Band &dados = p.addBand(rep::BandKind::MasterData, QStringLiteral("INDMDContatos"), 18);
     dados.dataSet = QStringLiteral("frxDBDCobranca");
     dados.stretch = true;
-    dados.addText(QStringLiteral("MMObservacao"), 0, 0, 438, 17, QStringLiteral("[frxDBDCobranca.OBSERVACAO]")).stretch = true;
+    dados
+        .addText(QStringLiteral("MMObservacao"), 0, 0, 438, 17, QStringLiteral("[frxDBDCobranca.OBSERVACAO]"))
+        .stretch = true;
     dados.addText(QStringLiteral("MMContato"), 440, 0, 118, 17, QStringLiteral("[frxDBDCobranca.CONTATO]"));
-    dados.addText(QStringLiteral("MMDataHora"), 560, 0, 158, 17, QStringLiteral("[frxDBDCobranca.DATA_HORA]"));
+    dados.addText(QStringLiteral("MMDataHora"), 560, 0, 158, 17,
+                  QStringLiteral("[frxDBDCobranca.DATA_HORA]"));
     rep::Band &rodDoc = p.addBand(rep::BandKind::GroupFooter, QStringLiteral("INDGFDocumento"), 4);
     rodDoc.dataBand = QStringLiteral("INDMDContatos");
     r.addAggregate(QStringLiteral("TotalFuncionario"), rep::AggregateFunction::Count, QString(),
-                   QStringLiteral("INDMDContatos"), rep::AggregateReset::Group, QStringLiteral("INDGHFuncionario"));
+                   QStringLiteral("INDMDContatos"), rep::AggregateReset::Group,
+                   QStringLiteral("INDGHFuncionario"));
     r.addAggregate(QStringLiteral("TotalGeral"), rep::AggregateFunction::Count, QString(),
                    QStringLiteral("INDMDContatos"));
     rep::Band &rodFunc = p.addBand(rep::BandKind::GroupFooter, QStringLiteral("INDGFFuncionario"), 22);
     rodFunc.dataBand = QStringLiteral("INDMDContatos");
-    rodFunc.addText(QStringLiteral("MMTotalFuncionario"), 0, 2, 718, 18,
-                    QStringLiteral("Total de Contatos [frxDBDCobranca.FUNCIONARIO_NOME]: [TotalFuncionario]"))
+    rodFunc
+        .addText(QStringLiteral("MMTotalFuncionario"), 0, 2, 718, 18,
+                 QStringLiteral("Total de Contatos [frxDBDCobranca.FUNCIONARIO_NOME]: [TotalFuncionario]"))
         .style.bold = true;
     rep::Band &resumo = p.addBand(rep::BandKind::Summary, QStringLiteral("INDSUTotal"), 22);
-    resumo.addText(QStringLiteral("MMTotalGeral"), 0, 2, 718, 18, QStringLiteral("Total Geral de Contatos: [TotalGeral]"))
+    resumo
+        .addText(QStringLiteral("MMTotalGeral"), 0, 2, 718, 18,
+                 QStringLiteral("Total Geral de Contatos: [TotalGeral]"))
         .style.bold = true;
 }
 
@@ -112,29 +127,38 @@ void TFormRelCobrancaIndicadores::montaPorTipo()
     rep::ReportPage &p = *r.pages.front();
     rep::Band &titulo = p.addBand(rep::BandKind::Header, QStringLiteral("INDHDTitulo"), 20);
     titulo.dataBand = QStringLiteral("INDMDContatos");
-    titulo.addText(QStringLiteral("MMCabecalho"), 0, 0, 718, 18,
-                   QStringLiteral("Contatos Clientes - Totalização por tipo de contato"))
+    titulo
+        .addText(QStringLiteral("MMCabecalho"), 0, 0, 718, 18,
+                 QStringLiteral("Contatos Clientes - Totalização por tipo de contato"))
         .style.bold = true;
     grupoDocumento(p,
-                   {QStringLiteral("Observação do contato"), QStringLiteral("Contato"), QStringLiteral("Data/Hora"),
-                    QStringLiteral("Funcionário"), QStringLiteral("Tipo Contato")},
+                   {QStringLiteral("Observação do contato"), QStringLiteral("Contato"),
+                    QStringLiteral("Data/Hora"), QStringLiteral("Funcionário"),
+                    QStringLiteral("Tipo Contato")},
                    {0, 270, 360, 470, 580});
     rep::Band &dados = p.addBand(rep::BandKind::MasterData, QStringLiteral("INDMDContatos"), 18);
     dados.dataSet = QStringLiteral("frxDBDCobranca");
     dados.stretch = true;
-    dados.addText(QStringLiteral("MMObservacao"), 0, 0, 268, 17, QStringLiteral("[frxDBDCobranca.OBSERVACAO]")).stretch = true;
+    dados
+        .addText(QStringLiteral("MMObservacao"), 0, 0, 268, 17, QStringLiteral("[frxDBDCobranca.OBSERVACAO]"))
+        .stretch = true;
     dados.addText(QStringLiteral("MMContato"), 270, 0, 88, 17, QStringLiteral("[frxDBDCobranca.CONTATO]"));
-    dados.addText(QStringLiteral("MMDataHora"), 360, 0, 108, 17, QStringLiteral("[frxDBDCobranca.DATA_HORA]"));
-    dados.addText(QStringLiteral("MMFuncionario"), 470, 0, 108, 17, QStringLiteral("[frxDBDCobranca.FUNCIONARIO_NOME]"));
+    dados.addText(QStringLiteral("MMDataHora"), 360, 0, 108, 17,
+                  QStringLiteral("[frxDBDCobranca.DATA_HORA]"));
+    dados.addText(QStringLiteral("MMFuncionario"), 470, 0, 108, 17,
+                  QStringLiteral("[frxDBDCobranca.FUNCIONARIO_NOME]"));
     dados.addText(QStringLiteral("MMTipo"), 580, 0, 138, 17, QStringLiteral("[frxDBDCobranca.DESCRICAO]"));
     rep::Band &rodDoc = p.addBand(rep::BandKind::GroupFooter, QStringLiteral("INDGFDocumento"), 22);
     rodDoc.dataBand = QStringLiteral("INDMDContatos");
     rodDoc.stretch = true;
-    rodDoc.addText(QStringLiteral("MMRodapeDocumento"), 0, 2, 718, 18, QStringLiteral("[frxDBDCobranca.RODAPE_DOCUMENTO]"))
+    rodDoc
+        .addText(QStringLiteral("MMRodapeDocumento"), 0, 2, 718, 18,
+                 QStringLiteral("[frxDBDCobranca.RODAPE_DOCUMENTO]"))
         .stretch = true;
     rep::Band &resumo = p.addBand(rep::BandKind::Summary, QStringLiteral("INDSUTotal"), 22);
     resumo.stretch = true;
-    rep::TextObject &t = resumo.addText(QStringLiteral("MMRodapeRelatorio"), 0, 2, 718, 18, QStringLiteral("[sRodapeRelatorio]"));
+    rep::TextObject &t = resumo.addText(QStringLiteral("MMRodapeRelatorio"), 0, 2, 718, 18,
+                                        QStringLiteral("[sRodapeRelatorio]"));
     t.stretch = true;
     t.style.bold = true;
 }
@@ -161,9 +185,10 @@ void TFormRelCobrancaIndicadores::ConfiguraRelatorio()
         const QString rodape = cobranca::RodapeDocumentoIndicadores(m_linhas.mid(i, fim - i));
         for (int j = i; j < fim; ++j) {
             const cobranca::TLinhaIndicador &l = m_linhas.at(j);
-            dados->addRow({l.idCliente, l.idCtarec, l.documento, l.vencimento.toString(QStringLiteral("dd/MM/yyyy")),
-                           l.nome, l.dataHora.toString(QStringLiteral("dd/MM/yyyy hh:mm")), l.observacao,
-                           shared::ContatoStrToText(l.forma), l.funcionario, l.idTipoContato, l.descricao, rodape});
+            dados->addRow(
+                {l.idCliente, l.idCtarec, l.documento, l.vencimento.toString(QStringLiteral("dd/MM/yyyy")),
+                 l.nome, l.dataHora.toString(QStringLiteral("dd/MM/yyyy hh:mm")), l.observacao,
+                 shared::ContatoStrToText(l.forma), l.funcionario, l.idTipoContato, l.descricao, rodape});
         }
         i = fim;
     }
@@ -173,8 +198,9 @@ void TFormRelCobrancaIndicadores::ConfiguraRelatorio()
 
 void InstalaRelCobrancaIndicadores()
 {
-    shared::RegistraFormulario(QStringLiteral("TFormRelCobrancaIndicadores"),
-                               [](QWidget *dono) -> QWidget * { return new TFormRelCobrancaIndicadores(dono); });
+    shared::RegistraFormulario(QStringLiteral("TFormRelCobrancaIndicadores"), [](QWidget *dono) -> QWidget * {
+        return new TFormRelCobrancaIndicadores(dono);
+    });
 }
 
 } // namespace tavil::backoffice

@@ -12,7 +12,8 @@ namespace tavil::backoffice {
 class TFormRelCobrancaIndicadores : public shared::TformRelPadraoPeriodoFast
 {
 public:
-    explicit TFormRelCobrancaIndicadores(QWidget *parent = nullptr, platform::db::Connection *conexao = nullptr);
+    explicit TFormRelCobrancaIndicadores(QWidget *parent = nullptr,
+                                         platform::db::Connection *conexao = nullptr);
 
     QCheckBox *chkPorTipo;
 

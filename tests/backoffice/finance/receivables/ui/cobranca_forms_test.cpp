@@ -74,7 +74,8 @@ TEST_F(Cobranca, AStageListsTheUnpaidReceivablesOfItsBandBothEndsIncluded)
     TfmGerenciamentoCobranca desk(nullptr, 5, conexao(), hoje);
     desk.show();
     EXPECT_EQ(desk.cbxTipoContato->count(), 2);
-    EXPECT_EQ(desk.cbxTipoContato->currentText(), QStringLiteral("VENCE HOJE (0 a 0 dias)")); // ordered by first day
+    EXPECT_EQ(desk.cbxTipoContato->currentText(),
+              QStringLiteral("VENCE HOJE (0 a 0 dias)")); // ordered by first day
     EXPECT_EQ(documentos(desk), QStringList{QStringLiteral("HOJE")});
     desk.cbxTipoContato->setCurrentIndex(1);
     EXPECT_EQ(desk.dtpPeriodo->date(), hoje.addDays(-30));
@@ -113,9 +114,10 @@ TEST_F(Cobranca, AContactOfTheStageMovesTheReceivableToRealizadosInGreen)
     desk.atualizaPopup();
     ASSERT_TRUE(desk.mniRegistrarContato->isEnabled());
     desk.mniRegistrarContato->trigger(); // the grid's popup
-    EXPECT_EQ(linhas("select ID_CTAREC, ID_TIPO_CONTATO, OBSERVACAO, FORMA_CONTATO, ID_FUNCIONARIO, STATUS from "
-                     "TB_CONTA_RECEBER_CONTATO"),
-              QStringList{QStringLiteral("1 %1 Prometeu pagar sexta T 5 A").arg(estagio)});
+    EXPECT_EQ(
+        linhas("select ID_CTAREC, ID_TIPO_CONTATO, OBSERVACAO, FORMA_CONTATO, ID_FUNCIONARIO, STATUS from "
+               "TB_CONTA_RECEBER_CONTATO"),
+        QStringList{QStringLiteral("1 %1 Prometeu pagar sexta T 5 A").arg(estagio)});
     EXPECT_EQ(documentos(desk), QStringList{QStringLiteral("B2")});
     desk.cbxFiltro->setCurrentIndex(1); // Realizados
     ASSERT_EQ(documentos(desk), QStringList{QStringLiteral("A1")});
@@ -156,9 +158,10 @@ TEST_F(Cobranca, CancellingTheNewestContactTwiceShowsWhyTheSecondTime)
     hook->answers = {platform::AnswerYes};
     QTest::mouseClick(desk.btnCancelarUltimo, Qt::LeftButton);
     QTest::mouseClick(desk.btnCancelarUltimo, Qt::LeftButton);
-    EXPECT_EQ(hook->texts(), (QStringList{QStringLiteral("Tem certeza que deseja cancelar o último registro?"),
-                                          QStringLiteral("Não foi possível cancelar.\nO último registro já foi "
-                                                         "cancelado.")}));
+    EXPECT_EQ(hook->texts(),
+              (QStringList{QStringLiteral("Tem certeza que deseja cancelar o último registro?"),
+                           QStringLiteral("Não foi possível cancelar.\nO último registro já foi "
+                                          "cancelado.")}));
     EXPECT_EQ(linhas("select OBSERVACAO, STATUS from TB_CONTA_RECEBER_CONTATO order by ID_CTAREC_CONTATO"),
               (QStringList{QStringLiteral("primeiro A"), QStringLiteral("segundo C")}));
     EXPECT_EQ(desk.contatos().size(), 1); // "Ativos"
@@ -200,7 +203,8 @@ TEST_F(Cobranca, TheSearchTextPicksCpfCnpjOrName)
     {
         const char *texto;
         const char *documento;
-    } telas[] = {{"123.456.789-09", "MARIA"}, {"11222333000181", "JOSE"}, {"souza", "JOSE"}, {"'; drop", nullptr}};
+    } telas[] = {
+        {"123.456.789-09", "MARIA"}, {"11222333000181", "JOSE"}, {"souza", "JOSE"}, {"'; drop", nullptr}};
     for (const auto &t : telas) {
         desk.edtPesquisa->clear();
         desk.edtPesquisa->setFocus();
@@ -233,9 +237,9 @@ protected:
         sink = std::make_unique<test::SmtpSink>(test::SmtpSink::Modo::StartTls);
         QFile ini(programa.filePath(QStringLiteral("tavil.ini")));
         ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
-        ini.write("[SMS]\nGATEWAY=" + gateway.baseUrl().toUtf8() + "\nCA_GATEWAY=" +
-                  QFile::encodeName(gateway.caBundle()) + "\nPREFIXO_TOKEN=ZZ\n[SMTP]\nCA=" +
-                  QFile::encodeName(sink->caBundle()) + "\n");
+        ini.write("[SMS]\nGATEWAY=" + gateway.baseUrl().toUtf8() +
+                  "\nCA_GATEWAY=" + QFile::encodeName(gateway.caBundle()) +
+                  "\nPREFIXO_TOKEN=ZZ\n[SMTP]\nCA=" + QFile::encodeName(sink->caBundle()) + "\n");
         ini.close();
         gateway.setHandler([this](const test::ReceivedRequest &r) {
             if (r.path == "/v1/creditos.xml")
@@ -260,7 +264,10 @@ protected:
         CobrancaTest::TearDown();
     }
     static test::TestDatabase &TestDatabase() { return test::TestDatabase::instance(); }
-    void forma(const char *codigo) { exec(QStringLiteral("update TB_TIPO_CONTATO set FORMA_CONTATO = '%1'").arg(QLatin1String(codigo))); }
+    void forma(const char *codigo)
+    {
+        exec(QStringLiteral("update TB_TIPO_CONTATO set FORMA_CONTATO = '%1'").arg(QLatin1String(codigo)));
+    }
     void registra(bool comentario = false)
     {
         TfmRegistroContatoFinanceiro r(nullptr, comentario, 5, idTipo, 1, conexao());
@@ -269,14 +276,17 @@ protected:
         QTest::mouseClick(r.btnRegistrarContato, Qt::LeftButton);
         EXPECT_FALSE(r.isVisible());
     }
-    QStringList contatos() { return linhas("select FORMA_CONTATO, OBSERVACAO, STATUS from TB_CONTA_RECEBER_CONTATO"); }
+    QStringList contatos()
+    {
+        return linhas("select FORMA_CONTATO, OBSERVACAO, STATUS from TB_CONTA_RECEBER_CONTATO");
+    }
 };
 
 TEST_F(Lembretes, ACommentStoresFormNAndSendsNothing)
 {
     forma("E");
-    ASSERT_FALSE(shared::GravaParametro(conexao(), QStringLiteral("ENVIAR_EMAIL_COBRANCA"), QStringLiteral("1"),
-                                        QString(), 0, true));
+    ASSERT_FALSE(shared::GravaParametro(conexao(), QStringLiteral("ENVIAR_EMAIL_COBRANCA"),
+                                        QStringLiteral("1"), QString(), 0, true));
     registra(true);
     EXPECT_EQ(contatos(), QStringList{QStringLiteral("N avisado A")});
     EXPECT_TRUE(sink->mensagens().empty());
@@ -301,8 +311,8 @@ TEST_F(Lembretes, AnEmailContactReachesTheSinkOnlyWhenTheSettingIsOn)
     forma("E");
     registra();
     EXPECT_TRUE(sink->mensagens().empty()); // ENVIAR_EMAIL_COBRANCA not "1"
-    ASSERT_FALSE(shared::GravaParametro(conexao(), QStringLiteral("ENVIAR_EMAIL_COBRANCA"), QStringLiteral("1"),
-                                        QString(), 0, true));
+    ASSERT_FALSE(shared::GravaParametro(conexao(), QStringLiteral("ENVIAR_EMAIL_COBRANCA"),
+                                        QStringLiteral("1"), QString(), 0, true));
     registra();
     const auto mensagens = sink->mensagens();
     ASSERT_EQ(mensagens.size(), 1u);
@@ -316,8 +326,8 @@ TEST_F(Lembretes, AnEmailContactReachesTheSinkOnlyWhenTheSettingIsOn)
 TEST_F(Lembretes, ARefusedSendKeepsTheContact)
 {
     forma("E");
-    ASSERT_FALSE(shared::GravaParametro(conexao(), QStringLiteral("ENVIAR_EMAIL_COBRANCA"), QStringLiteral("1"),
-                                        QString(), 0, true));
+    ASSERT_FALSE(shared::GravaParametro(conexao(), QStringLiteral("ENVIAR_EMAIL_COBRANCA"),
+                                        QStringLiteral("1"), QString(), 0, true));
     sink->recusaDestinatario("maria@cliente.com.br");
     registra();
     EXPECT_TRUE(sink->mensagens().empty());
@@ -418,9 +428,10 @@ TEST_F(Tipos, TodayIsZeroAndZeroAndATypeInUseIsNotDeleted)
     QTest::mouseClick(t.btnCancelar, Qt::LeftButton);
     hook->answers = {platform::AnswerYes};
     QTest::mouseClick(t.btnExcluir, Qt::LeftButton);
-    EXPECT_EQ(hook->texts(), (QStringList{QStringLiteral("Tem certeza que deseja excluir?"),
-                                          QStringLiteral("Não foi possível excluir pois existem registros com "
-                                                         "este tipo de contato.")}));
+    EXPECT_EQ(hook->texts(),
+              (QStringList{QStringLiteral("Tem certeza que deseja excluir?"),
+                           QStringLiteral("Não foi possível excluir pois existem registros com "
+                                          "este tipo de contato.")}));
     EXPECT_EQ(numero("select count(*) from TB_TIPO_CONTATO"), 1);
     exec("delete from TB_CONTA_RECEBER_CONTATO");
     hook->answers = {platform::AnswerYes};

@@ -42,7 +42,8 @@ protected:
     {
         CobrancaTest::SetUp();
         test::TestDatabase::instance().emptyTables({"TB_OS_ITEM", "TB_OS"});
-        exec("insert into TB_CLIENTE (ID_CLIENTE, NOME, STATUS, LIMITE, EMAIL_CONT) values (125, 'CARLOS CPF', "
+        exec("insert into TB_CLIENTE (ID_CLIENTE, NOME, STATUS, LIMITE, EMAIL_CONT) values (125, 'CARLOS "
+             "CPF', "
              "'A', 1500, 'carlos@x.com')");
         exec("insert into TB_CLI_PF (ID_CLIENTE, CPF) values (125, '123.456.789-01')");
     }
@@ -122,7 +123,8 @@ TEST_F(Historico, TheServiceOrdersReportListsTheOrdersOfThePeriod)
     exec("insert into TB_OS_STATUS (ID_STATUS, DESCRICAO) values (1, 'Em andamento')");
     exec(QStringLiteral("insert into TB_OS (ID_OS, ID_CLIENTE, ID_STATUS, DT_OS) values (901, 123, 1, '%1')")
              .arg(hoje.toString(Qt::ISODate)));
-    exec("insert into TB_OS_ITEM (ID_ITEMOS, ID_OS, DESCRICAO, VLR_TOTAL, ITEM_CANCEL) values (1, 901, 'TROCA DE "
+    exec("insert into TB_OS_ITEM (ID_ITEMOS, ID_OS, DESCRICAO, VLR_TOTAL, ITEM_CANCEL) values (1, 901, "
+         "'TROCA DE "
          "TELA', 250, 'N')");
     exec("insert into TB_OS_ITEM (ID_ITEMOS, ID_OS, DESCRICAO, VLR_TOTAL, ITEM_CANCEL) values (2, 901, "
          "'CANCELADO', 999, 'S')");
@@ -136,7 +138,8 @@ TEST_F(Historico, TheServiceOrdersReportListsTheOrdersOfThePeriod)
     rel.cbTipoVisualizacao->setCurrentIndex(shared::tvNormal);
     rel.btnVisualizar->click();
     const QString texto = test::TextoPdf(pdf);
-    for (const char *esperado : {"Nº OS: 901", "Em andamento", "TROCA DE TELA", "123 - MARIA DA SILVA", "250,00"})
+    for (const char *esperado :
+         {"Nº OS: 901", "Em andamento", "TROCA DE TELA", "123 - MARIA DA SILVA", "250,00"})
         EXPECT_TRUE(texto.contains(QString::fromUtf8(esperado))) << esperado << "\n" << texto.toStdString();
     EXPECT_FALSE(texto.contains(QStringLiteral("CANCELADO")));
 }
@@ -146,7 +149,8 @@ TEST_F(Historico, TheServiceOrdersReportListsTheOrdersOfThePeriod)
 // The text part of a message as the sink received it (base64 decoded, CR LF line ends).
 QString CorpoMensagem(const QByteArray &dados)
 {
-    const QByteArray marca = "Content-Type: text/plain; charset=UTF-8\r\nContent-Transfer-Encoding: base64\r\n\r\n";
+    const QByteArray marca =
+        "Content-Type: text/plain; charset=UTF-8\r\nContent-Transfer-Encoding: base64\r\n\r\n";
     const qsizetype inicio = dados.indexOf(marca);
     if (inicio < 0)
         return {};
@@ -177,14 +181,16 @@ protected:
         ini.close();
         test::TestDatabase::instance().emptyTables({"TB_EMAIL_ENVIADO"});
         servidorSMTP(*sink);
-        exec("update TB_EMITENTE set DDD_COMER = '49', FONE_COMER = '3322-1100', EMAIL_CONT = 'loja@modelo.com.br'");
+        exec("update TB_EMITENTE set DDD_COMER = '49', FONE_COMER = '3322-1100', EMAIL_CONT = "
+             "'loja@modelo.com.br'");
     }
     void TearDown() override
     {
         platform::setProgramFolder(programaAnterior);
         CobrancaTest::TearDown();
     }
-    cobranca::TContaAviso conta(int id, int cliente, const QString &nome, const QString &doc, const QString &email)
+    cobranca::TContaAviso conta(int id, int cliente, const QString &nome, const QString &doc,
+                                const QString &email)
     {
         cobranca::TContaAviso c;
         c.idCtarec = id;
@@ -211,10 +217,13 @@ protected:
     }
     QList<cobranca::TContaAviso> tres()
     {
-        return {conta(3, 124, QStringLiteral("JOSÉ SOUZA"), QStringLiteral("J1"), QStringLiteral("jose@x.com")),
-                conta(1, 123, QStringLiteral("MARIA DA SILVA"), QStringLiteral("M1"), QStringLiteral("maria@x.com")),
-                conta(2, 123, QStringLiteral("MARIA DA SILVA"), QStringLiteral("M2"), QStringLiteral("maria@x.com")),
-                conta(4, 0, QStringLiteral("SEM CLIENTE"), QStringLiteral("X"), QString())};
+        return {
+            conta(3, 124, QStringLiteral("JOSÉ SOUZA"), QStringLiteral("J1"), QStringLiteral("jose@x.com")),
+            conta(1, 123, QStringLiteral("MARIA DA SILVA"), QStringLiteral("M1"),
+                  QStringLiteral("maria@x.com")),
+            conta(2, 123, QStringLiteral("MARIA DA SILVA"), QStringLiteral("M2"),
+                  QStringLiteral("maria@x.com")),
+            conta(4, 0, QStringLiteral("SEM CLIENTE"), QStringLiteral("X"), QString())};
     }
 };
 
@@ -226,7 +235,8 @@ TEST_F(AvisoEmail, OneMessagePerCustomerWithItsLinesAndBoletos)
     EXPECT_EQ(aviso.grdContas->rowCount(), 3); // the row without a customer is left out
     EXPECT_EQ(aviso.grdContas->item(0, 0)->text(), QStringLiteral("JOSÉ SOUZA"));
     EXPECT_EQ(aviso.memRodape->toPlainText(),
-              QStringLiteral("LOJA MODELO\nFone/Fax: 49 3322-1100\n-\nloja@modelo.com.br")); // no closing text stored
+              QStringLiteral(
+                  "LOJA MODELO\nFone/Fax: 49 3322-1100\n-\nloja@modelo.com.br")); // no closing text stored
     aviso.edtAssunto->setText(QStringLiteral("Contas em aberto"));
     aviso.frTexto->dbrTexto->setPlainText(QStringLiteral("Seguem as contas."));
     QApplication::processEvents();
@@ -242,14 +252,17 @@ TEST_F(AvisoEmail, OneMessagePerCustomerWithItsLinesAndBoletos)
     EXPECT_TRUE(maria.contains(QStringLiteral("boleto_2.pdf")));
     EXPECT_FALSE(maria.contains(QStringLiteral("boleto_3.pdf")));
     const QString corpo = CorpoMensagem(mensagens.at(1).dados);
-    EXPECT_TRUE(corpo.startsWith(QStringLiteral("A/C MARIA DA SILVA\r\n\r\n\r\nSeguem as contas."))) << corpo.toStdString();
+    EXPECT_TRUE(corpo.startsWith(QStringLiteral("A/C MARIA DA SILVA\r\n\r\n\r\nSeguem as contas.")))
+        << corpo.toStdString();
     EXPECT_EQ(corpo.count(QStringLiteral("Documento: ")), 2) << corpo.toStdString();
     EXPECT_TRUE(CorpoMensagem(mensagens.at(0).dados).startsWith(QStringLiteral("A/C JOSÉ SOUZA")));
     const QList<cobranca::TEmailAviso> emails = cobranca::MontaEmailsAviso(
         conexao(), aviso.contas(), QStringLiteral("Seguem as contas."), QStringLiteral("Fim"),
-        [](const cobranca::TContaAviso &c) { return c.valor; }, [](const cobranca::TContaAviso &) { return QStringList{}; });
+        [](const cobranca::TContaAviso &c) { return c.valor; },
+        [](const cobranca::TContaAviso &) { return QStringList{}; });
     ASSERT_EQ(emails.size(), 2);
-    EXPECT_TRUE(emails.at(1).corpo.startsWith(QStringLiteral("A/C MARIA DA SILVA\n\n\nSeguem as contas.\n\n")));
+    EXPECT_TRUE(
+        emails.at(1).corpo.startsWith(QStringLiteral("A/C MARIA DA SILVA\n\n\nSeguem as contas.\n\n")));
     EXPECT_EQ(emails.at(1).corpo.count(QStringLiteral("Documento: ")), 2);
     EXPECT_TRUE(emails.at(1).corpo.contains(QStringLiteral("Documento: M1 Venda M1 Vencimento: ") +
                                             hoje.addDays(5).toString(QStringLiteral("dd/MM/yyyy")) +
@@ -358,10 +371,12 @@ TEST_F(MalaDireta, TheGraceDaysMoveTheOverdueCutOff)
     carta.iCarenciaCobranca = 5;
     carta.show();
     EXPECT_EQ(carta.lblNome->text(), QStringLiteral("MARIA DA SILVA"));
-    EXPECT_TRUE(carta.lblLinha[0]->text().startsWith(QStringLiteral("DIA14"))) << carta.lblLinha[0]->text().toStdString();
+    EXPECT_TRUE(carta.lblLinha[0]->text().startsWith(QStringLiteral("DIA14")))
+        << carta.lblLinha[0]->text().toStdString();
     EXPECT_TRUE(carta.lblLinha[1]->text().isEmpty());
     // the default texts, saved when the editor is left
-    EXPECT_TRUE(carta.RichEditCabecalho->toPlainText().startsWith(QStringLiteral("Através desta comunicamos")));
+    EXPECT_TRUE(
+        carta.RichEditCabecalho->toPlainText().startsWith(QStringLiteral("Através desta comunicamos")));
     EXPECT_TRUE(carta.RichEditRodape->toPlainText().endsWith(QStringLiteral("LOJA MODELO LTDA")));
     EXPECT_LE(carta.height(), 768);
     QApplication::processEvents();
@@ -370,7 +385,8 @@ TEST_F(MalaDireta, TheGraceDaysMoveTheOverdueCutOff)
     carta.RichEditCabecalho->setFocus();
     carta.RichEditCabecalho->setPlainText(QStringLiteral("Cabeçalho novo"));
     carta.cckTodos->setFocus();
-    EXPECT_EQ(le("select CONTEUDO from TB_MALA_DIRETA where ID_MALA = 1 and TIPO = 1"), QStringLiteral("Cabeçalho novo"));
+    EXPECT_EQ(le("select CONTEUDO from TB_MALA_DIRETA where ID_MALA = 1 and TIPO = 1"),
+              QStringLiteral("Cabeçalho novo"));
 }
 
 TEST_F(MalaDireta, ThreeListedCustomersGetThreePagesEachWithItsTotal)
@@ -378,8 +394,9 @@ TEST_F(MalaDireta, ThreeListedCustomersGetThreePagesEachWithItsTotal)
     int id = 1;
     for (int cliente : {123, 124, 126})
         for (const char *valor : {"10", "15.5"})
-            exec(QStringLiteral("insert into TB_CONTA_RECEBER (ID_CTAREC, DOCUMENTO, DT_EMISSAO, DT_VENCTO, "
-                                "VLR_CTAREC, ID_CLIENTE) values (%1, 'DOC%1', '2026-01-01', '2026-02-0%1', %2, %3)")
+            exec(QStringLiteral(
+                     "insert into TB_CONTA_RECEBER (ID_CTAREC, DOCUMENTO, DT_EMISSAO, DT_VENCTO, "
+                     "VLR_CTAREC, ID_CLIENTE) values (%1, 'DOC%1', '2026-01-01', '2026-02-0%1', %2, %3)")
                      .arg(id++)
                      .arg(QLatin1String(valor))
                      .arg(cliente));
@@ -422,7 +439,8 @@ TEST_F(MalaDireta, ModelNamesAreCutTo30AndMustBeNew)
         d.accept();
     });
     carta.btnNovo->click();
-    EXPECT_EQ(le("select DESCRICAO from TB_MALA_DIRETA where ID_MALA > 1 and DESCRICAO <> 'Padrão'"), nome35.left(30));
+    EXPECT_EQ(le("select DESCRICAO from TB_MALA_DIRETA where ID_MALA > 1 and DESCRICAO <> 'Padrão'"),
+              nome35.left(30));
     EXPECT_GT(numero("select max(ID_MALA) from TB_MALA_DIRETA"), 1);
     EXPECT_EQ(carta.ComboBoxModelos->currentText(), nome35.left(30));
     EXPECT_TRUE(carta.btnExcluir->isEnabled());
@@ -454,7 +472,8 @@ TEST_F(MalaDireta, TheModelLetterPrintsTheChosenTextForEachListedCustomer)
     const QString texto = test::TextoPdf(pdf);
     EXPECT_TRUE(texto.contains(QStringLiteral("ANTONIO TERCEIRO"))) << texto.toStdString();
     EXPECT_TRUE(texto.contains(QStringLiteral("Rua das Flores, 10 -"))) << texto.toStdString();
-    EXPECT_TRUE(texto.contains(QStringLiteral("Venha conhecer as novidades [NOME] da loja."))) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("Venha conhecer as novidades [NOME] da loja.")))
+        << texto.toStdString();
     EXPECT_EQ(le("select CONTEUDO from TB_MALA_DIRETA where DESCRICAO = 'Padrão'"),
               QStringLiteral("Venha conhecer as novidades [NOME] da loja."));
 }
@@ -468,12 +487,13 @@ protected:
     {
         CobrancaTest::SetUp();
         exec("insert into TB_FUNCIONARIO (ID_FUNCIONARIO, NOME) values (6, 'BRUNO')");
-        for (const char *sql : {"insert into TB_TIPO_CONTATO (ID_TIPO_CONTATO, DESCRICAO, DIAS_VENCIMENTO_DE, "
-                                "DIAS_VENCIMENTO_ATE) values (1, 'POS', 1, 9)",
-                                "insert into TB_TIPO_CONTATO (ID_TIPO_CONTATO, DESCRICAO, DIAS_VENCIMENTO_DE, "
-                                "DIAS_VENCIMENTO_ATE) values (2, 'SEGUNDO', 10, 19)",
-                                "insert into TB_TIPO_CONTATO (ID_TIPO_CONTATO, DESCRICAO, DIAS_VENCIMENTO_DE, "
-                                "DIAS_VENCIMENTO_ATE) values (5, 'OUTRO', 40, 49)"})
+        for (const char *sql :
+             {"insert into TB_TIPO_CONTATO (ID_TIPO_CONTATO, DESCRICAO, DIAS_VENCIMENTO_DE, "
+              "DIAS_VENCIMENTO_ATE) values (1, 'POS', 1, 9)",
+              "insert into TB_TIPO_CONTATO (ID_TIPO_CONTATO, DESCRICAO, DIAS_VENCIMENTO_DE, "
+              "DIAS_VENCIMENTO_ATE) values (2, 'SEGUNDO', 10, 19)",
+              "insert into TB_TIPO_CONTATO (ID_TIPO_CONTATO, DESCRICAO, DIAS_VENCIMENTO_DE, "
+              "DIAS_VENCIMENTO_ATE) values (5, 'OUTRO', 40, 49)"})
             exec(QString::fromUtf8(sql));
         receber(1, 123, QStringLiteral("R1"), QDate(2026, 3, 10), "100");
         receber(2, 124, QStringLiteral("R2"), QDate(2026, 3, 12), "100");
@@ -514,9 +534,11 @@ protected:
 TEST_F(Indicadores, PerEmployeeTotalsLeaveCancelledContactsOut)
 {
     const QString texto = pdfDe(false);
-    EXPECT_TRUE(texto.contains(QStringLiteral("Indicadores Gerenciamento de Cobrança"))) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("Indicadores Gerenciamento de Cobrança")))
+        << texto.toStdString();
     EXPECT_TRUE(texto.contains(QStringLiteral("Contatos Clientes")));
-    EXPECT_TRUE(texto.contains(QStringLiteral("Total de Contatos ANA CLARA COBRA: 2"))) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("Total de Contatos ANA CLARA COBRA: 2")))
+        << texto.toStdString();
     EXPECT_TRUE(texto.contains(QStringLiteral("Total de Contatos BRUNO: 2"))) << texto.toStdString();
     EXPECT_TRUE(texto.contains(QStringLiteral("Total Geral de Contatos: 4"))) << texto.toStdString();
     EXPECT_FALSE(texto.contains(QStringLiteral("CANCELADO")));
@@ -545,22 +567,25 @@ namespace {
 // The real boleto window makes the PDFs of receivables whose boleto is stored (wallet 5 of bank 748).
 TEST_F(AvisoEmail, TheStoredBoletosOfTheReceivablesGoAsPdfs)
 {
-    for (const char *sql : {
-             "delete from TB_BANCO_CTA_CART", "delete from TB_BANCO_CARTEIRA", "delete from TB_BANCO_CART_SIS",
-             "delete from TB_BANCO_CTA", "delete from TB_BANCO_SIS",
-             "insert into TB_BANCO_SIS (ID_BANCO, COD_BANCO, NOME) values (1, '748', 'Sicredi')",
-             "insert into TB_BANCO_CTA (ID_CONTA, ID_BANCO, AGENCIA, CONTA, STATUS) values (1, 1, '0100', '54321-0', "
-             "'A')",
-             "insert into TB_BANCO_CART_SIS (ID_CARTEIRA, CARTEIRA) values (5, '1')",
-             "insert into TB_BANCO_CARTEIRA (ID_CTA_CART, ID_PORTADOR, MULTA, LOCAL_PGTO, ESPECIE, ACEITE, "
-             "COD_CEDENTE, POSTO_BENEFICIARIO) values (5, 1, 2, 'Pagável em qualquer banco', '02', 'N', '12345', '02')",
-             "insert into TB_BANCO_CTA_CART (ID_CTA_CART, ID_CARTEIRA, ID_CONTA) values (5, 5, 1)"})
+    for (const char *sql :
+         {"delete from TB_BANCO_CTA_CART", "delete from TB_BANCO_CARTEIRA", "delete from TB_BANCO_CART_SIS",
+          "delete from TB_BANCO_CTA", "delete from TB_BANCO_SIS",
+          "insert into TB_BANCO_SIS (ID_BANCO, COD_BANCO, NOME) values (1, '748', 'Sicredi')",
+          "insert into TB_BANCO_CTA (ID_CONTA, ID_BANCO, AGENCIA, CONTA, STATUS) values (1, 1, '0100', "
+          "'54321-0', "
+          "'A')",
+          "insert into TB_BANCO_CART_SIS (ID_CARTEIRA, CARTEIRA) values (5, '1')",
+          "insert into TB_BANCO_CARTEIRA (ID_CTA_CART, ID_PORTADOR, MULTA, LOCAL_PGTO, ESPECIE, ACEITE, "
+          "COD_CEDENTE, POSTO_BENEFICIARIO) values (5, 1, 2, 'Pagável em qualquer banco', '02', 'N', "
+          "'12345', '02')",
+          "insert into TB_BANCO_CTA_CART (ID_CTA_CART, ID_CARTEIRA, ID_CONTA) values (5, 5, 1)"})
         exec(QString::fromUtf8(sql));
     receber(1, 123, QStringLiteral("M1"), hoje.addDays(5), "100");
     receber(2, 123, QStringLiteral("M2"), hoje.addDays(5), "100");
     receber(3, 124, QStringLiteral("J1"), hoje.addDays(5), "100");
     for (int i = 1; i <= 3; ++i)
-        exec(QStringLiteral("insert into TB_CTAREC_BOLETO (ID_CTAREC, NOSSO_NUM, ID_CTA_CART) values (%1, '26200000%1', 5)")
+        exec(QStringLiteral("insert into TB_CTAREC_BOLETO (ID_CTAREC, NOSSO_NUM, ID_CTA_CART) values (%1, "
+                            "'26200000%1', 5)")
                  .arg(i));
     TFormCobranca_aviso aviso(nullptr, conexao(), tres());
     aviso.show();
