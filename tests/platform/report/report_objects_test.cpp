@@ -414,8 +414,9 @@ int bordaDireita(const QImage &imagem, int topo, int base)
 
 TEST_F(ObjectsTest, JustifiedTextsReachTheRightEdgeButTheLastLineOfAParagraph)
 {
-    const QString texto = QStringLiteral("Aguardamos contato para que a situação seja regularizada com a maior "
-                                         "brevidade possível, pois as parcelas seguem em aberto.\nFim.");
+    const QString texto =
+        QStringLiteral("Aguardamos contato para que a situação seja regularizada com a maior "
+                       "brevidade possível, pois as parcelas seguem em aberto.\nFim.");
     auto desenha = [&texto](HAlign alinhamento) {
         Report r;
         ReportPage &p = r.addPage(QStringLiteral("Page1"));
@@ -442,7 +443,8 @@ TEST_F(ObjectsTest, JustifiedTextsReachTheRightEdgeButTheLastLineOfAParagraph)
     // "Fim." ends its paragraph: drawn as it stands
     const QList<QString> linhas = wrapText(TextStyle{}, texto, 300 - 2 * TextGapX, true);
     const int ultima = topo + int(linhas.size() - 1) * linha;
-    EXPECT_EQ(bordaDireita(justificado, ultima, ultima + linha), bordaDireita(esquerda, ultima, ultima + linha));
+    EXPECT_EQ(bordaDireita(justificado, ultima, ultima + linha),
+              bordaDireita(esquerda, ultima, ultima + linha));
 }
 
 } // namespace

@@ -500,10 +500,10 @@ TfmRelGerenciamentoCobranca::TfmRelGerenciamentoCobranca(QWidget *owner, const Q
     {
         const char *nome, *titulo, *campo;
         double esquerda, largura;
-    } colunas[] = {{"DataHora", "Data/Hora", "DATA_HORA", 0, 120},
-                   {"Forma", "Forma Contato", "FORMA_NOME", 122, 100},
-                   {"Responsavel", "Responsável", "FUNCIONARIO_NOME", 224, 120},
-                   {"Observacao", "Observação", "OBSERVACAO", 346, 372}};
+    } colunas[] = {{"DataHora", "Data/Hora", "DATA_HORA", 0, 150},
+                   {"Forma", "Forma Contato", "FORMA_NOME", 152, 120},
+                   {"Responsavel", "Responsável", "FUNCIONARIO_NOME", 274, 150},
+                   {"Observacao", "Observação", "OBSERVACAO", 426, 292}};
     rep::Band &dados = pagina.addBand(rep::BandKind::MasterData, QStringLiteral("MDContatos"), 18);
     dados.dataSet = QStringLiteral("Contatos");
     dados.stretch = true;
@@ -517,6 +517,7 @@ TfmRelGerenciamentoCobranca::TfmRelGerenciamentoCobranca(QWidget *owner, const Q
             dados.addText(QStringLiteral("MM") + QString::fromLatin1(c.nome), c.esquerda, 0, c.largura, 17,
                           QStringLiteral("[Contatos.%1]").arg(QString::fromLatin1(c.campo)));
         t.stretch = QByteArray(c.campo) == "OBSERVACAO";
+        t.wordWrap = t.stretch;
         t.beforePrint = [relatorio](rep::ReportObject &o) {
             auto &texto = static_cast<rep::TextObject &>(o);
             const bool cancelado =

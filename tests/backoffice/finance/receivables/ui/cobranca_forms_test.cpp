@@ -171,6 +171,26 @@ TEST_F(Cobranca, CancellingTheNewestContactTwiceShowsWhyTheSecondTime)
     const auto *cabecalho = desk.pnlListaContatos->findChild<QLabel *>(QStringLiteral("lblCabecalho"));
     ASSERT_NE(cabecalho, nullptr);
     EXPECT_TRUE(cabecalho->font().strikeOut());
+
+    // "Imprimir" prints the contacts the "Status" choice lists: "Todos" here
+    desk.cbxStatus->setCurrentIndex(2);
+    QTemporaryDir pasta;
+    const QString pdf = pasta.filePath(QStringLiteral("contatos.pdf"));
+    test::AoAbrir(QStringLiteral("fmRelGerenciamentoCobranca"), [pdf](QDialog &d) {
+        test::ExportaNaPrevisualizacao(pdf);
+        static_cast<TfmRelGerenciamentoCobranca &>(d).btnVisualizar->click();
+        d.reject();
+    });
+    QTest::mouseClick(desk.btnImprimir, Qt::LeftButton);
+    const QString texto = test::TextoPdf(pdf);
+    for (const char *esperado :
+         {"Relatório de Gerencimento de Cobranças", "Documento: A1", "Cliente: MARIA DA SILVA",
+          "Histórico: Venda A1", "primeiro", "segundo", "Telefone", "WhatsApp", "ANA CLARA COBRA",
+          "Data/Hora", "Forma Contato", "Responsável"})
+        EXPECT_TRUE(texto.contains(QString::fromUtf8(esperado))) << esperado << "\n" << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("Vencimento: ") +
+                               hoje.addDays(-5).toString(QStringLiteral("dd/MM/yyyy"))))
+        << texto.toStdString();
 }
 
 TEST_F(Cobranca, TheSearchTextPicksCpfCnpjOrName)
