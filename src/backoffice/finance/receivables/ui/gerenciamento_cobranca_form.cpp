@@ -33,6 +33,7 @@
 #include "shared/routines/reports/report_functions.h"
 #include "shared/routines/system/program_values.h"
 #include "shared/routines/text/code_tables.h"
+#include "shared/routines/text/numbers.h"
 #include "shared/routines/ui/form_registry.h"
 
 namespace tavil::backoffice {
@@ -299,6 +300,9 @@ void TfmGerenciamentoCobranca::ordena(int coluna)
 void TfmGerenciamentoCobranca::preencheGrade()
 {
     const cobranca::TTipoContato *t = tipoAtual();
+    // the main window's price format once the program has one
+    const QString mascara =
+        shared::sFormatoPreco.isEmpty() ? QStringLiteral("#,#0.00") : shared::sFormatoPreco;
     {
         QSignalBlocker b(grdContas);
         grdContas->setRowCount(int(m_exibidas.size()));
@@ -307,7 +311,7 @@ void TfmGerenciamentoCobranca::preencheGrade()
             const QStringList valores{c.documento,
                                       c.historico,
                                       c.vencimento.toString(QStringLiteral("dd/MM/yyyy")),
-                                      platform::FormatFloat(QStringLiteral("#,#0.00"), c.valor),
+                                      platform::FormatFloat(mascara, c.valor),
                                       c.nome,
                                       c.ultimoContato,
                                       c.portador};
