@@ -53,8 +53,20 @@ void limpaBandas(rep::Report &r)
     r.aggregates.clear();
 }
 
-rep::Band &grupoDocumento(rep::ReportPage &p, const QStringList &titulos, const QList<double> &posicoes)
+struct ColunaIndicador
 {
+    const char *titulo;
+    const char *campo;
+    double esquerda;
+};
+
+// The heading of the layout, the group per document with the column titles, and the contact lines (the
+// first column, the contact's text, grows with it).
+void montaContatos(rep::ReportPage &p, const QString &cabecalho, const QList<ColunaIndicador> &colunas)
+{
+    rep::Band &titulo = p.addBand(rep::BandKind::Header, QStringLiteral("INDHDTitulo"), 20);
+    titulo.dataBand = QStringLiteral("INDMDContatos");
+    titulo.addText(QStringLiteral("MMCabecalho"), 0, 0, 718, 18, cabecalho).style.bold = true;
     rep::Band &g = p.addBand(rep::BandKind::GroupHeader, QStringLiteral("INDGHDocumento"), 40);
     g.condition = QStringLiteral("[frxDBDCobranca.ID_CTAREC]");
     g.dataBand = QStringLiteral("INDMDContatos");
@@ -64,12 +76,19 @@ rep::Band &grupoDocumento(rep::ReportPage &p, const QStringList &titulos, const 
          QStringLiteral("Documento: [frxDBDCobranca.DOCUMENTO]   Vencimento: [frxDBDCobranca.DT_VENCTO]   "
                         "Cliente: [frxDBDCobranca.ID_CLIENTE] - [frxDBDCobranca.NOME]"))
         .style.bold = true;
-    for (int i = 0; i < titulos.size(); ++i)
-        g.addText(QStringLiteral("MMTit%1").arg(i), posicoes.at(i), 20,
-                  (i + 1 < posicoes.size() ? posicoes.at(i + 1) : 718) - posicoes.at(i) - 2, 17,
-                  titulos.at(i))
+    rep::Band &dados = p.addBand(rep::BandKind::MasterData, QStringLiteral("INDMDContatos"), 18);
+    dados.dataSet = QStringLiteral("frxDBDCobranca");
+    dados.stretch = true;
+    for (int i = 0; i < colunas.size(); ++i) {
+        const ColunaIndicador &c = colunas.at(i);
+        const double largura = (i + 1 < colunas.size() ? colunas.at(i + 1).esquerda : 718) - c.esquerda - 2;
+        const QString campo = QString::fromLatin1(c.campo);
+        g.addText(QStringLiteral("MMTit") + campo, c.esquerda, 20, largura, 17, QString::fromUtf8(c.titulo))
             .style.bold = true;
-    return g;
+        rep::TextObject &t = dados.addText(QStringLiteral("MM") + campo, c.esquerda, 0, largura, 17,
+                                           QStringLiteral("[frxDBDCobranca.%1]").arg(campo));
+        t.stretch = i == 0;
+    }
 }
 
 } // namespace
@@ -78,10 +97,6 @@ void TFormRelCobrancaIndicadores::montaPorFuncionario()
 {
     rep::Report &r = *frxReportPrincipal;
     rep::ReportPage &p = *r.pages.front();
-    rep::Band &titulo = p.addBand(rep::BandKind::Header, QStringLiteral("INDHDTitulo"), 20);
-    titulo.dataBand = QStringLiteral("INDMDContatos");
-    titulo.addText(QStringLiteral("MMCabecalho"), 0, 0, 718, 18, QStringLiteral("Contatos Clientes"))
-        .style.bold = true;
     rep::Band &func = p.addBand(rep::BandKind::GroupHeader, QStringLiteral("INDGHFuncionario"), 20);
     func.condition = QStringLiteral("[frxDBDCobranca.FUNCIONARIO_NOME]");
     func.dataBand = QStringLiteral("INDMDContatos");
@@ -89,18 +104,10 @@ void TFormRelCobrancaIndicadores::montaPorFuncionario()
     func.addText(QStringLiteral("MMFuncionario"), 0, 0, 718, 18,
                  QStringLiteral("Funcionário: [frxDBDCobranca.FUNCIONARIO_NOME]"))
         .style.bold = true;
-    grupoDocumento(
-        p, {QStringLiteral("Observação do contato"), QStringLiteral("Contato"), QStringLiteral("Data/Hora")},
-        {0, 440, 560});
-    rep::Band &dados = p.addBand(rep::BandKind::MasterData, QStringLiteral("INDMDContatos"), 18);
-    dados.dataSet = QStringLiteral("frxDBDCobranca");
-    dados.stretch = true;
-    dados
-        .addText(QStringLiteral("MMObservacao"), 0, 0, 438, 17, QStringLiteral("[frxDBDCobranca.OBSERVACAO]"))
-        .stretch = true;
-    dados.addText(QStringLiteral("MMContato"), 440, 0, 118, 17, QStringLiteral("[frxDBDCobranca.CONTATO]"));
-    dados.addText(QStringLiteral("MMDataHora"), 560, 0, 158, 17,
-                  QStringLiteral("[frxDBDCobranca.DATA_HORA]"));
+    montaContatos(p, QStringLiteral("Contatos Clientes"),
+                  {{"Observação do contato", "OBSERVACAO", 0},
+                   {"Contato", "CONTATO", 440},
+                   {"Data/Hora", "DATA_HORA", 560}});
     rep::Band &rodDoc = p.addBand(rep::BandKind::GroupFooter, QStringLiteral("INDGFDocumento"), 4);
     rodDoc.dataBand = QStringLiteral("INDMDContatos");
     r.addAggregate(QStringLiteral("TotalFuncionario"), rep::AggregateFunction::Count, QString(),
@@ -125,29 +132,12 @@ void TFormRelCobrancaIndicadores::montaPorTipo()
 {
     rep::Report &r = *frxReportPrincipal;
     rep::ReportPage &p = *r.pages.front();
-    rep::Band &titulo = p.addBand(rep::BandKind::Header, QStringLiteral("INDHDTitulo"), 20);
-    titulo.dataBand = QStringLiteral("INDMDContatos");
-    titulo
-        .addText(QStringLiteral("MMCabecalho"), 0, 0, 718, 18,
-                 QStringLiteral("Contatos Clientes - Totalização por tipo de contato"))
-        .style.bold = true;
-    grupoDocumento(p,
-                   {QStringLiteral("Observação do contato"), QStringLiteral("Contato"),
-                    QStringLiteral("Data/Hora"), QStringLiteral("Funcionário"),
-                    QStringLiteral("Tipo Contato")},
-                   {0, 270, 360, 470, 580});
-    rep::Band &dados = p.addBand(rep::BandKind::MasterData, QStringLiteral("INDMDContatos"), 18);
-    dados.dataSet = QStringLiteral("frxDBDCobranca");
-    dados.stretch = true;
-    dados
-        .addText(QStringLiteral("MMObservacao"), 0, 0, 268, 17, QStringLiteral("[frxDBDCobranca.OBSERVACAO]"))
-        .stretch = true;
-    dados.addText(QStringLiteral("MMContato"), 270, 0, 88, 17, QStringLiteral("[frxDBDCobranca.CONTATO]"));
-    dados.addText(QStringLiteral("MMDataHora"), 360, 0, 108, 17,
-                  QStringLiteral("[frxDBDCobranca.DATA_HORA]"));
-    dados.addText(QStringLiteral("MMFuncionario"), 470, 0, 108, 17,
-                  QStringLiteral("[frxDBDCobranca.FUNCIONARIO_NOME]"));
-    dados.addText(QStringLiteral("MMTipo"), 580, 0, 138, 17, QStringLiteral("[frxDBDCobranca.DESCRICAO]"));
+    montaContatos(p, QStringLiteral("Contatos Clientes - Totalização por tipo de contato"),
+                  {{"Observação do contato", "OBSERVACAO", 0},
+                   {"Contato", "CONTATO", 270},
+                   {"Data/Hora", "DATA_HORA", 360},
+                   {"Funcionário", "FUNCIONARIO_NOME", 470},
+                   {"Tipo Contato", "DESCRICAO", 580}});
     rep::Band &rodDoc = p.addBand(rep::BandKind::GroupFooter, QStringLiteral("INDGFDocumento"), 22);
     rodDoc.dataBand = QStringLiteral("INDMDContatos");
     rodDoc.stretch = true;

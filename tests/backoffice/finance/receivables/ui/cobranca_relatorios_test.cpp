@@ -537,6 +537,8 @@ TEST_F(Indicadores, PerEmployeeTotalsLeaveCancelledContactsOut)
     EXPECT_TRUE(texto.contains(QStringLiteral("Indicadores Gerenciamento de Cobrança")))
         << texto.toStdString();
     EXPECT_TRUE(texto.contains(QStringLiteral("Contatos Clientes")));
+    EXPECT_LT(texto.indexOf(QStringLiteral("Contatos Clientes")),
+              texto.indexOf(QStringLiteral("Funcionário: ANA")));
     EXPECT_TRUE(texto.contains(QStringLiteral("Total de Contatos ANA CLARA COBRA: 2")))
         << texto.toStdString();
     EXPECT_TRUE(texto.contains(QStringLiteral("Total de Contatos BRUNO: 2"))) << texto.toStdString();
