@@ -83,6 +83,14 @@ TEST_F(Cobranca, AStageListsTheUnpaidReceivablesOfItsBandBothEndsIncluded)
     EXPECT_EQ(documentos(desk), (QStringList{QStringLiteral("D30"), QStringLiteral("D1")}));
     EXPECT_EQ(desk.grdContas->rowCount(), 2);
     EXPECT_EQ(desk.grdContas->item(0, 3)->text(), QStringLiteral("100,00"));
+    desk.cbxTipoContato->setCurrentIndex(0); // "VENCE HOJE" over an empty band: nothing to register
+    desk.edtPesquisa->setText(QStringLiteral("NINGUÉM"));
+    desk.btnFiltrarClick();
+    desk.atualizaPopup();
+    EXPECT_FALSE(desk.mniRegistrarContato->isEnabled());
+    EXPECT_FALSE(desk.mniHistoricoCliente->isEnabled());
+    desk.edtPesquisa->clear();
+    desk.cbxTipoContato->setCurrentIndex(1);
     EXPECT_LE(desk.width(), 1366);
     EXPECT_LE(desk.height(), 768);
     QApplication::processEvents();
@@ -111,9 +119,11 @@ TEST_F(Cobranca, AContactOfTheStageMovesTheReceivableToRealizadosInGreen)
         r->grab().save(QStringLiteral(TAVIL_SCREENSHOT_DIR "/TfmRegistroContatoFinanceiro.png"));
         QTest::mouseClick(r->btnRegistrarContato, Qt::LeftButton);
     });
-    desk.atualizaPopup();
-    ASSERT_TRUE(desk.mniRegistrarContato->isEnabled());
-    desk.mniRegistrarContato->trigger(); // the grid's popup
+    // a double click on the receivable opens the registration
+    const QRect celula =
+        desk.grdContas->visualItemRect(desk.grdContas->item(linhaDe(desk, QStringLiteral("A1")), 0));
+    QTest::mouseClick(desk.grdContas->viewport(), Qt::LeftButton, {}, celula.center());
+    QTest::mouseDClick(desk.grdContas->viewport(), Qt::LeftButton, {}, celula.center());
     EXPECT_EQ(
         linhas("select ID_CTAREC, ID_TIPO_CONTATO, OBSERVACAO, FORMA_CONTATO, ID_FUNCIONARIO, STATUS from "
                "TB_CONTA_RECEBER_CONTATO"),
@@ -139,7 +149,9 @@ TEST_F(Cobranca, AContactOfTheStageMovesTheReceivableToRealizadosInGreen)
         r->memObservacao->setPlainText(QStringLiteral("Ligou de volta"));
         QTest::mouseClick(r->btnRegistrarContato, Qt::LeftButton);
     });
-    desk.RegistraContato(true);
+    desk.atualizaPopup(); // the grid's popup, as it opens on the current receivable
+    ASSERT_TRUE(desk.mniRegistrarComentario->isEnabled());
+    desk.mniRegistrarComentario->trigger();
     EXPECT_EQ(documentos(desk), QStringList{QStringLiteral("A1")});
     EXPECT_EQ(desk.contatos().size(), 2);
     EXPECT_EQ(desk.contatos().first().forma, QStringLiteral("N"));
