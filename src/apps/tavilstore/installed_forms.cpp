@@ -23,6 +23,7 @@
 #include "backoffice/finance/receivables/ui/form_receber_contas.h"
 #include "backoffice/finance/receivables/ui/install_contas_forms.h"
 #include "backoffice/finance/receivables/ui/messenger_forms.h"
+#include "backoffice/finance/receivables/ui/install_cobranca.h"
 #include "backoffice/finance/receivables/ui/sms_forms.h"
 #include "backoffice/invoice_layout/ui/conf_nf_form.h"
 #include "backoffice/labels/ui/mailing_label_form.h"
@@ -204,6 +205,8 @@ void InstalaFormulariosTavilStore()
     shared::InstalaModelosMensagem();
     shared::InstalaHistoricoMensagens();
     backoffice::InstalaJanelasMessenger();
+    // The collection desk, the customer history, the e-mail notice, the indicators and the letters.
+    backoffice::InstalaCobranca();
     // The store's own SQL reports and the data export (menu "Integrações").
     backoffice::InstalaRelatoriosUsuario();
     // The bank statement window (OFX import) and the identified deposit's invoices.
