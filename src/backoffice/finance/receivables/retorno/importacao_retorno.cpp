@@ -129,8 +129,9 @@ TContaBoleto contaDoProtesto(Connection &c, const QString &nossoNumero)
     if (nossoNumero.isEmpty())
         return {};
     Query q(c, QStringLiteral("select first 1 R.ID_CTAREC, R.DOCUMENTO from TB_CTAREC_BOLETO B join "
-                              "TB_CONTA_RECEBER R on R.ID_CTAREC = B.ID_CTAREC where char_length(B.NOSSO_NUM) >= "
-                              "char_length(:N) and right(B.NOSSO_NUM, char_length(:N)) = :N order by R.ID_CTAREC"));
+                              "TB_CONTA_RECEBER R on R.ID_CTAREC = B.ID_CTAREC where right(B.NOSSO_NUM, :L) = :N "
+                              "order by R.ID_CTAREC"));
+    q.param(QStringLiteral("L")).setInteger(int(nossoNumero.size()));
     q.param(QStringLiteral("N")).setString(nossoNumero);
     q.open();
     if (q.eof())
