@@ -1,12 +1,14 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 
 #include <QDate>
 #include <QDialog>
 
 #include "backoffice/finance/receivables/inclusao_recebimento.h"
 #include "backoffice/finance/receivables/lista_recebimento.h"
+#include "backoffice/finance/receivables/retorno/importacao_retorno.h"
 #include "platform/core/currency.h"
 #include "shared/routines/ui/focus_exit.h"
 
@@ -56,6 +58,11 @@ public:
     bool bAlteraValorJuro = false; // the interest may be edited on every document, not only the current one
     int idFuncionario = 0;
     QString pastaAdiados; // the folder of the postponed list (default PastaLocal)
+    QString pastaRelatorios; // the import's lists (default PastaLocal, else the program folder)
+    // "Importar": the file to read (default the open dialog; empty: cancelled) and Banrisul's payment date
+    // (default TFormDataRecebimento).
+    std::function<QString()> escolheArquivoRetorno;
+    std::function<std::optional<retorno::TDataEscolhida>()> escolheDataRecebimento;
     // Set by the posting.
     int id_ctarec_novo = 0;
     platform::Currency valorCredCli;
@@ -119,6 +126,8 @@ public:
 
     // The form's steps, callable as the keys and focus changes run them.
     void PanelDocumentoExit();
+    void BitBtnArquivoClick(); // "Importar": a bank or notary-protest return file into the list
+    QString PastaRelatorios() const;
     void BitBtnOKClick();
     void BitBtnExcluirClick();
     void BitBtnAdiarClick();

@@ -35,14 +35,19 @@ void TFormReceberContas::montaTela()
     EditDocumento->installEventFilter(this);
     doc->addWidget(EditDocumento);
     dados->addWidget(PanelDocumento);
-    BitBtnArquivo = BotaoTelaContas(PanelDadosDocumento, "BitBtnArquivo", QStringLiteral("Arquivo"));
+    BitBtnArquivo = BotaoTelaContas(PanelDadosDocumento, "BitBtnArquivo", QStringLiteral("I&mportar"));
+    // reached by the mouse or Alt+M: Enter in the document edit goes on to the list, as before
+    BitBtnArquivo->setFocusPolicy(Qt::ClickFocus);
+    BitBtnArquivo->setToolTip(QStringLiteral("Importar arquivo de retorno do banco e operadora Cielo e Rede."));
+    dados->addWidget(BitBtnArquivo);
+    connect(BitBtnArquivo, &QPushButton::clicked, this, &TFormReceberContas::BitBtnArquivoClick);
     BitBtnImportarAPI =
         BotaoTelaContas(PanelDadosDocumento, "BitBtnImportarAPI", QStringLiteral("Importar API"));
     BitBtnMaquininha = BotaoTelaContas(PanelDadosDocumento, "BitBtnMaquininha", QStringLiteral("Maquininha"));
     BitBtnqrCode = BotaoTelaContas(PanelDadosDocumento, "BitBtnqrCode", QStringLiteral("PIX"));
     BitBtn1 = BotaoTelaContas(PanelDadosDocumento, "BitBtn1", QStringLiteral("Exportar"));
     BitBtn1->setToolTip(QStringLiteral("Exportar a relação acima para conferência"));
-    for (QPushButton *b : {BitBtnArquivo, BitBtnImportarAPI, BitBtnMaquininha, BitBtnqrCode}) {
+    for (QPushButton *b : {BitBtnImportarAPI, BitBtnMaquininha, BitBtnqrCode}) {
         b->setEnabled(false);
         b->setToolTip(kAindaNaoDisponivel);
         dados->addWidget(b);

@@ -7,6 +7,7 @@
 
 #include "contas_fixture.h"
 
+#include "linha_fixa.h"
 #include "backoffice/finance/receivables/retorno/importacao_retorno.h"
 #include "platform/core/format.h"
 
@@ -18,20 +19,13 @@ using platform::Currency;
 
 namespace {
 
+const auto linha = LinhaFixa;
+
 TArquivoRetorno golden(const char *pasta)
 {
     return LeArquivoRetorno(QStringLiteral(TAVIL_GOLDEN_RETORNO "/%1/retorno.ret").arg(QLatin1String(pasta)));
 }
 
-QString linha(int largura, std::initializer_list<std::pair<int, const char *>> campos)
-{
-    QString l(largura, QLatin1Char(' '));
-    for (const auto &[pos, texto] : campos) {
-        const QString t = QString::fromUtf8(texto);
-        l.replace(pos - 1, t.size(), t);
-    }
-    return l;
-}
 
 const QString kContinuar = QStringLiteral("Deseja continuar importando o arquivo?");
 const QString kDataBB = QStringLiteral("Deseja utilizar a data de pagamento registrada no arquivo?");

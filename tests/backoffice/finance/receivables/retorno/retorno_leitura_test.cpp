@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 
+#include "linha_fixa.h"
 #include "backoffice/finance/receivables/retorno/retorno_bancario.h"
 #include "platform/core/format.h"
 
@@ -14,6 +15,8 @@ namespace tavil::test {
 using namespace backoffice::retorno;
 
 namespace {
+
+const auto linha = LinhaFixa;
 
 QString dinheiro(platform::Currency c)
 {
@@ -70,15 +73,6 @@ QStringList descreve(const TRetornoBanco &r)
     return s;
 }
 
-QString linha(int largura, std::initializer_list<std::pair<int, const char *>> campos)
-{
-    QString l(largura, QLatin1Char(' '));
-    for (const auto &[pos, texto] : campos) {
-        const QString t = QString::fromUtf8(texto);
-        l.replace(pos - 1, t.size(), t);
-    }
-    return l;
-}
 
 TArquivoRetorno arquivo(const QStringList &linhas)
 {
