@@ -1,8 +1,5 @@
 #include "backoffice/finance/receivables/retorno/importacao_retorno.h"
 
-#include <QDir>
-#include <QFile>
-
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
 #include "shared/routines/business/parameter_rows.h"
@@ -77,21 +74,15 @@ void gravaRejeitados(Connection &c, const TRetornoBanco &r, const TOpcoesImporta
 {
     if (r.rejeitados.isEmpty())
         return;
-    QDir().mkpath(op.pastaRelatorios);
-    const QString arquivo =
-        QDir(op.pastaRelatorios).filePath(NomeArquivoRejeitados(r.nomeBanco, dataServidor(c)));
-    QFile f(arquivo);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text)) {
-        shared::MostraMensagem(QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(arquivo, f.errorString()),
-                               MessageKind::Error);
+    try {
+        res.arquivoRejeitados =
+            GravaRelatorioTexto(op.pastaRelatorios, NomeArquivoRejeitados(r.nomeBanco, dataServidor(c)), r.rejeitados);
+    } catch (const std::runtime_error &e) {
+        shared::MostraMensagem(QString::fromUtf8(e.what()), MessageKind::Error);
         return;
     }
-    f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    f.write((r.rejeitados.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8());
-    f.close();
-    res.arquivoRejeitados = arquivo;
     if (op.abre)
-        op.abre(arquivo);
+        op.abre(res.arquivoRejeitados);
 }
 
 TResultadoImportacao importaBanco(contas::TListaRecebimento &lista, contas::TContextoRecebimento &ctx,

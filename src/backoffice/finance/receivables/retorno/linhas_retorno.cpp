@@ -1,5 +1,6 @@
 #include "backoffice/finance/receivables/retorno/linhas_retorno.h"
 
+#include <QDir>
 #include <QFile>
 
 #include "platform/core/cp1252.h"
@@ -88,6 +89,20 @@ void ConfereLargura(const TArquivoRetorno &arquivo, int largura)
         if (arquivo.linhas[i].size() > largura)
             throw ERetornoInvalido(
                 i + 1, QStringLiteral("tamanho de linha inválido (%1 colunas).").arg(arquivo.linhas[i].size()));
+}
+
+QString GravaRelatorioTexto(const QString &pasta, const QString &nome, const QStringList &linhas)
+{
+    QDir().mkpath(pasta);
+    const QString arquivo = QDir(pasta).filePath(nome);
+    QFile f(arquivo);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        throw std::runtime_error(
+            QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(arquivo, f.errorString()).toStdString());
+    f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    for (const QString &l : linhas)
+        f.write((l + QStringLiteral("\r\n")).toUtf8());
+    return arquivo;
 }
 
 } // namespace tavil::backoffice::retorno

@@ -59,4 +59,8 @@ void ConfereLargura(const TArquivoRetorno &arquivo, int largura);
 
 bool SoDigitos(const QString &texto);
 
+// A report of text lines written as `nome` in `pasta` (created when missing), readable by its owner only;
+// answers the path. A failure raises std::runtime_error with the reason.
+QString GravaRelatorioTexto(const QString &pasta, const QString &nome, const QStringList &linhas);
+
 } // namespace tavil::backoffice::retorno

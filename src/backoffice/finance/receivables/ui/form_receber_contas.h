@@ -8,6 +8,7 @@
 
 #include "backoffice/finance/receivables/inclusao_recebimento.h"
 #include "backoffice/finance/receivables/lista_recebimento.h"
+#include "backoffice/finance/receivables/retorno/importacao_cartoes.h"
 #include "backoffice/finance/receivables/retorno/importacao_retorno.h"
 #include "platform/core/currency.h"
 #include "shared/routines/ui/focus_exit.h"
@@ -63,6 +64,11 @@ public:
     // (default TFormDataRecebimento).
     std::function<QString()> escolheArquivoRetorno;
     std::function<std::optional<retorno::TDataEscolhida>()> escolheDataRecebimento;
+    // The card acquirers' brand: Rede's input box (the typed code) and Cielo's buttons (the brand's code);
+    // empty: cancelled. Defaults: the dialogs.
+    std::function<QString()> escolheBandeiraRede;
+    std::function<QString()> escolheBandeiraCielo;
+    bool alertaContaDuvidosa = false;
     // Set by the posting.
     int id_ctarec_novo = 0;
     platform::Currency valorCredCli;
@@ -128,6 +134,8 @@ public:
     void PanelDocumentoExit();
     void BitBtnArquivoClick(); // "Importar": a bank or notary-protest return file into the list
     QString PastaRelatorios() const;
+    // The card acquirers' files (Rede, Cielo) of "Importar"; false when the file is none of theirs.
+    bool ImportaArquivoCartaoClick(const retorno::TArquivoRetorno &arquivo, retorno::TResultadoImportacao &r);
     void BitBtnOKClick();
     void BitBtnExcluirClick();
     void BitBtnAdiarClick();

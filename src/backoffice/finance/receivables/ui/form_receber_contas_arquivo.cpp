@@ -1,5 +1,9 @@
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QFileDialog>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QProgressBar>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -21,6 +25,26 @@ using platform::Currency;
 using platform::MessageKind;
 
 namespace {
+
+// Cielo's brand among four buttons and "Cancelar"; empty when cancelled.
+QString BandeiraCielo(QWidget *pai)
+{
+    QMessageBox caixa(QMessageBox::Question, QStringLiteral("Atenção"),
+                      QStringLiteral("Selecione uma opção de importação de contas"), QMessageBox::NoButton, pai);
+    caixa.setObjectName(QStringLiteral("BandeiraCielo"));
+    const std::pair<const char *, const char *> opcoes[] = {
+        {"MasterCard", "002"}, {"Diners Club", "009"}, {"Visa", "001"}, {"ELO", "007"}};
+    std::vector<std::pair<QAbstractButton *, QString>> botoes;
+    for (const auto &[texto, codigo] : opcoes)
+        botoes.emplace_back(caixa.addButton(QString::fromUtf8(texto), QMessageBox::AcceptRole),
+                            QString::fromLatin1(codigo));
+    caixa.addButton(QStringLiteral("Cancelar"), QMessageBox::RejectRole);
+    caixa.exec();
+    for (const auto &[botao, codigo] : botoes)
+        if (caixa.clickedButton() == botao)
+            return codigo;
+    return {};
+}
 
 const QString kFiltroRetorno = QStringLiteral(
     "Arquivos de Retorno (*.ret *.txt *.rst *.dat *.sai *.crt *.RET *.TXT *.RST *.DAT *.SAI *.CRT);;Todos os "
@@ -45,6 +69,7 @@ QString TFormReceberContas::PastaRelatorios() const
 void TFormReceberContas::BitBtnArquivoClick()
 {
     m_contexto.aDtBaixa.clear();
+    alertaContaDuvidosa = false;
     const QString caminho = escolheArquivoRetorno
                                 ? escolheArquivoRetorno()
                                 : QFileDialog::getOpenFileName(this, QStringLiteral("Importar"), QString(),
@@ -66,14 +91,12 @@ void TFormReceberContas::BitBtnArquivoClick()
         };
         opcoes.abre = [](const QString &a) { shared::AbreArquivo(a); };
         const auto lido = retorno::ImportaRetornoBancario(m_lista, m_contexto, arquivo, opcoes);
-        if (!lido) {
-            shared::MostraMensagem(retorno::kRetornoInvalido + QStringLiteral("\rLinha 1: cabeçalho não reconhecido."),
-                                   MessageKind::Warning);
+        if (lido && !lido->lido) // refused whole, or given up: the list is as it was
             return;
-        }
-        if (!lido->lido) // refused whole, or given up: the list is as it was
+        if (lido)
+            r = *lido;
+        else if (!ImportaArquivoCartaoClick(arquivo, r))
             return;
-        r = *lido;
         if (!r.historico.isEmpty())
             EditHistorico->setText(r.historico);
         if (r.formaPagamento) {
@@ -89,6 +112,10 @@ void TFormReceberContas::BitBtnArquivoClick()
             BitBtnArquivo->setEnabled(true);
         }
     }
+    if (alertaContaDuvidosa)
+        shared::MostraMensagem(QStringLiteral("Existem contas com data de vencimento fora do limite aceitável. "
+                                              "Verifique antes de realizar a baixa!"),
+                               MessageKind::Warning);
     if (r.naoPago)
         shared::MostraMensagem(QStringLiteral("Foram encontrados registros com ocorrência diferente de \"Pago\".\r\r"
                                               "Verifique os registros de retorno!"),
@@ -97,6 +124,52 @@ void TFormReceberContas::BitBtnArquivoClick()
     BitBtnOKClick();
     if (r.continuar && r.recebido != Currency() && KvDBEditTOTAL->isVisible() && KvDBEditTOTAL->isEnabled())
         KvDBEditTOTAL->setFocus();
+}
+
+bool TFormReceberContas::ImportaArquivoCartaoClick(const retorno::TArquivoRetorno &arquivo,
+                                                   retorno::TResultadoImportacao &r)
+{
+    retorno::TOpcoesCartoes opcoes;
+    opcoes.pastaRelatorios = PastaRelatorios();
+    opcoes.abre = [](const QString &a) { shared::AbreArquivo(a); };
+    opcoes.escolheBandeiraRede = [this] {
+        if (escolheBandeiraRede)
+            return escolheBandeiraRede();
+        return QInputDialog::getText(this, QStringLiteral("Selecione uma opção de importação de contas"),
+                                     QString(retorno::kOpcoesRede).replace(QLatin1Char('\r'), QLatin1Char('\n')));
+    };
+    opcoes.escolheBandeiraCielo = [this] { return escolheBandeiraCielo ? escolheBandeiraCielo() : BandeiraCielo(this); };
+    opcoes.progresso = [this](int atual, int total) {
+        if (!ProgressBar->isVisible()) {
+            ProgressBar->show();
+            BitBtnArquivo->setEnabled(false);
+            BitBtnMaquininha->setEnabled(false);
+        }
+        ProgressBar->setMaximum(total);
+        ProgressBar->setValue(atual);
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    };
+    const auto lido = retorno::ImportaArquivoCartao(m_lista, m_contexto, arquivo, opcoes);
+    ProgressBar->hide();
+    if (!lido) {
+        shared::MostraMensagem(retorno::kRetornoInvalido + QStringLiteral("\rLinha 1: cabeçalho não reconhecido."),
+                               MessageKind::Warning);
+        return false;
+    }
+    if (!lido->lido)
+        return false;
+    r.lido = true;
+    r.recebido = lido->recebido;
+    alertaContaDuvidosa = lido->contaDuvidosa;
+    if (!lido->historico.isEmpty())
+        EditHistorico->setText(lido->historico);
+    if (!lido->descricaoConta.isEmpty())
+        for (int i = 0; i < ComboBoxFormaPgto->count(); ++i)
+            if (ComboBoxFormaPgto->itemText(i).startsWith(lido->descricaoConta, Qt::CaseInsensitive)) {
+                ComboBoxFormaPgto->setCurrentIndex(i);
+                break;
+            }
+    return true;
 }
 
 } // namespace tavil::backoffice

@@ -181,7 +181,7 @@ TEST_F(RetornoImportacaoTest, Cnab240FindsByNossoNumeroAndListsTheRejectedBoleto
     EXPECT_EQ(abertos, QStringList{esperado});
     QFile f(esperado);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    EXPECT_EQ(QString::fromUtf8(f.readAll()), "Documento rejeitado: REJ-01\n");
+    EXPECT_EQ(QString::fromUtf8(f.readAll()), "Documento rejeitado: REJ-01\r\n");
     EXPECT_EQ(f.permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther), QFileDevice::Permissions());
 }
 
