@@ -286,7 +286,7 @@ private:
             d.deleteRecord();
             return;
         }
-        m_relatorio << QStringLiteral("NAO LOCALIZADO NA LISTA DE RECEBIDOS - CV C. CREDITO: ") + e.cv +
+        m_relatorio << QStringLiteral("NAO LOCALIZADO NA LISTA DE RECEBIDOS - CV C. CREDITO: ") + cv +
                            QStringLiteral(" - ") + e.descricao + QStringLiteral("R$ ") + moeda(e.valor);
     }
 

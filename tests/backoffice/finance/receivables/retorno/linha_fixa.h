@@ -1,9 +1,24 @@
 #pragma once
 
 #include <initializer_list>
+#include <ostream>
 #include <utility>
 
 #include <QString>
+#include <QStringList>
+
+// Texts shown readably by the test messages (every source of this binary includes this header).
+inline void PrintTo(const QString &s, std::ostream *os)
+{
+    *os << '"' << s.toStdString() << '"';
+}
+inline void PrintTo(const QStringList &l, std::ostream *os)
+{
+    *os << '{';
+    for (const QString &s : l)
+        *os << "\n  \"" << s.toStdString() << '"';
+    *os << " }";
+}
 
 namespace tavil::test {
 
