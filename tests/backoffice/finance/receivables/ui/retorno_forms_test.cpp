@@ -6,6 +6,9 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
@@ -131,6 +134,84 @@ TEST_F(RetornoForms, BanrisulAsksThePaymentDateInItsDialogWhichRefusesTomorrow)
     EXPECT_EQ(passos, 1);
     ASSERT_EQ(f->DBGridContas->rowCount(), 2);
     EXPECT_EQ(f->lista().contas().fieldByName(QStringLiteral("DT_BAIXA")).asDate(), hoje.addDays(-3));
+}
+
+TEST_F(RetornoForms, RedeAsksTheBrandInItsInputBoxAndWarnsOfTitlesDueFarAway)
+{
+    for (const auto &[doc, valor, nsu, venc] :
+         {std::tuple{"0000101-1", "33,33", "111111", "2025-03-12"}, {"0000104-1", "11", "444444", "2025-04-15"}})
+        exec(QStringLiteral("insert into TB_CONTA_RECEBER (ID_CTAREC, DOCUMENTO, HISTORICO, DT_EMISSAO, DT_VENCTO, "
+                            "VLR_CTAREC, TIP_CTAREC, ID_CLIENTE, ID_PORTADOR, NSU_CARTAO) values (gen_id(GEN_TB_CTAREC_ID, "
+                            "1), '%1', 'Venda cartão', '2025-03-01', '%2', %3, 'C', 123, 2, '%4')")
+                 .arg(QLatin1String(doc), QLatin1String(venc), reais(valor).toPlainString(), QLatin1String(nsu)));
+    auto f = abreCom(QStringLiteral(TAVIL_GOLDEN_CARTOES "/rede/EEFI0310.txt"));
+    auto abertos = recordDesktopOpens();
+    bool perguntou = false;
+    std::function<void()> dirige = [&] {
+        auto *d = qobject_cast<QInputDialog *>(QApplication::activeModalWidget());
+        if (!d) {
+            QTimer::singleShot(10, dirige);
+            return;
+        }
+        perguntou = true;
+        EXPECT_EQ(d->windowTitle(), "Selecione uma opção de importação de contas");
+        EXPECT_TRUE(d->labelText().startsWith(QStringLiteral("Digite o código de uma das opções abaixo: \n1 - Mastercard")));
+        d->setTextValue(QStringLiteral("3"));
+        d->accept();
+    };
+    QTimer::singleShot(0, dirige);
+    QTest::mouseClick(f->BitBtnArquivo, Qt::LeftButton);
+    EXPECT_TRUE(perguntou);
+    ASSERT_EQ(f->DBGridContas->rowCount(), 2);
+    EXPECT_EQ(f->EditHistorico->text(), "Cred Cobrança REDE");
+    EXPECT_TRUE(hook->texts().contains(QStringLiteral("Existem contas com data de vencimento fora do limite aceitável. "
+                                                      "Verifique antes de realizar a baixa!")));
+    EXPECT_EQ(abertos->targets, QStringList{pasta.filePath(QStringLiteral("redecard_cv_nao_recebido.txt"))});
+    EXPECT_FALSE(f->ProgressBar->isVisible());
+}
+
+TEST_F(RetornoForms, CieloAsksTheBrandByItsButtonsAndCancelAddsNothing)
+{
+    exec(QStringLiteral("insert into TB_CONTA_RECEBER (ID_CTAREC, DOCUMENTO, HISTORICO, DT_EMISSAO, DT_VENCTO, VLR_CTAREC, "
+                        "TIP_CTAREC, ID_CLIENTE, ID_PORTADOR, NSU_CARTAO) values (gen_id(GEN_TB_CTAREC_ID, 1), 'CIELO-1', "
+                        "'Venda cartão', current_date, current_date, 40, 'C', 123, 2, '123456')"));
+    QFile arquivo(pasta.filePath(QStringLiteral("CIELO0310.DAT")));
+    ASSERT_TRUE(arquivo.open(QIODevice::WriteOnly));
+    QString sale(250, QLatin1Char(' '));
+    sale.replace(0, 1, QStringLiteral("2")).replace(46, 13, QStringLiteral("0000000004000")).replace(66, 6, QStringLiteral("123456"));
+    QString cabecalho(250, QLatin1Char(' '));
+    cabecalho.replace(0, 1, QStringLiteral("0")).replace(42, 5, QStringLiteral("CIELO"));
+    arquivo.write((cabecalho + QStringLiteral("\r\n") + sale + QStringLiteral("\r\n")).toLatin1());
+    arquivo.close();
+    for (const char *botao : {"Cancelar", "Visa"}) {
+        SCOPED_TRACE(botao);
+        auto f = abreCom(arquivo.fileName());
+        QString mostrado;
+        std::function<void()> dirige = [&] {
+            auto *caixa = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            if (!caixa) {
+                QTimer::singleShot(10, dirige);
+                return;
+            }
+            mostrado = caixa->text();
+            QStringList textos;
+            for (QAbstractButton *b : caixa->buttons())
+                textos << b->text();
+            EXPECT_EQ(textos.size(), 5);
+            for (QAbstractButton *b : caixa->buttons())
+                if (b->text() == QLatin1String(botao))
+                    b->click();
+        };
+        QTimer::singleShot(0, dirige);
+        QTest::mouseClick(f->BitBtnArquivo, Qt::LeftButton);
+        EXPECT_EQ(mostrado, "Selecione uma opção de importação de contas");
+        EXPECT_EQ(f->DBGridContas->rowCount(), QLatin1String(botao) == QLatin1String("Visa") ? 1 : 0);
+        if (f->DBGridContas->rowCount() == 1) {
+            EXPECT_EQ(celula(*f, 0, 0), "CIELO-1");
+            EXPECT_EQ(f->EditHistorico->text(), "Cred Cobrança CIELO");
+        } else
+            EXPECT_TRUE(hook->texts().isEmpty()); // cancelled: no closing steps
+    }
 }
 
 } // namespace tavil::test
