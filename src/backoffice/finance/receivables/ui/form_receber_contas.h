@@ -10,6 +10,7 @@
 #include "backoffice/finance/receivables/lista_recebimento.h"
 #include "backoffice/finance/receivables/retorno/importacao_cartoes.h"
 #include "backoffice/finance/receivables/retorno/importacao_retorno.h"
+#include "shared/bank_api/pix_client.h"
 #include "platform/core/currency.h"
 #include "shared/routines/ui/focus_exit.h"
 
@@ -69,6 +70,8 @@ public:
     std::function<QString()> escolheBandeiraRede;
     std::function<QString()> escolheBandeiraCielo;
     bool alertaContaDuvidosa = false;
+    // "QRCode PIX": the PIX service's settings (default: the installation's).
+    std::function<shared::ConfiguracaoPix()> configuracaoPix;
     // Set by the posting.
     int id_ctarec_novo = 0;
     platform::Currency valorCredCli;
@@ -133,6 +136,7 @@ public:
     // The form's steps, callable as the keys and focus changes run them.
     void PanelDocumentoExit();
     void BitBtnArquivoClick(); // "Importar": a bank or notary-protest return file into the list
+    void BitBtnqrCodeClick();  // "QRCode PIX": the paid PIX charges into the list
     QString PastaRelatorios() const;
     // The card acquirers' files (Rede, Cielo) of "Importar"; false when the file is none of theirs.
     bool ImportaArquivoCartaoClick(const retorno::TArquivoRetorno &arquivo, retorno::TResultadoImportacao &r);

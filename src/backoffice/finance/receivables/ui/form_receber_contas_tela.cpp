@@ -44,10 +44,14 @@ void TFormReceberContas::montaTela()
     BitBtnImportarAPI =
         BotaoTelaContas(PanelDadosDocumento, "BitBtnImportarAPI", QStringLiteral("Importar API"));
     BitBtnMaquininha = BotaoTelaContas(PanelDadosDocumento, "BitBtnMaquininha", QStringLiteral("Maquininha"));
-    BitBtnqrCode = BotaoTelaContas(PanelDadosDocumento, "BitBtnqrCode", QStringLiteral("PIX"));
+    BitBtnqrCode = BotaoTelaContas(PanelDadosDocumento, "BitBtnqrCode", QStringLiteral("QRCode PIX"));
+    BitBtnqrCode->setToolTip(QStringLiteral("Consultar pagamentos PIX"));
+    BitBtnqrCode->setFocusPolicy(Qt::ClickFocus);
+    connect(BitBtnqrCode, &QPushButton::clicked, this, &TFormReceberContas::BitBtnqrCodeClick);
     BitBtn1 = BotaoTelaContas(PanelDadosDocumento, "BitBtn1", QStringLiteral("Exportar"));
     BitBtn1->setToolTip(QStringLiteral("Exportar a relação acima para conferência"));
-    for (QPushButton *b : {BitBtnImportarAPI, BitBtnMaquininha, BitBtnqrCode}) {
+    dados->addWidget(BitBtnqrCode);
+    for (QPushButton *b : {BitBtnImportarAPI, BitBtnMaquininha}) {
         b->setEnabled(false);
         b->setToolTip(kAindaNaoDisponivel);
         dados->addWidget(b);

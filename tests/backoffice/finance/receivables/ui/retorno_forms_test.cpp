@@ -15,6 +15,9 @@
 
 #include "backoffice/finance/receivables/ui/form_data_recebimento.h"
 #include "shared/routines/hooks/routine_hooks.h"
+#include "shared/routines/ui/wait_popup.h"
+#include "standins/bank_standins.h"
+#include "standins/test_pki.h"
 
 namespace tavil::test {
 
@@ -212,6 +215,35 @@ TEST_F(RetornoForms, CieloAsksTheBrandByItsButtonsAndCancelAddsNothing)
         } else
             EXPECT_TRUE(hook->texts().isEmpty()); // cancelled: no closing steps
     }
+}
+
+TEST_F(RetornoForms, QrCodePixAddsThePaidChargesAndClosesTheWait)
+{
+    TestPki pki;
+    PixStandIn servidor(pki);
+    for (int i = 1; i <= 3; ++i)
+        exec(QStringLiteral("insert into TB_CONTA_RECEBER (ID_CTAREC, DOCUMENTO, HISTORICO, DT_EMISSAO, DT_VENCTO, "
+                            "VLR_CTAREC, TIP_CTAREC, ID_CLIENTE, TXID_QRCODE_PIX, ID_BANK_ACCOUNT, ID_CONTA) values "
+                            "(%1, 'PIX-%1', 'Venda', current_date, current_date, 10, 'D', 123, 'TX%1', '77', 31)")
+                 .arg(i));
+    auto f = abreCom(QString());
+    f->configuracaoPix = [&] {
+        shared::ConfiguracaoPix c;
+        c.endereco = servidor.baseUrl();
+        c.identificadorInstalacao = [] { return QStringLiteral("NSE-1"); };
+        c.opcoesHttp.caBundle = servidor.caBundle();
+        return c;
+    };
+    EXPECT_TRUE(f->BitBtnqrCode->isEnabled());
+    EXPECT_EQ(f->BitBtnqrCode->toolTip(), "Consultar pagamentos PIX");
+    QTest::mouseClick(f->BitBtnqrCode, Qt::LeftButton);
+    // the stand-in pays the first and the third
+    ASSERT_EQ(f->DBGridContas->rowCount(), 2);
+    EXPECT_EQ(celula(*f, 0, 0), "PIX-1");
+    EXPECT_EQ(celula(*f, 1, 0), "PIX-3");
+    EXPECT_EQ(f->ComboBoxFormaPgto->currentText(), "Banco Santander");
+    EXPECT_TRUE(f->PanelTotal->isVisible());
+    EXPECT_TRUE(shared::uFuncoesKv::FormAguarde.isNull());
 }
 
 } // namespace tavil::test
