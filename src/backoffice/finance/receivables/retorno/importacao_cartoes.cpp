@@ -3,6 +3,7 @@
 #include <QFileInfo>
 #include <QSet>
 
+#include "backoffice/finance/receivables/retorno/conta_aberta_sql.h"
 #include "platform/db/query.h"
 #include "shared/routines/messages/messages.h"
 
@@ -25,10 +26,9 @@ struct TContaCartao
 };
 
 // The open card receivables (not of kind "E", with no settlement) of a receipt number.
-const QString kContasAbertas = QStringLiteral(
-    "select R.ID_CTAREC, R.DOCUMENTO, R.DT_VENCTO from TB_CONTA_RECEBER R where coalesce(R.TIP_CTAREC, '') <> 'E' "
-    "and not exists (select 1 from TB_CTAREC_BAIXA B where B.ID_CTAREC = R.ID_CTAREC and B.TIP_RECBTO is not "
-    "null) and R.NSU_CARTAO = :CV ");
+const QString kContasAbertas = QStringLiteral("select R.ID_CTAREC, R.DOCUMENTO, R.DT_VENCTO from TB_CONTA_RECEBER R "
+                                              "where ") +
+                               kCondicaoContaAberta + QStringLiteral("and R.NSU_CARTAO = :CV ");
 
 std::vector<TContaCartao> leContas(Query &q)
 {

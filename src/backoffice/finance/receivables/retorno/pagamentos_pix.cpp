@@ -1,5 +1,6 @@
 #include "backoffice/finance/receivables/retorno/pagamentos_pix.h"
 
+#include "backoffice/finance/receivables/retorno/conta_aberta_sql.h"
 #include "platform/db/query.h"
 #include "shared/routines/messages/messages.h"
 
@@ -13,10 +14,9 @@ using platform::db::Query;
 namespace {
 
 // The open receivables with a charge (not of kind "E", with no settlement).
-const QString kComCobranca = QStringLiteral(
-    "from TB_CONTA_RECEBER R where coalesce(R.TIP_CTAREC, '') <> 'E' and not exists (select 1 from TB_CTAREC_BAIXA B "
-    "where B.ID_CTAREC = R.ID_CTAREC and B.TIP_RECBTO is not null) and coalesce(R.TXID_QRCODE_PIX, '') <> '' and "
-    "R.ID_BANK_ACCOUNT is not null ");
+const QString kComCobranca =
+    QStringLiteral("from TB_CONTA_RECEBER R where ") + kCondicaoContaAberta +
+    QStringLiteral("and coalesce(R.TXID_QRCODE_PIX, '') <> '' and R.ID_BANK_ACCOUNT is not null ");
 
 QStringList contasDasCobrancas(Connection &c)
 {
