@@ -157,6 +157,7 @@ void TFormReceberContas::FormShow()
     }
     atualizaGrade();
     EditDocumento->setFocus();
+    BitBtnImportarAPI->setVisible(m_conexao && !retorno::CarteirasAPI(*m_conexao).empty());
     if (Tag == 1 && !sRecDocumento.isEmpty())
         PanelDocumentoExit();
 }

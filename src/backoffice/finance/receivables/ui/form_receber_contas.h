@@ -10,6 +10,7 @@
 #include "backoffice/finance/receivables/lista_recebimento.h"
 #include "backoffice/finance/receivables/retorno/importacao_cartoes.h"
 #include "backoffice/finance/receivables/retorno/importacao_retorno.h"
+#include "backoffice/finance/receivables/retorno/pagos_api.h"
 #include "shared/bank_api/pix_client.h"
 #include "platform/core/currency.h"
 #include "shared/routines/ui/focus_exit.h"
@@ -72,6 +73,11 @@ public:
     bool alertaContaDuvidosa = false;
     // "QRCode PIX": the PIX service's settings (default: the installation's).
     std::function<shared::ConfiguracaoPix()> configuracaoPix;
+    // "Importar Ret. API": the banks' settings (default: the installation's) and, with several wallets, the
+    // popup menu shown (default: at the mouse).
+    std::function<shared::ConfiguracaoInter()> configuracaoInter;
+    std::function<shared::ConfiguracaoCresol()> configuracaoCresol;
+    std::function<void(class QMenu &)> escolheMenuRetornoAPI;
     // Set by the posting.
     int id_ctarec_novo = 0;
     platform::Currency valorCredCli;
@@ -137,6 +143,9 @@ public:
     void PanelDocumentoExit();
     void BitBtnArquivoClick(); // "Importar": a bank or notary-protest return file into the list
     void BitBtnqrCodeClick();  // "QRCode PIX": the paid PIX charges into the list
+    void BitBtnImportarAPIClick(); // "Importar Ret. API": the paid titles of the API wallets
+    void MenuRetornoAPIClick(const retorno::TCarteiraAPI &carteira);
+    void ConsultaPagamentosAPI(const retorno::TCarteiraAPI &carteira);
     QString PastaRelatorios() const;
     // The card acquirers' files (Rede, Cielo) of "Importar"; false when the file is none of theirs.
     bool ImportaArquivoCartaoClick(const retorno::TArquivoRetorno &arquivo, retorno::TResultadoImportacao &r);

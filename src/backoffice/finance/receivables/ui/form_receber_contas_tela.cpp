@@ -42,7 +42,10 @@ void TFormReceberContas::montaTela()
     dados->addWidget(BitBtnArquivo);
     connect(BitBtnArquivo, &QPushButton::clicked, this, &TFormReceberContas::BitBtnArquivoClick);
     BitBtnImportarAPI =
-        BotaoTelaContas(PanelDadosDocumento, "BitBtnImportarAPI", QStringLiteral("Importar API"));
+        BotaoTelaContas(PanelDadosDocumento, "BitBtnImportarAPI", QStringLiteral("Importar Ret. API"));
+    BitBtnImportarAPI->setToolTip(QStringLiteral("Importar títulos pagos via API"));
+    BitBtnImportarAPI->setFocusPolicy(Qt::ClickFocus);
+    connect(BitBtnImportarAPI, &QPushButton::clicked, this, &TFormReceberContas::BitBtnImportarAPIClick);
     BitBtnMaquininha = BotaoTelaContas(PanelDadosDocumento, "BitBtnMaquininha", QStringLiteral("Maquininha"));
     BitBtnqrCode = BotaoTelaContas(PanelDadosDocumento, "BitBtnqrCode", QStringLiteral("QRCode PIX"));
     BitBtnqrCode->setToolTip(QStringLiteral("Consultar pagamentos PIX"));
@@ -51,7 +54,8 @@ void TFormReceberContas::montaTela()
     BitBtn1 = BotaoTelaContas(PanelDadosDocumento, "BitBtn1", QStringLiteral("Exportar"));
     BitBtn1->setToolTip(QStringLiteral("Exportar a relação acima para conferência"));
     dados->addWidget(BitBtnqrCode);
-    for (QPushButton *b : {BitBtnImportarAPI, BitBtnMaquininha}) {
+    dados->addWidget(BitBtnImportarAPI);
+    for (QPushButton *b : {BitBtnMaquininha}) {
         b->setEnabled(false);
         b->setToolTip(kAindaNaoDisponivel);
         dados->addWidget(b);
