@@ -14,6 +14,8 @@
 #include <QTimer>
 
 #include "backoffice/finance/receivables/ui/form_data_recebimento.h"
+#include "backoffice/finance/receivables/ui/form_periodo_recebimento.h"
+#include <QMenu>
 #include "shared/routines/hooks/routine_hooks.h"
 #include "shared/routines/ui/wait_popup.h"
 #include "standins/bank_standins.h"
@@ -244,6 +246,79 @@ TEST_F(RetornoForms, QrCodePixAddsThePaidChargesAndClosesTheWait)
     EXPECT_EQ(f->ComboBoxFormaPgto->currentText(), "Banco Santander");
     EXPECT_TRUE(f->PanelTotal->isVisible());
     EXPECT_TRUE(shared::uFuncoesKv::FormAguarde.isNull());
+}
+
+TEST_F(RetornoForms, ThePeriodPromptRefusesFutureDatesAndAStartAfterTheEnd)
+{
+    const QDate hoje(2026, 12, 31);
+    TfrmPeriodoRecebimento f(QDate(2027, 1, 5), hoje);
+    ASSERT_TRUE(showActive(&f));
+    // a stored start after yesterday is lowered to it; the end is yesterday
+    EXPECT_EQ(f.dtpInicio->date(), QDate(2026, 12, 30));
+    EXPECT_EQ(f.dtpFim->date(), QDate(2026, 12, 30));
+    struct Caso
+    {
+        QDate inicio, fim;
+        const char *mensagem;
+        const char *foco;
+    } casos[] = {{QDate(2027, 1, 1), QDate(2026, 12, 30), "Data início maior que a data atual.", "dtpInicio"},
+                 {QDate(2026, 12, 1), QDate(2027, 1, 2), "Data fim maior que a data atual.", "dtpFim"},
+                 {QDate(2026, 12, 20), QDate(2026, 12, 10), "Data início maior que a data final.", "dtpInicio"}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.mensagem);
+        hook->clear();
+        f.dtpInicio->setDate(c.inicio);
+        f.dtpFim->setDate(c.fim);
+        QTest::mouseClick(f.btnOK, Qt::LeftButton);
+        EXPECT_EQ(hook->texts(), QStringList{QString::fromUtf8(c.mensagem)});
+        EXPECT_TRUE(f.isVisible());
+        ASSERT_TRUE(QApplication::focusWidget());
+        EXPECT_TRUE(QApplication::focusWidget() == f.findChild<QWidget *>(QLatin1String(c.foco)) ||
+                    f.findChild<QWidget *>(QLatin1String(c.foco))->isAncestorOf(QApplication::focusWidget()));
+    }
+    f.dtpInicio->setDate(QDate(2026, 12, 1));
+    f.dtpFim->setDate(QDate(2026, 12, 19));
+    saveScreenshot(&f, QStringLiteral("periodo_recebimento"));
+    f.dtpInicio->setFocus();
+    QTest::keyClick(f.dtpInicio, Qt::Key_Return);
+    EXPECT_TRUE(f.dtpFim->hasFocus() || f.dtpFim->isAncestorOf(QApplication::focusWidget()));
+    QTest::mouseClick(f.btnOK, Qt::LeftButton);
+    EXPECT_EQ(f.result(), QDialog::Accepted);
+}
+
+TEST_F(RetornoForms, ImportarRetApiIsShownWithWalletsAndTwoWalletsOfferAMenu)
+{
+    for (const char *sql : {"delete from TB_BANCO_CARTEIRA", "delete from TB_BANCO_CTA_CART", "delete from TB_BANCO_CART_SIS",
+                            "delete from TB_BANCO_SIS"})
+        exec(QString::fromLatin1(sql));
+    {
+        auto f = abreCom(QString());
+        EXPECT_FALSE(f->BitBtnImportarAPI->isVisible());
+        f->BitBtnImportarAPIClick();
+        EXPECT_EQ(hook->texts(), QStringList{"Não há carteira configurada via API."});
+    }
+    for (int id : {41, 42}) {
+        exec(QStringLiteral("insert into TB_BANCO_SIS (ID_BANCO, COD_BANCO, NOME) values (%1, '%2', 'B')")
+                 .arg(id)
+                 .arg(id == 41 ? QStringLiteral("077") : QStringLiteral("133")));
+        exec(QStringLiteral("insert into TB_BANCO_CTA (ID_CONTA, STATUS, DESCRICAO, ID_BANCO) values (%1, 'A', 'CONTA %1', "
+                            "%1)")
+                 .arg(id));
+        exec(QStringLiteral("insert into TB_BANCO_CART_SIS (ID_CARTEIRA, ID_BANCO) values (%1, %1)").arg(id));
+        exec(QStringLiteral("insert into TB_BANCO_CTA_CART (ID_CTA_CART, ID_CARTEIRA, ID_CONTA) values (%1, %1, %1)").arg(id));
+        exec(QStringLiteral("insert into TB_BANCO_CARTEIRA (ID_CTA_CART, ATIVO, TIPO_GERACAO) values (%1, 1, 1)").arg(id));
+    }
+    auto f = abreCom(QString());
+    EXPECT_TRUE(f->BitBtnImportarAPI->isVisible());
+    EXPECT_EQ(f->BitBtnImportarAPI->toolTip(), "Importar títulos pagos via API");
+    QStringList itens;
+    f->escolheMenuRetornoAPI = [&](QMenu &m) {
+        for (QAction *a : m.actions())
+            itens << a->text();
+    };
+    QTest::mouseClick(f->BitBtnImportarAPI, Qt::LeftButton);
+    EXPECT_EQ(itens, (QStringList{"CONTA 41", "CONTA 42"}));
+    EXPECT_TRUE(hook->texts().isEmpty());
 }
 
 } // namespace tavil::test
