@@ -1,5 +1,7 @@
 #include "backoffice/finance/receivables/retorno/pagos_api.h"
 
+#include "backoffice/finance/boleto/registration/boleto_ws_registro.h"
+#include "backoffice/finance/receivables/retorno/conta_aberta_sql.h"
 #include "platform/dataset/dataset_error.h"
 #include "platform/db/query.h"
 #include "shared/routines/business/parameter_rows.h"
@@ -200,6 +202,80 @@ public:
         return conclui(QStringLiteral("Cred Cobrança Cresol"), parametro, p->second);
     }
 
+    struct TTituloAberto
+    {
+        QString documento, nossoNumero;
+        QDate emissao;
+    };
+
+    // The open boletos of the wallet's bearer, the receivables' and the groups', by due date.
+    std::vector<TTituloAberto> titulosAbertos(int limite)
+    {
+        Query q(*m_ctx.conexao,
+                QStringLiteral(
+                    "select %1 DOCUMENTO, NOSSO_NUM, DT_EMISSAO, DT_VENCTO from (select R.DOCUMENTO, BL.NOSSO_NUM, "
+                    "R.DT_EMISSAO, R.DT_VENCTO from TB_CONTA_RECEBER R join TB_CTAREC_BOLETO BL on BL.ID_CTAREC = "
+                    "R.ID_CTAREC left join TB_BANCO_CARTEIRA C on C.ID_CTA_CART = BL.ID_CTA_CART where ")
+                        .arg(limite > 0 ? QStringLiteral("first %1").arg(limite) : QString()) +
+                    kCondicaoContaAberta +
+                    QStringLiteral(
+                        "and coalesce(BL.NOSSO_NUM, '') <> '' and R.ID_PORTADOR = :P and (coalesce(BL.LINHA_DIGITAVEL, "
+                        "'') <> '' or C.TIPO_GERACAO = 1) "
+                        "union select G.DOCUMENTO, GB.NOSSO_NUM, G.DT_EMISSAO, G.DT_VENCTO from TB_CTAREC_AGRUPA G join "
+                        "TB_CTAREC_AGRUPA_BOLETO GB on GB.ID_RECAGRUPA = G.ID_RECAGRUPA left join TB_BANCO_CARTEIRA C on "
+                        "C.ID_CTA_CART = GB.ID_CTA_CART where exists (select 1 from TB_CTAREC_AGRUPA_ITENS I where "
+                        "I.ID_RECAGRUPA = G.ID_RECAGRUPA and not exists (select 1 from TB_CTAREC_BAIXA B where "
+                        "B.ID_CTAREC = I.ID_CTAREC)) and coalesce(GB.NOSSO_NUM, '') <> '' and G.ID_PORTADOR = :P and "
+                        "(coalesce(GB.LINHA_DIGITAVEL, '') <> '' or C.TIPO_GERACAO = 1)) order by DT_VENCTO"));
+        q.param(QStringLiteral("P")).setInteger(m_carteira.idPortador);
+        std::vector<TTituloAberto> r;
+        for (q.open(); !q.eof(); q.next())
+            r.push_back({q.field(0).asString().trimmed(), q.field(1).asString().trimmed(), q.field(2).asDate()});
+        return r;
+    }
+
+    TResultadoAPI sicrediSicoob()
+    {
+        const bool sicredi = m_carteira.codBanco == QLatin1String("748");
+        Connection &c = *m_ctx.conexao;
+        const std::vector<TTituloAberto> titulos = titulosAbertos(sicredi ? 0 : 120);
+        if (titulos.empty()) {
+            mensagem(QStringLiteral("Não há contas a receber em aberto para consulta pagamento deste portador."));
+            return m_res;
+        }
+        TBoletoWS ws;
+        if (m_op.configuraWS)
+            m_op.configuraWS(ws);
+        ws.CriarBanco(LeEmitenteWS(c), LeCarteiraWS(c, m_carteira.idCarteira));
+        for (const TTituloAberto &t : titulos)
+            ws.CriarBoletoRet(sicredi ? t.nossoNumero.mid(3, 5) : t.nossoNumero.chopped(1), t.emissao);
+        mostraAguarde();
+        bool baixou = false;
+        try {
+            baixou = ws.BaixarRetorno();
+        } catch (const std::exception &) {
+            baixou = false; // the engine told its failure
+        }
+        fechaAguarde();
+        if (!baixou) {
+            m_res.executarOK = true;
+            return m_res;
+        }
+        for (int i = 0; i < ws.ListaRetornoWS().Count(); ++i) {
+            const classe_boleto_ws::TRetornoWS &r = *ws.ListaRetornoWS().GetObject(i);
+            const QString situacao = sicredi ? r.Situacao.toUpper() : QStringLiteral("LIQUIDADO");
+            if (r.ValorPago <= Currency() || !situacao.contains(QLatin1String("LIQUIDADO")))
+                continue;
+            for (const TTituloAberto &t : titulos)
+                if (t.nossoNumero == r.NossoNumero.trimmed()) {
+                    oferece(t.documento, t.nossoNumero, r.ValorPago);
+                    break;
+                }
+        }
+        return conclui(sicredi ? QStringLiteral("Cred Cobrança Sicredi") : QStringLiteral("Cred Cobrança SICOOB"),
+                       QString(), QDate());
+    }
+
 private:
     contas::TListaRecebimento &m_lista;
     contas::TContextoRecebimento &m_ctx;
@@ -251,6 +327,8 @@ TResultadoAPI ConsultaPagamentosAPI(contas::TListaRecebimento &lista, contas::TC
             return consulta.inter();
         if (carteira.codBanco == QLatin1String("133"))
             return consulta.cresol();
+        if (carteira.codBanco == QLatin1String("748") || carteira.codBanco == QLatin1String("756"))
+            return consulta.sicrediSicoob();
     } catch (const platform::dataset::Abort &) {
         // a client told its failure itself (a refused token, a rate limit): the query ends, the rows stay
         ctx.calcularJurosAgrupada = true;

@@ -14,9 +14,14 @@
 #include "shared/bank_api/cresol_client.h"
 #include "shared/bank_api/inter_client.h"
 
+namespace tavil::backoffice {
+class TBoletoWS;
+}
+
 // "Importar Ret. API": the banks asked which boletos registered through their APIs were paid, each paid one
 // entering the receiving list through its own look-up. Banco Inter (077) and Cresol (133) by a period of
-// payment dates. Nothing is posted.
+// payment dates, Sicredi (748) and Sicoob (756) title by title for the open boletos of the wallet's bearer.
+// Nothing is posted.
 namespace tavil::backoffice::retorno {
 
 // One active collection wallet registered through a bank API.
@@ -37,6 +42,9 @@ struct TOpcoesAPI
     std::function<std::optional<std::pair<QDate, QDate>>(const QDate &inicio)> periodo;
     std::function<shared::ConfiguracaoInter()> configuracaoInter;
     std::function<shared::ConfiguracaoCresol()> configuracaoCresol;
+    // Sicredi and Sicoob: the web-service client set up before the wallet is given to it (tests: hosts,
+    // files, today); empty: the installation's.
+    std::function<void(TBoletoWS &)> configuraWS;
     // The wait popup "Comunicando com a API...", closed before any message and at the end.
     std::function<void(bool mostra, const QString &mensagem)> aguarde;
 };

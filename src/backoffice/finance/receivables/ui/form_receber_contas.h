@@ -78,6 +78,7 @@ public:
     std::function<shared::ConfiguracaoInter()> configuracaoInter;
     std::function<shared::ConfiguracaoCresol()> configuracaoCresol;
     std::function<void(class QMenu &)> escolheMenuRetornoAPI;
+    std::function<void(TBoletoWS &)> configuraBoletoWS;
     // Set by the posting.
     int id_ctarec_novo = 0;
     platform::Currency valorCredCli;

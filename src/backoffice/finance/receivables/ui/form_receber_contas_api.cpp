@@ -51,16 +51,13 @@ void TFormReceberContas::ConsultaPagamentosAPI(const retorno::TCarteiraAPI &cart
     };
     opcoes.configuracaoInter = configuracaoInter;
     opcoes.configuracaoCresol = configuracaoCresol;
+    opcoes.configuraWS = configuraBoletoWS;
     opcoes.aguarde = [](bool mostra, const QString &mensagem) {
         if (mostra)
             shared::uFuncoesKv::MostraAguarde(0, mensagem, false, false);
         else
             shared::FechaAguarde();
     };
-    if (carteira.codBanco == QLatin1String("748") || carteira.codBanco == QLatin1String("756")) {
-        shared::MostraMensagem(kAindaNaoDisponivel, platform::MessageKind::Information);
-        return;
-    }
     const retorno::TResultadoAPI r = retorno::ConsultaPagamentosAPI(m_lista, m_contexto, carteira, opcoes);
     shared::FechaAguarde();
     atualizaGrade();

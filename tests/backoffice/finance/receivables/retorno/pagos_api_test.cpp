@@ -1,6 +1,8 @@
 // "Importar Ret. API" without a screen: the API wallets, Banco Inter's paid list and Cresol's occurrences from
 // their stand-ins entering the list, the history and the stored end date, and the failures that add nothing.
 #include <QDir>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QTemporaryDir>
 
 #include "contas_fixture.h"
@@ -8,7 +10,9 @@
 
 #include "backoffice/finance/receivables/retorno/pagos_api.h"
 #include "shared/routines/text/stored_secret.h"
+#include "backoffice/finance/boleto/registration/boleto_ws_registro.h"
 #include "standins/bank_standins.h"
+#include "standins/boleto_bancos_standin.h"
 #include "standins/test_pki.h"
 
 namespace tavil::test {
@@ -221,6 +225,112 @@ TEST_F(PagosApiTest, NothingPaidAmongTheTitlesFoundSaysSo)
     const TResultadoAPI r = ConsultaPagamentosAPI(lista, contexto, unica(), opcoes);
     EXPECT_TRUE(r.executarOK);
     EXPECT_EQ(mensagens(), (QStringList{"A conta DOC-777 não foi encontrada ou já foi recebida.", kNenhumaPaga}));
+}
+
+// Sicredi and Sicoob are asked title by title through the boleto web-service client.
+class PagosWsTest : public PagosApiTest
+{
+protected:
+    BoletoBancosStandIn banco{pki};
+
+    void SetUp() override
+    {
+        PagosApiTest::SetUp();
+        const auto cert = pki.client(QStringLiteral("11222333000181"));
+        for (const char *nome : {"SicrediCertificado.pem", "SicoobCertificado.pem"})
+            ASSERT_TRUE(TestPki::writeFile(cert.certificatePEM, pasta.filePath(QLatin1String(nome))));
+        for (const char *nome : {"SicrediChavePrivada.key", "SicoobChavePrivada.key"})
+            ASSERT_TRUE(TestPki::writeFile(cert.keyPEM, pasta.filePath(QLatin1String(nome))));
+        exec(QStringLiteral("delete from TB_EMITENTE"));
+        exec(QStringLiteral("insert into TB_EMITENTE (ID_EMITENTE, NOME, NOME_FANTA, CNPJ, END_TIPO, END_LOGRAD, "
+                            "END_NUMERO, END_BAIRRO, END_CEP) values (1, 'Mercado Modelo Ltda', 'Mercado Modelo', "
+                            "'11222333000181', 'Rua', 'Sete', '77', 'Centro', '90010-000')"));
+        opcoes.configuraWS = [this](backoffice::TBoletoWS &ws) {
+            ws.pastaArquivos = pasta.path();
+            ws.hoje = [] { return QDate(2025, 3, 5); };
+            ws.enderecos.SicrediAPI = ws.enderecos.SicrediEcomm = ws.enderecos.SicoobProducao =
+                ws.enderecos.SicoobSandbox = ws.enderecos.SicoobAutenticacao = banco.baseUrl();
+            ws.enderecos.CaBundle = banco.caBundle();
+        };
+    }
+
+    void boleto(const char *documento, const char *nosso, int carteira, int diasVencimento)
+    {
+        const int id = receber(documento, "99,90");
+        exec(QStringLiteral("update TB_CONTA_RECEBER set ID_PORTADOR = 5, DT_VENCTO = current_date + %1 where "
+                            "ID_CTAREC = %2")
+                 .arg(diasVencimento)
+                 .arg(id));
+        exec(QStringLiteral("insert into TB_CTAREC_BOLETO (ID_CTAREC, NOSSO_NUM, ID_CTA_CART, INV_TRANSMIT, "
+                            "LINHA_DIGITAVEL) values (%1, '%2', %3, 'S', '7489')")
+                 .arg(id)
+                 .arg(QLatin1String(nosso))
+                 .arg(carteira));
+    }
+};
+
+TEST_F(PagosWsTest, SicrediOffersTheLiquidatedTitlesWithTheirPaidValue)
+{
+    carteira(1, "748", "SICREDI COBRANCA");
+    exec(QStringLiteral("update TB_BANCO_CTA set AGENCIA = '0100', CONTA = '54321-0'"));
+    {
+        platform::db::Query q(conexao(), QStringLiteral("update TB_BANCO_CARTEIRA set CLIENT_ID = :U, CLIENT_SECRET = "
+                                                        ":S, DEVELOPER_KEY = :K, POSTO_BENEFICIARIO = '02', COD_CEDENTE "
+                                                        "= '12345'"));
+        q.param(QStringLiteral("U")).setString(QString::fromLatin1(BoletoBancosStandIn::kSicrediUsuario));
+        q.param(QStringLiteral("S")).setString(QString::fromLatin1(BoletoBancosStandIn::kSicrediSenha));
+        q.param(QStringLiteral("K")).setString(QString::fromLatin1(BoletoBancosStandIn::kSicrediApiKey));
+        q.execute();
+    }
+    exec(QStringLiteral("update TB_BANCO_CTA_CART set ID_CONTA = 1"));
+    boleto("500-01", "252000157", 1, 5);
+    boleto("500-02", "252000165", 1, 6);
+    banco.roteiro("/cobranca/boleto/v1/boletos",
+                  {200, QJsonDocument(QJsonObject{{"nossoNumero", "252000157"},
+                                                  {"situacao", "Liquidado"},
+                                                  {"valorNominal", 99.9},
+                                                  {"dadosLiquidacao", QJsonObject{{"valor", 101.5}, {"data", "2025-03-04"}}}})
+                            .toJson(QJsonDocument::Compact)});
+    const TResultadoAPI r = ConsultaPagamentosAPI(lista, contexto, unica(), opcoes);
+    EXPECT_TRUE(r.executarOK);
+    EXPECT_EQ(lista.TotalItens(), 1);
+    EXPECT_EQ(FormataValorVirgula(r.recebido), "101,50");
+    EXPECT_EQ(r.historico, "Cred Cobrança Sicredi - 500-01 - MARIA DA SILVA");
+    const auto pedidos = banco.requests("/cobranca/boleto/v1/boletos");
+    EXPECT_EQ(pedidos.size(), 2u); // one per open title
+    EXPECT_TRUE(propostos.isEmpty()); // no period for these banks
+
+    // no open title of the bearer
+    exec(QStringLiteral("update TB_CONTA_RECEBER set ID_PORTADOR = 6"));
+    lista.Limpa();
+    hook->clear();
+    EXPECT_FALSE(ConsultaPagamentosAPI(lista, contexto, unica(), opcoes).executarOK);
+    EXPECT_EQ(mensagens(), QStringList{"Não há contas a receber em aberto para consulta pagamento deste portador."});
+}
+
+TEST_F(PagosWsTest, SicoobWithThreeHundredOpenTitlesQueriesTheOneHundredTwentyDueFirst)
+{
+    carteira(2, "756", "SICOOB COBRANCA");
+    exec(QStringLiteral("update TB_BANCO_CTA set AGENCIA = '4321-0', CONTA = '12.345-6'"));
+    {
+        platform::db::Query q(conexao(), QStringLiteral("update TB_BANCO_CARTEIRA set CLIENT_ID = :U, COD_CEDENTE = "
+                                                        "'9876'"));
+        q.param(QStringLiteral("U")).setString(QString::fromLatin1(BoletoBancosStandIn::kSicoobClientId));
+        q.execute();
+    }
+    for (int i = 0; i < 300; ++i) {
+        const QByteArray doc = "S-" + QByteArray::number(i);
+        const QByteArray nosso = QByteArray::number(100000 + i) + "7";
+        // the later rows fall due first
+        boleto(doc.constData(), nosso.constData(), 2, 400 - i);
+    }
+    const TResultadoAPI r = ConsultaPagamentosAPI(lista, contexto, unica(), opcoes);
+    const auto pedidos = banco.requests("/cobranca-bancaria/v2/boletos");
+    ASSERT_EQ(pedidos.size(), 120u);
+    // the one due first is the last inserted (the client completes the number it is given)
+    EXPECT_TRUE(pedidos.front().queryValue("nossoNumero").startsWith("100299"));
+    EXPECT_TRUE(pedidos.back().queryValue("nossoNumero").startsWith("100180"));
+    EXPECT_TRUE(r.executarOK);
 }
 
 } // namespace tavil::test
