@@ -12,6 +12,7 @@
 #include "backoffice/finance/receivables/retorno/importacao_retorno.h"
 #include "backoffice/finance/receivables/retorno/pagos_api.h"
 #include "shared/bank_api/pix_client.h"
+#include "shared/bank_api/zoop_client.h"
 #include "platform/core/currency.h"
 #include "shared/routines/ui/focus_exit.h"
 
@@ -79,6 +80,10 @@ public:
     std::function<shared::ConfiguracaoCresol()> configuracaoCresol;
     std::function<void(class QMenu &)> escolheMenuRetornoAPI;
     std::function<void(TBoletoWS &)> configuraBoletoWS;
+    // "Maquininha": the card platform's settings (default: the installation's) and, in tests, the dialog's
+    // road instead of its modal run.
+    std::function<shared::ConfiguracaoZoop()> configuracaoZoop;
+    std::function<void(class TfrmZoopConciliacao &)> dirigeZoop;
     // Set by the posting.
     int id_ctarec_novo = 0;
     platform::Currency valorCredCli;
@@ -139,6 +144,8 @@ public:
     QPushButton *BitBtnMaquininha;
     QPushButton *BitBtnqrCode;
     QPushButton *BitBtn1;
+    QLabel *lblZoop;
+    QLabel *lblPravelo;
 
     // The form's steps, callable as the keys and focus changes run them.
     void PanelDocumentoExit();
@@ -147,6 +154,8 @@ public:
     void BitBtnImportarAPIClick(); // "Importar Ret. API": the paid titles of the API wallets
     void MenuRetornoAPIClick(const retorno::TCarteiraAPI &carteira);
     void ConsultaPagamentosAPI(const retorno::TCarteiraAPI &carteira);
+    void CarregaDadosZoop(); // TZoopDados read; "Maquininha" shown and enabled by them
+    void BitBtnMaquininhaClick();
     QString PastaRelatorios() const;
     // The card acquirers' files (Rede, Cielo) of "Importar"; false when the file is none of theirs.
     bool ImportaArquivoCartaoClick(const retorno::TArquivoRetorno &arquivo, retorno::TResultadoImportacao &r);

@@ -110,6 +110,7 @@ void TFormReceberContas::BitBtnArquivoClick()
         if (r.recebido == Currency()) {
             shared::MostraMensagem(QStringLiteral("Nenhuma conta recebida."), MessageKind::Warning);
             BitBtnArquivo->setEnabled(true);
+            BitBtnMaquininha->setEnabled(shared::TZoopDados::Habilitado && Tag != 1);
         }
     }
     if (alertaContaDuvidosa)

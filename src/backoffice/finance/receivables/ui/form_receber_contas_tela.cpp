@@ -55,14 +55,23 @@ void TFormReceberContas::montaTela()
     BitBtn1->setToolTip(QStringLiteral("Exportar a relação acima para conferência"));
     dados->addWidget(BitBtnqrCode);
     dados->addWidget(BitBtnImportarAPI);
-    for (QPushButton *b : {BitBtnMaquininha}) {
-        b->setEnabled(false);
-        b->setToolTip(kAindaNaoDisponivel);
-        dados->addWidget(b);
-    }
+    BitBtnMaquininha->setEnabled(false);
+    BitBtnMaquininha->setFocusPolicy(Qt::ClickFocus);
+    connect(BitBtnMaquininha, &QPushButton::clicked, this, &TFormReceberContas::BitBtnMaquininhaClick);
+    dados->addWidget(BitBtnMaquininha);
     dados->addWidget(BitBtn1);
     BitBtnImportarAPI->hide();
     BitBtnMaquininha->hide();
+    lblZoop = new QLabel(PanelDadosDocumento);
+    lblZoop->setObjectName(QStringLiteral("lblZoop"));
+    lblPravelo = new QLabel(PanelDadosDocumento);
+    lblPravelo->setObjectName(QStringLiteral("lblPravelo"));
+    auto *zoop = new QVBoxLayout;
+    zoop->addWidget(lblZoop);
+    zoop->addWidget(lblPravelo);
+    dados->addLayout(zoop);
+    lblZoop->hide();
+    lblPravelo->hide();
     dados->addStretch();
     raiz->addWidget(PanelDadosDocumento);
 

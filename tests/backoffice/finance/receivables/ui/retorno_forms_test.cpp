@@ -15,6 +15,11 @@
 
 #include "backoffice/finance/receivables/ui/form_data_recebimento.h"
 #include "backoffice/finance/receivables/ui/form_periodo_recebimento.h"
+#include "backoffice/finance/receivables/ui/form_zoop_conciliacao.h"
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLabel>
 #include <QMenu>
 #include "shared/routines/hooks/routine_hooks.h"
 #include "shared/routines/ui/wait_popup.h"
@@ -319,6 +324,79 @@ TEST_F(RetornoForms, ImportarRetApiIsShownWithWalletsAndTwoWalletsOfferAMenu)
     QTest::mouseClick(f->BitBtnImportarAPI, Qt::LeftButton);
     EXPECT_EQ(itens, (QStringList{"CONTA 41", "CONTA 42"}));
     EXPECT_TRUE(hook->texts().isEmpty());
+}
+
+TEST_F(RetornoForms, MaquininhaNeedsTheKeyAndReadsTheDayInItsDialog)
+{
+    TestPki pki;
+    RoteiroStandIn servidor(pki, false);
+    const auto parametro = [this](const char *chave, const char *valor) {
+        exec(QStringLiteral("delete from TB_PARAMETRO where INFORMACAO = '%1'").arg(QLatin1String(chave)));
+        exec(QStringLiteral("insert into TB_PARAMETRO (ID_PARAMETRO, INFORMACAO, CONTEUDO, ID_FUNCIONARIO) values (next "
+                            "value for GEN_TB_PARAMETRO_ID, '%1', '%2', 0)")
+                 .arg(QLatin1String(chave), QLatin1String(valor)));
+    };
+    parametro("ZOOP_SELLER_ID", "seller-9");
+    parametro("ZOOP_PUBLISHABLE_KEY", "");
+    const auto abreInterna = [&] {
+        auto f = std::make_unique<TFormReceberContas>(&conexao());
+        f->bInstalacaoInterna = true;
+        f->idFuncionario = 1;
+        f->pastaAdiados = pasta.path();
+        f->pastaRelatorios = pasta.path();
+        f->configuracaoZoop = [&] {
+            shared::ConfiguracaoZoop c;
+            c.endereco = servidor.baseUrl() + QStringLiteral("/");
+            c.plataformaId = QStringLiteral("0123456789abcdef0123456789abcdef");
+            c.opcoesHttp.caBundle = servidor.caBundle();
+            return c;
+        };
+        EXPECT_TRUE(showActive(f.get()));
+        return f;
+    };
+    {
+        auto f = abreInterna();
+        EXPECT_TRUE(f->BitBtnMaquininha->isVisible());
+        EXPECT_FALSE(f->BitBtnMaquininha->isEnabled());
+    }
+    parametro("ZOOP_PUBLISHABLE_KEY", "zpk_live_ABC");
+    exec(QStringLiteral("insert into TB_CONTA_RECEBER (ID_CTAREC, DOCUMENTO, HISTORICO, DT_EMISSAO, DT_VENCTO, VLR_CTAREC, "
+                        "TIP_CTAREC, ID_CLIENTE, NSU_CARTAO) values (gen_id(GEN_TB_CTAREC_ID, 1), 'ZP-1', 'Venda', "
+                        "current_date, current_date, 10, 'C', 123, 'T1')"));
+    servidor.rota("/ZoopPay/transfers/1/", [](const ReceivedRequest &r) {
+        const bool primeira = r.path.endsWith("/0");
+        const QJsonArray itens = primeira ? QJsonArray{QJsonObject{{"id", "TR1"}}} : QJsonArray{};
+        return HttpsStandIn::Answer{200, QJsonDocument(QJsonObject{{"items", itens}}).toJson(QJsonDocument::Compact)};
+    });
+    servidor.rota("/ZoopPay/transaction/1/", [](const ReceivedRequest &) {
+        const QJsonArray x{QJsonObject{{"id", "t1"}, {"status", "succeeded"}, {"amount", "10.00"}},
+                           QJsonObject{{"id", "t9"}, {"status", "succeeded"}, {"amount", "4.00"}}};
+        return HttpsStandIn::Answer{
+            200, QJsonDocument(QJsonObject{{"transactions", QJsonObject{{"items", x}}}}).toJson(QJsonDocument::Compact)};
+    });
+    servidor.rota("/ZoopPay/transfers/2/", [](const ReceivedRequest &) {
+        return HttpsStandIn::Answer{200, "{\"items\":{}}"};
+    });
+    auto f = abreInterna();
+    auto abertos = recordDesktopOpens();
+    ASSERT_TRUE(f->BitBtnMaquininha->isEnabled());
+    f->dirigeZoop = [&](TfrmZoopConciliacao &d) {
+        d.show();
+        EXPECT_EQ(d.windowTitle(), "Maquininha Pravelo");
+        EXPECT_EQ(d.dtpInicial->date(), hoje.addDays(-1));
+        saveScreenshot(&d, QStringLiteral("maquininha_pravelo"));
+        QTest::mouseClick(d.btnConciliar, Qt::LeftButton);
+        EXPECT_FALSE(d.isVisible());
+    };
+    hook->clear();
+    QTest::mouseClick(f->BitBtnMaquininha, Qt::LeftButton);
+    ASSERT_EQ(f->DBGridContas->rowCount(), 1);
+    EXPECT_EQ(celula(*f, 0, 0), "ZP-1");
+    EXPECT_EQ(abertos->targets, QStringList{pasta.filePath(QStringLiteral("zoop_contas_nao_recebidas.txt"))});
+    EXPECT_TRUE(f->lblZoop->isVisible());
+    EXPECT_EQ(f->lblZoop->text(), "Registros importados da Zoop = 2 -> Comissões = 0,00");
+    EXPECT_EQ(f->lblPravelo->text(), "Total Pravelo = 0,00");
+    EXPECT_TRUE(shared::uFuncoesKv::FormAguarde.isNull());
 }
 
 } // namespace tavil::test
