@@ -8,6 +8,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "backoffice/finance/receivables/ui/enter_avanca.h"
 #include "shared/routines/messages/messages.h"
 
 namespace tavil::backoffice {
@@ -36,24 +37,11 @@ TFormDataRecebimento::TFormDataRecebimento(const QDate &hoje, QWidget *parent) :
     btnOK->setAutoDefault(false);
     raiz->addWidget(btnOK, 0, Qt::AlignRight);
     connect(btnOK, &QPushButton::clicked, this, &TFormDataRecebimento::btnOKClick);
-    for (QWidget *w : std::initializer_list<QWidget *>{dtpData, rbAtual, rbArquivo})
-        w->installEventFilter(this);
+    (new TEnterAvanca(this))->vigia({dtpData, rbAtual, rbArquivo});
     setTabOrder(rbAtual, dtpData);
     setTabOrder(dtpData, rbArquivo);
     setTabOrder(rbArquivo, btnOK);
     dtpData->setFocus();
-}
-
-bool TFormDataRecebimento::eventFilter(QObject *objeto, QEvent *evento)
-{
-    if (evento->type() == QEvent::KeyPress) {
-        const int tecla = static_cast<QKeyEvent *>(evento)->key();
-        if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
-            focusNextChild(); // Enter moves to the next control
-            return true;
-        }
-    }
-    return QDialog::eventFilter(objeto, evento);
 }
 
 void TFormDataRecebimento::btnOKClick()

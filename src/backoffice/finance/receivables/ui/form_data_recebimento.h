@@ -29,9 +29,6 @@ public:
     void btnOKClick();
     retorno::TDataEscolhida escolha() const;
 
-protected:
-    bool eventFilter(QObject *objeto, QEvent *evento) override;
-
 private:
     QDate m_hoje;
 };

@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "backoffice/finance/receivables/ui/enter_avanca.h"
 #include "shared/routines/messages/messages.h"
 
 namespace tavil::backoffice {
@@ -49,23 +50,10 @@ TfrmPeriodoRecebimento::TfrmPeriodoRecebimento(const QDate &inicio, const QDate 
     btnOK->setAutoDefault(false);
     raiz->addWidget(btnOK, 0, Qt::AlignRight);
     connect(btnOK, &QPushButton::clicked, this, &TfrmPeriodoRecebimento::btnOKClick);
-    dtpInicio->installEventFilter(this);
-    dtpFim->installEventFilter(this);
+    (new TEnterAvanca(this))->vigia({dtpInicio, dtpFim});
     setTabOrder(dtpInicio, dtpFim);
     setTabOrder(dtpFim, btnOK);
     dtpInicio->setFocus();
-}
-
-bool TfrmPeriodoRecebimento::eventFilter(QObject *objeto, QEvent *evento)
-{
-    if (evento->type() == QEvent::KeyPress) {
-        const int tecla = static_cast<QKeyEvent *>(evento)->key();
-        if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
-            focusNextChild();
-            return true;
-        }
-    }
-    return QDialog::eventFilter(objeto, evento);
 }
 
 void TfrmPeriodoRecebimento::btnOKClick()

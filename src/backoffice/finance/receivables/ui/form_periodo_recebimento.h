@@ -25,9 +25,6 @@ public:
 
     void btnOKClick();
 
-protected:
-    bool eventFilter(QObject *objeto, QEvent *evento) override;
-
 private:
     QDate m_hoje;
 };

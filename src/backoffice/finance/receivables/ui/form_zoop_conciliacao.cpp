@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "backoffice/finance/receivables/ui/enter_avanca.h"
 #include "shared/routines/messages/messages.h"
 #include "shared/routines/ui/wait_popup.h"
 
@@ -41,7 +42,7 @@ TfrmZoopConciliacao::TfrmZoopConciliacao(shared::ConfiguracaoZoop configuracao, 
     dtpInicial->setObjectName(QStringLiteral("dtpInicial"));
     dtpInicial->setCalendarPopup(true);
     dtpInicial->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    dtpInicial->installEventFilter(this);
+    (new TEnterAvanca(this))->vigia({dtpInicial});
     raiz->addWidget(dtpInicial);
     auto *botoes = new QHBoxLayout;
     btnConciliar = new QPushButton(QStringLiteral("Conciliar"), this);
@@ -58,18 +59,6 @@ TfrmZoopConciliacao::TfrmZoopConciliacao(shared::ConfiguracaoZoop configuracao, 
     setTabOrder(dtpInicial, btnConciliar);
     setTabOrder(btnConciliar, btnSair);
     dtpInicial->setFocus();
-}
-
-bool TfrmZoopConciliacao::eventFilter(QObject *objeto, QEvent *evento)
-{
-    if (evento->type() == QEvent::KeyPress) {
-        const int tecla = static_cast<QKeyEvent *>(evento)->key();
-        if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
-            focusNextChild();
-            return true;
-        }
-    }
-    return QDialog::eventFilter(objeto, evento);
 }
 
 void TfrmZoopConciliacao::btnConciliarClick()

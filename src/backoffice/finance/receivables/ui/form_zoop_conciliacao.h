@@ -30,9 +30,6 @@ public:
     void btnConciliarClick();
     void btnPraveloClick();
 
-protected:
-    bool eventFilter(QObject *objeto, QEvent *evento) override;
-
 private:
     shared::ConfiguracaoZoop m_configuracao;
     retorno::TOpcoesLeituraZoop m_opcoes;
