@@ -4,6 +4,7 @@
 #include <QSet>
 
 #include "backoffice/finance/receivables/retorno/conta_aberta_sql.h"
+#include "backoffice/finance/receivables/posta_recebimento.h"
 #include "platform/db/query.h"
 #include "shared/routines/messages/messages.h"
 
@@ -117,8 +118,22 @@ public:
             IndexaVendasRede(ArquivosVendasRede(QFileInfo(a.nome).absolutePath(), a.nome));
         if (!escolheBandeira())
             return res;
-        res.lido = true;
         m_portador = PortadorBandeiraRede(m_bandeira);
+        if (m_op.instalacaoInterna) {
+            res.codigoImportacao = QStringLiteral("REDE");
+            for (const TLinhaEEFI &e : eefi)
+                if ((e.tipo == QLatin1String("034") || e.tipo == QLatin1String("036")) && e.bandeira == m_bandeira) {
+                    res.dataImportacao = e.dataCredito;
+                    break;
+                }
+            res.idPortadorImportacao = m_portador;
+            if (res.dataImportacao.isValid() &&
+                contas::ArquivoJaImportado(*m_ctx.conexao, res.codigoImportacao, res.dataImportacao)) {
+                shared::MostraMensagem(kArquivoJaImportado, MessageKind::Information);
+                return TResultadoCartoes{};
+            }
+        }
+        res.lido = true;
         for (const TLinhaEEFI &e : eefi) {
             if (m_op.progresso)
                 m_op.progresso(e.linha, int(a.linhas.size()));
@@ -250,6 +265,10 @@ private:
         }
         resta -= valor;
         res.recebido += valor;
+        if (m_op.instalacaoInterna) // the fee share of this receipt
+            m_lista.GuardaTaxaCartao(conta.id, v.tipo == QLatin1String("008")
+                                                   ? v.desconto
+                                                   : ParcelaRecebidaRede(Currency(), v.taxa, v.parcelas));
         auto &d = m_lista.contas();
         if (d.locate(QStringLiteral("ID_CTAREC"), conta.id)) {
             d.edit();

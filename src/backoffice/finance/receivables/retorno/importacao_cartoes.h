@@ -25,6 +25,9 @@ struct TOpcoesCartoes
     std::function<QString()> escolheBandeiraCielo;
     std::function<void(const QString &arquivo)> abre;
     std::function<void(int atual, int total)> progresso;
+    // The internal installation (Rede): each row's fee share goes to the card-fee list and the file is known by
+    // the import code "REDE" and its credit date, refused when already imported.
+    bool instalacaoInterna = false;
 };
 
 struct TResultadoCartoes
@@ -36,7 +39,12 @@ struct TResultadoCartoes
     bool contaDuvidosa = false;   // a card title due far from the file's date
     bool listaVazia = false;      // Cielo: "Nenhuma conta importada." was shown
     QString relatorio;            // the report written
+    QString codigoImportacao;     // internal installation, Rede: "REDE" ...
+    QDate dataImportacao;         // ... and the file's credit date, recorded by the posting
+    int idPortadorImportacao = 0;
 };
+
+inline const QString kArquivoJaImportado = QStringLiteral("Este arquivo já foi importado.");
 
 inline const QString kRelatorioRede = QStringLiteral("redecard_cv_nao_recebido.txt");
 inline const QString kRelatorioCielo = QStringLiteral("cielo_contas_nao_recebidas.txt");

@@ -72,6 +72,10 @@ public:
     std::function<QString()> escolheBandeiraRede;
     std::function<QString()> escolheBandeiraCielo;
     bool alertaContaDuvidosa = false;
+    // The acquirer's file imported with the internal installation, recorded by "Processar".
+    QString codigoImportacao;
+    QDate dataImportacao;
+    int idPortadorImportacao = 0;
     // "QRCode PIX": the PIX service's settings (default: the installation's).
     std::function<shared::ConfiguracaoPix()> configuracaoPix;
     // "Importar Ret. API": the banks' settings (default: the installation's) and, with several wallets, the

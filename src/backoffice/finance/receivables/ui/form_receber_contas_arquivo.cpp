@@ -132,6 +132,7 @@ bool TFormReceberContas::ImportaArquivoCartaoClick(const retorno::TArquivoRetorn
 {
     retorno::TOpcoesCartoes opcoes;
     opcoes.pastaRelatorios = PastaRelatorios();
+    opcoes.instalacaoInterna = bInstalacaoInterna;
     opcoes.abre = [](const QString &a) { shared::AbreArquivo(a); };
     opcoes.escolheBandeiraRede = [this] {
         if (escolheBandeiraRede)
@@ -161,6 +162,11 @@ bool TFormReceberContas::ImportaArquivoCartaoClick(const retorno::TArquivoRetorn
         return false;
     r.lido = true;
     r.recebido = lido->recebido;
+    if (!lido->codigoImportacao.isEmpty()) {
+        codigoImportacao = lido->codigoImportacao;
+        dataImportacao = lido->dataImportacao;
+        idPortadorImportacao = lido->idPortadorImportacao;
+    }
     alertaContaDuvidosa = lido->contaDuvidosa;
     if (!lido->historico.isEmpty())
         EditHistorico->setText(lido->historico);

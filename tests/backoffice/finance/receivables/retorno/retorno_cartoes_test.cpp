@@ -220,4 +220,37 @@ TEST_F(RetornoCartoesTest, CieloMatchesByAuthorisationInDatFilesElseByNsu)
     EXPECT_EQ(mensagens(), QStringList{"Nenhuma conta importada."});
 }
 
+TEST_F(RetornoCartoesTest, TheInternalInstallationKeepsTheFeeSharesAndRefusesAFileImportedBefore)
+{
+    exec(QStringLiteral("delete from TB_CTAREC_ARQUIVOS_IMPORTADOS"));
+    receber("0000101-1", "33,33", "111111", "2025-03-12");
+    receber("0000102-1", "51,50", "222222", "2025-03-12");
+    receber("0000104-1", "11", "444444", "2025-04-15");
+    opcoes.instalacaoInterna = true;
+    opcoes.escolheBandeiraRede = [] { return QStringLiteral("3"); };
+    const QString eefi = QStringLiteral(TAVIL_GOLDEN_CARTOES "/rede/EEFI0310.txt");
+    const auto r = ImportaArquivoCartao(lista, contexto, LeArquivoRetorno(eefi), opcoes);
+    ASSERT_TRUE(r && r->lido);
+    EXPECT_EQ(r->codigoImportacao, "REDE");
+    EXPECT_EQ(r->dataImportacao, QDate(2025, 3, 10));
+    EXPECT_EQ(r->idPortadorImportacao, 2);
+    // 3,00 over 3 instalments; the contested 0000102-1 took its fee out with it; "00" instalments: the whole fee
+    const auto taxa = [&](const char *documento) {
+        return FormataValorVirgula(lista.TaxaCartao(
+            numero(QStringLiteral("select ID_CTAREC from TB_CONTA_RECEBER where DOCUMENTO = '%1'").arg(QLatin1String(documento)))));
+    };
+    EXPECT_EQ(taxa("0000101-1"), "1,00");
+    EXPECT_EQ(taxa("0000104-1"), "1,00");
+    EXPECT_EQ(taxa("0000102-1"), "0,00");
+
+    exec(QStringLiteral("insert into TB_CTAREC_ARQUIVOS_IMPORTADOS (DT_RECEBIMENTO, ID_PORTADOR, ID_FUNCIONARIO, "
+                        "CODIGO_IMPORTACAO) values ('2025-03-10', 2, 1, 'REDE')"));
+    lista.Limpa();
+    hook->clear();
+    const auto de_novo = ImportaArquivoCartao(lista, contexto, LeArquivoRetorno(eefi), opcoes);
+    EXPECT_FALSE(de_novo->lido);
+    EXPECT_EQ(mensagens(), QStringList{kArquivoJaImportado});
+    EXPECT_EQ(lista.TotalItens(), 0);
+}
+
 } // namespace tavil::test
