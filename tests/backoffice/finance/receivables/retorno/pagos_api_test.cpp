@@ -333,4 +333,27 @@ TEST_F(PagosWsTest, SicoobWithThreeHundredOpenTitlesQueriesTheOneHundredTwentyDu
     EXPECT_TRUE(r.executarOK);
 }
 
+TEST_F(PagosWsTest, ASicoobAnsweringGarbageKeepsTheRowsTellsAndClosesTheWait)
+{
+    carteira(2, "756", "SICOOB COBRANCA");
+    exec(QStringLiteral("update TB_BANCO_CTA set AGENCIA = '4321-0', CONTA = '12.345-6'"));
+    {
+        platform::db::Query q(conexao(), QStringLiteral("update TB_BANCO_CARTEIRA set CLIENT_ID = :U, COD_CEDENTE = "
+                                                        "'9876'"));
+        q.param(QStringLiteral("U")).setString(QString::fromLatin1(BoletoBancosStandIn::kSicoobClientId));
+        q.execute();
+    }
+    boleto("S-1", "1000017", 2, 5);
+    receber("TIPADO-1", "5");
+    IncluiDocumentoRecebimento(lista, contexto, QStringLiteral("TIPADO-1"), QString(), reais("5"), false,
+                               platform::Currency(), QString());
+    hook->clear();
+    banco.setModo(RoteiroStandIn::Modo::Html);
+    const TResultadoAPI r = ConsultaPagamentosAPI(lista, contexto, unica(), opcoes);
+    EXPECT_TRUE(r.executarOK);
+    EXPECT_EQ(lista.TotalItens(), 1);
+    EXPECT_FALSE(mensagens().isEmpty());
+    EXPECT_EQ(esperas.last(), "-");
+}
+
 } // namespace tavil::test
