@@ -254,6 +254,17 @@ protected:
         };
     }
 
+    // Wallet 2 of Sicoob with the stand-in's client id.
+    void carteiraSicoob()
+    {
+        carteira(2, "756", "SICOOB COBRANCA");
+        exec(QStringLiteral("update TB_BANCO_CTA set AGENCIA = '4321-0', CONTA = '12.345-6'"));
+        platform::db::Query q(conexao(), QStringLiteral("update TB_BANCO_CARTEIRA set CLIENT_ID = :U, COD_CEDENTE = "
+                                                        "'9876'"));
+        q.param(QStringLiteral("U")).setString(QString::fromLatin1(BoletoBancosStandIn::kSicoobClientId));
+        q.execute();
+    }
+
     void boleto(const char *documento, const char *nosso, int carteira, int diasVencimento)
     {
         const int id = receber(documento, "99,90");
@@ -310,14 +321,7 @@ TEST_F(PagosWsTest, SicrediOffersTheLiquidatedTitlesWithTheirPaidValue)
 
 TEST_F(PagosWsTest, SicoobWithThreeHundredOpenTitlesQueriesTheOneHundredTwentyDueFirst)
 {
-    carteira(2, "756", "SICOOB COBRANCA");
-    exec(QStringLiteral("update TB_BANCO_CTA set AGENCIA = '4321-0', CONTA = '12.345-6'"));
-    {
-        platform::db::Query q(conexao(), QStringLiteral("update TB_BANCO_CARTEIRA set CLIENT_ID = :U, COD_CEDENTE = "
-                                                        "'9876'"));
-        q.param(QStringLiteral("U")).setString(QString::fromLatin1(BoletoBancosStandIn::kSicoobClientId));
-        q.execute();
-    }
+    carteiraSicoob();
     for (int i = 0; i < 300; ++i) {
         const QByteArray doc = "S-" + QByteArray::number(i);
         const QByteArray nosso = QByteArray::number(100000 + i) + "7";
@@ -335,14 +339,7 @@ TEST_F(PagosWsTest, SicoobWithThreeHundredOpenTitlesQueriesTheOneHundredTwentyDu
 
 TEST_F(PagosWsTest, ASicoobAnsweringGarbageKeepsTheRowsTellsAndClosesTheWait)
 {
-    carteira(2, "756", "SICOOB COBRANCA");
-    exec(QStringLiteral("update TB_BANCO_CTA set AGENCIA = '4321-0', CONTA = '12.345-6'"));
-    {
-        platform::db::Query q(conexao(), QStringLiteral("update TB_BANCO_CARTEIRA set CLIENT_ID = :U, COD_CEDENTE = "
-                                                        "'9876'"));
-        q.param(QStringLiteral("U")).setString(QString::fromLatin1(BoletoBancosStandIn::kSicoobClientId));
-        q.execute();
-    }
+    carteiraSicoob();
     boleto("S-1", "1000017", 2, 5);
     receber("TIPADO-1", "5");
     IncluiDocumentoRecebimento(lista, contexto, QStringLiteral("TIPADO-1"), QString(), reais("5"), false,
