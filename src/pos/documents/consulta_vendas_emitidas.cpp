@@ -186,6 +186,10 @@ QString textoMaiusculo(const QString &expr)
 QString condicaoColuna(Parametros &par, const TCondicaoColunaVenda &c, int indice, Parte p)
 {
     const QString nome = QStringLiteral("COL%1").arg(indice);
+    // A typed text is compared as a text of its own length (never cut to the column's size).
+    const auto textoDigitado = [&](const QString &v) {
+        return QStringLiteral("cast(") + par.adiciona(nome, v) + QStringLiteral(" as varchar(200))");
+    };
     const auto e = [p](const char *campo) { return expressao(p, QString::fromLatin1(campo)); };
     const QString valor = c.valor.trimmed();
     const auto inteiro = [&]() -> QVariant {
@@ -205,7 +209,7 @@ QString condicaoColuna(Parametros &par, const TCondicaoColunaVenda &c, int indic
     if (c.chave == filtro::Caixa)
         return QStringLiteral(" and ") + e("ID_PDV") + QStringLiteral(" = ") + par.adiciona(nome, inteiro());
     if (c.chave == filtro::Chave)
-        return QStringLiteral(" and ") + e("ID_NFE") + QStringLiteral(" = ") + par.adiciona(nome, valor);
+        return QStringLiteral(" and ") + e("ID_NFE") + QStringLiteral(" = ") + textoDigitado(valor);
     if (c.chave == filtro::Valor) {
         platform::Currency v;
         if (!platform::Currency::tryParse(valor, &v))
@@ -214,25 +218,25 @@ QString condicaoColuna(Parametros &par, const TCondicaoColunaVenda &c, int indic
                par.adiciona(nome, QVariant::fromValue(v));
     }
     if (c.chave == filtro::FormaPagto)
-        return QStringLiteral(" and position(upper(") + par.adiciona(nome, c.valor) + QStringLiteral(") in ") +
+        return QStringLiteral(" and position(upper(") + textoDigitado(c.valor) + QStringLiteral(") in ") +
                textoMaiusculo(e("FMA_PGTO")) + QStringLiteral(") > 0");
     if (c.chave == filtro::Cliente)
-        return QStringLiteral(" and position(upper(") + par.adiciona(nome, c.valor) + QStringLiteral(") in ") +
+        return QStringLiteral(" and position(upper(") + textoDigitado(c.valor) + QStringLiteral(") in ") +
                textoMaiusculo(e("CLIENTE")) + QStringLiteral(") > 0");
     if (c.chave == filtro::Hora)
         return QStringLiteral(" and cast(") + e("HR_SAIDA") + QStringLiteral(" as varchar(13)) starting with ") +
-               par.adiciona(nome, c.valor);
+               textoDigitado(c.valor);
     if (c.chave == filtro::TipoEmissao)
-        return QStringLiteral(" and ") + e("TIPO_EMISSAO") + QStringLiteral(" = ") + par.adiciona(nome, c.valor);
+        return QStringLiteral(" and ") + e("TIPO_EMISSAO") + QStringLiteral(" = ") + textoDigitado(c.valor);
     if (c.chave == filtro::CpfCnpj) {
-        const QString p1 = par.adiciona(nome, c.valor);
+        const QString p1 = textoDigitado(c.valor);
         return QStringLiteral(" and (") + e("CPF") + QStringLiteral(" = ") + p1 + QStringLiteral(" or n.CPF_CNPJ = ") +
                p1 + QLatin1Char(')');
     }
     if (c.chave == filtro::Status)
-        return QStringLiteral(" and ") + e("STATUS") + QStringLiteral(" = ") + par.adiciona(nome, c.valor);
+        return QStringLiteral(" and ") + e("STATUS") + QStringLiteral(" = ") + textoDigitado(c.valor);
     if (c.chave == filtro::DescricaoStatus)
-        return QStringLiteral(" and position(") + par.adiciona(nome, c.valor) + QStringLiteral(" in ") +
+        return QStringLiteral(" and position(") + textoDigitado(c.valor) + QStringLiteral(" in ") +
                e("STATUS_DES") + QStringLiteral(") > 0");
     return {};
 }
