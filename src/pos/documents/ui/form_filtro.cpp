@@ -137,8 +137,7 @@ void TfrmFiltro::keyPressEvent(QKeyEvent *event)
         return;
     case Qt::Key_F3:
         btnOk->setFocus();
-        if (btnOk->hasFocus() || !isVisible())
-            btnOkClick();
+        btnOkClick();
         return;
     case Qt::Key_Return:
     case Qt::Key_Enter:
