@@ -38,16 +38,16 @@ struct BotaoVendas
 
 // The ten buttons side by side, in the order of the panel.
 const BotaoVendas kBotoes[] = {
-    {"ImageButtonEnviar", "Enviar", "mail-send", "Enviar", false},
-    {"ImageButtonCancela", "Cancelar  NFC-e", "edit-delete", "Cancelar", false},
-    {"ImageButtonImprimir", "Imprimir DANFE", "document-print", "Imprimir", false},
-    {"ImageButtonEmail", "Enviar XML da NFC-e", "mail-message-new", "E-mail", false},
-    {"ImageButtonStatusNfe", "Status da NFC-e", "dialog-information", "Status NFC-e", false},
-    {"ImageButtonStatus", "Status do WebService", "network-server", "WebService", false},
-    {"ImageButtonFiltrar", "Filtrar", "edit-find", "Filtrar", true},
-    {"ImageButtonAtualiza", "Atualizar relação", "view-refresh", "Atualizar", true},
-    {"ImageButtoninutilizar", "Inutilizar Numeração", "process-stop", "Inutilizar", false},
-    {"ImageButtonCopiar", "Backup ou cópia de arquivos XML", "document-save", "Cópia XML", false},
+    {"ImageButtonEnviar", "Enviar", "BitBtnProcessar", "Enviar", false},
+    {"ImageButtonCancela", "Cancelar  NFC-e", "BitBtnCancelar", "Cancelar", false},
+    {"ImageButtonImprimir", "Imprimir DANFE", "BitBtnImprimir", "Imprimir", false},
+    {"ImageButtonEmail", "Enviar XML da NFC-e", "BitBtnEmail", "E-mail", false},
+    {"ImageButtonStatusNfe", "Status da NFC-e", "BitBtnInformacao", "Status NFC-e", false},
+    {"ImageButtonStatus", "Status do WebService", "BitBtnInternet", "WebService", false},
+    {"ImageButtonFiltrar", "Filtrar", "BitBtnFiltro", "Filtrar", true},
+    {"ImageButtonAtualiza", "Atualizar relação", "BitBtnAtualizar", "Atualizar", true},
+    {"ImageButtoninutilizar", "Inutilizar Numeração", "BitBtnExcluir", "Inutilizar", false},
+    {"ImageButtonCopiar", "Backup ou cópia de arquivos XML", "BitBtnXML", "Cópia XML", false},
 };
 
 void nomeia(QAction *a, const char *nome)
@@ -346,7 +346,14 @@ void TFormVendasEmitidas::showEvent(QShowEvent *event)
 void TFormVendasEmitidas::FormShow()
 {
     // 1. the corner picture
-    imgCanto->setPixmap(shared::ImagemCanto().scaledToHeight(90, Qt::SmoothTransformation));
+    {
+        // the point of sale's own logo in the corner
+        shared::TFormImagens imagens;
+        QPixmap canto = imagens.Imagem(QStringLiteral("ImageLogoTavilCfe"));
+        if (canto.isNull())
+            canto = shared::ImagemCanto();
+        imgCanto->setPixmap(canto.scaledToHeight(90, Qt::SmoothTransformation));
+    }
     // 2. the price-table column only where price tables are used
     if (!m_opcoes.usarTabelaPrecoManual && !m_opcoes.usarTabelaPrecoCliente) {
         QVector<platform::dataset::GridColumn> colunas = shared::ColunasGrid(dbgItens);
