@@ -12480,7 +12480,20 @@ LEFT JOIN TB_CLI_PJ PJ ON PJ.ID_CLIENTE = A.ID_CLIENTE;;
 
 [2024.003.51]
 // The issued-sales list of the point of sale: the sales of a model by emission date, and the sale's links to
-// an offline contingency and to a register without movement, read once per listed row.
+// an offline contingency and to a register without movement, read once per listed row. The CF-e view keeps
+// its rows and columns and reads the sale's number and customer by key, and looks for a newer record of the
+// sale through the sale's key (not through a range of record keys), so that a look-up of one sale's CF-e
+// reads only that sale's records.
+CREATE OR ALTER VIEW V_SAT (ID_REGISTRO, ID_NFVENDA, STATUS, STATUS_DES, CHAVE, CFE_NUMERO, NUM_SERIE_SAT,
+                            DT_EMISSAO, HR_EMISSAO, DT_AUTORIZACAO, HR_AUTORIZACAO, NF_NUMERO, ID_CLIENTE) AS
+SELECT S.ID_REGISTRO, S.ID_NFVENDA, S.STATUS, S.STATUS_DES, S.CHAVE, S.NUMERO_CFE, S.NUM_SERIE_SAT,
+       S.DT_EMISSAO, S.HR_EMISSAO,
+       CASE WHEN S.STATUS = '06000' THEN S.DT_EMISSAO END, CASE WHEN S.STATUS = '06000' THEN S.HR_EMISSAO END,
+       (SELECT NF.NF_NUMERO FROM TB_NFVENDA NF WHERE NF.ID_NFVENDA = S.ID_NFVENDA),
+       (SELECT NF.ID_CLIENTE FROM TB_NFVENDA NF WHERE NF.ID_NFVENDA = S.ID_NFVENDA)
+  FROM TB_SAT S
+ WHERE NOT EXISTS (SELECT 1 FROM TB_SAT S2 WHERE S2.ID_NFVENDA = S.ID_NFVENDA AND S2.ID_REGISTRO + 0 > S.ID_REGISTRO);;
+
 EXECUTE BLOCK AS
 BEGIN
     IF (NOT EXISTS(SELECT 1 FROM RDB$INDICES WHERE RDB$INDEX_NAME = 'IX_TB_NFVENDA_MODELO_EMISSAO')) THEN

@@ -55,7 +55,14 @@ QString expressao(Parte p, const QString &campo)
             "pv.ID_PDV_MOV where pv.ID_NFVENDA = tnf.ID_NFVENDA), (select first 1 d.ID_PDV from "
             "TB_PDV_VENDA_DIRETA d where d.ID_NFVENDA = tnf.ID_NFVENDA))");
     if (campo == QLatin1String("VLR_TOTAL"))
-        return QStringLiteral("(select v.TOT_NF from V_NFV v where v.ID_NFVENDA = tnf.ID_NFVENDA)");
+        // the document's total as V_NFV gives it (TOT_NF), summed over the sale's own items: a per-row look-up
+        // into that view would aggregate every sale's items for each listed row
+        return QStringLiteral(
+            "(select coalesce(sum(i.VLR_TOTAL), 0) - coalesce(sum(i.VLR_DESC), 0) + coalesce(sum(i.VLR_FRETE), 0) "
+            "+ coalesce(sum(i.VLR_SEGURO), 0) + coalesce(sum(i.VLR_DESPESA), 0) + coalesce(sum(case when "
+            "substring(i.CST_ICMS from 2 for 2) = '60' or i.CSOSN = '500' then 0 else i.VLR_ICMS_ST end), 0) "
+            "+ coalesce(sum(i.VLR_IPI), 0) + coalesce(sum(i.VLR_FCP_ST), 0) from TB_NFV_ITEM i "
+            "where i.ID_NFVENDA = tnf.ID_NFVENDA)");
     if (campo == QLatin1String("FMA_PGTO"))
         return QStringLiteral("t.FMA_PGTO");
     if (campo == QLatin1String("ID_NFVENDA") || campo == QLatin1String("NF_SERIE") ||
@@ -132,49 +139,6 @@ QString limiteInicial(Parametros &par, const TContextoConsultaVendas &ctx, const
         return QStringLiteral(" ");
     return QStringLiteral(" and ") + coluna + QStringLiteral(" >= ") +
            par.adiciona(QStringLiteral("DATA_INICIAL"), ctx.hoje.addDays(-ctx.diasRegistroInicial));
-}
-
-// The status condition of a menu filter in one part of the common-table expression. `comLimite`: the
-// start-date limit of the day-and-pending filter (not when a column filter reuses the CF-e condition).
-QString condicaoMenu(Parametros &par, const QString &chave, Parte p, const TContextoConsultaVendas &ctx,
-                     const QDate &dia, bool comLimite, bool tipoTodos)
-{
-    const bool sat = p == Parte::SAT;
-    const QString alias = sat ? QStringLiteral("sat") : QStringLiteral("nfe");
-    if (chave == filtro::DiaEPendente) {
-        const QString coluna = sat ? QStringLiteral("sat.DT_EMISSAO") : QStringLiteral("tnf.DT_EMISSAO");
-        QString s = QStringLiteral(" and ((") + coluna + QStringLiteral(" = ") +
-                    par.adiciona(QStringLiteral("DIA_MENU"), dia) + QStringLiteral(") or ( ") + pendente(par, p);
-        if (sat)
-            return s + (comLimite ? limiteInicial(par, ctx, coluna) : QString()) + QStringLiteral("))");
-        s += QStringLiteral("))");
-        if (tipoTodos && comLimite)
-            s += limiteInicial(par, ctx, coluna);
-        return s;
-    }
-    if (chave == filtro::Pendente)
-        return QStringLiteral(" and ") + pendente(par, p);
-    if (chave == filtro::Contingencia)
-        return sat ? QString() : QStringLiteral(" and ") + pendente(par, p);
-    const QString pre = sat ? QStringLiteral("S") : QStringLiteral("N");
-    if (chave == filtro::Autorizado)
-        return QStringLiteral(" and (") +
-               grupo(par, sat ? sat::TSat::getStatusSAT_Autorizado() : TFuncoesNFCe::getStatusNFCe_Autorizada(), alias,
-                     pre + QStringLiteral("A"), false) +
-               QLatin1Char(')');
-    if (chave == filtro::Cancelado)
-        return QStringLiteral(" and (") +
-               grupo(par, sat ? sat::TSat::getStatusSAT_Cancelado() : TFuncoesNFCe::getStatusNFCe_Cancelada(), alias,
-                     pre + QStringLiteral("C"), false) +
-               QLatin1Char(')');
-    if (chave == filtro::Inutilizado)
-        return QStringLiteral(" and (") +
-               grupo(par,
-                     sat ? sat::TSat::getStatusSAT_InutilizadoDenegado()
-                         : TFuncoesNFCe::getStatusNFCe_InutilizadaDenegada(),
-                     alias, pre + QStringLiteral("I"), false) +
-               QLatin1Char(')');
-    return {}; // filtro_dia: no status condition
 }
 
 QString textoMaiusculo(const QString &expr)
@@ -258,9 +222,8 @@ QString selectExterno(Parte p, Parametros &par, const TFiltroVendasEmitidas &e)
     for (const QString &campo : CamposListaVendas())
         campos << expressao(p, campo) + QStringLiteral(" as ") + campo;
     QString s = QStringLiteral(" select ") + campos.join(QStringLiteral(", ")) +
-                QStringLiteral(" from (select ID_NFVENDA, FMA_PGTO from tb_temp where NF_MODELO = '") +
-                (sat ? QStringLiteral("59") : QStringLiteral("65")) +
-                QStringLiteral("') t join TB_NFVENDA tnf on tnf.ID_NFVENDA = t.ID_NFVENDA ") +
+                (sat ? QStringLiteral(" from tb_temp_sat t") : QStringLiteral(" from tb_temp_nfce t")) +
+                QStringLiteral(" join TB_NFVENDA tnf on tnf.ID_NFVENDA = t.ID_NFVENDA ") +
                 (sat ? QStringLiteral(" left join V_SAT sat on sat.ID_NFVENDA = t.ID_NFVENDA ")
                      : QStringLiteral(" left join V_NFCE nfe on nfe.ID_NFVENDA = t.ID_NFVENDA ")) +
                 QStringLiteral(" left join TB_CLIENTE c on c.ID_CLIENTE = tnf.ID_CLIENTE "
@@ -281,6 +244,99 @@ QString selectExterno(Parte p, Parametros &par, const TFiltroVendasEmitidas &e)
     for (int i = 0; i < e.sFiltrosColunas.size(); ++i)
         s += condicaoColuna(par, e.sFiltrosColunas.at(i), i, p);
     return s;
+}
+
+// The part of the common-table expression of one model under the menu filter `chave` (empty: none): the
+// sales of the model with their document row (the newest SAT record of a CF-e) that pass the filter's
+// status condition. A filter that names statuses reads the document table first and its sales after; the
+// pending ones also take the sales without any document row (copies never processed); the day-and-pending
+// filter takes the day's sales through the index on model and date. The rows are those of one left join
+// of the sales with their document rows under the same conditions.
+QString parteCTE(Parametros &par, Parte p, const QString &chave, const TContextoConsultaVendas &ctx,
+                 const QDate &dia, bool comLimite, bool tipoTodos)
+{
+    const bool sat = p == Parte::SAT;
+    const QString modelo = sat ? QStringLiteral("'59'") : QStringLiteral("'65'");
+    const QString selecao = QStringLiteral(" select tnf.ID_NFVENDA, tnf.NF_MODELO, ") +
+                            formaPagamento(sat ? QStringLiteral("sat") : QStringLiteral("nfe"));
+    const QString semLinhaSelecao =
+        QStringLiteral(" select tnf.ID_NFVENDA, tnf.NF_MODELO, cast('Nenhuma' as varchar(60)) as FMA_PGTO");
+    const QString ambiente =
+        sat ? QString()
+            : QStringLiteral(" and (nfe.AMBIENTE = ") + par.adiciona(QStringLiteral("AMBIENTE"), ctx.ambiente) +
+                  QStringLiteral(" or nfe.AMBIENTE is null)");
+    // a newer record of the sale, looked for through the sale's key (never a range of record keys)
+    const QString maisNovo = QStringLiteral(" and not exists (select 1 from TB_SAT s2 where s2.ID_NFVENDA = "
+                                            "sat.ID_NFVENDA and s2.ID_REGISTRO + 0 > sat.ID_REGISTRO)");
+    const QString semDocumento =
+        sat ? QStringLiteral(" and not exists (select 1 from TB_SAT x where x.ID_NFVENDA = tnf.ID_NFVENDA)")
+            : QStringLiteral(" and not exists (select 1 from TB_NFE x where x.ID_NFVENDA = tnf.ID_NFVENDA and "
+                             "coalesce(x.TIPO, '1') <> '0')");
+    // the document rows first (their own conditions), then their sales by key
+    const auto documentos = [&](const QString &condicao) {
+        return selecao +
+               (sat ? QStringLiteral(" from TB_SAT sat join TB_NFVENDA tnf on tnf.ID_NFVENDA = sat.ID_NFVENDA + 0 ")
+                    : QStringLiteral(" from TB_NFE nfe join TB_NFVENDA tnf on tnf.ID_NFVENDA = nfe.ID_NFVENDA + 0 ")) +
+               QStringLiteral(" where tnf.NF_MODELO = ") + modelo +
+               (sat ? QString() : QStringLiteral(" and coalesce(nfe.TIPO, '1') <> '0'") + ambiente) + condicao +
+               (sat ? maisNovo : QString());
+    };
+    const auto semLinha = [&](const QString &condicao) {
+        return semLinhaSelecao + QStringLiteral(" from TB_NFVENDA tnf where tnf.NF_MODELO = ") + modelo + condicao +
+               semDocumento;
+    };
+    const QString alias = sat ? QStringLiteral("sat") : QStringLiteral("nfe");
+    const QString pre = sat ? QStringLiteral("S") : QStringLiteral("N");
+    const auto grupoIgual = [&](const QStringList &codigos, const char *letra) {
+        return QStringLiteral(" and (") + grupo(par, codigos, alias, pre + QLatin1String(letra), false) +
+               QLatin1Char(')');
+    };
+    if (chave == filtro::Autorizado)
+        return documentos(
+            grupoIgual(sat ? sat::TSat::getStatusSAT_Autorizado() : TFuncoesNFCe::getStatusNFCe_Autorizada(), "A"));
+    if (chave == filtro::Cancelado)
+        return documentos(
+            grupoIgual(sat ? sat::TSat::getStatusSAT_Cancelado() : TFuncoesNFCe::getStatusNFCe_Cancelada(), "C"));
+    if (chave == filtro::Inutilizado)
+        return documentos(grupoIgual(sat ? sat::TSat::getStatusSAT_InutilizadoDenegado()
+                                         : TFuncoesNFCe::getStatusNFCe_InutilizadaDenegada(),
+                                     "I"));
+    if (chave == filtro::Pendente || (chave == filtro::Contingencia && !sat))
+        return documentos(QStringLiteral(" and ") + pendente(par, p)) + QStringLiteral(" union all ") +
+               semLinha(QString());
+    if (chave == filtro::DiaEPendente) {
+        const QString diaParam = par.adiciona(QStringLiteral("DIA_MENU"), dia);
+        if (sat) {
+            const QString limite = comLimite ? limiteInicial(par, ctx, QStringLiteral("sat.DT_EMISSAO")) : QString();
+            QString s = documentos(QStringLiteral(" and sat.DT_EMISSAO = ") + diaParam) +
+                        QStringLiteral(" union all ") +
+                        documentos(QStringLiteral(" and sat.DT_EMISSAO is distinct from ") + diaParam +
+                                   QStringLiteral(" and ") + pendente(par, p) + limite);
+            // without a SAT record the date is empty: only when no start-date limit applies
+            if (limite.trimmed().isEmpty())
+                s += QStringLiteral(" union all ") + semLinha(QString());
+            return s;
+        }
+        const QString limite =
+            tipoTodos && comLimite ? limiteInicial(par, ctx, QStringLiteral("tnf.DT_EMISSAO")) : QString();
+        return selecao +
+               QStringLiteral(" from TB_NFVENDA tnf left join TB_NFE nfe on tnf.ID_NFVENDA = nfe.ID_NFVENDA and "
+                              "coalesce(nfe.TIPO, '1') <> '0' where tnf.NF_MODELO = '65' and tnf.DT_EMISSAO = ") +
+               diaParam + ambiente + limite + QStringLiteral(" union all ") +
+               documentos(QStringLiteral(" and tnf.DT_EMISSAO is distinct from ") + diaParam +
+                          QStringLiteral(" and ") + pendente(par, p) + limite) +
+               QStringLiteral(" union all ") +
+               semLinha(QStringLiteral(" and tnf.DT_EMISSAO is distinct from ") + diaParam + limite);
+    }
+    // no status condition ("CFes do dia", a CF-e under "em Contingência", a column filter's NFC-e part):
+    // every sale of the model with its document row
+    return selecao +
+           (sat ? QStringLiteral(" from TB_NFVENDA tnf left join TB_SAT sat on tnf.ID_NFVENDA = sat.ID_NFVENDA and "
+                                 "not exists (select 1 from TB_SAT s2 where s2.ID_NFVENDA = sat.ID_NFVENDA and "
+                                 "s2.ID_REGISTRO + 0 > sat.ID_REGISTRO)")
+                : QStringLiteral(" from TB_NFVENDA tnf left join TB_NFE nfe on tnf.ID_NFVENDA = nfe.ID_NFVENDA and "
+                                 "coalesce(nfe.TIPO, '1') <> '0'")) +
+           QStringLiteral(" where tnf.NF_MODELO = ") + modelo + ambiente;
 }
 
 } // namespace
@@ -383,28 +439,20 @@ TConsultaVendas MontaConsultaVendas(TFiltroVendasEmitidas &e, const TContextoCon
     const bool comSAT = todos || e.sFiltroTipo == filtro::TipoSAT;
     const bool comNFCe = todos || e.sFiltroTipo == filtro::TipoNFCe;
 
-    QString sql = QStringLiteral(" with tb_temp as (");
+    // One common-table expression per part, so that each outer select reads only its own.
+    QString sql = QStringLiteral(" with ");
     if (comSAT) {
-        sql += QStringLiteral(" select tnf.ID_NFVENDA, tnf.NF_MODELO, ") + formaPagamento(QStringLiteral("sat")) +
-               QStringLiteral(" from TB_NFVENDA tnf  left join V_SAT sat on tnf.ID_NFVENDA = sat.ID_NFVENDA "
-                              " where tnf.NF_MODELO = '59'");
-        if (menu)
-            sql += condicaoMenu(par, e.sFiltro, Parte::SAT, ctx, ctx.hoje, true, todos);
-        else if (!e.sFiltroMenuSAT.isEmpty())
-            sql += condicaoMenu(par, e.sFiltroMenuSAT, Parte::SAT, ctx, e.dataFiltroMenu, false, todos);
+        sql += QStringLiteral("tb_temp_sat as (") +
+               (menu ? parteCTE(par, Parte::SAT, e.sFiltro, ctx, ctx.hoje, true, todos)
+                     : parteCTE(par, Parte::SAT, e.sFiltroMenuSAT, ctx, e.dataFiltroMenu, false, todos)) +
+               QStringLiteral(")");
     }
     if (comSAT && comNFCe)
-        sql += QStringLiteral(" union all ");
-    if (comNFCe) {
-        sql += QStringLiteral(" select tnf.ID_NFVENDA, tnf.NF_MODELO, ") + formaPagamento(QStringLiteral("nfe")) +
-               QStringLiteral(" from TB_NFVENDA tnf  left join TB_NFE nfe on tnf.ID_NFVENDA = nfe.ID_NFVENDA "
-                              "and coalesce(nfe.TIPO, '1') <> '0' where tnf.NF_MODELO = '65'"
-                              " and (nfe.AMBIENTE = ") +
-               par.adiciona(QStringLiteral("AMBIENTE"), ctx.ambiente) + QStringLiteral(" or nfe.AMBIENTE is null) ");
-        if (menu)
-            sql += condicaoMenu(par, e.sFiltro, Parte::NFCe, ctx, ctx.hoje, true, todos);
-    }
-    sql += QStringLiteral(")");
+        sql += QStringLiteral(", ");
+    if (comNFCe)
+        sql += QStringLiteral("tb_temp_nfce as (") +
+               parteCTE(par, Parte::NFCe, menu ? e.sFiltro : QString(), ctx, ctx.hoje, true, todos) +
+               QStringLiteral(")");
     if (comSAT)
         sql += selectExterno(Parte::SAT, par, e);
     if (comSAT && comNFCe)

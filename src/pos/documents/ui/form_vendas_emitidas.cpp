@@ -108,13 +108,8 @@ void TFormVendasEmitidas::montaBotoes(QWidget *painel)
     barra->setContentsMargins(0, 0, 0, 0);
     barra->setSpacing(0);
     for (const BotaoVendas &b : kBotoes) {
-        auto *botao = new platform::ui::TImageButton(painel);
-        botao->setObjectName(QString::fromLatin1(b.nome));
-        shared::AplicaFigurasBotao(
-            botao, shared::MontaFigurasBotao(QString::fromLatin1(b.glifo), QString::fromUtf8(b.legenda)));
-        botao->setAccessibleName(QString::fromUtf8(b.dica));
-        botao->setToolTip(b.construido ? QString::fromUtf8(b.dica) : shared::kTextoNaoDisponivel);
-        botao->setEnabled(b.construido);
+        auto *botao = shared::CriaBotaoPainel(painel, QString::fromLatin1(b.nome), QString::fromLatin1(b.glifo),
+                                              QString::fromUtf8(b.legenda), QString::fromUtf8(b.dica), b.construido);
         barra->addWidget(botao);
         Botoes << botao;
     }
