@@ -131,13 +131,12 @@ platform::ui::TImageButton *TFormVendasEmitidas::Botao(const QString &nome) cons
 
 void TFormVendasEmitidas::montaGrades()
 {
-    const auto prepara = [this](platform::dataset::ClientDataSet &cds, platform::dataset::Provider &dsp,
-                                platform::dataset::DataSource &ds, const char *nome) {
+    const auto prepara = [](platform::dataset::ClientDataSet &cds, platform::dataset::Provider &dsp,
+                            platform::dataset::DataSource &ds, const char *nome) {
         cds.objectName = QString::fromLatin1(nome);
         cds.setProvider(&dsp);
         ds.setAutoEdit(false);
         ds.setDataSet(&cds);
-        Q_UNUSED(this);
     };
     prepara(qryNFCe, m_dspNFCe, m_dsNFCe, "qryNFCe");
     prepara(qryFormasPagto, m_dspFormasPagto, m_dsFormasPagto, "qryFormasPagto");
@@ -181,8 +180,8 @@ void TFormVendasEmitidas::montaGrades()
     pcDetalhes = new QTabWidget(this);
     pcDetalhes->setObjectName(QStringLiteral("pcDetalhes"));
     pcDetalhes->setFixedHeight(124);
-    const auto pagina = [this](const char *nome, platform::ui::DBGrid *&grade, const char *nomeGrade,
-                               platform::dataset::DataSource &ds) {
+    const auto pagina = [](const char *nome, platform::ui::DBGrid *&grade, const char *nomeGrade,
+                           platform::dataset::DataSource &ds) {
         auto *p = new QWidget;
         p->setObjectName(QString::fromLatin1(nome));
         auto *l = new QVBoxLayout(p);
@@ -191,7 +190,6 @@ void TFormVendasEmitidas::montaGrades()
         grade->setObjectName(QString::fromLatin1(nomeGrade));
         grade->setDataSource(&ds);
         l->addWidget(grade);
-        Q_UNUSED(this);
         return p;
     };
     tsFormaPagto = pagina("tsFormaPagto", dbgDetalhes, "dbgDetalhes", m_dsFormasPagto);

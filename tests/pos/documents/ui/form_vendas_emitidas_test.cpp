@@ -16,6 +16,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -366,6 +367,25 @@ TEST_F(VendasEmitidasJanela, BotaoFiltrarPeloDialogo)
     k.Botao(QStringLiteral("ImageButtonFiltrar"))->Click();
     EXPECT_EQ(vendas(k), antes);
     EXPECT_EQ(k.Filtro.sFiltro, filtro::DiaEPendente);
+}
+
+TEST_F(VendasEmitidasJanela, LimparFiltroDoDialogoListaTudo)
+{
+    TOpcoesVendasEmitidas o = opcoes("SP");
+    o.executaModal = [](QDialog &d) {
+        d.show();
+        d.findChild<QPushButton *>(QStringLiteral("btnLimparFiltro"))->click();
+        return d.result();
+    };
+    TFormVendasEmitidas j(conexao(), o);
+    j.Filtro.sFiltro = filtro::Cliente;
+    j.Filtro.sValorFiltro = QStringLiteral("natural");
+    j.ImageButtonAtualizaClick();
+    EXPECT_EQ(vendas(j).size(), 2);
+    j.Botao(QStringLiteral("ImageButtonFiltrar"))->Click();
+    EXPECT_EQ(j.Filtro.sFiltroComposto, QStringLiteral("limpar"));
+    EXPECT_EQ(j.Filtro.sFiltro, filtro::DataPeriodo);
+    EXPECT_EQ(vendas(j).size(), 21) << "every document of both types and every date";
 }
 
 TEST_F(VendasEmitidasJanela, F7GravaEAbreAExportacaoHTML)
