@@ -24,33 +24,38 @@ using namespace tavil;
 
 namespace {
 
-const int Vendas = qEnvironmentVariableIntValue("VENDAS") > 0 ? qEnvironmentVariableIntValue("VENDAS") : 300000;
+const int Vendas = qEnvironmentVariableIntValue("VENDAS") > 0 ? qEnvironmentVariableIntValue("VENDAS")
+                                                              : 300000;
 constexpr int Pendentes = 2000;
 
 void criaVendas()
 {
     auto &c = test::TestDatabase::instance().connection();
     platform::db::Query q(
-        c, QStringLiteral(
-               "execute block as declare i integer = 1; declare m varchar(2); declare p integer; begin "
-               "update or insert into TB_FORMA_PAGTO_NFCE (ID_FMANFCE, ID_NFCE, DESCRICAO) values (1, '01', 'Dinheiro') "
-               "matching (ID_FMANFCE); "
-               "while (i <= %1) do begin "
-               "m = iif(mod(i, 2) = 0, '65', '59'); p = iif(mod(i, %1 / %2 * 2) < 2, 1, 0); "
-               "insert into TB_NFVENDA (ID_NFVENDA, NF_NUMERO, NF_SERIE, NF_MODELO, STATUS, DT_EMISSAO, HR_SAIDA) "
-               "values (:i, :i, '1', :m, 'E', dateadd(-mod(:i, 400) day to current_date), '10:00:00'); "
-               "if (m = '65') then insert into TB_NFE (ID_REGISTRO, ID_NFVENDA, STATUS, STATUS_DES, AMBIENTE, TIPO) "
-               "values (:i, :i, iif(:p = 1, null, '100'), 'Situação', '1', '1'); "
-               "else insert into TB_SAT (ID_REGISTRO, ID_NFVENDA, STATUS, STATUS_DES, DT_EMISSAO, HR_EMISSAO) "
-               "values (:i, :i, iif(:p = 1, '01999', '06000'), 'Situação', dateadd(-mod(:i, 400) day to "
-               "current_date), '10:00:00'); "
-               "insert into TB_NFVENDA_FMAPAGTO_NFCE (ID_NUMPAG, ID_NFVENDA, ID_FMANFCE, VLR_PAGTO) "
-               "values (:i, :i, 1, 10); "
-               "insert into TB_NFV_ITEM (ID_NFVITEM, ID_NFVENDA, NUM_ITEM, QTD_ITEM, VLR_UNIT, VLR_TOTAL) "
-               "values (:i, :i, 1, 1, 10, 10); "
-               "i = i + 1; end end")
-               .arg(Vendas)
-               .arg(Pendentes));
+        c,
+        QStringLiteral(
+            "execute block as declare i integer = 1; declare m varchar(2); declare p integer; begin "
+            "update or insert into TB_FORMA_PAGTO_NFCE (ID_FMANFCE, ID_NFCE, DESCRICAO) values (1, '01', "
+            "'Dinheiro') "
+            "matching (ID_FMANFCE); "
+            "while (i <= %1) do begin "
+            "m = iif(mod(i, 2) = 0, '65', '59'); p = iif(mod(i, %1 / %2 * 2) < 2, 1, 0); "
+            "insert into TB_NFVENDA (ID_NFVENDA, NF_NUMERO, NF_SERIE, NF_MODELO, STATUS, DT_EMISSAO, "
+            "HR_SAIDA) "
+            "values (:i, :i, '1', :m, 'E', dateadd(-mod(:i, 400) day to current_date), '10:00:00'); "
+            "if (m = '65') then insert into TB_NFE (ID_REGISTRO, ID_NFVENDA, STATUS, STATUS_DES, AMBIENTE, "
+            "TIPO) "
+            "values (:i, :i, iif(:p = 1, null, '100'), 'Situação', '1', '1'); "
+            "else insert into TB_SAT (ID_REGISTRO, ID_NFVENDA, STATUS, STATUS_DES, DT_EMISSAO, HR_EMISSAO) "
+            "values (:i, :i, iif(:p = 1, '01999', '06000'), 'Situação', dateadd(-mod(:i, 400) day to "
+            "current_date), '10:00:00'); "
+            "insert into TB_NFVENDA_FMAPAGTO_NFCE (ID_NUMPAG, ID_NFVENDA, ID_FMANFCE, VLR_PAGTO) "
+            "values (:i, :i, 1, 10); "
+            "insert into TB_NFV_ITEM (ID_NFVITEM, ID_NFVENDA, NUM_ITEM, QTD_ITEM, VLR_UNIT, VLR_TOTAL) "
+            "values (:i, :i, 1, 1, 10, 10); "
+            "i = i + 1; end end")
+            .arg(Vendas)
+            .arg(Pendentes));
     q.execute();
     shared::GravaParametro(c, QStringLiteral("NFCE_AMBIENTE"), QStringLiteral("1"), {}, 0, true);
     std::fprintf(stderr, "%d vendas gravadas\n", Vendas);

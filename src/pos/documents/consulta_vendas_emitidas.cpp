@@ -3,8 +3,8 @@
 #include <QLocale>
 #include <QMap>
 
-#include "platform/core/currency.h"
 #include "platform/core/convert_error.h"
+#include "platform/core/currency.h"
 #include "pos/contingency/funcoes_nfce.h"
 #include "pos/sat/pdv/tsat.h"
 
@@ -14,9 +14,9 @@ namespace {
 
 const QStringList kMenu{filtro::Dia,         filtro::Pendente,     filtro::Autorizado,  filtro::Cancelado,
                         filtro::Inutilizado, filtro::Contingencia, filtro::DiaEPendente};
-const QStringList kColunas{filtro::DataPeriodo, filtro::Numero,      filtro::Chave,   filtro::FormaPagto,
-                           filtro::Caixa,       filtro::Valor,       filtro::Cliente, filtro::Hora,
-                           filtro::TipoEmissao, filtro::CpfCnpj,     filtro::Status,  filtro::DescricaoStatus};
+const QStringList kColunas{filtro::DataPeriodo, filtro::Numero,  filtro::Chave,   filtro::FormaPagto,
+                           filtro::Caixa,       filtro::Valor,   filtro::Cliente, filtro::Hora,
+                           filtro::TipoEmissao, filtro::CpfCnpj, filtro::Status,  filtro::DescricaoStatus};
 
 // The two parts of the list: CF-e SAT (model 59, the newest SAT record of the sale in V_SAT) and NFC-e
 // (model 65, V_NFCE).
@@ -31,7 +31,8 @@ QString expressao(Parte p, const QString &campo)
     if (campo == QLatin1String("NF_NUMERO"))
         return QStringLiteral("tnf.NF_NUMERO");
     if (campo == QLatin1String("DT_EMISSAO"))
-        return sat ? QStringLiteral("coalesce(sat.DT_EMISSAO, tnf.DT_EMISSAO)") : QStringLiteral("tnf.DT_EMISSAO");
+        return sat ? QStringLiteral("coalesce(sat.DT_EMISSAO, tnf.DT_EMISSAO)")
+                   : QStringLiteral("tnf.DT_EMISSAO");
     if (campo == QLatin1String("HR_SAIDA"))
         return sat ? QStringLiteral("sat.HR_AUTORIZACAO") : QStringLiteral("tnf.HR_SAIDA");
     if (campo == QLatin1String("TIPO_EMISSAO"))
@@ -55,10 +56,11 @@ QString expressao(Parte p, const QString &campo)
             "pv.ID_PDV_MOV where pv.ID_NFVENDA = tnf.ID_NFVENDA), (select first 1 d.ID_PDV from "
             "TB_PDV_VENDA_DIRETA d where d.ID_NFVENDA = tnf.ID_NFVENDA))");
     if (campo == QLatin1String("VLR_TOTAL"))
-        // the document's total as V_NFV gives it (TOT_NF), summed over the sale's own items: a per-row look-up
-        // into that view would aggregate every sale's items for each listed row
+        // the document's total as V_NFV gives it (TOT_NF), summed over the sale's own items: a per-row
+        // look-up into that view would aggregate every sale's items for each listed row
         return QStringLiteral(
-            "(select coalesce(sum(i.VLR_TOTAL), 0) - coalesce(sum(i.VLR_DESC), 0) + coalesce(sum(i.VLR_FRETE), 0) "
+            "(select coalesce(sum(i.VLR_TOTAL), 0) - coalesce(sum(i.VLR_DESC), 0) + "
+            "coalesce(sum(i.VLR_FRETE), 0) "
             "+ coalesce(sum(i.VLR_SEGURO), 0) + coalesce(sum(i.VLR_DESPESA), 0) + coalesce(sum(case when "
             "substring(i.CST_ICMS from 2 for 2) = '60' or i.CSOSN = '500' then 0 else i.VLR_ICMS_ST end), 0) "
             "+ coalesce(sum(i.VLR_IPI), 0) + coalesce(sum(i.VLR_FCP_ST), 0) from TB_NFV_ITEM i "
@@ -107,7 +109,8 @@ private:
 // The status group compared, for one part: "not" = every code "<>", joined by "and"; otherwise every code
 // "=", joined by "or". Both parts compare the status as text (a status that is not a number must not stop
 // the list).
-QString grupo(Parametros &par, const QStringList &codigos, const QString &alias, const QString &prefixo, bool nao)
+QString grupo(Parametros &par, const QStringList &codigos, const QString &alias, const QString &prefixo,
+              bool nao)
 {
     const shared::TCondicaoSQL c =
         shared::MontaFiltroStatus(codigos, alias, nao ? QStringLiteral("<>") : QStringLiteral("="),
@@ -119,18 +122,22 @@ QString grupo(Parametros &par, const QStringList &codigos, const QString &alias,
 QString pendente(Parametros &par, Parte p)
 {
     if (p == Parte::SAT)
-        return grupo(par, sat::TSat::getStatusSAT_Autorizado(), QStringLiteral("sat"), QStringLiteral("SPA"), true) +
-               QStringLiteral(" and ") +
-               grupo(par, sat::TSat::getStatusSAT_InutilizadoDenegado(), QStringLiteral("sat"), QStringLiteral("SPI"),
+        return grupo(par, sat::TSat::getStatusSAT_Autorizado(), QStringLiteral("sat"), QStringLiteral("SPA"),
                      true) +
                QStringLiteral(" and ") +
-               grupo(par, sat::TSat::getStatusSAT_Cancelado(), QStringLiteral("sat"), QStringLiteral("SPC"), true);
-    return grupo(par, TFuncoesNFCe::getStatusNFCe_Autorizada(), QStringLiteral("nfe"), QStringLiteral("NPA"), true) +
+               grupo(par, sat::TSat::getStatusSAT_InutilizadoDenegado(), QStringLiteral("sat"),
+                     QStringLiteral("SPI"), true) +
+               QStringLiteral(" and ") +
+               grupo(par, sat::TSat::getStatusSAT_Cancelado(), QStringLiteral("sat"), QStringLiteral("SPC"),
+                     true);
+    return grupo(par, TFuncoesNFCe::getStatusNFCe_Autorizada(), QStringLiteral("nfe"), QStringLiteral("NPA"),
+                 true) +
            QStringLiteral(" and ") +
            grupo(par, TFuncoesNFCe::getStatusNFCe_InutilizadaDenegada(), QStringLiteral("nfe"),
                  QStringLiteral("NPI"), true) +
            QStringLiteral(" and ") +
-           grupo(par, TFuncoesNFCe::getStatusNFCe_Cancelada(), QStringLiteral("nfe"), QStringLiteral("NPC"), true);
+           grupo(par, TFuncoesNFCe::getStatusNFCe_Cancelada(), QStringLiteral("nfe"), QStringLiteral("NPC"),
+                 true);
 }
 
 QString limiteInicial(Parametros &par, const TContextoConsultaVendas &ctx, const QString &coluna)
@@ -160,7 +167,8 @@ QString condicaoColuna(Parametros &par, const TCondicaoColunaVenda &c, int indic
         bool ok = false;
         const qint64 n = valor.toLongLong(&ok);
         if (!ok)
-            throw platform::EConvertError(QStringLiteral("Informe um número válido para o filtro: ") + c.valor);
+            throw platform::EConvertError(QStringLiteral("Informe um número válido para o filtro: ") +
+                                          c.valor);
         return QVariant::fromValue(n);
     };
     if (c.chave == filtro::DataPeriodo)
@@ -169,7 +177,8 @@ QString condicaoColuna(Parametros &par, const TCondicaoColunaVenda &c, int indic
                QStringLiteral(" and ") +
                par.adiciona(nome + QStringLiteral("_F"), c.final.isValid() ? c.final : DataZeroFiltro());
     if (c.chave == filtro::Numero)
-        return QStringLiteral(" and ") + e("NF_NUMERO") + QStringLiteral(" = ") + par.adiciona(nome, inteiro());
+        return QStringLiteral(" and ") + e("NF_NUMERO") + QStringLiteral(" = ") +
+               par.adiciona(nome, inteiro());
     if (c.chave == filtro::Caixa)
         return QStringLiteral(" and ") + e("ID_PDV") + QStringLiteral(" = ") + par.adiciona(nome, inteiro());
     if (c.chave == filtro::Chave)
@@ -177,7 +186,8 @@ QString condicaoColuna(Parametros &par, const TCondicaoColunaVenda &c, int indic
     if (c.chave == filtro::Valor) {
         platform::Currency v;
         if (!platform::Currency::tryParse(valor, &v))
-            throw platform::EConvertError(QStringLiteral("Informe um valor válido para o filtro: ") + c.valor);
+            throw platform::EConvertError(QStringLiteral("Informe um valor válido para o filtro: ") +
+                                          c.valor);
         return QStringLiteral(" and ") + e("VLR_TOTAL") + QStringLiteral(" = ") +
                par.adiciona(nome, QVariant::fromValue(v));
     }
@@ -188,14 +198,14 @@ QString condicaoColuna(Parametros &par, const TCondicaoColunaVenda &c, int indic
         return QStringLiteral(" and position(upper(") + textoDigitado(c.valor) + QStringLiteral(") in ") +
                textoMaiusculo(e("CLIENTE")) + QStringLiteral(") > 0");
     if (c.chave == filtro::Hora)
-        return QStringLiteral(" and cast(") + e("HR_SAIDA") + QStringLiteral(" as varchar(13)) starting with ") +
-               textoDigitado(c.valor);
+        return QStringLiteral(" and cast(") + e("HR_SAIDA") +
+               QStringLiteral(" as varchar(13)) starting with ") + textoDigitado(c.valor);
     if (c.chave == filtro::TipoEmissao)
         return QStringLiteral(" and ") + e("TIPO_EMISSAO") + QStringLiteral(" = ") + textoDigitado(c.valor);
     if (c.chave == filtro::CpfCnpj) {
         const QString p1 = textoDigitado(c.valor);
-        return QStringLiteral(" and (") + e("CPF") + QStringLiteral(" = ") + p1 + QStringLiteral(" or n.CPF_CNPJ = ") +
-               p1 + QLatin1Char(')');
+        return QStringLiteral(" and (") + e("CPF") + QStringLiteral(" = ") + p1 +
+               QStringLiteral(" or n.CPF_CNPJ = ") + p1 + QLatin1Char(')');
     }
     if (c.chave == filtro::Status)
         return QStringLiteral(" and ") + e("STATUS") + QStringLiteral(" = ") + textoDigitado(c.valor);
@@ -208,10 +218,12 @@ QString condicaoColuna(Parametros &par, const TCondicaoColunaVenda &c, int indic
 QString formaPagamento(const QString &alias)
 {
     const QString venda = alias + QStringLiteral(".ID_NFVENDA");
-    return QStringLiteral("case (select count(*) from TB_NFVENDA_FMAPAGTO_NFCE fp where fp.ID_NFVENDA = ") + venda +
-           QStringLiteral(") when 0 then 'Nenhuma' when 1 then (select first 1 f.DESCRICAO from "
-                          "TB_NFVENDA_FMAPAGTO_NFCE fp join TB_FORMA_PAGTO_NFCE f on f.ID_FMANFCE = fp.ID_FMANFCE "
-                          "where fp.ID_NFVENDA = ") +
+    return QStringLiteral("case (select count(*) from TB_NFVENDA_FMAPAGTO_NFCE fp where fp.ID_NFVENDA = ") +
+           venda +
+           QStringLiteral(
+               ") when 0 then 'Nenhuma' when 1 then (select first 1 f.DESCRICAO from "
+               "TB_NFVENDA_FMAPAGTO_NFCE fp join TB_FORMA_PAGTO_NFCE f on f.ID_FMANFCE = fp.ID_FMANFCE "
+               "where fp.ID_NFVENDA = ") +
            venda + QStringLiteral(") else 'Múltiplas' end as FMA_PGTO");
 }
 
@@ -232,12 +244,14 @@ QString selectExterno(Parte p, Parametros &par, const TFiltroVendasEmitidas &e)
                                " left join TB_NFVENDA_NOME n on n.ID_NFVENDA = t.ID_NFVENDA ");
     // A sale with a document row of its model is listed through it; one without any (a copy never
     // processed) is listed too.
-    s += sat ? QStringLiteral(" where 1 = 1 ")
-             : QStringLiteral(" where (nfe.ID_NFVENDA is not null or not exists (select 1 from TB_NFE x where "
-                              "x.ID_NFVENDA = t.ID_NFVENDA)) ");
+    s +=
+        sat ? QStringLiteral(" where 1 = 1 ")
+            : QStringLiteral(" where (nfe.ID_NFVENDA is not null or not exists (select 1 from TB_NFE x where "
+                             "x.ID_NFVENDA = t.ID_NFVENDA)) ");
     // AdicionaFiltrosExternos
     if (e.sFiltro == filtro::Contingencia)
-        s += QStringLiteral(" and ") + expressao(p, QStringLiteral("CONTINGENCIA")) + QStringLiteral(" = 'S' ");
+        s += QStringLiteral(" and ") + expressao(p, QStringLiteral("CONTINGENCIA")) +
+             QStringLiteral(" = 'S' ");
     if (e.sFiltro == filtro::Dia)
         s += QStringLiteral(" and ") + expressao(p, QStringLiteral("DT_EMISSAO")) + QStringLiteral(" = ") +
              par.adiciona(QStringLiteral("DIA_MENU"), e.dataFiltroMenu) + QLatin1Char(' ');
@@ -261,29 +275,32 @@ QString parteCTE(Parametros &par, Parte p, const QString &chave, const TContexto
                             formaPagamento(sat ? QStringLiteral("sat") : QStringLiteral("nfe"));
     const QString semLinhaSelecao =
         QStringLiteral(" select tnf.ID_NFVENDA, tnf.NF_MODELO, cast('Nenhuma' as varchar(60)) as FMA_PGTO");
-    const QString ambiente =
-        sat ? QString()
-            : QStringLiteral(" and (nfe.AMBIENTE = ") + par.adiciona(QStringLiteral("AMBIENTE"), ctx.ambiente) +
-                  QStringLiteral(" or nfe.AMBIENTE is null)");
+    const QString ambiente = sat ? QString()
+                                 : QStringLiteral(" and (nfe.AMBIENTE = ") +
+                                       par.adiciona(QStringLiteral("AMBIENTE"), ctx.ambiente) +
+                                       QStringLiteral(" or nfe.AMBIENTE is null)");
     // a newer record of the sale, looked for through the sale's key (never a range of record keys)
     const QString maisNovo = QStringLiteral(" and not exists (select 1 from TB_SAT s2 where s2.ID_NFVENDA = "
                                             "sat.ID_NFVENDA and s2.ID_REGISTRO + 0 > sat.ID_REGISTRO)");
     const QString semDocumento =
         sat ? QStringLiteral(" and not exists (select 1 from TB_SAT x where x.ID_NFVENDA = tnf.ID_NFVENDA)")
-            : QStringLiteral(" and not exists (select 1 from TB_NFE x where x.ID_NFVENDA = tnf.ID_NFVENDA and "
-                             "coalesce(x.TIPO, '1') <> '0')");
+            : QStringLiteral(
+                  " and not exists (select 1 from TB_NFE x where x.ID_NFVENDA = tnf.ID_NFVENDA and "
+                  "coalesce(x.TIPO, '1') <> '0')");
     // the document rows first (their own conditions), then their sales by key
     const auto documentos = [&](const QString &condicao) {
         return selecao +
-               (sat ? QStringLiteral(" from TB_SAT sat join TB_NFVENDA tnf on tnf.ID_NFVENDA = sat.ID_NFVENDA + 0 ")
-                    : QStringLiteral(" from TB_NFE nfe join TB_NFVENDA tnf on tnf.ID_NFVENDA = nfe.ID_NFVENDA + 0 ")) +
+               (sat ? QStringLiteral(
+                          " from TB_SAT sat join TB_NFVENDA tnf on tnf.ID_NFVENDA = sat.ID_NFVENDA + 0 ")
+                    : QStringLiteral(
+                          " from TB_NFE nfe join TB_NFVENDA tnf on tnf.ID_NFVENDA = nfe.ID_NFVENDA + 0 ")) +
                QStringLiteral(" where tnf.NF_MODELO = ") + modelo +
-               (sat ? QString() : QStringLiteral(" and coalesce(nfe.TIPO, '1') <> '0'") + ambiente) + condicao +
-               (sat ? maisNovo : QString());
+               (sat ? QString() : QStringLiteral(" and coalesce(nfe.TIPO, '1') <> '0'") + ambiente) +
+               condicao + (sat ? maisNovo : QString());
     };
     const auto semLinha = [&](const QString &condicao) {
-        return semLinhaSelecao + QStringLiteral(" from TB_NFVENDA tnf where tnf.NF_MODELO = ") + modelo + condicao +
-               semDocumento;
+        return semLinhaSelecao + QStringLiteral(" from TB_NFVENDA tnf where tnf.NF_MODELO = ") + modelo +
+               condicao + semDocumento;
     };
     const QString alias = sat ? QStringLiteral("sat") : QStringLiteral("nfe");
     const QString pre = sat ? QStringLiteral("S") : QStringLiteral("N");
@@ -292,11 +309,11 @@ QString parteCTE(Parametros &par, Parte p, const QString &chave, const TContexto
                QLatin1Char(')');
     };
     if (chave == filtro::Autorizado)
-        return documentos(
-            grupoIgual(sat ? sat::TSat::getStatusSAT_Autorizado() : TFuncoesNFCe::getStatusNFCe_Autorizada(), "A"));
+        return documentos(grupoIgual(
+            sat ? sat::TSat::getStatusSAT_Autorizado() : TFuncoesNFCe::getStatusNFCe_Autorizada(), "A"));
     if (chave == filtro::Cancelado)
-        return documentos(
-            grupoIgual(sat ? sat::TSat::getStatusSAT_Cancelado() : TFuncoesNFCe::getStatusNFCe_Cancelada(), "C"));
+        return documentos(grupoIgual(
+            sat ? sat::TSat::getStatusSAT_Cancelado() : TFuncoesNFCe::getStatusNFCe_Cancelada(), "C"));
     if (chave == filtro::Inutilizado)
         return documentos(grupoIgual(sat ? sat::TSat::getStatusSAT_InutilizadoDenegado()
                                          : TFuncoesNFCe::getStatusNFCe_InutilizadaDenegada(),
@@ -307,7 +324,8 @@ QString parteCTE(Parametros &par, Parte p, const QString &chave, const TContexto
     if (chave == filtro::DiaEPendente) {
         const QString diaParam = par.adiciona(QStringLiteral("DIA_MENU"), dia);
         if (sat) {
-            const QString limite = comLimite ? limiteInicial(par, ctx, QStringLiteral("sat.DT_EMISSAO")) : QString();
+            const QString limite =
+                comLimite ? limiteInicial(par, ctx, QStringLiteral("sat.DT_EMISSAO")) : QString();
             QString s = documentos(QStringLiteral(" and sat.DT_EMISSAO = ") + diaParam) +
                         QStringLiteral(" union all ") +
                         documentos(QStringLiteral(" and sat.DT_EMISSAO is distinct from ") + diaParam +
@@ -320,8 +338,9 @@ QString parteCTE(Parametros &par, Parte p, const QString &chave, const TContexto
         const QString limite =
             tipoTodos && comLimite ? limiteInicial(par, ctx, QStringLiteral("tnf.DT_EMISSAO")) : QString();
         return selecao +
-               QStringLiteral(" from TB_NFVENDA tnf left join TB_NFE nfe on tnf.ID_NFVENDA = nfe.ID_NFVENDA and "
-                              "coalesce(nfe.TIPO, '1') <> '0' where tnf.NF_MODELO = '65' and tnf.DT_EMISSAO = ") +
+               QStringLiteral(
+                   " from TB_NFVENDA tnf left join TB_NFE nfe on tnf.ID_NFVENDA = nfe.ID_NFVENDA and "
+                   "coalesce(nfe.TIPO, '1') <> '0' where tnf.NF_MODELO = '65' and tnf.DT_EMISSAO = ") +
                diaParam + ambiente + limite + QStringLiteral(" union all ") +
                documentos(QStringLiteral(" and tnf.DT_EMISSAO is distinct from ") + diaParam +
                           QStringLiteral(" and ") + pendente(par, p) + limite) +
@@ -331,11 +350,13 @@ QString parteCTE(Parametros &par, Parte p, const QString &chave, const TContexto
     // no status condition ("CFes do dia", a CF-e under "em Contingência", a column filter's NFC-e part):
     // every sale of the model with its document row
     return selecao +
-           (sat ? QStringLiteral(" from TB_NFVENDA tnf left join TB_SAT sat on tnf.ID_NFVENDA = sat.ID_NFVENDA and "
-                                 "not exists (select 1 from TB_SAT s2 where s2.ID_NFVENDA = sat.ID_NFVENDA and "
-                                 "s2.ID_REGISTRO + 0 > sat.ID_REGISTRO)")
-                : QStringLiteral(" from TB_NFVENDA tnf left join TB_NFE nfe on tnf.ID_NFVENDA = nfe.ID_NFVENDA and "
-                                 "coalesce(nfe.TIPO, '1') <> '0'")) +
+           (sat ? QStringLiteral(
+                      " from TB_NFVENDA tnf left join TB_SAT sat on tnf.ID_NFVENDA = sat.ID_NFVENDA and "
+                      "not exists (select 1 from TB_SAT s2 where s2.ID_NFVENDA = sat.ID_NFVENDA and "
+                      "s2.ID_REGISTRO + 0 > sat.ID_REGISTRO)")
+                : QStringLiteral(
+                      " from TB_NFVENDA tnf left join TB_NFE nfe on tnf.ID_NFVENDA = nfe.ID_NFVENDA and "
+                      "coalesce(nfe.TIPO, '1') <> '0'")) +
            QStringLiteral(" where tnf.NF_MODELO = ") + modelo + ambiente;
 }
 
@@ -404,11 +425,11 @@ bool TFiltroVendasEmitidas::AdicionaFiltroColuna()
 const QStringList &CamposListaVendas()
 {
     static const QStringList campos{
-        QStringLiteral("NF_NUMERO"),    QStringLiteral("DT_EMISSAO"),   QStringLiteral("HR_SAIDA"),
-        QStringLiteral("TIPO_EMISSAO"), QStringLiteral("CLIENTE"),      QStringLiteral("CPF"),
-        QStringLiteral("ID_NFE"),       QStringLiteral("STATUS"),       QStringLiteral("STATUS_DES"),
-        QStringLiteral("ID_PDV"),       QStringLiteral("VLR_TOTAL"),    QStringLiteral("FMA_PGTO"),
-        QStringLiteral("ID_NFVENDA"),   QStringLiteral("NF_SERIE"),     QStringLiteral("NF_MODELO"),
+        QStringLiteral("NF_NUMERO"),    QStringLiteral("DT_EMISSAO"),    QStringLiteral("HR_SAIDA"),
+        QStringLiteral("TIPO_EMISSAO"), QStringLiteral("CLIENTE"),       QStringLiteral("CPF"),
+        QStringLiteral("ID_NFE"),       QStringLiteral("STATUS"),        QStringLiteral("STATUS_DES"),
+        QStringLiteral("ID_PDV"),       QStringLiteral("VLR_TOTAL"),     QStringLiteral("FMA_PGTO"),
+        QStringLiteral("ID_NFVENDA"),   QStringLiteral("NF_SERIE"),      QStringLiteral("NF_MODELO"),
         QStringLiteral("CONTINGENCIA"), QStringLiteral("CLONADO_NPROC"), QStringLiteral("ID_CTAREC_NFCE5949"),
         QStringLiteral("ID_CLIENTE")};
     return campos;
@@ -427,8 +448,8 @@ TConsultaVendas MontaConsultaVendas(TFiltroVendasEmitidas &e, const TContextoCon
         const bool temSAT = e.sFiltro != filtro::Dia && e.sFiltro != filtro::Contingencia;
         e.sFiltroMenuSAT = temSAT ? e.sFiltro : QString();
         e.sFiltroMenuNFCe = e.sFiltro != filtro::Dia ? e.sFiltro : QString();
-        if (e.sFiltro == filtro::Pendente || e.sFiltro == filtro::Autorizado || e.sFiltro == filtro::Cancelado ||
-            e.sFiltro == filtro::Inutilizado)
+        if (e.sFiltro == filtro::Pendente || e.sFiltro == filtro::Autorizado ||
+            e.sFiltro == filtro::Cancelado || e.sFiltro == filtro::Inutilizado)
             e.sFiltroComposto += QStringLiteral(", ") + e.sFiltro;
     } else {
         e.AdicionaFiltroColuna();
@@ -460,7 +481,8 @@ TConsultaVendas MontaConsultaVendas(TFiltroVendasEmitidas &e, const TContextoCon
     if (comNFCe)
         sql += selectExterno(Parte::NFCe, par, e);
 
-    const int posicao = ctx.campoOrdem.isEmpty() ? -1 : int(CamposListaVendas().indexOf(ctx.campoOrdem.toUpper()));
+    const int posicao =
+        ctx.campoOrdem.isEmpty() ? -1 : int(CamposListaVendas().indexOf(ctx.campoOrdem.toUpper()));
     if (posicao < 0)
         sql += QStringLiteral(" order by 2 desc, 1 desc");
     else
@@ -482,7 +504,8 @@ QString SQLItensVenda()
     return QStringLiteral(
         "select vni.ID_NFVITEM, vni.ID_IDENTIFICADOR, vni.PRODUTO, vni.QTD_ITEM, vni.UNI_MEDIDA, i.NUM_ITEM, "
         "i.IMP_COMP_TROCA, vni.VLR_UNIT, vni.VLR_TOTAL, vni.VLR_DESC, vni.VLR_FRETE, vni.VLR_SEGURO, "
-        "vni.VLR_DESPESA, tp.DESCRICAO as DESCR_TAB_PRECO, vni.COD_NCM, vni.COD_CEST, vni.CST_ICMS, vni.CSOSN, "
+        "vni.VLR_DESPESA, tp.DESCRICAO as DESCR_TAB_PRECO, vni.COD_NCM, vni.COD_CEST, vni.CST_ICMS, "
+        "vni.CSOSN, "
         "vni.CST_PIS, vni.ALIQ_PIS, vni.CST_COFINS, vni.ALIQ_COFINS "
         "from V_NFV_ITEM vni join TB_NFV_ITEM i on i.ID_NFVITEM = vni.ID_NFVITEM "
         "left join TB_EST_TAB_PRECO tp on tp.ID_TAB_PRECO = i.ID_TAB_PRECO "

@@ -89,10 +89,10 @@ struct TFiltroVendasEmitidas
 // What the query needs besides the filter state.
 struct TContextoConsultaVendas
 {
-    QString ambiente;             // NFCE_AMBIENTE
-    QDate hoje;                   // the server's date
+    QString ambiente;            // NFCE_AMBIENTE
+    QDate hoje;                  // the server's date
     int diasRegistroInicial = 0; // REGISTRO_INICIAL (0: no limit)
-    QString campoOrdem;           // a list field; empty: DT_EMISSAO then NF_NUMERO, descending
+    QString campoOrdem;          // a list field; empty: DT_EMISSAO then NF_NUMERO, descending
     bool ordemDescendente = false;
 };
 

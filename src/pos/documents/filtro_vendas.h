@@ -10,12 +10,12 @@ namespace tavil::pos {
 // How the dialog asks for the value of one column.
 struct TColunaFiltroVendas
 {
-    bool porTexto = false;    // the text group; false: the period group
-    QString filtro;           // the filter key given back
-    QString tituloGrupo;      // the text group's caption
-    QString rotulo;           // the label's caption
+    bool porTexto = false; // the text group; false: the period group
+    QString filtro;        // the filter key given back
+    QString tituloGrupo;   // the text group's caption
+    QString rotulo;        // the label's caption
     bool apenasDigitos = false;
-    int tamanhoMaximo = 0;    // 0: no limit
+    int tamanhoMaximo = 0; // 0: no limit
     // What typing lets through besides digits: "" anything, "digitos" digits only, "valor" digits and ",".
     QString filtroDigitacao;
 };

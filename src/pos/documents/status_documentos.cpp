@@ -114,8 +114,8 @@ QString MensagemClonadaNaoProcessada(const QString &modelo, const QString &legen
     const QString fim = SufixoGenero(modelo);
     QString alterar = legendaAlterar;
     alterar.remove(QLatin1Char('&'));
-    return QStringLiteral("Opção não disponível para ") + NomeDocumento(modelo) + QStringLiteral(" clonad") + fim +
-           QStringLiteral(" e não processad") + fim + QStringLiteral(".\n") +
+    return QStringLiteral("Opção não disponível para ") + NomeDocumento(modelo) + QStringLiteral(" clonad") +
+           fim + QStringLiteral(" e não processad") + fim + QStringLiteral(".\n") +
            QStringLiteral("Use a opção \"") + alterar + QStringLiteral("\".");
 }
 

@@ -60,8 +60,8 @@ QList<Linha> linhas(TFiltroVendasEmitidas &e, const TContextoConsultaVendas &ctx
     QList<Linha> r;
     for (; !q.eof(); q.next()) {
         auto s = [&](const char *campo) { return q.field(QString::fromLatin1(campo)).asString().trimmed(); };
-        r.append({q.field(QStringLiteral("ID_NFVENDA")).asInteger(), s("STATUS"), s("STATUS_DES"), s("FMA_PGTO"),
-                  s("CLONADO_NPROC"), s("TIPO_EMISSAO"), s("CONTINGENCIA"), s("CPF")});
+        r.append({q.field(QStringLiteral("ID_NFVENDA")).asInteger(), s("STATUS"), s("STATUS_DES"),
+                  s("FMA_PGTO"), s("CLONADO_NPROC"), s("TIPO_EMISSAO"), s("CONTINGENCIA"), s("CPF")});
     }
     return r;
 }
@@ -111,7 +111,8 @@ struct CasoFiltro
 TEST_F(ConsultaVendas, CadaFiltroDoMenuListaAsVendasDoSeuGrupo)
 {
     const CasoFiltro casos[] = {
-        {"padrão: do dia e pendentes", filtro::DiaEPendente, filtro::TipoTodos, 0, "1,7,8,9,11,12,21,25,26,28,29"},
+        {"padrão: do dia e pendentes", filtro::DiaEPendente, filtro::TipoTodos, 0,
+         "1,7,8,9,11,12,21,25,26,28,29"},
         {"REGISTRO_INICIAL 30 em Todos", filtro::DiaEPendente, filtro::TipoTodos, 30, "1,8,9,11,12,21,26"},
         {"REGISTRO_INICIAL 30 só NFCe", filtro::DiaEPendente, filtro::TipoNFCe, 30, "1,7,8,9,11,12"},
         {"REGISTRO_INICIAL 30 só SAT", filtro::DiaEPendente, filtro::TipoSAT, 30, "21,26"},
@@ -152,7 +153,8 @@ TEST_F(ConsultaVendas, CamposDasLinhas)
     EXPECT_EQ(linha(e, 27).tipoEmissao, QStringLiteral("Normal"));
     EXPECT_EQ(linha(e, 23).status, QStringLiteral("07000"));
     // every sale once (the cancelled CF-e has two SAT records), never the other environment's
-    EXPECT_EQ(texto(ids(e, contexto())), QStringLiteral("1,2,3,4,5,6,7,8,9,10,11,12,21,22,23,24,25,26,27,28,29"));
+    EXPECT_EQ(texto(ids(e, contexto())),
+              QStringLiteral("1,2,3,4,5,6,7,8,9,10,11,12,21,22,23,24,25,26,27,28,29"));
 }
 
 TEST_F(ConsultaVendas, FiltrosDeColunaAcumulamESubstituem)
@@ -320,10 +322,13 @@ TEST(StatusDocumentos, GruposETextos)
     EXPECT_EQ(CorLinhaVenda(QStringLiteral("302"), true, texto), QColor(128, 128, 128));
     EXPECT_EQ(CorLinhaVenda(QString(), true, texto), QColor(145, 134, 0));
     EXPECT_EQ(CorLinhaVenda(QString(), false, texto), texto);
-    EXPECT_EQ(MensagemClonadaNaoProcessada(QStringLiteral("65"), QStringLiteral("&Alterar NFCe não transmitida")),
-              QStringLiteral("Opção não disponível para NFCe clonada e não processada.\nUse a opção \"Alterar NFCe "
-                             "não transmitida\"."));
-    EXPECT_EQ(LegendasPopup(QStringLiteral("59")).inutilizar, QStringLiteral("Inutilizar CFe SAT não transmitido"));
+    EXPECT_EQ(
+        MensagemClonadaNaoProcessada(QStringLiteral("65"), QStringLiteral("&Alterar NFCe não transmitida")),
+        QStringLiteral("Opção não disponível para NFCe clonada e não processada.\nUse a opção \"Alterar NFCe "
+                       "não transmitida\"."));
+    EXPECT_EQ(LegendasPopup(QStringLiteral("59")).inutilizar,
+              QStringLiteral("Inutilizar CFe SAT não transmitido"));
     EXPECT_FALSE(LegendasPopup(QStringLiteral("59")).consultarVisivel);
-    EXPECT_EQ(LegendasPopup(QStringLiteral("65")).clonarTodosPendentes, QStringLiteral("Clonar todas as NFCes Pendentes"));
+    EXPECT_EQ(LegendasPopup(QStringLiteral("65")).clonarTodosPendentes,
+              QStringLiteral("Clonar todas as NFCes Pendentes"));
 }

@@ -104,7 +104,8 @@ void TfrmFiltro::btnOkClick()
     if (gbTexto->isVisible()) {
         const TResultadoFiltroTexto r = ValidaFiltroTexto(ColunaSelecionada, edtTexto->text());
         if (!r.recusa.isEmpty()) {
-            shared::CaixaMensagem(r.recusa, QStringLiteral("Atenção"), platform::MbOk | platform::MbIconInformation);
+            shared::CaixaMensagem(r.recusa, QStringLiteral("Atenção"),
+                                  platform::MbOk | platform::MbIconInformation);
             edtTexto->setFocus();
             return;
         }

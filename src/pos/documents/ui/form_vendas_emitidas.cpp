@@ -20,8 +20,8 @@
 #include "pos/documents/status_documentos.h"
 #include "shared/routines/browse/ui/browse_controls.h"
 #include "shared/routines/business/parameter_rows.h"
-#include "shared/routines/ui/form_images.h"
 #include "shared/routines/messages/messages.h"
+#include "shared/routines/ui/form_images.h"
 #include "shared/routines/ui/form_registry.h"
 
 namespace tavil::pos {
@@ -108,8 +108,9 @@ void TFormVendasEmitidas::montaBotoes(QWidget *painel)
     barra->setContentsMargins(0, 0, 0, 0);
     barra->setSpacing(0);
     for (const BotaoVendas &b : kBotoes) {
-        auto *botao = shared::CriaBotaoPainel(painel, QString::fromLatin1(b.nome), QString::fromLatin1(b.glifo),
-                                              QString::fromUtf8(b.legenda), QString::fromUtf8(b.dica), b.construido);
+        auto *botao =
+            shared::CriaBotaoPainel(painel, QString::fromLatin1(b.nome), QString::fromLatin1(b.glifo),
+                                    QString::fromUtf8(b.legenda), QString::fromUtf8(b.dica), b.construido);
         barra->addWidget(botao);
         Botoes << botao;
     }
@@ -239,7 +240,8 @@ void TFormVendasEmitidas::montaMenu()
     popOpcoes->setToolTipsVisible(true);
     QMenu *m = popOpcoes;
     nomeia(mnuEnviar = itemNaoDisponivel(m, QStringLiteral("Enviar NFCe")), "mnuEnviar");
-    nomeia(mnuEnviarPendentes = itemNaoDisponivel(m, QStringLiteral("Enviar todas pendentes")), "mnuEnviarPendentes");
+    nomeia(mnuEnviarPendentes = itemNaoDisponivel(m, QStringLiteral("Enviar todas pendentes")),
+           "mnuEnviarPendentes");
     nomeia(mnuEnviarContingencia = itemNaoDisponivel(m, QStringLiteral("Enviar todas em contingência")),
            "mnuEnviarContingencia");
     mnuEnviarContingencia->setVisible(false);
@@ -311,7 +313,8 @@ void TFormVendasEmitidas::montaMenu()
     nomeia(mnuClonarTodosPendentes = itemNaoDisponivel(m, QStringLiteral("Clonar todas as NFCes Pendentes")),
            "mnuClonarTodosPendentes");
     m->addSeparator();
-    nomeia(mnuConsultarDigest = itemNaoDisponivel(m, QStringLiteral("Consultar Digest")), "mnuConsultarDigest");
+    nomeia(mnuConsultarDigest = itemNaoDisponivel(m, QStringLiteral("Consultar Digest")),
+           "mnuConsultarDigest");
     connect(popOpcoes, &QMenu::aboutToShow, this, [this] { popOpcoesPopup(); });
 }
 
@@ -320,7 +323,8 @@ void TFormVendasEmitidas::FormCreate()
     sAmbiente = shared::LeParametro(m_conexao, QStringLiteral("NFCE_AMBIENTE")).trimmed();
     Filtro.sFiltro = filtro::DiaEPendente;
     const QString uf = m_opcoes.uf.trimmed().toUpper();
-    Filtro.sFiltroTipo = uf == QLatin1String("SP") || uf == QLatin1String("CE") ? filtro::TipoTodos : filtro::TipoNFCe;
+    Filtro.sFiltroTipo =
+        uf == QLatin1String("SP") || uf == QLatin1String("CE") ? filtro::TipoTodos : filtro::TipoNFCe;
     mnuFiltroTipoTodos->setChecked(Filtro.sFiltroTipo == filtro::TipoTodos);
     mnuFiltroTipoNfce->setChecked(Filtro.sFiltroTipo == filtro::TipoNFCe);
     colunaMarcada = -1;
@@ -379,14 +383,15 @@ void TFormVendasEmitidas::FormShow()
                           QLatin1String("S"));
     // 7.
     mnuImprimirComprovanteTroca1->setVisible(
-        shared::LeParametro(m_conexao, QStringLiteral("NFCE_IMP_COMP_TROCA")).trimmed() == QLatin1String("S"));
+        shared::LeParametro(m_conexao, QStringLiteral("NFCE_IMP_COMP_TROCA")).trimmed() ==
+        QLatin1String("S"));
     // 8.
     AtualizaDetalhes();
     pcDetalhes->setCurrentIndex(0);
     // 9.
-    utilizaMessenger = shared::LeParametro(m_conexao, QStringLiteral("MESSENGER_UTILIZA")).trimmed() ==
-                           QLatin1String("S") &&
-                       m_opcoes.tipoCFe.trimmed().toUpper() != QLatin1String("SAT");
+    utilizaMessenger =
+        shared::LeParametro(m_conexao, QStringLiteral("MESSENGER_UTILIZA")).trimmed() == QLatin1String("S") &&
+        m_opcoes.tipoCFe.trimmed().toUpper() != QLatin1String("SAT");
     mnuEnviarXMLWhatsApp->setVisible(utilizaMessenger);
 }
 
@@ -451,8 +456,9 @@ bool TFormVendasEmitidas::VerificaClonadaNaoProcessada()
     if (CampoAtual(QStringLiteral("CLONADO_NPROC")) != QLatin1String("S"))
         return false;
     popOpcoesPopup();
-    shared::MostraMensagem(MensagemClonadaNaoProcessada(CampoAtual(QStringLiteral("NF_MODELO")), mnuAlterar->text()),
-                           platform::MessageKind::Information);
+    shared::MostraMensagem(
+        MensagemClonadaNaoProcessada(CampoAtual(QStringLiteral("NF_MODELO")), mnuAlterar->text()),
+        platform::MessageKind::Information);
     return true;
 }
 

@@ -31,8 +31,8 @@ namespace tavil::pos {
 // What the window takes from the sale screen and the station.
 struct TOpcoesVendasEmitidas
 {
-    QString uf;       // the emitter's state (TEmitente::UF)
-    QString tipoCFe;  // the station's document type (TIPOCFE): "NFCE" or "SAT"
+    QString uf;                          // the emitter's state (TEmitente::UF)
+    QString tipoCFe;                     // the station's document type (TIPOCFE): "NFCE" or "SAT"
     bool usarTabelaPrecoManual = false;  // bUsarTab_Preco_Manual of the sale screen
     bool usarTabelaPrecoCliente = false; // bUsarTab_Preco_Cliente
     // Runs a dialog modally (default exec()); tests script the filter dialog through it.
@@ -48,7 +48,8 @@ struct TOpcoesVendasEmitidas
 class TFormVendasEmitidas : public QDialog
 {
 public:
-    TFormVendasEmitidas(platform::db::Connection &conexao, TOpcoesVendasEmitidas opcoes, QWidget *parent = nullptr);
+    TFormVendasEmitidas(platform::db::Connection &conexao, TOpcoesVendasEmitidas opcoes,
+                        QWidget *parent = nullptr);
     ~TFormVendasEmitidas() override;
 
     // --- state (the filter state lives as long as the window)
@@ -83,16 +84,17 @@ public:
     QWidget *tsFormaPagto = nullptr, *tsItens = nullptr;
     QMenu *popOpcoes = nullptr;
     QAction *mnuEnviar = nullptr, *mnuEnviarPendentes = nullptr, *mnuEnviarContingencia = nullptr,
-            *mnuCancelar = nullptr, *mnuInutilizar = nullptr, *mnuConsultar = nullptr, *mnuVisualizar = nullptr,
-            *mnuImprimir = nullptr, *mnuExportarPDF = nullptr, *mnuEnviarEmail = nullptr,
-            *mnuEnviarLinkWhatsApp = nullptr, *mnuImprimirComprovanteTroca1 = nullptr,
-            *mnuEnviarXMLWhatsApp = nullptr, *mnuAlterar = nullptr, *mnuExibir = nullptr,
-            *mnuFiltroTipo = nullptr, *mnuFiltroTipoTodos = nullptr, *mnuFiltroTipoNfce = nullptr,
-            *mnuFiltroTipoSat = nullptr, *mnuFiltroDiaePendentes = nullptr, *mnuFiltroDia = nullptr,
-            *mnuFiltroPendentes = nullptr, *mnuFiltroAutorizados = nullptr, *mnuFiltroCancelados = nullptr,
-            *mnuFiltroInutilizados = nullptr, *mnuFiltroContingencia = nullptr, *Detalhes1 = nullptr,
-            *ExportarparaHTML1 = nullptr, *ReenviarparaoNotelio1 = nullptr, *mnuClonar = nullptr,
-            *mnuClonarTodosPendentes = nullptr, *mnuConsultarDigest = nullptr;
+            *mnuCancelar = nullptr, *mnuInutilizar = nullptr, *mnuConsultar = nullptr,
+            *mnuVisualizar = nullptr, *mnuImprimir = nullptr, *mnuExportarPDF = nullptr,
+            *mnuEnviarEmail = nullptr, *mnuEnviarLinkWhatsApp = nullptr,
+            *mnuImprimirComprovanteTroca1 = nullptr, *mnuEnviarXMLWhatsApp = nullptr, *mnuAlterar = nullptr,
+            *mnuExibir = nullptr, *mnuFiltroTipo = nullptr, *mnuFiltroTipoTodos = nullptr,
+            *mnuFiltroTipoNfce = nullptr, *mnuFiltroTipoSat = nullptr, *mnuFiltroDiaePendentes = nullptr,
+            *mnuFiltroDia = nullptr, *mnuFiltroPendentes = nullptr, *mnuFiltroAutorizados = nullptr,
+            *mnuFiltroCancelados = nullptr, *mnuFiltroInutilizados = nullptr,
+            *mnuFiltroContingencia = nullptr, *Detalhes1 = nullptr, *ExportarparaHTML1 = nullptr,
+            *ReenviarparaoNotelio1 = nullptr, *mnuClonar = nullptr, *mnuClonarTodosPendentes = nullptr,
+            *mnuConsultarDigest = nullptr;
     QList<platform::ui::TImageButton *> Botoes;
     platform::ui::TImageButton *Botao(const QString &nome) const;
 

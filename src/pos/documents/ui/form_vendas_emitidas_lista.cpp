@@ -50,8 +50,8 @@ QString mensagemErro(const std::exception &e)
 void TFormVendasEmitidas::ImageButtonAtualizaClick()
 {
     shared::FechaAguarde();
-    shared::uFuncoesKv::MostraAguarde(0, QStringLiteral("Carregando vendas emitidas. Por favor, aguarde..."), false,
-                                      false);
+    shared::uFuncoesKv::MostraAguarde(0, QStringLiteral("Carregando vendas emitidas. Por favor, aguarde..."),
+                                      false, false);
     struct Fecha
     {
         ~Fecha() { shared::FechaAguarde(); }
@@ -61,7 +61,8 @@ void TFormVendasEmitidas::ImageButtonAtualizaClick()
         ctx.ambiente = sAmbiente;
         ctx.hoje = shared::DataHoraServidor(&m_conexao, QLatin1Char('D')).date();
         bool ok = false;
-        const int dias = shared::LeParametro(m_conexao, QStringLiteral("REGISTRO_INICIAL")).trimmed().toInt(&ok);
+        const int dias =
+            shared::LeParametro(m_conexao, QStringLiteral("REGISTRO_INICIAL")).trimmed().toInt(&ok);
         ctx.diasRegistroInicial = ok && dias > 0 ? dias : 0;
         if (colunaMarcada >= 0) {
             platform::dataset::Field *f = dbgNFCe->columnField(colunaMarcada);
@@ -77,7 +78,8 @@ void TFormVendasEmitidas::ImageButtonAtualizaClick()
         // the previous rows are not shown as current
         qryNFCe.close();
         shared::FechaAguarde();
-        shared::MostraMensagem(QStringLiteral("Não foi possível carregar as vendas emitidas.\n") + mensagemErro(e),
+        shared::MostraMensagem(QStringLiteral("Não foi possível carregar as vendas emitidas.\n") +
+                                   mensagemErro(e),
                                platform::MessageKind::Error);
         return;
     }
@@ -113,9 +115,9 @@ void TFormVendasEmitidas::dbgNFCeTitleClick(int coluna)
     platform::dataset::Field *f = dbgNFCe->columnField(coluna);
     if (!f)
         return;
-    const QString anterior =
-        colunaMarcada >= 0 && dbgNFCe->columnField(colunaMarcada) ? dbgNFCe->columnField(colunaMarcada)->fieldName()
-                                                                  : QString();
+    const QString anterior = colunaMarcada >= 0 && dbgNFCe->columnField(colunaMarcada)
+                                 ? dbgNFCe->columnField(colunaMarcada)->fieldName()
+                                 : QString();
     for (int i = 0; i < dbgNFCe->columnCountShown(); ++i)
         dbgNFCe->setColumnTitle(i, semMarca(dbgNFCe->columnTitle(i)));
     m_ordemDescendente = anterior == f->fieldName() && !m_ordemDescendente;
@@ -262,7 +264,8 @@ void TFormVendasEmitidas::ExportarparaHTML1Click()
         Ampulheta ampulheta;
         arquivo = shared::ExportaGridHTML(m_conexao, dbgNFCe, QStringLiteral("Relatório CFe"));
     } catch (const std::exception &e) {
-        shared::MostraMensagem(QStringLiteral("Não foi possível exportar a relação para HTML.\n") + mensagemErro(e),
+        shared::MostraMensagem(QStringLiteral("Não foi possível exportar a relação para HTML.\n") +
+                                   mensagemErro(e),
                                platform::MessageKind::Error);
         return;
     }

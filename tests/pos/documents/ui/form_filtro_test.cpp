@@ -10,8 +10,8 @@
 #include <QDateEdit>
 #include <QDir>
 #include <QGroupBox>
-#include <QLabel>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -38,14 +38,15 @@ QApplication &app()
     return *a;
 }
 
-
 // Types a text character by character (accented letters too) as key presses with their texts.
 void digita(QWidget *w, const QString &texto)
 {
     for (const QChar c : texto) {
-        QKeyEvent press(QEvent::KeyPress, c.isDigit() ? Qt::Key_0 + c.digitValue() : 0, Qt::NoModifier, QString(c));
+        QKeyEvent press(QEvent::KeyPress, c.isDigit() ? Qt::Key_0 + c.digitValue() : 0, Qt::NoModifier,
+                        QString(c));
         QApplication::sendEvent(w, &press);
-        QKeyEvent release(QEvent::KeyRelease, c.isDigit() ? Qt::Key_0 + c.digitValue() : 0, Qt::NoModifier, QString(c));
+        QKeyEvent release(QEvent::KeyRelease, c.isDigit() ? Qt::Key_0 + c.digitValue() : 0, Qt::NoModifier,
+                          QString(c));
         QApplication::sendEvent(w, &release);
     }
 }

@@ -12,8 +12,8 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
-#include <QLabel>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -21,6 +21,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "../vendas_fixture.h"
 #include "platform/db/query.h"
 #include "platform/ui/db_grid.h"
 #include "platform/ui/image_button.h"
@@ -32,7 +33,6 @@
 #include "shared/routines/ui/wait_popup.h"
 #include "support/recording_message_hook.h"
 #include "support/test_database.h"
-#include "../vendas_fixture.h"
 
 inline void PrintTo(const QString &s, std::ostream *os)
 {
@@ -125,21 +125,23 @@ protected:
     void SetUp() override
     {
         shared::GravaParametro(conexao(), QStringLiteral("NFCE_AMBIENTE"), QStringLiteral("1"), {}, 0, true);
-        shared::GravaParametro(conexao(), QStringLiteral("NFCE-EXIBIR_DETALHES"), QStringLiteral("N"), {}, 0, true);
+        shared::GravaParametro(conexao(), QStringLiteral("NFCE-EXIBIR_DETALHES"), QStringLiteral("N"), {}, 0,
+                               true);
         test::DefineRegistroInicial(conexao(), QString());
         hook = test::RecordingMessageHook::install();
     }
     std::shared_ptr<test::RecordingMessageHook> hook;
 };
 
-
 // Types a text character by character (accented letters too) as key presses with their texts.
 void digita(QWidget *w, const QString &texto)
 {
     for (const QChar c : texto) {
-        QKeyEvent press(QEvent::KeyPress, c.isDigit() ? Qt::Key_0 + c.digitValue() : 0, Qt::NoModifier, QString(c));
+        QKeyEvent press(QEvent::KeyPress, c.isDigit() ? Qt::Key_0 + c.digitValue() : 0, Qt::NoModifier,
+                        QString(c));
         QApplication::sendEvent(w, &press);
-        QKeyEvent release(QEvent::KeyRelease, c.isDigit() ? Qt::Key_0 + c.digitValue() : 0, Qt::NoModifier, QString(c));
+        QKeyEvent release(QEvent::KeyRelease, c.isDigit() ? Qt::Key_0 + c.digitValue() : 0, Qt::NoModifier,
+                          QString(c));
         QApplication::sendEvent(w, &release);
     }
 }
@@ -268,12 +270,14 @@ TEST_F(VendasEmitidasJanela, CopiaNuncaProcessadaRecusadaPeloGuarda)
     ASSERT_TRUE(vaiPara(j, 11));
     EXPECT_EQ(j.CampoAtual(QStringLiteral("STATUS_DES")), QStringLiteral("Não Processada"));
     EXPECT_TRUE(j.VerificaClonadaNaoProcessada());
-    EXPECT_EQ(hook->texts(), QStringList{QStringLiteral("Opção não disponível para NFCe clonada e não processada.\n"
-                                                        "Use a opção \"Alterar NFCe não transmitida\".")});
+    EXPECT_EQ(hook->texts(),
+              QStringList{QStringLiteral("Opção não disponível para NFCe clonada e não processada.\n"
+                                         "Use a opção \"Alterar NFCe não transmitida\".")});
     ASSERT_TRUE(vaiPara(j, 29));
     EXPECT_TRUE(j.VerificaClonadaNaoProcessada());
-    EXPECT_EQ(hook->texts().last(), QStringLiteral("Opção não disponível para CFe SAT clonado e não processado.\n"
-                                                   "Use a opção \"Alterar CFe SAT não transmitido\"."));
+    EXPECT_EQ(hook->texts().last(),
+              QStringLiteral("Opção não disponível para CFe SAT clonado e não processado.\n"
+                             "Use a opção \"Alterar CFe SAT não transmitido\"."));
     ASSERT_TRUE(vaiPara(j, 12));
     EXPECT_EQ(j.CampoAtual(QStringLiteral("FMA_PGTO")), QStringLiteral("Nenhuma"));
 }
@@ -297,12 +301,13 @@ TEST_F(VendasEmitidasJanela, MenuDaListaPorModeloEAceiteDoNotelio)
     EXPECT_EQ(j.mnuInutilizar->text(), QStringLiteral("Inutilizar NFCe"));
     EXPECT_TRUE(j.mnuConsultar->isVisible());
     // the actions of other versions stay disabled with the hint
-    for (QAction *a : {j.mnuEnviar, j.mnuCancelar, j.mnuImprimir, j.mnuImprimirComprovanteTroca1, j.mnuAlterar,
-                       j.mnuClonar, j.ReenviarparaoNotelio1}) {
+    for (QAction *a : {j.mnuEnviar, j.mnuCancelar, j.mnuImprimir, j.mnuImprimirComprovanteTroca1,
+                       j.mnuAlterar, j.mnuClonar, j.ReenviarparaoNotelio1}) {
         EXPECT_FALSE(a->isEnabled()) << a->objectName().toStdString();
         EXPECT_EQ(a->toolTip(), shared::kTextoNaoDisponivel);
     }
-    for (const char *b : {"ImageButtonEnviar", "ImageButtonCancela", "ImageButtonImprimir", "ImageButtonCopiar"})
+    for (const char *b :
+         {"ImageButtonEnviar", "ImageButtonCancela", "ImageButtonImprimir", "ImageButtonCopiar"})
         EXPECT_FALSE(j.Botao(QString::fromLatin1(b))->isEnabled()) << b;
     EXPECT_TRUE(j.Botao(QStringLiteral("ImageButtonFiltrar"))->isEnabled());
     EXPECT_TRUE(j.Botao(QStringLiteral("ImageButtonAtualiza"))->isEnabled());
@@ -434,7 +439,8 @@ TEST_F(VendasEmitidasJanela, AguardeDuranteACargaEFalhaMostrada)
     EXPECT_FALSE(shared::uFuncoesKv::FormAguarde);
     EXPECT_FALSE(j.Lista().active());
     ASSERT_EQ(hook->texts().size(), 1);
-    EXPECT_TRUE(hook->texts().first().startsWith(QStringLiteral("Não foi possível carregar as vendas emitidas.")))
+    EXPECT_TRUE(
+        hook->texts().first().startsWith(QStringLiteral("Não foi possível carregar as vendas emitidas.")))
         << textos(hook).toStdString();
     EXPECT_TRUE(hook->texts().first().contains(QStringLiteral("doze")));
 }
