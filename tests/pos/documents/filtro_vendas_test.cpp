@@ -70,8 +70,9 @@ TEST(FiltroVendas, VerificacoesDoOK)
         const TResultadoFiltroTexto r =
             ValidaFiltroTexto(QString::fromLatin1(c.coluna), QString::fromUtf8(c.texto));
         EXPECT_EQ(r.recusa, QString::fromUtf8(c.recusa)) << c.coluna << " " << c.texto;
-        if (r.recusa.isEmpty())
+        if (r.recusa.isEmpty()) {
             EXPECT_EQ(r.texto, QString::fromUtf8(c.devolvido)) << c.coluna;
+        }
     }
     EXPECT_EQ(InicioPeriodoPadrao(QDate(2026, 12, 31)), QDate(2026, 12, 1));
 }
