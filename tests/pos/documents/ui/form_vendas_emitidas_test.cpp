@@ -443,6 +443,17 @@ TEST_F(VendasEmitidasJanela, AguardeDuranteACargaEFalhaMostrada)
         hook->texts().first().startsWith(QStringLiteral("Não foi possível carregar as vendas emitidas.")))
         << textos(hook).toStdString();
     EXPECT_TRUE(hook->texts().first().contains(QStringLiteral("doze")));
+
+    // an error of the database itself (a value longer than its column): the same
+    j.Filtro.AplicaFiltroMenu(filtro::DiaEPendente);
+    j.ImageButtonAtualizaClick();
+    ASSERT_TRUE(j.Lista().active());
+    j.sAmbiente = QStringLiteral("12");
+    j.ImageButtonAtualizaClick();
+    EXPECT_FALSE(shared::uFuncoesKv::FormAguarde);
+    EXPECT_FALSE(j.Lista().active());
+    ASSERT_EQ(hook->texts().size(), 2);
+    EXPECT_TRUE(hook->texts().last().startsWith(QStringLiteral("Não foi possível carregar as vendas emitidas.")));
 }
 
 TEST_F(VendasEmitidasJanela, EscFechaAJanela)
