@@ -51,16 +51,27 @@ Currency colunaMovimento(int iIDPdv, Connection *conexao, const char *coluna)
     return q.eof() ? Currency() : q.field(0).asCurrency();
 }
 
-// A chart-of-accounts parameter as a number: empty or not a number reads as 0.
-int contaParametro(Connection &conexao, const QString &chave)
+QString mensagemCaixaJaAberto(Currency abertura)
+{
+    return QStringLiteral("Este caixa já foi aberto por outro terminal com o valor inicial de: ") +
+           platform::FormatFloat(QStringLiteral("###,##0.00"), abertura) + QLatin1Char('.');
+}
+
+} // namespace
+
+int MovimentoAberto(Connection &conexao, int iIDPdv, Transaction *transacao)
+{
+    return movimentoAberto(conexao, iIDPdv, nullptr, transacao);
+}
+
+int ContaParametroCaixa(Connection &conexao, const QString &chave)
 {
     bool ok = false;
     const int conta = shared::LeParametro(conexao, chave).trimmed().toInt(&ok);
     return ok ? conta : 0;
 }
 
-// The server's time of day as "HH:nn".
-QString horaServidor(Connection &conexao, Transaction *transacao)
+QString HoraServidor(Connection &conexao, Transaction *transacao)
 {
     Query q(conexao,
             QStringLiteral("select lpad(extract(hour from current_time), 2, '0') || ':' || "
@@ -69,14 +80,6 @@ QString horaServidor(Connection &conexao, Transaction *transacao)
     q.open();
     return q.field(0).asString();
 }
-
-QString mensagemCaixaJaAberto(Currency abertura)
-{
-    return QStringLiteral("Este caixa já foi aberto por outro terminal com o valor inicial de: ") +
-           platform::FormatFloat(QStringLiteral("###,##0.00"), abertura) + QLatin1Char('.');
-}
-
-} // namespace
 
 QString NumeroCaixa(int iIDPdv)
 {
@@ -117,16 +120,25 @@ Currency TPdv::ValorTrocoCredito(int iIDPdv, const QString &sWhere, Connection *
     const int movimento = CaixaAberto(iIDPdv, conexao);
     if (movimento == 0)
         return Currency();
-    Query q(shared::ConexaoOuPrincipal(nullptr),
-            QStringLiteral("select sum(cc.VLR_CREDITO) from TB_CRED_CLI cc "
+    return ValorTrocoCreditoMovimento(movimento, sWhere);
+}
+
+Currency TPdv::ValorTrocoCreditoMovimento(int idPdvMov, const QString &sWhere, Connection *conexao,
+                                          Transaction *transacao)
+{
+    Query q(shared::ConexaoOuPrincipal(conexao),
+            // Each credit row once, however many fiscal or contingency rows its sale has.
+            QStringLiteral("select sum(c.VLR_CREDITO) from TB_CRED_CLI c where c.ID_CRED_CLI in ("
+                           "select cc.ID_CRED_CLI from TB_CRED_CLI cc "
                            "join TB_NFVENDA nv on nv.ID_NFVENDA = cc.ID_NFVENDA_TROCO "
                            "join TB_PDV_VENDA pv on pv.ID_NFVENDA = nv.ID_NFVENDA "
                            "left join TB_NFE tf on tf.ID_NFVENDA = nv.ID_NFVENDA "
                            "left join TB_NFCE_NFVENDA_CONTING tcont on tcont.ID_NFVENDA = tf.ID_NFVENDA "
                            "left join TB_SAT ts on ts.ID_NFVENDA = nv.ID_NFVENDA "
                            "where pv.ID_PDV_MOV = :MOV and coalesce(nv.STATUS, '') not in ('C', 'X') ") +
-                sWhere);
-    q.param(QStringLiteral("MOV")).setInteger(movimento);
+                sWhere + QStringLiteral(")"),
+            transacao);
+    q.param(QStringLiteral("MOV")).setInteger(idPdvMov);
     q.open();
     return q.eof() || q.field(0).isNull() ? Currency() : q.field(0).asCurrency();
 }
@@ -207,8 +219,8 @@ bool TPdv::lancarCaixaMovDiario(TTipoLancamento ATipoLancamento, int AIdPdv, Cur
                                 Connection *conexao, Transaction *transacao)
 {
     Connection &banco = shared::ConexaoOuPrincipal(conexao);
-    const int contaCaixa = contaParametro(banco, QStringLiteral("CTA_CAIXA"));
-    int contrapartida = contaParametro(banco, QStringLiteral("SANGRIA_SUPRIMENTO"));
+    const int contaCaixa = ContaParametroCaixa(banco, QStringLiteral("CTA_CAIXA"));
+    int contrapartida = ContaParametroCaixa(banco, QStringLiteral("SANGRIA_SUPRIMENTO"));
     if (contrapartida == 0)
         contrapartida = contaCaixa;
     if (contrapartida == 0) {
@@ -233,7 +245,7 @@ bool TPdv::lancarCaixaMovDiario(TTipoLancamento ATipoLancamento, int AIdPdv, Cur
     historico += QStringLiteral(", caixa ") + NumeroCaixa(AIdPdv);
     const bool sangria = ATipoLancamento == TTipoLancamento::tpSangria;
     const platform::TDateTime data; // 0: the server's date
-    const QString hora = horaServidor(banco, transacao);
+    const QString hora = HoraServidor(banco, transacao);
     const QString dataReal; // the posting date
     const int primeiro = shared::InsereMovimentoDiario(banco, contaCaixa, hora, data, historico,
                                                        sangria ? QStringLiteral("D") : QStringLiteral("C"),

@@ -38,6 +38,10 @@ public:
     // input.
     static platform::Currency ValorTrocoCredito(int iIDPdv, const QString &sWhere = QString(),
                                                 platform::db::Connection *conexao = nullptr);
+    // The same sum over the sales of one movement (open or closed), read in `transacao` when given.
+    static platform::Currency ValorTrocoCreditoMovimento(int idPdvMov, const QString &sWhere,
+                                                         platform::db::Connection *conexao = nullptr,
+                                                         platform::db::Transaction *transacao = nullptr);
     // The movement posts to the general cash book: with `consultarCaixaAberto` `AIdPdv` is a register and its
     // open movement is read, else it is a movement key.
     static bool pdvMovimentaCaixaGeral(int AIdPdv, bool consultarCaixaAberto,
@@ -60,5 +64,12 @@ public:
 
 // The register number as shown: three digits with leading zeros, the last three of longer numbers.
 QString NumeroCaixa(int iIDPdv);
+
+// The register's open movement as CaixaAberto finds it, read in `transacao` (ValorAberturaCaixa untouched).
+int MovimentoAberto(platform::db::Connection &conexao, int iIDPdv, platform::db::Transaction *transacao);
+// A chart-of-accounts parameter (CTA_CAIXA, CTA_VENDA_MERC, …) as a number: empty or not a number reads as 0.
+int ContaParametroCaixa(platform::db::Connection &conexao, const QString &chave);
+// The database server's time of day as "HH:nn", read in `transacao` when given.
+QString HoraServidor(platform::db::Connection &conexao, platform::db::Transaction *transacao = nullptr);
 
 } // namespace tavil::pos

@@ -2,11 +2,13 @@
 
 #include <QDir>
 #include <QFile>
+#include <QThread>
 
 #include "../../fiscal/issuing/sefaz_teste.h"
 #include "../../fiscal/issuing/venda_fixture.h"
 #include "fiscal/dfe/access_key.h"
 #include "fiscal/issuing/configura_componente_nfe.h"
+#include "fiscal/issuing/desfecho_nfe.h"
 #include "issuer/actions/acoes_nfe.h"
 #include "platform/core/datetime.h"
 #include "platform/core/program_folder.h"
@@ -116,6 +118,9 @@ void EventosNFe::SetUp()
 
 void EventosNFe::TearDown()
 {
+    // The archive copies a cancellation starts end before the next test, and before the database does.
+    for (int i = 0; i < 600 && fiscal::EnviosXmlEmAndamento() > 0; ++i)
+        QThread::msleep(50);
     platform::setSleeper(anteriorSono);
     platform::setProgramFolder(QString());
 }

@@ -293,6 +293,9 @@ void TFormBrowse::montaBotoes()
     }
     despachaBotao(ImageButtonBoleto, "ImageButtonBoletoClick");
     despachaBotao(ImageButtonConciliacao, "ImageButtonConciliacaoClick");
+    // the bank movements' reconciliation is its own window: the button waits for it there
+    if (bancos)
+        shared::RequerFormulario(ImageButtonConciliacao, QStringLiteral("MenuItemConciliacaoClick"));
     despachaBotao(ImageButtonMovBanco, "ImageButtonMovBancoClick");
     despachaBotao(ImageButtonPagarContas, "ImageButtonPagarContasClick");
     despachaBotao(ImageButtonReceberContas, "ImageButtonReceberContasClick");

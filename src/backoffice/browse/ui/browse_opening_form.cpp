@@ -301,6 +301,10 @@ void TFormBrowse::montaItensModulo()
                      "TformRelOrdensComposicaoFast", QString());
         itemRegistro(composicoes, "mniRelTempoDeProducao", QStringLiteral("Tempo de Produção"),
                      "TformRelTempoDeProducao", QString());
+        itemRegistro(composicoes, "mniRelComposicaoSaldos", QStringLiteral("Saldo de Produtos"),
+                     "TFRelComposicaoSaldos", QString());
+        itemRegistro(composicoes, "mniRelComposicaoLotes", QStringLiteral("Lotes"), "TformRelComposicaoLotes",
+                     QString());
         QMenu *lotes = MenuRelatorios->addMenu(QStringLiteral("Lotes e Validade"));
         lotes->setObjectName(QStringLiteral("LoteseValidade1"));
         shared::RequerFormulario(item(lotes, "Entradas1", QStringLiteral("Entradas"),
@@ -311,6 +315,8 @@ void TFormBrowse::montaItensModulo()
                                  QStringLiteral("TformRelLoteItemSaida"));
         itemRegistro(lotes, "mniRelLotesEmEstoque", QStringLiteral("Em Estoque"), "TformRelLoteValidade",
                      QString());
+        itemRegistro(MenuRelatorios, "mniRelDocImportados", QStringLiteral("DAV's importados"),
+                     "TformRelDocImportados", QString());
         itemRegistro(MenuRelatorios, "mniRelProdutosReservados", QStringLiteral("Produtos Reservados"),
                      "TformRelEstoqueQtdReservadaFast", QString());
         itemRegistro(MenuRelatorios, "mniRelProdutosGrade", QStringLiteral("Produtos com Grade"),

@@ -26,11 +26,69 @@ Currency NovoValor(const LinhaConciliacaoCartao &r)
 
 } // namespace
 
-bool PodeAlterar(const LinhaConciliacaoCartao &r, const QDate &dia)
+bool VendaDoDia(const LinhaConciliacaoCartao &r, const QDate &dia)
 {
-    const bool doDia = r.DT_EMISSAO == dia || r.ADM_DT_EMISSAO == dia
-                       || r.ADM_DT_CANCELADO.contains(DataCancelamentoTexto(dia));
-    return doDia && r.STATUS_CONCILIACAO == kDivergente;
+    return r.DT_EMISSAO == dia || r.ADM_DT_EMISSAO == dia || r.ADM_DT_CANCELADO.contains(DataCancelamentoTexto(dia));
+}
+
+bool RecebimentoDoDia(const LinhaConciliacaoCartao &r, const QDate &dia)
+{
+    return r.DT_VENCTO == dia || r.ADM_DT_VENCTO == dia || r.ADM_DT_PAGAMENTO == dia;
+}
+
+BotoesConciliacao BotoesVenda(const LinhaConciliacaoCartao &r, const QDate &dia)
+{
+    BotoesConciliacao b;
+    if (!VendaDoDia(r, dia))
+        return b;
+    b.incluir = r.STATUS_CONCILIACAO == kNaoCadastrada;
+    b.alterar = r.STATUS_CONCILIACAO == kDivergente;
+    b.cancelar = (r.ADM_CANCELADA || r.STATUS_CONCILIACAO == kNaoEncontradaAdm || CanceladaPorParciais(r, true))
+                 && !r.BCANCELADA;
+    b.ativar = !r.ADM_CANCELADA && r.STATUS_CONCILIACAO == kDivergente && r.BCANCELADA;
+    return b;
+}
+
+BotoesConciliacao BotoesRecebimento(const LinhaConciliacaoCartao &r, const QDate &dia)
+{
+    BotoesConciliacao b;
+    if (!RecebimentoDoDia(r, dia))
+        return b;
+    b.incluir = r.STATUS_CONCIL_BAIXA == kNaoCadastrada;
+    b.ativar = !r.ADM_CANCELADA && r.STATUS_CONCIL_BAIXA == kDivergente && r.BCANCELADA;
+    b.cancelar = (r.ADM_CANCELADA || r.STATUS_CONCILIACAO == kNaoEncontradaAdm
+                  || r.STATUS_CONCIL_BAIXA == kNaoEncontradaAdm || CanceladaPorParciais(r, true))
+                 && !r.BCANCELADA;
+    return b;
+}
+
+bool PodeAlterar(const LinhaConciliacaoCartao &r, const QDate &dia) { return BotoesVenda(r, dia).alterar; }
+
+QString RecusaCancelamento(const LinhaConciliacaoCartao &r)
+{
+    if (r.BCANCELADA)
+        return QStringLiteral("Essa conta já está cancelada no Tavil.");
+    if (r.DT_BAIXA.isValid())
+        return QStringLiteral("Essa conta já foi baixada no Tavil.");
+    if (!r.vinculada() || r.STATUS_CONCILIACAO == kNaoCadastrada || r.STATUS_CONCIL_BAIXA == kNaoCadastrada)
+        return QStringLiteral("Essa conta não está cadastrada no Tavil para ser cancelada.");
+    return QString();
+}
+
+bool CancelamentoIndicado(const LinhaConciliacaoCartao &r)
+{
+    return r.ADM_CANCELADA || r.STATUS_CONCILIACAO == kNaoEncontradaAdm || r.STATUS_CONCIL_BAIXA == kNaoEncontradaAdm
+           || CanceladaPorParciais(r, true);
+}
+
+QString AvisaVendaOutroDia(const LinhaConciliacaoCartao &r, const QDate &dia, bool recebimentos)
+{
+    QString texto = QStringLiteral("Essa conta é de uma venda do dia ") + r.ADM_DT_EMISSAO.toString(QStringLiteral("dd/MM/yyyy"))
+                    + QStringLiteral(".\r\nPara incluir essa conta no Tavil, concilie as vendas desse dia.");
+    if (recebimentos)
+        texto += QStringLiteral("\r\n\r\nApós concilie os recebimentos do dia ") + dia.toString(QStringLiteral("dd/MM/yyyy"))
+                 + QStringLiteral(" novamente.");
+    return texto;
 }
 
 QString ListaAlteracoes(const LinhaConciliacaoCartao &r)

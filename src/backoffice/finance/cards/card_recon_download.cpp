@@ -1,5 +1,7 @@
 #include "backoffice/finance/cards/card_recon_download.h"
 
+#include "shared/routines/settings/system_settings.h"
+
 namespace tavil::backoffice {
 
 namespace {
@@ -51,6 +53,13 @@ VerificacaoDownload VerificaDisponibilidadeArquivo(const QDate &dia, const QDate
         return recusa(QStringLiteral("O arquivo de ontem só estará disponível ") + msgHora + QStringLiteral(".\r\n")
                       + aguarde());
     return VerificacaoDownload{};
+}
+
+QString EnderecoArtigoIntegracao()
+{
+    const QString artigo =
+        shared::LeConfiguracaoInstalacao(QStringLiteral("STONE"), QStringLiteral("ARTIGO_INTEGRACAO")).trimmed();
+    return artigo.isEmpty() ? shared::LeConfiguracaoSistema().siteFabricante.trimmed() : artigo;
 }
 
 } // namespace tavil::backoffice

@@ -32,4 +32,10 @@ VerificacaoDownload VerificaSequenciaDownload(const QString &administradora, con
 VerificacaoDownload VerificaDisponibilidadeArquivo(const QDate &dia, const QDateTime &agora,
                                                    const QTime &horaDisponivel, const QString &msgHora);
 
+// The support article about the acquirer integration offered when the store code is missing: the
+// installation setting [STONE] ARTIGO_INTEGRACAO, else the maker's site.
+QString EnderecoArtigoIntegracao();
+inline constexpr const char *kPerguntaIntegracaoNaoConfigurada =
+    "A integração Stone não está configurada.\r\nDeseja buscar ajuda acessando o site da Morvane Software e Sistemas?";
+
 } // namespace tavil::backoffice

@@ -37,9 +37,10 @@ QString TextoCondicao(const CondicaoContas &c, const QString &chaveAdm)
                               "or ((tcr.dt_vencto = :DIA or tcca.dt_vencto = :DIA) and tcca.dt_pgto_sem_antecipa is null) "
                               "or tcca.dt_cancelado containing :DIA_TXT or tcca.dt_canc_pos_bx = :DIA "
                               "or tcca.dt_pagamento = :DIA or tcca.dt_desc_canc = :DIA)");
-    case CondicaoContas::StoneId: return chaveAdm + QStringLiteral(".stone_id = :TEXTO");
+    // the statement's text compared whole: a value longer than the column matches nothing instead of failing
+    case CondicaoContas::StoneId: return chaveAdm + QStringLiteral(".stone_id = cast(:TEXTO as varchar(255))");
     case CondicaoContas::Autorizacao:
-        return QStringLiteral("coalesce(%1.stone_id, '') = '' and %1.num_aut = :TEXTO").arg(chaveAdm);
+        return QStringLiteral("coalesce(%1.stone_id, '') = '' and %1.num_aut = cast(:TEXTO as varchar(255))").arg(chaveAdm);
     case CondicaoContas::Receivable: return QStringLiteral("tcr.id_ctarec = :ID");
     }
     return QStringLiteral("1 = 0");

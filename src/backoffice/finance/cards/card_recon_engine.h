@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include <QDate>
 #include <QList>
 #include <QString>
@@ -96,6 +98,8 @@ public:
     // the administrator's receivables of any date with that key are appended and returned.
     QList<int> LocalizaConta(platform::db::Transaction &transacao, const QString &administradora,
                              AbaConciliacao aba, const QString &chave, const QString &autorizacao, int parcela);
+    // Told of each statement transaction ConciliaDia matches (done, total): the window's wait popup.
+    std::function<void(int feito, int total)> progresso;
     // Shown when the NSU linking stops ("Cadastro da bandeira \"X\" não encontrado.").
     QString avisoVinculo;
 

@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "backoffice/finance/cards/card_recon_engine.h"
+#include "backoffice/finance/cards/card_recon_links.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
 #include "shared/payments/acquirer/stone_extrato.h"
@@ -47,7 +48,16 @@ struct Passo
     const TStone_ExtratoAgenda &extrato;
     QString adm;
 
+    int feitos = 0;
+
     EstadoConciliacaoDia e() const { return m.estado(); }
+    // One more transaction of the statement is being matched: the observer hears of it.
+    void avanca()
+    {
+        ++feitos;
+        if (m.progresso)
+            m.progresso(feitos, extrato.FinancialTransactions.Count() + extrato.FinancialTransactionsAccounts.Count());
+    }
     void grava(const LinhaConciliacaoCartao &r) { m.GravaConciliacaoConta(t, r); }
 
     QString nomeBanco(const QString &codigo)
@@ -195,18 +205,10 @@ struct Passo
             grava(r);
     }
 
-    int idPorDescricao(const QString &sql, const QString &descricao)
-    {
-        Query q(m.conexao(), sql, &t);
-        q.param(QStringLiteral("DESCRICAO")).setString(descricao);
-        q.open();
-        return q.eof() ? 0 : q.field(0).asInteger();
-    }
-
     bool VinculaContasPorNSU(const LinhaConciliacaoCartao &r, const QString &nsu)
     {
         Query q(m.conexao(), QStringLiteral("select tcr.id_ctarec from tb_conta_receber tcr left join TB_CTAREC_BANDEIRA "
-                                            "tcrb on tcr.id_ctarec = tcrb.id_ctarec where (tcr.nsu_cartao = :NSU) and "
+                                            "tcrb on tcr.id_ctarec = tcrb.id_ctarec where (tcr.nsu_cartao = cast(:NSU as varchar(255))) and "
                                             "(tcrb.id_ctarec is null)"), &t);
         q.param(QStringLiteral("NSU")).setString(nsu);
         QList<int> contas;
@@ -215,36 +217,14 @@ struct Passo
         q.close();
         bool vinculou = false;
         for (int idConta : contas) {
-            const int idBandeira = idPorDescricao(
-                r.BANDEIRA == QLatin1String("AMEX")
-                    ? QStringLiteral("select id_bandeira from tb_cartao_bandeira where descricao = :DESCRICAO or "
-                                     "(descricao = 'AMERICAN EXPRESS')")
-                    : QStringLiteral("select id_bandeira from tb_cartao_bandeira where descricao = :DESCRICAO"),
-                r.BANDEIRA);
-            const int idAdm = idPorDescricao(
-                QStringLiteral("select id_administradora from tb_cartao_administradora where descricao = :DESCRICAO"),
-                adm);
-            if (idBandeira <= 0 || idAdm <= 0) {
-                m.avisoVinculo = QStringLiteral("Cadastro da %1 \"%2\" não encontrado.")
-                                     .arg(idBandeira <= 0 ? QStringLiteral("bandeira") : QStringLiteral("administradora"),
-                                          idBandeira <= 0 ? r.BANDEIRA : adm);
+            const int idBandeira = IdBandeiraConciliacao(t, r.BANDEIRA);
+            const int idAdm = IdAdministradoraConciliacao(t, adm);
+            const QString aviso = AvisoCadastroCartao(idBandeira, r.BANDEIRA, idAdm, adm);
+            if (!aviso.isEmpty()) {
+                m.avisoVinculo = aviso;
                 return vinculou;
             }
-            Query ins(m.conexao(), QStringLiteral("insert into TB_CTAREC_BANDEIRA (ID_CTAREC, ID_BANDEIRA, "
-                                                  "ID_ADMINISTRADORA, NUM_AUT, STONE_ID, POS_SERIAL, ID_PARCELA, "
-                                                  "HR_TRANSACAO, PARCELA) values (:ID, :BAND, :ADM, :AUT, :CHAVE, "
-                                                  ":SERIAL, :PARC, :HORA, :PARCELA)"), &t);
-            ins.param(QStringLiteral("ID")).setInteger(idConta);
-            ins.param(QStringLiteral("BAND")).setInteger(idBandeira);
-            ins.param(QStringLiteral("ADM")).setInteger(idAdm);
-            ins.param(QStringLiteral("AUT")).setString(r.NUM_AUT);
-            ins.param(QStringLiteral("CHAVE")).setString(r.STONE_ID);
-            ins.param(QStringLiteral("SERIAL")).setString(r.POS_SERIAL);
-            if (r.ID_PARCELA >= 1)
-                ins.param(QStringLiteral("PARC")).setInteger(r.ID_PARCELA);
-            ins.param(QStringLiteral("HORA")).setTime(r.HR_SAIDA);
-            ins.param(QStringLiteral("PARCELA")).setInteger(std::max(1, r.PARCELA));
-            ins.execute();
+            GravaVinculoBandeira(t, idConta, r, idBandeira, idAdm);
             vinculou = true;
         }
         return vinculou;
@@ -267,6 +247,7 @@ struct Passo
     void vendas()
     {
         for (int k = 0; k < extrato.FinancialTransactions.Count(); ++k) {
+            avanca();
             const TTransaction &tr = extrato.FinancialTransactions.Items(k);
             if (tr.Events.Captures <= 0 && tr.Events.Cancellations <= 0)
                 continue;
@@ -341,6 +322,7 @@ struct Passo
     void pagamentos()
     {
         for (int k = 0; k < extrato.FinancialTransactionsAccounts.Count(); ++k) {
+            avanca();
             const TTTransaction_Base &tr = extrato.FinancialTransactionsAccounts.Items(k);
             if (tr.Events.CancellationCharges > 0 && tr.Events.Payments > 0)
                 continue;

@@ -94,4 +94,86 @@ QString TextoAntecipacao(const LinhaConciliacaoCartao &r)
                : QString();
 }
 
+PainelVenda ConteudoPainelVenda(const LinhaConciliacaoCartao &r, const EstadoConciliacaoDia &e)
+{
+    PainelVenda p;
+    p.status = r.STATUS_CONCILIACAO;
+    p.descricao = r.DOCUMENTO + QStringLiteral(" | ") + r.HISTORICO;
+    p.parcelamento = r.PARCELAMENTO;
+    if (r.ADM_DT_PAGAMENTO.isValid())
+        p.vencimento = QStringLiteral("Pago ") + dm(r.ADM_DT_PAGAMENTO);
+    else if (r.DT_VENCTO.isValid())
+        p.vencimento = QStringLiteral("Vcto ") + dm(r.DT_VENCTO);
+    else if (r.ADM_DT_VENCTO.isValid())
+        p.vencimento = QStringLiteral("Vcto ") + dm(r.ADM_DT_VENCTO);
+    p.identificacao = MontaTextoIdentificacao(r);
+    platform::Currency v = r.VLR_PAGTO;
+    if (r.STATUS_CONCILIACAO == kNaoCadastrada)
+        v = !r.ADM_CANCELADA && r.ADM_VLR_PARCELA != platform::Currency() ? r.ADM_VLR_PARCELA - r.ADM_VLR_CANCELADO
+                                                                          : r.ADM_VLR_PARCELA;
+    const bool aposPagamento = CanceladaAposPagamento(r, e);
+    if (aposPagamento)
+        v = r.ADM_VLR_CANC_POS_BX;
+    p.valor = valor(v);
+    const bool doDia = r.DT_EMISSAO == e.dia || r.ADM_DT_EMISSAO == e.dia;
+    if (r.BCANCELADA || (r.ADM_CANCELADA && r.STATUS_CONCILIACAO == kNaoCadastrada))
+        p.corValor = CorTexto::Vermelho;
+    if (aposPagamento || (!doDia && r.ADM_DT_CANCELADO.contains(DataCancelamentoTexto(e.dia))))
+        p.corValor = CorTexto::Cinza;
+    if (doDia && r.HR_SAIDA.isValid())
+        p.hora = r.HR_SAIDA.toString(QStringLiteral("HH:mm"));
+    p.canceladaSistema = r.BCANCELADA;
+    p.cancelamentoStone = TextoCancelamentoVenda(r, e);
+    return p;
+}
+
+PainelRecebimento ConteudoPainelRecebimento(const LinhaConciliacaoCartao &r, const EstadoConciliacaoDia &e)
+{
+    PainelRecebimento p;
+    p.status = r.STATUS_CONCIL_BAIXA;
+    p.descricao = r.DOCUMENTO.isEmpty() ? r.HISTORICO : r.DOCUMENTO + QStringLiteral(" | ") + r.HISTORICO;
+    p.emissao = QStringLiteral("Emit. ") + dm(r.DT_EMISSAO.isValid() ? r.DT_EMISSAO : r.ADM_DT_EMISSAO);
+    p.identificacao = MontaTextoIdentificacao(r);
+    if (DescontoCancelamentoNoDia(r, e)) {
+        p.corValor = CorTexto::Cinza;
+        p.liquido = QStringLiteral("Desconto: ") + valor(-ValorLiquidoRecebido(r));
+        p.corLiquido = CorTexto::Vermelho;
+        return p;
+    }
+    if (r.STATUS_CONCIL_BAIXA == kNaoCadastrada) {
+        p.valor = valor(r.ADM_VLR_PARCELA - r.ADM_VLR_CANCELADO);
+        p.corValor = CorTexto::Cinza;
+    } else {
+        p.valor = valor(r.VLR_PAGTO);
+        const bool adiantadaHoje = r.ADM_DT_PGTO_SEM_ANTECIPA.isValid() && r.ADM_DT_PAGAMENTO == e.dia;
+        p.corValor = !r.BCANCELADA && (r.DT_VENCTO == e.dia || adiantadaHoje) ? CorTexto::Verde : CorTexto::Cinza;
+    }
+    p.cancelamento = TextoCancelamentoRecebimento(r, e);
+    p.baixada = !r.BCANCELADA && r.DT_BAIXA.isValid();
+    p.antecipacao = TextoAntecipacao(r);
+    if (r.ADM_VLR_LIQ_RECEB != platform::Currency() && !r.ADM_CANCELADA) {
+        p.liquido = RotuloPagoAdm(e) + valor(ValorLiquidoRecebido(r));
+        p.taxa = QStringLiteral("Taxa: ") + valor(ValorTaxa(r));
+    }
+    if (PagamentoPrevistoNaoRealizado(r, e))
+        p.corLiquido = p.corTaxa = CorTexto::Cinza;
+    if (!r.BANCO_BX_COD.isEmpty())
+        p.banco = TextoBancoPagamento(r);
+    return p;
+}
+
+QString TextoDetalheTaxa(const LinhaConciliacaoCartao &r)
+{
+    const auto seis = [](platform::Currency v) { return platform::FormatFloat(QStringLiteral(",#0.000000"), v); };
+    const platform::Currency zero;
+    QString t = QStringLiteral("Taxa sobre a venda: ")
+                + seis(r.ADM_VLR_PARCELA - r.ADM_VLR_LIQ_RECEB - r.ADM_V_TAXA_EXTRA_ANTECIPA) + QStringLiteral(".");
+    if (r.ADM_VLR_CANCELADO > zero && r.ADM_VLR_LIQ_CANC > zero)
+        t += QStringLiteral("\r\nDesconto de cancelamento: -") + seis(r.ADM_VLR_CANCELADO - r.ADM_VLR_LIQ_CANC)
+             + QStringLiteral(".");
+    if (r.ADM_V_TAXA_EXTRA_ANTECIPA > zero)
+        t += QStringLiteral("\r\nTaxa extra pela antecipaçao: ") + seis(r.ADM_V_TAXA_EXTRA_ANTECIPA) + QStringLiteral(".");
+    return t;
+}
+
 } // namespace tavil::backoffice

@@ -25,3 +25,37 @@ QString TextoCancelamentoRecebimento(const LinhaConciliacaoCartao &r, const Esta
 QString TextoAntecipacao(const LinhaConciliacaoCartao &r);
 
 } // namespace tavil::backoffice
+
+namespace tavil::backoffice {
+
+// The colours of a panel's texts.
+enum class CorTexto { Padrao, Verde, Vermelho, Cinza };
+
+// What the sales panel of a row shows.
+struct PainelVenda
+{
+    QString descricao, parcelamento, vencimento, identificacao, valor, hora;
+    CorTexto corValor = CorTexto::Verde;
+    bool canceladaSistema = false; // "Cancelada"
+    QString cancelamentoStone;     // padded; empty: hidden
+    int status = 0;
+};
+PainelVenda ConteudoPainelVenda(const LinhaConciliacaoCartao &r, const EstadoConciliacaoDia &e);
+
+// What the receipts panel of a row shows.
+struct PainelRecebimento
+{
+    QString descricao, emissao, identificacao, valor, liquido, taxa, banco;
+    CorTexto corValor = CorTexto::Verde, corLiquido = CorTexto::Verde, corTaxa = CorTexto::Vermelho;
+    QString cancelamento; // padded; empty: hidden
+    bool baixada = false;  // "Baixada"
+    QString antecipacao;   // padded; empty: hidden
+    int status = 0;
+};
+PainelRecebimento ConteudoPainelRecebimento(const LinhaConciliacaoCartao &r, const EstadoConciliacaoDia &e);
+
+// The fee detail of a receipt: "Taxa sobre a venda: ..." with the cancellation discount and the advance
+// fee when there are, values with six decimals.
+QString TextoDetalheTaxa(const LinhaConciliacaoCartao &r);
+
+} // namespace tavil::backoffice

@@ -17,7 +17,8 @@ std::vector<TLinhaAgrupamento> PesquisaAgrupamentos(db::Connection &conexao, con
     std::vector<TLinhaAgrupamento> r;
     db::Transaction t(conexao, db::TransactionOptions::readOnlyCommitted());
     db::Query q(conexao,
-                QStringLiteral("select CTA.*, TBC.NOME as NOMECLIENTE, CTP.DESCRICAO as DESCPORTADOR, CTB.NOSSO_NUM "
+                QStringLiteral("select CTA.*, TBC.NOME as NOMECLIENTE, CTP.DESCRICAO as DESCPORTADOR, CTB.NOSSO_NUM, "
+                               "CTB.CODIGO_BARRAS, CTB.LINHA_DIGITAVEL "
                                "from TB_CTAREC_AGRUPA CTA left join TB_CLIENTE TBC on TBC.ID_CLIENTE = CTA.ID_CLIENTE "
                                "left join TB_CONTA_PORTADOR CTP on CTP.ID_PORTADOR = CTA.ID_PORTADOR left join "
                                "TB_CTAREC_AGRUPA_BOLETO CTB on CTB.ID_RECAGRUPA = CTA.ID_RECAGRUPA where "
@@ -38,6 +39,8 @@ std::vector<TLinhaAgrupamento> PesquisaAgrupamentos(db::Connection &conexao, con
         l.cliente = db::TextoColuna(q, QStringLiteral("NOMECLIENTE"));
         l.portador = db::TextoColuna(q, QStringLiteral("DESCPORTADOR"));
         l.nossoNumero = db::TextoColuna(q, QStringLiteral("NOSSO_NUM"));
+        l.codigoBarras = db::TextoColuna(q, QStringLiteral("CODIGO_BARRAS"));
+        l.linhaDigitavel = db::TextoColuna(q, QStringLiteral("LINHA_DIGITAVEL"));
         r.push_back(l);
     }
     return r;

@@ -29,6 +29,7 @@ struct TLinhaAgrupamento
     QString cliente;
     QString portador;
     QString nossoNumero;
+    QString codigoBarras, linhaDigitavel; // of the group's boleto (empty: none)
 };
 
 // The groups whose document and customer name contain the texts (upper-cased), newest first.

@@ -260,7 +260,10 @@ void InstalaVisualizacaoRecibo(VisualizaRecibo visualiza)
     g_visualiza = std::move(visualiza);
 }
 
-void ImprimeReciboRecebimento(Connection &conexao, const TResultadoRecebimento &resultado)
+namespace {
+
+// The 80-column receipt of `linhas` when the local settings name a printer, else the sheet receipt `folha`.
+void ImprimeRecibo(Connection &conexao, const TDadosRecibo &folha, const std::vector<TContaRecebida> &linhas)
 {
     try {
         const TEmitenteRecibo emitente = LeEmitenteRecibo(conexao);
@@ -270,15 +273,15 @@ void ImprimeReciboRecebimento(Connection &conexao, const TResultadoRecebimento &
             const TConfiguracao80Colunas config = LeConfiguracao80Colunas(shared::ArquivoIniLocal, n);
             if (!ImpressoraExiste(config.NomeImpressora))
                 throw ReportError(kImpressoraNaoLocalizada);
-            auto r = CriaRecibo80Colunas(config, emitente, resultado.recebidas, hoje);
+            auto r = CriaRecibo80Colunas(config, emitente, linhas, hoje);
             r->prepare();
             ImprimeNaFila(r->prepared(), config.NomeImpressora, ViasRecibo(conexao));
             return;
         }
-        auto r = CriaReciboFolha(
-            TTipoRecibo::trecContaReceber, emitente,
-            {{resultado.cliente, QStringLiteral("Pgto doc.") + resultado.documentos, hoje, resultado.total}},
-            ViasRecibo(conexao));
+        TDadosRecibo dados = folha;
+        if (!dados.data.isValid())
+            dados.data = hoje;
+        auto r = CriaReciboFolha(TTipoRecibo::trecContaReceber, emitente, {dados}, ViasRecibo(conexao));
         if (g_visualiza) {
             g_visualiza(*r);
             return;
@@ -288,6 +291,21 @@ void ImprimeReciboRecebimento(Connection &conexao, const TResultadoRecebimento &
     } catch (const ReportError &e) {
         shared::MostraMensagem(e.message(), MessageKind::Error);
     }
+}
+
+} // namespace
+
+void ImprimeReciboRecebimento(Connection &conexao, const TResultadoRecebimento &resultado)
+{
+    ImprimeRecibo(conexao, {resultado.cliente, QStringLiteral("Pgto doc.") + resultado.documentos, QDate(), resultado.total},
+                  resultado.recebidas);
+}
+
+void ImprimeReciboAgrupamento(Connection &conexao, const QString &cliente, const QString &documento,
+                              const QString &historico, platform::Currency valor)
+{
+    ImprimeRecibo(conexao, {cliente, documento + QStringLiteral(", Referente ") + historico, QDate(), valor},
+                  {{0, cliente, documento, valor}});
 }
 
 } // namespace tavil::backoffice::contas

@@ -87,4 +87,9 @@ using VisualizaRecibo = std::function<void(platform::report::Report &relatorio)>
 void InstalaVisualizacaoRecibo(VisualizaRecibo visualiza);
 void ImprimeReciboRecebimento(platform::db::Connection &conexao, const TResultadoRecebimento &resultado);
 
+// The receipt of a group of receivables ("Recibo" of the grouped list), the same way: the sheet receipt
+// refers to "<document>, Referente <history>", the 80-column one lists the group's document.
+void ImprimeReciboAgrupamento(platform::db::Connection &conexao, const QString &cliente, const QString &documento,
+                              const QString &historico, platform::Currency valor);
+
 } // namespace tavil::backoffice::contas

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <QImage>
+
 #include "backoffice/reports/registrations/report_sections.h"
 #include "backoffice/reports/sales/sales_filters.h"
 #include "backoffice/reports/sales/sales_layout.h"
@@ -17,6 +19,8 @@ namespace rep = platform::report;
 namespace {
 
 const QString kDados = QStringLiteral("frxDBDSLista");
+const QString kFotos = QStringLiteral("frxDBDSFotos");
+constexpr double kAlturaFoto = 100;
 
 QString chaveDia(int i)
 {
@@ -86,6 +90,9 @@ TListaPrecos CarregaListaPrecos(platform::db::Connection &conexao, const TOpcoes
         QStringLiteral("PRC_CUSTO"), QStringLiteral("PRC_1"), QStringLiteral("PRC_2"),
         QStringLiteral("PRC_3"), QStringLiteral("QTD_ATUAL"), QStringLiteral("QTD_ATACADO"),
         QStringLiteral("PRC_ATACADO"), QStringLiteral("GRUPO"), QStringLiteral("POSSUI_FOTO")});
+    lista.fotos = std::make_shared<rep::TableReportData>(
+        QStringList{QStringLiteral("ID"), QStringLiteral("ID_IDENTIFICADOR"), QStringLiteral("FOTO")});
+    const bool fotos = o.prazos && o.fotos;
     const QString status = o.status == TStatusListaPrecos::Ativos ? QStringLiteral("te.status = 'A' and ")
                            : o.status == TStatusListaPrecos::Inativos
                                ? QStringLiteral("te.status <> 'A' and ")
@@ -102,16 +109,29 @@ TListaPrecos CarregaListaPrecos(platform::db::Connection &conexao, const TOpcoes
     for (const QList<int> &lote : LotesIdentificadores(ids)) {
         ++lista.lotes;
         // the ids are the integers of the browse's rows
+        if (fotos) {
+            ++lista.lotesFotos;
+            platform::db::Query f(conexao, QStringLiteral("select foto.id, foto.id_identificador, "
+                                                          "foto.foto, foto.principal from TB_EST_FOTO foto "
+                                                          "where foto.id_identificador in(%1) order by "
+                                                          "foto.principal desc, foto.id")
+                                               .arg(ListaInteiros(lote)));
+            for (f.open(); !f.eof(); f.next())
+                lista.fotos->addRow({f.field(0).asInteger(), f.field(1).asInteger(), f.field(2).asBytes()});
+        }
         platform::db::Query q(
             conexao,
             QStringLiteral(
                 "select tei.id_identificador, te.descricao, te.prc_venda, te.prc_custo, "
                 "coalesce(te.PRC_ATACADO, 0) as PRC_ATACADO, coalesce(te.QTD_ATACADO, 0) as QTD_ATACADO, "
-                "coalesce(tep.QTD_ATUAL, 0) as QTD_ATUAL, coalesce(teg.descricao, 'SEM GRUPO') as grupo "
-                "from tb_estoque te inner join tb_est_identificador tei on tei.id_estoque = te.id_estoque "
+                "coalesce(tep.QTD_ATUAL, 0) as QTD_ATUAL, coalesce(teg.descricao, 'SEM GRUPO') as grupo, "
+                "%3 as possui_foto from tb_estoque te inner join tb_est_identificador tei on tei.id_estoque = te.id_estoque "
                 "left join tb_est_produto tep on tep.id_identificador = tei.id_identificador left join "
                 "tb_est_grupo teg on teg.id_grupo = te.id_grupo where %1 tei.id_identificador in(%2)")
-                .arg(status, ListaInteiros(lote)));
+                .arg(status, ListaInteiros(lote),
+                     fotos ? QStringLiteral("iif(exists(select id from tb_est_foto tef where "
+                                            "tef.id_identificador = tei.id_identificador), 'S', 'N')")
+                           : QStringLiteral("'N'")));
         q.open();
         for (; !q.eof(); q.next()) {
             const platform::Currency venda =
@@ -127,7 +147,7 @@ TListaPrecos CarregaListaPrecos(platform::db::Connection &conexao, const TOpcoes
                   << q.field(5).asDouble() << q.field(4).asDouble();
             }
             const QString grupo = o.agrupar ? q.field(7).asString() : QString();
-            v << grupo << QStringLiteral("N");
+            v << grupo << q.field(8).asString();
             linhas.push_back({v, q.field(0).asInteger(), q.field(1).asString(), grupo});
         }
     }
@@ -147,16 +167,16 @@ void MontaRelListaPrecos(rep::Report &r, bool prazos)
 {
     const QString p = QStringLiteral("#,##0.00");
     const QString q = QStringLiteral("#,##0.000");
-    // terms: 50 + 218 + 90 + 3 x 120; stock: 50 + 208 + 4 x 115 (718)
+    // terms: 50 + 188 + 90 + 3 x 130 (a term's title fits its column); stock: 50 + 208 + 4 x 115 (718)
     std::vector<ColunaSecao> colunas = {
         {QStringLiteral("Ident."), QStringLiteral("ID_IDENTIFICADOR"), 50, true},
-        {QStringLiteral("Descrição do item"), QStringLiteral("DESCRICAO"), prazos ? 218.0 : 208.0},
+        {QStringLiteral("Descrição do item"), QStringLiteral("DESCRICAO"), prazos ? 188.0 : 208.0},
         {QStringLiteral("Preço"), QStringLiteral("PRC_VENDA"), prazos ? 90.0 : 115.0, true, p}};
     QStringList somas{QStringLiteral("PRC_VENDA")};
     if (prazos) {
         for (int i = 1; i <= 3; ++i) {
             colunas.push_back({QStringLiteral("Preço [dias%1] dias ([p%1]%)").arg(i),
-                               QStringLiteral("PRC_%1").arg(i), 120, true, p});
+                               QStringLiteral("PRC_%1").arg(i), 130, true, p});
             somas << QStringLiteral("PRC_%1").arg(i);
         }
     } else {
@@ -169,6 +189,20 @@ void MontaRelListaPrecos(rep::Report &r, bool prazos)
     AdicionaGrupoRelatorio(r, {kDados, QStringLiteral("Lista"), QStringLiteral("GRUPO"),
                                QStringLiteral("Grupo: [%1.GRUPO]").arg(kDados), colunas, somas});
     r.findText(QStringLiteral("MMGrupoLista"))->visibleWhen = QStringLiteral("bGrupos");
+    if (prazos) {
+        // the row's photos under it: six a line
+        rep::ReportPage &pagina = *r.pages.front();
+        rep::Band &fotos = pagina.addBand(rep::BandKind::DetailData, QStringLiteral("DDFotos"), kAlturaFoto + 4);
+        fotos.dataSet = kFotos;
+        fotos.master = QStringLiteral("MDLista");
+        fotos.masterFields = fotos.detailFields = QStringLiteral("ID_IDENTIFICADOR");
+        fotos.columns = 6;
+        rep::PictureObject &foto = fotos.addPicture(QStringLiteral("PFoto"), 2, 2, LarguraRelatorio / 6 - 4,
+                                                    kAlturaFoto);
+        foto.dataField = kFotos + QStringLiteral(".FOTO");
+        r.setDataSet(kFotos, std::make_shared<rep::TableReportData>(QStringList{
+                                 QStringLiteral("ID"), QStringLiteral("ID_IDENTIFICADOR"), QStringLiteral("FOTO")}));
+    }
     r.findText(QStringLiteral("MMTituloRel"))->text = prazos
                                                           ? QStringLiteral("Lista de preços (Prazos/Juros)")
                                                           : QStringLiteral("Lista de preços (Estoque)");
@@ -178,6 +212,7 @@ void MontaRelListaPrecos(rep::Report &r, bool prazos)
     }
     r.setVariable(QStringLiteral("bGrupos"), false);
     r.setVariable(QStringLiteral("exibir"), true);
+    r.setVariable(QStringLiteral("fotomaior"), false);
 }
 
 void ConfiguraRelListaPrecos(rep::Report &r, const TOpcoesListaPrecos &o, const TListaPrecos &lista,
@@ -185,6 +220,23 @@ void ConfiguraRelListaPrecos(rep::Report &r, const TOpcoesListaPrecos &o, const 
 {
     r.setDataSet(kDados, lista.linhas);
     r.setVariable(QStringLiteral("bGrupos"), o.agrupar);
+    if (rep::Band *fotos = r.findBand(QStringLiteral("DDFotos"))) {
+        r.setDataSet(kFotos, lista.fotos);
+        r.setVariable(QStringLiteral("fotomaior"), o.fotoMaior);
+        if (o.fotoMaior) {
+            // one photo a line at its own size (96 dots a inch), narrowed to the page's width
+            fotos->columns = 1;
+            auto *foto = dynamic_cast<rep::PictureObject *>(fotos->findObject(QStringLiteral("PFoto")));
+            fotos->beforePrint = [&r, foto](rep::Band &b) {
+                const QImage imagem = QImage::fromData(r.value(kFotos + QStringLiteral(".FOTO")).toByteArray());
+                QSizeF tamanho = imagem.isNull() ? QSizeF(kAlturaFoto, kAlturaFoto) : QSizeF(imagem.size());
+                if (tamanho.width() > LarguraRelatorio - 4)
+                    tamanho *= (LarguraRelatorio - 4) / tamanho.width();
+                foto->setBounds(2, 2, tamanho.width(), tamanho.height());
+                b.height = tamanho.height() + 4;
+            };
+        }
+    }
     if (o.prazos) {
         // a term shows when it has a day and a surcharge (an empty surcharge is 0): its title, values and
         // total

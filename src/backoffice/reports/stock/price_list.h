@@ -14,8 +14,8 @@ class Connection;
 }
 
 // The price list ("Lista de preços") of the products a stock browse lists: the sale price and up to three
-// term prices (the sale price raised by a percentage), or the sale price with the stock and the wholesale
-// price and quantity.
+// term prices (the sale price raised by a percentage), optionally with the products' photos under their
+// rows, or the sale price with the stock and the wholesale price and quantity.
 namespace tavil::backoffice {
 
 enum class TStatusListaPrecos { Todos, Ativos, Inativos };
@@ -27,7 +27,9 @@ struct TOpcoesListaPrecos
     bool agrupar = false;      // "Agrupar por Grupo de Produto" of the page
     bool porDescricao = false; // otherwise by identifier
     TStatusListaPrecos status = TStatusListaPrecos::Todos;
-    QList<int> ids; // the browse's listed products
+    QList<int> ids;         // the browse's listed products
+    bool fotos = false;     // "Foto do produto" (terms page only)
+    bool fotoMaior = false; // "Foto em dimenções original": one photo a line at its own size
 };
 
 // "Informe um dos dias para gerar o relatório." for a terms list without any day; empty when it may run.
@@ -44,11 +46,16 @@ struct TListaPrecos
     // frxDBDSLista: ID_IDENTIFICADOR, DESCRICAO, PRC_VENDA, PRC_CUSTO, PRC_1..3, QTD_ATUAL, QTD_ATACADO,
     // PRC_ATACADO, GRUPO ("SEM GRUPO" for a product without one; empty when not grouping), POSSUI_FOTO
     std::shared_ptr<platform::report::TableReportData> linhas;
-    int lotes = 0; // statements run (at most 1,500 ids each)
+    // frxDBDSFotos: ID, ID_IDENTIFICADOR, FOTO (the image's bytes), the main photo first; read only with
+    // the photos asked for
+    std::shared_ptr<platform::report::TableReportData> fotos;
+    int lotes = 0;      // product statements run (at most 1,500 ids each)
+    int lotesFotos = 0; // photo statements run
 };
 TListaPrecos CarregaListaPrecos(platform::db::Connection &conexao, const TOpcoesListaPrecos &o);
 
-// The layout of the page chosen on the report base, with the variables dias1..3, p1..3, bGrupos.
+// The layout of the page chosen on the report base, with the variables dias1..3, p1..3, bGrupos; the terms
+// page has the photos' detail band DDFotos under each row (six a line, or one at its own size).
 void MontaRelListaPrecos(platform::report::Report &relatorio, bool prazos);
 void ConfiguraRelListaPrecos(platform::report::Report &relatorio, const TOpcoesListaPrecos &o,
                              const TListaPrecos &lista, const QString &mascaraQuant,

@@ -2,12 +2,11 @@
 
 #include "fiscal/danfe/danfe_dados.h"
 #include "fiscal/danfe/desenho_layout.h"
-#include "fiscal/danfe/nfe_danfe_fr.h"
 #include "platform/db/query.h"
 #include "platform/report/prepared_report.h"
+#include "pos/closing/vouchers/voucher_printing.h"
 #include "pos/nfce/receipts/cupom_layouts.h"
 #include "pos/nfce/receipts/impressao.h"
-#include "shared/routines/messages/messages.h"
 
 namespace tavil::pos {
 
@@ -83,49 +82,23 @@ std::unique_ptr<Report> PreparaAberturaCaixa(platform::db::Connection &conexao, 
     return relatorio;
 }
 
-namespace {
-
-void mostraErroImpressao(const QString &texto)
-{
-    shared::MostraMensagem(QString(texto).replace(QLatin1String("[n]"), QLatin1String("\n")),
-                           platform::MessageKind::Information);
-}
-
-template <typename F> void imprimeComAviso(F &&passos)
-{
-    try {
-        passos();
-    } catch (const ErroImpressao &e) {
-        mostraErroImpressao(e.texto());
-    } catch (const std::exception &e) {
-        mostraErroImpressao(QString::fromUtf8(e.what()));
-    }
-}
-
-} // namespace
-
 void ImprimeAberturaCaixa(platform::db::Connection &conexao, int movimento, const QString &operador,
                           const QString &arquivoEstacao)
 {
-    imprimeComAviso([&] {
-        const TImpressao impressao = TImpressao::DaEstacao(&conexao, arquivoEstacao);
-        impressao.VerificaImpressoraInstalada();
-        auto relatorio = PreparaAberturaCaixa(conexao, movimento, operador, arquivoEstacao);
-        fiscal::ImprimeNaSaidaDANFE(relatorio->prepared(), impressao.NomeImpressora, 1);
-    });
+    ImprimeNaEstacao(conexao, arquivoEstacao,
+                     [&] { return PreparaAberturaCaixa(conexao, movimento, operador, arquivoEstacao); });
 }
 
 void AbreGavetaImpressao(platform::db::Connection &conexao, const QString &arquivoEstacao)
 {
-    imprimeComAviso([&] {
+    ImprimeNaEstacao(conexao, arquivoEstacao, [&] {
         const TImpressao impressao = TImpressao::DaEstacao(&conexao, arquivoEstacao);
-        impressao.VerificaImpressoraInstalada();
-        Report relatorio;
-        relatorio.name = QStringLiteral("Abertura de gaveta");
-        ReportPage &p = relatorio.addPage(QStringLiteral("Page1"));
+        auto relatorio = std::make_unique<Report>();
+        relatorio->name = QStringLiteral("Abertura de gaveta");
+        ReportPage &p = relatorio->addPage(QStringLiteral("Page1"));
         ConfiguraPaginaRolo(p, impressao.MargemEsquerda, impressao.Mini58mm);
-        relatorio.prepare();
-        fiscal::ImprimeNaSaidaDANFE(relatorio.prepared(), impressao.NomeImpressora, 1);
+        relatorio->prepare();
+        return relatorio;
     });
 }
 

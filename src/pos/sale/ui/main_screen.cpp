@@ -57,6 +57,8 @@ TFormPrincipal::TFormPrincipal(shared::TDM &dm, TLinhaComando linhaComando, TGan
         m_ganchos.encerraProcesso = [](int codigo) { std::exit(codigo); };
     if (!m_ganchos.executaModal)
         m_ganchos.executaModal = [](QDialog &dialogo) { return dialogo.exec(); };
+    if (!m_ganchos.abreCaixa)
+        m_ganchos.abreCaixa = [this] { AbreCaixa(); };
     setObjectName(QStringLiteral("FormPrincipal"));
     setWindowTitle(QStringLiteral("TAVIL CFE"));
     setWindowFlag(Qt::FramelessWindowHint);

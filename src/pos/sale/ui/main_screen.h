@@ -149,6 +149,12 @@ public:
     // The product search grid: 110 pixels for the code, 0.539 of the screen for the description.
     void AjustaGradeProdutos();
     void F9FechamentodoCaixa1Click();
+    // The register menu's bleed and supply (TfrmSangriaSuprimento), the opening dialog the abreCaixa hook
+    // shows by default and the exchange rates of Alt+C (register_menu.cpp).
+    void Sangria1Click();
+    void Suprimento1Click();
+    void AbreCaixa();
+    void MostraCotacoes();
     // The actions the last key ran (for the record of a key press).
     const std::vector<AcaoTecla> &UltimasAcoes() const { return m_ultimasAcoes; }
     bool bCupomAberto = false;
@@ -218,6 +224,8 @@ private:
     void executaAcao(AcaoTecla acao);
     EstadoTeclado estadoTeclado() const;
     void naoDisponivel();
+    void sangriaSuprimento(int tipo);
+    void fechamentoCaixa();
     void ouveEventosContingencia();
     bool encerra(int codigo);
     bool loginCaixa();

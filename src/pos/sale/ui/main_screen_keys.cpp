@@ -12,6 +12,7 @@
 
 #include "platform/db/query.h"
 #include "platform/print/posprinter/pos_printer.h"
+#include "pos/closing/exchange_rates.h"
 #include "pos/closing/pdv.h"
 #include "pos/closing/ui/supervisor_form.h"
 #include "pos/sale/cash_drawer.h"
@@ -71,6 +72,12 @@ void TFormPrincipal::criaBotoes()
     QAction *fechamento = mnuCaixa->addAction(QStringLiteral("Fechamento do Caixa"));
     fechamento->setObjectName(QStringLiteral("F9FechamentodoCaixa1"));
     connect(fechamento, &QAction::triggered, this, &TFormPrincipal::F9FechamentodoCaixa1Click);
+    QAction *sangria = mnuCaixa->addAction(QStringLiteral("Sangria"));
+    sangria->setObjectName(QStringLiteral("Sangria1"));
+    connect(sangria, &QAction::triggered, this, &TFormPrincipal::Sangria1Click);
+    QAction *suprimento = mnuCaixa->addAction(QStringLiteral("Suprimento"));
+    suprimento->setObjectName(QStringLiteral("Suprimento1"));
+    connect(suprimento, &QAction::triggered, this, &TFormPrincipal::Suprimento1Click);
 }
 
 EstadoTeclado TFormPrincipal::estadoTeclado() const
@@ -79,7 +86,7 @@ EstadoTeclado TFormPrincipal::estadoTeclado() const
     e.emVenda = bCupomAberto;
     e.gradeVisivel = DBGridProdutos->isVisible();
     e.recebimentoAtivo = imgRecebimento->isEnabled();
-    e.cotacoesDisponiveis = false; // the quotations window comes with its own part
+    e.cotacoesDisponiveis = ExibeCotacoes(m_dm.SQLConnPrincipal);
     return e;
 }
 
@@ -202,13 +209,15 @@ void TFormPrincipal::executaAcao(AcaoTecla acao)
     case AcaoTecla::Importacao:
         ImportaDocumento();
         break;
+    case AcaoTecla::Cotacoes:
+        MostraCotacoes();
+        break;
     case AcaoTecla::Vendas:
         VendasEmitidasClick();
         break;
     case AcaoTecla::Sobre:
     case AcaoTecla::Recebimento:
     case AcaoTecla::TabelaPreco:
-    case AcaoTecla::Cotacoes:
         naoDisponivel();
         break;
     }
@@ -388,13 +397,13 @@ void TFormPrincipal::F9FechamentodoCaixa1Click()
                 platform::MessageKind::Information);
             return;
         }
-        naoDisponivel(); // the closing window comes with the register closing
+        fechamentoCaixa();
     } else {
         if (TPdv::CaixaAberto(iCaixa, &conexao) == 0) {
             shared::MostraMensagem(QStringLiteral("Caixa já encerrado!"), platform::MessageKind::Information);
             return;
         }
-        naoDisponivel(); // the blind closing window comes with the register closing
+        fechamentoCaixa();
     }
     AtualizaRotuloCaixa();
     FFecharCaixa = FAvisouFecharCaixa = false;

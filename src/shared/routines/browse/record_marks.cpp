@@ -42,4 +42,16 @@ bool AtualizaMarcado(platform::db::Connection &conexao, int idRegistro, int idFu
     }
 }
 
+void LimpaMarcados(platform::db::Connection &conexao, int idFuncionario, int modulo)
+{
+    platform::db::Transaction transacao(conexao, platform::db::TransactionOptions::readWrite());
+    platform::db::Query query(conexao,
+                              QStringLiteral("delete from TB_TEMP_MARCADO where ID_FUNCIONARIO = :F and ID_MODULO = :M"),
+                              &transacao);
+    query.param(QStringLiteral("F")).setInteger(idFuncionario);
+    query.param(QStringLiteral("M")).setInteger(modulo);
+    query.execute();
+    transacao.commit();
+}
+
 } // namespace tavil::shared

@@ -17,4 +17,8 @@ bool AtualizaMarcado(int idRegistro, bool remover, bool todos, int modulo = 0);
 bool AtualizaMarcado(platform::db::Connection &conexao, int idRegistro, int idFuncionario, int modulo,
                      bool remover, bool todos);
 
+// Removes every mark the employee set in the module (a list that hands its marks to another window clears
+// them before and after). Errors rise to the caller.
+void LimpaMarcados(platform::db::Connection &conexao, int idFuncionario, int modulo);
+
 } // namespace tavil::shared

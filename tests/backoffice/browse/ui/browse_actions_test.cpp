@@ -509,6 +509,49 @@ TEST_F(BrowseActionsTest, StockInventoryItemOpensTheInventoryWizardModally)
     EXPECT_TRUE(aberto);
 }
 
+// The imported DAVs in "Relatórios", the balances and lots of compositions in "Relatórios" > "Composições".
+TEST_F(BrowseActionsTest, StockTraceabilityReportItemsOpenTheirFormsModally)
+{
+    struct Item
+    {
+        const char *objeto, *texto, *classe;
+        bool composicoes; // in the "Composições" submenu
+    };
+    const Item itens[] = {{"mniRelDocImportados", "DAV's importados", "TformRelDocImportados", false},
+                          {"mniRelComposicaoSaldos", "Saldo de Produtos", "TFRelComposicaoSaldos", true},
+                          {"mniRelComposicaoLotes", "Lotes", "TformRelComposicaoLotes", true}};
+    shared::ModuloAtual = QStringLiteral("ESTOQUE");
+    for (const Item &i : itens) {
+        SCOPED_TRACE(i.objeto);
+        const QString classe = QLatin1String(i.classe);
+        shared::RegistraFormulario(classe, {});
+        TFormBrowse janela(QStringLiteral("ESTOQUE"), contexto(3));
+        janela.FormShow();
+        QAction *acao = janela.ItensMenu.value(QLatin1String(i.objeto));
+        ASSERT_NE(acao, nullptr);
+        EXPECT_EQ(acao->text(), QString::fromUtf8(i.texto));
+        QMenu *composicoes = janela.MenuRelatorios->findChild<QMenu *>(QStringLiteral("Composicoes1"));
+        ASSERT_NE(composicoes, nullptr);
+        EXPECT_EQ(composicoes->actions().contains(acao), i.composicoes);
+        EXPECT_EQ(janela.MenuRelatorios->actions().contains(acao), !i.composicoes);
+        EXPECT_FALSE(acao->isEnabled()) << "without the form installed";
+        EXPECT_EQ(acao->toolTip(), QStringLiteral("Ainda não disponível nesta versão"));
+        bool aberto = false;
+        shared::RegistraFormulario(classe, [&](QWidget *dono) -> QWidget * {
+            auto *d = new QDialog(dono);
+            QTimer::singleShot(0, d, [&, d] {
+                aberto = d->isModal();
+                d->reject();
+            });
+            return d;
+        });
+        EXPECT_TRUE(acao->isEnabled());
+        acao->trigger();
+        shared::RegistraFormulario(classe, {});
+        EXPECT_TRUE(aberto);
+    }
+}
+
 TEST_F(BrowseActionsTest, StockAndCustomerLabelItemsAndStockToolsOpenTheirFormsOnTheListedRows)
 {
     exec("insert into TB_EST_IDENTIFICADOR (ID_IDENTIFICADOR, ID_ESTOQUE) values (501, 50)");

@@ -93,8 +93,12 @@ TEST_F(CardReconMatchingTest, SaleFoundByKeyMissingSaleAndUnknownAcquirerSale)
     Extrato x;
     x.venda("K101", "A101", {{100, 97.5}});
     x.venda("K999", "A999", {{80, 78}}, 171);
+    x.pagamento("K101", 1, 100, 97.5, "PG101");
     carrega();
+    QStringList progresso;
+    motor().progresso = [&](int feito, int total) { progresso << QStringLiteral("%1/%2").arg(feito).arg(total); };
     EXPECT_EQ(motor().ConciliaDia(x.e, kAdm), tavil::backoffice::ResultadoConciliacao::Conciliado);
+    EXPECT_EQ(progresso, (QStringList{QStringLiteral("1/3"), QStringLiteral("2/3"), QStringLiteral("3/3")}));
     EXPECT_EQ(motor().MensagemConciliacao(tavil::backoffice::ResultadoConciliacao::Conciliado),
               QStringLiteral("O arquivo da Stone do dia 10/05/2024 foi conciliado."));
     const auto &achada = linha(101);

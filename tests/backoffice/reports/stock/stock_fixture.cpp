@@ -266,4 +266,83 @@ void CarregaOrdensProducao(platform::db::Connection &c)
                  QLatin1String(u));
 }
 
+namespace {
+
+void linhas(platform::db::Connection &c, const char *insert, std::initializer_list<const char *> valores)
+{
+    for (const char *v : valores)
+        exec(c, QLatin1String(insert) + QStringLiteral(" values ") + QLatin1String(v));
+}
+
+} // namespace
+
+void CarregaDocImportados(platform::db::Connection &c)
+{
+    CarregaEstoque(c);
+    test::TestDatabase::instance().emptyTables(
+        {"TB_CUPOM_PEDVENDA_ITEM", "TB_CUPOM_OS_ITEM", "TB_PED_VENDA_NFVENDA", "TB_OS_NFVENDA",
+         "TB_PED_VENDA_ITEM", "TB_PEDIDO_VENDA", "TB_OS_ITEM", "TB_OS", "TB_CUPOM_ITEM", "TB_CUPOM"});
+    exec(c, QStringLiteral("delete from TB_CLIENTE where ID_CLIENTE in (501, 502)"));
+    linhas(c, "insert into TB_CLIENTE (ID_CLIENTE, NOME)", {"(501, 'CLIENTE DAV')", "(502, 'CLIENTE OS')"});
+    linhas(c, "insert into TB_PEDIDO_VENDA (ID_PEDIDO, ID_CLIENTE, ID_STATUS)",
+           {"(1, 501, 9)", "(2, 501, 9)", "(3, 501, 1)", "(4, 501, 9)"});
+    linhas(c,
+           "insert into TB_PED_VENDA_ITEM (ID_ITEMPED, ID_PEDIDO, ID_IDENTIFICADOR, QTD_ITEM, VLR_TOTAL, "
+           "VLR_DESC, PRC_CUSTO, ITEM_CANCEL)",
+           {"(11, 1, 1001, 2, 42, 2, 11, 'N')", "(12, 1, 1002, 1, 22, 0, 12, null)",
+            "(13, 1, 1003, 1, 23, 0, 13, 'S')", "(21, 2, 1004, 3, 72, 0, 14, 'N')",
+            "(31, 3, 1005, 1, 25, 0, 15, 'N')", "(41, 4, 1005, 1, 25, 0, 15, 'N')"});
+    linhas(c, "insert into TB_OS (ID_OS, ID_CLIENTE, ID_STATUS)", {"(7, 502, 12)", "(8, 502, 9)", "(9, 502, 3)"});
+    linhas(c,
+           "insert into TB_OS_ITEM (ID_ITEMOS, ID_OS, ID_IDENTIFICADOR, QTD_ITEM, VLR_TOTAL, VLR_DESCONTO, "
+           "PRC_CUSTO, ITEM_CANCEL)",
+           {"(71, 7, 1006, 1, 26, 1, 16, 'N')", "(72, 7, 1007, 2, 54, 0, 17, 'N')",
+            "(81, 8, 1008, 1, 28, 0, 18, 'N')", "(91, 9, 1009, 1, 29, 0, 19, 'N')"});
+    linhas(c, "insert into TB_CUPOM (ID_CUPOM, COO, DT_CUPOM)",
+           {"(1, 555, '2024-03-12')", "(2, 556, '2024-03-13')", "(3, 557, '2024-04-02')",
+            "(4, 600, '2024-03-18')", "(5, 601, '2024-03-19')"});
+    linhas(c, "insert into TB_CUPOM_ITEM (ID_ITEMCUP, ID_CUPOM, ID_IDENTIF, QTD_ITEM)",
+           {"(101, 1, 1001, 2)", "(102, 1, 1002, 1)", "(103, 2, 1005, 1)", "(104, 4, 1006, 1)",
+            "(105, 4, 1007, 2)", "(106, 3, 1005, 1)", "(107, 5, 1009, 1)"});
+    linhas(c, "insert into TB_CUPOM_PEDVENDA_ITEM (ID_ITEMPED, ID_ITEMCUP)",
+           {"(11, 101)", "(12, 102)", "(31, 103)", "(41, 106)"});
+    linhas(c, "insert into TB_CUPOM_OS_ITEM (ID_ITEMOS, ID_ITEMCUP)", {"(71, 104)", "(72, 105)", "(91, 107)"});
+    linhas(c, "insert into TB_NFVENDA (ID_NFVENDA, NF_NUMERO, NF_MODELO, STATUS, DT_EMISSAO)",
+           {"(1, 77, '55', 'F', '2024-03-15')", "(2, 0, '65', 'F', '2024-03-20')",
+            "(3, 91, '55', 'F', '2024-03-22')"});
+    linhas(c, "insert into TB_NFV_ITEM (ID_NFVITEM, ID_NFVENDA, ID_IDENTIFICADOR, QTD_ITEM)",
+           {"(201, 1, 1001, 2)", "(202, 2, 1004, 3)", "(203, 3, 1008, 1)"});
+    linhas(c, "insert into TB_PED_VENDA_NFVENDA (ID_ITEMPED, ID_NFVITEM)", {"(11, 201)", "(21, 202)"});
+    linhas(c, "insert into TB_OS_NFVENDA (ID_ITEMOS, ID_NFVITEM)", {"(81, 203)"});
+}
+
+void CarregaLotesComposicao(platform::db::Connection &c)
+{
+    CarregaOrdensProducao(c);
+    test::TestDatabase::instance().emptyTables(
+        {"TB_EST_COMP_LOTE_NOVO", "TB_NFV_LOTE", "TB_NFC_ITEM_LOTE", "TB_CUPOM_ITEM_LOTE", "TB_EST_LOTE_BX",
+         "TB_LOTE"});
+    linhas(c, "insert into TB_LOTE (ID_LOTE, ID_IDENTIFICADOR, NUM_LOTE, QTD_ATUAL)",
+           {"(1, 1001, 'MP-A', 10)", "(2, 1002, 'MP-B', 10)", "(3, 1003, 'MP-C', 10)", "(4, 1010, 'PA-1', 3)"});
+    exec(c, QStringLiteral("insert into TB_EST_COMP_PRODUCAO (ID_COMPPRO, ID_COMPOSICAO, ID_IDENTIFICADOR, "
+                           "QT_COMPPRO, DT_COMPPRO, GERADO, MONTADO, ID_FUNCIONARIO) values (4, 1, 1010, 1, "
+                           "'2024-03-08', 'S', 'M', 77)"));
+    exec(c, QStringLiteral("insert into TB_EST_COMP_ITEM_USADO (ID_ITEMCOMP, ID_COMPPROD, ID_IDENTIFICADOR, "
+                           "QTD_ITEM, DT_BAIXA, PRC_MEDIO, PRC_VENDA) values (5, 4, 1001, 1, '2024-03-08', 11, "
+                           "21)"));
+    linhas(c, "insert into TB_EST_LOTE_BX (ID_ITEMCOMP, ID_LOTE, QTD)",
+           {"(1, 1, 4)", "(2, 2, 2)", "(3, 3, 3)", "(5, 1, 1)"});
+    linhas(c, "insert into TB_EST_COMP_LOTE_NOVO (ID_COMPPRO, ID_LOTE, QTD)", {"(1, 4, 2)", "(4, 4, 1)"});
+}
+
+void CarregaComposicaoPercentual(platform::db::Connection &c)
+{
+    CarregaOrdensProducao(c);
+    exec(c, QStringLiteral("update TB_EST_PRODUTO set QTD_ATUAL = 30 where ID_IDENTIFICADOR = 1030"));
+    exec(c, QStringLiteral("insert into TB_EST_COMPOSICAO (ID_COMPOSICAO, ID_IDENTIFICADOR, DESCRICAO, STATUS, "
+                           "CTRL_PERCENTUAL) values (3, 1030, 'KIT PERCENTUAL', 'A', 'S')"));
+    linhas(c, "insert into TB_EST_COMP_ITEM (ID_COMPOSICAO, ID_IDENTIFICADOR, QTD_ITEM, PERC_ITEM)",
+           {"(3, 1061, 1, 60)", "(3, 1004, 1, 40)"});
+}
+
 } // namespace tavil::testes::estoque

@@ -46,4 +46,22 @@ void CarregaCompras(platform::db::Connection &conexao);
 // x 1002 at 12 / 22), 2 takes 1 of 1020 apart (uses 3 x 1003 at 13 / 23), 3 is not processed (1 x 1001).
 void CarregaOrdensProducao(platform::db::Connection &conexao);
 
+// The stock and the imported orders of March 2024. Sale orders (customer 501 "CLIENTE DAV"): 1 (finished,
+// total 62) has 1001 (2, cost 11, 42 less 2 discount) and 1002 (1, cost 12, 22) taken over by coupon COO 555
+// (12/03) and 1001 also by invoice 77 (model 55, 15/03), plus a cancelled 1003 line; 2 (finished, 72) has 1004
+// (3, cost 14) in an NFC-e numbered 0 (id 2, 20/03); 3 is open (coupon 556) and 4's coupon is of April.
+// Service orders (customer 502 "CLIENTE OS"): 7 (status 12) has 1006 (1, cost 16, 26 less 1) and 1007 (2,
+// cost 17, 54) in coupon COO 600 (18/03); 8 (status 9) has 1008 (1, cost 18, 28) in invoice 91 (22/03); 9
+// (status 3) has a coupon too.
+void CarregaDocImportados(platform::db::Connection &conexao);
+
+// The orders of CarregaOrdensProducao with lots: order 1 wrote off lots "MP-A" of 1001 (4) and "MP-B" of 1002
+// (2) and made lot "PA-1" of 1010; order 2 wrote off "MP-C" of 1003 (3) and made none; order 4 (08/03) made
+// "PA-1" of 1010 again from 1 of "MP-A".
+void CarregaLotesComposicao(platform::db::Connection &conexao);
+
+// The orders of CarregaOrdensProducao and composition 3 "KIT PERCENTUAL" (by percentage) of 1030 (30 in
+// stock), which gives 40 % to 1004 (4 in stock) and 60 % to 1061 (none).
+void CarregaComposicaoPercentual(platform::db::Connection &conexao);
+
 } // namespace tavil::testes::estoque

@@ -619,3 +619,54 @@ TEST_F(TelaVendaLayout, F12ComSenhaErradaNaoAbreAGaveta)
 }
 
 } // namespace
+
+namespace {
+
+// The register menu's bleed, supply and closing, Alt+C and the opening open the register's windows.
+TEST_F(TelaVendaLayout, MenuDoCaixaAbreAsJanelasDoCaixa)
+{
+    QStringList abertas;
+    modal = [&](QDialog &d) {
+        if (d.objectName().startsWith(QLatin1String("FormSenha")))
+            return d.exec();
+        abertas << d.objectName();
+        return int(QDialog::Rejected);
+    };
+    ASSERT_TRUE(cria());
+    auto dispara = [&](const char *nome) {
+        QAction *a = tela->mnuCaixa->findChild<QAction *>(QString::fromLatin1(nome));
+        if (!a)
+            for (QAction *x : tela->mnuCaixa->actions())
+                if (x->objectName() == QLatin1String(nome))
+                    a = x;
+        ASSERT_NE(a, nullptr) << nome;
+        a->trigger();
+    };
+    dispara("Sangria1");
+    EXPECT_EQ(hook->texts().last(), QStringLiteral("O caixa não está aberto."));
+    dispara("F9FechamentodoCaixa1");
+    EXPECT_EQ(abertas, QStringList{QStringLiteral("FormFechamentoDeCaixa")});
+    hook->answers = {platform::AnswerNo};
+    teclas(Qt::Key_Insert);
+    EXPECT_EQ(abertas.last(), QStringLiteral("FormAberturaCaixa"));
+    TPdv::aberturaCaixa(1, platform::Currency::fromDouble(100), 30, &conexao());
+    dispara("Sangria1");
+    dispara("Suprimento1");
+    EXPECT_EQ(abertas.mid(2), (QStringList{QStringLiteral("frmSangriaSuprimento"), QStringLiteral("frmSangriaSuprimento")}));
+    parametro(QStringLiteral("NFCE_FECHAMENTO_CAIXA_CEGAS"), QStringLiteral("S"));
+    dispara("F9FechamentodoCaixa1");
+    EXPECT_EQ(abertas.last(), QStringLiteral("frmFechamentoCego"));
+    // Alt+C: only with EXIBIR_COTACOES "S" and an active rate.
+    executa(QStringLiteral("delete from TB_COTACOES"));
+    executa(QStringLiteral("insert into TB_COTACOES (CODIGO, STATUS, DESCRICAO, SIGLA, COTACAO) values (1, 'A', "
+                           "'Dólar', 'USD', 5)"));
+    const qsizetype antes = abertas.size();
+    teclas(Qt::Key_C, Qt::AltModifier);
+    EXPECT_EQ(abertas.size(), antes);
+    parametro(QStringLiteral("EXIBIR_COTACOES"), QStringLiteral("S"));
+    teclas(Qt::Key_C, Qt::AltModifier);
+    EXPECT_EQ(abertas.last(), QStringLiteral("frmCotacoes"));
+    executa(QStringLiteral("delete from TB_COTACOES"));
+}
+
+} // namespace

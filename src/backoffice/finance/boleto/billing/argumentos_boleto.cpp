@@ -3,6 +3,8 @@
 #include "backoffice/finance/boleto/billing/cliente_cobranca.h"
 #include "backoffice/finance/boleto/registration/resultados_ws.h"
 #include "platform/db/query.h"
+#include "shared/routines/business/parameter_rows.h"
+#include "shared/routines/messages/messages.h"
 #include "shared/routines/text/text_normalization.h"
 
 namespace tavil::backoffice {
@@ -17,7 +19,43 @@ QString T(Query &q, const QString &campo)
     return f.isNull() ? QString() : f.asString().trimmed();
 }
 
+// The beneficiary and the wallet's bank data.
+void PreencheCedente(boleto::TArgumentosBoleto &a, const TLinhaEmitenteWS &emitente, const TLinhaCarteiraWS &carteira)
+{
+    a.sCedente = emitente.Nome;
+    a.sCodAgencia = carteira.AGENCIA;
+    a.sCodBanco = carteira.COD_BANCO;
+    a.scodcedente = carteira.COD_CEDENTE;
+    a.sCodConta = carteira.CONTA;
+}
+
+// The payer: its code with six digits and name, at the collection address when it has one.
+void PreencheSacado(boleto::TArgumentosBoleto &a, const TClienteCobranca &cliente)
+{
+    const TEnderecoCliente &e = cliente.cobranca.existe ? cliente.cobranca : cliente.cadastro;
+    a.sSacado = QStringLiteral("%1").arg(cliente.idCliente, 6, 10, QLatin1Char('0')) + u' ' + cliente.nome;
+    a.sTipoLogradouro = e.tipo;
+    a.sLogradouro = e.logradouro;
+    a.sComplemento = e.complemento;
+    a.sNumero = e.numero;
+    a.sBairro = e.bairro;
+    a.sMunicipio = e.cidade;
+    a.sUF = e.uf;
+    a.sCEP = e.cep;
+}
+
 } // namespace
+
+bool RecusaCarteiraSemAgente1601(platform::db::Connection &conexao, const TCarteiraImpressao &impressao)
+{
+    if (shared::LeParametro(conexao, QStringLiteral("GERAR_REGISTRO_1601")) != QLatin1String("S") ||
+        impressao.idAgenteFinanceiro != 0)
+        return false;
+    shared::MostraMensagem(QStringLiteral("O parâmetro para gerar reg. 1601 do Sped está ativado. O cadastro da "
+                                          "conta bancária deve possuir agente financeiro associado, verifique."),
+                           platform::MessageKind::Warning);
+    return true;
+}
 
 TCarteiraImpressao LeCarteiraImpressao(platform::db::Connection &conexao, int idCtaCart)
 {
@@ -71,28 +109,15 @@ bool ArgumentosBoletoConta(platform::db::Connection &conexao, int idCtaRec, cons
         return false;
     const TClienteCobranca cliente =
         LeClienteCobranca(conexao, r.field(QStringLiteral("ID_CLIENTE")).asInteger());
-    const TEnderecoCliente &e = cliente.cobranca.existe ? cliente.cobranca : cliente.cadastro;
     const platform::Currency valor = r.field(QStringLiteral("VLR_CTAREC")).asCurrency();
     const QDate vencimento = r.field(QStringLiteral("DT_VENCTO")).asDate();
     const TEscolhasBoleto padrao = EscolhasDaCarteira(carteira, impressao, valor, vencimento);
     const TEscolhasBoleto &x = escolhas ? *escolhas : padrao;
     a = {};
-    a.sCedente = emitente.Nome;
-    a.sCodAgencia = carteira.AGENCIA;
-    a.sCodBanco = carteira.COD_BANCO;
-    a.scodcedente = carteira.COD_CEDENTE;
-    a.sCodConta = carteira.CONTA;
+    PreencheCedente(a, emitente, carteira);
     a.dtDocumento = r.field(QStringLiteral("DT_EMISSAO")).asDate();
     a.sNumeroDocumento = T(r, QStringLiteral("DOCUMENTO"));
-    a.sSacado = QStringLiteral("%1").arg(cliente.idCliente, 6, 10, QLatin1Char('0')) + u' ' + cliente.nome;
-    a.sTipoLogradouro = e.tipo;
-    a.sLogradouro = e.logradouro;
-    a.sComplemento = e.complemento;
-    a.sNumero = e.numero;
-    a.sBairro = e.bairro;
-    a.sMunicipio = e.cidade;
-    a.sUF = e.uf;
-    a.sCEP = e.cep;
+    PreencheSacado(a, cliente);
     a.sTextoCedente = x.textoInstrucoes;
     a.rValorTitulo = valor;
     a.dtVencimento = vencimento;
@@ -117,6 +142,65 @@ bool ArgumentosBoletoConta(platform::db::Connection &conexao, int idCtaRec, cons
     return true;
 }
 
+std::vector<TCarteiraPapel> CarteirasBoletoPapel(platform::db::Connection &conexao)
+{
+    std::vector<TCarteiraPapel> r;
+    Query q(conexao,
+            QStringLiteral("select BCT.ID_CTA_CART, BCO.DESCRICAO as DESCBANCO, BCS.CARTEIRA from "
+                           "TB_BANCO_CARTEIRA BCT join TB_BANCO_CTA_CART BCC on BCC.ID_CTA_CART = BCT.ID_CTA_CART "
+                           "join TB_BANCO_CART_SIS BCS on BCS.ID_CARTEIRA = BCC.ID_CARTEIRA join TB_BANCO_CTA BCO "
+                           "on BCO.ID_CONTA = BCC.ID_CONTA join TB_BANCO_SIS BSI on BSI.ID_BANCO = BCS.ID_BANCO "
+                           "where (BCT.ATIVO = 1 or BCT.ATIVO is null) and BCT.FORM_PAPEL = 'A' and "
+                           "BCO.STATUS = 'A' order by BCO.DESCRICAO, BCS.CARTEIRA"));
+    for (q.open(); !q.eof(); q.next())
+        r.push_back({q.field(QStringLiteral("ID_CTA_CART")).asInteger(),
+                     T(q, QStringLiteral("DESCBANCO")) + QStringLiteral(" Carteira: ") +
+                         T(q, QStringLiteral("CARTEIRA"))});
+    return r;
+}
+
+boleto::TArgumentosBoleto ArgumentosBoletoAgrupamento(platform::db::Connection &conexao, const TGrupoBoleto &grupo,
+                                                      const TLinhaEmitenteWS &emitente,
+                                                      const TLinhaCarteiraWS &carteira,
+                                                      const TCarteiraImpressao &impressao)
+{
+    const TClienteCobranca cliente = LeClienteCobranca(conexao, grupo.idCliente);
+    Query c(conexao, QStringLiteral("select EMAIL_CONT, DDD_CELUL, FONE_CELUL from V_CLIENTES where "
+                                    "ID_CLIENTE = :ID"));
+    c.param(QStringLiteral("ID")).setInteger(grupo.idCliente);
+    c.open();
+    const auto contato = [&c](const char *campo) {
+        return c.eof() ? QString() : T(c, QString::fromLatin1(campo));
+    };
+    const TEscolhasBoleto linhas = EscolhasDaCarteira(carteira, impressao, grupo.valor, grupo.vencimento);
+    boleto::TArgumentosBoleto a;
+    PreencheCedente(a, emitente, carteira);
+    a.dtDocumento = grupo.emissao;
+    a.sNumeroDocumento = grupo.documento;
+    PreencheSacado(a, cliente);
+    a.sTextoCedente = linhas.textoInstrucoes;
+    a.rValorTitulo = grupo.valor;
+    a.dtVencimento = grupo.vencimento;
+    a.sLocalPagamento = impressao.localPagto;
+    a.sCPF = shared::ApenasNumeros(cliente.cpf);
+    a.sCNPJ = shared::ApenasNumeros(cliente.cnpj);
+    a.iid_carteira = carteira.ID_CTA_CART;
+    a.iid_ctarec = grupo.idRecAgrupa;
+    a.bNossoNumeroCaixa17Posicoes = false;
+    a.sEspecieDoc = QStringLiteral("DM");
+    a.sAceite = impressao.aceite;
+    a.sEspecie = QStringLiteral("R$");
+    a.sEmail_enviar = contato("EMAIL_CONT");
+    a.sNossoNumero = grupo.nossoNumero;
+    a.sCodBarras = grupo.codigoBarras;
+    a.sLinhaDigitavel = grupo.linhaDigitavel;
+    a.bMostrarMsgDoc = impressao.msgDoc == QLatin1String("A");
+    a.bWebService = carteira.TIPO_GERACAO == 1;
+    a.ADddCelul = contato("DDD_CELUL");
+    a.AFoneCelul = contato("FONE_CELUL");
+    return a;
+}
+
 bool EnviaRegistrosWS(platform::db::Connection &conexao, TBoletoWS &ws, const TLinhaCarteiraWS &carteira,
                       boleto::TComposicaoBoleto &composicao)
 {
@@ -127,7 +211,9 @@ bool EnviaRegistrosWS(platform::db::Connection &conexao, TBoletoWS &ws, const TL
     } catch (const std::exception &) {
         return false; // told by the registration; nothing stored
     }
-    return GravaRegistrosWS(conexao, ws, carteira, composicao.boletos(), composicao.cnpjEmitente()).ok();
+    return GravaRegistrosWS(conexao, ws, carteira, composicao.boletos(), composicao.cnpjEmitente(),
+                            composicao.bGrupo)
+        .ok();
 }
 
 } // namespace tavil::backoffice

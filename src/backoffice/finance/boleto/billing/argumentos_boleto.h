@@ -1,5 +1,8 @@
 #pragma once
 
+#include <vector>
+
+#include <QDate>
 #include <QString>
 
 #include "backoffice/finance/boleto/billing/instrucoes_boleto.h"
@@ -23,6 +26,10 @@ struct TCarteiraImpressao
 };
 TCarteiraImpressao LeCarteiraImpressao(platform::db::Connection &conexao, int idCtaCart);
 
+// With GERAR_REGISTRO_1601 "S" a boleto's wallet needs an account with a financial agent: true (after the
+// warning) when it has none.
+bool RecusaCarteiraSemAgente1601(platform::db::Connection &conexao, const TCarteiraImpressao &impressao);
+
 // The choices the issuing window leaves to the user (the wallet's by default).
 struct TEscolhasBoleto
 {
@@ -38,8 +45,35 @@ bool ArgumentosBoletoConta(platform::db::Connection &conexao, int idCtaRec, cons
                            const TLinhaCarteiraWS &carteira, const TCarteiraImpressao &impressao,
                            const TEscolhasBoleto *escolhas, boleto::TArgumentosBoleto &argumentos);
 
+// The wallets a group's boleto is issued on: active wallets of active accounts whose paper form is "A", by
+// account and wallet; the caption is the account's description + " Carteira: " + the wallet.
+struct TCarteiraPapel
+{
+    int idCtaCart = 0;
+    QString legenda;
+};
+std::vector<TCarteiraPapel> CarteirasBoletoPapel(platform::db::Connection &conexao);
+
+// What a group of receivables passes to its boleto (the group's row and its boleto as the list shows them).
+struct TGrupoBoleto
+{
+    int idRecAgrupa = 0;
+    int idCliente = 0;
+    QString documento;
+    platform::Currency valor;
+    QDate emissao, vencimento;
+    QString nossoNumero, codigoBarras, linhaDigitavel;
+};
+// The composition's arguments for the group on the wallet: the customer as payer at the collection address
+// (else the registration one), the wallet's instruction lines with the group's figures, species "DM".
+boleto::TArgumentosBoleto ArgumentosBoletoAgrupamento(platform::db::Connection &conexao, const TGrupoBoleto &grupo,
+                                                      const TLinhaEmitenteWS &emitente,
+                                                      const TLinhaCarteiraWS &carteira,
+                                                      const TCarteiraImpressao &impressao);
+
 // Registers the titles collected in `ws` and stores what the bank answered on `boletos`; true when every
-// title was registered and stored (false: the failures were told; the registered ones are stored).
+// title was registered and stored (false: the failures were told; the registered ones are stored). The
+// boletos of a group (`composicao.bGrupo`) are stored for their group.
 bool EnviaRegistrosWS(platform::db::Connection &conexao, TBoletoWS &ws, const TLinhaCarteiraWS &carteira,
                       boleto::TComposicaoBoleto &composicao);
 

@@ -1,170 +1,40 @@
 #include "backoffice/finance/cards/ui/card_reconciliation_form.h"
 
-#include <QAbstractListModel>
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDateEdit>
-#include <QFile>
+#include <QFrame>
+#include <QGridLayout>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListView>
 #include <QLocale>
-#include <QAction>
 #include <QMouseEvent>
-#include <QPainter>
 #include <QPushButton>
-#include <QStyledItemDelegate>
 #include <QVBoxLayout>
 
-#include "backoffice/finance/cards/card_recon_actions.h"
-#include "backoffice/finance/cards/card_recon_download.h"
 #include "backoffice/finance/cards/card_recon_panel.h"
+#include "backoffice/finance/cards/card_recon_totals.h"
+#include "backoffice/finance/cards/ui/card_reconciliation_panels.h"
 #include "platform/core/format.h"
-#include "shared/payments/acquirer/stone_conciliacao.h"
-#include "shared/payments/acquirer/stone_extrato.h"
-#include "shared/payments/acquirer/stone_settings.h"
-#include "shared/payments/acquirer/webhooks_manager.h"
-#include "shared/routines/business/parameter_rows.h"
 #include "shared/routines/messages/messages.h"
-#include "shared/routines/ui/form_registry.h"
+#include "shared/routines/system/program_values.h"
 
 namespace tavil::backoffice {
 
-using shared::acquirer::TConst_Stone;
-using shared::acquirer::TStone_Conciliacao;
-using shared::acquirer::TStone_ExtratoAgenda;
-
 namespace {
-
-constexpr int kAlturaPainel = 58;
-constexpr int kLarguraStatus = 22;
-constexpr int kLarguraMarca = 22;
 
 QString valor(platform::Currency v) { return platform::FormatFloat(QStringLiteral(",#0.00"), v); }
-QString dm(const QDate &d) { return d.isValid() ? d.toString(QStringLiteral("dd/MM/yy")) : QString(); }
 
-void info(const QString &texto) { shared::MostraMensagem(texto, platform::MessageKind::Information); }
-
-} // namespace
-
-// The rows of the visible view (indexes into the engine's rows).
-class ModeloConciliacaoCartao : public QAbstractListModel
+QLabel *rotulo(QWidget *dono, const char *nome)
 {
-public:
-    explicit ModeloConciliacaoCartao(MotorConciliacaoCartao &m, QObject *parent) : QAbstractListModel(parent), m_motor(m) {}
-    void filtra(AbaConciliacao aba)
-    {
-        beginResetModel();
-        m_aba = aba;
-        m_indices = m_motor.FiltroAba(aba, false);
-        endResetModel();
-    }
-    int rowCount(const QModelIndex &parent = {}) const override { return parent.isValid() ? 0 : int(m_indices.size()); }
-    QVariant data(const QModelIndex &index, int role) const override
-    {
-        if (role == Qt::DisplayRole && index.isValid())
-            return linha(index.row()).HISTORICO;
-        return {};
-    }
-    LinhaConciliacaoCartao &linha(int visivel) const { return m_motor.linhas()[m_indices[visivel]]; }
-    AbaConciliacao aba() const { return m_aba; }
-    const MotorConciliacaoCartao &motor() const { return m_motor; }
-    void atualizaLinha(int visivel) { Q_EMIT dataChanged(index(visivel), index(visivel)); }
-
-private:
-    MotorConciliacaoCartao &m_motor;
-    AbaConciliacao m_aba = AbaConciliacao::Vendas;
-    QList<int> m_indices;
-};
-
-namespace {
-
-// One row as a panel: the status colour on the left, the history, document, instalment and brand, the
-// system's and the acquirer's values and dates; on receipts the write-off mark on the right.
-class PainelConciliacao : public QStyledItemDelegate
-{
-public:
-    PainelConciliacao(ModeloConciliacaoCartao *modelo, QObject *parent) : QStyledItemDelegate(parent), m_modelo(modelo) {}
-    QSize sizeHint(const QStyleOptionViewItem &, const QModelIndex &) const override { return {600, kAlturaPainel}; }
-    void paint(QPainter *p, const QStyleOptionViewItem &opt, const QModelIndex &index) const override
-    {
-        const LinhaConciliacaoCartao &r = m_modelo->linha(index.row());
-        const bool recebimento = m_modelo->aba() == AbaConciliacao::Recebimentos;
-        const int status = recebimento ? r.STATUS_CONCIL_BAIXA : r.STATUS_CONCILIACAO;
-        p->save();
-        const QRect area = opt.rect.adjusted(1, 1, -1, -1);
-        const bool cinza = r.BCANCELADA || r.ADM_CANCELADA;
-        p->fillRect(area, (opt.state & QStyle::State_Selected) ? QColor(0xDDE8F5) : (cinza ? QColor(0xE6E6E6) : Qt::white));
-        p->setPen(QColor(0xA0A0A0));
-        p->drawRect(area);
-        const int cor = CorStatus(status);
-        p->fillRect(QRect(area.left(), area.top(), kLarguraStatus, area.height()), cor < 0 ? opt.palette.button().color() : QColor::fromRgb(QRgb(cor)));
-        p->setPen(cinza ? QColor(0x808080) : Qt::black);
-        const int x = area.left() + kLarguraStatus + 6;
-        const int largura = area.width() - kLarguraStatus - (recebimento ? kLarguraMarca : 0) - 12;
-        QString topo = r.HISTORICO;
-        if (!r.DOCUMENTO.isEmpty())
-            topo += QStringLiteral("  Doc. ") + r.DOCUMENTO;
-        if (!r.BANDEIRA.isEmpty())
-            topo += QStringLiteral("  ") + r.BANDEIRA;
-        if (!r.PARCELAMENTO.isEmpty())
-            topo += QStringLiteral("  ") + r.PARCELAMENTO;
-        QFont negrito = opt.font;
-        negrito.setBold(true);
-        p->setFont(negrito);
-        p->drawText(QRect(x, area.top() + 2, largura, 18), Qt::AlignLeft | Qt::AlignVCenter, topo);
-        p->setFont(opt.font);
-        const EstadoConciliacaoDia e = m_modelo->motor().estado();
-        QString tavil = r.vinculada()
-                            ? QStringLiteral("Tavil: %1  emissão %2  vencto %3").arg(valor(r.VLR_PAGTO), dm(r.DT_EMISSAO), dm(r.DT_VENCTO))
-                            : QStringLiteral("Tavil: sem conta");
-        const QString id = MontaTextoIdentificacao(r);
-        if (!id.isEmpty())
-            tavil += QStringLiteral("   ") + id;
-        QString stone;
-        if (recebimento) {
-            if (r.ADM_VLR_LIQ_RECEB != platform::Currency() && !r.ADM_CANCELADA)
-                stone = RotuloPagoAdm(e) + valor(ValorLiquidoRecebido(r)) + QStringLiteral("  Taxa: ") + valor(ValorTaxa(r));
-            if (!r.BANCO_BX_COD.isEmpty())
-                stone += QStringLiteral("  ") + TextoBancoPagamento(r);
-        } else {
-            stone = QStringLiteral("Stone: %1").arg(valor(r.ADM_VLR_PARCELA));
-            if (r.ADM_DT_VENCTO.isValid())
-                stone += QStringLiteral("  Prev. Adm: ") + dm(r.ADM_DT_VENCTO);
-        }
-        p->drawText(QRect(x, area.top() + 20, largura, 16), Qt::AlignLeft | Qt::AlignVCenter, tavil);
-        p->drawText(QRect(x, area.top() + 37, largura, 16), Qt::AlignLeft | Qt::AlignVCenter, stone);
-        // The marks on the right: cancellation, advance, written off.
-        QStringList marcas;
-        const QString canc = recebimento ? TextoCancelamentoRecebimento(r, e) : TextoCancelamentoVenda(r, e);
-        if (!canc.isEmpty())
-            marcas << canc;
-        if (recebimento && !TextoAntecipacao(r).isEmpty())
-            marcas << TextoAntecipacao(r);
-        if (recebimento && !r.BCANCELADA && r.DT_BAIXA.isValid())
-            marcas << QStringLiteral(" Baixada ");
-        const QRect areaMarcas(x, area.top() + 2, largura, 18);
-        p->setPen(CanceladaAposPagamento(r, e) ? QColor(0x808080) : QColor(0xB00000));
-        p->drawText(areaMarcas, Qt::AlignRight | Qt::AlignVCenter, marcas.join(QStringLiteral(" ")));
-        if (recebimento) {
-            const QRect marca(area.right() - kLarguraMarca + 3, area.top() + (area.height() - 14) / 2, 14, 14);
-            p->setPen(Qt::black);
-            p->drawRect(marca);
-            if (r.MARCADO_BX == QLatin1String("S"))
-                p->drawText(marca, Qt::AlignCenter, QStringLiteral("X"));
-        }
-        p->restore();
-    }
-
-private:
-    ModeloConciliacaoCartao *m_modelo;
-};
-
-QPushButton *naoDisponivel(QPushButton *b)
-{
-    b->setEnabled(false);
-    b->setToolTip(shared::kTextoNaoDisponivel);
-    return b;
+    auto *l = new QLabel(dono);
+    l->setObjectName(QString::fromLatin1(nome));
+    return l;
 }
 
 } // namespace
@@ -174,13 +44,11 @@ TFormConciliacaoCartao::TFormConciliacaoCartao(platform::db::Connection &conexao
 {
     setObjectName(QStringLiteral("FormConciliacaoCartao"));
     setWindowTitle(QStringLiteral("Conciliação com Administradora de Cartão"));
-    resize(1000, 640);
-    m_modelo = new ModeloConciliacaoCartao(*m_motor, this);
-    const auto botao = [this](const char *nome, const QString &texto) {
-        auto *b = new QPushButton(texto, this);
-        b->setObjectName(QString::fromLatin1(nome));
-        return b;
-    };
+    resize(1000, 660);
+    m_motor->idFuncionario = shared::CodigoFuncionarioLogado;
+    m_motor->build = shared::VersaoBuild;
+    m_modeloVendas = new ModeloConciliacaoCartao(*m_motor, AbaConciliacao::Vendas, this);
+    m_modeloRecebimentos = new ModeloConciliacaoCartao(*m_motor, AbaConciliacao::Recebimentos, this);
     comboAdministradora = new QComboBox(this);
     comboAdministradora->setObjectName(QStringLiteral("comboAdministradora"));
     comboAdministradora->addItem(QStringLiteral("Stone"));
@@ -189,36 +57,18 @@ TFormConciliacaoCartao::TFormConciliacaoCartao(platform::db::Connection &conexao
     dtpDiaDownload->setCalendarPopup(true);
     dtpDiaDownload->setLocale(QLocale(QLocale::Portuguese, QLocale::Brazil));
     dtpDiaDownload->setDisplayFormat(QStringLiteral("dddd, d 'de' MMMM 'de' yyyy"));
+    const auto botao = [this](const char *nome, const QString &texto) {
+        auto *b = new QPushButton(texto, this);
+        b->setObjectName(QString::fromLatin1(nome));
+        return b;
+    };
     BitBtnDownload = botao("BitBtnDownload", QString::fromUtf8(kCaptionDownload));
     BitBtnVendas = botao("BitBtnVendas", QStringLiteral("Vendas realizadas"));
     BitBtnRecebimentos = botao("BitBtnRecebimentos", QStringLiteral("Recebimentos"));
-    BitBtnFuturos = naoDisponivel(botao("BitBtnFuturos", QStringLiteral("A Receber")));
-    BitBtnBaixar = naoDisponivel(botao("BitBtnBaixar", QStringLiteral("Baixar contas marcadas")));
-    BitBtnAlterar = botao("BitBtnAlterar", QStringLiteral("Alterar"));
-    BitBtnCancelar = naoDisponivel(botao("BitBtnCancelar", QStringLiteral("Cancelar conta")));
-    BitBtnIncluir = naoDisponivel(botao("BitBtnIncluir", QString::fromUtf8(kCaptionIncluirConta)));
-    const auto grade = [this](const char *nome) {
-        auto *g = new QListView(this);
-        g->setObjectName(QString::fromLatin1(nome));
-        g->setModel(m_modelo);
-        g->setItemDelegate(new PainelConciliacao(m_modelo, g));
-        g->setUniformItemSizes(true);
-        g->viewport()->installEventFilter(this);
-        g->installEventFilter(this);
-        return g;
-    };
-    DBCtrlGrid1 = grade("DBCtrlGrid1");
-    DBCtrlGrid2 = grade("DBCtrlGrid2");
-    lblTotais = new QLabel(this);
-    lblTotais->setObjectName(QStringLiteral("lblTotais"));
-    QStringList legenda;
-    for (int s = 0; s <= kDivergente; ++s)
-        legenda << QStringLiteral("<span style='background:#%1'>&nbsp;&nbsp;&nbsp;</span> %2")
-                       .arg(CorStatus(s), 6, 16, QLatin1Char('0'))
-                       .arg(TextoStatus(s).replace(QStringLiteral("\r\n"), QStringLiteral(" ")).toHtmlEscaped());
-    lblLegenda = new QLabel(legenda.join(QStringLiteral("<br>")), this);
-    lblLegenda->setObjectName(QStringLiteral("lblLegenda"));
-    lblLegenda->setWordWrap(true);
+    BitBtnFuturos = botao("BitBtnFuturos", QStringLiteral("A Receber"));
+    montaVendas();
+    montaRecebimentos();
+    montaFuturos();
 
     auto *topo = new QHBoxLayout;
     topo->addWidget(comboAdministradora);
@@ -228,34 +78,18 @@ TFormConciliacaoCartao::TFormConciliacaoCartao(platform::db::Connection &conexao
     for (QPushButton *b : {BitBtnVendas, BitBtnRecebimentos, BitBtnFuturos})
         abas->addWidget(b);
     abas->addStretch();
-    auto *acoes = new QHBoxLayout;
-    for (QPushButton *b : {BitBtnBaixar, BitBtnAlterar, BitBtnCancelar, BitBtnIncluir})
-        acoes->addWidget(b);
-    acoes->addStretch();
     auto *raiz = new QVBoxLayout(this);
     raiz->addLayout(topo);
     raiz->addLayout(abas);
-    raiz->addWidget(DBCtrlGrid1, 1);
-    raiz->addWidget(DBCtrlGrid2, 1);
-    raiz->addWidget(lblTotais);
-    raiz->addLayout(acoes);
-    raiz->addWidget(lblLegenda);
+    raiz->addWidget(pnlVendas, 1);
+    raiz->addWidget(pnlRecebimentos, 1);
+    raiz->addWidget(pnlFuturos, 1);
+    montaLegenda();
 
-    DBCtrlGrid2->setContextMenuPolicy(Qt::ActionsContextMenu);
-    auto *marcar = new QAction(QStringLiteral("Marcar todas"), DBCtrlGrid2);
-    marcar->setObjectName(QStringLiteral("Marcartodas1"));
-    auto *desmarcar = new QAction(QStringLiteral("Desmarcar todas"), DBCtrlGrid2);
-    desmarcar->setObjectName(QStringLiteral("Desmarcartodas1"));
-    DBCtrlGrid2->addActions({marcar, desmarcar});
-    connect(marcar, &QAction::triggered, this, &TFormConciliacaoCartao::Marcartodas1Click);
-    connect(desmarcar, &QAction::triggered, this, &TFormConciliacaoCartao::Desmarcartodas1Click);
-    connect(BitBtnAlterar, &QPushButton::clicked, this, &TFormConciliacaoCartao::BitBtnAlterarClick);
-    for (QListView *g : {DBCtrlGrid1, DBCtrlGrid2})
-        connect(g->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] { atualizaBotoes(); });
-    connect(m_modelo, &QAbstractItemModel::modelReset, this, [this] { atualizaBotoes(); });
     connect(BitBtnDownload, &QPushButton::clicked, this, &TFormConciliacaoCartao::BitBtnDownloadClick);
     connect(BitBtnVendas, &QPushButton::clicked, this, [this] { MostraAba(AbaConciliacao::Vendas); });
     connect(BitBtnRecebimentos, &QPushButton::clicked, this, [this] { MostraAba(AbaConciliacao::Recebimentos); });
+    connect(BitBtnFuturos, &QPushButton::clicked, this, &TFormConciliacaoCartao::MostraFuturos);
     connect(dtpDiaDownload, &QDateEdit::editingFinished, this, [this] {
         m_motor->FRefazerConciliacao = false;
         CarregaDia(false);
@@ -265,10 +99,164 @@ TFormConciliacaoCartao::TFormConciliacaoCartao(platform::db::Connection &conexao
             ConciliaArquivo(false);
         }
     });
+    // a click on the window or on a plain label closes the legend
+    installEventFilter(this);
+    for (QLabel *l : findChildren<QLabel *>())
+        l->installEventFilter(this);
 }
 
 // The picker loses the focus while the window closes: its reload must not reach the engine being freed.
 TFormConciliacaoCartao::~TFormConciliacaoCartao() { dtpDiaDownload->disconnect(this); }
+
+void TFormConciliacaoCartao::montaVendas()
+{
+    pnlVendas = new QWidget(this);
+    pnlVendas->setObjectName(QStringLiteral("pnlVendas"));
+    const auto botao = [this](const char *nome, const QString &texto) {
+        auto *b = new QPushButton(texto, pnlVendas);
+        b->setObjectName(QString::fromLatin1(nome));
+        return b;
+    };
+    DBCtrlGrid1 = new QListView(pnlVendas);
+    DBCtrlGrid1->setObjectName(QStringLiteral("DBCtrlGrid1"));
+    DBCtrlGrid1->setModel(m_modeloVendas);
+    DBCtrlGrid1->setItemDelegate(new PainelConciliacao(m_modeloVendas, DBCtrlGrid1));
+    DBCtrlGrid1->setUniformItemSizes(true);
+    BitBtnCriarConta = botao("BitBtnCriarConta", QString::fromUtf8(kCaptionIncluirConta));
+    BitBtnAlterar = botao("BitBtnAlterar", QStringLiteral("Alterar"));
+    BitBtnReativar = botao("BitBtnReativar", QStringLiteral("Ativar"));
+    BitBtnCancelar = botao("BitBtnCancelar", QStringLiteral("Cancelar"));
+    BitBtnLegenda_Venda = botao("BitBtnLegenda_Venda", QStringLiteral("Legenda"));
+    lblTotTavil_Vendas = rotulo(pnlVendas, "lblTotTavil_Vendas");
+    lblCancTavil_Vendas = rotulo(pnlVendas, "lblCancTavil_Vendas");
+    lblTotAdm_Vendas = rotulo(pnlVendas, "lblTotAdm_Vendas");
+    lblCancAdm_Vendas = rotulo(pnlVendas, "lblCancAdm_Vendas");
+    auto *totais = new QGridLayout;
+    totais->addWidget(lblTotTavil_Vendas, 0, 0);
+    totais->addWidget(lblCancTavil_Vendas, 1, 0);
+    totais->addWidget(lblTotAdm_Vendas, 0, 1, Qt::AlignRight);
+    totais->addWidget(lblCancAdm_Vendas, 1, 1, Qt::AlignRight);
+    auto *botoes = new QHBoxLayout;
+    for (QPushButton *b : {BitBtnLegenda_Venda, BitBtnCriarConta, BitBtnAlterar, BitBtnReativar, BitBtnCancelar})
+        botoes->addWidget(b);
+    botoes->insertStretch(1);
+    auto *l = new QVBoxLayout(pnlVendas);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->addWidget(DBCtrlGrid1, 1);
+    l->addLayout(totais);
+    l->addLayout(botoes);
+    connect(BitBtnCriarConta, &QPushButton::clicked, this, &TFormConciliacaoCartao::BitBtnCriarContaClick);
+    connect(BitBtnAlterar, &QPushButton::clicked, this, &TFormConciliacaoCartao::BitBtnAlterarClick);
+    connect(BitBtnReativar, &QPushButton::clicked, this, &TFormConciliacaoCartao::BitBtnReativarClick);
+    connect(BitBtnCancelar, &QPushButton::clicked, this, &TFormConciliacaoCartao::BitBtnCancelarClick);
+    connect(BitBtnLegenda_Venda, &QPushButton::clicked, this, &TFormConciliacaoCartao::BitBtnLegenda_VendaClick);
+}
+
+void TFormConciliacaoCartao::montaRecebimentos()
+{
+    pnlRecebimentos = new QWidget(this);
+    pnlRecebimentos->setObjectName(QStringLiteral("pnlRecebimentos"));
+    const auto botao = [this](const char *nome, const QString &texto) {
+        auto *b = new QPushButton(texto, pnlRecebimentos);
+        b->setObjectName(QString::fromLatin1(nome));
+        return b;
+    };
+    DBCtrlGrid2 = new QListView(pnlRecebimentos);
+    DBCtrlGrid2->setObjectName(QStringLiteral("DBCtrlGrid2"));
+    DBCtrlGrid2->setModel(m_modeloRecebimentos);
+    DBCtrlGrid2->setItemDelegate(new PainelConciliacao(m_modeloRecebimentos, DBCtrlGrid2));
+    DBCtrlGrid2->setUniformItemSizes(true);
+    BitBtnCriar_Receb = botao("BitBtnCriar_Receb", QString::fromUtf8(kCaptionIncluirConta));
+    BitBtnReativar_Receb = botao("BitBtnReativar_Receb", QStringLiteral("Ativar"));
+    BitBtnBaixar = botao("BitBtnBaixar", QStringLiteral("Baixar"));
+    BitBtnCanc_Receb = botao("BitBtnCanc_Receb", QStringLiteral("Cancelar"));
+    BitBtnLegenda_Receb = botao("BitBtnLegenda_Receb", QStringLiteral("Legenda"));
+    lblTotTavil_Receb = rotulo(pnlRecebimentos, "lblTotTavil_Receb");
+    lblVlrAdm = rotulo(pnlRecebimentos, "lblVlrAdm");
+    lblTaxaAdm = rotulo(pnlRecebimentos, "lblTaxaAdm");
+    lblDescAdm = rotulo(pnlRecebimentos, "lblDescAdm");
+    lblPagoAdm = rotulo(pnlRecebimentos, "lblPagoAdm");
+    auto *totais = new QGridLayout;
+    m_totaisRecebimentos = totais;
+    totais->setColumnStretch(0, 1);
+    totais->setHorizontalSpacing(6);
+    totais->addWidget(lblVlrAdm, 0, 2, Qt::AlignRight);
+    totais->addWidget(lblDescAdm, 1, 2, Qt::AlignRight);
+    totais->addWidget(lblPagoAdm, 2, 2, Qt::AlignRight);
+    auto *botoes = new QHBoxLayout;
+    for (QPushButton *b : {BitBtnLegenda_Receb, BitBtnCriar_Receb, BitBtnReativar_Receb, BitBtnBaixar, BitBtnCanc_Receb})
+        botoes->addWidget(b);
+    botoes->insertStretch(1);
+    auto *l = new QVBoxLayout(pnlRecebimentos);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->addWidget(DBCtrlGrid2, 1);
+    l->addLayout(totais);
+    l->addLayout(botoes);
+    connect(BitBtnCriar_Receb, &QPushButton::clicked, this, &TFormConciliacaoCartao::BitBtnCriar_RecebClick);
+    connect(BitBtnReativar_Receb, &QPushButton::clicked, this, &TFormConciliacaoCartao::BitBtnReativar_RecebClick);
+    connect(BitBtnBaixar, &QPushButton::clicked, this, &TFormConciliacaoCartao::BitBtnBaixarClick);
+    connect(BitBtnCanc_Receb, &QPushButton::clicked, this, &TFormConciliacaoCartao::BitBtnCanc_RecebClick);
+    connect(BitBtnLegenda_Receb, &QPushButton::clicked, this, &TFormConciliacaoCartao::BitBtnLegenda_VendaClick);
+
+    // the pop-up menus: marks of the receipts, copies of the identification in both views
+    auto *marcar = new QAction(QStringLiteral("Marcar todas"), DBCtrlGrid2);
+    marcar->setObjectName(QStringLiteral("Marcartodas1"));
+    auto *desmarcar = new QAction(QStringLiteral("Desmarcar todas"), DBCtrlGrid2);
+    desmarcar->setObjectName(QStringLiteral("Desmarcartodas1"));
+    connect(marcar, &QAction::triggered, this, &TFormConciliacaoCartao::Marcartodas1Click);
+    connect(desmarcar, &QAction::triggered, this, &TFormConciliacaoCartao::Desmarcartodas1Click);
+    DBCtrlGrid2->addActions({marcar, desmarcar});
+    for (QListView *g : {DBCtrlGrid1, DBCtrlGrid2}) {
+        g->setContextMenuPolicy(Qt::ActionsContextMenu);
+        auto *stone = new QAction(QStringLiteral("Copiar Stone ID"), g);
+        stone->setObjectName(QStringLiteral("CopiarStoneID1"));
+        auto *aut = new QAction(QStringLiteral("Copiar Aut."), g);
+        aut->setObjectName(QStringLiteral("CopiarNAut1"));
+        connect(stone, &QAction::triggered, this, &TFormConciliacaoCartao::CopiarStoneID1Click);
+        connect(aut, &QAction::triggered, this, &TFormConciliacaoCartao::CopiarNAut1Click);
+        g->addActions({stone, aut});
+        g->viewport()->installEventFilter(this);
+        g->installEventFilter(this);
+        connect(g->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] { CDSVendasAfterScroll(); });
+    }
+    for (ModeloConciliacaoCartao *m : {m_modeloVendas, m_modeloRecebimentos})
+        connect(m, &QAbstractItemModel::modelReset, this, [this] { CDSVendasAfterScroll(); });
+}
+
+void TFormConciliacaoCartao::montaLegenda()
+{
+    DBCtrlGridLegenda = new QFrame(this);
+    DBCtrlGridLegenda->setObjectName(QStringLiteral("DBCtrlGridLegenda"));
+    DBCtrlGridLegenda->setFrameShape(QFrame::Box);
+    DBCtrlGridLegenda->setAutoFillBackground(true);
+    DBCtrlGridLegenda->setFocusPolicy(Qt::StrongFocus);
+    auto *l = new QGridLayout(DBCtrlGridLegenda);
+    for (int s = kNaoConciliada; s <= kDivergente; ++s) {
+        auto *cor = new QLabel(DBCtrlGridLegenda);
+        cor->setFixedSize(22, 22);
+        cor->setAutoFillBackground(true);
+        QPalette paleta = cor->palette();
+        paleta.setColor(QPalette::Window, CorStatus(s) < 0 ? paleta.button().color() : QColor::fromRgb(QRgb(CorStatus(s))));
+        cor->setPalette(paleta);
+        auto *texto = new QLabel(TextoStatus(s), DBCtrlGridLegenda);
+        texto->setObjectName(QStringLiteral("lblLegenda%1").arg(s + 1));
+        l->addWidget(cor, s, 0);
+        l->addWidget(texto, s, 1);
+    }
+    DBCtrlGridLegenda->installEventFilter(this);
+    DBCtrlGridLegenda->hide();
+}
+
+void TFormConciliacaoCartao::BitBtnLegenda_VendaClick()
+{
+    DBCtrlGridLegenda->adjustSize();
+    const QListView *grade = m_aba == AbaConciliacao::Vendas ? DBCtrlGrid1 : DBCtrlGrid2;
+    const QPoint fundo = grade->mapTo(this, QPoint(0, grade->height()));
+    DBCtrlGridLegenda->move(fundo.x(), fundo.y() - DBCtrlGridLegenda->height());
+    DBCtrlGridLegenda->show();
+    DBCtrlGridLegenda->raise();
+    DBCtrlGridLegenda->setFocus();
+}
 
 void TFormConciliacaoCartao::showEvent(QShowEvent *event)
 {
@@ -295,8 +283,9 @@ void TFormConciliacaoCartao::CarregaDia(bool forcar)
 {
     m_motor->hoje = relogio().date();
     m_motor->CarregaDia(comboAdministradora->currentText(), forcar, dtpDiaDownload->date());
-    m_modelo->filtra(m_aba);
-    atualizaTotais();
+    m_modeloVendas->filtra();
+    m_modeloRecebimentos->filtra();
+    AtualizaTotais();
 }
 
 QListView *TFormConciliacaoCartao::gradeVisivel() const
@@ -304,145 +293,125 @@ QListView *TFormConciliacaoCartao::gradeVisivel() const
     return m_aba == AbaConciliacao::Vendas ? DBCtrlGrid1 : DBCtrlGrid2;
 }
 
+ModeloConciliacaoCartao *TFormConciliacaoCartao::modeloVisivel() const
+{
+    return m_aba == AbaConciliacao::Vendas ? m_modeloVendas : m_modeloRecebimentos;
+}
+
 void TFormConciliacaoCartao::MostraAba(AbaConciliacao aba)
 {
     m_aba = aba;
-    DBCtrlGrid1->setVisible(aba == AbaConciliacao::Vendas);
-    DBCtrlGrid2->setVisible(aba == AbaConciliacao::Recebimentos);
-    for (QPushButton *b : {BitBtnVendas, BitBtnRecebimentos}) {
+    m_futuros = false;
+    pnlVendas->setVisible(aba == AbaConciliacao::Vendas);
+    pnlRecebimentos->setVisible(aba == AbaConciliacao::Recebimentos);
+    pnlFuturos->hide();
+    DBCtrlGridLegenda->hide();
+    for (QPushButton *b : {BitBtnVendas, BitBtnRecebimentos, BitBtnFuturos}) {
         QFont f = b->font();
-        f.setBold((b == BitBtnVendas) == (aba == AbaConciliacao::Vendas));
+        f.setBold((b == BitBtnVendas && aba == AbaConciliacao::Vendas)
+                  || (b == BitBtnRecebimentos && aba == AbaConciliacao::Recebimentos));
         b->setFont(f);
     }
-    m_modelo->filtra(aba);
-    atualizaTotais();
     gradeVisivel()->setFocus();
-    if (m_modelo->rowCount() > 0)
-        gradeVisivel()->setCurrentIndex(m_modelo->index(0));
+    if (modeloVisivel()->rowCount() > 0 && !gradeVisivel()->currentIndex().isValid())
+        gradeVisivel()->setCurrentIndex(modeloVisivel()->index(0));
+    CDSVendasAfterScroll();
 }
 
 int TFormConciliacaoCartao::linhaAtual() const
 {
     const QModelIndex i = gradeVisivel()->currentIndex();
-    return i.isValid() && i.row() < m_modelo->rowCount() ? i.row() : -1;
+    return i.isValid() && i.row() < modeloVisivel()->rowCount() ? i.row() : -1;
 }
 
-void TFormConciliacaoCartao::atualizaBotoes()
+LinhaConciliacaoCartao *TFormConciliacaoCartao::registroAtual() const
 {
     const int linha = linhaAtual();
-    BitBtnAlterar->setEnabled(m_aba == AbaConciliacao::Vendas && linha >= 0
-                              && PodeAlterar(m_modelo->linha(linha), m_motor->dtDiaCarregado));
+    return linha < 0 ? nullptr : &modeloVisivel()->linha(linha);
 }
 
-void TFormConciliacaoCartao::BitBtnAlterarClick()
+void TFormConciliacaoCartao::AtualizaTotais()
 {
-    const int linha = linhaAtual();
-    if (m_aba != AbaConciliacao::Vendas || linha < 0)
-        return;
-    const LinhaConciliacaoCartao r = m_modelo->linha(linha);
-    if (!r.vinculada() || r.STATUS_CONCILIACAO != kDivergente)
-        return;
-    const QString lista = ListaAlteracoes(r);
-    if (lista.isEmpty()) {
-        const QString situacao = MensagemSoSituacao(r);
-        if (!situacao.isEmpty())
-            info(situacao);
-        return;
-    }
-    if (shared::CaixaMensagem(QStringLiteral("Serão alterados os seguintes dados conforme retornado pela Stone:\r\n") + lista
-                                  + QStringLiteral("\r\n\r\nConfirma as alterações?"),
-                              QStringLiteral("Atenção"), platform::MbYesNo | platform::MbIconQuestion)
-        != platform::AnswerYes)
-        return;
-    QString erro;
-    if (!GravaAlteracaoConta(m_motor->conexao(), r, m_motor->build, m_motor->idFuncionario, &erro)) {
-        shared::MostraMensagem(QStringLiteral("Não foi possível gravar os dados.\r\n") + erro, platform::MessageKind::Error);
-        return;
-    }
-    CarregaDia(true);
-    ConciliaArquivo(false);
-}
-
-void TFormConciliacaoCartao::atualizaTotais()
-{
-    platform::Currency tavil, stone, liquido;
-    for (int i = 0; i < m_modelo->rowCount(); ++i) {
-        const LinhaConciliacaoCartao &r = m_modelo->linha(i);
-        tavil += r.VLR_PAGTO;
-        stone += r.ADM_VLR_PARCELA;
-        liquido += ValorLiquidoRecebido(r);
-    }
-    lblTotais->setText(QStringLiteral("Contas: %1    Total Tavil: %2    Total Stone: %3    Líquido Stone: %4")
-                           .arg(m_modelo->rowCount())
-                           .arg(valor(tavil), valor(stone), valor(liquido)));
+    const EstadoConciliacaoDia e = m_motor->estado();
+    const TotaisConciliacao t = CalculaTotais(m_motor->linhas(), e);
+    lblTotTavil_Vendas->setText(QStringLiteral("Total Tavil: ") + valor(t.totalTavilVendas));
+    lblCancTavil_Vendas->setText(QStringLiteral("Canc. Tavil: ") + valor(t.canceladoTavil));
+    lblTotAdm_Vendas->setText(QStringLiteral("Total Adm: ") + valor(t.totalAdmVendas));
+    lblCancAdm_Vendas->setText(QStringLiteral("Canc. Adm: ") + valor(t.canceladoAdm));
+    lblTotTavil_Receb->setText(QStringLiteral("Total Tavil: ") + valor(t.totalTavilReceb));
+    lblVlrAdm->setText(QStringLiteral("Total Adm: ") + valor(t.pagoAdm));
+    lblTaxaAdm->setText(QStringLiteral("Taxa Adm: ") + valor(-t.taxaAdm));
+    lblDescAdm->setText(QStringLiteral("Desconto: ") + valor(-t.descontoAdm));
+    lblPagoAdm->setText(RotuloPagoAdm(e) + valor(t.liquidoAdm()));
+    const bool comDesconto = t.descontoAdm > platform::Currency();
+    lblDescAdm->setVisible(comDesconto);
+    lblVlrAdm->setVisible(comDesconto);
+    // the system's total and the fee stand left of the acquirer's total, or in its place without discounts
+    for (QLabel *l : {lblTotTavil_Receb, lblTaxaAdm})
+        m_totaisRecebimentos->removeWidget(l);
+    const int coluna = comDesconto ? 1 : 2;
+    m_totaisRecebimentos->addWidget(lblTotTavil_Receb, 0, coluna, Qt::AlignRight);
+    m_totaisRecebimentos->addWidget(lblTaxaAdm, 1, coluna, Qt::AlignRight);
 }
 
 void TFormConciliacaoCartao::ClicaStatus(int linhaVisivel)
 {
-    if (linhaVisivel < 0 || linhaVisivel >= m_modelo->rowCount())
+    if (linhaVisivel < 0 || linhaVisivel >= modeloVisivel()->rowCount())
         return;
-    const QString texto = ExibeDivergencias(m_modelo->linha(linhaVisivel),
+    const QString texto = ExibeDivergencias(modeloVisivel()->linha(linhaVisivel),
                                             m_aba == AbaConciliacao::Vendas ? CampoStatus::Venda : CampoStatus::Baixa,
                                             m_motor->estado());
     if (!texto.isEmpty())
-        info(texto);
+        shared::MostraMensagem(texto, platform::MessageKind::Information);
 }
 
-void TFormConciliacaoCartao::AlternaMarca(int linhaVisivel)
+void TFormConciliacaoCartao::lbl_VlrTaxaClick(int linhaVisivel)
 {
-    if (m_aba != AbaConciliacao::Recebimentos || linhaVisivel < 0 || linhaVisivel >= m_modelo->rowCount())
+    if (m_aba != AbaConciliacao::Recebimentos || linhaVisivel < 0 || linhaVisivel >= m_modeloRecebimentos->rowCount())
         return;
-    LinhaConciliacaoCartao &r = m_modelo->linha(linhaVisivel);
-    if (r.MARCADO_BX == QLatin1String("S")) {
-        r.MARCADO_BX = QStringLiteral("N");
-    } else {
-        m_motor->hoje = relogio().date();
-        const ResultadoPodeBaixar pode = PodeBaixar(r, m_motor->estado());
-        if (!pode.pode) {
-            r.MARCADO_BX = QStringLiteral("N");
-            m_modelo->atualizaLinha(linhaVisivel);
-            info(pode.motivo);
-            return;
-        }
-        r.MARCADO_BX = QStringLiteral("S");
-    }
-    m_modelo->atualizaLinha(linhaVisivel);
+    const LinhaConciliacaoCartao &r = m_modeloRecebimentos->linha(linhaVisivel);
+    if (r.ADM_VLR_LIQ_RECEB == platform::Currency() || r.ADM_CANCELADA)
+        return; // no fee shown
+    shared::MostraMensagem(TextoDetalheTaxa(r), platform::MessageKind::Information);
 }
 
-void TFormConciliacaoCartao::Marcartodas1Click()
+void TFormConciliacaoCartao::CopiarStoneID1Click()
 {
-    if (m_aba != AbaConciliacao::Recebimentos)
-        return;
-    QList<LinhaConciliacaoCartao *> linhas;
-    for (int i = 0; i < m_modelo->rowCount(); ++i)
-        linhas << &m_modelo->linha(i);
-    m_motor->hoje = relogio().date();
-    const QString mensagem = MarcaTodas(linhas, m_motor->estado());
-    DBCtrlGrid2->viewport()->update();
-    if (!mensagem.isEmpty())
-        info(mensagem);
+    if (const LinhaConciliacaoCartao *r = registroAtual(); r && !r->STONE_ID.isEmpty())
+        QApplication::clipboard()->setText(r->STONE_ID);
 }
 
-void TFormConciliacaoCartao::Desmarcartodas1Click()
+void TFormConciliacaoCartao::CopiarNAut1Click()
 {
-    for (LinhaConciliacaoCartao &r : m_motor->linhas())
-        r.MARCADO_BX = QStringLiteral("N");
-    DBCtrlGrid2->viewport()->update();
+    if (const LinhaConciliacaoCartao *r = registroAtual(); r && !r->NUM_AUT.isEmpty())
+        QApplication::clipboard()->setText(r->NUM_AUT);
 }
 
 bool TFormConciliacaoCartao::eventFilter(QObject *objeto, QEvent *evento)
 {
+    if (objeto == DBCtrlGridLegenda && evento->type() == QEvent::FocusOut) {
+        DBCtrlGridLegenda->hide();
+        return false;
+    }
+    if (evento->type() == QEvent::MouseButtonPress && DBCtrlGridLegenda->isVisible()
+        && (objeto == this || objeto == pnlVendas || objeto == pnlRecebimentos
+            || (qobject_cast<QLabel *>(objeto) && !DBCtrlGridLegenda->isAncestorOf(static_cast<QWidget *>(objeto)))))
+        DBCtrlGridLegenda->hide();
     for (QListView *g : {DBCtrlGrid1, DBCtrlGrid2}) {
-        if (objeto == g->viewport() && evento->type() == QEvent::MouseButtonRelease) {
+        if (objeto == g->viewport() && evento->type() == QEvent::MouseButtonRelease
+            && static_cast<QMouseEvent *>(evento)->button() == Qt::LeftButton) {
             const QPoint pos = static_cast<QMouseEvent *>(evento)->position().toPoint();
             const QModelIndex idx = g->indexAt(pos);
             if (!idx.isValid())
                 return false;
-            const QRect r = g->visualRect(idx);
-            if (pos.x() < r.left() + kLarguraStatus)
+            const AreasPainel a = AreasDoPainel(g->visualRect(idx), g == DBCtrlGrid1 ? AbaConciliacao::Vendas
+                                                                                      : AbaConciliacao::Recebimentos);
+            if (a.status.contains(pos))
                 ClicaStatus(idx.row());
-            else if (g == DBCtrlGrid2 && pos.x() > r.right() - kLarguraMarca)
+            else if (a.marca.contains(pos))
                 AlternaMarca(idx.row());
+            else if (a.taxa.contains(pos))
+                lbl_VlrTaxaClick(idx.row());
             return false;
         }
         if (objeto == g && evento->type() == QEvent::KeyPress) {
@@ -459,125 +428,6 @@ bool TFormConciliacaoCartao::eventFilter(QObject *objeto, QEvent *evento)
         }
     }
     return QDialog::eventFilter(objeto, evento);
-}
-
-bool TFormConciliacaoCartao::ConciliaArquivo(bool mostraMensagem)
-{
-    const QString arquivo = TStone_Conciliacao::NomeArquivoXML(dtpDiaDownload->date());
-    if (comboAdministradora->currentText().toLower() != QLatin1String("stone") || !QFile::exists(arquivo))
-        return false;
-    TStone_ExtratoAgenda extrato;
-    extrato.LerXML(arquivo);
-    m_motor->hoje = relogio().date();
-    ResultadoConciliacao resultado = ResultadoConciliacao::OutraData;
-    try {
-        resultado = m_motor->ConciliaDia(extrato, comboAdministradora->currentText());
-    } catch (...) {
-        CarregaDia(true);
-        throw;
-    }
-    if (!m_motor->avisoVinculo.isEmpty())
-        info(m_motor->avisoVinculo);
-    CarregaDia(true);
-    if (mostraMensagem && resultado != ResultadoConciliacao::OutraData)
-        info(m_motor->MensagemConciliacao(resultado));
-    return true;
-}
-
-void TFormConciliacaoCartao::BitBtnDownloadClick()
-{
-    const QDate dia = dtpDiaDownload->date();
-    const VerificacaoDownload seq = VerificaSequenciaDownload(comboAdministradora->currentText(), dia,
-                                                              m_motor->dtPrimeira_Conciliacao, m_motor->dtUltimoDia_Conciliado);
-    if (seq.tipo == VerificacaoDownload::FocoAdministradora) {
-        info(seq.mensagem);
-        comboAdministradora->setFocus();
-        return;
-    }
-    const QString codigo = shared::LeParametro(m_motor->conexao(), TConst_Stone::PARAM_StoneCode()).trimmed();
-    if (codigo.isEmpty()) {
-        shared::CaixaMensagem(QStringLiteral("A integração Stone não está configurada."), QStringLiteral("Atenção"),
-                              platform::MbOk | platform::MbIconWarning);
-        return;
-    }
-    if (seq.tipo == VerificacaoDownload::ConfirmaPrimeiroDia
-        && shared::CaixaMensagem(seq.mensagem, QStringLiteral("Atenção"), platform::MbYesNo | platform::MbIconQuestion)
-               != platform::AnswerYes)
-        return;
-    if (seq.tipo == VerificacaoDownload::Recusado) {
-        info(seq.mensagem);
-        if (seq.diaSugerido.isValid())
-            dtpDiaDownload->setDate(seq.diaSugerido);
-        dtpDiaDownload->setFocus();
-        return;
-    }
-    if (!BitBtnDownload->isEnabled())
-        return;
-    BitBtnDownload->setEnabled(false);
-    struct Reativa { QPushButton *b; ~Reativa() { b->setEnabled(true); } } reativa{BitBtnDownload};
-    TStone_Conciliacao cliente(codigo);
-    const auto cauda = [&cliente] {
-        QString t;
-        if (TConst_Stone::Provavel_SemInternet(cliente.ErrorMessage()))
-            t += TConst_Stone::Msg_SemInternet(true) + QStringLiteral("\r\n");
-        return t + QStringLiteral("\r\n") + TConst_Stone::Msg_RespostaStone() + cliente.ErrorMessage();
-    };
-    const auto acesso = cliente.ConsultarConcessaoAcesso(relogio().date());
-    if (!acesso) {
-        info(QStringLiteral("Não foi possível consultar os dados na Stone.\r\n") + cauda());
-        DBCtrlGrid1->setFocus();
-        return;
-    }
-    if (acesso->CurrentAccessStatus != QLatin1String("Allowed")) {
-        if (shared::CaixaMensagem(QStringLiteral("O Tavil não tem permissão para acessar os seus dados\r\nna Stone e "
-                                                 "realizar a conciliação.\r\nDeseja conceder acesso ao Tavil agora?"),
-                                  QStringLiteral("Atenção"), platform::MbYesNo | platform::MbIconQuestion)
-            != platform::AnswerYes)
-            return;
-        const auto concessao = cliente.ConcessaoAcesso();
-        if (concessao != shared::acquirer::tretAcesso_Autorizado) {
-            info(concessao == shared::acquirer::tretAcesso_EMail
-                     ? QStringLiteral("Um e-mail foi enviado pela Stone.\r\nAcesse a conta do e-mail cadastrado na Stone "
-                                      "para dar permissão ao Tavil .")
-                     : QStringLiteral("Não foi possível conceder acesso ao Tavil.\r\n") + cauda());
-            DBCtrlGrid1->setFocus();
-            return;
-        }
-    }
-    const VerificacaoDownload disp = VerificaDisponibilidadeArquivo(dia, relogio(), TStone_Conciliacao::HoraDispon_Arquivo(),
-                                                                   TStone_Conciliacao::Msg_HoraDispon());
-    if (disp.tipo != VerificacaoDownload::Permitido) {
-        info(disp.mensagem);
-        dtpDiaDownload->setFocus();
-        return;
-    }
-    const QString arquivo = TStone_Conciliacao::NomeArquivoXML(dia);
-    const auto baixa = [&]() {
-        bool ok = cliente.ExtratoAgenda(dia);
-        if (!ok && cliente.ErrorMessage().toLower().contains(QLatin1String("temporary redirect"))) {
-            const QString xml = shared::acquirer::TWebhooks_Manager().ExtratoAgenda(codigo, dia);
-            if (!xml.isEmpty())
-                ok = TStone_Conciliacao::SalvarXML(dia, xml);
-        }
-        if (!ok)
-            info(QStringLiteral("Não foi possível baixar o arquivo do dia ") + dia.toString(QStringLiteral("dd/MM/yyyy"))
-                 + QStringLiteral(".\r\n") + cauda());
-        return ok;
-    };
-    if (!QFile::exists(arquivo) && !baixa())
-        return;
-    {
-        TStone_ExtratoAgenda extrato;
-        extrato.LerXML(arquivo);
-        if (extrato.Header.ReferenceDate != dia) {
-            info(QStringLiteral("A data do movimento do arquivo não confere com a data informada para conciliação.\r\n\r\n"
-                                "O Tavil tentará fazer download do arquivo na Stone novamente."));
-            if (!baixa())
-                return;
-        }
-    }
-    CarregaDia(true);
-    ConciliaArquivo(true);
 }
 
 } // namespace tavil::backoffice

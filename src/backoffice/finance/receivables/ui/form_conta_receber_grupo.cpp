@@ -10,7 +10,19 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <QAction>
+#include <QCursor>
+#include <QMenu>
+
+#include <algorithm>
+#include <map>
+#include <memory>
+
 #include "backoffice/browse/ui/browse_form.h"
+#include "backoffice/finance/boleto/billing/argumentos_boleto.h"
+#include "backoffice/finance/boleto/registration/boleto_ws_registro.h"
+#include "backoffice/finance/boleto/ui/boleto_bancario_form.h"
+#include "backoffice/finance/receivables/recibo_recebimento.h"
 #include "backoffice/finance/receivables/ui/form_conta_receber_grupo_cad.h"
 #include "backoffice/finance/receivables/ui/teclas_cadastro.h"
 #include "platform/core/format.h"
@@ -64,10 +76,9 @@ TFContaReceberGrupo::TFContaReceberGrupo(int idFuncionario, platform::db::Connec
     BitBtnRecibo = botao(QStringLiteral("Recibo"), "BitBtnRecibo");
     BitBtnOK = botao(QStringLiteral("OK"), "BitBtnOK");
     BitBtnCancelar = botao(QStringLiteral("Cancelar"), "BitBtnCancelar");
-    for (QPushButton *b : {BitBtnEmitirBoleto, BitBtnRecibo}) {
-        b->setEnabled(false);
-        b->setToolTip(shared::kTextoNaoDisponivel);
-    }
+    MenuCarteiras = new QMenu(this);
+    MenuCarteiras->setObjectName(QStringLiteral("MenuCarteiras"));
+    mostraFormBoleto = [](QDialog &form) { form.exec(); };
 
     Grid = new QTableWidget(0, 8, this);
     Grid->setObjectName(QStringLiteral("Grid"));
@@ -85,6 +96,7 @@ TFContaReceberGrupo::TFContaReceberGrupo(int idFuncionario, platform::db::Connec
     negrito.setBold(true);
     Grid->setFont(negrito);
     Grid->installEventFilter(this);
+    OrdenaGradeListaPeloTitulo(Grid);
 
     auto *filtro = new QHBoxLayout;
     filtro->addWidget(new QLabel(QStringLiteral("Filtrar:"), this));
@@ -118,6 +130,8 @@ TFContaReceberGrupo::TFContaReceberGrupo(int idFuncionario, platform::db::Connec
     connect(BitBtnExcluir, &QPushButton::clicked, this, &TFContaReceberGrupo::ExcluirClick);
     connect(BitBtnReenviarBoleto, &QPushButton::clicked, this, [this] { AlteraBoleto(true); });
     connect(BitBtnNaoEnviarBoleto, &QPushButton::clicked, this, [this] { AlteraBoleto(false); });
+    connect(BitBtnEmitirBoleto, &QPushButton::clicked, this, &TFContaReceberGrupo::EmitirBoletoClick);
+    connect(BitBtnRecibo, &QPushButton::clicked, this, &TFContaReceberGrupo::ReciboClick);
     connect(BitBtnOK, &QPushButton::clicked, this, &QDialog::accept);
     connect(BitBtnCancelar, &QPushButton::clicked, this, &QDialog::reject);
     connect(Grid, &QTableWidget::cellDoubleClicked, this, [this] { AlterarClick(); });
@@ -142,13 +156,17 @@ void TFContaReceberGrupo::Pesquisa()
                                  l.cliente,
                                  l.portador,
                                  l.nossoNumero};
+        const std::map<int, QVariant> chaves{
+            {2, QVariant::fromValue(l.valor.toDouble())}, {3, l.emissao}, {4, l.vencimento}};
         for (int k = 0; k < textos.size(); ++k) {
-            auto *item = new QTableWidgetItem(textos[k]);
+            auto *item = ItemGradeLista(textos[k], chaves.count(k) ? chaves.at(k) : QVariant());
             if (k == 2)
                 item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
             Grid->setItem(i, k, item);
         }
+        MarcaIndiceLinha(Grid, i, i);
     }
+    ReaplicaOrdemGradeLista(Grid);
     if (!m_linhas.empty())
         Grid->selectRow(0);
     BitBtnAlterar->setEnabled(!m_linhas.empty());
@@ -157,7 +175,7 @@ void TFContaReceberGrupo::Pesquisa()
 
 const contas::TLinhaAgrupamento *TFContaReceberGrupo::atual() const
 {
-    const int r = Grid->currentRow();
+    const int r = IndiceLinhaAtual(Grid);
     return r >= 0 && r < static_cast<int>(m_linhas.size()) ? &m_linhas[static_cast<size_t>(r)] : nullptr;
 }
 
@@ -213,6 +231,80 @@ void TFContaReceberGrupo::AlteraBoleto(bool reenviar)
     EditDocumento->clear();
     EditCliente->clear();
     Pesquisa();
+}
+
+void TFContaReceberGrupo::EmitirBoletoClick()
+{
+    MenuCarteiras->clear();
+    const std::vector<TCarteiraPapel> carteiras = CarteirasBoletoPapel(m_conexao);
+    for (const TCarteiraPapel &c : carteiras) {
+        QAction *a = MenuCarteiras->addAction(c.legenda);
+        const int id = c.idCtaCart;
+        connect(a, &QAction::triggered, this, [this, id] { EmiteBoletoAgrupado(id); });
+    }
+    if (carteiras.size() == 1) {
+        EmiteBoletoAgrupado(carteiras.front().idCtaCart);
+        return;
+    }
+    MenuCarteiras->popup(QCursor::pos());
+}
+
+void TFContaReceberGrupo::EmiteBoletoAgrupado(int idCtaCart)
+{
+    const auto *l = atual();
+    if (!l) {
+        shared::MostraMensagem(QStringLiteral("Nenhuma conta a receber selecionada."), MessageKind::Warning);
+        return;
+    }
+    const TCarteiraImpressao impressao = LeCarteiraImpressao(m_conexao, idCtaCart);
+    if (RecusaCarteiraSemAgente1601(m_conexao, impressao))
+        return;
+    const contas::TLinhaAgrupamento grupo = *l;
+    const auto carteiras = CarteirasBoletoPapel(m_conexao);
+    if (std::none_of(carteiras.begin(), carteiras.end(),
+                     [idCtaCart](const TCarteiraPapel &c) { return c.idCtaCart == idCtaCart; })) {
+        Pesquisa(); // the wallet is gone: only the list is read again
+        return;
+    }
+    const TLinhaCarteiraWS carteira = LeCarteiraWS(m_conexao, idCtaCart);
+    const TLinhaEmitenteWS emitente = LeEmitenteWS(m_conexao);
+    std::unique_ptr<TBoletoWS> ws;
+    if (carteira.TIPO_GERACAO == 1) {
+        ws = std::make_unique<TBoletoWS>();
+        if (configuraWS)
+            configuraWS(*ws);
+        ws->CriarBanco(emitente, carteira);
+    }
+    {
+        boleto::TformBoletoBancarioFast form(nullptr, &m_conexao);
+        form.setBGrupo(true);
+        const boleto::TArgumentosBoleto argumentos = ArgumentosBoletoAgrupamento(
+            m_conexao,
+            {grupo.id, grupo.idCliente, grupo.documento, grupo.valor, grupo.emissao, grupo.vencimento,
+             grupo.nossoNumero, grupo.codigoBarras, grupo.linhaDigitavel},
+            emitente, carteira, impressao);
+        if (form.PreparaBoletoFR(argumentos)) {
+            bool mostra = true;
+            if (ws && form.boletos().back().linhaDigitavel.isEmpty())
+                mostra = ws->CriarBoleto(carteira, form.boletos().back());
+            if (mostra && carteira.TIPO_GERACAO == 1 && ws && ws->QtdeBoletos() > 0)
+                mostra = EnviaRegistrosWS(m_conexao, *ws, carteira, form.composicao());
+            if (mostra)
+                mostraFormBoleto(form);
+        }
+    }
+    Pesquisa();
+}
+
+void TFContaReceberGrupo::ReciboClick()
+{
+    const auto *l = atual();
+    if (!l) {
+        shared::CaixaMensagem(QStringLiteral("Nenhum registro selecionado"), QStringLiteral("Atenção"),
+                              platform::MbOk | platform::MbIconInformation);
+        return;
+    }
+    contas::ImprimeReciboAgrupamento(m_conexao, l->cliente, l->documento, l->historico, l->valor);
 }
 
 bool TFContaReceberGrupo::eventFilter(QObject *objeto, QEvent *evento)

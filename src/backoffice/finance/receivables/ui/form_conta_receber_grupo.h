@@ -7,7 +7,9 @@
 
 #include "backoffice/finance/receivables/lista_agrupamentos.h"
 
+class QDialog;
 class QLineEdit;
+class QMenu;
 class QPushButton;
 class QTableWidget;
 class QTimer;
@@ -21,6 +23,8 @@ class Connection;
 // included, changed and deleted and their boleto resent or withdrawn. The rules live in lista_agrupamentos.h.
 namespace tavil::backoffice {
 
+class TBoletoWS;
+
 class TFContaReceberGrupo : public QDialog
 {
     Q_OBJECT
@@ -30,11 +34,15 @@ public:
 
     // Opens the grouping dialog for the key (0: a new group); the dialog by default.
     std::function<void(int idAgrupamento)> abreAgrupamento;
+    // Shows the composed group boleto's form (modal by default); sets up the bank registration (tests).
+    std::function<void(QDialog &formBoleto)> mostraFormBoleto;
+    std::function<void(TBoletoWS &)> configuraWS;
 
     QLineEdit *EditDocumento, *EditCliente;
     QPushButton *BitBtnPesquisar, *BitBtnIncluir, *BitBtnAlterar, *BitBtnExcluir, *BitBtnEmitirBoleto,
         *BitBtnReenviarBoleto, *BitBtnNaoEnviarBoleto, *BitBtnRecibo, *BitBtnOK, *BitBtnCancelar;
     QTableWidget *Grid;
+    QMenu *MenuCarteiras; // "Emitir Boleto": one item per paper wallet
     QTimer *temporizadorPesquisa;
 
     const std::vector<contas::TLinhaAgrupamento> &linhas() const { return m_linhas; }
@@ -44,6 +52,9 @@ public:
     void AlterarClick();
     void ExcluirClick();
     void AlteraBoleto(bool reenviar);
+    void EmitirBoletoClick();
+    void EmiteBoletoAgrupado(int idCtaCart);
+    void ReciboClick();
 
 protected:
     bool eventFilter(QObject *objeto, QEvent *evento) override;

@@ -8,6 +8,7 @@
 #include "backoffice/reports/stock/ui/rel_lista_precos_form.h"
 #include "backoffice/reports/stock/ui/rel_movimento_forms.h"
 #include "backoffice/reports/stock/ui/rel_previsao_compra_form.h"
+#include "backoffice/reports/stock/ui/rel_rastreabilidade_forms.h"
 
 namespace tavil::backoffice {
 
@@ -32,6 +33,9 @@ void InstalaRelatoriosEstoque()
     RegistraRelatorio<TformRelTempoDeProducao>("TformRelTempoDeProducao");
     RegistraRelatorio<TformRelComposicaoFast>("TformRelComposicaoFast");
     RegistraRelatorio<TformRelOrdensComposicaoFast>("TformRelOrdensComposicaoFast");
+    RegistraRelatorio<TformRelDocImportados>("TformRelDocImportados");
+    RegistraRelatorio<TformRelComposicaoLotes>("TformRelComposicaoLotes");
+    RegistraRelatorio<TFRelComposicaoSaldos>("TFRelComposicaoSaldos");
 }
 
 } // namespace tavil::backoffice

@@ -9,6 +9,7 @@
 
 #include "backoffice/reports/sales/sales_filters.h"
 #include "backoffice/reports/sales/ui/sales_form_controls.h"
+#include "backoffice/reports/stock/ui/stock_form_controls.h"
 #include "platform/dataset/dataset_error.h"
 #include "shared/routines/db/server_clock.h"
 #include "shared/routines/messages/messages.h"
@@ -16,45 +17,18 @@
 
 namespace tavil::backoffice {
 
-namespace {
-
-QRadioButton *opcao(QWidget *pai, const char *nome, const QString &texto, int x, int y, int largura = 200)
-{
-    auto *b = new QRadioButton(texto, pai);
-    b->setObjectName(QLatin1String(nome));
-    b->setGeometry(x, y, largura, 20);
-    return b;
-}
-
-QLabel *rotulo(QWidget *pai, const QString &texto, int x, int y, int largura = 200)
-{
-    auto *l = new QLabel(texto, pai);
-    l->setGeometry(x, y, largura, 20);
-    return l;
-}
-
-// A box of its own for each choice, so that the radio buttons of one question exclude only each other.
-void agrupa(QWidget *dono, std::initializer_list<QRadioButton *> botoes)
-{
-    auto *grupo = new QButtonGroup(dono);
-    for (QRadioButton *b : botoes)
-        grupo->addButton(b);
-}
-
-} // namespace
-
 TformRelEstoqueQtdMinimaFast::TformRelEstoqueQtdMinimaFast(QWidget *parent, platform::db::Connection *conexao)
     : TformRelPadraoFast(parent, conexao)
 {
     setObjectName(QStringLiteral("formRelEstoqueQtdMinimaFast"));
     setWindowTitle(QStringLiteral("Relatório de Quantidade Mínima em Estoque"));
     QWidget *g = GroupBoxPrincipal1;
-    rotulo(g, QStringLiteral("Ordenar por:"), 10, 24);
-    rDescricao = opcao(g, "rDescricao", QStringLiteral("Descrição"), 20, 46);
-    rQuantidade = opcao(g, "rQuantidade", QStringLiteral("Quantidade mínima"), 20, 68);
-    rIdentificador = opcao(g, "rIdentificador", QStringLiteral("Identificador"), 20, 90);
+    RotuloRelatorio(g, QStringLiteral("Ordenar por:"), 10, 24);
+    rDescricao = OpcaoRelatorio(g, "rDescricao", QStringLiteral("Descrição"), 20, 46);
+    rQuantidade = OpcaoRelatorio(g, "rQuantidade", QStringLiteral("Quantidade mínima"), 20, 68);
+    rIdentificador = OpcaoRelatorio(g, "rIdentificador", QStringLiteral("Identificador"), 20, 90);
     rIdentificador->setChecked(true);
-    agrupa(this, {rDescricao, rQuantidade, rIdentificador});
+    AgrupaOpcoes(this, {rDescricao, rQuantidade, rIdentificador});
     chbxFiltros = CaixaFiltro(g, "chbxFiltros", QStringLiteral("Considerar filtros"), 10, 120);
     MontaRelQtdMinima(*frxReportPrincipal);
 }
@@ -128,24 +102,20 @@ TformRelProdutoCustoVendaFast::TformRelProdutoCustoVendaFast(QWidget *parent,
     setWindowTitle(QStringLiteral("Produtos Custo x Venda por Data"));
     AmpliaCaixaFiltros(*this, GroupBoxPrincipal1->width(), 230);
     QWidget *g = GroupBoxPrincipal1;
-    rotulo(g, QStringLiteral("Qual custo deseja mostrar:"), 10, 24, 250);
-    rdbUltimaCompra = opcao(g, "rdbUltimaCompra", QStringLiteral("Custo da última compra"), 20, 46);
+    RotuloRelatorio(g, QStringLiteral("Qual custo deseja mostrar:"), 10, 24, 250);
+    rdbUltimaCompra = OpcaoRelatorio(g, "rdbUltimaCompra", QStringLiteral("Custo da última compra"), 20, 46);
     rdbUltimaCompra->setChecked(true);
-    rdbCustoMedio = opcao(g, "rdbCustoMedio", QStringLiteral("Custo médio"), 20, 68);
-    agrupa(this, {rdbUltimaCompra, rdbCustoMedio});
+    rdbCustoMedio = OpcaoRelatorio(g, "rdbCustoMedio", QStringLiteral("Custo médio"), 20, 68);
+    AgrupaOpcoes(this, {rdbUltimaCompra, rdbCustoMedio});
     chbxEstoqueAtual = CaixaFiltro(g, "chbxEstoqueAtual", QStringLiteral("Estoque Atual"), 10, 98);
-    rotulo(g, QStringLiteral("Data base"), 10, 124, 80);
-    dtpDataBase = new QDateEdit(g);
-    dtpDataBase->setObjectName(QStringLiteral("dtpDataBase"));
-    dtpDataBase->setGeometry(90, 122, 120, 24);
-    dtpDataBase->setCalendarPopup(true);
-    dtpDataBase->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    RotuloRelatorio(g, QStringLiteral("Data base"), 10, 124, 80);
+    dtpDataBase = SeletorDataRelatorio(g, QStringLiteral("dtpDataBase"), 90, 122);
     connect(chbxEstoqueAtual, &QCheckBox::clicked, this, [this] { chbxEstoqueAtualClick(); });
-    rotulo(g, QStringLiteral("Ordenação"), 10, 156, 120);
-    rdbPorDescricao = opcao(g, "rdbPorDescricao", QStringLiteral("Por descrição"), 20, 178);
+    RotuloRelatorio(g, QStringLiteral("Ordenação"), 10, 156, 120);
+    rdbPorDescricao = OpcaoRelatorio(g, "rdbPorDescricao", QStringLiteral("Por descrição"), 20, 178);
     rdbPorDescricao->setChecked(true);
-    rdbPorCodigo = opcao(g, "rdbPorCodigo", QStringLiteral("Por código"), 20, 200);
-    agrupa(this, {rdbPorDescricao, rdbPorCodigo});
+    rdbPorCodigo = OpcaoRelatorio(g, "rdbPorCodigo", QStringLiteral("Por código"), 20, 200);
+    AgrupaOpcoes(this, {rdbPorDescricao, rdbPorCodigo});
     MontaRelCustoVenda(*frxReportPrincipal);
 }
 
@@ -204,7 +174,7 @@ TformRelTotalizacaoEstoqueFast::TformRelTotalizacaoEstoqueFast(QWidget *parent,
           QStringLiteral("Quantidade x Preço de Venda"), QStringLiteral("Quantidade x Custo de Compra"),
           QStringLiteral("Quantidade x Preço Médio"),
           QStringLiteral("Obs: as informações apresentadas são referentes aos produtos exibidos na tela.")}) {
-        QLabel *l = rotulo(g, t, y == 24 || t.startsWith(u'O') ? 10 : 24, y, g->width() - 20);
+        QLabel *l = RotuloRelatorio(g, t, y == 24 || t.startsWith(u'O') ? 10 : 24, y, g->width() - 20);
         l->setWordWrap(true);
         y += 24;
     }
@@ -262,18 +232,10 @@ TformRelEstoqueQtdReservadaFast::TformRelEstoqueQtdReservadaFast(QWidget *parent
     PanelPeriodo = new QWidget(g);
     PanelPeriodo->setObjectName(QStringLiteral("PanelPeriodo"));
     PanelPeriodo->setGeometry(10, 72, 300, 60);
-    rotulo(PanelPeriodo, QStringLiteral("Período de"), 0, 4, 80);
-    rotulo(PanelPeriodo, QStringLiteral("Até"), 0, 32, 80);
-    dtpInicial = new QDateEdit(PanelPeriodo);
-    dtpInicial->setObjectName(QStringLiteral("dtpInicialReservas"));
-    dtpFinal = new QDateEdit(PanelPeriodo);
-    dtpFinal->setObjectName(QStringLiteral("dtpFinalReservas"));
-    for (QDateEdit *d : {dtpInicial, dtpFinal}) {
-        d->setCalendarPopup(true);
-        d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    }
-    dtpInicial->setGeometry(90, 2, 120, 24);
-    dtpFinal->setGeometry(90, 30, 120, 24);
+    RotuloRelatorio(PanelPeriodo, QStringLiteral("Período de"), 0, 4, 80);
+    RotuloRelatorio(PanelPeriodo, QStringLiteral("Até"), 0, 32, 80);
+    dtpInicial = SeletorDataRelatorio(PanelPeriodo, QStringLiteral("dtpInicialReservas"), 90, 2);
+    dtpFinal = SeletorDataRelatorio(PanelPeriodo, QStringLiteral("dtpFinalReservas"), 90, 30);
     PanelPeriodo->hide();
     connect(chbxAgrupar, &QCheckBox::clicked, this, [this] { chbxAgruparClick(); });
     connect(cbPeriodo, &QCheckBox::clicked, this, [this] { cbPeriodoClick(); });

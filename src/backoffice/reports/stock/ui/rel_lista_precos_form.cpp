@@ -15,7 +15,6 @@
 #include "platform/dataset/dataset_error.h"
 #include "shared/routines/messages/messages.h"
 #include "shared/routines/reports/report_base.h"
-#include "shared/routines/ui/form_registry.h"
 
 namespace tavil::backoffice {
 
@@ -57,8 +56,8 @@ TformRelListadeprecosfast::TformRelListadeprecosfast(QWidget *parent, platform::
 {
     setObjectName(QStringLiteral("formRelListadeprecosfast"));
     setWindowTitle(QStringLiteral("Lista de preços"));
-    AmpliaCaixaFiltros(*this, 440, 300);
-    PageControl = novo<QTabWidget>(GroupBoxPrincipal1, QStringLiteral("PageControl"), 6, 20, 428, 272);
+    AmpliaCaixaFiltros(*this, 440, 320);
+    PageControl = novo<QTabWidget>(GroupBoxPrincipal1, QStringLiteral("PageControl"), 6, 20, 428, 292);
     tsPrazos = new QWidget;
     tsPrazos->setObjectName(QStringLiteral("tsPrazos"));
     tsEstoque = new QWidget;
@@ -91,9 +90,7 @@ TformRelListadeprecosfast::TformRelListadeprecosfast(QWidget *parent, platform::
     ckFotoMaior =
         CaixaFiltro(tsPrazos, "ckFotoMaior", QStringLiteral("Foto em dimenções original"), 200, 178);
     ckFotoMaior->hide();
-    // the photos are not printed in this version
-    chkImprimeFoto->setEnabled(false);
-    chkImprimeFoto->setToolTip(shared::kTextoNaoDisponivel);
+    connect(chkImprimeFoto, &QCheckBox::toggled, this, [this] { chkImprimeFotoClick(); });
     chbxAgrupaGrupoPrazo =
         CaixaFiltro(tsPrazos, "chbxAgrupaGrupoPrazo", QStringLiteral("Agrupar por Grupo de Produto"), 8, 202);
     chbxAgrupaGrupoPrazo->resize(300, chbxAgrupaGrupoPrazo->height());
@@ -122,6 +119,11 @@ void TformRelListadeprecosfast::FormShow()
     }
 }
 
+void TformRelListadeprecosfast::chkImprimeFotoClick()
+{
+    ckFotoMaior->setVisible(chkImprimeFoto->isChecked());
+}
+
 TOpcoesListaPrecos TformRelListadeprecosfast::Opcoes() const
 {
     TOpcoesListaPrecos o;
@@ -134,6 +136,8 @@ TOpcoesListaPrecos TformRelListadeprecosfast::Opcoes() const
     o.porDescricao = o.prazos ? rdbOrdenarDescricao->isChecked() : rdbOrdenarEstDescricao->isChecked();
     o.status = statusDe(o.prazos ? cbStatusPrazo : cbStatusPreco);
     o.ids = IdentificadoresDe(m_identificadores);
+    o.fotos = o.prazos && chkImprimeFoto->isChecked();
+    o.fotoMaior = o.fotos && ckFotoMaior->isChecked();
     return o;
 }
 

@@ -17,8 +17,8 @@ class QTabWidget;
 namespace tavil::backoffice {
 
 // "Lista de preços" of the products the stock browse lists (`identificadores`): the page "Lista Prazos/Juros"
-// (three days and surcharges kept in LISTA_DIA1..3 / LISTA_ACRESC1..3) or "Lista Preços Estoque". The
-// products' photos are not printed in this version ("Foto do produto" disabled).
+// (three days and surcharges kept in LISTA_DIA1..3 / LISTA_ACRESC1..3; "Foto do produto" prints the photos
+// under each row, "Foto em dimenções original" one a line at its own size) or "Lista Preços Estoque".
 class TformRelListadeprecosfast : public shared::TformRelPadraoFast
 {
     Q_OBJECT
@@ -39,6 +39,8 @@ public:
     const TListaPrecos &Lista() const { return m_lista; }
 
     void FormShow() override;
+    // "Foto em dimenções original" shows exactly while "Foto do produto" is ticked.
+    void chkImprimeFotoClick();
     void Validacoes() override;
     void CarregaConsultas() override;
     void ConfiguraRelatorio() override;

@@ -1,10 +1,15 @@
 #include <QApplication>
 #include <QDateEdit>
+#include <QLabel>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <QClipboard>
 #include <QListView>
 #include <QPushButton>
 #include <QTest>
 
 #include "backoffice/finance/cards/ui/card_reconciliation_form.h"
+#include "backoffice/finance/receivables/ui/form_receber_contas.h"
 #include "card_recon_fixture.h"
 #include "forms_test_support.h"
 #include "shared/routines/business/parameter_rows.h"
@@ -63,11 +68,11 @@ protected:
         CardReconEngineTest::TearDown();
     }
 
-    // Clicks the row's status panel (left edge) or its mark (right edge).
+    // Clicks the row's status panel (left edge) or its mark (beside it).
     static void clica(QListView *grade, int linha, bool marca)
     {
         const QRect r = grade->visualRect(grade->model()->index(linha, 0));
-        const QPoint ponto(marca ? r.right() - 8 : r.left() + 6, r.center().y());
+        const QPoint ponto(marca ? r.left() + 30 : r.left() + 6, r.center().y());
         QTest::mouseClick(grade->viewport(), Qt::LeftButton, {}, ponto);
     }
     int linhaDe(QListView *grade, int idConta)
@@ -103,10 +108,27 @@ TEST_F(CardReconciliationFormTest, SalesViewShowsTheDaysSalesAndExplainsADiverge
     EXPECT_EQ(hook->texts().last(), QStringLiteral("Dados divergentes:\r\n\r\n- Vencimento no Tavil 09/06/2024, na Stone "
                                                    "11/06/2024."));
     saveScreenshot(form.get(), QStringLiteral("TFormConciliacaoCartao_vendas"));
-    for (QPushButton *b : {form->BitBtnBaixar, form->BitBtnCancelar, form->BitBtnIncluir}) {
+    // a divergent sale of the day: only "Alterar"
+    vendas->setCurrentIndex(vendas->model()->index(0, 0));
+    EXPECT_TRUE(form->BitBtnAlterar->isEnabled());
+    for (QPushButton *b : {form->BitBtnCriarConta, form->BitBtnCancelar, form->BitBtnReativar})
         EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
-        EXPECT_EQ(b->toolTip(), QStringLiteral("Ainda não disponível nesta versão"));
-    }
+    EXPECT_EQ(form->lblTotTavil_Vendas->text(), QStringLiteral("Total Tavil: 50,00"));
+    EXPECT_EQ(form->lblTotAdm_Vendas->text(), QStringLiteral("Total Adm: 50,00"));
+}
+
+TEST_F(CardReconciliationFormTest, TheLegendOpensOverTheGridAndClosesOnAPlainLabelClick)
+{
+    ASSERT_FALSE(form->DBCtrlGridLegenda->isVisible());
+    QTest::mouseClick(form->BitBtnLegenda_Venda, Qt::LeftButton);
+    ASSERT_TRUE(form->DBCtrlGridLegenda->isVisible());
+    EXPECT_TRUE(form->DBCtrlGridLegenda->hasFocus());
+    auto *primeira = form->DBCtrlGridLegenda->findChild<QLabel *>(QStringLiteral("lblLegenda1"));
+    ASSERT_NE(primeira, nullptr);
+    EXPECT_EQ(primeira->text(), TextoStatus(kNaoConciliada));
+    saveScreenshot(form.get(), QStringLiteral("TFormConciliacaoCartao_legenda"));
+    QTest::mouseClick(form->lblTotTavil_Vendas, Qt::LeftButton);
+    EXPECT_FALSE(form->DBCtrlGridLegenda->isVisible());
 }
 
 TEST_F(CardReconciliationFormTest, ChangeTakesTheAcquirersDueDateWithItsAuditRowAndAStateOnlyDivergenceChangesNothing)
@@ -138,6 +160,29 @@ TEST_F(CardReconciliationFormTest, ChangeTakesTheAcquirersDueDateWithItsAuditRow
     EXPECT_EQ(hook->texts().last(), QStringLiteral("Essa conta diverge apenas a situação (cancelada no Tavil e ativa na "
                                                    "Stone).\r\nPara essa divergência utilize a opção \"Ativar\"."));
     EXPECT_EQ(le(QStringLiteral("select VLR_CTAREC from TB_CONTA_RECEBER where ID_CTAREC = 102")), QStringLiteral("50"));
+
+    // "Ativar": a new receivable takes the acquirer's data; the cancelled one leaves the reconciliation
+    ASSERT_TRUE(form->BitBtnReativar->isEnabled());
+    hook->answers = {platform::AnswerYes};
+    QTest::mouseClick(form->BitBtnReativar, Qt::LeftButton);
+    EXPECT_TRUE(hook->texts().contains(
+        QStringLiteral("Esse contas a receber já foi cancelado.\r\nO Tavil irá criar um novo contas a receber, confirma?")));
+    EXPECT_EQ(le(QStringLiteral("select IGNORA_CONCIL_CARTAO from TB_CONTA_RECEBER where ID_CTAREC = 102")), QStringLiteral("S"));
+    const QString nova = le(QStringLiteral("select ID_CTAREC from TB_CTAREC_BANDEIRA where STONE_ID = 'K102' and ID_CTAREC <> 102"));
+    ASSERT_NE(nova, QStringLiteral("<nenhum>"));
+    ASSERT_EQ(vendas->model()->rowCount(), 1);
+    QList<int> carregadas;
+    for (const auto &r : form->motor().linhas()) {
+        carregadas << r.ID_CTAREC;
+        if (r.ID_CTAREC == nova.toInt()) {
+            EXPECT_EQ(r.DT_VENCTO, QDate(2024, 6, 11));
+            EXPECT_FALSE(r.BCANCELADA);
+        }
+    }
+    EXPECT_TRUE(carregadas.contains(nova.toInt()));
+    EXPECT_FALSE(carregadas.contains(102));
+    exec(QStringLiteral("delete from TB_CTAREC_MOVTO"));
+    exec(QStringLiteral("delete from TB_MOVDIARIO"));
 }
 
 TEST_F(CardReconciliationFormTest, ReceiptsViewMarksAPaidRowAndRefusesOthersWithTheirReason)
@@ -194,9 +239,11 @@ TEST_F(CardReconciliationFormTest, DaysAfterTheLastReconciledOneAreRefusedAndThe
 TEST_F(CardReconciliationFormTest, WithoutTheStoreCodeTheDownloadStops)
 {
     exec("delete from TB_PARAMETRO where INFORMACAO = 'STONE_CODE'");
+    hook->answers = {platform::AnswerNo};
     QTest::mouseClick(form->BitBtnDownload, Qt::LeftButton);
     ASSERT_FALSE(hook->texts().isEmpty());
-    EXPECT_EQ(hook->texts().last(), QStringLiteral("A integração Stone não está configurada."));
+    EXPECT_EQ(hook->texts().last(), QStringLiteral("A integração Stone não está configurada.\r\nDeseja buscar ajuda "
+                                                   "acessando o site da Morvane Software e Sistemas?"));
 }
 
 // The download of 11/05/2024 against the acquirer's stand-in, with a program folder of its own.

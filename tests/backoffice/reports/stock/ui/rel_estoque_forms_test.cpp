@@ -31,45 +31,24 @@
 #include "shared/routines/db/database_globals.h"
 #include "shared/routines/ui/form_registry.h"
 #include "stock_fixture.h"
+#include "stock_forms_support.h"
 #include "support/recording_message_hook.h"
 #include "support/test_database.h"
 
 using namespace tavil;
 using namespace tavil::backoffice;
 namespace est = tavil::testes::estoque;
+using est::SemPrevia;
+using est::visualiza;
 
 namespace {
-
-template <typename T> class SemPrevia : public T
-{
-public:
-    using T::T;
-    int previas = 0;
-    bool VisualizaRelatorio() override
-    {
-        ++previas;
-        return true;
-    }
-};
-
-void exec(const QString &sql)
-{
-    platform::db::Query q(*shared::ConexaoPrincipal, sql);
-    q.execute();
-}
-
-void visualiza(shared::TformRelPadraoFast &f)
-{
-    f.btnVisualizar->setFocus();
-    QTest::keyClick(f.btnVisualizar, Qt::Key_Space);
-}
 
 TEST(FormQtdMinima, ListaComFiltrosDaListaDoBrowseESemDados)
 {
     test::formsApp();
     test::useTestDatabaseAsMain();
     est::CarregaEstoque(*shared::ConexaoPrincipal);
-    exec(QStringLiteral("update TB_EST_PRODUTO set QTD_MINIM = 5 where ID_IDENTIFICADOR in (1002, 1003)"));
+    est::execPrincipal(QStringLiteral("update TB_EST_PRODUTO set QTD_MINIM = 5 where ID_IDENTIFICADOR in (1002, 1003)"));
     auto hook = test::RecordingMessageHook::install();
     SemPrevia<TformRelEstoqueQtdMinimaFast> f(nullptr, shared::ConexaoPrincipal);
     f.setProperty("identificadores", QVariantList{1003, 1010});
@@ -88,7 +67,7 @@ TEST(FormQtdMinima, ListaComFiltrosDaListaDoBrowseESemDados)
     EXPECT_EQ(f.Linhas()->value(0, 0).toInt(), 1003);
     EXPECT_TRUE(f.frxReportPrincipal->variable(QStringLiteral("bFiltros")).toBool());
     // nothing at or below a minimum
-    exec(QStringLiteral("update TB_EST_PRODUTO set QTD_MINIM = 0"));
+    est::execPrincipal(QStringLiteral("update TB_EST_PRODUTO set QTD_MINIM = 0"));
     f.chbxFiltros->click();
     visualiza(f);
     EXPECT_EQ(f.previas, 2);
@@ -245,7 +224,7 @@ TEST(FormHistoricoEMaisVendidos, ProdutoDaLinhaAtualEFiltrosSoComBrowseFiltrado)
     test::formsApp();
     test::useTestDatabaseAsMain();
     est::CarregaVendasCompras(*shared::ConexaoPrincipal);
-    exec(QStringLiteral("update TB_EST_PRODUTO set QTD_ATUAL = 0 where ID_IDENTIFICADOR = 1002"));
+    est::execPrincipal(QStringLiteral("update TB_EST_PRODUTO set QTD_ATUAL = 0 where ID_IDENTIFICADOR = 1002"));
     auto hook = test::RecordingMessageHook::install();
     {
         SemPrevia<TformRelHistoricoQtdeEstoque> f(nullptr, shared::ConexaoPrincipal);
@@ -285,14 +264,24 @@ TEST(FormListaPrecos, SemDiaRecusadoAcrescimoVazioGuardadoComoZeroEPaginaDoEstoq
     test::formsApp();
     test::useTestDatabaseAsMain();
     est::CarregaEstoque(*shared::ConexaoPrincipal);
-    exec(QStringLiteral("delete from TB_PARAMETRO where INFORMACAO starting with 'LISTA_'"));
+    est::execPrincipal(QStringLiteral("delete from TB_PARAMETRO where INFORMACAO starting with 'LISTA_'"));
     auto hook = test::RecordingMessageHook::install();
     SemPrevia<TformRelListadeprecosfast> f(nullptr, shared::ConexaoPrincipal);
     f.setProperty("identificadores", QVariantList{1002, 1001});
     ASSERT_TRUE(test::showActive(&f));
     EXPECT_EQ(f.windowTitle(), QStringLiteral("Lista de preços"));
-    EXPECT_FALSE(f.chkImprimeFoto->isEnabled());
-    EXPECT_EQ(f.chkImprimeFoto->toolTip(), QStringLiteral("Ainda não disponível nesta versão"));
+    // "Foto em dimenções original" only with "Foto do produto"
+    EXPECT_FALSE(f.ckFotoMaior->isVisible());
+    f.chkImprimeFoto->setFocus();
+    QTest::keyClick(f.chkImprimeFoto, Qt::Key_Space);
+    EXPECT_TRUE(f.ckFotoMaior->isVisible());
+    f.ckFotoMaior->click();
+    EXPECT_TRUE(f.Opcoes().fotos);
+    EXPECT_TRUE(f.Opcoes().fotoMaior);
+    f.chkImprimeFoto->click();
+    EXPECT_FALSE(f.ckFotoMaior->isVisible());
+    EXPECT_FALSE(f.Opcoes().fotoMaior);
+    f.chkImprimeFoto->click();
     visualiza(f);
     EXPECT_EQ(f.previas, 0);
     EXPECT_EQ(hook->texts(), QStringList{QStringLiteral("Informe um dos dias para gerar o relatório.")});
@@ -305,11 +294,14 @@ TEST(FormListaPrecos, SemDiaRecusadoAcrescimoVazioGuardadoComoZeroEPaginaDoEstoq
     EXPECT_EQ(f.eAcresc[0]->text(), QStringLiteral("0"));
     EXPECT_EQ(f.Lista().linhas->rowCount(), 2);
     EXPECT_EQ(f.frxReportPrincipal->variable(QStringLiteral("p1")).toString(), QStringLiteral("0"));
+    EXPECT_EQ(f.Lista().lotesFotos, 1);
+    EXPECT_TRUE(f.frxReportPrincipal->variable(QStringLiteral("fotomaior")).toBool());
     // the stock page: wholesale columns, its own grouping
     f.PageControl->setCurrentWidget(f.tsEstoque);
     f.chbxAgrupaGrupo->click();
     visualiza(f);
     ASSERT_EQ(f.previas, 2);
+    EXPECT_EQ(f.Lista().lotesFotos, 0) << "the stock page prints no photos";
     EXPECT_EQ(f.Lista().linhas->value(0, f.Lista().linhas->fieldIndex(QStringLiteral("GRUPO"))).toString(),
               QStringLiteral("SEM GRUPO"));
     EXPECT_EQ(f.frxReportPrincipal->findText(QStringLiteral("MMTituloRel"))->text,
@@ -326,7 +318,7 @@ TEST(FormProdutosReservados, UmaDasDuasOpcoesSempreMarcada)
     test::useTestDatabaseAsMain();
     est::CarregaEstoque(*shared::ConexaoPrincipal);
     test::TestDatabase::instance().emptyTables({"TB_PED_VENDA_ITEM", "TB_OS_ITEM"});
-    exec(QStringLiteral(
+    est::execPrincipal(QStringLiteral(
         "insert into TB_OS_ITEM (ID_ITEMOS, ID_OS, ID_IDENTIFICADOR, QTD_ITEM) values (1, 4, 1001, 2)"));
     auto hook = test::RecordingMessageHook::install();
     SemPrevia<TformRelEstoqueQtdReservadaFast> f(nullptr, shared::ConexaoPrincipal);
@@ -359,10 +351,10 @@ TEST(FormLotesEstoque, TodosDesabilitaOPeriodoEAgrupaPorItem)
     est::CarregaEstoque(*shared::ConexaoPrincipal);
     test::TestDatabase::instance().emptyTables(
         {"TB_NFV_LOTE", "TB_NFC_ITEM_LOTE", "TB_CUPOM_ITEM_LOTE", "TB_EST_LOTE_BX", "TB_LOTE"});
-    exec(QStringLiteral(
+    est::execPrincipal(QStringLiteral(
         "insert into TB_LOTE (ID_LOTE, ID_IDENTIFICADOR, NUM_LOTE, DT_VALIDAD, QTD_ATUAL) values (1, 1001, "
         "'A', '2024-03-09', 5)"));
-    exec(QStringLiteral(
+    est::execPrincipal(QStringLiteral(
         "insert into TB_LOTE (ID_LOTE, ID_IDENTIFICADOR, NUM_LOTE, DT_VALIDAD, QTD_ATUAL) values (2, 1002, "
         "'B', '2030-01-01', 2)"));
     auto hook = test::RecordingMessageHook::install();
@@ -475,13 +467,13 @@ TEST(FormLotesSaida, ListadosPorDataDeSaida)
     est::CarregaEstoque(*shared::ConexaoPrincipal);
     test::TestDatabase::instance().emptyTables({"TB_NFV_LOTE", "TB_NFC_ITEM_LOTE", "TB_CUPOM_ITEM_LOTE",
                                                 "TB_EST_LOTE_BX", "TB_LOTE", "TB_CUPOM_ITEM", "TB_CUPOM"});
-    exec(QStringLiteral(
+    est::execPrincipal(QStringLiteral(
         "insert into TB_LOTE (ID_LOTE, ID_IDENTIFICADOR, NUM_LOTE, DT_VALIDAD, QTD_ATUAL) values (1, 1001, "
         "'A', '2024-03-09', 5)"));
-    exec(QStringLiteral("insert into TB_CUPOM (ID_CUPOM, DT_CUPOM, COO) values (1, '2024-03-12', 555)"));
-    exec(QStringLiteral("insert into TB_CUPOM_ITEM (ID_ITEMCUP, ID_CUPOM, ID_IDENTIF, QTD_ITEM, VLR_UNIT) "
+    est::execPrincipal(QStringLiteral("insert into TB_CUPOM (ID_CUPOM, DT_CUPOM, COO) values (1, '2024-03-12', 555)"));
+    est::execPrincipal(QStringLiteral("insert into TB_CUPOM_ITEM (ID_ITEMCUP, ID_CUPOM, ID_IDENTIF, QTD_ITEM, VLR_UNIT) "
                         "values (1, 1, 1001, 2, 1)"));
-    exec(QStringLiteral("insert into TB_CUPOM_ITEM_LOTE (ID_ITEMCUP, ID_LOTE, QTIDADE) values (1, 1, 2)"));
+    est::execPrincipal(QStringLiteral("insert into TB_CUPOM_ITEM_LOTE (ID_ITEMCUP, ID_LOTE, QTIDADE) values (1, 1, 2)"));
     auto hook = test::RecordingMessageHook::install();
     SemPrevia<TformRelLoteItemSaida> f(nullptr, shared::ConexaoPrincipal);
     f.setProperty("identificadores", QVariantList{1001});

@@ -288,12 +288,7 @@ void TFormImpressoes_venda::gravaBoleto()
     const int idCarteira = dblDocumento_Cobranca->currentData().toInt();
     const TLinhaCarteiraWS carteira = LeCarteiraWS(m_conexao, idCarteira);
     const TCarteiraImpressao impressao = LeCarteiraImpressao(m_conexao, idCarteira);
-    if (shared::LeParametro(m_conexao, QStringLiteral("GERAR_REGISTRO_1601")) == QLatin1String("S") &&
-        impressao.idAgenteFinanceiro == 0) {
-        shared::MostraMensagem(
-            QStringLiteral("O parâmetro para gerar reg. 1601 do Sped está ativado. O cadastro da "
-                           "conta bancária deve possuir agente financeiro associado, verifique."),
-            MessageKind::Warning);
+    if (RecusaCarteiraSemAgente1601(m_conexao, impressao)) {
         accept();
         return;
     }

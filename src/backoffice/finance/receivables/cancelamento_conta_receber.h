@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+
+namespace tavil::platform::db {
+class Connection;
+} // namespace tavil::platform::db
+
+// The cancellation of a receivable as the receivables list offers it (and the card reconciliation uses):
+// refused for a rental's receivable not yet received and for one already received; asked first; then
+// SP_EXCLUI_CR and its audit row in one transaction.
+namespace tavil::backoffice {
+
+struct ContaParaCancelar
+{
+    int ID_CTAREC = 0;
+    QString INV_REFERENCIA;
+    QDate DT_BAIXA;
+    QString DOCUMENTO;
+};
+
+// True when the receivable was cancelled ("Registro excluído com sucesso."); false after the refusal, a No
+// to "Confirma o cancelamento da conta <document>?" or a failed write ("Não foi possível gravar os dados.",
+// nothing kept).
+bool Excluir_ContaReceber(platform::db::Connection &conexao, const ContaParaCancelar &conta, qint16 idFuncionario,
+                          const QString &build);
+
+} // namespace tavil::backoffice
