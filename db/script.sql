@@ -12607,6 +12607,32 @@ BEGIN
         NEW.CODIGO = GEN_ID(GEN_TB_COTACOES_ID, 1);
 END;;
 
+[2024.003.51]
+// The issued-sales list of the point of sale: the sales of a model by emission date, and the sale's links to
+// an offline contingency and to a register without movement, read once per listed row. The CF-e view keeps
+// its rows and columns and reads the sale's number and customer by key, and looks for a newer record of the
+// sale through the sale's key (not through a range of record keys), so that a look-up of one sale's CF-e
+// reads only that sale's records.
+CREATE OR ALTER VIEW V_SAT (ID_REGISTRO, ID_NFVENDA, STATUS, STATUS_DES, CHAVE, CFE_NUMERO, NUM_SERIE_SAT,
+                            DT_EMISSAO, HR_EMISSAO, DT_AUTORIZACAO, HR_AUTORIZACAO, NF_NUMERO, ID_CLIENTE) AS
+SELECT S.ID_REGISTRO, S.ID_NFVENDA, S.STATUS, S.STATUS_DES, S.CHAVE, S.NUMERO_CFE, S.NUM_SERIE_SAT,
+       S.DT_EMISSAO, S.HR_EMISSAO,
+       CASE WHEN S.STATUS = '06000' THEN S.DT_EMISSAO END, CASE WHEN S.STATUS = '06000' THEN S.HR_EMISSAO END,
+       (SELECT NF.NF_NUMERO FROM TB_NFVENDA NF WHERE NF.ID_NFVENDA = S.ID_NFVENDA),
+       (SELECT NF.ID_CLIENTE FROM TB_NFVENDA NF WHERE NF.ID_NFVENDA = S.ID_NFVENDA)
+  FROM TB_SAT S
+ WHERE NOT EXISTS (SELECT 1 FROM TB_SAT S2 WHERE S2.ID_NFVENDA = S.ID_NFVENDA AND S2.ID_REGISTRO + 0 > S.ID_REGISTRO);;
+
+EXECUTE BLOCK AS
+BEGIN
+    IF (NOT EXISTS(SELECT 1 FROM RDB$INDICES WHERE RDB$INDEX_NAME = 'IX_TB_NFVENDA_MODELO_EMISSAO')) THEN
+        EXECUTE STATEMENT 'CREATE INDEX IX_TB_NFVENDA_MODELO_EMISSAO ON TB_NFVENDA (NF_MODELO, DT_EMISSAO)';
+    IF (NOT EXISTS(SELECT 1 FROM RDB$INDICES WHERE RDB$INDEX_NAME = 'IX_NFCE_NFVENDA_CONTING_VENDA')) THEN
+        EXECUTE STATEMENT 'CREATE INDEX IX_NFCE_NFVENDA_CONTING_VENDA ON TB_NFCE_NFVENDA_CONTING (ID_NFVENDA)';
+    IF (NOT EXISTS(SELECT 1 FROM RDB$INDICES WHERE RDB$INDEX_NAME = 'IX_TB_PDV_VENDA_DIRETA_VENDA')) THEN
+        EXECUTE STATEMENT 'CREATE INDEX IX_TB_PDV_VENDA_DIRETA_VENDA ON TB_PDV_VENDA_DIRETA (ID_NFVENDA)';
+END;;
+
 [2024.003.52]
 // The traceability of the stock reports: the lot a production order made of its composed product (the lots
 // of the ingredients it wrote off are in TB_EST_LOTE_BX), and the sale-order (DAV) and service-order (DAV-OS)
