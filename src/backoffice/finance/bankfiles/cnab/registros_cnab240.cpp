@@ -41,7 +41,8 @@ QString ContaTreze(const TCarteiraRemessa &w)
 QString DigitoTraco(const TContextoCnab240 &c)
 {
     const QString &conta = c.Carteira.Conta;
-    if (c.Perfil.DigitoContaTraco && conta.size() >= 2 && conta[conta.size() - 2] == u'-')
+    // The character at position length - 2 (1-based): "1234-56" gives 6, "12345-6" nothing.
+    if (c.Perfil.DigitoContaTraco && conta.size() >= 3 && conta[conta.size() - 3] == u'-')
         return conta.right(1);
     return QStringLiteral(" ");
 }
