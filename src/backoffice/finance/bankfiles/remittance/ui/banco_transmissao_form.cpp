@@ -121,10 +121,8 @@ TFBancoTransmissao::TFBancoTransmissao(QWidget *parent, platform::db::Connection
     connect(btnAbrirArquivo, &QPushButton::clicked, this, [this] { btnAbrirArquivoClick(); });
     connect(dbgCarteiras, &QTableWidget::currentCellChanged, this, [this] { linhaAtualMudou(); });
     connect(dbgCarteiras, &QTableWidget::cellClicked, this, [this](int linha, int col) {
-        if (col == ColGerar && linha >= 0 && linha < int(m_carteiras.size())) {
-            m_carteiras[linha].Gerar = !m_carteiras[linha].Gerar;
-            atualizaLinha(linha);
-        }
+        if (col == ColGerar)
+            alternaMarca(linha);
     });
     setTabOrder(dbgCarteiras, radioButtonPendentes);
     setTabOrder(radioButtonPendentes, radioButtonRecriar);
@@ -156,6 +154,24 @@ void TFBancoTransmissao::FormShow()
     dateFim->setDate(ontem);
     linhaAtualMudou();
     btnGerar->setFocus();
+}
+
+void TFBancoTransmissao::alternaMarca(int linha)
+{
+    if (linha < 0 || linha >= int(m_carteiras.size()))
+        return;
+    m_carteiras[linha].Gerar = !m_carteiras[linha].Gerar;
+    atualizaLinha(linha);
+}
+
+bool TFBancoTransmissao::eventFilter(QObject *objeto, QEvent *evento)
+{
+    if (objeto == dbgCarteiras && evento->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent *>(evento)->key() == Qt::Key_Space) {
+        alternaMarca(dbgCarteiras->currentRow());
+        return true;
+    }
+    return TFPadraoFormGeral::eventFilter(objeto, evento);
 }
 
 void TFBancoTransmissao::preencheGrade()

@@ -44,7 +44,12 @@ public:
     void btnGerarClick();
     void btnAbrirArquivoClick();
 
+protected:
+    // The space bar in the grid ticks or unticks the current wallet.
+    bool eventFilter(QObject *objeto, QEvent *evento) override;
+
 private:
+    void alternaMarca(int linha);
     void preencheGrade();
     void atualizaLinha(int linha);
     void linhaAtualMudou();
