@@ -10,7 +10,7 @@
 #include "backoffice/finance/bankfiles/cnab/nomes_remessa.h"
 #include "backoffice/finance/bankfiles/cnab/perfis_cnab240.h"
 #include "backoffice/finance/bankfiles/cnab/remessa_cnab240.h"
-#include "platform/core/cp1252.h"
+#include "backoffice/finance/bankfiles/remittance/arquivo_temporario.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
 #include "shared/routines/db/audit.h"
@@ -129,60 +129,6 @@ std::vector<TTituloLido> LeTitulos(Connection &conexao, Transaction &t, int idCt
     }
     return r;
 }
-
-// The file written under a temporary name; removed unless it was given its name.
-class TArquivoTemporario
-{
-public:
-    TArquivoTemporario(const QString &final) : m_final(final), m_arquivo(final + u".tmp"_s)
-    {
-        if (!m_arquivo.open(QIODevice::WriteOnly | QIODevice::Truncate))
-            throw std::runtime_error(("Não foi possível criar o arquivo " + m_arquivo.fileName() + ": " +
-                                      m_arquivo.errorString())
-                                         .toStdString());
-    }
-    ~TArquivoTemporario()
-    {
-        if (!m_nomeado) {
-            m_arquivo.close();
-            m_arquivo.remove();
-        }
-    }
-
-    void escreve(const QStringList &linhas)
-    {
-        for (const QString &l : linhas) {
-            const QByteArray bytes = platform::toCp1252(l) + "\r\n";
-            if (m_arquivo.write(bytes) != bytes.size())
-                throw std::runtime_error(("Erro ao gravar o arquivo " + m_arquivo.fileName() + ": " +
-                                          m_arquivo.errorString())
-                                             .toStdString());
-        }
-    }
-
-    // Closes the file and gives it its name (never over an existing file).
-    void nomeia()
-    {
-        if (!m_arquivo.flush())
-            throw std::runtime_error(("Erro ao gravar o arquivo " + m_arquivo.fileName()).toStdString());
-        m_arquivo.close();
-        if (!QFile::rename(m_arquivo.fileName(), m_final))
-            throw std::runtime_error(("Não foi possível dar o nome " + m_final + " ao arquivo de remessa.").toStdString());
-        m_nomeado = true;
-    }
-
-    // After a commit that failed: the named file is removed.
-    void desfazNome()
-    {
-        if (m_nomeado)
-            QFile::remove(m_final);
-    }
-
-private:
-    QString m_final;
-    QFile m_arquivo;
-    bool m_nomeado = false;
-};
 
 void Audita(Connection &conexao, Transaction &t, const QString &texto, const TOpcoesRemessa &o)
 {
