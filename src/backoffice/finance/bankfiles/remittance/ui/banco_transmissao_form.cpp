@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 
 #include "backoffice/browse/ui/browse_form.h"
+#include "backoffice/finance/bankfiles/remittance/ui/cartorio_form.h"
 #include "shared/routines/business/parameter_rows.h"
 #include "shared/routines/db/database_globals.h"
 #include "shared/routines/db/feature_use.h"
@@ -274,6 +275,7 @@ void TFBancoTransmissao::btnAbrirArquivoClick()
 
 void InstalaFormulariosRemessa()
 {
+    InstalaFormularioCartorio();
     shared::RegistraFormulario(u"TFBancoTransmissao"_s, [](QWidget *dono) -> QWidget * {
         return new TFBancoTransmissao(dono);
     });

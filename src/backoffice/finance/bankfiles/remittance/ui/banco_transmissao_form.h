@@ -59,7 +59,7 @@ private:
 };
 
 // The window in the form registry and the receivables browse's "&Gerar arquivos de cobrança para
-// transmissão" (it first checks that a supported wallet is configured).
+// transmissão" (it first checks that a supported wallet is configured), and the notary window.
 void InstalaFormulariosRemessa();
 
 } // namespace tavil::backoffice
