@@ -15,6 +15,7 @@
 
 #include "backoffice/browse/ui/browse_form.h"
 #include "backoffice/finance/bankfiles/remittance/ui/cartorio_form.h"
+#include "backoffice/finance/bankfiles/remittance/ui/relatorios_boletos_form.h"
 #include "shared/routines/business/parameter_rows.h"
 #include "shared/routines/db/database_globals.h"
 #include "shared/routines/db/feature_use.h"
@@ -276,6 +277,7 @@ void TFBancoTransmissao::btnAbrirArquivoClick()
 void InstalaFormulariosRemessa()
 {
     InstalaFormularioCartorio();
+    InstalaRelatoriosBoletos();
     shared::RegistraFormulario(u"TFBancoTransmissao"_s, [](QWidget *dono) -> QWidget * {
         return new TFBancoTransmissao(dono);
     });

@@ -59,7 +59,8 @@ private:
 };
 
 // The window in the form registry and the receivables browse's "&Gerar arquivos de cobrança para
-// transmissão" (it first checks that a supported wallet is configured), and the notary window.
+// transmissão" (it first checks that a supported wallet is configured), the notary window and the two
+// reports.
 void InstalaFormulariosRemessa();
 
 } // namespace tavil::backoffice
