@@ -355,7 +355,8 @@ TEST_F(BrowseOpeningFormTest, QuickFilterItemsStoreTheInitialFilterOnlyWhenOneIs
     for (const char *nome :
          {"MenuItemVencendoHojeCtasReceber", "MenuItemTodasCtasReceber", "MenuItemReceberCtasReceber",
           "MenuItemJaRecebidasCtasReceber", "MenuItemAVencerCtasReceber", "MenuItemEmCarenciaCtasReceber",
-          "AgrupamentodeContas1", "MenuItemBaixaCtaReceber"})
+          "AgrupamentodeContas1", "MenuItemBaixaCtaReceber", "Gerararquivosdecobranaparatransmisso1",
+          "GerararquivosparaCartorioExpresso1", "Boletostransmitidospendentes1", "DocumentoscomQRCodePIX1"})
         EXPECT_TRUE(janela.ItensMenu.contains(nome)) << nome;
 
     TFormBrowse pagar("CTASPAGAR", contexto());
