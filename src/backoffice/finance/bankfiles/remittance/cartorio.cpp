@@ -29,6 +29,11 @@ const QString kPendentes = uR"(from TB_CTAREC_BOLETO TCB
 join TB_CTAREC_ADIC TAD on TAD.ID_CTAREC = TCB.ID_CTAREC and TAD.ID_STATUS = 13
 where TCB.DT_ENVIO_CARTORIO is null)"_s;
 
+// The debtor's registration and city.
+const QString kDevedor = uR"(left join TB_CLI_PJ TPJ on TPJ.ID_CLIENTE = TC.ID_CLIENTE
+left join TB_CLI_PF TPF on TPF.ID_CLIENTE = TC.ID_CLIENTE
+left join TB_CIDADE_SIS CID on CID.ID_CIDADE = TC.ID_CIDADE)"_s;
+
 const QString kTitulos = uR"(select TCB.NOSSO_NUM, TCR.DOCUMENTO, TCR.DT_EMISSAO, TCR.DT_VENCTO, TCR.VLR_CTAREC,
   substring(CID.NOME from 1 for 20) as CIDADE, BCT.ACEITE, substring(TC.NOME from 1 for 40) as NOME_DEVEDOR,
   coalesce(TPJ.CNPJ, TPF.CPF) as IDENTIFICACAO_DEVEDOR, TPF.IDENTIDADE, TC.END_TIPO, TC.END_LOGRAD, TC.END_NUMERO,
@@ -37,13 +42,11 @@ from TB_CTAREC_BOLETO TCB
 join TB_CTAREC_ADIC TAD on TAD.ID_CTAREC = TCB.ID_CTAREC and TAD.ID_STATUS = 13
 join TB_CONTA_RECEBER TCR on TCR.ID_CTAREC = TCB.ID_CTAREC
 join TB_CLIENTE TC on TC.ID_CLIENTE = TCR.ID_CLIENTE
-left join TB_CLI_PJ TPJ on TPJ.ID_CLIENTE = TC.ID_CLIENTE
-left join TB_CLI_PF TPF on TPF.ID_CLIENTE = TC.ID_CLIENTE
-left join TB_CIDADE_SIS CID on CID.ID_CIDADE = TC.ID_CIDADE
+%1
 left join TB_CIDADE_CARTORIO TCC on TCC.ID_CIDADE = TC.ID_CIDADE
 left join TB_BANCO_CARTEIRA BCT on BCT.ID_CTA_CART = TCB.ID_CTA_CART
 where TCB.DT_ENVIO_CARTORIO is null
-order by TCC.ID_CIDADE_COMARCA, TC.ID_CIDADE, TC.END_CEP)"_s;
+order by TCC.ID_CIDADE_COMARCA, TC.ID_CIDADE, TC.END_CEP)"_s.arg(kDevedor);
 
 QString Parametro(Connection &conexao, Transaction *t, const QString &informacao)
 {
@@ -140,11 +143,9 @@ from TB_CTAREC_BOLETO TCB
 join TB_CTAREC_ADIC TAD on TAD.ID_CTAREC = TCB.ID_CTAREC and TAD.ID_STATUS = 13
 join TB_CONTA_RECEBER TCR on TCR.ID_CTAREC = TCB.ID_CTAREC
 left join TB_CLIENTE TC on TC.ID_CLIENTE = TCR.ID_CLIENTE
-left join TB_CLI_PJ TPJ on TPJ.ID_CLIENTE = TC.ID_CLIENTE
-left join TB_CLI_PF TPF on TPF.ID_CLIENTE = TC.ID_CLIENTE
-left join TB_CIDADE_SIS CID on CID.ID_CIDADE = TC.ID_CIDADE
+%1
 where TCB.DT_ENVIO_CARTORIO is null
-order by 9, 8)"_s);
+order by 9, 8)"_s.arg(kDevedor));
     std::vector<TPendenteCartorio> r;
     for (q.open(); !q.eof(); q.next())
         r.push_back({q.field(0).asString(), q.field(1).asString(), q.field(2).asDate(), q.field(3).asDate(),

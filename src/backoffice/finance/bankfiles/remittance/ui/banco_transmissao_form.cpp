@@ -15,6 +15,7 @@
 
 #include "backoffice/browse/ui/browse_form.h"
 #include "backoffice/finance/bankfiles/remittance/ui/cartorio_form.h"
+#include "backoffice/finance/bankfiles/remittance/ui/controles_remessa.h"
 #include "backoffice/finance/bankfiles/remittance/ui/relatorios_boletos_form.h"
 #include "shared/routines/business/parameter_rows.h"
 #include "shared/routines/db/database_globals.h"
@@ -45,8 +46,7 @@ const QString kDescricaoSegS = u"Gera registro Segmento S na remessa de boleto"_
 
 template <typename T> T *controle(const QString &nome, QWidget *pai, const QString &texto = {})
 {
-    T *c = new T(pai);
-    c->setObjectName(nome);
+    T *c = remessa_ui::Controle<T>(nome, pai);
     if constexpr (requires { c->setText(texto); })
         if (!texto.isEmpty())
             c->setText(texto);
@@ -89,12 +89,8 @@ TFBancoTransmissao::TFBancoTransmissao(QWidget *parent, platform::db::Connection
     panelDate = controle<QWidget>(u"panelDate"_s, Conteudo());
     auto *datas = new QHBoxLayout(panelDate);
     datas->setContentsMargins(0, 0, 0, 0);
-    dateInicio = controle<QDateEdit>(u"dateInicio"_s, panelDate);
-    dateFim = controle<QDateEdit>(u"dateFim"_s, panelDate);
-    for (QDateEdit *d : {dateInicio, dateFim}) {
-        d->setCalendarPopup(true);
-        d->setDisplayFormat(u"dd/MM/yyyy"_s);
-    }
+    dateInicio = remessa_ui::CampoData(u"dateInicio"_s, panelDate);
+    dateFim = remessa_ui::CampoData(u"dateFim"_s, panelDate);
     datas->addWidget(dateInicio);
     datas->addWidget(new QLabel(u"até"_s, panelDate));
     datas->addWidget(dateFim);

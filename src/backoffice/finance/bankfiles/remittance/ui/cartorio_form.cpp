@@ -1,4 +1,5 @@
 #include "backoffice/finance/bankfiles/remittance/ui/cartorio_form.h"
+#include "backoffice/finance/bankfiles/remittance/ui/controles_remessa.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -28,23 +29,18 @@ using platform::MessageKind;
 
 namespace {
 
-template <typename T> T *controle(const QString &nome, QWidget *pai)
-{
-    T *c = new T(pai);
-    c->setObjectName(nome);
-    return c;
-}
+using remessa_ui::Controle;
 
 QPushButton *botao(const QString &nome, const QString &texto, QWidget *pai)
 {
-    auto *b = controle<QPushButton>(nome, pai);
+    auto *b = Controle<QPushButton>(nome, pai);
     b->setText(texto);
     return b;
 }
 
 QTableWidget *grade(const QString &nome, const QStringList &titulos, QWidget *pai)
 {
-    auto *g = controle<QTableWidget>(nome, pai);
+    auto *g = Controle<QTableWidget>(nome, pai);
     g->setColumnCount(int(titulos.size()));
     g->setHorizontalHeaderLabels(titulos);
     g->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -75,14 +71,14 @@ TFormCartorioArquivos::TFormCartorioArquivos(QWidget *parent, platform::db::Conn
     resize(1000, 560);
     btngravar->hide();
     auto *raiz = new QVBoxLayout(Conteudo());
-    PageControl = controle<QTabWidget>(u"PageControl"_s, Conteudo());
+    PageControl = Controle<QTabWidget>(u"PageControl"_s, Conteudo());
     raiz->addWidget(PageControl);
 
     auto *remessa = new QWidget(PageControl);
     auto *r = new QVBoxLayout(remessa);
     auto *topo = new QHBoxLayout;
     topo->addWidget(new QLabel(u"Quantidade de Registros para o Cartório:"_s, remessa));
-    labelQuantidadeCartorio = controle<QLabel>(u"labelQuantidadeCartorio"_s, remessa);
+    labelQuantidadeCartorio = Controle<QLabel>(u"labelQuantidadeCartorio"_s, remessa);
     topo->addWidget(labelQuantidadeCartorio);
     topo->addStretch(1);
     btnListarBoletos = botao(u"btnListarBoletos"_s, u"Listar Boletos"_s, remessa);
@@ -100,9 +96,9 @@ TFormCartorioArquivos::TFormCartorioArquivos(QWidget *parent, platform::db::Conn
     DBGridRemessa->hide();
     r->addWidget(DBGridRemessa, 1);
     auto *salvo = new QHBoxLayout;
-    labelArquivoSalvo = controle<QLabel>(u"labelArquivoSalvo"_s, remessa);
+    labelArquivoSalvo = Controle<QLabel>(u"labelArquivoSalvo"_s, remessa);
     labelArquivoSalvo->setText(u"Arquivo salvo em:"_s);
-    labelCaminhoArquivo = controle<QLabel>(u"labelCaminhoArquivo"_s, remessa);
+    labelCaminhoArquivo = Controle<QLabel>(u"labelCaminhoArquivo"_s, remessa);
     labelArquivoSalvo->hide();
     labelCaminhoArquivo->hide();
     salvo->addWidget(labelArquivoSalvo);
@@ -115,12 +111,8 @@ TFormCartorioArquivos::TFormCartorioArquivos(QWidget *parent, platform::db::Conn
     auto *rt = new QVBoxLayout(retorno);
     auto *datas = new QHBoxLayout;
     datas->addWidget(new QLabel(u"Data protocolação cartório:"_s, retorno));
-    dtpInicial = controle<QDateEdit>(u"dtpInicial"_s, retorno);
-    dtpFinal = controle<QDateEdit>(u"dtpFinal"_s, retorno);
-    for (QDateEdit *d : {dtpInicial, dtpFinal}) {
-        d->setCalendarPopup(true);
-        d->setDisplayFormat(u"dd/MM/yyyy"_s);
-    }
+    dtpInicial = remessa_ui::CampoData(u"dtpInicial"_s, retorno);
+    dtpFinal = remessa_ui::CampoData(u"dtpFinal"_s, retorno);
     datas->addWidget(dtpInicial);
     datas->addWidget(new QLabel(u"até"_s, retorno));
     datas->addWidget(dtpFinal);
@@ -138,12 +130,12 @@ TFormCartorioArquivos::TFormCartorioArquivos(QWidget *parent, platform::db::Conn
 
     auto *config = new QWidget(PageControl);
     auto *f = new QFormLayout(config);
-    cbConta = controle<QComboBox>(u"cbConta"_s, config);
-    edtAgencia = controle<QLineEdit>(u"edtAgencia"_s, config);
-    edtCedente = controle<QLineEdit>(u"edtCedente"_s, config);
+    cbConta = Controle<QComboBox>(u"cbConta"_s, config);
+    edtAgencia = Controle<QLineEdit>(u"edtAgencia"_s, config);
+    edtCedente = Controle<QLineEdit>(u"edtCedente"_s, config);
     edtAgencia->setReadOnly(true);
     edtCedente->setReadOnly(true);
-    edtApresentante = controle<QLineEdit>(u"edtApresentante"_s, config);
+    edtApresentante = Controle<QLineEdit>(u"edtApresentante"_s, config);
     edtApresentante->setMaxLength(3);
     connect(edtApresentante, &QLineEdit::textEdited, this, [this](const QString &t) {
         const int pos = edtApresentante->cursorPosition();
