@@ -90,6 +90,85 @@ TEST(Cnab240, SicrediFileEqualsTheHandDerivedLines)
     }
 }
 
+// An Itaú file of one title, derived field by field from the layout tables: the bank's own file header
+// (branch 0718 and account 12345 give the modulo-10 digit 8), the Itaú fields of the batch header and
+// segment P, no line 2 in segment R, zeros in 116-123 of the batch trailer.
+TEST(Cnab240, ItauFileEqualsTheHandDerivedLines)
+{
+    TTituloRemessa t = titulo();
+    t.NossoNum = u"109123456787"_s;
+    const QStringList linhas = arquivo(carteira("341"), t, sacado());
+    const QString loja = u"LOJA TAVIL LTDA"_s + sp(15);
+    const QStringList esperado = {
+        u"34100000"_s + sp(9) + u"2"_s + u"12345678000195"_s + sp(20) + u"0"_s + u"0718"_s + u" "_s + u"0000000"_s +
+            u"12345"_s + u" "_s + u"8"_s + loja + u"BANCO ITAU SA"_s + sp(17) + sp(10) + u"1"_s + u"31122026"_s +
+            u"102030"_s + u"000042"_s + u"040"_s + u"00000"_s + sp(54) + u"000"_s + sp(12),
+        u"341"_s + u"0001"_s + u"1R01"_s + u"00"_s + u"030"_s + u" "_s + u"2"_s + u"012345678000195"_s + sp(20) +
+            u"00718"_s + u" "_s + u"0000000"_s + u"12345"_s + u" "_s + u"8"_s + loja + sp(80) + u"00000042"_s +
+            u"31122026"_s + u"31122026"_s + sp(33),
+        u"341"_s + u"0001"_s + u"3"_s + u"00001"_s + u"P"_s + u" "_s + u"01"_s + u"00718"_s + u" "_s + u"0000000"_s +
+            u"12345"_s + u" "_s + u"8"_s + u"109123456787"_s + sp(8) + u"00000"_s + u"000123/01"_s + sp(6) +
+            u"10052024"_s + u"000000000015000"_s + u"00000"_s + u"0"_s + u"DM"_s + u"N"_s + u"10042024"_s + u"0"_s +
+            u"11052024"_s + u"000000000000300"_s + u"0"_s + zs(8) + zs(45) + u"0000000000000000000123/01"_s +
+            u"3"_s + u"00"_s + u"0"_s + u"000"_s + u"00"_s + zs(10) + u" "_s,
+        u"341"_s + u"0001"_s + u"3"_s + u"00002"_s + u"Q"_s + u" "_s + u"01"_s + u"1"_s + u"000012345678909"_s +
+            u"JOSE DA SILVA"_s + sp(27) + u"RUA DAS FLORES 10"_s + sp(23) + u"CENTRO"_s + sp(9) + u"89000000"_s +
+            u"BLUMENAU"_s + sp(7) + u"SC"_s + u"0"_s + zs(15) + sp(40) + u"000"_s + sp(28),
+        u"341"_s + u"0001"_s + u"3"_s + u"00003"_s + u"R"_s + u" "_s + u"01"_s + u"0"_s + zs(8) + zs(15) + u"0"_s +
+            zs(8) + zs(15) + u"2"_s + u"11052024"_s + u"000000000000200"_s + sp(10) + sp(10) +
+            u"Após vencimento multa  R$ 3,00"_s + sp(40) + sp(20) + zs(8) + u"000"_s + u"00000"_s + u" "_s + zs(12) +
+            sp(2) + u"0"_s + sp(9),
+        u"341"_s + u"0001"_s + u"5"_s + sp(9) + u"000005"_s + u"000001"_s + u"00000000000015000"_s + zs(69) + zs(8) +
+            sp(117),
+        u"341"_s + u"9999"_s + u"9"_s + sp(9) + u"000001"_s + u"000007"_s + u"000000"_s + sp(205),
+    };
+    ASSERT_EQ(linhas.size(), esperado.size());
+    for (int i = 0; i < linhas.size(); ++i)
+        EXPECT_EQ(linhas[i], esperado[i]) << "linha " << i;
+}
+
+// A Banco do Brasil file of one title with segment S, derived field by field: agreement and wallet in both
+// headers, branch and account typed with their digits split at "-" in segment P, the title's fine in line 1
+// of segments R and S.
+TEST(Cnab240, BancoDoBrasilFileEqualsTheHandDerivedLines)
+{
+    TCarteiraRemessa w = carteira("001");
+    w.Convenio = u"1234567"_s;
+    w.Carteira = u"17-019"_s;
+    w.Agencia = u"1234-5"_s;
+    const QStringList linhas = arquivo(w, titulo(), sacado());
+    const QString loja = u"LOJA TAVIL LTDA"_s + sp(15);
+    const QString convenio = u"001234567"_s + u"0014"_s + u"17"_s + u"019"_s + sp(2);
+    const QString multa = u"Após vencimento multa  R$ 3,00"_s;
+    const QStringList esperado = {
+        u"00100000"_s + sp(9) + u"2"_s + u"12345678000195"_s + convenio + u"012345"_s + u"0000000123456"_s + u" "_s +
+            loja + u"BANCO DO BRASIL"_s + sp(15) + sp(10) + u"1"_s + u"31122026"_s + u"102030"_s + u"000042"_s +
+            u"042"_s + u"00000"_s + sp(69),
+        u"001"_s + u"0001"_s + u"1R01"_s + sp(2) + u"042"_s + u" "_s + u"2"_s + u"012345678000195"_s + convenio +
+            u"01234"_s + u"5"_s + u"0000000123456"_s + u" "_s + loja + sp(80) + u"00000042"_s + u"31122026"_s + zs(8) +
+            sp(33),
+        u"001"_s + u"0001"_s + u"3"_s + u"00001"_s + u"P"_s + u" "_s + u"01"_s + u"01234"_s + u"5"_s +
+            u"000000012345"_s + u"6"_s + u" "_s + u"241000013"_s + sp(11) + u"1"_s + u"1"_s + u" "_s + u"2"_s + u"2"_s +
+            u"000123/01"_s + sp(6) + u"10052024"_s + u"000000000015000"_s + u"00000"_s + u" "_s + u"DM"_s + u"N"_s +
+            u"10042024"_s + u"2"_s + u"11052024"_s + u"000000000000300"_s + u"0"_s + zs(8) + zs(45) +
+            u"0000000000000000000123/01"_s + u"3"_s + u"00"_s + u"1"_s + u"000"_s + u"09"_s + zs(10) + u" "_s,
+        u"00100013"_s + u"00002"_s + u"Q"_s + u" "_s + u"01"_s + u"1"_s + u"000012345678909"_s + u"JOSE DA SILVA"_s +
+            sp(27) + u"RUA DAS FLORES 10"_s + sp(23) + u"CENTRO"_s + sp(9) + u"89000000"_s + u"BLUMENAU"_s + sp(7) +
+            u"SC"_s + u"0"_s + zs(15) + sp(40) + u"000"_s + sp(28),
+        u"00100013"_s + u"00003"_s + u"R"_s + u" "_s + u"01"_s + u"0"_s + u"00000000"_s + zs(15) + u"0"_s +
+            u"00000000"_s + zs(15) + u"2"_s + u"11052024"_s + u"000"_s + u"000000000200"_s + sp(10) + sp(10) + multa +
+            sp(40) + sp(20) + u"00000000"_s + u"000"_s + u"00000"_s + u" "_s + zs(12) + sp(2) + u"0"_s + sp(9),
+        u"001"_s + u"0001"_s + u"3"_s + u"00004"_s + u"S"_s + u" "_s + u"01"_s + u"0"_s + multa + sp(10) + sp(160) +
+            sp(22),
+        u"001"_s + u"0001"_s + u"5"_s + sp(9) + u"000006"_s + u"000001"_s + u"00000000000015000"_s + zs(69) + sp(8) +
+            sp(117),
+        u"001"_s + u"9999"_s + u"9"_s + sp(9) + u"000001"_s + u"000008"_s + u"000000"_s + sp(205),
+    };
+    ASSERT_EQ(linhas.size(), esperado.size());
+    for (int i = 0; i < linhas.size(); ++i)
+        EXPECT_EQ(linhas[i], esperado[i]) << "linha " << i;
+}
+
 // Every path: each line 240 columns; the records of two titles and their detail sequences; the header
 // versions; the counts of the trailers.
 TEST(Cnab240, PathsWriteTheirRecordsAndCounters)
