@@ -164,6 +164,20 @@ TEST_F(RemessaRun, FailureMidRunRollsEverythingBack)
     EXPECT_TRUE(arquivosDe(u"ITAU"_s).isEmpty()) << arquivosDe(u"ITAU"_s).join(u',').toStdString();
 }
 
+// The diagnostic question answered No: the run is undone like a failure and its file removed.
+TEST_F(RemessaRun, DiagnosticNoRollsBack)
+{
+    const int id = addCarteira(1, "756", "1", "240", "1");
+    TOpcoesRemessa o = opcoes();
+    o.ConfirmaGravacao = [] { return false; };
+    const TRemessaGerada r = gera(id, o);
+    EXPECT_EQ(r.Resultado, TResultadoRemessa::Cancelado);
+    EXPECT_EQ(r.Mensagem, u"Não foi possível gravar os dados.");
+    EXPECT_EQ(le("select INV_TRANSMIT from TB_CTAREC_BOLETO where ID_CTAREC = 11"), u"N");
+    EXPECT_EQ(le("select NUM_REMESSA from TB_BANCO_CARTEIRA where ID_CTA_CART = 9001"), u"41");
+    EXPECT_TRUE(arquivosDe(u"SICOOB"_s).isEmpty());
+}
+
 // Three runs on one day keep three files; re-creating the period keeps the transmission dates.
 TEST_F(RemessaRun, RunsOfOneDayKeepTheirFilesAndRecreationKeepsDates)
 {

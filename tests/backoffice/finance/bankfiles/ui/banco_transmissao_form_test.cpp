@@ -149,3 +149,22 @@ TEST_F(BancoTransmissaoForm, NoAnswerAndTicksAndRecreation)
     EXPECT_EQ(le("select CONTEUDO from TB_PARAMETRO where INFORMACAO = 'BOLETO_GERA_SEG_S' and ID_FUNCIONARIO = 0"),
               u"0");
 }
+
+// A run that fails stops the walk: its message, the database's error, and the next wallet not run.
+TEST_F(BancoTransmissaoForm, AFailingRunStopsTheWalk)
+{
+    exec("update TB_CTAREC_BOLETO set INV_TRANSMIT = 'N' where ID_CTA_CART = 9002");
+    exec("create or alter trigger TR_TESTE_FALHA_JANELA for TB_CTAREC_AGRUPA_BOLETO active before update as "
+         "declare variable x integer; begin if (new.INV_TRANSMIT = 'S') then x = 1 / 0; end");
+    auto f = abre();
+    ASSERT_TRUE(marcada(*f, 0));
+    ASSERT_TRUE(marcada(*f, 1));
+    QTest::mouseClick(f->btnGerar, Qt::LeftButton);
+    exec("drop trigger TR_TESTE_FALHA_JANELA");
+    ASSERT_GE(hook->entries().size(), 2u);
+    EXPECT_TRUE(hook->entries()[1].text.startsWith(u"Não foi possível gravar os dados.\r"_s)) << hook->entries()[1].text.toStdString();
+    EXPECT_EQ(celula(*f, 0, 6), u"Não gerado");
+    EXPECT_EQ(celula(*f, 1, 6), u"Não gerado");
+    EXPECT_TRUE(arquivosVazios() || QDir(programa()).entryList(QDir::Files | QDir::NoDotAndDotDot).isEmpty());
+    EXPECT_EQ(le("select count(*) from TB_CTAREC_BOLETO where INV_TRANSMIT = 'S' and DT_TRANSMIT = '2026-12-31'"), u"0");
+}
