@@ -178,6 +178,20 @@ TEST_F(RemessaRun, DiagnosticNoRollsBack)
     EXPECT_TRUE(arquivosDe(u"SICOOB"_s).isEmpty());
 }
 
+// Without a clock of its own the run takes the database server's date for the marks and the file name.
+TEST_F(RemessaRun, ServerDateByDefault)
+{
+    const int id = addCarteira(1, "341", "1", "240", "109");
+    TOpcoesRemessa o = opcoes();
+    o.Relogio = nullptr;
+    const TRemessaGerada r = gera(id, o);
+    ASSERT_EQ(r.Resultado, TResultadoRemessa::Gerado);
+    EXPECT_EQ(le("select count(*) from TB_CTAREC_BOLETO where ID_CTAREC = 11 and DT_TRANSMIT = current_date"), u"1");
+    const QString hoje = le("select lpad(extract(day from current_date), 2, '0') || lpad(extract(month from current_date), 2, '0') || "
+                            "substring(cast(extract(year from current_date) as varchar(4)) from 3 for 2) from RDB$DATABASE");
+    EXPECT_EQ(arquivosDe(u"ITAU"_s), QStringList{hoje + u".TXT"_s});
+}
+
 // Three runs on one day keep three files; re-creating the period keeps the transmission dates.
 TEST_F(RemessaRun, RunsOfOneDayKeepTheirFilesAndRecreationKeepsDates)
 {

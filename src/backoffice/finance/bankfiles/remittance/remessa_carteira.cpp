@@ -215,9 +215,8 @@ TRemessaGerada GerarArquivoCarteira(Connection &conexao, TLinhaCarteira &linha, 
         if (!trava.eof())
             w.NumRemessa = trava.field(0).asInteger();
     }
-    const QDateTime agora = o.Relogio ? o.Relogio()
-                                      : QDateTime(shared::LeDataHoraServidor(&conexao, u'D').toDateTime().date(),
-                                                  shared::LeDataHoraServidor(&conexao, u'H').toDateTime().time());
+    // The server's date and time, read once for the whole run.
+    const QDateTime agora = o.Relogio ? o.Relogio() : shared::LeDataHoraServidor(&conexao, u'T').toDateTime();
     const std::vector<TTituloLido> titulos = LeTitulos(conexao, t, w.IdCtaCart, o);
     if (titulos.empty()) {
         t.rollback();
