@@ -208,6 +208,25 @@ TEST_F(CartorioDb, TwoDistrictsGiveTwoBlocks)
     EXPECT_EQ(arquivos(), (QStringList{u"BABC3112.261"_s, u"BABC3112.262"_s}));
 }
 
+// A tenth generation of one day is refused: nothing marked, no number consumed.
+TEST_F(CartorioDb, TenthFileOfTheDayIsRefused)
+{
+    ASSERT_TRUE(GravaConfigCartorio(conexao(), 9001, u"ABC"_s));
+    QDir().mkpath(QDir(programa()).filePath(u"CARTORIO_EXPRESSO"_s));
+    for (int n = 1; n <= 9; ++n) {
+        QFile f(QDir(programa()).filePath(u"CARTORIO_EXPRESSO/BABC3112.26%1"_s.arg(n)));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    const TArquivoCartorio r = GeraArquivoCartorio(conexao(), opcoes());
+    EXPECT_EQ(r.Resultado, TResultadoCartorio::LimiteDoDia);
+    EXPECT_EQ(r.Mensagem, u"Os nove arquivos do cartório de hoje já foram gerados.\rGere os próximos amanhã."_s);
+    EXPECT_EQ(le("select count(*) from TB_CTAREC_BOLETO where DT_ENVIO_CARTORIO is not null"), u"0");
+    EXPECT_EQ(le("select CONTEUDO from TB_PARAMETRO where INFORMACAO = 'NUMERO_SEQ_REMESSA_CARTORIO' and "
+                 "ID_FUNCIONARIO = 0"),
+              u"5");
+    EXPECT_EQ(arquivos().size(), 9);
+}
+
 // A trigger failing the second title: nothing marked, no number consumed, no file.
 TEST_F(CartorioDb, FailureLeavesNothing)
 {
