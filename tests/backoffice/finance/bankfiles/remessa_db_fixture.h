@@ -13,6 +13,8 @@
 
 namespace tavil::test {
 
+using namespace Qt::StringLiterals;
+
 // The remittance fixture on the test database: the store registered by CNPJ, a customer by CPF (with a
 // billing address of its own) and one by CNPJ, and, per wallet made by addCarteira, two titles (a single
 // boleto of the CPF customer and a grouped boleto of the CNPJ customer) and a sent boleto with a
@@ -101,14 +103,7 @@ protected:
                  .arg(QLatin1String(tipoCart), QLatin1String(cnab)));
         const int base = n * 10;
         // A single boleto of the CPF customer.
-        exec(QStringLiteral("insert into TB_CONTA_RECEBER (ID_CTAREC, DOCUMENTO, DT_EMISSAO, DT_VENCTO, VLR_CTAREC, "
-                            "TIP_CTAREC, ID_CLIENTE) values (%1, '%1/01', '2024-04-10', '2024-05-10', 150, 'N', 9001)")
-                 .arg(base + 1));
-        exec(QStringLiteral("insert into TB_CTAREC_BOLETO (ID_CTAREC, NOSSO_NUM, ID_CTA_CART, DT_CADASTRO, "
-                            "INV_TRANSMIT) values (%1, '%2', %3, '2024-04-10', 'N')")
-                 .arg(base + 1)
-                 .arg(nossoNumero(codBanco, base + 1))
-                 .arg(id));
+        boleto(base + 1, u"01"_s, u"2024-04-10"_s, u"2024-05-10"_s, 150, nossoNumero(codBanco, base + 1), id, u"'N', null"_s);
         // A grouped boleto of the CNPJ customer.
         exec(QStringLiteral("insert into TB_CTAREC_AGRUPA (ID_RECAGRUPA, ID_CLIENTE, VLR_CTAREC, DT_VENCTO, "
                             "DOCUMENTO, DT_EMISSAO) values (%1, 9002, 300, '2024-05-20', '9%1', '2024-04-12')")
@@ -119,16 +114,27 @@ protected:
                  .arg(nossoNumero(codBanco, base + 2))
                  .arg(id));
         // A boleto sent before whose write-off the bank is now asked for.
-        exec(QStringLiteral("insert into TB_CONTA_RECEBER (ID_CTAREC, DOCUMENTO, DT_EMISSAO, DT_VENCTO, VLR_CTAREC, "
-                            "TIP_CTAREC, ID_CLIENTE) values (%1, '%1/02', '2024-03-01', '2024-04-01', 80, 'N', 9001)")
-                 .arg(base + 3));
-        exec(QStringLiteral("insert into TB_CTAREC_BOLETO (ID_CTAREC, NOSSO_NUM, ID_CTA_CART, DT_CADASTRO, "
-                            "INV_TRANSMIT, DT_TRANSMIT) values (%1, '%2', %3, '2024-03-01', 'S', '2024-03-02')")
-                 .arg(base + 3)
-                 .arg(nossoNumero(codBanco, base + 3))
-                 .arg(id));
+        boleto(base + 3, u"02"_s, u"2024-03-01"_s, u"2024-04-01"_s, 80, nossoNumero(codBanco, base + 3), id,
+               u"'S', '2024-03-02'"_s);
         exec(QStringLiteral("insert into TB_CTAREC_ADIC (ID_CTAREC, ID_STATUS) values (%1, 11)").arg(base + 3));
         return id;
+    }
+
+    // A receivable of the CPF customer with its boleto; `transmissao` is "INV_TRANSMIT, DT_TRANSMIT".
+    static void boleto(int id, const QString &parcela, const QString &emissao, const QString &vencto, int valor,
+                       const QString &nossoNum, int carteira, const QString &transmissao)
+    {
+        exec(QStringLiteral("insert into TB_CONTA_RECEBER (ID_CTAREC, DOCUMENTO, DT_EMISSAO, DT_VENCTO, VLR_CTAREC, "
+                            "TIP_CTAREC, ID_CLIENTE) values (%1, '%1/%2', '%3', '%4', %5, 'N', 9001)")
+                 .arg(id)
+                 .arg(parcela, emissao, vencto)
+                 .arg(valor));
+        exec(QStringLiteral("insert into TB_CTAREC_BOLETO (ID_CTAREC, NOSSO_NUM, ID_CTA_CART, DT_CADASTRO, "
+                            "INV_TRANSMIT, DT_TRANSMIT) values (%1, '%2', %3, '%4', %5)")
+                 .arg(id)
+                 .arg(nossoNum)
+                 .arg(carteira)
+                 .arg(emissao, transmissao));
     }
 
     // Itaú keeps wallet, number and digit (12 characters); the others a plain number.
