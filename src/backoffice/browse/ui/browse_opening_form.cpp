@@ -209,11 +209,13 @@ void TFormBrowse::montaItensModulo()
         itemAcao(MenuArquivo, "MenuItemBaixaCtaReceber", QStringLiteral("Baixa"), "MenuItemBaixaCtaReceberClick");
         // the remittance files of the boleto wallets, the notary protest file and their reports
         itemAcao(MenuArquivo, "Gerararquivosdecobranaparatransmisso1",
-                 QStringLiteral("&Gerar arquivos de cobrança para transmissão"), "GerarArquivosCobrancaClick");
+                 QStringLiteral("&Gerar arquivos de cobrança para transmissão"),
+                 "GerarArquivosCobrancaClick");
         itemRegistro(MenuArquivo, "GerararquivosparaCartorioExpresso1",
-                     QStringLiteral("Gerar arquivos para Cartório Expresso"), "TFormCartorioArquivos", QString());
-        itemRegistro(MenuRelatorios, "Boletostransmitidospendentes1", QStringLiteral("&Boletos transmitidos / pendentes"),
-                     "TFormRelBoletosEmitidos", QString());
+                     QStringLiteral("Gerar arquivos para Cartório Expresso"), "TFormCartorioArquivos",
+                     QString());
+        itemRegistro(MenuRelatorios, "Boletostransmitidospendentes1",
+                     QStringLiteral("&Boletos transmitidos / pendentes"), "TFormRelBoletosEmitidos", QString());
         itemRegistro(MenuRelatorios, "DocumentoscomQRCodePIX1", QStringLiteral("Documentos com QRCode PIX"),
                      "TformRelQRCodePIX", QString());
     }

@@ -51,9 +51,9 @@ TEST(CartorioRegistros, BlockLinesEqualTheHandDerivedOnes)
     b.PorIndicacao = 1;
     b.Comarca = u"9001"_s;
     b.Total = platform::Currency(150);
-    const QString header = u"0"_s + u"ABC"_s + u"LOJA TAVIL LTDA"_s + sp(25) + u"31122026"_s + u"BFOSDTTPR"_s +
-                           u"000007"_s + u"0001"_s + u"0001"_s + u"0001"_s + u"0000"_s + sp(6) + u"043"_s +
-                           u"9001   "_s + sp(497) + u"0001"_s;
+    const QString header = u"0"_s + u"ABC"_s + u"LOJA TAVIL LTDA"_s + sp(25) + u"31122026"_s +
+                           u"BFOSDTTPR"_s + u"000007"_s + u"0001"_s + u"0001"_s + u"0001"_s + u"0000"_s +
+                           sp(6) + u"043"_s + u"9001   "_s + sp(497) + u"0001"_s;
     EXPECT_EQ(HeaderCartorio(apresentante(), b, dia), header);
 
     TTituloCartorio t;
@@ -74,15 +74,16 @@ TEST(CartorioRegistros, BlockLinesEqualTheHandDerivedOnes)
     t.Cep = u"89000-000"_s;
     t.Uf = u"SC"_s;
     t.Bairro = u"Centro"_s;
-    const QString titulo =
-        u"1"_s + u"ABC"_s + u"071812345"_s + sp(6) + u"LOJA TAVIL LTDA"_s + sp(30) + u"LOJA TAVIL LTDA"_s + sp(30) +
-        u"12345678000195"_s + u"RUA XV DE NOVEMBRO 100"_s + sp(23) + u"89010000"_s + u"BLUMENAU"_s + sp(12) + u"SC"_s +
-        u"345678901234567"_s + u"DMI"_s + u"123/01"_s + sp(5) + u"10042024"_s + u"10052024"_s + u"001"_s +
-        u"00000000015000"_s + u"00000000015000"_s + u"BLUMENAU"_s + sp(12) + u" "_s + u"N"_s + u"1"_s +
-        u"JOSE DA SILVA"_s + sp(32) + u"002"_s + u"00012345678909"_s + u"1234567"_s + sp(4) +
-        u"RUA DAS FLORES 10"_s + sp(28) + u"89000000"_s + u"BLUMENAU"_s + sp(12) + u"SC"_s + u"00"_s + sp(10) +
-        u" "_s + zs(8) + zs(10) + u"D"_s + zs(8) + sp(2) + u"CENTRO"_s + sp(14) + zs(10) + zs(6) + zs(10) + zs(5) +
-        zs(15) + zs(3) + u" "_s + sp(8) + u" "_s + u" "_s + zs(10) + sp(19) + u"0002"_s;
+    const QString titulo = u"1"_s + u"ABC"_s + u"071812345"_s + sp(6) + u"LOJA TAVIL LTDA"_s + sp(30) +
+                           u"LOJA TAVIL LTDA"_s + sp(30) + u"12345678000195"_s + u"RUA XV DE NOVEMBRO 100"_s +
+                           sp(23) + u"89010000"_s + u"BLUMENAU"_s + sp(12) + u"SC"_s + u"345678901234567"_s +
+                           u"DMI"_s + u"123/01"_s + sp(5) + u"10042024"_s + u"10052024"_s + u"001"_s +
+                           u"00000000015000"_s + u"00000000015000"_s + u"BLUMENAU"_s + sp(12) + u" "_s +
+                           u"N"_s + u"1"_s + u"JOSE DA SILVA"_s + sp(32) + u"002"_s + u"00012345678909"_s +
+                           u"1234567"_s + sp(4) + u"RUA DAS FLORES 10"_s + sp(28) + u"89000000"_s +
+                           u"BLUMENAU"_s + sp(12) + u"SC"_s + u"00"_s + sp(10) + u" "_s + zs(8) + zs(10) +
+                           u"D"_s + zs(8) + sp(2) + u"CENTRO"_s + sp(14) + zs(10) + zs(6) + zs(10) + zs(5) +
+                           zs(15) + zs(3) + u" "_s + sp(8) + u" "_s + u" "_s + zs(10) + sp(19) + u"0002"_s;
     EXPECT_EQ(TituloCartorio(apresentante(), t, 2), titulo);
 
     const QString trailer = u"9"_s + u"ABC"_s + u"LOJA TAVIL LTDA"_s + sp(25) + u"31122026"_s + u"00003"_s +
@@ -92,7 +93,7 @@ TEST(CartorioRegistros, BlockLinesEqualTheHandDerivedOnes)
 
 TEST(CartorioRegistros, SpeciesOccurrencesAndNames)
 {
-    const std::pair<const char *, const char *> especies[] = {{"01", "CH"}, {"03", "DMI"}, {"18", "FAT"},
+    const std::pair<const char *, const char *> especies[] = {{"01", "CH"},  {"03", "DMI"}, {"18", "FAT"},
                                                               {"25", "CPR"}, {"26", "OU"},  {"", "OU"}};
     for (const auto &[codigo, especie] : especies)
         EXPECT_EQ(EspecieCartorio(QString::fromLatin1(codigo)), QString::fromLatin1(especie)) << codigo;
@@ -121,7 +122,8 @@ protected:
         addCarteira(1, "748", "1", "240", "1");
         // Two receivables sent to protest: the CPF customer's (district 9001) and the CNPJ customer's (9002).
         exec("update TB_CTAREC_BOLETO set NOSSO_NUM = '12345678901234567' where ID_CTAREC = 11");
-        exec("insert into TB_CONTA_RECEBER (ID_CTAREC, DOCUMENTO, DT_EMISSAO, DT_VENCTO, VLR_CTAREC, TIP_CTAREC, "
+        exec("insert into TB_CONTA_RECEBER (ID_CTAREC, DOCUMENTO, DT_EMISSAO, DT_VENCTO, VLR_CTAREC, "
+             "TIP_CTAREC, "
              "ID_CLIENTE) values (14, '14/01', '2024-04-10', '2024-05-10', 200, 'N', 9002)");
         exec("insert into TB_CTAREC_BOLETO (ID_CTAREC, NOSSO_NUM, ID_CTA_CART, INV_TRANSMIT) values (14, "
              "'748000014', 9001, 'S')");
@@ -186,7 +188,8 @@ TEST_F(CartorioDb, TwoDistrictsGiveTwoBlocks)
     EXPECT_EQ(r.Blocos, 2);
     const QStringList l = linhas(r.Caminho);
     ASSERT_EQ(l.size(), 6);
-    EXPECT_EQ(l[0].left(1) + l[1].left(1) + l[2].left(1) + l[3].left(1) + l[4].left(1) + l[5].left(1), u"019019");
+    EXPECT_EQ(l[0].left(1) + l[1].left(1) + l[2].left(1) + l[3].left(1) + l[4].left(1) + l[5].left(1),
+              u"019019");
     EXPECT_EQ(l[0].mid(61, 6), u"000005");
     EXPECT_EQ(l[3].mid(61, 6), u"000006");
     EXPECT_EQ(l[0].mid(92, 7), u"9001   ");
@@ -219,7 +222,8 @@ TEST_F(CartorioDb, TenthFileOfTheDayIsRefused)
     }
     const TArquivoCartorio r = GeraArquivoCartorio(conexao(), opcoes());
     EXPECT_EQ(r.Resultado, TResultadoCartorio::LimiteDoDia);
-    EXPECT_EQ(r.Mensagem, u"Os nove arquivos do cartório de hoje já foram gerados.\rGere os próximos amanhã."_s);
+    EXPECT_EQ(r.Mensagem,
+              u"Os nove arquivos do cartório de hoje já foram gerados.\rGere os próximos amanhã."_s);
     EXPECT_EQ(le("select count(*) from TB_CTAREC_BOLETO where DT_ENVIO_CARTORIO is not null"), u"0");
     EXPECT_EQ(le("select CONTEUDO from TB_PARAMETRO where INFORMACAO = 'NUMERO_SEQ_REMESSA_CARTORIO' and "
                  "ID_FUNCIONARIO = 0"),
@@ -232,7 +236,8 @@ TEST_F(CartorioDb, FailureLeavesNothing)
 {
     ASSERT_TRUE(GravaConfigCartorio(conexao(), 9001, u"ABC"_s));
     exec("create or alter trigger TR_TESTE_FALHA_CARTORIO for TB_CTAREC_BOLETO active before update as "
-         "declare variable x integer; begin if (new.ID_CTAREC = 14 and new.DT_ENVIO_CARTORIO is not null) then "
+         "declare variable x integer; begin if (new.ID_CTAREC = 14 and new.DT_ENVIO_CARTORIO is not null) "
+         "then "
          "x = 1 / 0; end");
     EXPECT_ANY_THROW(GeraArquivoCartorio(conexao(), opcoes()));
     exec("drop trigger TR_TESTE_FALHA_CARTORIO");

@@ -26,7 +26,8 @@ QString zs(int n)
 }
 
 // The whole file of one wallet and one title.
-QStringList arquivo(const TCarteiraRemessa &w, const TTituloRemessa &t, const TSacadoRemessa &s, bool geraS = true)
+QStringList arquivo(const TCarteiraRemessa &w, const TTituloRemessa &t, const TSacadoRemessa &s,
+                    bool geraS = true)
 {
     const TPerfilCnab240 *perfil = PerfilCnab240(w.CodBanco, w.TipoCart, w.Cnab);
     EXPECT_NE(perfil, nullptr);
@@ -57,31 +58,36 @@ TEST(Cnab240, SicrediFileEqualsTheHandDerivedLines)
     const QString loja = QStringLiteral("LOJA TAVIL LTDA") + sp(15);
     const QStringList esperado = {
         // file header
-        u"748"_s + QStringLiteral("0000") + u"0"_s + sp(9) + u"2"_s + u"12345678000195"_s + sp(20) + u"00718"_s + u" "_s +
-            u"0000000123456"_s + u" "_s + loja + QStringLiteral("SICREDI") + sp(23) + sp(10) + u"1"_s + u"31122026"_s +
-            u"102030"_s + u"000042"_s + u"081"_s + u"01600"_s + sp(69),
+        u"748"_s + QStringLiteral("0000") + u"0"_s + sp(9) + u"2"_s + u"12345678000195"_s + sp(20) +
+            u"00718"_s + u" "_s + u"0000000123456"_s + u" "_s + loja + QStringLiteral("SICREDI") + sp(23) +
+            sp(10) + u"1"_s + u"31122026"_s + u"102030"_s + u"000042"_s + u"081"_s + u"01600"_s + sp(69),
         // batch header
-        u"748"_s + QStringLiteral("0001") + u"1R01"_s + sp(2) + u"040"_s + u" "_s + u"2"_s + u"012345678000195"_s + sp(20) +
-            u"00718"_s + u" "_s + u"0000000123456"_s + u" "_s + loja + sp(80) + u"00000042"_s + u"31122026"_s + zs(8) + sp(33),
+        u"748"_s + QStringLiteral("0001") + u"1R01"_s + sp(2) + u"040"_s + u" "_s + u"2"_s +
+            u"012345678000195"_s + sp(20) + u"00718"_s + u" "_s + u"0000000123456"_s + u" "_s + loja +
+            sp(80) + u"00000042"_s + u"31122026"_s + zs(8) + sp(33),
         // segment P
-        u"748"_s + QStringLiteral("0001") + u"3"_s + u"00001"_s + u"P"_s + u" "_s + u"01"_s + u"00718"_s + u" "_s +
-            u"0000000123456"_s + u" "_s + u"24100001300000000000"_s + u"1"_s + u"1"_s + u"1"_s + u"2"_s + u"2"_s +
-            u"000123/01"_s + sp(6) + u"10052024"_s + u"000000000015000"_s + u"00000"_s + u" "_s + u"DM"_s + u"N"_s +
-            u"10042024"_s + u"2"_s + zs(8) + u"000000000000300"_s + u"0"_s + zs(8) + zs(45) +
-            u"0000000000000000000123/01"_s + u"3"_s + u"00"_s + u"1"_s + u"060"_s + u"09"_s + zs(10) + u" "_s,
+        u"748"_s + QStringLiteral("0001") + u"3"_s + u"00001"_s + u"P"_s + u" "_s + u"01"_s + u"00718"_s +
+            u" "_s + u"0000000123456"_s + u" "_s + u"24100001300000000000"_s + u"1"_s + u"1"_s + u"1"_s +
+            u"2"_s + u"2"_s + u"000123/01"_s + sp(6) + u"10052024"_s + u"000000000015000"_s + u"00000"_s +
+            u" "_s + u"DM"_s + u"N"_s + u"10042024"_s + u"2"_s + zs(8) + u"000000000000300"_s + u"0"_s +
+            zs(8) + zs(45) + u"0000000000000000000123/01"_s + u"3"_s + u"00"_s + u"1"_s + u"060"_s + u"09"_s +
+            zs(10) + u" "_s,
         // segment Q
-        u"748"_s + QStringLiteral("0001") + u"3"_s + u"00002"_s + u"Q"_s + u" "_s + u"01"_s + u"1"_s + u"000012345678909"_s +
-            u"JOSE DA SILVA"_s + sp(27) + u"RUA DAS FLORES 10"_s + sp(23) + u"CENTRO"_s + sp(9) + u"89000000"_s +
-            u"BLUMENAU"_s + sp(7) + u"SC"_s + u"0"_s + zs(15) + sp(40) + u"000"_s + sp(28),
+        u"748"_s + QStringLiteral("0001") + u"3"_s + u"00002"_s + u"Q"_s + u" "_s + u"01"_s + u"1"_s +
+            u"000012345678909"_s + u"JOSE DA SILVA"_s + sp(27) + u"RUA DAS FLORES 10"_s + sp(23) +
+            u"CENTRO"_s + sp(9) + u"89000000"_s + u"BLUMENAU"_s + sp(7) + u"SC"_s + u"0"_s + zs(15) + sp(40) +
+            u"000"_s + sp(28),
         // segment R: the fine of 2 % on 150,00 in line 1, right-aligned
-        u"748"_s + QStringLiteral("0001") + u"3"_s + u"00003"_s + u"R"_s + u" "_s + u"01"_s + u"0"_s + zs(8) + zs(15) + u"0"_s +
-            zs(8) + zs(15) + u"2"_s + u"11052024"_s + u"000000000000200"_s + sp(10) + sp(10) +
-            QStringLiteral("Após vencimento multa  R$ 3,00") + sp(40) + sp(20) + zs(8) + u"000"_s + u"00000"_s + u" "_s +
-            zs(12) + sp(2) + u"0"_s + sp(9),
+        u"748"_s + QStringLiteral("0001") + u"3"_s + u"00003"_s + u"R"_s + u" "_s + u"01"_s + u"0"_s + zs(8) +
+            zs(15) + u"0"_s + zs(8) + zs(15) + u"2"_s + u"11052024"_s + u"000000000000200"_s + sp(10) +
+            sp(10) + QStringLiteral("Após vencimento multa  R$ 3,00") + sp(40) + sp(20) + zs(8) + u"000"_s +
+            u"00000"_s + u" "_s + zs(12) + sp(2) + u"0"_s + sp(9),
         // batch trailer: Sicredi sends no count nor total
-        u"748"_s + QStringLiteral("0001") + u"5"_s + sp(9) + u"000005"_s + u"000000"_s + zs(17) + zs(69) + sp(8) + sp(117),
+        u"748"_s + QStringLiteral("0001") + u"5"_s + sp(9) + u"000005"_s + u"000000"_s + zs(17) + zs(69) +
+            sp(8) + sp(117),
         // file trailer
-        u"748"_s + QStringLiteral("9999") + u"9"_s + sp(9) + u"000001"_s + u"000007"_s + u"000000"_s + sp(205),
+        u"748"_s + QStringLiteral("9999") + u"9"_s + sp(9) + u"000001"_s + u"000007"_s + u"000000"_s +
+            sp(205),
     };
     ASSERT_EQ(linhas.size(), esperado.size());
     for (int i = 0; i < linhas.size(); ++i) {
@@ -100,26 +106,28 @@ TEST(Cnab240, ItauFileEqualsTheHandDerivedLines)
     const QStringList linhas = arquivo(carteira("341"), t, sacado());
     const QString loja = u"LOJA TAVIL LTDA"_s + sp(15);
     const QStringList esperado = {
-        u"34100000"_s + sp(9) + u"2"_s + u"12345678000195"_s + sp(20) + u"0"_s + u"0718"_s + u" "_s + u"0000000"_s +
-            u"12345"_s + u" "_s + u"8"_s + loja + u"BANCO ITAU SA"_s + sp(17) + sp(10) + u"1"_s + u"31122026"_s +
-            u"102030"_s + u"000042"_s + u"040"_s + u"00000"_s + sp(54) + u"000"_s + sp(12),
-        u"341"_s + u"0001"_s + u"1R01"_s + u"00"_s + u"030"_s + u" "_s + u"2"_s + u"012345678000195"_s + sp(20) +
-            u"00718"_s + u" "_s + u"0000000"_s + u"12345"_s + u" "_s + u"8"_s + loja + sp(80) + u"00000042"_s +
-            u"31122026"_s + u"31122026"_s + sp(33),
-        u"341"_s + u"0001"_s + u"3"_s + u"00001"_s + u"P"_s + u" "_s + u"01"_s + u"00718"_s + u" "_s + u"0000000"_s +
-            u"12345"_s + u" "_s + u"8"_s + u"109123456787"_s + sp(8) + u"00000"_s + u"000123/01"_s + sp(6) +
-            u"10052024"_s + u"000000000015000"_s + u"00000"_s + u"0"_s + u"DM"_s + u"N"_s + u"10042024"_s + u"0"_s +
-            u"11052024"_s + u"000000000000300"_s + u"0"_s + zs(8) + zs(45) + u"0000000000000000000123/01"_s +
-            u"3"_s + u"00"_s + u"0"_s + u"000"_s + u"00"_s + zs(10) + u" "_s,
-        u"341"_s + u"0001"_s + u"3"_s + u"00002"_s + u"Q"_s + u" "_s + u"01"_s + u"1"_s + u"000012345678909"_s +
-            u"JOSE DA SILVA"_s + sp(27) + u"RUA DAS FLORES 10"_s + sp(23) + u"CENTRO"_s + sp(9) + u"89000000"_s +
-            u"BLUMENAU"_s + sp(7) + u"SC"_s + u"0"_s + zs(15) + sp(40) + u"000"_s + sp(28),
-        u"341"_s + u"0001"_s + u"3"_s + u"00003"_s + u"R"_s + u" "_s + u"01"_s + u"0"_s + zs(8) + zs(15) + u"0"_s +
-            zs(8) + zs(15) + u"2"_s + u"11052024"_s + u"000000000000200"_s + sp(10) + sp(10) +
-            u"Após vencimento multa  R$ 3,00"_s + sp(40) + sp(20) + zs(8) + u"000"_s + u"00000"_s + u" "_s + zs(12) +
-            sp(2) + u"0"_s + sp(9),
-        u"341"_s + u"0001"_s + u"5"_s + sp(9) + u"000005"_s + u"000001"_s + u"00000000000015000"_s + zs(69) + zs(8) +
-            sp(117),
+        u"34100000"_s + sp(9) + u"2"_s + u"12345678000195"_s + sp(20) + u"0"_s + u"0718"_s + u" "_s +
+            u"0000000"_s + u"12345"_s + u" "_s + u"8"_s + loja + u"BANCO ITAU SA"_s + sp(17) + sp(10) +
+            u"1"_s + u"31122026"_s + u"102030"_s + u"000042"_s + u"040"_s + u"00000"_s + sp(54) + u"000"_s +
+            sp(12),
+        u"341"_s + u"0001"_s + u"1R01"_s + u"00"_s + u"030"_s + u" "_s + u"2"_s + u"012345678000195"_s +
+            sp(20) + u"00718"_s + u" "_s + u"0000000"_s + u"12345"_s + u" "_s + u"8"_s + loja + sp(80) +
+            u"00000042"_s + u"31122026"_s + u"31122026"_s + sp(33),
+        u"341"_s + u"0001"_s + u"3"_s + u"00001"_s + u"P"_s + u" "_s + u"01"_s + u"00718"_s + u" "_s +
+            u"0000000"_s + u"12345"_s + u" "_s + u"8"_s + u"109123456787"_s + sp(8) + u"00000"_s +
+            u"000123/01"_s + sp(6) + u"10052024"_s + u"000000000015000"_s + u"00000"_s + u"0"_s + u"DM"_s +
+            u"N"_s + u"10042024"_s + u"0"_s + u"11052024"_s + u"000000000000300"_s + u"0"_s + zs(8) + zs(45) +
+            u"0000000000000000000123/01"_s + u"3"_s + u"00"_s + u"0"_s + u"000"_s + u"00"_s + zs(10) + u" "_s,
+        u"341"_s + u"0001"_s + u"3"_s + u"00002"_s + u"Q"_s + u" "_s + u"01"_s + u"1"_s +
+            u"000012345678909"_s + u"JOSE DA SILVA"_s + sp(27) + u"RUA DAS FLORES 10"_s + sp(23) +
+            u"CENTRO"_s + sp(9) + u"89000000"_s + u"BLUMENAU"_s + sp(7) + u"SC"_s + u"0"_s + zs(15) + sp(40) +
+            u"000"_s + sp(28),
+        u"341"_s + u"0001"_s + u"3"_s + u"00003"_s + u"R"_s + u" "_s + u"01"_s + u"0"_s + zs(8) + zs(15) +
+            u"0"_s + zs(8) + zs(15) + u"2"_s + u"11052024"_s + u"000000000000200"_s + sp(10) + sp(10) +
+            u"Após vencimento multa  R$ 3,00"_s + sp(40) + sp(20) + zs(8) + u"000"_s + u"00000"_s + u" "_s +
+            zs(12) + sp(2) + u"0"_s + sp(9),
+        u"341"_s + u"0001"_s + u"5"_s + sp(9) + u"000005"_s + u"000001"_s + u"00000000000015000"_s + zs(69) +
+            zs(8) + sp(117),
         u"341"_s + u"9999"_s + u"9"_s + sp(9) + u"000001"_s + u"000007"_s + u"000000"_s + sp(205),
     };
     ASSERT_EQ(linhas.size(), esperado.size());
@@ -141,27 +149,29 @@ TEST(Cnab240, BancoDoBrasilFileEqualsTheHandDerivedLines)
     const QString convenio = u"001234567"_s + u"0014"_s + u"17"_s + u"019"_s + sp(2);
     const QString multa = u"Após vencimento multa  R$ 3,00"_s;
     const QStringList esperado = {
-        u"00100000"_s + sp(9) + u"2"_s + u"12345678000195"_s + convenio + u"012345"_s + u"0000000123456"_s + u" "_s +
-            loja + u"BANCO DO BRASIL"_s + sp(15) + sp(10) + u"1"_s + u"31122026"_s + u"102030"_s + u"000042"_s +
-            u"042"_s + u"00000"_s + sp(69),
-        u"001"_s + u"0001"_s + u"1R01"_s + sp(2) + u"042"_s + u" "_s + u"2"_s + u"012345678000195"_s + convenio +
-            u"01234"_s + u"5"_s + u"0000000123456"_s + u" "_s + loja + sp(80) + u"00000042"_s + u"31122026"_s + zs(8) +
-            sp(33),
+        u"00100000"_s + sp(9) + u"2"_s + u"12345678000195"_s + convenio + u"012345"_s + u"0000000123456"_s +
+            u" "_s + loja + u"BANCO DO BRASIL"_s + sp(15) + sp(10) + u"1"_s + u"31122026"_s + u"102030"_s +
+            u"000042"_s + u"042"_s + u"00000"_s + sp(69),
+        u"001"_s + u"0001"_s + u"1R01"_s + sp(2) + u"042"_s + u" "_s + u"2"_s + u"012345678000195"_s +
+            convenio + u"01234"_s + u"5"_s + u"0000000123456"_s + u" "_s + loja + sp(80) + u"00000042"_s +
+            u"31122026"_s + zs(8) + sp(33),
         u"001"_s + u"0001"_s + u"3"_s + u"00001"_s + u"P"_s + u" "_s + u"01"_s + u"01234"_s + u"5"_s +
-            u"000000012345"_s + u"6"_s + u" "_s + u"241000013"_s + sp(11) + u"1"_s + u"1"_s + u" "_s + u"2"_s + u"2"_s +
-            u"000123/01"_s + sp(6) + u"10052024"_s + u"000000000015000"_s + u"00000"_s + u" "_s + u"DM"_s + u"N"_s +
-            u"10042024"_s + u"2"_s + u"11052024"_s + u"000000000000300"_s + u"0"_s + zs(8) + zs(45) +
-            u"0000000000000000000123/01"_s + u"3"_s + u"00"_s + u"1"_s + u"000"_s + u"09"_s + zs(10) + u" "_s,
-        u"00100013"_s + u"00002"_s + u"Q"_s + u" "_s + u"01"_s + u"1"_s + u"000012345678909"_s + u"JOSE DA SILVA"_s +
-            sp(27) + u"RUA DAS FLORES 10"_s + sp(23) + u"CENTRO"_s + sp(9) + u"89000000"_s + u"BLUMENAU"_s + sp(7) +
-            u"SC"_s + u"0"_s + zs(15) + sp(40) + u"000"_s + sp(28),
+            u"000000012345"_s + u"6"_s + u" "_s + u"241000013"_s + sp(11) + u"1"_s + u"1"_s + u" "_s +
+            u"2"_s + u"2"_s + u"000123/01"_s + sp(6) + u"10052024"_s + u"000000000015000"_s + u"00000"_s +
+            u" "_s + u"DM"_s + u"N"_s + u"10042024"_s + u"2"_s + u"11052024"_s + u"000000000000300"_s +
+            u"0"_s + zs(8) + zs(45) + u"0000000000000000000123/01"_s + u"3"_s + u"00"_s + u"1"_s + u"000"_s +
+            u"09"_s + zs(10) + u" "_s,
+        u"00100013"_s + u"00002"_s + u"Q"_s + u" "_s + u"01"_s + u"1"_s + u"000012345678909"_s +
+            u"JOSE DA SILVA"_s + sp(27) + u"RUA DAS FLORES 10"_s + sp(23) + u"CENTRO"_s + sp(9) +
+            u"89000000"_s + u"BLUMENAU"_s + sp(7) + u"SC"_s + u"0"_s + zs(15) + sp(40) + u"000"_s + sp(28),
         u"00100013"_s + u"00003"_s + u"R"_s + u" "_s + u"01"_s + u"0"_s + u"00000000"_s + zs(15) + u"0"_s +
-            u"00000000"_s + zs(15) + u"2"_s + u"11052024"_s + u"000"_s + u"000000000200"_s + sp(10) + sp(10) + multa +
-            sp(40) + sp(20) + u"00000000"_s + u"000"_s + u"00000"_s + u" "_s + zs(12) + sp(2) + u"0"_s + sp(9),
-        u"001"_s + u"0001"_s + u"3"_s + u"00004"_s + u"S"_s + u" "_s + u"01"_s + u"0"_s + multa + sp(10) + sp(160) +
-            sp(22),
-        u"001"_s + u"0001"_s + u"5"_s + sp(9) + u"000006"_s + u"000001"_s + u"00000000000015000"_s + zs(69) + sp(8) +
-            sp(117),
+            u"00000000"_s + zs(15) + u"2"_s + u"11052024"_s + u"000"_s + u"000000000200"_s + sp(10) + sp(10) +
+            multa + sp(40) + sp(20) + u"00000000"_s + u"000"_s + u"00000"_s + u" "_s + zs(12) + sp(2) +
+            u"0"_s + sp(9),
+        u"001"_s + u"0001"_s + u"3"_s + u"00004"_s + u"S"_s + u" "_s + u"01"_s + u"0"_s + multa + sp(10) +
+            sp(160) + sp(22),
+        u"001"_s + u"0001"_s + u"5"_s + sp(9) + u"000006"_s + u"000001"_s + u"00000000000015000"_s + zs(69) +
+            sp(8) + sp(117),
         u"001"_s + u"9999"_s + u"9"_s + sp(9) + u"000001"_s + u"000008"_s + u"000000"_s + sp(205),
     };
     ASSERT_EQ(linhas.size(), esperado.size());
@@ -291,9 +301,9 @@ TEST(Cnab240, SegmentPFieldVariants)
         TTituloRemessa t = titulo();
         t.NossoNum = QStringLiteral("123");
         const QString p = arquivo(w, t, sacado())[2];
-        // The digit by hand: 0 9 0 0 0 0 0 0 0 0 1 2 3 with weights (right to left) 2 3 4 5 6 7 2 3 4 5 6 7 2:
-        // 3*2 + 2*3 + 1*4 + 9*7 (the "9" is the 12th from the right, weight 7) = 6 + 6 + 4 + 63 = 79;
-        // 79 mod 11 = 2; 11 - 2 = 9.
+        // The digit by hand: 0 9 0 0 0 0 0 0 0 0 1 2 3 with weights (right to left) 2 3 4 5 6 7 2 3 4 5 6 7
+        // 2: 3*2 + 2*3 + 1*4 + 9*7 (the "9" is the 12th from the right, weight 7) = 6 + 6 + 4 + 63 = 79; 79
+        // mod 11 = 2; 11 - 2 = 9.
         EXPECT_EQ(p.mid(37, 20), u"009"_s + u"00000"_s + u"00000000123"_s + u"9"_s);
         // JUROS_TIPO "D" 0,10: code 2 and 0,10 x 100 x 30.
         EXPECT_EQ(p.mid(117, 1), u"2"_s);
@@ -395,8 +405,11 @@ TEST(Cnab240, MovementCodes)
         const char *p;
         const char *q;
     };
-    const Caso casos[] = {{"748", 11, "N", "02", "01"}, {"748", 11, "R", "31", "01"}, {"341", 0, "R", "01", "01"},
-                          {"237", 11, "S", "02", "01"}, {"756", 11, "S", "02", "02"}};
+    const Caso casos[] = {{"748", 11, "N", "02", "01"},
+                          {"748", 11, "R", "31", "01"},
+                          {"341", 0, "R", "01", "01"},
+                          {"237", 11, "S", "02", "01"},
+                          {"756", 11, "S", "02", "02"}};
     for (const Caso &c : casos) {
         TCarteiraRemessa w = carteira(c.banco);
         if (w.CodBanco == u"237"_s)
@@ -420,10 +433,12 @@ TEST(Cnab240, PayerInscriptionType)
     pj.CpfCnpj = pj.Cnpj;
     TSacadoRemessa nenhum = sacado();
     nenhum.Cpf = QStringLiteral("1234");
-    for (const auto &[banco, semDoc] : {std::pair{"748", "0"}, std::pair{"085", "0"}, std::pair{"341", "1"}}) {
+    for (const auto &[banco, semDoc] :
+         {std::pair{"748", "0"}, std::pair{"085", "0"}, std::pair{"341", "1"}}) {
         EXPECT_EQ(arquivo(carteira(banco), titulo(), pj)[3].mid(17, 16), u"2098765432000110"_s) << banco;
         EXPECT_EQ(arquivo(carteira(banco), titulo(), sacado())[3].mid(17, 1), u"1"_s) << banco;
-        EXPECT_EQ(arquivo(carteira(banco), titulo(), nenhum)[3].mid(17, 1), QString::fromLatin1(semDoc)) << banco;
+        EXPECT_EQ(arquivo(carteira(banco), titulo(), nenhum)[3].mid(17, 1), QString::fromLatin1(semDoc))
+            << banco;
     }
 }
 
@@ -491,8 +506,8 @@ TEST(NomesRemessa, NamesOfADayNeverReuseAFile)
     for (const Caso &c : casos) {
         std::set<QString> existentes;
         for (const char *esperado : c.nomes) {
-            const QString nome = NomeArquivoRemessa(c.tipo, u"12345678"_s, dia,
-                                                    [&](const QString &n) { return existentes.count(n) > 0; });
+            const QString nome = NomeArquivoRemessa(
+                c.tipo, u"12345678"_s, dia, [&](const QString &n) { return existentes.count(n) > 0; });
             EXPECT_EQ(nome, QString::fromLatin1(esperado));
             existentes.insert(nome);
         }
@@ -500,8 +515,10 @@ TEST(NomesRemessa, NamesOfADayNeverReuseAFile)
     std::set<QString> cheio;
     for (int n = 1; n <= 99; ++n)
         cheio.insert(QStringLiteral("311226%1.REM").arg(n, 2, 10, QChar(u'0')));
-    EXPECT_EQ(NomeArquivoRemessa(TNomeArquivo::Cresol, {}, dia, [&](const QString &n) { return cheio.count(n) > 0; }),
+    EXPECT_EQ(NomeArquivoRemessa(TNomeArquivo::Cresol, {}, dia,
+                                 [&](const QString &n) { return cheio.count(n) > 0; }),
               QString());
-    EXPECT_EQ(NomeArquivoRemessa(TNomeArquivo::Sicredi, u"123"_s, QDate(2026, 10, 5), [](const QString &) { return false; }),
+    EXPECT_EQ(NomeArquivoRemessa(TNomeArquivo::Sicredi, u"123"_s, QDate(2026, 10, 5),
+                                 [](const QString &) { return false; }),
               u"00123O05.CRM"_s);
 }

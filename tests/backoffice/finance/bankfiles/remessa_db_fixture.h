@@ -26,24 +26,30 @@ protected:
     {
         auto &tdb = TestDatabase::instance();
         shared::ConexaoPrincipal = &tdb.connection();
-        tdb.emptyTables({"TB_FUNC_AUDITORIA_SIS", "TB_CTAREC_ADIC", "TB_CTAREC_BOLETO", "TB_CTAREC_AGRUPA_BOLETO",
-                         "TB_CTAREC_AGRUPA_ITENS", "TB_CTAREC_AGRUPA", "TB_CONTA_RECEBER", "TB_BANCO_CARTEIRA",
-                         "TB_BANCO_CTA_CART", "TB_CLI_END_CMPL", "TB_CLI_PF", "TB_CLI_PJ"});
+        tdb.emptyTables({"TB_FUNC_AUDITORIA_SIS", "TB_CTAREC_ADIC", "TB_CTAREC_BOLETO",
+                         "TB_CTAREC_AGRUPA_BOLETO", "TB_CTAREC_AGRUPA_ITENS", "TB_CTAREC_AGRUPA",
+                         "TB_CONTA_RECEBER", "TB_BANCO_CARTEIRA", "TB_BANCO_CTA_CART", "TB_CLI_END_CMPL",
+                         "TB_CLI_PF", "TB_CLI_PJ"});
         exec("delete from TB_BANCO_CTA where ID_CONTA between 9000 and 9999");
         exec("delete from TB_BANCO_CART_SIS where ID_CARTEIRA between 9000 and 9999");
         exec("delete from TB_BANCO_SIS where ID_BANCO between 9000 and 9999");
         exec("delete from TB_CLIENTE where ID_CLIENTE in (9001, 9002)");
-        exec("update or insert into TB_CIDADE_SIS (ID_CIDADE, NOME, SIGLA_UF) values (9001, 'Blumenau', 'SC') "
-             "matching (ID_CIDADE)");
-        exec("update or insert into TB_CIDADE_SIS (ID_CIDADE, NOME, SIGLA_UF) values (9002, 'Joinville', 'SC') "
+        exec(
+            "update or insert into TB_CIDADE_SIS (ID_CIDADE, NOME, SIGLA_UF) values (9001, 'Blumenau', 'SC') "
+            "matching (ID_CIDADE)");
+        exec("update or insert into TB_CIDADE_SIS (ID_CIDADE, NOME, SIGLA_UF) values (9002, 'Joinville', "
+             "'SC') "
              "matching (ID_CIDADE)");
         exec("update or insert into TB_EMITENTE (ID_EMITENTE, NOME, CNPJ) values (1, 'Loja Tavil Ltda', "
              "'12.345.678/0001-95') matching (ID_EMITENTE)");
-        exec("insert into TB_CLIENTE (ID_CLIENTE, NOME, END_TIPO, END_LOGRAD, END_NUMERO, END_BAIRRO, END_CEP, "
-             "ID_CIDADE, STATUS) values (9001, 'José da Silva', 'Rua', 'das Flores', '10', 'Centro', '89000-000', "
+        exec("insert into TB_CLIENTE (ID_CLIENTE, NOME, END_TIPO, END_LOGRAD, END_NUMERO, END_BAIRRO, "
+             "END_CEP, "
+             "ID_CIDADE, STATUS) values (9001, 'José da Silva', 'Rua', 'das Flores', '10', 'Centro', "
+             "'89000-000', "
              "9001, 'A')");
         exec("insert into TB_CLI_PF (ID_CLIENTE, CPF) values (9001, '123.456.789-09')");
-        exec("insert into TB_CLIENTE (ID_CLIENTE, NOME, END_TIPO, END_LOGRAD, END_NUMERO, END_BAIRRO, END_CEP, "
+        exec("insert into TB_CLIENTE (ID_CLIENTE, NOME, END_TIPO, END_LOGRAD, END_NUMERO, END_BAIRRO, "
+             "END_CEP, "
              "ID_CIDADE, STATUS) values (9002, 'Comércio Beta Ltda', 'Av', 'Brasil', '200', 'América', "
              "'89200-000', 9002, 'A')");
         exec("insert into TB_CLI_PJ (ID_CLIENTE, CNPJ) values (9002, '98.765.432/0001-10')");
@@ -79,35 +85,44 @@ protected:
                     const char *agencia = "0718", const char *conta = "12345-6")
     {
         const int id = 9000 + n;
-        exec(QStringLiteral("update or insert into TB_BANCO_SIS (ID_BANCO, COD_BANCO, NOME) values (%1, '%2', "
-                            "'Banco %2') matching (ID_BANCO)")
-                 .arg(id)
-                 .arg(QLatin1String(codBanco)));
-        exec(QStringLiteral("insert into TB_BANCO_CART_SIS (ID_CARTEIRA, ID_BANCO, CARTEIRA, COD_BANCO) values "
-                            "(%1, %1, '%2', '%3')")
+        exec(
+            QStringLiteral("update or insert into TB_BANCO_SIS (ID_BANCO, COD_BANCO, NOME) values (%1, '%2', "
+                           "'Banco %2') matching (ID_BANCO)")
+                .arg(id)
+                .arg(QLatin1String(codBanco)));
+        exec(QStringLiteral(
+                 "insert into TB_BANCO_CART_SIS (ID_CARTEIRA, ID_BANCO, CARTEIRA, COD_BANCO) values "
+                 "(%1, %1, '%2', '%3')")
                  .arg(id)
                  .arg(QLatin1String(carteira), QLatin1String(codBanco)));
-        exec(QStringLiteral("insert into TB_BANCO_CTA (ID_CONTA, ID_BANCO, DESCRICAO, AGENCIA, CONTA, STATUS) "
-                            "values (%1, %1, 'Conta %2', '%3', '%4', 'A')")
-                 .arg(id)
-                 .arg(n)
-                 .arg(QLatin1String(agencia), QLatin1String(conta)));
-        exec(QStringLiteral("insert into TB_BANCO_CTA_CART (ID_CTA_CART, ID_CARTEIRA, ID_CONTA) values (%1, %1, %1)")
-                 .arg(id));
+        exec(
+            QStringLiteral("insert into TB_BANCO_CTA (ID_CONTA, ID_BANCO, DESCRICAO, AGENCIA, CONTA, STATUS) "
+                           "values (%1, %1, 'Conta %2', '%3', '%4', 'A')")
+                .arg(id)
+                .arg(n)
+                .arg(QLatin1String(agencia), QLatin1String(conta)));
         exec(QStringLiteral(
-                 "insert into TB_BANCO_CARTEIRA (ID_CTA_CART, TIPO_CART, COD_CEDENTE, CONVENIO, COD_TRANSMISSAO, "
-                 "ESPECIE, ACEITE, LINHAINST1, MULTA, JUROS, JUROS_TIPO, NUM_REMESSA, CNAB, JURO_MULTA_APOS_VCTO) "
-                 "values (%1, '%2', '12345', '1234567', '333', 'DM', 'N', 'Após vencimento multa <Multa>', 2, "
-                 "0.10, 'D', 41, '%3', 0)")
-                 .arg(id)
-                 .arg(QLatin1String(tipoCart), QLatin1String(cnab)));
+                 "insert into TB_BANCO_CTA_CART (ID_CTA_CART, ID_CARTEIRA, ID_CONTA) values (%1, %1, %1)")
+                 .arg(id));
+        exec(
+            QStringLiteral(
+                "insert into TB_BANCO_CARTEIRA (ID_CTA_CART, TIPO_CART, COD_CEDENTE, CONVENIO, "
+                "COD_TRANSMISSAO, "
+                "ESPECIE, ACEITE, LINHAINST1, MULTA, JUROS, JUROS_TIPO, NUM_REMESSA, CNAB, "
+                "JURO_MULTA_APOS_VCTO) "
+                "values (%1, '%2', '12345', '1234567', '333', 'DM', 'N', 'Após vencimento multa <Multa>', 2, "
+                "0.10, 'D', 41, '%3', 0)")
+                .arg(id)
+                .arg(QLatin1String(tipoCart), QLatin1String(cnab)));
         const int base = n * 10;
         // A single boleto of the CPF customer.
-        boleto(base + 1, u"01"_s, u"2024-04-10"_s, u"2024-05-10"_s, 150, nossoNumero(codBanco, base + 1), id, u"'N', null"_s);
+        boleto(base + 1, u"01"_s, u"2024-04-10"_s, u"2024-05-10"_s, 150, nossoNumero(codBanco, base + 1), id,
+               u"'N', null"_s);
         // A grouped boleto of the CNPJ customer.
-        exec(QStringLiteral("insert into TB_CTAREC_AGRUPA (ID_RECAGRUPA, ID_CLIENTE, VLR_CTAREC, DT_VENCTO, "
-                            "DOCUMENTO, DT_EMISSAO) values (%1, 9002, 300, '2024-05-20', '9%1', '2024-04-12')")
-                 .arg(base + 2));
+        exec(
+            QStringLiteral("insert into TB_CTAREC_AGRUPA (ID_RECAGRUPA, ID_CLIENTE, VLR_CTAREC, DT_VENCTO, "
+                           "DOCUMENTO, DT_EMISSAO) values (%1, 9002, 300, '2024-05-20', '9%1', '2024-04-12')")
+                .arg(base + 2));
         exec(QStringLiteral("insert into TB_CTAREC_AGRUPA_BOLETO (ID_RECAGRUPA, NOSSO_NUM, ID_CTA_CART, "
                             "INV_TRANSMIT) values (%1, '%2', %3, 'N')")
                  .arg(base + 2)
@@ -116,16 +131,18 @@ protected:
         // A boleto sent before whose write-off the bank is now asked for.
         boleto(base + 3, u"02"_s, u"2024-03-01"_s, u"2024-04-01"_s, 80, nossoNumero(codBanco, base + 3), id,
                u"'S', '2024-03-02'"_s);
-        exec(QStringLiteral("insert into TB_CTAREC_ADIC (ID_CTAREC, ID_STATUS) values (%1, 11)").arg(base + 3));
+        exec(QStringLiteral("insert into TB_CTAREC_ADIC (ID_CTAREC, ID_STATUS) values (%1, 11)")
+                 .arg(base + 3));
         return id;
     }
 
     // A receivable of the CPF customer with its boleto; `transmissao` is "INV_TRANSMIT, DT_TRANSMIT".
-    static void boleto(int id, const QString &parcela, const QString &emissao, const QString &vencto, int valor,
-                       const QString &nossoNum, int carteira, const QString &transmissao)
+    static void boleto(int id, const QString &parcela, const QString &emissao, const QString &vencto,
+                       int valor, const QString &nossoNum, int carteira, const QString &transmissao)
     {
-        exec(QStringLiteral("insert into TB_CONTA_RECEBER (ID_CTAREC, DOCUMENTO, DT_EMISSAO, DT_VENCTO, VLR_CTAREC, "
-                            "TIP_CTAREC, ID_CLIENTE) values (%1, '%1/%2', '%3', '%4', %5, 'N', 9001)")
+        exec(QStringLiteral(
+                 "insert into TB_CONTA_RECEBER (ID_CTAREC, DOCUMENTO, DT_EMISSAO, DT_VENCTO, VLR_CTAREC, "
+                 "TIP_CTAREC, ID_CLIENTE) values (%1, '%1/%2', '%3', '%4', %5, 'N', 9001)")
                  .arg(id)
                  .arg(parcela, emissao, vencto)
                  .arg(valor));

@@ -108,7 +108,8 @@ TEST_F(RemessaRun, EveryPathWritesItsFileAndMarksItsTitles)
         EXPECT_TRUE(l.Gerar);
         const TRemessaGerada r = GerarArquivoCarteira(conexao(), l, LeEmitenteRemessa(conexao()), opcoes());
         ASSERT_EQ(r.Resultado, TResultadoRemessa::Gerado) << r.Mensagem.toStdString();
-        const QString esperado = QDir(programa()).filePath(QString::fromLatin1(c.pasta) + u'/' + QLatin1String(c.arquivo));
+        const QString esperado =
+            QDir(programa()).filePath(QString::fromLatin1(c.pasta) + u'/' + QLatin1String(c.arquivo));
         EXPECT_EQ(r.Caminho, esperado);
         EXPECT_EQ(l.Status, u"Gerado");
         EXPECT_EQ(l.CaminhoNormal, esperado);
@@ -127,23 +128,32 @@ TEST_F(RemessaRun, EveryPathWritesItsFileAndMarksItsTitles)
         // The fine line in Windows-1252 ("ó" is one byte), normalised by Ailos and Cresol.
         QFile f(esperado);
         ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-        const bool normaliza = QLatin1String(c.banco) == QLatin1String("085") || QLatin1String(c.banco) == QLatin1String("133");
-        EXPECT_TRUE(f.readAll().contains(normaliza ? "APOS VENCIMENTO MULTA  R$ 3,00" : "Ap\xF3s vencimento multa  R$ 3,00"));
+        const bool normaliza =
+            QLatin1String(c.banco) == QLatin1String("085") || QLatin1String(c.banco) == QLatin1String("133");
+        EXPECT_TRUE(f.readAll().contains(normaliza ? "APOS VENCIMENTO MULTA  R$ 3,00"
+                                                   : "Ap\xF3s vencimento multa  R$ 3,00"));
 
         const int base = n * 10;
-        EXPECT_EQ(le(u"select INV_TRANSMIT || ' ' || DT_TRANSMIT from TB_CTAREC_BOLETO where ID_CTAREC = %1"_s.arg(base + 1)),
-                  u"S 2026-12-31");
-        EXPECT_EQ(le(u"select INV_TRANSMIT || ' ' || DT_TRANSMIT from TB_CTAREC_AGRUPA_BOLETO where ID_RECAGRUPA = %1"_s.arg(base + 2)),
-                  u"S 2026-12-31");
-        EXPECT_EQ(le(u"select DT_TRANSMIT from TB_CTAREC_BOLETO where ID_CTAREC = %1"_s.arg(base + 3)), u"02/03/2024");
+        EXPECT_EQ(
+            le(u"select INV_TRANSMIT || ' ' || DT_TRANSMIT from TB_CTAREC_BOLETO where ID_CTAREC = %1"_s.arg(
+                base + 1)),
+            u"S 2026-12-31");
+        EXPECT_EQ(
+            le(u"select INV_TRANSMIT || ' ' || DT_TRANSMIT from TB_CTAREC_AGRUPA_BOLETO where ID_RECAGRUPA = %1"_s
+                   .arg(base + 2)),
+            u"S 2026-12-31");
+        EXPECT_EQ(le(u"select DT_TRANSMIT from TB_CTAREC_BOLETO where ID_CTAREC = %1"_s.arg(base + 3)),
+                  u"02/03/2024");
         EXPECT_EQ(le(u"select count(*) from TB_CTAREC_ADIC where ID_CTAREC = %1"_s.arg(base + 3)), u"0");
         EXPECT_EQ(le(u"select NUM_REMESSA from TB_BANCO_CARTEIRA where ID_CTA_CART = %1"_s.arg(id)), u"42");
-        EXPECT_EQ(le(u"select count(*) from TB_FUNC_AUDITORIA_SIS where ID_AUDTIPO = 40 and ID_FUNCIONARIO = 7 "
-                     "and DESCRICAO containing '%1'"_s.arg(esperado)),
-                  QString::number(c.auditorias));
-        EXPECT_EQ(le(u"select count(*) from TB_FUNC_AUDITORIA_SIS where cast(DESCRICAO as varchar(300)) = '%1'"_s.arg(
-                         l.Carteira.Nome + u'=' + esperado)),
-                  u"1");
+        EXPECT_EQ(
+            le(u"select count(*) from TB_FUNC_AUDITORIA_SIS where ID_AUDTIPO = 40 and ID_FUNCIONARIO = 7 "
+               "and DESCRICAO containing '%1'"_s.arg(esperado)),
+            QString::number(c.auditorias));
+        EXPECT_EQ(
+            le(u"select count(*) from TB_FUNC_AUDITORIA_SIS where cast(DESCRICAO as varchar(300)) = '%1'"_s
+                   .arg(l.Carteira.Nome + u'=' + esperado)),
+            u"1");
         // Nothing is left to send.
         EXPECT_EQ(gera(id, opcoes()).Resultado, TResultadoRemessa::NadaEncontrado);
     }
@@ -151,8 +161,8 @@ TEST_F(RemessaRun, EveryPathWritesItsFileAndMarksItsTitles)
 }
 
 // The Sicredi file of the fixture's three titles, derived field by field from the layout tables: the CPF
-// customer's boleto, the CNPJ customer's grouped boleto and the write-off request ("02" in P and R, "01" in Q),
-// in bank-number order.
+// customer's boleto, the CNPJ customer's grouped boleto and the write-off request ("02" in P and R, "01" in
+// Q), in bank-number order.
 TEST_F(RemessaRun, SicrediRunEqualsTheHandDerivedFile)
 {
     const int id = addCarteira(1, "748", "1", "240", "1");
@@ -166,37 +176,44 @@ TEST_F(RemessaRun, SicrediRunEqualsTheHandDerivedFile)
                        const char *valor, const char *emissao) {
         const QString d = QString::fromLatin1(doc);
         return u"74800013"_s + QLatin1String(seq) + u"P "_s + QLatin1String(mov) + u"00718"_s + u" "_s +
-               u"0000000123456"_s + u" "_s + QLatin1String(nn) + u"00000000000"_s + u"11122"_s + d + sp(15 - d.size()) +
-               QLatin1String(vencto) + QLatin1String(valor) + u"00000"_s + u" "_s + u"DMN"_s + QLatin1String(emissao) +
-               u"2"_s + zs(8) + u"000000000000300"_s + u"0"_s + zs(53) + zs(25 - d.size()) + d + u"3001060"_s + u"09"_s +
-               zs(10) + u" "_s;
+               u"0000000123456"_s + u" "_s + QLatin1String(nn) + u"00000000000"_s + u"11122"_s + d +
+               sp(15 - d.size()) + QLatin1String(vencto) + QLatin1String(valor) + u"00000"_s + u" "_s +
+               u"DMN"_s + QLatin1String(emissao) + u"2"_s + zs(8) + u"000000000000300"_s + u"0"_s + zs(53) +
+               zs(25 - d.size()) + d + u"3001060"_s + u"09"_s + zs(10) + u" "_s;
     };
-    const auto q = [&](const char *seq, const char *insc, const char *doc, const char *nome, const char *endereco,
-                       const char *bairro, const char *cep, const char *cidade) {
-        const auto l = [](const char *t, int n) { return QLatin1String(t) + QString(n - int(qstrlen(t)), u' '); };
-        return u"74800013"_s + QLatin1String(seq) + u"Q 01"_s + QLatin1String(insc) + QLatin1String(doc) + l(nome, 40) +
-               l(endereco, 40) + l(bairro, 15) + QLatin1String(cep) + l(cidade, 15) + u"SC"_s + u"0"_s + zs(15) +
-               sp(40) + u"000"_s + sp(28);
+    const auto q = [&](const char *seq, const char *insc, const char *doc, const char *nome,
+                       const char *endereco, const char *bairro, const char *cep, const char *cidade) {
+        const auto l = [](const char *t, int n) {
+            return QLatin1String(t) + QString(n - int(qstrlen(t)), u' ');
+        };
+        return u"74800013"_s + QLatin1String(seq) + u"Q 01"_s + QLatin1String(insc) + QLatin1String(doc) +
+               l(nome, 40) + l(endereco, 40) + l(bairro, 15) + QLatin1String(cep) + l(cidade, 15) + u"SC"_s +
+               u"0"_s + zs(15) + sp(40) + u"000"_s + sp(28);
     };
     const auto rr = [&](const char *seq, const char *mov, const char *multaData, const QString &linha) {
-        return u"74800013"_s + QLatin1String(seq) + u"R "_s + QLatin1String(mov) + u"0"_s + zs(23) + u"0"_s + zs(23) +
-               u"2"_s + QLatin1String(multaData) + u"000000000000200"_s + sp(10) + sp(40 - linha.size()) + linha +
-               sp(40) + sp(20) + zs(8) + u"000"_s + u"00000"_s + u" "_s + zs(12) + sp(2) + u"0"_s + sp(9);
+        return u"74800013"_s + QLatin1String(seq) + u"R "_s + QLatin1String(mov) + u"0"_s + zs(23) + u"0"_s +
+               zs(23) + u"2"_s + QLatin1String(multaData) + u"000000000000200"_s + sp(10) +
+               sp(40 - linha.size()) + linha + sp(40) + sp(20) + zs(8) + u"000"_s + u"00000"_s + u" "_s +
+               zs(12) + sp(2) + u"0"_s + sp(9);
     };
     const QStringList esperado = {
-        u"74800000"_s + sp(9) + u"2"_s + u"12345678000195"_s + sp(20) + u"00718"_s + u" "_s + u"0000000123456"_s +
-            u" "_s + loja + u"SICREDI"_s + sp(23) + sp(10) + u"1"_s + u"31122026"_s + u"102030"_s + u"000042"_s +
-            u"081"_s + u"01600"_s + sp(69),
-        u"74800011R01"_s + sp(2) + u"040"_s + u" "_s + u"2"_s + u"012345678000195"_s + sp(20) + u"00718"_s + u" "_s +
-            u"0000000123456"_s + u" "_s + loja + sp(80) + u"00000042"_s + u"31122026"_s + zs(8) + sp(33),
+        u"74800000"_s + sp(9) + u"2"_s + u"12345678000195"_s + sp(20) + u"00718"_s + u" "_s +
+            u"0000000123456"_s + u" "_s + loja + u"SICREDI"_s + sp(23) + sp(10) + u"1"_s + u"31122026"_s +
+            u"102030"_s + u"000042"_s + u"081"_s + u"01600"_s + sp(69),
+        u"74800011R01"_s + sp(2) + u"040"_s + u" "_s + u"2"_s + u"012345678000195"_s + sp(20) + u"00718"_s +
+            u" "_s + u"0000000123456"_s + u" "_s + loja + sp(80) + u"00000042"_s + u"31122026"_s + zs(8) +
+            sp(33),
         p("00001", "01", "748000011", "11/01", "10052024", "000000000015000", "10042024"),
-        q("00002", "1", "000012345678909", "JOSE DA SILVA", "RUA DAS FLORES 10", "CENTRO", "89000000", "BLUMENAU"),
+        q("00002", "1", "000012345678909", "JOSE DA SILVA", "RUA DAS FLORES 10", "CENTRO", "89000000",
+          "BLUMENAU"),
         rr("00003", "01", "11052024", u"Após vencimento multa  R$ 3,00"_s),
         p("00004", "01", "748000012", "912", "20052024", "000000000030000", "12042024"),
-        q("00005", "2", "098765432000110", "COMERCIO BETA LTDA", "AV BRASIL 200", "AMERICA", "89200000", "JOINVILLE"),
+        q("00005", "2", "098765432000110", "COMERCIO BETA LTDA", "AV BRASIL 200", "AMERICA", "89200000",
+          "JOINVILLE"),
         rr("00006", "01", "21052024", u"Após vencimento multa  R$ 6,00"_s),
         p("00007", "02", "748000013", "13/02", "01042024", "000000000008000", "01032024"),
-        q("00008", "1", "000012345678909", "JOSE DA SILVA", "RUA DAS FLORES 10", "CENTRO", "89000000", "BLUMENAU"),
+        q("00008", "1", "000012345678909", "JOSE DA SILVA", "RUA DAS FLORES 10", "CENTRO", "89000000",
+          "BLUMENAU"),
         rr("00009", "02", "02042024", u"Após vencimento multa  R$ 1,60"_s),
         u"74800015"_s + sp(9) + u"000011"_s + u"000000"_s + zs(17) + zs(69) + sp(8) + sp(117),
         u"74899999"_s + sp(9) + u"000001"_s + u"000013"_s + u"000000"_s + sp(205),
@@ -249,9 +266,12 @@ TEST_F(RemessaRun, ServerDateByDefault)
     o.Relogio = nullptr;
     const TRemessaGerada r = gera(id, o);
     ASSERT_EQ(r.Resultado, TResultadoRemessa::Gerado);
-    EXPECT_EQ(le("select count(*) from TB_CTAREC_BOLETO where ID_CTAREC = 11 and DT_TRANSMIT = current_date"), u"1");
-    const QString hoje = le("select lpad(extract(day from current_date), 2, '0') || lpad(extract(month from current_date), 2, '0') || "
-                            "substring(cast(extract(year from current_date) as varchar(4)) from 3 for 2) from RDB$DATABASE");
+    EXPECT_EQ(le("select count(*) from TB_CTAREC_BOLETO where ID_CTAREC = 11 and DT_TRANSMIT = current_date"),
+              u"1");
+    const QString hoje =
+        le("select lpad(extract(day from current_date), 2, '0') || lpad(extract(month from current_date), 2, "
+           "'0') || "
+           "substring(cast(extract(year from current_date) as varchar(4)) from 3 for 2) from RDB$DATABASE");
     EXPECT_EQ(arquivosDe(u"ITAU"_s), QStringList{hoje + u".TXT"_s});
 }
 

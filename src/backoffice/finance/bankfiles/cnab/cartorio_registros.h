@@ -11,8 +11,8 @@ namespace tavil::backoffice::bankfiles {
 
 struct TApresentanteCartorio
 {
-    QString Codigo;      // the store's presenter code at the service (3 characters)
-    QString Nome;        // the store's name
+    QString Codigo; // the store's presenter code at the service (3 characters)
+    QString Nome;   // the store's name
     QString Cnpj;
     QString EndTipo;
     QString EndLograd;
@@ -20,7 +20,7 @@ struct TApresentanteCartorio
     QString Cep;
     QString Cidade;
     QString Uf;
-    QString CodConta;    // the credited account's branch followed by its beneficiary code
+    QString CodConta; // the credited account's branch followed by its beneficiary code
 };
 
 struct TTituloCartorio
@@ -64,7 +64,8 @@ QString DescricaoOcorrenciaCartorio(const QString &tipo);
 
 QString HeaderCartorio(const TApresentanteCartorio &a, const TBlocoCartorio &b, const QDate &data);
 QString TituloCartorio(const TApresentanteCartorio &a, const TTituloCartorio &t, int sequencia);
-QString TrailerCartorio(const TApresentanteCartorio &a, const TBlocoCartorio &b, const QDate &data, int sequencia);
+QString TrailerCartorio(const TApresentanteCartorio &a, const TBlocoCartorio &b, const QDate &data,
+                        int sequencia);
 
 // "B" + presenter + ddmm + "." + yy + the day's generation digit (1 to 9); empty past the ninth.
 QString NomeArquivoCartorio(const QString &apresentante, const QDate &data, int geracaoDoDia);

@@ -40,7 +40,8 @@ QString NomeArquivoRemessa(TNomeArquivo tipo, const QString &codCedente, const Q
     const QString ddmmyy = data.toString(QStringLiteral("ddMMyy"));
     switch (tipo) {
     case TNomeArquivo::Sicredi: {
-        const QString raiz = Z(Digitos(codCedente).left(5), 5) + LetraMes(data.month()) + data.toString(QStringLiteral("dd"));
+        const QString raiz =
+            Z(Digitos(codCedente).left(5), 5) + LetraMes(data.month()) + data.toString(QStringLiteral("dd"));
         if (!existe(raiz + u".CRM"_s))
             return raiz + u".CRM"_s;
         for (const QChar d : u"234567890"_s) {

@@ -22,17 +22,17 @@ enum class TConvenio240 {
 enum class TContaCabecalho {
     Padrao, // branch without its digit (5), its digit or blank, F(account, 13), the dash digit or blank
     AgenciaInteira, // the whole branch's digits (5), blank, F(account, 13), blank
-    Itau,   // "0", Z(branch, 4), blank, "0000000", five account digits, blank, the modulo-10 digit
-    BB,     // branch of six with an "X" kept, account of thirteen with an "X" kept, blank
-    Sicoob  // Z(branch digits, 6), F(account, 13), "0"
+    Itau,           // "0", Z(branch, 4), blank, "0000000", five account digits, blank, the modulo-10 digit
+    BB,             // branch of six with an "X" kept, account of thirteen with an "X" kept, blank
+    Sicoob          // Z(branch digits, 6), F(account, 13), "0"
 };
 
 // Branch and account of the batch header (positions 054-073) and of segment P (018-037).
 enum class TContaTitulo {
-    Padrao,   // branch without its digit and that digit, F(account, 13)
-    Inteira,  // the whole branch's digits (5) and a blank, F(account, 13)
-    Itau,     // the whole branch's digits, "0000000", five account digits, the modulo-10 digit
-    BB,       // the branch and account as typed, split at "-"
+    Padrao,     // branch without its digit and that digit, F(account, 13)
+    Inteira,    // the whole branch's digits (5) and a blank, F(account, 13)
+    Itau,       // the whole branch's digits, "0000000", five account digits, the modulo-10 digit
+    BB,         // the branch and account as typed, split at "-"
     Transmissao // batch header only: L(F(digits(COD_TRANSMISSAO), 15), 20); segment P as Padrao
 };
 
@@ -84,9 +84,9 @@ struct TPerfilCnab240
     const char16_t *VersaoArquivo;
     TContaCabecalho ContaCabecalho;
     TConvenio240 ConvenioArquivo;
-    bool CnpjComZeros;        // Z(CNPJ, 14) instead of R(CNPJ, 14)
+    bool CnpjComZeros;         // Z(CNPJ, 14) instead of R(CNPJ, 14)
     bool DigitoAgenciaArquivo; // position 058 carries the branch's last character
-    bool DigitoContaTraco;    // the account's digit after a "-" one before the end (072 / 073)
+    bool DigitoContaTraco;     // the account's digit after a "-" one before the end (072 / 073)
     const char16_t *Densidade;
     bool ZerosReservaArquivo; // "000" in 226-228
     // Batch header.
@@ -98,8 +98,8 @@ struct TPerfilCnab240
     // Segment P.
     TContaTitulo ContaP;
     TNossoNumero240 NossoNumero;
-    bool PrefixoCarteira;     // CarteiraDigito: F(digits(CARTEIRA), 3) in front, else "000"
-    bool CodigoCarteiraZero;  // 058 "0" instead of the first digit of TIPO_CART
+    bool PrefixoCarteira;    // CarteiraDigito: F(digits(CARTEIRA), 3) in front, else "000"
+    bool CodigoCarteiraZero; // 058 "0" instead of the first digit of TIPO_CART
     const char16_t *FormaCadastro;
     const char16_t *TipoDocumento;
     const char16_t *EmissaoBoleto;
@@ -111,7 +111,7 @@ struct TPerfilCnab240
     TDataEncargo DataJuros;
     bool JurosSemMultiplicar; // JUROS x 100 whatever JUROS_TIPO
     const char16_t *CodigoNegativar;
-    bool ProtestoDaCarteira;  // 221 carries the wallet's COD_PROTESTO
+    bool ProtestoDaCarteira; // 221 carries the wallet's COD_PROTESTO
     const char16_t *CodigoBaixa;
     const char16_t *DiasBaixa;
     const char16_t *Moeda;
@@ -119,9 +119,9 @@ struct TPerfilCnab240
     const char16_t *Posicao240;
     TLinhaMensagem Mensagem; // segments P (documents), R and S
     // Segment Q.
-    bool MovimentoNoQ;       // the title's movement code instead of "01"
-    bool TiraQuebrasLinha;   // line feeds removed from number and complement
-    bool AvalistaEmpresa;    // the store as guarantor
+    bool MovimentoNoQ;     // the title's movement code instead of "01"
+    bool TiraQuebrasLinha; // line feeds removed from number and complement
+    bool AvalistaEmpresa;  // the store as guarantor
     // Segment R.
     const char16_t *CodigoSemMulta;
     const char16_t *CodigoMulta;

@@ -79,8 +79,8 @@ QString Convenio(TConvenio240 tipo, const TCarteiraRemessa &w)
     case TConvenio240::Transmissao:
         return L(F(Digitos(w.CodTransmissao), 15), 20);
     case TConvenio240::ConvenioCarteira:
-        return Z(w.Convenio, 9).left(9) + u"0014"_s + L(w.Carteira.mid(0, 2), 2) + L(w.Carteira.mid(3, 3), 3) +
-               Brancos(2);
+        return Z(w.Convenio, 9).left(9) + u"0014"_s + L(w.Carteira.mid(0, 2), 2) +
+               L(w.Carteira.mid(3, 3), 3) + Brancos(2);
     }
     return Brancos(20);
 }
@@ -135,14 +135,16 @@ QString NossoNumero(const TContextoCnab240 &c, const TTituloRemessa &t)
     case TNossoNumero240::Itau:
         return L(t.NossoNum, 20);
     case TNossoNumero240::CarteiraDigito: {
-        const QString prefixo = c.Perfil.PrefixoCarteira ? F(Digitos(c.Carteira.Carteira), 3) : QStringLiteral("000");
+        const QString prefixo =
+            c.Perfil.PrefixoCarteira ? F(Digitos(c.Carteira.Carteira), 3) : QStringLiteral("000");
         return prefixo + u"00000"_s + F(digitos, 11) +
                DigitoNossoNumero240(F(Digitos(c.Carteira.Carteira), 2) + F(Digitos(t.NossoNum.left(11)), 11));
     }
     case TNossoNumero240::Sicoob: {
         const QString parcela = Digitos(t.Documento.right(2));
-        return Z(digitos, 10) + Z(parcela.isEmpty() ? QStringLiteral("1") : QString::number(parcela.toInt()), 2) +
-               u"014"_s + Brancos(5);
+        return Z(digitos, 10) +
+               Z(parcela.isEmpty() ? QStringLiteral("1") : QString::number(parcela.toInt()), 2) + u"014"_s +
+               Brancos(5);
     }
     case TNossoNumero240::DezZeros:
         return Z(digitos, 10) + Zeros(10);
@@ -176,7 +178,8 @@ QString HeaderArquivo240(TContextoCnab240 &c)
     const QString cnpj = Digitos(c.Emitente.Cnpj);
     TRegistroFixo r(240);
     r.campo(1, 3, Banco(c)).campo(4, 4, u"0000"_s).campo(8, 1, u"0"_s).campo(9, 9, Brancos(9));
-    r.campo(18, 1, c.Estado.TipoInscricaoEmpresa).campo(19, 14, c.Perfil.CnpjComZeros ? Z(cnpj, 14) : R(cnpj, 14));
+    r.campo(18, 1, c.Estado.TipoInscricaoEmpresa)
+        .campo(19, 14, c.Perfil.CnpjComZeros ? Z(cnpj, 14) : R(cnpj, 14));
     r.campo(33, 20, Convenio(c.Perfil.ConvenioArquivo, w));
     switch (c.Perfil.ContaCabecalho) {
     case TContaCabecalho::Padrao:
@@ -201,10 +204,12 @@ QString HeaderArquivo240(TContextoCnab240 &c)
         r.campo(53, 6, Z(Digitos(w.Agencia), 6)).campo(59, 13, ContaTreze(w)).campo(72, 1, u"0"_s);
         break;
     }
-    r.campo(73, 30, L(shared::NormalizaTextoArquivo(c.Emitente.Nome), 30)).campo(103, 30, L(QString::fromUtf16(c.Perfil.NomeBanco), 30));
+    r.campo(73, 30, L(shared::NormalizaTextoArquivo(c.Emitente.Nome), 30))
+        .campo(103, 30, L(QString::fromUtf16(c.Perfil.NomeBanco), 30));
     r.campo(133, 10, Brancos(10)).campo(143, 1, u"1"_s).campo(144, 8, Data8(c.Estado.DataServidor));
     r.campo(152, 6, c.Estado.HoraServidor.toString(u"HHmmss"_s)).campo(158, 6, F(w.NumRemessa + 1, 6));
-    r.campo(164, 3, QString::fromUtf16(c.Perfil.VersaoArquivo)).campo(167, 5, QString::fromUtf16(c.Perfil.Densidade));
+    r.campo(164, 3, QString::fromUtf16(c.Perfil.VersaoArquivo))
+        .campo(167, 5, QString::fromUtf16(c.Perfil.Densidade));
     if (c.Perfil.ZerosReservaArquivo)
         r.campo(172, 54, Brancos(54)).campo(226, 3, u"000"_s).campo(229, 12, Brancos(12));
     else
@@ -218,9 +223,16 @@ QString HeaderLote240(TContextoCnab240 &c)
     ++c.Estado.ContadorArquivo;
     const TCarteiraRemessa &w = c.Carteira;
     TRegistroFixo r(240);
-    r.campo(1, 3, Banco(c)).campo(4, 4, u"0001"_s).campo(8, 1, u"1"_s).campo(9, 1, u"R"_s).campo(10, 2, u"01"_s);
-    r.campo(12, 2, QString::fromUtf16(c.Perfil.ServicoLote)).campo(14, 3, QString::fromUtf16(c.Perfil.VersaoLote));
-    r.campo(17, 1, u" "_s).campo(18, 1, c.Estado.TipoInscricaoEmpresa).campo(19, 15, Z(Digitos(c.Emitente.Cnpj), 15));
+    r.campo(1, 3, Banco(c))
+        .campo(4, 4, u"0001"_s)
+        .campo(8, 1, u"1"_s)
+        .campo(9, 1, u"R"_s)
+        .campo(10, 2, u"01"_s);
+    r.campo(12, 2, QString::fromUtf16(c.Perfil.ServicoLote))
+        .campo(14, 3, QString::fromUtf16(c.Perfil.VersaoLote));
+    r.campo(17, 1, u" "_s)
+        .campo(18, 1, c.Estado.TipoInscricaoEmpresa)
+        .campo(19, 15, Z(Digitos(c.Emitente.Cnpj), 15));
     r.campo(34, 20, Convenio(c.Perfil.ConvenioLote, w));
     switch (c.Perfil.ContaLote) {
     case TContaTitulo::Transmissao:
@@ -264,7 +276,10 @@ QString SegmentoP(TContextoCnab240 &c, const TTituloRemessa &t)
     const TCarteiraRemessa &w = c.Carteira;
     const TPerfilCnab240 &p = c.Perfil;
     TRegistroFixo r(240);
-    r.campo(1, 3, Banco(c)).campo(4, 4, u"0001"_s).campo(8, 1, u"3"_s).campo(9, 5, Z(QString::number(c.Estado.SequenciaDetalhe), 5));
+    r.campo(1, 3, Banco(c))
+        .campo(4, 4, u"0001"_s)
+        .campo(8, 1, u"3"_s)
+        .campo(9, 5, Z(QString::number(c.Estado.SequenciaDetalhe), 5));
     r.campo(14, 1, u"P"_s).campo(15, 1, u" "_s).campo(16, 2, c.Estado.CodigoMovimento);
     switch (p.ContaP) {
     case TContaTitulo::BB:
@@ -273,15 +288,23 @@ QString SegmentoP(TContextoCnab240 &c, const TTituloRemessa &t)
             r.campo(24, 12, Z(w.Conta.section(u'-', 0, 0), 12)).campo(36, 1, L(w.Conta.section(u'-', 1), 1));
             r.campo(37, 1, u" "_s);
         } else {
-            r.campo(18, 5, Z(w.Agencia, 5)).campo(23, 1, u" "_s).campo(24, 12, Z(w.Conta, 12)).campo(36, 2, Brancos(2));
+            r.campo(18, 5, Z(w.Agencia, 5))
+                .campo(23, 1, u" "_s)
+                .campo(24, 12, Z(w.Conta, 12))
+                .campo(36, 2, Brancos(2));
         }
         break;
     case TContaTitulo::Inteira:
-        r.campo(18, 5, Z(Digitos(w.Agencia), 5)).campo(23, 1, u" "_s).campo(24, 13, ContaTreze(w)).campo(37, 1, u" "_s);
+        r.campo(18, 5, Z(Digitos(w.Agencia), 5))
+            .campo(23, 1, u" "_s)
+            .campo(24, 13, ContaTreze(w))
+            .campo(37, 1, u" "_s);
         break;
     case TContaTitulo::Itau:
         r.campo(18, 5, Z(Digitos(w.Agencia), 5)).campo(23, 1, u" "_s).campo(24, 7, Zeros(7));
-        r.campo(31, 5, F(Digitos(w.Conta).left(5), 5)).campo(36, 1, u" "_s).campo(37, 1, DigitoAgenciaContaItau(w));
+        r.campo(31, 5, F(Digitos(w.Conta).left(5), 5))
+            .campo(36, 1, u" "_s)
+            .campo(37, 1, DigitoAgenciaContaItau(w));
         break;
     case TContaTitulo::Padrao:
     case TContaTitulo::Transmissao:
@@ -299,10 +322,14 @@ QString SegmentoP(TContextoCnab240 &c, const TTituloRemessa &t)
     r.campo(58, 1, codigoCarteira).campo(59, 1, QString::fromUtf16(p.FormaCadastro));
     r.campo(60, 1, QString::fromUtf16(p.TipoDocumento)).campo(61, 1, QString::fromUtf16(p.EmissaoBoleto));
     r.campo(62, 1, QString::fromUtf16(p.Distribuicao));
-    r.campo(63, 15, L(semSinais ? shared::NormalizaTextoArquivoSemSinais(t.Documento)
-                                : shared::NormalizaTextoArquivo(t.Documento), 15));
+    r.campo(63, 15,
+            L(semSinais ? shared::NormalizaTextoArquivoSemSinais(t.Documento)
+                        : shared::NormalizaTextoArquivo(t.Documento),
+              15));
     r.campo(78, 8, Data8(t.DtVencto)).campo(86, 15, Z(QString::number(Centavos(t.Valor)), 15));
-    r.campo(101, 5, u"00000"_s).campo(106, 1, QString::fromUtf16(p.Posicao106)).campo(107, 2, L(w.Especie.left(2), 2));
+    r.campo(101, 5, u"00000"_s)
+        .campo(106, 1, QString::fromUtf16(p.Posicao106))
+        .campo(107, 2, L(w.Especie.left(2), 2));
     r.campo(109, 1, w.Aceite == u"S"_s ? u"A"_s : u"N"_s).campo(110, 8, Data8(t.DtEmissao));
     const bool comJuros = w.Juros > Currency(0);
     QString codigoJuros = QString::fromUtf16(p.CodigoJurosFixo);
@@ -312,9 +339,12 @@ QString SegmentoP(TContextoCnab240 &c, const TTituloRemessa &t)
     r.campo(118, 1, codigoJuros);
     r.campo(119, 8, DataEncargo(p.DataJuros, t.DtVencto, w.JuroMultaAposVcto, !w.Juros.isZero()));
     const qint64 jurosCem = w.Juros.raw() / 100; // JUROS x 100
-    r.campo(127, 15, Z(QString::number(p.JurosSemMultiplicar || w.JurosTipo == u"M"_s ? jurosCem : jurosCem * 30), 15));
+    r.campo(
+        127, 15,
+        Z(QString::number(p.JurosSemMultiplicar || w.JurosTipo == u"M"_s ? jurosCem : jurosCem * 30), 15));
     r.campo(142, 1, u"0"_s).campo(143, 8, Zeros(8)).campo(151, 45, Zeros(45));
-    r.campo(196, 25, semSinais ? L(shared::NormalizaTextoArquivoSemSinais(t.Documento), 25) : Z(t.Documento, 25));
+    r.campo(196, 25,
+            semSinais ? L(shared::NormalizaTextoArquivoSemSinais(t.Documento), 25) : Z(t.Documento, 25));
     if (w.NegativarDias >= 1) {
         r.campo(221, 1, QString::fromUtf16(p.CodigoNegativar)).campo(222, 2, F(w.NegativarDias, 2));
     } else {
@@ -338,12 +368,21 @@ QString SegmentoQ(TContextoCnab240 &c, const TSacadoRemessa &s)
         complemento.remove(u'\n').remove(u'\r');
     }
     TRegistroFixo r(240);
-    r.campo(1, 3, Banco(c)).campo(4, 4, u"0001"_s).campo(8, 1, u"3"_s).campo(9, 5, Z(QString::number(c.Estado.SequenciaDetalhe), 5));
-    r.campo(14, 1, u"Q"_s).campo(15, 1, u" "_s).campo(16, 2, p.MovimentoNoQ ? c.Estado.CodigoMovimento : u"01"_s);
+    r.campo(1, 3, Banco(c))
+        .campo(4, 4, u"0001"_s)
+        .campo(8, 1, u"3"_s)
+        .campo(9, 5, Z(QString::number(c.Estado.SequenciaDetalhe), 5));
+    r.campo(14, 1, u"Q"_s)
+        .campo(15, 1, u" "_s)
+        .campo(16, 2, p.MovimentoNoQ ? c.Estado.CodigoMovimento : u"01"_s);
     r.campo(18, 1, c.Estado.TipoInscricaoSacado).campo(19, 15, Z(Digitos(s.CpfCnpj), 15));
     r.campo(34, 40, L(shared::NormalizaTextoArquivo(s.Nome), 40));
-    r.campo(74, 40, L(shared::NormalizaTextoArquivo(s.EndTipo + u' ' + s.EndLograd + u' ' + numero + u' ' + complemento), 40));
-    r.campo(114, 15, L(shared::NormalizaTextoArquivo(s.EndBairro), 15)).campo(129, 8, Z(Digitos(s.EndCep), 8));
+    r.campo(
+        74, 40,
+        L(shared::NormalizaTextoArquivo(s.EndTipo + u' ' + s.EndLograd + u' ' + numero + u' ' + complemento),
+          40));
+    r.campo(114, 15, L(shared::NormalizaTextoArquivo(s.EndBairro), 15))
+        .campo(129, 8, Z(Digitos(s.EndCep), 8));
     r.campo(137, 15, L(shared::NormalizaTextoArquivo(s.Cidade), 15)).campo(152, 2, L(s.Uf, 2));
     r.campo(154, 1, p.AvalistaEmpresa ? c.Estado.TipoInscricaoEmpresa : u"0"_s);
     r.campo(155, 15, p.AvalistaEmpresa ? Z(Digitos(c.Emitente.Cnpj), 15) : Zeros(15));
@@ -378,13 +417,18 @@ QString SegmentoR(TContextoCnab240 &c, const TTituloRemessa &t)
     c.Estado.LinhasTitulo = LinhasInstrucaoTitulo(w, t);
     const bool comMulta = !w.Multa.isZero();
     TRegistroFixo r(240);
-    r.campo(1, 3, Banco(c)).campo(4, 4, u"0001"_s).campo(8, 1, u"3"_s).campo(9, 5, Z(QString::number(c.Estado.SequenciaDetalhe), 5));
+    r.campo(1, 3, Banco(c))
+        .campo(4, 4, u"0001"_s)
+        .campo(8, 1, u"3"_s)
+        .campo(9, 5, Z(QString::number(c.Estado.SequenciaDetalhe), 5));
     r.campo(14, 1, u"R"_s).campo(15, 1, u" "_s).campo(16, 2, c.Estado.CodigoMovimento);
     r.campo(18, 1, u"0"_s).campo(19, 8, Zeros(8)).campo(27, 15, Zeros(15));
     r.campo(42, 1, u"0"_s).campo(43, 8, Zeros(8)).campo(51, 15, Zeros(15));
     r.campo(66, 1, QString::fromUtf16(comMulta ? p.CodigoMulta : p.CodigoSemMulta));
     r.campo(67, 8, DataEncargo(p.DataMulta, t.DtVencto, w.JuroMultaAposVcto, comMulta));
-    r.campo(75, 15, p.MultaSemUltimoDigito ? u"0000"_s + c.Estado.CampoMulta.left(11) : u"000"_s + c.Estado.CampoMulta);
+    r.campo(75, 15,
+            p.MultaSemUltimoDigito ? u"0000"_s + c.Estado.CampoMulta.left(11)
+                                   : u"000"_s + c.Estado.CampoMulta);
     r.campo(90, 10, Brancos(10)).campo(100, 40, Mensagem(p.Mensagem, c.Estado.LinhasTitulo[0], true));
     r.campo(140, 40, p.SemLinha2R ? Brancos(40) : Mensagem(p.Mensagem, c.Estado.LinhasTitulo[1], true));
     r.campo(180, 20, Brancos(20)).campo(200, 8, Zeros(8)).campo(208, 3, u"000"_s).campo(211, 5, u"00000"_s);
@@ -401,7 +445,10 @@ std::optional<QString> SegmentoS(TContextoCnab240 &c)
         return std::nullopt;
     c.Estado.avancaContadores();
     TRegistroFixo r(240);
-    r.campo(1, 3, Banco(c)).campo(4, 4, u"0001"_s).campo(8, 1, u"3"_s).campo(9, 5, Z(QString::number(c.Estado.SequenciaDetalhe), 5));
+    r.campo(1, 3, Banco(c))
+        .campo(4, 4, u"0001"_s)
+        .campo(8, 1, u"3"_s)
+        .campo(9, 5, Z(QString::number(c.Estado.SequenciaDetalhe), 5));
     r.campo(14, 1, u"S"_s).campo(15, 1, u" "_s).campo(16, 2, c.Estado.CodigoMovimento);
     r.campo(18, 1, QString::fromUtf16(c.Perfil.TipoImpressao));
     for (int i = 0; i < 5; ++i)
@@ -420,7 +467,9 @@ QString TrailerLote240(TContextoCnab240 &c)
     r.campo(18, 6, Z(QString::number(c.Estado.ContadorLote), 6));
     r.campo(24, 6, semTotais ? Zeros(6) : Z(QString::number(c.Estado.QuantidadeTitulos), 6));
     r.campo(30, 17, semTotais ? Zeros(17) : Z(QString::number(Centavos(c.Estado.TotalLote)), 17));
-    r.campo(47, 69, Zeros(69)).campo(116, 8, QString::fromUtf16(c.Perfil.Posicao116)).campo(124, 117, Brancos(117));
+    r.campo(47, 69, Zeros(69))
+        .campo(116, 8, QString::fromUtf16(c.Perfil.Posicao116))
+        .campo(124, 117, Brancos(117));
     return r.linha();
 }
 

@@ -13,7 +13,8 @@ TRemessaCnab240::TRemessaCnab240(const TPerfilCnab240 &perfil, const TCarteiraRe
     m_estado.DataServidor = dataServidor;
     m_estado.HoraServidor = horaServidor;
     m_estado.GeraSegmentoS = geraSegmentoS;
-    m_estado.TipoInscricaoEmpresa = Digitos(emitente.Cnpj).size() == 14 ? QStringLiteral("2") : QStringLiteral("1");
+    m_estado.TipoInscricaoEmpresa =
+        Digitos(emitente.Cnpj).size() == 14 ? QStringLiteral("2") : QStringLiteral("1");
 }
 
 QStringList TRemessaCnab240::abre()

@@ -97,7 +97,7 @@ struct TEstadoRemessa
     QString CodigoMovimento = QStringLiteral("01"); // "01" entry, "02" write-off, "31" changed data
     QString TipoInscricaoSacado;
     QString DocumentoSacado;
-    QString CampoMulta; // the fine in hundredths of a percent, 12 digits
+    QString CampoMulta;                  // the fine in hundredths of a percent, 12 digits
     std::array<QString, 5> LinhasTitulo; // the instruction lines with the title's values
 
     void avancaContadores()

@@ -19,7 +19,8 @@ TArquivoTemporario::TArquivoTemporario(const QString &caminhoFinal)
     : m_final(caminhoFinal), m_arquivo(caminhoFinal + QStringLiteral(".tmp"))
 {
     if (!m_arquivo.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        Falha(QStringLiteral("Não foi possível criar o arquivo %1: %2").arg(m_arquivo.fileName(), m_arquivo.errorString()));
+        Falha(QStringLiteral("Não foi possível criar o arquivo %1: %2")
+                  .arg(m_arquivo.fileName(), m_arquivo.errorString()));
 }
 
 TArquivoTemporario::~TArquivoTemporario()
@@ -35,14 +36,16 @@ void TArquivoTemporario::escreve(const QStringList &linhas)
     for (const QString &l : linhas) {
         const QByteArray bytes = platform::toCp1252(l) + "\r\n";
         if (m_arquivo.write(bytes) != bytes.size())
-            Falha(QStringLiteral("Erro ao gravar o arquivo %1: %2").arg(m_arquivo.fileName(), m_arquivo.errorString()));
+            Falha(QStringLiteral("Erro ao gravar o arquivo %1: %2")
+                      .arg(m_arquivo.fileName(), m_arquivo.errorString()));
     }
 }
 
 void TArquivoTemporario::nomeia()
 {
     if (!m_arquivo.flush())
-        Falha(QStringLiteral("Erro ao gravar o arquivo %1: %2").arg(m_arquivo.fileName(), m_arquivo.errorString()));
+        Falha(QStringLiteral("Erro ao gravar o arquivo %1: %2")
+                  .arg(m_arquivo.fileName(), m_arquivo.errorString()));
     m_arquivo.close();
     if (!QFile::rename(m_arquivo.fileName(), m_final))
         Falha(QStringLiteral("Não foi possível dar o nome %1 ao arquivo.").arg(m_final));

@@ -34,7 +34,8 @@ const QString kDevedor = uR"(left join TB_CLI_PJ TPJ on TPJ.ID_CLIENTE = TC.ID_C
 left join TB_CLI_PF TPF on TPF.ID_CLIENTE = TC.ID_CLIENTE
 left join TB_CIDADE_SIS CID on CID.ID_CIDADE = TC.ID_CIDADE)"_s;
 
-const QString kTitulos = uR"(select TCB.NOSSO_NUM, TCR.DOCUMENTO, TCR.DT_EMISSAO, TCR.DT_VENCTO, TCR.VLR_CTAREC,
+const QString kTitulos =
+    uR"(select TCB.NOSSO_NUM, TCR.DOCUMENTO, TCR.DT_EMISSAO, TCR.DT_VENCTO, TCR.VLR_CTAREC,
   substring(CID.NOME from 1 for 20) as CIDADE, BCT.ACEITE, substring(TC.NOME from 1 for 40) as NOME_DEVEDOR,
   coalesce(TPJ.CNPJ, TPF.CPF) as IDENTIFICACAO_DEVEDOR, TPF.IDENTIDADE, TC.END_TIPO, TC.END_LOGRAD, TC.END_NUMERO,
   TC.END_CEP, CID.SIGLA_UF, TC.END_BAIRRO, TCB.ID_CTAREC, TCC.ID_CIDADE_COMARCA
@@ -71,9 +72,11 @@ where TBC.ID_CONTA = :ID)"_s);
     return true;
 }
 
-TApresentanteCartorio Apresentante(Connection &conexao, const TConfigCartorio &config, const TContaCartorio &conta)
+TApresentanteCartorio Apresentante(Connection &conexao, const TConfigCartorio &config,
+                                   const TContaCartorio &conta)
 {
-    Query q(conexao, u"select NOME, CNPJ, END_TIPO, END_LOGRAD, END_NUMERO, END_CEP, CIDADE, UF from V_EMITENTE"_s);
+    Query q(conexao,
+            u"select NOME, CNPJ, END_TIPO, END_LOGRAD, END_NUMERO, END_CEP, CIDADE, UF from V_EMITENTE"_s);
     q.open();
     TApresentanteCartorio a;
     a.Codigo = config.Apresentante;
@@ -110,7 +113,8 @@ join TB_BANCO_CARTEIRA TCC on TCC.ID_CTA_CART = BCC.ID_CTA_CART
 order by TBC.DESCRICAO)"_s);
     std::vector<TContaCartorio> r;
     for (q.open(); !q.eof(); q.next())
-        r.push_back({q.field(0).asInteger(), q.field(1).asString(), q.field(2).asString(), q.field(3).asString()});
+        r.push_back(
+            {q.field(0).asInteger(), q.field(1).asString(), q.field(2).asString(), q.field(3).asString()});
     return r;
 }
 
@@ -149,8 +153,8 @@ order by 9, 8)"_s.arg(kDevedor));
     std::vector<TPendenteCartorio> r;
     for (q.open(); !q.eof(); q.next())
         r.push_back({q.field(0).asString(), q.field(1).asString(), q.field(2).asDate(), q.field(3).asDate(),
-                     q.field(4).asCurrency(), q.field(5).asString(), q.field(6).asString(), q.field(7).asString(),
-                     q.field(8).asString()});
+                     q.field(4).asCurrency(), q.field(5).asString(), q.field(6).asString(),
+                     q.field(7).asString(), q.field(8).asString()});
     return r;
 }
 
@@ -206,7 +210,8 @@ TArquivoCartorio GeraArquivoCartorio(Connection &conexao, const TOpcoesCartorio 
     const TApresentanteCartorio apresentante = Apresentante(conexao, config, conta);
 
     Transaction t(conexao);
-    const QDate data = o.DataServidor ? o.DataServidor() : shared::LeDataHoraServidor(&conexao, u'D').toDateTime().date();
+    const QDate data =
+        o.DataServidor ? o.DataServidor() : shared::LeDataHoraServidor(&conexao, u'D').toDateTime().date();
     std::vector<TTituloCartorio> titulos;
     {
         Query q(conexao, kTitulos, &t);
@@ -230,7 +235,9 @@ TArquivoCartorio GeraArquivoCartorio(Connection &conexao, const TOpcoesCartorio 
             ti.Uf = q.field(u"SIGLA_UF"_s).asString();
             ti.Bairro = q.field(u"END_BAIRRO"_s).asString();
             ti.IdCtarec = q.field(u"ID_CTAREC"_s).asInteger();
-            ti.Comarca = q.field(u"ID_CIDADE_COMARCA"_s).isNull() ? QString() : q.field(u"ID_CIDADE_COMARCA"_s).asString();
+            ti.Comarca = q.field(u"ID_CIDADE_COMARCA"_s).isNull()
+                             ? QString()
+                             : q.field(u"ID_CIDADE_COMARCA"_s).asString();
             titulos.push_back(std::move(ti));
         }
     }
@@ -258,7 +265,10 @@ TArquivoCartorio GeraArquivoCartorio(Connection &conexao, const TOpcoesCartorio 
     int numero = Parametro(conexao, &t, kSequencia).toInt();
     if (numero <= 0)
         numero = 1;
-    Query marca(conexao, u"update TB_CTAREC_BOLETO set DT_ENVIO_CARTORIO = :DT_ENVIO_CARTORIO where ID_CTAREC = :ID_CTAREC"_s, &t);
+    Query marca(
+        conexao,
+        u"update TB_CTAREC_BOLETO set DT_ENVIO_CARTORIO = :DT_ENVIO_CARTORIO where ID_CTAREC = :ID_CTAREC"_s,
+        &t);
     for (std::size_t i = 0; i < titulos.size();) {
         std::size_t fim = i;
         TBlocoCartorio bloco;
@@ -285,7 +295,8 @@ TArquivoCartorio GeraArquivoCartorio(Connection &conexao, const TOpcoesCartorio 
         ++numero;
         ++r.Blocos;
     }
-    shared::GravaParametroTransacao(conexao, t, kSequencia, QString::number(numero), u"Numero sequencial da remessa."_s);
+    shared::GravaParametroTransacao(conexao, t, kSequencia, QString::number(numero),
+                                    u"Numero sequencial da remessa."_s);
     arquivo.nomeia();
     try {
         t.commit();

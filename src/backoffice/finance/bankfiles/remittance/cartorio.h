@@ -85,7 +85,8 @@ bool GravaConfigCartorio(platform::db::Connection &conexao, int idConta, const Q
 int QuantidadePendentesCartorio(platform::db::Connection &conexao);
 std::vector<TPendenteCartorio> PendentesCartorio(platform::db::Connection &conexao);
 // Titles whose protocol date lies in the period (both inclusive).
-std::vector<TRetornoCartorio> RetornoCartorio(platform::db::Connection &conexao, const QDate &inicio, const QDate &fim);
+std::vector<TRetornoCartorio> RetornoCartorio(platform::db::Connection &conexao, const QDate &inicio,
+                                              const QDate &fim);
 
 // Unexpected errors roll back (no title marked, no number consumed, no file) and reach the caller.
 TArquivoCartorio GeraArquivoCartorio(platform::db::Connection &conexao, const TOpcoesCartorio &opcoes);

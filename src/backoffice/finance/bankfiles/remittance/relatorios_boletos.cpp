@@ -25,16 +25,21 @@ QVariant data(const QDate &d)
 
 } // namespace
 
-std::vector<TLinhaBoletoEmitido> BoletosEmitidos(Connection &conexao, TFiltroBoletos filtro, const QDate &inicio,
-                                                  const QDate &fim, int idConta)
+std::vector<TLinhaBoletoEmitido> BoletosEmitidos(Connection &conexao, TFiltroBoletos filtro,
+                                                 const QDate &inicio, const QDate &fim, int idConta)
 {
     const bool pendentes = filtro == TFiltroBoletos::Pendentes;
-    const QString filtroUnico = pendentes ? u"coalesce(TCRB.INV_TRANSMIT, 'N') <> 'S' and cast(TCRB.DT_CADASTRO as date) between :INICIO and :FIM"_s
-                                          : u"TCRB.INV_TRANSMIT = 'S' and TCRB.DT_TRANSMIT between :INICIO and :FIM"_s;
-    const QString filtroGrupo = pendentes ? u"coalesce(TCRAB.INV_TRANSMIT, 'N') <> 'S' and cast(TCRA.DT_EMISSAO as date) between :INICIO and :FIM"_s
-                                          : u"TCRAB.INV_TRANSMIT = 'S' and TCRAB.DT_TRANSMIT between :INICIO and :FIM"_s;
+    const QString filtroUnico =
+        pendentes
+            ? u"coalesce(TCRB.INV_TRANSMIT, 'N') <> 'S' and cast(TCRB.DT_CADASTRO as date) between :INICIO and :FIM"_s
+            : u"TCRB.INV_TRANSMIT = 'S' and TCRB.DT_TRANSMIT between :INICIO and :FIM"_s;
+    const QString filtroGrupo =
+        pendentes
+            ? u"coalesce(TCRAB.INV_TRANSMIT, 'N') <> 'S' and cast(TCRA.DT_EMISSAO as date) between :INICIO and :FIM"_s
+            : u"TCRAB.INV_TRANSMIT = 'S' and TCRAB.DT_TRANSMIT between :INICIO and :FIM"_s;
     const QString conta = idConta > 0 ? u" and TBCT.ID_CONTA = :CONTA"_s : QString();
-    const QString sql = uR"(select TCR.DOCUMENTO, TCR.DT_VENCTO, TCR.VLR_CTAREC, TCR.HISTORICO, TCRB.DT_TRANSMIT, TBS.NOME,
+    const QString sql =
+        uR"(select TCR.DOCUMENTO, TCR.DT_VENCTO, TCR.VLR_CTAREC, TCR.HISTORICO, TCRB.DT_TRANSMIT, TBS.NOME,
   TCS.CARTEIRA, TBCT.DESCRICAO, CLI.NOME as NOME_CLIENTE
 from TB_CTAREC_BOLETO TCRB
 left join TB_CONTA_RECEBER TCR on TCR.ID_CTAREC = TCRB.ID_CTAREC
@@ -63,16 +68,17 @@ order by 6, 8, 7, 5)"_s.arg(filtroUnico, filtroGrupo, conta);
         q.param(u"CONTA"_s).setInteger(idConta);
     std::vector<TLinhaBoletoEmitido> r;
     for (q.open(); !q.eof(); q.next())
-        r.push_back({q.field(0).asString(), q.field(1).asDate(), q.field(2).asCurrency(), q.field(3).asString(),
-                     q.field(4).asDate(), q.field(5).asString(), q.field(6).asString(), q.field(7).asString(),
-                     q.field(8).asString()});
+        r.push_back({q.field(0).asString(), q.field(1).asDate(), q.field(2).asCurrency(),
+                     q.field(3).asString(), q.field(4).asDate(), q.field(5).asString(), q.field(6).asString(),
+                     q.field(7).asString(), q.field(8).asString()});
     return r;
 }
 
 std::vector<TContaBoletos> ContasBoletos(Connection &conexao)
 {
-    Query q(conexao, u"select TBC.ID_CONTA, TBC.DESCRICAO from TB_BANCO_CTA TBC inner join TB_BANCO_SIS TBS on "
-                     "TBC.ID_BANCO = TBS.ID_BANCO where TBC.STATUS = 'A' order by TBS.NOME, TBC.DESCRICAO"_s);
+    Query q(conexao,
+            u"select TBC.ID_CONTA, TBC.DESCRICAO from TB_BANCO_CTA TBC inner join TB_BANCO_SIS TBS on "
+            "TBC.ID_BANCO = TBS.ID_BANCO where TBC.STATUS = 'A' order by TBS.NOME, TBC.DESCRICAO"_s);
     std::vector<TContaBoletos> r;
     for (q.open(); !q.eof(); q.next())
         r.push_back({q.field(0).asInteger(), q.field(1).asString()});
@@ -91,14 +97,16 @@ std::vector<TLinhaDocumentoPix> DocumentosPix(Connection &conexao, const QDate &
         filtro += u" and (BAI1.ID_CTAREC is null)"_s;
     else if (status == TStatusPix::Recebidas)
         filtro += u" and (BAI1.ID_CTAREC is not null)"_s;
-    Query q(conexao, uR"(select REC2.ID_CTAREC, REC2.ID_BANK_ACCOUNT, REC2.DOCUMENTO, REC2.HISTORICO, REC2.VLR_CTAREC,
+    Query q(conexao,
+            uR"(select REC2.ID_CTAREC, REC2.ID_BANK_ACCOUNT, REC2.DOCUMENTO, REC2.HISTORICO, REC2.VLR_CTAREC,
   BAI1.DT_BAIXA, BAI1.VLR_RECEB, CLI.NOME, TPB.DESC_BANCO_PIX, TPB.CHAVE_PIX
 from TB_CONTA_RECEBER REC2
 left join TB_CLIENTE CLI on CLI.ID_CLIENTE = REC2.ID_CLIENTE
 left join TB_CTAREC_BAIXA BAI1 on BAI1.ID_CTAREC = REC2.ID_CTAREC
 left join TB_PIX_BANCO TPB on TPB.ID_BANK_ACCOUNT = REC2.ID_BANK_ACCOUNT
 where REC2.ID_BANK_ACCOUNT is not null and REC2.DT_EMISSAO between :INICIO and :FIM%1
-order by REC2.ID_BANK_ACCOUNT, REC2.DOCUMENTO, REC2.DT_EMISSAO, REC2.ID_CTAREC, BAI1.DT_BAIXA)"_s.arg(filtro));
+order by REC2.ID_BANK_ACCOUNT, REC2.DOCUMENTO, REC2.DT_EMISSAO, REC2.ID_CTAREC, BAI1.DT_BAIXA)"_s.arg(
+                filtro));
     q.param(u"INICIO"_s).setDate(inicio);
     q.param(u"FIM"_s).setDate(fim);
     std::vector<TLinhaDocumentoPix> r;
@@ -145,33 +153,36 @@ void MontaRelatorioBoletos(rep::Report &r)
     rep::Band &md = pagina.addBand(rep::BandKind::MasterData, u"MDBoletos"_s, 34);
     md.dataSet = kBoletos;
     for (int i = 0; i < 5; ++i) {
-        rep::TextObject &t = carteira.addText(u"MMTituloColuna%1"_s.arg(i), x[i], 21, w[i], 17, QString::fromUtf8(titulos[i]));
+        rep::TextObject &t =
+            carteira.addText(u"MMTituloColuna%1"_s.arg(i), x[i], 21, w[i], 17, QString::fromUtf8(titulos[i]));
         t.style.bold = true;
         rep::TextObject &v = md.addText(u"MMColuna%1"_s.arg(i), x[i], 0, w[i], 16, valores[i]);
         if (i == 2)
             t.hAlign = v.hAlign = rep::HAlign::Right;
     }
     md.addText(u"MMCliente"_s, 0, 17, 718, 16, u"Cliente: "_s + campo("NOME_CLIENTE"));
-    r.addAggregate(u"QtdCarteira"_s, rep::AggregateFunction::Count, QString(), u"MDBoletos"_s, rep::AggregateReset::Group,
-                   u"GHCarteira"_s);
+    r.addAggregate(u"QtdCarteira"_s, rep::AggregateFunction::Count, QString(), u"MDBoletos"_s,
+                   rep::AggregateReset::Group, u"GHCarteira"_s);
     rep::Band &rodape = pagina.addBand(rep::BandKind::GroupFooter, u"GFCarteira"_s, 20);
     rodape.dataBand = u"MDBoletos"_s;
-    rodape.addText(u"MMQuantidade"_s, 0, 2, 300, 16, u"Quantidade emitida:  [QtdCarteira]"_s).style.bold = true;
+    rodape.addText(u"MMQuantidade"_s, 0, 2, 300, 16, u"Quantidade emitida:  [QtdCarteira]"_s).style.bold =
+        true;
     PublicaBoletos(r, {}, TFiltroBoletos::Transmitidos);
 }
 
 void PublicaBoletos(rep::Report &r, const std::vector<TLinhaBoletoEmitido> &linhas, TFiltroBoletos filtro)
 {
-    auto dados = std::make_shared<rep::TableReportData>(QStringList{u"DOCUMENTO"_s, u"DT_VENCTO"_s, u"VLR_CTAREC"_s,
-                                                                    u"HISTORICO"_s, u"DT_TRANSMIT"_s, u"NOME"_s,
-                                                                    u"CARTEIRA"_s, u"DESCRICAO"_s, u"NOME_CLIENTE"_s});
+    auto dados = std::make_shared<rep::TableReportData>(
+        QStringList{u"DOCUMENTO"_s, u"DT_VENCTO"_s, u"VLR_CTAREC"_s, u"HISTORICO"_s, u"DT_TRANSMIT"_s,
+                    u"NOME"_s, u"CARTEIRA"_s, u"DESCRICAO"_s, u"NOME_CLIENTE"_s});
     for (const TLinhaBoletoEmitido &l : linhas)
-        dados->addRow({l.Documento, data(l.Vencimento), l.Valor.toDouble(), l.Historico, data(l.Transmissao), l.Banco,
-                       l.Carteira, l.Conta, l.Cliente});
+        dados->addRow({l.Documento, data(l.Vencimento), l.Valor.toDouble(), l.Historico, data(l.Transmissao),
+                       l.Banco, l.Carteira, l.Conta, l.Cliente});
     r.setDataSet(kBoletos, dados);
     if (rep::TextObject *titulo = r.findText(u"MMTituloRel"_s))
-        titulo->text = filtro == TFiltroBoletos::Pendentes ? u"Relatório de Boletos Pendentes de Transmissão"_s
-                                                           : u"Relatório de Boletos Transmitidos"_s;
+        titulo->text = filtro == TFiltroBoletos::Pendentes
+                           ? u"Relatório de Boletos Pendentes de Transmissão"_s
+                           : u"Relatório de Boletos Transmitidos"_s;
 }
 
 void MontaRelatorioPix(rep::Report &r)
@@ -185,36 +196,50 @@ void MontaRelatorioPix(rep::Report &r)
     conta.dataBand = u"MDDados"_s;
     conta.footer = u"GFConta"_s;
     conta.addText(u"MMConta"_s, 0, 2, 718, 16, u"Conta: "_s + campo("DESC_BANCO_PIX")).style.bold = true;
-    const char *titulos[] = {"Documento", "Histórico", "Valor", "Vlr. Rec.", "Dt. Baixa", "Banco PIX", "Chave PIX"};
+    const char *titulos[] = {"Documento", "Histórico", "Valor",    "Vlr. Rec.",
+                             "Dt. Baixa", "Banco PIX", "Chave PIX"};
     const double x[] = {0, 80, 210, 290, 370, 470, 590};
     const double w[] = {80, 130, 80, 80, 100, 120, 128};
-    const QString valores[] = {campo("DOCUMENTO"), campo("HISTORICO"), u"[%1.VLR_CTAREC #,0.00]"_s.arg(kPix),
-                               u"[%1.VLR_RECEB #,0.00]"_s.arg(kPix), u"[%1.DT_BAIXA #ddd/mm/yyyy]"_s.arg(kPix),
-                               campo("DESC_BANCO_PIX"), campo("CHAVE_PIX")};
+    const QString valores[] = {campo("DOCUMENTO"),
+                               campo("HISTORICO"),
+                               u"[%1.VLR_CTAREC #,0.00]"_s.arg(kPix),
+                               u"[%1.VLR_RECEB #,0.00]"_s.arg(kPix),
+                               u"[%1.DT_BAIXA #ddd/mm/yyyy]"_s.arg(kPix),
+                               campo("DESC_BANCO_PIX"),
+                               campo("CHAVE_PIX")};
     rep::Band &md = pagina.addBand(rep::BandKind::MasterData, u"MDDados"_s, 16);
     md.dataSet = kPix;
     for (int i = 0; i < 7; ++i) {
-        rep::TextObject &t = conta.addText(u"MMTituloColuna%1"_s.arg(i), x[i], 21, w[i], 17, QString::fromUtf8(titulos[i]));
+        rep::TextObject &t =
+            conta.addText(u"MMTituloColuna%1"_s.arg(i), x[i], 21, w[i], 17, QString::fromUtf8(titulos[i]));
         t.style.bold = true;
         rep::TextObject &v = md.addText(u"MMColuna%1"_s.arg(i), x[i], 0, w[i], 16, valores[i]);
         if (i == 2 || i == 3)
             t.hAlign = v.hAlign = rep::HAlign::Right;
     }
-    for (const auto &[nome, reset] : {std::pair{"Conta", rep::AggregateReset::Group}, std::pair{"Geral", rep::AggregateReset::Report}}) {
+    for (const auto &[nome, reset] :
+         {std::pair{"Conta", rep::AggregateReset::Group}, std::pair{"Geral", rep::AggregateReset::Report}}) {
         const QString sufixo = QString::fromLatin1(nome);
-        r.addAggregate(u"TotalDocumentos"_s + sufixo, rep::AggregateFunction::Sum, kPix + u".VLR_DOCUMENTO"_s, u"MDDados"_s,
-                       reset, reset == rep::AggregateReset::Group ? u"GHConta"_s : QString());
-        r.addAggregate(u"TotalRecebidos"_s + sufixo, rep::AggregateFunction::Sum, kPix + u".VLR_RECEB"_s, u"MDDados"_s,
-                       reset, reset == rep::AggregateReset::Group ? u"GHConta"_s : QString());
+        r.addAggregate(u"TotalDocumentos"_s + sufixo, rep::AggregateFunction::Sum, kPix + u".VLR_DOCUMENTO"_s,
+                       u"MDDados"_s, reset, reset == rep::AggregateReset::Group ? u"GHConta"_s : QString());
+        r.addAggregate(u"TotalRecebidos"_s + sufixo, rep::AggregateFunction::Sum, kPix + u".VLR_RECEB"_s,
+                       u"MDDados"_s, reset, reset == rep::AggregateReset::Group ? u"GHConta"_s : QString());
     }
     rep::Band &rodape = pagina.addBand(rep::BandKind::GroupFooter, u"GFConta"_s, 20);
     rodape.dataBand = u"MDDados"_s;
-    rodape.addText(u"MMTotalDocumentos"_s, 0, 2, 350, 16, u"Total documentos: [TotalDocumentosConta #,0.00]"_s).style.bold = true;
-    rodape.addText(u"MMTotalRecebidos"_s, 360, 2, 358, 16, u"Total recebidos: [TotalRecebidosConta #,0.00]"_s).style.bold = true;
-    rep::Band &sumario = pagina.addBand(rep::BandKind::Summary, u"RSTotais"_s, 20);
-    sumario.addText(u"MMTotalGeralDocumentos"_s, 0, 2, 350, 16, u"Total Geral Documentos: [TotalDocumentosGeral #,0.00]"_s)
+    rodape
+        .addText(u"MMTotalDocumentos"_s, 0, 2, 350, 16, u"Total documentos: [TotalDocumentosConta #,0.00]"_s)
         .style.bold = true;
-    sumario.addText(u"MMTotalGeralRecebidos"_s, 360, 2, 358, 16, u"Total Geral Recebidos: [TotalRecebidosGeral #,0.00]"_s)
+    rodape.addText(u"MMTotalRecebidos"_s, 360, 2, 358, 16, u"Total recebidos: [TotalRecebidosConta #,0.00]"_s)
+        .style.bold = true;
+    rep::Band &sumario = pagina.addBand(rep::BandKind::Summary, u"RSTotais"_s, 20);
+    sumario
+        .addText(u"MMTotalGeralDocumentos"_s, 0, 2, 350, 16,
+                 u"Total Geral Documentos: [TotalDocumentosGeral #,0.00]"_s)
+        .style.bold = true;
+    sumario
+        .addText(u"MMTotalGeralRecebidos"_s, 360, 2, 358, 16,
+                 u"Total Geral Recebidos: [TotalRecebidosGeral #,0.00]"_s)
         .style.bold = true;
     PublicaPix(r, {});
 }
@@ -226,8 +251,8 @@ void PublicaPix(rep::Report &r, const std::vector<TLinhaDocumentoPix> &linhas)
                     u"VLR_RECEB"_s, u"DT_BAIXA"_s, u"NOME"_s, u"DESC_BANCO_PIX"_s, u"CHAVE_PIX"_s});
     for (const TLinhaDocumentoPix &l : linhas)
         dados->addRow({l.ContaPix, l.Documento, l.Historico, l.Valor.toDouble(), l.ValorDocumento.toDouble(),
-                       l.Baixa.isValid() ? QVariant(l.Recebido.toDouble()) : QVariant(), data(l.Baixa), l.Cliente,
-                       l.DescricaoBanco, l.ChavePix});
+                       l.Baixa.isValid() ? QVariant(l.Recebido.toDouble()) : QVariant(), data(l.Baixa),
+                       l.Cliente, l.DescricaoBanco, l.ChavePix});
     r.setDataSet(kPix, dados);
 }
 

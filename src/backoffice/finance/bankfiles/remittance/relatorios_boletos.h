@@ -37,7 +37,7 @@ struct TLinhaBoletoEmitido
 
 // `idConta` 0: every account; otherwise that account only.
 std::vector<TLinhaBoletoEmitido> BoletosEmitidos(platform::db::Connection &conexao, TFiltroBoletos filtro,
-                                                  const QDate &inicio, const QDate &fim, int idConta);
+                                                 const QDate &inicio, const QDate &fim, int idConta);
 
 struct TContaBoletos
 {
@@ -72,7 +72,8 @@ std::vector<TLinhaDocumentoPix> DocumentosPix(platform::db::Connection &conexao,
 
 // The bands of each report on the standard base, and the publication of its rows.
 void MontaRelatorioBoletos(platform::report::Report &r);
-void PublicaBoletos(platform::report::Report &r, const std::vector<TLinhaBoletoEmitido> &linhas, TFiltroBoletos filtro);
+void PublicaBoletos(platform::report::Report &r, const std::vector<TLinhaBoletoEmitido> &linhas,
+                    TFiltroBoletos filtro);
 void MontaRelatorioPix(platform::report::Report &r);
 void PublicaPix(platform::report::Report &r, const std::vector<TLinhaDocumentoPix> &linhas);
 

@@ -57,8 +57,8 @@ order by 1 desc, BSI.NOME)"_s;
 // single boleto with a write-off request, grouped boletos matching the filter; by bank number.
 QString SqlTitulos(TModoRemessa modo)
 {
-    const QString filtro = modo == TModoRemessa::Pendentes ? kPendenteBoleto
-                                                           : u"CTB.DT_TRANSMIT between :INICIO and :FIM"_s;
+    const QString filtro =
+        modo == TModoRemessa::Pendentes ? kPendenteBoleto : u"CTB.DT_TRANSMIT between :INICIO and :FIM"_s;
     return uR"(select T.NOSSO_NUM, T.ID_CTAREC, T.ID_RECAGRUPA, T.DOCUMENTO, T.DT_VENCTO, T.VLR_CTAREC,
   T.DT_EMISSAO, T.ID_CLIENTE, T.ID_STATUS, T.INV_TRANSMIT, VCL.ID_CLIENTE as ID_SACADO, VCL.NOME, VCL.CPF,
   VCL.CNPJ, VCL.CPF_CNPJ, VCL.END_TIPO, VCL.END_LOGRAD, VCL.END_NUMERO, VCL.END_COMPLE, VCL.END_BAIRRO,
@@ -89,7 +89,8 @@ struct TTituloLido
     bool TemSacado = false;
 };
 
-std::vector<TTituloLido> LeTitulos(Connection &conexao, Transaction &t, int idCtaCart, const TOpcoesRemessa &o)
+std::vector<TTituloLido> LeTitulos(Connection &conexao, Transaction &t, int idCtaCart,
+                                   const TOpcoesRemessa &o)
 {
     Query q(conexao, SqlTitulos(o.Modo), &t);
     q.param(u"CARTEIRA"_s).setInteger(idCtaCart);
@@ -194,8 +195,8 @@ TEmitenteRemessa LeEmitenteRemessa(Connection &conexao)
     return {q.field(0).asString(), q.field(1).asString()};
 }
 
-TRemessaGerada GerarArquivoCarteira(Connection &conexao, TLinhaCarteira &linha, const TEmitenteRemessa &emitente,
-                                    const TOpcoesRemessa &o)
+TRemessaGerada GerarArquivoCarteira(Connection &conexao, TLinhaCarteira &linha,
+                                    const TEmitenteRemessa &emitente, const TOpcoesRemessa &o)
 {
     TRemessaGerada r;
     TCarteiraRemessa w = linha.Carteira;
@@ -209,7 +210,8 @@ TRemessaGerada GerarArquivoCarteira(Connection &conexao, TLinhaCarteira &linha, 
     Transaction t(conexao);
     // The wallet's row first: a second station running this wallet waits here until this run ends.
     {
-        Query trava(conexao, u"select NUM_REMESSA from TB_BANCO_CARTEIRA where ID_CTA_CART = :ID with lock"_s, &t);
+        Query trava(conexao, u"select NUM_REMESSA from TB_BANCO_CARTEIRA where ID_CTA_CART = :ID with lock"_s,
+                    &t);
         trava.param(u"ID"_s).setInteger(w.IdCtaCart);
         trava.open();
         if (!trava.eof())
@@ -234,9 +236,9 @@ TRemessaGerada GerarArquivoCarteira(Connection &conexao, TLinhaCarteira &linha, 
     const QDir pasta(QDir(o.PastaPrograma).filePath(QString::fromUtf16(perfil->Pasta)));
     if (!pasta.exists() && !QDir().mkpath(pasta.path()))
         throw std::runtime_error(("Não foi possível criar a pasta " + pasta.path()).toStdString());
-    const QString nome = NomeArquivoRemessa(perfil->NomeArquivo, w.CodCedente, agora.date(), [&](const QString &n) {
-        return QFileInfo::exists(pasta.filePath(n));
-    });
+    const QString nome =
+        NomeArquivoRemessa(perfil->NomeArquivo, w.CodCedente, agora.date(),
+                           [&](const QString &n) { return QFileInfo::exists(pasta.filePath(n)); });
     if (nome.isEmpty()) {
         t.rollback();
         r.Resultado = TResultadoRemessa::Recusado;
@@ -253,11 +255,18 @@ TRemessaGerada GerarArquivoCarteira(Connection &conexao, TLinhaCarteira &linha, 
     const bool recriar = o.Modo == TModoRemessa::RecriarPeriodo;
     Query apagaPedido(conexao, u"delete from TB_CTAREC_ADIC where ID_CTAREC = :ID"_s, &t);
     const QString dataTransmissao = recriar ? u""_s : u", DT_TRANSMIT = :DT"_s;
-    Query marcaBoleto(conexao, u"update TB_CTAREC_BOLETO set INV_TRANSMIT = 'S'%1 where ID_CTAREC = :ID"_s.arg(dataTransmissao), &t);
-    Query marcaAgrupado(conexao,
-                        u"update TB_CTAREC_AGRUPA_BOLETO set INV_TRANSMIT = 'S'%1 where ID_RECAGRUPA = :ID"_s.arg(dataTransmissao), &t);
-    Query soTransmitido(conexao, u"update TB_CTAREC_BOLETO set INV_TRANSMIT = 'S' where ID_CTAREC = :ID"_s, &t);
-    Query soTransmitidoAgrupado(conexao, u"update TB_CTAREC_AGRUPA_BOLETO set INV_TRANSMIT = 'S' where ID_RECAGRUPA = :ID"_s, &t);
+    Query marcaBoleto(
+        conexao,
+        u"update TB_CTAREC_BOLETO set INV_TRANSMIT = 'S'%1 where ID_CTAREC = :ID"_s.arg(dataTransmissao), &t);
+    Query marcaAgrupado(
+        conexao,
+        u"update TB_CTAREC_AGRUPA_BOLETO set INV_TRANSMIT = 'S'%1 where ID_RECAGRUPA = :ID"_s.arg(
+            dataTransmissao),
+        &t);
+    Query soTransmitido(conexao, u"update TB_CTAREC_BOLETO set INV_TRANSMIT = 'S' where ID_CTAREC = :ID"_s,
+                        &t);
+    Query soTransmitidoAgrupado(
+        conexao, u"update TB_CTAREC_AGRUPA_BOLETO set INV_TRANSMIT = 'S' where ID_RECAGRUPA = :ID"_s, &t);
 
     int feitos = 0;
     for (const TTituloLido &l : titulos) {

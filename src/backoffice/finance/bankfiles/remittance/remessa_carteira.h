@@ -64,9 +64,9 @@ struct TRemessaGerada
 {
     TResultadoRemessa Resultado = TResultadoRemessa::NadaEncontrado;
     QString Caminho;
-    QString Mensagem;       // what the window shows (empty when the file was made)
-    QStringList SemSacado;  // titles left out for want of the payer's row
-    int Titulos = 0;        // titles written
+    QString Mensagem;      // what the window shows (empty when the file was made)
+    QStringList SemSacado; // titles left out for want of the payer's row
+    int Titulos = 0;       // titles written
 };
 
 // The configured wallets with their counts (most boletos to send first, then by bank name), CAIXA's "SR"

@@ -66,7 +66,10 @@ protected:
         return r;
     }
 
-    bool arquivosVazios() const { return QDir(programa()).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot).isEmpty(); }
+    bool arquivosVazios() const
+    {
+        return QDir(programa()).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot).isEmpty();
+    }
 
     std::shared_ptr<OpenedTargets> abertos;
 };
@@ -100,8 +103,9 @@ TEST_F(BancoTransmissaoForm, GeneratesTheTickedWalletsAndOpensTheFolder)
     EXPECT_EQ(celula(*f, 0, 5), arquivo);
     EXPECT_EQ(celula(*f, 0, 3), u"0");
     EXPECT_EQ(le("select NUM_REMESSA from TB_BANCO_CARTEIRA where ID_CTA_CART = 9002"), u"41");
-    EXPECT_EQ(le("select CONTEUDO from TB_PARAMETRO where INFORMACAO = 'BOLETO_GERA_SEG_S' and ID_FUNCIONARIO = 0"),
-              u"1");
+    EXPECT_EQ(
+        le("select CONTEUDO from TB_PARAMETRO where INFORMACAO = 'BOLETO_GERA_SEG_S' and ID_FUNCIONARIO = 0"),
+        u"1");
     ASSERT_FALSE(hook->entries().empty());
     EXPECT_EQ(hook->entries().front().text, u"Gerar os arquivos de transmissão de boletos?");
     EXPECT_EQ(hook->entries().front().caption, u"Arquivos de envio aos bancos");
@@ -143,11 +147,13 @@ TEST_F(BancoTransmissaoForm, NoAnswerAndTicksAndRecreation)
     f->dateFim->setDate(QDate(2025, 1, 31));
     f->CheckBoxGeraSegS->setChecked(false);
     QTest::mouseClick(f->btnGerar, Qt::LeftButton);
-    EXPECT_TRUE(mensagens().contains(u"Nenhum boleto encontrado, no período informado, para Banco 756 (Conta: 12345-6)"_s))
+    EXPECT_TRUE(mensagens().contains(
+        u"Nenhum boleto encontrado, no período informado, para Banco 756 (Conta: 12345-6)"_s))
         << mensagens().join(u" | "_s).toStdString();
     EXPECT_EQ(celula(*f, 1, 6), u"Não gerado");
-    EXPECT_EQ(le("select CONTEUDO from TB_PARAMETRO where INFORMACAO = 'BOLETO_GERA_SEG_S' and ID_FUNCIONARIO = 0"),
-              u"0");
+    EXPECT_EQ(
+        le("select CONTEUDO from TB_PARAMETRO where INFORMACAO = 'BOLETO_GERA_SEG_S' and ID_FUNCIONARIO = 0"),
+        u"0");
 }
 
 // A run that fails stops the walk: its message, the database's error, and the next wallet not run.
@@ -162,9 +168,12 @@ TEST_F(BancoTransmissaoForm, AFailingRunStopsTheWalk)
     QTest::mouseClick(f->btnGerar, Qt::LeftButton);
     exec("drop trigger TR_TESTE_FALHA_JANELA");
     ASSERT_GE(hook->entries().size(), 2u);
-    EXPECT_TRUE(hook->entries()[1].text.startsWith(u"Não foi possível gravar os dados.\r"_s)) << hook->entries()[1].text.toStdString();
+    EXPECT_TRUE(hook->entries()[1].text.startsWith(u"Não foi possível gravar os dados.\r"_s))
+        << hook->entries()[1].text.toStdString();
     EXPECT_EQ(celula(*f, 0, 6), u"Não gerado");
     EXPECT_EQ(celula(*f, 1, 6), u"Não gerado");
     EXPECT_TRUE(arquivosVazios() || QDir(programa()).entryList(QDir::Files | QDir::NoDotAndDotDot).isEmpty());
-    EXPECT_EQ(le("select count(*) from TB_CTAREC_BOLETO where INV_TRANSMIT = 'S' and DT_TRANSMIT = '2026-12-31'"), u"0");
+    EXPECT_EQ(
+        le("select count(*) from TB_CTAREC_BOLETO where INV_TRANSMIT = 'S' and DT_TRANSMIT = '2026-12-31'"),
+        u"0");
 }

@@ -72,7 +72,8 @@ TEST_F(CartorioForm, SettingsThenFile)
 
     hook->clear();
     QTest::mouseClick(f.btnSalvaConta, Qt::LeftButton);
-    EXPECT_EQ(mensagens(), (QStringList{u"Informe a conta e o código do apresentante!"_s, u"Não foi possível gravar os dados."_s}));
+    EXPECT_EQ(mensagens(), (QStringList{u"Informe a conta e o código do apresentante!"_s,
+                                        u"Não foi possível gravar os dados."_s}));
     hook->clear();
     f.cbConta->setCurrentIndex(0);
     EXPECT_EQ(f.edtAgencia->text(), u"0718");

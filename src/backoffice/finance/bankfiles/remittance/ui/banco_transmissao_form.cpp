@@ -68,8 +68,9 @@ TFBancoTransmissao::TFBancoTransmissao(QWidget *parent, platform::db::Connection
     coluna->addWidget(new QLabel(u"Marque as carteiras que deseja gerar os arquivos"_s, Conteudo()));
     dbgCarteiras = controle<QTableWidget>(u"dbgCarteiras"_s, Conteudo());
     dbgCarteiras->setColumnCount(Colunas);
-    dbgCarteiras->setHorizontalHeaderLabels({u"X"_s, u"Carteiras Configuradas"_s, u"Carteira"_s, u"Qtd. Boletos"_s,
-                                             u"Qtd. Baixar"_s, u"Caminho arquivo gerado"_s, u"Status"_s});
+    dbgCarteiras->setHorizontalHeaderLabels({u"X"_s, u"Carteiras Configuradas"_s, u"Carteira"_s,
+                                             u"Qtd. Boletos"_s, u"Qtd. Baixar"_s, u"Caminho arquivo gerado"_s,
+                                             u"Status"_s});
     dbgCarteiras->horizontalHeaderItem(ColQtdBaixar)->setToolTip(u"Quantidade de boletos para baixar"_s);
     dbgCarteiras->setSelectionBehavior(QAbstractItemView::SelectRows);
     dbgCarteiras->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -84,7 +85,8 @@ TFBancoTransmissao::TFBancoTransmissao(QWidget *parent, platform::db::Connection
 
     auto *opcoes = new QHBoxLayout;
     radioButtonPendentes = controle<QRadioButton>(u"radioButtonPendentes"_s, Conteudo(), u"Pendentes"_s);
-    radioButtonRecriar = controle<QRadioButton>(u"radioButtonRecriar"_s, Conteudo(), u"Recriar arquivos de um período"_s);
+    radioButtonRecriar =
+        controle<QRadioButton>(u"radioButtonRecriar"_s, Conteudo(), u"Recriar arquivos de um período"_s);
     radioButtonPendentes->setChecked(true);
     panelDate = controle<QWidget>(u"panelDate"_s, Conteudo());
     auto *datas = new QHBoxLayout(panelDate);
@@ -112,9 +114,8 @@ TFBancoTransmissao::TFBancoTransmissao(QWidget *parent, platform::db::Connection
     botoes->addStretch(1);
     coluna->addLayout(botoes);
 
-    connect(radioButtonPendentes, &QRadioButton::toggled, this, [this](bool marcado) {
-        panelDate->setVisible(!marcado);
-    });
+    connect(radioButtonPendentes, &QRadioButton::toggled, this,
+            [this](bool marcado) { panelDate->setVisible(!marcado); });
     connect(btnGerar, &QPushButton::clicked, this, [this] { btnGerarClick(); });
     connect(btnAbrirArquivo, &QPushButton::clicked, this, [this] { btnAbrirArquivoClick(); });
     connect(dbgCarteiras, &QTableWidget::currentCellChanged, this, [this] { linhaAtualMudou(); });
@@ -182,8 +183,13 @@ void TFBancoTransmissao::preencheGrade()
 void TFBancoTransmissao::atualizaLinha(int linha)
 {
     const TLinhaCarteira &l = m_carteiras[linha];
-    const QStringList textos = {QString(), l.Carteira.Nome, l.Carteira.Carteira, QString::number(l.QtdBoletos),
-                                QString::number(l.QtdBaixar), l.CaminhoNormal, l.Status};
+    const QStringList textos = {QString(),
+                                l.Carteira.Nome,
+                                l.Carteira.Carteira,
+                                QString::number(l.QtdBoletos),
+                                QString::number(l.QtdBaixar),
+                                l.CaminhoNormal,
+                                l.Status};
     for (int c = 0; c < Colunas; ++c) {
         auto *item = new QTableWidgetItem(textos[c]);
         if (c == ColGerar)
@@ -205,11 +211,13 @@ void TFBancoTransmissao::linhaAtualMudou()
 
 void TFBancoTransmissao::btnGerarClick()
 {
-    shared::GravaParametro(m_conexao, kParametroSegS, CheckBoxGeraSegS->isChecked() ? u"1"_s : u"0"_s, kDescricaoSegS);
+    shared::GravaParametro(m_conexao, kParametroSegS, CheckBoxGeraSegS->isChecked() ? u"1"_s : u"0"_s,
+                           kDescricaoSegS);
     if (!shared::ValidaCarteirasAtendidas())
         return;
     bool gerou = false;
-    if (shared::CaixaMensagem(u"Gerar os arquivos de transmissão de boletos?"_s, u"Arquivos de envio aos bancos"_s,
+    if (shared::CaixaMensagem(u"Gerar os arquivos de transmissão de boletos?"_s,
+                              u"Arquivos de envio aos bancos"_s,
                               platform::MbYesNo | platform::MbIconQuestion) == platform::AnswerYes) {
         bankfiles::TOpcoesRemessa o;
         o.Modo = radioButtonRecriar->isChecked() ? TModoRemessa::RecriarPeriodo : TModoRemessa::Pendentes;
@@ -222,9 +230,10 @@ void TFBancoTransmissao::btnGerarClick()
         o.Build = shared::VersaoBuildAtual();
         if (shared::LeConfiguracaoInstalacao(u"REMESSA"_s, u"CONFIRMA_GRAVACAO"_s).trimmed() == u"1")
             o.ConfirmaGravacao = [] {
-                return shared::CaixaMensagem(u"Deseja gravar os campos DT_TRANSMIT E INV_TRANSMIT?"_s, u"Confirmação"_s,
-                                             platform::MbYesNo | platform::MbIconQuestion | platform::MbDefButton2) ==
-                       platform::AnswerYes;
+                return shared::CaixaMensagem(u"Deseja gravar os campos DT_TRANSMIT E INV_TRANSMIT?"_s,
+                                             u"Confirmação"_s,
+                                             platform::MbYesNo | platform::MbIconQuestion |
+                                                 platform::MbDefButton2) == platform::AnswerYes;
             };
         const bankfiles::TEmitenteRemessa emitente = bankfiles::LeEmitenteRemessa(m_conexao);
         for (int i = 0; i < int(m_carteiras.size()); ++i) {
@@ -233,7 +242,8 @@ void TFBancoTransmissao::btnGerarClick()
                 continue;
             gerou = true;
             o.Progresso = [nome = l.Carteira.Nome](int feitos, int total) {
-                shared::uFuncoesKv::MostraAguarde(total, u"Gerando o arquivo de "_s + nome, feitos > 0, false);
+                shared::uFuncoesKv::MostraAguarde(total, u"Gerando o arquivo de "_s + nome, feitos > 0,
+                                                  false);
             };
             bankfiles::TRemessaGerada r;
             try {
@@ -251,7 +261,8 @@ void TFBancoTransmissao::btnGerarClick()
             if (!r.Mensagem.isEmpty())
                 shared::MostraMensagem(r.Mensagem, platform::MessageKind::Warning);
             if (!r.SemSacado.isEmpty())
-                shared::MostraMensagem(u"Títulos sem o cadastro do cliente, não enviados:\r"_s + r.SemSacado.join(u"\r"_s),
+                shared::MostraMensagem(u"Títulos sem o cadastro do cliente, não enviados:\r"_s +
+                                           r.SemSacado.join(u"\r"_s),
                                        platform::MessageKind::Warning);
         }
         if (!m_carteiras.empty())
@@ -259,7 +270,8 @@ void TFBancoTransmissao::btnGerarClick()
     }
     shared::RegistraUsoRecurso(10, int(shared::TRecursoSis::trec90_Contas_Receber_ArqRemessa), 1);
     if (!gerou)
-        shared::MostraMensagem(u"Nenhuma carteira com boletos a gerar foi selecionada."_s, platform::MessageKind::Warning);
+        shared::MostraMensagem(u"Nenhuma carteira com boletos a gerar foi selecionada."_s,
+                               platform::MessageKind::Warning);
 }
 
 void TFBancoTransmissao::btnAbrirArquivoClick()
@@ -274,9 +286,8 @@ void InstalaFormulariosRemessa()
 {
     InstalaFormularioCartorio();
     InstalaRelatoriosBoletos();
-    shared::RegistraFormulario(u"TFBancoTransmissao"_s, [](QWidget *dono) -> QWidget * {
-        return new TFBancoTransmissao(dono);
-    });
+    shared::RegistraFormulario(u"TFBancoTransmissao"_s,
+                               [](QWidget *dono) -> QWidget * { return new TFBancoTransmissao(dono); });
     RegistraManipuladorBrowse(u"GerarArquivosCobrancaClick"_s, [](TFormBrowse &janela) {
         if (!shared::ValidaCarteirasAtendidas())
             return;

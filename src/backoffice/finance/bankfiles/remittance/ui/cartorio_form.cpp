@@ -90,8 +90,8 @@ TFormCartorioArquivos::TFormCartorioArquivos(QWidget *parent, platform::db::Conn
     topo->addWidget(btnAbrirLocalArquivo);
     r->addLayout(topo);
     DBGridRemessa = grade(u"DBGridRemessa"_s,
-                          {u"Nosso Número"_s, u"Documento"_s, u"Emissão"_s, u"Vencimento"_s, u"Valor"_s, u"Cliente"_s,
-                           u"CNPJ_CPF"_s, u"Cidade"_s, u"UF"_s},
+                          {u"Nosso Número"_s, u"Documento"_s, u"Emissão"_s, u"Vencimento"_s, u"Valor"_s,
+                           u"Cliente"_s, u"CNPJ_CPF"_s, u"Cidade"_s, u"UF"_s},
                           remessa);
     DBGridRemessa->hide();
     r->addWidget(DBGridRemessa, 1);
@@ -121,9 +121,9 @@ TFormCartorioArquivos::TFormCartorioArquivos(QWidget *parent, platform::db::Conn
     datas->addStretch(1);
     rt->addLayout(datas);
     dbGridRetorno = grade(u"dbGridRetorno"_s,
-                          {u"Nosso número"_s, u"Documento"_s, u"Cliente"_s, u"Número protocolo"_s, u"Tipo ocorrência"_s,
-                           u"Desc. ocorrência"_s, u"Data protocolo"_s, u"Data vencimento"_s, u"Valor"_s,
-                           u"Código irregularidade"_s},
+                          {u"Nosso número"_s, u"Documento"_s, u"Cliente"_s, u"Número protocolo"_s,
+                           u"Tipo ocorrência"_s, u"Desc. ocorrência"_s, u"Data protocolo"_s,
+                           u"Data vencimento"_s, u"Valor"_s, u"Código irregularidade"_s},
                           retorno);
     rt->addWidget(dbGridRetorno, 1);
     PageControl->addTab(retorno, u"Retorno"_s);
@@ -203,8 +203,8 @@ void TFormCartorioArquivos::btnListarBoletosClick()
     for (int i = 0; i < int(linhas.size()); ++i) {
         const auto &l = linhas[i];
         poe(DBGridRemessa, i,
-            {l.NossoNum, l.Documento, textoData(l.Emissao), textoData(l.Vencimento), shared::FormataMoeda(false, l.Valor),
-             l.Cliente, l.CnpjCpf, l.Cidade, l.Uf});
+            {l.NossoNum, l.Documento, textoData(l.Emissao), textoData(l.Vencimento),
+             shared::FormataMoeda(false, l.Valor), l.Cliente, l.CnpjCpf, l.Cidade, l.Uf});
     }
     DBGridRemessa->show();
     atualizaQuantidade();
@@ -219,7 +219,8 @@ void TFormCartorioArquivos::btnGerarArquivoClick()
     try {
         r = bankfiles::GeraArquivoCartorio(m_conexao, o);
     } catch (const std::exception &e) {
-        shared::MostraMensagem(u"Não foi possível gerar o arquivo do cartório.\r"_s + QString::fromUtf8(e.what()),
+        shared::MostraMensagem(u"Não foi possível gerar o arquivo do cartório.\r"_s +
+                                   QString::fromUtf8(e.what()),
                                MessageKind::Warning);
         return;
     }
@@ -259,7 +260,8 @@ void TFormCartorioArquivos::btnListarClick()
         const auto &l = linhas[i];
         poe(dbGridRetorno, i,
             {l.NossoNum, l.Documento, l.Cliente, l.NumeroProtocolo, l.TipoOcorrencia, l.DescricaoOcorrencia,
-             textoData(l.DataProtocolo), textoData(l.Vencimento), shared::FormataMoeda(false, l.Valor), l.CodigoIrregularidade});
+             textoData(l.DataProtocolo), textoData(l.Vencimento), shared::FormataMoeda(false, l.Valor),
+             l.CodigoIrregularidade});
     }
 }
 
@@ -283,9 +285,8 @@ void TFormCartorioArquivos::btnSalvaContaClick()
 
 void InstalaFormularioCartorio()
 {
-    shared::RegistraFormulario(u"TFormCartorioArquivos"_s, [](QWidget *dono) -> QWidget * {
-        return new TFormCartorioArquivos(dono);
-    });
+    shared::RegistraFormulario(u"TFormCartorioArquivos"_s,
+                               [](QWidget *dono) -> QWidget * { return new TFormCartorioArquivos(dono); });
 }
 
 } // namespace tavil::backoffice

@@ -71,7 +71,8 @@ void TFormRelBoletosEmitidos::CarregaConsultas()
 {
     TformRelPadraoPeriodoFast::CarregaConsultas();
     shared::uFuncoesKv::MostraAguarde(0, u"Por favor, aguarde..."_s, false, false);
-    const auto filtro = rbPendentes->isChecked() ? bankfiles::TFiltroBoletos::Pendentes : bankfiles::TFiltroBoletos::Transmitidos;
+    const auto filtro = rbPendentes->isChecked() ? bankfiles::TFiltroBoletos::Pendentes
+                                                 : bankfiles::TFiltroBoletos::Transmitidos;
     qryBoletos = bankfiles::BoletosEmitidos(Conexao(), filtro, dtpInicial->date(), dtpFinal->date(),
                                             cbxBancos->currentData().toInt());
     RecusaVazio(qryBoletos.empty(), u"Não há dados para exibir.\rVerifique os dados e tente novamente."_s);
@@ -97,11 +98,14 @@ TformRelQRCodePIX::TformRelQRCodePIX(QWidget *parent, platform::db::Connection *
     auto *status = new QGroupBox(u"Status do documento"_s, GroupBoxPrincipal1);
     status->setGeometry(180, 65, 170, 95);
     RadioButtonStatusTodos = controle<QRadioButton>(u"RadioButtonStatusTodos"_s, u"Todos"_s, status);
-    RadioButtonStatusPendentes = controle<QRadioButton>(u"RadioButtonStatusPendentes"_s, u"Pendentes"_s, status);
-    RadioButtonStatusRecebidas = controle<QRadioButton>(u"RadioButtonStatusRecebidas"_s, u"Recebidas"_s, status);
-    for (int i = 0; QRadioButton *b : {rbtodos, rbDinamico, rbEstatico})
+    RadioButtonStatusPendentes =
+        controle<QRadioButton>(u"RadioButtonStatusPendentes"_s, u"Pendentes"_s, status);
+    RadioButtonStatusRecebidas =
+        controle<QRadioButton>(u"RadioButtonStatusRecebidas"_s, u"Recebidas"_s, status);
+    for (int i = 0; QRadioButton * b : {rbtodos, rbDinamico, rbEstatico})
         b->setGeometry(10, 20 + 24 * i++, 140, 22);
-    for (int i = 0; QRadioButton *b : {RadioButtonStatusTodos, RadioButtonStatusPendentes, RadioButtonStatusRecebidas})
+    for (int i = 0;
+         QRadioButton * b : {RadioButtonStatusTodos, RadioButtonStatusPendentes, RadioButtonStatusRecebidas})
         b->setGeometry(10, 20 + 24 * i++, 150, 22);
     rbtodos->setChecked(true);
     RadioButtonStatusTodos->setChecked(true);
@@ -132,12 +136,10 @@ void TformRelQRCodePIX::CarregaConsultas()
 
 void InstalaRelatoriosBoletos()
 {
-    shared::RegistraFormulario(u"TFormRelBoletosEmitidos"_s, [](QWidget *dono) -> QWidget * {
-        return new TFormRelBoletosEmitidos(dono);
-    });
-    shared::RegistraFormulario(u"TformRelQRCodePIX"_s, [](QWidget *dono) -> QWidget * {
-        return new TformRelQRCodePIX(dono);
-    });
+    shared::RegistraFormulario(u"TFormRelBoletosEmitidos"_s,
+                               [](QWidget *dono) -> QWidget * { return new TFormRelBoletosEmitidos(dono); });
+    shared::RegistraFormulario(u"TformRelQRCodePIX"_s,
+                               [](QWidget *dono) -> QWidget * { return new TformRelQRCodePIX(dono); });
 }
 
 } // namespace tavil::backoffice
