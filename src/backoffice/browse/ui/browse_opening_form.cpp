@@ -219,6 +219,11 @@ void TFormBrowse::montaItensModulo()
         itemRegistro(MenuRelatorios, "DocumentoscomQRCodePIX1", QStringLiteral("Documentos com QRCode PIX"),
                      "TformRelQRCodePIX", QString());
     }
+    // the bank accounts' browse offers the remittance files of their boleto wallets too
+    if (sModulo == QLatin1String("BANCOS"))
+        itemAcao(MenuArquivo, "Gerararquivosdecobranaparatransmisso1",
+                 QStringLiteral("&Gerar arquivos de cobrança para transmissão"),
+                 "GerarArquivosCobrancaClick");
     if (sModulo == QLatin1String("FUNCIONARIOS"))
         // the audit viewer: only for whom may see the audit events, asked again on each use
         shared::RequerFormulario(

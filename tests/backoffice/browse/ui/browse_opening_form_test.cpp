@@ -366,6 +366,10 @@ TEST_F(BrowseOpeningFormTest, QuickFilterItemsStoreTheInitialFilterOnlyWhenOneIs
     pagar.ItensMenu.value("MenuItemAtrasadasEHojerCtasPagar")->trigger();
     EXPECT_EQ(pagar.Filtro.sBrowseTempDescricao, "Contas ATRASADAS e Vencendo HOJE");
 
+    TFormBrowse bancos("BANCOS", contexto());
+    bancos.FormShow();
+    EXPECT_TRUE(bancos.ItensMenu.contains("Gerararquivosdecobranaparatransmisso1"));
+
     TFormBrowse clientes("CLIENTES", contexto());
     clientes.FormShow();
     ASSERT_TRUE(clientes.ItensMenu.contains("MenuItemSairClientes"));
