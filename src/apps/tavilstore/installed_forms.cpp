@@ -14,6 +14,7 @@
 #include "backoffice/documents/sale/ui/save/form_nfvenda_nfe.h"
 #include "backoffice/finance/bank/ui/cheque_pre_form.h"
 #include "backoffice/finance/bank/ui/install_treasury_forms.h"
+#include "backoffice/finance/bankfiles/remittance/ui/banco_transmissao_form.h"
 #include "backoffice/finance/bankfiles/ui/boleto_wallet_form.h"
 #include "backoffice/finance/bankfiles/ui/deposit_invoices_form.h"
 #include "backoffice/finance/boleto/billing/ui/impressoes_venda_form.h"
@@ -213,6 +214,8 @@ void InstalaFormulariosTavilStore()
     backoffice::InstalaFormulariosExtrato();
     // The boleto wallets of the bank accounts and the Itaú connection.
     backoffice::InstalaFormulariosCarteiras();
+    // The remittance files of the boleto wallets.
+    backoffice::InstalaFormulariosRemessa();
     // The billing documents after a sale: the dialog, the booklet, the trade bill and the promissory note.
     backoffice::InstalaFormulariosCobranca();
     // Cards: the administrators, the card sales report and the card fees of the movement report.

@@ -219,7 +219,23 @@ void TFormBrowse::montaItensModulo()
         itemAcao(MenuArquivo, "AgrupamentodeContas1", QStringLiteral("Agrupamento de Contas"),
                  "AgrupamentodeContas1Click");
         itemAcao(MenuArquivo, "MenuItemBaixaCtaReceber", QStringLiteral("Baixa"), "MenuItemBaixaCtaReceberClick");
+        // the remittance files of the boleto wallets, the notary protest file and their reports
+        itemAcao(MenuArquivo, "Gerararquivosdecobranaparatransmisso1",
+                 QStringLiteral("&Gerar arquivos de cobrança para transmissão"),
+                 "GerarArquivosCobrancaClick");
+        itemRegistro(MenuArquivo, "GerararquivosparaCartorioExpresso1",
+                     QStringLiteral("Gerar arquivos para Cartório Expresso"), "TFormCartorioArquivos",
+                     QString());
+        itemRegistro(MenuRelatorios, "Boletostransmitidospendentes1",
+                     QStringLiteral("&Boletos transmitidos / pendentes"), "TFormRelBoletosEmitidos", QString());
+        itemRegistro(MenuRelatorios, "DocumentoscomQRCodePIX1", QStringLiteral("Documentos com QRCode PIX"),
+                     "TformRelQRCodePIX", QString());
     }
+    // the bank accounts' browse offers the remittance files of their boleto wallets too
+    if (sModulo == QLatin1String("BANCOS"))
+        itemAcao(MenuArquivo, "Gerararquivosdecobranaparatransmisso1",
+                 QStringLiteral("&Gerar arquivos de cobrança para transmissão"),
+                 "GerarArquivosCobrancaClick");
     if (sModulo == QLatin1String("FUNCIONARIOS"))
         // the audit viewer: only for whom may see the audit events, asked again on each use
         shared::RequerFormulario(
