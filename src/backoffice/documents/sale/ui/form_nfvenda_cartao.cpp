@@ -8,6 +8,7 @@
 #include "backoffice/documents/sale/ui/form_nfvenda.h"
 #include "platform/dataset/client_dataset.h"
 #include "shared/payments/tef/tef_processo.h"
+#include "shared/routines/messages/messages.h"
 #include "shared/routines/settings/system_settings.h"
 #include "shared/routines/system/local_paths.h"
 
@@ -90,6 +91,9 @@ bool TCartaoJanelaNFVenda::PassoCartao(int idNFVenda)
             return true;
         if (!pagamento.ProcessaPagamentoCartao(1, 1, faturamento.faturamento().TotalFatura()))
             return false;
+        if (pagamento.FDadosTEF.empty())
+            return true; // a solution that stores nothing
+        FormaEPlanoDaTransacao(pagamento.FDadosTEF[0]);
         if (!pag.active())
             pag.open();
         if (pag.recordCount() == 0) {
@@ -133,6 +137,40 @@ bool TCartaoJanelaNFVenda::PassoCartao(int idNFVenda)
     }
     TravaPagamentosCartao(true);
     return true;
+}
+
+void TCartaoJanelaNFVenda::FormaEPlanoDaTransacao(sale_card::TDadosTEF &d)
+{
+    auto &fat = faturamento.faturamento();
+    auto &cab = janela.dados.CDSNFVENDA;
+    auto &planos = fat.cdsParcelamento;
+    const bool pix = d.Operacao == QLatin1String("PIX");
+    bool trocou = false;
+    if (pix) {
+        // Paid with PIX at the terminal: the invoice's payment form follows.
+        shared::MostraMensagem(sale_card::MensagemTrocaFormaPIX(d), shared::MessageKind::Information);
+        if (fat.cdsFormasPgto.active() &&
+            fat.cdsFormasPgto.locate(QStringLiteral("DESCRICAO"), sale_card::kFormaPIX)) {
+            const int idForma = Inteiro(fat.cdsFormasPgto, "ID_FMAPGTO");
+            if (idForma != Inteiro(cab, "ID_FMAPGTO")) {
+                fat.SelecionaFormaPagamento(idForma);
+                trocou = true;
+            }
+        }
+    }
+    if (d.ID_Parcela < 1 && planos.active()) {
+        // The chosen plan (after a change of form: the first of the new form's), or the plan the
+        // transaction's operation and instalments fall in.
+        if (trocou || !planos.locate(QStringLiteral("ID_PARCELA"), Inteiro(cab, "ID_PARCELA")))
+            planos.first();
+        d.ID_Parcela = planos.eof() ? 0 : Inteiro(planos, "ID_PARCELA");
+        if (!pix)
+            d.ID_Parcela = sale_card::ParcelamentoDoTEF(d, planos);
+    }
+    // A different plan gives the invoice its instalments again.
+    if (d.ID_Parcela > 0 && (trocou || d.ID_Parcela != Inteiro(cab, "ID_PARCELA")))
+        fat.SelecionaParcelamento(d.ID_Parcela);
+    faturamento.Atualiza();
 }
 
 void TCartaoJanelaNFVenda::InstalaNaGravacao(sale_save::TContextoGravacaoNFVenda &contexto)

@@ -35,6 +35,10 @@ struct TCartaoJanelaNFVenda
 
 private:
     bool PassoCartao(int idNFVenda);
+    // One payment form: a PIX transaction moves the invoice to the PIX form (with its notice); the plan
+    // becomes the transaction's (the POS's choice, or the one its operation and instalments fall in) and
+    // the instalments follow it.
+    void FormaEPlanoDaTransacao(sale_card::TDadosTEF &dados);
 };
 
 } // namespace tavil::backoffice::sale

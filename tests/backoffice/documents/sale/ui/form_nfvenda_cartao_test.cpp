@@ -85,7 +85,8 @@ protected:
             EXPECT_TRUE(test::showActive(&d));
             QDir().mkpath(QStringLiteral(TAVIL_SCREENSHOT_DIR));
             EXPECT_TRUE(d.grab().save(QStringLiteral(TAVIL_SCREENSHOT_DIR "/nfvenda_cartao_escolha.png")));
-            QTest::keyClick(escolha->Painel(S::TefDial), Qt::Key_Return);
+            escolha->Painel(solucao)->setFocus();
+            QTest::keyClick(escolha->Painel(solucao), Qt::Key_Return);
             return d.result();
         };
         LigaFaturamentoEGravacao(*f);
@@ -116,6 +117,7 @@ protected:
     test::AmbienteTEF amb;
     QString iniAntes;
     int escolhas = 0;
+    S solucao = S::TefDial;
 };
 
 TEST_F(FormNFVendaCartaoTest, CartaoPeloTEFConfirmadoDepoisDaGravacao)
@@ -195,6 +197,49 @@ TEST_F(FormNFVendaCartaoTest, GravacaoQueFalhaCancelaATransacao)
     ASSERT_TRUE(Finaliza(*f)) << amb.mensagens->texts().join(u'|').toStdString();
     EXPECT_EQ(escolhas, 2);
     EXPECT_EQ(amb.cliente->diario().last(), QStringLiteral("CNF;REDECARD;626262;FIN1"));
+}
+
+// A card sale paid with PIX at the Client SiTef terminal: the notice, the invoice moves to the PIX form
+// and its plan, and the payment is recorded as PIX (fiscal code 17) with its authorisation code.
+TEST_F(FormNFVendaCartaoTest, PIXNoTEFTrocaAFormaDePagamento)
+{
+    Parametro(QStringLiteral("NFE_TEF_INTEGRADO"), QStringLiteral("S"));
+    // The answers come from the SiTef client's folders.
+    const QString req = amb.pasta + QStringLiteral("/Client/req/"), resp = amb.pasta + QStringLiteral("/Client/resp/");
+    ASSERT_TRUE(QDir().mkpath(req));
+    amb.cliente = std::make_unique<test::TEFClientStandin>(req, resp, amb.pasta + QStringLiteral("/diario.txt"));
+    auto pix = test::TEFClientStandin::Aprova(2000, QStringLiteral("717171"));
+    for (QString &l : pix.linhas)
+        if (l.startsWith(QLatin1String("011-000")))
+            l = QStringLiteral("011-000 = 220");
+    pix.linhas << QStringLiteral("521-001 = E2026PIX0001");
+    amb.cliente->roteiro.push_back(pix);
+    solucao = S::ClienteSitef;
+    auto f = NovaVendaCartao();
+    ASSERT_TRUE(Finaliza(*f)) << amb.mensagens->texts().join(u'|').toStdString();
+    EXPECT_EQ(escolhas, 1);
+    EXPECT_TRUE(amb.mensagens->texts().contains(QStringLiteral(
+        "O pagamento no TEF foi feito com PIX.\r\nA forma de pagamento no sistema será alterada para PIX também.")))
+        << amb.mensagens->texts().join(u'|').toStdString();
+    const int id = f->dados.CDSNFVENDA.fieldByName(QStringLiteral("ID_NFVENDA")).asInteger();
+    EXPECT_EQ(Valor(QStringLiteral("select F.DESCRICAO || '/' || P.DESCRICAO from TB_NFVENDA N join "
+                                   "TB_FORMA_PAGTO_SIS F on F.ID_FMAPGTO = N.ID_FMAPGTO join TB_PARCELAMENTO P on "
+                                   "P.ID_PARCELA = N.ID_PARCELA where N.ID_NFVENDA = %1")
+                        .arg(id))
+                  .toString()
+                  .replace(QStringLiteral("/"), QStringLiteral("|")),
+              QStringLiteral("Pagamento Instantâneo (PIX)|Pagamento Instantâneo (PIX)"));
+    // The fiscal code: the form's own NFC-e kind, or the code written beside it.
+    EXPECT_EQ(Valor(QStringLiteral("select coalesce(P.MEIO_PAGTO, K.ID_NFCE) || '/' || P.PIX_COD_AUTORIZACAO || "
+                                   "'/' || P.TRANSACAO_CONFIRMADA from TB_NFVENDA_FMAPAGTO_NFCE P left join "
+                                   "TB_FORMA_PAGTO_NFCE K on K.ID_FMANFCE = P.ID_FMANFCE where P.ID_NFVENDA = %1")
+                        .arg(id))
+                  .toString(),
+              QStringLiteral("17/E2026PIX0001/S"));
+    auto *fat = qobject_cast<backoffice::payments::TFaturamentoNFVendaWidget *>(f->SecaoFaturamento());
+    ASSERT_NE(fat, nullptr);
+    EXPECT_EQ(fat->dblFormaPagtoSis->currentText(), QStringLiteral("Pagamento Instantâneo (PIX)"));
+    EXPECT_FALSE(fat->dblFormaPagtoSis->isEnabled());
 }
 
 TEST_F(FormNFVendaCartaoTest, SemTEFIntegradoNenhumaEscolha)
