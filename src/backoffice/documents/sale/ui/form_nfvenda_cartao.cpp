@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QDialog>
 
+#include "backoffice/documents/payments/formas_pagamento.h"
 #include "backoffice/documents/sale/card/confirmacao_tef_nfvenda.h"
 #include "backoffice/documents/sale/ui/billing_widget.h"
 #include "backoffice/documents/sale/ui/form_nfvenda.h"
@@ -125,15 +126,7 @@ bool TCartaoJanelaNFVenda::PassoCartao(int idNFVenda)
             return false;
         if (int(pagamento.FDadosTEF.size()) < j)
             continue; // a solution that stores nothing
-        const sale_card::TDadosTEF &d = pagamento.FDadosTEF[size_t(j - 1)];
-        pag.setRecNo(linhas[size_t(j - 1)]);
-        if (d.Operacao != QLatin1String("PIX")) {
-            pag.edit();
-            pag.fieldByName(QStringLiteral("ID_FMANFCE")).setAsInteger(d.Operacao == QStringLiteral("Crédito") ? 3 : 4);
-            pag.post();
-        }
-        sale_card::AplicaDadosTEFPagamento(pag, d);
-        AplicaNasContas(faturamento.faturamento().cdsReceberTotal, d, Inteiro(pag, "ID_NUMPAG"));
+        PagamentoDaTransacao(linhas[size_t(j - 1)], pagamento.FDadosTEF[size_t(j - 1)]);
     }
     TravaPagamentosCartao(true);
     return true;
@@ -171,6 +164,62 @@ void TCartaoJanelaNFVenda::FormaEPlanoDaTransacao(sale_card::TDadosTEF &d)
     if (d.ID_Parcela > 0 && (trocou || d.ID_Parcela != Inteiro(cab, "ID_PARCELA")))
         fat.SelecionaParcelamento(d.ID_Parcela);
     faturamento.Atualiza();
+}
+
+void TCartaoJanelaNFVenda::PagamentoDaTransacao(int linha, sale_card::TDadosTEF &d)
+{
+    auto &fat = faturamento.faturamento();
+    auto &pag = janela.dados.cdsPagamentos;
+    auto &receber = fat.cdsReceberTotal;
+    // The payments dialog without a window, as "Formas de pagamento" opens it, on this payment.
+    payments::TFormaPagamentoNFe formas(janela.conexao());
+    fat.MostraDialogoFormasPagamento(formas, false);
+    formas.FormShow();
+    pag.setRecNo(linha);
+    const bool pix = d.Operacao == QLatin1String("PIX");
+    QString forma = QStringLiteral("Cartão");
+    pag.edit();
+    if (!pix) {
+        pag.fieldByName(QStringLiteral("ID_FMANFCE")).setAsInteger(d.Operacao == QStringLiteral("Crédito") ? 3 : 4);
+    } else {
+        shared::MostraMensagem(sale_card::MensagemTrocaFormaPIX(d), shared::MessageKind::Information);
+        if (formas.qryPag.active() && formas.qryPag.locate(QStringLiteral("ID_NFCE"), QStringLiteral("17"))) {
+            forma = Texto(formas.qryPag, "DESCRICAO");
+            pag.fieldByName(QStringLiteral("DESC_FORMAPAGAMENTO")).setAsString(forma);
+            pag.fieldByName(QStringLiteral("ID_FMANFCE")).setAsInteger(Inteiro(formas.qryPag, "ID_FMANFCE"));
+            for (const char *campo : {"ID_NFCE", "MEIO_PAGTO"})
+                pag.fieldByName(QLatin1String(campo)).setAsString(QStringLiteral("17"));
+        }
+    }
+    pag.post();
+    sale_card::AplicaDadosTEFPagamento(pag, d);
+
+    // Its receivables again, by the transaction's plan of the form.
+    const int numPag = Inteiro(pag, "ID_NUMPAG");
+    receber.setFiltered(false);
+    for (receber.first(); !receber.eof();) {
+        if (Inteiro(receber, "ID_NUMPAG") == numPag)
+            receber.deleteRecord();
+        else
+            receber.next();
+    }
+    formas.SelecionaItem(forma);
+    payments::TParcelamentoNFE parcelamento(formas);
+    parcelamento.FormShow();
+    if (!pix)
+        parcelamento.SelecionaOperacao(d.Operacao);
+    auto &planos = formas.sqlParcelas;
+    if (d.ID_Parcela < 1 && !pix)
+        d.ID_Parcela = sale_card::ParcelamentoDoTEF(d, planos);
+    if (planos.active() && !planos.isEmpty()) {
+        if (d.ID_Parcela < 1 || !planos.locate(QStringLiteral("ID_PARCELA"), d.ID_Parcela))
+            planos.first();
+        parcelamento.SelecionaPlano(Texto(planos, "DESCRICAO"));
+    }
+    pag.setRecNo(linha);
+    formas.btnAdicionarClick();
+    receber.setFiltered(false);
+    AplicaNasContas(receber, d, numPag);
 }
 
 void TCartaoJanelaNFVenda::InstalaNaGravacao(sale_save::TContextoGravacaoNFVenda &contexto)

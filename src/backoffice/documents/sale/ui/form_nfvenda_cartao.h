@@ -39,6 +39,10 @@ private:
     // becomes the transaction's (the POS's choice, or the one its operation and instalments fall in) and
     // the instalments follow it.
     void FormaEPlanoDaTransacao(sale_card::TDadosTEF &dados);
+    // Several forms: payment row `linha` takes its transaction (a card's credit or debit kind, or the PIX
+    // form with its notice) and its receivables are made again by the transaction's plan (ParcelamentoDoTEF
+    // among the form's plans) with its NSU, holder and pre-dated date.
+    void PagamentoDaTransacao(int linha, sale_card::TDadosTEF &dados);
 };
 
 } // namespace tavil::backoffice::sale

@@ -6,16 +6,20 @@
 #include <QComboBox>
 #include <QDir>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
 #include "backoffice/documents/lines/ui/form_cad_item.h"
+#include "backoffice/documents/payments/formas_pagamento.h"
 #include "backoffice/documents/payments/ui/grid_cell_editor.h"
 #include "backoffice/documents/sale/ui/billing_widget.h"
 #include "backoffice/documents/sale/ui/form_nfvenda.h"
 #include "backoffice/documents/sale_form/nfvenda_fixture.h"
 #include "forms_test_support.h"
+#include "platform/db/query.h"
+#include "platform/db/transaction.h"
 #include "shared/payments/pos_terminals/ui/form_pagamento_cartao.h"
 #include "shared/routines/system/local_paths.h"
 #include "tef_ambiente.h"
@@ -240,6 +244,63 @@ TEST_F(FormNFVendaCartaoTest, PIXNoTEFTrocaAFormaDePagamento)
     ASSERT_NE(fat, nullptr);
     EXPECT_EQ(fat->dblFormaPagtoSis->currentText(), QStringLiteral("Pagamento Instantâneo (PIX)"));
     EXPECT_FALSE(fat->dblFormaPagtoSis->isEnabled());
+}
+
+// Several forms: 15,00 by card (typed with the plan "Crédito 30 dias") and the rest in cash. TEF Dial takes
+// the card as a credit in two instalments: the payment becomes a credit card payment on "Cartão de Crédito
+// 2x", its receivables are made again (two, with the NSU) and the cash payment keeps its own.
+TEST_F(FormNFVendaCartaoTest, VariasFormasRefazemAsContasDoCartao)
+{
+    Parametro(QStringLiteral("NFE_TEF_INTEGRADO"), QStringLiteral("S"));
+    auto credito = test::TEFClientStandin::Aprova(1500, QStringLiteral("818181"));
+    credito.linhas << QStringLiteral("018-000 = 2");
+    amb.cliente->roteiro.push_back(credito);
+    auto f = NovaVendaCartao();
+    auto *fat = qobject_cast<backoffice::payments::TFaturamentoNFVendaWidget *>(f->SecaoFaturamento());
+    ASSERT_NE(fat, nullptr);
+    fat->dblFormaPagtoSis->setCurrentIndex(fat->dblFormaPagtoSis->findText(QStringLiteral("Múltiplas")));
+    fat->faturamento().mostraFormasPagamento = [](backoffice::payments::TFormaPagamentoNFe &d) {
+        d.FormShow();
+        d.idPlanoContas = 31;
+        d.abreParcelamento = [](backoffice::payments::TParcelamentoNFE &p) {
+            p.FormShow();
+            p.SelecionaPlano(QStringLiteral("Crédito 30 dias"));
+            return p.BitBtnOKClick();
+        };
+        d.SelecionaItem(QStringLiteral("Cartão"));
+        EXPECT_TRUE(d.ConfirmaPagamento(platform::Currency(15)));
+        d.SelecionaItem(QStringLiteral("Dinheiro"));
+        EXPECT_TRUE(d.ConfirmaPagamento());
+        EXPECT_TRUE(d.btngravarClick());
+    };
+    fat->BitBtnFormasPagamento->click();
+    ASSERT_EQ(f->dados.cdsPagamentos.recordCount(), 2) << amb.mensagens->texts().join(u'|').toStdString();
+    ASSERT_TRUE(Finaliza(*f)) << amb.mensagens->texts().join(u'|').toStdString();
+    EXPECT_EQ(escolhas, 1);
+    const int id = f->dados.CDSNFVENDA.fieldByName(QStringLiteral("ID_NFVENDA")).asInteger();
+    platform::db::Transaction t(test::TestDatabase::instance().connection(),
+                                platform::db::TransactionOptions::readOnlyCommitted());
+    platform::db::Query q(
+        test::TestDatabase::instance().connection(),
+        QStringLiteral("select P.ID_FMANFCE, coalesce(TP.DESCRICAO, ''), count(*), sum(R.VLR_CTAREC), "
+                       "min(coalesce(R.NSU_CARTAO, '')) from TB_NFV_CTAREC L join TB_CONTA_RECEBER R on "
+                       "R.ID_CTAREC = L.ID_CTAREC join TB_NFVENDA_FMAPAGTO_NFCE P on P.ID_NUMPAG = L.ID_NUMPAG "
+                       "left join TB_PARCELAMENTO TP on TP.ID_PARCELA = P.ID_PARCELA where L.ID_NFVENDA = :ID "
+                       "group by 1, 2 order by 1"),
+        &t);
+    q.param(QStringLiteral("ID")).setInteger(id);
+    QStringList porForma;
+    for (q.open(); !q.eof(); q.next())
+        porForma << QStringLiteral("%1:%2:%3:%4:%5")
+                        .arg(q.field(0).asInteger())
+                        .arg(q.field(1).asString())
+                        .arg(q.field(2).asInteger())
+                        .arg(q.field(3).asCurrency().toDouble(), 0, 'f', 2)
+                        .arg(q.field(4).asString());
+    ASSERT_EQ(porForma.size(), 2) << porForma.join(u'|').toStdString();
+    EXPECT_TRUE(porForma[0].startsWith(QStringLiteral("1:"))) << porForma[0].toStdString();
+    EXPECT_EQ(porForma[1], QStringLiteral("3:Cartão de Crédito 2x:2:15.00:818181"));
+    EXPECT_EQ(amb.cliente->diario(), QStringList{QStringLiteral("CNF;REDECARD;818181;FIN1")});
 }
 
 TEST_F(FormNFVendaCartaoTest, SemTEFIntegradoNenhumaEscolha)
