@@ -1,14 +1,19 @@
 #include "backoffice/documents/sale/ui/form_nfvenda_cartao.h"
 
+#include <map>
+
 #include <QComboBox>
 #include <QDialog>
 
 #include "backoffice/documents/payments/formas_pagamento.h"
+#include "backoffice/documents/sale/save/apos_gravacao_nfvenda.h"
 #include "backoffice/documents/sale/card/confirmacao_tef_nfvenda.h"
 #include "backoffice/documents/sale/ui/billing_widget.h"
 #include "backoffice/documents/sale/ui/form_nfvenda.h"
 #include "platform/dataset/client_dataset.h"
 #include "shared/payments/tef/tef_processo.h"
+#include "shared/payments/tef/tef_resolvedor_venda.h"
+#include "shared/routines/db/database_globals.h"
 #include "shared/routines/messages/messages.h"
 #include "shared/routines/settings/system_settings.h"
 #include "shared/routines/system/local_paths.h"
@@ -58,11 +63,56 @@ bool Pendente(const sale_card::TListaDadosTEF &lista, int j)
 
 } // namespace
 
+namespace {
+
+std::map<const TDadosNFVenda *, TCartaoJanelaNFVenda *> &Janelas()
+{
+    static std::map<const TDadosNFVenda *, TCartaoJanelaNFVenda *> janelas;
+    return janelas;
+}
+
+} // namespace
+
 TCartaoJanelaNFVenda::TCartaoJanelaNFVenda(TFormNFVenda &j, payments::TFaturamentoNFVendaWidget &f)
     : janela(j), faturamento(f), pagamento(j.conexao(), &j)
 {
     // The chooser and the POS dialog run as the window's other dialogs do.
     pagamento.executa = [&j](QDialog &d) { return j.executaDialogo ? j.executaDialogo(d) : d.exec(); };
+    Janelas()[&j.dados] = this;
+}
+
+TCartaoJanelaNFVenda::~TCartaoJanelaNFVenda()
+{
+    auto &janelas = Janelas();
+    const auto it = janelas.find(&janela.dados);
+    if (it != janelas.end() && it->second == this)
+        janelas.erase(it);
+}
+
+TCartaoJanelaNFVenda *TCartaoJanelaNFVenda::DaNota(const TDadosNFVenda &dados)
+{
+    const auto it = Janelas().find(&dados);
+    return it == Janelas().end() ? nullptr : it->second;
+}
+
+void InstalaCartaoNFVenda()
+{
+    sale_save::TEtapasAposGravacaoNFVenda etapas = sale_save::EtapasAposGravacaoNFVenda();
+    etapas.pagamentoPresencial = [](const TDadosNFVenda &dados) {
+        const TCartaoJanelaNFVenda *cartao = TCartaoJanelaNFVenda::DaNota(dados);
+        return cartao && cartao->Presencial();
+    };
+    etapas.confirmaTransacoesTEF = [](const TDadosNFVenda &dados) {
+        TCartaoJanelaNFVenda *cartao = TCartaoJanelaNFVenda::DaNota(dados);
+        return cartao ? cartao->ConfirmaOuCancela(true) : 0;
+    };
+    sale_save::DefineEtapasAposGravacaoNFVenda(std::move(etapas));
+    shared::tef::TProcessoTEF::DefineResolvedorVenda(
+        [](const shared::tef::TTransacaoArquivoTEF &t) -> std::optional<bool> {
+            if (!shared::ConexaoPrincipal)
+                return std::nullopt;
+            return shared::tef::VendaTEFGravada(*shared::ConexaoPrincipal, t);
+        });
 }
 
 bool TCartaoJanelaNFVenda::Presencial() const

@@ -17,6 +17,12 @@ class TFormNFVenda;
 struct TCartaoJanelaNFVenda
 {
     TCartaoJanelaNFVenda(TFormNFVenda &janela, payments::TFaturamentoNFVendaWidget &faturamento);
+    ~TCartaoJanelaNFVenda();
+    TCartaoJanelaNFVenda(const TCartaoJanelaNFVenda &) = delete;
+    TCartaoJanelaNFVenda &operator=(const TCartaoJanelaNFVenda &) = delete;
+
+    // The card payments of the window whose invoice data are `dados` (null: none open).
+    static TCartaoJanelaNFVenda *DaNota(const TDadosNFVenda &dados);
 
     bool Presencial() const;
     // The hooks of one save into `contexto`.
@@ -44,5 +50,11 @@ private:
     // among the form's plans) with its NSU, holder and pre-dated date.
     void PagamentoDaTransacao(int linha, sale_card::TDadosTEF &dados);
 };
+
+// TavilStore's start-up: the after-commit parts of the card terminal (the sale is paid in person, the
+// pending TEF transactions confirmed) answered by the window saving the invoice, and the resolver that tells
+// the settling of pending transactions whether their sale was committed (on the main connection once it is
+// open).
+void InstalaCartaoNFVenda();
 
 } // namespace tavil::backoffice::sale

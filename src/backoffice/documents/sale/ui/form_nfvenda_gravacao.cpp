@@ -284,7 +284,7 @@ void LigaFaturamentoEGravacao(TFormNFVenda &form)
             janela.BitBtnImprimir->setEnabled(false);
         };
         // The card step and the cancelling after a failure; after the commit the pending TEF transactions
-        // are confirmed (the installed after-commit parts, put back once the save ends).
+        // are confirmed by the after-commit parts TavilStore installs (InstalaCartaoNFVenda).
         cartao->InstalaNaGravacao(contexto);
         contexto.pagamentosCartao = [&contexto, faturamento, passo = contexto.pagamentosCartao](int idNFVenda) {
             if (!passo(idNFVenda))
@@ -293,14 +293,6 @@ void LigaFaturamentoEGravacao(TFormNFVenda &form)
             FormaEPlanoNoContexto(contexto, *faturamento);
             return true;
         };
-        sale_save::TEtapasAposGravacaoNFVenda etapas = sale_save::EtapasAposGravacaoNFVenda();
-        etapas.pagamentoPresencial = [cartao](const TDadosNFVenda &) { return cartao->Presencial(); };
-        etapas.confirmaTransacoesTEF = [cartao](const TDadosNFVenda &) { return cartao->ConfirmaOuCancela(true); };
-        struct Restaura
-        {
-            sale_save::TEtapasAposGravacaoNFVenda anteriores;
-            ~Restaura() { sale_save::DefineEtapasAposGravacaoNFVenda(std::move(anteriores)); }
-        } restaura{sale_save::DefineEtapasAposGravacaoNFVenda(etapas)};
         sale_save::TResultadoConferencia r;
         {
             // The window takes no input until the save ends (what came meanwhile is dropped).

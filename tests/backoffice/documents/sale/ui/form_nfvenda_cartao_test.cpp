@@ -16,6 +16,7 @@
 #include "backoffice/documents/payments/ui/grid_cell_editor.h"
 #include "backoffice/documents/sale/ui/billing_widget.h"
 #include "backoffice/documents/sale/ui/form_nfvenda.h"
+#include "backoffice/documents/sale/ui/form_nfvenda_cartao.h"
 #include "backoffice/documents/sale_form/nfvenda_fixture.h"
 #include "forms_test_support.h"
 #include "platform/db/query.h"
@@ -42,6 +43,8 @@ protected:
             static char *argv[] = {nome, nullptr};
             new QApplication(argc, argv);
         }
+        // What TavilStore's start-up installs for the card terminal.
+        InstalaCartaoNFVenda();
         PreparaLoja();
         auto &c = test::TestDatabase::instance().connection();
         QStringList tabelas;
