@@ -55,6 +55,16 @@ void AplicaNasContas(platform::dataset::ClientDataSet &contas, const sale_card::
     contas.first();
 }
 
+// The key of the payment form "Pagamento Instantâneo (PIX)" among the billing's forms; 0 when there is none.
+int IdFormaPIX(const payments::TFaturamentoNFVenda &fat)
+{
+    if (!fat.cdsFormasPgto.active())
+        return 0;
+    const QVariant id =
+        fat.cdsFormasPgto.lookup(QStringLiteral("DESCRICAO"), {sale_card::kFormaPIX}, QStringLiteral("ID_FMAPGTO"));
+    return id.isValid() && !id.isNull() ? id.toInt() : 0;
+}
+
 bool Pendente(const sale_card::TListaDadosTEF &lista, int j)
 {
     return int(lista.size()) < j || lista[size_t(j - 1)].TEF_Confirmado == QLatin1String("N") ||
@@ -127,6 +137,8 @@ bool TCartaoJanelaNFVenda::PassoCartao(int idNFVenda)
     if (!pagamento.presencial)
         return true;
     pagamento.idNFVenda = idNFVenda;
+    // A Daxo terminal offers PIX only when the store has the PIX payment form.
+    pagamento.bFormaPIX_Ativa = IdFormaPIX(faturamento.faturamento()) > 0;
     pagamento.sArqIni = shared::ArquivoIniLocal;
     // The typed POS option only in the installation's diagnostic mode.
     pagamento.mostraPOSManual =
@@ -192,9 +204,8 @@ void TCartaoJanelaNFVenda::FormaEPlanoDaTransacao(sale_card::TDadosTEF &d)
     if (pix) {
         // Paid with PIX at the terminal: the invoice's payment form follows.
         shared::MostraMensagem(sale_card::MensagemTrocaFormaPIX(d), shared::MessageKind::Information);
-        if (fat.cdsFormasPgto.active() &&
-            fat.cdsFormasPgto.locate(QStringLiteral("DESCRICAO"), sale_card::kFormaPIX)) {
-            const int idForma = Inteiro(fat.cdsFormasPgto, "ID_FMAPGTO");
+        const int idForma = IdFormaPIX(fat);
+        if (idForma > 0) {
             if (idForma != Inteiro(cab, "ID_FMAPGTO")) {
                 fat.SelecionaFormaPagamento(idForma);
                 trocou = true;

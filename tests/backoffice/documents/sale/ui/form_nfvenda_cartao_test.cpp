@@ -11,7 +11,6 @@
 
 #include <gtest/gtest.h>
 
-#include "backoffice/documents/lines/ui/form_cad_item.h"
 #include "backoffice/documents/payments/formas_pagamento.h"
 #include "backoffice/documents/payments/ui/grid_cell_editor.h"
 #include "backoffice/documents/sale/ui/billing_widget.h"
@@ -24,6 +23,7 @@
 #include "shared/payments/pos_terminals/ui/form_pagamento_cartao.h"
 #include "shared/routines/system/local_paths.h"
 #include "tef_ambiente.h"
+#include "venda_cartao_apoio.h"
 
 using namespace tavil;
 using namespace tavil::backoffice::sale;
@@ -76,14 +76,7 @@ protected:
     {
         auto f = std::make_unique<TFormNFVenda>(test::TestDatabase::instance().connection());
         f->agora = [] { return QDateTime::currentDateTime(); };
-        f->executaEditorItem = [](backoffice::items::TFormCadItem &e) {
-            e.findChild<QLineEdit *>(QStringLiteral("EditProduto"))->setText(QStringLiteral("7891000100103"));
-            e.EditProdutoKeyPress(Qt::Key_Return);
-            e.findChild<QLineEdit *>(QStringLiteral("KvDBEditQuantidade"))->setText(QStringLiteral("2"));
-            e.KvDBEditQuantidadeExit();
-            e.BitBtnGravarClick();
-            return e.result();
-        };
+        f->executaEditorItem = test::nfvenda::DoisCafes;
         f->executaDialogo = [this](QDialog &d) {
             auto *escolha = dynamic_cast<shared::pos::TFormPagamentoCartao *>(&d);
             if (!escolha)
@@ -245,6 +238,9 @@ TEST_F(FormNFVendaCartaoTest, PIXNoTEFTrocaAFormaDePagamento)
               QStringLiteral("17/E2026PIX0001/S"));
     auto *fat = qobject_cast<backoffice::payments::TFaturamentoNFVendaWidget *>(f->SecaoFaturamento());
     ASSERT_NE(fat, nullptr);
+    // Confirmed at the client after the commit.
+    ASSERT_EQ(amb.cliente->diario().size(), 1);
+    EXPECT_TRUE(amb.cliente->diario().first().startsWith(QLatin1String("CNF;"))) << amb.cliente->diario().first().toStdString();
     EXPECT_EQ(fat->dblFormaPagtoSis->currentText(), QStringLiteral("Pagamento Instantâneo (PIX)"));
     EXPECT_FALSE(fat->dblFormaPagtoSis->isEnabled());
 }

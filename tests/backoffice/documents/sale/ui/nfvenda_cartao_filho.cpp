@@ -16,7 +16,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "backoffice/documents/lines/ui/form_cad_item.h"
 #include "backoffice/documents/sale/save/apos_gravacao_nfvenda.h"
 #include "backoffice/documents/sale/ui/billing_widget.h"
 #include "backoffice/documents/sale/ui/form_nfvenda.h"
@@ -29,6 +28,7 @@
 #include "shared/routines/system/local_paths.h"
 #include "standins/firebird_server.h"
 #include "support/recording_message_hook.h"
+#include "venda_cartao_apoio.h"
 
 using namespace tavil;
 
@@ -67,14 +67,7 @@ int main(int argc, char **argv)
 
     backoffice::sale::TFormNFVenda f(conexao);
     f.agora = [] { return QDateTime::currentDateTime(); };
-    f.executaEditorItem = [](backoffice::items::TFormCadItem &e) {
-        e.findChild<QLineEdit *>(QStringLiteral("EditProduto"))->setText(QStringLiteral("7891000100103"));
-        e.EditProdutoKeyPress(Qt::Key_Return);
-        e.findChild<QLineEdit *>(QStringLiteral("KvDBEditQuantidade"))->setText(QStringLiteral("2"));
-        e.KvDBEditQuantidadeExit();
-        e.BitBtnGravarClick();
-        return e.result();
-    };
+    f.executaEditorItem = test::nfvenda::DoisCafes;
     f.executaDialogo = [](QDialog &d) {
         auto *escolha = dynamic_cast<shared::pos::TFormPagamentoCartao *>(&d);
         if (!escolha)
