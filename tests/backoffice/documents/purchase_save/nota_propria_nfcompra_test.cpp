@@ -81,6 +81,15 @@ protected:
         return id;
     }
 
+    // The checks' answer for the writer alone: the sale series, customer 77.
+    static tavil::backoffice::purchase_save::TContextoGravacaoNFCompra ContextoSerieVenda()
+    {
+        auto c = ContextoNotaPropria();
+        c.serieVenda = true;
+        c.idCliente = 77;
+        return c;
+    }
+
     std::shared_ptr<RecordingMessageHook> hook;
 };
 
@@ -136,9 +145,7 @@ TEST_F(NotaPropriaNFCompra, SemSerieAtivaNadaEGravadoEONumeroDigitadoVolta)
     Executa(QStringLiteral("update TB_NFVENDA_GEN_ID set NF_STATUS = 'I'"));
     TDadosNFCompra d(Conexao());
     CompraNumeroZero(d);
-    auto ctx = ContextoNotaPropria();
-    ctx.serieVenda = true;
-    ctx.idCliente = 77;
+    auto ctx = ContextoSerieVenda();
     TGravacaoNFCompra g(d, Conexao(), ctx);
     EXPECT_FALSE(g.Grava());
     EXPECT_TRUE(hook->texts().contains(
@@ -154,9 +161,7 @@ TEST_F(NotaPropriaNFCompra, UmaFalhaDepoisDaNotaDevolveONumeroDaSerie)
 {
     TDadosNFCompra d(Conexao());
     CompraNumeroZero(d);
-    auto ctx = ContextoNotaPropria();
-    ctx.serieVenda = true;
-    ctx.idCliente = 77;
+    auto ctx = ContextoSerieVenda();
     {
         GatilhoQueFalha falha(QStringLiteral("TB_NFC_ITEM"));
         TGravacaoNFCompra g(d, Conexao(), ctx);
@@ -199,9 +204,7 @@ TEST_P(EmissaoNotaPropria, DataEHoraDaNFe)
     if (c.hora.isValid())
         cab.fieldByName(QStringLiteral("HR_ENTRADA")).setValue(c.hora);
     cab.post();
-    auto ctx = ContextoNotaPropria();
-    ctx.serieVenda = true;
-    ctx.idCliente = 77;
+    auto ctx = ContextoSerieVenda();
     TGravacaoNFCompra g(d, Conexao(), ctx);
     ASSERT_TRUE(g.Grava()) << g.UltimoErro().toStdString();
     EXPECT_EQ(Valor(QStringLiteral("select cast(EMISSAO as varchar(10)) from TB_NFE")),
@@ -238,9 +241,7 @@ TEST_F(NotaPropriaNFCompra, SerieDeFormularioNaoTemLinhaDeNFe)
     cab.fieldByName(QStringLiteral("NF_MODELO")).setAsString(QStringLiteral("01"));
     cab.post();
     bool dialogo = false;
-    auto ctx = ContextoNotaPropria();
-    ctx.serieVenda = true;
-    ctx.idCliente = 77;
+    auto ctx = ContextoSerieVenda();
     ctx.aposNotaPropriaNFe = [&](int, int) { dialogo = true; };
     TGravacaoNFCompra g(d, Conexao(), ctx);
     ASSERT_TRUE(g.Grava()) << g.UltimoErro().toStdString();
@@ -260,9 +261,7 @@ TEST_F(NotaPropriaNFCompra, ComplementoEInformacaoAoFiscoDaNotaDeEntrada)
     cab.fieldByName(QStringLiteral("INFFISCO_INF_ADIC")).setAsString(QStringLiteral("Ajuste de estoque"));
     cab.fieldByName(QStringLiteral("INFFISCO_ID_NFVENDA")).setAsInteger(555);
     cab.post();
-    auto ctx = ContextoNotaPropria();
-    ctx.serieVenda = true;
-    ctx.idCliente = 77;
+    auto ctx = ContextoSerieVenda();
     TGravacaoNFCompra g(d, Conexao(), ctx);
     ASSERT_TRUE(g.Grava()) << g.UltimoErro().toStdString();
     const QString idCompra = QString::number(g.IdNFCompra());
@@ -307,9 +306,7 @@ TEST_F(NotaPropriaNFCompra, AlteracaoSemODocumentoDeEntradaParaComMensagem)
     GravaEAbreAlterada(d, false);
     const QString antes =
         Valor(QStringLiteral("select NF_NUMERO || '/' || coalesce(ESPECIE, '') from TB_NFCOMPRA"));
-    auto ctx = ContextoNotaPropria();
-    ctx.serieVenda = true;
-    ctx.idCliente = 77;
+    auto ctx = ContextoSerieVenda();
     hook->clear();
     TGravacaoNFCompra g(d, Conexao(), ctx);
     EXPECT_FALSE(g.Grava());
