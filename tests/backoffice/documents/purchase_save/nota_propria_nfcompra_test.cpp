@@ -1,5 +1,10 @@
 #include "nfcompra_save_fixture.h"
 
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
+#include "platform/core/sleeper.h"
 #include "shared/routines/business/parameter_rows.h"
 
 // The store's own entry document of a purchase: numbered in the sale-invoice series inside the save's
@@ -317,6 +322,67 @@ TEST_F(NotaPropriaNFCompra, AlteracaoSemODocumentoDeEntradaParaComMensagem)
     EXPECT_EQ(Conta(QStringLiteral("TB_NFVENDA")), 0);
     EXPECT_EQ(Valor(QStringLiteral("select NF_NUMERO || '/' || coalesce(ESPECIE, '') from TB_NFCOMPRA")),
               antes);
+}
+
+// Two stations saving entry documents on the same series at once: the first holds its number until the
+// second has started its save; each gets its own number and the series moves on twice.
+TEST_F(NotaPropriaNFCompra, DuasEstacoesAoMesmoTempoTomamDoisNumeros)
+{
+    using E = tavil::backoffice::purchase_save::TEtapaGravacaoNFCompra;
+    struct Sincronia : tavil::backoffice::purchase_save::IObservadorGravacaoNFCompra
+    {
+        std::mutex &m;
+        std::condition_variable &cv;
+        bool &segundaComecou;
+        bool primeira;
+        Sincronia(std::mutex &m, std::condition_variable &cv, bool &s, bool p)
+            : m(m), cv(cv), segundaComecou(s), primeira(p)
+        {
+        }
+        void Etapa(E etapa, int, int, const QString &) override
+        {
+            std::unique_lock l(m);
+            if (!primeira && etapa == E::Inicio) {
+                segundaComecou = true;
+                cv.notify_all();
+            }
+            if (primeira && etapa == E::Confirmacao)
+                cv.wait(l, [&] { return segundaComecou; });
+        }
+    };
+    std::mutex m;
+    std::condition_variable cv;
+    bool segundaComecou = false;
+    bool ok[2] = {false, false};
+    const auto params = tavil::test::TestDatabase::instance().params();
+    const auto ctx = ContextoSerieVenda();
+    const auto estacao = [&](int n) {
+        tavil::platform::db::Connection c(params);
+        c.open();
+        TDadosNFCompra d(c);
+        CompraNumeroZero(d);
+        Sincronia s(m, cv, segundaComecou, n == 0);
+        ok[n] = TGravacaoNFCompra(d, c, ctx, &s).Grava();
+    };
+    // The second station, kept waiting by the first's number, repeats its statement without pausing.
+    auto antigo = tavil::platform::setSleeper([](std::chrono::milliseconds) {});
+    std::thread a(estacao, 0);
+    std::thread b(estacao, 1);
+    a.join();
+    b.join();
+    tavil::platform::setSleeper(antigo);
+    EXPECT_TRUE(ok[0]);
+    EXPECT_TRUE(ok[1])
+        << Valor(QStringLiteral("select list(DESCRICAO, '|') from TB_FUNC_AUDITORIA_SIS")).toStdString();
+    EXPECT_EQ(
+        Valor(QStringLiteral("select list(NF_NUMERO, ',') from (select NF_NUMERO from TB_NFVENDA order by "
+                             "NF_NUMERO)")),
+        QStringLiteral("150,151"));
+    EXPECT_EQ(
+        Valor(QStringLiteral("select list(NF_NUMERO, ',') from (select NF_NUMERO from TB_NFCOMPRA order by "
+                             "NF_NUMERO)")),
+        QStringLiteral("150,151"));
+    EXPECT_EQ(Valor(QStringLiteral("select NF_PROXIMA from TB_NFVENDA_GEN_ID")), QStringLiteral("152"));
 }
 
 } // namespace
