@@ -2,19 +2,11 @@
 
 #include <algorithm>
 
-#include <QRegularExpression>
-
 namespace tavil::backoffice::purchase_returns {
 
 namespace {
 
 const QString kMaiorQueVendida = QStringLiteral("Quantidade informada é maior que a vendida.");
-
-bool soDigitos(const QString &s)
-{
-    static const QRegularExpression re(QStringLiteral("^[0-9]+$"));
-    return re.match(s).hasMatch();
-}
 
 } // namespace
 
@@ -43,7 +35,7 @@ std::vector<int> PesquisaItensLeitor(const std::vector<TItemDevolucao> &itens, c
                                [&](const QString &p) { return desc.contains(p); });
             break;
         }
-        casa = casa || (soDigitos(t) && QString::number(i.ID_ESTOQUE) == t) ||
+        casa = casa || (SoDigitos(t) && QString::number(i.ID_ESTOQUE) == t) ||
                (!t.isEmpty() && i.COD_BARRA == t) || (!t.isEmpty() && i.REFERENCIA.toUpper() == maiusculo) ||
                (numero && i.ID_IDENTIFICADOR == identificador);
         if (casa)

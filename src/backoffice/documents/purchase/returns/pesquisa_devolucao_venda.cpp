@@ -12,15 +12,11 @@ namespace tavil::backoffice::purchase_returns {
 
 using platform::db::Query;
 
-namespace {
-
-bool soDigitos(const QString &s)
+bool SoDigitos(const QString &texto)
 {
     static const QRegularExpression re(QStringLiteral("^[0-9]+$"));
-    return re.match(s).hasMatch();
+    return re.match(texto).hasMatch();
 }
-
-} // namespace
 
 QString MensagemNaoEncontrado(bool cupom)
 {
@@ -32,7 +28,7 @@ std::vector<TDocumentoVenda> PesquisaDocumentoOrigem(platform::db::Connection &c
 {
     std::vector<TDocumentoVenda> r;
     const QString n = numero.trimmed();
-    if (!soDigitos(n) || !sale_imports::NumeroNotaValido(n))
+    if (!SoDigitos(n) || !sale_imports::NumeroNotaValido(n))
         return r;
     if (cupom) {
         Query q(
@@ -174,10 +170,10 @@ std::vector<int> FiltraItens(const std::vector<TItemDevolucao> &itens, const QSt
     for (int n = 0; n < int(itens.size()); ++n) {
         const auto &i = itens[size_t(n)];
         bool fica = t.isEmpty();
-        if (!fica && soDigitos(t) && t.size() < 7)
+        if (!fica && SoDigitos(t) && t.size() < 7)
             fica = QString::number(i.ID_IDENTIFICADOR) == t || i.REFERENCIA == t ||
                    QString::number(i.ID_ESTOQUE) == t;
-        else if (!fica && soDigitos(t))
+        else if (!fica && SoDigitos(t))
             fica = i.COD_BARRA == t || i.REFERENCIA == t;
         else if (!fica)
             fica = i.DESC_GRADE.toUpper().contains(t.toUpper()) || i.REFERENCIA == t;

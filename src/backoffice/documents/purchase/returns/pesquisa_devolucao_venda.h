@@ -33,6 +33,9 @@ struct TDocumentoVenda
     QString NOME, CPF_CNPJ;
 };
 
+// Whether the text is made of digits only (and not empty).
+bool SoDigitos(const QString &texto);
+
 // The documents with that number, newest first: coupons not cancelled whose COO contains it; invoices issued
 // or printed ("E"/"I"), of a model other than "GR", numbered exactly so. A number that is not made of digits
 // finds nothing (the caller first refuses one that is not a number: "Número inválido.").
