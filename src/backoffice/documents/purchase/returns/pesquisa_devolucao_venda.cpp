@@ -203,6 +203,27 @@ QString ConfereQuantidades(const std::vector<TItemDevolucao> &itens, bool *total
     return QString();
 }
 
+std::vector<sale_imports::TSerialDevolucao>
+SeriaisVendidosItem(platform::db::Connection &conexao, int idNFVenda, int idNFVItem, int idIdentificador)
+{
+    std::vector<sale_imports::TSerialDevolucao> r;
+    Query q(conexao,
+            QStringLiteral(
+                "select SER.ID_SERIAL, SER.NUM_SERIAL, SER.ID_IDENTIFICADOR from V_NFV_ITEM_SERIAL SER "
+                "join (select A.NUM_SERIAL, A.ID_IDENTIFICADOR, max(A.ID_SERIAL) as ID_SERIAL from "
+                "TB_EST_SERIAL A group by A.NUM_SERIAL, A.ID_IDENTIFICADOR) C on "
+                "SER.ID_IDENTIFICADOR = C.ID_IDENTIFICADOR and SER.NUM_SERIAL = C.NUM_SERIAL join "
+                "TB_EST_SERIAL B on B.ID_SERIAL = C.ID_SERIAL where SER.ID_NFVENDA = :VENDA and "
+                "SER.ID_NFVITEM = :ITEM and SER.ID_IDENTIFICADOR = :IDENT and B.STATUS = 'V' "
+                "order by SER.NUM_SERIAL"));
+    q.param(QStringLiteral("VENDA")).setInteger(idNFVenda);
+    q.param(QStringLiteral("ITEM")).setInteger(idNFVItem);
+    q.param(QStringLiteral("IDENT")).setInteger(idIdentificador);
+    for (q.open(); !q.eof(); q.next())
+        r.push_back({q.field(0).asInteger(), q.field(2).asInteger(), q.field(1).asString()});
+    return r;
+}
+
 void DevolveTudo(std::vector<TItemDevolucao> &itens)
 {
     for (auto &i : itens)

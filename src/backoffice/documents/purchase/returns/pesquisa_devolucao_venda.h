@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#include "backoffice/documents/sale/imports/pesquisa_devolucao.h"
 #include "platform/core/currency.h"
 
 namespace tavil::platform::db {
@@ -73,6 +74,11 @@ std::vector<int> FiltraItens(const std::vector<TItemDevolucao> &itens, const QSt
 // "Este campo não pode aceitar valor negativo.\r: Qtd. Devolver"). `total` answers whether every item goes
 // back whole.
 QString ConfereQuantidades(const std::vector<TItemDevolucao> &itens, bool *total = nullptr);
+
+// The serials of a sale line that are sold (the newest record of each serial and product is "V"), by
+// number: the ones a return may bring back.
+std::vector<sale_imports::TSerialDevolucao>
+SeriaisVendidosItem(platform::db::Connection &conexao, int idNFVenda, int idNFVItem, int idIdentificador);
 
 // "Devolução total": every quantity to return becomes the returnable one; "Zerar todos": 0.
 void DevolveTudo(std::vector<TItemDevolucao> &itens);

@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
@@ -9,6 +10,7 @@
 
 #include "backoffice/documents/items/items_fixture.h"
 #include "backoffice/documents/purchase/returns/ui/form_nfcompra_pesquisa_devolucao.h"
+#include "backoffice/documents/sale/ui/imports/form_pesquisa_devolucao.h"
 #include "forms_test_support.h"
 #include "support/recording_message_hook.h"
 #include "support/test_database.h"
@@ -32,7 +34,8 @@ protected:
     {
         tavil::test::formsApp();
         tavil::test::useTestDatabaseAsMain();
-        TestDatabase::instance().emptyTables({QStringLiteral("TB_NFC_ITEM_DEVOLUCAO"),
+        TestDatabase::instance().emptyTables({QStringLiteral("TB_NFV_SERIAL"),
+                                              QStringLiteral("TB_NFC_ITEM_DEVOLUCAO"),
                                               QStringLiteral("TB_CUPOM_ITEM"), QStringLiteral("TB_CUPOM"),
                                               QStringLiteral("TB_NFV_ITEM"), QStringLiteral("TB_NFVENDA")});
         tavil::test::items::LimpaTabelas();
@@ -141,6 +144,55 @@ TEST_F(FormPesquisaDevolucaoVenda, FiltroDeItensESemDocumentoPedeUmItem)
     EXPECT_EQ(f.result(), QDialog::Accepted);
     EXPECT_EQ(f.grdItens->rowCount(), 2);
     EXPECT_TRUE(f.chbxDevolucaoTotal->isChecked());
+}
+
+// The FURADEIRA line sold three serials; SN-3 came back before (its newest record is not sold).
+TEST_F(FormPesquisaDevolucaoVenda, DoisSeriaisEscolhidosDaoQuantidadeDois)
+{
+    Executa(QStringLiteral("update TB_NFV_ITEM set QTD_ITEM = 3 where ID_NFVITEM = 202"));
+    const struct
+    {
+        int id;
+        const char *numero, *status;
+        bool naVenda;
+    } seriais[] = {
+        {1, "SN-1", "V", true}, {2, "SN-2", "V", true}, {3, "SN-3", "V", true}, {4, "SN-3", "D", false}};
+    for (const auto &x : seriais) {
+        Executa(QStringLiteral("delete from TB_EST_SERIAL where ID_SERIAL = ?"), {x.id});
+        Executa(QStringLiteral(
+                    "insert into TB_EST_SERIAL (ID_SERIAL, ID_IDENTIFICADOR, NUM_SERIAL, STATUS) values (?, "
+                    "2002, ?, ?)"),
+                {x.id, QString::fromLatin1(x.numero), QString::fromLatin1(x.status)});
+        if (x.naVenda)
+            Executa(QStringLiteral("insert into TB_NFV_SERIAL (ID_SERIAL, ID_NFVITEM) values (?, 202)"),
+                    {x.id});
+    }
+    TFormNFCompra_Pesquisa_Devolucao f(TestDatabase::instance().connection());
+    QStringList listados;
+    f.executaDialogo = [&](QDialog &d) {
+        auto &s = dynamic_cast<tavil::backoffice::sale_imports::TfrmSeriais_devolucao &>(d);
+        for (int i = 0; i < s.CheckListBoxSerial->count(); ++i) {
+            listados << s.CheckListBoxSerial->item(i)->text();
+            s.CheckListBoxSerial->item(i)->setCheckState(i < 2 ? Qt::Checked : Qt::Unchecked);
+        }
+        return int(QDialog::Accepted);
+    };
+    ASSERT_TRUE(tavil::test::showActive(&f));
+    f.maskPesquisa->setText(QStringLiteral("123"));
+    QTest::keyClick(f.maskPesquisa, Qt::Key_Return);
+    f.btnSelecionar->click();
+    f.chbxDevolucaoTotal->click();
+    f.grdItens->setCurrentCell(1, 4);
+    ASSERT_TRUE(f.btnSeriais->isVisible());
+    ASSERT_TRUE(f.btnSeriais->isEnabled());
+    f.btnSeriais->click();
+    EXPECT_EQ(listados, (QStringList{QStringLiteral("SN-1"), QStringLiteral("SN-2")}));
+    EXPECT_EQ(f.grdItens->item(1, 4)->text(), QStringLiteral("2,000"));
+    f.btngravar->click();
+    EXPECT_EQ(f.result(), QDialog::Accepted) << hook->texts().join(QLatin1Char('|')).toStdString();
+    ASSERT_EQ(f.SeriaisDevolvidos().size(), 2u);
+    EXPECT_EQ(f.SeriaisDevolvidos()[0].ID_SERIAL + f.SeriaisDevolvidos()[1].ID_SERIAL, 3);
+    EXPECT_EQ(f.Itens()[1].QTD_DISPONIVEL, Currency(2));
 }
 
 } // namespace

@@ -15,6 +15,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include "backoffice/documents/sale/ui/imports/form_pesquisa_devolucao.h"
 #include "shared/routines/messages/messages.h"
 
 namespace tavil::backoffice::purchase_returns {
@@ -117,10 +118,13 @@ TFormNFCompra_Pesquisa_Devolucao::TFormNFCompra_Pesquisa_Devolucao(platform::db:
     chbxDevolucaoTotal = new QCheckBox(QStringLiteral("Devolução total"), this);
     chbxDevolucaoTotal->setObjectName(QStringLiteral("chbxDevolucaoTotal"));
     btnZerarTodos = botao(this, QStringLiteral("btnZerarTodos"), QStringLiteral("Zerar todos"));
+    btnSeriais = botao(this, QStringLiteral("btnSeriais"), QStringLiteral("Seriais"));
+    btnSeriais->setVisible(false);
     btngravar = botao(this, QStringLiteral("btngravar"), QStringLiteral("OK"));
     btnCancelar = botao(this, QStringLiteral("btnCancelar"), QStringLiteral("Cancelar"));
     lb->addWidget(chbxDevolucaoTotal);
     lb->addWidget(btnZerarTodos);
+    lb->addWidget(btnSeriais);
     lb->addStretch();
     lb->addWidget(btngravar);
     lb->addWidget(btnCancelar);
@@ -152,6 +156,11 @@ TFormNFCompra_Pesquisa_Devolucao::TFormNFCompra_Pesquisa_Devolucao(platform::db:
             &TFormNFCompra_Pesquisa_Devolucao::chbxDevolucaoTotalClick);
     connect(grdItens, &QTableWidget::cellChanged, this, &TFormNFCompra_Pesquisa_Devolucao::QuantidadeEditada);
     connect(btngravar, &QPushButton::clicked, this, &TFormNFCompra_Pesquisa_Devolucao::btnGravarClick);
+    connect(btnSeriais, &QPushButton::clicked, this, &TFormNFCompra_Pesquisa_Devolucao::btnSeriaisClick);
+    connect(grdItens, &QTableWidget::currentCellChanged, this,
+            &TFormNFCompra_Pesquisa_Devolucao::AjustaBotaoSeriais);
+    connect(chbxDevolucaoTotal, &QCheckBox::toggled, this,
+            &TFormNFCompra_Pesquisa_Devolucao::AjustaBotaoSeriais);
     connect(btnCancelar, &QPushButton::clicked, this, &QDialog::reject);
     btngravar->setAutoDefault(false);
     btnSelecionar->setAutoDefault(false);
@@ -178,6 +187,7 @@ void TFormNFCompra_Pesquisa_Devolucao::LimpaListas()
     m_documentos.clear();
     m_itens.clear();
     m_visiveis.clear();
+    m_seriais.clear();
     m_escolhido = -1;
     MostraDocumentos();
     MostraItens();
@@ -334,12 +344,72 @@ void TFormNFCompra_Pesquisa_Devolucao::btnGravarClick()
         shared::MostraMensagem(falha, platform::MessageKind::Warning);
         return;
     }
+    const TDocumentoVenda *doc = Documento();
+    for (const auto &i : m_itens)
+        if (doc && !doc->cupom && i.grade_serie && i.QTD_ORIGINAL > Currency() &&
+            i.QTD_DISPONIVEL == i.QTD_ORIGINAL && seriaisDoItem(i).empty())
+            for (const auto &sv :
+                 SeriaisVendidosItem(m_conexao, doc->ID_NFVENDA, i.ID_ITEM, i.ID_IDENTIFICADOR))
+                m_seriais.push_back({sv.ID_SERIAL, sv.ID_IDENTIFICADOR});
     if (total && !chbxDevolucaoTotal->isChecked()) {
         const QSignalBlocker b(chbxDevolucaoTotal);
         chbxDevolucaoTotal->setChecked(true);
     }
     ctipo_origem = Documento() && Documento()->cupom ? QStringLiteral("C") : QStringLiteral("V");
     accept();
+}
+
+int TFormNFCompra_Pesquisa_Devolucao::itemAtual() const
+{
+    const int r = grdItens->currentRow();
+    return r >= 0 && r < int(m_visiveis.size()) ? m_visiveis[size_t(r)] : -1;
+}
+
+std::vector<int> TFormNFCompra_Pesquisa_Devolucao::seriaisDoItem(const TItemDevolucao &i) const
+{
+    const TDocumentoVenda *doc = Documento();
+    std::vector<int> r;
+    if (!doc || doc->cupom)
+        return r;
+    for (const auto &sv : SeriaisVendidosItem(m_conexao, doc->ID_NFVENDA, i.ID_ITEM, i.ID_IDENTIFICADOR))
+        for (const auto &e : m_seriais)
+            if (e.ID_SERIAL == sv.ID_SERIAL && e.ID_IDENTIFICADOR == sv.ID_IDENTIFICADOR)
+                r.push_back(e.ID_SERIAL);
+    return r;
+}
+
+void TFormNFCompra_Pesquisa_Devolucao::AjustaBotaoSeriais()
+{
+    const int n = itemAtual();
+    const bool serie = n >= 0 && m_itens[size_t(n)].grade_serie && Documento() && !Documento()->cupom;
+    btnSeriais->setVisible(serie);
+    btnSeriais->setEnabled(serie && !chbxDevolucaoTotal->isChecked());
+}
+
+void TFormNFCompra_Pesquisa_Devolucao::btnSeriaisClick()
+{
+    const int n = itemAtual();
+    const TDocumentoVenda *doc = Documento();
+    if (n < 0 || !doc || doc->cupom)
+        return;
+    auto &item = m_itens[size_t(n)];
+    const auto vendidos =
+        SeriaisVendidosItem(m_conexao, doc->ID_NFVENDA, item.ID_ITEM, item.ID_IDENTIFICADOR);
+    sale_imports::TfrmSeriais_devolucao d(this);
+    d.addSeriais(vendidos, seriaisDoItem(item));
+    if ((executaDialogo ? executaDialogo(d) : d.exec()) != QDialog::Accepted)
+        return;
+    const std::vector<int> marcados = d.Marcados();
+    // The item's earlier choice is replaced by the ticked serials.
+    std::erase_if(m_seriais, [&](const TSerialEscolhido &e) {
+        return std::any_of(vendidos.begin(), vendidos.end(), [&](const sale_imports::TSerialDevolucao &sv) {
+            return sv.ID_SERIAL == e.ID_SERIAL && sv.ID_IDENTIFICADOR == e.ID_IDENTIFICADOR;
+        });
+    });
+    for (int id : marcados)
+        m_seriais.push_back({id, item.ID_IDENTIFICADOR});
+    item.QTD_DISPONIVEL = Currency(int(marcados.size()));
+    MostraItens();
 }
 
 } // namespace tavil::backoffice::purchase_returns

@@ -2,6 +2,7 @@
 
 #include <QDialog>
 
+#include <functional>
 #include <vector>
 
 #include "backoffice/documents/purchase/returns/pesquisa_devolucao_venda.h"
@@ -33,12 +34,24 @@ public:
     const TDocumentoVenda *Documento() const;
     const std::vector<TItemDevolucao> &Itens() const { return m_itens; }
     QString ctipo_origem;
+    // The serials returned (memSeriaisDev): chosen with "Seriais", or all sold ones of a serial item returned
+    // whole without a choice.
+    struct TSerialEscolhido
+    {
+        int ID_SERIAL = 0, ID_IDENTIFICADOR = 0;
+    };
+    const std::vector<TSerialEscolhido> &SeriaisDevolvidos() const { return m_seriais; }
+    // The serial dialog shown modally (default exec()).
+    std::function<int(QDialog &)> executaDialogo;
 
     void PesquisaDocumentoOrigem();
     void btnSelecionarClick();
     void btnZerarTodosClick();
     void SpeedButtonProcuraClick();
     void btnGravarClick();
+    // "Seriais" on the current serial item (invoices, the whole return unticked): the ticked serials go back
+    // and the item's quantity becomes their count.
+    void btnSeriaisClick();
 
     QRadioButton *rbCupom, *rbNota;
     QLineEdit *maskPesquisa;
@@ -47,7 +60,7 @@ public:
     QLabel *lblItens;
     QTableWidget *grdItens;
     QCheckBox *chbxDevolucaoTotal;
-    QPushButton *btnZerarTodos;
+    QPushButton *btnZerarTodos, *btnSeriais;
     QLineEdit *MaskEditPesquisaItens;
     QPushButton *SpeedButtonProcura;
     QPushButton *btngravar, *btnCancelar;
@@ -58,6 +71,9 @@ private:
     void QuantidadeEditada(int linha, int coluna);
     void chbxDevolucaoTotalClick(bool total);
     void LimpaListas();
+    void AjustaBotaoSeriais();
+    int itemAtual() const;
+    std::vector<int> seriaisDoItem(const TItemDevolucao &i) const;
 
     platform::db::Connection &m_conexao;
     bool m_retorno = false;
@@ -66,6 +82,7 @@ private:
     std::vector<TItemDevolucao> m_itens;
     std::vector<int> m_visiveis;
     bool m_preenchendo = false;
+    std::vector<TSerialEscolhido> m_seriais;
 };
 
 } // namespace tavil::backoffice::purchase_returns
