@@ -12753,3 +12753,12 @@ BEGIN
     END
     SUSPEND;
 END;;
+
+[2024.003.58]
+// Keys of the complement links of a purchase (TB_NFCOMPRA_COMPL) that the purchase save takes when the
+// window brings none; only when missing.
+EXECUTE BLOCK AS
+BEGIN
+    IF (NOT EXISTS(SELECT 1 FROM RDB$GENERATORS WHERE RDB$GENERATOR_NAME = 'GEN_TB_NFCOMPRA_COMPL_ID')) THEN
+        EXECUTE STATEMENT 'CREATE SEQUENCE GEN_TB_NFCOMPRA_COMPL_ID';
+END;;

@@ -2,12 +2,10 @@
 // saved again with changes (or none).
 #include "nfcompra_save_fixture.h"
 
-#include "backoffice/documents/purchase/rules/abertura_nfcompra.h"
 
 namespace {
 
 using namespace tavil::test::compra_save;
-using tavil::backoffice::purchase_form::AbreNFCompraGravada;
 using tavil::backoffice::purchase_save::FinalizaNFCompra;
 using tavil::test::RecordingMessageHook;
 
@@ -37,16 +35,7 @@ protected:
     }
 
     // The recorded purchase read back with what the window shows beside the datasets.
-    static void Abre(TDadosNFCompra &d, int id)
-    {
-        const auto a = AbreNFCompraGravada(d, Conexao(), id);
-        ASSERT_TRUE(a.aberta) << a.mensagem.toStdString();
-        d.estado.ComboBoxFrete = QStringLiteral("0 - Por conta do emitente");
-        d.estado.EditCFOP = QStringLiteral("1102");
-        // The totals the window's computation shows after opening.
-        Cabecalho(d, "VLR_TOTPROD", R("310"));
-        Cabecalho(d, "VLR_TOTAL", R("300"));
-    }
+    static void Abre(TDadosNFCompra &d, int id) { AbreComoAJanela(d, id); }
 
     static void Cabecalho(TDadosNFCompra &d, const char *campo, Currency v)
     {

@@ -7,6 +7,7 @@
 #include "backoffice/documents/items/items_fixture.h"
 #include "backoffice/documents/lines/item_lots.h"
 #include "backoffice/documents/purchase/model/dados_nfcompra.h"
+#include "backoffice/documents/purchase/rules/abertura_nfcompra.h"
 #include "backoffice/documents/purchase/save/gravacao_nfcompra.h"
 #include "backoffice/registrations/products/stock_locations.h"
 #include "platform/db/query.h"
@@ -254,6 +255,22 @@ inline TContextoGravacaoNFCompra Contexto()
     c.idPlanoContas = 60;
     c.custo.bSubtrai_ICMS_Custo = true;
     return c;
+}
+
+// The recorded purchase read back as the window reads it, with what the window shows beside the datasets
+// (the nature's CFOP, the freight text and the totals its computation shows after opening).
+inline void AbreComoAJanela(TDadosNFCompra &d, int id)
+{
+    const auto a = backoffice::purchase_form::AbreNFCompraGravada(d, Conexao(), id);
+    ASSERT_TRUE(a.aberta) << a.mensagem.toStdString();
+    d.estado.ComboBoxFrete = QStringLiteral("0 - Por conta do emitente");
+    d.estado.EditCFOP = QStringLiteral("1102");
+    auto &cab = d.CDSNFCOMPRA();
+    cab.checkBrowseMode();
+    cab.edit();
+    cab.fieldByName(QStringLiteral("VLR_TOTPROD")).setAsCurrency(R("310"));
+    cab.fieldByName(QStringLiteral("VLR_TOTAL")).setAsCurrency(R("300"));
+    cab.post();
 }
 
 } // namespace tavil::test::compra_save

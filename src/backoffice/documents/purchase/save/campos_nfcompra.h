@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDate>
+#include <QTime>
 #include <QString>
 
 #include "platform/core/currency.h"
@@ -29,6 +30,15 @@ inline QDate data(const platform::dataset::ClientDataSet &ds, const char *nome)
 {
     const auto &f = ds.fieldByName(QString::fromLatin1(nome));
     return f.isNull() ? QDate() : f.asDate();
+}
+// A time field, holding a time or a date and time (null: an invalid time).
+inline QTime hora(const platform::dataset::ClientDataSet &ds, const char *nome)
+{
+    const auto &f = ds.fieldByName(QString::fromLatin1(nome));
+    if (f.isNull())
+        return QTime();
+    const QVariant v = f.value();
+    return v.typeId() == QMetaType::QTime ? v.toTime() : v.toDateTime().time();
 }
 // The item's recording status (first character of STATUSGRAVACAO).
 inline QChar status(const platform::dataset::ClientDataSet &itens)

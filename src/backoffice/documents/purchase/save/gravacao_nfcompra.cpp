@@ -4,7 +4,9 @@
 #include "platform/db/param.h"
 #include "shared/routines/db/audit.h"
 #include "shared/routines/errors/fiscal_register_control.h"
+#include "shared/routines/db/feature_use.h"
 #include "shared/routines/db/generator_keys.h"
+#include "shared/routines/hooks/routine_hooks.h"
 #include "shared/routines/finance/finance_common.h"
 #include "shared/routines/messages/messages.h"
 
@@ -109,9 +111,7 @@ void TGravacaoNFCompra::Impl::gravaCabecalho()
     QString desoneracao = texto(cab, "SUBTRAI_ICMS_DESON");
     if (desoneracao.isEmpty())
         desoneracao = QStringLiteral("S");
-    const QTime hora = cab.fieldByName(QStringLiteral("HR_ENTRADA")).isNull()
-                           ? QTime()
-                           : cab.fieldByName(QStringLiteral("HR_ENTRADA")).asDateTime().time();
+    const QTime hora = campos::hora(cab, "HR_ENTRADA");
     const QString sql = QStringLiteral(
         "update or insert into TB_NFCOMPRA (ID_NFCOMPRA, ID_COMPRADOR, ID_FORNEC, NF_NUMERO, ID_NATOPE, "
         "ID_FMAPGTO, ID_PARCELA, CODIGO_BASE, CODIGO_BASE_IPI, NF_SERIE, NF_MODELO, TIPO_FRETE, PROD_REV, "
@@ -249,7 +249,9 @@ bool TGravacaoNFCompra::Grava()
     QString mensagem;
     bool ok = false;
     bool conexaoPerdida = false;
+    bool notaPropriaNFe = false;
     int idGravado = 0;
+    m_idNotaPropria = 0;
     {
         Transaction t(m_conexao, platform::db::TransactionOptions::readWrite());
         Impl im{*this, t, cab, itens};
@@ -260,7 +262,10 @@ bool TGravacaoNFCompra::Grava()
                             : inteiro(cab, "ID_NFCOMPRA");
             if (!im.nova)
                 im.leGravada();
+            im.preparaNotaPropria();
+            im.gravaNotaPropria();
             im.gravaCabecalho();
+            im.gravaNFeNotaPropria();
             im.gravaTransportador();
             im.gravaCentrosCustos();
             im.gravaProdutorRural();
@@ -272,11 +277,14 @@ bool TGravacaoNFCompra::Grava()
             im.etapa(TEtapaGravacaoNFCompra::Financeiro);
             if (!im.nova)
                 im.auditaSerieModelo();
+            im.gravaComplementoNotaPropria();
             im.regravaChavesE2();
             im.etapa(TEtapaGravacaoNFCompra::Confirmacao);
             t.commit();
             ok = true;
             idGravado = im.id;
+            m_idNotaPropria = im.notaPropria ? im.idNotaPropria : 0;
+            notaPropriaNFe = im.notaPropria && im.serieNFe;
             // The window's entries as posted now.
             for (auto &e : im.locais->produtoLocais)
                 e->qtdMovimentada = e->qtdMovimentar;
@@ -297,6 +305,12 @@ bool TGravacaoNFCompra::Grava()
             } catch (const DbError &) {
                 // A lost connection: the server rolled the work back itself.
             }
+            // A new entry document gives its series' number back: the window shows the number as typed.
+            if (im.nova && im.notaPropria && inteiro(cab, "NF_NUMERO") != im.numeroOriginal) {
+                cab.edit();
+                cab.fieldByName(QStringLiteral("NF_NUMERO")).setAsInteger(im.numeroOriginal);
+                cab.post();
+            }
         }
     }
     itens.first();
@@ -309,6 +323,14 @@ bool TGravacaoNFCompra::Grava()
         m_dados.estado.Tag = 2;
         if (m_contexto.aposConfirmacao)
             m_contexto.aposConfirmacao();
+        // An entry NF-e goes to its issuing dialog; a printed-form entry document has no print yet.
+        if (notaPropriaNFe) {
+            shared::RegistraUsoRecurso(6, int(shared::trec110_Emissao_NFEntrada_Compras));
+            if (m_contexto.aposNotaPropriaNFe) {
+                m_contexto.aposNotaPropriaNFe(m_idNotaPropria, inteiro(cab, "NF_NUMERO"));
+                return true;
+            }
+        }
         shared::MostraMensagem(QStringLiteral("Dados gravados com sucesso."), MessageKind::Information);
         return true;
     }
@@ -335,16 +357,9 @@ TResultadoConferenciaNFCompra FinalizaNFCompra(TDadosNFCompra &dados, Connection
             shared::MostraMensagem(r.mensagem, r.tipo);
         return r;
     }
-    // The entry document in the store's sale-invoice series is not written by this version: nothing is
-    // recorded rather than a purchase without its document.
-    if (r.serieVenda) {
-        r.ok = false;
-        shared::MostraMensagem(QStringLiteral("Nota fiscal de entrada na série de venda: ainda não disponível nesta "
-                                              "versão."),
-                               MessageKind::Information);
-        return r;
-    }
     TContextoGravacaoNFCompra ctx = contexto;
+    ctx.serieVenda = r.serieVenda;
+    ctx.idCliente = r.idCliente;
     ctx.atualizaCusto = dados.estado.Tag == 0 || r.atualizaCusto;
     ctx.atualizaCustoFrete = dados.estado.Tag == 1 && r.atualizaCustoFrete;
     TGravacaoNFCompra g(dados, conexao, ctx, observador);

@@ -71,6 +71,13 @@ struct TContextoGravacaoNFCompra
     std::function<void()> aposConfirmacao;
     // The duplicate-invoice rule (true: a duplicate was reported by the rule itself); none: not checked.
     std::function<bool()> verificaDuplicada;
+    // The purchase is also the store's entry document in its sale-invoice series (the checks' answer), for
+    // the customer matching the supplier.
+    bool serieVenda = false;
+    int idCliente = 0;
+    // Run after the commit of a purchase with an entry document in an NF-e series, with the document's id
+    // and number, instead of "Dados gravados com sucesso." (the window's NF-e dialog); none: the message.
+    std::function<void(int idNFVenda, int numero)> aposNotaPropriaNFe;
     // The logged-in employee and the program's version, for the audit row of a failed save.
     int idFuncionario = 0;
     QString versaoPrograma;
@@ -136,6 +143,8 @@ public:
                       const TContextoGravacaoNFCompra &contexto, IObservadorGravacaoNFCompra *observador = nullptr);
     bool Grava();
     int IdNFCompra() const { return m_idNFCompra; }
+    // The entry document written with the purchase (0: none).
+    int IdNotaPropria() const { return m_idNotaPropria; }
     const QString &UltimoErro() const { return m_ultimoErro; }
 
 private:
@@ -145,6 +154,7 @@ private:
     const TContextoGravacaoNFCompra &m_contexto;
     IObservadorGravacaoNFCompra *m_observador;
     int m_idNFCompra = 0;
+    int m_idNotaPropria = 0;
     QString m_ultimoErro;
 };
 

@@ -124,6 +124,15 @@ struct TGravacaoNFCompra::Impl
     // The products whose stock-register integrity key ("E2") was checked before the save first touched them,
     // with the answer: the valid ones get their key stored again before the commit.
     std::map<int, bool> chavesE2;
+    // The store's own entry document in the sale-invoice series (gravacao_nfcompra_nota_propria.cpp): whether
+    // the purchase has one, its TB_NFVENDA id and customer, and the number the window held before the series
+    // gave one (given back when the save fails).
+    bool notaPropria = false;
+    int idNotaPropria = 0;
+    int idClienteNotaPropria = 0;
+    int numeroOriginal = 0;
+    // The entry document's series is an NF-e series (its NF-e row is pending for the issuing).
+    bool serieNFe = false;
 
     void etapa(TEtapaGravacaoNFCompra e, int n = 0, int total = 0, const QString &texto = QString())
     {
@@ -149,6 +158,13 @@ struct TGravacaoNFCompra::Impl
     void auditaSerieModelo();
     void confereChaveE2(int idIdentificador);
     void regravaChavesE2();
+    // The entry document: found or keyed first (an alteration re-links one recorded before), written before
+    // the header (a new one takes the series' next number, also the purchase's), its NF-e row and its
+    // complement rows.
+    void preparaNotaPropria();
+    void gravaNotaPropria();
+    void gravaNFeNotaPropria();
+    void gravaComplementoNotaPropria();
     // Freight bills (gravacao_nfcompra_frete.cpp): an altered purchase's linked freight bill spread over its
     // items' costs (when asked for); a freight bill linked to the purchases it carries, its value spread
     // over their items' costs and averages. The manual references to origin documents.
@@ -196,6 +212,8 @@ private:
     void mantemItem(const TItemGravadoCompra &antigo, int numero);
     void recalculaCustosAlteracao();
     bool itemMudou(const TItemGravadoCompra &antigo) const;
+    int notaPropriaGravada();
+    int proximoNumeroSerie();
 };
 
 } // namespace tavil::backoffice::purchase_save

@@ -106,6 +106,38 @@ TEST_F(FormNFCompraFinalizar, GravaACompraInteiraEFechaComOk)
               QStringLiteral("20 6.00"));
 }
 
+// The store's own entry document: number 0 takes the sale series' next number, in the purchase and in its
+// entry document, whose NF-e waits for the issuing.
+TEST_F(FormNFCompraFinalizar, NumeroZeroGravaANotaDeEntradaNaSerieDeVenda)
+{
+    Executa(Conexao(), QStringLiteral("insert into TB_CLIENTE (ID_CLIENTE, NOME, STATUS) values (77, 'DISTRIBUIDORA "
+                                      "ALFA LTDA', 'A')"));
+    Executa(Conexao(), QStringLiteral("insert into TB_CLI_PJ (ID_CLIENTE, CNPJ, INSC_ESTAD) values (77, "
+                                      "'45.997.418/0001-53', '9012345678')"));
+    auto f = Preenchida();
+    // The supplier chosen in its panel, as the user does.
+    f->EditFornecedor->setFocus();
+    f->EditFornecedor->setText(QStringLiteral("123"));
+    f->EditFornecedor->setProperty("Tag", 0);
+    Tecla(f->EditFornecedor, Qt::Key_Return);
+    f->PanelFornecedorExit();
+    auto &cab = f->dados.CDSNFCOMPRA();
+    cab.edit();
+    cab.fieldByName(QStringLiteral("NFE_ORIGEM")).clear();
+    cab.post();
+    Escreve(f->C4DBEditNF_NUMERO, QStringLiteral("0"));
+    f->bconfirmou_emitir_nfvenda = true;
+    Finaliza(*f);
+    ASSERT_EQ(f->result(), QDialog::Accepted) << hook->texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(hook->texts().contains(QStringLiteral("Dados gravados com sucesso.")));
+    EXPECT_EQ(Valor(QStringLiteral("select list(NF_NUMERO) from TB_NFCOMPRA")),
+              QStringLiteral("41"));
+    EXPECT_EQ(Valor(QStringLiteral("select NF_NUMERO || '/' || ENT_SAI || '/' || ID_CLIENTE from TB_NFVENDA")),
+              QStringLiteral("41/0/77"));
+    EXPECT_EQ(Valor(QStringLiteral("select TIPO || '/' || NF_NUMERO from V_NFE")), QStringLiteral("0/41"));
+    EXPECT_EQ(Valor(QStringLiteral("select NF_PROXIMA from TB_NFVENDA_GEN_ID")), QStringLiteral("42"));
+}
+
 // A customer's return: after the save its nature is kept as the one proposed for the next return.
 TEST_F(FormNFCompraFinalizar, UmaDevolucaoDeVendaGuardaSuaNatureza)
 {

@@ -1,0 +1,415 @@
+#include "backoffice/documents/purchase/returns/ui/form_nfcompra_pesquisa_devolucao.h"
+
+#include <algorithm>
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpressionValidator>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include "backoffice/documents/sale/ui/imports/form_pesquisa_devolucao.h"
+#include "shared/routines/messages/messages.h"
+
+namespace tavil::backoffice::purchase_returns {
+
+namespace {
+
+const QLocale &br()
+{
+    static const QLocale l(QLocale::Portuguese, QLocale::Brazil);
+    return l;
+}
+
+QString quantidade(Currency q)
+{
+    return br().toString(q.toDouble(), 'f', 3);
+}
+
+QTableWidget *grade(QWidget *pai, const QString &nome, const QStringList &titulos)
+{
+    auto *g = new QTableWidget(0, int(titulos.size()), pai);
+    g->setObjectName(nome);
+    g->setHorizontalHeaderLabels(titulos);
+    g->setSelectionBehavior(QAbstractItemView::SelectRows);
+    g->setSelectionMode(QAbstractItemView::SingleSelection);
+    g->verticalHeader()->setVisible(false);
+    g->horizontalHeader()->setStretchLastSection(false);
+    return g;
+}
+
+QPushButton *botao(QWidget *pai, const QString &nome, const QString &texto)
+{
+    auto *b = new QPushButton(texto, pai);
+    b->setObjectName(nome);
+    return b;
+}
+
+} // namespace
+
+TFormNFCompra_Pesquisa_Devolucao::TFormNFCompra_Pesquisa_Devolucao(platform::db::Connection &conexao,
+                                                                   QWidget *parent)
+    : QDialog(parent), m_conexao(conexao)
+{
+    setObjectName(QStringLiteral("TFormNFCompra_Pesquisa_Devolucao"));
+    setWindowTitle(QStringLiteral("Pesquisa do documento fiscal de origem da venda"));
+    resize(900, 600);
+    auto *layout = new QVBoxLayout(this);
+
+    auto *origem = new QGroupBox(QStringLiteral("Documento de Origem"), this);
+    origem->setObjectName(QStringLiteral("RadioGroupOrigem"));
+    auto *lo = new QHBoxLayout(origem);
+    rbCupom = new QRadioButton(QStringLiteral("Cupom Fiscal"), origem);
+    rbCupom->setObjectName(QStringLiteral("rbCupom"));
+    rbNota = new QRadioButton(QStringLiteral("Nota Fiscal"), origem);
+    rbNota->setObjectName(QStringLiteral("rbNota"));
+    rbNota->setChecked(true);
+    lo->addWidget(rbCupom);
+    lo->addWidget(rbNota);
+    lo->addSpacing(20);
+    lo->addWidget(new QLabel(QStringLiteral("Número:"), origem));
+    maskPesquisa = new QLineEdit(origem);
+    maskPesquisa->setObjectName(QStringLiteral("maskPesquisa"));
+    maskPesquisa->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,18}")), maskPesquisa));
+    lo->addWidget(maskPesquisa);
+    lo->addStretch();
+    layout->addWidget(origem);
+
+    DBGridOrigem = grade(this, QStringLiteral("DBGridOrigem"), {});
+    DBGridOrigem->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    layout->addWidget(DBGridOrigem, 2);
+    btnSelecionar = botao(this, QStringLiteral("btnSelecionar"), QStringLiteral("Selecionar"));
+    btnSelecionar->setEnabled(false);
+    auto *ls = new QHBoxLayout;
+    ls->addStretch();
+    ls->addWidget(btnSelecionar);
+    layout->addLayout(ls);
+
+    auto *lf = new QHBoxLayout;
+    lblItens = new QLabel(QStringLiteral("Itens"), this);
+    lblItens->setObjectName(QStringLiteral("lblItens"));
+    lf->addWidget(lblItens);
+    lf->addStretch();
+    MaskEditPesquisaItens = new QLineEdit(this);
+    MaskEditPesquisaItens->setObjectName(QStringLiteral("MaskEditPesquisaItens"));
+    MaskEditPesquisaItens->setPlaceholderText(
+        QStringLiteral("Código, descrição, código de barras ou referência"));
+    MaskEditPesquisaItens->setMinimumWidth(300);
+    SpeedButtonProcura = botao(this, QStringLiteral("SpeedButtonProcura"), QStringLiteral("Procurar"));
+    lf->addWidget(MaskEditPesquisaItens);
+    lf->addWidget(SpeedButtonProcura);
+    layout->addLayout(lf);
+    grdItens = grade(this, QStringLiteral("grdItens"),
+                     {QStringLiteral("Ident."), QStringLiteral("Descrição"), QStringLiteral("Qtd Vendida"),
+                      QStringLiteral("Qtd Devolvida"), QStringLiteral("Qtd Devolver")});
+    grdItens->setSelectionMode(QAbstractItemView::NoSelection);
+    grdItens->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
+    layout->addWidget(grdItens, 3);
+
+    auto *lb = new QHBoxLayout;
+    chbxDevolucaoTotal = new QCheckBox(QStringLiteral("Devolução total"), this);
+    chbxDevolucaoTotal->setObjectName(QStringLiteral("chbxDevolucaoTotal"));
+    btnZerarTodos = botao(this, QStringLiteral("btnZerarTodos"), QStringLiteral("Zerar todos"));
+    btnSeriais = botao(this, QStringLiteral("btnSeriais"), QStringLiteral("Seriais"));
+    btnSeriais->setVisible(false);
+    btngravar = botao(this, QStringLiteral("btngravar"), QStringLiteral("OK"));
+    btnCancelar = botao(this, QStringLiteral("btnCancelar"), QStringLiteral("Cancelar"));
+    lb->addWidget(chbxDevolucaoTotal);
+    lb->addWidget(btnZerarTodos);
+    lb->addWidget(btnSeriais);
+    lb->addStretch();
+    lb->addWidget(btngravar);
+    lb->addWidget(btnCancelar);
+    layout->addLayout(lb);
+
+    connect(maskPesquisa, &QLineEdit::returnPressed, this, [this] {
+        if (!maskPesquisa->text().trimmed().isEmpty())
+            PesquisaDocumentoOrigem();
+    });
+    for (QRadioButton *rb : {rbCupom, rbNota})
+        connect(rb, &QRadioButton::toggled, this, [this](bool marcado) {
+            if (!marcado)
+                return;
+            LimpaListas();
+            if (!maskPesquisa->text().trimmed().isEmpty())
+                PesquisaDocumentoOrigem();
+        });
+    connect(btnSelecionar, &QPushButton::clicked, this,
+            &TFormNFCompra_Pesquisa_Devolucao::btnSelecionarClick);
+    connect(DBGridOrigem, &QTableWidget::cellDoubleClicked, this,
+            &TFormNFCompra_Pesquisa_Devolucao::btnSelecionarClick);
+    connect(btnZerarTodos, &QPushButton::clicked, this,
+            &TFormNFCompra_Pesquisa_Devolucao::btnZerarTodosClick);
+    connect(SpeedButtonProcura, &QPushButton::clicked, this,
+            &TFormNFCompra_Pesquisa_Devolucao::SpeedButtonProcuraClick);
+    connect(MaskEditPesquisaItens, &QLineEdit::returnPressed, this,
+            &TFormNFCompra_Pesquisa_Devolucao::SpeedButtonProcuraClick);
+    connect(chbxDevolucaoTotal, &QCheckBox::toggled, this,
+            &TFormNFCompra_Pesquisa_Devolucao::chbxDevolucaoTotalClick);
+    connect(grdItens, &QTableWidget::cellChanged, this, &TFormNFCompra_Pesquisa_Devolucao::QuantidadeEditada);
+    connect(btngravar, &QPushButton::clicked, this, &TFormNFCompra_Pesquisa_Devolucao::btnGravarClick);
+    connect(btnSeriais, &QPushButton::clicked, this, &TFormNFCompra_Pesquisa_Devolucao::btnSeriaisClick);
+    connect(grdItens, &QTableWidget::currentCellChanged, this,
+            &TFormNFCompra_Pesquisa_Devolucao::AjustaBotaoSeriais);
+    connect(chbxDevolucaoTotal, &QCheckBox::toggled, this,
+            &TFormNFCompra_Pesquisa_Devolucao::AjustaBotaoSeriais);
+    connect(btnCancelar, &QPushButton::clicked, this, &QDialog::reject);
+    btngravar->setAutoDefault(false);
+    btnSelecionar->setAutoDefault(false);
+    maskPesquisa->setFocus();
+}
+
+void TFormNFCompra_Pesquisa_Devolucao::DefineNFRetorno(bool retorno)
+{
+    m_retorno = retorno;
+    // A remittance is always an invoice.
+    if (retorno)
+        rbNota->setChecked(true);
+    rbCupom->setEnabled(!retorno);
+}
+
+const TDocumentoVenda *TFormNFCompra_Pesquisa_Devolucao::Documento() const
+{
+    return m_escolhido >= 0 && m_escolhido < int(m_documentos.size()) ? &m_documentos[size_t(m_escolhido)]
+                                                                      : nullptr;
+}
+
+void TFormNFCompra_Pesquisa_Devolucao::LimpaListas()
+{
+    m_documentos.clear();
+    m_itens.clear();
+    m_visiveis.clear();
+    m_seriais.clear();
+    m_escolhido = -1;
+    MostraDocumentos();
+    MostraItens();
+}
+
+void TFormNFCompra_Pesquisa_Devolucao::PesquisaDocumentoOrigem()
+{
+    LimpaListas();
+    bool ok = false;
+    maskPesquisa->text().trimmed().toLongLong(&ok);
+    if (!ok) {
+        maskPesquisa->setFocus();
+        shared::MostraMensagem(QStringLiteral("Número inválido."), platform::MessageKind::Warning);
+        return;
+    }
+    const bool cupom = rbCupom->isChecked();
+    m_documentos = purchase_returns::PesquisaDocumentoOrigem(m_conexao, maskPesquisa->text(), cupom);
+    MostraDocumentos();
+    if (m_documentos.empty())
+        shared::MostraMensagem(MensagemNaoEncontrado(cupom), platform::MessageKind::Information);
+}
+
+void TFormNFCompra_Pesquisa_Devolucao::MostraDocumentos()
+{
+    const bool cupom = rbCupom->isChecked();
+    DBGridOrigem->clear();
+    const QStringList titulos =
+        cupom ? QStringList{QStringLiteral("Cupom"), QStringLiteral("Data"), QStringLiteral("Caixa"),
+                            QStringLiteral("Total"), QStringLiteral("Cliente")}
+              : QStringList{QStringLiteral("Número"), QStringLiteral("Série"), QStringLiteral("Mod."),
+                            QStringLiteral("Data"),   QStringLiteral("Total"), QStringLiteral("Cliente")};
+    DBGridOrigem->setColumnCount(int(titulos.size()));
+    DBGridOrigem->setHorizontalHeaderLabels(titulos);
+    DBGridOrigem->horizontalHeader()->setSectionResizeMode(int(titulos.size()) - 1, QHeaderView::Stretch);
+    DBGridOrigem->setRowCount(int(m_documentos.size()));
+    for (int r = 0; r < int(m_documentos.size()); ++r) {
+        const auto &d = m_documentos[size_t(r)];
+        const QString data = d.data.toString(QStringLiteral("dd/MM/yyyy"));
+        const QString total = br().toString(d.VLR_TOTAL.toDouble(), 'f', 2);
+        const QStringList textos =
+            cupom ? QStringList{QString::number(d.numero), data, d.CAIXA, total, d.NOME}
+                  : QStringList{QString::number(d.numero), d.NF_SERIE, d.NF_MODELO, data, total, d.NOME};
+        for (int k = 0; k < textos.size(); ++k) {
+            auto *item = new QTableWidgetItem(textos[k]);
+            if (k == 0 || textos[k] == total)
+                item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            DBGridOrigem->setItem(r, k, item);
+        }
+    }
+    if (!m_documentos.empty())
+        DBGridOrigem->selectRow(0);
+    btnSelecionar->setEnabled(!m_documentos.empty());
+}
+
+void TFormNFCompra_Pesquisa_Devolucao::btnSelecionarClick()
+{
+    const int r = DBGridOrigem->currentRow();
+    if (r < 0 || r >= int(m_documentos.size()))
+        return;
+    m_escolhido = r;
+    m_itens = ItensDocumentoOrigem(m_conexao, m_documentos[size_t(r)], m_retorno);
+    MaskEditPesquisaItens->clear();
+    m_visiveis = FiltraItens(m_itens, QString());
+    if (m_retorno && std::any_of(m_itens.begin(), m_itens.end(),
+                                 [](const TItemDevolucao &i) { return i.QTD_RETORNADA > Currency(); }))
+        shared::MostraMensagem(QStringLiteral("Já foi emitida NF de retorno para a NF selecionada."),
+                               platform::MessageKind::Warning);
+    if (!m_retorno)
+        chbxDevolucaoTotal->setChecked(true);
+    chbxDevolucaoTotalClick(chbxDevolucaoTotal->isChecked());
+    MostraItens();
+    if (std::all_of(m_itens.begin(), m_itens.end(),
+                    [](const TItemDevolucao &i) { return i.QTD_ORIGINAL <= Currency(); })) {
+        shared::MostraMensagem(
+            QStringLiteral("Todos os itens do Cupom Fiscal/Nota Fiscal já foram devolvidos."),
+            platform::MessageKind::Warning);
+        maskPesquisa->setFocus();
+        maskPesquisa->selectAll();
+    }
+}
+
+void TFormNFCompra_Pesquisa_Devolucao::MostraItens()
+{
+    m_preenchendo = true;
+    grdItens->setRowCount(int(m_visiveis.size()));
+    for (int r = 0; r < int(m_visiveis.size()); ++r) {
+        const auto &i = m_itens[size_t(m_visiveis[size_t(r)])];
+        const QStringList textos{QString::number(i.ID_IDENTIFICADOR), i.DESC_GRADE, quantidade(i.QTD_ITEM),
+                                 quantidade(i.QTD_DEVOLVIDA), quantidade(i.QTD_DISPONIVEL)};
+        for (int k = 0; k < textos.size(); ++k) {
+            auto *item = new QTableWidgetItem(textos[k]);
+            // Only the quantity to return is typed, and not for an item with nothing left or kept by serial.
+            const bool editavel = k == 4 && i.QTD_ORIGINAL > Currency() && !i.grade_serie;
+            item->setFlags(editavel ? (Qt::ItemIsEnabled | Qt::ItemIsEditable) : Qt::ItemIsEnabled);
+            if (k >= 2)
+                item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            if (k == 4)
+                item->setBackground(i.QTD_DISPONIVEL == Currency() ? QColor(Qt::lightGray)
+                                                                   : QColor(Qt::white));
+            grdItens->setItem(r, k, item);
+        }
+    }
+    m_preenchendo = false;
+}
+
+void TFormNFCompra_Pesquisa_Devolucao::QuantidadeEditada(int linha, int coluna)
+{
+    if (m_preenchendo || coluna != 4 || linha < 0 || linha >= int(m_visiveis.size()))
+        return;
+    auto &i = m_itens[size_t(m_visiveis[size_t(linha)])];
+    Currency valor;
+    if (!Currency::tryParse(grdItens->item(linha, coluna)->text().trimmed(), &valor))
+        valor = i.QTD_DISPONIVEL;
+    i.QTD_DISPONIVEL = valor;
+    MostraItens();
+}
+
+void TFormNFCompra_Pesquisa_Devolucao::chbxDevolucaoTotalClick(bool total)
+{
+    for (QWidget *w : std::initializer_list<QWidget *>{lblItens, grdItens, btnZerarTodos})
+        w->setEnabled(!total);
+    grdItens->setStyleSheet(total ? QStringLiteral("QTableWidget { background-color: #818181; }")
+                                  : QString());
+    if (total) {
+        DevolveTudo(m_itens);
+        MostraItens();
+        btngravar->setFocus();
+    } else {
+        grdItens->setFocus();
+    }
+}
+
+void TFormNFCompra_Pesquisa_Devolucao::btnZerarTodosClick()
+{
+    ZeraQuantidades(m_itens);
+    MostraItens();
+    btngravar->setFocus();
+}
+
+void TFormNFCompra_Pesquisa_Devolucao::SpeedButtonProcuraClick()
+{
+    m_visiveis = FiltraItens(m_itens, MaskEditPesquisaItens->text());
+    MostraItens();
+}
+
+void TFormNFCompra_Pesquisa_Devolucao::btnGravarClick()
+{
+    MaskEditPesquisaItens->clear();
+    m_visiveis = FiltraItens(m_itens, QString());
+    MostraItens();
+    bool total = false;
+    const QString falha = ConfereQuantidades(m_itens, &total);
+    if (!falha.isEmpty()) {
+        shared::MostraMensagem(falha, platform::MessageKind::Warning);
+        return;
+    }
+    const TDocumentoVenda *doc = Documento();
+    for (const auto &i : m_itens)
+        if (doc && !doc->cupom && i.grade_serie && i.QTD_ORIGINAL > Currency() &&
+            i.QTD_DISPONIVEL == i.QTD_ORIGINAL && seriaisDoItem(i).empty())
+            for (const auto &sv :
+                 SeriaisVendidosItem(m_conexao, doc->ID_NFVENDA, i.ID_ITEM, i.ID_IDENTIFICADOR))
+                m_seriais.push_back({sv.ID_SERIAL, sv.ID_IDENTIFICADOR});
+    if (total && !chbxDevolucaoTotal->isChecked()) {
+        const QSignalBlocker b(chbxDevolucaoTotal);
+        chbxDevolucaoTotal->setChecked(true);
+    }
+    ctipo_origem = Documento() && Documento()->cupom ? QStringLiteral("C") : QStringLiteral("V");
+    accept();
+}
+
+int TFormNFCompra_Pesquisa_Devolucao::itemAtual() const
+{
+    const int r = grdItens->currentRow();
+    return r >= 0 && r < int(m_visiveis.size()) ? m_visiveis[size_t(r)] : -1;
+}
+
+std::vector<int> TFormNFCompra_Pesquisa_Devolucao::seriaisDoItem(const TItemDevolucao &i) const
+{
+    const TDocumentoVenda *doc = Documento();
+    std::vector<int> r;
+    if (!doc || doc->cupom)
+        return r;
+    for (const auto &sv : SeriaisVendidosItem(m_conexao, doc->ID_NFVENDA, i.ID_ITEM, i.ID_IDENTIFICADOR))
+        for (const auto &e : m_seriais)
+            if (e.ID_SERIAL == sv.ID_SERIAL && e.ID_IDENTIFICADOR == sv.ID_IDENTIFICADOR)
+                r.push_back(e.ID_SERIAL);
+    return r;
+}
+
+void TFormNFCompra_Pesquisa_Devolucao::AjustaBotaoSeriais()
+{
+    const int n = itemAtual();
+    const bool serie = n >= 0 && m_itens[size_t(n)].grade_serie && Documento() && !Documento()->cupom;
+    btnSeriais->setVisible(serie);
+    btnSeriais->setEnabled(serie && !chbxDevolucaoTotal->isChecked());
+}
+
+void TFormNFCompra_Pesquisa_Devolucao::btnSeriaisClick()
+{
+    const int n = itemAtual();
+    const TDocumentoVenda *doc = Documento();
+    if (n < 0 || !doc || doc->cupom)
+        return;
+    auto &item = m_itens[size_t(n)];
+    const auto vendidos =
+        SeriaisVendidosItem(m_conexao, doc->ID_NFVENDA, item.ID_ITEM, item.ID_IDENTIFICADOR);
+    sale_imports::TfrmSeriais_devolucao d(this);
+    d.addSeriais(vendidos, seriaisDoItem(item));
+    if ((executaDialogo ? executaDialogo(d) : d.exec()) != QDialog::Accepted)
+        return;
+    const std::vector<int> marcados = d.Marcados();
+    // The item's earlier choice is replaced by the ticked serials.
+    std::erase_if(m_seriais, [&](const TSerialEscolhido &e) {
+        return std::any_of(vendidos.begin(), vendidos.end(), [&](const sale_imports::TSerialDevolucao &sv) {
+            return sv.ID_SERIAL == e.ID_SERIAL && sv.ID_IDENTIFICADOR == e.ID_IDENTIFICADOR;
+        });
+    });
+    for (int id : marcados)
+        m_seriais.push_back({id, item.ID_IDENTIFICADOR});
+    item.QTD_DISPONIVEL = Currency(int(marcados.size()));
+    MostraItens();
+}
+
+} // namespace tavil::backoffice::purchase_returns

@@ -1,0 +1,88 @@
+#pragma once
+
+#include <QDialog>
+
+#include <functional>
+#include <vector>
+
+#include "backoffice/documents/purchase/returns/pesquisa_devolucao_venda.h"
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QTableWidget;
+
+namespace tavil::backoffice::purchase_returns {
+
+// "Pesquisa do documento fiscal de origem da venda": the sale's fiscal coupon or invoice found by its
+// number, its items with the quantities sold, returned before and to return now (the only column typed), the
+// whole return, "Zerar todos" and the item filter. OK keeps the picker open while a quantity is refused.
+class TFormNFCompra_Pesquisa_Devolucao : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit TFormNFCompra_Pesquisa_Devolucao(platform::db::Connection &conexao, QWidget *parent = nullptr);
+
+    // The return of a remittance ("Retorno"): the remittance's items less what was sold out of it.
+    void DefineNFRetorno(bool retorno);
+    bool NFRetorno() const { return m_retorno; }
+
+    // After OK: the document chosen, its items with the quantities to return (QTD_DISPONIVEL) and the kind of
+    // origin ("C" coupon, "V" sale invoice).
+    const TDocumentoVenda *Documento() const;
+    const std::vector<TItemDevolucao> &Itens() const { return m_itens; }
+    QString ctipo_origem;
+    // The serials returned (memSeriaisDev): chosen with "Seriais", or all sold ones of a serial item returned
+    // whole without a choice.
+    struct TSerialEscolhido
+    {
+        int ID_SERIAL = 0, ID_IDENTIFICADOR = 0;
+    };
+    const std::vector<TSerialEscolhido> &SeriaisDevolvidos() const { return m_seriais; }
+    // The serial dialog shown modally (default exec()).
+    std::function<int(QDialog &)> executaDialogo;
+
+    void PesquisaDocumentoOrigem();
+    void btnSelecionarClick();
+    void btnZerarTodosClick();
+    void SpeedButtonProcuraClick();
+    void btnGravarClick();
+    // "Seriais" on the current serial item (invoices, the whole return unticked): the ticked serials go back
+    // and the item's quantity becomes their count.
+    void btnSeriaisClick();
+
+    QRadioButton *rbCupom, *rbNota;
+    QLineEdit *maskPesquisa;
+    QTableWidget *DBGridOrigem;
+    QPushButton *btnSelecionar;
+    QLabel *lblItens;
+    QTableWidget *grdItens;
+    QCheckBox *chbxDevolucaoTotal;
+    QPushButton *btnZerarTodos, *btnSeriais;
+    QLineEdit *MaskEditPesquisaItens;
+    QPushButton *SpeedButtonProcura;
+    QPushButton *btngravar, *btnCancelar;
+
+private:
+    void MostraDocumentos();
+    void MostraItens();
+    void QuantidadeEditada(int linha, int coluna);
+    void chbxDevolucaoTotalClick(bool total);
+    void LimpaListas();
+    void AjustaBotaoSeriais();
+    int itemAtual() const;
+    std::vector<int> seriaisDoItem(const TItemDevolucao &i) const;
+
+    platform::db::Connection &m_conexao;
+    bool m_retorno = false;
+    std::vector<TDocumentoVenda> m_documentos;
+    int m_escolhido = -1;
+    std::vector<TItemDevolucao> m_itens;
+    std::vector<int> m_visiveis;
+    bool m_preenchendo = false;
+    std::vector<TSerialEscolhido> m_seriais;
+};
+
+} // namespace tavil::backoffice::purchase_returns

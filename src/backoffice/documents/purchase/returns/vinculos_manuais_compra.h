@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+
+#include <vector>
+
+#include "backoffice/documents/sale/imports/pesquisa_devolucao.h"
+
+namespace tavil::platform::db {
+class Connection;
+}
+
+// The customer-return picker's tab "Documentos sem vínculo": fiscal documents of origin that are not in the
+// database, as the purchase keeps them in TB_NFCOMPRA_VINCULO_MANUAL.
+namespace tavil::backoffice::purchase_returns {
+
+using sale_imports::TConferenciaVinculo;
+using sale_imports::TTipoVinculoManual;
+
+struct TVinculoManualCompra
+{
+    QString STATUSGRAVACAO = QStringLiteral("I"); // "X" loaded, "I" new, "D" to delete
+    int ID_NFCVINCMAN = 0, ID_NFCOMPRA = 0;
+    QString TIPO; // "E" by access key, "A" model 1/1A, "C" coupon (MODELO "2D")
+    QString CHAVE, MODELO, SERIE, NUMERO;
+    QDate DT_EMISSAO;
+};
+
+// Before a row is posted: neither key nor number drops it; by key, MODELO from positions 21-22 of the key,
+// the key filled ("Campo Chave de Acesso deve ser preenchido.") and well formed ("Chave inválida.\rInforme
+// uma chave NF-e/NFC-e/SAT."); model 1/1A needs date, model and number ("Preencha todos os campos."); a
+// coupon (cash register in SERIE, COO in NUMERO) becomes model "2D".
+TConferenciaVinculo ConfereVinculoManualCompra(TVinculoManualCompra &v, TTipoVinculoManual tipo);
+
+// The rows stored for the purchase ("X"), TIPO from the row ("E" with a key, "C" for model "2D", else "A").
+std::vector<TVinculoManualCompra> LeVinculosManuaisCompra(platform::db::Connection &conexao, int idNFCompra);
+
+} // namespace tavil::backoffice::purchase_returns
