@@ -1,10 +1,9 @@
 #include "fiscal/issuing/mde_consulta.h"
 
 #include <QDate>
-#include <QFile>
 #include <QFileInfo>
-#include <QXmlStreamReader>
 
+#include "fiscal/dfe/entrada_xml.h"
 #include "fiscal/enums/state_codes.h"
 #include "fiscal/issuing/configura_componente_nfe.h"
 #include "fiscal/issuing/eventos_nfe.h"
@@ -98,25 +97,7 @@ QString BuscaXMLArmazenado(platform::db::Connection &conexao, const QString &cha
 
 bool XMLEhProcNFe(const QString &caminho)
 {
-    QFile f(caminho);
-    if (caminho.isEmpty() || !f.open(QIODevice::ReadOnly))
-        return false;
-    const QByteArray bytes = f.read(kMaxDocumentoDistribuicao + 1);
-    if (bytes.size() > kMaxDocumentoDistribuicao)
-        return false;
-    // The first element is the document element; a DTD makes the file something else than a document.
-    QXmlStreamReader leitor(bytes);
-    while (!leitor.atEnd()) {
-        switch (leitor.readNext()) {
-        case QXmlStreamReader::DTD:
-            return false;
-        case QXmlStreamReader::StartElement:
-            return leitor.name() == QLatin1String("nfeProc");
-        default:
-            break;
-        }
-    }
-    return false;
+    return NomeRaizArquivoXml(caminho) == QLatin1String("nfeProc");
 }
 
 QString SalvaXMLDistribuicaoChave(platform::db::Connection &conexao, const QString &xml, const QString &chave)
