@@ -15,12 +15,14 @@
 #include <gtest/gtest.h>
 
 #include "acoes_xml_fixture.h"
+#include "backoffice/documents/purchase/imports/ui/form_mde_nfe_disponiveis.h"
 #include "backoffice/documents/purchase/imports/ui/form_visualiza_xml.h"
 #include "backoffice/documents/purchase/imports/ui/form_visualiza_xml_item.h"
 #include "backoffice/documents/purchase/imports/ui/tabela_itens_xml.h"
 #include "backoffice/registrations/products/ui/catalogue_forms.h"
 #include "backoffice/registrations/products/ui/product_form.h"
 #include "backoffice/registrations/products/ui/product_search_frame.h"
+#include "platform/core/program_folder.h"
 #include "shared/routines/db/database_globals.h"
 #include "shared/routines/system/local_paths.h"
 #include "shared/routines/system/program_values.h"
@@ -108,9 +110,10 @@ TEST_F(FormVisualizaXml, BeforeALoadEveryItemButtonIsOff)
     for (auto *b : {j->BitBtnProdutoLocalizar, j->BitBtnDesvincular, j->btnCadastrar, j->btnEditar,
                     j->btnParametrizar, j->btnGrade, j->btnCadUnMedida, j->btnEditarForn, j->btnImportar})
         EXPECT_FALSE(b->isEnabled()) << qPrintable(b->objectName());
-    // Their work comes with the purchase import.
-    for (auto *b : {j->btnImportarXML, j->btnImportarSite, j->btnImportar})
-        EXPECT_EQ(b->toolTip(), shared::kTextoNaoDisponivel);
+    // The confirmation comes with the purchase import; the four ways in are open.
+    EXPECT_EQ(j->btnImportar->toolTip(), shared::kTextoNaoDisponivel);
+    for (auto *b : {j->btnImportarXML, j->btnImportarSite, j->btnImportarMDe, j->btnImportacaoRapida})
+        EXPECT_TRUE(b->isEnabled()) << qPrintable(b->objectName());
     EXPECT_TRUE(j->chkControlarLoteVenda->isChecked()); // XML_LOTE_CONTROLA_VENDA empty
     Foto(*j, QStringLiteral("TFNFCompraVisualizaXML_vazia"));
 }
@@ -403,4 +406,107 @@ TEST_F(FormVisualizaXml, AUnitTheUnitFormReportsBecomesTheRowsUnit)
     };
     j->btnCadUnMedida->click();
     EXPECT_EQ(j->modelo().CDSITEM[2].UNI_MEDIDA, u"PC");
+}
+
+// The four ways in: a chosen file, the portal, the manifest store's list and the key whose file is kept.
+TEST_F(FormVisualizaXml, WaysInLoadTheDocument)
+{
+    // The document's key, read once by the loader.
+    TModeloXmlCompra lido;
+    ASSERT_EQ(CarregaDocumentoAcoes(caminho, lido), TResultadoCargaXml::Carregado);
+    const QString chave = QString(lido.Tela.EditChave).remove(QLatin1Char(' '));
+    ASSERT_EQ(chave.size(), 44);
+    platform::setProgramFolder(pasta.path());
+    const QString distribuicao = pasta.filePath(QStringLiteral("XML/Distribuicao"));
+    QDir().mkpath(distribuicao);
+    ASSERT_TRUE(QFile::copy(caminho, distribuicao + QLatin1Char('/') + chave + QStringLiteral(".xml")));
+    executa(QStringLiteral("delete from TB_NFE_MDE"));
+    executa(QStringLiteral("insert into TB_NFE_MDE (ID_MDE, ID_NFE, NOME) values (0, '") + chave +
+            QStringLiteral("', 'Fornecedor')"));
+
+    const auto opcoes = [](TFNFCompraVisualizaXML &j) {
+        j.opcoesCarga.pastaSchemas =
+            QDir(QStringLiteral(TAVIL_SHARED_DIR "/schemas/nfe/PL_009_V4")).absolutePath();
+        j.opcoesCarga.verificaFornecedor = [](TModeloXmlCompra &m) { VerificaFornecedor(conexao(), m); };
+    };
+    const std::vector<std::pair<const char *, std::function<void(TFNFCompraVisualizaXML &)>>> caminhos = {
+        {"Importar via XML",
+         [&](TFNFCompraVisualizaXML &j) {
+             j.escolheArquivoXml = [&] { return caminho; };
+             j.btnImportarXML->click();
+         }},
+        {"Importar via MDe",
+         [&](TFNFCompraVisualizaXML &j) {
+             j.executaDialogo = [&](QDialog &d) {
+                 auto *lista = qobject_cast<TfmMDeNFeDisponiveis *>(&d);
+                 EXPECT_NE(lista, nullptr);
+                 if (!lista || lista->notas().size() != 1)
+                     return int(QDialog::Rejected);
+                 lista->btnImportar->click();
+                 return lista->result();
+             };
+             j.btnImportarMDe->click();
+         }},
+        {"Importação rápida",
+         [&](TFNFCompraVisualizaXML &j) {
+             j.perguntaChave = [&](QString &k) {
+                 k = chave;
+                 return true;
+             };
+             j.btnImportacaoRapida->click();
+         }},
+    };
+    for (const auto &[nome, entra] : caminhos) {
+        SCOPED_TRACE(nome);
+        auto j = Abre(false);
+        opcoes(*j);
+        entra(*j);
+        EXPECT_EQ(j->EditChave->text().remove(QLatin1Char(' ')), chave) << qPrintable(Textos());
+        EXPECT_GT(j->dbGridProdutos->model()->rowCount(), 0);
+        for (auto *b : {j->btnImportarXML, j->btnImportarSite, j->btnImportarMDe, j->btnImportacaoRapida})
+            EXPECT_FALSE(b->isEnabled()) << qPrintable(b->objectName());
+    }
+
+    // The portal: the explanation, then the browser on the national consultation.
+    auto j = Abre(false);
+    QString endereco;
+    j->abreNavegador = [&](const QString &e) { endereco = e; };
+    j->btnImportarSite->click();
+    EXPECT_TRUE(hook->texts().value(0).startsWith(
+        QStringLiteral("Será aberto o site da Receita Federal para efetuar a consulta da NFe.")));
+    EXPECT_TRUE(endereco.startsWith(QLatin1String("https://www.nfe.fazenda.gov.br/portal/")));
+
+    // A key not given loads nothing.
+    hook->clear();
+    j->perguntaChave = [](QString &k) {
+        k.clear();
+        return true;
+    };
+    j->btnImportacaoRapida->click();
+    EXPECT_EQ(hook->texts(), QStringList{QStringLiteral("Chave não informada!")});
+    EXPECT_TRUE(j->EditChave->text().isEmpty());
+    platform::setProgramFolder(QString());
+}
+
+// An import purchase: the broker's file only, recognised by its document element.
+TEST_F(FormVisualizaXml, ImportPurchaseTakesTheDeclaration)
+{
+    auto j = std::make_unique<TFNFCompraVisualizaXML>(conexao());
+    j->aCFOPCompra = QStringLiteral("3102");
+    j->show();
+    QApplication::processEvents();
+    EXPECT_FALSE(j->btnImportarSite->isEnabled());
+    EXPECT_FALSE(j->btnImportarMDe->isEnabled());
+    EXPECT_TRUE(j->btnImportarXML->isEnabled());
+    const QString di = pasta.filePath(QStringLiteral("di.xml"));
+    QFile f(di);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("<?xml version=\"1.0\"?><ListaDeclaracoes><declaracaoImportacao/></ListaDeclaracoes>");
+    f.close();
+    hook->clear();
+    j->escolheArquivoXml = [&] { return di; };
+    j->btnImportarXML->click();
+    EXPECT_TRUE(j->modelo().aDI);
+    EXPECT_TRUE(hook->texts().value(0).startsWith(
+        QStringLiteral("Solicite para o seu despachante aduaneiro o XML da DI no formato de DANFE")));
 }

@@ -42,6 +42,14 @@ QString tituloPrograma()
 
 } // namespace
 
+void AguardeMDe(const QString &texto)
+{
+    if (texto.isEmpty())
+        shared::FechaAguarde();
+    else
+        shared::uFuncoesKv::MostraAguarde(0, texto, false, false);
+}
+
 TfmMDeNFeDisponiveis::TfmMDeNFeDisponiveis(platform::db::Connection &conexao, QWidget *parent)
     : QDialog(parent), m_conexao(conexao)
 {
@@ -88,12 +96,7 @@ TfmMDeNFeDisponiveis::TfmMDeNFeDisponiveis(platform::db::Connection &conexao, QW
     ShellExecuteAndWait = [](const QString &programa, const QStringList &argumentos) {
         return shared::ExecutaEAguarda(programa, argumentos, QString(), true);
     };
-    aguarde = [](const QString &texto) {
-        if (texto.isEmpty())
-            shared::FechaAguarde();
-        else
-            shared::uFuncoesKv::MostraAguarde(0, texto, false, false);
-    };
+    aguarde = AguardeMDe;
     CarregaNotas();
     dbgNotas->setFocus();
 }

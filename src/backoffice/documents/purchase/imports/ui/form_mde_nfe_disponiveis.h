@@ -17,6 +17,9 @@ class Connection;
 
 namespace tavil::backoffice {
 
+// The shared wait popup with a text, or closed for an empty one.
+void AguardeMDe(const QString &texto);
+
 // "MD-e - Notas Fiscais Disponíveis": the supplier documents of the recipient-manifest store that have
 // their XML file and no purchase yet. "Importar" (or a double click, or Enter) closes with OK and the caller
 // reads getXMLFile; "Excluir" deletes the current document's file; "Emitir MDE" runs Fiscor's

@@ -4,6 +4,7 @@
 
 #include <QDialog>
 
+#include "backoffice/documents/purchase/imports/carrega_xml_nfe.h"
 #include "backoffice/documents/purchase/imports/modelo_xml_compra.h"
 
 class QAction;
@@ -44,6 +45,24 @@ public:
     // grid split); empty: exec(). Tests fill and answer them.
     std::function<int(QDialog &)> executaDialogo;
 
+    // The loaders' options (the purchase form fills the duplicate rule and the supplier and carrier
+    // look-ups).
+    TOpcoesCargaXml opcoesCarga;
+    // The file chooser of "Importar via XML", the key's input box of "Importação rápida" and the browser of
+    // "Importar via site"; empty: the system's own. Tests answer them.
+    std::function<QString()> escolheArquivoXml;
+    std::function<bool(QString &)> perguntaChave;
+    std::function<void(const QString &)> abreNavegador;
+
+    // The four ways a document comes in.
+    void BitBtnLocalizarXMLClick();
+    void BitBtnImportarSite_Click();
+    void BitBtnImportarMDeClick();
+    void btnImportacaoRapidaClick();
+    // Loads a file by its kind (an import declaration or an NF-e) and shows it; a document the duplicate
+    // rule refuses closes the window with Cancel. Nothing happens for an empty path.
+    TResultadoCargaXml CarregaArquivo(const QString &caminho);
+
     // Shows what a loader put in the model: header, items (the user's column layout of module
     // "IMPORTACAO_XML"), the first row current and the buttons.
     void MostraDocumento();
@@ -72,6 +91,7 @@ public:
 
     QTableView *dbGridProdutos = nullptr;
     QPushButton *btnImportarSite = nullptr, *btnImportarXML = nullptr, *btnImportar = nullptr;
+    QPushButton *btnImportarMDe = nullptr, *btnImportacaoRapida = nullptr;
     QPushButton *BitBtnProdutoLocalizar = nullptr, *BitBtnDesvincular = nullptr, *btnCadastrar = nullptr,
                 *btnEditar = nullptr, *btnCadUnMedida = nullptr, *btnParametrizar = nullptr,
                 *btnGrade = nullptr, *btnEditarForn = nullptr;
@@ -95,6 +115,7 @@ protected:
 
 private:
     void montaTela();
+    void atualizaBotoesCarga();
     void FormShow();
     void FormClose();
     void aplicaLayoutColunas();
