@@ -23,6 +23,7 @@
 #include "backoffice/registrations/products/ui/product_form.h"
 #include "backoffice/registrations/products/ui/product_search_frame.h"
 #include "platform/core/program_folder.h"
+#include "shared/routines/business/parameter_rows.h"
 #include "shared/routines/db/database_globals.h"
 #include "shared/routines/system/local_paths.h"
 #include "shared/routines/system/program_values.h"
@@ -110,8 +111,7 @@ TEST_F(FormVisualizaXml, BeforeALoadEveryItemButtonIsOff)
     for (auto *b : {j->BitBtnProdutoLocalizar, j->BitBtnDesvincular, j->btnCadastrar, j->btnEditar,
                     j->btnParametrizar, j->btnGrade, j->btnCadUnMedida, j->btnEditarForn, j->btnImportar})
         EXPECT_FALSE(b->isEnabled()) << qPrintable(b->objectName());
-    // The confirmation comes with the purchase import; the four ways in are open.
-    EXPECT_EQ(j->btnImportar->toolTip(), shared::kTextoNaoDisponivel);
+    // The four ways in are open; "Importar" waits for a document.
     for (auto *b : {j->btnImportarXML, j->btnImportarSite, j->btnImportarMDe, j->btnImportacaoRapida})
         EXPECT_TRUE(b->isEnabled()) << qPrintable(b->objectName());
     EXPECT_TRUE(j->chkControlarLoteVenda->isChecked()); // XML_LOTE_CONTROLA_VENDA empty
@@ -465,6 +465,7 @@ TEST_F(FormVisualizaXml, WaysInLoadTheDocument)
         EXPECT_GT(j->dbGridProdutos->model()->rowCount(), 0);
         for (auto *b : {j->btnImportarXML, j->btnImportarSite, j->btnImportarMDe, j->btnImportacaoRapida})
             EXPECT_FALSE(b->isEnabled()) << qPrintable(b->objectName());
+        EXPECT_TRUE(j->btnImportar->isEnabled());
     }
 
     // The portal: the explanation, then the browser on the national consultation.
@@ -509,4 +510,66 @@ TEST_F(FormVisualizaXml, ImportPurchaseTakesTheDeclaration)
     EXPECT_TRUE(j->modelo().aDI);
     EXPECT_TRUE(hook->texts().value(0).startsWith(
         QStringLiteral("Solicite para o seu despachante aduaneiro o XML da DI no formato de DANFE")));
+}
+
+// "Importar": the not-located question, the item the user declines to register, the NCM corrections
+// accepted and the lot choice stored, then OK.
+TEST_F(FormVisualizaXml, ImportarChecksLinksAndCloses)
+{
+    for (const bool continua : {false, true}) {
+        SCOPED_TRACE(continua ? "continua" : "para");
+        auto j = Abre();
+        QList<int> antes;
+        for (const auto &item : j->modelo().CDSITEM)
+            antes << item.SITUACAO;
+        ASSERT_TRUE(antes.contains(1));
+        j->modelo().cdsNCMAtualiza.clear();
+        j->modelo().RegistraNCMDiferente(40, QStringLiteral("10063021"),
+                                         QStringLiteral("ARROZ AGULHINHA 5KG"));
+        j->chkControlarLoteVenda->setChecked(false);
+        j->chkCodFornecedorReferencia->setChecked(true);
+        hook->answers = {continua ? platform::AnswerYes : platform::AnswerNo};
+        QStringList perguntas;
+        j->perguntaIncluirProduto = [&](const QString &p) {
+            perguntas << p;
+            return int(platform::AnswerNo);
+        };
+        bool ncmPerguntado = false;
+        j->executaDialogo = [&](QDialog &d) {
+            ncmPerguntado = d.objectName() == u"frmMensagemNCM";
+            EXPECT_EQ(d.windowTitle(), u"Atenção");
+            d.findChild<QPushButton *>(QStringLiteral("btnSim"))->click();
+            return d.result();
+        };
+        j->BitBtnImportarClick();
+        ASSERT_FALSE(hook->entries().empty());
+        EXPECT_EQ(
+            hook->entries()[0].text,
+            QStringLiteral("Pelo menos um item não foi localizado no cadastro de estoque (automaticamente ou "
+                           "manualmente).\rDeseja continuar a importação?"));
+        EXPECT_EQ(hook->entries()[0].caption, QStringLiteral("Importação de NFe"));
+        EXPECT_EQ(j->result() == QDialog::Accepted, continua);
+        if (!continua) {
+            EXPECT_TRUE(perguntas.isEmpty());
+            EXPECT_FALSE(ncmPerguntado);
+            continue;
+        }
+        ASSERT_FALSE(perguntas.isEmpty());
+        EXPECT_TRUE(perguntas[0].startsWith(QStringLiteral("O Produto ")));
+        EXPECT_TRUE(perguntas[0].endsWith(
+            QStringLiteral("\rnão foi encontrado no cadastro de estoque.\rDeseja incluí-lo?")));
+        // Declined: the rows not located are left as they were.
+        for (int i = 0; i < antes.size(); ++i)
+            if (antes[i] == 1)
+                EXPECT_EQ(j->modelo().CDSITEM[i].SITUACAO, 1) << i;
+        // Every row not located was asked about (a suggested one only when nothing similar was found).
+        EXPECT_GE(perguntas.size(), antes.count(1)) << qPrintable(perguntas.join(u'|'));
+        EXPECT_TRUE(ncmPerguntado);
+        EXPECT_EQ(conta(QStringLiteral("select count(*) from TB_EST_PRODUTO where ID_IDENTIFICADOR = 40 and "
+                                       "COD_NCM = '10063021'")),
+                  1);
+        EXPECT_EQ(shared::LeParametro(conexao(), QStringLiteral("XML_LOTE_CONTROLA_VENDA")).trimmed(),
+                  QStringLiteral("N"));
+        EXPECT_TRUE(j->codigoFornecedorNaReferencia);
+    }
 }

@@ -119,12 +119,6 @@ QPushButton *botao(const char *nome, const QString &texto)
     return b;
 }
 
-void indisponivel(QPushButton *b)
-{
-    b->setEnabled(false);
-    b->setToolTip(shared::kTextoNaoDisponivel);
-}
-
 } // namespace
 
 TFNFCompraVisualizaXML::TFNFCompraVisualizaXML(platform::db::Connection &conexao, QWidget *parent)
@@ -309,7 +303,8 @@ void TFNFCompraVisualizaXML::montaTela()
     rodape->addLayout(paineisLinha);
     rodape->addStretch();
     btnImportar = botao("btnImportar", QStringLiteral("Importar"));
-    indisponivel(btnImportar);
+    btnImportar->setEnabled(false);
+    connect(btnImportar, &QPushButton::clicked, this, &TFNFCompraVisualizaXML::BitBtnImportarClick);
     rodape->addWidget(btnImportar);
     raiz->addLayout(rodape);
 

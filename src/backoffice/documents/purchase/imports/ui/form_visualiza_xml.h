@@ -4,6 +4,7 @@
 
 #include <QDialog>
 
+#include "backoffice/documents/purchase/imports/cadastro_produto_xml.h"
 #include "backoffice/documents/purchase/imports/carrega_xml_nfe.h"
 #include "backoffice/documents/purchase/imports/modelo_xml_compra.h"
 
@@ -86,6 +87,15 @@ public:
     void Cadastrartodos1Click();
     void btnGradeClick();
     void btnEditarFornClick();
+    // "Importar": checks the items, registers or links what is missing, offers the NCM corrections,
+    // stores the lot choice and closes with OK.
+    void BitBtnImportarClick();
+    // The question of an item not found ("Sim", "Não", "Todos": mrYes, mrNo, mrAll); empty: the system's
+    // dialog. The NCM corrections' dialog runs through executaDialogo.
+    std::function<int(const QString &)> perguntaIncluirProduto;
+    // Set by "Importar" from "Código do fornecedor na referência dos produtos": the purchase import puts
+    // the supplier's code in the products' reference.
+    bool codigoFornecedorNaReferencia = false;
     // Stores the grid's column layout of the logged-in employee (also when the window is deactivated).
     void FormDeactivate();
 
@@ -129,5 +139,8 @@ private:
     TTabelaItensXml *m_tabela = nullptr;
     bool m_mostrado = false;
 };
+
+// The options of a product registration from the window's choices.
+TOpcoesCadastroXml opcoesCadastro(const TFNFCompraVisualizaXML &janela, bool *flag);
 
 } // namespace tavil::backoffice

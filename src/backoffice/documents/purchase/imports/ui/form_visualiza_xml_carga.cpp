@@ -60,6 +60,7 @@ TResultadoCargaXml TFNFCompraVisualizaXML::CarregaArquivo(const QString &caminho
         MostraDocumento();
         for (QPushButton *b : {btnImportarXML, btnImportarSite, btnImportarMDe, btnImportacaoRapida})
             b->setEnabled(false);
+        btnImportar->setEnabled(true);
         break;
     case TResultadoCargaXml::Cancelado:
         reject();
