@@ -559,9 +559,11 @@ TEST_F(FormVisualizaXml, ImportarChecksLinksAndCloses)
         EXPECT_TRUE(perguntas[0].endsWith(
             QStringLiteral("\rnão foi encontrado no cadastro de estoque.\rDeseja incluí-lo?")));
         // Declined: the rows not located are left as they were.
-        for (int i = 0; i < antes.size(); ++i)
-            if (antes[i] == 1)
+        for (int i = 0; i < antes.size(); ++i) {
+            if (antes[i] == 1) {
                 EXPECT_EQ(j->modelo().CDSITEM[i].SITUACAO, 1) << i;
+            }
+        }
         // Every row not located was asked about (a suggested one only when nothing similar was found).
         EXPECT_GE(perguntas.size(), antes.count(1)) << qPrintable(perguntas.join(u'|'));
         EXPECT_TRUE(ncmPerguntado);
