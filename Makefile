@@ -12,7 +12,7 @@ JOBS ?= $(shell nproc)
 BENCH_DIR ?= build-release
 BENCH_CPU ?=
 BENCH_ARGS ?=
-BENCHES = bench_purchase_save bench_nfe bench_cte bench_cte_writer bench_cte_ini bench_report bench_browse bench_sharing bench_taxes bench_purchase_taxes bench_purchase_window bench_fiscor_list bench_reconciliation bench_pos_start bench_pos_product_lookup bench_pos_nfce_recording bench_boleto_remessa bench_purchase_xml bench_statement_matching bench_acquirer_statement bench_conta_receber_pesquisa bench_labels bench_pos_nfce_emissao bench_recebimento bench_postagem_recebimento bench_boleto_digitos bench_boleto_pdf bench_sales_reports bench_inventory bench_pagamento_contas bench_commission bench_pos_receipts
+BENCHES = bench_purchase_save bench_nfe bench_cte bench_cte_writer bench_cte_ini bench_report bench_browse bench_sharing bench_taxes bench_purchase_taxes bench_purchase_window bench_fiscor_list bench_reconciliation bench_pos_start bench_pos_product_lookup bench_pos_nfce_recording bench_boleto_remessa bench_purchase_xml bench_purchase_xml_copy bench_statement_matching bench_acquirer_statement bench_conta_receber_pesquisa bench_labels bench_pos_nfce_emissao bench_recebimento bench_postagem_recebimento bench_boleto_digitos bench_boleto_pdf bench_sales_reports bench_inventory bench_pagamento_contas bench_commission bench_pos_receipts
 # What `make run` builds: the three programs and the set-up tool (the tests and benchmarks are built by `make test`).
 PROGRAMS = tavilstore tavilcfe fiscor tavil-setup
 

@@ -1,5 +1,6 @@
 #include "backoffice/documents/purchase/rules/copia_xml_nfcompra.h"
 
+#include <QHash>
 #include <QRegularExpression>
 #include <QStringList>
 
@@ -93,9 +94,12 @@ TUnidade unidade(platform::db::Connection &conexao, const QString &uni)
     return u;
 }
 
+// The units read once per copy.
+using TUnidades = QHash<QString, TUnidade>;
+
 void copiaItem(platform::db::Connection &conexao, TDadosNFCompra &dados, const TModeloXmlCompra &modelo,
                const TItemXmlCompra &x, const TContextoCopiaXml &ctx, const TTabelasItemXml &tabelas,
-               TResultadoCopiaXml &r, Currency &descontos)
+               TUnidades &unidades, TResultadoCopiaXml &r, Currency &descontos)
 {
     const TProdutoColunas colunas = colunasProduto(conexao, x.ID_IDENTIFICADOR);
     if (colunas.referencia.isEmpty() && ctx.codigoFornecedorNaReferencia)
@@ -162,7 +166,10 @@ void copiaItem(platform::db::Connection &conexao, TDadosNFCompra &dados, const T
     }
     poeMoeda(it, "MVA", x.MVA);
     poe(it, "CENQ", x.CENQ);
-    const TUnidade u = unidade(conexao, x.UNI_MEDIDA);
+    auto achada = unidades.constFind(x.UNI_MEDIDA);
+    if (achada == unidades.constEnd())
+        achada = unidades.insert(x.UNI_MEDIDA, unidade(conexao, x.UNI_MEDIDA));
+    const TUnidade u = achada.value();
     poeMoeda(it, "CONVERSOR", u.conversor);
     poe(it, "OPERACAO", u.operacao);
     poe(it, "VLR_BC_ICMS_DG", QStringLiteral("N"));
@@ -231,11 +238,12 @@ TResultadoCopiaXml CopiaXMLParaCompra(platform::db::Connection &conexao, TDadosN
 
     const TTabelasItemXml tabelas = CarregaTabelasItemXml(conexao);
     Currency descontos;
+    TUnidades unidades;
     const int total = int(modelo.CDSITEM.size());
     for (int i = 0; i < total; ++i) {
         const TItemXmlCompra &x = modelo.CDSITEM[i];
         if (x.ID_IDENTIFICADOR != 0) {
-            copiaItem(conexao, dados, modelo, x, ctx, tabelas, r, descontos);
+            copiaItem(conexao, dados, modelo, x, ctx, tabelas, unidades, r, descontos);
             ++r.itens;
         }
         if (ctx.progresso)
