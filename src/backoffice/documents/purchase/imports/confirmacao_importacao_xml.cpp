@@ -24,4 +24,17 @@ void GravaLoteControlaVendaXml(platform::db::Connection &conexao, bool controla)
         QStringLiteral("Controlar lote na venda ao cadastrar item com lote via importação XML"), 0, true);
 }
 
+TItensIMendes ItensSaneamentoXml(const TModeloXmlCompra &modelo)
+{
+    TItensIMendes itens;
+    for (const TProdutoSanearXml &p : modelo.cdsProdutosSanear) {
+        const QString barra = p.COD_BARRA.trimmed();
+        if ((barra.size() == 7 && barra.startsWith(QLatin1Char('2'))) || barra == QLatin1String("SEM GTIN"))
+            itens.identificadores << p.ID_IDENTIFICADOR;
+        else
+            itens.codBarras << barra;
+    }
+    return itens;
+}
+
 } // namespace tavil::backoffice

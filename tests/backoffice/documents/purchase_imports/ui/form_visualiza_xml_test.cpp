@@ -22,6 +22,7 @@
 #include "backoffice/registrations/products/ui/catalogue_forms.h"
 #include "backoffice/registrations/products/ui/product_form.h"
 #include "backoffice/registrations/products/ui/product_search_frame.h"
+#include "backoffice/registrations/taxdata/ui/taxdata_forms.h"
 #include "platform/core/program_folder.h"
 #include "shared/routines/business/parameter_rows.h"
 #include "shared/routines/db/database_globals.h"
@@ -574,4 +575,29 @@ TEST_F(FormVisualizaXml, ImportarChecksLinksAndCloses)
                   QStringLiteral("N"));
         EXPECT_TRUE(j->codigoFornecedorNaReferencia);
     }
+}
+
+// With the tax-rule service in use, the products registered from the document go to its sanitation by
+// identifier (the store's own 7-digit codes and "SEM GTIN") or by bar code.
+TEST_F(FormVisualizaXml, ImportarSendsRegisteredProductsToTheSanitation)
+{
+    auto j = Abre();
+    j->sUsuario_IMendes = QStringLiteral("S");
+    j->modelo().cdsProdutosSanear = {{41, QStringLiteral("A"), QStringLiteral("2000417")},
+                                     {42, QStringLiteral("B"), QStringLiteral("SEM GTIN")},
+                                     {43, QStringLiteral("C"), QStringLiteral("7891000100103")},
+                                     {44, QStringLiteral("D"), QStringLiteral("3000444")}};
+    hook->defaultAnswer = platform::AnswerYes;
+    j->perguntaIncluirProduto = [](const QString &) { return int(platform::AnswerNo); };
+    j->executaDialogo = [](QDialog &d) {
+        d.reject();
+        return int(QDialog::Rejected);
+    };
+    std::optional<TItensIMendes> enviados;
+    j->saneiaProdutos = [&](TFormFuncoesIMendes &f) { enviados = f.sItens; };
+    j->BitBtnImportarClick();
+    ASSERT_TRUE(enviados.has_value());
+    EXPECT_EQ(enviados->identificadores, (QList<int>{41, 42}));
+    EXPECT_EQ(enviados->codBarras, (QStringList{QStringLiteral("7891000100103"), QStringLiteral("3000444")}));
+    EXPECT_EQ(j->result(), QDialog::Accepted);
 }

@@ -21,6 +21,7 @@ class Connection;
 
 namespace tavil::backoffice {
 
+class TFormFuncoesIMendes;
 class TTabelaItensXml;
 
 // "Visualização da NF-e a ser importada": the modal window in which the purchase form brings a supplier's
@@ -93,6 +94,8 @@ public:
     // The question of an item not found ("Sim", "Não", "Todos": mrYes, mrNo, mrAll); empty: the system's
     // dialog. The NCM corrections' dialog runs through executaDialogo.
     std::function<int(const QString &)> perguntaIncluirProduto;
+    // Runs the tax-rule form's sanitation of origin "XML" (empty: the form's own run); tests look at it.
+    std::function<void(TFormFuncoesIMendes &)> saneiaProdutos;
     // Set by "Importar" from "Código do fornecedor na referência dos produtos": the purchase import puts
     // the supplier's code in the products' reference.
     bool codigoFornecedorNaReferencia = false;

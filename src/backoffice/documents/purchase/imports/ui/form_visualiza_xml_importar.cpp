@@ -10,6 +10,7 @@
 
 #include "backoffice/documents/purchase/imports/confirmacao_importacao_xml.h"
 #include "backoffice/documents/purchase/imports/ui/form_visualiza_xml.h"
+#include "backoffice/registrations/taxdata/ui/taxdata_forms.h"
 #include "shared/routines/messages/messages.h"
 #include "shared/routines/text/text_checks.h"
 #include "shared/routines/ui/custom_dialog.h"
@@ -119,6 +120,16 @@ void TFNFCompraVisualizaXML::BitBtnImportarClick()
     }
     setEnabled(true);
     MostraDocumento();
+
+    // The products registered from the document go to the tax-rule service's sanitation.
+    if (sUsuario_IMendes == u"S" && !m_modelo.cdsProdutosSanear.isEmpty()) {
+        TFormFuncoesIMendes imendes(m_conexao, this);
+        imendes.sItens = ItensSaneamentoXml(m_modelo);
+        if (saneiaProdutos)
+            saneiaProdutos(imendes);
+        else
+            imendes.Saneamento(QStringLiteral("XML"));
+    }
 
     if (!m_modelo.aDI && !m_modelo.cdsNCMAtualiza.isEmpty()) {
         TfrmMensagemNCM ncm(m_modelo, this);
