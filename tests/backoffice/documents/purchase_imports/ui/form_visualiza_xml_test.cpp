@@ -601,3 +601,34 @@ TEST_F(FormVisualizaXml, ImportarSendsRegisteredProductsToTheSanitation)
     EXPECT_EQ(enviados->codBarras, (QStringList{QStringLiteral("7891000100103"), QStringLiteral("3000444")}));
     EXPECT_EQ(j->result(), QDialog::Accepted);
 }
+
+// A description with characters refused in XML texts: the loader removes them and the window lists them.
+TEST_F(FormVisualizaXml, RemovedCharactersAreListed)
+{
+    auto nfe = DocumentoAcoes();
+    nfe->Det.Items(0).Prod.xProd = QStringLiteral("CAMISETA & POLO");
+    fiscal::TNFeW w(*nfe);
+    ASSERT_TRUE(w.GerarXml());
+    const QString arquivo = pasta.filePath(QStringLiteral("invalidos.xml"));
+    QFile f(arquivo);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(w.Gerador.ArquivoFormatoXML.toUtf8());
+    f.close();
+    auto j = Abre(false);
+    j->opcoesCarga.pastaSchemas =
+        QDir(QStringLiteral(TAVIL_SHARED_DIR "/schemas/nfe/PL_009_V4")).absolutePath();
+    j->opcoesCarga.verificaFornecedor = [](TModeloXmlCompra &m) { VerificaFornecedor(conexao(), m); };
+    QStringList titulos, linhas;
+    j->executaDialogo = [&](QDialog &d) {
+        titulos << d.windowTitle();
+        if (auto *g = d.findChild<QTableWidget *>(QStringLiteral("DBGrid1")))
+            for (int i = 0; i < g->rowCount(); ++i)
+                linhas << g->item(i, 0)->text();
+        QTest::keyClick(&d, Qt::Key_Escape);
+        return d.result();
+    };
+    j->escolheArquivoXml = [&] { return arquivo; };
+    j->btnImportarXML->click();
+    EXPECT_EQ(titulos, QStringList{QStringLiteral("Caractere inválido no XML removido")});
+    EXPECT_EQ(linhas, QStringList{QStringLiteral("& no produto CAMISETA & POLO")});
+}

@@ -1,8 +1,13 @@
 // The ways a supplier's document comes into the import window: a file, the national portal, the documents
 // of the recipient-manifest store and the quick import by key.
 #include <QCheckBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
 #include <QInputDialog>
+#include <QKeyEvent>
 #include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
 
 #include "backoffice/documents/purchase/imports/carrega_xml_di.h"
 #include "backoffice/documents/purchase/imports/importacao_rapida_xml.h"
@@ -25,6 +30,49 @@ const QString kConsultaCompletaNFe =
 
 // The purchase module of the feature-use log.
 constexpr int kModuloCompras = 6;
+
+// TFCaracInvalido_XML: the characters the loader removed from the item descriptions, one a row.
+class TFCaracInvalido_XML : public QDialog
+{
+public:
+    TFCaracInvalido_XML(const QStringList &linhas, QWidget *parent) : QDialog(parent)
+    {
+        setObjectName(QStringLiteral("FCaracInvalido_XML"));
+        setWindowTitle(linhas.size() < 2 ? QStringLiteral("Caractere inválido no XML removido")
+                                         : QStringLiteral("Caracteres inválidos no XML removidos"));
+        resize(524, 308);
+        auto *raiz = new QVBoxLayout(this);
+        auto *grade = new QTableWidget(int(linhas.size()), 1, this);
+        grade->setObjectName(QStringLiteral("DBGrid1"));
+        grade->setHorizontalHeaderLabels({QStringLiteral("Caractere Removido")});
+        grade->horizontalHeader()->setStretchLastSection(true);
+        grade->verticalHeader()->hide();
+        grade->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        grade->setSelectionBehavior(QAbstractItemView::SelectRows);
+        for (int i = 0; i < linhas.size(); ++i)
+            grade->setItem(i, 0, new QTableWidgetItem(linhas.at(i)));
+        raiz->addWidget(grade);
+        auto *ok = new QPushButton(QStringLiteral("OK"), this);
+        ok->setObjectName(QStringLiteral("BitBtnOK"));
+        ok->setDefault(true);
+        auto *rodape = new QHBoxLayout;
+        rodape->addStretch();
+        rodape->addWidget(ok);
+        raiz->addLayout(rodape);
+        connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+        grade->setFocus();
+    }
+
+protected:
+    void keyPressEvent(QKeyEvent *e) override
+    {
+        if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter || e->key() == Qt::Key_Escape) {
+            accept();
+            return;
+        }
+        QDialog::keyPressEvent(e);
+    }
+};
 
 bool compraImportacao(const QString &cfop)
 {
@@ -53,6 +101,11 @@ TResultadoCargaXml TFNFCompraVisualizaXML::CarregaArquivo(const QString &caminho
         TOpcoesCargaXml opcoes = opcoesCarga;
         opcoes.desconsiderarEAN = chkDesconsiderarEAN->isChecked();
         opcoes.desconsiderarDescricao = chkDesconsiderarDescricao->isChecked();
+        if (!opcoes.mostraCaracteresInvalidos)
+            opcoes.mostraCaracteresInvalidos = [this](const QStringList &linhas) {
+                TFCaracInvalido_XML dialogo(linhas, this);
+                executa(dialogo);
+            };
         r = CarregaXMLNFe(m_conexao, caminho, m_modelo, opcoes);
     }
     switch (r) {
