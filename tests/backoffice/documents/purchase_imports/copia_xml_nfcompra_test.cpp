@@ -42,6 +42,13 @@ protected:
         modelo.CDSITEM[2].ID_IDENTIFICADOR = 10;
         modelo.CDSITEM[2].ID_ESTOQUE = 10;
         modelo.CDSITEM[2].CFOP = QStringLiteral("6102");
+        modelo.CDSITEM[2].DI = QStringLiteral("S");
+        modelo.CDSITEM[2].NUM_DECL = QStringLiteral("2612345678");
+        modelo.CDSITEM[2].DT_REGDECL = QDate(2026, 11, 20);
+        modelo.CDSITEM[2].UF_DESEMB = QStringLiteral("SP");
+        modelo.CDSITEM[2].LOC_DESEMB = QStringLiteral("SANTOS");
+        modelo.CDSITEM[2].NUM_ADICAO = QStringLiteral("1");
+        modelo.CDSITEM[2].SEQ_ADICAO = QStringLiteral("1");
         modelo.cdsLotes = {{QStringLiteral("L1"), Currency(10), QDate(2026, 11, 1), QDate(2027, 11, 1),
                             QStringLiteral("B-02"), 40, 2},
                            {QStringLiteral("L2"), Currency(14), QDate(2026, 11, 2), QDate(2027, 11, 2),
@@ -100,6 +107,17 @@ TEST_F(CopiaXmlNFCompra, CabecalhoItensLotesEColunasDoProduto)
         EXPECT_EQ(d.CDSLOTE.fieldByName(QStringLiteral("STATUSGRAVACAO")).asString(), QStringLiteral("I"));
         d.CDSLOTE.next();
     }
+    // The declaration of the item that carries one, under the item's number.
+    ASSERT_EQ(d.cdsDeclaracaoImportacao.recordCount(), 1);
+    d.cdsDeclaracaoImportacao.first();
+    EXPECT_EQ(d.cdsDeclaracaoImportacao.fieldByName(QStringLiteral("ID_NFCITEM")).value().toInt(), 2);
+    EXPECT_EQ(d.cdsDeclaracaoImportacao.fieldByName(QStringLiteral("NUM_DECL")).asString(),
+              QStringLiteral("2612345678"));
+    EXPECT_EQ(d.cdsDeclaracaoImportacao.fieldByName(QStringLiteral("UF_DESEMB")).asString(),
+              QStringLiteral("SP"));
+    EXPECT_TRUE(r.di);
+    EXPECT_TRUE(d.estado.bDI);
+
     // The product's reference from the supplier's code and its CEST, written at once.
     EXPECT_EQ(conta(QStringLiteral("select count(*) from TB_EST_PRODUTO where ID_IDENTIFICADOR = 40 and "
                                    "REFERENCIA = 'B-02' and COD_CEST = '0302100'")),

@@ -210,6 +210,35 @@ void copiaItem(platform::db::Connection &conexao, TDadosNFCompra &dados, const T
         poe(lotes, "STATUSGRAVACAO", QStringLiteral("I"));
         lotes.post();
     }
+    // The item's import declaration: its row carries the item's number in ID_NFCITEM.
+    if (x.DI == QLatin1String("S")) {
+        ClientDataSet &di = dados.cdsDeclaracaoImportacao;
+        if (!di.active())
+            di.createDataSet();
+        di.append();
+        poe(di, "ID_NFCITEM", numItem);
+        poe(di, "NUM_DECL", x.NUM_DECL);
+        poe(di, "DT_REGDECL", x.DT_REGDECL);
+        poe(di, "LOC_DESEMB", x.LOC_DESEMB);
+        poe(di, "UF_DESEMB", x.UF_DESEMB);
+        poe(di, "DT_DESEMB", x.DT_DESEMB);
+        poe(di, "COD_EXPORTADOR", x.COD_EXPORTADOR);
+        poe(di, "NUM_ADICAO", x.NUM_ADICAO);
+        poe(di, "SEQ_ADICAO", x.SEQ_ADICAO);
+        poe(di, "COD_FABEST", x.COD_FABEST);
+        poeMoeda(di, "VLR_BCIIMPI", x.VLR_BCIIMPI);
+        poeMoeda(di, "VLR_DESPAD", x.VLR_DESPAD);
+        poeMoeda(di, "VLR_IMPIMP", x.VLR_IMPIMP);
+        poeMoeda(di, "VLR_IMPIOF", x.VLR_IMPIOF);
+        poe(di, "VAFRMM", x.VAFRMM);
+        poe(di, "ID_VIA_TRANSP", x.ID_VIA_TRANSP);
+        poe(di, "TPINTERMEDIO", x.TPINTERMEDIO);
+        poe(di, "CNPJ", x.CNPJ);
+        poe(di, "UF_TERCEIRO", x.UF_TERCEIRO);
+        di.post();
+        dados.estado.bDI = true;
+        r.di = true;
+    }
 }
 
 } // namespace

@@ -18,7 +18,7 @@ class TDadosNFCompra;
 
 // The copy of a supplier's NF-e, as the import window left it, into the purchase's datasets: the header
 // (number, series, model, dates, supplier and carrier found, freight, volumes, key, additional data), the
-// linked items with their entry CFOP and lots, and the billing. Nothing is written
+// linked items with their entry CFOP, lots and import-declaration rows, and the billing. Nothing is written
 // to the database but two product columns (REFERENCIA when asked, COD_CEST), each in a short transaction of
 // its own; the purchase itself waits for "Finalizar".
 namespace tavil::backoffice::purchase {
@@ -35,6 +35,7 @@ struct TContextoCopiaXml
 struct TResultadoCopiaXml
 {
     bool converteu = false; // an item's CFOP came from the conversion table
+    bool di = false;        // an item carried import-declaration data (its declaration row added)
     int itens = 0;
 };
 
