@@ -14,6 +14,7 @@
 #include "backoffice/documents/sale/ui/save/form_nfvenda_nfe.h"
 #include "backoffice/finance/bank/ui/cheque_pre_form.h"
 #include "backoffice/finance/bank/ui/install_treasury_forms.h"
+#include "backoffice/finance/bankfiles/remittance/ui/banco_transmissao_form.h"
 #include "backoffice/finance/bankfiles/ui/boleto_wallet_form.h"
 #include "backoffice/finance/bankfiles/ui/deposit_invoices_form.h"
 #include "backoffice/finance/boleto/billing/ui/impressoes_venda_form.h"
@@ -23,6 +24,7 @@
 #include "backoffice/finance/receivables/ui/form_receber_contas.h"
 #include "backoffice/finance/receivables/ui/install_contas_forms.h"
 #include "backoffice/finance/receivables/ui/messenger_forms.h"
+#include "backoffice/finance/receivables/ui/install_cobranca.h"
 #include "backoffice/finance/receivables/ui/sms_forms.h"
 #include "backoffice/invoice_layout/ui/conf_nf_form.h"
 #include "backoffice/labels/ui/mailing_label_form.h"
@@ -204,12 +206,16 @@ void InstalaFormulariosTavilStore()
     shared::InstalaModelosMensagem();
     shared::InstalaHistoricoMensagens();
     backoffice::InstalaJanelasMessenger();
+    // The collection desk, the customer history, the e-mail notice, the indicators and the letters.
+    backoffice::InstalaCobranca();
     // The store's own SQL reports and the data export (menu "Integrações").
     backoffice::InstalaRelatoriosUsuario();
     // The bank statement window (OFX import) and the identified deposit's invoices.
     backoffice::InstalaFormulariosExtrato();
     // The boleto wallets of the bank accounts and the Itaú connection.
     backoffice::InstalaFormulariosCarteiras();
+    // The remittance files of the boleto wallets.
+    backoffice::InstalaFormulariosRemessa();
     // The billing documents after a sale: the dialog, the booklet, the trade bill and the promissory note.
     backoffice::InstalaFormulariosCobranca();
     // Cards: the administrators, the card sales report and the card fees of the movement report.

@@ -1,4 +1,5 @@
 #include "backoffice/documents/sale/ui/form_nfvenda.h"
+#include "backoffice/documents/sale/ui/form_nfvenda_cartao.h"
 #include "backoffice/main/ui/program_body.h"
 #include "backoffice/registrations/products/cancelled_document_locations.h"
 #include "fiscal/danfe/ui/visualiza_danfe.h"
@@ -35,6 +36,8 @@ int main(int argc, char **argv)
     shared::InstalaServicoChavesCentral();
     shared::InstalaRegistroUsoRecurso();
     backoffice::InstalaLocaisCancelamento();
+    // The sale invoice's card terminal: confirmation after the commit and the resolver of pending ones.
+    backoffice::sale::InstalaCartaoNFVenda();
     fiscal::InstalaVisualizacaoDANFE();
     fiscal::gnre::InstalaPreviewGuiaGNRE();
     fiscal::InstalaStatusNFe();

@@ -190,13 +190,8 @@ void TFormPrincipal::montaBotoes(QWidget *pai)
     barra->setContentsMargins(0, 0, 0, 0);
     barra->setSpacing(2);
     for (const BotaoBarra &b : kBotoes) {
-        auto *botao = new platform::ui::TImageButton(pnlBotoes);
-        botao->setObjectName(QString::fromLatin1(b.nome));
-        shared::AplicaFigurasBotao(
-            botao, shared::MontaFigurasBotao(QString::fromLatin1(b.glifo), QString::fromUtf8(b.legenda)));
-        botao->setAccessibleName(QString::fromUtf8(b.dica));
-        botao->setToolTip(b.construido ? QString::fromUtf8(b.dica) : shared::kTextoNaoDisponivel);
-        botao->setEnabled(b.construido);
+        auto *botao = shared::CriaBotaoPainel(pnlBotoes, QString::fromLatin1(b.nome), QString::fromLatin1(b.glifo),
+                                              QString::fromUtf8(b.legenda), QString::fromUtf8(b.dica), b.construido);
         barra->addWidget(botao);
         Botoes << botao;
     }

@@ -31,6 +31,7 @@ QFont reportFont(const TextStyle &style, double scale)
     font.setBold(style.bold);
     font.setItalic(style.italic);
     font.setUnderline(style.underline);
+    font.setStrikeOut(style.strikeOut);
     font.setHintingPreference(QFont::PreferNoHinting);
     font.setStyleStrategy(QFont::PreferOutline);
     font.setKerning(false);
@@ -87,6 +88,7 @@ StyleMetrics &styleMetrics(const TextStyle &style)
     if (it == cache.end()) {
         TextStyle plain = style;
         plain.underline = false;
+        plain.strikeOut = false;
         it = cache.emplace(key, std::make_unique<StyleMetrics>(reportFont(plain))).first;
     }
     return *it->second;

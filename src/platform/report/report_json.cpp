@@ -28,7 +28,10 @@ QString q(const json &j)
 
 const char *alignName(HAlign a)
 {
-    return a == HAlign::Right ? "right" : a == HAlign::Center ? "center" : "left";
+    return a == HAlign::Right    ? "right"
+           : a == HAlign::Center  ? "center"
+           : a == HAlign::Justify ? "justify"
+                                  : "left";
 }
 
 const char *alignName(VAlign a)
@@ -224,6 +227,8 @@ HAlign hAlign(const QString &name)
         return HAlign::Right;
     if (name == u"center")
         return HAlign::Center;
+    if (name == u"justify")
+        return HAlign::Justify;
     if (name.isEmpty() || name == u"left")
         return HAlign::Left;
     invalid(QStringLiteral("alinhamento desconhecido \"%1\".").arg(name));

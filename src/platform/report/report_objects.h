@@ -19,7 +19,8 @@ inline double mmToUnits(double mm)
 }
 
 enum class ObjectKind { Text, Picture, Custom, Line, Shape };
-enum class HAlign { Left, Center, Right };
+// Justify spreads the words of every wrapped line to both edges, but the last line of each paragraph.
+enum class HAlign { Left, Center, Right, Justify };
 enum class VAlign { Top, Center, Bottom };
 
 enum FrameLine : int {
@@ -40,6 +41,7 @@ struct TextStyle
     bool bold = false;
     bool italic = false;
     bool underline = false;
+    bool strikeOut = false; // a line through the text (cancelled entries)
     QColor color = QColor(Qt::black);
 
     friend bool operator==(const TextStyle &, const TextStyle &) = default;

@@ -25,6 +25,39 @@ void drawFrame(QPainter &p, const PreparedObject &o)
         p.drawLine(r.bottomLeft(), r.bottomRight());
 }
 
+// Which wrapped lines of a text end a paragraph (they stay as they are when justified).
+QList<bool> paragraphEnds(const PreparedObject &o, double width)
+{
+    QString normal = o.text;
+    normal.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    normal.replace(u'\r', u'\n');
+    QList<bool> ends;
+    for (const QString &paragraph : normal.split(u'\n')) {
+        const qsizetype n = wrapText(o.style, paragraph, width, true).size();
+        for (qsizetype i = 0; i < n; ++i)
+            ends.append(i + 1 == n);
+    }
+    return ends;
+}
+
+// One line spread to `inner`: the gap left shared among its blanks.
+void drawJustified(QPainter &p, const PreparedObject &o, const QString &line, double x, double y, double inner)
+{
+    const QStringList words = line.split(u' ', Qt::SkipEmptyParts);
+    if (words.size() < 2) {
+        p.drawText(QPointF(x, y), line);
+        return;
+    }
+    double used = 0;
+    for (const QString &w : words)
+        used += textWidth(o.style, w);
+    const double gap = (inner - used) / double(words.size() - 1);
+    for (const QString &w : words) {
+        p.drawText(QPointF(x, y), w);
+        x += textWidth(o.style, w) + gap;
+    }
+}
+
 // The lines of a text laid out in `r` (the object's rectangle, or the turned one about the origin).
 void drawLines(QPainter &p, const PreparedObject &o, const QRectF &r)
 {
@@ -42,8 +75,18 @@ void drawLines(QPainter &p, const PreparedObject &o, const QRectF &r)
     }
     const double ascent = fontAscent(o.style);
     const double inner = r.width() - 2 * TextGapX;
-    for (const QString &line : o.lines) {
+    const QList<bool> ends = o.hAlign == HAlign::Justify ? paragraphEnds(o, inner) : QList<bool>{};
+    for (qsizetype i = 0; i < o.lines.size(); ++i) {
+        const QString &line = o.lines.at(i);
         double x = r.left() + TextGapX;
+        if (o.hAlign == HAlign::Justify) {
+            if (ends.size() == o.lines.size() && !ends.at(i) && textWidth(o.style, line) > inner / 2)
+                drawJustified(p, o, line, x, y + ascent, inner);
+            else
+                p.drawText(QPointF(x, y + ascent), line);
+            y += lh;
+            continue;
+        }
         if (o.hAlign != HAlign::Left) {
             const double w = textWidth(o.style, line);
             x += o.hAlign == HAlign::Right ? inner - w : (inner - w) / 2;

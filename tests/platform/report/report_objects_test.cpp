@@ -398,3 +398,53 @@ TEST_F(ObjectsTest, ADataSetReplacedDuringTheRunIsReadFromThen)
 }
 
 } // namespace
+
+namespace {
+
+// The right edge of the ink of the rows [top, bottom) of a page picture (-1: none).
+int bordaDireita(const QImage &imagem, int topo, int base)
+{
+    int direita = -1;
+    for (int y = topo; y < base && y < imagem.height(); ++y)
+        for (int x = 0; x < imagem.width(); ++x)
+            if (qGray(imagem.pixel(x, y)) < 128)
+                direita = std::max(direita, x);
+    return direita;
+}
+
+TEST_F(ObjectsTest, JustifiedTextsReachTheRightEdgeButTheLastLineOfAParagraph)
+{
+    const QString texto =
+        QStringLiteral("Aguardamos contato para que a situação seja regularizada com a maior "
+                       "brevidade possível, pois as parcelas seguem em aberto.\nFim.");
+    auto desenha = [&texto](HAlign alinhamento) {
+        Report r;
+        ReportPage &p = r.addPage(QStringLiteral("Page1"));
+        Band &b = p.addBand(BandKind::ReportTitle, QStringLiteral("RT"), 80);
+        TextObject &t = b.addText(QStringLiteral("MMTexto"), 0, 0, 300, 80, texto);
+        t.hAlign = alinhamento;
+        EXPECT_TRUE(r.prepare());
+        const PreparedPage &page = r.prepared().pages[0];
+        QImage imagem(qCeil(page.width), qCeil(page.height), QImage::Format_ARGB32);
+        imagem.fill(Qt::white);
+        QPainter pintor(&imagem);
+        renderPage(pintor, page, 96);
+        pintor.end();
+        return imagem;
+    };
+    const QImage esquerda = desenha(HAlign::Left);
+    const QImage justificado = desenha(HAlign::Justify);
+    const int topo = qCeil(mmToUnits(10));
+    const int linha = qCeil(lineHeight(TextStyle{}));
+    const int margem = qCeil(mmToUnits(10));
+    // the first line reaches (nearly) the object's right edge only when justified
+    EXPECT_GT(bordaDireita(justificado, topo, topo + linha), margem + 300 - 8);
+    EXPECT_LT(bordaDireita(esquerda, topo, topo + linha), bordaDireita(justificado, topo, topo + linha));
+    // "Fim." ends its paragraph: drawn as it stands
+    const QList<QString> linhas = wrapText(TextStyle{}, texto, 300 - 2 * TextGapX, true);
+    const int ultima = topo + int(linhas.size() - 1) * linha;
+    EXPECT_EQ(bordaDireita(justificado, ultima, ultima + linha),
+              bordaDireita(esquerda, ultima, ultima + linha));
+}
+
+} // namespace

@@ -103,6 +103,11 @@ void TFormBrowse::montaItensModulo()
                      "TFormCadConvenios", QStringLiteral("CLIENTES"));
         itemRegistro(MenuArquivo, "CategoriasdeCliente1", QStringLiteral("Categorias de Cliente"),
                      "TFormCadCategoriaCliente", QString());
+        // the letters to the current customer or to every listed one
+        QMenu *mala = MenuArquivo->addMenu(QStringLiteral("Carta para mala direta"));
+        mala->setObjectName(QStringLiteral("Cartaparamaladireta1"));
+        itemAcao(mala, "Ematraso1", QStringLiteral("Em atraso"), "MalaDiretaAtrasoClick");
+        itemAcao(mala, "Modelosdousuario1", QStringLiteral("Modelos do usuário"), "MalaDiretaModelosClick");
         // the sales of the listed customers ("Não há dados a exibir." on an empty grid)
         shared::RequerFormulario(
             item(MenuRelatorios, "mniRelResumoVendasCliente", QStringLiteral("Resumo de Vendas por Cliente"),
@@ -203,11 +208,34 @@ void TFormBrowse::montaItensModulo()
                  "EnviarAvisoWhatsAppClick");
         itemAcao(MenuArquivo, "GerarListaEnvioWhatsApp1",
                  QStringLiteral("Gerar lista de envio para WhatsApp"), "GerarListaEnvioWhatsAppClick");
+        // collection: the desk, the e-mail notice of the listed receivables and the indicators
+        itemAcao(MenuArquivo, "GerenciamentodeCobrancas1", QStringLiteral("Gerenciamento de Cobranças"),
+                 "GerenciamentoCobrancaClick");
+        itemAcao(MenuArquivo, "EnviarAvisoEmail1",
+                 QStringLiteral("Enviar aviso de vencimento de contas por e-mail"), "EnviarAvisoEmailClick");
+        itemRegistro(MenuRelatorios, "CobrancaIndicadores1", QStringLiteral("Cobrança - Indicadores"),
+                     "TFormRelCobrancaIndicadores", QString());
         // the groups of receivables under one boleto, and the write-off of uncollectable receivables
         itemAcao(MenuArquivo, "AgrupamentodeContas1", QStringLiteral("Agrupamento de Contas"),
                  "AgrupamentodeContas1Click");
         itemAcao(MenuArquivo, "MenuItemBaixaCtaReceber", QStringLiteral("Baixa"), "MenuItemBaixaCtaReceberClick");
+        // the remittance files of the boleto wallets, the notary protest file and their reports
+        itemAcao(MenuArquivo, "Gerararquivosdecobranaparatransmisso1",
+                 QStringLiteral("&Gerar arquivos de cobrança para transmissão"),
+                 "GerarArquivosCobrancaClick");
+        itemRegistro(MenuArquivo, "GerararquivosparaCartorioExpresso1",
+                     QStringLiteral("Gerar arquivos para Cartório Expresso"), "TFormCartorioArquivos",
+                     QString());
+        itemRegistro(MenuRelatorios, "Boletostransmitidospendentes1",
+                     QStringLiteral("&Boletos transmitidos / pendentes"), "TFormRelBoletosEmitidos", QString());
+        itemRegistro(MenuRelatorios, "DocumentoscomQRCodePIX1", QStringLiteral("Documentos com QRCode PIX"),
+                     "TformRelQRCodePIX", QString());
     }
+    // the bank accounts' browse offers the remittance files of their boleto wallets too
+    if (sModulo == QLatin1String("BANCOS"))
+        itemAcao(MenuArquivo, "Gerararquivosdecobranaparatransmisso1",
+                 QStringLiteral("&Gerar arquivos de cobrança para transmissão"),
+                 "GerarArquivosCobrancaClick");
     if (sModulo == QLatin1String("FUNCIONARIOS"))
         // the audit viewer: only for whom may see the audit events, asked again on each use
         shared::RequerFormulario(

@@ -225,8 +225,16 @@ TInclusao incluiUma(TListaRecebimento &lista, TContextoRecebimento &ctx, const Q
     d.fieldByName(QStringLiteral("DOCUMENTO")).setValue(forma);
     if (!lista.regras.instalacaoInterna) {
         QDate baixa = dataServidor(c);
-        if (!dataPagamento.trimmed().isEmpty() && dataDoArquivo(dataPagamento).isValid())
-            baixa = dataDoArquivo(dataPagamento);
+        if (!dataPagamento.trimmed().isEmpty() && dataDoArquivo(dataPagamento).isValid()) {
+            if (ctx.aBB && ctx.aDtBaixa.isEmpty())
+                ctx.aDtBaixa = perguntaSim(QStringLiteral("Deseja utilizar a data de pagamento registrada no "
+                                                          "arquivo?"),
+                                           QStringLiteral("Atenção"))
+                                   ? QStringLiteral("1")
+                                   : QStringLiteral("0");
+            if (!ctx.aBB || ctx.aDtBaixa == QLatin1String("1"))
+                baixa = dataDoArquivo(dataPagamento);
+        }
         d.fieldByName(QStringLiteral("DT_BAIXA")).setValue(baixa);
     }
     const bool cartao = ContaEhCartao(c, l.id);

@@ -45,6 +45,11 @@ struct TContextoRecebimento
     bool calcularJurosAgrupada = true;
     bool umaConta = false; // single-document mode (Tag 1)
     QString contaBancaria; // sConta_Bancaria
+    // An import from a file: aBB while the title comes from Banco do Brasil (its payment date is taken only
+    // when the user agrees, asked once per import), aDtBaixa the answer ("1" the file's date, "0" not,
+    // empty not asked yet; cleared when an import starts).
+    bool aBB = false;
+    QString aDtBaixa;
     // Set by the look-ups for the form.
     QString contaBancariaSugerida;     // the view's CONTABANCARIA of the last row added
     platform::Currency totalAcumulado; // TOTAL1 grown by the group items

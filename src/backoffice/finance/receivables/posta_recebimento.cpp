@@ -647,6 +647,10 @@ bool ProcessaRecebimento(Connection &conexao, TDadosProcessar &dados, const TRes
         else if (TipoPagamento(dados.formaPagamento) == TTipoPagamento::Cartao)
             postagem->idFormaNfce = formaNfce(*t, QStringLiteral("03"));
         postagem->executa();
+        if (!dados.codigoImportacao.isEmpty() &&
+            !RegistraArquivoImportado(*t, dados.idPortadorImportacao, dados.idFuncionario, dados.codigoImportacao,
+                                      dados.dataImportacao))
+            throw TFalha{QStringLiteral("Não foi possível registrar o arquivo importado.")};
         t->commit();
         gravou = true;
     } catch (const TFalha &f) {

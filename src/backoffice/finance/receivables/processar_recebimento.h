@@ -2,6 +2,8 @@
 
 #include <functional>
 
+#include <QDate>
+
 #include <QString>
 
 #include "backoffice/finance/receivables/lista_recebimento.h"
@@ -38,6 +40,11 @@ struct TDadosProcessar
     int idContaReceberNovo = 0;        // set by the posting: a receivable it created
     QString foco;                      // set by a refusal: the objectName of the control to focus
     std::function<void(int feito, int total)> progresso; // the form's progress bar
+    // An acquirer's file imported with the internal installation: recorded with the posting, by its import
+    // code and credit date (empty code: none).
+    QString codigoImportacao;
+    QDate dataImportacao;
+    int idPortadorImportacao = 0;
 };
 
 using ProcessarRecebimento = std::function<bool(TDadosProcessar &)>;

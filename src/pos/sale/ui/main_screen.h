@@ -90,6 +90,8 @@ public:
     // "F10 - Configurações": the settings window (a non-supervisor needs AutorizacaoSupervisor with code 1);
     // after a save the fields it sets come back and the settings are read again.
     void ConfiguracoesClick(const QString &pagina = QStringLiteral("PANELGERAL"));
+    // F7 and the footer's "F7 - Vendas Emitidas" with no open sale: the issued-sales window, modally.
+    void VendasEmitidasClick();
 
     // The card transactions a previous run left pending in "tef.kv" are confirmed or undone (through the
     // TEF form, on the general station file); false when the program must end (no client running).

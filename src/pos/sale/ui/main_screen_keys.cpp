@@ -119,6 +119,11 @@ bool TFormPrincipal::eventFilter(QObject *objeto, QEvent *evento)
         ButtonESCClick();
         return true;
     }
+    if (objeto == imgVendas && evento->type() == QEvent::MouseButtonRelease) {
+        if (!bCupomAberto)
+            VendasEmitidasClick();
+        return true;
+    }
     if (objeto == imgConfiguracoes && evento->type() == QEvent::MouseButtonRelease) {
         if (!bCupomAberto)
             ConfiguracoesClick();
@@ -207,8 +212,10 @@ void TFormPrincipal::executaAcao(AcaoTecla acao)
     case AcaoTecla::Cotacoes:
         MostraCotacoes();
         break;
-    case AcaoTecla::Sobre:
     case AcaoTecla::Vendas:
+        VendasEmitidasClick();
+        break;
+    case AcaoTecla::Sobre:
     case AcaoTecla::Recebimento:
     case AcaoTecla::TabelaPreco:
         naoDisponivel();

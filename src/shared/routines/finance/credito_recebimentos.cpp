@@ -124,43 +124,6 @@ bool lanca(Transaction &t, int idContaPlano, const QString &tipo, Currency valor
                                 historico, tipo, valor, -1, QString(), QString(), QString(), &t) != 0;
 }
 
-// The receivable of a credit made from a returned document, settled at 0,00; its id (0 when refused).
-int recebivelDoCredito(Transaction &t, int idCliente, int idCredito, int numeroNota, const QString &documento)
-{
-    Connection &conexao = t.connection();
-    const int idNota = inteiro(
-        t,
-        QStringLiteral("select first 1 ID_NFVENDA from TB_NFVENDA where NF_NUMERO = :ID order by ID_NFVENDA"),
-        numeroNota);
-    const QDate hoje = financeiro::DataServidor(conexao);
-    const QString historico = QStringLiteral("Ref. crédito gerado da Devolução de nota ") + documento;
-    const int id = GravaContaReceber(
-        t, 0, idCliente, 1, financeiro::ContaDoParametro(conexao, QStringLiteral("CTA_ADIANT_CLIENTE")),
-        CodigoFuncionarioLogado,
-        QStringLiteral("C") + QString::number(idCredito).rightJustified(6, QLatin1Char('0')) +
-            QStringLiteral("-01"),
-        historico, QStringLiteral("N"),
-        MontaDocumentoTitulo(idCredito, QStringLiteral("AC"), QStringLiteral("0"),
-                             QStringLiteral("NFVENDA")) +
-            QStringLiteral("01"),
-        hoje, hoje, Currency(), idNota, QString(), QString());
-    if (id <= 0)
-        return 0;
-    if (LancaBaixaContaReceber(t, id, hoje, financeiro::HoraServidor(conexao), Currency(), Currency(),
-                               Currency(), Currency(), ContaPlanoDaContaBancaria(t, QStringLiteral("0")),
-                               Currency(), QStringLiteral("T"), QString(), 0, 0) != kBaixaTituloFeita)
-        return 0;
-    if (!lanca(t, financeiro::ContaDoParametro(conexao, QStringLiteral("CTA_CAIXA")), QStringLiteral("D"),
-               Currency(), historico))
-        return 0;
-    Query q(conexao, QStringLiteral("update TB_CRED_CLI set ID_CTAREC = :ID_CTAREC where ID_CRED_CLI = :ID"),
-            &t);
-    q.param(QStringLiteral("ID_CTAREC")).setInteger(id);
-    q.param(QStringLiteral("ID")).setInteger(idCredito);
-    q.execute();
-    return id;
-}
-
 // Store credit spent on the receivable and not yet given back: its debits less its credits, with the
 // customer of the debits.
 struct CreditoGasto
@@ -280,7 +243,8 @@ bool estornaRecebimentos(Transaction &transacao, const QString &referencia, bool
             gravacao.obs = QStringLiteral("Créditos referente a Devolução de NF, documento ") + r.documento;
             gravacao.id_nfvenda = r.nota;
             const int idCredito = gravacao.GravaDadosCredCli();
-            if (recebivelDoCredito(transacao, cliente, idCredito, numeroNota, r.documento) <= 0)
+            if (GravaContaReceberCreditoDevolucao(transacao, cliente, idCredito, numeroNota, r.documento,
+                                                  QStringLiteral("NFVENDA")) <= 0)
                 return false;
             if (!perguntou) {
                 perguntou = true;
@@ -436,6 +400,42 @@ QString ContaPixIntegradaDoRecebivel(int idContaReceber)
     if (escolhe && escolhe(idConta, escolhida))
         return escolhida;
     return QString();
+}
+
+int GravaContaReceberCreditoDevolucao(Transaction &t, int idCliente, int idCredito, int numeroNota,
+                                      const QString &documento, const QString &origemCodigo)
+{
+    Connection &conexao = t.connection();
+    const int idNota = inteiro(
+        t,
+        QStringLiteral("select first 1 ID_NFVENDA from TB_NFVENDA where NF_NUMERO = :ID order by ID_NFVENDA"),
+        numeroNota);
+    const QDate hoje = financeiro::DataServidor(conexao);
+    const QString historico = QStringLiteral("Ref. crédito gerado da Devolução de nota ") + documento;
+    const int id = GravaContaReceber(
+        t, 0, idCliente, 1, financeiro::ContaDoParametro(conexao, QStringLiteral("CTA_ADIANT_CLIENTE")),
+        CodigoFuncionarioLogado,
+        QStringLiteral("C") + QString::number(idCredito).rightJustified(6, QLatin1Char('0')) +
+            QStringLiteral("-01"),
+        historico, QStringLiteral("N"),
+        MontaDocumentoTitulo(idCredito, QStringLiteral("AC"), QStringLiteral("0"), origemCodigo) +
+            QStringLiteral("01"),
+        hoje, hoje, Currency(), idNota, QString(), QString());
+    if (id <= 0)
+        return 0;
+    if (LancaBaixaContaReceber(t, id, hoje, financeiro::HoraServidor(conexao), Currency(), Currency(),
+                               Currency(), Currency(), ContaPlanoDaContaBancaria(t, QStringLiteral("0")),
+                               Currency(), QStringLiteral("T"), QString(), 0, 0) != kBaixaTituloFeita)
+        return 0;
+    if (!lanca(t, financeiro::ContaDoParametro(conexao, QStringLiteral("CTA_CAIXA")), QStringLiteral("D"),
+               Currency(), historico))
+        return 0;
+    Query q(conexao, QStringLiteral("update TB_CRED_CLI set ID_CTAREC = :ID_CTAREC where ID_CRED_CLI = :ID"),
+            &t);
+    q.param(QStringLiteral("ID_CTAREC")).setInteger(id);
+    q.param(QStringLiteral("ID")).setInteger(idCredito);
+    q.execute();
+    return id;
 }
 
 } // namespace tavil::shared

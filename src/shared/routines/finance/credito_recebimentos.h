@@ -64,6 +64,15 @@ bool EstornaRecebimentosDaNota(platform::db::Transaction &transacao, const QStri
 bool ConsultaRecebimentosDaNota(platform::db::Connection &conexao, const QString &referencia,
                                 platform::db::Transaction *transacao = nullptr);
 
+// The receivable of a store credit made from a returned document, in the caller's transaction: amount 0,00,
+// kind "N", the customer and the sale numbered `numeroNota` (the first one), issued and due today, document
+// "C<credit in six digits>-01", history "Ref. crédito gerado da Devolução de nota <documento>", reference the
+// credit's document code (origin `origemCodigo`) and "01", the logged-in seller, CTA_ADIANT_CLIENTE, bearer
+// 1; settled at once ("T", nothing received, the cash account), a debit of 0,00 on CTA_CAIXA with the same
+// history, and the credit row pointed at it. Answers its id, or 0 when a posting was refused.
+int GravaContaReceberCreditoDevolucao(platform::db::Transaction &transacao, int idCliente, int idCredito,
+                                      int numeroNota, const QString &documento, const QString &origemCodigo);
+
 // The store-credit balance of the customer (id as text) on the main connection: 0 for a customer
 // registered without CPF/CNPJ digits, an id that is not above 0 or without postings.
 platform::Currency SaldoCreditoDoCliente(const QString &idCliente);

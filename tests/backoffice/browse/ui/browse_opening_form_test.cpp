@@ -355,7 +355,8 @@ TEST_F(BrowseOpeningFormTest, QuickFilterItemsStoreTheInitialFilterOnlyWhenOneIs
     for (const char *nome :
          {"MenuItemVencendoHojeCtasReceber", "MenuItemTodasCtasReceber", "MenuItemReceberCtasReceber",
           "MenuItemJaRecebidasCtasReceber", "MenuItemAVencerCtasReceber", "MenuItemEmCarenciaCtasReceber",
-          "AgrupamentodeContas1", "MenuItemBaixaCtaReceber"})
+          "AgrupamentodeContas1", "MenuItemBaixaCtaReceber", "Gerararquivosdecobranaparatransmisso1",
+          "GerararquivosparaCartorioExpresso1", "Boletostransmitidospendentes1", "DocumentoscomQRCodePIX1"})
         EXPECT_TRUE(janela.ItensMenu.contains(nome)) << nome;
 
     TFormBrowse pagar("CTASPAGAR", contexto());
@@ -364,6 +365,10 @@ TEST_F(BrowseOpeningFormTest, QuickFilterItemsStoreTheInitialFilterOnlyWhenOneIs
         EXPECT_TRUE(pagar.ItensMenu.contains(nome)) << nome;
     pagar.ItensMenu.value("MenuItemAtrasadasEHojerCtasPagar")->trigger();
     EXPECT_EQ(pagar.Filtro.sBrowseTempDescricao, "Contas ATRASADAS e Vencendo HOJE");
+
+    TFormBrowse bancos("BANCOS", contexto());
+    bancos.FormShow();
+    EXPECT_TRUE(bancos.ItensMenu.contains("Gerararquivosdecobranaparatransmisso1"));
 
     TFormBrowse clientes("CLIENTES", contexto());
     clientes.FormShow();

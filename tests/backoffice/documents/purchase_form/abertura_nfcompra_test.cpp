@@ -99,22 +99,26 @@ TEST_F(AberturaNFCompra, RecordedPurchaseOpensWithWhatWasStored)
         EXPECT_EQ(Moeda(l, "VLR_TOTAL"), M(e.total));
         EXPECT_EQ(Moeda(l, "VLR_TOTPROD"), M(e.produtos));
         EXPECT_EQ(Moeda(l, "VLR_TOTSERV"), M(e.servicos));
-        // a recorded item goes back as an update (the items' write status turns the posted "X" into "U")
-        EXPECT_EQ(Texto(l, "STATUSGRAVACAO"), QStringLiteral("U"));
+        // a recorded item stays unchanged ("X") until it is edited
+        EXPECT_EQ(Texto(l, "STATUSGRAVACAO"), QStringLiteral("X"));
         l.next();
     }
     l.first();
     EXPECT_EQ(Texto(l, "ID_ESTOQUE"), QStringLiteral("1001"));
+    // the unit's converter, for the stock quantity a change reverses
+    EXPECT_EQ(Moeda(l, "CONVERSOR"), Currency(12));
+    EXPECT_EQ(Texto(l, "OPERACAO"), QStringLiteral("1"));
     EXPECT_EQ(Moeda(l, "POR_ICMS"), Currency(12)); // ICMS copied: a value was stored
     EXPECT_EQ(Moeda(l, "VLR_ICMS"), M("7.2"));
     l.next();
     EXPECT_TRUE(l.fieldByName(QStringLiteral("POR_ICMS")).isNull());
 
-    // the lot in the stock unit (2 boxes of 12 entered as 24 units), the serial, the declaration by number
+    // the lot in the stock unit as stored and as the lot editor keeps it (2 boxes of 12 entered as 24
+    // units), the serial, the declaration by number
     ASSERT_EQ(dados.CDSLOTE.recordCount(), 1);
     dados.CDSLOTE.first();
     EXPECT_EQ(Texto(dados.CDSLOTE, "NUM_LOTE"), QStringLiteral("L-2026"));
-    EXPECT_EQ(Moeda(dados.CDSLOTE, "QTD_ENTRADA"), Currency(2));
+    EXPECT_EQ(Moeda(dados.CDSLOTE, "QTD_ENTRADA"), Currency(24));
     EXPECT_EQ(Texto(dados.CDSLOTE, "NUM_ITEM"), QStringLiteral("1"));
     EXPECT_EQ(Texto(dados.CDSLOTE, "STATUSGRAVACAO"), QStringLiteral("X"));
     ASSERT_EQ(dados.CDSNFC_SERIAL.recordCount(), 1);

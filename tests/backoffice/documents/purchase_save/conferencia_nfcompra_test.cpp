@@ -19,6 +19,36 @@ void cabecalho(TDadosNFCompra &d, const char *campo, const QVariant &valor)
     c.post();
 }
 
+// The purchase turned into a return (CFOP 1202) of a sale's items, each naming its returned line.
+void Devolucao(TDadosNFCompra &d)
+{
+    Executa(QStringLiteral("update or insert into TB_CFOP_SIS (CFOP, EST_BX, DEV_RET) values ('1202', 'S', 'S')"));
+    d.estado.EditCFOP = QStringLiteral("1202");
+    auto &i = d.cdsNFC_Item;
+    for (i.first(); !i.eof(); i.next()) {
+        i.edit();
+        i.fieldByName(QStringLiteral("DEV_TIPO_DOCTO")).setAsString(QStringLiteral("V"));
+        i.post();
+    }
+}
+
+// The return's items naming no returned line.
+void SemOrigem(TDadosNFCompra &d)
+{
+    auto &i = d.cdsNFC_Item;
+    for (i.first(); !i.eof(); i.next()) {
+        i.edit();
+        i.fieldByName(QStringLiteral("DEV_TIPO_DOCTO")).setAsString(QString());
+        i.post();
+    }
+}
+
+// The PARAFUSO's lots are asked for on sale (and so on return).
+void LoteNaVenda()
+{
+    Executa(QStringLiteral("update TB_EST_PRODUTO set CONTROLA_LOTE_VENDA = 'S' where ID_IDENTIFICADOR = 2001"));
+}
+
 struct CasoConferencia
 {
     const char *nome;
@@ -74,7 +104,12 @@ INSTANTIATE_TEST_SUITE_P(
         CasoConferencia{"modelo2Pergunta",
                         [](D &d, C &) { cabecalho(d, "NF_MODELO", QStringLiteral("2")); }, "", "",
                         {tavil::platform::AnswerNo}},
-        CasoConferencia{"modelo1BPassa", [](D &d, C &) { cabecalho(d, "NF_MODELO", QStringLiteral("1B")); }, "", "", {}},
+        CasoConferencia{"modelo1BPassa",
+                        [](D &d, C &) {
+                            cabecalho(d, "NF_MODELO", QStringLiteral("1B"));
+                            cabecalho(d, "NFE_ORIGEM", QString());
+                        },
+                        "", "", {}},
         CasoConferencia{"semFornecedor", [](D &d, C &) { cabecalho(d, "ID_FORNEC", 0); },
                         "Campo fornecedor deve ser selecionado.", "EditFornecedor", {}},
         CasoConferencia{"descontoIgualPassa",
@@ -128,6 +163,94 @@ INSTANTIATE_TEST_SUITE_P(
                             }
                         },
                         "Serial não selecionado para o item: FURADEIRA.", "", {}},
+        CasoConferencia{"itemComLocaisSemQuantidades",
+                        [](D &d, C &) {
+                            auto &i = d.cdsNFC_Item;
+                            i.first();
+                            i.edit();
+                            i.fieldByName(QStringLiteral("CONTROLA_LOCAIS")).setAsString(QStringLiteral("S"));
+                            i.post();
+                        },
+                        "Alguns produtos informados possuem controle de Locais, porém não estão com essa informação "
+                        "definida. Verifique!",
+                        "", {}},
+        CasoConferencia{"devolucaoComLotesDiferentes",
+                        [](D &d, C &) {
+                            Devolucao(d);
+                            LoteNaVenda();
+                            auto &l = d.CDSLOTE;
+                            l.last();
+                            l.edit();
+                            l.fieldByName(QStringLiteral("QTD_ENTRADA")).setAsCurrency(R("13"));
+                            l.post();
+                        },
+                        "A quantidade do item deve ser igual a quantidade de lotes. Abra os itens e ajuste as "
+                        "quantidades de lote a serem devolvidas.",
+                        "", {}},
+        CasoConferencia{"devolucaoComLotesIguaisPassa",
+                        [](D &d, C &) {
+                            Devolucao(d);
+                            LoteNaVenda();
+                        },
+                        "", "", {}},
+        CasoConferencia{"devolucaoSemOrigem",
+                        [](D &d, C &) {
+                            Devolucao(d);
+                            SemOrigem(d);
+                        },
+                        "Para uma natureza da operação de devolução, informe o documento fiscal de origem.",
+                        "btnDevolucao", {}},
+        CasoConferencia{"devolucaoComReferenciaManualPassa",
+                        [](D &d, C &c) {
+                            Devolucao(d);
+                            SemOrigem(d);
+                            c.vinculosManuais.push_back({0, QStringLiteral("41261145997418000153550010000009871123456780")});
+                        },
+                        "", "", {}},
+        CasoConferencia{"numeroDaProximaVendaSemCliente",
+                        [](D &, C &) {
+                            Executa(QStringLiteral("update or insert into TB_NFVENDA_GEN_ID (NF_SERIE, NF_MODELO, NF_STATUS, "
+                                                   "NF_PROXIMA) values ('1', '55', 'A', 1234)"));
+                        },
+                        "Cliente não encontrado para emissão da nota fiscal de venda, na sequência.", "",
+                        {tavil::platform::AnswerYes}},
+        CasoConferencia{"semChavePerguntaESim", [](D &d, C &) { cabecalho(d, "NFE_ORIGEM", QString()); }, "",
+                        "KvDBEditNFEChave", {tavil::platform::AnswerYes}},
+        CasoConferencia{"chaveDeOutraSerie",
+                        [](D &d, C &) {
+                            cabecalho(d, "NFE_ORIGEM", ChaveDeAcesso(1234).replace(22, 3, QStringLiteral("002")));
+                        },
+                        "O número da série informado não confere com o da chave de acesso.\r\rSérie informada na "
+                        "nota: 1\rSérie informada na chave: 002",
+                        "KvDBEditNF_SERIE", {}},
+        CasoConferencia{"chaveDeOutroModelo",
+                        [](D &d, C &) {
+                            cabecalho(d, "NFE_ORIGEM", ChaveDeAcesso(1234).replace(20, 2, QStringLiteral("65")));
+                        },
+                        "O modelo da NF informado, não confere com o da chave de acesso.\r\rModelo informado na "
+                        "nota: 55\rModelo informado na chave de acesso: 65",
+                        "KvDBEditNF_MODELO", {}},
+        CasoConferencia{"chaveDeOutroNumero", [](D &d, C &) { cabecalho(d, "NFE_ORIGEM", ChaveDeAcesso(1233)); },
+                        "O número da NF informado não confere com o da chave de acesso.\r\rNúmero informado na "
+                        "nota: 1234\rNúmero informado na chave de acesso: 000001233",
+                        "KvDBEditNF_NUMERO", {}},
+        CasoConferencia{"informacoesComplementaresLongas",
+                        [](D &d, C &) { cabecalho(d, "INF_COMP_EDIT", QString(2501, QLatin1Char('x'))); },
+                        "Informações complementares com tamanho total maior que o tamanho permitido: 2500 caracteres.",
+                        "", {}},
+        CasoConferencia{"informacoesComplementaresNoLimitePassam",
+                        [](D &d, C &) { cabecalho(d, "INF_COMP_FIXA", QString(2500, QLatin1Char('x'))); }, "", "", {}},
+        CasoConferencia{"planoDeContasSoEmUmItem",
+                        [](D &d, C &) {
+                            auto &i = d.cdsNFC_Item;
+                            i.first();
+                            i.edit();
+                            i.fieldByName(QStringLiteral("ID_CTAPLA")).setAsInteger(60);
+                            i.post();
+                        },
+                        "Alguns itens possuem plano de contas e outro(s) não.\r\nPara fazer o rateio corretamente, "
+                        "todos os itens devem possuir plano de contas, verifique.",
+                        "", {}},
         CasoConferencia{"quantidadeZero",
                         [](D &d, C &) {
                             auto &i = d.cdsNFC_Item;

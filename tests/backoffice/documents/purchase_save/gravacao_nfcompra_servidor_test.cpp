@@ -1,11 +1,12 @@
-// A purchase save whose database server dies after the items, stock and payables, before the commit: on a
-// private Firebird server stopped by the save's observer.
+// A purchase save, and then its alteration, whose database server dies after the items, stock and payables,
+// before the commit: on a private Firebird server stopped by the save's observer.
 #include <gtest/gtest.h>
 
 #include <QDate>
 
 #include "backoffice/documents/lines/item_lots.h"
 #include "backoffice/documents/purchase/model/dados_nfcompra.h"
+#include "backoffice/documents/purchase/rules/abertura_nfcompra.h"
 #include "backoffice/documents/purchase/save/gravacao_nfcompra.h"
 #include "platform/db/connection.h"
 #include "platform/db/query.h"
@@ -171,6 +172,59 @@ TEST_F(GravacaoCompraServidor, ServidorParadoAntesDaConfirmacaoNaoDeixaNadaEACom
     EXPECT_EQ(valor(QStringLiteral("select cast(QTD_ATUAL as integer) || ' ' || cast(PRC_MEDIO as numeric(18,2)) "
                                    "from TB_EST_PRODUTO")),
               QStringLiteral("20 6.00"));
+
+    // The recorded purchase opened for a change (12 units for 84,00, two instalments of 42,00), the server
+    // killed again before the commit: the purchase stays as recorded, its stock, lot and payables too.
+    const auto retrato = [] {
+        return valor(QStringLiteral("select list(ID_NFCITEM || ':' || cast(QTD_ITEM as integer), ',') from TB_NFC_ITEM")) +
+               QLatin1Char('|') + valor(QStringLiteral("select list(ID_CTAPAG || ':' || cast(VLR_CTAPAG as integer), ',') "
+                                                       "from TB_CONTA_PAGAR")) +
+               QLatin1Char('|') + valor(QStringLiteral("select cast(QTD_ATUAL as integer) from TB_EST_PRODUTO")) +
+               QLatin1Char('|') + valor(QStringLiteral("select cast(QTD_ATUAL as integer) from TB_LOTE")) +
+               QLatin1Char('|') + valor(QStringLiteral("select count(*) from TB_MOVDIARIO"));
+    };
+    const QString gravada = retrato();
+    const int id = valor(QStringLiteral("select ID_NFCOMPRA from TB_NFCOMPRA")).toInt();
+    TDadosNFCompra alterada(conexao);
+    ASSERT_TRUE(backoffice::purchase_form::AbreNFCompraGravada(alterada, conexao, id).aberta);
+    alterada.estado.ComboBoxFrete = QStringLiteral("9 - Sem frete");
+    alterada.estado.EditCFOP = QStringLiteral("1102");
+    auto &i = alterada.cdsNFC_Item;
+    i.first();
+    i.edit();
+    i.fieldByName(QStringLiteral("QTD_ITEM")).setAsCurrency(Currency(12));
+    i.fieldByName(QStringLiteral("VLR_TOTPROD")).setAsCurrency(Currency(84));
+    i.fieldByName(QStringLiteral("VLR_TOTAL")).setAsCurrency(Currency(84));
+    i.post();
+    auto &lote = alterada.CDSLOTE;
+    lote.first();
+    lote.edit();
+    lote.fieldByName(QStringLiteral("QTD_ENTRADA")).setAsCurrency(Currency(12));
+    lote.post();
+    auto &parcelas = alterada.CDSCONTA_PAGAR();
+    for (parcelas.first(); !parcelas.eof(); parcelas.next()) {
+        parcelas.edit();
+        parcelas.fieldByName(QStringLiteral("VLR_CTAPAG")).setAsCurrency(Currency(42));
+        parcelas.post();
+    }
+    auto &cabecalho = alterada.CDSNFCOMPRA();
+    cabecalho.checkBrowseMode();
+    cabecalho.edit();
+    cabecalho.fieldByName(QStringLiteral("VLR_TOTPROD")).setAsCurrency(Currency(84));
+    cabecalho.fieldByName(QStringLiteral("VLR_TOTAL")).setAsCurrency(Currency(84));
+    cabecalho.post();
+    obs.parar = true;
+    EXPECT_FALSE(TGravacaoNFCompra(alterada, conexao, ctx, &obs).Grava());
+    ASSERT_TRUE(banco->server().start()) << banco->server().error().toStdString();
+    EXPECT_EQ(retrato(), gravada);
+
+    // Saved again, the change is stored: 2 more units, the lot of 12, the payables rewritten.
+    obs.parar = false;
+    ASSERT_TRUE(TGravacaoNFCompra(alterada, conexao, ctx, &obs).Grava()) << qPrintable(hook->texts().join(QLatin1Char('|')));
+    EXPECT_EQ(valor(QStringLiteral("select cast(QTD_ATUAL as integer) from TB_EST_PRODUTO")), QStringLiteral("22"));
+    EXPECT_EQ(valor(QStringLiteral("select cast(QTD_ATUAL as integer) from TB_LOTE")), QStringLiteral("12"));
+    EXPECT_EQ(valor(QStringLiteral("select list(cast(VLR_CTAPAG as integer), ',') from TB_CONTA_PAGAR")),
+              QStringLiteral("42,42"));
 }
 
 } // namespace

@@ -4,6 +4,8 @@
 #include <mutex>
 #include <thread>
 
+#include "shared/routines/errors/fiscal_register_control.h"
+
 namespace {
 
 using namespace tavil::test::compra_save;
@@ -316,6 +318,7 @@ TEST(GravacaoConcorrente, DuasEstacoesMesmoProdutoDaoAMediaDeGravarEmSequencia)
         auto &cab = d.CDSNFCOMPRA();
         cab.edit();
         cab.fieldByName(QStringLiteral("NF_NUMERO")).setAsInteger(numero);
+        cab.fieldByName(QStringLiteral("NFE_ORIGEM")).setAsString(ChaveDeAcesso(numero));
         cab.post();
         auto &i = d.cdsNFC_Item;
         i.first();
@@ -380,6 +383,8 @@ TEST(GravacaoMultiplasFormas, DuasFormasDaoCincoContasLigadasAosDoisMovimentos)
         pag.append();
         pag.fieldByName(QStringLiteral("ID_NUMPAG")).setAsInteger(num);
         pag.fieldByName(QStringLiteral("ID_FMANFCE")).setAsInteger(num == 1 ? 1 : 15);
+        pag.fieldByName(QStringLiteral("DESC_FORMAPAGAMENTO"))
+            .setAsString(num == 1 ? QStringLiteral("Boleto") : QStringLiteral("Pagamento Instantâneo (PIX)"));
         pag.fieldByName(QStringLiteral("ID_PARCELA")).setAsInteger(3);
         pag.fieldByName(QStringLiteral("VLR_PAGTO")).setAsCurrency(num == 1 ? R("120") : R("180"));
         pag.fieldByName(QStringLiteral("N_PARCELAS")).setAsInteger(parcelas);
@@ -388,6 +393,7 @@ TEST(GravacaoMultiplasFormas, DuasFormasDaoCincoContasLigadasAosDoisMovimentos)
         for (int p = 1; p <= parcelas; ++p) {
             total.append();
             total.fieldByName(QStringLiteral("ID_NUMPAG")).setAsInteger(num);
+            total.fieldByName(QStringLiteral("ID_FMANFCE")).setAsInteger(num == 1 ? 1 : 15);
             total.fieldByName(QStringLiteral("N_PARCELAS")).setAsInteger(parcelas);
             total.fieldByName(QStringLiteral("DT_VENCTO")).setValue(QDate(2026, 12, 20).addMonths(p));
             total.fieldByName(QStringLiteral("VLR_CTAPAG")).setAsCurrency(R("60"));
@@ -406,6 +412,10 @@ TEST(GravacaoMultiplasFormas, DuasFormasDaoCincoContasLigadasAosDoisMovimentos)
     EXPECT_EQ(Valor(QStringLiteral("select cast(sum(VLR_MOVTO) as numeric(18,2)) || '' from TB_MOVDIARIO")),
               QStringLiteral("600.00"));
     EXPECT_EQ(Conta(QStringLiteral("TB_CTAPAG_BAIXA")), 0);
+    // Each payable's history starts with the short text of its own payment form.
+    EXPECT_EQ(Valor(QStringLiteral("select list(HISTORICO, '|') from (select distinct HISTORICO from TB_CONTA_PAGAR "
+                                   "order by HISTORICO)")),
+              QStringLiteral("PIX Ref. NF 000001234/1/55|Ref. NF 000001234/1/55"));
 }
 
 
@@ -472,3 +482,68 @@ TEST(GravacaoDevolucao, CfopDeDevolucaoNaoGravaFinanceiro)
 }
 
 } // namespace
+
+// The cost-centre split of the purchase's chart account 60 (centres 1 and 2): shares that close at 100 % are
+// kept with their values; shares that do not are recomputed as equal shares with their values.
+struct CasoRateio
+{
+    const char *nome;
+    const char *percentual2;
+    const char *esperado;
+};
+
+class RateioDaCompra : public GravacaoNFCompra, public ::testing::WithParamInterface<CasoRateio>
+{
+};
+
+TEST_P(RateioDaCompra, CentrosDeCustoGravadosComOsPercentuaisFechados)
+{
+    const auto &c = GetParam();
+    Executa(QStringLiteral("delete from TB_PLANO_CONTAS_CC"));
+    Executa(QStringLiteral("update or insert into TB_PLANO_CONTAS (ID_CTAPLA, COD_CONTA, DESCRICAO) values (60, '3.1', "
+                           "'COMPRAS')"));
+    for (int cc : {1, 2})
+        Executa(QStringLiteral("update or insert into TB_CENTRO_CUSTOS (ID_CC, CODIGO, DESCRICAO, STATUS) values (?, ?, ?, "
+                               "'A')"),
+                {cc, QString::number(cc), cc == 1 ? QStringLiteral("ADMINISTRATIVO") : QStringLiteral("VENDAS")});
+    for (int cc : {1, 2})
+        Executa(QStringLiteral("insert into TB_PLANO_CONTAS_CC (ID_CTAPLA, ID_CC) values (60, ?)"), {cc});
+    TDadosNFCompra d(Conexao());
+    CompraDoisItens(d);
+    auto &cc = d.cdsCC;
+    const auto linha = [&](int id, const char *descricao, const char *percentual, const char *valor) {
+        cc.append();
+        cc.fieldByName(QStringLiteral("ID_CC")).setAsInteger(id);
+        cc.fieldByName(QStringLiteral("Descricao")).setAsString(QString::fromLatin1(descricao));
+        cc.fieldByName(QStringLiteral("Percentual")).setAsCurrency(R(percentual));
+        cc.fieldByName(QStringLiteral("Valor")).setAsCurrency(R(valor));
+        cc.post();
+    };
+    linha(1, "ADMINISTRATIVO", "60", "180");
+    linha(2, "VENDAS", c.percentual2, "120");
+    ASSERT_TRUE(FinalizaNFCompra(d, Conexao(), Contexto()).ok) << hook->texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(Valor(QStringLiteral("select list(ID_CC || ':' || cast(PERCENTUAL as numeric(18,2)) || ':' || "
+                                   "cast(VALOR as numeric(18,2)) || ':' || ID_CTAPLA, ',') from (select * from "
+                                   "TB_NFC_CENTROCUSTOS order by ID_CC)")),
+              QString::fromLatin1(c.esperado));
+}
+
+INSTANTIATE_TEST_SUITE_P(Casos, RateioDaCompra,
+                         ::testing::Values(CasoRateio{"fechaEm100", "40", "1:60.00:180.00:60,2:40.00:120.00:60"},
+                                           CasoRateio{"naoFecha", "39,99", "1:50.00:150.00:60,2:50.00:150.00:60"}),
+                         [](const auto &info) { return std::string(info.param.nome); });
+
+// A product whose stock-register integrity key was valid keeps it valid after the purchase changed its stock
+// and costs; a broken one is not made valid.
+TEST_F(GravacaoNFCompra, AChaveDeIntegridadeDoEstoqueValidaContinuaValida)
+{
+    using tavil::shared::TrataChavePAF;
+    TrataChavePAF(&Conexao(), QStringLiteral("E2"), 2001, tavil::shared::kModoGrava);
+    ASSERT_TRUE(TrataChavePAF(&Conexao(), QStringLiteral("E2"), 2001, tavil::shared::kModoConfere));
+    ASSERT_FALSE(TrataChavePAF(&Conexao(), QStringLiteral("E2"), 2002, tavil::shared::kModoConfere));
+    TDadosNFCompra d(Conexao());
+    CompraDoisItens(d);
+    ASSERT_TRUE(FinalizaNFCompra(d, Conexao(), Contexto()).ok) << hook->texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(TrataChavePAF(&Conexao(), QStringLiteral("E2"), 2001, tavil::shared::kModoConfere));
+    EXPECT_FALSE(TrataChavePAF(&Conexao(), QStringLiteral("E2"), 2002, tavil::shared::kModoConfere));
+}

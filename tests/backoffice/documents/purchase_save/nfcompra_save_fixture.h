@@ -56,6 +56,9 @@ inline int Conta(const QString &tabela)
 inline const QStringList &TabelasGravadas()
 {
     static const QStringList t = {
+        QStringLiteral("TB_BANCO_MOVDIARIO"), QStringLiteral("TB_BANCO_CTA_MOVTO"), QStringLiteral("TB_NFV_SERIAL"),
+        QStringLiteral("TB_NFCOMPRA_VINCULO"), QStringLiteral("TB_NFCOMPRA_VINCULO_MANUAL"), QStringLiteral("TB_NFC_ITEM_DEVOLUCAO"),
+        QStringLiteral("TB_NFV_ITEM_DEVOLUCAO"), QStringLiteral("TB_NFV_ITEM_NFCOMPRA"), QStringLiteral("TB_NFC_CMPL"),
         QStringLiteral("TB_CTAPAG_MOVTO"),    QStringLiteral("TB_CTAPAG_BAIXA_MOVTO"), QStringLiteral("TB_CTAPAG_BAIXA"),
         QStringLiteral("TB_NFC_CTAPAG"),      QStringLiteral("TB_CONTA_PAGAR"),        QStringLiteral("TB_MOVDIARIO"),
         QStringLiteral("TB_NFCOMPRA_FMAPAGTO"), QStringLiteral("TB_NFC_ITEM_OBSERV"),  QStringLiteral("TB_NFC_ITEM_LOTE"), QStringLiteral("TB_NFC_ITEM_IMPORTACAO"),
@@ -95,8 +98,10 @@ inline void Prepara()
 {
     TestDatabase::instance().emptyTables(TabelasGravadas());
     items::LimpaTabelas();
-    TestDatabase::instance().emptyTables({QStringLiteral("TB_UNI_MEDIDA"), QStringLiteral("TB_FORNECEDOR")});
+    TestDatabase::instance().emptyTables({QStringLiteral("TB_UNI_MEDIDA"), QStringLiteral("TB_FORNECEDOR"), QStringLiteral("TB_NFVENDA_GEN_ID")});
     shared::ConexaoPrincipal = &Conexao();
+    // New lots take keys above the ones the tests insert themselves.
+    Executa(QStringLiteral("alter sequence GEN_TB_LOTE_ID restart with 100"));
     items::InsereProduto({1001, 2001, QStringLiteral("PARAFUSO")});
     items::InsereProduto({1002, 2002, QStringLiteral("FURADEIRA")});
     Executa(QStringLiteral("update TB_EST_PRODUTO set QTD_ATUAL = 10, PRC_MEDIO = 5 where ID_IDENTIFICADOR = 2001"));
@@ -177,7 +182,16 @@ inline void Parcela(TDadosNFCompra &d, const QDate &vencimento, const char *valo
     p.post();
 }
 
-// Number 1234/1/55 issued 20/12/2026, entered 21/12: item 1 two boxes of PARAFUSO (12 a box) at 50,00 less
+// The access key of the supplier's NF-e number `numero`, series 1, model 55.
+inline QString ChaveDeAcesso(int numero)
+{
+    // state, year and month, the supplier's CNPJ, model, series, number, issue kind, code, check digit
+    return QStringLiteral("41261245997418000153") + QStringLiteral("55") + QStringLiteral("001") +
+           QStringLiteral("%1").arg(numero, 9, 10, QLatin1Char('0')) + QStringLiteral("1") + QStringLiteral("12345678") +
+           QStringLiteral("9");
+}
+
+// Number 1234/1/55 issued 20/12/2026 (with its access key), entered 21/12: item 1 two boxes of PARAFUSO (12 a box) at 50,00 less
 // 10,00 with two lots ("L-1" already in stock, "L-2" new), item 2 two FURADEIRA at 105,00 with two serials,
 // carrier 34, producer reference, three instalments of 100,00 (total 300,00).
 inline void CompraDoisItens(TDadosNFCompra &d)
@@ -201,6 +215,7 @@ inline void CompraDoisItens(TDadosNFCompra &d)
     cab.fieldByName(QStringLiteral("PR_NF_SERIE")).setAsString(QStringLiteral("1"));
     cab.fieldByName(QStringLiteral("PR_NF_MODELO")).setAsString(QStringLiteral("04"));
     cab.fieldByName(QStringLiteral("PR_ANO_MES")).setAsString(QStringLiteral("12/2026"));
+    cab.fieldByName(QStringLiteral("NFE_ORIGEM")).setAsString(ChaveDeAcesso(1234));
     cab.fieldByName(QStringLiteral("VLR_TOTPROD")).setAsCurrency(R("310"));
     cab.fieldByName(QStringLiteral("VLR_DESC")).setAsCurrency(R("10"));
     cab.fieldByName(QStringLiteral("VLR_TOTAL")).setAsCurrency(R("300"));

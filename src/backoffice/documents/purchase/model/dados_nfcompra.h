@@ -47,6 +47,8 @@ struct TEstadoNFCompra
     bool bNotaFiscal = false;
     bool bNFC_Eletronica = false, bconfirmou_emitir_nfvenda = false, bperguntou_emitir_nfvenda = false;
     bool bXML = false;
+    // The user agreed to type the access key (the save's key question), kept between presses.
+    bool baceita_infomar_chave = false;
     int iid_cliente = 0;
     int iID_END_CMPL = 0;
     bool bMensagemExibidaEndEntrega = false;

@@ -48,8 +48,11 @@ const QString kSqlItens = QStringLiteral(
     "ST.VLR_BC_ICMS_ST, ST.VLR_BC_ICMS_ST_RET, ST.VLR_ICMS_ST_RET, ST.ALIQ_ST_DEST, ST.ALIQ_ST_ORIG, "
     "ST.INFORMA_ST, FCP.POR_FCP, FCP.VLR_FCP, FCP.VLR_BC_FCP_ST, FCP.POR_FCP_ST, ICM.VLR_BC_ICMS_DG, "
     "IPI.CENQ, IPI.IPI_VBC, ISS.ALIQ_ISS, ISS.VLR_ISS, ISS.RET_INSS, ISS.RET_IRRF, PIS.POR_BC_PIS, "
-    "COF.POR_BC_COFINS, OBS.OBSERVACAO, DEV.ID_ITEM as ID_ITEM_DEVOLUCAO, DEV.TIPO_DOCTO as DEV_TIPO_DOCTO "
+    "COF.POR_BC_COFINS, OBS.OBSERVACAO, DEV.ID_ITEM as ID_ITEM_DEVOLUCAO, DEV.TIPO_DOCTO as DEV_TIPO_DOCTO, "
+    "coalesce(nullif(TNI.CONVERSOR, 0), nullif(UM.CONVERSOR, 0), 1) as CONVERSOR_ITEM, "
+    "coalesce(TNI.OPERACAO, UM.OPERACAO, 0) as OPERACAO_ITEM "
     "from TB_NFC_ITEM TNI "
+    "left join TB_UNI_MEDIDA UM on UM.UNIDADE = TNI.UNI_MEDIDA "
     "join TB_EST_IDENTIFICADOR EID on EID.ID_IDENTIFICADOR = TNI.ID_IDENTIFICADOR "
     "join TB_ESTOQUE EST on EST.ID_ESTOQUE = EID.ID_ESTOQUE "
     "left join TB_NFC_ITEM_ST ST on ST.ID_NFCITEM = TNI.ID_NFCITEM "
@@ -87,6 +90,14 @@ void CarregaItens(Query &it, purchase::TDadosNFCompra &dados)
     Currency frete, seguro, despesa, desconto;
     QString ultimoDG;
     int ultimoItem = 0;
+    // Read as stored: the items stay "X" (unchanged) until the user or a computation changes them.
+    struct SemStatus
+    {
+        ClientDataSet &ds;
+        ClientDataSet::Event antes;
+        ~SemStatus() { ds.beforePost = antes; }
+    } semStatus{l, l.beforePost};
+    l.beforePost = nullptr;
     for (it.open(); !it.eof(); it.next()) {
         const Linha c{it};
         l.append();
@@ -95,7 +106,11 @@ void CarregaItens(Query &it, purchase::TDadosNFCompra &dados)
         std::initializer_list<const char *> semIPI = {"VLR_IPI", "ALIQ_IPI"};
         CopiaLinha(
             it, l,
-            {{"ALIQ_PIS", "POR_PIS"}, {"ALIQ_COFINS", "POR_COFINS"}, {"ICMS_EFETIVO_EST", "ICMS_EFETIVO"}},
+            {{"ALIQ_PIS", "POR_PIS"},
+             {"ALIQ_COFINS", "POR_COFINS"},
+             {"ICMS_EFETIVO_EST", "ICMS_EFETIVO"},
+             {"CONVERSOR_ITEM", "CONVERSOR"},
+             {"OPERACAO_ITEM", "OPERACAO"}},
             {"VLR_BC_ICMS", "POR_BC_ICMS", "ALIQ_ICMS", "VLR_IPI", "ALIQ_IPI", "VLR_TOTAL"});
         if (!c.nulo("VLR_ICMS"))
             for (const char *campo : semICMS)
@@ -295,8 +310,8 @@ TAberturaNFCompra AbreNFCompraGravada(purchase::TDadosNFCompra &dados, platform:
         dados.CDSNFCOMPRA().post();
         dados.CDSNFCOMPRA().edit();
 
-        // serials and lots of the items (a lot's entry in the stock unit: the document quantity divided
-        // by the unit's converter, 1 when the unit has none)
+        // serials and lots of the items (a lot's entry is stored in the stock unit, as the lot editor
+        // keeps it)
         items::PreparaConsulta(
             q,
             QStringLiteral("select NS.ID_SERIAL, ES.NUM_SERIAL, ES.ID_IDENTIFICADOR, TNI.NUM_ITEM "
@@ -309,10 +324,9 @@ TAberturaNFCompra AbreNFCompraGravada(purchase::TDadosNFCompra &dados, platform:
             q,
             QStringLiteral(
                 "select L.ID_LOTE, L.NUM_LOTE, L.DT_VALIDAD, L.DT_FABRICACAO, L.ID_IDENTIFICADOR, "
-                "L.QTD_ATUAL, cast(NL.QTD_ENTRADA / coalesce(nullif(UM.CONVERSOR, 0), 1) as "
-                "numeric(18,4)) as QTD_ENTRADA, TNI.NUM_ITEM from TB_NFC_ITEM_LOTE NL join TB_NFC_ITEM "
-                "TNI on TNI.ID_NFCITEM = NL.ID_NFCITEM join TB_LOTE L on L.ID_LOTE = NL.ID_LOTE left "
-                "join TB_UNI_MEDIDA UM on UM.UNIDADE = TNI.UNI_MEDIDA where TNI.ID_NFCOMPRA = ? "
+                "L.QTD_ATUAL, NL.QTD_ENTRADA, TNI.NUM_ITEM from TB_NFC_ITEM_LOTE NL join TB_NFC_ITEM "
+                "TNI on TNI.ID_NFCITEM = NL.ID_NFCITEM join TB_LOTE L on L.ID_LOTE = NL.ID_LOTE "
+                "where TNI.ID_NFCOMPRA = ? "
                 "order by TNI.NUM_ITEM, L.NUM_LOTE"),
             {idNFCompra});
         CarregaLinhas(q, dados.CDSLOTE, {}, [&](const Linha &) {

@@ -51,8 +51,8 @@ QStringList ItensSemProduto(platform::db::Connection &conexao, int idNFCompra);
 
 // Reads purchase `idNFCompra` into `dados` (state Tag 1): the header as stored (header freight,
 // insurance, expenses and discount as the items' sums), each item with its stored total net of its
-// discount (posted as read, so the items' write status keeps it as "U", an update), the serials and lots of
-// the items (a lot's entry in the stock unit), the declarations by item number, the payables (and their copy
+// discount and its unit's converter (status "X" until changed), the serials and lots of the items (a lot's
+// entry in the stock unit), the declarations by item number, the payables (and their copy
 // kept as they were), the payments, the cost centres. Refused, with `dados` untouched: a purchase not found,
 // a line whose product is gone.
 TAberturaNFCompra AbreNFCompraGravada(purchase::TDadosNFCompra &dados, platform::db::Connection &conexao,

@@ -1,9 +1,12 @@
 #include "backoffice/documents/purchase/save/gravacao_nfcompra.h"
 
 #include "backoffice/documents/purchase/save/campos_nfcompra.h"
+#include "backoffice/documents/purchase/save/conferencia_nfcompra_impl.h"
 #include "platform/db/connection.h"
 #include "platform/db/query.h"
+#include "backoffice/documents/purchase/rules/itens_nfcompra.h"
 #include "shared/persistence/parameters/stock_write_off.h"
+#include "shared/routines/business/cfop_stock.h"
 #include "shared/routines/business/parameter_rows.h"
 #include "shared/routines/messages/messages.h"
 
@@ -17,38 +20,8 @@ using platform::db::Query;
 
 namespace {
 
-TResultadoConferenciaNFCompra falha(const QString &mensagem, MessageKind tipo = MessageKind::Warning,
-                                    const QString &controle = QString())
-{
-    TResultadoConferenciaNFCompra r;
-    r.ok = false;
-    r.mensagem = mensagem;
-    r.tipo = tipo;
-    r.controle = controle;
-    return r;
-}
+using namespace conferencia;
 
-QString preenchido(const char *campo)
-{
-    return QStringLiteral("Campo %1 deve ser preenchido.").arg(QString::fromUtf8(campo));
-}
-QString selecionado(const char *campo)
-{
-    return QStringLiteral("Campo %1 deve ser selecionado.").arg(QString::fromUtf8(campo));
-}
-
-bool pergunta(const QString &texto, const QString &titulo)
-{
-    return shared::CaixaMensagem(texto, titulo, platform::MbYesNo | platform::MbIconQuestion) ==
-           platform::AnswerYes;
-}
-
-int inteiroDoTexto(const QString &s)
-{
-    bool ok = false;
-    const int v = s.trimmed().toInt(&ok);
-    return ok ? v : 0;
-}
 
 // Billing (a nature that generates payables).
 std::optional<TResultadoConferenciaNFCompra> confereFaturamento(TDadosNFCompra &dados,
@@ -135,6 +108,45 @@ std::optional<TResultadoConferenciaNFCompra> confereCstIpi(TDadosNFCompra &dados
     return std::nullopt;
 }
 
+// The cost question of an alteration: asked when the products, ICMS, IPI, ICMS-ST, expenses or freight
+// totals differ from what is stored, or the freight mode does (the plan not "Nenhum"); asked again when
+// the stored plan was "Nenhum" and another is chosen. Answers whether costs are recomputed.
+bool PerguntaAtualizaCusto(TDadosNFCompra &dados, Connection &conexao, const TContextoGravacaoNFCompra &ctx)
+{
+    auto &cab = dados.CDSNFCOMPRA();
+    Query q(conexao,
+            QStringLiteral(
+                "select sum(iif(E.ID_TIPOITEM = 9, 0, coalesce(I.VLR_TOTAL, 0))), sum(coalesce(ICM.VLR_ICMS, 0)), "
+                "sum(coalesce(IPI.VLR_IPI, 0)), sum(coalesce(ST.VLR_ST, 0)), sum(coalesce(I.VLR_DESPESA, 0)), "
+                "sum(coalesce(I.VLR_FRETE, 0)), max(N.TIPO_FRETE), max(N.ID_PARCELA) from TB_NFCOMPRA N "
+                "left join TB_NFC_ITEM I on I.ID_NFCOMPRA = N.ID_NFCOMPRA "
+                "left join TB_EST_IDENTIFICADOR EI on EI.ID_IDENTIFICADOR = I.ID_IDENTIFICADOR "
+                "left join TB_ESTOQUE E on E.ID_ESTOQUE = EI.ID_ESTOQUE "
+                "left join TB_NFC_ITEM_ICMS ICM on ICM.ID_NFCITEM = I.ID_NFCITEM "
+                "left join TB_NFC_ITEM_IPI IPI on IPI.ID_NFCITEM = I.ID_NFCITEM "
+                "left join TB_NFC_ITEM_ST ST on ST.ID_NFCITEM = I.ID_NFCITEM where N.ID_NFCOMPRA = :ID"));
+    q.param(QStringLiteral("ID")).setInteger(inteiro(cab, "ID_NFCOMPRA"));
+    q.open();
+    if (q.eof())
+        return true;
+    const auto gravado = [&q](int i) {
+        return q.field(i).isNull() ? Currency() : q.field(i).asCurrency().rounded(2, platform::RoundingMode::HalfAwayFromZero);
+    };
+    bool mudou = false;
+    int i = 0;
+    for (const char *campo : {"VLR_TOTPROD", "VLR_ICMS", "VLR_IPI", "VLR_ICMS_ST", "VLR_DESP", "VLR_FRETE"})
+        mudou = mudou || moeda(cab, campo).rounded(2, platform::RoundingMode::HalfAwayFromZero) != gravado(i++);
+    mudou = mudou || texto(cab, "TIPO_FRETE") != q.field(6).asString();
+    const int planoGravado = int(q.field(7).asInteger());
+    const QString texto = QStringLiteral("Deseja atualizar o custo e custo médio dos itens?");
+    bool atualiza = false;
+    if (mudou && ctx.idParcela != 1)
+        atualiza = pergunta(texto, QStringLiteral("Atenção"));
+    if (planoGravado == 1 && ctx.idParcela != planoGravado)
+        atualiza = pergunta(texto, QStringLiteral("Atenção"));
+    return atualiza;
+}
+
 } // namespace
 
 TResultadoConferenciaNFCompra ConfereNFCompra(TDadosNFCompra &dados, Connection &conexao,
@@ -173,6 +185,10 @@ TResultadoConferenciaNFCompra ConfereNFCompra(TDadosNFCompra &dados, Connection 
     if (entrada.isValid() && emissao.isValid() && emissao > entrada)
         return falha(QStringLiteral("A data de emissão não pode ser maior que a data de saída."),
                      MessageKind::Information, QStringLiteral("KvDBEditDtEmissao"));
+    if (!purchase_form::ConfereQuantidadesLocaisItens(dados))
+        return falha(QStringLiteral("Alguns produtos informados possuem controle de Locais, porém não estão com essa "
+                                    "informação definida. Verifique!"),
+                     MessageKind::Information);
     if (moeda(cab, "VLR_DESC") > moeda(cab, "VLR_TOTPROD"))
         return falha(QStringLiteral("Desconto maior que o total dos produtos."), MessageKind::Warning,
                      QStringLiteral("KvDBEditTotalProd"));
@@ -192,6 +208,9 @@ TResultadoConferenciaNFCompra ConfereNFCompra(TDadosNFCompra &dados, Connection 
     if (emissao.isValid() && emissao > hoje)
         return falha(QStringLiteral("Data maior que a atual.(%1)").arg(hoje.toString(QStringLiteral("dd/MM/yyyy"))),
                      MessageKind::Information, QStringLiteral("KvDBEditDtEmissao"));
+    const bool devolucao = shared::CfopEhDevolucao(conexao, nullptr, estado.EditCFOP);
+    if (auto r = ConfereLotesDevolvidos(dados, conexao, devolucao))
+        return *r;
     if (auto r = confereCstIpi(dados, conexao))
         return *r;
 
@@ -263,12 +282,42 @@ TResultadoConferenciaNFCompra ConfereNFCompra(TDadosNFCompra &dados, Connection 
     }
     itens.first();
 
+    TResultadoConferenciaNFCompra r;
+    if (auto f = ConfereOrigemDevolucao(dados, ctx, devolucao))
+        return *f;
+    if (auto f = ConfereSerieVenda(dados, conexao, ctx, r))
+        return *f;
+    if (auto f = ConfereChaveAcesso(dados, r.serieVenda))
+        return *f;
+    // Each complementary text fits its 2500 characters.
+    for (const char *campo : {"INF_COMP_FIXA", "INF_COMP_EDIT"})
+        if (texto(cab, campo).size() > 2500)
+            return falha(QStringLiteral("Informações complementares com tamanho total maior que o tamanho permitido: "
+                                        "2500 caracteres."),
+                         MessageKind::Information);
     if (ctx.idParcela != 1 && ctx.idPlanoContas < 1 && ctx.gfrNatureza == QLatin1String("F"))
         return falha(selecionado("Plano de Contas"), MessageKind::Information, QStringLiteral("dblPlanoContas"));
     if (modelo == QLatin1String("57") && texto(cab, "NFE_ORIGEM").trimmed().isEmpty())
         shared::MostraMensagem(QStringLiteral("A chave de acesso deve ser preenchida para o modelo 57 (CTe)."),
                                MessageKind::Information);
-    return {};
+    if (auto f = ConfereDocumentoParte(dados, ctx, r.serieVenda))
+        return *f;
+    if (auto f = ConfereCentrosCustos(dados, conexao, ctx))
+        return *f;
+    if (estado.Tag == 1) {
+        r.atualizaCusto = PerguntaAtualizaCusto(dados, conexao, ctx);
+        // The freight bill linked to this purchase (its answer depends only on committed rows).
+        if (ctx.idTransportadora > 0) {
+            Query q(conexao, QStringLiteral("select first 1 1 from TB_NFCOMPRA_VINCULO where ID_NFORIGEM = :ID"));
+            q.param(QStringLiteral("ID")).setInteger(inteiro(cab, "ID_NFCOMPRA"));
+            q.open();
+            r.atualizaCustoFrete =
+                !q.eof() && pergunta(QStringLiteral("Deseja atualizar o custo dos produtos com os valores relativos a "
+                                                    "nota de conhecimento de frete vinculada a essa nota?"),
+                                     QStringLiteral("Atenção!"));
+        }
+    }
+    return r;
 }
 
 } // namespace tavil::backoffice::purchase_save

@@ -1,7 +1,9 @@
 #include "backoffice/documents/purchase/save/gravacao_nfcompra_impl.h"
 
+#include "backoffice/documents/purchase/save/centros_custos_nfcompra.h"
 #include "platform/db/param.h"
 #include "shared/routines/db/audit.h"
+#include "shared/routines/errors/fiscal_register_control.h"
 #include "shared/routines/db/generator_keys.h"
 #include "shared/routines/finance/finance_common.h"
 #include "shared/routines/messages/messages.h"
@@ -69,6 +71,31 @@ QVariant TGravacaoNFCompra::Impl::le(const QString &sql, std::initializer_list<T
         liga(q, v);
     q.open();
     return q.eof() || q.field(0).isNull() ? QVariant() : q.field(0).asVariant();
+}
+
+std::vector<int> TGravacaoNFCompra::Impl::ids(const QString &sql, std::initializer_list<TValor> valores)
+{
+    Query q(t.connection(), sql, &t);
+    for (const auto &v : valores)
+        liga(q, v);
+    std::vector<int> r;
+    for (q.open(); !q.eof(); q.next())
+        r.push_back(int(q.field(0).asInteger()));
+    return r;
+}
+
+void TGravacaoNFCompra::Impl::confereChaveE2(int idIdentificador)
+{
+    if (idIdentificador > 0 && !chavesE2.count(idIdentificador))
+        chavesE2[idIdentificador] = shared::TrataChavePAFNaTransacao(t.connection(), t, QStringLiteral("E2"),
+                                                                     idIdentificador, shared::kModoConfere);
+}
+
+void TGravacaoNFCompra::Impl::regravaChavesE2()
+{
+    for (const auto &[ident, valida] : chavesE2)
+        if (valida)
+            shared::TrataChavePAFNaTransacao(t.connection(), t, QStringLiteral("E2"), ident, shared::kModoGrava);
 }
 
 void TGravacaoNFCompra::Impl::gravaCabecalho()
@@ -166,22 +193,20 @@ void TGravacaoNFCompra::Impl::gravaTransportador()
 void TGravacaoNFCompra::Impl::gravaCentrosCustos()
 {
     executa(QStringLiteral("delete from TB_NFC_CENTROCUSTOS where ID_NFCOMPRA = :ID"), {{"ID", id}});
-    auto &cc = g.m_dados.cdsCC;
-    if (!cc.active())
-        return;
     const int plano = g.m_contexto.idPlanoContas;
-    for (cc.first(); !cc.eof(); cc.next()) {
-        const int idCC = inteiro(cc, "ID_CC");
-        if (idCC < 1)
+    const auto rateio = RecalculaRateio(t.connection(), g.m_dados, plano);
+    if (!rateio)
+        return;
+    for (const auto &l : *rateio) {
+        if (l.idCC < 1)
             continue;
-        const int planoLinha = cc.findField(QStringLiteral("ID_CTAPLA")) ? inteiro(cc, "ID_CTAPLA") : 0;
         executa(QStringLiteral("insert into TB_NFC_CENTROCUSTOS (ID_NFCOMPRA, ID_CC, PERCENTUAL, VALOR, ID_CTAPLA) "
                                "values (:ID, :CC, :P, :V, :PL)"),
                 {{"ID", id},
-                 {"CC", idCC},
-                 {"P", QVariant::fromValue(moeda(cc, "PERCENTUAL"))},
-                 {"V", QVariant::fromValue(moeda(cc, "VALOR"))},
-                 {"PL", planoLinha >= 1 ? planoLinha : (plano >= 1 ? QVariant(plano) : QVariant())}},
+                 {"CC", l.idCC},
+                 {"P", QVariant::fromValue(l.percentual)},
+                 {"V", QVariant::fromValue(l.valor)},
+                 {"PL", l.idCtaPla >= 1 ? l.idCtaPla : plano}},
                 QStringLiteral("Erro na gravação da tabela de centro de custos."));
     }
 }
@@ -233,15 +258,21 @@ bool TGravacaoNFCompra::Grava()
             im.etapa(TEtapaGravacaoNFCompra::Inicio);
             im.id = im.nova ? shared::GeraNovoCodigo(m_conexao, QStringLiteral("GEN_TB_NFCOMPRA_ID"), 1)
                             : inteiro(cab, "ID_NFCOMPRA");
+            if (!im.nova)
+                im.leGravada();
             im.gravaCabecalho();
-            im.executa(QStringLiteral("delete from TB_NFC_CMPL where ID_NFCOMPRA = :ID"), {{"ID", im.id}});
             im.gravaTransportador();
             im.gravaCentrosCustos();
             im.gravaProdutorRural();
             im.etapa(TEtapaGravacaoNFCompra::Cabecalho);
             im.gravaItens();
             im.gravaFinanceiro();
+            im.gravaFretes();
+            im.gravaVinculosManuais();
             im.etapa(TEtapaGravacaoNFCompra::Financeiro);
+            if (!im.nova)
+                im.auditaSerieModelo();
+            im.regravaChavesE2();
             im.etapa(TEtapaGravacaoNFCompra::Confirmacao);
             t.commit();
             ok = true;
@@ -304,7 +335,19 @@ TResultadoConferenciaNFCompra FinalizaNFCompra(TDadosNFCompra &dados, Connection
             shared::MostraMensagem(r.mensagem, r.tipo);
         return r;
     }
-    TGravacaoNFCompra g(dados, conexao, contexto, observador);
+    // The entry document in the store's sale-invoice series is not written by this version: nothing is
+    // recorded rather than a purchase without its document.
+    if (r.serieVenda) {
+        r.ok = false;
+        shared::MostraMensagem(QStringLiteral("Nota fiscal de entrada na série de venda: ainda não disponível nesta "
+                                              "versão."),
+                               MessageKind::Information);
+        return r;
+    }
+    TContextoGravacaoNFCompra ctx = contexto;
+    ctx.atualizaCusto = dados.estado.Tag == 0 || r.atualizaCusto;
+    ctx.atualizaCustoFrete = dados.estado.Tag == 1 && r.atualizaCustoFrete;
+    TGravacaoNFCompra g(dados, conexao, ctx, observador);
     r.ok = g.Grava();
     return r;
 }

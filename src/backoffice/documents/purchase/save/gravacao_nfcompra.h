@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <vector>
 
 #include <QDate>
 #include <QString>
@@ -41,12 +42,30 @@ struct TContextoGravacaoNFCompra
     // The carrier chosen (0: none) and its CNPJ.
     int idTransportadora = 0;
     QString cnpjTransportadora;
-    // The supplier's state registration (cdsFornecedor.INSC_ESTAD).
+    // The supplier's state registration (cdsFornecedor.INSC_ESTAD), CNPJ/CPF, name and state.
     QString ieFornecedor;
+    QString cnpjFornecedor, nomeFornecedor, ufFornecedor;
+    // The manual references to origin documents typed in the return picker (none while it is closed); an
+    // id of 0 takes a new key.
+    struct TVinculoManual
+    {
+        int id = 0;
+        QString chave, modelo, serie;
+        QDate emissao;
+        int numero = 0;
+    };
+    std::vector<TVinculoManual> vinculosManuais;
+    // A freight bill: the purchases it carries, marked in the origin picker.
+    std::vector<int> origensFrete;
     // The purchase's chart account (header ID_CTAPLA_ORIGEM, or the chart picker with several forms).
     int idPlanoContas = 0;
     // The cost settings of the window.
     purchase::TParametrosCusto custo;
+    // An alteration: whether the changed items' average cost, cost and prices are recomputed (the cost
+    // question's answer, set by the checks). A new purchase always recomputes them. Whether the freight
+    // bill linked to this purchase is spread over its items' costs (the freight question's answer).
+    bool atualizaCusto = true;
+    bool atualizaCustoFrete = false;
     // Run after the commit, before "Dados gravados com sucesso." (the window's price readjustment); none:
     // nothing.
     std::function<void()> aposConfirmacao;
@@ -64,6 +83,14 @@ struct TResultadoConferenciaNFCompra
     QString mensagem;
     QString controle;
     platform::MessageKind tipo = platform::MessageKind::Warning;
+    // An alteration: the cost question's answer (true when it was not asked and nothing else changed it),
+    // and the linked freight bill's question.
+    bool atualizaCusto = true;
+    bool atualizaCustoFrete = false;
+    // The purchase is also the store's entry document in its sale-invoice series, for the customer
+    // matching the supplier.
+    bool serieVenda = false;
+    int idCliente = 0;
 };
 
 // The steps the writer reports, in their order.
@@ -88,6 +115,10 @@ public:
 QString DocumentoParcelaCompra(int numero, int parcela);
 // The movements' history "Compra NF 000001234/1/55".
 QString HistoricoCompra(int numero, const QString &serie, const QString &modelo);
+// The short text of a payable's payment form put before its history: with several forms, that of the
+// payment of the payable's fiscal code `idFmanfce`; else that of the purchase's form `formaPagamento`
+// (empty for most forms, "PIX " for PIX...).
+QString DescricaoFormaPagamentoPagar(TDadosNFCompra &dados, const QString &formaPagamento, int idFmanfce);
 
 // The ordered checks; nothing is written. `hoje` is the server's date. Questions go through the message
 // hook; an answer that stops gives an empty message. The checks may change one value: CST_IPI of

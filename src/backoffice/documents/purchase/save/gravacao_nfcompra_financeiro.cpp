@@ -7,6 +7,7 @@
 #include "shared/routines/finance/daily_movements.h"
 #include "shared/routines/finance/finance_common.h"
 #include "shared/routines/finance/payables.h"
+#include "shared/routines/finance/payment_forms.h"
 #include "shared/routines/finance/postings.h"
 
 namespace tavil::backoffice::purchase_save {
@@ -35,18 +36,78 @@ int codigoFormaPagamento(int idFmapgto)
 
 } // namespace
 
+QString DescricaoFormaPagamentoPagar(TDadosNFCompra &dados, const QString &formaPagamento, int idFmanfce)
+{
+    auto &pagamentos = dados.cdsPagamentos();
+    if (idFmanfce > 0 && pagamentos.active() && !pagamentos.isEmpty()) {
+        QString r;
+        for (pagamentos.first(); !pagamentos.eof(); pagamentos.next())
+            if (inteiro(pagamentos, "ID_FMANFCE") == idFmanfce) {
+                r = shared::DescricaoCurtaFormaPagamento(pagamentos, QStringLiteral("DESC_FORMAPAGAMENTO"));
+                break;
+            }
+        pagamentos.first();
+        return r;
+    }
+    return shared::AbreviaFormaPagamento(shared::CodigoFormaPagamentoNFCe(formaPagamento.trimmed()), QString());
+}
+
+bool TGravacaoNFCompra::Impl::escreveFinanceiro()
+{
+    const auto &ctx = g.m_contexto;
+    // A nature that generates no payables writes no money, nor does the plan "Nenhum".
+    if (ctx.gfrNatureza != QLatin1String("F") || ctx.idParcela == 1)
+        return false;
+    auto &parcelas = ctx.utilizacaoFormaPagamento == QLatin1String("M") ? g.m_dados.cdsPagarTotal()
+                                                                         : g.m_dados.CDSCONTA_PAGAR();
+    if (!parcelas.active())
+        return false;
+    for (parcelas.first(); !parcelas.eof(); parcelas.next())
+        if (moeda(parcelas, "VLR_CTAPAG") > Currency()) {
+            parcelas.first();
+            return true;
+        }
+    parcelas.first();
+    return false;
+}
+
+std::vector<TPagamentoCompra> TGravacaoNFCompra::Impl::pagamentosAGravar()
+{
+    const auto &ctx = g.m_contexto;
+    std::vector<TPagamentoCompra> r;
+    if (ctx.utilizacaoFormaPagamento == QLatin1String("M")) {
+        auto &pagamentos = g.m_dados.cdsPagamentos();
+        for (pagamentos.first(); !pagamentos.eof(); pagamentos.next())
+            r.push_back({inteiro(pagamentos, "ID_NUMPAG"), inteiro(pagamentos, "ID_FMANFCE"),
+                         inteiro(pagamentos, "ID_PARCELA"), moeda(pagamentos, "VLR_PAGTO")});
+        pagamentos.first();
+    } else if (ctx.nParcelasPlano == 0) {
+        r.push_back({0, 1, 2, moeda(cab, "VLR_TOTAL")});
+    } else {
+        r.push_back({0, codigoFormaPagamento(inteiro(cab, "ID_FMAPGTO")), inteiro(cab, "ID_PARCELA"),
+                     moeda(cab, "VLR_TOTAL")});
+    }
+    return r;
+}
+
 void TGravacaoNFCompra::Impl::gravaFinanceiro()
 {
     const auto &ctx = g.m_contexto;
     Connection &c = t.connection();
-    // A return writes no money; nor does a nature that generates no payables, nor the plan "Nenhum".
-    if (shared::CfopEhDevolucao(c, &t, g.m_dados.estado.EditCFOP) || ctx.gfrNatureza != QLatin1String("F") ||
-        ctx.idParcela == 1)
+    // A return writes no money (and an altered one keeps what it had).
+    if (devolucao)
+        return;
+    const std::vector<TPagamentoCompra> pagamentos = pagamentosAGravar();
+    // An alteration rewrites the money only when it changed: the old payables are undone first.
+    if (!nova) {
+        if (!financeiroMudou(pagamentos))
+            return;
+        desfazFinanceiro();
+    }
+    if (!escreveFinanceiro())
         return;
     const bool multiplas = ctx.utilizacaoFormaPagamento == QLatin1String("M");
     auto &parcelas = multiplas ? g.m_dados.cdsPagarTotal() : g.m_dados.CDSCONTA_PAGAR();
-    if (!parcelas.active() || parcelas.isEmpty())
-        return;
     const int numero = inteiro(cab, "NF_NUMERO");
     const QString serie = texto(cab, "NF_SERIE");
     const QString modelo = texto(cab, "NF_MODELO");
@@ -62,33 +123,22 @@ void TGravacaoNFCompra::Impl::gravaFinanceiro()
         le(QStringLiteral("select NOME from TB_FORNECEDOR where ID_FORNEC = :F"), {{"F", fornecedor}}).toString();
 
     // The payment records: one for a single form, one per payment with several (their numbers new keys).
-    const auto registraPagamento = [&](int idFmanfce, int idParcela, Currency valor) {
+    const bool aVistaUnica = ctx.nParcelasPlano == 0;
+    std::map<int, int> numerosPagamento; // the payment's key in the window -> the stored one
+    for (const auto &p : pagamentos) {
         const int n = shared::GeraNovoCodigo(c, QStringLiteral("GEN_TB_NFCOMPRA_FMAPAGTO_ID"), 1);
         executa(QStringLiteral("insert into TB_NFCOMPRA_FMAPAGTO (ID_NUMPAG, ID_NFCOMPRA, ID_FMANFCE, ID_PARCELA, "
                                "VLR_PAGTO) values (:N, :ID, :F, :P, :V)"),
-                {{"N", n}, {"ID", id}, {"F", idFmanfce}, {"P", idParcela}, {"V", QVariant::fromValue(valor)}},
+                {{"N", n}, {"ID", id}, {"F", p.idFmanfce}, {"P", p.idParcela}, {"V", QVariant::fromValue(p.valor)}},
                 QStringLiteral("Erro ao gravar forma de pagamento."));
-        return n;
-    };
-    const bool aVistaUnica = ctx.nParcelasPlano == 0;
-    std::map<int, int> numerosPagamento; // the payment's key in the window -> the stored one
-    if (multiplas) {
-        auto &pagamentos = g.m_dados.cdsPagamentos();
-        for (pagamentos.first(); !pagamentos.eof(); pagamentos.next())
-            numerosPagamento[inteiro(pagamentos, "ID_NUMPAG")] =
-                registraPagamento(inteiro(pagamentos, "ID_FMANFCE"), inteiro(pagamentos, "ID_PARCELA"),
-                                  moeda(pagamentos, "VLR_PAGTO"));
-        pagamentos.first();
-    } else {
-        numerosPagamento[0] = registraPagamento(aVistaUnica ? 1 : codigoFormaPagamento(inteiro(cab, "ID_FMAPGTO")),
-                                                aVistaUnica ? 2 : inteiro(cab, "ID_PARCELA"),
-                                                moeda(cab, "VLR_TOTAL"));
+        numerosPagamento[p.chave] = n;
     }
 
-    const QString historicoConta = (ctx.textoFormaPagamento.trimmed().isEmpty()
-                                        ? QString()
-                                        : ctx.textoFormaPagamento.trimmed() + QLatin1Char(' ')) +
-                                   QStringLiteral("Ref. NF ") + codigoCompra;
+    // The payable's history: the short text of its payment form, "Ref. NF " and the purchase's code.
+    const auto historicoConta = [&](int idFmanfce) {
+        return DescricaoFormaPagamentoPagar(g.m_dados, ctx.textoFormaPagamento, idFmanfce) +
+               QStringLiteral("Ref. NF ") + codigoCompra;
+    };
     int n = 0;
     for (parcelas.first(); !parcelas.eof(); parcelas.next()) {
         const Currency valor = moeda(parcelas, "VLR_CTAPAG");
@@ -104,7 +154,8 @@ void TGravacaoNFCompra::Impl::gravaFinanceiro()
         const QDate vencimento = data(parcelas, "DT_VENCTO");
         const int numPag = numerosPagamento[multiplas ? inteiro(parcelas, "ID_NUMPAG") : 0];
         const int idConta = shared::GravaContaPagar(t, fornecedor, portador, ctx.idPlanoContas, documento,
-                                                    historicoConta, QStringLiteral("N"), emissao, vencimento, valor,
+                                                    historicoConta(multiplas ? inteiro(parcelas, "ID_FMANFCE") : 0),
+                                                    QStringLiteral("N"), emissao, vencimento, valor,
                                                     id, QString::number(numPag), contaBanco);
         if (idConta == 0)
             throw TFalhaEtapaCompra{QStringLiteral("Não foi possível gravar a conta a pagar"),
@@ -118,8 +169,10 @@ void TGravacaoNFCompra::Impl::gravaFinanceiro()
             continue;
         const int planoBanco =
             contaBanco >= 1 ? shared::ContaPlanoDaContaBancaria(t, QString::number(contaBanco)) : 0;
+        // The settlement names the bank account's chart entry when paid from a bank (also a down payment), so
+        // that an alteration's reversal gives the money back to that account.
         if (shared::LancaBaixaContaPagar(t, idConta, hoje, hora, valor, Currency(), Currency(), Currency(),
-                                         aVista ? planoBanco : 0, QStringLiteral("T"), false) == 0)
+                                         planoBanco, QStringLiteral("T"), false) == 0)
             throw TFalhaEtapaCompra{shared::UltimoErroFinanceiro(), shared::UltimoErroFinanceiro()};
         if (contaBanco < 1) {
             if (shared::LancaMovimentoDiario(c, contaCaixa, platform::TDateTime::fromDate(hoje), hora,

@@ -67,26 +67,62 @@ void TGravacaoNFCompra::Impl::gravaItens()
         for (const auto &e : janela.produtoLocais)
             locais->produtoLocais.push_back(std::make_shared<backoffice::TProdutoLocal>(*e));
     }
+    // Deleted items are walked too (an alteration removes their rows); the filter comes back however the
+    // loop ends.
+    struct Filtro
+    {
+        ClientDataSet &ds;
+        bool antes;
+        ~Filtro() { ds.setFiltered(antes); }
+    } filtro{itens, itens.filtered()};
+    itens.setFiltered(false);
     totalItens = 0;
     for (itens.first(); !itens.eof(); itens.next())
         if (inteiro(itens, "ID_IDENTIFICADOR") >= 1 && status(itens) != QLatin1Char('D'))
             ++totalItens;
+    if (!nova)
+        limpaSeriais();
     int numero = 0;
     for (itens.first(); !itens.eof(); itens.next()) {
-        if (inteiro(itens, "ID_IDENTIFICADOR") < 1 || status(itens) == QLatin1Char('D'))
+        if (inteiro(itens, "ID_IDENTIFICADOR") < 1)
             continue;
+        const QChar st = status(itens);
+        const TItemGravadoCompra *antigo = nullptr;
+        if (!nova && st != QLatin1Char('I')) {
+            const auto pos = gravados.find(inteiro(itens, "ID_NFCITEM"));
+            // An item this window read that the database no longer holds: another station saved the
+            // purchase meanwhile.
+            if (pos == gravados.end())
+                throw TFalhaEtapaCompra{QStringLiteral("Os itens desta nota foram alterados em outra estação. "
+                                                       "Feche a nota e abra-a novamente."),
+                                        QString()};
+            antigo = &pos->second;
+        }
+        if (st == QLatin1Char('D')) {
+            if (antigo)
+                removeItemGravado(*antigo, true);
+            continue;
+        }
         ++numero;
         etapa(TEtapaGravacaoNFCompra::Item, numero, totalItens,
               QStringLiteral("Gravando item %1 de %2").arg(numero).arg(totalItens));
-        gravaItem(numero);
+        if (antigo && st == QLatin1Char('X')) {
+            mantemItem(*antigo, numero);
+            continue;
+        }
+        const TVinculosItemCompra vinculos = antigo ? removeItemGravado(*antigo, false) : TVinculosItemCompra();
+        gravaItem(numero, antigo, vinculos);
     }
     itens.first();
     // The location movements still pending (those of deleted items).
     if (!backoffice::GravaLocaisDoDocumento(*locais, 0, 0))
         throw TFalhaEtapaCompra{QStringLiteral("Erro na exclusão da tabela de Locais."), QString()};
+    if (!nova)
+        recalculaCustosAlteracao();
 }
 
-void TGravacaoNFCompra::Impl::gravaItem(int numero)
+void TGravacaoNFCompra::Impl::gravaItem(int numero, const TItemGravadoCompra *antigo,
+                                       const TVinculosItemCompra &vinculos)
 {
     Connection &c = t.connection();
     const int idItem = shared::GeraNovoCodigo(c, QStringLiteral("GEN_TB_NFC_ITEM_ID"), 1);
@@ -99,12 +135,18 @@ void TGravacaoNFCompra::Impl::gravaItem(int numero)
         tipoBaixa = pos->second;
     }
     const int planoItem = inteiro(itens, "ID_CTAPLA");
+    const int numItem = inteiro(itens, "NUM_ITEM");
+    const backoffice::purchase::TLinhaCompra linha = linhas.count(numItem) ? linhas.at(numItem)
+                                                                             : backoffice::purchase::TLinhaCompra();
+    const std::optional<Currency> custo = backoffice::purchase::CustoUnitarioItem(
+        linha, g.m_contexto.custo, g.m_dados.estado.ComboBoxFrete, g.m_contexto.cnpjTransportadora);
     executa(QStringLiteral(
                 "insert into TB_NFC_ITEM (ID_NFCITEM, ID_IDENTIFICADOR, ID_NFCOMPRA, NUM_ITEM, QTD_ITEM, VLR_TOTAL, "
                 "VLR_FRETE, UNI_MEDIDA, VLR_DESC, PRC_LISTA, CF, VLR_SEGURO, VLR_DESPESA, RET_PIS_COF_CSLL, COD_ENQ, "
-                "COD_BASE, CFOP, CSOSN, VLR_ICM_DESO, ID_MOTIVO_DESO, EST_BX, VLR_UNIT, ID_CTAPLA, ID_KIT) values "
+                "COD_BASE, CFOP, CSOSN, VLR_ICM_DESO, ID_MOTIVO_DESO, EST_BX, VLR_UNIT, ID_CTAPLA, ID_KIT, "
+                "CONVERSOR, OPERACAO, PRC_CUSTO) values "
                 "(:ID, :IDENT, :NFC, :NUM, :QTD, :TOTAL, :FRETE, :UN, :DESC, :LISTA, :CF, :SEGURO, :DESP, :RET, "
-                ":ENQ, :BASE, :CFOP, :CSOSN, :DESO, :MOTIVO, :ESTBX, :UNIT, :PLANO, :KIT)"),
+                ":ENQ, :BASE, :CFOP, :CSOSN, :DESO, :MOTIVO, :ESTBX, :UNIT, :PLANO, :KIT, :CONV, :OPER, :CUSTO)"),
             {{"ID", idItem},
              {"IDENT", inteiro(itens, "ID_IDENTIFICADOR")},
              {"NFC", id},
@@ -129,15 +171,19 @@ void TGravacaoNFCompra::Impl::gravaItem(int numero)
              {"ESTBX", tipoBaixa},
              {"UNIT", m(itens, "VLR_UNIT")},
              {"PLANO", planoItem >= 1 ? QVariant(planoItem) : QVariant()},
-             {"KIT", nulo0(itens, "ID_KIT")}});
+             {"KIT", nulo0(itens, "ID_KIT")},
+             // How the unit converts into the stock unit, and the unit cost the average is replayed over.
+             {"CONV", QVariant::fromValue(linha.CONVERSOR)},
+             {"OPER", linha.OPERACAO},
+             {"CUSTO", custo ? QVariant::fromValue(*custo) : QVariant()}});
+    gravaVinculosItem(idItem, vinculos);
     gravaImpostosItem(idItem);
-    const int numItem = inteiro(itens, "NUM_ITEM");
     gravaSeriaisItem(idItem, numItem, tipoBaixa);
     gravaLotesItem(idItem, numItem);
     if (texto(itens, "CONTROLA_LOCAIS") == QLatin1String("S") && tipoBaixa == QLatin1String("S") &&
         !backoffice::GravaLocaisDoDocumento(*locais, numItem, idItem))
         throw TFalhaEtapaCompra{QStringLiteral("Erro na gravação da tabela de Locais."), QString()};
-    atualizaEstoqueCusto(idItem, tipoBaixa);
+    atualizaEstoqueCusto(idItem, tipoBaixa, antigo);
     gravaDeclaracaoItem(idItem, numItem);
     const QString observacao = texto(itens, "OBSERVACAO");
     if (!observacao.trimmed().isEmpty())
@@ -182,6 +228,30 @@ void TGravacaoNFCompra::Impl::gravaDeclaracaoItem(int idItem, int numItem)
     } catch (const DbError &e) {
         throw TFalhaEtapaCompra{QStringLiteral("Erro na gravação da tabela Declaração de Importação"), e.message()};
     }
+}
+
+void TGravacaoNFCompra::Impl::gravaVinculosItem(int idItem, const TVinculosItemCompra &vinculos)
+{
+    if (vinculos.nfvItem > 0)
+        executa(QStringLiteral("insert into TB_NFV_ITEM_NFCOMPRA (ID_ITEM, ID_NFVITEM, QTD_ITEM) values (:I, :V, :Q)"),
+                {{"I", idItem},
+                 {"V", vinculos.nfvItem},
+                 {"Q", QVariant::fromValue(vinculos.qtdNfvItem.rounded(0, RoundingMode::HalfAwayFromZero))}},
+                QStringLiteral("Erro na gravação da tabela de Itens Importados da Compra."));
+    // The returned document's line this item gives back.
+    if (inteiro(itens, "ID_ITEM_DEVOLUCAO") > 0 && !texto(itens, "DEV_TIPO_DOCTO").trimmed().isEmpty())
+        executa(QStringLiteral("insert into TB_NFC_ITEM_DEVOLUCAO (ID_ITEM, TIPO_DOCTO, ID_NFCITEM, QTD_ITEM) values "
+                               "(:D, :T, :I, :Q)"),
+                {{"D", inteiro(itens, "ID_ITEM_DEVOLUCAO")},
+                 {"T", texto(itens, "DEV_TIPO_DOCTO").trimmed()},
+                 {"I", idItem},
+                 {"Q", m(itens, "QTD_ITEM")}},
+                QStringLiteral("Erro na gravação da tabela de Devolução (Compra)."));
+    for (const auto &d : vinculos.devolucoes)
+        executa(QStringLiteral("insert into TB_NFV_ITEM_DEVOLUCAO (ID_ITEM, ID_NFVITEM, TIPO_DOCTO, QTD_ITEM) values "
+                               "(:I, :V, :T, :Q)"),
+                {{"I", idItem}, {"V", d.idNfvItem}, {"T", d.tipoDocto}, {"Q", d.quantidade}},
+                QStringLiteral("Erro na gravação da tabela de Devolução (Venda)."));
 }
 
 void TGravacaoNFCompra::Impl::gravaImpostosItem(int idItem)
@@ -281,6 +351,12 @@ void TGravacaoNFCompra::Impl::gravaSeriaisItem(int idItem, int numItem, const QS
                  {"NUM", texto(seriais, "NUM_SERIAL")},
                  {"IDENT", ident},
                  {"ST", tipoBaixa == QLatin1String("S") ? QStringLiteral("A") : QStringLiteral("N")}});
+        // A sale use of the serial removed by an alteration's clean-up follows the serial's new id.
+        for (const auto &uso : usosSeriais)
+            if (uso.idIdentificador == ident && uso.numSerial == texto(seriais, "NUM_SERIAL"))
+                executa(QStringLiteral("update or insert into TB_NFV_SERIAL (ID_SERIAL, ID_NFVITEM) values (:S, :V) "
+                                       "matching (ID_SERIAL, ID_NFVITEM)"),
+                        {{"S", idSerial}, {"V", uso.idNfvItem}});
         executa(QStringLiteral("insert into TB_NFC_SERIAL (ID_SERIAL, ID_NFCITEM) values (:S, :I)"),
                 {{"S", idSerial}, {"I", idItem}});
     }
@@ -297,9 +373,11 @@ void TGravacaoNFCompra::Impl::gravaLotesItem(int idItem, int numItem)
         if (inteiro(lotes, "NUM_ITEM") != numItem || texto(lotes, "NUM_LOTE").trimmed().isEmpty() ||
             status(lotes) == QLatin1Char('D'))
             continue;
-        // What the lot gains: what the editor left to add, or the whole entry for a new purchase's return.
+        // What the lot gains: what the editor left to add, or the whole entry for a new purchase's return and
+        // for an altered item (whose old entry was taken back).
         const bool semAtualizar = lotes.fieldByName(QStringLiteral("QTD_ATUALIZAR")).isNull();
-        const Currency qtd = entradaDevolvida || semAtualizar ? moeda(lotes, "QTD_ENTRADA") : moeda(lotes, "QTD_ATUALIZAR");
+        const Currency qtd = !nova || entradaDevolvida || semAtualizar ? moeda(lotes, "QTD_ENTRADA")
+                                                                       : moeda(lotes, "QTD_ATUALIZAR");
         const QVariant existente = le(
             QStringLiteral("select ID_LOTE from TB_LOTE where ID_IDENTIFICADOR = :I and NUM_LOTE = :N"),
             {{"I", ident}, {"N", texto(lotes, "NUM_LOTE")}});
@@ -327,7 +405,37 @@ void TGravacaoNFCompra::Impl::gravaLotesItem(int idItem, int numItem)
     }
 }
 
-void TGravacaoNFCompra::Impl::atualizaEstoqueCusto(int idItem, const QString &tipoBaixa)
+void TGravacaoNFCompra::Impl::movimentaEstoque(int idIdentificador, const QString &cfop, const QString &tipoBaixa,
+                                                int idItem, Currency quantidade)
+{
+    confereChaveE2(idIdentificador);
+    if (quantidade.isZero())
+        return;
+    Connection &c = t.connection();
+    QString falhaBanco;
+    // An entry raises the stock whatever the negative-stock setting; a reversal keeps to it.
+    const std::optional<bool> negativo = quantidade > Currency() ? std::optional<bool>(true) : std::nullopt;
+    if (shared::MovimentaEstoqueItem(idIdentificador, cfop, QStringLiteral("NFCOMPRA"), texto(cab, "NF_MODELO"), &c,
+                                     tipoBaixa, idItem, quantidade, &t, negativo, &falhaBanco))
+        return;
+    if (!falhaBanco.isEmpty())
+        throw TFalhaEtapaCompra{QString(), falhaBanco};
+    // Refused: a reversal that would leave the stock below zero (an unknown CFOP moves nothing).
+    if (quantidade < Currency() &&
+        le(QStringLiteral("select 1 from TB_CFOP_SIS where CFOP = :C"), {{"C", cfop}}).isValid()) {
+        const QString descricao =
+            le(QStringLiteral("select E.DESCRICAO from TB_EST_IDENTIFICADOR I join TB_ESTOQUE E on E.ID_ESTOQUE = "
+                              "I.ID_ESTOQUE where I.ID_IDENTIFICADOR = :ID"),
+               {{"ID", idIdentificador}})
+                .toString()
+                .trimmed();
+        throw TFalhaEtapaCompra{QStringLiteral("Estoque insuficiente para estornar a entrada do produto: %1.").arg(descricao),
+                                QString()};
+    }
+}
+
+void TGravacaoNFCompra::Impl::atualizaEstoqueCusto(int idItem, const QString &tipoBaixa,
+                                                   const TItemGravadoCompra *antigo)
 {
     Connection &c = t.connection();
     const int numItem = inteiro(itens, "NUM_ITEM");
@@ -362,15 +470,26 @@ void TGravacaoNFCompra::Impl::atualizaEstoqueCusto(int idItem, const QString &ti
     const Currency margemAtacado = existe ? p.field(7).asCurrency() : Currency();
     p.close();
 
-    if (!quantidade.isZero()) {
-        QString falhaBanco;
-        if (!shared::MovimentaEstoqueItem(ident, texto(itens, "CFOP"), QStringLiteral("NFCOMPRA"),
-                                          texto(cab, "NF_MODELO"), &c, tipoBaixa, idItem, quantidade, &t,
-                                          std::nullopt, &falhaBanco) &&
-            !falhaBanco.isEmpty())
-            throw TFalhaEtapaCompra{QString(), falhaBanco};
+    const QString cfop = texto(itens, "CFOP");
+    if (!antigo) {
+        movimentaEstoque(ident, cfop, tipoBaixa, idItem, quantidade);
+    } else if (antigo->idIdentificador == ident && antigo->cfop == cfop && antigo->estBx == tipoBaixa) {
+        // The same product moved the same way: only the difference.
+        movimentaEstoque(ident, cfop, tipoBaixa, idItem, quantidade - antigo->quantidadeEstoque());
+    } else {
+        movimentaEstoque(antigo->idIdentificador, antigo->cfop, antigo->estBx, 0, -antigo->quantidadeEstoque());
+        movimentaEstoque(ident, cfop, tipoBaixa, idItem, quantidade);
     }
-    if (!existe || inteiro(cab, "ID_FMAPGTO") == 1 || !nova)
+    if (!nova) {
+        // An altered purchase replays the average once every item is rewritten.
+        if (!antigo || itemMudou(*antigo)) {
+            produtosRecalcular.insert(ident);
+            if (antigo)
+                produtosRecalcular.insert(antigo->idIdentificador);
+        }
+        return;
+    }
+    if (!existe || inteiro(cab, "ID_FMAPGTO") == 1)
         return;
 
     // The weighted average: the stock before the purchase (negative as 0) at its average, plus what the
@@ -393,54 +512,70 @@ void TGravacaoNFCompra::Impl::atualizaEstoqueCusto(int idItem, const QString &ti
                            moeda(itens, "VLR_DESPESA") + moeda(itens, "VLR_IPI") - creditoIcms - creditoPisCofins +
                            moeda(itens, "VLR_FCP_ST") + moeda(itens, "VLR_ICMS_ST");
     const Currency divisor = quantidade + estoqueAntes;
-    const int casas = casasPreco;
     if (!divisor.isZero()) {
-        Currency medio = arredonda(valor.divided(divisor, RoundingMode::HalfAwayFromZero), casas);
+        Currency medio = arredonda(valor.divided(divisor, RoundingMode::HalfAwayFromZero), casasPreco);
         if (medio < Currency())
             medio = Currency();
-        if (medio > shared::kCustoMedioMaximo) {
-            shared::RegistraAuditoria(c,
-                                      QStringLiteral("Tentativa de gravação do preço médio (") +
-                                          platform::CurrToStr(medio) + QStringLiteral(") acima do valor máximo."),
-                                      ctx.versaoPrograma, shared::kAuditoriaErro, qint16(ctx.idFuncionario), true);
-        } else {
-            Query u(c,
-                    QStringLiteral("update TB_EST_PRODUTO set PRC_MEDIO = :M, ULT_COMPRA = :D where ID_IDENTIFICADOR = :ID"),
-                    &t);
-            u.param(QStringLiteral("M")).setCurrency(medio);
-            u.param(QStringLiteral("D")).setDate(data(cab, "DT_EMISSAO"));
-            u.param(QStringLiteral("ID")).setInteger(ident);
-            shared::ExecSQLComRetentativa(u, 500, 60);
-            executa(QStringLiteral("update TB_NFC_ITEM set PRC_MEDIO = :M where ID_NFCITEM = :ID"),
-                    {{"M", QVariant::fromValue(medio)}, {"ID", idItem}});
-        }
+        gravaCustoMedio(ident, idItem, medio);
     }
+    atualizaCustoPrecos(linha, idEstoque, vendaAtual, atacadoAtual, margem, margemAtacado);
+}
 
-    // Cost and prices, but for goods received in bonus (1910, 2910).
-    const QString cfop = texto(itens, "CFOP").trimmed();
-    if (cfop == QLatin1String("1910") || cfop == QLatin1String("2910"))
+void TGravacaoNFCompra::Impl::gravaCustoMedio(int idIdentificador, int idItem, Currency medio)
+{
+    Connection &c = t.connection();
+    const auto &ctx = g.m_contexto;
+    confereChaveE2(idIdentificador);
+    if (medio > shared::kCustoMedioMaximo) {
+        shared::RegistraAuditoria(c,
+                                  QStringLiteral("Tentativa de gravação do preço médio (") + platform::CurrToStr(medio) +
+                                      QStringLiteral(") acima do valor máximo."),
+                                  ctx.versaoPrograma, shared::kAuditoriaErro, qint16(ctx.idFuncionario), true);
         return;
+    }
+    Query u(c, QStringLiteral("update TB_EST_PRODUTO set PRC_MEDIO = :M, ULT_COMPRA = :D where ID_IDENTIFICADOR = :ID"),
+            &t);
+    u.param(QStringLiteral("M")).setCurrency(medio);
+    u.param(QStringLiteral("D")).setDate(data(cab, "DT_EMISSAO"));
+    u.param(QStringLiteral("ID")).setInteger(idIdentificador);
+    shared::ExecSQLComRetentativa(u, 500, 60);
+    if (idItem > 0)
+        executa(QStringLiteral("update TB_NFC_ITEM set PRC_MEDIO = :M where ID_NFCITEM = :ID"),
+                {{"M", QVariant::fromValue(medio)}, {"ID", idItem}});
+}
+
+Currency TGravacaoNFCompra::Impl::precoPelaMargem(Currency custo, Currency margem, Currency atual) const
+{
+    if (margem.isZero())
+        return atual;
+    Currency novo = shared::PrecoPelaMargem(false, QString(), custo, margem);
+    if (mantemPrecoMaior && atual > novo)
+        novo = atual;
+    return arredonda(novo, casasPreco);
+}
+
+void TGravacaoNFCompra::Impl::atualizaCustoPrecos(const backoffice::purchase::TLinhaCompra &linha, int idEstoque,
+                                                  Currency venda, Currency atacado, Currency margem,
+                                                  Currency margemAtacado)
+{
+    // Cost and prices, but for goods received in bonus (1910, 2910).
+    const QString cfop = linha.CFOP.trimmed();
+    if (cfop == QLatin1String("1910") || cfop == QLatin1String("2910") || idEstoque < 1)
+        return;
+    const auto &ctx = g.m_contexto;
     const std::optional<Currency> custo =
         backoffice::purchase::CustoUnitarioItem(linha, ctx.custo, g.m_dados.estado.ComboBoxFrete, ctx.cnpjTransportadora);
     if (!custo)
         return;
-    const bool mantemMaior = mantemPrecoMaior;
-    const auto preco = [&](Currency margemLb, Currency atual) {
-        if (margemLb.isZero())
-            return atual;
-        Currency novo = shared::PrecoPelaMargem(false, QString(), *custo, margemLb);
-        if (mantemMaior && atual > novo)
-            novo = atual;
-        return arredonda(novo, casas);
-    };
-    Query u(c,
+    const auto preco = [&](Currency margemLb, Currency atual) { return precoPelaMargem(*custo, margemLb, atual); };
+    Query u(t.connection(),
             QStringLiteral("update TB_ESTOQUE set PRC_CUSTO = :C, ULT_FORNEC = :F, PRC_VENDA = :V, PRC_ATACADO = :A "
                            "where ID_ESTOQUE = :ID"),
             &t);
     u.param(QStringLiteral("C")).setCurrency(*custo);
     u.param(QStringLiteral("F")).setInteger(inteiro(cab, "ID_FORNEC"));
-    u.param(QStringLiteral("V")).setCurrency(preco(margem, vendaAtual));
-    u.param(QStringLiteral("A")).setCurrency(preco(margemAtacado, atacadoAtual));
+    u.param(QStringLiteral("V")).setCurrency(preco(margem, venda));
+    u.param(QStringLiteral("A")).setCurrency(preco(margemAtacado, atacado));
     u.param(QStringLiteral("ID")).setInteger(idEstoque);
     shared::ExecSQLComRetentativa(u, 500, 60);
 }

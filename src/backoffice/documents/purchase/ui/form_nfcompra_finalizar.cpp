@@ -10,6 +10,8 @@
 #include <QPushButton>
 
 #include "backoffice/documents/payments/planos.h"
+#include "backoffice/documents/purchase/ui/pickers_nfcompra.h"
+#include "backoffice/documents/purchase/rules/padroes_nfcompra.h"
 #include "backoffice/documents/purchase/save/campos_nfcompra.h"
 #include "platform/db/query.h"
 #include "shared/routines/business/parameter_rows.h"
@@ -67,7 +69,16 @@ purchase_save::TContextoGravacaoNFCompra TFormNFCompra::ContextoGravacao()
     }
     c.idTransportadora = dblTransportadora->currentData().toInt();
     c.cnpjTransportadora = EditCNPJTransp->text();
-    c.ieFornecedor = cdsFornecedor.active() && !cdsFornecedor.isEmpty() ? purchase_save::campos::texto(cdsFornecedor, "INSC_ESTAD") : QString();
+    if (cdsFornecedor.active() && !cdsFornecedor.isEmpty()) {
+        const auto fornecedor = [this](const char *campo) {
+            const auto *f = cdsFornecedor.findField(QString::fromLatin1(campo));
+            return f && !f->isNull() ? f->asString() : QString();
+        };
+        c.ieFornecedor = fornecedor("INSC_ESTAD");
+        c.cnpjFornecedor = fornecedor("CNPJ");
+        c.nomeFornecedor = fornecedor("NOME");
+        c.ufFornecedor = fornecedor("UF");
+    }
     c.idPlanoContas = faturamento.FormaMultipla()
                           ? faturamento.dblPlanoContas
                           : dados.CDSNFCOMPRA().fieldByName(QStringLiteral("ID_CTAPLA_ORIGEM")).asInteger();
@@ -78,6 +89,10 @@ purchase_save::TContextoGravacaoNFCompra TFormNFCompra::ContextoGravacao()
     c.custo.bDebitar_PisCofins_Custo =
         shared::LeParametro(m_conexao, QStringLiteral("DEBITAR_PISCOFINS_CUSTO")) == QLatin1String("S");
     c.idFuncionario = shared::CodigoFuncionarioLogado;
+    // A freight bill: the purchases marked in its origin search.
+    if (m_origem)
+        for (const int id : m_origem->Marcadas())
+            c.origensFrete.push_back(id);
     return c;
 }
 
@@ -131,9 +146,24 @@ void TFormNFCompra::BitBtnImprimirClick()
     QApplication::restoreOverrideCursor();
     BitBtnImprimir->setEnabled(true);
     if (r.ok) {
+        // The next new purchase proposes this one's volume kind and brand.
+        auto &padroes = PadroesNFCompra();
+        padroes.especie = Cabecalho("ESPECIE");
+        padroes.marca = Cabecalho("MARCA");
+        // A return of a sale: its nature is proposed for the next one.
+        if (bDevolucaoVenda) {
+            shared::GravaParametro(m_conexao, QStringLiteral("NAT_OPERACAO_DEV_VENDA"), EditNatOperacao->text(),
+                                   QStringLiteral("Natureza de operação para devolução de venda - Entrada"));
+            bDevolucaoVenda = false;
+        }
         m_gravada = true;
+        // A new purchase closes with OK, an altered one with Cancel (its caller keeps the row it had).
+        const bool alteracao = Tag != 0;
         Tag = 0;
-        accept();
+        if (alteracao)
+            reject();
+        else
+            accept();
         return;
     }
     // The checks name the controls by their role; some have other names in this window.
@@ -146,7 +176,14 @@ void TFormNFCompra::BitBtnImprimirClick()
         {QStringLiteral("DBGridItens"), QStringLiteral("DBGridListaProdutos")},
         {QStringLiteral("dblFormaPagtoSis"), QStringLiteral("dblFormaPagamento")},
         {QStringLiteral("dbedtPR_NF_SERIE"), QStringLiteral("DBEditPR_NF_SERIE")},
-        {QStringLiteral("dbedtPR_NF_MODELO"), QStringLiteral("DBEditPR_NF_MODELO")}};
+        {QStringLiteral("dbedtPR_NF_MODELO"), QStringLiteral("DBEditPR_NF_MODELO")},
+        {QStringLiteral("KvDBEditNFEChave"), QStringLiteral("C4DBEditNFE_ORIGEM")}};
+    // A return without its origin document opens the return search.
+    if (r.controle == QLatin1String("btnDevolucao")) {
+        if (btnDevolucao->isEnabled())
+            btnDevolucao->click();
+        return;
+    }
     if (!r.controle.isEmpty())
         if (auto *w = findChild<QWidget *>(kNomes.value(r.controle, r.controle)); w && w->isEnabled()) {
             if (auto *secao = SecaoDe(w))

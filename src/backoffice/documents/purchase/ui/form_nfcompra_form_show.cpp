@@ -32,9 +32,6 @@ bool TFormNFCompra::FormShow()
         mniNatComecandoCom->setChecked(true);
     }
     if (Tag != 0) {
-        // The save of an altered purchase is not built yet.
-        BitBtnImprimir->setEnabled(false);
-        BitBtnImprimir->setToolTip(shared::kTextoNaoDisponivel);
         const bool aberta = CarregaNotaGravada();
         AtualizaBotoesItens();
         bshowing = false;

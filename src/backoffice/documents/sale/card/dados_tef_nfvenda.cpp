@@ -1,6 +1,7 @@
 #include "backoffice/documents/sale/card/dados_tef_nfvenda.h"
 
 #include "platform/dataset/client_dataset.h"
+#include "shared/payments/pos_terminals/daxo_manager.h"
 #include "shared/payments/tef/tef_processo.h"
 
 namespace tavil::backoffice::sale_card {
@@ -217,6 +218,31 @@ int MontaPagamentosTEF(const TListaDadosTEF &lista, ClientDataSet &cds)
     }
     cds.setIndexFieldNames(QStringLiteral("INDICE"));
     return int(pendentes.size());
+}
+
+QString MensagemTrocaFormaPIX(const TDadosTEF &d)
+{
+    if (d.Forma_Envio == 4)
+        return shared::pos::TDaxo_Manager::Msg_TrocaFormaPIX();
+    return QStringLiteral("O pagamento no ") +
+           (d.Forma_Envio == 0 ? QStringLiteral("POS") : QStringLiteral("TEF")) +
+           QStringLiteral(" foi feito com PIX.\r\nA forma de pagamento no sistema será alterada para PIX também.");
+}
+
+int ParcelamentoDoTEF(const TDadosTEF &d, ClientDataSet &planos)
+{
+    int id = d.ID_Parcela;
+    if (d.Operacao == QLatin1String("PIX") || !planos.active())
+        return id;
+    const QString operacao = d.Operacao.toLower();
+    for (planos.first(); !planos.eof(); planos.next()) {
+        if (Inteiro(planos, "N_PARCELAS") == d.Num_Parcelas && Texto(planos, "ENTRADA") == QLatin1String("N") &&
+            Texto(planos, "DESCRICAO").toLower().contains(operacao)) {
+            id = Inteiro(planos, "ID_PARCELA");
+            break;
+        }
+    }
+    return id;
 }
 
 } // namespace tavil::backoffice::sale_card

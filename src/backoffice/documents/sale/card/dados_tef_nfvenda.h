@@ -97,4 +97,17 @@ TListaDadosTEF CarregaTransacoesTEF(platform::dataset::ClientDataSet &cdsPagamen
 // TEFHORA), indexed by INDICE. Answers how many; with none the dataset is left alone.
 int MontaPagamentosTEF(const TListaDadosTEF &lista, platform::dataset::ClientDataSet &cds);
 
+// The payment form a PIX transaction moves the payment to.
+inline const QString kFormaPIX = QStringLiteral("Pagamento Instantâneo (PIX)");
+
+// The notice shown when a card payment was paid with PIX at the terminal: Daxo's own text for a Daxo
+// POS, else "O pagamento no POS/TEF foi feito com PIX." and the change of the payment form.
+QString MensagemTrocaFormaPIX(const TDadosTEF &dados);
+
+// ParcelamentoDoTEF: the plan of `planos` (ID_PARCELA, DESCRICAO, N_PARCELAS, ENTRADA) a card transaction
+// falls in: the first plan without a down payment, with the transaction's number of instalments and whose
+// description contains its operation ("crédito", "débito"; case ignored). None (or a PIX): the record's own
+// ID_Parcela. The dataset is left on the plan found (or at its end).
+int ParcelamentoDoTEF(const TDadosTEF &dados, platform::dataset::ClientDataSet &planos);
+
 } // namespace tavil::backoffice::sale_card

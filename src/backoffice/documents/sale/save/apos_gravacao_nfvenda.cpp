@@ -56,6 +56,29 @@ int ConfirmaTransacoesPagamento(platform::db::Connection &conexao, int idNFVenda
     return n;
 }
 
+int ConfirmaTransacoesPagamentoNSU(platform::db::Connection &conexao, const QStringList &nsus)
+{
+    int n = 0;
+    platform::db::Transaction t(conexao);
+    for (const QString &nsu : nsus) {
+        if (nsu.trimmed().isEmpty())
+            continue;
+        platform::db::Query q(
+            conexao,
+            QStringLiteral("update TB_NFVENDA_FMAPAGTO_NFCE P set P.TRANSACAO_CONFIRMADA = 'S' where "
+                           "P.ID_NFVENDA is not null and P.TRANSACAO_CONFIRMADA = 'N' and ((P.NUM_AUT = :NSU and "
+                           "P.FORMA_ENVIO = 1) or exists (select 1 from TB_NFCE_BANDEIRA B where B.ID_NUMPAG = "
+                           "P.ID_NUMPAG and B.NUM_AUT = :NSU_CARTAO and B.FORMA_ENVIO = 1))"),
+            &t);
+        q.param(QStringLiteral("NSU")).setString(nsu.trimmed());
+        q.param(QStringLiteral("NSU_CARTAO")).setString(nsu.trimmed());
+        q.execute();
+        n += int(q.rowsAffected());
+    }
+    t.commit();
+    return n;
+}
+
 QString TextoIntegridadeNFe()
 {
     auto &t = textoIntegridade();

@@ -3,6 +3,7 @@
 #include <functional>
 
 #include <QString>
+#include <QStringList>
 
 #include "backoffice/documents/sale/model/dados_nfvenda.h"
 
@@ -42,6 +43,9 @@ const TEtapasAposGravacaoNFVenda &EtapasAposGravacaoNFVenda();
 // 'N' becomes 'S', in a transaction of its own, committed. Answers how many rows changed; database errors
 // reach the caller.
 int ConfirmaTransacoesPagamento(platform::db::Connection &conexao, int idNFVenda);
+// The same for the transactions a start-up settled (confirmed) by their NSU: the invoices' committed card
+// payments sent by TEF carrying one of `nsus` (on the payment row or its card row) become 'S'.
+int ConfirmaTransacoesPagamentoNSU(platform::db::Connection &conexao, const QStringList &nsus);
 
 // The program's integrity text that the NF-e generation appends to the NF-e's complementary information,
 // kept while the program runs (empty until a save of an NF-e series found one).

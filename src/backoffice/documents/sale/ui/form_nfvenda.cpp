@@ -1,5 +1,6 @@
 #include "backoffice/documents/sale/ui/form_nfvenda_apoio.h"
 
+#include "backoffice/documents/sale/save/apos_gravacao_nfvenda.h"
 #include "shared/payments/tef/ui/tef_pendentes_partida.h"
 #include "shared/routines/hooks/routine_hooks.h"
 #include "shared/routines/system/local_paths.h"
@@ -428,8 +429,18 @@ bool VerificaTEFPendenteNFVenda(platform::db::Connection &conexao)
 {
     if (shared::LeParametro(conexao, QStringLiteral("NFE_TEF_INTEGRADO")).trimmed() != QLatin1String("S"))
         return true;
-    if (shared::tef::VerificaTransacoesTEFPendentes(conexao, shared::ArquivoIniLocal, false))
+    QStringList confirmadas;
+    if (shared::tef::VerificaTransacoesTEFPendentes(conexao, shared::ArquivoIniLocal, false, &confirmadas)) {
+        // A crash between the commit and the confirmation: the invoice's payment is confirmed now.
+        if (!confirmadas.isEmpty()) {
+            try {
+                sale_save::ConfirmaTransacoesPagamentoNSU(conexao, confirmadas);
+            } catch (const std::exception &) {
+                // The terminal has confirmed them; the rows keep "N" until the next save of the invoice.
+            }
+        }
         return true;
+    }
     shared::SolicitaTerminoAplicacao();
     return false;
 }

@@ -1,13 +1,20 @@
 #include "backoffice/documents/sale/ui/form_nfvenda_cartao.h"
 
+#include <map>
+
 #include <QComboBox>
 #include <QDialog>
 
+#include "backoffice/documents/payments/formas_pagamento.h"
+#include "backoffice/documents/sale/save/apos_gravacao_nfvenda.h"
 #include "backoffice/documents/sale/card/confirmacao_tef_nfvenda.h"
 #include "backoffice/documents/sale/ui/billing_widget.h"
 #include "backoffice/documents/sale/ui/form_nfvenda.h"
 #include "platform/dataset/client_dataset.h"
 #include "shared/payments/tef/tef_processo.h"
+#include "shared/payments/tef/tef_resolvedor_venda.h"
+#include "shared/routines/db/database_globals.h"
+#include "shared/routines/messages/messages.h"
 #include "shared/routines/settings/system_settings.h"
 #include "shared/routines/system/local_paths.h"
 
@@ -48,10 +55,30 @@ void AplicaNasContas(platform::dataset::ClientDataSet &contas, const sale_card::
     contas.first();
 }
 
+// The key of the payment form "Pagamento Instantâneo (PIX)" among the billing's forms; 0 when there is none.
+int IdFormaPIX(const payments::TFaturamentoNFVenda &fat)
+{
+    if (!fat.cdsFormasPgto.active())
+        return 0;
+    const QVariant id =
+        fat.cdsFormasPgto.lookup(QStringLiteral("DESCRICAO"), {sale_card::kFormaPIX}, QStringLiteral("ID_FMAPGTO"));
+    return id.isValid() && !id.isNull() ? id.toInt() : 0;
+}
+
 bool Pendente(const sale_card::TListaDadosTEF &lista, int j)
 {
     return int(lista.size()) < j || lista[size_t(j - 1)].TEF_Confirmado == QLatin1String("N") ||
            lista[size_t(j - 1)].TEF_Confirmado.isEmpty();
+}
+
+} // namespace
+
+namespace {
+
+std::map<const TDadosNFVenda *, TCartaoJanelaNFVenda *> &Janelas()
+{
+    static std::map<const TDadosNFVenda *, TCartaoJanelaNFVenda *> janelas;
+    return janelas;
 }
 
 } // namespace
@@ -61,6 +88,41 @@ TCartaoJanelaNFVenda::TCartaoJanelaNFVenda(TFormNFVenda &j, payments::TFaturamen
 {
     // The chooser and the POS dialog run as the window's other dialogs do.
     pagamento.executa = [&j](QDialog &d) { return j.executaDialogo ? j.executaDialogo(d) : d.exec(); };
+    Janelas()[&j.dados] = this;
+}
+
+TCartaoJanelaNFVenda::~TCartaoJanelaNFVenda()
+{
+    auto &janelas = Janelas();
+    const auto it = janelas.find(&janela.dados);
+    if (it != janelas.end() && it->second == this)
+        janelas.erase(it);
+}
+
+TCartaoJanelaNFVenda *TCartaoJanelaNFVenda::DaNota(const TDadosNFVenda &dados)
+{
+    const auto it = Janelas().find(&dados);
+    return it == Janelas().end() ? nullptr : it->second;
+}
+
+void InstalaCartaoNFVenda()
+{
+    sale_save::TEtapasAposGravacaoNFVenda etapas = sale_save::EtapasAposGravacaoNFVenda();
+    etapas.pagamentoPresencial = [](const TDadosNFVenda &dados) {
+        const TCartaoJanelaNFVenda *cartao = TCartaoJanelaNFVenda::DaNota(dados);
+        return cartao && cartao->Presencial();
+    };
+    etapas.confirmaTransacoesTEF = [](const TDadosNFVenda &dados) {
+        TCartaoJanelaNFVenda *cartao = TCartaoJanelaNFVenda::DaNota(dados);
+        return cartao ? cartao->ConfirmaOuCancela(true) : 0;
+    };
+    sale_save::DefineEtapasAposGravacaoNFVenda(std::move(etapas));
+    shared::tef::TProcessoTEF::DefineResolvedorVenda(
+        [](const shared::tef::TTransacaoArquivoTEF &t) -> std::optional<bool> {
+            if (!shared::ConexaoPrincipal)
+                return std::nullopt;
+            return shared::tef::VendaTEFGravada(*shared::ConexaoPrincipal, t);
+        });
 }
 
 bool TCartaoJanelaNFVenda::Presencial() const
@@ -75,6 +137,8 @@ bool TCartaoJanelaNFVenda::PassoCartao(int idNFVenda)
     if (!pagamento.presencial)
         return true;
     pagamento.idNFVenda = idNFVenda;
+    // A Daxo terminal offers PIX only when the store has the PIX payment form.
+    pagamento.bFormaPIX_Ativa = IdFormaPIX(faturamento.faturamento()) > 0;
     pagamento.sArqIni = shared::ArquivoIniLocal;
     // The typed POS option only in the installation's diagnostic mode.
     pagamento.mostraPOSManual =
@@ -90,6 +154,9 @@ bool TCartaoJanelaNFVenda::PassoCartao(int idNFVenda)
             return true;
         if (!pagamento.ProcessaPagamentoCartao(1, 1, faturamento.faturamento().TotalFatura()))
             return false;
+        if (pagamento.FDadosTEF.empty())
+            return true; // a solution that stores nothing
+        FormaEPlanoDaTransacao(pagamento.FDadosTEF[0]);
         if (!pag.active())
             pag.open();
         if (pag.recordCount() == 0) {
@@ -121,18 +188,99 @@ bool TCartaoJanelaNFVenda::PassoCartao(int idNFVenda)
             return false;
         if (int(pagamento.FDadosTEF.size()) < j)
             continue; // a solution that stores nothing
-        const sale_card::TDadosTEF &d = pagamento.FDadosTEF[size_t(j - 1)];
-        pag.setRecNo(linhas[size_t(j - 1)]);
-        if (d.Operacao != QLatin1String("PIX")) {
-            pag.edit();
-            pag.fieldByName(QStringLiteral("ID_FMANFCE")).setAsInteger(d.Operacao == QStringLiteral("Crédito") ? 3 : 4);
-            pag.post();
-        }
-        sale_card::AplicaDadosTEFPagamento(pag, d);
-        AplicaNasContas(faturamento.faturamento().cdsReceberTotal, d, Inteiro(pag, "ID_NUMPAG"));
+        PagamentoDaTransacao(linhas[size_t(j - 1)], pagamento.FDadosTEF[size_t(j - 1)]);
     }
     TravaPagamentosCartao(true);
     return true;
+}
+
+void TCartaoJanelaNFVenda::FormaEPlanoDaTransacao(sale_card::TDadosTEF &d)
+{
+    auto &fat = faturamento.faturamento();
+    auto &cab = janela.dados.CDSNFVENDA;
+    auto &planos = fat.cdsParcelamento;
+    const bool pix = d.Operacao == QLatin1String("PIX");
+    bool trocou = false;
+    if (pix) {
+        // Paid with PIX at the terminal: the invoice's payment form follows.
+        shared::MostraMensagem(sale_card::MensagemTrocaFormaPIX(d), shared::MessageKind::Information);
+        const int idForma = IdFormaPIX(fat);
+        if (idForma > 0) {
+            if (idForma != Inteiro(cab, "ID_FMAPGTO")) {
+                fat.SelecionaFormaPagamento(idForma);
+                trocou = true;
+            }
+        }
+    }
+    if (d.ID_Parcela < 1 && planos.active()) {
+        // The chosen plan (after a change of form: the first of the new form's), or the plan the
+        // transaction's operation and instalments fall in.
+        if (trocou || !planos.locate(QStringLiteral("ID_PARCELA"), Inteiro(cab, "ID_PARCELA")))
+            planos.first();
+        d.ID_Parcela = planos.eof() ? 0 : Inteiro(planos, "ID_PARCELA");
+        if (!pix)
+            d.ID_Parcela = sale_card::ParcelamentoDoTEF(d, planos);
+    }
+    // A different plan gives the invoice its instalments again.
+    if (d.ID_Parcela > 0 && (trocou || d.ID_Parcela != Inteiro(cab, "ID_PARCELA")))
+        fat.SelecionaParcelamento(d.ID_Parcela);
+    faturamento.Atualiza();
+}
+
+void TCartaoJanelaNFVenda::PagamentoDaTransacao(int linha, sale_card::TDadosTEF &d)
+{
+    auto &fat = faturamento.faturamento();
+    auto &pag = janela.dados.cdsPagamentos;
+    auto &receber = fat.cdsReceberTotal;
+    // The payments dialog without a window, as "Formas de pagamento" opens it, on this payment.
+    payments::TFormaPagamentoNFe formas(janela.conexao());
+    fat.MostraDialogoFormasPagamento(formas, false);
+    formas.FormShow();
+    pag.setRecNo(linha);
+    const bool pix = d.Operacao == QLatin1String("PIX");
+    QString forma = QStringLiteral("Cartão");
+    pag.edit();
+    if (!pix) {
+        pag.fieldByName(QStringLiteral("ID_FMANFCE")).setAsInteger(d.Operacao == QStringLiteral("Crédito") ? 3 : 4);
+    } else {
+        shared::MostraMensagem(sale_card::MensagemTrocaFormaPIX(d), shared::MessageKind::Information);
+        if (formas.qryPag.active() && formas.qryPag.locate(QStringLiteral("ID_NFCE"), QStringLiteral("17"))) {
+            forma = Texto(formas.qryPag, "DESCRICAO");
+            pag.fieldByName(QStringLiteral("DESC_FORMAPAGAMENTO")).setAsString(forma);
+            pag.fieldByName(QStringLiteral("ID_FMANFCE")).setAsInteger(Inteiro(formas.qryPag, "ID_FMANFCE"));
+            for (const char *campo : {"ID_NFCE", "MEIO_PAGTO"})
+                pag.fieldByName(QLatin1String(campo)).setAsString(QStringLiteral("17"));
+        }
+    }
+    pag.post();
+    sale_card::AplicaDadosTEFPagamento(pag, d);
+
+    // Its receivables again, by the transaction's plan of the form.
+    const int numPag = Inteiro(pag, "ID_NUMPAG");
+    receber.setFiltered(false);
+    for (receber.first(); !receber.eof();) {
+        if (Inteiro(receber, "ID_NUMPAG") == numPag)
+            receber.deleteRecord();
+        else
+            receber.next();
+    }
+    formas.SelecionaItem(forma);
+    payments::TParcelamentoNFE parcelamento(formas);
+    parcelamento.FormShow();
+    if (!pix)
+        parcelamento.SelecionaOperacao(d.Operacao);
+    auto &planos = formas.sqlParcelas;
+    if (d.ID_Parcela < 1 && !pix)
+        d.ID_Parcela = sale_card::ParcelamentoDoTEF(d, planos);
+    if (planos.active() && !planos.isEmpty()) {
+        if (d.ID_Parcela < 1 || !planos.locate(QStringLiteral("ID_PARCELA"), d.ID_Parcela))
+            planos.first();
+        parcelamento.SelecionaPlano(Texto(planos, "DESCRICAO"));
+    }
+    pag.setRecNo(linha);
+    formas.btnAdicionarClick();
+    receber.setFiltered(false);
+    AplicaNasContas(receber, d, numPag);
 }
 
 void TCartaoJanelaNFVenda::InstalaNaGravacao(sale_save::TContextoGravacaoNFVenda &contexto)

@@ -107,6 +107,29 @@ TAberturaNFVenda AbreFinanceiroGravado(TFormNFVenda &form, payments::TFaturament
     return a;
 }
 
+// The chosen payment form and plan as the save takes them: their texts, the form's fiscal kind, the plan's
+// instalments, interest and down payment. Taken again after the card step, which may move the invoice to
+// the PIX form and to the transaction's plan.
+void FormaEPlanoNoContexto(sale_save::TContextoGravacaoNFVenda &c, payments::TFaturamentoNFVendaWidget &faturamento)
+{
+    payments::TFaturamentoNFVenda &f = faturamento.faturamento();
+    c.textoFormaPagamento = faturamento.dblFormaPagtoSis->currentText().trimmed();
+    c.textoParcelamento = faturamento.dblParcelamento->currentText().trimmed();
+    const payments::TPlanoParcelas plano = f.planoAtual();
+    c.descricaoFormaPagamento =
+        plano.DESC_FORMAPAGAMENTO.isEmpty() ? c.textoFormaPagamento : plano.DESC_FORMAPAGAMENTO;
+    if (!plano.UTILIZACAO.isEmpty())
+        c.utilizacaoFormaPagamento = plano.UTILIZACAO;
+    c.nParcelasPlano = plano.N_PARCELAS;
+    c.percentJurosPlano = platform::Currency::fromDouble(plano.PERCENT_JUROS);
+    const QVariant fmaNFCe = f.cdsFormasPgto.lookup(
+        QStringLiteral("ID_FMAPGTO"), {QString::number(f.formaSelecionada)}, QStringLiteral("ID_FMANFCE"));
+    c.idFmaNFCeForma = fmaNFCe.isValid() && !fmaNFCe.isNull() ? fmaNFCe.toInt() : 0;
+    c.planoComEntrada = plano.ENTRADA.trimmed() == QLatin1String("S");
+    // the plan's payment form (register 1601)
+    c.descFormaPagamentoPlano = plano.DESC_FORMAPAGAMENTO;
+}
+
 sale_save::TContextoGravacaoNFVenda ContextoDaJanela(TFormNFVenda &form,
                                                      payments::TFaturamentoNFVendaWidget &faturamento,
                                                      const TAberturaNFVenda &abertura)
@@ -117,8 +140,7 @@ sale_save::TContextoGravacaoNFVenda ContextoDaJanela(TFormNFVenda &form,
     c.textoCliente = form.EditCliente->text().trimmed();
     c.idTabelaPreco = form.Tabela_Preco();
     c.textoSerieModelo = form.dblSerieModelo->currentText().trimmed();
-    c.textoFormaPagamento = faturamento.dblFormaPagtoSis->currentText().trimmed();
-    c.textoParcelamento = faturamento.dblParcelamento->currentText().trimmed();
+    FormaEPlanoNoContexto(c, faturamento);
     const int planoContas = f.planoContas > 0 ? f.planoContas : form.dados.estado.dblPlanoContas;
     c.textoPlanoContas = planoContas > 0 ? QString::number(planoContas) : QString();
     c.textoTransportadora = form.dblTransportadora->currentIndex() > 0
@@ -127,24 +149,13 @@ sale_save::TContextoGravacaoNFVenda ContextoDaJanela(TFormNFVenda &form,
     c.serie = cab.fieldByName(QStringLiteral("NF_SERIE")).asString().trimmed();
     c.modelo = cab.fieldByName(QStringLiteral("NF_MODELO")).asString().trimmed();
     c.gfrNatureza = GFRDaNatureza(form.conexao(), cab.fieldByName(QStringLiteral("ID_NATOPE")).asInteger());
-    const payments::TPlanoParcelas plano = f.planoAtual();
-    c.descricaoFormaPagamento =
-        plano.DESC_FORMAPAGAMENTO.isEmpty() ? c.textoFormaPagamento : plano.DESC_FORMAPAGAMENTO;
-    if (!plano.UTILIZACAO.isEmpty())
-        c.utilizacaoFormaPagamento = plano.UTILIZACAO;
-    c.nParcelasPlano = plano.N_PARCELAS;
-    c.percentJurosPlano = platform::Currency::fromDouble(plano.PERCENT_JUROS);
     c.idFormaPagamentoCarregada = f.idFormaCarregada;
     c.idClienteCarregado = f.idClienteCarregado;
     c.textoNatOperacao = form.EditNatOperacao->text();
     c.idCashbackAbertura = f.id_CashbackAbertura;
     c.valorCreditoCliente = f.FvalorCreditoCliente;
-    // The financial side: the chosen form's fiscal kind, the plan's down payment, the receivables of every
-    // payment of a multiple payment, and the invoice as it was opened.
-    const QVariant fmaNFCe = f.cdsFormasPgto.lookup(
-        QStringLiteral("ID_FMAPGTO"), {QString::number(f.formaSelecionada)}, QStringLiteral("ID_FMANFCE"));
-    c.idFmaNFCeForma = fmaNFCe.isValid() && !fmaNFCe.isNull() ? fmaNFCe.toInt() : 0;
-    c.planoComEntrada = plano.ENTRADA.trimmed() == QLatin1String("S");
+    // The financial side: the receivables of every payment of a multiple payment, and the invoice as it was
+    // opened.
     c.receberTotal = &f.cdsReceberTotal;
     c.idPlanoContasCarregado = abertura.idPlanoContas;
     c.formasCashbackAbertura = abertura.formasCashback;
@@ -160,7 +171,6 @@ sale_save::TContextoGravacaoNFVenda ContextoDaJanela(TFormNFVenda &form,
     // ST off, so the automatic recalculation follows its setting alone.
     c.prodLocaisDoc = &form.ProdLocaisDoc();
     c.composicao = form.Composicao();
-    c.descFormaPagamentoPlano = plano.DESC_FORMAPAGAMENTO;
     c.calculaSTHabilitado = true;
     c.solicitaSenhaSupervisor = form.pedeSenhaSupervisor;
     c.origemImportacao = form.origemImportacao;
@@ -274,16 +284,15 @@ void LigaFaturamentoEGravacao(TFormNFVenda &form)
             janela.BitBtnImprimir->setEnabled(false);
         };
         // The card step and the cancelling after a failure; after the commit the pending TEF transactions
-        // are confirmed (the installed after-commit parts, put back once the save ends).
+        // are confirmed by the after-commit parts TavilStore installs (InstalaCartaoNFVenda).
         cartao->InstalaNaGravacao(contexto);
-        sale_save::TEtapasAposGravacaoNFVenda etapas = sale_save::EtapasAposGravacaoNFVenda();
-        etapas.pagamentoPresencial = [cartao](const TDadosNFVenda &) { return cartao->Presencial(); };
-        etapas.confirmaTransacoesTEF = [cartao](const TDadosNFVenda &) { return cartao->ConfirmaOuCancela(true); };
-        struct Restaura
-        {
-            sale_save::TEtapasAposGravacaoNFVenda anteriores;
-            ~Restaura() { sale_save::DefineEtapasAposGravacaoNFVenda(std::move(anteriores)); }
-        } restaura{sale_save::DefineEtapasAposGravacaoNFVenda(etapas)};
+        contexto.pagamentosCartao = [&contexto, faturamento, passo = contexto.pagamentosCartao](int idNFVenda) {
+            if (!passo(idNFVenda))
+                return false;
+            // A PIX moved the invoice to the PIX form, a transaction to its plan: the save takes them so.
+            FormaEPlanoNoContexto(contexto, *faturamento);
+            return true;
+        };
         sale_save::TResultadoConferencia r;
         {
             // The window takes no input until the save ends (what came meanwhile is dropped).

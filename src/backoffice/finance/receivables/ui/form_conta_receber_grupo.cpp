@@ -15,6 +15,7 @@
 #include <QMenu>
 
 #include <algorithm>
+#include <map>
 #include <memory>
 
 #include "backoffice/browse/ui/browse_form.h"
@@ -95,6 +96,7 @@ TFContaReceberGrupo::TFContaReceberGrupo(int idFuncionario, platform::db::Connec
     negrito.setBold(true);
     Grid->setFont(negrito);
     Grid->installEventFilter(this);
+    OrdenaGradeListaPeloTitulo(Grid);
 
     auto *filtro = new QHBoxLayout;
     filtro->addWidget(new QLabel(QStringLiteral("Filtrar:"), this));
@@ -154,13 +156,17 @@ void TFContaReceberGrupo::Pesquisa()
                                  l.cliente,
                                  l.portador,
                                  l.nossoNumero};
+        const std::map<int, QVariant> chaves{
+            {2, QVariant::fromValue(l.valor.toDouble())}, {3, l.emissao}, {4, l.vencimento}};
         for (int k = 0; k < textos.size(); ++k) {
-            auto *item = new QTableWidgetItem(textos[k]);
+            auto *item = ItemGradeLista(textos[k], chaves.count(k) ? chaves.at(k) : QVariant());
             if (k == 2)
                 item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
             Grid->setItem(i, k, item);
         }
+        MarcaIndiceLinha(Grid, i, i);
     }
+    ReaplicaOrdemGradeLista(Grid);
     if (!m_linhas.empty())
         Grid->selectRow(0);
     BitBtnAlterar->setEnabled(!m_linhas.empty());
@@ -169,7 +175,7 @@ void TFContaReceberGrupo::Pesquisa()
 
 const contas::TLinhaAgrupamento *TFContaReceberGrupo::atual() const
 {
-    const int r = Grid->currentRow();
+    const int r = IndiceLinhaAtual(Grid);
     return r >= 0 && r < static_cast<int>(m_linhas.size()) ? &m_linhas[static_cast<size_t>(r)] : nullptr;
 }
 

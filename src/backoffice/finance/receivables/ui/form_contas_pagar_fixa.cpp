@@ -11,7 +11,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QTableWidget>
+
+#include <map>
 #include <QVBoxLayout>
 
 #include "backoffice/browse/ui/browse_form.h"
@@ -225,6 +228,11 @@ TFContasPagarFixa::TFContasPagarFixa(platform::db::Connection *conexao, QWidget 
     raiz->addLayout(periodo);
     raiz->addWidget(Grid, 1);
     raiz->addLayout(acoes);
+    BarraStatus = new QStatusBar(this);
+    BarraStatus->setObjectName(QStringLiteral("BarraStatus"));
+    BarraStatus->setSizeGripEnabled(false);
+    raiz->addWidget(BarraStatus);
+    OrdenaGradeListaPeloTitulo(Grid);
     resize(1200, 520);
 
     connect(BitBtnPesquisar, &QPushButton::clicked, this, &TFContasPagarFixa::Pesquisa);
@@ -254,8 +262,11 @@ void TFContasPagarFixa::Pesquisa()
                                  l.conta.status,
                                  l.planoContas};
         const QColor cor = l.pagamento.isValid() ? QColor::fromRgb(kCorContaFixaPaga) : QColor(Qt::black);
+        const std::map<int, QVariant> chaves{{2, l.conta.vencimento},
+                                             {3, QVariant::fromValue(l.conta.valor.toDouble())},
+                                             {7, l.pagamento}};
         for (int k = 0; k < textos.size(); ++k) {
-            auto *item = new QTableWidgetItem(textos[k]);
+            auto *item = ItemGradeLista(textos[k], chaves.count(k) ? chaves.at(k) : QVariant());
             QFont f = item->font();
             f.setBold(true);
             item->setFont(f);
@@ -264,11 +275,20 @@ void TFContasPagarFixa::Pesquisa()
                 item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
             Grid->setItem(i, k, item);
         }
+        MarcaIndiceLinha(Grid, i, i);
     }
+    ReaplicaOrdemGradeLista(Grid);
     if (!m_linhas.empty())
         Grid->selectRow(0);
     BitBtnAlterar->setEnabled(!m_linhas.empty());
     BitBtnExcluir->setEnabled(!m_linhas.empty());
+}
+
+void TFContasPagarFixa::AtualizaClick()
+{
+    BarraStatus->showMessage(QStringLiteral("Atualizando dados em exibição"));
+    Pesquisa();
+    BarraStatus->showMessage(QStringLiteral("Dados em exibição atualizados com sucesso."));
 }
 
 void TFContasPagarFixa::IncluirClick()
@@ -279,7 +299,7 @@ void TFContasPagarFixa::IncluirClick()
 
 void TFContasPagarFixa::AlterarClick()
 {
-    const int r = Grid->currentRow();
+    const int r = IndiceLinhaAtual(Grid);
     if (r < 0 || r >= static_cast<int>(m_linhas.size()))
         return;
     abreEditor(m_linhas[static_cast<size_t>(r)].conta.id);
@@ -288,7 +308,7 @@ void TFContasPagarFixa::AlterarClick()
 
 void TFContasPagarFixa::ExcluirClick()
 {
-    const int r = Grid->currentRow();
+    const int r = IndiceLinhaAtual(Grid);
     if (r < 0 || r >= static_cast<int>(m_linhas.size()))
         return;
     if (shared::CaixaMensagem(QStringLiteral("Confirma a exclusão ?"), QStringLiteral("Remoção de despesa fixa"),
@@ -300,7 +320,7 @@ void TFContasPagarFixa::ExcluirClick()
 bool TFContasPagarFixa::eventFilter(QObject *objeto, QEvent *evento)
 {
     if (objeto == Grid && TeclaGradeLista(evento, {[this] { IncluirClick(); }, [this] { ExcluirClick(); },
-                                                     [this] { Pesquisa(); }, {}, [this] { EditDe->setFocus(); }}))
+                                                     [this] { AtualizaClick(); }, {}, [this] { EditDe->setFocus(); }}))
         return true;
     return QDialog::eventFilter(objeto, evento);
 }

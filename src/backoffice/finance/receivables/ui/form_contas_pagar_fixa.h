@@ -11,6 +11,7 @@ class QCheckBox;
 class QComboBox;
 class QLineEdit;
 class QPushButton;
+class QStatusBar;
 class QTableWidget;
 
 namespace tavil::platform::db {
@@ -56,9 +57,11 @@ public:
 
     QLineEdit *EditDe, *EditAte;
     QPushButton *BitBtnPesquisar, *BitBtnIncluir, *BitBtnAlterar, *BitBtnExcluir, *BitBtnOK;
+    QStatusBar *BarraStatus;
     QTableWidget *Grid;
 
     void Pesquisa();
+    void AtualizaClick(); // F5: the list read again, told in the status bar
     void IncluirClick();
     void AlterarClick();
     void ExcluirClick();

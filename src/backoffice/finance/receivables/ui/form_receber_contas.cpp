@@ -157,6 +157,9 @@ void TFormReceberContas::FormShow()
     }
     atualizaGrade();
     EditDocumento->setFocus();
+    BitBtnImportarAPI->setVisible(m_conexao && !retorno::CarteirasAPI(*m_conexao).empty());
+    if (m_conexao)
+        CarregaDadosZoop();
     if (Tag == 1 && !sRecDocumento.isEmpty())
         PanelDocumentoExit();
 }

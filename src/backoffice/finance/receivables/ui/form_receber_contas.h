@@ -1,12 +1,18 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 
 #include <QDate>
 #include <QDialog>
 
 #include "backoffice/finance/receivables/inclusao_recebimento.h"
 #include "backoffice/finance/receivables/lista_recebimento.h"
+#include "backoffice/finance/receivables/retorno/importacao_cartoes.h"
+#include "backoffice/finance/receivables/retorno/importacao_retorno.h"
+#include "backoffice/finance/receivables/retorno/pagos_api.h"
+#include "shared/bank_api/pix_client.h"
+#include "shared/bank_api/zoop_client.h"
 #include "platform/core/currency.h"
 #include "shared/routines/ui/focus_exit.h"
 
@@ -56,6 +62,32 @@ public:
     bool bAlteraValorJuro = false; // the interest may be edited on every document, not only the current one
     int idFuncionario = 0;
     QString pastaAdiados; // the folder of the postponed list (default PastaLocal)
+    QString pastaRelatorios; // the import's lists (default PastaLocal, else the program folder)
+    // "Importar": the file to read (default the open dialog; empty: cancelled) and Banrisul's payment date
+    // (default TFormDataRecebimento).
+    std::function<QString()> escolheArquivoRetorno;
+    std::function<std::optional<retorno::TDataEscolhida>()> escolheDataRecebimento;
+    // The card acquirers' brand: Rede's input box (the typed code) and Cielo's buttons (the brand's code);
+    // empty: cancelled. Defaults: the dialogs.
+    std::function<QString()> escolheBandeiraRede;
+    std::function<QString()> escolheBandeiraCielo;
+    bool alertaContaDuvidosa = false;
+    // The acquirer's file imported with the internal installation, recorded by "Processar".
+    QString codigoImportacao;
+    QDate dataImportacao;
+    int idPortadorImportacao = 0;
+    // "QRCode PIX": the PIX service's settings (default: the installation's).
+    std::function<shared::ConfiguracaoPix()> configuracaoPix;
+    // "Importar Ret. API": the banks' settings (default: the installation's) and, with several wallets, the
+    // popup menu shown (default: at the mouse).
+    std::function<shared::ConfiguracaoInter()> configuracaoInter;
+    std::function<shared::ConfiguracaoCresol()> configuracaoCresol;
+    std::function<void(class QMenu &)> escolheMenuRetornoAPI;
+    std::function<void(TBoletoWS &)> configuraBoletoWS;
+    // "Maquininha": the card platform's settings (default: the installation's) and, in tests, the dialog's
+    // road instead of its modal run.
+    std::function<shared::ConfiguracaoZoop()> configuracaoZoop;
+    std::function<void(class TfrmZoopConciliacao &)> dirigeZoop;
     // Set by the posting.
     int id_ctarec_novo = 0;
     platform::Currency valorCredCli;
@@ -116,9 +148,21 @@ public:
     QPushButton *BitBtnMaquininha;
     QPushButton *BitBtnqrCode;
     QPushButton *BitBtn1;
+    QLabel *lblZoop;
+    QLabel *lblPravelo;
 
     // The form's steps, callable as the keys and focus changes run them.
     void PanelDocumentoExit();
+    void BitBtnArquivoClick(); // "Importar": a bank or notary-protest return file into the list
+    void BitBtnqrCodeClick();  // "QRCode PIX": the paid PIX charges into the list
+    void BitBtnImportarAPIClick(); // "Importar Ret. API": the paid titles of the API wallets
+    void MenuRetornoAPIClick(const retorno::TCarteiraAPI &carteira);
+    void ConsultaPagamentosAPI(const retorno::TCarteiraAPI &carteira);
+    void CarregaDadosZoop(); // TZoopDados read; "Maquininha" shown and enabled by them
+    void BitBtnMaquininhaClick();
+    QString PastaRelatorios() const;
+    // The card acquirers' files (Rede, Cielo) of "Importar"; false when the file is none of theirs.
+    bool ImportaArquivoCartaoClick(const retorno::TArquivoRetorno &arquivo, retorno::TResultadoImportacao &r);
     void BitBtnOKClick();
     void BitBtnExcluirClick();
     void BitBtnAdiarClick();

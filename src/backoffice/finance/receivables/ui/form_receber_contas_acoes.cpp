@@ -133,6 +133,9 @@ void TFormReceberContas::BitBtnProcessarClick()
     dados.modulo = iModulo;
     dados.creditoCliente = valorCredCli;
     dados.imprimirRecibo = CheckBoxImprimirRecibo->isChecked();
+    dados.codigoImportacao = codigoImportacao;
+    dados.dataImportacao = dataImportacao;
+    dados.idPortadorImportacao = idPortadorImportacao;
     // the controls are locked while the posting runs
     const QList<QWidget *> travados{BitBtnProcessar, BitBtnDesistir, BitBtnCancelar, PanelDadosDocumento,
                                     PanelTotal};

@@ -35,21 +35,43 @@ void TFormReceberContas::montaTela()
     EditDocumento->installEventFilter(this);
     doc->addWidget(EditDocumento);
     dados->addWidget(PanelDocumento);
-    BitBtnArquivo = BotaoTelaContas(PanelDadosDocumento, "BitBtnArquivo", QStringLiteral("Arquivo"));
+    BitBtnArquivo = BotaoTelaContas(PanelDadosDocumento, "BitBtnArquivo", QStringLiteral("I&mportar"));
+    // reached by the mouse or Alt+M: Enter in the document edit goes on to the list, as before
+    BitBtnArquivo->setFocusPolicy(Qt::ClickFocus);
+    BitBtnArquivo->setToolTip(QStringLiteral("Importar arquivo de retorno do banco e operadora Cielo e Rede."));
+    dados->addWidget(BitBtnArquivo);
+    connect(BitBtnArquivo, &QPushButton::clicked, this, &TFormReceberContas::BitBtnArquivoClick);
     BitBtnImportarAPI =
-        BotaoTelaContas(PanelDadosDocumento, "BitBtnImportarAPI", QStringLiteral("Importar API"));
+        BotaoTelaContas(PanelDadosDocumento, "BitBtnImportarAPI", QStringLiteral("Importar Ret. API"));
+    BitBtnImportarAPI->setToolTip(QStringLiteral("Importar títulos pagos via API"));
+    BitBtnImportarAPI->setFocusPolicy(Qt::ClickFocus);
+    connect(BitBtnImportarAPI, &QPushButton::clicked, this, &TFormReceberContas::BitBtnImportarAPIClick);
     BitBtnMaquininha = BotaoTelaContas(PanelDadosDocumento, "BitBtnMaquininha", QStringLiteral("Maquininha"));
-    BitBtnqrCode = BotaoTelaContas(PanelDadosDocumento, "BitBtnqrCode", QStringLiteral("PIX"));
+    BitBtnqrCode = BotaoTelaContas(PanelDadosDocumento, "BitBtnqrCode", QStringLiteral("QRCode PIX"));
+    BitBtnqrCode->setToolTip(QStringLiteral("Consultar pagamentos PIX"));
+    BitBtnqrCode->setFocusPolicy(Qt::ClickFocus);
+    connect(BitBtnqrCode, &QPushButton::clicked, this, &TFormReceberContas::BitBtnqrCodeClick);
     BitBtn1 = BotaoTelaContas(PanelDadosDocumento, "BitBtn1", QStringLiteral("Exportar"));
     BitBtn1->setToolTip(QStringLiteral("Exportar a relação acima para conferência"));
-    for (QPushButton *b : {BitBtnArquivo, BitBtnImportarAPI, BitBtnMaquininha, BitBtnqrCode}) {
-        b->setEnabled(false);
-        b->setToolTip(kAindaNaoDisponivel);
-        dados->addWidget(b);
-    }
+    dados->addWidget(BitBtnqrCode);
+    dados->addWidget(BitBtnImportarAPI);
+    BitBtnMaquininha->setEnabled(false);
+    BitBtnMaquininha->setFocusPolicy(Qt::ClickFocus);
+    connect(BitBtnMaquininha, &QPushButton::clicked, this, &TFormReceberContas::BitBtnMaquininhaClick);
+    dados->addWidget(BitBtnMaquininha);
     dados->addWidget(BitBtn1);
     BitBtnImportarAPI->hide();
     BitBtnMaquininha->hide();
+    lblZoop = new QLabel(PanelDadosDocumento);
+    lblZoop->setObjectName(QStringLiteral("lblZoop"));
+    lblPravelo = new QLabel(PanelDadosDocumento);
+    lblPravelo->setObjectName(QStringLiteral("lblPravelo"));
+    auto *zoop = new QVBoxLayout;
+    zoop->addWidget(lblZoop);
+    zoop->addWidget(lblPravelo);
+    dados->addLayout(zoop);
+    lblZoop->hide();
+    lblPravelo->hide();
     dados->addStretch();
     raiz->addWidget(PanelDadosDocumento);
 

@@ -20,8 +20,14 @@ struct FimPorTEFPendente
 class GuardaPartida
 {
 public:
-    explicit GuardaPartida(platform::db::Connection &conexao)
-        : m_resolvedor(TProcessoTEF::DefineResolvedorVenda(ResolvedorVendaGravada(conexao))),
+    GuardaPartida(platform::db::Connection &conexao, QStringList *gravadas)
+        : m_resolvedor(TProcessoTEF::DefineResolvedorVenda(
+              [resolvedor = ResolvedorVendaGravada(conexao), gravadas](const TTransacaoArquivoTEF &t) {
+                  const std::optional<bool> gravada = resolvedor(t);
+                  if (gravadas && gravada.value_or(false))
+                      gravadas->append(t.NSU.trimmed());
+                  return gravada;
+              })),
           m_encerramento(setEncerramentoImediato([] { throw FimPorTEFPendente(); }))
     {
     }
@@ -42,11 +48,11 @@ private:
 } // namespace
 
 bool VerificaTransacoesTEFPendentes(platform::db::Connection &conexao, const QString &arqIni,
-                                    bool imprimeVinculado)
+                                    bool imprimeVinculado, QStringList *gravadas)
 {
     if (!QFile::exists(TProcessoTEF::getPasta() + QStringLiteral("tef.kv")))
         return true;
-    GuardaPartida guarda(conexao);
+    GuardaPartida guarda(conexao, gravadas);
     TFormTEF *form = TFormTEF::IniciaTEF(QString(), arqIni, false, &conexao);
     form->Processo().Imprime_Vinculado = imprimeVinculado;
     try {

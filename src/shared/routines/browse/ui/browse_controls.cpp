@@ -17,6 +17,7 @@
 #include "shared/routines/browse/module_rights.h"
 #include "shared/routines/db/database_globals.h"
 #include "shared/routines/ui/form_images.h"
+#include "shared/routines/ui/form_registry.h"
 #include "shared/routines/ui/wait_popup.h"
 
 namespace tavil::shared {
@@ -169,6 +170,18 @@ void AplicaFigurasBotao(platform::ui::TImageButton *botao, const FigurasBotao &f
     botao->setBitmapDown(figuras.pressionado);
     botao->setBitmapUp(figuras.sobre);
     botao->setBitmapDisabled(figuras.desabilitado);
+}
+
+platform::ui::TImageButton *CriaBotaoPainel(QWidget *painel, const QString &nome, const QString &glifo,
+                                            const QString &legenda, const QString &dica, bool construido)
+{
+    auto *botao = new platform::ui::TImageButton(painel);
+    botao->setObjectName(nome);
+    AplicaFigurasBotao(botao, MontaFigurasBotao(glifo, legenda));
+    botao->setAccessibleName(dica);
+    botao->setToolTip(construido ? dica : kTextoNaoDisponivel);
+    botao->setEnabled(construido);
+    return botao;
 }
 
 } // namespace tavil::shared

@@ -58,5 +58,10 @@ struct FigurasBotao
 };
 FigurasBotao MontaFigurasBotao(const QString &nomeGlifo, const QString &legenda, int tamanho = 96);
 void AplicaFigurasBotao(platform::ui::TImageButton *botao, const FigurasBotao &figuras);
+// A button of a window's 96 x 96 button panel: its name, the pictures of the glyph with the caption, the hint
+// as accessible name and tooltip; a button whose work is not built (`construido` false) is disabled with the
+// tooltip "Ainda não disponível nesta versão".
+platform::ui::TImageButton *CriaBotaoPainel(QWidget *painel, const QString &nome, const QString &glifo,
+                                            const QString &legenda, const QString &dica, bool construido);
 
 } // namespace tavil::shared

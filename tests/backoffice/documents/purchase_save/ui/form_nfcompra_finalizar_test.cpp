@@ -1,6 +1,8 @@
 // "Finalizar" of the purchase window, offscreen: the purchase typed in the window is recorded whole, a
 // refused check leaves it open with the focus on its control, a failing statement writes nothing.
 #include "backoffice/documents/purchase_form/ui/form_nfcompra_fixture.h"
+#include "backoffice/documents/purchase/rules/padroes_nfcompra.h"
+#include "shared/routines/business/parameter_rows.h"
 
 namespace {
 
@@ -47,6 +49,8 @@ protected:
         cab.fieldByName(QStringLiteral("DT_ENTRADA")).setValue(QDateTime(QDate(2026, 12, 18), QTime()));
         cab.fieldByName(QStringLiteral("VLR_TOTPROD")).setAsCurrency(Currency(70));
         cab.fieldByName(QStringLiteral("VLR_TOTAL")).setAsCurrency(Currency(70));
+        // The supplier's NF-e key (number 4321, series 1, model 55).
+        cab.fieldByName(QStringLiteral("NFE_ORIGEM")).setAsString(QStringLiteral("41261245997418000153550010000043211123456789"));
         cab.post();
         Escreve(f->C4DBEditNF_NUMERO, QStringLiteral("4321"));
         Escreve(f->DBEditNF_SERIE, QStringLiteral("1"));
@@ -79,8 +83,16 @@ protected:
 TEST_F(FormNFCompraFinalizar, GravaACompraInteiraEFechaComOk)
 {
     auto f = Preenchida();
+    auto &cab = f->dados.CDSNFCOMPRA();
+    cab.edit();
+    cab.fieldByName(QStringLiteral("ESPECIE")).setAsString(QStringLiteral("CAIXA"));
+    cab.fieldByName(QStringLiteral("MARCA")).setAsString(QStringLiteral("ALFA"));
+    cab.post();
     Foto(*f, QStringLiteral("nfcompra_finalizar"));
     Finaliza(*f);
+    // The next new purchase proposes the volume kind and brand.
+    EXPECT_EQ(backoffice::purchase_form::PadroesNFCompra().especie, QStringLiteral("CAIXA"));
+    EXPECT_EQ(backoffice::purchase_form::PadroesNFCompra().marca, QStringLiteral("ALFA"));
     EXPECT_TRUE(hook->texts().contains(QStringLiteral("Dados gravados com sucesso.")))
         << hook->texts().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(f->result(), QDialog::Accepted);
@@ -92,6 +104,18 @@ TEST_F(FormNFCompraFinalizar, GravaACompraInteiraEFechaComOk)
     EXPECT_EQ(Valor(QStringLiteral("select cast(QTD_ATUAL as integer) || ' ' || cast(PRC_MEDIO as numeric(18,2)) from "
                                    "TB_EST_PRODUTO where ID_IDENTIFICADOR = 2001")),
               QStringLiteral("20 6.00"));
+}
+
+// A customer's return: after the save its nature is kept as the one proposed for the next return.
+TEST_F(FormNFCompraFinalizar, UmaDevolucaoDeVendaGuardaSuaNatureza)
+{
+    auto f = Preenchida();
+    f->bDevolucaoVenda = true;
+    f->EditNatOperacao->setText(QStringLiteral("DEVOLUCAO DE VENDA"));
+    Finaliza(*f);
+    ASSERT_EQ(f->result(), QDialog::Accepted) << hook->texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(shared::LeParametro(Conexao(), QStringLiteral("NAT_OPERACAO_DEV_VENDA")), QStringLiteral("DEVOLUCAO DE VENDA"));
+    EXPECT_FALSE(f->bDevolucaoVenda);
 }
 
 // With REAJUSTAR_PRECO_COMPRA "S", a Yes opens the price readjustment on the purchase's products.
@@ -160,16 +184,48 @@ TEST_F(FormNFCompraFinalizar, UmaFalhaNoMeioNaoDeixaNadaEAJanelaGuardaOQueFoiDig
     EXPECT_EQ(Valor(QStringLiteral("select count(*) from TB_NFC_ITEM_IPI")), QStringLiteral("1"));
 }
 
-// Saving an altered purchase is not built yet: its "Finalizar" is disabled with the hint.
-TEST_F(FormNFCompraFinalizar, CompraGravadaAbertaNaoOfereceFinalizar)
+// A purchase saved in the window opens again for a change: the new quantity moves only the difference,
+// the item keeps its running number and the window closes (with Cancel) after the success message.
+TEST_F(FormNFCompraFinalizar, UmaCompraGravadaAlteradaNaJanelaMoveSoADiferenca)
 {
-    GravaCompraTresItens();
+    {
+        auto f = Preenchida();
+        Finaliza(*f);
+        ASSERT_EQ(f->result(), QDialog::Accepted) << hook->texts().join(QLatin1Char('|')).toStdString();
+    }
+    const int id = Valor(QStringLiteral("select ID_NFCOMPRA from TB_NFCOMPRA where NF_NUMERO = 4321")).toInt();
+    ASSERT_GT(id, 0);
+    hook->clear();
     TFormNFCompra f(Conexao());
     f.agora = [] { return QDateTime(QDate(2026, 12, 18), QTime(9, 41, 27)); };
-    f.Tag = 50;
+    f.Tag = id;
     ASSERT_TRUE(f.FormShow());
-    EXPECT_FALSE(f.BitBtnImprimir->isEnabled());
-    EXPECT_EQ(f.BitBtnImprimir->toolTip(), shared::kTextoNaoDisponivel);
+    f.show();
+    QApplication::processEvents();
+    auto &i = f.dados.cdsNFC_Item;
+    ASSERT_EQ(i.recordCount(), 1);
+    i.first();
+    i.edit();
+    i.fieldByName(QStringLiteral("QTD_ITEM")).setAsCurrency(Currency(12));
+    i.fieldByName(QStringLiteral("VLR_TOTAL")).setAsCurrency(Currency(84));
+    i.fieldByName(QStringLiteral("VLR_TOTPROD")).setAsCurrency(Currency(84));
+    i.post();
+    auto &cab = f.dados.CDSNFCOMPRA();
+    cab.edit();
+    cab.fieldByName(QStringLiteral("VLR_TOTPROD")).setAsCurrency(Currency(84));
+    cab.fieldByName(QStringLiteral("VLR_TOTAL")).setAsCurrency(Currency(84));
+    cab.post();
+    Finaliza(f);
+    EXPECT_TRUE(hook->texts().contains(QStringLiteral("Dados gravados com sucesso.")))
+        << hook->texts().join(QLatin1Char('|')).toStdString();
+    // An altered purchase closes the window with Cancel.
+    EXPECT_FALSE(f.isVisible());
+    EXPECT_EQ(f.result(), QDialog::Rejected);
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) || ' ' || max(NUM_ITEM) || ' ' || cast(max(QTD_ITEM) as integer) "
+                                   "from TB_NFC_ITEM")),
+              QStringLiteral("1 1 12"));
+    EXPECT_EQ(Valor(QStringLiteral("select cast(QTD_ATUAL as integer) from TB_EST_PRODUTO where ID_IDENTIFICADOR = 2001")),
+              QStringLiteral("22"));
 }
 
 } // namespace

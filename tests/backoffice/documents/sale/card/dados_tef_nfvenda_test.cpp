@@ -240,9 +240,10 @@ TEST(DadosTEFNFVenda, ThreeTEFDialCardsConfirmedOrCancelledAtTheClient)
         ASSERT_GE(diario.size(), 3);
         EXPECT_EQ(diario[2], confirmar ? QStringLiteral("CNF;REDECARD;103;FIN1")
                                        : QStringLiteral("NCN;REDECARD;103;FIN1"));
-        if (!confirmar) // the two confirmed earlier are cancelled
+        if (!confirmar) { // the two confirmed earlier are cancelled
             EXPECT_TRUE(diario.join(QLatin1Char('|')).contains(QLatin1String("CNC;REDECARD;101")))
                 << diario.join(QLatin1Char('|')).toStdString();
+        }
         EXPECT_FALSE(QFile::exists(amb.ArquivoTEF()));
     }
 }
@@ -265,4 +266,65 @@ TEST(DadosTEFNFVenda, ClientThatNeverAnswersLeavesThePendingMessage)
     EXPECT_EQ(amb.cliente->requisicoes().size(), size_t(kTentativasTEFAtivo));
     ASSERT_FALSE(amb.mensagens->texts().isEmpty());
     EXPECT_EQ(amb.mensagens->texts().last(), MensagemTEFPendente(true));
+}
+
+// The plan a TEF card transaction falls in: the first plan without a down payment with the transaction's
+// number of instalments whose description names the operation; otherwise (and for PIX) the record's own.
+TEST(DadosTEFNFVenda, PlanOfATEFTransaction)
+{
+    ClientDataSet planos;
+    planos.addField(QStringLiteral("ID_PARCELA"), platform::ftInteger);
+    planos.addField(QStringLiteral("DESCRICAO"), platform::ftString, 60);
+    planos.addField(QStringLiteral("N_PARCELAS"), platform::ftInteger);
+    planos.addField(QStringLiteral("ENTRADA"), platform::ftString, 1);
+    planos.createDataSet();
+    const struct
+    {
+        int id;
+        const char *descricao;
+        int parcelas;
+        const char *entrada;
+    } linhas[] = {{10, "Crédito 30 dias", 1, "N"},     {11, "CRÉDITO 3x com entrada", 3, "S"},
+                  {12, "Cartão crédito 3x", 3, "N"},   {13, "Débito à vista", 0, "N"},
+                  {14, "Crédito 3x sem juros", 3, "N"}};
+    for (const auto &l : linhas) {
+        planos.append();
+        planos.fieldByName(QStringLiteral("ID_PARCELA")).setAsInteger(l.id);
+        planos.fieldByName(QStringLiteral("DESCRICAO")).setAsString(QString::fromUtf8(l.descricao));
+        planos.fieldByName(QStringLiteral("N_PARCELAS")).setAsInteger(l.parcelas);
+        planos.fieldByName(QStringLiteral("ENTRADA")).setAsString(QString::fromLatin1(l.entrada));
+        planos.post();
+    }
+    const struct
+    {
+        const char *operacao;
+        int parcelas, proprio, esperado;
+    } casos[] = {
+        {"Crédito", 3, 0, 12}, // the first match; the one with a down payment is passed over
+        {"Crédito", 1, 0, 10},  {"Débito", 0, 0, 13},
+        {"Débito", 2, 7, 7},    // none: the record's own plan
+        {"PIX", 0, 9, 9},       // PIX keeps its own
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.operacao);
+        TDadosTEF d;
+        d.Operacao = QString::fromUtf8(c.operacao);
+        d.Num_Parcelas = c.parcelas;
+        d.ID_Parcela = c.proprio;
+        EXPECT_EQ(ParcelamentoDoTEF(d, planos), c.esperado);
+    }
+}
+
+TEST(DadosTEFNFVenda, NoticeOfAPaymentMadeWithPIX)
+{
+    TDadosTEF d;
+    d.Forma_Envio = 1;
+    EXPECT_EQ(MensagemTrocaFormaPIX(d), QStringLiteral("O pagamento no TEF foi feito com PIX.\r\nA forma de "
+                                                       "pagamento no sistema será alterada para PIX também."));
+    d.Forma_Envio = 0;
+    EXPECT_EQ(MensagemTrocaFormaPIX(d), QStringLiteral("O pagamento no POS foi feito com PIX.\r\nA forma de "
+                                                       "pagamento no sistema será alterada para PIX também."));
+    d.Forma_Envio = 4;
+    EXPECT_EQ(MensagemTrocaFormaPIX(d), QStringLiteral("O pagamento no Daxo foi feito com PIX.\r\nA forma de "
+                                                       "pagamento no sistema será alterada para PIX também."));
 }

@@ -6,19 +6,24 @@
 #include <QComboBox>
 #include <QDir>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
-#include "backoffice/documents/lines/ui/form_cad_item.h"
+#include "backoffice/documents/payments/formas_pagamento.h"
 #include "backoffice/documents/payments/ui/grid_cell_editor.h"
 #include "backoffice/documents/sale/ui/billing_widget.h"
 #include "backoffice/documents/sale/ui/form_nfvenda.h"
+#include "backoffice/documents/sale/ui/form_nfvenda_cartao.h"
 #include "backoffice/documents/sale_form/nfvenda_fixture.h"
 #include "forms_test_support.h"
+#include "platform/db/query.h"
+#include "platform/db/transaction.h"
 #include "shared/payments/pos_terminals/ui/form_pagamento_cartao.h"
 #include "shared/routines/system/local_paths.h"
 #include "tef_ambiente.h"
+#include "venda_cartao_apoio.h"
 
 using namespace tavil;
 using namespace tavil::backoffice::sale;
@@ -38,6 +43,8 @@ protected:
             static char *argv[] = {nome, nullptr};
             new QApplication(argc, argv);
         }
+        // What TavilStore's start-up installs for the card terminal.
+        InstalaCartaoNFVenda();
         PreparaLoja();
         auto &c = test::TestDatabase::instance().connection();
         QStringList tabelas;
@@ -69,14 +76,7 @@ protected:
     {
         auto f = std::make_unique<TFormNFVenda>(test::TestDatabase::instance().connection());
         f->agora = [] { return QDateTime::currentDateTime(); };
-        f->executaEditorItem = [](backoffice::items::TFormCadItem &e) {
-            e.findChild<QLineEdit *>(QStringLiteral("EditProduto"))->setText(QStringLiteral("7891000100103"));
-            e.EditProdutoKeyPress(Qt::Key_Return);
-            e.findChild<QLineEdit *>(QStringLiteral("KvDBEditQuantidade"))->setText(QStringLiteral("2"));
-            e.KvDBEditQuantidadeExit();
-            e.BitBtnGravarClick();
-            return e.result();
-        };
+        f->executaEditorItem = test::nfvenda::DoisCafes;
         f->executaDialogo = [this](QDialog &d) {
             auto *escolha = dynamic_cast<shared::pos::TFormPagamentoCartao *>(&d);
             if (!escolha)
@@ -85,7 +85,8 @@ protected:
             EXPECT_TRUE(test::showActive(&d));
             QDir().mkpath(QStringLiteral(TAVIL_SCREENSHOT_DIR));
             EXPECT_TRUE(d.grab().save(QStringLiteral(TAVIL_SCREENSHOT_DIR "/nfvenda_cartao_escolha.png")));
-            QTest::keyClick(escolha->Painel(S::TefDial), Qt::Key_Return);
+            escolha->Painel(solucao)->setFocus();
+            QTest::keyClick(escolha->Painel(solucao), Qt::Key_Return);
             return d.result();
         };
         LigaFaturamentoEGravacao(*f);
@@ -116,6 +117,7 @@ protected:
     test::AmbienteTEF amb;
     QString iniAntes;
     int escolhas = 0;
+    S solucao = S::TefDial;
 };
 
 TEST_F(FormNFVendaCartaoTest, CartaoPeloTEFConfirmadoDepoisDaGravacao)
@@ -195,6 +197,109 @@ TEST_F(FormNFVendaCartaoTest, GravacaoQueFalhaCancelaATransacao)
     ASSERT_TRUE(Finaliza(*f)) << amb.mensagens->texts().join(u'|').toStdString();
     EXPECT_EQ(escolhas, 2);
     EXPECT_EQ(amb.cliente->diario().last(), QStringLiteral("CNF;REDECARD;626262;FIN1"));
+}
+
+// A card sale paid with PIX at the Client SiTef terminal: the notice, the invoice moves to the PIX form
+// and its plan, and the payment is recorded as PIX (fiscal code 17) with its authorisation code.
+TEST_F(FormNFVendaCartaoTest, PIXNoTEFTrocaAFormaDePagamento)
+{
+    Parametro(QStringLiteral("NFE_TEF_INTEGRADO"), QStringLiteral("S"));
+    // The answers come from the SiTef client's folders.
+    const QString req = amb.pasta + QStringLiteral("/Client/req/"), resp = amb.pasta + QStringLiteral("/Client/resp/");
+    ASSERT_TRUE(QDir().mkpath(req));
+    amb.cliente = std::make_unique<test::TEFClientStandin>(req, resp, amb.pasta + QStringLiteral("/diario.txt"));
+    auto pix = test::TEFClientStandin::Aprova(2000, QStringLiteral("717171"));
+    for (QString &l : pix.linhas)
+        if (l.startsWith(QLatin1String("011-000")))
+            l = QStringLiteral("011-000 = 220");
+    pix.linhas << QStringLiteral("521-001 = E2026PIX0001");
+    amb.cliente->roteiro.push_back(pix);
+    solucao = S::ClienteSitef;
+    auto f = NovaVendaCartao();
+    ASSERT_TRUE(Finaliza(*f)) << amb.mensagens->texts().join(u'|').toStdString();
+    EXPECT_EQ(escolhas, 1);
+    EXPECT_TRUE(amb.mensagens->texts().contains(QStringLiteral(
+        "O pagamento no TEF foi feito com PIX.\r\nA forma de pagamento no sistema será alterada para PIX também.")))
+        << amb.mensagens->texts().join(u'|').toStdString();
+    const int id = f->dados.CDSNFVENDA.fieldByName(QStringLiteral("ID_NFVENDA")).asInteger();
+    EXPECT_EQ(Valor(QStringLiteral("select F.DESCRICAO || '/' || P.DESCRICAO from TB_NFVENDA N join "
+                                   "TB_FORMA_PAGTO_SIS F on F.ID_FMAPGTO = N.ID_FMAPGTO join TB_PARCELAMENTO P on "
+                                   "P.ID_PARCELA = N.ID_PARCELA where N.ID_NFVENDA = %1")
+                        .arg(id))
+                  .toString()
+                  .replace(QStringLiteral("/"), QStringLiteral("|")),
+              QStringLiteral("Pagamento Instantâneo (PIX)|Pagamento Instantâneo (PIX)"));
+    // The fiscal code: the form's own NFC-e kind, or the code written beside it.
+    EXPECT_EQ(Valor(QStringLiteral("select coalesce(P.MEIO_PAGTO, K.ID_NFCE) || '/' || P.PIX_COD_AUTORIZACAO || "
+                                   "'/' || P.TRANSACAO_CONFIRMADA from TB_NFVENDA_FMAPAGTO_NFCE P left join "
+                                   "TB_FORMA_PAGTO_NFCE K on K.ID_FMANFCE = P.ID_FMANFCE where P.ID_NFVENDA = %1")
+                        .arg(id))
+                  .toString(),
+              QStringLiteral("17/E2026PIX0001/S"));
+    auto *fat = qobject_cast<backoffice::payments::TFaturamentoNFVendaWidget *>(f->SecaoFaturamento());
+    ASSERT_NE(fat, nullptr);
+    // Confirmed at the client after the commit.
+    ASSERT_EQ(amb.cliente->diario().size(), 1);
+    EXPECT_TRUE(amb.cliente->diario().first().startsWith(QLatin1String("CNF;"))) << amb.cliente->diario().first().toStdString();
+    EXPECT_EQ(fat->dblFormaPagtoSis->currentText(), QStringLiteral("Pagamento Instantâneo (PIX)"));
+    EXPECT_FALSE(fat->dblFormaPagtoSis->isEnabled());
+}
+
+// Several forms: 15,00 by card (typed with the plan "Crédito 30 dias") and the rest in cash. TEF Dial takes
+// the card as a credit in two instalments: the payment becomes a credit card payment on "Cartão de Crédito
+// 2x", its receivables are made again (two, with the NSU) and the cash payment keeps its own.
+TEST_F(FormNFVendaCartaoTest, VariasFormasRefazemAsContasDoCartao)
+{
+    Parametro(QStringLiteral("NFE_TEF_INTEGRADO"), QStringLiteral("S"));
+    auto credito = test::TEFClientStandin::Aprova(1500, QStringLiteral("818181"));
+    credito.linhas << QStringLiteral("018-000 = 2");
+    amb.cliente->roteiro.push_back(credito);
+    auto f = NovaVendaCartao();
+    auto *fat = qobject_cast<backoffice::payments::TFaturamentoNFVendaWidget *>(f->SecaoFaturamento());
+    ASSERT_NE(fat, nullptr);
+    fat->dblFormaPagtoSis->setCurrentIndex(fat->dblFormaPagtoSis->findText(QStringLiteral("Múltiplas")));
+    fat->faturamento().mostraFormasPagamento = [](backoffice::payments::TFormaPagamentoNFe &d) {
+        d.FormShow();
+        d.idPlanoContas = 31;
+        d.abreParcelamento = [](backoffice::payments::TParcelamentoNFE &p) {
+            p.FormShow();
+            p.SelecionaPlano(QStringLiteral("Crédito 30 dias"));
+            return p.BitBtnOKClick();
+        };
+        d.SelecionaItem(QStringLiteral("Cartão"));
+        EXPECT_TRUE(d.ConfirmaPagamento(platform::Currency(15)));
+        d.SelecionaItem(QStringLiteral("Dinheiro"));
+        EXPECT_TRUE(d.ConfirmaPagamento());
+        EXPECT_TRUE(d.btngravarClick());
+    };
+    fat->BitBtnFormasPagamento->click();
+    ASSERT_EQ(f->dados.cdsPagamentos.recordCount(), 2) << amb.mensagens->texts().join(u'|').toStdString();
+    ASSERT_TRUE(Finaliza(*f)) << amb.mensagens->texts().join(u'|').toStdString();
+    EXPECT_EQ(escolhas, 1);
+    const int id = f->dados.CDSNFVENDA.fieldByName(QStringLiteral("ID_NFVENDA")).asInteger();
+    platform::db::Transaction t(test::TestDatabase::instance().connection(),
+                                platform::db::TransactionOptions::readOnlyCommitted());
+    platform::db::Query q(
+        test::TestDatabase::instance().connection(),
+        QStringLiteral("select P.ID_FMANFCE, coalesce(TP.DESCRICAO, ''), count(*), sum(R.VLR_CTAREC), "
+                       "min(coalesce(R.NSU_CARTAO, '')) from TB_NFV_CTAREC L join TB_CONTA_RECEBER R on "
+                       "R.ID_CTAREC = L.ID_CTAREC join TB_NFVENDA_FMAPAGTO_NFCE P on P.ID_NUMPAG = L.ID_NUMPAG "
+                       "left join TB_PARCELAMENTO TP on TP.ID_PARCELA = P.ID_PARCELA where L.ID_NFVENDA = :ID "
+                       "group by 1, 2 order by 1"),
+        &t);
+    q.param(QStringLiteral("ID")).setInteger(id);
+    QStringList porForma;
+    for (q.open(); !q.eof(); q.next())
+        porForma << QStringLiteral("%1:%2:%3:%4:%5")
+                        .arg(q.field(0).asInteger())
+                        .arg(q.field(1).asString())
+                        .arg(q.field(2).asInteger())
+                        .arg(q.field(3).asCurrency().toDouble(), 0, 'f', 2)
+                        .arg(q.field(4).asString());
+    ASSERT_EQ(porForma.size(), 2) << porForma.join(u'|').toStdString();
+    EXPECT_TRUE(porForma[0].startsWith(QStringLiteral("1:"))) << porForma[0].toStdString();
+    EXPECT_EQ(porForma[1], QStringLiteral("3:Cartão de Crédito 2x:2:15.00:818181"));
+    EXPECT_EQ(amb.cliente->diario(), QStringList{QStringLiteral("CNF;REDECARD;818181;FIN1")});
 }
 
 TEST_F(FormNFVendaCartaoTest, SemTEFIntegradoNenhumaEscolha)

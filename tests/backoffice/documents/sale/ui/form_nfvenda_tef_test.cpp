@@ -1,6 +1,6 @@
 // The sale invoice's opening with the integrated card terminal settles the card transactions a previous run
 // left in the user's "tef.kv", through the client stand-in: the invoice's committed payment row confirms
-// (CNF), no row undoes (NCN), and with no client running the invoice does not open and the program is asked
+// (CNF, the row marked "S"), no row undoes (NCN), and with no client running the invoice does not open and the program is asked
 // to close; without the integrated card terminal nothing is settled.
 #include <QApplication>
 #include <QDir>
@@ -72,7 +72,8 @@ TEST(FormNFVendaTEF, AberturaResolveTransacaoPendente)
         if (caso == Gravada)
             ExecutaSql(
                 QStringLiteral("insert into TB_NFVENDA_FMAPAGTO_NFCE (ID_NUMPAG, ID_NFVENDA, ID_FMANFCE, "
-                               "VLR_PAGTO, NUM_AUT, FORMA_ENVIO) values (1, 1, 3, 123.45, '777001', 1)"));
+                               "VLR_PAGTO, NUM_AUT, FORMA_ENVIO, TRANSACAO_CONFIRMADA) values (1, 1, 3, 123.45, "
+                               "'777001', 1, 'N')"));
         int terminos = 0;
         const auto terminoAntes = shared::setSolicitacaoTermino([&terminos] { ++terminos; });
 
@@ -90,6 +91,11 @@ TEST(FormNFVendaTEF, AberturaResolveTransacaoPendente)
                 << textos.join(QLatin1Char('|')).toStdString();
             EXPECT_FALSE(QFile::exists(kv));
             EXPECT_EQ(terminos, 0);
+            // The invoice's payment is marked confirmed.
+            EXPECT_EQ(test::nfvenda::Valor(QStringLiteral(
+                          "select TRANSACAO_CONFIRMADA from TB_NFVENDA_FMAPAGTO_NFCE where ID_NUMPAG = 1"))
+                          .toString(),
+                      QStringLiteral("S"));
             break;
         case NaoGravada:
             EXPECT_TRUE(abriu) << textos.join(QLatin1Char('|')).toStdString();

@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QTableWidget>
 #include <QTest>
 
@@ -51,6 +52,11 @@ TEST_F(ContasPagarFixaForms, ListaMostraOPagamentoDoPeriodoEmVerde)
         EXPECT_EQ(f.Grid->item(r, 4)->text(), QStringLiteral("MENSALMENTE"));
     }
     saveScreenshot(&f, QStringLiteral("TFContasPagarFixa"));
+
+    f.Grid->setFocus();
+    QTest::keyClick(f.Grid, Qt::Key_F5);
+    EXPECT_EQ(f.BarraStatus->currentMessage(), QStringLiteral("Dados em exibição atualizados com sucesso."));
+    EXPECT_EQ(f.Grid->rowCount(), 2);
 }
 
 TEST_F(ContasPagarFixaForms, EditorGravaNovoERecusaSemPeriodo)

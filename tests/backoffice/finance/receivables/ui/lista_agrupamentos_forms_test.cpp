@@ -4,6 +4,7 @@
 #include "agrupamento_fixture.h"
 
 #include <QApplication>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
@@ -28,9 +29,9 @@ protected:
         AgrupamentoContasTest::SetUpTestSuite();
     }
 
-    int grupo(const QString &documentoConta, int cliente = 123)
+    int grupo(const QString &documentoConta, int cliente = 123, const char *valor = "10,00")
     {
-        receber(documentoConta, "10,00", cliente);
+        receber(documentoConta, valor, cliente);
         backoffice::contas::TAgrupamento g = backoffice::contas::NovoAgrupamento(conexao());
         g.idCliente = cliente;
         g.idPortador = 1;
@@ -138,6 +139,39 @@ TEST_F(ListaAgrupamentosForms, AlterarAbreOGrupoMenosDeClienteInativo)
     QTest::mouseClick(f->BitBtnIncluir, Qt::LeftButton);
     EXPECT_EQ(abertos, (std::vector<int>{a, 0}));
     EXPECT_NE(a, b);
+}
+
+TEST_F(ListaAgrupamentosForms, TituloOrdenaAColunaEOsBotoesSeguemALinha)
+{
+    const int dez = grupo(QStringLiteral("S-1"), 123, "10,00");
+    const int trinta = grupo(QStringLiteral("S-2"), 123, "30,00");
+    const int vinte = grupo(QStringLiteral("S-3"), 123, "20,00");
+    auto f = janela();
+    QHeaderView *titulos = f->Grid->horizontalHeader();
+    const auto clicaValor = [&] {
+        QTest::mouseClick(titulos->viewport(), Qt::LeftButton, {},
+                          QPoint(titulos->sectionViewportPosition(2) + 5, titulos->height() / 2));
+    };
+    const auto valores = [&] {
+        QStringList v;
+        for (int r = 0; r < f->Grid->rowCount(); ++r)
+            v << f->Grid->item(r, 2)->text();
+        return v;
+    };
+    EXPECT_EQ(valores(), (QStringList{QStringLiteral("20,00"), QStringLiteral("30,00"), QStringLiteral("10,00")}));
+    clicaValor();
+    EXPECT_EQ(valores(), (QStringList{QStringLiteral("10,00"), QStringLiteral("20,00"), QStringLiteral("30,00")}));
+    clicaValor();
+    EXPECT_EQ(valores(), (QStringList{QStringLiteral("30,00"), QStringLiteral("20,00"), QStringLiteral("10,00")}));
+    f->Grid->setCurrentCell(2, 0);
+    f->Grid->setFocus();
+    QTest::keyClick(f->Grid, Qt::Key_Return);
+    // The list read again after the change keeps its order.
+    EXPECT_EQ(valores(), (QStringList{QStringLiteral("30,00"), QStringLiteral("20,00"), QStringLiteral("10,00")}));
+    f->Grid->setCurrentCell(1, 0);
+    QTest::mouseClick(f->BitBtnAlterar, Qt::LeftButton);
+    EXPECT_EQ(abertos, (std::vector<int>{dez, vinte}));
+    EXPECT_NE(trinta, 0);
 }
 
 } // namespace

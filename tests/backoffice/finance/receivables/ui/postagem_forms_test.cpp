@@ -827,3 +827,25 @@ TEST_F(PostagemForms, RenegociarRefusesAccountsOfTwoCustomers)
 
 } // namespace
 } // namespace tavil::test
+
+namespace tavil::test {
+
+// An acquirer's file read with the internal installation is recorded by the posting, in its transaction.
+TEST_F(PostagemForms, AnImportedAcquirerFileIsRecordedWithThePosting)
+{
+    limpa();
+    exec(QStringLiteral("delete from TB_CTAREC_ARQUIVOS_IMPORTADOS"));
+    receber("R-1", "100");
+    auto f = lista({"R-1"}, "100");
+    f->codigoImportacao = QStringLiteral("REDE");
+    f->dataImportacao = QDate(2025, 3, 10);
+    f->idPortadorImportacao = 2;
+    processa(*f);
+    EXPECT_EQ(f->result(), QDialog::Accepted) << hook->texts().join("|").toStdString();
+    EXPECT_EQ(linhas(QStringLiteral("select CODIGO_IMPORTACAO, ID_PORTADOR, DT_RECEBIMENTO from "
+                                    "TB_CTAREC_ARQUIVOS_IMPORTADOS")),
+              QStringList{QStringLiteral("REDE 2 10/03/2025")});
+    EXPECT_TRUE(contas::ArquivoJaImportado(conexao(), QStringLiteral("REDE"), QDate(2025, 3, 10)));
+}
+
+} // namespace tavil::test

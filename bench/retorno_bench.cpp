@@ -1,0 +1,103 @@
+// A CNAB 240 return of 10,000 settled titles: read and checked whole (aim: under 1 s), then handed to the
+// receiving list against 100,000 open receivables (aim: under 10 s).
+//   build/bin/bench_retorno
+
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+
+#include "backoffice/finance/receivables/retorno/importacao_retorno.h"
+#include "backoffice/finance/receivables/retorno/retorno_bancario.h"
+#include "platform/db/query.h"
+#include "support/recording_message_hook.h"
+#include "support/test_database.h"
+
+#include "bench_database_main.h"
+
+using namespace tavil;
+using namespace tavil::backoffice;
+
+namespace {
+
+constexpr int Contas = 100000;
+constexpr int Titulos = 10000;
+
+QString linha(std::initializer_list<std::pair<int, QString>> campos)
+{
+    QString l(240, QLatin1Char(' '));
+    for (const auto &[pos, texto] : campos)
+        l.replace(pos - 1, texto.size(), texto);
+    return l;
+}
+
+// The file: header, lot header, a T and a U segment per title (documents NF0000001-1 ... every tenth
+// receivable), lot trailer, file trailer.
+const QByteArray &Arquivo()
+{
+    static const QByteArray bytes = [] {
+        QStringList l{linha({{1, QStringLiteral("104")}, {8, QStringLiteral("0")}, {143, QStringLiteral("2")}}),
+                      linha({{1, QStringLiteral("104")}, {8, QStringLiteral("1")}})};
+        for (int i = 1; i <= Titulos; ++i) {
+            const QString doc = QStringLiteral("NF%1-1").arg(i * 10, 7, 10, QLatin1Char('0'));
+            l << linha({{1, QStringLiteral("104")}, {8, QStringLiteral("3")}, {14, QStringLiteral("T")},
+                        {16, QStringLiteral("06")}, {106, doc}});
+            l << linha({{1, QStringLiteral("104")}, {8, QStringLiteral("3")}, {14, QStringLiteral("U")},
+                        {16, QStringLiteral("06")}, {93, QStringLiteral("%1").arg(10000 + i % 50, 15, 10, QLatin1Char('0'))}});
+        }
+        l << linha({{1, QStringLiteral("104")}, {8, QStringLiteral("5")}})
+          << linha({{1, QStringLiteral("104")}, {8, QStringLiteral("9")}});
+        return l.join(QStringLiteral("\r\n")).toLatin1();
+    }();
+    return bytes;
+}
+
+void criaContas()
+{
+    auto &c = test::TestDatabase::instance().connection();
+    platform::db::Query clientes(
+        c, QStringLiteral("insert into TB_CLIENTE (ID_CLIENTE, NOME, STATUS) values (1, 'CLIENTE DA LOJA', 'A')"));
+    clientes.execute();
+    platform::db::Query q(
+        c, QStringLiteral("execute block as declare i integer = 1; begin while (i <= %1) do begin "
+                          "insert into TB_CONTA_RECEBER (ID_CTAREC, DOCUMENTO, HISTORICO, DT_EMISSAO, DT_VENCTO, "
+                          "VLR_CTAREC, TIP_CTAREC, ID_CLIENTE) values (:i, 'NF' || lpad(:i, 7, '0') || '-1', "
+                          "'Venda', current_date - 30, current_date + mod(:i, 60) - 30, 100, 'D', 1); i = i + 1; "
+                          "end end")
+               .arg(Contas));
+    q.execute();
+}
+
+void BM_LeCnab240(benchmark::State &state)
+{
+    const retorno::TBuscaBoleto nada = [](const QString &, bool) { return QString(); };
+    for (auto _ : state) {
+        const auto r = retorno::LeCnab240(retorno::ArquivoDeBytes(Arquivo()), nada, false);
+        benchmark::DoNotOptimize(r.titulos.size());
+        state.counters["titulos"] = double(r.titulos.size());
+    }
+}
+BENCHMARK(BM_LeCnab240)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void BM_ImportaCnab240NaLista(benchmark::State &state)
+{
+    auto &c = test::TestDatabase::instance().connection();
+    auto hook = test::RecordingMessageHook::install();
+    contas::TListaRecebimento lista;
+    contas::TContextoRecebimento contexto;
+    contexto.conexao = &c;
+    retorno::TOpcoesImportacao opcoes;
+    for (auto _ : state) {
+        lista.Limpa();
+        const auto r = retorno::ImportaRetornoBancario(lista, contexto, retorno::ArquivoDeBytes(Arquivo()), opcoes);
+        benchmark::DoNotOptimize(r);
+        state.counters["linhas"] = lista.TotalItens();
+    }
+}
+BENCHMARK(BM_ImportaCnab240NaLista)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    return bench::RodaBenchmarksNoBanco<QCoreApplication>(argc, argv, criaContas);
+}

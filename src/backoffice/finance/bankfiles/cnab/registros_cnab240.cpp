@@ -1,0 +1,486 @@
+#include "backoffice/finance/bankfiles/cnab/registros_cnab240.h"
+
+#include "backoffice/finance/bankfiles/cnab/registro_fixo.h"
+#include "shared/routines/text/check_digits.h"
+#include "shared/routines/text/text_normalization.h"
+
+namespace tavil::backoffice::bankfiles {
+
+using namespace Qt::StringLiterals;
+using platform::Currency;
+
+namespace {
+
+QString Banco(const TContextoCnab240 &c)
+{
+    return F(c.Carteira.CodBanco, 3);
+}
+
+QString Data8(const QDate &d)
+{
+    return d.isValid() ? d.toString(QStringLiteral("ddMMyyyy")) : Zeros(8);
+}
+
+QString UltimoCaractere(const QString &texto)
+{
+    return texto.isEmpty() ? QStringLiteral(" ") : texto.right(1);
+}
+
+// The branch without its check digit (the last character dropped).
+QString AgenciaSemDigito(const TCarteiraRemessa &w)
+{
+    return Z(Digitos(w.Agencia.left(w.Agencia.size() - 1)), 5);
+}
+
+// The first 13 digits of the account.
+QString ContaTreze(const TCarteiraRemessa &w)
+{
+    return F(Digitos(w.Conta).left(13), 13);
+}
+
+QString DigitoTraco(const TContextoCnab240 &c)
+{
+    const QString &conta = c.Carteira.Conta;
+    // The character at position length - 2 (1-based): "1234-56" gives 6, "12345-6" nothing.
+    if (c.Perfil.DigitoContaTraco && conta.size() >= 3 && conta[conta.size() - 3] == u'-')
+        return conta.right(1);
+    return QStringLiteral(" ");
+}
+
+QString AgenciaBB(const TCarteiraRemessa &w)
+{
+    if (w.Agencia.contains(u'X'))
+        return Z(Digitos(w.Agencia), 5) + w.Agencia.toUpper().right(1);
+    return Z(Digitos(w.Agencia), 6);
+}
+
+QString ContaBB(const TCarteiraRemessa &w)
+{
+    if (w.Conta.toUpper().endsWith(u'X'))
+        return F(Digitos(w.Conta).left(12), 12) + u'X';
+    return ContaTreze(w);
+}
+
+QString Convenio(TConvenio240 tipo, const TCarteiraRemessa &w)
+{
+    switch (tipo) {
+    case TConvenio240::Brancos:
+        return Brancos(20);
+    case TConvenio240::CedenteTreze:
+        return L(F(Digitos(w.CodCedente), 13), 20);
+    case TConvenio240::AgenciaCedente:
+        return L(F(Digitos(w.Agencia + w.CodCedente.left(9)), 13), 20);
+    case TConvenio240::ConvenioOuCedente: {
+        const QString convenio = Digitos(w.Convenio);
+        return L(convenio.isEmpty() ? Digitos(w.CodCedente) : convenio, 20);
+    }
+    case TConvenio240::ConvenioVinte:
+        return F(Digitos(w.Convenio), 20);
+    case TConvenio240::Transmissao:
+        return L(F(Digitos(w.CodTransmissao), 15), 20);
+    case TConvenio240::ConvenioCarteira:
+        return Z(w.Convenio, 9).left(9) + u"0014"_s + L(w.Carteira.mid(0, 2), 2) +
+               L(w.Carteira.mid(3, 3), 3) + Brancos(2);
+    }
+    return Brancos(20);
+}
+
+QString Mensagem(TLinhaMensagem tipo, const QString &linha, bool direita)
+{
+    switch (tipo) {
+    case TLinhaMensagem::Normalizada:
+        return L(shared::NormalizaTextoArquivo(linha), 40);
+    case TLinhaMensagem::SemSinais:
+        return L(shared::NormalizaTextoArquivoSemSinais(linha), 40);
+    case TLinhaMensagem::Digitada:
+        break;
+    }
+    return direita ? R(linha, 40) : L(linha, 40);
+}
+
+QString DataEncargo(TDataEncargo tipo, const QDate &vencto, int carencia, bool haEncargo)
+{
+    switch (tipo) {
+    case TDataEncargo::Zeros:
+        return Zeros(8);
+    case TDataEncargo::Vencimento:
+        return Data8(vencto);
+    case TDataEncargo::DiaSeguinte:
+        return Data8(vencto.addDays(1));
+    case TDataEncargo::AposCarencia:
+        return haEncargo ? Data8(vencto.addDays(carencia)) : Zeros(8);
+    }
+    return Zeros(8);
+}
+
+// The modulo-11 digit of the bank number (weights 2 to 7 from the right): 10 gives "P", 11 gives "0".
+QString DigitoNossoNumero240(const QString &numero)
+{
+    const int digito = 11 - shared::RestoModulo11(numero, 7, false);
+    if (digito == 10)
+        return QStringLiteral("P");
+    if (digito == 11)
+        return QStringLiteral("0");
+    return QString::number(digito);
+}
+
+QString NossoNumero(const TContextoCnab240 &c, const TTituloRemessa &t)
+{
+    const QString digitos = Digitos(t.NossoNum);
+    switch (c.Perfil.NossoNumero) {
+    case TNossoNumero240::BrancosDireita:
+        return L(digitos, 20);
+    case TNossoNumero240::ZerosDireita:
+        return ZR(digitos, 20);
+    case TNossoNumero240::Itau:
+        return L(t.NossoNum, 20);
+    case TNossoNumero240::CarteiraDigito: {
+        const QString prefixo =
+            c.Perfil.PrefixoCarteira ? F(Digitos(c.Carteira.Carteira), 3) : QStringLiteral("000");
+        return prefixo + u"00000"_s + F(digitos, 11) +
+               DigitoNossoNumero240(F(Digitos(c.Carteira.Carteira), 2) + F(Digitos(t.NossoNum.left(11)), 11));
+    }
+    case TNossoNumero240::Sicoob: {
+        const QString parcela = Digitos(t.Documento.right(2));
+        return Z(digitos, 10) +
+               Z(parcela.isEmpty() ? QStringLiteral("1") : QString::number(parcela.toInt()), 2) + u"014"_s +
+               Brancos(5);
+    }
+    case TNossoNumero240::DezZeros:
+        return Z(digitos, 10) + Zeros(10);
+    }
+    return Brancos(20);
+}
+
+} // namespace
+
+QString DigitoAgenciaContaItau(const TCarteiraRemessa &carteira)
+{
+    return shared::DigitoModulo10(Digitos(carteira.Agencia) + Digitos(carteira.Conta).left(5));
+}
+
+QString CampoMulta(const TCarteiraRemessa &carteira)
+{
+    if (carteira.Multa.isZero())
+        return Zeros(12);
+    return Z(QString::number(carteira.Multa.rounded(2).raw() / 100), 12);
+}
+
+qint64 Centavos(Currency valor)
+{
+    return valor.rounded(2).raw() / 100;
+}
+
+QString HeaderArquivo240(TContextoCnab240 &c)
+{
+    ++c.Estado.ContadorArquivo;
+    const TCarteiraRemessa &w = c.Carteira;
+    const QString cnpj = Digitos(c.Emitente.Cnpj);
+    TRegistroFixo r(240);
+    r.campo(1, 3, Banco(c)).campo(4, 4, u"0000"_s).campo(8, 1, u"0"_s).campo(9, 9, Brancos(9));
+    r.campo(18, 1, c.Estado.TipoInscricaoEmpresa)
+        .campo(19, 14, c.Perfil.CnpjComZeros ? Z(cnpj, 14) : R(cnpj, 14));
+    r.campo(33, 20, Convenio(c.Perfil.ConvenioArquivo, w));
+    switch (c.Perfil.ContaCabecalho) {
+    case TContaCabecalho::Padrao:
+        r.campo(53, 5, AgenciaSemDigito(w))
+            .campo(58, 1, c.Perfil.DigitoAgenciaArquivo ? UltimoCaractere(w.Agencia) : u" "_s)
+            .campo(59, 13, ContaTreze(w))
+            .campo(72, 1, DigitoTraco(c));
+        break;
+    case TContaCabecalho::AgenciaInteira:
+        r.campo(53, 5, Z(Digitos(w.Agencia), 5)).campo(58, 1, u" "_s).campo(59, 13, ContaTreze(w));
+        r.campo(72, 1, DigitoTraco(c));
+        break;
+    case TContaCabecalho::Itau:
+        r.campo(53, 1, u"0"_s).campo(54, 4, Z(Digitos(w.Agencia), 4)).campo(58, 1, u" "_s);
+        r.campo(59, 7, Zeros(7)).campo(66, 5, F(Digitos(w.Conta).left(5), 5)).campo(71, 1, u" "_s);
+        r.campo(72, 1, DigitoAgenciaContaItau(w));
+        break;
+    case TContaCabecalho::BB:
+        r.campo(53, 6, AgenciaBB(w)).campo(59, 13, ContaBB(w)).campo(72, 1, u" "_s);
+        break;
+    case TContaCabecalho::Sicoob:
+        r.campo(53, 6, Z(Digitos(w.Agencia), 6)).campo(59, 13, ContaTreze(w)).campo(72, 1, u"0"_s);
+        break;
+    }
+    r.campo(73, 30, L(shared::NormalizaTextoArquivo(c.Emitente.Nome), 30))
+        .campo(103, 30, L(QString::fromUtf16(c.Perfil.NomeBanco), 30));
+    r.campo(133, 10, Brancos(10)).campo(143, 1, u"1"_s).campo(144, 8, Data8(c.Estado.DataServidor));
+    r.campo(152, 6, c.Estado.HoraServidor.toString(u"HHmmss"_s)).campo(158, 6, F(w.NumRemessa + 1, 6));
+    r.campo(164, 3, QString::fromUtf16(c.Perfil.VersaoArquivo))
+        .campo(167, 5, QString::fromUtf16(c.Perfil.Densidade));
+    if (c.Perfil.ZerosReservaArquivo)
+        r.campo(172, 54, Brancos(54)).campo(226, 3, u"000"_s).campo(229, 12, Brancos(12));
+    else
+        r.campo(172, 69, Brancos(69));
+    return r.linha();
+}
+
+QString HeaderLote240(TContextoCnab240 &c)
+{
+    ++c.Estado.ContadorLote;
+    ++c.Estado.ContadorArquivo;
+    const TCarteiraRemessa &w = c.Carteira;
+    TRegistroFixo r(240);
+    r.campo(1, 3, Banco(c))
+        .campo(4, 4, u"0001"_s)
+        .campo(8, 1, u"1"_s)
+        .campo(9, 1, u"R"_s)
+        .campo(10, 2, u"01"_s);
+    r.campo(12, 2, QString::fromUtf16(c.Perfil.ServicoLote))
+        .campo(14, 3, QString::fromUtf16(c.Perfil.VersaoLote));
+    r.campo(17, 1, u" "_s)
+        .campo(18, 1, c.Estado.TipoInscricaoEmpresa)
+        .campo(19, 15, Z(Digitos(c.Emitente.Cnpj), 15));
+    r.campo(34, 20, Convenio(c.Perfil.ConvenioLote, w));
+    switch (c.Perfil.ContaLote) {
+    case TContaTitulo::Transmissao:
+        r.campo(54, 20, L(F(Digitos(w.CodTransmissao), 15), 20));
+        break;
+    case TContaTitulo::Inteira:
+        r.campo(54, 5, Z(Digitos(w.Agencia), 5)).campo(59, 1, u" "_s).campo(60, 13, ContaTreze(w));
+        r.campo(73, 1, DigitoTraco(c));
+        break;
+    case TContaTitulo::Itau:
+        r.campo(54, 5, Z(Digitos(w.Agencia), 5)).campo(59, 1, u" "_s);
+        r.campo(60, 13, Zeros(7) + F(Digitos(w.Conta).left(5), 5) + u' ');
+        r.campo(73, 1, DigitoAgenciaContaItau(w));
+        break;
+    case TContaTitulo::Padrao:
+    case TContaTitulo::BB:
+        r.campo(54, 5, AgenciaSemDigito(w)).campo(59, 1, UltimoCaractere(w.Agencia).toUpper());
+        r.campo(60, 13, c.Perfil.ContaLote == TContaTitulo::BB ? ContaBB(w) : ContaTreze(w));
+        r.campo(73, 1, DigitoTraco(c));
+        break;
+    }
+    r.campo(74, 30, L(shared::NormalizaTextoArquivo(c.Emitente.Nome), 30)).campo(104, 80, Brancos(80));
+    r.campo(184, 8, F(w.NumRemessa + 1, 8)).campo(192, 8, Data8(c.Estado.DataServidor));
+    switch (c.Perfil.DataCredito) {
+    case TDataCredito::Zeros:
+        r.campo(200, 8, Zeros(8));
+        break;
+    case TDataCredito::DataServidor:
+        r.campo(200, 8, Data8(c.Estado.DataServidor));
+        break;
+    case TDataCredito::Brancos:
+        r.campo(200, 8, Brancos(8));
+        break;
+    }
+    r.campo(208, 33, Brancos(33));
+    return r.linha();
+}
+
+QString SegmentoP(TContextoCnab240 &c, const TTituloRemessa &t)
+{
+    const TCarteiraRemessa &w = c.Carteira;
+    const TPerfilCnab240 &p = c.Perfil;
+    TRegistroFixo r(240);
+    r.campo(1, 3, Banco(c))
+        .campo(4, 4, u"0001"_s)
+        .campo(8, 1, u"3"_s)
+        .campo(9, 5, Z(QString::number(c.Estado.SequenciaDetalhe), 5));
+    r.campo(14, 1, u"P"_s).campo(15, 1, u" "_s).campo(16, 2, c.Estado.CodigoMovimento);
+    switch (p.ContaP) {
+    case TContaTitulo::BB:
+        if (w.Agencia.contains(u'-')) {
+            r.campo(18, 5, Z(w.Agencia.section(u'-', 0, 0), 5)).campo(23, 1, w.Agencia.right(1).toUpper());
+            r.campo(24, 12, Z(w.Conta.section(u'-', 0, 0), 12)).campo(36, 1, L(w.Conta.section(u'-', 1), 1));
+            r.campo(37, 1, u" "_s);
+        } else {
+            r.campo(18, 5, Z(w.Agencia, 5))
+                .campo(23, 1, u" "_s)
+                .campo(24, 12, Z(w.Conta, 12))
+                .campo(36, 2, Brancos(2));
+        }
+        break;
+    case TContaTitulo::Inteira:
+        r.campo(18, 5, Z(Digitos(w.Agencia), 5))
+            .campo(23, 1, u" "_s)
+            .campo(24, 13, ContaTreze(w))
+            .campo(37, 1, u" "_s);
+        break;
+    case TContaTitulo::Itau:
+        r.campo(18, 5, Z(Digitos(w.Agencia), 5)).campo(23, 1, u" "_s).campo(24, 7, Zeros(7));
+        r.campo(31, 5, F(Digitos(w.Conta).left(5), 5))
+            .campo(36, 1, u" "_s)
+            .campo(37, 1, DigitoAgenciaContaItau(w));
+        break;
+    case TContaTitulo::Padrao:
+    case TContaTitulo::Transmissao:
+        r.campo(18, 5, AgenciaSemDigito(w)).campo(23, 1, UltimoCaractere(w.Agencia).toUpper());
+        r.campo(24, 13, ContaTreze(w)).campo(37, 1, u" "_s);
+        break;
+    }
+    r.campo(38, 20, NossoNumero(c, t));
+    QString codigoCarteira = u"0"_s;
+    if (!p.CodigoCarteiraZero) {
+        const QString tipo = w.TipoCart.trimmed();
+        codigoCarteira = !tipo.isEmpty() && tipo[0].isDigit() ? tipo.left(1) : u"1"_s;
+    }
+    const bool semSinais = p.Mensagem == TLinhaMensagem::SemSinais;
+    r.campo(58, 1, codigoCarteira).campo(59, 1, QString::fromUtf16(p.FormaCadastro));
+    r.campo(60, 1, QString::fromUtf16(p.TipoDocumento)).campo(61, 1, QString::fromUtf16(p.EmissaoBoleto));
+    r.campo(62, 1, QString::fromUtf16(p.Distribuicao));
+    r.campo(63, 15,
+            L(semSinais ? shared::NormalizaTextoArquivoSemSinais(t.Documento)
+                        : shared::NormalizaTextoArquivo(t.Documento),
+              15));
+    r.campo(78, 8, Data8(t.DtVencto)).campo(86, 15, Z(QString::number(Centavos(t.Valor)), 15));
+    r.campo(101, 5, u"00000"_s)
+        .campo(106, 1, QString::fromUtf16(p.Posicao106))
+        .campo(107, 2, L(w.Especie.left(2), 2));
+    r.campo(109, 1, w.Aceite == u"S"_s ? u"A"_s : u"N"_s).campo(110, 8, Data8(t.DtEmissao));
+    const bool comJuros = w.Juros > Currency(0);
+    QString codigoJuros = QString::fromUtf16(p.CodigoJurosFixo);
+    if (codigoJuros.isEmpty())
+        codigoJuros = comJuros ? (w.JurosTipo == u"D"_s ? QString::fromUtf16(p.CodigoJurosDiario) : u"2"_s)
+                               : QString::fromUtf16(p.CodigoSemJuros);
+    r.campo(118, 1, codigoJuros);
+    r.campo(119, 8, DataEncargo(p.DataJuros, t.DtVencto, w.JuroMultaAposVcto, !w.Juros.isZero()));
+    const qint64 jurosCem = w.Juros.raw() / 100; // JUROS x 100
+    r.campo(
+        127, 15,
+        Z(QString::number(p.JurosSemMultiplicar || w.JurosTipo == u"M"_s ? jurosCem : jurosCem * 30), 15));
+    r.campo(142, 1, u"0"_s).campo(143, 8, Zeros(8)).campo(151, 45, Zeros(45));
+    r.campo(196, 25,
+            semSinais ? L(shared::NormalizaTextoArquivoSemSinais(t.Documento), 25) : Z(t.Documento, 25));
+    if (w.NegativarDias >= 1) {
+        r.campo(221, 1, QString::fromUtf16(p.CodigoNegativar)).campo(222, 2, F(w.NegativarDias, 2));
+    } else {
+        const int dias = w.ProtestoDias.value_or(0);
+        r.campo(221, 1, p.ProtestoDaCarteira ? L(w.CodProtesto, 1) : (dias == 0 ? u"3"_s : u"1"_s));
+        r.campo(222, 2, dias < 3 ? u"00"_s : F(dias, 2));
+    }
+    r.campo(224, 1, QString::fromUtf16(p.CodigoBaixa)).campo(225, 3, QString::fromUtf16(p.DiasBaixa));
+    r.campo(228, 2, QString::fromUtf16(p.Moeda)).campo(230, 10, QString::fromUtf16(p.Contrato));
+    r.campo(240, 1, QString::fromUtf16(p.Posicao240));
+    return r.linha();
+}
+
+QString SegmentoQ(TContextoCnab240 &c, const TSacadoRemessa &s)
+{
+    const TPerfilCnab240 &p = c.Perfil;
+    QString numero = s.EndNumero;
+    QString complemento = s.EndComple;
+    if (p.TiraQuebrasLinha) {
+        numero.remove(u'\n').remove(u'\r');
+        complemento.remove(u'\n').remove(u'\r');
+    }
+    TRegistroFixo r(240);
+    r.campo(1, 3, Banco(c))
+        .campo(4, 4, u"0001"_s)
+        .campo(8, 1, u"3"_s)
+        .campo(9, 5, Z(QString::number(c.Estado.SequenciaDetalhe), 5));
+    r.campo(14, 1, u"Q"_s)
+        .campo(15, 1, u" "_s)
+        .campo(16, 2, p.MovimentoNoQ ? c.Estado.CodigoMovimento : u"01"_s);
+    r.campo(18, 1, c.Estado.TipoInscricaoSacado).campo(19, 15, Z(Digitos(s.CpfCnpj), 15));
+    r.campo(34, 40, L(shared::NormalizaTextoArquivo(s.Nome), 40));
+    r.campo(
+        74, 40,
+        L(shared::NormalizaTextoArquivo(s.EndTipo + u' ' + s.EndLograd + u' ' + numero + u' ' + complemento),
+          40));
+    r.campo(114, 15, L(shared::NormalizaTextoArquivo(s.EndBairro), 15))
+        .campo(129, 8, Z(Digitos(s.EndCep), 8));
+    r.campo(137, 15, L(shared::NormalizaTextoArquivo(s.Cidade), 15)).campo(152, 2, L(s.Uf, 2));
+    r.campo(154, 1, p.AvalistaEmpresa ? c.Estado.TipoInscricaoEmpresa : u"0"_s);
+    r.campo(155, 15, p.AvalistaEmpresa ? Z(Digitos(c.Emitente.Cnpj), 15) : Zeros(15));
+    r.campo(170, 40, Brancos(40)).campo(210, 3, u"000"_s).campo(213, 28, Brancos(28));
+    return r.linha();
+}
+
+std::array<QString, 5> LinhasInstrucaoTitulo(const TCarteiraRemessa &w, const TTituloRemessa &t)
+{
+    auto valor = [](Currency v) {
+        const qint64 centavos = Centavos(v);
+        return QStringLiteral("%1,%2").arg(centavos / 100).arg(centavos % 100, 2, 10, QChar(u'0'));
+    };
+    auto troca = [](const QString &linha, const QString &marcador, const QString &valorTexto) {
+        if (!linha.contains(marcador))
+            return linha;
+        return linha.left(linha.indexOf(u'<')) + valorTexto + linha.mid(linha.indexOf(u'>') + 1);
+    };
+    std::array<QString, 5> linhas = w.LinhasInstrucao;
+    linhas[0] = troca(linhas[0], u"<Multa>"_s, u" R$ "_s + valor(t.Valor * w.Multa / Currency(100)));
+    linhas[1] = troca(linhas[1], u"<Juro>"_s, u" R$ "_s + valor(t.Valor * w.Juros / Currency(100)));
+    linhas[2] = troca(linhas[2], u"<DataP>"_s,
+                      u" "_s + t.DtVencto.addDays(w.ProtestoDias.value_or(0) + 1).toString(u"dd/MM/yyyy"_s));
+    return linhas;
+}
+
+QString SegmentoR(TContextoCnab240 &c, const TTituloRemessa &t)
+{
+    c.Estado.avancaContadores();
+    const TCarteiraRemessa &w = c.Carteira;
+    const TPerfilCnab240 &p = c.Perfil;
+    c.Estado.LinhasTitulo = LinhasInstrucaoTitulo(w, t);
+    const bool comMulta = !w.Multa.isZero();
+    TRegistroFixo r(240);
+    r.campo(1, 3, Banco(c))
+        .campo(4, 4, u"0001"_s)
+        .campo(8, 1, u"3"_s)
+        .campo(9, 5, Z(QString::number(c.Estado.SequenciaDetalhe), 5));
+    r.campo(14, 1, u"R"_s).campo(15, 1, u" "_s).campo(16, 2, c.Estado.CodigoMovimento);
+    r.campo(18, 1, u"0"_s).campo(19, 8, Zeros(8)).campo(27, 15, Zeros(15));
+    r.campo(42, 1, u"0"_s).campo(43, 8, Zeros(8)).campo(51, 15, Zeros(15));
+    r.campo(66, 1, QString::fromUtf16(comMulta ? p.CodigoMulta : p.CodigoSemMulta));
+    r.campo(67, 8, DataEncargo(p.DataMulta, t.DtVencto, w.JuroMultaAposVcto, comMulta));
+    r.campo(75, 15,
+            p.MultaSemUltimoDigito ? u"0000"_s + c.Estado.CampoMulta.left(11)
+                                   : u"000"_s + c.Estado.CampoMulta);
+    r.campo(90, 10, Brancos(10)).campo(100, 40, Mensagem(p.Mensagem, c.Estado.LinhasTitulo[0], true));
+    r.campo(140, 40, p.SemLinha2R ? Brancos(40) : Mensagem(p.Mensagem, c.Estado.LinhasTitulo[1], true));
+    r.campo(180, 20, Brancos(20)).campo(200, 8, Zeros(8)).campo(208, 3, u"000"_s).campo(211, 5, u"00000"_s);
+    r.campo(216, 1, u" "_s).campo(217, 12, Zeros(12)).campo(229, 2, Brancos(2)).campo(231, 1, u"0"_s);
+    r.campo(232, 9, Brancos(9));
+    return r.linha();
+}
+
+std::optional<QString> SegmentoS(TContextoCnab240 &c)
+{
+    const TCarteiraRemessa &w = c.Carteira;
+    if (!c.Estado.GeraSegmentoS || !c.Perfil.GeraSegmentoS ||
+        (w.LinhasInstrucao[0].isEmpty() && w.LinhasInstrucao[4].isEmpty()))
+        return std::nullopt;
+    c.Estado.avancaContadores();
+    TRegistroFixo r(240);
+    r.campo(1, 3, Banco(c))
+        .campo(4, 4, u"0001"_s)
+        .campo(8, 1, u"3"_s)
+        .campo(9, 5, Z(QString::number(c.Estado.SequenciaDetalhe), 5));
+    r.campo(14, 1, u"S"_s).campo(15, 1, u" "_s).campo(16, 2, c.Estado.CodigoMovimento);
+    r.campo(18, 1, QString::fromUtf16(c.Perfil.TipoImpressao));
+    for (int i = 0; i < 5; ++i)
+        r.campo(19 + 40 * i, 40, Mensagem(c.Perfil.Mensagem, c.Estado.LinhasTitulo[i], false));
+    r.campo(219, 22, Brancos(22));
+    return r.linha();
+}
+
+QString TrailerLote240(TContextoCnab240 &c)
+{
+    ++c.Estado.ContadorLote;
+    ++c.Estado.ContadorArquivo;
+    const bool semTotais = c.Perfil.TrailerSemTotais;
+    TRegistroFixo r(240);
+    r.campo(1, 3, Banco(c)).campo(4, 4, u"0001"_s).campo(8, 1, u"5"_s).campo(9, 9, Brancos(9));
+    r.campo(18, 6, Z(QString::number(c.Estado.ContadorLote), 6));
+    r.campo(24, 6, semTotais ? Zeros(6) : Z(QString::number(c.Estado.QuantidadeTitulos), 6));
+    r.campo(30, 17, semTotais ? Zeros(17) : Z(QString::number(Centavos(c.Estado.TotalLote)), 17));
+    r.campo(47, 69, Zeros(69))
+        .campo(116, 8, QString::fromUtf16(c.Perfil.Posicao116))
+        .campo(124, 117, Brancos(117));
+    return r.linha();
+}
+
+QString TrailerArquivo240(TContextoCnab240 &c)
+{
+    ++c.Estado.ContadorArquivo;
+    TRegistroFixo r(240);
+    r.campo(1, 3, Banco(c)).campo(4, 4, u"9999"_s).campo(8, 1, u"9"_s).campo(9, 9, Brancos(9));
+    r.campo(18, 6, u"000001"_s).campo(24, 6, Z(QString::number(c.Estado.ContadorArquivo), 6));
+    r.campo(30, 6, u"000000"_s).campo(36, 205, Brancos(205));
+    return r.linha();
+}
+
+} // namespace tavil::backoffice::bankfiles

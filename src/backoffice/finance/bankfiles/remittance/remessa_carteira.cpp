@@ -1,0 +1,337 @@
+#include "backoffice/finance/bankfiles/remittance/remessa_carteira.h"
+
+#include <memory>
+#include <stdexcept>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include "backoffice/finance/bankfiles/cnab/nomes_remessa.h"
+#include "backoffice/finance/bankfiles/cnab/perfis_cnab240.h"
+#include "backoffice/finance/bankfiles/cnab/remessa_cnab240.h"
+#include "backoffice/finance/bankfiles/remittance/arquivo_temporario.h"
+#include "platform/db/query.h"
+#include "platform/db/transaction.h"
+#include "shared/routines/db/audit.h"
+#include "shared/routines/db/server_clock.h"
+
+namespace tavil::backoffice::bankfiles {
+
+using namespace Qt::StringLiterals;
+using platform::db::Connection;
+using platform::db::Query;
+using platform::db::Transaction;
+
+namespace {
+
+constexpr int kAuditoriaArquivosBancarios = 40;
+
+// A boleto counts as not yet sent when INV_TRANSMIT is "N", "R" or empty; receivables of type "E" are never
+// sent unless the bank is asked to write them off.
+const QString kPendenteBoleto = u"coalesce(CTB.INV_TRANSMIT, 'N') <> 'S'"_s;
+const QString kNaoTipoE = u"coalesce(TCR.TIP_CTAREC, '') <> 'E'"_s;
+
+const QString kSqlCarteiras = uR"(select
+  coalesce((select count(*) from TB_CTAREC_BOLETO CTB join TB_CONTA_RECEBER TCR on TCR.ID_CTAREC = CTB.ID_CTAREC
+            where CTB.ID_CTA_CART = BCT.ID_CTA_CART and %1 and %2), 0)
+  + coalesce((select count(*) from TB_CTAREC_AGRUPA_BOLETO CTB join TB_CTAREC_AGRUPA CTA on CTA.ID_RECAGRUPA = CTB.ID_RECAGRUPA
+              where CTB.ID_CTA_CART = BCT.ID_CTA_CART and %1), 0) as QTD_BOLETOS,
+  coalesce((select count(*) from TB_CTAREC_BOLETO CTB join TB_CONTA_RECEBER TCR on TCR.ID_CTAREC = CTB.ID_CTAREC
+            join TB_CTAREC_ADIC TAD on TAD.ID_CTAREC = CTB.ID_CTAREC
+            where CTB.ID_CTA_CART = BCT.ID_CTA_CART and TAD.ID_STATUS = 11 and %2), 0) as QTD_BAIXAR,
+  BSI.NOME || ' (Conta: ' || BCO.CONTA || ')' as NOME, BSI.COD_BANCO, BCT.ID_CTA_CART, BCT.TIPO_CART,
+  BCT.COD_CEDENTE, BCT.NUM_REMESSA, BCT.ACEITE, BCT.JUROS, BCT.MULTA, BCT.PROTESTO_DIAS, BCT.COD_PROTESTO,
+  BCT.CONVENIO, BCT.COD_TRANSMISSAO, BCT.LINHAINST1, BCT.LINHAINST2, BCT.LINHAINST3, BCT.LINHAINST4,
+  BCT.LINHAINST5, BCT.JUROS_TIPO, BCT.COD_OCORRENCIA, BCT.ESPECIE, BCT.CNAB, BCT.NEGATIVAR_DIAS, BCS.CARTEIRA,
+  coalesce(BCT.JURO_MULTA_APOS_VCTO, 0) as JURO_MULTA_APOS_VCTO, BCO.AGENCIA, BCO.CONTA
+from TB_BANCO_CARTEIRA BCT
+join TB_BANCO_CTA_CART BCC on BCC.ID_CTA_CART = BCT.ID_CTA_CART
+join TB_BANCO_CART_SIS BCS on BCS.ID_CARTEIRA = BCC.ID_CARTEIRA
+join TB_BANCO_CTA BCO on BCO.ID_CONTA = BCC.ID_CONTA
+join TB_BANCO_SIS BSI on BSI.ID_BANCO = BCO.ID_BANCO
+where not (BSI.COD_BANCO = '104' and BCS.CARTEIRA = 'SR')
+order by 1 desc, BSI.NOME)"_s;
+
+// The titles of the wallet with their payers: single boletos matching the filter (not of type "E"), every
+// single boleto with a write-off request, grouped boletos matching the filter; by bank number.
+QString SqlTitulos(TModoRemessa modo)
+{
+    const QString filtro =
+        modo == TModoRemessa::Pendentes ? kPendenteBoleto : u"CTB.DT_TRANSMIT between :INICIO and :FIM"_s;
+    return uR"(select T.NOSSO_NUM, T.ID_CTAREC, T.ID_RECAGRUPA, T.DOCUMENTO, T.DT_VENCTO, T.VLR_CTAREC,
+  T.DT_EMISSAO, T.ID_CLIENTE, T.ID_STATUS, T.INV_TRANSMIT, VCL.ID_CLIENTE as ID_SACADO, VCL.NOME, VCL.CPF,
+  VCL.CNPJ, VCL.CPF_CNPJ, VCL.END_TIPO, VCL.END_LOGRAD, VCL.END_NUMERO, VCL.END_COMPLE, VCL.END_BAIRRO,
+  VCL.END_CEP, VCL.CIDADE, VCL.UF
+from (
+  select CTB.NOSSO_NUM, CTB.ID_CTAREC, cast(null as integer) as ID_RECAGRUPA, TCR.DOCUMENTO, TCR.DT_VENCTO,
+    TCR.VLR_CTAREC, TCR.DT_EMISSAO, TCR.ID_CLIENTE, TAD.ID_STATUS, CTB.INV_TRANSMIT
+  from TB_CTAREC_BOLETO CTB
+  join TB_CONTA_RECEBER TCR on TCR.ID_CTAREC = CTB.ID_CTAREC
+  left join TB_CTAREC_ADIC TAD on TCR.ID_CTAREC = TAD.ID_CTAREC
+  where (%1 and CTB.ID_CTA_CART = :CARTEIRA and %2)
+     or (TAD.ID_STATUS = 11 and CTB.ID_CTA_CART = :CARTEIRA)
+  union
+  select CTB.NOSSO_NUM, cast(null as integer), CTB.ID_RECAGRUPA, CTA.DOCUMENTO, CTA.DT_VENCTO, CTA.VLR_CTAREC,
+    CTA.DT_EMISSAO, CTA.ID_CLIENTE, cast(null as smallint), CTB.INV_TRANSMIT
+  from TB_CTAREC_AGRUPA_BOLETO CTB
+  join TB_CTAREC_AGRUPA CTA on CTA.ID_RECAGRUPA = CTB.ID_RECAGRUPA
+  where (%1 and CTB.ID_CTA_CART = :CARTEIRA)
+) T
+left join V_CLIENTES VCL on VCL.ID_CLIENTE = T.ID_CLIENTE
+order by T.NOSSO_NUM)"_s.arg(filtro, kNaoTipoE);
+}
+
+struct TTituloLido
+{
+    TTituloRemessa Titulo;
+    TSacadoRemessa Sacado;
+    bool TemSacado = false;
+};
+
+std::vector<TTituloLido> LeTitulos(Connection &conexao, Transaction &t, int idCtaCart,
+                                   const TOpcoesRemessa &o)
+{
+    Query q(conexao, SqlTitulos(o.Modo), &t);
+    q.param(u"CARTEIRA"_s).setInteger(idCtaCart);
+    if (o.Modo == TModoRemessa::RecriarPeriodo) {
+        q.param(u"INICIO"_s).setDate(o.Inicio);
+        q.param(u"FIM"_s).setDate(o.Fim);
+    }
+    std::vector<TTituloLido> r;
+    for (q.open(); !q.eof(); q.next()) {
+        TTituloLido l;
+        TTituloRemessa &ti = l.Titulo;
+        ti.NossoNum = q.field(u"NOSSO_NUM"_s).asString();
+        ti.IdCtarec = q.field(u"ID_CTAREC"_s).asInteger();
+        ti.IdRecagrupa = q.field(u"ID_RECAGRUPA"_s).asInteger();
+        ti.Documento = q.field(u"DOCUMENTO"_s).asString();
+        ti.DtVencto = q.field(u"DT_VENCTO"_s).asDate();
+        ti.Valor = q.field(u"VLR_CTAREC"_s).asCurrency();
+        ti.DtEmissao = q.field(u"DT_EMISSAO"_s).asDate();
+        ti.IdCliente = q.field(u"ID_CLIENTE"_s).asInteger();
+        ti.IdStatus = q.field(u"ID_STATUS"_s).asInteger();
+        ti.InvTransmit = q.field(u"INV_TRANSMIT"_s).asString();
+        l.TemSacado = !q.field(u"ID_SACADO"_s).isNull();
+        TSacadoRemessa &s = l.Sacado;
+        s.Nome = q.field(u"NOME"_s).asString();
+        s.Cpf = q.field(u"CPF"_s).asString();
+        s.Cnpj = q.field(u"CNPJ"_s).asString();
+        s.CpfCnpj = q.field(u"CPF_CNPJ"_s).asString();
+        s.EndTipo = q.field(u"END_TIPO"_s).asString();
+        s.EndLograd = q.field(u"END_LOGRAD"_s).asString();
+        s.EndNumero = q.field(u"END_NUMERO"_s).asString();
+        s.EndComple = q.field(u"END_COMPLE"_s).asString();
+        s.EndBairro = q.field(u"END_BAIRRO"_s).asString();
+        s.EndCep = q.field(u"END_CEP"_s).asString();
+        s.Cidade = q.field(u"CIDADE"_s).asString();
+        s.Uf = q.field(u"UF"_s).asString();
+        r.push_back(std::move(l));
+    }
+    return r;
+}
+
+void Audita(Connection &conexao, Transaction &t, const QString &texto, const TOpcoesRemessa &o)
+{
+    if (!shared::GravaAuditoria(conexao, texto, o.Build, kAuditoriaArquivosBancarios, o.IdFuncionario, &t))
+        throw std::runtime_error("Não foi possível gravar o registro de auditoria do arquivo de remessa.");
+}
+
+} // namespace
+
+QString MensagemFalhaRemessa(TModoRemessa modo, const QString &nomeCarteira)
+{
+    if (modo == TModoRemessa::RecriarPeriodo)
+        return u"Nenhum boleto encontrado, no período informado, para "_s + nomeCarteira;
+    return u"Não foi possível gravar os dados."_s;
+}
+
+std::vector<TLinhaCarteira> CarregaCarteirasRemessa(Connection &conexao)
+{
+    Query q(conexao, kSqlCarteiras.arg(kPendenteBoleto, kNaoTipoE));
+    std::vector<TLinhaCarteira> r;
+    for (q.open(); !q.eof(); q.next()) {
+        TLinhaCarteira l;
+        TCarteiraRemessa &w = l.Carteira;
+        l.QtdBoletos = q.field(u"QTD_BOLETOS"_s).asInteger();
+        l.QtdBaixar = q.field(u"QTD_BAIXAR"_s).asInteger();
+        l.Gerar = l.QtdBoletos + l.QtdBaixar > 0;
+        w.IdCtaCart = q.field(u"ID_CTA_CART"_s).asInteger();
+        w.CodBanco = q.field(u"COD_BANCO"_s).asString();
+        w.Nome = q.field(u"NOME"_s).asString();
+        w.Carteira = q.field(u"CARTEIRA"_s).asString();
+        w.TipoCart = q.field(u"TIPO_CART"_s).asString();
+        w.Cnab = q.field(u"CNAB"_s).asString();
+        w.Agencia = q.field(u"AGENCIA"_s).asString();
+        w.Conta = q.field(u"CONTA"_s).asString();
+        w.CodCedente = q.field(u"COD_CEDENTE"_s).asString();
+        w.Convenio = q.field(u"CONVENIO"_s).asString();
+        w.CodTransmissao = q.field(u"COD_TRANSMISSAO"_s).asString();
+        w.NumRemessa = q.field(u"NUM_REMESSA"_s).asInteger();
+        w.Juros = q.field(u"JUROS"_s).asCurrency();
+        w.JurosTipo = q.field(u"JUROS_TIPO"_s).asString();
+        w.Multa = q.field(u"MULTA"_s).asCurrency();
+        if (!q.field(u"PROTESTO_DIAS"_s).isNull())
+            w.ProtestoDias = q.field(u"PROTESTO_DIAS"_s).asInteger();
+        w.CodProtesto = q.field(u"COD_PROTESTO"_s).asString();
+        w.CodOcorrencia = q.field(u"COD_OCORRENCIA"_s).asString();
+        w.Aceite = q.field(u"ACEITE"_s).asString();
+        w.Especie = q.field(u"ESPECIE"_s).asString();
+        for (int i = 0; i < 5; ++i)
+            w.LinhasInstrucao[i] = q.field(u"LINHAINST%1"_s.arg(i + 1)).asString();
+        w.JuroMultaAposVcto = q.field(u"JURO_MULTA_APOS_VCTO"_s).asInteger();
+        w.NegativarDias = q.field(u"NEGATIVAR_DIAS"_s).asInteger();
+        r.push_back(std::move(l));
+    }
+    return r;
+}
+
+TEmitenteRemessa LeEmitenteRemessa(Connection &conexao)
+{
+    Query q(conexao, u"select VEM.NOME, VEM.CNPJ from V_EMITENTE VEM"_s);
+    q.open();
+    if (q.eof())
+        return {};
+    return {q.field(0).asString(), q.field(1).asString()};
+}
+
+TRemessaGerada GerarArquivoCarteira(Connection &conexao, TLinhaCarteira &linha,
+                                    const TEmitenteRemessa &emitente, const TOpcoesRemessa &o)
+{
+    TRemessaGerada r;
+    TCarteiraRemessa w = linha.Carteira;
+    const TPerfilCnab240 *perfil = PerfilCnab240(w.CodBanco, w.TipoCart, w.Cnab);
+    if (!perfil) {
+        r.Resultado = TResultadoRemessa::SemCaminho;
+        r.Mensagem = u"A remessa desta carteira ainda não está disponível nesta versão: "_s + w.Nome;
+        return r;
+    }
+
+    Transaction t(conexao);
+    // The wallet's row first: a second station running this wallet waits here until this run ends.
+    {
+        Query trava(conexao, u"select NUM_REMESSA from TB_BANCO_CARTEIRA where ID_CTA_CART = :ID with lock"_s,
+                    &t);
+        trava.param(u"ID"_s).setInteger(w.IdCtaCart);
+        trava.open();
+        if (!trava.eof())
+            w.NumRemessa = trava.field(0).asInteger();
+    }
+    // The server's date and time, read once for the whole run.
+    const QDateTime agora = o.Relogio ? o.Relogio() : shared::LeDataHoraServidor(&conexao, u'T').toDateTime();
+    const std::vector<TTituloLido> titulos = LeTitulos(conexao, t, w.IdCtaCart, o);
+    if (titulos.empty()) {
+        t.rollback();
+        r.Resultado = TResultadoRemessa::NadaEncontrado;
+        if (o.Modo == TModoRemessa::RecriarPeriodo) {
+            r.Mensagem = MensagemFalhaRemessa(o.Modo, w.Nome);
+            linha.Status = u"Não gerado"_s;
+            linha.CaminhoNormal.clear();
+        } else {
+            r.Mensagem = u"Nenhum boleto pendente para "_s + w.Nome;
+        }
+        return r;
+    }
+
+    const QDir pasta(QDir(o.PastaPrograma).filePath(QString::fromUtf16(perfil->Pasta)));
+    if (!pasta.exists() && !QDir().mkpath(pasta.path()))
+        throw std::runtime_error(("Não foi possível criar a pasta " + pasta.path()).toStdString());
+    const QString nome =
+        NomeArquivoRemessa(perfil->NomeArquivo, w.CodCedente, agora.date(),
+                           [&](const QString &n) { return QFileInfo::exists(pasta.filePath(n)); });
+    if (nome.isEmpty()) {
+        t.rollback();
+        r.Resultado = TResultadoRemessa::Recusado;
+        r.Mensagem = u"Todos os nomes de arquivo de remessa de hoje já foram usados para "_s + w.Nome +
+                     u".\rNenhum boleto foi marcado como transmitido."_s;
+        return r;
+    }
+    const QString caminho = pasta.filePath(nome);
+
+    TArquivoTemporario arquivo(caminho);
+    TRemessaCnab240 remessa(*perfil, w, emitente, agora.date(), agora.time(), o.GeraSegmentoS);
+    arquivo.escreve(remessa.abre());
+
+    const bool recriar = o.Modo == TModoRemessa::RecriarPeriodo;
+    Query apagaPedido(conexao, u"delete from TB_CTAREC_ADIC where ID_CTAREC = :ID"_s, &t);
+    const QString dataTransmissao = recriar ? u""_s : u", DT_TRANSMIT = :DT"_s;
+    Query marcaBoleto(
+        conexao,
+        u"update TB_CTAREC_BOLETO set INV_TRANSMIT = 'S'%1 where ID_CTAREC = :ID"_s.arg(dataTransmissao), &t);
+    Query marcaAgrupado(
+        conexao,
+        u"update TB_CTAREC_AGRUPA_BOLETO set INV_TRANSMIT = 'S'%1 where ID_RECAGRUPA = :ID"_s.arg(
+            dataTransmissao),
+        &t);
+    Query soTransmitido(conexao, u"update TB_CTAREC_BOLETO set INV_TRANSMIT = 'S' where ID_CTAREC = :ID"_s,
+                        &t);
+    Query soTransmitidoAgrupado(
+        conexao, u"update TB_CTAREC_AGRUPA_BOLETO set INV_TRANSMIT = 'S' where ID_RECAGRUPA = :ID"_s, &t);
+
+    int feitos = 0;
+    for (const TTituloLido &l : titulos) {
+        if (o.Progresso)
+            o.Progresso(feitos, int(titulos.size()));
+        ++feitos;
+        if (!l.TemSacado) {
+            r.SemSacado << u"%1 (documento %2)"_s.arg(l.Titulo.NossoNum, l.Titulo.Documento);
+            continue;
+        }
+        arquivo.escreve(remessa.titulo(l.Titulo, l.Sacado));
+        ++r.Titulos;
+        const QString &movimento = remessa.codigoMovimento();
+        const bool agrupado = l.Titulo.IdRecagrupa != 0;
+        const int id = agrupado ? l.Titulo.IdRecagrupa : l.Titulo.IdCtarec;
+        Query *marca = nullptr;
+        if (movimento == u"02") {
+            apagaPedido.param(u"ID"_s).setInteger(l.Titulo.IdCtarec);
+            apagaPedido.execute();
+        } else if (movimento == u"01") {
+            marca = agrupado ? &marcaAgrupado : &marcaBoleto;
+            if (!recriar)
+                marca->param(u"DT"_s).setDate(agora.date());
+        } else if (movimento == u"31") {
+            marca = agrupado ? &soTransmitidoAgrupado : &soTransmitido;
+        }
+        if (marca) {
+            marca->param(u"ID"_s).setInteger(id);
+            marca->execute();
+        }
+    }
+    if (o.Progresso)
+        o.Progresso(feitos, int(titulos.size()));
+    arquivo.escreve(remessa.fecha());
+
+    Query numero(conexao, u"update TB_BANCO_CARTEIRA set NUM_REMESSA = :NUM where ID_CTA_CART = :ID"_s, &t);
+    numero.param(u"NUM"_s).setInteger(w.NumRemessa + 1);
+    numero.param(u"ID"_s).setInteger(w.IdCtaCart);
+    numero.execute();
+    const QString caminhoMostrado = QDir::toNativeSeparators(caminho);
+    Audita(conexao, t, w.Nome + u"="_s + caminhoMostrado, o);
+    if (perfil->AuditoriaCaminho)
+        Audita(conexao, t, caminhoMostrado, o);
+
+    if (o.ConfirmaGravacao && !o.ConfirmaGravacao()) {
+        t.rollback();
+        r.Resultado = TResultadoRemessa::Cancelado;
+        r.Mensagem = MensagemFalhaRemessa(o.Modo, w.Nome);
+        return r;
+    }
+    arquivo.nomeia();
+    try {
+        t.commit();
+    } catch (...) {
+        arquivo.desfazNome();
+        throw;
+    }
+    r.Resultado = TResultadoRemessa::Gerado;
+    r.Caminho = caminhoMostrado;
+    linha.Carteira.NumRemessa = w.NumRemessa + 1;
+    linha.Status = u"Gerado"_s;
+    linha.CaminhoNormal = caminhoMostrado;
+    linha.QtdBoletos = 0;
+    linha.QtdBaixar = 0;
+    return r;
+}
+
+} // namespace tavil::backoffice::bankfiles

@@ -1,0 +1,53 @@
+#include "backoffice/finance/receivables/registro_contato.h"
+
+#include "platform/db/query.h"
+#include "shared/routines/business/issuer_facts.h"
+#include "shared/routines/finance/receivable_codes.h"
+#include "shared/routines/messaging/email_lists.h"
+#include "shared/routines/messaging/message_templates.h"
+#include "shared/routines/messaging/message_variables.h"
+
+namespace tavil::backoffice::cobranca {
+
+TContaRegistro CarregaContaRegistro(platform::db::Connection &conexao, int idCtarec)
+{
+    platform::db::Query q(conexao, QStringLiteral("select ID_CTAREC, ID_CLIENTE, NOME, CNPJ, CPF, DOCUMENTO, "
+                                                  "HISTORICO, DT_EMISSAO, DT_VENCTO, DESCRICAO, VLR_CTAREC "
+                                                  "from V_CONTAS_RECEBER where ID_CTAREC = :ID"));
+    q.param(QStringLiteral("ID")).setInteger(idCtarec);
+    q.open();
+    TContaRegistro c;
+    if (q.eof())
+        return c;
+    c.idCtarec = q.field(0).asInteger();
+    c.idCliente = q.field(1).isNull() ? 0 : q.field(1).asInteger();
+    c.cliente = q.field(2).asString();
+    c.cnpjCpf = q.field(3).asString().trimmed().isEmpty() ? q.field(4).asString() : q.field(3).asString();
+    c.documento = q.field(5).asString();
+    c.historico = q.field(6).asString();
+    c.emissao = q.field(7).asDate();
+    c.vencimento = q.field(8).asDate();
+    c.portador = q.field(9).asString();
+    c.valor = q.field(10).asCurrency();
+    return c;
+}
+
+shared::TEmailData EmailLembreteContato(platform::db::Connection &conexao, const TContaRegistro &conta,
+                                        const QString &documento, const QDateTime &agora)
+{
+    shared::TDadosEmailCobranca dados;
+    dados.documento = documento;
+    dados.valor = conta.valor;
+    dados.valorAtualizado = shared::ValorAtualizadoComJuros(
+        0, platform::TDateTime::fromDate(conta.vencimento), conta.valor, &conexao);
+    dados.vencimento = conta.vencimento;
+    dados.emitente = shared::NomeEmitente(&conexao, true);
+    const shared::TVariaveis variaveis = shared::VariaveisEmailCobranca(dados, agora);
+    shared::TEmailData email;
+    email.Subject = shared::SubstituiVariaveis(shared::AssuntoEmailPadrao(), variaveis);
+    email.Body = shared::SubstituiVariaveis(shared::CorpoEmailPadrao(), variaveis);
+    shared::EmailsCliente(email.EMail, conexao, true, conta.idCliente);
+    return email;
+}
+
+} // namespace tavil::backoffice::cobranca

@@ -1,0 +1,108 @@
+#include "backoffice/finance/receivables/retorno/linhas_retorno.h"
+
+#include <QDir>
+#include <QFile>
+
+#include "platform/core/cp1252.h"
+
+namespace tavil::backoffice::retorno {
+
+using platform::Currency;
+
+ERetornoInvalido::ERetornoInvalido(int linha, const QString &motivo)
+    : std::runtime_error(QStringLiteral("Linha %1: %2").arg(linha).arg(motivo).toStdString()),
+      m_linha(linha), m_motivo(motivo)
+{
+}
+
+QString ERetornoInvalido::mensagem() const
+{
+    return kRetornoInvalido + QStringLiteral("\rLinha %1: %2").arg(m_linha).arg(m_motivo);
+}
+
+TArquivoRetorno ArquivoDeBytes(const QByteArray &bytes, const QString &nome)
+{
+    TArquivoRetorno r;
+    r.nome = nome;
+    const QString texto = platform::fromCp1252(bytes);
+    r.linhas = texto.split(QLatin1Char('\n'));
+    for (QString &l : r.linhas)
+        if (l.endsWith(QLatin1Char('\r')))
+            l.chop(1);
+    while (!r.linhas.isEmpty() && r.linhas.last().trimmed().isEmpty())
+        r.linhas.removeLast();
+    return r;
+}
+
+TArquivoRetorno LeArquivoRetorno(const QString &caminho)
+{
+    QFile f(caminho);
+    if (!f.open(QIODevice::ReadOnly))
+        throw std::runtime_error(
+            QStringLiteral("Não foi possível ler o arquivo %1: %2").arg(caminho, f.errorString()).toStdString());
+    return ArquivoDeBytes(f.readAll(), caminho);
+}
+
+QString Campo(const QString &linha, int posicao, int tamanho)
+{
+    return linha.mid(posicao - 1, tamanho).leftJustified(tamanho, QLatin1Char(' '));
+}
+
+QString CampoAparado(const QString &linha, int posicao, int tamanho)
+{
+    return Campo(linha, posicao, tamanho).trimmed();
+}
+
+bool SoDigitos(const QString &texto)
+{
+    for (QChar c : texto)
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return false;
+    return true;
+}
+
+Currency ValorCentavos(const QString &linha, int posicao, int tamanho, int numeroLinha, const QString &nome)
+{
+    const QString t = CampoAparado(linha, posicao, tamanho);
+    if (t.isEmpty())
+        return Currency();
+    if (!SoDigitos(t))
+        throw ERetornoInvalido(numeroLinha, nome + QStringLiteral(" inválido."));
+    return Currency::fromRaw(t.toLongLong() * (Currency::Scale / 100));
+}
+
+QDate DataDdMmAaaa(const QString &linha, int posicao, int tamanho, int numeroLinha, const QString &nome,
+                   bool opcional)
+{
+    const QString t = CampoAparado(linha, posicao, tamanho);
+    if (opcional && (t.isEmpty() || (SoDigitos(t) && t.toLongLong() == 0)))
+        return {};
+    const QDate d = SoDigitos(t) ? QDate::fromString(t, QStringLiteral("ddMMyyyy")) : QDate();
+    if (!d.isValid())
+        throw ERetornoInvalido(numeroLinha, nome + QStringLiteral(" inválida."));
+    return d;
+}
+
+void ConfereLargura(const TArquivoRetorno &arquivo, int largura)
+{
+    for (int i = 0; i < arquivo.linhas.size(); ++i)
+        if (arquivo.linhas[i].size() > largura)
+            throw ERetornoInvalido(
+                i + 1, QStringLiteral("tamanho de linha inválido (%1 colunas).").arg(arquivo.linhas[i].size()));
+}
+
+QString GravaRelatorioTexto(const QString &pasta, const QString &nome, const QStringList &linhas)
+{
+    QDir().mkpath(pasta);
+    const QString arquivo = QDir(pasta).filePath(nome);
+    QFile f(arquivo);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        throw std::runtime_error(
+            QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(arquivo, f.errorString()).toStdString());
+    f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    for (const QString &l : linhas)
+        f.write((l + QStringLiteral("\r\n")).toUtf8());
+    return arquivo;
+}
+
+} // namespace tavil::backoffice::retorno

@@ -1,0 +1,137 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+
+#include <QDialog>
+#include <QList>
+#include <QString>
+
+#include "platform/dataset/client_dataset.h"
+#include "platform/dataset/data_source.h"
+#include "platform/dataset/provider.h"
+#include "pos/documents/consulta_vendas_emitidas.h"
+
+class QAction;
+class QLabel;
+class QMenu;
+class QTabWidget;
+class QWidget;
+
+namespace tavil::platform::db {
+class Connection;
+}
+namespace tavil::platform::ui {
+class DBGrid;
+class TImageButton;
+} // namespace tavil::platform::ui
+
+namespace tavil::pos {
+
+// What the window takes from the sale screen and the station.
+struct TOpcoesVendasEmitidas
+{
+    QString uf;                          // the emitter's state (TEmitente::UF)
+    QString tipoCFe;                     // the station's document type (TIPOCFE): "NFCE" or "SAT"
+    bool usarTabelaPrecoManual = false;  // bUsarTab_Preco_Manual of the sale screen
+    bool usarTabelaPrecoCliente = false; // bUsarTab_Preco_Cliente
+    // Runs a dialog modally (default exec()); tests script the filter dialog through it.
+    std::function<int(QDialog &)> executaModal;
+};
+
+// "Relação de Cupons Fiscais Eletrônicos": the NFC-e and CF-e SAT the till issued, with their status
+// colours, payment and item tabs, sorting by title, the HTML export and the filters of "Exibir", "Tipo de
+// Documento" and the filter dialog. The window also works without being shown (the contingency timer and
+// the settings create it, filter it and free it). The document actions (send, cancel, void, query, alter,
+// clone, print, mail, copy, exchange voucher) are not in this version: their buttons and items are
+// disabled with the hint "Ainda não disponível nesta versão".
+class TFormVendasEmitidas : public QDialog
+{
+public:
+    TFormVendasEmitidas(platform::db::Connection &conexao, TOpcoesVendasEmitidas opcoes,
+                        QWidget *parent = nullptr);
+    ~TFormVendasEmitidas() override;
+
+    // --- state (the filter state lives as long as the window)
+    TFiltroVendasEmitidas Filtro;
+    QString sAmbiente;
+    bool utilizaMessenger = false;
+
+    // --- handlers
+    void ImageButtonAtualizaClick();
+    void ImageButtonFiltrarClick();
+    void mnuFiltroDiaClick(QAction *item);
+    void mnuFiltroTipoTodosClick(QAction *item);
+    void Detalhes1Click();
+    void ExportarparaHTML1Click();
+    void popOpcoesPopup();
+    void dbgNFCeTitleClick(int coluna);
+    // The guard of the document actions: true (after the message) for a copy never processed.
+    bool VerificaClonadaNaoProcessada();
+
+    // --- the current row
+    platform::dataset::ClientDataSet &Lista() { return qryNFCe; }
+    QString CampoAtual(const QString &campo) const;
+
+    // Detail queries run since creation (the tabs' reads).
+    int ConsultasDetalhe() const { return m_consultasDetalhe; }
+
+    // Controls by their names.
+    platform::ui::DBGrid *dbgNFCe = nullptr;
+    platform::ui::DBGrid *dbgDetalhes = nullptr;
+    platform::ui::DBGrid *dbgItens = nullptr;
+    QTabWidget *pcDetalhes = nullptr;
+    QWidget *tsFormaPagto = nullptr, *tsItens = nullptr;
+    QMenu *popOpcoes = nullptr;
+    QAction *mnuEnviar = nullptr, *mnuEnviarPendentes = nullptr, *mnuEnviarContingencia = nullptr,
+            *mnuCancelar = nullptr, *mnuInutilizar = nullptr, *mnuConsultar = nullptr,
+            *mnuVisualizar = nullptr, *mnuImprimir = nullptr, *mnuExportarPDF = nullptr,
+            *mnuEnviarEmail = nullptr, *mnuEnviarLinkWhatsApp = nullptr,
+            *mnuImprimirComprovanteTroca1 = nullptr, *mnuEnviarXMLWhatsApp = nullptr, *mnuAlterar = nullptr,
+            *mnuExibir = nullptr, *mnuFiltroTipo = nullptr, *mnuFiltroTipoTodos = nullptr,
+            *mnuFiltroTipoNfce = nullptr, *mnuFiltroTipoSat = nullptr, *mnuFiltroDiaePendentes = nullptr,
+            *mnuFiltroDia = nullptr, *mnuFiltroPendentes = nullptr, *mnuFiltroAutorizados = nullptr,
+            *mnuFiltroCancelados = nullptr, *mnuFiltroInutilizados = nullptr,
+            *mnuFiltroContingencia = nullptr, *Detalhes1 = nullptr, *ExportarparaHTML1 = nullptr,
+            *ReenviarparaoNotelio1 = nullptr, *mnuClonar = nullptr, *mnuClonarTodosPendentes = nullptr,
+            *mnuConsultarDigest = nullptr;
+    QList<platform::ui::TImageButton *> Botoes;
+    platform::ui::TImageButton *Botao(const QString &nome) const;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
+
+private:
+    void FormCreate();
+    void FormShow();
+    void montaBotoes(QWidget *painel);
+    void montaMenu();
+    void montaGrades();
+    QAction *itemNaoDisponivel(QMenu *menu, const QString &texto);
+    void AplicaFiltroMenu(QAction *item);
+    void AtualizaDetalhes();
+    void CarregaItens();
+    void FormataCamposItens();
+    void aplicaOrdem();
+    int executa(QDialog &dialogo);
+
+    platform::db::Connection &m_conexao;
+    TOpcoesVendasEmitidas m_opcoes;
+    platform::dataset::Provider m_dspNFCe, m_dspFormasPagto, m_dspItens;
+    platform::dataset::ClientDataSet qryNFCe, qryFormasPagto, qryItens;
+    platform::dataset::DataSource m_dsNFCe, m_dsFormasPagto, m_dsItens;
+    QLabel *imgCanto = nullptr;
+    QWidget *pnlTopo = nullptr;
+    QList<QAction *> m_filtrosMenu;
+    int colunaMarcada = -1; // the grid column of the user's sort; -1: the default order
+    bool m_ordemDescendente = false;
+    bool m_mostrado = false;
+    int m_consultasDetalhe = 0;
+};
+
+// The window while it is open (the dialogs of this subsystem read its row and state through it).
+extern TFormVendasEmitidas *FormVendasEmitidas;
+
+} // namespace tavil::pos

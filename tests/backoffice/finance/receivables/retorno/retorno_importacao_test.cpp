@@ -1,0 +1,296 @@
+// Return files handed to the receiving list on the test database: the titles found among the open
+// receivables, the banks' questions, the Banco do Brasil and Banrisul payment dates, the rejected-boleto
+// list, the notary-protest data stored, and bad files leaving the list as it was.
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "contas_fixture.h"
+
+#include "linha_fixa.h"
+#include "backoffice/finance/receivables/retorno/importacao_retorno.h"
+#include "platform/core/format.h"
+
+namespace tavil::test {
+
+using namespace backoffice::contas;
+using namespace backoffice::retorno;
+using platform::Currency;
+
+namespace {
+
+const auto linha = LinhaFixa;
+
+TArquivoRetorno golden(const char *pasta)
+{
+    return LeArquivoRetorno(QStringLiteral(TAVIL_GOLDEN_RETORNO "/%1/retorno.ret").arg(QLatin1String(pasta)));
+}
+
+
+const QString kContinuar = QStringLiteral("Deseja continuar importando o arquivo?");
+const QString kDataBB = QStringLiteral("Deseja utilizar a data de pagamento registrada no arquivo?");
+
+} // namespace
+
+class RetornoImportacaoTest : public ContasTest
+{
+protected:
+    void SetUp() override
+    {
+        ContasTest::SetUp();
+        exec(QStringLiteral("delete from TB_BANCO_CTA"));
+        parametro("CARTORIO_CODIGO_APRESENTANTE", "123");
+        parametro("CONSIDERA_VALOR_PAGO", "0");
+        lista.Limpa();
+        contexto.conexao = &conexao();
+        opcoes.pastaRelatorios = pasta.path();
+        opcoes.abre = [this](const QString &a) { abertos << a; };
+    }
+
+    void parametro(const char *chave, const char *valor)
+    {
+        exec(QStringLiteral("delete from TB_PARAMETRO where INFORMACAO = '%1'").arg(QLatin1String(chave)));
+        exec(QStringLiteral("insert into TB_PARAMETRO (ID_PARAMETRO, INFORMACAO, CONTEUDO, ID_FUNCIONARIO) values "
+                            "(next value for GEN_TB_PARAMETRO_ID, '%1', '%2', 0)")
+                 .arg(QLatin1String(chave), QLatin1String(valor)));
+    }
+
+    int receber(const char *documento, const char *valor, const char *nossoNumero = nullptr)
+    {
+        const int id = numero(QStringLiteral("select gen_id(GEN_TB_CTAREC_ID, 1) from rdb$database"));
+        exec(QStringLiteral("insert into TB_CONTA_RECEBER (ID_CTAREC, DOCUMENTO, HISTORICO, DT_EMISSAO, DT_VENCTO, "
+                            "VLR_CTAREC, TIP_CTAREC, ID_CLIENTE) values (%1, '%2', 'Venda', current_date, "
+                            "current_date + 10, %3, 'D', 123)")
+                 .arg(id)
+                 .arg(QString::fromUtf8(documento))
+                 .arg(reais(valor).toPlainString()));
+        if (nossoNumero)
+            exec(QStringLiteral("insert into TB_CTAREC_BOLETO (ID_CTAREC, NOSSO_NUM, INV_TRANSMIT) values (%1, '%2', "
+                                "'S')")
+                     .arg(id)
+                     .arg(QLatin1String(nossoNumero)));
+        return id;
+    }
+
+    std::optional<TResultadoImportacao> importa(const TArquivoRetorno &a)
+    {
+        return ImportaRetornoBancario(lista, contexto, a, opcoes);
+    }
+
+    QStringList linhasLista()
+    {
+        QStringList r;
+        auto &d = lista.contas();
+        d.checkBrowseMode();
+        for (d.first(); !d.eof(); d.next())
+            r << QStringLiteral("%1 %2 %3")
+                     .arg(d.fieldByName(QStringLiteral("DOCUMENTO")).asString(),
+                          FormataValorVirgula(d.fieldByName(QStringLiteral("VLR_RECEB")).asCurrency()),
+                          d.fieldByName(QStringLiteral("DT_BAIXA")).asDate().toString(QStringLiteral("dd/MM/yyyy")));
+        return r;
+    }
+
+    QString hojeTexto() const { return hoje.toString(QStringLiteral("dd/MM/yyyy")); }
+
+    TListaRecebimento lista;
+    TContextoRecebimento contexto;
+    TOpcoesImportacao opcoes;
+    QTemporaryDir pasta;
+    QStringList abertos;
+};
+
+TEST_F(RetornoImportacaoTest, SantanderTitlesEnterTheListAndTheSameFileTwiceAddsNothing)
+{
+    receber("0012345-67", "100,50");
+    receber("DOC-77", "20");
+    const auto r = importa(golden("cnab400_033"));
+    ASSERT_TRUE(r);
+    EXPECT_TRUE(r->lido);
+    EXPECT_TRUE(r->continuar);
+    EXPECT_EQ(FormataValorVirgula(r->recebido), "120,50");
+    EXPECT_EQ(r->formaPagamento.value_or(QString()), "Banco Santander");
+    EXPECT_EQ(r->historico, "Cred Cobrança SANTANDER");
+    EXPECT_EQ(linhasLista(), (QStringList{"0012345-67 100,50 " + hojeTexto(), "DOC-77 20,00 " + hojeTexto()}));
+    EXPECT_TRUE(mensagens().isEmpty()) << mensagens().join(QLatin1Char('|')).toStdString();
+
+    // read again: each title is refused by the list, and a No to Santander's question ends the import
+    hook->answers = {platform::AnswerNo};
+    const auto de_novo = importa(golden("cnab400_033"));
+    EXPECT_FALSE(de_novo->continuar);
+    EXPECT_EQ(de_novo->recebido, Currency());
+    EXPECT_EQ(mensagens(), (QStringList{"A conta 0012345-67 já encontra-se na lista de contas a receber.", kContinuar}));
+    EXPECT_EQ(lista.TotalItens(), 2);
+}
+
+TEST_F(RetornoImportacaoTest, ASettledReceivableIsRefusedAndTheOtherBanksGoOnToTheClosing)
+{
+    const int id = receber("BB-0001", "12,34");
+    exec(QStringLiteral("insert into TB_CTAREC_BAIXA (ID_BAIXA, ID_CTAREC, DT_BAIXA, VLR_RECEB, TIP_RECBTO) values "
+                        "(gen_id(GEN_TB_CTAREC_BAIXA_ID, 1), %1, current_date, 12.34, 'B')")
+             .arg(id));
+    receber("BB-0002", "43,21");
+    hook->answers = {platform::AnswerNo};
+    const auto r = importa(golden("cnab400_001"));
+    // Banco do Brasil's No ends the reading but keeps the continue flag
+    EXPECT_TRUE(r->continuar);
+    EXPECT_EQ(mensagens(), (QStringList{"A conta BB-0001 não foi encontrada ou já foi recebida.", kContinuar}));
+    EXPECT_EQ(lista.TotalItens(), 0);
+}
+
+TEST_F(RetornoImportacaoTest, ItauFindsItsTitlesThroughTheBoletosAndNamesTheAccountOfTheHeader)
+{
+    receber("ITAU-1", "101,50", "000000000111");
+    receber("ITAU-2", "50", "222222222229");
+    receber("ITAU-3", "30", "333333333335");
+    exec(QStringLiteral("insert into TB_BANCO_CTA (ID_CONTA, ID_CTAPLA, STATUS, DESCRICAO, AGENCIA, CONTA) values "
+                        "(7, 120, 'A', 'ITAU LOJA', '0123', '45678-1')"));
+    hook->answers = {platform::AnswerNo};
+    const auto r = importa(golden("cnab400_341"));
+    EXPECT_EQ(r->formaPagamento.value_or(QString()), "ITAU LOJA");
+    EXPECT_FALSE(r->continuar);
+    EXPECT_EQ(linhasLista(), (QStringList{"ITAU-1 101,50 " + hojeTexto(), "ITAU-2 50,00 " + hojeTexto(),
+                                          "ITAU-3 30,00 " + hojeTexto()}));
+    ASSERT_FALSE(mensagens().isEmpty());
+    EXPECT_EQ(mensagens().last(), "Não foi possível importar a linha 5.\rNúmero do documento pesquisado: \"\".\r\r" +
+                                      kContinuar);
+    // an account elsewhere keeps the default text
+    exec(QStringLiteral("update TB_BANCO_CTA set AGENCIA = '999'"));
+    EXPECT_EQ(DescricaoContaBancaria(conexao(), QStringLiteral("Banco Itaú"), QStringLiteral("0123"),
+                                     QStringLiteral("00456781")),
+              "Banco Itaú");
+}
+
+TEST_F(RetornoImportacaoTest, Cnab240FindsByNossoNumeroAndListsTheRejectedBoletos)
+{
+    receber("000012345-01", "100", "140000000123");
+    receber("1234567-01", "49");
+    auto r = importa(golden("cnab240_104"));
+    EXPECT_EQ(linhasLista(), (QStringList{"000012345-01 100,00 " + hojeTexto(), "1234567-01 49,00 " + hojeTexto()}));
+    EXPECT_TRUE(r->arquivoRejeitados.isEmpty());
+
+    lista.Limpa();
+    receber("1234567890", "15");
+    receber("SEU-NUM-9", "7");
+    receber("000000555-1", "3");
+    r = importa(golden("cnab240_033"));
+    EXPECT_EQ(lista.TotalItens(), 3);
+    const QString esperado = QDir(pasta.path()).filePath(
+        QStringLiteral("BANCO SANTANDERBoletos_rejeitados_") + hoje.toString(QStringLiteral("yyyy-MM-dd")) +
+        QStringLiteral(".txt"));
+    EXPECT_EQ(r->arquivoRejeitados, esperado);
+    EXPECT_EQ(abertos, QStringList{esperado});
+    QFile f(esperado);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromUtf8(f.readAll()), "Documento rejeitado: REJ-01\r\n");
+    EXPECT_EQ(f.permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther), QFileDevice::Permissions());
+}
+
+TEST_F(RetornoImportacaoTest, BancoDoBrasilAsksOnceWhetherToUseTheFilesPaymentDate)
+{
+    for (const bool sim : {true, false}) {
+        SCOPED_TRACE(sim);
+        ContasTest::esvazia();
+        lista.Limpa();
+        hook->clear();
+        receber("000004321-00", "120");
+        receber("000004322-00", "80");
+        hook->answers = {sim ? platform::AnswerYes : platform::AnswerNo};
+        importa(golden("cnab240_001"));
+        EXPECT_EQ(mensagens(), QStringList{kDataBB});
+        EXPECT_EQ(linhasLista(), sim ? (QStringList{"000004321-00 120,00 05/03/2025", "000004322-00 80,00 06/03/2025"})
+                                     : (QStringList{"000004321-00 120,00 " + hojeTexto(),
+                                                    "000004322-00 80,00 " + hojeTexto()}));
+    }
+}
+
+TEST_F(RetornoImportacaoTest, BanrisulTakesTheTypedDateOrTheFilesAndACancelledPromptAddsNothing)
+{
+    struct Caso
+    {
+        std::optional<TDataEscolhida> escolha;
+        QStringList linhas;
+    } casos[] = {
+        {TDataEscolhida{false, QDate(2025, 1, 20)}, {"000000001-01 10,00 20/01/2025", "000000002-01 20,00 20/01/2025"}},
+        {TDataEscolhida{true, QDate()}, {"000000001-01 10,00 10/02/2025", "000000002-01 20,00 11/02/2025"}},
+        {std::nullopt, {}},
+    };
+    for (const auto &c : casos) {
+        ContasTest::esvazia();
+        lista.Limpa();
+        receber("000000001-01", "10");
+        receber("000000002-01", "20");
+        int perguntas = 0;
+        opcoes.escolheData = [&] {
+            ++perguntas;
+            return c.escolha;
+        };
+        const auto r = importa(golden("cnab240_041"));
+        EXPECT_EQ(perguntas, 1);
+        EXPECT_EQ(r->lido, c.escolha.has_value());
+        EXPECT_EQ(linhasLista(), c.linhas);
+    }
+}
+
+TEST_F(RetornoImportacaoTest, ProtestReturnAddsThePaidAndStoresTheProtestDataOfEveryTitle)
+{
+    const int pago = receber("PROT-1", "150,50", "0000000012345");
+    const int protestado = receber("PROT-2", "80", "90067890");
+    const auto arquivo = [](const char *apresentante, const char *tipo1) {
+        return ArquivoDeBytes((QStringList{
+                                   linha(600, {{1, "0"}, {2, apresentante}}),
+                                   linha(600, {{1, "1"}, {199, "000000012345"}, {261, "00000000015050"},
+                                               {448, "0000004567"}, {458, tipo1}, {478, "15032025"}, {486, "00"}}),
+                                   linha(600, {{1, "1"}, {199, "67890"}, {261, "00000000008000"}, {448, "0000004568"},
+                                               {458, "2"}, {478, "16032025"}, {486, "13"}}),
+                                   linha(600, {{1, "9"}}),
+                               })
+                                  .join(QStringLiteral("\r\n"))
+                                  .toLatin1());
+    };
+    auto r = importa(arquivo("999", "1"));
+    EXPECT_FALSE(r->lido);
+    EXPECT_EQ(mensagens(), QStringList{kPortadorNaoConfere});
+    EXPECT_EQ(le(QStringLiteral("select count(*) from TB_CTAREC_BOLETO where TIPO_OCORRENCIA_CARTORIO is not null")),
+              "0");
+
+    hook->clear();
+    r = importa(arquivo("123", "1"));
+    EXPECT_TRUE(r->lido);
+    EXPECT_TRUE(r->naoPago);
+    EXPECT_EQ(FormataValorVirgula(r->recebido), "150,50");
+    EXPECT_EQ(linhasLista(), QStringList{"PROT-1 150,50 " + hojeTexto()});
+    EXPECT_EQ(linhas(QStringLiteral("select ID_CTAREC, TIPO_OCORRENCIA_CARTORIO, COD_IRREGUL_CARTORIO, "
+                                    "NUMERO_PROTOCOLO_CARTORIO, DT_PROTOCOLO_CARTORIO from TB_CTAREC_BOLETO order by "
+                                    "ID_CTAREC")),
+              (QStringList{QStringLiteral("%1 1 00 0000004567 15/03/2025").arg(pago),
+                           QStringLiteral("%1 2 13 0000004568 16/03/2025").arg(protestado)}));
+
+    // kind "2" only: no row, the data still stored
+    lista.Limpa();
+    hook->clear();
+    exec(QStringLiteral("update TB_CTAREC_BOLETO set TIPO_OCORRENCIA_CARTORIO = null"));
+    r = importa(arquivo("123", "2"));
+    EXPECT_EQ(lista.TotalItens(), 0);
+    EXPECT_EQ(r->recebido, Currency());
+    EXPECT_TRUE(r->naoPago);
+    EXPECT_EQ(le(QStringLiteral("select count(*) from TB_CTAREC_BOLETO where TIPO_OCORRENCIA_CARTORIO = '2'")), "2");
+}
+
+TEST_F(RetornoImportacaoTest, BadFilesLeaveTheListAsItWas)
+{
+    receber("0012345-67", "100,50");
+    IncluiDocumentoRecebimento(lista, contexto, QStringLiteral("0012345-67"), QString(), reais("100,50"), false,
+                               Currency(), QString());
+    hook->clear();
+    QStringList linhas = golden("cnab400_033").linhas;
+    linhas[2].replace(253, 13, QStringLiteral("00000000A2000"));
+    const auto r = importa(ArquivoDeBytes(linhas.join(QStringLiteral("\r\n")).toLatin1()));
+    ASSERT_TRUE(r);
+    EXPECT_FALSE(r->lido);
+    EXPECT_EQ(mensagens(), QStringList{kRetornoInvalido + QStringLiteral("\rLinha 3: valor pago inválido.")});
+    EXPECT_EQ(lista.TotalItens(), 1);
+    // a file of no bank is left to the card acquirers' readers
+    EXPECT_FALSE(importa(ArquivoDeBytes("qualquer coisa\r\n")));
+}
+
+} // namespace tavil::test
