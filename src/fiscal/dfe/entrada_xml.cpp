@@ -4,6 +4,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QXmlStreamReader>
 
 #include <libxml/parser.h>
 #include <libxml/tree.h>
@@ -363,6 +364,30 @@ TEntradaXml RecebeArquivoXmlExterno(const QString &arquivo, TTipoXmlExterno tipo
     }
     // One byte over the limit is enough to refuse a file that grew while being read.
     return RecebeXmlExterno(f.read(TamanhoMaximoXmlExterno + 1), tipo, pastaSchemas);
+}
+
+QString NomeRaizArquivoXml(const QString &arquivo)
+{
+    QFile f(arquivo);
+    if (arquivo.isEmpty() || !f.open(QIODevice::ReadOnly))
+        return QString();
+    const QByteArray bytes = f.read(TamanhoMaximoXmlExterno + 1);
+    if (bytes.size() > TamanhoMaximoXmlExterno)
+        return QString();
+    // The first element is the document element.
+    QXmlStreamReader leitor(bytes);
+    while (!leitor.atEnd()) {
+        switch (leitor.readNext()) {
+        case QXmlStreamReader::DTD:
+        case QXmlStreamReader::Invalid:
+            return QString();
+        case QXmlStreamReader::StartElement:
+            return leitor.name().toString();
+        default:
+            break;
+        }
+    }
+    return QString();
 }
 
 } // namespace tavil::fiscal

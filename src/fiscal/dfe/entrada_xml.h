@@ -44,4 +44,8 @@ TEntradaXml RecebeXmlExterno(const QByteArray &bytes, TTipoXmlExterno tipo, cons
 TEntradaXml RecebeArquivoXmlExterno(const QString &arquivo, TTipoXmlExterno tipo,
                                     const QString &pastaSchemas);
 
+// The local name of the file's document element, read without network, DTD or entities (a file with a DTD,
+// larger than the limit, unreadable or not XML gives empty).
+QString NomeRaizArquivoXml(const QString &arquivo);
+
 } // namespace tavil::fiscal

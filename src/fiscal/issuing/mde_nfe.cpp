@@ -230,11 +230,7 @@ bool BaixaXMLPorChave(platform::db::Connection &conexao, int idMde, const QStrin
             return false;
         }
         if (tpNF == QLatin1String("1")) {
-            // The document as the authority sent it (the reader's text is written again by libxml2).
-            QByteArray exatos;
-            const QString recebido = DescompactaGZip(QByteArray::fromBase64(doc.InfZip.toLatin1()), exatos)
-                                         ? QString::fromUtf8(exatos)
-                                         : doc.XML;
+            const QString recebido = TextoExatoDocumento(doc);
             Transaction t(conexao);
             Query u(conexao,
                     QStringLiteral("update TB_NFE_MDE_EVENTOS set XML = :XML where ID_MDE = :ID_MDE"), &t);
@@ -246,6 +242,15 @@ bool BaixaXMLPorChave(platform::db::Connection &conexao, int idMde, const QStrin
         }
     }
     return !xml.isEmpty();
+}
+
+QString TextoExatoDocumento(const TdocZipCollectionItem &documento)
+{
+    // The reader's text is written again by libxml2: the inflated bytes are the authority's own.
+    QByteArray exatos;
+    return DescompactaGZip(QByteArray::fromBase64(documento.InfZip.toLatin1()), exatos)
+               ? QString::fromUtf8(exatos)
+               : documento.XML;
 }
 
 QString PastaXMLDistribuicao()

@@ -15,6 +15,8 @@ class Connection;
 // events window and the back office's purchase import both use them. Messages go through the message hook.
 namespace tavil::fiscal {
 
+struct TdocZipCollectionItem;
+
 enum class TTipoManifestacao { Ciencia, Confirmacao, Desconhecimento, NaoRealizada };
 
 // The event code ("210210", "210200", "210220", "210240") and the option's caption ("Ciência da Emissão",
@@ -47,6 +49,10 @@ TDesfechoManifestacao EnviaManifestacao(platform::db::Connection &conexao, const
 // row `idMde` (`xml` gets it). False, with the message shown, for no document, a summary without key, an
 // entry NF-e ("Este não é um documento de compra de mercadorias.") or another status than 138.
 bool BaixaXMLPorChave(platform::db::Connection &conexao, int idMde, const QString &chave, QString &xml);
+
+// The document of a distribution answer exactly as the authority sent it (the inflated bytes of its docZip;
+// the reader's text when they cannot be had).
+QString TextoExatoDocumento(const TdocZipCollectionItem &documento);
 
 // The folder of the downloaded XMLs: "XML/Distribuicao" under the program folder.
 QString PastaXMLDistribuicao();

@@ -16,7 +16,6 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
-#include <QProcess>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
@@ -36,6 +35,7 @@
 #include "shared/routines/browse/ui/browse_controls.h"
 #include "shared/routines/business/issuer_facts.h"
 #include "shared/routines/business/parameter_rows.h"
+#include "shared/routines/desktop/launching.h"
 #include "shared/routines/hooks/routine_hooks.h"
 #include "shared/routines/messages/messages.h"
 #include "shared/routines/messaging/sms_thread.h"
@@ -50,9 +50,9 @@
 #include "shared/routines/ui/supervisor_dialogs.h"
 #include "shared/routines/ui/user_account_hooks.h"
 
-#include "backoffice/registrations/restaurant/questions/question_sql.h"
 #include "backoffice/main/program_state.h"
 #include "backoffice/main/startup_parameters.h"
+#include "backoffice/registrations/restaurant/questions/question_sql.h"
 #include "platform/core/program_folder.h"
 #include "shared/routines/db/data_module.h"
 #include "shared/routines/errors/exception_handler.h"
@@ -702,21 +702,8 @@ int TForm_Principal::ShellExecuteAndWait(const QString &Operation, const QString
 {
     Q_UNUSED(Operation);
     Q_UNUSED(Show);
-    QProcess processo;
-    processo.setProgram(FileName);
-    processo.setArguments(Parameter.isEmpty() ? QStringList() : QStringList{Parameter});
-    if (!Directory.isEmpty())
-        processo.setWorkingDirectory(Directory);
-    if (!bWait)
-        return QProcess::startDetached(FileName, processo.arguments(), Directory) ? 0 : -1;
-    processo.start();
-    if (!processo.waitForStarted())
-        return -1;
-    while (!processo.waitForFinished(100))
-        QCoreApplication::processEvents();
-    if (processo.exitStatus() != QProcess::NormalExit)
-        return -1;
-    return processo.exitCode();
+    return shared::ExecutaEAguarda(FileName, Parameter.isEmpty() ? QStringList() : QStringList{Parameter},
+                                   Directory, bWait);
 }
 
 TForm_Principal::~TForm_Principal()

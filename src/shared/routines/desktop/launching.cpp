@@ -94,6 +94,26 @@ bool ExecutaProgramaExterno(const QString &programa, bool proprioExecutavel)
     return false;
 }
 
+int ExecutaEAguarda(const QString &programa, const QStringList &argumentos, const QString &pasta,
+                    bool aguarda)
+{
+    if (!aguarda)
+        return QProcess::startDetached(programa, argumentos, pasta) ? 0 : -1;
+    QProcess processo;
+    processo.setProgram(programa);
+    processo.setArguments(argumentos);
+    if (!pasta.isEmpty())
+        processo.setWorkingDirectory(pasta);
+    processo.start();
+    if (!processo.waitForStarted())
+        return -1;
+    while (!processo.waitForFinished(100))
+        QCoreApplication::processEvents();
+    if (processo.exitStatus() != QProcess::NormalExit)
+        return -1;
+    return processo.exitCode();
+}
+
 bool AbreArquivo(const QString &arquivo, const QString &parametros, const QString &pasta)
 {
     const QFileInfo info(arquivo);

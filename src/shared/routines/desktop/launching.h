@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 // Starting the system's programs, opening files with their associated programs and web addresses in the
 // browser, through the installed desktop launcher (desktop_launcher.h).
@@ -27,6 +28,13 @@ bool ArquivoInstalacaoConfiavel(const QString &arquivo, const QString &pasta, bo
 // or, when it does not exist, "O arquivo "<programa>" não foi encontrado." is shown. A copy that may not
 // be started is left alone (a warning is logged) as if it were not there.
 bool ExecutaProgramaExterno(const QString &programa, bool proprioExecutavel);
+
+// Starts `programa` with `argumentos` as they stand (no shell, no splitting) in `pasta` (empty: the current
+// folder). With `aguarda` it waits for the end in steps of 100 ms, handling the program's events between
+// them, and returns the exit code (-1 when it could not start or ended abnormally); without it the program
+// runs on its own and the result is 0 (-1 when it could not start).
+int ExecutaEAguarda(const QString &programa, const QStringList &argumentos, const QString &pasta,
+                    bool aguarda);
 
 // Opens a file with its associated program: an executable file is started with `parametros` (split like
 // a command line) in `pasta`; any other file goes to the desktop's opener. A missing file shows

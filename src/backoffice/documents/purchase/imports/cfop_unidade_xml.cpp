@@ -39,4 +39,17 @@ QString PropoeUnidade(const QString &uCom, const TTabelasItemXml &tabelas)
     return tabelas.unidadesAtivas.contains(unidade) ? unidade : QStringLiteral("UN");
 }
 
+QString CFOPItemCompra(const QString &cfopXml, const QString &cfopCompra, const TTabelasItemXml &tabelas,
+                       bool *converteu)
+{
+    const QString cfop = cfopXml.trimmed();
+    const auto conversao = tabelas.conversoesCFOP.constFind(cfop);
+    if (converteu)
+        *converteu = conversao != tabelas.conversoesCFOP.constEnd();
+    if (conversao != tabelas.conversoesCFOP.constEnd())
+        return conversao.value();
+    const QString proposto = cfopCompra.left(1) + cfop.mid(1);
+    return tabelas.cfopsEntrada.contains(proposto) ? proposto : cfopCompra;
+}
+
 } // namespace tavil::backoffice

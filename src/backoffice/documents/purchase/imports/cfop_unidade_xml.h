@@ -25,6 +25,12 @@ TTabelasItemXml CarregaTabelasItemXml(platform::db::Connection &conexao);
 // CFOP of the system; empty otherwise.
 QString PropoeCFOPEntrada(const QString &cfop, const TTabelasItemXml &tabelas);
 
+// The CFOP of an item copied into the purchase: the conversion row of the document's CFOP (`converteu` set),
+// else the purchase CFOP's first digit followed by the document CFOP's other digits when that is an entry
+// CFOP of the system, else the purchase's CFOP.
+QString CFOPItemCompra(const QString &cfopXml, const QString &cfopCompra, const TTabelasItemXml &tabelas,
+                       bool *converteu = nullptr);
+
 // The unit of `uCom` in upper case when it is an active unit, else "UN".
 QString PropoeUnidade(const QString &uCom, const TTabelasItemXml &tabelas);
 

@@ -243,6 +243,9 @@ void TFormNFCompra::MontaTela()
     BitBtnExcluir->setObjectName(QStringLiteral("BitBtnExcluir"));
     BitBtnExcluir->setEnabled(false);
     connect(BitBtnExcluir, &QPushButton::clicked, this, &TFormNFCompra::BitBtnExcluirClick);
+    bitbtnImportarXML = new QPushButton(QStringLiteral("Importar NFe"), c);
+    bitbtnImportarXML->setObjectName(QStringLiteral("bitbtnImportarXML"));
+    connect(bitbtnImportarXML, &QPushButton::clicked, this, &TFormNFCompra::bitbtnImportarXMLClick);
     // the origin invoices of a freight bill
     BitBtnLigacaoOutraNF = new QPushButton(QStringLiteral("Vincular NF"), c);
     BitBtnLigacaoOutraNF->setObjectName(QStringLiteral("BitBtnLigacaoOutraNF"));

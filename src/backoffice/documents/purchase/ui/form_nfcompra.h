@@ -44,6 +44,10 @@ namespace tavil::backoffice::payments {
 class TEditorCelulas;
 }
 
+namespace tavil::backoffice {
+class TFNFCompraVisualizaXML;
+}
+
 namespace tavil::backoffice::purchase_form {
 
 class TFormNFCompra_Pesquisa_Origem;
@@ -105,6 +109,12 @@ public:
     std::function<bool(const QString &)> abreUrl; // the default browser
     std::function<int(items::TFormCadItem &)> executaEditorItem; // the line-item editor, modally
     std::function<int(QDialog &)> executaDialogo;                // the other dialogs the window opens
+    // The supplier-XML import window, modally (empty: exec()).
+    std::function<int(TFNFCompraVisualizaXML &)> executaImportacaoXml;
+
+    // "Importar NFe" (form_nfcompra_importa_xml.cpp): a supplier's NF-e into the purchase being edited.
+    void bitbtnImportarXMLClick();
+    QPushButton *bitbtnImportarXML = nullptr;
 
     // Opening (FormShow): a new purchase, or the recorded purchase `Tag`; false (after its message) when it
     // cannot open.

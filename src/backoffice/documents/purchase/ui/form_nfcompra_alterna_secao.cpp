@@ -66,6 +66,7 @@ void TFormNFCompra::AjustaAlturaItens()
     const int h = PanelDadosProdutos->height() - 20;
     c->resize(kLargura - 4, h);
     DBGridListaProdutos->setGeometry(4, 0, kLargura - 12, std::max(0, h - 28));
+    bitbtnImportarXML->setGeometry(kLargura - 510, h - 25, 95, 22);
     BitBtnLigacaoOutraNF->setGeometry(kLargura - 410, h - 25, 75, 22);
     btnDevolucao->setGeometry(kLargura - 330, h - 25, 75, 22);
     BitBtnIncluir->setGeometry(kLargura - 250, h - 25, 75, 22);

@@ -560,6 +560,7 @@ void TFormFuncoesIMendes::Saneamento(const QString &selecao)
             return;
         TSaneamentoIMendes run(*conexao, ConexaoPropriaIMendes);
         run.maxLotes = maxLotes;
+        run.sItens = sItens;
         run.progresso = [](const QString &texto, int lote, int lotes) {
             shared::MostraAguardeTributos(true,
                                           texto + QStringLiteral(" (lote %1 de %2)").arg(lote).arg(lotes));

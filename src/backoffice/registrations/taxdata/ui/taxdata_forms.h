@@ -8,6 +8,7 @@
 #include <QVariantList>
 
 #include "backoffice/registrations/taxdata/imendes_client.h"
+#include "backoffice/registrations/taxdata/imendes_sanitation.h"
 #include "backoffice/registrations/taxdata/mass_change.h"
 #include "backoffice/registrations/taxdata/tax_import.h"
 
@@ -109,6 +110,8 @@ public:
     QPushButton *btnCadastrarCliente, *btnSimulador, *btnSaneamento, *btnSincronizar, *btnLog, *btnAvancado;
     // The store is an active client of the service (parameter IMENDES "S").
     bool usuarioIMendes() const;
+    // The products of a sanitation of origin "XML" (the purchase's XML import names them).
+    TItensIMendes sItens;
     // Runs a sanitation of the selection (off the interface thread) and stores IMENDES_SINCRONIZAR.
     Q_INVOKABLE void Saneamento(const QString &selecao);
     Q_INVOKABLE void SincronizarPendentes();

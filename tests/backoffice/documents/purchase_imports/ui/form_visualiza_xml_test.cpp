@@ -15,12 +15,16 @@
 #include <gtest/gtest.h>
 
 #include "acoes_xml_fixture.h"
+#include "backoffice/documents/purchase/imports/ui/form_mde_nfe_disponiveis.h"
 #include "backoffice/documents/purchase/imports/ui/form_visualiza_xml.h"
 #include "backoffice/documents/purchase/imports/ui/form_visualiza_xml_item.h"
 #include "backoffice/documents/purchase/imports/ui/tabela_itens_xml.h"
 #include "backoffice/registrations/products/ui/catalogue_forms.h"
 #include "backoffice/registrations/products/ui/product_form.h"
 #include "backoffice/registrations/products/ui/product_search_frame.h"
+#include "backoffice/registrations/taxdata/ui/taxdata_forms.h"
+#include "platform/core/program_folder.h"
+#include "shared/routines/business/parameter_rows.h"
 #include "shared/routines/db/database_globals.h"
 #include "shared/routines/system/local_paths.h"
 #include "shared/routines/system/program_values.h"
@@ -108,9 +112,9 @@ TEST_F(FormVisualizaXml, BeforeALoadEveryItemButtonIsOff)
     for (auto *b : {j->BitBtnProdutoLocalizar, j->BitBtnDesvincular, j->btnCadastrar, j->btnEditar,
                     j->btnParametrizar, j->btnGrade, j->btnCadUnMedida, j->btnEditarForn, j->btnImportar})
         EXPECT_FALSE(b->isEnabled()) << qPrintable(b->objectName());
-    // Their work comes with the purchase import.
-    for (auto *b : {j->btnImportarXML, j->btnImportarSite, j->btnImportar})
-        EXPECT_EQ(b->toolTip(), shared::kTextoNaoDisponivel);
+    // The four ways in are open; "Importar" waits for a document.
+    for (auto *b : {j->btnImportarXML, j->btnImportarSite, j->btnImportarMDe, j->btnImportacaoRapida})
+        EXPECT_TRUE(b->isEnabled()) << qPrintable(b->objectName());
     EXPECT_TRUE(j->chkControlarLoteVenda->isChecked()); // XML_LOTE_CONTROLA_VENDA empty
     Foto(*j, QStringLiteral("TFNFCompraVisualizaXML_vazia"));
 }
@@ -403,4 +407,228 @@ TEST_F(FormVisualizaXml, AUnitTheUnitFormReportsBecomesTheRowsUnit)
     };
     j->btnCadUnMedida->click();
     EXPECT_EQ(j->modelo().CDSITEM[2].UNI_MEDIDA, u"PC");
+}
+
+// The four ways in: a chosen file, the portal, the manifest store's list and the key whose file is kept.
+TEST_F(FormVisualizaXml, WaysInLoadTheDocument)
+{
+    // The document's key, read once by the loader.
+    TModeloXmlCompra lido;
+    ASSERT_EQ(CarregaDocumentoAcoes(caminho, lido), TResultadoCargaXml::Carregado);
+    const QString chave = QString(lido.Tela.EditChave).remove(QLatin1Char(' '));
+    ASSERT_EQ(chave.size(), 44);
+    platform::setProgramFolder(pasta.path());
+    const QString distribuicao = pasta.filePath(QStringLiteral("XML/Distribuicao"));
+    QDir().mkpath(distribuicao);
+    ASSERT_TRUE(QFile::copy(caminho, distribuicao + QLatin1Char('/') + chave + QStringLiteral(".xml")));
+    executa(QStringLiteral("delete from TB_NFE_MDE"));
+    executa(QStringLiteral("insert into TB_NFE_MDE (ID_MDE, ID_NFE, NOME) values (0, '") + chave +
+            QStringLiteral("', 'Fornecedor')"));
+
+    const auto opcoes = [](TFNFCompraVisualizaXML &j) {
+        j.opcoesCarga.pastaSchemas =
+            QDir(QStringLiteral(TAVIL_SHARED_DIR "/schemas/nfe/PL_009_V4")).absolutePath();
+        j.opcoesCarga.verificaFornecedor = [](TModeloXmlCompra &m) { VerificaFornecedor(conexao(), m); };
+    };
+    const std::vector<std::pair<const char *, std::function<void(TFNFCompraVisualizaXML &)>>> caminhos = {
+        {"Importar via XML",
+         [&](TFNFCompraVisualizaXML &j) {
+             j.escolheArquivoXml = [&] { return caminho; };
+             j.btnImportarXML->click();
+         }},
+        {"Importar via MDe",
+         [&](TFNFCompraVisualizaXML &j) {
+             j.executaDialogo = [&](QDialog &d) {
+                 auto *lista = qobject_cast<TfmMDeNFeDisponiveis *>(&d);
+                 EXPECT_NE(lista, nullptr);
+                 if (!lista || lista->notas().size() != 1)
+                     return int(QDialog::Rejected);
+                 lista->btnImportar->click();
+                 return lista->result();
+             };
+             j.btnImportarMDe->click();
+         }},
+        {"Importação rápida",
+         [&](TFNFCompraVisualizaXML &j) {
+             j.perguntaChave = [&](QString &k) {
+                 k = chave;
+                 return true;
+             };
+             j.btnImportacaoRapida->click();
+         }},
+    };
+    for (const auto &[nome, entra] : caminhos) {
+        SCOPED_TRACE(nome);
+        auto j = Abre(false);
+        opcoes(*j);
+        entra(*j);
+        EXPECT_EQ(j->EditChave->text().remove(QLatin1Char(' ')), chave) << qPrintable(Textos());
+        EXPECT_GT(j->dbGridProdutos->model()->rowCount(), 0);
+        for (auto *b : {j->btnImportarXML, j->btnImportarSite, j->btnImportarMDe, j->btnImportacaoRapida})
+            EXPECT_FALSE(b->isEnabled()) << qPrintable(b->objectName());
+        EXPECT_TRUE(j->btnImportar->isEnabled());
+    }
+
+    // The portal: the explanation, then the browser on the national consultation.
+    auto j = Abre(false);
+    QString endereco;
+    j->abreNavegador = [&](const QString &e) { endereco = e; };
+    j->btnImportarSite->click();
+    EXPECT_TRUE(hook->texts().value(0).startsWith(
+        QStringLiteral("Será aberto o site da Receita Federal para efetuar a consulta da NFe.")));
+    EXPECT_TRUE(endereco.startsWith(QLatin1String("https://www.nfe.fazenda.gov.br/portal/")));
+
+    // A key not given loads nothing.
+    hook->clear();
+    j->perguntaChave = [](QString &k) {
+        k.clear();
+        return true;
+    };
+    j->btnImportacaoRapida->click();
+    EXPECT_EQ(hook->texts(), QStringList{QStringLiteral("Chave não informada!")});
+    EXPECT_TRUE(j->EditChave->text().isEmpty());
+    platform::setProgramFolder(QString());
+}
+
+// An import purchase: the broker's file only, recognised by its document element.
+TEST_F(FormVisualizaXml, ImportPurchaseTakesTheDeclaration)
+{
+    auto j = std::make_unique<TFNFCompraVisualizaXML>(conexao());
+    j->aCFOPCompra = QStringLiteral("3102");
+    j->show();
+    QApplication::processEvents();
+    EXPECT_FALSE(j->btnImportarSite->isEnabled());
+    EXPECT_FALSE(j->btnImportarMDe->isEnabled());
+    EXPECT_TRUE(j->btnImportarXML->isEnabled());
+    const QString di = pasta.filePath(QStringLiteral("di.xml"));
+    QFile f(di);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("<?xml version=\"1.0\"?><ListaDeclaracoes><declaracaoImportacao/></ListaDeclaracoes>");
+    f.close();
+    hook->clear();
+    j->escolheArquivoXml = [&] { return di; };
+    j->btnImportarXML->click();
+    EXPECT_TRUE(j->modelo().aDI);
+    EXPECT_TRUE(hook->texts().value(0).startsWith(
+        QStringLiteral("Solicite para o seu despachante aduaneiro o XML da DI no formato de DANFE")));
+}
+
+// "Importar": the not-located question, the item the user declines to register, the NCM corrections
+// accepted and the lot choice stored, then OK.
+TEST_F(FormVisualizaXml, ImportarChecksLinksAndCloses)
+{
+    for (const bool continua : {false, true}) {
+        SCOPED_TRACE(continua ? "continua" : "para");
+        auto j = Abre();
+        QList<int> antes;
+        for (const auto &item : j->modelo().CDSITEM)
+            antes << item.SITUACAO;
+        ASSERT_TRUE(antes.contains(1));
+        j->modelo().cdsNCMAtualiza.clear();
+        j->modelo().RegistraNCMDiferente(40, QStringLiteral("10063021"),
+                                         QStringLiteral("ARROZ AGULHINHA 5KG"));
+        j->chkControlarLoteVenda->setChecked(false);
+        j->chkCodFornecedorReferencia->setChecked(true);
+        hook->answers = {continua ? platform::AnswerYes : platform::AnswerNo};
+        QStringList perguntas;
+        j->perguntaIncluirProduto = [&](const QString &p) {
+            perguntas << p;
+            return int(platform::AnswerNo);
+        };
+        bool ncmPerguntado = false;
+        j->executaDialogo = [&](QDialog &d) {
+            ncmPerguntado = d.objectName() == u"frmMensagemNCM";
+            EXPECT_EQ(d.windowTitle(), u"Atenção");
+            d.findChild<QPushButton *>(QStringLiteral("btnSim"))->click();
+            return d.result();
+        };
+        j->BitBtnImportarClick();
+        ASSERT_FALSE(hook->entries().empty());
+        EXPECT_EQ(
+            hook->entries()[0].text,
+            QStringLiteral("Pelo menos um item não foi localizado no cadastro de estoque (automaticamente ou "
+                           "manualmente).\rDeseja continuar a importação?"));
+        EXPECT_EQ(hook->entries()[0].caption, QStringLiteral("Importação de NFe"));
+        EXPECT_EQ(j->result() == QDialog::Accepted, continua);
+        if (!continua) {
+            EXPECT_TRUE(perguntas.isEmpty());
+            EXPECT_FALSE(ncmPerguntado);
+            continue;
+        }
+        ASSERT_FALSE(perguntas.isEmpty());
+        EXPECT_TRUE(perguntas[0].startsWith(QStringLiteral("O Produto ")));
+        EXPECT_TRUE(perguntas[0].endsWith(
+            QStringLiteral("\rnão foi encontrado no cadastro de estoque.\rDeseja incluí-lo?")));
+        // Declined: the rows not located are left as they were.
+        for (int i = 0; i < antes.size(); ++i) {
+            if (antes[i] == 1) {
+                EXPECT_EQ(j->modelo().CDSITEM[i].SITUACAO, 1) << i;
+            }
+        }
+        // Every row not located was asked about (a suggested one only when nothing similar was found).
+        EXPECT_GE(perguntas.size(), antes.count(1)) << qPrintable(perguntas.join(u'|'));
+        EXPECT_TRUE(ncmPerguntado);
+        EXPECT_EQ(conta(QStringLiteral("select count(*) from TB_EST_PRODUTO where ID_IDENTIFICADOR = 40 and "
+                                       "COD_NCM = '10063021'")),
+                  1);
+        EXPECT_EQ(shared::LeParametro(conexao(), QStringLiteral("XML_LOTE_CONTROLA_VENDA")).trimmed(),
+                  QStringLiteral("N"));
+        EXPECT_TRUE(j->codigoFornecedorNaReferencia);
+    }
+}
+
+// With the tax-rule service in use, the products registered from the document go to its sanitation by
+// identifier (the store's own 7-digit codes and "SEM GTIN") or by bar code.
+TEST_F(FormVisualizaXml, ImportarSendsRegisteredProductsToTheSanitation)
+{
+    auto j = Abre();
+    j->sUsuario_IMendes = QStringLiteral("S");
+    j->modelo().cdsProdutosSanear = {{41, QStringLiteral("A"), QStringLiteral("2000417")},
+                                     {42, QStringLiteral("B"), QStringLiteral("SEM GTIN")},
+                                     {43, QStringLiteral("C"), QStringLiteral("7891000100103")},
+                                     {44, QStringLiteral("D"), QStringLiteral("3000444")}};
+    hook->defaultAnswer = platform::AnswerYes;
+    j->perguntaIncluirProduto = [](const QString &) { return int(platform::AnswerNo); };
+    j->executaDialogo = [](QDialog &d) {
+        d.reject();
+        return int(QDialog::Rejected);
+    };
+    std::optional<TItensIMendes> enviados;
+    j->saneiaProdutos = [&](TFormFuncoesIMendes &f) { enviados = f.sItens; };
+    j->BitBtnImportarClick();
+    ASSERT_TRUE(enviados.has_value());
+    EXPECT_EQ(enviados->identificadores, (QList<int>{41, 42}));
+    EXPECT_EQ(enviados->codBarras, (QStringList{QStringLiteral("7891000100103"), QStringLiteral("3000444")}));
+    EXPECT_EQ(j->result(), QDialog::Accepted);
+}
+
+// A description with characters refused in XML texts: the loader removes them and the window lists them.
+TEST_F(FormVisualizaXml, RemovedCharactersAreListed)
+{
+    auto nfe = DocumentoAcoes();
+    nfe->Det.Items(0).Prod.xProd = QStringLiteral("CAMISETA & POLO");
+    fiscal::TNFeW w(*nfe);
+    ASSERT_TRUE(w.GerarXml());
+    const QString arquivo = pasta.filePath(QStringLiteral("invalidos.xml"));
+    QFile f(arquivo);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(w.Gerador.ArquivoFormatoXML.toUtf8());
+    f.close();
+    auto j = Abre(false);
+    j->opcoesCarga.pastaSchemas =
+        QDir(QStringLiteral(TAVIL_SHARED_DIR "/schemas/nfe/PL_009_V4")).absolutePath();
+    j->opcoesCarga.verificaFornecedor = [](TModeloXmlCompra &m) { VerificaFornecedor(conexao(), m); };
+    QStringList titulos, linhas;
+    j->executaDialogo = [&](QDialog &d) {
+        titulos << d.windowTitle();
+        if (auto *g = d.findChild<QTableWidget *>(QStringLiteral("DBGrid1")))
+            for (int i = 0; i < g->rowCount(); ++i)
+                linhas << g->item(i, 0)->text();
+        QTest::keyClick(&d, Qt::Key_Escape);
+        return d.result();
+    };
+    j->escolheArquivoXml = [&] { return arquivo; };
+    j->btnImportarXML->click();
+    EXPECT_EQ(titulos, QStringList{QStringLiteral("Caractere inválido no XML removido")});
+    EXPECT_EQ(linhas, QStringList{QStringLiteral("& no produto CAMISETA & POLO")});
 }

@@ -119,12 +119,6 @@ QPushButton *botao(const char *nome, const QString &texto)
     return b;
 }
 
-void indisponivel(QPushButton *b)
-{
-    b->setEnabled(false);
-    b->setToolTip(shared::kTextoNaoDisponivel);
-}
-
 } // namespace
 
 TFNFCompraVisualizaXML::TFNFCompraVisualizaXML(platform::db::Connection &conexao, QWidget *parent)
@@ -147,11 +141,17 @@ void TFNFCompraVisualizaXML::montaTela()
     auto *carga = new QHBoxLayout;
     btnImportarSite = botao("btnImportarSite", QStringLiteral("Importar via site"));
     btnImportarXML = botao("btnImportarXML", QStringLiteral("Importar via XML"));
-    // The loads and the import into the purchase are the purchase import's work.
-    indisponivel(btnImportarSite);
-    indisponivel(btnImportarXML);
+    btnImportarMDe = botao("btnImportarMDe", QStringLiteral("Importar via MDe"));
+    btnImportacaoRapida = botao("btnImportacaoRapida", QStringLiteral("Importação rápida"));
     carga->addWidget(btnImportarSite);
     carga->addWidget(btnImportarXML);
+    carga->addWidget(btnImportarMDe);
+    carga->addWidget(btnImportacaoRapida);
+    connect(btnImportarXML, &QPushButton::clicked, this, &TFNFCompraVisualizaXML::BitBtnLocalizarXMLClick);
+    connect(btnImportarSite, &QPushButton::clicked, this, &TFNFCompraVisualizaXML::BitBtnImportarSite_Click);
+    connect(btnImportarMDe, &QPushButton::clicked, this, &TFNFCompraVisualizaXML::BitBtnImportarMDeClick);
+    connect(btnImportacaoRapida, &QPushButton::clicked, this,
+            &TFNFCompraVisualizaXML::btnImportacaoRapidaClick);
     chkDesconsiderarEAN = new QCheckBox(QStringLiteral("Desconsiderar EAN"));
     chkDesconsiderarEAN->setObjectName(QStringLiteral("chkDesconsiderarEAN"));
     chkDesconsiderarDescricao = new QCheckBox(QStringLiteral("Desconsiderar descrição"));
@@ -303,7 +303,8 @@ void TFNFCompraVisualizaXML::montaTela()
     rodape->addLayout(paineisLinha);
     rodape->addStretch();
     btnImportar = botao("btnImportar", QStringLiteral("Importar"));
-    indisponivel(btnImportar);
+    btnImportar->setEnabled(false);
+    connect(btnImportar, &QPushButton::clicked, this, &TFNFCompraVisualizaXML::BitBtnImportarClick);
     rodape->addWidget(btnImportar);
     raiz->addLayout(rodape);
 
@@ -357,6 +358,7 @@ void TFNFCompraVisualizaXML::FormShow()
                                               .toBool());
     const QString lote = shared::LeParametro(m_conexao, QStringLiteral("XML_LOTE_CONTROLA_VENDA")).trimmed();
     chkControlarLoteVenda->setChecked(lote.isEmpty() || lote == u"S");
+    atualizaBotoesCarga();
     btnImportarXML->setFocus();
     shared::CopiaGlifos({{btnImportarSite, QStringLiteral("BitBtnInternet")},
                          {btnImportarXML, QStringLiteral("BitBtnXML")},

@@ -4,6 +4,8 @@
 
 #include <QDialog>
 
+#include "backoffice/documents/purchase/imports/cadastro_produto_xml.h"
+#include "backoffice/documents/purchase/imports/carrega_xml_nfe.h"
 #include "backoffice/documents/purchase/imports/modelo_xml_compra.h"
 
 class QAction;
@@ -19,6 +21,7 @@ class Connection;
 
 namespace tavil::backoffice {
 
+class TFormFuncoesIMendes;
 class TTabelaItensXml;
 
 // "Visualização da NF-e a ser importada": the modal window in which the purchase form brings a supplier's
@@ -44,6 +47,24 @@ public:
     // grid split); empty: exec(). Tests fill and answer them.
     std::function<int(QDialog &)> executaDialogo;
 
+    // The loaders' options (the purchase form fills the duplicate rule and the supplier and carrier
+    // look-ups).
+    TOpcoesCargaXml opcoesCarga;
+    // The file chooser of "Importar via XML", the key's input box of "Importação rápida" and the browser of
+    // "Importar via site"; empty: the system's own. Tests answer them.
+    std::function<QString()> escolheArquivoXml;
+    std::function<bool(QString &)> perguntaChave;
+    std::function<void(const QString &)> abreNavegador;
+
+    // The four ways a document comes in.
+    void BitBtnLocalizarXMLClick();
+    void BitBtnImportarSite_Click();
+    void BitBtnImportarMDeClick();
+    void btnImportacaoRapidaClick();
+    // Loads a file by its kind (an import declaration or an NF-e) and shows it; a document the duplicate
+    // rule refuses closes the window with Cancel. Nothing happens for an empty path.
+    TResultadoCargaXml CarregaArquivo(const QString &caminho);
+
     // Shows what a loader put in the model: header, items (the user's column layout of module
     // "IMPORTACAO_XML"), the first row current and the buttons.
     void MostraDocumento();
@@ -67,11 +88,23 @@ public:
     void Cadastrartodos1Click();
     void btnGradeClick();
     void btnEditarFornClick();
+    // "Importar": checks the items, registers or links what is missing, offers the NCM corrections,
+    // stores the lot choice and closes with OK.
+    void BitBtnImportarClick();
+    // The question of an item not found ("Sim", "Não", "Todos": mrYes, mrNo, mrAll); empty: the system's
+    // dialog. The NCM corrections' dialog runs through executaDialogo.
+    std::function<int(const QString &)> perguntaIncluirProduto;
+    // Runs the tax-rule form's sanitation of origin "XML" (empty: the form's own run); tests look at it.
+    std::function<void(TFormFuncoesIMendes &)> saneiaProdutos;
+    // Set by "Importar" from "Código do fornecedor na referência dos produtos": the purchase import puts
+    // the supplier's code in the products' reference.
+    bool codigoFornecedorNaReferencia = false;
     // Stores the grid's column layout of the logged-in employee (also when the window is deactivated).
     void FormDeactivate();
 
     QTableView *dbGridProdutos = nullptr;
     QPushButton *btnImportarSite = nullptr, *btnImportarXML = nullptr, *btnImportar = nullptr;
+    QPushButton *btnImportarMDe = nullptr, *btnImportacaoRapida = nullptr;
     QPushButton *BitBtnProdutoLocalizar = nullptr, *BitBtnDesvincular = nullptr, *btnCadastrar = nullptr,
                 *btnEditar = nullptr, *btnCadUnMedida = nullptr, *btnParametrizar = nullptr,
                 *btnGrade = nullptr, *btnEditarForn = nullptr;
@@ -95,6 +128,7 @@ protected:
 
 private:
     void montaTela();
+    void atualizaBotoesCarga();
     void FormShow();
     void FormClose();
     void aplicaLayoutColunas();
@@ -108,5 +142,8 @@ private:
     TTabelaItensXml *m_tabela = nullptr;
     bool m_mostrado = false;
 };
+
+// The options of a product registration from the window's choices.
+TOpcoesCadastroXml opcoesCadastro(const TFNFCompraVisualizaXML &janela, bool *flag);
 
 } // namespace tavil::backoffice

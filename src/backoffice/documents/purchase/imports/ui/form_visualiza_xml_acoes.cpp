@@ -150,7 +150,7 @@ void TFNFCompraVisualizaXML::mniParametrizarTodosClick()
     setLinhaAtual(0);
 }
 
-static TOpcoesCadastroXml opcoesCadastro(const TFNFCompraVisualizaXML &janela, bool *flag)
+TOpcoesCadastroXml opcoesCadastro(const TFNFCompraVisualizaXML &janela, bool *flag)
 {
     TOpcoesCadastroXml o;
     o.desconsiderarEAN = janela.chkDesconsiderarEAN->isChecked();
