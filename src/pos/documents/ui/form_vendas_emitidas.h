@@ -44,7 +44,8 @@ struct TOpcoesVendasEmitidas
 // colours, payment and item tabs, sorting by title, the HTML export and the filters of "Exibir", "Tipo de
 // Documento" and the filter dialog. The window also works without being shown (the contingency timer and
 // the settings create it, filter it and free it). The receipt's reprint, preview, PDF, e-mail, WhatsApp link
-// and messenger work (form_vendas_emitidas_impressao.cpp); the other document actions not built are
+// messenger and archive resend work
+// (form_vendas_emitidas_impressao.cpp); the other document actions not built are
 // disabled with the hint "Ainda não disponível nesta versão".
 class TFormVendasEmitidas : public QDialog
 {
@@ -74,6 +75,8 @@ public:
     void ImageButtonEmailClick();
     void EnviarlinkpeloWhatsApp1Click();
     void EnviarXMLporWhatsApp1Click();
+    // The current document's XML again to the document archive.
+    void ReenviarparaoNotelio1Click();
     // The guard of the document actions: true (after the message) for a copy never processed.
     bool VerificaClonadaNaoProcessada();
 

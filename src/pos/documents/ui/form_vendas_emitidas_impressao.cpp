@@ -12,9 +12,11 @@
 #include "pos/nfce/receipts/nfce_danfe.h"
 #include "pos/sat/pdv/tsat.h"
 #include "shared/routines/db/feature_use.h"
+#include "shared/document_archive/archive_resend.h"
 #include "shared/routines/desktop/launching.h"
 #include "shared/routines/hooks/routine_hooks.h"
 #include "shared/routines/messages/messages.h"
+#include "shared/routines/ui/wait_popup.h"
 
 namespace tavil::pos {
 
@@ -58,6 +60,7 @@ void TFormVendasEmitidas::ligaAcoesRecibo()
     liga(mnuEnviarEmail, this, email);
     liga(mnuEnviarLinkWhatsApp, this, [this] { EnviarlinkpeloWhatsApp1Click(); });
     liga(mnuEnviarXMLWhatsApp, this, [this] { EnviarXMLporWhatsApp1Click(); });
+    liga(ReenviarparaoNotelio1, this, [this] { ReenviarparaoNotelio1Click(); });
 }
 
 int TFormVendasEmitidas::VendaAtual() const
@@ -162,6 +165,27 @@ void TFormVendasEmitidas::EnviarXMLporWhatsApp1Click()
         TNFCe nfce(this, &m_conexao);
         nfce.EnviarMsgMessenger(venda);
     } catch (const std::exception &e) {
+        mostraErro(e);
+    }
+}
+
+void TFormVendasEmitidas::ReenviarparaoNotelio1Click()
+{
+    const int venda = VendaAtual();
+    if (venda <= 0)
+        return;
+    try {
+        shared::TReenvioNotelio reenvio;
+        reenvio.Aguarde = [](bool mostra, const QString &mensagem) {
+            if (mostra)
+                shared::uFuncoesKv::MostraAguarde(0, mensagem, false, false);
+            else
+                shared::FechaAguarde();
+        };
+        reenvio.Executa(m_conexao, CampoAtual(QStringLiteral("NF_MODELO")), CampoAtual(QStringLiteral("ID_NFE")),
+                        venda);
+    } catch (const std::exception &e) {
+        shared::FechaAguarde();
         mostraErro(e);
     }
 }

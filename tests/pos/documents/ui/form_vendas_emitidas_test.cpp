@@ -302,7 +302,7 @@ TEST_F(VendasEmitidasJanela, MenuDaListaPorModeloEAceiteDoNotelio)
     EXPECT_TRUE(j.mnuConsultar->isVisible());
     // the actions of other versions stay disabled with the hint
     for (QAction *a : {j.mnuEnviar, j.mnuCancelar, j.mnuImprimirComprovanteTroca1,
-                       j.mnuAlterar, j.mnuClonar, j.ReenviarparaoNotelio1}) {
+                       j.mnuAlterar, j.mnuClonar}) {
         EXPECT_FALSE(a->isEnabled()) << a->objectName().toStdString();
         EXPECT_EQ(a->toolTip(), shared::kTextoNaoDisponivel);
     }
