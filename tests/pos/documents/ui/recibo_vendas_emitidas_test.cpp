@@ -11,11 +11,17 @@
 #include <QInputDialog>
 
 #include "../../nfce/receipts/cupom_apoio.h"
+#include "../../sat/cfe_fixture.h"
+#include "standins/sat_signer.h"
+#include "platform/core/program_folder.h"
 #include "platform/db/query.h"
 #include "platform/ui/image_button.h"
 #include "pos/documents/acoes_documento.h"
 #include "pos/documents/ui/form_vendas_emitidas.h"
+#include "shared/routines/business/parameter_rows.h"
 #include "shared/routines/hooks/routine_hooks.h"
+#include "shared/routines/text/scramble.h"
+#include "standins/smtp_sink.h"
 #include "support/recording_desktop_launcher.h"
 #include "support/recording_message_hook.h"
 #include "support/test_database.h"
@@ -115,6 +121,69 @@ TEST_F(ReciboVendasEmitidas, TheNFCeIsReprintedPreviewedAndWrittenAsPdf)
     EXPECT_EQ(abridor->abertos, QStringList{amb->Pdf()});
     EXPECT_EQ(amb->impressos.size(), 2);
     EXPECT_TRUE(hook->texts().isEmpty()) << hook->texts().join(QLatin1Char('|')).toStdString();
+}
+
+TEST_F(ReciboVendasEmitidas, TheCFeIsPrintedByEveryPrintingItem)
+{
+    // a CF-e signed by the stand-in device, in the station's SAT folder
+    test::SatSigner assinador;
+    ASSERT_TRUE(assinador.isValid());
+    fscCFe::TCFe venda;
+    sat::testes::PreencheVenda(venda, 8, true);
+    const QString assinado = assinador.sign(venda.GerarXML(false));
+    fscCFe::TCFe lido;
+    lido.SetXMLString(assinado);
+    const QString chave = lido.infCFe.ID.right(44);
+    const QString arquivo = amb->pasta.filePath(QStringLiteral("sat/log/emitidos/CFe") + chave + QStringLiteral(".xml"));
+    QDir().mkpath(QFileInfo(arquivo).path());
+    QFile f(arquivo);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(assinado.toUtf8());
+    f.close();
+    CFe(QStringLiteral("06000"));
+    amb->Sql(QStringLiteral("update TB_SAT set CHAVE = '%1'").arg(chave));
+    auto j = Janela();
+    // "Visualizar NFCe" and "Exportar para PDF" print a CF-e as well
+    for (QAction *a : {j->mnuImprimir, j->mnuVisualizar, j->mnuExportarPDF})
+        a->trigger();
+    EXPECT_EQ(amb->impressos.size(), 3) << hook->texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(amb->vistos.isEmpty());
+    EXPECT_TRUE(abridor->abertos.isEmpty());
+}
+
+TEST_F(ReciboVendasEmitidas, TheEmailButtonMailsTheReceiptToTheConsumer)
+{
+    test::SmtpSink sink(test::SmtpSink::Modo::StartTls);
+    ASSERT_TRUE(sink.isRunning());
+    const QString programaAnterior = platform::programFolder();
+    platform::setProgramFolder(amb->pasta.path());
+    QFile ini(amb->pasta.filePath(QStringLiteral("tavil.ini")));
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.write("[SMTP]\nCA=" + QFile::encodeName(sink.caBundle()) + "\n");
+    ini.close();
+    const QList<std::pair<const char *, QString>> parametros = {
+        {"SMTP_ENVIO", QStringLiteral("S")},
+        {"SMTP_HOST", QStringLiteral("127.0.0.1")},
+        {"SMTP_PORT", QString::number(sink.port())},
+        {"SMTP_USER", QStringLiteral("usuario")},
+        {"SMTP_PWD", shared::EmbaralhaTexto(QStringLiteral("segredo"))},
+        {"SMTP_TLS", QStringLiteral("S")},
+        {"SMTP_FROM", QStringLiteral("loja@modelo.com.br")}};
+    for (const auto &[chave, valor] : parametros)
+        amb->Parametro(QString::fromLatin1(chave), valor);
+    NFCe(QStringLiteral("100"));
+    amb->Sql(QStringLiteral("insert into TB_NFVENDA_NOME (ID_NFVENDA, NOME, EMAIL) values (%1, 'MARIA SILVA', "
+                            "'consumidor@compra.com')")
+                 .arg(kVenda));
+    auto j = Janela();
+    j->mnuExportarPDF->trigger(); // the receipt's PDF, which the mail carries
+    j->Botao(QStringLiteral("ImageButtonEmail"))->Click();
+    platform::setProgramFolder(programaAnterior);
+    const auto m = sink.mensagens();
+    ASSERT_EQ(m.size(), 1u) << hook->texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(m[0].para, std::vector<QByteArray>{"consumidor@compra.com"});
+    EXPECT_TRUE(m[0].dados.contains((amb->chave + QStringLiteral("-nfe.xml")).toUtf8()));
+    EXPECT_TRUE(m[0].dados.contains((amb->chave + QStringLiteral("-nfce.pdf")).toUtf8()));
 }
 
 TEST_F(ReciboVendasEmitidas, APrintingRefusalIsShownWithItsLineBreaks)
