@@ -21,6 +21,8 @@
 #include "shared/routines/business/parameter_rows.h"
 #include "shared/routines/hooks/routine_hooks.h"
 #include "shared/routines/text/scramble.h"
+#include "platform/ini/ini_file.h"
+#include "standins/https_standin.h"
 #include "standins/smtp_sink.h"
 #include "support/recording_desktop_launcher.h"
 #include "support/recording_message_hook.h"
@@ -184,6 +186,47 @@ TEST_F(ReciboVendasEmitidas, TheEmailButtonMailsTheReceiptToTheConsumer)
     EXPECT_EQ(m[0].para, std::vector<QByteArray>{"consumidor@compra.com"});
     EXPECT_TRUE(m[0].dados.contains((amb->chave + QStringLiteral("-nfe.xml")).toUtf8()));
     EXPECT_TRUE(m[0].dados.contains((amb->chave + QStringLiteral("-nfce.pdf")).toUtf8()));
+}
+
+TEST_F(ReciboVendasEmitidas, TheArchiveResendSaysSentOnlyAfterTheArchiveAccepted)
+{
+    test::HttpsStandIn servico;
+    ASSERT_TRUE(servico.isRunning());
+    int status = 200;
+    servico.setHandler([&status](const test::ReceivedRequest &) {
+        test::HttpsStandIn::Answer a;
+        a.status = status;
+        a.body = "[]";
+        return a;
+    });
+    auto &tdb = test::TestDatabase::instance();
+    const QString programaAnterior = platform::programFolder();
+    platform::setProgramFolder(tdb.folder()); // the worker's connection settings
+    {
+        platform::IniFile ini(tdb.folder() + QStringLiteral("/tavil.ini"));
+        ASSERT_TRUE(ini.WriteString(QStringLiteral("NOTELIO"), QStringLiteral("URL_PRODUCAO"),
+                                    servico.baseUrl() + QStringLiteral("/rpc/v1/")));
+        ASSERT_TRUE(ini.WriteString(QStringLiteral("NOTELIO"), QStringLiteral("TOKEN_PRODUCAO"),
+                                    shared::EmbaralhaTexto(QStringLiteral("Token1"))));
+        ASSERT_TRUE(ini.WriteString(QStringLiteral("NOTELIO"), QStringLiteral("CA_BUNDLE"), servico.caBundle()));
+        ASSERT_TRUE(ini.UpdateFile());
+    }
+    amb->Parametro(QStringLiteral("API_ENVIO_NFCE"), QStringLiteral("S"));
+    amb->Sql(QStringLiteral("update RDB$SUP set NOTELIO_ACEITE = 'S'"));
+    NFCe(QStringLiteral("100"));
+    auto j = Janela();
+    j->popOpcoesPopup();
+    ASSERT_TRUE(j->ReenviarparaoNotelio1->isEnabled());
+    status = 500;
+    j->ReenviarparaoNotelio1->trigger();
+    status = 200;
+    j->ReenviarparaoNotelio1->trigger();
+    platform::setProgramFolder(programaAnterior);
+    amb->Sql(QStringLiteral("update RDB$SUP set NOTELIO_ACEITE = 'N'"));
+    EXPECT_EQ(servico.requests().size(), 2u);
+    EXPECT_EQ(hook->texts(),
+              (QStringList{QStringLiteral("O XML não foi enviado para o Notelio.\rO Notelio recusou o XML (código 500)."),
+                           QStringLiteral("XML Enviado para Notelio.")}));
 }
 
 TEST_F(ReciboVendasEmitidas, APrintingRefusalIsShownWithItsLineBreaks)
