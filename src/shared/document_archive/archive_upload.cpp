@@ -2,8 +2,10 @@
 
 #include <stdexcept>
 
+#include <QCoreApplication>
 #include <QDate>
 #include <QDebug>
+#include <QEventLoop>
 #include <QRandomGenerator>
 #include <QXmlStreamReader>
 
@@ -131,36 +133,79 @@ void TThreadEnviaDadosApi::Inicia(const QByteArray &pXml, const QString &aChave,
     t->start();
 }
 
+TResultadoEnvioApi TThreadEnviaDadosApi::EnviaAguardando(const QByteArray &pXml, const QString &aChave,
+                                                          int pIdNFVenda, bool pProduction,
+                                                          const QString &pModelo, const QString &pSuportDate)
+{
+    TThreadEnviaDadosApi envio(pXml, aChave, pIdNFVenda, pProduction, pModelo, pSuportDate);
+    if (!QCoreApplication::instance()) {
+        // no event loop to keep serving: just wait
+        envio.start();
+        envio.wait();
+        return envio.Resultado();
+    }
+    QEventLoop espera;
+    connect(&envio, &QThread::finished, &espera, &QEventLoop::quit, Qt::QueuedConnection);
+    envio.start();
+    if (!envio.isFinished())
+        espera.exec();
+    envio.wait();
+    return envio.Resultado();
+}
+
+void TThreadEnviaDadosApi::recusa(const QString &motivo)
+{
+    m_resultado.situacao = TResultadoEnvioApi::Situacao::Recusado;
+    m_resultado.motivo = motivo;
+}
+
 void TThreadEnviaDadosApi::Execute()
 {
+    m_resultado = {};
     try {
-        if (m_tipoEnvio.isEmpty())
+        if (m_tipoEnvio.isEmpty()) {
+            m_resultado.motivo = QStringLiteral("Modelo de documento sem envio para o Notelio.");
             return;
+        }
         Connection connThread;
-        if (!ConectaTrabalhador(connThread))
+        if (!ConectaTrabalhador(connThread)) {
+            recusa(QStringLiteral("Não foi possível conectar ao banco de dados."));
             return;
+        }
         {
             Query q(connThread, QStringLiteral("select NOTELIO_ACEITE from RDB$SUP"));
             q.open();
-            if (q.eof() || q.field(0).asString().trimmed() != QLatin1String("S"))
+            if (q.eof() || q.field(0).asString().trimmed() != QLatin1String("S")) {
+                m_resultado.motivo = QStringLiteral("Os termos de uso do Notelio não foram aceitos.");
                 return;
+            }
         }
-        if (LeParametro(connThread, m_tipoEnvio, 0, true).trimmed() != QLatin1String("S"))
+        if (LeParametro(connThread, m_tipoEnvio, 0, true).trimmed() != QLatin1String("S")) {
+            m_resultado.motivo = QStringLiteral("O envio deste tipo de documento para o Notelio não está ativado.");
             return;
-        EnviaXml(connThread, LeConfiguracaoNotelio());
+        }
+        if (EnviaXml(connThread, LeConfiguracaoNotelio()))
+            m_resultado.situacao = TResultadoEnvioApi::Situacao::Aceito;
+        else if (m_resultado.situacao != TResultadoEnvioApi::Situacao::Recusado)
+            recusa(QStringLiteral("O Notelio não confirmou o recebimento do XML."));
     } catch (const std::exception &erro) {
         qWarning().noquote() << "Notelio: envio do XML não realizado:" << erro.what();
+        recusa(QStringLiteral("Envio do XML não realizado: ") + QString::fromUtf8(erro.what()));
     }
 }
 
 bool TThreadEnviaDadosApi::EnviaXml(Connection &connThread, const ConfiguracaoNotelio &config)
 {
-    if (m_xml.trimmed().isEmpty())
+    if (m_xml.trimmed().isEmpty()) {
+        recusa(QStringLiteral("O XML do documento está vazio."));
         return false;
+    }
     const QString base = m_producao ? config.urlProducao : config.urlHomologacao;
     const QString token = m_producao ? config.tokenProducao : config.tokenHomologacao;
-    if (base.isEmpty())
+    if (base.isEmpty()) {
+        recusa(QStringLiteral("O endereço do Notelio não está configurado."));
         return false;
+    }
 
     platform::net::MultipartForm corpo;
     const QString nome = QStringLiteral("%1_%2.xml")
@@ -181,10 +226,12 @@ bool TThreadEnviaDadosApi::EnviaXml(Connection &connThread, const ConfiguracaoNo
                                  {QByteArrayLiteral("tavil-authorization"), token.toUtf8()}});
     } catch (const platform::net::HttpError &erro) {
         qWarning().noquote() << "Notelio: falha no envio do XML:" << erro.message();
+        recusa(QStringLiteral("Falha na comunicação com o Notelio: ") + erro.message());
         return false;
     }
     if (resposta.status < 200 || resposta.status > 299) {
         qWarning().noquote() << "Notelio: o serviço recusou o XML com o código" << resposta.status;
+        recusa(QStringLiteral("O Notelio recusou o XML (código %1).").arg(resposta.status));
         return false;
     }
     const nlohmann::json lista = nlohmann::json::parse(
@@ -192,17 +239,22 @@ bool TThreadEnviaDadosApi::EnviaXml(Connection &connThread, const ConfiguracaoNo
         /*allow_exceptions=*/false);
     if (!lista.is_array()) {
         qWarning().noquote() << "Notelio: resposta inválida do serviço ao envio do XML";
+        recusa(QStringLiteral("Resposta inválida do Notelio ao envio do XML."));
         return false;
     }
     for (const nlohmann::json &item : lista)
         if (item.is_string())
             DesmarcaEnvio(QString::fromStdString(item.get<std::string>()), connThread);
-    if (resposta.status != 200)
+    if (resposta.status != 200) {
+        recusa(QStringLiteral("O Notelio não aceitou o XML (código %1).").arg(resposta.status));
         return false;
+    }
     try {
         executaMarcacao(connThread, SqlMarcaEnvio(m_xml, false), m_idNFVenda);
     } catch (const platform::db::DbError &erro) {
         qWarning().noquote() << "Notelio: envio do XML não marcado:" << erro.message();
+        recusa(QStringLiteral("O XML foi recebido pelo Notelio, mas o envio não foi registrado: ") +
+               erro.message());
         return false;
     }
     return true;

@@ -19,6 +19,18 @@ namespace tavil::shared {
 
 struct ConfiguracaoNotelio;
 
+// How one upload ended, for a caller that waits for it.
+struct TResultadoEnvioApi
+{
+    enum class Situacao {
+        Aceito,   // the archive took the document (its row is stamped)
+        Recusado, // the archive or the exchange failed; `motivo` says why
+        Ignorado  // nothing was sent: terms not accepted or the kind's upload switched off (`motivo`)
+    };
+    Situacao situacao = Situacao::Ignorado;
+    QString motivo;
+};
+
 class TThreadEnviaDadosApi : public QThread
 {
     Q_OBJECT
@@ -33,8 +45,16 @@ public:
     static void Inicia(const QByteArray &pXml, const QString &aChave, int pIdNFVenda, bool pProduction,
                        const QString &pModelo, const QString &pSuportDate);
 
-    // The thread body: connects, checks the terms and the switch, uploads. Never throws.
+    // Runs one upload on a thread of its own and waits for its outcome, the caller's events processed
+    // meanwhile (a window stays painted). An invalid date raises std::invalid_argument.
+    static TResultadoEnvioApi EnviaAguardando(const QByteArray &pXml, const QString &aChave, int pIdNFVenda,
+                                              bool pProduction, const QString &pModelo,
+                                              const QString &pSuportDate);
+
+    // The thread body: connects, checks the terms and the switch, uploads. Never throws; the outcome is
+    // kept in Resultado().
     void Execute();
+    const TResultadoEnvioApi &Resultado() const { return m_resultado; }
     // The upload on `connThread` with the chosen address and token; false when nothing was stamped.
     bool EnviaXml(platform::db::Connection &connThread, const ConfiguracaoNotelio &config);
 
@@ -53,6 +73,8 @@ private:
     bool m_producao = false;
     QString m_dtSuporte;
     QString m_chave;
+    TResultadoEnvioApi m_resultado;
+    void recusa(const QString &motivo);
 };
 
 // The statement that sets (or, with `nulo`, clears) the stamp of the row an XML belongs to, with the one

@@ -35,6 +35,7 @@ struct TOpcoesVendasEmitidas
     QString tipoCFe;                     // the station's document type (TIPOCFE): "NFCE" or "SAT"
     bool usarTabelaPrecoManual = false;  // bUsarTab_Preco_Manual of the sale screen
     bool usarTabelaPrecoCliente = false; // bUsarTab_Preco_Cliente
+    int caixa = 1;                       // the sale screen's register (the SAT object's)
     // Runs a dialog modally (default exec()); tests script the filter dialog through it.
     std::function<int(QDialog &)> executaModal;
 };
@@ -42,8 +43,9 @@ struct TOpcoesVendasEmitidas
 // "Relação de Cupons Fiscais Eletrônicos": the NFC-e and CF-e SAT the till issued, with their status
 // colours, payment and item tabs, sorting by title, the HTML export and the filters of "Exibir", "Tipo de
 // Documento" and the filter dialog. The window also works without being shown (the contingency timer and
-// the settings create it, filter it and free it). The document actions (send, cancel, void, query, alter,
-// clone, print, mail, copy, exchange voucher) are not in this version: their buttons and items are
+// the settings create it, filter it and free it). The receipt's reprint, preview, PDF, e-mail, WhatsApp link
+// messenger and archive resend work
+// (form_vendas_emitidas_impressao.cpp); the other document actions not built are
 // disabled with the hint "Ainda não disponível nesta versão".
 class TFormVendasEmitidas : public QDialog
 {
@@ -66,12 +68,23 @@ public:
     void ExportarparaHTML1Click();
     void popOpcoesPopup();
     void dbgNFCeTitleClick(int coluna);
+    // The consumer's receipt of the current row (form_vendas_emitidas_impressao.cpp).
+    void ImageButtonImprimirClick();
+    void VisualizarNFCe1Click();
+    void ExportarparaPDF1Click();
+    void ImageButtonEmailClick();
+    void EnviarlinkpeloWhatsApp1Click();
+    void EnviarXMLporWhatsApp1Click();
+    // The current document's XML again to the document archive.
+    void ReenviarparaoNotelio1Click();
     // The guard of the document actions: true (after the message) for a copy never processed.
     bool VerificaClonadaNaoProcessada();
 
     // --- the current row
     platform::dataset::ClientDataSet &Lista() { return qryNFCe; }
     QString CampoAtual(const QString &campo) const;
+    // The current row's sale key (0 on an empty list).
+    int VendaAtual() const;
 
     // Detail queries run since creation (the tabs' reads).
     int ConsultasDetalhe() const { return m_consultasDetalhe; }
@@ -115,6 +128,8 @@ private:
     void CarregaItens();
     void FormataCamposItens();
     void aplicaOrdem();
+    void ligaAcoesRecibo();
+    void ImprimeDocumento(bool bShow, bool bPDF);
     int executa(QDialog &dialogo);
 
     platform::db::Connection &m_conexao;

@@ -19,6 +19,7 @@ void TFormPrincipal::VendasEmitidasClick()
     opcoes.tipoCFe = TCFeDados::sTipoCFe;
     opcoes.usarTabelaPrecoManual = Configuracoes.bUsarTab_Preco_Manual;
     opcoes.usarTabelaPrecoCliente = Configuracoes.bUsarTab_Preco_Cliente;
+    opcoes.caixa = iCaixa;
     opcoes.executaModal = m_ganchos.executaModal;
     TFormVendasEmitidas janela(m_dm.SQLConnPrincipal, opcoes, this);
     m_ganchos.executaModal(janela);
