@@ -86,6 +86,7 @@ TFormVendasEmitidas::TFormVendasEmitidas(platform::db::Connection &conexao, TOpc
     coluna->addWidget(dbgNFCe, 1);
     coluna->addWidget(pcDetalhes);
     montaMenu();
+    ligaAcoesEnvio();
     FormCreate();
 }
 

@@ -28,6 +28,9 @@ class TImageButton;
 
 namespace tavil::pos {
 
+class TNFCe;
+struct TLinhaDocumento;
+
 // What the window takes from the sale screen and the station.
 struct TOpcoesVendasEmitidas
 {
@@ -37,14 +40,18 @@ struct TOpcoesVendasEmitidas
     bool usarTabelaPrecoCliente = false; // bUsarTab_Preco_Cliente
     // Runs a dialog modally (default exec()); tests script the filter dialog through it.
     std::function<int(QDialog &)> executaModal;
+    int idPdv = 1; // the sale screen's register (iCaixa)
+    // The NFC-e object of the document actions (default: one on the window's connection); tests point it
+    // at the tax-authority stand-in.
+    std::function<std::unique_ptr<TNFCe>()> criaNFCe;
 };
 
 // "Relação de Cupons Fiscais Eletrônicos": the NFC-e and CF-e SAT the till issued, with their status
 // colours, payment and item tabs, sorting by title, the HTML export and the filters of "Exibir", "Tipo de
 // Documento" and the filter dialog. The window also works without being shown (the contingency timer and
 // the settings create it, filter it and free it). The document actions (send, cancel, void, query, alter,
-// clone, print, mail, copy, exchange voucher) are not in this version: their buttons and items are
-// disabled with the hint "Ainda não disponível nesta versão".
+// clone, print, mail, copy, exchange voucher) not built yet have their buttons and items disabled with
+// the hint "Ainda não disponível nesta versão"; sending one document and the two status queries work.
 class TFormVendasEmitidas : public QDialog
 {
 public:
@@ -72,6 +79,14 @@ public:
     // --- the current row
     platform::dataset::ClientDataSet &Lista() { return qryNFCe; }
     QString CampoAtual(const QString &campo) const;
+
+    // The document actions (form_vendas_emitidas_acoes.cpp): "Enviar", "Status da NFC-e", "Status do
+    // WebService"; each works on the row current when it starts and refreshes the list.
+    void ImageButtonEnviarClick();
+    void ImageButtonStatusNfeClick();
+    void ImageButtonStatusClick();
+    // The current row as the actions read it.
+    TLinhaDocumento LinhaAtual() const;
 
     // Detail queries run since creation (the tabs' reads).
     int ConsultasDetalhe() const { return m_consultasDetalhe; }
@@ -105,6 +120,7 @@ protected:
 
 private:
     void FormCreate();
+    void ligaAcoesEnvio();
     void FormShow();
     void montaBotoes(QWidget *painel);
     void montaMenu();

@@ -20,6 +20,7 @@ void TFormPrincipal::VendasEmitidasClick()
     opcoes.usarTabelaPrecoManual = Configuracoes.bUsarTab_Preco_Manual;
     opcoes.usarTabelaPrecoCliente = Configuracoes.bUsarTab_Preco_Cliente;
     opcoes.executaModal = m_ganchos.executaModal;
+    opcoes.idPdv = iCaixa;
     TFormVendasEmitidas janela(m_dm.SQLConnPrincipal, opcoes, this);
     m_ganchos.executaModal(janela);
     EditComando->setFocus();
