@@ -266,3 +266,93 @@ TEST_F(EnvioDocumentoTest, JanelaEnviaALinhaAtualEAtualizaALista)
     EXPECT_EQ(hook->texts().last(),
               QStringLiteral("Nota fiscal de consumidor eletrônica processada, confira o status."));
 }
+
+// A sale converted from a managerial coupon whose cash register 7's movement 500 took.
+class EnvioConvertidaTest : public EnvioDocumentoTest
+{
+protected:
+    int convertida(bool movimentoFechado)
+    {
+        const int id = gravaVenda();
+        Executa(loja(), QStringLiteral("delete from TB_MOVDIARIO"));
+        Executa(loja(), QStringLiteral("update or insert into TB_PDV_MOV (ID_PDV_MOV, ID_PDV, DT_HR_ABERTURA, "
+                                       "DT_HR_FECHAMENTO, VLR_ABERTURA) values (500, 7, current_timestamp, %1, 0) "
+                                       "matching (ID_PDV_MOV)")
+                            .arg(movimentoFechado ? QStringLiteral("current_timestamp") : QStringLiteral("null")));
+        Executa(loja(), QStringLiteral("insert into TB_GR_CONVERTIDO (ID_NFVENDA, ID_PDV_MOV) values (%1, 500)")
+                            .arg(id));
+        Executa(loja(), QStringLiteral("update TB_PDV_VENDA set ID_PDV_MOV = 500 where ID_NFVENDA = %1").arg(id));
+        return id;
+    }
+    // The daily movement: "type|account|amount" of each row, by type.
+    QStringList movimentos()
+    {
+        return Linhas(loja(), QStringLiteral("select TIP_MOVTO, ID_CTAPLA, VLR_MOVTO, HISTORICO from TB_MOVDIARIO "
+                                             "order by TIP_MOVTO"));
+    }
+    void TearDown() override
+    {
+        Executa(loja(), QStringLiteral("update TB_PDV_MOV set DT_HR_FECHAMENTO = null where ID_PDV_MOV = 1"));
+        Executa(loja(), QStringLiteral("delete from TB_GR_CONVERTIDO"));
+        EnvioDocumentoTest::TearDown();
+    }
+};
+
+TEST_F(EnvioConvertidaTest, CaixaFechadoNaoEnvia)
+{
+    const int id = convertida(true);
+    Executa(loja(), QStringLiteral("update TB_PDV_MOV set DT_HR_FECHAMENTO = current_timestamp where ID_PDV_MOV = 1"));
+    auto hook = test::RecordingMessageHook::install();
+    auto ctx = contexto();
+    EXPECT_FALSE(pos::EnviaDocumento(linha(id), ctx));
+    EXPECT_TRUE(sefaz->requests().empty());
+    EXPECT_EQ(hook->texts(),
+              QStringList{QStringLiteral("Caixa fechado. É necessário abrir o caixa para transmitir esse documento.")});
+    EXPECT_TRUE(movimentos().isEmpty());
+}
+
+TEST_F(EnvioConvertidaTest, MovimentoDoCupomFechadoEstornaODinheiro)
+{
+    const int id = convertida(true);
+    auto hook = test::RecordingMessageHook::install();
+    auto ctx = contexto();
+    EXPECT_TRUE(pos::EnviaDocumento(linha(id), ctx)) << hook->texts().join(QStringLiteral(" | ")).toStdString();
+    EXPECT_EQ(status(id), QStringLiteral("100"));
+    // The sale moved to the screen register's open movement.
+    EXPECT_EQ(Valor(loja(), QStringLiteral("select ID_PDV_MOV from TB_PDV_VENDA where ID_NFVENDA = %1").arg(id)),
+              QStringLiteral("1"));
+    const QString historico = QStringLiteral("Estorno Pré Venda Gerencial nº %1 CAIXA nº 007").arg(id);
+    EXPECT_EQ(movimentos(), (QStringList{QStringLiteral("C|3|30|") + historico,
+                                         QStringLiteral("D|2|30|") + historico}));
+    EXPECT_TRUE(hook->entries().empty());
+}
+
+TEST_F(EnvioConvertidaTest, MovimentoDoCupomAbertoNaoEstornaNada)
+{
+    const int id = convertida(false);
+    auto ctx = contexto();
+    auto hook = test::RecordingMessageHook::install();
+    EXPECT_TRUE(pos::EnviaDocumento(linha(id), ctx));
+    EXPECT_EQ(status(id), QStringLiteral("100"));
+    EXPECT_TRUE(movimentos().isEmpty());
+}
+
+TEST_F(EnvioConvertidaTest, SegundoLancamentoQueFalhaNaoDeixaOPrimeiro)
+{
+    const int id = convertida(true);
+    Executa(loja(), QStringLiteral("create exception E_TESTE_MOVDIARIO 'debito recusado'"));
+    Executa(loja(), QStringLiteral("create trigger TR_TESTE_MOVDIARIO for TB_MOVDIARIO before insert as begin if "
+                                   "(new.TIP_MOVTO = 'D') then exception E_TESTE_MOVDIARIO; end"));
+    auto hook = test::RecordingMessageHook::install();
+    auto ctx = contexto();
+    const bool enviada = pos::EnviaDocumento(linha(id), ctx);
+    Executa(loja(), QStringLiteral("drop trigger TR_TESTE_MOVDIARIO"));
+    Executa(loja(), QStringLiteral("drop exception E_TESTE_MOVDIARIO"));
+    EXPECT_TRUE(enviada);
+    EXPECT_EQ(status(id), QStringLiteral("100"));
+    EXPECT_TRUE(movimentos().isEmpty());
+    EXPECT_EQ(hook->texts(),
+              QStringList{QStringLiteral("Erro ao estornar o valor de '30,00'referente ao documento de Pré Venda "
+                                         "Gerencial nº %1\r\rPor favor, efetue o estorno manual no Caixa.")
+                              .arg(id)});
+}
