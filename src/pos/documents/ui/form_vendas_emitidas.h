@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include <QDialog>
 #include <QList>
@@ -30,6 +31,7 @@ namespace tavil::pos {
 
 class TNFCe;
 struct TLinhaDocumento;
+struct TDocumentoReenvio;
 
 // What the window takes from the sale screen and the station.
 struct TOpcoesVendasEmitidas
@@ -85,6 +87,12 @@ public:
     void ImageButtonEnviarClick();
     void ImageButtonStatusNfeClick();
     void ImageButtonStatusClick();
+    // "Enviar todas pendentes" (`bPendente`) / "Enviar todas em contingência": every document of the current
+    // list through the progress window "Aguarde", then the numbers an automatic contingency queued voided.
+    // The contingency timer and the settings call it on a window they filtered and do not show.
+    void EnviaNotasContingencia(bool bPendente);
+    // The documents of the current list as the resend takes them, in list order.
+    std::vector<TDocumentoReenvio> DocumentosDaLista();
     // The current row as the actions read it.
     TLinhaDocumento LinhaAtual() const;
 

@@ -5,9 +5,14 @@
 
 #include "platform/dataset/field.h"
 #include "platform/ui/image_button.h"
+#include "platform/dataset/client_dataset.h"
+#include "pos/documents/actions/envio_contingencia.h"
 #include "pos/documents/actions/envio_documento.h"
+#include "shared/persistence/parameters/document_routines.h"
 #include "pos/documents/ui/form_vendas_emitidas.h"
 #include "pos/nfce/nfce.h"
+#include "pos/nfce/ui/form_contingencia.h"
+#include "shared/routines/messages/messages.h"
 
 namespace tavil::pos {
 
@@ -36,6 +41,10 @@ void TFormVendasEmitidas::ligaAcoesEnvio()
     habilita(Botao(QStringLiteral("ImageButtonStatus")), [this] { ImageButtonStatusClick(); });
     habilita(mnuEnviar);
     habilita(mnuConsultar);
+    habilita(mnuEnviarPendentes);
+    habilita(mnuEnviarContingencia);
+    connect(mnuEnviarPendentes, &QAction::triggered, this, [this] { EnviaNotasContingencia(true); });
+    connect(mnuEnviarContingencia, &QAction::triggered, this, [this] { EnviaNotasContingencia(false); });
     connect(mnuEnviar, &QAction::triggered, this, [this] { ImageButtonEnviarClick(); });
     connect(mnuConsultar, &QAction::triggered, this, [this] { ImageButtonStatusNfeClick(); });
 }
@@ -87,6 +96,56 @@ void TFormVendasEmitidas::ImageButtonStatusClick()
     TContextoAcoes ctx(m_conexao);
     ctx.criaNFCe = m_opcoes.criaNFCe;
     ConsultaStatusServico(m_opcoes.tipoCFe, ctx);
+    ImageButtonAtualizaClick();
+}
+
+std::vector<TDocumentoReenvio> TFormVendasEmitidas::DocumentosDaLista()
+{
+    std::vector<TDocumentoReenvio> r;
+    if (!qryNFCe.active())
+        return r;
+    qryNFCe.fetchAll();
+    const auto indice = [this](const char *campo) {
+        return qryNFCe.fieldByName(QString::fromLatin1(campo)).index();
+    };
+    const int venda = indice("ID_NFVENDA"), numero = indice("NF_NUMERO"), modelo = indice("NF_MODELO"),
+              contingencia = indice("CONTINGENCIA"), total = indice("VLR_TOTAL");
+    for (int i = 0; i < qryNFCe.recordCount(); ++i) {
+        TDocumentoReenvio d;
+        d.idNFVenda = qryNFCe.valueAt(i, venda).toInt();
+        d.numero = qryNFCe.valueAt(i, numero).toString().trimmed();
+        d.modelo = qryNFCe.valueAt(i, modelo).toString().trimmed();
+        d.contingencia = qryNFCe.valueAt(i, contingencia).toString().trimmed() == QLatin1String("S");
+        const QVariant valor = qryNFCe.valueAt(i, total);
+        if (valor.metaType() == QMetaType::fromType<platform::Currency>())
+            d.valorTotal = valor.value<platform::Currency>();
+        else if (!platform::Currency::tryParse(valor.toString(), &d.valorTotal))
+            d.valorTotal = platform::Currency::fromDouble(valor.toDouble());
+        d.tefNaoConfirmado = TEFNaoConfirmada(m_conexao, d.idNFVenda);
+        d.convertidaDeCupom = shared::NotaConvertidaDeCupom(m_conexao, d.idNFVenda);
+        r.push_back(d);
+    }
+    return r;
+}
+
+void TFormVendasEmitidas::EnviaNotasContingencia(bool bPendente)
+{
+    TContextoAcoes ctx(m_conexao);
+    ctx.idPdvTela = m_opcoes.idPdv;
+    ctx.criaNFCe = m_opcoes.criaNFCe;
+    try {
+        pos::EnviaNotasContingencia(DocumentosDaLista(), bPendente, sAmbiente, ctx,
+                                    [this](const std::vector<TDocumentoReenvio> &lista, bool pendentes) {
+                                        TfrmAguardeCont aguarde(m_conexao, this);
+                                        aguarde.bPendentes = pendentes;
+                                        aguarde.Setcaixa(m_opcoes.idPdv);
+                                        aguarde.lista = lista;
+                                        executa(aguarde);
+                                    });
+    } catch (const std::exception &e) {
+        // The voiding of the queued numbers ended the run: the rows after it stay for the next one.
+        shared::MostraMensagem(QString::fromUtf8(e.what()), platform::MessageKind::Error);
+    }
     ImageButtonAtualizaClick();
 }
 
