@@ -1,6 +1,8 @@
 // Sending one document of the issued-sales list, and the two authority queries of the list's buttons.
 #include "pos/documents/actions/envio_documento.h"
 
+#include <QFile>
+
 #include "platform/core/format.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
@@ -11,6 +13,7 @@
 #include "pos/sat/pdv/reenvio_cfe.h"
 #include "shared/persistence/parameters/document_routines.h"
 #include "shared/routines/business/parameter_rows.h"
+#include "shared/routines/business/xml_backup.h"
 #include "shared/routines/finance/daily_movements.h"
 #include "shared/routines/messages/messages.h"
 
@@ -305,6 +308,31 @@ void ConsultaStatusDocumento(const TLinhaDocumento &l, TContextoAcoes &ctx)
         auto n = ctx.novaNFCe();
         n->ConsultaNFCe(l.chaveConsulta(), l.idNFVenda, t);
     });
+}
+
+bool ConsultaDigest(const TLinhaDocumento &l, TContextoAcoes &ctx, const QString &pastaXML)
+{
+    if (l.ehSAT()) {
+        shared::MostraMensagem(QStringLiteral("Opção não disponível para CFe SAT"), MessageKind::Information);
+        return false;
+    }
+    static const QStringList finais{QStringLiteral("100"), QStringLiteral("101"), QStringLiteral("102"),
+                                    QStringLiteral("110"), QStringLiteral("135"), QStringLiteral("136")};
+    if (finais.contains(l.status.trimmed()))
+        return false;
+    const QString chave = l.chave.trimmed();
+    if (!chave.isEmpty()) {
+        const QString pasta = pastaXML.isEmpty() ? shared::PastaXML() : pastaXML;
+        const QString arquivo = LocalizaArquivoNFCe(CaminhoArquivoNFCe(pasta, chave));
+        if (!arquivo.isEmpty()) {
+            QString anterior = arquivo;
+            anterior.replace(anterior.size() - int(qstrlen("-nfe.xml")), int(qstrlen("-nfe.xml")),
+                             QStringLiteral("-nfe-ant.xml"));
+            QFile::rename(arquivo, anterior); // fails, keeping both, when the set-aside file exists
+        }
+    }
+    ConsultaStatusDocumento(l, ctx);
+    return true;
 }
 
 void ConsultaStatusServico(const QString &tipoCFe, TContextoAcoes &ctx)

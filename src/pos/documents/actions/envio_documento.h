@@ -84,6 +84,13 @@ bool EnviaDocumento(const TLinhaDocumento &linha, TContextoAcoes &ctx);
 // "Status da NFC-e": the authority's view of the document brought into the database (an authorised one is
 // asked again; a cancelled, voided or denied one only told about).
 void ConsultaStatusDocumento(const TLinhaDocumento &linha, TContextoAcoes &ctx);
+// "Consultar Digest": for an NFC-e without a final status ("100", "101", "102", "110", "135", "136" are left
+// alone), the stored XML (<key>-nfe.xml under the XML folder's "logNFCe/NFCe/") is set aside as
+// <key>-nfe-ant.xml (an existing one is not replaced) and the document is queried as "Status da NFC-e" does,
+// so the authority's own document is stored again. `pastaXML` empty: the installation's XML folder. False
+// when nothing was done (a CF-e, a final status).
+bool ConsultaDigest(const TLinhaDocumento &linha, TContextoAcoes &ctx, const QString &pastaXML = QString());
+
 // "Status do WebService": the authority's status service ("Serviço em Operação" for 107); a station that
 // issues CF-e SAT is told the option does not exist for it.
 void ConsultaStatusServico(const QString &tipoCFe, TContextoAcoes &ctx);

@@ -87,6 +87,7 @@ public:
     void ImageButtonEnviarClick();
     void ImageButtonStatusNfeClick();
     void ImageButtonStatusClick();
+    void ConsultarDigest1Click();
     // "Enviar todas pendentes" (`bPendente`) / "Enviar todas em contingência": every document of the current
     // list through the progress window "Aguarde", then the numbers an automatic contingency queued voided.
     // The contingency timer and the settings call it on a window they filtered and do not show.

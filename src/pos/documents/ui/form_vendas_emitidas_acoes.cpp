@@ -41,6 +41,8 @@ void TFormVendasEmitidas::ligaAcoesEnvio()
     habilita(Botao(QStringLiteral("ImageButtonStatus")), [this] { ImageButtonStatusClick(); });
     habilita(mnuEnviar);
     habilita(mnuConsultar);
+    habilita(mnuConsultarDigest);
+    connect(mnuConsultarDigest, &QAction::triggered, this, [this] { ConsultarDigest1Click(); });
     habilita(mnuEnviarPendentes);
     habilita(mnuEnviarContingencia);
     connect(mnuEnviarPendentes, &QAction::triggered, this, [this] { EnviaNotasContingencia(true); });
@@ -97,6 +99,17 @@ void TFormVendasEmitidas::ImageButtonStatusClick()
     ctx.criaNFCe = m_opcoes.criaNFCe;
     ConsultaStatusServico(m_opcoes.tipoCFe, ctx);
     ImageButtonAtualizaClick();
+}
+
+void TFormVendasEmitidas::ConsultarDigest1Click()
+{
+    const TLinhaDocumento l = LinhaAtual();
+    if (!l.ehSAT() && VerificaClonadaNaoProcessada())
+        return;
+    TContextoAcoes ctx(m_conexao);
+    ctx.criaNFCe = m_opcoes.criaNFCe;
+    if (ConsultaDigest(l, ctx))
+        ImageButtonAtualizaClick();
 }
 
 std::vector<TDocumentoReenvio> TFormVendasEmitidas::DocumentosDaLista()

@@ -4,6 +4,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QFile>
 #include <QTest>
 
 #include "gravacao_apoio.h"
@@ -355,4 +356,50 @@ TEST_F(EnvioConvertidaTest, SegundoLancamentoQueFalhaNaoDeixaOPrimeiro)
               QStringList{QStringLiteral("Erro ao estornar o valor de '30,00'referente ao documento de Pré Venda "
                                          "Gerencial nº %1\r\rPor favor, efetue o estorno manual no Caixa.")
                               .arg(id)});
+}
+
+TEST_F(EnvioDocumentoTest, ConsultarDigestPoeOXMLDeLadoEConsulta)
+{
+    const int id = gravaVenda();
+    test::SefazAuthorisationScript script;
+    script.nfceCsc = kCSCEnvio;
+    script.keyStatus[chave(id)] = 999;
+    sefaz->authorisation(script);
+    {
+        auto hook = test::RecordingMessageHook::install();
+        try {
+            nfce()->EnviarNFCe(id);
+        } catch (const std::exception &) {
+        }
+    }
+    ASSERT_EQ(status(id), QStringLiteral("999"));
+    const QString arquivo = pos::CaminhoArquivoNFCe(pastaXML(), chave(id));
+    ASSERT_TRUE(QFile::exists(arquivo)) << arquivo.toStdString();
+    const QByteArray antes = this->arquivo(chave(id));
+    const QString anterior = arquivo.left(arquivo.size() - 8) + QStringLiteral("-nfe-ant.xml");
+
+    auto ctx = contexto();
+    auto hook = test::RecordingMessageHook::install();
+    // A final status is left alone: nothing moved, nothing asked.
+    pos::TLinhaDocumento autorizada = linha(id);
+    autorizada.status = QStringLiteral("100");
+    const auto pedidosAntes = sefaz->requests().size();
+    EXPECT_FALSE(pos::ConsultaDigest(autorizada, ctx, pastaXML()));
+    EXPECT_TRUE(QFile::exists(arquivo));
+    EXPECT_EQ(sefaz->requests().size(), pedidosAntes);
+
+    EXPECT_TRUE(pos::ConsultaDigest(linha(id), ctx, pastaXML()));
+    EXPECT_FALSE(QFile::exists(arquivo));
+    QFile f(anterior);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), antes);
+    EXPECT_EQ(consultas(), 1);
+    EXPECT_NE(status(id), QStringLiteral("999"));
+
+    // A CF-e has no such option.
+    pos::TLinhaDocumento cfe = linha(id);
+    cfe.modelo = QStringLiteral("59");
+    hook->clear();
+    EXPECT_FALSE(pos::ConsultaDigest(cfe, ctx, pastaXML()));
+    EXPECT_EQ(hook->texts(), QStringList{QStringLiteral("Opção não disponível para CFe SAT")});
 }
