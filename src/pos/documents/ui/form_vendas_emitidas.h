@@ -88,6 +88,9 @@ public:
     void ImageButtonStatusNfeClick();
     void ImageButtonStatusClick();
     void ConsultarDigest1Click();
+    // "Inutilizar" of an NFC-e row: the supervisor's authorisation for code 2, then the voiding dialog
+    // with the row's number and series.
+    void ImageButtoninutilizarClick();
     // "Enviar todas pendentes" (`bPendente`) / "Enviar todas em contingência": every document of the current
     // list through the progress window "Aguarde", then the numbers an automatic contingency queued voided.
     // The contingency timer and the settings call it on a window they filtered and do not show.

@@ -10,7 +10,10 @@
 #include "pos/documents/actions/envio_documento.h"
 #include "shared/persistence/parameters/document_routines.h"
 #include "pos/documents/ui/form_vendas_emitidas.h"
+#include "pos/documents/ui/form_inutilizar.h"
 #include "pos/nfce/nfce.h"
+#include "pos/settings/supervisor_rules.h"
+#include "shared/routines/ui/form_registry.h"
 #include "pos/nfce/ui/form_contingencia.h"
 #include "shared/routines/messages/messages.h"
 
@@ -41,6 +44,9 @@ void TFormVendasEmitidas::ligaAcoesEnvio()
     habilita(Botao(QStringLiteral("ImageButtonStatus")), [this] { ImageButtonStatusClick(); });
     habilita(mnuEnviar);
     habilita(mnuConsultar);
+    habilita(Botao(QStringLiteral("ImageButtoninutilizar")), [this] { ImageButtoninutilizarClick(); });
+    habilita(mnuInutilizar);
+    connect(mnuInutilizar, &QAction::triggered, this, [this] { ImageButtoninutilizarClick(); });
     habilita(mnuConsultarDigest);
     connect(mnuConsultarDigest, &QAction::triggered, this, [this] { ConsultarDigest1Click(); });
     habilita(mnuEnviarPendentes);
@@ -98,6 +104,26 @@ void TFormVendasEmitidas::ImageButtonStatusClick()
     TContextoAcoes ctx(m_conexao);
     ctx.criaNFCe = m_opcoes.criaNFCe;
     ConsultaStatusServico(m_opcoes.tipoCFe, ctx);
+    ImageButtonAtualizaClick();
+}
+
+void TFormVendasEmitidas::ImageButtoninutilizarClick()
+{
+    const TLinhaDocumento l = LinhaAtual();
+    if (l.ehSAT()) {
+        // The CF-e's voiding through the SAT object is not in this version.
+        shared::MostraMensagem(shared::kTextoNaoDisponivel, platform::MessageKind::Information);
+        return;
+    }
+    if (VerificaClonadaNaoProcessada())
+        return;
+    if (!AutorizacaoSupervisor(OperacaoCancelamento))
+        return;
+    TFormInutilizar f(m_conexao, this);
+    f.criaNFCe = m_opcoes.criaNFCe;
+    f.sNumero = CampoAtual(QStringLiteral("NF_NUMERO"));
+    f.sSerie = CampoAtual(QStringLiteral("NF_SERIE"));
+    executa(f);
     ImageButtonAtualizaClick();
 }
 

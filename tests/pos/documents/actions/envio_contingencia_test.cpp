@@ -8,6 +8,7 @@
 #include <QAction>
 #include <QApplication>
 
+#include "aplicacao.h"
 #include "gravacao_apoio.h"
 #include "nfce_envio_apoio.h"
 #include "pos/documents/actions/envio_contingencia.h"
@@ -110,11 +111,7 @@ TEST_F(EnvioContingenciaTest, ListaVaziaAvisaEAindaInutilizaAFila)
 // Through the window: the list's rows handed to the resend, and the refusal while in contingency.
 TEST_F(EnvioContingenciaTest, JanelaEntregaALinhaDaListaERecusaEmContingencia)
 {
-    static int argc = 1;
-    static char nome[] = "test_pos_documents_actions";
-    static char *argv[] = {nome, nullptr};
-    static auto *app = QApplication::instance() ? QApplication::instance() : new QApplication(argc, argv);
-    (void)app;
+    test::AplicacaoAcoes();
     const int id = gravaVenda();
     pos::TOpcoesVendasEmitidas o;
     o.uf = QStringLiteral("MG");

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QTest>
 
+#include "aplicacao.h"
 #include "gravacao_apoio.h"
 #include "nfce_envio_apoio.h"
 #include "platform/ui/image_button.h"
@@ -234,11 +235,7 @@ TEST_F(EnvioDocumentoTest, ConsultasDeStatus)
 // Through the window: the pending sale's row, a click on "Enviar", and the list shows it authorised.
 TEST_F(EnvioDocumentoTest, JanelaEnviaALinhaAtualEAtualizaALista)
 {
-    static int argc = 1;
-    static char nome[] = "test_pos_documents_actions";
-    static char *argv[] = {nome, nullptr};
-    static auto *app = new QApplication(argc, argv);
-    (void)app;
+    test::AplicacaoAcoes();
     const int id = gravaVenda();
     pos::TOpcoesVendasEmitidas o;
     o.uf = QStringLiteral("SP");
