@@ -6,6 +6,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QFocusEvent>
 #include <QLineEdit>
 #include <QPushButton>
@@ -13,12 +14,15 @@
 #include "aplicacao.h"
 #include "gravacao_apoio.h"
 #include "nfce_envio_apoio.h"
+#include "platform/ini/ini_file.h"
 #include "platform/ui/image_button.h"
 #include "pos/documents/actions/envio_documento.h"
 #include "pos/documents/actions/inutilizacao_faixa.h"
 #include "pos/documents/ui/form_inutilizar.h"
 #include "pos/documents/ui/form_vendas_emitidas.h"
 #include "pos/nfce/nfce.h"
+#include "pos/settings/supervisor_rules.h"
+#include "pos/station/station_files.h"
 #include "support/recording_message_hook.h"
 #include "support/test_database.h"
 
@@ -191,4 +195,52 @@ TEST_F(InutilizacaoFaixaTest, HomologacaoUsaASerie99)
     f.show();
     EXPECT_EQ(f.EditNumNfe->text(), QStringLiteral("10"));
     EXPECT_EQ(f.EditSerNfe->text(), QStringLiteral("99"));
+}
+
+// The supervisor's prompt for code 2: a copy never processed is refused before it is asked; a refused prompt
+// opens no dialog and voids nothing.
+TEST_F(InutilizacaoFaixaTest, SupervisorPerguntadoDepoisDaGuardaERecusaNaoFazNada)
+{
+    test::AplicacaoAcoes();
+    platform::IniFile ini(pos::ArquivoIniEstacao());
+    ASSERT_TRUE(ini.WriteString(QStringLiteral("SUPERVISOR"), QStringLiteral("ID"), QStringLiteral("3")));
+    ASSERT_TRUE(ini.UpdateFile());
+    struct Pedido : pos::IPedidoSenhaSupervisor
+    {
+        int vezes = 0;
+        bool confirmaSenha() override
+        {
+            ++vezes;
+            return false;
+        }
+    };
+    auto pedido = std::make_shared<Pedido>();
+    pos::DefinePedidoSenhaSupervisor(pedido);
+    const int pendente = gravaVenda();
+    const int copia = gravaVenda();
+    Executa(loja(), QStringLiteral("delete from TB_NFE where ID_NFVENDA = %1").arg(copia));
+    pos::TOpcoesVendasEmitidas o;
+    o.uf = QStringLiteral("SP");
+    o.tipoCFe = QStringLiteral("NFCE");
+    int dialogos = 0;
+    o.executaModal = [&](QDialog &) { return ++dialogos, 0; };
+    pos::TFormVendasEmitidas j(loja(), o);
+    auto hook = test::RecordingMessageHook::install();
+
+    ASSERT_TRUE(j.Lista().locate(QStringLiteral("ID_NFVENDA"), copia));
+    ASSERT_EQ(j.CampoAtual(QStringLiteral("CLONADO_NPROC")), QStringLiteral("S"));
+    j.ImageButtoninutilizarClick();
+    EXPECT_EQ(pedido->vezes, 0);
+    ASSERT_EQ(hook->texts().size(), 1);
+    EXPECT_TRUE(hook->texts().front().startsWith(QStringLiteral("Opção não disponível para NFCe clonada")))
+        << hook->texts().front().toStdString();
+
+    ASSERT_TRUE(j.Lista().locate(QStringLiteral("ID_NFVENDA"), pendente));
+    j.ImageButtoninutilizarClick();
+    EXPECT_EQ(pedido->vezes, 1);
+    EXPECT_EQ(dialogos, 0);
+    EXPECT_TRUE(sefaz->voidingLog().empty());
+    EXPECT_EQ(status(pendente), QString());
+    pos::DefinePedidoSenhaSupervisor(nullptr);
+    QFile::remove(pos::ArquivoIniEstacao());
 }
