@@ -12762,3 +12762,17 @@ BEGIN
     IF (NOT EXISTS(SELECT 1 FROM RDB$GENERATORS WHERE RDB$GENERATOR_NAME = 'GEN_TB_NFCOMPRA_COMPL_ID')) THEN
         EXECUTE STATEMENT 'CREATE SEQUENCE GEN_TB_NFCOMPRA_COMPL_ID';
 END;;
+
+[2024.003.62]
+// Sales converted from managerial coupons: the register movement that took the coupon's money (its cash is
+// reversed in the daily movement once that movement is closed and the document is sent) and the mark of a
+// converted sale reopened on the sale screen.
+EXECUTE BLOCK AS
+BEGIN
+    IF (NOT EXISTS(SELECT 1 FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = 'TB_GR_CONVERTIDO'
+                   AND RDB$FIELD_NAME = 'ID_PDV_MOV')) THEN
+        EXECUTE STATEMENT 'ALTER TABLE TB_GR_CONVERTIDO ADD ID_PDV_MOV INTEGER';
+    IF (NOT EXISTS(SELECT 1 FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = 'TB_GR_CONVERTIDO'
+                   AND RDB$FIELD_NAME = 'ABRIU_NFCE')) THEN
+        EXECUTE STATEMENT 'ALTER TABLE TB_GR_CONVERTIDO ADD ABRIU_NFCE CHAR(1)';
+END;;

@@ -87,6 +87,7 @@ TFormVendasEmitidas::TFormVendasEmitidas(platform::db::Connection &conexao, TOpc
     coluna->addWidget(pcDetalhes);
     montaMenu();
     ligaAcoesRecibo();
+    ligaAcoesEnvio();
     FormCreate();
 }
 

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include <QDialog>
 #include <QList>
@@ -28,6 +29,10 @@ class TImageButton;
 
 namespace tavil::pos {
 
+class TNFCe;
+struct TLinhaDocumento;
+struct TDocumentoReenvio;
+
 // What the window takes from the sale screen and the station.
 struct TOpcoesVendasEmitidas
 {
@@ -38,15 +43,19 @@ struct TOpcoesVendasEmitidas
     int caixa = 1;                       // the sale screen's register (the SAT object's)
     // Runs a dialog modally (default exec()); tests script the filter dialog through it.
     std::function<int(QDialog &)> executaModal;
+    int idPdv = 1; // the sale screen's register (iCaixa)
+    // The NFC-e object of the document actions (default: one on the window's connection); tests point it
+    // at the tax-authority stand-in.
+    std::function<std::unique_ptr<TNFCe>()> criaNFCe;
 };
 
 // "Relação de Cupons Fiscais Eletrônicos": the NFC-e and CF-e SAT the till issued, with their status
 // colours, payment and item tabs, sorting by title, the HTML export and the filters of "Exibir", "Tipo de
 // Documento" and the filter dialog. The window also works without being shown (the contingency timer and
-// the settings create it, filter it and free it). The receipt's reprint, preview, PDF, e-mail, WhatsApp link
-// messenger and archive resend work
-// (form_vendas_emitidas_impressao.cpp); the other document actions not built are
-// disabled with the hint "Ainda não disponível nesta versão".
+// the settings create it, filter it and free it). Sending one document or all pending ones, the two status
+// queries and the voiding work (form_vendas_emitidas_acoes.cpp), and so do the receipt's reprint, preview,
+// PDF, e-mail, WhatsApp link, messenger and archive resend (form_vendas_emitidas_impressao.cpp); the other
+// document actions have their buttons and items disabled with the hint "Ainda não disponível nesta versão".
 class TFormVendasEmitidas : public QDialog
 {
 public:
@@ -86,6 +95,24 @@ public:
     // The current row's sale key (0 on an empty list).
     int VendaAtual() const;
 
+    // The document actions (form_vendas_emitidas_acoes.cpp): "Enviar", "Status da NFC-e", "Status do
+    // WebService"; each works on the row current when it starts and refreshes the list.
+    void ImageButtonEnviarClick();
+    void ImageButtonStatusNfeClick();
+    void ImageButtonStatusClick();
+    void ConsultarDigest1Click();
+    // "Inutilizar" of an NFC-e row: the supervisor's authorisation for code 2, then the voiding dialog
+    // with the row's number and series.
+    void ImageButtoninutilizarClick();
+    // "Enviar todas pendentes" (`bPendente`) / "Enviar todas em contingência": every document of the current
+    // list through the progress window "Aguarde", then the numbers an automatic contingency queued voided.
+    // The contingency timer and the settings call it on a window they filtered and do not show.
+    void EnviaNotasContingencia(bool bPendente);
+    // The documents of the current list as the resend takes them, in list order.
+    std::vector<TDocumentoReenvio> DocumentosDaLista();
+    // The current row as the actions read it.
+    TLinhaDocumento LinhaAtual() const;
+
     // Detail queries run since creation (the tabs' reads).
     int ConsultasDetalhe() const { return m_consultasDetalhe; }
 
@@ -118,6 +145,7 @@ protected:
 
 private:
     void FormCreate();
+    void ligaAcoesEnvio();
     void FormShow();
     void montaBotoes(QWidget *painel);
     void montaMenu();

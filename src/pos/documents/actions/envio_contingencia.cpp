@@ -1,0 +1,85 @@
+// Sending every pending or contingency document of the issued-sales list, and voiding the numbers an
+// automatic contingency queued.
+#include "pos/documents/actions/envio_contingencia.h"
+
+#include "platform/db/query.h"
+#include "platform/db/transaction.h"
+#include "pos/contingency/contingencia.h"
+#include "pos/documents/actions/envio_documento.h"
+#include "pos/nfce/nfce.h"
+#include "shared/routines/messages/messages.h"
+
+namespace tavil::pos {
+
+using platform::MessageKind;
+using platform::db::Query;
+
+QString JustificativaInutilizacaoContingencia()
+{
+    return QStringLiteral("Entrada em contingência automática servidor indisponível");
+}
+
+bool EnviaNotasContingencia(const std::vector<TDocumentoReenvio> &lista, bool bPendente, const QString &sAmbiente,
+                            TContextoAcoes &ctx, const TExecutaReenvio &executaReenvio)
+{
+    if (TContingencia::IDContingencia(&ctx.conexao) > 0) {
+        shared::MostraMensagem(QStringLiteral("Para enviar as notas geradas em contingência é necessário sair do "
+                                              "estado de contingência e retornar ao estado normal de emissão."),
+                               MessageKind::Error);
+        return false;
+    }
+    if (lista.empty()) {
+        shared::MostraMensagem(QStringLiteral("Não existe nota gerada em contingência para ser enviada."),
+                               MessageKind::Information);
+    } else if (executaReenvio) {
+        executaReenvio(lista, bPendente);
+    } else {
+        TReenvioNFCe r(ctx.conexao);
+        r.bPendentes = bPendente;
+        r.caixa = ctx.idPdvTela;
+        if (ctx.criaNFCe)
+            r.EnviaNFCe = [&ctx](int id, platform::db::Transaction &t) { return ctx.novaNFCe()->EnviarNFCe(id, t); };
+        r.Executa(lista);
+        const QString resumo = ResumoReenvioNFCe(r);
+        if (!resumo.isEmpty())
+            shared::MostraMensagem(resumo, MessageKind::Information);
+    }
+    InutilizaNumerosContingencia(sAmbiente, ctx);
+    return true;
+}
+
+int InutilizaNumerosContingencia(const QString &sAmbiente, TContextoAcoes &ctx)
+{
+    platform::db::Connection &c = ctx.conexao;
+    QList<int> fila;
+    {
+        Query q(c, QStringLiteral("select ID_NFVENDA from TB_NFCE_INUTILIZ_CONTING order by ID_NFVENDA"));
+        for (q.open(); !q.eof(); q.next())
+            fila << q.field(0).asInteger();
+    }
+    int inutilizados = 0;
+    for (int id : fila) {
+        Query v(c, QStringLiteral("select NF_NUMERO, NF_SERIE, NF_MODELO from TB_NFVENDA where ID_NFVENDA = :ID"));
+        v.param(QStringLiteral("ID")).setInteger(id);
+        v.open();
+        if (v.eof())
+            continue; // the sale is gone: the row stays
+        const int numero = v.field(0).asInteger();
+        const int serie = v.field(1).asString().trimmed().toInt();
+        const int modelo = v.field(2).asString().trimmed().toInt();
+        v.close();
+        int idVenda = id;
+        const QString xml = ctx.novaNFCe()->InutilizarNFCe(numero, numero, serie, modelo,
+                                                           JustificativaInutilizacaoContingencia(), sAmbiente,
+                                                           idVenda, true);
+        if (xml.isEmpty())
+            continue; // not voided: tried again on the next run
+        Query d(c, QStringLiteral("delete from TB_NFCE_INUTILIZ_CONTING where ID_NFVENDA = :ID"));
+        d.param(QStringLiteral("ID")).setInteger(id);
+        d.execute();
+        ++inutilizados;
+    }
+    return inutilizados;
+}
+
+} // namespace tavil::pos

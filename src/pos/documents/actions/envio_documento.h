@@ -1,0 +1,101 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include <QString>
+
+#include "platform/core/currency.h"
+#include "platform/core/message_hook.h"
+
+namespace tavil::platform::db {
+class Connection;
+class Transaction;
+} // namespace tavil::platform::db
+
+// The actions of the issued-sales window on one document, without widgets: each is a function of the
+// row and a connection, so the window's buttons and the tests call the same code. Messages go through the
+// system's message hook (shared/routines/messages).
+namespace tavil::pos {
+
+class TNFCe;
+
+// The fields of the window's current row an action reads.
+struct TLinhaDocumento
+{
+    int idNFVenda = 0;
+    QString modelo;     // NF_MODELO: "65" NFC-e, "59" CF-e SAT
+    QString status;     // STATUS
+    QString chave;      // ID_NFE: the access key (44 characters) once built
+    QString formaPagto; // FMA_PGTO
+    bool contingencia = false; // CONTINGENCIA "S"
+    int idPdv = 0;             // ID_PDV
+    platform::Currency valorTotal;
+    bool clonadoNaoProcessado = false; // CLONADO_NPROC "S"
+
+    bool ehSAT() const { return modelo.trimmed() == QLatin1String("59"); }
+    // The key the authority query takes: the access key when it has 44 characters, else the sale's key.
+    QString chaveConsulta() const;
+};
+
+// What the actions take from the window and the station.
+struct TContextoAcoes
+{
+    explicit TContextoAcoes(platform::db::Connection &c) : conexao(c) {}
+    platform::db::Connection &conexao;
+    int idPdvTela = 0; // the sale screen's register
+    // The NFC-e object of each step (default: one on `conexao`); tests point it at the stand-in.
+    std::function<std::unique_ptr<TNFCe>()> criaNFCe;
+    // The CF-e send of a sale (default: the device of this station or the SAT-sharing server).
+    std::function<void(const TLinhaDocumento &)> enviaCFe;
+
+    std::unique_ptr<TNFCe> novaNFCe() const;
+};
+
+// A refusal of an action: its text and kind, shown as they stand.
+struct TRecusaAcao
+{
+    QString texto;
+    platform::MessageKind tipo = platform::MessageKind::Information;
+};
+
+// The sale's card payments whose send form (TB_NFCE_BANDEIRA.FORMA_ENVIO) is 1, 3 or 4 - the ones whose
+// electronic transfer must be confirmed before the document is sent - with TRANSACAO_CONFIRMADA;
+// parameter :ID_NFVENDA.
+QString SQLValidacaoTEF();
+// The sale has such a payment and the first one's transfer was never confirmed ("N").
+bool TEFNaoConfirmada(platform::db::Connection &c, int idNFVenda);
+// The sale has a change-to-wallet payment (fiscal payment form 11).
+bool TemTrocoSimples(platform::db::Connection &c, int idNFVenda);
+
+// The checks before a document is sent, in order, none of which writes: the payment "Condicional" or
+// "Nenhuma", a processed document, change to wallet, an unconfirmed transfer (not for a document issued in
+// contingency nor one converted from coupons). The stock check (VENDAS_ESTOQUE_NEGATIVO "N") shows its
+// own message and is run by EnviaDocumento after these.
+std::optional<TRecusaAcao> RecusaEnvio(const TLinhaDocumento &linha, platform::db::Connection &c);
+
+// "Enviar" of the current row: the checks, then for an NFC-e the authority query in a transaction of its
+// own (committed unless it raised) and, unless the document is now processed, the send in a new
+// transaction, committed only when the send raised nothing; for a CF-e the send of its device. Errors are
+// shown ("[n]" turned into line breaks). True when an NFC-e send ended without error.
+bool EnviaDocumento(const TLinhaDocumento &linha, TContextoAcoes &ctx);
+
+// "Status da NFC-e": the authority's view of the document brought into the database (an authorised one is
+// asked again; a cancelled, voided or denied one only told about).
+void ConsultaStatusDocumento(const TLinhaDocumento &linha, TContextoAcoes &ctx);
+// "Consultar Digest": for an NFC-e without a final status ("100", "101", "102", "110", "135", "136" are left
+// alone), the stored XML (<key>-nfe.xml under the XML folder's "logNFCe/NFCe/") is set aside as
+// <key>-nfe-ant.xml (an existing one is not replaced) and the document is queried as "Status da NFC-e" does,
+// so the authority's own document is stored again. `pastaXML` empty: the installation's XML folder. False
+// when nothing was done (a CF-e, a final status).
+bool ConsultaDigest(const TLinhaDocumento &linha, TContextoAcoes &ctx, const QString &pastaXML = QString());
+
+// "Status do WebService": the authority's status service ("Serviço em Operação" for 107); a station that
+// issues CF-e SAT is told the option does not exist for it.
+void ConsultaStatusServico(const QString &tipoCFe, TContextoAcoes &ctx);
+
+// The NFC-e step's error text as shown: every "[n]" a line break.
+QString TextoErroNFCe(const QString &mensagem);
+
+} // namespace tavil::pos

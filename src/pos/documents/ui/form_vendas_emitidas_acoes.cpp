@@ -1,0 +1,191 @@
+// The issued-sales window's document actions that are built: "Enviar" (button and popup item), "Status da
+// NFC-e" (button and "Consultar NFCe") and "Status do WebService". The work is in pos/documents/actions;
+// the window gives it the current row and refreshes the list afterwards.
+#include <QAction>
+
+#include "platform/dataset/field.h"
+#include "platform/ui/image_button.h"
+#include "platform/dataset/client_dataset.h"
+#include "pos/documents/actions/envio_contingencia.h"
+#include "pos/documents/actions/envio_documento.h"
+#include "shared/persistence/parameters/document_routines.h"
+#include "pos/documents/ui/form_vendas_emitidas.h"
+#include "pos/documents/ui/form_inutilizar.h"
+#include "pos/nfce/nfce.h"
+#include "pos/settings/supervisor_rules.h"
+#include "shared/routines/ui/form_registry.h"
+#include "pos/nfce/ui/form_contingencia.h"
+#include "shared/routines/messages/messages.h"
+
+namespace tavil::pos {
+
+namespace {
+
+void habilita(platform::ui::TImageButton *b, std::function<void()> clique)
+{
+    b->setEnabled(true);
+    b->setToolTip(b->accessibleName());
+    b->OnClick = std::move(clique);
+}
+
+void habilita(QAction *a)
+{
+    a->setEnabled(true);
+    a->setToolTip(QString());
+    a->setStatusTip(QString());
+}
+
+} // namespace
+
+void TFormVendasEmitidas::ligaAcoesEnvio()
+{
+    habilita(Botao(QStringLiteral("ImageButtonEnviar")), [this] { ImageButtonEnviarClick(); });
+    habilita(Botao(QStringLiteral("ImageButtonStatusNfe")), [this] { ImageButtonStatusNfeClick(); });
+    habilita(Botao(QStringLiteral("ImageButtonStatus")), [this] { ImageButtonStatusClick(); });
+    habilita(mnuEnviar);
+    habilita(mnuConsultar);
+    habilita(Botao(QStringLiteral("ImageButtoninutilizar")), [this] { ImageButtoninutilizarClick(); });
+    habilita(mnuInutilizar);
+    connect(mnuInutilizar, &QAction::triggered, this, [this] { ImageButtoninutilizarClick(); });
+    habilita(mnuConsultarDigest);
+    connect(mnuConsultarDigest, &QAction::triggered, this, [this] { ConsultarDigest1Click(); });
+    habilita(mnuEnviarPendentes);
+    habilita(mnuEnviarContingencia);
+    connect(mnuEnviarPendentes, &QAction::triggered, this, [this] { EnviaNotasContingencia(true); });
+    connect(mnuEnviarContingencia, &QAction::triggered, this, [this] { EnviaNotasContingencia(false); });
+    connect(mnuEnviar, &QAction::triggered, this, [this] { ImageButtonEnviarClick(); });
+    connect(mnuConsultar, &QAction::triggered, this, [this] { ImageButtonStatusNfeClick(); });
+}
+
+TLinhaDocumento TFormVendasEmitidas::LinhaAtual() const
+{
+    TLinhaDocumento l;
+    l.idNFVenda = CampoAtual(QStringLiteral("ID_NFVENDA")).toInt();
+    l.modelo = CampoAtual(QStringLiteral("NF_MODELO"));
+    l.status = CampoAtual(QStringLiteral("STATUS"));
+    l.chave = CampoAtual(QStringLiteral("ID_NFE"));
+    l.formaPagto = CampoAtual(QStringLiteral("FMA_PGTO"));
+    l.contingencia = CampoAtual(QStringLiteral("CONTINGENCIA")) == QLatin1String("S");
+    l.idPdv = CampoAtual(QStringLiteral("ID_PDV")).toInt();
+    l.clonadoNaoProcessado = CampoAtual(QStringLiteral("CLONADO_NPROC")) == QLatin1String("S");
+    if (qryNFCe.active() && !qryNFCe.isEmpty())
+        if (platform::dataset::Field *f = qryNFCe.findField(QStringLiteral("VLR_TOTAL")))
+            l.valorTotal = f->asCurrency();
+    return l;
+}
+
+void TFormVendasEmitidas::ImageButtonEnviarClick()
+{
+    const TLinhaDocumento l = LinhaAtual();
+    if (l.idNFVenda != 0 && VerificaClonadaNaoProcessada())
+        return;
+    TContextoAcoes ctx(m_conexao);
+    ctx.idPdvTela = m_opcoes.idPdv;
+    ctx.criaNFCe = m_opcoes.criaNFCe;
+    EnviaDocumento(l, ctx);
+    ImageButtonAtualizaClick();
+}
+
+void TFormVendasEmitidas::ImageButtonStatusNfeClick()
+{
+    const TLinhaDocumento l = LinhaAtual();
+    if (!l.ehSAT() && VerificaClonadaNaoProcessada())
+        return;
+    TContextoAcoes ctx(m_conexao);
+    ctx.idPdvTela = m_opcoes.idPdv;
+    ctx.criaNFCe = m_opcoes.criaNFCe;
+    ConsultaStatusDocumento(l, ctx);
+    if (!l.ehSAT())
+        ImageButtonAtualizaClick();
+}
+
+void TFormVendasEmitidas::ImageButtonStatusClick()
+{
+    TContextoAcoes ctx(m_conexao);
+    ctx.criaNFCe = m_opcoes.criaNFCe;
+    ConsultaStatusServico(m_opcoes.tipoCFe, ctx);
+    ImageButtonAtualizaClick();
+}
+
+void TFormVendasEmitidas::ImageButtoninutilizarClick()
+{
+    const TLinhaDocumento l = LinhaAtual();
+    if (l.ehSAT()) {
+        // The CF-e's voiding through the SAT object is not in this version.
+        shared::MostraMensagem(shared::kTextoNaoDisponivel, platform::MessageKind::Information);
+        return;
+    }
+    if (VerificaClonadaNaoProcessada())
+        return;
+    if (!AutorizacaoSupervisor(OperacaoCancelamento))
+        return;
+    TFormInutilizar f(m_conexao, this);
+    f.criaNFCe = m_opcoes.criaNFCe;
+    f.sNumero = CampoAtual(QStringLiteral("NF_NUMERO"));
+    f.sSerie = CampoAtual(QStringLiteral("NF_SERIE"));
+    executa(f);
+    ImageButtonAtualizaClick();
+}
+
+void TFormVendasEmitidas::ConsultarDigest1Click()
+{
+    const TLinhaDocumento l = LinhaAtual();
+    if (!l.ehSAT() && VerificaClonadaNaoProcessada())
+        return;
+    TContextoAcoes ctx(m_conexao);
+    ctx.criaNFCe = m_opcoes.criaNFCe;
+    if (ConsultaDigest(l, ctx))
+        ImageButtonAtualizaClick();
+}
+
+std::vector<TDocumentoReenvio> TFormVendasEmitidas::DocumentosDaLista()
+{
+    std::vector<TDocumentoReenvio> r;
+    if (!qryNFCe.active())
+        return r;
+    qryNFCe.fetchAll();
+    const auto indice = [this](const char *campo) {
+        return qryNFCe.fieldByName(QString::fromLatin1(campo)).index();
+    };
+    const int venda = indice("ID_NFVENDA"), numero = indice("NF_NUMERO"), modelo = indice("NF_MODELO"),
+              contingencia = indice("CONTINGENCIA"), total = indice("VLR_TOTAL");
+    for (int i = 0; i < qryNFCe.recordCount(); ++i) {
+        TDocumentoReenvio d;
+        d.idNFVenda = qryNFCe.valueAt(i, venda).toInt();
+        d.numero = qryNFCe.valueAt(i, numero).toString().trimmed();
+        d.modelo = qryNFCe.valueAt(i, modelo).toString().trimmed();
+        d.contingencia = qryNFCe.valueAt(i, contingencia).toString().trimmed() == QLatin1String("S");
+        const QVariant valor = qryNFCe.valueAt(i, total);
+        if (valor.metaType() == QMetaType::fromType<platform::Currency>())
+            d.valorTotal = valor.value<platform::Currency>();
+        else if (!platform::Currency::tryParse(valor.toString(), &d.valorTotal))
+            d.valorTotal = platform::Currency::fromDouble(valor.toDouble());
+        d.tefNaoConfirmado = TEFNaoConfirmada(m_conexao, d.idNFVenda);
+        d.convertidaDeCupom = shared::NotaConvertidaDeCupom(m_conexao, d.idNFVenda);
+        r.push_back(d);
+    }
+    return r;
+}
+
+void TFormVendasEmitidas::EnviaNotasContingencia(bool bPendente)
+{
+    TContextoAcoes ctx(m_conexao);
+    ctx.idPdvTela = m_opcoes.idPdv;
+    ctx.criaNFCe = m_opcoes.criaNFCe;
+    try {
+        pos::EnviaNotasContingencia(DocumentosDaLista(), bPendente, sAmbiente, ctx,
+                                    [this](const std::vector<TDocumentoReenvio> &lista, bool pendentes) {
+                                        TfrmAguardeCont aguarde(m_conexao, this);
+                                        aguarde.bPendentes = pendentes;
+                                        aguarde.Setcaixa(m_opcoes.idPdv);
+                                        aguarde.lista = lista;
+                                        executa(aguarde);
+                                    });
+    } catch (const std::exception &e) {
+        // The voiding of the queued numbers ended the run: the rows after it stay for the next one.
+        shared::MostraMensagem(QString::fromUtf8(e.what()), platform::MessageKind::Error);
+    }
+    ImageButtonAtualizaClick();
+}
+
+} // namespace tavil::pos
