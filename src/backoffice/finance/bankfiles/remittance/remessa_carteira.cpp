@@ -7,13 +7,12 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include "backoffice/finance/bankfiles/cnab/nomes_remessa.h"
-#include "backoffice/finance/bankfiles/cnab/perfis_cnab240.h"
-#include "backoffice/finance/bankfiles/cnab/remessa_cnab240.h"
+#include "backoffice/finance/bankfiles/cnab/layout_remessa.h"
 #include "backoffice/finance/bankfiles/remittance/arquivo_temporario.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
 #include "shared/routines/db/audit.h"
+#include "shared/routines/business/parameter_rows.h"
 #include "shared/routines/db/server_clock.h"
 
 namespace tavil::backoffice::bankfiles {
@@ -137,6 +136,17 @@ void Audita(Connection &conexao, Transaction &t, const QString &texto, const TOp
         throw std::runtime_error("Não foi possível gravar o registro de auditoria do arquivo de remessa.");
 }
 
+// The parameters the layouts read: the grace days (1 when empty or no number) and the fine percentage.
+TParametrosRemessa LeParametrosRemessa(Connection &conexao)
+{
+    TParametrosRemessa p;
+    bool ok = false;
+    const int dias = shared::LeParametro(conexao, u"DIAS_CARENCIA"_s).trimmed().toInt(&ok);
+    p.DiasCarencia = ok ? dias : 1;
+    platform::Currency::tryParse(shared::LeParametro(conexao, u"PERC_MULTA"_s).trimmed(), &p.PercMulta);
+    return p;
+}
+
 } // namespace
 
 QString MensagemFalhaRemessa(TModoRemessa modo, const QString &nomeCarteira)
@@ -200,8 +210,8 @@ TRemessaGerada GerarArquivoCarteira(Connection &conexao, TLinhaCarteira &linha,
 {
     TRemessaGerada r;
     TCarteiraRemessa w = linha.Carteira;
-    const TPerfilCnab240 *perfil = PerfilCnab240(w.CodBanco, w.TipoCart, w.Cnab);
-    if (!perfil) {
+    // Whether this version writes the wallet at all (the layout is made again with the run's dates).
+    if (!LayoutRemessa(w, emitente, {}, {}, o.GeraSegmentoS)) {
         r.Resultado = TResultadoRemessa::SemCaminho;
         r.Mensagem = u"A remessa desta carteira ainda não está disponível nesta versão: "_s + w.Nome;
         return r;
@@ -233,12 +243,13 @@ TRemessaGerada GerarArquivoCarteira(Connection &conexao, TLinhaCarteira &linha,
         return r;
     }
 
-    const QDir pasta(QDir(o.PastaPrograma).filePath(QString::fromUtf16(perfil->Pasta)));
+    const TDatasRemessa datas{agora.date(), agora.time(), o.DataLocal ? o.DataLocal() : QDate::currentDate()};
+    const std::unique_ptr<TLayoutRemessa> layout =
+        LayoutRemessa(w, emitente, datas, LeParametrosRemessa(conexao), o.GeraSegmentoS);
+    const QDir pasta(QDir(o.PastaPrograma).filePath(layout->pasta()));
     if (!pasta.exists() && !QDir().mkpath(pasta.path()))
         throw std::runtime_error(("Não foi possível criar a pasta " + pasta.path()).toStdString());
-    const QString nome =
-        NomeArquivoRemessa(perfil->NomeArquivo, w.CodCedente, agora.date(),
-                           [&](const QString &n) { return QFileInfo::exists(pasta.filePath(n)); });
+    const QString nome = layout->nomeArquivo([&](const QString &n) { return QFileInfo::exists(pasta.filePath(n)); });
     if (nome.isEmpty()) {
         t.rollback();
         r.Resultado = TResultadoRemessa::Recusado;
@@ -249,8 +260,7 @@ TRemessaGerada GerarArquivoCarteira(Connection &conexao, TLinhaCarteira &linha,
     const QString caminho = pasta.filePath(nome);
 
     TArquivoTemporario arquivo(caminho);
-    TRemessaCnab240 remessa(*perfil, w, emitente, agora.date(), agora.time(), o.GeraSegmentoS);
-    arquivo.escreve(remessa.abre());
+    arquivo.escreve(layout->abre());
 
     const bool recriar = o.Modo == TModoRemessa::RecriarPeriodo;
     Query apagaPedido(conexao, u"delete from TB_CTAREC_ADIC where ID_CTAREC = :ID"_s, &t);
@@ -277,20 +287,20 @@ TRemessaGerada GerarArquivoCarteira(Connection &conexao, TLinhaCarteira &linha,
             r.SemSacado << u"%1 (documento %2)"_s.arg(l.Titulo.NossoNum, l.Titulo.Documento);
             continue;
         }
-        arquivo.escreve(remessa.titulo(l.Titulo, l.Sacado));
+        arquivo.escreve(layout->titulo(l.Titulo, l.Sacado));
         ++r.Titulos;
-        const QString &movimento = remessa.codigoMovimento();
+        const TAcaoTitulo acao = layout->acao();
         const bool agrupado = l.Titulo.IdRecagrupa != 0;
         const int id = agrupado ? l.Titulo.IdRecagrupa : l.Titulo.IdCtarec;
         Query *marca = nullptr;
-        if (movimento == u"02") {
+        if (acao == TAcaoTitulo::Baixa) {
             apagaPedido.param(u"ID"_s).setInteger(l.Titulo.IdCtarec);
             apagaPedido.execute();
-        } else if (movimento == u"01") {
+        } else if (acao == TAcaoTitulo::Entrada) {
             marca = agrupado ? &marcaAgrupado : &marcaBoleto;
             if (!recriar)
                 marca->param(u"DT"_s).setDate(agora.date());
-        } else if (movimento == u"31") {
+        } else if (acao == TAcaoTitulo::Alteracao) {
             marca = agrupado ? &soTransmitidoAgrupado : &soTransmitido;
         }
         if (marca) {
@@ -300,16 +310,18 @@ TRemessaGerada GerarArquivoCarteira(Connection &conexao, TLinhaCarteira &linha,
     }
     if (o.Progresso)
         o.Progresso(feitos, int(titulos.size()));
-    arquivo.escreve(remessa.fecha());
+    arquivo.escreve(layout->fecha());
 
-    Query numero(conexao, u"update TB_BANCO_CARTEIRA set NUM_REMESSA = :NUM where ID_CTA_CART = :ID"_s, &t);
-    numero.param(u"NUM"_s).setInteger(w.NumRemessa + 1);
-    numero.param(u"ID"_s).setInteger(w.IdCtaCart);
-    numero.execute();
+    const bool avanca = layout->avancaNumeroRemessa();
+    if (avanca) {
+        Query numero(conexao, u"update TB_BANCO_CARTEIRA set NUM_REMESSA = :NUM where ID_CTA_CART = :ID"_s, &t);
+        numero.param(u"NUM"_s).setInteger(w.NumRemessa + 1);
+        numero.param(u"ID"_s).setInteger(w.IdCtaCart);
+        numero.execute();
+    }
     const QString caminhoMostrado = QDir::toNativeSeparators(caminho);
-    Audita(conexao, t, w.Nome + u"="_s + caminhoMostrado, o);
-    if (perfil->AuditoriaCaminho)
-        Audita(conexao, t, caminhoMostrado, o);
+    for (const QString &texto : layout->auditorias(w.Nome, caminhoMostrado))
+        Audita(conexao, t, texto, o);
 
     if (o.ConfirmaGravacao && !o.ConfirmaGravacao()) {
         t.rollback();
@@ -326,7 +338,7 @@ TRemessaGerada GerarArquivoCarteira(Connection &conexao, TLinhaCarteira &linha,
     }
     r.Resultado = TResultadoRemessa::Gerado;
     r.Caminho = caminhoMostrado;
-    linha.Carteira.NumRemessa = w.NumRemessa + 1;
+    linha.Carteira.NumRemessa = avanca ? w.NumRemessa + 1 : w.NumRemessa;
     linha.Status = u"Gerado"_s;
     linha.CaminhoNormal = caminhoMostrado;
     linha.QtdBoletos = 0;

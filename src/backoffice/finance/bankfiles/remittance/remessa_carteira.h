@@ -44,6 +44,8 @@ struct TOpcoesRemessa
     QString PastaPrograma; // the bank folders are made in it
     // The database server's date and time, read once per run (null: the server's clock).
     std::function<QDateTime()> Relogio;
+    // The station's own date, for the layouts that name or date their file by it (null: today).
+    std::function<QDate()> DataLocal;
     qint16 IdFuncionario = 0;
     QString Build;
     // The diagnostic question before the commit; false rolls the run back (null: not asked).

@@ -1,0 +1,395 @@
+#include <gtest/gtest.h>
+
+#include "backoffice/finance/bankfiles/cnab/layout_remessa.h"
+#include "backoffice/finance/bankfiles/cnab/registro_fixo.h"
+#include "backoffice/finance/bankfiles/cnab/registros_cnab400.h"
+#include "remessa_fixture.h"
+
+using namespace tavil;
+using namespace tavil::backoffice::bankfiles;
+using namespace tavil::test::remessa;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QString sp(int n)
+{
+    return QString(n, u' ');
+}
+
+QString zs(int n)
+{
+    return QString(n, u'0');
+}
+
+const TDatasRemessa kDatas{kDataServidor, kHoraServidor, QDate(2026, 12, 30)};
+
+TCarteiraRemessa itau(const char *codigo = "109")
+{
+    TCarteiraRemessa w = carteira("341");
+    w.Carteira = QString::fromLatin1(codigo);
+    w.Cnab = u"400"_s;
+    return w;
+}
+
+TCarteiraRemessa santander()
+{
+    TCarteiraRemessa w = carteira("033");
+    w.Carteira = u"ECR"_s;
+    w.TipoCart = u"101 - Rápida com registro"_s;
+    w.Cnab = u"400"_s;
+    w.CodTransmissao = u"333"_s;
+    w.ProtestoDias = 5;
+    return w;
+}
+
+TCarteiraRemessa bradesco()
+{
+    TCarteiraRemessa w = carteira("237");
+    w.Carteira = u"09"_s;
+    w.TipoCart = u"CNAB 400"_s;
+    w.Cnab = u"400"_s;
+    w.Convenio = u"1234567"_s;
+    w.Agencia = u"0718-5"_s;
+    w.Juros = reais("3");
+    w.ProtestoDias = 10;
+    return w;
+}
+
+TCarteiraRemessa nordeste()
+{
+    TCarteiraRemessa w = carteira("004");
+    w.Cnab = u"400"_s;
+    w.CodCedente = u"1234567-8"_s;
+    w.Aceite = u"S"_s;
+    w.Juros = reais("1.50");
+    return w;
+}
+
+struct TArquivo400
+{
+    QStringList Linhas;
+    std::vector<TAcaoTitulo> Acoes;
+};
+
+TArquivo400 arquivo(const TCarteiraRemessa &w, const std::vector<TTituloRemessa> &titulos,
+                    const TParametrosRemessa &p = {})
+{
+    const TEmitenteRemessa loja = emitente();
+    std::unique_ptr<TLayoutRemessa> l = LayoutRemessa(w, loja, kDatas, p, false);
+    EXPECT_NE(l, nullptr);
+    TArquivo400 r;
+    if (!l)
+        return r;
+    EXPECT_EQ(l->largura(), 400);
+    r.Linhas = l->abre();
+    for (const TTituloRemessa &t : titulos) {
+        r.Linhas << l->titulo(t, sacado());
+        r.Acoes.push_back(l->acao());
+    }
+    r.Linhas << l->fecha();
+    return r;
+}
+
+// Every file of 400 columns: each line exactly 400 wide, the header "0" numbered 000001, the records
+// numbered one by one and the trailer "9" last.
+void invariantes(const QStringList &linhas)
+{
+    ASSERT_GE(linhas.size(), 2);
+    for (int i = 0; i < linhas.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(linhas[i].size(), 400);
+        EXPECT_EQ(linhas[i].right(6), F(i + 1, 6));
+    }
+    EXPECT_TRUE(linhas.first().startsWith(u"01REMESSA01COBRANCA"_s));
+    EXPECT_TRUE(linhas.last().startsWith(u'9'));
+}
+
+TTituloRemessa tituloItau()
+{
+    TTituloRemessa t = titulo();
+    t.NossoNum = u"109123456785"_s;
+    return t;
+}
+
+const QString kEntradaItau =
+    u"102"_s + u"12345678000195"_s + u"0718"_s + u"00"_s + u"12345"_s + u"8"_s + sp(4) + u"0000"_s +
+    u"109123456785"_s + sp(13) + u"12345678"_s + zs(13) + u"109"_s + sp(21) + u"I"_s + u"01"_s +
+    u" 000123/01"_s + u"100524"_s + u"0000000015000"_s + u"341"_s + u"00000"_s + u"01"_s + u"A"_s +
+    u"100424"_s + u"17"_s + u"31"_s + u"0000000000015"_s + u"100424"_s + zs(39) + u"01"_s +
+    u"00012345678909"_s + u"JOSE DA SILVA"_s + sp(17) + sp(10) + u"RUA DAS FLORES 10"_s + sp(23) +
+    u"CENTRO"_s + sp(6) + u"89000000"_s + u"BLUMENAU"_s + sp(7) + u"SC"_s + sp(34) + u"100524"_s + u"30"_s +
+    u" "_s;
+
+const QString kCabecalhoItau = u"01REMESSA01COBRANCA       "_s + u"0718"_s + u"00"_s + u"12345"_s + u"8"_s +
+                               sp(8) + u"LOJA TAVIL LTDA"_s + sp(15) + u"341"_s + u"BANCO 341 (CONT"_s +
+                               u"301226"_s + sp(294) + u"000001"_s;
+
+} // namespace
+
+// Itaú with a fine: header dated by the station's day, entry, fine record due one grace day later, trailer.
+TEST(Cnab400, ItauWithFineEqualsTheHandDerivedLines)
+{
+    const TArquivo400 a = arquivo(itau(), {tituloItau()});
+    const QStringList esperado = {
+        kCabecalhoItau,
+        kEntradaItau + u"000002"_s,
+        u"22"_s + u"11052024"_s + u"0"_s + u"000000000200"_s + sp(371) + u"000003"_s,
+        u"9"_s + sp(393) + u"000004"_s,
+    };
+    EXPECT_EQ(a.Linhas, esperado);
+    invariantes(a.Linhas);
+    EXPECT_EQ(a.Acoes, std::vector{TAcaoTitulo::Entrada});
+}
+
+TEST(Cnab400, ItauWithoutFineHasNoFineRecord)
+{
+    TCarteiraRemessa w = itau();
+    w.Multa = {};
+    TParametrosRemessa p;
+    p.DiasCarencia = 3;
+    const TArquivo400 a = arquivo(w, {tituloItau(), tituloItau()}, p);
+    const QStringList esperado = {kCabecalhoItau, kEntradaItau + u"000002"_s, kEntradaItau + u"000003"_s,
+                                  u"9"_s + sp(393) + u"000004"_s};
+    EXPECT_EQ(a.Linhas, esperado);
+    invariantes(a.Linhas);
+}
+
+// A write-off of wallet 112 goes out as "34" with wallet 109 and is not an entry.
+TEST(Cnab400, ItauWriteOffOfWallet112IsWrittenAs109)
+{
+    TCarteiraRemessa w = itau("112");
+    w.Multa = {};
+    TTituloRemessa t = tituloItau();
+    t.IdStatus = 11;
+    const TArquivo400 a = arquivo(w, {t});
+    const QString esperado = u"102"_s + u"12345678000195"_s + u"0718"_s + u"00"_s + u"12345"_s + u"8"_s + sp(4) +
+                             u"0000"_s + u"109123456785"_s + sp(13) + u"12345678"_s + zs(13) + u"109"_s + sp(21) +
+                             u"I"_s + u"34"_s + sp(10) + zs(6) + zs(13) + u"000"_s + zs(5) + sp(3) + zs(6) +
+                             sp(4) + zs(13) + zs(6) + zs(39) + u"00"_s + zs(14) + sp(92) + zs(8) + sp(17) +
+                             sp(34) + zs(6) + u"00"_s + u" "_s + u"000002"_s;
+    EXPECT_EQ(a.Linhas.at(1), esperado);
+    EXPECT_EQ(a.Acoes, std::vector{TAcaoTitulo::Baixa});
+    invariantes(a.Linhas);
+}
+
+// Instructions 1 and 2 and the protest days of the Itaú entry, from the wallet's occurrence and days.
+TEST(Cnab400, ItauInstructions)
+{
+    struct Caso
+    {
+        const char *ocorrencia;
+        std::optional<int> dias;
+        const char *instrucoes; // positions 157-160
+        const char *protesto;   // positions 392-393
+    };
+    const Caso casos[] = {
+        {"", 5, "1734", "05"},   {"10", 0, "1010", "00"}, {"10", std::nullopt, "1010", "00"},
+        {"66", 5, "66  ", "05"}, {"34", 5, "3417", "05"}, {"", std::nullopt, "1731", "30"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.ocorrencia);
+        TCarteiraRemessa w = itau();
+        w.CodOcorrencia = QString::fromLatin1(c.ocorrencia);
+        w.ProtestoDias = c.dias;
+        const QString linha = arquivo(w, {tituloItau()}).Linhas.at(1);
+        EXPECT_EQ(linha.mid(156, 4), QString::fromLatin1(c.instrucoes));
+        EXPECT_EQ(linha.mid(391, 2), QString::fromLatin1(c.protesto));
+    }
+}
+
+// The interest of one day: value × rate / 100 in cents (Bradesco over 30 days).
+TEST(Cnab400, InterestPerDay)
+{
+    EXPECT_EQ(JurosDia(reais("150"), reais("0.5")), u"0000000000075"_s);
+    EXPECT_EQ(JurosDia(reais("300"), reais("3"), 30), u"0000000000030"_s);
+    EXPECT_EQ(JurosDia(reais("150"), reais("0")), zs(13));
+    TTituloRemessa t = tituloItau();
+    TCarteiraRemessa w = itau();
+    w.Juros = reais("0.5");
+    EXPECT_EQ(arquivo(w, {t}).Linhas.at(1).mid(160, 13), u"0000000000075"_s);
+}
+
+// Santander: one title, the trailer's count and total.
+TEST(Cnab400, SantanderEqualsTheHandDerivedLines)
+{
+    const TArquivo400 a = arquivo(santander(), {titulo()});
+    const QStringList esperado = {
+        u"01REMESSA01COBRANCA       "_s + u"00000000000000000333"_s + u"LOJA TAVIL LTDA"_s + sp(15) + u"033"_s +
+            u"SANTANDER      "_s + u"311226"_s + zs(16) + sp(275) + u"000"_s + u"000001"_s,
+        u"10"_s + u"2"_s + u"12345678000195"_s + u"0718"_s + u"00012345"_s + u"12345600"_s + u"000123/01"_s +
+            sp(16) + u"41000013"_s + u"000000"_s + u" "_s + u"4"_s + u"0200"_s + u"00"_s + zs(13) + sp(4) +
+            u"000000"_s + u"5"_s + u"01"_s + u"000123/01 "_s + u"100524"_s + u"0000000015000"_s + u"033"_s +
+            u"00000"_s + u"01"_s + u"N"_s + u"100424"_s + u"06"_s + u"00"_s + u"0000000000015"_s + u"000000"_s +
+            zs(39) + u"01"_s + u"00012345678909"_s + u"JOSE DA SILVA"_s + sp(27) + u"RUA DAS FLORES 10"_s +
+            sp(23) + u"CENTRO"_s + sp(6) + u"89000000"_s + u"BLUMENAU"_s + sp(7) + u"SC"_s + sp(31) + u"I"_s +
+            u"56"_s + sp(6) + u"05"_s + u" "_s + u"000002"_s,
+        u"9"_s + u"000001"_s + u"0000000015000"_s + zs(374) + u"000003"_s,
+    };
+    EXPECT_EQ(a.Linhas, esperado);
+    invariantes(a.Linhas);
+}
+
+TEST(Cnab400, SantanderTrailerCountsTitlesAndTotal)
+{
+    TTituloRemessa t = titulo();
+    t.Valor = reais("100");
+    const TArquivo400 a = arquivo(santander(), {t, t, t});
+    EXPECT_EQ(a.Linhas.last(), u"9"_s + u"000003"_s + u"0000000030000"_s + zs(374) + u"000005"_s);
+    invariantes(a.Linhas);
+}
+
+// Santander instructions and fine indicator from the protest days and the fine.
+TEST(Cnab400, SantanderInstructionsAndFine)
+{
+    struct Caso
+    {
+        std::optional<int> dias;
+        const char *multa;
+        const char *instrucoes; // 157-160
+        const char *indicador;  // 078-082
+        const char *protesto;   // 392-393
+    };
+    const Caso casos[] = {{5, "2", "0600", "40200", "05"}, {0, "0", "0407", "00000", "00"}};
+    for (const Caso &c : casos) {
+        TCarteiraRemessa w = santander();
+        w.ProtestoDias = c.dias;
+        w.Multa = reais(c.multa);
+        const QString linha = arquivo(w, {titulo()}).Linhas.at(1);
+        EXPECT_EQ(linha.mid(156, 4), QString::fromLatin1(c.instrucoes));
+        EXPECT_EQ(linha.mid(77, 5), QString::fromLatin1(c.indicador));
+        EXPECT_EQ(linha.mid(391, 2), QString::fromLatin1(c.protesto));
+    }
+    TTituloRemessa baixa = titulo();
+    baixa.IdStatus = 11;
+    const TArquivo400 a = arquivo(santander(), {baixa});
+    EXPECT_EQ(a.Linhas.at(1).mid(108, 2), u"02"_s);
+    EXPECT_EQ(a.Acoes, std::vector{TAcaoTitulo::Baixa});
+}
+
+// Bradesco: the next remittance number in the header, the nosso número with its digit "P", the CEP in
+// two parts.
+TEST(Cnab400, BradescoEqualsTheHandDerivedLines)
+{
+    TTituloRemessa t = titulo();
+    t.NossoNum = u"2"_s;
+    t.Valor = reais("300");
+    const TArquivo400 a = arquivo(bradesco(), {t});
+    const QStringList esperado = {
+        u"01REMESSA01COBRANCA       "_s + u"00000000000001234567"_s + u"Loja Tavil Ltda"_s + sp(15) + u"237"_s +
+            u"BRADESCO       "_s + u"311226"_s + sp(8) + u"MX"_s + u"0000042"_s + sp(277) + u"000001"_s,
+        u"100000000000000000000"_s + u"009"_s + u"00718"_s + u"0012345"_s + u"6"_s + sp(16) + u"000123/01"_s +
+            u"000"_s + u"20200"_s + u"00000000002"_s + u"P"_s + zs(10) + u"2"_s + u"N"_s + sp(11) + u"2"_s +
+            sp(2) + u"01"_s + u"000123/01 "_s + u"100524"_s + u"0000000030000"_s + u"000"_s + u"00000"_s +
+            u"01"_s + u"N"_s + u"100424"_s + u"06"_s + u"10"_s + u"0000000000030"_s + u"000000"_s + zs(39) +
+            u"01"_s + u"00012345678909"_s + u"JOSE DA SILVA"_s + sp(27) + u"RUA DAS FLORES 10 CENTRO"_s + sp(16) +
+            sp(12) + u"89000"_s + u"000"_s + sp(60) + u"000002"_s,
+        u"9"_s + sp(393) + u"000003"_s,
+    };
+    EXPECT_EQ(a.Linhas, esperado);
+    invariantes(a.Linhas);
+}
+
+TEST(Cnab400, BradescoFields)
+{
+    EXPECT_EQ(DigitoNossoNumeroBradesco(u"09"_s, u"00000000001"_s), u"1"_s);
+    EXPECT_EQ(DigitoNossoNumeroBradesco(u"09"_s, u"00000000002"_s), u"P"_s);
+    struct Caso
+    {
+        const char *cep;
+        const char *multa;
+        std::optional<int> dias;
+        const char *campos; // 327-334, 066-070, 157-160
+    };
+    const Caso casos[] = {{"12345-678", "2", 10, "12345678 20200 0610"},
+                          {"12345678", "0", std::nullopt, "12345678 00000 0000"},
+                          {"89000", "0", 0, "89000000 00000 0000"}};
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.cep);
+        TCarteiraRemessa w = bradesco();
+        w.Multa = reais(c.multa);
+        w.ProtestoDias = c.dias;
+        TSacadoRemessa s = sacado();
+        s.EndCep = QString::fromLatin1(c.cep);
+        const TEmitenteRemessa loja = emitente();
+        auto l = LayoutRemessa(w, loja, kDatas, {}, false);
+        l->abre();
+        const QString linha = l->titulo(titulo(), s).at(0);
+        EXPECT_EQ(linha.mid(326, 8) + u' ' + linha.mid(65, 5) + u' ' + linha.mid(156, 4),
+                  QString::fromLatin1(c.campos));
+    }
+}
+
+// Banco do Nordeste: acceptance "A", no protest days 99, the beneficiary code without its dash.
+TEST(Cnab400, NordesteEqualsTheHandDerivedLines)
+{
+    TTituloRemessa t = titulo();
+    t.NossoNum = u"1234567"_s;
+    const TArquivo400 a = arquivo(nordeste(), {t});
+    const QStringList esperado = {
+        u"01REMESSA01COBRANCA       "_s + u"0718"_s + u"00"_s + u"12345678"_s + sp(6) + u"Loja Tavil Ltda"_s +
+            sp(15) + u"004"_s + u"B.DO NORDESTE  "_s + u"311226"_s + u"000"_s + sp(291) + u"000001"_s,
+        u"1"_s + sp(16) + u"0718"_s + u"00"_s + u"12345678"_s + u"02"_s + sp(29) + u"01234567"_s + zs(29) +
+            sp(8) + u"4"_s + u"01"_s + u" 000123/01"_s + u"100524"_s + u"0000000015000"_s + u"000"_s +
+            u"0000"_s + u" "_s + u"01"_s + u"A"_s + u"100424"_s + u"0005"_s + u"0000000000150"_s + u"000000"_s +
+            zs(39) + u"01"_s + u"00012345678909"_s + u"JOSE DA SILVA"_s + sp(27) + u"RUA DAS FLORES 10 CENTRO"_s +
+            sp(16) + sp(12) + u"89000"_s + u"000"_s + u"BLUMENAU"_s + sp(7) + u"SC"_s + sp(40) + u"99"_s +
+            u"0"_s + u"000002"_s,
+        u"9"_s + sp(393) + u"000003"_s,
+    };
+    EXPECT_EQ(a.Linhas, esperado);
+    invariantes(a.Linhas);
+}
+
+TEST(Cnab400, NordesteFields)
+{
+    struct Caso
+    {
+        const char *aceite;
+        std::optional<int> dias;
+        const char *multa;
+        const char *campos; // 150, 392-393, 032-033
+    };
+    const Caso casos[] = {
+        {"S", std::nullopt, "2", "A 99 02"}, {"N", 0, "0", "B 99 00"}, {"", 15, "2", "B 15 02"}};
+    for (const Caso &c : casos) {
+        TCarteiraRemessa w = nordeste();
+        w.Aceite = QString::fromLatin1(c.aceite);
+        w.ProtestoDias = c.dias;
+        w.Multa = reais(c.multa);
+        TTituloRemessa t = titulo();
+        t.Documento = u"ABCDEFGHIJKLMN"_s;
+        const QString linha = arquivo(w, {t}).Linhas.at(1);
+        EXPECT_EQ(linha.mid(149, 1) + u' ' + linha.mid(391, 2) + u' ' + linha.mid(31, 2), QString::fromLatin1(c.campos));
+        EXPECT_EQ(linha.mid(110, 10), u"EFGHIJKLMN"_s);
+    }
+}
+
+// The folder and the day's name of each layout; Itaú and Santander by the station's day, the others by the
+// server's; an alternate name when the day's file exists.
+TEST(Cnab400, FileNames)
+{
+    struct Caso
+    {
+        TCarteiraRemessa carteira;
+        const char *pasta;
+        const char *nome;
+        const char *alternativo;
+    };
+    const Caso casos[] = {
+        {itau(), "ITAU", "30122026.txt", "30122026.bak"},
+        {santander(), "SANTANDER", "30122026.txt", "30122026.bak"},
+        {bradesco(), "BRADESCO", "CB311201.REM", "CB3112.bak"},
+        {nordeste(), "BNB", "31122026.txt", "31122026.bak"},
+    };
+    const TEmitenteRemessa loja = emitente();
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.pasta);
+        auto l = LayoutRemessa(c.carteira, loja, kDatas, {}, false);
+        ASSERT_NE(l, nullptr);
+        EXPECT_EQ(l->pasta(), QString::fromLatin1(c.pasta));
+        EXPECT_EQ(l->nomeArquivo([](const QString &) { return false; }), QString::fromLatin1(c.nome));
+        const QString nome = QString::fromLatin1(c.nome);
+        EXPECT_EQ(l->nomeArquivo([&](const QString &n) { return n == nome; }), QString::fromLatin1(c.alternativo));
+    }
+}
