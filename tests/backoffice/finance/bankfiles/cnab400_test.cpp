@@ -12,16 +12,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-QString sp(int n)
-{
-    return QString(n, u' ');
-}
-
-QString zs(int n)
-{
-    return QString(n, u'0');
-}
-
 const TDatasRemessa kDatas{kDataServidor, kHoraServidor, QDate(2026, 12, 30)};
 
 TCarteiraRemessa itau(const char *codigo = "109")

@@ -27,6 +27,7 @@ protected:
         o.Modo = modo;
         o.PastaPrograma = programa();
         o.Relogio = [] { return QDateTime(QDate(2026, 12, 31), QTime(10, 20, 30)); };
+        o.DataLocal = [] { return QDate(2026, 12, 30); };
         o.IdFuncionario = 7;
         o.Build = u"2026.1"_s;
         return o;
@@ -47,7 +48,7 @@ protected:
         return GerarArquivoCarteira(conexao(), l, LeEmitenteRemessa(conexao()), o);
     }
 
-    static QStringList linhasDoArquivo(const QString &caminho)
+    static QStringList linhasDoArquivo(const QString &caminho, int largura = 240)
     {
         QFile f(caminho);
         EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << caminho.toStdString();
@@ -58,7 +59,7 @@ protected:
             if (l.isEmpty())
                 continue;
             EXPECT_TRUE(l.endsWith('\r'));
-            EXPECT_EQ(l.size(), 241);
+            EXPECT_EQ(l.size(), largura + 1);
             linhas << QString::fromLatin1(l.chopped(1));
         }
         return linhas;
@@ -401,4 +402,89 @@ TEST_F(RemessaRun, TwoConnectionsSendTheWalletOnce)
     EXPECT_EQ(r2.Resultado, TResultadoRemessa::NadaEncontrado);
     EXPECT_EQ(arquivosDe(u"BB"_s), QStringList{u"311226.TXT"_s});
     EXPECT_EQ(le("select NUM_REMESSA from TB_BANCO_CARTEIRA where ID_CTA_CART = 9001"), u"42");
+}
+
+// The 400-column layouts through the run: the bank's folder and name (Itaú and Santander by the station's
+// day), 400 columns and CR LF, the entries marked with the server's date, the write-off request written
+// with the bank's code and removed, the audit text with the file written, NUM_REMESSA advanced by Bradesco
+// alone (its header carries the next number).
+TEST_F(RemessaRun, FourHundredColumnLayoutsWriteMarkAndAudit)
+{
+    struct Caso
+    {
+        const char *banco;
+        const char *tipoCart;
+        const char *carteira;
+        const char *pasta;
+        const char *arquivo;
+        const char *auditoria;
+        const char *movimentos; // positions 109-110 of the details
+        int numero;             // NUM_REMESSA afterwards
+    };
+    const Caso casos[] = {
+        {"341", "1", "109", "ITAU", "30122026.txt", "ITAÚ=", "01 01 34", 41},
+        {"033", "101 - Com registro", "ECR", "SANTANDER", "30122026.txt", "SANTANDER=", "01 01 02", 41},
+        {"237", "CNAB 400", "09", "BRADESCO", "CB311201.REM", "BRADESCO=", "01 01 02", 42},
+        {"004", "1", "1", "BNB", "31122026.txt", "BNB=", "01 01 02", 41},
+    };
+    int n = 0;
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.banco);
+        const int id = addCarteira(++n, c.banco, c.tipoCart, "400", c.carteira);
+        exec(u"update TB_BANCO_CARTEIRA set MULTA = 0 where ID_CTA_CART = %1"_s.arg(id));
+        TLinhaCarteira l = linha(id);
+        const TRemessaGerada r = GerarArquivoCarteira(conexao(), l, LeEmitenteRemessa(conexao()), opcoes());
+        ASSERT_EQ(r.Resultado, TResultadoRemessa::Gerado) << r.Mensagem.toStdString();
+        const QString esperado =
+            QDir(programa()).filePath(QString::fromLatin1(c.pasta) + u'/' + QLatin1String(c.arquivo));
+        EXPECT_EQ(r.Caminho, esperado);
+        EXPECT_EQ(l.CaminhoNormal, esperado);
+        const QStringList linhas = linhasDoArquivo(esperado, 400);
+        ASSERT_EQ(linhas.size(), 5);
+        QStringList movimentos;
+        for (int i = 1; i < 4; ++i) {
+            movimentos << linhas[i].mid(108, 2);
+            EXPECT_EQ(linhas[i].right(6).toInt(), i + 1);
+        }
+        EXPECT_EQ(movimentos.join(u' '), QString::fromLatin1(c.movimentos));
+        EXPECT_EQ(linhas.last().right(6), u"000005");
+        const int base = n * 10;
+        EXPECT_EQ(le(u"select INV_TRANSMIT || ' ' || DT_TRANSMIT from TB_CTAREC_BOLETO where ID_CTAREC = %1"_s.arg(
+                      base + 1)),
+                  u"S 2026-12-31");
+        EXPECT_EQ(
+            le(u"select INV_TRANSMIT || ' ' || DT_TRANSMIT from TB_CTAREC_AGRUPA_BOLETO where ID_RECAGRUPA = %1"_s
+                   .arg(base + 2)),
+            u"S 2026-12-31");
+        EXPECT_EQ(le(u"select count(*) from TB_CTAREC_ADIC where ID_CTAREC = %1"_s.arg(base + 3)), u"0");
+        EXPECT_EQ(le(u"select NUM_REMESSA from TB_BANCO_CARTEIRA where ID_CTA_CART = %1"_s.arg(id)),
+                  QString::number(c.numero));
+        EXPECT_EQ(l.Carteira.NumRemessa, c.numero);
+        EXPECT_EQ(le(u"select count(*) from TB_FUNC_AUDITORIA_SIS where ID_AUDTIPO = 40 and "
+                     "cast(DESCRICAO as varchar(300)) = '%1'"_s.arg(QString::fromUtf8(c.auditoria) + esperado)),
+                  u"1");
+        EXPECT_EQ(gera(id, opcoes()).Resultado, TResultadoRemessa::NadaEncontrado);
+    }
+    EXPECT_EQ(le("select count(*) from TB_FUNC_AUDITORIA_SIS"), u"4");
+}
+
+// A second Itaú file of the day is the ".bak": the row and the audit name the file actually written.
+TEST_F(RemessaRun, ItauSecondFileOfTheDayNamesTheBak)
+{
+    const int id = addCarteira(1, "341", "1", "400", "109");
+    QDir().mkpath(QDir(programa()).filePath(u"ITAU"_s));
+    QFile anterior(QDir(programa()).filePath(u"ITAU/30122026.txt"_s));
+    ASSERT_TRUE(anterior.open(QIODevice::WriteOnly));
+    anterior.write("anterior\r\n");
+    anterior.close();
+    TLinhaCarteira l = linha(id);
+    const TRemessaGerada r = GerarArquivoCarteira(conexao(), l, LeEmitenteRemessa(conexao()), opcoes());
+    ASSERT_EQ(r.Resultado, TResultadoRemessa::Gerado);
+    const QString bak = QDir(programa()).filePath(u"ITAU/30122026.bak"_s);
+    EXPECT_EQ(r.Caminho, bak);
+    EXPECT_EQ(l.CaminhoNormal, bak);
+    EXPECT_EQ(linhasDoArquivo(bak, 400).size(), 8); // header, three titles with their fine records, trailer
+    EXPECT_EQ(le(u"select cast(DESCRICAO as varchar(300)) from TB_FUNC_AUDITORIA_SIS"_s), u"ITAÚ="_s + bak);
+    ASSERT_TRUE(anterior.open(QIODevice::ReadOnly));
+    EXPECT_EQ(anterior.readAll(), QByteArray("anterior\r\n"));
 }

@@ -21,15 +21,10 @@ QString SemDigito(const QString &texto, int n)
 class TItau400 final : public TLayoutCnab400
 {
 public:
-    using TLayoutCnab400::TLayoutCnab400;
-
-    QString pasta() const override { return u"ITAU"_s; }
-    QString nomeArquivo(const TArquivoExiste &existe) const override
+    TItau400(const TCarteiraRemessa &w, const TEmitenteRemessa &e, const TDatasRemessa &d, const TParametrosRemessa &p)
+        : TLayoutCnab400(w, e, d, p, {u"ITAU"_s, u"ITAÚ="_s, d.Local})
     {
-        const QString dia = Ddmmyyyy(d.Local);
-        return NomeLivre(dia + u".txt"_s, dia + u".bak"_s, existe);
     }
-    QStringList auditorias(const QString &, const QString &caminho) const override { return {u"ITAÚ="_s + caminho}; }
 
     QStringList abre() override
     {
@@ -119,17 +114,10 @@ private:
 class TSantander400 final : public TLayoutCnab400
 {
 public:
-    using TLayoutCnab400::TLayoutCnab400;
-
-    QString pasta() const override { return u"SANTANDER"_s; }
-    QString nomeArquivo(const TArquivoExiste &existe) const override
+    TSantander400(const TCarteiraRemessa &w, const TEmitenteRemessa &e, const TDatasRemessa &d,
+                  const TParametrosRemessa &p)
+        : TLayoutCnab400(w, e, d, p, {u"SANTANDER"_s, u"SANTANDER="_s, d.Local})
     {
-        const QString dia = Ddmmyyyy(d.Local);
-        return NomeLivre(dia + u".txt"_s, dia + u".bak"_s, existe);
-    }
-    QStringList auditorias(const QString &, const QString &caminho) const override
-    {
-        return {u"SANTANDER="_s + caminho};
     }
 
     QStringList abre() override
@@ -198,18 +186,16 @@ QString EnderecoComBairro(const TSacadoRemessa &s)
 class TBradesco400 final : public TLayoutCnab400
 {
 public:
-    using TLayoutCnab400::TLayoutCnab400;
-
-    QString pasta() const override { return u"BRADESCO"_s; }
+    TBradesco400(const TCarteiraRemessa &w, const TEmitenteRemessa &e, const TDatasRemessa &d,
+                 const TParametrosRemessa &p)
+        : TLayoutCnab400(w, e, d, p, {u"BRADESCO"_s, u"BRADESCO="_s, d.Servidor})
+    {
+    }
+    bool avancaNumeroRemessa() const override { return true; }
     QString nomeArquivo(const TArquivoExiste &existe) const override
     {
         const QString raiz = u"CB"_s + d.Servidor.toString(u"ddMM"_s);
         return NomeLivre(raiz + u"01.REM"_s, raiz + u".bak"_s, existe);
-    }
-    bool avancaNumeroRemessa() const override { return true; }
-    QStringList auditorias(const QString &, const QString &caminho) const override
-    {
-        return {u"BRADESCO="_s + caminho};
     }
 
     QStringList abre() override
@@ -254,15 +240,11 @@ public:
 class TNordeste400 final : public TLayoutCnab400
 {
 public:
-    using TLayoutCnab400::TLayoutCnab400;
-
-    QString pasta() const override { return u"BNB"_s; }
-    QString nomeArquivo(const TArquivoExiste &existe) const override
+    TNordeste400(const TCarteiraRemessa &w, const TEmitenteRemessa &e, const TDatasRemessa &d,
+                 const TParametrosRemessa &p)
+        : TLayoutCnab400(w, e, d, p, {u"BNB"_s, u"BNB="_s, d.Servidor})
     {
-        const QString dia = Ddmmyyyy(d.Servidor);
-        return NomeLivre(dia + u".txt"_s, dia + u".bak"_s, existe);
     }
-    QStringList auditorias(const QString &, const QString &caminho) const override { return {u"BNB="_s + caminho}; }
 
     QStringList abre() override
     {

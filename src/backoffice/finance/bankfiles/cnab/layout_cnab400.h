@@ -3,19 +3,37 @@
 #include "backoffice/finance/bankfiles/cnab/registro_fixo.h"
 #include "backoffice/finance/bankfiles/cnab/registros_cnab400.h"
 
-// The base of the 400-column layouts: the record sequence (the header is 1), the payer's inscription of
-// the title, the write-off code and the trailer most banks close with ("9", blanks, the sequence).
+// The base of the 400-column layouts: the bank's folder, the day's name "ddmmyyyy.txt" (else ".bak"), the
+// audit text (the bank's prefix and the file written), the record sequence (the header is 1), the title's
+// movement and the trailer most banks close with ("9", blanks, the sequence).
 namespace tavil::backoffice::bankfiles {
+
+struct TArquivoLayout
+{
+    QString Pasta;
+    QString PrefixoAuditoria; // "ITAÚ=", "BNB=" ...
+    QDate DiaDoNome;
+};
 
 class TLayoutCnab400 : public TLayoutRemessa
 {
 public:
     TLayoutCnab400(const TCarteiraRemessa &carteira, const TEmitenteRemessa &emitente, const TDatasRemessa &datas,
-                   const TParametrosRemessa &parametros)
-        : w(carteira), e(emitente), d(datas), p(parametros)
+                   const TParametrosRemessa &parametros, TArquivoLayout arquivo)
+        : w(carteira), e(emitente), d(datas), p(parametros), m_arquivo(std::move(arquivo))
     {
     }
 
+    QString pasta() const override { return m_arquivo.Pasta; }
+    QString nomeArquivo(const TArquivoExiste &existe) const override
+    {
+        const QString dia = Ddmmyyyy(m_arquivo.DiaDoNome);
+        return NomeLivre(dia + QStringLiteral(".txt"), dia + QStringLiteral(".bak"), existe);
+    }
+    QStringList auditorias(const QString &, const QString &caminho) const override
+    {
+        return {m_arquivo.PrefixoAuditoria + caminho};
+    }
     int largura() const override { return 400; }
     TAcaoTitulo acao() const override { return m_acao; }
     bool avancaNumeroRemessa() const override { return false; }
@@ -39,6 +57,7 @@ protected:
     const TEmitenteRemessa &e;
     TDatasRemessa d;
     TParametrosRemessa p;
+    TArquivoLayout m_arquivo;
     int m_sequencia = 1;
     TAcaoTitulo m_acao = TAcaoTitulo::Entrada;
 };
