@@ -383,3 +383,181 @@ TEST(Cnab400, FileNames)
         EXPECT_EQ(l->nomeArquivo([&](const QString &n) { return n == nome; }), QString::fromLatin1(c.alternativo));
     }
 }
+
+namespace {
+
+TCarteiraRemessa caixa()
+{
+    TCarteiraRemessa w = carteira("104");
+    w.Carteira = u"SIGCB SR"_s;
+    w.Cnab = u"400"_s;
+    return w;
+}
+
+TCarteiraRemessa bancoBrasil(const char *convenio, const char *codigo)
+{
+    TCarteiraRemessa w = carteira("001");
+    w.Carteira = QString::fromLatin1(codigo);
+    w.Cnab = u"400"_s;
+    w.Convenio = QString::fromLatin1(convenio);
+    w.Agencia = u"0718-5"_s;
+    w.TipoCobranca = u"COB"_s;
+    return w;
+}
+
+TParametrosRemessa multa(const char *percentual)
+{
+    TParametrosRemessa p;
+    p.PercMulta = reais(percentual);
+    return p;
+}
+
+const QString kSacadoBB = u"01"_s + u"00012345678909"_s + u"JOSE DA SILVA"_s + sp(24) + sp(3) + u"RUA DAS FLORES 10"_s +
+                          sp(20) + sp(3) + u"CENTRO"_s + sp(6) + u"89000000"_s + u"BLUMENAU"_s + sp(7) + u"SC"_s;
+
+} // namespace
+
+// CAIXA "SIGCB SR": the next remittance number in the header, the fine date and the value with the fine.
+TEST(Cnab400, CaixaEqualsTheHandDerivedLines)
+{
+    const TArquivo400 a = arquivo(caixa(), {titulo()}, multa("2"));
+    const QStringList esperado = {
+        u"01REMESSA01COBRANCA       "_s + u"07180"_s + u"00000123456"_s + sp(4) + u"LOJA TAVIL LTDA"_s + sp(15) +
+            u"104"_s + u"C ECON FEDERAL "_s + u"311226"_s + sp(289) + u"00042"_s + u"000001"_s,
+        u"7"_s + u"02"_s + u"12345678000195"_s + u"0718"_s + u"003"_s + u"00123456"_s + u"3"_s + sp(2) + u"00"_s +
+            u"000123/01"_s + sp(16) + zs(11) + sp(33) + u"12"_s + u"01"_s + u"0000012301"_s + u"100524"_s +
+            u"0000000015000"_s + u"104"_s + u"00000"_s + u"01"_s + u"N"_s + u"100424"_s + u"02"_s + u"00"_s +
+            zs(13) + u"000000"_s + zs(39) + u"01"_s + u"00012345678909"_s + u"JOSE DA SILVA"_s + sp(27) +
+            u"RUA DAS FLORES 10"_s + sp(23) + u"CENTRO"_s + sp(6) + u"89000000"_s + u"BLUMENAU"_s + sp(7) +
+            u"SC"_s + u"100524"_s + u"0000015300"_s + sp(22) + u"00"_s + u"90"_s + u"1"_s + u"000002"_s,
+        u"9"_s + sp(393) + u"000003"_s,
+    };
+    EXPECT_EQ(a.Linhas, esperado);
+    invariantes(a.Linhas);
+}
+
+// The value with the fine and the fine date on the next working day; a write-off goes out as "02".
+TEST(Cnab400, CaixaFineAndWriteOff)
+{
+    struct Caso
+    {
+        const char *percentual;
+        QDate vencimento;
+        const char *campos; // 352-357 and 358-367
+    };
+    const Caso casos[] = {
+        {"2", QDate(2024, 5, 10), "100524 0000010200"},  // a Friday
+        {"0", QDate(2024, 5, 11), "130524 0000010000"},  // a Saturday: the Monday
+        {"", QDate(2025, 4, 19), "220425 0000010000"},   // a Saturday before Tiradentes: the Tuesday
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.percentual);
+        TTituloRemessa t = titulo();
+        t.Valor = reais("100");
+        t.DtVencto = c.vencimento;
+        const QString linha = arquivo(caixa(), {t}, multa(c.percentual)).Linhas.at(1);
+        EXPECT_EQ(linha.mid(351, 6) + u' ' + linha.mid(357, 10), QString::fromLatin1(c.campos));
+    }
+    TTituloRemessa baixa = titulo();
+    baixa.IdStatus = 11;
+    const TArquivo400 a = arquivo(caixa(), {baixa});
+    EXPECT_EQ(a.Linhas.at(1).mid(108, 2), u"02"_s);
+    EXPECT_EQ(a.Acoes, std::vector{TAcaoTitulo::Baixa});
+    TSacadoRemessa s = sacado();
+    s.EndLograd = u"d'Ávila & Filhos"_s;
+    const TEmitenteRemessa loja = emitente();
+    const TCarteiraRemessa cef = caixa();
+    auto l = LayoutRemessa(cef, loja, kDatas, {}, false);
+    l->abre();
+    EXPECT_EQ(l->titulo(titulo(), s).at(0).mid(274, 40).trimmed(), u"RUA D AVILA   FILHOS 10"_s);
+}
+
+// Banco do Brasil, seven-digit agreement: the detail of type 7 and the fine record due the next day.
+TEST(Cnab400, BancoDoBrasilSevenDigitsEqualsTheHandDerivedLines)
+{
+    const TArquivo400 a = arquivo(bancoBrasil("1234567", "17-019"), {titulo()});
+    const QStringList esperado = {
+        u"01REMESSA01COBRANCA       "_s + u"07185"_s + u"000123456"_s + u"000000"_s + u"LOJA TAVIL LTDA"_s +
+            sp(15) + u"001"_s + u"BANCO 001 (CONT"_s + u"311226"_s + u"0000000"_s + sp(22) + u"1234567"_s +
+            sp(258) + u"000001"_s,
+        u"702"_s + u"12345678000195"_s + u"07185"_s + u"000123456"_s + u"1234567"_s + u"000123/01"_s + sp(16) +
+            u"00000000241000013"_s + u"0000"_s + sp(7) + u"019"_s + u"0"_s + u"000000"_s + u"  COB"_s + u"17"_s +
+            u"01"_s + u"0000012301"_s + u"100524"_s + u"0000000015000"_s + u"001"_s + u"0000"_s + u" "_s +
+            u"01"_s + u"N"_s + u"100424"_s + u"01"_s + u"30"_s + u"0000000000010"_s + u"000000"_s + zs(39) +
+            kSacadoBB + sp(43) + u"000002"_s,
+        u"5992"_s + u"110524"_s + u"000000000200"_s + sp(372) + u"000003"_s,
+        u"9"_s + sp(393) + u"000004"_s,
+    };
+    EXPECT_EQ(a.Linhas, esperado);
+    invariantes(a.Linhas);
+}
+
+// Banco do Brasil, six-digit agreement, wallet "18-019": a write-off "02", "44", "00", no fine record.
+TEST(Cnab400, BancoDoBrasilSixDigitsWriteOffEqualsTheHandDerivedLines)
+{
+    TCarteiraRemessa w = bancoBrasil("123456", "18-019");
+    w.Multa = {};
+    TTituloRemessa t = titulo();
+    t.NossoNum = u"123456000001"_s;
+    t.IdStatus = 11;
+    const TArquivo400 a = arquivo(w, {t});
+    const QStringList esperado = {
+        u"01REMESSA01COBRANCA       "_s + u"07185"_s + u"000123456"_s + u"123456"_s + u"LOJA TAVIL LTDA"_s +
+            sp(15) + u"001"_s + u"BANCO 001 (CONT"_s + u"311226"_s + u"0000000"_s + sp(287) + u"000001"_s,
+        u"102"_s + u"12345678000195"_s + u"07185"_s + u"000123456"_s + u"123456"_s + u"000123/01"_s + sp(16) +
+            u"123456000001"_s + u"0000"_s + sp(7) + u"019"_s + u"0"_s + zs(12) + u"  COB"_s + u"17"_s + u"02"_s +
+            u"0000012301"_s + u"100524"_s + u"0000000015000"_s + u"001"_s + u"0000"_s + u" "_s + u"01"_s + u"N"_s +
+            u"100424"_s + u"44"_s + u"00"_s + u"0000000000010"_s + u"000000"_s + zs(39) + kSacadoBB + sp(40) +
+            u"00"_s + u" "_s + u"000002"_s,
+        u"9"_s + sp(393) + u"000003"_s,
+    };
+    EXPECT_EQ(a.Linhas, esperado);
+    EXPECT_EQ(a.Acoes, std::vector{TAcaoTitulo::Baixa});
+    invariantes(a.Linhas);
+}
+
+// The variant, the collection type and the interest of Banco do Brasil.
+TEST(Cnab400, BancoDoBrasilFields)
+{
+    struct Caso
+    {
+        const char *convenio;
+        const char *tipoCart;
+        const char *cobranca;
+        std::optional<int> dias;
+        const char *campos; // type, 102-106, 159-160 of the seven-digit detail or 392-393 of the six-digit one
+    };
+    const Caso casos[] = {
+        {"123456", "1", "ABCDE", 0, "1 ABCDE 00"},
+        {"123456", "2", "XABCDEF", 5, "7 BCDEF 05"},
+        {"1234567", "1", "", std::nullopt, "7       30"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.convenio);
+        TCarteiraRemessa w = bancoBrasil(c.convenio, "17-027");
+        w.TipoCart = QString::fromLatin1(c.tipoCart);
+        w.TipoCobranca = QString::fromLatin1(c.cobranca);
+        w.ProtestoDias = c.dias;
+        w.Juros = reais("1.5");
+        const TArquivo400 a = arquivo(w, {titulo()});
+        const QString &d = a.Linhas.at(1);
+        const bool seis = d.startsWith(u'1');
+        EXPECT_EQ(d.left(1) + u' ' + d.mid(101, 5) + u' ' + (seis ? d.mid(391, 2) : d.mid(158, 2)),
+                  QString::fromLatin1(c.campos));
+        EXPECT_EQ(d.mid(160, 13), u"0000000000150"_s);
+        if (!seis)
+            EXPECT_EQ(a.Linhas.at(0).mid(129, 7), F(c.convenio, 7));
+    }
+    const TEmitenteRemessa loja = emitente();
+    const TCarteiraRemessa bb = bancoBrasil("1234567", "17-019");
+    auto l = LayoutRemessa(bb, loja, kDatas, {}, false);
+    EXPECT_EQ(l->pasta(), u"bb"_s);
+    EXPECT_EQ(l->nomeArquivo([](const QString &) { return false; }), u"31122026-17-019.txt"_s);
+    EXPECT_TRUE(l->auditorias(u"x"_s, u"y"_s).isEmpty());
+    EXPECT_EQ(l->auditoriaDaCopia(), u"BANCO DO BRASIL="_s);
+    const TCarteiraRemessa cef = caixa();
+    auto c = LayoutRemessa(cef, loja, kDatas, {}, false);
+    EXPECT_EQ(c->pasta(), u"CEF"_s);
+    EXPECT_EQ(c->nomeArquivo([](const QString &) { return false; }), u"31122026SIGCB SR.txt"_s);
+    EXPECT_TRUE(c->avancaNumeroRemessa());
+}

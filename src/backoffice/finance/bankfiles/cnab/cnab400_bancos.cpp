@@ -293,11 +293,15 @@ std::unique_ptr<TLayoutRemessa> LayoutCnab400(const TCarteiraRemessa &w, const T
 {
     const QString carteira = w.Carteira.trimmed();
     const QString tipo = w.TipoCart.trimmed();
-    const bool cnab240 = w.Cnab.trimmed() == u"240";
-    if (!cnab240 && (carteira == u"109" || carteira == u"112") && tipo == u"1")
+    // Reached when no CNAB 240 path took the wallet, in the order of the run's writers.
+    if ((carteira == u"109" || carteira == u"112") && tipo == u"1")
         return std::make_unique<TItau400>(w, e, d, p);
-    if (!cnab240 && carteira == u"ECR" && tipo.left(3) == u"101")
+    if (carteira == u"17-027" || carteira == u"17-019" || carteira == u"18-019" || carteira == u"17-035")
+        return LayoutBancoBrasil400(w, e, d, p);
+    if (carteira == u"ECR" && tipo.left(3) == u"101")
         return std::make_unique<TSantander400>(w, e, d, p);
+    if (w.Carteira == u"SIGCB SR")
+        return LayoutCaixa400(w, e, d, p);
     if (w.CodBanco == u"237" && tipo != u"CNAB 240")
         return std::make_unique<TBradesco400>(w, e, d, p);
     if (w.CodBanco == u"004")

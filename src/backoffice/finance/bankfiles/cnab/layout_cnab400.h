@@ -62,4 +62,11 @@ protected:
     TAcaoTitulo m_acao = TAcaoTitulo::Entrada;
 };
 
+// The layouts of CAIXA ("SIGCB SR") and Banco do Brasil.
+std::unique_ptr<TLayoutRemessa> LayoutCaixa400(const TCarteiraRemessa &carteira, const TEmitenteRemessa &emitente,
+                                               const TDatasRemessa &datas, const TParametrosRemessa &parametros);
+std::unique_ptr<TLayoutRemessa> LayoutBancoBrasil400(const TCarteiraRemessa &carteira,
+                                                     const TEmitenteRemessa &emitente, const TDatasRemessa &datas,
+                                                     const TParametrosRemessa &parametros);
+
 } // namespace tavil::backoffice::bankfiles

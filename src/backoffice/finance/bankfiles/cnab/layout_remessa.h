@@ -50,6 +50,9 @@ public:
     virtual bool avancaNumeroRemessa() const = 0;
     // The audit texts of the file written at `caminho`.
     virtual QStringList auditorias(const QString &nomeCarteira, const QString &caminho) const = 0;
+    // Not empty: the file is copied into the bank's transfer program's folder, and once the copy exists
+    // the audit row is this text and the path.
+    virtual QString auditoriaDaCopia() const { return {}; }
     // Columns of every record.
     virtual int largura() const = 0;
 };

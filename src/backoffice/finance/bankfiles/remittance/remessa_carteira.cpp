@@ -41,7 +41,7 @@ const QString kSqlCarteiras = uR"(select
             where CTB.ID_CTA_CART = BCT.ID_CTA_CART and TAD.ID_STATUS = 11 and %2), 0) as QTD_BAIXAR,
   BSI.NOME || ' (Conta: ' || BCO.CONTA || ')' as NOME, BSI.COD_BANCO, BCT.ID_CTA_CART, BCT.TIPO_CART,
   BCT.COD_CEDENTE, BCT.NUM_REMESSA, BCT.ACEITE, BCT.JUROS, BCT.MULTA, BCT.PROTESTO_DIAS, BCT.COD_PROTESTO,
-  BCT.CONVENIO, BCT.COD_TRANSMISSAO, BCT.LINHAINST1, BCT.LINHAINST2, BCT.LINHAINST3, BCT.LINHAINST4,
+  BCT.CONVENIO, BCT.COD_TRANSMISSAO, BCT.TIPO_COBRANCA, BCT.LINHAINST1, BCT.LINHAINST2, BCT.LINHAINST3, BCT.LINHAINST4,
   BCT.LINHAINST5, BCT.JUROS_TIPO, BCT.COD_OCORRENCIA, BCT.ESPECIE, BCT.CNAB, BCT.NEGATIVAR_DIAS, BCS.CARTEIRA,
   coalesce(BCT.JURO_MULTA_APOS_VCTO, 0) as JURO_MULTA_APOS_VCTO, BCO.AGENCIA, BCO.CONTA
 from TB_BANCO_CARTEIRA BCT
@@ -147,6 +147,26 @@ TParametrosRemessa LeParametrosRemessa(Connection &conexao)
     return p;
 }
 
+// The copy into the bank's transfer program's folder when the layout asks for one and the folder is set (an
+// older copy of that name is replaced); the audit row once the copy exists. A failed copy is told in the
+// result's message and the run still commits. The copy's path, or empty.
+QString CopiaParaTransferencia(Connection &conexao, Transaction &t, const TLayoutRemessa &layout,
+                               const QString &caminho, const TOpcoesRemessa &o, TRemessaGerada &r)
+{
+    if (layout.auditoriaDaCopia().isEmpty() || o.PastaCopiaBancoBrasil.isEmpty())
+        return {};
+    const QString copia = QDir(o.PastaCopiaBancoBrasil).filePath(QFileInfo(caminho).fileName());
+    if (QFileInfo::exists(copia))
+        QFile::remove(copia);
+    if (!QFile::copy(caminho, copia)) {
+        r.Mensagem = u"O arquivo foi gerado, mas não foi possível copiá-lo para a pasta "_s +
+                     QDir::toNativeSeparators(o.PastaCopiaBancoBrasil) + u"."_s;
+        return {};
+    }
+    Audita(conexao, t, layout.auditoriaDaCopia() + QDir::toNativeSeparators(caminho), o);
+    return copia;
+}
+
 } // namespace
 
 QString MensagemFalhaRemessa(TModoRemessa modo, const QString &nomeCarteira)
@@ -177,6 +197,7 @@ std::vector<TLinhaCarteira> CarregaCarteirasRemessa(Connection &conexao)
         w.CodCedente = q.field(u"COD_CEDENTE"_s).asString();
         w.Convenio = q.field(u"CONVENIO"_s).asString();
         w.CodTransmissao = q.field(u"COD_TRANSMISSAO"_s).asString();
+        w.TipoCobranca = q.field(u"TIPO_COBRANCA"_s).asString();
         w.NumRemessa = q.field(u"NUM_REMESSA"_s).asInteger();
         w.Juros = q.field(u"JUROS"_s).asCurrency();
         w.JurosTipo = q.field(u"JUROS_TIPO"_s).asString();
@@ -330,10 +351,13 @@ TRemessaGerada GerarArquivoCarteira(Connection &conexao, TLinhaCarteira &linha,
         return r;
     }
     arquivo.nomeia();
+    const QString copia = CopiaParaTransferencia(conexao, t, *layout, caminho, o, r);
     try {
         t.commit();
     } catch (...) {
         arquivo.desfazNome();
+        if (!copia.isEmpty())
+            QFile::remove(copia);
         throw;
     }
     r.Resultado = TResultadoRemessa::Gerado;
