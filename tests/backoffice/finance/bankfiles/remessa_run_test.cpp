@@ -426,6 +426,7 @@ TEST_F(RemessaRun, FourHundredColumnLayoutsWriteMarkAndAudit)
         {"033", "101 - Com registro", "ECR", "SANTANDER", "30122026.txt", "SANTANDER=", "01 01 02", 41},
         {"237", "CNAB 400", "09", "BRADESCO", "CB311201.REM", "BRADESCO=", "01 01 02", 42},
         {"004", "1", "1", "BNB", "31122026.txt", "BNB=", "01 01 02", 41},
+        {"104", "1", "SIGCB SR", "CEF", "31122026SIGCB SR.txt", "CEF=", "01 01 02", 42},
     };
     int n = 0;
     for (const Caso &c : casos) {
@@ -465,7 +466,7 @@ TEST_F(RemessaRun, FourHundredColumnLayoutsWriteMarkAndAudit)
                   u"1");
         EXPECT_EQ(gera(id, opcoes()).Resultado, TResultadoRemessa::NadaEncontrado);
     }
-    EXPECT_EQ(le("select count(*) from TB_FUNC_AUDITORIA_SIS"), u"4");
+    EXPECT_EQ(le("select count(*) from TB_FUNC_AUDITORIA_SIS"), u"5");
 }
 
 // A second Itaú file of the day is the ".bak": the row and the audit name the file actually written.
@@ -487,4 +488,65 @@ TEST_F(RemessaRun, ItauSecondFileOfTheDayNamesTheBak)
     EXPECT_EQ(le(u"select cast(DESCRICAO as varchar(300)) from TB_FUNC_AUDITORIA_SIS"_s), u"ITAÚ="_s + bak);
     ASSERT_TRUE(anterior.open(QIODevice::ReadOnly));
     EXPECT_EQ(anterior.readAll(), QByteArray("anterior\r\n"));
+}
+
+// Banco do Brasil 400: with the transfer folder set the file is copied there (an older copy replaced) and
+// the audit row written; without it nothing is copied and no row written; a copy that fails is told and
+// the run still commits.
+TEST_F(RemessaRun, BancoDoBrasilCopyIntoTheTransferFolder)
+{
+    const QString transferencia = QDir(programa()).filePath(u"bbtransf"_s);
+    ASSERT_TRUE(QDir().mkpath(transferencia));
+    {
+        QFile velha(QDir(transferencia).filePath(u"31122026-17-019.txt"_s));
+        ASSERT_TRUE(velha.open(QIODevice::WriteOnly));
+        velha.write("velha\r\n");
+    }
+    struct Caso
+    {
+        QString pasta;
+        bool copia;
+        const char *mensagem;
+    };
+    const Caso casos[] = {
+        {transferencia, true, ""},
+        {u""_s, false, ""},
+        {QDir(programa()).filePath(u"nao_existe"_s), false,
+         "O arquivo foi gerado, mas não foi possível copiá-lo para a pasta "},
+    };
+    int n = 0;
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.pasta.toStdString());
+        exec("delete from TB_FUNC_AUDITORIA_SIS");
+        const int id = addCarteira(++n, "001", "2", "400", "17-019");
+        TOpcoesRemessa o = opcoes();
+        o.PastaCopiaBancoBrasil = c.pasta;
+        TLinhaCarteira l = linha(id);
+        const TRemessaGerada r = GerarArquivoCarteira(conexao(), l, LeEmitenteRemessa(conexao()), o);
+        ASSERT_EQ(r.Resultado, TResultadoRemessa::Gerado);
+        EXPECT_EQ(r.Mensagem.left(int(QString::fromUtf8(c.mensagem).size())), QString::fromUtf8(c.mensagem));
+        EXPECT_EQ(r.Mensagem.isEmpty(), std::string(c.mensagem).empty()) << r.Mensagem.toStdString();
+        const QString nomes[] = {u"31122026-17-019.txt"_s, u"31122026-17-019.bak"_s, u"31122026-17-019_3.bak"_s};
+        const QString nome = nomes[n - 1];
+        const QString escrito = QDir(programa()).filePath(u"bb/"_s + nome);
+        EXPECT_EQ(r.Caminho, escrito);
+        const QStringList linhas = linhasDoArquivo(escrito, 400);
+        EXPECT_EQ(linhas.size(), 8); // header, three titles with their fine records, trailer
+        EXPECT_EQ(linhas[1].left(3), u"702");
+        const QString copia = QDir(transferencia).filePath(nome);
+        if (c.copia) {
+            QFile f(copia);
+            ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+            QFile g(escrito);
+            ASSERT_TRUE(g.open(QIODevice::ReadOnly));
+            EXPECT_EQ(f.readAll(), g.readAll());
+        }
+        EXPECT_EQ(le("select count(*) from TB_FUNC_AUDITORIA_SIS"), c.copia ? u"1" : u"0");
+        if (c.copia)
+            EXPECT_EQ(le("select cast(DESCRICAO as varchar(300)) from TB_FUNC_AUDITORIA_SIS"),
+                      u"BANCO DO BRASIL="_s + escrito);
+        EXPECT_EQ(le(u"select INV_TRANSMIT from TB_CTAREC_BOLETO where ID_CTAREC = %1"_s.arg(n * 10 + 1)), u"S");
+        EXPECT_EQ(le(u"select NUM_REMESSA from TB_BANCO_CARTEIRA where ID_CTA_CART = %1"_s.arg(id)), u"41");
+    }
+    EXPECT_EQ(QDir(transferencia).entryList(QDir::Files), QStringList{u"31122026-17-019.txt"_s});
 }
