@@ -561,3 +561,125 @@ TEST(Cnab400, BancoDoBrasilFields)
     EXPECT_EQ(c->nomeArquivo([](const QString &) { return false; }), u"31122026SIGCB SR.txt"_s);
     EXPECT_TRUE(c->avancaNumeroRemessa());
 }
+
+namespace {
+
+TCarteiraRemessa caixa240(const char *convenio = "1234567")
+{
+    TCarteiraRemessa w = carteira("104");
+    w.Carteira = u"SIGCB CR"_s;
+    w.Convenio = QString::fromLatin1(convenio);
+    return w;
+}
+
+QStringList arquivo240(const TCarteiraRemessa &w, const std::vector<TTituloRemessa> &titulos)
+{
+    const TEmitenteRemessa loja = emitente();
+    auto l = LayoutRemessa(w, loja, kDatas, {}, false);
+    EXPECT_NE(l, nullptr);
+    if (!l)
+        return {};
+    EXPECT_EQ(l->largura(), 240);
+    QStringList linhas = l->abre();
+    for (const TTituloRemessa &t : titulos)
+        linhas << l->titulo(t, sacado());
+    return linhas << l->fecha();
+}
+
+} // namespace
+
+// CAIXA SIGCB CNAB 240 with an agreement of seven digits: "107" and "067", segment R of the shared writer
+// with CAIXA's blank debit fields.
+TEST(Cnab240Caixa, SevenDigitAgreementEqualsTheHandDerivedLines)
+{
+    const QStringList linhas = arquivo240(caixa240(), {titulo()});
+    const QString loja = u"LOJA TAVIL LTDA"_s + sp(15);
+    const QStringList esperado = {
+        u"10400000"_s + sp(9) + u"2"_s + u"12345678000195"_s + zs(20) + u"000718"_s + u"1234567"_s + zs(6) +
+            u"0"_s + loja + u"CAIXA ECONOMICA FEDERAL"_s + sp(7) + sp(10) + u"1"_s + u"31122026"_s +
+            u"102030"_s + u"000042"_s + u"107"_s + u"00000"_s + sp(20) + u"REMESSA-PRODUCAO"_s + sp(4) + sp(29),
+        u"10400011R"_s + u"01"_s + u"00"_s + u"067"_s + u" "_s + u"2"_s + u"012345678000195"_s + u"1234567"_s +
+            zs(13) + u"000718"_s + zs(6) + zs(7) + u"0"_s + loja + sp(80) + u"00000042"_s + u"31122026"_s +
+            zs(8) + sp(33),
+        u"10400013"_s + u"00001"_s + u"P"_s + u" "_s + u"01"_s + u"000718"_s + u"1234567"_s + zs(10) + u"14"_s +
+            u"000000241000013"_s + u"11220"_s + u"000123/01"_s + sp(2) + sp(4) + u"10052024"_s +
+            u"000000000015000"_s + u"00000"_s + u"0"_s + u"02"_s + u"A"_s + u"10042024"_s + u"1"_s +
+            u"11052024"_s + u"000000000000015"_s + u"0"_s + zs(8) + zs(45) + u"000123/01"_s + sp(16) + u"3"_s +
+            u"00"_s + u"1"_s + u"030"_s + u"09"_s + zs(10) + u" "_s,
+        u"10400013"_s + u"00002"_s + u"Q"_s + u" "_s + u"01"_s + u"1"_s + u"000012345678909"_s +
+            u"JOSE DA SILVA"_s + sp(27) + u"RUA DAS FLORES 10"_s + sp(23) + u"CENTRO"_s + sp(9) + u"89000000"_s +
+            u"BLUMENAU"_s + sp(7) + u"SC"_s + u"0"_s + zs(15) + sp(71),
+        u"104"_s + u"0001"_s + u"3"_s + u"00003"_s + u"R"_s + u" "_s + u"01"_s + u"0"_s + zs(8) + zs(15) + u"0"_s +
+            zs(8) + zs(15) + u"2"_s + u"11052024"_s + u"000"_s + u"000000000200"_s + sp(10) + sp(10) +
+            u"Após vencimento multa  R$ 3,00"_s + sp(40) + sp(20) + sp(8) + sp(3) + sp(5) + u" "_s + sp(12) +
+            sp(2) + u" "_s + sp(9),
+        u"10400015"_s + sp(9) + u"000005"_s + u"000001"_s + u"00000000000015000"_s + zs(46) + sp(148),
+        u"10499999"_s + sp(9) + u"000001"_s + u"000007"_s + sp(211),
+    };
+    ASSERT_EQ(linhas.size(), esperado.size());
+    for (int i = 0; i < linhas.size(); ++i) {
+        EXPECT_EQ(linhas[i].toStdString(), esperado[i].toStdString()) << i;
+        EXPECT_EQ(linhas[i].size(), 240);
+    }
+}
+
+// Six digits: "101", "060" and 123456 in positions 060-065 of the batch header.
+TEST(Cnab240Caixa, SixDigitAgreement)
+{
+    const QStringList linhas = arquivo240(caixa240("123456"), {titulo()});
+    EXPECT_EQ(linhas[0].mid(58, 13), u"123456"_s + zs(7));
+    EXPECT_EQ(linhas[0].mid(163, 3), u"101"_s);
+    EXPECT_EQ(linhas[1].mid(13, 3), u"060"_s);
+    EXPECT_EQ(linhas[1].mid(33, 20), u"123456"_s + zs(14));
+    EXPECT_EQ(linhas[1].mid(59, 6), u"123456"_s);
+    EXPECT_EQ(linhas[2].mid(23, 17), u"123456"_s + zs(11));
+}
+
+// The interest code and field, and the protest positions 221-227.
+TEST(Cnab240Caixa, InterestAndProtest)
+{
+    struct Juros
+    {
+        const char *tipo;
+        const char *taxa;
+        const char *campos; // 118 and 127-141
+    };
+    const Juros juros[] = {{"D", "1", "1 000000000000200"}, {"M", "2.5", "2 000000000000250"},
+                           {"X", "1", "3 000000000000000"}, {"D", "0", "3 000000000000000"},
+                           {"M", "0", "3 000000000000000"}};
+    for (const Juros &c : juros) {
+        SCOPED_TRACE(c.tipo);
+        TCarteiraRemessa w = caixa240();
+        w.JurosTipo = QString::fromLatin1(c.tipo);
+        w.Juros = reais(c.taxa);
+        TTituloRemessa t = titulo();
+        t.Valor = reais("200");
+        const QString p = arquivo240(w, {t}).at(2);
+        EXPECT_EQ(p.mid(117, 1) + u' ' + p.mid(126, 15), QString::fromLatin1(c.campos));
+    }
+    const std::pair<std::optional<int>, const char *> protestos[] = {
+        {std::nullopt, "3001030"}, {0, "3001030"}, {5, "1052000"}};
+    for (const auto &[dias, campos] : protestos) {
+        TCarteiraRemessa w = caixa240();
+        w.ProtestoDias = dias;
+        EXPECT_EQ(arquivo240(w, {titulo()}).at(2).mid(220, 7), QString::fromLatin1(campos));
+    }
+}
+
+// Two titles, the first a write-off request: "02" in the batch header, P1 Q2 R3 P4 Q5 R6, counts 8 and 10.
+TEST(Cnab240Caixa, TwoTitlesCountsAndFirstMovement)
+{
+    TTituloRemessa baixa = titulo();
+    baixa.IdStatus = 11;
+    const QStringList linhas = arquivo240(caixa240(), {baixa, titulo()});
+    ASSERT_EQ(linhas.size(), 10);
+    EXPECT_EQ(linhas[1].mid(9, 2), u"02"_s);
+    QStringList detalhes;
+    for (int i = 2; i < 8; ++i)
+        detalhes << linhas[i].mid(13, 1) + QString::number(linhas[i].mid(8, 5).toInt()) + u':' + linhas[i].mid(15, 2);
+    EXPECT_EQ(detalhes.join(u' '), u"P1:02 Q2:01 R3:02 P4:01 Q5:01 R6:01"_s);
+    EXPECT_EQ(linhas[8].mid(17, 6), u"000008"_s);
+    EXPECT_EQ(linhas[8].mid(23, 6), u"000002"_s);
+    EXPECT_EQ(linhas[8].mid(29, 17), u"00000000000030000"_s);
+    EXPECT_EQ(linhas[9].mid(23, 6), u"000010"_s);
+}

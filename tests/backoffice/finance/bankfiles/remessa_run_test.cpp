@@ -347,7 +347,7 @@ TEST_F(RemessaRun, RefusedNameAndTitleWithoutPayer)
 
 TEST_F(RemessaRun, WalletsOfOtherLayoutsAreNotWrittenHere)
 {
-    const int id = addCarteira(1, "104", "1", "400", "SIGCB CR");
+    const int id = addCarteira(1, "422", "1", "400", "1");
     const TRemessaGerada r = gera(id, opcoes());
     EXPECT_EQ(r.Resultado, TResultadoRemessa::SemCaminho);
     EXPECT_EQ(le("select INV_TRANSMIT from TB_CTAREC_BOLETO where ID_CTAREC = 11"), u"N");
@@ -549,4 +549,41 @@ TEST_F(RemessaRun, BancoDoBrasilCopyIntoTheTransferFolder)
         EXPECT_EQ(le(u"select NUM_REMESSA from TB_BANCO_CARTEIRA where ID_CTA_CART = %1"_s.arg(id)), u"41");
     }
     EXPECT_EQ(QDir(transferencia).entryList(QDir::Files), QStringList{u"31122026-17-019.txt"_s});
+}
+
+// CAIXA SIGCB CNAB 240 through the run, agreements of seven and six digits: the file of the day, the number
+// advanced and in the headers, the entries marked, the write-off request "02" and removed.
+TEST_F(RemessaRun, CaixaSigcb240WritesBothAgreements)
+{
+    const std::pair<const char *, const char *> casos[] = {{"1234567", "107067"}, {"123456", "101060"}};
+    int n = 0;
+    for (const auto &[convenio, versoes] : casos) {
+        SCOPED_TRACE(convenio);
+        const int id = addCarteira(++n, "104", "1", "240", "SIGCB CR");
+        exec(u"update TB_BANCO_CARTEIRA set CONVENIO = '%1' where ID_CTA_CART = %2"_s.arg(QLatin1String(convenio))
+                 .arg(id));
+        TLinhaCarteira l = linha(id);
+        const TRemessaGerada r = GerarArquivoCarteira(conexao(), l, LeEmitenteRemessa(conexao()), opcoes());
+        ASSERT_EQ(r.Resultado, TResultadoRemessa::Gerado) << r.Mensagem.toStdString();
+        const QString nome = n == 1 ? u"CEF/31122026SIGCB CR.txt"_s : u"CEF/31122026SIGCB CR.bak"_s;
+        EXPECT_EQ(r.Caminho, QDir(programa()).filePath(nome));
+        const QStringList linhas = linhasDoArquivo(r.Caminho);
+        ASSERT_EQ(linhas.size(), 13); // two headers, three titles of P, Q and R, two trailers
+        EXPECT_EQ(linhas[0].mid(163, 3) + linhas[1].mid(13, 3), QString::fromLatin1(versoes));
+        EXPECT_EQ(linhas[0].mid(157, 6), u"000042");
+        EXPECT_EQ(linhas[1].mid(183, 8), u"00000042");
+        if (n == 2)
+            EXPECT_EQ(linhas[1].mid(59, 6), u"123456");
+        QStringList movimentos;
+        for (const QString &x : linhas)
+            if (x.mid(13, 1) == u"P")
+                movimentos << x.mid(15, 2);
+        EXPECT_EQ(movimentos.join(u' '), u"01 01 02");
+        EXPECT_EQ(linhas[11].mid(17, 12), u"000011000003");
+        EXPECT_EQ(linhas[12].mid(23, 6), u"000013");
+        const int base = n * 10;
+        EXPECT_EQ(le(u"select INV_TRANSMIT from TB_CTAREC_BOLETO where ID_CTAREC = %1"_s.arg(base + 1)), u"S");
+        EXPECT_EQ(le(u"select count(*) from TB_CTAREC_ADIC where ID_CTAREC = %1"_s.arg(base + 3)), u"0");
+        EXPECT_EQ(le(u"select NUM_REMESSA from TB_BANCO_CARTEIRA where ID_CTA_CART = %1"_s.arg(id)), u"42");
+    }
 }

@@ -300,6 +300,8 @@ std::unique_ptr<TLayoutRemessa> LayoutCnab400(const TCarteiraRemessa &w, const T
         return LayoutBancoBrasil400(w, e, d, p);
     if (carteira == u"ECR" && tipo.left(3) == u"101")
         return std::make_unique<TSantander400>(w, e, d, p);
+    if (w.Carteira == u"SIGCB CR")
+        return LayoutCaixa240(w, e, d);
     if (w.Carteira == u"SIGCB SR")
         return LayoutCaixa400(w, e, d, p);
     if (w.CodBanco == u"237" && tipo != u"CNAB 240")

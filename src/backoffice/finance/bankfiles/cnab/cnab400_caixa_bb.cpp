@@ -26,8 +26,7 @@ public:
     bool avancaNumeroRemessa() const override { return true; }
     QString nomeArquivo(const TArquivoExiste &existe) const override
     {
-        const QString raiz = Ddmmyyyy(d.Servidor) + w.Carteira;
-        return NomeLivre(raiz + u".txt"_s, raiz + u".bak"_s, existe);
+        return NomeArquivoCaixa(d.Servidor, w.Carteira, existe);
     }
 
     QStringList abre() override
@@ -167,6 +166,12 @@ private:
 };
 
 } // namespace
+
+QString NomeArquivoCaixa(const QDate &dataServidor, const QString &carteira, const TArquivoExiste &existe)
+{
+    const QString raiz = Ddmmyyyy(dataServidor) + carteira;
+    return NomeLivre(raiz + u".txt"_s, raiz + u".bak"_s, existe);
+}
 
 std::unique_ptr<TLayoutRemessa> LayoutCaixa400(const TCarteiraRemessa &w, const TEmitenteRemessa &e,
                                                const TDatasRemessa &d, const TParametrosRemessa &p)

@@ -62,6 +62,13 @@ protected:
     TAcaoTitulo m_acao = TAcaoTitulo::Entrada;
 };
 
+// CAIXA's SIGCB file names: the server's day "ddmmyyyy" and the wallet code, ".txt" (else ".bak").
+QString NomeArquivoCaixa(const QDate &dataServidor, const QString &carteira, const TArquivoExiste &existe);
+
+// CAIXA's SIGCB CNAB 240 file ("SIGCB CR").
+std::unique_ptr<TLayoutRemessa> LayoutCaixa240(const TCarteiraRemessa &carteira, const TEmitenteRemessa &emitente,
+                                               const TDatasRemessa &datas);
+
 // The layouts of CAIXA ("SIGCB SR") and Banco do Brasil.
 std::unique_ptr<TLayoutRemessa> LayoutCaixa400(const TCarteiraRemessa &carteira, const TEmitenteRemessa &emitente,
                                                const TDatasRemessa &datas, const TParametrosRemessa &parametros);

@@ -29,7 +29,7 @@ void InscricaoSacado(const TSacadoRemessa &sacado, QString &tipo, QString &docum
 // Bradesco's nosso-número check digit of the wallet (2 digits) and the number (11 digits).
 QString DigitoNossoNumeroBradesco(const QString &carteira, const QString &nossoNumero);
 
-// The 400-column layout of the wallet, or null.
+// The wallet's own layout (400 columns, or CAIXA's SIGCB CNAB 240) when no CNAB 240 bank path takes it, or null.
 std::unique_ptr<TLayoutRemessa> LayoutCnab400(const TCarteiraRemessa &carteira, const TEmitenteRemessa &emitente,
                                               const TDatasRemessa &datas, const TParametrosRemessa &parametros);
 
