@@ -347,7 +347,7 @@ TEST_F(RemessaRun, RefusedNameAndTitleWithoutPayer)
 
 TEST_F(RemessaRun, WalletsOfOtherLayoutsAreNotWrittenHere)
 {
-    const int id = addCarteira(1, "422", "1", "400", "1");
+    const int id = addCarteira(1, "999", "1", "400", "1");
     const TRemessaGerada r = gera(id, opcoes());
     EXPECT_EQ(r.Resultado, TResultadoRemessa::SemCaminho);
     EXPECT_EQ(le("select INV_TRANSMIT from TB_CTAREC_BOLETO where ID_CTAREC = 11"), u"N");

@@ -9,6 +9,8 @@
 
 #include "backoffice/finance/bankfiles/cnab/layout_remessa.h"
 #include "backoffice/finance/bankfiles/remittance/arquivo_temporario.h"
+#include "backoffice/finance/bankfiles/remittance/transmissao_boleto.h"
+#include "backoffice/finance/boleto/engine/boleto.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
 #include "shared/routines/db/audit.h"
@@ -136,6 +138,89 @@ void Audita(Connection &conexao, Transaction &t, const QString &texto, const TOp
         throw std::runtime_error("Não foi possível gravar o registro de auditoria do arquivo de remessa.");
 }
 
+// Each title's mark as its records asked: an entry marked sent (with the day, unless re-creating a period),
+// a write-off request removed (not marked), changed data marked sent with its day kept.
+class TMarcador
+{
+public:
+    TMarcador(Connection &conexao, Transaction &t, bool recriar, const QDate &dia)
+        : m_recriar(recriar), m_dia(dia),
+          m_apagaPedido(conexao, u"delete from TB_CTAREC_ADIC where ID_CTAREC = :ID"_s, &t),
+          m_marcaBoleto(conexao, Marca(u"TB_CTAREC_BOLETO"_s, u"ID_CTAREC"_s, !recriar), &t),
+          m_marcaAgrupado(conexao, Marca(u"TB_CTAREC_AGRUPA_BOLETO"_s, u"ID_RECAGRUPA"_s, !recriar), &t),
+          m_soTransmitido(conexao, Marca(u"TB_CTAREC_BOLETO"_s, u"ID_CTAREC"_s, false), &t),
+          m_soTransmitidoAgrupado(conexao, Marca(u"TB_CTAREC_AGRUPA_BOLETO"_s, u"ID_RECAGRUPA"_s, false), &t)
+    {
+    }
+
+    void marca(const TTituloRemessa &titulo, TAcaoTitulo acao)
+    {
+        const bool agrupado = titulo.IdRecagrupa != 0;
+        const int id = agrupado ? titulo.IdRecagrupa : titulo.IdCtarec;
+        Query *marca = nullptr;
+        if (acao == TAcaoTitulo::Baixa) {
+            m_apagaPedido.param(u"ID"_s).setInteger(titulo.IdCtarec);
+            m_apagaPedido.execute();
+        } else if (acao == TAcaoTitulo::Entrada) {
+            marca = agrupado ? &m_marcaAgrupado : &m_marcaBoleto;
+            if (!m_recriar)
+                marca->param(u"DT"_s).setDate(m_dia);
+        } else if (acao == TAcaoTitulo::Alteracao) {
+            marca = agrupado ? &m_soTransmitidoAgrupado : &m_soTransmitido;
+        }
+        if (marca) {
+            marca->param(u"ID"_s).setInteger(id);
+            marca->execute();
+        }
+    }
+
+private:
+    static QString Marca(const QString &tabela, const QString &chave, bool comData)
+    {
+        return u"update %1 set INV_TRANSMIT = 'S'%2 where %3 = :ID"_s.arg(
+            tabela, comData ? u", DT_TRANSMIT = :DT"_s : u""_s, chave);
+    }
+
+    bool m_recriar;
+    QDate m_dia;
+    Query m_apagaPedido;
+    Query m_marcaBoleto;
+    Query m_marcaAgrupado;
+    Query m_soTransmitido;
+    Query m_soTransmitidoAgrupado;
+};
+
+void AvancaNumeroRemessa(Connection &conexao, Transaction &t, const TCarteiraRemessa &w)
+{
+    Query numero(conexao, u"update TB_BANCO_CARTEIRA set NUM_REMESSA = :NUM where ID_CTA_CART = :ID"_s, &t);
+    numero.param(u"NUM"_s).setInteger(w.NumRemessa + 1);
+    numero.param(u"ID"_s).setInteger(w.IdCtaCart);
+    numero.execute();
+}
+
+// The wallet row after a committed run.
+void MostraGerado(TLinhaCarteira &linha, TRemessaGerada &r, const QString &caminho, int numeroRemessa)
+{
+    r.Resultado = TResultadoRemessa::Gerado;
+    r.Caminho = caminho;
+    linha.Carteira.NumRemessa = numeroRemessa;
+    linha.Status = u"Gerado"_s;
+    linha.CaminhoNormal = caminho;
+    linha.QtdBoletos = 0;
+    linha.QtdBaixar = 0;
+}
+
+// The diagnostic question: No rolls the run back.
+bool Confirmada(Transaction &t, const TOpcoesRemessa &o, const QString &nomeCarteira, TRemessaGerada &r)
+{
+    if (!o.ConfirmaGravacao || o.ConfirmaGravacao())
+        return true;
+    t.rollback();
+    r.Resultado = TResultadoRemessa::Cancelado;
+    r.Mensagem = MensagemFalhaRemessa(o.Modo, nomeCarteira);
+    return false;
+}
+
 // The parameters the layouts read: the grace days (1 when empty or no number) and the fine percentage.
 TParametrosRemessa LeParametrosRemessa(Connection &conexao)
 {
@@ -165,6 +250,63 @@ QString CopiaParaTransferencia(Connection &conexao, Transaction &t, const TLayou
     }
     Audita(conexao, t, layout.auditoriaDaCopia() + QDir::toNativeSeparators(caminho), o);
     return copia;
+}
+
+// The engine's path: every title with its payer handed to the engine, which writes the file; then, once
+// the file exists, each title marked or its write-off request removed, NUM_REMESSA advanced and the audit
+// row, all in the run's transaction. A refusal of the engine, or any failure after it wrote the file,
+// rolls back and removes the file.
+TRemessaGerada GeraPeloComponente(Connection &conexao, Transaction &t, TLinhaCarteira &linha,
+                                  const TCarteiraRemessa &w, const std::vector<TTituloLido> &titulos,
+                                  const TDatasRemessa &datas, const TOpcoesRemessa &o)
+{
+    TRemessaGerada r;
+    TFscTransmissaoBoleto adaptador(conexao, w, o.PastaPrograma);
+    const platform::TDateTime agoraLocal = platform::TDateTime::fromDateTime(datas.Local, datas.HoraServidor);
+    adaptador.Boleto().Relogio = [agoraLocal] { return agoraLocal; };
+    std::vector<const TTituloLido *> enviados;
+    int feitos = 0;
+    for (const TTituloLido &l : titulos) {
+        if (o.Progresso)
+            o.Progresso(feitos, int(titulos.size()));
+        ++feitos;
+        if (!l.TemSacado) {
+            r.SemSacado << u"%1 (documento %2)"_s.arg(l.Titulo.NossoNum, l.Titulo.Documento);
+            continue;
+        }
+        adaptador.AdicionaTitulo(l.Titulo, l.Sacado, agoraLocal);
+        enviados.push_back(&l);
+    }
+    if (o.Progresso)
+        o.Progresso(feitos, int(titulos.size()));
+    const QString caminho = adaptador.GerarRemessa(w.NumRemessa);
+    struct TRemoveSemCommit
+    {
+        QString Caminho;
+        bool Manter = false;
+        ~TRemoveSemCommit()
+        {
+            if (!Manter)
+                QFile::remove(Caminho);
+        }
+    } guarda{caminho};
+    TMarcador marcador(conexao, t, o.Modo == TModoRemessa::RecriarPeriodo, datas.Servidor);
+    for (const TTituloLido *l : enviados) {
+        const TPedidoComponente pedido = PedidoComponente(l->Titulo);
+        marcador.marca(l->Titulo, pedido == TPedidoComponente::Baixar    ? TAcaoTitulo::Baixa
+                                  : pedido == TPedidoComponente::Alterar ? TAcaoTitulo::Alteracao
+                                                                         : TAcaoTitulo::Entrada);
+    }
+    r.Titulos = int(enviados.size());
+    AvancaNumeroRemessa(conexao, t, w);
+    const QString caminhoMostrado = QDir::toNativeSeparators(caminho);
+    Audita(conexao, t, adaptador.Descricao() + u"="_s + caminhoMostrado, o);
+    if (!Confirmada(t, o, w.Nome, r))
+        return r;
+    t.commit();
+    guarda.Manter = true;
+    MostraGerado(linha, r, caminhoMostrado, w.NumRemessa + 1);
+    return r;
 }
 
 } // namespace
@@ -232,7 +374,7 @@ TRemessaGerada GerarArquivoCarteira(Connection &conexao, TLinhaCarteira &linha,
     TRemessaGerada r;
     TCarteiraRemessa w = linha.Carteira;
     // Whether this version writes the wallet at all (the layout is made again with the run's dates).
-    if (!LayoutRemessa(w, emitente, {}, {}, o.GeraSegmentoS)) {
+    if (!EhCaminhoComponente(w) && !LayoutRemessa(w, emitente, {}, {}, o.GeraSegmentoS)) {
         r.Resultado = TResultadoRemessa::SemCaminho;
         r.Mensagem = u"A remessa desta carteira ainda não está disponível nesta versão: "_s + w.Nome;
         return r;
@@ -265,6 +407,8 @@ TRemessaGerada GerarArquivoCarteira(Connection &conexao, TLinhaCarteira &linha,
     }
 
     const TDatasRemessa datas{agora.date(), agora.time(), o.DataLocal ? o.DataLocal() : QDate::currentDate()};
+    if (EhCaminhoComponente(w))
+        return GeraPeloComponente(conexao, t, linha, w, titulos, datas, o);
     const std::unique_ptr<TLayoutRemessa> layout =
         LayoutRemessa(w, emitente, datas, LeParametrosRemessa(conexao), o.GeraSegmentoS);
     const QDir pasta(QDir(o.PastaPrograma).filePath(layout->pasta()));
@@ -283,21 +427,7 @@ TRemessaGerada GerarArquivoCarteira(Connection &conexao, TLinhaCarteira &linha,
     TArquivoTemporario arquivo(caminho);
     arquivo.escreve(layout->abre());
 
-    const bool recriar = o.Modo == TModoRemessa::RecriarPeriodo;
-    Query apagaPedido(conexao, u"delete from TB_CTAREC_ADIC where ID_CTAREC = :ID"_s, &t);
-    const QString dataTransmissao = recriar ? u""_s : u", DT_TRANSMIT = :DT"_s;
-    Query marcaBoleto(
-        conexao,
-        u"update TB_CTAREC_BOLETO set INV_TRANSMIT = 'S'%1 where ID_CTAREC = :ID"_s.arg(dataTransmissao), &t);
-    Query marcaAgrupado(
-        conexao,
-        u"update TB_CTAREC_AGRUPA_BOLETO set INV_TRANSMIT = 'S'%1 where ID_RECAGRUPA = :ID"_s.arg(
-            dataTransmissao),
-        &t);
-    Query soTransmitido(conexao, u"update TB_CTAREC_BOLETO set INV_TRANSMIT = 'S' where ID_CTAREC = :ID"_s,
-                        &t);
-    Query soTransmitidoAgrupado(
-        conexao, u"update TB_CTAREC_AGRUPA_BOLETO set INV_TRANSMIT = 'S' where ID_RECAGRUPA = :ID"_s, &t);
+    TMarcador marcador(conexao, t, o.Modo == TModoRemessa::RecriarPeriodo, agora.date());
 
     int feitos = 0;
     for (const TTituloLido &l : titulos) {
@@ -310,46 +440,21 @@ TRemessaGerada GerarArquivoCarteira(Connection &conexao, TLinhaCarteira &linha,
         }
         arquivo.escreve(layout->titulo(l.Titulo, l.Sacado));
         ++r.Titulos;
-        const TAcaoTitulo acao = layout->acao();
-        const bool agrupado = l.Titulo.IdRecagrupa != 0;
-        const int id = agrupado ? l.Titulo.IdRecagrupa : l.Titulo.IdCtarec;
-        Query *marca = nullptr;
-        if (acao == TAcaoTitulo::Baixa) {
-            apagaPedido.param(u"ID"_s).setInteger(l.Titulo.IdCtarec);
-            apagaPedido.execute();
-        } else if (acao == TAcaoTitulo::Entrada) {
-            marca = agrupado ? &marcaAgrupado : &marcaBoleto;
-            if (!recriar)
-                marca->param(u"DT"_s).setDate(agora.date());
-        } else if (acao == TAcaoTitulo::Alteracao) {
-            marca = agrupado ? &soTransmitidoAgrupado : &soTransmitido;
-        }
-        if (marca) {
-            marca->param(u"ID"_s).setInteger(id);
-            marca->execute();
-        }
+        marcador.marca(l.Titulo, layout->acao());
     }
     if (o.Progresso)
         o.Progresso(feitos, int(titulos.size()));
     arquivo.escreve(layout->fecha());
 
     const bool avanca = layout->avancaNumeroRemessa();
-    if (avanca) {
-        Query numero(conexao, u"update TB_BANCO_CARTEIRA set NUM_REMESSA = :NUM where ID_CTA_CART = :ID"_s, &t);
-        numero.param(u"NUM"_s).setInteger(w.NumRemessa + 1);
-        numero.param(u"ID"_s).setInteger(w.IdCtaCart);
-        numero.execute();
-    }
+    if (avanca)
+        AvancaNumeroRemessa(conexao, t, w);
     const QString caminhoMostrado = QDir::toNativeSeparators(caminho);
     for (const QString &texto : layout->auditorias(w.Nome, caminhoMostrado))
         Audita(conexao, t, texto, o);
 
-    if (o.ConfirmaGravacao && !o.ConfirmaGravacao()) {
-        t.rollback();
-        r.Resultado = TResultadoRemessa::Cancelado;
-        r.Mensagem = MensagemFalhaRemessa(o.Modo, w.Nome);
+    if (!Confirmada(t, o, w.Nome, r))
         return r;
-    }
     arquivo.nomeia();
     const QString copia = CopiaParaTransferencia(conexao, t, *layout, caminho, o, r);
     try {
@@ -360,13 +465,7 @@ TRemessaGerada GerarArquivoCarteira(Connection &conexao, TLinhaCarteira &linha,
             QFile::remove(copia);
         throw;
     }
-    r.Resultado = TResultadoRemessa::Gerado;
-    r.Caminho = caminhoMostrado;
-    linha.Carteira.NumRemessa = avanca ? w.NumRemessa + 1 : w.NumRemessa;
-    linha.Status = u"Gerado"_s;
-    linha.CaminhoNormal = caminhoMostrado;
-    linha.QtdBoletos = 0;
-    linha.QtdBaixar = 0;
+    MostraGerado(linha, r, caminhoMostrado, avanca ? w.NumRemessa + 1 : w.NumRemessa);
     return r;
 }
 
