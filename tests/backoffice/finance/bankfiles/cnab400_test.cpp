@@ -683,3 +683,10 @@ TEST(Cnab240Caixa, TwoTitlesCountsAndFirstMovement)
     EXPECT_EQ(linhas[8].mid(29, 17), u"00000000000030000"_s);
     EXPECT_EQ(linhas[9].mid(23, 6), u"000010"_s);
 }
+
+// Detail lines go out without accents and in upper case; "*" becomes a blank, plain text only changes case.
+TEST(Cnab400, DetailLineText)
+{
+    EXPECT_EQ(LinhaDetalhe(u"Conceição *nº 5"_s), u"CONCEICAO  N. 5"_s);
+    EXPECT_EQ(LinhaDetalhe(u"rua a, 10/b"_s), u"RUA A, 10/B"_s);
+}

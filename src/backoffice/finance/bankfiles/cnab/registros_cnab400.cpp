@@ -1,5 +1,7 @@
 #include "backoffice/finance/bankfiles/cnab/registros_cnab400.h"
 
+#include <algorithm>
+
 #include "backoffice/finance/bankfiles/cnab/registro_fixo.h"
 #include "backoffice/finance/bankfiles/cnab/registros_cnab240.h"
 #include "backoffice/finance/boleto/engine/layouts/dialeto_correspondente.h"
@@ -54,7 +56,10 @@ QString TextoDiasProtesto(const TCarteiraRemessa &w)
 
 QString LinhaDetalhe(const QString &linha)
 {
-    return shared::TrocaAcentos(linha).toUpper();
+    // Plain ASCII without "*" is what the accent replacement leaves unchanged: skip it for speed.
+    const bool simples =
+        std::all_of(linha.cbegin(), linha.cend(), [](QChar c) { return c.unicode() < 0x80 && c != u'*'; });
+    return (simples ? linha : shared::TrocaAcentos(linha)).toUpper();
 }
 
 void InscricaoSacado(const TSacadoRemessa &s, QString &tipo, QString &documento)
