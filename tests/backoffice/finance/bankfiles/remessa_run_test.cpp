@@ -21,27 +21,6 @@ namespace {
 class RemessaRun : public test::RemessaDbTest
 {
 protected:
-    TOpcoesRemessa opcoes(TModoRemessa modo = TModoRemessa::Pendentes)
-    {
-        TOpcoesRemessa o;
-        o.Modo = modo;
-        o.PastaPrograma = programa();
-        o.Relogio = [] { return QDateTime(QDate(2026, 12, 31), QTime(10, 20, 30)); };
-        o.DataLocal = [] { return QDate(2026, 12, 30); };
-        o.IdFuncionario = 7;
-        o.Build = u"2026.1"_s;
-        return o;
-    }
-
-    TLinhaCarteira linha(int idCtaCart)
-    {
-        for (TLinhaCarteira &l : CarregaCarteirasRemessa(conexao()))
-            if (l.Carteira.IdCtaCart == idCtaCart)
-                return l;
-        ADD_FAILURE() << "carteira " << idCtaCart;
-        return {};
-    }
-
     TRemessaGerada gera(int idCtaCart, const TOpcoesRemessa &o)
     {
         TLinhaCarteira l = linha(idCtaCart);

@@ -252,6 +252,26 @@ QString CopiaParaTransferencia(Connection &conexao, Transaction &t, const TLayou
     return copia;
 }
 
+// Each title in order with the progress shown; a title without its payer's row is listed and left out.
+template <typename F>
+void PercorreTitulos(const std::vector<TTituloLido> &titulos, const TOpcoesRemessa &o, TRemessaGerada &r,
+                     F comSacado)
+{
+    const int total = int(titulos.size());
+    int feitos = 0;
+    for (const TTituloLido &l : titulos) {
+        if (o.Progresso)
+            o.Progresso(feitos, total);
+        ++feitos;
+        if (!l.TemSacado)
+            r.SemSacado << u"%1 (documento %2)"_s.arg(l.Titulo.NossoNum, l.Titulo.Documento);
+        else
+            comSacado(l);
+    }
+    if (o.Progresso)
+        o.Progresso(feitos, total);
+}
+
 // The engine's path: every title with its payer handed to the engine, which writes the file; then, once
 // the file exists, each title marked or its write-off request removed, NUM_REMESSA advanced and the audit
 // row, all in the run's transaction. A refusal of the engine, or any failure after it wrote the file,
@@ -265,20 +285,10 @@ TRemessaGerada GeraPeloComponente(Connection &conexao, Transaction &t, TLinhaCar
     const platform::TDateTime agoraLocal = platform::TDateTime::fromDateTime(datas.Local, datas.HoraServidor);
     adaptador.Boleto().Relogio = [agoraLocal] { return agoraLocal; };
     std::vector<const TTituloLido *> enviados;
-    int feitos = 0;
-    for (const TTituloLido &l : titulos) {
-        if (o.Progresso)
-            o.Progresso(feitos, int(titulos.size()));
-        ++feitos;
-        if (!l.TemSacado) {
-            r.SemSacado << u"%1 (documento %2)"_s.arg(l.Titulo.NossoNum, l.Titulo.Documento);
-            continue;
-        }
+    PercorreTitulos(titulos, o, r, [&](const TTituloLido &l) {
         adaptador.AdicionaTitulo(l.Titulo, l.Sacado, agoraLocal);
         enviados.push_back(&l);
-    }
-    if (o.Progresso)
-        o.Progresso(feitos, int(titulos.size()));
+    });
     const QString caminho = adaptador.GerarRemessa(w.NumRemessa);
     struct TRemoveSemCommit
     {
@@ -429,21 +439,11 @@ TRemessaGerada GerarArquivoCarteira(Connection &conexao, TLinhaCarteira &linha,
 
     TMarcador marcador(conexao, t, o.Modo == TModoRemessa::RecriarPeriodo, agora.date());
 
-    int feitos = 0;
-    for (const TTituloLido &l : titulos) {
-        if (o.Progresso)
-            o.Progresso(feitos, int(titulos.size()));
-        ++feitos;
-        if (!l.TemSacado) {
-            r.SemSacado << u"%1 (documento %2)"_s.arg(l.Titulo.NossoNum, l.Titulo.Documento);
-            continue;
-        }
+    PercorreTitulos(titulos, o, r, [&](const TTituloLido &l) {
         arquivo.escreve(layout->titulo(l.Titulo, l.Sacado));
         ++r.Titulos;
         marcador.marca(l.Titulo, layout->acao());
-    }
-    if (o.Progresso)
-        o.Progresso(feitos, int(titulos.size()));
+    });
     arquivo.escreve(layout->fecha());
 
     const bool avanca = layout->avancaNumeroRemessa();
