@@ -62,14 +62,18 @@ void criaTitulos()
 }
 
 // The one wallet as the bank and layout of the benchmark.
-void carteira(const char *codBanco, const char *codigo, const char *tipoCart, const char *cnab, int digitosNosso)
+void carteira(const char *codBanco, const char *codigo, const char *tipoCart, const char *cnab,
+              int digitosNosso)
 {
-    exec(QStringLiteral("update TB_BANCO_SIS set COD_BANCO = '%1' where ID_BANCO = 9001").arg(QLatin1String(codBanco)));
-    exec(QStringLiteral("update TB_BANCO_CART_SIS set CARTEIRA = '%1', COD_BANCO = '%2' where ID_CARTEIRA = 9001")
+    exec(QStringLiteral("update TB_BANCO_SIS set COD_BANCO = '%1' where ID_BANCO = 9001")
+             .arg(QLatin1String(codBanco)));
+    exec(QStringLiteral(
+             "update TB_BANCO_CART_SIS set CARTEIRA = '%1', COD_BANCO = '%2' where ID_CARTEIRA = 9001")
              .arg(QLatin1String(codigo), QLatin1String(codBanco)));
     exec(QStringLiteral("update TB_BANCO_CARTEIRA set TIPO_CART = '%1', CNAB = '%2' where ID_CTA_CART = 9001")
              .arg(QLatin1String(tipoCart), QLatin1String(cnab)));
-    exec(QStringLiteral("update TB_CTAREC_BOLETO set NOSSO_NUM = lpad(ID_CTAREC, %1, '0')").arg(digitosNosso));
+    exec(
+        QStringLiteral("update TB_CTAREC_BOLETO set NOSSO_NUM = lpad(ID_CTAREC, %1, '0')").arg(digitosNosso));
 }
 
 void roda(benchmark::State &state)

@@ -102,14 +102,14 @@ TTituloRemessa tituloItau()
     return t;
 }
 
-const QString kEntradaItau =
-    u"102"_s + u"12345678000195"_s + u"0718"_s + u"00"_s + u"12345"_s + u"8"_s + sp(4) + u"0000"_s +
-    u"109123456785"_s + sp(13) + u"12345678"_s + zs(13) + u"109"_s + sp(21) + u"I"_s + u"01"_s +
-    u" 000123/01"_s + u"100524"_s + u"0000000015000"_s + u"341"_s + u"00000"_s + u"01"_s + u"A"_s +
-    u"100424"_s + u"17"_s + u"31"_s + u"0000000000015"_s + u"100424"_s + zs(39) + u"01"_s +
-    u"00012345678909"_s + u"JOSE DA SILVA"_s + sp(17) + sp(10) + u"RUA DAS FLORES 10"_s + sp(23) +
-    u"CENTRO"_s + sp(6) + u"89000000"_s + u"BLUMENAU"_s + sp(7) + u"SC"_s + sp(34) + u"100524"_s + u"30"_s +
-    u" "_s;
+const QString kEntradaItau = u"102"_s + u"12345678000195"_s + u"0718"_s + u"00"_s + u"12345"_s + u"8"_s +
+                             sp(4) + u"0000"_s + u"109123456785"_s + sp(13) + u"12345678"_s + zs(13) +
+                             u"109"_s + sp(21) + u"I"_s + u"01"_s + u" 000123/01"_s + u"100524"_s +
+                             u"0000000015000"_s + u"341"_s + u"00000"_s + u"01"_s + u"A"_s + u"100424"_s +
+                             u"17"_s + u"31"_s + u"0000000000015"_s + u"100424"_s + zs(39) + u"01"_s +
+                             u"00012345678909"_s + u"JOSE DA SILVA"_s + sp(17) + sp(10) +
+                             u"RUA DAS FLORES 10"_s + sp(23) + u"CENTRO"_s + sp(6) + u"89000000"_s +
+                             u"BLUMENAU"_s + sp(7) + u"SC"_s + sp(34) + u"100524"_s + u"30"_s + u" "_s;
 
 const QString kCabecalhoItau = u"01REMESSA01COBRANCA       "_s + u"0718"_s + u"00"_s + u"12345"_s + u"8"_s +
                                sp(8) + u"LOJA TAVIL LTDA"_s + sp(15) + u"341"_s + u"BANCO 341 (CONT"_s +
@@ -153,11 +153,11 @@ TEST(Cnab400, ItauWriteOffOfWallet112IsWrittenAs109)
     TTituloRemessa t = tituloItau();
     t.IdStatus = 11;
     const TArquivo400 a = arquivo(w, {t});
-    const QString esperado = u"102"_s + u"12345678000195"_s + u"0718"_s + u"00"_s + u"12345"_s + u"8"_s + sp(4) +
-                             u"0000"_s + u"109123456785"_s + sp(13) + u"12345678"_s + zs(13) + u"109"_s + sp(21) +
-                             u"I"_s + u"34"_s + sp(10) + zs(6) + zs(13) + u"000"_s + zs(5) + sp(3) + zs(6) +
-                             sp(4) + zs(13) + zs(6) + zs(39) + u"00"_s + zs(14) + sp(92) + zs(8) + sp(17) +
-                             sp(34) + zs(6) + u"00"_s + u" "_s + u"000002"_s;
+    const QString esperado = u"102"_s + u"12345678000195"_s + u"0718"_s + u"00"_s + u"12345"_s + u"8"_s +
+                             sp(4) + u"0000"_s + u"109123456785"_s + sp(13) + u"12345678"_s + zs(13) +
+                             u"109"_s + sp(21) + u"I"_s + u"34"_s + sp(10) + zs(6) + zs(13) + u"000"_s +
+                             zs(5) + sp(3) + zs(6) + sp(4) + zs(13) + zs(6) + zs(39) + u"00"_s + zs(14) +
+                             sp(92) + zs(8) + sp(17) + sp(34) + zs(6) + u"00"_s + u" "_s + u"000002"_s;
     EXPECT_EQ(a.Linhas.at(1), esperado);
     EXPECT_EQ(a.Acoes, std::vector{TAcaoTitulo::Baixa});
     invariantes(a.Linhas);
@@ -205,15 +205,15 @@ TEST(Cnab400, SantanderEqualsTheHandDerivedLines)
 {
     const TArquivo400 a = arquivo(santander(), {titulo()});
     const QStringList esperado = {
-        u"01REMESSA01COBRANCA       "_s + u"00000000000000000333"_s + u"LOJA TAVIL LTDA"_s + sp(15) + u"033"_s +
-            u"SANTANDER      "_s + u"311226"_s + zs(16) + sp(275) + u"000"_s + u"000001"_s,
+        u"01REMESSA01COBRANCA       "_s + u"00000000000000000333"_s + u"LOJA TAVIL LTDA"_s + sp(15) +
+            u"033"_s + u"SANTANDER      "_s + u"311226"_s + zs(16) + sp(275) + u"000"_s + u"000001"_s,
         u"10"_s + u"2"_s + u"12345678000195"_s + u"0718"_s + u"00012345"_s + u"12345600"_s + u"000123/01"_s +
             sp(16) + u"41000013"_s + u"000000"_s + u" "_s + u"4"_s + u"0200"_s + u"00"_s + zs(13) + sp(4) +
             u"000000"_s + u"5"_s + u"01"_s + u"000123/01 "_s + u"100524"_s + u"0000000015000"_s + u"033"_s +
-            u"00000"_s + u"01"_s + u"N"_s + u"100424"_s + u"06"_s + u"00"_s + u"0000000000015"_s + u"000000"_s +
-            zs(39) + u"01"_s + u"00012345678909"_s + u"JOSE DA SILVA"_s + sp(27) + u"RUA DAS FLORES 10"_s +
-            sp(23) + u"CENTRO"_s + sp(6) + u"89000000"_s + u"BLUMENAU"_s + sp(7) + u"SC"_s + sp(31) + u"I"_s +
-            u"56"_s + sp(6) + u"05"_s + u" "_s + u"000002"_s,
+            u"00000"_s + u"01"_s + u"N"_s + u"100424"_s + u"06"_s + u"00"_s + u"0000000000015"_s +
+            u"000000"_s + zs(39) + u"01"_s + u"00012345678909"_s + u"JOSE DA SILVA"_s + sp(27) +
+            u"RUA DAS FLORES 10"_s + sp(23) + u"CENTRO"_s + sp(6) + u"89000000"_s + u"BLUMENAU"_s + sp(7) +
+            u"SC"_s + sp(31) + u"I"_s + u"56"_s + sp(6) + u"05"_s + u" "_s + u"000002"_s,
         u"9"_s + u"000001"_s + u"0000000015000"_s + zs(374) + u"000003"_s,
     };
     EXPECT_EQ(a.Linhas, esperado);
@@ -266,14 +266,15 @@ TEST(Cnab400, BradescoEqualsTheHandDerivedLines)
     t.Valor = reais("300");
     const TArquivo400 a = arquivo(bradesco(), {t});
     const QStringList esperado = {
-        u"01REMESSA01COBRANCA       "_s + u"00000000000001234567"_s + u"Loja Tavil Ltda"_s + sp(15) + u"237"_s +
-            u"BRADESCO       "_s + u"311226"_s + sp(8) + u"MX"_s + u"0000042"_s + sp(277) + u"000001"_s,
+        u"01REMESSA01COBRANCA       "_s + u"00000000000001234567"_s + u"Loja Tavil Ltda"_s + sp(15) +
+            u"237"_s + u"BRADESCO       "_s + u"311226"_s + sp(8) + u"MX"_s + u"0000042"_s + sp(277) +
+            u"000001"_s,
         u"100000000000000000000"_s + u"009"_s + u"00718"_s + u"0012345"_s + u"6"_s + sp(16) + u"000123/01"_s +
             u"000"_s + u"20200"_s + u"00000000002"_s + u"P"_s + zs(10) + u"2"_s + u"N"_s + sp(11) + u"2"_s +
             sp(2) + u"01"_s + u"000123/01 "_s + u"100524"_s + u"0000000030000"_s + u"000"_s + u"00000"_s +
             u"01"_s + u"N"_s + u"100424"_s + u"06"_s + u"10"_s + u"0000000000030"_s + u"000000"_s + zs(39) +
-            u"01"_s + u"00012345678909"_s + u"JOSE DA SILVA"_s + sp(27) + u"RUA DAS FLORES 10 CENTRO"_s + sp(16) +
-            sp(12) + u"89000"_s + u"000"_s + sp(60) + u"000002"_s,
+            u"01"_s + u"00012345678909"_s + u"JOSE DA SILVA"_s + sp(27) + u"RUA DAS FLORES 10 CENTRO"_s +
+            sp(16) + sp(12) + u"89000"_s + u"000"_s + sp(60) + u"000002"_s,
         u"9"_s + sp(393) + u"000003"_s,
     };
     EXPECT_EQ(a.Linhas, esperado);
@@ -321,10 +322,10 @@ TEST(Cnab400, NordesteEqualsTheHandDerivedLines)
             sp(15) + u"004"_s + u"B.DO NORDESTE  "_s + u"311226"_s + u"000"_s + sp(291) + u"000001"_s,
         u"1"_s + sp(16) + u"0718"_s + u"00"_s + u"12345678"_s + u"02"_s + sp(29) + u"01234567"_s + zs(29) +
             sp(8) + u"4"_s + u"01"_s + u" 000123/01"_s + u"100524"_s + u"0000000015000"_s + u"000"_s +
-            u"0000"_s + u" "_s + u"01"_s + u"A"_s + u"100424"_s + u"0005"_s + u"0000000000150"_s + u"000000"_s +
-            zs(39) + u"01"_s + u"00012345678909"_s + u"JOSE DA SILVA"_s + sp(27) + u"RUA DAS FLORES 10 CENTRO"_s +
-            sp(16) + sp(12) + u"89000"_s + u"000"_s + u"BLUMENAU"_s + sp(7) + u"SC"_s + sp(40) + u"99"_s +
-            u"0"_s + u"000002"_s,
+            u"0000"_s + u" "_s + u"01"_s + u"A"_s + u"100424"_s + u"0005"_s + u"0000000000150"_s +
+            u"000000"_s + zs(39) + u"01"_s + u"00012345678909"_s + u"JOSE DA SILVA"_s + sp(27) +
+            u"RUA DAS FLORES 10 CENTRO"_s + sp(16) + sp(12) + u"89000"_s + u"000"_s + u"BLUMENAU"_s + sp(7) +
+            u"SC"_s + sp(40) + u"99"_s + u"0"_s + u"000002"_s,
         u"9"_s + sp(393) + u"000003"_s,
     };
     EXPECT_EQ(a.Linhas, esperado);
@@ -350,7 +351,8 @@ TEST(Cnab400, NordesteFields)
         TTituloRemessa t = titulo();
         t.Documento = u"ABCDEFGHIJKLMN"_s;
         const QString linha = arquivo(w, {t}).Linhas.at(1);
-        EXPECT_EQ(linha.mid(149, 1) + u' ' + linha.mid(391, 2) + u' ' + linha.mid(31, 2), QString::fromLatin1(c.campos));
+        EXPECT_EQ(linha.mid(149, 1) + u' ' + linha.mid(391, 2) + u' ' + linha.mid(31, 2),
+                  QString::fromLatin1(c.campos));
         EXPECT_EQ(linha.mid(110, 10), u"EFGHIJKLMN"_s);
     }
 }
@@ -380,7 +382,8 @@ TEST(Cnab400, FileNames)
         EXPECT_EQ(l->pasta(), QString::fromLatin1(c.pasta));
         EXPECT_EQ(l->nomeArquivo([](const QString &) { return false; }), QString::fromLatin1(c.nome));
         const QString nome = QString::fromLatin1(c.nome);
-        EXPECT_EQ(l->nomeArquivo([&](const QString &n) { return n == nome; }), QString::fromLatin1(c.alternativo));
+        EXPECT_EQ(l->nomeArquivo([&](const QString &n) { return n == nome; }),
+                  QString::fromLatin1(c.alternativo));
     }
 }
 
@@ -412,8 +415,9 @@ TParametrosRemessa multa(const char *percentual)
     return p;
 }
 
-const QString kSacadoBB = u"01"_s + u"00012345678909"_s + u"JOSE DA SILVA"_s + sp(24) + sp(3) + u"RUA DAS FLORES 10"_s +
-                          sp(20) + sp(3) + u"CENTRO"_s + sp(6) + u"89000000"_s + u"BLUMENAU"_s + sp(7) + u"SC"_s;
+const QString kSacadoBB = u"01"_s + u"00012345678909"_s + u"JOSE DA SILVA"_s + sp(24) + sp(3) +
+                          u"RUA DAS FLORES 10"_s + sp(20) + sp(3) + u"CENTRO"_s + sp(6) + u"89000000"_s +
+                          u"BLUMENAU"_s + sp(7) + u"SC"_s;
 
 } // namespace
 
@@ -422,14 +426,15 @@ TEST(Cnab400, CaixaEqualsTheHandDerivedLines)
 {
     const TArquivo400 a = arquivo(caixa(), {titulo()}, multa("2"));
     const QStringList esperado = {
-        u"01REMESSA01COBRANCA       "_s + u"07180"_s + u"00000123456"_s + sp(4) + u"LOJA TAVIL LTDA"_s + sp(15) +
-            u"104"_s + u"C ECON FEDERAL "_s + u"311226"_s + sp(289) + u"00042"_s + u"000001"_s,
-        u"7"_s + u"02"_s + u"12345678000195"_s + u"0718"_s + u"003"_s + u"00123456"_s + u"3"_s + sp(2) + u"00"_s +
-            u"000123/01"_s + sp(16) + zs(11) + sp(33) + u"12"_s + u"01"_s + u"0000012301"_s + u"100524"_s +
-            u"0000000015000"_s + u"104"_s + u"00000"_s + u"01"_s + u"N"_s + u"100424"_s + u"02"_s + u"00"_s +
-            zs(13) + u"000000"_s + zs(39) + u"01"_s + u"00012345678909"_s + u"JOSE DA SILVA"_s + sp(27) +
-            u"RUA DAS FLORES 10"_s + sp(23) + u"CENTRO"_s + sp(6) + u"89000000"_s + u"BLUMENAU"_s + sp(7) +
-            u"SC"_s + u"100524"_s + u"0000015300"_s + sp(22) + u"00"_s + u"90"_s + u"1"_s + u"000002"_s,
+        u"01REMESSA01COBRANCA       "_s + u"07180"_s + u"00000123456"_s + sp(4) + u"LOJA TAVIL LTDA"_s +
+            sp(15) + u"104"_s + u"C ECON FEDERAL "_s + u"311226"_s + sp(289) + u"00042"_s + u"000001"_s,
+        u"7"_s + u"02"_s + u"12345678000195"_s + u"0718"_s + u"003"_s + u"00123456"_s + u"3"_s + sp(2) +
+            u"00"_s + u"000123/01"_s + sp(16) + zs(11) + sp(33) + u"12"_s + u"01"_s + u"0000012301"_s +
+            u"100524"_s + u"0000000015000"_s + u"104"_s + u"00000"_s + u"01"_s + u"N"_s + u"100424"_s +
+            u"02"_s + u"00"_s + zs(13) + u"000000"_s + zs(39) + u"01"_s + u"00012345678909"_s +
+            u"JOSE DA SILVA"_s + sp(27) + u"RUA DAS FLORES 10"_s + sp(23) + u"CENTRO"_s + sp(6) +
+            u"89000000"_s + u"BLUMENAU"_s + sp(7) + u"SC"_s + u"100524"_s + u"0000015300"_s + sp(22) +
+            u"00"_s + u"90"_s + u"1"_s + u"000002"_s,
         u"9"_s + sp(393) + u"000003"_s,
     };
     EXPECT_EQ(a.Linhas, esperado);
@@ -446,9 +451,9 @@ TEST(Cnab400, CaixaFineAndWriteOff)
         const char *campos; // 352-357 and 358-367
     };
     const Caso casos[] = {
-        {"2", QDate(2024, 5, 10), "100524 0000010200"},  // a Friday
-        {"0", QDate(2024, 5, 11), "130524 0000010000"},  // a Saturday: the Monday
-        {"", QDate(2025, 4, 19), "220425 0000010000"},   // a Saturday before Tiradentes: the Tuesday
+        {"2", QDate(2024, 5, 10), "100524 0000010200"}, // a Friday
+        {"0", QDate(2024, 5, 11), "130524 0000010000"}, // a Saturday: the Monday
+        {"", QDate(2025, 4, 19), "220425 0000010000"},  // a Saturday before Tiradentes: the Tuesday
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.percentual);
@@ -480,11 +485,11 @@ TEST(Cnab400, BancoDoBrasilSevenDigitsEqualsTheHandDerivedLines)
         u"01REMESSA01COBRANCA       "_s + u"07185"_s + u"000123456"_s + u"000000"_s + u"LOJA TAVIL LTDA"_s +
             sp(15) + u"001"_s + u"BANCO 001 (CONT"_s + u"311226"_s + u"0000000"_s + sp(22) + u"1234567"_s +
             sp(258) + u"000001"_s,
-        u"702"_s + u"12345678000195"_s + u"07185"_s + u"000123456"_s + u"1234567"_s + u"000123/01"_s + sp(16) +
-            u"00000000241000013"_s + u"0000"_s + sp(7) + u"019"_s + u"0"_s + u"000000"_s + u"  COB"_s + u"17"_s +
-            u"01"_s + u"0000012301"_s + u"100524"_s + u"0000000015000"_s + u"001"_s + u"0000"_s + u" "_s +
-            u"01"_s + u"N"_s + u"100424"_s + u"01"_s + u"30"_s + u"0000000000010"_s + u"000000"_s + zs(39) +
-            kSacadoBB + sp(43) + u"000002"_s,
+        u"702"_s + u"12345678000195"_s + u"07185"_s + u"000123456"_s + u"1234567"_s + u"000123/01"_s +
+            sp(16) + u"00000000241000013"_s + u"0000"_s + sp(7) + u"019"_s + u"0"_s + u"000000"_s +
+            u"  COB"_s + u"17"_s + u"01"_s + u"0000012301"_s + u"100524"_s + u"0000000015000"_s + u"001"_s +
+            u"0000"_s + u" "_s + u"01"_s + u"N"_s + u"100424"_s + u"01"_s + u"30"_s + u"0000000000010"_s +
+            u"000000"_s + zs(39) + kSacadoBB + sp(43) + u"000002"_s,
         u"5992"_s + u"110524"_s + u"000000000200"_s + sp(372) + u"000003"_s,
         u"9"_s + sp(393) + u"000004"_s,
     };
@@ -505,10 +510,10 @@ TEST(Cnab400, BancoDoBrasilSixDigitsWriteOffEqualsTheHandDerivedLines)
         u"01REMESSA01COBRANCA       "_s + u"07185"_s + u"000123456"_s + u"123456"_s + u"LOJA TAVIL LTDA"_s +
             sp(15) + u"001"_s + u"BANCO 001 (CONT"_s + u"311226"_s + u"0000000"_s + sp(287) + u"000001"_s,
         u"102"_s + u"12345678000195"_s + u"07185"_s + u"000123456"_s + u"123456"_s + u"000123/01"_s + sp(16) +
-            u"123456000001"_s + u"0000"_s + sp(7) + u"019"_s + u"0"_s + zs(12) + u"  COB"_s + u"17"_s + u"02"_s +
-            u"0000012301"_s + u"100524"_s + u"0000000015000"_s + u"001"_s + u"0000"_s + u" "_s + u"01"_s + u"N"_s +
-            u"100424"_s + u"44"_s + u"00"_s + u"0000000000010"_s + u"000000"_s + zs(39) + kSacadoBB + sp(40) +
-            u"00"_s + u" "_s + u"000002"_s,
+            u"123456000001"_s + u"0000"_s + sp(7) + u"019"_s + u"0"_s + zs(12) + u"  COB"_s + u"17"_s +
+            u"02"_s + u"0000012301"_s + u"100524"_s + u"0000000015000"_s + u"001"_s + u"0000"_s + u" "_s +
+            u"01"_s + u"N"_s + u"100424"_s + u"44"_s + u"00"_s + u"0000000000010"_s + u"000000"_s + zs(39) +
+            kSacadoBB + sp(40) + u"00"_s + u" "_s + u"000002"_s,
         u"9"_s + sp(393) + u"000003"_s,
     };
     EXPECT_EQ(a.Linhas, esperado);
@@ -525,7 +530,8 @@ TEST(Cnab400, BancoDoBrasilFields)
         const char *tipoCart;
         const char *cobranca;
         std::optional<int> dias;
-        const char *campos; // type, 102-106, 159-160 of the seven-digit detail or 392-393 of the six-digit one
+        const char
+            *campos; // type, 102-106, 159-160 of the seven-digit detail or 392-393 of the six-digit one
     };
     const Caso casos[] = {
         {"123456", "1", "ABCDE", 0, "1 ABCDE 00"},
@@ -597,22 +603,23 @@ TEST(Cnab240Caixa, SevenDigitAgreementEqualsTheHandDerivedLines)
     const QStringList esperado = {
         u"10400000"_s + sp(9) + u"2"_s + u"12345678000195"_s + zs(20) + u"000718"_s + u"1234567"_s + zs(6) +
             u"0"_s + loja + u"CAIXA ECONOMICA FEDERAL"_s + sp(7) + sp(10) + u"1"_s + u"31122026"_s +
-            u"102030"_s + u"000042"_s + u"107"_s + u"00000"_s + sp(20) + u"REMESSA-PRODUCAO"_s + sp(4) + sp(29),
-        u"10400011R"_s + u"01"_s + u"00"_s + u"067"_s + u" "_s + u"2"_s + u"012345678000195"_s + u"1234567"_s +
-            zs(13) + u"000718"_s + zs(6) + zs(7) + u"0"_s + loja + sp(80) + u"00000042"_s + u"31122026"_s +
-            zs(8) + sp(33),
-        u"10400013"_s + u"00001"_s + u"P"_s + u" "_s + u"01"_s + u"000718"_s + u"1234567"_s + zs(10) + u"14"_s +
-            u"000000241000013"_s + u"11220"_s + u"000123/01"_s + sp(2) + sp(4) + u"10052024"_s +
+            u"102030"_s + u"000042"_s + u"107"_s + u"00000"_s + sp(20) + u"REMESSA-PRODUCAO"_s + sp(4) +
+            sp(29),
+        u"10400011R"_s + u"01"_s + u"00"_s + u"067"_s + u" "_s + u"2"_s + u"012345678000195"_s +
+            u"1234567"_s + zs(13) + u"000718"_s + zs(6) + zs(7) + u"0"_s + loja + sp(80) + u"00000042"_s +
+            u"31122026"_s + zs(8) + sp(33),
+        u"10400013"_s + u"00001"_s + u"P"_s + u" "_s + u"01"_s + u"000718"_s + u"1234567"_s + zs(10) +
+            u"14"_s + u"000000241000013"_s + u"11220"_s + u"000123/01"_s + sp(2) + sp(4) + u"10052024"_s +
             u"000000000015000"_s + u"00000"_s + u"0"_s + u"02"_s + u"A"_s + u"10042024"_s + u"1"_s +
-            u"11052024"_s + u"000000000000015"_s + u"0"_s + zs(8) + zs(45) + u"000123/01"_s + sp(16) + u"3"_s +
-            u"00"_s + u"1"_s + u"030"_s + u"09"_s + zs(10) + u" "_s,
+            u"11052024"_s + u"000000000000015"_s + u"0"_s + zs(8) + zs(45) + u"000123/01"_s + sp(16) +
+            u"3"_s + u"00"_s + u"1"_s + u"030"_s + u"09"_s + zs(10) + u" "_s,
         u"10400013"_s + u"00002"_s + u"Q"_s + u" "_s + u"01"_s + u"1"_s + u"000012345678909"_s +
-            u"JOSE DA SILVA"_s + sp(27) + u"RUA DAS FLORES 10"_s + sp(23) + u"CENTRO"_s + sp(9) + u"89000000"_s +
-            u"BLUMENAU"_s + sp(7) + u"SC"_s + u"0"_s + zs(15) + sp(71),
-        u"104"_s + u"0001"_s + u"3"_s + u"00003"_s + u"R"_s + u" "_s + u"01"_s + u"0"_s + zs(8) + zs(15) + u"0"_s +
-            zs(8) + zs(15) + u"2"_s + u"11052024"_s + u"000"_s + u"000000000200"_s + sp(10) + sp(10) +
-            u"Após vencimento multa  R$ 3,00"_s + sp(40) + sp(20) + sp(8) + sp(3) + sp(5) + u" "_s + sp(12) +
-            sp(2) + u" "_s + sp(9),
+            u"JOSE DA SILVA"_s + sp(27) + u"RUA DAS FLORES 10"_s + sp(23) + u"CENTRO"_s + sp(9) +
+            u"89000000"_s + u"BLUMENAU"_s + sp(7) + u"SC"_s + u"0"_s + zs(15) + sp(71),
+        u"104"_s + u"0001"_s + u"3"_s + u"00003"_s + u"R"_s + u" "_s + u"01"_s + u"0"_s + zs(8) + zs(15) +
+            u"0"_s + zs(8) + zs(15) + u"2"_s + u"11052024"_s + u"000"_s + u"000000000200"_s + sp(10) +
+            sp(10) + u"Após vencimento multa  R$ 3,00"_s + sp(40) + sp(20) + sp(8) + sp(3) + sp(5) + u" "_s +
+            sp(12) + sp(2) + u" "_s + sp(9),
         u"10400015"_s + sp(9) + u"000005"_s + u"000001"_s + u"00000000000015000"_s + zs(46) + sp(148),
         u"10499999"_s + sp(9) + u"000001"_s + u"000007"_s + sp(211),
     };
@@ -644,8 +651,10 @@ TEST(Cnab240Caixa, InterestAndProtest)
         const char *taxa;
         const char *campos; // 118 and 127-141
     };
-    const Juros juros[] = {{"D", "1", "1 000000000000200"}, {"M", "2.5", "2 000000000000250"},
-                           {"X", "1", "3 000000000000000"}, {"D", "0", "3 000000000000000"},
+    const Juros juros[] = {{"D", "1", "1 000000000000200"},
+                           {"M", "2.5", "2 000000000000250"},
+                           {"X", "1", "3 000000000000000"},
+                           {"D", "0", "3 000000000000000"},
                            {"M", "0", "3 000000000000000"}};
     for (const Juros &c : juros) {
         SCOPED_TRACE(c.tipo);
@@ -676,7 +685,8 @@ TEST(Cnab240Caixa, TwoTitlesCountsAndFirstMovement)
     EXPECT_EQ(linhas[1].mid(9, 2), u"02"_s);
     QStringList detalhes;
     for (int i = 2; i < 8; ++i)
-        detalhes << linhas[i].mid(13, 1) + QString::number(linhas[i].mid(8, 5).toInt()) + u':' + linhas[i].mid(15, 2);
+        detalhes << linhas[i].mid(13, 1) + QString::number(linhas[i].mid(8, 5).toInt()) + u':' +
+                        linhas[i].mid(15, 2);
     EXPECT_EQ(detalhes.join(u' '), u"P1:02 Q2:01 R3:02 P4:01 Q5:01 R6:01"_s);
     EXPECT_EQ(linhas[8].mid(17, 6), u"000008"_s);
     EXPECT_EQ(linhas[8].mid(23, 6), u"000002"_s);

@@ -43,10 +43,9 @@ TEST(TransmissaoBoleto, NumberAndDigitAndBanks)
         EXPECT_EQ(d.Numero, QString::fromLatin1(numero));
         EXPECT_EQ(d.Digito, QString::fromLatin1(digito));
     }
-    const std::pair<const char *, const char *> bancos[] = {{"133", "CRESOL"}, {"084", "UNIPRIME"},
-                                                            {"136", "UNICRED"}, {"422", "SAFRA"},
-                                                            {"097", "CREDISIS"}, {"021", "BANESTES"},
-                                                            {"341", ""}};
+    const std::pair<const char *, const char *> bancos[] = {
+        {"133", "CRESOL"},   {"084", "UNIPRIME"}, {"136", "UNICRED"}, {"422", "SAFRA"},
+        {"097", "CREDISIS"}, {"021", "BANESTES"}, {"341", ""}};
     for (const auto &[codigo, descricao] : bancos)
         EXPECT_EQ(DescricaoBanco(QString::fromLatin1(codigo)), QString::fromLatin1(descricao));
     TCarteiraRemessa cresol = carteiraComponente("133");
@@ -119,16 +118,19 @@ TEST_F(Componente, RunWritesTheEngineFileAndMarksEveryTitle)
         EXPECT_TRUE(QFile::exists(r.Caminho));
         EXPECT_EQ(l.CaminhoNormal, r.Caminho);
         const int base = n * 10;
-        EXPECT_EQ(le(u"select INV_TRANSMIT || ' ' || DT_TRANSMIT from TB_CTAREC_BOLETO where ID_CTAREC = %1"_s.arg(
-                      base + 1)),
-                  u"S 2026-12-31");
         EXPECT_EQ(
-            le(u"select INV_TRANSMIT from TB_CTAREC_AGRUPA_BOLETO where ID_RECAGRUPA = %1"_s.arg(base + 2)), u"S");
+            le(u"select INV_TRANSMIT || ' ' || DT_TRANSMIT from TB_CTAREC_BOLETO where ID_CTAREC = %1"_s.arg(
+                base + 1)),
+            u"S 2026-12-31");
+        EXPECT_EQ(
+            le(u"select INV_TRANSMIT from TB_CTAREC_AGRUPA_BOLETO where ID_RECAGRUPA = %1"_s.arg(base + 2)),
+            u"S");
         EXPECT_EQ(le(u"select count(*) from TB_CTAREC_ADIC where ID_CTAREC = %1"_s.arg(base + 3)), u"0");
         EXPECT_EQ(le(u"select NUM_REMESSA from TB_BANCO_CARTEIRA where ID_CTA_CART = %1"_s.arg(id)), u"42");
-        EXPECT_EQ(le(u"select count(*) from TB_FUNC_AUDITORIA_SIS where ID_AUDTIPO = 40 and "
-                     "cast(DESCRICAO as varchar(300)) = '%1'"_s.arg(QString::fromLatin1(pasta) + u'=' + r.Caminho)),
-                  u"1");
+        EXPECT_EQ(
+            le(u"select count(*) from TB_FUNC_AUDITORIA_SIS where ID_AUDTIPO = 40 and "
+               "cast(DESCRICAO as varchar(300)) = '%1'"_s.arg(QString::fromLatin1(pasta) + u'=' + r.Caminho)),
+            u"1");
         EXPECT_EQ(GerarArquivoCarteira(conexao(), l, LeEmitenteRemessa(conexao()), opcoes()).Resultado,
                   TResultadoRemessa::NadaEncontrado);
     }

@@ -166,8 +166,8 @@ protected:
     QString programa() const { return pasta.path(); }
 
     // A run's options: the program folder, the server at 31/12/2026 10:20:30, the station on 30/12/2026.
-    backoffice::bankfiles::TOpcoesRemessa opcoes(
-        backoffice::bankfiles::TModoRemessa modo = backoffice::bankfiles::TModoRemessa::Pendentes) const
+    backoffice::bankfiles::TOpcoesRemessa
+    opcoes(backoffice::bankfiles::TModoRemessa modo = backoffice::bankfiles::TModoRemessa::Pendentes) const
     {
         backoffice::bankfiles::TOpcoesRemessa o;
         o.Modo = modo;
@@ -182,7 +182,8 @@ protected:
     // The wallet's row of the remittance window's list.
     static backoffice::bankfiles::TLinhaCarteira linha(int idCtaCart)
     {
-        for (backoffice::bankfiles::TLinhaCarteira &l : backoffice::bankfiles::CarregaCarteirasRemessa(conexao()))
+        for (backoffice::bankfiles::TLinhaCarteira &l :
+             backoffice::bankfiles::CarregaCarteirasRemessa(conexao()))
             if (l.Carteira.IdCtaCart == idCtaCart)
                 return l;
         ADD_FAILURE() << "carteira " << idCtaCart;

@@ -429,9 +429,10 @@ TEST_F(RemessaRun, FourHundredColumnLayoutsWriteMarkAndAudit)
         EXPECT_EQ(movimentos.join(u' '), QString::fromLatin1(c.movimentos));
         EXPECT_EQ(linhas.last().right(6), u"000005");
         const int base = n * 10;
-        EXPECT_EQ(le(u"select INV_TRANSMIT || ' ' || DT_TRANSMIT from TB_CTAREC_BOLETO where ID_CTAREC = %1"_s.arg(
-                      base + 1)),
-                  u"S 2026-12-31");
+        EXPECT_EQ(
+            le(u"select INV_TRANSMIT || ' ' || DT_TRANSMIT from TB_CTAREC_BOLETO where ID_CTAREC = %1"_s.arg(
+                base + 1)),
+            u"S 2026-12-31");
         EXPECT_EQ(
             le(u"select INV_TRANSMIT || ' ' || DT_TRANSMIT from TB_CTAREC_AGRUPA_BOLETO where ID_RECAGRUPA = %1"_s
                    .arg(base + 2)),
@@ -440,9 +441,10 @@ TEST_F(RemessaRun, FourHundredColumnLayoutsWriteMarkAndAudit)
         EXPECT_EQ(le(u"select NUM_REMESSA from TB_BANCO_CARTEIRA where ID_CTA_CART = %1"_s.arg(id)),
                   QString::number(c.numero));
         EXPECT_EQ(l.Carteira.NumRemessa, c.numero);
-        EXPECT_EQ(le(u"select count(*) from TB_FUNC_AUDITORIA_SIS where ID_AUDTIPO = 40 and "
-                     "cast(DESCRICAO as varchar(300)) = '%1'"_s.arg(QString::fromUtf8(c.auditoria) + esperado)),
-                  u"1");
+        EXPECT_EQ(
+            le(u"select count(*) from TB_FUNC_AUDITORIA_SIS where ID_AUDTIPO = 40 and "
+               "cast(DESCRICAO as varchar(300)) = '%1'"_s.arg(QString::fromUtf8(c.auditoria) + esperado)),
+            u"1");
         EXPECT_EQ(gera(id, opcoes()).Resultado, TResultadoRemessa::NadaEncontrado);
     }
     EXPECT_EQ(le("select count(*) from TB_FUNC_AUDITORIA_SIS"), u"5");
@@ -505,7 +507,8 @@ TEST_F(RemessaRun, BancoDoBrasilCopyIntoTheTransferFolder)
         ASSERT_EQ(r.Resultado, TResultadoRemessa::Gerado);
         EXPECT_EQ(r.Mensagem.left(int(QString::fromUtf8(c.mensagem).size())), QString::fromUtf8(c.mensagem));
         EXPECT_EQ(r.Mensagem.isEmpty(), std::string(c.mensagem).empty()) << r.Mensagem.toStdString();
-        const QString nomes[] = {u"31122026-17-019.txt"_s, u"31122026-17-019.bak"_s, u"31122026-17-019_3.bak"_s};
+        const QString nomes[] = {u"31122026-17-019.txt"_s, u"31122026-17-019.bak"_s,
+                                 u"31122026-17-019_3.bak"_s};
         const QString nome = nomes[n - 1];
         const QString escrito = QDir(programa()).filePath(u"bb/"_s + nome);
         EXPECT_EQ(r.Caminho, escrito);
@@ -524,7 +527,8 @@ TEST_F(RemessaRun, BancoDoBrasilCopyIntoTheTransferFolder)
         if (c.copia)
             EXPECT_EQ(le("select cast(DESCRICAO as varchar(300)) from TB_FUNC_AUDITORIA_SIS"),
                       u"BANCO DO BRASIL="_s + escrito);
-        EXPECT_EQ(le(u"select INV_TRANSMIT from TB_CTAREC_BOLETO where ID_CTAREC = %1"_s.arg(n * 10 + 1)), u"S");
+        EXPECT_EQ(le(u"select INV_TRANSMIT from TB_CTAREC_BOLETO where ID_CTAREC = %1"_s.arg(n * 10 + 1)),
+                  u"S");
         EXPECT_EQ(le(u"select NUM_REMESSA from TB_BANCO_CARTEIRA where ID_CTA_CART = %1"_s.arg(id)), u"41");
     }
     EXPECT_EQ(QDir(transferencia).entryList(QDir::Files), QStringList{u"31122026-17-019.txt"_s});
@@ -539,7 +543,8 @@ TEST_F(RemessaRun, CaixaSigcb240WritesBothAgreements)
     for (const auto &[convenio, versoes] : casos) {
         SCOPED_TRACE(convenio);
         const int id = addCarteira(++n, "104", "1", "240", "SIGCB CR");
-        exec(u"update TB_BANCO_CARTEIRA set CONVENIO = '%1' where ID_CTA_CART = %2"_s.arg(QLatin1String(convenio))
+        exec(u"update TB_BANCO_CARTEIRA set CONVENIO = '%1' where ID_CTA_CART = %2"_s
+                 .arg(QLatin1String(convenio))
                  .arg(id));
         TLinhaCarteira l = linha(id);
         const TRemessaGerada r = GerarArquivoCarteira(conexao(), l, LeEmitenteRemessa(conexao()), opcoes());
@@ -561,7 +566,8 @@ TEST_F(RemessaRun, CaixaSigcb240WritesBothAgreements)
         EXPECT_EQ(linhas[11].mid(17, 12), u"000011000003");
         EXPECT_EQ(linhas[12].mid(23, 6), u"000013");
         const int base = n * 10;
-        EXPECT_EQ(le(u"select INV_TRANSMIT from TB_CTAREC_BOLETO where ID_CTAREC = %1"_s.arg(base + 1)), u"S");
+        EXPECT_EQ(le(u"select INV_TRANSMIT from TB_CTAREC_BOLETO where ID_CTAREC = %1"_s.arg(base + 1)),
+                  u"S");
         EXPECT_EQ(le(u"select count(*) from TB_CTAREC_ADIC where ID_CTAREC = %1"_s.arg(base + 3)), u"0");
         EXPECT_EQ(le(u"select NUM_REMESSA from TB_BANCO_CARTEIRA where ID_CTA_CART = %1"_s.arg(id)), u"42");
     }

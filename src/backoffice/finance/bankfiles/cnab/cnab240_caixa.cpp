@@ -13,10 +13,15 @@ namespace {
 
 // What segment R reads of a bank path: fine code "0" / "2", fine date the day after the due date, the fine
 // field after "000", the lines as typed.
-const TPerfilCnab240 kPerfilCaixa{.Caminho = u"CAIXA SIGCB", .CodBanco = u"104", .Pasta = u"CEF",
-                                  .NomeArquivo = TNomeArquivo::DiaTxt, .Mensagem = TLinhaMensagem::Digitada,
-                                  .CodigoSemMulta = u"0", .CodigoMulta = u"2",
-                                  .DataMulta = TDataEncargo::DiaSeguinte, .MultaSemUltimoDigito = false,
+const TPerfilCnab240 kPerfilCaixa{.Caminho = u"CAIXA SIGCB",
+                                  .CodBanco = u"104",
+                                  .Pasta = u"CEF",
+                                  .NomeArquivo = TNomeArquivo::DiaTxt,
+                                  .Mensagem = TLinhaMensagem::Digitada,
+                                  .CodigoSemMulta = u"0",
+                                  .CodigoMulta = u"2",
+                                  .DataMulta = TDataEncargo::DiaSeguinte,
+                                  .MultaSemUltimoDigito = false,
                                   .SemLinha2R = false};
 
 QString N(const QString &texto)
@@ -76,7 +81,9 @@ public:
         ++m_estado.ContadorLote;
         ++m_estado.ContadorArquivo;
         TRegistroFixo l(240);
-        l.campo(1, 8, u"10400015"_s).campo(9, 9, Brancos(9)).campo(18, 6, Z(QString::number(m_estado.ContadorLote), 6));
+        l.campo(1, 8, u"10400015"_s)
+            .campo(9, 9, Brancos(9))
+            .campo(18, 6, Z(QString::number(m_estado.ContadorLote), 6));
         l.campo(24, 6, F(m_estado.QuantidadeTitulos, 6)).campo(30, 17, F(Centavos(m_estado.TotalLote), 17));
         l.campo(47, 46, Zeros(46)).campo(93, 148, Brancos(148));
         ++m_estado.ContadorArquivo;
@@ -104,8 +111,13 @@ private:
         ++m_estado.ContadorArquivo;
         TRegistroFixo a(240);
         a.campo(1, 8, u"10400000"_s).campo(9, 9, Brancos(9)).campo(18, 1, m_estado.TipoInscricaoEmpresa);
-        a.campo(19, 14, R(cnpj, 14)).campo(33, 20, Zeros(20)).campo(53, 6, Agencia()).campo(59, 13, Convenio(6, 7));
-        a.campo(72, 1, u"0"_s).campo(73, 30, L(N(e.Nome), 30)).campo(103, 30, L(u"CAIXA ECONOMICA FEDERAL"_s, 30));
+        a.campo(19, 14, R(cnpj, 14))
+            .campo(33, 20, Zeros(20))
+            .campo(53, 6, Agencia())
+            .campo(59, 13, Convenio(6, 7));
+        a.campo(72, 1, u"0"_s)
+            .campo(73, 30, L(N(e.Nome), 30))
+            .campo(103, 30, L(u"CAIXA ECONOMICA FEDERAL"_s, 30));
         a.campo(133, 10, Brancos(10)).campo(143, 1, u"1"_s).campo(144, 8, Ddmmyyyy(d.Servidor));
         a.campo(152, 6, d.HoraServidor.toString(u"HHmmss"_s)).campo(158, 6, F(w.NumRemessa + 1, 6));
         a.campo(164, 3, m_sete ? u"107"_s : u"101"_s).campo(167, 5, u"00000"_s).campo(172, 20, Brancos(20));
@@ -114,7 +126,9 @@ private:
         ++m_estado.ContadorArquivo;
         TRegistroFixo l(240);
         l.campo(1, 9, u"10400011R"_s).campo(10, 2, m_estado.CodigoMovimento).campo(12, 2, u"00"_s);
-        l.campo(14, 3, m_sete ? u"067"_s : u"060"_s).campo(17, 1, u" "_s).campo(18, 1, m_estado.TipoInscricaoEmpresa);
+        l.campo(14, 3, m_sete ? u"067"_s : u"060"_s)
+            .campo(17, 1, u" "_s)
+            .campo(18, 1, m_estado.TipoInscricaoEmpresa);
         l.campo(19, 15, Z(cnpj, 15)).campo(34, 20, Convenio(13, 14)).campo(54, 6, Agencia());
         l.campo(60, 6, m_sete ? Zeros(6) : F(Digitos(w.Convenio).left(6), 6)).campo(66, 7, Zeros(7));
         l.campo(73, 1, u"0"_s).campo(74, 30, L(N(e.Nome), 30)).campo(104, 80, Brancos(80));
@@ -141,8 +155,12 @@ private:
         r.campo(86, 15, F(Centavos(t.Valor), 15)).campo(101, 5, u"00000"_s).campo(106, 1, u"0"_s);
         r.campo(107, 2, u"02"_s).campo(109, 1, u"A"_s).campo(110, 8, Ddmmyyyy(t.DtEmissao));
         r.campo(118, 1, m_codigoJuros).campo(119, 8, Ddmmyyyy(t.DtVencto.addDays(1))).campo(127, 15, juros);
-        r.campo(142, 1, u"0"_s).campo(143, 8, Zeros(8)).campo(151, 45, Zeros(45)).campo(196, 25, L(N(t.Documento), 25));
-        r.campo(221, 1, dias != 0 ? u"1"_s : u"3"_s).campo(222, 2, dias != 0 ? TextoDiasProtesto(w) : u"00"_s);
+        r.campo(142, 1, u"0"_s)
+            .campo(143, 8, Zeros(8))
+            .campo(151, 45, Zeros(45))
+            .campo(196, 25, L(N(t.Documento), 25));
+        r.campo(221, 1, dias != 0 ? u"1"_s : u"3"_s)
+            .campo(222, 2, dias != 0 ? TextoDiasProtesto(w) : u"00"_s);
         r.campo(224, 1, dias != 0 ? u"2"_s : u"1"_s).campo(225, 3, dias != 0 ? u"000"_s : u"030"_s);
         r.campo(228, 2, u"09"_s).campo(230, 10, Zeros(10)).campo(240, 1, u" "_s);
         return r.linha();
@@ -155,7 +173,9 @@ private:
         TRegistroFixo r(240);
         r.campo(1, 8, u"10400013"_s).campo(9, 5, Sequencia()).campo(14, 1, u"Q"_s).campo(15, 1, u" "_s);
         r.campo(16, 2, u"01"_s).campo(18, 1, tipo).campo(19, 15, Z(Digitos(s.CpfCnpj), 15));
-        r.campo(34, 40, L(N(s.Nome), 40)).campo(74, 40, L(N(endereco), 40)).campo(114, 15, L(N(s.EndBairro), 15));
+        r.campo(34, 40, L(N(s.Nome), 40))
+            .campo(74, 40, L(N(endereco), 40))
+            .campo(114, 15, L(N(s.EndBairro), 15));
         r.campo(129, 8, Z(Digitos(s.EndCep), 8)).campo(137, 15, L(N(s.Cidade), 15)).campo(152, 2, L(s.Uf, 2));
         r.campo(154, 1, u"0"_s).campo(155, 15, Zeros(15)).campo(170, 71, Brancos(71));
         return r.linha();

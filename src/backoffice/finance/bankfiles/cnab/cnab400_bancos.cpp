@@ -21,7 +21,8 @@ QString SemDigito(const QString &texto, int n)
 class TItau400 final : public TLayoutCnab400
 {
 public:
-    TItau400(const TCarteiraRemessa &w, const TEmitenteRemessa &e, const TDatasRemessa &d, const TParametrosRemessa &p)
+    TItau400(const TCarteiraRemessa &w, const TEmitenteRemessa &e, const TDatasRemessa &d,
+             const TParametrosRemessa &p)
         : TLayoutCnab400(w, e, d, p, {u"ITAU"_s, u"ITAÚ="_s, d.Local})
     {
     }
@@ -87,11 +88,15 @@ private:
         r.campo(127, 13, ValorCentavos(t.Valor)).campo(140, 3, u"341"_s).campo(143, 5, u"00000"_s);
         r.campo(148, 2, u"01"_s).campo(150, 1, u"A"_s).campo(151, 6, Ddmmyy(t.DtEmissao));
         r.campo(157, 2, ocorrencia.isEmpty() ? u"17"_s : ocorrencia).campo(159, 2, instrucao2);
-        r.campo(161, 13, JurosDia(t.Valor, w.Juros)).campo(174, 6, Ddmmyy(t.DtEmissao)).campo(180, 39, Zeros(39));
+        r.campo(161, 13, JurosDia(t.Valor, w.Juros))
+            .campo(174, 6, Ddmmyy(t.DtEmissao))
+            .campo(180, 39, Zeros(39));
         r.campo(219, 2, tipo).campo(221, 14, Z(documento, 14)).campo(235, 30, L(s.Nome.trimmed(), 30));
         r.campo(265, 10, Brancos(10)).campo(275, 40, L(EnderecoSacado(s), 40));
         r.campo(315, 12, L(s.EndBairro.trimmed(), 12)).campo(327, 8, CepOito(s.EndCep));
-        r.campo(335, 15, L(s.Cidade.trimmed(), 15)).campo(350, 2, L(s.Uf.trimmed(), 2)).campo(352, 34, Brancos(34));
+        r.campo(335, 15, L(s.Cidade.trimmed(), 15))
+            .campo(350, 2, L(s.Uf.trimmed(), 2))
+            .campo(352, 34, Brancos(34));
         r.campo(386, 6, Ddmmyy(t.DtVencto)).campo(392, 2, TextoDiasProtesto(w)).campo(394, 1, u" "_s);
         r.campo(395, 6, Sequencia());
         return r.linha();
@@ -101,11 +106,23 @@ private:
     {
         TRegistroFixo r(400);
         Inicio(r, t, u"109"_s);
-        r.campo(109, 2, u"34"_s).campo(111, 10, Brancos(10)).campo(121, 6, Zeros(6)).campo(127, 13, Zeros(13));
+        r.campo(109, 2, u"34"_s)
+            .campo(111, 10, Brancos(10))
+            .campo(121, 6, Zeros(6))
+            .campo(127, 13, Zeros(13));
         r.campo(140, 3, u"000"_s).campo(143, 5, Zeros(5)).campo(148, 3, Brancos(3)).campo(151, 6, Zeros(6));
-        r.campo(157, 4, Brancos(4)).campo(161, 13, Zeros(13)).campo(174, 6, Zeros(6)).campo(180, 39, Zeros(39));
-        r.campo(219, 2, u"00"_s).campo(221, 14, Zeros(14)).campo(235, 92, Brancos(92)).campo(327, 8, Zeros(8));
-        r.campo(335, 17, Brancos(17)).campo(352, 34, Brancos(34)).campo(386, 6, Zeros(6)).campo(392, 2, u"00"_s);
+        r.campo(157, 4, Brancos(4))
+            .campo(161, 13, Zeros(13))
+            .campo(174, 6, Zeros(6))
+            .campo(180, 39, Zeros(39));
+        r.campo(219, 2, u"00"_s)
+            .campo(221, 14, Zeros(14))
+            .campo(235, 92, Brancos(92))
+            .campo(327, 8, Zeros(8));
+        r.campo(335, 17, Brancos(17))
+            .campo(352, 34, Brancos(34))
+            .campo(386, 6, Zeros(6))
+            .campo(392, 2, u"00"_s);
         r.campo(394, 1, u" "_s).campo(395, 6, Sequencia());
         return r.linha();
     }
@@ -123,7 +140,9 @@ public:
     QStringList abre() override
     {
         TRegistroFixo r(400);
-        r.campo(1, 26, kCabecalho400).campo(27, 20, Z(w.CodTransmissao, 20)).campo(47, 30, L(e.Nome.toUpper(), 30));
+        r.campo(1, 26, kCabecalho400)
+            .campo(27, 20, Z(w.CodTransmissao, 20))
+            .campo(47, 30, L(e.Nome.toUpper(), 30));
         r.campo(77, 3, u"033"_s).campo(80, 15, u"SANTANDER      "_s).campo(95, 6, Ddmmyy(d.Servidor));
         r.campo(101, 16, Zeros(16)).campo(117, 275, Brancos(275)).campo(392, 3, u"000"_s);
         r.campo(395, 6, u"000001"_s);
@@ -147,17 +166,29 @@ public:
         r.campo(18, 4, Z(Digitos(w.Agencia.left(4)), 4)).campo(22, 8, Z(Digitos(w.CodCedente), 8));
         r.campo(30, 8, ZR(conta, 8)).campo(38, 25, L(t.Documento, 25)).campo(63, 8, Z(t.NossoNum, 8));
         r.campo(71, 6, Zeros(6)).campo(77, 1, u" "_s).campo(78, 1, multa.toLongLong() > 0 ? u"4"_s : u"0"_s);
-        r.campo(79, 4, multa.right(4)).campo(83, 2, u"00"_s).campo(85, 13, Zeros(13)).campo(98, 4, Brancos(4));
-        r.campo(102, 6, Zeros(6)).campo(108, 1, u"5"_s).campo(109, 2, movimento).campo(111, 10, L(t.Documento, 10));
+        r.campo(79, 4, multa.right(4))
+            .campo(83, 2, u"00"_s)
+            .campo(85, 13, Zeros(13))
+            .campo(98, 4, Brancos(4));
+        r.campo(102, 6, Zeros(6))
+            .campo(108, 1, u"5"_s)
+            .campo(109, 2, movimento)
+            .campo(111, 10, L(t.Documento, 10));
         r.campo(121, 6, Ddmmyy(t.DtVencto)).campo(127, 13, ValorCentavos(t.Valor)).campo(140, 3, u"033"_s);
-        r.campo(143, 5, Zeros(5)).campo(148, 2, u"01"_s).campo(150, 1, u"N"_s).campo(151, 6, Ddmmyy(t.DtEmissao));
+        r.campo(143, 5, Zeros(5))
+            .campo(148, 2, u"01"_s)
+            .campo(150, 1, u"N"_s)
+            .campo(151, 6, Ddmmyy(t.DtEmissao));
         r.campo(157, 2, instrucao1).campo(159, 2, instrucao1 == u"06" ? u"00"_s : u"07"_s);
         r.campo(161, 13, JurosDia(t.Valor, w.Juros)).campo(174, 6, Zeros(6)).campo(180, 39, Zeros(39));
         r.campo(219, 2, tipo).campo(221, 14, Z(documento, 14)).campo(235, 40, L(s.Nome.trimmed(), 40));
         r.campo(275, 40, L(EnderecoSacado(s), 40)).campo(315, 12, L(s.EndBairro.trimmed(), 12));
         r.campo(327, 8, CepOito(s.EndCep)).campo(335, 15, L(s.Cidade.trimmed(), 15));
         r.campo(350, 2, L(s.Uf.trimmed(), 2)).campo(352, 31, Brancos(31)).campo(383, 1, u"I"_s);
-        r.campo(384, 2, conta.right(2)).campo(386, 6, Brancos(6)).campo(392, 2, protesto).campo(394, 1, u" "_s);
+        r.campo(384, 2, conta.right(2))
+            .campo(386, 6, Brancos(6))
+            .campo(392, 2, protesto)
+            .campo(394, 1, u" "_s);
         r.campo(395, 6, Sequencia());
         m_total += t.Valor;
         return {LinhaDetalhe(r.linha())};
@@ -220,15 +251,23 @@ public:
         InscricaoSacado(s, tipo, documento);
         const QString cep = CepOito(s.EndCep);
         TRegistroFixo r(400);
-        r.campo(1, 21, u"100000000000000000000"_s).campo(22, 3, Z(w.Carteira, 3)).campo(25, 5, SemDigito(w.Agencia, 5));
-        r.campo(30, 7, SemDigito(w.Conta, 7)).campo(37, 1, w.Conta.right(1)).campo(38, 25, R(t.Documento, 25));
+        r.campo(1, 21, u"100000000000000000000"_s)
+            .campo(22, 3, Z(w.Carteira, 3))
+            .campo(25, 5, SemDigito(w.Agencia, 5));
+        r.campo(30, 7, SemDigito(w.Conta, 7))
+            .campo(37, 1, w.Conta.right(1))
+            .campo(38, 25, R(t.Documento, 25));
         r.campo(63, 3, u"000"_s).campo(66, 5, w.Multa.isZero() ? Zeros(5) : u"2"_s + CampoMulta(w).right(4));
         r.campo(71, 11, nosso).campo(82, 1, digito).campo(83, 10, Zeros(10)).campo(93, 1, u"2"_s);
         r.campo(94, 1, u"N"_s).campo(95, 11, Brancos(11)).campo(106, 1, u"2"_s).campo(107, 2, Brancos(2));
         r.campo(109, 2, movimento).campo(111, 10, L(shared::NormalizaTextoArquivo(t.Documento), 10));
         r.campo(121, 6, Ddmmyy(t.DtVencto)).campo(127, 13, ValorCentavos(t.Valor)).campo(140, 3, u"000"_s);
-        r.campo(143, 5, Zeros(5)).campo(148, 2, u"01"_s).campo(150, 1, u"N"_s).campo(151, 6, Ddmmyy(t.DtEmissao));
-        r.campo(157, 2, dias != 0 ? u"06"_s : u"00"_s).campo(159, 2, dias != 0 ? TextoDiasProtesto(w) : u"00"_s);
+        r.campo(143, 5, Zeros(5))
+            .campo(148, 2, u"01"_s)
+            .campo(150, 1, u"N"_s)
+            .campo(151, 6, Ddmmyy(t.DtEmissao));
+        r.campo(157, 2, dias != 0 ? u"06"_s : u"00"_s)
+            .campo(159, 2, dias != 0 ? TextoDiasProtesto(w) : u"00"_s);
         r.campo(161, 13, JurosDia(t.Valor, w.Juros, 30)).campo(174, 6, Zeros(6)).campo(180, 39, Zeros(39));
         r.campo(219, 2, tipo).campo(221, 14, F(documento, 14)).campo(235, 40, L(s.Nome.trimmed(), 40));
         r.campo(275, 40, L(EnderecoComBairro(s), 40)).campo(315, 12, Brancos(12)).campo(327, 5, cep.left(5));
@@ -249,7 +288,10 @@ public:
     QStringList abre() override
     {
         TRegistroFixo r(400);
-        r.campo(1, 26, kCabecalho400).campo(27, 4, Z(w.Agencia, 4)).campo(31, 2, u"00"_s).campo(33, 8, Cedente());
+        r.campo(1, 26, kCabecalho400)
+            .campo(27, 4, Z(w.Agencia, 4))
+            .campo(31, 2, u"00"_s)
+            .campo(33, 8, Cedente());
         r.campo(41, 6, Brancos(6)).campo(47, 30, L(e.Nome, 30)).campo(77, 3, u"004"_s);
         r.campo(80, 15, u"B.DO NORDESTE  "_s).campo(95, 6, Ddmmyy(d.Servidor)).campo(101, 3, u"000"_s);
         r.campo(104, 291, Brancos(291)).campo(395, 6, u"000001"_s);
@@ -277,7 +319,9 @@ public:
         r.campo(180, 39, Zeros(39)).campo(219, 2, tipo).campo(221, 14, F(documento, 14));
         r.campo(235, 40, L(s.Nome.trimmed(), 40)).campo(275, 40, L(EnderecoComBairro(s), 40));
         r.campo(315, 12, Brancos(12)).campo(327, 5, cep.left(5)).campo(332, 3, cep.mid(5, 3));
-        r.campo(335, 15, L(s.Cidade.trimmed(), 15)).campo(350, 2, L(s.Uf.trimmed(), 2)).campo(352, 40, Brancos(40));
+        r.campo(335, 15, L(s.Cidade.trimmed(), 15))
+            .campo(350, 2, L(s.Uf.trimmed(), 2))
+            .campo(352, 40, Brancos(40));
         r.campo(392, 2, dias > 0 ? F(dias, 2) : u"99"_s).campo(394, 1, u"0"_s).campo(395, 6, Sequencia());
         return {LinhaDetalhe(r.linha())};
     }

@@ -4,7 +4,8 @@
 #include "shared/routines/text/dates.h"
 #include "shared/routines/text/text_normalization.h"
 
-// The 400-column layouts of CAIXA (wallet "SIGCB SR") and Banco do Brasil (agreements of six and seven digits).
+// The 400-column layouts of CAIXA (wallet "SIGCB SR") and Banco do Brasil (agreements of six and seven
+// digits).
 namespace tavil::backoffice::bankfiles {
 
 using namespace Qt::StringLiterals;
@@ -19,7 +20,8 @@ const QString kCabecalho400 = u"01REMESSA01COBRANCA       "_s;
 class TCaixa400 final : public TLayoutCnab400
 {
 public:
-    TCaixa400(const TCarteiraRemessa &w, const TEmitenteRemessa &e, const TDatasRemessa &d, const TParametrosRemessa &p)
+    TCaixa400(const TCarteiraRemessa &w, const TEmitenteRemessa &e, const TDatasRemessa &d,
+              const TParametrosRemessa &p)
         : TLayoutCnab400(w, e, d, p, {u"CEF"_s, u"CEF="_s, d.Servidor})
     {
     }
@@ -34,7 +36,9 @@ public:
         TRegistroFixo r(400);
         r.campo(1, 26, kCabecalho400).campo(27, 5, Agencia()).campo(32, 11, Conta()).campo(43, 4, Brancos(4));
         r.campo(47, 30, L(e.Nome.toUpper(), 30)).campo(77, 3, u"104"_s).campo(80, 15, u"C ECON FEDERAL "_s);
-        r.campo(95, 6, Ddmmyy(d.Servidor)).campo(101, 289, Brancos(289)).campo(390, 5, F(w.NumRemessa + 1, 5));
+        r.campo(95, 6, Ddmmyy(d.Servidor))
+            .campo(101, 289, Brancos(289))
+            .campo(390, 5, F(w.NumRemessa + 1, 5));
         r.campo(395, 6, u"000001"_s);
         return {r.linha()};
     }
@@ -51,17 +55,25 @@ public:
         TRegistroFixo r(400);
         r.campo(1, 1, u"7"_s).campo(2, 2, Digitos(e.Cnpj).size() == 14 ? u"02"_s : u"01"_s);
         r.campo(4, 14, Z(Digitos(e.Cnpj), 14)).campo(18, 4, Z(Digitos(w.Agencia), 4)).campo(22, 3, u"003"_s);
-        r.campo(25, 8, Z(Digitos(w.Conta), 8)).campo(33, 1, Dac()).campo(34, 2, Brancos(2)).campo(36, 2, u"00"_s);
+        r.campo(25, 8, Z(Digitos(w.Conta), 8))
+            .campo(33, 1, Dac())
+            .campo(34, 2, Brancos(2))
+            .campo(36, 2, u"00"_s);
         r.campo(38, 25, L(t.Documento, 25)).campo(63, 11, Zeros(11)).campo(74, 33, Brancos(33));
         r.campo(107, 2, u"12"_s).campo(109, 2, movimento).campo(111, 10, Z(Digitos(t.Documento), 10));
         r.campo(121, 6, Ddmmyy(t.DtVencto)).campo(127, 13, ValorCentavos(t.Valor)).campo(140, 3, u"104"_s);
-        r.campo(143, 5, Zeros(5)).campo(148, 2, u"01"_s).campo(150, 1, u"N"_s).campo(151, 6, Ddmmyy(t.DtEmissao));
+        r.campo(143, 5, Zeros(5))
+            .campo(148, 2, u"01"_s)
+            .campo(150, 1, u"N"_s)
+            .campo(151, 6, Ddmmyy(t.DtEmissao));
         r.campo(157, 2, u"02"_s).campo(159, 2, u"00"_s).campo(161, 13, Zeros(13)).campo(174, 6, Zeros(6));
         r.campo(180, 39, Zeros(39)).campo(219, 2, tipo).campo(221, 14, Z(documento, 14));
         r.campo(235, 40, L(s.Nome.trimmed(), 40)).campo(275, 40, L(EnderecoSacado(s), 40));
         r.campo(315, 12, L(s.EndBairro.trimmed(), 12)).campo(327, 8, CepOito(s.EndCep));
         r.campo(335, 15, L(s.Cidade.trimmed(), 15)).campo(350, 2, L(s.Uf.trimmed(), 2));
-        r.campo(352, 6, Ddmmyy(dataMulta)).campo(358, 10, ValorCentavos(comMulta, 10)).campo(368, 22, Brancos(22));
+        r.campo(352, 6, Ddmmyy(dataMulta))
+            .campo(358, 10, ValorCentavos(comMulta, 10))
+            .campo(368, 22, Brancos(22));
         r.campo(390, 2, u"00"_s).campo(392, 2, u"90"_s).campo(394, 1, u"1"_s).campo(395, 6, Sequencia());
         return {shared::NormalizaTextoArquivo(r.linha())};
     }
@@ -135,11 +147,23 @@ public:
         r.campo(102, 5, R(w.TipoCobranca, 5)).campo(107, 2, u"17"_s).campo(109, 2, movimento);
         r.campo(111, 10, F(Digitos(t.Documento), 10)).campo(121, 6, Ddmmyy(t.DtVencto));
         r.campo(127, 13, ValorCentavos(t.Valor)).campo(140, 3, u"001"_s).campo(143, 4, u"0000"_s);
-        r.campo(147, 1, u" "_s).campo(148, 2, u"01"_s).campo(150, 1, u"N"_s).campo(151, 6, Ddmmyy(t.DtEmissao));
-        r.campo(157, 2, baixa ? u"44"_s : u"01"_s).campo(159, 2, protesto).campo(161, 13, ValorCentavos(w.Juros));
-        r.campo(174, 6, Zeros(6)).campo(180, 39, Zeros(39)).campo(219, 2, tipo).campo(221, 14, Z(documento, 14));
-        r.campo(235, 37, L(s.Nome.trimmed(), 37)).campo(272, 3, Brancos(3)).campo(275, 37, L(EnderecoSacado(s), 37));
-        r.campo(312, 3, Brancos(3)).campo(315, 12, L(s.EndBairro.trimmed(), 12)).campo(327, 8, CepOito(s.EndCep));
+        r.campo(147, 1, u" "_s)
+            .campo(148, 2, u"01"_s)
+            .campo(150, 1, u"N"_s)
+            .campo(151, 6, Ddmmyy(t.DtEmissao));
+        r.campo(157, 2, baixa ? u"44"_s : u"01"_s)
+            .campo(159, 2, protesto)
+            .campo(161, 13, ValorCentavos(w.Juros));
+        r.campo(174, 6, Zeros(6))
+            .campo(180, 39, Zeros(39))
+            .campo(219, 2, tipo)
+            .campo(221, 14, Z(documento, 14));
+        r.campo(235, 37, L(s.Nome.trimmed(), 37))
+            .campo(272, 3, Brancos(3))
+            .campo(275, 37, L(EnderecoSacado(s), 37));
+        r.campo(312, 3, Brancos(3))
+            .campo(315, 12, L(s.EndBairro.trimmed(), 12))
+            .campo(327, 8, CepOito(s.EndCep));
         r.campo(335, 15, L(s.Cidade.trimmed(), 15)).campo(350, 2, L(s.Uf.trimmed(), 2));
         if (m_seis)
             r.campo(352, 40, Brancos(40)).campo(392, 2, protesto).campo(394, 1, u" "_s);

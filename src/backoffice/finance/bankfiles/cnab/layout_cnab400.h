@@ -18,8 +18,8 @@ struct TArquivoLayout
 class TLayoutCnab400 : public TLayoutRemessa
 {
 public:
-    TLayoutCnab400(const TCarteiraRemessa &carteira, const TEmitenteRemessa &emitente, const TDatasRemessa &datas,
-                   const TParametrosRemessa &parametros, TArquivoLayout arquivo)
+    TLayoutCnab400(const TCarteiraRemessa &carteira, const TEmitenteRemessa &emitente,
+                   const TDatasRemessa &datas, const TParametrosRemessa &parametros, TArquivoLayout arquivo)
         : w(carteira), e(emitente), d(datas), p(parametros), m_arquivo(std::move(arquivo))
     {
     }
@@ -66,14 +66,16 @@ protected:
 QString NomeArquivoCaixa(const QDate &dataServidor, const QString &carteira, const TArquivoExiste &existe);
 
 // CAIXA's SIGCB CNAB 240 file ("SIGCB CR").
-std::unique_ptr<TLayoutRemessa> LayoutCaixa240(const TCarteiraRemessa &carteira, const TEmitenteRemessa &emitente,
-                                               const TDatasRemessa &datas);
+std::unique_ptr<TLayoutRemessa> LayoutCaixa240(const TCarteiraRemessa &carteira,
+                                               const TEmitenteRemessa &emitente, const TDatasRemessa &datas);
 
 // The layouts of CAIXA ("SIGCB SR") and Banco do Brasil.
-std::unique_ptr<TLayoutRemessa> LayoutCaixa400(const TCarteiraRemessa &carteira, const TEmitenteRemessa &emitente,
-                                               const TDatasRemessa &datas, const TParametrosRemessa &parametros);
+std::unique_ptr<TLayoutRemessa> LayoutCaixa400(const TCarteiraRemessa &carteira,
+                                               const TEmitenteRemessa &emitente, const TDatasRemessa &datas,
+                                               const TParametrosRemessa &parametros);
 std::unique_ptr<TLayoutRemessa> LayoutBancoBrasil400(const TCarteiraRemessa &carteira,
-                                                     const TEmitenteRemessa &emitente, const TDatasRemessa &datas,
+                                                     const TEmitenteRemessa &emitente,
+                                                     const TDatasRemessa &datas,
                                                      const TParametrosRemessa &parametros);
 
 } // namespace tavil::backoffice::bankfiles

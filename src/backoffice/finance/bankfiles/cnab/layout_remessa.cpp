@@ -15,7 +15,8 @@ class TLayoutCnab240 final : public TLayoutRemessa
 public:
     TLayoutCnab240(const TPerfilCnab240 &perfil, const TCarteiraRemessa &w, const TEmitenteRemessa &e,
                    const TDatasRemessa &d, bool geraSegmentoS)
-        : m_carteira(w), m_data(d.Servidor), m_remessa(perfil, w, e, d.Servidor, d.HoraServidor, geraSegmentoS)
+        : m_carteira(w), m_data(d.Servidor),
+          m_remessa(perfil, w, e, d.Servidor, d.HoraServidor, geraSegmentoS)
     {
     }
 
@@ -25,7 +26,10 @@ public:
         return NomeArquivoRemessa(m_remessa.perfil().NomeArquivo, m_carteira.CodCedente, m_data, existe);
     }
     QStringList abre() override { return m_remessa.abre(); }
-    QStringList titulo(const TTituloRemessa &t, const TSacadoRemessa &s) override { return m_remessa.titulo(t, s); }
+    QStringList titulo(const TTituloRemessa &t, const TSacadoRemessa &s) override
+    {
+        return m_remessa.titulo(t, s);
+    }
     TAcaoTitulo acao() const override
     {
         const QString &m = m_remessa.codigoMovimento();

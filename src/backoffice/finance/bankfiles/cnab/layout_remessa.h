@@ -31,7 +31,7 @@ struct TDatasRemessa
 // The parameters some layouts read.
 struct TParametrosRemessa
 {
-    int DiasCarencia = 1;        // grace days of the Itaú fine record
+    int DiasCarencia = 1;         // grace days of the Itaú fine record
     platform::Currency PercMulta; // fine percentage of the CAIXA 400 file
 };
 
@@ -59,8 +59,8 @@ public:
 
 // The layout of the wallet, or null when this version writes none for it. The wallet and the store must
 // outlive the layout.
-std::unique_ptr<TLayoutRemessa> LayoutRemessa(const TCarteiraRemessa &carteira, const TEmitenteRemessa &emitente,
-                                              const TDatasRemessa &datas, const TParametrosRemessa &parametros,
-                                              bool geraSegmentoS);
+std::unique_ptr<TLayoutRemessa> LayoutRemessa(const TCarteiraRemessa &carteira,
+                                              const TEmitenteRemessa &emitente, const TDatasRemessa &datas,
+                                              const TParametrosRemessa &parametros, bool geraSegmentoS);
 
 } // namespace tavil::backoffice::bankfiles

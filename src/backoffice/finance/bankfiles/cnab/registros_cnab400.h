@@ -14,7 +14,8 @@ QString Ddmmyy(const QDate &data);
 QString Ddmmyyyy(const QDate &data);
 // A value in cents with `n` digits.
 QString ValorCentavos(platform::Currency valor, int n = 13);
-// The interest of one day: the value times the wallet's rate / 100 (divided by `divisor`), in cents, 13 digits.
+// The interest of one day: the value times the wallet's rate / 100 (divided by `divisor`), in cents, 13
+// digits.
 QString JurosDia(platform::Currency valor, platform::Currency juros, int divisor = 1);
 // The payer's street line: type, street, number and complement, each trimmed, one blank between.
 QString EnderecoSacado(const TSacadoRemessa &sacado);
@@ -29,8 +30,10 @@ void InscricaoSacado(const TSacadoRemessa &sacado, QString &tipo, QString &docum
 // Bradesco's nosso-número check digit of the wallet (2 digits) and the number (11 digits).
 QString DigitoNossoNumeroBradesco(const QString &carteira, const QString &nossoNumero);
 
-// The wallet's own layout (400 columns, or CAIXA's SIGCB CNAB 240) when no CNAB 240 bank path takes it, or null.
-std::unique_ptr<TLayoutRemessa> LayoutCnab400(const TCarteiraRemessa &carteira, const TEmitenteRemessa &emitente,
-                                              const TDatasRemessa &datas, const TParametrosRemessa &parametros);
+// The wallet's own layout (400 columns, or CAIXA's SIGCB CNAB 240) when no CNAB 240 bank path takes it, or
+// null.
+std::unique_ptr<TLayoutRemessa> LayoutCnab400(const TCarteiraRemessa &carteira,
+                                              const TEmitenteRemessa &emitente, const TDatasRemessa &datas,
+                                              const TParametrosRemessa &parametros);
 
 } // namespace tavil::backoffice::bankfiles

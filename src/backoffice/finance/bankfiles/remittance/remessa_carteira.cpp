@@ -13,8 +13,8 @@
 #include "backoffice/finance/boleto/engine/boleto.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
-#include "shared/routines/db/audit.h"
 #include "shared/routines/business/parameter_rows.h"
+#include "shared/routines/db/audit.h"
 #include "shared/routines/db/server_clock.h"
 
 namespace tavil::backoffice::bankfiles {
@@ -424,7 +424,8 @@ TRemessaGerada GerarArquivoCarteira(Connection &conexao, TLinhaCarteira &linha,
     const QDir pasta(QDir(o.PastaPrograma).filePath(layout->pasta()));
     if (!pasta.exists() && !QDir().mkpath(pasta.path()))
         throw std::runtime_error(("Não foi possível criar a pasta " + pasta.path()).toStdString());
-    const QString nome = layout->nomeArquivo([&](const QString &n) { return QFileInfo::exists(pasta.filePath(n)); });
+    const QString nome =
+        layout->nomeArquivo([&](const QString &n) { return QFileInfo::exists(pasta.filePath(n)); });
     if (nome.isEmpty()) {
         t.rollback();
         r.Resultado = TResultadoRemessa::Recusado;

@@ -47,7 +47,8 @@ public:
     TFscTransmissaoBoleto(const TFscTransmissaoBoleto &) = delete;
     TFscTransmissaoBoleto &operator=(const TFscTransmissaoBoleto &) = delete;
 
-    void AdicionaTitulo(const TTituloRemessa &titulo, const TSacadoRemessa &sacado, platform::TDateTime agora);
+    void AdicionaTitulo(const TTituloRemessa &titulo, const TSacadoRemessa &sacado,
+                        platform::TDateTime agora);
     // Writes the file with the sequence number; its full path.
     QString GerarRemessa(int numeroRemessa);
     QString Descricao() const;
