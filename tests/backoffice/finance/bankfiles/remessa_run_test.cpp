@@ -44,6 +44,19 @@ protected:
         return linhas;
     }
 
+    // The fixture's single and grouped entries of the wallet `base` / 10 marked sent with the server's day.
+    static void entradasMarcadas(int base)
+    {
+        EXPECT_EQ(
+            le(u"select INV_TRANSMIT || ' ' || DT_TRANSMIT from TB_CTAREC_BOLETO where ID_CTAREC = %1"_s.arg(
+                base + 1)),
+            u"S 2026-12-31");
+        EXPECT_EQ(
+            le(u"select INV_TRANSMIT || ' ' || DT_TRANSMIT from TB_CTAREC_AGRUPA_BOLETO where ID_RECAGRUPA = %1"_s
+                   .arg(base + 2)),
+            u"S 2026-12-31");
+    }
+
     QStringList arquivosDe(const QString &banco) const
     {
         return QDir(QDir(programa()).filePath(banco)).entryList(QDir::Files, QDir::Name);
@@ -114,14 +127,7 @@ TEST_F(RemessaRun, EveryPathWritesItsFileAndMarksItsTitles)
                                                    : "Ap\xF3s vencimento multa  R$ 3,00"));
 
         const int base = n * 10;
-        EXPECT_EQ(
-            le(u"select INV_TRANSMIT || ' ' || DT_TRANSMIT from TB_CTAREC_BOLETO where ID_CTAREC = %1"_s.arg(
-                base + 1)),
-            u"S 2026-12-31");
-        EXPECT_EQ(
-            le(u"select INV_TRANSMIT || ' ' || DT_TRANSMIT from TB_CTAREC_AGRUPA_BOLETO where ID_RECAGRUPA = %1"_s
-                   .arg(base + 2)),
-            u"S 2026-12-31");
+        entradasMarcadas(base);
         EXPECT_EQ(le(u"select DT_TRANSMIT from TB_CTAREC_BOLETO where ID_CTAREC = %1"_s.arg(base + 3)),
                   u"02/03/2024");
         EXPECT_EQ(le(u"select count(*) from TB_CTAREC_ADIC where ID_CTAREC = %1"_s.arg(base + 3)), u"0");
@@ -429,14 +435,7 @@ TEST_F(RemessaRun, FourHundredColumnLayoutsWriteMarkAndAudit)
         EXPECT_EQ(movimentos.join(u' '), QString::fromLatin1(c.movimentos));
         EXPECT_EQ(linhas.last().right(6), u"000005");
         const int base = n * 10;
-        EXPECT_EQ(
-            le(u"select INV_TRANSMIT || ' ' || DT_TRANSMIT from TB_CTAREC_BOLETO where ID_CTAREC = %1"_s.arg(
-                base + 1)),
-            u"S 2026-12-31");
-        EXPECT_EQ(
-            le(u"select INV_TRANSMIT || ' ' || DT_TRANSMIT from TB_CTAREC_AGRUPA_BOLETO where ID_RECAGRUPA = %1"_s
-                   .arg(base + 2)),
-            u"S 2026-12-31");
+        entradasMarcadas(base);
         EXPECT_EQ(le(u"select count(*) from TB_CTAREC_ADIC where ID_CTAREC = %1"_s.arg(base + 3)), u"0");
         EXPECT_EQ(le(u"select NUM_REMESSA from TB_BANCO_CARTEIRA where ID_CTA_CART = %1"_s.arg(id)),
                   QString::number(c.numero));
