@@ -1,6 +1,6 @@
-// A CNAB 240 remittance of 10,000 pending titles of one wallet (Banco do Brasil, segment S on): the titles
-// and payers selected, the file written, every title marked sent, NUM_REMESSA and the audit stored and the
-// transaction committed (aim: under 1 s).
+// Remittances of 10,000 pending titles of one wallet: CNAB 240 (Banco do Brasil, segment S on), the Itaú
+// 400-column layout and Safra through the boleto engine. The titles and payers selected, the file written,
+// every title marked sent, the audit stored and the transaction committed (aim: under 1 s each).
 //   build/bin/bench_remessa_carteira
 
 #include <benchmark/benchmark.h>
@@ -61,7 +61,22 @@ void criaTitulos()
              .arg(Titulos));
 }
 
-void BM_RemessaCnab240(benchmark::State &state)
+// The one wallet as the bank and layout of the benchmark.
+void carteira(const char *codBanco, const char *codigo, const char *tipoCart, const char *cnab,
+              int digitosNosso)
+{
+    exec(QStringLiteral("update TB_BANCO_SIS set COD_BANCO = '%1' where ID_BANCO = 9001")
+             .arg(QLatin1String(codBanco)));
+    exec(QStringLiteral(
+             "update TB_BANCO_CART_SIS set CARTEIRA = '%1', COD_BANCO = '%2' where ID_CARTEIRA = 9001")
+             .arg(QLatin1String(codigo), QLatin1String(codBanco)));
+    exec(QStringLiteral("update TB_BANCO_CARTEIRA set TIPO_CART = '%1', CNAB = '%2' where ID_CTA_CART = 9001")
+             .arg(QLatin1String(tipoCart), QLatin1String(cnab)));
+    exec(
+        QStringLiteral("update TB_CTAREC_BOLETO set NOSSO_NUM = lpad(ID_CTAREC, %1, '0')").arg(digitosNosso));
+}
+
+void roda(benchmark::State &state)
 {
     auto &c = test::TestDatabase::instance().connection();
     auto hook = test::RecordingMessageHook::install();
@@ -75,6 +90,7 @@ void BM_RemessaCnab240(benchmark::State &state)
         exec(QStringLiteral("update TB_CTAREC_BOLETO set INV_TRANSMIT = 'N'"));
         const QDate data = QDate(2026, 1, 1).addDays(dia++);
         o.Relogio = [data] { return QDateTime(data, QTime(10, 0)); };
+        o.DataLocal = [data] { return data; };
         auto linhas = backoffice::bankfiles::CarregaCarteirasRemessa(c);
         state.ResumeTiming();
         const auto r = backoffice::bankfiles::GerarArquivoCarteira(c, linhas.front(), loja, o);
@@ -82,7 +98,27 @@ void BM_RemessaCnab240(benchmark::State &state)
         state.counters["titulos"] = r.Titulos;
     }
 }
+
+void BM_RemessaCnab240(benchmark::State &state)
+{
+    carteira("001", "17-019", "1", "240", 17);
+    roda(state);
+}
 BENCHMARK(BM_RemessaCnab240)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void BM_RemessaCnab400Itau(benchmark::State &state)
+{
+    carteira("341", "109", "1", "400", 12);
+    roda(state);
+}
+BENCHMARK(BM_RemessaCnab400Itau)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void BM_RemessaComponenteSafra(benchmark::State &state)
+{
+    carteira("422", "1", "CNAB 400", "400", 9);
+    roda(state);
+}
+BENCHMARK(BM_RemessaComponenteSafra)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 } // namespace
 

@@ -15,16 +15,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-QString sp(int n)
-{
-    return QString(n, u' ');
-}
-
-QString zs(int n)
-{
-    return QString(n, u'0');
-}
-
 // The whole file of one wallet and one title.
 QStringList arquivo(const TCarteiraRemessa &w, const TTituloRemessa &t, const TSacadoRemessa &s,
                     bool geraS = true)

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QTemporaryDir>
 
+#include "backoffice/finance/bankfiles/remittance/remessa_carteira.h"
 #include "platform/db/query.h"
 #include "shared/routines/db/database_globals.h"
 #include "support/recording_message_hook.h"
@@ -163,6 +164,31 @@ protected:
     }
 
     QString programa() const { return pasta.path(); }
+
+    // A run's options: the program folder, the server at 31/12/2026 10:20:30, the station on 30/12/2026.
+    backoffice::bankfiles::TOpcoesRemessa
+    opcoes(backoffice::bankfiles::TModoRemessa modo = backoffice::bankfiles::TModoRemessa::Pendentes) const
+    {
+        backoffice::bankfiles::TOpcoesRemessa o;
+        o.Modo = modo;
+        o.PastaPrograma = programa();
+        o.Relogio = [] { return QDateTime(QDate(2026, 12, 31), QTime(10, 20, 30)); };
+        o.DataLocal = [] { return QDate(2026, 12, 30); };
+        o.IdFuncionario = 7;
+        o.Build = u"2026.1"_s;
+        return o;
+    }
+
+    // The wallet's row of the remittance window's list.
+    static backoffice::bankfiles::TLinhaCarteira linha(int idCtaCart)
+    {
+        for (backoffice::bankfiles::TLinhaCarteira &l :
+             backoffice::bankfiles::CarregaCarteirasRemessa(conexao()))
+            if (l.Carteira.IdCtaCart == idCtaCart)
+                return l;
+        ADD_FAILURE() << "carteira " << idCtaCart;
+        return {};
+    }
 
     std::shared_ptr<RecordingMessageHook> hook;
     QTemporaryDir pasta;

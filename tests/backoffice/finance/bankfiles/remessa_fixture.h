@@ -22,6 +22,17 @@ inline platform::Currency reais(const char *texto)
     return c;
 }
 
+// n blanks, n zeros.
+inline QString sp(int n)
+{
+    return QString(n, u' ');
+}
+
+inline QString zs(int n)
+{
+    return QString(n, u'0');
+}
+
 inline TEmitenteRemessa emitente()
 {
     return {QStringLiteral("Loja Tavil Ltda"), QStringLiteral("12.345.678/0001-95")};

@@ -21,33 +21,13 @@ namespace {
 class RemessaRun : public test::RemessaDbTest
 {
 protected:
-    TOpcoesRemessa opcoes(TModoRemessa modo = TModoRemessa::Pendentes)
-    {
-        TOpcoesRemessa o;
-        o.Modo = modo;
-        o.PastaPrograma = programa();
-        o.Relogio = [] { return QDateTime(QDate(2026, 12, 31), QTime(10, 20, 30)); };
-        o.IdFuncionario = 7;
-        o.Build = u"2026.1"_s;
-        return o;
-    }
-
-    TLinhaCarteira linha(int idCtaCart)
-    {
-        for (TLinhaCarteira &l : CarregaCarteirasRemessa(conexao()))
-            if (l.Carteira.IdCtaCart == idCtaCart)
-                return l;
-        ADD_FAILURE() << "carteira " << idCtaCart;
-        return {};
-    }
-
     TRemessaGerada gera(int idCtaCart, const TOpcoesRemessa &o)
     {
         TLinhaCarteira l = linha(idCtaCart);
         return GerarArquivoCarteira(conexao(), l, LeEmitenteRemessa(conexao()), o);
     }
 
-    static QStringList linhasDoArquivo(const QString &caminho)
+    static QStringList linhasDoArquivo(const QString &caminho, int largura = 240)
     {
         QFile f(caminho);
         EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << caminho.toStdString();
@@ -58,10 +38,23 @@ protected:
             if (l.isEmpty())
                 continue;
             EXPECT_TRUE(l.endsWith('\r'));
-            EXPECT_EQ(l.size(), 241);
+            EXPECT_EQ(l.size(), largura + 1);
             linhas << QString::fromLatin1(l.chopped(1));
         }
         return linhas;
+    }
+
+    // The fixture's single and grouped entries of the wallet `base` / 10 marked sent with the server's day.
+    static void entradasMarcadas(int base)
+    {
+        EXPECT_EQ(
+            le(u"select INV_TRANSMIT || ' ' || DT_TRANSMIT from TB_CTAREC_BOLETO where ID_CTAREC = %1"_s.arg(
+                base + 1)),
+            u"S 2026-12-31");
+        EXPECT_EQ(
+            le(u"select INV_TRANSMIT || ' ' || DT_TRANSMIT from TB_CTAREC_AGRUPA_BOLETO where ID_RECAGRUPA = %1"_s
+                   .arg(base + 2)),
+            u"S 2026-12-31");
     }
 
     QStringList arquivosDe(const QString &banco) const
@@ -134,14 +127,7 @@ TEST_F(RemessaRun, EveryPathWritesItsFileAndMarksItsTitles)
                                                    : "Ap\xF3s vencimento multa  R$ 3,00"));
 
         const int base = n * 10;
-        EXPECT_EQ(
-            le(u"select INV_TRANSMIT || ' ' || DT_TRANSMIT from TB_CTAREC_BOLETO where ID_CTAREC = %1"_s.arg(
-                base + 1)),
-            u"S 2026-12-31");
-        EXPECT_EQ(
-            le(u"select INV_TRANSMIT || ' ' || DT_TRANSMIT from TB_CTAREC_AGRUPA_BOLETO where ID_RECAGRUPA = %1"_s
-                   .arg(base + 2)),
-            u"S 2026-12-31");
+        entradasMarcadas(base);
         EXPECT_EQ(le(u"select DT_TRANSMIT from TB_CTAREC_BOLETO where ID_CTAREC = %1"_s.arg(base + 3)),
                   u"02/03/2024");
         EXPECT_EQ(le(u"select count(*) from TB_CTAREC_ADIC where ID_CTAREC = %1"_s.arg(base + 3)), u"0");
@@ -346,7 +332,7 @@ TEST_F(RemessaRun, RefusedNameAndTitleWithoutPayer)
 
 TEST_F(RemessaRun, WalletsOfOtherLayoutsAreNotWrittenHere)
 {
-    const int id = addCarteira(1, "341", "1", "400", "109");
+    const int id = addCarteira(1, "999", "1", "400", "1");
     const TRemessaGerada r = gera(id, opcoes());
     EXPECT_EQ(r.Resultado, TResultadoRemessa::SemCaminho);
     EXPECT_EQ(le("select INV_TRANSMIT from TB_CTAREC_BOLETO where ID_CTAREC = 11"), u"N");
@@ -401,4 +387,187 @@ TEST_F(RemessaRun, TwoConnectionsSendTheWalletOnce)
     EXPECT_EQ(r2.Resultado, TResultadoRemessa::NadaEncontrado);
     EXPECT_EQ(arquivosDe(u"BB"_s), QStringList{u"311226.TXT"_s});
     EXPECT_EQ(le("select NUM_REMESSA from TB_BANCO_CARTEIRA where ID_CTA_CART = 9001"), u"42");
+}
+
+// The 400-column layouts through the run: the bank's folder and name (Itaú and Santander by the station's
+// day), 400 columns and CR LF, the entries marked with the server's date, the write-off request written
+// with the bank's code and removed, the audit text with the file written, NUM_REMESSA advanced by Bradesco
+// alone (its header carries the next number).
+TEST_F(RemessaRun, FourHundredColumnLayoutsWriteMarkAndAudit)
+{
+    struct Caso
+    {
+        const char *banco;
+        const char *tipoCart;
+        const char *carteira;
+        const char *pasta;
+        const char *arquivo;
+        const char *auditoria;
+        const char *movimentos; // positions 109-110 of the details
+        int numero;             // NUM_REMESSA afterwards
+    };
+    const Caso casos[] = {
+        {"341", "1", "109", "ITAU", "30122026.txt", "ITAÚ=", "01 01 34", 41},
+        {"033", "101 - Com registro", "ECR", "SANTANDER", "30122026.txt", "SANTANDER=", "01 01 02", 41},
+        {"237", "CNAB 400", "09", "BRADESCO", "CB311201.REM", "BRADESCO=", "01 01 02", 42},
+        {"004", "1", "1", "BNB", "31122026.txt", "BNB=", "01 01 02", 41},
+        {"104", "1", "SIGCB SR", "CEF", "31122026SIGCB SR.txt", "CEF=", "01 01 02", 42},
+    };
+    int n = 0;
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.banco);
+        const int id = addCarteira(++n, c.banco, c.tipoCart, "400", c.carteira);
+        exec(u"update TB_BANCO_CARTEIRA set MULTA = 0 where ID_CTA_CART = %1"_s.arg(id));
+        TLinhaCarteira l = linha(id);
+        const TRemessaGerada r = GerarArquivoCarteira(conexao(), l, LeEmitenteRemessa(conexao()), opcoes());
+        ASSERT_EQ(r.Resultado, TResultadoRemessa::Gerado) << r.Mensagem.toStdString();
+        const QString esperado =
+            QDir(programa()).filePath(QString::fromLatin1(c.pasta) + u'/' + QLatin1String(c.arquivo));
+        EXPECT_EQ(r.Caminho, esperado);
+        EXPECT_EQ(l.CaminhoNormal, esperado);
+        const QStringList linhas = linhasDoArquivo(esperado, 400);
+        ASSERT_EQ(linhas.size(), 5);
+        QStringList movimentos;
+        for (int i = 1; i < 4; ++i) {
+            movimentos << linhas[i].mid(108, 2);
+            EXPECT_EQ(linhas[i].right(6).toInt(), i + 1);
+        }
+        EXPECT_EQ(movimentos.join(u' '), QString::fromLatin1(c.movimentos));
+        EXPECT_EQ(linhas.last().right(6), u"000005");
+        const int base = n * 10;
+        entradasMarcadas(base);
+        EXPECT_EQ(le(u"select count(*) from TB_CTAREC_ADIC where ID_CTAREC = %1"_s.arg(base + 3)), u"0");
+        EXPECT_EQ(le(u"select NUM_REMESSA from TB_BANCO_CARTEIRA where ID_CTA_CART = %1"_s.arg(id)),
+                  QString::number(c.numero));
+        EXPECT_EQ(l.Carteira.NumRemessa, c.numero);
+        EXPECT_EQ(
+            le(u"select count(*) from TB_FUNC_AUDITORIA_SIS where ID_AUDTIPO = 40 and "
+               "cast(DESCRICAO as varchar(300)) = '%1'"_s.arg(QString::fromUtf8(c.auditoria) + esperado)),
+            u"1");
+        EXPECT_EQ(gera(id, opcoes()).Resultado, TResultadoRemessa::NadaEncontrado);
+    }
+    EXPECT_EQ(le("select count(*) from TB_FUNC_AUDITORIA_SIS"), u"5");
+}
+
+// A second Itaú file of the day is the ".bak": the row and the audit name the file actually written.
+TEST_F(RemessaRun, ItauSecondFileOfTheDayNamesTheBak)
+{
+    const int id = addCarteira(1, "341", "1", "400", "109");
+    QDir().mkpath(QDir(programa()).filePath(u"ITAU"_s));
+    QFile anterior(QDir(programa()).filePath(u"ITAU/30122026.txt"_s));
+    ASSERT_TRUE(anterior.open(QIODevice::WriteOnly));
+    anterior.write("anterior\r\n");
+    anterior.close();
+    TLinhaCarteira l = linha(id);
+    const TRemessaGerada r = GerarArquivoCarteira(conexao(), l, LeEmitenteRemessa(conexao()), opcoes());
+    ASSERT_EQ(r.Resultado, TResultadoRemessa::Gerado);
+    const QString bak = QDir(programa()).filePath(u"ITAU/30122026.bak"_s);
+    EXPECT_EQ(r.Caminho, bak);
+    EXPECT_EQ(l.CaminhoNormal, bak);
+    EXPECT_EQ(linhasDoArquivo(bak, 400).size(), 8); // header, three titles with their fine records, trailer
+    EXPECT_EQ(le(u"select cast(DESCRICAO as varchar(300)) from TB_FUNC_AUDITORIA_SIS"_s), u"ITAÚ="_s + bak);
+    ASSERT_TRUE(anterior.open(QIODevice::ReadOnly));
+    EXPECT_EQ(anterior.readAll(), QByteArray("anterior\r\n"));
+}
+
+// Banco do Brasil 400: with the transfer folder set the file is copied there (an older copy replaced) and
+// the audit row written; without it nothing is copied and no row written; a copy that fails is told and
+// the run still commits.
+TEST_F(RemessaRun, BancoDoBrasilCopyIntoTheTransferFolder)
+{
+    const QString transferencia = QDir(programa()).filePath(u"bbtransf"_s);
+    ASSERT_TRUE(QDir().mkpath(transferencia));
+    {
+        QFile velha(QDir(transferencia).filePath(u"31122026-17-019.txt"_s));
+        ASSERT_TRUE(velha.open(QIODevice::WriteOnly));
+        velha.write("velha\r\n");
+    }
+    struct Caso
+    {
+        QString pasta;
+        bool copia;
+        const char *mensagem;
+    };
+    const Caso casos[] = {
+        {transferencia, true, ""},
+        {u""_s, false, ""},
+        {QDir(programa()).filePath(u"nao_existe"_s), false,
+         "O arquivo foi gerado, mas não foi possível copiá-lo para a pasta "},
+    };
+    int n = 0;
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.pasta.toStdString());
+        exec("delete from TB_FUNC_AUDITORIA_SIS");
+        const int id = addCarteira(++n, "001", "2", "400", "17-019");
+        TOpcoesRemessa o = opcoes();
+        o.PastaCopiaBancoBrasil = c.pasta;
+        TLinhaCarteira l = linha(id);
+        const TRemessaGerada r = GerarArquivoCarteira(conexao(), l, LeEmitenteRemessa(conexao()), o);
+        ASSERT_EQ(r.Resultado, TResultadoRemessa::Gerado);
+        EXPECT_EQ(r.Mensagem.left(int(QString::fromUtf8(c.mensagem).size())), QString::fromUtf8(c.mensagem));
+        EXPECT_EQ(r.Mensagem.isEmpty(), std::string(c.mensagem).empty()) << r.Mensagem.toStdString();
+        const QString nomes[] = {u"31122026-17-019.txt"_s, u"31122026-17-019.bak"_s,
+                                 u"31122026-17-019_3.bak"_s};
+        const QString nome = nomes[n - 1];
+        const QString escrito = QDir(programa()).filePath(u"bb/"_s + nome);
+        EXPECT_EQ(r.Caminho, escrito);
+        const QStringList linhas = linhasDoArquivo(escrito, 400);
+        EXPECT_EQ(linhas.size(), 8); // header, three titles with their fine records, trailer
+        EXPECT_EQ(linhas[1].left(3), u"702");
+        const QString copia = QDir(transferencia).filePath(nome);
+        if (c.copia) {
+            QFile f(copia);
+            ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+            QFile g(escrito);
+            ASSERT_TRUE(g.open(QIODevice::ReadOnly));
+            EXPECT_EQ(f.readAll(), g.readAll());
+        }
+        EXPECT_EQ(le("select count(*) from TB_FUNC_AUDITORIA_SIS"), c.copia ? u"1" : u"0");
+        if (c.copia)
+            EXPECT_EQ(le("select cast(DESCRICAO as varchar(300)) from TB_FUNC_AUDITORIA_SIS"),
+                      u"BANCO DO BRASIL="_s + escrito);
+        EXPECT_EQ(le(u"select INV_TRANSMIT from TB_CTAREC_BOLETO where ID_CTAREC = %1"_s.arg(n * 10 + 1)),
+                  u"S");
+        EXPECT_EQ(le(u"select NUM_REMESSA from TB_BANCO_CARTEIRA where ID_CTA_CART = %1"_s.arg(id)), u"41");
+    }
+    EXPECT_EQ(QDir(transferencia).entryList(QDir::Files), QStringList{u"31122026-17-019.txt"_s});
+}
+
+// CAIXA SIGCB CNAB 240 through the run, agreements of seven and six digits: the file of the day, the number
+// advanced and in the headers, the entries marked, the write-off request "02" and removed.
+TEST_F(RemessaRun, CaixaSigcb240WritesBothAgreements)
+{
+    const std::pair<const char *, const char *> casos[] = {{"1234567", "107067"}, {"123456", "101060"}};
+    int n = 0;
+    for (const auto &[convenio, versoes] : casos) {
+        SCOPED_TRACE(convenio);
+        const int id = addCarteira(++n, "104", "1", "240", "SIGCB CR");
+        exec(u"update TB_BANCO_CARTEIRA set CONVENIO = '%1' where ID_CTA_CART = %2"_s
+                 .arg(QLatin1String(convenio))
+                 .arg(id));
+        TLinhaCarteira l = linha(id);
+        const TRemessaGerada r = GerarArquivoCarteira(conexao(), l, LeEmitenteRemessa(conexao()), opcoes());
+        ASSERT_EQ(r.Resultado, TResultadoRemessa::Gerado) << r.Mensagem.toStdString();
+        const QString nome = n == 1 ? u"CEF/31122026SIGCB CR.txt"_s : u"CEF/31122026SIGCB CR.bak"_s;
+        EXPECT_EQ(r.Caminho, QDir(programa()).filePath(nome));
+        const QStringList linhas = linhasDoArquivo(r.Caminho);
+        ASSERT_EQ(linhas.size(), 13); // two headers, three titles of P, Q and R, two trailers
+        EXPECT_EQ(linhas[0].mid(163, 3) + linhas[1].mid(13, 3), QString::fromLatin1(versoes));
+        EXPECT_EQ(linhas[0].mid(157, 6), u"000042");
+        EXPECT_EQ(linhas[1].mid(183, 8), u"00000042");
+        if (n == 2)
+            EXPECT_EQ(linhas[1].mid(59, 6), u"123456");
+        QStringList movimentos;
+        for (const QString &x : linhas)
+            if (x.mid(13, 1) == u"P")
+                movimentos << x.mid(15, 2);
+        EXPECT_EQ(movimentos.join(u' '), u"01 01 02");
+        EXPECT_EQ(linhas[11].mid(17, 12), u"000011000003");
+        EXPECT_EQ(linhas[12].mid(23, 6), u"000013");
+        const int base = n * 10;
+        EXPECT_EQ(le(u"select INV_TRANSMIT from TB_CTAREC_BOLETO where ID_CTAREC = %1"_s.arg(base + 1)),
+                  u"S");
+        EXPECT_EQ(le(u"select count(*) from TB_CTAREC_ADIC where ID_CTAREC = %1"_s.arg(base + 3)), u"0");
+        EXPECT_EQ(le(u"select NUM_REMESSA from TB_BANCO_CARTEIRA where ID_CTA_CART = %1"_s.arg(id)), u"42");
+    }
 }

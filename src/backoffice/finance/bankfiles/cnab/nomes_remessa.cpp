@@ -34,6 +34,11 @@ QChar LetraMes(int mes)
 
 } // namespace
 
+QString NomeLivre(const QString &nome, const QString &alternativo, const TArquivoExiste &existe)
+{
+    return PrimeiroLivre(nome, alternativo, existe);
+}
+
 QString NomeArquivoRemessa(TNomeArquivo tipo, const QString &codCedente, const QDate &data,
                            const TArquivoExiste &existe)
 {

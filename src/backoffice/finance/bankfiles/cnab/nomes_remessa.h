@@ -18,4 +18,7 @@ using TArquivoExiste = std::function<bool(const QString &nome)>;
 QString NomeArquivoRemessa(TNomeArquivo tipo, const QString &codCedente, const QDate &dataServidor,
                            const TArquivoExiste &existe);
 
+// `nome` when it is free, else `alternativo`, else the alternate's stem with "_3", "_4" ...
+QString NomeLivre(const QString &nome, const QString &alternativo, const TArquivoExiste &existe);
+
 } // namespace tavil::backoffice::bankfiles

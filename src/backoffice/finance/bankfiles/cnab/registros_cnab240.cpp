@@ -431,8 +431,12 @@ QString SegmentoR(TContextoCnab240 &c, const TTituloRemessa &t)
                                    : u"000"_s + c.Estado.CampoMulta);
     r.campo(90, 10, Brancos(10)).campo(100, 40, Mensagem(p.Mensagem, c.Estado.LinhasTitulo[0], true));
     r.campo(140, 40, p.SemLinha2R ? Brancos(40) : Mensagem(p.Mensagem, c.Estado.LinhasTitulo[1], true));
-    r.campo(180, 20, Brancos(20)).campo(200, 8, Zeros(8)).campo(208, 3, u"000"_s).campo(211, 5, u"00000"_s);
-    r.campo(216, 1, u" "_s).campo(217, 12, Zeros(12)).campo(229, 2, Brancos(2)).campo(231, 1, u"0"_s);
+    // CAIXA leaves the debit fields blank.
+    const bool caixa = Banco(c) == u"104";
+    r.campo(180, 20, Brancos(20)).campo(200, 8, caixa ? Brancos(8) : Zeros(8));
+    r.campo(208, 3, caixa ? Brancos(3) : u"000"_s).campo(211, 5, caixa ? Brancos(5) : u"00000"_s);
+    r.campo(216, 1, u" "_s).campo(217, 12, caixa ? Brancos(12) : Zeros(12)).campo(229, 2, Brancos(2));
+    r.campo(231, 1, caixa ? u" "_s : u"0"_s);
     r.campo(232, 9, Brancos(9));
     return r.linha();
 }

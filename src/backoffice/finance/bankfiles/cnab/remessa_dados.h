@@ -27,6 +27,7 @@ struct TCarteiraRemessa
     QString CodCedente;
     QString Convenio;
     QString CodTransmissao;
+    QString TipoCobranca;
     int NumRemessa = 0;
     platform::Currency Juros;
     QString JurosTipo;

@@ -7,12 +7,13 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include "backoffice/finance/bankfiles/cnab/nomes_remessa.h"
-#include "backoffice/finance/bankfiles/cnab/perfis_cnab240.h"
-#include "backoffice/finance/bankfiles/cnab/remessa_cnab240.h"
+#include "backoffice/finance/bankfiles/cnab/layout_remessa.h"
 #include "backoffice/finance/bankfiles/remittance/arquivo_temporario.h"
+#include "backoffice/finance/bankfiles/remittance/transmissao_boleto.h"
+#include "backoffice/finance/boleto/engine/boleto.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
+#include "shared/routines/business/parameter_rows.h"
 #include "shared/routines/db/audit.h"
 #include "shared/routines/db/server_clock.h"
 
@@ -42,7 +43,7 @@ const QString kSqlCarteiras = uR"(select
             where CTB.ID_CTA_CART = BCT.ID_CTA_CART and TAD.ID_STATUS = 11 and %2), 0) as QTD_BAIXAR,
   BSI.NOME || ' (Conta: ' || BCO.CONTA || ')' as NOME, BSI.COD_BANCO, BCT.ID_CTA_CART, BCT.TIPO_CART,
   BCT.COD_CEDENTE, BCT.NUM_REMESSA, BCT.ACEITE, BCT.JUROS, BCT.MULTA, BCT.PROTESTO_DIAS, BCT.COD_PROTESTO,
-  BCT.CONVENIO, BCT.COD_TRANSMISSAO, BCT.LINHAINST1, BCT.LINHAINST2, BCT.LINHAINST3, BCT.LINHAINST4,
+  BCT.CONVENIO, BCT.COD_TRANSMISSAO, BCT.TIPO_COBRANCA, BCT.LINHAINST1, BCT.LINHAINST2, BCT.LINHAINST3, BCT.LINHAINST4,
   BCT.LINHAINST5, BCT.JUROS_TIPO, BCT.COD_OCORRENCIA, BCT.ESPECIE, BCT.CNAB, BCT.NEGATIVAR_DIAS, BCS.CARTEIRA,
   coalesce(BCT.JURO_MULTA_APOS_VCTO, 0) as JURO_MULTA_APOS_VCTO, BCO.AGENCIA, BCO.CONTA
 from TB_BANCO_CARTEIRA BCT
@@ -137,6 +138,187 @@ void Audita(Connection &conexao, Transaction &t, const QString &texto, const TOp
         throw std::runtime_error("Não foi possível gravar o registro de auditoria do arquivo de remessa.");
 }
 
+// Each title's mark as its records asked: an entry marked sent (with the day, unless re-creating a period),
+// a write-off request removed (not marked), changed data marked sent with its day kept.
+class TMarcador
+{
+public:
+    TMarcador(Connection &conexao, Transaction &t, bool recriar, const QDate &dia)
+        : m_recriar(recriar), m_dia(dia),
+          m_apagaPedido(conexao, u"delete from TB_CTAREC_ADIC where ID_CTAREC = :ID"_s, &t),
+          m_marcaBoleto(conexao, Marca(u"TB_CTAREC_BOLETO"_s, u"ID_CTAREC"_s, !recriar), &t),
+          m_marcaAgrupado(conexao, Marca(u"TB_CTAREC_AGRUPA_BOLETO"_s, u"ID_RECAGRUPA"_s, !recriar), &t),
+          m_soTransmitido(conexao, Marca(u"TB_CTAREC_BOLETO"_s, u"ID_CTAREC"_s, false), &t),
+          m_soTransmitidoAgrupado(conexao, Marca(u"TB_CTAREC_AGRUPA_BOLETO"_s, u"ID_RECAGRUPA"_s, false), &t)
+    {
+    }
+
+    void marca(const TTituloRemessa &titulo, TAcaoTitulo acao)
+    {
+        const bool agrupado = titulo.IdRecagrupa != 0;
+        const int id = agrupado ? titulo.IdRecagrupa : titulo.IdCtarec;
+        Query *marca = nullptr;
+        if (acao == TAcaoTitulo::Baixa) {
+            m_apagaPedido.param(u"ID"_s).setInteger(titulo.IdCtarec);
+            m_apagaPedido.execute();
+        } else if (acao == TAcaoTitulo::Entrada) {
+            marca = agrupado ? &m_marcaAgrupado : &m_marcaBoleto;
+            if (!m_recriar)
+                marca->param(u"DT"_s).setDate(m_dia);
+        } else if (acao == TAcaoTitulo::Alteracao) {
+            marca = agrupado ? &m_soTransmitidoAgrupado : &m_soTransmitido;
+        }
+        if (marca) {
+            marca->param(u"ID"_s).setInteger(id);
+            marca->execute();
+        }
+    }
+
+private:
+    static QString Marca(const QString &tabela, const QString &chave, bool comData)
+    {
+        return u"update %1 set INV_TRANSMIT = 'S'%2 where %3 = :ID"_s.arg(
+            tabela, comData ? u", DT_TRANSMIT = :DT"_s : u""_s, chave);
+    }
+
+    bool m_recriar;
+    QDate m_dia;
+    Query m_apagaPedido;
+    Query m_marcaBoleto;
+    Query m_marcaAgrupado;
+    Query m_soTransmitido;
+    Query m_soTransmitidoAgrupado;
+};
+
+void AvancaNumeroRemessa(Connection &conexao, Transaction &t, const TCarteiraRemessa &w)
+{
+    Query numero(conexao, u"update TB_BANCO_CARTEIRA set NUM_REMESSA = :NUM where ID_CTA_CART = :ID"_s, &t);
+    numero.param(u"NUM"_s).setInteger(w.NumRemessa + 1);
+    numero.param(u"ID"_s).setInteger(w.IdCtaCart);
+    numero.execute();
+}
+
+// The wallet row after a committed run.
+void MostraGerado(TLinhaCarteira &linha, TRemessaGerada &r, const QString &caminho, int numeroRemessa)
+{
+    r.Resultado = TResultadoRemessa::Gerado;
+    r.Caminho = caminho;
+    linha.Carteira.NumRemessa = numeroRemessa;
+    linha.Status = u"Gerado"_s;
+    linha.CaminhoNormal = caminho;
+    linha.QtdBoletos = 0;
+    linha.QtdBaixar = 0;
+}
+
+// The diagnostic question: No rolls the run back.
+bool Confirmada(Transaction &t, const TOpcoesRemessa &o, const QString &nomeCarteira, TRemessaGerada &r)
+{
+    if (!o.ConfirmaGravacao || o.ConfirmaGravacao())
+        return true;
+    t.rollback();
+    r.Resultado = TResultadoRemessa::Cancelado;
+    r.Mensagem = MensagemFalhaRemessa(o.Modo, nomeCarteira);
+    return false;
+}
+
+// The parameters the layouts read: the grace days (1 when empty or no number) and the fine percentage.
+TParametrosRemessa LeParametrosRemessa(Connection &conexao)
+{
+    TParametrosRemessa p;
+    bool ok = false;
+    const int dias = shared::LeParametro(conexao, u"DIAS_CARENCIA"_s).trimmed().toInt(&ok);
+    p.DiasCarencia = ok ? dias : 1;
+    platform::Currency::tryParse(shared::LeParametro(conexao, u"PERC_MULTA"_s).trimmed(), &p.PercMulta);
+    return p;
+}
+
+// The copy into the bank's transfer program's folder when the layout asks for one and the folder is set (an
+// older copy of that name is replaced); the audit row once the copy exists. A failed copy is told in the
+// result's message and the run still commits. The copy's path, or empty.
+QString CopiaParaTransferencia(Connection &conexao, Transaction &t, const TLayoutRemessa &layout,
+                               const QString &caminho, const TOpcoesRemessa &o, TRemessaGerada &r)
+{
+    if (layout.auditoriaDaCopia().isEmpty() || o.PastaCopiaBancoBrasil.isEmpty())
+        return {};
+    const QString copia = QDir(o.PastaCopiaBancoBrasil).filePath(QFileInfo(caminho).fileName());
+    if (QFileInfo::exists(copia))
+        QFile::remove(copia);
+    if (!QFile::copy(caminho, copia)) {
+        r.Mensagem = u"O arquivo foi gerado, mas não foi possível copiá-lo para a pasta "_s +
+                     QDir::toNativeSeparators(o.PastaCopiaBancoBrasil) + u"."_s;
+        return {};
+    }
+    Audita(conexao, t, layout.auditoriaDaCopia() + QDir::toNativeSeparators(caminho), o);
+    return copia;
+}
+
+// Each title in order with the progress shown; a title without its payer's row is listed and left out.
+template <typename F>
+void PercorreTitulos(const std::vector<TTituloLido> &titulos, const TOpcoesRemessa &o, TRemessaGerada &r,
+                     F comSacado)
+{
+    const int total = int(titulos.size());
+    int feitos = 0;
+    for (const TTituloLido &l : titulos) {
+        if (o.Progresso)
+            o.Progresso(feitos, total);
+        ++feitos;
+        if (!l.TemSacado)
+            r.SemSacado << u"%1 (documento %2)"_s.arg(l.Titulo.NossoNum, l.Titulo.Documento);
+        else
+            comSacado(l);
+    }
+    if (o.Progresso)
+        o.Progresso(feitos, total);
+}
+
+// The engine's path: every title with its payer handed to the engine, which writes the file; then, once
+// the file exists, each title marked or its write-off request removed, NUM_REMESSA advanced and the audit
+// row, all in the run's transaction. A refusal of the engine, or any failure after it wrote the file,
+// rolls back and removes the file.
+TRemessaGerada GeraPeloComponente(Connection &conexao, Transaction &t, TLinhaCarteira &linha,
+                                  const TCarteiraRemessa &w, const std::vector<TTituloLido> &titulos,
+                                  const TDatasRemessa &datas, const TOpcoesRemessa &o)
+{
+    TRemessaGerada r;
+    TFscTransmissaoBoleto adaptador(conexao, w, o.PastaPrograma);
+    const platform::TDateTime agoraLocal = platform::TDateTime::fromDateTime(datas.Local, datas.HoraServidor);
+    adaptador.Boleto().Relogio = [agoraLocal] { return agoraLocal; };
+    std::vector<const TTituloLido *> enviados;
+    PercorreTitulos(titulos, o, r, [&](const TTituloLido &l) {
+        adaptador.AdicionaTitulo(l.Titulo, l.Sacado, agoraLocal);
+        enviados.push_back(&l);
+    });
+    const QString caminho = adaptador.GerarRemessa(w.NumRemessa);
+    struct TRemoveSemCommit
+    {
+        QString Caminho;
+        bool Manter = false;
+        ~TRemoveSemCommit()
+        {
+            if (!Manter)
+                QFile::remove(Caminho);
+        }
+    } guarda{caminho};
+    TMarcador marcador(conexao, t, o.Modo == TModoRemessa::RecriarPeriodo, datas.Servidor);
+    for (const TTituloLido *l : enviados) {
+        const TPedidoComponente pedido = PedidoComponente(l->Titulo);
+        marcador.marca(l->Titulo, pedido == TPedidoComponente::Baixar    ? TAcaoTitulo::Baixa
+                                  : pedido == TPedidoComponente::Alterar ? TAcaoTitulo::Alteracao
+                                                                         : TAcaoTitulo::Entrada);
+    }
+    r.Titulos = int(enviados.size());
+    AvancaNumeroRemessa(conexao, t, w);
+    const QString caminhoMostrado = QDir::toNativeSeparators(caminho);
+    Audita(conexao, t, adaptador.Descricao() + u"="_s + caminhoMostrado, o);
+    if (!Confirmada(t, o, w.Nome, r))
+        return r;
+    t.commit();
+    guarda.Manter = true;
+    MostraGerado(linha, r, caminhoMostrado, w.NumRemessa + 1);
+    return r;
+}
+
 } // namespace
 
 QString MensagemFalhaRemessa(TModoRemessa modo, const QString &nomeCarteira)
@@ -167,6 +349,7 @@ std::vector<TLinhaCarteira> CarregaCarteirasRemessa(Connection &conexao)
         w.CodCedente = q.field(u"COD_CEDENTE"_s).asString();
         w.Convenio = q.field(u"CONVENIO"_s).asString();
         w.CodTransmissao = q.field(u"COD_TRANSMISSAO"_s).asString();
+        w.TipoCobranca = q.field(u"TIPO_COBRANCA"_s).asString();
         w.NumRemessa = q.field(u"NUM_REMESSA"_s).asInteger();
         w.Juros = q.field(u"JUROS"_s).asCurrency();
         w.JurosTipo = q.field(u"JUROS_TIPO"_s).asString();
@@ -200,8 +383,8 @@ TRemessaGerada GerarArquivoCarteira(Connection &conexao, TLinhaCarteira &linha,
 {
     TRemessaGerada r;
     TCarteiraRemessa w = linha.Carteira;
-    const TPerfilCnab240 *perfil = PerfilCnab240(w.CodBanco, w.TipoCart, w.Cnab);
-    if (!perfil) {
+    // Whether this version writes the wallet at all (the layout is made again with the run's dates).
+    if (!EhCaminhoComponente(w) && !LayoutRemessa(w, emitente, {}, {}, o.GeraSegmentoS)) {
         r.Resultado = TResultadoRemessa::SemCaminho;
         r.Mensagem = u"A remessa desta carteira ainda não está disponível nesta versão: "_s + w.Nome;
         return r;
@@ -233,12 +416,16 @@ TRemessaGerada GerarArquivoCarteira(Connection &conexao, TLinhaCarteira &linha,
         return r;
     }
 
-    const QDir pasta(QDir(o.PastaPrograma).filePath(QString::fromUtf16(perfil->Pasta)));
+    const TDatasRemessa datas{agora.date(), agora.time(), o.DataLocal ? o.DataLocal() : QDate::currentDate()};
+    if (EhCaminhoComponente(w))
+        return GeraPeloComponente(conexao, t, linha, w, titulos, datas, o);
+    const std::unique_ptr<TLayoutRemessa> layout =
+        LayoutRemessa(w, emitente, datas, LeParametrosRemessa(conexao), o.GeraSegmentoS);
+    const QDir pasta(QDir(o.PastaPrograma).filePath(layout->pasta()));
     if (!pasta.exists() && !QDir().mkpath(pasta.path()))
         throw std::runtime_error(("Não foi possível criar a pasta " + pasta.path()).toStdString());
     const QString nome =
-        NomeArquivoRemessa(perfil->NomeArquivo, w.CodCedente, agora.date(),
-                           [&](const QString &n) { return QFileInfo::exists(pasta.filePath(n)); });
+        layout->nomeArquivo([&](const QString &n) { return QFileInfo::exists(pasta.filePath(n)); });
     if (nome.isEmpty()) {
         t.rollback();
         r.Resultado = TResultadoRemessa::Recusado;
@@ -249,88 +436,37 @@ TRemessaGerada GerarArquivoCarteira(Connection &conexao, TLinhaCarteira &linha,
     const QString caminho = pasta.filePath(nome);
 
     TArquivoTemporario arquivo(caminho);
-    TRemessaCnab240 remessa(*perfil, w, emitente, agora.date(), agora.time(), o.GeraSegmentoS);
-    arquivo.escreve(remessa.abre());
+    arquivo.escreve(layout->abre());
 
-    const bool recriar = o.Modo == TModoRemessa::RecriarPeriodo;
-    Query apagaPedido(conexao, u"delete from TB_CTAREC_ADIC where ID_CTAREC = :ID"_s, &t);
-    const QString dataTransmissao = recriar ? u""_s : u", DT_TRANSMIT = :DT"_s;
-    Query marcaBoleto(
-        conexao,
-        u"update TB_CTAREC_BOLETO set INV_TRANSMIT = 'S'%1 where ID_CTAREC = :ID"_s.arg(dataTransmissao), &t);
-    Query marcaAgrupado(
-        conexao,
-        u"update TB_CTAREC_AGRUPA_BOLETO set INV_TRANSMIT = 'S'%1 where ID_RECAGRUPA = :ID"_s.arg(
-            dataTransmissao),
-        &t);
-    Query soTransmitido(conexao, u"update TB_CTAREC_BOLETO set INV_TRANSMIT = 'S' where ID_CTAREC = :ID"_s,
-                        &t);
-    Query soTransmitidoAgrupado(
-        conexao, u"update TB_CTAREC_AGRUPA_BOLETO set INV_TRANSMIT = 'S' where ID_RECAGRUPA = :ID"_s, &t);
+    TMarcador marcador(conexao, t, o.Modo == TModoRemessa::RecriarPeriodo, agora.date());
 
-    int feitos = 0;
-    for (const TTituloLido &l : titulos) {
-        if (o.Progresso)
-            o.Progresso(feitos, int(titulos.size()));
-        ++feitos;
-        if (!l.TemSacado) {
-            r.SemSacado << u"%1 (documento %2)"_s.arg(l.Titulo.NossoNum, l.Titulo.Documento);
-            continue;
-        }
-        arquivo.escreve(remessa.titulo(l.Titulo, l.Sacado));
+    PercorreTitulos(titulos, o, r, [&](const TTituloLido &l) {
+        arquivo.escreve(layout->titulo(l.Titulo, l.Sacado));
         ++r.Titulos;
-        const QString &movimento = remessa.codigoMovimento();
-        const bool agrupado = l.Titulo.IdRecagrupa != 0;
-        const int id = agrupado ? l.Titulo.IdRecagrupa : l.Titulo.IdCtarec;
-        Query *marca = nullptr;
-        if (movimento == u"02") {
-            apagaPedido.param(u"ID"_s).setInteger(l.Titulo.IdCtarec);
-            apagaPedido.execute();
-        } else if (movimento == u"01") {
-            marca = agrupado ? &marcaAgrupado : &marcaBoleto;
-            if (!recriar)
-                marca->param(u"DT"_s).setDate(agora.date());
-        } else if (movimento == u"31") {
-            marca = agrupado ? &soTransmitidoAgrupado : &soTransmitido;
-        }
-        if (marca) {
-            marca->param(u"ID"_s).setInteger(id);
-            marca->execute();
-        }
-    }
-    if (o.Progresso)
-        o.Progresso(feitos, int(titulos.size()));
-    arquivo.escreve(remessa.fecha());
+        marcador.marca(l.Titulo, layout->acao());
+    });
+    arquivo.escreve(layout->fecha());
 
-    Query numero(conexao, u"update TB_BANCO_CARTEIRA set NUM_REMESSA = :NUM where ID_CTA_CART = :ID"_s, &t);
-    numero.param(u"NUM"_s).setInteger(w.NumRemessa + 1);
-    numero.param(u"ID"_s).setInteger(w.IdCtaCart);
-    numero.execute();
+    const bool avanca = layout->avancaNumeroRemessa();
+    if (avanca)
+        AvancaNumeroRemessa(conexao, t, w);
     const QString caminhoMostrado = QDir::toNativeSeparators(caminho);
-    Audita(conexao, t, w.Nome + u"="_s + caminhoMostrado, o);
-    if (perfil->AuditoriaCaminho)
-        Audita(conexao, t, caminhoMostrado, o);
+    for (const QString &texto : layout->auditorias(w.Nome, caminhoMostrado))
+        Audita(conexao, t, texto, o);
 
-    if (o.ConfirmaGravacao && !o.ConfirmaGravacao()) {
-        t.rollback();
-        r.Resultado = TResultadoRemessa::Cancelado;
-        r.Mensagem = MensagemFalhaRemessa(o.Modo, w.Nome);
+    if (!Confirmada(t, o, w.Nome, r))
         return r;
-    }
     arquivo.nomeia();
+    const QString copia = CopiaParaTransferencia(conexao, t, *layout, caminho, o, r);
     try {
         t.commit();
     } catch (...) {
         arquivo.desfazNome();
+        if (!copia.isEmpty())
+            QFile::remove(copia);
         throw;
     }
-    r.Resultado = TResultadoRemessa::Gerado;
-    r.Caminho = caminhoMostrado;
-    linha.Carteira.NumRemessa = w.NumRemessa + 1;
-    linha.Status = u"Gerado"_s;
-    linha.CaminhoNormal = caminhoMostrado;
-    linha.QtdBoletos = 0;
-    linha.QtdBaixar = 0;
+    MostraGerado(linha, r, caminhoMostrado, avanca ? w.NumRemessa + 1 : w.NumRemessa);
     return r;
 }
 

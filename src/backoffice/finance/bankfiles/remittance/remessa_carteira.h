@@ -42,8 +42,12 @@ struct TOpcoesRemessa
     QDate Fim;
     bool GeraSegmentoS = true;
     QString PastaPrograma; // the bank folders are made in it
+    // Banco do Brasil's transfer program's folder: its 400-column files are copied there (empty: no copy).
+    QString PastaCopiaBancoBrasil;
     // The database server's date and time, read once per run (null: the server's clock).
     std::function<QDateTime()> Relogio;
+    // The station's own date, for the layouts that name or date their file by it (null: today).
+    std::function<QDate()> DataLocal;
     qint16 IdFuncionario = 0;
     QString Build;
     // The diagnostic question before the commit; false rolls the run back (null: not asked).
@@ -64,7 +68,7 @@ struct TRemessaGerada
 {
     TResultadoRemessa Resultado = TResultadoRemessa::NadaEncontrado;
     QString Caminho;
-    QString Mensagem;      // what the window shows (empty when the file was made)
+    QString Mensagem;      // what the window shows (empty when the file was made and, if asked, copied)
     QStringList SemSacado; // titles left out for want of the payer's row
     int Titulos = 0;       // titles written
 };

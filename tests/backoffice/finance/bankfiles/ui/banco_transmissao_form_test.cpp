@@ -177,3 +177,42 @@ TEST_F(BancoTransmissaoForm, AFailingRunStopsTheWalk)
         le("select count(*) from TB_CTAREC_BOLETO where INV_TRANSMIT = 'S' and DT_TRANSMIT = '2026-12-31'"),
         u"0");
 }
+
+// A Banco do Brasil 400-column wallet through the window: with tavil.ini's [REMESSA] PASTA_COPIA_BB the
+// file is copied into the transfer folder; a folder that cannot take it is told and the file still stands.
+TEST_F(BancoTransmissaoForm, BancoDoBrasilFileIsCopiedIntoTheTransferFolder)
+{
+    const QString transferencia = QDir(programa()).filePath(u"bbtransf"_s);
+    ASSERT_TRUE(QDir().mkpath(transferencia));
+    const auto configura = [&](const QString &pasta) {
+        QFile ini(QDir(programa()).filePath(u"tavil.ini"_s));
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ini.write(("[REMESSA]\r\nPASTA_COPIA_BB=" + pasta + "\r\n").toUtf8());
+    };
+    configura(transferencia);
+    addCarteira(3, "001", "2", "400", "17-019");
+    {
+        auto f = abre();
+        QTest::mouseClick(f->btnGerar, Qt::LeftButton);
+    }
+    const QString arquivo = QDir(programa()).filePath(u"bb/31122026-17-019.txt"_s);
+    EXPECT_TRUE(QFile::exists(arquivo));
+    EXPECT_TRUE(QFile::exists(QDir(transferencia).filePath(u"31122026-17-019.txt"_s)));
+    EXPECT_EQ(
+        le("select count(*) from TB_FUNC_AUDITORIA_SIS where DESCRICAO starting with 'BANCO DO BRASIL='"),
+        u"1");
+
+    configura(QDir(programa()).filePath(u"nao_existe"_s));
+    addCarteira(4, "001", "2", "400", "17-027");
+    {
+        auto f = abre();
+        QTest::mouseClick(f->btnGerar, Qt::LeftButton);
+    }
+    EXPECT_TRUE(QFile::exists(QDir(programa()).filePath(u"bb/31122026-17-027.txt"_s)));
+    bool avisou = false;
+    for (const QString &m : mensagens())
+        avisou =
+            avisou || m.startsWith(u"O arquivo foi gerado, mas não foi possível copiá-lo para a pasta "_s);
+    EXPECT_TRUE(avisou) << mensagens().join(u" | "_s).toStdString();
+    EXPECT_EQ(le("select INV_TRANSMIT from TB_CTAREC_BOLETO where ID_CTAREC = 41"), u"S");
+}

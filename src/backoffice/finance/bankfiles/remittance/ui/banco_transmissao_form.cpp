@@ -228,6 +228,8 @@ void TFBancoTransmissao::btnGerarClick()
         o.Relogio = Relogio;
         o.IdFuncionario = shared::CodigoFuncionarioLogado;
         o.Build = shared::VersaoBuildAtual();
+        o.PastaCopiaBancoBrasil =
+            shared::LeConfiguracaoInstalacao(u"REMESSA"_s, u"PASTA_COPIA_BB"_s).trimmed();
         if (shared::LeConfiguracaoInstalacao(u"REMESSA"_s, u"CONFIRMA_GRAVACAO"_s).trimmed() == u"1")
             o.ConfirmaGravacao = [] {
                 return shared::CaixaMensagem(u"Deseja gravar os campos DT_TRANSMIT E INV_TRANSMIT?"_s,
