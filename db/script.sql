@@ -12587,3 +12587,11 @@ BEGIN
     END
     SUSPEND;
 END;;
+
+[2024.003.59]
+// The employees as their lists show them, every column as before, with the birth date and the personal
+// contact columns (the management report of the day lists the employees whose birthday is today).
+CREATE OR ALTER VIEW V_FUNCIONARIOS AS
+SELECT F.ID_FUNCIONARIO, F.NOME, F.STATUS, F.DDD_EMPRESARIAL, F.FONE_EMPRESARIAL, F.DATA_NASCT, F.DDD, F.FONE,
+       F.CELULAR, F.EMAIL
+FROM TB_FUNCIONARIO F;;

@@ -44,4 +44,16 @@ inline constexpr int kCarenciaContas = 3;
 // Empties the receivable and payable tables and loads the accounts above (and the store month).
 void CarregaContasMes(platform::db::Connection &conexao);
 
+// The day 20/03/2024 of the management report, on top of CarregaContasMes:
+//  - receivables due that day: 20 (45,00, MARIA SILVA) open, 21 (55,00) of cancelled invoice 6, 22 (35,00)
+//    received; payables: 20 (75,00) open, 21 (65,00) paid;
+//  - cheques: 1 (200,00, status 1, good for that day), 2 (100,00, status 4, good for 25/03), 3 (500,00,
+//    deposited, good for that day): 300,00 in hand, cheque 1 listed;
+//  - till account kContaCaixa: debit 1 200,00 on 01/03, credit 200,00 on 10/03, debit 999,00 on 25/03 (after
+//    the day): a balance of 1 000,00, of which 700,00 money;
+//  - contacts scheduled that day: 10:30 MARIA SILVA by e-mail "COBRANCA"; 09:00 one already made; one of
+//    21/03; birthdays: customer JOAO SOUZA and employee ANA VENDEDORA (20/03), MARIA SILVA on 21/03.
+inline constexpr int kContaCaixa = 5;
+void CarregaDiaGerencial(platform::db::Connection &conexao);
+
 } // namespace tavil::testes::relatorios

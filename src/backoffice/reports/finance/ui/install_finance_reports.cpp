@@ -1,5 +1,6 @@
 #include "backoffice/reports/finance/ui/install_finance_reports.h"
 
+#include "backoffice/reports/finance/ui/rel_gerencial_hoje_form.h"
 #include "backoffice/reports/finance/ui/rel_resumo_contas_forms.h"
 #include "shared/routines/reports/ui/report_form_registry.h"
 
@@ -9,6 +10,7 @@ void InstalaRelatoriosFinanceiros()
 {
     shared::RegistraRelatorio<TformRelResumoContasReceberFast>("TformRelResumoContasReceberFast");
     shared::RegistraRelatorio<TformRelResumoContasPagarFast>("TformRelResumoContasPagarFast");
+    shared::RegistraRelatorio<TformRelGerencialHojeFast>("TformRelGerencialHojeFast");
 }
 
 } // namespace tavil::backoffice

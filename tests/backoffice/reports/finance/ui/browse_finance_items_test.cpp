@@ -17,7 +17,7 @@ using namespace tavil;
 using namespace tavil::backoffice;
 namespace rel = tavil::testes::relatorios;
 
-TEST(BrowseRelatoriosFinanceiros, ResumosNosMenusDasContasAbremOFormulario)
+TEST(BrowseRelatoriosFinanceiros, ItensDosModulosAbremOsFormularios)
 {
     test::formsApp();
     test::useTestDatabaseAsMain();
@@ -27,31 +27,41 @@ TEST(BrowseRelatoriosFinanceiros, ResumosNosMenusDasContasAbremOFormulario)
     c.conexao = shared::ConexaoPrincipal;
     c.iFuncionarioLogado = 1;
     c.hoje = [] { return rel::kHojeContas; };
+    c.iContaIntegracaoCAIXA = rel::kContaCaixa;
     const struct
     {
         const char *modulo, *item, *classe, *titulo;
+        int conta; // the till account the form got (-1: none asked)
     } casos[] = {
         {"CTASRECEBER", "ResumodeContasaReceber1", "tavil::backoffice::TformRelResumoContasReceberFast",
-         "Resumo de Contas à Receber"},
+         "Resumo de Contas à Receber", -1},
         {"CTASPAGAR", "ResumodeContasaPagar1", "tavil::backoffice::TformRelResumoContasPagarFast",
-         "Resumo de Contas à Pagar"},
+         "Resumo de Contas à Pagar", -1},
+        {"MOVDIARIO", "mniRelGerencialHoje", "tavil::backoffice::TformRelGerencialHojeFast",
+         "Gerencial de Hoje...", rel::kContaCaixa},
+        {"CAIXA", "mniRelGerencialHoje", "tavil::backoffice::TformRelGerencialHojeFast",
+         "Gerencial de Hoje...", rel::kContaCaixa},
     };
     for (const auto &caso : casos) {
         TFormBrowse janela(QLatin1String(caso.modulo), c);
         janela.resize(1200, 640);
         janela.FormShow();
         QAction *a = janela.ItensMenu.value(QLatin1String(caso.item));
-        ASSERT_TRUE(a) << caso.item;
+        ASSERT_TRUE(a) << caso.modulo << " " << caso.item << " "
+                       << QStringList(janela.ItensMenu.keys()).join(QLatin1Char(' ')).toStdString();
         EXPECT_TRUE(a->isEnabled());
         EXPECT_EQ(a->text(), QString::fromUtf8(caso.titulo));
         QString aberto;
+        int conta = -1;
         QTimer::singleShot(0, [&] {
             if (QWidget *w = QApplication::activeModalWidget()) {
                 aberto = QString::fromLatin1(w->metaObject()->className());
+                conta = w->property("iContaCaixa").isValid() ? w->property("iContaCaixa").toInt() : -1;
                 w->close();
             }
         });
         a->trigger();
         EXPECT_EQ(aberto, QLatin1String(caso.classe));
+        EXPECT_EQ(conta, caso.conta) << caso.item;
     }
 }
