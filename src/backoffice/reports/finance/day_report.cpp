@@ -1,5 +1,7 @@
 #include "backoffice/reports/finance/day_report.h"
 
+#include "backoffice/reports/finance/finance_layout.h"
+
 #include <vector>
 
 #include "backoffice/reports/registrations/report_sections.h"
@@ -16,7 +18,7 @@ using platform::db::Query;
 namespace {
 
 const QString kDsDisponivel = QStringLiteral("frxDBDSDisponivel");
-const QString kValor = QStringLiteral("#n###,###,##0.00");
+const QString &kValor = kMascaraValorFinanceiro;
 
 // Report names of the items: dataset, band suffix, the variable that shows it, its total variable.
 // The fields the layout reads (an unchecked list is an empty dataset of them).
@@ -133,65 +135,9 @@ Currency somaCampo(const rep::TableReportData &d, const QString &campo)
     return s;
 }
 
-struct TColunaGerencial
-{
-    const char *titulo;
-    QString modelo;
-    double largura;
-    bool direita = false;
-};
-
-// A band printed once (its texts added by the caller), hidden with its section.
-rep::Band &bandaUnica(rep::ReportPage &pagina, const QString &nome, double altura)
-{
-    rep::Band &b = pagina.addBand(rep::BandKind::MasterData, nome, altura);
-    b.rowCount = 1;
-    return b;
-}
-
-// A section: its heading and column titles, one line per row and, with `total`, the line "Totais:". The
-// heading and the totals print even without rows.
-void secao(rep::ReportPage &pagina, const QString &nome, const QString &dataSet, const QString &titulo,
-           const std::vector<TColunaGerencial> &colunas, const char *total)
-{
-    rep::Band &cab = bandaUnica(pagina, QStringLiteral("MD%1Cab").arg(nome), 44);
-    TextoLinhaRelatorio(cab, QStringLiteral("MMTit%1").arg(nome), 0, 6, LarguraRelatorio, titulo, true)
-        .style.fontSize = 10;
-    rep::Band &dados =
-        pagina.addBand(rep::BandKind::MasterData, QStringLiteral("MD%1").arg(nome), AlturaLinhaRelatorio);
-    dados.dataSet = dataSet;
-    double x = 0;
-    int i = 0;
-    for (const TColunaGerencial &c : colunas) {
-        rep::TextObject &t = TextoLinhaRelatorio(cab, QStringLiteral("MMCol%1%2").arg(nome).arg(i), x, 26,
-                                                 c.largura, QString::fromUtf8(c.titulo), true);
-        t.frame = rep::FrameBottom;
-        rep::TextObject &v = TextoLinhaRelatorio(dados, QStringLiteral("MM%1%2").arg(nome).arg(i++), x, 0,
-                                                 c.largura, c.modelo);
-        if (c.direita)
-            t.hAlign = v.hAlign = rep::HAlign::Right;
-        x += c.largura;
-    }
-    if (!total)
-        return;
-    rep::Band &rod = bandaUnica(pagina, QStringLiteral("MD%1Tot").arg(nome), AlturaLinhaRelatorio + 6);
-    TextoLinhaRelatorio(rod, QStringLiteral("MMTot%1").arg(nome), 0, 2, 300, QStringLiteral("Totais:"), true);
-    rep::TextObject &v =
-        TextoLinhaRelatorio(rod, QStringLiteral("MMTot%1V").arg(nome), x - 110, 2, 110,
-                            QStringLiteral("[%1 %2]").arg(QLatin1String(total), kValor), true);
-    v.hAlign = rep::HAlign::Right;
-    v.frame = rep::FrameTop;
-}
-
-QString campo(const char *ds, const char *f, const QString &mascara = {})
-{
-    return mascara.isEmpty() ? QStringLiteral("[%1.%2]").arg(QLatin1String(ds), QLatin1String(f))
-                             : QStringLiteral("[%1.%2 %3]").arg(QLatin1String(ds), QLatin1String(f), mascara);
-}
-
 QString par(const char *ds, const char *ddd, const char *numero)
 {
-    return campo(ds, ddd) + QLatin1Char(' ') + campo(ds, numero);
+    return CampoRelatorio(ds, ddd) + QLatin1Char(' ') + CampoRelatorio(ds, numero);
 }
 
 } // namespace
@@ -251,58 +197,60 @@ void MontaRelGerencialHoje(rep::Report &r)
 {
     rep::ReportPage &pagina = *r.pages.front();
     const char *ds = "frxDBDSDisponivel";
-    secao(pagina, QStringLiteral("Disponivel"), kDsDisponivel,
-          QStringLiteral("Valores em Caixa no dia [DataAtual]"),
-          {{"", QStringLiteral("Valor em %1:").arg(campo(ds, "DINHEIROCHEQUE")), 300},
-           {"", QStringLiteral("R$ ") + campo(ds, "SALDO", kValor), 150, true}},
-          nullptr);
-    rep::Band &total = bandaUnica(pagina, QStringLiteral("MDDisponivelTot"), AlturaLinhaRelatorio + 10);
+    SecaoFinanceira(pagina, QStringLiteral("Disponivel"), kDsDisponivel,
+                    QStringLiteral("Valores em Caixa no dia [DataAtual]"),
+                    {{"", QStringLiteral("Valor em %1:").arg(CampoRelatorio(ds, "DINHEIROCHEQUE")), 300},
+                     {"", QStringLiteral("R$ ") + CampoRelatorio(ds, "SALDO", kValor), 150, true}});
+    rep::Band &total = BandaUnica(pagina, QStringLiteral("MDDisponivelTot"), AlturaLinhaRelatorio + 10);
     TextoLinhaRelatorio(total, QStringLiteral("MMTotalCaixa"), 0, 2, 300, QStringLiteral("Total em Caixa:"),
                         true);
     rep::TextObject &tc = TextoLinhaRelatorio(total, QStringLiteral("MMTotalCaixaV"), 300, 2, 150,
                                               QStringLiteral("R$ [TotalCaixa %1]").arg(kValor), true);
     tc.hAlign = rep::HAlign::Right;
     tc.frame = rep::FrameTop;
-    const auto s = [&](ItemGerencial item, const char *titulo, std::vector<TColunaGerencial> colunas) {
+    const auto s = [&](ItemGerencial item, const char *titulo, std::vector<TColunaFinanceira> colunas) {
         const TSecaoGerencial &x = kSecoes[int(item)];
-        secao(pagina, QLatin1String(x.nome), QLatin1String(x.dataSet), QString::fromUtf8(titulo), colunas,
-              x.total);
+        std::vector<std::pair<int, QString>> totais;
+        if (x.total)
+            totais.push_back({3, QStringLiteral("[%1 %2]").arg(QLatin1String(x.total), kValor)});
+        SecaoFinanceira(pagina, QLatin1String(x.nome), QLatin1String(x.dataSet), QString::fromUtf8(titulo),
+                        colunas, totais);
     };
     const char *cr = kSecoes[0].dataSet, *ch = kSecoes[1].dataSet, *cp = kSecoes[2].dataSet,
                *co = kSecoes[3].dataSet, *ca = kSecoes[4].dataSet, *fa = kSecoes[5].dataSet;
     s(ItemGerencial::ContasReceber, "Contas à Receber no dia [DataAtual]",
-      {{"Documento", campo(cr, "DOCUMENTO"), 110},
-       {"Histórico", campo(cr, "HISTORICO"), 230},
-       {"Cliente", campo(cr, "NOME"), 268},
-       {"Valor", campo(cr, "VLR_CTAREC", kValor), 110, true}});
+      {{"Documento", CampoRelatorio(cr, "DOCUMENTO"), 110},
+       {"Histórico", CampoRelatorio(cr, "HISTORICO"), 230},
+       {"Cliente", CampoRelatorio(cr, "NOME"), 268},
+       {"Valor", CampoRelatorio(cr, "VLR_CTAREC", kValor), 110, true}});
     s(ItemGerencial::ChequesPre, "Cheques Bons para o dia [DataAtual]",
-      {{"Num. Cheque", campo(ch, "NUM_CHEQUE"), 110},
-       {"N. Banco", campo(ch, "COD_BANCO"), 80},
-       {"Cliente", campo(ch, "CLIENTE"), 418},
-       {"Valor", campo(ch, "VALOR", kValor), 110, true}});
+      {{"Num. Cheque", CampoRelatorio(ch, "NUM_CHEQUE"), 110},
+       {"N. Banco", CampoRelatorio(ch, "COD_BANCO"), 80},
+       {"Cliente", CampoRelatorio(ch, "CLIENTE"), 418},
+       {"Valor", CampoRelatorio(ch, "VALOR", kValor), 110, true}});
     s(ItemGerencial::ContasPagar, "Contas à Pagar no dia [DataAtual]",
-      {{"Documento", campo(cp, "DOCUMENTO"), 110},
-       {"Histórico", campo(cp, "HISTORICO"), 230},
-       {"Cliente", campo(cp, "NOME"), 268},
-       {"Valor", campo(cp, "VLR_CTAPAG", kValor), 110, true}});
+      {{"Documento", CampoRelatorio(cp, "DOCUMENTO"), 110},
+       {"Histórico", CampoRelatorio(cp, "HISTORICO"), 230},
+       {"Cliente", CampoRelatorio(cp, "NOME"), 268},
+       {"Valor", CampoRelatorio(cp, "VLR_CTAPAG", kValor), 110, true}});
     s(ItemGerencial::ContatosAgendados, "Contatos Agendados para o dia [DataAtual]",
-      {{"Hora", campo(co, "HR_AGENDA", QStringLiteral("#dhh:mm")), 50},
-       {"Cliente", campo(co, "NOME"), 220},
-       {"Forma de Contato", campo(co, "TIPO_CONTATO"), 260},
-       {"Assunto", campo(co, "ASSUNTO"), 188}});
+      {{"Hora", CampoRelatorio(co, "HR_AGENDA", QStringLiteral("#dhh:mm")), 50},
+       {"Cliente", CampoRelatorio(co, "NOME"), 220},
+       {"Forma de Contato", CampoRelatorio(co, "TIPO_CONTATO"), 260},
+       {"Assunto", CampoRelatorio(co, "ASSUNTO"), 188}});
     s(ItemGerencial::CliAniver, "Clientes Aniversariantes no dia [DataAtual]",
-      {{"Dt. Nascto", campo(ca, "DT_NASCTO", QStringLiteral("#ddd/mm/yyyy")), 70},
-       {"Cliente", campo(ca, "NOME"), 200},
+      {{"Dt. Nascto", CampoRelatorio(ca, "DT_NASCTO", QStringLiteral("#ddd/mm/yyyy")), 70},
+       {"Cliente", CampoRelatorio(ca, "NOME"), 200},
        {"Fone Resid.", par(ca, "DDD_RESID", "FONE_RESID"), 100},
        {"Fone Comerc.", par(ca, "DDD_COMER", "FONE_COMER"), 100},
        {"Celular", par(ca, "DDD_CELUL", "FONE_CELUL"), 100},
-       {"email", campo(ca, "EMAIL_CONT"), 148}});
+       {"email", CampoRelatorio(ca, "EMAIL_CONT"), 148}});
     s(ItemGerencial::FuncAniver, "Funcionários Aniversariantes no dia [DataAtual]",
-      {{"Dt. Nascto", campo(fa, "DATA_NASCT", QStringLiteral("#ddd/mm/yyyy")), 70},
-       {"Cliente", campo(fa, "NOME"), 230},
+      {{"Dt. Nascto", CampoRelatorio(fa, "DATA_NASCT", QStringLiteral("#ddd/mm/yyyy")), 70},
+       {"Cliente", CampoRelatorio(fa, "NOME"), 230},
        {"Fone", par(fa, "DDD", "FONE"), 110},
-       {"Celular", campo(fa, "CELULAR"), 110},
-       {"email", campo(fa, "EMAIL"), 198}});
+       {"Celular", CampoRelatorio(fa, "CELULAR"), 110},
+       {"email", CampoRelatorio(fa, "EMAIL"), 198}});
     r.setVariable(QStringLiteral("DataAtual"), QDate());
     r.setVariable(QStringLiteral("TotalCaixa"), 0.0);
     for (const TSecaoGerencial &x : kSecoes) {
@@ -326,9 +274,7 @@ void ConfiguraRelGerencialHoje(rep::Report &r, const TOpcoesGerencialHoje &o, co
         r.setDataSet(QLatin1String(x.dataSet), exibe ? d.itens[i]
                                                      : std::make_shared<rep::TableReportData>(
                                                            QString::fromLatin1(x.campos).split(u',')));
-        for (const QString &sufixo : {QStringLiteral("Cab"), QString(), QStringLiteral("Tot")})
-            if (rep::Band *b = r.findBand(QStringLiteral("MD%1%2").arg(QLatin1String(x.nome), sufixo)))
-                b->visible = exibe;
+        ExibeSecaoFinanceira(r, QLatin1String(x.nome), exibe);
         if (x.total && exibe) {
             const QString campoValor = i == int(ItemGerencial::ChequesPre)    ? QStringLiteral("VALOR")
                                        : i == int(ItemGerencial::ContasPagar) ? QStringLiteral("VLR_CTAPAG")

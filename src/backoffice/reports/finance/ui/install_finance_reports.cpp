@@ -1,5 +1,6 @@
 #include "backoffice/reports/finance/ui/install_finance_reports.h"
 
+#include "backoffice/reports/finance/ui/rel_caixa_forms.h"
 #include "backoffice/reports/finance/ui/rel_gerencial_hoje_form.h"
 #include "backoffice/reports/finance/ui/rel_resumo_contas_forms.h"
 #include "shared/routines/reports/ui/report_form_registry.h"
@@ -11,6 +12,8 @@ void InstalaRelatoriosFinanceiros()
     shared::RegistraRelatorio<TformRelResumoContasReceberFast>("TformRelResumoContasReceberFast");
     shared::RegistraRelatorio<TformRelResumoContasPagarFast>("TformRelResumoContasPagarFast");
     shared::RegistraRelatorio<TformRelGerencialHojeFast>("TformRelGerencialHojeFast");
+    shared::RegistraRelatorio<TformRelCaixaDiaFast>("TformRelCaixaDiaFast");
+    shared::RegistraRelatorio<TformRelBalanceteSaldoFast>("TformRelBalanceteSaldoFast");
 }
 
 } // namespace tavil::backoffice

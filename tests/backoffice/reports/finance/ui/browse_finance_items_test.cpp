@@ -4,6 +4,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QMenu>
 #include <QTimer>
 
 #include "backoffice/browse/browse_window_rules.h"
@@ -17,17 +18,29 @@ using namespace tavil;
 using namespace tavil::backoffice;
 namespace rel = tavil::testes::relatorios;
 
-TEST(BrowseRelatoriosFinanceiros, ItensDosModulosAbremOsFormularios)
+namespace {
+
+// The day of the management report loaded, the forms installed, and the browse's context on that day with the
+// till account.
+ContextoBrowse preparaBrowse()
 {
     test::formsApp();
     test::useTestDatabaseAsMain();
-    rel::CarregaContasMes(*shared::ConexaoPrincipal);
+    rel::CarregaDiaGerencial(*shared::ConexaoPrincipal);
     InstalaRelatoriosFinanceiros();
     ContextoBrowse c;
     c.conexao = shared::ConexaoPrincipal;
     c.iFuncionarioLogado = 1;
     c.hoje = [] { return rel::kHojeContas; };
     c.iContaIntegracaoCAIXA = rel::kContaCaixa;
+    return c;
+}
+
+} // namespace
+
+TEST(BrowseRelatoriosFinanceiros, ItensDosModulosAbremOsFormularios)
+{
+    const ContextoBrowse c = preparaBrowse();
     const struct
     {
         const char *modulo, *item, *classe, *titulo;
@@ -64,4 +77,32 @@ TEST(BrowseRelatoriosFinanceiros, ItensDosModulosAbremOsFormularios)
         EXPECT_EQ(aberto, QLatin1String(caso.classe));
         EXPECT_EQ(conta, caso.conta) << caso.item;
     }
+}
+
+TEST(BrowseRelatoriosFinanceiros, CaixaDoDiaLevaODiaDaLinhaAtual)
+{
+    const ContextoBrowse c = preparaBrowse();
+    TFormBrowse janela(QStringLiteral("CAIXA"), c);
+    janela.resize(1200, 640);
+    janela.FormShow();
+    QAction *a = janela.ItensMenu.value(QStringLiteral("mniRelCaixaDiaFast"));
+    ASSERT_TRUE(a);
+    ASSERT_TRUE(janela.cdsModulo.active());
+    ASSERT_FALSE(janela.cdsModulo.isEmpty());
+    const QDate esperado = janela.cdsModulo.fieldByName(QStringLiteral("DT_MOVTO")).asDate();
+    Q_EMIT janela.MenuRelatorios->aboutToShow();
+    EXPECT_EQ(a->text(), QStringLiteral("Caixa do Dia ") + esperado.toString(QStringLiteral("dd/MM/yyyy")));
+    EXPECT_TRUE(a->isEnabled());
+    QDate dia;
+    int conta = -1;
+    QTimer::singleShot(0, [&] {
+        if (QWidget *w = QApplication::activeModalWidget()) {
+            dia = w->property("dtDia").toDate();
+            conta = w->property("iContaCaixa").toInt();
+            w->close();
+        }
+    });
+    a->trigger();
+    EXPECT_EQ(dia, esperado);
+    EXPECT_EQ(conta, rel::kContaCaixa);
 }
