@@ -72,6 +72,19 @@ void TFormBrowse::montaRelatoriosFinanceiros()
                 dia->setEnabled(linhas);
         });
     }
+    // the cash flow from the cash account's last running balance (signed: a credit balance is negative)
+    if (sModulo == QLatin1String("CAIXA"))
+        item("mniRelFluxoCaixaFast", QStringLiteral("Fluxo de Caixa"), "TformRelFluxoCaixaFast",
+             [this]() -> std::optional<QVariantMap> {
+                 if (!cdsModulo.active() || cdsModulo.isEmpty()) {
+                     shared::MostraMensagem(QStringLiteral("Não há dados a exibir."),
+                                            shared::MessageKind::Information);
+                     return std::nullopt;
+                 }
+                 cdsModulo.last();
+                 return QVariantMap{{QStringLiteral("cSaldoCaixa"),
+                                     cdsModulo.fieldByName(QStringLiteral("SALDO")).asFloat()}};
+             });
     // the day's management report on the till account (F10 of the main window opens it too)
     if (sModulo == QLatin1String("MOVDIARIO") || sModulo == QLatin1String("CAIXA"))
         item("mniRelGerencialHoje", QStringLiteral("Gerencial de Hoje..."), "TformRelGerencialHojeFast",

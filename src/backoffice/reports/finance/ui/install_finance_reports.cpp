@@ -1,6 +1,7 @@
 #include "backoffice/reports/finance/ui/install_finance_reports.h"
 
 #include "backoffice/reports/finance/ui/rel_caixa_forms.h"
+#include "backoffice/reports/finance/ui/rel_fluxo_caixa_form.h"
 #include "backoffice/reports/finance/ui/rel_gerencial_hoje_form.h"
 #include "backoffice/reports/finance/ui/rel_resumo_contas_forms.h"
 #include "shared/routines/reports/ui/report_form_registry.h"
@@ -14,6 +15,7 @@ void InstalaRelatoriosFinanceiros()
     shared::RegistraRelatorio<TformRelGerencialHojeFast>("TformRelGerencialHojeFast");
     shared::RegistraRelatorio<TformRelCaixaDiaFast>("TformRelCaixaDiaFast");
     shared::RegistraRelatorio<TformRelBalanceteSaldoFast>("TformRelBalanceteSaldoFast");
+    shared::RegistraRelatorio<TformRelFluxoCaixaFast>("TformRelFluxoCaixaFast");
 }
 
 } // namespace tavil::backoffice

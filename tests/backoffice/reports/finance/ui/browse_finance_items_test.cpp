@@ -105,4 +105,17 @@ TEST(BrowseRelatoriosFinanceiros, CaixaDoDiaLevaODiaDaLinhaAtual)
     a->trigger();
     EXPECT_EQ(dia, esperado);
     EXPECT_EQ(conta, rel::kContaCaixa);
+    // "Fluxo de Caixa": the last row's running balance
+    QAction *fluxo = janela.ItensMenu.value(QStringLiteral("mniRelFluxoCaixaFast"));
+    ASSERT_TRUE(fluxo);
+    double saldo = -1;
+    QTimer::singleShot(0, [&] {
+        if (QWidget *w = QApplication::activeModalWidget()) {
+            saldo = w->property("cSaldoCaixa").toDouble();
+            w->close();
+        }
+    });
+    fluxo->trigger();
+    janela.cdsModulo.last();
+    EXPECT_EQ(saldo, janela.cdsModulo.fieldByName(QStringLiteral("SALDO")).asFloat());
 }
