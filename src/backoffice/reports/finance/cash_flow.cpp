@@ -189,6 +189,10 @@ void MontaRelFluxoCaixa(rep::Report &r)
              {QStringLiteral("Nome do Cliente/Fornecedor"), QStringLiteral("NOME"), 230},
              {QString::fromUtf8("Descrição"), QStringLiteral("DESCRICAO"), 188}},
             {QStringLiteral("VLR_CTAREC")}});
+    // each kind of a day closes with "Total: R$ " and its sum
+    r.findText(QStringLiteral("MMTotContas"))->text =
+        QStringLiteral("Total: R$ [TotContasVLR_CTAREC %1]").arg(kMascaraValorFinanceiro);
+    r.findText(QStringLiteral("MMTotContasV0"))->visible = false;
     for (const char *n : {"TotalBancos", "TotalCaixa", "TotalGeral", "ChequesCompensar", "SaldoCaixa",
                           "TotalReceber", "TotalPagar", "TotalDiferenca"})
         r.setVariable(QLatin1String(n), 0.0);

@@ -117,6 +117,7 @@ TEST_F(FluxoCaixa, PaginasResumidaEDetalhada)
             << t.toStdString();
         if (detalhado) {
             EXPECT_NE(t.indexOf(QString::fromUtf8("20/03/2024 - Conta à Receber")), -1) << t.toStdString();
+            EXPECT_NE(t.indexOf(QStringLiteral("Total: R$ 200,00")), -1) << t.toStdString();
         }
         rel::ComparaGolden(QStringLiteral(TAVIL_FINANCE_GOLDEN), nome, r);
     }
