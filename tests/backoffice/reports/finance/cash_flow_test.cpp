@@ -4,6 +4,7 @@
 
 #include "commercial_test_support.h"
 #include "finance_fixtures.h"
+#include "finance_test_support.h"
 #include "report_test_support.h"
 #include "store_month_fixture.h"
 
@@ -55,18 +56,6 @@ protected:
     }
 };
 
-std::string linhas(const platform::report::TableReportData &d, std::initializer_list<const char *> campos)
-{
-    QStringList l;
-    for (int i = 0; i < d.rowCount(); ++i) {
-        QStringList v;
-        for (const char *c : campos)
-            v << rel::valor(d, i, c);
-        l << v.join(QLatin1Char('|'));
-    }
-    return l.join(QLatin1Char('\n')).toStdString();
-}
-
 TEST_F(FluxoCaixa, SaldosDiasECarencia)
 {
     const TDadosFluxoCaixa d = CarregaFluxoCaixa(rel::conexao(), opcoes());
@@ -79,12 +68,12 @@ TEST_F(FluxoCaixa, SaldosDiasECarencia)
     EXPECT_EQ(d.diasCompensacao, 1);
     // receivables moved 4 days: 9 (16/03) on 20/03, 4 on 22/03, 20 on 24/03, 5 on 29/03; the first day's
     // balance is the total plus its difference
-    EXPECT_EQ(linhas(*d.fluxo, {"VLR_REC", "VLR_PAG", "VLR_DIF", "SALDO"}),
+    EXPECT_EQ(rel::Linhas(*d.fluxo, {"VLR_REC", "VLR_PAG", "VLR_DIF", "SALDO"}),
               "225.00|75.00|150.00|2349.00\n60.00|0.00|60.00|2409.00\n45.00|0.00|45.00|2454.00\n"
               "0.00|90.00|-90.00|2364.00\n80.00|0.00|80.00|2444.00");
     EXPECT_EQ(rel::ValoresCampo(*d.fluxo, "DATA").first().left(10), QDate(2024, 3, 20).toString(Qt::ISODate));
     // the detail: the receivable due on 16/03 under 20/03 with its own due date
-    EXPECT_EQ(QString::fromStdString(linhas(*d.contas, {"TIPO", "DOCUMENTO", "VLR_CTAREC"}))
+    EXPECT_EQ(QString::fromStdString(rel::Linhas(*d.contas, {"TIPO", "DOCUMENTO", "VLR_CTAREC"}))
                   .split(QLatin1Char('\n'))
                   .mid(0, 3)
                   .join(QLatin1Char(' '))

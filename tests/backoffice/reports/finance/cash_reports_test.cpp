@@ -4,6 +4,7 @@
 
 #include "commercial_test_support.h"
 #include "finance_fixtures.h"
+#include "finance_test_support.h"
 #include "report_test_support.h"
 
 using namespace tavil;
@@ -28,22 +29,10 @@ protected:
     }
 };
 
-std::string linhas(const platform::report::TableReportData &d, std::initializer_list<const char *> campos)
-{
-    QStringList l;
-    for (int i = 0; i < d.rowCount(); ++i) {
-        QStringList v;
-        for (const char *c : campos)
-            v << rel::valor(d, i, c);
-        l << v.join(QLatin1Char('|'));
-    }
-    return l.join(QLatin1Char('\n')).toStdString();
-}
-
 TEST_F(RelatoriosCaixa, CaixaDoDiaComSaldoCorrido)
 {
     const auto d = CarregaCaixaDia(rel::conexao(), rel::kContaCaixa, QDate(2024, 3, 10));
-    EXPECT_EQ(linhas(*d, {"HISTORICO", "SALDOD", "SALDOC", "SALDO", "TIPOSD"}),
+    EXPECT_EQ(rel::Linhas(*d, {"HISTORICO", "SALDOD", "SALDOC", "SALDO", "TIPOSD"}),
               "SANGRIA|0.00|200.00|1000.00|D\nVENDA|50.00|0.00|1050.00|D");
     EXPECT_EQ(CarregaCaixaDia(rel::conexao(), rel::kContaCaixa, QDate(2024, 3, 11))->rowCount(), 0);
     platform::report::Report r;

@@ -4,6 +4,7 @@
 
 #include "commercial_test_support.h"
 #include "finance_fixtures.h"
+#include "finance_test_support.h"
 #include "report_test_support.h"
 
 using namespace tavil;
@@ -26,35 +27,22 @@ protected:
     }
 };
 
-// One text per row: the fields joined by "|".
-std::string linhas(const platform::report::TableReportData &d, std::initializer_list<const char *> campos)
-{
-    QStringList l;
-    for (int i = 0; i < d.rowCount(); ++i) {
-        QStringList v;
-        for (const char *c : campos)
-            v << rel::valor(d, i, c).trimmed();
-        l << v.join(QLatin1Char('|'));
-    }
-    return l.join(QLatin1Char('\n')).toStdString();
-}
-
 TEST_F(GerencialHoje, CaixaEListasDoDia)
 {
     const TDadosGerencialHoje d = CarregaGerencialHoje(rel::conexao(), opcoes());
     // the balance up to the day counts the credit after the first debit; the movement after the day is out
     EXPECT_EQ(d.saldoCaixa.toDouble(), 1000.0);
     EXPECT_EQ(d.cheques.toDouble(), 300.0);
-    EXPECT_EQ(linhas(*d.disponivel, {"DINHEIROCHEQUE", "SALDO", "TIPOSALDO"}),
+    EXPECT_EQ(rel::Linhas(*d.disponivel, {"DINHEIROCHEQUE", "SALDO", "TIPOSALDO"}),
               "Dinheiro|700.00|D\nCheques|300.00|D");
     const auto &i = d.itens;
-    EXPECT_EQ(linhas(*i[0], {"DOCUMENTO", "VLR_CTAREC", "NOME"}), "HOJE20|45|MARIA SILVA");
-    EXPECT_EQ(linhas(*i[1], {"NUM_CHEQUE", "VALOR", "CLIENTE"}), "000101|200|MARIA SILVA");
-    EXPECT_EQ(linhas(*i[2], {"DOCUMENTO", "VLR_CTAPAG", "NOME"}), "LUZ20|75|FORNECEDOR UM");
-    EXPECT_EQ(linhas(*i[3], {"NOME", "ASSUNTO", "TIPO_CONTATO"}),
+    EXPECT_EQ(rel::Linhas(*i[0], {"DOCUMENTO", "VLR_CTAREC", "NOME"}), "HOJE20|45|MARIA SILVA");
+    EXPECT_EQ(rel::Linhas(*i[1], {"NUM_CHEQUE", "VALOR", "CLIENTE"}), "000101|200|MARIA SILVA");
+    EXPECT_EQ(rel::Linhas(*i[2], {"DOCUMENTO", "VLR_CTAPAG", "NOME"}), "LUZ20|75|FORNECEDOR UM");
+    EXPECT_EQ(rel::Linhas(*i[3], {"NOME", "ASSUNTO", "TIPO_CONTATO"}),
               "MARIA SILVA|COBRANCA|email: maria@loja.com.br");
-    EXPECT_EQ(linhas(*i[4], {"NOME"}), "JOAO SOUZA");
-    EXPECT_EQ(linhas(*i[5], {"NOME"}), "ANA VENDEDORA");
+    EXPECT_EQ(rel::Linhas(*i[4], {"NOME"}), "JOAO SOUZA");
+    EXPECT_EQ(rel::Linhas(*i[5], {"NOME"}), "ANA VENDEDORA");
 }
 
 TEST_F(GerencialHoje, UmSaldoCredorEntraNegativo)
@@ -62,12 +50,12 @@ TEST_F(GerencialHoje, UmSaldoCredorEntraNegativo)
     rel::Exec(QStringLiteral("update TB_MOVDIARIO set VLR_MOVTO = 1500 where ID_MOVTO = 2"));
     const TDadosGerencialHoje d = CarregaGerencialHoje(rel::conexao(), opcoes());
     rel::Exec(QStringLiteral("update TB_MOVDIARIO set VLR_MOVTO = 200 where ID_MOVTO = 2"));
-    EXPECT_EQ(linhas(*d.disponivel, {"DINHEIROCHEQUE", "SALDO", "TIPOSALDO"}),
+    EXPECT_EQ(rel::Linhas(*d.disponivel, {"DINHEIROCHEQUE", "SALDO", "TIPOSALDO"}),
               "Dinheiro|-600.00|C\nCheques|300.00|D");
     // an account without movements: minus the cheques in hand
     TOpcoesGerencialHoje o = opcoes();
     o.contaCaixa = 99;
-    EXPECT_EQ(linhas(*CarregaGerencialHoje(rel::conexao(), o).disponivel, {"SALDO"}), "-300.00\n300.00");
+    EXPECT_EQ(rel::Linhas(*CarregaGerencialHoje(rel::conexao(), o).disponivel, {"SALDO"}), "-300.00\n300.00");
 }
 
 TEST_F(GerencialHoje, PaginasComTudoESoOCaixa)

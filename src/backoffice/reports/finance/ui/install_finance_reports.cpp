@@ -1,6 +1,7 @@
 #include "backoffice/reports/finance/ui/install_finance_reports.h"
 
 #include "backoffice/reports/finance/ui/rel_caixa_forms.h"
+#include "backoffice/reports/finance/ui/rel_conta_receb_pag_form.h"
 #include "backoffice/reports/finance/ui/rel_fluxo_caixa_form.h"
 #include "backoffice/reports/finance/ui/rel_gerencial_hoje_form.h"
 #include "backoffice/reports/finance/ui/rel_resumo_contas_forms.h"
@@ -16,6 +17,7 @@ void InstalaRelatoriosFinanceiros()
     shared::RegistraRelatorio<TformRelCaixaDiaFast>("TformRelCaixaDiaFast");
     shared::RegistraRelatorio<TformRelBalanceteSaldoFast>("TformRelBalanceteSaldoFast");
     shared::RegistraRelatorio<TformRelFluxoCaixaFast>("TformRelFluxoCaixaFast");
+    shared::RegistraRelatorio<TfrmContaRecebPagCont>("TfrmContaRecebPagCont");
 }
 
 } // namespace tavil::backoffice
