@@ -12642,3 +12642,6 @@ BEGIN
     DO
         SUSPEND;
 END;;
+
+// Receivables received automatically (1): the automatic-receipts report lists their write-offs.
+EXECUTE PROCEDURE SP_ADICIONA_COLUNA_NFV('TB_CONTA_RECEBER', 'RECEB_AUT', 'SMALLINT');;

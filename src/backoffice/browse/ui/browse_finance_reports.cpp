@@ -42,6 +42,10 @@ void TFormBrowse::montaRelatoriosFinanceiros()
     if (sModulo == QLatin1String("CTASRECEBER"))
         item("ResumodeContasaReceber1", QString::fromUtf8("Resumo de Contas à Receber"),
              "TformRelResumoContasReceberFast");
+    // the automatic receipts (the period base opens on the server's month up to today, as asked)
+    if (sModulo == QLatin1String("CTASRECEBER"))
+        item("RelRecebimentoAutomatico1", QStringLiteral("Relatório de contas recebidas automaticamente"),
+             "TfrmRelRecebimentoAutomatico");
     if (sModulo == QLatin1String("CTASPAGAR"))
         item("ResumodeContasaPagar1", QString::fromUtf8("Resumo de Contas à Pagar"),
              "TformRelResumoContasPagarFast");

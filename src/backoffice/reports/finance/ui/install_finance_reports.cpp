@@ -4,6 +4,7 @@
 #include "backoffice/reports/finance/ui/rel_conta_receb_pag_form.h"
 #include "backoffice/reports/finance/ui/rel_fluxo_caixa_form.h"
 #include "backoffice/reports/finance/ui/rel_gerencial_hoje_form.h"
+#include "backoffice/reports/finance/ui/rel_recebimento_automatico_form.h"
 #include "backoffice/reports/finance/ui/rel_resumo_contas_forms.h"
 #include "shared/routines/reports/ui/report_form_registry.h"
 
@@ -18,6 +19,7 @@ void InstalaRelatoriosFinanceiros()
     shared::RegistraRelatorio<TformRelBalanceteSaldoFast>("TformRelBalanceteSaldoFast");
     shared::RegistraRelatorio<TformRelFluxoCaixaFast>("TformRelFluxoCaixaFast");
     shared::RegistraRelatorio<TfrmContaRecebPagCont>("TfrmContaRecebPagCont");
+    shared::RegistraRelatorio<TfrmRelRecebimentoAutomatico>("TfrmRelRecebimentoAutomatico");
 }
 
 } // namespace tavil::backoffice
