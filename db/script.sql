@@ -12763,6 +12763,64 @@ BEGIN
         EXECUTE STATEMENT 'CREATE SEQUENCE GEN_TB_NFCOMPRA_COMPL_ID';
 END;;
 
+[2024.003.59]
+// The employees as their lists show them, every column as before, with the birth date and the personal
+// contact columns (the management report of the day lists the employees whose birthday is today).
+CREATE OR ALTER VIEW V_FUNCIONARIOS AS
+SELECT F.ID_FUNCIONARIO, F.NOME, F.STATUS, F.DDD_EMPRESARIAL, F.FONE_EMPRESARIAL, F.DATA_NASCT, F.DDD, F.FONE,
+       F.CELULAR, F.EMAIL
+FROM TB_FUNCIONARIO F;;
+
+// The cash flow's per-day receivables, payables and cheques (the dashboard reads the same columns): an open
+// receivable falls on its due date moved by the grace and clearing days (general parameters DIAS_CARENCIA and
+// DIAS_COMPENSACAO, shared rows; empty or no whole number counts 0), as the cash-flow report's detail lists
+// it; a receivable of a cancelled sale invoice or cancelled by a renegotiation is not to receive.
+CREATE OR ALTER PROCEDURE SP_FLUXO (DATAI DATE, DATAF DATE)
+RETURNS (DATA DATE, VLR_RECEBER NUMERIC(18,4), VLR_PAGAR NUMERIC(18,4), VLR_CHEQUE NUMERIC(18,4))
+AS
+DECLARE VARIABLE DIAS INTEGER;
+DECLARE VARIABLE TEXTO VARCHAR(4000);
+BEGIN
+    DIAS = 0;
+    FOR SELECT TRIM(P.CONTEUDO) FROM TB_PARAMETRO P
+         WHERE P.INFORMACAO IN ('DIAS_CARENCIA', 'DIAS_COMPENSACAO') AND P.ID_FUNCIONARIO = 0
+        INTO :TEXTO
+    DO
+        IF (TEXTO SIMILAR TO '[0-9]{1,4}') THEN
+            DIAS = DIAS + CAST(TEXTO AS INTEGER);
+    VLR_PAGAR = 0;
+    VLR_CHEQUE = 0;
+    FOR SELECT R.DT_VENCTO + :DIAS, SUM(COALESCE(R.VLR_CTAREC, 0)) FROM TB_CONTA_RECEBER R
+         WHERE R.DT_VENCTO + :DIAS BETWEEN :DATAI AND :DATAF
+           AND NOT EXISTS (SELECT 1 FROM TB_CTAREC_BAIXA B WHERE B.ID_CTAREC = R.ID_CTAREC)
+           AND NOT EXISTS (SELECT 1 FROM TB_NFV_CTAREC N JOIN TB_NFVENDA NF ON NF.ID_NFVENDA = N.ID_NFVENDA
+                            WHERE N.ID_CTAREC = R.ID_CTAREC AND NF.STATUS = 'C')
+           AND NOT EXISTS (SELECT 1 FROM TB_RENEGOCIACAO_CTAREC RN
+                            WHERE RN.ID_CTAREC = R.ID_CTAREC AND RN.STATUS = 'B')
+         GROUP BY 1
+        INTO :DATA, :VLR_RECEBER
+    DO
+        SUSPEND;
+    VLR_RECEBER = 0;
+    FOR SELECT P.DT_VENCTO, SUM(COALESCE(P.VLR_CTAPAG, 0)) FROM TB_CONTA_PAGAR P
+         WHERE P.DT_VENCTO BETWEEN :DATAI AND :DATAF
+           AND NOT EXISTS (SELECT 1 FROM TB_CTAPAG_BAIXA B WHERE B.ID_CTAPAG = P.ID_CTAPAG)
+         GROUP BY P.DT_VENCTO
+        INTO :DATA, :VLR_PAGAR
+    DO
+        SUSPEND;
+    VLR_PAGAR = 0;
+    FOR SELECT Q.BOM_PARA, SUM(COALESCE(Q.VALOR, 0)) FROM TB_CTAREC_CHEQUE Q
+         WHERE Q.BOM_PARA BETWEEN :DATAI AND :DATAF AND Q.ID_STATUS = 1
+         GROUP BY Q.BOM_PARA
+        INTO :DATA, :VLR_CHEQUE
+    DO
+        SUSPEND;
+END;;
+
+// Receivables received automatically (1): the automatic-receipts report lists their write-offs.
+EXECUTE PROCEDURE SP_ADICIONA_COLUNA_NFV('TB_CONTA_RECEBER', 'RECEB_AUT', 'SMALLINT');;
+
 [2024.003.62]
 // Sales converted from managerial coupons: the register movement that took the coupon's money (its cash is
 // reversed in the daily movement once that movement is closed and the document is sent) and the mark of a

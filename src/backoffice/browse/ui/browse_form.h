@@ -322,6 +322,7 @@ private:
     void montaItensModulo();
     // The "&Relatórios" items of the commission, ABC, ranking, order, customer-sales and delivery reports.
     void montaRelatoriosComerciais();
+    void montaRelatoriosFinanceiros();
     void abreModuloBloco();
     void defineContaEmUso(int conta, const QString &banco);
     // Opens a registered form over the listed products (property "identificadores", in the list's order) and

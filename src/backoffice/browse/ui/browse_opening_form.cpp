@@ -423,6 +423,8 @@ void TFormBrowse::montaItensModulo()
     }
     // the commercial and shipping-desk reports (browse_commercial_reports.cpp)
     montaRelatoriosComerciais();
+    // the receivables, customer and cash reports (browse_finance_reports.cpp)
+    montaRelatoriosFinanceiros();
     // the "&Sair" items of the "Arquivo" menus
     const char *sair = eh(sModulo, {"CLIENTES", "ESTOQUE", "FORNECEDORES"}) ? "MenuItemSairClientes"
                        : eh(sModulo, {"BANCOS", "MOVBANCOS"})               ? "MenuItemSairBancos"

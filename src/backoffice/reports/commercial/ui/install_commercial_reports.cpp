@@ -8,35 +8,23 @@
 #include "backoffice/reports/commercial/ui/rel_prevendas_form.h"
 #include "backoffice/reports/commercial/ui/rel_ranking_vendedores_form.h"
 #include "backoffice/reports/commercial/ui/rel_vendas_por_cliente_form.h"
-#include "shared/routines/db/database_globals.h"
-#include "shared/routines/ui/form_registry.h"
+#include "shared/routines/reports/ui/report_form_registry.h"
 
 namespace tavil::backoffice {
 
-namespace {
-
-template <typename T> void registra(const char *classe)
-{
-    shared::RegistraFormulario(QLatin1String(classe), [](QWidget *dono) -> QWidget * {
-        return new T(dono, shared::ConexaoPrincipal);
-    });
-}
-
-} // namespace
-
 void InstalaRelatoriosComerciais()
 {
-    registra<TformRelComissoesFast>("TformRelComissoesFast");
-    registra<TformRelCurvaABCEstoqueFast>("TformRelCurvaABCEstoqueFast");
-    registra<TformRelCurvaABCClientesFast>("TformRelCurvaABCClientesFast");
-    registra<TformRelCurvaABCFornecedoresFast>("TformRelCurvaABCFornecedoresFast");
-    registra<TformRelRankingVendedores>("TformRelRankingVendedores");
-    registra<TformRelPedidosFast>("TformRelPedidosFast");
-    registra<TformRelPreVendasFast>("TformRelPreVendasFast");
-    registra<TformRelVendasPorClienteFast>("TformRelVendasPorClienteFast");
-    registra<TformRelEntregasFast>("TformRelEntregasFast");
-    registra<TformRelRomaneioCargasFast>("TformRelRomaneioCargasFast");
-    registra<TformRelNFVendaFichaFast>("TformRelNFVendaFichaFast");
+    shared::RegistraRelatorio<TformRelComissoesFast>("TformRelComissoesFast");
+    shared::RegistraRelatorio<TformRelCurvaABCEstoqueFast>("TformRelCurvaABCEstoqueFast");
+    shared::RegistraRelatorio<TformRelCurvaABCClientesFast>("TformRelCurvaABCClientesFast");
+    shared::RegistraRelatorio<TformRelCurvaABCFornecedoresFast>("TformRelCurvaABCFornecedoresFast");
+    shared::RegistraRelatorio<TformRelRankingVendedores>("TformRelRankingVendedores");
+    shared::RegistraRelatorio<TformRelPedidosFast>("TformRelPedidosFast");
+    shared::RegistraRelatorio<TformRelPreVendasFast>("TformRelPreVendasFast");
+    shared::RegistraRelatorio<TformRelVendasPorClienteFast>("TformRelVendasPorClienteFast");
+    shared::RegistraRelatorio<TformRelEntregasFast>("TformRelEntregasFast");
+    shared::RegistraRelatorio<TformRelRomaneioCargasFast>("TformRelRomaneioCargasFast");
+    shared::RegistraRelatorio<TformRelNFVendaFichaFast>("TformRelNFVendaFichaFast");
 }
 
 } // namespace tavil::backoffice

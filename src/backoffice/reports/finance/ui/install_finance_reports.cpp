@@ -1,0 +1,25 @@
+#include "backoffice/reports/finance/ui/install_finance_reports.h"
+
+#include "backoffice/reports/finance/ui/rel_caixa_forms.h"
+#include "backoffice/reports/finance/ui/rel_conta_receb_pag_form.h"
+#include "backoffice/reports/finance/ui/rel_fluxo_caixa_form.h"
+#include "backoffice/reports/finance/ui/rel_gerencial_hoje_form.h"
+#include "backoffice/reports/finance/ui/rel_recebimento_automatico_form.h"
+#include "backoffice/reports/finance/ui/rel_resumo_contas_forms.h"
+#include "shared/routines/reports/ui/report_form_registry.h"
+
+namespace tavil::backoffice {
+
+void InstalaRelatoriosFinanceiros()
+{
+    shared::RegistraRelatorio<TformRelResumoContasReceberFast>("TformRelResumoContasReceberFast");
+    shared::RegistraRelatorio<TformRelResumoContasPagarFast>("TformRelResumoContasPagarFast");
+    shared::RegistraRelatorio<TformRelGerencialHojeFast>("TformRelGerencialHojeFast");
+    shared::RegistraRelatorio<TformRelCaixaDiaFast>("TformRelCaixaDiaFast");
+    shared::RegistraRelatorio<TformRelBalanceteSaldoFast>("TformRelBalanceteSaldoFast");
+    shared::RegistraRelatorio<TformRelFluxoCaixaFast>("TformRelFluxoCaixaFast");
+    shared::RegistraRelatorio<TfrmContaRecebPagCont>("TfrmContaRecebPagCont");
+    shared::RegistraRelatorio<TfrmRelRecebimentoAutomatico>("TfrmRelRecebimentoAutomatico");
+}
+
+} // namespace tavil::backoffice

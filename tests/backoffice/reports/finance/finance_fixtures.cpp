@@ -1,0 +1,161 @@
+#include "finance_fixtures.h"
+
+#include <QStringList>
+
+#include "platform/db/query.h"
+#include "store_month_fixture.h"
+#include "support/test_database.h"
+
+namespace tavil::testes::relatorios {
+
+namespace {
+
+void exec(platform::db::Connection &c, const QString &sql)
+{
+    platform::db::Query q(c, sql);
+    q.execute();
+}
+
+} // namespace
+
+void CarregaContasMes(platform::db::Connection &c)
+{
+    // the day's rows that name the store month's customers go first
+    test::TestDatabase::instance().emptyTables(
+        {"TB_CTAREC_CHEQUE_MOVTO", "TB_CTAREC_CHEQUE", "TB_MOVDIARIO", "TB_CLI_CONT_AGENDADO", "TB_CLI_PF"});
+    CarregaMesLoja(c);
+    test::TestDatabase::instance().emptyTables(
+        {"TB_CTAREC_BAIXA", "TB_NFV_CTAREC", "TB_CUPOM_CTAREC", "TB_CONTA_RECEBER", "TB_CONTA_PORTADOR",
+         "TB_CTAPAG_BAIXA", "TB_NFC_CTAPAG", "TB_CONTA_PAGAR", "TB_CONTA_PAGAR_FIXA", "TB_NFCOMPRA"});
+    const struct
+    {
+        int id, portador;
+        const char *valor, *vencto;
+    } receber[] = {{1, 1, "100", "2024-03-05"},  {2, 1, "200", "2024-03-10"}, {3, 2, "150", "2024-03-10"},
+                   {4, 2, "60", "2024-03-18"},   {5, 1, "80", "2024-03-25"},  {6, 1, "300", "2024-03-15"},
+                   {7, 2, "40", "2024-04-10"},   {8, 2, "70", "2024-03-02"},  {9, 1, "25", "2024-03-16"},
+                   {10, 1, "500", "2024-02-15"}, {11, 1, "90", "2024-03-28"}};
+    for (const char *p : {"1, 'CARTEIRA'", "2, 'BANCO'", "3, 'SEM CONTAS'"})
+        exec(c, QStringLiteral("insert into TB_CONTA_PORTADOR (ID_PORTADOR, DESCRICAO) values (%1)")
+                    .arg(QLatin1String(p)));
+    for (const auto &r : receber)
+        exec(c, QStringLiteral("insert into TB_CONTA_RECEBER (ID_CTAREC, DOCUMENTO, DT_EMISSAO, DT_VENCTO, "
+                               "VLR_CTAREC, ID_CLIENTE, ID_PORTADOR, TIP_CTAREC) values (%1, 'DOC%1', "
+                               "'2024-02-01', '%2', %3, %4, %5, 'N')")
+                    .arg(r.id)
+                    .arg(QLatin1String(r.vencto), QLatin1String(r.valor))
+                    .arg(r.id % 2 + 1)
+                    .arg(r.portador));
+    const struct
+    {
+        int id, conta;
+        const char *valor, *data, *tipo;
+    } baixas[] = {{1, 1, "100", "2024-03-06", "N"}, {2, 2, "50", "2024-03-08", "N"},
+                  {3, 2, "30", "2024-03-12", "N"},  {4, 6, "300", "2024-03-15", "N"},
+                  {5, 8, "70", "2024-03-03", "C"},  {6, 11, "90", "2024-04-02", "N"}};
+    for (const auto &b : baixas)
+        exec(c, QStringLiteral(
+                    "insert into TB_CTAREC_BAIXA (ID_BAIXA, DT_BAIXA, HR_BAIXA, VLR_RECEB, ID_CTAREC, "
+                    "TIP_RECBTO) values (%1, '%2', '10:00', %3, %4, '%5')")
+                    .arg(b.id)
+                    .arg(QLatin1String(b.data), QLatin1String(b.valor))
+                    .arg(b.conta)
+                    .arg(QLatin1String(b.tipo)));
+    exec(c, QStringLiteral("insert into TB_NFV_CTAREC (ID_NFVENDA, ID_CTAREC) values (6, 6)"));
+    exec(c, QStringLiteral("insert into TB_NFV_CTAREC (ID_NFVENDA, ID_CTAREC) values (1, 1)"));
+
+    exec(c,
+         QStringLiteral("update or insert into TB_FORNECEDOR (ID_FORNEC, NOME) values (1, 'FORNECEDOR UM') "
+                        "matching (ID_FORNEC)"));
+    const struct
+    {
+        int id;
+        const char *valor, *vencto;
+    } pagar[] = {{1, "400", "2024-03-05"},
+                 {2, "250", "2024-03-12"},
+                 {3, "120", "2024-03-15"},
+                 {4, "90", "2024-03-25"},
+                 {5, "500", "2024-03-08"}};
+    for (const auto &p : pagar)
+        exec(c, QStringLiteral("insert into TB_CONTA_PAGAR (ID_CTAPAG, DOCUMENTO, DT_EMISSAO, DT_VENCTO, "
+                               "VLR_CTAPAG, TIP_CTAPAG, ID_PORTADOR, ID_FORNEC) values (%1, 'PAG%1', "
+                               "'2024-02-01', '%2', %3, 'N', 1, 1)")
+                    .arg(p.id)
+                    .arg(QLatin1String(p.vencto), QLatin1String(p.valor)));
+    const struct
+    {
+        int id, conta;
+        const char *valor, *data;
+    } pagamentos[] = {{1, 1, "400", "2024-03-05"},
+                      {2, 2, "100", "2024-03-10"},
+                      {3, 2, "50", "2024-03-15"},
+                      {4, 5, "500", "2024-03-08"}};
+    for (const auto &p : pagamentos)
+        exec(c,
+             QStringLiteral("insert into TB_CTAPAG_BAIXA (ID_BAIXA, DT_BAIXA, HR_BAIXA, VLR_PAGO, ID_CTAPAG, "
+                            "TIP_PAGTO) values (%1, '%2', '10:00', %3, %4, 'N')")
+                 .arg(p.id)
+                 .arg(QLatin1String(p.data), QLatin1String(p.valor))
+                 .arg(p.conta));
+    exec(c, QStringLiteral("insert into TB_NFCOMPRA (ID_NFCOMPRA, ID_FORNEC, STATUS) values (1, 1, 'C')"));
+    exec(c, QStringLiteral("insert into TB_NFC_CTAPAG (ID_NFCOMPRA, ID_CTAPAG) values (1, 5)"));
+    exec(c,
+         QStringLiteral("insert into TB_CONTA_PAGAR_FIXA (ID_CONTA_PAGAR_FIXA, HISTORICO, ID_FORNEC, "
+                        "VLR_CTAPAG, DT_VENCTO, STATUS) values (3, 'ALUGUEL', 1, 999, '2024-03-20', 'A')"));
+}
+
+void CarregaDiaGerencial(platform::db::Connection &c)
+{
+    CarregaContasMes(c);
+    const QStringList sql{
+        "insert into TB_CONTA_RECEBER (ID_CTAREC, DOCUMENTO, DT_EMISSAO, DT_VENCTO, VLR_CTAREC, ID_CLIENTE, "
+        "ID_PORTADOR, TIP_CTAREC, HISTORICO) values (20, 'HOJE20', '2024-03-01', '2024-03-20', 45, 1, 1, "
+        "'N', "
+        "'PARCELA 1/2')",
+        "insert into TB_CONTA_RECEBER (ID_CTAREC, DOCUMENTO, DT_EMISSAO, DT_VENCTO, VLR_CTAREC, ID_CLIENTE, "
+        "ID_PORTADOR, TIP_CTAREC) values (21, 'HOJE21', '2024-03-01', '2024-03-20', 55, 2, 1, 'N')",
+        "insert into TB_NFV_CTAREC (ID_NFVENDA, ID_CTAREC) values (6, 21)",
+        "insert into TB_CONTA_RECEBER (ID_CTAREC, DOCUMENTO, DT_EMISSAO, DT_VENCTO, VLR_CTAREC, ID_CLIENTE, "
+        "ID_PORTADOR, TIP_CTAREC) values (22, 'HOJE22', '2024-03-01', '2024-03-20', 35, 2, 1, 'N')",
+        "insert into TB_CTAREC_BAIXA (ID_BAIXA, DT_BAIXA, HR_BAIXA, VLR_RECEB, ID_CTAREC, TIP_RECBTO) values "
+        "(20, '2024-03-19', '10:00', 35, 22, 'N')",
+        "insert into TB_CONTA_PAGAR (ID_CTAPAG, DOCUMENTO, DT_EMISSAO, DT_VENCTO, VLR_CTAPAG, TIP_CTAPAG, "
+        "ID_PORTADOR, ID_FORNEC, HISTORICO) values (20, 'LUZ20', '2024-03-01', '2024-03-20', 75, 'N', 1, 1, "
+        "'ENERGIA')",
+        "insert into TB_CONTA_PAGAR (ID_CTAPAG, DOCUMENTO, DT_EMISSAO, DT_VENCTO, VLR_CTAPAG, TIP_CTAPAG, "
+        "ID_PORTADOR, ID_FORNEC) values (21, 'AGUA21', '2024-03-01', '2024-03-20', 65, 'N', 1, 1)",
+        "insert into TB_CTAPAG_BAIXA (ID_BAIXA, DT_BAIXA, HR_BAIXA, VLR_PAGO, ID_CTAPAG, TIP_PAGTO) values "
+        "(20, '2024-03-18', '10:00', 65, 21, 'N')",
+        "insert into TB_CTAREC_CHEQUE (ID_CHEQUE, ID_CLIENTE, NUM_CHEQUE, DT_EMISSAO, BOM_PARA, VALOR, "
+        "ID_STATUS) "
+        "values (1, 1, '000101', '2024-03-01', '2024-03-20', 200, 1)",
+        "insert into TB_CTAREC_CHEQUE (ID_CHEQUE, ID_CLIENTE, NUM_CHEQUE, DT_EMISSAO, BOM_PARA, VALOR, "
+        "ID_STATUS) "
+        "values (2, 2, '000102', '2024-03-01', '2024-03-25', 100, 4)",
+        "insert into TB_CTAREC_CHEQUE (ID_CHEQUE, ID_CLIENTE, NUM_CHEQUE, DT_EMISSAO, BOM_PARA, VALOR, "
+        "ID_STATUS) "
+        "values (3, 2, '000103', '2024-03-01', '2024-03-20', 500, 2)",
+        "insert into TB_MOVDIARIO (ID_MOVTO, HISTORICO, ID_CTAPLA, TIP_MOVTO, VLR_MOVTO, DT_MOVTO, HR_MOVTO) "
+        "values (1, 'ABERTURA', 5, 'D', 1200, '2024-03-01', '08:00:00')",
+        "insert into TB_MOVDIARIO (ID_MOVTO, HISTORICO, ID_CTAPLA, TIP_MOVTO, VLR_MOVTO, DT_MOVTO, HR_MOVTO) "
+        "values (2, 'SANGRIA', 5, 'C', 200, '2024-03-10', '18:00:00')",
+        "insert into TB_MOVDIARIO (ID_MOVTO, HISTORICO, ID_CTAPLA, TIP_MOVTO, VLR_MOVTO, DT_MOVTO, HR_MOVTO) "
+        "values (3, 'DEPOIS', 5, 'D', 999, '2024-03-25', '08:00:00')",
+        "update TB_CLIENTE set STATUS = 'A', EMAIL_CONT = 'maria@loja.com.br', DDD_RESID = '47', "
+        "FONE_RESID = '33330001' where ID_CLIENTE in (1, 2)",
+        "insert into TB_CLI_CONT_AGENDADO (ID_AGENDA, ID_CLIENTE, DT_AGENDA, HR_AGENDA, ASSUNTO, ID_FORMAS) "
+        "values (1, 1, '2024-03-20', '10:30', 'COBRANCA', 3)",
+        "insert into TB_CLI_CONT_AGENDADO (ID_AGENDA, ID_CLIENTE, DT_AGENDA, HR_AGENDA, ASSUNTO, ID_FORMAS, "
+        "DT_CONTATO) values (2, 2, '2024-03-20', '09:00', 'FEITO', 1, '2024-03-20')",
+        "insert into TB_CLI_CONT_AGENDADO (ID_AGENDA, ID_CLIENTE, DT_AGENDA, HR_AGENDA, ASSUNTO, ID_FORMAS) "
+        "values (3, 2, '2024-03-21', '09:00', 'AMANHA', 4)",
+        "insert into TB_CLI_PF (ID_CLIENTE, DT_NASCTO) values (2, '1980-03-20')",
+        "insert into TB_CLI_PF (ID_CLIENTE, DT_NASCTO) values (1, '1990-03-21')",
+        "update TB_FUNCIONARIO set STATUS = 'A', DATA_NASCT = '1985-03-20', DDD = '47', FONE = '99990000' "
+        "where ID_FUNCIONARIO = 1",
+    };
+    for (const QString &s : sql)
+        exec(c, s);
+}
+
+} // namespace tavil::testes::relatorios

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <QDate>
+
+namespace tavil::platform::db {
+class Connection;
+}
+
+// The receivables and payables of March 2024 for the finance report tests, on top of the store month
+// (store_month_fixture.h: invoice 6 is cancelled, customers 1 MARIA SILVA and 2 JOAO SOUZA), worked by hand
+// for "today" 20/03/2024 with 3 grace days:
+//
+//  receivable  bearer      value  due    receipts                         state on 20/03
+//   1          1 CARTEIRA  100    05/03  100 on 06/03                     received
+//   2          1 CARTEIRA  200    10/03  50 on 08/03, 30 on 12/03         partly received (80)
+//   3          2 BANCO     150    10/03  -                                overdue
+//   4          2 BANCO      60    18/03  -                                in grace (17/03 to 19/03)
+//   5          1 CARTEIRA   80    25/03  -                                to receive
+//   6          1 CARTEIRA  300    15/03  300 on 15/03                     of cancelled invoice 6: never
+//   received 7          2 BANCO      40    10/04  -                                after the period 8 2 BANCO
+//   70    02/03  70 on 03/03, type "C"            cancelled receipt: neither 9          1 CARTEIRA   25 16/03
+//   -                                overdue
+//  10          1 CARTEIRA  500    15/02  -                                before the period
+//  11          1 CARTEIRA   90    28/03  90 on 02/04                      paid after the period
+// Bearer 3 "SEM CONTAS" has none.
+//
+// All bearers in March: to receive 315,00 (3, 4, 5, 9), in grace 60,00 (4), received 180,00 of a face value
+// of 300,00 (1, 2), overdue 175,00 (3, 9); with 0 grace days nothing in grace and overdue 235,00 (3, 4, 9).
+// Per bearer: CARTEIRA 105 / 0 / 180 / 25, BANCO 210 / 60 / 0 / 150 (to receive, grace, received, overdue).
+//
+//  payable  value  due    payments                 state
+//   1       400    05/03  400 on 05/03             paid
+//   2       250    12/03  100 on 10/03, 50 on 15/03 partly paid (150)
+//   3       120    15/03  -                        overdue
+//   4        90    25/03  -                        to pay
+//   5       500    08/03  500 on 08/03             of cancelled purchase invoice 1: never paid
+//  fixed bill 3 (a model of bill), 999 due 20/03: never counted
+// March: to pay 210,00, paid 550,00 of a face value of 650,00, overdue 120,00.
+namespace tavil::testes::relatorios {
+
+inline const QDate kHojeContas{2024, 3, 20};
+inline constexpr int kCarenciaContas = 3;
+
+// Empties the receivable and payable tables and loads the accounts above (and the store month).
+void CarregaContasMes(platform::db::Connection &conexao);
+
+// The day 20/03/2024 of the management report, on top of CarregaContasMes:
+//  - receivables due that day: 20 (45,00, MARIA SILVA) open, 21 (55,00) of cancelled invoice 6, 22 (35,00)
+//    received; payables: 20 (75,00) open, 21 (65,00) paid;
+//  - cheques: 1 (200,00, status 1, good for that day), 2 (100,00, status 4, good for 25/03), 3 (500,00,
+//    deposited, good for that day): 300,00 in hand, cheque 1 listed;
+//  - till account kContaCaixa: debit 1 200,00 on 01/03, credit 200,00 on 10/03, debit 999,00 on 25/03 (after
+//    the day): a balance of 1 000,00, of which 700,00 money;
+//  - contacts scheduled that day: 10:30 MARIA SILVA by e-mail "COBRANCA"; 09:00 one already made; one of
+//    21/03; birthdays: customer JOAO SOUZA and employee ANA VENDEDORA (20/03), MARIA SILVA on 21/03.
+inline constexpr int kContaCaixa = 5;
+void CarregaDiaGerencial(platform::db::Connection &conexao);
+
+} // namespace tavil::testes::relatorios
