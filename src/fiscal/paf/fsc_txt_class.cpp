@@ -29,19 +29,6 @@ QString apara(const QString &texto)
     return texto.mid(ini, fim - ini);
 }
 
-QString valorDecimal(Currency v)
-{
-    std::int64_t raw = v.raw();
-    const bool negativo = raw < 0;
-    const std::uint64_t a = negativo ? std::uint64_t(0) - std::uint64_t(raw) : std::uint64_t(raw);
-    QString s = QString::number(a / 10000) + u',' + QString::number(a % 10000).rightJustified(4, u'0');
-    while (s.endsWith(u'0'))
-        s.chop(1);
-    if (s.endsWith(u','))
-        s.chop(1);
-    return negativo ? u'-' + s : s;
-}
-
 } // namespace
 
 int TFscTXTClass::Add(const QString &AString, bool AddDelimiter)
@@ -145,7 +132,7 @@ QString TFscTXTClass::LFill(Currency Value, int Size, int Decimal, const char *c
         return Delimitador;
     if (Value.raw() < 0)
         throw EFscTXTClassErro(QStringLiteral("Registro %1, campo %2: o valor negativo %3 não é aceito.")
-                                   .arg(m_registro, QString::fromLatin1(campo), valorDecimal(Value)));
+                                   .arg(m_registro, QString::fromLatin1(campo), TextoDecimal(Value)));
     const int d = std::clamp(Decimal, 0, 4);
     const std::int64_t arredondado = Value.rounded(d, platform::RoundingMode::HalfEven).raw();
     std::int64_t divisor = 1;
@@ -155,7 +142,7 @@ QString TFscTXTClass::LFill(Currency Value, int Size, int Decimal, const char *c
     if (d > 0)
         digitos = digitos.rightJustified(d + 1, u'0');
     if (Size > 0 && digitos.size() > Size)
-        naoCabe(campo, valorDecimal(Value), Size);
+        naoCabe(campo, TextoDecimal(Value), Size);
     return LFill(digitos, Size, false, Caracter);
 }
 
@@ -215,6 +202,19 @@ bool TFscTXTClass::CnpjAceito(const QString &cnpj)
     if (apara(cnpj).isEmpty())
         return true;
     return digitos.size() == 14 && shared::ValidaCnpjCpf(digitos);
+}
+
+QString TextoDecimal(Currency v)
+{
+    const std::int64_t raw = v.raw();
+    const std::uint64_t a = raw < 0 ? std::uint64_t(0) - std::uint64_t(raw) : std::uint64_t(raw);
+    QString s = QString::number(a / 10000);
+    QString frac = QString::number(a % 10000).rightJustified(4, u'0');
+    while (frac.endsWith(u'0'))
+        frac.chop(1);
+    if (!frac.isEmpty())
+        s += u',' + frac;
+    return raw < 0 ? u'-' + s : s;
 }
 
 QString SemAcentosAscii(const QString &texto)

@@ -87,6 +87,8 @@ private:
 // The text with each letter Windows-1252 lacks written as its plain letter, else a blank; `trocados` gets
 // one warning per character replaced.
 QString AjustaParaCp1252(const QString &texto, QStringList *trocados = nullptr);
+// The shortest decimal text of a value, "," as separator ("12,5", "-3").
+QString TextoDecimal(Currency v);
 // Accented Latin letters as their plain letters, anything else outside printable ASCII as a blank.
 QString SemAcentosAscii(const QString &texto);
 
