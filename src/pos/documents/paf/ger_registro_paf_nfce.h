@@ -1,6 +1,7 @@
 #pragma once
 
 #include "fiscal/paf/fsc_paf.h"
+#include "platform/xml/certificado_a1.h"
 
 #include <QDate>
 #include <QHash>
@@ -55,6 +56,18 @@ public:
     // With `produtos` empty, every active product; otherwise those product identifiers, in any order.
     void GeraE2(const QList<int> &produtos = {});
 
+    void GeraV1();
+    void GeraV2();
+    void GeraV3();
+
+    // Writes "RegistrosPAFNFCe.txt" into the folder (made when missing).
+    fiscal::paf::TResultadoArquivoPAF SalvaArquivo(const QString &sCaminho);
+    // Writes the DAV control file dated `momento` and its Menu Fiscal XML signed with the certificate.
+    fiscal::paf::TResultadoArquivoPAF SalvaArquivoV(const QString &sTipoDoc, const QString &sCaminhoTXT,
+                                                    const QString &sCaminhoXML,
+                                                    const platform::CertificadoA1 &certificado,
+                                                    const QString &espacoNomes, const QDateTime &momento);
+
     // The rate of a tax code for the emitter's state, corrected by its letter; looked up once per code.
     platform::Currency BuscaAliquotaCTI(const QString &idCti);
 
@@ -63,6 +76,7 @@ private:
     Produto produtoDaLinha(const platform::db::Query &q, const QString &tipo);
     QString ufEmitente();
     void aguarde(const QString &passo, int feitos, int total);
+    void geraV(bool cancelados);
 
     platform::db::Connection &m_conexao;
     QString m_uf;

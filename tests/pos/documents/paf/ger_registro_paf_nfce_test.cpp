@@ -3,6 +3,7 @@
 #include "platform/db/db_error.h"
 #include "platform/db/query.h"
 #include "shared/routines/errors/fiscal_register_control.h"
+#include "standins/test_pki.h"
 #include "support/test_database.h"
 
 #include <gtest/gtest.h>
@@ -11,6 +12,7 @@
 #include <QTemporaryDir>
 
 #include <ostream>
+#include <tuple>
 
 inline void PrintTo(const QString &s, std::ostream *os)
 {
@@ -283,4 +285,45 @@ TEST_F(GeraRegistroPAF, AFailingStatementStopsTheRun)
     EXPECT_THROW(g->GeraA2(), platform::db::DbError);
     c.executeImmediate("CREATE OR ALTER VIEW V_NFCE_PAF_A2 (ID, DT_CUPOM, DESCRICAO, TIPO, VALOR, CHAVE) AS "
                        "SELECT ID, DT_CUPOM, DESCRICAO, TIPO, VALOR, CHAVE FROM V_CUPOM_PAF_A2_NFCE");
+}
+
+TEST_F(GeraRegistroPAF, DavControlFileWithItsSignedXml)
+{
+    test::TestDatabase::instance().emptyTables({"TB_PED_VENDA_ITEM", "TB_PEDIDO_VENDA"});
+    for (const auto &[id, status, dia] :
+         std::vector<std::tuple<int, int, QDate>>{{57, 1, QDate(2024, 3, 5)},
+                                                  {58, 12, QDate(2024, 3, 6)},
+                                                  {59, 1, QDate(2024, 4, 2)},
+                                                  {60, 3, QDate(2024, 3, 31)}})
+        executa(c,
+                "insert into TB_PEDIDO_VENDA (ID_PEDIDO, ID_MODULO, ID_STATUS, DT_PEDIDO) values (:ID, 4, "
+                ":S, :DT)",
+                {id, status, dia});
+    auto g = gerador();
+    g->GeraV1();
+    g->GeraV2();
+    g->GeraV3();
+    QTemporaryDir dir;
+    test::TestPki pki;
+    const QString pfx = dir.filePath("nfce.pfx");
+    ASSERT_TRUE(test::TestPki::writePfx(pki.client(kCnpj), "segredo", pfx));
+    const auto certificado = platform::CertificadoA1::CarregaPFX(pfx, "segredo");
+    const QString txt = dir.filePath("CFE/ControleDAV.txt");
+    const QString xml = dir.filePath("CFE/ControleDAV.xml");
+    g->SalvaArquivoV("VI", txt, xml, certificado, "http://www.sef.sc.gov.br/nfce",
+                     QDateTime(QDate(2024, 4, 1), QTime(8, 30)));
+    QFile f(txt);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(),
+              ("V1" + kCnpj +
+               "251234567     998877        MERCADO BOA VISTA LTDA\r\n"
+               "V2050320240000000000057\r\nV2310320240000000000060\r\nV3060320240000000000058\r\n"
+               "V401042024\r\n")
+                  .toLatin1());
+    QFile x(xml);
+    ASSERT_TRUE(x.open(QIODevice::ReadOnly));
+    const QByteArray assinado = x.readAll();
+    EXPECT_TRUE(assinado.contains("nroArquivo=\"VI\" data=\"01042024\" hora=\"083000\""))
+        << assinado.constData();
+    EXPECT_TRUE(assinado.contains("<SignatureValue>")) << assinado.constData();
 }
