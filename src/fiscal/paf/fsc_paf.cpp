@@ -149,4 +149,18 @@ TResultadoArquivoPAF TFscPAF::SaveToFile_V(const QString &Arquivo)
     return resultado;
 }
 
+TResultadoArquivoPAF GravaLinhasCp1252(const QString &arquivo, const QStringList &linhas)
+{
+    ArquivoTemporario temporario(arquivo);
+    TFscTXTClass escritor;
+    escritor.Conteudo = linhas;
+    escritor.SetNomeArquivo(temporario.Nome());
+    escritor.WriteBuffer();
+    temporario.Conclui();
+    TResultadoArquivoPAF resultado;
+    recolhe(resultado, escritor);
+    resultado.Arquivo = arquivo;
+    return resultado;
+}
+
 } // namespace tavil::fiscal::paf

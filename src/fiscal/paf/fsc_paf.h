@@ -51,4 +51,8 @@ private:
     bool m_trimString = true;
 };
 
+// Writes the lines in Windows-1252, each ended by CR LF, under a temporary name put in place when whole
+// (replacing an older file). Characters the code page lacks are written plainer and listed in the result.
+TResultadoArquivoPAF GravaLinhasCp1252(const QString &arquivo, const QStringList &linhas);
+
 } // namespace tavil::fiscal::paf
