@@ -2,6 +2,7 @@
 // screenshot.
 #include "pos/documents/paf/ui/frm_vendas_cpf_cnpj.h"
 
+#include "aplicacao_teste.h"
 #include "support/recording_message_hook.h"
 #include "support/test_database.h"
 
@@ -20,15 +21,6 @@ using namespace tavil;
 
 namespace {
 
-QApplication &app()
-{
-    static int argc = 1;
-    static char nome[] = "test_pos_documents_paf_ui";
-    static char *argv[] = {nome, nullptr};
-    static auto *a = new QApplication(argc, argv);
-    return *a;
-}
-
 class FrmVendasCpfCnpj : public ::testing::Test
 {
 protected:
@@ -37,7 +29,7 @@ protected:
 
     void SetUp() override
     {
-        app();
+        aplicacaoTeste();
         test::TestDatabase::instance().emptyTables({"TB_EMITENTE"});
         c.executeImmediate(
             "insert into TB_EMITENTE (ID_EMITENTE, CNPJ, NOME) values (1, '11222333000181', 'LOJA')");
