@@ -1,3 +1,4 @@
+#include "pos/documents/paf/execucao_paf.h"
 #include "pos/documents/paf/ger_registro_paf_nfce.h"
 
 #include "platform/db/db_error.h"
@@ -326,4 +327,25 @@ TEST_F(GeraRegistroPAF, DavControlFileWithItsSignedXml)
     EXPECT_TRUE(assinado.contains("nroArquivo=\"VI\" data=\"01042024\" hora=\"083000\""))
         << assinado.constData();
     EXPECT_TRUE(assinado.contains("<SignatureValue>")) << assinado.constData();
+}
+
+TEST_F(GeraRegistroPAF, DavControlRunWritesBothFilesUnderCfe)
+{
+    test::TestDatabase::instance().emptyTables({"TB_PED_VENDA_ITEM", "TB_PEDIDO_VENDA"});
+    QTemporaryDir dir;
+    test::TestPki pki;
+    const QString pfx = dir.filePath("nfce.pfx");
+    ASSERT_TRUE(test::TestPki::writePfx(pki.client(kCnpj), "segredo", pfx));
+    QStringList passos;
+    pos::ExecutaControleDAV(
+        c, QDate(2024, 3, 1), QDate(2024, 3, 31), platform::CertificadoA1::CarregaPFX(pfx, "segredo"),
+        "http://www.sef.sc.gov.br/nfce", dir.path(), QDateTime(QDate(2024, 4, 1), QTime(8, 0)),
+        [&](const QString &p) { passos << p; });
+    QFile txt(dir.filePath("CFE/ControleDAV.txt"));
+    ASSERT_TRUE(txt.open(QIODevice::ReadOnly));
+    EXPECT_EQ(
+        txt.readAll(),
+        ("V1" + kCnpj + "251234567     998877        MERCADO BOA VISTA LTDA\r\nV401042024\r\n").toLatin1());
+    EXPECT_TRUE(QFile::exists(dir.filePath("CFE/ControleDAV.xml")));
+    EXPECT_EQ(passos, QStringList{"Assinando o arquivo"});
 }
