@@ -188,18 +188,27 @@ private:
 
     void escapa(const xmlChar *texto, bool atributo)
     {
-        m_saida->poeEscapado(reinterpret_cast<const char *>(texto), [atributo](char c, bool &) -> const char * {
-            switch (c) {
-            case '&': return "&amp;";
-            case '<': return "&lt;";
-            case '>': return atributo ? nullptr : "&gt;";
-            case '"': return atributo ? "&quot;" : nullptr;
-            case '\t': return atributo ? "&#x9;" : nullptr;
-            case '\n': return atributo ? "&#xA;" : nullptr;
-            case '\r': return "&#xD;";
-            default: return nullptr;
-            }
-        });
+        m_saida->poeEscapado(reinterpret_cast<const char *>(texto),
+                             [atributo](char c, bool &) -> const char * {
+                                 switch (c) {
+                                 case '&':
+                                     return "&amp;";
+                                 case '<':
+                                     return "&lt;";
+                                 case '>':
+                                     return atributo ? nullptr : "&gt;";
+                                 case '"':
+                                     return atributo ? "&quot;" : nullptr;
+                                 case '\t':
+                                     return atributo ? "&#x9;" : nullptr;
+                                 case '\n':
+                                     return atributo ? "&#xA;" : nullptr;
+                                 case '\r':
+                                     return "&#xD;";
+                                 default:
+                                     return nullptr;
+                                 }
+                             });
     }
 
     void nomeQualificado(const xmlNode *no)
@@ -282,8 +291,9 @@ private:
             const Declarado *antes = procura(ns->prefix);
             const xmlChar *emVigor = (antes && antes->escrito) ? antes->href : nullptr;
             const bool vazio = !ns->href || !*ns->href;
-            const bool igual = ns->prefix ? xmlStrEqual(emVigor, ns->href)
-                                          : (vazio ? (!emVigor || !*emVigor) : xmlStrEqual(emVigor, ns->href));
+            const bool igual = ns->prefix
+                                   ? xmlStrEqual(emVigor, ns->href)
+                                   : (vazio ? (!emVigor || !*emVigor) : xmlStrEqual(emVigor, ns->href));
             m_escopo.push_back({ns->prefix, ns->href, true});
             if (!igual)
                 ordem.push_back(m_escopo.back());
@@ -327,26 +337,31 @@ void defineTexto(xmlNode *no, const QByteArray &texto)
     xmlNodeSetContent(no, xc(texto.constData()));
 }
 
-// Fills the template: the SHA-1 digest of the signed element, then the RSA-SHA1 (PKCS#1 v1.5) signature of
-// the canonical SignedInfo with the certificate's key (which may live on a token), and the certificate.
-void assinaReferencia(xmlDoc *doc, xmlNode *assinado, xmlNode *assinatura, const CertificadoA1 &certificado)
+// The digest of the canonical form of a node, Base64.
+QByteArray resumoCanonico(xmlDoc *doc, xmlNode *no, const EVP_MD *algoritmo)
 {
-    EVP_PKEY *chave = certificado.chavePrivada().get();
-    if (!chave || !EVP_PKEY_is_a(chave, "RSA"))
-        throw ErroAssinaturaXml(QStringLiteral("Chave privada do certificado inválida"));
+    const QByteArray elemento = canonico(doc, no);
+    unsigned char resumo[EVP_MAX_MD_SIZE];
+    unsigned int tamanho = 0;
+    if (EVP_Digest(elemento.constData(), size_t(elemento.size()), resumo, &tamanho, algoritmo, nullptr) != 1)
+        throw ErroAssinaturaXml(QStringLiteral("Falha ao assinar o documento"));
+    return QByteArray(reinterpret_cast<const char *>(resumo), int(tamanho)).toBase64();
+}
+
+// Fills the template: the digest of the reference, then the RSA (PKCS#1 v1.5) signature of the canonical
+// SignedInfo with the certificate's key (which may live on a token), and the certificate.
+void assinaInfo(xmlDoc *doc, xmlNode *assinatura, const QByteArray &resumo, const CertificadoA1 &certificado,
+                const EVP_MD *algoritmo)
+{
     xmlNode *assinaturaInfo = filho(assinatura, "SignedInfo");
     xmlNode *referencia = filho(assinaturaInfo, "Reference");
+    defineTexto(filho(referencia, "DigestValue"), resumo);
 
-    const QByteArray elemento = canonico(doc, assinado);
-    unsigned char resumo[SHA_DIGEST_LENGTH];
-    SHA1(reinterpret_cast<const unsigned char *>(elemento.constData()), size_t(elemento.size()), resumo);
-    defineTexto(filho(referencia, "DigestValue"),
-                QByteArray(reinterpret_cast<const char *>(resumo), SHA_DIGEST_LENGTH).toBase64());
-
+    EVP_PKEY *chave = certificado.chavePrivada().get();
     const QByteArray info = canonico(doc, assinaturaInfo);
     std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> md(EVP_MD_CTX_new(), EVP_MD_CTX_free);
     size_t tamanho = 0;
-    if (!md || EVP_DigestSignInit(md.get(), nullptr, EVP_sha1(), nullptr, chave) != 1 ||
+    if (!md || EVP_DigestSignInit(md.get(), nullptr, algoritmo, nullptr, chave) != 1 ||
         EVP_DigestSign(md.get(), nullptr, &tamanho, reinterpret_cast<const unsigned char *>(info.constData()),
                        size_t(info.size())) != 1)
         throw ErroAssinaturaXml(QStringLiteral("Falha ao assinar o documento"));
@@ -359,6 +374,24 @@ void assinaReferencia(xmlDoc *doc, xmlNode *assinado, xmlNode *assinatura, const
     defineTexto(filho(filho(filho(assinatura, "KeyInfo"), "X509Data"), "X509Certificate"),
                 certificado.certificadoBase64().toLatin1());
 }
+
+bool chaveRsa(const CertificadoA1 &certificado)
+{
+    EVP_PKEY *chave = certificado.chavePrivada().get();
+    return chave && EVP_PKEY_is_a(chave, "RSA");
+}
+
+// Adds the KeyInfo with the certificate's place to a signature template.
+void adicionaKeyInfo(xmlNode *assinatura)
+{
+    xmlNode *keyInfo = xmlSecTmplSignatureEnsureKeyInfo(assinatura, nullptr);
+    xmlNode *x509 = keyInfo ? xmlSecTmplKeyInfoAddX509Data(keyInfo) : nullptr;
+    if (!x509 || !xmlSecTmplX509DataAddCertificate(x509))
+        throw ErroAssinaturaXml(QStringLiteral("Não foi possível montar a assinatura"));
+}
+
+// The tree as the signed text: one line, the XML declaration only when the input had one.
+QString textoAssinado(const QString &xml, xmlDoc *doc);
 
 bool comDeclaracaoXml(const QString &xml)
 {
@@ -404,19 +437,27 @@ QString AssinaXml(const QString &xml, const QString &elementoAssinado, const Cer
     if (!referencia || !xmlSecTmplReferenceAddTransform(referencia, xmlSecTransformEnvelopedId) ||
         !xmlSecTmplReferenceAddTransform(referencia, xmlSecTransformInclC14NId))
         throw ErroAssinaturaXml(QStringLiteral("Não foi possível montar a assinatura"));
-    xmlNode *keyInfo = xmlSecTmplSignatureEnsureKeyInfo(assinatura, nullptr);
-    xmlNode *x509 = keyInfo ? xmlSecTmplKeyInfoAddX509Data(keyInfo) : nullptr;
-    if (!x509 || !xmlSecTmplX509DataAddCertificate(x509))
-        throw ErroAssinaturaXml(QStringLiteral("Não foi possível montar a assinatura"));
-
+    adicionaKeyInfo(assinatura);
     removeQuebras(assinatura);
 
-    assinaReferencia(doc.get(), assinado, assinatura, certificado);
+    if (!chaveRsa(certificado))
+        throw ErroAssinaturaXml(QStringLiteral("Chave privada do certificado inválida"));
+    assinaInfo(doc.get(), assinatura, resumoCanonico(doc.get(), assinado, EVP_sha1()), certificado,
+               EVP_sha1());
     removeQuebras(assinatura);
     if (valores)
         leValores(assinatura, *valores);
+    QString resultado = textoAssinado(xml, doc.get());
+    if (arvore)
+        *arvore = doc.release();
+    return resultado;
+}
 
-    const QByteArray corpo = DespejaNo(xmlDocGetRootElement(doc.get()));
+namespace {
+
+QString textoAssinado(const QString &xml, xmlDoc *doc)
+{
+    const QByteArray corpo = DespejaNo(xmlDocGetRootElement(doc));
     // The declaration and the dumped tree are decoded into one string sized once: prepending to a
     // document of this size afterwards would move all of it again.
     const QLatin1StringView declaracao(comDeclaracaoXml(xml) ? "<?xml version=\"1.0\" encoding=\"UTF-8\"?>"
@@ -428,9 +469,43 @@ QString AssinaXml(const QString &xml, const QString &elementoAssinado, const Cer
     QStringDecoder utf8(QStringDecoder::Utf8);
     saida = utf8.appendToBuffer(saida, corpo);
     resultado.truncate(saida - resultado.constData());
-    if (arvore)
-        *arvore = doc.release();
     return resultado;
+}
+
+} // namespace
+
+QString AssinaXmlDocumentoSha256(const QString &xml, const CertificadoA1 &certificado)
+{
+    if (!InicializaXmlSec())
+        throw ErroAssinaturaXml(QStringLiteral("Não foi possível iniciar a biblioteca de assinatura XML"));
+    if (!chaveRsa(certificado))
+        throw ErroAssinaturaXml(QStringLiteral(
+            "O certificado não assina com RSA e SHA-256 (dgstSHA256): a chave privada não é RSA"));
+    const QByteArray texto = xml.toUtf8();
+    std::unique_ptr<xmlDoc, LiberaDoc> doc(
+        xmlReadMemory(texto.constData(), int(texto.size()), nullptr, CodificacaoParaUtf8(texto),
+                      XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING | XML_PARSE_COMPACT));
+    xmlNode *raiz = doc ? xmlDocGetRootElement(doc.get()) : nullptr;
+    if (!raiz)
+        throw ErroAssinaturaXml(QStringLiteral("Documento XML inválido para assinatura"));
+    // The whole document is signed; its digest is taken before the signature enters it, which is what
+    // the enveloped transform gives back.
+    const QByteArray resumo = resumoCanonico(doc.get(), raiz, EVP_sha256());
+    xmlNode *assinatura =
+        xmlSecTmplSignatureCreate(doc.get(), xmlSecTransformInclC14NId, xmlSecTransformRsaSha256Id, nullptr);
+    if (!assinatura)
+        throw ErroAssinaturaXml(QStringLiteral("Não foi possível montar a assinatura"));
+    xmlAddChild(raiz, assinatura);
+    xmlNode *referencia =
+        xmlSecTmplSignatureAddReference(assinatura, xmlSecTransformSha256Id, nullptr, xc(""), nullptr);
+    if (!referencia || !xmlSecTmplReferenceAddTransform(referencia, xmlSecTransformEnvelopedId) ||
+        !xmlSecTmplReferenceAddTransform(referencia, xmlSecTransformInclC14NId))
+        throw ErroAssinaturaXml(QStringLiteral("Não foi possível montar a assinatura"));
+    adicionaKeyInfo(assinatura);
+    removeQuebras(assinatura);
+    assinaInfo(doc.get(), assinatura, resumo, certificado, EVP_sha256());
+    removeQuebras(assinatura);
+    return textoAssinado(xml, doc.get());
 }
 
 } // namespace tavil::platform

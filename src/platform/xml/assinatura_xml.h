@@ -29,4 +29,9 @@ QString AssinaXml(const QString &xml, const QString &elementoAssinado, const Cer
                   const QString &atributoId = QStringLiteral("Id"), ValoresAssinatura *valores = nullptr,
                   xmlDoc **arvore = nullptr);
 
+// Enveloped signature of the whole document with RSA-SHA256, canonical XML 1.0 and a SHA-256 digest: the
+// Reference URI is empty and the Signature (with the certificate in KeyInfo) becomes the root's last child.
+// A key that is not RSA is refused with a message holding "dgstSHA256". Throws ErroAssinaturaXml.
+QString AssinaXmlDocumentoSha256(const QString &xml, const CertificadoA1 &certificado);
+
 } // namespace tavil::platform
