@@ -18,16 +18,6 @@ using platform::RoundingMode;
 
 namespace {
 
-QString Texto(const ClientDataSet &ds, const char *campo)
-{
-    return CampoTexto(ds, campo);
-}
-
-Currency Valor(const ClientDataSet &ds, const char *campo)
-{
-    return CampoValor(ds, campo);
-}
-
 void Aviso(const QString &texto)
 {
     shared::MostraMensagem(texto, platform::MessageKind::Warning);
@@ -39,10 +29,10 @@ bool TEntradaItem::ValidaQuantidadeDigitada(const QString &textoQuantidade)
 {
     if (!comando.trimmed().isEmpty())
         MontaPesquisaProduto(m_pesquisa, QStringLiteral("EditComando"), tipoPesquisa, comando.trimmed());
-    const int id = Texto(m_pesquisa.cdsEstoque, "ID_IDENTIFICADOR").toInt();
+    const int id = CampoTexto(m_pesquisa.cdsEstoque, "ID_IDENTIFICADOR").toInt();
     const TDetalheProduto d = id > 0 ? LeDetalheProduto(m_venda.conexao(), id) : TDetalheProduto();
     const QString erro = pos::ValidaQuantidadeDigitada(textoQuantidade, d.vendaFracionada,
-                                                       Texto(m_pesquisa.cdsEstoque, "UNI_MEDIDA"));
+                                                       CampoTexto(m_pesquisa.cdsEstoque, "UNI_MEDIDA"));
     if (erro.isEmpty())
         return true;
     shared::MostraMensagem(erro, platform::MessageKind::Information);
@@ -86,7 +76,7 @@ TResultadoEntrada TEntradaItem::TentaRegistrarItem(Currency rQtd)
         rVendaPorValor = c.valor;
         comando = c.codigo;
         if (MontaPesquisaProduto(m_pesquisa, QStringLiteral("EditComando"), tipoPesquisa, comando)) {
-            const Currency preco = Valor(m_pesquisa.cdsEstoque, "PRC_VENDA");
+            const Currency preco = CampoValor(m_pesquisa.cdsEstoque, "PRC_VENDA");
             if (preco <= Currency()) {
                 Aviso(QString::fromUtf8(kMsgPrecoZeradoPorValor));
                 return TResultadoEntrada::Recusado;
@@ -122,8 +112,8 @@ TResultadoEntrada TEntradaItem::TentaRegistrarItem(Currency rQtd)
     if (!aplicaPrecoPromocional())
         return TResultadoEntrada::Recusado;
     ClientDataSet &est = m_pesquisa.cdsEstoque;
-    const QString unidade = Texto(est, "UNI_MEDIDA").toUpper();
-    if (EhEtiquetaBalanca(comando, Texto(est, "COD_BARRA")) &&
+    const QString unidade = CampoTexto(est, "UNI_MEDIDA").toUpper();
+    if (EhEtiquetaBalanca(comando, CampoTexto(est, "COD_BARRA")) &&
         (unidade == QLatin1String("KG") || unidade == QLatin1String("KU")))
         rQtd = Currency(1);
     if (bKit)
@@ -139,11 +129,11 @@ TResultadoEntrada TEntradaItem::TentaRegistrarItem(Currency rQtd)
         comando.clear();
         return r;
     }
-    m_venda.display = Texto(est, "PROD_SERV");
-    const Currency atacadoPreco = Valor(est, "PRC_ATACADO");
+    m_venda.display = CampoTexto(est, "PROD_SERV");
+    const Currency atacadoPreco = CampoValor(est, "PRC_ATACADO");
     m_venda.textoUnitario = FormataNumero(atacado && atacadoPreco > Currency() ? atacadoPreco
                                           : bKit                               ? vlrKit
-                                                                               : Valor(est, "PRC_VENDA"),
+                                                                               : CampoValor(est, "PRC_VENDA"),
                                           m_venda.parametros().casasPreco);
     quantidadeEdit = bKit ? qtdKit : Currency(1);
     comando.clear();
@@ -153,7 +143,7 @@ TResultadoEntrada TEntradaItem::TentaRegistrarItem(Currency rQtd)
 bool TEntradaItem::aplicaPrecoPromocional()
 {
     ClientDataSet &est = m_pesquisa.cdsEstoque;
-    const int id = Texto(est, "ID_IDENTIFICADOR").toInt();
+    const int id = CampoTexto(est, "ID_IDENTIFICADOR").toInt();
     db::Query q(m_venda.conexao(), QStringLiteral("select PRC_PROMOCIONAL from SP_PRECO_PROMOCIONAL(:ID)"));
     q.param(QStringLiteral("ID")).setInteger(id);
     q.open();
@@ -175,7 +165,7 @@ bool TEntradaItem::aplicaPrecoPromocional()
     }
     if (ValorUnitarioAlterado > Currency()) {
         Currency valor = ValorUnitarioAlterado;
-        const Currency preco = Valor(est, "PRC_VENDA");
+        const Currency preco = CampoValor(est, "PRC_VENDA");
         if (preco > valor) {
             const Currency desconto = preco - valor;
             const Currency percentual = desconto.multiplied(Currency(100), RoundingMode::HalfAwayFromZero)
@@ -226,14 +216,14 @@ Currency TEntradaItem::unitarioDoProduto() const
 {
     const ClientDataSet &est = m_pesquisa.cdsEstoque;
     if (rVendaPorValor > Currency())
-        return Valor(est, "PRC_VENDA");
+        return CampoValor(est, "PRC_VENDA");
     const Currency atacadoPreco =
-        LeDetalheProduto(m_venda.conexao(), Texto(est, "ID_IDENTIFICADOR").toInt()).prcAtacado;
+        LeDetalheProduto(m_venda.conexao(), CampoTexto(est, "ID_IDENTIFICADOR").toInt()).prcAtacado;
     if (atacado && atacadoPreco > Currency())
         return atacadoPreco;
     if (bKit)
         return vlrKit;
-    return Valor(est, "PRC_VENDA");
+    return CampoValor(est, "PRC_VENDA");
 }
 
 bool TEntradaItem::escolheLotes(int id)
@@ -274,7 +264,7 @@ bool TEntradaItem::escolheLotes(int id)
         return false;
     Currency soma;
     for (lotes.first(); !lotes.eof(); lotes.next())
-        soma += Valor(lotes, "QTD_BAIXA");
+        soma += CampoValor(lotes, "QTD_BAIXA");
     if (soma.isZero())
         return false;
     quantidadeEdit = soma;
@@ -284,15 +274,15 @@ bool TEntradaItem::escolheLotes(int id)
 TResultadoEntrada TEntradaItem::KvDBQuantidadeExit()
 {
     ClientDataSet &est = m_pesquisa.cdsEstoque;
-    const int id = Texto(est, "ID_IDENTIFICADOR").toInt();
+    const int id = CampoTexto(est, "ID_IDENTIFICADOR").toInt();
     Currency unitario = unitarioDoProduto();
     if (rVendaPorValor > Currency() && unitario > Currency())
         quantidadeEdit = rVendaPorValor.divided(unitario, RoundingMode::HalfAwayFromZero);
     if (quantidadeEdit.isZero())
         quantidadeEdit = Currency(1);
-    const QString unidade = Texto(est, "UNI_MEDIDA").toUpper();
-    if (Texto(est, "COD_BARRA").startsWith(u'2')) {
-        if (EhEtiquetaBalanca(comando, Texto(est, "COD_BARRA"))) {
+    const QString unidade = CampoTexto(est, "UNI_MEDIDA").toUpper();
+    if (CampoTexto(est, "COD_BARRA").startsWith(u'2')) {
+        if (EhEtiquetaBalanca(comando, CampoTexto(est, "COD_BARRA"))) {
             const TEtiquetaPdv e =
                 LeEtiquetaPdv(comando, m_venda.parametros().padraoEtiqueta, unidade, unitario);
             if (e.alterouQuantidade)
@@ -316,7 +306,7 @@ TResultadoEntrada TEntradaItem::KvDBQuantidadeExit()
     if (d.gradeSerie) {
         QStringList seriais;
         if (!m_venda.acoes().escolheSeriais ||
-            !m_venda.acoes().escolheSeriais(id, Texto(est, "PROD_SERV"), seriais) || seriais.isEmpty()) {
+            !m_venda.acoes().escolheSeriais(id, CampoTexto(est, "PROD_SERV"), seriais) || seriais.isEmpty()) {
             comando.clear();
             m_venda.display.clear();
             return TResultadoEntrada::Ignorado;
@@ -338,14 +328,14 @@ TResultadoEntrada TEntradaItem::KvDBQuantidadeExit()
         unitario = (q * unitario + (q * unitario).multiplied(m_venda.rDescontoAcrescimo) / Currency(100)) / q;
     else if (m_venda.iTipoDescAcre == 4 && m_venda.rDescontoAcrescimo > Currency())
         unitario = (q * unitario + m_venda.rDescontoAcrescimo) / q;
-    const QString n1 = Texto(est, "NIVEL1"), n2 = Texto(est, "NIVEL2");
-    QString descricao = Texto(est, "PROD_SERV");
+    const QString n1 = CampoTexto(est, "NIVEL1"), n2 = CampoTexto(est, "NIVEL2");
+    QString descricao = CampoTexto(est, "PROD_SERV");
     if (!n1.isEmpty() && !n2.isEmpty())
         descricao += QStringLiteral(" - ") + n1 + QStringLiteral(" / ") + n2;
     else if (!n1.isEmpty() || !n2.isEmpty())
         descricao += QStringLiteral(" - ") + (n1.isEmpty() ? n2 : n1);
-    TItemTela item{QString::number(id),      unitario,  q,
-                   Texto(est, "UNI_MEDIDA"), descricao, Texto(est, "COD_BARRA")};
+    TItemTela item{QString::number(id),           unitario,  q,
+                   CampoTexto(est, "UNI_MEDIDA"), descricao, CampoTexto(est, "COD_BARRA")};
     const bool ok = m_venda.GeraItemCupomTela(item, est);
     quantidadeEdit = Currency(1);
     return ok ? TResultadoEntrada::Registrado : TResultadoEntrada::Ignorado;

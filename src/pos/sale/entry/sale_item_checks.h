@@ -71,7 +71,8 @@ TAliquotasItem LeAliquotasItem(platform::db::Connection &conexao, int idIdentifi
 // The ids of the product's serials whose numbers were chosen.
 QList<int> IdsSeriais(platform::db::Connection &conexao, int idIdentificador, const QStringList &numeros);
 
-// A field of the current row, trimmed text or money; empty / 0 when the field, the row or the value is missing.
+// A field of the current row, trimmed text or money; empty / 0 when the field, the row or the value is
+// missing.
 QString CampoTexto(const platform::dataset::ClientDataSet &ds, const char *campo);
 Currency CampoValor(const platform::dataset::ClientDataSet &ds, const char *campo);
 

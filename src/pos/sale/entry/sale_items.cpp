@@ -17,16 +17,6 @@ using platform::RoundingMode;
 
 namespace {
 
-QString Texto(const ClientDataSet &ds, const char *campo)
-{
-    return CampoTexto(ds, campo);
-}
-
-Currency Valor(const ClientDataSet &ds, const char *campo)
-{
-    return CampoValor(ds, campo);
-}
-
 void Define(ClientDataSet &ds, const char *campo, const QVariant &valor)
 {
     ds.fieldByName(QLatin1String(campo)).setValue(valor);
@@ -170,7 +160,7 @@ bool TVendaPdv::verificaEstoque(const TItemTela &item, ClientDataSet &cdsEstoque
     const int id = item.sCodigo.toInt();
     const TDetalheProduto detalhe = LeDetalheProduto(m_conexao, id);
     TSituacaoEstoque s;
-    s.atual = Valor(cdsEstoque, "QTD_ATUAL");
+    s.atual = CampoValor(cdsEstoque, "QTD_ATUAL");
     s.naVenda = QuantidadeNaVenda(gravacao().cdsProdutos, id);
     s.reservada = detalhe.qtdReserv;
     s.contingencia = m_parametros.contaContingencia ? QtdeContingencia(m_conexao, id) : Currency();
@@ -193,7 +183,7 @@ bool TVendaPdv::verificaEstoque(const TItemTela &item, ClientDataSet &cdsEstoque
     const TDesmontagem desmontar = QtdDesmontar(m_conexao, id);
     if (desmontar.temComposicao && s.necessario() <= s.atual + desmontar.quantidade)
         return true;
-    const QString texto = TextoEstoque(item.sCodigo, Texto(cdsEstoque, "PROD_SERV"), s, desmontar);
+    const QString texto = TextoEstoque(item.sCodigo, CampoTexto(cdsEstoque, "PROD_SERV"), s, desmontar);
     if (s.faltaSemReserva()) {
         confirmaRepetindo(QStringLiteral("Não existe quantidade suficiente disponível em estoque.") + texto +
                           QStringLiteral("\rNão é possível registrar a venda desse produto.\rDeseja dar "
@@ -248,12 +238,12 @@ bool TVendaPdv::GeraItemCupomTela(const TItemTela &entrada, ClientDataSet &cdsEs
     item.rQtd = item.rQtd.rounded(m_parametros.casasQtd);
     item.rUnitario = item.rUnitario.rounded(m_parametros.casasPreco);
     if (m_parametros.modoRestaurante) {
-        if (Texto(cdsEstoque, "PIZZA") == QLatin1String("S")) {
+        if (CampoTexto(cdsEstoque, "PIZZA") == QLatin1String("S")) {
             MensagemPizzaRestaurante();
             IgnoraItem();
             return false;
         }
-        if (Valor(cdsEstoque, "QTD_TAMANHOS") > Currency()) {
+        if (CampoValor(cdsEstoque, "QTD_TAMANHOS") > Currency()) {
             MensagemItemPorTamanho();
             IgnoraItem();
             return false;
@@ -264,7 +254,7 @@ bool TVendaPdv::GeraItemCupomTela(const TItemTela &entrada, ClientDataSet &cdsEs
     textoUnitario = FormataNumero(item.rUnitario, m_parametros.casasPreco);
 
     bool ignora = false;
-    const bool servico = Texto(cdsEstoque, "ID_TIPOITEM") == QLatin1String("9");
+    const bool servico = CampoTexto(cdsEstoque, "ID_TIPOITEM") == QLatin1String("9");
     if (!servico && !bNFCe_5949) {
         bool composicaoTratada = false;
         if (bMontarComposicao && m_acoes.composicao) {
@@ -317,7 +307,7 @@ void TVendaPdv::acrescentaLinha(const TItemTela &item, ClientDataSet &cdsEstoque
     nfce::TfrmNFCeGravacao &g = gravacao();
     const int id = item.sCodigo.toInt();
     const TDetalheProduto detalhe = LeDetalheProduto(m_conexao, id);
-    const bool servico = Texto(cdsEstoque, "ID_TIPOITEM") == QLatin1String("9");
+    const bool servico = CampoTexto(cdsEstoque, "ID_TIPOITEM") == QLatin1String("9");
     const TAliquotasItem aliquotas = LeAliquotasItem(m_conexao, id, detalhe.idCtiCfe, servico);
     iTipoDescAcre = 0;
     rDescontoAcrescimo = Currency();
@@ -331,16 +321,16 @@ void TVendaPdv::acrescentaLinha(const TItemTela &item, ClientDataSet &cdsEstoque
     p.append();
     try {
         Define(p, "ID_IDENTIF", id);
-        Define(p, "ID_ESTOQUE", Texto(cdsEstoque, "ID_ESTOQUE").toInt());
-        Define(p, "ID_TIPOITEM", Texto(cdsEstoque, "ID_TIPOITEM").toInt());
+        Define(p, "ID_ESTOQUE", CampoTexto(cdsEstoque, "ID_ESTOQUE").toInt());
+        Define(p, "ID_TIPOITEM", CampoTexto(cdsEstoque, "ID_TIPOITEM").toInt());
         Define(p, "COD_BARRA", codBarra);
-        Define(p, "REFERENCIA", Texto(cdsEstoque, "REFERENCIA").left(18));
+        Define(p, "REFERENCIA", CampoTexto(cdsEstoque, "REFERENCIA").left(18));
         Define(p, "Num_Item", iItemCupom + 1);
         Define(p, "QTD_ITEM", Moeda(item.rQtd));
         Define(p, "VLR_UNIT", Moeda(item.rUnitario));
         Define(p, "PRC_ORIGINAL", Moeda(item.rUnitario));
-        Define(p, "PRC_CUSTO", Moeda(Valor(cdsEstoque, "PRC_CUSTO")));
-        Define(p, "PRC_MEDIO", Moeda(Valor(cdsEstoque, "PRC_MEDIO")));
+        Define(p, "PRC_CUSTO", Moeda(CampoValor(cdsEstoque, "PRC_CUSTO")));
+        Define(p, "PRC_MEDIO", Moeda(CampoValor(cdsEstoque, "PRC_MEDIO")));
         if (servico) {
             if (aliquotas.temIss) {
                 Define(p, "ALI_ISS", Moeda(aliquotas.iss));
@@ -349,8 +339,8 @@ void TVendaPdv::acrescentaLinha(const TItemTela &item, ClientDataSet &cdsEstoque
         } else {
             Define(p, "ALI_ICM", Moeda(aliquotas.icms));
         }
-        Define(p, "UNI_MEDIDA", Texto(cdsEstoque, "UNI_MEDIDA").left(3));
-        Define(p, "CST", Texto(cdsEstoque, "CST").left(3));
+        Define(p, "UNI_MEDIDA", CampoTexto(cdsEstoque, "UNI_MEDIDA").left(3));
+        Define(p, "CST", CampoTexto(cdsEstoque, "CST").left(3));
         Define(p, "CSOSN", detalhe.csosn);
         Define(p, "CF", detalhe.cf);
         Define(p, "IAT", detalhe.iat.left(1));
@@ -376,7 +366,8 @@ void TVendaPdv::acrescentaLinha(const TItemTela &item, ClientDataSet &cdsEstoque
 
     ClientDataSet &nota = g.cdsNota;
     nota.edit();
-    Define(nota, "SUBTOTAL", Moeda(Valor(nota, "SUBTOTAL") + Linha(item.rQtd, item.rUnitario) - desconto));
+    Define(nota, "SUBTOTAL",
+           Moeda(CampoValor(nota, "SUBTOTAL") + Linha(item.rQtd, item.rUnitario) - desconto));
     nota.post();
 
     if (!sSeriaisProduto.isEmpty()) {
@@ -389,11 +380,11 @@ void TVendaPdv::acrescentaLinha(const TItemTela &item, ClientDataSet &cdsEstoque
     }
     if (cdsLotesTemp.active()) {
         for (cdsLotesTemp.first(); !cdsLotesTemp.eof(); cdsLotesTemp.next()) {
-            const Currency baixa = Valor(cdsLotesTemp, "QTD_BAIXA");
+            const Currency baixa = CampoValor(cdsLotesTemp, "QTD_BAIXA");
             if (baixa <= Currency())
                 continue;
             g.cdsLote.append();
-            Define(g.cdsLote, "ID_LOTE", Texto(cdsLotesTemp, "ID_LOTE").toInt());
+            Define(g.cdsLote, "ID_LOTE", CampoTexto(cdsLotesTemp, "ID_LOTE").toInt());
             Define(g.cdsLote, "NUM_ITEM", iItemCupom + 1);
             Define(g.cdsLote, "QTD_BAIXA", Moeda(baixa));
             g.cdsLote.post();
@@ -414,7 +405,9 @@ bool TVendaPdv::CancelaItem(const QString &numeroItem3)
 {
     nfce::TfrmNFCeGravacao &g = gravacao();
     ClientDataSet &p = g.cdsProdutos;
-    const auto eOItem = [&] { return !p.isEmpty() && NumeroItemCupom(Texto(p, "Num_Item")) == numeroItem3; };
+    const auto eOItem = [&] {
+        return !p.isEmpty() && NumeroItemCupom(CampoTexto(p, "Num_Item")) == numeroItem3;
+    };
     if (!eOItem()) {
         p.first();
         while (!p.eof() && !eOItem())
@@ -424,14 +417,14 @@ bool TVendaPdv::CancelaItem(const QString &numeroItem3)
             return false;
         }
     }
-    const Currency total = Linha(Valor(p, "QTD_ITEM"), Valor(p, "VLR_UNIT"));
-    const int numero = Texto(p, "Num_Item").toInt();
+    const Currency total = Linha(CampoValor(p, "QTD_ITEM"), CampoValor(p, "VLR_UNIT"));
+    const int numero = CampoTexto(p, "Num_Item").toInt();
     ApagaLinhasDoItem(g.cdsSeriais, numero);
     ApagaLinhasDoItem(g.cdsLote, numero);
     m_cupom.RolaCupom(QString(), QString(), FormataNumero(-total), QString(), QString(), QString(),
                       DescricaoCancelamento(numeroItem3));
     bool ok = false;
-    const int preVenda = Texto(p, "ID_ITENSPREVENDA").toInt(&ok);
+    const int preVenda = CampoTexto(p, "ID_ITENSPREVENDA").toInt(&ok);
     if (ok && preVenda > 0) {
         g.CdsItensExcluidos.append();
         Define(g.CdsItensExcluidos, "ID_ITENSPREVENDA", preVenda);
@@ -450,9 +443,9 @@ void TVendaPdv::RecalculaTotalNota(bool bCalculaScann)
     ClientDataSet &p = g.cdsProdutos;
     for (int i = 1; i <= p.recordCount(); ++i) {
         p.setRecNo(i);
-        const Currency linha = Linha(Valor(p, "QTD_ITEM"), Valor(p, "VLR_UNIT"));
-        const Currency desconto =
-            bCalculaScann ? Valor(p, "VLR_DESC") + Valor(p, "VLR_DESC_SCANN") : Valor(p, "VLR_DESC");
+        const Currency linha = Linha(CampoValor(p, "QTD_ITEM"), CampoValor(p, "VLR_UNIT"));
+        const Currency desconto = bCalculaScann ? CampoValor(p, "VLR_DESC") + CampoValor(p, "VLR_DESC_SCANN")
+                                                : CampoValor(p, "VLR_DESC");
         subtotal += linha - desconto.rounded(2);
     }
     ClientDataSet &nota = g.cdsNota;
@@ -464,7 +457,7 @@ void TVendaPdv::RecalculaTotalNota(bool bCalculaScann)
 
 Currency TVendaPdv::SubTotal() const
 {
-    return aberta() ? Valor(gravacao().cdsNota, "SUBTOTAL") : Currency();
+    return aberta() ? CampoValor(gravacao().cdsNota, "SUBTOTAL") : Currency();
 }
 
 Currency TVendaPdv::TotalVenda() const
@@ -472,8 +465,8 @@ Currency TVendaPdv::TotalVenda() const
     if (!aberta())
         return Currency();
     const ClientDataSet &n = gravacao().cdsNota;
-    return Valor(n, "SUBTOTAL") + Valor(n, "TOTAL_FRETE") + Valor(n, "TOTAL_SEGURO") +
-           Valor(n, "TOTAL_DESPESAS");
+    return CampoValor(n, "SUBTOTAL") + CampoValor(n, "TOTAL_FRETE") + CampoValor(n, "TOTAL_SEGURO") +
+           CampoValor(n, "TOTAL_DESPESAS");
 }
 
 void TVendaPdv::DistribuiLotes(ClientDataSet &lotes, Currency valor)
@@ -481,7 +474,7 @@ void TVendaPdv::DistribuiLotes(ClientDataSet &lotes, Currency valor)
     Currency resta = valor;
     while (!lotes.eof() && resta > Currency()) {
         const bool ultima = lotes.recNo() == lotes.recordCount();
-        const Currency atual = Valor(lotes, "QTD_ATUAL");
+        const Currency atual = CampoValor(lotes, "QTD_ATUAL");
         lotes.edit();
         if (ultima) {
             Define(lotes, "QTD_BAIXA", Moeda(resta));

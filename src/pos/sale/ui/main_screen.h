@@ -141,6 +141,9 @@ public:
     void ImprimeAberturaCaixa(int movimento);
     // Insert: the register must be open (the opening form when not), then the import.
     void ImportaDocumento();
+    // The register open, or the opening form (the abreCaixa hook), the caption and the receipt question;
+    // false with `mensagemFechado` when it stays closed.
+    bool CaixaAbertoOuAbre(const QString &mensagemFechado);
     // The product's photo in the logo's place (product photos on); any failure shows the logo again.
     void MostraFotoProduto(int idIdentificador);
     void OcultaFotoProduto();

@@ -352,24 +352,30 @@ void TFormPrincipal::ImprimeAberturaCaixa(int movimento)
     pos::ImprimeAberturaCaixa(m_dm.SQLConnPrincipal, movimento, NomeFuncionario, Configuracoes.sArquivoIni);
 }
 
-void TFormPrincipal::ImportaDocumento()
+bool TFormPrincipal::CaixaAbertoOuAbre(const QString &mensagemFechado)
 {
     platform::db::Connection &conexao = m_dm.SQLConnPrincipal;
-    if (TPdv::CaixaAberto(iCaixa, &conexao) == 0) {
-        if (m_ganchos.abreCaixa)
-            m_ganchos.abreCaixa();
-        const int movimento = TPdv::CaixaAberto(iCaixa, &conexao);
-        if (movimento == 0) {
-            shared::MostraMensagem(QStringLiteral("Caixa fechado. Abra o caixa para importar documentos."),
-                                   platform::MessageKind::Information);
-            return;
-        }
-        AtualizaRotuloCaixa();
-        if (shared::CaixaMensagem(QStringLiteral("Deseja imprimir o comprovante de abertura de caixa?"),
-                                  QStringLiteral("Atenção"),
-                                  platform::MbYesNo | platform::MbIconQuestion) == platform::AnswerYes)
-            ImprimeAberturaCaixa(movimento);
+    if (TPdv::CaixaAberto(iCaixa, &conexao) != 0)
+        return true;
+    if (m_ganchos.abreCaixa)
+        m_ganchos.abreCaixa();
+    const int movimento = TPdv::CaixaAberto(iCaixa, &conexao);
+    if (movimento == 0) {
+        shared::MostraMensagem(mensagemFechado, platform::MessageKind::Information);
+        return false;
     }
+    AtualizaRotuloCaixa();
+    if (shared::CaixaMensagem(QStringLiteral("Deseja imprimir o comprovante de abertura de caixa?"),
+                              QStringLiteral("Atenção"),
+                              platform::MbYesNo | platform::MbIconQuestion) == platform::AnswerYes)
+        ImprimeAberturaCaixa(movimento);
+    return true;
+}
+
+void TFormPrincipal::ImportaDocumento()
+{
+    if (!CaixaAbertoOuAbre(QStringLiteral("Caixa fechado. Abra o caixa para importar documentos.")))
+        return;
     if (m_ganchos.importaDocumento)
         m_ganchos.importaDocumento();
     else

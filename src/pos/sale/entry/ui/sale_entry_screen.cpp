@@ -1,0 +1,168 @@
+#include "pos/sale/entry/ui/sale_entry_screen.h"
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QScreen>
+#include <QTableWidget>
+
+#include "platform/core/message_hook.h"
+#include "pos/sale/entry/ui/sale_line_delegate.h"
+#include "pos/sale/ui/main_screen.h"
+#include "pos/sale/ui/program_body.h"
+#include "pos/settings/supervisor_rules.h"
+#include "shared/routines/db/data_module.h"
+#include "shared/routines/messages/messages.h"
+
+namespace tavil::pos {
+
+TRegistroVendaTela::TRegistroVendaTela(shared::TDM &dm) : m_dm(dm) {}
+
+TRegistroVendaTela::~TRegistroVendaTela() = default;
+
+void TRegistroVendaTela::Instala(TGanchosPrincipal &ganchos)
+{
+    ganchos.abreCupom = [this] { AbreCupom(); };
+    ganchos.registraItem = [this] { TentaRegistrarItem(); };
+}
+
+void TRegistroVendaTela::Liga(TFormPrincipal &tela)
+{
+    m_tela = &tela;
+    m_delegate = new TDelegateLinhaCupom(tela.GridCupom);
+    tela.GridCupom->setItemDelegate(m_delegate);
+    tela.GridCupom->setShowGrid(false);
+    tela.GridCupom->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    tela.GridCupom->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    tela.GridCupom->verticalHeader()->setDefaultSectionSize(40);
+}
+
+void TRegistroVendaTela::AbreCupom()
+{
+    if (!m_tela)
+        return;
+    TFormPrincipal &t = *m_tela;
+    t.bPrimeiro_CupomAberto = true;
+    if (t.iCaixa == 0) {
+        shared::MostraMensagem(
+            QStringLiteral("Nenhum caixa ativo, entre nas configurações e ative os caixas necessários."),
+            platform::MessageKind::Information);
+        return;
+    }
+    if (t.FFecharCaixa) {
+        shared::MostraMensagem(
+            QStringLiteral(
+                "Atenção, o caixa deve ser fechado e em seguida abrir novo caixa para efetuar vendas."),
+            platform::MessageKind::Warning);
+        return;
+    }
+    if (!t.VerificaLimiteSangria())
+        return;
+    platform::db::Connection &conexao = m_dm.SQLConnPrincipal;
+    if (!t.CaixaAbertoOuAbre(QStringLiteral("Caixa fechado. Abra o caixa para iniciar as vendas.")))
+        return;
+    t.VerificaContingencia(false);
+    try {
+        if (!m_venda) {
+            TParametrosVenda p = TParametrosVenda::Le(conexao);
+            p.bloqueiaDescontoPromocao = t.FBloqueiaDescontoPromocao;
+            p.padraoEtiqueta = t.sPadrao_EtiquetaBal.isEmpty() ? p.padraoEtiqueta : t.sPadrao_EtiquetaBal;
+            TAcoesVenda acoes;
+            acoes.autoriza = [](int codigo, platform::Currency percentual) {
+                return AutorizacaoSupervisor(codigo, percentual);
+            };
+            acoes.bipe = [] { QApplication::beep(); };
+            m_venda = std::make_unique<TVendaPdv>(conexao, p, acoes);
+            m_pesquisa = std::make_unique<TPesquisaProdutoPdv>(conexao);
+            m_entrada = std::make_unique<TEntradaItem>(*m_venda, *m_pesquisa);
+            m_entrada->tipoPesquisa = t.FLancarSomenteCodBarras    ? QStringLiteral("CODBARRAS")
+                                      : t.FLancarSomenteReferencia ? QStringLiteral("REFERENCIA")
+                                                                   : QStringLiteral("TODOS");
+        }
+        m_venda->AbreVenda();
+        t.CupomAberto(true);
+        t.GridCupom->setRowCount(0);
+        t.GridCupom->hide();
+        t.MostraLabelAjuda(m_venda->ajuda);
+        t.LabelDisplay->setText(m_venda->display);
+    } catch (const std::exception &e) {
+        // The failure is shown: the sale stays closed.
+        if (m_venda)
+            m_venda->FechaVenda();
+        t.CupomAberto(false);
+        shared::MostraMensagem(QStringLiteral("Não foi possível abrir a venda.\r\r") +
+                                   QString::fromUtf8(e.what()),
+                               platform::MessageKind::Error);
+    }
+}
+
+void TRegistroVendaTela::TentaRegistrarItem()
+{
+    if (!m_tela || !m_venda || !m_venda->aberta())
+        return;
+    m_entrada->comando = m_tela->EditComando->text();
+    m_entrada->ValorUnitarioAlterado = m_tela->ValorUnitarioAlterado;
+    const int antes = int(m_venda->cupom().linhas().size());
+    try {
+        m_entrada->TentaRegistrarItem();
+    } catch (const std::exception &e) {
+        shared::MostraMensagem(QString::fromUtf8(e.what()), platform::MessageKind::Error);
+    }
+    m_tela->ValorUnitarioAlterado = m_entrada->ValorUnitarioAlterado;
+    m_tela->EditComando->setText(m_entrada->comando);
+    m_tela->EditComando->selectAll();
+    for (int i = antes; i < m_venda->cupom().linhas().size(); ++i)
+        rolaCupom();
+    atualizaTela();
+}
+
+void TRegistroVendaTela::rolaCupom()
+{
+    QTableWidget *g = m_tela->GridCupom;
+    const QStringList &linhas = m_venda->cupom().linhas();
+    if (g->isHidden() || g->rowCount() == 0) {
+        g->setRowCount(1);
+        g->show();
+    } else {
+        g->setRowCount(g->rowCount() + 1);
+    }
+    const int linha = g->rowCount() - 1;
+    g->setItem(linha, 0, new QTableWidgetItem(linhas.at(linha)));
+    const int alturaLinha = g->verticalHeader()->defaultSectionSize();
+    if (g->y() > m_tela->iTopLimiteCupom) {
+        const int altura = int(m_tela->height() * 0.001) + g->rowCount() * (alturaLinha + 1);
+        g->setGeometry(g->x(), m_tela->iInfLimiteCupom - altura, g->width(), altura);
+        g->scrollToTop();
+    } else {
+        g->setCurrentCell(linha, 0);
+        g->scrollToBottom();
+    }
+    m_tela->PanelCabecalho->move(m_tela->PanelCabecalho->x(), g->y() - m_tela->PanelCabecalho->height());
+}
+
+void TRegistroVendaTela::atualizaTela()
+{
+    m_tela->LabelDisplay->setText(m_venda->display);
+    m_tela->LabelQtdValor->setText(m_venda->textoQuantidade);
+    m_tela->LabelUnitarioValor->setText(m_venda->textoUnitario);
+    m_tela->LabelSubTotalValor->setText(FormataNumero(m_venda->TotalVenda()));
+}
+
+void InstalaRegistroVenda(TGanchosCfe &ganchos)
+{
+    auto registro = std::make_shared<std::unique_ptr<TRegistroVendaTela>>();
+    ganchos.preparaGanchosPrincipal = [registro](shared::TDM &dm, TGanchosPrincipal &g) {
+        *registro = std::make_unique<TRegistroVendaTela>(dm);
+        (*registro)->Instala(g);
+    };
+    ganchos.principalCriado = [registro](TFormPrincipal &tela) {
+        if (!*registro)
+            return;
+        (*registro)->Liga(tela);
+        // The open sale goes with the screen, while the data module is still there.
+        QObject::connect(&tela, &QObject::destroyed, [registro] { registro->reset(); });
+    };
+}
+
+} // namespace tavil::pos

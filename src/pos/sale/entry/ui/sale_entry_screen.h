@@ -1,0 +1,54 @@
+#pragma once
+
+#include <memory>
+
+#include "pos/sale/entry/item_entry.h"
+
+namespace tavil::shared {
+class TDM;
+}
+
+// The sale screen's ringing up: F2 opens a sale (the refusals of a closed or to-be-closed register, the
+// bleed limit, a register that is not open), Enter on the command line registers or cancels an item, and
+// the grid shows the sale's lines with the line delegate, growing upwards to its upper limit and then
+// scrolling. The open sale itself is the widget-free TVendaPdv.
+namespace tavil::pos {
+
+struct TGanchosCfe;
+struct TGanchosPrincipal;
+class TFormPrincipal;
+class TDelegateLinhaCupom;
+
+class TRegistroVendaTela
+{
+public:
+    explicit TRegistroVendaTela(shared::TDM &dm);
+    ~TRegistroVendaTela();
+
+    // Fills the screen's F2 and Enter hooks (before the screen is created).
+    void Instala(TGanchosPrincipal &ganchos);
+    // The screen the hooks act on (once created); the grid takes the line delegate.
+    void Liga(TFormPrincipal &tela);
+
+    void AbreCupom();
+    void TentaRegistrarItem();
+
+    TVendaPdv *venda() const { return m_venda.get(); }
+    TEntradaItem *entrada() const { return m_entrada.get(); }
+
+private:
+    void atualizaTela();
+    void rolaCupom();
+
+    shared::TDM &m_dm;
+    TFormPrincipal *m_tela = nullptr;
+    std::unique_ptr<TPesquisaProdutoPdv> m_pesquisa;
+    std::unique_ptr<TVendaPdv> m_venda;
+    std::unique_ptr<TEntradaItem> m_entrada;
+    TDelegateLinhaCupom *m_delegate = nullptr;
+};
+
+// Ringing up on the program's sale screen: the hooks of ExecutaTavilCfe fill F2 and Enter.
+void InstalaRegistroVenda(TGanchosCfe &ganchos);
+
+} // namespace tavil::pos

@@ -1,0 +1,131 @@
+#include <gtest/gtest.h>
+
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QTableWidget>
+
+#include "../../routines/routines_fixture.h"
+#include "../../ui/tela_venda_fixture.h"
+#include "pos/sale/entry/ui/sale_entry_screen.h"
+
+using namespace tela_venda_teste;
+
+namespace {
+
+class RegistroNaTela : public TelaVenda
+{
+protected:
+    void SetUp() override
+    {
+        // The products first: the screen's connection reads from its own start on.
+        test::TestDatabase::instance().emptyTables(
+            {"TB_LOTE", "TB_ESTOQUE_PRECOS", "TB_EST_PRODUTO", "TB_EST_IDENTIFICADOR", "TB_ESTOQUE"});
+        for (int i = 0; i < 3; ++i) {
+            const int id = 123 + i;
+            rotinas_teste::produto(
+                {id, QStringLiteral("PRODUTO %1").arg(id), QStringLiteral("78900000%1").arg(id)});
+            executa(QStringLiteral("update TB_ESTOQUE set PRC_VENDA = :P where ID_ESTOQUE = :I"),
+                    {QString::number(4 + i), id});
+            executa(QStringLiteral("update TB_EST_PRODUTO set QTD_ATUAL = 1000 where ID_IDENTIFICADOR = :I"),
+                    {id});
+        }
+        TelaVenda::SetUp();
+        registro = std::make_unique<TRegistroVendaTela>(*dm);
+        preparaGanchos = [this](TGanchosPrincipal &g) {
+            registro->Instala(g);
+            g.abreCaixa = [this] {
+                if (abreCaixa)
+                    TPdv::aberturaCaixa(1, platform::Currency(100), 30, &conexao());
+            };
+        };
+    }
+    void TearDown() override
+    {
+        registro.reset();
+        TelaVenda::TearDown();
+    }
+
+    bool criaELiga()
+    {
+        if (!cria())
+            return false;
+        registro->Liga(*tela);
+        tela->show();
+        return true;
+    }
+    void digita(const QString &texto)
+    {
+        tela->EditComando->setText(texto);
+        QTest::keyClick(tela->EditComando, Qt::Key_Return);
+    }
+
+    std::unique_ptr<TRegistroVendaTela> registro;
+    bool abreCaixa = true;
+};
+
+TEST_F(RegistroNaTela, F2RefusesWithoutAnOpenRegister)
+{
+    abreCaixa = false;
+    hook->defaultAnswer = platform::AnswerNo;
+    ASSERT_TRUE(criaELiga());
+    QTest::keyClick(tela->EditComando, Qt::Key_F2);
+    EXPECT_EQ(hook->texts().last(), QStringLiteral("Caixa fechado. Abra o caixa para iniciar as vendas."));
+    EXPECT_FALSE(tela->bCupomAberto);
+    tela->FFecharCaixa = true;
+    registro->AbreCupom();
+    EXPECT_EQ(hook->texts().last(),
+              QStringLiteral(
+                  "Atenção, o caixa deve ser fechado e em seguida abrir novo caixa para efetuar vendas."));
+    tela->FFecharCaixa = false;
+    tela->iCaixa = 0;
+    registro->AbreCupom();
+    EXPECT_EQ(hook->texts().last(),
+              QStringLiteral("Nenhum caixa ativo, entre nas configurações e ative os caixas necessários."));
+    EXPECT_FALSE(tela->bCupomAberto);
+    EXPECT_EQ(registro->venda(), nullptr);
+}
+
+TEST_F(RegistroNaTela, ItemsOnTheGridAndTheTotal)
+{
+    ASSERT_TRUE(criaELiga());
+    hook->answers = {platform::AnswerNo}; // no cash-opening receipt
+    QTest::keyClick(tela->EditComando, Qt::Key_F2);
+    ASSERT_TRUE(tela->bCupomAberto);
+    EXPECT_FALSE(tela->GridCupom->isVisible());
+    digita(QStringLiteral("78900000123"));
+    EXPECT_TRUE(tela->GridCupom->isVisible());
+    EXPECT_EQ(tela->GridCupom->rowCount(), 1);
+    EXPECT_EQ(tela->LabelSubTotalValor->text(), QStringLiteral("4,00"));
+    EXPECT_EQ(tela->LabelDisplay->text(), QStringLiteral("PRODUTO 123"));
+    EXPECT_TRUE(tela->EditComando->text().isEmpty());
+    digita(QStringLiteral("3*124"));
+    EXPECT_EQ(tela->GridCupom->rowCount(), 2);
+    EXPECT_EQ(tela->LabelSubTotalValor->text(), QStringLiteral("19,00"));
+    EXPECT_EQ(tela->LabelQtdValor->text(), QStringLiteral("3,00"));
+    digita(QStringLiteral("-1"));
+    EXPECT_EQ(tela->GridCupom->rowCount(), 3);
+    EXPECT_EQ(tela->LabelSubTotalValor->text(), QStringLiteral("15,00"));
+    EXPECT_EQ(LeLinhaCupom(tela->GridCupom->item(2, 0)->text()).descricao,
+              QStringLiteral("Cancelado o item \"001\""));
+    // The grid grows upwards from its rest bottom.
+    EXPECT_EQ(tela->GridCupom->y() + tela->GridCupom->height(), tela->iInfLimiteCupom);
+    salvaTela(tela.get(), QStringLiteral("pos_venda_tres_linhas"));
+}
+
+TEST_F(RegistroNaTela, TwentyFiveLinesScroll)
+{
+    ASSERT_TRUE(criaELiga());
+    hook->answers = {platform::AnswerNo};
+    registro->AbreCupom();
+    for (int i = 0; i < 25; ++i)
+        digita(QStringLiteral("%1").arg(123 + i % 3));
+    EXPECT_EQ(tela->GridCupom->rowCount(), 25);
+    EXPECT_LE(tela->GridCupom->y(), tela->iTopLimiteCupom);
+    EXPECT_GE(tela->GridCupom->y(),
+              tela->iTopLimiteCupom - tela->GridCupom->verticalHeader()->defaultSectionSize() - 2);
+    EXPECT_EQ(tela->GridCupom->currentRow(), 24);
+    EXPECT_EQ(tela->LabelSubTotalValor->text(), QStringLiteral("124,00"));
+    salvaTela(tela.get(), QStringLiteral("pos_venda_25_linhas"));
+}
+
+} // namespace
