@@ -54,6 +54,7 @@ struct TGanchosPrincipal
     std::function<void(bool rapido)> finalizaVenda; // F3: the customer step and the closing hub
     std::function<void()> cancelaUltimoItem;        // F4
     std::function<void()> descontoAcrescimo;        // F8
+    std::function<void()> valorUnitario;            // F9 once unit values may be changed
     std::function<void()> registraItem;             // Enter on the command line: TentaRegistrarItem
     std::function<void()> importaDocumento;         // Insert, once the register is open
     std::function<void()> abreCaixa;                // the cash-opening form (TFormAberturaCaixa)

@@ -293,7 +293,7 @@ void TFormPrincipal::ButtonF9Click()
             platform::MessageKind::Information);
         return;
     }
-    naoDisponivel(); // the unit-value window comes with the item entry
+    m_ganchos.valorUnitario ? m_ganchos.valorUnitario() : naoDisponivel();
 }
 
 void TFormPrincipal::CancelaVendaAtual(bool perguntar)

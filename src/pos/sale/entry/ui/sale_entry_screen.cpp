@@ -9,6 +9,7 @@
 
 #include "platform/core/message_hook.h"
 #include "pos/sale/entry/ui/sale_line_delegate.h"
+#include "pos/sale/entry/ui/selling_dialogs.h"
 #include "pos/sale/ui/main_screen.h"
 #include "pos/sale/ui/program_body.h"
 #include "pos/settings/supervisor_rules.h"
@@ -25,6 +26,8 @@ void TRegistroVendaTela::Instala(TGanchosPrincipal &ganchos)
 {
     ganchos.abreCupom = [this] { AbreCupom(); };
     ganchos.registraItem = [this] { TentaRegistrarItem(); };
+    ganchos.descontoAcrescimo = [this] { DescontoAcrescimo(); };
+    ganchos.valorUnitario = [this] { ValorUnitario(); };
 }
 
 void TRegistroVendaTela::Liga(TFormPrincipal &tela)
@@ -115,6 +118,26 @@ void TRegistroVendaTela::TentaRegistrarItem()
     for (int i = antes; i < m_venda->cupom().linhas().size(); ++i)
         rolaCupom();
     atualizaTela();
+}
+
+void TRegistroVendaTela::DescontoAcrescimo()
+{
+    if (!m_tela || !m_venda || !m_venda->aberta())
+        return;
+    TFormDescontoAcrescimo janela(m_tela);
+    executaModal(janela);
+    m_venda->iTipoDescAcre = janela.iTipoDescAcre;
+    m_venda->rDescontoAcrescimo = janela.rDescontoAcrescimo;
+}
+
+void TRegistroVendaTela::ValorUnitario()
+{
+    if (!m_tela)
+        return;
+    TfmValorUnitario janela(m_tela->ValorUnitarioAlterado, m_venda ? m_venda->parametros().casasPreco : 2,
+                            m_tela);
+    if (executaModal(janela) == QDialog::Accepted)
+        m_tela->ValorUnitarioAlterado = janela.ValorUnitarioAlterado;
 }
 
 void TRegistroVendaTela::rolaCupom()

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <functional>
 #include <memory>
+
+#include <QDialog>
 
 #include "pos/sale/entry/item_entry.h"
 
@@ -32,6 +35,12 @@ public:
 
     void AbreCupom();
     void TentaRegistrarItem();
+    // F8: the discount or surcharge of the next item; F9: its unit value.
+    void DescontoAcrescimo();
+    void ValorUnitario();
+
+    // Shows a dialog modally (default: exec(); tests answer for it).
+    std::function<int(QDialog &)> executaModal = [](QDialog &d) { return d.exec(); };
 
     TVendaPdv *venda() const { return m_venda.get(); }
     TEntradaItem *entrada() const { return m_entrada.get(); }

@@ -6,7 +6,11 @@
 
 #include "../../routines/routines_fixture.h"
 #include "../../ui/tela_venda_fixture.h"
+#include "platform/ui/kv_num_edit.h"
 #include "pos/sale/entry/ui/sale_entry_screen.h"
+#include "pos/sale/entry/ui/selling_dialogs.h"
+
+#include <QComboBox>
 
 using namespace tela_venda_teste;
 
@@ -126,6 +130,30 @@ TEST_F(RegistroNaTela, TwentyFiveLinesScroll)
     EXPECT_EQ(tela->GridCupom->currentRow(), 24);
     EXPECT_EQ(tela->LabelSubTotalValor->text(), QStringLiteral("124,00"));
     salvaTela(tela.get(), QStringLiteral("pos_venda_25_linhas"));
+}
+
+TEST_F(RegistroNaTela, F8DiscountGoesToTheNextItem)
+{
+    ASSERT_TRUE(criaELiga());
+    hook->answers = {platform::AnswerNo};
+    registro->AbreCupom();
+    registro->executaModal = [](QDialog &d) {
+        auto &janela = dynamic_cast<TFormDescontoAcrescimo &>(d);
+        janela.show();
+        janela.cbOperacao->setCurrentText(QStringLiteral("Desconto"));
+        janela.cbAplicacao->setCurrentText(QStringLiteral("Porcentagem"));
+        janela.edtValor->setNumericValue(10);
+        QTest::keyClick(&janela, Qt::Key_F3);
+        return janela.result();
+    };
+    QTest::keyClick(tela->EditComando, Qt::Key_F8);
+    EXPECT_EQ(registro->venda()->iTipoDescAcre, 1);
+    digita(QStringLiteral("2*123"));
+    EXPECT_EQ(tela->GridCupom->rowCount(), 2);
+    EXPECT_EQ(LeLinhaCupom(tela->GridCupom->item(1, 0)->text()).total, QStringLiteral("-0,80"));
+    EXPECT_EQ(tela->LabelSubTotalValor->text(), QStringLiteral("7,20"));
+    EXPECT_EQ(registro->venda()->iTipoDescAcre, 0);
+    salvaTela(tela.get(), QStringLiteral("pos_venda_desconto_item"));
 }
 
 } // namespace
