@@ -8,8 +8,10 @@
 #include <QTableWidget>
 
 #include "platform/core/message_hook.h"
+#include "pos/nfce/nfce_gravacao.h"
 #include "pos/sale/entry/ui/sale_line_delegate.h"
 #include "pos/sale/entry/ui/selling_dialogs.h"
+#include "pos/sale/scale_weight.h"
 #include "pos/sale/ui/main_screen.h"
 #include "pos/sale/ui/program_body.h"
 #include "pos/settings/supervisor_rules.h"
@@ -65,17 +67,33 @@ void TRegistroVendaTela::AbreCupom()
     platform::db::Connection &conexao = m_dm.SQLConnPrincipal;
     if (!t.CaixaAbertoOuAbre(QStringLiteral("Caixa fechado. Abra o caixa para iniciar as vendas.")))
         return;
+    if (t.Configuracoes.bSolicitaVendedor) {
+        TFormSolicitaVendedor vendedor(conexao, t.iIDUltimoVendedor, &t);
+        executaModal(vendedor);
+        t.lblRodapeNomeRepresentante->setText(vendedor.sNomeVendedor);
+        if (vendedor.iIDVendedor == -1)
+            return;
+        t.iIDUltimoVendedor = vendedor.iIDVendedor;
+        m_idVendedor = vendedor.iIDVendedor;
+    } else {
+        m_idVendedor = t.IdFuncionario;
+    }
     t.VerificaContingencia(false);
     try {
         if (!m_venda) {
             TParametrosVenda p = TParametrosVenda::Le(conexao);
             p.bloqueiaDescontoPromocao = t.FBloqueiaDescontoPromocao;
+            p.casasPreco = t.Configuracoes.iCasasDecPreco;
+            p.casasQtd = t.Configuracoes.iCasasDecQtde;
+            p.bBalanca = t.Configuracoes.bBalanca;
+            p.composicaoAuto = t.Configuracoes.bComposicao_Auto;
             p.padraoEtiqueta = t.sPadrao_EtiquetaBal.isEmpty() ? p.padraoEtiqueta : t.sPadrao_EtiquetaBal;
             TAcoesVenda acoes;
             acoes.autoriza = [](int codigo, platform::Currency percentual) {
                 return AutorizacaoSupervisor(codigo, percentual);
             };
             acoes.bipe = [] { QApplication::beep(); };
+            acoes.lePeso = [] { return LePesoBalanca(true); };
             m_venda = std::make_unique<TVendaPdv>(conexao, p, acoes);
             m_pesquisa = std::make_unique<TPesquisaProdutoPdv>(conexao);
             m_entrada = std::make_unique<TEntradaItem>(*m_venda, *m_pesquisa);
@@ -84,6 +102,11 @@ void TRegistroVendaTela::AbreCupom()
                                                                    : QStringLiteral("TODOS");
         }
         m_venda->AbreVenda();
+        ClientDataSet &nota = m_venda->gravacao().cdsNota;
+        nota.edit();
+        nota.fieldByName(QStringLiteral("ID_VENDEDOR")).setAsInteger(m_idVendedor);
+        nota.post();
+        m_entrada->bloqueiaAlteracaoImportacao = t.Configuracoes.bBloquear_Alter_Importacao;
         t.CupomAberto(true);
         t.GridCupom->setRowCount(0);
         t.GridCupom->hide();

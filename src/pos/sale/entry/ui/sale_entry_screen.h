@@ -55,6 +55,7 @@ private:
     std::unique_ptr<TVendaPdv> m_venda;
     std::unique_ptr<TEntradaItem> m_entrada;
     TDelegateLinhaCupom *m_delegate = nullptr;
+    int m_idVendedor = 0;
 };
 
 // Ringing up on the program's sale screen: the hooks of ExecutaTavilCfe fill F2 and Enter.

@@ -7,6 +7,7 @@
 #include "../../routines/routines_fixture.h"
 #include "../../ui/tela_venda_fixture.h"
 #include "platform/ui/kv_num_edit.h"
+#include "pos/nfce/nfce_gravacao.h"
 #include "pos/sale/entry/ui/sale_entry_screen.h"
 #include "pos/sale/entry/ui/selling_dialogs.h"
 
@@ -154,6 +155,33 @@ TEST_F(RegistroNaTela, F8DiscountGoesToTheNextItem)
     EXPECT_EQ(tela->LabelSubTotalValor->text(), QStringLiteral("7,20"));
     EXPECT_EQ(registro->venda()->iTipoDescAcre, 0);
     salvaTela(tela.get(), QStringLiteral("pos_venda_desconto_item"));
+}
+
+TEST_F(RegistroNaTela, TheSellerWindowAtTheOpening)
+{
+    ASSERT_TRUE(criaELiga());
+    tela->Configuracoes.bSolicitaVendedor = true;
+    int resposta = -1;
+    registro->executaModal = [&](QDialog &d) {
+        auto &janela = dynamic_cast<TFormSolicitaVendedor &>(d);
+        janela.show();
+        QTest::keyClick(&janela, resposta == -1 ? Qt::Key_Escape : Qt::Key_F3);
+        return janela.result();
+    };
+    hook->answers = {platform::AnswerNo};
+    registro->AbreCupom();
+    EXPECT_FALSE(tela->bCupomAberto);
+    EXPECT_EQ(tela->lblRodapeNomeRepresentante->text(), QStringLiteral("Nenhum"));
+    executa(QStringLiteral(
+        "update or insert into TB_FUNC_PAPEL_TIPO_SIS (ID_PAPEL) values (2) matching (ID_PAPEL)"));
+    executa(QStringLiteral("insert into TB_FUNC_PAPEL (ID_FUNCIONARIO, ID_PAPEL) values (30, 2)"));
+    resposta = 30;
+    registro->AbreCupom();
+    ASSERT_TRUE(tela->bCupomAberto);
+    EXPECT_EQ(tela->lblRodapeNomeRepresentante->text(), QStringLiteral("OPERADORA"));
+    EXPECT_EQ(tela->iIDUltimoVendedor, 30);
+    EXPECT_EQ(registro->venda()->gravacao().cdsNota.fieldByName(QStringLiteral("ID_VENDEDOR")).asInteger(),
+              30);
 }
 
 } // namespace
