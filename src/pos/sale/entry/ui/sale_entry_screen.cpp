@@ -11,6 +11,7 @@
 #include "pos/nfce/nfce_gravacao.h"
 #include "pos/sale/entry/ui/sale_line_delegate.h"
 #include "pos/sale/entry/ui/selling_dialogs.h"
+#include "pos/sale/entry/ui/serial_picker.h"
 #include "pos/sale/scale_weight.h"
 #include "pos/sale/ui/main_screen.h"
 #include "pos/sale/ui/program_body.h"
@@ -94,6 +95,14 @@ void TRegistroVendaTela::AbreCupom()
             };
             acoes.bipe = [] { QApplication::beep(); };
             acoes.lePeso = [] { return LePesoBalanca(true); };
+            acoes.escolheSeriais = [this](int id, const QString &descricao, QStringList &seriais) {
+                TFormSeriais janela(m_dm.SQLConnPrincipal, SeriaisDisponiveis(m_dm.SQLConnPrincipal, id), id,
+                                    descricao, m_venda->gravacao().cdsSeriais, m_tela);
+                if (!janela.bExibirTela || executaModal(janela) != QDialog::Accepted)
+                    return false;
+                seriais = janela.getSeriais_Marcados();
+                return true;
+            };
             m_venda = std::make_unique<TVendaPdv>(conexao, p, acoes);
             m_pesquisa = std::make_unique<TPesquisaProdutoPdv>(conexao);
             m_entrada = std::make_unique<TEntradaItem>(*m_venda, *m_pesquisa);

@@ -10,6 +10,9 @@
 #include "pos/nfce/nfce_gravacao.h"
 #include "pos/sale/entry/ui/sale_entry_screen.h"
 #include "pos/sale/entry/ui/selling_dialogs.h"
+#include "pos/sale/entry/ui/serial_picker.h"
+
+#include <QListWidget>
 
 #include <QComboBox>
 
@@ -182,6 +185,43 @@ TEST_F(RegistroNaTela, TheSellerWindowAtTheOpening)
     EXPECT_EQ(tela->iIDUltimoVendedor, 30);
     EXPECT_EQ(registro->venda()->gravacao().cdsNota.fieldByName(QStringLiteral("ID_VENDEDOR")).asInteger(),
               30);
+}
+
+TEST_F(RegistroNaTela, SerialsChosenSetTheQuantityAndAreNotOfferedAgain)
+{
+    executa(QStringLiteral("delete from TB_EST_SERIAL"));
+    executa(QStringLiteral("update TB_ESTOQUE set GRADE_SERIE = 'S' where ID_ESTOQUE = 125"));
+    for (int i = 1; i <= 3; ++i)
+        executa(QStringLiteral(
+                    "insert into TB_EST_SERIAL (ID_SERIAL, ID_IDENTIFICADOR, NUM_SERIAL, STATUS) values "
+                    "(:I, 125, :N, 'A')"),
+                {i, QStringLiteral("SN-%1").arg(i)});
+    ASSERT_TRUE(criaELiga());
+    hook->answers = {platform::AnswerNo};
+    registro->AbreCupom();
+    int oferecidos = 0;
+    registro->executaModal = [&](QDialog &d) {
+        auto &janela = dynamic_cast<TFormSeriais &>(d);
+        oferecidos = janela.CheckListBoxSeriais->count();
+        janela.show();
+        janela.CheckListBoxSeriais->item(0)->setCheckState(Qt::Checked);
+        janela.CheckListBoxSeriais->item(1)->setCheckState(Qt::Checked);
+        QTest::keyClick(&janela, Qt::Key_F3);
+        return janela.result();
+    };
+    digita(QStringLiteral("125"));
+    EXPECT_EQ(oferecidos, 3);
+    EXPECT_EQ(tela->LabelQtdValor->text(), QStringLiteral("2,00"));
+    EXPECT_EQ(registro->venda()->gravacao().cdsSeriais.recordCount(), 2);
+    registro->executaModal = [&](QDialog &d) {
+        auto &janela = dynamic_cast<TFormSeriais &>(d);
+        oferecidos = janela.CheckListBoxSeriais->count();
+        return int(QDialog::Rejected);
+    };
+    digita(QStringLiteral("125"));
+    EXPECT_EQ(oferecidos, 1);
+    EXPECT_EQ(tela->GridCupom->rowCount(), 1);
+    executa(QStringLiteral("update TB_ESTOQUE set GRADE_SERIE = 'N' where ID_ESTOQUE = 125"));
 }
 
 } // namespace
