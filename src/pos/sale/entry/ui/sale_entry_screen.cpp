@@ -9,6 +9,7 @@
 
 #include "platform/core/message_hook.h"
 #include "pos/nfce/nfce_gravacao.h"
+#include "pos/sale/entry/ui/lot_picker.h"
 #include "pos/sale/entry/ui/sale_line_delegate.h"
 #include "pos/sale/entry/ui/selling_dialogs.h"
 #include "pos/sale/entry/ui/serial_picker.h"
@@ -102,6 +103,11 @@ void TRegistroVendaTela::AbreCupom()
                     return false;
                 seriais = janela.getSeriais_Marcados();
                 return true;
+            };
+            acoes.escolheLotes = [this](int id, ClientDataSet &lotes, bool apenasComSaldo) {
+                TfrmBaixaLote janela(m_dm.SQLConnPrincipal, lotes, m_venda->gravacao().cdsLote, id, m_tela);
+                janela.bApenasComSaldo = apenasComSaldo;
+                return !janela.fechaSozinho && executaModal(janela) == QDialog::Accepted;
             };
             m_venda = std::make_unique<TVendaPdv>(conexao, p, acoes);
             m_pesquisa = std::make_unique<TPesquisaProdutoPdv>(conexao);
