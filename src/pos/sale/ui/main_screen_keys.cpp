@@ -241,7 +241,7 @@ void TFormPrincipal::ButtonESCClick()
 
 void TFormPrincipal::ButtonF1Click()
 {
-    naoDisponivel();
+    m_ganchos.ajuda ? m_ganchos.ajuda() : naoDisponivel();
 }
 
 void TFormPrincipal::ButtonF2Click()

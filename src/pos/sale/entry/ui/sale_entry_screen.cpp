@@ -13,6 +13,7 @@
 #include "pos/sale/entry/ui/sale_line_delegate.h"
 #include "pos/sale/entry/ui/selling_dialogs.h"
 #include "pos/sale/entry/ui/serial_picker.h"
+#include "pos/sale/entry/ui/shortcut_list.h"
 #include "pos/sale/scale_weight.h"
 #include "pos/sale/ui/main_screen.h"
 #include "pos/sale/ui/program_body.h"
@@ -32,6 +33,7 @@ void TRegistroVendaTela::Instala(TGanchosPrincipal &ganchos)
     ganchos.registraItem = [this] { TentaRegistrarItem(); };
     ganchos.descontoAcrescimo = [this] { DescontoAcrescimo(); };
     ganchos.valorUnitario = [this] { ValorUnitario(); };
+    ganchos.ajuda = [this] { Atalhos(); };
 }
 
 void TRegistroVendaTela::Liga(TFormPrincipal &tela)
@@ -176,6 +178,19 @@ void TRegistroVendaTela::ValorUnitario()
                             m_tela);
     if (executaModal(janela) == QDialog::Accepted)
         m_tela->ValorUnitarioAlterado = janela.ValorUnitarioAlterado;
+}
+
+void TRegistroVendaTela::Atalhos()
+{
+    if (!m_tela)
+        return;
+    if (!m_atalhos) {
+        m_atalhos = new TfmAtalhos(m_tela);
+        m_atalhos->repassaTecla = [this](QKeyEvent *evento) { m_tela->EditComandoKeyDown(evento); };
+    }
+    m_atalhos->bComposicao_Auto = m_tela->Configuracoes.bComposicao_Auto;
+    m_atalhos->show();
+    m_atalhos->raise();
 }
 
 void TRegistroVendaTela::rolaCupom()

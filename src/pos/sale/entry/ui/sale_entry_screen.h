@@ -38,6 +38,9 @@ public:
     // F8: the discount or surcharge of the next item; F9: its unit value.
     void DescontoAcrescimo();
     void ValorUnitario();
+    // F1: the shortcut list (one window, kept while the screen lives).
+    void Atalhos();
+    class TfmAtalhos *atalhos() const { return m_atalhos; }
 
     // Shows a dialog modally (default: exec(); tests answer for it).
     std::function<int(QDialog &)> executaModal = [](QDialog &d) { return d.exec(); };
@@ -56,6 +59,7 @@ private:
     std::unique_ptr<TEntradaItem> m_entrada;
     TDelegateLinhaCupom *m_delegate = nullptr;
     int m_idVendedor = 0;
+    class TfmAtalhos *m_atalhos = nullptr;
 };
 
 // Ringing up on the program's sale screen: the hooks of ExecutaTavilCfe fill F2 and Enter.

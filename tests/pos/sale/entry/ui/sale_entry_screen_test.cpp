@@ -11,8 +11,10 @@
 #include "pos/sale/entry/ui/sale_entry_screen.h"
 #include "pos/sale/entry/ui/selling_dialogs.h"
 #include "pos/sale/entry/ui/serial_picker.h"
+#include "pos/sale/entry/ui/shortcut_list.h"
 
 #include <QListWidget>
+#include <QPlainTextEdit>
 
 #include <QComboBox>
 
@@ -222,6 +224,35 @@ TEST_F(RegistroNaTela, SerialsChosenSetTheQuantityAndAreNotOfferedAgain)
     EXPECT_EQ(oferecidos, 1);
     EXPECT_EQ(tela->GridCupom->rowCount(), 1);
     executa(QStringLiteral("update TB_ESTOQUE set GRADE_SERIE = 'N' where ID_ESTOQUE = 125"));
+}
+
+TEST_F(RegistroNaTela, ShortcutListF1TwiceAndKeysPassedOn)
+{
+    ASSERT_TRUE(criaELiga());
+    for (const bool composicao : {false, true}) {
+        tela->Configuracoes.bComposicao_Auto = composicao;
+        QTest::keyClick(tela->EditComando, Qt::Key_F1);
+        TfmAtalhos *lista = registro->atalhos();
+        ASSERT_NE(lista, nullptr);
+        EXPECT_TRUE(lista->isVisible());
+        const QStringList linhas = lista->linhas();
+        EXPECT_EQ(linhas.first(), QStringLiteral("ESC - Fecha esta tela / Fecha o sistema"));
+        EXPECT_EQ(linhas.contains(QString::fromUtf8(kAtalhoComposicao)), composicao);
+        EXPECT_EQ(linhas.count(QString::fromUtf8(kAtalhoTabelaPreco)), 1);
+        if (composicao)
+            salvaTela(lista, QStringLiteral("pos_atalhos"));
+        int ajudas = 0;
+        lista->abreAjuda = [&] { ++ajudas; };
+        QTest::keyClick(lista->Memo1, Qt::Key_F1);
+        EXPECT_EQ(ajudas, 1);
+        EXPECT_FALSE(lista->isVisible());
+    }
+    // Another key closes the list and acts on the sale screen: F2 opens a sale.
+    QTest::keyClick(tela->EditComando, Qt::Key_F1);
+    hook->answers = {platform::AnswerNo};
+    QTest::keyClick(registro->atalhos()->Memo1, Qt::Key_F2);
+    EXPECT_FALSE(registro->atalhos()->isVisible());
+    EXPECT_TRUE(tela->bCupomAberto);
 }
 
 } // namespace
