@@ -1,5 +1,7 @@
 #include "pos/sale/entry/ui/lot_picker.h"
 
+#include "pos/sale/entry/ui/dialog_keys.h"
+
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -204,20 +206,14 @@ void TfrmBaixaLote::btnOkClick()
 
 void TfrmBaixaLote::keyPressEvent(QKeyEvent *evento)
 {
-    if (evento->key() == Qt::Key_F3) {
-        btnOkClick();
-        return;
-    }
     if (evento->key() == Qt::Key_F2) {
         edtPesquisa->setFocus();
         edtPesquisa->selectAll();
         return;
     }
-    if (evento->key() == Qt::Key_Escape) {
-        reject();
-        return;
-    }
-    shared::TFormPadraoCFe::keyPressEvent(evento);
+    if (!TeclaDeBotoes(
+            evento, [this] { btnOkClick(); }, [this] { reject(); }))
+        shared::TFormPadraoCFe::keyPressEvent(evento);
 }
 
 } // namespace tavil::pos

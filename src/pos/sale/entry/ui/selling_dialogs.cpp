@@ -1,5 +1,7 @@
 #include "pos/sale/entry/ui/selling_dialogs.h"
 
+#include "pos/sale/entry/ui/dialog_keys.h"
+
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -31,19 +33,6 @@ QComboBox *Combo(QWidget *pai, const char *nome, const QStringList &itens, const
     c->addItems(itens);
     c->setGeometry(onde);
     return c;
-}
-
-bool TeclaDeBotoes(QKeyEvent *e, const std::function<void()> &ok, const std::function<void()> &sair)
-{
-    if (e->key() == Qt::Key_F3) {
-        ok();
-        return true;
-    }
-    if (e->key() == Qt::Key_Escape) {
-        sair();
-        return true;
-    }
-    return false;
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "pos/sale/entry/ui/serial_picker.h"
 
+#include "pos/sale/entry/ui/dialog_keys.h"
+
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -148,15 +150,12 @@ void TFormSeriais::btnOkClick()
 
 void TFormSeriais::keyPressEvent(QKeyEvent *evento)
 {
-    if (evento->key() == Qt::Key_F3 && btnOk->isEnabled()) {
-        btnOkClick();
-        return;
-    }
-    if (evento->key() == Qt::Key_Escape) {
-        reject();
-        return;
-    }
-    shared::TFormPadraoCFe::keyPressEvent(evento);
+    const auto ok = [this] {
+        if (btnOk->isEnabled())
+            btnOkClick();
+    };
+    if (!TeclaDeBotoes(evento, ok, [this] { reject(); }))
+        shared::TFormPadraoCFe::keyPressEvent(evento);
 }
 
 } // namespace tavil::pos
