@@ -7,6 +7,7 @@
 #include "pos/sale/entry/sale_item_checks.h"
 #include "pos/sale/product_lookup.h"
 #include "shared/routines/business/parameter_rows.h"
+#include "shared/routines/business/stock_locations.h"
 #include "shared/routines/messages/messages.h"
 #include "shared/routines/taxes/document_amounts.h"
 
@@ -390,6 +391,8 @@ void TVendaPdv::acrescentaLinha(const TItemTela &item, ClientDataSet &cdsEstoque
             g.cdsLote.post();
         }
     }
+    if (detalhe.controlaLocais == QLatin1String("S"))
+        LancaLocaisItem(shared::kImportaLocalPadrao, 0, 0, id, iItemCupom + 1, item.rQtd);
     ++iItemCupom;
     display = item.sDescricao;
     m_cupom.RolaCupom(NumeroItemCupom(iItemCupom), codBarra, FormataNumero(Linha(item.rQtd, item.rUnitario)),
@@ -399,6 +402,13 @@ void TVendaPdv::acrescentaLinha(const TItemTela &item, ClientDataSet &cdsEstoque
         m_cupom.RolaCupom(QString(), QString(), FormataNumero(-desconto), QString(), QString(), QString(),
                           QString::fromUtf8(kDescricaoDescontoItem));
     RecalculaTotalNota(true);
+}
+
+void TVendaPdv::LancaLocaisItem(quint8 tipo, int codigoOrigem, int idItemOrigem, int idIdentificador,
+                                int numItem, Currency quantidade)
+{
+    shared::ImportaLocaisDoDocumento(tipo, codigoOrigem, *gravacao().prodLocais, numItem, idItemOrigem,
+                                     quantidade, idIdentificador);
 }
 
 bool TVendaPdv::CancelaItem(const QString &numeroItem3)
@@ -421,6 +431,7 @@ bool TVendaPdv::CancelaItem(const QString &numeroItem3)
     const int numero = CampoTexto(p, "Num_Item").toInt();
     ApagaLinhasDoItem(g.cdsSeriais, numero);
     ApagaLinhasDoItem(g.cdsLote, numero);
+    shared::MarcaLocaisComoExcluidos(g.prodLocais->produtoLocais, numero); // ExcluiLocaisItem
     m_cupom.RolaCupom(QString(), QString(), FormataNumero(-total), QString(), QString(), QString(),
                       DescricaoCancelamento(numeroItem3));
     bool ok = false;

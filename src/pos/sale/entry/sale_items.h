@@ -130,6 +130,10 @@ public:
     Currency SubTotal() const;
     // The total the screen shows: SUBTOTAL + freight + insurance + other costs.
     Currency TotalVenda() const;
+    // The stock locations of an item in the recording form's list: kind 0 the product's default location
+    // with the quantity, kinds 1 and 2 the locations of the order or sale-invoice item the ids name.
+    void LancaLocaisItem(quint8 tipo, int codigoOrigem, int idItemOrigem, int idIdentificador, int numItem,
+                         Currency quantidade);
     // Drops the item being built (IgnoraItem): clears the display and the labels.
     void IgnoraItem();
 

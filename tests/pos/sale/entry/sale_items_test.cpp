@@ -3,6 +3,7 @@
 #include "entry_values.h"
 #include "pos/nfce/nfce_gravacao.h"
 #include "pos/sale/entry/item_entry.h"
+#include "shared/routines/business/stock_locations.h"
 #include "support/recording_message_hook.h"
 
 using namespace rotinas_teste;
@@ -290,6 +291,29 @@ TEST_F(VendaTest, ProductNotFoundAsksUntilYes)
     EXPECT_EQ(digita("NADA ASSIM"), TResultadoEntrada::NaoEncontrado);
     EXPECT_EQ(hook->entries().size(), 3u);
     EXPECT_EQ(hook->entries().back().text, QString::fromUtf8(kMsgProdutoNaoEncontrado));
+}
+
+TEST_F(VendaTest, ControlledLocationsFollowTheItem)
+{
+    executa(QStringLiteral("delete from TB_EST_PRODUTO_LOCAIS"));
+    executa(
+        QStringLiteral("update or insert into TB_ESTOQUE_LOCAIS (ID_LOCAL, DESCRICAO) values (7, 'DEPOSITO') "
+                       "matching (ID_LOCAL)"));
+    executa(
+        QStringLiteral("insert into TB_EST_PRODUTO_LOCAIS (ID_EST_PRODUTO_LOCAL, ID_IDENTIFICADOR, ID_LOCAL, "
+                       "QTD_LOCAL, LOCAL_PADRAO) values (70, 124, 7, 100, 'S')"));
+    executa(QStringLiteral("update TB_EST_PRODUTO set CONTROLA_LOCAIS = 'S' where ID_IDENTIFICADOR = 124"));
+    ASSERT_EQ(digita("123"), TResultadoEntrada::Registrado);
+    ASSERT_EQ(digita("3*124"), TResultadoEntrada::Registrado);
+    const auto &locais = venda->gravacao().prodLocais->produtoLocais;
+    ASSERT_EQ(locais.size(), 1u);
+    EXPECT_EQ(locais[0]->idLocal, 7);
+    EXPECT_EQ(locais[0]->idVinculoAlteracao, 2);
+    EXPECT_EQ(locais[0]->qtdMovimentar, C("3"));
+    EXPECT_EQ(digita("-2"), TResultadoEntrada::Cancelado);
+    EXPECT_EQ(locais[0]->idVinculoAlteracao, -1);
+    EXPECT_EQ(locais[0]->excluido, QStringLiteral("S"));
+    executa(QStringLiteral("update TB_EST_PRODUTO set CONTROLA_LOCAIS = 'N' where ID_IDENTIFICADOR = 124"));
 }
 
 } // namespace
