@@ -142,8 +142,18 @@ void TRegistroVendaTela::AbreCupom()
 
 void TRegistroVendaTela::TentaRegistrarItem()
 {
-    if (!m_tela || !m_venda || !m_venda->aberta())
+    if (!m_tela)
         return;
+    if (!m_tela->bCupomAberto || !m_venda || !m_venda->aberta()) {
+        // With bIgnoraF2 an item typed with no sale opens one, as F2 does.
+        if (!m_tela->Configuracoes.bIgnoraF2)
+            return;
+        const QString texto = m_tela->EditComando->text();
+        AbreCupom();
+        m_tela->EditComando->setText(texto);
+        if (!m_venda || !m_venda->aberta() || !m_tela->bCupomAberto)
+            return;
+    }
     m_entrada->comando = m_tela->EditComando->text();
     m_entrada->ValorUnitarioAlterado = m_tela->ValorUnitarioAlterado;
     const int antes = int(m_venda->cupom().linhas().size());

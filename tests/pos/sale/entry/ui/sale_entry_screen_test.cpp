@@ -255,4 +255,17 @@ TEST_F(RegistroNaTela, ShortcutListF1TwiceAndKeysPassedOn)
     EXPECT_TRUE(tela->bCupomAberto);
 }
 
+TEST_F(RegistroNaTela, AnItemWithNoSaleOpensOneOnlyWithIgnoraF2)
+{
+    ASSERT_TRUE(criaELiga());
+    hook->answers = {platform::AnswerNo};
+    digita(QStringLiteral("123"));
+    EXPECT_FALSE(tela->bCupomAberto);
+    tela->Configuracoes.bIgnoraF2 = true;
+    digita(QStringLiteral("123"));
+    ASSERT_TRUE(tela->bCupomAberto);
+    EXPECT_EQ(tela->GridCupom->rowCount(), 1);
+    EXPECT_EQ(tela->LabelSubTotalValor->text(), QStringLiteral("4,00"));
+}
+
 } // namespace
