@@ -411,6 +411,19 @@ void TVendaPdv::LancaLocaisItem(quint8 tipo, int codigoOrigem, int idItemOrigem,
                                      quantidade, idIdentificador);
 }
 
+bool TVendaPdv::AlternaSelecaoComposicao()
+{
+    if (!aberta() || !m_parametros.composicaoAuto)
+        return false;
+    bMontarComposicao = !bMontarComposicao;
+    shared::MostraMensagem(
+        bMontarComposicao
+            ? QStringLiteral("Seleção de itens da composição ativada.\r\nLance o item composto.")
+            : QStringLiteral("Seleção de itens da composição desativada."),
+        platform::MessageKind::Information);
+    return true;
+}
+
 bool TVendaPdv::CancelaItem(const QString &numeroItem3)
 {
     nfce::TfrmNFCeGravacao &g = gravacao();

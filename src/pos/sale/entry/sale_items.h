@@ -134,6 +134,9 @@ public:
     // with the quantity, kinds 1 and 2 the locations of the order or sale-invoice item the ids name.
     void LancaLocaisItem(quint8 tipo, int codigoOrigem, int idItemOrigem, int idIdentificador, int numItem,
                          Currency quantidade);
+    // Shift+C: with a sale open and automatic composition on, the composition choice for the next item is
+    // switched and announced; true when it was.
+    bool AlternaSelecaoComposicao();
     // Drops the item being built (IgnoraItem): clears the display and the labels.
     void IgnoraItem();
 

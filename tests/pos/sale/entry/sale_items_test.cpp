@@ -316,4 +316,49 @@ TEST_F(VendaTest, ControlledLocationsFollowTheItem)
     executa(QStringLiteral("update TB_EST_PRODUTO set CONTROLA_LOCAIS = 'N' where ID_IDENTIFICADOR = 124"));
 }
 
+TEST_F(VendaTest, CompositionChoiceSwitchesOnlyWithAutomaticComposition)
+{
+    EXPECT_FALSE(venda->AlternaSelecaoComposicao());
+    EXPECT_TRUE(hook->texts().isEmpty());
+    parametros.composicaoAuto = true;
+    abre();
+    int pedidos = 0;
+    venda->acoes().composicao = [&](int id, Currency quantidade, bool producao, int &) {
+        ++pedidos;
+        EXPECT_EQ(id, 124);
+        EXPECT_EQ(quantidade, C("2"));
+        EXPECT_FALSE(producao);
+        return 2; // cancelled: the item is dropped
+    };
+    EXPECT_TRUE(venda->AlternaSelecaoComposicao());
+    EXPECT_EQ(hook->texts().last(),
+              QStringLiteral("Seleção de itens da composição ativada.\r\nLance o item composto."));
+    EXPECT_EQ(digita("2*124"), TResultadoEntrada::Ignorado);
+    EXPECT_EQ(pedidos, 1);
+    // The switch lasts one item.
+    EXPECT_FALSE(venda->bMontarComposicao);
+    EXPECT_EQ(digita("2*124"), TResultadoEntrada::Registrado);
+    EXPECT_EQ(pedidos, 1);
+    venda->AlternaSelecaoComposicao();
+    venda->AlternaSelecaoComposicao();
+    EXPECT_EQ(hook->texts().last(), QStringLiteral("Seleção de itens da composição desativada."));
+}
+
+TEST_F(VendaTest, ShortStockOfAComposedProductAsksForProduction)
+{
+    parametros.composicaoAuto = true;
+    abre();
+    ASSERT_EQ(digita("8*123"), TResultadoEntrada::Registrado);
+    Currency pedida;
+    venda->acoes().composicao = [&](int, Currency quantidade, bool producao, int &) {
+        EXPECT_TRUE(producao);
+        pedida = quantidade;
+        return 3; // produced
+    };
+    EXPECT_EQ(digita("5*123"), TResultadoEntrada::Registrado);
+    EXPECT_EQ(pedida, C("3"));
+    venda->acoes().composicao = [&](int, Currency, bool, int &) { return 2; };
+    EXPECT_EQ(digita("5*123"), TResultadoEntrada::Ignorado);
+}
+
 } // namespace
