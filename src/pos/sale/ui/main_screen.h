@@ -56,6 +56,7 @@ struct TGanchosPrincipal
     std::function<void()> descontoAcrescimo;        // F8
     std::function<void()> valorUnitario;            // F9 once unit values may be changed
     std::function<void()> ajuda;                    // F1: the shortcut list
+    std::function<bool()> alternaComposicao;        // Shift+C: true when the composition choice switched
     std::function<void()> registraItem;             // Enter on the command line: TentaRegistrarItem
     std::function<void()> importaDocumento;         // Insert, once the register is open
     std::function<void()> abreCaixa;                // the cash-opening form (TFormAberturaCaixa)

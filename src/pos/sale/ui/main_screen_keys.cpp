@@ -99,6 +99,11 @@ bool TFormPrincipal::eventFilter(QObject *objeto, QEvent *evento)
             (codigo >= Qt::Key_F1 && codigo <= Qt::Key_F12) || codigo == Qt::Key_Escape ||
             codigo == Qt::Key_Insert ||
             ((tecla->modifiers() & Qt::AltModifier) && (codigo == Qt::Key_P || codigo == Qt::Key_C));
+        // Shift+C switches the composition choice of the next item (then the key is swallowed).
+        if (codigo == Qt::Key_C && (tecla->modifiers() & Qt::ShiftModifier) &&
+            !(tecla->modifiers() & (Qt::AltModifier | Qt::ControlModifier)) && m_ganchos.alternaComposicao &&
+            m_ganchos.alternaComposicao())
+            return true;
         EditComandoKeyDown(tecla);
         if (codigo == Qt::Key_Return || codigo == Qt::Key_Enter) {
             EditComandoKeyPress(codigo);

@@ -34,6 +34,9 @@ void TRegistroVendaTela::Instala(TGanchosPrincipal &ganchos)
     ganchos.descontoAcrescimo = [this] { DescontoAcrescimo(); };
     ganchos.valorUnitario = [this] { ValorUnitario(); };
     ganchos.ajuda = [this] { Atalhos(); };
+    ganchos.alternaComposicao = [this] {
+        return m_tela && m_tela->bCupomAberto && m_venda && m_venda->AlternaSelecaoComposicao();
+    };
 }
 
 void TRegistroVendaTela::Liga(TFormPrincipal &tela)

@@ -268,4 +268,17 @@ TEST_F(RegistroNaTela, AnItemWithNoSaleOpensOneOnlyWithIgnoraF2)
     EXPECT_EQ(tela->LabelSubTotalValor->text(), QStringLiteral("4,00"));
 }
 
+TEST_F(RegistroNaTela, ShiftCSwitchesTheCompositionChoiceOnlyWithAutomaticComposition)
+{
+    ASSERT_TRUE(criaELiga());
+    tela->Configuracoes.bComposicao_Auto = true;
+    hook->answers = {platform::AnswerNo};
+    registro->AbreCupom();
+    QTest::keyClick(tela->EditComando, Qt::Key_C, Qt::ShiftModifier);
+    EXPECT_TRUE(registro->venda()->bMontarComposicao);
+    EXPECT_TRUE(tela->EditComando->text().isEmpty());
+    EXPECT_EQ(hook->texts().last(),
+              QStringLiteral("Seleção de itens da composição ativada.\r\nLance o item composto."));
+}
+
 } // namespace
