@@ -12754,6 +12754,26 @@ BEGIN
     SUSPEND;
 END;;
 
+[2024.003.56]
+// The tax-burden rates of a product for the point of sale's items: the IBPT row of the product's NCM
+// (federal, state and municipal rates and their sum); no row when the product has no NCM or no IBPT row.
+CREATE OR ALTER PROCEDURE SP_RETORNA_ALIQ_IBPT (ID_IDENTIFICADOR INTEGER)
+RETURNS (ALIQTOT NUMERIC(9,4), ALIQIBPT NUMERIC(9,4), ALIQEST_IBPT NUMERIC(9,4), ALIQMUN_IBPT NUMERIC(9,4))
+AS
+DECLARE VARIABLE NCM VARCHAR(8);
+BEGIN
+    SELECT P.COD_NCM FROM TB_EST_PRODUTO P WHERE P.ID_IDENTIFICADOR = :ID_IDENTIFICADOR INTO :NCM;
+    IF (NCM IS NULL OR TRIM(NCM) = '') THEN
+        EXIT;
+    FOR SELECT FIRST 1 COALESCE(A.ALIQNAC_IBPT, 0), COALESCE(A.ALIQEST_IBPT, 0), COALESCE(A.ALIQMUN_IBPT, 0)
+          FROM TB_ALIQUOTAS_IBPT A WHERE A.CODIGO = TRIM(:NCM)
+          INTO :ALIQIBPT, :ALIQEST_IBPT, :ALIQMUN_IBPT DO
+    BEGIN
+        ALIQTOT = ALIQIBPT + ALIQEST_IBPT + ALIQMUN_IBPT;
+        SUSPEND;
+    END
+END;;
+
 [2024.003.58]
 // Keys of the complement links of a purchase (TB_NFCOMPRA_COMPL) that the purchase save takes when the
 // window brings none; only when missing.

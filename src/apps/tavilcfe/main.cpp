@@ -3,6 +3,7 @@
 #include "pos/payments/pix/ui/install_pix.h"
 #include "pos/payments/wallets/ui/install_wallets.h"
 #include "pos/sat/ui/tsat_config.h"
+#include "pos/sale/entry/ui/sale_entry_screen.h"
 #include "pos/sale/ui/program_body.h"
 #include "shared/payments/tef/ui/tef_config_form.h"
 #include "shared/payments/acquirer/ui/config_stone_frame.h"
@@ -30,5 +31,7 @@ int main(int argc, char **argv)
     pos::troco::InstalaFormulariosTrocoSimples();
     shared::spc::InstalaConsultaSPC([] { return int(shared::CodigoFuncionarioLogado); });
     shared::spc::RegistraConsultaSpcscService();
-    return pos::ExecutaTavilCfe(app, argc, argv);
+    pos::TGanchosCfe ganchos;
+    pos::InstalaRegistroVenda(ganchos);
+    return pos::ExecutaTavilCfe(app, argc, argv, ganchos);
 }

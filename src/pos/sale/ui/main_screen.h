@@ -54,6 +54,9 @@ struct TGanchosPrincipal
     std::function<void(bool rapido)> finalizaVenda; // F3: the customer step and the closing hub
     std::function<void()> cancelaUltimoItem;        // F4
     std::function<void()> descontoAcrescimo;        // F8
+    std::function<void()> valorUnitario;            // F9 once unit values may be changed
+    std::function<void()> ajuda;                    // F1: the shortcut list
+    std::function<bool()> alternaComposicao;        // Shift+C: true when the composition choice switched
     std::function<void()> registraItem;             // Enter on the command line: TentaRegistrarItem
     std::function<void()> importaDocumento;         // Insert, once the register is open
     std::function<void()> abreCaixa;                // the cash-opening form (TFormAberturaCaixa)
@@ -143,6 +146,9 @@ public:
     void ImprimeAberturaCaixa(int movimento);
     // Insert: the register must be open (the opening form when not), then the import.
     void ImportaDocumento();
+    // The register open, or the opening form (the abreCaixa hook), the caption and the receipt question;
+    // false with `mensagemFechado` when it stays closed.
+    bool CaixaAbertoOuAbre(const QString &mensagemFechado);
     // The product's photo in the logo's place (product photos on); any failure shows the logo again.
     void MostraFotoProduto(int idIdentificador);
     void OcultaFotoProduto();

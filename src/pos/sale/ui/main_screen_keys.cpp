@@ -99,6 +99,11 @@ bool TFormPrincipal::eventFilter(QObject *objeto, QEvent *evento)
             (codigo >= Qt::Key_F1 && codigo <= Qt::Key_F12) || codigo == Qt::Key_Escape ||
             codigo == Qt::Key_Insert ||
             ((tecla->modifiers() & Qt::AltModifier) && (codigo == Qt::Key_P || codigo == Qt::Key_C));
+        // Shift+C switches the composition choice of the next item (then the key is swallowed).
+        if (codigo == Qt::Key_C && (tecla->modifiers() & Qt::ShiftModifier) &&
+            !(tecla->modifiers() & (Qt::AltModifier | Qt::ControlModifier)) && m_ganchos.alternaComposicao &&
+            m_ganchos.alternaComposicao())
+            return true;
         EditComandoKeyDown(tecla);
         if (codigo == Qt::Key_Return || codigo == Qt::Key_Enter) {
             EditComandoKeyPress(codigo);
@@ -248,7 +253,7 @@ void TFormPrincipal::ButtonESCClick()
 
 void TFormPrincipal::ButtonF1Click()
 {
-    naoDisponivel();
+    m_ganchos.ajuda ? m_ganchos.ajuda() : naoDisponivel();
 }
 
 void TFormPrincipal::ButtonF2Click()
@@ -300,7 +305,7 @@ void TFormPrincipal::ButtonF9Click()
             platform::MessageKind::Information);
         return;
     }
-    naoDisponivel(); // the unit-value window comes with the item entry
+    m_ganchos.valorUnitario ? m_ganchos.valorUnitario() : naoDisponivel();
 }
 
 void TFormPrincipal::CancelaVendaAtual(bool perguntar)
@@ -359,24 +364,30 @@ void TFormPrincipal::ImprimeAberturaCaixa(int movimento)
     pos::ImprimeAberturaCaixa(m_dm.SQLConnPrincipal, movimento, NomeFuncionario, Configuracoes.sArquivoIni);
 }
 
-void TFormPrincipal::ImportaDocumento()
+bool TFormPrincipal::CaixaAbertoOuAbre(const QString &mensagemFechado)
 {
     platform::db::Connection &conexao = m_dm.SQLConnPrincipal;
-    if (TPdv::CaixaAberto(iCaixa, &conexao) == 0) {
-        if (m_ganchos.abreCaixa)
-            m_ganchos.abreCaixa();
-        const int movimento = TPdv::CaixaAberto(iCaixa, &conexao);
-        if (movimento == 0) {
-            shared::MostraMensagem(QStringLiteral("Caixa fechado. Abra o caixa para importar documentos."),
-                                   platform::MessageKind::Information);
-            return;
-        }
-        AtualizaRotuloCaixa();
-        if (shared::CaixaMensagem(QStringLiteral("Deseja imprimir o comprovante de abertura de caixa?"),
-                                  QStringLiteral("Atenção"),
-                                  platform::MbYesNo | platform::MbIconQuestion) == platform::AnswerYes)
-            ImprimeAberturaCaixa(movimento);
+    if (TPdv::CaixaAberto(iCaixa, &conexao) != 0)
+        return true;
+    if (m_ganchos.abreCaixa)
+        m_ganchos.abreCaixa();
+    const int movimento = TPdv::CaixaAberto(iCaixa, &conexao);
+    if (movimento == 0) {
+        shared::MostraMensagem(mensagemFechado, platform::MessageKind::Information);
+        return false;
     }
+    AtualizaRotuloCaixa();
+    if (shared::CaixaMensagem(QStringLiteral("Deseja imprimir o comprovante de abertura de caixa?"),
+                              QStringLiteral("Atenção"),
+                              platform::MbYesNo | platform::MbIconQuestion) == platform::AnswerYes)
+        ImprimeAberturaCaixa(movimento);
+    return true;
+}
+
+void TFormPrincipal::ImportaDocumento()
+{
+    if (!CaixaAbertoOuAbre(QStringLiteral("Caixa fechado. Abra o caixa para importar documentos.")))
+        return;
     if (m_ganchos.importaDocumento)
         m_ganchos.importaDocumento();
     else

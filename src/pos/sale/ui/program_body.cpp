@@ -61,9 +61,13 @@ int ExecutaTavilCfe(shared::TAplicacao &aplicacao, int argc, char **argv, TGanch
     TGanchosPrincipal ganchosPrincipal;
     ganchosPrincipal.encerraProcesso = encerra;
     ganchosPrincipal.assinaArquivoTeste = ganchos.assinaArquivoTeste;
+    if (ganchos.preparaGanchosPrincipal)
+        ganchos.preparaGanchosPrincipal(dm, ganchosPrincipal);
     TFormPrincipal principal(dm, std::move(linha), ganchosPrincipal);
     if (!principal.FormCreate() || encerrado)
         return codigo;
+    if (ganchos.principalCriado)
+        ganchos.principalCriado(principal);
     InstalaPedidoSenhaSupervisor(dm.SQLConnPrincipal);
     // the Itaú PIX connection's address, production or (in the diagnostic mode) staging, once
     shared::pix::DefineEnderecoConexaoItau(shared::pix::EnderecoConexaoItauConfigurado());

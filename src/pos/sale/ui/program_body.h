@@ -6,7 +6,8 @@
 
 namespace tavil::shared {
 class TAplicacao;
-}
+class TDM;
+} // namespace tavil::shared
 
 // The life of TavilCfe: the data folder's Firebird, the data module, the sale screen (whose creation runs
 // the start-up and the cashier login) and the event loop. SIGTERM and SIGINT (a log-out, a shutdown, Ctrl+C)
@@ -21,6 +22,10 @@ struct TGanchosCfe
     std::function<void(TFormPrincipal &)> principalMostrado;
     // The certificate test's signer (the PAF-NFC-e generator's; empty: the test does not run).
     TAssinaArquivoTeste assinaArquivoTeste;
+    // Fills the sale screen's hooks before the screen is created (ringing up a sale) ...
+    std::function<void(shared::TDM &, TGanchosPrincipal &)> preparaGanchosPrincipal;
+    // ... and hears of the screen once its start-up ran.
+    std::function<void(TFormPrincipal &)> principalCriado;
 };
 
 // Runs the program with its arguments (after construction of the application: `argv` holds ours alone) and

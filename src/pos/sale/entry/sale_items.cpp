@@ -1,0 +1,518 @@
+#include "pos/sale/entry/sale_items.h"
+
+#include "platform/core/message_hook.h"
+#include "platform/db/query.h"
+#include "pos/nfce/nfce_gravacao.h"
+#include "pos/sale/entry/command_parser.h"
+#include "pos/sale/entry/sale_item_checks.h"
+#include "pos/sale/product_lookup.h"
+#include "shared/routines/business/parameter_rows.h"
+#include "shared/routines/business/stock_locations.h"
+#include "shared/routines/messages/messages.h"
+#include "shared/routines/taxes/document_amounts.h"
+
+namespace tavil::pos {
+
+namespace db = platform::db;
+using platform::RoundingMode;
+
+namespace {
+
+void Define(ClientDataSet &ds, const char *campo, const QVariant &valor)
+{
+    ds.fieldByName(QLatin1String(campo)).setValue(valor);
+}
+
+QVariant Moeda(Currency c)
+{
+    return QVariant::fromValue(c);
+}
+
+Currency Linha(Currency qtd, Currency unitario)
+{
+    return qtd.multiplied(unitario, RoundingMode::HalfAwayFromZero).rounded(2);
+}
+
+} // namespace
+
+int NivelReserva(const QString &texto)
+{
+    const QString t = texto.trimmed();
+    return t == QLatin1String("1") ? 1 : t == QLatin1String("2") ? 2 : 0;
+}
+
+TParametrosVenda TParametrosVenda::Le(db::Connection &conexao)
+{
+    TParametrosVenda p;
+    const auto par = [&](const char *nome) {
+        return shared::LeParametro(conexao, QLatin1String(nome)).trimmed().toUpper();
+    };
+    p.estoqueNegativo = par("VENDAS_ESTOQUE_NEGATIVO") != QLatin1String("N");
+    p.nivelReserva = NivelReserva(par("NFCE_CONS_RESERVA_ESTOQUE"));
+    p.senhaCancelamentoItem = par("NFCE_SENHA_CANCELAMENTO_ITEM");
+    p.padraoEtiqueta = par("TIPO_ETIQUETA_BALANCA");
+    p.exibirLoteQtdZero = par("EXIBIR_LOTE_QTD_ZERO") != QLatin1String("N");
+    return p;
+}
+
+TVendaPdv::TVendaPdv(db::Connection &conexao, TParametrosVenda parametros, TAcoesVenda acoes)
+    : m_conexao(conexao), m_parametros(std::move(parametros)), m_acoes(std::move(acoes))
+{
+    using namespace platform;
+    cdsLotesTemp.addField(QStringLiteral("ID_LOTE"), ftInteger);
+    cdsLotesTemp.addField(QStringLiteral("NUM_LOTE"), ftString, 30);
+    cdsLotesTemp.addField(QStringLiteral("DT_VALIDAD"), ftDate);
+    cdsLotesTemp.addField(QStringLiteral("ID_IDENTIFICADOR"), ftInteger);
+    cdsLotesTemp.addField(QStringLiteral("QTD_ATUAL"), ftCurrency);
+    cdsLotesTemp.addField(QStringLiteral("QTD_BAIXA"), ftCurrency).setEditFormat(QStringLiteral("0.00"));
+    cdsLotesTemp.createDataSet();
+}
+
+TVendaPdv::~TVendaPdv() = default;
+
+nfce::TfrmNFCeGravacao &TVendaPdv::gravacao() const
+{
+    if (!m_gravacao)
+        throw std::logic_error("no sale is open");
+    return *m_gravacao;
+}
+
+void TVendaPdv::AbreVenda()
+{
+    m_gravacao = std::make_unique<nfce::TfrmNFCeGravacao>(&m_conexao);
+    ClientDataSet &nota = m_gravacao->cdsNota;
+    nota.append();
+    Define(nota, "SUBTOTAL", Moeda(Currency()));
+    Define(nota, "DESC_SCANNTECH", 0.0);
+    for (const char *c : {"TOTAL_FRETE", "TOTAL_SEGURO", "TOTAL_DESPESAS", "TOTAL_DESC", "VLR_ACRES"})
+        Define(nota, c, Moeda(Currency()));
+    nota.post();
+    ClientDataSet &cliente = m_gravacao->cdsCliente;
+    cliente.append();
+    Define(cliente, "ID_CLIENTE", 0);
+    cliente.post();
+    m_cupom.Limpa();
+    iItemCupom = 0;
+    iTipoDescAcre = 0;
+    rDescontoAcrescimo = Currency();
+    bMontarComposicao = false;
+    sSeriaisProduto.clear();
+    ajuda = QString::fromUtf8(kMsgAjudaCodigo);
+    display = QStringLiteral("Caixa em Venda");
+}
+
+void TVendaPdv::FechaVenda()
+{
+    m_gravacao.reset();
+    m_cupom.Limpa();
+    iItemCupom = 0;
+}
+
+void TVendaPdv::IgnoraItem()
+{
+    display.clear();
+    textoQuantidade.clear();
+    textoUnitario.clear();
+}
+
+bool TVendaPdv::confirmaRepetindo(const QString &texto)
+{
+    for (;;) {
+        if (m_acoes.bipe)
+            m_acoes.bipe();
+        if (shared::CaixaMensagem(texto, QStringLiteral("Atenção"),
+                                  platform::MbYesNo | platform::MbIconWarning | platform::MbDefButton2) ==
+            platform::AnswerYes)
+            return true;
+    }
+}
+
+Currency TVendaPdv::ValorDescontoAcrescimo(Currency quantidade, Currency unitario) const
+{
+    if (iTipoDescAcre == 1)
+        return (quantidade * unitario)
+            .multiplied(rDescontoAcrescimo, RoundingMode::HalfAwayFromZero)
+            .divided(Currency(100), RoundingMode::HalfAwayFromZero)
+            .rounded(2);
+    if (iTipoDescAcre == 3)
+        return unitario.multiplied(rDescontoAcrescimo, RoundingMode::HalfAwayFromZero)
+            .divided(rDescontoAcrescimo + Currency(100), RoundingMode::HalfAwayFromZero)
+            .rounded(2);
+    return rDescontoAcrescimo;
+}
+
+bool TVendaPdv::ConfirmaVendaReservada(const QString &textoEstoque, int nivel)
+{
+    const QString texto = QStringLiteral("Existe quantidade em estoque mas está RESERVADA.\r") +
+                          textoEstoque +
+                          QStringLiteral("\r\rDeseja dar sequência na venda do item mesmo assim?");
+    if (shared::CaixaMensagem(texto, QStringLiteral("Atenção"),
+                              platform::MbYesNo | platform::MbIconQuestion) != platform::AnswerYes)
+        return false;
+    if (nivel < 2)
+        return true;
+    return m_acoes.senhaSupervisor && m_acoes.senhaSupervisor();
+}
+
+bool TVendaPdv::verificaEstoque(const TItemTela &item, ClientDataSet &cdsEstoque, bool &composicaoTratada)
+{
+    if (m_parametros.estoqueNegativo)
+        return true;
+    const int id = item.sCodigo.toInt();
+    const TDetalheProduto detalhe = LeDetalheProduto(m_conexao, id);
+    TSituacaoEstoque s;
+    s.atual = CampoValor(cdsEstoque, "QTD_ATUAL");
+    s.naVenda = QuantidadeNaVenda(gravacao().cdsProdutos, id);
+    s.reservada = detalhe.qtdReserv;
+    s.contingencia = m_parametros.contaContingencia ? QtdeContingencia(m_conexao, id) : Currency();
+    s.quantidade = item.rQtd;
+    s.nivelReserva = m_parametros.nivelReserva;
+    if (!s.falta())
+        return true;
+    if (!bMontarComposicao && m_parametros.composicaoAuto && m_acoes.composicao) {
+        int producao = 0;
+        const int r = m_acoes.composicao(id, s.necessario() - s.atual, true, producao);
+        if (r == 2)
+            return false;
+        if (r > 0)
+            composicaoTratada = true;
+        if (r == 1)
+            gravacao().InsereIdIdentificador(id, producao);
+    }
+    if (composicaoTratada)
+        return true;
+    const TDesmontagem desmontar = QtdDesmontar(m_conexao, id);
+    if (desmontar.temComposicao && s.necessario() <= s.atual + desmontar.quantidade)
+        return true;
+    const QString texto = TextoEstoque(item.sCodigo, CampoTexto(cdsEstoque, "PROD_SERV"), s, desmontar);
+    if (s.faltaSemReserva()) {
+        confirmaRepetindo(QStringLiteral("Não existe quantidade suficiente disponível em estoque.") + texto +
+                          QStringLiteral("\rNão é possível registrar a venda desse produto.\rDeseja dar "
+                                         "sequência à venda ignorando esse item ?"));
+        return false;
+    }
+    return ConfirmaVendaReservada(texto, m_parametros.nivelReserva);
+}
+
+bool TVendaPdv::aplicaDesconto(Currency linha, Currency &desconto, bool autorizar)
+{
+    const auto pergunta = [&](const char *inicio) {
+        return QString::fromUtf8(inicio) + QStringLiteral("\r\rValor do desconto: R$ ") +
+               FormataNumero(desconto) + QStringLiteral("\rValor Unitário X Quantidade: R$ ") +
+               FormataNumero(linha) + QStringLiteral("\r\rDeseja cancelar esse desconto?");
+    };
+    const auto sim = [&](const QString &texto) {
+        if (m_acoes.bipe)
+            m_acoes.bipe();
+        return shared::CaixaMensagem(texto, QStringLiteral("Atenção"),
+                                     platform::MbYesNo | platform::MbIconWarning | platform::MbDefButton2) ==
+               platform::AnswerYes;
+    };
+    if (desconto < linha) {
+        if (!autorizar)
+            return true;
+        const Currency percentual = linha.isZero()
+                                        ? Currency()
+                                        : desconto.multiplied(Currency(100), RoundingMode::HalfAwayFromZero)
+                                              .divided(linha, RoundingMode::HalfAwayFromZero)
+                                              .rounded(2);
+        while (!(m_acoes.autoriza && m_acoes.autoriza(8, percentual))) {
+            iTipoDescAcre = 0;
+            rDescontoAcrescimo = Currency();
+            if (sim(pergunta("O valor desejado para desconto é superior ao permitido pelo supervisor."))) {
+                desconto = Currency();
+                return true;
+            }
+        }
+        return true;
+    }
+    if (sim(pergunta("O valor desejado para desconto é maior que o preço total do produto."))) {
+        desconto = Currency();
+        return true;
+    }
+    return false;
+}
+
+bool TVendaPdv::GeraItemCupomTela(const TItemTela &entrada, ClientDataSet &cdsEstoque)
+{
+    TItemTela item = entrada;
+    item.rQtd = item.rQtd.rounded(m_parametros.casasQtd);
+    item.rUnitario = item.rUnitario.rounded(m_parametros.casasPreco);
+    if (m_parametros.modoRestaurante) {
+        if (CampoTexto(cdsEstoque, "PIZZA") == QLatin1String("S")) {
+            MensagemPizzaRestaurante();
+            IgnoraItem();
+            return false;
+        }
+        if (CampoValor(cdsEstoque, "QTD_TAMANHOS") > Currency()) {
+            MensagemItemPorTamanho();
+            IgnoraItem();
+            return false;
+        }
+    }
+    display = item.sDescricao;
+    textoQuantidade = FormataNumero(item.rQtd, m_parametros.casasQtd);
+    textoUnitario = FormataNumero(item.rUnitario, m_parametros.casasPreco);
+
+    bool ignora = false;
+    const bool servico = CampoTexto(cdsEstoque, "ID_TIPOITEM") == QLatin1String("9");
+    if (!servico && !bNFCe_5949) {
+        bool composicaoTratada = false;
+        if (bMontarComposicao && m_acoes.composicao) {
+            int producao = 0;
+            const int r = m_acoes.composicao(item.sCodigo.toInt(), item.rQtd, false, producao);
+            if (r == 2)
+                ignora = true;
+            if (r > 0)
+                composicaoTratada = true;
+            if (r == 1)
+                gravacao().InsereIdIdentificador(item.sCodigo.toInt(), producao);
+        }
+        if (!ignora && !verificaEstoque(item, cdsEstoque, composicaoTratada))
+            ignora = true;
+    }
+    if (item.sMedida.trimmed().size() < 2)
+        item.sMedida = QStringLiteral("UN");
+
+    Currency desconto;
+    const Currency linha = Linha(item.rQtd, item.rUnitario);
+    if (!ignora && (iTipoDescAcre == 1 || iTipoDescAcre == 2) && rDescontoAcrescimo > Currency()) {
+        desconto =
+            iTipoDescAcre == 1 ? ValorDescontoAcrescimo(item.rQtd, item.rUnitario) : rDescontoAcrescimo;
+        if (FProdutoPromocional)
+            shared::ZeraDescontoPromocao(desconto, m_parametros.bloqueiaDescontoPromocao);
+        if (desconto > Currency() && !aplicaDesconto(linha, desconto, iTipoDescAcre == 2))
+            ignora = true;
+    }
+    bMontarComposicao = false;
+    if (ignora) {
+        IgnoraItem();
+        return false;
+    }
+    try {
+        acrescentaLinha(item, cdsEstoque, desconto);
+    } catch (const std::exception &) {
+        confirmaRepetindo(QStringLiteral(
+            "Não foi possível realizar a venda deste item.\r\rVerifique possíveis problemas de:\r\r1. "
+            "Impressora fora de linha (off-line).\r2. Impressora desligada.\r3. Cabo não conectado.\r4. "
+            "Porta de comunicação inválida.\r5. Papel.\r6. Ausência de informações para a venda do "
+            "item.\r\rDeseja dar sequência à venda ignorando esse item ?"));
+        IgnoraItem();
+        return false;
+    }
+    return true;
+}
+
+void TVendaPdv::acrescentaLinha(const TItemTela &item, ClientDataSet &cdsEstoque, Currency desconto)
+{
+    nfce::TfrmNFCeGravacao &g = gravacao();
+    const int id = item.sCodigo.toInt();
+    const TDetalheProduto detalhe = LeDetalheProduto(m_conexao, id);
+    const bool servico = CampoTexto(cdsEstoque, "ID_TIPOITEM") == QLatin1String("9");
+    const TAliquotasItem aliquotas = LeAliquotasItem(m_conexao, id, detalhe.idCtiCfe, servico);
+    iTipoDescAcre = 0;
+    rDescontoAcrescimo = Currency();
+    ajuda = QString::fromUtf8(kMsgAjudaCodigo);
+
+    const QString codBarra =
+        (QString(14, u'0') +
+         (item.sReferencia.trimmed().isEmpty() ? item.sCodigo : item.sReferencia.trimmed()))
+            .right(14);
+    ClientDataSet &p = g.cdsProdutos;
+    p.append();
+    try {
+        Define(p, "ID_IDENTIF", id);
+        Define(p, "ID_ESTOQUE", CampoTexto(cdsEstoque, "ID_ESTOQUE").toInt());
+        Define(p, "ID_TIPOITEM", CampoTexto(cdsEstoque, "ID_TIPOITEM").toInt());
+        Define(p, "COD_BARRA", codBarra);
+        Define(p, "REFERENCIA", CampoTexto(cdsEstoque, "REFERENCIA").left(18));
+        Define(p, "Num_Item", iItemCupom + 1);
+        Define(p, "QTD_ITEM", Moeda(item.rQtd));
+        Define(p, "VLR_UNIT", Moeda(item.rUnitario));
+        Define(p, "PRC_ORIGINAL", Moeda(item.rUnitario));
+        Define(p, "PRC_CUSTO", Moeda(CampoValor(cdsEstoque, "PRC_CUSTO")));
+        Define(p, "PRC_MEDIO", Moeda(CampoValor(cdsEstoque, "PRC_MEDIO")));
+        if (servico) {
+            if (aliquotas.temIss) {
+                Define(p, "ALI_ISS", Moeda(aliquotas.iss));
+                Define(p, "BC_ISS", Moeda(aliquotas.baseIss));
+            }
+        } else {
+            Define(p, "ALI_ICM", Moeda(aliquotas.icms));
+        }
+        Define(p, "UNI_MEDIDA", CampoTexto(cdsEstoque, "UNI_MEDIDA").left(3));
+        Define(p, "CST", CampoTexto(cdsEstoque, "CST").left(3));
+        Define(p, "CSOSN", detalhe.csosn);
+        Define(p, "CF", detalhe.cf);
+        Define(p, "IAT", detalhe.iat.left(1));
+        Define(p, "IPPT", detalhe.ippt.left(1));
+        Define(p, "ID_CTI_CFE", detalhe.idCtiCfe);
+        Define(p, "CFOP", detalhe.cfop);
+        Define(p, "CONTROLA_LOCAIS", detalhe.controlaLocais);
+        Define(p, "CST_PIS", detalhe.cstPis.left(3));
+        Define(p, "CST_COFINS", detalhe.cstCofins.left(3));
+        Define(p, "VLR_DESC", Moeda(desconto.abs()));
+        for (const char *c : {"VLR_SEGURO", "VLR_FRETE", "VLR_DESPESAS", "VLR_DESC_SCANN"})
+            Define(p, c, Moeda(Currency()));
+        Define(p, "ALIQ_TOTTRIB", Moeda(aliquotas.totTrib));
+        Define(p, "ALIQ_TRIB_FED", Moeda(aliquotas.fed));
+        Define(p, "ALIQ_TRIB_EST", Moeda(aliquotas.est));
+        Define(p, "ALIQ_TRIB_MUN", Moeda(aliquotas.mun));
+        Define(p, "PRODUTO", item.sDescricao.left(40));
+        p.post();
+    } catch (...) {
+        p.cancel();
+        throw;
+    }
+
+    ClientDataSet &nota = g.cdsNota;
+    nota.edit();
+    Define(nota, "SUBTOTAL",
+           Moeda(CampoValor(nota, "SUBTOTAL") + Linha(item.rQtd, item.rUnitario) - desconto));
+    nota.post();
+
+    if (!sSeriaisProduto.isEmpty()) {
+        for (const int idSerial : IdsSeriais(m_conexao, id, sSeriaisProduto)) {
+            g.cdsSeriais.append();
+            Define(g.cdsSeriais, "NUM_ITEM", iItemCupom + 1);
+            Define(g.cdsSeriais, "ID_SERIAL", idSerial);
+            g.cdsSeriais.post();
+        }
+    }
+    if (cdsLotesTemp.active()) {
+        for (cdsLotesTemp.first(); !cdsLotesTemp.eof(); cdsLotesTemp.next()) {
+            const Currency baixa = CampoValor(cdsLotesTemp, "QTD_BAIXA");
+            if (baixa <= Currency())
+                continue;
+            g.cdsLote.append();
+            Define(g.cdsLote, "ID_LOTE", CampoTexto(cdsLotesTemp, "ID_LOTE").toInt());
+            Define(g.cdsLote, "NUM_ITEM", iItemCupom + 1);
+            Define(g.cdsLote, "QTD_BAIXA", Moeda(baixa));
+            g.cdsLote.post();
+        }
+    }
+    if (detalhe.controlaLocais == QLatin1String("S"))
+        LancaLocaisItem(shared::kImportaLocalPadrao, 0, 0, id, iItemCupom + 1, item.rQtd);
+    ++iItemCupom;
+    display = item.sDescricao;
+    m_cupom.RolaCupom(NumeroItemCupom(iItemCupom), codBarra, FormataNumero(Linha(item.rQtd, item.rUnitario)),
+                      FormataNumero(item.rUnitario, m_parametros.casasPreco), item.sMedida,
+                      FormataNumero(item.rQtd, m_parametros.casasQtd), item.sDescricao);
+    if (desconto > Currency())
+        m_cupom.RolaCupom(QString(), QString(), FormataNumero(-desconto), QString(), QString(), QString(),
+                          QString::fromUtf8(kDescricaoDescontoItem));
+    RecalculaTotalNota(true);
+}
+
+void TVendaPdv::LancaLocaisItem(quint8 tipo, int codigoOrigem, int idItemOrigem, int idIdentificador,
+                                int numItem, Currency quantidade)
+{
+    shared::ImportaLocaisDoDocumento(tipo, codigoOrigem, *gravacao().prodLocais, numItem, idItemOrigem,
+                                     quantidade, idIdentificador);
+}
+
+bool TVendaPdv::AlternaSelecaoComposicao()
+{
+    if (!aberta() || !m_parametros.composicaoAuto)
+        return false;
+    bMontarComposicao = !bMontarComposicao;
+    shared::MostraMensagem(
+        bMontarComposicao
+            ? QStringLiteral("Seleção de itens da composição ativada.\r\nLance o item composto.")
+            : QStringLiteral("Seleção de itens da composição desativada."),
+        platform::MessageKind::Information);
+    return true;
+}
+
+bool TVendaPdv::CancelaItem(const QString &numeroItem3)
+{
+    nfce::TfrmNFCeGravacao &g = gravacao();
+    ClientDataSet &p = g.cdsProdutos;
+    const auto eOItem = [&] {
+        return !p.isEmpty() && NumeroItemCupom(CampoTexto(p, "Num_Item")) == numeroItem3;
+    };
+    if (!eOItem()) {
+        p.first();
+        while (!p.eof() && !eOItem())
+            p.next();
+        if (p.eof() || !eOItem()) {
+            shared::MostraMensagem(QString::fromUtf8(kMsgItemJaCancelado), platform::MessageKind::Warning);
+            return false;
+        }
+    }
+    const Currency total = Linha(CampoValor(p, "QTD_ITEM"), CampoValor(p, "VLR_UNIT"));
+    const int numero = CampoTexto(p, "Num_Item").toInt();
+    ApagaLinhasDoItem(g.cdsSeriais, numero);
+    ApagaLinhasDoItem(g.cdsLote, numero);
+    shared::MarcaLocaisComoExcluidos(g.prodLocais->produtoLocais, numero); // ExcluiLocaisItem
+    m_cupom.RolaCupom(QString(), QString(), FormataNumero(-total), QString(), QString(), QString(),
+                      DescricaoCancelamento(numeroItem3));
+    bool ok = false;
+    const int preVenda = CampoTexto(p, "ID_ITENSPREVENDA").toInt(&ok);
+    if (ok && preVenda > 0) {
+        g.CdsItensExcluidos.append();
+        Define(g.CdsItensExcluidos, "ID_ITENSPREVENDA", preVenda);
+        g.CdsItensExcluidos.post();
+    }
+    p.deleteRecord();
+    RecalculaTotalNota(false);
+    display.clear();
+    return true;
+}
+
+void TVendaPdv::RecalculaTotalNota(bool bCalculaScann)
+{
+    nfce::TfrmNFCeGravacao &g = gravacao();
+    Currency subtotal;
+    ClientDataSet &p = g.cdsProdutos;
+    for (int i = 1; i <= p.recordCount(); ++i) {
+        p.setRecNo(i);
+        const Currency linha = Linha(CampoValor(p, "QTD_ITEM"), CampoValor(p, "VLR_UNIT"));
+        const Currency desconto = bCalculaScann ? CampoValor(p, "VLR_DESC") + CampoValor(p, "VLR_DESC_SCANN")
+                                                : CampoValor(p, "VLR_DESC");
+        subtotal += linha - desconto.rounded(2);
+    }
+    ClientDataSet &nota = g.cdsNota;
+    nota.edit();
+    Define(nota, "DESC_SCANNTECH", 0.0);
+    Define(nota, "SUBTOTAL", Moeda(subtotal));
+    nota.post();
+}
+
+Currency TVendaPdv::SubTotal() const
+{
+    return aberta() ? CampoValor(gravacao().cdsNota, "SUBTOTAL") : Currency();
+}
+
+Currency TVendaPdv::TotalVenda() const
+{
+    if (!aberta())
+        return Currency();
+    const ClientDataSet &n = gravacao().cdsNota;
+    return CampoValor(n, "SUBTOTAL") + CampoValor(n, "TOTAL_FRETE") + CampoValor(n, "TOTAL_SEGURO") +
+           CampoValor(n, "TOTAL_DESPESAS");
+}
+
+void TVendaPdv::DistribuiLotes(ClientDataSet &lotes, Currency valor)
+{
+    Currency resta = valor;
+    while (!lotes.eof() && resta > Currency()) {
+        const bool ultima = lotes.recNo() == lotes.recordCount();
+        const Currency atual = CampoValor(lotes, "QTD_ATUAL");
+        lotes.edit();
+        if (ultima) {
+            Define(lotes, "QTD_BAIXA", Moeda(resta));
+            resta = Currency();
+        } else if (atual > Currency()) {
+            const Currency toma = std::min(resta, atual);
+            Define(lotes, "QTD_BAIXA", Moeda(toma));
+            resta -= toma;
+        }
+        lotes.post();
+        if (ultima)
+            break;
+        lotes.next();
+    }
+}
+
+} // namespace tavil::pos

@@ -1,0 +1,159 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+
+#include <QString>
+#include <QStringList>
+
+#include "platform/core/currency.h"
+#include "platform/dataset/client_dataset.h"
+#include "pos/sale/entry/grid_model.h"
+
+namespace tavil::platform::db {
+class Connection;
+}
+namespace tavil::pos::nfce {
+class TfrmNFCeGravacao;
+}
+
+// The open sale at the counter: it lives in the recording form's datasets (items, serials, lots, deleted
+// pre-sale items) and in the grid's lines until the closing records it; nothing here writes to the
+// database. The row builder (GeraItemCupomTela), the item cancellation and the totals are widget-free; the
+// questions go through the message hook and the pickers and the supervisor through replaceable actions.
+namespace tavil::pos {
+
+using platform::Currency;
+using platform::dataset::ClientDataSet;
+
+// The sale's settings, read once when the screen starts (parameters and station switches).
+struct TParametrosVenda
+{
+    int casasQtd = 2;               // quantity decimals
+    int casasPreco = 2;             // price decimals
+    bool estoqueNegativo = true;    // VENDAS_ESTOQUE_NEGATIVO not "N": no stock check
+    int nivelReserva = 0;           // NFCE_CONS_RESERVA_ESTOQUE "0", "1", "2" (anything else 0)
+    bool contaContingencia = false; // NFCE_SENHA_CONTINGENCIA "S" in NFC-e mode
+    QString senhaCancelamentoItem;  // NFCE_SENHA_CANCELAMENTO_ITEM
+    QString padraoEtiqueta;         // TIPO_ETIQUETA_BALANCA
+    bool bSolicitaQtd = false;      // ask the quantity before each item
+    bool bBalanca = false;          // a scale is attached
+    bool bloqueiaDescontoPromocao = false;
+    bool modoRestaurante = false;
+    bool composicaoAuto = false;   // bComposicao_Auto
+    bool exibirLoteQtdZero = true; // EXIBIR_LOTE_QTD_ZERO not "N"
+
+    static TParametrosVenda Le(platform::db::Connection &conexao);
+};
+
+// Nível de reserva of a parameter text.
+int NivelReserva(const QString &texto);
+
+// What ringing up asks of the screen and of other windows. Empty ones: refused / nothing / 0.
+struct TAcoesVenda
+{
+    // AutorizacaoSupervisor with the operation code and percentage.
+    std::function<bool(int codigo, Currency percentual)> autoriza;
+    // The supervisor-password dialog (TFormSenhaSupervisor).
+    std::function<bool()> senhaSupervisor;
+    std::function<void()> bipe;
+    // The composition picker (Verifica_Composicao): 0 nothing done, 1 a composition chosen (its production
+    // id in `idProducao`), 2 cancelled, 3 produced; `producao` false = choose mode.
+    std::function<int(int idIdentificador, Currency quantidade, bool producao, int &idProducao)> composicao;
+    // The weight read from the scale (LePesoBalanca).
+    std::function<Currency()> lePeso;
+    // The serial picker over the product's available serials; false or none chosen: no item.
+    std::function<bool(int idIdentificador, const QString &descricao, QStringList &seriais)> escolheSeriais;
+    // The lot picker over `lotes` (QTD_BAIXA filled by the cashier).
+    std::function<bool(int idIdentificador, ClientDataSet &lotes, bool apenasComSaldo)> escolheLotes;
+};
+
+// The item being built, as the quantity step hands it over.
+struct TItemTela
+{
+    QString sCodigo; // the product id
+    Currency rUnitario;
+    Currency rQtd;
+    QString sMedida;
+    QString sDescricao;  // with the grade levels
+    QString sReferencia; // the product's bar code
+};
+
+// The messages of ringing up.
+inline constexpr const char *kMsgAjudaCodigo =
+    "Informe o código, descrição, código de barras ou referência do produto";
+inline constexpr const char *kMsgQuantidadeZerada = "Não é permitido inserir um item com quantidade zerada.";
+
+class TVendaPdv
+{
+public:
+    TVendaPdv(platform::db::Connection &conexao, TParametrosVenda parametros, TAcoesVenda acoes = {});
+    ~TVendaPdv();
+    TVendaPdv(const TVendaPdv &) = delete;
+    TVendaPdv &operator=(const TVendaPdv &) = delete;
+
+    // The data part of opening a sale: a new recording form with its header (SUBTOTAL 0) and a customer
+    // row with ID_CLIENTE 0, no line, item counter 0, no pending F8 operation.
+    void AbreVenda();
+    // Drops the open sale (nothing of it was written).
+    void FechaVenda();
+    bool aberta() const { return m_gravacao != nullptr; }
+    nfce::TfrmNFCeGravacao &gravacao() const;
+    TModeloCupom &cupom() { return m_cupom; }
+    const TParametrosVenda &parametros() const { return m_parametros; }
+    TAcoesVenda &acoes() { return m_acoes; }
+    platform::db::Connection &conexao() const { return m_conexao; }
+
+    // --- state of the item being entered (the sale screen's fields)
+    int iItemCupom = 0;
+    int iTipoDescAcre = 0; // F8: 1 discount %, 2 discount value, 3 surcharge %, 4 surcharge value
+    Currency rDescontoAcrescimo;
+    bool FProdutoPromocional = false;
+    bool bMontarComposicao = false;
+    bool bNFCe_5949 = false;
+    QStringList sSeriaisProduto;
+    ClientDataSet cdsLotesTemp; // ID_LOTE, NUM_LOTE, DT_VALIDAD, ID_IDENTIFICADOR, QTD_ATUAL, QTD_BAIXA
+    // The display and the quantity and unit-value labels as the last step left them.
+    QString display, textoQuantidade, textoUnitario, ajuda;
+
+    // Builds the item from the current row of `cdsEstoque` or drops it; true when a row was added.
+    bool GeraItemCupomTela(const TItemTela &item, ClientDataSet &cdsEstoque);
+    // The amount of the pending F8 operation for this item.
+    Currency ValorDescontoAcrescimo(Currency quantidade, Currency unitario) const;
+    // The question of a stock held only by the reserve; level 2 also asks the supervisor's password.
+    bool ConfirmaVendaReservada(const QString &textoEstoque, int nivel);
+    // Cancels the item with that 3-digit number: false with "Este item já foi cancelado na venda." when
+    // no item has it. Appends the cancellation line and recomputes without promotions.
+    bool CancelaItem(const QString &numeroItem3);
+    // SUBTOTAL and DESC_SCANNTECH again from the items.
+    void RecalculaTotalNota(bool bCalculaScann);
+    Currency SubTotal() const;
+    // The total the screen shows: SUBTOTAL + freight + insurance + other costs.
+    Currency TotalVenda() const;
+    // The stock locations of an item in the recording form's list: kind 0 the product's default location
+    // with the quantity, kinds 1 and 2 the locations of the order or sale-invoice item the ids name.
+    void LancaLocaisItem(quint8 tipo, int codigoOrigem, int idItemOrigem, int idIdentificador, int numItem,
+                         Currency quantidade);
+    // Shift+C: with a sale open and automatic composition on, the composition choice for the next item is
+    // switched and announced; true when it was.
+    bool AlternaSelecaoComposicao();
+    // Drops the item being built (IgnoraItem): clears the display and the labels.
+    void IgnoraItem();
+
+    // Spreads `valor` over the lots from the current row on (the last row takes what remains).
+    static void DistribuiLotes(ClientDataSet &lotes, Currency valor);
+
+private:
+    bool confirmaRepetindo(const QString &texto);
+    bool verificaEstoque(const TItemTela &item, ClientDataSet &cdsEstoque, bool &composicaoTratada);
+    bool aplicaDesconto(Currency linha, Currency &desconto, bool autorizar);
+    void acrescentaLinha(const TItemTela &item, ClientDataSet &cdsEstoque, Currency desconto);
+
+    platform::db::Connection &m_conexao;
+    TParametrosVenda m_parametros;
+    TAcoesVenda m_acoes;
+    std::unique_ptr<nfce::TfrmNFCeGravacao> m_gravacao;
+    TModeloCupom m_cupom;
+};
+
+} // namespace tavil::pos

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <QList>
+
+#include "platform/core/currency.h"
+#include "platform/dataset/client_dataset.h"
+#include "shared/routines/ui/padrao_cfe.h"
+
+class QLabel;
+class QLineEdit;
+class QTableWidget;
+
+namespace tavil::platform::db {
+class Connection;
+}
+
+// The lot picker of an item: the product's lots (the caller's dataset: ID_LOTE, NUM_LOTE, DT_VALIDAD,
+// QTD_ATUAL, QTD_BAIXA) with the balances less what other lines of the sale already take; the cashier types
+// the quantity of each lot. OK writes QTD_BAIXA (and the lowered QTD_ATUAL) back into the caller's dataset.
+namespace tavil::pos {
+
+class TfrmBaixaLote : public shared::TFormPadraoCFe
+{
+public:
+    // `lotesVenda`: the sale's cdsLote (ID_LOTE, NUM_ITEM, QTD_BAIXA).
+    TfrmBaixaLote(platform::db::Connection &conexao, platform::dataset::ClientDataSet &cdsLotes,
+                  const platform::dataset::ClientDataSet &lotesVenda, int iID_Identificador = 0,
+                  QWidget *parent = nullptr);
+
+    platform::Currency cQtd;      // the exact total required; 0: any total above zero
+    bool bApenasComSaldo = false; // only lots with a balance
+    bool fechaSozinho = false;    // a composed product without lots: the message was shown, nothing to pick
+
+    QTableWidget *DBGrid1 = nullptr;
+    QLineEdit *edtPesquisa = nullptr;
+    QLabel *lblQtde = nullptr;
+
+    // The quantity to take from a shown row (the grid's editable column).
+    void DefineQuantidade(int linha, platform::Currency quantidade);
+    platform::Currency Total() const;
+    void btnPesquisarClick();
+    void btnOkClick();
+
+protected:
+    void showEvent(QShowEvent *evento) override;
+    void keyPressEvent(QKeyEvent *evento) override;
+
+private:
+    struct Lote
+    {
+        int recNo = 0;
+        QString numero;
+        QString validade;
+        platform::Currency atual, baixa;
+    };
+    void preenche();
+    platform::Currency quantidadeDaLinha(int linha) const;
+
+    platform::dataset::ClientDataSet &m_lotes;
+    const platform::dataset::ClientDataSet &m_lotesVenda;
+    QList<Lote> m_linhas;
+};
+
+} // namespace tavil::pos

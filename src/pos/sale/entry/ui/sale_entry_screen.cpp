@@ -1,0 +1,257 @@
+#include "pos/sale/entry/ui/sale_entry_screen.h"
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QScreen>
+#include <QTableWidget>
+
+#include "platform/core/message_hook.h"
+#include "pos/nfce/nfce_gravacao.h"
+#include "pos/sale/entry/ui/lot_picker.h"
+#include "pos/sale/entry/ui/sale_line_delegate.h"
+#include "pos/sale/entry/ui/selling_dialogs.h"
+#include "pos/sale/entry/ui/serial_picker.h"
+#include "pos/sale/entry/ui/shortcut_list.h"
+#include "pos/sale/scale_weight.h"
+#include "pos/sale/ui/main_screen.h"
+#include "pos/sale/ui/program_body.h"
+#include "pos/settings/supervisor_rules.h"
+#include "shared/routines/db/data_module.h"
+#include "shared/routines/messages/messages.h"
+
+namespace tavil::pos {
+
+TRegistroVendaTela::TRegistroVendaTela(shared::TDM &dm) : m_dm(dm) {}
+
+TRegistroVendaTela::~TRegistroVendaTela() = default;
+
+void TRegistroVendaTela::Instala(TGanchosPrincipal &ganchos)
+{
+    ganchos.abreCupom = [this] { AbreCupom(); };
+    ganchos.registraItem = [this] { TentaRegistrarItem(); };
+    ganchos.descontoAcrescimo = [this] { DescontoAcrescimo(); };
+    ganchos.valorUnitario = [this] { ValorUnitario(); };
+    ganchos.ajuda = [this] { Atalhos(); };
+    ganchos.alternaComposicao = [this] {
+        return m_tela && m_tela->bCupomAberto && m_venda && m_venda->AlternaSelecaoComposicao();
+    };
+}
+
+void TRegistroVendaTela::Liga(TFormPrincipal &tela)
+{
+    m_tela = &tela;
+    m_delegate = new TDelegateLinhaCupom(tela.GridCupom);
+    tela.GridCupom->setItemDelegate(m_delegate);
+    tela.GridCupom->setShowGrid(false);
+    tela.GridCupom->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    tela.GridCupom->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    tela.GridCupom->verticalHeader()->setDefaultSectionSize(40);
+}
+
+void TRegistroVendaTela::AbreCupom()
+{
+    if (!m_tela)
+        return;
+    TFormPrincipal &t = *m_tela;
+    t.bPrimeiro_CupomAberto = true;
+    if (t.iCaixa == 0) {
+        shared::MostraMensagem(
+            QStringLiteral("Nenhum caixa ativo, entre nas configurações e ative os caixas necessários."),
+            platform::MessageKind::Information);
+        return;
+    }
+    if (t.FFecharCaixa) {
+        shared::MostraMensagem(
+            QStringLiteral(
+                "Atenção, o caixa deve ser fechado e em seguida abrir novo caixa para efetuar vendas."),
+            platform::MessageKind::Warning);
+        return;
+    }
+    if (!t.VerificaLimiteSangria())
+        return;
+    platform::db::Connection &conexao = m_dm.SQLConnPrincipal;
+    if (!t.CaixaAbertoOuAbre(QStringLiteral("Caixa fechado. Abra o caixa para iniciar as vendas.")))
+        return;
+    if (t.Configuracoes.bSolicitaVendedor) {
+        TFormSolicitaVendedor vendedor(conexao, t.iIDUltimoVendedor, &t);
+        executaModal(vendedor);
+        t.lblRodapeNomeRepresentante->setText(vendedor.sNomeVendedor);
+        if (vendedor.iIDVendedor == -1)
+            return;
+        t.iIDUltimoVendedor = vendedor.iIDVendedor;
+        m_idVendedor = vendedor.iIDVendedor;
+    } else {
+        m_idVendedor = t.IdFuncionario;
+    }
+    t.VerificaContingencia(false);
+    try {
+        if (!m_venda) {
+            TParametrosVenda p = TParametrosVenda::Le(conexao);
+            p.bloqueiaDescontoPromocao = t.FBloqueiaDescontoPromocao;
+            p.casasPreco = t.Configuracoes.iCasasDecPreco;
+            p.casasQtd = t.Configuracoes.iCasasDecQtde;
+            p.bBalanca = t.Configuracoes.bBalanca;
+            p.composicaoAuto = t.Configuracoes.bComposicao_Auto;
+            p.padraoEtiqueta = t.sPadrao_EtiquetaBal.isEmpty() ? p.padraoEtiqueta : t.sPadrao_EtiquetaBal;
+            TAcoesVenda acoes;
+            acoes.autoriza = [](int codigo, platform::Currency percentual) {
+                return AutorizacaoSupervisor(codigo, percentual);
+            };
+            acoes.bipe = [] { QApplication::beep(); };
+            acoes.lePeso = [] { return LePesoBalanca(true); };
+            acoes.escolheSeriais = [this](int id, const QString &descricao, QStringList &seriais) {
+                TFormSeriais janela(m_dm.SQLConnPrincipal, SeriaisDisponiveis(m_dm.SQLConnPrincipal, id), id,
+                                    descricao, m_venda->gravacao().cdsSeriais, m_tela);
+                if (!janela.bExibirTela || executaModal(janela) != QDialog::Accepted)
+                    return false;
+                seriais = janela.getSeriais_Marcados();
+                return true;
+            };
+            acoes.escolheLotes = [this](int id, ClientDataSet &lotes, bool apenasComSaldo) {
+                TfrmBaixaLote janela(m_dm.SQLConnPrincipal, lotes, m_venda->gravacao().cdsLote, id, m_tela);
+                janela.bApenasComSaldo = apenasComSaldo;
+                return !janela.fechaSozinho && executaModal(janela) == QDialog::Accepted;
+            };
+            m_venda = std::make_unique<TVendaPdv>(conexao, p, acoes);
+            m_pesquisa = std::make_unique<TPesquisaProdutoPdv>(conexao);
+            m_entrada = std::make_unique<TEntradaItem>(*m_venda, *m_pesquisa);
+            m_entrada->tipoPesquisa = t.FLancarSomenteCodBarras    ? QStringLiteral("CODBARRAS")
+                                      : t.FLancarSomenteReferencia ? QStringLiteral("REFERENCIA")
+                                                                   : QStringLiteral("TODOS");
+        }
+        m_venda->AbreVenda();
+        ClientDataSet &nota = m_venda->gravacao().cdsNota;
+        nota.edit();
+        nota.fieldByName(QStringLiteral("ID_VENDEDOR")).setAsInteger(m_idVendedor);
+        nota.post();
+        m_entrada->bloqueiaAlteracaoImportacao = t.Configuracoes.bBloquear_Alter_Importacao;
+        t.CupomAberto(true);
+        t.GridCupom->setRowCount(0);
+        t.GridCupom->hide();
+        t.MostraLabelAjuda(m_venda->ajuda);
+        t.LabelDisplay->setText(m_venda->display);
+    } catch (const std::exception &e) {
+        // The failure is shown: the sale stays closed.
+        if (m_venda)
+            m_venda->FechaVenda();
+        t.CupomAberto(false);
+        shared::MostraMensagem(QStringLiteral("Não foi possível abrir a venda.\r\r") +
+                                   QString::fromUtf8(e.what()),
+                               platform::MessageKind::Error);
+    }
+}
+
+void TRegistroVendaTela::TentaRegistrarItem()
+{
+    if (!m_tela)
+        return;
+    if (!m_tela->bCupomAberto || !m_venda || !m_venda->aberta()) {
+        // With bIgnoraF2 an item typed with no sale opens one, as F2 does.
+        if (!m_tela->Configuracoes.bIgnoraF2)
+            return;
+        const QString texto = m_tela->EditComando->text();
+        AbreCupom();
+        m_tela->EditComando->setText(texto);
+        if (!m_venda || !m_venda->aberta() || !m_tela->bCupomAberto)
+            return;
+    }
+    m_entrada->comando = m_tela->EditComando->text();
+    m_entrada->ValorUnitarioAlterado = m_tela->ValorUnitarioAlterado;
+    const int antes = int(m_venda->cupom().linhas().size());
+    try {
+        m_entrada->TentaRegistrarItem();
+    } catch (const std::exception &e) {
+        shared::MostraMensagem(QString::fromUtf8(e.what()), platform::MessageKind::Error);
+    }
+    m_tela->ValorUnitarioAlterado = m_entrada->ValorUnitarioAlterado;
+    m_tela->EditComando->setText(m_entrada->comando);
+    m_tela->EditComando->selectAll();
+    for (int i = antes; i < m_venda->cupom().linhas().size(); ++i)
+        rolaCupom();
+    atualizaTela();
+}
+
+void TRegistroVendaTela::DescontoAcrescimo()
+{
+    if (!m_tela || !m_venda || !m_venda->aberta())
+        return;
+    TFormDescontoAcrescimo janela(m_tela);
+    executaModal(janela);
+    m_venda->iTipoDescAcre = janela.iTipoDescAcre;
+    m_venda->rDescontoAcrescimo = janela.rDescontoAcrescimo;
+}
+
+void TRegistroVendaTela::ValorUnitario()
+{
+    if (!m_tela)
+        return;
+    TfmValorUnitario janela(m_tela->ValorUnitarioAlterado, m_venda ? m_venda->parametros().casasPreco : 2,
+                            m_tela);
+    if (executaModal(janela) == QDialog::Accepted)
+        m_tela->ValorUnitarioAlterado = janela.ValorUnitarioAlterado;
+}
+
+void TRegistroVendaTela::Atalhos()
+{
+    if (!m_tela)
+        return;
+    if (!m_atalhos) {
+        m_atalhos = new TfmAtalhos(m_tela);
+        m_atalhos->repassaTecla = [this](QKeyEvent *evento) { m_tela->EditComandoKeyDown(evento); };
+    }
+    m_atalhos->bComposicao_Auto = m_tela->Configuracoes.bComposicao_Auto;
+    m_atalhos->show();
+    m_atalhos->raise();
+}
+
+void TRegistroVendaTela::rolaCupom()
+{
+    QTableWidget *g = m_tela->GridCupom;
+    const QStringList &linhas = m_venda->cupom().linhas();
+    if (g->isHidden() || g->rowCount() == 0) {
+        g->setRowCount(1);
+        g->show();
+    } else {
+        g->setRowCount(g->rowCount() + 1);
+    }
+    const int linha = g->rowCount() - 1;
+    g->setItem(linha, 0, new QTableWidgetItem(linhas.at(linha)));
+    const int alturaLinha = g->verticalHeader()->defaultSectionSize();
+    if (g->y() > m_tela->iTopLimiteCupom) {
+        const int altura = int(m_tela->height() * 0.001) + g->rowCount() * (alturaLinha + 1);
+        g->setGeometry(g->x(), m_tela->iInfLimiteCupom - altura, g->width(), altura);
+        g->scrollToTop();
+    } else {
+        g->setCurrentCell(linha, 0);
+        g->scrollToBottom();
+    }
+    m_tela->PanelCabecalho->move(m_tela->PanelCabecalho->x(), g->y() - m_tela->PanelCabecalho->height());
+}
+
+void TRegistroVendaTela::atualizaTela()
+{
+    m_tela->LabelDisplay->setText(m_venda->display);
+    m_tela->LabelQtdValor->setText(m_venda->textoQuantidade);
+    m_tela->LabelUnitarioValor->setText(m_venda->textoUnitario);
+    m_tela->LabelSubTotalValor->setText(FormataNumero(m_venda->TotalVenda()));
+}
+
+void InstalaRegistroVenda(TGanchosCfe &ganchos)
+{
+    auto registro = std::make_shared<std::unique_ptr<TRegistroVendaTela>>();
+    ganchos.preparaGanchosPrincipal = [registro](shared::TDM &dm, TGanchosPrincipal &g) {
+        *registro = std::make_unique<TRegistroVendaTela>(dm);
+        (*registro)->Instala(g);
+    };
+    ganchos.principalCriado = [registro](TFormPrincipal &tela) {
+        if (!*registro)
+            return;
+        (*registro)->Liga(tela);
+        // The open sale goes with the screen, while the data module is still there.
+        QObject::connect(&tela, &QObject::destroyed, [registro] { registro->reset(); });
+    };
+}
+
+} // namespace tavil::pos

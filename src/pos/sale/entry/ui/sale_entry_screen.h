@@ -1,0 +1,68 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+
+#include <QDialog>
+
+#include "pos/sale/entry/item_entry.h"
+
+namespace tavil::shared {
+class TDM;
+}
+
+// The sale screen's ringing up: F2 opens a sale (the refusals of a closed or to-be-closed register, the
+// bleed limit, a register that is not open), Enter on the command line registers or cancels an item, and
+// the grid shows the sale's lines with the line delegate, growing upwards to its upper limit and then
+// scrolling. The open sale itself is the widget-free TVendaPdv.
+namespace tavil::pos {
+
+struct TGanchosCfe;
+struct TGanchosPrincipal;
+class TFormPrincipal;
+class TDelegateLinhaCupom;
+
+class TRegistroVendaTela
+{
+public:
+    explicit TRegistroVendaTela(shared::TDM &dm);
+    ~TRegistroVendaTela();
+
+    // Fills the screen's F2 and Enter hooks (before the screen is created).
+    void Instala(TGanchosPrincipal &ganchos);
+    // The screen the hooks act on (once created); the grid takes the line delegate.
+    void Liga(TFormPrincipal &tela);
+
+    void AbreCupom();
+    void TentaRegistrarItem();
+    // F8: the discount or surcharge of the next item; F9: its unit value.
+    void DescontoAcrescimo();
+    void ValorUnitario();
+    // F1: the shortcut list (one window, kept while the screen lives).
+    void Atalhos();
+    class TfmAtalhos *atalhos() const { return m_atalhos; }
+
+    // Shows a dialog modally (default: exec(); tests answer for it).
+    std::function<int(QDialog &)> executaModal = [](QDialog &d) { return d.exec(); };
+
+    TVendaPdv *venda() const { return m_venda.get(); }
+    TEntradaItem *entrada() const { return m_entrada.get(); }
+
+private:
+    void atualizaTela();
+    void rolaCupom();
+
+    shared::TDM &m_dm;
+    TFormPrincipal *m_tela = nullptr;
+    std::unique_ptr<TPesquisaProdutoPdv> m_pesquisa;
+    std::unique_ptr<TVendaPdv> m_venda;
+    std::unique_ptr<TEntradaItem> m_entrada;
+    TDelegateLinhaCupom *m_delegate = nullptr;
+    int m_idVendedor = 0;
+    class TfmAtalhos *m_atalhos = nullptr;
+};
+
+// Ringing up on the program's sale screen: the hooks of ExecutaTavilCfe fill F2 and Enter.
+void InstalaRegistroVenda(TGanchosCfe &ganchos);
+
+} // namespace tavil::pos

@@ -1,0 +1,80 @@
+#pragma once
+
+#include "platform/core/currency.h"
+#include "shared/routines/ui/padrao_cfe.h"
+
+class QComboBox;
+class QLabel;
+
+namespace tavil::platform::db {
+class Connection;
+}
+namespace tavil::platform::ui {
+class TKvNumEdit;
+}
+
+// The small windows of ringing up: the discount or surcharge for the next item (F8), the unit value of the
+// next item (F9) and the seller of the sale. Each answers through its fields once closed; F3 confirms,
+// ESC cancels.
+namespace tavil::pos {
+
+using platform::Currency;
+
+class TFormDescontoAcrescimo : public shared::TFormPadraoCFe
+{
+public:
+    explicit TFormDescontoAcrescimo(QWidget *parent = nullptr);
+
+    // The answer: 1 discount %, 2 discount value, 3 surcharge %, 4 surcharge value; 0 and 0 on cancel.
+    int iTipoDescAcre = 0;
+    Currency rDescontoAcrescimo;
+
+    QComboBox *cbOperacao = nullptr;  // "Desconto", "Acréscimo"
+    QComboBox *cbAplicacao = nullptr; // "Porcentagem", "Valor"
+    platform::ui::TKvNumEdit *edtValor = nullptr;
+    QLabel *LabelTitulo = nullptr, *LabelSimbolo = nullptr;
+
+    void btnOkClick();
+    void btnSairClick();
+    // Leaving the value edit: negative and 100 % or more are refused (the value back to 0); false then.
+    bool edtValorExit();
+
+protected:
+    void showEvent(QShowEvent *evento) override;
+    void keyPressEvent(QKeyEvent *evento) override;
+
+private:
+    void atualizaTitulo();
+};
+
+class TfmValorUnitario : public shared::TFormPadraoCFe
+{
+public:
+    TfmValorUnitario(Currency valorAtual, int casasPreco, QWidget *parent = nullptr);
+
+    Currency ValorUnitarioAlterado;
+    platform::ui::TKvNumEdit *edtValor = nullptr;
+
+    void btnOkClick();
+
+protected:
+    void keyPressEvent(QKeyEvent *evento) override;
+};
+
+class TFormSolicitaVendedor : public shared::TFormPadraoCFe
+{
+public:
+    TFormSolicitaVendedor(platform::db::Connection &conexao, int idUltimoVendedor, QWidget *parent = nullptr);
+
+    int iIDVendedor = -1;
+    QString sNomeVendedor = QStringLiteral("Nenhum");
+    QComboBox *cbVendedor = nullptr;
+
+    void btnOkClick();
+    void btnSairClick();
+
+protected:
+    void keyPressEvent(QKeyEvent *evento) override;
+};
+
+} // namespace tavil::pos

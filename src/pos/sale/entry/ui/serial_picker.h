@@ -1,0 +1,61 @@
+#pragma once
+
+#include <QList>
+#include <QStringList>
+
+#include "platform/core/currency.h"
+#include "platform/dataset/client_dataset.h"
+#include "shared/routines/ui/padrao_cfe.h"
+
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+
+namespace tavil::platform::db {
+class Connection;
+}
+
+// The serial picker of an item: the product's serials in stock that the open sale has not taken yet, as a
+// check list; OK returns the ticked ones (exactly `cQtde_Marcar` when it is above 0).
+namespace tavil::pos {
+
+struct TSerialEstoque
+{
+    int idSerial = 0;
+    QString numero;
+};
+// The product's available serials (STATUS "A"), bound by id.
+QList<TSerialEstoque> SeriaisDisponiveis(platform::db::Connection &conexao, int idIdentificador);
+
+class TFormSeriais : public shared::TFormPadraoCFe
+{
+public:
+    // `seriaisVenda`: the sale's cdsSeriais (NUM_ITEM, ID_SERIAL); its serials are not offered.
+    TFormSeriais(platform::db::Connection &conexao, QList<TSerialEstoque> seriais, int idIdentificador,
+                 const QString &sDescricaoProduto, const platform::dataset::ClientDataSet &seriaisVenda,
+                 QWidget *parent = nullptr);
+
+    bool bExibirTela = true;
+    platform::Currency cQtde_Marcar;
+
+    QStringList getSeriais_Marcados() const;
+    QStringList getIDSeriais_Marcados() const;
+
+    QListWidget *CheckListBoxSeriais = nullptr;
+    QLineEdit *EditSerial = nullptr;
+    QPushButton *ButtonPesquisa = nullptr;
+    QLabel *LabelProduto = nullptr;
+
+    void btnOkClick();
+    void ButtonPesquisaClick();
+
+protected:
+    void keyPressEvent(QKeyEvent *evento) override;
+
+private:
+    void atualizaOk();
+    QList<TSerialEstoque> m_seriais;
+};
+
+} // namespace tavil::pos

@@ -1,0 +1,284 @@
+#include <gtest/gtest.h>
+
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QTableWidget>
+
+#include "../../routines/routines_fixture.h"
+#include "../../ui/tela_venda_fixture.h"
+#include "platform/ui/kv_num_edit.h"
+#include "pos/nfce/nfce_gravacao.h"
+#include "pos/sale/entry/ui/sale_entry_screen.h"
+#include "pos/sale/entry/ui/selling_dialogs.h"
+#include "pos/sale/entry/ui/serial_picker.h"
+#include "pos/sale/entry/ui/shortcut_list.h"
+
+#include <QListWidget>
+#include <QPlainTextEdit>
+
+#include <QComboBox>
+
+using namespace tela_venda_teste;
+
+namespace {
+
+class RegistroNaTela : public TelaVenda
+{
+protected:
+    void SetUp() override
+    {
+        // The products first: the screen's connection reads from its own start on.
+        test::TestDatabase::instance().emptyTables(
+            {"TB_LOTE", "TB_ESTOQUE_PRECOS", "TB_EST_PRODUTO", "TB_EST_IDENTIFICADOR", "TB_ESTOQUE"});
+        for (int i = 0; i < 3; ++i) {
+            const int id = 123 + i;
+            rotinas_teste::produto(
+                {id, QStringLiteral("PRODUTO %1").arg(id), QStringLiteral("78900000%1").arg(id)});
+            executa(QStringLiteral("update TB_ESTOQUE set PRC_VENDA = :P where ID_ESTOQUE = :I"),
+                    {QString::number(4 + i), id});
+            executa(QStringLiteral("update TB_EST_PRODUTO set QTD_ATUAL = 1000 where ID_IDENTIFICADOR = :I"),
+                    {id});
+        }
+        TelaVenda::SetUp();
+        registro = std::make_unique<TRegistroVendaTela>(*dm);
+        preparaGanchos = [this](TGanchosPrincipal &g) {
+            registro->Instala(g);
+            g.abreCaixa = [this] {
+                if (abreCaixa)
+                    TPdv::aberturaCaixa(1, platform::Currency(100), 30, &conexao());
+            };
+        };
+    }
+    void TearDown() override
+    {
+        registro.reset();
+        TelaVenda::TearDown();
+    }
+
+    bool criaELiga()
+    {
+        if (!cria())
+            return false;
+        registro->Liga(*tela);
+        tela->show();
+        return true;
+    }
+    void digita(const QString &texto)
+    {
+        tela->EditComando->setText(texto);
+        QTest::keyClick(tela->EditComando, Qt::Key_Return);
+    }
+
+    std::unique_ptr<TRegistroVendaTela> registro;
+    bool abreCaixa = true;
+};
+
+TEST_F(RegistroNaTela, F2RefusesWithoutAnOpenRegister)
+{
+    abreCaixa = false;
+    hook->defaultAnswer = platform::AnswerNo;
+    ASSERT_TRUE(criaELiga());
+    QTest::keyClick(tela->EditComando, Qt::Key_F2);
+    EXPECT_EQ(hook->texts().last(), QStringLiteral("Caixa fechado. Abra o caixa para iniciar as vendas."));
+    EXPECT_FALSE(tela->bCupomAberto);
+    tela->FFecharCaixa = true;
+    registro->AbreCupom();
+    EXPECT_EQ(hook->texts().last(),
+              QStringLiteral(
+                  "Atenção, o caixa deve ser fechado e em seguida abrir novo caixa para efetuar vendas."));
+    tela->FFecharCaixa = false;
+    tela->iCaixa = 0;
+    registro->AbreCupom();
+    EXPECT_EQ(hook->texts().last(),
+              QStringLiteral("Nenhum caixa ativo, entre nas configurações e ative os caixas necessários."));
+    EXPECT_FALSE(tela->bCupomAberto);
+    EXPECT_EQ(registro->venda(), nullptr);
+}
+
+TEST_F(RegistroNaTela, ItemsOnTheGridAndTheTotal)
+{
+    ASSERT_TRUE(criaELiga());
+    hook->answers = {platform::AnswerNo}; // no cash-opening receipt
+    QTest::keyClick(tela->EditComando, Qt::Key_F2);
+    ASSERT_TRUE(tela->bCupomAberto);
+    EXPECT_FALSE(tela->GridCupom->isVisible());
+    digita(QStringLiteral("78900000123"));
+    EXPECT_TRUE(tela->GridCupom->isVisible());
+    EXPECT_EQ(tela->GridCupom->rowCount(), 1);
+    EXPECT_EQ(tela->LabelSubTotalValor->text(), QStringLiteral("4,00"));
+    EXPECT_EQ(tela->LabelDisplay->text(), QStringLiteral("PRODUTO 123"));
+    EXPECT_TRUE(tela->EditComando->text().isEmpty());
+    digita(QStringLiteral("3*124"));
+    EXPECT_EQ(tela->GridCupom->rowCount(), 2);
+    EXPECT_EQ(tela->LabelSubTotalValor->text(), QStringLiteral("19,00"));
+    EXPECT_EQ(tela->LabelQtdValor->text(), QStringLiteral("3,00"));
+    digita(QStringLiteral("-1"));
+    EXPECT_EQ(tela->GridCupom->rowCount(), 3);
+    EXPECT_EQ(tela->LabelSubTotalValor->text(), QStringLiteral("15,00"));
+    EXPECT_EQ(LeLinhaCupom(tela->GridCupom->item(2, 0)->text()).descricao,
+              QStringLiteral("Cancelado o item \"001\""));
+    // The grid grows upwards from its rest bottom.
+    EXPECT_EQ(tela->GridCupom->y() + tela->GridCupom->height(), tela->iInfLimiteCupom);
+    salvaTela(tela.get(), QStringLiteral("pos_venda_tres_linhas"));
+}
+
+TEST_F(RegistroNaTela, TwentyFiveLinesScroll)
+{
+    ASSERT_TRUE(criaELiga());
+    hook->answers = {platform::AnswerNo};
+    registro->AbreCupom();
+    for (int i = 0; i < 25; ++i)
+        digita(QStringLiteral("%1").arg(123 + i % 3));
+    EXPECT_EQ(tela->GridCupom->rowCount(), 25);
+    EXPECT_LE(tela->GridCupom->y(), tela->iTopLimiteCupom);
+    EXPECT_GE(tela->GridCupom->y(),
+              tela->iTopLimiteCupom - tela->GridCupom->verticalHeader()->defaultSectionSize() - 2);
+    EXPECT_EQ(tela->GridCupom->currentRow(), 24);
+    EXPECT_EQ(tela->LabelSubTotalValor->text(), QStringLiteral("124,00"));
+    salvaTela(tela.get(), QStringLiteral("pos_venda_25_linhas"));
+}
+
+TEST_F(RegistroNaTela, F8DiscountGoesToTheNextItem)
+{
+    ASSERT_TRUE(criaELiga());
+    hook->answers = {platform::AnswerNo};
+    registro->AbreCupom();
+    registro->executaModal = [](QDialog &d) {
+        auto &janela = dynamic_cast<TFormDescontoAcrescimo &>(d);
+        janela.show();
+        janela.cbOperacao->setCurrentText(QStringLiteral("Desconto"));
+        janela.cbAplicacao->setCurrentText(QStringLiteral("Porcentagem"));
+        janela.edtValor->setNumericValue(10);
+        QTest::keyClick(&janela, Qt::Key_F3);
+        return janela.result();
+    };
+    QTest::keyClick(tela->EditComando, Qt::Key_F8);
+    EXPECT_EQ(registro->venda()->iTipoDescAcre, 1);
+    digita(QStringLiteral("2*123"));
+    EXPECT_EQ(tela->GridCupom->rowCount(), 2);
+    EXPECT_EQ(LeLinhaCupom(tela->GridCupom->item(1, 0)->text()).total, QStringLiteral("-0,80"));
+    EXPECT_EQ(tela->LabelSubTotalValor->text(), QStringLiteral("7,20"));
+    EXPECT_EQ(registro->venda()->iTipoDescAcre, 0);
+    salvaTela(tela.get(), QStringLiteral("pos_venda_desconto_item"));
+}
+
+TEST_F(RegistroNaTela, TheSellerWindowAtTheOpening)
+{
+    ASSERT_TRUE(criaELiga());
+    tela->Configuracoes.bSolicitaVendedor = true;
+    int resposta = -1;
+    registro->executaModal = [&](QDialog &d) {
+        auto &janela = dynamic_cast<TFormSolicitaVendedor &>(d);
+        janela.show();
+        QTest::keyClick(&janela, resposta == -1 ? Qt::Key_Escape : Qt::Key_F3);
+        return janela.result();
+    };
+    hook->answers = {platform::AnswerNo};
+    registro->AbreCupom();
+    EXPECT_FALSE(tela->bCupomAberto);
+    EXPECT_EQ(tela->lblRodapeNomeRepresentante->text(), QStringLiteral("Nenhum"));
+    executa(QStringLiteral(
+        "update or insert into TB_FUNC_PAPEL_TIPO_SIS (ID_PAPEL) values (2) matching (ID_PAPEL)"));
+    executa(QStringLiteral("insert into TB_FUNC_PAPEL (ID_FUNCIONARIO, ID_PAPEL) values (30, 2)"));
+    resposta = 30;
+    registro->AbreCupom();
+    ASSERT_TRUE(tela->bCupomAberto);
+    EXPECT_EQ(tela->lblRodapeNomeRepresentante->text(), QStringLiteral("OPERADORA"));
+    EXPECT_EQ(tela->iIDUltimoVendedor, 30);
+    EXPECT_EQ(registro->venda()->gravacao().cdsNota.fieldByName(QStringLiteral("ID_VENDEDOR")).asInteger(),
+              30);
+}
+
+TEST_F(RegistroNaTela, SerialsChosenSetTheQuantityAndAreNotOfferedAgain)
+{
+    executa(QStringLiteral("delete from TB_EST_SERIAL"));
+    executa(QStringLiteral("update TB_ESTOQUE set GRADE_SERIE = 'S' where ID_ESTOQUE = 125"));
+    for (int i = 1; i <= 3; ++i)
+        executa(QStringLiteral(
+                    "insert into TB_EST_SERIAL (ID_SERIAL, ID_IDENTIFICADOR, NUM_SERIAL, STATUS) values "
+                    "(:I, 125, :N, 'A')"),
+                {i, QStringLiteral("SN-%1").arg(i)});
+    ASSERT_TRUE(criaELiga());
+    hook->answers = {platform::AnswerNo};
+    registro->AbreCupom();
+    int oferecidos = 0;
+    registro->executaModal = [&](QDialog &d) {
+        auto &janela = dynamic_cast<TFormSeriais &>(d);
+        oferecidos = janela.CheckListBoxSeriais->count();
+        janela.show();
+        janela.CheckListBoxSeriais->item(0)->setCheckState(Qt::Checked);
+        janela.CheckListBoxSeriais->item(1)->setCheckState(Qt::Checked);
+        QTest::keyClick(&janela, Qt::Key_F3);
+        return janela.result();
+    };
+    digita(QStringLiteral("125"));
+    EXPECT_EQ(oferecidos, 3);
+    EXPECT_EQ(tela->LabelQtdValor->text(), QStringLiteral("2,00"));
+    EXPECT_EQ(registro->venda()->gravacao().cdsSeriais.recordCount(), 2);
+    registro->executaModal = [&](QDialog &d) {
+        auto &janela = dynamic_cast<TFormSeriais &>(d);
+        oferecidos = janela.CheckListBoxSeriais->count();
+        return int(QDialog::Rejected);
+    };
+    digita(QStringLiteral("125"));
+    EXPECT_EQ(oferecidos, 1);
+    EXPECT_EQ(tela->GridCupom->rowCount(), 1);
+    executa(QStringLiteral("update TB_ESTOQUE set GRADE_SERIE = 'N' where ID_ESTOQUE = 125"));
+}
+
+TEST_F(RegistroNaTela, ShortcutListF1TwiceAndKeysPassedOn)
+{
+    ASSERT_TRUE(criaELiga());
+    for (const bool composicao : {false, true}) {
+        tela->Configuracoes.bComposicao_Auto = composicao;
+        QTest::keyClick(tela->EditComando, Qt::Key_F1);
+        TfmAtalhos *lista = registro->atalhos();
+        ASSERT_NE(lista, nullptr);
+        EXPECT_TRUE(lista->isVisible());
+        const QStringList linhas = lista->linhas();
+        EXPECT_EQ(linhas.first(), QStringLiteral("ESC - Fecha esta tela / Fecha o sistema"));
+        EXPECT_EQ(linhas.contains(QString::fromUtf8(kAtalhoComposicao)), composicao);
+        EXPECT_EQ(linhas.count(QString::fromUtf8(kAtalhoTabelaPreco)), 1);
+        if (composicao)
+            salvaTela(lista, QStringLiteral("pos_atalhos"));
+        int ajudas = 0;
+        lista->abreAjuda = [&] { ++ajudas; };
+        QTest::keyClick(lista->Memo1, Qt::Key_F1);
+        EXPECT_EQ(ajudas, 1);
+        EXPECT_FALSE(lista->isVisible());
+    }
+    // Another key closes the list and acts on the sale screen: F2 opens a sale.
+    QTest::keyClick(tela->EditComando, Qt::Key_F1);
+    hook->answers = {platform::AnswerNo};
+    QTest::keyClick(registro->atalhos()->Memo1, Qt::Key_F2);
+    EXPECT_FALSE(registro->atalhos()->isVisible());
+    EXPECT_TRUE(tela->bCupomAberto);
+}
+
+TEST_F(RegistroNaTela, AnItemWithNoSaleOpensOneOnlyWithIgnoraF2)
+{
+    ASSERT_TRUE(criaELiga());
+    hook->answers = {platform::AnswerNo};
+    digita(QStringLiteral("123"));
+    EXPECT_FALSE(tela->bCupomAberto);
+    tela->Configuracoes.bIgnoraF2 = true;
+    digita(QStringLiteral("123"));
+    ASSERT_TRUE(tela->bCupomAberto);
+    EXPECT_EQ(tela->GridCupom->rowCount(), 1);
+    EXPECT_EQ(tela->LabelSubTotalValor->text(), QStringLiteral("4,00"));
+}
+
+TEST_F(RegistroNaTela, ShiftCSwitchesTheCompositionChoiceOnlyWithAutomaticComposition)
+{
+    ASSERT_TRUE(criaELiga());
+    tela->Configuracoes.bComposicao_Auto = true;
+    hook->answers = {platform::AnswerNo};
+    registro->AbreCupom();
+    QTest::keyClick(tela->EditComando, Qt::Key_C, Qt::ShiftModifier);
+    EXPECT_TRUE(registro->venda()->bMontarComposicao);
+    EXPECT_TRUE(tela->EditComando->text().isEmpty());
+    EXPECT_EQ(hook->texts().last(),
+              QStringLiteral("Seleção de itens da composição ativada.\r\nLance o item composto."));
+}
+
+} // namespace
