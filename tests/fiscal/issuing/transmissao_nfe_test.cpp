@@ -71,9 +71,12 @@ protected:
         NumeroSerieCertificado.clear();
         static bool registros = false;
         if (!registros) {
-            // The point of sale's register tables (not in the script of the back office's database).
-            executa("create table TB_J1_PAF (ID_NFVENDA integer not null primary key, CHAVE varchar(32))");
-            executa("create table TB_J2_PAF (ID_NFVITEM integer not null primary key, CHAVE varchar(32))");
+            // The register tables come with the script; the views over them are the point of sale's.
+            for (const char *tabela : {"TB_J1_PAF", "TB_J2_PAF"})
+                ASSERT_EQ(valor(QStringLiteral("select count(*) from RDB$RELATIONS where RDB$RELATION_NAME = '%1'")
+                                    .arg(QLatin1String(tabela))),
+                          QStringLiteral("1"))
+                    << tabela;
             executa("create view V_CUPOM_PAF_J1 as select J.ID_NFVENDA as ID, 5 as ID_MODULO, J.CHAVE from "
                     "TB_J1_PAF J");
             executa(
