@@ -40,10 +40,9 @@ struct TOpcoesVendasEmitidas
     QString tipoCFe;                     // the station's document type (TIPOCFE): "NFCE" or "SAT"
     bool usarTabelaPrecoManual = false;  // bUsarTab_Preco_Manual of the sale screen
     bool usarTabelaPrecoCliente = false; // bUsarTab_Preco_Cliente
-    int caixa = 1;                       // the sale screen's register (the SAT object's)
+    int caixa = 1;                       // the sale screen's register (iCaixa): the SAT object's and the actions'
     // Runs a dialog modally (default exec()); tests script the filter dialog through it.
     std::function<int(QDialog &)> executaModal;
-    int idPdv = 1; // the sale screen's register (iCaixa)
     // The NFC-e object of the document actions (default: one on the window's connection); tests point it
     // at the tax-authority stand-in.
     std::function<std::unique_ptr<TNFCe>()> criaNFCe;

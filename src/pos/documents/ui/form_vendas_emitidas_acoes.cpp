@@ -80,7 +80,7 @@ void TFormVendasEmitidas::ImageButtonEnviarClick()
     if (l.idNFVenda != 0 && VerificaClonadaNaoProcessada())
         return;
     TContextoAcoes ctx(m_conexao);
-    ctx.idPdvTela = m_opcoes.idPdv;
+    ctx.idPdvTela = m_opcoes.caixa;
     ctx.criaNFCe = m_opcoes.criaNFCe;
     EnviaDocumento(l, ctx);
     ImageButtonAtualizaClick();
@@ -92,7 +92,7 @@ void TFormVendasEmitidas::ImageButtonStatusNfeClick()
     if (!l.ehSAT() && VerificaClonadaNaoProcessada())
         return;
     TContextoAcoes ctx(m_conexao);
-    ctx.idPdvTela = m_opcoes.idPdv;
+    ctx.idPdvTela = m_opcoes.caixa;
     ctx.criaNFCe = m_opcoes.criaNFCe;
     ConsultaStatusDocumento(l, ctx);
     if (!l.ehSAT())
@@ -170,14 +170,14 @@ std::vector<TDocumentoReenvio> TFormVendasEmitidas::DocumentosDaLista()
 void TFormVendasEmitidas::EnviaNotasContingencia(bool bPendente)
 {
     TContextoAcoes ctx(m_conexao);
-    ctx.idPdvTela = m_opcoes.idPdv;
+    ctx.idPdvTela = m_opcoes.caixa;
     ctx.criaNFCe = m_opcoes.criaNFCe;
     try {
         pos::EnviaNotasContingencia(DocumentosDaLista(), bPendente, sAmbiente, ctx,
                                     [this](const std::vector<TDocumentoReenvio> &lista, bool pendentes) {
                                         TfrmAguardeCont aguarde(m_conexao, this);
                                         aguarde.bPendentes = pendentes;
-                                        aguarde.Setcaixa(m_opcoes.idPdv);
+                                        aguarde.Setcaixa(m_opcoes.caixa);
                                         aguarde.lista = lista;
                                         executa(aguarde);
                                     });

@@ -21,7 +21,6 @@ void TFormPrincipal::VendasEmitidasClick()
     opcoes.usarTabelaPrecoCliente = Configuracoes.bUsarTab_Preco_Cliente;
     opcoes.caixa = iCaixa;
     opcoes.executaModal = m_ganchos.executaModal;
-    opcoes.idPdv = iCaixa;
     TFormVendasEmitidas janela(m_dm.SQLConnPrincipal, opcoes, this);
     m_ganchos.executaModal(janela);
     EditComando->setFocus();
