@@ -40,6 +40,7 @@ Field &ClientDataSet::addField(const QString &name, FieldType type, int size)
     // persistent fields come before the dynamic ones
     auto field = std::make_unique<Field>(this, name, type, size);
     m_fields.insert(m_fields.begin() + m_persistentFields, std::move(field));
+    m_fieldLookup.clear();
     ++m_persistentFields;
     for (int i = 0; i < fieldCount(); ++i)
         m_fields[std::size_t(i)]->m_index = i;
@@ -52,6 +53,7 @@ void ClientDataSet::defineDynamicField(const QString &name, FieldType type, int 
     Field *f = findField(name);
     if (!f) {
         m_fields.push_back(std::make_unique<Field>(this, name, type, size));
+        m_fieldLookup.clear();
         f = m_fields.back().get();
         f->m_index = fieldCount() - 1;
         f->setRequired(required);
@@ -65,10 +67,17 @@ void ClientDataSet::defineDynamicField(const QString &name, FieldType type, int 
 
 Field *ClientDataSet::findField(const QString &name) const
 {
-    for (const auto &f : m_fields)
-        if (f->fieldName().compare(name, Qt::CaseInsensitive) == 0)
-            return f.get();
-    return nullptr;
+    // Names are matched without regard to case, the first field of a name winning.
+    if (m_fieldLookup.isEmpty())
+        for (const auto &f : m_fields) {
+            const QString key = f->fieldName().toUpper();
+            if (!m_fieldLookup.contains(key))
+                m_fieldLookup.insert(key, f.get());
+        }
+    auto it = m_fieldLookup.constFind(name);
+    if (it == m_fieldLookup.constEnd())
+        it = m_fieldLookup.constFind(name.toUpper());
+    return it == m_fieldLookup.constEnd() ? nullptr : it.value();
 }
 
 Field &ClientDataSet::fieldByName(const QString &name) const
@@ -215,6 +224,7 @@ void ClientDataSet::close()
     m_inserted = nullptr;
     m_buffer.clear();
     m_fields.resize(std::size_t(m_persistentFields));
+    m_fieldLookup.clear();
     notifyState();
     notifyRecords();
     notifyData();
@@ -255,9 +265,10 @@ std::vector<std::pair<int, bool>> ClientDataSet::orderFields() const
     return order;
 }
 
-bool ClientDataSet::lessThan(const Record *a, const Record *b) const
+bool ClientDataSet::lessThan(const Record *a, const Record *b,
+                             const std::vector<std::pair<int, bool>> &order) const
 {
-    for (const auto &[index, descending] : orderFields()) {
+    for (const auto &[index, descending] : order) {
         const int c = compareValues(a->values[index], b->values[index], field(index).dataType());
         if (c != 0)
             return descending ? c > 0 : c < 0;
@@ -276,7 +287,7 @@ void ClientDataSet::rebuildView(Record *keep)
     const auto order = orderFields();
     if (!order.empty())
         std::stable_sort(m_view.begin(), m_view.end(),
-                         [this](const Record *a, const Record *b) { return lessThan(a, b); });
+                         [this, &order](const Record *a, const Record *b) { return lessThan(a, b, order); });
     auto it = std::find(m_view.begin(), m_view.end(), keep);
     m_cur = it == m_view.end() ? 0 : int(it - m_view.begin());
 }

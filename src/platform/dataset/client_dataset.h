@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -186,7 +187,7 @@ private:
     void requireActive() const;
     void requireBrowse();
     void rebuildView(Record *keep);
-    bool lessThan(const Record *a, const Record *b) const;
+    bool lessThan(const Record *a, const Record *b, const std::vector<std::pair<int, bool>> &order) const;
     std::vector<std::pair<int, bool>> orderFields() const;
     bool matches(const QVector<QVariant> &values, const QVector<int> &fields, const QVariantList &wanted,
                  int options) const;
@@ -199,6 +200,8 @@ private:
     void fire(const Event &event);
 
     std::vector<std::unique_ptr<Field>> m_fields;
+    // Fields by their upper-case name, the first of each name (made on the first look-up after a change).
+    mutable QHash<QString, Field *> m_fieldLookup;
     int m_persistentFields = 0;
     std::vector<std::unique_ptr<Record>> m_records;           // in reading order, inserted ones at the end
     std::vector<Record *> m_view;                             // visible records in their order

@@ -7,12 +7,14 @@
 #include "backoffice/documents/purchase/imports/cfop_unidade_xml.h"
 #include "backoffice/documents/purchase/model/dados_nfcompra.h"
 #include "platform/db/query.h"
+#include "platform/db/query_pool.h"
 #include "platform/db/transaction.h"
 
 namespace tavil::backoffice::purchase {
 
 using platform::dataset::ClientDataSet;
 using platform::db::Query;
+using platform::db::ReusedQuery;
 using platform::db::Transaction;
 
 namespace {
@@ -43,16 +45,13 @@ struct TProdutoColunas
 
 TProdutoColunas colunasProduto(platform::db::Connection &conexao, int id)
 {
-    Transaction t(conexao, platform::db::TransactionOptions::readOnlyCommitted());
-    Query q(conexao,
-            QStringLiteral("select REFERENCIA, COD_CEST from TB_EST_PRODUTO where ID_IDENTIFICADOR = "
-                           ":ID_IDENTIFICADOR"),
-            &t);
-    q.param(QStringLiteral("ID_IDENTIFICADOR")).setInteger(id);
-    q.open();
-    if (q.eof())
+    ReusedQuery q(conexao, QStringLiteral("select REFERENCIA, COD_CEST from TB_EST_PRODUTO where "
+                                          "ID_IDENTIFICADOR = :ID_IDENTIFICADOR"));
+    q->param(QStringLiteral("ID_IDENTIFICADOR")).setInteger(id);
+    q->open();
+    if (q->eof())
         return {};
-    return {q.field(0).asString().trimmed(), q.field(1).asString().trimmed()};
+    return {q->field(0).asString().trimmed(), q->field(1).asString().trimmed()};
 }
 
 void gravaColunaProduto(platform::db::Connection &conexao, const char *coluna, const QString &valor, int id)
@@ -79,18 +78,15 @@ struct TUnidade
 
 TUnidade unidade(platform::db::Connection &conexao, const QString &uni)
 {
-    Transaction t(conexao, platform::db::TransactionOptions::readOnlyCommitted());
-    Query q(conexao,
-            QStringLiteral(
-                "select UNI.CONVERSOR, UNI.OPERACAO from TB_UNI_MEDIDA UNI where UNI.UNIDADE = :UNIDADE"),
-            &t);
-    q.param(QStringLiteral("UNIDADE")).setString(uni);
-    q.open();
-    if (q.eof())
+    ReusedQuery q(conexao, QStringLiteral("select UNI.CONVERSOR, UNI.OPERACAO from TB_UNI_MEDIDA UNI where "
+                                          "UNI.UNIDADE = :UNIDADE"));
+    q->param(QStringLiteral("UNIDADE")).setString(uni);
+    q->open();
+    if (q->eof())
         return {};
     TUnidade u;
-    u.conversor = q.field(0).isNull() ? Currency(1) : q.field(0).asCurrency();
-    u.operacao = q.field(1).isNull() ? 0 : q.field(1).asInteger();
+    u.conversor = q->field(0).isNull() ? Currency(1) : q->field(0).asCurrency();
+    u.operacao = q->field(1).isNull() ? 0 : q->field(1).asInteger();
     return u;
 }
 
@@ -266,6 +262,8 @@ TResultadoCopiaXml CopiaXMLParaCompra(platform::db::Connection &conexao, TDadosN
         poe(cab, "ID_TRANSPORTA", modelo.vTransportadora.trimmed().toInt());
 
     const TTabelasItemXml tabelas = CarregaTabelasItemXml(conexao);
+    // The items' look-ups keep their statements prepared and read in one transaction for the whole copy.
+    const platform::db::QueryPoolScope consultas(conexao);
     Currency descontos;
     TUnidades unidades;
     const int total = int(modelo.CDSITEM.size());
