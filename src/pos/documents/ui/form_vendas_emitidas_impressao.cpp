@@ -12,11 +12,10 @@
 #include "pos/nfce/receipts/nfce_danfe.h"
 #include "pos/sat/pdv/tsat.h"
 #include "shared/routines/db/feature_use.h"
-#include "shared/document_archive/archive_resend.h"
+#include "shared/document_archive/ui/reenvio_notelio_janela.h"
 #include "shared/routines/desktop/launching.h"
 #include "shared/routines/hooks/routine_hooks.h"
 #include "shared/routines/messages/messages.h"
-#include "shared/routines/ui/wait_popup.h"
 #include "shared/xml_copy/ui/form_copia_xml.h"
 
 namespace tavil::pos {
@@ -178,17 +177,9 @@ void TFormVendasEmitidas::ReenviarparaoNotelio1Click()
     if (venda <= 0)
         return;
     try {
-        shared::TReenvioNotelio reenvio;
-        reenvio.Aguarde = [](bool mostra, const QString &mensagem) {
-            if (mostra)
-                shared::uFuncoesKv::MostraAguarde(0, mensagem, false, false);
-            else
-                shared::FechaAguarde();
-        };
-        reenvio.Executa(m_conexao, CampoAtual(QStringLiteral("NF_MODELO")), CampoAtual(QStringLiteral("ID_NFE")),
-                        venda);
+        shared::ReenviaParaNotelio(m_conexao, CampoAtual(QStringLiteral("NF_MODELO")),
+                                   CampoAtual(QStringLiteral("ID_NFE")), venda);
     } catch (const std::exception &e) {
-        shared::FechaAguarde();
         mostraErro(e);
     }
 }
