@@ -87,7 +87,7 @@ const BotaoBarra kBotoes[] = {
     {"ImageButtonFiltrar", "Filtrar", "BitBtnFiltro", "Filtrar", true},
     {"ImageButtonAtualizar", "Atualizar relação", "BitBtnAtualizar", "Atualizar", true},
     {"ImageButtonExcluir", "Excluir registro", "BitBtnExcluir", "Excluir", true},
-    {"ImageButtonBackup", "Backup ou cópia de arquivos XML", "BitBtnXML", "Backup XML", false},
+    {"ImageButtonBackup", "Backup ou cópia de arquivos XML", "BitBtnXML", "Backup XML", true},
 };
 
 TFormPrincipal::LeitorValidade &leitorValidade()
@@ -205,6 +205,7 @@ void TFormPrincipal::montaBotoes(QWidget *pai)
     Botao(QStringLiteral("ImageButtonStatusWS"))->OnClick = [this] { StatusServidoresClick(); };
     Botao(QStringLiteral("ImageButtonSequencia"))->OnClick = [this] { SequenciaClick(); };
     Botao(QStringLiteral("ImageButtonExcluir"))->OnClick = [this] { ExcluirClick(); };
+    Botao(QStringLiteral("ImageButtonBackup"))->OnClick = [this] { CopiaXmlClick(); };
 }
 
 platform::ui::TImageButton *TFormPrincipal::Botao(const QString &nome) const
@@ -255,7 +256,8 @@ void TFormPrincipal::montaMenus()
     connect(mniDesacordoCTe, &QAction::triggered, this, &TFormPrincipal::AbreDesacordoCTe);
     QAction *enviarTodos = naoDisponivel(opcoes, "Enviar todos os documentos filtrados por e-mail");
     m_monitor = naoDisponivel(opcoes, "Monitorar Notas Fiscais");
-    naoDisponivel(opcoes, "Backup ou cópia de arquivos XML");
+    mniCopiaXml = naoDisponivel(opcoes, "Backup ou cópia de arquivos XML");
+    mniCopiaXml->setObjectName(QStringLiteral("mniCopiaXml"));
     mniReenviarNotelio = naoDisponivel(opcoes, "Reenviar XML para o Notelio");
     mniReenviarNotelio->setObjectName(QStringLiteral("ReenviarXMLparaoNotelio1"));
     mniConfigurar = opcoes->addAction(QStringLiteral("Configurar"));

@@ -31,8 +31,7 @@ QRect GeometriaJanelaPrincipal(const QSize &tela);
 // The main window of Fiscor ("Gerenciador de Notas Fiscais Eletrônicas - Tavil Store"): the tool bar of
 // image buttons, the NF-e list of the current environment with its selections and column filter, the
 // contingency panel, the status bar and the menus. The actions on the selected row call the plain functions
-// of issuer/actions; those whose windows are not built yet (events, delivery receipt, XML copy, archive
-// resend) stay disabled with kTextoNaoDisponivel.
+// of issuer/actions.
 class TFormPrincipal : public QMainWindow
 {
     Q_OBJECT
@@ -45,6 +44,8 @@ public:
     QLabel *StatusPainel0, *StatusPainel1;
     QMenu *mnuExibir;
     QAction *mniConfigurar, *mniAtualizar, *mniSair, *mniDesacordoCTe;
+    // "Backup ou cópia de arquivos XML" (and the button ImageButtonBackup): CopiaXmlClick.
+    QAction *mniCopiaXml;
     // Shown only when RDB$SUP.NOTELIO_ACEITE is "S".
     QAction *mniReenviarNotelio, *mniReenviarNotelioPopup;
     QMenu *PopupMenu1;
@@ -98,6 +99,10 @@ public:
     // the delivery receipt of the selected authorised NF-e.
     void EventosClick(int modo);
     void ComprovanteEntregaClick();
+    // "Copiar XMLs" (TfrmCopiaXml) on the model "NFe".
+    void CopiaXmlClick();
+    // The selected NF-e's XML again to the document archive.
+    void ReenviarNotelioClick();
     // The windows opened last (kept until the next opening), for the tests.
     QDialog *JanelaAberta() const { return m_janela.get(); }
     // Runs right after a window of an action is created, before it is shown (tests drive it from here).

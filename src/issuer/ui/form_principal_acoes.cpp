@@ -18,9 +18,11 @@
 #include "platform/db/transaction.h"
 #include "shared/routines/business/parameter_rows.h"
 #include "shared/routines/business/xml_backup.h"
+#include "shared/document_archive/ui/reenvio_notelio_janela.h"
 #include "shared/routines/messages/messages.h"
 #include "shared/routines/text/text_normalization.h"
 #include "shared/routines/ui/supervisor_dialogs.h"
+#include "shared/xml_copy/ui/form_copia_xml.h"
 
 namespace tavil::issuer {
 
@@ -64,6 +66,9 @@ void TFormPrincipal::ativaAcoes(const QList<QAction *> &arquivo)
     ativa(m_enviarTodos, this, [this] { EmailTodosClick(); });
     ativa(m_monitor, this, [this] { MonitorClick(); });
     ativa(m_sobre, this, [this] { SobreClick(); });
+    ativa(mniCopiaXml, this, [this] { CopiaXmlClick(); });
+    ativa(mniReenviarNotelio, this, [this] { ReenviarNotelioClick(); });
+    ativa(mniReenviarNotelioPopup, this, [this] { ReenviarNotelioClick(); });
 }
 
 const TLinhaNFe *TFormPrincipal::LinhaAtual() const
@@ -243,6 +248,25 @@ void TFormPrincipal::SequenciaClick()
     };
     abreJanela(std::move(janela));
     NFePendentesClick();
+}
+
+void TFormPrincipal::CopiaXmlClick()
+{
+    auto janela = std::make_unique<shared::TfrmCopiaXml>(m_conexao, this);
+    janela->sModelo = QStringLiteral("NFe");
+    abreJanela(std::move(janela));
+}
+
+void TFormPrincipal::ReenviarNotelioClick()
+{
+    const TLinhaNFe *atual = LinhaAtual();
+    if (!atual)
+        return;
+    try {
+        shared::ReenviaParaNotelio(m_conexao, QStringLiteral("55"), atual->chave, atual->idNFVenda);
+    } catch (const std::exception &e) {
+        shared::MostraMensagem(QString::fromUtf8(e.what()), platform::MessageKind::Error);
+    }
 }
 
 void TFormPrincipal::MonitorClick()

@@ -2,11 +2,11 @@
 
 #include <QDate>
 #include <QFile>
-#include <QRegularExpression>
 
 #include "platform/core/program_folder.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
+#include "shared/routines/business/access_key.h"
 #include "shared/routines/business/parameter_rows.h"
 #include "shared/routines/business/xml_backup.h"
 #include "shared/routines/messages/messages.h"
@@ -18,14 +18,6 @@ namespace {
 const QString kNaoAutorizado = QStringLiteral("O documento não pode ser enviado pois ainda não foi autorizado.");
 const QString kEnviado = QStringLiteral("XML Enviado para Notelio.");
 const QString kAguarde = QStringLiteral("Aguarde, enviando XML...");
-
-// A key that may go into a file name: 44 digits (a CF-e key may come with its "CFe" prefix).
-QString ChaveDoArquivo(const QString &chave)
-{
-    static const QRegularExpression chave44(QStringLiteral("^(?:[Cc][Ff][Ee])?(\\d{44})$"));
-    const QRegularExpressionMatch m = chave44.match(chave.trimmed());
-    return m.hasMatch() ? m.captured(1) : QString();
-}
 
 bool Parametro(platform::db::Connection &conexao, const char *nome)
 {
@@ -137,7 +129,7 @@ void TReenvioNotelio::ReenviarNFe(platform::db::Connection &conexao, int idNFVen
     if (!PodeEnviar(conexao, QStringLiteral("tb_nfe_canc"), idNFVenda))
         return;
     m_producao = Parametro(conexao, "NFE-AMBIENTE") || Parametro(conexao, "NFCE_AMBIENTE");
-    const QString chaveArquivo = ChaveDoArquivo(chave);
+    const QString chaveArquivo = ChaveNomeArquivo(chave);
     const bool nfe = modelo == QLatin1String("55");
     const QString pasta = PastaXML();
     const QString documentos = nfe ? QStringLiteral("Log/NFe/") : QStringLiteral("logNFCe/NFCe/");
@@ -200,7 +192,7 @@ void TReenvioNotelio::ReenviarCFeSat(platform::db::Connection &conexao, int idNF
     QList<TResultadoEnvioApi> resultados;
     TResultadoEnvioApi r;
     if (status == QLatin1String("06000")) {
-        if (EnviaArquivoXml(pasta, QStringLiteral("sat/log/emitidos/cfe") + ChaveDoArquivo(chave) +
+        if (EnviaArquivoXml(pasta, QStringLiteral("sat/log/emitidos/cfe") + ChaveNomeArquivo(chave) +
                                        QStringLiteral(".xml"),
                             QStringLiteral("59"), r))
             resultados << r;
@@ -210,7 +202,7 @@ void TReenvioNotelio::ReenviarCFeSat(platform::db::Connection &conexao, int idNF
     if (Aguarde)
         Aguarde(true, kAguarde);
     // the cancelled CF-e's file is named by the cancellation's key (the sale's key where none is kept)
-    const QString chaveArquivo = ChaveDoArquivo(chaveCancelamento.isEmpty() ? chave : chaveCancelamento);
+    const QString chaveArquivo = ChaveNomeArquivo(chaveCancelamento.isEmpty() ? chave : chaveCancelamento);
     if (EnviaArquivoXml(pasta, QStringLiteral("sat/log/cancelados/cfe") + chaveArquivo + QStringLiteral(".xml"),
                         QStringLiteral("59"), r))
         resultados << r;

@@ -4,12 +4,14 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QEventLoop>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -20,10 +22,15 @@
 #include "issuer/ui/form_monitor.h"
 #include "issuer/ui/form_principal.h"
 #include "issuer/ui/form_processar_informacoes.h"
+#include "platform/core/program_folder.h"
+#include "platform/ini/ini_file.h"
 #include "platform/ui/image_button.h"
 #include "shared/routines/hooks/routine_hooks.h"
 #include "shared/routines/messages/messages.h"
+#include "shared/routines/text/scramble.h"
 #include "shared/routines/ui/form_registry.h"
+#include "shared/xml_copy/ui/form_copia_xml.h"
+#include "standins/https_standin.h"
 #include "support/recording_message_hook.h"
 #include "support/test_database.h"
 
@@ -162,11 +169,109 @@ TEST_F(AcoesJanela, ExcluirEF11PelosBotoesDaJanela)
     EXPECT_EQ(w->DBGridNFe->rowCount(), 1);
     EXPECT_EQ(status(1), QStringLiteral("<sem linha>"));
     EXPECT_EQ(contagem(QStringLiteral("select count(*) from TB_NFVENDA where ID_NFVENDA = 1")), 1);
-    // The events window (F2, F3) is built; the XML copy window is not yet.
-    for (QAction *a : w->findChildren<QAction *>())
-        if (a->text().startsWith(QStringLiteral("F2 - ")) || a->text().startsWith(QStringLiteral("F3 - ")))
+    // The events window (F2, F3) and the XML copy window are built.
+    for (QAction *a : w->findChildren<QAction *>()) {
+        if (a->text().startsWith(QStringLiteral("F2 - ")) || a->text().startsWith(QStringLiteral("F3 - "))) {
             EXPECT_TRUE(a->isEnabled()) << qPrintable(a->text());
-    EXPECT_FALSE(w->Botao(QStringLiteral("ImageButtonBackup"))->isEnabled());
+        }
+    }
+    EXPECT_TRUE(w->Botao(QStringLiteral("ImageButtonBackup"))->isEnabled());
+}
+
+TEST_F(AcoesJanela, BackupXMLAbreACopiaNoModeloNFe)
+{
+    auto w = principal();
+    QStringList abertas;
+    w->AoAbrirJanela = [&](QDialog &d) {
+        auto &j = dynamic_cast<tavil::shared::TfrmCopiaXml &>(d);
+        QTimer::singleShot(0, &j, [&] {
+            abertas << j.windowTitle() + QLatin1Char('|') + j.sModelo;
+            for (QCheckBox *c : {j.chkNFe, j.chkNFCe, j.chkSat, j.chkCTe})
+                if (c->isChecked())
+                    abertas << c->objectName();
+            QTest::keyClick(&j, Qt::Key_Escape);
+        });
+    };
+    ASSERT_TRUE(w->mniCopiaXml->isEnabled());
+    EXPECT_EQ(w->mniCopiaXml->text(), QStringLiteral("Backup ou cópia de arquivos XML"));
+    QTest::mouseClick(w->Botao(QStringLiteral("ImageButtonBackup")), Qt::LeftButton);
+    w->mniCopiaXml->trigger();
+    const QStringList umaVez = {QStringLiteral("Copiar XMLs|NFe"), QStringLiteral("chkNFe")};
+    EXPECT_EQ(abertas, umaVez + umaVez);
+    EXPECT_FALSE(w->JanelaAberta()->isVisible());
+}
+
+TEST_F(AcoesJanela, ReenviarParaONotelioEnviaAChaveDaLinhaComoModelo55)
+{
+    test::HttpsStandIn servico;
+    ASSERT_TRUE(servico.isRunning());
+    int resposta = 200;
+    servico.setHandler([&resposta](const test::ReceivedRequest &) {
+        test::HttpsStandIn::Answer a;
+        a.status = resposta;
+        a.body = "[]";
+        return a;
+    });
+    auto &tdb = test::TestDatabase::instance();
+    const QString programaAnterior = platform::programFolder();
+    platform::setProgramFolder(tdb.folder()); // the upload's own connection and its settings
+    {
+        platform::IniFile ini(tdb.folder() + QStringLiteral("/tavil.ini"));
+        ASSERT_TRUE(ini.WriteString(QStringLiteral("NOTELIO"), QStringLiteral("URL_HOMOLOGACAO"),
+                                    servico.baseUrl() + QStringLiteral("/rpc/v1/")));
+        ASSERT_TRUE(ini.WriteString(QStringLiteral("NOTELIO"), QStringLiteral("TOKEN_HOMOLOGACAO"),
+                                    shared::EmbaralhaTexto(QStringLiteral("Token1"))));
+        ASSERT_TRUE(ini.WriteString(QStringLiteral("NOTELIO"), QStringLiteral("CA_BUNDLE"), servico.caBundle()));
+        ASSERT_TRUE(ini.UpdateFile());
+    }
+    QTemporaryDir xml;
+    const QString chave = QStringLiteral("35240311222333000181550010000000711000000712");
+    QDir().mkpath(xml.filePath(QStringLiteral("LOG/NFE")));
+    {
+        QFile f(xml.filePath(QStringLiteral("LOG/NFE/") + chave + QStringLiteral("-nfe.xml")));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("<nfeProc>71</nfeProc>");
+    }
+    for (const auto &[nome, valor] : {std::pair{QStringLiteral("API_ENVIO_NFE"), QStringLiteral("S")},
+                                      {QStringLiteral("CAMINHO_XML"), xml.path()}})
+        ASSERT_FALSE(shared::GravaParametro(conexao(), nome, valor, {}, 0, true));
+    exec(QStringLiteral("update RDB$SUP set NOTELIO_ACEITE = 'S'"));
+    venda(71, 71, "100");
+    venda(72, 72, "110");
+    exec(QStringLiteral("update TB_NFE set ID_NFE = '%1' where ID_NFVENDA = 71").arg(chave));
+    auto w = principal();
+    ASSERT_TRUE(w->mniReenviarNotelio->isVisible());
+    ASSERT_TRUE(w->mniReenviarNotelio->isEnabled());
+    ASSERT_TRUE(w->mniReenviarNotelioPopup->isEnabled());
+    const auto linha = [&](int id) {
+        for (int i = 0; i < w->DBGridNFe->rowCount(); ++i) {
+            w->DBGridNFe->setCurrentCell(i, 0);
+            if (w->LinhaAtual()->idNFVenda == id)
+                return true;
+        }
+        return false;
+    };
+    ASSERT_TRUE(linha(72));
+    w->mniReenviarNotelioPopup->trigger();
+    ASSERT_TRUE(linha(71));
+    resposta = 500;
+    w->mniReenviarNotelio->trigger();
+    resposta = 200;
+    w->mniReenviarNotelioPopup->trigger();
+    platform::setProgramFolder(programaAnterior);
+    exec(QStringLiteral("update RDB$SUP set NOTELIO_ACEITE = null"));
+    ASSERT_EQ(servico.requests().size(), 2u);
+    EXPECT_EQ(hook->texts(),
+              (QStringList{QStringLiteral("O documento não pode ser enviado pois ainda não foi autorizado."),
+                           QStringLiteral("O XML não foi enviado para o Notelio.\rO Notelio recusou o XML (código 500)."),
+                           QStringLiteral("XML Enviado para Notelio.")}));
+    bool levouOXml = false;
+    const auto pedidos = servico.requests();
+    for (const auto &parte : pedidos.back().parts)
+        levouOXml = levouOXml || (parte.name == "file" && parte.data == "<nfeProc>71</nfeProc>");
+    EXPECT_TRUE(levouOXml);
+    EXPECT_EQ(contagem(QStringLiteral("select count(*) from TB_NFVENDA where ID_NFVENDA = 71 and ENVIO_API is not null")),
+              1);
 }
 
 TEST_F(AcoesJanela, InutilizarRecusasEUmPedidoPorNumero)

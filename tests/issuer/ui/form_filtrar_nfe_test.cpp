@@ -129,11 +129,7 @@ TEST_F(FiltroJanela, ToolBarKeysAndSize)
     ASSERT_EQ(janela.Botoes.size(), 10);
     for (tavil::platform::ui::TImageButton *b : janela.Botoes) {
         EXPECT_EQ(b->size(), QSize(96, 96)) << b->objectName().toStdString();
-        // only the XML copy window is not built yet
-        const bool construido = b->objectName() != QLatin1String("ImageButtonBackup");
-        EXPECT_EQ(b->isEnabled(), construido) << b->objectName().toStdString();
-        if (!construido)
-            EXPECT_EQ(b->toolTip(), tavil::shared::kTextoNaoDisponivel);
+        EXPECT_TRUE(b->isEnabled()) << b->objectName().toStdString();
     }
     EXPECT_EQ(janela.Botao(QStringLiteral("ImageButtonGerar"))->accessibleName(),
               QStringLiteral("Gerar, assinar e transmitir  NFe"));
@@ -173,7 +169,7 @@ TEST_F(FiltroJanela, ToolBarKeysAndSize)
         TFormPrincipal aceito(conexao(), {}, QStringLiteral("2024.1.50.0"));
         EXPECT_TRUE(aceito.mniReenviarNotelio->isVisible());
         EXPECT_TRUE(aceito.mniReenviarNotelioPopup->isVisible());
-        EXPECT_FALSE(aceito.mniReenviarNotelio->isEnabled());
+        EXPECT_TRUE(aceito.mniReenviarNotelio->isEnabled());
     }
     exec(QStringLiteral("update RDB$SUP set NOTELIO_ACEITE = null"));
     // a click on the window's background does nothing while voiding is not built

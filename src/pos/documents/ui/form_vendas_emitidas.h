@@ -53,7 +53,7 @@ struct TOpcoesVendasEmitidas
 // Documento" and the filter dialog. The window also works without being shown (the contingency timer and
 // the settings create it, filter it and free it). Sending one document or all pending ones, the two status
 // queries and the voiding work (form_vendas_emitidas_acoes.cpp), and so do the receipt's reprint, preview,
-// PDF, e-mail, WhatsApp link, messenger and archive resend (form_vendas_emitidas_impressao.cpp); the other
+// PDF, e-mail, WhatsApp link, messenger, archive resend and the XML copy (form_vendas_emitidas_impressao.cpp); the other
 // document actions have their buttons and items disabled with the hint "Ainda não disponível nesta versão".
 class TFormVendasEmitidas : public QDialog
 {
@@ -85,6 +85,8 @@ public:
     void EnviarXMLporWhatsApp1Click();
     // The current document's XML again to the document archive.
     void ReenviarparaoNotelio1Click();
+    // "Copiar XMLs" (TfrmCopiaXml) with the station's model, then the list refreshed.
+    void ImageButtonCopiarClick();
     // The guard of the document actions: true (after the message) for a copy never processed.
     bool VerificaClonadaNaoProcessada();
 

@@ -1,6 +1,6 @@
 // The issued-sales window's actions on the consumer's receipt of the current row: reprint, preview and PDF
 // through the receipt form, the e-mail, the WhatsApp link and the XML through the messenger through the
-// NFC-e and SAT objects.
+// NFC-e and SAT objects; the XML copy dialog.
 #include <QAction>
 #include <QInputDialog>
 
@@ -12,11 +12,11 @@
 #include "pos/nfce/receipts/nfce_danfe.h"
 #include "pos/sat/pdv/tsat.h"
 #include "shared/routines/db/feature_use.h"
-#include "shared/document_archive/archive_resend.h"
+#include "shared/document_archive/ui/reenvio_notelio_janela.h"
 #include "shared/routines/desktop/launching.h"
 #include "shared/routines/hooks/routine_hooks.h"
 #include "shared/routines/messages/messages.h"
-#include "shared/routines/ui/wait_popup.h"
+#include "shared/xml_copy/ui/form_copia_xml.h"
 
 namespace tavil::pos {
 
@@ -61,6 +61,8 @@ void TFormVendasEmitidas::ligaAcoesRecibo()
     liga(mnuEnviarLinkWhatsApp, this, [this] { EnviarlinkpeloWhatsApp1Click(); });
     liga(mnuEnviarXMLWhatsApp, this, [this] { EnviarXMLporWhatsApp1Click(); });
     liga(ReenviarparaoNotelio1, this, [this] { ReenviarparaoNotelio1Click(); });
+    ligaBotao(Botao(QStringLiteral("ImageButtonCopiar")), QStringLiteral("Backup ou cópia de arquivos XML"),
+              [this] { ImageButtonCopiarClick(); });
 }
 
 int TFormVendasEmitidas::VendaAtual() const
@@ -175,19 +177,20 @@ void TFormVendasEmitidas::ReenviarparaoNotelio1Click()
     if (venda <= 0)
         return;
     try {
-        shared::TReenvioNotelio reenvio;
-        reenvio.Aguarde = [](bool mostra, const QString &mensagem) {
-            if (mostra)
-                shared::uFuncoesKv::MostraAguarde(0, mensagem, false, false);
-            else
-                shared::FechaAguarde();
-        };
-        reenvio.Executa(m_conexao, CampoAtual(QStringLiteral("NF_MODELO")), CampoAtual(QStringLiteral("ID_NFE")),
-                        venda);
+        shared::ReenviaParaNotelio(m_conexao, CampoAtual(QStringLiteral("NF_MODELO")),
+                                   CampoAtual(QStringLiteral("ID_NFE")), venda);
     } catch (const std::exception &e) {
-        shared::FechaAguarde();
         mostraErro(e);
     }
+}
+
+void TFormVendasEmitidas::ImageButtonCopiarClick()
+{
+    shared::TfrmCopiaXml copia(m_conexao, this);
+    copia.sModelo = m_opcoes.tipoCFe.trimmed().toUpper() == QLatin1String("SAT") ? QStringLiteral("Sat")
+                                                                                 : QStringLiteral("NFCe");
+    executa(copia);
+    ImageButtonAtualizaClick();
 }
 
 } // namespace tavil::pos

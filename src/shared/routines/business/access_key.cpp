@@ -3,6 +3,7 @@
 #include "shared/routines/text/check_digits.h"
 #include "shared/routines/text/documents.h"
 
+#include <QRegularExpression>
 #include <QStringList>
 
 namespace tavil::shared {
@@ -36,6 +37,14 @@ bool ValidaChaveAcesso(const QString &chave)
     if (!modelos.contains(chave.mid(20, 2)))
         return false;
     return DigitoModulo11(chave.left(43)) == chave.mid(43, 1);
+}
+
+QString ChaveNomeArquivo(const QString &chave)
+{
+    static const QRegularExpression chave44(QStringLiteral("^(?:CFe|NFe|CTe)?(\\d{44})$"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch m = chave44.match(chave.trimmed());
+    return m.hasMatch() ? m.captured(1) : QString();
 }
 
 } // namespace tavil::shared

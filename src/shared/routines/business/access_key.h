@@ -9,4 +9,8 @@ namespace tavil::shared {
 // check digit. Never raises; callers show "Chave de acesso NFe/CT-e inválida" on false.
 bool ValidaChaveAcesso(const QString &chave);
 
+// The key as it may go into a file name or a search pattern of the XML folder: its 44 digits (a CF-e key
+// may come with its "CFe" prefix, an NF-e or CT-e one with "NFe" or "CTe"); empty for anything else.
+QString ChaveNomeArquivo(const QString &chave);
+
 } // namespace tavil::shared

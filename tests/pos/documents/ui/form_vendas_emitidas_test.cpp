@@ -10,6 +10,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QDir>
 #include <QFile>
 #include <QKeyEvent>
@@ -31,6 +32,7 @@
 #include "shared/routines/system/local_paths.h"
 #include "shared/routines/ui/form_registry.h"
 #include "shared/routines/ui/wait_popup.h"
+#include "shared/xml_copy/ui/form_copia_xml.h"
 #include "support/recording_message_hook.h"
 #include "support/test_database.h"
 
@@ -305,13 +307,11 @@ TEST_F(VendasEmitidasJanela, MenuDaListaPorModeloEAceiteDoNotelio)
         EXPECT_FALSE(a->isEnabled()) << a->objectName().toStdString();
         EXPECT_EQ(a->toolTip(), shared::kTextoNaoDisponivel);
     }
-    for (const char *b :
-         {"ImageButtonCancela", "ImageButtonCopiar"})
-        EXPECT_FALSE(j.Botao(QString::fromLatin1(b))->isEnabled()) << b;
-    // sending one document and the two status queries work
+    EXPECT_FALSE(j.Botao(QStringLiteral("ImageButtonCancela"))->isEnabled());
+    // sending one document, the two status queries and the XML copy work
     for (QAction *a : {j.mnuEnviar, j.mnuConsultar})
         EXPECT_TRUE(a->isEnabled()) << a->objectName().toStdString();
-    for (const char *b : {"ImageButtonEnviar", "ImageButtonStatusNfe", "ImageButtonStatus"})
+    for (const char *b : {"ImageButtonEnviar", "ImageButtonStatusNfe", "ImageButtonStatus", "ImageButtonCopiar"})
         EXPECT_TRUE(j.Botao(QString::fromLatin1(b))->isEnabled()) << b;
     EXPECT_TRUE(j.Botao(QStringLiteral("ImageButtonFiltrar"))->isEnabled());
     EXPECT_TRUE(j.Botao(QStringLiteral("ImageButtonAtualiza"))->isEnabled());
@@ -376,6 +376,33 @@ TEST_F(VendasEmitidasJanela, BotaoFiltrarPeloDialogo)
     k.Botao(QStringLiteral("ImageButtonFiltrar"))->Click();
     EXPECT_EQ(vendas(k), antes);
     EXPECT_EQ(k.Filtro.sFiltro, filtro::DiaEPendente);
+}
+
+TEST_F(VendasEmitidasJanela, CopiarXMLsAbreODialogoNoModeloDaEstacao)
+{
+    for (const auto &[tipo, marcada] : {std::pair{"NFCE", "chkNFCe"}, std::pair{"SAT", "chkSat"}}) {
+        TOpcoesVendasEmitidas o = opcoes("SP", tipo);
+        QStringList vistos;
+        o.executaModal = [&](QDialog &d) {
+            auto &f = dynamic_cast<shared::TfrmCopiaXml &>(d);
+            f.show();
+            vistos << f.windowTitle() + QLatin1Char('|') + f.sModelo;
+            for (QCheckBox *c : {f.chkNFe, f.chkNFCe, f.chkSat, f.chkCTe})
+                if (c->isChecked())
+                    vistos << c->objectName();
+            return int(QDialog::Rejected);
+        };
+        TFormVendasEmitidas j(conexao(), o);
+        platform::ui::TImageButton *copiar = j.Botao(QStringLiteral("ImageButtonCopiar"));
+        ASSERT_TRUE(copiar->isEnabled());
+        EXPECT_EQ(copiar->toolTip(), QStringLiteral("Backup ou cópia de arquivos XML"));
+        copiar->Click();
+        EXPECT_EQ(vistos, (QStringList{QStringLiteral("Copiar XMLs|") +
+                                           (QLatin1String(tipo) == QLatin1String("SAT") ? QStringLiteral("Sat")
+                                                                                         : QStringLiteral("NFCe")),
+                                       QString::fromLatin1(marcada)}))
+            << tipo;
+    }
 }
 
 TEST_F(VendasEmitidasJanela, LimparFiltroDoDialogoListaTudo)

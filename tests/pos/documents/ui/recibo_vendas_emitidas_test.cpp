@@ -26,6 +26,7 @@
 #include "standins/smtp_sink.h"
 #include "support/recording_desktop_launcher.h"
 #include "support/recording_message_hook.h"
+#include "support/smtp_sink_parameters.h"
 #include "support/test_database.h"
 
 using namespace tavil;
@@ -163,16 +164,8 @@ TEST_F(ReciboVendasEmitidas, TheEmailButtonMailsTheReceiptToTheConsumer)
     ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
     ini.write("[SMTP]\nCA=" + QFile::encodeName(sink.caBundle()) + "\n");
     ini.close();
-    const QList<std::pair<const char *, QString>> parametros = {
-        {"SMTP_ENVIO", QStringLiteral("S")},
-        {"SMTP_HOST", QStringLiteral("127.0.0.1")},
-        {"SMTP_PORT", QString::number(sink.port())},
-        {"SMTP_USER", QStringLiteral("usuario")},
-        {"SMTP_PWD", shared::EmbaralhaTexto(QStringLiteral("segredo"))},
-        {"SMTP_TLS", QStringLiteral("S")},
-        {"SMTP_FROM", QStringLiteral("loja@modelo.com.br")}};
-    for (const auto &[chave, valor] : parametros)
-        amb->Parametro(QString::fromLatin1(chave), valor);
+    for (const auto &[chave, valor] : test::ParametrosSmtpSink(sink.port()))
+        amb->Parametro(chave, valor);
     NFCe(QStringLiteral("100"));
     amb->Sql(QStringLiteral("insert into TB_NFVENDA_NOME (ID_NFVENDA, NOME, EMAIL) values (%1, 'MARIA SILVA', "
                             "'consumidor@compra.com')")

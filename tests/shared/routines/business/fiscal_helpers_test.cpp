@@ -115,6 +115,29 @@ TEST(AccessKey, Rules)
         EXPECT_EQ(ValidaChaveAcesso(caso.chave), caso.valida) << caso.nome;
 }
 
+TEST(ChaveNomeArquivo, TakesOnlyFortyFourDigitsWithAnOptionalPrefix)
+{
+    const QString chave = QStringLiteral("35240311222333000181590000000770000770001234");
+    const struct
+    {
+        QString entrada, esperado;
+    } casos[] = {
+        {chave, chave},
+        {QStringLiteral(" ") + chave + QStringLiteral(" "), chave},
+        {QStringLiteral("CFe") + chave, chave},
+        {QStringLiteral("nfe") + chave, chave},
+        {QStringLiteral("CTe") + chave, chave},
+        {QStringLiteral("XYZ") + chave, QString()},
+        {chave.left(43), QString()},
+        {chave + QLatin1Char('5'), QString()},
+        {chave.left(40) + QStringLiteral("*.xm"), QString()},
+        {QStringLiteral("../") + chave.left(41), QString()},
+        {QString(), QString()},
+    };
+    for (const auto &c : casos)
+        EXPECT_EQ(tavil::shared::ChaveNomeArquivo(c.entrada), c.esperado) << c.entrada.toStdString();
+}
+
 TEST_F(FiscalHelpers, RemovedXmlFolderWarnsOnceAndClearsTheSetting)
 {
     auto hook = tavil::test::RecordingMessageHook::install();

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+
+// The rules of the "Copiar XMLs" dialog that need no widget: what the model boxes leave available, the
+// name suffix of a run and the summary's file name.
+namespace tavil::shared {
+
+struct TModelosCopiaXml
+{
+    bool nfe = false, nfce = false, cfeSat = false, cte = false;
+    bool algum() const { return nfe || nfce || cfeSat || cte; }
+};
+
+struct TDisponiveisCopiaXml
+{
+    bool serie = false;           // "Série:" and the series list
+    bool numero = false;          // "Número" (otherwise the period is used)
+    bool dataAutorizacao = false; // "Considerar a data de autorização do documento"
+};
+
+// Fewer than two of NF-e, NFC-e and CF-e SAT ticked (CT-e does not count): the number range is available,
+// and the series too unless CF-e SAT is ticked. The authorisation date only without CF-e SAT and CT-e.
+TDisponiveisCopiaXml DisponiveisCopiaXml(const TModelosCopiaXml &modelos);
+
+// " - " + first + " a " + last day (dd-mm-yyyy), or " - " + first + " - " + last number.
+QString SufixoPeriodoCopiaXml(const QDate &inicial, const QDate &final);
+QString SufixoNumerosCopiaXml(const QString &inicial, const QString &final);
+
+// The summary's file: the chosen name with the suffix before ".txt", or suffix + ".txt" appended.
+QString ArquivoResumoCopiaXml(const QString &escolhido, const QString &sufixo);
+
+} // namespace tavil::shared
