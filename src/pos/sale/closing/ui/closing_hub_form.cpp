@@ -229,6 +229,7 @@ void TFormFechamentoPagamento::criaControles()
     m_dsPagamentos = std::make_unique<platform::dataset::DataSource>();
     m_dsPagamentos->setAutoEdit(false);
     m_dsPagamentos->setDataSet(&m_gravacao.cdsPagamentos);
+    m_gravacao.cdsPagamentos.fieldByName(QStringLiteral("VALOR")).setDisplayFormat(QStringLiteral("###,##0.00"));
     dbgPagamentos->setDataSource(m_dsPagamentos.get());
     dbgPagamentos->setColumns({{QStringLiteral("DESCRICAO"), QStringLiteral("Forma"), 140},
                                {QStringLiteral("VALOR"), QStringLiteral("Valor"), 90}});
@@ -430,9 +431,9 @@ void TFormFechamentoPagamento::AtualizaTotais()
         } else {
             pnlTrocoSimples->hide();
             lbValorTrocoDeposito->setText(QStringLiteral("0,00"));
-            const int cot = Exibir_Cotacoes && pnlCot->isVisibleTo(this) ? memCot->height() : 0;
+            pnlCot->setVisible(Exibir_Cotacoes);
             pnlCot->move(0, 430);
-            setFixedHeight(430 + cot);
+            setFixedHeight(430 + (Exibir_Cotacoes ? memCot->height() : 0));
             ClientDataSet &n = m_gravacao.cdsNota;
             n.edit();
             n.fieldByName(QStringLiteral("TROCOSIMPLES_VALOR")).setAsCurrency(Currency());

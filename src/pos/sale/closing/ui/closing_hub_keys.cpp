@@ -175,15 +175,18 @@ void TFormFechamentoPagamento::AbrePagamentos()
 
 void TFormFechamentoPagamento::CarregaFormasPagamento()
 {
-    const QString antes = FormaSelecionada();
     const TListaFormas l = m_pag->CarregaFormasPagamento();
     ListBoxFormas->clear();
     ListBoxComandos->clear();
     ListBoxFormas->addItems(l.formas);
     ListBoxComandos->addItems(l.comandos);
+    // Every line as tall as the others (an empty shortcut line too), so each shortcut stays beside its form.
+    const int altura = ListBoxFormas->fontMetrics().height() + 4;
+    for (QListWidget *lista : {ListBoxFormas, ListBoxComandos})
+        for (int i = 0; i < lista->count(); ++i)
+            lista->item(i)->setSizeHint(QSize(0, altura));
     if (!l.formas.isEmpty())
         ListBoxFormas->setCurrentRow(0);
-    (void)antes;
     KvDBRestante->setReadOnly(l.somenteCartao);
     ListBoxComandos->setVisible(l.mostraAtalhos);
     lblAtalhos->setVisible(l.mostraAtalhos);

@@ -105,10 +105,10 @@ void TFormFechamentoPagamento::KvDBTotalCupomF8()
     AtualizaTotais();
     MostraCotacoes();
     mostraTotal();
-    // Moving on runs the exit step: a discount given in the dialog meets the supervisor's limit there.
+    // Moving on runs the exit step: a discount given in the dialog meets the supervisor's limit there
+    // (run here at once, whether or not the focus event comes while the window is being reactivated).
+    KvDBTotalCupomExit();
     ListBoxFormas->setFocus();
-    if (KvDBTotalCupom->hasFocus())
-        KvDBTotalCupomExit();
 }
 
 bool TFormFechamentoPagamento::AplicaDescontoConvenio()

@@ -33,6 +33,7 @@ public:
 
     void btnOkClick();
     void btnSairClick();
+    QPushButton *botaoOk() const { return btnOk; }
 
 protected:
     void showEvent(QShowEvent *evento) override;
