@@ -25,6 +25,7 @@
 #include "shared/routines/business/parameter_rows.h"
 #include "shared/routines/finance/credito_recebimentos.h"
 #include "shared/routines/messages/messages.h"
+#include "shared/routines/registrations/ui/intermediary_dialog.h"
 #include "shared/routines/settings/ini_access.h"
 
 namespace tavil::pos::fechamento {
@@ -98,6 +99,18 @@ TFormFechamentoPagamento::TFormFechamentoPagamento(nfce::TfrmNFCeGravacao &grava
         };
         m_ganchos.base = [impostos](const QString &cti) { return impostos->VerificaBaseICMS(cti); };
     }
+    if (!m_ganchos.intermediador)
+        m_ganchos.intermediador = [this, &conexao](QString &indicador, int &id) {
+            shared::TFormNFeIntermediador dialogo(conexao, this);
+            dialogo.FInd_Intermed = indicador;
+            dialogo.FID_Intermed = id;
+            dialogo.executaDialogo = [this](QDialog &d) { return executaModal(d); };
+            dialogo.FormShow();
+            executaModal(dialogo);
+            indicador = dialogo.FInd_Intermed;
+            id = dialogo.FID_Intermed;
+            return true;
+        };
     m_pag->bConsignado = m_ctx.bConsignado;
     m_pag->bBloqueiaImportacao = m_ctx.bBloquear_Alter_Importacao && m_ctx.bImportando_Doc;
     m_pag->bSomenteCartao =
@@ -281,10 +294,6 @@ void TFormFechamentoPagamento::criaRodape()
     bitBtnMarketplace->setToolTip(QStringLiteral("Gravar dados "));
     bitBtnMarketplace->setGeometry(15, y, 120, 29);
     bitBtnMarketplace->setFocusPolicy(Qt::NoFocus);
-    if (!m_ganchos.intermediador) {
-        bitBtnMarketplace->setEnabled(false);
-        bitBtnMarketplace->setToolTip(QStringLiteral("Ainda não disponível nesta versão"));
-    }
     connect(bitBtnMarketplace, &QPushButton::clicked, this, [this] { bitBtnMarketplaceClick(); });
     cbCompTroca = new QCheckBox(QStringLiteral("Comprovante Troca"), this);
     cbCompTroca->setObjectName(QStringLiteral("cbCompTroca"));

@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QComboBox>
+#include <QGroupBox>
 
 #include "../../routines/routines_fixture.h"
 #include "../../ui/tela_venda_fixture.h"
@@ -18,6 +19,7 @@
 #include "pos/sale/closing/ui/exchange_voucher_dialog.h"
 #include "pos/sale/closing/ui/expenses_dialog.h"
 #include "pos/sale/entry/ui/sale_entry_screen.h"
+#include "shared/routines/registrations/ui/intermediary_dialog.h"
 
 using namespace tela_venda_teste;
 using namespace tavil::pos::fechamento;
@@ -410,6 +412,52 @@ TEST_F(FechamentoNaTela, TheIntermediaryGoesToTheHeader)
     f3();
     EXPECT_EQ(gravacao().cdsNota.fieldByName(QStringLiteral("IND_INTERMED")).asString(), QStringLiteral("1"));
     EXPECT_EQ(gravacao().cdsNota.fieldByName(QStringLiteral("ID_INTERMED")).asInteger(), 77);
+}
+
+TEST_F(FechamentoNaTela, TheIntermediaryDialogWritesItsChoiceOnTheHeader)
+{
+    executa(QStringLiteral("update or insert into TB_CLIENTE (ID_CLIENTE, NOME, STATUS) values "
+                           "(9201, 'ENTREGAS RAPIDAS LTDA', 'A') matching (ID_CLIENTE)"));
+    executa(QStringLiteral("update or insert into TB_CLI_PJ (ID_CLIENTE, CNPJ) values "
+                           "(9201, '11.222.333/0001-81') matching (ID_CLIENTE)"));
+    executa(QStringLiteral("update or insert into TB_INTERMED_MKTPLACE (ID_INTERMED, ID_CLIENTE, IDENT_USUARIO) "
+                           "values (88, 9201, 'loja-centro') matching (ID_INTERMED)"));
+    vendaDe19();
+    int aberturas = 0;
+    dialogo = [&](QDialog &d) {
+        auto &m = dynamic_cast<tavil::shared::TFormNFeIntermediador &>(d);
+        ++aberturas;
+        m.show();
+        QApplication::processEvents();
+        if (aberturas == 1) {
+            EXPECT_EQ(m.cbxInd_Intermed->currentIndex(), 0);
+            EXPECT_FALSE(m.grpIntermediador->isEnabled());
+            m.cbxInd_Intermed->setCurrentIndex(1);
+            m.edtCliente->setText(QStringLiteral("ENTREGAS"));
+            Q_EMIT m.edtCliente->editingFinished();
+            EXPECT_EQ(m.edtUsuario->text(), QStringLiteral("loja-centro"));
+            salvaTela(&m, QStringLiteral("pos_fechamento_intermediador"));
+        } else {
+            // Opened again, it shows what the header holds.
+            EXPECT_EQ(m.cbxInd_Intermed->currentIndex(), 1);
+            EXPECT_EQ(m.edtCliente->text(), QStringLiteral("ENTREGAS RAPIDAS LTDA"));
+        }
+        QTest::mouseClick(m.btngravar, Qt::LeftButton);
+        return m.result();
+    };
+    acao = [&](TFormFechamentoPagamento &h) {
+        ASSERT_TRUE(h.bitBtnMarketplace->isEnabled());
+        QTest::mouseClick(h.bitBtnMarketplace, Qt::LeftButton);
+        EXPECT_EQ(h.focusWidget(), h.ListBoxFormas); // the dialog took the activation while it was shown
+        EXPECT_EQ(h.gravacao().cdsNota.fieldByName(QStringLiteral("IND_INTERMED")).asString(), QStringLiteral("1"));
+        EXPECT_EQ(h.gravacao().cdsNota.fieldByName(QStringLiteral("ID_INTERMED")).asInteger(), 88);
+        QTest::mouseClick(h.bitBtnMarketplace, Qt::LeftButton);
+        h.reject();
+    };
+    f3();
+    EXPECT_EQ(aberturas, 2);
+    EXPECT_EQ(gravacao().cdsNota.fieldByName(QStringLiteral("IND_INTERMED")).asString(), QStringLiteral("1"));
+    EXPECT_EQ(gravacao().cdsNota.fieldByName(QStringLiteral("ID_INTERMED")).asInteger(), 88);
 }
 
 TEST_F(FechamentoNaTela, TheVoucherItemsMustBeMarkedWhenAsked)
