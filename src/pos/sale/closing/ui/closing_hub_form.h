@@ -51,6 +51,7 @@ struct TContextoFechamento
     int bAlteracao = 0;
     bool bUsarTab_Preco_Manual = false, bUsarTab_Preco_Cliente = false;
     bool FExistePromoBin = false;
+    bool bNFCe_5949 = false; // the screen is issuing an NFC-e of Decree 56670/22
     QString tipoDocumento = QStringLiteral("NFCE"); // "NFCE" or "SAT"
     QString arquivoIni;                              // the station settings file (tavilcfe.ini)
     QString ufEmitente;
@@ -129,6 +130,10 @@ public:
     void bitBtnMarketplaceClick();
     void bitBtnTrocaClick();
     void cbCompTrocaClick();
+    // FormClose's question: true when leaving may go on (not a Decree 56670/22 NFC-e, or Yes).
+    bool ConfirmaSaida();
+    // The sale is an NFC-e of Decree 56670/22 (the screen's flag or its items).
+    bool NFCeDecreto56670() const;
     // The entry selected in the list (empty when none).
     QString FormaSelecionada() const;
 
@@ -156,6 +161,9 @@ protected:
     bool eventFilter(QObject *objeto, QEvent *evento) override;
     void showEvent(QShowEvent *evento) override;
     void lbFecharClick() override;
+    // Leaving without finishing (Esc, the close label, the window's close) asks first on an NFC-e of
+    // Decree 56670/22; No keeps the hub open.
+    void done(int resultado) override;
 
 private:
     void criaControles();
@@ -184,6 +192,7 @@ private:
     bool m_mostrado = false;
     bool m_saindoTotal = false;
     int m_confirmacoes = 0;
+    bool m_saidaConfirmada = false;
     int m_alturaBase = 430;
 };
 

@@ -12,6 +12,7 @@
 #include "platform/ui/db_grid.h"
 #include "platform/ui/kv_num_edit.h"
 #include "pos/nfce/nfce_gravacao.h"
+#include "shared/persistence/parameters/document_routines.h"
 #include "shared/routines/messages/messages.h"
 
 namespace tavil::pos::fechamento {
@@ -85,6 +86,11 @@ bool TFormFechamentoPagamento::FormKeyDown(QKeyEvent *e, QObject *origem)
         return true;
     }
     if (tecla == Qt::Key_F2) {
+        if (NFCeDecreto56670()) {
+            shared::MostraMensagem(QStringLiteral("Opção não permitida durante a emissão de NFC-e do Decreto 56670/22."),
+                                   platform::MessageKind::Information);
+            return true;
+        }
         AlteraCliente(false);
         AplicaDescontoConvenio();
         return true;
@@ -315,8 +321,35 @@ void TFormFechamentoPagamento::btnOkClick()
     m_ganchos.confirma(*this);
 }
 
+bool TFormFechamentoPagamento::NFCeDecreto56670() const
+{
+    return m_ctx.bNFCe_5949 || shared::RemessaCFOP5949Beneficiada(m_gravacao.cdsProdutos);
+}
+
+bool TFormFechamentoPagamento::ConfirmaSaida()
+{
+    if (!shared::RemessaCFOP5949Beneficiada(m_gravacao.cdsProdutos))
+        return true;
+    return shared::CaixaMensagem(QStringLiteral("Essa é uma NFC-e referente ao Decreto 56670/22.\r\nSe abandonar o "
+                                                "fechamento, a venda atual também será cancelada.\r\nDeseja "
+                                                "prosseguir?"),
+                                 QStringLiteral("Atenção"), platform::MbYesNo | platform::MbDefButton2) ==
+           platform::AnswerYes;
+}
+
+void TFormFechamentoPagamento::done(int resultado)
+{
+    if (resultado != QDialog::Accepted && !m_saidaConfirmada && !ConfirmaSaida())
+        return;
+    m_saidaConfirmada = false;
+    shared::TFormPadraoCFe::done(resultado);
+}
+
 void TFormFechamentoPagamento::btnSairClick()
 {
+    // Asked before anything is undone, so that No leaves the hub as it was.
+    if (!ConfirmaSaida())
+        return;
     ClientDataSet &p = m_gravacao.cdsPagamentos;
     const bool cartoes = [&] {
         const int forma = p.fieldByName(QStringLiteral("ID_FORMAPAG")).index();
@@ -341,6 +374,7 @@ void TFormFechamentoPagamento::btnSairClick()
     if (m_ganchos.recalculaTotalNota)
         m_ganchos.recalculaTotalNota();
     CancelaDescontos(m_gravacao);
+    m_saidaConfirmada = true;
     reject();
 }
 

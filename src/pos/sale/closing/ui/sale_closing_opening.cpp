@@ -42,6 +42,7 @@ bool FinalizaVendaTela(TFormPrincipal &tela, TVendaPdv &venda, bool rapido, cons
     TContextoFechamento ctx;
     ctx.PrimeiroCupom = tela.bPrimeiro_CupomAberto;
     ctx.FinalizaRapida = rapido && !tela.bNFCe_5949;
+    ctx.bNFCe_5949 = tela.bNFCe_5949;
     ctx.bReabrindo = tela.bReabrindo;
     ctx.bBloquear_Alter_Importacao = tela.Configuracoes.bBloquear_Alter_Importacao;
     ctx.tipoDocumento = TCFeDados::sTipoCFe.isEmpty() ? QStringLiteral("NFCE") : TCFeDados::sTipoCFe;

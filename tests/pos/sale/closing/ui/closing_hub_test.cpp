@@ -370,6 +370,44 @@ TEST_F(FechamentoNaTela, EscWithTefCardsAsksAndStaysThenLeavesTheSaleOpen)
     EXPECT_EQ(tela->LabelSubTotalValor->text(), QStringLiteral("19,00"));
 }
 
+TEST_F(FechamentoNaTela, ADecreeNfceAsksBeforeLeavingAndRefusesTheCustomerChange)
+{
+    const QString pergunta = QStringLiteral("Essa é uma NFC-e referente ao Decreto 56670/22.\r\nSe abandonar o "
+                                            "fechamento, a venda atual também será cancelada.\r\nDeseja prosseguir?");
+    vendaDe19();
+    ClientDataSet &itens = gravacao().cdsProdutos;
+    itens.first();
+    itens.edit();
+    itens.fieldByName(QStringLiteral("CFOP")).setAsString(QStringLiteral("5949"));
+    itens.fieldByName(QStringLiteral("COD_BENEF")).setAsString(QStringLiteral("RS052999"));
+    itens.fieldByName(QStringLiteral("ID_CTAREC_NFCE5949")).setAsInteger(31);
+    itens.post();
+    acao = [&](TFormFechamentoPagamento &h) {
+        tecla(h.ListBoxFormas, Qt::Key_F2);
+        EXPECT_EQ(hook->texts().last(),
+                  QStringLiteral("Opção não permitida durante a emissão de NFC-e do Decreto 56670/22."));
+        paga(h, QStringLiteral("Dinheiro"), 5);
+        hook->answers = {platform::AnswerNo};
+        tecla(h.ListBoxFormas, Qt::Key_Escape);
+        EXPECT_TRUE(h.isVisible());
+        EXPECT_EQ(hook->entries().back().text, pergunta);
+        EXPECT_EQ(hook->entries().back().caption, QStringLiteral("Atenção"));
+        EXPECT_EQ(hook->entries().back().flags, int(platform::MbYesNo | platform::MbDefButton2));
+        EXPECT_EQ(h.gravacao().cdsPagamentos.recordCount(), 1); // nothing undone
+        // The window's close asks too.
+        hook->answers = {platform::AnswerNo};
+        h.close();
+        EXPECT_TRUE(h.isVisible());
+        hook->answers = {platform::AnswerYes};
+        const qsizetype antes = hook->texts().size();
+        tecla(h.ListBoxFormas, Qt::Key_Escape);
+        EXPECT_FALSE(h.isVisible());
+        EXPECT_EQ(hook->texts().size(), antes + 1); // asked once
+    };
+    f3();
+    EXPECT_EQ(confirmacoes, 0);
+}
+
 TEST_F(FechamentoNaTela, TheAgreementDiscountIsOfferedAndClearsThePayments)
 {
     executa(QStringLiteral("update or insert into TB_CLI_CONVENIO (ID_CONVENIO, DESCRICAO, DESCONTO) values "
