@@ -132,8 +132,8 @@ public:
     void cbCompTrocaClick();
     // FormClose's question: true when leaving may go on (not a Decree 56670/22 NFC-e, or Yes).
     bool ConfirmaSaida();
-    // The sale is an NFC-e of Decree 56670/22 (the screen's flag or its items).
-    bool NFCeDecreto56670() const;
+    // F2 and F8 on an NFC-e of Decree 56670/22 (the screen's flag or its items): true, with the message.
+    bool RecusaNFCeDecreto56670() const;
     // The entry selected in the list (empty when none).
     QString FormaSelecionada() const;
 

@@ -86,11 +86,8 @@ bool TFormFechamentoPagamento::FormKeyDown(QKeyEvent *e, QObject *origem)
         return true;
     }
     if (tecla == Qt::Key_F2) {
-        if (NFCeDecreto56670()) {
-            shared::MostraMensagem(QStringLiteral("Opção não permitida durante a emissão de NFC-e do Decreto 56670/22."),
-                                   platform::MessageKind::Information);
+        if (RecusaNFCeDecreto56670())
             return true;
-        }
         AlteraCliente(false);
         AplicaDescontoConvenio();
         return true;
@@ -321,9 +318,13 @@ void TFormFechamentoPagamento::btnOkClick()
     m_ganchos.confirma(*this);
 }
 
-bool TFormFechamentoPagamento::NFCeDecreto56670() const
+bool TFormFechamentoPagamento::RecusaNFCeDecreto56670() const
 {
-    return m_ctx.bNFCe_5949 || shared::RemessaCFOP5949Beneficiada(m_gravacao.cdsProdutos);
+    if (!m_ctx.bNFCe_5949 && !shared::RemessaCFOP5949Beneficiada(m_gravacao.cdsProdutos))
+        return false;
+    shared::MostraMensagem(QStringLiteral("Opção não permitida durante a emissão de NFC-e do Decreto 56670/22."),
+                           platform::MessageKind::Information);
+    return true;
 }
 
 bool TFormFechamentoPagamento::ConfirmaSaida()

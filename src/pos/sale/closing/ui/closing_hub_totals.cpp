@@ -92,6 +92,8 @@ void TFormFechamentoPagamento::KvDBTotalCupomF8()
                                platform::MessageKind::Warning);
         return;
     }
+    if (RecusaNFCeDecreto56670())
+        return;
     TFormDespesasAdicionais dialogo(m_gravacao, m_ctx.tipoDocumento == QStringLiteral("SAT"), this);
     dialogo.edtDesoneracao->setText(texto92(cVLR_ICMS_Desonerado).remove(QLatin1Char('.')));
     executaModal(dialogo);

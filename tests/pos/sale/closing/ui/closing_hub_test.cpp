@@ -370,7 +370,7 @@ TEST_F(FechamentoNaTela, EscWithTefCardsAsksAndStaysThenLeavesTheSaleOpen)
     EXPECT_EQ(tela->LabelSubTotalValor->text(), QStringLiteral("19,00"));
 }
 
-TEST_F(FechamentoNaTela, ADecreeNfceAsksBeforeLeavingAndRefusesTheCustomerChange)
+TEST_F(FechamentoNaTela, ADecreeNfceAsksBeforeLeavingAndRefusesF2AndF8)
 {
     const QString pergunta = QStringLiteral("Essa é uma NFC-e referente ao Decreto 56670/22.\r\nSe abandonar o "
                                             "fechamento, a venda atual também será cancelada.\r\nDeseja prosseguir?");
@@ -383,9 +383,14 @@ TEST_F(FechamentoNaTela, ADecreeNfceAsksBeforeLeavingAndRefusesTheCustomerChange
     itens.fieldByName(QStringLiteral("ID_CTAREC_NFCE5949")).setAsInteger(31);
     itens.post();
     acao = [&](TFormFechamentoPagamento &h) {
+        const QString recusa = QStringLiteral("Opção não permitida durante a emissão de NFC-e do Decreto 56670/22.");
+        const qsizetype inicio = hook->texts().size();
         tecla(h.ListBoxFormas, Qt::Key_F2);
-        EXPECT_EQ(hook->texts().last(),
-                  QStringLiteral("Opção não permitida durante a emissão de NFC-e do Decreto 56670/22."));
+        EXPECT_EQ(hook->texts().last(), recusa);
+        dialogo = [](QDialog &) { ADD_FAILURE() << "F8 opened the dialog"; return int(QDialog::Rejected); };
+        tecla(h.KvDBTotalCupom, Qt::Key_F8);
+        EXPECT_EQ(hook->texts().size(), inicio + 2);
+        EXPECT_EQ(hook->texts().last(), recusa);
         paga(h, QStringLiteral("Dinheiro"), 5);
         hook->answers = {platform::AnswerNo};
         tecla(h.ListBoxFormas, Qt::Key_Escape);
