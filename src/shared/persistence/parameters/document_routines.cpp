@@ -1,5 +1,7 @@
 #include "shared/persistence/parameters/document_routines.h"
 
+#include "platform/dataset/client_dataset.h"
+#include "platform/dataset/field.h"
 #include "platform/db/connection.h"
 #include "platform/db/query.h"
 
@@ -119,22 +121,51 @@ bool LiberaReceitasOticasDoDocumento(Connection &conexao, int idDocumento)
     return liberou;
 }
 
-bool RemessaCFOP5949Beneficiada(const Query &itens)
+namespace {
+
+// The rule over a row read by name: `tem` tells whether a field exists, `texto` and `inteiro` read it.
+template <typename Tem, typename Texto, typename Inteiro>
+bool remessa5949(Tem tem, Texto texto, Inteiro inteiro)
 {
-    if (itens.fieldIndex(QStringLiteral("CFOP")) < 0)
+    if (!tem(QStringLiteral("CFOP")))
         return false;
     QString campoBeneficio;
-    if (itens.fieldIndex(QStringLiteral("COD_BENEF")) >= 0)
+    if (tem(QStringLiteral("COD_BENEF")))
         campoBeneficio = QStringLiteral("COD_BENEF");
-    else if (itens.fieldIndex(QStringLiteral("COD_BENEFICIO")) >= 0)
+    else if (tem(QStringLiteral("COD_BENEFICIO")))
         campoBeneficio = QStringLiteral("COD_BENEFICIO");
     else
         return false;
-    if (itens.fieldIndex(QStringLiteral("ID_CTAREC_NFCE5949")) < 0 ||
-        itens.field(QStringLiteral("ID_CTAREC_NFCE5949")).asInt64() <= 0)
+    if (!tem(QStringLiteral("ID_CTAREC_NFCE5949")) || inteiro(QStringLiteral("ID_CTAREC_NFCE5949")) <= 0)
         return false;
-    return itens.field(QStringLiteral("CFOP")).asString() == QLatin1String("5949") &&
-           itens.field(campoBeneficio).asString() == QLatin1String("RS052999");
+    return texto(QStringLiteral("CFOP")) == QLatin1String("5949") &&
+           texto(campoBeneficio) == QLatin1String("RS052999");
+}
+
+} // namespace
+
+bool RemessaCFOP5949Beneficiada(const Query &itens)
+{
+    return remessa5949([&](const QString &n) { return itens.fieldIndex(n) >= 0; },
+                       [&](const QString &n) { return itens.field(n).asString(); },
+                       [&](const QString &n) { return itens.field(n).asInt64(); });
+}
+
+bool RemessaCFOP5949Beneficiada(const platform::dataset::ClientDataSet &itens)
+{
+    if (!itens.active())
+        return false;
+    const auto indice = [&](const QString &n) {
+        const platform::dataset::Field *f = itens.findField(n);
+        return f ? f->index() : -1;
+    };
+    for (int linha = 0; linha < itens.recordCount(); ++linha) {
+        if (remessa5949([&](const QString &n) { return indice(n) >= 0; },
+                        [&](const QString &n) { return itens.valueAt(linha, indice(n)).toString(); },
+                        [&](const QString &n) { return itens.valueAt(linha, indice(n)).toLongLong(); }))
+            return true;
+    }
+    return false;
 }
 
 } // namespace tavil::shared

@@ -6,6 +6,9 @@ namespace tavil::platform::db {
 class Connection;
 class Query;
 } // namespace tavil::platform::db
+namespace tavil::platform::dataset {
+class ClientDataSet;
+}
 
 namespace tavil::shared {
 
@@ -28,5 +31,7 @@ bool LiberaReceitasOticasDoDocumento(platform::db::Connection &conexao, int idDo
 // "RS052999" tied to an NFC-e receivable. The query needs a field "CFOP" and a benefit field (COD_BENEF or
 // COD_BENEFICIO); field names are compared without regard to case.
 bool RemessaCFOP5949Beneficiada(const platform::db::Query &itens);
+// The same for any row of an items dataset (false when it is closed or empty); the cursor stays.
+bool RemessaCFOP5949Beneficiada(const platform::dataset::ClientDataSet &itens);
 
 } // namespace tavil::shared

@@ -4,10 +4,12 @@
 
 #include <QVariant>
 
+#include "platform/dataset/client_dataset.h"
 #include "platform/db/connection.h"
 #include "platform/db/db_error.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
+#include "shared/routines/data/dataset_query.h"
 #include "shared/routines/db/audit.h"
 #include "shared/routines/messages/messages.h"
 #include "shared/routines/registrations/registration_lookups.h"
@@ -115,6 +117,89 @@ int RetornarInd_Intermed(platform::db::Connection &conexao, const QString &nome,
                        MessageKind::Information);
         return 0;
     }
+}
+
+// --- the searches of the intermediary dialog and registration ---------------------------------------------
+
+namespace {
+
+const QString kSelecaoIntermediadores =
+    QStringLiteral("select VCL.ID_CLIENTE, VCL.NOME, VCL.CPF_CNPJ, TIM.ID_INTERMED, "
+                   "TIM.IDENT_USUARIO from V_CLIENTES VCL join TB_INTERMED_MKTPLACE TIM on "
+                   "TIM.ID_CLIENTE = VCL.ID_CLIENTE where VCL.STATUS = 'A'");
+
+const QString kSelecaoClientes = QStringLiteral(
+    "select VCL.ID_CLIENTE, VCL.NOME, VCL.CPF_CNPJ from V_CLIENTES VCL where VCL.STATUS = 'A'");
+
+// Reads the statement with its one bound value (:V, and :V2 when the text has it) into the list.
+void carrega(platform::db::Connection &conexao, platform::dataset::ClientDataSet &lista, const QString &sql,
+             const QVariant &valor)
+{
+    Query q(conexao, sql);
+    for (const QString &nome : {QStringLiteral("V"), QStringLiteral("V2")}) {
+        if (!q.hasParam(nome))
+            continue;
+        if (valor.metaType().id() == QMetaType::Int)
+            q.param(nome).setInteger(valor.toInt());
+        else
+            q.param(nome).setString(valor.toString());
+    }
+    q.open();
+    ReabreDataSetConsulta(conexao, lista, q);
+}
+
+// Digits below 6 by customer id, 6 and more by the formatted document (`condicaoDocumento` binds :V, and
+// :V2 for a second use), otherwise or when nothing was found by the name's start.
+void busca(platform::db::Connection &conexao, platform::dataset::ClientDataSet &lista, const QString &selecao,
+           const QString &condicaoDocumento, const QString &texto)
+{
+    const QString t = texto.trimmed();
+    const QString digitos = ApenasNumeros(t);
+    if (!t.isEmpty() && digitos == t) {
+        if (digitos.size() < 6)
+            carrega(conexao, lista, selecao + QStringLiteral(" and VCL.ID_CLIENTE = :V"), digitos.toInt());
+        else
+            carrega(conexao, lista, selecao + condicaoDocumento, MascaraCnpjCpf(digitos));
+        if (!lista.isEmpty())
+            return;
+    }
+    carrega(conexao, lista, selecao + QStringLiteral(" and upper(VCL.NOME) starting with :V order by VCL.NOME"),
+            t.toUpper());
+}
+
+} // namespace
+
+QString RecusaIntermediador(const QString &cpfCnpj, bool cadastro)
+{
+    if (ApenasNumeros(cpfCnpj).size() == 14)
+        return {};
+    return QStringLiteral("Para vincular um ") + (cadastro ? QStringLiteral("cliente a um ") : QString()) +
+           QStringLiteral("Intermediador/Marketplace é necessário que o cliente possua CNPJ cadastrado. "
+                          "\r\rSelecione um cliente com CNPJ cadastrado ou ajuste o cadastro deste cliente.");
+}
+
+void BuscaIntermediador(platform::db::Connection &conexao, platform::dataset::ClientDataSet &lista,
+                        const QString &texto)
+{
+    busca(conexao, lista, kSelecaoIntermediadores, QStringLiteral(" and VCL.CNPJ = :V"), texto);
+}
+
+void CarregaIntermediador(platform::db::Connection &conexao, platform::dataset::ClientDataSet &lista,
+                          int idIntermed)
+{
+    carrega(conexao, lista, kSelecaoIntermediadores + QStringLiteral(" and TIM.ID_INTERMED = :V"), idIntermed);
+}
+
+void BuscaClienteIntermediador(platform::db::Connection &conexao, platform::dataset::ClientDataSet &lista,
+                               const QString &texto)
+{
+    busca(conexao, lista, kSelecaoClientes, QStringLiteral(" and (VCL.CNPJ = :V or VCL.CPF = :V2)"), texto);
+}
+
+void CarregaClienteIntermediador(platform::db::Connection &conexao, platform::dataset::ClientDataSet &lista,
+                                 int idCliente)
+{
+    carrega(conexao, lista, kSelecaoClientes + QStringLiteral(" and VCL.ID_CLIENTE = :V"), idCliente);
 }
 
 } // namespace tavil::shared

@@ -1,5 +1,7 @@
 #include "shared/persistence/parameters/document_routines.h"
 
+#include "platform/dataset/client_dataset.h"
+#include "platform/dataset/field.h"
 #include "platform/db/query.h"
 
 #include "parameters_test_db.h"
@@ -135,4 +137,24 @@ TEST(DocumentRoutines, ShipmentOfBenefitRS052999)
         itens.open();
         EXPECT_EQ(RemessaCFOP5949Beneficiada(itens), caso.esperado) << caso.select;
     }
+}
+
+TEST(DocumentRoutines, ShipmentOfBenefitRS052999InAnyRowOfAnItemsDataset)
+{
+    using tavil::platform::dataset::ClientDataSet;
+    using tavil::platform::ftInteger;
+    using tavil::platform::ftString;
+    ClientDataSet itens;
+    EXPECT_FALSE(RemessaCFOP5949Beneficiada(itens)); // closed
+    itens.addField(QStringLiteral("CFOP"), ftString, 4);
+    itens.addField(QStringLiteral("COD_BENEF"), ftString, 10);
+    itens.addField(QStringLiteral("ID_CTAREC_NFCE5949"), ftInteger);
+    itens.createDataSet();
+    EXPECT_FALSE(RemessaCFOP5949Beneficiada(itens)); // empty
+    itens.appendRows({{QStringLiteral("5102"), QStringLiteral("RS052999"), 8}});
+    EXPECT_FALSE(RemessaCFOP5949Beneficiada(itens));
+    itens.appendRows({{QStringLiteral("5949"), QStringLiteral("RS052999"), 8}});
+    itens.setRecNo(1);
+    EXPECT_TRUE(RemessaCFOP5949Beneficiada(itens));
+    EXPECT_EQ(itens.recNo(), 1);
 }

@@ -16,7 +16,13 @@ class ClientDataSet;
 // in a transaction of their own on the connection given, under the logged-in user's rights.
 namespace tavil::backoffice::sale_form {
 
+using shared::BuscaClienteIntermediador;
+using shared::BuscaIntermediador;
+using shared::CarregaClienteIntermediador;
+using shared::CarregaIntermediador;
 using shared::Gravar_Intermediador;
+using shared::kTamanhoIdentUsuario;
+using shared::RecusaIntermediador;
 using shared::RetornarInd_Intermed;
 
 // The labels of the registration's record; its grid titles and messages are cut from them.
@@ -26,36 +32,13 @@ inline const QString kRotuloClienteIntermediador = QStringLiteral(
 inline const QString kRotuloUsuarioIntermediador = QStringLiteral(
     "Nome do usuário ou identificação do perfil do vendedor no site do intermediador (agenciador, plataforma "
     "de delivery, marketplace e similar) de serviços e de negócios:");
-inline constexpr int kTamanhoIdentUsuario = 60;
 
 // The text of a label up to (not including) the first `marca`, trimmed; the whole label without it.
 QString RotuloAte(const QString &rotulo, const QString &marca);
 
-// The message refusing a customer whose document is not a CNPJ (empty when it is one): the invoice
-// dialog's text, or with `cadastro` the registration's.
-QString RecusaIntermediador(const QString &cpfCnpj, bool cadastro = false);
-
-// The registered intermediaries of active customers found by a text: digits below 6 by customer id, 6 and
-// more by CNPJ, otherwise (or when nothing was found) by the name's start. Fields ID_CLIENTE, NOME,
-// CPF_CNPJ, ID_INTERMED, IDENT_USUARIO.
-void BuscaIntermediador(platform::db::Connection &conexao, platform::dataset::ClientDataSet &lista,
-                        const QString &texto);
-// The registered intermediary of an id (active customer), in the same fields.
-void CarregaIntermediador(platform::db::Connection &conexao, platform::dataset::ClientDataSet &lista,
-                          int idIntermed);
-
 // The registration's list: CODIGO (ID_INTERMED), ID_CLIENTE, DESCRICAO (the customer id as text),
 // IDENT_USUARIO and NOME of the intermediaries whose customer is active, by name.
 QString SqlCadastroIntermediadores();
-
-// Active customers for the registration, found by a text: digits below 6 by id, 6 and more by CNPJ or CPF
-// (formatted as stored), otherwise (or when nothing was found) by the name's start, by name. Fields
-// ID_CLIENTE, NOME, CPF_CNPJ.
-void BuscaClienteIntermediador(platform::db::Connection &conexao, platform::dataset::ClientDataSet &lista,
-                               const QString &texto);
-// The active customer of an id, in the same fields.
-void CarregaClienteIntermediador(platform::db::Connection &conexao, platform::dataset::ClientDataSet &lista,
-                                 int idCliente);
 
 // One record of the registration as its "OK" sees it.
 struct TRegistroIntermediador

@@ -29,47 +29,6 @@ using platform::dataset::GridColumn;
 
 // --- the customers' drop-down ---------------------------------------------------------------------------
 
-TListaSuspensaClientes::TListaSuspensaClientes(platform::dataset::ClientDataSet &lista, QWidget *parent)
-    : DBGrid(parent), m_ds(new platform::dataset::DataSource(this))
-{
-    setObjectName(QStringLiteral("DBGridClientes"));
-    m_ds->setDataSet(&lista);
-    setDataSource(m_ds);
-    setColumns({GridColumn{QStringLiteral("NOME"), QStringLiteral("Cliente"), 200}});
-    hide();
-    connect(this, &QAbstractItemView::clicked, this, [this] {
-        if (aoEscolher)
-            aoEscolher();
-    });
-    onKeyDown = [this](QKeyEvent *e) {
-        if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
-            if (aoEscolher)
-                aoEscolher();
-            return true;
-        }
-        if (e->key() == Qt::Key_Escape) {
-            hide();
-            return true;
-        }
-        return false;
-    };
-}
-
-TListaSuspensaClientes::~TListaSuspensaClientes()
-{
-    m_ds->setDataSet(nullptr);
-}
-
-void TListaSuspensaClientes::Posiciona(QWidget *campo, QWidget *ate, int folga)
-{
-    QWidget *pai = parentWidget();
-    const QPoint topo = campo->mapTo(pai, QPoint(0, campo->height()));
-    const int fundo = ate->mapTo(pai, QPoint(0, ate->height())).y();
-    setGeometry(topo.x(), topo.y(), campo->width(), qMax(60, fundo - topo.y()));
-    setColumns(
-        {GridColumn{QStringLiteral("NOME"), QStringLiteral("Cliente"), qMax(40, campo->width() - folga)}});
-}
-
 // --- the registration -------------------------------------------------------------------------------------
 
 TFormCadIntermediador::TFormCadIntermediador(QWidget *parent, platform::db::Connection *conexao)

@@ -4,6 +4,7 @@
 
 #include "platform/dataset/client_dataset.h"
 #include "platform/ui/db_grid.h"
+#include "shared/routines/registrations/ui/intermediary_dialog.h"
 #include "shared/routines/ui/padrao_cadastro_grid.h"
 
 class QDialog;
@@ -20,22 +21,7 @@ class DataSource;
 
 namespace tavil::backoffice::sale {
 
-// The customer list that drops down under a customer field (one column "Cliente"): a click or Enter takes
-// the current row (aoEscolher), Esc only hides it.
-class TListaSuspensaClientes : public platform::ui::DBGrid
-{
-    Q_OBJECT
-public:
-    TListaSuspensaClientes(platform::dataset::ClientDataSet &lista, QWidget *parent);
-    ~TListaSuspensaClientes() override;
-    // Places the list under `campo`, as wide as it, down to the bottom of `ate`, its column `folga` pixels
-    // narrower than the grid.
-    void Posiciona(QWidget *campo, QWidget *ate, int folga);
-    std::function<void()> aoEscolher;
-
-private:
-    platform::dataset::DataSource *m_ds;
-};
+using shared::TListaSuspensaClientes;
 
 // "Cadastro de Intermediador/Marketplace": the intermediaries of the marketplace sales, each a customer with
 // a CNPJ and the seller's name or profile on the intermediary's site; a customer can be registered or

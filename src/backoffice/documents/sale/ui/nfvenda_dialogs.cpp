@@ -24,26 +24,9 @@
 
 namespace tavil::backoffice::sale {
 
+using shared::BotoesOkCancelar;
+
 using platform::dataset::GridColumn;
-
-namespace {
-
-QPushButton *BotoesOkCancelar(QDialog *d, QVBoxLayout *coluna)
-{
-    auto *linha = new QHBoxLayout;
-    linha->addStretch();
-    auto *ok = new QPushButton(QStringLiteral("OK"), d);
-    ok->setObjectName(QStringLiteral("btngravar"));
-    auto *cancelar = new QPushButton(QStringLiteral("Cancelar"), d);
-    cancelar->setObjectName(QStringLiteral("btncancelar"));
-    QObject::connect(cancelar, &QPushButton::clicked, d, &QDialog::reject);
-    linha->addWidget(ok);
-    linha->addWidget(cancelar);
-    coluna->addLayout(linha);
-    return ok;
-}
-
-} // namespace
 
 // --- vehicles ---------------------------------------------------------------------------------------
 
@@ -197,163 +180,20 @@ void TFormNFVenda_Pesquisa_Origem::btnGravarClick()
 // --- intermediary ------------------------------------------------------------------------------------
 
 TFormNFeIntermediador::TFormNFeIntermediador(platform::db::Connection &conexao, QWidget *parent)
-    : QDialog(parent), m_conexao(conexao)
+    : shared::TFormNFeIntermediador(conexao, parent)
 {
-    setObjectName(QStringLiteral("FormNFeIntermediador"));
-    setWindowTitle(QStringLiteral("Intermediador/Marketplace"));
-    executaDialogo = [](QDialog &d) { return d.exec(); };
-    auto *coluna = new QVBoxLayout(this);
-    coluna->addWidget(new QLabel(QStringLiteral("Indicador de Intermediador/Marketplace"), this));
-    cbxInd_Intermed = new QComboBox(this);
-    cbxInd_Intermed->setObjectName(QStringLiteral("cbxInd_Intermed"));
-    cbxInd_Intermed->addItems(
-        {QStringLiteral("0 - Operação sem intermediador (em site ou plataforma própria)"),
-         QStringLiteral("1 - Operação em site ou plataforma de terceiros (intermediadores/marketplace)")});
-    coluna->addWidget(cbxInd_Intermed);
-    grpIntermediador = new QGroupBox(QStringLiteral("Intermediador/Marketplace"), this);
-    auto *form = new QVBoxLayout(grpIntermediador);
-    form->addWidget(new QLabel(QStringLiteral("Intermediador da Transação"), grpIntermediador));
-    auto *linha = new QHBoxLayout;
-    edtCliente = new QLineEdit(grpIntermediador);
-    edtCliente->setObjectName(QStringLiteral("edtCliente"));
-    linha->addWidget(edtCliente, 1);
-    btnCadastro = new QPushButton(QStringLiteral("Novo/Alterar cadastro"), grpIntermediador);
-    btnCadastro->setObjectName(QStringLiteral("btnCadastro"));
-    btnCadastro->setAutoDefault(false);
-    linha->addWidget(btnCadastro);
-    form->addLayout(linha);
-    form->addWidget(new QLabel(
-        QStringLiteral("Nome do usuário ou identificação do perfil do vendedor no site do intermediador"),
-        grpIntermediador));
-    edtUsuario = new QLineEdit(grpIntermediador);
-    edtUsuario->setObjectName(QStringLiteral("edtUsuario"));
-    edtUsuario->setReadOnly(true);
-    edtUsuario->setMaxLength(sale_form::kTamanhoIdentUsuario);
-    form->addWidget(edtUsuario);
-    coluna->addWidget(grpIntermediador);
-    btngravar = BotoesOkCancelar(this, coluna);
-    DBGridClientes = new TListaSuspensaClientes(cdsIntermediador, this);
-    DBGridClientes->aoEscolher = [this] { EscolheIntermediador(true); };
-    edtCliente->installEventFilter(this);
-    connect(btngravar, &QPushButton::clicked, this, &TFormNFeIntermediador::btngravarClick);
-    connect(btnCadastro, &QPushButton::clicked, this, &TFormNFeIntermediador::btnCadastroClick);
-    connect(cbxInd_Intermed, &QComboBox::currentIndexChanged, this, [this] { cbxInd_IntermedChange(); });
-    connect(edtCliente, &QLineEdit::editingFinished, this, &TFormNFeIntermediador::edtClienteExit);
-    resize(560, 250);
-}
-
-TFormNFeIntermediador::~TFormNFeIntermediador() = default;
-
-bool TFormNFeIntermediador::eventFilter(QObject *objeto, QEvent *evento)
-{
-    if (objeto == edtCliente && evento->type() == QEvent::FocusIn)
-        m_textoPesquisado = edtCliente->text().trimmed();
-    return QDialog::eventFilter(objeto, evento);
-}
-
-void TFormNFeIntermediador::FormShow()
-{
-    bool ok = false;
-    const int indice = FInd_Intermed.trimmed().toInt(&ok);
-    cbxInd_Intermed->setCurrentIndex(ok && indice == 1 ? 1 : 0);
-    cbxInd_IntermedChange();
-    if (FID_Intermed > 0) {
-        sale_form::CarregaIntermediador(m_conexao, cdsIntermediador, FID_Intermed);
-        EscolheIntermediador(false);
-    }
-    cbxInd_Intermed->setFocus();
-}
-
-void TFormNFeIntermediador::cbxInd_IntermedChange()
-{
-    const bool terceiros = cbxInd_Intermed->currentIndex() == 1;
-    grpIntermediador->setEnabled(terceiros);
-    const QColor fundo = terceiros ? QColor(Qt::white) : palette().color(QPalette::Button);
-    for (QLineEdit *e : {edtCliente, edtUsuario}) {
-        QPalette p = e->palette();
-        p.setColor(QPalette::Base, fundo);
-        e->setPalette(p);
-    }
-    if (!terceiros) {
-        edtCliente->clear();
-        edtUsuario->clear();
-        m_textoPesquisado.clear();
-        m_idIntermed = 0;
-        m_cpfCnpj.clear();
-        DBGridClientes->hide();
-        if (cdsIntermediador.active())
-            cdsIntermediador.close();
-    }
-}
-
-void TFormNFeIntermediador::edtClienteExit()
-{
-    const QString texto = edtCliente->text().trimmed();
-    if (texto.isEmpty() || texto == m_textoPesquisado)
-        return;
-    m_textoPesquisado = texto;
-    m_idIntermed = 0;
-    m_cpfCnpj.clear();
-    edtUsuario->clear();
-    DBGridClientes->hide();
-    sale_form::BuscaIntermediador(m_conexao, cdsIntermediador, texto);
-    if (cdsIntermediador.recordCount() == 1) {
-        EscolheIntermediador(false);
-    } else if (cdsIntermediador.recordCount() > 1) {
-        DBGridClientes->Posiciona(edtCliente, edtUsuario, 21);
-        DBGridClientes->show();
-        DBGridClientes->raise();
-        DBGridClientes->setFocus();
-    }
-}
-
-void TFormNFeIntermediador::EscolheIntermediador(bool peloUsuario)
-{
-    DBGridClientes->hide();
-    if (!cdsIntermediador.active() || cdsIntermediador.isEmpty())
-        return;
-    edtCliente->setText(cdsIntermediador.fieldByName(QStringLiteral("NOME")).asString());
-    edtUsuario->setText(cdsIntermediador.fieldByName(QStringLiteral("IDENT_USUARIO")).asString());
-    m_idIntermed = cdsIntermediador.fieldByName(QStringLiteral("ID_INTERMED")).asInteger();
-    m_cpfCnpj = cdsIntermediador.fieldByName(QStringLiteral("CPF_CNPJ")).asString();
-    m_textoPesquisado = edtCliente->text().trimmed();
-    if (peloUsuario)
-        btngravar->setFocus();
+    btnCadastro->setEnabled(true);
+    btnCadastro->setToolTip(QString());
 }
 
 void TFormNFeIntermediador::btnCadastroClick()
 {
     {
-        TFormCadIntermediador cadastro(this, &m_conexao);
+        TFormCadIntermediador cadastro(this, &conexao());
         cadastro.executaDialogo = executaDialogo;
         executaDialogo(cadastro);
     }
     edtCliente->setFocus();
-}
-
-void TFormNFeIntermediador::btngravarClick()
-{
-    edtClienteExit();
-    if (cbxInd_Intermed->currentIndex() == 1) {
-        // a drop-down left open chooses nothing
-        if (!cdsIntermediador.active() || cdsIntermediador.isEmpty() || m_idIntermed <= 0) {
-            shared::MostraMensagem(QStringLiteral("Informe o Intermediador da Transação."),
-                                   platform::MessageKind::Information);
-            edtCliente->setFocus();
-            return;
-        }
-        const QString recusa = sale_form::RecusaIntermediador(m_cpfCnpj);
-        if (!recusa.isEmpty()) {
-            shared::MostraMensagem(recusa, platform::MessageKind::Warning);
-            return;
-        }
-        FInd_Intermed = QStringLiteral("1");
-        FID_Intermed = m_idIntermed;
-    } else {
-        FInd_Intermed = QStringLiteral("0");
-        FID_Intermed = 0;
-    }
-    accept();
 }
 
 // --- commitment note ---------------------------------------------------------------------------------

@@ -7,6 +7,7 @@
 
 #include "backoffice/documents/sale/ui/cad_intermediador.h"
 #include "platform/dataset/client_dataset.h"
+#include "shared/routines/registrations/ui/intermediary_dialog.h"
 
 class QComboBox;
 class QGroupBox;
@@ -75,44 +76,13 @@ private:
     std::unique_ptr<platform::dataset::DataSource> m_ds;
 };
 
-// "Intermediador/Marketplace" of the invoice: the indicator and, for a third party's platform, the registered
-// intermediary (a customer with a CNPJ); "Novo/Alterar cadastro" opens the intermediaries' registration.
-class TFormNFeIntermediador : public QDialog
+// "Intermediador/Marketplace" of the invoice: the shared dialog whose "Novo/Alterar cadastro" opens the
+// intermediaries' registration (TFormCadIntermediador).
+class TFormNFeIntermediador : public shared::TFormNFeIntermediador
 {
-    Q_OBJECT
 public:
     TFormNFeIntermediador(platform::db::Connection &conexao, QWidget *parent = nullptr);
-    ~TFormNFeIntermediador() override;
-
-    QString FInd_Intermed;
-    int FID_Intermed = 0;
-    // Every modal dialog opened from here (the registration); exec by default.
-    std::function<int(QDialog &)> executaDialogo;
-
-    void FormShow();
-    void cbxInd_IntermedChange();
-    void edtClienteExit();
-    // Takes the drop-down's current row; `peloUsuario`: the user chose it (the focus goes to "OK").
-    void EscolheIntermediador(bool peloUsuario);
-    void btnCadastroClick();
-    void btngravarClick();
-
-    platform::dataset::ClientDataSet cdsIntermediador;
-    QComboBox *cbxInd_Intermed = nullptr;
-    QGroupBox *grpIntermediador = nullptr;
-    QLineEdit *edtCliente = nullptr, *edtUsuario = nullptr;
-    QPushButton *btnCadastro = nullptr;
-    TListaSuspensaClientes *DBGridClientes = nullptr;
-    QPushButton *btngravar = nullptr;
-
-protected:
-    bool eventFilter(QObject *objeto, QEvent *evento) override;
-
-private:
-    platform::db::Connection &m_conexao;
-    QString m_textoPesquisado;
-    int m_idIntermed = 0; // the intermediary chosen (0: none)
-    QString m_cpfCnpj;
+    void btnCadastroClick() override;
 };
 
 // The purchase commitment note of a sale to a public body: commitment note, order and contract.

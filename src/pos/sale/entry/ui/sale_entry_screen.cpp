@@ -34,6 +34,7 @@ void TRegistroVendaTela::Instala(TGanchosPrincipal &ganchos)
     ganchos.descontoAcrescimo = [this] { DescontoAcrescimo(); };
     ganchos.valorUnitario = [this] { ValorUnitario(); };
     ganchos.ajuda = [this] { Atalhos(); };
+    ganchos.finalizaVenda = [this](bool rapido) { FinalizaVenda(rapido); };
     ganchos.alternaComposicao = [this] {
         return m_tela && m_tela->bCupomAberto && m_venda && m_venda->AlternaSelecaoComposicao();
     };
@@ -204,6 +205,18 @@ void TRegistroVendaTela::Atalhos()
     m_atalhos->bComposicao_Auto = m_tela->Configuracoes.bComposicao_Auto;
     m_atalhos->show();
     m_atalhos->raise();
+}
+
+void TRegistroVendaTela::FinalizaVenda(bool rapido)
+{
+    if (!m_tela || !m_venda)
+        return;
+    fechamento::TAberturaFechamento abertura;
+    abertura.ganchos = ganchosFechamento;
+    abertura.executaModal = executaModal;
+    fechamento::FinalizaVendaTela(*m_tela, *m_venda, rapido, abertura);
+    if (m_venda->aberta())
+        atualizaTela();
 }
 
 void TRegistroVendaTela::rolaCupom()

@@ -5,6 +5,7 @@
 
 #include <QDialog>
 
+#include "pos/sale/closing/ui/sale_closing_opening.h"
 #include "pos/sale/entry/item_entry.h"
 
 namespace tavil::shared {
@@ -40,6 +41,9 @@ public:
     void ValorUnitario();
     // F1: the shortcut list (one window, kept while the screen lives).
     void Atalhos();
+    // F3: the closing hub over the open sale (its confirm step is the closing sequence's hook).
+    void FinalizaVenda(bool rapido);
+    fechamento::TGanchosFechamento ganchosFechamento;
     class TfmAtalhos *atalhos() const { return m_atalhos; }
 
     // Shows a dialog modally (default: exec(); tests answer for it).

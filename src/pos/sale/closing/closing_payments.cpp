@@ -1,0 +1,444 @@
+#include "pos/sale/closing/closing_payments.h"
+
+#include "platform/db/query.h"
+#include "pos/nfce/nfce_gravacao.h"
+#include "shared/routines/messages/messages.h"
+
+namespace tavil::pos::fechamento {
+
+using platform::MessageKind;
+
+namespace {
+
+const QString kTotal = QStringLiteral("TOTAL");
+const QString kRestante = QStringLiteral("RESTANTE");
+
+Currency round2(Currency v)
+{
+    return v.rounded(2);
+}
+
+QString minusculo(const QString &texto)
+{
+    return texto.toLower();
+}
+
+bool contemAlgum(const QString &texto, std::initializer_list<const char16_t *> partes)
+{
+    for (const char16_t *p : partes)
+        if (texto.contains(QString::fromUtf16(p)))
+            return true;
+    return false;
+}
+
+} // namespace
+
+bool EhFormaCartao(const QString &descricao)
+{
+    const QString d = minusculo(descricao);
+    return contemAlgum(d, {u"cartão", u"cartao", u"crédito", u"credito", u"débito", u"debito"}) &&
+           !d.contains(QStringLiteral("crédito loja"));
+}
+
+TPagamentosFechamento::TPagamentosFechamento(nfce::TfrmNFCeGravacao &gravacao) : m_gravacao(gravacao)
+{
+    cdsTotal.addField(kTotal, platform::ftCurrency);
+    cdsTotal.addField(kRestante, platform::ftCurrency);
+    cdsTotal.createDataSet();
+    cdsTotal.append();
+    cdsTotal.fieldByName(kTotal).setAsCurrency(Currency());
+    cdsTotal.fieldByName(kRestante).setAsCurrency(Currency());
+    cdsTotal.post();
+}
+
+Currency TPagamentosFechamento::Total() const
+{
+    return cdsTotal.fieldByName(kTotal).asCurrency();
+}
+
+Currency TPagamentosFechamento::Restante() const
+{
+    return cdsTotal.fieldByName(kRestante).asCurrency();
+}
+
+void TPagamentosFechamento::DefineTotal(Currency valor)
+{
+    cdsTotal.edit();
+    cdsTotal.fieldByName(kTotal).setAsCurrency(valor);
+    cdsTotal.post();
+}
+
+void TPagamentosFechamento::DefineRestante(Currency valor)
+{
+    cdsTotal.edit();
+    cdsTotal.fieldByName(kRestante).setAsCurrency(valor);
+    cdsTotal.post();
+}
+
+void TPagamentosFechamento::AbrePagamentos(platform::db::Connection &conexao, bool estacaoSat,
+                                           Currency creditoCliente)
+{
+    QString sql = QStringLiteral(
+        "select NFCE.ID_FMANFCE, NFCE.DESCRICAO, NFCE.ID_NFCE, COM.TECLA, COM.COMANDO "
+        "from TB_FORMA_PAGTO_NFCE NFCE left join TB_COMANDOS COM on COM.ID = NFCE.ID_COMANDOS "
+        "where NFCE.STATUS = 'A' and NFCE.DESCRICAO <> 'Condicional'");
+    if (!estacaoSat && creditoCliente <= Currency())
+        sql += QStringLiteral(" and NFCE.DESCRICAO <> 'Crédito Loja'");
+    sql += QStringLiteral(" order by NFCE.SEQUENCIA, NFCE.ID_FMANFCE");
+    platform::db::Query q(conexao, sql);
+    q.open();
+    qryPag.clear();
+    for (; !q.eof(); q.next()) {
+        TFormaPagamento f;
+        f.id = int(q.field(QStringLiteral("ID_FMANFCE")).asInteger());
+        f.descricao = q.field(QStringLiteral("DESCRICAO")).asString();
+        f.idNfce = q.field(QStringLiteral("ID_NFCE")).asString().trimmed();
+        f.tecla = q.field(QStringLiteral("TECLA")).asString().trimmed();
+        f.comando = q.field(QStringLiteral("COMANDO")).asString().trimmed();
+        qryPag.push_back(f);
+    }
+}
+
+const TFormaPagamento *TPagamentosFechamento::FormaPorDescricao(const QString &descricao) const
+{
+    for (const TFormaPagamento &f : qryPag)
+        if (f.descricao.compare(descricao, Qt::CaseInsensitive) == 0)
+            return &f;
+    return nullptr;
+}
+
+const TFormaPagamento *TPagamentosFechamento::FormaPorId(int id) const
+{
+    for (const TFormaPagamento &f : qryPag)
+        if (f.id == id)
+            return &f;
+    return nullptr;
+}
+
+Currency TPagamentosFechamento::TotalPagamentos() const
+{
+    ClientDataSet &p = m_gravacao.cdsPagamentos;
+    Currency soma;
+    for (int i = 0; i < p.recordCount(); ++i)
+        soma += p.valueAt(i, p.fieldByName(QStringLiteral("VALOR")).index()).value<Currency>();
+    return soma;
+}
+
+Currency TPagamentosFechamento::ValorEmDinheiro() const
+{
+    ClientDataSet &p = m_gravacao.cdsPagamentos;
+    const int forma = p.fieldByName(QStringLiteral("ID_FORMAPAG")).index();
+    const int valor = p.fieldByName(QStringLiteral("VALOR")).index();
+    for (int i = 0; i < p.recordCount(); ++i)
+        if (p.valueAt(i, forma).toInt() == 1)
+            return p.valueAt(i, valor).value<Currency>();
+    return Currency();
+}
+
+void TPagamentosFechamento::RecalculaRestante()
+{
+    const Currency r = round2(Total() - TotalPagamentos());
+    if (Restante() != r)
+        DefineRestante(r);
+}
+
+void TPagamentosFechamento::AtualizaRestante()
+{
+    const Currency r = Total() - TotalPagamentos();
+    DefineRestante(r < Currency() ? Currency() : r);
+}
+
+void TPagamentosFechamento::LimpaPagamentos()
+{
+    ClientDataSet &p = m_gravacao.cdsPagamentos;
+    p.first();
+    while (!p.isEmpty())
+        p.deleteRecord();
+}
+
+TListaFormas TPagamentosFechamento::CarregaFormasPagamento() const
+{
+    TListaFormas lista;
+    if (bSomenteCartao) {
+        lista.formas << QStringLiteral("Cartão");
+        lista.comandos << QString();
+        lista.somenteCartao = true;
+        return lista;
+    }
+    bool cartao = false;
+    for (const TFormaPagamento &f : qryPag) {
+        const QString d = minusculo(f.descricao);
+        QString entrada;
+        if (d.contains(QStringLiteral("crédito loja"))) {
+            entrada = m_gravacao.TemFormaPagamentoDescricao(f.descricao) ? QString() : f.descricao;
+        } else if (d.contains(QStringLiteral("pix")) && !d.contains(QStringLiteral("conexão itaú (pix)"))) {
+            entrada = f.descricao;
+        } else if (EhFormaCartao(f.descricao)) {
+            if (cartao)
+                continue;
+            cartao = true;
+            entrada = QStringLiteral("Cartão");
+        } else if (!m_gravacao.TemFormaPagamentoDescricao(f.descricao)) {
+            entrada = f.descricao;
+        }
+        if (entrada.isEmpty())
+            continue;
+        lista.formas << entrada;
+        lista.comandos << f.tecla;
+        if (!f.tecla.isEmpty())
+            lista.mostraAtalhos = true;
+    }
+    return lista;
+}
+
+bool TPagamentosFechamento::TemChequePre() const
+{
+    return !m_gravacao.cdsChequePre.isEmpty();
+}
+
+void TPagamentosFechamento::descartaChequePendente()
+{
+    ClientDataSet &ch = m_gravacao.cdsChequePre;
+    if (ch.isEmpty())
+        return;
+    ch.last();
+    if (!ch.fieldByName(QStringLiteral("CONFIRMADO")).asBoolean())
+        ch.deleteRecord();
+}
+
+int TPagamentosFechamento::contaCartoes() const
+{
+    ClientDataSet &p = m_gravacao.cdsPagamentos;
+    const int forma = p.fieldByName(QStringLiteral("ID_FORMAPAG")).index();
+    int n = 0;
+    for (int i = 0; i < p.recordCount(); ++i) {
+        const int id = p.valueAt(i, forma).toInt();
+        if (id == 0 || id == 3 || id == 4)
+            ++n;
+    }
+    return n;
+}
+
+TResultadoPagamento TPagamentosFechamento::AdicionaPagamento(const QString &entrada)
+{
+    TResultadoPagamento r;
+    const QString sel = minusculo(entrada);
+    if (bBloqueiaImportacao && bCarregou_Forma_Pagto_Importacao) {
+        shared::MostraMensagem(QStringLiteral("Não é permitido alterar forma de pagamento em importação de doc."),
+                               MessageKind::Warning);
+        return r;
+    }
+    if (validaTrocoSimples && !validaTrocoSimples())
+        return r;
+    ClientDataSet &cli = m_gravacao.cdsCliente;
+    const TFormaPagamento *forma = FormaPorDescricao(entrada);
+    if (!cli.isEmpty() && cli.fieldByName(QStringLiteral("ID_CLIENTE")).asInteger() > 0 &&
+        cli.fieldByName(QStringLiteral("PERFIL_DE_RISCO")).asString() == QStringLiteral("S") && forma &&
+        forma->id == 5) {
+        shared::MostraMensagem(QStringLiteral("Forma de Pagamento Prazo não permitida para esse Cliente."),
+                               MessageKind::Information);
+        r.foco = TFoco::Grade;
+        return r;
+    }
+    const Currency pago = TotalPagamentos();
+    const Currency dinheiro = ValorEmDinheiro();
+    const bool cashback = sel.contains(QStringLiteral("cashback"));
+    if (Restante() <= Currency() && !cashback) {
+        r.foco = TFoco::Grade;
+        return r;
+    }
+    if (sel == QStringLiteral("shipay") && Restante() < Currency(1)) {
+        shared::MostraMensagem(
+            QStringLiteral("O valor para pagamento com carteira digital não pode ser menor que R$ 1,00."),
+            MessageKind::Information);
+        return r;
+    }
+    if (validaCreditoLoja && !validaCreditoLoja())
+        return r;
+    if (cashback) {
+        const bool semCliente =
+            cli.isEmpty() || cli.fieldByName(QStringLiteral("ID_CLIENTE")).asInteger() < 1;
+        if (semCliente && !(exigeClienteCadastrado && exigeClienteCadastrado(QStringLiteral("usar o Cashback")))) {
+            if (!exigeClienteCadastrado)
+                shared::MostraMensagem(
+                    QStringLiteral("Para usar o Cashback é necessário informar um cliente cadastrado no sistema."),
+                    MessageKind::Warning);
+            RecalculaRestante();
+            r.foco = TFoco::Lista;
+            return r;
+        }
+        if (!validaPagamentoCashback) {
+            shared::MostraMensagem(QStringLiteral("Ainda não disponível nesta versão"), MessageKind::Information);
+            return r;
+        }
+        if (!validaPagamentoCashback())
+            return r;
+    }
+    bool adiciona = true;
+    if (sel != QStringLiteral("dinheiro") && Restante() + pago > Total() &&
+        !(dinheiro > Restante() + pago - Total())) {
+        shared::MostraMensagem(QStringLiteral("A diferença do pagamento deve ser menor que o valor informado em "
+                                              "dinheiro para poder gerar troco."),
+                               MessageKind::Warning);
+        DefineRestante(round2(Total() - pago));
+        r.foco = TFoco::Valor;
+        adiciona = false;
+    } else if (sel == QStringLiteral("cartão") && contaCartoes() >= kLimiteCartoes) {
+        shared::MostraMensagem(QStringLiteral("Já existem ") + QString::number(kLimiteCartoes) +
+                                   QStringLiteral(" cartões (limite) lançados para este pagamento. ") +
+                                   QStringLiteral("Selecione outra forma de pagamento para o valor restante."),
+                               MessageKind::Warning);
+        r.foco = TFoco::Lista;
+        adiciona = false;
+    }
+    if (!adiciona || bAbortar) {
+        descartaChequePendente();
+        return r;
+    }
+    ClientDataSet &p = m_gravacao.cdsPagamentos;
+    ClientDataSet &ch = m_gravacao.cdsChequePre;
+    const bool chequePendente =
+        TemChequePre() && !ch.fieldByName(QStringLiteral("CONFIRMADO")).asBoolean();
+    if (chequePendente && sel == QStringLiteral("cheque") && ch.recordCount() > 1 &&
+        p.locate(QStringLiteral("ID_FORMAPAG"), 5)) {
+        p.edit();
+        p.fieldByName(QStringLiteral("VALOR"))
+            .setAsCurrency(p.fieldByName(QStringLiteral("VALOR")).asCurrency() +
+                           ch.fieldByName(QStringLiteral("VLR_CHEQUE")).asCurrency());
+        p.post();
+    } else {
+        const int sequencia = p.recordCount();
+        p.append();
+        p.fieldByName(QStringLiteral("SEQUENCIA")).setAsInteger(sequencia);
+        const QString idNfce = forma ? forma->idNfce : QString();
+        if (sel == QStringLiteral("conexão itaú (pix)"))
+            p.fieldByName(QStringLiteral("efetuouPagtoItau")).setAsInteger(0);
+        if (sel == QStringLiteral("cartão")) {
+            p.fieldByName(QStringLiteral("ID_FORMAPAG")).setAsInteger(0);
+            p.fieldByName(QStringLiteral("DESCRICAO")).setAsString(QStringLiteral("Cartão"));
+        } else {
+            p.fieldByName(QStringLiteral("MEIO_PAGTO")).setAsString(idNfce);
+            p.fieldByName(QStringLiteral("ID_NFCE")).setAsString(idNfce);
+            p.fieldByName(QStringLiteral("ID_FORMAPAG")).setAsInteger(forma ? forma->id : 0);
+            p.fieldByName(QStringLiteral("DESCRICAO")).setAsString(forma ? forma->descricao : entrada);
+        }
+        p.fieldByName(QStringLiteral("VALOR")).setAsCurrency(Restante());
+        ++idControle;
+        p.fieldByName(QStringLiteral("ID_CONTROLE")).setAsInteger(idControle);
+        p.post();
+    }
+    const Currency resto = round2(Total() - (Restante() + pago));
+    DefineRestante(resto < Currency() ? Currency() : resto);
+    if (chequePendente) {
+        ch.last();
+        ch.edit();
+        ch.fieldByName(QStringLiteral("CONFIRMADO")).setValue(true);
+        ch.post();
+    }
+    r.alterou = true;
+    r.foco = Restante() <= Currency() ? TFoco::Grade : TFoco::Lista;
+    return r;
+}
+
+bool TPagamentosFechamento::PagamentoDoDocumentoImportado() const
+{
+    ClientDataSet &p = m_gravacao.cdsPagamentos;
+    if (p.isEmpty())
+        return false;
+    const QString origem = p.fieldByName(QStringLiteral("ID_ORIGEM_PAG")).asString();
+    ClientDataSet &ped = m_gravacao.cdsPedido;
+    for (int i = 0; i < ped.recordCount(); ++i)
+        if (origem == QStringLiteral("DAV") + ped.valueAt(i, 0).toString())
+            return true;
+    ClientDataSet &os = m_gravacao.cdsOs;
+    for (int i = 0; i < os.recordCount(); ++i)
+        if (origem == QStringLiteral("DAV-OS") + os.valueAt(i, 0).toString())
+            return true;
+    return false;
+}
+
+void TPagamentosFechamento::limpaParcelasDaLinha()
+{
+    ClientDataSet &p = m_gravacao.cdsPagamentos;
+    auto esvazia = [](ClientDataSet &ds) {
+        ds.first();
+        while (!ds.isEmpty())
+            ds.deleteRecord();
+    };
+    const QString idNfce = p.fieldByName(QStringLiteral("ID_NFCE")).asString();
+    const QString descricao = p.fieldByName(QStringLiteral("DESCRICAO")).asString();
+    if (idNfce == QStringLiteral("16"))
+        esvazia(m_gravacao.cdsParcelasDepBanc);
+    else if (idNfce == QStringLiteral("17"))
+        esvazia(m_gravacao.cdsParcelasPIX);
+    else if (idNfce == QStringLiteral("18"))
+        esvazia(m_gravacao.cdsParcelasTransfCDigi);
+    if (descricao == QStringLiteral("Fidelidade, Créd. Virtual"))
+        esvazia(m_gravacao.cdsParcelasFidelCashCred);
+    else if (descricao == QStringLiteral("Crédito Loja"))
+        esvazia(m_gravacao.cdsParcelasCredCli);
+    if (p.fieldByName(QStringLiteral("ID_FORMAPAG")).asInteger() == 5)
+        esvazia(m_gravacao.cdsParcelasPrazo);
+}
+
+TResultadoPagamento TPagamentosFechamento::RemovePagamento()
+{
+    TResultadoPagamento r;
+    if (bConsignado) {
+        shared::MostraMensagem(QStringLiteral("Venda consignada. Ajuste o parcelamento no módulo de consignado."),
+                               MessageKind::Information);
+        return r;
+    }
+    ClientDataSet &p = m_gravacao.cdsPagamentos;
+    if (p.isEmpty())
+        return r;
+    if (bBloqueiaImportacao && bCarregou_Forma_Pagto_Importacao) {
+        shared::MostraMensagem(QStringLiteral("Não é permitido alterar forma de pagamento em importação de doc."),
+                               MessageKind::Warning);
+        return r;
+    }
+    const int forma = int(p.fieldByName(QStringLiteral("ID_FORMAPAG")).asInteger());
+    const bool cartaoFeito = forma == 3 || forma == 4;
+    if (cartaoFeito && sTipoTransacaoCartao == QStringLiteral("TEF")) {
+        shared::MostraMensagem(
+            QStringLiteral("Não é possível remover este pagamento pois a transação TEF já foi efetuada. Para "
+                           "cancelar os pagamentos cancele o fechamento desta venda e finalize a venda "
+                           "novamente, cancelando assim todas as transações TEF."),
+            MessageKind::Warning);
+        return r;
+    }
+    ClientDataSet &ch = m_gravacao.cdsChequePre;
+    if (forma == 5 && TemChequePre()) {
+        const int n = ch.recordCount();
+        const QString texto =
+            n == 1 ? QStringLiteral("Existe 1 cheque à ser lançado para esta operação.\rSe o pagamento for "
+                                    "removido este cheque não será lançado.")
+                   : QStringLiteral("Existem %1 cheques à serem lançados para esta operação.\rSe o pagamento "
+                                    "for removido, estes cheques não serão lançados.")
+                         .arg(n);
+        if (shared::CaixaMensagem(texto, QStringLiteral("Atenção"), platform::MbYesNo | platform::MbIconQuestion) !=
+            platform::AnswerYes)
+            return r;
+        ch.first();
+        while (!ch.isEmpty())
+            ch.deleteRecord();
+    }
+    if ((forma == 0 || cartaoFeito) && PagamentoDoDocumentoImportado())
+        m_gravacao.FParcela_FormaCartao_DAV.clear();
+    limpaParcelasDaLinha();
+    if (cartaoFeito &&
+        (sTipoTransacaoCartao == QStringLiteral("STONE") || sTipoTransacaoCartao == QStringLiteral("DAXO")) &&
+        shared::CaixaMensagem(QStringLiteral("Essa transação já foi efetuada e\r\ndeve ser cancelada manualmente "
+                                             "no POS.\r\n\r\nDeseja realmente excluir esse pagamento?"),
+                              QStringLiteral("Atenção"),
+                              platform::MbYesNo | platform::MbIconQuestion) != platform::AnswerYes)
+        return r;
+    p.deleteRecord();
+    AtualizaRestante();
+    DefineRestante(Restante().rounded(2));
+    r.alterou = true;
+    r.foco = p.isEmpty() ? TFoco::Lista : TFoco::Nenhum;
+    return r;
+}
+
+} // namespace tavil::pos::fechamento

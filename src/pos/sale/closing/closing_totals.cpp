@@ -1,0 +1,275 @@
+#include "pos/sale/closing/closing_totals.h"
+
+#include "platform/core/format.h"
+#include "platform/db/query.h"
+#include "pos/closing/exchange_rates.h"
+#include "pos/nfce/nfce_gravacao.h"
+#include "shared/routines/business/parameter_rows.h"
+
+namespace tavil::pos::fechamento {
+
+namespace {
+
+Currency valor(const ClientDataSet &ds, const char *campo)
+{
+    return ds.fieldByName(QString::fromLatin1(campo)).asCurrency();
+}
+
+void define(ClientDataSet &ds, const char *campo, Currency v)
+{
+    ds.fieldByName(QString::fromLatin1(campo)).setAsCurrency(v);
+}
+
+void editaSeNaoEditando(ClientDataSet &ds)
+{
+    if (ds.state() == platform::dataset::DataSetState::Browse)
+        ds.edit();
+}
+
+Currency linhaItem(Currency quantidade, Currency unitario, Currency desconto)
+{
+    return quantidade.multiplied(unitario).rounded(2) - desconto.rounded(2);
+}
+
+QString texto92(Currency v)
+{
+    return platform::FormatFloat(QStringLiteral("#,##0.00"), v);
+}
+
+} // namespace
+
+TParametrosDesoneracao TParametrosDesoneracao::Le(platform::db::Connection &conexao)
+{
+    TParametrosDesoneracao p;
+    p.cst20 = shared::LeParametro(conexao, QStringLiteral("NFCE_DESONERACAO_CST20")).trimmed();
+    p.cst4041 = shared::LeParametro(conexao, QStringLiteral("NFCE_DESONERACAO_CST4041")).trimmed();
+    p.subtrair = shared::LeParametro(conexao, QStringLiteral("NFCE_SUBTRAIR_ICMS_DESON")).trimmed();
+    return p;
+}
+
+Currency CalculaICMSDesonerado(nfce::TfrmNFCeGravacao &gravacao, const TParametrosDesoneracao &parametros,
+                               const QString &ufEmitente, const TAliquotaICMS &aliquota,
+                               const TBaseICMS &base)
+{
+    Currency soma;
+    ClientDataSet &p = gravacao.cdsProdutos;
+    for (int i = 1; i <= p.recordCount(); ++i) {
+        p.setRecNo(i);
+        const QString cst2 = p.fieldByName(QStringLiteral("CST")).asString().mid(1, 2);
+        const bool motivo = !p.fieldByName(QStringLiteral("ID_MOTIVO_DESO")).isNull() &&
+                            !p.fieldByName(QStringLiteral("ID_MOTIVO_DESO")).asString().isEmpty();
+        const bool cst4041 = cst2 == QStringLiteral("40") || cst2 == QStringLiteral("41");
+        const bool conta = (!parametros.cst20.isEmpty() && cst2 == QStringLiteral("20")) ||
+                           (!parametros.cst4041.isEmpty() && cst4041) ||
+                           (motivo && (cst2 == QStringLiteral("20") || cst4041));
+        if (!conta)
+            continue;
+        const QString cti = p.fieldByName(QStringLiteral("ID_CTI_CFE")).asString();
+        const Currency bruto = valor(p, "QTD_ITEM").multiplied(valor(p, "VLR_UNIT"));
+        Currency v;
+        if (ufEmitente == QStringLiteral("RJ") && cst2 == QStringLiteral("40")) {
+            const Currency aliq = aliquota(cti, true);
+            const Currency divisor = Currency(100) - aliq;
+            v = divisor == Currency() ? Currency()
+                                      : aliq.multiplied(bruto).divided(divisor, platform::RoundingMode::HalfAwayFromZero)
+                                            .rounded(2);
+        } else {
+            const Currency aliq = aliquota(cti, false);
+            const Currency baseIcms = base(cti);
+            const Currency a = bruto.multiplied(aliq).divided(Currency(100));
+            const Currency b = valor(p, "ALI_ICM").divided(Currency(100)).multiplied(
+                bruto.multiplied(baseIcms).divided(Currency(100)));
+            v = (a - b).rounded(2);
+        }
+        soma += v;
+        p.edit();
+        define(p, "VLR_ICMS_DESONE", v);
+        p.post();
+    }
+    if (!parametros.subtrai()) {
+        ClientDataSet &n = gravacao.cdsNota;
+        editaSeNaoEditando(n);
+        n.fieldByName(QStringLiteral("SUBTRAI_ICMS_DESON")).setAsString(QStringLiteral("N"));
+        n.post();
+    }
+    return soma;
+}
+
+Currency TotalAbertura(Currency subtotal, Currency desonerado, bool subtrai)
+{
+    return (subtrai ? subtotal - desonerado : subtotal).rounded(2);
+}
+
+Currency TotalDoCabecalho(const ClientDataSet &nota, Currency desonerado, bool subtrai)
+{
+    Currency t = valor(nota, "SUBTOTAL") + valor(nota, "TOTAL_FRETE") + valor(nota, "TOTAL_SEGURO") +
+                 valor(nota, "TOTAL_DESPESAS") - valor(nota, "TOTAL_DESC");
+    if (subtrai)
+        t -= desonerado;
+    return t.rounded(2);
+}
+
+void AplicaTotalDigitado(ClientDataSet &nota, Currency total, Currency desonerado)
+{
+    editaSeNaoEditando(nota);
+    define(nota, "TOTAL_FRETE", Currency());
+    define(nota, "TOTAL_SEGURO", Currency());
+    const Currency subtotal = valor(nota, "SUBTOTAL");
+    const bool temDeson = desonerado > Currency();
+    if (total < subtotal) {
+        define(nota, "TOTAL_DESPESAS", Currency());
+        Currency desconto = (subtotal - total).rounded(2);
+        if (temDeson) {
+            desconto -= desonerado;
+            if (desconto < Currency()) {
+                define(nota, "TOTAL_DESPESAS", -desconto);
+                desconto = Currency();
+            }
+        }
+        define(nota, "TOTAL_DESC", desconto);
+    } else if (total == subtotal) {
+        define(nota, "TOTAL_DESC", Currency());
+        define(nota, "TOTAL_DESPESAS", temDeson ? desonerado : Currency());
+    } else {
+        define(nota, "TOTAL_DESC", Currency());
+        Currency despesas = (total - subtotal).rounded(2);
+        if (temDeson && nota.fieldByName(QStringLiteral("SUBTRAI_ICMS_DESON")).asString() != QStringLiteral("N"))
+            despesas += desonerado;
+        define(nota, "TOTAL_DESPESAS", despesas);
+    }
+    nota.post();
+}
+
+Currency PercentualDesconto(const ClientDataSet &nota)
+{
+    const Currency subtotal = valor(nota, "SUBTOTAL");
+    if (subtotal == Currency())
+        return Currency();
+    return valor(nota, "TOTAL_DESC").multiplied(Currency(100)).divided(subtotal);
+}
+
+std::optional<TConvenio> DescontoConvenio(platform::db::Connection &conexao, int idCliente)
+{
+    platform::db::Query q(conexao,
+                          QStringLiteral("select cli.ID_CLIENTE, cli.ID_CONVENIO, con.DESCRICAO, con.DESCONTO "
+                                         "from TB_CLIENTE cli inner join TB_CLI_CONVENIO con on "
+                                         "con.ID_CONVENIO = cli.ID_CONVENIO where cli.ID_CLIENTE = :ID_CLIENTE"));
+    q.param(QStringLiteral("ID_CLIENTE")).setInteger(idCliente);
+    q.open();
+    if (q.eof())
+        return std::nullopt;
+    TConvenio c;
+    c.percentual = Currency::fromDouble(q.field(QStringLiteral("DESCONTO")).asDouble());
+    c.descricao = q.field(QStringLiteral("DESCRICAO")).asString();
+    if (c.percentual <= Currency())
+        return std::nullopt;
+    return c;
+}
+
+QString PerguntaConvenio(const TConvenio &convenio)
+{
+    return QStringLiteral("O cliente selecionado possui um desconto de ") + texto92(convenio.percentual) +
+           QStringLiteral("% relativo ao convênio \"") + convenio.descricao +
+           QStringLiteral("\".\r\rDeseja aplicar esse desconto ?");
+}
+
+Currency AplicaConvenio(ClientDataSet &nota, Currency percentual)
+{
+    const Currency subtotal = valor(nota, "SUBTOTAL");
+    const Currency desconto = subtotal.multiplied(percentual).divided(Currency(100));
+    editaSeNaoEditando(nota);
+    define(nota, "TOTAL_FRETE", Currency());
+    define(nota, "TOTAL_SEGURO", Currency());
+    define(nota, "TOTAL_DESPESAS", Currency());
+    define(nota, "TOTAL_DESC", desconto.rounded(2));
+    nota.post();
+    return (subtotal - desconto).rounded(2);
+}
+
+bool PedidoComDesconto(platform::db::Connection &conexao, const ClientDataSet &pedidos)
+{
+    const int campo = pedidos.fieldByName(QStringLiteral("idPedido")).index();
+    for (int i = 0; i < pedidos.recordCount(); ++i) {
+        platform::db::Query q(conexao, QStringLiteral("select 1 efetuou_desconto from RDB$DATABASE where exists "
+                                                      "(select 1 from tb_ped_venda_item where efetuou_desconto = 1 "
+                                                      "and id_pedido = :id_pedido)"));
+        q.param(QStringLiteral("id_pedido")).setInteger(pedidos.valueAt(i, campo).toInt());
+        q.open();
+        if (!q.eof() && q.field(0).asInteger() == 1)
+            return true;
+    }
+    return false;
+}
+
+void DesfazPromocoes(nfce::TfrmNFCeGravacao &gravacao)
+{
+    ClientDataSet &p = gravacao.cdsProdutos;
+    for (int i = 1; i <= p.recordCount(); ++i) {
+        p.setRecNo(i);
+        if (p.fieldByName(QStringLiteral("QTDUSADOSCANNTECH")).asFloat() <= 0)
+            continue;
+        p.edit();
+        p.fieldByName(QStringLiteral("QTDUSADOSCANNTECH")).setAsFloat(0);
+        p.fieldByName(QStringLiteral("CODPROMOSCANNTECH")).setAsInteger(0);
+        p.post();
+    }
+}
+
+void CancelaDescontos(nfce::TfrmNFCeGravacao &gravacao)
+{
+    if (!gravacao.cdsPedido.isEmpty() || !gravacao.cdsOs.isEmpty() || !gravacao.cdsPreVenda.isEmpty())
+        return;
+    ClientDataSet &p = gravacao.cdsProdutos;
+    ClientDataSet &nota = gravacao.cdsNota;
+    for (int i = 1; i <= p.recordCount(); ++i) {
+        p.setRecNo(i);
+        const Currency original = valor(p, "PRC_ORIGINAL");
+        if (original <= Currency())
+            continue;
+        const Currency qtd = valor(p, "QTD_ITEM");
+        const Currency antes = linhaItem(qtd, valor(p, "VLR_UNIT"), valor(p, "VLR_DESC"));
+        const Currency depois = linhaItem(qtd, original, valor(p, "DESC_ORIGINAL"));
+        editaSeNaoEditando(nota);
+        define(nota, "SUBTOTAL", valor(nota, "SUBTOTAL") - antes + depois);
+        nota.post();
+        p.edit();
+        define(p, "VLR_UNIT", original);
+        define(p, "VLR_DESC", valor(p, "DESC_ORIGINAL"));
+        define(p, "QTD_ATACADO_ITEM", Currency());
+        p.post();
+    }
+}
+
+bool OfereceContingencia(const QString &erro)
+{
+    return erro.contains(QStringLiteral("Erro Interno"), Qt::CaseInsensitive) ||
+           erro.contains(QStringLiteral("paralisado"), Qt::CaseInsensitive);
+}
+
+QString PerguntaContingenciaTexto(const QString &erro)
+{
+    return QStringLiteral("Não foi possível emitir a NFC-e.\rDeseja alterar automaticamente para emissão em "
+                          "contingência?\rMensagem do sistema: \r\r") +
+           erro;
+}
+
+QString TextoCotacoes(platform::db::Connection &conexao, Currency total, bool *haCotacoes)
+{
+    const std::vector<TCotacao> cotacoes = CotacoesAtivas(conexao);
+    if (haCotacoes)
+        *haCotacoes = !cotacoes.empty();
+    if (cotacoes.empty())
+        return {};
+    QString texto = QStringLiteral("Cotação  >  ");
+    for (const TCotacao &c : cotacoes) {
+        double convertido = 0;
+        if (c.cotacao != 0)
+            convertido = c.operacao == QStringLiteral("*") ? total.toDouble() * c.cotacao
+                                                           : total.toDouble() / c.cotacao;
+        texto += QStringLiteral("\n") + c.descricao + QStringLiteral(":  ") + c.sigla + QStringLiteral("  ") +
+                 platform::FormatFloat(QStringLiteral("0.00"), convertido) + QStringLiteral("  |  ");
+    }
+    return texto;
+}
+
+} // namespace tavil::pos::fechamento

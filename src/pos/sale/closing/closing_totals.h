@@ -1,0 +1,90 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+
+#include <QString>
+
+#include "platform/core/currency.h"
+#include "platform/dataset/client_dataset.h"
+
+namespace tavil::platform::db {
+class Connection;
+}
+namespace tavil::pos::nfce {
+class TfrmNFCeGravacao;
+}
+
+// The totals of the sale's closing hub without widgets, over the recording form's header (cdsNota) and
+// items: the ICMS waived on CST 20, 40 and 41 items, a total typed over the sale turned into discount or
+// expenses, the total the header gives (opening, F8, a refused discount), the agreement discount and the
+// undoing of promotions and price changes when the cashier leaves the hub.
+namespace tavil::pos::fechamento {
+
+using platform::Currency;
+using platform::dataset::ClientDataSet;
+
+// The parameters read when the hub opens.
+struct TParametrosDesoneracao
+{
+    QString cst20;    // NFCE_DESONERACAO_CST20
+    QString cst4041;  // NFCE_DESONERACAO_CST4041
+    QString subtrair; // NFCE_SUBTRAIR_ICMS_DESON: "N" keeps the waived ICMS in the total
+    bool subtrai() const { return subtrair != QStringLiteral("N"); }
+
+    static TParametrosDesoneracao Le(platform::db::Connection &conexao);
+};
+
+// The tax rule's ICMS rate (VerificaAliquota) and base percentage (VerificaBaseICMS).
+using TAliquotaICMS = std::function<Currency(const QString &cti, bool sempreBuscar)>;
+using TBaseICMS = std::function<Currency(const QString &cti)>;
+
+// Writes each item's VLR_ICMS_DESONE (the items that do not count keep theirs) and answers the sum; with
+// the parameter "N" the header's SUBTRAI_ICMS_DESON becomes "N".
+Currency CalculaICMSDesonerado(nfce::TfrmNFCeGravacao &gravacao, const TParametrosDesoneracao &parametros,
+                               const QString &ufEmitente, const TAliquotaICMS &aliquota,
+                               const TBaseICMS &base);
+
+// The hub's opening total: round2(SUBTOTAL − waived ICMS), the waived ICMS only when subtracted.
+Currency TotalAbertura(Currency subtotal, Currency desonerado, bool subtrai);
+// The total the header gives: round2(SUBTOTAL + freight + insurance + expenses − discount), less the
+// waived ICMS when subtracted. The F8 dialog and a refused discount both recompute with it.
+Currency TotalDoCabecalho(const ClientDataSet &nota, Currency desonerado, bool subtrai);
+// A total typed over the sale: the header's freight and insurance become 0 and the difference to
+// SUBTOTAL becomes discount (less the waived ICMS, expenses when that goes below 0) or expenses (plus the
+// waived ICMS when it is subtracted). Posts the header.
+void AplicaTotalDigitado(ClientDataSet &nota, Currency total, Currency desonerado);
+// TOTAL_DESC × 100 / SUBTOTAL (0 with no subtotal).
+Currency PercentualDesconto(const ClientDataSet &nota);
+
+// The customer's agreement with a discount above 0.
+struct TConvenio
+{
+    Currency percentual;
+    QString descricao;
+};
+std::optional<TConvenio> DescontoConvenio(platform::db::Connection &conexao, int idCliente);
+// "O cliente selecionado possui um desconto de …": the question of the agreement discount.
+QString PerguntaConvenio(const TConvenio &convenio);
+// Yes to the question: discount round2(SUBTOTAL × % / 100), no freight, insurance or expenses; answers the
+// new total round2(SUBTOTAL − SUBTOTAL × % / 100). Posts the header.
+Currency AplicaConvenio(ClientDataSet &nota, Currency percentual);
+// An imported order of the sale had an item that already received a discount.
+bool PedidoComDesconto(platform::db::Connection &conexao, const ClientDataSet &pedidos);
+
+// Leaving the hub: the items' promotion marks go (the sale screen then recomputes without promotions) ...
+void DesfazPromocoes(nfce::TfrmNFCeGravacao &gravacao);
+// ... and, with no imported order, service order or pre-sale, each item with an original price gets it
+// back with its original discount; SUBTOTAL moves by each item's round2(qty × price) − round2(discount),
+// before and after, as the sale's total routine sums it.
+void CancelaDescontos(nfce::TfrmNFCeGravacao &gravacao);
+
+// The closing sequence's offer of the automatic contingency: the error text holds "Erro Interno" or
+// "paralisado", compared without regard to case.
+bool OfereceContingencia(const QString &erro);
+QString PerguntaContingenciaTexto(const QString &erro);
+
+// The exchange-rate strip: "Cotação  >  " and one line per active rate with the total converted.
+QString TextoCotacoes(platform::db::Connection &conexao, Currency total, bool *haCotacoes = nullptr);
+
+} // namespace tavil::pos::fechamento

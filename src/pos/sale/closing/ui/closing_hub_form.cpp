@@ -1,0 +1,524 @@
+// The closing hub: its controls, creation and opening, the totals panel and the exchange-rate strip.
+#include "pos/sale/closing/ui/closing_hub_form.h"
+
+#include <QCheckBox>
+#include <QDebug>
+#include <QFontMetrics>
+#include <QLabel>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTimer>
+
+#include "platform/core/format.h"
+#include "platform/dataset/data_source.h"
+#include "platform/dataset/field.h"
+#include "platform/ui/db_grid.h"
+#include "platform/ui/kv_num_edit.h"
+#include "pos/contingency/contingencia.h"
+#include "pos/nfce/impostos_produto.h"
+#include "pos/nfce/nfce_gravacao.h"
+#include "pos/payments/change_to_wallet/troco_simples_api.h"
+#include "pos/sale/closing/ui/exchange_voucher_dialog.h"
+#include "pos/settings/supervisor_rules.h"
+#include "shared/routines/business/parameter_rows.h"
+#include "shared/routines/finance/credito_recebimentos.h"
+#include "shared/routines/messages/messages.h"
+#include "shared/routines/registrations/ui/intermediary_dialog.h"
+#include "shared/routines/settings/ini_access.h"
+
+namespace tavil::pos::fechamento {
+
+namespace {
+
+QString dinheiro(Currency v)
+{
+    return platform::FormatFloat(QStringLiteral("###,##0.00"), v < Currency() ? -v : v);
+}
+
+QLabel *rotulo(QWidget *pai, const char *nome, const QString &texto, const QRect &r, int pontos = 11,
+               bool negrito = false, Qt::Alignment alinhamento = Qt::AlignLeft | Qt::AlignVCenter)
+{
+    auto *l = new QLabel(texto, pai);
+    l->setObjectName(QString::fromLatin1(nome));
+    l->setGeometry(r);
+    QFont f = l->font();
+    f.setPointSize(pontos);
+    f.setBold(negrito);
+    l->setFont(f);
+    l->setAlignment(alinhamento);
+    return l;
+}
+
+QFrame *criaMoldura(QWidget *pai, const char *nome, const QRect &r)
+{
+    auto *f = new QFrame(pai);
+    f->setObjectName(QString::fromLatin1(nome));
+    f->setGeometry(r);
+    f->setFrameShape(QFrame::Box);
+    f->setStyleSheet(QStringLiteral("QFrame#%1 { border: 1px solid silver; }").arg(QString::fromLatin1(nome)));
+    f->lower();
+    return f;
+}
+
+platform::ui::TKvNumEdit *valorEdit(QWidget *pai, const char *nome, const QRect &r)
+{
+    auto *e = new platform::ui::TKvNumEdit(pai);
+    e->setObjectName(QString::fromLatin1(nome));
+    e->setDecimals(2);
+    e->setGeometry(r);
+    QFont f = e->font();
+    f.setPointSize(18);
+    f.setBold(true);
+    e->setFont(f);
+    e->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    return e;
+}
+
+} // namespace
+
+TFormFechamentoPagamento::TFormFechamentoPagamento(nfce::TfrmNFCeGravacao &gravacao, TContextoFechamento contexto,
+                                                   TGanchosFechamento ganchos, QWidget *parent)
+    : shared::TFormPadraoCFe(parent), m_gravacao(gravacao), m_ctx(std::move(contexto)),
+      m_ganchos(std::move(ganchos)), m_pag(std::make_unique<TPagamentosFechamento>(gravacao))
+{
+    platform::db::Connection &conexao = gravacao.Connection();
+    if (!m_ganchos.creditoCliente)
+        m_ganchos.creditoCliente = [](int id) { return shared::SaldoCreditoDoCliente(QString::number(id)); };
+    if (!m_ganchos.trocoAtivo)
+        m_ganchos.trocoAtivo = [] { return troco::TTrocoFacilApi::isActive(); };
+    if (!m_ganchos.idContingencia)
+        m_ganchos.idContingencia = [&conexao] { return TContingencia::IDContingencia(&conexao); };
+    if (!m_ganchos.autoriza)
+        m_ganchos.autoriza = [](int codigo, Currency p) { return AutorizacaoSupervisor(codigo, p); };
+    if (!m_ganchos.aliquota || !m_ganchos.base) {
+        auto impostos = std::make_shared<nfce::TImpostosProduto>(&conexao, QString(), m_ctx.ufEmitente);
+        m_ganchos.aliquota = [impostos](const QString &cti, bool sempre) {
+            return impostos->VerificaAliquota(cti, sempre);
+        };
+        m_ganchos.base = [impostos](const QString &cti) { return impostos->VerificaBaseICMS(cti); };
+    }
+    if (!m_ganchos.intermediador)
+        m_ganchos.intermediador = [this, &conexao](QString &indicador, int &id) {
+            shared::TFormNFeIntermediador dialogo(conexao, this);
+            dialogo.FInd_Intermed = indicador;
+            dialogo.FID_Intermed = id;
+            dialogo.executaDialogo = [this](QDialog &d) { return executaModal(d); };
+            dialogo.FormShow();
+            executaModal(dialogo);
+            indicador = dialogo.FInd_Intermed;
+            id = dialogo.FID_Intermed;
+            return true;
+        };
+    m_pag->bConsignado = m_ctx.bConsignado;
+    m_pag->bBloqueiaImportacao = m_ctx.bBloquear_Alter_Importacao && m_ctx.bImportando_Doc;
+    m_pag->bSomenteCartao =
+        m_ctx.FExistePromoBin &&
+        shared::LeParametro(conexao, QStringLiteral("SCANNTECH_BIN_APENAS_CARTAO")).trimmed() != QStringLiteral("0");
+
+    // FormCreate
+    setObjectName(QStringLiteral("FormFechamentoPagamento"));
+    setWindowTitle(QStringLiteral("Finalizando Venda - Pagamentos"));
+    resize(926, 430);
+    criaControles();
+    criaRodape();
+    // Advances are brought by imported pre-sales; none here moves the lines below up.
+    FValorAdiantado = Currency();
+    for (ClientDataSet *ds : {&gravacao.cdsAdiantamentos}) {
+        for (int i = 0; i < ds->recordCount(); ++i)
+            FValorAdiantado += ds->valueAt(i, ds->fieldByName(QStringLiteral("VALOR")).index()).value<Currency>();
+    }
+    if (FValorAdiantado == Currency()) {
+        lbAdiant->hide();
+        lbValorAdiant->hide();
+        for (QLabel *l : {lbDescAcre, lbValorDescAcre, lbDespesas, lbValorDespesas, lbPagamento, lbValorPagamento,
+                          lbTroco, lbValorTroco})
+            l->move(l->x(), l->y() - lbAdiant->height());
+    }
+    parametros = TParametrosDesoneracao::Le(conexao);
+    cVLR_ICMS_Desonerado =
+        CalculaICMSDesonerado(gravacao, parametros, m_ctx.ufEmitente, m_ganchos.aliquota, m_ganchos.base);
+    bSolicitarTrocoComoCredito =
+        shared::LeParametro(conexao, QStringLiteral("SOLICITAR_TROCO_COMO_CREDITO")) == QStringLiteral("S");
+    m_compTroca = std::make_unique<TFCompTroca>(conexao, this);
+    for (QString *c : {&m_compTroca->sCampoID, &m_compTroca->regras().sCampoID})
+        *c = QStringLiteral("ID_IDENTIF");
+    for (QString *c : {&m_compTroca->sCampoDescricao, &m_compTroca->regras().sCampoDescricao})
+        *c = QStringLiteral("PRODUTO");
+    for (QString *c : {&m_compTroca->sCampoChecado, &m_compTroca->regras().sCampoChecado})
+        *c = QStringLiteral("IMP_COMP_TROCA");
+    for (QString *c : {&m_compTroca->sCampoNumItem, &m_compTroca->regras().sCampoNumItem})
+        *c = QStringLiteral("Num_Item");
+    cbCompTroca->setVisible(m_compTroca->regras().bComp_Troca());
+    bitBtnTroca->setVisible(m_compTroca->regras().bComp_Troca() && m_compTroca->regras().bSolicitar_Itens());
+    cbCompTrocaClick();
+    const Currency subtotal = gravacao.cdsNota.fieldByName(QStringLiteral("SUBTOTAL")).asCurrency();
+    m_pag->DefineTotal(TotalAbertura(subtotal, cVLR_ICMS_Desonerado, parametros.subtrai()));
+    m_pag->DefineRestante(m_pag->Total());
+    cTotalProdutos = subtotal.rounded(2);
+    gravacao.FParcela_FormaCartao_DAV.clear();
+    m_pag->idControle = 0;
+    ClientDataSet &pix = gravacao.cdsParcelasPIX;
+    pix.first();
+    while (!pix.isEmpty())
+        pix.deleteRecord();
+    for (QWidget *w : findChildren<QWidget *>())
+        if (w->window() == this)
+            w->installEventFilter(this);
+    mostraTotal();
+}
+
+TFormFechamentoPagamento::~TFormFechamentoPagamento() = default;
+
+void TFormFechamentoPagamento::criaControles()
+{
+    lbTotalCupom = rotulo(this, "lbTotalCupom", QStringLiteral("Total"), QRect(15, 48, 230, 20), 11, true);
+    KvDBTotalCupom = valorEdit(this, "KvDBTotalCupom", QRect(15, 70, 230, 42));
+    lbDescontoF8 = rotulo(this, "lbDescontoF8", QStringLiteral("F8 - Desconto / Despesas"), QRect(15, 113, 230, 18), 9);
+    lbDescontoF8->hide();
+    const struct
+    {
+        QLabel **rotulo, **valor;
+        const char *nome, *nomeValor, *texto;
+    } linhas[] = {
+        {&lbSubtotal, &lbValorSubtotal, "lbSubtotal", "lbValorSubtotal", "Subtotal"},
+        {&lbAdiant, &lbValorAdiant, "lbAdiant", "lbValorAdiant", "Adiantamentos"},
+        {&lbDescAcre, &lbValorDescAcre, "lbDescAcre", "lbValorDescAcre", "Desconto"},
+        {&lbDespesas, &lbValorDespesas, "lbDespesas", "lbValorDespesas", "Despesas"},
+        {&lbPagamento, &lbValorPagamento, "lbPagamento", "lbValorPagamento", "Pagamento"},
+        {&lbTroco, &lbValorTroco, "lbTroco", "lbValorTroco", "Troco"},
+        {&lbDescPromocao, &lbValorDescPromocao, "lbDescPromocao", "lbValorDescPromocao", "Desc. Promoções"},
+        {&lbDescAtacado, &lbValorDescAtacado, "lbDescAtacado", "lbValorDescAtacado", "Desc. Atacado"},
+    };
+    int y = 136;
+    for (const auto &l : linhas) {
+        const bool troco = l.rotulo == &lbTroco;
+        *l.rotulo = rotulo(this, l.nome, QString::fromUtf8(l.texto), QRect(15, y, 110, 24), troco ? 14 : 11, troco);
+        *l.valor = rotulo(this, l.nomeValor, QStringLiteral("0,00"), QRect(125, y, 120, 24), troco ? 14 : 11, true,
+                          Qt::AlignRight | Qt::AlignVCenter);
+        y += troco ? 32 : 25;
+    }
+    for (QLabel *l : {lbDescPromocao, lbValorDescPromocao, lbDescAtacado, lbValorDescAtacado})
+        l->hide();
+    lbCredito = rotulo(this, "lbCredito", QString(), QRect(15, 355, 300, 20), 9);
+    lbCredito->hide();
+
+    lblAtalhos = rotulo(this, "lblAtalhos", QStringLiteral("Atalho"), QRect(253, 48, 90, 20), 10, true);
+    lblFmaPag = rotulo(this, "lblFmaPag", QStringLiteral("Formas de Pagamento"), QRect(353, 48, 300, 20), 10, true);
+    shFormas = criaMoldura(this, "shFormas", QRect(247, 68, 415, 254));
+    ListBoxComandos = new QListWidget(this);
+    ListBoxComandos->setObjectName(QStringLiteral("ListBoxComandos"));
+    ListBoxComandos->setGeometry(249, 70, 100, 250);
+    ListBoxComandos->setFocusPolicy(Qt::NoFocus);
+    ListBoxComandos->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    ListBoxFormas = new QListWidget(this);
+    ListBoxFormas->setObjectName(QStringLiteral("ListBoxFormas"));
+    ListBoxFormas->setGeometry(349, 70, 309, 250);
+    for (QListWidget *l : {ListBoxComandos, ListBoxFormas}) {
+        QFont f = l->font();
+        f.setPointSize(13);
+        l->setFont(f);
+    }
+    // The list's scroll signal keeps each shortcut beside its form.
+    connect(ListBoxFormas->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { DoScrollListBox1(); });
+    connect(ListBoxFormas, &QListWidget::itemClicked, this, [this] { DoScrollListBox1(); });
+    connect(ListBoxFormas, &QListWidget::itemDoubleClicked, this, [this] { ListBoxFormasKeyDown(); });
+
+    lbValor = rotulo(this, "lbValor", QStringLiteral("Valor"), QRect(672, 48, 200, 20), 10, true);
+    shValor = criaMoldura(this, "shValor", QRect(670, 68, 247, 46));
+    KvDBRestante = valorEdit(this, "KvDBRestante", QRect(672, 70, 200, 42));
+    btnAdicionar = new QPushButton(QStringLiteral("+"), this);
+    btnAdicionar->setObjectName(QStringLiteral("btnAdicionar"));
+    btnAdicionar->setGeometry(875, 70, 40, 42);
+    btnAdicionar->setFocusPolicy(Qt::NoFocus);
+    connect(btnAdicionar, &QPushButton::clicked, this, [this] { btnAdicionarClick(); });
+    lbChequePre = rotulo(this, "lbChequePre", QStringLiteral("F9 - Cheque pré-datado"), QRect(672, 114, 240, 18), 9);
+    lbChequePre->hide();
+    shPagamentos = criaMoldura(this, "shPagamentos", QRect(670, 134, 247, 188));
+    dbgPagamentos = new platform::ui::DBGrid(this);
+    dbgPagamentos->setObjectName(QStringLiteral("dbgPagamentos"));
+    dbgPagamentos->setGeometry(672, 136, 243, 184);
+    m_dsPagamentos = std::make_unique<platform::dataset::DataSource>();
+    m_dsPagamentos->setAutoEdit(false);
+    m_dsPagamentos->setDataSet(&m_gravacao.cdsPagamentos);
+    m_gravacao.cdsPagamentos.fieldByName(QStringLiteral("VALOR")).setDisplayFormat(QStringLiteral("###,##0.00"));
+    dbgPagamentos->setDataSource(m_dsPagamentos.get());
+    dbgPagamentos->setColumns({{QStringLiteral("DESCRICAO"), QStringLiteral("Forma"), 140},
+                               {QStringLiteral("VALOR"), QStringLiteral("Valor"), 90}});
+    dbgPagamentos->onDrawColumnCell = [this](platform::ui::GridCell &c) {
+        ClientDataSet &p = m_gravacao.cdsPagamentos;
+        if (c.recNo < 1)
+            return;
+        const int forma = p.valueAt(c.recNo - 1, p.fieldByName(QStringLiteral("ID_FORMAPAG")).index()).toInt();
+        c.fontColor = (forma == 3 || forma == 4) ? QColor(Qt::darkGreen) : QColor(Qt::black);
+        if (forma == 5 && m_pag->TemChequePre())
+            c.fontColor = QColor(0xFF, 0x80, 0x00); // 33023 ($008000FF)
+        const QString descricao =
+            p.valueAt(c.recNo - 1, p.fieldByName(QStringLiteral("DESCRICAO")).index()).toString();
+        if (descricao == QStringLiteral("Conexão Itaú (PIX)") &&
+            p.valueAt(c.recNo - 1, p.fieldByName(QStringLiteral("efetuouPagtoItau")).index()).toInt() == 1)
+            c.fontColor = QColor(Qt::darkGreen);
+    };
+    setTabOrder(KvDBTotalCupom, ListBoxFormas);
+    setTabOrder(ListBoxFormas, KvDBRestante);
+    setTabOrder(KvDBRestante, dbgPagamentos);
+    setTabOrder(dbgPagamentos, btnOk);
+
+    // The exchange-rate strip and the change-to-wallet panel (revealed by the taller form).
+    pnlCot = new QFrame(this);
+    pnlCot->setObjectName(QStringLiteral("pnlCot"));
+    pnlCot->setGeometry(0, 430, 926, 40);
+    memCot = new QPlainTextEdit(pnlCot);
+    memCot->setObjectName(QStringLiteral("memCot"));
+    memCot->setReadOnly(true);
+    memCot->setFocusPolicy(Qt::NoFocus);
+    memCot->setGeometry(10, 0, 906, 40);
+    pnlCot->hide();
+    pnlTrocoSimples = new QFrame(this);
+    pnlTrocoSimples->setObjectName(QStringLiteral("pnlTrocoSimples"));
+    pnlTrocoSimples->setGeometry(0, 430, 926, 170);
+    pnlTrocoSimples->setFrameShape(QFrame::StyledPanel);
+    lbTrocoDeposito = rotulo(pnlTrocoSimples, "lbTrocoDeposito",
+                             QStringLiteral("F10 - Depositar o troco na carteira digital do cliente"),
+                             QRect(15, 15, 500, 24), 12, true);
+    lbValorTrocoDeposito = rotulo(pnlTrocoSimples, "lbValorTrocoDeposito", QStringLiteral("0,00"),
+                                  QRect(520, 15, 150, 24), 12, true, Qt::AlignRight | Qt::AlignVCenter);
+}
+
+void TFormFechamentoPagamento::criaRodape()
+{
+    const int y = 389;
+    bitBtnMarketplace = new QPushButton(QStringLiteral("&Marketplace"), this);
+    bitBtnMarketplace->setObjectName(QStringLiteral("bitBtnMarketplace"));
+    bitBtnMarketplace->setToolTip(QStringLiteral("Gravar dados "));
+    bitBtnMarketplace->setGeometry(15, y, 120, 29);
+    bitBtnMarketplace->setFocusPolicy(Qt::NoFocus);
+    connect(bitBtnMarketplace, &QPushButton::clicked, this, [this] { bitBtnMarketplaceClick(); });
+    cbCompTroca = new QCheckBox(QStringLiteral("Comprovante Troca"), this);
+    cbCompTroca->setObjectName(QStringLiteral("cbCompTroca"));
+    cbCompTroca->setGeometry(150, y, 150, 29);
+    cbCompTroca->setFocusPolicy(Qt::NoFocus);
+    connect(cbCompTroca, &QCheckBox::toggled, this, [this] { cbCompTrocaClick(); });
+    bitBtnTroca = new QPushButton(QStringLiteral("&Itens Troca"), this);
+    bitBtnTroca->setObjectName(QStringLiteral("bitBtnTroca"));
+    bitBtnTroca->setGeometry(305, y, 110, 29);
+    bitBtnTroca->setFocusPolicy(Qt::NoFocus);
+    bitBtnTroca->setEnabled(false);
+    connect(bitBtnTroca, &QPushButton::clicked, this, [this] { bitBtnTrocaClick(); });
+    CheckBoxPresente = new QCheckBox(QStringLiteral("Presente"), this);
+    CheckBoxPresente->setObjectName(QStringLiteral("CheckBoxPresente"));
+    CheckBoxPresente->setGeometry(430, y, 100, 29);
+    CheckBoxPresente->setFocusPolicy(Qt::NoFocus);
+    btnOk->move(926 - 2 * 105 - 20, y);
+    btnSair->move(926 - 105 - 12, y);
+    connect(btnOk, &QPushButton::clicked, this, [this] { btnOkClick(); });
+    connect(btnSair, &QPushButton::clicked, this, [this] { btnSairClick(); });
+}
+
+void TFormFechamentoPagamento::showEvent(QShowEvent *evento)
+{
+    shared::TFormPadraoCFe::showEvent(evento);
+    if (m_mostrado)
+        return;
+    m_mostrado = true;
+    FormShow();
+}
+
+void TFormFechamentoPagamento::FormShow()
+{
+    platform::db::Connection &conexao = m_gravacao.Connection();
+    m_pag->bCarregou_Forma_Pagto_Importacao = false;
+    sURL_SHORTENER_TOKEN = shared::LeParametro(conexao, QStringLiteral("URL_SHORTENER_TOKEN"));
+    Exibir_Cotacoes = shared::LeParametro(conexao, QStringLiteral("EXIBIR_COTACOES")) == QStringLiteral("S");
+    bitBtnMarketplace->setVisible(m_ctx.tipoDocumento == QStringLiteral("NFCE"));
+    m_pag->sTipoTransacaoCartao.clear();
+    for (ClientDataSet *ds : {&m_gravacao.cdsParcelasDepBanc, &m_gravacao.cdsParcelasPIX,
+                              &m_gravacao.cdsParcelasTransfCDigi, &m_gravacao.cdsParcelasFidelCashCred,
+                              &m_gravacao.cdsParcelasCredCli}) {
+        ds->first();
+        while (!ds->isEmpty())
+            ds->deleteRecord();
+    }
+    ClientDataSet &cli = m_gravacao.cdsCliente;
+    const int idCliente = cli.isEmpty() ? 0 : int(cli.fieldByName(QStringLiteral("ID_CLIENTE")).asInteger());
+    FvalorCreditoCliente = idCliente > 0 ? m_ganchos.creditoCliente(idCliente) : Currency();
+    lbCredito->setVisible(FvalorCreditoCliente > Currency());
+    lbCredito->setText(QStringLiteral("Crédito do cliente: R$ ") + dinheiro(FvalorCreditoCliente));
+    AbrePagamentos();
+    ClientDataSet &nota = m_gravacao.cdsNota;
+    if (m_ctx.bReabrindo) {
+        m_pag->DefineTotal(m_pag->Total() + nota.fieldByName(QStringLiteral("TOTAL_FRETE")).asCurrency() +
+                           nota.fieldByName(QStringLiteral("TOTAL_SEGURO")).asCurrency() +
+                           nota.fieldByName(QStringLiteral("TOTAL_DESPESAS")).asCurrency());
+        m_pag->DefineRestante(m_pag->Total());
+        AtualizaTotais();
+    } else {
+        nota.edit();
+        for (const char *c : {"TOTAL_DESC", "TOTAL_FRETE", "TOTAL_SEGURO", "TOTAL_DESPESAS"})
+            nota.fieldByName(QString::fromLatin1(c)).setAsCurrency(Currency());
+        nota.post();
+    }
+    lbValorTroco->setText(QStringLiteral("0,00"));
+    CarregaFormasPagamento();
+    AplicaDescontoConvenio();
+    const double promocoes = nota.fieldByName(QStringLiteral("DESC_SCANNTECH")).asFloat();
+    const Currency atacado = nota.fieldByName(QStringLiteral("DESC_ATACADO")).asCurrency();
+    lbDescPromocao->setVisible(promocoes > 0);
+    lbValorDescPromocao->setVisible(promocoes > 0);
+    lbValorDescPromocao->setText(dinheiro(Currency::fromDouble(promocoes)));
+    lbDescAtacado->setVisible(atacado > Currency());
+    lbValorDescAtacado->setVisible(atacado > Currency());
+    lbValorDescAtacado->setText(dinheiro(atacado));
+    AtualizaTotais();
+    KvDBTotalCupomEnter();
+    if (m_ctx.bConsignado) {
+        for (int i = 0; i < ListBoxFormas->count(); ++i)
+            if (ListBoxFormas->item(i)->text().compare(QStringLiteral("prazo"), Qt::CaseInsensitive) == 0)
+                ListBoxFormas->setCurrentRow(i);
+        ListBoxFormas->setEnabled(false);
+        KvDBRestanteKeyPress();
+        btnOk->setFocus();
+        KvDBTotalCupom->setEnabled(false);
+    }
+    if (m_pag->bBloqueiaImportacao)
+        KvDBTotalCupom->setReadOnly(true);
+    if (m_pag->Restante() == Currency())
+        dbgPagamentos->setFocus();
+    MFE_SemIntegrador = shared::LeParametro(conexao, QStringLiteral("SAT_SEM_INTEGRADOR")).trimmed().toUpper() ==
+                        QStringLiteral("S");
+    FMsgFixa = shared::LeParametroIni(m_ctx.arquivoIni, QStringLiteral("CAIXA"), QStringLiteral("MENSAGEM_FIXA"),
+                                      platform::ftString, QString())
+                   .toString()
+                   .replace(QStringLiteral("||"), QStringLiteral("\n"))
+                   .trimmed();
+    if (!FMsgFixa.isEmpty()) {
+        nota.edit();
+        nota.fieldByName(QStringLiteral("INF_COMP_FIXA")).setAsString(FMsgFixa);
+        nota.post();
+    }
+    MostraCotacoes();
+    AtualizaTotais();
+    // The store-credit offer once the form is on screen (a queued call in place of the window message).
+    QTimer::singleShot(0, this, [this] { sugereCredito(); });
+    if (m_ctx.FinalizaRapida)
+        QTimer::singleShot(0, this, [this] { FinalizaF3(); });
+}
+
+void TFormFechamentoPagamento::sugereCredito()
+{
+    // The store-credit suggestion belongs to the store-credit step of the closing, not built here.
+}
+
+void TFormFechamentoPagamento::AtualizaTotais()
+{
+    Currency anterior;
+    if (platform::TryStrToCurr(lbValorTroco->text().remove(QLatin1Char('.')), &anterior))
+        cValorTrocoAnterior = anterior;
+    const Currency pago = m_pag->TotalPagamentos();
+    const ClientDataSet &nota = m_gravacao.cdsNota;
+    lbValorSubtotal->setText(dinheiro(nota.fieldByName(QStringLiteral("SUBTOTAL")).asCurrency()));
+    lbValorDescAcre->setText(dinheiro(nota.fieldByName(QStringLiteral("TOTAL_DESC")).asCurrency()));
+    lbValorDespesas->setText(dinheiro(nota.fieldByName(QStringLiteral("TOTAL_FRETE")).asCurrency() +
+                                      nota.fieldByName(QStringLiteral("TOTAL_SEGURO")).asCurrency() +
+                                      nota.fieldByName(QStringLiteral("TOTAL_DESPESAS")).asCurrency()));
+    lbValorPagamento->setText(dinheiro(pago));
+    lbValorAdiant->setText(dinheiro(FValorAdiantado));
+    const Currency troco = pago > m_pag->Total() ? pago - m_pag->Total() : Currency();
+    lbTroco->setEnabled(troco > Currency());
+    lbValorTroco->setEnabled(troco > Currency());
+    lbValorTroco->setText(dinheiro(troco));
+    mostraTotal();
+    try {
+        if (troco > Currency()) {
+            if (m_ganchos.trocoAtivo() && m_ganchos.idContingencia() < 1) {
+                setFixedHeight(600);
+                pnlTrocoSimples->show();
+                pnlCot->hide();
+                lbValorTrocoDeposito->setText(dinheiro(troco));
+            }
+        } else {
+            pnlTrocoSimples->hide();
+            lbValorTrocoDeposito->setText(QStringLiteral("0,00"));
+            pnlCot->setVisible(Exibir_Cotacoes);
+            pnlCot->move(0, 430);
+            setFixedHeight(430 + (Exibir_Cotacoes ? memCot->height() : 0));
+            ClientDataSet &n = m_gravacao.cdsNota;
+            n.edit();
+            n.fieldByName(QStringLiteral("TROCOSIMPLES_VALOR")).setAsCurrency(Currency());
+            n.fieldByName(QStringLiteral("TROCOSIMPLES_CPF")).setAsString(QString());
+            n.post();
+        }
+        // The change-as-credit question belongs to the store-credit step of the closing (not built here).
+    } catch (const std::exception &e) {
+        // The panel keeps its previous state; the failure is only logged.
+        qWarning().noquote() << "Fechamento: painel de troco:" << e.what();
+    }
+}
+
+void TFormFechamentoPagamento::mostraTotal()
+{
+    KvDBTotalCupom->setNumericValue(m_pag->Total().toDouble());
+    KvDBRestante->setNumericValue(m_pag->Restante().toDouble());
+}
+
+Currency TFormFechamentoPagamento::valorDoEdit(platform::ui::TKvNumEdit *edit) const
+{
+    if (!edit)
+        return Currency();
+    return Currency::fromDouble(edit->NumericValue(), platform::RoundingMode::HalfAwayFromZero).rounded(2);
+}
+
+void TFormFechamentoPagamento::MostraCotacoes()
+{
+    if (!Exibir_Cotacoes)
+        return;
+    bool ha = false;
+    const QString texto = TextoCotacoes(m_gravacao.Connection(), m_pag->Total(), &ha);
+    if (!ha) {
+        Exibir_Cotacoes = false;
+        pnlCot->hide();
+        memCot->hide();
+        return;
+    }
+    pnlCot->show();
+    memCot->show();
+    memCot->setPlainText(texto);
+    // AlturaMemo: the first line's height times the lines plus one.
+    const int linhas = memCot->document()->blockCount();
+    const int altura = QFontMetrics(memCot->font()).height() * (linhas + 1);
+    memCot->setFixedHeight(altura);
+    pnlCot->setFixedHeight(altura);
+    pnlCot->raise();
+    if (!pnlTrocoSimples->isVisibleTo(this))
+        setFixedHeight(430 + altura);
+}
+
+void TFormFechamentoPagamento::DoScrollListBox1()
+{
+    ListBoxComandos->verticalScrollBar()->setValue(ListBoxFormas->verticalScrollBar()->value());
+}
+
+bool TFormFechamentoPagamento::PerguntaContingencia(const QString &erro)
+{
+    if (!OfereceContingencia(erro))
+        return false;
+    return shared::CaixaMensagem(PerguntaContingenciaTexto(erro), QStringLiteral("Atenção"),
+                                 platform::MbYesNo | platform::MbIconQuestion) == platform::AnswerYes;
+}
+
+int TFormFechamentoPagamento::executaModal(QDialog &d)
+{
+    return m_ganchos.executaModal ? m_ganchos.executaModal(d) : d.exec();
+}
+
+void TFormFechamentoPagamento::moldura(QFrame *forma, bool foco)
+{
+    const QString cor = foco ? m_ctx.corDestaque.name() : QStringLiteral("silver");
+    forma->setStyleSheet(QStringLiteral("QFrame#%1 { border: %2px solid %3; }")
+                             .arg(forma->objectName())
+                             .arg(foco ? 2 : 1)
+                             .arg(cor));
+}
+
+} // namespace tavil::pos::fechamento

@@ -1,0 +1,199 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+
+#include <QColor>
+#include <QString>
+
+#include "platform/core/currency.h"
+#include "pos/sale/closing/closing_payments.h"
+#include "pos/sale/closing/closing_totals.h"
+#include "platform/dataset/data_source.h"
+#include "pos/sale/closing/payment_shortcuts.h"
+#include "shared/routines/ui/padrao_cfe.h"
+
+class QCheckBox;
+class QFrame;
+class QLabel;
+class QListWidget;
+class QPlainTextEdit;
+class QPushButton;
+
+namespace tavil::platform::dataset {
+class DataSource;
+}
+namespace tavil::platform::ui {
+class DBGrid;
+class TKvNumEdit;
+} // namespace tavil::platform::ui
+
+// The sale's closing hub of the point of sale: the total to pay (typed over to give a discount or a
+// surcharge, F8 for the discount and expenses dialog), the payment forms still usable with their shortcut
+// keys, the payments entered, the change, the agreement discount, the waived ICMS, and at the bottom the
+// marketplace intermediary, the exchange voucher's items and the gift option. Its rules are the
+// widget-free TPagamentosFechamento and the totals functions; the confirm button hands over to the closing
+// sequence through a hook.
+namespace tavil::pos::fechamento {
+
+class TFCompTroca;
+class TFormFechamentoPagamento;
+
+// What the sale screen tells the hub before showing it.
+struct TContextoFechamento
+{
+    bool PrimeiroCupom = false;
+    bool FinalizaRapida = false;
+    bool bReabrindo = false;
+    bool bConsignado = false;
+    bool bBloquear_Alter_Importacao = false;
+    bool bImportando_Doc = false;
+    int bAlteracao = 0;
+    bool bUsarTab_Preco_Manual = false, bUsarTab_Preco_Cliente = false;
+    bool FExistePromoBin = false;
+    bool bNFCe_5949 = false; // the screen is issuing an NFC-e of Decree 56670/22
+    QString tipoDocumento = QStringLiteral("NFCE"); // "NFCE" or "SAT"
+    QString arquivoIni;                              // the station settings file (tavilcfe.ini)
+    QString ufEmitente;
+    QColor corDestaque = QColor(0, 120, 215); // the sale screen's highlight colour
+};
+
+// The steps other parts of the point of sale fill; the defaults are this program's own.
+struct TGanchosFechamento
+{
+    // btnOkClick: the closing sequence (empty: "Ainda não disponível nesta versão").
+    std::function<void(TFormFechamentoPagamento &)> confirma;
+    // The sale screen's total routine without promotions (RecalculaTotalNota(False)).
+    std::function<void()> recalculaTotalNota;
+    // F2: the closing's customer dialog; empty: "Ainda não disponível nesta versão".
+    std::function<void(TFormFechamentoPagamento &, bool validaImpCFe)> alteraCliente;
+    // Cancels the sale's TEF transactions (TFormTEF); empty: nothing to undo here.
+    std::function<void(TFormFechamentoPagamento &)> cancelaTEF;
+    // The marketplace intermediary dialog over the indicator and id; false: left unchanged.
+    std::function<bool(QString &indicador, int &id)> intermediador;
+    // F10: the change-to-wallet dialog.
+    std::function<void(TFormFechamentoPagamento &)> depositaTroco;
+    // Dialogs shown modally (default exec()).
+    std::function<int(QDialog &)> executaModal;
+    // Defaults: SaldoCreditoDoCliente, TTrocoFacilApi::isActive, TContingencia::IDContingencia,
+    // AutorizacaoSupervisor, TImpostosProduto, the station's printer.
+    std::function<Currency(int idCliente)> creditoCliente;
+    std::function<bool()> trocoAtivo;
+    std::function<int()> idContingencia;
+    std::function<bool(int codigo, Currency percentual)> autoriza;
+    TAliquotaICMS aliquota;
+    TBaseICMS base;
+};
+
+class TFormFechamentoPagamento : public shared::TFormPadraoCFe
+{
+public:
+    TFormFechamentoPagamento(nfce::TfrmNFCeGravacao &gravacao, TContextoFechamento contexto,
+                             TGanchosFechamento ganchos = {}, QWidget *parent = nullptr);
+    ~TFormFechamentoPagamento() override;
+
+    // --- the rules and the state the closing sequence reads
+    TPagamentosFechamento &pagamentos() { return *m_pag; }
+    nfce::TfrmNFCeGravacao &gravacao() const { return m_gravacao; }
+    const TContextoFechamento &contexto() const { return m_ctx; }
+    TFCompTroca *compTroca() const { return m_compTroca.get(); }
+    Currency cVLR_ICMS_Desonerado, cTotalProdutos, cValorTotalAnterior, cValorDescontoAnterior;
+    Currency cValorTrocoAnterior, cValorTrocoComoCredito, FvalorCreditoCliente, FValorAdiantado;
+    bool bUtilizarTrocoComoCredito = false, bSolicitarTrocoComoCredito = false, Exibir_Cotacoes = false;
+    bool MFE_SemIntegrador = false;
+    QString sURL_SHORTENER_TOKEN, FMsgFixa, sTipoTEF;
+    TParametrosDesoneracao parametros;
+    // The closing sequence's confirm calls (once for F3, a shortcut or the button).
+    int confirmacoes() const { return m_confirmacoes; }
+
+    void FormShow();
+    void AtualizaTotais();
+    void FinalizaF3();
+    void btnOkClick();
+    void btnSairClick();
+    void btnAdicionarClick();
+    void AbrePagamentos();
+    void CarregaFormasPagamento();
+    void LimpaPagamentos();
+    void KvDBTotalCupomEnter();
+    void KvDBTotalCupomExit();
+    void KvDBTotalCupomF8();
+    bool AplicaDescontoConvenio();
+    void AlteraCliente(bool validaImpCFe);
+    void MostraCotacoes();
+    void DoScrollListBox1();
+    // The closing sequence's question after a failed send.
+    bool PerguntaContingencia(const QString &erro);
+    // The closing sequence's check of the exchange voucher before recording: false (with the message, the
+    // check box focused) when the items must be chosen and none is marked; marks the items to print.
+    bool PreparaComprovanteTroca();
+    void bitBtnMarketplaceClick();
+    void bitBtnTrocaClick();
+    void cbCompTrocaClick();
+    // FormClose's question: true when leaving may go on (not a Decree 56670/22 NFC-e, or Yes).
+    bool ConfirmaSaida();
+    // F2 and F8 on an NFC-e of Decree 56670/22 (the screen's flag or its items): true, with the message.
+    bool RecusaNFCeDecreto56670() const;
+    // The entry selected in the list (empty when none).
+    QString FormaSelecionada() const;
+
+    // --- controls, by their design names
+    QLabel *lbSubtotal = nullptr, *lbValorSubtotal = nullptr, *lbAdiant = nullptr, *lbValorAdiant = nullptr;
+    QLabel *lbDescAcre = nullptr, *lbValorDescAcre = nullptr, *lbDespesas = nullptr, *lbValorDespesas = nullptr;
+    QLabel *lbPagamento = nullptr, *lbValorPagamento = nullptr, *lbTroco = nullptr, *lbValorTroco = nullptr;
+    QLabel *lbDescPromocao = nullptr, *lbValorDescPromocao = nullptr, *lbDescAtacado = nullptr,
+           *lbValorDescAtacado = nullptr;
+    QLabel *lbTotalCupom = nullptr, *lbDescontoF8 = nullptr, *lbValor = nullptr, *lbChequePre = nullptr;
+    QLabel *lblFmaPag = nullptr, *lblAtalhos = nullptr, *lbCredito = nullptr;
+    platform::ui::TKvNumEdit *KvDBTotalCupom = nullptr, *KvDBRestante = nullptr;
+    QListWidget *ListBoxFormas = nullptr, *ListBoxComandos = nullptr;
+    platform::ui::DBGrid *dbgPagamentos = nullptr;
+    QFrame *shValor = nullptr, *shFormas = nullptr, *shPagamentos = nullptr;
+    QPushButton *btnAdicionar = nullptr, *bitBtnMarketplace = nullptr, *bitBtnTroca = nullptr;
+    QCheckBox *cbCompTroca = nullptr, *CheckBoxPresente = nullptr;
+    QFrame *pnlCot = nullptr, *pnlTrocoSimples = nullptr;
+    QPlainTextEdit *memCot = nullptr;
+    QLabel *lbTrocoDeposito = nullptr, *lbValorTrocoDeposito = nullptr;
+    QPushButton *botaoOk() const { return btnOk; }
+    QPushButton *botaoSair() const { return btnSair; }
+
+protected:
+    bool eventFilter(QObject *objeto, QEvent *evento) override;
+    void showEvent(QShowEvent *evento) override;
+    void lbFecharClick() override;
+    // Leaving without finishing (Esc, the close label, the window's close) asks first on an NFC-e of
+    // Decree 56670/22; No keeps the hub open.
+    void done(int resultado) override;
+
+private:
+    void criaControles();
+    void criaRodape();
+    bool FormKeyDown(QKeyEvent *evento, QObject *origem);
+    bool atalhoDePagamento(QKeyEvent *evento);
+    void KvDBRestanteKeyPress();
+    void ListBoxFormasEnter();
+    void ListBoxFormasKeyDown();
+    void dbgPagamentosKeyDown(QKeyEvent *evento);
+    void focaResultado(TFoco foco);
+    void leRestanteDigitado();
+    void mostraTotal();
+    void moldura(QFrame *forma, bool foco);
+    int executaModal(QDialog &d);
+    void sugereCredito();
+    Currency valorDoEdit(platform::ui::TKvNumEdit *edit) const;
+
+    nfce::TfrmNFCeGravacao &m_gravacao;
+    TContextoFechamento m_ctx;
+    TGanchosFechamento m_ganchos;
+    std::unique_ptr<TPagamentosFechamento> m_pag;
+    std::unique_ptr<platform::dataset::DataSource> m_dsPagamentos;
+    std::unique_ptr<TFCompTroca> m_compTroca;
+    TAtalhosPagamento m_atalhos;
+    bool m_mostrado = false;
+    bool m_saindoTotal = false;
+    int m_confirmacoes = 0;
+    bool m_saidaConfirmada = false;
+    int m_alturaBase = 430;
+};
+
+} // namespace tavil::pos::fechamento

@@ -1,0 +1,200 @@
+// The closing hub's total: typed over (discount or expenses, the supervisor above the station's limit), the
+// F8 dialog, the agreement discount; and the options at the bottom (intermediary, exchange voucher).
+#include "pos/sale/closing/ui/closing_hub_form.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+
+#include "platform/core/format.h"
+#include "platform/ui/kv_num_edit.h"
+#include "pos/nfce/nfce_gravacao.h"
+#include "pos/sale/closing/ui/expenses_dialog.h"
+#include "pos/sale/closing/ui/exchange_voucher_dialog.h"
+#include "pos/settings/supervisor_rules.h"
+#include "shared/routines/messages/messages.h"
+
+namespace tavil::pos::fechamento {
+
+namespace {
+
+QString texto92(Currency v)
+{
+    return platform::FormatFloat(QStringLiteral("#,##0.00"), v);
+}
+
+} // namespace
+
+void TFormFechamentoPagamento::KvDBTotalCupomEnter()
+{
+    moldura(shValor, false);
+    cValorTotalAnterior = m_pag->Total();
+    cValorDescontoAnterior = m_gravacao.cdsNota.fieldByName(QStringLiteral("TOTAL_DESC")).asCurrency();
+    lbDescontoF8->show();
+    KvDBTotalCupom->selectAll();
+}
+
+void TFormFechamentoPagamento::KvDBTotalCupomExit()
+{
+    if (m_saindoTotal)
+        return;
+    m_saindoTotal = true;
+    lbDescontoF8->hide();
+    ClientDataSet &nota = m_gravacao.cdsNota;
+    const Currency digitado = valorDoEdit(KvDBTotalCupom);
+    if (!KvDBTotalCupom->isReadOnly() && KvDBTotalCupom->isEnabled())
+        m_pag->DefineTotal(digitado);
+    if (m_pag->Total() != cValorTotalAnterior) {
+        LimpaPagamentos();
+        AplicaTotalDigitado(nota, m_pag->Total(), cVLR_ICMS_Desonerado);
+        m_pag->DefineRestante(m_pag->Total());
+        AtualizaTotais();
+        MostraCotacoes();
+    }
+    const Currency desconto = nota.fieldByName(QStringLiteral("TOTAL_DESC")).asCurrency();
+    if (desconto != cValorDescontoAnterior && desconto > Currency()) {
+        const Currency percentual = PercentualDesconto(nota);
+        bool autorizado = m_ganchos.autoriza(pos::OperacaoDesconto, percentual);
+        while (!autorizado) {
+            const QString pergunta =
+                QStringLiteral("O valor desejado para desconto é superior ao permitido pelo supervisor.\r\rValor do "
+                               "desconto: R$ ") +
+                texto92(desconto) + QStringLiteral("\rValor da venda: R$ ") +
+                texto92(nota.fieldByName(QStringLiteral("SUBTOTAL")).asCurrency()) +
+                QStringLiteral("\r\rDeseja cancelar esse desconto ?");
+            if (shared::CaixaMensagem(pergunta, QStringLiteral("Atenção"),
+                                      platform::MbYesNo | platform::MbIconQuestion) != platform::AnswerYes) {
+                autorizado = m_ganchos.autoriza(pos::OperacaoDesconto, percentual);
+                continue;
+            }
+            // The refused discount goes; the total is the header's, as at the opening and after F8.
+            nota.edit();
+            nota.fieldByName(QStringLiteral("TOTAL_DESC")).setAsCurrency(Currency());
+            nota.post();
+            m_pag->DefineTotal(TotalDoCabecalho(nota, cVLR_ICMS_Desonerado, parametros.subtrai()));
+            m_pag->DefineRestante(m_pag->Total());
+            AtualizaTotais();
+            m_pag->bAbortar = true;
+            break;
+        }
+    }
+    cValorTotalAnterior = m_pag->Total();
+    cValorDescontoAnterior = nota.fieldByName(QStringLiteral("TOTAL_DESC")).asCurrency();
+    mostraTotal();
+    m_saindoTotal = false;
+}
+
+void TFormFechamentoPagamento::KvDBTotalCupomF8()
+{
+    if (m_pag->bBloqueiaImportacao) {
+        shared::MostraMensagem(QStringLiteral("Não é permitido alterar os valores durante importação de documento."),
+                               platform::MessageKind::Warning);
+        return;
+    }
+    if (RecusaNFCeDecreto56670())
+        return;
+    TFormDespesasAdicionais dialogo(m_gravacao, m_ctx.tipoDocumento == QStringLiteral("SAT"), this);
+    dialogo.edtDesoneracao->setText(texto92(cVLR_ICMS_Desonerado).remove(QLatin1Char('.')));
+    executaModal(dialogo);
+    ClientDataSet &nota = m_gravacao.cdsNota;
+    m_pag->DefineTotal(TotalDoCabecalho(nota, cVLR_ICMS_Desonerado, parametros.subtrai()));
+    m_pag->DefineRestante(m_pag->Total());
+    if (m_pag->Total() != cValorTotalAnterior) {
+        LimpaPagamentos();
+        cValorTotalAnterior = m_pag->Total();
+    }
+    AtualizaTotais();
+    MostraCotacoes();
+    mostraTotal();
+    // Moving on runs the exit step: a discount given in the dialog meets the supervisor's limit there
+    // (run here at once, whether or not the focus event comes while the window is being reactivated).
+    KvDBTotalCupomExit();
+    ListBoxFormas->setFocus();
+}
+
+bool TFormFechamentoPagamento::AplicaDescontoConvenio()
+{
+    KvDBTotalCupom->setFocus();
+    if (m_ctx.bAlteracao == 1)
+        return false;
+    bool aplicou = false;
+    ClientDataSet &cli = m_gravacao.cdsCliente;
+    const int idCliente = cli.isEmpty() ? 0 : int(cli.fieldByName(QStringLiteral("ID_CLIENTE")).asInteger());
+    platform::db::Connection &conexao = m_gravacao.Connection();
+    if (idCliente >= 1 && !m_ctx.bUsarTab_Preco_Manual && !m_ctx.bUsarTab_Preco_Cliente &&
+        !PedidoComDesconto(conexao, m_gravacao.cdsPedido)) {
+        if (const auto convenio = DescontoConvenio(conexao, idCliente)) {
+            if (shared::CaixaMensagem(PerguntaConvenio(*convenio), QStringLiteral("Atenção"),
+                                      platform::MbYesNo | platform::MbIconQuestion) == platform::AnswerYes) {
+                m_pag->DefineTotal(AplicaConvenio(m_gravacao.cdsNota, convenio->percentual));
+                m_pag->DefineRestante(m_pag->Total());
+                LimpaPagamentos();
+                AtualizaTotais();
+                aplicou = true;
+            }
+        }
+    }
+    mostraTotal();
+    // The discount given meets the supervisor's limit as a typed one does; then the edit starts again.
+    KvDBTotalCupomExit();
+    KvDBTotalCupomEnter();
+    KvDBTotalCupom->setFocus();
+    KvDBTotalCupom->selectAll();
+    return aplicou;
+}
+
+void TFormFechamentoPagamento::bitBtnMarketplaceClick()
+{
+    if (!m_ganchos.intermediador)
+        return;
+    ClientDataSet &nota = m_gravacao.cdsNota;
+    QString indicador = nota.fieldByName(QStringLiteral("IND_INTERMED")).asString();
+    int id = int(nota.fieldByName(QStringLiteral("ID_INTERMED")).asInteger());
+    try {
+        m_ganchos.intermediador(indicador, id);
+        nota.edit();
+        nota.fieldByName(QStringLiteral("IND_INTERMED")).setAsString(indicador);
+        nota.fieldByName(QStringLiteral("ID_INTERMED")).setAsInteger(id);
+        nota.post();
+    } catch (...) {
+        ListBoxFormas->setFocus();
+        throw;
+    }
+    ListBoxFormas->setFocus();
+}
+
+void TFormFechamentoPagamento::cbCompTrocaClick()
+{
+    bitBtnTroca->setEnabled(cbCompTroca->isChecked());
+}
+
+void TFormFechamentoPagamento::bitBtnTrocaClick()
+{
+    if (m_compTroca->regras().CDSItens.isEmpty())
+        m_compTroca->regras().Mapear_ItensDoc(&m_gravacao.cdsProdutos);
+    executaModal(*m_compTroca);
+}
+
+bool TFormFechamentoPagamento::PreparaComprovanteTroca()
+{
+    if (!cbCompTroca->isVisible() || !cbCompTroca->isChecked())
+        return true;
+    TComprovanteTroca &r = m_compTroca->regras();
+    if (r.bSolicitar_Itens()) {
+        if (!r.TemItem_Marcado()) {
+            shared::MostraMensagem(QStringLiteral("Informe os itens ou desmarque a opção \"") + cbCompTroca->text() +
+                                       QStringLiteral("\"."),
+                                   platform::MessageKind::Information);
+            cbCompTroca->setFocus();
+            return false;
+        }
+        r.Atualizar_CDSItensDoc(m_gravacao.cdsProdutos, false);
+    } else {
+        r.Mapear_ItensDoc(&m_gravacao.cdsProdutos);
+        r.Atualizar_CDSItensDoc(m_gravacao.cdsProdutos, true);
+    }
+    return true;
+}
+
+} // namespace tavil::pos::fechamento

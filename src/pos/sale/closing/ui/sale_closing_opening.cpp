@@ -1,0 +1,64 @@
+#include "pos/sale/closing/ui/sale_closing_opening.h"
+
+#include "pos/nfce/nfce_gravacao.h"
+#include "pos/sale/entry/sale_items.h"
+#include "pos/sale/ui/main_screen.h"
+#include "pos/sale/ui/sale_recording_helpers.h"
+#include "pos/station/cfe_dados.h"
+#include "pos/station/emitente.h"
+#include "shared/routines/messages/messages.h"
+
+namespace tavil::pos::fechamento {
+
+bool FinalizaVendaTela(TFormPrincipal &tela, TVendaPdv &venda, bool rapido, const TAberturaFechamento &abertura)
+{
+    if (!tela.bCupomAberto || !venda.aberta())
+        return false;
+    nfce::TfrmNFCeGravacao &g = venda.gravacao();
+    ClientDataSet &nota = g.cdsNota;
+    if (nota.fieldByName(QStringLiteral("SUBTOTAL")).asCurrency() <= Currency()) {
+        if (shared::CaixaMensagem(QStringLiteral("Essa venda está zerada.\rDeseja descartá-la ?"),
+                                  QStringLiteral("Atenção"),
+                                  platform::MbYesNo | platform::MbIconQuestion) == platform::AnswerYes) {
+            venda.FechaVenda();
+            tela.bCupomAberto = false;
+            tela.CupomAberto(false);
+        }
+        return false;
+    }
+    if (!VerificaAdiantamentos(g))
+        return false;
+    g.cdsPagamentos.first();
+    while (!g.cdsPagamentos.isEmpty())
+        g.cdsPagamentos.deleteRecord();
+    nota.edit();
+    nota.fieldByName(QStringLiteral("TOTAL_DESC")).setAsCurrency(Currency());
+    nota.fieldByName(QStringLiteral("DESC_SCANNTECH")).setAsFloat(0);
+    if (!tela.bReabrindo)
+        for (const char *c : {"TOTAL_FRETE", "TOTAL_SEGURO", "TOTAL_DESPESAS"})
+            nota.fieldByName(QString::fromLatin1(c)).setAsCurrency(Currency());
+    nota.post();
+
+    TContextoFechamento ctx;
+    ctx.PrimeiroCupom = tela.bPrimeiro_CupomAberto;
+    ctx.FinalizaRapida = rapido && !tela.bNFCe_5949;
+    ctx.bNFCe_5949 = tela.bNFCe_5949;
+    ctx.bReabrindo = tela.bReabrindo;
+    ctx.bBloquear_Alter_Importacao = tela.Configuracoes.bBloquear_Alter_Importacao;
+    ctx.tipoDocumento = TCFeDados::sTipoCFe.isEmpty() ? QStringLiteral("NFCE") : TCFeDados::sTipoCFe;
+    ctx.arquivoIni = tela.Configuracoes.sArquivoIni;
+    ctx.ufEmitente = TEmitente::UF;
+    if (shared::CorLinhaPadraoCFe != QColor(0, 0, 0))
+        ctx.corDestaque = shared::CorLinhaPadraoCFe;
+    TGanchosFechamento ganchos = abertura.ganchos;
+    if (!ganchos.recalculaTotalNota)
+        ganchos.recalculaTotalNota = [&venda] { venda.RecalculaTotalNota(false); };
+    if (!ganchos.executaModal)
+        ganchos.executaModal = abertura.executaModal;
+    TFormFechamentoPagamento hub(g, ctx, ganchos, &tela);
+    abertura.executaModal(hub);
+    tela.FinalizaRapido = false;
+    return true;
+}
+
+} // namespace tavil::pos::fechamento

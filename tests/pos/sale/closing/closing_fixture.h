@@ -1,0 +1,101 @@
+#pragma once
+
+// The closing hub tests' surroundings: a recording form with its header and customer rows, the payment
+// forms as the hub lists them, and the message recorder.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "../routines/routines_fixture.h"
+#include "platform/core/currency.h"
+#include "pos/nfce/nfce_gravacao.h"
+#include "pos/sale/closing/closing_payments.h"
+#include "support/recording_message_hook.h"
+
+namespace fechamento_teste {
+
+using rotinas_teste::conexao;
+using rotinas_teste::executa;
+using tavil::platform::Currency;
+using tavil::platform::dataset::ClientDataSet;
+using namespace tavil::pos::fechamento;
+
+inline Currency C(double v)
+{
+    return Currency::fromDouble(v);
+}
+
+inline std::vector<TFormaPagamento> FormasPadrao()
+{
+    return {
+        {1, QStringLiteral("Dinheiro"), QStringLiteral("01"), QStringLiteral("F5"), QStringLiteral("116")},
+        {2, QStringLiteral("Cheque"), QStringLiteral("02"), {}, {}},
+        {3, QStringLiteral("Cartão de Crédito"), QStringLiteral("03"), {}, {}},
+        {4, QStringLiteral("Cartão de débito"), QStringLiteral("04"), {}, {}},
+        {5, QStringLiteral("Prazo"), QStringLiteral("05"), {}, {}},
+        {17, QStringLiteral("Pagamento Instantâneo (PIX)"), QStringLiteral("17"), QStringLiteral("Shift+F12"),
+         QStringLiteral("16, 123")},
+        {22, QStringLiteral("ShiPay"), QStringLiteral("18"), {}, {}},
+    };
+}
+
+inline void CabecalhoVenda(tavil::pos::nfce::TfrmNFCeGravacao &g, Currency subtotal, int idCliente = 0,
+                           const QString &perfilRisco = QString())
+{
+    ClientDataSet &n = g.cdsNota;
+    n.append();
+    for (const char *c : {"TOTAL_FRETE", "TOTAL_SEGURO", "TOTAL_DESPESAS", "TOTAL_DESC"})
+        n.fieldByName(QString::fromLatin1(c)).setAsCurrency(Currency());
+    n.fieldByName(QStringLiteral("SUBTOTAL")).setAsCurrency(subtotal);
+    n.post();
+    ClientDataSet &c = g.cdsCliente;
+    c.append();
+    c.fieldByName(QStringLiteral("ID_CLIENTE")).setAsInteger(idCliente);
+    c.fieldByName(QStringLiteral("PERFIL_DE_RISCO")).setAsString(perfilRisco);
+    c.post();
+}
+
+inline void Item(tavil::pos::nfce::TfrmNFCeGravacao &g, int numero, const QString &cst, Currency qtd,
+                 Currency unitario, const QString &cti = QStringLiteral("1"), const QVariant &motivo = {})
+{
+    ClientDataSet &p = g.cdsProdutos;
+    p.append();
+    p.fieldByName(QStringLiteral("Num_Item")).setAsInteger(numero);
+    p.fieldByName(QStringLiteral("ID_IDENTIF")).setAsInteger(100 + numero);
+    p.fieldByName(QStringLiteral("PRODUTO")).setAsString(QStringLiteral("PRODUTO %1").arg(numero));
+    p.fieldByName(QStringLiteral("CST")).setAsString(cst);
+    p.fieldByName(QStringLiteral("QTD_ITEM")).setAsCurrency(qtd);
+    p.fieldByName(QStringLiteral("VLR_UNIT")).setAsCurrency(unitario);
+    p.fieldByName(QStringLiteral("VLR_DESC")).setAsCurrency(Currency());
+    p.fieldByName(QStringLiteral("ALI_ICM")).setAsCurrency(Currency());
+    p.fieldByName(QStringLiteral("ID_CTI_CFE")).setAsString(cti);
+    if (motivo.isValid())
+        p.fieldByName(QStringLiteral("ID_MOTIVO_DESO")).setValue(motivo);
+    p.post();
+}
+
+// A closing with its recording form on the test database's connection.
+struct Fechamento
+{
+    explicit Fechamento(Currency subtotal, int idCliente = 0, const QString &perfil = QString())
+        : gravacao(std::make_unique<tavil::pos::nfce::TfrmNFCeGravacao>(&conexao())),
+          pagamentos(std::make_unique<TPagamentosFechamento>(*gravacao))
+    {
+        CabecalhoVenda(*gravacao, subtotal, idCliente, perfil);
+        pagamentos->qryPag = FormasPadrao();
+        pagamentos->DefineTotal(subtotal);
+        pagamentos->DefineRestante(subtotal);
+    }
+    // Types the amount and presses Enter with the entry selected.
+    TResultadoPagamento paga(const QString &entrada, double valor)
+    {
+        pagamentos->DefineRestante(C(valor));
+        return pagamentos->AdicionaPagamento(entrada);
+    }
+    int linhas() const { return gravacao->cdsPagamentos.recordCount(); }
+    std::unique_ptr<tavil::pos::nfce::TfrmNFCeGravacao> gravacao;
+    std::unique_ptr<TPagamentosFechamento> pagamentos;
+};
+
+} // namespace fechamento_teste

@@ -1,0 +1,575 @@
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QComboBox>
+#include <QGroupBox>
+
+#include "../../routines/routines_fixture.h"
+#include "../../ui/tela_venda_fixture.h"
+#include "platform/core/format.h"
+#include "platform/ui/db_grid.h"
+#include "platform/ui/kv_num_edit.h"
+#include "pos/nfce/nfce_gravacao.h"
+#include "pos/sale/closing/ui/closing_hub_form.h"
+#include "pos/sale/closing/ui/exchange_voucher_dialog.h"
+#include "pos/sale/closing/ui/expenses_dialog.h"
+#include "pos/sale/entry/ui/sale_entry_screen.h"
+#include "shared/routines/registrations/ui/intermediary_dialog.h"
+
+using namespace tela_venda_teste;
+using namespace tavil::pos::fechamento;
+using tavil::platform::Currency;
+using tavil::platform::dataset::ClientDataSet;
+
+namespace {
+
+Currency C(double v)
+{
+    return Currency::fromDouble(v);
+}
+
+class FechamentoNaTela : public TelaVenda
+{
+protected:
+    void SetUp() override
+    {
+        test::TestDatabase::instance().emptyTables({"TB_LOTE", "TB_ESTOQUE_PRECOS", "TB_EST_PRODUTO",
+                                                    "TB_EST_IDENTIFICADOR", "TB_ESTOQUE", "TB_COMANDOS",
+                                                    "TB_COTACOES"});
+        for (int i = 0; i < 3; ++i) {
+            const int id = 123 + i;
+            rotinas_teste::produto({id, QStringLiteral("PRODUTO %1").arg(id), QStringLiteral("78900000%1").arg(id)});
+            executa(QStringLiteral("update TB_ESTOQUE set PRC_VENDA = :P where ID_ESTOQUE = :I"),
+                    {QString::number(4 + i), id});
+            executa(QStringLiteral("update TB_EST_PRODUTO set QTD_ATUAL = 1000 where ID_IDENTIFICADOR = :I"), {id});
+        }
+        executa(QStringLiteral("delete from TB_FORMA_PAGTO_NFCE"));
+        executa(QStringLiteral("insert into TB_COMANDOS (ID, TECLA, COMANDO) values (1, 'Shift+F12', '16, 123')"));
+        const char *formas[] = {"(1, '01', 'Dinheiro', 1, null)",
+                                "(2, '02', 'Cheque', 2, null)",
+                                "(3, '03', 'Cartão de Crédito', 3, null)",
+                                "(4, '04', 'Cartão de débito', 4, null)",
+                                "(5, '05', 'Prazo', 5, null)",
+                                "(17, '17', 'Pagamento Instantâneo (PIX)', 6, 1)"};
+        for (const char *f : formas)
+            executa(QStringLiteral("insert into TB_FORMA_PAGTO_NFCE (ID_FMANFCE, ID_NFCE, DESCRICAO, SEQUENCIA, "
+                                   "ID_COMANDOS) values ") +
+                    QString::fromUtf8(f));
+        TelaVenda::SetUp();
+        registro = std::make_unique<TRegistroVendaTela>(*dm);
+        preparaGanchos = [this](TGanchosPrincipal &g) {
+            registro->Instala(g);
+            g.abreCaixa = [this] { TPdv::aberturaCaixa(1, platform::Currency(100), 30, &conexao()); };
+        };
+        TGanchosFechamento &h = registro->ganchosFechamento;
+        h.confirma = [this](TFormFechamentoPagamento &hub) {
+            ++confirmacoes;
+            pagos.clear();
+            ClientDataSet &p = hub.gravacao().cdsPagamentos;
+            for (int i = 1; i <= p.recordCount(); ++i) {
+                p.setRecNo(i);
+                pagos << p.fieldByName(QStringLiteral("DESCRICAO")).asString() + QStringLiteral("=") +
+                             tavil::platform::FormatFloat(QStringLiteral("0.00"),
+                                                          p.fieldByName(QStringLiteral("VALOR")).asCurrency());
+            }
+        };
+        h.trocoAtivo = [this] { return trocoAtivo; };
+        h.idContingencia = [] { return 0; };
+        h.autoriza = [this](int codigo, Currency percentual) {
+            autorizacoes << QStringLiteral("%1:%2").arg(codigo).arg(percentual.toDouble());
+            return autoriza;
+        };
+        h.creditoCliente = [](int) { return Currency(); };
+        registro->executaModal = [this](QDialog &d) {
+            if (auto *hub = dynamic_cast<TFormFechamentoPagamento *>(&d)) {
+                hub->show();
+                hub->activateWindow();
+                QApplication::setActiveWindow(hub);
+                QApplication::processEvents();
+                if (acao)
+                    acao(*hub);
+                return hub->result();
+            }
+            return dialogo ? dialogo(d) : int(QDialog::Rejected);
+        };
+    }
+    void TearDown() override
+    {
+        registro.reset();
+        TelaVenda::TearDown();
+    }
+    // The screen with a sale of 4,00 + 3 × 5,00 = 19,00 rung up.
+    void vendaDe19()
+    {
+        ASSERT_TRUE(cria());
+        registro->Liga(*tela);
+        tela->show();
+        hook->answers = {platform::AnswerNo}; // no cash-opening receipt
+        QTest::keyClick(tela->EditComando, Qt::Key_F2);
+        ASSERT_TRUE(tela->bCupomAberto);
+        digita(QStringLiteral("78900000123"));
+        digita(QStringLiteral("3*124"));
+        ASSERT_EQ(tela->LabelSubTotalValor->text(), QStringLiteral("19,00"));
+    }
+    void digita(const QString &texto)
+    {
+        tela->EditComando->setText(texto);
+        QTest::keyClick(tela->EditComando, Qt::Key_Return);
+    }
+    void f3() { QTest::keyClick(tela->EditComando, Qt::Key_F3); }
+    static void tecla(QWidget *w, Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier)
+    {
+        w->setFocus();
+        QTest::keyClick(w, k, m);
+    }
+    static void escolhe(TFormFechamentoPagamento &h, const QString &forma)
+    {
+        const auto achados = h.ListBoxFormas->findItems(forma, Qt::MatchExactly);
+        ASSERT_FALSE(achados.isEmpty()) << forma.toStdString();
+        h.ListBoxFormas->setCurrentItem(achados.first());
+    }
+    static void paga(TFormFechamentoPagamento &h, const QString &forma, double v)
+    {
+        escolhe(h, forma);
+        h.KvDBRestante->setFocus();
+        h.KvDBRestante->setNumericValue(v);
+        QTest::keyClick(h.KvDBRestante, Qt::Key_Return);
+    }
+    static void digitaTotal(TFormFechamentoPagamento &h, double v)
+    {
+        h.KvDBTotalCupom->setFocus();
+        h.KvDBTotalCupom->setNumericValue(v);
+        QTest::keyClick(h.KvDBTotalCupom, Qt::Key_Return);
+    }
+    nfce::TfrmNFCeGravacao &gravacao() { return registro->venda()->gravacao(); }
+    Currency nota(const char *campo) { return gravacao().cdsNota.fieldByName(QString::fromLatin1(campo)).asCurrency(); }
+
+    std::unique_ptr<TRegistroVendaTela> registro;
+    std::function<void(TFormFechamentoPagamento &)> acao;
+    std::function<int(QDialog &)> dialogo;
+    int confirmacoes = 0;
+    QStringList pagos, autorizacoes;
+    bool trocoAtivo = false;
+    bool autoriza = true;
+};
+
+TEST_F(FechamentoNaTela, F3WithoutPaymentPaysTheWholeAmountAndConfirmsOnce)
+{
+    vendaDe19();
+    bool visto = false;
+    acao = [&](TFormFechamentoPagamento &h) {
+        visto = true;
+        EXPECT_EQ(h.windowTitle(), QStringLiteral("Finalizando Venda - Pagamentos"));
+        EXPECT_EQ(h.height(), 430);
+        EXPECT_EQ(h.KvDBTotalCupom->text().trimmed(), QStringLiteral("19,00"));
+        EXPECT_EQ(h.lbValorSubtotal->text(), QStringLiteral("19,00"));
+        EXPECT_EQ(h.FormaSelecionada(), QStringLiteral("Dinheiro"));
+        QStringList formas;
+        for (int i = 0; i < h.ListBoxFormas->count(); ++i)
+            formas << h.ListBoxFormas->item(i)->text();
+        EXPECT_EQ(formas, (QStringList{"Dinheiro", "Cheque", "Cartão", "Prazo", "Pagamento Instantâneo (PIX)"}));
+        EXPECT_TRUE(h.ListBoxComandos->isVisible());
+        EXPECT_EQ(h.ListBoxComandos->item(4)->text(), QStringLiteral("Shift+F12"));
+        EXPECT_EQ(h.ListBoxFormas->x(), 349);
+        salvaTela(&h, QStringLiteral("pos_fechamento_atalhos"));
+        tecla(h.ListBoxFormas, Qt::Key_F3);
+        // F3 with payments already entered adds nothing.
+        tecla(h.ListBoxFormas, Qt::Key_F3);
+    };
+    f3();
+    ASSERT_TRUE(visto);
+    EXPECT_EQ(confirmacoes, 2);
+    EXPECT_EQ(pagos, QStringList{QStringLiteral("Dinheiro=19,00")});
+    EXPECT_TRUE(tela->bCupomAberto);
+}
+
+TEST_F(FechamentoNaTela, TheShortcutSelectsItsFormAddsAndConfirms)
+{
+    vendaDe19();
+    acao = [&](TFormFechamentoPagamento &h) {
+        // The PIX form is not the selected one: its shortcut selects it, pays and confirms.
+        EXPECT_EQ(h.FormaSelecionada(), QStringLiteral("Dinheiro"));
+        tecla(h.KvDBTotalCupom, Qt::Key_F12, Qt::ShiftModifier);
+    };
+    f3();
+    EXPECT_EQ(confirmacoes, 1);
+    EXPECT_EQ(pagos, QStringList{QStringLiteral("Pagamento Instantâneo (PIX)=19,00")});
+}
+
+TEST_F(FechamentoNaTela, CashThenCardWithChangeAndTheRefusedCard)
+{
+    vendaDe19();
+    acao = [&](TFormFechamentoPagamento &h) {
+        paga(h, QStringLiteral("Dinheiro"), 10);
+        EXPECT_EQ(h.KvDBRestante->text().trimmed(), QStringLiteral("9,00"));
+        paga(h, QStringLiteral("Cartão"), 20);
+        EXPECT_EQ(hook->texts().last(), QStringLiteral("A diferença do pagamento deve ser menor que o valor "
+                                                       "informado em dinheiro para poder gerar troco."));
+        EXPECT_EQ(h.KvDBRestante->text().trimmed(), QStringLiteral("9,00"));
+        EXPECT_TRUE(h.KvDBRestante->hasFocus());
+        paga(h, QStringLiteral("Cartão"), 12);
+        EXPECT_EQ(h.lbValorTroco->text(), QStringLiteral("3,00"));
+        EXPECT_TRUE(h.lbValorTroco->isEnabled());
+        EXPECT_EQ(h.lbValorPagamento->text(), QStringLiteral("22,00"));
+        EXPECT_EQ(h.height(), 430); // the change-to-wallet service is off
+        // Cash left the list; the card entry stays.
+        EXPECT_TRUE(h.ListBoxFormas->findItems(QStringLiteral("Dinheiro"), Qt::MatchExactly).isEmpty());
+        EXPECT_FALSE(h.ListBoxFormas->findItems(QStringLiteral("Cartão"), Qt::MatchExactly).isEmpty());
+        // Delete in the grid takes the cash row away; cash comes back.
+        h.gravacao().cdsPagamentos.first();
+        tecla(h.dbgPagamentos, Qt::Key_Delete);
+        EXPECT_FALSE(h.ListBoxFormas->findItems(QStringLiteral("Dinheiro"), Qt::MatchExactly).isEmpty());
+        EXPECT_EQ(h.KvDBRestante->text().trimmed(), QStringLiteral("7,00"));
+        h.reject();
+    };
+    f3();
+    EXPECT_EQ(confirmacoes, 0);
+}
+
+TEST_F(FechamentoNaTela, TheChangeToWalletPanelAndTheExchangeRateStrip)
+{
+    trocoAtivo = true;
+    ASSERT_FALSE(shared::GravaParametro(conexao(), QStringLiteral("EXIBIR_COTACOES"), QStringLiteral("S"), {}, 0, true));
+    executa(QStringLiteral("insert into TB_COTACOES (CODIGO, DESCRICAO, SIGLA, OPERACAO, COTACAO, STATUS) values "
+                           "(1, 'Dólar', 'USD', '/', 5, 'A')"));
+    vendaDe19();
+    acao = [&](TFormFechamentoPagamento &h) {
+        EXPECT_TRUE(h.memCot->isVisible());
+        EXPECT_EQ(h.memCot->toPlainText(), QStringLiteral("Cotação  >  \nDólar:  USD  3,80  |  "));
+        EXPECT_GT(h.height(), 430);
+        EXPECT_EQ(h.height(), 430 + h.memCot->height());
+        salvaTela(&h, QStringLiteral("pos_fechamento_cotacoes"));
+        paga(h, QStringLiteral("Dinheiro"), 50);
+        EXPECT_EQ(h.height(), 600);
+        EXPECT_TRUE(h.pnlTrocoSimples->isVisible());
+        EXPECT_EQ(h.lbValorTrocoDeposito->text(), QStringLiteral("31,00"));
+        salvaTela(&h, QStringLiteral("pos_fechamento_troco_carteira"));
+        h.gravacao().cdsPagamentos.first();
+        tecla(h.dbgPagamentos, Qt::Key_Delete);
+        EXPECT_EQ(h.height(), 430 + h.memCot->height());
+        EXPECT_FALSE(h.pnlTrocoSimples->isVisible());
+        h.reject();
+    };
+    f3();
+}
+
+TEST_F(FechamentoNaTela, ATypedTotalBecomesDiscountOrExpensesAndKeepsPaymentsWhenTheSame)
+{
+    vendaDe19();
+    acao = [&](TFormFechamentoPagamento &h) {
+        digitaTotal(h, 17.1);
+        EXPECT_EQ(nota("TOTAL_DESC"), C(1.9));
+        EXPECT_EQ(autorizacoes, QStringList{QStringLiteral("8:10")});
+        EXPECT_EQ(h.lbValorDescAcre->text(), QStringLiteral("1,90"));
+        EXPECT_EQ(h.KvDBRestante->text().trimmed(), QStringLiteral("17,10"));
+        paga(h, QStringLiteral("Dinheiro"), 5);
+        digitaTotal(h, 17.1);
+        EXPECT_EQ(h.gravacao().cdsPagamentos.recordCount(), 1);
+        digitaTotal(h, 21);
+        EXPECT_EQ(h.gravacao().cdsPagamentos.recordCount(), 0);
+        EXPECT_EQ(nota("TOTAL_DESC"), Currency());
+        EXPECT_EQ(nota("TOTAL_DESPESAS"), C(2));
+        EXPECT_EQ(h.lbValorDespesas->text(), QStringLiteral("2,00"));
+        h.reject();
+    };
+    f3();
+}
+
+TEST_F(FechamentoNaTela, ADiscountAboveTheLimitCancelledRestoresTheTotalAndAddsNothing)
+{
+    vendaDe19();
+    autoriza = false;
+    acao = [&](TFormFechamentoPagamento &h) {
+        hook->answers = {platform::AnswerNo, platform::AnswerYes}; // ask again, then cancel the discount
+        escolhe(h, QStringLiteral("Dinheiro"));
+        h.KvDBTotalCupom->setFocus();
+        h.KvDBTotalCupom->setNumericValue(9.5);
+        // Leaving the total for the amount: the discount is checked, then Enter would add the payment.
+        h.KvDBRestante->setFocus();
+        QTest::keyClick(h.KvDBRestante, Qt::Key_Return);
+        EXPECT_EQ(autorizacoes.size(), 2);
+        const QString pergunta = QStringLiteral("O valor desejado para desconto é superior ao permitido pelo "
+                                                "supervisor.\r\rValor do desconto: R$ 9,50\rValor da venda: R$ "
+                                                "19,00\r\rDeseja cancelar esse desconto ?");
+        EXPECT_EQ(hook->texts().count(pergunta), 2);
+        EXPECT_EQ(nota("TOTAL_DESC"), Currency());
+        EXPECT_EQ(h.KvDBTotalCupom->text().trimmed(), QStringLiteral("19,00"));
+        EXPECT_EQ(h.gravacao().cdsPagamentos.recordCount(), 0);
+        // F3 clears the abort: the next Enter pays.
+        tecla(h.ListBoxFormas, Qt::Key_F3);
+        EXPECT_EQ(h.gravacao().cdsPagamentos.recordCount(), 1);
+        h.reject();
+    };
+    f3();
+    EXPECT_EQ(pagos, QStringList{QStringLiteral("Dinheiro=19,00")});
+}
+
+TEST_F(FechamentoNaTela, F8GivesThePercentDiscountAndRemembersTheType)
+{
+    vendaDe19();
+    dialogo = [&](QDialog &d) {
+        auto &f8 = dynamic_cast<TFormDespesasAdicionais &>(d);
+        f8.show();
+        QApplication::processEvents();
+        EXPECT_EQ(f8.edtDesoneracao->text(), QStringLiteral("0,00"));
+        EXPECT_EQ(f8.lbBase->text(), QStringLiteral("Descontos/Despesas calculados sobre o valor da venda: R$ 19,00"));
+        f8.cbDesc->setCurrentIndex(1);
+        f8.edtDesconto->setFocus();
+        f8.edtDesconto->setNumericValue(10);
+        QTest::keyClick(f8.edtDesconto, Qt::Key_F3); // takes the value: the focus goes to OK
+        EXPECT_TRUE(f8.isVisible());
+        QTest::keyClick(f8.botaoOk(), Qt::Key_F3);
+        salvaTela(&f8, QStringLiteral("pos_fechamento_desconto_f8"));
+        return f8.result();
+    };
+    acao = [&](TFormFechamentoPagamento &h) {
+        tecla(h.KvDBTotalCupom, Qt::Key_F8);
+        EXPECT_EQ(nota("TOTAL_DESC"), C(1.9));
+        EXPECT_EQ(h.KvDBTotalCupom->text().trimmed(), QStringLiteral("17,10"));
+        EXPECT_EQ(autorizacoes, QStringList{QStringLiteral("8:10")});
+        h.reject();
+    };
+    f3();
+    EXPECT_EQ(rotinas_teste::valor(QStringLiteral("select CONTEUDO from TB_PARAMETRO where INFORMACAO = "
+                                                   "'NFCE_TIPO_DESC' and ID_FUNCIONARIO = 0")),
+              QStringLiteral("1"));
+}
+
+TEST_F(FechamentoNaTela, EscWithTefCardsAsksAndStaysThenLeavesTheSaleOpen)
+{
+    vendaDe19();
+    acao = [&](TFormFechamentoPagamento &h) {
+        paga(h, QStringLiteral("Cartão"), 19);
+        ClientDataSet &p = h.gravacao().cdsPagamentos;
+        p.first();
+        p.edit();
+        p.fieldByName(QStringLiteral("ID_FORMAPAG")).setAsInteger(3);
+        p.post();
+        h.pagamentos().sTipoTransacaoCartao = QStringLiteral("TEF");
+        hook->answers = {platform::AnswerNo};
+        tecla(h.ListBoxFormas, Qt::Key_Escape);
+        EXPECT_TRUE(h.isVisible());
+        EXPECT_EQ(p.recordCount(), 1);
+        EXPECT_TRUE(hook->texts().last().startsWith(QStringLiteral("Foram efetuadas transações TEF")));
+        // The TEF card row cannot be removed either.
+        tecla(h.dbgPagamentos, Qt::Key_Delete);
+        EXPECT_EQ(p.recordCount(), 1);
+        h.pagamentos().sTipoTransacaoCartao.clear();
+        tecla(h.ListBoxFormas, Qt::Key_Escape);
+        EXPECT_FALSE(h.isVisible());
+        EXPECT_EQ(h.result(), int(QDialog::Rejected));
+    };
+    f3();
+    EXPECT_EQ(confirmacoes, 0);
+    EXPECT_TRUE(tela->bCupomAberto);
+    EXPECT_EQ(tela->LabelSubTotalValor->text(), QStringLiteral("19,00"));
+}
+
+TEST_F(FechamentoNaTela, ADecreeNfceAsksBeforeLeavingAndRefusesF2AndF8)
+{
+    const QString pergunta = QStringLiteral("Essa é uma NFC-e referente ao Decreto 56670/22.\r\nSe abandonar o "
+                                            "fechamento, a venda atual também será cancelada.\r\nDeseja prosseguir?");
+    vendaDe19();
+    ClientDataSet &itens = gravacao().cdsProdutos;
+    itens.first();
+    itens.edit();
+    itens.fieldByName(QStringLiteral("CFOP")).setAsString(QStringLiteral("5949"));
+    itens.fieldByName(QStringLiteral("COD_BENEF")).setAsString(QStringLiteral("RS052999"));
+    itens.fieldByName(QStringLiteral("ID_CTAREC_NFCE5949")).setAsInteger(31);
+    itens.post();
+    acao = [&](TFormFechamentoPagamento &h) {
+        const QString recusa = QStringLiteral("Opção não permitida durante a emissão de NFC-e do Decreto 56670/22.");
+        const qsizetype inicio = hook->texts().size();
+        tecla(h.ListBoxFormas, Qt::Key_F2);
+        EXPECT_EQ(hook->texts().last(), recusa);
+        dialogo = [](QDialog &) { ADD_FAILURE() << "F8 opened the dialog"; return int(QDialog::Rejected); };
+        tecla(h.KvDBTotalCupom, Qt::Key_F8);
+        EXPECT_EQ(hook->texts().size(), inicio + 2);
+        EXPECT_EQ(hook->texts().last(), recusa);
+        paga(h, QStringLiteral("Dinheiro"), 5);
+        hook->answers = {platform::AnswerNo};
+        tecla(h.ListBoxFormas, Qt::Key_Escape);
+        EXPECT_TRUE(h.isVisible());
+        EXPECT_EQ(hook->entries().back().text, pergunta);
+        EXPECT_EQ(hook->entries().back().caption, QStringLiteral("Atenção"));
+        EXPECT_EQ(hook->entries().back().flags, int(platform::MbYesNo | platform::MbDefButton2));
+        EXPECT_EQ(h.gravacao().cdsPagamentos.recordCount(), 1); // nothing undone
+        // The window's close asks too.
+        hook->answers = {platform::AnswerNo};
+        h.close();
+        EXPECT_TRUE(h.isVisible());
+        hook->answers = {platform::AnswerYes};
+        const qsizetype antes = hook->texts().size();
+        tecla(h.ListBoxFormas, Qt::Key_Escape);
+        EXPECT_FALSE(h.isVisible());
+        EXPECT_EQ(hook->texts().size(), antes + 1); // asked once
+    };
+    f3();
+    EXPECT_EQ(confirmacoes, 0);
+}
+
+TEST_F(FechamentoNaTela, TheAgreementDiscountIsOfferedAndClearsThePayments)
+{
+    executa(QStringLiteral("update or insert into TB_CLI_CONVENIO (ID_CONVENIO, DESCRICAO, DESCONTO) values "
+                           "(61, 'CLUBE', 10) matching (ID_CONVENIO)"));
+    executa(QStringLiteral("update or insert into TB_CLIENTE (ID_CLIENTE, NOME, ID_CONVENIO) values "
+                           "(9101, 'SOCIO', 61) matching (ID_CLIENTE)"));
+    vendaDe19();
+    ClientDataSet &cli = gravacao().cdsCliente;
+    cli.edit();
+    cli.fieldByName(QStringLiteral("ID_CLIENTE")).setAsInteger(9101);
+    cli.post();
+    hook->answers = {platform::AnswerYes};
+    acao = [&](TFormFechamentoPagamento &h) {
+        EXPECT_EQ(h.KvDBTotalCupom->text().trimmed(), QStringLiteral("17,10"));
+        EXPECT_EQ(nota("TOTAL_DESC"), C(1.9));
+        EXPECT_TRUE(hook->texts().contains(QStringLiteral("O cliente selecionado possui um desconto de 10,00% "
+                                                          "relativo ao convênio \"CLUBE\".\r\rDeseja aplicar esse "
+                                                          "desconto ?")));
+        h.reject();
+    };
+    f3();
+}
+
+TEST_F(FechamentoNaTela, TheIntermediaryGoesToTheHeader)
+{
+    vendaDe19();
+    registro->ganchosFechamento.intermediador = [](QString &indicador, int &id) {
+        EXPECT_TRUE(indicador.isEmpty());
+        indicador = QStringLiteral("1");
+        id = 77;
+        return true;
+    };
+    acao = [&](TFormFechamentoPagamento &h) {
+        EXPECT_TRUE(h.bitBtnMarketplace->isVisible());
+        EXPECT_TRUE(h.bitBtnMarketplace->isEnabled());
+        QTest::mouseClick(h.bitBtnMarketplace, Qt::LeftButton);
+        EXPECT_TRUE(h.ListBoxFormas->hasFocus());
+        h.reject();
+    };
+    f3();
+    EXPECT_EQ(gravacao().cdsNota.fieldByName(QStringLiteral("IND_INTERMED")).asString(), QStringLiteral("1"));
+    EXPECT_EQ(gravacao().cdsNota.fieldByName(QStringLiteral("ID_INTERMED")).asInteger(), 77);
+}
+
+TEST_F(FechamentoNaTela, TheIntermediaryDialogWritesItsChoiceOnTheHeader)
+{
+    executa(QStringLiteral("update or insert into TB_CLIENTE (ID_CLIENTE, NOME, STATUS) values "
+                           "(9201, 'ENTREGAS RAPIDAS LTDA', 'A') matching (ID_CLIENTE)"));
+    executa(QStringLiteral("update or insert into TB_CLI_PJ (ID_CLIENTE, CNPJ) values "
+                           "(9201, '11.222.333/0001-81') matching (ID_CLIENTE)"));
+    executa(QStringLiteral("update or insert into TB_INTERMED_MKTPLACE (ID_INTERMED, ID_CLIENTE, IDENT_USUARIO) "
+                           "values (88, 9201, 'loja-centro') matching (ID_INTERMED)"));
+    vendaDe19();
+    int aberturas = 0;
+    dialogo = [&](QDialog &d) {
+        auto &m = dynamic_cast<tavil::shared::TFormNFeIntermediador &>(d);
+        ++aberturas;
+        m.show();
+        QApplication::processEvents();
+        if (aberturas == 1) {
+            EXPECT_EQ(m.cbxInd_Intermed->currentIndex(), 0);
+            EXPECT_FALSE(m.grpIntermediador->isEnabled());
+            m.cbxInd_Intermed->setCurrentIndex(1);
+            m.edtCliente->setText(QStringLiteral("ENTREGAS"));
+            Q_EMIT m.edtCliente->editingFinished();
+            EXPECT_EQ(m.edtUsuario->text(), QStringLiteral("loja-centro"));
+            salvaTela(&m, QStringLiteral("pos_fechamento_intermediador"));
+        } else {
+            // Opened again, it shows what the header holds.
+            EXPECT_EQ(m.cbxInd_Intermed->currentIndex(), 1);
+            EXPECT_EQ(m.edtCliente->text(), QStringLiteral("ENTREGAS RAPIDAS LTDA"));
+        }
+        QTest::mouseClick(m.btngravar, Qt::LeftButton);
+        return m.result();
+    };
+    acao = [&](TFormFechamentoPagamento &h) {
+        ASSERT_TRUE(h.bitBtnMarketplace->isEnabled());
+        QTest::mouseClick(h.bitBtnMarketplace, Qt::LeftButton);
+        EXPECT_EQ(h.focusWidget(), h.ListBoxFormas); // the dialog took the activation while it was shown
+        EXPECT_EQ(h.gravacao().cdsNota.fieldByName(QStringLiteral("IND_INTERMED")).asString(), QStringLiteral("1"));
+        EXPECT_EQ(h.gravacao().cdsNota.fieldByName(QStringLiteral("ID_INTERMED")).asInteger(), 88);
+        QTest::mouseClick(h.bitBtnMarketplace, Qt::LeftButton);
+        h.reject();
+    };
+    f3();
+    EXPECT_EQ(aberturas, 2);
+    EXPECT_EQ(gravacao().cdsNota.fieldByName(QStringLiteral("IND_INTERMED")).asString(), QStringLiteral("1"));
+    EXPECT_EQ(gravacao().cdsNota.fieldByName(QStringLiteral("ID_INTERMED")).asInteger(), 88);
+}
+
+TEST_F(FechamentoNaTela, TheVoucherItemsMustBeMarkedWhenAsked)
+{
+    ASSERT_FALSE(shared::GravaParametro(conexao(), QStringLiteral("NFCE_IMP_COMP_TROCA"), QStringLiteral("S"), {}, 0, true));
+    ASSERT_FALSE(shared::GravaParametro(conexao(), QStringLiteral("NFCE_ITENS_COMP_TROCA"), QStringLiteral("S"), {}, 0, true));
+    vendaDe19();
+    int vezes = 0;
+    dialogo = [&](QDialog &d) {
+        auto &v = dynamic_cast<TFCompTroca &>(d);
+        v.show();
+        QApplication::processEvents();
+        ++vezes;
+        EXPECT_EQ(v.DBCtrlGrid1->rowCount(), 2);
+        if (vezes == 1) {
+            v.DBCtrlGrid1->setCurrentCell(1, 0);
+            QTest::keyClick(v.DBCtrlGrid1, Qt::Key_Space);
+            salvaTela(&v, QStringLiteral("pos_fechamento_itens_troca"));
+        } else {
+            // The marks made the first time are kept.
+            EXPECT_EQ(v.DBCtrlGrid1->item(1, 0)->checkState(), Qt::Checked);
+        }
+        QTest::keyClick(v.DBCtrlGrid1, Qt::Key_Escape); // Esc does nothing while "ESC - Sair" is hidden
+        EXPECT_TRUE(v.isVisible());
+        QTest::keyClick(v.DBCtrlGrid1, Qt::Key_F3);
+        return v.result();
+    };
+    acao = [&](TFormFechamentoPagamento &h) {
+        EXPECT_TRUE(h.cbCompTroca->isVisible());
+        EXPECT_TRUE(h.bitBtnTroca->isVisible());
+        EXPECT_FALSE(h.bitBtnTroca->isEnabled());
+        h.cbCompTroca->setChecked(true);
+        EXPECT_TRUE(h.bitBtnTroca->isEnabled());
+        tecla(h.ListBoxFormas, Qt::Key_F3);
+        EXPECT_EQ(hook->texts().last(),
+                  QStringLiteral("Informe os itens ou desmarque a opção \"Comprovante Troca\"."));
+        EXPECT_EQ(confirmacoes, 0);
+        QTest::mouseClick(h.bitBtnTroca, Qt::LeftButton);
+        QTest::mouseClick(h.bitBtnTroca, Qt::LeftButton);
+        tecla(h.ListBoxFormas, Qt::Key_F3);
+        EXPECT_EQ(confirmacoes, 1);
+        h.reject();
+    };
+    f3();
+    EXPECT_EQ(vezes, 2);
+    ClientDataSet &p = gravacao().cdsProdutos;
+    QStringList marcas;
+    for (int i = 1; i <= p.recordCount(); ++i) {
+        p.setRecNo(i);
+        marcas << p.fieldByName(QStringLiteral("IMP_COMP_TROCA")).asString();
+    }
+    EXPECT_EQ(marcas, (QStringList{"N", "S"}));
+}
+
+TEST_F(FechamentoNaTela, AZeroSaleIsOfferedForDiscarding)
+{
+    ASSERT_TRUE(cria());
+    registro->Liga(*tela);
+    tela->show();
+    hook->answers = {platform::AnswerNo};
+    QTest::keyClick(tela->EditComando, Qt::Key_F2);
+    ASSERT_TRUE(tela->bCupomAberto);
+    bool visto = false;
+    acao = [&](TFormFechamentoPagamento &) { visto = true; };
+    hook->answers = {platform::AnswerYes};
+    f3();
+    EXPECT_FALSE(visto);
+    EXPECT_EQ(hook->texts().last(), QStringLiteral("Essa venda está zerada.\rDeseja descartá-la ?"));
+    EXPECT_FALSE(tela->bCupomAberto);
+}
+
+} // namespace
