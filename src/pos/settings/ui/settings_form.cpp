@@ -11,6 +11,8 @@
 #include <QVBoxLayout>
 
 #include "platform/db/db_error.h"
+#include "pos/settings/ui/settings_drawer_page.h"
+#include "pos/settings/ui/settings_printing_page.h"
 #include "pos/station/cfe_dados.h"
 #include "pos/station/emitente.h"
 #include "shared/routines/hooks/routine_hooks.h"
@@ -78,15 +80,40 @@ bool ehSPouCE()
     return uf == QLatin1String("SP") || uf == QLatin1String("CE");
 }
 
-// The pages this window saves: the built ones, and the CF-e state keys of the company file.
-bool paginaGravada(const TChaveConfiguracao &c)
+} // namespace
+
+bool TFormConfiguracoes::paginaGravada(const TChaveConfiguracao &c) const
 {
     const QString p = QString::fromLatin1(c.pagina);
-    return p == QLatin1String(paginas::Geral) || p == QLatin1String(paginas::Desoneracao) ||
-           p == QLatin1String(paginas::Supervisor) || c.armazem == TArmazem::Empresa;
+    if (p == QLatin1String(paginas::Geral) || p == QLatin1String(paginas::Desoneracao) ||
+        p == QLatin1String(paginas::Supervisor) || c.armazem == TArmazem::Empresa)
+        return true;
+    for (const TPaginaConfiguracao *pagina : m_proprias)
+        if (pagina->Grava(c))
+            return true;
+    return false;
 }
 
-} // namespace
+TPaginaConfiguracao *TFormConfiguracoes::criaPaginaPropria(const QString &nome)
+{
+    const TContextoPagina contexto{m_conexao, m_arquivos, m_valores, m_campos};
+    TPaginaConfiguracao *pagina = nullptr;
+    if (nome == QLatin1String(paginas::Impressao))
+        pagina = new TPaginaImpressao(contexto);
+    else if (nome == QLatin1String(paginas::Gaveta))
+        pagina = new TPaginaGaveta(contexto);
+    if (pagina)
+        m_proprias.append(pagina);
+    return pagina;
+}
+
+TPaginaConfiguracao *TFormConfiguracoes::PaginaPropria(const QString &nome) const
+{
+    for (TPaginaConfiguracao *p : m_proprias)
+        if (p->Nome().compare(nome, Qt::CaseInsensitive) == 0)
+            return p;
+    return nullptr;
+}
 
 TFormConfiguracoes::TFormConfiguracoes(platform::db::Connection &conexao, TCamposTelaVenda &campos,
                                        QWidget *parent)
@@ -169,7 +196,7 @@ void TFormConfiguracoes::criaColuna()
         QWidget *conteudo = geral   ? criaPaginaGeral()
                             : deson ? criaPaginaDesoneracao()
                             : sup   ? criaPaginaSupervisor()
-                                    : nullptr;
+                                    : criaPaginaPropria(p.nome);
         auto *layout = new QVBoxLayout(p.painel);
         layout->setContentsMargins(0, 0, 0, 0);
         auto *titulo = new QLabel(p.rotulo, p.painel);
@@ -279,6 +306,8 @@ void TFormConfiguracoes::FormShow()
     sAmbienteNFCe = m_valores.valor(QStringLiteral("NFCE_AMBIENTE"));
     CarregaSupervisor();
     CarregaGeral();
+    for (TPaginaConfiguracao *p : m_proprias)
+        p->Carrega(m_valores);
     m_carregando = false;
     PanelAtivo(sPanelAtivo);
     if (abrirSat)
@@ -291,6 +320,8 @@ TValoresConfiguracao TFormConfiguracoes::ValoresDosControles()
     TValoresConfiguracao v = m_valores;
     GravaSupervisor(v);
     GravaGeral(v);
+    for (TPaginaConfiguracao *p : m_proprias)
+        p->Grava(v);
     return v;
 }
 
@@ -328,6 +359,7 @@ void TFormConfiguracoes::btnOkClick()
         mostraFalha(*falha);
         return;
     }
+    const auto gravada = [this](const TChaveConfiguracao &c) { return paginaGravada(c); };
     TEtapasGravacao etapas;
     const bool tabela = v.ligado(ChaveTabelaPreco(false));
     etapas.antesDoCommit = [this, tabela](platform::db::Transaction &tr) {
@@ -340,13 +372,15 @@ void TFormConfiguracoes::btnOkClick()
             shared::RegistraUsoRecurso(33, 160, 1);
     };
     try {
-        GravaValoresConfiguracao(m_conexao, m_arquivos, v, paginaGravada, etapas);
+        GravaValoresConfiguracao(m_conexao, m_arquivos, v, gravada, etapas);
     } catch (const EGravacaoConfiguracao &e) {
         shared::MostraMensagem(e.mensagem(), platform::MessageKind::Error);
         return;
     }
     m_valores = v;
-    AplicaCamposTelaVenda(v, m_campos, paginaGravada);
+    AplicaCamposTelaVenda(v, m_campos, gravada);
+    for (TPaginaConfiguracao *p : m_proprias)
+        p->AposGravar();
     if (!v.valor(QStringLiteral("CAIXA/CAMINHO_ESQUEMA")).trimmed().isEmpty())
         AplicaEsquemaCinza();
     accept();

@@ -19,54 +19,6 @@ using namespace tavil;
 using namespace tavil::pos;
 using namespace configuracoes_teste;
 
-namespace {
-
-class JanelaConfiguracoes : public ::testing::Test
-{
-public:
-    void SetUp() override
-    {
-        app();
-        shared::ConexaoPrincipal = &conexao();
-        instalacaoNova();
-        hook = test::RecordingMessageHook::install();
-        pedido = std::make_shared<PedidoRoteirizado>();
-        DefinePedidoSenhaSupervisor(pedido);
-        campos = {};
-        campos.bFuncionarioSupervisor = true;
-        TCFeDados::sTipoCFe = QStringLiteral("NFCE");
-        TCFeDados::bSatLocal = false;
-    }
-    void TearDown() override
-    {
-        form.reset();
-        DefinePedidoSenhaSupervisor(nullptr);
-    }
-
-    TFormConfiguracoes &abre(const QString &pagina = QStringLiteral("PANELGERAL"))
-    {
-        form = std::make_unique<TFormConfiguracoes>(conexao(), campos);
-        form->sPanelAtivo = pagina;
-        form->show();
-        return *form;
-    }
-    template <class T> T *controle(const char *nome)
-    {
-        T *w = form->findChild<T *>(QString::fromLatin1(nome));
-        EXPECT_NE(w, nullptr) << nome;
-        return w;
-    }
-    QCheckBox *caixa(const char *nome) { return controle<QCheckBox>(nome); }
-    void f3() { QTest::keyClick(form.get(), Qt::Key_F3); }
-    QByteArray estacao() { return le(ArquivoIniEstacao()); }
-
-    std::shared_ptr<test::RecordingMessageHook> hook;
-    std::shared_ptr<PedidoRoteirizado> pedido;
-    TCamposTelaVenda campos;
-    std::unique_ptr<TFormConfiguracoes> form;
-};
-
-} // namespace
 
 TEST_F(JanelaConfiguracoes, InstalacaoNovaAbreNoGeralComAsPaginasPorFazerDesabilitadas)
 {
@@ -75,10 +27,10 @@ TEST_F(JanelaConfiguracoes, InstalacaoNovaAbreNoGeralComAsPaginasPorFazerDesabil
     EXPECT_LE(f.width(), 1366);
     EXPECT_LE(f.height(), 768);
     EXPECT_EQ(f.PaginaVisivel(), QStringLiteral("PANELGERAL"));
-    for (const char *nome : {"lbGeral", "lbSupervisor", "lbDesoneracao"})
+    for (const char *nome : {"lbGeral", "lbSupervisor", "lbDesoneracao", "lbImpressao", "lbGaveta"})
         EXPECT_TRUE(controle<QPushButton>(nome)->isEnabled()) << nome;
-    for (const char *nome : {"lbConfigNFCe", "lbImpressao", "lbFormasPagamento", "lbCaixas", "lbContingNFCe",
-                             "lbGaveta", "lbTEF", "lbCotacao"}) {
+    for (const char *nome : {"lbConfigNFCe", "lbFormasPagamento", "lbCaixas", "lbContingNFCe", "lbTEF",
+                             "lbCotacao"}) {
         auto *b = controle<QPushButton>(nome);
         EXPECT_FALSE(b->isEnabled()) << nome;
         EXPECT_EQ(b->toolTip(), QStringLiteral("Ainda não disponível nesta versão")) << nome;
@@ -287,8 +239,9 @@ TEST_F(JanelaConfiguracoes, AbrirConfigSatMostraASatDepoisDeCarregar)
     EXPECT_EQ(form->PaginaVisivel(), QStringLiteral("PANELGERAL"));
     // The contingency command's opening leaves only its three labels.
     form->SomenteContingencia();
-    for (const char *nome : {"lbGeral", "lbSupervisor", "lbDesoneracao"})
+    for (const char *nome : {"lbGeral", "lbSupervisor", "lbDesoneracao", "lbImpressao"})
         EXPECT_FALSE(controle<QPushButton>(nome)->isEnabled()) << nome;
+    EXPECT_TRUE(controle<QPushButton>("lbGaveta")->isEnabled());
 }
 
 TEST_F(JanelaConfiguracoes, SetimoRotuloPorEstado)

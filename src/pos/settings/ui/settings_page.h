@@ -1,0 +1,72 @@
+#pragma once
+
+#include <QString>
+#include <QWidget>
+
+#include "pos/settings/settings_keys.h"
+#include "pos/settings/settings_store.h"
+
+class QSpinBox;
+
+namespace tavil::platform::db {
+class Connection;
+}
+
+namespace tavil::pos {
+
+// What a page of the settings window reaches: the database, the station's files, the values the window
+// loaded (and keeps up to date after an immediate save) and the sale screen's fields.
+struct TContextoPagina
+{
+    platform::db::Connection &conexao;
+    const TArquivosConfiguracao &arquivos;
+    TValoresConfiguracao &valores;
+    TCamposTelaVenda &campos;
+};
+
+// One page of the settings window built as its own widget: it puts the loaded values into its controls
+// and takes them back for the checks and the save. The window saves the rows of the page's name.
+class TPaginaConfiguracao : public QWidget
+{
+public:
+    TPaginaConfiguracao(const TContextoPagina &contexto, const char *nome, QWidget *parent = nullptr)
+        : QWidget(parent), m_contexto(contexto), m_nome(QString::fromLatin1(nome))
+    {
+    }
+
+    // The page's name ("PANELGAVETA").
+    const QString &Nome() const { return m_nome; }
+    // The controls from the values.
+    virtual void Carrega(const TValoresConfiguracao &valores) = 0;
+    // The values from the controls (only the page's own rows).
+    virtual void Grava(TValoresConfiguracao &valores) = 0;
+    // Called after a save wrote every page.
+    virtual void AposGravar() {}
+
+    // Whether a row belongs to this page (what the window's save writes for it).
+    virtual bool Grava(const TChaveConfiguracao &chave) const
+    {
+        return QString::fromLatin1(chave.pagina) == m_nome;
+    }
+
+protected:
+    // Writes this page's rows at once (a test that stores the page first); false after showing why.
+    bool GravaAgora();
+
+    TContextoPagina m_contexto;
+
+private:
+    QString m_nome;
+};
+
+// A control named for the tests and the focus rules.
+template <class T> T *Nomeado(T *controle, const char *nome)
+{
+    controle->setObjectName(QString::fromLatin1(nome));
+    return controle;
+}
+
+// A narrow spin edit of the range given.
+QSpinBox *CaixaNumero(const char *nome, int minimo, int maximo);
+
+} // namespace tavil::pos
