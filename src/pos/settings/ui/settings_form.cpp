@@ -12,6 +12,8 @@
 
 #include "platform/db/db_error.h"
 #include "pos/settings/ui/settings_drawer_page.h"
+#include "pos/settings/ui/settings_payment_forms_page.h"
+#include "pos/settings/ui/settings_registers_page.h"
 #include "pos/settings/ui/settings_printing_page.h"
 #include "pos/station/cfe_dados.h"
 #include "pos/station/emitente.h"
@@ -102,6 +104,10 @@ TPaginaConfiguracao *TFormConfiguracoes::criaPaginaPropria(const QString &nome)
         pagina = new TPaginaImpressao(contexto);
     else if (nome == QLatin1String(paginas::Gaveta))
         pagina = new TPaginaGaveta(contexto);
+    else if (nome == QLatin1String(paginas::FormasPagamento))
+        pagina = new TPaginaFormasPagamento(contexto);
+    else if (nome == QLatin1String(paginas::Caixas))
+        pagina = new TPaginaCaixas(contexto);
     if (pagina)
         m_proprias.append(pagina);
     return pagina;

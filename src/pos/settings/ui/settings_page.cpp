@@ -1,10 +1,62 @@
 #include "pos/settings/ui/settings_page.h"
 
+#include <QDialog>
+#include <QHeaderView>
+#include <QKeyEvent>
 #include <QSpinBox>
+#include <QTableWidget>
 
 #include "shared/routines/messages/messages.h"
 
 namespace tavil::pos {
+
+namespace {
+
+// Ctrl+Delete would delete the current row of a data grid: the settings' grids ignore it.
+class TIgnoraCtrlDelete : public QObject
+{
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject *objeto, QEvent *evento) override
+    {
+        if (evento->type() == QEvent::KeyPress) {
+            auto *k = static_cast<QKeyEvent *>(evento);
+            if (k->key() == Qt::Key_Delete && (k->modifiers() & Qt::ControlModifier))
+                return true;
+        }
+        return QObject::eventFilter(objeto, evento);
+    }
+};
+
+} // namespace
+
+TPaginaConfiguracao::TPaginaConfiguracao(const TContextoPagina &contexto, const char *nome, QWidget *parent)
+    : QWidget(parent), m_contexto(contexto), m_nome(QString::fromLatin1(nome))
+{
+    exibeDialogo = [](QDialog &d) { return d.exec(); };
+}
+
+QTableWidget *CriaGrade(const char *nome, const QStringList &titulos)
+{
+    auto *g = Nomeado(new QTableWidget, nome);
+    g->setColumnCount(int(titulos.size()));
+    g->setHorizontalHeaderLabels(titulos);
+    g->setSelectionBehavior(QAbstractItemView::SelectRows);
+    g->setSelectionMode(QAbstractItemView::SingleSelection);
+    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    g->verticalHeader()->hide();
+    g->horizontalHeader()->setStretchLastSection(true);
+    g->installEventFilter(new TIgnoraCtrlDelete(g));
+    return g;
+}
+
+void MostraLinhaGrade(QTableWidget *grade, int linha, const QStringList &textos)
+{
+    if (grade->rowCount() <= linha)
+        grade->setRowCount(linha + 1);
+    for (int c = 0; c < textos.size() && c < grade->columnCount(); ++c)
+        grade->setItem(linha, c, new QTableWidgetItem(textos[c]));
+}
 
 bool TPaginaConfiguracao::GravaAgora()
 {

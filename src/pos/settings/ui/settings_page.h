@@ -1,12 +1,17 @@
 #pragma once
 
+#include <functional>
+
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 
 #include "pos/settings/settings_keys.h"
 #include "pos/settings/settings_store.h"
 
+class QDialog;
 class QSpinBox;
+class QTableWidget;
 
 namespace tavil::platform::db {
 class Connection;
@@ -29,10 +34,7 @@ struct TContextoPagina
 class TPaginaConfiguracao : public QWidget
 {
 public:
-    TPaginaConfiguracao(const TContextoPagina &contexto, const char *nome, QWidget *parent = nullptr)
-        : QWidget(parent), m_contexto(contexto), m_nome(QString::fromLatin1(nome))
-    {
-    }
+    TPaginaConfiguracao(const TContextoPagina &contexto, const char *nome, QWidget *parent = nullptr);
 
     // The page's name ("PANELGAVETA").
     const QString &Nome() const { return m_nome; }
@@ -42,6 +44,9 @@ public:
     virtual void Grava(TValoresConfiguracao &valores) = 0;
     // Called after a save wrote every page.
     virtual void AposGravar() {}
+
+    // Shows a dialog of the page modally and answers its result (replaceable in tests).
+    std::function<int(QDialog &)> exibeDialogo;
 
     // Whether a row belongs to this page (what the window's save writes for it).
     virtual bool Grava(const TChaveConfiguracao &chave) const
@@ -65,6 +70,11 @@ template <class T> T *Nomeado(T *controle, const char *nome)
     controle->setObjectName(QString::fromLatin1(nome));
     return controle;
 }
+
+// A read-only grid of whole rows, one chosen at a time, with the captions given; Ctrl+Delete does nothing.
+QTableWidget *CriaGrade(const char *nome, const QStringList &titulos);
+// Puts a row's texts into a grid row (created when missing).
+void MostraLinhaGrade(QTableWidget *grade, int linha, const QStringList &textos);
 
 // A narrow spin edit of the range given.
 QSpinBox *CaixaNumero(const char *nome, int minimo, int maximo);

@@ -27,9 +27,10 @@ TEST_F(JanelaConfiguracoes, InstalacaoNovaAbreNoGeralComAsPaginasPorFazerDesabil
     EXPECT_LE(f.width(), 1366);
     EXPECT_LE(f.height(), 768);
     EXPECT_EQ(f.PaginaVisivel(), QStringLiteral("PANELGERAL"));
-    for (const char *nome : {"lbGeral", "lbSupervisor", "lbDesoneracao", "lbImpressao", "lbGaveta"})
+    for (const char *nome : {"lbGeral", "lbSupervisor", "lbDesoneracao", "lbImpressao", "lbGaveta",
+                             "lbFormasPagamento", "lbCaixas"})
         EXPECT_TRUE(controle<QPushButton>(nome)->isEnabled()) << nome;
-    for (const char *nome : {"lbConfigNFCe", "lbFormasPagamento", "lbCaixas", "lbContingNFCe", "lbTEF",
+    for (const char *nome : {"lbConfigNFCe", "lbContingNFCe", "lbTEF",
                              "lbCotacao"}) {
         auto *b = controle<QPushButton>(nome);
         EXPECT_FALSE(b->isEnabled()) << nome;
