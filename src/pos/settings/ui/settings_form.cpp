@@ -13,6 +13,7 @@
 #include "platform/db/db_error.h"
 #include "pos/settings/ui/settings_drawer_page.h"
 #include "pos/settings/ui/settings_payment_forms_page.h"
+#include "pos/settings/ui/settings_quotations_page.h"
 #include "pos/settings/ui/settings_registers_page.h"
 #include "pos/settings/ui/settings_printing_page.h"
 #include "pos/station/cfe_dados.h"
@@ -108,6 +109,8 @@ TPaginaConfiguracao *TFormConfiguracoes::criaPaginaPropria(const QString &nome)
         pagina = new TPaginaFormasPagamento(contexto);
     else if (nome == QLatin1String(paginas::Caixas))
         pagina = new TPaginaCaixas(contexto);
+    else if (nome == QLatin1String(paginas::Cotacao))
+        pagina = new TPaginaCotacoes(contexto);
     if (pagina)
         m_proprias.append(pagina);
     return pagina;

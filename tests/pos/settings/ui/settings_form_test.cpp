@@ -28,10 +28,9 @@ TEST_F(JanelaConfiguracoes, InstalacaoNovaAbreNoGeralComAsPaginasPorFazerDesabil
     EXPECT_LE(f.height(), 768);
     EXPECT_EQ(f.PaginaVisivel(), QStringLiteral("PANELGERAL"));
     for (const char *nome : {"lbGeral", "lbSupervisor", "lbDesoneracao", "lbImpressao", "lbGaveta",
-                             "lbFormasPagamento", "lbCaixas"})
+                             "lbFormasPagamento", "lbCaixas", "lbCotacao"})
         EXPECT_TRUE(controle<QPushButton>(nome)->isEnabled()) << nome;
-    for (const char *nome : {"lbConfigNFCe", "lbContingNFCe", "lbTEF",
-                             "lbCotacao"}) {
+    for (const char *nome : {"lbConfigNFCe", "lbContingNFCe", "lbTEF"}) {
         auto *b = controle<QPushButton>(nome);
         EXPECT_FALSE(b->isEnabled()) << nome;
         EXPECT_EQ(b->toolTip(), QStringLiteral("Ainda não disponível nesta versão")) << nome;
