@@ -12,6 +12,7 @@
 
 #include "platform/db/db_error.h"
 #include "pos/settings/ui/settings_drawer_page.h"
+#include "pos/settings/ui/settings_nfce_page.h"
 #include "pos/settings/ui/settings_payment_forms_page.h"
 #include "pos/settings/ui/settings_quotations_page.h"
 #include "pos/settings/ui/settings_registers_page.h"
@@ -101,7 +102,9 @@ TPaginaConfiguracao *TFormConfiguracoes::criaPaginaPropria(const QString &nome)
 {
     const TContextoPagina contexto{m_conexao, m_arquivos, m_valores, m_campos};
     TPaginaConfiguracao *pagina = nullptr;
-    if (nome == QLatin1String(paginas::Impressao))
+    if (nome == QLatin1String(paginas::ConfigNFCe))
+        pagina = new TPaginaConfigNFCe(contexto);
+    else if (nome == QLatin1String(paginas::Impressao))
         pagina = new TPaginaImpressao(contexto);
     else if (nome == QLatin1String(paginas::Gaveta))
         pagina = new TPaginaGaveta(contexto);
@@ -364,10 +367,16 @@ void TFormConfiguracoes::btnOkClick()
         return;
     // The company file takes the SAT keys (created when missing): the save writes it by its CNPJ name.
     TValoresConfiguracao v = ValoresDosControles();
-    if (const auto falha = VerificaGravacaoConfiguracoes(v, caixasSupervisor())) {
+    TValoresConfiguracao verificados = v;
+    for (const TPaginaConfiguracao *p : m_proprias)
+        p->ValoresVerificacao(verificados);
+    if (const auto falha = VerificaGravacaoConfiguracoes(verificados, caixasSupervisor())) {
         mostraFalha(*falha);
         return;
     }
+    for (TPaginaConfiguracao *p : m_proprias)
+        if (!p->AntesDeGravar(v))
+            return;
     const auto gravada = [this](const TChaveConfiguracao &c) { return paginaGravada(c); };
     TEtapasGravacao etapas;
     const bool tabela = v.ligado(ChaveTabelaPreco(false));

@@ -42,6 +42,10 @@ public:
     virtual void Carrega(const TValoresConfiguracao &valores) = 0;
     // The values from the controls (only the page's own rows).
     virtual void Grava(TValoresConfiguracao &valores) = 0;
+    // The values the save's checks see (the page may show what it does not store, as a series).
+    virtual void ValoresVerificacao(TValoresConfiguracao &) const {}
+    // After the checks passed and before the save: work the page does first (false: nothing is saved).
+    virtual bool AntesDeGravar(TValoresConfiguracao &) { return true; }
     // Called after a save wrote every page.
     virtual void AposGravar() {}
 

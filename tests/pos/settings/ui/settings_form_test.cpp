@@ -28,9 +28,9 @@ TEST_F(JanelaConfiguracoes, InstalacaoNovaAbreNoGeralComAsPaginasPorFazerDesabil
     EXPECT_LE(f.height(), 768);
     EXPECT_EQ(f.PaginaVisivel(), QStringLiteral("PANELGERAL"));
     for (const char *nome : {"lbGeral", "lbSupervisor", "lbDesoneracao", "lbImpressao", "lbGaveta",
-                             "lbFormasPagamento", "lbCaixas", "lbCotacao"})
+                             "lbFormasPagamento", "lbCaixas", "lbCotacao", "lbConfigNFCe"})
         EXPECT_TRUE(controle<QPushButton>(nome)->isEnabled()) << nome;
-    for (const char *nome : {"lbConfigNFCe", "lbContingNFCe", "lbTEF"}) {
+    for (const char *nome : {"lbContingNFCe", "lbTEF"}) {
         auto *b = controle<QPushButton>(nome);
         EXPECT_FALSE(b->isEnabled()) << nome;
         EXPECT_EQ(b->toolTip(), QStringLiteral("Ainda não disponível nesta versão")) << nome;
