@@ -11,10 +11,13 @@
 #include <QVBoxLayout>
 
 #include "platform/db/db_error.h"
+#include "pos/settings/ui/settings_contingency_page.h"
 #include "pos/settings/ui/settings_drawer_page.h"
 #include "pos/settings/ui/settings_nfce_page.h"
 #include "pos/settings/ui/settings_payment_forms_page.h"
 #include "pos/settings/ui/settings_quotations_page.h"
+#include "pos/settings/ui/settings_sat_page.h"
+#include "pos/settings/ui/settings_tef_page.h"
 #include "pos/settings/ui/settings_registers_page.h"
 #include "pos/settings/ui/settings_printing_page.h"
 #include "pos/station/cfe_dados.h"
@@ -90,12 +93,13 @@ bool TFormConfiguracoes::paginaGravada(const TChaveConfiguracao &c) const
 {
     const QString p = QString::fromLatin1(c.pagina);
     if (p == QLatin1String(paginas::Geral) || p == QLatin1String(paginas::Desoneracao) ||
-        p == QLatin1String(paginas::Supervisor) || c.armazem == TArmazem::Empresa)
+        p == QLatin1String(paginas::Supervisor))
         return true;
     for (const TPaginaConfiguracao *pagina : m_proprias)
         if (pagina->Grava(c))
             return true;
-    return false;
+    // The company file's keys are the SAT page's: while that page is not built they are written as held.
+    return c.armazem == TArmazem::Empresa && !PaginaPropria(QString::fromLatin1(paginas::ConfigSAT));
 }
 
 TPaginaConfiguracao *TFormConfiguracoes::criaPaginaPropria(const QString &nome)
@@ -104,7 +108,19 @@ TPaginaConfiguracao *TFormConfiguracoes::criaPaginaPropria(const QString &nome)
     TPaginaConfiguracao *pagina = nullptr;
     if (nome == QLatin1String(paginas::ConfigNFCe))
         pagina = new TPaginaConfigNFCe(contexto);
-    else if (nome == QLatin1String(paginas::Impressao))
+    else if (nome == QLatin1String(paginas::ContingNFCe)) {
+        auto *c = new TPaginaContingencia(contexto);
+        c->verificaContingencia = [this](bool saiu) {
+            if (verificaContingencia)
+                verificaContingencia(saiu);
+        };
+        pagina = c;
+    }
+    else if (nome == QLatin1String(paginas::ConfigSAT)) {
+        auto *s = new TPaginaSAT(contexto);
+        s->alteraModoCFe = [this](const QString &tipoCFe, bool satLocal) { AlteraModoCFe(tipoCFe, satLocal); };
+        pagina = s;
+    } else if (nome == QLatin1String(paginas::Impressao))
         pagina = new TPaginaImpressao(contexto);
     else if (nome == QLatin1String(paginas::Gaveta))
         pagina = new TPaginaGaveta(contexto);
@@ -112,6 +128,8 @@ TPaginaConfiguracao *TFormConfiguracoes::criaPaginaPropria(const QString &nome)
         pagina = new TPaginaFormasPagamento(contexto);
     else if (nome == QLatin1String(paginas::Caixas))
         pagina = new TPaginaCaixas(contexto);
+    else if (nome == QLatin1String(paginas::TEF))
+        pagina = new TPaginaTEF(contexto);
     else if (nome == QLatin1String(paginas::Cotacao))
         pagina = new TPaginaCotacoes(contexto);
     if (pagina)

@@ -59,6 +59,9 @@ public:
     // The sale screen's scheme application (its NFCE_AtribuiEsquema): the scheme file's path. Unset: the
     // scheme pictures and the path button are not offered.
     std::function<void(const QString &arquivo)> atribuiEsquema;
+    // The sale screen's re-reading of its contingency state after the contingency page started or ended it
+    // (told whether contingency was just left).
+    std::function<void(bool saiu)> verificaContingencia;
     // The file dialog of the "..." button (replaceable in tests): the folder, the path chosen or empty.
     std::function<QString(const QString &pasta)> escolheArquivoEsquema;
 

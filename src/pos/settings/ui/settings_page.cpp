@@ -58,11 +58,13 @@ void MostraLinhaGrade(QTableWidget *grade, int linha, const QStringList &textos)
         grade->setItem(linha, c, new QTableWidgetItem(textos[c]));
 }
 
-bool TPaginaConfiguracao::GravaAgora()
+bool TPaginaConfiguracao::GravaAgora(const QStringList &ids)
 {
     TValoresConfiguracao v = m_contexto.valores;
     Grava(v);
-    const auto daPagina = [this](const TChaveConfiguracao &c) { return Grava(c); };
+    const auto daPagina = [this, &ids](const TChaveConfiguracao &c) {
+        return Grava(c) && (ids.isEmpty() || ids.contains(c.id()));
+    };
     try {
         GravaValoresConfiguracao(m_contexto.conexao, m_contexto.arquivos, v, daPagina);
     } catch (const EGravacaoConfiguracao &e) {

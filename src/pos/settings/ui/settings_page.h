@@ -59,8 +59,9 @@ public:
     }
 
 protected:
-    // Writes this page's rows at once (a test that stores the page first); false after showing why.
-    bool GravaAgora();
+    // Writes this page's rows at once (a test that stores the page first), only those of `ids` when given;
+    // false after showing why.
+    bool GravaAgora(const QStringList &ids = {});
 
     TContextoPagina m_contexto;
 

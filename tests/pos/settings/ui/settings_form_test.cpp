@@ -20,7 +20,7 @@ using namespace tavil::pos;
 using namespace configuracoes_teste;
 
 
-TEST_F(JanelaConfiguracoes, InstalacaoNovaAbreNoGeralComAsPaginasPorFazerDesabilitadas)
+TEST_F(JanelaConfiguracoes, InstalacaoNovaAbreNoGeralComAsPaginasHabilitadas)
 {
     TFormConfiguracoes &f = abre();
     EXPECT_EQ(f.windowTitle(), QStringLiteral("Configurações"));
@@ -28,13 +28,9 @@ TEST_F(JanelaConfiguracoes, InstalacaoNovaAbreNoGeralComAsPaginasPorFazerDesabil
     EXPECT_LE(f.height(), 768);
     EXPECT_EQ(f.PaginaVisivel(), QStringLiteral("PANELGERAL"));
     for (const char *nome : {"lbGeral", "lbSupervisor", "lbDesoneracao", "lbImpressao", "lbGaveta",
-                             "lbFormasPagamento", "lbCaixas", "lbCotacao", "lbConfigNFCe"})
+                             "lbFormasPagamento", "lbCaixas", "lbCotacao", "lbConfigNFCe", "lbContingNFCe",
+                             "lbTEF", "lbConfigSAT"})
         EXPECT_TRUE(controle<QPushButton>(nome)->isEnabled()) << nome;
-    for (const char *nome : {"lbContingNFCe", "lbTEF"}) {
-        auto *b = controle<QPushButton>(nome);
-        EXPECT_FALSE(b->isEnabled()) << nome;
-        EXPECT_EQ(b->toolTip(), QStringLiteral("Ainda não disponível nesta versão")) << nome;
-    }
     EXPECT_TRUE(controle<QRadioButton>("rbContendo")->isChecked());
     EXPECT_TRUE(controle<QRadioButton>("rbQuantidade")->isChecked());
     EXPECT_FALSE(caixa("chkBalanca")->isChecked());
@@ -141,7 +137,7 @@ TEST_F(JanelaConfiguracoes, VerificacoesDeixamAJanelaAbertaNaPagina)
          "PANELSUPERVISOR"},
         {"SAT em outro computador sem endereço",
          {},
-         [](JanelaConfiguracoes &t) { t.form->AlteraModoCFe(QStringLiteral("SAT"), false); },
+         [](JanelaConfiguracoes &t) { t.controle<QRadioButton>("rbSatServidor")->click(); },
          "Para utilizar o SAT conectado em outro computador deve ser informado o IP e a porta do servidor",
          "PANELCONFIGSAT"},
         {"fechamento obrigatório sem horário",
@@ -165,6 +161,8 @@ TEST_F(JanelaConfiguracoes, VerificacoesDeixamAJanelaAbertaNaPagina)
     };
     for (const Caso &c : casos) {
         instalacaoNova();
+        TCFeDados::sTipoCFe = QStringLiteral("NFCE"); // the sale screen's state each case starts from
+        TCFeDados::bSatLocal = false;
         hook->clear();
         pedido->chamadas = 0;
         if (c.prepara)
