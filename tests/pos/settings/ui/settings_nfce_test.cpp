@@ -5,6 +5,8 @@
 #include <stdexcept>
 
 #include <QComboBox>
+#include <QDirIterator>
+#include <QTemporaryDir>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -12,11 +14,14 @@
 #include <QTableWidget>
 #include <QTimer>
 
+#include "fiscal/certificates/ui/form_confg_avancada_certificado.h"
 #include "fiscal/certificates/ui/form_selecionar_certificado.h"
+#include "fiscal/webservices/configuracoes.h"
 #include "pos/nfce/nfce.h"
 #include "pos/settings/ui/settings_nfce_page.h"
 #include "settings_ui_fixture.h"
 #include "shared/routines/finance/cancela_nota_fiscal.h"
+#include "shared/routines/text/scramble.h"
 
 using namespace tavil;
 using namespace tavil::pos;
@@ -241,4 +246,77 @@ TEST_F(PaginaNFCe, CertificadoPadraoTavilEPastaXml)
     hook->clear();
     caixa("chkImprimirNFCe")->click();
     EXPECT_EQ(hook->texts(), QStringList{TNFCe::MsgNaoImprimir()});
+}
+
+namespace {
+
+// Every Qt message of the process while it lives (the logs the programs write go through them).
+struct CapturaLog
+{
+    static inline QStringList linhas;
+    static void captura(QtMsgType, const QMessageLogContext &, const QString &texto) { linhas << texto; }
+    CapturaLog() : anterior(qInstallMessageHandler(&CapturaLog::captura)) { linhas.clear(); }
+    ~CapturaLog() { qInstallMessageHandler(anterior); }
+    QtMessageHandler anterior;
+};
+
+// Whether any file under `pasta` holds `texto`.
+bool algumArquivoContem(const QString &pasta, const QByteArray &texto)
+{
+    QDirIterator it(pasta, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        QFile f(it.next());
+        if (f.open(QIODevice::ReadOnly) && f.readAll().contains(texto))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+TEST_F(PaginaNFCe, DefinirConfiguracoesGuardaASenhaDoPfxEmbaralhadaESemLog)
+{
+    const QString senha = QStringLiteral("Segr3do-PFX!");
+    QTemporaryDir pasta;
+    const QString pfx = pasta.filePath(QStringLiteral("loja.pfx"));
+    {
+        QFile f(pfx);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    CapturaLog log;
+    TPaginaConfigNFCe *pagina = abreNFCe();
+    caixa("chkConfigAvancadas")->click();
+    ASSERT_TRUE(controle<QPushButton>("btnDefinirConfiguracoes")->isEnabled());
+    QString modulo;
+    pagina->exibeDialogo = [&](QDialog &d) {
+        auto &c = static_cast<fiscal::TFormConfgAvancadaCertificado &>(d);
+        c.cbxLocalCertificado->setCurrentIndex(1);
+        c.cbSSLLib->setCurrentIndex(int(fiscal::TSSLLib::libOpenSSL));
+        Q_EMIT c.cbSSLLib->activated(int(fiscal::TSSLLib::libOpenSSL));
+        c.EscolheCaminho(pfx);
+        // An empty password is refused and nothing is stored.
+        c.btnOK->click();
+        EXPECT_EQ(hook->texts().last(), QStringLiteral("Senha não informada."));
+        EXPECT_EQ(param("NFCE-CERT-CAMINHO"), QString());
+        EXPECT_EQ(c.edtSenha->echoMode(), QLineEdit::Password);
+        c.edtSenha->setText(senha);
+        c.btnOK->click();
+        modulo = param("NFCE-CERT-CAMINHO");
+        EXPECT_EQ(c.result(), QDialog::Accepted) << hook->texts().join(QLatin1Char('|')).toStdString();
+        return c.result();
+    };
+    controle<QPushButton>("btnDefinirConfiguracoes")->click();
+    EXPECT_EQ(modulo, pfx);
+    f3();
+    ASSERT_EQ(form->result(), QDialog::Accepted) << hook->texts().join(QLatin1Char('|')).toStdString();
+    const QString guardada = param("NFCE-CERT-SENHA");
+    EXPECT_FALSE(guardada.isEmpty());
+    EXPECT_FALSE(guardada.contains(senha));
+    EXPECT_EQ(shared::DesembaralhaTexto(guardada), senha);
+    // No message, log line or file of this user holds it.
+    for (const QString &t : hook->texts())
+        EXPECT_FALSE(t.contains(senha)) << t.toStdString();
+    for (const QString &l : CapturaLog::linhas)
+        EXPECT_FALSE(l.contains(senha)) << l.toStdString();
+    EXPECT_FALSE(algumArquivoContem(configuracoes_teste::PastaLocalTeste::pasta(), senha.toUtf8()));
 }
