@@ -6,6 +6,7 @@
 
 #include <QComboBox>
 #include <QDirIterator>
+#include <QLabel>
 #include <QTemporaryDir>
 #include <QLineEdit>
 #include <QMenu>
@@ -290,6 +291,8 @@ TEST_F(PaginaNFCe, DefinirConfiguracoesGuardaASenhaDoPfxEmbaralhadaESemLog)
     QString modulo;
     pagina->exibeDialogo = [&](QDialog &d) {
         auto &c = static_cast<fiscal::TFormConfgAvancadaCertificado &>(d);
+        EXPECT_EQ(c.findChild<QLabel *>(QStringLiteral("lblNotaTLS"))->text(),
+                  QStringLiteral("SSLv2, SSLv3, TLSv1 e TLSv1.1 são tratados como TLSv1.2."));
         c.cbxLocalCertificado->setCurrentIndex(1);
         c.cbSSLLib->setCurrentIndex(int(fiscal::TSSLLib::libOpenSSL));
         Q_EMIT c.cbSSLLib->activated(int(fiscal::TSSLLib::libOpenSSL));

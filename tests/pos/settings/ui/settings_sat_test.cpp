@@ -8,12 +8,14 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include "platform/core/program_folder.h"
 #include "pos/settings/ui/settings_sat_page.h"
 #include "pos/station/station_files.h"
 #include "servidor_sat_standin.h"
 #include "settings_ui_fixture.h"
+#include "shared/routines/ui/form_registry.h"
 
 using namespace tavil;
 using namespace tavil::pos;
@@ -68,6 +70,7 @@ TEST_F(PaginaSAT, ServidorComEnderecoEPortaGravaLocalNEOEstadoUsaNaHora)
     EXPECT_EQ(edit("edtSatServidorIP")->text(), QStringLiteral("192.168.0.10"));
     edit("edtSatServidorPorta")->setText(QStringLiteral("8085"));
     radio("rbLayout009")->click();
+    salvaTela(form.get(), QStringLiteral("pos_configuracoes_sat"));
     f3();
     ASSERT_EQ(form->result(), QDialog::Accepted) << hook->texts().join(QLatin1Char('|')).toStdString();
     const QByteArray ini = empresa();
@@ -174,4 +177,35 @@ TEST_F(PaginaSAT, CearaChaveDoValidadorPadraoPastasEBiblioteca)
     EXPECT_TRUE(ini.contains("INPUT=/dados/mfe/input")) << ini.constData();
     EXPECT_TRUE(ini.contains("IECOMZEROS=S"));
     EXPECT_TRUE(ini.contains(QStringLiteral("DLL=%1").arg(nossa).toUtf8()));
+}
+
+TEST_F(PaginaSAT, ConfigurarSatNoCearaGuardaAsChavesAntesEAbreComOCaixa)
+{
+    instalacaoNova(QStringLiteral("CE"));
+    campos.iCaixa = 4;
+    // The SAT configuration form as its subsystem would install it: made with the page as owner.
+    int caixaDoFormulario = -1;
+    QString chaveAoAbrir;
+    shared::RegistraFormulario(QStringLiteral("TfrmSatConfig"), [&](QWidget *dono) -> QWidget * {
+        caixaDoFormulario = dono->property("icaixa").toInt();
+        chaveAoAbrir = param("SAT_CHAVE_ACESSO_VALIDADOR");
+        auto *d = new QDialog(dono);
+        QTimer::singleShot(0, d, &QDialog::reject);
+        return d;
+    });
+    abreSAT();
+    auto *configurar = controle<QPushButton>("btnConfigurarSat");
+    EXPECT_TRUE(configurar->isEnabled());
+    edit("edtMfeOutput")->setText(QStringLiteral("/dados/mfe/output"));
+    configurar->click();
+    shared::RegistraFormulario(QStringLiteral("TfrmSatConfig"), {});
+    EXPECT_EQ(caixaDoFormulario, 4);
+    EXPECT_EQ(chaveAoAbrir, ChaveValidadorPadrao());
+    EXPECT_TRUE(empresa().contains("OUTPUT=/dados/mfe/output"));
+    EXPECT_FALSE(empresa().contains("TIPOCFE=")); // only the three keys were written
+    // Not installed: disabled with the notice.
+    abreSAT();
+    configurar = controle<QPushButton>("btnConfigurarSat");
+    EXPECT_FALSE(configurar->isEnabled());
+    EXPECT_EQ(configurar->toolTip(), shared::kTextoNaoDisponivel);
 }

@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include "pos/settings/ui/settings_tef_page.h"
 #include "pos/station/station_files.h"
@@ -80,6 +81,7 @@ TEST_F(PaginaTEF, PorArquivoRodaATransacaoAdministrativaDoTefEscolhido)
         QTest::mouseClick(tefDial, Qt::LeftButton);
         return d.result();
     };
+    salvaTela(form.get(), QStringLiteral("pos_configuracoes_tef"));
     controle<QPushButton>("btnPorArquivo")->click();
     EXPECT_TRUE(administrativo);
     EXPECT_EQ(transacoes, QStringList{QStringLiteral("tefdial")});
@@ -112,4 +114,25 @@ TEST_F(PaginaTEF, ComprovanteReduzidoECnpjDaSoftwareHouse)
     parametro(QStringLiteral("TEF_CNPJ_SOFTHOUSE"), QStringLiteral("00000000000000"));
     abreTEF();
     EXPECT_EQ(controle<QComboBox>("cbCnpjSoftHouse")->currentIndex(), 0);
+}
+
+TEST_F(PaginaTEF, PorDllAbreOFormularioInstalado)
+{
+    pastaTefDial(true);
+    int aberturas = 0;
+    shared::RegistraFormulario(QStringLiteral("TfrmConfigTefFsc"), [&aberturas](QWidget *dono) -> QWidget * {
+        ++aberturas;
+        auto *d = new QDialog(dono);
+        QTimer::singleShot(0, d, &QDialog::reject);
+        return d;
+    });
+    abreTEF();
+    auto *porDll = controle<QPushButton>("btnPorDLL");
+    ASSERT_TRUE(porDll->isEnabled());
+    porDll->click();
+    EXPECT_EQ(aberturas, 1);
+    shared::RegistraFormulario(QStringLiteral("TfrmConfigTefFsc"), {});
+    abreTEF();
+    EXPECT_FALSE(controle<QPushButton>("btnPorDLL")->isEnabled());
+    EXPECT_EQ(controle<QPushButton>("btnPorDLL")->toolTip(), shared::kTextoNaoDisponivel);
 }
