@@ -12964,6 +12964,11 @@ BEGIN
             VALUES (GEN_ID(GEN_TB_PARAMETRO_ID, 1), 'NFCE_AGRUPAR_ITENS_COMP_TROCA', '',
                     'Agrupar ou não itens iguais na seleção/impressão', 0);
 END;;
+[2024.003.65]
+// The order of the point of sale's payment forms at the checkout (the settings window moves them); the
+// forms that had none keep the order of their ids.
+EXECUTE PROCEDURE SP_ADICIONA_COLUNA_NFV('TB_FORMA_PAGTO_NFCE', 'SEQUENCIA', 'INTEGER');;
+UPDATE TB_FORMA_PAGTO_NFCE SET SEQUENCIA = ID_FMANFCE WHERE SEQUENCIA IS NULL;;
 [2024.003.71]
 // The transport documents' access key, series and environment ("1" production, "2" homologation), read by
 // the fiscal XML copy.

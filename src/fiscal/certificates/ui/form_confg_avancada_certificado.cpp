@@ -96,6 +96,11 @@ TFormConfgAvancadaCertificado::TFormConfgAvancadaCertificado(platform::db::Conne
     fl->addRow(QStringLiteral("HttpLib"), cbHttpLib);
     fl->addRow(QStringLiteral("XmlSignLib"), cbXmlSignLib);
     fl->addRow(QStringLiteral("SSLType"), cbSSLType);
+    // The one TLS back end never negotiates below 1.2: the older entries keep their stored numbers only.
+    auto *notaTLS = new QLabel(QStringLiteral("SSLv2, SSLv3, TLSv1 e TLSv1.1 são tratados como TLSv1.2."), lib);
+    notaTLS->setObjectName(QStringLiteral("lblNotaTLS"));
+    notaTLS->setWordWrap(true);
+    fl->addRow(notaTLS);
     seTimeOut = new QSpinBox(lib);
     seTimeOut->setObjectName(QStringLiteral("seTimeOut"));
     seTimeOut->setRange(1000, 999999);

@@ -67,6 +67,8 @@ void TFormPrincipal::ConfiguracoesClick(const QString &pagina)
 
     TFormConfiguracoes form(conexao, campos, this);
     form.sPanelAtivo = pagina;
+    // The contingency page's start or end is seen by the sale screen at once.
+    form.verificaContingencia = [this](bool saiu) { VerificaContingencia(saiu); };
     if (m_ganchos.executaModal(form) == QDialog::Accepted) {
         for (const TParFlag &p : kFlags)
             Configuracoes.*p.estacao = campos.*p.campo;

@@ -11,6 +11,15 @@
 #include <QVBoxLayout>
 
 #include "platform/db/db_error.h"
+#include "pos/settings/ui/settings_contingency_page.h"
+#include "pos/settings/ui/settings_drawer_page.h"
+#include "pos/settings/ui/settings_nfce_page.h"
+#include "pos/settings/ui/settings_payment_forms_page.h"
+#include "pos/settings/ui/settings_quotations_page.h"
+#include "pos/settings/ui/settings_sat_page.h"
+#include "pos/settings/ui/settings_tef_page.h"
+#include "pos/settings/ui/settings_registers_page.h"
+#include "pos/settings/ui/settings_printing_page.h"
 #include "pos/station/cfe_dados.h"
 #include "pos/station/emitente.h"
 #include "shared/routines/hooks/routine_hooks.h"
@@ -78,15 +87,63 @@ bool ehSPouCE()
     return uf == QLatin1String("SP") || uf == QLatin1String("CE");
 }
 
-// The pages this window saves: the built ones, and the CF-e state keys of the company file.
-bool paginaGravada(const TChaveConfiguracao &c)
+} // namespace
+
+bool TFormConfiguracoes::paginaGravada(const TChaveConfiguracao &c) const
 {
     const QString p = QString::fromLatin1(c.pagina);
-    return p == QLatin1String(paginas::Geral) || p == QLatin1String(paginas::Desoneracao) ||
-           p == QLatin1String(paginas::Supervisor) || c.armazem == TArmazem::Empresa;
+    if (p == QLatin1String(paginas::Geral) || p == QLatin1String(paginas::Desoneracao) ||
+        p == QLatin1String(paginas::Supervisor))
+        return true;
+    for (const TPaginaConfiguracao *pagina : m_proprias)
+        if (pagina->Grava(c))
+            return true;
+    // The company file's keys are the SAT page's: while that page is not built they are written as held.
+    return c.armazem == TArmazem::Empresa && !PaginaPropria(QString::fromLatin1(paginas::ConfigSAT));
 }
 
-} // namespace
+TPaginaConfiguracao *TFormConfiguracoes::criaPaginaPropria(const QString &nome)
+{
+    const TContextoPagina contexto{m_conexao, m_arquivos, m_valores, m_campos};
+    TPaginaConfiguracao *pagina = nullptr;
+    if (nome == QLatin1String(paginas::ConfigNFCe))
+        pagina = new TPaginaConfigNFCe(contexto);
+    else if (nome == QLatin1String(paginas::ContingNFCe)) {
+        auto *c = new TPaginaContingencia(contexto);
+        c->verificaContingencia = [this](bool saiu) {
+            if (verificaContingencia)
+                verificaContingencia(saiu);
+        };
+        pagina = c;
+    }
+    else if (nome == QLatin1String(paginas::ConfigSAT)) {
+        auto *s = new TPaginaSAT(contexto);
+        s->alteraModoCFe = [this](const QString &tipoCFe, bool satLocal) { AlteraModoCFe(tipoCFe, satLocal); };
+        pagina = s;
+    } else if (nome == QLatin1String(paginas::Impressao))
+        pagina = new TPaginaImpressao(contexto);
+    else if (nome == QLatin1String(paginas::Gaveta))
+        pagina = new TPaginaGaveta(contexto);
+    else if (nome == QLatin1String(paginas::FormasPagamento))
+        pagina = new TPaginaFormasPagamento(contexto);
+    else if (nome == QLatin1String(paginas::Caixas))
+        pagina = new TPaginaCaixas(contexto);
+    else if (nome == QLatin1String(paginas::TEF))
+        pagina = new TPaginaTEF(contexto);
+    else if (nome == QLatin1String(paginas::Cotacao))
+        pagina = new TPaginaCotacoes(contexto);
+    if (pagina)
+        m_proprias.append(pagina);
+    return pagina;
+}
+
+TPaginaConfiguracao *TFormConfiguracoes::PaginaPropria(const QString &nome) const
+{
+    for (TPaginaConfiguracao *p : m_proprias)
+        if (p->Nome().compare(nome, Qt::CaseInsensitive) == 0)
+            return p;
+    return nullptr;
+}
 
 TFormConfiguracoes::TFormConfiguracoes(platform::db::Connection &conexao, TCamposTelaVenda &campos,
                                        QWidget *parent)
@@ -169,7 +226,7 @@ void TFormConfiguracoes::criaColuna()
         QWidget *conteudo = geral   ? criaPaginaGeral()
                             : deson ? criaPaginaDesoneracao()
                             : sup   ? criaPaginaSupervisor()
-                                    : nullptr;
+                                    : criaPaginaPropria(p.nome);
         auto *layout = new QVBoxLayout(p.painel);
         layout->setContentsMargins(0, 0, 0, 0);
         auto *titulo = new QLabel(p.rotulo, p.painel);
@@ -279,6 +336,8 @@ void TFormConfiguracoes::FormShow()
     sAmbienteNFCe = m_valores.valor(QStringLiteral("NFCE_AMBIENTE"));
     CarregaSupervisor();
     CarregaGeral();
+    for (TPaginaConfiguracao *p : m_proprias)
+        p->Carrega(m_valores);
     m_carregando = false;
     PanelAtivo(sPanelAtivo);
     if (abrirSat)
@@ -291,6 +350,8 @@ TValoresConfiguracao TFormConfiguracoes::ValoresDosControles()
     TValoresConfiguracao v = m_valores;
     GravaSupervisor(v);
     GravaGeral(v);
+    for (TPaginaConfiguracao *p : m_proprias)
+        p->Grava(v);
     return v;
 }
 
@@ -324,10 +385,17 @@ void TFormConfiguracoes::btnOkClick()
         return;
     // The company file takes the SAT keys (created when missing): the save writes it by its CNPJ name.
     TValoresConfiguracao v = ValoresDosControles();
-    if (const auto falha = VerificaGravacaoConfiguracoes(v, caixasSupervisor())) {
+    TValoresConfiguracao verificados = v;
+    for (const TPaginaConfiguracao *p : m_proprias)
+        p->ValoresVerificacao(verificados);
+    if (const auto falha = VerificaGravacaoConfiguracoes(verificados, caixasSupervisor())) {
         mostraFalha(*falha);
         return;
     }
+    for (TPaginaConfiguracao *p : m_proprias)
+        if (!p->AntesDeGravar(v))
+            return;
+    const auto gravada = [this](const TChaveConfiguracao &c) { return paginaGravada(c); };
     TEtapasGravacao etapas;
     const bool tabela = v.ligado(ChaveTabelaPreco(false));
     etapas.antesDoCommit = [this, tabela](platform::db::Transaction &tr) {
@@ -340,13 +408,15 @@ void TFormConfiguracoes::btnOkClick()
             shared::RegistraUsoRecurso(33, 160, 1);
     };
     try {
-        GravaValoresConfiguracao(m_conexao, m_arquivos, v, paginaGravada, etapas);
+        GravaValoresConfiguracao(m_conexao, m_arquivos, v, gravada, etapas);
     } catch (const EGravacaoConfiguracao &e) {
         shared::MostraMensagem(e.mensagem(), platform::MessageKind::Error);
         return;
     }
     m_valores = v;
-    AplicaCamposTelaVenda(v, m_campos, paginaGravada);
+    AplicaCamposTelaVenda(v, m_campos, gravada);
+    for (TPaginaConfiguracao *p : m_proprias)
+        p->AposGravar();
     if (!v.valor(QStringLiteral("CAIXA/CAMINHO_ESQUEMA")).trimmed().isEmpty())
         AplicaEsquemaCinza();
     accept();

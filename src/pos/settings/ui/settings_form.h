@@ -31,10 +31,13 @@ class TKvNumEdit;
 
 namespace tavil::pos {
 
+class TPaginaConfiguracao;
+
 // "Configurações": the point of sale's one settings window. Twelve pages chosen from a column of labels on
 // the left; F3 saves (six checks first, then the pages), Esc cancels and puts back the sale screen's CF-e
-// state. The pages "Geral", "Desoneração" and "Supervisor/Gerente" are built here; the others show their
-// label and an empty page, their labels disabled, and their load and save steps do nothing.
+// state. The pages "Geral", "Desoneração" and "Supervisor/Gerente" are built here; the others are widgets
+// of their own (TPaginaConfiguracao, one file each). A page not built yet shows its label disabled over an
+// empty page, and its settings are kept as stored.
 //
 // The opener fills `campos` with the sale screen's fields, may set sPanelAtivo, shows the window modally and
 // copies `campos` back after a save (Accepted).
@@ -56,6 +59,9 @@ public:
     // The sale screen's scheme application (its NFCE_AtribuiEsquema): the scheme file's path. Unset: the
     // scheme pictures and the path button are not offered.
     std::function<void(const QString &arquivo)> atribuiEsquema;
+    // The sale screen's re-reading of its contingency state after the contingency page started or ended it
+    // (told whether contingency was just left).
+    std::function<void(bool saiu)> verificaContingencia;
     // The file dialog of the "..." button (replaceable in tests): the folder, the path chosen or empty.
     std::function<QString(const QString &pasta)> escolheArquivoEsquema;
 
@@ -76,6 +82,8 @@ public:
     const TValoresConfiguracao &valores() const { return m_valores; }
     // The values of the built pages as the controls hold them (what a save would check and write).
     TValoresConfiguracao ValoresDosControles();
+    // The page widget of a name built as its own class (null for the others).
+    TPaginaConfiguracao *PaginaPropria(const QString &nome) const;
 
 protected:
     void keyPressEvent(QKeyEvent *evento) override;
@@ -96,6 +104,10 @@ private:
 
     void FormCreate();
     void criaColuna();
+    // The page widget of a name when that page is built as its own class, else null.
+    TPaginaConfiguracao *criaPaginaPropria(const QString &nome);
+    // Whether the window's save writes a row: the built pages' and the CF-e state keys.
+    bool paginaGravada(const TChaveConfiguracao &chave) const;
     Pagina *pagina(const QString &nome);
     void abrePagina(const QString &nome); // a click on a label: the page's condition first
     void mostraFalha(const TFalhaVerificacao &falha);
@@ -133,6 +145,7 @@ private:
     TArquivosConfiguracao m_arquivos;
     TValoresConfiguracao m_valores;
     QList<Pagina> m_paginas;
+    QList<TPaginaConfiguracao *> m_proprias;
     QStackedWidget *m_pilha = nullptr;
     QWidget *m_vazio = nullptr;
     QHash<QString, QCheckBox *> m_caixas; // key id -> check box

@@ -19,70 +19,18 @@ using namespace tavil;
 using namespace tavil::pos;
 using namespace configuracoes_teste;
 
-namespace {
 
-class JanelaConfiguracoes : public ::testing::Test
-{
-public:
-    void SetUp() override
-    {
-        app();
-        shared::ConexaoPrincipal = &conexao();
-        instalacaoNova();
-        hook = test::RecordingMessageHook::install();
-        pedido = std::make_shared<PedidoRoteirizado>();
-        DefinePedidoSenhaSupervisor(pedido);
-        campos = {};
-        campos.bFuncionarioSupervisor = true;
-        TCFeDados::sTipoCFe = QStringLiteral("NFCE");
-        TCFeDados::bSatLocal = false;
-    }
-    void TearDown() override
-    {
-        form.reset();
-        DefinePedidoSenhaSupervisor(nullptr);
-    }
-
-    TFormConfiguracoes &abre(const QString &pagina = QStringLiteral("PANELGERAL"))
-    {
-        form = std::make_unique<TFormConfiguracoes>(conexao(), campos);
-        form->sPanelAtivo = pagina;
-        form->show();
-        return *form;
-    }
-    template <class T> T *controle(const char *nome)
-    {
-        T *w = form->findChild<T *>(QString::fromLatin1(nome));
-        EXPECT_NE(w, nullptr) << nome;
-        return w;
-    }
-    QCheckBox *caixa(const char *nome) { return controle<QCheckBox>(nome); }
-    void f3() { QTest::keyClick(form.get(), Qt::Key_F3); }
-    QByteArray estacao() { return le(ArquivoIniEstacao()); }
-
-    std::shared_ptr<test::RecordingMessageHook> hook;
-    std::shared_ptr<PedidoRoteirizado> pedido;
-    TCamposTelaVenda campos;
-    std::unique_ptr<TFormConfiguracoes> form;
-};
-
-} // namespace
-
-TEST_F(JanelaConfiguracoes, InstalacaoNovaAbreNoGeralComAsPaginasPorFazerDesabilitadas)
+TEST_F(JanelaConfiguracoes, InstalacaoNovaAbreNoGeralComAsPaginasHabilitadas)
 {
     TFormConfiguracoes &f = abre();
     EXPECT_EQ(f.windowTitle(), QStringLiteral("Configurações"));
     EXPECT_LE(f.width(), 1366);
     EXPECT_LE(f.height(), 768);
     EXPECT_EQ(f.PaginaVisivel(), QStringLiteral("PANELGERAL"));
-    for (const char *nome : {"lbGeral", "lbSupervisor", "lbDesoneracao"})
+    for (const char *nome : {"lbGeral", "lbSupervisor", "lbDesoneracao", "lbImpressao", "lbGaveta",
+                             "lbFormasPagamento", "lbCaixas", "lbCotacao", "lbConfigNFCe", "lbContingNFCe",
+                             "lbTEF", "lbConfigSAT"})
         EXPECT_TRUE(controle<QPushButton>(nome)->isEnabled()) << nome;
-    for (const char *nome : {"lbConfigNFCe", "lbImpressao", "lbFormasPagamento", "lbCaixas", "lbContingNFCe",
-                             "lbGaveta", "lbTEF", "lbCotacao"}) {
-        auto *b = controle<QPushButton>(nome);
-        EXPECT_FALSE(b->isEnabled()) << nome;
-        EXPECT_EQ(b->toolTip(), QStringLiteral("Ainda não disponível nesta versão")) << nome;
-    }
     EXPECT_TRUE(controle<QRadioButton>("rbContendo")->isChecked());
     EXPECT_TRUE(controle<QRadioButton>("rbQuantidade")->isChecked());
     EXPECT_FALSE(caixa("chkBalanca")->isChecked());
@@ -189,7 +137,7 @@ TEST_F(JanelaConfiguracoes, VerificacoesDeixamAJanelaAbertaNaPagina)
          "PANELSUPERVISOR"},
         {"SAT em outro computador sem endereço",
          {},
-         [](JanelaConfiguracoes &t) { t.form->AlteraModoCFe(QStringLiteral("SAT"), false); },
+         [](JanelaConfiguracoes &t) { t.controle<QRadioButton>("rbSatServidor")->click(); },
          "Para utilizar o SAT conectado em outro computador deve ser informado o IP e a porta do servidor",
          "PANELCONFIGSAT"},
         {"fechamento obrigatório sem horário",
@@ -213,6 +161,8 @@ TEST_F(JanelaConfiguracoes, VerificacoesDeixamAJanelaAbertaNaPagina)
     };
     for (const Caso &c : casos) {
         instalacaoNova();
+        TCFeDados::sTipoCFe = QStringLiteral("NFCE"); // the sale screen's state each case starts from
+        TCFeDados::bSatLocal = false;
         hook->clear();
         pedido->chamadas = 0;
         if (c.prepara)
@@ -287,8 +237,9 @@ TEST_F(JanelaConfiguracoes, AbrirConfigSatMostraASatDepoisDeCarregar)
     EXPECT_EQ(form->PaginaVisivel(), QStringLiteral("PANELGERAL"));
     // The contingency command's opening leaves only its three labels.
     form->SomenteContingencia();
-    for (const char *nome : {"lbGeral", "lbSupervisor", "lbDesoneracao"})
+    for (const char *nome : {"lbGeral", "lbSupervisor", "lbDesoneracao", "lbImpressao"})
         EXPECT_FALSE(controle<QPushButton>(nome)->isEnabled()) << nome;
+    EXPECT_TRUE(controle<QPushButton>("lbGaveta")->isEnabled());
 }
 
 TEST_F(JanelaConfiguracoes, SetimoRotuloPorEstado)

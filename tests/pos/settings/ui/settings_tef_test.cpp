@@ -1,0 +1,138 @@
+// Page "TEF / POS" of the settings window, through the window: the TEF functions offered only with a TEF
+// client's folder, "Por Arquivo" running the administrative transaction of the kind chosen, the reduced
+// receipt and the software house's CNPJ, and the frames of subsystems that are not installed.
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QFrame>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include "pos/settings/ui/settings_tef_page.h"
+#include "pos/station/station_files.h"
+#include "settings_ui_fixture.h"
+#include "shared/payments/pos_terminals/ui/form_pagamento_cartao.h"
+#include "shared/routines/settings/system_settings.h"
+#include "shared/routines/ui/form_registry.h"
+
+using namespace tavil;
+using namespace tavil::pos;
+using namespace configuracoes_teste;
+
+namespace {
+
+class PaginaTEF : public JanelaConfiguracoes
+{
+protected:
+    TPaginaTEF *abreTEF()
+    {
+        abre(QStringLiteral("PANELTEF"));
+        return static_cast<TPaginaTEF *>(form->PaginaPropria(QStringLiteral("PANELTEF")));
+    }
+    // The station's TEF Dial request folder inside a temporary folder (created when `existe`).
+    void pastaTefDial(bool existe)
+    {
+        const QString req = pasta.filePath(QStringLiteral("tef_dial/req"));
+        if (existe)
+            QDir().mkpath(req);
+        escreve(ArquivoIniEstacao(), QStringLiteral("[TEF]\nPASTA_REQ_TEFDIAL=%1/\n").arg(req).toUtf8());
+    }
+    QTemporaryDir pasta;
+};
+
+} // namespace
+
+TEST_F(PaginaTEF, SemPastaDoClienteAsFuncoesFicamDesabilitadas)
+{
+    pastaTefDial(false);
+    abreTEF();
+    EXPECT_FALSE(controle<QGroupBox>("grpFuncoesTEF")->isEnabled());
+    EXPECT_FALSE(controle<QPushButton>("btnPorArquivo")->isEnabled());
+    // Forms of subsystems not installed here: disabled with the notice, their tabs say so.
+    auto *gerenciadores = controle<QPushButton>("btnGerenciadores");
+    EXPECT_FALSE(gerenciadores->isEnabled());
+    EXPECT_EQ(gerenciadores->toolTip(), shared::kTextoNaoDisponivel);
+    auto *abas = controle<QTabWidget>("pgcTEF");
+    ASSERT_EQ(abas->count(), 3);
+    EXPECT_EQ(abas->tabText(1), QStringLiteral("Stone"));
+    EXPECT_EQ(abas->tabText(2), QStringLiteral("Daxo"));
+    EXPECT_EQ(abas->widget(2)->findChild<QLabel *>()->text(), shared::kTextoNaoDisponivel);
+}
+
+TEST_F(PaginaTEF, PorArquivoRodaATransacaoAdministrativaDoTefEscolhido)
+{
+    pastaTefDial(true);
+    TPaginaTEF *pagina = abreTEF();
+    EXPECT_TRUE(controle<QGroupBox>("grpFuncoesTEF")->isEnabled());
+    ASSERT_TRUE(controle<QPushButton>("btnPorArquivo")->isEnabled());
+    QStringList transacoes;
+    pagina->transacaoAdministrativa = [&transacoes](const QString &tipo) { transacoes << tipo; };
+    bool administrativo = false;
+    pagina->exibeDialogo = [&administrativo](QDialog &d) {
+        auto &escolha = static_cast<shared::pos::TFormPagamentoCartao &>(d);
+        administrativo = escolha.bFuncoesAdm;
+        d.show();
+        QFrame *tefDial = escolha.Painel(shared::pos::TSolucaoCartao::TefDial);
+        EXPECT_TRUE(tefDial->isVisible());
+        QTest::mouseClick(tefDial, Qt::LeftButton);
+        return d.result();
+    };
+    salvaTela(form.get(), QStringLiteral("pos_configuracoes_tef"));
+    controle<QPushButton>("btnPorArquivo")->click();
+    EXPECT_TRUE(administrativo);
+    EXPECT_EQ(transacoes, QStringList{QStringLiteral("tefdial")});
+    // Leaving the choice runs nothing.
+    pagina->exibeDialogo = [](QDialog &) { return int(QDialog::Rejected); };
+    controle<QPushButton>("btnPorArquivo")->click();
+    EXPECT_EQ(transacoes.size(), 1);
+}
+
+TEST_F(PaginaTEF, ComprovanteReduzidoECnpjDaSoftwareHouse)
+{
+    const QString segundo =
+        shared::LeConfiguracaoInstalacao(QStringLiteral("SAT"), QStringLiteral("CNPJ_SOFTWARE_HOUSE_ATUAL"));
+    parametro(QStringLiteral("TEF_CNPJ_SOFTHOUSE"), segundo);
+    parametro(QStringLiteral("NFCE_TEF_REDUZIDO"), QStringLiteral("0"));
+    abreTEF();
+    auto *cnpj = controle<QComboBox>("cbCnpjSoftHouse");
+    EXPECT_EQ(cnpj->count(), 2);
+    EXPECT_EQ(cnpj->currentIndex(), 1);
+    EXPECT_FALSE(caixa("chkTefReduzido")->isChecked());
+    cnpj->setCurrentIndex(0);
+    caixa("chkTefReduzido")->click();
+    f3();
+    ASSERT_EQ(form->result(), QDialog::Accepted) << hook->texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(coluna(QStringLiteral("select CONTEUDO from TB_PARAMETRO where INFORMACAO = 'TEF_CNPJ_SOFTHOUSE'")),
+              cnpj->itemText(0));
+    EXPECT_EQ(coluna(QStringLiteral("select CONTEUDO from TB_PARAMETRO where INFORMACAO = 'NFCE_TEF_REDUZIDO'")),
+              QStringLiteral("1"));
+    // A stored CNPJ that is neither leaves the first.
+    parametro(QStringLiteral("TEF_CNPJ_SOFTHOUSE"), QStringLiteral("00000000000000"));
+    abreTEF();
+    EXPECT_EQ(controle<QComboBox>("cbCnpjSoftHouse")->currentIndex(), 0);
+}
+
+TEST_F(PaginaTEF, PorDllAbreOFormularioInstalado)
+{
+    pastaTefDial(true);
+    int aberturas = 0;
+    shared::RegistraFormulario(QStringLiteral("TfrmConfigTefFsc"), [&aberturas](QWidget *dono) -> QWidget * {
+        ++aberturas;
+        auto *d = new QDialog(dono);
+        QTimer::singleShot(0, d, &QDialog::reject);
+        return d;
+    });
+    abreTEF();
+    auto *porDll = controle<QPushButton>("btnPorDLL");
+    ASSERT_TRUE(porDll->isEnabled());
+    porDll->click();
+    EXPECT_EQ(aberturas, 1);
+    shared::RegistraFormulario(QStringLiteral("TfrmConfigTefFsc"), {});
+    abreTEF();
+    EXPECT_FALSE(controle<QPushButton>("btnPorDLL")->isEnabled());
+    EXPECT_EQ(controle<QPushButton>("btnPorDLL")->toolTip(), shared::kTextoNaoDisponivel);
+}
