@@ -89,6 +89,41 @@ void TFormBrowse::montaRelatoriosFinanceiros()
                  return QVariantMap{{QStringLiteral("cSaldoCaixa"),
                                      cdsModulo.fieldByName(QStringLiteral("SALDO")).asFloat()}};
              });
+    // the store credit made by returned invoices and the renegotiations of the period
+    if (sModulo == QLatin1String("CTASRECEBER")) {
+        item("mniRelResumoCredAdiantados", QStringLiteral("Devoluções de nota com crédito na Loja"),
+             "TformRelResumoCredAdiantados");
+        item("mniRelRenegociacao", QStringLiteral("Renegociação"), "TformRelResumoRenegociacao");
+    }
+    if (sModulo == QLatin1String("CTASPAGAR"))
+        item("mniRelRenegociacao", QStringLiteral("Renegociação"), "TformRelResumoRenegociacao",
+             []() -> std::optional<QVariantMap> {
+                 return QVariantMap{{QStringLiteral("tipoConta"), 1}};
+             });
+    if (sModulo == QLatin1String("CLIENTES")) {
+        // the listed customers' store credit and cash-back (the browse's ids and filter line)
+        const auto listados = [this](const char *nome, const QString &texto, const char *classe) {
+            QAction *a = itemMenu(MenuRelatorios, nome, texto, [this, classe] {
+                if (!cdsModulo.active() || cdsModulo.isEmpty()) {
+                    shared::MostraMensagem(QStringLiteral("Não há dados a exibir."),
+                                           shared::MessageKind::Information);
+                    return;
+                }
+                abreFormularioProdutos(QLatin1String(classe), {}, QStringLiteral("ID_CLIENTE"));
+            });
+            shared::RequerFormulario(a, QLatin1String(classe));
+        };
+        listados("mniRelControleCredito", QStringLiteral("Controle de crédito"), "TfmRelCreditoCliente");
+        listados("mniRelControleCashback", QStringLiteral("Controle de Cashback"), "TfrmRelCashbackCli");
+        // the current customer's renegotiations
+        item("mniRelRenegociacao", QStringLiteral("Renegociação"), "TformRelResumoRenegociacao",
+             [this]() -> std::optional<QVariantMap> {
+                 const int cliente = cdsModulo.active() && !cdsModulo.isEmpty()
+                                         ? valorAtual(QStringLiteral("ID_CLIENTE")).toInt()
+                                         : 0;
+                 return cliente > 0 ? QVariantMap{{QStringLiteral("Fidcliente"), cliente}} : QVariantMap();
+             });
+    }
     // the day's management report on the till account (F10 of the main window opens it too)
     if (sModulo == QLatin1String("MOVDIARIO") || sModulo == QLatin1String("CAIXA"))
         item("mniRelGerencialHoje", QStringLiteral("Gerencial de Hoje..."), "TformRelGerencialHojeFast",

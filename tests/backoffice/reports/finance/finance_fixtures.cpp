@@ -21,8 +21,10 @@ void exec(platform::db::Connection &c, const QString &sql)
 void CarregaContasMes(platform::db::Connection &c)
 {
     // the day's rows that name the store month's customers go first
-    test::TestDatabase::instance().emptyTables(
-        {"TB_CTAREC_CHEQUE_MOVTO", "TB_CTAREC_CHEQUE", "TB_MOVDIARIO", "TB_CLI_CONT_AGENDADO", "TB_CLI_PF"});
+    test::TestDatabase::instance().emptyTables({"TB_CTAREC_CHEQUE_MOVTO", "TB_CTAREC_CHEQUE", "TB_MOVDIARIO",
+                                                "TB_CLI_CONT_AGENDADO", "TB_CLI_PF", "TB_RENEGOCIACAO_CTAREC",
+                                                "TB_RENEGOCIACAO_CTAPAG", "TB_RENEGOCIACAO", "TB_CRED_CLI",
+                                                "TB_CASHBACK_CLI"});
     CarregaMesLoja(c);
     test::TestDatabase::instance().emptyTables(
         {"TB_CTAREC_BAIXA", "TB_NFV_CTAREC", "TB_CUPOM_CTAREC", "TB_CONTA_RECEBER", "TB_CONTA_PORTADOR",
@@ -156,6 +158,85 @@ void CarregaDiaGerencial(platform::db::Connection &c)
     };
     for (const QString &s : sql)
         exec(c, s);
+}
+
+// Customers 1, 2 (store month), 3, 7, 9, 10, 11, 12 with store credit; the credits of returned invoices 1 and
+// 2 of the store month on 05/03 and 25/03/2024.
+void CarregaCreditos()
+{
+    CarregaContasMes(test::TestDatabase::instance().connection());
+    test::TestDatabase::instance().emptyTables({"TB_CRED_CLI"});
+    for (int id : {3, 7, 9, 10, 11, 12})
+        exec(test::TestDatabase::instance().connection(),
+             QStringLiteral("insert into TB_CLIENTE (ID_CLIENTE, NOME, LIMITE) values (%1, 'CLIENTE %2', 0)")
+                 .arg(id)
+                 .arg(id, 2, 10, QLatin1Char('0')));
+    int n = 0;
+    const auto credito = [&n](int cliente, const char *cred, const char *deb, const char *data,
+                              const char *obs, int devolucao) {
+        exec(
+            test::TestDatabase::instance().connection(),
+            QStringLiteral("insert into TB_CRED_CLI (ID_CRED_CLI, ID_CLIENTE, VLR_CREDITO, VLR_DEBITO, DATA, "
+                           "OBS, ID_NFVENDA_DEVOL) values (%1, %2, %3, %4, '%5', '%6', %7)")
+                .arg(++n)
+                .arg(cliente)
+                .arg(QLatin1String(cred), QLatin1String(deb), QLatin1String(data), QString::fromUtf8(obs))
+                .arg(devolucao));
+    };
+    credito(1, "100", "null", "2024-03-05 10:00", "Devolução NF 1", 1);
+    credito(1, "null", "30", "2024-03-08 11:00", "Usado na venda", 0);
+    credito(2, "50", "null", "2024-03-25 09:00", "Devolução NF 2", 2);
+    credito(2, "20", "null", "2024-04-02 09:00", "Devolução fora", 2);
+    for (int id : {3, 7, 9, 10, 11, 12})
+        credito(id, QByteArray::number(id).constData(), "null", "2024-03-10 08:00", "Troco", 0);
+}
+
+// Programme 1 money, 2 points; customer 1 has both (money 50 credit valid to 10/03 with 20 used, debit 20;
+// points 300 unlimited), customer 2 money 15.
+void CarregaCashback()
+{
+    CarregaContasMes(test::TestDatabase::instance().connection());
+    test::TestDatabase::instance().emptyTables({"TB_CASHBACK_CLI", "TB_CASHBACK"});
+    exec(test::TestDatabase::instance().connection(),
+         QStringLiteral("insert into TB_CASHBACK (ID_CASHBACK, DESCRICAO, FATOR) values (1, 'DINHEIRO', 0)"));
+    exec(test::TestDatabase::instance().connection(),
+         QStringLiteral("insert into TB_CASHBACK (ID_CASHBACK, DESCRICAO, FATOR) values (2, 'PONTOS', 1)"));
+    const char *linhas[] = {
+        "1, 1, 1, 'Compra NF 10', 50, 0, 0, 0, '2024-03-01 10:00', '2024-03-10', 20, 0",
+        "2, 1, 1, 'Resgate', 0, 20, 0, 0, '2024-03-05 10:00', null, 0, 0",
+        "3, 1, 2, 'Compra NF 11', 0, 0, 300, 0, '2024-03-02 10:00', null, 0, 0",
+        "4, 2, 1, 'Compra NF 12', 15, 0, 0, 0, '2024-03-03 10:00', '2024-12-31', 0, 0",
+    };
+    for (const char *l : linhas)
+        exec(test::TestDatabase::instance().connection(),
+             QStringLiteral(
+                 "insert into TB_CASHBACK_CLI (ID_CASHBACK_CLI, ID_CLIENTE, ID_CASHBACK, OBSERVACAO, "
+                 "VLR_CRED_CASH, VLR_DEB_CASH, VLR_CRED_PONTOS, VLR_DEB_PONTOS, DATA, VALIDADE, "
+                 "VLR_CRED_CASH_USADO, VLR_CRED_PONTOS_USADO) values (%1)")
+                 .arg(QLatin1String(l)));
+}
+
+// Renegotiation 1 (10/03/2024, ANA VENDEDORA) closed receivable 2 (two write-offs) and made 10; 2 (12/03)
+// closed receivable 3 of JOAO SOUZA; 3 (15/03) closed payable 2 (two payments); 4 (01/02) is before March.
+void CarregaRenegociacoes()
+{
+    CarregaContasMes(test::TestDatabase::instance().connection());
+    test::TestDatabase::instance().emptyTables(
+        {"TB_RENEGOCIACAO_CTAREC", "TB_RENEGOCIACAO_CTAPAG", "TB_RENEGOCIACAO"});
+    for (const char *r : {"1, '2024-03-10 09:30', 1", "2, '2024-03-12 14:00', 1", "3, '2024-03-15 16:00', 1",
+                          "4, '2024-02-01 10:00', 1"})
+        exec(
+            test::TestDatabase::instance().connection(),
+            QStringLiteral("insert into TB_RENEGOCIACAO (ID_RENEGOCIACAO, DATA_HORA, ID_USUARIO) values (%1)")
+                .arg(QLatin1String(r)));
+    for (const char *r : {"1, 2, 'B'", "1, 10, 'N'", "2, 3, 'B'", "4, 9, 'B'"})
+        exec(test::TestDatabase::instance().connection(),
+             QStringLiteral("insert into TB_RENEGOCIACAO_CTAREC (ID_RENEGOCIA_CTAREC, ID_CTAREC, STATUS) "
+                            "values (%1)")
+                 .arg(QLatin1String(r)));
+    exec(test::TestDatabase::instance().connection(),
+         QStringLiteral("insert into TB_RENEGOCIACAO_CTAPAG (ID_RENEGOCIA_CTAPAG, ID_CTAPAG, STATUS) values "
+                        "(3, 2, 'B')"));
 }
 
 } // namespace tavil::testes::relatorios

@@ -56,4 +56,15 @@ void CarregaContasMes(platform::db::Connection &conexao);
 inline constexpr int kContaCaixa = 5;
 void CarregaDiaGerencial(platform::db::Connection &conexao);
 
+// On top of CarregaContasMes: customers 3, 7, 9, 10, 11, 12 ("CLIENTE 07", ...) each with a credit of its id
+// on 10/03/2024; MARIA SILVA a credit of returned invoice 1 (100,00 on 05/03) and a debit of 30,00 (08/03);
+// JOAO SOUZA credits of returned invoice 2 (50,00 on 25/03, 20,00 on 02/04).
+void CarregaCreditos();
+// Programme 1 money, 2 points; MARIA SILVA has both (money 50,00 valid to 10/03/2024 with 20,00 used and a
+// debit of 20,00; 300 points without expiry), JOAO SOUZA 15,00 valid to 31/12/2024.
+void CarregaCashback();
+// Renegotiation 1 (10/03/2024, ANA VENDEDORA) closed receivable 2 (two write-offs) and made 10; 2 (12/03)
+// closed receivable 3 of JOAO SOUZA; 3 (15/03) closed payable 2 (two payments); 4 (01/02) is before March.
+void CarregaRenegociacoes();
+
 } // namespace tavil::testes::relatorios

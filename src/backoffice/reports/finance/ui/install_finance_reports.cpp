@@ -2,6 +2,7 @@
 
 #include "backoffice/reports/finance/ui/rel_caixa_forms.h"
 #include "backoffice/reports/finance/ui/rel_conta_receb_pag_form.h"
+#include "backoffice/reports/finance/ui/rel_credito_forms.h"
 #include "backoffice/reports/finance/ui/rel_fluxo_caixa_form.h"
 #include "backoffice/reports/finance/ui/rel_gerencial_hoje_form.h"
 #include "backoffice/reports/finance/ui/rel_recebimento_automatico_form.h"
@@ -20,6 +21,10 @@ void InstalaRelatoriosFinanceiros()
     shared::RegistraRelatorio<TformRelFluxoCaixaFast>("TformRelFluxoCaixaFast");
     shared::RegistraRelatorio<TfrmContaRecebPagCont>("TfrmContaRecebPagCont");
     shared::RegistraRelatorio<TfrmRelRecebimentoAutomatico>("TfrmRelRecebimentoAutomatico");
+    shared::RegistraRelatorio<TformRelResumoCredAdiantados>("TformRelResumoCredAdiantados");
+    shared::RegistraRelatorio<TfmRelCreditoCliente>("TfmRelCreditoCliente");
+    shared::RegistraRelatorio<TfrmRelCashbackCli>("TfrmRelCashbackCli");
+    shared::RegistraRelatorio<TformRelResumoRenegociacao>("TformRelResumoRenegociacao");
 }
 
 } // namespace tavil::backoffice
