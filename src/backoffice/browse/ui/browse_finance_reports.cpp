@@ -95,6 +95,19 @@ void TFormBrowse::montaRelatoriosFinanceiros()
              "TformRelResumoCredAdiantados");
         item("mniRelRenegociacao", QStringLiteral("Renegociação"), "TformRelResumoRenegociacao");
     }
+    // the listed receivables by customer (the browse's ids, filter line and statement for its date warning)
+    if (sModulo == QLatin1String("CTASRECEBER")) {
+        QAction *a =
+            itemMenu(MenuRelatorios, "mniRelReceberAgrupadoCliente",
+                     QStringLiteral("Contas a Receber - Agrupado por Cliente"), [this] {
+                         abreFormularioProdutos(QStringLiteral("TfrmRelContasReceberAgrupadoCliente"),
+                                                {{QStringLiteral("sSQLBrowse"), Filtro.ComandoAtual.SQL}},
+                                                QStringLiteral("ID_CTAREC"));
+                     });
+        shared::RequerFormulario(a, QStringLiteral("TfrmRelContasReceberAgrupadoCliente"));
+    }
+    if (sModulo == QLatin1String("CTASRECEBER") || sModulo == QLatin1String("CTASPAGAR"))
+        item("mniRelContasBaixadas", QStringLiteral("Contas Baixadas"), "TFormRelContasBaixadas");
     if (sModulo == QLatin1String("CTASPAGAR"))
         item("mniRelRenegociacao", QStringLiteral("Renegociação"), "TformRelResumoRenegociacao",
              []() -> std::optional<QVariantMap> {

@@ -5,6 +5,7 @@
 #include "backoffice/reports/finance/ui/rel_credito_forms.h"
 #include "backoffice/reports/finance/ui/rel_fluxo_caixa_form.h"
 #include "backoffice/reports/finance/ui/rel_gerencial_hoje_form.h"
+#include "backoffice/reports/finance/ui/rel_receber_agrupado_forms.h"
 #include "backoffice/reports/finance/ui/rel_recebimento_automatico_form.h"
 #include "backoffice/reports/finance/ui/rel_resumo_contas_forms.h"
 #include "shared/routines/reports/ui/report_form_registry.h"
@@ -25,6 +26,8 @@ void InstalaRelatoriosFinanceiros()
     shared::RegistraRelatorio<TfmRelCreditoCliente>("TfmRelCreditoCliente");
     shared::RegistraRelatorio<TfrmRelCashbackCli>("TfrmRelCashbackCli");
     shared::RegistraRelatorio<TformRelResumoRenegociacao>("TformRelResumoRenegociacao");
+    shared::RegistraRelatorio<TfrmRelContasReceberAgrupadoCliente>("TfrmRelContasReceberAgrupadoCliente");
+    shared::RegistraRelatorio<TFormRelContasBaixadas>("TFormRelContasBaixadas");
 }
 
 } // namespace tavil::backoffice

@@ -133,6 +133,10 @@ TEST(BrowseRelatoriosFinanceiros, CreditoCashbackERenegociacaoDosModulos)
         {"CTASRECEBER", "mniRelRenegociacao", "tavil::backoffice::TformRelResumoRenegociacao", "Fidcliente"},
         {"CTASRECEBER", "mniRelResumoCredAdiantados", "tavil::backoffice::TformRelResumoCredAdiantados", ""},
         {"CTASPAGAR", "mniRelRenegociacao", "tavil::backoffice::TformRelResumoRenegociacao", "tipoConta"},
+        {"CTASRECEBER", "mniRelReceberAgrupadoCliente",
+         "tavil::backoffice::TfrmRelContasReceberAgrupadoCliente", "identificadores"},
+        {"CTASRECEBER", "mniRelContasBaixadas", "tavil::backoffice::TFormRelContasBaixadas", ""},
+        {"CTASPAGAR", "mniRelContasBaixadas", "tavil::backoffice::TFormRelContasBaixadas", ""},
     };
     for (const auto &caso : casos) {
         TFormBrowse janela(QLatin1String(caso.modulo), c);
@@ -155,13 +159,14 @@ TEST(BrowseRelatoriosFinanceiros, CreditoCashbackERenegociacaoDosModulos)
         EXPECT_EQ(aberto, QLatin1String(caso.classe)) << caso.modulo << " " << caso.item;
         const QString p = QLatin1String(caso.propriedade);
         if (p == QLatin1String("identificadores")) {
-            // every listed customer
+            // every listed customer (receivable)
+            const QString campo = QLatin1String(caso.modulo) == QLatin1String("CLIENTES")
+                                      ? QStringLiteral("ID_CLIENTE")
+                                      : QStringLiteral("ID_CTAREC");
             QVariantList esperado;
             janela.cdsModulo.fetchAll();
             for (int r = 0; r < janela.cdsModulo.recordCount(); ++r)
-                esperado << janela.cdsModulo
-                                .valueAt(r, janela.cdsModulo.findField(QStringLiteral("ID_CLIENTE"))->index())
-                                .toInt();
+                esperado << janela.cdsModulo.valueAt(r, janela.cdsModulo.findField(campo)->index()).toInt();
             EXPECT_FALSE(esperado.isEmpty());
             EXPECT_EQ(valor.toList(), esperado);
         } else if (p == QLatin1String("Fidcliente")) {
