@@ -21,10 +21,10 @@ void exec(platform::db::Connection &c, const QString &sql)
 void CarregaContasMes(platform::db::Connection &c)
 {
     // the day's rows that name the store month's customers go first
-    test::TestDatabase::instance().emptyTables({"TB_CTAREC_CHEQUE_MOVTO", "TB_CTAREC_CHEQUE", "TB_MOVDIARIO",
-                                                "TB_CLI_CONT_AGENDADO", "TB_CLI_PF", "TB_RENEGOCIACAO_CTAREC",
-                                                "TB_RENEGOCIACAO_CTAPAG", "TB_RENEGOCIACAO", "TB_CRED_CLI",
-                                                "TB_CASHBACK_CLI"});
+    test::TestDatabase::instance().emptyTables(
+        {"TB_CTAREC_CHEQUE_MOVTO", "TB_CTAREC_CHEQUE", "TB_CTAREC_MOVTO", "TB_MOVDIARIO",
+         "TB_CLI_CONT_AGENDADO", "TB_CLI_PF", "TB_CLI_PJ", "TB_RENEGOCIACAO_CTAREC", "TB_RENEGOCIACAO_CTAPAG",
+         "TB_RENEGOCIACAO", "TB_CRED_CLI", "TB_CASHBACK_CLI"});
     CarregaMesLoja(c);
     test::TestDatabase::instance().emptyTables(
         {"TB_CTAREC_BAIXA", "TB_NFV_CTAREC", "TB_CUPOM_CTAREC", "TB_CONTA_RECEBER", "TB_CONTA_PORTADOR",
@@ -237,6 +237,34 @@ void CarregaRenegociacoes()
     exec(test::TestDatabase::instance().connection(),
          QStringLiteral("insert into TB_RENEGOCIACAO_CTAPAG (ID_RENEGOCIA_CTAPAG, ID_CTAPAG, STATUS) values "
                         "(3, 2, 'B')"));
+}
+
+void CarregaRazao()
+{
+    platform::db::Connection &c = test::TestDatabase::instance().connection();
+    CarregaContasMes(c);
+    for (const char *sql : {
+             "insert into TB_CLI_PF (ID_CLIENTE, CPF) values (1, '529.982.247-25')",
+             "insert into TB_CLI_PJ (ID_CLIENTE, CNPJ) values (2, '11.222.333/0001-81')",
+             "insert into TB_CLIENTE (ID_CLIENTE, NOME, LIMITE) values (3, 'CLIENTE 03', 0)",
+             "insert into TB_CONTA_RECEBER (ID_CTAREC, DOCUMENTO, DT_EMISSAO, DT_VENCTO, VLR_CTAREC, "
+             "ID_CLIENTE, "
+             "ID_PORTADOR, TIP_CTAREC) values (30, 'DOC30', '2024-01-10', '2024-02-10', 40, 3, 1, 'N')",
+             "insert into TB_CTAREC_BAIXA (ID_BAIXA, DT_BAIXA, HR_BAIXA, VLR_RECEB, ID_CTAREC, TIP_RECBTO) "
+             "values "
+             "(30, '2024-02-10', '10:00', 40, 30, 'N')",
+             "insert into TB_CTAREC_BAIXA (ID_BAIXA, DT_BAIXA, HR_BAIXA, VLR_RECEB, ID_CTAREC, TIP_RECBTO, "
+             "ID_CTAPLA) "
+             "values (31, '2024-02-20', '10:00', 100, 10, 'N', 5)",
+             "insert into TB_CTAREC_BAIXA (ID_BAIXA, DT_BAIXA, HR_BAIXA, VLR_RECEB, ID_CTAREC, TIP_RECBTO) "
+             "values "
+             "(32, '2024-03-18', '10:00', 60, 4, 'B')",
+             "insert into TB_MOVDIARIO (ID_MOVTO, HISTORICO, ID_CTAPLA, TIP_MOVTO, VLR_MOVTO, DT_MOVTO, "
+             "HR_MOVTO) "
+             "values (30, 'RECEBIMENTO', 5, 'D', 100, '2024-03-06', '10:00:00')",
+             "insert into TB_CTAREC_MOVTO (ID_CTAREC, ID_MOVTO) values (1, 30)",
+         })
+        exec(c, QString::fromUtf8(sql));
 }
 
 } // namespace tavil::testes::relatorios

@@ -67,4 +67,13 @@ void CarregaCashback();
 // closed receivable 3 of JOAO SOUZA; 3 (15/03) closed payable 2 (two payments); 4 (01/02) is before March.
 void CarregaRenegociacoes();
 
+// The customer ledger on top of CarregaContasMes: MARIA SILVA with CPF 529.982.247-25 received 100,00 of
+// receivable 10 on 20/02/2024 (account 5 "CAIXA GERAL": a previous balance of -100,00) and had receivable 4
+// (60,00) written off as uncollectable on 18/03; JOAO SOUZA with CNPJ 11.222.333/0001-81; CLIENTE 03 moved
+// only in February (receivable 30 of 40,00 received, no sale: a previous balance of -40,00). Sale 1 (MARIA
+// SILVA) is tied to receivable 1, whose cash posting is on account 5. By hand for March: MARIA SILVA 130,00 +
+// 45,00 + 25,00 of sales, 50,00 + 30,00 + 300,00 received, 60,00 written off: -100 + 200 - 440 = -340,00;
+// JOAO SOUZA 50 + 60 + 80 + 100 of sales less 100,00 received = 190,00.
+void CarregaRazao();
+
 } // namespace tavil::testes::relatorios

@@ -5,6 +5,7 @@
 #include "backoffice/reports/finance/ui/rel_credito_forms.h"
 #include "backoffice/reports/finance/ui/rel_fluxo_caixa_form.h"
 #include "backoffice/reports/finance/ui/rel_gerencial_hoje_form.h"
+#include "backoffice/reports/finance/ui/rel_razao_cliente_form.h"
 #include "backoffice/reports/finance/ui/rel_receber_agrupado_forms.h"
 #include "backoffice/reports/finance/ui/rel_recebimento_automatico_form.h"
 #include "backoffice/reports/finance/ui/rel_resumo_contas_forms.h"
@@ -28,6 +29,7 @@ void InstalaRelatoriosFinanceiros()
     shared::RegistraRelatorio<TformRelResumoRenegociacao>("TformRelResumoRenegociacao");
     shared::RegistraRelatorio<TfrmRelContasReceberAgrupadoCliente>("TfrmRelContasReceberAgrupadoCliente");
     shared::RegistraRelatorio<TFormRelContasBaixadas>("TFormRelContasBaixadas");
+    shared::RegistraRelatorio<TFormRelRazaoCliente>("TFormRelRazaoCliente");
 }
 
 } // namespace tavil::backoffice
