@@ -106,6 +106,8 @@ void TFormBrowse::montaRelatoriosFinanceiros()
                      });
         shared::RequerFormulario(a, QStringLiteral("TfrmRelContasReceberAgrupadoCliente"));
     }
+    if (sModulo == QLatin1String("CTASRECEBER"))
+        item("mniRelInadimplenciaFast", QStringLiteral("Inadimplência"), "TformRelInadimplenciaFast");
     if (sModulo == QLatin1String("CTASRECEBER") || sModulo == QLatin1String("CTASPAGAR"))
         item("mniRelContasBaixadas", QStringLiteral("Contas Baixadas"), "TFormRelContasBaixadas");
     if (sModulo == QLatin1String("CTASPAGAR"))

@@ -5,6 +5,7 @@
 #include "backoffice/reports/finance/ui/rel_credito_forms.h"
 #include "backoffice/reports/finance/ui/rel_fluxo_caixa_form.h"
 #include "backoffice/reports/finance/ui/rel_gerencial_hoje_form.h"
+#include "backoffice/reports/finance/ui/rel_inadimplencia_form.h"
 #include "backoffice/reports/finance/ui/rel_razao_cliente_form.h"
 #include "backoffice/reports/finance/ui/rel_receber_agrupado_forms.h"
 #include "backoffice/reports/finance/ui/rel_recebimento_automatico_form.h"
@@ -30,6 +31,7 @@ void InstalaRelatoriosFinanceiros()
     shared::RegistraRelatorio<TfrmRelContasReceberAgrupadoCliente>("TfrmRelContasReceberAgrupadoCliente");
     shared::RegistraRelatorio<TFormRelContasBaixadas>("TFormRelContasBaixadas");
     shared::RegistraRelatorio<TFormRelRazaoCliente>("TFormRelRazaoCliente");
+    shared::RegistraRelatorio<TformRelInadimplenciaFast>("TformRelInadimplenciaFast");
 }
 
 } // namespace tavil::backoffice
