@@ -7,6 +7,7 @@
 #include "platform/dataset/dataset_file.h"
 #include "platform/db/db_error.h"
 #include "platform/db/query.h"
+#include "platform/db/query_pool.h"
 #include "platform/db/transaction.h"
 #include "shared/routines/finance/receivable_codes.h"
 #include "shared/routines/messages/messages.h"
@@ -17,6 +18,7 @@ using platform::Currency;
 using platform::MessageKind;
 using platform::db::Connection;
 using platform::db::Query;
+using platform::db::ReusedQuery;
 
 namespace {
 
@@ -49,30 +51,30 @@ struct TContaLida
 std::vector<TContaLida> leContas(Connection &c, const QString &condicao,
                                  const std::function<void(Query &)> &parametros)
 {
-    Query q(c,
-            kSelecaoContas + QStringLiteral("where ") + condicao + QStringLiteral(" order by R.ID_CTAREC"));
-    parametros(q);
+    ReusedQuery q(c,
+            kSelecaoContas + QStringLiteral("where ") + condicao + QStringLiteral(" order by R.ID_CTAREC + 0"));
+    parametros(*q);
     std::vector<TContaLida> r;
-    for (q.open(); !q.eof(); q.next()) {
+    for (q->open(); !q->eof(); q->next()) {
         TContaLida l;
-        l.id = q.field(0).asInteger();
-        l.documento = q.field(1).asString();
-        l.historico = q.field(2).asString();
-        l.idCliente = q.field(3).isNull() ? 0 : q.field(3).asInteger();
-        l.nome = q.field(4).asString();
-        l.idPortador = q.field(5).isNull() ? 0 : q.field(5).asInteger();
-        l.descricao = q.field(6).asString();
-        l.referencia = q.field(7).asString();
-        l.vencimento = q.field(8).asDate();
-        l.valor = q.field(9).asCurrency();
-        l.idStatus = q.field(10).isNull() ? 0 : q.field(10).asInteger();
-        l.dataStatus = q.field(11).asDate();
-        l.emissao = q.field(12).asDate();
-        l.taxa = q.field(13).isNull() ? Currency() : q.field(13).asCurrency();
-        l.nsu = q.field(14).asString();
-        l.recebido = q.field(15).isNull() ? Currency() : q.field(15).asCurrency();
-        l.nossoNumero = q.field(16).asString();
-        l.contaBancaria = q.field(17).isNull() ? 0 : q.field(17).asInteger();
+        l.id = q->field(0).asInteger();
+        l.documento = q->field(1).asString();
+        l.historico = q->field(2).asString();
+        l.idCliente = q->field(3).isNull() ? 0 : q->field(3).asInteger();
+        l.nome = q->field(4).asString();
+        l.idPortador = q->field(5).isNull() ? 0 : q->field(5).asInteger();
+        l.descricao = q->field(6).asString();
+        l.referencia = q->field(7).asString();
+        l.vencimento = q->field(8).asDate();
+        l.valor = q->field(9).asCurrency();
+        l.idStatus = q->field(10).isNull() ? 0 : q->field(10).asInteger();
+        l.dataStatus = q->field(11).asDate();
+        l.emissao = q->field(12).asDate();
+        l.taxa = q->field(13).isNull() ? Currency() : q->field(13).asCurrency();
+        l.nsu = q->field(14).asString();
+        l.recebido = q->field(15).isNull() ? Currency() : q->field(15).asCurrency();
+        l.nossoNumero = q->field(16).asString();
+        l.contaBancaria = q->field(17).isNull() ? 0 : q->field(17).asInteger();
         r.push_back(l);
     }
     return r;
@@ -88,9 +90,9 @@ std::vector<TContaLida> contasDoDocumento(Connection &c, const QString &document
 
 QDate dataServidor(Connection &c)
 {
-    Query q(c, QStringLiteral("select current_date from rdb$database"));
-    q.open();
-    return q.field(0).asDate();
+    ReusedQuery q(c, QStringLiteral("select current_date from rdb$database"));
+    q->open();
+    return q->field(0).asDate();
 }
 
 QDate dataDaBaixa(const TListaRecebimento &lista, const TContextoRecebimento &ctx)
@@ -296,10 +298,10 @@ bool EhDocumentoGrupo(Connection &conexao, QString &documento)
         documento = documento.mid(17);
     if (!semZerosEsquerda(documento).startsWith(QLatin1Char('9')) || documento.size() > 25)
         return false;
-    Query q(conexao, QStringLiteral("select first 1 1 from TB_CONTA_RECEBER where DOCUMENTO = :D"));
-    q.param(QStringLiteral("D")).setString(documento);
-    q.open();
-    return q.eof();
+    ReusedQuery q(conexao, QStringLiteral("select first 1 1 from TB_CONTA_RECEBER where DOCUMENTO = :D"));
+    q->param(QStringLiteral("D")).setString(documento);
+    q->open();
+    return q->eof();
 }
 
 TInclusao IncluiDocumentoRecebimento(TListaRecebimento &lista, TContextoRecebimento &ctx,
@@ -480,12 +482,12 @@ TDocumentoDigitado IncluiDocumentoDigitado(TListaRecebimento &lista, TContextoRe
 
 int ItemDeAgrupamento(Connection &conexao, int idContaReceber)
 {
-    Query q(conexao,
+    ReusedQuery q(conexao,
             QStringLiteral("select first 1 ID_RECAGRIT from TB_CTAREC_AGRUPA_ITENS where ID_CTAREC = :ID "
                            "order by ID_RECAGRIT"));
-    q.param(QStringLiteral("ID")).setInteger(idContaReceber);
-    q.open();
-    return q.eof() ? 0 : q.field(0).asInteger();
+    q->param(QStringLiteral("ID")).setInteger(idContaReceber);
+    q->open();
+    return q->eof() ? 0 : q->field(0).asInteger();
 }
 
 bool RemoveDoAgrupamento(Connection &conexao, int idContaReceber)
@@ -579,7 +581,7 @@ Currency CarregaCreditoCliente(Connection &conexao, int idCliente)
 
 bool ContaEhCartao(Connection &conexao, int idContaReceber)
 {
-    Query q(conexao,
+    ReusedQuery q(conexao,
             QStringLiteral(
                 "select P.ID_FMAPGTO, "
                 "(select first 1 PC.ID_FMAPGTO from TB_CUPOM_CTAREC CC join TB_CUPOM CU on CU.ID_CUPOM = "
@@ -590,14 +592,14 @@ bool ContaEhCartao(Connection &conexao, int idContaReceber)
                 "N.ID_CTAREC = R.ID_CTAREC) "
                 "from TB_CONTA_RECEBER R left join TB_CONTA_PORTADOR P on P.ID_PORTADOR = R.ID_PORTADOR "
                 "where R.ID_CTAREC = :ID"));
-    q.param(QStringLiteral("ID")).setInteger(idContaReceber);
-    q.open();
-    if (q.eof())
+    q->param(QStringLiteral("ID")).setInteger(idContaReceber);
+    q->open();
+    if (q->eof())
         return false;
-    if (!q.field(0).isNull())
-        return q.field(0).asInteger() == 4;
-    return (!q.field(1).isNull() && q.field(1).asInteger() == 4) ||
-           (!q.field(2).isNull() && q.field(2).asInteger() == 4);
+    if (!q->field(0).isNull())
+        return q->field(0).asInteger() == 4;
+    return (!q->field(1).isNull() && q->field(1).asInteger() == 4) ||
+           (!q->field(2).isNull() && q->field(2).asInteger() == 4);
 }
 
 bool CarregaContasMarcadas(TListaRecebimento &lista, TContextoRecebimento &ctx, int modulo, int idFuncionario)

@@ -166,8 +166,10 @@ public:
         if (!m_relatorio.isEmpty() && m_op.abre)
             m_op.abre(res.relatorio);
         res.descricaoConta = descricaoDaConta(*m_ctx.conexao, m_agencia, m_conta, true);
-        if (m_lista.TotalItens() > 0)
+        if (m_lista.TotalItens() > 0) {
             res.historico = QStringLiteral("Cred Cobrança REDE");
+            m_lista.contas().setIndexFieldNames(QStringLiteral("PARCELA")); // the list shown by instalment
+        }
         return res;
     }
 

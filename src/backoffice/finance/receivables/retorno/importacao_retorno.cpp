@@ -1,6 +1,7 @@
 #include "backoffice/finance/receivables/retorno/importacao_retorno.h"
 
 #include "platform/db/query.h"
+#include "platform/db/query_pool.h"
 #include "platform/db/transaction.h"
 #include "shared/routines/business/parameter_rows.h"
 #include "shared/routines/messages/messages.h"
@@ -193,16 +194,16 @@ QString DocumentoDoBoleto(Connection &c, const QString &nossoNumero, bool prefix
 {
     if (nossoNumero.isEmpty())
         return {};
-    Query q(c, QStringLiteral("select R.DOCUMENTO from TB_CONTA_RECEBER R join TB_CTAREC_BOLETO B on B.ID_CTAREC = "
+    platform::db::ReusedQuery q(c, QStringLiteral("select R.DOCUMENTO from TB_CONTA_RECEBER R join TB_CTAREC_BOLETO B on B.ID_CTAREC = "
                               "R.ID_CTAREC where B.INV_TRANSMIT = 'S' and B.NOSSO_NUM %1 "
                               "union all "
                               "select G.DOCUMENTO from TB_CTAREC_AGRUPA G left join TB_CTAREC_AGRUPA_BOLETO GB on "
                               "GB.ID_RECAGRUPA = G.ID_RECAGRUPA where GB.INV_TRANSMIT = 'S' and GB.NOSSO_NUM = :N")
                    .arg(prefixo ? QStringLiteral("starting with :N") : QStringLiteral("= :N")));
-    q.param(QStringLiteral("N")).setString(nossoNumero);
-    for (q.open(); !q.eof(); q.next())
-        if (!q.field(0).asString().trimmed().isEmpty())
-            return q.field(0).asString().trimmed();
+    q->param(QStringLiteral("N")).setString(nossoNumero);
+    for (q->open(); !q->eof(); q->next())
+        if (!q->field(0).asString().trimmed().isEmpty())
+            return q->field(0).asString().trimmed();
     return {};
 }
 
@@ -236,6 +237,8 @@ std::optional<TResultadoImportacao> ImportaRetornoBancario(contas::TListaRecebim
                                                            const TOpcoesImportacao &op)
 {
     Connection &c = *ctx.conexao;
+    // The titles are looked up one by one: their statements stay prepared for the whole import.
+    const platform::db::QueryPoolScope consultas(c);
     ctx.aDtBaixa.clear();
     const TBuscaBoleto busca = [&c](const QString &n, bool prefixo) { return DocumentoDoBoleto(c, n, prefixo); };
     const TTipoRetorno tipo = ReconheceRetorno(arquivo);

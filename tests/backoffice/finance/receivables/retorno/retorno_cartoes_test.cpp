@@ -137,6 +137,7 @@ TEST_F(RetornoCartoesTest, RedeCreditsMatchTheirSalesAndTheReportEqualsTheGolden
     EXPECT_EQ(FormataValorVirgula(r->recebido), "49,33");
     EXPECT_TRUE(r->contaDuvidosa);
     EXPECT_EQ(r->historico, "Cred Cobrança REDE");
+    EXPECT_EQ(lista.contas().indexFieldNames(), "PARCELA");
     EXPECT_EQ(r->descricaoConta, "ITAU REDE");
     EXPECT_EQ(r->relatorio, QDir(pasta.path()).filePath(kRelatorioRede));
     EXPECT_EQ(abertos, QStringList{r->relatorio});
