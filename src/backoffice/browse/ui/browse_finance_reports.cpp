@@ -106,6 +106,17 @@ void TFormBrowse::montaRelatoriosFinanceiros()
                      });
         shared::RequerFormulario(a, QStringLiteral("TfrmRelContasReceberAgrupadoCliente"));
     }
+    // the listed open receivables for collection (a row is needed)
+    if (sModulo == QLatin1String("CTASRECEBER")) {
+        QAction *a = itemMenu(MenuRelatorios, "mniRelCobrancasFast", QString::fromUtf8("Cobranças"), [this] {
+            if (!cdsModulo.active() || cdsModulo.isEmpty()) {
+                shared::MostraMensagem(QStringLiteral("Não há dados a exibir."), shared::MessageKind::Information);
+                return;
+            }
+            abreFormularioProdutos(QStringLiteral("TformRelCobrancasFast"), {}, QStringLiteral("ID_CTAREC"));
+        });
+        shared::RequerFormulario(a, QStringLiteral("TformRelCobrancasFast"));
+    }
     if (sModulo == QLatin1String("CTASRECEBER"))
         item("mniRelInadimplenciaFast", QStringLiteral("Inadimplência"), "TformRelInadimplenciaFast");
     if (sModulo == QLatin1String("CTASRECEBER") || sModulo == QLatin1String("CTASPAGAR"))
@@ -139,6 +150,9 @@ void TFormBrowse::montaRelatoriosFinanceiros()
                  return cliente > 0 ? QVariantMap{{QStringLiteral("Fidcliente"), cliente}} : QVariantMap();
              });
     }
+    // the closings of the point-of-sale registers
+    if (sModulo == QLatin1String("CAIXA"))
+        item("FechamentodeCaixa1", QStringLiteral("Fechamento de Caixa"), "TfrmRelFechamentoCaixaFast");
     // the day's management report on the till account (F10 of the main window opens it too)
     if (sModulo == QLatin1String("MOVDIARIO") || sModulo == QLatin1String("CAIXA"))
         item("mniRelGerencialHoje", QStringLiteral("Gerencial de Hoje..."), "TformRelGerencialHojeFast",

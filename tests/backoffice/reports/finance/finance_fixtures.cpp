@@ -24,7 +24,7 @@ void CarregaContasMes(platform::db::Connection &c)
     test::TestDatabase::instance().emptyTables(
         {"TB_CTAREC_CHEQUE_MOVTO", "TB_CTAREC_CHEQUE", "TB_CTAREC_MOVTO", "TB_MOVDIARIO",
          "TB_CLI_CONT_AGENDADO", "TB_CLI_PF", "TB_CLI_PJ", "TB_RENEGOCIACAO_CTAREC", "TB_RENEGOCIACAO_CTAPAG",
-         "TB_RENEGOCIACAO", "TB_CRED_CLI", "TB_CASHBACK_CLI"});
+         "TB_RENEGOCIACAO", "TB_CRED_CLI", "TB_CASHBACK_CLI", "TB_CLI_END_CMPL"});
     CarregaMesLoja(c);
     test::TestDatabase::instance().emptyTables(
         {"TB_CTAREC_BAIXA", "TB_NFV_CTAREC", "TB_CUPOM_CTAREC", "TB_CONTA_RECEBER", "TB_CONTA_PORTADOR",
@@ -265,6 +265,83 @@ void CarregaRazao()
              "insert into TB_CTAREC_MOVTO (ID_CTAREC, ID_MOVTO) values (1, 30)",
          })
         exec(c, QString::fromUtf8(sql));
+}
+
+void CarregaFechamentosPdv(platform::db::Connection &c)
+{
+    CarregaContasMes(c);
+    test::TestDatabase::instance().emptyTables({"TB_PDV_MOV_MOTIVO", "TB_FECHAMENTO_CAIXA_CEGO", "TB_PDV_CTAREC_BAIXA",
+                                                "TB_PDV_VENDA_DIRETA", "TB_NFVENDA_FMAPAGTO_NFCE_SAQUE"});
+    QStringList sql{
+        "insert into TB_PDV (ID_PDV, ID_FUNCIONARIO, STATUS, REGIME) values (1, 1, 'A', 'F')",
+        "insert into TB_PDV (ID_PDV, ID_FUNCIONARIO, STATUS, REGIME) values (2, 1, 'A', 'F')",
+        "insert into TB_PDV (ID_PDV, ID_FUNCIONARIO, STATUS, REGIME) values (3, 1, 'A', 'F')",
+        "insert into TB_PDV_MOV (ID_PDV_MOV, ID_PDV, DT_HR_ABERTURA, DT_HR_FECHAMENTO, VLR_ABERTURA, VLR_SUPRIMENTO, "
+        "VLR_SANGRIA, ID_FUNC_ABERTURA, ID_FUNC_FECHAMENTO, MOVIMENTA_CAIXA) values (10, 1, '2024-03-10 08:00', "
+        "'2024-03-10 18:00', 100, 50, 30, 1, 1, 'S')",
+        "insert into TB_PDV_MOV (ID_PDV_MOV, ID_PDV, DT_HR_ABERTURA, DT_HR_FECHAMENTO, VLR_ABERTURA, VLR_SUPRIMENTO, "
+        "VLR_SANGRIA, ID_FUNC_ABERTURA, ID_FUNC_FECHAMENTO, MOVIMENTA_CAIXA) values (11, 2, '2024-03-11 22:00', "
+        "'2024-03-12 02:00', 20, 0, 0, 1, 1, 'N')",
+        "insert into TB_PDV_MOV (ID_PDV_MOV, ID_PDV, DT_HR_ABERTURA, VLR_ABERTURA, VLR_SUPRIMENTO, VLR_SANGRIA, "
+        "ID_FUNC_ABERTURA, MOVIMENTA_CAIXA) values (12, 1, '2024-03-12 08:00', 60, 0, 0, 1, 'N')",
+        "insert into TB_PDV_MOV_MOTIVO (CODIGO, ID_PDV_MOV, MOTIVO, DESCRICAO, DATAEHORA, VALOR) values (1, 10, "
+        "'TROCO INICIAL', 'Suprimento', '2024-03-10 09:00', 50)",
+        "insert into TB_PDV_MOV_MOTIVO (CODIGO, ID_PDV_MOV, MOTIVO, DESCRICAO, DATAEHORA, VALOR) values (2, 10, "
+        "'DEPOSITO NO COFRE', 'Sangria', '2024-03-10 15:00', 30)",
+        "insert into TB_FECHAMENTO_CAIXA_CEGO (ID, ID_PDV, ID_PDV_MOV, ESPECIE, VALOR) values (1, 1, 10, 'DINHEIRO', "
+        "805)",
+        "insert into TB_FECHAMENTO_CAIXA_CEGO (ID, ID_PDV, ID_PDV_MOV, ESPECIE, VALOR) values (2, 1, 10, "
+        "'CARTÃO DE CRÉDITO', 200)",
+        "insert into TB_CTAREC_BAIXA (ID_BAIXA, DT_BAIXA, HR_BAIXA, VLR_RECEB, ID_CTAREC, TIP_RECBTO, ID_CTAPLA) "
+        "values (50, '2024-03-10', '11:00', 40, 5, 'N', 76)",
+        "insert into TB_PDV_CTAREC_BAIXA (ID_PDV_MOV, ID_BAIXA) values (10, 50)",
+        "insert into TB_CRED_CLI (ID_CRED_CLI, ID_CLIENTE, VLR_CREDITO, VLR_DEBITO, DATA, ID_NFVENDA_TROCO) values "
+        "(50, 1, 5, 0, '2024-03-10 10:00', 50)",
+    };
+    const struct
+    {
+        int id;
+        const char *status, *data, *nfe; // nfe: the NF-e status (nullptr: none stored)
+        int movimento, app;
+    } vendas[] = {{50, "F", "2024-03-10", "100", 10, 0}, {51, "C", "2024-03-10", "100", 10, 0},
+                  {52, "F", "2024-03-10", "110", 10, 0}, {53, "F", "2024-03-12", "100", 11, 0},
+                  {54, "F", "2024-03-10", "100", 0, 3},  {55, "F", "2024-03-12", nullptr, 11, 0}};
+    for (const auto &v : vendas) {
+        sql << QStringLiteral("insert into TB_NFVENDA (ID_NFVENDA, NF_NUMERO, NF_SERIE, NF_MODELO, CFOP, ID_CLIENTE, "
+                              "STATUS, ENT_SAI, ID_NATOPE, DT_EMISSAO, DT_SAIDA, HR_SAIDA, ID_FMAPGTO, ID_VENDEDOR, "
+                              "SUBTRAI_ICMS_DESON) values (%1, %1, '2', '65', '5102', 1, '%2', 1, 1, '%3', '%3', "
+                              "'10:00', 1, 1, 'N')")
+                   .arg(v.id)
+                   .arg(QLatin1String(v.status), QLatin1String(v.data));
+        sql << QStringLiteral("insert into TB_NFE (ID_REGISTRO, ID_NFVENDA, STATUS, EMISSAO) values (%1, %1, %2, '%3')")
+                   .arg(v.id)
+                   .arg(v.nfe ? QStringLiteral("'%1'").arg(QLatin1String(v.nfe)) : QStringLiteral("null"),
+                        QLatin1String(v.data));
+        if (v.movimento)
+            sql << QStringLiteral("insert into TB_PDV_VENDA (ID_PDV_VENDA, ID_NFVENDA, ID_PDV_MOV) values (%1, %1, %2)")
+                       .arg(v.id)
+                       .arg(v.movimento);
+        else
+            sql << QStringLiteral("insert into TB_PDV_VENDA_DIRETA (ID_PDV_VENDA_DIRETA, ID_NFVENDA, ID_PDV) values "
+                                  "(%1, %1, %2)")
+                       .arg(v.id)
+                       .arg(v.app);
+    }
+    const struct
+    {
+        int id, venda, forma;
+        const char *valor;
+    } pagamentos[] = {{50, 50, 1, "650"}, {51, 50, 3, "200"}, {52, 51, 1, "999"}, {53, 52, 1, "888"},
+                      {54, 53, 1, "70"},  {55, 53, 17, "30"}, {56, 54, 1, "25"},  {57, 55, 2, "15"}};
+    for (const auto &p : pagamentos)
+        sql << QStringLiteral("insert into TB_NFVENDA_FMAPAGTO_NFCE (ID_NUMPAG, ID_NFVENDA, ID_FMANFCE, VLR_PAGTO) "
+                              "values (%1, %2, %3, %4)")
+                   .arg(p.id)
+                   .arg(p.venda)
+                   .arg(p.forma)
+                   .arg(QLatin1String(p.valor));
+    for (const QString &s : sql)
+        exec(c, s);
 }
 
 } // namespace tavil::testes::relatorios

@@ -76,4 +76,19 @@ void CarregaRenegociacoes();
 // JOAO SOUZA 50 + 60 + 80 + 100 of sales less 100,00 received = 190,00.
 void CarregaRazao();
 
+// The point-of-sale registers on top of CarregaContasMes, as the point of sale writes them (employee 1 ANA
+// VENDEDORA opens every register movement):
+//  - movement 10 of register 1, 10/03/2024 08:00 to 18:00, moving the general cash ("S"): opening 100,00,
+//    supply 50,00 ("TROCO INICIAL"), bleed 30,00 ("DEPOSITO NO COFRE"); sale 50 (authorised) in cash 650,00
+//    and credit card 200,00 with 5,00 of change as store credit; sale 51 cancelled (cash 999,00) and sale
+//    52 denied (NF-e 110, cash 888,00), neither counts; a receipt of 40,00 settled on store credit
+//    (account 76); typed at the blind closing: "DINHEIRO" 805,00 and "CARTÃO DE CRÉDITO" 200,00. By hand:
+//    cash expected 650 + 100 + 50 - 30 + 40 + 5 = 815,00 (10,00 short), the card exact; "Total na Gaveta"
+//    775,00, "Total Geral" 975,00, "Total de Entrada no Caixa Geral" 775,00;
+//  - movement 11 of register 2, opened 11/03 22:00 and closed 12/03 02:00: opening 20,00; sale 53 in cash
+//    70,00 and PIX 30,00; sale 55 by cheque 15,00 not yet authorised (NF-e without status);
+//  - movement 12 of register 1, opened 12/03 and still open: never listed;
+//  - sale 54 of the NFC-e app on register 3, 10/03, cash 25,00.
+void CarregaFechamentosPdv(platform::db::Connection &conexao);
+
 } // namespace tavil::testes::relatorios

@@ -1,7 +1,10 @@
 #include "backoffice/reports/finance/ui/install_finance_reports.h"
 
 #include "backoffice/reports/finance/ui/rel_caixa_forms.h"
+#include "backoffice/reports/finance/ui/rel_cheque_ficha_form.h"
+#include "backoffice/reports/finance/ui/rel_cobrancas_form.h"
 #include "backoffice/reports/finance/ui/rel_conta_receb_pag_form.h"
+#include "backoffice/reports/finance/ui/rel_fechamento_caixa_form.h"
 #include "backoffice/reports/finance/ui/rel_credito_forms.h"
 #include "backoffice/reports/finance/ui/rel_fluxo_caixa_form.h"
 #include "backoffice/reports/finance/ui/rel_gerencial_hoje_form.h"
@@ -32,6 +35,9 @@ void InstalaRelatoriosFinanceiros()
     shared::RegistraRelatorio<TFormRelContasBaixadas>("TFormRelContasBaixadas");
     shared::RegistraRelatorio<TFormRelRazaoCliente>("TFormRelRazaoCliente");
     shared::RegistraRelatorio<TformRelInadimplenciaFast>("TformRelInadimplenciaFast");
+    shared::RegistraRelatorio<TformRelChequeFichaFast>("TformRelChequeFichaFast");
+    shared::RegistraRelatorio<TfrmRelFechamentoCaixaFast>("TfrmRelFechamentoCaixaFast");
+    shared::RegistraRelatorio<TformRelCobrancasFast>("TformRelCobrancasFast");
 }
 
 } // namespace tavil::backoffice

@@ -136,6 +136,7 @@ TEST(BrowseRelatoriosFinanceiros, CreditoCashbackERenegociacaoDosModulos)
         {"CTASRECEBER", "mniRelReceberAgrupadoCliente",
          "tavil::backoffice::TfrmRelContasReceberAgrupadoCliente", "identificadores"},
         {"CTASRECEBER", "mniRelContasBaixadas", "tavil::backoffice::TFormRelContasBaixadas", ""},
+        {"CTASRECEBER", "mniRelCobrancasFast", "tavil::backoffice::TformRelCobrancasFast", "identificadores"},
         {"CTASRECEBER", "mniRelInadimplenciaFast", "tavil::backoffice::TformRelInadimplenciaFast", ""},
         {"CTASPAGAR", "mniRelContasBaixadas", "tavil::backoffice::TFormRelContasBaixadas", ""},
     };
