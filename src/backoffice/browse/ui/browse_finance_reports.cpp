@@ -139,6 +139,11 @@ void TFormBrowse::montaRelatoriosFinanceiros()
             });
             shared::RequerFormulario(a, QLatin1String(classe));
         };
+        // every agreement's open receivables and items
+        item("mniRelConvenios", QString::fromUtf8("Convênios"), "TformRelConveniosFast",
+             []() -> std::optional<QVariantMap> {
+                 return QVariantMap{{QStringLiteral("sIDConvenio"), QStringLiteral("> 0")}};
+             });
         listados("mniRelControleCredito", QStringLiteral("Controle de crédito"), "TfmRelCreditoCliente");
         listados("mniRelControleCashback", QStringLiteral("Controle de Cashback"), "TfrmRelCashbackCli");
         // the current customer's renegotiations

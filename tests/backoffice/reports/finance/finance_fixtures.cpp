@@ -344,4 +344,28 @@ void CarregaFechamentosPdv(platform::db::Connection &c)
         exec(c, s);
 }
 
+void CarregaConvenios()
+{
+    platform::db::Connection &c = test::TestDatabase::instance().connection();
+    CarregaContasMes(c);
+    test::TestDatabase::instance().emptyTables({"TB_CLI_CONVENIO"});
+    for (const char *sql :
+         {"insert into TB_CLI_CONVENIO (ID_CONVENIO, DESCRICAO, DESCONTO) values (1, 'EMPRESA ALFA', 0)",
+          "insert into TB_CLI_CONVENIO (ID_CONVENIO, DESCRICAO, DESCONTO) values (2, 'SINDICATO', 0)",
+          "update TB_CLIENTE set ID_CONVENIO = 1 where ID_CLIENTE = 1",
+          "update TB_CLIENTE set ID_CONVENIO = 2 where ID_CLIENTE = 2",
+          "insert into TB_CONTA_RECEBER (ID_CTAREC, DOCUMENTO, DT_EMISSAO, DT_VENCTO, VLR_CTAREC, ID_CLIENTE, "
+          "ID_PORTADOR, TIP_CTAREC) values (12, 'DOC12', '2024-02-01', '2024-03-20', 70, 1, 1, 'N')",
+          "insert into TB_NFV_CTAREC (ID_NFVENDA, ID_CTAREC) values (6, 12)",
+          "insert into TB_CUPOM (ID_CUPOM, ID_CLIENTE, DT_CUPOM, IND_CANCEL, VLR_TOTAL, COO) values (60, 1, "
+          "'2024-03-07', 'N', 20, 600)",
+          "insert into TB_CUPOM (ID_CUPOM, ID_CLIENTE, DT_CUPOM, IND_CANCEL, VLR_TOTAL, COO) values (61, 1, "
+          "'2024-03-08', 'S', 30, 601)",
+          "insert into TB_CUPOM_ITEM (ID_ITEMCUP, ID_CUPOM, ID_IDENTIF, DESCRICAO, QTD_ITEM, VLR_UNIT, VLR_TOTAL, "
+          "ITEM_CANCEL, ALI_ICM) values (60, 60, 110, 'PULSEIRA', 1, 20, 20, 'N', 0)",
+          "insert into TB_CUPOM_ITEM (ID_ITEMCUP, ID_CUPOM, ID_IDENTIF, DESCRICAO, QTD_ITEM, VLR_UNIT, VLR_TOTAL, "
+          "ITEM_CANCEL, ALI_ICM) values (61, 61, 110, 'BRINCO', 1, 30, 30, 'N', 0)"})
+        exec(c, QString::fromUtf8(sql));
+}
+
 } // namespace tavil::testes::relatorios

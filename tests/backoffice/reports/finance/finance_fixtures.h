@@ -91,4 +91,11 @@ void CarregaRazao();
 //  - sale 54 of the NFC-e app on register 3, 10/03, cash 25,00.
 void CarregaFechamentosPdv(platform::db::Connection &conexao);
 
+// The agreements on top of CarregaContasMes: MARIA SILVA in 1 "EMPRESA ALFA", JOAO SOUZA in 2 "SINDICATO";
+// receivable 12 (MARIA SILVA, 70,00 due 20/03) of the cancelled invoice 6; coupon 60 (COO 600, 07/03, MARIA
+// SILVA) sold 1 "PULSEIRA" for 20,00, the cancelled coupon 61 a "BRINCO" for 30,00. By hand for March: EMPRESA
+// ALFA receivable 4 (60,00), items of invoices 1, 4, 5 and coupon 60: 220,00; SINDICATO receivables 3, 9 and 5
+// (255,00), items of invoices 2, 3, 7 (status X, not cancelled), 8 and 9: 330,00.
+void CarregaConvenios();
+
 } // namespace tavil::testes::relatorios

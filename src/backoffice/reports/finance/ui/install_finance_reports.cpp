@@ -4,6 +4,7 @@
 #include "backoffice/reports/finance/ui/rel_cheque_ficha_form.h"
 #include "backoffice/reports/finance/ui/rel_cobrancas_form.h"
 #include "backoffice/reports/finance/ui/rel_conta_receb_pag_form.h"
+#include "backoffice/reports/finance/ui/rel_convenios_form.h"
 #include "backoffice/reports/finance/ui/rel_fechamento_caixa_form.h"
 #include "backoffice/reports/finance/ui/rel_credito_forms.h"
 #include "backoffice/reports/finance/ui/rel_fluxo_caixa_form.h"
@@ -38,6 +39,7 @@ void InstalaRelatoriosFinanceiros()
     shared::RegistraRelatorio<TformRelChequeFichaFast>("TformRelChequeFichaFast");
     shared::RegistraRelatorio<TfrmRelFechamentoCaixaFast>("TfrmRelFechamentoCaixaFast");
     shared::RegistraRelatorio<TformRelCobrancasFast>("TformRelCobrancasFast");
+    shared::RegistraRelatorio<TformRelConveniosFast>("TformRelConveniosFast");
 }
 
 } // namespace tavil::backoffice
