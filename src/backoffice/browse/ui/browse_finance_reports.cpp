@@ -144,6 +144,18 @@ void TFormBrowse::montaRelatoriosFinanceiros()
              []() -> std::optional<QVariantMap> {
                  return QVariantMap{{QStringLiteral("sIDConvenio"), QStringLiteral("> 0")}};
              });
+        // the contacts of the current customer, of every one or of the listed ones
+        QAction *contatos = itemMenu(MenuRelatorios, "mniRelContatosClientes", QStringLiteral("Contatos"), [this] {
+            if (!cdsModulo.active() || cdsModulo.isEmpty()) {
+                shared::MostraMensagem(QStringLiteral("Não há dados a exibir."), shared::MessageKind::Information);
+                return;
+            }
+            abreFormularioProdutos(QStringLiteral("TformRelContatosClientesFast"),
+                                   {{QStringLiteral("iIDCliente"), valorAtual(QStringLiteral("ID_CLIENTE")).toInt()},
+                                    {QStringLiteral("sNomeCliente"), valorAtual(QStringLiteral("NOME")).toString()}},
+                                   QStringLiteral("ID_CLIENTE"));
+        });
+        shared::RequerFormulario(contatos, QStringLiteral("TformRelContatosClientesFast"));
         listados("mniRelControleCredito", QStringLiteral("Controle de crédito"), "TfmRelCreditoCliente");
         listados("mniRelControleCashback", QStringLiteral("Controle de Cashback"), "TfrmRelCashbackCli");
         // the current customer's renegotiations

@@ -4,6 +4,7 @@
 #include "backoffice/reports/finance/ui/rel_cheque_ficha_form.h"
 #include "backoffice/reports/finance/ui/rel_cobrancas_form.h"
 #include "backoffice/reports/finance/ui/rel_conta_receb_pag_form.h"
+#include "backoffice/reports/finance/ui/rel_contatos_clientes_form.h"
 #include "backoffice/reports/finance/ui/rel_convenios_form.h"
 #include "backoffice/reports/finance/ui/rel_fechamento_caixa_form.h"
 #include "backoffice/reports/finance/ui/rel_credito_forms.h"
@@ -40,6 +41,7 @@ void InstalaRelatoriosFinanceiros()
     shared::RegistraRelatorio<TfrmRelFechamentoCaixaFast>("TfrmRelFechamentoCaixaFast");
     shared::RegistraRelatorio<TformRelCobrancasFast>("TformRelCobrancasFast");
     shared::RegistraRelatorio<TformRelConveniosFast>("TformRelConveniosFast");
+    shared::RegistraRelatorio<TformRelContatosClientesFast>("TformRelContatosClientesFast");
 }
 
 } // namespace tavil::backoffice

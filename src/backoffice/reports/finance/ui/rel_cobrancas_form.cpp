@@ -4,6 +4,7 @@
 #include <QGroupBox>
 #include <QPushButton>
 
+#include "backoffice/reports/sales/sales_filters.h"
 #include "backoffice/reports/sales/ui/sales_form_controls.h"
 
 namespace tavil::backoffice {
@@ -42,17 +43,12 @@ void TformRelCobrancasFast::ConfiguraRelatorio()
 
 QVariantList TformRelCobrancasFast::identificadoresVariant() const
 {
-    QVariantList v;
-    for (int id : identificadores)
-        v << id;
-    return v;
+    return ValoresDe(identificadores);
 }
 
 void TformRelCobrancasFast::setIdentificadoresVariant(const QVariantList &v)
 {
-    identificadores.clear();
-    for (const QVariant &id : v)
-        identificadores << id.toInt();
+    identificadores = IdentificadoresDe(v);
 }
 
 } // namespace tavil::backoffice

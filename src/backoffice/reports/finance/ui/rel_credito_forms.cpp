@@ -9,6 +9,7 @@
 #include "backoffice/reports/commercial/ui/commercial_form_controls.h"
 #include "backoffice/reports/finance/cashback_report.h"
 #include "backoffice/reports/finance/credit_reports.h"
+#include "backoffice/reports/sales/sales_filters.h"
 #include "backoffice/reports/sales/ui/sales_form_controls.h"
 #include "platform/dataset/dataset_error.h"
 #include "shared/routines/messages/messages.h"
@@ -85,10 +86,7 @@ QString TformRelClientesFiltrados::FiltroDoRelatorio() const
 
 QVariantList TformRelClientesFiltrados::identificadoresVariant() const
 {
-    QVariantList l;
-    for (int id : FClientesFiltrados)
-        l << id;
-    return l;
+    return ValoresDe(FClientesFiltrados);
 }
 
 void TformRelClientesFiltrados::setIdentificadoresVariant(const QVariantList &v)

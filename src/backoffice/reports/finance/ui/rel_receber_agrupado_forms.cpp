@@ -8,6 +8,7 @@
 #include <QLabel>
 
 #include "backoffice/reports/finance/finance_csv.h"
+#include "backoffice/reports/sales/sales_filters.h"
 #include "backoffice/reports/sales/ui/sales_form_controls.h"
 #include "platform/dataset/dataset_error.h"
 #include "platform/db/query.h"
@@ -77,10 +78,7 @@ TfrmRelContasReceberAgrupadoCliente::TfrmRelContasReceberAgrupadoCliente(QWidget
 
 QVariantList TfrmRelContasReceberAgrupadoCliente::identificadoresVariant() const
 {
-    QVariantList l;
-    for (int id : identificadores)
-        l << id;
-    return l;
+    return ValoresDe(identificadores);
 }
 
 void TfrmRelContasReceberAgrupadoCliente::setIdentificadoresVariant(const QVariantList &v)
