@@ -12969,6 +12969,21 @@ END;;
 // forms that had none keep the order of their ids.
 EXECUTE PROCEDURE SP_ADICIONA_COLUNA_NFV('TB_FORMA_PAGTO_NFCE', 'SEQUENCIA', 'INTEGER');;
 UPDATE TB_FORMA_PAGTO_NFCE SET SEQUENCIA = ID_FMANFCE WHERE SEQUENCIA IS NULL;;
+[2024.003.66]
+// The mark of a record in a module's list for the session's employee (the context variable ID_FUNCIONARIO
+// of USER_SESSION, as the cheque list's view reads it): MARCA "S" when marked, else "N". The post-dated
+// cheque sheet reads it for module 25.
+CREATE OR ALTER PROCEDURE SP_CHK_MARCADO (ID_REGISTRO INTEGER, ID_MODULO SMALLINT)
+RETURNS (MARCA VARCHAR(1))
+AS
+BEGIN
+    MARCA = 'N';
+    IF (EXISTS(SELECT 1 FROM TB_TEMP_MARCADO M
+               WHERE M.ID_REGISTRO = :ID_REGISTRO AND M.ID_MODULO = :ID_MODULO
+                 AND M.ID_FUNCIONARIO = CAST(RDB$GET_CONTEXT('USER_SESSION', 'ID_FUNCIONARIO') AS SMALLINT))) THEN
+        MARCA = 'S';
+    SUSPEND;
+END;;
 [2024.003.71]
 // The transport documents' access key, series and environment ("1" production, "2" homologation), read by
 // the fiscal XML copy.

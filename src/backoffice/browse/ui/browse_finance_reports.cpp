@@ -89,6 +89,87 @@ void TFormBrowse::montaRelatoriosFinanceiros()
                  return QVariantMap{{QStringLiteral("cSaldoCaixa"),
                                      cdsModulo.fieldByName(QStringLiteral("SALDO")).asFloat()}};
              });
+    // the store credit made by returned invoices and the renegotiations of the period
+    if (sModulo == QLatin1String("CTASRECEBER")) {
+        item("mniRelResumoCredAdiantados", QStringLiteral("Devoluções de nota com crédito na Loja"),
+             "TformRelResumoCredAdiantados");
+        item("mniRelRenegociacao", QStringLiteral("Renegociação"), "TformRelResumoRenegociacao");
+    }
+    // the listed receivables by customer (the browse's ids, filter line and statement for its date warning)
+    if (sModulo == QLatin1String("CTASRECEBER")) {
+        QAction *a =
+            itemMenu(MenuRelatorios, "mniRelReceberAgrupadoCliente",
+                     QStringLiteral("Contas a Receber - Agrupado por Cliente"), [this] {
+                         abreFormularioProdutos(QStringLiteral("TfrmRelContasReceberAgrupadoCliente"),
+                                                {{QStringLiteral("sSQLBrowse"), Filtro.ComandoAtual.SQL}},
+                                                QStringLiteral("ID_CTAREC"));
+                     });
+        shared::RequerFormulario(a, QStringLiteral("TfrmRelContasReceberAgrupadoCliente"));
+    }
+    // the listed open receivables for collection (a row is needed)
+    if (sModulo == QLatin1String("CTASRECEBER")) {
+        QAction *a = itemMenu(MenuRelatorios, "mniRelCobrancasFast", QString::fromUtf8("Cobranças"), [this] {
+            if (!cdsModulo.active() || cdsModulo.isEmpty()) {
+                shared::MostraMensagem(QStringLiteral("Não há dados a exibir."), shared::MessageKind::Information);
+                return;
+            }
+            abreFormularioProdutos(QStringLiteral("TformRelCobrancasFast"), {}, QStringLiteral("ID_CTAREC"));
+        });
+        shared::RequerFormulario(a, QStringLiteral("TformRelCobrancasFast"));
+    }
+    if (sModulo == QLatin1String("CTASRECEBER"))
+        item("mniRelInadimplenciaFast", QStringLiteral("Inadimplência"), "TformRelInadimplenciaFast");
+    if (sModulo == QLatin1String("CTASRECEBER") || sModulo == QLatin1String("CTASPAGAR"))
+        item("mniRelContasBaixadas", QStringLiteral("Contas Baixadas"), "TFormRelContasBaixadas");
+    if (sModulo == QLatin1String("CTASPAGAR"))
+        item("mniRelRenegociacao", QStringLiteral("Renegociação"), "TformRelResumoRenegociacao",
+             []() -> std::optional<QVariantMap> {
+                 return QVariantMap{{QStringLiteral("tipoConta"), 1}};
+             });
+    if (sModulo == QLatin1String("CLIENTES")) {
+        // the listed customers' store credit and cash-back (the browse's ids and filter line)
+        const auto listados = [this](const char *nome, const QString &texto, const char *classe) {
+            QAction *a = itemMenu(MenuRelatorios, nome, texto, [this, classe] {
+                if (!cdsModulo.active() || cdsModulo.isEmpty()) {
+                    shared::MostraMensagem(QStringLiteral("Não há dados a exibir."),
+                                           shared::MessageKind::Information);
+                    return;
+                }
+                abreFormularioProdutos(QLatin1String(classe), {}, QStringLiteral("ID_CLIENTE"));
+            });
+            shared::RequerFormulario(a, QLatin1String(classe));
+        };
+        // every agreement's open receivables and items
+        item("mniRelConvenios", QString::fromUtf8("Convênios"), "TformRelConveniosFast",
+             []() -> std::optional<QVariantMap> {
+                 return QVariantMap{{QStringLiteral("sIDConvenio"), QStringLiteral("> 0")}};
+             });
+        // the contacts of the current customer, of every one or of the listed ones
+        QAction *contatos = itemMenu(MenuRelatorios, "mniRelContatosClientes", QStringLiteral("Contatos"), [this] {
+            if (!cdsModulo.active() || cdsModulo.isEmpty()) {
+                shared::MostraMensagem(QStringLiteral("Não há dados a exibir."), shared::MessageKind::Information);
+                return;
+            }
+            abreFormularioProdutos(QStringLiteral("TformRelContatosClientesFast"),
+                                   {{QStringLiteral("iIDCliente"), valorAtual(QStringLiteral("ID_CLIENTE")).toInt()},
+                                    {QStringLiteral("sNomeCliente"), valorAtual(QStringLiteral("NOME")).toString()}},
+                                   QStringLiteral("ID_CLIENTE"));
+        });
+        shared::RequerFormulario(contatos, QStringLiteral("TformRelContatosClientesFast"));
+        listados("mniRelControleCredito", QStringLiteral("Controle de crédito"), "TfmRelCreditoCliente");
+        listados("mniRelControleCashback", QStringLiteral("Controle de Cashback"), "TfrmRelCashbackCli");
+        // the current customer's renegotiations
+        item("mniRelRenegociacao", QStringLiteral("Renegociação"), "TformRelResumoRenegociacao",
+             [this]() -> std::optional<QVariantMap> {
+                 const int cliente = cdsModulo.active() && !cdsModulo.isEmpty()
+                                         ? valorAtual(QStringLiteral("ID_CLIENTE")).toInt()
+                                         : 0;
+                 return cliente > 0 ? QVariantMap{{QStringLiteral("Fidcliente"), cliente}} : QVariantMap();
+             });
+    }
+    // the closings of the point-of-sale registers
+    if (sModulo == QLatin1String("CAIXA"))
+        item("FechamentodeCaixa1", QStringLiteral("Fechamento de Caixa"), "TfrmRelFechamentoCaixaFast");
     // the day's management report on the till account (F10 of the main window opens it too)
     if (sModulo == QLatin1String("MOVDIARIO") || sModulo == QLatin1String("CAIXA"))
         item("mniRelGerencialHoje", QStringLiteral("Gerencial de Hoje..."), "TformRelGerencialHojeFast",

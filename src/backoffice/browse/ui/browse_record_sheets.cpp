@@ -26,6 +26,7 @@ FichaBrowse FichaDoModulo(const QString &modulo)
         {"DESCONTOS", "TformRelDescontoFuncFichaFast", "iIDFuncDesc", "ID_FUNDESC", false},
         {"NFVENDA", "TformRelNFVendaFichaFast", "iIDNFVenda", "ID_NFVENDA", false},
         {"NFCOMPRA", "TformRelNFCompraFichaFast", "iIDNFCompra", "ID_NFCOMPRA", false},
+        {"CHEQUESPRE", "TformRelChequeFichaFast", "iIDCheque", "ID_CHEQUE", false},
     };
     for (const auto &f : fichas)
         if (modulo == QLatin1String(f.modulo))

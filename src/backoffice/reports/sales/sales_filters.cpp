@@ -65,6 +65,14 @@ QList<int> IdentificadoresDe(const QVariantList &valores)
     return r;
 }
 
+QVariantList ValoresDe(const QList<int> &ids)
+{
+    QVariantList v;
+    for (int id : ids)
+        v << id;
+    return v;
+}
+
 QStringList SeriesVenda(platform::db::Connection &conexao)
 {
     QStringList r{QStringLiteral("-")};

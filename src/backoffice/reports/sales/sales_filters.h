@@ -37,6 +37,8 @@ QString ListaInteiros(const QList<int> &ids);
 QList<QList<int>> LotesIdentificadores(const QList<int> &ids, int tamanho = 1500);
 // Integer ids out of a list of values handed over by a browse window (values that are no integer skipped).
 QList<int> IdentificadoresDe(const QVariantList &valores);
+// The ids as a list of values (the way a form hands them back).
+QVariantList ValoresDe(const QList<int> &ids);
 
 // "-" and the series of the sale documents (models other than "NS"), as the series box lists them.
 QStringList SeriesVenda(platform::db::Connection &conexao);

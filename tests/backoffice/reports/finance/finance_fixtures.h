@@ -56,4 +56,46 @@ void CarregaContasMes(platform::db::Connection &conexao);
 inline constexpr int kContaCaixa = 5;
 void CarregaDiaGerencial(platform::db::Connection &conexao);
 
+// On top of CarregaContasMes: customers 3, 7, 9, 10, 11, 12 ("CLIENTE 07", ...) each with a credit of its id
+// on 10/03/2024; MARIA SILVA a credit of returned invoice 1 (100,00 on 05/03) and a debit of 30,00 (08/03);
+// JOAO SOUZA credits of returned invoice 2 (50,00 on 25/03, 20,00 on 02/04).
+void CarregaCreditos();
+// Programme 1 money, 2 points; MARIA SILVA has both (money 50,00 valid to 10/03/2024 with 20,00 used and a
+// debit of 20,00; 300 points without expiry), JOAO SOUZA 15,00 valid to 31/12/2024.
+void CarregaCashback();
+// Renegotiation 1 (10/03/2024, ANA VENDEDORA) closed receivable 2 (two write-offs) and made 10; 2 (12/03)
+// closed receivable 3 of JOAO SOUZA; 3 (15/03) closed payable 2 (two payments); 4 (01/02) is before March.
+void CarregaRenegociacoes();
+
+// The customer ledger on top of CarregaContasMes: MARIA SILVA with CPF 529.982.247-25 received 100,00 of
+// receivable 10 on 20/02/2024 (account 5 "CAIXA GERAL": a previous balance of -100,00) and had receivable 4
+// (60,00) written off as uncollectable on 18/03; JOAO SOUZA with CNPJ 11.222.333/0001-81; CLIENTE 03 moved
+// only in February (receivable 30 of 40,00 received, no sale: a previous balance of -40,00). Sale 1 (MARIA
+// SILVA) is tied to receivable 1, whose cash posting is on account 5. By hand for March: MARIA SILVA 130,00 +
+// 45,00 + 25,00 of sales, 50,00 + 30,00 + 300,00 received, 60,00 written off: -100 + 200 - 440 = -340,00;
+// JOAO SOUZA 50 + 60 + 80 + 100 of sales less 100,00 received = 190,00.
+void CarregaRazao();
+
+// The point-of-sale registers on top of CarregaContasMes, as the point of sale writes them (employee 1 ANA
+// VENDEDORA opens every register movement):
+//  - movement 10 of register 1, 10/03/2024 08:00 to 18:00, moving the general cash ("S"): opening 100,00,
+//    supply 50,00 ("TROCO INICIAL"), bleed 30,00 ("DEPOSITO NO COFRE"); sale 50 (authorised) in cash 650,00
+//    and credit card 200,00 with 5,00 of change as store credit; sale 51 cancelled (cash 999,00) and sale
+//    52 denied (NF-e 110, cash 888,00), neither counts; a receipt of 40,00 settled on store credit
+//    (account 76); typed at the blind closing: "DINHEIRO" 805,00 and "CARTÃO DE CRÉDITO" 200,00. By hand:
+//    cash expected 650 + 100 + 50 - 30 + 40 + 5 = 815,00 (10,00 short), the card exact; "Total na Gaveta"
+//    775,00, "Total Geral" 975,00, "Total de Entrada no Caixa Geral" 775,00;
+//  - movement 11 of register 2, opened 11/03 22:00 and closed 12/03 02:00: opening 20,00; sale 53 in cash
+//    70,00 and PIX 30,00; sale 55 by cheque 15,00 not yet authorised (NF-e without status);
+//  - movement 12 of register 1, opened 12/03 and still open: never listed;
+//  - sale 54 of the NFC-e app on register 3, 10/03, cash 25,00.
+void CarregaFechamentosPdv(platform::db::Connection &conexao);
+
+// The agreements on top of CarregaContasMes: MARIA SILVA in 1 "EMPRESA ALFA", JOAO SOUZA in 2 "SINDICATO";
+// receivable 12 (MARIA SILVA, 70,00 due 20/03) of the cancelled invoice 6; coupon 60 (COO 600, 07/03, MARIA
+// SILVA) sold 1 "PULSEIRA" for 20,00, the cancelled coupon 61 a "BRINCO" for 30,00. By hand for March: EMPRESA
+// ALFA receivable 4 (60,00), items of invoices 1, 4, 5 and coupon 60: 220,00; SINDICATO receivables 3, 9 and 5
+// (255,00), items of invoices 2, 3, 7 (status X, not cancelled), 8 and 9: 330,00.
+void CarregaConvenios();
+
 } // namespace tavil::testes::relatorios

@@ -119,3 +119,64 @@ TEST(BrowseRelatoriosFinanceiros, CaixaDoDiaLevaODiaDaLinhaAtual)
     janela.cdsModulo.last();
     EXPECT_EQ(saldo, janela.cdsModulo.fieldByName(QStringLiteral("SALDO")).asFloat());
 }
+
+TEST(BrowseRelatoriosFinanceiros, CreditoCashbackERenegociacaoDosModulos)
+{
+    const ContextoBrowse c = preparaBrowse();
+    const struct
+    {
+        const char *modulo, *item, *classe, *propriedade;
+    } casos[] = {
+        {"CLIENTES", "mniRelControleCredito", "tavil::backoffice::TfmRelCreditoCliente", "identificadores"},
+        {"CLIENTES", "mniRelControleCashback", "tavil::backoffice::TfrmRelCashbackCli", "identificadores"},
+        {"CLIENTES", "mniRelRenegociacao", "tavil::backoffice::TformRelResumoRenegociacao", "Fidcliente"},
+        {"CTASRECEBER", "mniRelRenegociacao", "tavil::backoffice::TformRelResumoRenegociacao", "Fidcliente"},
+        {"CTASRECEBER", "mniRelResumoCredAdiantados", "tavil::backoffice::TformRelResumoCredAdiantados", ""},
+        {"CTASPAGAR", "mniRelRenegociacao", "tavil::backoffice::TformRelResumoRenegociacao", "tipoConta"},
+        {"CTASRECEBER", "mniRelReceberAgrupadoCliente",
+         "tavil::backoffice::TfrmRelContasReceberAgrupadoCliente", "identificadores"},
+        {"CTASRECEBER", "mniRelContasBaixadas", "tavil::backoffice::TFormRelContasBaixadas", ""},
+        {"CTASRECEBER", "mniRelCobrancasFast", "tavil::backoffice::TformRelCobrancasFast", "identificadores"},
+        {"CTASRECEBER", "mniRelInadimplenciaFast", "tavil::backoffice::TformRelInadimplenciaFast", ""},
+        {"CTASPAGAR", "mniRelContasBaixadas", "tavil::backoffice::TFormRelContasBaixadas", ""},
+    };
+    for (const auto &caso : casos) {
+        TFormBrowse janela(QLatin1String(caso.modulo), c);
+        janela.resize(1200, 640);
+        janela.FormShow();
+        QAction *a = janela.ItensMenu.value(QLatin1String(caso.item));
+        ASSERT_TRUE(a) << caso.modulo << " " << caso.item;
+        EXPECT_TRUE(a->isEnabled());
+        QString aberto;
+        QVariant valor;
+        QTimer::singleShot(0, [&] {
+            if (QWidget *w = QApplication::activeModalWidget()) {
+                aberto = QString::fromLatin1(w->metaObject()->className());
+                if (*caso.propriedade)
+                    valor = w->property(caso.propriedade);
+                w->close();
+            }
+        });
+        a->trigger();
+        EXPECT_EQ(aberto, QLatin1String(caso.classe)) << caso.modulo << " " << caso.item;
+        const QString p = QLatin1String(caso.propriedade);
+        if (p == QLatin1String("identificadores")) {
+            // every listed customer (receivable)
+            const QString campo = QLatin1String(caso.modulo) == QLatin1String("CLIENTES")
+                                      ? QStringLiteral("ID_CLIENTE")
+                                      : QStringLiteral("ID_CTAREC");
+            QVariantList esperado;
+            janela.cdsModulo.fetchAll();
+            for (int r = 0; r < janela.cdsModulo.recordCount(); ++r)
+                esperado << janela.cdsModulo.valueAt(r, janela.cdsModulo.findField(campo)->index()).toInt();
+            EXPECT_FALSE(esperado.isEmpty());
+            EXPECT_EQ(valor.toList(), esperado);
+        } else if (p == QLatin1String("Fidcliente")) {
+            // the customers browse hands its current customer; the receivables browse every customer
+            EXPECT_EQ(valor.toInt() > 0, QLatin1String(caso.modulo) == QLatin1String("CLIENTES"))
+                << caso.modulo;
+        } else if (p == QLatin1String("tipoConta")) {
+            EXPECT_EQ(valor.toInt(), 1);
+        }
+    }
+}
