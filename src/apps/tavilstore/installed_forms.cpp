@@ -35,6 +35,7 @@
 #include "backoffice/main/program_state.h"
 #include "backoffice/main/ui/main_window.h"
 #include "backoffice/main/ui/main_window_dashboards.h"
+#include "backoffice/registrations/browse_actions/ui/install_registration_actions.h"
 #include "backoffice/registrations/customers/ui/customer_form.h"
 #include "backoffice/registrations/lookups/ui/lookup_forms.h"
 #include "backoffice/registrations/optical/ui/optical_forms.h"
@@ -178,6 +179,7 @@ void InstalaFormulariosTavilStore()
         shared::TEmail(*shared::ConexaoPrincipal, shared::TEmailData{para, {}, assunto, corpo, anexos}, -1);
     });
     backoffice::InstalaCadastroFornecedores();
+    backoffice::InstalaAcoesCadastrosBrowse();
     backoffice::InstalaFerramentasTributarias();
     backoffice::InstalaCadastrosAuxiliares();
     // Treasury: the chart of accounts, bank accounts and bearers.

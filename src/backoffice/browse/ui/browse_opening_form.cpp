@@ -413,6 +413,7 @@ void TFormBrowse::montaItensModulo()
         shared::RequerFormulario(conferencia, QStringLiteral("TformRelConfereNCMIBPT"));
     }
     montaMenusEtiquetas();
+    montaMenusCadastros();
     if (sModulo == QLatin1String("CTASPAGAR")) {
         MenuExibir->addSeparator();
         item(MenuExibir, "MenuItemAtrasadasEHojerCtasPagar", QStringLiteral("Atrasadas e Vencendo Hoje"),
