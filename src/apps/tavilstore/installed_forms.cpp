@@ -262,6 +262,10 @@ void InstalaFormulariosTavilStore()
     shared::RegistraFormulario(QStringLiteral("TformRelFornecedorFichaFast"), [](QWidget *dono) -> QWidget * {
         return new backoffice::TformRelFornecedorFichaFast(dono, shared::ConexaoPrincipal);
     });
+    // The products' item movement and record sheet ("Movimentação do Item" / "Ficha do Estoque").
+    shared::RegistraFormulario(QStringLiteral("TformRelMovItemFast"), [](QWidget *dono) -> QWidget * {
+        return new backoffice::TformRelMovItemFast(dono, shared::ConexaoPrincipal);
+    });
     // The sales reports (the sale browse's "Vendas (Notas Fiscais)").
     backoffice::InstalaRelatoriosVendas();
     backoffice::InstalaRelatoriosComerciais();

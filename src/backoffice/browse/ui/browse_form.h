@@ -322,6 +322,11 @@ private:
     void despacha(BotaoBrowse botao);
     // "Visualizar": the current row's record sheet, modal ("Não há dados a exibir." on an empty list).
     void visualizaFicha();
+    // "Movimentação do Item" of the products: the current product's movements, with the first listed
+    // products offered ("Considerar filtros ativos")
+    void mniRelMovItemFastClick();
+    void preparaMovimentacaoItem(QWidget &form);
+    static constexpr int kListadosMovimentacaoItem = 100;
     void gravaColunas(const QList<GravacaoColuna> &linhas);
     void aplicaMarcadores();
     void montaFaixaFiltros(QWidget *centro);

@@ -486,6 +486,8 @@ bool TFormBrowse::abreFormularioProdutos(const QString &classe, const QVariantMa
 
 void TFormBrowse::Reajustedepreos1Click()
 {
+    // the working set is every packet of the list in force, read under the wait popup
+    LeTodosRegistros();
     if (abreFormularioProdutos(QStringLiteral("TFormEstoque_Reajuste")))
         Filtra();
 }
@@ -494,6 +496,7 @@ void TFormBrowse::AlteraoemmassaClick()
 {
     if (!(solicitaSupervisor && solicitaSupervisor()))
         return;
+    LeTodosRegistros();
     if (abreFormularioProdutos(QStringLiteral("TFCad_alteracao_em_massa")))
         Filtra();
 }

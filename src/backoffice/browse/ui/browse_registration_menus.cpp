@@ -232,6 +232,10 @@ void TFormBrowse::montaMenusCadastros()
                                            platform::MessageKind::Information);
                 close();
             }));
+        // the current product's movements (its record sheet is the same report without the history)
+        shared::RequerFormulario(itemMenu(MenuRelatorios, "mniRelMovItemFast", QStringLiteral("Movimentação do Item"),
+                                          [this] { mniRelMovItemFastClick(); }),
+                                 QStringLiteral("TformRelMovItemFast"));
         QAction *ibpt = itemForm(MenuArquivo, "AtualizarAlquotasIBPT1", QStringLiteral("Atualizar Alíquotas IBPT"),
                                  "TFormAtualizarAliquotasIBPT");
         ibpt->setVisible(false);

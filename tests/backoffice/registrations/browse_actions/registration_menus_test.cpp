@@ -7,6 +7,7 @@
 #include <QMenu>
 #include <QTimer>
 
+#include "backoffice/reports/registrations/ui/registration_report_forms.h"
 #include "shared/routines/ui/form_registry.h"
 
 using namespace tavil;
@@ -26,6 +27,19 @@ protected:
                                   "(8102, 'ROSA MELO', 'I', 'rosa-sem-arroba', 'rosa@melo.com.br')"));
         executaSql(QStringLiteral("insert into TB_CLIENTE (ID_CLIENTE, NOME, STATUS, EMAIL_CONT, EMAIL_ADIC) values "
                                   "(8103, 'TIAGO LEAL', 'A', null, 'tiago@leal.com.br')"));
+        // one record of each module whose record sheet is checked
+        executaSql(QStringLiteral("insert into TB_FORNECEDOR (ID_FORNEC, NOME, STATUS) values (8201, 'ATACADO SUL', 'A')"));
+        executaSql(QStringLiteral("insert into TB_ESTOQUE (ID_ESTOQUE, DESCRICAO, STATUS) values (8202, 'CAFE TORRADO', 'A')"));
+        executaSql(QStringLiteral("insert into TB_EST_IDENTIFICADOR (ID_IDENTIFICADOR, ID_ESTOQUE) values (82021, 8202)"));
+        executaSql(QStringLiteral("insert into TB_EST_PRODUTO (ID_IDENTIFICADOR, QTD_ATUAL) values (82021, 3)"));
+        executaSql(QStringLiteral("insert into TB_FUNCIONARIO (ID_FUNCIONARIO, NOME, STATUS, SALARIO) values "
+                                  "(82, 'JOANA PRADO', 'A', 2000)"));
+        executaSql(QStringLiteral("insert into TB_FUNC_DESCONTO (ID_DESCONTO, ID_FUNDESC, ID_FUNCIONARIO, DATA, "
+                                  "DT_DESCONTO, VALOR, HISTORICO, TIPO_LACTO) values (8204, 8204, 82, current_date, "
+                                  "current_date, 50, 'VALE', 'D')"));
+        executaSql(QStringLiteral("insert into TB_BANCO_CTA (ID_CONTA, DESCRICAO, STATUS) values (8205, 'BANCO CENTRO', 'A')"));
+        executaSql(QStringLiteral("insert into TB_MOVDIARIO (ID_MOVTO, HISTORICO, TIP_MOVTO, VLR_MOVTO, DT_MOVTO, "
+                                  "HR_MOVTO) values (8206, 'VENDA', 'C', 10, current_date, '10:00')"));
     }
     // Opens "Arquivo" (its captions and enabling follow the current row).
     static void abreArquivo(backoffice::TFormBrowse &janela)
@@ -114,6 +128,12 @@ TEST_F(MenusCadastrosTest, VisualizarAbreAFichaComAChaveAtual)
         int id;
     } casos[] = {
         {"CLIENTES", "TformRelClienteFichaFast", "iIDCliente", "ID_CLIENTE", 8103},
+        {"FORNECEDORES", "TformRelFornecedorFichaFast", "iIDFornecedor", "ID_FORNEC", 8201},
+        {"ESTOQUE", "TformRelMovItemFast", "iIDIdentificador", "ID_IDENTIFICADOR", 82021},
+        {"FUNCIONARIOS", "TformRelFuncionarioFichaFast", "iIDFuncionario", "ID_FUNCIONARIO", 82},
+        {"DESCONTOS", "TformRelDescontoFuncFichaFast", "iIDFuncDesc", "ID_FUNDESC", 8204},
+        {"BANCOS", "TformRelBancoContaFichaFast", "iIDConta", "ID_CONTA", 8205},
+        {"MOVDIARIO", "TformRelMovDiarioFichaFast", "iIDMovDiario", "ID_MOVTO", 8206},
     };
     for (const Caso &c : casos) {
         int chave = -1;
@@ -134,4 +154,63 @@ TEST_F(MenusCadastrosTest, VisualizarAbreAFichaComAChaveAtual)
         EXPECT_FALSE(janela->MenuItemVisualizar->isEnabled());
         EXPECT_EQ(janela->MenuItemVisualizar->toolTip(), shared::kTextoNaoDisponivel);
     }
+}
+
+// The cash module has no record sheet: "&Visualizar" opens none of the sheets, however many are installed.
+TEST_F(MenusCadastrosTest, VisualizarNoCaixaNaoAbreNada)
+{
+    const char *classes[] = {"TformRelClienteFichaFast", "TformRelFornecedorFichaFast", "TformRelMovItemFast",
+                             "TformRelFuncionarioFichaFast", "TformRelDescontoFuncFichaFast",
+                             "TformRelBancoContaFichaFast", "TformRelMovDiarioFichaFast", "TformRelChequeFichaFast"};
+    int aberturas = 0;
+    for (const char *c : classes)
+        shared::RegistraFormulario(QLatin1String(c), [&aberturas](QWidget *) -> QWidget * {
+            ++aberturas;
+            return nullptr;
+        });
+    auto janela = abre(QStringLiteral("CAIXA"));
+    janela->MenuItemVisualizar->trigger();
+    janela->ImageButtonVisualizar->Click();
+    for (const char *c : classes)
+        shared::RegistraFormulario(QLatin1String(c), {});
+    EXPECT_EQ(aberturas, 0);
+    EXPECT_FALSE(janela->MenuItemVisualizar->isEnabled());
+    EXPECT_EQ(janela->MenuItemVisualizar->toolTip(), shared::kTextoNaoDisponivel);
+}
+
+// The products' sheet is the item movement without its history, offering the listed products; the report
+// entry is the same form with the history.
+TEST_F(MenusCadastrosTest, FichaDoEstoqueEMovimentacaoDoItemLevamOsProdutosListados)
+{
+    struct Recebido
+    {
+        int id = -1;
+        bool historico = true, filtros = false;
+        QList<int> listados;
+    } recebido;
+    shared::RegistraFormulario(QStringLiteral("TformRelMovItemFast"), [&recebido](QWidget *dono) -> QWidget * {
+        auto *form = new backoffice::TformRelMovItemFast(dono, shared::ConexaoPrincipal);
+        QTimer::singleShot(0, form, [form, &recebido] {
+            recebido = {form->iIDIdentificador, form->bHistorico, form->exibirOpcaoFiltrosAtivos(),
+                        form->identificadoresFiltrados};
+            form->reject();
+        });
+        return form;
+    });
+    auto janela = abre(QStringLiteral("ESTOQUE"), QStringLiteral("ID_IDENTIFICADOR"), 82021);
+    janela->MenuItemVisualizar->trigger();
+    EXPECT_EQ(recebido.id, 82021);
+    EXPECT_FALSE(recebido.historico);
+    EXPECT_TRUE(recebido.filtros);
+    EXPECT_TRUE(recebido.listados.contains(82021));
+    EXPECT_EQ(janela->cdsModulo.fieldByName(QStringLiteral("ID_IDENTIFICADOR")).asInteger(), 82021);
+    recebido = {};
+    QAction *movimentacao = item(*janela, "mniRelMovItemFast");
+    ASSERT_NE(movimentacao, nullptr);
+    ASSERT_TRUE(movimentacao->isEnabled());
+    movimentacao->trigger();
+    EXPECT_EQ(recebido.id, 82021);
+    EXPECT_TRUE(recebido.historico);
+    shared::RegistraFormulario(QStringLiteral("TformRelMovItemFast"), {});
+    EXPECT_FALSE(movimentacao->isEnabled());
 }
