@@ -11,6 +11,7 @@
 #include "backoffice/registrations/taxdata/ui/taxdata_forms.h"
 #include "platform/db/query.h"
 #include "shared/routines/db/database_globals.h"
+#include "shared/routines/system/program_values.h"
 #include "shared/routines/ui/form_registry.h"
 #include "support/test_database.h"
 
