@@ -336,6 +336,7 @@ private:
     // The "&Relatórios" items of the commission, ABC, ranking, order, customer-sales and delivery reports.
     void montaRelatoriosComerciais();
     void montaRelatoriosFinanceiros();
+    void montaRelatoriosCadastros();
     void abreModuloBloco();
     void defineContaEmUso(int conta, const QString &banco);
     // Opens a registered form over the listed products (property "identificadores", in the list's order) and
@@ -356,6 +357,10 @@ private:
     void alternaFiltroStatus(const QString &status);
     // A menu item named `nome` (kept in ItensMenu) running `acao`.
     QAction *itemMenu(QMenu *menu, const char *nome, const QString &texto, std::function<void()> acao);
+    // A "&Relatórios" item that opens the registered report `classe` modally with the properties `propriedades`
+    // gives at the click (none: the opening stops there); disabled with the hint until the report is installed.
+    QAction *itemRelatorio(const char *nome, const QString &texto, const char *classe,
+                           std::function<std::optional<QVariantMap>()> propriedades = {});
     // "Etiquetas" > "Página": the sheet-label form over the listed products and the texts of the first five
     // shown columns (its customised labels).
     void abreEtiquetasPagina();

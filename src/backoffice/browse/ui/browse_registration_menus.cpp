@@ -240,6 +240,8 @@ void TFormBrowse::montaMenusCadastros()
                                  "TFormAtualizarAliquotasIBPT");
         ibpt->setVisible(false);
     }
+    // the registration modules' reports (browse_registration_reports.cpp)
+    montaRelatoriosCadastros();
 }
 
 } // namespace tavil::backoffice

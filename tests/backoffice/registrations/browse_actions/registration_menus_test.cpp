@@ -214,3 +214,70 @@ TEST_F(MenusCadastrosTest, FichaDoEstoqueEMovimentacaoDoItemLevamOsProdutosLista
     shared::RegistraFormulario(QStringLiteral("TformRelMovItemFast"), {});
     EXPECT_FALSE(movimentacao->isEnabled());
 }
+
+// The registration modules' reports open with the current record's values; over an empty list the reports
+// of the current record say "Não há dados a exibir." and open nothing.
+TEST_F(MenusCadastrosTest, RelatoriosDosCadastrosRecebemORegistroAtual)
+{
+    struct Caso
+    {
+        const char *modulo, *campo;
+        int id;
+        const char *item, *classe;
+        QVariantMap esperado;
+    };
+    const Caso casos[] = {
+        {"CLIENTES", "ID_CLIENTE", 8103, "mniRelHistoricoClienteFast", "TformRelClienteFichaFast",
+         {{"bHistorico", true}, {"iIDCliente", 8103}}},
+        {"CLIENTES", "ID_CLIENTE", 8103, "RelConvenios", "TformRelConveniosFast", {{"sIDConvenio", "> 0"}}},
+        {"CLIENTES", "ID_CLIENTE", 8103, "Renegociao1", "TformRelResumoRenegociacao", {{"Fidcliente", 8103}}},
+        {"CLIENTES", "ID_CLIENTE", 8103, "Emailsenviados1", "TfmRelEmails", {}},
+        {"ESTOQUE", "ID_IDENTIFICADOR", 82021, "Alteraodepreos1", "TformRelAlteracaoPrecos", {}},
+        {"FUNCIONARIOS", "ID_FUNCIONARIO", 82, "otalizaodeDescontosFast1", "TformRelTotDescontoFuncFast",
+         {{"iIDFunc", 82}, {"sNomeFunc", "JOANA PRADO"}}},
+        {"DESCONTOS", "ID_FUNDESC", 8204, "mniRelTotDescontoFuncFastDescontos", "TformRelTotDescontoFuncFast",
+         {{"iIDFunc", 82}, {"sNomeFunc", "JOANA PRADO"}}},
+    };
+    for (const Caso &c : casos) {
+        QVariantMap recebido;
+        bool aberto = false;
+        shared::RegistraFormulario(QLatin1String(c.classe), [&](QWidget *dono) -> QWidget * {
+            auto *form = new QDialog(dono);
+            QTimer::singleShot(0, form, [&, form] {
+                aberto = true;
+                for (auto it = c.esperado.begin(); it != c.esperado.end(); ++it)
+                    recebido.insert(it.key(), form->property(it.key().toUtf8().constData()));
+                form->reject();
+            });
+            return form;
+        });
+        auto janela = abre(QLatin1String(c.modulo), QLatin1String(c.campo), c.id);
+        QAction *relatorio = item(*janela, c.item);
+        ASSERT_NE(relatorio, nullptr) << c.item;
+        ASSERT_TRUE(relatorio->isEnabled()) << c.item;
+        relatorio->trigger();
+        EXPECT_TRUE(aberto) << c.item;
+        for (auto it = c.esperado.begin(); it != c.esperado.end(); ++it)
+            EXPECT_EQ(recebido.value(it.key()).toString(), it.value().toString()) << c.item << " " << it.key().toStdString();
+        shared::RegistraFormulario(QLatin1String(c.classe), {});
+        if (QLatin1String(c.classe) != QLatin1String("TfmRelEmails")) {
+            EXPECT_FALSE(relatorio->isEnabled()) << c.item;
+            EXPECT_EQ(relatorio->toolTip(), shared::kTextoNaoDisponivel);
+        }
+    }
+    // the history of a customer needs a customer
+    int aberturas = 0;
+    shared::RegistraFormulario(QStringLiteral("TformRelClienteFichaFast"), [&aberturas](QWidget *) -> QWidget * {
+        ++aberturas;
+        return nullptr;
+    });
+    auto janela = abre(QStringLiteral("CLIENTES"));
+    janela->FiltraPesquisa({QStringLiteral("NOME = :P_1"), {{QStringLiteral("P_1"), QStringLiteral("NINGUEM")}}},
+                           QStringLiteral("PESQUISA"));
+    ASSERT_TRUE(janela->cdsModulo.isEmpty());
+    hook->clear();
+    item(*janela, "mniRelHistoricoClienteFast")->trigger();
+    shared::RegistraFormulario(QStringLiteral("TformRelClienteFichaFast"), {});
+    EXPECT_EQ(aberturas, 0);
+    EXPECT_EQ(mensagens(), QStringList{"Não há dados a exibir."});
+}
