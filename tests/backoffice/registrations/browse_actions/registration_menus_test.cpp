@@ -4,10 +4,15 @@
 #include "registration_actions_fixture.h"
 
 #include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QMenu>
 #include <QTimer>
 
 #include "backoffice/reports/registrations/ui/registration_report_forms.h"
+#include "modal_script.h"
+#include "platform/core/program_folder.h"
 #include "shared/routines/ui/form_registry.h"
 
 using namespace tavil;
@@ -280,4 +285,54 @@ TEST_F(MenusCadastrosTest, RelatoriosDosCadastrosRecebemORegistroAtual)
     shared::RegistraFormulario(QStringLiteral("TformRelClienteFichaFast"), {});
     EXPECT_EQ(aberturas, 0);
     EXPECT_EQ(mensagens(), QStringList{"Não há dados a exibir."});
+}
+
+// The stock menu's outside programs are file names of the installation's settings inside the program folder:
+// a missing one is reported by name, a name that leaves the folder is never run; the window closes after.
+TEST_F(MenusCadastrosTest, ProgramasExternosDoEstoqueFicamNaPastaDoPrograma)
+{
+    QTemporaryDir pasta;
+    ASSERT_TRUE(pasta.isValid());
+    {
+        QFile ini(QDir(pasta.path()).filePath(QStringLiteral("tavil.ini")));
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly | QIODevice::Text));
+        ini.write("[PROGRAMAS]\nCOMPOSICAO=composicao-ausente\nKIT=../../bin/sh\n");
+    }
+    platform::setProgramFolder(pasta.path());
+    struct Caso
+    {
+        const char *item;
+        QString mensagem;
+    } casos[] = {
+        {"MenuItemComposicao",
+         QStringLiteral("O arquivo \"%1\" não foi encontrado.").arg(QDir(pasta.path()).filePath("composicao-ausente"))},
+        {"Kit1", QStringLiteral("O arquivo \"../../bin/sh\" não foi encontrado.")},
+    };
+    for (const Caso &c : casos) {
+        hook->clear();
+        auto janela = abre(QStringLiteral("ESTOQUE"));
+        janela->show();
+        QAction *programa = item(*janela, c.item);
+        ASSERT_NE(programa, nullptr) << c.item;
+        programa->trigger();
+        EXPECT_EQ(mensagens(), QStringList{c.mensagem}) << c.item;
+        EXPECT_FALSE(janela->isVisible()) << c.item;
+    }
+    platform::setProgramFolder(QString());
+}
+
+// "Novo" of the suppliers reopens a fresh form after each confirmed one, until the form is cancelled.
+TEST_F(MenusCadastrosTest, NovoFornecedorReabreUmFormularioAposCadaGravacao)
+{
+    auto janela = abre(QStringLiteral("FORNECEDORES"));
+    RoteiroModal roteiro;
+    const auto responde = [](QDialog::DialogCode codigo) {
+        return [codigo](QWidget *w) { static_cast<QDialog *>(w)->done(codigo); };
+    };
+    roteiro.passo(QStringLiteral("FormCadFornecedores"), responde(QDialog::Accepted));
+    roteiro.passo(QStringLiteral("FormCadFornecedores"), responde(QDialog::Accepted));
+    roteiro.passo(QStringLiteral("FormCadFornecedores"), responde(QDialog::Rejected));
+    clica(*janela, "ImageButtonNovo");
+    EXPECT_TRUE(roteiro.concluido());
+    EXPECT_EQ(roteiro.janelas.size(), 3);
 }
