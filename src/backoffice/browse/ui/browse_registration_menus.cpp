@@ -56,6 +56,26 @@ bool EmailClienteValido(const QString &emailContato, const QString &emailAdicion
     return !emailAdicional.trimmed().isEmpty() && shared::ValidaEmail(emailAdicional.trimmed());
 }
 
+QString EnderecoAjudaModulo(const QString &modulo, const QString &site)
+{
+    static const struct
+    {
+        const char *modulo, *artigo;
+    } artigos[] = {
+        {"CLIENTES", "artigos/740"},     {"ESTOQUE", "artigos/739"},      {"FORNECEDORES", "artigos/804"},
+        {"FUNCIONARIOS", "artigos/730"}, {"DESCONTOS", "artigo/1265"},
+    };
+    QString base = site.trimmed();
+    while (base.endsWith(QLatin1Char('/')))
+        base.chop(1);
+    if (base.isEmpty())
+        return {};
+    for (const auto &a : artigos)
+        if (modulo == QLatin1String(a.modulo))
+            return base + QLatin1Char('/') + QLatin1String(a.artigo);
+    return {};
+}
+
 QString LegendaEnvio(const QString &inicio, const QString &nome)
 {
     QString n = nome.trimmed();

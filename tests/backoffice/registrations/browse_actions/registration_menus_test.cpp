@@ -336,3 +336,43 @@ TEST_F(MenusCadastrosTest, NovoFornecedorReabreUmFormularioAposCadaGravacao)
     EXPECT_TRUE(roteiro.concluido());
     EXPECT_EQ(roteiro.janelas.size(), 3);
 }
+
+// "Ajuda" of the registration modules opens the module's support article on the maker's site.
+TEST(AjudaDosCadastros, ArtigoDoModuloNoSiteDoFabricante)
+{
+    const struct
+    {
+        const char *modulo, *site, *endereco;
+    } casos[] = {
+        {"CLIENTES", "https://suporte.exemplo.com.br", "https://suporte.exemplo.com.br/artigos/740"},
+        {"ESTOQUE", "https://suporte.exemplo.com.br/", "https://suporte.exemplo.com.br/artigos/739"},
+        {"FORNECEDORES", " https://s.exemplo.com.br ", "https://s.exemplo.com.br/artigos/804"},
+        {"FUNCIONARIOS", "https://s.exemplo.com.br", "https://s.exemplo.com.br/artigos/730"},
+        {"DESCONTOS", "https://s.exemplo.com.br", "https://s.exemplo.com.br/artigo/1265"},
+        {"CAIXA", "https://s.exemplo.com.br", ""},
+        {"CLIENTES", "", ""},
+    };
+    for (const auto &c : casos)
+        EXPECT_EQ(backoffice::EnderecoAjudaModulo(QLatin1String(c.modulo), QLatin1String(c.site)),
+                  QLatin1String(c.endereco))
+            << c.modulo << " " << c.site;
+}
+
+TEST_F(MenusCadastrosTest, AjudaAbreOArtigoDoModulo)
+{
+    QTemporaryDir pasta;
+    ASSERT_TRUE(pasta.isValid());
+    {
+        QFile ini(QDir(pasta.path()).filePath(QStringLiteral("tavil.ini")));
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly | QIODevice::Text));
+        ini.write("[CONFIG]\nSITE_FABRICANTE=https://suporte.exemplo.com.br/\n");
+    }
+    platform::setProgramFolder(pasta.path());
+    auto abertos = recordDesktopOpens();
+    auto janela = abre(QStringLiteral("FORNECEDORES"));
+    auto *ajuda = janela->findChild<QAction *>(QStringLiteral("MenuItemAjuda"));
+    ASSERT_NE(ajuda, nullptr);
+    ajuda->trigger();
+    platform::setProgramFolder(QString());
+    EXPECT_EQ(abertos->targets, QStringList{"https://suporte.exemplo.com.br/artigos/804"});
+}
