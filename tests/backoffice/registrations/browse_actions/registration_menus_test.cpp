@@ -45,6 +45,9 @@ protected:
         executaSql(QStringLiteral("insert into TB_BANCO_CTA (ID_CONTA, DESCRICAO, STATUS) values (8205, 'BANCO CENTRO', 'A')"));
         executaSql(QStringLiteral("insert into TB_MOVDIARIO (ID_MOVTO, HISTORICO, TIP_MOVTO, VLR_MOVTO, DT_MOVTO, "
                                   "HR_MOVTO) values (8206, 'VENDA', 'C', 10, current_date, '10:00')"));
+        executaSql(QStringLiteral("insert into TB_CTAREC_CHEQUE (ID_CHEQUE, ID_CLIENTE, NUM_CHEQUE, DT_EMISSAO, "
+                                  "BOM_PARA, VALOR, ID_STATUS) values (8207, 8103, '000123', current_date, "
+                                  "current_date, 100, 1)"));
     }
     // Opens "Arquivo" (its captions and enabling follow the current row).
     static void abreArquivo(backoffice::TFormBrowse &janela)
@@ -139,6 +142,7 @@ TEST_F(MenusCadastrosTest, VisualizarAbreAFichaComAChaveAtual)
         {"DESCONTOS", "TformRelDescontoFuncFichaFast", "iIDFuncDesc", "ID_FUNDESC", 8204},
         {"BANCOS", "TformRelBancoContaFichaFast", "iIDConta", "ID_CONTA", 8205},
         {"MOVDIARIO", "TformRelMovDiarioFichaFast", "iIDMovDiario", "ID_MOVTO", 8206},
+        {"CHEQUESPRE", "TformRelChequeFichaFast", "iIDCheque", "ID_CHEQUE", 8207},
     };
     for (const Caso &c : casos) {
         int chave = -1;
