@@ -17,6 +17,7 @@
 
 using namespace tavil;
 using namespace tavil::test;
+using platform::AnswerNo;
 
 namespace {
 
@@ -379,4 +380,27 @@ TEST_F(MenusCadastrosTest, AjudaAbreOArtigoDoModulo)
     ajuda->trigger();
     platform::setProgramFolder(QString());
     EXPECT_EQ(abertos->targets, QStringList{"https://suporte.exemplo.com.br/artigos/804"});
+}
+
+// The e-mail to the listed customers reaches every customer of the list, beyond the packets read.
+TEST_F(MenusCadastrosTest, EmailParaTodosAlcancaTodaALista)
+{
+    for (int i = 0; i < 60; ++i)
+        executaSql(QStringLiteral("insert into TB_CLIENTE (ID_CLIENTE, NOME, STATUS, EMAIL_CONT) values "
+                                  "(%1, 'LISTA %2', 'A', 'lista%2@exemplo.com.br')")
+                       .arg(8300 + i)
+                       .arg(i, 2, 10, QLatin1Char('0')));
+    auto janela = abre(QStringLiteral("CLIENTES"));
+    janela->show();
+    janela->FiltraPesquisa({QStringLiteral("NOME starting with :P_1"), {{QStringLiteral("P_1"), QStringLiteral("LISTA ")}}},
+                           QStringLiteral("PESQUISA"));
+    ASSERT_TRUE(janela->cdsModulo.canFetchMore());
+    hook->clear();
+    hook->answers = {AnswerNo};
+    QAction *todos = item(*janela, "MenuItemEmailParaTodosClientes");
+    ASSERT_NE(todos, nullptr);
+    todos->trigger();
+    ASSERT_EQ(perguntas().size(), 1);
+    EXPECT_TRUE(perguntas().front().startsWith("Você poderá enviar este e-mail para 60 endereço(s) diferente(s)."))
+        << perguntas().front().toStdString();
 }

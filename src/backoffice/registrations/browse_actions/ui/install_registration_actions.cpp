@@ -210,6 +210,8 @@ void emailTodos(TFormBrowse &j)
         shared::MostraMensagem(QStringLiteral("Não há dados a exibir."), platform::MessageKind::Information);
         return;
     }
+    // every listed record, not only the packets read so far
+    j.LeTodosRegistros();
     shared::EnviaEmailParaTodos(lista(j), &j);
     j.bAtivaEventoAfterScroll = true;
 }
