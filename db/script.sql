@@ -12984,6 +12984,15 @@ BEGIN
         MARCA = 'S';
     SUSPEND;
 END;;
+[2024.003.68]
+// The employee discounts as the discount module lists them: the older columns as before, then the entry's
+// key, date, text, reference month, kind, entry type ("E" a reversal) and the chart entry the money left
+// from, so that the list's actions alter and reverse the entry it shows.
+CREATE OR ALTER VIEW V_FUNC_DESCONTOS AS
+SELECT D.ID_DESCONTO, D.ID_FUNCIONARIO, F.NOME, D.DT_DESCONTO, D.VALOR, D.DESCRICAO, D.ID_FUNDESC, D.DATA,
+       D.HISTORICO, D.MES_ANO, D.ID_DESC, D.TIPO_LACTO, D.ID_CTAPLA
+FROM TB_FUNC_DESCONTO D
+LEFT JOIN TB_FUNCIONARIO F ON F.ID_FUNCIONARIO = D.ID_FUNCIONARIO;;
 [2024.003.71]
 // The transport documents' access key, series and environment ("1" production, "2" homologation), read by
 // the fiscal XML copy.

@@ -35,6 +35,7 @@
 #include "backoffice/main/program_state.h"
 #include "backoffice/main/ui/main_window.h"
 #include "backoffice/main/ui/main_window_dashboards.h"
+#include "backoffice/registrations/browse_actions/ui/install_registration_actions.h"
 #include "backoffice/registrations/customers/ui/customer_form.h"
 #include "backoffice/registrations/lookups/ui/lookup_forms.h"
 #include "backoffice/registrations/optical/ui/optical_forms.h"
@@ -178,6 +179,7 @@ void InstalaFormulariosTavilStore()
         shared::TEmail(*shared::ConexaoPrincipal, shared::TEmailData{para, {}, assunto, corpo, anexos}, -1);
     });
     backoffice::InstalaCadastroFornecedores();
+    backoffice::InstalaAcoesCadastrosBrowse();
     backoffice::InstalaFerramentasTributarias();
     backoffice::InstalaCadastrosAuxiliares();
     // Treasury: the chart of accounts, bank accounts and bearers.
@@ -259,6 +261,10 @@ void InstalaFormulariosTavilStore()
     });
     shared::RegistraFormulario(QStringLiteral("TformRelFornecedorFichaFast"), [](QWidget *dono) -> QWidget * {
         return new backoffice::TformRelFornecedorFichaFast(dono, shared::ConexaoPrincipal);
+    });
+    // The products' item movement and record sheet ("Movimentação do Item" / "Ficha do Estoque").
+    shared::RegistraFormulario(QStringLiteral("TformRelMovItemFast"), [](QWidget *dono) -> QWidget * {
+        return new backoffice::TformRelMovItemFast(dono, shared::ConexaoPrincipal);
     });
     // The sales reports (the sale browse's "Vendas (Notas Fiscais)").
     backoffice::InstalaRelatoriosVendas();

@@ -16,24 +16,30 @@
 // registered form (disabled with the hint until installed).
 namespace tavil::backoffice {
 
+QAction *TFormBrowse::itemRelatorio(const char *nome, const QString &texto, const char *classe,
+                                   std::function<std::optional<QVariantMap>()> propriedades)
+{
+    QAction *a = itemMenu(MenuRelatorios, nome, texto, [this, classe, propriedades] {
+        const std::optional<QVariantMap> p = propriedades ? propriedades() : QVariantMap();
+        if (!p)
+            return;
+        std::unique_ptr<QWidget> form(shared::CriaFormulario(QLatin1String(classe), this));
+        if (!form)
+            return;
+        for (auto i = p->cbegin(); i != p->cend(); ++i)
+            form->setProperty(i.key().toLatin1().constData(), i.value());
+        if (auto *dialogo = qobject_cast<QDialog *>(form.get()))
+            dialogo->exec();
+    });
+    shared::RequerFormulario(a, QLatin1String(classe));
+    return a;
+}
+
 void TFormBrowse::montaRelatoriosFinanceiros()
 {
-    // an item that opens the registered form modally with the properties `propriedades` gives at the click
-    // (none when it stops the opening)
     const auto item = [this](const char *nome, const QString &texto, const char *classe,
                              std::function<std::optional<QVariantMap>()> propriedades = {}) {
-        QAction *a = itemMenu(MenuRelatorios, nome, texto, [this, classe, propriedades] {
-            const std::optional<QVariantMap> p = propriedades ? propriedades() : QVariantMap();
-            if (!p)
-                return;
-            std::unique_ptr<QWidget> form(shared::CriaFormulario(QLatin1String(classe), this));
-            for (auto i = p->cbegin(); i != p->cend(); ++i)
-                form->setProperty(i.key().toLatin1().constData(), i.value());
-            if (auto *dialogo = qobject_cast<QDialog *>(form.get()))
-                dialogo->exec();
-        });
-        shared::RequerFormulario(a, QLatin1String(classe));
-        return a;
+        return itemRelatorio(nome, texto, classe, std::move(propriedades));
     };
     const auto contaCaixa = [this]() -> std::optional<QVariantMap> {
         return QVariantMap{{QStringLiteral("iContaCaixa"), m_ctx.iContaIntegracaoCAIXA}};

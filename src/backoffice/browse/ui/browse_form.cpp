@@ -29,6 +29,7 @@
 #include "shared/routines/db/server_clock.h"
 #include "shared/routines/finance/credit_figures.h"
 #include "shared/routines/messages/messages.h"
+#include "shared/routines/settings/system_settings.h"
 #include "shared/routines/system/desktop_helpers.h"
 #include "shared/routines/ui/form_helpers.h"
 #include "shared/routines/ui/form_registry.h"
@@ -360,8 +361,14 @@ void TFormBrowse::montaMenus()
     MenuItemGravarFiltros->setCheckable(true);
     MenuAjuda = menuBar()->addMenu(QStringLiteral("?"));
     MenuAjuda->setObjectName(QStringLiteral("MenuItemInt"));
-    QAction *ajuda = MenuAjuda->addAction(QStringLiteral("Ajuda"), this,
-                                          [] { shared::AbreAjuda(QStringLiteral("inicial.htm")); });
+    // the module's support article on the maker's site, or the local help
+    QAction *ajuda = MenuAjuda->addAction(QStringLiteral("Ajuda"), this, [this] {
+        const QString artigo = EnderecoAjudaModulo(sModulo, shared::LeConfiguracaoSistema().siteFabricante);
+        if (artigo.isEmpty())
+            shared::AbreAjuda(QStringLiteral("inicial.htm"));
+        else
+            shared::AbreURL(artigo, false);
+    });
     ajuda->setObjectName(QStringLiteral("MenuItemAjuda"));
     connect(MenuAjuda, &QMenu::aboutToShow, this, [this] { EscondeDicaAjuda(); });
     MenuItemSobre = MenuAjuda->addAction(QStringLiteral("Sobre o programa"), this, [this] { MostraSobre(); });

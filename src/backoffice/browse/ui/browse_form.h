@@ -86,6 +86,15 @@ struct FichaBrowse
 };
 FichaBrowse FichaDoModulo(const QString &modulo);
 
+// Whether "Enviar e-mail para:" may send to a customer: its contact e-mail when it has one (valid), otherwise
+// its additional e-mail (valid).
+bool EmailClienteValido(const QString &emailContato, const QString &emailAdicional);
+// The support article "Ajuda" opens in the registration modules, on the maker's site `site` (its trailing
+// "/" dropped); empty for a module without an article or when no site is set (the local help opens).
+QString EnderecoAjudaModulo(const QString &modulo, const QString &site);
+// The caption of a send entry: `inicio` and the name with every "&" doubled (so that it shows as typed).
+QString LegendaEnvio(const QString &inicio, const QString &nome);
+
 // The one grid window of the back office: the module's list read by packets, the panel buttons that
 // dispatch to the module's handlers, the rights applied to buttons and menus, the grid's colours, the
 // title-click order and the employee's stored layout.
@@ -172,6 +181,8 @@ public:
     // Closing: the hint goes and the main window's web-dashboard server program ends.
     void FormClose();
     const EstadoPermissoes &Permissoes() const { return m_permissoes; }
+    // The program-wide values the window was opened with (connection, employee, accounts, today).
+    const ContextoBrowse &Contexto() const { return m_ctx; }
     // Reloads the list with the filters and order in force (the window side of Filtra).
     bool Filtra(const QString &sFiltro = QString());
     // A search of the search dialog: the list narrowed by `condicao` besides the filters, `sFiltro` naming
@@ -314,6 +325,11 @@ private:
     void despacha(BotaoBrowse botao);
     // "Visualizar": the current row's record sheet, modal ("Não há dados a exibir." on an empty list).
     void visualizaFicha();
+    // "Movimentação do Item" of the products: the current product's movements, with the first listed
+    // products offered ("Considerar filtros ativos")
+    void mniRelMovItemFastClick();
+    void preparaMovimentacaoItem(QWidget &form);
+    static constexpr int kListadosMovimentacaoItem = 100;
     void gravaColunas(const QList<GravacaoColuna> &linhas);
     void aplicaMarcadores();
     void montaFaixaFiltros(QWidget *centro);
@@ -323,6 +339,7 @@ private:
     // The "&Relatórios" items of the commission, ABC, ranking, order, customer-sales and delivery reports.
     void montaRelatoriosComerciais();
     void montaRelatoriosFinanceiros();
+    void montaRelatoriosCadastros();
     void abreModuloBloco();
     void defineContaEmUso(int conta, const QString &banco);
     // Opens a registered form over the listed products (property "identificadores", in the list's order) and
@@ -337,8 +354,16 @@ private:
     void abreResumoListados(const QString &classe, const QString &origem, const QString &campoId);
     // The label menus of the stock, customer and sale-invoice modules (browse_label_menus.cpp).
     void montaMenusEtiquetas();
+    // The registration modules' status and fixed filters and their own actions (browse_registration_menus.cpp).
+    void montaMenusCadastros();
+    // "Ativos"/"Inativos": the status filter toggled, stored for the employee and applied.
+    void alternaFiltroStatus(const QString &status);
     // A menu item named `nome` (kept in ItensMenu) running `acao`.
     QAction *itemMenu(QMenu *menu, const char *nome, const QString &texto, std::function<void()> acao);
+    // A "&Relatórios" item that opens the registered report `classe` modally with the properties `propriedades`
+    // gives at the click (none: the opening stops there); disabled with the hint until the report is installed.
+    QAction *itemRelatorio(const char *nome, const QString &texto, const char *classe,
+                           std::function<std::optional<QVariantMap>()> propriedades = {});
     // "Etiquetas" > "Página": the sheet-label form over the listed products and the texts of the first five
     // shown columns (its customised labels).
     void abreEtiquetasPagina();

@@ -413,6 +413,7 @@ void TFormBrowse::montaItensModulo()
         shared::RequerFormulario(conferencia, QStringLiteral("TformRelConfereNCMIBPT"));
     }
     montaMenusEtiquetas();
+    montaMenusCadastros();
     if (sModulo == QLatin1String("CTASPAGAR")) {
         MenuExibir->addSeparator();
         item(MenuExibir, "MenuItemAtrasadasEHojerCtasPagar", QStringLiteral("Atrasadas e Vencendo Hoje"),
@@ -485,6 +486,8 @@ bool TFormBrowse::abreFormularioProdutos(const QString &classe, const QVariantMa
 
 void TFormBrowse::Reajustedepreos1Click()
 {
+    // the working set is every packet of the list in force, read under the wait popup
+    LeTodosRegistros();
     if (abreFormularioProdutos(QStringLiteral("TFormEstoque_Reajuste")))
         Filtra();
 }
@@ -493,6 +496,7 @@ void TFormBrowse::AlteraoemmassaClick()
 {
     if (!(solicitaSupervisor && solicitaSupervisor()))
         return;
+    LeTodosRegistros();
     if (abreFormularioProdutos(QStringLiteral("TFCad_alteracao_em_massa")))
         Filtra();
 }

@@ -26,6 +26,9 @@ FichaBrowse FichaDoModulo(const QString &modulo)
         {"DESCONTOS", "TformRelDescontoFuncFichaFast", "iIDFuncDesc", "ID_FUNDESC", false},
         {"NFVENDA", "TformRelNFVendaFichaFast", "iIDNFVenda", "ID_NFVENDA", false},
         {"NFCOMPRA", "TformRelNFCompraFichaFast", "iIDNFCompra", "ID_NFCOMPRA", false},
+        {"ESTOQUE", "TformRelMovItemFast", "iIDIdentificador", "ID_IDENTIFICADOR", true},
+        {"BANCOS", "TformRelBancoContaFichaFast", "iIDConta", "ID_CONTA", false},
+        {"MOVDIARIO", "TformRelMovDiarioFichaFast", "iIDMovDiario", "ID_MOVTO", false},
         {"CHEQUESPRE", "TformRelChequeFichaFast", "iIDCheque", "ID_CHEQUE", false},
     };
     for (const auto &f : fichas)
@@ -50,7 +53,43 @@ void TFormBrowse::visualizaFicha()
         return;
     for (auto it = ficha.propriedades.begin(); it != ficha.propriedades.end(); ++it)
         form->setProperty(it.key().toUtf8().constData(), it.value());
+    // the products' sheet offers the first listed products too, as the item movement does
+    if (sModulo == QLatin1String("ESTOQUE"))
+        preparaMovimentacaoItem(*form);
     form->setProperty(ficha.propriedade.toUtf8().constData(), chave.toInt());
+    if (auto *dialogo = qobject_cast<QDialog *>(form.get()))
+        dialogo->exec();
+}
+
+void TFormBrowse::preparaMovimentacaoItem(QWidget &form)
+{
+    // the list read until its end or its first 100 rows, back on the row the user was on
+    const int linha = cdsModulo.recNo();
+    while (cdsModulo.recordCount() < kListadosMovimentacaoItem && cdsModulo.canFetchMore())
+        cdsModulo.fetchMore();
+    QVariantList identificadores;
+    if (const platform::dataset::Field *campo = cdsModulo.findField(QStringLiteral("ID_IDENTIFICADOR")))
+        for (int r = 0; r < cdsModulo.recordCount() && r < kListadosMovimentacaoItem; ++r)
+            identificadores.append(cdsModulo.valueAt(r, campo->index()).toInt());
+    if (linha > 0)
+        cdsModulo.setRecNo(linha);
+    form.setProperty("exibirOpcaoFiltrosAtivos", true);
+    form.setProperty("identificadoresFiltrados", identificadores);
+}
+
+void TFormBrowse::mniRelMovItemFastClick()
+{
+    if (!cdsModulo.active() || cdsModulo.isEmpty()) {
+        shared::MostraMensagem(QStringLiteral("Não há dados a exibir."), platform::MessageKind::Information);
+        return;
+    }
+    const QVariant chave = valorAtual(QStringLiteral("ID_IDENTIFICADOR"));
+    std::unique_ptr<QWidget> form(shared::CriaFormulario(QStringLiteral("TformRelMovItemFast"), this));
+    if (!form)
+        return;
+    preparaMovimentacaoItem(*form);
+    form->setProperty("bHistorico", true);
+    form->setProperty("iIDIdentificador", chave.toInt());
     if (auto *dialogo = qobject_cast<QDialog *>(form.get()))
         dialogo->exec();
 }

@@ -151,6 +151,26 @@ void TformRelMovItemFast::SetexibirOpcaoFiltrosAtivos(bool exibir)
     lblObsFiltros->setVisible(exibir);
 }
 
+bool TformRelMovItemFast::exibirOpcaoFiltrosAtivos() const
+{
+    return !cbConsiderarFiltrosAtivos->isHidden();
+}
+
+QVariantList TformRelMovItemFast::listaFiltrados() const
+{
+    QVariantList l;
+    for (const int id : identificadoresFiltrados)
+        l.append(id);
+    return l;
+}
+
+void TformRelMovItemFast::defineListaFiltrados(const QVariantList &lista)
+{
+    identificadoresFiltrados.clear();
+    for (const QVariant &v : lista)
+        identificadoresFiltrados.append(v.toInt());
+}
+
 void TformRelMovItemFast::FormShow()
 {
     TformRelPadraoPeriodoFast::FormShow();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <QVariant>
 
 #include "backoffice/reports/registrations/movement_report.h"
 #include "shared/routines/reports/ui/rel_padrao_periodo_fast.h"
@@ -35,6 +36,11 @@ private:
 class TformRelMovItemFast : public shared::TformRelPadraoPeriodoFast
 {
     Q_OBJECT
+    // Set by the products browse when opened through the form registry.
+    Q_PROPERTY(int iIDIdentificador MEMBER iIDIdentificador)
+    Q_PROPERTY(bool bHistorico MEMBER bHistorico)
+    Q_PROPERTY(bool exibirOpcaoFiltrosAtivos READ exibirOpcaoFiltrosAtivos WRITE SetexibirOpcaoFiltrosAtivos)
+    Q_PROPERTY(QVariantList identificadoresFiltrados READ listaFiltrados WRITE defineListaFiltrados)
 public:
     explicit TformRelMovItemFast(QWidget *parent = nullptr, platform::db::Connection *conexao = nullptr);
     int iIDIdentificador = 0;
@@ -42,6 +48,9 @@ public:
     // The keys of the stock browse's current filter (only the first 100 are read).
     QList<int> identificadoresFiltrados;
     void SetexibirOpcaoFiltrosAtivos(bool exibir);
+    bool exibirOpcaoFiltrosAtivos() const;
+    QVariantList listaFiltrados() const;
+    void defineListaFiltrados(const QVariantList &lista);
 
     ListaInformacoesRelatorio lista;
     QCheckBox *cbConsiderarFiltrosAtivos;
