@@ -4,6 +4,7 @@
 #include <QFileDialog>
 
 #include "backoffice/documents/lines/ui/form_cad_item.h"
+#include "backoffice/documents/purchase/returns/ui/form_nfcompra_pesquisa_devolucao.h"
 #include "backoffice/documents/purchase/ui/pickers_nfcompra.h"
 #include "shared/routines/registrations/registration_copies.h"
 
@@ -252,7 +253,9 @@ void TFormNFCompra::MontaTela()
     BitBtnLigacaoOutraNF->setEnabled(false);
     connect(BitBtnLigacaoOutraNF, &QPushButton::clicked, this, &TFormNFCompra::BitBtnLigacaoOutraNFClick);
     // the picker of the items to return
-    btnDevolucao = BotaoIndisponivel(QStringLiteral("btnDevolucao"), QStringLiteral("Devolução"), c);
+    btnDevolucao = new QPushButton(QStringLiteral("Devolução"), c);
+    btnDevolucao->setObjectName(QStringLiteral("btnDevolucao"));
+    connect(btnDevolucao, &QPushButton::clicked, this, &TFormNFCompra::btnDevolucaoClick);
 
     // Totals, transport and billing (each in a file of its own), additional data.
     MontaTotais(PanelCalculoImp->corpo);

@@ -47,6 +47,9 @@ class TEditorCelulas;
 namespace tavil::backoffice {
 class TFNFCompraVisualizaXML;
 }
+namespace tavil::backoffice::purchase_returns {
+class TFormNFCompra_Pesquisa_Devolucao;
+}
 
 namespace tavil::backoffice::purchase_form {
 
@@ -130,6 +133,12 @@ public:
     // What the return of a sale applied (ID_NFDevolucaoVenda > 0).
     TDevolucaoVendaCompra devolucao;
     void ConfiguraNotaFiscalPropria();
+    // "Devolução" / "Retorno" (form_nfcompra_devolucao_venda.cpp): the sale a customer brings back chosen in
+    // the return picker and copied into the purchase (supplier, buyer, account, items, reference lines).
+    void btnDevolucaoClick();
+    // The return picker while it lives (kept for the save while it holds what the save needs).
+    purchase_returns::TFormNFCompra_Pesquisa_Devolucao *PesquisaDevolucao() const { return m_devolucao.get(); }
+    platform::Currency cQtd_Devolvida;
 
     // Sections.
     void AlternaSecao(TSecaoNFCompra *secao);
@@ -368,6 +377,9 @@ private:
     TNaturezaCompra NaturezaAtual() const;
     QList<TNaturezaCompra> NaturezasDaLista() const;
     std::unique_ptr<TFormNFCompra_Pesquisa_Origem> m_origem;
+    std::unique_ptr<purchase_returns::TFormNFCompra_Pesquisa_Devolucao> m_devolucao;
+    void AdicionaLinhaDadosAdicionais(const QString &linha);
+    void AplicaFornecedorDevolucao(const QString &documento, const QString &nome);
     void MontaTransporte(QWidget *corpo);
     void MostraTransporte();
     void MostraTipoFrete();

@@ -16,6 +16,7 @@
 #include <QVBoxLayout>
 
 #include "backoffice/documents/sale/ui/imports/form_pesquisa_devolucao.h"
+#include "platform/db/query.h"
 #include "shared/routines/messages/messages.h"
 
 namespace tavil::backoffice::purchase_returns {
@@ -174,6 +175,20 @@ void TFormNFCompra_Pesquisa_Devolucao::DefineNFRetorno(bool retorno)
     if (retorno)
         rbNota->setChecked(true);
     rbCupom->setEnabled(!retorno);
+}
+
+void TFormNFCompra_Pesquisa_Devolucao::DefineDevolucaoParcial(int idNFVenda)
+{
+    if (idNFVenda <= 0)
+        return;
+    platform::db::Query q(m_conexao, QStringLiteral("select NF_NUMERO from TB_NFVENDA where ID_NFVENDA = :ID"));
+    q.param(QStringLiteral("ID")).setInteger(idNFVenda);
+    q.open();
+    if (q.eof() || q.field(0).isNull())
+        return;
+    rbNota->setChecked(true);
+    maskPesquisa->setText(QString::number(q.field(0).asInteger()));
+    PesquisaDocumentoOrigem();
 }
 
 const TDocumentoVenda *TFormNFCompra_Pesquisa_Devolucao::Documento() const

@@ -28,6 +28,8 @@ public:
     // The return of a remittance ("Retorno"): the remittance's items less what was sold out of it.
     void DefineNFRetorno(bool retorno);
     bool NFRetorno() const { return m_retorno; }
+    // An automatic partial return of a known sale: its invoice number searched at once.
+    void DefineDevolucaoParcial(int idNFVenda);
 
     // After OK: the document chosen, its items with the quantities to return (QTD_DISPONIVEL) and the kind of
     // origin ("C" coupon, "V" sale invoice).
@@ -36,10 +38,7 @@ public:
     QString ctipo_origem;
     // The serials returned (memSeriaisDev): chosen with "Seriais", or all sold ones of a serial item returned
     // whole without a choice.
-    struct TSerialEscolhido
-    {
-        int ID_SERIAL = 0, ID_IDENTIFICADOR = 0;
-    };
+    using TSerialEscolhido = TSerialDevolvido;
     const std::vector<TSerialEscolhido> &SeriaisDevolvidos() const { return m_seriais; }
     // The serial dialog shown modally (default exec()).
     std::function<int(QDialog &)> executaDialogo;
