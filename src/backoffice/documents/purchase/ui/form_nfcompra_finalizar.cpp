@@ -1,5 +1,7 @@
 #include "backoffice/documents/purchase/ui/form_nfcompra_apoio.h"
 
+#include "backoffice/documents/purchase/returns/ui/form_pagamentos_nota_devolvida.h"
+
 #include <memory>
 
 #include <QApplication>
@@ -136,6 +138,11 @@ void TFormNFCompra::BitBtnImprimirClick()
                                                cab.fieldByName(QStringLiteral("ID_NFCOMPRA")).asString());
     };
     contexto.aposConfirmacao = [this] { ReajustaPrecosItensCompra(); };
+    contexto.apresentaPagamentosDevolucao = [this](const purchase_save::TPedidoPagamentosDevolucao &pedido) {
+        purchase_returns::TfPagamentosNotaDevolvida d(m_conexao, pedido, this);
+        executaDialogo(d);
+        return d.TipoConfirmacao;
+    };
     BitBtnImprimir->setEnabled(false);
     QApplication::setOverrideCursor(Qt::WaitCursor);
     purchase_save::TResultadoConferenciaNFCompra r;
