@@ -220,6 +220,16 @@ void TGravacaoNFCompra::Impl::gravaDevolucoesFinanceiras()
         throw TFalhaEtapaCompra{falha, QString()};
 }
 
+void TGravacaoNFCompra::Impl::gravaConsignado()
+{
+    if (!nova || g.m_contexto.consignado.idNFVenda <= 0)
+        return;
+    const TResultadoConsignado r =
+        GravaControlesConsignado(t, g.m_contexto.consignado, id, cab.fieldByName(QStringLiteral("DT_ENTRADA")).asDateTime());
+    if (!r.falha.isEmpty())
+        throw TFalhaEtapaCompra{r.falha, QString()};
+}
+
 void TGravacaoNFCompra::Impl::gravaProdutorRural()
 {
     if (!nova)
@@ -282,6 +292,7 @@ bool TGravacaoNFCompra::Grava()
             im.etapa(TEtapaGravacaoNFCompra::Cabecalho);
             im.gravaItens();
             im.gravaDevolucoesFinanceiras();
+            im.gravaConsignado();
             im.gravaFinanceiro();
             im.gravaFretes();
             im.gravaVinculosManuais();

@@ -156,6 +156,7 @@ struct TGravacaoNFCompra::Impl
     void gravaFinanceiro();
     // A customer's return: the returned documents' money as decided before the save.
     void gravaDevolucoesFinanceiras();
+    void gravaConsignado();
     // An alteration (gravacao_nfcompra_alteracao.cpp): the stored header and items read before anything
     // is written; the audit rows of a changed series or model.
     void leGravada();

@@ -75,9 +75,11 @@ TFormNFCompra::TFormNFCompra(platform::db::Connection &conexao, QWidget *parent)
     connect(dsNFCompra, &platform::dataset::DataSource::fieldChanged, this,
             [this](platform::dataset::Field *campo) {
                 if (campo && campo->fieldName() == QLatin1String("IND_PRES") && !campo->isNull() &&
-                    !campo->asString().isEmpty())
+                    !campo->asString().isEmpty()) {
                     dbcbxIND_PRES->setCurrentIndex(dbcbxIND_PRES->findText(
                         campo->asString() + QStringLiteral(" - "), Qt::MatchStartsWith));
+                    dbcbxIND_PRESChange();
+                }
             });
     // FormCreate: every section starts closed.
     resize(kLargura, kAltura);
@@ -298,12 +300,15 @@ void TFormNFCompra::MontaTela()
                              QStringLiteral("5 - Operação presencial, fora do estabelecimento;"),
                              QStringLiteral("9 - Operação não presencial, outros.")});
     dbcbxIND_PRES->setGeometry(4, kAltura - 28, 330, 22);
-    connect(dbcbxIND_PRES, &QComboBox::activated, this,
-            [this](int i) { GravaCabecalho("IND_PRES", dbcbxIND_PRES->itemText(i).left(1)); });
+    connect(dbcbxIND_PRES, &QComboBox::activated, this, [this](int i) {
+        GravaCabecalho("IND_PRES", dbcbxIND_PRES->itemText(i).left(1));
+        dbcbxIND_PRESChange();
+    });
     bitBtnMarketplace = new QPushButton(QStringLiteral("&Marketplace"), this);
     bitBtnMarketplace->setObjectName(QStringLiteral("bitBtnMarketplace"));
     connect(bitBtnMarketplace, &QPushButton::clicked, this, &TFormNFCompra::bitBtnMarketplaceClick);
     bitBtnMarketplace->setGeometry(340, kAltura - 28, 100, 22);
+    dbcbxIND_PRESChange();
     BitBtnImpostos = new QPushButton(QStringLiteral("Impostos"), this);
     BitBtnImpostos->setObjectName(QStringLiteral("BitBtnImpostos"));
     BitBtnImpostos->setGeometry(542, kAltura - 28, 80, 22);
@@ -360,6 +365,12 @@ void InstalaNotaFiscalCompra()
         if (id && !id->isNull() && id->asInteger() > 0)
             AbreNota(janela, id->asInteger());
     });
+}
+
+// "&Marketplace" only for a presence indicator that allows an intermediary (1, 2, 3 or 9).
+void TFormNFCompra::dbcbxIND_PRESChange()
+{
+    bitBtnMarketplace->setEnabled(purchase::IndicadorPresencaValido(dbcbxIND_PRES->currentText()));
 }
 
 } // namespace tavil::backoffice::purchase_form

@@ -64,6 +64,25 @@ void TFormNFCompra::AplicaFornecedorDevolucao(const QString &documento, const QS
     PanelFornecedorExit();
 }
 
+// A consigned NFC-e: the consignment's kind of return and the goods the customer keeps, for the save.
+void TFormNFCompra::GuardaConsignado(const TFormNFCompra_Pesquisa_Devolucao &p)
+{
+    auto &e = dados.estado;
+    m_consignado = purchase_save::TDevolucaoConsignado();
+    e.bConsignado = p.Consignado().existe;
+    e.bReparcelar = p.Reparcelar();
+    if (!e.bConsignado)
+        return;
+    e.sTipoDevolucao = e.bReparcelar ? QStringLiteral("R")
+                       : p.ItensNovoPedido().empty() ? QStringLiteral("T")
+                                                     : QStringLiteral("P");
+    m_consignado.idNFVenda = e.iNFDevolvida;
+    m_consignado.tipo = e.sTipoDevolucao;
+    m_consignado.reparcelar = e.bReparcelar;
+    for (const auto &i : p.ItensNovoPedido())
+        m_consignado.itensNovoPedido.push_back({i.ID_IDENTIFICADOR, i.QTD_ORIGINAL, i.QTD});
+}
+
 void TFormNFCompra::btnDevolucaoClick()
 {
     cQtd_Devolvida = platform::Currency();
@@ -86,8 +105,19 @@ void TFormNFCompra::btnDevolucaoClick()
         m_devolucao->DefineNFRetorno(true);
     if (dados.estado.FDevolucaoParcial)
         m_devolucao->DefineDevolucaoParcial(dados.estado.FID_NFDevolucaoVenda);
+    if (!m_vinculosLidos) {
+        m_vinculosManuais = purchase_returns::LeVinculosManuaisCompra(m_conexao, Cabecalho("ID_NFCOMPRA").toInt());
+        m_vinculosLidos = true;
+    }
+    m_devolucao->DefineVinculosManuais(m_vinculosManuais);
     const bool ok = executaDialogo(*m_devolucao) == QDialog::Accepted;
     const TFormNFCompra_Pesquisa_Devolucao &p = *m_devolucao;
+    if (ok && p.SemVinculo()) {
+        // Documents of origin typed by hand: kept for the save, nothing copied.
+        m_vinculosManuais = p.VinculosManuais();
+        m_devolucao.reset();
+        return;
+    }
     const auto *documento = ok ? p.Documento() : nullptr;
     if (!documento) {
         m_devolucao.reset();
@@ -118,6 +148,7 @@ void TFormNFCompra::btnDevolucaoClick()
     } else {
         e.iNFDevolvida = doc.ID_NFVENDA;
         e.sTipoDevolucao = QStringLiteral("T");
+        GuardaConsignado(p);
     }
     purchase_returns::TEscolhaDevolucao escolha;
     escolha.documento = doc;

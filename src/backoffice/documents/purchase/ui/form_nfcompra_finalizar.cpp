@@ -91,6 +91,20 @@ purchase_save::TContextoGravacaoNFCompra TFormNFCompra::ContextoGravacao()
     c.custo.bDebitar_PisCofins_Custo =
         shared::LeParametro(m_conexao, QStringLiteral("DEBITAR_PISCOFINS_CUSTO")) == QLatin1String("S");
     c.idFuncionario = shared::CodigoFuncionarioLogado;
+    // A customer's return: the consignment and the documents of origin typed by hand.
+    c.consignado = m_consignado;
+    for (const auto &v : m_vinculosManuais) {
+        purchase_save::TContextoGravacaoNFCompra::TVinculoManual m;
+        m.id = v.ID_NFCVINCMAN;
+        m.excluir = v.STATUSGRAVACAO == QLatin1String("D");
+        m.chave = v.CHAVE;
+        m.modelo = v.MODELO;
+        m.serie = v.SERIE;
+        m.emissao = v.DT_EMISSAO;
+        m.numero = v.NUMERO.toInt();
+        if (!m.excluir || m.id > 0)
+            c.vinculosManuais.push_back(m);
+    }
     // A freight bill: the purchases marked in its origin search.
     if (m_origem)
         for (const int id : m_origem->Marcadas())

@@ -1,9 +1,14 @@
 #include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
 #include <QRadioButton>
 #include <QTableWidget>
 #include <QTextEdit>
 
 #include "backoffice/documents/purchase/returns/ui/form_nfcompra_pesquisa_devolucao.h"
+#include "backoffice/documents/purchase/returns/ui/painel_vinculos_manuais_compra.h"
 #include "backoffice/documents/purchase_form/ui/form_nfcompra_fixture.h"
 
 // A customer's return through the purchase window: "Devolução" opens the return picker, the sale chosen
@@ -295,4 +300,53 @@ TEST_F(FormNFCompraDevolucaoVendaTest, AnAutomaticPartialReturnOpensThePickerOnI
     ASSERT_EQ(f->dados.cdsNFC_Item.recordCount(), 1);
     EXPECT_EQ(Moeda(f->dados.cdsNFC_Item, "QTD_ITEM"), M("1"));
     EXPECT_EQ(Cab(*f, "ID_FORNEC"), QStringLiteral("123"));
+}
+
+// A consigned NFC-e: the whole consignment comes back with the purchase and what the customer keeps goes
+// to the save as the new order's goods.
+TEST_F(FormNFCompraDevolucaoVendaTest, AConsignedNFCeReturnedInPartLeavesTheKeptGoodsToTheSave)
+{
+    test::TestDatabase::instance().emptyTables({QStringLiteral("TB_CONSIGNADO")});
+    Executa(Conexao(), QStringLiteral("update TB_NFVENDA set NF_MODELO = '65' where ID_NFVENDA = 910"));
+    Executa(Conexao(), QStringLiteral("insert into TB_CONSIGNADO (ID_NFCE, ID_PED_VENDA) values (910, 50)"));
+    auto f = AbreNatureza(QStringLiteral("1202"));
+    Devolve(*f, Escolhe(false, QStringLiteral("555"), {QStringLiteral("3"), QStringLiteral("1")}));
+    ASSERT_TRUE(abriuPesquisa);
+    EXPECT_TRUE(f->dados.estado.bConsignado);
+    EXPECT_EQ(f->dados.estado.sTipoDevolucao, QStringLiteral("P"));
+    ASSERT_EQ(f->dados.cdsNFC_Item.recordCount(), 2);
+    f->dados.cdsNFC_Item.first();
+    EXPECT_EQ(Moeda(f->dados.cdsNFC_Item, "QTD_ITEM"), M("4"));
+    const auto c = f->ContextoGravacao();
+    EXPECT_EQ(c.consignado.idNFVenda, 910);
+    EXPECT_EQ(c.consignado.tipo, QStringLiteral("P"));
+    ASSERT_EQ(c.consignado.itensNovoPedido.size(), 1u);
+    EXPECT_EQ(c.consignado.itensNovoPedido[0].idIdentificador, 2001);
+    EXPECT_EQ(c.consignado.itensNovoPedido[0].qtd, M("1"));
+    EXPECT_EQ(c.consignado.itensNovoPedido[0].qtdOriginal, M("4"));
+    test::TestDatabase::instance().emptyTables({QStringLiteral("TB_CONSIGNADO")});
+}
+
+// Documents of origin typed by hand: nothing copied, the references go to the save.
+TEST_F(FormNFCompraDevolucaoVendaTest, DocumentsTypedByHandGoToTheSave)
+{
+    auto f = AbreNatureza(QStringLiteral("1202"));
+    Devolve(*f, [](TFormNFCompra_Pesquisa_Devolucao &p) {
+        p.PageControl->setCurrentIndex(1);
+        auto *v = p.painelSemVinculo;
+        v->btnSemVinculoIncluir->click();
+        v->rbCupom->click();
+        QTest::keyClicks(v->dbedtCAIXA, QStringLiteral("2"));
+        QTest::keyClicks(v->dbedtCOO, QStringLiteral("8811"));
+        v->btnSemVinculoOK->click();
+        return p.result();
+    });
+    ASSERT_TRUE(abriuPesquisa);
+    EXPECT_EQ(f->dados.cdsNFC_Item.recordCount(), 0);
+    const auto c = f->ContextoGravacao();
+    ASSERT_EQ(c.vinculosManuais.size(), 1u);
+    EXPECT_EQ(c.vinculosManuais[0].modelo, QStringLiteral("2D"));
+    EXPECT_EQ(c.vinculosManuais[0].serie, QStringLiteral("2"));
+    EXPECT_EQ(c.vinculosManuais[0].numero, 8811);
+    EXPECT_EQ(c.consignado.idNFVenda, 0);
 }
