@@ -217,3 +217,24 @@ TEST_F(DevolucaoFinanceira, AnAlteredReturnOrARemittanceReturnDoesNothing)
     EXPECT_TRUE(DecideDevolucoesFinanceiras(dados, Conexao(), o).empty());
     EXPECT_TRUE(hook->texts().isEmpty());
 }
+
+// A returned sale that earned cash-back: the user is told to adjust its balance by hand.
+TEST_F(DevolucaoFinanceira, AReturnedSaleWithCashbackGivesItsNotice)
+{
+    auto &banco = tavil::test::TestDatabase::instance();
+    banco.emptyTables({QStringLiteral("TB_CASHBACK_CLI"), QStringLiteral("TB_NFV_ITEM")});
+    ItemDevolvido(false, true, "50");
+    EXPECT_TRUE(AvisoCashbackDevolucao(dados, Conexao()).isEmpty()); // the line is not found
+    Executa(QStringLiteral("insert into TB_NFV_ITEM (ID_NFVITEM, ID_NFVENDA, NUM_ITEM, ID_IDENTIFICADOR, QTD_ITEM) "
+                           "values (7001, 700, 1, 2001, 1)"));
+    EXPECT_TRUE(AvisoCashbackDevolucao(dados, Conexao()).isEmpty()); // no cash-back earned
+    Executa(QStringLiteral("update or insert into TB_CASHBACK (ID_CASHBACK, DESCRICAO, STATUS, FATOR, BASE_CALC, "
+                           "DIAS_VENC) values (1, 'PROGRAMA', 'A', 0, 0, 30)"));
+    Executa(QStringLiteral("insert into TB_CASHBACK_CLI (ID_CASHBACK_CLI, ID_CLIENTE, ID_CASHBACK, VLR_CRED_CASH, "
+                           "VLR_DEB_CASH, VLR_CRED_PONTOS, VLR_DEB_PONTOS, DATA, ID_NFVENDA) values (1, 60, 1, 2.5, 0, "
+                           "0, 0, current_timestamp, 700)"));
+    EXPECT_EQ(AvisoCashbackDevolucao(dados, Conexao()),
+              QStringLiteral("O documento devolvido gerou Cashback.\r\nÉ necessário ajustar o saldo do Cashback "
+                             "manualmente."));
+    banco.emptyTables({QStringLiteral("TB_CASHBACK_CLI"), QStringLiteral("TB_NFV_ITEM")});
+}
