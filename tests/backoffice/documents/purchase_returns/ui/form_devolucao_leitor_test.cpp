@@ -265,4 +265,32 @@ TEST_F(FormDevolucaoConsignado, LoadedDocumentsAreMarkedWhenRemovedAndHiddenForA
     EXPECT_FALSE(f.PageControl->isTabVisible(1));
 }
 
+// CONSIGNADO-SENHA_DEVOLUCAO "S": without the supervisor's password the consignment is not returned.
+TEST_F(FormDevolucaoConsignado, AConsignmentMayNeedTheSupervisorsPassword)
+{
+    tavil::test::items::Parametro(QStringLiteral("CONSIGNADO-SENHA_DEVOLUCAO"), QStringLiteral("S"));
+    int pedidas = 0;
+    bool concede = false;
+    TFormNFCompra_Pesquisa_Devolucao f(TestDatabase::instance().connection());
+    f.senhaSupervisor = [&] {
+        ++pedidas;
+        return concede;
+    };
+    ASSERT_TRUE(tavil::test::showActive(&f));
+    f.maskPesquisa->setText(QStringLiteral("456"));
+    QTest::keyClick(f.maskPesquisa, Qt::Key_Return);
+    f.btnSelecionar->click();
+    EXPECT_EQ(pedidas, 1);
+    EXPECT_EQ(f.grdItens->rowCount(), 0);
+    EXPECT_FALSE(f.btngravar->isEnabled());
+    EXPECT_EQ(hook->texts(), QStringList{QStringLiteral("Nota informada é de uma venda consignada. Para efetuar a "
+                                                        "devolução, somente com senha do supervisor/gerente.")});
+    concede = true;
+    f.btnSelecionar->click();
+    EXPECT_EQ(pedidas, 2);
+    EXPECT_EQ(f.grdItens->rowCount(), 2);
+    EXPECT_TRUE(f.btngravar->isEnabled());
+    tavil::test::items::Parametro(QStringLiteral("CONSIGNADO-SENHA_DEVOLUCAO"), QStringLiteral("N"));
+}
+
 } // namespace

@@ -21,6 +21,9 @@
 #include "backoffice/documents/purchase/returns/ui/painel_vinculos_manuais_compra.h"
 #include "backoffice/documents/sale/ui/imports/form_pesquisa_devolucao.h"
 #include "platform/db/query.h"
+#include "shared/routines/business/parameter_rows.h"
+#include "shared/routines/system/program_values.h"
+#include "shared/routines/ui/supervisor_dialogs.h"
 #include "shared/routines/messages/messages.h"
 
 namespace tavil::backoffice::purchase_returns {
@@ -235,6 +238,7 @@ void TFormNFCompra_Pesquisa_Devolucao::LimpaListas()
     m_consignado = TConsignadoVenda();
     lblConsignado->setVisible(false);
     btnLeitorDevolver->setVisible(false);
+    btnLeitorDevolver->setEnabled(true);
     chbxReparcelar->setVisible(false);
     chbxReparcelar->setChecked(false);
     btngravar->setEnabled(true);
@@ -298,6 +302,8 @@ void TFormNFCompra_Pesquisa_Devolucao::btnSelecionarClick()
     if (r < 0 || r >= int(m_documentos.size()))
         return;
     m_escolhido = r;
+    btngravar->setEnabled(true);
+    btnLeitorDevolver->setEnabled(true);
     m_itens = ItensDocumentoOrigem(m_conexao, m_documentos[size_t(r)], m_retorno);
     MaskEditPesquisaItens->clear();
     m_visiveis = FiltraItens(m_itens, QString());
@@ -311,6 +317,24 @@ void TFormNFCompra_Pesquisa_Devolucao::btnSelecionarClick()
         lblConsignado->setVisible(true);
         btnLeitorDevolver->setVisible(true);
         chbxReparcelar->setVisible(true);
+        const bool exigeSenha =
+            shared::LeParametro(m_conexao, QStringLiteral("CONSIGNADO-SENHA_DEVOLUCAO")).trimmed() == QLatin1String("S");
+        std::function<bool()> senha = senhaSupervisor;
+        if (!senha)
+            senha = [] {
+                return shared::SolicitaSenhaSupervisor(QString::number(shared::CodigoFuncionarioLogado), true, true);
+            };
+        if (exigeSenha && !senha()) {
+            btngravar->setEnabled(false);
+            btnLeitorDevolver->setEnabled(false);
+            m_itens.clear();
+            m_visiveis.clear();
+            MostraItens();
+            shared::MostraMensagem(QStringLiteral("Nota informada é de uma venda consignada. Para efetuar a "
+                                                  "devolução, somente com senha do supervisor/gerente."),
+                                   platform::MessageKind::Information);
+            return;
+        }
     }
     if (!m_retorno)
         chbxDevolucaoTotal->setChecked(true);

@@ -54,6 +54,9 @@ public:
     // the goods the customer keeps (after OK).
     const TConsignadoVenda &Consignado() const { return m_consignado; }
     bool Reparcelar() const;
+    // The supervisor's or manager's password a consignment's return needs when CONSIGNADO-SENHA_DEVOLUCAO is
+    // "S" (default: the login form in supervisor mode); true when given.
+    std::function<bool()> senhaSupervisor;
     const std::vector<TItemNovoPedido> &ItensNovoPedido() const { return m_novoPedido; }
 
     // The documents of origin typed by hand (tab "Documentos sem vínculo").
