@@ -229,7 +229,7 @@ TEST_F(GravacaoCompraServidor, ServidorParadoAntesDaConfirmacaoNaoDeixaNadaEACom
 
 // A customer's return of two NFC-e (one paid in cash kept as store credit, one whose cash leaves the till),
 // the server killed after the credit and the movements were written, before the commit: nothing of them
-// stays, and the next save (whose questions are asked again before it) writes each once.
+// stays, and the next save, whose questions are asked again before it, writes each once.
 TEST_F(GravacaoCompraServidor, ServidorParadoDepoisDoCreditoDaDevolucaoNaoDeixaCreditoNemMovimento)
 {
     auto hook = test::RecordingMessageHook::install();
@@ -243,7 +243,17 @@ TEST_F(GravacaoCompraServidor, ServidorParadoDepoisDoCreditoDaDevolucaoNaoDeixaC
               "update or insert into TB_EST_PRODUTO (ID_IDENTIFICADOR, QTD_ATUAL, PRC_MEDIO) values (21, 10, 5)",
               "update or insert into TB_CFOP_SIS (CFOP, EST_BX, DEV_RET) values ('1202', 'S', 'S')",
               "update or insert into TB_FORNECEDOR (ID_FORNEC, NOME, STATUS) values (124, 'CLIENTE FORNECEDOR', 'A')",
-              "update or insert into TB_CLIENTE (ID_CLIENTE, NOME, STATUS) values (60, 'CLIENTE', 'A')"})
+              "update or insert into TB_CLIENTE (ID_CLIENTE, NOME, STATUS) values (60, 'CLIENTE', 'A')",
+              // NFC-e 123 and 124 of customer 60, paid 50,00 and 30,00 in cash
+              "update or insert into TB_FORMA_PAGTO_NFCE (ID_FMANFCE, ID_NFCE, DESCRICAO) values (1, '01', 'Dinheiro')",
+              "update or insert into TB_NFVENDA (ID_NFVENDA, NF_NUMERO, NF_SERIE, NF_MODELO, ID_CLIENTE, STATUS, "
+              "DT_EMISSAO, ID_FMAPGTO) values (700, 123, '1', '65', 60, 'E', '2026-12-10', 2)",
+              "update or insert into TB_NFVENDA (ID_NFVENDA, NF_NUMERO, NF_SERIE, NF_MODELO, ID_CLIENTE, STATUS, "
+              "DT_EMISSAO, ID_FMAPGTO) values (701, 124, '1', '65', 60, 'E', '2026-12-10', 2)",
+              "update or insert into TB_NFVENDA_FMAPAGTO_NFCE (ID_NUMPAG, ID_NFVENDA, ID_FMANFCE, VLR_PAGTO) values "
+              "(1, 700, 1, 50)",
+              "update or insert into TB_NFVENDA_FMAPAGTO_NFCE (ID_NUMPAG, ID_NFVENDA, ID_FMANFCE, VLR_PAGTO) values "
+              "(2, 701, 1, 30)"})
             executa(c, QString::fromLatin1(sql));
         shared::GravaParametro(c, QStringLiteral("CTA_CAIXA"), QStringLiteral("5"), QString());
         shared::GravaParametro(c, QStringLiteral("CTA_VENDA_CANCELAMENTO"), QStringLiteral("88"), QString());
@@ -272,7 +282,6 @@ TEST_F(GravacaoCompraServidor, ServidorParadoDepoisDoCreditoDaDevolucaoNaoDeixaC
     cab.post();
     d.estado.ComboBoxFrete = QStringLiteral("9 - Sem frete");
     d.estado.EditCFOP = QStringLiteral("1202");
-    std::vector<TDevolucaoFinanceira> decisoes;
     for (const auto &[venda, linha, valorVenda] : {std::tuple{700, 7001, 50}, std::tuple{701, 7011, 30}}) {
         item(d, 21, "LIXA", 5, valorVenda);
         auto &i = d.cdsNFC_Item;
@@ -281,20 +290,33 @@ TEST_F(GravacaoCompraServidor, ServidorParadoDepoisDoCreditoDaDevolucaoNaoDeixaC
         i.fieldByName(QStringLiteral("CFOP")).setAsString(QStringLiteral("1202"));
         i.fieldByName(QStringLiteral("ID_ITEM_DEVOLUCAO")).setAsInteger(linha);
         i.fieldByName(QStringLiteral("DEV_TIPO_DOCTO")).setAsString(QStringLiteral("V"));
+        i.fieldByName(QStringLiteral("DEV_DEV_TOTAL")).setValue(true);
+        i.fieldByName(QStringLiteral("DEV_ID_CLIENTE")).setAsInteger(60);
+        i.fieldByName(QStringLiteral("DEV_ID_FMAPGTO")).setAsInteger(2);
         i.fieldByName(QStringLiteral("DEV_ID_NFVENDA")).setAsInteger(venda);
+        i.fieldByName(QStringLiteral("DEV_NF_NUMERO")).setAsInteger(venda - 577); // 123, 124
+        i.fieldByName(QStringLiteral("DEV_NF_SERIE")).setAsString(QStringLiteral("1"));
+        i.fieldByName(QStringLiteral("DEV_NF_MODELO")).setAsString(QStringLiteral("65"));
         i.post();
-        TDevolucaoFinanceira dev;
-        dev.documento.idNFVenda = venda;
-        dev.documento.numero = venda - 577; // 123, 124
-        dev.documento.serie = QStringLiteral("1");
-        dev.documento.modelo = QStringLiteral("65");
-        dev.documento.idCliente = 60;
-        dev.documento.total = true;
-        dev.acao = TDevolucaoFinanceira::TAcao::EstornaVenda;
-        dev.pagamentos.vista = Currency(valorVenda);
-        dev.credito = venda == 700;
-        decisoes.push_back(dev);
     }
+    // The questions before each save: 123's cash kept as credit; 124's cash taken out of the till.
+    const QStringList perguntas{
+        QStringLiteral("Deseja deixar o valor de 50,00, já pago pelo cliente de crédito na loja?"),
+        QStringLiteral("Deseja deixar o valor de 30,00, já pago pelo cliente de crédito na loja?"),
+        QStringLiteral("Deseja cancelar a movimentação financeira (contas a receber, movimento diário, livro caixa) "
+                       "da nota fiscal de venda nº 124 a ser devolvida?")};
+    const auto decide = [&] {
+        hook->clear();
+        hook->answers = {platform::AnswerYes, platform::AnswerNo, platform::AnswerYes};
+        TOpcoesDevolucaoFinanceira o;
+        o.cfop = QStringLiteral("1202");
+        o.valorNota = Currency(80);
+        const auto decisoes = DecideDevolucoesFinanceiras(d, conexao, o);
+        EXPECT_EQ(hook->texts(), perguntas);
+        return decisoes;
+    };
+    const std::vector<TDevolucaoFinanceira> decisoes = decide();
+    ASSERT_EQ(decisoes.size(), 2u);
     TContextoGravacaoNFCompra ctx;
     ctx.gfrNatureza = QStringLiteral("N");
     ctx.idParcela = 1;
@@ -307,6 +329,8 @@ TEST_F(GravacaoCompraServidor, ServidorParadoDepoisDoCreditoDaDevolucaoNaoDeixaC
     EXPECT_EQ(valor(QStringLiteral("select count(*) from TB_NFCOMPRA where NF_NUMERO = 4321")), QStringLiteral("0"));
 
     obs.parar = false;
+    conexao.reconnect(); // the station's connection died with the server
+    ctx.devolucoesFinanceiras = decide(); // asked again
     hook->answers = {platform::AnswerNo}; // no receipt printed
     ASSERT_TRUE(TGravacaoNFCompra(d, conexao, ctx, &obs).Grava()) << qPrintable(hook->texts().join(QLatin1Char('|')));
     EXPECT_EQ(valor(QStringLiteral("select list(cast(VLR_CREDITO as integer) || ' ' || ID_NFVENDA_DEVOL) from "
