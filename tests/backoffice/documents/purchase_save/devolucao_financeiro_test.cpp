@@ -4,6 +4,8 @@
 
 #include "backoffice/documents/purchase/save/devolucao_financeiro_nfcompra.h"
 #include "platform/db/transaction.h"
+#include "shared/routines/finance/receivable_codes.h"
+#include "shared/routines/finance/receivables.h"
 
 namespace {
 
@@ -237,4 +239,41 @@ TEST_F(DevolucaoFinanceira, AReturnedSaleWithCashbackGivesItsNotice)
               QStringLiteral("O documento devolvido gerou Cashback.\r\nÉ necessário ajustar o saldo do Cashback "
                              "manualmente."));
     banco.emptyTables({QStringLiteral("TB_CASHBACK_CLI"), QStringLiteral("TB_NFV_ITEM")});
+}
+
+// An NF-e whose instalment the customer paid: Yes keeps what was received as the customer's store credit.
+TEST_F(DevolucaoFinanceira, AReceivedInstalmentOfAReturnedNFeBecomesStoreCredit)
+{
+    Executa(QStringLiteral("update TB_NFVENDA set NF_MODELO = '55' where ID_NFVENDA = 700"));
+    tavil::shared::GravaParametro(Conexao(), QStringLiteral("CTA_CTAS_RECEBER"), QStringLiteral("31"), QString());
+    const QString referencia =
+        tavil::shared::MontaDocumentoConta(123, QStringLiteral("55"), QStringLiteral("1"), QStringLiteral("NFVENDA"));
+    {
+        tavil::platform::db::Transaction t(Conexao());
+        const int id = tavil::shared::GravaContaReceber(t, 0, 60, 1, 0, 0, QStringLiteral("000000123-01"),
+                                                        QStringLiteral("Venda NF 123"), QStringLiteral("D"), referencia,
+                                                        QDate(2026, 12, 10), QDate(2027, 1, 10), R("50"), 700,
+                                                        QString(), QStringLiteral("1"));
+        ASSERT_GT(id, 0);
+        ASSERT_EQ(tavil::shared::LancaBaixaContaReceber(t, id, QDate(2026, 12, 15), QStringLiteral("10:00"), R("50"),
+                                                        {}, {}, {}, 5, {}, QStringLiteral("T"), QStringLiteral("1"), 1,
+                                                        0),
+                  1);
+        t.commit();
+    }
+    ItemDevolvido(false, true, "50");
+    auto &i = dados.cdsNFC_Item;
+    i.edit();
+    i.fieldByName(QStringLiteral("DEV_NF_MODELO")).setAsString(QStringLiteral("55"));
+    i.post();
+    hook->answers = {tavil::platform::AnswerYes};
+    const auto d = Decide();
+    ASSERT_EQ(d.size(), 1u);
+    ASSERT_EQ(hook->texts().size(), 1) << hook->texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(hook->texts().first().contains(QStringLiteral("crédito"))) << hook->texts().first().toStdString();
+    EXPECT_TRUE(d[0].recebido);
+    EXPECT_EQ(d[0].acao, TDevolucaoFinanceira::TAcao::EstornaVenda);
+    ASSERT_EQ(Grava(d), QString());
+    EXPECT_EQ(Valor(QStringLiteral("select cast(sum(VLR_CREDITO) as integer) || ' ' || min(ID_CLIENTE) from TB_CRED_CLI")),
+              QStringLiteral("50 60"));
 }
