@@ -791,26 +791,9 @@ namespace {
 // The NF-e row of the purchase entry 200 (its own identifier 300 beside the sales).
 const qint64 kCompra = 300;
 
-// A purchase entry of the store (number 124, series 1) from a rural producer of Paraná registered as a
-// supplier with his CPF and his "PR" registration: one line of 10 units, interstate entry.
 void preparaCompraProdutorPR(Connection &c)
 {
-    executa(c, "insert into TB_CIDADE_SIS (ID_CIDADE, NOME, SIGLA_UF) values (4106902, 'CURITIBA', 'PR')");
-    executa(c,
-            "insert into TB_FORNECEDOR (ID_FORNEC, NOME, CNPJ, INSC_ESTAD, END_TIPO, END_LOGRAD, END_NUMERO, "
-            "END_BAIRRO, END_CEP, ID_CIDADE) values (8, 'JOAO PRODUTOR RURAL', '123.456.789-09', "
-            "'PR-9012345678', 'ESTRADA', 'DO SITIO', 'SN', 'ZONA RURAL', '80000-000', 4106902)");
-    executa(c,
-            "insert into TB_NFCOMPRA (ID_NFCOMPRA, NF_NUMERO, NF_SERIE, NF_MODELO, ID_FORNEC, PROD_REV, "
-            "DT_EMISSAO, DT_ENTRADA, HR_ENTRADA, NAT_OPERACAO, IND_PRES, TIPO_FRETE) values (200, 124, '1', "
-            "'55', 8, 'S', '2025-03-05', '2025-03-05', '09:00:00', 'COMPRA DE PRODUTOR RURAL', '0', '9')");
-    executa(
-        c, "insert into TB_NFC_ITEM (ID_NFCITEM, ID_NFCOMPRA, ID_IDENTIFICADOR, QTD_ITEM, UNI_MEDIDA, CFOP, "
-           "VLR_UNIT, VLR_TOTAL, CST_ICMS, CST_PIS, CST_COFINS) values (1, 200, 11, 10, 'UN', '2102', 5, 50, "
-           "'041', '07', '07')");
-    executa(
-        c, "insert into TB_NFE (ID_REGISTRO, ID_NFVENDA, ID_NFCOMPRA, TIPO, HR_EMISSAO) values (2, 300, 200, "
-           "'0', '09:30:00')");
+    tavil::testes::issuing::PreparaCompraProdutorPR(c);
 }
 
 } // namespace

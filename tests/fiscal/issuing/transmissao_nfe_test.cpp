@@ -634,3 +634,33 @@ TEST_F(TransmissaoNFe, CancelamentoNoBancoDeDocumentoJaCanceladoNaoOEncontra)
     // Only the two documents' tables are known.
     EXPECT_FALSE(shared::CancelaNotaFiscal(100, QStringLiteral("NFVENDA; drop table X"), 0, true, true));
 }
+
+namespace {
+
+// The store's entry document of a purchase (TB_NFE of TIPO "0" naming the purchase, as the purchase save
+// writes it) is listed by V_NFE and authorised like a sale's.
+TEST_F(TransmissaoNFe, EntradaDaCompraAutorizada)
+{
+    parametro("API_ENVIO_NFE", "N");
+    testes::issuing::PreparaCompraProdutorPR(*shared::ConexaoPrincipal);
+    // The entry document's own row in the sale-invoice series, as the purchase save numbers it.
+    executa("insert into TB_NFVENDA (ID_NFVENDA, NF_NUMERO, NF_SERIE, NF_MODELO, ENT_SAI, STATUS, DT_EMISSAO, "
+            "DT_SAIDA, ID_FMAPGTO, ID_PARCELA) values (300, 124, '1', '55', 0, 'E', '2025-03-05', '2025-03-05', 1, 1)");
+    EXPECT_EQ(valor(QStringLiteral("select TIPO || '/' || NF_NUMERO || '/' || ID_NFCOMPRA from V_NFE where "
+                                   "ID_NFVENDA = 300")),
+              QStringLiteral("0/124/200"));
+    auto hook = test::RecordingMessageHook::install();
+    const QString resultado = GeraTransmiteNFe(*shared::ConexaoPrincipal, 300, TfscModeloDF::moNFe, false);
+    EXPECT_TRUE(hook->texts().isEmpty()) << qPrintable(hook->texts().join(QLatin1Char('\n')));
+    const QString status = valor(QStringLiteral("select STATUS from TB_NFE where ID_NFVENDA = 300"));
+    EXPECT_EQ(status, QStringLiteral("100"));
+    EXPECT_TRUE(resultado.startsWith(QStringLiteral("100 - "))) << qPrintable(resultado);
+    EXPECT_FALSE(valor(QStringLiteral("select PROTOCOLO from TB_NFE where ID_NFVENDA = 300")).isEmpty());
+    for (const char *sql : {"delete from TB_NFE where ID_NFVENDA = 300", "delete from TB_NFVENDA where ID_NFVENDA = 300",
+                            "delete from TB_NFC_ITEM where ID_NFCOMPRA = 200",
+                            "delete from TB_NFCOMPRA where ID_NFCOMPRA = 200", "delete from TB_FORNECEDOR where ID_FORNEC = 8",
+                            "delete from TB_CIDADE_SIS where ID_CIDADE = 4106902"})
+        executa(sql);
+}
+
+} // namespace

@@ -10,4 +10,8 @@ namespace tavil::testes::issuing {
 // test certificate as a PFX file. `itensExtras` more items of the first product (for the benchmark).
 void PreparaVendaExemplo(test::TestDatabase &tdb, const CertificadoTeste &cert, int itensExtras = 0);
 
+// The store's entry document of purchase 200 (number 124, series 1) from a rural producer of Paraná: its
+// NF-e row 300 (TIPO "0"), as the purchase save writes it.
+void PreparaCompraProdutorPR(platform::db::Connection &c);
+
 } // namespace tavil::testes::issuing

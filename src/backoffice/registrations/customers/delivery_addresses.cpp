@@ -34,6 +34,7 @@ std::vector<TEnderecoEntrega> EnderecosEntregaCliente(platform::db::Connection &
         e.ID_Cidade = q.field(7).asInteger();
         e.Cidade = q.field(9).asString();
         e.UF = q.field(11).asString().trimmed();
+        e.IndIeDest = q.field(QStringLiteral("IND_IE_DEST")).asString().trimmed();
         enderecos.push_back(e);
     }
     return enderecos;

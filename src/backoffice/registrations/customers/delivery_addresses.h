@@ -23,6 +23,7 @@ struct TEnderecoEntrega
     QString Cidade;
     int ID_Cidade = 0;
     QString UF;
+    QString IndIeDest; // the recipient's ICMS-taxpayer indicator ("1" a taxpayer)
 
     bool operator==(const TEnderecoEntrega &) const = default;
 };

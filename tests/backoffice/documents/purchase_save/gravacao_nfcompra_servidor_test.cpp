@@ -227,4 +227,119 @@ TEST_F(GravacaoCompraServidor, ServidorParadoAntesDaConfirmacaoNaoDeixaNadaEACom
               QStringLiteral("42,42"));
 }
 
+// A customer's return of two NFC-e (one paid in cash kept as store credit, one whose cash leaves the till),
+// the server killed after the credit and the movements were written, before the commit: nothing of them
+// stays, and the next save, whose questions are asked again before it, writes each once.
+TEST_F(GravacaoCompraServidor, ServidorParadoDepoisDoCreditoDaDevolucaoNaoDeixaCreditoNemMovimento)
+{
+    auto hook = test::RecordingMessageHook::install();
+    {
+        db::Connection c(banco->params());
+        c.open();
+        for (const char *sql :
+             {"update or insert into TB_ESTOQUE (ID_ESTOQUE, DESCRICAO, ID_TIPOITEM, PRC_CUSTO, PRC_VENDA, MARGEM_LB) "
+              "values (2, 'LIXA', 0, 5, 10, 30)",
+              "update or insert into TB_EST_IDENTIFICADOR (ID_IDENTIFICADOR, ID_ESTOQUE) values (21, 2)",
+              "update or insert into TB_EST_PRODUTO (ID_IDENTIFICADOR, QTD_ATUAL, PRC_MEDIO) values (21, 10, 5)",
+              "update or insert into TB_CFOP_SIS (CFOP, EST_BX, DEV_RET) values ('1202', 'S', 'S')",
+              "update or insert into TB_FORNECEDOR (ID_FORNEC, NOME, STATUS) values (124, 'CLIENTE FORNECEDOR', 'A')",
+              "update or insert into TB_CLIENTE (ID_CLIENTE, NOME, STATUS) values (60, 'CLIENTE', 'A')",
+              // NFC-e 123 and 124 of customer 60, paid 50,00 and 30,00 in cash
+              "update or insert into TB_FORMA_PAGTO_NFCE (ID_FMANFCE, ID_NFCE, DESCRICAO) values (1, '01', 'Dinheiro')",
+              "update or insert into TB_NFVENDA (ID_NFVENDA, NF_NUMERO, NF_SERIE, NF_MODELO, ID_CLIENTE, STATUS, "
+              "DT_EMISSAO, ID_FMAPGTO) values (700, 123, '1', '65', 60, 'E', '2026-12-10', 2)",
+              "update or insert into TB_NFVENDA (ID_NFVENDA, NF_NUMERO, NF_SERIE, NF_MODELO, ID_CLIENTE, STATUS, "
+              "DT_EMISSAO, ID_FMAPGTO) values (701, 124, '1', '65', 60, 'E', '2026-12-10', 2)",
+              "update or insert into TB_NFVENDA_FMAPAGTO_NFCE (ID_NUMPAG, ID_NFVENDA, ID_FMANFCE, VLR_PAGTO) values "
+              "(1, 700, 1, 50)",
+              "update or insert into TB_NFVENDA_FMAPAGTO_NFCE (ID_NUMPAG, ID_NFVENDA, ID_FMANFCE, VLR_PAGTO) values "
+              "(2, 701, 1, 30)"})
+            executa(c, QString::fromLatin1(sql));
+        shared::GravaParametro(c, QStringLiteral("CTA_CAIXA"), QStringLiteral("5"), QString());
+        shared::GravaParametro(c, QStringLiteral("CTA_VENDA_CANCELAMENTO"), QStringLiteral("88"), QString());
+    }
+    const auto contagens = [] {
+        return valor(QStringLiteral("select (select count(*) from TB_CRED_CLI) || ' ' || (select count(*) from "
+                                    "TB_CONTA_RECEBER) || ' ' || (select count(*) from TB_MOVDIARIO where ID_CTAPLA "
+                                    "= 88) || ' ' || (select count(*) from TB_NFC_ITEM_DEVOLUCAO) from RDB$DATABASE"));
+    };
+    const QString antes = contagens();
+    db::Connection conexao(banco->params());
+    conexao.open();
+    TDadosNFCompra d(conexao);
+    d.NovaNota();
+    auto &cab = d.CDSNFCOMPRA();
+    cab.edit();
+    cab.fieldByName(QStringLiteral("NF_NUMERO")).setAsInteger(4321);
+    cab.fieldByName(QStringLiteral("NF_SERIE")).setAsString(QStringLiteral("1"));
+    cab.fieldByName(QStringLiteral("NF_MODELO")).setAsString(QStringLiteral("55"));
+    cab.fieldByName(QStringLiteral("ID_FORNEC")).setAsInteger(124);
+    cab.fieldByName(QStringLiteral("ID_FMAPGTO")).setAsInteger(1);
+    cab.fieldByName(QStringLiteral("ID_PARCELA")).setAsInteger(1);
+    cab.fieldByName(QStringLiteral("DT_EMISSAO")).setValue(QDateTime(QDate(2026, 12, 20), QTime()));
+    cab.fieldByName(QStringLiteral("VLR_TOTPROD")).setAsCurrency(Currency(80));
+    cab.fieldByName(QStringLiteral("VLR_TOTAL")).setAsCurrency(Currency(80));
+    cab.post();
+    d.estado.ComboBoxFrete = QStringLiteral("9 - Sem frete");
+    d.estado.EditCFOP = QStringLiteral("1202");
+    for (const auto &[venda, linha, valorVenda] : {std::tuple{700, 7001, 50}, std::tuple{701, 7011, 30}}) {
+        item(d, 21, "LIXA", 5, valorVenda);
+        auto &i = d.cdsNFC_Item;
+        i.last();
+        i.edit();
+        i.fieldByName(QStringLiteral("CFOP")).setAsString(QStringLiteral("1202"));
+        i.fieldByName(QStringLiteral("ID_ITEM_DEVOLUCAO")).setAsInteger(linha);
+        i.fieldByName(QStringLiteral("DEV_TIPO_DOCTO")).setAsString(QStringLiteral("V"));
+        i.fieldByName(QStringLiteral("DEV_DEV_TOTAL")).setValue(true);
+        i.fieldByName(QStringLiteral("DEV_ID_CLIENTE")).setAsInteger(60);
+        i.fieldByName(QStringLiteral("DEV_ID_FMAPGTO")).setAsInteger(2);
+        i.fieldByName(QStringLiteral("DEV_ID_NFVENDA")).setAsInteger(venda);
+        i.fieldByName(QStringLiteral("DEV_NF_NUMERO")).setAsInteger(venda - 577); // 123, 124
+        i.fieldByName(QStringLiteral("DEV_NF_SERIE")).setAsString(QStringLiteral("1"));
+        i.fieldByName(QStringLiteral("DEV_NF_MODELO")).setAsString(QStringLiteral("65"));
+        i.post();
+    }
+    // The questions before each save: 123's cash kept as credit; 124's cash taken out of the till.
+    const QStringList perguntas{
+        QStringLiteral("Deseja deixar o valor de 50,00, já pago pelo cliente de crédito na loja?"),
+        QStringLiteral("Deseja deixar o valor de 30,00, já pago pelo cliente de crédito na loja?"),
+        QStringLiteral("Deseja cancelar a movimentação financeira (contas a receber, movimento diário, livro caixa) "
+                       "da nota fiscal de venda nº 124 a ser devolvida?")};
+    const auto decide = [&] {
+        hook->clear();
+        hook->answers = {platform::AnswerYes, platform::AnswerNo, platform::AnswerYes};
+        TOpcoesDevolucaoFinanceira o;
+        o.cfop = QStringLiteral("1202");
+        o.valorNota = Currency(80);
+        const auto decisoes = DecideDevolucoesFinanceiras(d, conexao, o);
+        EXPECT_EQ(hook->texts(), perguntas);
+        return decisoes;
+    };
+    const std::vector<TDevolucaoFinanceira> decisoes = decide();
+    ASSERT_EQ(decisoes.size(), 2u);
+    TContextoGravacaoNFCompra ctx;
+    ctx.gfrNatureza = QStringLiteral("N");
+    ctx.idParcela = 1;
+    ctx.devolucoesFinanceiras = decisoes;
+
+    ParaServidor obs(banco->server());
+    EXPECT_FALSE(TGravacaoNFCompra(d, conexao, ctx, &obs).Grava());
+    ASSERT_TRUE(banco->server().start()) << banco->server().error().toStdString();
+    EXPECT_EQ(contagens(), antes);
+    EXPECT_EQ(valor(QStringLiteral("select count(*) from TB_NFCOMPRA where NF_NUMERO = 4321")), QStringLiteral("0"));
+
+    obs.parar = false;
+    conexao.reconnect(); // the station's connection died with the server
+    ctx.devolucoesFinanceiras = decide(); // asked again
+    hook->answers = {platform::AnswerNo}; // no receipt printed
+    ASSERT_TRUE(TGravacaoNFCompra(d, conexao, ctx, &obs).Grava()) << qPrintable(hook->texts().join(QLatin1Char('|')));
+    EXPECT_EQ(valor(QStringLiteral("select list(cast(VLR_CREDITO as integer) || ' ' || ID_NFVENDA_DEVOL) from "
+                                   "TB_CRED_CLI")),
+              QStringLiteral("50 700"));
+    EXPECT_EQ(valor(QStringLiteral("select list(TIP_MOVTO || cast(VLR_MOVTO as integer)) from TB_MOVDIARIO where "
+                                   "HISTORICO starting with 'Devolução valor a vista CFe'")),
+              QStringLiteral("C30,D30"));
+    EXPECT_TRUE(hook->texts().contains(QStringLiteral("Deseja imprimir o Comprovante de crédito?")));
+}
+
 } // namespace

@@ -34,7 +34,8 @@ std::vector<TDocumentoVenda> PesquisaDocumentoOrigem(platform::db::Connection &c
         Query q(
             conexao,
             QStringLiteral(
-                "select C.ID_CUPOM, C.COO, C.DT_CUPOM, C.VLR_DESC, C.VLR_TOTAL, C.ID_VENDEDOR, F.CAIXA, "
+                "select C.ID_CUPOM, C.COO, C.DT_CUPOM, C.VLR_DESC, C.VLR_TOTAL, C.ID_VENDEDOR, F.CAIXA, C.ID_IFS, "
+                "C.VLR_ACRESC, "
                 "C.ID_CLIENTE, CL.NOME, CL.CPF_CNPJ, P.N_PARCELAS, (select first 1 FP.ID_FMANFCE from "
                 "TB_CUPOM_FMAPAGTO FP where FP.ID_CUPOM = C.ID_CUPOM order by FP.ID_NUMPAG) as ID_FMAPGTO "
                 "from TB_CUPOM C left join TB_IFS F on F.ID_IFS = C.ID_IFS left join V_CLIENTES CL on "
@@ -57,6 +58,8 @@ std::vector<TDocumentoVenda> PesquisaDocumentoOrigem(platform::db::Connection &c
             d.CPF_CNPJ = q.field(QStringLiteral("CPF_CNPJ")).asString();
             d.N_PARCELAS = q.field(QStringLiteral("N_PARCELAS")).asInteger();
             d.ID_FMAPGTO = q.field(QStringLiteral("ID_FMAPGTO")).asInteger();
+            d.ID_IFS = q.field(QStringLiteral("ID_IFS")).asInteger();
+            d.VLR_ACRES = q.field(QStringLiteral("VLR_ACRESC")).asCurrency();
             r.push_back(d);
         }
         return r;

@@ -32,6 +32,15 @@ struct TDocumentoVenda
     Currency VLR_DESC, VLR_TOTAL;
     int ID_CLIENTE = 0, ID_VENDEDOR = 0, ID_FMAPGTO = 0, N_PARCELAS = 0;
     QString NOME, CPF_CNPJ;
+    // A coupon's fiscal printer and surcharge.
+    int ID_IFS = 0;
+    Currency VLR_ACRES;
+};
+
+// A serial chosen to come back (the sale's serial record and its product).
+struct TSerialDevolvido
+{
+    int ID_SERIAL = 0, ID_IDENTIFICADOR = 0;
 };
 
 // Whether the text is made of digits only (and not empty).

@@ -5,10 +5,15 @@
 
 namespace tavil::backoffice::purchase_returns {
 
-TConferenciaVinculo ConfereVinculoManualCompra(TVinculoManualCompra &v, TTipoVinculoManual tipo)
+TConferenciaVinculo ConfereVinculoManualCompra(TVinculoManualCompra &v, TTipoVinculoManual tipo, bool tipoEscolhido)
 {
     v.CHAVE = v.CHAVE.trimmed();
     v.NUMERO = v.NUMERO.trimmed();
+    if (tipoEscolhido && tipo == sale_imports::tvChave && v.CHAVE.isEmpty()) {
+        TConferenciaVinculo r;
+        r.mensagem = QStringLiteral("Campo %1 deve ser preenchido.").arg(QStringLiteral("Chave de Acesso"));
+        return r;
+    }
     if (tipo != sale_imports::tvModelo1) {
         // By key and coupon the sale's references follow the same rules.
         sale_imports::TVinculoManual s;

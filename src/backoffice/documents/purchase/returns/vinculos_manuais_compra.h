@@ -30,8 +30,11 @@ struct TVinculoManualCompra
 // Before a row is posted: neither key nor number drops it; by key, MODELO from positions 21-22 of the key,
 // the key filled ("Campo Chave de Acesso deve ser preenchido.") and well formed ("Chave inválida.\rInforme
 // uma chave NF-e/NFC-e/SAT."); model 1/1A needs date, model and number ("Preencha todos os campos."); a
-// coupon (cash register in SERIE, COO in NUMERO) becomes model "2D".
-TConferenciaVinculo ConfereVinculoManualCompra(TVinculoManualCompra &v, TTipoVinculoManual tipo);
+// coupon (cash register in SERIE, COO in NUMERO) becomes model "2D". `tipoEscolhido`: the user chose the
+// row's type in the tab, so an electronic row without its key is refused with the key's message rather than
+// dropped.
+TConferenciaVinculo ConfereVinculoManualCompra(TVinculoManualCompra &v, TTipoVinculoManual tipo,
+                                               bool tipoEscolhido = false);
 
 // The rows stored for the purchase ("X"), TIPO from the row ("E" with a key, "C" for model "2D", else "A").
 std::vector<TVinculoManualCompra> LeVinculosManuaisCompra(platform::db::Connection &conexao, int idNFCompra);

@@ -1,6 +1,8 @@
 #include "backoffice/documents/purchase/save/campos_nfcompra.h"
 #include "backoffice/documents/purchase/save/conferencia_nfcompra_impl.h"
 #include "backoffice/documents/lines/item_lots.h"
+#include <algorithm>
+
 #include <QRegularExpression>
 #include "platform/db/connection.h"
 #include "platform/db/query.h"
@@ -70,7 +72,8 @@ TFalhaOpcional ConfereOrigemDevolucao(TDadosNFCompra &dados, const TContextoGrav
     if (!devolucao || e.FID_NFDevolucaoVenda > 0 || e.Tag != 0 || e.importacaoXmlAberta)
         return std::nullopt;
     auto &itens = dados.cdsNFC_Item;
-    bool vinculada = !ctx.vinculosManuais.empty();
+    bool vinculada = std::any_of(ctx.vinculosManuais.begin(), ctx.vinculosManuais.end(),
+                                 [](const TContextoGravacaoNFCompra::TVinculoManual &v) { return !v.excluir; });
     for (itens.first(); !itens.eof() && !vinculada; itens.next())
         vinculada = !texto(itens, "DEV_TIPO_DOCTO").trimmed().isEmpty();
     itens.first();

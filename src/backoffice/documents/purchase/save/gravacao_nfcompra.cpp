@@ -211,6 +211,25 @@ void TGravacaoNFCompra::Impl::gravaCentrosCustos()
     }
 }
 
+void TGravacaoNFCompra::Impl::gravaDevolucoesFinanceiras()
+{
+    if (!nova || g.m_contexto.devolucoesFinanceiras.empty())
+        return;
+    const QString falha = GravaDevolucoesFinanceiras(t, g.m_contexto.devolucoesFinanceiras, &creditosDevolucao);
+    if (!falha.isEmpty())
+        throw TFalhaEtapaCompra{falha, QString()};
+}
+
+void TGravacaoNFCompra::Impl::gravaConsignado()
+{
+    if (!nova || g.m_contexto.consignado.idNFVenda <= 0)
+        return;
+    const TResultadoConsignado r =
+        GravaControlesConsignado(t, g.m_contexto.consignado, id, cab.fieldByName(QStringLiteral("DT_ENTRADA")).asDateTime());
+    if (!r.falha.isEmpty())
+        throw TFalhaEtapaCompra{r.falha, QString()};
+}
+
 void TGravacaoNFCompra::Impl::gravaProdutorRural()
 {
     if (!nova)
@@ -252,6 +271,7 @@ bool TGravacaoNFCompra::Grava()
     bool notaPropriaNFe = false;
     int idGravado = 0;
     m_idNotaPropria = 0;
+    std::vector<TCreditoDevolucao> creditos;
     {
         Transaction t(m_conexao, platform::db::TransactionOptions::readWrite());
         Impl im{*this, t, cab, itens};
@@ -271,6 +291,8 @@ bool TGravacaoNFCompra::Grava()
             im.gravaProdutorRural();
             im.etapa(TEtapaGravacaoNFCompra::Cabecalho);
             im.gravaItens();
+            im.gravaDevolucoesFinanceiras();
+            im.gravaConsignado();
             im.gravaFinanceiro();
             im.gravaFretes();
             im.gravaVinculosManuais();
@@ -285,6 +307,7 @@ bool TGravacaoNFCompra::Grava()
             idGravado = im.id;
             m_idNotaPropria = im.notaPropria ? im.idNotaPropria : 0;
             notaPropriaNFe = im.notaPropria && im.serieNFe;
+            creditos = std::move(im.creditosDevolucao);
             // The window's entries as posted now.
             for (auto &e : im.locais->produtoLocais)
                 e->qtdMovimentada = e->qtdMovimentar;
@@ -321,6 +344,7 @@ bool TGravacaoNFCompra::Grava()
         cab.fieldByName(QStringLiteral("ID_NFCOMPRA")).setAsInteger(idGravado);
         cab.post();
         m_dados.estado.Tag = 2;
+        OfereceRecibosCredito(creditos, m_contexto.nomeFornecedor);
         if (m_contexto.aposConfirmacao)
             m_contexto.aposConfirmacao();
         // An entry NF-e goes to its issuing dialog; a printed-form entry document has no print yet.
@@ -358,6 +382,18 @@ TResultadoConferenciaNFCompra FinalizaNFCompra(TDadosNFCompra &dados, Connection
         return r;
     }
     TContextoGravacaoNFCompra ctx = contexto;
+    // a customer's return: its questions and the payments dialog before the transaction
+    TOpcoesDevolucaoFinanceira devolucao;
+    devolucao.cfop = dados.estado.EditCFOP;
+    devolucao.consignado = dados.estado.bConsignado;
+    devolucao.iNFDevolvida = dados.estado.iNFDevolvida;
+    devolucao.idClientePadrao = dados.estado.iid_cliente;
+    devolucao.valorNota = dados.CDSNFCOMPRA().fieldByName(QStringLiteral("VLR_TOTAL")).asCurrency();
+    devolucao.apresentaPagamentos = contexto.apresentaPagamentosDevolucao;
+    ctx.devolucoesFinanceiras = DecideDevolucoesFinanceiras(dados, conexao, devolucao);
+    const QString cashback = AvisoCashbackDevolucao(dados, conexao);
+    if (!cashback.isEmpty())
+        shared::MostraMensagem(cashback, MessageKind::Information);
     ctx.serieVenda = r.serieVenda;
     ctx.idCliente = r.idCliente;
     ctx.atualizaCusto = dados.estado.Tag == 0 || r.atualizaCusto;

@@ -8,6 +8,8 @@
 
 #include "backoffice/documents/purchase/model/bases_custo_nfcompra.h"
 #include "backoffice/documents/purchase/model/dados_nfcompra.h"
+#include "backoffice/documents/purchase/save/consignado_nfcompra.h"
+#include "backoffice/documents/purchase/save/devolucao_financeiro_nfcompra.h"
 #include "platform/core/currency.h"
 #include "platform/core/message_hook.h"
 
@@ -53,6 +55,7 @@ struct TContextoGravacaoNFCompra
         QString chave, modelo, serie;
         QDate emissao;
         int numero = 0;
+        bool excluir = false; // a stored one removed in the picker
     };
     std::vector<TVinculoManual> vinculosManuais;
     // A freight bill: the purchases it carries, marked in the origin picker.
@@ -78,6 +81,13 @@ struct TContextoGravacaoNFCompra
     // Run after the commit of a purchase with an entry document in an NF-e series, with the document's id
     // and number, instead of "Dados gravados com sucesso." (the window's NF-e dialog); none: the message.
     std::function<void(int idNFVenda, int numero)> aposNotaPropriaNFe;
+    // A customer's return: the returned sale's payments dialog (none: "CONTINUAR"), and what was decided
+    // for each returned document (set by FinalizaNFCompra after the checks).
+    TApresentaPagamentosDevolucao apresentaPagamentosDevolucao;
+    std::vector<TDevolucaoFinanceira> devolucoesFinanceiras;
+    // A consigned sale returned (none: idNFVenda 0): the consignment closed and, for a partial or re-instaled
+    // return, the order of the goods kept, written with the new purchase.
+    TDevolucaoConsignado consignado;
     // The logged-in employee and the program's version, for the audit row of a failed save.
     int idFuncionario = 0;
     QString versaoPrograma;

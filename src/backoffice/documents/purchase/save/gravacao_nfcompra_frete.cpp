@@ -127,6 +127,11 @@ void TGravacaoNFCompra::Impl::gravaFretes()
 void TGravacaoNFCompra::Impl::gravaVinculosManuais()
 {
     for (const auto &v : g.m_contexto.vinculosManuais) {
+        if (v.excluir) {
+            executa(QStringLiteral("delete from TB_NFCOMPRA_VINCULO_MANUAL where ID_NFCVINCMAN = :ID and ID_NFCOMPRA = :NFC"),
+                    {{"ID", v.id}, {"NFC", id}});
+            continue;
+        }
         const int chave = v.id > 0 ? v.id
                                    : shared::GeraNovoCodigo(t.connection(),
                                                             QStringLiteral("GEN_TB_NFCOMPRA_VINC_MANUAL_ID"), 1);

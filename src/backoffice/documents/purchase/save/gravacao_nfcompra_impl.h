@@ -133,6 +133,8 @@ struct TGravacaoNFCompra::Impl
     int numeroOriginal = 0;
     // The entry document's series is an NF-e series (its NF-e row is pending for the issuing).
     bool serieNFe = false;
+    // The store credits of the returned sales (their receipts offered after the commit).
+    std::vector<TCreditoDevolucao> creditosDevolucao;
 
     void etapa(TEtapaGravacaoNFCompra e, int n = 0, int total = 0, const QString &texto = QString())
     {
@@ -152,6 +154,9 @@ struct TGravacaoNFCompra::Impl
     void gravaProdutorRural();
     void gravaItens();
     void gravaFinanceiro();
+    // A customer's return: the returned documents' money as decided before the save.
+    void gravaDevolucoesFinanceiras();
+    void gravaConsignado();
     // An alteration (gravacao_nfcompra_alteracao.cpp): the stored header and items read before anything
     // is written; the audit rows of a changed series or model.
     void leGravada();

@@ -4,6 +4,7 @@
 #include <QFileDialog>
 
 #include "backoffice/documents/lines/ui/form_cad_item.h"
+#include "backoffice/documents/purchase/returns/ui/form_nfcompra_pesquisa_devolucao.h"
 #include "backoffice/documents/purchase/ui/pickers_nfcompra.h"
 #include "shared/routines/registrations/registration_copies.h"
 
@@ -74,9 +75,11 @@ TFormNFCompra::TFormNFCompra(platform::db::Connection &conexao, QWidget *parent)
     connect(dsNFCompra, &platform::dataset::DataSource::fieldChanged, this,
             [this](platform::dataset::Field *campo) {
                 if (campo && campo->fieldName() == QLatin1String("IND_PRES") && !campo->isNull() &&
-                    !campo->asString().isEmpty())
+                    !campo->asString().isEmpty()) {
                     dbcbxIND_PRES->setCurrentIndex(dbcbxIND_PRES->findText(
                         campo->asString() + QStringLiteral(" - "), Qt::MatchStartsWith));
+                    dbcbxIND_PRESChange();
+                }
             });
     // FormCreate: every section starts closed.
     resize(kLargura, kAltura);
@@ -252,7 +255,9 @@ void TFormNFCompra::MontaTela()
     BitBtnLigacaoOutraNF->setEnabled(false);
     connect(BitBtnLigacaoOutraNF, &QPushButton::clicked, this, &TFormNFCompra::BitBtnLigacaoOutraNFClick);
     // the picker of the items to return
-    btnDevolucao = BotaoIndisponivel(QStringLiteral("btnDevolucao"), QStringLiteral("Devolução"), c);
+    btnDevolucao = new QPushButton(QStringLiteral("Devolução"), c);
+    btnDevolucao->setObjectName(QStringLiteral("btnDevolucao"));
+    connect(btnDevolucao, &QPushButton::clicked, this, &TFormNFCompra::btnDevolucaoClick);
 
     // Totals, transport and billing (each in a file of its own), additional data.
     MontaTotais(PanelCalculoImp->corpo);
@@ -295,12 +300,15 @@ void TFormNFCompra::MontaTela()
                              QStringLiteral("5 - Operação presencial, fora do estabelecimento;"),
                              QStringLiteral("9 - Operação não presencial, outros.")});
     dbcbxIND_PRES->setGeometry(4, kAltura - 28, 330, 22);
-    connect(dbcbxIND_PRES, &QComboBox::activated, this,
-            [this](int i) { GravaCabecalho("IND_PRES", dbcbxIND_PRES->itemText(i).left(1)); });
+    connect(dbcbxIND_PRES, &QComboBox::activated, this, [this](int i) {
+        GravaCabecalho("IND_PRES", dbcbxIND_PRES->itemText(i).left(1));
+        dbcbxIND_PRESChange();
+    });
     bitBtnMarketplace = new QPushButton(QStringLiteral("&Marketplace"), this);
     bitBtnMarketplace->setObjectName(QStringLiteral("bitBtnMarketplace"));
     connect(bitBtnMarketplace, &QPushButton::clicked, this, &TFormNFCompra::bitBtnMarketplaceClick);
     bitBtnMarketplace->setGeometry(340, kAltura - 28, 100, 22);
+    dbcbxIND_PRESChange();
     BitBtnImpostos = new QPushButton(QStringLiteral("Impostos"), this);
     BitBtnImpostos->setObjectName(QStringLiteral("BitBtnImpostos"));
     BitBtnImpostos->setGeometry(542, kAltura - 28, 80, 22);
@@ -357,6 +365,12 @@ void InstalaNotaFiscalCompra()
         if (id && !id->isNull() && id->asInteger() > 0)
             AbreNota(janela, id->asInteger());
     });
+}
+
+// "&Marketplace" only for a presence indicator that allows an intermediary (1, 2, 3 or 9).
+void TFormNFCompra::dbcbxIND_PRESChange()
+{
+    bitBtnMarketplace->setEnabled(purchase::IndicadorPresencaValido(dbcbxIND_PRES->currentText()));
 }
 
 } // namespace tavil::backoffice::purchase_form

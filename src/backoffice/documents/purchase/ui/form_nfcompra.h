@@ -8,6 +8,8 @@
 #include <QFrame>
 
 #include "backoffice/documents/purchase/model/dados_nfcompra.h"
+#include "backoffice/documents/purchase/returns/vinculos_manuais_compra.h"
+#include "backoffice/registrations/customers/delivery_addresses.h"
 #include "backoffice/documents/purchase/save/gravacao_nfcompra.h"
 #include "backoffice/documents/purchase/rules/abertura_nfcompra.h"
 #include "backoffice/documents/purchase/rules/cte_frete_nfcompra.h"
@@ -24,6 +26,7 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QTableWidget;
 class QTextEdit;
 class QToolButton;
 
@@ -46,6 +49,9 @@ class TEditorCelulas;
 
 namespace tavil::backoffice {
 class TFNFCompraVisualizaXML;
+}
+namespace tavil::backoffice::purchase_returns {
+class TFormNFCompra_Pesquisa_Devolucao;
 }
 
 namespace tavil::backoffice::purchase_form {
@@ -130,6 +136,12 @@ public:
     // What the return of a sale applied (ID_NFDevolucaoVenda > 0).
     TDevolucaoVendaCompra devolucao;
     void ConfiguraNotaFiscalPropria();
+    // "Devolução" / "Retorno" (form_nfcompra_devolucao_venda.cpp): the sale a customer brings back chosen in
+    // the return picker and copied into the purchase (supplier, buyer, account, items, reference lines).
+    void btnDevolucaoClick();
+    // The return picker while it lives (kept for the save while it holds what the save needs).
+    purchase_returns::TFormNFCompra_Pesquisa_Devolucao *PesquisaDevolucao() const { return m_devolucao.get(); }
+    platform::Currency cQtd_Devolvida;
 
     // Sections.
     void AlternaSecao(TSecaoNFCompra *secao);
@@ -264,6 +276,15 @@ public:
     QComboBox *ComboBoxFrete = nullptr;
     QPushButton *btnVeiculo = nullptr;
     QCheckBox *dbchbxEnderecoEntrega = nullptr;
+    // "Selecione o endereço de entrega": the counterpart's delivery addresses when it has several.
+    QFrame *pnlEndEntrega = nullptr;
+    QTableWidget *grdEndEntrega = nullptr;
+    QPushButton *btnEndEntregaOK = nullptr;
+    // "Usar endereço entrega" ticked: one address applied at once, several shown in the panel (on the one
+    // remembered); unticked: none remembered.
+    void dbchbxEnderecoEntregaClick(bool marcado);
+    // The chosen address's state (the supplier's when unticked) turns the CFOPs interstate or not.
+    void AplicaEnderecoEntrega();
     int iFreteConta_Ant = -1;
     void ComboBoxFreteEnter();
     void ComboBoxFreteExit();
@@ -308,6 +329,9 @@ public:
     void BitBtnFormasPagamentoClick();
     void BitBtnCentrodeCustosClick();
     void bitBtnMarketplaceClick();
+    void dbcbxIND_PRESChange();
+    // What "Finalizar" hands the save besides the datasets (the pickers' choices).
+    purchase_save::TContextoGravacaoNFCompra ContextoGravacao();
     bool modoPagamentos() const { return m_gradePagamentos && !m_parcelas; }
 
 protected:
@@ -346,7 +370,6 @@ private:
     // After the commit, with REAJUSTAR_PRECO_COMPRA "S" and a Yes: the price readjustment on the items'
     // products (TFormEstoque_Reajuste through the form registry).
     void ReajustaPrecosItensCompra();
-    purchase_save::TContextoGravacaoNFCompra ContextoGravacao();
     bool m_gravada = false;
     void CalculaImpostosAbertura();
     void MostraDadosAdicionais();
@@ -368,6 +391,17 @@ private:
     TNaturezaCompra NaturezaAtual() const;
     QList<TNaturezaCompra> NaturezasDaLista() const;
     std::unique_ptr<TFormNFCompra_Pesquisa_Origem> m_origem;
+    std::unique_ptr<purchase_returns::TFormNFCompra_Pesquisa_Devolucao> m_devolucao;
+    // What the return picker left for the save: the consignment returned and the documents typed by hand
+    // (an alteration's read once from the purchase).
+    purchase_save::TDevolucaoConsignado m_consignado;
+    std::vector<purchase_returns::TVinculoManualCompra> m_vinculosManuais;
+    bool m_vinculosLidos = false;
+    std::vector<TEnderecoEntrega> m_enderecosEntrega;
+    bool bMensagemExibidaEndEntrega = false;
+    void GuardaConsignado(const purchase_returns::TFormNFCompra_Pesquisa_Devolucao &p);
+    void AdicionaLinhaDadosAdicionais(const QString &linha);
+    void AplicaFornecedorDevolucao(const QString &documento, const QString &nome);
     void MontaTransporte(QWidget *corpo);
     void MostraTransporte();
     void MostraTipoFrete();

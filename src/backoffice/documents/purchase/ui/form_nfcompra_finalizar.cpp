@@ -1,5 +1,7 @@
 #include "backoffice/documents/purchase/ui/form_nfcompra_apoio.h"
 
+#include "backoffice/documents/purchase/returns/ui/form_pagamentos_nota_devolvida.h"
+
 #include <memory>
 
 #include <QApplication>
@@ -89,6 +91,20 @@ purchase_save::TContextoGravacaoNFCompra TFormNFCompra::ContextoGravacao()
     c.custo.bDebitar_PisCofins_Custo =
         shared::LeParametro(m_conexao, QStringLiteral("DEBITAR_PISCOFINS_CUSTO")) == QLatin1String("S");
     c.idFuncionario = shared::CodigoFuncionarioLogado;
+    // A customer's return: the consignment and the documents of origin typed by hand.
+    c.consignado = m_consignado;
+    for (const auto &v : m_vinculosManuais) {
+        purchase_save::TContextoGravacaoNFCompra::TVinculoManual m;
+        m.id = v.ID_NFCVINCMAN;
+        m.excluir = v.STATUSGRAVACAO == QLatin1String("D");
+        m.chave = v.CHAVE;
+        m.modelo = v.MODELO;
+        m.serie = v.SERIE;
+        m.emissao = v.DT_EMISSAO;
+        m.numero = v.NUMERO.toInt();
+        if (!m.excluir || m.id > 0)
+            c.vinculosManuais.push_back(m);
+    }
     // A freight bill: the purchases marked in its origin search.
     if (m_origem)
         for (const int id : m_origem->Marcadas())
@@ -136,6 +152,11 @@ void TFormNFCompra::BitBtnImprimirClick()
                                                cab.fieldByName(QStringLiteral("ID_NFCOMPRA")).asString());
     };
     contexto.aposConfirmacao = [this] { ReajustaPrecosItensCompra(); };
+    contexto.apresentaPagamentosDevolucao = [this](const purchase_save::TPedidoPagamentosDevolucao &pedido) {
+        purchase_returns::TfPagamentosNotaDevolvida d(m_conexao, pedido, this);
+        executaDialogo(d);
+        return d.TipoConfirmacao;
+    };
     BitBtnImprimir->setEnabled(false);
     QApplication::setOverrideCursor(Qt::WaitCursor);
     purchase_save::TResultadoConferenciaNFCompra r;

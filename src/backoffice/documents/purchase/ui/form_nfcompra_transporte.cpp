@@ -82,6 +82,7 @@ void TFormNFCompra::MontaTransporte(QWidget *c)
     dbchbxEnderecoEntrega->setEnabled(false);
     connect(dbchbxEnderecoEntrega, &QCheckBox::clicked, this, [this](bool marcado) {
         GravaCabecalho("ENDERECO_ENTREGA", marcado ? QStringLiteral("S") : QStringLiteral("N"));
+        dbchbxEnderecoEntregaClick(marcado);
     });
     // volumes
     struct Volume

@@ -120,8 +120,8 @@ TEST_F(FormNFCompraDevolucaoTest, APartialReturnWaitsForTheItemsToBePicked)
     EXPECT_EQ(f->DBGridListaProdutos->model()->rowCount(), 0);
     EXPECT_TRUE(f->EditFornecedor->text().isEmpty());
     EXPECT_TRUE(Mensagens().isEmpty());
-    EXPECT_FALSE(f->btnDevolucao->isEnabled()); // the items' picker
-    EXPECT_EQ(f->btnDevolucao->toolTip(), shared::kTextoNaoDisponivel);
+    EXPECT_TRUE(f->btnDevolucao->isEnabled()); // the items' picker
+    EXPECT_NE(f->btnDevolucao->toolTip(), shared::kTextoNaoDisponivel);
 }
 
 TEST_F(FormNFCompraDevolucaoTest, AReturnThatCannotBeReadDoesNotOpen)

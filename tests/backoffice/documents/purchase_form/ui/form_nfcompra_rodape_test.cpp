@@ -4,6 +4,7 @@
 #include "backoffice/documents/purchase_form/ui/form_nfcompra_fixture.h"
 
 #include <QCheckBox>
+#include <QTableWidget>
 
 #include "backoffice/documents/payments/ui/grid_cell_editor.h"
 #include "backoffice/documents/payments/ui/payment_dialogs.h"
@@ -530,6 +531,99 @@ TEST_F(FormNFCompraRodapeTest, MarketplaceIntermediaryTakenBack)
     QTest::mouseClick(f->bitBtnMarketplace, Qt::LeftButton);
     EXPECT_EQ(Cab(*f, "IND_INTERMED"), QStringLiteral("1"));
     EXPECT_EQ(Cab(*f, "ID_INTERMED"), QStringLiteral("4"));
+}
+
+// "&Marketplace" follows the presence indicator chosen: 1, 2, 3 and 9 allow an intermediary.
+TEST_F(FormNFCompraRodapeTest, TheMarketplaceButtonFollowsThePresenceIndicator)
+{
+    auto f = Abre();
+    const struct
+    {
+        char indicador;
+        bool habilitado;
+    } casos[] = {{'0', false}, {'9', true}, {'5', false}, {'2', true}};
+    for (const auto &c : casos) {
+        const int i = f->dbcbxIND_PRES->findText(QString(QLatin1Char(c.indicador)) + QStringLiteral(" - "),
+                                                 Qt::MatchStartsWith);
+        ASSERT_GE(i, 0);
+        f->dbcbxIND_PRES->setCurrentIndex(i);
+        Q_EMIT f->dbcbxIND_PRES->activated(i);
+        EXPECT_EQ(f->bitBtnMarketplace->isEnabled(), c.habilitado) << c.indicador;
+        EXPECT_EQ(Cab(*f, "IND_PRES"), QString(QLatin1Char(c.indicador)));
+    }
+    // Written by the document (an alteration, a copy): the button follows too.
+    Grava(*f, "IND_PRES", QStringLiteral("5"));
+    EXPECT_FALSE(f->bitBtnMarketplace->isEnabled());
+}
+
+// "Usar endereço entrega": customer 61 has a delivery address in PR (the emitter's state) and one in SP of
+// a recipient that pays no ICMS.
+TEST_F(FormNFCompraRodapeTest, TheDeliveryAddressTurnsTheCFOPsInterstate)
+{
+    auto &c = Conexao();
+    test::TestDatabase::instance().emptyTables({QStringLiteral("TB_CLI_END_CMPL")});
+    Executa(c, QStringLiteral("update or insert into TB_CIDADE_SIS (ID_CIDADE, NOME, SIGLA_UF) values (4106902, "
+                              "'CURITIBA', 'PR')"));
+    Executa(c, QStringLiteral("update or insert into TB_CIDADE_SIS (ID_CIDADE, NOME, SIGLA_UF) values (3550308, "
+                              "'SAO PAULO', 'SP')"));
+    Executa(c, QStringLiteral("update or insert into TB_CLIENTE (ID_CLIENTE, NOME, STATUS) values (61, 'CLIENTE "
+                              "ENTREGA', 'A')"));
+    for (const auto &[id, cidade, rua] : {std::tuple{901, 4106902, "RUA XV"}, std::tuple{902, 3550308, "AV PAULISTA"}})
+        Executa(c, QStringLiteral("insert into TB_CLI_END_CMPL (ID_CLI_END_CMPL, ID_CLIENTE, ID_TIPOEND, END_LOGRAD, "
+                                  "END_NUMERO, END_CEP, ID_CIDADE) values (?, 61, '2', ?, '10', '80000000', ?)"),
+                {id, QString::fromLatin1(rua), cidade});
+    auto f = Abre(true); // a document the store issues
+    f->show();
+    QApplication::processEvents();
+    Grava(*f, "ID_FORNEC", QVariant(5));
+    f->iid_cliente = 61;
+    f->ufEmitente = QStringLiteral("PR");
+    f->EditCFOP->setText(QStringLiteral("1102"));
+    for (const char *cfop : {"1102", "1403"}) {
+        f->dados.NovaLinha();
+        f->dados.cdsNFC_Item.fieldByName(QStringLiteral("CFOP")).setAsString(QString::fromLatin1(cfop));
+        f->dados.cdsNFC_Item.post();
+    }
+    // Two addresses: the panel opens on the one remembered.
+    f->dados.estado.iID_END_CMPL = 902;
+    ASSERT_TRUE(f->dbchbxEnderecoEntrega->isEnabled());
+    f->dbchbxEnderecoEntrega->click();
+    ASSERT_NE(f->pnlEndEntrega, nullptr);
+    EXPECT_TRUE(f->pnlEndEntrega->isVisible());
+    EXPECT_EQ(f->grdEndEntrega->rowCount(), 2);
+    EXPECT_EQ(f->grdEndEntrega->currentRow(), 1);
+    EXPECT_EQ(f->grdEndEntrega->item(1, 5)->text(), QStringLiteral("SP"));
+    hook->answers = {platform::AnswerNo};
+    f->btnEndEntregaOK->click();
+    EXPECT_FALSE(f->pnlEndEntrega->isVisible());
+    EXPECT_EQ(f->EditCFOP->text(), QStringLiteral("2102"));
+    const auto cfops = [&f] {
+        QStringList r;
+        auto &i = f->dados.cdsNFC_Item;
+        for (i.first(); !i.eof(); i.next())
+            r << i.fieldByName(QStringLiteral("CFOP")).asString();
+        return r;
+    };
+    EXPECT_EQ(cfops(), (QStringList{QStringLiteral("2102"), QStringLiteral("2403")}));
+    EXPECT_EQ(hook->texts(), (QStringList{QStringLiteral("Endereço de Entrega do Fornecedor é diferente da UF do "
+                                                         "emitente. Será emitida a NF-e Interestadual, utilizando o "
+                                                         "Endereço de Entrega para o fornecedor."),
+                                          QStringLiteral("CFOP da nota diferente dos itens.\rDeseja atribuir o CFOP "
+                                                         "para todos os itens lançados?")}));
+    EXPECT_EQ(f->dados.estado.iID_END_CMPL, 902);
+    // A single address is applied at once: inside the state, with every item taking the invoice's CFOP.
+    Executa(c, QStringLiteral("delete from TB_CLI_END_CMPL where ID_CLI_END_CMPL = 902"));
+    f->dbchbxEnderecoEntrega->click(); // unticked: nothing remembered
+    EXPECT_EQ(f->dados.estado.iID_END_CMPL, 0);
+    hook->clear();
+    hook->answers = {platform::AnswerYes};
+    f->dbchbxEnderecoEntrega->click();
+    EXPECT_FALSE(f->pnlEndEntrega->isVisible());
+    EXPECT_EQ(f->EditCFOP->text(), QStringLiteral("1102"));
+    EXPECT_EQ(cfops(), (QStringList{QStringLiteral("1102"), QStringLiteral("1102")}));
+    EXPECT_EQ(f->dados.estado.iID_END_CMPL, 901);
+    EXPECT_EQ(Cab(*f, "ENDERECO_ENTREGA"), QStringLiteral("S"));
+    test::TestDatabase::instance().emptyTables({QStringLiteral("TB_CLI_END_CMPL")});
 }
 
 } // namespace

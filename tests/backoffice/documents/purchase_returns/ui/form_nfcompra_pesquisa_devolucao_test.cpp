@@ -195,4 +195,38 @@ TEST_F(FormPesquisaDevolucaoVenda, DoisSeriaisEscolhidosDaoQuantidadeDois)
     EXPECT_EQ(f.Itens()[1].QTD_DISPONIVEL, Currency(2));
 }
 
+// "Retorno": invoice 123 as a remittance of 10 PARAFUSO of which two invoices of presence 5 sold 6.
+TEST_F(FormPesquisaDevolucaoVenda, ARemittanceOfTenWithSixSoldLeavesFour)
+{
+    TestDatabase::instance().emptyTables({QStringLiteral("TB_NFVENDA_VINCULO"), QStringLiteral("TB_NFC_ITEM_DEVOLUCAO")});
+    Executa(QStringLiteral("delete from TB_NFV_ITEM where ID_NFVITEM = 202"));
+    Executa(QStringLiteral("update TB_NFV_ITEM set QTD_ITEM = 10 where ID_NFVITEM = 201"));
+    for (const auto &[venda, numero, item, qtd] : {std::tuple{30, 501, 301, 2}, std::tuple{31, 502, 311, 4}}) {
+        Executa(QStringLiteral("insert into TB_NFVENDA (ID_NFVENDA, NF_NUMERO, NF_SERIE, NF_MODELO, STATUS, IND_PRES) "
+                               "values (?, ?, '1', '55', 'E', '5')"),
+                {venda, numero});
+        Executa(QStringLiteral("insert into TB_NFV_ITEM (ID_NFVITEM, ID_NFVENDA, NUM_ITEM, ID_IDENTIFICADOR, QTD_ITEM) "
+                               "values (?, ?, 1, 2001, ?)"),
+                {item, venda, qtd});
+        Executa(QStringLiteral("insert into TB_NFVENDA_VINCULO (ID_NFVENDA, ID_NFVENDA_VINCULO) values (?, 20)"),
+                {venda});
+    }
+    TFormNFCompra_Pesquisa_Devolucao f(TestDatabase::instance().connection());
+    f.DefineNFRetorno(true);
+    ASSERT_TRUE(tavil::test::showActive(&f));
+    EXPECT_FALSE(f.rbCupom->isEnabled());
+    f.maskPesquisa->setText(QStringLiteral("123"));
+    QTest::keyClick(f.maskPesquisa, Qt::Key_Return);
+    ASSERT_EQ(f.DBGridOrigem->rowCount(), 1);
+    f.btnSelecionar->click();
+    ASSERT_EQ(f.grdItens->rowCount(), 1);
+    EXPECT_FALSE(f.chbxDevolucaoTotal->isChecked());
+    EXPECT_EQ(f.grdItens->item(0, 2)->text(), QStringLiteral("10,000"));
+    EXPECT_EQ(f.grdItens->item(0, 4)->text(), QStringLiteral("4,000"));
+    f.btngravar->click();
+    EXPECT_EQ(f.result(), QDialog::Accepted) << hook->texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(f.Itens()[0].QTD_DISPONIVEL, Currency(4));
+    TestDatabase::instance().emptyTables({QStringLiteral("TB_NFVENDA_VINCULO")});
+}
+
 } // namespace

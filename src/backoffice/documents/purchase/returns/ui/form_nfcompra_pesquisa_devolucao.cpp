@@ -12,10 +12,18 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include "backoffice/documents/purchase/returns/ui/form_devolucao_pesquisa_leitor.h"
+#include "backoffice/documents/purchase/returns/ui/grade_devolucao.h"
+#include "backoffice/documents/purchase/returns/ui/painel_vinculos_manuais_compra.h"
 #include "backoffice/documents/sale/ui/imports/form_pesquisa_devolucao.h"
+#include "platform/db/query.h"
+#include "shared/routines/business/parameter_rows.h"
+#include "shared/routines/system/program_values.h"
+#include "shared/routines/ui/supervisor_dialogs.h"
 #include "shared/routines/messages/messages.h"
 
 namespace tavil::backoffice::purchase_returns {
@@ -30,19 +38,12 @@ const QLocale &br()
 
 QString quantidade(Currency q)
 {
-    return br().toString(q.toDouble(), 'f', 3);
+    return QuantidadeDevolucao(q);
 }
 
 QTableWidget *grade(QWidget *pai, const QString &nome, const QStringList &titulos)
 {
-    auto *g = new QTableWidget(0, int(titulos.size()), pai);
-    g->setObjectName(nome);
-    g->setHorizontalHeaderLabels(titulos);
-    g->setSelectionBehavior(QAbstractItemView::SelectRows);
-    g->setSelectionMode(QAbstractItemView::SingleSelection);
-    g->verticalHeader()->setVisible(false);
-    g->horizontalHeader()->setStretchLastSection(false);
-    return g;
+    return GradeDevolucao(pai, nome, titulos);
 }
 
 QPushButton *botao(QWidget *pai, const QString &nome, const QString &texto)
@@ -60,8 +61,17 @@ TFormNFCompra_Pesquisa_Devolucao::TFormNFCompra_Pesquisa_Devolucao(platform::db:
 {
     setObjectName(QStringLiteral("TFormNFCompra_Pesquisa_Devolucao"));
     setWindowTitle(QStringLiteral("Pesquisa do documento fiscal de origem da venda"));
-    resize(900, 600);
-    auto *layout = new QVBoxLayout(this);
+    resize(900, 640);
+    auto *principal = new QVBoxLayout(this);
+    PageControl = new QTabWidget(this);
+    PageControl->setObjectName(QStringLiteral("PageControl"));
+    auto *pesquisar = new QWidget(PageControl);
+    pesquisar->setObjectName(QStringLiteral("tsPesquisar"));
+    PageControl->addTab(pesquisar, QStringLiteral("Pesquisar no banco de dados"));
+    painelSemVinculo = new TPainelVinculosManuaisCompra(PageControl);
+    PageControl->addTab(painelSemVinculo, QStringLiteral("Documentos sem vínculo"));
+    principal->addWidget(PageControl, 1);
+    auto *layout = new QVBoxLayout(pesquisar);
 
     auto *origem = new QGroupBox(QStringLiteral("Documento de Origem"), this);
     origem->setObjectName(QStringLiteral("RadioGroupOrigem"));
@@ -93,6 +103,11 @@ TFormNFCompra_Pesquisa_Devolucao::TFormNFCompra_Pesquisa_Devolucao(platform::db:
     ls->addWidget(btnSelecionar);
     layout->addLayout(ls);
 
+    lblConsignado = new QLabel(this);
+    lblConsignado->setObjectName(QStringLiteral("lblConsignado"));
+    lblConsignado->setStyleSheet(QStringLiteral("QLabel { color: #c00000; font-weight: bold; }"));
+    lblConsignado->setVisible(false);
+    layout->addWidget(lblConsignado);
     auto *lf = new QHBoxLayout;
     lblItens = new QLabel(QStringLiteral("Itens"), this);
     lblItens->setObjectName(QStringLiteral("lblItens"));
@@ -120,15 +135,27 @@ TFormNFCompra_Pesquisa_Devolucao::TFormNFCompra_Pesquisa_Devolucao(platform::db:
     btnZerarTodos = botao(this, QStringLiteral("btnZerarTodos"), QStringLiteral("Zerar todos"));
     btnSeriais = botao(this, QStringLiteral("btnSeriais"), QStringLiteral("Seriais"));
     btnSeriais->setVisible(false);
+    btnLeitorDevolver = botao(this, QStringLiteral("btnLeitorDevolver"), QStringLiteral("Lançar itens a devolver"));
+    btnLeitorDevolver->setVisible(false);
+    btnLeitorDevolver->setAutoDefault(false);
+    chbxReparcelar = new QCheckBox(QStringLiteral("Reparcelar"), this);
+    chbxReparcelar->setObjectName(QStringLiteral("chbxReparcelar"));
+    chbxReparcelar->setVisible(false);
+    chbxReparcelar->setEnabled(false);
     btngravar = botao(this, QStringLiteral("btngravar"), QStringLiteral("OK"));
     btnCancelar = botao(this, QStringLiteral("btnCancelar"), QStringLiteral("Cancelar"));
     lb->addWidget(chbxDevolucaoTotal);
     lb->addWidget(btnZerarTodos);
     lb->addWidget(btnSeriais);
+    lb->addWidget(btnLeitorDevolver);
+    lb->addWidget(chbxReparcelar);
     lb->addStretch();
-    lb->addWidget(btngravar);
-    lb->addWidget(btnCancelar);
     layout->addLayout(lb);
+    auto *lok = new QHBoxLayout;
+    lok->addStretch();
+    lok->addWidget(btngravar);
+    lok->addWidget(btnCancelar);
+    principal->addLayout(lok);
 
     connect(maskPesquisa, &QLineEdit::returnPressed, this, [this] {
         if (!maskPesquisa->text().trimmed().isEmpty())
@@ -157,6 +184,10 @@ TFormNFCompra_Pesquisa_Devolucao::TFormNFCompra_Pesquisa_Devolucao(platform::db:
     connect(grdItens, &QTableWidget::cellChanged, this, &TFormNFCompra_Pesquisa_Devolucao::QuantidadeEditada);
     connect(btngravar, &QPushButton::clicked, this, &TFormNFCompra_Pesquisa_Devolucao::btnGravarClick);
     connect(btnSeriais, &QPushButton::clicked, this, &TFormNFCompra_Pesquisa_Devolucao::btnSeriaisClick);
+    connect(btnLeitorDevolver, &QPushButton::clicked, this,
+            &TFormNFCompra_Pesquisa_Devolucao::btnLeitorDevolverClick);
+    connect(painelSemVinculo->btnSemVinculoOK, &QPushButton::clicked, this,
+            &TFormNFCompra_Pesquisa_Devolucao::btnSemVinculoOKClick);
     connect(grdItens, &QTableWidget::currentCellChanged, this,
             &TFormNFCompra_Pesquisa_Devolucao::AjustaBotaoSeriais);
     connect(chbxDevolucaoTotal, &QCheckBox::toggled, this,
@@ -174,6 +205,21 @@ void TFormNFCompra_Pesquisa_Devolucao::DefineNFRetorno(bool retorno)
     if (retorno)
         rbNota->setChecked(true);
     rbCupom->setEnabled(!retorno);
+    PageControl->setTabVisible(1, !retorno);
+}
+
+void TFormNFCompra_Pesquisa_Devolucao::DefineDevolucaoParcial(int idNFVenda)
+{
+    if (idNFVenda <= 0)
+        return;
+    platform::db::Query q(m_conexao, QStringLiteral("select NF_NUMERO from TB_NFVENDA where ID_NFVENDA = :ID"));
+    q.param(QStringLiteral("ID")).setInteger(idNFVenda);
+    q.open();
+    if (q.eof() || q.field(0).isNull())
+        return;
+    rbNota->setChecked(true);
+    maskPesquisa->setText(QString::number(q.field(0).asInteger()));
+    PesquisaDocumentoOrigem();
 }
 
 const TDocumentoVenda *TFormNFCompra_Pesquisa_Devolucao::Documento() const
@@ -188,6 +234,14 @@ void TFormNFCompra_Pesquisa_Devolucao::LimpaListas()
     m_itens.clear();
     m_visiveis.clear();
     m_seriais.clear();
+    m_novoPedido.clear();
+    m_consignado = TConsignadoVenda();
+    lblConsignado->setVisible(false);
+    btnLeitorDevolver->setVisible(false);
+    btnLeitorDevolver->setEnabled(true);
+    chbxReparcelar->setVisible(false);
+    chbxReparcelar->setChecked(false);
+    btngravar->setEnabled(true);
     m_escolhido = -1;
     MostraDocumentos();
     MostraItens();
@@ -248,6 +302,8 @@ void TFormNFCompra_Pesquisa_Devolucao::btnSelecionarClick()
     if (r < 0 || r >= int(m_documentos.size()))
         return;
     m_escolhido = r;
+    btngravar->setEnabled(true);
+    btnLeitorDevolver->setEnabled(true);
     m_itens = ItensDocumentoOrigem(m_conexao, m_documentos[size_t(r)], m_retorno);
     MaskEditPesquisaItens->clear();
     m_visiveis = FiltraItens(m_itens, QString());
@@ -255,6 +311,31 @@ void TFormNFCompra_Pesquisa_Devolucao::btnSelecionarClick()
                                  [](const TItemDevolucao &i) { return i.QTD_RETORNADA > Currency(); }))
         shared::MostraMensagem(QStringLiteral("Já foi emitida NF de retorno para a NF selecionada."),
                                platform::MessageKind::Warning);
+    m_consignado = ConsignadoDaVenda(m_conexao, m_documentos[size_t(r)]);
+    if (m_consignado.existe) {
+        lblConsignado->setText(TextoConsignado(m_consignado));
+        lblConsignado->setVisible(true);
+        btnLeitorDevolver->setVisible(true);
+        chbxReparcelar->setVisible(true);
+        const bool exigeSenha =
+            shared::LeParametro(m_conexao, QStringLiteral("CONSIGNADO-SENHA_DEVOLUCAO")).trimmed() == QLatin1String("S");
+        std::function<bool()> senha = senhaSupervisor;
+        if (!senha)
+            senha = [] {
+                return shared::SolicitaSenhaSupervisor(QString::number(shared::CodigoFuncionarioLogado), true, true);
+            };
+        if (exigeSenha && !senha()) {
+            btngravar->setEnabled(false);
+            btnLeitorDevolver->setEnabled(false);
+            m_itens.clear();
+            m_visiveis.clear();
+            MostraItens();
+            shared::MostraMensagem(QStringLiteral("Nota informada é de uma venda consignada. Para efetuar a "
+                                                  "devolução, somente com senha do supervisor/gerente."),
+                                   platform::MessageKind::Information);
+            return;
+        }
+    }
     if (!m_retorno)
         chbxDevolucaoTotal->setChecked(true);
     chbxDevolucaoTotalClick(chbxDevolucaoTotal->isChecked());
@@ -311,6 +392,9 @@ void TFormNFCompra_Pesquisa_Devolucao::chbxDevolucaoTotalClick(bool total)
         w->setEnabled(!total);
     grdItens->setStyleSheet(total ? QStringLiteral("QTableWidget { background-color: #818181; }")
                                   : QString());
+    chbxReparcelar->setEnabled(total && m_consignado.existe);
+    if (!total)
+        chbxReparcelar->setChecked(false);
     if (total) {
         DevolveTudo(m_itens);
         MostraItens();
@@ -335,6 +419,10 @@ void TFormNFCompra_Pesquisa_Devolucao::SpeedButtonProcuraClick()
 
 void TFormNFCompra_Pesquisa_Devolucao::btnGravarClick()
 {
+    if (PageControl->currentIndex() == 1) {
+        btnSemVinculoOKClick();
+        return;
+    }
     MaskEditPesquisaItens->clear();
     m_visiveis = FiltraItens(m_itens, QString());
     MostraItens();
@@ -351,7 +439,18 @@ void TFormNFCompra_Pesquisa_Devolucao::btnGravarClick()
             for (const auto &sv :
                  SeriaisVendidosItem(m_conexao, doc->ID_NFVENDA, i.ID_ITEM, i.ID_IDENTIFICADOR))
                 m_seriais.push_back({sv.ID_SERIAL, sv.ID_IDENTIFICADOR});
-    if (total && !chbxDevolucaoTotal->isChecked()) {
+    if (m_consignado.existe) {
+        // What the customer keeps becomes a new order; the whole consignment comes back with this return.
+        const QString recusa = ConfereDevolucaoConsignado(m_consignado, chbxDevolucaoTotal->isChecked() || total);
+        if (!recusa.isEmpty()) {
+            shared::MostraMensagem(recusa, platform::MessageKind::Warning);
+            return;
+        }
+        m_novoPedido = purchase_returns::ItensNovoPedido(m_itens, Reparcelar());
+        const QSignalBlocker b(chbxDevolucaoTotal);
+        chbxDevolucaoTotal->setChecked(true);
+        DevolveTudo(m_itens);
+    } else if (total && !chbxDevolucaoTotal->isChecked()) {
         const QSignalBlocker b(chbxDevolucaoTotal);
         chbxDevolucaoTotal->setChecked(true);
     }
@@ -410,6 +509,66 @@ void TFormNFCompra_Pesquisa_Devolucao::btnSeriaisClick()
         m_seriais.push_back({id, item.ID_IDENTIFICADOR});
     item.QTD_DISPONIVEL = Currency(int(marcados.size()));
     MostraItens();
+}
+
+} // namespace tavil::backoffice::purchase_returns
+
+namespace tavil::backoffice::purchase_returns {
+
+bool TFormNFCompra_Pesquisa_Devolucao::Reparcelar() const
+{
+    return m_consignado.existe && chbxReparcelar->isChecked();
+}
+
+void TFormNFCompra_Pesquisa_Devolucao::DefineVinculosManuais(std::vector<TVinculoManualCompra> vinculos)
+{
+    painelSemVinculo->DefineVinculos(std::move(vinculos));
+}
+
+const std::vector<TVinculoManualCompra> &TFormNFCompra_Pesquisa_Devolucao::VinculosManuais() const
+{
+    return painelSemVinculo->Vinculos();
+}
+
+void TFormNFCompra_Pesquisa_Devolucao::btnSemVinculoOKClick()
+{
+    if (!painelSemVinculo->Posta())
+        return;
+    m_semVinculo = true;
+    accept();
+}
+
+void TFormNFCompra_Pesquisa_Devolucao::reject()
+{
+    painelSemVinculo->CancelaEdicao();
+    QDialog::reject();
+}
+
+void TFormNFCompra_Pesquisa_Devolucao::btnLeitorDevolverClick()
+{
+    if (!Documento() || m_itens.empty())
+        return;
+    TForm_DevolucaoPesquisaLeitor leitor(m_itens, this);
+    if ((executaDialogo ? executaDialogo(leitor) : leitor.exec()) != QDialog::Accepted)
+        return;
+    bool parcial = false;
+    for (auto &i : m_itens) {
+        const Currency lida = leitor.Leitura().QuantidadeLida(i.ID_ITEM);
+        if (lida < i.QTD_ORIGINAL)
+            parcial = true;
+        i.QTD_DISPONIVEL = lida;
+    }
+    if (parcial && chbxDevolucaoTotal->isChecked()) {
+        const QSignalBlocker b(chbxDevolucaoTotal);
+        chbxDevolucaoTotal->setChecked(false);
+        for (QWidget *w : std::initializer_list<QWidget *>{lblItens, grdItens, btnZerarTodos})
+            w->setEnabled(true);
+        grdItens->setStyleSheet(QString());
+        chbxReparcelar->setChecked(false);
+        chbxReparcelar->setEnabled(false);
+    }
+    MostraItens();
+    AjustaBotaoSeriais();
 }
 
 } // namespace tavil::backoffice::purchase_returns

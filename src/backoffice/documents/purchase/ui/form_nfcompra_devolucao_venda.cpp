@@ -1,0 +1,195 @@
+#include "backoffice/documents/purchase/ui/form_nfcompra_apoio.h"
+
+#include <QCheckBox>
+
+#include "backoffice/documents/purchase/returns/copia_devolucao_venda.h"
+#include "backoffice/documents/purchase/returns/valores_devolucao_venda.h"
+#include "backoffice/documents/purchase/returns/ui/form_nfcompra_pesquisa_devolucao.h"
+#include "shared/routines/business/cfop_stock.h"
+
+namespace tavil::backoffice::purchase_form {
+
+using namespace tela;
+using purchase_returns::TFormNFCompra_Pesquisa_Devolucao;
+
+namespace {
+
+const QString kConfirmeDevolucao =
+    QStringLiteral("Confirme todos os dados antes de finalizar essa nota fiscal de Devolução.");
+
+} // namespace
+
+// --- a customer's return: the sale chosen in the return picker -------------------------------------------
+
+void TFormNFCompra::AdicionaLinhaDadosAdicionais(const QString &linha)
+{
+    if (linha.isEmpty())
+        return;
+    const QString texto = Cabecalho("INF_COMP_EDIT");
+    GravaCabecalho("INF_COMP_EDIT", texto.isEmpty() ? linha : texto + QStringLiteral("\n") + linha);
+    MostraDadosAdicionais();
+}
+
+// The customer's document searched as a supplier; more than one with it: the one named like the customer,
+// and the user told to check.
+void TFormNFCompra::AplicaFornecedorDevolucao(const QString &documento, const QString &nome)
+{
+    if (documento.trimmed().isEmpty())
+        return;
+    EditFornecedor->setText(documento.trimmed());
+    EditFornecedor->setProperty("Tag", 0);
+    PesquisaFornecedor();
+    if (cdsFornecedor.active() && cdsFornecedor.recordCount() > 1) {
+        const QString procurado = nome.trimmed().toUpper();
+        bool achou = false;
+        for (cdsFornecedor.first(); !cdsFornecedor.eof(); cdsFornecedor.next())
+            if (!procurado.isEmpty() &&
+                cdsFornecedor.fieldByName(QStringLiteral("NOME")).asString().toUpper().contains(procurado)) {
+                achou = true;
+                break;
+            }
+        if (!achou)
+            cdsFornecedor.first();
+        const QString nomeFornecedor = cdsFornecedor.fieldByName(QStringLiteral("NOME")).asString();
+        if (!nomeFornecedor.isEmpty()) {
+            const int id = cdsFornecedor.fieldByName(QStringLiteral("ID_FORNEC")).asInteger();
+            EditFornecedor->setText(nomeFornecedor);
+            GravaCabecalho("ID_FORNEC", id);
+            EditFornecedor->setProperty("Tag", id);
+        }
+        shared::MostraMensagem(QStringLiteral("Foi encontrado mais de um fornecedor para o CPF/CNPJ da venda "
+                                              "selecionada.\rAltere o fornecedor se necessário."),
+                               platform::MessageKind::Information);
+    }
+    PanelFornecedorExit();
+}
+
+// A consigned NFC-e: the consignment's kind of return and the goods the customer keeps, for the save.
+void TFormNFCompra::GuardaConsignado(const TFormNFCompra_Pesquisa_Devolucao &p)
+{
+    auto &e = dados.estado;
+    m_consignado = purchase_save::TDevolucaoConsignado();
+    e.bConsignado = p.Consignado().existe;
+    e.bReparcelar = p.Reparcelar();
+    if (!e.bConsignado)
+        return;
+    e.sTipoDevolucao = e.bReparcelar ? QStringLiteral("R")
+                       : p.ItensNovoPedido().empty() ? QStringLiteral("T")
+                                                     : QStringLiteral("P");
+    m_consignado.idNFVenda = e.iNFDevolvida;
+    m_consignado.tipo = e.sTipoDevolucao;
+    m_consignado.reparcelar = e.bReparcelar;
+    for (const auto &i : p.ItensNovoPedido())
+        m_consignado.itensNovoPedido.push_back({i.ID_IDENTIFICADOR, i.QTD_ORIGINAL, i.QTD});
+}
+
+void TFormNFCompra::btnDevolucaoClick()
+{
+    cQtd_Devolvida = platform::Currency();
+    const QString cfop = EditCFOP->text().trimmed();
+    if (!shared::CFOPDevolucaoRetorno(cfop) && !shared::CFOPEntradaRemessaRetorno(cfop)) {
+        shared::MostraMensagem(QStringLiteral("Necessário selecionar uma Natureza da Operação de devolução."),
+                               platform::MessageKind::Warning);
+        EditNatOperacao->setFocus();
+        return;
+    }
+    if (bshowing)
+        return;
+    const bool devolucao = btnDevolucao->text() == QStringLiteral("Devolução");
+    const bool retorno = !devolucao && cfop.mid(1, 3) == QLatin1String("904");
+    if (!m_devolucao) {
+        m_devolucao = std::make_unique<TFormNFCompra_Pesquisa_Devolucao>(m_conexao, this);
+        m_devolucao->executaDialogo = executaDialogo;
+    }
+    if (retorno)
+        m_devolucao->DefineNFRetorno(true);
+    if (dados.estado.FDevolucaoParcial)
+        m_devolucao->DefineDevolucaoParcial(dados.estado.FID_NFDevolucaoVenda);
+    if (!m_vinculosLidos) {
+        m_vinculosManuais = purchase_returns::LeVinculosManuaisCompra(m_conexao, Cabecalho("ID_NFCOMPRA").toInt());
+        m_vinculosLidos = true;
+    }
+    m_devolucao->DefineVinculosManuais(m_vinculosManuais);
+    const bool ok = executaDialogo(*m_devolucao) == QDialog::Accepted;
+    const TFormNFCompra_Pesquisa_Devolucao &p = *m_devolucao;
+    if (ok && p.SemVinculo()) {
+        // Documents of origin typed by hand: kept for the save, nothing copied.
+        m_vinculosManuais = p.VinculosManuais();
+        m_devolucao.reset();
+        return;
+    }
+    const auto *documento = ok ? p.Documento() : nullptr;
+    if (!documento) {
+        m_devolucao.reset();
+        return;
+    }
+    auto &e = dados.estado;
+    if (devolucao) {
+        bool numero = false;
+        int conta = shared::LeParametro(m_conexao, QStringLiteral("CTA_VENDA_CANCELAMENTO")).trimmed().toInt(&numero);
+        if (!numero)
+            conta = 0;
+        faturamento.dblPlanoContas = conta;
+        faturamento.planoContasHabilitado = false;
+        faturamento.botaoCentroCustosHabilitado = false;
+        AtualizaFaturamento();
+    }
+    const purchase_returns::TDocumentoVenda doc = *documento;
+    AplicaFornecedorDevolucao(doc.CPF_CNPJ, doc.NOME);
+    if (doc.ID_VENDEDOR > 0) {
+        const int i = dblComprador->findData(doc.ID_VENDEDOR);
+        if (i >= 0)
+            dblComprador->setCurrentIndex(i);
+        GravaCabecalho("ID_COMPRADOR", doc.ID_VENDEDOR);
+    }
+    if (doc.cupom) {
+        shared::HabilitaControle(false, dblFormaPagamento, false);
+        shared::HabilitaControle(false, dblParcelamento, false);
+    } else {
+        e.iNFDevolvida = doc.ID_NFVENDA;
+        e.sTipoDevolucao = QStringLiteral("T");
+        GuardaConsignado(p);
+    }
+    purchase_returns::TEscolhaDevolucao escolha;
+    escolha.documento = doc;
+    escolha.itens = p.Itens();
+    escolha.seriais = p.SeriaisDevolvidos();
+    escolha.devolucaoTotal = p.chbxDevolucaoTotal->isChecked();
+    purchase_returns::TDestinoDevolucao destino;
+    destino.cfop = cfop;
+    destino.csosnNatureza = cdsNat_Operacao.active() && !cdsNat_Operacao.isEmpty() &&
+                                    cdsNat_Operacao.locate(QStringLiteral("ID_NATOPE"), Cabecalho("ID_NATOPE").toInt())
+                                ? cdsNat_Operacao.fieldByName(QStringLiteral("CSOSN_PADRAO")).asString().trimmed()
+                                : QString();
+    destino.descontoForaBaseICMS = chbxDesconto->isChecked();
+    const purchase_returns::TCopiaDevolucao copia =
+        purchase_returns::CopiaDevolucaoVenda(dados, m_conexao, escolha, destino, !devolucao);
+    shared::HabilitaControle(false, EditNatOperacao, false);
+    if (!copia.recusa.isEmpty()) {
+        m_devolucao.reset();
+        shared::MostraMensagem(copia.recusa, platform::MessageKind::Warning);
+        return;
+    }
+    for (const QString &aviso : copia.avisos)
+        shared::MostraMensagem(aviso, platform::MessageKind::Warning);
+    cQtd_Devolvida = copia.qtdDevolvida;
+    AdicionaLinhaDadosAdicionais(copia.referencia);
+    dados.cdsNFC_Item.first();
+    CalculaImpostosTela();
+    AtualizaBotoesItens();
+    faturamento.RegeneraParcelas();
+    AtualizaFaturamento();
+    if (devolucao) {
+        QString texto = kConfirmeDevolucao;
+        if (!copia.itensAjustar.empty()) {
+            const QString lista = purchase_returns::ListaItensAjustar(copia.itensAjustar);
+            texto += QStringLiteral("\r\n\r\nAbra ") +
+                     (lista.contains(QStringLiteral(" e ")) ? QStringLiteral("os itens ") : QStringLiteral("o item ")) +
+                     lista + QStringLiteral(" e ajuste as quantidades de lote a serem devolvidas.");
+        }
+        shared::MostraMensagem(texto, platform::MessageKind::Information);
+    }
+    m_devolucao.reset();
+}
+
+} // namespace tavil::backoffice::purchase_form

@@ -1,0 +1,352 @@
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <QTextEdit>
+
+#include "backoffice/documents/purchase/returns/ui/form_nfcompra_pesquisa_devolucao.h"
+#include "backoffice/documents/purchase/returns/ui/painel_vinculos_manuais_compra.h"
+#include "backoffice/documents/purchase_form/ui/form_nfcompra_fixture.h"
+
+// A customer's return through the purchase window: "Devolução" opens the return picker, the sale chosen
+// there becomes the purchase's supplier, items (taxes scaled to the quantity returned), lots and reference
+// lines.
+
+namespace {
+
+using backoffice::purchase_returns::TFormNFCompra_Pesquisa_Devolucao;
+using platform::Currency;
+
+Currency M(const char *texto)
+{
+    Currency c;
+    EXPECT_TRUE(Currency::tryParse(QString::fromLatin1(texto), &c)) << texto;
+    return c;
+}
+
+class FormNFCompraDevolucaoVendaTest : public FormNFCompraTest
+{
+protected:
+    void SetUp() override
+    {
+        FormNFCompraTest::SetUp();
+        GravaVendaDevolvida(); // products 2001 PARAFUSO and 2002 FURADEIRA, nature 8 (1202), account 77
+        test::TestDatabase::instance().emptyTables(
+            {QStringLiteral("TB_NFV_LOTE"), QStringLiteral("TB_CUPOM_ITEM_LOTE"), QStringLiteral("TB_NFV_SERIAL"),
+             QStringLiteral("TB_NFC_ITEM_DEVOLUCAO"), QStringLiteral("TB_CUPOM_ITEM_DESC"),
+             QStringLiteral("TB_CUPOM_ITEM"), QStringLiteral("TB_CUPOM")});
+        auto &c = Conexao();
+        // NF-e 555 of customer 60 (the CNPJ of supplier 123): 4 PARAFUSO at 10,00 less 2,00 with ICMS 7,20,
+        // sold from two lots; 1 FURADEIRA of CST 060 with a substitution it does not pass on.
+        Executa(c, QStringLiteral("insert into TB_NFVENDA (ID_NFVENDA, NF_NUMERO, NF_SERIE, NF_MODELO, ID_CLIENTE, "
+                                  "STATUS, DT_EMISSAO, ID_FMAPGTO) values (910, 555, '1', ?, 60, 'E', "
+                                  "'2026-12-11', 3)"),
+                {modelo});
+        Executa(c, QStringLiteral("insert into TB_NFV_ITEM (ID_NFVITEM, ID_NFVENDA, NUM_ITEM, ID_IDENTIFICADOR, "
+                                  "UNI_MEDIDA, QTD_ITEM, VLR_UNIT, VLR_TOTAL, VLR_DESC, VLR_BC_ICMS, ALIQ_ICMS, "
+                                  "VLR_ICMS, POR_BC_ICMS, CST_ICMS) values (9101, 910, 1, 2001, 'UN', 4, 10, 40, 2, "
+                                  "40, 18, 7.2, 100, '000')"));
+        Executa(c, QStringLiteral("insert into TB_NFV_ITEM (ID_NFVITEM, ID_NFVENDA, NUM_ITEM, ID_IDENTIFICADOR, "
+                                  "UNI_MEDIDA, QTD_ITEM, VLR_UNIT, VLR_TOTAL, VLR_DESC, CST_ICMS, VLR_ICMS_ST, "
+                                  "VLR_BC_ICMS_ST) values (9102, 910, 2, 2002, 'UN', 1, 120, 120, 0, '060', 5, 50)"));
+        for (const auto &[id, numero, qtd] : {std::tuple{71, "L-A", 2}, std::tuple{72, "L-B", 2}}) {
+            Executa(c, QStringLiteral("insert into TB_LOTE (ID_LOTE, ID_IDENTIFICADOR, NUM_LOTE, DT_VALIDAD, "
+                                      "QTD_ATUAL) values (?, 2001, ?, '2027-06-30', 10)"),
+                    {id, QString::fromLatin1(numero)});
+            Executa(c, QStringLiteral("insert into TB_NFV_LOTE (ID_NFVITEM, ID_LOTE, QTIDADE) values (9101, ?, ?)"),
+                    {id, qtd});
+        }
+        // Coupon 777 of customer 60: 5 PARAFUSO at 10,00 with 1,00 off and 18% ICMS.
+        Executa(c, QStringLiteral("insert into TB_CUPOM (ID_CUPOM, COO, DT_CUPOM, IND_CANCEL, VLR_TOTAL, "
+                                  "ID_CLIENTE) values (31, 777, '2026-12-12', 'N', 49, 60)"));
+        Executa(c, QStringLiteral("insert into TB_CUPOM_ITEM (ID_ITEMCUP, ID_CUPOM, ID_IDENTIF, DESCRICAO, "
+                                  "QTD_ITEM, VLR_UNIT, VLR_TOTAL, VLR_ICM, ALI_ICM, CST, UNI_MEDIDA, ITEM_CANCEL) "
+                                  "values (311, 31, 2001, 'PARAFUSO', 5, 10, 50, 9, 18, '000', 'UN', 'N')"));
+        Executa(c, QStringLiteral("insert into TB_CUPOM_ITEM_DESC (ID_ITEMCUP, VLR_DESC) values (311, 1)"));
+        hook->clear();
+    }
+
+    // The window on nature 8 (a return), or 7 (a purchase).
+    std::unique_ptr<TFormNFCompra> AbreNatureza(const QString &cfop)
+    {
+        auto f = Abre();
+        f->show();
+        QApplication::processEvents();
+        f->EditNatOperacao->setFocus();
+        Escreve(f->EditNatOperacao, cfop);
+        Tecla(f->EditNatOperacao, Qt::Key_Return);
+        f->PanelNatOperacaoExit();
+        hook->clear();
+        return f;
+    }
+
+    // "Devolução" with the picker driven by `escolhe` (its answer is the modal result); the other dialogs
+    // are accepted.
+    void Devolve(TFormNFCompra &f, const std::function<int(TFormNFCompra_Pesquisa_Devolucao &)> &escolhe)
+    {
+        abriuPesquisa = false;
+        f.executaDialogo = [this, escolhe](QDialog &d) {
+            if (auto *p = qobject_cast<TFormNFCompra_Pesquisa_Devolucao *>(&d)) {
+                abriuPesquisa = true;
+                p->show();
+                QApplication::processEvents();
+                if (!foto.isEmpty())
+                    Foto(*p, foto);
+                return escolhe(*p);
+            }
+            return int(QDialog::Accepted);
+        };
+        QTest::mouseClick(f.btnDevolucao, Qt::LeftButton);
+    }
+
+    // The picker's document `numero` chosen (coupon or invoice) with the quantities typed (none: the whole
+    // return).
+    static std::function<int(TFormNFCompra_Pesquisa_Devolucao &)> Escolhe(bool cupom, const QString &numero,
+                                                                         QStringList quantidades = {})
+    {
+        return [=](TFormNFCompra_Pesquisa_Devolucao &p) {
+            (cupom ? p.rbCupom : p.rbNota)->setChecked(true);
+            p.maskPesquisa->setText(numero);
+            QTest::keyClick(p.maskPesquisa, Qt::Key_Return);
+            if (p.DBGridOrigem->rowCount() == 0)
+                return int(QDialog::Rejected);
+            p.btnSelecionar->click();
+            if (!quantidades.isEmpty()) {
+                p.chbxDevolucaoTotal->setChecked(false);
+                for (int i = 0; i < quantidades.size(); ++i)
+                    p.grdItens->item(i, 4)->setText(quantidades[i]);
+            }
+            p.btngravar->click();
+            return p.result();
+        };
+    }
+
+    static Currency Moeda(platform::dataset::ClientDataSet &ds, const char *campo)
+    {
+        return ds.fieldByName(QString::fromLatin1(campo)).asCurrency();
+    }
+    static QString Texto(platform::dataset::ClientDataSet &ds, const char *campo)
+    {
+        const auto &f = ds.fieldByName(QString::fromLatin1(campo));
+        return f.isNull() ? QString() : f.asString();
+    }
+
+    QString modelo = QStringLiteral("55");
+    QString foto;
+    bool abriuPesquisa = false;
+};
+
+} // namespace
+
+TEST_F(FormNFCompraDevolucaoVendaTest, APartialReturnOfASaleInvoiceBecomesThePurchase)
+{
+    auto f = AbreNatureza(QStringLiteral("1202"));
+    ASSERT_EQ(f->EditCFOP->text(), QStringLiteral("1202"));
+    EXPECT_TRUE(f->btnDevolucao->isEnabled());
+    EXPECT_EQ(f->btnDevolucao->text(), QStringLiteral("Devolução"));
+    foto = QStringLiteral("TFormNFCompra_Devolucao_pesquisa");
+    Devolve(*f, Escolhe(false, QStringLiteral("555"), {QStringLiteral("3"), QStringLiteral("0")}));
+    ASSERT_TRUE(abriuPesquisa);
+    // the customer's CNPJ found supplier 123; the returned sales' account, locked
+    EXPECT_EQ(Cab(*f, "ID_FORNEC"), QStringLiteral("123"));
+    EXPECT_EQ(f->EditFornecedor->text(), QStringLiteral("DISTRIBUIDORA ALFA LTDA"));
+    EXPECT_EQ(f->faturamento.dblPlanoContas, 77);
+    EXPECT_FALSE(f->dblPlanoContas->isEnabled());
+    EXPECT_TRUE(f->EditNatOperacao->isReadOnly());
+    EXPECT_EQ(f->EditNatOperacao->text(), QStringLiteral("DEVOLUCAO DE VENDA"));
+
+    auto &i = f->dados.cdsNFC_Item;
+    ASSERT_EQ(i.recordCount(), 1); // nothing of FURADEIRA
+    i.first();
+    EXPECT_EQ(Texto(i, "DESCRICAO"), QStringLiteral("PARAFUSO"));
+    EXPECT_EQ(Moeda(i, "QTD_ITEM"), M("3"));
+    EXPECT_EQ(Moeda(i, "VLR_TOTAL"), M("28.5"));
+    EXPECT_EQ(Moeda(i, "VLR_TOTPROD"), M("30"));
+    EXPECT_EQ(Moeda(i, "VLR_DESC"), M("1.5"));
+    EXPECT_EQ(Moeda(i, "VLR_ICMS"), M("5.4"));
+    EXPECT_EQ(Moeda(i, "VLR_BC_ICMS"), M("30"));
+    EXPECT_EQ(Moeda(i, "POR_ICMS"), M("18"));
+    EXPECT_EQ(Texto(i, "CFOP"), QStringLiteral("1202"));
+    EXPECT_EQ(Texto(i, "STATUSGRAVACAO"), QStringLiteral("I"));
+    EXPECT_EQ(Texto(i, "ID_ITEM_DEVOLUCAO"), QStringLiteral("9101"));
+    EXPECT_EQ(Texto(i, "DEV_TIPO_DOCTO"), QStringLiteral("V"));
+    EXPECT_EQ(Texto(i, "DEV_ID_NFVENDA"), QStringLiteral("910"));
+    EXPECT_EQ(Texto(i, "DEV_NF_NUMERO"), QStringLiteral("555"));
+    EXPECT_EQ(Texto(i, "DEV_ID_CLIENTE"), QStringLiteral("60"));
+    EXPECT_FALSE(i.fieldByName(QStringLiteral("DEV_DEV_TOTAL")).asBoolean());
+    const int primeiro = i.fieldByName(QStringLiteral("NUM_ITEM")).asInteger();
+    EXPECT_EQ(Cab(*f, "VLR_TOTAL"), QStringLiteral("28,5"));
+
+    // two lots for 3 returned: both zeroed for the user to split
+    auto &l = f->dados.CDSLOTE;
+    ASSERT_EQ(l.recordCount(), 2);
+    for (l.first(); !l.eof(); l.next()) {
+        EXPECT_EQ(l.fieldByName(QStringLiteral("NUM_ITEM")).asInteger(), primeiro);
+        EXPECT_EQ(Moeda(l, "QTD_ENTRADA"), Currency());
+    }
+    EXPECT_TRUE(f->dbredtINF_COMP_EDIT->toPlainText().contains(
+        QStringLiteral("NF referente a devolução da NF de Venda 555")));
+    ASSERT_FALSE(hook->texts().isEmpty());
+    EXPECT_EQ(hook->texts().last(),
+              QStringLiteral("Confirme todos os dados antes de finalizar essa nota fiscal de Devolução.\r\n\r\nAbra o "
+                             "item %1 e ajuste as quantidades de lote a serem devolvidas.")
+                  .arg(primeiro));
+    Foto(*f, QStringLiteral("TFormNFCompra_Devolucao"));
+
+    // the same invoice again copies nothing
+    hook->clear();
+    foto.clear();
+    Devolve(*f, Escolhe(false, QStringLiteral("555")));
+    EXPECT_EQ(hook->texts(), QStringList{QStringLiteral("Nota fiscal já foi selecionada para devolução.")});
+    EXPECT_EQ(i.recordCount(), 1);
+}
+
+TEST_F(FormNFCompraDevolucaoVendaTest, ANatureThatIsNotAReturnOpensNoPicker)
+{
+    auto f = AbreNatureza(QStringLiteral("1102"));
+    ASSERT_EQ(f->EditCFOP->text(), QStringLiteral("1102"));
+    Devolve(*f, Escolhe(false, QStringLiteral("555")));
+    EXPECT_FALSE(abriuPesquisa);
+    EXPECT_EQ(hook->texts(),
+              QStringList{QStringLiteral("Necessário selecionar uma Natureza da Operação de devolução.")});
+    EXPECT_EQ(f->dados.cdsNFC_Item.recordCount(), 0);
+    EXPECT_EQ(QApplication::focusWidget(), f->EditNatOperacao);
+}
+
+TEST_F(FormNFCompraDevolucaoVendaTest, ACancelledPickerCopiesNothing)
+{
+    auto f = AbreNatureza(QStringLiteral("1202"));
+    Devolve(*f, [](TFormNFCompra_Pesquisa_Devolucao &) { return int(QDialog::Rejected); });
+    EXPECT_TRUE(abriuPesquisa);
+    EXPECT_EQ(f->dados.cdsNFC_Item.recordCount(), 0);
+    EXPECT_FALSE(f->EditNatOperacao->isReadOnly());
+    EXPECT_EQ(f->PesquisaDevolucao(), nullptr);
+    EXPECT_TRUE(hook->texts().isEmpty());
+}
+
+TEST_F(FormNFCompraDevolucaoVendaTest, ACouponReturnedInPartTakesItsShareOfTheDiscount)
+{
+    auto f = AbreNatureza(QStringLiteral("1202"));
+    Devolve(*f, Escolhe(true, QStringLiteral("777"), {QStringLiteral("2")}));
+    auto &i = f->dados.cdsNFC_Item;
+    ASSERT_EQ(i.recordCount(), 1);
+    i.first();
+    EXPECT_EQ(Moeda(i, "QTD_ITEM"), M("2"));
+    EXPECT_EQ(Moeda(i, "VLR_UNIT"), M("10"));
+    EXPECT_EQ(Texto(i, "DEV_TIPO_DOCTO"), QStringLiteral("C"));
+    EXPECT_EQ(Texto(i, "DEV_COO"), QStringLiteral("777"));
+    EXPECT_EQ(Texto(i, "ID_ITEM_DEVOLUCAO"), QStringLiteral("311"));
+    EXPECT_EQ(Moeda(i, "POR_ICMS"), M("18"));
+    EXPECT_EQ(Moeda(f->dados.CDSNFCOMPRA(), "VLR_DESC"), M("0.4")); // 2 of 5 of the 1,00 off
+    EXPECT_TRUE(f->dbredtINF_COMP_EDIT->toPlainText().contains(QStringLiteral("NF referente a devolução do CF 777")));
+    EXPECT_FALSE(f->dblFormaPagamento->isEnabled());
+    EXPECT_FALSE(f->dblParcelamento->isEnabled());
+    hook->clear();
+    Devolve(*f, Escolhe(true, QStringLiteral("777")));
+    EXPECT_EQ(hook->texts(), QStringList{QStringLiteral("Cupom fiscal já foi selecionado para devolução.")});
+    EXPECT_EQ(i.recordCount(), 1);
+}
+
+TEST_F(FormNFCompraDevolucaoVendaTest, TheReferenceLineNamesTheReturnedModel)
+{
+    const std::pair<const char *, const char *> casos[] = {{"65", "NF referente a devolução da NFC-e 555"},
+                                                           {"59", "NF referente a devolução do SAT 555"}};
+    for (const auto &[m, linha] : casos) {
+        SCOPED_TRACE(m);
+        Executa(Conexao(), QStringLiteral("update TB_NFVENDA set NF_MODELO = ? where ID_NFVENDA = 910"),
+                {QString::fromLatin1(m)});
+        auto f = AbreNatureza(QStringLiteral("1202"));
+        Devolve(*f, Escolhe(false, QStringLiteral("555")));
+        EXPECT_EQ(f->dados.cdsNFC_Item.recordCount(), 2);
+        EXPECT_TRUE(f->dbredtINF_COMP_EDIT->toPlainText().contains(QString::fromUtf8(linha)))
+            << f->dbredtINF_COMP_EDIT->toPlainText().toStdString();
+        // a whole return keeps each lot's quantity
+        auto &l = f->dados.CDSLOTE;
+        ASSERT_EQ(l.recordCount(), 2);
+        l.first();
+        EXPECT_EQ(Moeda(l, "QTD_ENTRADA"), M("2"));
+        EXPECT_EQ(hook->texts().last(),
+                  QStringLiteral("Confirme todos os dados antes de finalizar essa nota fiscal de Devolução."));
+    }
+}
+
+TEST_F(FormNFCompraDevolucaoVendaTest, AnAutomaticPartialReturnOpensThePickerOnItsSale)
+{
+    auto f = std::make_unique<TFormNFCompra>(Conexao());
+    f->agora = [] { return QDateTime(QDate(2026, 12, 18), QTime(9, 41, 27)); };
+    f->ID_NFDevolucaoVenda = 910;
+    f->DevolucaoParcial = true;
+    ASSERT_TRUE(f->FormShow());
+    f->show();
+    QApplication::processEvents();
+    ASSERT_EQ(f->EditCFOP->text(), QStringLiteral("1202"));
+    QString numero;
+    int achados = -1;
+    Devolve(*f, [&](TFormNFCompra_Pesquisa_Devolucao &p) {
+        numero = p.maskPesquisa->text();
+        achados = p.DBGridOrigem->rowCount();
+        p.btnSelecionar->click();
+        p.chbxDevolucaoTotal->setChecked(false);
+        p.grdItens->item(0, 4)->setText(QStringLiteral("1"));
+        p.grdItens->item(1, 4)->setText(QStringLiteral("0"));
+        p.btngravar->click();
+        return p.result();
+    });
+    EXPECT_EQ(numero, QStringLiteral("555"));
+    EXPECT_EQ(achados, 1);
+    ASSERT_EQ(f->dados.cdsNFC_Item.recordCount(), 1);
+    EXPECT_EQ(Moeda(f->dados.cdsNFC_Item, "QTD_ITEM"), M("1"));
+    EXPECT_EQ(Cab(*f, "ID_FORNEC"), QStringLiteral("123"));
+}
+
+// A consigned NFC-e: the whole consignment comes back with the purchase and what the customer keeps goes
+// to the save as the new order's goods.
+TEST_F(FormNFCompraDevolucaoVendaTest, AConsignedNFCeReturnedInPartLeavesTheKeptGoodsToTheSave)
+{
+    test::TestDatabase::instance().emptyTables({QStringLiteral("TB_CONSIGNADO")});
+    Executa(Conexao(), QStringLiteral("update TB_NFVENDA set NF_MODELO = '65' where ID_NFVENDA = 910"));
+    Executa(Conexao(), QStringLiteral("insert into TB_CONSIGNADO (ID_NFCE, ID_PED_VENDA) values (910, 50)"));
+    auto f = AbreNatureza(QStringLiteral("1202"));
+    Devolve(*f, Escolhe(false, QStringLiteral("555"), {QStringLiteral("3"), QStringLiteral("1")}));
+    ASSERT_TRUE(abriuPesquisa);
+    EXPECT_TRUE(f->dados.estado.bConsignado);
+    EXPECT_EQ(f->dados.estado.sTipoDevolucao, QStringLiteral("P"));
+    ASSERT_EQ(f->dados.cdsNFC_Item.recordCount(), 2);
+    f->dados.cdsNFC_Item.first();
+    EXPECT_EQ(Moeda(f->dados.cdsNFC_Item, "QTD_ITEM"), M("4"));
+    const auto c = f->ContextoGravacao();
+    EXPECT_EQ(c.consignado.idNFVenda, 910);
+    EXPECT_EQ(c.consignado.tipo, QStringLiteral("P"));
+    ASSERT_EQ(c.consignado.itensNovoPedido.size(), 1u);
+    EXPECT_EQ(c.consignado.itensNovoPedido[0].idIdentificador, 2001);
+    EXPECT_EQ(c.consignado.itensNovoPedido[0].qtd, M("1"));
+    EXPECT_EQ(c.consignado.itensNovoPedido[0].qtdOriginal, M("4"));
+    test::TestDatabase::instance().emptyTables({QStringLiteral("TB_CONSIGNADO")});
+}
+
+// Documents of origin typed by hand: nothing copied, the references go to the save.
+TEST_F(FormNFCompraDevolucaoVendaTest, DocumentsTypedByHandGoToTheSave)
+{
+    auto f = AbreNatureza(QStringLiteral("1202"));
+    Devolve(*f, [](TFormNFCompra_Pesquisa_Devolucao &p) {
+        p.PageControl->setCurrentIndex(1);
+        auto *v = p.painelSemVinculo;
+        v->btnSemVinculoIncluir->click();
+        v->rbCupom->click();
+        QTest::keyClicks(v->dbedtCAIXA, QStringLiteral("2"));
+        QTest::keyClicks(v->dbedtCOO, QStringLiteral("8811"));
+        v->btnSemVinculoOK->click();
+        return p.result();
+    });
+    ASSERT_TRUE(abriuPesquisa);
+    EXPECT_EQ(f->dados.cdsNFC_Item.recordCount(), 0);
+    const auto c = f->ContextoGravacao();
+    ASSERT_EQ(c.vinculosManuais.size(), 1u);
+    EXPECT_EQ(c.vinculosManuais[0].modelo, QStringLiteral("2D"));
+    EXPECT_EQ(c.vinculosManuais[0].serie, QStringLiteral("2"));
+    EXPECT_EQ(c.vinculosManuais[0].numero, 8811);
+    EXPECT_EQ(c.consignado.idNFVenda, 0);
+}
