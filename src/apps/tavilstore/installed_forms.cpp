@@ -6,6 +6,7 @@
 
 #include "backoffice/browse/ui/browse_form.h"
 #include "backoffice/consignment/ui/consignment_window.h"
+#include "backoffice/document_actions/ui/install_invoice_actions.h"
 #include "backoffice/documents/payments/ui/plan_forms.h"
 #include "backoffice/documents/purchase/ui/form_nfcompra.h"
 #include "backoffice/documents/purchasing/ui/instala_compras.h"
@@ -146,6 +147,8 @@ void InstalaFormulariosTavilStore()
     backoffice::sale::InstalaNotaFiscalVenda();
     // The purchase invoice window and the purchase browse's "Nova".
     backoffice::purchase_form::InstalaNotaFiscalCompra();
+    // The invoice modules' alter gates, cancel and void, and the DANFE (after the invoice forms).
+    backoffice::document_actions::InstalaAcoesNotasFiscais();
     // Purchase orders and quotations (the main menu's items and the settings' order statuses).
     backoffice::purchasing::InstalaFormulariosCompras();
     // The NF-e dialog after the save of an invoice of an NF-e series.

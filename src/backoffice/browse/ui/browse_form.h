@@ -323,6 +323,8 @@ private:
     // The "&Relatórios" items of the commission, ABC, ranking, order, customer-sales and delivery reports.
     void montaRelatoriosComerciais();
     void montaRelatoriosFinanceiros();
+    // The sale and purchase invoice modules' DANFE, entry and return entries and fixed filters.
+    void montaMenusNotas();
     void abreModuloBloco();
     void defineContaEmUso(int conta, const QString &banco);
     // Opens a registered form over the listed products (property "identificadores", in the list's order) and

@@ -425,6 +425,8 @@ void TFormBrowse::montaItensModulo()
     montaRelatoriosComerciais();
     // the receivables, customer and cash reports (browse_finance_reports.cpp)
     montaRelatoriosFinanceiros();
+    // the invoice modules' DANFE, entry and return entries and fixed filters (browse_invoice_menus.cpp)
+    montaMenusNotas();
     // the "&Sair" items of the "Arquivo" menus
     const char *sair = eh(sModulo, {"CLIENTES", "ESTOQUE", "FORNECEDORES"}) ? "MenuItemSairClientes"
                        : eh(sModulo, {"BANCOS", "MOVBANCOS"})               ? "MenuItemSairBancos"
