@@ -14,6 +14,7 @@
 #include "backoffice/documents/sale/ui/save/envios_nfvenda_nfe.h"
 #include "backoffice/documents/sale/ui/save/form_nfvenda_nfe.h"
 #include "backoffice/finance/bank/ui/cheque_pre_form.h"
+#include "backoffice/finance/bank/ui/install_bank_browse_actions.h"
 #include "backoffice/finance/bank/ui/install_treasury_forms.h"
 #include "backoffice/finance/bankfiles/remittance/ui/banco_transmissao_form.h"
 #include "backoffice/finance/bankfiles/ui/boleto_wallet_form.h"
@@ -185,6 +186,8 @@ void InstalaFormulariosTavilStore()
     backoffice::InstalaCadastrosAuxiliares();
     // Treasury: the chart of accounts, bank accounts and bearers.
     backoffice::InstalaFormulariosTesouraria();
+    // The bank accounts' and movements' browse actions (the movement's reversal, the account's delete).
+    backoffice::InstalaAcoesBrowseBancos();
     // The SMS queue's history.
     backoffice::InstalaJanelasSMS();
     // The receivables and payables typed by hand.

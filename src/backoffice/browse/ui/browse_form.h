@@ -219,6 +219,12 @@ public:
     bool LimpaFiltros();
     // "Contas Bancárias" of the bank movements: back to the account list.
     void MenuItemContasBancariasClick();
+    // The bank accounts' "Movimento desta conta" (an active current account) and "Movimento Geral" (0):
+    // the account in use set and the movements' module opened for it.
+    void MenuItemMovimentoDestaCtaClick();
+    void AbreMovimentoConta(int conta, const QString &banco);
+    // The bank account whose movements are shown (0: every account).
+    int ContaEmUso() const { return m_ctx.iContaEmUso; }
     void TodosLancamentosClick();
     void MenuItemAtrasadasEHojerCtasPagarClick();
     // Stock: "Reajuste / Preço promocional" opens the readjustment form (installed in the form registry)
@@ -325,6 +331,8 @@ private:
     void montaRelatoriosFinanceiros();
     // The sale and purchase invoice modules' DANFE, entry and return entries and fixed filters.
     void montaMenusNotas();
+    // The bank accounts' movement views, the bank movements' reconciliation and cleared filters.
+    void montaMenusBancos();
     void abreModuloBloco();
     void defineContaEmUso(int conta, const QString &banco);
     // Opens a registered form over the listed products (property "identificadores", in the list's order) and

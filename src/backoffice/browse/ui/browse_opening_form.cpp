@@ -427,6 +427,8 @@ void TFormBrowse::montaItensModulo()
     montaRelatoriosFinanceiros();
     // the invoice modules' DANFE, entry and return entries and fixed filters (browse_invoice_menus.cpp)
     montaMenusNotas();
+    // the bank accounts' and movements' entries (browse_bank_menus.cpp)
+    montaMenusBancos();
     // the "&Sair" items of the "Arquivo" menus
     const char *sair = eh(sModulo, {"CLIENTES", "ESTOQUE", "FORNECEDORES"}) ? "MenuItemSairClientes"
                        : eh(sModulo, {"BANCOS", "MOVBANCOS"})               ? "MenuItemSairBancos"

@@ -1,0 +1,11 @@
+#pragma once
+
+namespace tavil::backoffice {
+
+// The bank accounts' and bank movements' record actions of the browse window: new and alter through the
+// registered account and movement forms, the account's delete (refused while it has movements), the
+// movement's reversal (never a delete), the alter gates of a movement and the reconciliation of the account
+// in use.
+void InstalaAcoesBrowseBancos();
+
+} // namespace tavil::backoffice
