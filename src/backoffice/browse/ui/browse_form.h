@@ -333,6 +333,9 @@ private:
     void montaMenusNotas();
     // The bank accounts' movement views, the bank movements' reconciliation and cleared filters.
     void montaMenusBancos();
+    // The post-dated cheques' deposit, return, settlement, history and collection entries and situation
+    // filters.
+    void montaMenusCheques();
     void abreModuloBloco();
     void defineContaEmUso(int conta, const QString &banco);
     // Opens a registered form over the listed products (property "identificadores", in the list's order) and

@@ -429,6 +429,8 @@ void TFormBrowse::montaItensModulo()
     montaMenusNotas();
     // the bank accounts' and movements' entries (browse_bank_menus.cpp)
     montaMenusBancos();
+    // the post-dated cheques' entries (browse_cheque_menus.cpp)
+    montaMenusCheques();
     // the "&Sair" items of the "Arquivo" menus
     const char *sair = eh(sModulo, {"CLIENTES", "ESTOQUE", "FORNECEDORES"}) ? "MenuItemSairClientes"
                        : eh(sModulo, {"BANCOS", "MOVBANCOS"})               ? "MenuItemSairBancos"

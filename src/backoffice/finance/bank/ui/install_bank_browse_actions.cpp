@@ -197,6 +197,7 @@ void InstalaAcoesBrowseBancos()
     RegistraManipuladorBrowse(QStringLiteral("MenuItemAlterarMovBancosClick"), alteraMovimento);
     RegistraManipuladorBrowse(QStringLiteral("MenuItemExcluirMovBancosClick"), estornaMovimento);
     RegistraManipuladorBrowse(QStringLiteral("MenuItemConciliacaoClick"), conciliacao);
+    InstalaAcoesBrowseCheques();
 }
 
 } // namespace tavil::backoffice

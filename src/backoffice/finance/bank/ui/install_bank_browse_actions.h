@@ -8,4 +8,8 @@ namespace tavil::backoffice {
 // in use.
 void InstalaAcoesBrowseBancos();
 
+// The post-dated cheques' "Excluir" (asked first; a deposited, settled or written-off cheque is refused)
+// and "Histórico do Cheque".
+void InstalaAcoesBrowseCheques();
+
 } // namespace tavil::backoffice
