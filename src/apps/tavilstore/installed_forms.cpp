@@ -27,6 +27,8 @@
 #include "backoffice/finance/receivables/ui/install_contas_forms.h"
 #include "backoffice/finance/receivables/ui/messenger_forms.h"
 #include "backoffice/finance/receivables/ui/install_cobranca.h"
+#include "backoffice/finance/receivables/ui/boletos_marcados_acoes.h"
+#include "backoffice/finance/receivables/ui/recebimento_automatico_acoes.h"
 #include "backoffice/finance/receivables/ui/sms_forms.h"
 #include "backoffice/invoice_layout/ui/conf_nf_form.h"
 #include "backoffice/labels/ui/mailing_label_form.h"
@@ -120,6 +122,15 @@ void InstalaFormulariosTavilStore()
                 if (janelaPrincipal)
                     janelaPrincipal->EncerraServidorDashboard();
             };
+            contexto.escolheOBoleto = [janelaPrincipal](const QString &legenda, int carteira,
+                                                        platform::dataset::ClientDataSet *receber) {
+                if (janelaPrincipal)
+                    janelaPrincipal->EscolheOBoleto(legenda, carteira, receber);
+            };
+            contexto.escolheConfBoleto = [janelaPrincipal](const QString &legenda, int carteira, int conta) {
+                if (janelaPrincipal)
+                    janelaPrincipal->EscolheConfBoleto(legenda, carteira, conta);
+            };
         }
         auto *janela = new backoffice::TFormBrowse(backoffice::sModuloAtual, contexto, dono);
         janela->setWindowFlags(Qt::Widget);
@@ -196,6 +207,10 @@ void InstalaFormulariosTavilStore()
     backoffice::InstalaFormularioReceberContas();
     backoffice::InstalaFormularioPagarContas();
     backoffice::contas::InstalaPostagemRecebimento();
+    // The receivables' automatic receiving (at the opening once a day, and from its menu).
+    backoffice::InstalaRecebimentoAutomatico();
+    // "Reenviar boleto" and "Não enviar boleto" of the marked receivables.
+    backoffice::InstalaAcoesBoletosMarcados();
     // The card data of a receipt settled on a stand-alone card terminal ("Recebimento - POS").
     backoffice::contas::InstalaDialogoCartao([](platform::Currency valor, backoffice::contas::TDadosCartao &dados) {
         shared::pos::TFormRecebimentoCartaoPOS dialogo(*shared::ConexaoPrincipal, valor,

@@ -336,6 +336,10 @@ private:
     // The post-dated cheques' deposit, return, settlement, history and collection entries and situation
     // filters.
     void montaMenusCheques();
+    // The receivables' automatic receiving and marked boletos' entries.
+    void montaMenusContas();
+    // The wallet sub-menus of the receivables' and the bank accounts' "Arquivo" menus.
+    void montaMenusCarteiras();
     void abreModuloBloco();
     void defineContaEmUso(int conta, const QString &banco);
     // Opens a registered form over the listed products (property "identificadores", in the list's order) and

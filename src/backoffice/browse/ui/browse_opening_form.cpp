@@ -431,6 +431,10 @@ void TFormBrowse::montaItensModulo()
     montaMenusBancos();
     // the post-dated cheques' entries (browse_cheque_menus.cpp)
     montaMenusCheques();
+    // the receivables' entries (browse_receivable_menus.cpp)
+    montaMenusContas();
+    // the wallet sub-menus (browse_wallet_menus.cpp)
+    montaMenusCarteiras();
     // the "&Sair" items of the "Arquivo" menus
     const char *sair = eh(sModulo, {"CLIENTES", "ESTOQUE", "FORNECEDORES"}) ? "MenuItemSairClientes"
                        : eh(sModulo, {"BANCOS", "MOVBANCOS"})               ? "MenuItemSairBancos"
