@@ -27,6 +27,7 @@
 #include "backoffice/finance/receivables/ui/install_contas_forms.h"
 #include "backoffice/finance/receivables/ui/messenger_forms.h"
 #include "backoffice/finance/receivables/ui/install_cobranca.h"
+#include "backoffice/finance/bankfiles/ui/deposit_identification_actions.h"
 #include "backoffice/finance/receivables/ui/boletos_marcados_acoes.h"
 #include "backoffice/finance/receivables/ui/recebimento_automatico_acoes.h"
 #include "backoffice/finance/receivables/ui/sms_forms.h"
@@ -234,6 +235,8 @@ void InstalaFormulariosTavilStore()
     backoffice::InstalaRelatoriosUsuario();
     // The bank statement window (OFX import) and the identified deposit's invoices.
     backoffice::InstalaFormulariosExtrato();
+    // "Depósito Identificado" of the daily movement.
+    backoffice::InstalaDepositoIdentificado();
     // The boleto wallets of the bank accounts and the Itaú connection.
     backoffice::InstalaFormulariosCarteiras();
     // The remittance files of the boleto wallets.
