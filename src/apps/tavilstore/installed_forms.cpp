@@ -7,6 +7,7 @@
 #include "backoffice/browse/ui/browse_form.h"
 #include "backoffice/consignment/ui/consignment_window.h"
 #include "backoffice/document_actions/ui/install_invoice_actions.h"
+#include "backoffice/document_actions/ui/print_invoice_action.h"
 #include "backoffice/documents/payments/ui/plan_forms.h"
 #include "backoffice/documents/purchase/ui/form_nfcompra.h"
 #include "backoffice/documents/purchasing/ui/instala_compras.h"
@@ -162,6 +163,9 @@ void InstalaFormulariosTavilStore()
     backoffice::purchase_form::InstalaNotaFiscalCompra();
     // The invoice modules' alter gates, cancel and void, and the DANFE (after the invoice forms).
     backoffice::document_actions::InstalaAcoesNotasFiscais();
+    // "&Imprimir Nota Fiscal" of the sale browse, and the printing on the pre-printed form after a sale's save.
+    backoffice::document_actions::InstalaImpressaoNotaFiscal();
+    backoffice::document_actions::InstalaImpressaoAposGravacao();
     // Purchase orders and quotations (the main menu's items and the settings' order statuses).
     backoffice::purchasing::InstalaFormulariosCompras();
     // The NF-e dialog after the save of an invoice of an NF-e series.

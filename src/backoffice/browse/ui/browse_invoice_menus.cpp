@@ -23,6 +23,7 @@ void TFormBrowse::montaMenusNotas()
         return a;
     };
     if (venda) {
+        acao(MenuArquivo, "MenuItemImprimirNFV", QStringLiteral("&Imprimir Nota Fiscal"), "MenuItemImprimirNFVClick");
         acao(MenuArquivo, "VisualizarDANFE1", QStringLiteral("Visualizar DANFE"), "VisualizarDANFE1Click");
         acao(MenuArquivo, "Notadeentrada1", QStringLiteral("Nota Fiscal de entrada"), "Notadeentrada1Click");
         acao(MenuArquivo, "NotaFiscaldeDevoluodeVenda1", QStringLiteral("Nota Fiscal de Devolução de Venda"),

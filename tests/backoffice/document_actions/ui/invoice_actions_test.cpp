@@ -1,11 +1,15 @@
 // The sale and purchase invoice modules' record actions through the browse window: the alter gates in front
 // of the invoice forms, cancel, void and NF-e cancellation, the DANFE and the fixed filters.
 #include "backoffice/document_actions/ui/install_invoice_actions.h"
+#include "backoffice/document_actions/ui/print_invoice_action.h"
+#include "backoffice/documents/sale/save/apos_gravacao_nfvenda.h"
 
 #include <gtest/gtest.h>
 
 #include <QAction>
 #include <QDialog>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTimer>
 
 #include "backoffice/browse/ui/browse_form.h"
@@ -13,6 +17,7 @@
 #include "platform/db/query.h"
 #include "platform/ui/image_button.h"
 #include "shared/routines/db/database_globals.h"
+#include "shared/routines/system/local_paths.h"
 #include "shared/routines/system/program_values.h"
 #include "shared/routines/ui/form_registry.h"
 #include "support/recording_message_hook.h"
@@ -401,4 +406,60 @@ TEST_F(InvoiceActions, FixedFiltersReadTheListAndKeepTheInitialFilter)
     auto compras = abre("NFCOMPRA");
     for (const char *n : {"Dodia1", "ltimas1", "odas1"})
         EXPECT_NE(compras->ItensMenu.value(QLatin1String(n)), nullptr) << n;
+}
+
+// "&Imprimir Nota Fiscal" prints a printed-form sale on the station's dot-matrix port without a question and
+// the list shows it printed; the sale save's step after its commit reaches the same printing, asking first.
+TEST_F(InvoiceActions, ThePrintedFormSaleIsPrintedFromTheMenuAndAfterItsSave)
+{
+    test::TestDatabase::instance().emptyTables({"TB_NFVENDA_CONF_SIS", "TB_NFVENDA_GEN_ID", "TB_NFV_ITEM"});
+    exec(QStringLiteral("insert into TB_NFVENDA_GEN_ID (ID_SERMOD, NF_SERIE, NF_MODELO, NF_PROXIMA, NF_STATUS) "
+                        "values (41, '2', '1', 10, 'A')"));
+    exec(QStringLiteral("insert into TB_NFVENDA_CONF_SIS (ID_NF, CAMPO, LINHA, COLUNA, TAMANHO, ATIVO, INDICE, MASCARA, "
+                        "ID_SERMOD) values (1, 'C_NOME', 1, 3, 0, 'S', 1, '', 41)"));
+    exec(QStringLiteral("insert into TB_NFVENDA_CONF_SIS (ID_NF, CAMPO, LINHA, COLUNA, TAMANHO, ATIVO, INDICE, MASCARA, "
+                        "ID_SERMOD) values (2, '@ TAMANHO', 1, 0, 0, 'S', 0, '@&CHR(27)+[C]+CHR(2)', 41)"));
+    exec(QStringLiteral("insert into TB_NFVENDA (ID_NFVENDA, NF_NUMERO, NF_SERIE, NF_MODELO, ID_CLIENTE, STATUS, "
+                        "ENT_SAI, CFOP) values (9, 9, '2', '1', 3, 'E', 1, '5102')"));
+    exec(QStringLiteral("insert into TB_NFV_ITEM (ID_NFVITEM, ID_NFVENDA, QTD_ITEM, CFOP) values (9, 9, 1, '5102')"));
+    QTemporaryDir pasta;
+    const QString porta = pasta.filePath(QStringLiteral("lp0"));
+    const QString anterior = shared::ArquivoIniLocal;
+    shared::ArquivoIniLocal = pasta.filePath(QStringLiteral("tavil_local.ini"));
+    {
+        QFile ini(shared::ArquivoIniLocal);
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+        ini.write(QStringLiteral("[Nota Fiscal 2]\r\nNumero=41\r\nImpressora=1\r\n[Impressora 01]\r\nTipo=Matricial\r\n"
+                                 "Porta=%1\r\n").arg(porta).toUtf8());
+    }
+    document_actions::InstalaImpressaoNotaFiscal();
+    auto vendas = abre("NFVENDA");
+    ASSERT_TRUE(vendas->cdsModulo.locate(QStringLiteral("ID_NFVENDA"), 9));
+    QAction *item = vendas->findChild<QAction *>(QStringLiteral("MenuItemImprimirNFV"));
+    ASSERT_NE(item, nullptr);
+    ASSERT_TRUE(item->isEnabled());
+    item->trigger();
+    QFile impresso(porta);
+    ASSERT_TRUE(impresso.open(QIODevice::ReadOnly));
+    // a page of two lines: the page-length command takes the first three columns of line 1, the name follows
+    EXPECT_EQ(impresso.readAll(), QByteArray("\x1B@\r\n\x1B" "C\x02LOJA ALFA\r\n\r\n"));
+    impresso.close();
+    EXPECT_EQ(hook->texts(), QStringList{});
+    ASSERT_TRUE(vendas->cdsModulo.locate(QStringLiteral("ID_NFVENDA"), 9));
+    EXPECT_EQ(vendas->cdsModulo.fieldByName(QStringLiteral("STATUS")).asString().trimmed(), QStringLiteral("I"));
+
+    // after a save: the question first, then the invoice printed again on Yes
+    QFile::remove(porta);
+    const auto anteriores = sale_save::EtapasAposGravacaoNFVenda();
+    document_actions::InstalaImpressaoAposGravacao();
+    hook->answers = {platform::AnswerYes, platform::AnswerYes};
+    EXPECT_TRUE(sale_save::EtapasAposGravacaoNFVenda().imprimeNotaFiscal(9, QStringLiteral("2"), QStringLiteral("1"),
+                                                                         true, false));
+    EXPECT_EQ(hook->texts().first(),
+              QStringLiteral("Dados gravados com sucesso.\r\rVerifique se a impressora está ligada e com o formulário "
+                             "posicionado.\r\rIniciar a impressão da nota fiscal 000000009?"));
+    EXPECT_TRUE(QFile::exists(porta));
+    sale_save::DefineEtapasAposGravacaoNFVenda(anteriores);
+    RemoveManipuladorBrowse(QStringLiteral("MenuItemImprimirNFVClick"));
+    shared::ArquivoIniLocal = anterior;
 }
