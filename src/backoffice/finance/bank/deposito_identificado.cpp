@@ -1,5 +1,7 @@
 #include "backoffice/finance/bank/deposito_identificado.h"
 
+#include "backoffice/finance/bank/estorno_movimento_diario.h"
+
 #include <QDate>
 
 #include "platform/core/currency.h"
@@ -75,23 +77,6 @@ struct Falha
 {
 };
 
-// The bank mirror of one side: a movement on the bank account of its chart account, when there is one.
-void espelhaBanco(Connection &conexao, Transaction &t, const Lado &lado, int contraPartida, const char *tipo,
-                  Currency valor, const QDate &data)
-{
-    Query q(conexao, QStringLiteral("select first 1 ID_CONTA from TB_BANCO_CTA where ID_CTAPLA = :C"), &t);
-    q.param(QStringLiteral("C")).setInteger(lado.contaPlano);
-    q.open();
-    if (q.eof())
-        return;
-    const int conta = q.field(0).asInteger();
-    const QString historico = (QStringLiteral("Estorno ") + lado.historico).left(40);
-    if (shared::InsereMovimentoBancario(conexao, 0, conta, TDateTime::fromDate(data), historico, QLatin1String(tipo),
-                                        valor, contraPartida, QStringLiteral("E"),
-                                        data.toString(QStringLiteral("dd/MM/yyyy")), &t) == 0)
-        throw Falha{};
-}
-
 } // namespace
 
 QString MotivoDepositoNaoIdentificavel(Connection &conexao, int idMovimento)
@@ -141,8 +126,10 @@ TIdentificacaoDeposito IdentificaDeposito(Connection &conexao, int idMovimento, 
         const Lado credito = leLado(conexao, &t, debito.vinculo);
         if (credito.id == 0)
             throw Falha{};
-        espelhaBanco(conexao, t, debito, credito.contaPlano, "D", -debito.valor, debito.data);
-        espelhaBanco(conexao, t, credito, debito.contaPlano, "C", credito.valor, debito.data);
+        EspelhaEstornoNoBanco(t, debito.contaPlano, debito.historico, 40, credito.contaPlano, "D", -debito.valor,
+                              debito.data);
+        EspelhaEstornoNoBanco(t, credito.contaPlano, credito.historico, 40, debito.contaPlano, "C", credito.valor,
+                              debito.data);
         Query agora(conexao, QStringLiteral("select current_time from rdb$database"), &t);
         agora.open();
         const QString hora = agora.field(0).asTime().toString(QStringLiteral("HH:mm"));

@@ -198,6 +198,7 @@ void InstalaAcoesBrowseBancos()
     RegistraManipuladorBrowse(QStringLiteral("MenuItemExcluirMovBancosClick"), estornaMovimento);
     RegistraManipuladorBrowse(QStringLiteral("MenuItemConciliacaoClick"), conciliacao);
     InstalaAcoesBrowseCheques();
+    InstalaAcoesBrowseMovimentoDiario();
 }
 
 } // namespace tavil::backoffice

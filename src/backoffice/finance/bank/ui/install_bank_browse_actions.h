@@ -12,4 +12,8 @@ void InstalaAcoesBrowseBancos();
 // and "Histórico do Cheque".
 void InstalaAcoesBrowseCheques();
 
+// The daily movement's and the cash's "Excluir": a pair typed by hand reversed in one transaction and mirrored
+// into the banks; entries posted by other modules and entries of another movement date are refused.
+void InstalaAcoesBrowseMovimentoDiario();
+
 } // namespace tavil::backoffice
