@@ -23,38 +23,7 @@ using platform::db::Transaction;
 
 namespace {
 
-struct Lado
-{
-    int id = 0, vinculo = 0, contaPlano = 0;
-    Currency valor;
-    QString historico, tipo, naoIdentificado;
-    QDate data;
-};
-
-Lado leLado(Connection &conexao, Transaction *t, int id, bool trava = false)
-{
-    Query q(conexao,
-            QStringLiteral("select ID_MOVTO, ID_MOVTO_VINC, ID_CTAPLA, VLR_MOVTO, HISTORICO, TIP_MOVTO, "
-                           "DEP_NAO_IDENTIFICADO, DT_MOVTO from TB_MOVDIARIO where ID_MOVTO = :ID") +
-                (trava ? QStringLiteral(" with lock") : QString()),
-            t);
-    q.param(QStringLiteral("ID")).setInteger(id);
-    q.open();
-    Lado l;
-    if (q.eof())
-        return l;
-    l.id = q.field(0).asInteger();
-    l.vinculo = q.field(1).isNull() ? 0 : q.field(1).asInteger();
-    l.contaPlano = q.field(2).asInteger();
-    l.valor = q.field(3).asCurrency();
-    l.historico = q.field(4).asString().trimmed();
-    l.tipo = q.field(5).asString().trimmed();
-    l.naoIdentificado = q.field(6).asString().trimmed();
-    l.data = q.field(7).asDate();
-    return l;
-}
-
-QString motivo(Connection &conexao, Transaction *t, const Lado &l)
+QString motivo(Connection &conexao, Transaction *t, const TEntradaDiario &l)
 {
     if (l.id == 0 || l.naoIdentificado != QLatin1String("S"))
         return kDepositoNaoLocalizado;
@@ -81,7 +50,7 @@ struct Falha
 
 QString MotivoDepositoNaoIdentificavel(Connection &conexao, int idMovimento)
 {
-    return motivo(conexao, nullptr, leLado(conexao, nullptr, idMovimento));
+    return motivo(conexao, nullptr, LeEntradaDiario(conexao, nullptr, idMovimento));
 }
 
 int GravaDepositoLocalizado(Transaction &t, int idNaoLocalizado, int idLocalizado, const QList<int> &notas)
@@ -117,13 +86,13 @@ TIdentificacaoDeposito IdentificaDeposito(Connection &conexao, int idMovimento, 
     Transaction t(conexao);
     try {
         // locked and checked again: a second station waits here and then finds it identified
-        const Lado debito = leLado(conexao, &t, idMovimento, true);
+        const TEntradaDiario debito = LeEntradaDiario(conexao, &t, idMovimento, true);
         r.mensagem = motivo(conexao, &t, debito);
         if (!r.mensagem.isEmpty()) {
             t.rollback();
             return r;
         }
-        const Lado credito = leLado(conexao, &t, debito.vinculo);
+        const TEntradaDiario credito = LeEntradaDiario(conexao, &t, debito.vinculo);
         if (credito.id == 0)
             throw Falha{};
         EspelhaEstornoNoBanco(t, debito.contaPlano, debito.historico, 40, credito.contaPlano, "D", -debito.valor,

@@ -17,38 +17,7 @@ using platform::db::Transaction;
 
 namespace {
 
-struct Entrada
-{
-    int id = 0, vinculo = 0, contaPlano = 0;
-    Currency valor;
-    QString historico, tipo;
-    QDate data, dataReal;
-};
-
-Entrada leEntrada(Connection &conexao, Transaction *t, int id, bool trava = false)
-{
-    Query q(conexao,
-            QStringLiteral("select ID_MOVTO, ID_MOVTO_VINC, ID_CTAPLA, VLR_MOVTO, HISTORICO, TIP_MOVTO, DT_MOVTO, "
-                           "DT_MOVTO_REAL from TB_MOVDIARIO where ID_MOVTO = :ID") +
-                (trava ? QStringLiteral(" with lock") : QString()),
-            t);
-    q.param(QStringLiteral("ID")).setInteger(id);
-    q.open();
-    Entrada e;
-    if (q.eof())
-        return e;
-    e.id = q.field(0).asInteger();
-    e.vinculo = q.field(1).isNull() ? 0 : q.field(1).asInteger();
-    e.contaPlano = q.field(2).asInteger();
-    e.valor = q.field(3).asCurrency();
-    e.historico = q.field(4).asString().trimmed();
-    e.tipo = q.field(5).asString().trimmed();
-    e.data = q.field(6).asDate();
-    e.dataReal = q.field(7).isNull() ? e.data : q.field(7).asDate();
-    return e;
-}
-
-QString motivo(const Entrada &e)
+QString motivo(const TEntradaDiario &e)
 {
     if (e.id == 0 || e.vinculo == 0)
         return kMovimentoSemVinculo;
@@ -85,9 +54,33 @@ void EspelhaEstornoNoBanco(Transaction &t, int contaPlano, const QString &histor
         throw DbError(QStringLiteral("movimento bancário recusado"));
 }
 
+TEntradaDiario LeEntradaDiario(Connection &conexao, Transaction *t, int id, bool trava)
+{
+    Query q(conexao,
+            QStringLiteral("select ID_MOVTO, ID_MOVTO_VINC, ID_CTAPLA, VLR_MOVTO, HISTORICO, TIP_MOVTO, DT_MOVTO, "
+                           "DT_MOVTO_REAL, DEP_NAO_IDENTIFICADO from TB_MOVDIARIO where ID_MOVTO = :ID") +
+                (trava ? QStringLiteral(" with lock") : QString()),
+            t);
+    q.param(QStringLiteral("ID")).setInteger(id);
+    q.open();
+    TEntradaDiario e;
+    if (q.eof())
+        return e;
+    e.id = q.field(0).asInteger();
+    e.vinculo = q.field(1).isNull() ? 0 : q.field(1).asInteger();
+    e.contaPlano = q.field(2).asInteger();
+    e.valor = q.field(3).asCurrency();
+    e.historico = q.field(4).asString().trimmed();
+    e.tipo = q.field(5).asString().trimmed();
+    e.data = q.field(6).asDate();
+    e.dataReal = q.field(7).isNull() ? e.data : q.field(7).asDate();
+    e.naoIdentificado = q.field(8).asString().trimmed();
+    return e;
+}
+
 QString MotivoEstornoNaoPermitido(Connection &conexao, int idMovimento)
 {
-    return motivo(leEntrada(conexao, nullptr, idMovimento));
+    return motivo(LeEntradaDiario(conexao, nullptr, idMovimento));
 }
 
 bool EstornaParMovimentoDiario(Connection &conexao, int idMovimento)
@@ -95,18 +88,18 @@ bool EstornaParMovimentoDiario(Connection &conexao, int idMovimento)
     Transaction t(conexao);
     try {
         // locked and checked again: a second station waits here and then finds the pair unlinked
-        const Entrada atual = leEntrada(conexao, &t, idMovimento, true);
+        const TEntradaDiario atual = LeEntradaDiario(conexao, &t, idMovimento, true);
         if (!motivo(atual).isEmpty()) {
             t.rollback();
             return false;
         }
-        const Entrada vinculada = leEntrada(conexao, &t, atual.vinculo);
+        const TEntradaDiario vinculada = LeEntradaDiario(conexao, &t, atual.vinculo);
         estornaEDesvincula(conexao, t, atual.id);
         if (vinculada.id != 0)
             estornaEDesvincula(conexao, t, vinculada.id);
         const bool atualCredito = atual.tipo == QLatin1String("C");
-        const Entrada &debito = atualCredito ? vinculada : atual;
-        const Entrada &credito = atualCredito ? atual : vinculada;
+        const TEntradaDiario &debito = atualCredito ? vinculada : atual;
+        const TEntradaDiario &credito = atualCredito ? atual : vinculada;
         Query agora(conexao, QStringLiteral("select current_date from rdb$database"), &t);
         agora.open();
         const QDate hoje = agora.field(0).asDate();

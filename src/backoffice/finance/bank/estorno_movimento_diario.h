@@ -22,6 +22,18 @@ inline const QString kMovimentoDatasDiferentes =
 inline const QString kConfirmaEstornoMovimento =
     QStringLiteral("O sistema não permite excluir lançamentos.\nO lançamento será estornado.\nProsseguir?");
 
+// One entry of the daily movement as the reversals read it (id 0: none).
+struct TEntradaDiario
+{
+    int id = 0, vinculo = 0, contaPlano = 0;
+    platform::Currency valor;
+    QString historico, tipo, naoIdentificado;
+    QDate data, dataReal;
+};
+// Reads the entry in `t` (none: the connection's own read), locked when `trava`.
+TEntradaDiario LeEntradaDiario(platform::db::Connection &conexao, platform::db::Transaction *t, int id,
+                               bool trava = false);
+
 // The bank mirror of one side of a pair: when a bank account has the side's chart account, an "E" movement
 // of that kind and amount with "Estorno " + the side's history (cut to `tamanhoHistorico`), the counterpart
 // chart account, dated `data` (also its receipt date). A refused insert raises DbError.
