@@ -156,6 +156,63 @@ TDadosNotaFormulario leVenda(Connection &conexao, const TRegistroNota &nota)
     return d;
 }
 
+void renomeia(TRegistroNota &r, const char *de, const char *para)
+{
+    if (r.contains(QLatin1String(de)))
+        r.insert(QLatin1String(para), r.value(QLatin1String(de)));
+}
+
+// The store's own purchase invoice on the sale's form: the supplier, buyer and entry date and time of V_NFC
+// read as customer, seller and exit date and time, ENT_SAI 0; its items, serials, carrier and payables (their
+// VLR_CTAPAG read as VLR_CTAREC). The customer, seller and page counts stay the sale row's.
+TDadosNotaFormulario leCompra(Connection &conexao, const TRegistroNota &nota, int idCompra)
+{
+    TDadosNotaFormulario d = leVenda(conexao, nota);
+    const Parametros compra{{QStringLiteral("ID"), idCompra}};
+    d.cabecalho = primeiro(conexao,
+                           QStringLiteral("select V.*, N.ID_COMPRADOR, 0 as ENT_SAI, coalesce(V.TOT_PRODUTO, 0) + "
+                                          "coalesce(V.TOT_DESPESA, 0) + coalesce(V.TOT_IPI, 0) + coalesce(V.TOT_FRETE, "
+                                          "0) + coalesce(V.TOT_ST, 0) + coalesce(V.TOT_SEGURO, 0) - "
+                                          "coalesce(V.TOT_DESCONTO, 0) as TOTAL from V_NFC V join TB_NFCOMPRA N on "
+                                          "N.ID_NFCOMPRA = V.ID_NFCOMPRA where V.ID_NFCOMPRA = :ID"),
+                           compra);
+    for (const auto &[de, para] : {std::pair{"FORNECEDOR", "CLIENTE"}, std::pair{"ID_FORNEC", "ID_CLIENTE"},
+                                   std::pair{"ID_COMPRADOR", "ID_VENDEDOR"}, std::pair{"DT_ENTRADA", "DT_SAIDA"},
+                                   std::pair{"HR_ENTRADA", "HR_SAIDA"}})
+        renomeia(d.cabecalho, de, para);
+    const QList<TRegistroNota> informacoes = registros(
+        conexao, QStringLiteral("select INF_COMP_FIXA, INF_COMP_EDIT from TB_NFCOMPRA where ID_NFCOMPRA = :ID"), compra);
+    d.textoInformacao.clear();
+    for (const char *coluna : {"INF_COMP_FIXA", "INF_COMP_EDIT"})
+        for (const TRegistroNota &r : informacoes)
+            d.textoInformacao += r.value(QLatin1String(coluna)).texto;
+    d.informacao = informacoes.isEmpty() ? TRegistroNota() : informacoes.first();
+    d.transportador = primeiro(
+        conexao,
+        QStringLiteral("select T.PLA_VEICULO, T.UF_VEICULO, F.NOME, F.CNPJ, F.INSC_ESTAD, F.END_LOGRAD, C.NOME as "
+                       "CIDADE, C.SIGLA_UF as UF from TB_NFC_TRANSPORTADOR T left join TB_FORNECEDOR F on F.ID_FORNEC = "
+                       "T.ID_FORNEC left join TB_CIDADE_SIS C on C.ID_CIDADE = F.ID_CIDADE where T.ID_NFCOMPRA = :ID"),
+        compra);
+    d.produtos = registros(conexao, QStringLiteral("select * from V_NFC_ITEM where ID_NFCOMPRA = :ID order by ID_NFCITEM"),
+                           compra);
+    d.servicos.clear();
+    d.seriais = registros(conexao, QStringLiteral("select * from V_NFC_ITEM_SERIAL where ID_NFCOMPRA = :ID"), compra);
+    d.parcelas.clear();
+    for (int parcela = 1; parcela <= 99; ++parcela) {
+        TRegistroNota r = primeiro(
+            conexao,
+            QStringLiteral("select P.* from TB_CONTA_PAGAR P where P.ID_CTAPAG in (select L.ID_CTAPAG from TB_NFC_CTAPAG "
+                           "L where L.ID_NFCOMPRA = :ID) and P.DOCUMENTO like :DOC"),
+            {{QStringLiteral("ID"), idCompra},
+             {QStringLiteral("DOC"), QStringLiteral("%-") + QStringLiteral("%1").arg(parcela, 2, 10, QLatin1Char('0'))}});
+        if (r.isEmpty())
+            break;
+        renomeia(r, "VLR_CTAPAG", "VLR_CTAREC");
+        d.parcelas[parcela] = r;
+    }
+    return d;
+}
+
 bool recusa(const QString &mensagem)
 {
     shared::MostraMensagem(mensagem, MessageKind::Warning);
@@ -214,8 +271,8 @@ bool ImprimeNotaFiscal(Connection &conexao, int numero, const QString &serie, co
         return recusa(QStringLiteral("Não é permitido imprimir nota fiscal de consumidor - NFC-e.\rUtilize o módulo de NFC-e."));
     if (modelo == QLatin1String("59"))
         return recusa(QStringLiteral("Não é permitido imprimir cupom fiscal eletrônico - SAT.\rUtilize o módulo SAT."));
+    int idCompra = 0;
     if (compra) {
-        // the store's own purchase invoice is not laid out on the form in this version
         const TRegistroNota c = primeiro(
             conexao,
             QStringLiteral("select ID_NFCOMPRA from TB_NFCOMPRA where NF_NUMERO = :NUM and NF_SERIE = :SERIE and "
@@ -223,7 +280,7 @@ bool ImprimeNotaFiscal(Connection &conexao, int numero, const QString &serie, co
             chave);
         if (c.isEmpty())
             return recusa(QStringLiteral("Nota fiscal de compra não encontrada para impressão."));
-        return recusa(QStringLiteral("Ainda não disponível nesta versão"));
+        idCompra = texto(c, "ID_NFCOMPRA").toInt();
     }
     const TRegistroNota emitente = primeiro(conexao, QStringLiteral("select UF from V_EMITENTE"), {});
     if (texto(emitente, "UF").toUpper() == QLatin1String("SC"))
@@ -238,7 +295,7 @@ bool ImprimeNotaFiscal(Connection &conexao, int numero, const QString &serie, co
         conexao, QStringLiteral("select ID_SERMOD from TB_NFVENDA_GEN_ID where NF_SERIE = :SERIE and NF_MODELO = :MODELO"),
         {{QStringLiteral("SERIE"), serie}, {QStringLiteral("MODELO"), modelo}});
     const int idSermod = texto(serieModelo, "ID_SERMOD").toInt();
-    const TDadosNotaFormulario dados = leVenda(conexao, nota);
+    const TDadosNotaFormulario dados = compra ? leCompra(conexao, nota, idCompra) : leVenda(conexao, nota);
     if (dados.produtos.isEmpty() && dados.servicos.isEmpty())
         return recusa(QStringLiteral("Não foi possível abrir os itens da nota para impressão."));
 

@@ -226,6 +226,41 @@ TEST_F(NotaFormulario, CancelledAndPrintedInvoicesFollowTheirStatus)
     EXPECT_TRUE(QFile::exists(porta));
 }
 
+// The store's own purchase of the same number prints its supplier, items and payable on the form; a number
+// without a purchase is refused.
+TEST_F(NotaFormulario, ThePurchaseOfTheSameNumberPrintsItsOwnData)
+{
+    TestDatabase::instance().emptyTables({"TB_NFC_CTAPAG", "TB_CTAPAG_BAIXA", "TB_CONTA_PAGAR", "TB_NFC_ITEM", "TB_NFCOMPRA"});
+    exec(QStringLiteral("update or insert into TB_FORNECEDOR (ID_FORNEC, NOME, STATUS) values (8, 'DISTRIBUIDORA ÉPSILON', "
+                        "'A') matching (ID_FORNEC)"));
+    exec(QStringLiteral("insert into TB_NFCOMPRA (ID_NFCOMPRA, NF_NUMERO, NF_SERIE, NF_MODELO, ID_FORNEC, STATUS) values "
+                        "(4, 77, '1', '1', 8, 'E')"));
+    exec(QStringLiteral("insert into TB_NFC_ITEM (ID_NFCITEM, ID_NFCOMPRA, ID_IDENTIFICADOR, QTD_ITEM, VLR_UNIT, VLR_TOTAL, "
+                        "CFOP) values (1, 4, 2, 1, 50, 50, '1102')"));
+    exec(QStringLiteral("insert into TB_CONTA_PAGAR (ID_CTAPAG, DOCUMENTO, VLR_CTAPAG, DT_VENCTO) values (1, 'NF77-01', 50, "
+                        "'2027-01-30')"));
+    exec(QStringLiteral("insert into TB_NFC_CTAPAG (ID_NFCOMPRA, ID_CTAPAG) values (4, 1)"));
+    exec(QStringLiteral("update TB_NFVENDA_CONF_SIS set CAMPO = 'V__CLIENTE', COLUNA = 30 where CAMPO = 'E_NOME'"));
+    const QString porta = pasta.filePath(QStringLiteral("lp0"));
+    ASSERT_TRUE(ImprimeNotaFiscal(conexao(), 77, QStringLiteral("1"), QStringLiteral("1"), false, true, ini(porta)));
+    QFile f(porta);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QList<QByteArray> linhas = f.readAll().split('\n');
+    ASSERT_GE(linhas.size(), 11);
+    // lines 2, 3, 6 and 9 of the page (after the reset): an entry document has no exit mark
+    EXPECT_EQ(linhas[2], QByteArray("NOTA FISCAL         77\r"));
+    EXPECT_EQ(linhas[3], QByteArray("  JOSE ACUCAR N. 1            DISTRIBUIDORA EPSILON\r"));
+    EXPECT_EQ(linhas[6], QByteArray("  PRODUTO 2              50,00\r"));
+    EXPECT_EQ(linhas[9], QByteArray("       50,00             50,00\r"));
+    exec(QStringLiteral("delete from TB_NFC_CTAPAG"));
+    exec(QStringLiteral("delete from TB_CONTA_PAGAR"));
+    exec(QStringLiteral("delete from TB_NFC_ITEM"));
+    exec(QStringLiteral("delete from TB_NFCOMPRA"));
+    hook->clear();
+    EXPECT_FALSE(ImprimeNotaFiscal(conexao(), 77, QStringLiteral("1"), QStringLiteral("1"), false, true, ini(porta)));
+    EXPECT_EQ(hook->texts(), QStringList{QStringLiteral("Nota fiscal de compra não encontrada para impressão.")});
+}
+
 // The masks and the page rules without a database.
 TEST(NotaFormularioRegras, MasksSerialsAndPageLength)
 {
