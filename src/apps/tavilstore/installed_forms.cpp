@@ -30,6 +30,7 @@
 #include "backoffice/finance/receivables/ui/install_cobranca.h"
 #include "backoffice/finance/bankfiles/ui/deposit_identification_actions.h"
 #include "backoffice/finance/receivables/ui/boletos_marcados_acoes.h"
+#include "backoffice/finance/receivables/ui/exclusao_conta_receber_acoes.h"
 #include "backoffice/finance/receivables/ui/recebimento_automatico_acoes.h"
 #include "backoffice/finance/receivables/ui/sms_forms.h"
 #include "backoffice/invoice_layout/ui/conf_nf_form.h"
@@ -216,6 +217,8 @@ void InstalaFormulariosTavilStore()
     backoffice::InstalaRecebimentoAutomatico();
     // "Reenviar boleto" and "Não enviar boleto" of the marked receivables.
     backoffice::InstalaAcoesBoletosMarcados();
+    // "Excluir" of the receivables browse.
+    backoffice::InstalaExclusaoContaReceber();
     // The card data of a receipt settled on a stand-alone card terminal ("Recebimento - POS").
     backoffice::contas::InstalaDialogoCartao([](platform::Currency valor, backoffice::contas::TDadosCartao &dados) {
         shared::pos::TFormRecebimentoCartaoPOS dialogo(*shared::ConexaoPrincipal, valor,

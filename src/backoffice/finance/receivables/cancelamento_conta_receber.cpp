@@ -35,9 +35,9 @@ bool Excluir_ContaReceber(platform::db::Connection &conexao, const ContaParaCanc
     }
     if (shared::CaixaMensagem(QStringLiteral("Confirma o cancelamento da conta ") + conta.DOCUMENTO + QStringLiteral("?"),
                               QStringLiteral("Confirmação"),
-                              platform::MbYesNo | platform::MbIconQuestion | platform::MbDefButton2)
-        == platform::AnswerNo)
-        return false;
+                              platform::MbYesNo | platform::MbIconQuestion | platform::MbDefButton2) !=
+        platform::AnswerYes)
+        return false; // only a Yes cancels: a closed question keeps the receivable
     try {
         platform::db::Transaction t(conexao);
         platform::db::Query q(conexao, QStringLiteral("execute procedure SP_EXCLUI_CR :ID"), &t);

@@ -20,8 +20,8 @@ struct ContaParaCancelar
     QString DOCUMENTO;
 };
 
-// True when the receivable was cancelled ("Registro excluído com sucesso."); false after the refusal, a No
-// to "Confirma o cancelamento da conta <document>?" or a failed write ("Não foi possível gravar os dados.",
+// True when the receivable was cancelled ("Registro excluído com sucesso."); false after the refusal, any
+// answer but Yes to "Confirma o cancelamento da conta <document>?" or a failed write ("Não foi possível gravar os dados.",
 // nothing kept).
 bool Excluir_ContaReceber(platform::db::Connection &conexao, const ContaParaCancelar &conta, qint16 idFuncionario,
                           const QString &build);

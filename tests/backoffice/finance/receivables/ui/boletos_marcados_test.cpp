@@ -9,6 +9,8 @@
 #include "backoffice/browse/browse_window_rules.h"
 #include "backoffice/browse/ui/browse_form.h"
 #include "backoffice/finance/receivables/ui/boletos_marcados_acoes.h"
+#include "backoffice/finance/receivables/ui/exclusao_conta_receber_acoes.h"
+#include "platform/ui/image_button.h"
 #include "forms_test_support.h"
 #include "shared/routines/system/program_values.h"
 #include "shared/routines/ui/form_registry.h"
@@ -41,7 +43,7 @@ protected:
 
     void TearDown() override
     {
-        for (const char *n : {"Reenviarboleto1Click", "Noenviarboleto1Click"})
+        for (const char *n : {"Reenviarboleto1Click", "Noenviarboleto1Click", "MenuItemExcluirCtasReceberClick"})
             RegistraManipuladorBrowse(QLatin1String(n), {});
         for (const char *n : {"TFormBoletoDeCobranca", "TFormConfBoletoDeCobranca"})
             shared::RegistraFormulario(QLatin1String(n), {});
@@ -206,6 +208,39 @@ TEST_F(BoletosMarcados, WalletMenusListTheAccountsWalletsAndTheOnesToCreate)
     itens(*receber, "BoletoDeCobranca");
     receber->findChild<QMenu *>(QStringLiteral("BoletoDeCobranca"))->actions().first()->trigger();
     EXPECT_EQ(escolhas.last(), QStringLiteral("BB Centro Carteira: 12 20"));
+}
+
+// "Excluir": a receivable of a fiscal document is refused; the question deletes only on Yes (a closed question
+// keeps it); a Yes cancels it through SP_EXCLUI_CR.
+TEST_F(BoletosMarcados, AReceivableIsCancelledOnlyOnYesAndNeverForAFiscalDocument)
+{
+    conta(1, "", false);
+    conta(2, "", false);
+    exec(QStringLiteral("update TB_CONTA_RECEBER set INV_REFERENCIA = 'N000000771001' where ID_CTAREC = 1"));
+    InstalaExclusaoContaReceber();
+    auto janela = abre("CTASRECEBER");
+    auto *excluir = janela->findChild<platform::ui::TImageButton *>(QStringLiteral("ImageButtonExcluir"));
+    ASSERT_NE(excluir, nullptr);
+    const auto exclui = [&](int id, int resposta) {
+        ASSERT_TRUE(janela->cdsModulo.locate(QStringLiteral("ID_CTAREC"), id));
+        hook->clear();
+        hook->answers = {resposta};
+        ASSERT_TRUE(excluir->isEnabled());
+        excluir->Click();
+    };
+    const QString cancelada = QStringLiteral("select count(*) from TB_CTAREC_BAIXA where TIP_RECBTO = 'C' and ID_CTAREC = %1");
+    exclui(1, platform::AnswerYes);
+    EXPECT_EQ(hook->texts(),
+              QStringList{QStringLiteral("Esta conta possui vínculo com documento fiscal e não pode ser excluída.")});
+    EXPECT_EQ(numero(cancelada.arg(1)), 0);
+    for (int resposta : {platform::AnswerNo, platform::AnswerCancel}) {
+        exclui(2, resposta);
+        EXPECT_EQ(hook->texts(), QStringList{QStringLiteral("Confirma o cancelamento da conta DOC-2?")});
+        EXPECT_EQ(numero(cancelada.arg(2)), 0);
+    }
+    exclui(2, platform::AnswerYes);
+    EXPECT_EQ(hook->texts().last(), QStringLiteral("Registro excluído com sucesso."));
+    EXPECT_EQ(numero(cancelada.arg(2)), 1);
 }
 
 } // namespace
