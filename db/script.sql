@@ -12933,3 +12933,18 @@ BEGIN
             ID_NFVENDA        INTEGER NOT NULL,
             CONSTRAINT PK_TB_NF_DEP_LOCALIZADOS PRIMARY KEY (ID_DEP_LOCALIZADO, ID_NFVENDA))';
 END;;
+
+// A payable cancelled from its list: a settlement row of kind "C" (cancelled) of nothing paid, as the lists
+// read a cancellation; refused for a payable that does not exist or is cancelled already.
+CREATE OR ALTER EXCEPTION EX_CONTA_PAGAR 'Conta a pagar inválida.';;
+
+CREATE OR ALTER PROCEDURE SP_EXCLUI_CP (ID_CTAPAG INTEGER)
+AS
+BEGIN
+    IF (NOT EXISTS (SELECT 1 FROM TB_CONTA_PAGAR P WHERE P.ID_CTAPAG = :ID_CTAPAG)) THEN
+        EXCEPTION EX_CONTA_PAGAR 'Conta a pagar não encontrada.';
+    IF (EXISTS (SELECT 1 FROM TB_CTAPAG_BAIXA B WHERE B.ID_CTAPAG = :ID_CTAPAG AND B.TIP_PAGTO = 'C')) THEN
+        EXCEPTION EX_CONTA_PAGAR 'Conta a pagar já cancelada.';
+    INSERT INTO TB_CTAPAG_BAIXA (ID_BAIXA, DT_BAIXA, HR_BAIXA, VLR_PAGO, VLR_ACRESC, VLR_DESC, ID_CTAPAG, TIP_PAGTO)
+    VALUES (NEXT VALUE FOR GEN_TB_CTAPAG_BAIXA_ID, CURRENT_DATE, CAST(CURRENT_TIME AS TIME), 0, 0, 0, :ID_CTAPAG, 'C');
+END;;

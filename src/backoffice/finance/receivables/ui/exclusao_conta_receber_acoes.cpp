@@ -1,5 +1,6 @@
 #include "backoffice/finance/receivables/ui/exclusao_conta_receber_acoes.h"
 
+#include "backoffice/browse/browse_window_rules.h"
 #include "backoffice/browse/ui/browse_form.h"
 #include "backoffice/finance/receivables/cancelamento_conta_receber.h"
 #include "shared/routines/db/database_globals.h"
@@ -34,6 +35,27 @@ void InstalaExclusaoContaReceber()
         }
         if (Excluir_ContaReceber(*shared::ConexaoPrincipal, conta, qint16(shared::CodigoFuncionarioLogado),
                                  shared::VersaoBuildAtual()))
+            janela.AtualizaListaMantendoPosicao();
+    });
+    RegistraManipuladorBrowse(QStringLiteral("MenuItemExcluirCtasPagarClick"), [](TFormBrowse &janela) {
+        const auto &ds = janela.cdsModulo;
+        if (!ds.active() || ds.isEmpty())
+            return;
+        const auto campo = [&ds](const char *nome) { return ds.findField(QLatin1String(nome)); };
+        ContaPagarParaCancelar conta;
+        if (const auto *f = campo("ID_CTAPAG"); f && !f->isNull())
+            conta.ID_CTAPAG = int(f->asInteger());
+        if (const auto *f = campo("TIP_CTAPAG"))
+            conta.TIP_CTAPAG = f->asString();
+        if (const auto *f = campo("DOCUMENTO"))
+            conta.DOCUMENTO = f->asString().trimmed();
+        // the payables list names its payment date DT_PAGTO
+        for (const char *data : {"DT_BAIXA", "DT_PAGTO"})
+            if (const auto *f = campo(data); f && !f->isNull() && !conta.DT_BAIXA.isValid())
+                conta.DT_BAIXA = f->asDate();
+        const auto *modulo = ModuloBrowsePorNome(QStringLiteral("CTASPAGAR"));
+        if (Excluir_ContaPagar(*shared::ConexaoPrincipal, conta, qint16(shared::CodigoFuncionarioLogado),
+                               modulo ? modulo->numero : 0, shared::VersaoBuildAtual()))
             janela.AtualizaListaMantendoPosicao();
     });
 }

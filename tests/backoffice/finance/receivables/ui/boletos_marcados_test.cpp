@@ -33,7 +33,7 @@ protected:
         TestDatabase::instance().emptyTables({"TB_TEMP_MARCADO", "TB_BANCO_CARTEIRA", "TB_BANCO_CTA_CART",
                                               "TB_BANCO_CART_SIS", "TB_BANCO_CTA_MOVTO", "TB_BANCO_CTA"});
         shared::CodigoFuncionarioLogado = kFuncionario;
-        for (const char *m : {"CTASRECEBER", "BANCOS"})
+        for (const char *m : {"CTASRECEBER", "BANCOS", "CTASPAGAR"})
             exec(QStringLiteral("update or insert into TB_FUNC_MODULO (ID_FUNCIONARIO, ID_MODULO, NIVEL_1) values "
                                 "(%1, %2, '11110000') matching (ID_FUNCIONARIO, ID_MODULO)")
                      .arg(kFuncionario)
@@ -43,7 +43,8 @@ protected:
 
     void TearDown() override
     {
-        for (const char *n : {"Reenviarboleto1Click", "Noenviarboleto1Click", "MenuItemExcluirCtasReceberClick"})
+        for (const char *n : {"Reenviarboleto1Click", "Noenviarboleto1Click", "MenuItemExcluirCtasReceberClick",
+                              "MenuItemExcluirCtasPagarClick"})
             RegistraManipuladorBrowse(QLatin1String(n), {});
         for (const char *n : {"TFormBoletoDeCobranca", "TFormConfBoletoDeCobranca"})
             shared::RegistraFormulario(QLatin1String(n), {});
@@ -241,6 +242,57 @@ TEST_F(BoletosMarcados, AReceivableIsCancelledOnlyOnYesAndNeverForAFiscalDocumen
     exclui(2, platform::AnswerYes);
     EXPECT_EQ(hook->texts().last(), QStringLiteral("Registro excluído com sucesso."));
     EXPECT_EQ(numero(cancelada.arg(2)), 1);
+}
+
+// "Excluir" of the payables: fixed, fiscal and paid payables refused; a kind "A" is marked "E" and a kind "D"
+// cancelled, each only on Yes, with its audit row.
+TEST_F(BoletosMarcados, APayableIsCancelledByItsKindOnlyOnYes)
+{
+    const struct
+    {
+        int id;
+        const char *tipo;
+        bool paga;
+    } contas[] = {{1, "F", false}, {2, "N", false}, {3, "A", true}, {4, "A", false}, {5, "D", false}};
+    for (const auto &c : contas) {
+        exec(QStringLiteral("insert into TB_CONTA_PAGAR (ID_CTAPAG, ID_FORNEC, DOCUMENTO, TIP_CTAPAG, VLR_CTAPAG, "
+                            "DT_EMISSAO, DT_VENCTO) values (%1, 7, 'CP-%1', '%2', 10, current_date, current_date + 5)")
+                 .arg(c.id)
+                 .arg(QLatin1String(c.tipo)));
+        if (c.paga)
+            exec(QStringLiteral("insert into TB_CTAPAG_BAIXA (ID_BAIXA, DT_BAIXA, VLR_PAGO, ID_CTAPAG, TIP_PAGTO) values "
+                                "(%1, current_date, 10, %1, 'T')")
+                     .arg(c.id));
+    }
+    InstalaExclusaoContaReceber();
+    auto janela = abre("CTASPAGAR");
+    auto *excluir = janela->findChild<platform::ui::TImageButton *>(QStringLiteral("ImageButtonExcluir"));
+    ASSERT_NE(excluir, nullptr);
+    const auto exclui = [&](int id, int resposta) {
+        ASSERT_TRUE(janela->cdsModulo.locate(QStringLiteral("ID_CTAPAG"), id)) << id;
+        hook->clear();
+        hook->answers = {resposta};
+        ASSERT_TRUE(excluir->isEnabled());
+        excluir->Click();
+    };
+    exclui(1, platform::AnswerYes);
+    EXPECT_EQ(hook->texts(), QStringList{QStringLiteral("Esta conta é fixa e não pode ser excluída.\rSe necessário "
+                                                        "altere a configuração de contas fixas através do menu editar.")});
+    exclui(2, platform::AnswerYes);
+    EXPECT_EQ(hook->texts(),
+              QStringList{QStringLiteral("Esta conta possui vínculo com documento fiscal e não pode ser excluída.")});
+    exclui(3, platform::AnswerYes);
+    EXPECT_EQ(hook->texts(), QStringList{QStringLiteral("Esta conta já foi paga e não pode ser excluída.")});
+    exclui(4, platform::AnswerCancel);
+    EXPECT_EQ(le(QStringLiteral("select TIP_CTAPAG from TB_CONTA_PAGAR where ID_CTAPAG = 4")), QStringLiteral("A"));
+    exclui(4, platform::AnswerYes);
+    EXPECT_EQ(hook->texts().last(), QStringLiteral("Registro excluído com sucesso."));
+    EXPECT_EQ(le(QStringLiteral("select TIP_CTAPAG from TB_CONTA_PAGAR where ID_CTAPAG = 4")), QStringLiteral("E"));
+    exclui(5, platform::AnswerYes);
+    EXPECT_EQ(numero(QStringLiteral("select count(*) from TB_CTAPAG_BAIXA where ID_CTAPAG = 5 and TIP_PAGTO = 'C'")), 1);
+    EXPECT_EQ(numero(QStringLiteral("select count(*) from TB_FUNC_AUDITORIA_SIS where DESCRICAO starting with "
+                                    "'Cadastro de Contas a Pagar'")),
+              2);
 }
 
 } // namespace
