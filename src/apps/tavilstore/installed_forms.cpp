@@ -6,6 +6,8 @@
 
 #include "backoffice/browse/ui/browse_form.h"
 #include "backoffice/consignment/ui/consignment_window.h"
+#include "backoffice/document_actions/ui/install_invoice_actions.h"
+#include "backoffice/document_actions/ui/print_invoice_action.h"
 #include "backoffice/documents/payments/ui/plan_forms.h"
 #include "backoffice/documents/purchase/ui/form_nfcompra.h"
 #include "backoffice/documents/purchasing/ui/instala_compras.h"
@@ -13,6 +15,7 @@
 #include "backoffice/documents/sale/ui/save/envios_nfvenda_nfe.h"
 #include "backoffice/documents/sale/ui/save/form_nfvenda_nfe.h"
 #include "backoffice/finance/bank/ui/cheque_pre_form.h"
+#include "backoffice/finance/bank/ui/install_bank_browse_actions.h"
 #include "backoffice/finance/bank/ui/install_treasury_forms.h"
 #include "backoffice/finance/bankfiles/remittance/ui/banco_transmissao_form.h"
 #include "backoffice/finance/bankfiles/ui/boleto_wallet_form.h"
@@ -25,6 +28,10 @@
 #include "backoffice/finance/receivables/ui/install_contas_forms.h"
 #include "backoffice/finance/receivables/ui/messenger_forms.h"
 #include "backoffice/finance/receivables/ui/install_cobranca.h"
+#include "backoffice/finance/bankfiles/ui/deposit_identification_actions.h"
+#include "backoffice/finance/receivables/ui/boletos_marcados_acoes.h"
+#include "backoffice/finance/receivables/ui/exclusao_conta_receber_acoes.h"
+#include "backoffice/finance/receivables/ui/recebimento_automatico_acoes.h"
 #include "backoffice/finance/receivables/ui/sms_forms.h"
 #include "backoffice/invoice_layout/ui/conf_nf_form.h"
 #include "backoffice/labels/ui/mailing_label_form.h"
@@ -119,6 +126,15 @@ void InstalaFormulariosTavilStore()
                 if (janelaPrincipal)
                     janelaPrincipal->EncerraServidorDashboard();
             };
+            contexto.escolheOBoleto = [janelaPrincipal](const QString &legenda, int carteira,
+                                                        platform::dataset::ClientDataSet *receber) {
+                if (janelaPrincipal)
+                    janelaPrincipal->EscolheOBoleto(legenda, carteira, receber);
+            };
+            contexto.escolheConfBoleto = [janelaPrincipal](const QString &legenda, int carteira, int conta) {
+                if (janelaPrincipal)
+                    janelaPrincipal->EscolheConfBoleto(legenda, carteira, conta);
+            };
         }
         auto *janela = new backoffice::TFormBrowse(backoffice::sModuloAtual, contexto, dono);
         janela->setWindowFlags(Qt::Widget);
@@ -147,6 +163,11 @@ void InstalaFormulariosTavilStore()
     backoffice::sale::InstalaNotaFiscalVenda();
     // The purchase invoice window and the purchase browse's "Nova".
     backoffice::purchase_form::InstalaNotaFiscalCompra();
+    // The invoice modules' alter gates, cancel and void, and the DANFE (after the invoice forms).
+    backoffice::document_actions::InstalaAcoesNotasFiscais();
+    // "&Imprimir Nota Fiscal" of the sale browse, and the printing on the pre-printed form after a sale's save.
+    backoffice::document_actions::InstalaImpressaoNotaFiscal();
+    backoffice::document_actions::InstalaImpressaoAposGravacao();
     // Purchase orders and quotations (the main menu's items and the settings' order statuses).
     backoffice::purchasing::InstalaFormulariosCompras();
     // The NF-e dialog after the save of an invoice of an NF-e series.
@@ -184,6 +205,8 @@ void InstalaFormulariosTavilStore()
     backoffice::InstalaCadastrosAuxiliares();
     // Treasury: the chart of accounts, bank accounts and bearers.
     backoffice::InstalaFormulariosTesouraria();
+    // The bank accounts' and movements' browse actions (the movement's reversal, the account's delete).
+    backoffice::InstalaAcoesBrowseBancos();
     // The SMS queue's history.
     backoffice::InstalaJanelasSMS();
     // The receivables and payables typed by hand.
@@ -192,6 +215,12 @@ void InstalaFormulariosTavilStore()
     backoffice::InstalaFormularioReceberContas();
     backoffice::InstalaFormularioPagarContas();
     backoffice::contas::InstalaPostagemRecebimento();
+    // The receivables' automatic receiving (at the opening once a day, and from its menu).
+    backoffice::InstalaRecebimentoAutomatico();
+    // "Reenviar boleto" and "Não enviar boleto" of the marked receivables.
+    backoffice::InstalaAcoesBoletosMarcados();
+    // "Excluir" of the receivables browse.
+    backoffice::InstalaExclusaoContaReceber();
     // The card data of a receipt settled on a stand-alone card terminal ("Recebimento - POS").
     backoffice::contas::InstalaDialogoCartao([](platform::Currency valor, backoffice::contas::TDadosCartao &dados) {
         shared::pos::TFormRecebimentoCartaoPOS dialogo(*shared::ConexaoPrincipal, valor,
@@ -215,6 +244,8 @@ void InstalaFormulariosTavilStore()
     backoffice::InstalaRelatoriosUsuario();
     // The bank statement window (OFX import) and the identified deposit's invoices.
     backoffice::InstalaFormulariosExtrato();
+    // "Depósito Identificado" of the daily movement.
+    backoffice::InstalaDepositoIdentificado();
     // The boleto wallets of the bank accounts and the Itaú connection.
     backoffice::InstalaFormulariosCarteiras();
     // The remittance files of the boleto wallets.

@@ -52,6 +52,7 @@ const QList<ItemContexto> &ItensMenuContexto()
         {"DevoluoPartial1", "Devolução Parcial"},
         {"CancelarInutilizarNFe1", "Cancelar/Inutilizar NFe"},
         {"VisualizarDANFE2", "Visualizar DANFE"},
+        {"DepsitoLocalizado1", "Depósito Identificado"},
     };
     return itens;
 }
@@ -141,6 +142,9 @@ MenuContexto RegrasMenuContexto(const EntradaMenuContexto &e, const ValorCampo &
     }
     if (venda)
         mostra("mniClonarNota", e.linhaAtual);
+    // the daily movement identifies an unidentified deposit against the invoices it paid
+    if (modulo == QLatin1String("MOVDIARIO"))
+        mostra("DepsitoLocalizado1", e.linhaAtual);
     return m;
 }
 

@@ -17,6 +17,9 @@ class Connection;
 class Query;
 class Transaction;
 } // namespace tavil::platform::db
+namespace tavil::platform::dataset {
+class ClientDataSet;
+}
 
 // The filter state of the module browse window and its reload (`Filtra`): the kept filters, the quick
 // filter in force, the searches and the order become one SELECT for the module, every value bound.
@@ -57,6 +60,11 @@ struct ContextoBrowse
     std::function<void(const QDate &data)> dataServidorLida;
     // Ends the main window's web-dashboard server program (the window's closing).
     std::function<void()> encerraServidorDashboard;
+    // The main window's boleto of a wallet (the chosen item's caption and Tag) for the listed receivables,
+    // and the configuration of a wallet of the current bank account (a Tag below 0: a wallet to create).
+    std::function<void(const QString &legenda, int carteira, platform::dataset::ClientDataSet *receber)>
+        escolheOBoleto;
+    std::function<void(const QString &legenda, int carteira, int conta)> escolheConfBoleto;
 };
 
 class TFiltroBrowse

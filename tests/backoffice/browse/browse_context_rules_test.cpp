@@ -127,6 +127,7 @@ TEST(BrowseContextMenuRules, ItemsShownAndEnabledByModuleProfileAndRow)
          {"mniClonarNota"},
          {}},
         {"a sale not issued", entrada("NFVENDA", "11100000"), {{"STATUS", "C"}}, {"mniClonarNota"}, {}},
+        {"a daily movement entry", entrada("MOVDIARIO", "11100000"), {{"ID_MOVTO", 1}}, {"DepsitoLocalizado1"}, {}},
         {"issued purchase",
          entrada("NFCOMPRA", "11100000"),
          {{"STATUS", "E"}, {"CFOP", "1102"}},

@@ -60,6 +60,7 @@ void TFormBrowse::montaMenuContexto()
     despachaNome("DevoluoPartial1", "DevoluoPartial1Click");
     despachaNome("CancelarInutilizarNFe1", "MenuItemCancelarNFVClick");
     despachaNome("VisualizarDANFE2", "VisualizarDANFE1Click");
+    despachaNome("DepsitoLocalizado1", "DepsitoLocalizado1Click");
     liga("MenuItemMarcarReceber", &TFormBrowse::MenuItemMarcarReceberClick);
     liga("MenuItemMarcarPagar", &TFormBrowse::MenuItemMarcarPagarClick);
     liga("MenuItemMarcarCheque", &TFormBrowse::MenuItemMarcarChequeClick);

@@ -230,6 +230,12 @@ public:
     bool LimpaFiltros();
     // "Contas Bancárias" of the bank movements: back to the account list.
     void MenuItemContasBancariasClick();
+    // The bank accounts' "Movimento desta conta" (an active current account) and "Movimento Geral" (0):
+    // the account in use set and the movements' module opened for it.
+    void MenuItemMovimentoDestaCtaClick();
+    void AbreMovimentoConta(int conta, const QString &banco);
+    // The bank account whose movements are shown (0: every account).
+    int ContaEmUso() const { return m_ctx.iContaEmUso; }
     void TodosLancamentosClick();
     void MenuItemAtrasadasEHojerCtasPagarClick();
     // Stock: "Reajuste / Preço promocional" opens the readjustment form (installed in the form registry)
@@ -340,6 +346,17 @@ private:
     void montaRelatoriosComerciais();
     void montaRelatoriosFinanceiros();
     void montaRelatoriosCadastros();
+    // The sale and purchase invoice modules' DANFE, entry and return entries and fixed filters.
+    void montaMenusNotas();
+    // The bank accounts' movement views, the bank movements' reconciliation and cleared filters.
+    void montaMenusBancos();
+    // The post-dated cheques' deposit, return, settlement, history and collection entries and situation
+    // filters.
+    void montaMenusCheques();
+    // The receivables' automatic receiving and marked boletos' entries.
+    void montaMenusContas();
+    // The wallet sub-menus of the receivables' and the bank accounts' "Arquivo" menus.
+    void montaMenusCarteiras();
     void abreModuloBloco();
     void defineContaEmUso(int conta, const QString &banco);
     // Opens a registered form over the listed products (property "identificadores", in the list's order) and

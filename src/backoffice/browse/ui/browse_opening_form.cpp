@@ -426,6 +426,16 @@ void TFormBrowse::montaItensModulo()
     montaRelatoriosComerciais();
     // the receivables, customer and cash reports (browse_finance_reports.cpp)
     montaRelatoriosFinanceiros();
+    // the invoice modules' DANFE, entry and return entries and fixed filters (browse_invoice_menus.cpp)
+    montaMenusNotas();
+    // the bank accounts' and movements' entries (browse_bank_menus.cpp)
+    montaMenusBancos();
+    // the post-dated cheques' entries (browse_cheque_menus.cpp)
+    montaMenusCheques();
+    // the receivables' entries (browse_receivable_menus.cpp)
+    montaMenusContas();
+    // the wallet sub-menus (browse_wallet_menus.cpp)
+    montaMenusCarteiras();
     // the "&Sair" items of the "Arquivo" menus
     const char *sair = eh(sModulo, {"CLIENTES", "ESTOQUE", "FORNECEDORES"}) ? "MenuItemSairClientes"
                        : eh(sModulo, {"BANCOS", "MOVBANCOS"})               ? "MenuItemSairBancos"

@@ -107,7 +107,7 @@ bool MarcaChequesBonsParaHoje(Connection &conexao, int idFuncionario)
     apaga.execute();
     Query marca(conexao,
                 QStringLiteral("insert into TB_TEMP_MARCADO (ID_REGISTRO, ID_FUNCIONARIO, ID_MODULO) select "
-                               "ID_CHEQUE, :F, :M from V_CHEQUESPRE_BROWSE where BOM_PARA = current_date and "
+                               "ID_CHEQUE, :F, :M from V_CHEQUESPRE_BROWSE where BOM_PARA <= current_date and "
                                "ID_STATUS in (1, 4)"),
                 &t);
     marca.param(QStringLiteral("F")).setInteger(idFuncionario);

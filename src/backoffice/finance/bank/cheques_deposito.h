@@ -53,8 +53,9 @@ inline const QString kOutroBanco =
 inline const QString kSoEmAberto =
     QStringLiteral("A liquidação em caixa é possível executar apenas para cheques \"em aberto\".");
 
-// "Depósito (Bons para hoje)": the employee's selection of cheques emptied, then every cheque good for the
-// server's date that is open or returned selected, in one transaction; false when there is none.
+// "Depósito (Bons para hoje)": the employee's selection of cheques emptied, then every cheque good up to the
+// server's date (an earlier one still open too, as the "Bons para Hoje" filter lists) that is open or
+// returned selected, in one transaction; false when there is none.
 bool MarcaChequesBonsParaHoje(platform::db::Connection &conexao, int idFuncionario);
 
 // The cheque of a band (compared whole, bound); false when none.

@@ -291,10 +291,13 @@ TEST_F(ChequesTest, CashSettlementAppendsAMovementAndKeepsTheHistory)
         (QStringList{"2 Depósito", "4 Devolução"}));
 }
 
-TEST_F(ChequesTest, GoodForTodaySelectsOpenAndReturnedChequesOfTheDay)
+TEST_F(ChequesTest, GoodForTodaySelectsOpenAndReturnedChequesDueUpToToday)
 {
     const int hoje = cheque("000901");
     const int amanha = cheque("000902");
+    exec(QStringLiteral("update TB_CTAREC_CHEQUE set BOM_PARA = current_date + 1, DT_PREDATA = current_date + 1 "
+                        "where ID_CHEQUE = %1")
+             .arg(amanha));
     exec(
         QStringLiteral("update TB_CTAREC_CHEQUE set BOM_PARA = current_date, DT_PREDATA = current_date where "
                        "ID_CHEQUE = %1")
@@ -302,11 +305,20 @@ TEST_F(ChequesTest, GoodForTodaySelectsOpenAndReturnedChequesOfTheDay)
     EXPECT_TRUE(MarcaChequesBonsParaHoje(conexao(), 3));
     EXPECT_EQ(linhas(QStringLiteral("select ID_REGISTRO from TB_TEMP_MARCADO where ID_FUNCIONARIO = 3")),
               QStringList{QString::number(hoje)});
+    // one good since yesterday and still open is good for today too, as the "Bons para Hoje" filter lists it
+    const int ontem = cheque("000903");
+    exec(QStringLiteral("update TB_CTAREC_CHEQUE set BOM_PARA = current_date - 1, DT_PREDATA = current_date - 1 "
+                        "where ID_CHEQUE = %1")
+             .arg(ontem));
+    EXPECT_TRUE(MarcaChequesBonsParaHoje(conexao(), 3));
+    EXPECT_EQ(linhas(QStringLiteral("select ID_REGISTRO from TB_TEMP_MARCADO where ID_FUNCIONARIO = 3 order by 1")),
+              (QStringList{QString::number(hoje), QString::number(ontem)}));
+    exec(QStringLiteral("execute procedure SP_GERA_MOV_CHEQUE (current_date, 2, %1, 'Depósito', 10)")
+             .arg(ontem));
     exec(QStringLiteral("execute procedure SP_GERA_MOV_CHEQUE (current_date, 2, %1, 'Depósito', 10)")
              .arg(hoje));
     EXPECT_FALSE(MarcaChequesBonsParaHoje(conexao(), 3));
     EXPECT_EQ(numero(QStringLiteral("select count(*) from TB_TEMP_MARCADO")), 0);
-    (void)amanha;
 }
 
 TEST_F(ChequesTest, TheChoiceOffersOpenAndReturnedChequesAndCountsEachOnce)

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QString>
+
+#include "backoffice/finance/bank/bank_movements.h"
+
+namespace tavil::platform::db {
+class Connection;
+}
+
+// The bank movements' "Excluir": a movement is never deleted, it is reversed by a counter-movement with its
+// two daily-ledger postings, all in one transaction.
+namespace tavil::backoffice {
+
+// Why the stored movement may not be reversed here (empty: it may). `contaReceber` and `contaPagar` are the
+// chart accounts of the receivables and payables integration (CTA_CTAS_RECEBER, CTA_CTAS_PAGAR).
+QString RecusaEstornoMovimento(const TMovimentoBancario &movimento, int contaReceber, int contaPagar);
+
+inline const QString kPerguntaEstornoMovimento =
+    QStringLiteral("O sistema não permite excluir lançamentos.\nO lançamento será estornado.\nProsseguir?");
+inline const QString kRegistroEstornado = QStringLiteral("Registro estornado.");
+
+struct TEstornoMovimento
+{
+    bool estornado = false;
+    QString mensagem;  // "Registro estornado." or why nothing was kept
+    int idContra = 0;  // the counter-movement (0 for a transfer, whose procedure writes both legs)
+};
+
+// Reverses the movement in ONE transaction: a transfer through SP_ESTORNO_TRANSFERENCIA (both legs); any
+// other kind is marked "E" and gets a counter-movement "E" (opposite sign and letter, history "Estorno de
+// <date>-<history>", the server's date as its receipt/payment date) and a credit and a debit daily row
+// linked to it: the credit on the counterpart and the debit on the bank's chart account for money that went
+// out, the other way round for money that came in. Any failure rolls everything back.
+TEstornoMovimento EstornaMovimentoBancario(platform::db::Connection &conexao, int idMovimento);
+
+} // namespace tavil::backoffice
