@@ -12913,3 +12913,20 @@ SELECT I.ID_IDENTIFICADOR, E.DESCRICAO, E.UNI_MEDIDA, E.STATUS, P.COD_BARRA
 FROM TB_EST_IDENTIFICADOR I
 JOIN TB_ESTOQUE E ON E.ID_ESTOQUE = I.ID_ESTOQUE
 LEFT JOIN TB_EST_PRODUTO P ON P.ID_IDENTIFICADOR = I.ID_IDENTIFICADOR;;
+
+[2024.003.67]
+// The NSU correlation table the sales module's "Correlação" report lists: one row per NSU with its reason,
+// negative value, document number, generation date and time and total value. Created only when missing.
+EXECUTE BLOCK AS
+BEGIN
+    IF (NOT EXISTS(SELECT 1 FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = 'TB_NSUS')) THEN
+        EXECUTE STATEMENT 'CREATE TABLE TB_NSUS (
+            NSU      VARCHAR(20) NOT NULL,
+            MOTIVO   VARCHAR(100),
+            VALORNEG NUMERIC(18,4),
+            NRDOC    VARCHAR(20),
+            DATAGERA DATE,
+            HORAGERA VARCHAR(8),
+            VALORTOT NUMERIC(18,4),
+            CONSTRAINT PK_TB_NSUS PRIMARY KEY (NSU))';
+END;;

@@ -323,6 +323,9 @@ private:
     // The "&Relatórios" items of the commission, ABC, ranking, order, customer-sales and delivery reports.
     void montaRelatoriosComerciais();
     void montaRelatoriosFinanceiros();
+    // The "&Relatórios" items of the chart-of-accounts, results and accountant reports and the listings
+    // (browse_accounts_reports.cpp).
+    void montaRelatoriosContabeis();
     void abreModuloBloco();
     void defineContaEmUso(int conta, const QString &banco);
     // Opens a registered form over the listed products (property "identificadores", in the list's order) and

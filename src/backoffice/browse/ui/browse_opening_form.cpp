@@ -425,6 +425,8 @@ void TFormBrowse::montaItensModulo()
     montaRelatoriosComerciais();
     // the receivables, customer and cash reports (browse_finance_reports.cpp)
     montaRelatoriosFinanceiros();
+    // the chart-of-accounts reports and the listings (browse_accounts_reports.cpp)
+    montaRelatoriosContabeis();
     // the "&Sair" items of the "Arquivo" menus
     const char *sair = eh(sModulo, {"CLIENTES", "ESTOQUE", "FORNECEDORES"}) ? "MenuItemSairClientes"
                        : eh(sModulo, {"BANCOS", "MOVBANCOS"})               ? "MenuItemSairBancos"
