@@ -26,7 +26,7 @@ void colunas(rep::Band &cab, rep::Band &dados, const QString &dataSet, const QSt
             TextoLinhaRelatorio(dados, QStringLiteral("MM%1%2").arg(nome, QLatin1String(c.campo)), x, 0,
                                 c.largura, QStringLiteral("[%1.%2]").arg(dataSet, QLatin1String(c.campo)));
         v.displayFormat = c.formato;
-        if (!c.formato.isEmpty())
+        if (c.formato.startsWith(QLatin1Char('#')))
             t.hAlign = v.hAlign = rep::HAlign::Right;
         x += c.largura;
         ++i;

@@ -18,7 +18,7 @@ struct TColunaContabil
     const char *titulo; // UTF-8
     const char *campo;  // field of the table's dataset
     double largura;
-    QString formato = {}; // display mask; a mask right-aligns the column
+    QString formato = {}; // display mask; a number mask ("#...") right-aligns the column
 };
 
 // "HD<nome>" (column titles on the grey band, printed again on each page), "MD<nome>" (one line per row of

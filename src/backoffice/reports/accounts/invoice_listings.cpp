@@ -57,9 +57,7 @@ std::shared_ptr<rep::TableReportData> CarregaNotasCanceladas(platform::db::Conne
         q.param(QStringLiteral("serie")).setString(serie.serie);
         q.param(QStringLiteral("modelo")).setString(serie.modelo);
     }
-    q.open();
-    auto d = LeDadosConsulta(q);
-    return d;
+    return LeDadosConsulta(q);
 }
 
 void MontaRelNotasCanceladas(rep::Report &r)
@@ -96,7 +94,6 @@ std::shared_ptr<rep::TableReportData> CarregaCorrelacaoNSU(platform::db::Connect
     Query q(c,
             QStringLiteral("select NSU, MOTIVO, VALORNEG, NRDOC, DATAGERA, HORAGERA, VALORTOT from TB_NSUS "
                            "order by NSU"));
-    q.open();
     return LeDadosConsulta(q);
 }
 

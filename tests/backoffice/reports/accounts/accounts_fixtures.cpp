@@ -45,4 +45,87 @@ void CarregaPlanoContasMes(platform::db::Connection &c)
     }
 }
 
+void CarregaListagensMes(platform::db::Connection &c)
+{
+    CarregaPlanoContasMes(c);
+    const QStringList sql{
+        "delete from TB_CLI_PF",
+        "delete from TB_CLIENTE where ID_CLIENTE between 31 and 35",
+        "update or insert into TB_CIDADE_SIS (ID_CIDADE, NOME, SIGLA_UF) values (1, 'BLUMENAU', 'SC') "
+        "matching "
+        "(ID_CIDADE)",
+        "insert into TB_CLIENTE (ID_CLIENTE, NOME, LIMITE, ID_CIDADE, DDD_CELUL, FONE_CELUL, EMAIL_CONT) "
+        "values "
+        "(31, 'NATAL', 0, 1, '47', '999990001', 'natal@exemplo.com')",
+        "insert into TB_CLIENTE (ID_CLIENTE, NOME, LIMITE) values (32, 'JANEIRO CINCO', 0)",
+        "insert into TB_CLIENTE (ID_CLIENTE, NOME, LIMITE) values (33, 'JANEIRO QUINZE', 0)",
+        "insert into TB_CLIENTE (ID_CLIENTE, NOME, LIMITE) values (34, 'MARCO DEZ', 0)",
+        "insert into TB_CLIENTE (ID_CLIENTE, NOME, LIMITE) values (35, 'SEM NASCIMENTO', 0)",
+        "insert into TB_CLI_PF (ID_CLIENTE, DT_NASCTO) values (31, '1980-12-25')",
+        "insert into TB_CLI_PF (ID_CLIENTE, DT_NASCTO) values (32, '1990-01-05')",
+        "insert into TB_CLI_PF (ID_CLIENTE, DT_NASCTO) values (33, '1970-01-15')",
+        "insert into TB_CLI_PF (ID_CLIENTE, DT_NASCTO) values (34, '2000-03-10')",
+        "insert into TB_CLI_PF (ID_CLIENTE) values (35)",
+        "delete from TB_FUNC_DESCONTO",
+        "update TB_FUNCIONARIO set STATUS = 'I' where ID_FUNCIONARIO > 3",
+        "update or insert into TB_FUNCIONARIO (ID_FUNCIONARIO, NOME, STATUS, CPF, SALARIO, EXTRA) values (1, "
+        "'ANA VENDEDORA', 'A', '111.222.333-44', 2000, 100) matching (ID_FUNCIONARIO)",
+        "update or insert into TB_FUNCIONARIO (ID_FUNCIONARIO, NOME, STATUS, CPF, SALARIO, EXTRA) values (2, "
+        "'BRUNO CAIXA', 'A', '555.666.777-88', 1500, 0) matching (ID_FUNCIONARIO)",
+        "update or insert into TB_FUNCIONARIO (ID_FUNCIONARIO, NOME, STATUS, SALARIO) values (3, "
+        "'CARLA INATIVA', 'I', 900) matching (ID_FUNCIONARIO)",
+        "insert into TB_FUNC_DESCONTO (ID_FUNDESC, ID_FUNCIONARIO, DATA, HISTORICO, VALOR, TIPO_LACTO) "
+        "values "
+        "(1, 1, '2024-03-01', 'VALE', 150, 'D')",
+        "insert into TB_FUNC_DESCONTO (ID_FUNDESC, ID_FUNCIONARIO, DATA, HISTORICO, VALOR, TIPO_LACTO) "
+        "values "
+        "(2, 1, '2024-03-31', 'FARMACIA', 50, null)",
+        "insert into TB_FUNC_DESCONTO (ID_FUNDESC, ID_FUNCIONARIO, DATA, HISTORICO, VALOR, TIPO_LACTO) "
+        "values "
+        "(3, 1, '2024-04-01', 'ABRIL', 300, 'D')",
+        "insert into TB_FUNC_DESCONTO (ID_FUNDESC, ID_FUNCIONARIO, DATA, HISTORICO, VALOR, TIPO_LACTO) "
+        "values "
+        "(4, 1, '2024-03-10', 'ENTRADA', 999, 'E')",
+        "insert into TB_FUNC_DESCONTO (ID_FUNDESC, ID_FUNCIONARIO, DATA, HISTORICO, VALOR, TIPO_LACTO) "
+        "values "
+        "(5, 2, '2024-03-15', 'ENTRADA', 80, 'E')",
+        "insert into TB_FUNC_DESCONTO (ID_FUNDESC, ID_FUNCIONARIO, DATA, HISTORICO, VALOR, TIPO_LACTO) "
+        "values "
+        "(6, 3, '2024-03-05', 'VALE', 10, 'D')",
+        "delete from TB_EST_PRC_VENDA_HISTORICO",
+        "insert into TB_EST_PRC_VENDA_HISTORICO (ID, PRC_ANTERIOR, PRC_NOVO, CNPJ, ID_ESTOQUE, NOME_USUARIO, "
+        "DATA, HORA) values (1, 20, 25, '98765432000110', 10, 'ANA', '2024-03-05', '10:00:00')",
+        "insert into TB_EST_PRC_VENDA_HISTORICO (ID, PRC_ANTERIOR, PRC_NOVO, CNPJ, ID_ESTOQUE, NOME_USUARIO, "
+        "DATA, HORA) values (2, 25, 30, '98765432000110', 10, 'ANA', '2024-03-05', '09:00:00')",
+        "insert into TB_EST_PRC_VENDA_HISTORICO (ID, PRC_ANTERIOR, PRC_NOVO, CNPJ, ID_ESTOQUE, NOME_USUARIO, "
+        "DATA, HORA) values (3, 5, 6, '98765432000110', 11, 'ANA', '2024-03-04', '08:00:00')",
+        "insert into TB_EST_PRC_VENDA_HISTORICO (ID, PRC_ANTERIOR, PRC_NOVO, CNPJ, ID_ESTOQUE, NOME_USUARIO, "
+        "DATA, HORA) values (4, 6, 7, '98765432000110', 11, 'ANA', '2024-04-10', '08:00:00')",
+        "insert into TB_CONTA_RECEBER (ID_CTAREC, DOCUMENTO, DT_EMISSAO, DT_VENCTO, VLR_CTAREC, ID_CLIENTE, "
+        "ID_PORTADOR, TIP_CTAREC, HISTORICO) values (40, 'DOC40', '2024-03-01', '2024-03-10', 300, 1, 1, "
+        "'N', "
+        "'PARCELA UNICA')",
+        "insert into TB_CONTA_RECEBER (ID_CTAREC, DOCUMENTO, DT_EMISSAO, DT_VENCTO, VLR_CTAREC, ID_CLIENTE, "
+        "ID_PORTADOR, TIP_CTAREC, HISTORICO) values (41, 'DOC40', '2024-03-10', '2024-04-10', 200, 1, 1, "
+        "'N', "
+        "'RESTANTE')",
+        "insert into TB_CONTA_RECEBER (ID_CTAREC, DOCUMENTO, DT_EMISSAO, DT_VENCTO, VLR_CTAREC, ID_CLIENTE, "
+        "ID_PORTADOR, TIP_CTAREC) values (42, 'DOC42', '2024-02-01', '2024-02-10', 80, 2, 1, 'N')",
+        "insert into TB_CTAREC_BAIXA (ID_BAIXA, DT_BAIXA, HR_BAIXA, VLR_RECEB, ID_CTAREC, TIP_RECBTO, "
+        "VLR_RENEG) "
+        "values (40, '2024-03-10', '10:00', 100, 40, 'P', 200)",
+        "insert into TB_CTAREC_BAIXA (ID_BAIXA, DT_BAIXA, HR_BAIXA, VLR_RECEB, ID_CTAREC, TIP_RECBTO) values "
+        "(41, '2024-03-20', '10:00', 50, 41, 'N')",
+        "insert into TB_CTAREC_BAIXA (ID_BAIXA, DT_BAIXA, HR_BAIXA, VLR_RECEB, ID_CTAREC, TIP_RECBTO, "
+        "VLR_RENEG) "
+        "values (42, '2024-02-10', '10:00', 20, 42, 'P', 60)",
+        "insert into TB_CTAREC_BAIXA (ID_BAIXA, DT_BAIXA, HR_BAIXA, VLR_RECEB, ID_CTAREC, TIP_RECBTO) values "
+        "(43, '2024-03-15', '10:00', 30, 42, 'N')",
+    };
+    for (const QString &s : sql) {
+        platform::db::Query q(c, s);
+        q.execute();
+    }
+}
+
 } // namespace tavil::testes::relatorios

@@ -25,4 +25,17 @@ inline constexpr int kContaAnalitica = 901;
 
 void CarregaPlanoContasMes(platform::db::Connection &conexao);
 
+// The listings' rows, on top of CarregaPlanoContasMes:
+//  - customers born 25/12/1980 (31 NATAL), 05/01/1990 (32 JANEIRO CINCO), 15/01/1970 (33 JANEIRO QUINZE),
+//    10/03/2000 (34 MARCO DEZ) and 35 SEM NASCIMENTO without a birth date; city 1 BLUMENAU/SC for 31;
+//  - employees 1 ANA VENDEDORA (salary 2 000, extra 100: discounts 150 on 01/03 and 50 on 31/03, one of
+//    300 on 01/04 and an entry "E" of 999 on 10/03), 2 BRUNO CAIXA (salary 1 500, only an entry "E" on
+//    15/03), 3 CARLA INATIVA (inactive, a discount of 10 on 05/03);
+//  - price changes of CAMISETA (10): 20→25 on 05/03 10:00 and 25→30 on 05/03 09:00 by "ANA", of BONE (11)
+//    5→6 on 04/03, one of 10/04; CNPJ "98765432000110";
+//  - partial receipts: receivable 40 (DOC40, MARIA SILVA, 300) received 100 on 10/03 as type "P" with a
+//    renegotiated remainder of 200 into 41 (DOC40, 200, received 50 on 20/03); receivable 42 (DOC42, JOAO
+//    SOUZA, 80) received "P" on 10/02 with a remainder (outside March) and 30 on 15/03 as type "N".
+void CarregaListagensMes(platform::db::Connection &conexao);
+
 } // namespace tavil::testes::relatorios

@@ -1,7 +1,9 @@
 #include "backoffice/reports/accounts/ui/install_accounts_reports.h"
 
 #include "backoffice/reports/accounts/ui/rel_balancete_form.h"
+#include "backoffice/reports/accounts/ui/rel_listagens_forms.h"
 #include "backoffice/reports/accounts/ui/rel_notas_canceladas_forms.h"
+#include "backoffice/reports/accounts/ui/rel_tot_desconto_func_form.h"
 #include "shared/routines/reports/ui/report_form_registry.h"
 
 namespace tavil::backoffice {
@@ -11,6 +13,10 @@ void InstalaRelatoriosContabeis()
     shared::RegistraRelatorio<TformRelBalanceteFast>("TformRelBalanceteFast");
     shared::RegistraRelatorio<TformRelNotasCanceladasFast>("TformRelNotasCanceladasFast");
     shared::RegistraRelatorio<TformRelCorrelacaoNSUFast>("TformRelCorrelacaoNSUFast");
+    shared::RegistraRelatorio<TformRelTotDescontoFuncFast>("TformRelTotDescontoFuncFast");
+    shared::RegistraRelatorio<TFormRelAniversariantesFast>("TFormRelAniversariantesFast");
+    shared::RegistraRelatorio<TformRelAlteracaoPrecos>("TformRelAlteracaoPrecos");
+    shared::RegistraRelatorio<TformRelRecebimentosParciaisFast>("TformRelRecebimentosParciaisFast");
 }
 
 } // namespace tavil::backoffice

@@ -21,7 +21,7 @@ TEST(BrowseRelatoriosContabeis, ItensDosModulosAbremOsFormularios)
 {
     test::formsApp();
     test::useTestDatabaseAsMain();
-    rel::CarregaPlanoContasMes(*shared::ConexaoPrincipal);
+    rel::CarregaListagensMes(*shared::ConexaoPrincipal);
     InstalaRelatoriosContabeis();
     ContextoBrowse c;
     c.conexao = shared::ConexaoPrincipal;
@@ -36,6 +36,14 @@ TEST(BrowseRelatoriosContabeis, ItensDosModulosAbremOsFormularios)
         {"NFVENDA", "mniRelNotasCanceladasFast", "tavil::backoffice::TformRelNotasCanceladasFast",
          "Notas Fiscais Canceladas"},
         {"NFVENDA", "mniRelCorrelacaoNSUFast", "tavil::backoffice::TformRelCorrelacaoNSUFast", "Correlação"},
+        {"CLIENTES", "Aniversariantes1", "tavil::backoffice::TFormRelAniversariantesFast", "Aniversariantes"},
+        {"ESTOQUE", "Alteraodepreos1", "tavil::backoffice::TformRelAlteracaoPrecos", "Alteração de preços"},
+        {"CTASRECEBER", "ContasRecebidasparcielamente1",
+         "tavil::backoffice::TformRelRecebimentosParciaisFast", "Contas Recebidas parcialmente"},
+        {"FUNCIONARIOS", "otalizaodeDescontosFast1", "tavil::backoffice::TformRelTotDescontoFuncFast",
+         "Totalização de Salário/Descontos"},
+        {"DESCONTOS", "mniRelTotDescontoFuncFastDescontos", "tavil::backoffice::TformRelTotDescontoFuncFast",
+         "Totalização de Salário/Descontos"},
     };
     for (const auto &caso : casos) {
         TFormBrowse janela(QLatin1String(caso.modulo), c);
@@ -46,13 +54,25 @@ TEST(BrowseRelatoriosContabeis, ItensDosModulosAbremOsFormularios)
         EXPECT_TRUE(a->isEnabled());
         EXPECT_EQ(a->text(), QString::fromUtf8(caso.titulo));
         QString aberto;
+        QVariant funcionario;
         QTimer::singleShot(0, [&] {
             if (QWidget *w = QApplication::activeModalWidget()) {
                 aberto = QString::fromLatin1(w->metaObject()->className());
+                funcionario = w->property("iIDFunc");
                 w->close();
             }
         });
         a->trigger();
         EXPECT_EQ(aberto, QLatin1String(caso.classe));
+        // the employee of the current row (of the employee or of its discount)
+        if (QLatin1String(caso.modulo) == QLatin1String("FUNCIONARIOS") ||
+            QLatin1String(caso.modulo) == QLatin1String("DESCONTOS")) {
+            const int esperado =
+                janela.cdsModulo.isEmpty()
+                    ? 0
+                    : janela.cdsModulo.fieldByName(QStringLiteral("ID_FUNCIONARIO")).asInteger();
+            EXPECT_EQ(funcionario.toInt(), esperado) << caso.modulo;
+            EXPECT_NE(esperado, 0) << caso.modulo << ": the fixture has rows";
+        }
     }
 }
