@@ -33,8 +33,11 @@ void TFormBrowse::montaRelatoriosContabeis()
         shared::RequerFormulario(a, QLatin1String(classe));
         return a;
     };
-    if (sModulo == QLatin1String("MOVDIARIO"))
+    if (sModulo == QLatin1String("MOVDIARIO")) {
         item("mniRelBalanceteFast", QString::fromUtf8("Balancete - Por Período"), "TformRelBalanceteFast");
+        item("BalanceteCentrodeCustos1", QStringLiteral("Balancete - Centro de Custos"),
+             "TformRelBalanceteCCFast");
+    }
     if (sModulo == QLatin1String("NFVENDA")) {
         item("mniRelNotasCanceladasFast", QStringLiteral("Notas Fiscais Canceladas"),
              "TformRelNotasCanceladasFast");

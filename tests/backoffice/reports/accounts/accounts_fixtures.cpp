@@ -5,11 +5,15 @@
 
 #include "finance_fixtures.h"
 #include "platform/db/query.h"
+#include "support/test_database.h"
 
 namespace tavil::testes::relatorios {
 
 void CarregaPlanoContasMes(platform::db::Connection &c)
 {
+    test::TestDatabase::instance().emptyTables({"TB_NFV_ITEM_DEVOLUCAO", "TB_NFC_CENTROCUSTOS",
+                                                "TB_CTAPAG_CENTROCUSTOS", "TB_NFC_ITEM",
+                                                "TB_PLANO_CONTAS_CC"});
     CarregaContasMes(c);
     const QStringList sql{
         "delete from TB_PLANO_CONTAS where ID_CTAPLA between 901 and 905",
@@ -121,6 +125,96 @@ void CarregaListagensMes(platform::db::Connection &c)
         "values (42, '2024-02-10', '10:00', 20, 42, 'P', 60)",
         "insert into TB_CTAREC_BAIXA (ID_BAIXA, DT_BAIXA, HR_BAIXA, VLR_RECEB, ID_CTAREC, TIP_RECBTO) values "
         "(43, '2024-03-15', '10:00', 30, 42, 'N')",
+    };
+    for (const QString &s : sql) {
+        platform::db::Query q(c, s);
+        q.execute();
+    }
+}
+
+void CarregaCentrosCustoMes(platform::db::Connection &c)
+{
+    CarregaPlanoContasMes(c);
+    const QStringList sql{
+        "delete from TB_CENTRO_CUSTOS",
+        "insert into TB_CENTRO_CUSTOS (ID_CC, CODIGO, DESCRICAO, STATUS) values (1, '01', 'ADM', 'A')",
+        "insert into TB_CENTRO_CUSTOS (ID_CC, CODIGO, DESCRICAO, STATUS) values (2, '02', 'LOJA', 'A')",
+        "insert into TB_CENTRO_CUSTOS (ID_CC, CODIGO, DESCRICAO, STATUS) values (3, '03', 'INATIVO', 'I')",
+        "insert into TB_CENTRO_CUSTOS (ID_CC, CODIGO, DESCRICAO, STATUS) values (4, '04', 'VAZIO', 'A')",
+        "insert into TB_CENTRO_CUSTOS (ID_CC, CODIGO, DESCRICAO, STATUS) values (5, '05', 'DEVOLUCOES', 'A')",
+        "insert into TB_PLANO_CONTAS_CC (ID_CTAPLA, ID_CC) values (905, 1)",
+        "insert into TB_PLANO_CONTAS_CC (ID_CTAPLA, ID_CC) values (905, 2)",
+        "insert into TB_PLANO_CONTAS_CC (ID_CTAPLA, ID_CC) values (901, 2)",
+        "insert into TB_PLANO_CONTAS_CC (ID_CTAPLA, ID_CC) values (905, 5)",
+        "insert into TB_NFCOMPRA (ID_NFCOMPRA, ID_FORNEC, STATUS, DT_ENTRADA) values (50, 1, 'F', "
+        "'2024-03-05')",
+        "insert into TB_NFCOMPRA (ID_NFCOMPRA, ID_FORNEC, STATUS, DT_ENTRADA) values (51, 1, 'F', "
+        "'2024-03-06')",
+        "insert into TB_NFCOMPRA (ID_NFCOMPRA, ID_FORNEC, STATUS, DT_ENTRADA) values (52, 1, 'F', "
+        "'2024-03-12')",
+        "insert into TB_NFCOMPRA (ID_NFCOMPRA, ID_FORNEC, STATUS, DT_ENTRADA) values (53, 1, 'C', "
+        "'2024-03-07')",
+        "insert into TB_NFC_ITEM (ID_NFCITEM, ID_NFCOMPRA, ID_CTAPLA, QTD_ITEM, VLR_TOTAL) values (501, 50, "
+        "905, 10, "
+        "1000)",
+        "insert into TB_NFC_ITEM (ID_NFCITEM, ID_NFCOMPRA, ID_CTAPLA, QTD_ITEM, VLR_TOTAL) values (511, 51, "
+        "905, 2, 150)",
+        "insert into TB_NFC_ITEM (ID_NFCITEM, ID_NFCOMPRA, ID_CTAPLA, QTD_ITEM, VLR_TOTAL) values (521, 52, "
+        "905, 1, 500)",
+        "insert into TB_NFC_ITEM (ID_NFCITEM, ID_NFCOMPRA, ID_CTAPLA, QTD_ITEM, VLR_TOTAL) values (531, 53, "
+        "905, 1, 999)",
+        "insert into TB_NFC_CENTROCUSTOS (ID_NFCOMPRA, ID_CC, VALOR, ID_CTAPLA) values (50, 1, 600, 905)",
+        "insert into TB_NFC_CENTROCUSTOS (ID_NFCOMPRA, ID_CC, VALOR, ID_CTAPLA) values (50, 2, 400, 905)",
+        "insert into TB_NFC_CENTROCUSTOS (ID_NFCOMPRA, ID_CC, VALOR, ID_CTAPLA) values (51, 2, 100, 905)",
+        "insert into TB_NFC_CENTROCUSTOS (ID_NFCOMPRA, ID_CC, VALOR, ID_CTAPLA) values (51, 3, 50, 905)",
+        "insert into TB_NFC_CENTROCUSTOS (ID_NFCOMPRA, ID_CC, VALOR, ID_CTAPLA) values (52, 5, 100, 905)",
+        "insert into TB_NFC_CENTROCUSTOS (ID_NFCOMPRA, ID_CC, VALOR, ID_CTAPLA) values (53, 1, 999, 905)",
+        "insert into TB_NFV_ITEM_DEVOLUCAO (ID_NFVITEM, ID_ITEM, TIPO_DOCTO, QTD_ITEM) values (9001, 501, "
+        "'C', 5)",
+        "insert into TB_NFV_ITEM_DEVOLUCAO (ID_NFVITEM, ID_ITEM, TIPO_DOCTO, QTD_ITEM) values (9002, 511, "
+        "'C', 2)",
+        "insert into TB_NFV_ITEM_DEVOLUCAO (ID_NFVITEM, ID_ITEM, TIPO_DOCTO, QTD_ITEM) values (9003, 521, "
+        "'C', 1)",
+        "insert into TB_CONTA_PAGAR (ID_CTAPAG, DOCUMENTO, DT_EMISSAO, DT_VENCTO, VLR_CTAPAG, TIP_CTAPAG, "
+        "ID_PORTADOR, "
+        "ID_FORNEC) values (60, 'NF50A', '2024-03-05', '2024-03-10', 400, 'N', 1, 1)",
+        "insert into TB_CONTA_PAGAR (ID_CTAPAG, DOCUMENTO, DT_EMISSAO, DT_VENCTO, VLR_CTAPAG, TIP_CTAPAG, "
+        "ID_PORTADOR, "
+        "ID_FORNEC) values (61, 'NF50B', '2024-03-05', '2024-04-10', 600, 'N', 1, 1)",
+        "insert into TB_CONTA_PAGAR (ID_CTAPAG, DOCUMENTO, DT_EMISSAO, DT_VENCTO, VLR_CTAPAG, TIP_CTAPAG, "
+        "ID_PORTADOR, "
+        "ID_FORNEC) values (62, 'NF51', '2024-03-06', '2024-04-04', 100, 'N', 1, 1)",
+        "insert into TB_NFC_CTAPAG (ID_NFCOMPRA, ID_CTAPAG) values (50, 60)",
+        "insert into TB_NFC_CTAPAG (ID_NFCOMPRA, ID_CTAPAG) values (50, 61)",
+        "insert into TB_NFC_CTAPAG (ID_NFCOMPRA, ID_CTAPAG) values (51, 62)",
+        "insert into TB_CTAPAG_BAIXA (ID_BAIXA, DT_BAIXA, HR_BAIXA, VLR_PAGO, ID_CTAPAG, TIP_PAGTO) values "
+        "(60, "
+        "'2024-03-10', '10:00', 200, 60, 'N')",
+        "insert into TB_CTAPAG_BAIXA (ID_BAIXA, DT_BAIXA, HR_BAIXA, VLR_PAGO, ID_CTAPAG, TIP_PAGTO) values "
+        "(61, "
+        "'2024-03-15', '10:00', 200, 60, 'N')",
+        "insert into TB_CTAPAG_BAIXA (ID_BAIXA, DT_BAIXA, HR_BAIXA, VLR_PAGO, ID_CTAPAG, TIP_PAGTO) values "
+        "(62, "
+        "'2024-04-04', '10:00', 100, 62, 'N')",
+        "insert into TB_CONTA_PAGAR (ID_CTAPAG, DOCUMENTO, DT_EMISSAO, DT_VENCTO, VLR_CTAPAG, TIP_CTAPAG, "
+        "ID_PORTADOR, "
+        "ID_FORNEC, CTA_MANUAL, ID_CTAPLA_ORIGEM) values (63, 'MAN63', '2024-03-08', '2024-03-20', 70, 'N', "
+        "1, 1, "
+        "'S', 901)",
+        "insert into TB_CONTA_PAGAR (ID_CTAPAG, DOCUMENTO, DT_EMISSAO, DT_VENCTO, VLR_CTAPAG, TIP_CTAPAG, "
+        "ID_PORTADOR, "
+        "ID_FORNEC, CTA_MANUAL, ID_CTAPLA_ORIGEM) values (64, 'MAN64', '2024-03-08', '2024-03-20', 55, 'E', "
+        "1, 1, "
+        "'S', 905)",
+        "insert into TB_CONTA_PAGAR (ID_CTAPAG, DOCUMENTO, DT_EMISSAO, DT_VENCTO, VLR_CTAPAG, TIP_CTAPAG, "
+        "ID_PORTADOR, "
+        "ID_FORNEC, ID_CTAPLA_ORIGEM) values (65, 'NAO65', '2024-03-08', '2024-03-20', 44, 'N', 1, 1, 905)",
+        "insert into TB_CTAPAG_BAIXA (ID_BAIXA, DT_BAIXA, HR_BAIXA, VLR_PAGO, ID_CTAPAG, TIP_PAGTO) values "
+        "(63, "
+        "'2024-03-20', '10:00', 70, 63, 'N')",
+        "insert into TB_CTAPAG_CENTROCUSTOS (ID_CTAPAG, ID_CC, VALOR) values (63, 2, 70)",
+        "insert into TB_CTAPAG_CENTROCUSTOS (ID_CTAPAG, ID_CC, VALOR) values (64, 1, 55)",
+        "insert into TB_CTAPAG_CENTROCUSTOS (ID_CTAPAG, ID_CC, VALOR) values (65, 1, 44)",
     };
     for (const QString &s : sql) {
         platform::db::Query q(c, s);

@@ -38,4 +38,20 @@ void CarregaPlanoContasMes(platform::db::Connection &conexao);
 //    SOUZA, 80) received "P" on 10/02 with a remainder (outside March) and 30 on 15/03 as type "N".
 void CarregaListagensMes(platform::db::Connection &conexao);
 
+// The cost centres of March 2024, on top of CarregaPlanoContasMes:
+//  centres 1 "01 ADM", 2 "02 LOJA", 3 "03 INATIVO" (inactive), 4 "04 VAZIO", 5 "05 DEVOLUCOES"; tied to the
+//  accounts (905, 1), (905, 2), (901, 2), (905, 5).
+//  purchase 50 (entry 05/03): item 501 (account 905, 10 x = 1 000,00), shares 1: 600, 2: 400; 5 of the 10
+//    returned; payables 60 (400: paid 200 on 10/03 and 200 on 15/03) and 61 (600, open);
+//  purchase 51 (06/03): item 511 (905, 2 x = 150,00), shares 2: 100, 3: 50; both returned; payable 62 (100)
+//    paid on 04/04;
+//  purchase 52 (12/03): item 521 (905, 1 x = 500,00), share 5: 100; returned whole;
+//  purchase 53 (07/03, cancelled): share 1: 999;
+//  payables typed by hand: 63 (08/03, account 901, centre 2: 70,00, paid 20/03), 64 (type "E", centre 1:
+//  55,00), 65 (not typed by hand, centre 1: 44,00).
+// By entry date: 1 = 600 − 300 = 300,00; 2 = 400 − 200 + 100 − 100 + 70 = 270,00; 4 = 0; 5 = 100 − 500 =
+// −400,00. By payment date: 1 = 600 × 400/1000 = 240,00; 2 = 160 + 70 = 230,00; 4 and 5 = 0.
+// Detailed by entry date: (905, 1) 300,00, (905, 2) 200,00, (901, 2) 70,00, (905, 5) −400,00.
+void CarregaCentrosCustoMes(platform::db::Connection &conexao);
+
 } // namespace tavil::testes::relatorios

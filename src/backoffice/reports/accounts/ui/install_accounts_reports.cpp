@@ -1,5 +1,6 @@
 #include "backoffice/reports/accounts/ui/install_accounts_reports.h"
 
+#include "backoffice/reports/accounts/ui/rel_balancete_cc_form.h"
 #include "backoffice/reports/accounts/ui/rel_balancete_form.h"
 #include "backoffice/reports/accounts/ui/rel_listagens_forms.h"
 #include "backoffice/reports/accounts/ui/rel_notas_canceladas_forms.h"
@@ -11,6 +12,7 @@ namespace tavil::backoffice {
 void InstalaRelatoriosContabeis()
 {
     shared::RegistraRelatorio<TformRelBalanceteFast>("TformRelBalanceteFast");
+    shared::RegistraRelatorio<TformRelBalanceteCCFast>("TformRelBalanceteCCFast");
     shared::RegistraRelatorio<TformRelNotasCanceladasFast>("TformRelNotasCanceladasFast");
     shared::RegistraRelatorio<TformRelCorrelacaoNSUFast>("TformRelCorrelacaoNSUFast");
     shared::RegistraRelatorio<TformRelTotDescontoFuncFast>("TformRelTotDescontoFuncFast");

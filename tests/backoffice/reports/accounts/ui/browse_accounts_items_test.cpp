@@ -33,6 +33,8 @@ TEST(BrowseRelatoriosContabeis, ItensDosModulosAbremOsFormularios)
     } casos[] = {
         {"MOVDIARIO", "mniRelBalanceteFast", "tavil::backoffice::TformRelBalanceteFast",
          "Balancete - Por Período"},
+        {"MOVDIARIO", "BalanceteCentrodeCustos1", "tavil::backoffice::TformRelBalanceteCCFast",
+         "Balancete - Centro de Custos"},
         {"NFVENDA", "mniRelNotasCanceladasFast", "tavil::backoffice::TformRelNotasCanceladasFast",
          "Notas Fiscais Canceladas"},
         {"NFVENDA", "mniRelCorrelacaoNSUFast", "tavil::backoffice::TformRelCorrelacaoNSUFast", "Correlação"},
