@@ -95,6 +95,30 @@ rep::Band &GrupoContabil(rep::Report &r, const QString &dataSet, const QString &
     return gf;
 }
 
+void TituloTabelaContabil(rep::Report &r, const QString &nome, const QString &titulo)
+{
+    rep::Band *cab = r.findBand(QStringLiteral("HD") + nome);
+    if (!cab)
+        return;
+    for (auto &o : cab->objects)
+        o->top += AlturaLinhaRelatorio + 6;
+    cab->height += AlturaLinhaRelatorio + 6;
+    TextoLinhaRelatorio(*cab, QStringLiteral("MMTitulo") + nome, 0, 6, LarguraRelatorio, titulo, true);
+}
+
+void LinhaFiltroContabil(rep::Report &r)
+{
+    rep::Band *cabecalho = r.findBand(QStringLiteral("PHCabecalho"));
+    if (!cabecalho)
+        return;
+    rep::TextObject &t = cabecalho->addText(QStringLiteral("MMFiltroRel"), 0, 115, LarguraRelatorio, 16,
+                                            QStringLiteral("[Filtro]"));
+    t.hAlign = rep::HAlign::Center;
+    t.stretch = true;
+    cabecalho->stretch = true;
+    r.setVariable(QStringLiteral("Filtro"), QString());
+}
+
 void DefineTituloContabil(rep::Report &r, const QString &titulo)
 {
     if (rep::TextObject *t = r.findText(QStringLiteral("MMTituloRel")))

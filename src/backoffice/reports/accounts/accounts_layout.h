@@ -42,6 +42,12 @@ platform::report::Band &GrupoContabil(platform::report::Report &relatorio, const
                                       const QString &nome, const QString &campo, const QStringList &cabecalho,
                                       const std::vector<TColunaContabil> &colunas);
 
+// A bold title line above the column titles of the table `nome` (TabelaContabil).
+void TituloTabelaContabil(platform::report::Report &relatorio, const QString &nome, const QString &titulo);
+
+// The browse's filter text (variable `Filtro`) centred under the page header's title, growing with it.
+void LinhaFiltroContabil(platform::report::Report &relatorio);
+
 // The page header's title.
 void DefineTituloContabil(platform::report::Report &relatorio, const QString &titulo);
 

@@ -11,7 +11,7 @@ namespace tavil::testes::relatorios {
 
 void CarregaPlanoContasMes(platform::db::Connection &c)
 {
-    test::TestDatabase::instance().emptyTables({"TB_NFV_ITEM_DEVOLUCAO", "TB_NFC_CENTROCUSTOS",
+    test::TestDatabase::instance().emptyTables({"TB_CTAPAG_MOVTO", "TB_CTAREC_MOVTO", "TB_NFV_ITEM_DEVOLUCAO", "TB_NFC_CENTROCUSTOS",
                                                 "TB_CTAPAG_CENTROCUSTOS", "TB_NFC_ITEM",
                                                 "TB_PLANO_CONTAS_CC"});
     CarregaContasMes(c);
@@ -215,6 +215,51 @@ void CarregaCentrosCustoMes(platform::db::Connection &c)
         "insert into TB_CTAPAG_CENTROCUSTOS (ID_CTAPAG, ID_CC, VALOR) values (63, 2, 70)",
         "insert into TB_CTAPAG_CENTROCUSTOS (ID_CTAPAG, ID_CC, VALOR) values (64, 1, 55)",
         "insert into TB_CTAPAG_CENTROCUSTOS (ID_CTAPAG, ID_CC, VALOR) values (65, 1, 44)",
+    };
+    for (const QString &s : sql) {
+        platform::db::Query q(c, s);
+        q.execute();
+    }
+}
+
+void CarregaResumoPlanoMes(platform::db::Connection &c)
+{
+    CarregaPlanoContasMes(c);
+    const QStringList sql{
+        "delete from TB_PLANO_CONTAS where ID_CTAPLA between 911 and 913",
+        "insert into TB_PLANO_CONTAS (ID_CTAPLA, COD_CONTA, COD_PAI, DESCRICAO, STATUS) values (911, "
+        "'3.09.01.01.91', '3.09.01.01', 'RECEITA TESTE', 'A')",
+        "insert into TB_PLANO_CONTAS (ID_CTAPLA, COD_CONTA, COD_PAI, DESCRICAO, STATUS) values (912, "
+        "'4.09.01.01.91', '4.09.01.01', 'DESPESA TESTE', 'A')",
+        "insert into TB_PLANO_CONTAS (ID_CTAPLA, COD_CONTA, COD_PAI, DESCRICAO, STATUS) values (913, "
+        "'1.09.01.01.91', '1.09.01.01', 'ATIVO TESTE', 'A')",
+        "insert into TB_MOVDIARIO (ID_MOVTO, HISTORICO, ID_CTAPLA, TIP_MOVTO, VLR_MOVTO, DT_MOVTO, HR_MOVTO) "
+        "values (911, 'VENDA BALCAO', 911, 'C', 300, '2024-03-10', '09:00:00')",
+        "insert into TB_MOVDIARIO (ID_MOVTO, HISTORICO, ID_CTAPLA, TIP_MOVTO, VLR_MOVTO, DT_MOVTO, HR_MOVTO) "
+        "values (912, 'ESTORNO MANUAL', 911, 'D', 20, '2024-03-11', '09:00:00')",
+        "insert into TB_MOVDIARIO (ID_MOVTO, HISTORICO, ID_CTAPLA, TIP_MOVTO, VLR_MOVTO, DT_MOVTO, HR_MOVTO) "
+        "values (913, 'ALUGUEL', 912, 'D', 120, '2024-03-12', '09:00:00')",
+        "insert into TB_MOVDIARIO (ID_MOVTO, HISTORICO, ID_CTAPLA, TIP_MOVTO, VLR_MOVTO, DT_MOVTO, HR_MOVTO) "
+        "values (914, 'Venda NF 15', 911, 'C', 50, '2024-03-13', '09:00:00')",
+        "insert into TB_MOVDIARIO (ID_MOVTO, HISTORICO, ID_CTAPLA, TIP_MOVTO, VLR_MOVTO, DT_MOVTO, HR_MOVTO) "
+        "values (915, 'PGTO FORNEC', 912, 'D', 80, '2024-03-14', '09:00:00')",
+        "insert into TB_CTAPAG_MOVTO (ID_CTAPAG, ID_MOVTO) values (1, 915)",
+        "insert into TB_MOVDIARIO (ID_MOVTO, HISTORICO, ID_CTAPLA, TIP_MOVTO, VLR_MOVTO, DT_MOVTO, HR_MOVTO) "
+        "values (916, 'APORTE', 913, 'D', 500, '2024-03-15', '09:00:00')",
+        "insert into TB_MOVDIARIO (ID_MOVTO, HISTORICO, ID_CTAPLA, TIP_MOVTO, VLR_MOVTO, DT_MOVTO, HR_MOVTO) "
+        "values (917, 'TROCO', 5, 'D', 10, '2024-03-15', '09:00:00')",
+        "update or insert into TB_CIDADE_SIS (ID_CIDADE, NOME, SIGLA_UF) values (1, 'BLUMENAU', 'SC') matching "
+        "(ID_CIDADE)",
+        "update or insert into TB_FORNECEDOR (ID_FORNEC, NOME, CNPJ, CONTATO, END_TIPO, END_LOGRAD, END_NUMERO, "
+        "END_COMPLE, END_BAIRRO, END_CEP, ID_CIDADE, DDD_COMER, FONE_COMER) values (2, 'ALFA FORNECEDOR', "
+        "'11.222.333/0001-81', 'PEDRO', 'RUA', 'DAS PALMEIRAS', '', ' ', 'CENTRO', '89010-000', 1, '47', "
+        "'33334444') matching (ID_FORNEC)",
+        "insert into TB_CONTA_PAGAR (ID_CTAPAG, DOCUMENTO, DT_EMISSAO, DT_VENCTO, VLR_CTAPAG, TIP_CTAPAG, "
+        "ID_PORTADOR, ID_FORNEC, HISTORICO) values (30, 'ALFA30', '2024-03-01', '2024-03-18', 60, 'N', 1, 2, "
+        "'MERCADORIA')",
+        "insert into TB_CONTA_PAGAR (ID_CTAPAG, DOCUMENTO, DT_EMISSAO, DT_VENCTO, VLR_CTAPAG, TIP_CTAPAG, "
+        "ID_PORTADOR, ID_FORNEC, HISTORICO) values (31, 'ALFA31', '2024-03-01', '2024-03-10', 40, 'N', 1, 2, "
+        "'FRETE')",
     };
     for (const QString &s : sql) {
         platform::db::Query q(c, s);

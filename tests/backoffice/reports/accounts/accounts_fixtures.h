@@ -54,4 +54,17 @@ void CarregaListagensMes(platform::db::Connection &conexao);
 // Detailed by entry date: (905, 1) 300,00, (905, 2) 200,00, (901, 2) 70,00, (905, 5) −400,00.
 void CarregaCentrosCustoMes(platform::db::Connection &conexao);
 
+// The revenues, expenses and open payables of March 2024, on top of CarregaPlanoContasMes:
+//  accounts 911 "3.09.01.01.91" RECEITA TESTE, 912 "4.09.01.01.91" DESPESA TESTE, 913 "1.09.01.01.91"
+//  ATIVO TESTE; movements 911 C 300 "VENDA BALCAO" (10/03), 911 D 20 "ESTORNO MANUAL" (11/03), 912 D 120
+//  "ALUGUEL" (12/03), 911 C 50 "Venda NF 15" (13/03), 912 D 80 "PGTO FORNEC" (14/03, tied to payable 1), 913
+//  D 500 "APORTE" (15/03), 5 D 10 "TROCO" (15/03).
+//  By the procedure: RECEITA TESTE 330,00 (ENTRADAS), DESPESA TESTE 200,00 (SAIDAS). Typed by hand:
+//  ENTRADAS RECEITA TESTE 300,00 "Receita"; SAIDAS RECEITA TESTE 20,00, DESPESA TESTE 120,00 "Despesa",
+//  ATIVO TESTE 500,00 "Ativo".
+//  Supplier 2 ALFA FORNECEDOR (CNPJ "11.222.333/0001-81", RUA DAS PALMEIRAS without number, blank
+//  complement, BLUMENAU/SC) with open payables 30 (ALFA30, 60,00, due 18/03) and 31 (ALFA31, 40,00, due
+//  10/03); supplier 1 FORNECEDOR UM has no city.
+void CarregaResumoPlanoMes(platform::db::Connection &conexao);
+
 } // namespace tavil::testes::relatorios

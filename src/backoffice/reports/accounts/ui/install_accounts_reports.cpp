@@ -2,8 +2,11 @@
 
 #include "backoffice/reports/accounts/ui/rel_balancete_cc_form.h"
 #include "backoffice/reports/accounts/ui/rel_balancete_form.h"
+#include "backoffice/reports/accounts/ui/rel_contas_plano_forms.h"
+#include "backoffice/reports/accounts/ui/rel_finance_summary_forms.h"
 #include "backoffice/reports/accounts/ui/rel_listagens_forms.h"
 #include "backoffice/reports/accounts/ui/rel_notas_canceladas_forms.h"
+#include "backoffice/reports/accounts/ui/rel_plano_contas_pagar_receber_form.h"
 #include "backoffice/reports/accounts/ui/rel_tot_desconto_func_form.h"
 #include "shared/routines/reports/ui/report_form_registry.h"
 
@@ -19,6 +22,12 @@ void InstalaRelatoriosContabeis()
     shared::RegistraRelatorio<TFormRelAniversariantesFast>("TFormRelAniversariantesFast");
     shared::RegistraRelatorio<TformRelAlteracaoPrecos>("TformRelAlteracaoPrecos");
     shared::RegistraRelatorio<TformRelRecebimentosParciaisFast>("TformRelRecebimentosParciaisFast");
+    shared::RegistraRelatorio<TformRelPagamentosFast>("TformRelPagamentosFast");
+    shared::RegistraRelatorio<TformRelContasReceberPlanoContasFast>("TformRelContasReceberPlanoContasFast");
+    shared::RegistraRelatorio<TformRelContasPagarPlanoContasFast>("TformRelContasPagarPlanoContasFast");
+    shared::RegistraRelatorio<TformRelPlanoContas_Pagar_Receber>("TformRelPlanoContas_Pagar_Receber");
+    shared::RegistraRelatorio<TformRelMovDiarioFast>("TformRelMovDiarioFast");
+    shared::RegistraRelatorio<TformRelPlanodeContasFast>("TformRelPlanodeContasFast");
 }
 
 } // namespace tavil::backoffice

@@ -11,6 +11,7 @@
 #include "backoffice/reports/accounts/ui/install_accounts_reports.h"
 #include "forms_test_support.h"
 #include "shared/routines/db/database_globals.h"
+#include "shared/routines/reports/ui/rel_padrao_fast.h"
 #include "shared/routines/ui/form_registry.h"
 
 using namespace tavil;
@@ -35,6 +36,16 @@ TEST(BrowseRelatoriosContabeis, ItensDosModulosAbremOsFormularios)
          "Balancete - Por Período"},
         {"MOVDIARIO", "BalanceteCentrodeCustos1", "tavil::backoffice::TformRelBalanceteCCFast",
          "Balancete - Centro de Custos"},
+        {"MOVDIARIO", "mniRelMovDiarioFast", "tavil::backoffice::TformRelMovDiarioFast", "Movimento Diário"},
+        {"MOVDIARIO", "mniRelPlanoContasFast", "tavil::backoffice::TformRelPlanodeContasFast",
+         "Plano de Contas - Resumido"},
+        {"CTASPAGAR", "mniRelPagamentosFast", "tavil::backoffice::TformRelPagamentosFast", "Pagamentos"},
+        {"CTASPAGAR", "mniRelContasPagarPlanoContasFast", "tavil::backoffice::TformRelContasPagarPlanoContasFast",
+         "Plano de Contas"},
+        {"CTASRECEBER", "mniRelContasReceberPlanoContasFast",
+         "tavil::backoffice::TformRelContasReceberPlanoContasFast", "Plano de Contas"},
+        {"CTASPAGAR", "mniRelPlanoContasPagarReceber", "tavil::backoffice::TformRelPlanoContas_Pagar_Receber",
+         "Contas a Receber / Pagar por Plano de Contas"},
         {"NFVENDA", "mniRelNotasCanceladasFast", "tavil::backoffice::TformRelNotasCanceladasFast",
          "Notas Fiscais Canceladas"},
         {"NFVENDA", "mniRelCorrelacaoNSUFast", "tavil::backoffice::TformRelCorrelacaoNSUFast", "Correlação"},
@@ -56,16 +67,30 @@ TEST(BrowseRelatoriosContabeis, ItensDosModulosAbremOsFormularios)
         EXPECT_TRUE(a->isEnabled());
         EXPECT_EQ(a->text(), QString::fromUtf8(caso.titulo));
         QString aberto;
-        QVariant funcionario;
-        QTimer::singleShot(0, [&] {
-            if (QWidget *w = QApplication::activeModalWidget()) {
-                aberto = QString::fromLatin1(w->metaObject()->className());
-                funcionario = w->property("iIDFunc");
-                w->close();
-            }
+        QVariant funcionario, linhas;
+        // the report form once it is the modal window (a wait popup may come first while it loads)
+        QTimer fecha;
+        fecha.setInterval(10);
+        QObject::connect(&fecha, &QTimer::timeout, [&] {
+            QWidget *w = QApplication::activeModalWidget();
+            if (!w || !qobject_cast<shared::TformRelPadraoFast *>(w))
+                return;
+            aberto = QString::fromLatin1(w->metaObject()->className());
+            funcionario = w->property("iIDFunc");
+            linhas = w->property("linhasBrowse");
+            w->close();
+            fecha.stop();
         });
+        fecha.start();
         a->trigger();
+        fecha.stop();
         EXPECT_EQ(aberto, QLatin1String(caso.classe));
+        // the payables report works on the rows the browse lists
+        if (QLatin1String(caso.item) == QLatin1String("mniRelPagamentosFast")) {
+            janela.cdsModulo.fetchAll();
+            EXPECT_EQ(linhas.toList().size(), janela.cdsModulo.recordCount());
+            EXPECT_GT(janela.cdsModulo.recordCount(), 0);
+        }
         // the employee of the current row (of the employee or of its discount)
         if (QLatin1String(caso.modulo) == QLatin1String("FUNCIONARIOS") ||
             QLatin1String(caso.modulo) == QLatin1String("DESCONTOS")) {
