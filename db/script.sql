@@ -13104,3 +13104,26 @@ BEGIN
     DO
         SUSPEND;
 END;;
+
+// "N" leaves the account out of "Relatório de Resultados" (any other value or none lists it).
+EXECUTE BLOCK AS
+BEGIN
+    IF (NOT EXISTS(SELECT 1 FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = 'TB_PLANO_CONTAS'
+                   AND RDB$FIELD_NAME = 'REL_RESULTADOS')) THEN
+        EXECUTE STATEMENT 'ALTER TABLE TB_PLANO_CONTAS ADD REL_RESULTADOS CHAR(1)';
+END;;
+
+// The sold items of a period for "Relatório de Resultados", by issue date, conditional sales left out: the
+// day, net value, profit, cost, product and nature of each item of the product-sales base.
+CREATE OR ALTER PROCEDURE SP_VENDAS_REL_RESULTADOS (DATAI DATE, DATAF DATE)
+RETURNS (DATA DATE, TOT_VENDA_LIQ NUMERIC(18,4), TOT_LUCRO NUMERIC(18,4), TOT_CUSTO NUMERIC(18,4),
+         ID_IDENTIFICADOR INTEGER, ID_NATOPE INTEGER)
+AS
+BEGIN
+    FOR SELECT V.DT_VENDA, V.TOT_VENDA_LIQ, V.TOT_LUCRO, V.TOT_CUSTO, V.ID_IDENTIFICADOR, V.ID_NATOPE
+          FROM SP_VENDAS_PRODUTO_ITENS(:DATAI, :DATAF, 0) V
+         WHERE COALESCE(V.CONDICIONAL, 'N') <> 'S'
+          INTO :DATA, :TOT_VENDA_LIQ, :TOT_LUCRO, :TOT_CUSTO, :ID_IDENTIFICADOR, :ID_NATOPE
+    DO
+        SUSPEND;
+END;;

@@ -52,7 +52,8 @@ void TFormBrowse::montaRelatoriosContabeis()
     };
     const auto listados = [this]() -> QVariantMap {
         if (!cdsModulo.active() || cdsModulo.isEmpty()) {
-            shared::MostraMensagem(QStringLiteral("Não há dados a exibir."), platform::MessageKind::Information);
+            shared::MostraMensagem(QStringLiteral("Não há dados a exibir."),
+                                   platform::MessageKind::Information);
             return {{QStringLiteral("#cancelar"), true}};
         }
         return {{QStringLiteral("linhasBrowse"), linhasListadas()},
@@ -63,7 +64,9 @@ void TFormBrowse::montaRelatoriosContabeis()
         item("BalanceteCentrodeCustos1", QStringLiteral("Balancete - Centro de Custos"),
              "TformRelBalanceteCCFast");
         item("mniRelMovDiarioFast", QString::fromUtf8("Movimento Diário"), "TformRelMovDiarioFast");
-        item("mniRelPlanoContasFast", QStringLiteral("Plano de Contas - Resumido"), "TformRelPlanodeContasFast");
+        item("mniRelPlanoContasFast", QStringLiteral("Plano de Contas - Resumido"),
+             "TformRelPlanodeContasFast");
+        item("mniRelResultados", QStringLiteral("Resultados"), "TformRelResultados");
     }
     // the listed payables and the filters in force; an empty list opens nothing
     if (sModulo == QLatin1String("CTASPAGAR")) {

@@ -7,6 +7,7 @@
 #include "backoffice/reports/accounts/ui/rel_listagens_forms.h"
 #include "backoffice/reports/accounts/ui/rel_notas_canceladas_forms.h"
 #include "backoffice/reports/accounts/ui/rel_plano_contas_pagar_receber_form.h"
+#include "backoffice/reports/accounts/ui/rel_resultados_form.h"
 #include "backoffice/reports/accounts/ui/rel_tot_desconto_func_form.h"
 #include "shared/routines/reports/ui/report_form_registry.h"
 
@@ -26,6 +27,7 @@ void InstalaRelatoriosContabeis()
     shared::RegistraRelatorio<TformRelContasReceberPlanoContasFast>("TformRelContasReceberPlanoContasFast");
     shared::RegistraRelatorio<TformRelContasPagarPlanoContasFast>("TformRelContasPagarPlanoContasFast");
     shared::RegistraRelatorio<TformRelPlanoContas_Pagar_Receber>("TformRelPlanoContas_Pagar_Receber");
+    shared::RegistraRelatorio<TformRelResultados>("TformRelResultados");
     shared::RegistraRelatorio<TformRelMovDiarioFast>("TformRelMovDiarioFast");
     shared::RegistraRelatorio<TformRelPlanodeContasFast>("TformRelPlanodeContasFast");
 }
