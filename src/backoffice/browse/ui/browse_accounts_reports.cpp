@@ -67,6 +67,7 @@ void TFormBrowse::montaRelatoriosContabeis()
         item("mniRelPlanoContasFast", QStringLiteral("Plano de Contas - Resumido"),
              "TformRelPlanodeContasFast");
         item("mniRelResultados", QStringLiteral("Resultados"), "TformRelResultados");
+        item("mniRelMovimentoPorConta", QStringLiteral("Movimento por Conta"), "TformRelMovimentoPorConta");
     }
     // the listed payables and the filters in force; an empty list opens nothing
     if (sModulo == QLatin1String("CTASPAGAR")) {

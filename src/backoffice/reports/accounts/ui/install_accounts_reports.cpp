@@ -5,6 +5,7 @@
 #include "backoffice/reports/accounts/ui/rel_contas_plano_forms.h"
 #include "backoffice/reports/accounts/ui/rel_finance_summary_forms.h"
 #include "backoffice/reports/accounts/ui/rel_listagens_forms.h"
+#include "backoffice/reports/accounts/ui/rel_movimento_por_conta_form.h"
 #include "backoffice/reports/accounts/ui/rel_notas_canceladas_forms.h"
 #include "backoffice/reports/accounts/ui/rel_plano_contas_pagar_receber_form.h"
 #include "backoffice/reports/accounts/ui/rel_resultados_form.h"
@@ -28,6 +29,7 @@ void InstalaRelatoriosContabeis()
     shared::RegistraRelatorio<TformRelContasPagarPlanoContasFast>("TformRelContasPagarPlanoContasFast");
     shared::RegistraRelatorio<TformRelPlanoContas_Pagar_Receber>("TformRelPlanoContas_Pagar_Receber");
     shared::RegistraRelatorio<TformRelResultados>("TformRelResultados");
+    shared::RegistraRelatorio<TformRelMovimentoPorConta>("TformRelMovimentoPorConta");
     shared::RegistraRelatorio<TformRelMovDiarioFast>("TformRelMovDiarioFast");
     shared::RegistraRelatorio<TformRelPlanodeContasFast>("TformRelPlanodeContasFast");
 }

@@ -40,6 +40,8 @@ TEST(BrowseRelatoriosContabeis, ItensDosModulosAbremOsFormularios)
         {"MOVDIARIO", "mniRelPlanoContasFast", "tavil::backoffice::TformRelPlanodeContasFast",
          "Plano de Contas - Resumido"},
         {"MOVDIARIO", "mniRelResultados", "tavil::backoffice::TformRelResultados", "Resultados"},
+        {"MOVDIARIO", "mniRelMovimentoPorConta", "tavil::backoffice::TformRelMovimentoPorConta",
+         "Movimento por Conta"},
         {"CTASPAGAR", "mniRelPagamentosFast", "tavil::backoffice::TformRelPagamentosFast", "Pagamentos"},
         {"CTASPAGAR", "mniRelContasPagarPlanoContasFast",
          "tavil::backoffice::TformRelContasPagarPlanoContasFast", "Plano de Contas"},
