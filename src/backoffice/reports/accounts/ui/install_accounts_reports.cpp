@@ -2,6 +2,7 @@
 
 #include "backoffice/reports/accounts/ui/rel_balancete_cc_form.h"
 #include "backoffice/reports/accounts/ui/rel_balancete_form.h"
+#include "backoffice/reports/accounts/ui/rel_conta_receber_ficha_form.h"
 #include "backoffice/reports/accounts/ui/rel_contas_plano_forms.h"
 #include "backoffice/reports/accounts/ui/rel_finance_summary_forms.h"
 #include "backoffice/reports/accounts/ui/rel_listagens_forms.h"
@@ -30,6 +31,7 @@ void InstalaRelatoriosContabeis()
     shared::RegistraRelatorio<TformRelPlanoContas_Pagar_Receber>("TformRelPlanoContas_Pagar_Receber");
     shared::RegistraRelatorio<TformRelResultados>("TformRelResultados");
     shared::RegistraRelatorio<TformRelMovimentoPorConta>("TformRelMovimentoPorConta");
+    shared::RegistraRelatorio<TformRelContaReceberFichaFast>("TformRelContaReceberFichaFast");
     shared::RegistraRelatorio<TformRelMovDiarioFast>("TformRelMovDiarioFast");
     shared::RegistraRelatorio<TformRelPlanodeContasFast>("TformRelPlanodeContasFast");
 }
