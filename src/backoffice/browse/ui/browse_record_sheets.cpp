@@ -26,6 +26,7 @@ FichaBrowse FichaDoModulo(const QString &modulo)
         {"DESCONTOS", "TformRelDescontoFuncFichaFast", "iIDFuncDesc", "ID_FUNDESC", false},
         {"NFVENDA", "TformRelNFVendaFichaFast", "iIDNFVenda", "ID_NFVENDA", false},
         {"NFCOMPRA", "TformRelNFCompraFichaFast", "iIDNFCompra", "ID_NFCOMPRA", false},
+        {"MOVDIARIO", "TformRelMovDiarioFichaFast", "iIDMovDiario", "ID_MOVTO", false},
     };
     for (const auto &f : fichas)
         if (modulo == QLatin1String(f.modulo))

@@ -4,6 +4,7 @@
 #include "backoffice/reports/accounts/ui/rel_balancete_form.h"
 #include "backoffice/reports/accounts/ui/rel_conta_receber_ficha_form.h"
 #include "backoffice/reports/accounts/ui/rel_contas_plano_forms.h"
+#include "backoffice/reports/accounts/ui/rel_fichas_simples_forms.h"
 #include "backoffice/reports/accounts/ui/rel_finance_summary_forms.h"
 #include "backoffice/reports/accounts/ui/rel_listagens_forms.h"
 #include "backoffice/reports/accounts/ui/rel_movimento_por_conta_form.h"
@@ -32,6 +33,7 @@ void InstalaRelatoriosContabeis()
     shared::RegistraRelatorio<TformRelResultados>("TformRelResultados");
     shared::RegistraRelatorio<TformRelMovimentoPorConta>("TformRelMovimentoPorConta");
     shared::RegistraRelatorio<TformRelContaReceberFichaFast>("TformRelContaReceberFichaFast");
+    shared::RegistraRelatorio<TformRelMovDiarioFichaFast>("TformRelMovDiarioFichaFast");
     shared::RegistraRelatorio<TformRelMovDiarioFast>("TformRelMovDiarioFast");
     shared::RegistraRelatorio<TformRelPlanodeContasFast>("TformRelPlanodeContasFast");
 }

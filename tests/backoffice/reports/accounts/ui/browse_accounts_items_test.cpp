@@ -10,6 +10,7 @@
 #include "backoffice/browse/browse_window_rules.h"
 #include "backoffice/reports/accounts/ui/install_accounts_reports.h"
 #include "forms_test_support.h"
+#include "platform/db/query.h"
 #include "shared/routines/db/database_globals.h"
 #include "shared/routines/reports/ui/rel_padrao_fast.h"
 #include "shared/routines/ui/form_registry.h"
@@ -105,4 +106,47 @@ TEST(BrowseRelatoriosContabeis, ItensDosModulosAbremOsFormularios)
             EXPECT_NE(esperado, 0) << caso.modulo << ": the fixture has rows";
         }
     }
+}
+
+TEST(BrowseRelatoriosContabeis, VisualizarDoMovimentoAbreSuaFicha)
+{
+    test::formsApp();
+    test::useTestDatabaseAsMain();
+    rel::CarregaPlanoContasMes(*shared::ConexaoPrincipal);
+    InstalaRelatoriosContabeis();
+    ContextoBrowse c;
+    c.conexao = shared::ConexaoPrincipal;
+    c.iFuncionarioLogado = 1;
+    c.hoje = [] { return QDate(2024, 3, 20); };
+    // a user of the module's full profile
+    platform::db::Query perfil(*shared::ConexaoPrincipal,
+                               QStringLiteral("update or insert into TB_FUNC_MODULO (ID_FUNCIONARIO, ID_MODULO, "
+                                              "NIVEL_1) values (1, :M, '11100000') matching (ID_FUNCIONARIO, "
+                                              "ID_MODULO)"));
+    perfil.param(QStringLiteral("M")).setInteger(ModuloBrowsePorNome(QStringLiteral("MOVDIARIO"))->numero);
+    perfil.execute();
+    TFormBrowse janela(QStringLiteral("MOVDIARIO"), c);
+    janela.resize(1200, 640);
+    janela.FormShow();
+    ASSERT_TRUE(janela.MenuItemVisualizar->isEnabled());
+    ASSERT_FALSE(janela.cdsModulo.isEmpty());
+    const int esperado = janela.cdsModulo.fieldByName(QStringLiteral("ID_MOVTO")).asInteger();
+    QString aberto;
+    int chave = 0;
+    QTimer fecha;
+    fecha.setInterval(10);
+    QObject::connect(&fecha, &QTimer::timeout, [&] {
+        QWidget *w = QApplication::activeModalWidget();
+        if (!w || !qobject_cast<shared::TformRelPadraoFast *>(w))
+            return;
+        aberto = QString::fromLatin1(w->metaObject()->className());
+        chave = w->property("iIDMovDiario").toInt();
+        w->close();
+        fecha.stop();
+    });
+    fecha.start();
+    janela.MenuItemVisualizar->trigger();
+    fecha.stop();
+    EXPECT_EQ(aberto, QStringLiteral("tavil::backoffice::TformRelMovDiarioFichaFast"));
+    EXPECT_EQ(chave, esperado);
 }

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <memory>
+
+#include "platform/report/report_data.h"
+#include "platform/report/report_definition.h"
+
+namespace tavil::platform::db {
+class Connection;
+}
+
+// The record sheets without options, without widgets.
+namespace tavil::backoffice {
+
+// "Ficha do Movimento": the daily movement `id` with its account (CTA_REFERE the account's code,
+// DESCRICAO its description); no row for a key matching no movement.
+std::shared_ptr<platform::report::TableReportData> CarregaFichaMovDiario(platform::db::Connection &conexao,
+                                                                         int id);
+void MontaRelFichaMovDiario(platform::report::Report &relatorio);
+void ConfiguraRelFichaMovDiario(platform::report::Report &relatorio,
+                                const std::shared_ptr<platform::report::TableReportData> &movimento);
+
+} // namespace tavil::backoffice

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <memory>
+
+#include "platform/report/report_data.h"
+#include "shared/routines/reports/ui/rel_padrao_fast.h"
+
+namespace tavil::backoffice {
+
+// "Ficha do Movimento": the daily movement `iIDMovDiario` (the daily-movement browse's "Visualizar" sets it).
+class TformRelMovDiarioFichaFast : public shared::TformRelPadraoFast
+{
+    Q_OBJECT
+    Q_PROPERTY(int iIDMovDiario MEMBER iIDMovDiario)
+public:
+    explicit TformRelMovDiarioFichaFast(QWidget *parent = nullptr,
+                                        platform::db::Connection *conexao = nullptr);
+
+    int iIDMovDiario = 0;
+    std::shared_ptr<platform::report::TableReportData> SQLMovDiario;
+
+    void CarregaConsultas() override;
+    void ConfiguraRelatorio() override;
+};
+
+} // namespace tavil::backoffice

@@ -1,0 +1,36 @@
+#include "backoffice/reports/accounts/plain_sheets.h"
+
+#include <gtest/gtest.h>
+
+#include "accounts_fixtures.h"
+#include "commercial_test_support.h"
+#include "report_test_support.h"
+#include "store_month_fixture.h"
+
+using namespace tavil;
+using namespace tavil::backoffice;
+namespace rel = tavil::testes::relatorios;
+
+TEST(FichaMovDiario, MovimentoComSuaContaEChaveDesconhecida)
+{
+    rel::CarregaPlanoContasMes(rel::conexao());
+    const auto d = CarregaFichaMovDiario(rel::conexao(), 902);
+    ASSERT_EQ(d->rowCount(), 1);
+    platform::report::Report r;
+    rel::PreparaBase(r);
+    MontaRelFichaMovDiario(r);
+    ConfiguraRelFichaMovDiario(r, d);
+    const QString t = rel::GeraPdf(r, QStringLiteral("ficha_mov_diario"));
+    for (const char *e : {"Ficha do Movimento", "Dados do Movimento", "Data: 20/03/2024", "Hora: 10:00:00",
+                          "Histórico: SAIDA", "D/C: C", "Valor: 250,00", "Dados da Conta",
+                          "Conta: 9.01.01.01.01", "Descrição: BANCO TESTE"})
+        EXPECT_NE(t.indexOf(QString::fromUtf8(e)), -1) << e << "\n" << t.toStdString();
+    rel::ComparaGolden(QStringLiteral(TAVIL_ACCOUNTS_GOLDEN), QStringLiteral("ficha_mov_diario"), r);
+    const auto nada = CarregaFichaMovDiario(rel::conexao(), 99999);
+    EXPECT_EQ(nada->rowCount(), 0);
+    platform::report::Report v;
+    rel::PreparaBase(v);
+    MontaRelFichaMovDiario(v);
+    ConfiguraRelFichaMovDiario(v, nada);
+    EXPECT_EQ(rel::GeraPdf(v, QStringLiteral("ficha_mov_diario_vazia")).indexOf(QStringLiteral("Data:")), -1);
+}
