@@ -20,4 +20,14 @@ void MontaRelFichaMovDiario(platform::report::Report &relatorio);
 void ConfiguraRelFichaMovDiario(platform::report::Report &relatorio,
                                 const std::shared_ptr<platform::report::TableReportData> &movimento);
 
+// "Ficha da Conta à Pagar": the payable `id` with its supplier, every payment (one row of zeros without
+// any) and the chart account of its movements.
+struct TDadosFichaContaPagar
+{
+    std::shared_ptr<platform::report::TableReportData> conta, baixas, plano;
+};
+TDadosFichaContaPagar CarregaFichaContaPagar(platform::db::Connection &conexao, int id);
+void MontaRelFichaContaPagar(platform::report::Report &relatorio);
+void ConfiguraRelFichaContaPagar(platform::report::Report &relatorio, const TDadosFichaContaPagar &dados);
+
 } // namespace tavil::backoffice

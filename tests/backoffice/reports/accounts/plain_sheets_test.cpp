@@ -34,3 +34,31 @@ TEST(FichaMovDiario, MovimentoComSuaContaEChaveDesconhecida)
     ConfiguraRelFichaMovDiario(v, nada);
     EXPECT_EQ(rel::GeraPdf(v, QStringLiteral("ficha_mov_diario_vazia")).indexOf(QStringLiteral("Data:")), -1);
 }
+
+TEST(FichaContaPagar, CadaPagamentoUmaLinhaSemPagamentoZerosEContaDoPlano)
+{
+    rel::CarregaPlanoContasMes(rel::conexao());
+    rel::Exec(
+        QStringLiteral("update TB_CONTA_PAGAR set OBSERVACAO = 'SEGUNDA VIA', HISTORICO = 'MERCADORIAS' "
+                       "where ID_CTAPAG = 2"));
+    const auto d = CarregaFichaContaPagar(rel::conexao(), 2);
+    ASSERT_EQ(d.conta->rowCount(), 1);
+    EXPECT_EQ(d.baixas->rowCount(), 2) << "every payment";
+    ASSERT_EQ(d.plano->rowCount(), 1);
+    platform::report::Report r;
+    rel::PreparaBase(r);
+    MontaRelFichaContaPagar(r);
+    ConfiguraRelFichaContaPagar(r, d);
+    const QString t = rel::GeraPdf(r, QStringLiteral("ficha_conta_pagar"));
+    for (const char *e :
+         {"Ficha da Conta à Pagar", "Dados da Conta à Pagar", "Docto: PAG2", "Histórico: MERCADORIAS",
+          "Valor: 250,00", "Observação: SEGUNDA VIA", "Dados do Fornecedor", "Fornecedor: 1 - FORNECEDOR UM",
+          "Dados da Baixa", "10/03/2024", "15/03/2024", "100,00", "50,00", "Dados do Plano de Conta",
+          "Conta: 9.01.01.01.01"})
+        EXPECT_NE(t.indexOf(QString::fromUtf8(e)), -1) << e << "\n" << t.toStdString();
+    rel::ComparaGolden(QStringLiteral(TAVIL_ACCOUNTS_GOLDEN), QStringLiteral("ficha_conta_pagar"), r);
+    const auto semPagamento = CarregaFichaContaPagar(rel::conexao(), 3);
+    ASSERT_EQ(semPagamento.baixas->rowCount(), 1);
+    EXPECT_FALSE(semPagamento.baixas->value(0, 0).isValid());
+    EXPECT_EQ(CarregaFichaContaPagar(rel::conexao(), 99999).conta->rowCount(), 0);
+}

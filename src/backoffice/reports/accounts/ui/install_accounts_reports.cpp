@@ -34,6 +34,7 @@ void InstalaRelatoriosContabeis()
     shared::RegistraRelatorio<TformRelMovimentoPorConta>("TformRelMovimentoPorConta");
     shared::RegistraRelatorio<TformRelContaReceberFichaFast>("TformRelContaReceberFichaFast");
     shared::RegistraRelatorio<TformRelMovDiarioFichaFast>("TformRelMovDiarioFichaFast");
+    shared::RegistraRelatorio<TformRelContaPagarFichaFast>("TformRelContaPagarFichaFast");
     shared::RegistraRelatorio<TformRelMovDiarioFast>("TformRelMovDiarioFast");
     shared::RegistraRelatorio<TformRelPlanodeContasFast>("TformRelPlanodeContasFast");
 }

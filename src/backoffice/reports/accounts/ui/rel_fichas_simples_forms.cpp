@@ -27,4 +27,26 @@ void TformRelMovDiarioFichaFast::ConfiguraRelatorio()
     ConfiguraRelFichaMovDiario(*frxReportPrincipal, SQLMovDiario);
 }
 
+TformRelContaPagarFichaFast::TformRelContaPagarFichaFast(QWidget *parent, platform::db::Connection *conexao)
+    : TformRelPadraoFast(parent, conexao)
+{
+    setObjectName(QStringLiteral("formRelContaPagarFichaFast"));
+    setWindowTitle(QString::fromUtf8("Ficha da Conta à Pagar"));
+    MontaRelFichaContaPagar(*frxReportPrincipal);
+}
+
+void TformRelContaPagarFichaFast::CarregaConsultas()
+{
+    TformRelPadraoFast::CarregaConsultas();
+    TAguardeRelatorio aguarde;
+    // a key matching no payable prints an empty sheet
+    Dados = CarregaFichaContaPagar(Conexao(), iIDContaPagar);
+}
+
+void TformRelContaPagarFichaFast::ConfiguraRelatorio()
+{
+    TformRelPadraoFast::ConfiguraRelatorio();
+    ConfiguraRelFichaContaPagar(*frxReportPrincipal, Dados);
+}
+
 } // namespace tavil::backoffice

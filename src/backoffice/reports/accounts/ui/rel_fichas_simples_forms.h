@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "backoffice/reports/accounts/plain_sheets.h"
 #include "platform/report/report_data.h"
 #include "shared/routines/reports/ui/rel_padrao_fast.h"
 
@@ -18,6 +19,22 @@ public:
 
     int iIDMovDiario = 0;
     std::shared_ptr<platform::report::TableReportData> SQLMovDiario;
+
+    void CarregaConsultas() override;
+    void ConfiguraRelatorio() override;
+};
+
+// "Ficha da Conta à Pagar": the payable `iIDContaPagar` (the payables browse's "Visualizar" sets it).
+class TformRelContaPagarFichaFast : public shared::TformRelPadraoFast
+{
+    Q_OBJECT
+    Q_PROPERTY(int iIDContaPagar MEMBER iIDContaPagar)
+public:
+    explicit TformRelContaPagarFichaFast(QWidget *parent = nullptr,
+                                         platform::db::Connection *conexao = nullptr);
+
+    int iIDContaPagar = 0;
+    TDadosFichaContaPagar Dados;
 
     void CarregaConsultas() override;
     void ConfiguraRelatorio() override;

@@ -1,4 +1,5 @@
 #include "backoffice/reports/accounts/ui/rel_conta_receber_ficha_form.h"
+#include "backoffice/reports/accounts/ui/rel_fichas_simples_forms.h"
 
 #include <gtest/gtest.h>
 
@@ -82,4 +83,23 @@ TEST(FormFichaContaReceber, SecoesPorUsuarioECanceladaPelaJanela)
         h.close();
     }
     shared::CodigoFuncionarioLogado = antes;
+}
+
+TEST(FormFichaContaPagar, ChaveDaJanelaETodosOsPagamentos)
+{
+    test::formsApp();
+    test::useTestDatabaseAsMain();
+    rel::CarregaPlanoContasMes(*shared::ConexaoPrincipal);
+    InstalaRelatoriosContabeis();
+    EXPECT_TRUE(shared::FormularioInstalado(QStringLiteral("TformRelContaPagarFichaFast")));
+    auto hook = test::RecordingMessageHook::install();
+    rel::SemPrevia<TformRelContaPagarFichaFast> f(nullptr, shared::ConexaoPrincipal);
+    f.setProperty("iIDContaPagar", 2);
+    ASSERT_TRUE(test::showActive(&f));
+    EXPECT_EQ(f.windowTitle(), QString::fromUtf8("Ficha da Conta à Pagar"));
+    test::saveScreenshot(&f, QStringLiteral("accountsreports_ficha_conta_pagar"));
+    f.btnVisualizar->click();
+    ASSERT_EQ(f.previas, 1) << hook->texts().join(u'\n').toStdString();
+    EXPECT_EQ(f.Dados.baixas->rowCount(), 2);
+    EXPECT_TRUE(hook->texts().isEmpty());
 }
