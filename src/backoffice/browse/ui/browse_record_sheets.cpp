@@ -27,6 +27,7 @@ FichaBrowse FichaDoModulo(const QString &modulo)
         {"NFVENDA", "TformRelNFVendaFichaFast", "iIDNFVenda", "ID_NFVENDA", false},
         {"NFCOMPRA", "TformRelNFCompraFichaFast", "iIDNFCompra", "ID_NFCOMPRA", false},
         {"MOVDIARIO", "TformRelMovDiarioFichaFast", "iIDMovDiario", "ID_MOVTO", false},
+        {"BANCOS", "TformRelBancoContaFichaFast", "iIDConta", "ID_CONTA", false},
     };
     for (const auto &f : fichas)
         if (modulo == QLatin1String(f.modulo))

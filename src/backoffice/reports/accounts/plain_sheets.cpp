@@ -120,4 +120,39 @@ void ConfiguraRelFichaContaPagar(rep::Report &r, const TDadosFichaContaPagar &d)
     r.setDataSet(QStringLiteral("Plano"), d.plano);
 }
 
+std::shared_ptr<rep::TableReportData> CarregaFichaBancoConta(platform::db::Connection &c, int id)
+{
+    platform::db::Query q(c, QStringLiteral("select bct.*, bnc.COD_BANCO, bnc.NOME from TB_BANCO_CTA bct "
+                                            "left join TB_BANCO_SIS bnc on bnc.ID_BANCO = bct.ID_BANCO "
+                                            "where bct.ID_CONTA = :PMIDCONTA"));
+    q.param(QStringLiteral("PMIDCONTA")).setInteger(id);
+    return LeDadosConsulta(q);
+}
+
+void MontaRelFichaBancoConta(rep::Report &r)
+{
+    AdicionaBloco(r, QStringLiteral("Banco"), QString::fromUtf8("Dados da Conta Bancária"),
+                  {{QString::fromUtf8("Descrição:"), QStringLiteral("[Banco.DESCRICAO]")},
+                   {QString::fromUtf8("Agência:"), QStringLiteral("[Banco.AGENCIA]")},
+                   {QStringLiteral("Conta:"), QStringLiteral("[Banco.CONTA]")},
+                   {QStringLiteral("Cod. Banco:"), QStringLiteral("[Banco.COD_BANCO]")},
+                   {QStringLiteral("Nome Banco:"), QStringLiteral("[Banco.NOME]")},
+                   {QString::fromUtf8("Saldo Talão R$:"), QStringLiteral("[Banco.SD_TALAO]")},
+                   {QStringLiteral("Saldo Real R$:"), QStringLiteral("[Banco.SD_REAL]")},
+                   {QStringLiteral("Saldo Banco R$:"), QStringLiteral("[Banco.SD_BANCO]")},
+                   {QStringLiteral("Dt. Ult. Conc.:"), QStringLiteral("[Banco.DT_ULTCONC]")}},
+                  QStringLiteral("Banco"));
+    for (int i : {5, 6, 7})
+        if (rep::TextObject *t = r.findText(QStringLiteral("MMValBanco%1").arg(i)))
+            t->displayFormat = MascaraValorContabil();
+    if (rep::TextObject *t = r.findText(QStringLiteral("MMValBanco8")))
+        t->displayFormat = QStringLiteral("dd/mm/yyyy");
+}
+
+void ConfiguraRelFichaBancoConta(rep::Report &r, const std::shared_ptr<rep::TableReportData> &conta)
+{
+    DefineTituloContabil(r, QString::fromUtf8("Ficha da Conta Bancária"));
+    r.setDataSet(QStringLiteral("Banco"), conta);
+}
+
 } // namespace tavil::backoffice

@@ -30,4 +30,11 @@ TDadosFichaContaPagar CarregaFichaContaPagar(platform::db::Connection &conexao, 
 void MontaRelFichaContaPagar(platform::report::Report &relatorio);
 void ConfiguraRelFichaContaPagar(platform::report::Report &relatorio, const TDadosFichaContaPagar &dados);
 
+// "Ficha da Conta Bancária": the bank account `id` with its bank's code and name.
+std::shared_ptr<platform::report::TableReportData> CarregaFichaBancoConta(platform::db::Connection &conexao,
+                                                                          int id);
+void MontaRelFichaBancoConta(platform::report::Report &relatorio);
+void ConfiguraRelFichaBancoConta(platform::report::Report &relatorio,
+                                 const std::shared_ptr<platform::report::TableReportData> &conta);
+
 } // namespace tavil::backoffice

@@ -62,3 +62,29 @@ TEST(FichaContaPagar, CadaPagamentoUmaLinhaSemPagamentoZerosEContaDoPlano)
     EXPECT_FALSE(semPagamento.baixas->value(0, 0).isValid());
     EXPECT_EQ(CarregaFichaContaPagar(rel::conexao(), 99999).conta->rowCount(), 0);
 }
+
+TEST(FichaBancoConta, ContaComSeuBanco)
+{
+    rel::CarregaPlanoContasMes(rel::conexao());
+    for (const char *s :
+         {"delete from TB_BANCO_CTA where ID_CONTA = 77",
+          "update or insert into TB_BANCO_SIS (ID_BANCO, COD_BANCO, NOME) values (77, '001', "
+          "'BANCO DO BRASIL') matching (ID_BANCO)",
+          "insert into TB_BANCO_CTA (ID_CONTA, DESCRICAO, ID_BANCO, AGENCIA, CONTA, SD_TALAO, SD_REAL, "
+          "SD_BANCO, DT_ULTCONC) values (77, 'CONTA MOVIMENTO', 77, '1234-5', '98765-0', 1500.5, "
+          "1200, 1300, '2024-03-15')"})
+        rel::Exec(QLatin1String(s));
+    const auto d = CarregaFichaBancoConta(rel::conexao(), 77);
+    ASSERT_EQ(d->rowCount(), 1);
+    platform::report::Report r;
+    rel::PreparaBase(r);
+    MontaRelFichaBancoConta(r);
+    ConfiguraRelFichaBancoConta(r, d);
+    const QString t = rel::GeraPdf(r, QStringLiteral("ficha_banco_conta"));
+    for (const char *e :
+         {"Ficha da Conta Bancária", "Descrição: CONTA MOVIMENTO", "Agência: 1234-5", "Conta: 98765-0",
+          "Cod. Banco: 001", "Nome Banco: BANCO DO BRASIL", "Saldo Talão R$: 1.500,50",
+          "Saldo Real R$: 1.200,00", "Saldo Banco R$: 1.300,00", "Dt. Ult. Conc.: 15/03/2024"})
+        EXPECT_NE(t.indexOf(QString::fromUtf8(e)), -1) << e << "\n" << t.toStdString();
+    rel::Exec(QStringLiteral("delete from TB_BANCO_CTA where ID_CONTA = 77"));
+}

@@ -35,6 +35,7 @@ void InstalaRelatoriosContabeis()
     shared::RegistraRelatorio<TformRelContaReceberFichaFast>("TformRelContaReceberFichaFast");
     shared::RegistraRelatorio<TformRelMovDiarioFichaFast>("TformRelMovDiarioFichaFast");
     shared::RegistraRelatorio<TformRelContaPagarFichaFast>("TformRelContaPagarFichaFast");
+    shared::RegistraRelatorio<TformRelBancoContaFichaFast>("TformRelBancoContaFichaFast");
     shared::RegistraRelatorio<TformRelMovDiarioFast>("TformRelMovDiarioFast");
     shared::RegistraRelatorio<TformRelPlanodeContasFast>("TformRelPlanodeContasFast");
 }

@@ -49,4 +49,25 @@ void TformRelContaPagarFichaFast::ConfiguraRelatorio()
     ConfiguraRelFichaContaPagar(*frxReportPrincipal, Dados);
 }
 
+TformRelBancoContaFichaFast::TformRelBancoContaFichaFast(QWidget *parent, platform::db::Connection *conexao)
+    : TformRelPadraoFast(parent, conexao)
+{
+    setObjectName(QStringLiteral("formRelBancoContaFichaFast"));
+    setWindowTitle(QString::fromUtf8("Ficha da Conta Bancária"));
+    MontaRelFichaBancoConta(*frxReportPrincipal);
+}
+
+void TformRelBancoContaFichaFast::CarregaConsultas()
+{
+    TformRelPadraoFast::CarregaConsultas();
+    TAguardeRelatorio aguarde;
+    SQLConta = CarregaFichaBancoConta(Conexao(), iIDConta);
+}
+
+void TformRelBancoContaFichaFast::ConfiguraRelatorio()
+{
+    TformRelPadraoFast::ConfiguraRelatorio();
+    ConfiguraRelFichaBancoConta(*frxReportPrincipal, SQLConta);
+}
+
 } // namespace tavil::backoffice

@@ -40,4 +40,20 @@ public:
     void ConfiguraRelatorio() override;
 };
 
+// "Ficha da Conta Bancária": the bank account `iIDConta` (the bank accounts' browse's "Visualizar" sets it).
+class TformRelBancoContaFichaFast : public shared::TformRelPadraoFast
+{
+    Q_OBJECT
+    Q_PROPERTY(int iIDConta MEMBER iIDConta)
+public:
+    explicit TformRelBancoContaFichaFast(QWidget *parent = nullptr,
+                                         platform::db::Connection *conexao = nullptr);
+
+    int iIDConta = 0;
+    std::shared_ptr<platform::report::TableReportData> SQLConta;
+
+    void CarregaConsultas() override;
+    void ConfiguraRelatorio() override;
+};
+
 } // namespace tavil::backoffice
