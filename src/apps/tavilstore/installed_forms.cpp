@@ -61,6 +61,7 @@
 #include "backoffice/registrations/tax/ui/tax_lists.h"
 #include "backoffice/registrations/taxdata/ui/taxdata_forms.h"
 #include "backoffice/reports/commercial/ui/install_commercial_reports.h"
+#include "backoffice/reports/accounts/ui/install_accounts_reports.h"
 #include "backoffice/reports/finance/ui/install_finance_reports.h"
 #include "backoffice/reports/registrations/ui/content_declaration_dialog.h"
 #include "backoffice/reports/registrations/ui/purchase_xml_dialog.h"
@@ -304,6 +305,7 @@ void InstalaFormulariosTavilStore()
     backoffice::InstalaRelatoriosEstoque();
     // The receivables, customer and cash reports (dashboards, F10, "&Financeiro" > "Relatórios").
     backoffice::InstalaRelatoriosFinanceiros();
+    backoffice::InstalaRelatoriosContabeis();
     // Multi-company sharing.
     instala<backoffice::TfmConfigCentralCompartilhamento>("TfmConfigCentralCompartilhamento");
     // The POS-terminal frame of the settings' "TEF" page.

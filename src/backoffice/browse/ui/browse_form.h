@@ -357,6 +357,9 @@ private:
     void montaMenusContas();
     // The wallet sub-menus of the receivables' and the bank accounts' "Arquivo" menus.
     void montaMenusCarteiras();
+    // The "&Relatórios" items of the chart-of-accounts, results and accountant reports and the listings
+    // (browse_accounts_reports.cpp).
+    void montaRelatoriosContabeis();
     void abreModuloBloco();
     void defineContaEmUso(int conta, const QString &banco);
     // Opens a registered form over the listed products (property "identificadores", in the list's order) and
@@ -364,6 +367,9 @@ private:
     // The product identifiers the list shows, in its order (every row read).
     // The ids of the listed rows in the column `campo` (products by default).
     QVariantList identificadoresListados(const QString &campo = QStringLiteral("ID_IDENTIFICADOR"));
+    // Every listed row (every row read), in the list's order, as a map of its columns by name: what the
+    // reports over the browse's rows work on (a copy: the list and its cursor are left as they are).
+    QVariantList linhasListadas();
     bool abreFormularioProdutos(const QString &classe, const QVariantMap &propriedades = {},
                                 const QString &campoId = QStringLiteral("ID_IDENTIFICADOR"));
     // A summary of the listed rows (ids of `campoId`), the form told its origin by the property `origem`;

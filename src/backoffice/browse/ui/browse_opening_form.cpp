@@ -436,6 +436,8 @@ void TFormBrowse::montaItensModulo()
     montaMenusContas();
     // the wallet sub-menus (browse_wallet_menus.cpp)
     montaMenusCarteiras();
+    // the chart-of-accounts reports and the listings (browse_accounts_reports.cpp)
+    montaRelatoriosContabeis();
     // the "&Sair" items of the "Arquivo" menus
     const char *sair = eh(sModulo, {"CLIENTES", "ESTOQUE", "FORNECEDORES"}) ? "MenuItemSairClientes"
                        : eh(sModulo, {"BANCOS", "MOVBANCOS"})               ? "MenuItemSairBancos"

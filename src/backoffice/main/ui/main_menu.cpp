@@ -166,6 +166,7 @@ void TForm_Principal::ligaAcoes()
     liga({"RelatrioRazodeCliente1"}, forms("TFormRelRazaoCliente", TModoAbertura::Modal));
     liga({"VendasDetalhadoporData1"}, forms("TfrmVendasDetalhadasPorData", TModoAbertura::Modal));
     liga({"Contasrecebidasepagasporconta1"}, forms("TfrmContaRecebPagCont", TModoAbertura::Modal, true));
+    liga({"RelatrioMovimento"}, forms("TFormRelMovimento", TModoAbertura::Modal));
     connect(qobject_cast<QMenu *>(findChild<QMenu *>(QStringLiteral("Financeiro1"))), &QMenu::aboutToShow,
             this, &TForm_Principal::FinanceiroClick);
 

@@ -120,7 +120,8 @@ inline const std::vector<NoMenu> &barraMenus()
            "Relatórios",
            {{"RelatrioRazodeCliente1", "Relatório Razão de Cliente"},
             {"VendasDetalhadoporData1", "Vendas Detalhadas por Data"},
-            {"Contasrecebidasepagasporconta1", "Contas recebidas e pagas por conta"}}}}},
+            {"Contasrecebidasepagasporconta1", "Contas recebidas e pagas por conta"},
+            {"RelatrioMovimento", "Relatório Movimento (Contabilidade)"}}}}},
         {"Configuracoes1",
          "Confi&gurações",
          {{"NotaFiscal1", "Nota Fiscal"},
@@ -276,6 +277,7 @@ inline const QHash<QString, QString> &classesDosItens()
         liga({"RelatrioRazodeCliente1"}, "TFormRelRazaoCliente");
         liga({"VendasDetalhadoporData1"}, "TfrmVendasDetalhadasPorData");
         liga({"Contasrecebidasepagasporconta1"}, "TfrmContaRecebPagCont");
+        liga({"RelatrioMovimento"}, "TFormRelMovimento");
         liga({"NotaFiscal1", "PopNotaFiscal"}, "TFormConfNF");
         liga({"Naturezas1", "PopNaturezas"}, "TFormCadNaturezas");
         liga({"Taxas1", "PopTaxas"}, "TFormCadTaxas");

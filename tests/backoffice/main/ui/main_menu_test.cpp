@@ -244,6 +244,11 @@ TEST_F(MenuPrincipal, ItemsOfFormsNotInstalledAreDisabledAfterTheRights)
     EXPECT_FALSE(item("TabelasdePrecos1")->isEnabled());
     EXPECT_EQ(item("TabelasdePrecos1")->toolTip(), shared::kTextoNaoDisponivel);
     EXPECT_FALSE(item("MenuConsigando")->isEnabled());
+    // the accounting movement report of "Relatórios" waits for its form like its neighbours
+    ASSERT_TRUE(item("RelatrioMovimento"));
+    EXPECT_EQ(item("RelatrioMovimento")->text(), QString::fromUtf8("Relatório Movimento (Contabilidade)"));
+    EXPECT_FALSE(item("RelatrioMovimento")->isEnabled());
+    EXPECT_EQ(item("RelatrioMovimento")->toolTip(), shared::kTextoNaoDisponivel);
     EXPECT_TRUE(principal->Habilitado(QStringLiteral("TabelasdePrecos1"))); // the rights gave it
     // Installed: enabled, and it opens modally.
     int aberturas = 0;

@@ -81,9 +81,11 @@ void AbortaSeVazio(bool vazio)
     throw platform::dataset::Abort();
 }
 
-TAguardeRelatorio::TAguardeRelatorio()
+TAguardeRelatorio::TAguardeRelatorio() : TAguardeRelatorio(QStringLiteral("Por favor, aguarde...")) {}
+
+TAguardeRelatorio::TAguardeRelatorio(const QString &mensagem)
 {
-    shared::uFuncoesKv::MostraAguarde(0, QStringLiteral("Por favor, aguarde..."), false, false);
+    shared::uFuncoesKv::MostraAguarde(0, mensagem, false, false);
 }
 
 TAguardeRelatorio::~TAguardeRelatorio()

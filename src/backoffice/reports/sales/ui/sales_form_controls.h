@@ -48,6 +48,7 @@ class TAguardeRelatorio
 {
 public:
     TAguardeRelatorio();
+    explicit TAguardeRelatorio(const QString &mensagem);
     ~TAguardeRelatorio();
     TAguardeRelatorio(const TAguardeRelatorio &) = delete;
     TAguardeRelatorio &operator=(const TAguardeRelatorio &) = delete;

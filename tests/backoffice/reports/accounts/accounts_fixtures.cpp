@@ -1,0 +1,270 @@
+#include "accounts_fixtures.h"
+
+#include <QString>
+#include <QStringList>
+
+#include "finance_fixtures.h"
+#include "platform/db/query.h"
+#include "support/test_database.h"
+
+namespace tavil::testes::relatorios {
+
+void CarregaPlanoContasMes(platform::db::Connection &c)
+{
+    test::TestDatabase::instance().emptyTables({"TB_CTAPAG_MOVTO", "TB_CTAREC_MOVTO", "TB_NFV_ITEM_DEVOLUCAO", "TB_NFC_CENTROCUSTOS",
+                                                "TB_CTAPAG_CENTROCUSTOS", "TB_NFC_ITEM",
+                                                "TB_PLANO_CONTAS_CC"});
+    CarregaContasMes(c);
+    const QStringList sql{
+        "delete from TB_PLANO_CONTAS where ID_CTAPLA between 901 and 905",
+        "insert into TB_PLANO_CONTAS (ID_CTAPLA, COD_CONTA, DESCRICAO, STATUS) values (901, '9.01.01.01.01', "
+        "'BANCO TESTE', 'A')",
+        "insert into TB_PLANO_CONTAS (ID_CTAPLA, COD_CONTA, DESCRICAO, STATUS) values (902, '9.01.01.01.1', "
+        "'GRUPO SINTETICO', 'A')",
+        "insert into TB_PLANO_CONTAS (ID_CTAPLA, COD_CONTA, DESCRICAO, STATUS) values (903, '9.01.01.01.02', "
+        "'ANALITICA PARADA', 'A')",
+        "insert into TB_PLANO_CONTAS (ID_CTAPLA, COD_CONTA, DESCRICAO, STATUS) values (904, '9.01.01.01.03', "
+        "'INATIVA', 'I')",
+        "insert into TB_PLANO_CONTAS (ID_CTAPLA, COD_CONTA, DESCRICAO, STATUS) values (905, '9.01.01.01.04', "
+        "'AAA DESPESA', 'A')",
+        "insert into TB_MOVDIARIO (ID_MOVTO, HISTORICO, ID_CTAPLA, TIP_MOVTO, VLR_MOVTO, DT_MOVTO, HR_MOVTO) "
+        "values (901, 'ENTRADA', 901, 'D', 100, '2024-03-05', '10:00:00')",
+        "insert into TB_MOVDIARIO (ID_MOVTO, HISTORICO, ID_CTAPLA, TIP_MOVTO, VLR_MOVTO, DT_MOVTO, HR_MOVTO) "
+        "values (902, 'SAIDA', 901, 'C', 250, '2024-03-20', '10:00:00')",
+        "insert into TB_MOVDIARIO (ID_MOVTO, HISTORICO, ID_CTAPLA, TIP_MOVTO, VLR_MOVTO, DT_MOVTO, HR_MOVTO) "
+        "values (903, 'DEPOIS', 901, 'D', 999, '2024-04-01', '10:00:00')",
+        "insert into TB_MOVDIARIO (ID_MOVTO, HISTORICO, ID_CTAPLA, TIP_MOVTO, VLR_MOVTO, DT_MOVTO, HR_MOVTO) "
+        "values (904, 'SINTETICA', 902, 'D', 70, '2024-03-05', '10:00:00')",
+        "insert into TB_MOVDIARIO (ID_MOVTO, HISTORICO, ID_CTAPLA, TIP_MOVTO, VLR_MOVTO, DT_MOVTO, HR_MOVTO) "
+        "values (905, 'INATIVA', 904, 'D', 10, '2024-03-05', '10:00:00')",
+        "insert into TB_MOVDIARIO (ID_MOVTO, HISTORICO, ID_CTAPLA, TIP_MOVTO, VLR_MOVTO, DT_MOVTO, HR_MOVTO) "
+        "values (906, 'DESPESA', 905, 'C', 40, '2024-03-10', '10:00:00')",
+        "update TB_CTAREC_BAIXA set ID_CTAPLA = 901 where ID_BAIXA in (1, 2)",
+        "update TB_CTAREC_BAIXA set ID_CTAPLA = 902 where ID_BAIXA = 3",
+        "update TB_CTAPAG_BAIXA set ID_CTAPLA = 901 where ID_BAIXA in (1, 2)",
+    };
+    for (const QString &s : sql) {
+        platform::db::Query q(c, s);
+        q.execute();
+    }
+}
+
+void CarregaListagensMes(platform::db::Connection &c)
+{
+    CarregaPlanoContasMes(c);
+    const QStringList sql{
+        "delete from TB_CLI_PF",
+        "delete from TB_CLIENTE where ID_CLIENTE between 31 and 35",
+        "update or insert into TB_CIDADE_SIS (ID_CIDADE, NOME, SIGLA_UF) values (1, 'BLUMENAU', 'SC') "
+        "matching "
+        "(ID_CIDADE)",
+        "insert into TB_CLIENTE (ID_CLIENTE, NOME, LIMITE, ID_CIDADE, DDD_CELUL, FONE_CELUL, EMAIL_CONT) "
+        "values "
+        "(31, 'NATAL', 0, 1, '47', '999990001', 'natal@exemplo.com')",
+        "insert into TB_CLIENTE (ID_CLIENTE, NOME, LIMITE) values (32, 'JANEIRO CINCO', 0)",
+        "insert into TB_CLIENTE (ID_CLIENTE, NOME, LIMITE) values (33, 'JANEIRO QUINZE', 0)",
+        "insert into TB_CLIENTE (ID_CLIENTE, NOME, LIMITE) values (34, 'MARCO DEZ', 0)",
+        "insert into TB_CLIENTE (ID_CLIENTE, NOME, LIMITE) values (35, 'SEM NASCIMENTO', 0)",
+        "insert into TB_CLI_PF (ID_CLIENTE, DT_NASCTO) values (31, '1980-12-25')",
+        "insert into TB_CLI_PF (ID_CLIENTE, DT_NASCTO) values (32, '1990-01-05')",
+        "insert into TB_CLI_PF (ID_CLIENTE, DT_NASCTO) values (33, '1970-01-15')",
+        "insert into TB_CLI_PF (ID_CLIENTE, DT_NASCTO) values (34, '2000-03-10')",
+        "insert into TB_CLI_PF (ID_CLIENTE) values (35)",
+        "delete from TB_FUNC_DESCONTO",
+        "update TB_FUNCIONARIO set STATUS = 'I' where ID_FUNCIONARIO > 3",
+        "update or insert into TB_FUNCIONARIO (ID_FUNCIONARIO, NOME, STATUS, CPF, SALARIO, EXTRA) values (1, "
+        "'ANA VENDEDORA', 'A', '111.222.333-44', 2000, 100) matching (ID_FUNCIONARIO)",
+        "update or insert into TB_FUNCIONARIO (ID_FUNCIONARIO, NOME, STATUS, CPF, SALARIO, EXTRA) values (2, "
+        "'BRUNO CAIXA', 'A', '555.666.777-88', 1500, 0) matching (ID_FUNCIONARIO)",
+        "update or insert into TB_FUNCIONARIO (ID_FUNCIONARIO, NOME, STATUS, SALARIO) values (3, "
+        "'CARLA INATIVA', 'I', 900) matching (ID_FUNCIONARIO)",
+        "insert into TB_FUNC_DESCONTO (ID_FUNDESC, ID_FUNCIONARIO, DATA, HISTORICO, VALOR, TIPO_LACTO) "
+        "values "
+        "(1, 1, '2024-03-01', 'VALE', 150, 'D')",
+        "insert into TB_FUNC_DESCONTO (ID_FUNDESC, ID_FUNCIONARIO, DATA, HISTORICO, VALOR, TIPO_LACTO) "
+        "values "
+        "(2, 1, '2024-03-31', 'FARMACIA', 50, null)",
+        "insert into TB_FUNC_DESCONTO (ID_FUNDESC, ID_FUNCIONARIO, DATA, HISTORICO, VALOR, TIPO_LACTO) "
+        "values "
+        "(3, 1, '2024-04-01', 'ABRIL', 300, 'D')",
+        "insert into TB_FUNC_DESCONTO (ID_FUNDESC, ID_FUNCIONARIO, DATA, HISTORICO, VALOR, TIPO_LACTO) "
+        "values "
+        "(4, 1, '2024-03-10', 'ENTRADA', 999, 'E')",
+        "insert into TB_FUNC_DESCONTO (ID_FUNDESC, ID_FUNCIONARIO, DATA, HISTORICO, VALOR, TIPO_LACTO) "
+        "values "
+        "(5, 2, '2024-03-15', 'ENTRADA', 80, 'E')",
+        "insert into TB_FUNC_DESCONTO (ID_FUNDESC, ID_FUNCIONARIO, DATA, HISTORICO, VALOR, TIPO_LACTO) "
+        "values "
+        "(6, 3, '2024-03-05', 'VALE', 10, 'D')",
+        "delete from TB_EST_PRC_VENDA_HISTORICO",
+        "insert into TB_EST_PRC_VENDA_HISTORICO (ID, PRC_ANTERIOR, PRC_NOVO, CNPJ, ID_ESTOQUE, NOME_USUARIO, "
+        "DATA, HORA) values (1, 20, 25, '98765432000110', 10, 'ANA', '2024-03-05', '10:00:00')",
+        "insert into TB_EST_PRC_VENDA_HISTORICO (ID, PRC_ANTERIOR, PRC_NOVO, CNPJ, ID_ESTOQUE, NOME_USUARIO, "
+        "DATA, HORA) values (2, 25, 30, '98765432000110', 10, 'ANA', '2024-03-05', '09:00:00')",
+        "insert into TB_EST_PRC_VENDA_HISTORICO (ID, PRC_ANTERIOR, PRC_NOVO, CNPJ, ID_ESTOQUE, NOME_USUARIO, "
+        "DATA, HORA) values (3, 5, 6, '98765432000110', 11, 'ANA', '2024-03-04', '08:00:00')",
+        "insert into TB_EST_PRC_VENDA_HISTORICO (ID, PRC_ANTERIOR, PRC_NOVO, CNPJ, ID_ESTOQUE, NOME_USUARIO, "
+        "DATA, HORA) values (4, 6, 7, '98765432000110', 11, 'ANA', '2024-04-10', '08:00:00')",
+        "insert into TB_CONTA_RECEBER (ID_CTAREC, DOCUMENTO, DT_EMISSAO, DT_VENCTO, VLR_CTAREC, ID_CLIENTE, "
+        "ID_PORTADOR, TIP_CTAREC, HISTORICO) values (40, 'DOC40', '2024-03-01', '2024-03-10', 300, 1, 1, "
+        "'N', "
+        "'PARCELA UNICA')",
+        "insert into TB_CONTA_RECEBER (ID_CTAREC, DOCUMENTO, DT_EMISSAO, DT_VENCTO, VLR_CTAREC, ID_CLIENTE, "
+        "ID_PORTADOR, TIP_CTAREC, HISTORICO) values (41, 'DOC40', '2024-03-10', '2024-04-10', 200, 1, 1, "
+        "'N', "
+        "'RESTANTE')",
+        "insert into TB_CONTA_RECEBER (ID_CTAREC, DOCUMENTO, DT_EMISSAO, DT_VENCTO, VLR_CTAREC, ID_CLIENTE, "
+        "ID_PORTADOR, TIP_CTAREC) values (42, 'DOC42', '2024-02-01', '2024-02-10', 80, 2, 1, 'N')",
+        "insert into TB_CTAREC_BAIXA (ID_BAIXA, DT_BAIXA, HR_BAIXA, VLR_RECEB, ID_CTAREC, TIP_RECBTO, "
+        "VLR_RENEG) "
+        "values (40, '2024-03-10', '10:00', 100, 40, 'P', 200)",
+        "insert into TB_CTAREC_BAIXA (ID_BAIXA, DT_BAIXA, HR_BAIXA, VLR_RECEB, ID_CTAREC, TIP_RECBTO) values "
+        "(41, '2024-03-20', '10:00', 50, 41, 'N')",
+        "insert into TB_CTAREC_BAIXA (ID_BAIXA, DT_BAIXA, HR_BAIXA, VLR_RECEB, ID_CTAREC, TIP_RECBTO, "
+        "VLR_RENEG) "
+        "values (42, '2024-02-10', '10:00', 20, 42, 'P', 60)",
+        "insert into TB_CTAREC_BAIXA (ID_BAIXA, DT_BAIXA, HR_BAIXA, VLR_RECEB, ID_CTAREC, TIP_RECBTO) values "
+        "(43, '2024-03-15', '10:00', 30, 42, 'N')",
+    };
+    for (const QString &s : sql) {
+        platform::db::Query q(c, s);
+        q.execute();
+    }
+}
+
+void CarregaCentrosCustoMes(platform::db::Connection &c)
+{
+    CarregaPlanoContasMes(c);
+    const QStringList sql{
+        "delete from TB_CENTRO_CUSTOS",
+        "insert into TB_CENTRO_CUSTOS (ID_CC, CODIGO, DESCRICAO, STATUS) values (1, '01', 'ADM', 'A')",
+        "insert into TB_CENTRO_CUSTOS (ID_CC, CODIGO, DESCRICAO, STATUS) values (2, '02', 'LOJA', 'A')",
+        "insert into TB_CENTRO_CUSTOS (ID_CC, CODIGO, DESCRICAO, STATUS) values (3, '03', 'INATIVO', 'I')",
+        "insert into TB_CENTRO_CUSTOS (ID_CC, CODIGO, DESCRICAO, STATUS) values (4, '04', 'VAZIO', 'A')",
+        "insert into TB_CENTRO_CUSTOS (ID_CC, CODIGO, DESCRICAO, STATUS) values (5, '05', 'DEVOLUCOES', 'A')",
+        "insert into TB_PLANO_CONTAS_CC (ID_CTAPLA, ID_CC) values (905, 1)",
+        "insert into TB_PLANO_CONTAS_CC (ID_CTAPLA, ID_CC) values (905, 2)",
+        "insert into TB_PLANO_CONTAS_CC (ID_CTAPLA, ID_CC) values (901, 2)",
+        "insert into TB_PLANO_CONTAS_CC (ID_CTAPLA, ID_CC) values (905, 5)",
+        "insert into TB_NFCOMPRA (ID_NFCOMPRA, ID_FORNEC, STATUS, DT_ENTRADA) values (50, 1, 'F', "
+        "'2024-03-05')",
+        "insert into TB_NFCOMPRA (ID_NFCOMPRA, ID_FORNEC, STATUS, DT_ENTRADA) values (51, 1, 'F', "
+        "'2024-03-06')",
+        "insert into TB_NFCOMPRA (ID_NFCOMPRA, ID_FORNEC, STATUS, DT_ENTRADA) values (52, 1, 'F', "
+        "'2024-03-12')",
+        "insert into TB_NFCOMPRA (ID_NFCOMPRA, ID_FORNEC, STATUS, DT_ENTRADA) values (53, 1, 'C', "
+        "'2024-03-07')",
+        "insert into TB_NFC_ITEM (ID_NFCITEM, ID_NFCOMPRA, ID_CTAPLA, QTD_ITEM, VLR_TOTAL) values (501, 50, "
+        "905, 10, "
+        "1000)",
+        "insert into TB_NFC_ITEM (ID_NFCITEM, ID_NFCOMPRA, ID_CTAPLA, QTD_ITEM, VLR_TOTAL) values (511, 51, "
+        "905, 2, 150)",
+        "insert into TB_NFC_ITEM (ID_NFCITEM, ID_NFCOMPRA, ID_CTAPLA, QTD_ITEM, VLR_TOTAL) values (521, 52, "
+        "905, 1, 500)",
+        "insert into TB_NFC_ITEM (ID_NFCITEM, ID_NFCOMPRA, ID_CTAPLA, QTD_ITEM, VLR_TOTAL) values (531, 53, "
+        "905, 1, 999)",
+        "insert into TB_NFC_CENTROCUSTOS (ID_NFCOMPRA, ID_CC, VALOR, ID_CTAPLA) values (50, 1, 600, 905)",
+        "insert into TB_NFC_CENTROCUSTOS (ID_NFCOMPRA, ID_CC, VALOR, ID_CTAPLA) values (50, 2, 400, 905)",
+        "insert into TB_NFC_CENTROCUSTOS (ID_NFCOMPRA, ID_CC, VALOR, ID_CTAPLA) values (51, 2, 100, 905)",
+        "insert into TB_NFC_CENTROCUSTOS (ID_NFCOMPRA, ID_CC, VALOR, ID_CTAPLA) values (51, 3, 50, 905)",
+        "insert into TB_NFC_CENTROCUSTOS (ID_NFCOMPRA, ID_CC, VALOR, ID_CTAPLA) values (52, 5, 100, 905)",
+        "insert into TB_NFC_CENTROCUSTOS (ID_NFCOMPRA, ID_CC, VALOR, ID_CTAPLA) values (53, 1, 999, 905)",
+        "insert into TB_NFV_ITEM_DEVOLUCAO (ID_NFVITEM, ID_ITEM, TIPO_DOCTO, QTD_ITEM) values (9001, 501, "
+        "'C', 5)",
+        "insert into TB_NFV_ITEM_DEVOLUCAO (ID_NFVITEM, ID_ITEM, TIPO_DOCTO, QTD_ITEM) values (9002, 511, "
+        "'C', 2)",
+        "insert into TB_NFV_ITEM_DEVOLUCAO (ID_NFVITEM, ID_ITEM, TIPO_DOCTO, QTD_ITEM) values (9003, 521, "
+        "'C', 1)",
+        "insert into TB_CONTA_PAGAR (ID_CTAPAG, DOCUMENTO, DT_EMISSAO, DT_VENCTO, VLR_CTAPAG, TIP_CTAPAG, "
+        "ID_PORTADOR, "
+        "ID_FORNEC) values (60, 'NF50A', '2024-03-05', '2024-03-10', 400, 'N', 1, 1)",
+        "insert into TB_CONTA_PAGAR (ID_CTAPAG, DOCUMENTO, DT_EMISSAO, DT_VENCTO, VLR_CTAPAG, TIP_CTAPAG, "
+        "ID_PORTADOR, "
+        "ID_FORNEC) values (61, 'NF50B', '2024-03-05', '2024-04-10', 600, 'N', 1, 1)",
+        "insert into TB_CONTA_PAGAR (ID_CTAPAG, DOCUMENTO, DT_EMISSAO, DT_VENCTO, VLR_CTAPAG, TIP_CTAPAG, "
+        "ID_PORTADOR, "
+        "ID_FORNEC) values (62, 'NF51', '2024-03-06', '2024-04-04', 100, 'N', 1, 1)",
+        "insert into TB_NFC_CTAPAG (ID_NFCOMPRA, ID_CTAPAG) values (50, 60)",
+        "insert into TB_NFC_CTAPAG (ID_NFCOMPRA, ID_CTAPAG) values (50, 61)",
+        "insert into TB_NFC_CTAPAG (ID_NFCOMPRA, ID_CTAPAG) values (51, 62)",
+        "insert into TB_CTAPAG_BAIXA (ID_BAIXA, DT_BAIXA, HR_BAIXA, VLR_PAGO, ID_CTAPAG, TIP_PAGTO) values "
+        "(60, "
+        "'2024-03-10', '10:00', 200, 60, 'N')",
+        "insert into TB_CTAPAG_BAIXA (ID_BAIXA, DT_BAIXA, HR_BAIXA, VLR_PAGO, ID_CTAPAG, TIP_PAGTO) values "
+        "(61, "
+        "'2024-03-15', '10:00', 200, 60, 'N')",
+        "insert into TB_CTAPAG_BAIXA (ID_BAIXA, DT_BAIXA, HR_BAIXA, VLR_PAGO, ID_CTAPAG, TIP_PAGTO) values "
+        "(62, "
+        "'2024-04-04', '10:00', 100, 62, 'N')",
+        "insert into TB_CONTA_PAGAR (ID_CTAPAG, DOCUMENTO, DT_EMISSAO, DT_VENCTO, VLR_CTAPAG, TIP_CTAPAG, "
+        "ID_PORTADOR, "
+        "ID_FORNEC, CTA_MANUAL, ID_CTAPLA_ORIGEM) values (63, 'MAN63', '2024-03-08', '2024-03-20', 70, 'N', "
+        "1, 1, "
+        "'S', 901)",
+        "insert into TB_CONTA_PAGAR (ID_CTAPAG, DOCUMENTO, DT_EMISSAO, DT_VENCTO, VLR_CTAPAG, TIP_CTAPAG, "
+        "ID_PORTADOR, "
+        "ID_FORNEC, CTA_MANUAL, ID_CTAPLA_ORIGEM) values (64, 'MAN64', '2024-03-08', '2024-03-20', 55, 'E', "
+        "1, 1, "
+        "'S', 905)",
+        "insert into TB_CONTA_PAGAR (ID_CTAPAG, DOCUMENTO, DT_EMISSAO, DT_VENCTO, VLR_CTAPAG, TIP_CTAPAG, "
+        "ID_PORTADOR, "
+        "ID_FORNEC, ID_CTAPLA_ORIGEM) values (65, 'NAO65', '2024-03-08', '2024-03-20', 44, 'N', 1, 1, 905)",
+        "insert into TB_CTAPAG_BAIXA (ID_BAIXA, DT_BAIXA, HR_BAIXA, VLR_PAGO, ID_CTAPAG, TIP_PAGTO) values "
+        "(63, "
+        "'2024-03-20', '10:00', 70, 63, 'N')",
+        "insert into TB_CTAPAG_CENTROCUSTOS (ID_CTAPAG, ID_CC, VALOR) values (63, 2, 70)",
+        "insert into TB_CTAPAG_CENTROCUSTOS (ID_CTAPAG, ID_CC, VALOR) values (64, 1, 55)",
+        "insert into TB_CTAPAG_CENTROCUSTOS (ID_CTAPAG, ID_CC, VALOR) values (65, 1, 44)",
+    };
+    for (const QString &s : sql) {
+        platform::db::Query q(c, s);
+        q.execute();
+    }
+}
+
+void CarregaResumoPlanoMes(platform::db::Connection &c)
+{
+    CarregaPlanoContasMes(c);
+    const QStringList sql{
+        "delete from TB_PLANO_CONTAS where ID_CTAPLA between 911 and 913",
+        "insert into TB_PLANO_CONTAS (ID_CTAPLA, COD_CONTA, COD_PAI, DESCRICAO, STATUS) values (911, "
+        "'3.09.01.01.91', '3.09.01.01', 'RECEITA TESTE', 'A')",
+        "insert into TB_PLANO_CONTAS (ID_CTAPLA, COD_CONTA, COD_PAI, DESCRICAO, STATUS) values (912, "
+        "'4.09.01.01.91', '4.09.01.01', 'DESPESA TESTE', 'A')",
+        "insert into TB_PLANO_CONTAS (ID_CTAPLA, COD_CONTA, COD_PAI, DESCRICAO, STATUS) values (913, "
+        "'1.09.01.01.91', '1.09.01.01', 'ATIVO TESTE', 'A')",
+        "insert into TB_MOVDIARIO (ID_MOVTO, HISTORICO, ID_CTAPLA, TIP_MOVTO, VLR_MOVTO, DT_MOVTO, HR_MOVTO) "
+        "values (911, 'VENDA BALCAO', 911, 'C', 300, '2024-03-10', '09:00:00')",
+        "insert into TB_MOVDIARIO (ID_MOVTO, HISTORICO, ID_CTAPLA, TIP_MOVTO, VLR_MOVTO, DT_MOVTO, HR_MOVTO) "
+        "values (912, 'ESTORNO MANUAL', 911, 'D', 20, '2024-03-11', '09:00:00')",
+        "insert into TB_MOVDIARIO (ID_MOVTO, HISTORICO, ID_CTAPLA, TIP_MOVTO, VLR_MOVTO, DT_MOVTO, HR_MOVTO) "
+        "values (913, 'ALUGUEL', 912, 'D', 120, '2024-03-12', '09:00:00')",
+        "insert into TB_MOVDIARIO (ID_MOVTO, HISTORICO, ID_CTAPLA, TIP_MOVTO, VLR_MOVTO, DT_MOVTO, HR_MOVTO) "
+        "values (914, 'Venda NF 15', 911, 'C', 50, '2024-03-13', '09:00:00')",
+        "insert into TB_MOVDIARIO (ID_MOVTO, HISTORICO, ID_CTAPLA, TIP_MOVTO, VLR_MOVTO, DT_MOVTO, HR_MOVTO) "
+        "values (915, 'PGTO FORNEC', 912, 'D', 80, '2024-03-14', '09:00:00')",
+        "insert into TB_CTAPAG_MOVTO (ID_CTAPAG, ID_MOVTO) values (1, 915)",
+        "insert into TB_MOVDIARIO (ID_MOVTO, HISTORICO, ID_CTAPLA, TIP_MOVTO, VLR_MOVTO, DT_MOVTO, HR_MOVTO) "
+        "values (916, 'APORTE', 913, 'D', 500, '2024-03-15', '09:00:00')",
+        "insert into TB_MOVDIARIO (ID_MOVTO, HISTORICO, ID_CTAPLA, TIP_MOVTO, VLR_MOVTO, DT_MOVTO, HR_MOVTO) "
+        "values (917, 'TROCO', 5, 'D', 10, '2024-03-15', '09:00:00')",
+        "update or insert into TB_CIDADE_SIS (ID_CIDADE, NOME, SIGLA_UF) values (1, 'BLUMENAU', 'SC') matching "
+        "(ID_CIDADE)",
+        "update or insert into TB_FORNECEDOR (ID_FORNEC, NOME, CNPJ, CONTATO, END_TIPO, END_LOGRAD, END_NUMERO, "
+        "END_COMPLE, END_BAIRRO, END_CEP, ID_CIDADE, DDD_COMER, FONE_COMER) values (2, 'ALFA FORNECEDOR', "
+        "'11.222.333/0001-81', 'PEDRO', 'RUA', 'DAS PALMEIRAS', '', ' ', 'CENTRO', '89010-000', 1, '47', "
+        "'33334444') matching (ID_FORNEC)",
+        "insert into TB_CONTA_PAGAR (ID_CTAPAG, DOCUMENTO, DT_EMISSAO, DT_VENCTO, VLR_CTAPAG, TIP_CTAPAG, "
+        "ID_PORTADOR, ID_FORNEC, HISTORICO) values (30, 'ALFA30', '2024-03-01', '2024-03-18', 60, 'N', 1, 2, "
+        "'MERCADORIA')",
+        "insert into TB_CONTA_PAGAR (ID_CTAPAG, DOCUMENTO, DT_EMISSAO, DT_VENCTO, VLR_CTAPAG, TIP_CTAPAG, "
+        "ID_PORTADOR, ID_FORNEC, HISTORICO) values (31, 'ALFA31', '2024-03-01', '2024-03-10', 40, 'N', 1, 2, "
+        "'FRETE')",
+    };
+    for (const QString &s : sql) {
+        platform::db::Query q(c, s);
+        q.execute();
+    }
+}
+
+} // namespace tavil::testes::relatorios
