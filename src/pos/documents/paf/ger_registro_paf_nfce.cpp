@@ -57,7 +57,9 @@ TGeraRegistroPAFNFCe::TGeraRegistroPAFNFCe(platform::db::Connection &conexao) : 
 void TGeraRegistroPAFNFCe::aguarde(const QString &passo, int feitos, int total)
 {
     if (Aguarde)
-        Aguarde(total > 0 ? QStringLiteral("%1 (%2 de %3)").arg(passo).arg(feitos).arg(total) : passo);
+        Aguarde(total > 0    ? QStringLiteral("%1 (%2 de %3)").arg(passo).arg(feitos).arg(total)
+                : feitos > 0 ? QStringLiteral("%1 (%2)").arg(passo).arg(feitos)
+                             : passo);
 }
 
 void TGeraRegistroPAFNFCe::ConfiguraComponente()

@@ -354,8 +354,9 @@ TEST_F(RegistrosDSJ, TheFixtureMonthGivesTheGoldenFiles)
     const QByteArray assinado = xml.readAll();
     EXPECT_TRUE(assinado.contains("nroArquivo=\"II\"")) << assinado.constData();
     EXPECT_TRUE(assinado.contains("<SignatureValue>"));
-    EXPECT_TRUE(passos.contains("Gerando D2 (1 de 0)") || passos.contains("Gerando D2"))
-        << passos.join("|").toStdString();
+    for (const char *passo : {"Gerando U1", "Gerando A2 (1)", "Gerando P2 (1)", "Gerando E2 (1)", "Gerando D2 (1)",
+                              "Gerando S2 (1)", "Gerando J2 (1)", "Gerando J1 (1)", "Gravando o arquivo"})
+        EXPECT_TRUE(passos.contains(passo)) << passo << ": " << passos.join("|").toStdString();
     EXPECT_EQ(passos.last(), "Assinando o arquivo");
 }
 
