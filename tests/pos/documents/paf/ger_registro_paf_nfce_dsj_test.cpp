@@ -381,3 +381,47 @@ TEST_F(RegistrosDSJ, AFailingStepLeavesNoRegisterFile)
         "VLR_ACRESCIMO, VLR_LIQUIDO, ID_CTI, CASAS_QTD, CASAS_PRECO, CHAVE_ACESSO, CHAVE) AS SELECT * FROM "
         "V_CUPOM_PAF_J2");
 }
+
+TEST_F(RegistrosDSJ, NoEmitterStateStopsTheRunWithNothingWritten)
+{
+    mes();
+    executa(c, "update TB_CIDADE_SIS set SIGLA_UF = null");
+    QTemporaryDir dir;
+    test::TestPki pki;
+    const QString pfx = dir.filePath("nfce.pfx");
+    ASSERT_TRUE(test::TestPki::writePfx(pki.client(kCnpj), "segredo", pfx));
+    pos::TPedidoRegistroPAF pedido{QDate(2024, 3, 1), QDate(2024, 3, 31), {}, 2, 2};
+    try {
+        pos::ExecutaRegistrosPAF(c, pedido, platform::CertificadoA1::CarregaPFX(pfx, "segredo"),
+                                 "http://www.sef.sc.gov.br/nfce", dir.path(),
+                                 QDateTime(QDate(2024, 4, 1), QTime(8, 0)));
+        FAIL() << "sem erro";
+    } catch (const pos::ErroRegistroPAF &e) {
+        EXPECT_EQ(e.Mensagem(), "UF do emitente não informada.");
+    }
+    EXPECT_FALSE(QFile::exists(dir.filePath("CFE/RegistrosPAFNFCe.txt")));
+    EXPECT_FALSE(QFile::exists(dir.filePath("CFE/RegistrosPAFNFCe.xml")));
+}
+
+TEST_F(RegistrosDSJ, TheFixtureMonthGivesTheGoldenDavControlFile)
+{
+    mes();
+    QTemporaryDir dir;
+    test::TestPki pki;
+    const QString pfx = dir.filePath("nfce.pfx");
+    ASSERT_TRUE(test::TestPki::writePfx(pki.client(kCnpj), "segredo", pfx));
+    executa(c, "update TB_PEDIDO_VENDA set ID_STATUS = 12 where ID_PEDIDO = 9");
+    pos::ExecutaControleDAV(c, QDate(2024, 3, 1), QDate(2024, 3, 31),
+                            platform::CertificadoA1::CarregaPFX(pfx, "segredo"), "http://www.sef.sc.gov.br/nfce",
+                            dir.path(), QDateTime(QDate(2024, 4, 1), QTime(8, 0)));
+    QFile txt(dir.filePath("CFE/ControleDAV.txt"));
+    ASSERT_TRUE(txt.open(QIODevice::ReadOnly));
+    const QByteArray conteudo = txt.readAll();
+    if (qEnvironmentVariableIsSet("TAVIL_PAF_GRAVA_GOLDEN")) {
+        QFile g(QStringLiteral(TAVIL_PAF_GOLDEN_DIR "/ControleDAV.txt"));
+        ASSERT_TRUE(g.open(QIODevice::WriteOnly));
+        g.write(conteudo);
+    }
+    EXPECT_EQ(conteudo, golden("ControleDAV.txt"));
+    EXPECT_TRUE(QFile::exists(dir.filePath("CFE/ControleDAV.xml")));
+}
