@@ -30,6 +30,8 @@ protected:
         produto(2, "ARROZ 5KG", "F", "", "3");
         produto(3, "CONSERTO", "S05", "", "0");
         produto(4, "PAO FRANCES", "T", "", "1");
+        produto(5, "AGUA MINERAL", "I", "", "2");
+        produto(6, "JORNAL", "N", "", "1");
     }
 
     // A DAV of orders or quotations (module 4 or 17) or a service order (22), keyed as the system keys it.
