@@ -1,9 +1,11 @@
 #pragma once
 
+#include "fiscal/paf/fsc_paf.h"
 #include "platform/xml/certificado_a1.h"
 
 #include <QDate>
 #include <QDateTime>
+#include <QList>
 #include <QString>
 
 #include <functional>
@@ -21,5 +23,26 @@ void ExecutaControleDAV(platform::db::Connection &conexao, const QDate &dtIni, c
                         const platform::CertificadoA1 &certificado, const QString &espacoNomes,
                         const QString &pastaPrograma, const QDateTime &momento,
                         const std::function<void(const QString &)> &aguarde = {});
+
+// What the register file run asks: the period, the stock choice (an empty list is every active product) and
+// the point of sale's quantity and price decimals (0 counts as 2).
+struct TPedidoRegistroPAF
+{
+    QDate dtIni;
+    QDate dtFim;
+    QList<int> produtosEstoque;
+    int casasQtd = 2;
+    int casasValor = 2;
+};
+
+// "Registro do PAF-NFCe": the registers of the period into "CFE/RegistrosPAFNFCe.txt" under `pastaPrograma`
+// and its signed Menu Fiscal XML "CFE/RegistrosPAFNFCe.xml" (file number "II"). `hoje` is the stock date.
+// A failing step leaves no register file; errors rise to the caller. Returns the file's result.
+fiscal::paf::TResultadoArquivoPAF ExecutaRegistrosPAF(platform::db::Connection &conexao,
+                                                      const TPedidoRegistroPAF &pedido,
+                                                      const platform::CertificadoA1 &certificado,
+                                                      const QString &espacoNomes, const QString &pastaPrograma,
+                                                      const QDateTime &momento,
+                                                      const std::function<void(const QString &)> &aguarde = {});
 
 } // namespace tavil::pos

@@ -1,5 +1,7 @@
 #include "pos/documents/paf/ger_registro_paf_nfce.h"
 
+#include "pos/documents/paf/campos_consulta.h"
+
 #include "platform/db/connection.h"
 #include "platform/db/query.h"
 #include "shared/routines/errors/fiscal_register_control.h"
@@ -24,16 +26,8 @@ const QString kProdutosAtivos = QStringLiteral(
     "join TB_EST_IDENTIFICADOR I on I.ID_IDENTIFICADOR = V.ID_IDENTIFICADOR "
     "join TB_ESTOQUE E on E.ID_ESTOQUE = I.ID_ESTOQUE where E.STATUS = 'A'");
 
-QString texto(const Query &q, const char *campo)
-{
-    return q.field(QLatin1String(campo)).asString();
-}
-
-Currency valor(const Query &q, const char *campo)
-{
-    const auto f = q.field(QLatin1String(campo));
-    return f.isNull() ? Currency() : f.asCurrency();
-}
+using paf_campos::texto;
+using paf_campos::valor;
 
 // The first character of the trimmed text, or the default.
 QString primeiro(const QString &valor, const QString &padrao)
@@ -63,7 +57,9 @@ TGeraRegistroPAFNFCe::TGeraRegistroPAFNFCe(platform::db::Connection &conexao) : 
 void TGeraRegistroPAFNFCe::aguarde(const QString &passo, int feitos, int total)
 {
     if (Aguarde)
-        Aguarde(total > 0 ? QStringLiteral("%1 (%2 de %3)").arg(passo).arg(feitos).arg(total) : passo);
+        Aguarde(total > 0    ? QStringLiteral("%1 (%2 de %3)").arg(passo).arg(feitos).arg(total)
+                : feitos > 0 ? QStringLiteral("%1 (%2)").arg(passo).arg(feitos)
+                             : passo);
 }
 
 void TGeraRegistroPAFNFCe::ConfiguraComponente()

@@ -56,6 +56,16 @@ public:
     // With `produtos` empty, every active product; otherwise those product identifiers, in any order.
     void GeraE2(const QList<int> &produtos = {});
 
+    // The DAV of the period with their items and item changes (D2, D3, D4).
+    void GeraD();
+    // The table accounts of the period with their items (S2, S3); GeraU1 must have run.
+    void GeraS();
+    // The NFC-e of the period with their items (J1, J2); GeraU1 must have run.
+    void GeraJ();
+    // The decimals of the account items' quantity and unit value (S3).
+    int ilCasasQtd = 2;
+    int ilCasasValor = 2;
+
     void GeraV1();
     void GeraV2();
     void GeraV3();
@@ -70,6 +80,9 @@ public:
 
     // The rate of a tax code for the emitter's state, corrected by its letter; looked up once per code.
     platform::Currency BuscaAliquotaCTI(const QString &idCti);
+    // The partial totaliser of a document from its first item's tax code: "I", "F" or "N", else "S" (a
+    // service code or a negative rate) or "T", followed by the rate times 100 in four digits when it has one.
+    QString TotalizadorParcialPAF(const QString &idCti);
 
 private:
     struct Produto;
