@@ -639,4 +639,55 @@ TEST_F(FechamentoNaTela, TwoPreDatedChequesBecomeOneTermRow)
     EXPECT_EQ(pagos, QStringList{QStringLiteral("Prazo=19,00")});
 }
 
+// A term row entered before the first cheque is dropped only when the cashier agrees.
+TEST_F(FechamentoNaTela, TheFirstChequeAsksBeforeDroppingATermRow)
+{
+    executa(QStringLiteral("update or insert into TB_BANCO_SIS (ID_BANCO, COD_BANCO, NOME) values (7111, '341  ', "
+                           "'BANCO 341') matching (ID_BANCO)"));
+    executa(QStringLiteral("update or insert into TB_CLIENTE (ID_CLIENTE, NOME, STATUS) values (7211, "
+                           "'MARIA CHEQUE', 'A') matching (ID_CLIENTE)"));
+    test::TestDatabase::instance().emptyTables({"TB_CTAREC_CHEQUE"});
+    QString d = QStringLiteral("341098700180002015012341234560");
+    d[7] = QChar('0' + shared::DigitoModulo10Soma(d.mid(8, 10)));
+    d[18] = QChar('0' + shared::DigitoModulo10Soma(d.mid(0, 7)));
+    d[29] = QChar('0' + shared::DigitoModulo10Soma(d.mid(19, 10)));
+    vendaDe19();
+    int cheques = 0;
+    dialogo = [&](QDialog &q) {
+        auto *c = dynamic_cast<TFormCadChequePrePagto *>(&q);
+        if (!c)
+            return int(QDialog::Rejected);
+        ++cheques;
+        c->show();
+        QApplication::processEvents();
+        c->EditCliente->setText(QStringLiteral("7211"));
+        tecla(c->EditCliente, Qt::Key_Return);
+        c->EditCMC7->setText(d);
+        tecla(c->EditCMC7, Qt::Key_Tab);
+        EXPECT_EQ(c->EditValor->text(), QStringLiteral("19,00"));
+        c->EditBomPara->setText(QDate::currentDate().addDays(15).toString(QStringLiteral("dd/MM/yyyy")));
+        tecla(c->EditBomPara, Qt::Key_Tab);
+        c->BitBtnOKClick();
+        return c->result();
+    };
+    acao = [&](TFormFechamentoPagamento &h) {
+        paga(h, QStringLiteral("Prazo"), 5);
+        hook->answers = {platform::AnswerNo};
+        escolhe(h, QStringLiteral("Cheque"));
+        tecla(h.KvDBRestante, Qt::Key_F9);
+        EXPECT_EQ(cheques, 0);
+        EXPECT_EQ(h.gravacao().cdsPagamentos.recordCount(), 1);
+        hook->answers = {platform::AnswerYes};
+        escolhe(h, QStringLiteral("Cheque"));
+        tecla(h.KvDBRestante, Qt::Key_F9);
+        EXPECT_EQ(cheques, 1);
+        tecla(h.ListBoxFormas, Qt::Key_F3);
+    };
+    f3();
+    EXPECT_TRUE(hook->texts().contains(QStringLiteral("Cheques pré-datados são lançados como PRAZO. Se você "
+                                                      "prosseguir, os valores lançados para prazo serão "
+                                                      "desconsiderados. Deseja continuar?")));
+    EXPECT_EQ(pagos, QStringList{QStringLiteral("Prazo=19,00")});
+}
+
 } // namespace
