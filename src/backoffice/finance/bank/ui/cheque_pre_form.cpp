@@ -15,6 +15,7 @@
 #include "backoffice/finance/receivables/ui/form_duplicidade.h"
 #include "platform/core/format.h"
 #include "platform/db/query.h"
+#include "shared/routines/finance/ui/cheque_drawing.h"
 #include "shared/routines/db/database_globals.h"
 #include "shared/routines/messages/messages.h"
 #include "shared/routines/system/desktop_helpers.h"
@@ -74,38 +75,11 @@ TFormCadChequePre::TFormCadChequePre(platform::db::Connection *conexao, QWidget 
     EditDocumento->installEventFilter(this);
     raiz->addLayout(campos);
 
-    PanelCheque = controle<QFrame>(QStringLiteral("PanelCheque"), this);
-    PanelCheque->setFrameShape(QFrame::Box);
-    PanelCheque->setStyleSheet(QStringLiteral("#PanelCheque { background: #f4f0dc; }"));
-    auto *desenho = new QGridLayout(PanelCheque);
-    QLabel **ls[] = {&lblCompensacao, &lblBanco, &lblAgencia, &lblConta, &lblNumero, &lblValor};
-    const char *nomes[] = {"lblCompensacao", "lblBanco", "lblAgencia", "lblConta", "lblNumero", "lblValor"};
-    const char *titulos[] = {"Comp.", "Banco", "Agência", "Conta", "Cheque Nº", "R$"};
-    for (int i = 0; i < 6; ++i) {
-        desenho->addWidget(new QLabel(QString::fromUtf8(titulos[i]), PanelCheque), 0, i);
-        *ls[i] = controle<QLabel>(QLatin1String(nomes[i]), PanelCheque);
-        desenho->addWidget(*ls[i], 1, i);
-    }
-    lblExtenso1 = controle<QLabel>(QStringLiteral("lblExtenso1"), PanelCheque);
-    lblExtenso2 = controle<QLabel>(QStringLiteral("lblExtenso2"), PanelCheque);
-    lblFavorecido = controle<QLabel>(QStringLiteral("lblFavorecido"), PanelCheque);
-    lblCidade = controle<QLabel>(QStringLiteral("lblCidade"), PanelCheque);
-    lblData = controle<QLabel>(QStringLiteral("lblData"), PanelCheque);
-    lblCPF = controle<QLabel>(QStringLiteral("lblCPF"), PanelCheque);
-    lblBomPara = controle<QLabel>(QStringLiteral("lblBomPara"), PanelCheque);
-    lblCMC7 = controle<QLabel>(QStringLiteral("lblCMC7"), PanelCheque);
-    lblCMC7->setStyleSheet(QStringLiteral("font-family: monospace; font-size: 14px"));
-    desenho->addWidget(new QLabel(QStringLiteral("Pague por este cheque a quantia de"), PanelCheque), 2, 0, 1,
-                       6);
-    desenho->addWidget(lblExtenso1, 3, 0, 1, 6);
-    desenho->addWidget(lblExtenso2, 4, 0, 1, 6);
-    desenho->addWidget(new QLabel(QStringLiteral("a"), PanelCheque), 5, 0);
-    desenho->addWidget(lblFavorecido, 5, 1, 1, 3);
-    desenho->addWidget(lblCidade, 6, 2, 1, 2);
-    desenho->addWidget(lblData, 6, 4, 1, 2);
-    desenho->addWidget(lblCPF, 7, 0, 1, 3);
-    desenho->addWidget(lblBomPara, 7, 3, 1, 3);
-    desenho->addWidget(lblCMC7, 8, 0, 1, 6);
+    auto *painel = new shared::TDesenhoChequePanel(this);
+    painel->setFrameShape(QFrame::Box);
+    painel->setStyleSheet(QStringLiteral("#PanelCheque { background: #f4f0dc; }"));
+    PanelCheque = painel;
+    desenho = painel;
     raiz->addWidget(PanelCheque);
 
     auto *botoes = new QHBoxLayout;
@@ -200,24 +174,7 @@ void TFormCadChequePre::leCampos()
 void TFormCadChequePre::DesenhaCheque()
 {
     leCampos();
-    const TDesenhoCheque d = backoffice::DesenhaCheque(*m_conexao, m_cheque);
-    lblCMC7->setText(m_cheque.cmc7.isEmpty() ? QStringLiteral("000000000000000000000000000000")
-                                             : m_cheque.cmc7);
-    if (d.preenchido) {
-        lblCompensacao->setText(d.compensacao);
-        lblBanco->setText(d.banco);
-        lblAgencia->setText(d.agencia);
-        lblConta->setText(d.conta);
-        lblNumero->setText(d.numero);
-        lblFavorecido->setText(d.favorecido);
-        lblCidade->setText(d.cidade);
-        lblData->setText(QStringLiteral("%1 de %2 de %3").arg(d.dia, d.mes, d.ano));
-        lblValor->setText(d.valor);
-        lblExtenso1->setText(d.extenso.primeira);
-        lblExtenso2->setText(d.extenso.segunda);
-        lblCPF->setText(d.cpfCnpj);
-        lblBomPara->setText(d.bomPara);
-    }
+    desenho->mostra(backoffice::DesenhaCheque(*m_conexao, m_cheque), m_cheque.cmc7);
     HabilitaOKCheque();
 }
 

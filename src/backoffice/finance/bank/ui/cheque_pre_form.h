@@ -12,6 +12,10 @@ class QLineEdit;
 class QPushButton;
 class QSpinBox;
 
+namespace tavil::shared {
+class TDesenhoChequePanel;
+}
+
 namespace tavil::platform::db {
 class Connection;
 class Transaction;
@@ -52,8 +56,7 @@ public:
     QLineEdit *EditObservacao;
     QLineEdit *EditHistorico;
     QFrame *PanelCheque;
-    QLabel *lblCompensacao, *lblBanco, *lblAgencia, *lblConta, *lblNumero, *lblCMC7, *lblFavorecido,
-        *lblCidade, *lblData, *lblValor, *lblExtenso1, *lblExtenso2, *lblCPF, *lblBomPara;
+    shared::TDesenhoChequePanel *desenho;
     QPushButton *BitBtnOK;
     QPushButton *BitBtnCancelar;
 

@@ -171,6 +171,7 @@ private:
     bool FormKeyDown(QKeyEvent *evento, QObject *origem);
     bool atalhoDePagamento(QKeyEvent *evento);
     void KvDBRestanteKeyPress();
+    void LancaChequePre();
     void ListBoxFormasEnter();
     void ListBoxFormasKeyDown();
     void dbgPagamentosKeyDown(QKeyEvent *evento);

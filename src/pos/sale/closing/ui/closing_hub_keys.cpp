@@ -103,8 +103,7 @@ bool TFormFechamentoPagamento::FormKeyDown(QKeyEvent *e, QObject *origem)
     if (tecla == Qt::Key_F9 && origem == KvDBRestante &&
         FormaSelecionada().compare(QStringLiteral("cheque"), Qt::CaseInsensitive) == 0 &&
         m_pag->Restante() > Currency()) {
-        // The pre-dated cheque dialog belongs to the instalments step of the closing.
-        naoDisponivel();
+        LancaChequePre();
         return true;
     }
     if (tecla == Qt::Key_F10) {

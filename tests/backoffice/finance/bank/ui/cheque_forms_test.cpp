@@ -10,6 +10,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
+
+#include "shared/routines/finance/ui/cheque_drawing.h"
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -80,14 +82,14 @@ TEST_F(ChequeForms, AChequeEnteredByItsBandIsDrawnAndSaved)
     digita(f.EditCMC7, QStringLiteral("<") + boa + QStringLiteral(">"));
     f.EditValor->setFocus();
     EXPECT_TRUE(hook->texts().isEmpty());
-    EXPECT_EQ(f.lblBanco->text(), "341");
-    EXPECT_EQ(f.lblConta->text(), "123456");
-    EXPECT_EQ(f.lblNumero->text(), "321");
-    EXPECT_EQ(f.lblCMC7->text(), boa);
-    EXPECT_EQ(f.lblFavorecido->text(), "LOJA MODELO LTDA");
+    EXPECT_EQ(f.desenho->lblBanco->text(), "341");
+    EXPECT_EQ(f.desenho->lblConta->text(), "123456");
+    EXPECT_EQ(f.desenho->lblNumero->text(), "321");
+    EXPECT_EQ(f.desenho->lblCMC7->text(), boa);
+    EXPECT_EQ(f.desenho->lblFavorecido->text(), "LOJA MODELO LTDA");
     const QString extenso = shared::Extenso(1234.56) + QLatin1Char(' ') + QString(200, QLatin1Char('x'));
-    EXPECT_EQ(f.lblExtenso1->text(), extenso.left(56));
-    EXPECT_EQ(f.lblExtenso2->text(), extenso.mid(56, 68));
+    EXPECT_EQ(f.desenho->lblExtenso1->text(), extenso.left(56));
+    EXPECT_EQ(f.desenho->lblExtenso2->text(), extenso.mid(56, 68));
     // 30 days typed set the good-for date 30 days on; a date typed sets the days
     f.SpinEditDias->setFocus();
     f.SpinEditDias->selectAll();
@@ -96,7 +98,7 @@ TEST_F(ChequeForms, AChequeEnteredByItsBandIsDrawnAndSaved)
     digita(f.EditBomPara, QStringLiteral("01/06/2030"));
     f.EditObservacao->setFocus();
     EXPECT_EQ(f.SpinEditDias->value(), int(QDate::currentDate().daysTo(QDate(2030, 6, 1))));
-    EXPECT_EQ(f.lblBomPara->text(), "Bom para: 01/06/2030");
+    EXPECT_EQ(f.desenho->lblBomPara->text(), "Bom para: 01/06/2030");
     EXPECT_TRUE(f.BitBtnOK->isEnabled());
     saveScreenshot(&f, QStringLiteral("TFormCadChequePre"));
     QTest::mouseClick(f.BitBtnOK, Qt::LeftButton);

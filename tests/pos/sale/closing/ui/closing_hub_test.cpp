@@ -15,7 +15,10 @@
 #include "platform/ui/db_grid.h"
 #include "platform/ui/kv_num_edit.h"
 #include "pos/nfce/nfce_gravacao.h"
+#include "pos/sale/closing/ui/cheque_pre_pagto_dialog.h"
 #include "pos/sale/closing/ui/closing_hub_form.h"
+#include "shared/routines/text/check_digits.h"
+#include "support/test_database.h"
 #include "pos/sale/closing/ui/exchange_voucher_dialog.h"
 #include "pos/sale/closing/ui/expenses_dialog.h"
 #include "pos/sale/entry/ui/sale_entry_screen.h"
@@ -570,6 +573,121 @@ TEST_F(FechamentoNaTela, AZeroSaleIsOfferedForDiscarding)
     EXPECT_FALSE(visto);
     EXPECT_EQ(hook->texts().last(), QStringLiteral("Essa venda está zerada.\rDeseja descartá-la ?"));
     EXPECT_FALSE(tela->bCupomAberto);
+}
+
+// F9 on "cheque": each cheque read in its dialog joins one term row; the second keeps the first's customer.
+TEST_F(FechamentoNaTela, TwoPreDatedChequesBecomeOneTermRow)
+{
+    executa(QStringLiteral("update or insert into TB_BANCO_SIS (ID_BANCO, COD_BANCO, NOME) values (7111, '341  ', "
+                           "'BANCO 341') matching (ID_BANCO)"));
+    executa(QStringLiteral("update or insert into TB_CLIENTE (ID_CLIENTE, NOME, STATUS) values (7211, "
+                           "'MARIA CHEQUE', 'A') matching (ID_CLIENTE)"));
+    test::TestDatabase::instance().emptyTables({"TB_CTAREC_CHEQUE"});
+    const auto banda = [](const char *numero) {
+        QString d = QStringLiteral("34109870018") + QString::fromLatin1(numero) + QStringLiteral("5012341234560");
+        d[7] = QChar('0' + shared::DigitoModulo10Soma(d.mid(8, 10)));
+        d[18] = QChar('0' + shared::DigitoModulo10Soma(d.mid(0, 7)));
+        d[29] = QChar('0' + shared::DigitoModulo10Soma(d.mid(19, 10)));
+        return d;
+    };
+    vendaDe19();
+    QStringList clientes;
+    int cheques = 0;
+    dialogo = [&](QDialog &d) {
+        auto *c = dynamic_cast<TFormCadChequePrePagto *>(&d);
+        if (!c)
+            return int(QDialog::Rejected);
+        ++cheques;
+        c->show();
+        c->activateWindow();
+        QApplication::setActiveWindow(c);
+        QApplication::processEvents();
+        if (c->EditCliente->isEnabled()) {
+            c->EditCliente->setText(QStringLiteral("7211"));
+            tecla(c->EditCliente, Qt::Key_Return);
+        }
+        clientes << c->EditCliente->text();
+        c->EditCMC7->setText(banda(cheques == 1 ? "000101" : "000102"));
+        tecla(c->EditCMC7, Qt::Key_Tab);
+        c->EditValor->setText(cheques == 1 ? QStringLiteral("12,00") : QStringLiteral("7,00"));
+        tecla(c->EditValor, Qt::Key_Tab);
+        c->EditBomPara->setText(QDate::currentDate().addDays(30).toString(QStringLiteral("dd/MM/yyyy")));
+        tecla(c->EditBomPara, Qt::Key_Tab);
+        if (cheques == 1)
+            salvaTela(c, QStringLiteral("pos_fechamento_cheque"));
+        c->BitBtnOKClick();
+        return c->result();
+    };
+    acao = [&](TFormFechamentoPagamento &h) {
+        escolhe(h, QStringLiteral("Cheque"));
+        tecla(h.KvDBRestante, Qt::Key_F9);
+        EXPECT_EQ(h.KvDBRestante->text().trimmed(), QStringLiteral("7,00"));
+        escolhe(h, QStringLiteral("Cheque"));
+        tecla(h.KvDBRestante, Qt::Key_F9);
+        ClientDataSet &ch = h.gravacao().cdsChequePre;
+        EXPECT_EQ(ch.recordCount(), 2);
+        for (int i = 1; i <= ch.recordCount(); ++i) {
+            ch.setRecNo(i);
+            EXPECT_TRUE(ch.fieldByName(QStringLiteral("CONFIRMADO")).asBoolean()) << i;
+            EXPECT_EQ(ch.fieldByName(QStringLiteral("ID_CLIENTE")).asInteger(), 7211);
+        }
+        tecla(h.ListBoxFormas, Qt::Key_F3);
+    };
+    f3();
+    EXPECT_EQ(cheques, 2);
+    EXPECT_EQ(clientes, (QStringList{"MARIA CHEQUE", "MARIA CHEQUE"}));
+    EXPECT_EQ(pagos, QStringList{QStringLiteral("Prazo=19,00")});
+}
+
+// A term row entered before the first cheque is dropped only when the cashier agrees.
+TEST_F(FechamentoNaTela, TheFirstChequeAsksBeforeDroppingATermRow)
+{
+    executa(QStringLiteral("update or insert into TB_BANCO_SIS (ID_BANCO, COD_BANCO, NOME) values (7111, '341  ', "
+                           "'BANCO 341') matching (ID_BANCO)"));
+    executa(QStringLiteral("update or insert into TB_CLIENTE (ID_CLIENTE, NOME, STATUS) values (7211, "
+                           "'MARIA CHEQUE', 'A') matching (ID_CLIENTE)"));
+    test::TestDatabase::instance().emptyTables({"TB_CTAREC_CHEQUE"});
+    QString d = QStringLiteral("341098700180002015012341234560");
+    d[7] = QChar('0' + shared::DigitoModulo10Soma(d.mid(8, 10)));
+    d[18] = QChar('0' + shared::DigitoModulo10Soma(d.mid(0, 7)));
+    d[29] = QChar('0' + shared::DigitoModulo10Soma(d.mid(19, 10)));
+    vendaDe19();
+    int cheques = 0;
+    dialogo = [&](QDialog &q) {
+        auto *c = dynamic_cast<TFormCadChequePrePagto *>(&q);
+        if (!c)
+            return int(QDialog::Rejected);
+        ++cheques;
+        c->show();
+        QApplication::processEvents();
+        c->EditCliente->setText(QStringLiteral("7211"));
+        tecla(c->EditCliente, Qt::Key_Return);
+        c->EditCMC7->setText(d);
+        tecla(c->EditCMC7, Qt::Key_Tab);
+        EXPECT_EQ(c->EditValor->text(), QStringLiteral("19,00"));
+        c->EditBomPara->setText(QDate::currentDate().addDays(15).toString(QStringLiteral("dd/MM/yyyy")));
+        tecla(c->EditBomPara, Qt::Key_Tab);
+        c->BitBtnOKClick();
+        return c->result();
+    };
+    acao = [&](TFormFechamentoPagamento &h) {
+        paga(h, QStringLiteral("Prazo"), 5);
+        hook->answers = {platform::AnswerNo};
+        escolhe(h, QStringLiteral("Cheque"));
+        tecla(h.KvDBRestante, Qt::Key_F9);
+        EXPECT_EQ(cheques, 0);
+        EXPECT_EQ(h.gravacao().cdsPagamentos.recordCount(), 1);
+        hook->answers = {platform::AnswerYes};
+        escolhe(h, QStringLiteral("Cheque"));
+        tecla(h.KvDBRestante, Qt::Key_F9);
+        EXPECT_EQ(cheques, 1);
+        tecla(h.ListBoxFormas, Qt::Key_F3);
+    };
+    f3();
+    EXPECT_TRUE(hook->texts().contains(QStringLiteral("Cheques pré-datados são lançados como PRAZO. Se você "
+                                                      "prosseguir, os valores lançados para prazo serão "
+                                                      "desconsiderados. Deseja continuar?")));
+    EXPECT_EQ(pagos, QStringList{QStringLiteral("Prazo=19,00")});
 }
 
 } // namespace

@@ -1,16 +1,20 @@
-#include "backoffice/documents/payments/gerador_parcelas.h"
+#include "shared/routines/finance/gerador_parcelas.h"
 
 #include <algorithm>
 
-#include "backoffice/documents/payments/campos.h"
 #include "platform/core/datetime.h"
 #include "platform/dataset/client_dataset.h"
 #include "platform/dataset/field.h"
 #include "shared/routines/text/dates.h"
 
-namespace tavil::backoffice::payments {
+namespace tavil::shared {
 
-using campos::centavos;
+namespace {
+platform::Currency centavos(platform::Currency v)
+{
+    return v.rounded(2, platform::RoundingMode::HalfAwayFromZero);
+}
+} // namespace
 using platform::Currency;
 using platform::RoundingMode;
 using platform::dataset::ClientDataSet;
@@ -257,4 +261,4 @@ Currency SomaCampo(ClientDataSet &dados, const QString &campo)
     return soma;
 }
 
-} // namespace tavil::backoffice::payments
+} // namespace tavil::shared

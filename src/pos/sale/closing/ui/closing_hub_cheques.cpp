@@ -1,0 +1,58 @@
+// The closing hub's pre-dated cheques (F9 on "cheque"): each cheque read in its dialog becomes part of the
+// sale's term payment.
+#include "pos/sale/closing/ui/closing_hub_form.h"
+
+#include <QLabel>
+#include <QListWidget>
+
+#include "platform/ui/kv_num_edit.h"
+#include "pos/nfce/nfce_gravacao.h"
+#include "pos/sale/closing/ui/cheque_pre_pagto_dialog.h"
+#include "shared/routines/messages/messages.h"
+
+namespace tavil::pos::fechamento {
+
+using platform::dataset::ClientDataSet;
+
+void TFormFechamentoPagamento::LancaChequePre()
+{
+    ClientDataSet &ch = m_gravacao.cdsChequePre;
+    ClientDataSet &p = m_gravacao.cdsPagamentos;
+    if (ch.isEmpty() && p.locate(QStringLiteral("ID_FORMAPAG"), 5)) {
+        if (shared::CaixaMensagem(QStringLiteral("Cheques pré-datados são lançados como PRAZO. Se você prosseguir, "
+                                                 "os valores lançados para prazo serão desconsiderados. Deseja "
+                                                 "continuar?"),
+                                  QStringLiteral("Atenção"), platform::MbYesNo | platform::MbIconQuestion) !=
+            platform::AnswerYes)
+            return;
+        const TResultadoPagamento r = m_pag->RemovePagamento();
+        if (r.alterou) {
+            CarregaFormasPagamento();
+            AtualizaTotais();
+            mostraTotal();
+        }
+    }
+    for (int i = 0; i < ListBoxFormas->count(); ++i)
+        if (ListBoxFormas->item(i)->text().toLower() == QLatin1String("prazo")) {
+            ListBoxFormas->setCurrentRow(i);
+            break;
+        }
+    lbChequePre->hide();
+    TFormCadChequePrePagto d(m_gravacao.Connection(), this);
+    d.CDSCheque = &ch;
+    d.cValorDoCheque = m_pag->Restante();
+    d.NumSeqCheque = ch.recordCount() + 1;
+    if (executaModal(d) != QDialog::Accepted)
+        return;
+    d.LancaCheque(ch);
+    KvDBRestante->setNumericValue(d.cheque().valor.toDouble());
+    KvDBRestanteKeyPress();
+    if (!ch.isEmpty()) {
+        ch.last();
+        if (!ch.fieldByName(QStringLiteral("CONFIRMADO")).asBoolean())
+            ch.deleteRecord();
+    }
+    lbChequePre->hide();
+}
+
+} // namespace tavil::pos::fechamento
