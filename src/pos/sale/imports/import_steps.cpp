@@ -1,5 +1,7 @@
 #include "pos/sale/imports/import_steps.h"
 
+#include "platform/db/query.h"
+
 namespace tavil::pos {
 
 QString NumeroParcelaDocumento(int numeroDocumento, int parcela)
@@ -57,6 +59,14 @@ QString PerguntaVendedorImportacao(int idVendedorVenda, const QString &nomeVende
            QStringLiteral("Vendedor do documento: ") + QString::number(idVendedorDocumento) + QStringLiteral(" - ") +
            nomeVendedorDocumento + QStringLiteral("\r\r") +
            QStringLiteral("Deseja vincular essa venda ao vendedor do documento?");
+}
+
+bool EmitenteRamoOtica(platform::db::Connection &conexao)
+{
+    platform::db::Query q(conexao, QStringLiteral("select first 1 ID_RAMO from TB_EMITENTE where ID_RAMO = :RAMO"));
+    q.param(QStringLiteral("RAMO")).setInteger(26);
+    q.open();
+    return !q.eof();
 }
 
 } // namespace tavil::pos

@@ -2,7 +2,11 @@
 
 #include <QString>
 
-// The small rules every import of a document into the open sale shares. No widgets, no database.
+namespace tavil::platform::db {
+class Connection;
+}
+
+// The small rules every import of a document into the open sale shares. No widgets.
 namespace tavil::pos {
 
 // An instalment of an imported document: the document number zero-filled to 7 digits, a hyphen and the
@@ -43,5 +47,8 @@ DecisaoVendedor DecideVendedorImportacao(int vendedorDocumento, const TEstadoVen
 // The question naming the sale's seller (the logged-in user's at the opening) and the document's.
 QString PerguntaVendedorImportacao(int idVendedorVenda, const QString &nomeVendedorVenda, int idVendedorDocumento,
                                    const QString &nomeVendedorDocumento);
+
+// The emitter is an optical store (TB_EMITENTE.ID_RAMO 26): the chooser shows the prescriptions.
+bool EmitenteRamoOtica(platform::db::Connection &conexao);
 
 } // namespace tavil::pos
