@@ -20,31 +20,25 @@ int Inteiro(Query &q, const char *campo)
     return f.isNull() ? 0 : f.asInteger();
 }
 
-void EditaNota(ClientDataSet &nota)
+// The single row of the sale's header or customer in edit (appended when empty).
+void EditaUnica(ClientDataSet &ds)
 {
-    nota.checkBrowseMode();
-    if (nota.recordCount() == 0)
-        nota.append();
+    ds.checkBrowseMode();
+    if (ds.recordCount() == 0)
+        ds.append();
     else
-        nota.edit();
+        ds.edit();
 }
 
 // The unregistered buyer's name, CPF/CNPJ and e-mail recorded with the order.
 void CompradorSemCadastro(platform::db::Connection &conexao, nfce::TfrmNFCeGravacao &g, int idPedido)
 {
     ClientDataSet &c = g.cdsCliente;
-    auto edita = [&c] {
-        c.checkBrowseMode();
-        if (c.recordCount() == 0)
-            c.append();
-        else
-            c.edit();
-    };
     Query n(conexao, QStringLiteral("select first 1 NOME, CPF_CNPJ from TB_PED_VENDA_NOME where ID_PEDIDO = :P"));
     n.param(QStringLiteral("P")).setInteger(idPedido);
     n.open();
     if (!n.eof()) {
-        edita();
+        EditaUnica(c);
         const QString nome = n.field(QStringLiteral("NOME")).asString().trimmed();
         const QString cpf = n.field(QStringLiteral("CPF_CNPJ")).asString().trimmed();
         if (!nome.isEmpty())
@@ -59,7 +53,7 @@ void CompradorSemCadastro(platform::db::Connection &conexao, nfce::TfrmNFCeGrava
     if (!e.eof()) {
         const QString email = e.field(QStringLiteral("E_MAIL")).asString().trimmed();
         if (!email.isEmpty()) {
-            edita();
+            EditaUnica(c);
             c.fieldByName(QStringLiteral("EMAIL")).setAsString(email);
             c.post();
         }
@@ -104,7 +98,7 @@ ResultadoCabecalhoPedido ImportaCabecalhoPedido(platform::db::Connection &conexa
     pedidos.post();
 
     ClientDataSet &nota = g.cdsNota;
-    EditaNota(nota);
+    EditaUnica(nota);
     if (Inteiro(q, "ID_FORMA_PAGTO") == 3)
         nota.fieldByName(QStringLiteral("ID_PARCELA_PRAZO")).setAsInteger(Inteiro(q, "ID_PARCELAMENTO"));
     if (c.idStatus == 16) {
