@@ -63,4 +63,27 @@ bool TVerificacaoEstoqueImportacao::Verifica(const TEstoqueImportado &e, Currenc
     return false;
 }
 
+bool VerificaEstoqueItemKit(const TEstoqueImportado &e, Currency qtdItem, Currency kits, Currency naVenda,
+                            bool composicaoAuto, const TAcoesEstoqueImportacao &acoes)
+{
+    const Currency necessario = qtdItem * kits;
+    const Currency disponivel = e.qtdAtual - e.qtdContingencia - naVenda;
+    if (disponivel >= necessario)
+        return true;
+    if (composicaoAuto && acoes.produzComposicao && acoes.produzComposicao(e.idIdentificador, necessario - disponivel))
+        return true;
+    if (disponivel + e.qtdDesmontar >= necessario)
+        return true;
+    QString t = QString::fromUtf8(kMsgEstoqueInsuficiente) + QStringLiteral("\r\rItem: ") +
+                QString::number(e.idIdentificador) + QStringLiteral(" ") + e.descricao + QStringLiteral("\rQtd. estoque: ") +
+                Quantidade(e.qtdAtual - e.qtdContingencia) + QStringLiteral("\r");
+    if (e.composicaoPercentual)
+        t += QStringLiteral("Qtd. Desmontar: ") + Quantidade(e.qtdDesmontar) + QStringLiteral("\r");
+    t += QStringLiteral("Qtd. Kit: ") + Quantidade(necessario + naVenda) + QStringLiteral("\r\r") +
+         QString::fromUtf8(kMsgImportacaoItemCancelada);
+    if (acoes.informa)
+        acoes.informa(t);
+    return false;
+}
+
 } // namespace tavil::pos

@@ -61,6 +61,13 @@ private:
     std::set<int> m_examinados;
 };
 
+// A kit item's check: `qtdItem` per kit times `kits` against the stock less contingency documents less
+// what the sale already holds of the product (`naVenda`); then the automatic composition of the missing
+// quantity and what dismantling gives; still short: the message with "Qtd. Kit: " (needed plus what the
+// sale holds) and false — only this item is left out.
+bool VerificaEstoqueItemKit(const TEstoqueImportado &estoque, Currency qtdItem, Currency kits, Currency naVenda,
+                            bool composicaoAuto, const TAcoesEstoqueImportacao &acoes);
+
 inline constexpr const char *kMsgEstoqueInsuficiente = "Quantidade insuficiente em estoque.";
 inline constexpr const char *kMsgImportacaoItemCancelada = "A importação desse item será cancelada.";
 

@@ -133,4 +133,21 @@ TEST(EstoqueImportacao, DismantlingAndContingency)
     EXPECT_TRUE(r.mensagens.last().contains(QStringLiteral("Qtd. estoque: 3,00\r")));
 }
 
+TEST(EstoqueImportacao, KitItemCountsWhatTheSaleHolds)
+{
+    Registro r;
+    // two kits needing 3 each, 5 in stock and 2 already in the sale: 3 available for 6
+    EXPECT_FALSE(VerificaEstoqueItemKit(Produto(60, 5), C(3), C(2), C(2), false, r.acoes()));
+    ASSERT_EQ(r.mensagens.size(), 1);
+    EXPECT_EQ(r.mensagens[0], QStringLiteral("Quantidade insuficiente em estoque.\r\rItem: 60 PARAFUSO 60\r"
+                                             "Qtd. estoque: 5,00\rQtd. Kit: 8,00\r\r"
+                                             "A importação desse item será cancelada."));
+    EXPECT_TRUE(VerificaEstoqueItemKit(Produto(60, 5), C(3), C(1), C(2), false, r.acoes())); // 3 for 3
+    EXPECT_TRUE(VerificaEstoqueItemKit(Produto(61, 5, 0, 3), C(3), C(2), C(2), false, r.acoes())); // dismantling
+    r.produz = true;
+    EXPECT_TRUE(VerificaEstoqueItemKit(Produto(62, 5), C(3), C(2), C(2), true, r.acoes()));
+    EXPECT_EQ(r.producoes, QStringList{QStringLiteral("62:3")});
+    EXPECT_EQ(r.mensagens.size(), 1);
+}
+
 } // namespace
