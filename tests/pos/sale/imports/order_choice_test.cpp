@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "pos/sale/imports/order_choice.h"
+#include "pos/sale/imports/service_order_rules.h"
 
 namespace {
 
@@ -47,6 +48,19 @@ TEST(EscolhaDavs, MarkedOrders)
         EXPECT_EQ(r.vendedoresDiferentes, c.diferentes) << c.marcados.size();
         EXPECT_EQ(r.marcados, int(c.marcados.size()));
     }
+}
+
+TEST(EscolhaDavs, ServiceOrderLinesAndNothingImported)
+{
+    EXPECT_TRUE(LinhaOsImportavel(0, false));
+    EXPECT_FALSE(LinhaOsImportavel(9, false));
+    EXPECT_TRUE(LinhaOsImportavel(9, true));
+    using tavil::platform::Currency;
+    EXPECT_EQ(MensagemNenhumItemOs(Currency(0), false),
+              QStringLiteral("Nenhum item do DAV-OS foi importado.\r\n\r\nO DAV-OS possuí apenas serviço e a "
+                             "importação dos serviços não está habilitada."));
+    EXPECT_EQ(MensagemNenhumItemOs(Currency(50), false), QStringLiteral("Nenhum item do DAV-OS foi importado."));
+    EXPECT_EQ(MensagemNenhumItemOs(Currency(0), true), QStringLiteral("Nenhum item do DAV-OS foi importado."));
 }
 
 } // namespace
