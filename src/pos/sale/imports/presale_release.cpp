@@ -7,6 +7,33 @@ namespace tavil::pos {
 
 using platform::db::Query;
 
+TNomesCartao NomesCartao(QChar tipo)
+{
+    if (tipo == QLatin1Char('M'))
+        return {QStringLiteral("Mesa"), QStringLiteral("a"), QStringLiteral("a")};
+    return {QStringLiteral("Comanda"), QStringLiteral("a"), QStringLiteral("a")};
+}
+
+QString MensagemDocumentoFechado(const TNomesCartao &n)
+{
+    return QStringLiteral("Est") + n.ea + QStringLiteral(" ") + n.nome + QStringLiteral(" encontra-se fechad") + n.oa +
+           QStringLiteral(".");
+}
+
+QString MensagemDocumentoEncerrado(const TNomesCartao &n)
+{
+    return QStringLiteral("Est") + n.ea + QStringLiteral(" ") + n.nome + QStringLiteral(" já foi encerrad") + n.oa +
+           QStringLiteral(".");
+}
+
+QString MensagemJaImportado(QChar tipo)
+{
+    if (tipo == QLatin1Char('P'))
+        return QStringLiteral("Este pedido já foi importado na nota atual.");
+    return tipo == QLatin1Char('M') ? QStringLiteral("Esta mesa já foi importada na nota atual.")
+                                    : QStringLiteral("Esta comanda já foi importada na nota atual.");
+}
+
 QString PerguntaLiberacao(const TNomesCartao &n, bool temItens, bool cover)
 {
     QString t = temItens ? QStringLiteral("Todos os itens dess") + n.ea + QStringLiteral(" ") + n.nome +

@@ -19,6 +19,16 @@ struct TNomesCartao
     QString oa;    // sCartao_OA: "liberar " + oa + " " + nome
 };
 
+// The nouns of a table ("M") or a tab (any other kind).
+TNomesCartao NomesCartao(QChar tipo);
+
+// "Esta Mesa encontra-se fechada." (the document shown is already in the sale or closed).
+QString MensagemDocumentoFechado(const TNomesCartao &nomes);
+// "Esta Mesa já foi encerrada." (closed by another station meanwhile).
+QString MensagemDocumentoEncerrado(const TNomesCartao &nomes);
+// "Esta mesa já foi importada na nota atual." / "Esta comanda …" / "Este pedido …" ("P").
+QString MensagemJaImportado(QChar tipo);
+
 // The free question. `temItens` the item list has rows (all cancelled); `cover` the document has a
 // cover above 0 and no cover product is configured (the cover alone cannot be the sale).
 QString PerguntaLiberacao(const TNomesCartao &nomes, bool temItens, bool cover);

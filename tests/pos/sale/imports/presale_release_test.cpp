@@ -42,6 +42,16 @@ TEST(LiberacaoPreVenda, Question)
               QStringLiteral("Essa Mesa não tem nenhum item.\r\nDeseja liberar a Mesa?"));
 }
 
+TEST(LiberacaoPreVenda, DocumentMessages)
+{
+    EXPECT_EQ(MensagemDocumentoFechado(NomesCartao(u'M')), QStringLiteral("Esta Mesa encontra-se fechada."));
+    EXPECT_EQ(MensagemDocumentoEncerrado(NomesCartao(u'M')), QStringLiteral("Esta Mesa já foi encerrada."));
+    EXPECT_EQ(MensagemDocumentoEncerrado(NomesCartao(u'C')), QStringLiteral("Esta Comanda já foi encerrada."));
+    EXPECT_EQ(MensagemJaImportado(u'M'), QStringLiteral("Esta mesa já foi importada na nota atual."));
+    EXPECT_EQ(MensagemJaImportado(u'C'), QStringLiteral("Esta comanda já foi importada na nota atual."));
+    EXPECT_EQ(MensagemJaImportado(u'P'), QStringLiteral("Este pedido já foi importado na nota atual."));
+}
+
 class LiberaPreVendaBanco : public ::testing::Test
 {
 protected:
