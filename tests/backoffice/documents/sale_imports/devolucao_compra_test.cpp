@@ -3,7 +3,7 @@
 #include "backoffice/documents/sale/model/dados_nfvenda.h"
 #include "backoffice/documents/sale/imports/devolucao_automatica.h"
 #include "backoffice/documents/sale/imports/devolucao_compra.h"
-#include "backoffice/documents/sale/imports/estoque_importacao.h"
+#include "shared/routines/business/import_stock.h"
 #include "backoffice/documents/sale/imports/lotes_automaticos.h"
 #include "backoffice/documents/sale/imports/pesquisa_devolucao.h"
 #include "importacao_fixture.h"
@@ -15,6 +15,7 @@ namespace {
 
 using namespace tavil::backoffice::sale_imports;
 using tavil::platform::Currency;
+using tavil::shared::VerificaEstoqueItemDAV;
 using tavil::platform::db::Connection;
 using tavil::platform::db::Query;
 

@@ -11,7 +11,7 @@
 
 #include <QDate>
 
-#include "backoffice/documents/sale/imports/estoque_importacao.h"
+#include "shared/routines/business/import_stock.h"
 #include "backoffice/documents/sale/imports/lotes_automaticos.h"
 #include "backoffice/documents/sale/model/calculo_impostos_nfvenda.h"
 #include "backoffice/documents/sale/model/contexto_impostos_nfvenda.h"
@@ -28,6 +28,8 @@
 namespace tavil::backoffice::sale_imports {
 
 using platform::Currency;
+using shared::TVerificacaoEstoque;
+using shared::VerificaEstoqueItemDAV;
 using platform::dataset::ClientDataSet;
 using platform::db::Query;
 using sale::TDadosNFVenda;

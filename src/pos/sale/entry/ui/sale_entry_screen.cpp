@@ -14,6 +14,7 @@
 #include "pos/sale/entry/ui/selling_dialogs.h"
 #include "pos/sale/entry/ui/serial_picker.h"
 #include "pos/sale/entry/ui/shortcut_list.h"
+#include "pos/sale/imports/ui/import_chooser.h"
 #include "pos/sale/scale_weight.h"
 #include "pos/sale/ui/main_screen.h"
 #include "pos/sale/ui/program_body.h"
@@ -30,6 +31,7 @@ TRegistroVendaTela::~TRegistroVendaTela() = default;
 void TRegistroVendaTela::Instala(TGanchosPrincipal &ganchos)
 {
     ganchos.abreCupom = [this] { AbreCupom(); };
+    InstalaImportacaoDocumentos(ganchos, m_dm.SQLConnPrincipal);
     ganchos.registraItem = [this] { TentaRegistrarItem(); };
     ganchos.descontoAcrescimo = [this] { DescontoAcrescimo(); };
     ganchos.valorUnitario = [this] { ValorUnitario(); };

@@ -2,9 +2,10 @@
 
 #include "platform/core/currency.h"
 
-namespace tavil::backoffice::sale_imports {
+namespace tavil::shared {
 
-// The stock check of a DAV line brought into the invoice (products that are neither services nor composed).
+// The stock check of an order line brought into a sale (the back office invoice and the point of sale alike;
+// products that are neither services nor composed).
 struct TVerificacaoEstoque
 {
     bool recusado = false;        // the import's demand exceeds stock plus what can be dismantled
@@ -17,4 +18,4 @@ TVerificacaoEstoque VerificaEstoqueItemDAV(platform::Currency qtdAtual, platform
                                            platform::Currency desmontar, platform::Currency demanda,
                                            platform::Currency qtdItem);
 
-} // namespace tavil::backoffice::sale_imports
+} // namespace tavil::shared

@@ -1,6 +1,6 @@
-#include "estoque_importacao.h"
+#include "import_stock.h"
 
-namespace tavil::backoffice::sale_imports {
+namespace tavil::shared {
 
 using platform::Currency;
 
@@ -13,4 +13,4 @@ TVerificacaoEstoque VerificaEstoqueItemDAV(Currency qtdAtual, Currency qtdReserv
     return r;
 }
 
-} // namespace tavil::backoffice::sale_imports
+} // namespace tavil::shared

@@ -1,0 +1,126 @@
+#include "pos/sale/imports/order_search.h"
+
+#include <QStringList>
+
+#include "platform/db/query.h"
+#include "pos/sale/imports/import_steps.h"
+
+namespace tavil::pos {
+
+namespace {
+
+bool SoDigitos(const QString &texto)
+{
+    if (texto.isEmpty() || texto.size() > 11)
+        return false;
+    for (const QChar c : texto)
+        if (!c.isDigit())
+            return false;
+    return true;
+}
+
+} // namespace
+
+std::vector<TPedidoEncontrado> PesquisaPedidos(platform::db::Connection &conexao, const TFiltroPedidos &f,
+                                               platform::db::Transaction *transacao)
+{
+    std::vector<TPedidoEncontrado> r;
+    const QString numero = f.numero.trimmed();
+    if (!numero.isEmpty() && !SoDigitos(numero))
+        return r;
+    const int tamanho = f.tamanhoPagina > 0 ? f.tamanhoPagina : 200;
+    QString sql = QStringLiteral("select first %1 skip %2 ID_PEDIDO, DT_PEDIDO, ID_VENDEDOR, VENDEDOR, CLIENTE, "
+                                 "VLT_TOTAL_FRETE_IPI as VLR_TOTAL, ID_MODULO, DT_VALIDA, FORMA_PAGTO as PARCELAMENTO "
+                                 "from V_PEDIDO_VENDA where VLR_TOTAL > 0 and (ID_STATUS in (1, 3, 4, 5, 6, 7, 8, "
+                                 "10, 12, 13, 14, 15, 16) or ID_STATUS > 16)")
+                      .arg(tamanho)
+                      .arg(qMax(0, f.pagina) * tamanho);
+    switch (f.filtro) {
+    case FiltroDav::Pedidos:
+        sql += QStringLiteral(" and ID_MODULO = 4");
+        break;
+    case FiltroDav::Orcamentos:
+        sql += QStringLiteral(" and ID_MODULO = 17");
+        break;
+    default:
+        sql += QStringLiteral(" and ID_MODULO in (4, 17)");
+    }
+    if (!f.jaImportados.isEmpty()) {
+        QStringList ids; // integers only
+        for (int id : f.jaImportados)
+            ids << QString::number(id);
+        sql += QStringLiteral(" and ID_PEDIDO not in (") + ids.join(QStringLiteral(", ")) + QStringLiteral(")");
+    }
+    const bool datas = f.inicial.isValid() && f.final.isValid();
+    enum { Numero, Nome, Datas, Validade } modo;
+    if (!numero.isEmpty()) {
+        modo = Numero;
+        sql += QStringLiteral(" and ID_PEDIDO = :NUMERO");
+    } else if (!f.nome.trimmed().isEmpty()) {
+        modo = Nome;
+        sql += QStringLiteral(" and CLIENTE like :NOME");
+        if (f.multiplos && datas)
+            sql += QStringLiteral(" and DT_PEDIDO between :INICIAL and :FINAL");
+    } else if (datas) {
+        modo = Datas;
+        sql += QStringLiteral(" and DT_PEDIDO between :INICIAL and :FINAL");
+    } else {
+        modo = Validade;
+        sql += QStringLiteral(" and DT_VALIDA >= :HOJE");
+    }
+    sql += modo == Validade ? QStringLiteral(" order by ID_PEDIDO desc") : QStringLiteral(" order by ID_PEDIDO");
+    platform::db::Query q(conexao, sql, transacao);
+    if (modo == Numero)
+        q.param(QStringLiteral("NUMERO")).setInteger(numero.toLongLong());
+    if (modo == Nome)
+        q.param(QStringLiteral("NOME")).setString(QStringLiteral("%") + f.nome + QStringLiteral("%"));
+    if (q.paramNames().contains(QStringLiteral("INICIAL"), Qt::CaseInsensitive)) {
+        q.param(QStringLiteral("INICIAL")).setDate(f.inicial);
+        q.param(QStringLiteral("FINAL")).setDate(f.final);
+    }
+    if (modo == Validade)
+        q.param(QStringLiteral("HOJE")).setDate(f.hoje.isValid() ? f.hoje : QDate::currentDate());
+    for (q.open(); !q.eof(); q.next()) {
+        TPedidoEncontrado p;
+        p.idPedido = q.field(QStringLiteral("ID_PEDIDO")).asInteger();
+        p.dtPedido = q.field(QStringLiteral("DT_PEDIDO")).asDate();
+        p.dtValida = q.field(QStringLiteral("DT_VALIDA")).asDate();
+        p.cliente = q.field(QStringLiteral("CLIENTE")).asString();
+        p.vendedor = q.field(QStringLiteral("VENDEDOR")).asString();
+        p.parcelamento = q.field(QStringLiteral("PARCELAMENTO")).asString();
+        p.idVendedor = q.field(QStringLiteral("ID_VENDEDOR")).isNull() ? 0 : q.field(QStringLiteral("ID_VENDEDOR")).asInteger();
+        p.idModulo = q.field(QStringLiteral("ID_MODULO")).isNull() ? 0 : q.field(QStringLiteral("ID_MODULO")).asInteger();
+        p.vlrTotal = q.field(QStringLiteral("VLR_TOTAL")).asCurrency();
+        r.push_back(p);
+    }
+    return r;
+}
+
+std::vector<TParcelaPedido> ParcelasPedido(platform::db::Connection &conexao, int idPedido,
+                                           const QString &planoPedido, platform::db::Transaction *transacao)
+{
+    std::vector<TParcelaPedido> r;
+    platform::db::Query q(conexao,
+                          QStringLiteral("select P.DT_VENCTO, P.VALOR, C.DESCRICAO as PORTADOR, PA.DESCRICAO as "
+                                         "PARCELAMENTO from TB_PED_VENDA_PARCELAS P "
+                                         "left join TB_CONTA_PORTADOR C on C.ID_PORTADOR = P.ID_PORTADOR "
+                                         "left join TB_PARCELAMENTO PA on PA.ID_PARCELA = P.ID_PARCELA "
+                                         "where P.ID_PEDIDO = :PEDIDO order by P.ID_PED_VENDA_PARCELA"),
+                          transacao);
+    q.param(QStringLiteral("PEDIDO")).setInteger(idPedido);
+    const bool multiplas = planoPedido.toUpper() == QStringLiteral("MÚLTIPLAS");
+    int n = 0;
+    for (q.open(); !q.eof(); q.next()) {
+        TParcelaPedido p;
+        p.documento = NumeroParcelaDocumento(idPedido, ++n);
+        p.vencimento = q.field(QStringLiteral("DT_VENCTO")).asDate();
+        p.valor = q.field(QStringLiteral("VALOR")).asCurrency();
+        p.portador = q.field(QStringLiteral("PORTADOR")).asString();
+        if (multiplas)
+            p.parcelamentoMultiplas = q.field(QStringLiteral("PARCELAMENTO")).asString();
+        r.push_back(p);
+    }
+    return r;
+}
+
+} // namespace tavil::pos
