@@ -1,7 +1,12 @@
 // The main window's actions as plain functions against the tax-authority stand-in: F11 on the fixture sale,
 // F5, F10, a wrong certificate password, the voiding loop; and the refusals without a send.
 #include <QDir>
+#include <QEventLoop>
+#include <QGuiApplication>
+#include <QTimer>
 #include <QFile>
+#include <QFileInfo>
+#include <QMap>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -10,6 +15,7 @@
 #include "../../fiscal/issuing/venda_fixture.h"
 #include "../../platform/xml/certificado_teste.h"
 #include "fiscal/issuing/configura_componente_nfe.h"
+#include "fiscal/issuing/gera_nfe.h"
 #include "issuer/actions/acoes_nfe.h"
 #include "issuer/actions/inutilizacao_nfe.h"
 #include "platform/core/program_folder.h"
@@ -22,6 +28,9 @@
 #include "standins/test_pki.h"
 #include "support/recording_message_hook.h"
 #include "support/test_database.h"
+#include "fiscal/danfe/nfe_danfe_fr.h"
+#include "issuer/actions/processamento_nfe.h"
+#include "platform/report/report_output.h"
 
 using namespace tavil;
 using namespace tavil::issuer;
@@ -292,6 +301,113 @@ TEST(RecusaInutilizacao, TextosDosCampos)
         EXPECT_EQ(RecusaInutilizacao(c.p, &campo), c.recusa);
         EXPECT_EQ(campo, c.campo);
     }
+}
+
+// Copies the rows of `tabela` whose `chave` is `de` with the given columns replaced (SQL expressions).
+void CopiaLinhas(platform::db::Connection &c, const QString &tabela, const QString &chave, int de,
+                 const QMap<QString, QString> &troca)
+{
+    platform::db::Query campos(c, QStringLiteral("select trim(RDB$FIELD_NAME) from RDB$RELATION_FIELDS where "
+                                                 "RDB$RELATION_NAME = :T order by RDB$FIELD_POSITION"));
+    campos.param(QStringLiteral("T")).setString(tabela);
+    campos.open();
+    QStringList nomes, valores;
+    for (; !campos.eof(); campos.next()) {
+        const QString n = campos.field(0).asString();
+        nomes << n;
+        valores << troca.value(n, n);
+    }
+    platform::db::Query q(c, QStringLiteral("insert into %1 (%2) select %3 from %1 where %4 = :DE")
+                                 .arg(tabela, nomes.join(QLatin1Char(',')), valores.join(QLatin1Char(',')), chave));
+    q.param(QStringLiteral("DE")).setInteger(de);
+    q.execute();
+}
+
+// The range against the stand-in: sales 100 to 105 of series 1 (copies of the fixture sale) issued on the
+// worker with the real issue, each DANFE printed (captured as PDF) on this thread in row order, "&Cancelar"
+// pressed while the second is in progress: two issued, the third untouched.
+TEST_F(AcoesNFe, FaixaContraOServidorImprimeEmOrdemECancelaAposOSegundo)
+{
+    if (!QCoreApplication::instance()) {
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        static int argc = 1;
+        static char nome[] = "test_issuer_actions";
+        static char *argv[] = {nome, nullptr};
+        new QGuiApplication(argc, argv);
+    }
+    auto hook = test::RecordingMessageHook::install();
+    auto &c = *shared::ConexaoPrincipal;
+    for (int i = 0; i < 6; ++i) {
+        const QString id = QString::number(201 + i);
+        CopiaLinhas(c, QStringLiteral("TB_NFVENDA"), QStringLiteral("ID_NFVENDA"), 100,
+                    {{QStringLiteral("ID_NFVENDA"), id}, {QStringLiteral("NF_NUMERO"), QString::number(100 + i)}});
+        CopiaLinhas(c, QStringLiteral("TB_NFV_ITEM"), QStringLiteral("ID_NFVENDA"), 100,
+                    {{QStringLiteral("ID_NFVENDA"), id},
+                     {QStringLiteral("ID_NFVITEM"), QStringLiteral("ID_NFVITEM + %1").arg(id.toInt() * 10)}});
+        CopiaLinhas(c, QStringLiteral("TB_NFV_TRANSPORTADOR"), QStringLiteral("ID_NFVENDA"), 100,
+                    {{QStringLiteral("ID_NFVENDA"), id}});
+        CopiaLinhas(c, QStringLiteral("TB_NFVENDA_FMAPAGTO_NFCE"), QStringLiteral("ID_NFVENDA"), 100,
+                    {{QStringLiteral("ID_NFVENDA"), id}, {QStringLiteral("ID_NUMPAG"), id}});
+        CopiaLinhas(c, QStringLiteral("TB_NFE"), QStringLiteral("ID_NFVENDA"), 100,
+                    {{QStringLiteral("ID_NFVENDA"), id}, {QStringLiteral("ID_REGISTRO"), id}});
+    }
+    const QList<TLinhaNFe> linhas = LinhasFaixaNFe(c, 100, 105, QStringLiteral("1"));
+    ASSERT_EQ(linhas.size(), 6);
+
+    const QString pdfs = pasta + QStringLiteral("/danfe_faixa");
+    QDir().mkpath(pdfs);
+    QStringList impressas;
+    fiscal::TSaidaDANFE saida;
+    saida.imprimir = [&](const platform::report::PreparedReport &p, const QString &, int) {
+        const QString arquivo = pdfs + QStringLiteral("/%1.pdf").arg(impressas.size() + 1);
+        if (qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
+            EXPECT_TRUE(platform::report::exportPdf(p, arquivo));
+        impressas << arquivo;
+    };
+    fiscal::DefineSaidaDANFE(saida);
+
+    TProcessamentoNFe p(c.params(), pastaXml(), false);
+    int emitidas = 0;
+    p.Emissor = [&](platform::db::Connection &propria, int id) {
+        fiscal::GeraTransmiteNFe(propria, id, fiscal::TfscModeloDF::moNFe, false);
+        // "&Cancelar" pressed on the window while the second document is in progress
+        if (++emitidas == 2)
+            QMetaObject::invokeMethod(&p, [&p] { p.Cancela(); }, Qt::BlockingQueuedConnection);
+        return QString();
+    };
+    QList<int> ordem;
+    QObject::connect(&p, &TProcessamentoNFe::Concluida, &p, [&](int, const TLinhaNFe &l, TDesfechoEmissao d) {
+        ordem << l.numero;
+        EXPECT_EQ(d, TDesfechoEmissao::Emitida);
+        EXPECT_EQ(l.status, QStringLiteral("100")) << qPrintable(hook->texts().join(QLatin1Char('\n')));
+        EXPECT_TRUE(ImprimeDanfeNFe(c, l, false));
+    });
+    QEventLoop laco;
+    bool cancelado = false, fim = false;
+    QObject::connect(&p, &TProcessamentoNFe::Fim, &laco, [&](int, bool cc) {
+        fim = true;
+        cancelado = cc;
+        laco.quit();
+    });
+    ASSERT_TRUE(p.Processa(linhas));
+    QTimer::singleShot(60000, &laco, &QEventLoop::quit);
+    laco.exec();
+    fiscal::DefineSaidaDANFE({});
+    ASSERT_TRUE(fim);
+    EXPECT_TRUE(cancelado);
+    EXPECT_EQ(ordem, (QList<int>{100, 101}));
+    EXPECT_EQ(impressas.size(), 2);
+    for (const QString &f : impressas)
+        if (qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
+            EXPECT_GT(QFileInfo(f).size(), 1000) << qPrintable(f);
+    EXPECT_EQ(pedidos("NFeAutorizacao"), 2);
+    const std::optional<TLinhaNFe> terceira = LeLinhaNFe(c, 203);
+    ASSERT_TRUE(terceira.has_value());
+    EXPECT_TRUE(LinhaParaEmitir(*terceira));
+    EXPECT_TRUE(terceira->status.isEmpty());
+    // the copies leave the range for the other tests of this program
+    executa("delete from TB_NFE where ID_NFVENDA between 201 and 206");
 }
 
 } // namespace
