@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMap>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -323,6 +324,38 @@ void CopiaLinhas(platform::db::Connection &c, const QString &tabela, const QStri
     q.execute();
 }
 
+// A pending copy of the fixture sale (sale 100) as sale `id`, number `numero` of series 1.
+void CopiaVendaExemplo(platform::db::Connection &c, int idVenda, int numero)
+{
+    const QString id = QString::number(idVenda);
+    CopiaLinhas(c, QStringLiteral("TB_NFVENDA"), QStringLiteral("ID_NFVENDA"), 100,
+                {{QStringLiteral("ID_NFVENDA"), id}, {QStringLiteral("NF_NUMERO"), QString::number(numero)}});
+    CopiaLinhas(c, QStringLiteral("TB_NFV_ITEM"), QStringLiteral("ID_NFVENDA"), 100,
+                {{QStringLiteral("ID_NFVENDA"), id},
+                 {QStringLiteral("ID_NFVITEM"), QStringLiteral("ID_NFVITEM + %1").arg(idVenda * 10)}});
+    CopiaLinhas(c, QStringLiteral("TB_NFV_TRANSPORTADOR"), QStringLiteral("ID_NFVENDA"), 100,
+                {{QStringLiteral("ID_NFVENDA"), id}});
+    CopiaLinhas(c, QStringLiteral("TB_NFVENDA_FMAPAGTO_NFCE"), QStringLiteral("ID_NFVENDA"), 100,
+                {{QStringLiteral("ID_NFVENDA"), id}, {QStringLiteral("ID_NUMPAG"), id}});
+    CopiaLinhas(c, QStringLiteral("TB_NFE"), QStringLiteral("ID_NFVENDA"), 100,
+                {{QStringLiteral("ID_NFVENDA"), id}, {QStringLiteral("ID_REGISTRO"), id}});
+}
+
+// Runs the workers until each has ended (bounded).
+bool EsperaFim(const QList<TProcessamentoNFe *> &trabalhos)
+{
+    QEventLoop laco;
+    int faltam = int(trabalhos.size());
+    for (TProcessamentoNFe *t : trabalhos)
+        QObject::connect(t, &TProcessamentoNFe::Fim, &laco, [&] {
+            if (--faltam == 0)
+                laco.quit();
+        });
+    QTimer::singleShot(120000, &laco, &QEventLoop::quit);
+    laco.exec();
+    return faltam == 0;
+}
+
 // The range against the stand-in: sales 100 to 105 of series 1 (copies of the fixture sale) issued on the
 // worker with the real issue, each DANFE printed (captured as PDF) on this thread in row order, "&Cancelar"
 // pressed while the second is in progress: two issued, the third untouched.
@@ -338,20 +371,8 @@ TEST_F(AcoesNFe, FaixaContraOServidorImprimeEmOrdemECancelaAposOSegundo)
     }
     auto hook = test::RecordingMessageHook::install();
     auto &c = *shared::ConexaoPrincipal;
-    for (int i = 0; i < 6; ++i) {
-        const QString id = QString::number(201 + i);
-        CopiaLinhas(c, QStringLiteral("TB_NFVENDA"), QStringLiteral("ID_NFVENDA"), 100,
-                    {{QStringLiteral("ID_NFVENDA"), id}, {QStringLiteral("NF_NUMERO"), QString::number(100 + i)}});
-        CopiaLinhas(c, QStringLiteral("TB_NFV_ITEM"), QStringLiteral("ID_NFVENDA"), 100,
-                    {{QStringLiteral("ID_NFVENDA"), id},
-                     {QStringLiteral("ID_NFVITEM"), QStringLiteral("ID_NFVITEM + %1").arg(id.toInt() * 10)}});
-        CopiaLinhas(c, QStringLiteral("TB_NFV_TRANSPORTADOR"), QStringLiteral("ID_NFVENDA"), 100,
-                    {{QStringLiteral("ID_NFVENDA"), id}});
-        CopiaLinhas(c, QStringLiteral("TB_NFVENDA_FMAPAGTO_NFCE"), QStringLiteral("ID_NFVENDA"), 100,
-                    {{QStringLiteral("ID_NFVENDA"), id}, {QStringLiteral("ID_NUMPAG"), id}});
-        CopiaLinhas(c, QStringLiteral("TB_NFE"), QStringLiteral("ID_NFVENDA"), 100,
-                    {{QStringLiteral("ID_NFVENDA"), id}, {QStringLiteral("ID_REGISTRO"), id}});
-    }
+    for (int i = 0; i < 6; ++i)
+        CopiaVendaExemplo(c, 201 + i, 100 + i);
     const QList<TLinhaNFe> linhas = LinhasFaixaNFe(c, 100, 105, QStringLiteral("1"));
     ASSERT_EQ(linhas.size(), 6);
 
@@ -383,16 +404,10 @@ TEST_F(AcoesNFe, FaixaContraOServidorImprimeEmOrdemECancelaAposOSegundo)
         EXPECT_EQ(l.status, QStringLiteral("100")) << qPrintable(hook->texts().join(QLatin1Char('\n')));
         EXPECT_TRUE(ImprimeDanfeNFe(c, l, false));
     });
-    QEventLoop laco;
-    bool cancelado = false, fim = false;
-    QObject::connect(&p, &TProcessamentoNFe::Fim, &laco, [&](int, bool cc) {
-        fim = true;
-        cancelado = cc;
-        laco.quit();
-    });
+    bool cancelado = false;
+    QObject::connect(&p, &TProcessamentoNFe::Fim, &p, [&](int, bool cc) { cancelado = cc; });
     ASSERT_TRUE(p.Processa(linhas));
-    QTimer::singleShot(60000, &laco, &QEventLoop::quit);
-    laco.exec();
+    const bool fim = EsperaFim({&p});
     fiscal::DefineSaidaDANFE({});
     ASSERT_TRUE(fim);
     EXPECT_TRUE(cancelado);
@@ -408,6 +423,56 @@ TEST_F(AcoesNFe, FaixaContraOServidorImprimeEmOrdemECancelaAposOSegundo)
     EXPECT_TRUE(terceira->status.isEmpty());
     // the copies leave the range for the other tests of this program
     executa("delete from TB_NFE where ID_NFVENDA between 201 and 206");
+}
+
+// Two monitors, each with its own connection, over the same 20 pending sales: the per-document lock lets
+// one of them issue each; the other skips it (a line of its log, no dialog); a later cycle takes what is
+// left. The stand-in receives each key once and all 20 end authorised.
+TEST_F(AcoesNFe, DoisMonitoresEmitemCadaChaveUmaVez)
+{
+    auto hook = test::RecordingMessageHook::install();
+    auto &c = *shared::ConexaoPrincipal;
+    for (int i = 0; i < 20; ++i)
+        CopiaVendaExemplo(c, 301 + i, 300 + i);
+    TProcessamentoNFe a(c.params(), pastaXml(), true), b(c.params(), pastaXml(), true);
+    QStringList log;
+    for (TProcessamentoNFe *m : {&a, &b}) {
+        m->SoPendentes = true;
+        QObject::connect(m, &TProcessamentoNFe::Mensagem, m, [&](const QString &t) { log << t; });
+    }
+    const auto pendentes = [&] {
+        QList<TLinhaNFe> r;
+        for (const TLinhaNFe &l : LinhasFaixaNFe(c, 300, 319, QStringLiteral("1")))
+            if (LinhaParaEmitir(l))
+                r << l;
+        return r;
+    };
+    QList<TLinhaNFe> linhas = pendentes();
+    ASSERT_EQ(linhas.size(), 20);
+    QList<TLinhaNFe> invertidas(linhas.rbegin(), linhas.rend());
+    ASSERT_TRUE(a.Processa(linhas));
+    ASSERT_TRUE(b.Processa(invertidas));
+    ASSERT_TRUE(EsperaFim({&a, &b}));
+    for (int ciclo = 0; ciclo < 3 && !(linhas = pendentes()).isEmpty(); ++ciclo) {
+        ASSERT_TRUE(a.Processa(linhas));
+        ASSERT_TRUE(EsperaFim({&a}));
+    }
+    EXPECT_TRUE(pendentes().isEmpty());
+    EXPECT_TRUE(hook->texts().isEmpty()) << qPrintable(hook->texts().join(QLatin1Char('\n')));
+    QMap<QString, int> envios;
+    static const QRegularExpression id(QStringLiteral("Id=\"NFe(\\d{44})\""));
+    for (const test::SefazRequest &r : sefaz->requests())
+        if (r.service.contains(QLatin1String("NFeAutorizacao")))
+            for (auto m = id.globalMatch(QString::fromUtf8(r.message)); m.hasNext();)
+                ++envios[m.next().captured(1)];
+    EXPECT_EQ(envios.size(), 20);
+    for (auto e = envios.cbegin(); e != envios.cend(); ++e)
+        EXPECT_EQ(e.value(), 1) << qPrintable(e.key());
+    platform::db::Query q(c, QStringLiteral("select count(*) from TB_NFE where STATUS = '100' and "
+                                            "ID_NFVENDA between 301 and 320"));
+    q.open();
+    EXPECT_EQ(q.field(0).asInteger(), 20) << qPrintable(log.join(QLatin1Char('\n')));
+    executa("delete from TB_NFE where ID_NFVENDA between 301 and 320");
 }
 
 } // namespace
