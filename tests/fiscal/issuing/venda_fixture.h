@@ -10,4 +10,8 @@ namespace tavil::testes::issuing {
 // test certificate as a PFX file. `itensExtras` more items of the first product (for the benchmark).
 void PreparaVendaExemplo(test::TestDatabase &tdb, const CertificadoTeste &cert, int itensExtras = 0);
 
+// A pending copy of the fixture sale (sale 100, its items, carrier, payment and NF-e row) as sale `idVenda`,
+// number `numero` of series 1.
+void CopiaVendaExemplo(platform::db::Connection &conexao, int idVenda, int numero);
+
 } // namespace tavil::testes::issuing

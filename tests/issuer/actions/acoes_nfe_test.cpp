@@ -14,6 +14,7 @@
 
 #include "../../fiscal/issuing/sefaz_teste.h"
 #include "../../fiscal/issuing/venda_fixture.h"
+#include "emissao_teste.h"
 #include "../../platform/xml/certificado_teste.h"
 #include "fiscal/issuing/configura_componente_nfe.h"
 #include "fiscal/issuing/gera_nfe.h"
@@ -61,21 +62,7 @@ protected:
         auto &tdb = test::TestDatabase::instance();
         sefaz = std::make_unique<test::SefazStandIn>(*s_pki, kSchemas);
         ASSERT_TRUE(sefaz->isRunning());
-        shared::ConexaoPrincipal = &tdb.connection();
-        fiscal::NumeroSerieCertificado.clear();
-        testes::issuing::PreparaVendaExemplo(tdb, *s_cert);
-        tdb.emptyTables(
-            {"TB_CFOP_SIS", "TB_NFVENDA_GEN_ID", "TB_NFE_CCE", "TB_NFE_CANC", "TB_GR_CONVERTIDO"});
-        pasta = tdb.folder();
-        platform::setProgramFolder(pasta);
-        QDir(pasta + QStringLiteral("/log")).removeRecursively();
-        test::ConfiguraSefazTeste(*shared::ConexaoPrincipal, pasta, *s_pki, *sefaz, kSchemas);
-        executa("insert into TB_CFOP_SIS (CFOP, EST_BX) values ('5102', 'S')");
-        executa("insert into TB_CFOP_SIS (CFOP, EST_BX) values ('5405', 'S')");
-        executa("update TB_EST_PRODUTO set QTD_ATUAL = 10");
-        executa(
-            "insert into TB_NFVENDA_GEN_ID (NF_SERIE, NF_MODELO, NF_STATUS, NF_PROXIMA) values ('1', '55', "
-            "'A', 130)");
+        pasta = testes::PreparaEmissaoNFe(tdb, *s_cert, *s_pki, *sefaz, kSchemas);
         anteriorSono = platform::setSleeper([](std::chrono::milliseconds) {});
     }
     void TearDown() override
@@ -304,43 +291,6 @@ TEST(RecusaInutilizacao, TextosDosCampos)
     }
 }
 
-// Copies the rows of `tabela` whose `chave` is `de` with the given columns replaced (SQL expressions).
-void CopiaLinhas(platform::db::Connection &c, const QString &tabela, const QString &chave, int de,
-                 const QMap<QString, QString> &troca)
-{
-    platform::db::Query campos(c, QStringLiteral("select trim(RDB$FIELD_NAME) from RDB$RELATION_FIELDS where "
-                                                 "RDB$RELATION_NAME = :T order by RDB$FIELD_POSITION"));
-    campos.param(QStringLiteral("T")).setString(tabela);
-    campos.open();
-    QStringList nomes, valores;
-    for (; !campos.eof(); campos.next()) {
-        const QString n = campos.field(0).asString();
-        nomes << n;
-        valores << troca.value(n, n);
-    }
-    platform::db::Query q(c, QStringLiteral("insert into %1 (%2) select %3 from %1 where %4 = :DE")
-                                 .arg(tabela, nomes.join(QLatin1Char(',')), valores.join(QLatin1Char(',')), chave));
-    q.param(QStringLiteral("DE")).setInteger(de);
-    q.execute();
-}
-
-// A pending copy of the fixture sale (sale 100) as sale `id`, number `numero` of series 1.
-void CopiaVendaExemplo(platform::db::Connection &c, int idVenda, int numero)
-{
-    const QString id = QString::number(idVenda);
-    CopiaLinhas(c, QStringLiteral("TB_NFVENDA"), QStringLiteral("ID_NFVENDA"), 100,
-                {{QStringLiteral("ID_NFVENDA"), id}, {QStringLiteral("NF_NUMERO"), QString::number(numero)}});
-    CopiaLinhas(c, QStringLiteral("TB_NFV_ITEM"), QStringLiteral("ID_NFVENDA"), 100,
-                {{QStringLiteral("ID_NFVENDA"), id},
-                 {QStringLiteral("ID_NFVITEM"), QStringLiteral("ID_NFVITEM + %1").arg(idVenda * 10)}});
-    CopiaLinhas(c, QStringLiteral("TB_NFV_TRANSPORTADOR"), QStringLiteral("ID_NFVENDA"), 100,
-                {{QStringLiteral("ID_NFVENDA"), id}});
-    CopiaLinhas(c, QStringLiteral("TB_NFVENDA_FMAPAGTO_NFCE"), QStringLiteral("ID_NFVENDA"), 100,
-                {{QStringLiteral("ID_NFVENDA"), id}, {QStringLiteral("ID_NUMPAG"), id}});
-    CopiaLinhas(c, QStringLiteral("TB_NFE"), QStringLiteral("ID_NFVENDA"), 100,
-                {{QStringLiteral("ID_NFVENDA"), id}, {QStringLiteral("ID_REGISTRO"), id}});
-}
-
 // Runs the workers until each has ended (bounded).
 bool EsperaFim(const QList<TProcessamentoNFe *> &trabalhos)
 {
@@ -372,7 +322,7 @@ TEST_F(AcoesNFe, FaixaContraOServidorImprimeEmOrdemECancelaAposOSegundo)
     auto hook = test::RecordingMessageHook::install();
     auto &c = *shared::ConexaoPrincipal;
     for (int i = 0; i < 6; ++i)
-        CopiaVendaExemplo(c, 201 + i, 100 + i);
+        testes::issuing::CopiaVendaExemplo(c, 201 + i, 100 + i);
     const QList<TLinhaNFe> linhas = LinhasFaixaNFe(c, 100, 105, QStringLiteral("1"));
     ASSERT_EQ(linhas.size(), 6);
 
@@ -433,7 +383,7 @@ TEST_F(AcoesNFe, DoisMonitoresEmitemCadaChaveUmaVez)
     auto hook = test::RecordingMessageHook::install();
     auto &c = *shared::ConexaoPrincipal;
     for (int i = 0; i < 20; ++i)
-        CopiaVendaExemplo(c, 301 + i, 300 + i);
+        testes::issuing::CopiaVendaExemplo(c, 301 + i, 300 + i);
     TProcessamentoNFe a(c.params(), pastaXml(), true), b(c.params(), pastaXml(), true);
     QStringList log;
     for (TProcessamentoNFe *m : {&a, &b}) {
