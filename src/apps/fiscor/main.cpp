@@ -1,3 +1,5 @@
+#include "fiscal/issuing/ui/dialogos_nfe.h"
+#include "fiscal/issuing/ui/frm_status.h"
 #include "issuer/ui/programa_fiscor.h"
 #include "platform/ui/dialog_message_hook.h"
 #include "shared/routines/messaging/ui/envio_email_smtp_form.h"
@@ -10,5 +12,7 @@ int main(int argc, char **argv)
     tavil::platform::installDialogMessageHook();
     tavil::shared::InstalaGanchosInterface();
     tavil::shared::InstalaEnvioMensagens();
+    tavil::fiscal::InstalaStatusNFe();
+    tavil::fiscal::InstalaDialogosNFe();
     return tavil::issuer::ExecutaFiscor(app, QApplication::arguments().mid(1));
 }

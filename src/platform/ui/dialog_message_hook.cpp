@@ -1,8 +1,9 @@
 #include "platform/ui/dialog_message_hook.h"
 
+#include "platform/ui/gui_thread.h"
+
 #include <QApplication>
 #include <QMessageBox>
-#include <QThread>
 
 namespace tavil::platform {
 
@@ -14,18 +15,6 @@ QString lines(const QString &text)
     t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     t.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     return t;
-}
-
-// Runs `f` on the application's thread, waiting for it.
-template <typename F> auto onGuiThread(F f)
-{
-    QCoreApplication *app = QCoreApplication::instance();
-    if (!app || QThread::currentThread() == app->thread())
-        return f();
-    decltype(f()) result{};
-    QMetaObject::invokeMethod(
-        app, [&] { result = f(); }, Qt::BlockingQueuedConnection);
-    return result;
 }
 
 QMessageBox::Icon iconOfKind(MessageKind kind)

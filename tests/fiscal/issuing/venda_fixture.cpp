@@ -1,5 +1,9 @@
 #include "venda_fixture.h"
 
+#include <QMap>
+#include <QStringList>
+
+
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
 #include "shared/routines/business/parameter_rows.h"
@@ -177,6 +181,43 @@ void PreparaVendaExemplo(test::TestDatabase &tdb, const CertificadoTeste &cert, 
                        "CST_PIS, CST_COFINS) values (%1, 100, 11, 1, 'UN', '5102', 1, 1, '000', 1, 18, "
                        "0.18, '07', '07')")
                        .arg(1000 + i));
+}
+
+// Copies the rows of `tabela` whose `chave` is `de` with the given columns replaced (SQL expressions).
+static void CopiaLinhas(platform::db::Connection &c, const QString &tabela, const QString &chave, int de,
+                 const QMap<QString, QString> &troca)
+{
+    platform::db::Query campos(c, QStringLiteral("select trim(RDB$FIELD_NAME) from RDB$RELATION_FIELDS where "
+                                                 "RDB$RELATION_NAME = :T order by RDB$FIELD_POSITION"));
+    campos.param(QStringLiteral("T")).setString(tabela);
+    campos.open();
+    QStringList nomes, valores;
+    for (; !campos.eof(); campos.next()) {
+        const QString n = campos.field(0).asString();
+        nomes << n;
+        valores << troca.value(n, n);
+    }
+    platform::db::Query q(c, QStringLiteral("insert into %1 (%2) select %3 from %1 where %4 = :DE")
+                                 .arg(tabela, nomes.join(QLatin1Char(',')), valores.join(QLatin1Char(',')), chave));
+    q.param(QStringLiteral("DE")).setInteger(de);
+    q.execute();
+}
+
+// A pending copy of the fixture sale (sale 100) as sale `id`, number `numero` of series 1.
+void CopiaVendaExemplo(platform::db::Connection &c, int idVenda, int numero)
+{
+    const QString id = QString::number(idVenda);
+    CopiaLinhas(c, QStringLiteral("TB_NFVENDA"), QStringLiteral("ID_NFVENDA"), 100,
+                {{QStringLiteral("ID_NFVENDA"), id}, {QStringLiteral("NF_NUMERO"), QString::number(numero)}});
+    CopiaLinhas(c, QStringLiteral("TB_NFV_ITEM"), QStringLiteral("ID_NFVENDA"), 100,
+                {{QStringLiteral("ID_NFVENDA"), id},
+                 {QStringLiteral("ID_NFVITEM"), QStringLiteral("ID_NFVITEM + %1").arg(idVenda * 10)}});
+    CopiaLinhas(c, QStringLiteral("TB_NFV_TRANSPORTADOR"), QStringLiteral("ID_NFVENDA"), 100,
+                {{QStringLiteral("ID_NFVENDA"), id}});
+    CopiaLinhas(c, QStringLiteral("TB_NFVENDA_FMAPAGTO_NFCE"), QStringLiteral("ID_NFVENDA"), 100,
+                {{QStringLiteral("ID_NFVENDA"), id}, {QStringLiteral("ID_NUMPAG"), id}});
+    CopiaLinhas(c, QStringLiteral("TB_NFE"), QStringLiteral("ID_NFVENDA"), 100,
+                {{QStringLiteral("ID_NFVENDA"), id}, {QStringLiteral("ID_REGISTRO"), id}});
 }
 
 } // namespace tavil::testes::issuing

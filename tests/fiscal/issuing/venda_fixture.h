@@ -14,4 +14,8 @@ void PreparaVendaExemplo(test::TestDatabase &tdb, const CertificadoTeste &cert, 
 // NF-e row 300 (TIPO "0"), as the purchase save writes it.
 void PreparaCompraProdutorPR(platform::db::Connection &c);
 
+// A pending copy of the fixture sale (sale 100, its items, carrier, payment and NF-e row) as sale `idVenda`,
+// number `numero` of series 1.
+void CopiaVendaExemplo(platform::db::Connection &conexao, int idVenda, int numero);
+
 } // namespace tavil::testes::issuing

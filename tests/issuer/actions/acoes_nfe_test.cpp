@@ -1,15 +1,23 @@
 // The main window's actions as plain functions against the tax-authority stand-in: F11 on the fixture sale,
 // F5, F10, a wrong certificate password, the voiding loop; and the refusals without a send.
 #include <QDir>
+#include <QEventLoop>
+#include <QGuiApplication>
+#include <QTimer>
 #include <QFile>
+#include <QFileInfo>
+#include <QMap>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include "../../fiscal/issuing/sefaz_teste.h"
 #include "../../fiscal/issuing/venda_fixture.h"
+#include "emissao_teste.h"
 #include "../../platform/xml/certificado_teste.h"
 #include "fiscal/issuing/configura_componente_nfe.h"
+#include "fiscal/issuing/gera_nfe.h"
 #include "issuer/actions/acoes_nfe.h"
 #include "issuer/actions/inutilizacao_nfe.h"
 #include "platform/core/program_folder.h"
@@ -22,6 +30,9 @@
 #include "standins/test_pki.h"
 #include "support/recording_message_hook.h"
 #include "support/test_database.h"
+#include "fiscal/danfe/nfe_danfe_fr.h"
+#include "issuer/actions/processamento_nfe.h"
+#include "platform/report/report_output.h"
 
 using namespace tavil;
 using namespace tavil::issuer;
@@ -51,21 +62,7 @@ protected:
         auto &tdb = test::TestDatabase::instance();
         sefaz = std::make_unique<test::SefazStandIn>(*s_pki, kSchemas);
         ASSERT_TRUE(sefaz->isRunning());
-        shared::ConexaoPrincipal = &tdb.connection();
-        fiscal::NumeroSerieCertificado.clear();
-        testes::issuing::PreparaVendaExemplo(tdb, *s_cert);
-        tdb.emptyTables(
-            {"TB_CFOP_SIS", "TB_NFVENDA_GEN_ID", "TB_NFE_CCE", "TB_NFE_CANC", "TB_GR_CONVERTIDO"});
-        pasta = tdb.folder();
-        platform::setProgramFolder(pasta);
-        QDir(pasta + QStringLiteral("/log")).removeRecursively();
-        test::ConfiguraSefazTeste(*shared::ConexaoPrincipal, pasta, *s_pki, *sefaz, kSchemas);
-        executa("insert into TB_CFOP_SIS (CFOP, EST_BX) values ('5102', 'S')");
-        executa("insert into TB_CFOP_SIS (CFOP, EST_BX) values ('5405', 'S')");
-        executa("update TB_EST_PRODUTO set QTD_ATUAL = 10");
-        executa(
-            "insert into TB_NFVENDA_GEN_ID (NF_SERIE, NF_MODELO, NF_STATUS, NF_PROXIMA) values ('1', '55', "
-            "'A', 130)");
+        pasta = testes::PreparaEmissaoNFe(tdb, *s_cert, *s_pki, *sefaz, kSchemas);
         anteriorSono = platform::setSleeper([](std::chrono::milliseconds) {});
     }
     void TearDown() override
@@ -292,6 +289,140 @@ TEST(RecusaInutilizacao, TextosDosCampos)
         EXPECT_EQ(RecusaInutilizacao(c.p, &campo), c.recusa);
         EXPECT_EQ(campo, c.campo);
     }
+}
+
+// Runs the workers until each has ended (bounded).
+bool EsperaFim(const QList<TProcessamentoNFe *> &trabalhos)
+{
+    QEventLoop laco;
+    int faltam = int(trabalhos.size());
+    for (TProcessamentoNFe *t : trabalhos)
+        QObject::connect(t, &TProcessamentoNFe::Fim, &laco, [&] {
+            if (--faltam == 0)
+                laco.quit();
+        });
+    QTimer::singleShot(120000, &laco, &QEventLoop::quit);
+    laco.exec();
+    return faltam == 0;
+}
+
+// The range against the stand-in: sales 100 to 105 of series 1 (copies of the fixture sale) issued on the
+// worker with the real issue, each DANFE printed (captured as PDF) on this thread in row order, "&Cancelar"
+// pressed while the second is in progress: two issued, the third untouched.
+TEST_F(AcoesNFe, FaixaContraOServidorImprimeEmOrdemECancelaAposOSegundo)
+{
+    if (!QCoreApplication::instance()) {
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        static int argc = 1;
+        static char nome[] = "test_issuer_actions";
+        static char *argv[] = {nome, nullptr};
+        new QGuiApplication(argc, argv);
+    }
+    auto hook = test::RecordingMessageHook::install();
+    auto &c = *shared::ConexaoPrincipal;
+    for (int i = 0; i < 6; ++i)
+        testes::issuing::CopiaVendaExemplo(c, 201 + i, 100 + i);
+    const QList<TLinhaNFe> linhas = LinhasFaixaNFe(c, 100, 105, QStringLiteral("1"));
+    ASSERT_EQ(linhas.size(), 6);
+
+    const QString pdfs = pasta + QStringLiteral("/danfe_faixa");
+    QDir().mkpath(pdfs);
+    QStringList impressas;
+    fiscal::TSaidaDANFE saida;
+    saida.imprimir = [&](const platform::report::PreparedReport &p, const QString &, int) {
+        const QString arquivo = pdfs + QStringLiteral("/%1.pdf").arg(impressas.size() + 1);
+        if (qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
+            EXPECT_TRUE(platform::report::exportPdf(p, arquivo));
+        impressas << arquivo;
+    };
+    fiscal::DefineSaidaDANFE(saida);
+
+    TProcessamentoNFe p(c.params(), pastaXml(), false);
+    int emitidas = 0;
+    p.Emissor = [&](platform::db::Connection &propria, int id) {
+        fiscal::GeraTransmiteNFe(propria, id, fiscal::TfscModeloDF::moNFe, false);
+        // "&Cancelar" pressed on the window while the second document is in progress
+        if (++emitidas == 2)
+            QMetaObject::invokeMethod(&p, [&p] { p.Cancela(); }, Qt::BlockingQueuedConnection);
+        return QString();
+    };
+    QList<int> ordem;
+    QObject::connect(&p, &TProcessamentoNFe::Concluida, &p, [&](int, const TLinhaNFe &l, TDesfechoEmissao d) {
+        ordem << l.numero;
+        EXPECT_EQ(d, TDesfechoEmissao::Emitida);
+        EXPECT_EQ(l.status, QStringLiteral("100")) << qPrintable(hook->texts().join(QLatin1Char('\n')));
+        EXPECT_TRUE(ImprimeDanfeNFe(c, l, false));
+    });
+    bool cancelado = false;
+    QObject::connect(&p, &TProcessamentoNFe::Fim, &p, [&](int, bool cc) { cancelado = cc; });
+    ASSERT_TRUE(p.Processa(linhas));
+    const bool fim = EsperaFim({&p});
+    fiscal::DefineSaidaDANFE({});
+    ASSERT_TRUE(fim);
+    EXPECT_TRUE(cancelado);
+    EXPECT_EQ(ordem, (QList<int>{100, 101}));
+    EXPECT_EQ(impressas.size(), 2);
+    for (const QString &f : impressas)
+        if (qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
+            EXPECT_GT(QFileInfo(f).size(), 1000) << qPrintable(f);
+    EXPECT_EQ(pedidos("NFeAutorizacao"), 2);
+    const std::optional<TLinhaNFe> terceira = LeLinhaNFe(c, 203);
+    ASSERT_TRUE(terceira.has_value());
+    EXPECT_TRUE(LinhaParaEmitir(*terceira));
+    EXPECT_TRUE(terceira->status.isEmpty());
+    // the copies leave the range for the other tests of this program
+    executa("delete from TB_NFE where ID_NFVENDA between 201 and 206");
+}
+
+// Two monitors, each with its own connection, over the same 20 pending sales: the per-document lock lets
+// one of them issue each; the other skips it (a line of its log, no dialog); a later cycle takes what is
+// left. The stand-in receives each key once and all 20 end authorised.
+TEST_F(AcoesNFe, DoisMonitoresEmitemCadaChaveUmaVez)
+{
+    auto hook = test::RecordingMessageHook::install();
+    auto &c = *shared::ConexaoPrincipal;
+    for (int i = 0; i < 20; ++i)
+        testes::issuing::CopiaVendaExemplo(c, 301 + i, 300 + i);
+    TProcessamentoNFe a(c.params(), pastaXml(), true), b(c.params(), pastaXml(), true);
+    QStringList log;
+    for (TProcessamentoNFe *m : {&a, &b}) {
+        m->SoPendentes = true;
+        QObject::connect(m, &TProcessamentoNFe::Mensagem, m, [&](const QString &t) { log << t; });
+    }
+    const auto pendentes = [&] {
+        QList<TLinhaNFe> r;
+        for (const TLinhaNFe &l : LinhasFaixaNFe(c, 300, 319, QStringLiteral("1")))
+            if (LinhaParaEmitir(l))
+                r << l;
+        return r;
+    };
+    QList<TLinhaNFe> linhas = pendentes();
+    ASSERT_EQ(linhas.size(), 20);
+    QList<TLinhaNFe> invertidas(linhas.rbegin(), linhas.rend());
+    ASSERT_TRUE(a.Processa(linhas));
+    ASSERT_TRUE(b.Processa(invertidas));
+    ASSERT_TRUE(EsperaFim({&a, &b}));
+    for (int ciclo = 0; ciclo < 3 && !(linhas = pendentes()).isEmpty(); ++ciclo) {
+        ASSERT_TRUE(a.Processa(linhas));
+        ASSERT_TRUE(EsperaFim({&a}));
+    }
+    EXPECT_TRUE(pendentes().isEmpty());
+    EXPECT_TRUE(hook->texts().isEmpty()) << qPrintable(hook->texts().join(QLatin1Char('\n')));
+    QMap<QString, int> envios;
+    static const QRegularExpression id(QStringLiteral("Id=\"NFe(\\d{44})\""));
+    for (const test::SefazRequest &r : sefaz->requests())
+        if (r.service.contains(QLatin1String("NFeAutorizacao")))
+            for (auto m = id.globalMatch(QString::fromUtf8(r.message)); m.hasNext();)
+                ++envios[m.next().captured(1)];
+    EXPECT_EQ(envios.size(), 20);
+    for (auto e = envios.cbegin(); e != envios.cend(); ++e)
+        EXPECT_EQ(e.value(), 1) << qPrintable(e.key());
+    platform::db::Query q(c, QStringLiteral("select count(*) from TB_NFE where STATUS = '100' and "
+                                            "ID_NFVENDA between 301 and 320"));
+    q.open();
+    EXPECT_EQ(q.field(0).asInteger(), 20) << qPrintable(log.join(QLatin1Char('\n')));
+    executa("delete from TB_NFE where ID_NFVENDA between 301 and 320");
 }
 
 } // namespace

@@ -1,5 +1,9 @@
 #include "fiscal/issuing/ui/frm_status.h"
 
+#include <QThread>
+
+#include "platform/ui/gui_thread.h"
+
 #include <QApplication>
 #include <QLabel>
 #include <QScreen>
@@ -81,19 +85,25 @@ void TfrmStatus::showEvent(QShowEvent *event)
 
 void InstalaStatusNFe()
 {
+    // A worker's issue (Fiscor's range and monitor) has its status shown by the user-interface thread.
     DefineExibicaoStatusNFe([](const QString &texto) {
-        static TfrmStatus *janela = nullptr;
-        if (texto.isEmpty()) {
-            if (janela)
-                janela->hide();
-        } else {
-            if (!janela)
-                janela = new TfrmStatus(); // lives until the program ends
-            janela->lblStatus->setText(texto);
-            janela->show();
-            janela->raise();
-        }
-        QApplication::processEvents();
+        const bool principal = !QCoreApplication::instance() ||
+                               QThread::currentThread() == QCoreApplication::instance()->thread();
+        platform::postToGuiThread([texto, principal] {
+            static TfrmStatus *janela = nullptr;
+            if (texto.isEmpty()) {
+                if (janela)
+                    janela->hide();
+            } else {
+                if (!janela)
+                    janela = new TfrmStatus(); // lives until the program ends
+                janela->lblStatus->setText(texto);
+                janela->show();
+                janela->raise();
+            }
+            if (principal)
+                QApplication::processEvents();
+        });
     });
 }
 

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QLabel>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -74,6 +75,28 @@ TEST(TfrmStatus, GanchoMostraEEscondeAJanela)
     ASSERT_NE(janela, nullptr);
     EXPECT_TRUE(janela->isVisible());
     EXPECT_EQ(janela->lblStatus->text(), QStringLiteral("Consultando Nota Fiscal..."));
+    ExibeStatusNFe(TStatusFscNFe::stIdle);
+    EXPECT_FALSE(janela->isVisible());
+    DefineExibicaoStatusNFe({});
+}
+
+TEST(TfrmStatus, StatusDeUmaThreadDeTrabalhoMostradoPelaInterface)
+{
+    app();
+    InstalaStatusNFe();
+    QThread *trabalho = QThread::create([] { ExibeStatusNFe(TStatusFscNFe::stNFeRecepcao); });
+    trabalho->start();
+    trabalho->wait();
+    delete trabalho;
+    QApplication::processEvents();
+    TfrmStatus *janela = nullptr;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (auto *s = qobject_cast<TfrmStatus *>(w))
+            if (s->isVisible())
+                janela = s;
+    ASSERT_NE(janela, nullptr);
+    EXPECT_EQ(janela->thread(), QApplication::instance()->thread());
+    EXPECT_EQ(janela->lblStatus->text(), TextoStatusNFe(TStatusFscNFe::stNFeRecepcao));
     ExibeStatusNFe(TStatusFscNFe::stIdle);
     EXPECT_FALSE(janela->isVisible());
     DefineExibicaoStatusNFe({});
