@@ -45,6 +45,8 @@ struct TContextoAcoes
     explicit TContextoAcoes(platform::db::Connection &c) : conexao(c) {}
     platform::db::Connection &conexao;
     int idPdvTela = 0; // the sale screen's register
+    qint16 idFuncionario = 0; // the logged-in employee (audit rows)
+    QString build;            // the program's build (audit rows)
     // The NFC-e object of each step (default: one on `conexao`); tests point it at the stand-in.
     std::function<std::unique_ptr<TNFCe>()> criaNFCe;
     // The CF-e send of a sale (default: the device of this station or the SAT-sharing server).
