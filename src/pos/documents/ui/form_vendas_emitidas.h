@@ -107,6 +107,10 @@ public:
     // list through the progress window "Aguarde", then the numbers an automatic contingency queued voided.
     // The contingency timer and the settings call it on a window they filtered and do not show.
     void EnviaNotasContingencia(bool bPendente);
+    // "Clonar NFCe"/"Clonar SAT" of the current row, "Clonar todas ... Pendentes" of the list's pending rows
+    // of the current row's model; the list is read again after a clone.
+    void mnuClonarClick();
+    void mnuClonarTodosPendentesClick();
     // The documents of the current list as the resend takes them, in list order.
     std::vector<TDocumentoReenvio> DocumentosDaLista();
     // The current row as the actions read it.

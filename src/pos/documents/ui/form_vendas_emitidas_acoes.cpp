@@ -6,6 +6,7 @@
 #include "platform/dataset/field.h"
 #include "platform/ui/image_button.h"
 #include "platform/dataset/client_dataset.h"
+#include "pos/documents/actions/clonagem.h"
 #include "pos/documents/actions/envio_contingencia.h"
 #include "pos/documents/actions/envio_documento.h"
 #include "shared/persistence/parameters/document_routines.h"
@@ -55,6 +56,10 @@ void TFormVendasEmitidas::ligaAcoesEnvio()
     connect(mnuEnviarContingencia, &QAction::triggered, this, [this] { EnviaNotasContingencia(false); });
     connect(mnuEnviar, &QAction::triggered, this, [this] { ImageButtonEnviarClick(); });
     connect(mnuConsultar, &QAction::triggered, this, [this] { ImageButtonStatusNfeClick(); });
+    habilita(mnuClonar);
+    habilita(mnuClonarTodosPendentes);
+    connect(mnuClonar, &QAction::triggered, this, [this] { mnuClonarClick(); });
+    connect(mnuClonarTodosPendentes, &QAction::triggered, this, [this] { mnuClonarTodosPendentesClick(); });
 }
 
 TLinhaDocumento TFormVendasEmitidas::LinhaAtual() const
@@ -135,6 +140,66 @@ void TFormVendasEmitidas::ConsultarDigest1Click()
     TContextoAcoes ctx(m_conexao);
     ctx.criaNFCe = m_opcoes.criaNFCe;
     if (ConsultaDigest(l, ctx))
+        ImageButtonAtualizaClick();
+}
+
+namespace {
+
+QString semEComercial(QString s)
+{
+    return s.remove(QLatin1Char('&'));
+}
+
+} // namespace
+
+void TFormVendasEmitidas::mnuClonarClick()
+{
+    if (!qryNFCe.active() || qryNFCe.isEmpty())
+        return;
+    TDocumentoClonar d;
+    d.idNFVenda = CampoAtual(QStringLiteral("ID_NFVENDA")).toInt();
+    d.modelo = CampoAtual(QStringLiteral("NF_MODELO"));
+    d.status = CampoAtual(QStringLiteral("STATUS"));
+    d.numero = CampoAtual(QStringLiteral("NF_NUMERO"));
+    TContextoAcoes ctx(m_conexao);
+    ctx.idPdvTela = m_opcoes.caixa;
+    if (ClonaDocumentoAtual(d, ctx))
+        ImageButtonAtualizaClick();
+}
+
+void TFormVendasEmitidas::mnuClonarTodosPendentesClick()
+{
+    // The current row's model; an empty list: the station's kind of document.
+    QString modelo = qryNFCe.active() && !qryNFCe.isEmpty() ? CampoAtual(QStringLiteral("NF_MODELO")) : QString();
+    if (modelo.isEmpty())
+        modelo = m_opcoes.tipoCFe == QLatin1String("SAT") ? QStringLiteral("59") : QStringLiteral("65");
+    const bool permitido = Filtro.sFiltro == filtro::Pendente || Filtro.sFiltro == filtro::DiaEPendente ||
+                           Filtro.sFiltro == filtro::Contingencia;
+    const QString recusa = QStringLiteral("Opção disponível apenas ao ") + semEComercial(mnuExibir->text()) +
+                           QStringLiteral("\r\"") + semEComercial(mnuFiltroDiaePendentes->text()) +
+                           QStringLiteral("\",\r\"") + semEComercial(mnuFiltroPendentes->text()) +
+                           QStringLiteral("\" ou\r\"") + semEComercial(mnuFiltroContingencia->text()) +
+                           QStringLiteral("\".");
+    std::vector<TDocumentoClonar> linhas;
+    if (qryNFCe.active()) {
+        qryNFCe.fetchAll();
+        const auto indice = [this](const char *campo) {
+            return qryNFCe.fieldByName(QString::fromLatin1(campo)).index();
+        };
+        const int venda = indice("ID_NFVENDA"), numero = indice("NF_NUMERO"), modeloI = indice("NF_MODELO"),
+                  status = indice("STATUS");
+        for (int i = 0; i < qryNFCe.recordCount(); ++i) {
+            TDocumentoClonar d;
+            d.idNFVenda = qryNFCe.valueAt(i, venda).toInt();
+            d.numero = qryNFCe.valueAt(i, numero).toString().trimmed();
+            d.modelo = qryNFCe.valueAt(i, modeloI).toString().trimmed();
+            d.status = qryNFCe.valueAt(i, status).toString().trimmed();
+            linhas.push_back(d);
+        }
+    }
+    TContextoAcoes ctx(m_conexao);
+    ctx.idPdvTela = m_opcoes.caixa;
+    if (ClonaTodosPendentes(modelo, linhas, ctx, permitido, recusa) > 0)
         ImageButtonAtualizaClick();
 }
 

@@ -1,10 +1,14 @@
 // "Clonar NFCe" and "Clonar todas as NFCes Pendentes": the copy of a pending sale with its own number.
 #include <gtest/gtest.h>
 
+#include <QAction>
+
+#include "aplicacao.h"
 #include "gravacao_apoio.h"
 #include "nfce_envio_apoio.h"
 #include "platform/db/connection.h"
 #include "pos/documents/actions/clonagem.h"
+#include "pos/documents/ui/form_vendas_emitidas.h"
 #include "shared/routines/business/parameter_rows.h"
 #include "support/recording_message_hook.h"
 #include "support/test_database.h"
@@ -222,4 +226,43 @@ TEST_F(ClonagemTest, RespostaNaoOuNenhumaPendenteNaoGravaNada)
         EXPECT_EQ(hook->texts().last(), QStringLiteral("A NFCe ") + d.numero + QStringLiteral(" foi clonada com sucesso."));
     }
     EXPECT_EQ(Valor(loja(), QStringLiteral("select count(*) from TB_NFVENDA")).toInt(), vendas + 1);
+}
+
+TEST_F(ClonagemTest, JanelaClonaTodasAsPendentesEListaAsCopias)
+{
+    test::AplicacaoAcoes();
+    std::vector<int> v;
+    for (int i = 0; i < 3; ++i)
+        v.push_back(gravaVenda());
+    pos::TOpcoesVendasEmitidas o;
+    o.uf = QStringLiteral("SP");
+    o.tipoCFe = QStringLiteral("NFCE");
+    o.caixa = 1;
+    pos::TFormVendasEmitidas j(loja(), o);
+    ASSERT_TRUE(j.Lista().locate(QStringLiteral("ID_NFVENDA"), v[0]));
+    ASSERT_TRUE(j.mnuClonarTodosPendentes->isEnabled());
+    {
+        auto hook = test::RecordingMessageHook::install();
+        hook->answers = {platform::AnswerYes};
+        j.mnuClonarTodosPendentes->trigger();
+        const QStringList textos = hook->texts();
+        ASSERT_EQ(textos.size(), 2) << textos.join(QStringLiteral(" | ")).toStdString();
+        EXPECT_EQ(textos[0], QStringLiteral("Deseja clonar todas as 3 NFCes Pendentes?"));
+        EXPECT_EQ(textos[1], QStringLiteral("Foram clonadas  3 NFCes."));
+    }
+    // The list was read again: the three copies are there, never processed.
+    j.Lista().fetchAll();
+    int copias = 0;
+    for (int i = 0; i < j.Lista().recordCount(); ++i)
+        copias += j.Lista().valueAt(i, j.Lista().fieldByName(QStringLiteral("CLONADO_NPROC")).index()).toString() ==
+                          QLatin1String("S")
+                      ? 1
+                      : 0;
+    EXPECT_EQ(copias, 3);
+    // Under "CFes Autorizados" the batch is refused naming the three filters that allow it.
+    j.mnuFiltroAutorizados->trigger();
+    auto hook = test::RecordingMessageHook::install();
+    j.mnuClonarTodosPendentes->trigger();
+    EXPECT_EQ(hook->texts(), QStringList{QStringLiteral("Opção disponível apenas ao Exibir\r\"CFes do dia e Pendentes\","
+                                                        "\r\"CFes Pendentes\" ou\r\"CFes em Contingência\".")});
 }

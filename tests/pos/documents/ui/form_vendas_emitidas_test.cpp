@@ -301,7 +301,7 @@ TEST_F(VendasEmitidasJanela, MenuDaListaPorModeloEAceiteDoNotelio)
     EXPECT_EQ(j.mnuInutilizar->text(), QStringLiteral("Inutilizar NFCe"));
     EXPECT_TRUE(j.mnuConsultar->isVisible());
     // the actions of other versions stay disabled with the hint
-    for (QAction *a : {j.mnuCancelar, j.mnuImprimirComprovanteTroca1, j.mnuAlterar, j.mnuClonar}) {
+    for (QAction *a : {j.mnuCancelar, j.mnuImprimirComprovanteTroca1, j.mnuAlterar}) {
         EXPECT_FALSE(a->isEnabled()) << a->objectName().toStdString();
         EXPECT_EQ(a->toolTip(), shared::kTextoNaoDisponivel);
     }
@@ -309,7 +309,7 @@ TEST_F(VendasEmitidasJanela, MenuDaListaPorModeloEAceiteDoNotelio)
          {"ImageButtonCancela", "ImageButtonCopiar"})
         EXPECT_FALSE(j.Botao(QString::fromLatin1(b))->isEnabled()) << b;
     // sending one document and the two status queries work
-    for (QAction *a : {j.mnuEnviar, j.mnuConsultar})
+    for (QAction *a : {j.mnuEnviar, j.mnuConsultar, j.mnuClonar, j.mnuClonarTodosPendentes})
         EXPECT_TRUE(a->isEnabled()) << a->objectName().toStdString();
     for (const char *b : {"ImageButtonEnviar", "ImageButtonStatusNfe", "ImageButtonStatus"})
         EXPECT_TRUE(j.Botao(QString::fromLatin1(b))->isEnabled()) << b;
