@@ -71,6 +71,10 @@ bool TEFNaoConfirmada(platform::db::Connection &c, int idNFVenda);
 // The sale has a change-to-wallet payment (fiscal payment form 11).
 bool TemTrocoSimples(platform::db::Connection &c, int idNFVenda);
 
+// Links a converted sale to the screen's register: its open movement (regime "F") or, for a register
+// without movements, the row's register. False, after its message, when the register is closed.
+bool VinculaVendaAoCaixa(const TLinhaDocumento &l, TContextoAcoes &ctx);
+
 // The checks before a document is sent, in order, none of which writes: the payment "Condicional" or
 // "Nenhuma", a processed document, change to wallet, an unconfirmed transfer (not for a document issued in
 // contingency nor one converted from coupons). The stock check (VENDAS_ESTOQUE_NEGATIVO "N") shows its
