@@ -32,6 +32,7 @@ namespace tavil::pos {
 class TNFCe;
 struct TLinhaDocumento;
 struct TDocumentoReenvio;
+struct TAberturaVenda;
 
 // What the window takes from the sale screen and the station.
 struct TOpcoesVendasEmitidas
@@ -46,6 +47,9 @@ struct TOpcoesVendasEmitidas
     // The NFC-e object of the document actions (default: one on the window's connection); tests point it
     // at the tax-authority stand-in.
     std::function<std::unique_ptr<TNFCe>()> criaNFCe;
+    // The sale screen's opening of a sale in reopening mode ("Alterar ... não transmitid..."); without it the
+    // item stays disabled.
+    std::function<void(const TAberturaVenda &)> abreVenda;
 };
 
 // "Relação de Cupons Fiscais Eletrônicos": the NFC-e and CF-e SAT the till issued, with their status
@@ -110,6 +114,9 @@ public:
     // "Clonar NFCe"/"Clonar SAT" of the current row, "Clonar todas ... Pendentes" of the list's pending rows
     // of the current row's model; the list is read again after a clone.
     void mnuClonarClick();
+    // "Alterar NFCe não transmitida": the checks and the undoing, then the sale screen opens the sale and
+    // the window closes.
+    void mnuAlterarClick();
     void mnuClonarTodosPendentesClick();
     // The documents of the current list as the resend takes them, in list order.
     std::vector<TDocumentoReenvio> DocumentosDaLista();

@@ -9,6 +9,7 @@
 #include "pos/documents/actions/clonagem.h"
 #include "pos/documents/actions/envio_contingencia.h"
 #include "pos/documents/actions/envio_documento.h"
+#include "pos/documents/actions/reabertura.h"
 #include "shared/persistence/parameters/document_routines.h"
 #include "pos/documents/ui/form_vendas_emitidas.h"
 #include "pos/documents/ui/form_inutilizar.h"
@@ -60,6 +61,10 @@ void TFormVendasEmitidas::ligaAcoesEnvio()
     habilita(mnuClonarTodosPendentes);
     connect(mnuClonar, &QAction::triggered, this, [this] { mnuClonarClick(); });
     connect(mnuClonarTodosPendentes, &QAction::triggered, this, [this] { mnuClonarTodosPendentesClick(); });
+    if (m_opcoes.abreVenda) {
+        habilita(mnuAlterar);
+        connect(mnuAlterar, &QAction::triggered, this, [this] { mnuAlterarClick(); });
+    }
 }
 
 TLinhaDocumento TFormVendasEmitidas::LinhaAtual() const
@@ -165,6 +170,31 @@ void TFormVendasEmitidas::mnuClonarClick()
     ctx.idPdvTela = m_opcoes.caixa;
     if (ClonaDocumentoAtual(d, ctx))
         ImageButtonAtualizaClick();
+}
+
+void TFormVendasEmitidas::mnuAlterarClick()
+{
+    if (!qryNFCe.active() || qryNFCe.isEmpty() || !m_opcoes.abreVenda)
+        return;
+    TLinhaReabertura l;
+    static_cast<TLinhaDocumento &>(l) = LinhaAtual();
+    l.numero = CampoAtual(QStringLiteral("NF_NUMERO"));
+    l.serie = CampoAtual(QStringLiteral("NF_SERIE"));
+    l.idCliente = CampoAtual(QStringLiteral("ID_CLIENTE")).toInt();
+    l.idCtaRecNFCe5949 = CampoAtual(QStringLiteral("ID_CTAREC_NFCE5949")).toInt();
+    TContextoAcoes ctx(m_conexao);
+    ctx.idPdvTela = m_opcoes.caixa;
+    ctx.criaNFCe = m_opcoes.criaNFCe;
+    TOpcoesReabertura o;
+    o.legendaEnviar = mnuEnviar->text();
+    o.legendaInutilizar = mnuInutilizar->text();
+    o.tipoCFeEstacao = m_opcoes.tipoCFe;
+    o.abreVenda = m_opcoes.abreVenda;
+    if (ReabreDocumento(l, ctx, o)) {
+        close();
+        return;
+    }
+    ImageButtonAtualizaClick();
 }
 
 void TFormVendasEmitidas::mnuClonarTodosPendentesClick()

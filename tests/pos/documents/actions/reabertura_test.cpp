@@ -2,10 +2,14 @@
 // before the sale screen opens the sale.
 #include <gtest/gtest.h>
 
+#include <QAction>
+
+#include "aplicacao.h"
 #include "gravacao_apoio.h"
 #include "nfce_envio_apoio.h"
 #include "platform/db/connection.h"
 #include "pos/documents/actions/reabertura.h"
+#include "pos/documents/ui/form_vendas_emitidas.h"
 #include "pos/nfce/nfce.h"
 #include "pos/nfce/nfce_gravacao.h"
 #include "support/recording_message_hook.h"
@@ -180,4 +184,29 @@ TEST_F(ReaberturaTest, FalhaNoCashbackNaoReabreEGuardaORecebimento)
     ASSERT_FALSE(hook->texts().isEmpty());
     EXPECT_TRUE(hook->texts().last().startsWith(QStringLiteral("Não foi possível reabrir o documento.")))
         << hook->texts().last().toStdString();
+}
+
+TEST_F(ReaberturaTest, JanelaEntregaAVendaATelaDeVendaESeFecha)
+{
+    test::AplicacaoAcoes();
+    const int id = gravaVenda();
+    pos::TOpcoesVendasEmitidas o;
+    o.uf = QStringLiteral("SP");
+    o.tipoCFe = QStringLiteral("NFCE");
+    o.criaNFCe = [this] { return nfce(); };
+    {
+        // Without a sale screen that reopens sales the item stays disabled.
+        pos::TFormVendasEmitidas j(loja(), o);
+        EXPECT_FALSE(j.mnuAlterar->isEnabled());
+    }
+    int aberta = 0;
+    o.abreVenda = [&](const pos::TAberturaVenda &a) { aberta = a.idNFVenda; };
+    pos::TFormVendasEmitidas j(loja(), o);
+    j.show();
+    ASSERT_TRUE(j.Lista().locate(QStringLiteral("ID_NFVENDA"), id));
+    ASSERT_TRUE(j.mnuAlterar->isEnabled());
+    auto hook = test::RecordingMessageHook::install();
+    j.mnuAlterar->trigger();
+    EXPECT_EQ(aberta, id) << hook->texts().join(QStringLiteral(" | ")).toStdString();
+    EXPECT_FALSE(j.isVisible());
 }
