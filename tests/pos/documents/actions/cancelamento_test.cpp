@@ -1,0 +1,147 @@
+// "Cancelar NFCe": the checks before anything is sent, then the authority's cancellation and its writes as
+// one transaction, "Concluído!" and the outside refunds only after the commit.
+#include <gtest/gtest.h>
+
+#include "gravacao_apoio.h"
+#include "nfce_envio_apoio.h"
+#include "platform/db/connection.h"
+#include "pos/documents/actions/cancelamento.h"
+#include "fiscal/dfe/field_validators.h"
+#include "pos/nfce/nfce.h"
+#include "support/recording_message_hook.h"
+#include "support/test_database.h"
+
+using namespace tavil;
+using namespace tavil::test::nfce;
+
+namespace {
+
+const QString kJustificativa = QStringLiteral("Cliente desistiu ago"); // 20 characters
+
+class CancelamentoTest : public EnvioNFCeTest
+{
+protected:
+    int autorizada()
+    {
+        ambiente(QStringLiteral("1"));
+        const int id = gravaVenda();
+        EXPECT_TRUE(nfce()->EnviarNFCe(id));
+        EXPECT_EQ(estoque(1), QStringLiteral("99"));
+        return id;
+    }
+    pos::TContextoAcoes contexto()
+    {
+        pos::TContextoAcoes ctx(loja());
+        ctx.idPdvTela = 1;
+        ctx.criaNFCe = [this] { return nfce(); };
+        return ctx;
+    }
+    QString contagem(const char *tabela)
+    {
+        return Valor(loja(), QStringLiteral("select count(*) from %1").arg(QLatin1String(tabela)));
+    }
+};
+
+} // namespace
+
+TEST_F(CancelamentoTest, AceitoGravaTudoMostraConcluidoEDepoisEstorna)
+{
+    const int id = autorizada();
+    auto hook = test::RecordingMessageHook::install();
+    auto ctx = contexto();
+    int estornos = 0;
+    QString statusNoEstorno;
+    const bool r = pos::CancelaNFCe({id, kJustificativa, QString()}, ctx, [&](int venda) {
+        ++estornos;
+        EXPECT_EQ(venda, id);
+        statusNoEstorno = status(id); // committed before
+    });
+    EXPECT_TRUE(r) << hook->texts().join(QStringLiteral(" | ")).toStdString();
+    EXPECT_EQ(status(id), QStringLiteral("135"));
+    EXPECT_EQ(contagem("TB_NFE_CANC"), QStringLiteral("1"));
+    EXPECT_EQ(estoque(1), QStringLiteral("100"));
+    EXPECT_EQ(Valor(loja(), QStringLiteral("select ENVIADO_CUPOM || '/' || ENVIADO_FECHAMENTO || '/' || "
+                                           "CODRETORNO_CUPOM from TB_NFE_SCANNTECH where IDNFE = %1")
+                                .arg(id)),
+              QStringLiteral("0/0/0"));
+    EXPECT_EQ(estornos, 1);
+    EXPECT_EQ(statusNoEstorno, QStringLiteral("135"));
+    ASSERT_FALSE(hook->texts().isEmpty());
+    EXPECT_EQ(hook->texts().last(), QStringLiteral("Concluído!"));
+}
+
+TEST_F(CancelamentoTest, RejeicaoNaoMostraConcluidoNemEstorna)
+{
+    const int id = autorizada();
+    test::SefazEventScript script;
+    script.keyStatus[chave(id)] = 573;
+    sefaz->events(script);
+    auto hook = test::RecordingMessageHook::install();
+    auto ctx = contexto();
+    int estornos = 0;
+    EXPECT_FALSE(pos::CancelaNFCe({id, kJustificativa, QString()}, ctx, [&](int) { ++estornos; }));
+    EXPECT_EQ(estornos, 0);
+    EXPECT_FALSE(hook->texts().contains(QStringLiteral("Concluído!")));
+    ASSERT_FALSE(hook->texts().isEmpty());
+    EXPECT_TRUE(hook->texts().last().startsWith(QStringLiteral("573 - ")));
+    EXPECT_EQ(status(id), QStringLiteral("100"));
+    EXPECT_EQ(contagem("TB_NFE_CANC"), QStringLiteral("0"));
+}
+
+TEST_F(CancelamentoTest, FalhaDepoisDoAceiteNaoGuardaNadaENaoEstorna)
+{
+    const int id = autorizada();
+    Executa(loja(), QStringLiteral("create exception E_TESTE_CANC 'falha forcada'"));
+    Executa(loja(), QStringLiteral("create trigger TR_TESTE_CANC for TB_NFE_SCANNTECH before insert or update as "
+                                   "begin exception E_TESTE_CANC; end"));
+    auto hook = test::RecordingMessageHook::install();
+    auto ctx = contexto();
+    int estornos = 0;
+    const bool r = pos::CancelaNFCe({id, kJustificativa, QString()}, ctx, [&](int) { ++estornos; });
+    Executa(loja(), QStringLiteral("drop trigger TR_TESTE_CANC"));
+    Executa(loja(), QStringLiteral("drop exception E_TESTE_CANC"));
+    EXPECT_FALSE(r);
+    EXPECT_EQ(estornos, 0);
+    EXPECT_EQ(sefaz->eventLog().size(), 1u); // the authority did cancel
+    EXPECT_EQ(status(id), QStringLiteral("100"));
+    EXPECT_EQ(contagem("TB_NFE_CANC"), QStringLiteral("0"));
+    EXPECT_EQ(estoque(1), QStringLiteral("99"));
+    EXPECT_FALSE(hook->texts().contains(QStringLiteral("Concluído!")));
+    ASSERT_FALSE(hook->texts().isEmpty());
+    EXPECT_TRUE(hook->texts().last().contains(QStringLiteral("aceito pela SEFAZ"))) << hook->texts().last().toStdString();
+}
+
+TEST_F(CancelamentoTest, RecusasAntesDeEnviar)
+{
+    const int id = autorizada();
+    QString valida = QStringLiteral("3526121122233300018165001000000101100000010");
+    valida += QString::number(fiscal::Modulo11(valida));
+    struct Caso
+    {
+        const char *nome;
+        QString justificativa;
+        QString chave;
+        QString texto;
+    };
+    const QString chaveInvalida = QStringLiteral("Informe uma chave de NFC-e válida.");
+    const QString curta = QStringLiteral("Preencha a Justificativa com no mínimo 15 caracteres");
+    QString digitoErrado = valida;
+    digitoErrado[43] = QChar(u'0' + (digitoErrado.at(43).digitValue() + 1) % 10);
+    const std::vector<Caso> casos = {
+        {"43 caracteres", kJustificativa, valida.left(43), chaveInvalida},
+        {"dígito errado", kJustificativa, digitoErrado, chaveInvalida},
+        {"letras", kJustificativa, QString(44, QLatin1Char('A')), chaveInvalida},
+        {"15 brancos", QString(15, QLatin1Char(' ')), QString(), curta},
+        {"14 caracteres", QStringLiteral("Desistiu agora"), QString(), curta},
+    };
+    EXPECT_TRUE(pos::ChaveAcessoValida(valida));
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        auto hook = test::RecordingMessageHook::install();
+        auto ctx = contexto();
+        EXPECT_FALSE(pos::CancelaNFCe({id, c.justificativa, c.chave}, ctx));
+        EXPECT_EQ(hook->texts(), QStringList{c.texto});
+    }
+    EXPECT_TRUE(sefaz->eventLog().empty());
+    EXPECT_EQ(status(id), QStringLiteral("100"));
+}
