@@ -114,6 +114,9 @@ public:
     // "Clonar NFCe"/"Clonar SAT" of the current row, "Clonar todas ... Pendentes" of the list's pending rows
     // of the current row's model; the list is read again after a clone.
     void mnuClonarClick();
+    // "Cancelar NFC-e": a never-processed row is refused, then the supervisor's authorisation for code 2 and
+    // the cancellation dialog for the current row (a CF-e's cancellation is not in this version).
+    void ImageButtonCancelaClick();
     // "Alterar NFCe não transmitida": the checks and the undoing, then the sale screen opens the sale and
     // the window closes.
     void mnuAlterarClick();

@@ -12,6 +12,7 @@
 #include "pos/documents/actions/reabertura.h"
 #include "shared/persistence/parameters/document_routines.h"
 #include "pos/documents/ui/form_vendas_emitidas.h"
+#include "pos/documents/ui/form_cancelar.h"
 #include "pos/documents/ui/form_inutilizar.h"
 #include "pos/nfce/nfce.h"
 #include "pos/settings/supervisor_rules.h"
@@ -57,6 +58,9 @@ void TFormVendasEmitidas::ligaAcoesEnvio()
     connect(mnuEnviarContingencia, &QAction::triggered, this, [this] { EnviaNotasContingencia(false); });
     connect(mnuEnviar, &QAction::triggered, this, [this] { ImageButtonEnviarClick(); });
     connect(mnuConsultar, &QAction::triggered, this, [this] { ImageButtonStatusNfeClick(); });
+    habilita(Botao(QStringLiteral("ImageButtonCancela")), [this] { ImageButtonCancelaClick(); });
+    habilita(mnuCancelar);
+    connect(mnuCancelar, &QAction::triggered, this, [this] { ImageButtonCancelaClick(); });
     habilita(mnuClonar);
     habilita(mnuClonarTodosPendentes);
     connect(mnuClonar, &QAction::triggered, this, [this] { mnuClonarClick(); });
@@ -133,6 +137,29 @@ void TFormVendasEmitidas::ImageButtoninutilizarClick()
     f.criaNFCe = m_opcoes.criaNFCe;
     f.sNumero = CampoAtual(QStringLiteral("NF_NUMERO"));
     f.sSerie = CampoAtual(QStringLiteral("NF_SERIE"));
+    executa(f);
+    ImageButtonAtualizaClick();
+}
+
+void TFormVendasEmitidas::ImageButtonCancelaClick()
+{
+    const TLinhaDocumento l = LinhaAtual();
+    if (l.ehSAT()) {
+        // The CF-e's cancellation through the SAT object is not in this version.
+        shared::MostraMensagem(shared::kTextoNaoDisponivel, platform::MessageKind::Information);
+        return;
+    }
+    if (VerificaClonadaNaoProcessada())
+        return;
+    if (!AutorizacaoSupervisor(OperacaoCancelamento))
+        return;
+    TFormCancelar f(m_conexao, this);
+    f.criaNFCe = m_opcoes.criaNFCe;
+    f.idNFVenda = l.idNFVenda;
+    f.numero = CampoAtual(QStringLiteral("NF_NUMERO"));
+    f.chave = l.chave;
+    f.cliente = CampoAtual(QStringLiteral("CLIENTE"));
+    f.ambiente = sAmbiente;
     executa(f);
     ImageButtonAtualizaClick();
 }

@@ -2,6 +2,24 @@
 // one transaction, "Concluído!" and the outside refunds only after the commit.
 #include <gtest/gtest.h>
 
+#include <QAction>
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTableWidget>
+
+#include "aplicacao.h"
+#include "platform/ini/ini_file.h"
+#include "platform/ui/image_button.h"
+#include "pos/documents/ui/form_cancelar.h"
+#include "pos/documents/ui/form_vendas_emitidas.h"
+#include "pos/settings/supervisor_rules.h"
+#include "pos/station/station_files.h"
+
 #include "gravacao_apoio.h"
 #include "nfce_envio_apoio.h"
 #include "platform/db/connection.h"
@@ -144,4 +162,96 @@ TEST_F(CancelamentoTest, RecusasAntesDeEnviar)
     }
     EXPECT_TRUE(sefaz->eventLog().empty());
     EXPECT_EQ(status(id), QStringLiteral("100"));
+}
+
+// Through the window: a never-processed row is refused before the supervisor is asked; a refused prompt
+// opens nothing; an accepted one opens the dialog on the row, which cancels it.
+TEST_F(CancelamentoTest, JanelaPedeSupervisorEAbreODialogoComALinha)
+{
+    test::AplicacaoAcoes();
+    platform::IniFile ini(pos::ArquivoIniEstacao());
+    ASSERT_TRUE(ini.WriteString(QStringLiteral("SUPERVISOR"), QStringLiteral("ID"), QStringLiteral("3")));
+    ASSERT_TRUE(ini.UpdateFile());
+    struct Pedido : pos::IPedidoSenhaSupervisor
+    {
+        int vezes = 0;
+        bool resposta = false;
+        bool confirmaSenha() override
+        {
+            ++vezes;
+            return resposta;
+        }
+    };
+    auto pedido = std::make_shared<Pedido>();
+    pos::DefinePedidoSenhaSupervisor(pedido);
+    const int id = autorizada();
+    const int copia = gravaVenda();
+    Executa(loja(), QStringLiteral("delete from TB_NFE where ID_NFVENDA = %1").arg(copia));
+    pos::TOpcoesVendasEmitidas o;
+    o.uf = QStringLiteral("SP");
+    o.tipoCFe = QStringLiteral("NFCE");
+    o.criaNFCe = [this] { return nfce(); };
+    int dialogos = 0;
+    o.executaModal = [&](QDialog &d) {
+        auto *f = dynamic_cast<pos::TFormCancelar *>(&d);
+        if (!f)
+            return d.exec();
+        ++dialogos;
+        f->show();
+        EXPECT_EQ(f->edtChave->text(), chave(id));
+        EXPECT_EQ(f->paginas->currentIndex(), 0);
+        EXPECT_FALSE(f->edtChaveRef->isEnabled());
+        f->chkSubstituicao->setChecked(true);
+        EXPECT_TRUE(f->edtChaveRef->isEnabled());
+        f->chkSubstituicao->setChecked(false);
+        f->mmJustificativa->setPlainText(kJustificativa);
+        QDir().mkpath(QStringLiteral("screenshots"));
+        f->grab().save(QStringLiteral("screenshots/pos_cancelar_enviar.png"));
+        f->bbtProc->click();
+        EXPECT_TRUE(f->Cancelada);
+        return f->result();
+    };
+    pos::TFormVendasEmitidas j(loja(), o);
+    ASSERT_TRUE(j.Botao(QStringLiteral("ImageButtonCancela"))->isEnabled());
+    ASSERT_TRUE(j.mnuCancelar->isEnabled());
+    auto hook = test::RecordingMessageHook::install();
+
+    ASSERT_TRUE(j.Lista().locate(QStringLiteral("ID_NFVENDA"), copia));
+    j.ImageButtonCancelaClick();
+    EXPECT_EQ(pedido->vezes, 0);
+    ASSERT_EQ(hook->texts().size(), 1);
+    EXPECT_TRUE(hook->texts().front().startsWith(QStringLiteral("Opção não disponível para NFCe clonada")));
+
+    ASSERT_TRUE(j.Lista().locate(QStringLiteral("ID_NFVENDA"), id));
+    j.ImageButtonCancelaClick();
+    EXPECT_EQ(pedido->vezes, 1);
+    EXPECT_EQ(dialogos, 0);
+    EXPECT_TRUE(sefaz->eventLog().empty());
+    EXPECT_EQ(status(id), QStringLiteral("100"));
+
+    pedido->resposta = true;
+    ASSERT_TRUE(j.Lista().locate(QStringLiteral("ID_NFVENDA"), id));
+    j.ImageButtonCancelaClick();
+    EXPECT_EQ(dialogos, 1);
+    EXPECT_EQ(status(id), QStringLiteral("135"));
+    EXPECT_EQ(hook->texts().last(), QStringLiteral("Concluído!"));
+    pos::DefinePedidoSenhaSupervisor(nullptr);
+    QFile::remove(pos::ArquivoIniEstacao());
+
+    // The list page shows the event sent, for the window's environment.
+    pos::TFormCancelar lista(loja());
+    lista.ambiente = QStringLiteral("1");
+    lista.show();
+    lista.MostraCancelamentos();
+    EXPECT_EQ(lista.paginas->currentIndex(), 1);
+    ASSERT_EQ(lista.grdCancelamentos->rowCount(), 1);
+    EXPECT_EQ(lista.grdCancelamentos->item(0, 1)->text(), QStringLiteral("135"));
+    EXPECT_EQ(lista.grdCancelamentos->item(0, 3)->text(), chave(id));
+    EXPECT_EQ(lista.mmJustificativaEvento->toPlainText(), kJustificativa);
+    lista.grab().save(QStringLiteral("screenshots/pos_cancelar_cancelamentos.png"));
+    pos::TFormCancelar outroAmbiente(loja());
+    outroAmbiente.ambiente = QStringLiteral("2");
+    outroAmbiente.show();
+    outroAmbiente.MostraCancelamentos();
+    EXPECT_EQ(outroAmbiente.grdCancelamentos->rowCount(), 0);
 }

@@ -301,17 +301,16 @@ TEST_F(VendasEmitidasJanela, MenuDaListaPorModeloEAceiteDoNotelio)
     EXPECT_EQ(j.mnuInutilizar->text(), QStringLiteral("Inutilizar NFCe"));
     EXPECT_TRUE(j.mnuConsultar->isVisible());
     // the actions of other versions stay disabled with the hint
-    for (QAction *a : {j.mnuCancelar, j.mnuImprimirComprovanteTroca1, j.mnuAlterar}) {
+    for (QAction *a : {j.mnuImprimirComprovanteTroca1, j.mnuAlterar}) {
         EXPECT_FALSE(a->isEnabled()) << a->objectName().toStdString();
         EXPECT_EQ(a->toolTip(), shared::kTextoNaoDisponivel);
     }
-    for (const char *b :
-         {"ImageButtonCancela", "ImageButtonCopiar"})
+    for (const char *b : {"ImageButtonCopiar"})
         EXPECT_FALSE(j.Botao(QString::fromLatin1(b))->isEnabled()) << b;
     // sending one document and the two status queries work
-    for (QAction *a : {j.mnuEnviar, j.mnuConsultar, j.mnuClonar, j.mnuClonarTodosPendentes})
+    for (QAction *a : {j.mnuEnviar, j.mnuConsultar, j.mnuClonar, j.mnuClonarTodosPendentes, j.mnuCancelar})
         EXPECT_TRUE(a->isEnabled()) << a->objectName().toStdString();
-    for (const char *b : {"ImageButtonEnviar", "ImageButtonStatusNfe", "ImageButtonStatus"})
+    for (const char *b : {"ImageButtonEnviar", "ImageButtonStatusNfe", "ImageButtonStatus", "ImageButtonCancela"})
         EXPECT_TRUE(j.Botao(QString::fromLatin1(b))->isEnabled()) << b;
     EXPECT_TRUE(j.Botao(QStringLiteral("ImageButtonFiltrar"))->isEnabled());
     EXPECT_TRUE(j.Botao(QStringLiteral("ImageButtonAtualiza"))->isEnabled());
