@@ -81,6 +81,8 @@ TFormCancelar::TFormCancelar(platform::db::Connection &conexao, QWidget *parent)
     mmJustificativa->installEventFilter(this);
     connect(mmJustificativa, &QPlainTextEdit::textChanged, this, [this] {
         const QString t = mmJustificativa->toPlainText();
+        if (!t.isEmpty())
+            lblPlaceholder->hide();
         if (t.size() > 254) {
             mmJustificativa->setPlainText(t.left(254));
             mmJustificativa->moveCursor(QTextCursor::End);
