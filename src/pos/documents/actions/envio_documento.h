@@ -51,6 +51,10 @@ struct TContextoAcoes
     std::function<std::unique_ptr<TNFCe>()> criaNFCe;
     // The CF-e send of a sale (default: the device of this station or the SAT-sharing server).
     std::function<void(const TLinhaDocumento &)> enviaCFe;
+    // The CF-e's cancellation (true when the device or the SAT server cancelled it) and voiding (default:
+    // the device of this station, register 0, or the SAT-sharing server).
+    std::function<bool(int idNFVenda)> cancelaCFe;
+    std::function<void(int idNFVenda)> inutilizaCFe;
 
     std::unique_ptr<TNFCe> novaNFCe() const;
 };

@@ -50,6 +50,9 @@ struct TOpcoesVendasEmitidas
     // The sale screen's opening of a sale in reopening mode ("Alterar ... não transmitid..."); without it the
     // item stays disabled.
     std::function<void(const TAberturaVenda &)> abreVenda;
+    // The CF-e's cancellation and voiding (default: the station's SAT device or the SAT-sharing server).
+    std::function<bool(int idNFVenda)> cancelaCFe;
+    std::function<void(int idNFVenda)> inutilizaCFe;
 };
 
 // "Relação de Cupons Fiscais Eletrônicos": the NFC-e and CF-e SAT the till issued, with their status

@@ -6,6 +6,7 @@
 #include "platform/dataset/field.h"
 #include "platform/ui/image_button.h"
 #include "platform/dataset/client_dataset.h"
+#include "pos/documents/actions/cfe_cancelamento.h"
 #include "pos/documents/actions/clonagem.h"
 #include "pos/documents/actions/envio_contingencia.h"
 #include "pos/documents/actions/envio_documento.h"
@@ -125,8 +126,17 @@ void TFormVendasEmitidas::ImageButtoninutilizarClick()
 {
     const TLinhaDocumento l = LinhaAtual();
     if (l.ehSAT()) {
-        // The CF-e's voiding through the SAT object is not in this version.
-        shared::MostraMensagem(shared::kTextoNaoDisponivel, platform::MessageKind::Information);
+        if (const auto recusa = RecusaInutilizacaoCFe(l)) {
+            shared::MostraMensagem(recusa->texto, recusa->tipo);
+            return;
+        }
+        if (!AutorizacaoSupervisor(OperacaoCancelamento))
+            return;
+        TContextoAcoes ctx(m_conexao);
+        ctx.idPdvTela = m_opcoes.caixa;
+        ctx.inutilizaCFe = m_opcoes.inutilizaCFe;
+        InutilizaCFe(l, ctx);
+        ImageButtonAtualizaClick();
         return;
     }
     if (VerificaClonadaNaoProcessada())
@@ -145,8 +155,17 @@ void TFormVendasEmitidas::ImageButtonCancelaClick()
 {
     const TLinhaDocumento l = LinhaAtual();
     if (l.ehSAT()) {
-        // The CF-e's cancellation through the SAT object is not in this version.
-        shared::MostraMensagem(shared::kTextoNaoDisponivel, platform::MessageKind::Information);
+        if (const auto recusa = RecusaCancelamentoCFe(l)) {
+            shared::MostraMensagem(recusa->texto, recusa->tipo);
+            return;
+        }
+        if (!AutorizacaoSupervisor(OperacaoCancelamento))
+            return;
+        TContextoAcoes ctx(m_conexao);
+        ctx.idPdvTela = m_opcoes.caixa;
+        ctx.cancelaCFe = m_opcoes.cancelaCFe;
+        CancelaCFe(l, ctx);
+        ImageButtonAtualizaClick();
         return;
     }
     if (VerificaClonadaNaoProcessada())
