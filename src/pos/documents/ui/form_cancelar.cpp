@@ -13,6 +13,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/query.h"
 #include "pos/documents/actions/cancelamento.h"
+#include "pos/documents/ui/form_busca_nfce.h"
 #include "pos/nfce/nfce.h"
 #include "shared/routines/messages/messages.h"
 #include "shared/routines/ui/form_registry.h"
@@ -109,8 +110,8 @@ TFormCancelar::TFormCancelar(platform::db::Connection &conexao, QWidget *parent)
     btnBuscar->setObjectName(QStringLiteral("btnBuscar"));
     btnBuscar->setGeometry(406, 278, 32, 26);
     btnBuscar->setEnabled(false);
-    // The finder of the NFC-e issued in its place is not in this version: the key is typed.
-    btnBuscar->setToolTip(shared::kTextoNaoDisponivel);
+    btnBuscar->setToolTip(QStringLiteral("Buscar NFC-e anterior"));
+    connect(btnBuscar, &QPushButton::clicked, this, [this] { btnBuscarClick(); });
     bbtProc = new QPushButton(QStringLiteral("&Processar"), enviar);
     bbtProc->setObjectName(QStringLiteral("bbtProc"));
     bbtProc->setAutoDefault(false);
@@ -236,7 +237,21 @@ void TFormCancelar::chkSubstituicaoClick()
     if (!marcado)
         edtChaveRef->clear();
     edtChaveRef->setEnabled(marcado);
+    btnBuscar->setEnabled(marcado);
     lblDicaSubst->setVisible(marcado);
+}
+
+void TFormCancelar::btnBuscarClick()
+{
+    TFormBuscaNFCE busca(m_conexao, this);
+    const int r = executaModal ? executaModal(busca) : busca.exec();
+    if (r != QDialog::Accepted) {
+        edtChaveRef->clear();
+        return;
+    }
+    const QString chave = busca.ChaveAtual().trimmed();
+    if (!chave.isEmpty())
+        edtChaveRef->setText(chave);
 }
 
 void TFormCancelar::bbtProcClick()

@@ -36,11 +36,15 @@ public:
     // The sale's outside payments, undone after a committed cancellation.
     std::function<void(int idNFVenda)> estornaPagamentos;
     bool Cancelada = false;
+    // Runs the finder modally (default exec()); tests script it.
+    std::function<int(QDialog &)> executaModal;
 
     void MostraEnviar();
     void MostraCancelamentos();
     void bbtProcClick();
     void chkSubstituicaoClick();
+    // "...": the authorised-NFC-e finder; OK with a key fills the reference key, cancel empties it.
+    void btnBuscarClick();
 
     QLabel *lblEnviar = nullptr, *lblCancelamentos = nullptr, *lblPlaceholder = nullptr, *lblDicaSubst = nullptr;
     QLineEdit *edtNumero = nullptr, *edtChave = nullptr, *edtCliente = nullptr, *edtChaveRef = nullptr,

@@ -179,6 +179,7 @@ void TFormVendasEmitidas::ImageButtonCancelaClick()
     f.chave = l.chave;
     f.cliente = CampoAtual(QStringLiteral("CLIENTE"));
     f.ambiente = sAmbiente;
+    f.executaModal = m_opcoes.executaModal;
     executa(f);
     ImageButtonAtualizaClick();
 }

@@ -15,6 +15,7 @@
 #include "aplicacao.h"
 #include "platform/ini/ini_file.h"
 #include "platform/ui/image_button.h"
+#include "pos/documents/ui/form_busca_nfce.h"
 #include "pos/documents/ui/form_cancelar.h"
 #include "pos/documents/ui/form_vendas_emitidas.h"
 #include "pos/settings/supervisor_rules.h"
@@ -254,4 +255,48 @@ TEST_F(CancelamentoTest, JanelaPedeSupervisorEAbreODialogoComALinha)
     outroAmbiente.show();
     outroAmbiente.MostraCancelamentos();
     EXPECT_EQ(outroAmbiente.grdCancelamentos->rowCount(), 0);
+}
+
+// The substitute's finder: only the authorised NFC-e of the environment, newest first, contingency marked;
+// OK fills the reference key, cancel empties it.
+TEST_F(CancelamentoTest, BuscaListaAsAutorizadasDoAmbienteEPreencheAChave)
+{
+    test::AplicacaoAcoes();
+    ambiente(QStringLiteral("1"));
+    const auto emite = [this] {
+        const int id = gravaVenda();
+        EXPECT_TRUE(nfce()->EnviarNFCe(id));
+        return id;
+    };
+    const int a = emite();
+    const int b = emite();
+    const int pendente = gravaVenda();
+    const int outroAmbiente = emite();
+    Executa(loja(), QStringLiteral("update TB_NFE set AMBIENTE = '2' where ID_NFVENDA = %1").arg(outroAmbiente));
+    Executa(loja(), QStringLiteral("insert into TB_NFCE_NFVENDA_CONTING (ID_CONTING, ID_NFVENDA) values (1, %1)").arg(b));
+    pos::TFormBuscaNFCE busca(loja());
+    ASSERT_EQ(busca.grdNFCe->rowCount(), 2);
+    EXPECT_EQ(busca.grdNFCe->item(0, 3)->text(), chave(b));
+    EXPECT_EQ(busca.grdNFCe->item(0, 4)->text(), QStringLiteral("Contingência"));
+    EXPECT_EQ(busca.grdNFCe->item(1, 3)->text(), chave(a));
+    EXPECT_EQ(busca.grdNFCe->item(1, 4)->text(), QStringLiteral("Normal"));
+    (void)pendente;
+
+    pos::TFormCancelar f(loja());
+    int resposta = QDialog::Accepted;
+    f.executaModal = [&](QDialog &d) {
+        auto *b2 = dynamic_cast<pos::TFormBuscaNFCE *>(&d);
+        EXPECT_NE(b2, nullptr);
+        if (b2)
+            b2->grdNFCe->selectRow(1);
+        return resposta;
+    };
+    f.show();
+    f.chkSubstituicao->setChecked(true);
+    ASSERT_TRUE(f.btnBuscar->isEnabled());
+    f.btnBuscar->click();
+    EXPECT_EQ(f.edtChaveRef->text(), chave(a));
+    resposta = QDialog::Rejected;
+    f.btnBuscar->click();
+    EXPECT_EQ(f.edtChaveRef->text(), QString());
 }
