@@ -512,4 +512,9 @@ QString SQLItensVenda()
         "where vni.ID_NFVENDA = :ID_NFVENDA order by i.NUM_ITEM, vni.ID_NFVITEM");
 }
 
+QString ExpressaoCampoNFCe(const QString &campo)
+{
+    return expressao(Parte::NFCe, campo);
+}
+
 } // namespace tavil::pos

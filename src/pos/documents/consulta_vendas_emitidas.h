@@ -114,4 +114,8 @@ const QStringList &CamposListaVendas();
 QString SQLFormasPagamentoVenda();
 QString SQLItensVenda();
 
+// The expression of a list field over the NFC-e sale (`tnf`, TB_NFVENDA) and its document (`nfe`, V_NFCE):
+// "CONTINGENCIA" ('S'/'N'), "ID_PDV" (the register) and the other list fields.
+QString ExpressaoCampoNFCe(const QString &campo);
+
 } // namespace tavil::pos

@@ -1,6 +1,7 @@
 // The recording form: its datasets, the recording transaction, the register link and the small postings
 // of the receivables.
 #include "pos/nfce/nfce_gravacao.h"
+#include "pos/nfce/nfce_numeracao.h"
 
 #include <QDebug>
 
@@ -379,29 +380,7 @@ void TfrmNFCeGravacao::Desfaz()
 
 void TfrmNFCeGravacao::GravaPDVVenda(int iIDNFVenda, int iID_PDV)
 {
-    Transaction &t = transacaoAberta();
-    if (TPdv::Regime(iID_PDV, &m_conexao) != QStringLiteral("F")) {
-        Executa(t,
-                QStringLiteral(
-                    "insert into TB_PDV_VENDA_DIRETA (ID_NFVENDA, ID_PDV)  values (:ID_NFVENDA, :ID_PDV) "),
-                [&](Query &q) {
-                    q.param(QStringLiteral("ID_NFVENDA")).setInteger(iIDNFVenda);
-                    q.param(QStringLiteral("ID_PDV")).setInteger(iID_PDV);
-                });
-    } else {
-        const int mov = TPdv::CaixaAberto(iID_PDV, &m_conexao);
-        if (mov == 0)
-            throw EGravacaoNFCe(QStringLiteral("Esse caixa foi fechado por outro terminal.[n]Reabra o caixa "
-                                               "em outro terminal para encerrar esta "
-                                               "venda ou cancele este lançamento."));
-        Executa(t,
-                QStringLiteral(
-                    " insert into TB_PDV_VENDA (ID_NFVENDA, ID_PDV_MOV) values (:ID_NFVENDA, :ID_PDV_MOV) "),
-                [&](Query &q) {
-                    q.param(QStringLiteral("ID_NFVENDA")).setInteger(iIDNFVenda);
-                    q.param(QStringLiteral("ID_PDV_MOV")).setInteger(mov);
-                });
-    }
+    GravaVinculoCaixa(m_conexao, transacaoAberta(), iIDNFVenda, iID_PDV);
     etapa(TEtapaGravacaoNFCe::Caixa, iIDNFVenda);
 }
 

@@ -27,7 +27,6 @@ struct TfrmNFCeGravacao::Impl
     TDados_NF gravaNFCe(const QString &sTipoCFe, bool relancamento);
     void leParametros();
     bool flag(const char *chave) const;
-    int ProximoNumeroHomologacao();
     int reservaNumero();
     int numeroHomologacao();
     QString textoComplementar();

@@ -11,6 +11,7 @@
 #include "pos/nfce/nfce_gravacao.h"
 #include "pos/nfce/nfce_gravacao_apoio.h"
 #include "pos/nfce/nfce_gravacao_impl.h"
+#include "pos/nfce/nfce_numeracao.h"
 #include "pos/station/emitente.h"
 #include "shared/routines/business/parameter_rows.h"
 
@@ -21,22 +22,6 @@ using platform::db::DbError;
 using platform::db::Query;
 using platform::db::Transaction;
 
-namespace {
-
-bool conflitoDeTrava(const DbError &e)
-{
-    return e.contains(QStringLiteral("lock")) || e.contains(QStringLiteral("deadlock")) ||
-           e.contains(QStringLiteral("conflict"));
-}
-
-QString mensagemSerieOcupada(const QString &serie)
-{
-    return QStringLiteral("Não foi possível reservar o número da venda: a série %1 está em uso por outro "
-                          "terminal.[n]Tente fechar a venda novamente.")
-        .arg(serie);
-}
-
-} // namespace
 
 void TfrmNFCeGravacao::Impl::leParametros()
 {
@@ -57,116 +42,14 @@ bool TfrmNFCeGravacao::Impl::flag(const char *chave) const
     return parametros.value(QString::fromLatin1(chave)) == QStringLiteral("S");
 }
 
-// The next homologation number: NFCE_PROXNF_HOMOLOGACAO moved past every number TB_NFVENDA holds (of any
-// model and series), stored plus one in the recording transaction. The parameter's row is locked first, so a
-// second terminal waits for this recording.
-int TfrmNFCeGravacao::Impl::ProximoNumeroHomologacao()
-{
-    Executa(t, QStringLiteral("update TB_PARAMETRO set CONTEUDO = CONTEUDO where INFORMACAO = "
-                              "'NFCE_PROXNF_HOMOLOGACAO' and ID_FUNCIONARIO = 0"));
-    const QHash<QString, QString> p =
-        shared::LeParametrosCompartilhados(f.m_conexao, t, {QStringLiteral("NFCE_PROXNF_HOMOLOGACAO")});
-    qint64 numero = std::max<qint64>(1, p.value(QStringLiteral("NFCE_PROXNF_HOMOLOGACAO")).toLongLong());
-    for (;;) {
-        Query q(f.m_conexao, QStringLiteral("select first 1 NF_NUMERO from TB_NFVENDA where NF_NUMERO = :N"),
-                &t);
-        q.param(QStringLiteral("N")).setInteger(numero);
-        q.open();
-        if (q.eof())
-            break;
-        q.close();
-        Query m(f.m_conexao, QStringLiteral("select max(NF_NUMERO) as NF_NUMERO from TB_NFVENDA "), &t);
-        m.open();
-        numero = m.field(0).asInt64() + 1;
-    }
-    shared::GravaParametroTransacao(f.m_conexao, t, QStringLiteral("NFCE_PROXNF_HOMOLOGACAO"),
-                                    QString::number(numero + 1), QString());
-    return int(numero);
-}
-
-// The series row locked (a second terminal waits `TempoEsperaSerie` seconds per attempt) and its next number
-// moved past numbers already recorded on the series (earlier installations hold such pairs).
 int TfrmNFCeGravacao::Impl::reservaNumero()
 {
-    for (int tentativa = 1;; ++tentativa) {
-        try {
-            Transaction &tr = t;
-            tr.setSavepoint(QStringLiteral("NUMERACAO"));
-            Query q(f.m_conexao,
-                    QStringLiteral("select NF_PROXIMA from TB_NFVENDA_GEN_ID where NF_SERIE = :S and "
-                                   "NF_MODELO = :M with lock"),
-                    &t);
-            q.param(QStringLiteral("S")).setString(serie);
-            q.param(QStringLiteral("M")).setString(modelo);
-            q.open();
-            if (q.eof())
-                throw EGravacaoNFCe(
-                    QStringLiteral("A série %1 do modelo %2 não está cadastrada na numeração dos documentos.")
-                        .arg(serie, modelo));
-            const int proxima = std::max(1, q.field(0).asInteger());
-            q.close();
-            int numero = proxima;
-            for (;;) {
-                Query u(f.m_conexao,
-                        QStringLiteral("select first 1 ID_NFVENDA from TB_NFVENDA where NF_MODELO = :M and "
-                                       "NF_SERIE = :S and NF_NUMERO = :N and ID_NFVENDA <> :ID"),
-                        &t);
-                u.param(QStringLiteral("M")).setString(modelo);
-                u.param(QStringLiteral("S")).setString(serie);
-                u.param(QStringLiteral("N")).setInteger(numero);
-                u.param(QStringLiteral("ID")).setInteger(id);
-                u.open();
-                if (u.eof())
-                    break;
-                ++numero;
-            }
-            if (numero != proxima)
-                Executa(t,
-                        QStringLiteral("update TB_NFVENDA_GEN_ID set NF_PROXIMA = :N where NF_SERIE = :S and "
-                                       "NF_MODELO = :M"),
-                        [&](Query &x) {
-                            x.param(QStringLiteral("N")).setInteger(numero);
-                            x.param(QStringLiteral("S")).setString(serie);
-                            x.param(QStringLiteral("M")).setString(modelo);
-                        });
-            tr.releaseSavepoint(QStringLiteral("NUMERACAO"));
-            return numero;
-        } catch (const DbError &e) {
-            if (e.isLostConnection() || !conflitoDeTrava(e))
-                throw;
-            try {
-                t.rollbackToSavepoint(QStringLiteral("NUMERACAO"));
-            } catch (const DbError &) {
-            }
-            qInfo().noquote() << QStringLiteral("Série %1/%2 em uso por outro terminal (tentativa %3 de %4).")
-                                     .arg(serie, modelo)
-                                     .arg(tentativa)
-                                     .arg(f.TentativasNumeracao);
-            if (tentativa >= f.TentativasNumeracao)
-                throw EGravacaoNFCe(mensagemSerieOcupada(serie));
-        }
-    }
+    return ReservaNumeroSerie(f.m_conexao, t, serie, modelo, id, f.TentativasNumeracao);
 }
 
 int TfrmNFCeGravacao::Impl::numeroHomologacao()
 {
-    for (int tentativa = 1;; ++tentativa) {
-        try {
-            t.setSavepoint(QStringLiteral("NUMERACAO"));
-            const int n = ProximoNumeroHomologacao();
-            t.releaseSavepoint(QStringLiteral("NUMERACAO"));
-            return n;
-        } catch (const DbError &e) {
-            if (e.isLostConnection() || !conflitoDeTrava(e))
-                throw;
-            try {
-                t.rollbackToSavepoint(QStringLiteral("NUMERACAO"));
-            } catch (const DbError &) {
-            }
-            if (tentativa >= f.TentativasNumeracao)
-                throw EGravacaoNFCe(mensagemSerieOcupada(serie));
-        }
-    }
+    return ReservaNumeroHomologacao(f.m_conexao, t, serie, f.TentativasNumeracao);
 }
 
 QString TfrmNFCeGravacao::Impl::textoComplementar()
@@ -481,23 +364,12 @@ TDados_NF TfrmNFCeGravacao::Impl::gravaNFCe(const QString &sTipoCFe, bool relanc
         modelo = q.field(2).asString().trimmed();
     } else {
         id = NovoId(t, QStringLiteral("GEN_TB_NFVENDA_ID"));
-        if (f.m_tipoCFe == QStringLiteral("SAT")) {
-            serie = QStringLiteral("1");
-            modelo = QStringLiteral("59");
-            numero = reservaNumero();
-        } else if (ambiente == QStringLiteral("1")) {
-            serie = parametros.value(QStringLiteral("NFCE_SERIE_PRODUCAO")).trimmed();
-            modelo = QStringLiteral("65");
-            numero = reservaNumero();
-        } else if (ambiente == QStringLiteral("2")) {
-            serie = QStringLiteral("99");
-            modelo = QStringLiteral("65");
-            numero = numeroHomologacao();
-        } else {
-            throw EGravacaoNFCe(
-                QStringLiteral("O ambiente da NFC-e (parâmetro NFCE_AMBIENTE) não está configurado."
-                               "[n]Informe produção ou homologação nas configurações."));
-        }
+        const TNumeracaoVenda n =
+            NumeraNovaVenda(f.m_conexao, t, f.m_tipoCFe, ambiente,
+                            parametros.value(QStringLiteral("NFCE_SERIE_PRODUCAO")), id, f.TentativasNumeracao);
+        serie = n.serie;
+        modelo = n.modelo;
+        numero = n.numero;
     }
     gravaCabecalho();
     gravaNomeConsumidor();

@@ -87,36 +87,6 @@ bool emTransacao(platform::db::Connection &c, const std::function<void(Transacti
     return false;
 }
 
-// Links a converted sale to the screen's register: its open movement (regime "F") or, for a register
-// without movements, the row's register. False, after its message, when the register is closed.
-bool VinculaVendaAoCaixa(const TLinhaDocumento &l, TContextoAcoes &ctx)
-{
-    platform::db::Connection &c = ctx.conexao;
-    if (TPdv::Regime(ctx.idPdvTela, &c) == QLatin1String("F")) {
-        const int mov = TPdv::CaixaAberto(ctx.idPdvTela, &c);
-        if (mov == 0) {
-            shared::MostraMensagem(
-                QStringLiteral("Caixa fechado. É necessário abrir o caixa para transmitir esse documento."),
-                MessageKind::Information);
-            return false;
-        }
-        Query q(c, QStringLiteral(" update TB_PDV_VENDA set ID_PDV_MOV = :ID_PDV_MOV  where ID_NFVENDA = "
-                                  ":ID_NFVENDA"));
-        q.param(QStringLiteral("ID_PDV_MOV")).setInteger(mov);
-        q.param(QStringLiteral("ID_NFVENDA")).setInteger(l.idNFVenda);
-        q.execute();
-        return true;
-    }
-    if (l.idPdv != 0) {
-        Query q(c, QStringLiteral(" update TB_PDV_VENDA_DIRETA set ID_PDV = :ID_PDV  where ID_NFVENDA = "
-                                  ":ID_NFVENDA"));
-        q.param(QStringLiteral("ID_PDV")).setInteger(l.idPdv);
-        q.param(QStringLiteral("ID_NFVENDA")).setInteger(l.idNFVenda);
-        q.execute();
-    }
-    return true;
-}
-
 // The cash or cheque the converted coupon took, reversed in the daily movement once the coupon's own
 // register movement is closed: a credit on CTA_CAIXA and a debit on CTA_VENDA_MERC, both or neither (a
 // savepoint in the send's transaction), the manual-reversal message when neither was written.
@@ -209,6 +179,36 @@ void enviaNFCe(const TLinhaDocumento &l, TContextoAcoes &ctx, bool convertida, b
 }
 
 } // namespace
+
+// Links a converted sale to the screen's register: its open movement (regime "F") or, for a register
+// without movements, the row's register. False, after its message, when the register is closed.
+bool VinculaVendaAoCaixa(const TLinhaDocumento &l, TContextoAcoes &ctx)
+{
+    platform::db::Connection &c = ctx.conexao;
+    if (TPdv::Regime(ctx.idPdvTela, &c) == QLatin1String("F")) {
+        const int mov = TPdv::CaixaAberto(ctx.idPdvTela, &c);
+        if (mov == 0) {
+            shared::MostraMensagem(
+                QStringLiteral("Caixa fechado. É necessário abrir o caixa para transmitir esse documento."),
+                MessageKind::Information);
+            return false;
+        }
+        Query q(c, QStringLiteral(" update TB_PDV_VENDA set ID_PDV_MOV = :ID_PDV_MOV  where ID_NFVENDA = "
+                                  ":ID_NFVENDA"));
+        q.param(QStringLiteral("ID_PDV_MOV")).setInteger(mov);
+        q.param(QStringLiteral("ID_NFVENDA")).setInteger(l.idNFVenda);
+        q.execute();
+        return true;
+    }
+    if (l.idPdv != 0) {
+        Query q(c, QStringLiteral(" update TB_PDV_VENDA_DIRETA set ID_PDV = :ID_PDV  where ID_NFVENDA = "
+                                  ":ID_NFVENDA"));
+        q.param(QStringLiteral("ID_PDV")).setInteger(l.idPdv);
+        q.param(QStringLiteral("ID_NFVENDA")).setInteger(l.idNFVenda);
+        q.execute();
+    }
+    return true;
+}
 
 QString TLinhaDocumento::chaveConsulta() const
 {

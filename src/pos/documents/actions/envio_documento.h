@@ -45,10 +45,16 @@ struct TContextoAcoes
     explicit TContextoAcoes(platform::db::Connection &c) : conexao(c) {}
     platform::db::Connection &conexao;
     int idPdvTela = 0; // the sale screen's register
+    qint16 idFuncionario = 0; // the logged-in employee (audit rows)
+    QString build;            // the program's build (audit rows)
     // The NFC-e object of each step (default: one on `conexao`); tests point it at the stand-in.
     std::function<std::unique_ptr<TNFCe>()> criaNFCe;
     // The CF-e send of a sale (default: the device of this station or the SAT-sharing server).
     std::function<void(const TLinhaDocumento &)> enviaCFe;
+    // The CF-e's cancellation (true when the device or the SAT server cancelled it) and voiding (default:
+    // the device of this station, register 0, or the SAT-sharing server).
+    std::function<bool(int idNFVenda)> cancelaCFe;
+    std::function<void(int idNFVenda)> inutilizaCFe;
 
     std::unique_ptr<TNFCe> novaNFCe() const;
 };
@@ -68,6 +74,10 @@ QString SQLValidacaoTEF();
 bool TEFNaoConfirmada(platform::db::Connection &c, int idNFVenda);
 // The sale has a change-to-wallet payment (fiscal payment form 11).
 bool TemTrocoSimples(platform::db::Connection &c, int idNFVenda);
+
+// Links a converted sale to the screen's register: its open movement (regime "F") or, for a register
+// without movements, the row's register. False, after its message, when the register is closed.
+bool VinculaVendaAoCaixa(const TLinhaDocumento &l, TContextoAcoes &ctx);
 
 // The checks before a document is sent, in order, none of which writes: the payment "Condicional" or
 // "Nenhuma", a processed document, change to wallet, an unconfirmed transfer (not for a document issued in

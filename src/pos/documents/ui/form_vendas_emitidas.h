@@ -32,6 +32,7 @@ namespace tavil::pos {
 class TNFCe;
 struct TLinhaDocumento;
 struct TDocumentoReenvio;
+struct TAberturaVenda;
 
 // What the window takes from the sale screen and the station.
 struct TOpcoesVendasEmitidas
@@ -46,6 +47,12 @@ struct TOpcoesVendasEmitidas
     // The NFC-e object of the document actions (default: one on the window's connection); tests point it
     // at the tax-authority stand-in.
     std::function<std::unique_ptr<TNFCe>()> criaNFCe;
+    // The sale screen's opening of a sale in reopening mode ("Alterar ... não transmitid..."); without it the
+    // item stays disabled.
+    std::function<void(const TAberturaVenda &)> abreVenda;
+    // The CF-e's cancellation and voiding (default: the station's SAT device or the SAT-sharing server).
+    std::function<bool(int idNFVenda)> cancelaCFe;
+    std::function<void(int idNFVenda)> inutilizaCFe;
 };
 
 // "Relação de Cupons Fiscais Eletrônicos": the NFC-e and CF-e SAT the till issued, with their status
@@ -109,6 +116,16 @@ public:
     // list through the progress window "Aguarde", then the numbers an automatic contingency queued voided.
     // The contingency timer and the settings call it on a window they filtered and do not show.
     void EnviaNotasContingencia(bool bPendente);
+    // "Clonar NFCe"/"Clonar SAT" of the current row, "Clonar todas ... Pendentes" of the list's pending rows
+    // of the current row's model; the list is read again after a clone.
+    void mnuClonarClick();
+    // "Cancelar NFC-e": a never-processed row is refused, then the supervisor's authorisation for code 2 and
+    // the cancellation dialog for the current row (a CF-e's cancellation is not in this version).
+    void ImageButtonCancelaClick();
+    // "Alterar NFCe não transmitida": the checks and the undoing, then the sale screen opens the sale and
+    // the window closes.
+    void mnuAlterarClick();
+    void mnuClonarTodosPendentesClick();
     // The documents of the current list as the resend takes them, in list order.
     std::vector<TDocumentoReenvio> DocumentosDaLista();
     // The current row as the actions read it.

@@ -6,10 +6,14 @@
 #include "platform/dataset/field.h"
 #include "platform/ui/image_button.h"
 #include "platform/dataset/client_dataset.h"
+#include "pos/documents/actions/cfe_cancelamento.h"
+#include "pos/documents/actions/clonagem.h"
 #include "pos/documents/actions/envio_contingencia.h"
 #include "pos/documents/actions/envio_documento.h"
+#include "pos/documents/actions/reabertura.h"
 #include "shared/persistence/parameters/document_routines.h"
 #include "pos/documents/ui/form_vendas_emitidas.h"
+#include "pos/documents/ui/form_cancelar.h"
 #include "pos/documents/ui/form_inutilizar.h"
 #include "pos/nfce/nfce.h"
 #include "pos/settings/supervisor_rules.h"
@@ -55,6 +59,17 @@ void TFormVendasEmitidas::ligaAcoesEnvio()
     connect(mnuEnviarContingencia, &QAction::triggered, this, [this] { EnviaNotasContingencia(false); });
     connect(mnuEnviar, &QAction::triggered, this, [this] { ImageButtonEnviarClick(); });
     connect(mnuConsultar, &QAction::triggered, this, [this] { ImageButtonStatusNfeClick(); });
+    habilita(Botao(QStringLiteral("ImageButtonCancela")), [this] { ImageButtonCancelaClick(); });
+    habilita(mnuCancelar);
+    connect(mnuCancelar, &QAction::triggered, this, [this] { ImageButtonCancelaClick(); });
+    habilita(mnuClonar);
+    habilita(mnuClonarTodosPendentes);
+    connect(mnuClonar, &QAction::triggered, this, [this] { mnuClonarClick(); });
+    connect(mnuClonarTodosPendentes, &QAction::triggered, this, [this] { mnuClonarTodosPendentesClick(); });
+    if (m_opcoes.abreVenda) {
+        habilita(mnuAlterar);
+        connect(mnuAlterar, &QAction::triggered, this, [this] { mnuAlterarClick(); });
+    }
 }
 
 TLinhaDocumento TFormVendasEmitidas::LinhaAtual() const
@@ -111,8 +126,17 @@ void TFormVendasEmitidas::ImageButtoninutilizarClick()
 {
     const TLinhaDocumento l = LinhaAtual();
     if (l.ehSAT()) {
-        // The CF-e's voiding through the SAT object is not in this version.
-        shared::MostraMensagem(shared::kTextoNaoDisponivel, platform::MessageKind::Information);
+        if (const auto recusa = RecusaInutilizacaoCFe(l)) {
+            shared::MostraMensagem(recusa->texto, recusa->tipo);
+            return;
+        }
+        if (!AutorizacaoSupervisor(OperacaoCancelamento))
+            return;
+        TContextoAcoes ctx(m_conexao);
+        ctx.idPdvTela = m_opcoes.caixa;
+        ctx.inutilizaCFe = m_opcoes.inutilizaCFe;
+        InutilizaCFe(l, ctx);
+        ImageButtonAtualizaClick();
         return;
     }
     if (VerificaClonadaNaoProcessada())
@@ -127,6 +151,39 @@ void TFormVendasEmitidas::ImageButtoninutilizarClick()
     ImageButtonAtualizaClick();
 }
 
+void TFormVendasEmitidas::ImageButtonCancelaClick()
+{
+    const TLinhaDocumento l = LinhaAtual();
+    if (l.ehSAT()) {
+        if (const auto recusa = RecusaCancelamentoCFe(l)) {
+            shared::MostraMensagem(recusa->texto, recusa->tipo);
+            return;
+        }
+        if (!AutorizacaoSupervisor(OperacaoCancelamento))
+            return;
+        TContextoAcoes ctx(m_conexao);
+        ctx.idPdvTela = m_opcoes.caixa;
+        ctx.cancelaCFe = m_opcoes.cancelaCFe;
+        CancelaCFe(l, ctx);
+        ImageButtonAtualizaClick();
+        return;
+    }
+    if (VerificaClonadaNaoProcessada())
+        return;
+    if (!AutorizacaoSupervisor(OperacaoCancelamento))
+        return;
+    TFormCancelar f(m_conexao, this);
+    f.criaNFCe = m_opcoes.criaNFCe;
+    f.idNFVenda = l.idNFVenda;
+    f.numero = CampoAtual(QStringLiteral("NF_NUMERO"));
+    f.chave = l.chave;
+    f.cliente = CampoAtual(QStringLiteral("CLIENTE"));
+    f.ambiente = sAmbiente;
+    f.executaModal = m_opcoes.executaModal;
+    executa(f);
+    ImageButtonAtualizaClick();
+}
+
 void TFormVendasEmitidas::ConsultarDigest1Click()
 {
     const TLinhaDocumento l = LinhaAtual();
@@ -135,6 +192,91 @@ void TFormVendasEmitidas::ConsultarDigest1Click()
     TContextoAcoes ctx(m_conexao);
     ctx.criaNFCe = m_opcoes.criaNFCe;
     if (ConsultaDigest(l, ctx))
+        ImageButtonAtualizaClick();
+}
+
+namespace {
+
+QString semEComercial(QString s)
+{
+    return s.remove(QLatin1Char('&'));
+}
+
+} // namespace
+
+void TFormVendasEmitidas::mnuClonarClick()
+{
+    if (!qryNFCe.active() || qryNFCe.isEmpty())
+        return;
+    TDocumentoClonar d;
+    d.idNFVenda = CampoAtual(QStringLiteral("ID_NFVENDA")).toInt();
+    d.modelo = CampoAtual(QStringLiteral("NF_MODELO"));
+    d.status = CampoAtual(QStringLiteral("STATUS"));
+    d.numero = CampoAtual(QStringLiteral("NF_NUMERO"));
+    TContextoAcoes ctx(m_conexao);
+    ctx.idPdvTela = m_opcoes.caixa;
+    if (ClonaDocumentoAtual(d, ctx))
+        ImageButtonAtualizaClick();
+}
+
+void TFormVendasEmitidas::mnuAlterarClick()
+{
+    if (!qryNFCe.active() || qryNFCe.isEmpty() || !m_opcoes.abreVenda)
+        return;
+    TLinhaReabertura l;
+    static_cast<TLinhaDocumento &>(l) = LinhaAtual();
+    l.numero = CampoAtual(QStringLiteral("NF_NUMERO"));
+    l.serie = CampoAtual(QStringLiteral("NF_SERIE"));
+    l.idCliente = CampoAtual(QStringLiteral("ID_CLIENTE")).toInt();
+    l.idCtaRecNFCe5949 = CampoAtual(QStringLiteral("ID_CTAREC_NFCE5949")).toInt();
+    TContextoAcoes ctx(m_conexao);
+    ctx.idPdvTela = m_opcoes.caixa;
+    ctx.criaNFCe = m_opcoes.criaNFCe;
+    TOpcoesReabertura o;
+    o.legendaEnviar = mnuEnviar->text();
+    o.legendaInutilizar = mnuInutilizar->text();
+    o.tipoCFeEstacao = m_opcoes.tipoCFe;
+    o.abreVenda = m_opcoes.abreVenda;
+    if (ReabreDocumento(l, ctx, o)) {
+        close();
+        return;
+    }
+    ImageButtonAtualizaClick();
+}
+
+void TFormVendasEmitidas::mnuClonarTodosPendentesClick()
+{
+    // The current row's model; an empty list: the station's kind of document.
+    QString modelo = qryNFCe.active() && !qryNFCe.isEmpty() ? CampoAtual(QStringLiteral("NF_MODELO")) : QString();
+    if (modelo.isEmpty())
+        modelo = m_opcoes.tipoCFe == QLatin1String("SAT") ? QStringLiteral("59") : QStringLiteral("65");
+    const bool permitido = Filtro.sFiltro == filtro::Pendente || Filtro.sFiltro == filtro::DiaEPendente ||
+                           Filtro.sFiltro == filtro::Contingencia;
+    const QString recusa = QStringLiteral("Opção disponível apenas ao ") + semEComercial(mnuExibir->text()) +
+                           QStringLiteral("\r\"") + semEComercial(mnuFiltroDiaePendentes->text()) +
+                           QStringLiteral("\",\r\"") + semEComercial(mnuFiltroPendentes->text()) +
+                           QStringLiteral("\" ou\r\"") + semEComercial(mnuFiltroContingencia->text()) +
+                           QStringLiteral("\".");
+    std::vector<TDocumentoClonar> linhas;
+    if (qryNFCe.active()) {
+        qryNFCe.fetchAll();
+        const auto indice = [this](const char *campo) {
+            return qryNFCe.fieldByName(QString::fromLatin1(campo)).index();
+        };
+        const int venda = indice("ID_NFVENDA"), numero = indice("NF_NUMERO"), modeloI = indice("NF_MODELO"),
+                  status = indice("STATUS");
+        for (int i = 0; i < qryNFCe.recordCount(); ++i) {
+            TDocumentoClonar d;
+            d.idNFVenda = qryNFCe.valueAt(i, venda).toInt();
+            d.numero = qryNFCe.valueAt(i, numero).toString().trimmed();
+            d.modelo = qryNFCe.valueAt(i, modeloI).toString().trimmed();
+            d.status = qryNFCe.valueAt(i, status).toString().trimmed();
+            linhas.push_back(d);
+        }
+    }
+    TContextoAcoes ctx(m_conexao);
+    ctx.idPdvTela = m_opcoes.caixa;
+    if (ClonaTodosPendentes(modelo, linhas, ctx, permitido, recusa) > 0)
         ImageButtonAtualizaClick();
 }
 

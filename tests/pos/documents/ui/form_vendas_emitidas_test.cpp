@@ -303,15 +303,15 @@ TEST_F(VendasEmitidasJanela, MenuDaListaPorModeloEAceiteDoNotelio)
     EXPECT_EQ(j.mnuInutilizar->text(), QStringLiteral("Inutilizar NFCe"));
     EXPECT_TRUE(j.mnuConsultar->isVisible());
     // the actions of other versions stay disabled with the hint
-    for (QAction *a : {j.mnuCancelar, j.mnuImprimirComprovanteTroca1, j.mnuAlterar, j.mnuClonar}) {
+    for (QAction *a : {j.mnuImprimirComprovanteTroca1, j.mnuAlterar}) {
         EXPECT_FALSE(a->isEnabled()) << a->objectName().toStdString();
         EXPECT_EQ(a->toolTip(), shared::kTextoNaoDisponivel);
     }
-    EXPECT_FALSE(j.Botao(QStringLiteral("ImageButtonCancela"))->isEnabled());
-    // sending one document, the two status queries and the XML copy work
-    for (QAction *a : {j.mnuEnviar, j.mnuConsultar})
+    // sending one document, the two status queries, cloning, cancelling and the XML copy work
+    for (QAction *a : {j.mnuEnviar, j.mnuConsultar, j.mnuClonar, j.mnuClonarTodosPendentes, j.mnuCancelar})
         EXPECT_TRUE(a->isEnabled()) << a->objectName().toStdString();
-    for (const char *b : {"ImageButtonEnviar", "ImageButtonStatusNfe", "ImageButtonStatus", "ImageButtonCopiar"})
+    for (const char *b :
+         {"ImageButtonEnviar", "ImageButtonStatusNfe", "ImageButtonStatus", "ImageButtonCancela", "ImageButtonCopiar"})
         EXPECT_TRUE(j.Botao(QString::fromLatin1(b))->isEnabled()) << b;
     EXPECT_TRUE(j.Botao(QStringLiteral("ImageButtonFiltrar"))->isEnabled());
     EXPECT_TRUE(j.Botao(QStringLiteral("ImageButtonAtualiza"))->isEnabled());

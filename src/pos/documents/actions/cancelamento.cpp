@@ -1,0 +1,97 @@
+// Cancelling an authorised NFC-e.
+#include "pos/documents/actions/cancelamento.h"
+
+#include "fiscal/dfe/field_validators.h"
+#include "platform/db/connection.h"
+#include "platform/db/query.h"
+#include "platform/db/transaction.h"
+#include "pos/nfce/nfce.h"
+#include "shared/routines/messages/messages.h"
+
+namespace tavil::pos {
+
+using platform::MessageKind;
+using platform::db::Query;
+using platform::db::Transaction;
+
+namespace {
+
+bool cancelamentoAceito(const QString &status)
+{
+    return status == QLatin1String("135") || status == QLatin1String("101") || status == QLatin1String("155");
+}
+
+} // namespace
+
+bool ChaveAcessoValida(const QString &chave)
+{
+    if (chave.size() != 44)
+        return false;
+    for (const QChar ch : chave)
+        if (!ch.isDigit())
+            return false;
+    return fiscal::Modulo11(chave.left(43)) == chave.at(43).digitValue();
+}
+
+std::optional<QString> RecusaCancelamento(const QString &justificativa, bool substituicao,
+                                          const QString &chaveSubstituta)
+{
+    if (substituicao && !ChaveAcessoValida(chaveSubstituta.trimmed()))
+        return QStringLiteral("Informe uma chave de NFC-e válida.");
+    const int n = int(justificativa.trimmed().size());
+    if (n < 15 || n > 255)
+        return QStringLiteral("Preencha a Justificativa com no mínimo 15 caracteres");
+    return std::nullopt;
+}
+
+bool CancelaNFCe(const TCancelamento &c, TContextoAcoes &ctx, const std::function<void(int)> &estornaPagamentos)
+{
+    if (const auto recusa = RecusaCancelamento(c.justificativa, !c.chaveSubstituta.isEmpty(), c.chaveSubstituta)) {
+        shared::MostraMensagem(*recusa, MessageKind::Information);
+        return false;
+    }
+    platform::db::Connection &con = ctx.conexao;
+    Transaction t(con);
+    bool aceito = false;
+    try {
+        auto nfce = ctx.novaNFCe();
+        const QString xml = nfce->CancelarNFCe(c.idNFVenda, c.justificativa.trimmed(), c.chaveSubstituta.trimmed(), t);
+        if (!xml.isEmpty()) {
+            // Accepted at the authority; written here unless the writes failed (then nothing of them stayed
+            // and the cashier was told the authority cancelled).
+            Query s(con, QStringLiteral("select STATUS from TB_NFE where ID_NFVENDA = :ID"), &t);
+            s.param(QStringLiteral("ID")).setInteger(c.idNFVenda);
+            s.open();
+            aceito = !s.eof() && cancelamentoAceito(s.field(0).asString().trimmed());
+        }
+        if (!aceito) {
+            t.rollback();
+            return false;
+        }
+        // The promotions service treats the document again.
+        Query m(con, QStringLiteral("update or insert into TB_NFE_SCANNTECH (IDNFE, ENVIADO_CUPOM, ENVIADO_FECHAMENTO, "
+                                    "CODRETORNO_CUPOM) values (:ID, 0, 0, 0)"),
+                &t);
+        m.param(QStringLiteral("ID")).setInteger(c.idNFVenda);
+        m.execute();
+        t.commit();
+    } catch (const std::exception &e) {
+        if (t.isActive())
+            t.rollback();
+        QString texto = QString::fromUtf8(e.what());
+        if (const auto *n = dynamic_cast<const EGeracaoNFCe *>(&e))
+            texto = TextoErroNFCe(n->mensagem());
+        if (aceito)
+            texto = QStringLiteral("O cancelamento foi aceito pela SEFAZ, mas não foi possível gravá-lo no banco de "
+                                   "dados.\rUtilize a consulta da NFC-e para atualizar a situação.\r") +
+                    texto;
+        shared::MostraMensagem(texto, MessageKind::Error);
+        return false;
+    }
+    shared::MostraMensagem(QStringLiteral("Concluído!"), MessageKind::Information);
+    if (estornaPagamentos)
+        estornaPagamentos(c.idNFVenda);
+    return true;
+}
+
+} // namespace tavil::pos

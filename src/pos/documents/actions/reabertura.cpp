@@ -1,0 +1,324 @@
+// Reopening a document that never reached the authority.
+#include "pos/documents/actions/reabertura.h"
+
+#include "platform/db/connection.h"
+#include "platform/db/query.h"
+#include "platform/db/transaction.h"
+#include "pos/documents/status_documentos.h"
+#include "pos/nfce/nfce.h"
+#include "shared/persistence/parameters/document_routines.h"
+#include "shared/routines/business/parameter_rows.h"
+#include "shared/routines/db/generator_keys.h"
+#include "shared/routines/db/server_clock.h"
+#include "shared/routines/finance/cashback.h"
+#include "shared/routines/finance/daily_movements.h"
+#include "shared/routines/messages/messages.h"
+
+namespace tavil::pos {
+
+using platform::Currency;
+using platform::MessageKind;
+using platform::db::Query;
+using platform::db::Transaction;
+
+namespace {
+
+const QString kInutilizarNumeracao = QStringLiteral("\"Inutilizar Numeração de NFCe\"");
+
+void informa(const QString &texto, MessageKind tipo = MessageKind::Information)
+{
+    shared::MostraMensagem(texto, tipo);
+}
+
+QString semEComercial(QString s)
+{
+    return s.remove(QLatin1Char('&'));
+}
+
+void executaComRetentativa(Query &q)
+{
+    shared::ExecSQLComRetentativa(q, 50, 200);
+}
+
+// Step 2: whether the status allows the reopening (an NFC-e pending is asked at the authority first).
+bool statusPermite(const TLinhaReabertura &l, TContextoAcoes &ctx)
+{
+    const QString processada = QStringLiteral("Nota fiscal de consumidor eletrônica processada. Apenas notas "
+                                              "fiscais não processadas podem ser alteradas");
+    if (l.ehSAT()) {
+        if (EhSATInutilizadoDenegado(l.status)) {
+            informa(QStringLiteral("Cupom fiscal eletrônico inutilizado. Apenas cupons fiscais não processados "
+                                   "podem ser alterados."));
+            return false;
+        }
+        if (EhSATAutorizado(l.status) || EhSATCancelado(l.status)) {
+            informa(QStringLiteral("Cupom fiscal eletrônico processado. Apenas cupons fiscais não processados "
+                                   "podem ser alterados."));
+            return false;
+        }
+        return true;
+    }
+    if (l.clonadoNaoProcessado)
+        return true;
+    if (!EhNFCePendente(l.status)) {
+        informa(processada);
+        return false;
+    }
+    bool erro = false;
+    {
+        Transaction t(ctx.conexao);
+        try {
+            ctx.novaNFCe()->ConsultaNFCe(l.chaveConsulta(), l.idNFVenda, t);
+            t.commit();
+        } catch (const std::exception &e) {
+            erro = true;
+            if (t.isActive())
+                t.rollback();
+            const auto *n = dynamic_cast<const EGeracaoNFCe *>(&e);
+            informa(TextoErroNFCe(n ? n->mensagem() : QString::fromUtf8(e.what())), MessageKind::Error);
+        }
+    }
+    if (erro) {
+        informa(QStringLiteral("Não foi possível consultar a nota fiscal. Não é possível alterar sem antes "
+                               "consultá-la."),
+                MessageKind::Error);
+        return false;
+    }
+    Query q(ctx.conexao, QStringLiteral("select STATUS from TB_NFE where ID_NFVENDA = :ID"));
+    q.param(QStringLiteral("ID")).setInteger(l.idNFVenda);
+    q.open();
+    if (!EhNFCePendente(q.eof() ? QString() : q.field(0).asString())) {
+        informa(processada);
+        return false;
+    }
+    return true;
+}
+
+bool tefConfirmado(platform::db::Connection &c, int id)
+{
+    Query q(c, SQLValidacaoTEF());
+    q.param(QStringLiteral("ID_NFVENDA")).setInteger(id);
+    q.open();
+    return !q.eof() && q.field(1).asString().trimmed() == QLatin1String("S");
+}
+
+} // namespace
+
+bool EstornaRecebimentoPIX(platform::db::Connection &c, Transaction &t, int idCtaRec)
+{
+    const auto falha = [] {
+        informa(QStringLiteral("Erro ao estornar a conta relativa ao recebimento PIX."));
+        return false;
+    };
+    try {
+        t.setSavepoint(QStringLiteral("ESTORNO_PIX"));
+        {
+            Query q(c, QStringLiteral("delete from TB_PDV_CTAREC_BAIXA where ID_BAIXA in (select ID_BAIXA from "
+                                      "TB_CTAREC_BAIXA where ID_CTAREC = :ID)"),
+                    &t);
+            q.param(QStringLiteral("ID")).setInteger(idCtaRec);
+            executaComRetentativa(q);
+        }
+        Query r(c, QStringLiteral("select tcr.DOCUMENTO, coalesce(tcr.ID_CONTA, 0) as ID_CONTA, tbx.VLR_RECEB, "
+                                  "tbc.ID_CTAPLA from TB_CONTA_RECEBER tcr left join TB_BANCO_CTA tbc on "
+                                  "tbc.ID_CONTA = tcr.ID_CONTA inner join TB_CTAREC_BAIXA tbx on tbx.ID_CTAREC = "
+                                  "tcr.ID_CTAREC where tcr.ID_CTAREC = :ID"),
+                &t);
+        r.param(QStringLiteral("ID")).setInteger(idCtaRec);
+        r.open();
+        if (r.eof())
+            throw std::runtime_error("recebimento não encontrado");
+        const QString historico = QStringLiteral("Estorno recebimento ") + r.field(0).asString().trimmed();
+        const int conta = r.field(1).asInteger();
+        const Currency valor = r.field(2).asCurrency();
+        const int ctaPla = r.field(3).asInteger();
+        r.close();
+        const platform::TDateTime agora = shared::LeDataHoraServidor(&c, QLatin1Char('T'));
+        const QString hora = agora.toDateTime().time().toString(QStringLiteral("HH:mm:ss"));
+        int idMovBco = 0;
+        if (conta >= 1) {
+            idMovBco = shared::GeraNovoCodigo(c, QStringLiteral("GEN_TB_BANCO_CTA_MOVTO_ID"));
+            const QString hoje = agora.toDateTime().date().toString(QStringLiteral("yyyy-MM-dd"));
+            Query b(c, QStringLiteral("insert into TB_BANCO_CTA_MOVTO (ID_MOVBCO, DT_MOVTO, DT_PREDATA, DT_COMPENS, "
+                                      "HISTORICO, VALOR, ID_CONTA, TIP_MOVTO, ID_CTA_DEST, TIPO_LACTO, DT_REC_PAGTO) "
+                                      "values (:ID, :DT, :DT, null, 'Estorno', :VALOR, :CONTA, 'D', :DEST, 'P', :DT)"),
+                    &t);
+            b.param(QStringLiteral("ID")).setInteger(idMovBco);
+            b.param(QStringLiteral("DT")).setString(hoje);
+            b.param(QStringLiteral("VALOR")).setCurrency(Currency(0) - valor);
+            b.param(QStringLiteral("CONTA")).setInteger(conta);
+            b.param(QStringLiteral("DEST")).setInteger(
+                shared::LeParametro(c, QStringLiteral("CTA_CTAS_RECEBER")).trimmed().toInt());
+            executaComRetentativa(b);
+        }
+        const int planoConta =
+            conta >= 1 ? ctaPla : shared::LeParametro(c, QStringLiteral("CTA_CAIXA")).trimmed().toInt();
+        const int mov = shared::InsereMovimentoDiario(c, planoConta, hora, agora, historico, QStringLiteral("C"),
+                                                      valor, -1, QString(), &t);
+        if (mov == 0) {
+            t.rollbackToSavepoint(QStringLiteral("ESTORNO_PIX"));
+            informa(QStringLiteral("O sistema não gravou o lançamento no movimento diário."));
+            return falha();
+        }
+        if (conta >= 1) {
+            Query v(c, QStringLiteral("insert into TB_BANCO_MOVDIARIO (ID_MOVTO, ID_MOVBCO) values (:ID_MOVTO, "
+                                      ":ID_MOVBCO)"),
+                    &t);
+            v.param(QStringLiteral("ID_MOVTO")).setInteger(mov);
+            v.param(QStringLiteral("ID_MOVBCO")).setInteger(idMovBco);
+            executaComRetentativa(v);
+        }
+        Query e(c, QStringLiteral("execute procedure SP_ESTORNA_RECEBIMENTO(:ID)"), &t);
+        e.param(QStringLiteral("ID")).setInteger(idCtaRec);
+        executaComRetentativa(e);
+        t.releaseSavepoint(QStringLiteral("ESTORNO_PIX"));
+        return true;
+    } catch (const std::exception &) {
+        try {
+            t.rollbackToSavepoint(QStringLiteral("ESTORNO_PIX"));
+        } catch (const std::exception &) {
+        }
+        return falha();
+    }
+}
+
+bool ReabreDocumento(const TLinhaReabertura &l, TContextoAcoes &ctx, const TOpcoesReabertura &opcoes)
+{
+    platform::db::Connection &c = ctx.conexao;
+    const bool sat = l.ehSAT();
+    const QString forma = l.formaPagto.trimmed();
+    const bool convertida = shared::NotaConvertidaDeCupom(c, l.idNFVenda);
+    if (forma != QLatin1String("Condicional") && forma != QLatin1String("Nenhuma") && convertida) {
+        informa(QStringLiteral("Não é possível reabrir documento de origem Pré Venda Gerencial.\r\rSe necessário, "
+                               "emita novo documento (pode ser usado o recurso Clonar) e faça a inutilização "
+                               "desta numeração."));
+        return false;
+    }
+    bool permitido = statusPermite(l, ctx);
+    if (l.idCtaRecNFCe5949 >= 1) {
+        informa(QStringLiteral("Não é possível reabrir NFC-e referente ao Decreto 56670/22.\r\nUtilize a opção \"") +
+                semEComercial(opcoes.legendaEnviar) + QStringLiteral("\" ou \"") +
+                semEComercial(opcoes.legendaInutilizar) + QStringLiteral("\"."));
+        return false;
+    }
+    if (!convertida && tefConfirmado(c, l.idNFVenda)) {
+        informa(QStringLiteral("Não é possível alterar notas com pagamento via TEF vinculado e autorizado.  \r\n\r\n"
+                               "Utilize o clique da direita sobre ") +
+                    (sat ? QStringLiteral("o cupom na listagem / enviar CFe SAT.")
+                         : QStringLiteral("a nota na listagem / enviar NFCe.")),
+                MessageKind::Warning);
+        return false;
+    }
+    if (!permitido)
+        return false;
+    {
+        Query q(c, QStringLiteral("select pdm.DT_HR_FECHAMENTO from TB_PDV_VENDA pdv inner join TB_PDV_MOV pdm on "
+                                  "pdm.ID_PDV_MOV = pdv.ID_PDV_MOV where pdv.ID_NFVENDA = :ID"));
+        q.param(QStringLiteral("ID")).setInteger(l.idNFVenda);
+        q.open();
+        if (!q.eof() && !q.field(0).isNull()) {
+            q.close();
+            if (convertida) {
+                if (!VinculaVendaAoCaixa(l, ctx))
+                    return false;
+            } else {
+                informa(sat ? QStringLiteral("A movimentação de caixa que emitiu este cupom fiscal eletrônico já foi "
+                                             "fechada. Não é possível alterá-lo. ")
+                            : QStringLiteral("A movimentação de caixa que emitiu esta nota fiscal de consumidor "
+                                             "eletrônica já foi fechada. Não é possível alterá-la. \r\rDessa forma, "
+                                             "caso precisar alterá-la, utilize a opção de clonar e depois, "
+                                             "inutilize a nota anterior através da opção ") +
+                            (sat ? QString() : kInutilizarNumeracao + QLatin1Char('.')),
+                        MessageKind::Warning);
+                return false;
+            }
+        }
+    }
+    int pix = 0;
+    {
+        Query q(c, QStringLiteral("select nfr.ID_CTAREC, tpn.MEIO_PAGTO from TB_NFV_CTAREC nfr inner join "
+                                  "TB_CTAREC_BAIXA rbx on rbx.ID_CTAREC = nfr.ID_CTAREC inner join "
+                                  "TB_NFVENDA_FMAPAGTO_NFCE tpn on tpn.ID_NUMPAG = nfr.ID_NUMPAG inner join "
+                                  "TB_CONTA_RECEBER tcr on tcr.ID_CTAREC = nfr.ID_CTAREC where nfr.ID_NFVENDA = :ID"));
+        q.param(QStringLiteral("ID")).setInteger(l.idNFVenda);
+        q.open();
+        int linhas = 0;
+        QString meio;
+        for (; !q.eof(); q.next()) {
+            ++linhas;
+            pix = q.field(0).asInteger();
+            meio = q.field(1).asString().trimmed();
+        }
+        if (linhas == 1 && meio == QLatin1String("17")) {
+            informa(QStringLiteral("Essa NFCe possui um recebimento PIX, o valor será estornado para a NFCe ser "
+                                   "reaberta."));
+        } else if (linhas > 0) {
+            informa(sat ? QStringLiteral("Este cupom fiscal eletrônico já possui contas recebidas. Não é possível "
+                                         "alterá-lo.")
+                        : QStringLiteral("Esta nota fiscal de consumidor eletrônica já possui contas recebidas. Não é "
+                                         "possível alterá-la. Para gerar o cancelamento de uma nota não transmitida "
+                                         "utilize a opção ") +
+                              (sat ? QString() : kInutilizarNumeracao + QLatin1Char('.')));
+            return false;
+        } else {
+            pix = 0;
+        }
+    }
+    if (l.contingencia) {
+        informa(QStringLiteral("Não é possível alterar notas geradas em contingência."));
+        return false;
+    }
+    if (!sat && opcoes.tipoCFeEstacao == QLatin1String("SAT"))
+        informa(QStringLiteral("Atenção! \r\rVocê está reabrindo esta NFCe para finalizá-la como CFe SAT. Como a "
+                               "numeração será alterada, o número atual referente a esta NFCe deve ser inutilizado."),
+                MessageKind::Warning);
+    TAberturaVenda abertura;
+    abertura.idNFVenda = l.idNFVenda;
+    // The sale's totals row (a database without the table gives none).
+    Query existe(c, QStringLiteral("select 1 from RDB$RELATIONS where RDB$RELATION_NAME = 'TB_NFVENDA_TOT'"));
+    existe.open();
+    if (!existe.eof()) {
+        Query q(c, QStringLiteral("select TOT_FRETE, TOT_SEGURO, TOT_DESPESA from TB_NFVENDA_TOT where ID_NFVENDA = "
+                                  ":ID"));
+        q.param(QStringLiteral("ID")).setInteger(l.idNFVenda);
+        q.open();
+        if (!q.eof()) {
+            abertura.frete = q.field(0).asCurrency();
+            abertura.seguro = q.field(1).asCurrency();
+            abertura.outrasDespesas = q.field(2).asCurrency();
+        }
+    }
+    // The undoing: one transaction, committed before the sale screen opens the sale.
+    Transaction t(c);
+    try {
+        if (pix != 0 && !EstornaRecebimentoPIX(c, t, pix)) {
+            t.rollback();
+            return false;
+        }
+        if (convertida) {
+            Query m(c, QStringLiteral("update TB_GR_CONVERTIDO set ABRIU_NFCE = 'S' where ID_NFVENDA = :ID"), &t);
+            m.param(QStringLiteral("ID")).setInteger(l.idNFVenda);
+            m.execute();
+        }
+        if (l.idCliente > 0) {
+            shared::TDados_NF nf;
+            nf.id_NFVenda = l.idNFVenda;
+            nf.NF_Numero = l.numero;
+            nf.NF_Serie = l.serie;
+            nf.NF_Modelo = l.modelo;
+            shared::TCashbackCliGravacao::Anula_CashbackCli_Venda(nf, QStringLiteral("Alteração"), &t);
+        }
+        t.commit();
+    } catch (const std::exception &e) {
+        if (t.isActive())
+            t.rollback();
+        informa(QStringLiteral("Não foi possível reabrir o documento.\r") + QString::fromUtf8(e.what()),
+                MessageKind::Error);
+        return false;
+    }
+    if (opcoes.abreVenda)
+        opcoes.abreVenda(abertura);
+    return true;
+}
+
+} // namespace tavil::pos
