@@ -77,12 +77,19 @@ protected:
                                     .arg(QLatin1String(tabela))),
                           QStringLiteral("1"))
                     << tabela;
-            executa("create view V_CUPOM_PAF_J1 as select J.ID_NFVENDA as ID, 5 as ID_MODULO, J.CHAVE from "
-                    "TB_J1_PAF J");
-            executa(
-                "create view V_CUPOM_PAF_J2 as select J.ID_NFVITEM as ID_ITEM, I.ID_NFVENDA as ID_DOC, 5 as "
-                "ID_MODULO, I.QTD_ITEM, J.CHAVE from TB_J2_PAF J join TB_NFV_ITEM I on I.ID_NFVITEM = "
-                "J.ID_NFVITEM");
+            // The views come with the script where it holds them.
+            const auto semVisao = [](const char *visao) {
+                return valor(QStringLiteral("select count(*) from RDB$RELATIONS where RDB$RELATION_NAME = '%1'")
+                                 .arg(QLatin1String(visao))) == QLatin1String("0");
+            };
+            if (semVisao("V_CUPOM_PAF_J1"))
+                executa("create view V_CUPOM_PAF_J1 as select J.ID_NFVENDA as ID, 5 as ID_MODULO, J.CHAVE from "
+                        "TB_J1_PAF J");
+            if (semVisao("V_CUPOM_PAF_J2"))
+                executa(
+                    "create view V_CUPOM_PAF_J2 as select J.ID_NFVITEM as ID_ITEM, I.ID_NFVENDA as ID_DOC, 5 as "
+                    "ID_MODULO, I.QTD_ITEM, J.CHAVE from TB_J2_PAF J join TB_NFV_ITEM I on I.ID_NFVITEM = "
+                    "J.ID_NFVITEM");
             executa("create exception E_TESTE_CANC 'falha forçada'");
             registros = true;
         }
