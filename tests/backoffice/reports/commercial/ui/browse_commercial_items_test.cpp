@@ -105,7 +105,8 @@ TEST(BrowseRelatoriosComerciais, OsItensAbremOsFormulariosComOQueOBrowseLista)
         fornecedores.FormShow();
         EXPECT_FALSE(fornecedores.MenuItemVisualizar->isEnabled());
         EXPECT_EQ(FichaDoModulo(QStringLiteral("FORNECEDORES")).classe, QStringLiteral("TformRelFornecedorFichaFast"));
-        EXPECT_TRUE(FichaDoModulo(QStringLiteral("ESTOQUE")).classe.isEmpty());
+        EXPECT_EQ(FichaDoModulo(QStringLiteral("ESTOQUE")).classe, QStringLiteral("TformRelMovItemFast"));
+        EXPECT_TRUE(FichaDoModulo(QStringLiteral("CAIXA")).classe.isEmpty());
     }
     {
         TFormBrowse clientes(QStringLiteral("CLIENTES"), contexto());
