@@ -75,6 +75,11 @@ void createRegisterObjects(db::Connection &c)
         c.executeImmediate(
             QStringLiteral("create view V_CUPOM_PAF_E2_P2 as select ID_IDENTIFICADOR, ID_ESTOQUE, CHAVE "
                            "from TB_EST_IDENTIFICADOR"));
+    // These tests read the sale invoices' register views by document (ID_DOC) over the sale invoices of any
+    // model; the script's NFC-e register views have another shape, so these tests put their own in place.
+    for (const char *visao : {"V_CUPOM_PAF_J2_NFCE_CONTING", "V_CUPOM_PAF_J2", "V_CUPOM_PAF_J1"})
+        if (exists(c, "RDB$RELATIONS", "RDB$RELATION_NAME", QLatin1String(visao)))
+            c.executeImmediate(QStringLiteral("drop view %1").arg(QLatin1String(visao)));
     if (!exists(c, "RDB$RELATION_FIELDS", "RDB$RELATION_NAME", QStringLiteral("V_CUPOM_PAF_J1")))
         c.executeImmediate(
             QStringLiteral("create view V_CUPOM_PAF_J1 as select J.ID_NFVENDA as ID, 5 as ID_MODULO, "
