@@ -250,6 +250,16 @@ std::vector<TDevolucaoFinanceira> DecideDevolucoesFinanceiras(purchase::TDadosNF
         }
         return credito;
     };
+    // A document whose return value already went to the customer's credit: told, and only the dialog is offered.
+    const auto avisaCreditoJaLancado = [&](const QString &documento, const TDocumentoDevolvido &d,
+                                           TDevolucaoFinanceira &dev) {
+        shared::MostraMensagem(documento + QStringLiteral(" já teve entrada de valor de devolução no crédito do "
+                                                          "cliente. Impossível estornar, insira o restante do valor "
+                                                          "como crédito para o cliente."),
+                               platform::MessageKind::Information);
+        dev.creditoDialogo = pagamentos(d, true);
+        r.push_back(dev);
+    };
     for (const TDocumentoDevolvido &d : DocumentosDevolvidos(dados, opcoes.idClientePadrao)) {
         TDevolucaoFinanceira dev;
         dev.documento = d;
@@ -266,12 +276,7 @@ std::vector<TDevolucaoFinanceira> DecideDevolucoesFinanceiras(purchase::TDadosNF
             if (d.idFmapgto == 1)
                 continue;
             if (CreditoJaLancado(conexao, d.idNFVenda)) {
-                shared::MostraMensagem(QStringLiteral("Esta nota já teve entrada de valor de devolução no crédito do "
-                                                      "cliente. Impossível estornar, insira o restante do valor como "
-                                                      "crédito para o cliente."),
-                                       platform::MessageKind::Information);
-                dev.creditoDialogo = pagamentos(d, true);
-                r.push_back(dev);
+                avisaCreditoJaLancado(QStringLiteral("Esta nota"), d, dev);
                 continue;
             }
             const TRecebiveis rec = Recebiveis(conexao, Referencia(d, "NFVENDA"));
@@ -311,12 +316,7 @@ std::vector<TDevolucaoFinanceira> DecideDevolucoesFinanceiras(purchase::TDadosNF
         }
         // a fiscal coupon
         if (CreditoJaLancado(conexao, d.coo)) {
-            shared::MostraMensagem(QStringLiteral("Este cupom já teve entrada de valor de devolução no crédito do "
-                                                  "cliente. Impossível estornar, insira o restante do valor como "
-                                                  "crédito para o cliente."),
-                                   platform::MessageKind::Information);
-            dev.creditoDialogo = pagamentos(d, true);
-            r.push_back(dev);
+            avisaCreditoJaLancado(QStringLiteral("Este cupom"), d, dev);
             continue;
         }
         const TRecebiveis rec = Recebiveis(conexao, ReferenciaCupom(d));
