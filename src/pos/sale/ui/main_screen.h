@@ -161,6 +161,8 @@ public:
     void Suprimento1Click();
     void AbreCaixa();
     void MostraCotacoes();
+    // F8 with no sale: the splash as about box, with the program's file version (about_box.cpp).
+    void imgSobreClick();
     // The actions the last key ran (for the record of a key press).
     const std::vector<AcaoTecla> &UltimasAcoes() const { return m_ultimasAcoes; }
     bool bCupomAberto = false;

@@ -221,6 +221,8 @@ void TFormPrincipal::executaAcao(AcaoTecla acao)
         VendasEmitidasClick();
         break;
     case AcaoTecla::Sobre:
+        imgSobreClick();
+        break;
     case AcaoTecla::Recebimento:
     case AcaoTecla::TabelaPreco:
         naoDisponivel();

@@ -184,15 +184,35 @@ TEST_F(TelaVendaLayout, TeclasNosDoisEstados)
                 tela->CupomAberto(false);
         };
     };
+    // The about box: the splash with the file version and no status line; a click on it closes it.
+    QStringList sobre;
+    modal = [&](QDialog &d) {
+        d.show();
+        auto *apresentacao = d.findChild<shared::TFormApresentacao *>(QStringLiteral("FormApresentacao"));
+        EXPECT_NE(apresentacao, nullptr);
+        if (!apresentacao)
+            return 0;
+        sobre << d.objectName() << apresentacao->LabelVersaoArquivo->text();
+        EXPECT_FALSE(apresentacao->LabelVersaoArquivo->isHidden());
+        EXPECT_TRUE(apresentacao->LabelStatus->isHidden());
+        salvaTela(&d, QStringLiteral("pos_venda_sobre"));
+        QTest::mouseClick(apresentacao->ImageSplash, Qt::LeftButton);
+        EXPECT_FALSE(d.isVisible());
+        return d.result();
+    };
     ASSERT_TRUE(cria());
     tela->show();
-    // Free: F3 and F6 are refused without a message, F8 is the about window (not built yet), F9 the menu.
+    // Free: F3 and F6 are refused without a message, F8 is the about box, F9 the menu.
     const qsizetype mensagens = hook->texts().size();
     teclas(Qt::Key_F3);
     teclas(Qt::Key_F6);
-    EXPECT_EQ(hook->texts().size(), mensagens);
+    EXPECT_TRUE(sobre.isEmpty());
     teclas(Qt::Key_F8);
-    EXPECT_EQ(hook->texts().last(), QStringLiteral("Ainda não disponível nesta versão"));
+    EXPECT_EQ(hook->texts().size(), mensagens);
+    EXPECT_EQ(sobre, (QStringList{QStringLiteral("FormSobre"),
+                                  QStringLiteral("Versão do arquivo: ") + tela->VersaoArquivo}));
+    EXPECT_EQ(tela->UltimasAcoes(), std::vector<AcaoTecla>{AcaoTecla::Sobre});
+    sobre.clear();
     teclas(Qt::Key_F9);
     EXPECT_TRUE(tela->mnuCaixa->isVisible());
     tela->mnuCaixa->hide();
@@ -216,6 +236,10 @@ TEST_F(TelaVendaLayout, TeclasNosDoisEstados)
     teclas(Qt::Key_F9);
     EXPECT_EQ(hook->texts().last(),
               QStringLiteral("Opção de alteração de valor unitário não está ativa nas configurações."));
+    // F8 in sale is the discount, never the about box.
+    teclas(Qt::Key_F8);
+    EXPECT_TRUE(sobre.isEmpty());
+    EXPECT_EQ(tela->UltimasAcoes(), std::vector<AcaoTecla>{AcaoTecla::F8});
 
     // Ctrl+F3 with the hub left open: the hub again, both in quick mode; then a plain F3 once.
     teclas(Qt::Key_F3, Qt::ControlModifier);
