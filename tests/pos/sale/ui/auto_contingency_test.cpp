@@ -1,15 +1,19 @@
 // The sale screen with the station's own NFC-e settings pointed at the tax authority's stand-in: the
 // auto-contingency tick asks the status service ("107" ends the contingency, any other answer or a
-// time-out arms the timer again), and the expiry of the settings' certificate file is read and warned of.
+// time-out arms the timer again), and the expiry of the certificate the settings name (the PFX file or, by
+// its serial, a PKCS#11 token's) is read and warned of.
 #include <gtest/gtest.h>
 
 #include <QMessageBox>
 #include <QTimer>
 
 #include "../../nfce/nfce_envio_apoio.h"
+#include "fiscal/webservices/transporte.h"
+#include "platform/ini/ini_file.h"
 #include "platform/db/query.h"
 #include "pos/station/cfe_dados.h"
 #include "shared/routines/business/parameter_rows.h"
+#include "standins/softhsm_token.h"
 #include "tela_venda_fixture.h"
 
 namespace {
@@ -58,6 +62,25 @@ protected:
         return q.field(0).asInteger();
     }
 
+    // Every message box the screen opens is read and cancelled.
+    void fechaAvisos()
+    {
+        fecha.setInterval(50);
+        QObject::connect(&fecha, &QTimer::timeout, [this] {
+            if (auto *m = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+                avisos << m->text();
+                m->reject();
+            }
+        });
+        fecha.start();
+    }
+    static QString leParametro(const char *chave)
+    {
+        return shared::LeParametro(conexao(), QString::fromLatin1(chave)).trimmed();
+    }
+
+    QStringList avisos;
+    QTimer fecha;
     QTemporaryDir pasta;
     QTemporaryDir programa;
     test::TestPki pki;
@@ -120,19 +143,7 @@ TEST_F(TelaNaSefaz, SoO107EncerraAContingencia)
 
 TEST_F(TelaNaSefaz, ValidadeDoCertificadoDoArquivoNaPartida)
 {
-    QStringList avisos;
-    QTimer fecha;
-    fecha.setInterval(50);
-    QObject::connect(&fecha, &QTimer::timeout, [&] {
-        if (auto *m = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
-            avisos << m->text();
-            m->reject();
-        }
-    });
-    fecha.start();
-    const auto leParametro = [](const char *chave) {
-        return shared::LeParametro(conexao(), QString::fromLatin1(chave)).trimmed();
-    };
+    fechaAvisos();
     // The settings' PFX, valid for a year: its expiry is stored, nothing is said.
     ASSERT_TRUE(cria());
     EXPECT_TRUE(avisos.isEmpty());
@@ -157,6 +168,50 @@ TEST_F(TelaNaSefaz, ValidadeDoCertificadoDoArquivoNaPartida)
     EXPECT_FALSE(leParametro("MENSAGEM_VALIDADE_CERTIFICADO").isEmpty());
     tela->VerificaTipoCFe();
     EXPECT_EQ(avisos.size(), 1);
+}
+
+// Repository "0": the certificate of the serial the settings hold, on the token of the machine's PKCS#11
+// module, opened with the PIN the program asks for.
+TEST_F(TelaNaSefaz, ValidadeDoCertificadoDoTokenPeloNumeroDeSerie)
+{
+    static test::SoftHsmTokens tokens; // before the module is first loaded in this run
+    ASSERT_TRUE(tokens.isValid());
+    const test::TestCertificate vencendo = pki.client(QStringLiteral("11222333000181"), -1, 12);
+    ASSERT_TRUE(tokens.createToken(QStringLiteral("TOKEN CAIXA"), QStringLiteral("4321")));
+    ASSERT_TRUE(tokens.store(QStringLiteral("TOKEN CAIXA"), QStringLiteral("4321"), vencendo, 1));
+    QStringList pedidosPin;
+    fiscal::DefinirPedidoPINToken([&pedidosPin](const QString &rotulo) {
+        pedidosPin << rotulo;
+        return std::optional<QString>(QStringLiteral("4321"));
+    });
+    platform::IniFile ini(programa.filePath(QStringLiteral("tavil.ini")));
+    ASSERT_TRUE(
+        ini.WriteString(QStringLiteral("FISCAL"), QStringLiteral("PKCS11_MODULO"), test::SoftHsmTokens::module()));
+    ASSERT_TRUE(ini.UpdateFile());
+    fechaAvisos();
+    ASSERT_TRUE(cria());
+    avisos.clear();
+    parametro(QStringLiteral("NFCE-CERT-REPOSITORIO"), QStringLiteral("0"));
+    parametro(QStringLiteral("MENSAGEM_VALIDADE_CERTIFICADO"), QString());
+    // No serial: nothing is read.
+    TCFeDados::sNumCertificado.clear();
+    parametro(QStringLiteral("VALIDADE_CERTIFICADO_NFCE"), QString());
+    tela->VerificaTipoCFe();
+    EXPECT_TRUE(leParametro("VALIDADE_CERTIFICADO_NFCE").isEmpty());
+    EXPECT_TRUE(avisos.isEmpty());
+    EXPECT_TRUE(pedidosPin.isEmpty());
+
+    TCFeDados::sNumCertificado = test::SoftHsmTokens::serialOf(vencendo);
+    tela->VerificaTipoCFe();
+    const QString vence = leParametro("VALIDADE_CERTIFICADO_NFCE");
+    const QDate data = QDate::fromString(vence, QStringLiteral("dd/MM/yyyy"));
+    ASSERT_TRUE(data.isValid()) << vence.toStdString();
+    EXPECT_LE(QDate::currentDate().daysTo(data), 12);
+    ASSERT_EQ(avisos.size(), 1);
+    EXPECT_TRUE(avisos.front().contains(vence)) << avisos.front().toStdString();
+    EXPECT_EQ(pedidosPin, QStringList{QStringLiteral("TOKEN CAIXA")});
+    TCFeDados::sNumCertificado.clear();
+    fiscal::DefinirPedidoPINToken({});
 }
 
 } // namespace
