@@ -238,6 +238,7 @@ private:
     bool encerra(int codigo);
     bool loginCaixa();
     void testeCertificadoSC();
+    void defineMascaraPreco();
 
     shared::TDM &m_dm;
     TLinhaComando m_linhaComando;

@@ -23,6 +23,8 @@
 #include "pos/station/cfe_dados.h"
 #include "shared/routines/security/supervisor_password.h"
 #include "shared/routines/settings/ini_access.h"
+#include "shared/routines/taxes/document_amounts.h"
+#include "shared/routines/text/numbers.h"
 #include "standins/cups_server.h"
 #include "standins/raw_port_printer.h"
 #include "tela_venda_fixture.h"
@@ -553,6 +555,9 @@ TEST_F(TelaVendaLayout, TipoDoDocumentoCasasDecimaisEFiguraDoRodape)
     EXPECT_EQ(tela->Configuracoes.iCasasDecPreco, 2);
     EXPECT_TRUE(
         hook->texts().last().contains(QStringLiteral("não permite trabalhar com mais de 2 casas decimais")));
+    // Prices are shown and rounded with the two decimals the SAT allows.
+    EXPECT_EQ(shared::CasasDecimaisPreco, 2);
+    EXPECT_EQ(shared::sFormatoPreco, QStringLiteral(",0.00"));
     EXPECT_EQ(tela->imgLogoNfceSat->text(), QStringLiteral("SAT"));
     EXPECT_EQ(tela->lbNFCeSat->text(), QStringLiteral("SAT"));
     // An NFC-e station without a certificate configured: 3 decimals, no question.
@@ -560,6 +565,8 @@ TEST_F(TelaVendaLayout, TipoDoDocumentoCasasDecimaisEFiguraDoRodape)
     const qsizetype mensagens = hook->texts().size();
     tela->VerificaTipoCFe();
     EXPECT_EQ(tela->Configuracoes.iCasasDecPreco, 3);
+    EXPECT_EQ(shared::CasasDecimaisPreco, 3);
+    EXPECT_EQ(shared::sFormatoPreco, QStringLiteral(",0.000"));
     EXPECT_EQ(tela->imgLogoNfceSat->text(), QStringLiteral("NFC-e"));
     EXPECT_EQ(hook->texts().size(), mensagens);
     parametro(QStringLiteral("CASAS_DEC_PRECO"), QStringLiteral("x"));
