@@ -61,6 +61,8 @@ struct TGanchosPrincipal
     std::function<void()> importaDocumento;         // Insert, once the register is open
     std::function<void()> abreCaixa;                // the cash-opening form (TFormAberturaCaixa)
     std::function<void()> desfazVenda;              // rolls the open sale's transaction back
+    std::function<void()> escolheTabelaPreco;       // Alt+P: EscolheTabelaPrecoManual
+    std::function<void()> recebeContas;             // F11 with no sale: receiving accounts
     // The tax authority's status service ("107 - ..."; default: TNFCe::ConsultarServidorNFCe).
     std::function<QString()> consultaServidorNFCe;
     // Sends the documents issued in contingency once it ended (the closing paths fill it).
@@ -85,6 +87,10 @@ public:
     bool FormCreate();
     void FormShow();
     void FormDestroy();
+    // "F11 - Receber Contas": enabled when the receiving window is installed (the recebeContas hook) and
+    // the cashier's rights in module 10 receive; otherwise disabled ("Ainda não disponível nesta versão"
+    // while the window is not installed).
+    void HabilitaRecebimento();
 
     void Carrega_Configuracoes();
     void AvisoConexaoItau(bool bConfiguracoes);

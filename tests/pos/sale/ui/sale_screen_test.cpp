@@ -276,6 +276,68 @@ TEST_F(TelaVendaLayout, TeclasNosDoisEstados)
     EXPECT_FALSE(tela->bCupomAberto);
 }
 
+// F11 and Alt+P reach the windows other parts install; without them the cashier is told, and the
+// receiving icon is disabled with the same words.
+TEST_F(TelaVendaLayout, F11EAltPChamamAsJanelasInstaladas)
+{
+    ASSERT_TRUE(cria());
+    tela->show();
+    EXPECT_FALSE(tela->imgRecebimento->isEnabled());
+    EXPECT_EQ(tela->imgRecebimento->toolTip(), QStringLiteral("Ainda não disponível nesta versão"));
+    const qsizetype mensagens = hook->texts().size();
+    teclas(Qt::Key_F11);
+    EXPECT_TRUE(tela->UltimasAcoes().empty());
+    EXPECT_EQ(hook->texts().size(), mensagens);
+    teclas(Qt::Key_P, Qt::AltModifier);
+    EXPECT_EQ(hook->texts().last(), QStringLiteral("Ainda não disponível nesta versão"));
+    tela.reset();
+
+    int recebimentos = 0, tabelas = 0;
+    preparaGanchos = [&](TGanchosPrincipal &g) {
+        g.recebeContas = [&] { ++recebimentos; };
+        g.escolheTabelaPreco = [&] { ++tabelas; };
+    };
+    // Rights in module 10 (receivables) by row: those that do not receive leave F11 off.
+    const struct
+    {
+        const char *direitos;
+        bool recebe;
+    } casos[] = {{nullptr, false},    {"00000000", false}, {"01000000", false},
+                 {"00001000", false}, {"00010000", false}, {"11100000", true}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.direitos ? c.direitos : "sem linha");
+        executa(QStringLiteral("delete from TB_FUNC_MODULO where ID_FUNCIONARIO = 30"));
+        if (c.direitos)
+            executa(QStringLiteral("insert into TB_FUNC_MODULO (ID_FUNCIONARIO, ID_MODULO, NIVEL_1) "
+                                   "values (30, 10, :D)"),
+                    {QString::fromLatin1(c.direitos)});
+        ASSERT_TRUE(cria());
+        tela->show();
+        EXPECT_EQ(tela->imgRecebimento->isEnabled(), c.recebe);
+        recebimentos = 0;
+        teclas(Qt::Key_F11);
+        EXPECT_EQ(recebimentos, c.recebe ? 1 : 0);
+        tela.reset();
+    }
+    ASSERT_TRUE(cria());
+    tela->show();
+    // The icon's click too; in sale F11 does nothing, Alt+P chooses the table in both states.
+    QTest::mouseClick(tela->imgRecebimento, Qt::LeftButton);
+    EXPECT_EQ(recebimentos, 2);
+    teclas(Qt::Key_P, Qt::AltModifier);
+    EXPECT_EQ(tabelas, 1);
+    tela->CupomAberto(true);
+    tela->bCupomAberto = true;
+    teclas(Qt::Key_F11);
+    QTest::mouseClick(tela->imgRecebimento, Qt::LeftButton);
+    EXPECT_EQ(recebimentos, 2);
+    teclas(Qt::Key_P, Qt::AltModifier);
+    EXPECT_EQ(tabelas, 2);
+    teclas(Qt::Key_P, Qt::AltModifier | Qt::ShiftModifier);
+    EXPECT_EQ(tabelas, 2);
+    executa(QStringLiteral("delete from TB_FUNC_MODULO where ID_FUNCIONARIO = 30"));
+}
+
 TEST_F(TelaVendaLayout, FechamentoObrigatorioComRelogioInjetado)
 {
     QDateTime agora(QDate(2026, 3, 10), QTime(5, 50));
