@@ -277,7 +277,15 @@ void MontaItensNFCe(TNFCe &nfce, fiscal::TNFe &doc, const TDadosGeracaoNFCe &g, 
             semIPI.define(QStringLiteral("CST_IPI"), QString());
             PreencheIPIPISCOFINSItem(det, semIPI, erro);
         } else {
-            notaLotes = PreencheGruposProduto(det, item, TLinhaDados(), g.lotes.value(idItem), cp);
+            // The fuel row of a product with a fuel code.
+            TLinhaDados combustivel;
+            if (!item.texto(QStringLiteral("ANP")).trimmed().isEmpty())
+                combustivel = PrimeiraLinha(
+                    c, t,
+                    QStringLiteral("select * from TB_EST_PRODUTO_COMBUSTIVEL where ID_IDENTIFICADOR = :ID"),
+                    item.inteiro(QStringLiteral("ID_IDENTIFICADOR")));
+            ctx.combustivel = combustivel.vazia() ? nullptr : &combustivel;
+            notaLotes = PreencheGruposProduto(det, item, combustivel, g.lotes.value(idItem), cp);
             if (!versao400 && p.cEAN == QLatin1String("SEM GTIN"))
                 p.cEAN = p.cEANTrib = QString();
             // NCM: two or eight characters; any other length stops the build with the goods items of the sale
@@ -313,7 +321,7 @@ void MontaItensNFCe(TNFCe &nfce, fiscal::TNFe &doc, const TDadosGeracaoNFCe &g, 
                                                           : QString()) +
                                        QStringLiteral("Quantidade comercializada: ") + quantidade(p.qCom));
             }
-            if (versao400 && !PreencheICMSItem(det, item, ctx, doc.Total.ICMSTot))
+            if (versao400 && !PreencheICMSItemNFCe(det, item, ctx, doc.Total.ICMSTot))
                 throw EGeracaoNFCe(QStringLiteral(
                     "Seu sistema está configurado como empresa do SIMPLES. Neste caso é necessário, "
                     "por exigência da Legislação da NFe que se informe o CSOSN no cadastro dos "
@@ -335,7 +343,6 @@ void MontaItensNFCe(TNFCe &nfce, fiscal::TNFe &doc, const TDadosGeracaoNFCe &g, 
         if (det.infAdProd.endsWith(QLatin1Char('|')))
             det.infAdProd.chop(1);
     }
-    (void)t;
 }
 
 } // namespace tavil::pos
