@@ -52,6 +52,10 @@ void BasesPISCOFINSNFCe(fiscal::TDetCollectionItem &det, const fiscal::TLinhaDad
 // has no valid CSOSN.
 bool PreencheICMSItemNFCe(fiscal::TDetCollectionItem &det, const fiscal::TLinhaDados &item,
                           const fiscal::TContextoICMS &ctx, fiscal::TICMSTot &total);
+// The item's text: a grid product's levels ("NIVEL1 / NIVEL2|", replacing what came before), the notes up to
+// the first empty one, each with "|", and "Seriais: " with the item's serials separated by ", ".
+void PreencheTextoItemNFCe(fiscal::TDetCollectionItem &det, const fiscal::TLinhaDados &item,
+                           const fiscal::TLinhas &observacoes, const fiscal::TLinhas &seriais);
 // The item loop.
 void MontaItensNFCe(TNFCe &nfce, fiscal::TNFe &doc, const TDadosGeracaoNFCe &g, int idNFVenda, bool bRecriar,
                     platform::db::Connection &c, platform::db::Transaction &t);

@@ -83,6 +83,32 @@ void BasesPISCOFINSNFCe(fiscal::TDetCollectionItem &det, const TLinhaDados &item
     }
 }
 
+void PreencheTextoItemNFCe(fiscal::TDetCollectionItem &det, const TLinhaDados &item,
+                           const TLinhas &observacoes, const TLinhas &seriais)
+{
+    if (item.texto(QStringLiteral("GRADE_SERIE")).trimmed() == QLatin1String("G")) {
+        const QString n1 = item.texto(QStringLiteral("NIVEL1")).trimmed();
+        const QString n2 = item.texto(QStringLiteral("NIVEL2")).trimmed();
+        det.infAdProd =
+            (!n1.isEmpty() && !n2.isEmpty() ? n1 + QStringLiteral(" / ") + n2 : n1 + n2) + QLatin1Char('|');
+    }
+    for (const TLinhaDados &o : observacoes) {
+        const QString texto = o.texto(QStringLiteral("OBSERVACAO"));
+        if (texto.isEmpty())
+            break;
+        det.infAdProd += texto + QLatin1Char('|');
+    }
+    QStringList numeros;
+    for (const TLinhaDados &s : seriais) {
+        const QString numero = s.texto(QStringLiteral("NUM_SERIAL")).trimmed();
+        if (numero.isEmpty())
+            break;
+        numeros << numero;
+    }
+    if (!numeros.isEmpty())
+        det.infAdProd += QStringLiteral("Seriais: ") + numeros.join(QStringLiteral(", "));
+}
+
 void LeDadosGeracaoNFCe(platform::db::Connection &c, platform::db::Transaction &t, int id,
                         TDadosGeracaoNFCe &g)
 {
@@ -273,6 +299,18 @@ void MontaItensNFCe(TNFCe &nfce, fiscal::TNFe &doc, const TDadosGeracaoNFCe &g, 
         QString erro;
         if (servico) {
             PreencheISSQNItem(det, item, TEmitente::ID_CIDADE, item.texto(QStringLiteral("COD_LST")));
+            // The service's CNAE as its municipal code.
+            const QString cnae =
+                PrimeiraLinha(
+                    c, t,
+                    QStringLiteral("select serv.CNAE from TB_NFV_ITEM tbv inner join TB_EST_SERVICO serv "
+                                   "on serv.ID_IDENTIFICADOR = tbv.ID_IDENTIFICADOR where "
+                                   "tbv.ID_NFVITEM = :ID"),
+                    idItem)
+                    .texto(QStringLiteral("CNAE"))
+                    .trimmed();
+            if (!cnae.isEmpty())
+                det.Imposto.ISSQN.cServico = cnae;
             TLinhaDados semIPI = item;
             semIPI.define(QStringLiteral("CST_IPI"), QString());
             PreencheIPIPISCOFINSItem(det, semIPI, erro);
@@ -334,7 +372,8 @@ void MontaItensNFCe(TNFCe &nfce, fiscal::TNFe &doc, const TDadosGeracaoNFCe &g, 
                            g.parametros.value(QStringLiteral("NFE_EXCLUIR_VLRICMS_PISCOFINS")) ==
                                QLatin1String("S"),
                            TEmitente::SIMPLES);
-        PreencheTextoItem(det, item, g.observacoes.value(idItem), notaLotes, g.seriais.value(idItem));
+        (void)notaLotes; // the build reads only batches with their dates
+        PreencheTextoItemNFCe(det, item, g.observacoes.value(idItem), g.seriais.value(idItem));
         const Currency fcp = item.valor(QStringLiteral("VLR_FCP_PART"));
         if (fcp > Currency()) {
             det.infAdProd += QLatin1Char(' ') + TextoFECOP(fcp).chopped(1);

@@ -479,3 +479,48 @@ TEST_F(ItensICMSNFCe, EstoqueInsuficienteComALinhaDeDesmontar)
     EXPECT_NO_THROW(monta({curto}, false, TfscTipoAmbiente::taProducao, semNegativo, true));
     EXPECT_NO_THROW(monta({curto}, false, TfscTipoAmbiente::taHomologacao, semNegativo));
 }
+
+// The item's text: the relief text, a grid product's levels in its place, the notes and the serials.
+TEST_F(ItensICMSNFCe, TextoDoItem)
+{
+    const auto linhas = [](const char *coluna, std::initializer_list<const char *> valores) {
+        fiscal::TLinhas r;
+        for (const char *v : valores) {
+            TLinhaDados l;
+            l.define(QString::fromLatin1(coluna), QString::fromUtf8(v));
+            r.push_back(l);
+        }
+        return r;
+    };
+    const TLinhaDados grade =
+        com(com(com(linha("020"), "GRADE_SERIE", QStringLiteral("G")), "NIVEL1", QStringLiteral(" AZUL ")),
+            "NIVEL2", QStringLiteral("M"));
+    const struct
+    {
+        const char *nome;
+        TLinhaDados item;
+        fiscal::TLinhas observacoes;
+        fiscal::TLinhas seriais;
+        const char *texto;
+    } casos[] = {
+        {"dois_seriais", linha("000"), {}, linhas("NUM_SERIAL", {"S1", "S2", "", "S3"}), "Seriais: S1, S2"},
+        {"notas_ate_a_vazia", linha("000"), linhas("OBSERVACAO", {"PRESENTE", "", "OUTRA"}), {}, "PRESENTE|"},
+        {"grade_no_lugar_da_desoneracao", grade, {}, {}, "AZUL / M|"},
+        {"grade_com_um_nivel", com(grade, "NIVEL2", QStringLiteral("  ")), {}, {}, "AZUL|"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nome);
+        TDetCollectionItem det;
+        det.infAdProd = QStringLiteral("Desc. ICMS Disp.: ,50|");
+        if (QByteArray(c.nome) != "grade_no_lugar_da_desoneracao" &&
+            QByteArray(c.nome) != "grade_com_um_nivel")
+            det.infAdProd.clear();
+        pos::PreencheTextoItemNFCe(det, c.item, c.observacoes, c.seriais);
+        EXPECT_EQ(det.infAdProd, QString::fromUtf8(c.texto));
+    }
+    // In the document the last "|" goes.
+    const TLinhaDados comDesoneracao =
+        com(com(linha("020"), "ID_MOTIVO_DESO", 9), "VLR_ICM_DESO", d("0.50").toDouble());
+    EXPECT_EQ(monta({com(comDesoneracao, "GRADE_SERIE", QStringLiteral("G"))}).Det.Items(0).infAdProd,
+              QString());
+}
