@@ -3,6 +3,7 @@
 // What the parts of GerarNFCe share: the rows of the sale read once, and the recipient and item steps.
 
 #include <QHash>
+#include <QList>
 #include <QString>
 
 #include "fiscal/issuing/linha_dados.h"
@@ -28,6 +29,11 @@ struct TDadosGeracaoNFCe
     QHash<qint64, fiscal::TLinhas> seriais;
     QHash<qint64, fiscal::TLinhas> lotes;
     QString complemento; // V_NFV_CMPL.DESC_CMPL
+    // The restaurant's service-fee and cover-charge products (BRASK_TAXA_SERVICO_PROD,
+    // BRASK_TAXA_COUVERT_PROD): no stock check.
+    QList<qint64> produtosTaxa;
+    // The NFC-e receivable of each item that has one (TB_NFV_ITEM.ID_CTAREC_NFCE5949).
+    QHash<qint64, qint64> receberNFCe5949;
     platform::Currency retCSLL;
     platform::Currency retIRRF;
 };

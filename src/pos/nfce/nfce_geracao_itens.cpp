@@ -165,6 +165,33 @@ void LeDadosGeracaoNFCe(platform::db::Connection &c, platform::db::Transaction &
     for (const TLinhaDados &r :
          Linhas(c, t,
                 QStringLiteral(
+                    "select ID_NFVITEM, ID_CTAREC_NFCE5949 from TB_NFV_ITEM where ID_NFVENDA = :ID and "
+                    "ID_CTAREC_NFCE5949 > 0"),
+                id))
+        g.receberNFCe5949.insert(r.inteiro(QStringLiteral("ID_NFVITEM")),
+                                 r.inteiro(QStringLiteral("ID_CTAREC_NFCE5949")));
+    {
+        // Every employee's rows; the last one of each key wins.
+        platform::db::Query q(
+            c,
+            QStringLiteral("select INFORMACAO, CONTEUDO from TB_PARAMETRO where INFORMACAO = :S or "
+                           "INFORMACAO = :C order by ID_PARAMETRO"),
+            &t);
+        q.param(QStringLiteral("S")).setString(QStringLiteral("BRASK_TAXA_SERVICO_PROD"));
+        q.param(QStringLiteral("C")).setString(QStringLiteral("BRASK_TAXA_COUVERT_PROD"));
+        QHash<QString, QString> taxas;
+        for (q.open(); !q.eof(); q.next())
+            taxas.insert(q.field(0).asString().trimmed(), q.field(1).asString().trimmed());
+        for (const QString &v : std::as_const(taxas)) {
+            bool ok = false;
+            const qint64 produto = v.toLongLong(&ok);
+            if (ok && produto > 0)
+                g.produtosTaxa << produto;
+        }
+    }
+    for (const TLinhaDados &r :
+         Linhas(c, t,
+                QStringLiteral(
                     "select tbi.RET_IRRF, tbi.RET_CSLL from TB_NFV_ITEM tbv inner join TB_NFV_ITEM_ISS tbi "
                     "on tbi.ID_NFVITEM = tbv.ID_NFVITEM where tbv.ID_NFVENDA = :ID"),
                 id)) {
@@ -283,6 +310,11 @@ void MontaItensNFCe(TNFCe &nfce, fiscal::TNFe &doc, const TDadosGeracaoNFCe &g, 
             (QStringLiteral("000000") + item.texto(QStringLiteral("ID_IDENTIFICADOR"))).right(6);
         p.cProd =
             referenciaNoXML != QLatin1String("N") && !referencia.trimmed().isEmpty() ? referencia : codigo;
+        // A CFOP 5949 shipment of benefit RS052999 tied to an NFC-e receivable.
+        const bool remessa5949 = shared::RemessaCFOP5949Beneficiada(
+            p.CFOP, item.texto(QStringLiteral("COD_BENEFICIO")).trimmed(), g.receberNFCe5949.value(idItem));
+        if (remessa5949)
+            p.cProd = QStringLiteral("CFOP5949");
         p.qCom = item.valor(QStringLiteral("QTD_ITEM"));
         const QString unidade = TiraCaracteresEspeciais(item.texto(QStringLiteral("UNI_MEDIDA"))).trimmed();
         p.uCom = unidade.isEmpty() ? QStringLiteral("UN") : unidade;
@@ -341,7 +373,9 @@ void MontaItensNFCe(TNFCe &nfce, fiscal::TNFe &doc, const TDadosGeracaoNFCe &g, 
                 }
                 throw EGeracaoNFCe(QStringLiteral("NCM dos produto(s) abaixo não definida: [n]") + lista);
             }
-            if (verificaEstoque && !convertida && item.valor(QStringLiteral("QTD_ATUAL")) < p.qCom &&
+            if (verificaEstoque && !convertida && !remessa5949 &&
+                !g.produtosTaxa.contains(item.inteiro(QStringLiteral("ID_IDENTIFICADOR"))) &&
+                item.valor(QStringLiteral("QTD_ATUAL")) < p.qCom &&
                 shared::TipoBaixaEstoqueCFOP(p.CFOP, c) == QLatin1String("S")) {
                 const Currency atual = item.valor(QStringLiteral("QTD_ATUAL"));
                 const shared::TQtd_Desmontar d = shared::tFuncoesComposicao::Qtd_Desmontar_Percentual(

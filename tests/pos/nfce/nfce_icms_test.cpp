@@ -3,6 +3,7 @@
 // refusal with the dismantling line.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 #include "fiscal/nfe/model/nfe_document_tree.h"
@@ -115,6 +116,8 @@ protected:
         g.itens = itens;
         g.taxaEmitente = Currency(18);
         g.simples.define(QStringLiteral("ALIQUOTA"), 4.0);
+        g.produtosTaxa = produtosTaxa;
+        g.receberNFCe5949 = receberNFCe5949;
         TNFe doc;
         doc.Ide.tpAmb = ambiente;
         doc.Emit.CRT = simples ? TfscCRT::crtSimplesNacional : TfscCRT::crtRegimeNormal;
@@ -125,6 +128,8 @@ protected:
     }
 
     TNFCe nfce{nullptr, &conexao()};
+    QList<qint64> produtosTaxa;
+    QHash<qint64, qint64> receberNFCe5949;
 };
 
 } // namespace
@@ -523,4 +528,48 @@ TEST_F(ItensICMSNFCe, TextoDoItem)
         com(com(linha("020"), "ID_MOTIVO_DESO", 9), "VLR_ICM_DESO", d("0.50").toDouble());
     EXPECT_EQ(monta({com(comDesoneracao, "GRADE_SERIE", QStringLiteral("G"))}).Det.Items(0).infAdProd,
               QString());
+}
+
+// The restaurant's fee products and a CFOP 5949 shipment of benefit RS052999 tied to an NFC-e receivable skip
+// the stock check; the shipment's product code is "CFOP5949". The fee products are read from every employee's
+// parameter rows, the last of each key winning.
+TEST_F(ItensICMSNFCe, TaxasDoRestauranteERemessa5949SemConferenciaDeEstoque)
+{
+    const QHash<QString, QString> semNegativo = {
+        {QStringLiteral("VENDAS_ESTOQUE_NEGATIVO"), QStringLiteral("N")}};
+    const TLinhaDados curto = com(com(linha("000"), "QTD_ITEM", 5.0), "QTD_ATUAL", 1.0);
+    EXPECT_THROW(monta({curto}, false, TfscTipoAmbiente::taProducao, semNegativo), EGeracaoNFCe);
+
+    produtosTaxa = {7};
+    EXPECT_NO_THROW(monta({curto}, false, TfscTipoAmbiente::taProducao, semNegativo));
+    produtosTaxa.clear();
+
+    const TLinhaDados remessa =
+        com(com(curto, "CFOP", QStringLiteral("5949")), "COD_BENEFICIO", QStringLiteral("RS052999"));
+    EXPECT_THROW(monta({remessa}, false, TfscTipoAmbiente::taProducao, semNegativo), EGeracaoNFCe);
+    receberNFCe5949.insert(1, 44);
+    const TNFe doc = monta({remessa}, false, TfscTipoAmbiente::taProducao, semNegativo);
+    EXPECT_EQ(doc.Det.Items(0).Prod.cProd, QStringLiteral("CFOP5949"));
+    EXPECT_EQ(monta({com(remessa, "COD_BENEFICIO", QStringLiteral("RS052998"))}).Det.Items(0).Prod.cProd,
+              QStringLiteral("000007"));
+
+    executa(QStringLiteral("delete from TB_PARAMETRO where INFORMACAO starting with 'BRASK_TAXA_'"));
+    executa(
+        QStringLiteral("insert into TB_PARAMETRO (ID_PARAMETRO, INFORMACAO, CONTEUDO, ID_FUNCIONARIO) values "
+                       "(9001, 'BRASK_TAXA_SERVICO_PROD', '30', 0)"));
+    executa(
+        QStringLiteral("insert into TB_PARAMETRO (ID_PARAMETRO, INFORMACAO, CONTEUDO, ID_FUNCIONARIO) values "
+                       "(9002, 'BRASK_TAXA_SERVICO_PROD', '31', 4)"));
+    executa(
+        QStringLiteral("insert into TB_PARAMETRO (ID_PARAMETRO, INFORMACAO, CONTEUDO, ID_FUNCIONARIO) values "
+                       "(9003, 'BRASK_TAXA_COUVERT_PROD', '32', 0)"));
+    pos::TDadosGeracaoNFCe g;
+    {
+        platform::db::Transaction t(conexao(), platform::db::TransactionOptions::readOnlyCommitted());
+        pos::LeDadosGeracaoNFCe(conexao(), t, 987654, g);
+    }
+    executa(QStringLiteral("delete from TB_PARAMETRO where INFORMACAO starting with 'BRASK_TAXA_'"));
+    QList<qint64> lidos = g.produtosTaxa;
+    std::sort(lidos.begin(), lidos.end());
+    EXPECT_EQ(lidos, (QList<qint64>{31, 32}));
 }
