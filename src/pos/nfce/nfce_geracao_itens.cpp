@@ -42,6 +42,15 @@ QString quantidade(Currency v)
     return platform::FormatFloat(QStringLiteral("###,###,##0.0000"), v);
 }
 
+// An in-store (scale) label: "2", the product's identifier in five digits (the last five of it zero-padded)
+// and "0" as the seventh character.
+bool codigoDeBalanca(const QString &codigo, qint64 produto)
+{
+    const QString c = codigo.trimmed();
+    return c.size() >= 7 && c.at(0) == QLatin1Char('2') && c.at(6) == QLatin1Char('0') &&
+           c.mid(1, 5) == (QStringLiteral("000000") + QString::number(produto)).right(5);
+}
+
 // Half away from zero at `casas` decimals.
 double arredonda(double valor, int casas)
 {
@@ -356,6 +365,9 @@ void MontaItensNFCe(TNFCe &nfce, fiscal::TNFe &doc, const TDadosGeracaoNFCe &g, 
                     item.inteiro(QStringLiteral("ID_IDENTIFICADOR")));
             ctx.combustivel = combustivel.vazia() ? nullptr : &combustivel;
             notaLotes = PreencheGruposProduto(det, item, combustivel, g.lotes.value(idItem), cp);
+            if (codigoDeBalanca(item.texto(QStringLiteral("COD_BARRA")),
+                                item.inteiro(QStringLiteral("ID_IDENTIFICADOR"))))
+                p.cEAN = p.cEANTrib = QStringLiteral("SEM GTIN");
             if (!versao400 && p.cEAN == QLatin1String("SEM GTIN"))
                 p.cEAN = p.cEANTrib = QString();
             // NCM: two or eight characters; any other length stops the build with the goods items of the sale

@@ -127,6 +127,8 @@ protected:
         return doc;
     }
 
+    // The object reads the main connection when made.
+    bool principal = (shared::ConexaoPrincipal = &conexao(), true);
     TNFCe nfce{nullptr, &conexao()};
     QList<qint64> produtosTaxa;
     QHash<qint64, qint64> receberNFCe5949;
@@ -407,7 +409,12 @@ TEST_F(ItensICMSNFCe, DadosDoProduto)
     {
         const char *codigo;
         const char *gtin;
-    } gtins[] = {{"7891000315507", "7891000315507"}, {"123456", "SEM GTIN"}, {"7891000315508", "SEM GTIN"}};
+    } gtins[] = {{"7891000315507", "7891000315507"},
+                 {"123456", "SEM GTIN"},
+                 {"7891000315508", "SEM GTIN"},
+                 // a scale label of product 7 (valid check digit), and one of another product
+                 {"2000070012345", "SEM GTIN"},
+                 {"2000080012342", "2000080012342"}};
     for (const auto &g : gtins) {
         SCOPED_TRACE(g.codigo);
         const TProd p = produto(com(base, "COD_BARRA", QString::fromLatin1(g.codigo)));
