@@ -10,6 +10,7 @@
 #include "platform/core/message_hook.h"
 #include "pos/nfce/nfce_gravacao.h"
 #include "pos/sale/entry/ui/lot_picker.h"
+#include "pos/sale/entry/ui/product_grid.h"
 #include "pos/sale/entry/ui/sale_line_delegate.h"
 #include "pos/sale/entry/ui/selling_dialogs.h"
 #include "pos/sale/entry/ui/serial_picker.h"
@@ -51,6 +52,7 @@ void TRegistroVendaTela::Liga(TFormPrincipal &tela)
     tela.GridCupom->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     tela.GridCupom->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     tela.GridCupom->verticalHeader()->setDefaultSectionSize(40);
+    m_grade = new TGradeProdutosTela(tela, m_dm.SQLConnPrincipal, [this] { TentaRegistrarItem(); });
 }
 
 void TRegistroVendaTela::AbreCupom()
@@ -125,6 +127,9 @@ void TRegistroVendaTela::AbreCupom()
                                                                    : QStringLiteral("TODOS");
         }
         m_venda->AbreVenda();
+        // The item types shown may have changed in the settings since the last sale.
+        if (m_grade)
+            m_grade->MontaFiltroTipoItem();
         ClientDataSet &nota = m_venda->gravacao().cdsNota;
         nota.edit();
         nota.fieldByName(QStringLiteral("ID_VENDEDOR")).setAsInteger(m_idVendedor);

@@ -22,6 +22,7 @@ struct TGanchosCfe;
 struct TGanchosPrincipal;
 class TFormPrincipal;
 class TDelegateLinhaCupom;
+class TGradeProdutosTela;
 
 class TRegistroVendaTela
 {
@@ -45,6 +46,7 @@ public:
     void FinalizaVenda(bool rapido);
     fechamento::TGanchosFechamento ganchosFechamento;
     class TfmAtalhos *atalhos() const { return m_atalhos; }
+    TGradeProdutosTela *gradeProdutos() const { return m_grade; }
 
     // Shows a dialog modally (default: exec(); tests answer for it).
     std::function<int(QDialog &)> executaModal = [](QDialog &d) { return d.exec(); };
@@ -64,6 +66,7 @@ private:
     TDelegateLinhaCupom *m_delegate = nullptr;
     int m_idVendedor = 0;
     class TfmAtalhos *m_atalhos = nullptr;
+    TGradeProdutosTela *m_grade = nullptr; // owned by the screen
 };
 
 // Ringing up on the program's sale screen: the hooks of ExecutaTavilCfe fill F2 and Enter.
