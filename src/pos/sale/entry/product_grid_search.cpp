@@ -2,6 +2,7 @@
 
 #include "platform/db/connection.h"
 #include "platform/db/query.h"
+#include "shared/routines/text/text_normalization.h"
 
 namespace tavil::pos {
 
@@ -68,8 +69,8 @@ void TConsultaGradeProdutos::Consulta(const QString &texto)
     m_texto = Limita(texto);
     m_palavras.clear();
     if (!m_comecando)
-        for (const QString &p : m_texto.toUpper().split(u' ', Qt::SkipEmptyParts))
-            m_palavras << p;
+        for (const QString &p : m_texto.split(u' ', Qt::SkipEmptyParts))
+            m_palavras << shared::TextoPesquisa(p);
     m_linhas.clear();
     m_temMais = false;
     lePagina();
@@ -85,47 +86,69 @@ bool TConsultaGradeProdutos::LeProximaPagina()
 
 void TConsultaGradeProdutos::lePagina()
 {
-    // The description condition: every word somewhere in it, or the text at its beginning.
+    // 1. The page's product codes on the base tables, each way by its own index where it has one: the
+    //    description (every word somewhere in its plain-text copy, upper case without accents, or the text
+    //    at its beginning) and the reference's beginning. Active products and grades of the shown item types, by description.
     QString descricao;
     if (m_comecando) {
-        descricao = QStringLiteral("gra.DESCRICAO starting with cast(:TEXTO as varchar(255))");
+        descricao = QStringLiteral("est.DESCRICAO starting with cast(:TEXTO as varchar(255))");
     } else if (m_palavras.isEmpty()) {
         descricao = QStringLiteral("1 = 1");
     } else {
         QStringList partes;
         for (int i = 0; i < m_palavras.size(); ++i)
-            partes << QStringLiteral("gra.DESCRICAO collate UNICODE_CI_AI containing "
-                                     "cast(:P%1 as varchar(255))")
-                          .arg(i);
+            partes << QStringLiteral("position(cast(:P%1 as varchar(255)) in est.DESC_PESQUISA) > 0").arg(i);
         descricao = partes.join(QStringLiteral(" and "));
     }
-    // One row more than the page tells whether another page follows.
+    const QString ativos = QStringLiteral("est.STATUS = 'A' and coalesce(prd.STATUS, 'A') = 'A' "
+                                          "and (est.ID_TIPOITEM is null or est.ID_TIPOITEM %1)")
+                               .arg(m_filtroTipoItem);
+    // One code more than the page tells whether another page follows.
+    const QString sqlCodigos =
+        QStringLiteral("select first %1 skip %2 ID_IDENTIFICADOR from ("
+                       "select ide.ID_IDENTIFICADOR, est.DESCRICAO from TB_ESTOQUE est "
+                       "join TB_EST_IDENTIFICADOR ide on ide.ID_ESTOQUE = est.ID_ESTOQUE "
+                       "left join TB_EST_PRODUTO prd on prd.ID_IDENTIFICADOR = ide.ID_IDENTIFICADOR "
+                       "where %3 and %4 "
+                       "union select prd.ID_IDENTIFICADOR, est.DESCRICAO from TB_EST_PRODUTO prd "
+                       "join TB_EST_IDENTIFICADOR ide on ide.ID_IDENTIFICADOR = prd.ID_IDENTIFICADOR "
+                       "join TB_ESTOQUE est on est.ID_ESTOQUE = ide.ID_ESTOQUE "
+                       "where prd.REFERENCIA starting with cast(:TEXTO as varchar(255)) and %4) "
+                       "order by DESCRICAO, ID_IDENTIFICADOR")
+            .arg(m_tamanhoPagina + 1)
+            .arg(m_linhas.size())
+            .arg(descricao, ativos);
+    db::Query codigos(m_conexao, sqlCodigos);
+    codigos.param(QStringLiteral("TEXTO")).setString(m_texto);
+    for (int i = 0; i < m_palavras.size(); ++i)
+        codigos.param(QStringLiteral("P%1").arg(i)).setString(m_palavras.at(i));
+    QStringList ids;
+    m_temMais = false;
+    for (codigos.open(); !codigos.eof(); codigos.next()) {
+        if (ids.size() == m_tamanhoPagina) {
+            m_temMais = true;
+            break;
+        }
+        ids << QString::number(codigos.field(0).asInteger());
+    }
+    if (ids.isEmpty())
+        return;
+
+    // 2. Their rows from V_GRADE (the codes are integers read from the database), with today's price.
     const QString sql =
         QStringLiteral(
-            "select first %1 skip %2 gra.ID_ESTOQUE, gra.ID_IDENTIFICADOR, "
+            "select gra.ID_ESTOQUE, gra.ID_IDENTIFICADOR, "
             "trim(gra.DESCRICAO || coalesce(' ' || gra.DESCRICAO_GRADE, '')) as DESCRICAO, gra.QTD_ATUAL, "
             "case when pre.PRC_VENDA > 0 then pre.PRC_VENDA else gra.PRC_VENDA end as PRC_VENDA, "
             "gra.QTD_RESERV, gra.TIPOITEM, gra.STATUS, gra.ID_TIPOITEM "
             "from V_GRADE gra "
             "left join TB_ESTOQUE_PRECOS pre on pre.ID_IDENTIFICADOR = gra.ID_IDENTIFICADOR "
             "and pre.DT_INICIO <= current_date and pre.DT_FIM >= current_date "
-            "where ((%3) or gra.REFERENCIA starting with cast(:TEXTO as varchar(255))) "
-            "and gra.STATUS = 'A' and gra.STATUS_GRADE = 'A' and (gra.ID_TIPOITEM is null or gra.ID_TIPOITEM %4) "
+            "where gra.ID_IDENTIFICADOR in (%1) "
             "order by gra.DESCRICAO, gra.ID_IDENTIFICADOR")
-            .arg(m_tamanhoPagina + 1)
-            .arg(m_linhas.size())
-            .arg(descricao, m_filtroTipoItem);
+            .arg(ids.join(u','));
     db::Query q(m_conexao, sql);
-    q.param(QStringLiteral("TEXTO")).setString(m_texto);
-    for (int i = 0; i < m_palavras.size(); ++i)
-        q.param(QStringLiteral("P%1").arg(i)).setString(m_palavras.at(i));
-    int lidas = 0;
-    m_temMais = false;
     for (q.open(); !q.eof(); q.next()) {
-        if (lidas == m_tamanhoPagina) {
-            m_temMais = true;
-            break;
-        }
         TLinhaGradeProduto l;
         l.idEstoque = q.field(0).asInteger();
         l.idIdentificador = q.field(1).asInteger();
@@ -137,7 +160,6 @@ void TConsultaGradeProdutos::lePagina()
         l.status = q.field(7).asString();
         l.idTipoItem = q.field(8).asInteger();
         m_linhas << l;
-        ++lidas;
     }
 }
 
