@@ -77,6 +77,15 @@ void TRegistroVendaTela::AbreCupom()
     if (!t.VerificaLimiteSangria())
         return;
     platform::db::Connection &conexao = m_dm.SQLConnPrincipal;
+    try {
+        if (!VerificaAberturaFiscal(t, conexao, verificacoesAbertura))
+            return;
+    } catch (const std::exception &e) {
+        shared::MostraMensagem(QStringLiteral("Não foi possível abrir a venda.\r\r") +
+                                   QString::fromUtf8(e.what()),
+                               platform::MessageKind::Error);
+        return;
+    }
     if (!t.CaixaAbertoOuAbre(QStringLiteral("Caixa fechado. Abra o caixa para iniciar as vendas.")))
         return;
     if (t.Configuracoes.bSolicitaVendedor) {

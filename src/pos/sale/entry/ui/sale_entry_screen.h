@@ -7,6 +7,7 @@
 
 #include "pos/sale/closing/ui/sale_closing_opening.h"
 #include "pos/sale/entry/item_entry.h"
+#include "pos/sale/entry/ui/sale_opening_checks.h"
 
 namespace tavil::shared {
 class TDM;
@@ -48,6 +49,8 @@ public:
     class TfmAtalhos *atalhos() const { return m_atalhos; }
     TGradeProdutosTela *gradeProdutos() const { return m_grade; }
 
+    // The fiscal checks' readers (defaults: the certificate, the date and the SAT server).
+    TVerificacoesAbertura verificacoesAbertura;
     // Shows a dialog modally (default: exec(); tests answer for it).
     std::function<int(QDialog &)> executaModal = [](QDialog &d) { return d.exec(); };
 

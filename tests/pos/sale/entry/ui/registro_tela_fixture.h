@@ -9,6 +9,7 @@
 
 #include "../../routines/routines_fixture.h"
 #include "../../ui/tela_venda_fixture.h"
+#include "fiscal_config_fixture.h"
 #include "pos/sale/entry/ui/sale_entry_screen.h"
 
 namespace tela_venda_teste {
@@ -32,6 +33,7 @@ protected:
         }
         maisProdutos();
         TelaVenda::SetUp();
+        ConfiguraNFCeHomologacao();
         registro = std::make_unique<TRegistroVendaTela>(*dm);
         preparaGanchos = [this](TGanchosPrincipal &g) {
             registro->Instala(g);
