@@ -92,6 +92,8 @@ TEST_F(GradeProdutosTest, TypedCharactersAreCharacters)
     EXPECT_EQ(ids("COMEÇANDO", QStringLiteral("ÁGUA D'")), QList<int>{3});
     EXPECT_EQ(ids("PALAVRAS", QStringLiteral("50%")), QList<int>{4});
     EXPECT_EQ(ids("PALAVRAS", QStringLiteral("%")), QList<int>{4});
+    EXPECT_EQ(ids("PALAVRAS", QStringLiteral("o_1")), QList<int>{});
+    EXPECT_EQ(ids("PALAVRAS", QStringLiteral("o\\")), QList<int>{});
     // Accents aside in the words kind.
     EXPECT_EQ(ids("PALAVRAS", QStringLiteral("cafe torrado")), QList<int>{9});
 }
