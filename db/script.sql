@@ -13537,6 +13537,20 @@ BEGIN
             E_MAIL    VARCHAR(100),
             CONSTRAINT PK_TB_PED_VENDA_CADASTRO PRIMARY KEY (ID_PEDIDO))';
 END;;
+
+[2024.003.79]
+// The products with their grades as the point of sale's search grid reads them: one row per product code,
+// the grade's description apart, today's stock and reserve, the item type and the reference.
+CREATE OR ALTER VIEW V_GRADE (ID_ESTOQUE, ID_IDENTIFICADOR, DESCRICAO, DESCRICAO_GRADE, QTD_ATUAL, PRC_VENDA,
+                              QTD_RESERV, TIPOITEM, STATUS, STATUS_GRADE, ID_TIPOITEM, REFERENCIA, COD_BARRA) AS
+SELECT E.ID_ESTOQUE, I.ID_IDENTIFICADOR, E.DESCRICAO, G.DESCRICAO, COALESCE(P.QTD_ATUAL, 0), E.PRC_VENDA,
+       COALESCE(P.QTD_RESERV, 0), T.DESCRICAO, E.STATUS, COALESCE(P.STATUS, 'A'), E.ID_TIPOITEM, P.REFERENCIA,
+       P.COD_BARRA
+FROM TB_ESTOQUE E
+JOIN TB_EST_IDENTIFICADOR I ON I.ID_ESTOQUE = E.ID_ESTOQUE
+LEFT JOIN TB_EST_PRODUTO P ON P.ID_IDENTIFICADOR = I.ID_IDENTIFICADOR
+LEFT JOIN TB_EST_GRADE G ON G.ID_IDENTIFICADOR = I.ID_IDENTIFICADOR
+LEFT JOIN TB_EST_TIPO_ITEM_SIS T ON T.ID_TIPOITEM = E.ID_TIPOITEM;;
 [2024.003.88]
 // The issued-documents register rows of every module in one shape: the fiscal register control reads the
 // documents (J1) by ID and ID_MODULO and their items (J2) by ID_DOC and ID_MODULO, module 5 the sale
