@@ -13537,3 +13537,7 @@ BEGIN
             E_MAIL    VARCHAR(100),
             CONSTRAINT PK_TB_PED_VENDA_CADASTRO PRIMARY KEY (ID_PEDIDO))';
 END;;
+[2024.003.76]
+// The sale that finished a partial consignment return (the sale of the goods the customer kept), set by the
+// point of sale's recording; only when missing.
+EXECUTE PROCEDURE SP_ADICIONA_COLUNA_NFV('TB_CONSIGNADO_DEVOL_PARCIAL', 'ID_NFCE', 'INTEGER');;

@@ -22,7 +22,6 @@ using platform::db::DbError;
 using platform::db::Query;
 using platform::db::Transaction;
 
-
 void TfrmNFCeGravacao::Impl::leParametros()
 {
     const QHash<QString, QString> p = shared::LeParametrosCompartilhados(
@@ -364,9 +363,9 @@ TDados_NF TfrmNFCeGravacao::Impl::gravaNFCe(const QString &sTipoCFe, bool relanc
         modelo = q.field(2).asString().trimmed();
     } else {
         id = NovoId(t, QStringLiteral("GEN_TB_NFVENDA_ID"));
-        const TNumeracaoVenda n =
-            NumeraNovaVenda(f.m_conexao, t, f.m_tipoCFe, ambiente,
-                            parametros.value(QStringLiteral("NFCE_SERIE_PRODUCAO")), id, f.TentativasNumeracao);
+        const TNumeracaoVenda n = NumeraNovaVenda(f.m_conexao, t, f.m_tipoCFe, ambiente,
+                                                  parametros.value(QStringLiteral("NFCE_SERIE_PRODUCAO")), id,
+                                                  f.TentativasNumeracao);
         serie = n.serie;
         modelo = n.modelo;
         numero = n.numero;
@@ -378,6 +377,10 @@ TDados_NF TfrmNFCeGravacao::Impl::gravaNFCe(const QString &sTipoCFe, bool relanc
     f.GravaPDVVenda(id, int(Inteiro(f.cdsNota, QStringLiteral("ID_PDV"))));
     GravaItens();
     MarcaItensPreVendaExcluidos();
+    if (f.iID_PEDVenda_Consignado < 1)
+        FinalizaDevolucaoConsignado(f.iIDPedVenda, id);
+    else
+        VinculaNFCeConsignado(id);
     f.etapa(TEtapaGravacaoNFCe::Itens, id);
 
     // Fires the update triggers of TB_NFVENDA once the whole sale is written; a failure is left alone.

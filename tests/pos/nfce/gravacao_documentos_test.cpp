@@ -1,0 +1,158 @@
+// The documents a recorded sale settles beyond its own rows: the consignment it is linked to, the partial
+// consignment return it finishes (with the kept goods' receivable reversed) and the technical sheets of the
+// restaurant pre-sales it consumes, all in the recording transaction.
+#include <gtest/gtest.h>
+
+#include "gravacao_apoio.h"
+#include "pos/nfce/nfce_gravacao.h"
+#include "pos/station/emitente.h"
+#include "shared/routines/db/database_globals.h"
+#include "support/test_database.h"
+
+using namespace tavil;
+using namespace tavil::test::nfce;
+using pos::nfce::TDados_NF;
+using pos::nfce::TfrmNFCeGravacao;
+
+namespace {
+
+platform::db::Connection &conexao()
+{
+    return test::TestDatabase::instance().connection();
+}
+
+QString valor(const QString &sql)
+{
+    return Valor(conexao(), sql);
+}
+
+QStringList linhas(const QString &sql)
+{
+    return Linhas(conexao(), sql);
+}
+
+class DocumentosNFCeTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        shared::ConexaoPrincipal = &conexao();
+        QStringList tabelas = {QStringLiteral("TB_CONSIGNADO"),
+                               QStringLiteral("TB_CONSIGNADO_DEVOL_PARCIAL")};
+        tabelas << TabelasDaVenda();
+        test::TestDatabase::instance().emptyTables(tabelas);
+        PreparaLoja(conexao());
+        pos::TEmitente::UF = QStringLiteral("SP");
+    }
+
+    // A one-item cash sale with the form's hooks: the messages it showed are collected.
+    TDados_NF grava(TfrmNFCeGravacao &f)
+    {
+        f.DefineAviso([this](const QString &m) { avisos << m; });
+        if (f.cdsNota.isEmpty()) {
+            PreencheVenda(f, 1);
+            Pagamento(f, 1, "10");
+        }
+        const TDados_NF nf = f.GravaNFCe(QStringLiteral("NFCE"), false);
+        f.GravaFormaPagamento(nf.id_NFVenda);
+        f.GravaFinanceiro(nf);
+        f.Confirma();
+        return nf;
+    }
+
+    QStringList avisos;
+};
+
+} // namespace
+
+// A consigned order settled by the sale points its consignment at the sale; a link the database refuses (two
+// consignment rows of the order would take the same sale) shows its message, leaves the rows as they were
+// and the sale is recorded whole.
+TEST_F(DocumentosNFCeTest, ConsignadoLigadoAVendaOuAvisoSemPerderAVenda)
+{
+    Executa(conexao(), QStringLiteral("insert into TB_CONSIGNADO (ID_NFCE, ID_PED_VENDA) values (0, 30)"));
+    TfrmNFCeGravacao f;
+    f.iID_PEDVenda_Consignado = 30;
+    const TDados_NF nf = grava(f);
+    EXPECT_EQ(linhas(QStringLiteral("select ID_NFCE, ID_PED_VENDA from TB_CONSIGNADO")),
+              QStringList{QStringLiteral("%1|30").arg(nf.id_NFVenda)});
+    EXPECT_TRUE(avisos.isEmpty()) << avisos.join(QLatin1Char('\n')).toStdString();
+
+    Executa(conexao(), QStringLiteral("delete from TB_CONSIGNADO"));
+    Executa(conexao(),
+            QStringLiteral("insert into TB_CONSIGNADO (ID_NFCE, ID_PED_VENDA) select 0, 31 from RDB$DATABASE "
+                           "union all select -1, 31 from RDB$DATABASE"));
+    TfrmNFCeGravacao g;
+    g.iID_PEDVenda_Consignado = 31;
+    const TDados_NF outra = grava(g);
+    EXPECT_EQ(avisos,
+              QStringList{QStringLiteral("Não foi possível gravar os dados.\r\n\r\nTabela TB_CONSIGNADO.")});
+    EXPECT_EQ(linhas(QStringLiteral("select ID_NFCE from TB_CONSIGNADO order by ID_NFCE")),
+              (QStringList{QStringLiteral("-1"), QStringLiteral("0")}));
+    EXPECT_EQ(
+        valor(QStringLiteral("select count(*) from TB_NFV_ITEM where ID_NFVENDA = %1").arg(outra.id_NFVenda)),
+        QStringLiteral("1"));
+    EXPECT_EQ(valor(QStringLiteral("select count(*) from TB_NFVENDA_FMAPAGTO_NFCE where ID_NFVENDA = %1")
+                        .arg(outra.id_NFVenda)),
+              QStringLiteral("1"));
+}
+
+// The sale of the goods kept from a partial return (kept-goods order 123 of consigned order 30): the
+// consignment is closed, the return points at the sale and the kept goods' receivable (reference
+// D005700C000123-01) is closed by a cancellation settlement; another receivable stays open. A return whose
+// consigned order is gone still has its receivable reversed; a consignment re-instaled ("R") keeps its state.
+TEST_F(DocumentosNFCeTest, DevolucaoParcialDoConsignadoFechadaPelaVenda)
+{
+    struct Caso
+    {
+        const char *nome;
+        const char *consignado; // the consignment row of order 30 (null: none)
+        const char *estado;     // its state afterwards
+    };
+    const Caso casos[] = {
+        {"parcial", "'P'", "T"}, {"reinstalado", "'R'", "R"}, {"sem consignado", nullptr, ""}};
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        SetUp();
+        if (c.consignado)
+            Executa(conexao(), QStringLiteral("insert into TB_CONSIGNADO (ID_NFCE, ID_PED_VENDA, "
+                                              "STATUS_DEVOLUCAO) values (500, 30, %1)")
+                                   .arg(QString::fromLatin1(c.consignado)));
+        Executa(conexao(),
+                QStringLiteral("insert into TB_CONSIGNADO_DEVOL_PARCIAL (ID_DEVOL_PARCIAL, ID_CTAREC, "
+                               "ID_PEDVENDA_ORIGEM, ID_PEDVENDA_NOVO) values (1, 57, 30, 123)"));
+        for (const char *r :
+             {"57, 'C000123-01', 'D005700C000123-01'", "58, 'C000999-01', 'D005800C000999-01'"})
+            Executa(conexao(),
+                    QStringLiteral(
+                        "insert into TB_CONTA_RECEBER (ID_CTAREC, DOCUMENTO, INV_REFERENCIA, ID_CLIENTE, "
+                        "VLR_CTAREC, DT_EMISSAO, DT_VENCTO, TIP_CTAREC, ID_PORTADOR) values (%1, 0, "
+                        "25, '2026-12-01', '2027-01-05', 'N', 1)")
+                        .arg(QString::fromLatin1(r)));
+
+        TfrmNFCeGravacao f;
+        f.iIDPedVenda = 123;
+        const TDados_NF nf = grava(f);
+        EXPECT_TRUE(avisos.isEmpty()) << avisos.join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(valor(QStringLiteral("select STATUS_DEVOLUCAO from TB_CONSIGNADO where ID_PED_VENDA = 30")),
+                  QString::fromLatin1(c.estado));
+        EXPECT_EQ(valor(QStringLiteral("select coalesce(ID_NFCE, 0) from TB_CONSIGNADO_DEVOL_PARCIAL")),
+                  c.consignado ? QString::number(nf.id_NFVenda) : QStringLiteral("0"));
+        EXPECT_EQ(linhas(QStringLiteral("select r.ID_CTAREC, b.TIP_RECBTO from TB_CONTA_RECEBER r left join "
+                                        "TB_CTAREC_BAIXA b on b.ID_CTAREC = r.ID_CTAREC where r.ID_CTAREC in "
+                                        "(57, 58) order by r.ID_CTAREC")),
+                  (QStringList{QStringLiteral("57|C"), QStringLiteral("58|<null>")}));
+    }
+}
+
+// A sale that is no kept-goods order finds no return and changes nothing of the consignments.
+TEST_F(DocumentosNFCeTest, VendaSemDevolucaoNaoMexeNosConsignados)
+{
+    Executa(conexao(), QStringLiteral("insert into TB_CONSIGNADO_DEVOL_PARCIAL (ID_DEVOL_PARCIAL, ID_CTAREC, "
+                                      "ID_PEDVENDA_ORIGEM, ID_PEDVENDA_NOVO) values (1, 57, 30, 123)"));
+    TfrmNFCeGravacao f;
+    grava(f);
+    EXPECT_EQ(valor(QStringLiteral("select coalesce(ID_NFCE, 0) from TB_CONSIGNADO_DEVOL_PARCIAL")),
+              QStringLiteral("0"));
+    EXPECT_TRUE(avisos.isEmpty());
+}
