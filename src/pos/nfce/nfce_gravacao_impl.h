@@ -27,6 +27,7 @@ struct TfrmNFCeGravacao::Impl
     QString chave;
 
     TDados_NF gravaNFCe(const QString &sTipoCFe, bool relancamento);
+    void baixaFichasTecnicas();
     void leParametros();
     bool flag(const char *chave) const;
     int reservaNumero();

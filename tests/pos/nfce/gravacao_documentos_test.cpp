@@ -156,3 +156,76 @@ TEST_F(DocumentosNFCeTest, VendaSemDevolucaoNaoMexeNosConsignados)
               QStringLiteral("0"));
     EXPECT_TRUE(avisos.isEmpty());
 }
+
+// A restaurant pre-sale on the new tab control: each kept item is produced from its technical sheet and its
+// inputs leave stock, in the recording transaction (a rollback leaves nothing of them and the form records
+// the sale again whole); the item deleted on the sale screen is neither produced nor consumed but cancelled.
+TEST_F(DocumentosNFCeTest, FichaTecnicaDaPreVendaBaixadaNaTransacaoDaVenda)
+{
+    PreparaEmissaoNFCe(conexao());
+    Executa(conexao(),
+            QStringLiteral("insert into TB_PREVENDA (ID_PREVENDA, TIPO, DESCRICAO_CARTAO, SENHA, STATUS) "
+                           "values (70, 'M', 'MESA 5', '0', 'A')"));
+    for (const char *i : {"80, 70, 1, 2, 'N'", "81, 70, 1, 1, 'N'"})
+        Executa(conexao(),
+                QStringLiteral("insert into TB_PREVENDA_ITEM (ID_ITEMPREV, ID_PREVENDA, ID_IDENTIF, "
+                               "QTD_ITEM, ITEM_CANCEL) values (%1)")
+                    .arg(QString::fromLatin1(i)));
+    for (const char *ficha : {"1, 2, 0.5, 1", "1, 3, 2, 2"})
+        Executa(conexao(),
+                QStringLiteral("insert into TB_EST_FICHATECNICA (ID_ESTOQUE, ID_IDENT_INSUMO, QTD, ORDEM) "
+                               "values (%1)")
+                    .arg(QString::fromLatin1(ficha)));
+    const auto estoques = [] {
+        return linhas(QStringLiteral("select ID_IDENTIFICADOR, QTD_ATUAL from TB_EST_PRODUTO where "
+                                     "ID_IDENTIFICADOR in (1, 2, 3) order by 1"));
+    };
+    const QStringList antes = estoques();
+
+    TfrmNFCeGravacao f;
+    f.bModuloRestaurante = true;
+    f.bBraskNovo = true;
+    PreencheVenda(f, 1);
+    Pagamento(f, 1, "10");
+    f.cdsPreVenda.append();
+    f.cdsPreVenda.fieldByName(QStringLiteral("idPreVenda")).setValue(70);
+    f.cdsPreVenda.fieldByName(QStringLiteral("tipo")).setValue(QStringLiteral("M"));
+    f.cdsPreVenda.post();
+    f.CdsItensExcluidos.append();
+    f.CdsItensExcluidos.fieldByName(QStringLiteral("ID_ITENSPREVENDA")).setValue(81);
+    f.CdsItensExcluidos.post();
+
+    f.GravaNFCe(QStringLiteral("NFCE"), false);
+    f.AtualizaStatusPreVenda();
+    f.Desfaz();
+    EXPECT_EQ(valor(QStringLiteral("select count(*) from TB_EST_COMP_PRODUCAO")), QStringLiteral("0"));
+    EXPECT_EQ(valor(QStringLiteral("select count(*) from TB_EST_COMP_ITEM_USADO")), QStringLiteral("0"));
+    EXPECT_EQ(estoques(), antes);
+    EXPECT_EQ(valor(QStringLiteral("select STATUS from TB_PREVENDA where ID_PREVENDA = 70")),
+              QStringLiteral("A"));
+
+    const TDados_NF nf = f.GravaNFCe(QStringLiteral("NFCE"), false);
+    f.AtualizaStatusPreVenda();
+    f.GravaFormaPagamento(nf.id_NFVenda);
+    f.GravaFinanceiro(nf);
+    f.Confirma();
+    EXPECT_EQ(
+        linhas(QStringLiteral("select ID_IDENTIFICADOR, QT_COMPPRO, coalesce(ID_COMPOSICAO, 0), OBSERVACAO, "
+                              "GERADO, MONTADO from TB_EST_COMP_PRODUCAO")),
+        QStringList{QStringLiteral("1|2|0|PV 70, item 80|S|M")});
+    EXPECT_EQ(linhas(QStringLiteral("select ID_IDENTIFICADOR, QTD_ITEM, PRC_MEDIO, PRC_VENDA from "
+                                    "TB_EST_COMP_ITEM_USADO order by ID_IDENTIFICADOR")),
+              (QStringList{QStringLiteral("2|1|0|0"), QStringLiteral("3|4|0|0")}));
+    // The product gains what it was made of (the sale's own stock moves at authorisation); the inputs lose
+    // it.
+    EXPECT_EQ(estoques(),
+              (QStringList{QStringLiteral("1|102"), QStringLiteral("2|99"), QStringLiteral("3|96")}));
+    EXPECT_EQ(linhas(QStringLiteral("select ID_ITEMPREV, ITEM_CANCEL from TB_PREVENDA_ITEM order by 1")),
+              (QStringList{QStringLiteral("80|N"), QStringLiteral("81|S")}));
+    EXPECT_EQ(valor(QStringLiteral("select STATUS from TB_PREVENDA where ID_PREVENDA = 70")),
+              QStringLiteral("E"));
+    EXPECT_EQ(
+        valor(
+            QStringLiteral("select INF_COMP_EDIT from TB_NFVENDA where ID_NFVENDA = %1").arg(nf.id_NFVenda)),
+        QStringLiteral(";Consumo da mesa MESA 5"));
+}
