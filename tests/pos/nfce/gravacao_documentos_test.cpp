@@ -6,7 +6,9 @@
 #include "gravacao_apoio.h"
 #include "pos/nfce/nfce_gravacao.h"
 #include "pos/station/emitente.h"
+#include "shared/routines/business/parameter_rows.h"
 #include "shared/routines/db/database_globals.h"
+#include "support/recording_message_hook.h"
 #include "support/test_database.h"
 
 using namespace tavil;
@@ -37,8 +39,11 @@ protected:
     void SetUp() override
     {
         shared::ConexaoPrincipal = &conexao();
-        QStringList tabelas = {QStringLiteral("TB_CONSIGNADO"),
-                               QStringLiteral("TB_CONSIGNADO_DEVOL_PARCIAL")};
+        QStringList tabelas;
+        for (const char *t : {"TB_CONSIGNADO", "TB_CONSIGNADO_DEVOL_PARCIAL", "TB_EST_COMP_ITEM_USADO",
+                              "TB_EST_COMP_PRODUCAO", "TB_EST_FICHATECNICA", "TB_PREVENDA_ITEM",
+                              "TB_PREVENDA", "TB_NFVENDA_VINCULO", "TB_COD_BENEFICIO"})
+            tabelas << QString::fromLatin1(t);
         tabelas << TabelasDaVenda();
         test::TestDatabase::instance().emptyTables(tabelas);
         PreparaLoja(conexao());
@@ -181,6 +186,7 @@ TEST_F(DocumentosNFCeTest, FichaTecnicaDaPreVendaBaixadaNaTransacaoDaVenda)
                                      "ID_IDENTIFICADOR in (1, 2, 3) order by 1"));
     };
     const QStringList antes = estoques();
+    const auto mensagens = test::RecordingMessageHook::install();
 
     TfrmNFCeGravacao f;
     f.bModuloRestaurante = true;
@@ -195,7 +201,11 @@ TEST_F(DocumentosNFCeTest, FichaTecnicaDaPreVendaBaixadaNaTransacaoDaVenda)
     f.CdsItensExcluidos.fieldByName(QStringLiteral("ID_ITENSPREVENDA")).setValue(81);
     f.CdsItensExcluidos.post();
 
-    f.GravaNFCe(QStringLiteral("NFCE"), false);
+    try {
+        f.GravaNFCe(QStringLiteral("NFCE"), false);
+    } catch (const std::exception &e) {
+        FAIL() << e.what() << mensagens->texts().join(QLatin1Char('\n')).toStdString();
+    }
     f.AtualizaStatusPreVenda();
     f.Desfaz();
     EXPECT_EQ(valor(QStringLiteral("select count(*) from TB_EST_COMP_PRODUCAO")), QStringLiteral("0"));
@@ -228,4 +238,131 @@ TEST_F(DocumentosNFCeTest, FichaTecnicaDaPreVendaBaixadaNaTransacaoDaVenda)
         valor(
             QStringLiteral("select INF_COMP_EDIT from TB_NFVENDA where ID_NFVENDA = %1").arg(nf.id_NFVenda)),
         QStringLiteral(";Consumo da mesa MESA 5"));
+    EXPECT_TRUE(mensagens->texts().isEmpty());
+}
+
+// A technical-sheet write the database refuses ends the recording with its message: nothing of the sale, of
+// the production or of the pre-sale's marks stays, and the number is not used.
+TEST_F(DocumentosNFCeTest, FichaTecnicaRecusadaNaoDeixaNadaDaVenda)
+{
+    PreparaEmissaoNFCe(conexao());
+    Executa(conexao(),
+            QStringLiteral("insert into TB_PREVENDA_ITEM (ID_ITEMPREV, ID_PREVENDA, ID_IDENTIF, QTD_ITEM, "
+                           "ITEM_CANCEL) values (80, 70, 1, 1, 'N')"));
+    Executa(conexao(),
+            QStringLiteral("insert into TB_EST_FICHATECNICA (ID_ESTOQUE, ID_IDENT_INSUMO, QTD, ORDEM) "
+                           "values (1, 2, 1, 1)"));
+    Executa(conexao(), QStringLiteral("create exception EX_TESTE_FICHA 'recusado pelo teste'"));
+    Executa(conexao(),
+            QStringLiteral("create trigger TB_EST_COMP_ITEM_USADO_TESTE for TB_EST_COMP_ITEM_USADO before "
+                           "insert as begin exception EX_TESTE_FICHA; end"));
+    const auto mensagens = test::RecordingMessageHook::install();
+    TfrmNFCeGravacao f;
+    f.bModuloRestaurante = true;
+    f.bBraskNovo = true;
+    PreencheVenda(f, 1);
+    Pagamento(f, 1, "10");
+    f.cdsPreVenda.append();
+    f.cdsPreVenda.fieldByName(QStringLiteral("idPreVenda")).setValue(70);
+    f.cdsPreVenda.post();
+    QString erro;
+    try {
+        f.GravaNFCe(QStringLiteral("NFCE"), false);
+    } catch (const pos::nfce::EGravacaoNFCe &e) {
+        erro = e.mensagem();
+    }
+    Executa(conexao(), QStringLiteral("drop trigger TB_EST_COMP_ITEM_USADO_TESTE"));
+    Executa(conexao(), QStringLiteral("drop exception EX_TESTE_FICHA"));
+    EXPECT_EQ(erro, QStringLiteral("Não foi possível baixar a ficha técnica da pré-venda 70."));
+    ASSERT_EQ(mensagens->texts().size(), 1);
+    EXPECT_TRUE(mensagens->texts().first().startsWith(
+        QStringLiteral("Encontramos um erro na gravação da tabela de itens da composição.")));
+    EXPECT_FALSE(f.GravacaoAberta());
+    for (const char *t : {"TB_NFVENDA", "TB_EST_COMP_PRODUCAO", "TB_EST_COMP_ITEM_USADO"})
+        EXPECT_EQ(valor(QStringLiteral("select count(*) from %1").arg(QString::fromLatin1(t))),
+                  QStringLiteral("0"))
+            << t;
+    EXPECT_EQ(valor(QStringLiteral("select QTD_ATUAL from TB_EST_PRODUTO where ID_IDENTIFICADOR = 1")),
+              QStringLiteral("100"));
+    EXPECT_EQ(
+        valor(QStringLiteral("select NF_PROXIMA from TB_NFVENDA_GEN_ID where NF_SERIE = '1' and NF_MODELO = "
+                             "'65'")),
+        QStringLiteral("101"));
+}
+
+// Items settling the receivable of an earlier CFOP 5949 shipment under the NFC-e decree: the sale is linked
+// to the shipment's document, the receivable is settled by the item's price with its daily movement, the text
+// names the decree and the instalment, and the benefit table does not replace the items' own benefit code
+// (while a sale without such an item takes the table's verdict).
+TEST_F(DocumentosNFCeTest, RemessaCFOP5949BeneficiadaLigadaEBaixadaComOProprioBeneficio)
+{
+    Executa(conexao(),
+            QStringLiteral("insert into TB_COD_BENEFICIO (ID_COD_BENEFICIO, CODIGO, CFOP, CST_00) values "
+                           "(1, 'RS052999', '5949', 'N')"));
+    if (shared::GravaParametro(conexao(), QStringLiteral("CTA_BAIXA_REC"), QStringLiteral("3"), QString()))
+        FAIL() << "CTA_BAIXA_REC";
+    struct Caso
+    {
+        const char *nome;
+        int conta; // ID_CTAREC_NFCE5949 of the first item
+        QString beneficio;
+    };
+    for (const Caso &c : {Caso{"sem remessa", 0, QStringLiteral("<null>")},
+                          Caso{"remessa do decreto", 57, QStringLiteral("RS052999")}}) {
+        SCOPED_TRACE(c.nome);
+        for (const char *t : {"TB_MOVDIARIO", "TB_CTAREC_BAIXA", "TB_NFV_CTAREC", "TB_CONTA_RECEBER"})
+            Executa(conexao(), QStringLiteral("delete from %1").arg(QString::fromLatin1(t)));
+        Executa(conexao(),
+                QStringLiteral("update or insert into TB_NFVENDA (ID_NFVENDA, NF_NUMERO, NF_SERIE, "
+                               "NF_MODELO) values (900, 55, '1', '55') matching (ID_NFVENDA)"));
+        Executa(conexao(),
+                QStringLiteral("insert into TB_CONTA_RECEBER (ID_CTAREC, DOCUMENTO, ID_CLIENTE, VLR_CTAREC, "
+                               "DT_EMISSAO, DT_VENCTO, TIP_CTAREC, ID_PORTADOR) values (57, '000055-01', 0, "
+                               "10, '2026-12-01', '2027-01-05', 'N', 1)"));
+        Executa(conexao(),
+                QStringLiteral("insert into TB_NFV_CTAREC (ID_NFVENDA, ID_CTAREC) values (900, 57)"));
+
+        TfrmNFCeGravacao f;
+        PreencheVenda(f, 2);
+        Pagamento(f, 1, "20");
+        for (int item = 1; item <= 2; ++item) {
+            f.cdsProdutos.setRecNo(item);
+            f.cdsProdutos.edit();
+            const auto set = [&](const char *n, const QVariant &v) {
+                f.cdsProdutos.fieldByName(QString::fromLatin1(n)).setValue(v);
+            };
+            set("CFOP", item == 1 ? QStringLiteral("5949") : QStringLiteral("5102"));
+            set("COD_BENEF", QStringLiteral("RS052999"));
+            set("COD_BENEF_CFE", QStringLiteral("RS052999"));
+            set("ID_CTAREC_NFCE5949", item == 1 ? c.conta : 0);
+            f.cdsProdutos.post();
+        }
+        const TDados_NF nf = grava(f);
+        EXPECT_EQ(
+            linhas(QStringLiteral("select i.NUM_ITEM, i.CFOP, c.COD_BENEFICIO from TB_NFV_ITEM i join "
+                                  "TB_NFV_ITEM_ICMS c on c.ID_NFVITEM = i.ID_NFVITEM where i.ID_NFVENDA = %1 "
+                                  "order by i.NUM_ITEM")
+                       .arg(nf.id_NFVenda)),
+            (QStringList{QStringLiteral("1|5949|") + c.beneficio, QStringLiteral("2|5102|") + c.beneficio}));
+        const bool remessa = c.conta > 0;
+        EXPECT_EQ(
+            valor(QStringLiteral(
+                      "select list(ID_NFVENDA_VINCULO || '/' || FINALIDADE) from TB_NFVENDA_VINCULO where "
+                      "ID_NFVENDA = %1")
+                      .arg(nf.id_NFVenda)),
+            remessa ? QStringLiteral("900/1") : QString());
+        EXPECT_EQ(
+            linhas(QStringLiteral("select TIP_RECBTO, VLR_RECEB from TB_CTAREC_BAIXA where ID_CTAREC = 57")),
+            remessa ? QStringList{QStringLiteral("B|10")} : QStringList());
+        EXPECT_EQ(valor(QStringLiteral(
+                      "select count(*) from TB_MOVDIARIO where HISTORICO = 'Baixa de conta NFC-e "
+                      "Decreto 56670/22' and TIP_MOVTO = 'D' and VLR_MOVTO = 10 and ID_CTAPLA = 3")),
+                  remessa ? QStringLiteral("1") : QStringLiteral("0"));
+        EXPECT_EQ(valor(QStringLiteral("select INF_COMP_EDIT from TB_NFVENDA where ID_NFVENDA = %1")
+                            .arg(nf.id_NFVenda)),
+                  remessa ? QStringLiteral(
+                                "NFC-e emitida conforme Decreto 56670/22;NFC-e vinculado a(s) parcela(s) "
+                                "nº 000055-01")
+                          : QString());
+    }
 }
