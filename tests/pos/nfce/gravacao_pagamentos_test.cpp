@@ -160,6 +160,9 @@ TEST_F(PagamentosNFCeTest, CincoFormasDeUmaVenda)
               QStringLiteral("2"));
     EXPECT_EQ(valor(QStringLiteral("select count(*) from TB_CTAREC_MOVTO")), QStringLiteral("14"));
     confereParesEquilibrados();
+    // Every row written.
+    EXPECT_EQ(ConfereGolden(QStringLiteral("cinco_formas"), DumpDaVenda(conexao(), nf.id_NFVenda)),
+              QString());
 }
 
 // A single-instalment TEF card with transaction code "20" falls due on the first working day from tomorrow.

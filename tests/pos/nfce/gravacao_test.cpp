@@ -164,6 +164,13 @@ TEST_F(GravacaoNFCeTest, VendaDeTresItensGravaTudoNumaTransacao)
                         "select TIPO || AMBIENTE || coalesce(STATUS, '-') from TB_NFE where ID_NFVENDA = ") +
                     id),
               QStringLiteral("11-"));
+    // Every row written, with the imported order and the freed tab.
+    EXPECT_EQ(
+        ConfereGolden(QStringLiteral("venda_tres_itens"),
+                      DumpDaVenda(conexao(), nf.id_NFVenda,
+                                  {QStringLiteral("select * from TB_PEDIDO_VENDA where ID_PEDIDO = 40"),
+                                   QStringLiteral("select * from TB_PREVENDA_CARTAO where ID_CARTAO = 5")})),
+        QString());
 }
 
 TEST_F(GravacaoNFCeTest, ContingenciaAbertaDaTipoDeEmissaoNove)
