@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "gravacao_apoio.h"
+#include "gravacao_golden.h"
 #include "platform/db/db_error.h"
 #include "pos/nfce/nfce_gravacao.h"
 #include "pos/station/emitente.h"

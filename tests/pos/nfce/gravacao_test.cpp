@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "gravacao_apoio.h"
+#include "gravacao_golden.h"
 #include "platform/db/db_error.h"
 #include "platform/db/transaction.h"
 #include "pos/nfce/impostos_produto.h"
