@@ -555,6 +555,8 @@ SefazStandIn::SefazStandIn(const TestPki &pki, const QString &schemasFolder, int
     if (!m_impl->server->is_valid())
         return;
     Impl *impl = m_impl.get();
+    // Answers go out at once (no wait for the client's acknowledgement of the headers' packet).
+    impl->server->set_tcp_nodelay(true);
     impl->server->Post(
         ".*", [impl](const httplib::Request &req, httplib::Response &res) { impl->handle(req, res); });
     if (port > 0)

@@ -3,6 +3,7 @@
 #include <QThread>
 
 #include "platform/core/message_hook.h"
+#include "platform/db/query_pool.h"
 #include "shared/routines/db/database_globals.h"
 #include "shared/routines/text/text_normalization.h"
 
@@ -94,6 +95,8 @@ void TProcessamentoNFe::executa(QList<TLinhaNFe> linhas)
         platform::db::Connection conexao(m_parametros);
         conexao.open();
         const shared::TConexaoDaThread propria(conexao);
+        // The settings each document reads again (some twenty keys) keep their statement for the run.
+        const platform::db::QueryPoolScope consultas(conexao);
         const platform::TThreadMessageHook gancho(
             std::make_shared<GanchoTrabalhador>(*this, m_logInformacoes));
         for (int i = 0; i < linhas.size() && !m_cancelar; ++i) {

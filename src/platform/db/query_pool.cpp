@@ -84,6 +84,12 @@ QueryPoolScope::~QueryPoolScope()
     m_pool.reset();
 }
 
+bool QueryPoolScope::isActiveOn(const Connection &connection)
+{
+    std::lock_guard lock(registryMutex());
+    return registry().count(&connection) > 0;
+}
+
 ReusedQuery::ReusedQuery(Connection &connection, const QString &sql, Transaction *transaction)
 {
     QueryPoolScope::Pool *pool = nullptr;

@@ -24,6 +24,9 @@ public:
     QueryPoolScope(const QueryPoolScope &) = delete;
     QueryPoolScope &operator=(const QueryPoolScope &) = delete;
 
+    // Whether a scope lives on that connection (a ReusedQuery there is pooled).
+    static bool isActiveOn(const Connection &connection);
+
     struct Pool;
 
 private:

@@ -4,7 +4,9 @@
 #include <memory>
 #include <mutex>
 
+#include <QDateTime>
 #include <QFile>
+#include <QFileInfo>
 
 #include <curl/curl.h>
 #include <openssl/crypto.h>
@@ -86,10 +88,81 @@ size_t appendHeader(char *data, size_t size, size_t count, void *target)
     return size * count;
 }
 
+// The trusted authorities of a request, read once per set of files and kept: reading the system's bundle
+// took most of a request's time, each request parsing every certificate in it again. A file that changes
+// (its time or size) is read again; one that cannot be read is not kept, and the request fails as before.
+struct CaFileState
+{
+    QByteArray path;
+    qint64 size = -1;
+    qint64 modified = -1;
+    bool operator==(const CaFileState &) const = default;
+};
+
+CaFileState caFileState(const QByteArray &path)
+{
+    CaFileState state{path};
+    if (path.isEmpty())
+        return state;
+    const QFileInfo info(QFile::decodeName(path));
+    if (info.exists()) {
+        state.size = info.size();
+        state.modified = info.lastModified().toMSecsSinceEpoch();
+    }
+    return state;
+}
+
+struct StoreDeleter
+{
+    void operator()(X509_STORE *store) const { X509_STORE_free(store); }
+};
+
+struct CachedStore
+{
+    CaFileState bundle;
+    CaFileState extra;
+    std::unique_ptr<X509_STORE, StoreDeleter> store;
+};
+
+// The bundle libcurl would load when none is given.
+QByteArray systemCaBundle()
+{
+    const curl_version_info_data *info = curl_version_info(CURLVERSION_NOW);
+    return info && info->cainfo ? QByteArray(info->cainfo) : QByteArray();
+}
+
+// A reference to the store of these files (the caller frees it), or null when a file cannot be read.
+X509_STORE *trustedStore(const QByteArray &bundle, const QByteArray &extra)
+{
+    static std::mutex mutex;
+    static std::vector<CachedStore> cache;
+    const CaFileState bundleState = caFileState(bundle);
+    const CaFileState extraState = caFileState(extra);
+    std::lock_guard lock(mutex);
+    for (const CachedStore &cached : cache) {
+        if (cached.bundle == bundleState && cached.extra == extraState) {
+            X509_STORE_up_ref(cached.store.get());
+            return cached.store.get();
+        }
+    }
+    std::unique_ptr<X509_STORE, StoreDeleter> store(X509_STORE_new());
+    if (!store)
+        return nullptr;
+    const bool loaded = bundle.isEmpty() ? X509_STORE_set_default_paths(store.get()) == 1
+                                         : X509_STORE_load_file(store.get(), bundle.constData()) == 1;
+    if (!loaded || (!extra.isEmpty() && X509_STORE_load_file(store.get(), extra.constData()) != 1))
+        return nullptr;
+    std::erase_if(cache, [&](const CachedStore &c) { return c.bundle.path == bundle && c.extra.path == extra; });
+    X509_STORE *shared = store.get();
+    cache.push_back({bundleState, extraState, std::move(store)});
+    X509_STORE_up_ref(shared);
+    return shared;
+}
+
 // What the TLS context needs beyond libcurl's own options.
 struct TlsContextOptions
 {
-    QByteArray extraCaFile;
+    X509_STORE *trusted = nullptr; // the request's authorities; null: the files could not be read
     bool legacyServerConnect = false;
     X509 *clientCertificate = nullptr;
     EVP_PKEY *clientKey = nullptr;
@@ -103,11 +176,9 @@ CURLcode configureTlsContext(CURL *, void *sslContext, void *data)
         SSL_CTX_set_options(ctx, SSL_OP_LEGACY_SERVER_CONNECT);
     else
         SSL_CTX_clear_options(ctx, SSL_OP_LEGACY_SERVER_CONNECT);
-    if (!options->extraCaFile.isEmpty()) {
-        X509_STORE *store = SSL_CTX_get_cert_store(ctx);
-        if (!store || X509_STORE_load_file(store, options->extraCaFile.constData()) != 1)
-            return CURLE_SSL_CACERT_BADFILE;
-    }
+    if (!options->trusted)
+        return CURLE_SSL_CACERT_BADFILE;
+    SSL_CTX_set1_cert_store(ctx, options->trusted);
     if (options->clientCertificate && options->clientKey &&
         (SSL_CTX_use_certificate(ctx, options->clientCertificate) != 1 ||
          SSL_CTX_use_PrivateKey(ctx, options->clientKey) != 1))
@@ -189,12 +260,16 @@ HttpResponse HttpClient::request(const QByteArray &method, const QString &url, c
     curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(c, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(c, CURLOPT_SSL_VERIFYHOST, 2L);
-    if (!caBundle.isEmpty())
-        curl_easy_setopt(c, CURLOPT_CAINFO, caBundle.constData());
+    // The authorities come from the kept store the TLS context takes below, not from libcurl's files.
+    curl_easy_setopt(c, CURLOPT_CAINFO, nullptr);
+    curl_easy_setopt(c, CURLOPT_CAPATH, nullptr);
     curl_easy_setopt(c, CURLOPT_SSLVERSION,
                      m_options.minimumTlsVersion >= 13 ? CURL_SSLVERSION_TLSv1_3 : CURL_SSLVERSION_TLSv1_2);
-    TlsContextOptions tls{QFile::encodeName(m_options.extraCaFile), m_options.legacyServerConnect,
-                          m_options.clientCertificate.get(), m_options.clientKey.get()};
+    // Read (or taken from those kept) for every request, also plain ones: a redirect may lead to https.
+    const std::unique_ptr<X509_STORE, StoreDeleter> trusted(
+        trustedStore(caBundle.isEmpty() ? systemCaBundle() : caBundle, QFile::encodeName(m_options.extraCaFile)));
+    TlsContextOptions tls{trusted.get(), m_options.legacyServerConnect, m_options.clientCertificate.get(),
+                          m_options.clientKey.get()};
     curl_easy_setopt(c, CURLOPT_SSL_CTX_FUNCTION, configureTlsContext);
     curl_easy_setopt(c, CURLOPT_SSL_CTX_DATA, &tls);
     curl_blob certificate{};

@@ -42,6 +42,15 @@ QString quantidade(Currency v)
     return platform::FormatFloat(QStringLiteral("###,###,##0.0000"), v);
 }
 
+// An in-store (scale) label: "2", the product's identifier in five digits (the last five of it zero-padded)
+// and "0" as the seventh character.
+bool codigoDeBalanca(const QString &codigo, qint64 produto)
+{
+    const QString c = codigo.trimmed();
+    return c.size() >= 7 && c.at(0) == QLatin1Char('2') && c.at(6) == QLatin1Char('0') &&
+           c.mid(1, 5) == (QStringLiteral("000000") + QString::number(produto)).right(5);
+}
+
 // Half away from zero at `casas` decimals.
 double arredonda(double valor, int casas)
 {
@@ -81,6 +90,32 @@ void BasesPISCOFINSNFCe(fiscal::TDetCollectionItem &det, const TLinhaDados &item
     } else {
         det.Imposto.COFINS.vBC = det.Imposto.COFINS.pCOFINS = det.Imposto.COFINS.vCOFINS = Currency();
     }
+}
+
+void PreencheTextoItemNFCe(fiscal::TDetCollectionItem &det, const TLinhaDados &item,
+                           const TLinhas &observacoes, const TLinhas &seriais)
+{
+    if (item.texto(QStringLiteral("GRADE_SERIE")).trimmed() == QLatin1String("G")) {
+        const QString n1 = item.texto(QStringLiteral("NIVEL1")).trimmed();
+        const QString n2 = item.texto(QStringLiteral("NIVEL2")).trimmed();
+        det.infAdProd =
+            (!n1.isEmpty() && !n2.isEmpty() ? n1 + QStringLiteral(" / ") + n2 : n1 + n2) + QLatin1Char('|');
+    }
+    for (const TLinhaDados &o : observacoes) {
+        const QString texto = o.texto(QStringLiteral("OBSERVACAO"));
+        if (texto.isEmpty())
+            break;
+        det.infAdProd += texto + QLatin1Char('|');
+    }
+    QStringList numeros;
+    for (const TLinhaDados &s : seriais) {
+        const QString numero = s.texto(QStringLiteral("NUM_SERIAL")).trimmed();
+        if (numero.isEmpty())
+            break;
+        numeros << numero;
+    }
+    if (!numeros.isEmpty())
+        det.infAdProd += QStringLiteral("Seriais: ") + numeros.join(QStringLiteral(", "));
 }
 
 void LeDadosGeracaoNFCe(platform::db::Connection &c, platform::db::Transaction &t, int id,
@@ -136,6 +171,33 @@ void LeDadosGeracaoNFCe(platform::db::Connection &c, platform::db::Transaction &
     g.complemento =
         PrimeiraLinha(c, t, QStringLiteral("select DESC_CMPL from V_NFV_CMPL where ID_NFVENDA = :ID"), id)
             .texto(QStringLiteral("DESC_CMPL"));
+    for (const TLinhaDados &r :
+         Linhas(c, t,
+                QStringLiteral(
+                    "select ID_NFVITEM, ID_CTAREC_NFCE5949 from TB_NFV_ITEM where ID_NFVENDA = :ID and "
+                    "ID_CTAREC_NFCE5949 > 0"),
+                id))
+        g.receberNFCe5949.insert(r.inteiro(QStringLiteral("ID_NFVITEM")),
+                                 r.inteiro(QStringLiteral("ID_CTAREC_NFCE5949")));
+    {
+        // Every employee's rows; the last one of each key wins.
+        platform::db::Query q(
+            c,
+            QStringLiteral("select INFORMACAO, CONTEUDO from TB_PARAMETRO where INFORMACAO = :S or "
+                           "INFORMACAO = :C order by ID_PARAMETRO"),
+            &t);
+        q.param(QStringLiteral("S")).setString(QStringLiteral("BRASK_TAXA_SERVICO_PROD"));
+        q.param(QStringLiteral("C")).setString(QStringLiteral("BRASK_TAXA_COUVERT_PROD"));
+        QHash<QString, QString> taxas;
+        for (q.open(); !q.eof(); q.next())
+            taxas.insert(q.field(0).asString().trimmed(), q.field(1).asString().trimmed());
+        for (const QString &v : std::as_const(taxas)) {
+            bool ok = false;
+            const qint64 produto = v.toLongLong(&ok);
+            if (ok && produto > 0)
+                g.produtosTaxa << produto;
+        }
+    }
     for (const TLinhaDados &r :
          Linhas(c, t,
                 QStringLiteral(
@@ -257,6 +319,11 @@ void MontaItensNFCe(TNFCe &nfce, fiscal::TNFe &doc, const TDadosGeracaoNFCe &g, 
             (QStringLiteral("000000") + item.texto(QStringLiteral("ID_IDENTIFICADOR"))).right(6);
         p.cProd =
             referenciaNoXML != QLatin1String("N") && !referencia.trimmed().isEmpty() ? referencia : codigo;
+        // A CFOP 5949 shipment of benefit RS052999 tied to an NFC-e receivable.
+        const bool remessa5949 = shared::RemessaCFOP5949Beneficiada(
+            p.CFOP, item.texto(QStringLiteral("COD_BENEFICIO")).trimmed(), g.receberNFCe5949.value(idItem));
+        if (remessa5949)
+            p.cProd = QStringLiteral("CFOP5949");
         p.qCom = item.valor(QStringLiteral("QTD_ITEM"));
         const QString unidade = TiraCaracteresEspeciais(item.texto(QStringLiteral("UNI_MEDIDA"))).trimmed();
         p.uCom = unidade.isEmpty() ? QStringLiteral("UN") : unidade;
@@ -273,11 +340,34 @@ void MontaItensNFCe(TNFCe &nfce, fiscal::TNFe &doc, const TDadosGeracaoNFCe &g, 
         QString erro;
         if (servico) {
             PreencheISSQNItem(det, item, TEmitente::ID_CIDADE, item.texto(QStringLiteral("COD_LST")));
+            // The service's CNAE as its municipal code.
+            const QString cnae =
+                PrimeiraLinha(
+                    c, t,
+                    QStringLiteral("select serv.CNAE from TB_NFV_ITEM tbv inner join TB_EST_SERVICO serv "
+                                   "on serv.ID_IDENTIFICADOR = tbv.ID_IDENTIFICADOR where "
+                                   "tbv.ID_NFVITEM = :ID"),
+                    idItem)
+                    .texto(QStringLiteral("CNAE"))
+                    .trimmed();
+            if (!cnae.isEmpty())
+                det.Imposto.ISSQN.cServico = cnae;
             TLinhaDados semIPI = item;
             semIPI.define(QStringLiteral("CST_IPI"), QString());
             PreencheIPIPISCOFINSItem(det, semIPI, erro);
         } else {
-            notaLotes = PreencheGruposProduto(det, item, TLinhaDados(), g.lotes.value(idItem), cp);
+            // The fuel row of a product with a fuel code.
+            TLinhaDados combustivel;
+            if (!item.texto(QStringLiteral("ANP")).trimmed().isEmpty())
+                combustivel = PrimeiraLinha(
+                    c, t,
+                    QStringLiteral("select * from TB_EST_PRODUTO_COMBUSTIVEL where ID_IDENTIFICADOR = :ID"),
+                    item.inteiro(QStringLiteral("ID_IDENTIFICADOR")));
+            ctx.combustivel = combustivel.vazia() ? nullptr : &combustivel;
+            notaLotes = PreencheGruposProduto(det, item, combustivel, g.lotes.value(idItem), cp);
+            if (codigoDeBalanca(item.texto(QStringLiteral("COD_BARRA")),
+                                item.inteiro(QStringLiteral("ID_IDENTIFICADOR"))))
+                p.cEAN = p.cEANTrib = QStringLiteral("SEM GTIN");
             if (!versao400 && p.cEAN == QLatin1String("SEM GTIN"))
                 p.cEAN = p.cEANTrib = QString();
             // NCM: two or eight characters; any other length stops the build with the goods items of the sale
@@ -295,7 +385,9 @@ void MontaItensNFCe(TNFCe &nfce, fiscal::TNFe &doc, const TDadosGeracaoNFCe &g, 
                 }
                 throw EGeracaoNFCe(QStringLiteral("NCM dos produto(s) abaixo não definida: [n]") + lista);
             }
-            if (verificaEstoque && !convertida && item.valor(QStringLiteral("QTD_ATUAL")) < p.qCom &&
+            if (verificaEstoque && !convertida && !remessa5949 &&
+                !g.produtosTaxa.contains(item.inteiro(QStringLiteral("ID_IDENTIFICADOR"))) &&
+                item.valor(QStringLiteral("QTD_ATUAL")) < p.qCom &&
                 shared::TipoBaixaEstoqueCFOP(p.CFOP, c) == QLatin1String("S")) {
                 const Currency atual = item.valor(QStringLiteral("QTD_ATUAL"));
                 const shared::TQtd_Desmontar d = shared::tFuncoesComposicao::Qtd_Desmontar_Percentual(
@@ -313,7 +405,7 @@ void MontaItensNFCe(TNFCe &nfce, fiscal::TNFe &doc, const TDadosGeracaoNFCe &g, 
                                                           : QString()) +
                                        QStringLiteral("Quantidade comercializada: ") + quantidade(p.qCom));
             }
-            if (versao400 && !PreencheICMSItem(det, item, ctx, doc.Total.ICMSTot))
+            if (versao400 && !PreencheICMSItemNFCe(det, item, ctx, doc.Total.ICMSTot))
                 throw EGeracaoNFCe(QStringLiteral(
                     "Seu sistema está configurado como empresa do SIMPLES. Neste caso é necessário, "
                     "por exigência da Legislação da NFe que se informe o CSOSN no cadastro dos "
@@ -326,7 +418,8 @@ void MontaItensNFCe(TNFCe &nfce, fiscal::TNFe &doc, const TDadosGeracaoNFCe &g, 
                            g.parametros.value(QStringLiteral("NFE_EXCLUIR_VLRICMS_PISCOFINS")) ==
                                QLatin1String("S"),
                            TEmitente::SIMPLES);
-        PreencheTextoItem(det, item, g.observacoes.value(idItem), notaLotes, g.seriais.value(idItem));
+        (void)notaLotes; // the build reads only batches with their dates
+        PreencheTextoItemNFCe(det, item, g.observacoes.value(idItem), g.seriais.value(idItem));
         const Currency fcp = item.valor(QStringLiteral("VLR_FCP_PART"));
         if (fcp > Currency()) {
             det.infAdProd += QLatin1Char(' ') + TextoFECOP(fcp).chopped(1);
@@ -335,7 +428,6 @@ void MontaItensNFCe(TNFCe &nfce, fiscal::TNFe &doc, const TDadosGeracaoNFCe &g, 
         if (det.infAdProd.endsWith(QLatin1Char('|')))
             det.infAdProd.chop(1);
     }
-    (void)t;
 }
 
 } // namespace tavil::pos

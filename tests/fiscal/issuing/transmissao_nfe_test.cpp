@@ -22,6 +22,7 @@
 #include "platform/ini/ini_file.h"
 #include "shared/routines/business/parameter_rows.h"
 #include "shared/routines/db/database_globals.h"
+#include "shared/routines/errors/fiscal_register_control.h"
 #include "shared/routines/finance/cancela_nota_fiscal.h"
 #include "shared/routines/text/scramble.h"
 #include "standins/https_standin.h"
@@ -253,6 +254,25 @@ TEST_F(TransmissaoNFe, AutorizadaEmHomologacaoEProducao)
         EXPECT_EQ(estoque(11), producao ? QStringLiteral("8") : QStringLiteral("10"));
         EXPECT_EQ(valor(QStringLiteral("select count(*) from TB_J1_PAF where ID_NFVENDA = 100")),
                   QStringLiteral("1"));
+        // The NF-e's register rows carry their integrity keys, and the keys check against the register views.
+        EXPECT_FALSE(valor(QStringLiteral("select CHAVE from TB_J1_PAF where ID_NFVENDA = 100")).isEmpty());
+        EXPECT_EQ(valor(QStringLiteral("select count(*) from TB_J2_PAF J join TB_NFV_ITEM I on I.ID_NFVITEM = "
+                                       "J.ID_NFVITEM where I.ID_NFVENDA = 100 and coalesce(J.CHAVE, '') <> ''")),
+                  valor(QStringLiteral("select count(*) from TB_NFV_ITEM where ID_NFVENDA = 100")));
+        {
+            Transaction t(*shared::ConexaoPrincipal);
+            for (const auto &[tipo, sql] :
+                 {std::pair{"J1", "select * from V_CUPOM_PAF_J1 where ID_MODULO = 5 and ID = 100"},
+                  std::pair{"J2", "select * from V_CUPOM_PAF_J2 where ID_MODULO = 5 and ID_DOC = 100"}}) {
+                Query q(*shared::ConexaoPrincipal, QString::fromLatin1(sql), &t);
+                int linhas = 0;
+                for (q.open(); !q.eof(); q.next(), ++linhas)
+                    EXPECT_TRUE(shared::TrataChavePAFDaConsulta(shared::ConexaoPrincipal, QLatin1String(tipo), q,
+                                                                shared::kModoConfere))
+                        << tipo;
+                EXPECT_GT(linhas, 0) << tipo;
+            }
+        }
         const QString chave = nfe("ID_NFE");
         const QString copia = pasta + QStringLiteral("/log/") + chave + QStringLiteral("-nfe.xml");
         EXPECT_TRUE(QFile::exists(copia));

@@ -73,6 +73,33 @@ TEST(HttpClient, RefusesAPeerWhoseCertificateIsNotTrusted)
     EXPECT_TRUE(server.requests().empty());
 }
 
+// The trusted authorities are read once per set of files and kept: what one client trusts never leaks
+// into another's set, in any order, and a further authority file adds to the system's bundle.
+TEST(HttpClient, EachSetOfAuthorityFilesTrustsOnlyItsOwn)
+{
+    HttpsStandIn server;
+    ASSERT_TRUE(server.isRunning());
+    const auto pede = [&](const QString &bundle, const QString &extra) {
+        HttpClientOptions o;
+        o.caBundle = bundle;
+        o.extraCaFile = extra;
+        o.timeoutSeconds = 10;
+        HttpClient client(o);
+        try {
+            return client.get(server.baseUrl() + "/ok").status != 0;
+        } catch (const HttpError &) {
+            return false;
+        }
+    };
+    for (int volta = 0; volta < 2; ++volta) {
+        SCOPED_TRACE(volta);
+        EXPECT_TRUE(pede(server.caBundle(), {}));
+        EXPECT_FALSE(pede({}, {})); // the system's bundle alone does not know the test authority
+        EXPECT_TRUE(pede({}, server.caBundle()));
+        EXPECT_FALSE(pede(QStringLiteral(TAVIL_SOURCE_DIR "/tests/standins/CMakeLists.txt"), {}));
+    }
+}
+
 TEST(HttpClient, ReportsAPeerThatIsNotThereAsHttpError)
 {
     int port = 0;

@@ -28,6 +28,54 @@ void parametro(platform::db::Connection &c, const char *chave, const QString &va
 
 } // namespace
 
+void ApontaNFCeParaSefaz(platform::db::Connection &loja, SefazStandIn &sefaz, TestPki &pki,
+                         const QString &pastaXml, const QString &programa)
+{
+    parametro(loja, "NFCE_AMBIENTE", QStringLiteral("2"));
+    parametro(loja, "NFCE_VERSAO", QStringLiteral("4.00"));
+    parametro(loja, "NFCE_TOKEN", QStringLiteral("000001") + kCSCEnvio);
+    parametro(loja, "CAMINHO_XML", pastaXml);
+    const QString pfx = QDir(pastaXml).filePath(QStringLiteral("a1.pfx"));
+    ASSERT_TRUE(
+        TestPki::writePfx(pki.client(QStringLiteral("11222333000181")), QStringLiteral("segredo"), pfx));
+    parametro(loja, "NFCE-CONF_AVANCADA", QStringLiteral("1"));
+    parametro(loja, "NFCE-CERT-REPOSITORIO", QStringLiteral("1"));
+    parametro(loja, "NFCE-CERT-CAMINHO", pfx);
+    parametro(loja, "NFCE-CERT-SENHA", shared::EmbaralhaTexto(QStringLiteral("segredo")));
+    parametro(loja, "NFCE-LIB_OLD_DEFAULT", QStringLiteral("0"));
+    parametro(loja, "NFCE-SSL_LIB", QStringLiteral("1"));
+    parametro(loja, "NFCE-CRYPT_LIB", QStringLiteral("1"));
+    parametro(loja, "NFCE-HTTP_LIB", QStringLiteral("3"));
+    parametro(loja, "NFCE-XMLSIGN_LIB", QStringLiteral("1"));
+    parametro(loja, "NFCE-SSL_TYPE", QStringLiteral("5"));
+    parametro(loja, "NFCE-TIMEOUT", QStringLiteral("5000"));
+    parametro(loja, "API_ENVIO_NFE", QStringLiteral("N"));
+    parametro(loja, "VENDAS_ESTOQUE_NEGATIVO", QStringLiteral("N"));
+
+    QString tabela;
+    for (const char *amb : {"H", "P"})
+        tabela +=
+            QStringLiteral("[NFCe_SP_%1]\nNfeAutorizacao_4.00=%2\nNfeRetAutorizacao_4.00=%3\n"
+                           "NfeConsultaProtocolo_4.00=%4\nRecepcaoEvento_1.00=%5\nNfeInutilizacao_4.00=%6\n"
+                           "NfeStatusServico_4.00=%7\nURL-QRCode=https://nfce.teste/qrcode\n"
+                           "URL-ConsultaNFCe=https://nfce.teste/consulta\n")
+                .arg(QLatin1String(amb), sefaz.url(QStringLiteral("NFeAutorizacao4")),
+                     sefaz.url(QStringLiteral("NFeRetAutorizacao4")),
+                     sefaz.url(QStringLiteral("NFeConsultaProtocolo4")),
+                     sefaz.url(QStringLiteral("SP/NFeRecepcaoEvento4")),
+                     sefaz.url(QStringLiteral("NFeInutilizacao4")),
+                     sefaz.url(QStringLiteral("NFeStatusServico4")));
+    QFile servicos(QDir(programa).filePath(QStringLiteral("FscNFeServicos.ini")));
+    ASSERT_TRUE(servicos.open(QIODevice::WriteOnly));
+    servicos.write(tabela.toUtf8());
+    servicos.close();
+    platform::IniFile ini(QDir(programa).filePath(QStringLiteral("tavil.ini")));
+    ASSERT_TRUE(ini.WriteString(QStringLiteral("FISCAL"), QStringLiteral("CA_BUNDLE"), sefaz.caFile()));
+    ASSERT_TRUE(ini.UpdateFile());
+    QFile::link(QFileInfo(QStringLiteral(TAVIL_SHARED_DIR "/schemas/nfe/PL_009_V4")).absoluteFilePath(),
+                QDir(programa).filePath(QStringLiteral("Schemas")));
+}
+
 void EnvioNFCeTest::SetUp()
 {
     shared::ConexaoPrincipal = &loja();
@@ -65,49 +113,9 @@ void EnvioNFCeTest::SetUp()
     script.duplicateCStat = 204;
     sefaz->authorisation(script);
 
-    ambiente(QStringLiteral("2"));
-    parametro(loja(), "NFCE_VERSAO", QStringLiteral("4.00"));
-    parametro(loja(), "NFCE_TOKEN", QStringLiteral("000001") + kCSCEnvio);
-    parametro(loja(), "CAMINHO_XML", pasta.path());
-    const QString pfx = pasta.filePath(QStringLiteral("a1.pfx"));
-    ASSERT_TRUE(
-        TestPki::writePfx(pki.client(QStringLiteral("11222333000181")), QStringLiteral("segredo"), pfx));
-    parametro(loja(), "NFCE-CONF_AVANCADA", QStringLiteral("1"));
-    parametro(loja(), "NFCE-CERT-REPOSITORIO", QStringLiteral("1"));
-    parametro(loja(), "NFCE-CERT-CAMINHO", pfx);
-    parametro(loja(), "NFCE-CERT-SENHA", shared::EmbaralhaTexto(QStringLiteral("segredo")));
-    parametro(loja(), "NFCE-LIB_OLD_DEFAULT", QStringLiteral("0"));
-    parametro(loja(), "NFCE-SSL_LIB", QStringLiteral("1"));
-    parametro(loja(), "NFCE-CRYPT_LIB", QStringLiteral("1"));
-    parametro(loja(), "NFCE-HTTP_LIB", QStringLiteral("3"));
-    parametro(loja(), "NFCE-XMLSIGN_LIB", QStringLiteral("1"));
-    parametro(loja(), "NFCE-SSL_TYPE", QStringLiteral("5"));
-    parametro(loja(), "NFCE-TIMEOUT", QStringLiteral("5000"));
-    parametro(loja(), "API_ENVIO_NFE", QStringLiteral("N"));
-    parametro(loja(), "VENDAS_ESTOQUE_NEGATIVO", QStringLiteral("N"));
-
-    QString tabela;
-    for (const char *amb : {"H", "P"})
-        tabela +=
-            QStringLiteral("[NFCe_SP_%1]\nNfeAutorizacao_4.00=%2\nNfeRetAutorizacao_4.00=%3\n"
-                           "NfeConsultaProtocolo_4.00=%4\nRecepcaoEvento_1.00=%5\nNfeInutilizacao_4.00=%6\n"
-                           "NfeStatusServico_4.00=%7\nURL-QRCode=https://nfce.teste/qrcode\n"
-                           "URL-ConsultaNFCe=https://nfce.teste/consulta\n")
-                .arg(QLatin1String(amb), sefaz->url(QStringLiteral("NFeAutorizacao4")),
-                     sefaz->url(QStringLiteral("NFeRetAutorizacao4")),
-                     sefaz->url(QStringLiteral("NFeConsultaProtocolo4")),
-                     sefaz->url(QStringLiteral("SP/NFeRecepcaoEvento4")),
-                     sefaz->url(QStringLiteral("NFeInutilizacao4")),
-                     sefaz->url(QStringLiteral("NFeStatusServico4")));
-    QFile servicos(programa.filePath(QStringLiteral("FscNFeServicos.ini")));
-    ASSERT_TRUE(servicos.open(QIODevice::WriteOnly));
-    servicos.write(tabela.toUtf8());
-    servicos.close();
-    platform::IniFile ini(programa.filePath(QStringLiteral("tavil.ini")));
-    ASSERT_TRUE(ini.WriteString(QStringLiteral("FISCAL"), QStringLiteral("CA_BUNDLE"), sefaz->caFile()));
-    ASSERT_TRUE(ini.UpdateFile());
-    QFile::link(QFileInfo(QStringLiteral(TAVIL_SHARED_DIR "/schemas/nfe/PL_009_V4")).absoluteFilePath(),
-                programa.filePath(QStringLiteral("Schemas")));
+    ApontaNFCeParaSefaz(loja(), *sefaz, pki, pasta.path(), programa.path());
+    if (HasFatalFailure())
+        return;
     programaAnterior = platform::programFolder();
     platform::setProgramFolder(programa.path());
 }

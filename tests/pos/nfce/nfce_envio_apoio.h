@@ -25,6 +25,12 @@ namespace tavil::test::nfce {
 
 inline const QString kCSCEnvio = QStringLiteral("CSCTESTE0123456789ABCDEF0123456789AB");
 
+// Points the store's NFC-e at the stand-in: homologation, the test authority's certificate for CNPJ
+// 11222333000181 as a PFX in `pastaXml` (also the XML folder), the libraries, the services table, the CA
+// bundle and the schemas in the program folder `programa` (the caller makes it the program folder).
+void ApontaNFCeParaSefaz(platform::db::Connection &loja, SefazStandIn &sefaz, TestPki &pki,
+                         const QString &pastaXml, const QString &programa);
+
 class EnvioNFCeTest : public ::testing::Test
 {
 protected:

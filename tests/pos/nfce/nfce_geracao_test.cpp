@@ -7,6 +7,9 @@
 #include <QTemporaryDir>
 
 #include "../../platform/xml/certificado_teste.h"
+#include "fiscal/dfe/dfe_ssl.h"
+#include "fiscal/dfe/signature_block.h"
+#include "fiscal/dfe/xml_documento.h"
 #include "fiscal/enums/payment_codes.h"
 #include "fiscal/webservices/fsc_nfe.h"
 #include "gravacao_apoio.h"
@@ -276,4 +279,167 @@ TEST_F(GeracaoNFCeTest, ContingenciaAbertaDaTipoNove)
     EXPECT_EQ(doc.Ide.tpEmis, fiscal::TfscTipoEmissao::teOffLine);
     EXPECT_EQ(doc.Ide.xJust, QStringLiteral("SEFAZ fora do ar no momento"));
     EXPECT_EQ(doc.Ide.dhCont.toDateTime(), QDateTime(QDate(2024, 6, 10), QTime(13, 0)));
+}
+
+// The store's full sale: CST 00 items, a CST 60 item with effective ICMS, a service with ISSQN, a batch and a
+// serial, paid in cash with change, by credit card and by PIX. It becomes a signed NFC-e valid against the
+// layout, accepted by xmlsec1, with the QR hash of the test's CSC, the stored key's cNF, and the signed
+// element and signature the very bytes signed before the QR group was put in.
+TEST_F(GeracaoNFCeTest, VendaCompletaAssinadaValidaEComQRCode)
+{
+    for (const char *forma : {"(1, '1', 'DINHEIRO')", "(3, '3', 'CARTAO DE CREDITO')", "(8, '17', 'PIX')"})
+        Executa(conexao(),
+                QStringLiteral("update or insert into TB_FORMA_PAGTO_NFCE (ID_FMANFCE, ID_NFCE, DESCRICAO) "
+                               "values %1 matching (ID_FMANFCE)")
+                    .arg(QString::fromLatin1(forma)));
+    // Product 4 is a service of list item 1.07; batch 1 of product 1 has its dates; the state's rate is 18 %.
+    Executa(conexao(), QStringLiteral("update or insert into TB_ESTOQUE (ID_ESTOQUE, DESCRICAO, ID_TIPOITEM) "
+                                      "values (4, 'INSTALACAO', 9) matching (ID_ESTOQUE)"));
+    Executa(conexao(),
+            QStringLiteral("update or insert into TB_EST_IDENTIFICADOR (ID_IDENTIFICADOR, ID_ESTOQUE) "
+                           "values (4, 4) matching (ID_IDENTIFICADOR)"));
+    Executa(conexao(),
+            QStringLiteral("update or insert into TB_EST_SERVICO (ID_IDENTIFICADOR, COD_LST, CNAE) "
+                           "values (4, '1.07', '6209100') matching (ID_IDENTIFICADOR)"));
+    Executa(conexao(), QStringLiteral("update TB_LOTE set DT_FABRICACAO = '2024-01-10', DT_VALIDAD = "
+                                      "'2026-01-10' where ID_LOTE = 1"));
+    Executa(conexao(), QStringLiteral("update or insert into TB_TAXAST_SIS (SIGLA, TAXA) values ('SP', 18) "
+                                      "matching (SIGLA)"));
+
+    TfrmNFCeGravacao f;
+    PreencheVenda(f, 3, 1);
+    f.cdsNota.edit();
+    f.cdsNota.fieldByName(QStringLiteral("SUBTOTAL")).setValue(QVariant::fromValue(Currency(40)));
+    f.cdsNota.fieldByName(QStringLiteral("VLR_TROCO")).setValue(QVariant::fromValue(Currency(5)));
+    f.cdsNota.post();
+    f.cdsProdutos.last();
+    f.cdsProdutos.edit();
+    f.cdsProdutos.fieldByName(QStringLiteral("CST")).setValue(QStringLiteral("060"));
+    f.cdsProdutos.post();
+    f.cdsProdutos.append();
+    const auto set = [&](const char *n, const QVariant &v) {
+        f.cdsProdutos.fieldByName(QString::fromLatin1(n)).setValue(v);
+    };
+    set("Num_Item", 4);
+    set("ID_IDENTIF", 4);
+    set("ID_ESTOQUE", 4);
+    set("ID_TIPOITEM", 9);
+    set("QTD_ITEM", QVariant::fromValue(Currency(1)));
+    set("VLR_UNIT", QVariant::fromValue(Currency(10)));
+    set("VLR_DESC", QVariant::fromValue(Currency()));
+    set("ALI_ISS", QVariant::fromValue(Currency(5)));
+    set("BC_ISS", QVariant::fromValue(Currency(100)));
+    set("CST_PIS", QStringLiteral("01"));
+    set("CST_COFINS", QStringLiteral("01"));
+    set("ALIQ_PIS", QVariant::fromValue(Dinheiro("1.65")));
+    set("ALIQ_COFINS", QVariant::fromValue(Dinheiro("7.6")));
+    set("UNI_MEDIDA", QStringLiteral("UN"));
+    f.cdsProdutos.post();
+    f.cdsLote.append();
+    f.cdsLote.fieldByName(QStringLiteral("ID_LOTE")).setValue(1);
+    f.cdsLote.fieldByName(QStringLiteral("NUM_ITEM")).setValue(1);
+    f.cdsLote.fieldByName(QStringLiteral("QTD_BAIXA")).setValue(QVariant::fromValue(Currency(1)));
+    f.cdsLote.post();
+    f.cdsSeriais.append();
+    f.cdsSeriais.fieldByName(QStringLiteral("ID_SERIAL")).setValue(1);
+    f.cdsSeriais.fieldByName(QStringLiteral("NUM_ITEM")).setValue(2);
+    f.cdsSeriais.post();
+    Pagamento(f, 1, "25");
+    Pagamento(f, 3, "10", QString(), QString(), 1);
+    Pagamento(f, 8, "10", QString(), QStringLiteral("17"));
+    const TDados_NF nf = f.GravaNFCe(QStringLiteral("NFCE"), false);
+    f.GravaFormaPagamento(nf.id_NFVenda);
+    f.GravaFinanceiro(nf);
+    f.Confirma();
+    const int id = nf.id_NFVenda;
+    // The ICMS withheld earlier and the effective rate of the CST 60 item, as the sale screen stores them.
+    Executa(conexao(), QStringLiteral("update TB_NFV_ITEM set ICMS_EFETIVO_EST = 12, VLR_BC_ICMS_ST = 9, "
+                                      "VLR_ICMS_ST = 1.62, ALIQ_ST_DEST = 18 where ID_NFVENDA = %1 and "
+                                      "ID_IDENTIFICADOR = 3")
+                           .arg(id));
+
+    const QDateTime instante = QDateTime::currentDateTime();
+    const auto gera = [&](fiscal::TFscNFe &nfe, TNFCe &nfce) {
+        configura(nfce, nfe);
+        nfce.Relogio = [instante] { return instante; };
+        nfce.GerarNFCe(id, nfe, false);
+        return &nfe.NotasFiscais.Items(0);
+    };
+    TNFCe nfce(nullptr, &conexao());
+    fiscal::TFscNFe nfe;
+    fiscal::NotaFiscal &nota = *gera(nfe, nfce);
+    const fiscal::TNFe &doc = nota.NFe();
+    const QString chave =
+        Valor(conexao(), QStringLiteral("select ID_NFE from TB_NFE where ID_NFVENDA = %1").arg(id));
+    EXPECT_EQ(doc.Ide.cNF, chave.mid(35, 8).toInt());
+    ASSERT_EQ(doc.Det.Count(), 4);
+    EXPECT_EQ(doc.Det.Items(0).Prod.xProd,
+              QStringLiteral("NOTA FISCAL EMITIDA EM AMBIENTE DE HOMOLOGACAO - SEM VALOR FISCAL"));
+    EXPECT_EQ(doc.Det.Items(0).Imposto.ICMS.CST, fiscal::TfscCSTIcms::cst00);
+    ASSERT_EQ(doc.Det.Items(0).Prod.Rastro.Count(), 1);
+    EXPECT_EQ(doc.Det.Items(0).Prod.Rastro.Items(0).nLote, QStringLiteral("L1"));
+    EXPECT_TRUE(doc.Det.Items(1).infAdProd.contains(QStringLiteral("Seriais: S-0001")))
+        << doc.Det.Items(1).infAdProd.toStdString();
+    const fiscal::TICMS &st = doc.Det.Items(2).Imposto.ICMS;
+    EXPECT_EQ(st.CST, fiscal::TfscCSTIcms::cst60);
+    EXPECT_EQ(st.vBCSTRet, Dinheiro("9"));
+    EXPECT_EQ(st.vICMSSTRet, Dinheiro("1.62"));
+    EXPECT_EQ(st.pICMSEfet, Dinheiro("12"));
+    EXPECT_EQ(st.vBCEfet, Dinheiro("10"));
+    EXPECT_EQ(st.vICMSEfet, Dinheiro("1.2"));
+    const fiscal::TDetCollectionItem &servico = doc.Det.Items(3);
+    EXPECT_EQ(servico.Prod.NCM, QStringLiteral("00"));
+    EXPECT_EQ(servico.Imposto.ISSQN.vAliq, Dinheiro("5"));
+    EXPECT_EQ(servico.Imposto.ISSQN.vISSQN, Dinheiro("0.5"));
+    EXPECT_EQ(servico.Imposto.ISSQN.cServico, QStringLiteral("6209100"));
+    EXPECT_EQ(doc.Total.ISSQNtot.vServ, Dinheiro("10"));
+    EXPECT_EQ(doc.pag.vTroco, Dinheiro("5"));
+    QStringList codigos;
+    for (int i = 0; i < doc.pag.Count(); ++i)
+        codigos << fiscal::FormaPagamentoToStr(doc.pag.Items(i).tPag);
+    codigos.sort();
+    EXPECT_EQ(codigos, (QStringList{QStringLiteral("01"), QStringLiteral("03"), QStringLiteral("20")}));
+
+    // The same document signed without the QR group, by the same signer.
+    TNFCe outraNFCe(nullptr, &conexao());
+    fiscal::TFscNFe outra;
+    fiscal::NotaFiscal &semQR = *gera(outra, outraNFCe);
+    fiscal::TSignature assinatura;
+    fiscal::XmlDocPtr arvore;
+    const QString antes = outra.SSL->Assinar(semQR.GerarXML(), QStringLiteral("NFe"),
+                                             QStringLiteral("infNFe"), assinatura, arvore);
+
+    nota.Assinar();
+    EXPECT_EQ(nota.NumID(), chave);
+    EXPECT_NO_THROW(nota.Validar()) << nota.ErroValidacaoCompleto().toStdString();
+    const QString depois = nota.XMLAssinado();
+    const auto trecho = [](const QString &xml, const QString &abre, const QString &fecha) {
+        const int i = xml.indexOf(abre);
+        const int fim = xml.indexOf(fecha);
+        return (i < 0 || fim < 0) ? QString() : xml.mid(i, fim + fecha.size() - i);
+    };
+    ASSERT_FALSE(trecho(antes, QStringLiteral("<infNFe "), QStringLiteral("</infNFe>")).isEmpty());
+    EXPECT_FALSE(antes.contains(QLatin1String("<infNFeSupl>")));
+    EXPECT_EQ(trecho(antes, QStringLiteral("<infNFe "), QStringLiteral("</infNFe>")),
+              trecho(depois, QStringLiteral("<infNFe "), QStringLiteral("</infNFe>")));
+    EXPECT_EQ(trecho(antes, QStringLiteral("<Signature"), QStringLiteral("</Signature>")),
+              trecho(depois, QStringLiteral("<Signature"), QStringLiteral("</Signature>")));
+    EXPECT_LT(depois.indexOf(QLatin1String("<infNFeSupl>")), depois.indexOf(QLatin1String("<Signature")));
+
+    const QString arquivo = pasta.filePath(QStringLiteral("nfce-completa.xml"));
+    QFile arq(arquivo);
+    ASSERT_TRUE(arq.open(QIODevice::WriteOnly));
+    arq.write(depois.toUtf8());
+    arq.close();
+    QString saida;
+    EXPECT_TRUE(testes::VerificaAssinaturaXmlsec1(arquivo, pem, QStringLiteral("infNFe"), &saida))
+        << saida.toStdString();
+    const QString qr = doc.infNFeSupl.qrCode;
+    const QString p = qr.mid(qr.indexOf(QLatin1String("?p=")) + 3);
+    const int ultimo = p.lastIndexOf(QLatin1Char('|'));
+    EXPECT_EQ(p.mid(ultimo + 1),
+              QString::fromLatin1(
+                  QCryptographicHash::hash((p.left(ultimo) + kCSC).toLatin1(), QCryptographicHash::Sha1)
+                      .toHex()
+                      .toUpper()));
 }

@@ -263,8 +263,11 @@ void TGeraRegistroPAFNFCe::GeraJ()
             shared::TrataChavePAFDaConsulta(&m_conexao, QStringLiteral("J2"), itens, shared::kModoConfere);
     }
 
-    Query documentos(m_conexao, QStringLiteral("select * from V_CUPOM_PAF_J1 where DT_EMISSAO between :INI and "
-                                               ":FIM order by DT_EMISSAO, TIPO_DOCUMENTO, NF_SERIE, NF_NUMERO, ID"));
+    // The register view holds every module's issued documents; this file lists the NFC-e.
+    Query documentos(m_conexao,
+                     QStringLiteral("select J.* from V_CUPOM_PAF_J1 J join TB_NFVENDA NF on NF.ID_NFVENDA = J.ID "
+                                    "where J.ID_MODULO = 5 and NF.NF_MODELO = '65' and J.DT_EMISSAO between :INI "
+                                    "and :FIM order by J.DT_EMISSAO, J.TIPO_DOCUMENTO, J.NF_SERIE, J.NF_NUMERO, J.ID"));
     documentos.param(QStringLiteral("INI")).setDate(dtIni);
     documentos.param(QStringLiteral("FIM")).setDate(dtFim);
     const QString cnpj = FscPAF.PAF_U.RegistroU1.CNPJ;

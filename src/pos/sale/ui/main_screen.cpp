@@ -25,6 +25,7 @@
 #include "shared/payments/acquirer/stoneconnect_manager.h"
 #include "shared/payments/tef/ui/tef_pendentes_partida.h"
 #include "shared/routines/business/parameter_rows.h"
+#include "shared/routines/browse/module_rights.h"
 #include "shared/routines/business/xml_backup.h"
 #include "shared/routines/db/data_module.h"
 #include "shared/routines/db/database_globals.h"
@@ -36,6 +37,7 @@
 #include "shared/routines/system/local_paths.h"
 #include "shared/routines/system/program_values.h"
 #include "shared/routines/ui/application.h"
+#include "shared/routines/ui/form_registry.h"
 #include "shared/routines/ui/presentation_form.h"
 
 namespace tavil::pos {
@@ -237,6 +239,7 @@ void TFormPrincipal::FormShow()
     sCampoAtacadoGrade =
         parametroSim("PRC_ATACADO_GRADE") ? QStringLiteral("ID_ESTOQUE") : QStringLiteral("ID_IDENTIF");
     sPadrao_EtiquetaBal = shared::LeParametro(conexao, QStringLiteral("TIPO_ETIQUETA_BALANCA"));
+    HabilitaRecebimento();
     AvisaDocumentosPendentes();
     // The bleed limit: no row, null, empty or not an amount reads as 0 here (a new sale says why).
     const QString limite = shared::LeParametro(conexao, QStringLiteral("LIMITE_SANGRIA"));
@@ -256,6 +259,21 @@ void TFormPrincipal::FormShow()
     platform::db::Query q(conexao, QStringLiteral("select count(*) from TB_CONFIG_CONEXAOITAU"));
     q.open();
     bConexaoItau = q.field(0).asInteger() > 0;
+}
+
+void TFormPrincipal::HabilitaRecebimento()
+{
+    if (!m_ganchos.recebeContas) {
+        imgRecebimento->setEnabled(false);
+        imgRecebimento->setToolTip(shared::kTextoNaoDisponivel);
+        return;
+    }
+    // The receiving-accounts module's rights: none, or one of the rights that do not receive.
+    const QString permissoes = shared::PermissoesModulo(IdFuncionario, 10, false);
+    const bool recebe = permissoes != QLatin1String("00000000") && permissoes != QLatin1String("01000000") &&
+                        permissoes != QLatin1String("00001000") && permissoes != QLatin1String("00010000");
+    imgRecebimento->setEnabled(recebe);
+    imgRecebimento->setToolTip(QStringLiteral("F11 - Receber Contas"));
 }
 
 void TFormPrincipal::testeCertificadoSC()

@@ -61,6 +61,8 @@ struct TGanchosPrincipal
     std::function<void()> importaDocumento;         // Insert, once the register is open
     std::function<void()> abreCaixa;                // the cash-opening form (TFormAberturaCaixa)
     std::function<void()> desfazVenda;              // rolls the open sale's transaction back
+    std::function<void()> escolheTabelaPreco;       // Alt+P: EscolheTabelaPrecoManual
+    std::function<void()> recebeContas;             // F11 with no sale: receiving accounts
     // The tax authority's status service ("107 - ..."; default: TNFCe::ConsultarServidorNFCe).
     std::function<QString()> consultaServidorNFCe;
     // Sends the documents issued in contingency once it ended (the closing paths fill it).
@@ -85,6 +87,10 @@ public:
     bool FormCreate();
     void FormShow();
     void FormDestroy();
+    // "F11 - Receber Contas": enabled when the receiving window is installed (the recebeContas hook) and
+    // the cashier's rights in module 10 receive; otherwise disabled ("Ainda não disponível nesta versão"
+    // while the window is not installed).
+    void HabilitaRecebimento();
 
     void Carrega_Configuracoes();
     void AvisoConexaoItau(bool bConfiguracoes);
@@ -161,6 +167,8 @@ public:
     void Suprimento1Click();
     void AbreCaixa();
     void MostraCotacoes();
+    // F8 with no sale: the splash as about box, with the program's file version (about_box.cpp).
+    void imgSobreClick();
     // The actions the last key ran (for the record of a key press).
     const std::vector<AcaoTecla> &UltimasAcoes() const { return m_ultimasAcoes; }
     bool bCupomAberto = false;
@@ -236,6 +244,7 @@ private:
     bool encerra(int codigo);
     bool loginCaixa();
     void testeCertificadoSC();
+    void defineMascaraPreco();
 
     shared::TDM &m_dm;
     TLinhaComando m_linhaComando;

@@ -129,6 +129,11 @@ bool TFormPrincipal::eventFilter(QObject *objeto, QEvent *evento)
             VendasEmitidasClick();
         return true;
     }
+    if (objeto == imgRecebimento && evento->type() == QEvent::MouseButtonRelease) {
+        if (!bCupomAberto && imgRecebimento->isEnabled() && m_ganchos.recebeContas)
+            m_ganchos.recebeContas();
+        return true;
+    }
     if (objeto == imgConfiguracoes && evento->type() == QEvent::MouseButtonRelease) {
         if (!bCupomAberto)
             ConfiguracoesClick();
@@ -221,9 +226,13 @@ void TFormPrincipal::executaAcao(AcaoTecla acao)
         VendasEmitidasClick();
         break;
     case AcaoTecla::Sobre:
+        imgSobreClick();
+        break;
     case AcaoTecla::Recebimento:
+        m_ganchos.recebeContas ? m_ganchos.recebeContas() : naoDisponivel();
+        break;
     case AcaoTecla::TabelaPreco:
-        naoDisponivel();
+        m_ganchos.escolheTabelaPreco ? m_ganchos.escolheTabelaPreco() : naoDisponivel();
         break;
     }
 }

@@ -17,6 +17,8 @@
 #include "shared/routines/business/parameter_rows.h"
 #include "shared/routines/db/data_module.h"
 #include "shared/routines/messages/messages.h"
+#include "shared/routines/taxes/document_amounts.h"
+#include "shared/routines/text/numbers.h"
 #include "shared/routines/ui/certificate_warning_dialog.h"
 
 namespace tavil::pos {
@@ -88,6 +90,13 @@ void TFormPrincipal::ouveEventosContingencia()
         });
 }
 
+void TFormPrincipal::defineMascaraPreco()
+{
+    // 5. Prices are shown and rounded with the decimals the document kind allows.
+    shared::CasasDecimaisPreco = Configuracoes.iCasasDecPreco;
+    shared::DefineMascarasExibicao(Configuracoes.iCasasDecPreco, Configuracoes.iCasasDecQtde);
+}
+
 void TFormPrincipal::VerificaTipoCFe()
 {
     platform::db::Connection &conexao = m_dm.SQLConnPrincipal;
@@ -109,8 +118,10 @@ void TFormPrincipal::VerificaTipoCFe()
                 platform::MessageKind::Information);
             Configuracoes.iCasasDecPreco = 2;
         }
+        defineMascaraPreco();
         return;
     }
+    defineMascaraPreco();
     // 3. The NFC-e: the certificate the settings name (the token's serial or the PFX file) and its expiry.
     imgLogoNfceSat->setText(QStringLiteral("NFC-e"));
     const QString repositorio =

@@ -136,13 +136,18 @@ bool remessa5949(Tem tem, Texto texto, Inteiro inteiro)
         campoBeneficio = QStringLiteral("COD_BENEFICIO");
     else
         return false;
-    if (!tem(QStringLiteral("ID_CTAREC_NFCE5949")) || inteiro(QStringLiteral("ID_CTAREC_NFCE5949")) <= 0)
+    if (!tem(QStringLiteral("ID_CTAREC_NFCE5949")))
         return false;
-    return texto(QStringLiteral("CFOP")) == QLatin1String("5949") &&
-           texto(campoBeneficio) == QLatin1String("RS052999");
+    return RemessaCFOP5949Beneficiada(texto(QStringLiteral("CFOP")), texto(campoBeneficio),
+                                      inteiro(QStringLiteral("ID_CTAREC_NFCE5949")));
 }
 
 } // namespace
+
+bool RemessaCFOP5949Beneficiada(const QString &cfop, const QString &beneficio, qint64 idCtaRecNFCe)
+{
+    return idCtaRecNFCe > 0 && cfop == QLatin1String("5949") && beneficio == QLatin1String("RS052999");
+}
 
 bool RemessaCFOP5949Beneficiada(const Query &itens)
 {

@@ -31,6 +31,8 @@ bool LiberaReceitasOticasDoDocumento(platform::db::Connection &conexao, int idDo
 // "RS052999" tied to an NFC-e receivable. The query needs a field "CFOP" and a benefit field (COD_BENEF or
 // COD_BENEFICIO); field names are compared without regard to case.
 bool RemessaCFOP5949Beneficiada(const platform::db::Query &itens);
+// The same for the values of one item: its CFOP, benefit code and NFC-e receivable (0: none).
+bool RemessaCFOP5949Beneficiada(const QString &cfop, const QString &beneficio, qint64 idCtaRecNFCe);
 // The same for any row of an items dataset (false when it is closed or empty); the cursor stays.
 bool RemessaCFOP5949Beneficiada(const platform::dataset::ClientDataSet &itens);
 

@@ -5,6 +5,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/db_error.h"
 #include "platform/db/query_batches.h"
+#include "platform/db/query_pool.h"
 #include "platform/db/transaction.h"
 #include "shared/routines/hooks/routine_hooks.h"
 
@@ -89,6 +90,15 @@ QString LeParametro(Connection &conexao, const QString &informacao, int idFuncio
     try {
         if (!transacaoPropria)
             return leValor(conexao, nullptr, informacao, idFuncionario);
+        if (platform::db::QueryPoolScope::isActiveOn(conexao)) {
+            // A long run keeps the statement prepared and reads in its scope's read-only read-committed
+            // transaction: what a transaction of its own would see, without preparing it once per key.
+            platform::db::ReusedQuery query(conexao, MontaSQLParametro());
+            query->param(QStringLiteral("INFORMACAO")).setString(informacao);
+            query->param(QStringLiteral("ID_FUNCIONARIO")).setInteger(idFuncionario);
+            query->open();
+            return query->eof() ? QString() : query->field(QStringLiteral("CONTEUDO")).asString();
+        }
         Transaction transacao(conexao, TransactionOptions::readOnlyCommitted());
         return leValor(conexao, &transacao, informacao, idFuncionario);
     } catch (const platform::db::DbError &erro) {

@@ -211,6 +211,8 @@ QString ConteudoRegistroPAF(const Query &linha, const QString &tipo, bool variac
         fora << QStringLiteral("DT_PEDIDO");
     if (tipo == QLatin1String("R07") && variacaoR07)
         fora << QStringLiteral("GNF");
+    if (tipo == QLatin1String("J2"))
+        fora << QStringLiteral("ID_DOC"); // repeats the document's ID, which the register file reads alone
     if (tipo == QLatin1String("S2"))
         fora << QStringLiteral("ID_PREVENDA");
     if (tipo == QLatin1String("S3"))

@@ -23,6 +23,8 @@
 #include "pos/station/cfe_dados.h"
 #include "shared/routines/security/supervisor_password.h"
 #include "shared/routines/settings/ini_access.h"
+#include "shared/routines/taxes/document_amounts.h"
+#include "shared/routines/text/numbers.h"
 #include "standins/cups_server.h"
 #include "standins/raw_port_printer.h"
 #include "tela_venda_fixture.h"
@@ -184,15 +186,35 @@ TEST_F(TelaVendaLayout, TeclasNosDoisEstados)
                 tela->CupomAberto(false);
         };
     };
+    // The about box: the splash with the file version and no status line; a click on it closes it.
+    QStringList sobre;
+    modal = [&](QDialog &d) {
+        d.show();
+        auto *apresentacao = d.findChild<shared::TFormApresentacao *>(QStringLiteral("FormApresentacao"));
+        EXPECT_NE(apresentacao, nullptr);
+        if (!apresentacao)
+            return 0;
+        sobre << d.objectName() << apresentacao->LabelVersaoArquivo->text();
+        EXPECT_FALSE(apresentacao->LabelVersaoArquivo->isHidden());
+        EXPECT_TRUE(apresentacao->LabelStatus->isHidden());
+        salvaTela(&d, QStringLiteral("pos_venda_sobre"));
+        QTest::mouseClick(apresentacao->ImageSplash, Qt::LeftButton);
+        EXPECT_FALSE(d.isVisible());
+        return d.result();
+    };
     ASSERT_TRUE(cria());
     tela->show();
-    // Free: F3 and F6 are refused without a message, F8 is the about window (not built yet), F9 the menu.
+    // Free: F3 and F6 are refused without a message, F8 is the about box, F9 the menu.
     const qsizetype mensagens = hook->texts().size();
     teclas(Qt::Key_F3);
     teclas(Qt::Key_F6);
-    EXPECT_EQ(hook->texts().size(), mensagens);
+    EXPECT_TRUE(sobre.isEmpty());
     teclas(Qt::Key_F8);
-    EXPECT_EQ(hook->texts().last(), QStringLiteral("Ainda não disponível nesta versão"));
+    EXPECT_EQ(hook->texts().size(), mensagens);
+    EXPECT_EQ(sobre, (QStringList{QStringLiteral("FormSobre"),
+                                  QStringLiteral("Versão do arquivo: ") + tela->VersaoArquivo}));
+    EXPECT_EQ(tela->UltimasAcoes(), std::vector<AcaoTecla>{AcaoTecla::Sobre});
+    sobre.clear();
     teclas(Qt::Key_F9);
     EXPECT_TRUE(tela->mnuCaixa->isVisible());
     tela->mnuCaixa->hide();
@@ -216,6 +238,10 @@ TEST_F(TelaVendaLayout, TeclasNosDoisEstados)
     teclas(Qt::Key_F9);
     EXPECT_EQ(hook->texts().last(),
               QStringLiteral("Opção de alteração de valor unitário não está ativa nas configurações."));
+    // F8 in sale is the discount, never the about box.
+    teclas(Qt::Key_F8);
+    EXPECT_TRUE(sobre.isEmpty());
+    EXPECT_EQ(tela->UltimasAcoes(), std::vector<AcaoTecla>{AcaoTecla::F8});
 
     // Ctrl+F3 with the hub left open: the hub again, both in quick mode; then a plain F3 once.
     teclas(Qt::Key_F3, Qt::ControlModifier);
@@ -248,6 +274,68 @@ TEST_F(TelaVendaLayout, TeclasNosDoisEstados)
     teclas(Qt::Key_F3, Qt::ControlModifier);
     EXPECT_EQ(finalizacoes, std::vector<bool>{true});
     EXPECT_FALSE(tela->bCupomAberto);
+}
+
+// F11 and Alt+P reach the windows other parts install; without them the cashier is told, and the
+// receiving icon is disabled with the same words.
+TEST_F(TelaVendaLayout, F11EAltPChamamAsJanelasInstaladas)
+{
+    ASSERT_TRUE(cria());
+    tela->show();
+    EXPECT_FALSE(tela->imgRecebimento->isEnabled());
+    EXPECT_EQ(tela->imgRecebimento->toolTip(), QStringLiteral("Ainda não disponível nesta versão"));
+    const qsizetype mensagens = hook->texts().size();
+    teclas(Qt::Key_F11);
+    EXPECT_TRUE(tela->UltimasAcoes().empty());
+    EXPECT_EQ(hook->texts().size(), mensagens);
+    teclas(Qt::Key_P, Qt::AltModifier);
+    EXPECT_EQ(hook->texts().last(), QStringLiteral("Ainda não disponível nesta versão"));
+    tela.reset();
+
+    int recebimentos = 0, tabelas = 0;
+    preparaGanchos = [&](TGanchosPrincipal &g) {
+        g.recebeContas = [&] { ++recebimentos; };
+        g.escolheTabelaPreco = [&] { ++tabelas; };
+    };
+    // Rights in module 10 (receivables) by row: those that do not receive leave F11 off.
+    const struct
+    {
+        const char *direitos;
+        bool recebe;
+    } casos[] = {{nullptr, false},    {"00000000", false}, {"01000000", false},
+                 {"00001000", false}, {"00010000", false}, {"11100000", true}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.direitos ? c.direitos : "sem linha");
+        executa(QStringLiteral("delete from TB_FUNC_MODULO where ID_FUNCIONARIO = 30"));
+        if (c.direitos)
+            executa(QStringLiteral("insert into TB_FUNC_MODULO (ID_FUNCIONARIO, ID_MODULO, NIVEL_1) "
+                                   "values (30, 10, :D)"),
+                    {QString::fromLatin1(c.direitos)});
+        ASSERT_TRUE(cria());
+        tela->show();
+        EXPECT_EQ(tela->imgRecebimento->isEnabled(), c.recebe);
+        recebimentos = 0;
+        teclas(Qt::Key_F11);
+        EXPECT_EQ(recebimentos, c.recebe ? 1 : 0);
+        tela.reset();
+    }
+    ASSERT_TRUE(cria());
+    tela->show();
+    // The icon's click too; in sale F11 does nothing, Alt+P chooses the table in both states.
+    QTest::mouseClick(tela->imgRecebimento, Qt::LeftButton);
+    EXPECT_EQ(recebimentos, 2);
+    teclas(Qt::Key_P, Qt::AltModifier);
+    EXPECT_EQ(tabelas, 1);
+    tela->CupomAberto(true);
+    tela->bCupomAberto = true;
+    teclas(Qt::Key_F11);
+    QTest::mouseClick(tela->imgRecebimento, Qt::LeftButton);
+    EXPECT_EQ(recebimentos, 2);
+    teclas(Qt::Key_P, Qt::AltModifier);
+    EXPECT_EQ(tabelas, 2);
+    teclas(Qt::Key_P, Qt::AltModifier | Qt::ShiftModifier);
+    EXPECT_EQ(tabelas, 2);
+    executa(QStringLiteral("delete from TB_FUNC_MODULO where ID_FUNCIONARIO = 30"));
 }
 
 TEST_F(TelaVendaLayout, FechamentoObrigatorioComRelogioInjetado)
@@ -529,6 +617,9 @@ TEST_F(TelaVendaLayout, TipoDoDocumentoCasasDecimaisEFiguraDoRodape)
     EXPECT_EQ(tela->Configuracoes.iCasasDecPreco, 2);
     EXPECT_TRUE(
         hook->texts().last().contains(QStringLiteral("não permite trabalhar com mais de 2 casas decimais")));
+    // Prices are shown and rounded with the two decimals the SAT allows.
+    EXPECT_EQ(shared::CasasDecimaisPreco, 2);
+    EXPECT_EQ(shared::sFormatoPreco, QStringLiteral(",0.00"));
     EXPECT_EQ(tela->imgLogoNfceSat->text(), QStringLiteral("SAT"));
     EXPECT_EQ(tela->lbNFCeSat->text(), QStringLiteral("SAT"));
     // An NFC-e station without a certificate configured: 3 decimals, no question.
@@ -536,6 +627,8 @@ TEST_F(TelaVendaLayout, TipoDoDocumentoCasasDecimaisEFiguraDoRodape)
     const qsizetype mensagens = hook->texts().size();
     tela->VerificaTipoCFe();
     EXPECT_EQ(tela->Configuracoes.iCasasDecPreco, 3);
+    EXPECT_EQ(shared::CasasDecimaisPreco, 3);
+    EXPECT_EQ(shared::sFormatoPreco, QStringLiteral(",0.000"));
     EXPECT_EQ(tela->imgLogoNfceSat->text(), QStringLiteral("NFC-e"));
     EXPECT_EQ(hook->texts().size(), mensagens);
     parametro(QStringLiteral("CASAS_DEC_PRECO"), QStringLiteral("x"));

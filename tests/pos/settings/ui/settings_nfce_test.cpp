@@ -323,3 +323,58 @@ TEST_F(PaginaNFCe, DefinirConfiguracoesGuardaASenhaDoPfxEmbaralhadaESemLog)
         EXPECT_FALSE(l.contains(senha)) << l.toStdString();
     EXPECT_FALSE(algumArquivoContem(configuracoes_teste::PastaLocalTeste::pasta(), senha.toUtf8()));
 }
+
+// "Nova" and "Alterar" beside the production series open the series dialog: a new series is listed and
+// selected, a new next number is written to the series shown, and Esc leaves everything as it was.
+TEST_F(PaginaNFCe, NovaEAlterarSerieAbremOCadastroDeSerie)
+{
+    parametro(QStringLiteral("NFCE_AMBIENTE"), QStringLiteral("1"));
+    parametro(QStringLiteral("NFCE_SERIE_PRODUCAO"), QStringLiteral("7"));
+    TPaginaConfigNFCe *pagina = abreNFCe();
+    // The dialog shown, typed into and closed with `tecla` (F3 saves after the typing, Esc leaves).
+    QString serieDigitada, proximaDigitada;
+    Qt::Key tecla = Qt::Key_F3;
+    bool serieEditavel = true;
+    pagina->exibeDialogo = [&](QDialog &d) {
+        d.show();
+        auto *edtSerie = d.findChild<QLineEdit *>(QStringLiteral("edtSerie"));
+        auto *edtProxima = d.findChild<QLineEdit *>(QStringLiteral("edtProximaNF"));
+        EXPECT_TRUE(edtSerie && edtProxima);
+        serieEditavel = edtSerie->isEnabled();
+        if (serieEditavel) {
+            edtSerie->clear();
+            QTest::keyClicks(edtSerie, serieDigitada);
+        }
+        edtProxima->clear();
+        QTest::keyClicks(edtProxima, proximaDigitada);
+        salvaTela(&d, QStringLiteral("pos_configuracoes_nfce_serie"));
+        QTest::keyClick(&d, tecla);
+        return d.result();
+    };
+    const auto proxima = [](const char *serie) {
+        return coluna(QStringLiteral("select NF_PROXIMA from TB_NFVENDA_GEN_ID where NF_SERIE = '%1' and "
+                                     "NF_MODELO = '65'")
+                          .arg(QString::fromLatin1(serie)));
+    };
+
+    serieDigitada = QStringLiteral("12");
+    proximaDigitada = QStringLiteral("40");
+    QTest::mouseClick(controle<QPushButton>("btnNovaSerie"), Qt::LeftButton);
+    EXPECT_TRUE(serieEditavel);
+    EXPECT_EQ(series(), (QStringList{"12", "3", "7"}));
+    EXPECT_EQ(controle<QComboBox>("edtSerie")->currentText(), QStringLiteral("12"));
+    EXPECT_EQ(proxima("12"), QStringLiteral("40"));
+
+    proximaDigitada = QStringLiteral("55");
+    QTest::mouseClick(controle<QPushButton>("btnAlterarSerie"), Qt::LeftButton);
+    EXPECT_FALSE(serieEditavel);
+    EXPECT_EQ(proxima("12"), QStringLiteral("55"));
+    EXPECT_EQ(controle<QComboBox>("edtSerie")->currentText(), QStringLiteral("12"));
+
+    tecla = Qt::Key_Escape;
+    serieDigitada = QStringLiteral("13");
+    QTest::mouseClick(controle<QPushButton>("btnNovaSerie"), Qt::LeftButton);
+    EXPECT_EQ(series(), (QStringList{"12", "3", "7"}));
+    EXPECT_EQ(controle<QComboBox>("edtSerie")->currentText(), QStringLiteral("12"));
+    EXPECT_TRUE(hook->texts().isEmpty()) << hook->texts().join(QLatin1Char('|')).toStdString();
+}

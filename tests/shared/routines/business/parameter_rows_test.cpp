@@ -3,6 +3,7 @@
 #include "platform/core/convert_error.h"
 #include "platform/core/message_hook.h"
 #include "platform/db/connection.h"
+#include "platform/db/query_pool.h"
 #include "platform/db/transaction.h"
 
 #include "support/test_database.h"
@@ -125,6 +126,23 @@ TEST_F(ParameterRows, WritesCreateThenUpdateTheSameRow)
 
 // Station A is writing a new key (its insert not yet committed) when station B writes the same key: B
 // waits for A, and both writes succeed, B's value last.
+// Under a long run's statement scope a read in a transaction of its own still sees what another station
+// committed meanwhile, and still puts the employee's row before the shared one.
+TEST_F(ParameterRows, ARunsScopeReadsWhatOthersCommitted)
+{
+    auto &tdb = tavil::test::TestDatabase::instance();
+    auto corrida = tdb.connect();
+    const tavil::platform::db::QueryPoolScope escopo(*corrida);
+    EXPECT_FALSE(GravaParametro(conexao(), QStringLiteral("NFE-AMBIENTE"), QStringLiteral("2"), QString(), 0));
+    EXPECT_EQ(LeParametro(*corrida, QStringLiteral("NFE-AMBIENTE"), 0, true), QStringLiteral("2"));
+    EXPECT_FALSE(GravaParametro(conexao(), QStringLiteral("NFE-AMBIENTE"), QStringLiteral("1"), QString(), 0));
+    EXPECT_EQ(LeParametro(*corrida, QStringLiteral("NFE-AMBIENTE"), 0, true), QStringLiteral("1"));
+    EXPECT_FALSE(GravaParametro(conexao(), QStringLiteral("NFE-AMBIENTE"), QStringLiteral("2"), QString(), 5));
+    EXPECT_EQ(LeParametro(*corrida, QStringLiteral("NFE-AMBIENTE"), 5, true), QStringLiteral("2"));
+    EXPECT_EQ(LeParametro(*corrida, QStringLiteral("NFE-AMBIENTE"), 0, true), QStringLiteral("1"));
+    EXPECT_EQ(LeParametro(*corrida, QStringLiteral("NAO_EXISTE"), 0, true), QString());
+}
+
 TEST_F(ParameterRows, TwoStationsWritingOneNewSettingBothSucceed)
 {
     auto &tdb = tavil::test::TestDatabase::instance();

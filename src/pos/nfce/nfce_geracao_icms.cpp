@@ -1,0 +1,113 @@
+// The ICMS group of an NFC-e item: the NF-e's rule of the group chosen by CST or CSOSN, with what the
+// NFC-e does otherwise (rounded poverty-fund amounts, the relief text of CST 20, the effective ICMS beside
+// the amounts withheld earlier, no margin where the NFC-e sends none, the Simples credit on the item's
+// total and the single-phase totals only for a fixed rate).
+#include "fiscal/issuing/regras_nfe_venda.h"
+#include "platform/core/format.h"
+#include "pos/nfce/nfce_geracao_impl.h"
+
+namespace tavil::pos {
+
+using fiscal::TLinhaDados;
+using platform::Currency;
+
+namespace {
+
+const Currency kCem(100);
+
+// Two decimals, halves away from zero (the amount written with "#####0.00" and read back).
+Currency duasCasas(Currency v)
+{
+    return Currency::fromRaw(
+        platform::roundedQuotient(v.raw(), 100, platform::RoundingMode::HalfAwayFromZero) * 100);
+}
+
+} // namespace
+
+bool PreencheICMSItemNFCe(fiscal::TDetCollectionItem &det, const TLinhaDados &item,
+                          const fiscal::TContextoICMS &ctx, fiscal::TICMSTot &total)
+{
+    using fiscal::TfscCSTIcms;
+    const QString textoAntes = det.infAdProd;
+    fiscal::TICMSTot parcial;
+    if (!fiscal::PreencheICMSItem(det, item, ctx, parcial))
+        return false;
+    fiscal::TICMS &i = det.Imposto.ICMS;
+    const QString cst = item.texto(QStringLiteral("CST_ICMS")).trimmed().mid(1, 2);
+    const QString csosn = item.texto(QStringLiteral("CSOSN")).trimmed();
+
+    if (!ctx.simples) {
+        if (cst == QLatin1String("20") && i.vICMSDeson > Currency())
+            det.infAdProd += QStringLiteral("Desc. ICMS Disp.: ") +
+                             platform::FormatFloat(QStringLiteral("#.00"), i.vICMSDeson) + QLatin1Char('|');
+        if (cst == QLatin1String("50")) {
+            // No relief in a suspension.
+            det.infAdProd = textoAntes;
+            i.vICMSDeson = Currency();
+            i.motDesICMS = fiscal::TICMS().motDesICMS;
+        }
+        if (cst == QLatin1String("30") || cst == QLatin1String("70"))
+            i.pMVAST = i.pRedBCST = Currency();
+    } else if (csosn == QLatin1String("900")) {
+        i.pMVAST = i.pRedBCST = Currency();
+    }
+
+    // The amounts withheld earlier always; the effective ICMS of a product with an effective rate, against
+    // the issuer's internal rate.
+    const bool retido = ctx.simples ? csosn == QLatin1String("500") : i.CST == TfscCSTIcms::cst60;
+    if (retido) {
+        i.vBCSTRet = item.valor(QStringLiteral("VLR_BC_ICMS_ST"));
+        i.vICMSSTRet = item.valor(QStringLiteral("VLR_ST"));
+        i.pST = item.valor(QStringLiteral("ALIQ_ST_DEST")) + i.pFCPSTRet;
+        const Currency efetivo = item.valor(QStringLiteral("ICMS_EFETIVO_EST"));
+        const QString produtoOuServico =
+            item.tem(QStringLiteral("P_S"))
+                ? item.texto(QStringLiteral("P_S")).trimmed()
+                : (item.inteiro(QStringLiteral("ID_TIPOITEM")) == 9 ? QStringLiteral("S")
+                                                                    : QStringLiteral("P"));
+        if (efetivo > Currency() && produtoOuServico == QLatin1String("P")) {
+            const Currency taxa = ctx.taxaSTEmitente;
+            i.pRedBCEfet = efetivo < taxa ? (taxa - efetivo) * kCem / taxa : Currency();
+            i.pICMSEfet = efetivo;
+            i.vBCEfet = item.valor(QStringLiteral("VLR_TOTAL"));
+            i.vICMSEfet = i.vBCEfet * efetivo / kCem;
+        } else {
+            i.pRedBCEfet = i.pICMSEfet = i.vBCEfet = i.vICMSEfet = Currency();
+        }
+    }
+
+    // The Simples credit on the item's total.
+    if (ctx.simples &&
+        (csosn == QLatin1String("101") || csosn == QLatin1String("201") || csosn == QLatin1String("900")))
+        i.vCredICMSSN = item.valor(QStringLiteral("VLR_TOTAL")) * ctx.aliquotaSimples / kCem;
+
+    // Poverty fund: the operation's and the part withheld earlier in two decimals; the substitution part in
+    // two decimals for CST 30 and the Simples groups, as recorded otherwise.
+    i.vFCP = duasCasas(i.vFCP);
+    i.vFCPSTRet = duasCasas(i.vFCPSTRet);
+    if (ctx.simples || cst == QLatin1String("30"))
+        i.vFCPST = duasCasas(i.vFCPST);
+
+    total.vFCP += i.vFCP;
+    total.vFCPST += i.vFCPST;
+    total.vFCPSTRet += i.vFCPSTRet;
+    total.vICMSDeson += i.vICMSDeson;
+    total.vICMSMono += parcial.vICMSMono;
+    total.qBCMono += parcial.qBCMono;
+    total.vICMSMonoReten += parcial.vICMSMonoReten;
+    total.qBCMonoReten += parcial.qBCMonoReten;
+    if (i.CST == TfscCSTIcms::cst61) {
+        // Added only for a fixed rate, in both regimes.
+        const bool fixa = ctx.combustivel && ctx.combustivel->inteiro(QStringLiteral("ALIQUOTA_FIXA")) == 1;
+        if (fixa && i.vICMSMonoRet > Currency())
+            total.vICMSMonoRet += i.vICMSMonoRet;
+        if (fixa && i.qBCMonoRet > Currency())
+            total.qBCMonoRet += i.qBCMonoRet;
+    } else {
+        total.vICMSMonoRet += parcial.vICMSMonoRet;
+        total.qBCMonoRet += parcial.qBCMonoRet;
+    }
+    return true;
+}
+
+} // namespace tavil::pos
