@@ -82,6 +82,7 @@
 #include "shared/routines/messaging/ui/message_templates_forms.h"
 #include "shared/routines/messaging/ui/messenger_forms.h"
 #include "shared/routines/messaging/ui/rel_emails_form.h"
+#include "shared/routines/finance/ui/credito_cliente_form.h"
 #include "shared/routines/system/program_values.h"
 #include "shared/routines/text/text_normalization.h"
 #include "shared/routines/ui/form_registry.h"
@@ -314,6 +315,8 @@ void InstalaFormulariosTavilStore()
     shared::spc::InstalaConsultaSPC([] { return int(backoffice::iFuncionarioLogado); });
     // The bureau's older query service: its interface and types, registered once.
     shared::spc::RegistraConsultaSpcscService();
+    // The customer's store credit (the customer form's "Inserir Crédito").
+    shared::RegistraJanelaCreditoCliente();
 }
 
 void LigaJanelaPrincipal(backoffice::TForm_Principal &principal)

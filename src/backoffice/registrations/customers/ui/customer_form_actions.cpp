@@ -571,6 +571,27 @@ void TFormCadClientes::sbSPCClick()
         executa(*d);
 }
 
+// The store-credit window of the saved customer, opened by its registry name on the main connection.
+void TFormCadClientes::BitBtnInserirCreditoClick()
+{
+    if (Tag == 0) {
+        shared::MostraMensagem(QStringLiteral("Confirme o cadastro do cliente, após insira o crédito."),
+                               MessageKind::Information);
+        return;
+    }
+    if (shared::LeParametro(m_conexao, QStringLiteral("SOLICITAR_SENHA_CRED_ADIANTADO")).trimmed() ==
+            QLatin1String("1") &&
+        !interacao->senhaSupervisor())
+        return;
+    std::unique_ptr<QWidget> janela(shared::CriaFormulario(QStringLiteral("TFinserirCreditoCliente"), nullptr));
+    if (!janela)
+        return;
+    janela->setProperty("id_cliente", Tag);
+    janela->setProperty("cliente", CDSCLIENTE.texto(QStringLiteral("NOME")));
+    if (auto *d = qobject_cast<QDialog *>(janela.get()))
+        executa(*d);
+}
+
 void TFormCadClientes::BitBtnFornecedorClick()
 {
     if (!CopiaParaFornecedor)
