@@ -12,6 +12,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "credit_forms_support.h"
 #include "forms_test_support.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
@@ -44,18 +45,8 @@ Currency reais(const char *texto)
     return c;
 }
 
-void exec(const QString &sql)
-{
-    Query q(*ConexaoPrincipal, sql);
-    q.execute();
-}
-
-QString valor(const QString &sql)
-{
-    Query q(*ConexaoPrincipal, sql);
-    q.open();
-    return q.eof() ? QStringLiteral("<sem linha>") : q.field(0).asString();
-}
+using test::credito::exec;
+using test::credito::valor;
 
 QString pdfParaTexto(const QString &pdf)
 {

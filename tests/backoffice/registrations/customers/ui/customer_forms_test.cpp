@@ -19,6 +19,7 @@
 #include "forms_test_support.h"
 #include "platform/dataset/client_dataset.h"
 #include "shared/routines/business/parameter_rows.h"
+#include "shared/routines/finance/ui/cashback_historico_form.h"
 #include "shared/routines/finance/ui/credito_cliente_form.h"
 #include "shared/routines/system/program_values.h"
 #include "shared/routines/ui/form_registry.h"
@@ -454,6 +455,48 @@ TEST_F(CustomerFormsTest, InserirCreditoOpensTheStoreCreditWindowByItsRegistryNa
     EXPECT_EQ(idCliente, id);
     EXPECT_EQ(nome, QStringLiteral("HELENA MOURA"));
     shared::RegistraFormulario(QStringLiteral("TFinserirCreditoCliente"), anterior);
+}
+
+TEST_F(CustomerFormsTest, HistoricoDeCashbackOpensTheWindowOnTheSavedProgramme)
+{
+    exec("insert into TB_CASHBACK (ID_CASHBACK, DESCRICAO, STATUS, FATOR, BASE_CALC, DIAS_VENC, PERC_CASHBACK) "
+         "values (4, 'Volta Fácil', 'A', 0, 1, 30, 5)");
+    TCadastroCliente comCpf = NovoCliente(conexao(), QDate::currentDate());
+    comCpf.define("NOME", "IRENE");
+    comCpf.documento = kCpf;
+    comCpf.define("ID_CASHBACK", 4);
+    const int id = GravaCliente(comCpf, {&conexao(), 2, "b", {}, {}}).id;
+    TCadastroCliente semPrograma = NovoCliente(conexao(), QDate::currentDate());
+    semPrograma.define("NOME", "JOANA");
+    const int semId = GravaCliente(semPrograma, {&conexao(), 2, "b", {}, {}}).id;
+    const auto anterior = shared::RegistraFormulario(QStringLiteral("TFHistCashback"), {});
+    shared::RegistraJanelaHistoricoCashback();
+    int abertas = 0, programa = 0, idCliente = 0;
+    auto abre = [&](int tag) {
+        TFormCadClientes form(conexao());
+        roteiriza(form);
+        form.Tag = tag;
+        form.executaDialogo = [&](QDialog &d) {
+            if (auto *janela = qobject_cast<shared::TFHistCashback *>(&d)) {
+                ++abertas;
+                programa = janela->ID_CASHBACK;
+                idCliente = janela->id_cliente;
+            }
+            return int(QDialog::Rejected);
+        };
+        form.show();
+        ASSERT_TRUE(form.btnHistCashback->isEnabled());
+        form.btnHistCashback->click();
+    };
+    abre(0);
+    abre(semId);
+    EXPECT_EQ(hook->texts(), (QStringList{"Confirme o cadastro do cliente, após insira o crédito.",
+                                          "Cliente não possui Cashback configurado."}));
+    abre(id);
+    EXPECT_EQ(abertas, 1);
+    EXPECT_EQ(programa, 4);
+    EXPECT_EQ(idCliente, id);
+    shared::RegistraFormulario(QStringLiteral("TFHistCashback"), anterior);
 }
 
 } // namespace
