@@ -102,6 +102,33 @@ void RedataMesmoDia(TTabelaParcelas &tabela, const QDate &primeira, const TRegra
     }
 }
 
+bool EspalhaValor(TTabelaParcelas &tabela, int linha, Currency valor)
+{
+    std::vector<TLinhaParcela> &l = tabela.linhas;
+    if (linha < 0 || linha >= int(l.size()) || l[size_t(linha)].numero == 0)
+        return false;
+    Currency ate = valor;
+    for (int i = 0; i < linha; ++i)
+        ate += l[size_t(i)].valor;
+    if (tabela.totalComJuros < ate)
+        return false;
+    l[size_t(linha)].valor = valor;
+    int seguintes = 0;
+    for (size_t i = size_t(linha) + 1; i < l.size(); ++i)
+        seguintes += l[i].numero > 0 ? 1 : 0;
+    if (seguintes > 0) {
+        const Currency parte = (tabela.totalComJuros - ate).divided(Currency(seguintes)).rounded(2);
+        for (size_t i = size_t(linha) + 1; i < l.size(); ++i)
+            if (l[i].numero > 0)
+                l[i].valor = parte;
+    }
+    Currency soma;
+    for (const TLinhaParcela &p : l)
+        soma += p.numero > 0 ? p.valor : Currency();
+    l.front().valor -= soma - tabela.totalComJuros;
+    return true;
+}
+
 QString ConfereTabelaParcelas(const TTabelaParcelas &tabela, Currency total, const TRegrasTabelaParcelas &regras)
 {
     Currency soma;

@@ -53,6 +53,11 @@ TTabelaParcelas MontaTabelaParcelas(const shared::TPlanoParcelas &plano, platfor
 // by the working-day rule.
 void RedataMesmoDia(TTabelaParcelas &tabela, const QDate &primeira, const TRegrasTabelaParcelas &regras);
 
+// The value of row `linha` (0-based) typed as `valor` and ended with Enter: refused (false, nothing
+// changed) when the rows up to it pass the total; otherwise the rows after it share what is left evenly and
+// the first row takes the rounding difference, so that the table adds up to the total with interest.
+bool EspalhaValor(TTabelaParcelas &tabela, int linha, platform::Currency valor);
+
 // The refusal of the table on confirmation, empty when it may be confirmed: dates, today's date for the
 // instant forms without a customer, values above 0, and the sum against `total`.
 QString ConfereTabelaParcelas(const TTabelaParcelas &tabela, platform::Currency total,

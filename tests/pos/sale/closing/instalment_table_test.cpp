@@ -159,3 +159,25 @@ TEST_F(TabelaParcelas, TheConfirmationChecks)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(TabelaParcelas, AValueTypedSpreadsTheRestAfterItAndTheCentOnTheFirst)
+{
+    TTabelaParcelas t = MontaTabelaParcelas(plano(4, "030 030 030 030"), C(100), regras());
+    ASSERT_TRUE(EspalhaValor(t, 1, C(40)));
+    EXPECT_EQ(valores(t), (QStringList{"25,00", "40,00", "17,50", "17,50"}));
+    // The last row: only the first one takes the difference.
+    ASSERT_TRUE(EspalhaValor(t, 3, C(10)));
+    EXPECT_EQ(valores(t), (QStringList{"32,50", "40,00", "17,50", "10,00"}));
+    // Rows up to the edited one above the total: refused, nothing changes.
+    EXPECT_FALSE(EspalhaValor(t, 1, C(80)));
+    EXPECT_EQ(valores(t), (QStringList{"32,50", "40,00", "17,50", "10,00"}));
+    // Thirds of the rest: the first row carries the cent.
+    t = MontaTabelaParcelas(plano(4, "030 030 030 030"), C(100), regras());
+    ASSERT_TRUE(EspalhaValor(t, 0, C(0)));
+    EXPECT_EQ(valores(t), (QStringList{"0,01", "33,33", "33,33", "33,33"}));
+    EXPECT_TRUE(ConfereTabelaParcelas(t, C(100), regras()).isEmpty());
+}
+
+} // namespace

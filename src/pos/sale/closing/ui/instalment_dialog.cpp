@@ -7,7 +7,9 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
+#include <QAbstractItemDelegate>
 
 #include "platform/core/format.h"
 #include "platform/db/query.h"
@@ -69,6 +71,12 @@ TFormFechamentoParcelamento::TFormFechamentoParcelamento(platform::db::Connectio
     resize(520, 380);
     connect(btnOK, &QPushButton::clicked, this, &TFormFechamentoParcelamento::btnOKClick);
     connect(btnSair, &QPushButton::clicked, this, &QDialog::reject);
+    connect(sgParcelas->itemDelegate(), &QAbstractItemDelegate::closeEditor, this,
+            [this](QWidget *, QAbstractItemDelegate::EndEditHint dica) {
+                if (dica != QAbstractItemDelegate::RevertModelCache)
+                    FimEdicao(sgParcelas->currentRow(), sgParcelas->currentColumn(),
+                              dica == QAbstractItemDelegate::NoHint || dica == QAbstractItemDelegate::SubmitModelCache);
+            });
     connect(cbParcelamento, &QComboBox::currentIndexChanged, this, [this] {
         if (m_mostrado)
             AplicaPlano();
@@ -193,6 +201,56 @@ void TFormFechamentoParcelamento::preencheGrade()
         sgParcelas->setItem(i, ColVencimento,
                             new QTableWidgetItem(l.vencimento.toString(QStringLiteral("dd/MM/yyyy"))));
     }
+}
+
+namespace {
+
+// "ddmmyyyy" or a date with "/" (a missing year is this year's).
+QDate leData(const QString &texto, const QDate &hoje)
+{
+    const QString t = texto.trimmed();
+    if (!t.contains(QLatin1Char('/')))
+        return QDate(t.mid(4, 4).toInt(), t.mid(2, 2).toInt(), t.left(2).toInt());
+    const QStringList partes = t.split(QLatin1Char('/'));
+    if (partes.size() < 2)
+        return {};
+    const int ano = partes.size() > 2 && !partes[2].trimmed().isEmpty() ? partes[2].toInt() : hoje.year();
+    return QDate(ano < 100 ? 2000 + ano : ano, partes[1].toInt(), partes[0].toInt());
+}
+
+} // namespace
+
+void TFormFechamentoParcelamento::FimEdicao(int linha, int coluna, bool enter)
+{
+    if (linha < 0 || linha >= int(m_tabela.linhas.size()) || m_tabela.linhas[size_t(linha)].numero == 0)
+        return;
+    QTableWidgetItem *item = sgParcelas->item(linha, coluna);
+    if (!item)
+        return;
+    TLinhaParcela &l = m_tabela.linhas[size_t(linha)];
+    if (coluna == ColValor) {
+        Currency valor;
+        if (!platform::TryStrToCurr(item->text().remove(QLatin1Char('.')).trimmed(), &valor)) {
+            shared::MostraMensagem(QStringLiteral("Valor inválido.\rInforme-o novamente."), MessageKind::Warning);
+        } else if (!enter) {
+            l.valor = valor;
+        } else {
+            EspalhaValor(m_tabela, linha, valor); // refused: the value before the edit comes back
+        }
+    } else if (coluna == ColVencimento) {
+        const QDate data = leData(item->text(), hoje);
+        if (!data.isValid()) {
+            shared::MostraMensagem(QStringLiteral("Data inválida.\rInforme-a novamente."), MessageKind::Warning);
+        } else {
+            const TRegrasTabelaParcelas r = regras();
+            if (enter && linha == 0 && r.vctoMesmoDia)
+                RedataMesmoDia(m_tabela, data, r);
+            else
+                l.vencimento = data;
+        }
+    }
+    const QSignalBlocker bloqueio(sgParcelas);
+    preencheGrade();
 }
 
 // The values and dates as typed (thousands separators ignored); false after the message of a cell that

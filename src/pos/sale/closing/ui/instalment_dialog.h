@@ -52,6 +52,8 @@ public:
     void Mostra(); // loads the plans (also on showing)
     void AplicaPlano();
     void btnOKClick();
+    // The edit of a cell ended (`enter`: with Enter): the value or date read back, spread or dated again.
+    void FimEdicao(int linha, int coluna, bool enter);
 
 protected:
     void showEvent(QShowEvent *event) override;

@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
@@ -123,6 +125,36 @@ TEST_F(ParcelamentoDialogo, PixWithoutACustomerListsOnlyTodaysSingleInstalment)
     EXPECT_EQ(hook->texts(), QStringList{QStringLiteral(
                                  "Vencimento diferente de HOJE \r\nnão é permitido para parcelamento sem cliente.")});
     d.sgParcelas->item(0, 2)->setText(dia(0));
+    d.btnOK->click();
+    EXPECT_EQ(d.result(), QDialog::Accepted);
+}
+
+TEST_F(ParcelamentoDialogo, AValueTypedWithEnterSpreadsTheRest)
+{
+    TFormFechamentoParcelamento d(conexao());
+    d.cValorParcelar = C(100);
+    d.show();
+    d.sgParcelas->setCurrentCell(1, 1);
+    d.sgParcelas->editItem(d.sgParcelas->item(1, 1));
+    auto *editor = d.sgParcelas->findChild<QLineEdit *>();
+    ASSERT_NE(editor, nullptr);
+    editor->selectAll();
+    QTest::keyClicks(editor, QStringLiteral("1.000,00"));
+    QTest::keyClick(editor, Qt::Key_Return);
+    QApplication::processEvents(); // the delegate commits and closes on the next turn
+    // Above the total: refused, the table as it was.
+    EXPECT_EQ(linhas(d).value(1), "33,33 " + dia(60));
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); // the first editor is gone
+    d.sgParcelas->setCurrentCell(1, 1);
+    d.sgParcelas->editItem(d.sgParcelas->item(1, 1));
+    editor = d.sgParcelas->findChild<QLineEdit *>();
+    ASSERT_NE(editor, nullptr);
+    editor->selectAll();
+    QTest::keyClicks(editor, QStringLiteral("50"));
+    QTest::keyClick(editor, Qt::Key_Return);
+    QApplication::processEvents(); // the delegate commits and closes on the next turn
+    EXPECT_EQ(linhas(d), (QStringList{"33,34 " + dia(30), "50,00 " + dia(60), "16,66 " + dia(90)}))
+        << linhas(d).join(QLatin1Char('|')).toStdString();
     d.btnOK->click();
     EXPECT_EQ(d.result(), QDialog::Accepted);
 }
