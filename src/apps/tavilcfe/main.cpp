@@ -8,6 +8,8 @@
 #include "shared/payments/tef/ui/tef_config_form.h"
 #include "shared/payments/acquirer/ui/config_stone_frame.h"
 #include "shared/payments/pos_terminals/ui/config_daxo_frame.h"
+#include "shared/routines/finance/ui/cashback_historico_form.h"
+#include "shared/routines/finance/ui/credito_cliente_form.h"
 #include "shared/routines/messaging/ui/envio_email_smtp_form.h"
 #include "shared/routines/system/program_values.h"
 #include "shared/routines/ui/application.h"
@@ -22,6 +24,8 @@ int main(int argc, char **argv)
     QApplication::setApplicationName(QStringLiteral("TavilCfe"));
     platform::installDialogMessageHook();
     shared::InstalaEnvioMensagens();
+    shared::RegistraJanelaCreditoCliente();
+    shared::RegistraJanelaHistoricoCashback();
     shared::tef::InstalaFormulariosTEF();
     shared::acquirer::InstalaConfigStone();
     shared::pos::InstalaConfigDaxo();

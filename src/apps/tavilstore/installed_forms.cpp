@@ -82,6 +82,8 @@
 #include "shared/routines/messaging/ui/message_templates_forms.h"
 #include "shared/routines/messaging/ui/messenger_forms.h"
 #include "shared/routines/messaging/ui/rel_emails_form.h"
+#include "shared/routines/finance/ui/cashback_historico_form.h"
+#include "shared/routines/finance/ui/credito_cliente_form.h"
 #include "shared/routines/system/program_values.h"
 #include "shared/routines/text/text_normalization.h"
 #include "shared/routines/ui/form_registry.h"
@@ -314,6 +316,10 @@ void InstalaFormulariosTavilStore()
     shared::spc::InstalaConsultaSPC([] { return int(backoffice::iFuncionarioLogado); });
     // The bureau's older query service: its interface and types, registered once.
     shared::spc::RegistraConsultaSpcscService();
+    // The customer's store credit and cash-back (the customer form's "Inserir Crédito" and "Histórico",
+    // the sale invoice's cash-back payment).
+    shared::RegistraJanelaCreditoCliente();
+    shared::RegistraJanelaHistoricoCashback();
 }
 
 void LigaJanelaPrincipal(backoffice::TForm_Principal &principal)

@@ -11,6 +11,7 @@
 #include "platform/db/transaction.h"
 #include "shared/routines/db/database_globals.h"
 #include "shared/routines/db/generator_keys.h"
+#include "shared/routines/messages/messages.h"
 
 namespace tavil::shared {
 
@@ -99,6 +100,15 @@ Currency TCredCliGravacao::GetSaldoClienteCurr() const
 QString TCredCliGravacao::GetSaldoCliente() const
 {
     return platform::FormatFloat(QStringLiteral("###,##0.00"), GetSaldoClienteCurr());
+}
+
+bool ConfirmaEstornoCredito(const QString &obs, const std::function<bool()> &senha)
+{
+    if (CaixaMensagem(QStringLiteral("Tem certeza que deseja estornar o crédito \"") + obs + QStringLiteral("\"?"),
+                      QStringLiteral("Atenção"), platform::MbYesNo | platform::MbIconQuestion) !=
+        platform::AnswerYes)
+        return false;
+    return senha && senha();
 }
 
 } // namespace tavil::shared

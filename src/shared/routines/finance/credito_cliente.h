@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <stdexcept>
 
 #include <QString>
@@ -25,6 +26,10 @@ public:
 private:
     QString m_mensagem;
 };
+
+// The question before a manual credit of either ledger is reversed, "Tem certeza que deseja estornar o
+// crédito \"<obs>\"?" (Yes/No), then the supervisor's password (`senha`); true when both were given.
+bool ConfirmaEstornoCredito(const QString &obs, const std::function<bool()> &senha);
 
 // Writes one store-credit posting and reads a customer's balance. The caller sets the fields, calls the
 // operation and drops the object.

@@ -231,12 +231,7 @@ bool EstornaCreditoFornecedor(Connection &conexao, int idCredFornec, const Senha
         informa(recusa);
         return false;
     }
-    const QString entreAspas = QLatin1Char('"') + lido->obs + QLatin1Char('"');
-    if (CaixaMensagem(
-            QStringLiteral("Tem certeza que deseja estornar o crédito ") + entreAspas + QLatin1Char('?'),
-            QStringLiteral("Atenção"), platform::MbYesNo | platform::MbIconQuestion) != platform::AnswerYes)
-        return false;
-    if (!senha || !senha())
+    if (!ConfirmaEstornoCredito(lido->obs, senha))
         return false;
 
     Transaction t(conexao);
@@ -256,7 +251,7 @@ bool EstornaCreditoFornecedor(Connection &conexao, int idCredFornec, const Senha
     debito.transacao = &t;
     debito.id_fornec = lido->fornecedor;
     debito.vlr_debito = lido->credito;
-    debito.obs = (QStringLiteral("Estorno de crédito ") + entreAspas).left(200);
+    debito.obs = (QStringLiteral("Estorno de crédito \"") + lido->obs + QLatin1Char('"')).left(200);
     debito.GravaDadosCredFornec();
     t.commit();
     return true;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QComboBox>
 #include <QDir>
 #include <QLabel>
@@ -11,6 +12,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "credit_forms_support.h"
 #include "forms_test_support.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
@@ -19,9 +21,11 @@
 #include "shared/routines/db/database_globals.h"
 #include "shared/routines/finance/credito_fornecedor.h"
 #include "shared/routines/finance/ui/chave_pix_form.h"
+#include "shared/routines/finance/ui/credito_cliente_form.h"
 #include "shared/routines/finance/ui/credito_fornecedor_form.h"
 #include "shared/routines/finance/ui/recibo_credito_cliente.h"
 #include "shared/routines/text/numbers.h"
+#include "shared/routines/ui/form_registry.h"
 #include "support/recording_message_hook.h"
 #include "support/test_database.h"
 
@@ -41,18 +45,8 @@ Currency reais(const char *texto)
     return c;
 }
 
-void exec(const QString &sql)
-{
-    Query q(*ConexaoPrincipal, sql);
-    q.execute();
-}
-
-QString valor(const QString &sql)
-{
-    Query q(*ConexaoPrincipal, sql);
-    q.open();
-    return q.eof() ? QStringLiteral("<sem linha>") : q.field(0).asString();
-}
+using test::credito::exec;
+using test::credito::valor;
 
 QString pdfParaTexto(const QString &pdf)
 {
@@ -419,6 +413,288 @@ TEST_F(CreditoFornecedorForm, ANoToTheQuestionWritesNothing)
     janela.btnConfirmar->click();
     EXPECT_TRUE(janela.btnConfirmar->isEnabled());
     EXPECT_EQ(valor("select count(*) from TB_CRED_FORNEC"), QStringLiteral("0"));
+}
+
+class CreditoClienteForm : public CreditoForms
+{
+protected:
+    void SetUp() override
+    {
+        test::TestDatabase::instance().emptyTables({"TB_CRED_CLI", "TB_CTAREC_BAIXA_MOVTO", "TB_CTAREC_MOVTO",
+                                                    "TB_CTAREC_BAIXA", "TB_NFV_CTAREC", "TB_CONTA_RECEBER"});
+        CreditoForms::SetUp();
+        test::TestDatabase::instance().emptyTables({"TB_PLANO_CONTAS", "TB_CLIENTE"});
+        exec("insert into TB_CLIENTE (ID_CLIENTE, NOME) values (12, 'Maria Aparecida Fontes')");
+        exec("insert into TB_PLANO_CONTAS (ID_CTAPLA, DESCRICAO) values (5, 'Caixa Geral')");
+        exec(
+            "insert into TB_BANCO_CTA (ID_CONTA, ID_CTAPLA, STATUS, DESCRICAO, ID_BANCO) values (1, 40, 'A', "
+            "'Banco do Povo', 1)");
+        for (const auto &[informacao, conteudo] :
+             {std::pair{"CTA_CAIXA", "5"}, std::pair{"CTA_ADIANT_CLIENTE", "29"},
+              std::pair{"CTA_CTAS_RECEBER", "75"}, std::pair{"CTA_VENDA_CANCELAMENTO", "76"}})
+            ASSERT_FALSE(GravaParametro(*ConexaoPrincipal, QString::fromLatin1(informacao),
+                                        QString::fromLatin1(conteudo), QString()));
+        janela.id_cliente = 12;
+        janela.cliente = QStringLiteral("Maria Aparecida Fontes");
+        janela.SenhaSupervisor = [this] { return ++senhas, senhaAceita; };
+        janela.VisualizaRecibo = [this](platform::report::Report &r) {
+            ASSERT_TRUE(r.prepare());
+            const QString pdf = pasta.filePath(QStringLiteral("recibo.pdf"));
+            ASSERT_TRUE(platform::report::exportPdf(r.prepared(), pdf));
+            recibos << pdfParaTexto(pdf);
+        };
+    }
+    // Types the amount key by key, picks the account (-1: none) and types the observation.
+    void digita(const char *valorTexto, int conta, const char *obs)
+    {
+        janela.EditValorCredito->setFocus();
+        janela.EditValorCredito->clear();
+        QTest::keyClicks(janela.EditValorCredito, QString::fromLatin1(valorTexto));
+        janela.DBLookupComboBoxConta->setCurrentIndex(janela.DBLookupComboBoxConta->findData(conta));
+        janela.Editobs->setText(QString::fromUtf8(obs));
+        janela.Editobs->setFocus();
+    }
+    int credita(const char *valorTexto, int conta, const char *obs)
+    {
+        hook->answers = {AnswerYes};
+        digita(valorTexto, conta, obs);
+        janela.btnConfirmar->click();
+        return valor("select max(ID_CRED_CLI) from TB_CRED_CLI").toInt();
+    }
+    int linhaComObs(const QString &obs) const
+    {
+        for (int i = 0; i < janela.DBGridHistorico->rowCount(); ++i)
+            if (janela.DBGridHistorico->item(i, 0)->text() == obs)
+                return i;
+        return -1;
+    }
+    QString conta(const char *sql) { return valor(QString::fromLatin1(sql)); }
+
+    struct Aplicacao
+    {
+        Aplicacao() { test::formsApp(); }
+    } aplicacao; // before the window
+    TFinserirCreditoCliente janela;
+    QTemporaryDir pasta;
+    QStringList recibos;
+    int senhas = 0;
+    bool senhaAceita = true;
+};
+
+TEST_F(CreditoClienteForm, ACashCreditWritesTheSettledReceivableTheMoneyAndTheReceipt)
+{
+    ASSERT_TRUE(test::showActive(&janela));
+    EXPECT_EQ(janela.windowTitle(), QStringLiteral("Gerenciamento de créditos do cliente"));
+    EXPECT_EQ(janela.lblCodigo->text(), QStringLiteral("000012"));
+    EXPECT_EQ(janela.lblCliente->text(), QStringLiteral("Maria Aparecida Fontes"));
+    ASSERT_EQ(janela.DBLookupComboBoxConta->count(), 2);
+    EXPECT_EQ(janela.DBLookupComboBoxConta->itemText(0), QStringLiteral("Caixa Geral"));
+    EXPECT_EQ(janela.DBLookupComboBoxConta->itemData(0).toInt(), 0);
+
+    // Refusals, in order, with nothing asked; "." is no decimal mark here.
+    const struct
+    {
+        const char *valor;
+        int conta;
+        const char *obs;
+        const char *mensagem;
+    } recusas[] = {
+        {"0", 0, "Pedido 9", "Informe um valor de crédito."},
+        {"50", -1, "Pedido 9", "Informe a conta para o lançamento do crédito."},
+        {"50", 0, "  ", "Informe uma observação para o lançamento do crédito."},
+        {"50.00", 0, "Pedido 9", "Informe um valor de crédito."},
+    };
+    for (const auto &r : recusas) {
+        SCOPED_TRACE(r.valor);
+        hook->clear();
+        digita(r.valor, r.conta, r.obs);
+        janela.btnConfirmar->click();
+        EXPECT_EQ(hook->texts().value(hook->texts().size() - 1), QString::fromUtf8(r.mensagem));
+        EXPECT_FALSE(hook->texts().contains(QStringLiteral("Confirma o crédito para o cliente?")));
+    }
+    EXPECT_EQ(conta("select count(*) from TB_CONTA_RECEBER"), QStringLiteral("0"));
+
+    // Leaving the amount: a number gets four decimals, anything else is named and left as typed.
+    hook->clear();
+    digita("50.00", 0, "x");
+    EXPECT_EQ(janela.EditValorCredito->text(), QStringLiteral("50.00"));
+    EXPECT_EQ(hook->texts(), QStringList{QStringLiteral("Valor inválido.")});
+    digita("1a5,0,5", 0, "x");
+    EXPECT_EQ(janela.EditValorCredito->text(), QStringLiteral("15,0500"));
+
+    hook->clear();
+    const int id = credita("50", 0, "Adiantamento do pedido 9");
+    EXPECT_EQ(hook->texts(), QStringList{QStringLiteral("Confirma o crédito para o cliente?")});
+    const QString chave = QString::number(id).rightJustified(6, QLatin1Char('0'));
+    const QString receber = conta("select ID_CTAREC from TB_CONTA_RECEBER");
+    EXPECT_EQ(conta("select DOCUMENTO || '|' || cast(VLR_CTAREC as numeric(18,2)) || '|' || ID_CLIENTE || '|' || ID_CTAPLA_ORIGEM "
+                    "from TB_CONTA_RECEBER"),
+              QStringLiteral("C") + chave + QStringLiteral("-01|50.00|12|29"));
+    EXPECT_EQ(conta("select TIP_RECBTO || '|' || cast(VLR_RECEB as numeric(18,2)) from TB_CTAREC_BAIXA"),
+              QStringLiteral("T|50.00"));
+    EXPECT_EQ(conta("select count(*) from TB_MOVDIARIO where ID_CTAPLA = 5 and TIP_MOVTO = 'D' and VLR_MOVTO = 50"),
+              QStringLiteral("1"));
+    const QString historico = conta("select HISTORICO from TB_MOVDIARIO where ID_CTAPLA = 5");
+    EXPECT_EQ(historico, (QStringLiteral("Rec. Adiantamento de crédito ") +
+                          QString::number(id).rightJustified(9, QLatin1Char('0')) +
+                          QStringLiteral("/0/AC-Maria Aparecida Fontes"))
+                             .left(60)
+                             .trimmed())
+        << historico.toStdString();
+    EXPECT_EQ(conta("select cast(VLR_CREDITO as numeric(18,2)) || '|' || ID_CTAREC || '|' || OBS from TB_CRED_CLI"),
+              QStringLiteral("50.00|") + receber + QStringLiteral("|Adiantamento do pedido 9"));
+    EXPECT_EQ(conta("select count(*) from TB_BANCO_CTA_MOVTO"), QStringLiteral("0"));
+
+    // The window after the credit: inputs cleared, history and balance reloaded, the receipt printed.
+    EXPECT_EQ(janela.EditValorCredito->text(), QStringLiteral("0,00"));
+    EXPECT_TRUE(janela.Editobs->text().isEmpty());
+    EXPECT_EQ(janela.id_conta(), -1);
+    EXPECT_EQ(janela.lblSaldo->text(), QStringLiteral("50,00"));
+    ASSERT_EQ(janela.DBGridHistorico->rowCount(), 1);
+    EXPECT_EQ(janela.DBGridHistorico->horizontalHeaderItem(1)->text(), QStringLiteral("Data"));
+    EXPECT_EQ(janela.DBGridHistorico->item(0, 2)->text(), QStringLiteral("50,00"));
+    ASSERT_EQ(recibos.size(), 1);
+    EXPECT_TRUE(recibos[0].contains(QStringLiteral("Recebemos de Maria Aparecida Fontes"))) << recibos[0].toStdString();
+    EXPECT_TRUE(recibos[0].contains(QStringLiteral("R$ 50,00")));
+    EXPECT_TRUE(recibos[0].contains(QStringLiteral("Adiantamento de crédito Adiantamento do pedido 9")));
+    test::saveScreenshot(&janela, QStringLiteral("TFinserirCreditoCliente"));
+
+    // "Reimprimir" prints the row again.
+    janela.Reimprimir1->trigger();
+    EXPECT_EQ(recibos.size(), 2);
+}
+
+TEST_F(CreditoClienteForm, ABankCreditPostsTheBankMovementInsteadOfTheCash)
+{
+    ASSERT_TRUE(test::showActive(&janela));
+    credita("80,5", 1, "Sinal do pedido 13");
+    EXPECT_EQ(conta("select TIP_MOVTO || '|' || TIPO_LACTO || '|' || cast(VALOR as numeric(18,2)) || '|' || ID_CTA_DEST from "
+                    "TB_BANCO_CTA_MOVTO where ID_CONTA = 1"),
+              QStringLiteral("C|R|80.50|29"));
+    EXPECT_EQ(conta("select count(*) from TB_MOVDIARIO where ID_CTAPLA = 5"), QStringLiteral("0"));
+    EXPECT_EQ(conta("select ID_CONTA from TB_CONTA_RECEBER"), QStringLiteral("1"));
+    EXPECT_EQ(janela.lblSaldo->text(), QStringLiteral("80,50"));
+}
+
+TEST_F(CreditoClienteForm, AFailingSettlementLeavesNothingWritten)
+{
+    exec("create trigger TR_TESTE_BAIXA_FALHA for TB_CTAREC_BAIXA active before insert position 0 as "
+         "begin new.VLR_RECEB = 1 / 0; end");
+    struct Remove
+    {
+        ~Remove() { exec("drop trigger TR_TESTE_BAIXA_FALHA"); }
+    } remove;
+    ASSERT_TRUE(test::showActive(&janela));
+    hook->clear();
+    credita("50", 0, "Adiantamento");
+    ASSERT_EQ(hook->texts().size(), 2);
+    EXPECT_TRUE(hook->texts()[1].startsWith(QStringLiteral("Não foi possível"))) << hook->texts()[1].toStdString();
+    for (const char *tabela : {"TB_CONTA_RECEBER", "TB_CTAREC_BAIXA", "TB_MOVDIARIO", "TB_CRED_CLI"})
+        EXPECT_EQ(valor(QStringLiteral("select count(*) from ") + QLatin1String(tabela)), QStringLiteral("0"))
+            << tabela;
+    EXPECT_TRUE(recibos.isEmpty());
+    EXPECT_TRUE(janela.btnConfirmar->isEnabled());
+    EXPECT_EQ(janela.EditValorCredito->text(), QStringLiteral("50,0000")); // kept for another try
+}
+
+TEST_F(CreditoClienteForm, AReversalUndoesTheMoneyOnceAndOnlyForAManualCredit)
+{
+    ASSERT_TRUE(test::showActive(&janela));
+    credita("50", 0, "Adiantamento do pedido 9");
+    const QString receber = conta("select ID_CTAREC from TB_CONTA_RECEBER");
+
+    // A refused password writes nothing.
+    hook->clear();
+    hook->answers = {AnswerYes};
+    senhaAceita = false;
+    janela.DBGridHistorico->setCurrentCell(0, 0);
+    janela.Estornar1->trigger();
+    EXPECT_EQ(hook->texts(),
+              QStringList{QStringLiteral("Tem certeza que deseja estornar o crédito \"Adiantamento do pedido 9\"?")});
+    EXPECT_EQ(senhas, 1);
+    EXPECT_EQ(conta("select count(*) from TB_CRED_CLI"), QStringLiteral("1"));
+
+    senhaAceita = true;
+    hook->answers = {AnswerYes};
+    janela.Estornar1->trigger();
+    EXPECT_EQ(janela.lblSaldo->text(), QStringLiteral("0,00"));
+    EXPECT_EQ(valor(QStringLiteral("select cast(VLR_DEBITO as numeric(18,2)) || '|' || coalesce(ID_CTAREC, 0) "
+                                   "from TB_CRED_CLI where OBS = 'Estorno de crédito \"Adiantamento do pedido 9\"'")),
+              QStringLiteral("50.00|0"));
+    EXPECT_EQ(valor(QStringLiteral("select count(*) from TB_CTAREC_BAIXA where TIP_RECBTO = 'C' and ID_CTAREC = ") +
+                    receber),
+              QStringLiteral("1"));
+    // The money left the cash.
+    EXPECT_EQ(conta("select count(*) from TB_MOVDIARIO where ID_CTAPLA = 5 and TIP_MOVTO = 'C' and VLR_MOVTO = 50"),
+              QStringLiteral("1"));
+
+    // Twice, the debit row and its reprint are refused.
+    hook->clear();
+    janela.DBGridHistorico->setCurrentCell(linhaComObs(QStringLiteral("Adiantamento do pedido 9")), 0);
+    janela.Estornar1->trigger();
+    janela.DBGridHistorico->setCurrentCell(
+        linhaComObs(QStringLiteral("Estorno de crédito \"Adiantamento do pedido 9\"")), 0);
+    janela.Estornar1->trigger();
+    recibos.clear();
+    janela.Reimprimir1->trigger();
+    EXPECT_EQ(hook->texts(),
+              (QStringList{QStringLiteral("Crédito já estornado!"),
+                           QStringLiteral("É permitido estornar apenas Créditos cadastrados manualmente!"),
+                           QStringLiteral("Não é permitido a reimpressão do estorno, somente do crédito.")}));
+    EXPECT_TRUE(recibos.isEmpty());
+}
+
+TEST_F(CreditoClienteForm, CreditsThatCannotBeReversed)
+{
+    ASSERT_TRUE(test::showActive(&janela));
+    credita("50", 0, "Adiantamento A");
+    // Spent in part: 30,00 left, so the 50,00 cannot go back.
+    exec("insert into TB_CRED_CLI (ID_CRED_CLI, ID_CLIENTE, VLR_CREDITO, VLR_DEBITO, DATA, OBS, "
+         "ID_NFVENDA_DEVOL) values (9001, 12, 0, 20, current_timestamp, 'Venda 77', 0)");
+    // A credit from a returned sale, with a receivable.
+    exec("insert into TB_CRED_CLI (ID_CRED_CLI, ID_CLIENTE, VLR_CREDITO, VLR_DEBITO, DATA, OBS, ID_CTAREC, "
+         "ID_NFVENDA_DEVOL) values (9002, 12, 10, 0, current_timestamp, 'Devolução 5', " +
+         conta("select ID_CTAREC from TB_CONTA_RECEBER").toLatin1() + ", 5)");
+    janela.Carrega();
+    hook->clear();
+    for (const char *obs : {"Adiantamento A", "Devolução 5"}) {
+        janela.DBGridHistorico->setCurrentCell(linhaComObs(QString::fromUtf8(obs)), 0);
+        janela.Estornar1->trigger();
+    }
+    EXPECT_EQ(hook->texts(),
+              (QStringList{QStringLiteral("O valor a ser estornado é maior do que o saldo disponível!"),
+                           QStringLiteral("É permitido estornar apenas Créditos cadastrados manualmente!")}));
+    EXPECT_EQ(senhas, 0);
+}
+
+TEST_F(CreditoClienteForm, TheKeysWalkTheInputsAndDeleteMeansTheCash)
+{
+    ASSERT_TRUE(test::showActive(&janela));
+    janela.EditValorCredito->setFocus();
+    QTest::keyClick(janela.EditValorCredito, Qt::Key_Return);
+    EXPECT_TRUE(janela.DBLookupComboBoxConta->hasFocus());
+    janela.DBLookupComboBoxConta->setCurrentIndex(1);
+    EXPECT_EQ(janela.id_conta(), 1);
+    QTest::keyClick(janela.DBLookupComboBoxConta, Qt::Key_Delete);
+    EXPECT_EQ(janela.id_conta(), 0);
+    QTest::keyClick(janela.DBLookupComboBoxConta, Qt::Key_Return);
+    EXPECT_TRUE(janela.Editobs->hasFocus());
+    QTest::keyClick(janela.Editobs, Qt::Key_Return);
+    EXPECT_TRUE(janela.btnConfirmar->hasFocus());
+    EXPECT_EQ(janela.EditValorCredito->maxLength(), 8);
+}
+
+TEST_F(CreditoClienteForm, TheRegistryMakesTheWindowByItsClassName)
+{
+    RegistraJanelaCreditoCliente();
+    std::unique_ptr<QWidget> feita(CriaFormulario(QStringLiteral("TFinserirCreditoCliente"), nullptr));
+    auto *credito = qobject_cast<TFinserirCreditoCliente *>(feita.get());
+    ASSERT_NE(credito, nullptr);
+    feita->setProperty("id_cliente", 12);
+    feita->setProperty("cliente", QStringLiteral("Maria"));
+    EXPECT_EQ(credito->id_cliente, 12);
+    EXPECT_EQ(credito->cliente, QStringLiteral("Maria"));
+    RegistraFormulario(QStringLiteral("TFinserirCreditoCliente"), {});
 }
 
 } // namespace

@@ -195,6 +195,8 @@ TFormCadClientes::TFormCadClientes(platform::db::Connection &conexao, QWidget *p
     connect(BitBtnFornecedor, &QPushButton::clicked, this, &TFormCadClientes::BitBtnFornecedorClick);
     connect(BitBtnHistorico, &QPushButton::clicked, this, &TFormCadClientes::BitBtnHistoricoClick);
     connect(sbSPC, &QPushButton::clicked, this, &TFormCadClientes::sbSPCClick);
+    connect(BitBtnInserirCredito, &QPushButton::clicked, this, &TFormCadClientes::BitBtnInserirCreditoClick);
+    connect(btnHistCashback, &QPushButton::clicked, this, &TFormCadClientes::btnHistCashbackClick);
     connect(KvDBEditCEP, &QLineEdit::editingFinished, this, &TFormCadClientes::KvDBEditCEPExit);
     connect(ComboBoxUF, &QComboBox::activated, this, [this] {
         ComboBoxUFChange();

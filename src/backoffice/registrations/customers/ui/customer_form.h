@@ -137,6 +137,8 @@ public:
     // "SPC": the credit-bureau query form on the customer's CPF/CNPJ, through the form registry; while
     // SPC_UTILIZA_CONSULTA_API is not "S" it says where the query is set up.
     void sbSPCClick();
+    void BitBtnInserirCreditoClick();
+    void btnHistCashbackClick();
     static std::function<void(platform::db::Connection &, const TCadastroCliente &, TInteracaoCliente &)>
         CopiaParaFornecedor;
     // The "Receitas" tab is shown for optical stores only (line of business 26).

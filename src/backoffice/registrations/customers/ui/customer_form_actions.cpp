@@ -571,6 +571,64 @@ void TFormCadClientes::sbSPCClick()
         executa(*d);
 }
 
+// The store-credit window of the saved customer, opened by its registry name on the main connection.
+void TFormCadClientes::BitBtnInserirCreditoClick()
+{
+    if (Tag == 0) {
+        shared::MostraMensagem(QStringLiteral("Confirme o cadastro do cliente, após insira o crédito."),
+                               MessageKind::Information);
+        return;
+    }
+    if (shared::LeParametro(m_conexao, QStringLiteral("SOLICITAR_SENHA_CRED_ADIANTADO")).trimmed() ==
+            QLatin1String("1") &&
+        !interacao->senhaSupervisor())
+        return;
+    std::unique_ptr<QWidget> janela(shared::CriaFormulario(QStringLiteral("TFinserirCreditoCliente"), nullptr));
+    if (!janela)
+        return;
+    janela->setProperty("id_cliente", Tag);
+    janela->setProperty("cliente", CDSCLIENTE.texto(QStringLiteral("NOME")));
+    if (auto *d = qobject_cast<QDialog *>(janela.get()))
+        executa(*d);
+}
+
+// The cash-back history of the saved customer under the programme it is saved in.
+void TFormCadClientes::btnHistCashbackClick()
+{
+    const QString salvePrimeiro = QStringLiteral("Confirme o cadastro do cliente, após insira o crédito.");
+    if (Tag == 0) {
+        shared::MostraMensagem(salvePrimeiro, MessageKind::Information);
+        return;
+    }
+    const int programa = dblCashback->currentIndex() < 0 ? 0 : dblCashback->currentData().toInt();
+    if (programa <= 0) {
+        shared::MostraMensagem(QStringLiteral("Cliente não possui Cashback configurado."),
+                               MessageKind::Information);
+        dblCashback->setFocus();
+        return;
+    }
+    const int digitos = int(shared::ApenasNumeros(EditCNPJ->text()).size());
+    if (digitos != 11 && digitos != 14) {
+        shared::MostraMensagem(
+            QStringLiteral("Para configurar Cashback é necessário informar o CNPJ/CPF do cliente."),
+            MessageKind::Warning);
+        return;
+    }
+    // A programme chosen here and not saved yet: the history and its postings follow the saved one.
+    if (programa != CDSCLIENTE.inteiro(QStringLiteral("ID_CASHBACK"))) {
+        shared::MostraMensagem(salvePrimeiro, MessageKind::Information);
+        return;
+    }
+    std::unique_ptr<QWidget> janela(shared::CriaFormulario(QStringLiteral("TFHistCashback"), nullptr));
+    if (!janela)
+        return;
+    janela->setProperty("id_cliente", Tag);
+    janela->setProperty("cliente", CDSCLIENTE.texto(QStringLiteral("NOME")));
+    janela->setProperty("ID_CASHBACK", programa);
+    if (auto *d = qobject_cast<QDialog *>(janela.get()))
+        executa(*d);
+}
+
 void TFormCadClientes::BitBtnFornecedorClick()
 {
     if (!CopiaParaFornecedor)

@@ -129,6 +129,10 @@ TFormFechamentoPagamento::TFormFechamentoPagamento(nfce::TfrmNFCeGravacao &grava
         for (int i = 0; i < ds->recordCount(); ++i)
             FValorAdiantado += ds->valueAt(i, ds->fieldByName(QStringLiteral("VALOR")).index()).value<Currency>();
     }
+    for (QLabel *l : {lbAdiant, lbValorAdiant}) {
+        l->installEventFilter(this);
+        l->setCursor(Qt::PointingHandCursor);
+    }
     if (FValorAdiantado == Currency()) {
         lbAdiant->hide();
         lbValorAdiant->hide();

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include <QColor>
+#include <QList>
 #include <QString>
 
 #include "platform/core/currency.h"
@@ -111,6 +112,11 @@ public:
     void FinalizaF3();
     void btnOkClick();
     void btnSairClick();
+    // The advances line: the summary of the advances of the imported pre-sales (a notice without any).
+    void lbAdiantClick();
+    QList<int> PreVendasImportadas() const;
+    // Runs the advances summary (modal by default; tests fill it).
+    std::function<void(QDialog &)> executaResumoAdiantamentos;
     void btnAdicionarClick();
     void AbrePagamentos();
     void CarregaFormasPagamento();

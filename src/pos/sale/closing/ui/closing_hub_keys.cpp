@@ -40,6 +40,12 @@ void TFormFechamentoPagamento::lbFecharClick()
 bool TFormFechamentoPagamento::eventFilter(QObject *objeto, QEvent *evento)
 {
     switch (evento->type()) {
+    case QEvent::MouseButtonRelease:
+        if (objeto == lbAdiant || objeto == lbValorAdiant) {
+            lbAdiantClick();
+            return true;
+        }
+        break;
     case QEvent::KeyPress:
         if (FormKeyDown(static_cast<QKeyEvent *>(evento), objeto))
             return true;

@@ -2,16 +2,8 @@
 
 #include <functional>
 
-#include <QDialog>
-
 #include "platform/core/currency.h"
-
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QMenu;
-class QPushButton;
-class QTableWidget;
+#include "shared/routines/finance/ui/credito_janela.h"
 
 namespace tavil::platform::db {
 class Connection;
@@ -22,7 +14,7 @@ namespace tavil::shared {
 // "Gerenciamento de créditos com fornecedor": the supplier's credit history (the last 50 postings) and
 // balance; "Confirmar" posts a manual advance, paid at once from the bank account chosen or the cash;
 // "Estornar" (the history's pop-up) reverses a manual advance after the supervisor's password.
-class TFinserirCreditoFornecedor : public QDialog
+class TFinserirCreditoFornecedor : public TJanelaCredito
 {
     Q_OBJECT
 public:
@@ -36,17 +28,9 @@ public:
     // The supervisor's password for a reversal (the logged-in employee's request by default).
     std::function<bool()> SenhaSupervisor;
 
-    QLabel *lblCodigo;
     QLabel *lblFornecedor;
-    QLineEdit *EditValorCredito;
-    QComboBox *DBLookupComboBoxConta;
-    QLineEdit *Editobs;
-    QLabel *lblSaldo;
-    QTableWidget *DBGridHistorico;
-    QMenu *PopupMenuHistorico;
-    QPushButton *btnConfirmar;
-    QPushButton *btnOK;
 
+    // The bank account chosen; 0: the cash.
     int id_conta() const;
     void Carrega();
     void btnConfirmarClick();
@@ -54,12 +38,10 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     platform::db::Connection &conexao() const;
     void CarregaContas();
-    bool TeclaValor(QKeyEvent *event);
 
     int m_idCredito = 0; // the credit just written, current row after a reload
 };

@@ -19,6 +19,8 @@
 #include "forms_test_support.h"
 #include "platform/dataset/client_dataset.h"
 #include "shared/routines/business/parameter_rows.h"
+#include "shared/routines/finance/ui/cashback_historico_form.h"
+#include "shared/routines/finance/ui/credito_cliente_form.h"
 #include "shared/routines/system/program_values.h"
 #include "shared/routines/ui/form_registry.h"
 #include "shared/spc/ui/consulta_spc_form.h"
@@ -411,6 +413,90 @@ TEST_F(CustomerFormsTest, SpcOpensTheCreditBureauQueryOnTheCustomersDocument)
                           "Configurações, Parâmetros e selecione a aba SPC."});
     EXPECT_TRUE(documento.isEmpty());
     shared::RegistraFormulario(QStringLiteral("TformConsultaSPC"), anterior);
+}
+
+TEST_F(CustomerFormsTest, InserirCreditoOpensTheStoreCreditWindowByItsRegistryName)
+{
+    TCadastroCliente c = NovoCliente(conexao(), QDate::currentDate());
+    c.define("NOME", "HELENA MOURA");
+    const int id = GravaCliente(c, {&conexao(), 2, "b", {}, {}}).id;
+    const auto anterior = shared::RegistraFormulario(QStringLiteral("TFinserirCreditoCliente"), {});
+    shared::RegistraJanelaCreditoCliente();
+    int abertas = 0, idCliente = 0;
+    QString nome;
+    auto abre = [&](int tag, const char *senha) {
+        ASSERT_FALSE(shared::GravaParametro(conexao(), QStringLiteral("SOLICITAR_SENHA_CRED_ADIANTADO"),
+                                            QString::fromLatin1(senha), {}));
+        TFormCadClientes form(conexao());
+        roteiriza(form);
+        form.Tag = tag;
+        form.executaDialogo = [&](QDialog &d) {
+            if (auto *janela = qobject_cast<shared::TFinserirCreditoCliente *>(&d)) {
+                ++abertas;
+                idCliente = janela->id_cliente;
+                nome = janela->cliente;
+            }
+            return int(QDialog::Rejected);
+        };
+        form.show();
+        ASSERT_TRUE(form.BitBtnInserirCredito->isEnabled());
+        form.BitBtnInserirCredito->click();
+    };
+
+    abre(0, "0"); // a new customer
+    EXPECT_EQ(hook->texts(), QStringList{"Confirme o cadastro do cliente, após insira o crédito."});
+    interacao.senhaAceita = false;
+    abre(id, "1");
+    EXPECT_EQ(interacao.senhasPedidas, 1);
+    EXPECT_EQ(abertas, 0);
+    interacao.senhaAceita = true;
+    abre(id, "1");
+    EXPECT_EQ(abertas, 1);
+    EXPECT_EQ(idCliente, id);
+    EXPECT_EQ(nome, QStringLiteral("HELENA MOURA"));
+    shared::RegistraFormulario(QStringLiteral("TFinserirCreditoCliente"), anterior);
+}
+
+TEST_F(CustomerFormsTest, HistoricoDeCashbackOpensTheWindowOnTheSavedProgramme)
+{
+    exec("insert into TB_CASHBACK (ID_CASHBACK, DESCRICAO, STATUS, FATOR, BASE_CALC, DIAS_VENC, PERC_CASHBACK) "
+         "values (4, 'Volta Fácil', 'A', 0, 1, 30, 5)");
+    TCadastroCliente comCpf = NovoCliente(conexao(), QDate::currentDate());
+    comCpf.define("NOME", "IRENE");
+    comCpf.documento = kCpf;
+    comCpf.define("ID_CASHBACK", 4);
+    const int id = GravaCliente(comCpf, {&conexao(), 2, "b", {}, {}}).id;
+    TCadastroCliente semPrograma = NovoCliente(conexao(), QDate::currentDate());
+    semPrograma.define("NOME", "JOANA");
+    const int semId = GravaCliente(semPrograma, {&conexao(), 2, "b", {}, {}}).id;
+    const auto anterior = shared::RegistraFormulario(QStringLiteral("TFHistCashback"), {});
+    shared::RegistraJanelaHistoricoCashback();
+    int abertas = 0, programa = 0, idCliente = 0;
+    auto abre = [&](int tag) {
+        TFormCadClientes form(conexao());
+        roteiriza(form);
+        form.Tag = tag;
+        form.executaDialogo = [&](QDialog &d) {
+            if (auto *janela = qobject_cast<shared::TFHistCashback *>(&d)) {
+                ++abertas;
+                programa = janela->ID_CASHBACK;
+                idCliente = janela->id_cliente;
+            }
+            return int(QDialog::Rejected);
+        };
+        form.show();
+        ASSERT_TRUE(form.btnHistCashback->isEnabled());
+        form.btnHistCashback->click();
+    };
+    abre(0);
+    abre(semId);
+    EXPECT_EQ(hook->texts(), (QStringList{"Confirme o cadastro do cliente, após insira o crédito.",
+                                          "Cliente não possui Cashback configurado."}));
+    abre(id);
+    EXPECT_EQ(abertas, 1);
+    EXPECT_EQ(programa, 4);
+    EXPECT_EQ(idCliente, id);
+    shared::RegistraFormulario(QStringLiteral("TFHistCashback"), anterior);
 }
 
 } // namespace

@@ -16,6 +16,7 @@
 #include "platform/ui/db_grid.h"
 #include "platform/ui/kv_num_edit.h"
 #include "pos/nfce/nfce_gravacao.h"
+#include "pos/sale/closing/ui/advances_summary_dialog.h"
 #include "pos/sale/closing/ui/cheque_pre_pagto_dialog.h"
 #include "pos/sale/closing/ui/closing_hub_form.h"
 #include "shared/routines/text/check_digits.h"
@@ -690,6 +691,60 @@ TEST_F(FechamentoNaTela, TheFirstChequeAsksBeforeDroppingATermRow)
                                                       "prosseguir, os valores lançados para prazo serão "
                                                       "desconsiderados. Deseja continuar?")));
     EXPECT_EQ(pagos, QStringList{QStringLiteral("Prazo=19,00")});
+}
+
+TEST_F(FechamentoNaTela, TheAdvancesLineShowsTheAdvancesOfTheImportedPreSales)
+{
+    executa(QStringLiteral("delete from TB_PREVENDA_ADIANTAMENTO"));
+    for (const char *linha : {"(11, 701, 1234.5, 1, 'Sinal na encomenda')", "(12, 702, 20, 17, 'PIX do cliente')",
+                              "(13, 701, 5, 1, null)", "(14, 799, 99, 1, 'Outra pré-venda')"})
+        executa(QStringLiteral("insert into TB_PREVENDA_ADIANTAMENTO (ID_PV_ADIANT, ID_PREVENDA, VLR_PAGTO, "
+                               "ID_FMANFCE, OBS) values ") +
+                QString::fromUtf8(linha));
+    vendaDe19();
+    QStringList linhas;
+    bool fechou = false;
+    acao = [&](TFormFechamentoPagamento &h) {
+        // Without advances the line only tells so.
+        hook->clear();
+        h.lbAdiantClick();
+        EXPECT_EQ(hook->texts(), QStringList{QStringLiteral("Não há adiantamentos para visualizar o resumo.")});
+
+        ClientDataSet &pv = h.gravacao().cdsPreVenda;
+        for (int id : {701, 702}) {
+            pv.append();
+            pv.fieldByName(QStringLiteral("idPreVenda")).setValue(id);
+            pv.post();
+        }
+        EXPECT_EQ(h.PreVendasImportadas(), (QList<int>{701, 702}));
+        h.FValorAdiantado = C(1259.5);
+        h.executaResumoAdiantamentos = [&](QDialog &d) {
+            auto &resumo = dynamic_cast<TFResumoAdiantamentos &>(d);
+            EXPECT_EQ(resumo.windowTitle(), QStringLiteral("Resumo adiantamentos"));
+            for (int i = 0; i < resumo.DBGrid1->rowCount(); ++i)
+                linhas << resumo.DBGrid1->item(i, 0)->text() + QLatin1Char('|') +
+                              resumo.DBGrid1->item(i, 1)->text() + QLatin1Char('|') +
+                              resumo.DBGrid1->item(i, 2)->text();
+            resumo.show();
+            salvaTela(&resumo, QStringLiteral("TFResumoAdiantamentos"));
+            QTest::keyClick(resumo.DBGrid1, Qt::Key_F3);
+            fechou = resumo.result() == QDialog::Rejected && !resumo.isVisible();
+        };
+        QTest::mouseClick(h.lbValorAdiant, Qt::LeftButton);
+        tecla(h.ListBoxFormas, Qt::Key_Escape);
+    };
+    f3();
+    EXPECT_EQ(linhas, (QStringList{"Dinheiro|1.234,50|Sinal na encomenda",
+                                   "Pagamento Instantâneo (PIX)|20,00|PIX do cliente", "Dinheiro|5,00|"}));
+    EXPECT_TRUE(fechou);
+}
+
+TEST(ResumoAdiantamentos, APreSaleWithoutAdvancesGivesAnEmptyList)
+{
+    app();
+    tavil::pos::fechamento::TFResumoAdiantamentos resumo(nullptr, test::TestDatabase::instance().connection(), 98765);
+    EXPECT_EQ(resumo.DBGrid1->rowCount(), 0);
+    EXPECT_EQ(resumo.DBGrid1->columnWidth(2), 1000);
 }
 
 } // namespace

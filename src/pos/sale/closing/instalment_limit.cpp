@@ -1,0 +1,56 @@
+#include "pos/sale/closing/instalment_limit.h"
+
+#include "platform/core/format.h"
+#include "platform/db/query.h"
+#include "shared/routines/finance/gerador_parcelas.h"
+
+namespace tavil::pos::fechamento {
+
+using platform::Currency;
+
+bool FormaVerificaLimite(const QString &forma)
+{
+    return !shared::FormaPagamentoInstantanea(forma) && forma != QLatin1String("4") &&
+           forma != QStringLiteral("Crédito Loja");
+}
+
+TLimiteParcelamento VerificaLimiteParcelamento(platform::db::Connection &conexao, int idCliente,
+                                               const QString &forma, Currency valorParcelar, bool multiEmpresa,
+                                               Currency pendenciasExternas)
+{
+    TLimiteParcelamento r;
+    if (idCliente <= 0 || !FormaVerificaLimite(forma))
+        return r;
+    platform::db::Query limite(conexao, QStringLiteral("select LIMITE from TB_CLIENTE where ID_CLIENTE = :ID"));
+    limite.param(QStringLiteral("ID")).setInteger(idCliente);
+    limite.open();
+    r.limite = limite.eof() || limite.field(0).isNull() ? Currency() : limite.field(0).asCurrency();
+    if (!(r.limite > Currency()))
+        return r;
+    platform::db::Query disponivel(conexao, QStringLiteral("select LIMITE_ATUAL from SP_VER_LIMITE(:ID)"));
+    disponivel.param(QStringLiteral("ID")).setInteger(idCliente);
+    disponivel.open();
+    const Currency atual =
+        disponivel.eof() || disponivel.field(0).isNull() ? Currency() : disponivel.field(0).asCurrency();
+    r.ultrapassado = atual - valorParcelar - pendenciasExternas;
+    if (!(r.ultrapassado < Currency()))
+        return r;
+    // What is owed: the limit less what is still available (so also when the limit was passed before).
+    r.pendencias = r.limite - atual + pendenciasExternas;
+    if (multiEmpresa) {
+        r.resultado = TLimiteParcelamento::AbreLimiteEmpresas;
+        return r;
+    }
+    const auto valor = [](Currency v) { return platform::FormatCurr(QStringLiteral("###,###,##0.00"), v); };
+    r.resultado = TLimiteParcelamento::Ultrapassado;
+    r.mensagem = QStringLiteral("O limite de crédito desse cliente foi ultrapassado.\r\rLimite de crédito:          (-)  R$ ") +
+                 valor(r.limite) + QStringLiteral("\rTotal de pendências:    (+) R$ ") + valor(r.pendencias) +
+                 QStringLiteral("\rValor dessa compra:     (+) R$ ") + valor(valorParcelar) +
+                 QStringLiteral("\r                                       --------------\rValor ultrapassado:          R$ ") +
+                 valor(r.ultrapassado) +
+                 QStringLiteral("\r\rAltere o limite de crédito no sistema de retaguarda ou selecione outro cliente "
+                                "para essa operação.");
+    return r;
+}
+
+} // namespace tavil::pos::fechamento

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QString>
+
+#include "platform/core/currency.h"
+
+namespace tavil::platform::db {
+class Connection;
+}
+
+// The customer's credit limit when an amount of the sale is split into instalments at closing.
+namespace tavil::pos::fechamento {
+
+struct TLimiteParcelamento
+{
+    enum Resultado {
+        Liberado,            // no limit applies or the amount fits
+        Ultrapassado,        // refused: `mensagem` says by how much
+        AbreLimiteEmpresas   // refused: the per-company limit form is to be opened
+    };
+    Resultado resultado = Liberado;
+    QString mensagem;
+    platform::Currency limite;      // the registered limit
+    platform::Currency pendencias;  // what the customer owes, the other companies' debts included
+    platform::Currency ultrapassado; // available less the amount (negative when refused)
+};
+
+// Whether the payment form `forma` (its description, or "3"/"4") is checked against the limit: not the
+// instant forms, not "4" and not "Crédito Loja".
+bool FormaVerificaLimite(const QString &forma);
+
+// Checks `valorParcelar` of customer `idCliente` under the form: without a customer, a form that is not
+// checked or a limit not above 0 it is released. Available = SP_VER_LIMITE less `pendenciasExternas` (the
+// customer's open debts in the other companies when MULTI_EMPRESA_LIMITE is "S", given by the caller).
+// Over it: with `multiEmpresa` the per-company limit form is asked for, else the message "O limite de
+// crédito desse cliente foi ultrapassado. ..." with the limit, the debts, the purchase and "Valor
+// ultrapassado".
+TLimiteParcelamento VerificaLimiteParcelamento(platform::db::Connection &conexao, int idCliente,
+                                               const QString &forma, platform::Currency valorParcelar,
+                                               bool multiEmpresa, platform::Currency pendenciasExternas);
+
+} // namespace tavil::pos::fechamento

@@ -1,0 +1,34 @@
+// The hub's advances line: the summary of the advances already paid for the imported pre-sales.
+#include "pos/nfce/nfce_gravacao.h"
+#include "pos/sale/closing/ui/advances_summary_dialog.h"
+#include "pos/sale/closing/ui/closing_hub_form.h"
+#include "shared/routines/messages/messages.h"
+
+namespace tavil::pos::fechamento {
+
+QList<int> TFormFechamentoPagamento::PreVendasImportadas() const
+{
+    QList<int> ids;
+    ClientDataSet &ds = m_gravacao.cdsPreVenda;
+    const int campo = ds.fieldByName(QStringLiteral("idPreVenda")).index();
+    for (int i = 0; i < ds.recordCount(); ++i)
+        if (const int id = ds.valueAt(i, campo).toInt(); id > 0 && !ids.contains(id))
+            ids << id;
+    return ids;
+}
+
+void TFormFechamentoPagamento::lbAdiantClick()
+{
+    if (!(FValorAdiantado > Currency())) {
+        shared::MostraMensagem(QStringLiteral("Não há adiantamentos para visualizar o resumo."),
+                               platform::MessageKind::Information);
+        return;
+    }
+    TFResumoAdiantamentos resumo(this, m_gravacao.Connection(), PreVendasImportadas());
+    if (executaResumoAdiantamentos)
+        executaResumoAdiantamentos(resumo);
+    else
+        resumo.exec();
+}
+
+} // namespace tavil::pos::fechamento

@@ -1,0 +1,318 @@
+#include "pos/sale/closing/ui/instalment_dialog.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QSignalBlocker>
+#include <QVBoxLayout>
+#include <QAbstractItemDelegate>
+
+#include "platform/core/format.h"
+#include "platform/db/query.h"
+#include "pos/sale/closing/instalment_limit.h"
+#include "shared/routines/business/parameter_rows.h"
+#include "shared/routines/messages/messages.h"
+#include "shared/routines/ui/form_registry.h"
+
+namespace tavil::pos::fechamento {
+
+using platform::Currency;
+using platform::MessageKind;
+
+namespace {
+
+enum Coluna { ColNumero, ColValor, ColVencimento };
+
+bool porId(const QString &forma)
+{
+    return forma == QLatin1String("3") || forma == QLatin1String("4");
+}
+
+} // namespace
+
+TFormFechamentoParcelamento::TFormFechamentoParcelamento(platform::db::Connection &conexao, QWidget *parent)
+    : QDialog(parent), m_conexao(conexao)
+{
+    setObjectName(QStringLiteral("FormFechamentoParcelamento"));
+    auto *layout = new QVBoxLayout(this);
+    lbCliente = new QLabel(this);
+    lbCliente->setObjectName(QStringLiteral("lbCliente"));
+    lbCliente->setWordWrap(true);
+    layout->addWidget(lbCliente);
+    cbParcelamento = new QComboBox(this);
+    cbParcelamento->setObjectName(QStringLiteral("cbParcelamento"));
+    layout->addWidget(cbParcelamento);
+    sgParcelas = new QTableWidget(0, 3, this);
+    sgParcelas->setObjectName(QStringLiteral("sgParcelas"));
+    sgParcelas->setHorizontalHeaderLabels({QStringLiteral("Parcela"), QStringLiteral("Valor"), QStringLiteral("Vencimento")});
+    sgParcelas->verticalHeader()->hide();
+    sgParcelas->horizontalHeader()->setStretchLastSection(true);
+    sgParcelas->setColumnWidth(ColNumero, 70);
+    sgParcelas->setColumnWidth(ColValor, 130);
+    layout->addWidget(sgParcelas, 1);
+    auto *rodape = new QHBoxLayout;
+    lbTotal = new QLabel(this);
+    lbTotal->setObjectName(QStringLiteral("lbTotal"));
+    QFont negrito = lbTotal->font();
+    negrito.setBold(true);
+    lbTotal->setFont(negrito);
+    rodape->addWidget(lbTotal, 1);
+    btnOK = new QPushButton(QStringLiteral("OK (F3)"), this);
+    btnOK->setObjectName(QStringLiteral("btnOK"));
+    btnSair = new QPushButton(QStringLiteral("Sair"), this);
+    btnSair->setObjectName(QStringLiteral("btnSair"));
+    rodape->addWidget(btnOK);
+    rodape->addWidget(btnSair);
+    layout->addLayout(rodape);
+    resize(520, 380);
+    connect(btnOK, &QPushButton::clicked, this, &TFormFechamentoParcelamento::btnOKClick);
+    connect(btnSair, &QPushButton::clicked, this, &QDialog::reject);
+    connect(sgParcelas->itemDelegate(), &QAbstractItemDelegate::closeEditor, this,
+            [this](QWidget *, QAbstractItemDelegate::EndEditHint dica) {
+                if (dica != QAbstractItemDelegate::RevertModelCache)
+                    FimEdicao(sgParcelas->currentRow(), sgParcelas->currentColumn(),
+                              dica == QAbstractItemDelegate::NoHint || dica == QAbstractItemDelegate::SubmitModelCache);
+            });
+    connect(cbParcelamento, &QComboBox::currentIndexChanged, this, [this] {
+        if (m_mostrado)
+            AplicaPlano();
+    });
+}
+
+void TFormFechamentoParcelamento::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (!m_mostrado)
+        Mostra();
+}
+
+TRegrasTabelaParcelas TFormFechamentoParcelamento::regras() const
+{
+    TRegrasTabelaParcelas r;
+    r.forma = FormaPgtoSis;
+    r.temCliente = idCliente > 0;
+    r.hoje = hoje;
+    r.vctoMesmoDia = shared::LeParametro(m_conexao, QStringLiteral("VCTO_MESMO_DIA")).trimmed() == QLatin1String("S");
+    const QString diaUtil = shared::LeParametro(m_conexao, QStringLiteral("VCTO_DIA_UTIL")).trimmed();
+    r.vctoDiaUtil = diaUtil.isEmpty() ? QStringLiteral("P") : diaUtil;
+    r.ajustaDiaUtil = ajustaDiaUtil;
+    if (idCliente > 0) {
+        platform::db::Query q(m_conexao,
+                              QStringLiteral("select coalesce(DT_MELHOR_VENCTO, 0) from TB_CLIENTE where ID_CLIENTE = :ID"));
+        q.param(QStringLiteral("ID")).setInteger(idCliente);
+        q.open();
+        r.diaMelhorVencto = q.eof() ? 0 : q.field(0).asInteger();
+    }
+    return r;
+}
+
+void TFormFechamentoParcelamento::Mostra()
+{
+    m_mostrado = false;
+    if (!hoje.isValid())
+        hoje = QDate::currentDate();
+    const bool instantanea = shared::FormaPagamentoInstantanea(FormaPgtoSis);
+    QString filtros;
+    if (idCliente > 0)
+        lbCliente->setText(QStringLiteral("Cliente: %1 - %2").arg(idCliente).arg(nomeCliente));
+    else if (instantanea) {
+        lbCliente->setText(QStringLiteral("Cliente não informado. Será listado apenas parcelamentos com 1 parcela e "
+                                          "vencimento para o dia de hoje."));
+        filtros = QStringLiteral(" and ((TBP.N_PARCELAS = 0) or (TBP.N_PARCELAS = 1)) and TBP.INTERVALO = 0");
+    } else
+        lbCliente->setText(QStringLiteral("Cliente não informado."));
+    if (FormaPgtoSis == QLatin1String("3"))
+        filtros += bTemDinheiro ? QStringLiteral(" and TBP.ENTRADA = 'S'") : QStringLiteral(" and TBP.ENTRADA = 'N'");
+    platform::db::Query q(
+        m_conexao,
+        QStringLiteral("select TBP.ID_PARCELA, TBP.DESCRICAO, TBP.N_PARCELAS, TBP.ENTRADA, TBP.INTERVALO_VAR, "
+                       "TBP.PERCENT_JUROS, TBP.ID_PORTADOR, TBC.ID_CONTA, TBFPS.DESCRICAO from TB_FORMA_PAGTO_SIS TBFPS "
+                       "left join TB_PARCELAMENTO TBP on TBP.ID_FMAPGTO = TBFPS.ID_FMAPGTO and TBP.STATUS = 'A'%1 "
+                       "left join TB_BANCO_CTA TBC on TBC.ID_CONTA = TBP.ID_CONTA and TBC.STATUS = 'A' where %2 "
+                       "order by TBP.ID_PARCELA")
+            .arg(filtros, porId(FormaPgtoSis) ? QStringLiteral("TBFPS.ID_FMAPGTO = :FORMA")
+                                              : QStringLiteral("TBFPS.DESCRICAO = :FORMA")));
+    q.param(QStringLiteral("FORMA")).setString(FormaPgtoSis);
+    m_planos.clear();
+    cbParcelamento->clear();
+    QString descricaoForma = FormaPgtoSis;
+    for (q.open(); !q.eof(); q.next()) {
+        descricaoForma = q.field(8).asString();
+        if (q.field(0).isNull())
+            continue;
+        shared::TPlanoParcelas p;
+        p.ID_PARCELA = q.field(0).asInteger();
+        p.DESCRICAO = q.field(1).asString();
+        p.N_PARCELAS = q.field(2).isNull() ? 0 : q.field(2).asInteger();
+        p.ENTRADA = q.field(3).asString().trimmed();
+        p.INTERVALO_VAR = q.field(4).asString();
+        p.PERCENT_JUROS = q.field(5).isNull() ? 0 : q.field(5).asCurrency().toDouble();
+        p.ID_PORTADOR = q.field(6).isNull() ? 0 : q.field(6).asInteger();
+        p.ID_CONTA = q.field(7).isNull() ? 0 : q.field(7).asInteger();
+        m_planos.push_back(p);
+        cbParcelamento->addItem(p.DESCRICAO);
+    }
+    setWindowTitle(descricaoForma);
+    lbTotal->setText(QStringLiteral("Total ") + descricaoForma + QStringLiteral(": ") +
+                     platform::FormatCurr(QStringLiteral("###,##0.00"), cValorParcelar));
+    if (m_planos.empty()) {
+        shared::MostraMensagem(QStringLiteral("Nenhum parcelamento %1cadastrado\r\npara a forma ")
+                               .arg(idCliente > 0 ? QString() : QStringLiteral("\"À vista\" ")) +
+                           descricaoForma + QStringLiteral(".\r\nAcesse o TavilStore e realize o cadastro.") +
+                           (idCliente > 0 ? QString() : QStringLiteral("\r\nOu se for \"A prazo\" informe o cliente.")),
+                       MessageKind::Information);
+        reject();
+        return;
+    }
+    const int preferido = cbParcelamento->findText(Parcelamento);
+    cbParcelamento->setCurrentIndex(preferido >= 0 ? preferido : 0);
+    m_mostrado = true;
+    AplicaPlano();
+}
+
+void TFormFechamentoParcelamento::AplicaPlano()
+{
+    const int i = cbParcelamento->currentIndex();
+    if (i < 0 || i >= int(m_planos.size()))
+        return;
+    m_tabela = MontaTabelaParcelas(m_planos[size_t(i)], cValorParcelar, regras());
+    if (!m_tabela.recusa.isEmpty()) {
+        shared::MostraMensagem(m_tabela.recusa, MessageKind::Warning);
+        m_tabela = {};
+    }
+    preencheGrade();
+}
+
+void TFormFechamentoParcelamento::preencheGrade()
+{
+    sgParcelas->setRowCount(int(m_tabela.linhas.size()));
+    for (int i = 0; i < int(m_tabela.linhas.size()); ++i) {
+        const TLinhaParcela &l = m_tabela.linhas[size_t(i)];
+        auto *numero = new QTableWidgetItem(l.numero > 0 ? QString::number(l.numero) : QString());
+        numero->setFlags(numero->flags() & ~Qt::ItemIsEditable);
+        sgParcelas->setItem(i, ColNumero, numero);
+        auto *valor = new QTableWidgetItem(l.numero > 0 ? platform::FormatCurr(QStringLiteral(",0.00"), l.valor) : QString());
+        valor->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        sgParcelas->setItem(i, ColValor, valor);
+        sgParcelas->setItem(i, ColVencimento,
+                            new QTableWidgetItem(l.vencimento.toString(QStringLiteral("dd/MM/yyyy"))));
+    }
+}
+
+namespace {
+
+// "ddmmyyyy" or a date with "/" (a missing year is this year's).
+QDate leData(const QString &texto, const QDate &hoje)
+{
+    const QString t = texto.trimmed();
+    if (!t.contains(QLatin1Char('/')))
+        return QDate(t.mid(4, 4).toInt(), t.mid(2, 2).toInt(), t.left(2).toInt());
+    const QStringList partes = t.split(QLatin1Char('/'));
+    if (partes.size() < 2)
+        return {};
+    const int ano = partes.size() > 2 && !partes[2].trimmed().isEmpty() ? partes[2].toInt() : hoje.year();
+    return QDate(ano < 100 ? 2000 + ano : ano, partes[1].toInt(), partes[0].toInt());
+}
+
+} // namespace
+
+void TFormFechamentoParcelamento::FimEdicao(int linha, int coluna, bool enter)
+{
+    if (linha < 0 || linha >= int(m_tabela.linhas.size()) || m_tabela.linhas[size_t(linha)].numero == 0)
+        return;
+    QTableWidgetItem *item = sgParcelas->item(linha, coluna);
+    if (!item)
+        return;
+    TLinhaParcela &l = m_tabela.linhas[size_t(linha)];
+    if (coluna == ColValor) {
+        Currency valor;
+        if (!platform::TryStrToCurr(item->text().remove(QLatin1Char('.')).trimmed(), &valor)) {
+            shared::MostraMensagem(QStringLiteral("Valor inválido.\rInforme-o novamente."), MessageKind::Warning);
+        } else if (!enter) {
+            l.valor = valor;
+        } else {
+            EspalhaValor(m_tabela, linha, valor); // refused: the value before the edit comes back
+        }
+    } else if (coluna == ColVencimento) {
+        const QDate data = leData(item->text(), hoje);
+        if (!data.isValid()) {
+            shared::MostraMensagem(QStringLiteral("Data inválida.\rInforme-a novamente."), MessageKind::Warning);
+        } else {
+            const TRegrasTabelaParcelas r = regras();
+            if (enter && linha == 0 && r.vctoMesmoDia)
+                RedataMesmoDia(m_tabela, data, r);
+            else
+                l.vencimento = data;
+        }
+    }
+    const QSignalBlocker bloqueio(sgParcelas);
+    preencheGrade();
+}
+
+// The values and dates as typed (thousands separators ignored); false after the message of a cell that
+// does not read.
+bool TFormFechamentoParcelamento::leGrade()
+{
+    for (int i = 0; i < int(m_tabela.linhas.size()); ++i) {
+        TLinhaParcela &l = m_tabela.linhas[size_t(i)];
+        if (l.numero == 0)
+            continue;
+        Currency valor;
+        if (!platform::TryStrToCurr(sgParcelas->item(i, ColValor)->text().remove(QLatin1Char('.')).trimmed(), &valor))
+            valor = Currency();
+        l.valor = valor;
+        l.vencimento = QDate::fromString(sgParcelas->item(i, ColVencimento)->text().trimmed(), QStringLiteral("dd/MM/yyyy"));
+    }
+    return true;
+}
+
+void TFormFechamentoParcelamento::btnOKClick()
+{
+    if (m_tabela.linhas.empty())
+        return;
+    leGrade();
+    const TRegrasTabelaParcelas r = regras();
+    const TLimiteParcelamento limite =
+        VerificaLimiteParcelamento(m_conexao, idCliente, FormaPgtoSis, cValorParcelar, multiEmpresa, pendenciasExternas);
+    if (limite.resultado == TLimiteParcelamento::Ultrapassado) {
+        shared::MostraMensagem(limite.mensagem, MessageKind::Information);
+        return;
+    }
+    if (limite.resultado == TLimiteParcelamento::AbreLimiteEmpresas) {
+        std::unique_ptr<QWidget> janela(shared::CriaFormulario(QStringLiteral("TFormLimiteCredito"), this));
+        if (janela) {
+            janela->setProperty("Tag", 1);
+            janela->setProperty("iID_Cliente", idCliente);
+            if (auto *d = qobject_cast<QDialog *>(janela.get()))
+                d->exec();
+        }
+        return;
+    }
+    const QString recusa = ConfereTabelaParcelas(m_tabela, m_tabela.totalComJuros, r);
+    if (!recusa.isEmpty()) {
+        shared::MostraMensagem(recusa, MessageKind::Information);
+        sgParcelas->setFocus();
+        return;
+    }
+    const shared::TPlanoParcelas &plano = m_planos[size_t(cbParcelamento->currentIndex())];
+    ID_Parcela = plano.ID_PARCELA;
+    ID_Portador = plano.ID_PORTADOR;
+    ID_Conta_Banco = plano.ID_CONTA;
+    cValorParcelar = m_tabela.totalComJuros;
+    accept();
+}
+
+void TFormFechamentoParcelamento::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_F3) {
+        btnOKClick();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+} // namespace tavil::pos::fechamento

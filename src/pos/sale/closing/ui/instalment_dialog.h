@@ -1,0 +1,73 @@
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include <QDialog>
+
+#include "platform/core/currency.h"
+#include "pos/sale/closing/instalment_table.h"
+#include "shared/routines/finance/gerador_parcelas.h"
+
+class QComboBox;
+class QLabel;
+class QPushButton;
+class QTableWidget;
+
+namespace tavil::platform::db {
+class Connection;
+}
+
+// The instalment dialog of the closing: the plan of an amount of the sale, its instalments (values and
+// due dates that the cashier may change) and, on confirmation, the table's checks and the customer's
+// credit limit.
+namespace tavil::pos::fechamento {
+
+class TFormFechamentoParcelamento : public QDialog
+{
+public:
+    explicit TFormFechamentoParcelamento(platform::db::Connection &conexao, QWidget *parent = nullptr);
+
+    // --- set by the opener before showing
+    QString FormaPgtoSis = QStringLiteral("3"); // "3", "4" or the payment form's description
+    platform::Currency cValorParcelar;          // the amount; with the interest after confirmation
+    int idCliente = 0;
+    QString nomeCliente;
+    bool bTemDinheiro = false;  // form "3": the plans with a down payment
+    QString Parcelamento;       // the plan to select when listed
+    QDate hoje;                 // the server's date when not set
+    bool multiEmpresa = false;  // MULTI_EMPRESA_LIMITE "S"
+    platform::Currency pendenciasExternas; // the other companies' open debts of the customer
+    std::function<QDate(const QDate &, const QString &)> ajustaDiaUtil; // injected calendar (tests)
+
+    // --- results
+    int ID_Parcela = 0, ID_Portador = 0, ID_Conta_Banco = 0;
+    const TTabelaParcelas &tabela() const { return m_tabela; }
+
+    QLabel *lbCliente, *lbTotal;
+    QComboBox *cbParcelamento;
+    QTableWidget *sgParcelas;
+    QPushButton *btnOK, *btnSair;
+
+    void Mostra(); // loads the plans (also on showing)
+    void AplicaPlano();
+    void btnOKClick();
+    // The edit of a cell ended (`enter`: with Enter): the value or date read back, spread or dated again.
+    void FimEdicao(int linha, int coluna, bool enter);
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    TRegrasTabelaParcelas regras() const;
+    void preencheGrade();
+    bool leGrade();
+
+    platform::db::Connection &m_conexao;
+    std::vector<shared::TPlanoParcelas> m_planos;
+    TTabelaParcelas m_tabela;
+    bool m_mostrado = false;
+};
+
+} // namespace tavil::pos::fechamento

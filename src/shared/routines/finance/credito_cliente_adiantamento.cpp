@@ -1,0 +1,236 @@
+#include "shared/routines/finance/credito_cliente_adiantamento.h"
+
+#include "platform/db/connection.h"
+#include "platform/db/db_error.h"
+#include "platform/db/query.h"
+#include "platform/db/transaction.h"
+#include "shared/persistence/parameters/document_routines.h"
+#include "shared/routines/db/generator_keys.h"
+#include "shared/routines/finance/credito_cliente.h"
+#include "shared/routines/finance/credito_recebimentos.h"
+#include "shared/routines/finance/daily_movements.h"
+#include "shared/routines/finance/document_number_texts.h"
+#include "shared/routines/finance/finance_common.h"
+#include "shared/routines/finance/postings.h"
+#include "shared/routines/finance/receivables.h"
+#include "shared/routines/messages/messages.h"
+#include "shared/routines/system/program_values.h"
+
+namespace tavil::shared {
+
+using platform::Currency;
+using platform::MessageKind;
+using platform::TDateTime;
+using platform::db::Connection;
+using platform::db::DbError;
+using platform::db::Query;
+using platform::db::Transaction;
+
+namespace {
+
+void informa(const QString &texto)
+{
+    MostraMensagem(texto, MessageKind::Information);
+}
+
+CreditoClienteLinha leLinha(Connection &conexao, Transaction *t, int id)
+{
+    Query q(conexao,
+            QStringLiteral("select ID_CLIENTE, VLR_CREDITO, VLR_DEBITO, OBS, ID_CTAREC, ID_NFVENDA_DEVOL from "
+                           "TB_CRED_CLI where ID_CRED_CLI = :ID"),
+            t);
+    q.param(QStringLiteral("ID")).setInteger(id);
+    q.open();
+    CreditoClienteLinha linha;
+    if (q.eof())
+        return linha;
+    linha.id = id;
+    linha.idCliente = q.field(0).asInteger();
+    linha.credito = q.field(1).isNull() ? Currency() : q.field(1).asCurrency();
+    linha.debito = q.field(2).isNull() ? Currency() : q.field(2).asCurrency();
+    linha.obs = q.field(3).asString();
+    linha.idContaReceber = q.field(4).isNull() ? 0 : q.field(4).asInteger();
+    linha.idNotaDevolucao = q.field(5).isNull() ? 0 : q.field(5).asInteger();
+    return linha;
+}
+
+struct ContaDoCredito
+{
+    QString referencia;
+    bool cancelada = false; // a settlement of kind "C"
+};
+
+ContaDoCredito leConta(Connection &conexao, Transaction *t, int idContaReceber)
+{
+    Query q(conexao,
+            QStringLiteral("select TCR.INV_REFERENCIA, TCB.TIP_RECBTO from TB_CONTA_RECEBER TCR left join "
+                           "TB_CTAREC_BAIXA TCB on TCR.ID_CTAREC = TCB.ID_CTAREC where TCR.ID_CTAREC = :ID"),
+            t);
+    q.param(QStringLiteral("ID")).setInteger(idContaReceber);
+    ContaDoCredito conta;
+    for (q.open(); !q.eof(); q.next()) {
+        conta.referencia = q.field(0).asString();
+        if (q.field(1).asString().trimmed() == QLatin1String("C"))
+            conta.cancelada = true;
+    }
+    return conta;
+}
+
+Currency saldo(Connection &conexao, Transaction *t, int idCliente)
+{
+    TCredCliGravacao leitura;
+    leitura.conection = &conexao;
+    leitura.transacao = t;
+    leitura.id_cliente = idCliente;
+    return leitura.GetSaldoClienteCurr();
+}
+
+QString recusaEstorno(Connection &conexao, Transaction *t, const CreditoClienteLinha &linha)
+{
+    if (linha.id == 0 || linha.credito.isZero() || linha.idNotaDevolucao > 0 || linha.idContaReceber == 0)
+        return QStringLiteral("É permitido estornar apenas Créditos cadastrados manualmente!");
+    if (leConta(conexao, t, linha.idContaReceber).cancelada)
+        return QStringLiteral("Crédito já estornado!");
+    if (saldo(conexao, t, linha.idCliente) - linha.credito < Currency())
+        return QStringLiteral("O valor a ser estornado é maior do que o saldo disponível!");
+    return QString();
+}
+
+int gravaAdiantamento(Connection &conexao, const AdiantamentoCliente &a)
+{
+    Transaction t(conexao);
+    const int chave = GeraNovoCodigo(conexao, QStringLiteral("GEN_TB_CRED_CLI_ID"), 1);
+    const Currency valor = a.valorPre.isZero() ? a.valor : a.valorPre;
+    const QString numero = FormataNumeroSerieDocumento(chave, QStringLiteral("0"), true, QStringLiteral("AC"));
+    const QDate hoje = financeiro::DataServidor(conexao);
+    const QString hora = financeiro::HoraServidor(conexao);
+    const int contaAdiantamento = financeiro::ContaDoParametro(conexao, QStringLiteral("CTA_ADIANT_CLIENTE"));
+    const int contaCaixa = financeiro::ContaDoParametro(conexao, QStringLiteral("CTA_CAIXA"));
+
+    const int idContaReceber = GravaContaReceber(
+        t, 0, a.idCliente, 1, contaAdiantamento, CodigoFuncionarioLogado,
+        QStringLiteral("C") + QString::number(chave).rightJustified(6, QLatin1Char('0')) + QStringLiteral("-01"),
+        QStringLiteral("Ref. Crédito adiantamento ") + numero, QStringLiteral("N"),
+        MontaDocumentoTitulo(chave, QStringLiteral("AC"), QStringLiteral("0"), QStringLiteral("CLIENTES")) +
+            QStringLiteral("01"),
+        hoje, hoje, valor, 0, QString(), QString(), a.idConta > 0 ? a.idConta : 0);
+    if (idContaReceber <= 0)
+        return 0; // GravaContaReceber showed why
+
+    const int contaPlano = ContaPlanoDaContaBancaria(t, QString::number(a.idConta > 0 ? a.idConta : 0));
+    if (LancaBaixaContaReceber(t, idContaReceber, hoje, hora, valor, Currency(), Currency(), Currency(),
+                               contaPlano, Currency(), QStringLiteral("T"), QString(), 0,
+                               a.idConta > 0 ? a.idConta : 0) != kBaixaTituloFeita) {
+        informa(QStringLiteral("Não foi possível registrar o recebimento do adiantamento.\r") +
+                UltimoErroFinanceiro());
+        return 0;
+    }
+    const QString historico =
+        QStringLiteral("Rec. Adiantamento de crédito ") + numero + QLatin1Char('-') + a.cliente;
+    if (a.idConta <= 0) {
+        if (LancaMovimentoDiario(conexao, contaCaixa, TDateTime(), hora, historico.left(60), QStringLiteral("D"),
+                                 valor, -1, QString(), QString(), QString(), &t) == 0) {
+            informa(QStringLiteral("Não foi possível lançar o recebimento do adiantamento no caixa."));
+            return 0;
+        }
+    } else if (!LancaMovimentoBancario(t, a.idConta, contaPlano, contaAdiantamento, historico,
+                                       QStringLiteral("C"), QStringLiteral("R"), valor, hoje)) {
+        return 0; // the bank posting showed why
+    }
+
+    TCredCliGravacao credito;
+    credito.transacao = &t;
+    credito.id_cred_cli = chave;
+    credito.id_cliente = a.idCliente;
+    credito.vlr_credito = a.valor;
+    credito.obs = a.obs;
+    credito.id_ctarec = idContaReceber;
+    credito.GravaDadosCredCli();
+    t.commit();
+    return chave;
+}
+
+} // namespace
+
+QString ValidaAdiantamentoCliente(const AdiantamentoCliente &adiantamento)
+{
+    if (adiantamento.valor <= Currency())
+        return QStringLiteral("Informe um valor de crédito.");
+    if (adiantamento.idConta < 0)
+        return QStringLiteral("Informe a conta para o lançamento do crédito.");
+    if (adiantamento.obs.trimmed().isEmpty())
+        return QStringLiteral("Informe uma observação para o lançamento do crédito.");
+    return QString();
+}
+
+int GravaAdiantamentoCliente(Connection &conexao, const AdiantamentoCliente &adiantamento)
+{
+    try {
+        return gravaAdiantamento(conexao, adiantamento);
+    } catch (const DbError &erro) {
+        informa(QStringLiteral("Não foi possível gravar o crédito do cliente.\r") + erro.message());
+        return 0;
+    }
+}
+
+CreditoClienteLinha LeCreditoCliente(Connection &conexao, int idCredCli)
+{
+    return leLinha(conexao, nullptr, idCredCli);
+}
+
+namespace {
+
+bool estornaCredito(Connection &conexao, int idCredCli, const std::function<bool()> &senha)
+{
+    const CreditoClienteLinha lido = leLinha(conexao, nullptr, idCredCli);
+    QString recusa = recusaEstorno(conexao, nullptr, lido);
+    if (!recusa.isEmpty()) {
+        informa(recusa);
+        return false;
+    }
+    if (!ConfirmaEstornoCredito(lido.obs, senha))
+        return false;
+
+    try {
+        Transaction t(conexao);
+        const int idContaReceber = lido.idContaReceber;
+        financeiro::TravaTitulo(t, QStringLiteral("TB_CONTA_RECEBER"), QStringLiteral("ID_CTAREC"),
+                                idContaReceber,
+                                [&] { return leConta(conexao, &t, idContaReceber).cancelada; });
+        recusa = recusaEstorno(conexao, &t, leLinha(conexao, &t, idCredCli));
+        if (!recusa.isEmpty()) {
+            informa(recusa);
+            return false;
+        }
+        const QString referencia = leConta(conexao, &t, idContaReceber).referencia;
+        if (!EstornaRecebimentosDaNota(t, referencia, false, true, lido.idCliente)) {
+            informa(QStringLiteral("Não foi possível cancelar a movimentação financeira"));
+            return false;
+        }
+        TCredCliGravacao debito;
+        debito.transacao = &t;
+        debito.id_cliente = lido.idCliente;
+        debito.vlr_debito = lido.credito;
+        debito.obs = (QStringLiteral("Estorno de crédito \"") + lido.obs + QLatin1Char('"')).left(200);
+        debito.GravaDadosCredCli();
+        t.commit();
+        return true;
+    } catch (const DbError &erro) {
+        informa(QStringLiteral("Não foi possível estornar o crédito do cliente.\r") + erro.message());
+        return false;
+    }
+}
+
+} // namespace
+
+bool EstornaCreditoCliente(Connection &conexao, int idCredCli, const std::function<bool()> &senha)
+{
+    try {
+        return estornaCredito(conexao, idCredCli, senha);
+    } catch (const ECredito &erro) {
+        informa(erro.mensagem());
+        return false;
+    }
+}
+
+} // namespace tavil::shared

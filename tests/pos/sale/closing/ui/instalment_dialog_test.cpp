@@ -1,0 +1,162 @@
+// The closing's instalment dialog offscreen on the test database: the plans of the payment form, the
+// table of the chosen plan, the confirmation with the interest, the refused sums, PIX without a customer
+// and the credit limit; the screenshot goes to <build>/screenshots.
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+
+#include "../closing_fixture.h"
+#include "../../ui/tela_venda_fixture.h"
+#include "pos/sale/closing/ui/instalment_dialog.h"
+#include "support/test_database.h"
+
+using namespace fechamento_teste;
+
+namespace {
+
+class ParcelamentoDialogo : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        tela_venda_teste::app();
+        hook = tavil::test::RecordingMessageHook::install();
+        tavil::test::TestDatabase::instance().emptyTables(
+            {"TB_CTAREC_BAIXA_MOVTO", "TB_CTAREC_MOVTO", "TB_CTAREC_BAIXA", "TB_NFV_CTAREC", "TB_CRED_CLI",
+             "TB_CONTA_RECEBER", "TB_PARCELAMENTO", "TB_FORMA_PAGTO_SIS"});
+        executa(QStringLiteral("delete from TB_CLIENTE where ID_CLIENTE = 801"));
+        executa(QStringLiteral("insert into TB_CLIENTE (ID_CLIENTE, NOME, LIMITE) values (801, 'ANA', 500)"));
+        executa(QStringLiteral("insert into TB_CONTA_RECEBER (ID_CTAREC, ID_CLIENTE, VLR_CTAREC, DT_EMISSAO, "
+                               "DT_VENCTO) values (9801, 801, 450, current_date, current_date + 30)"));
+        executa(QStringLiteral("insert into TB_FORMA_PAGTO_SIS (ID_FMAPGTO, DESCRICAO) values ('3', 'A Prazo')"));
+        executa(QStringLiteral("insert into TB_FORMA_PAGTO_SIS (ID_FMAPGTO, DESCRICAO) values ('17', "
+                               "'Pagamento Instantâneo (PIX)')"));
+        const char *planos[] = {
+            "(1, '3x sem juros', 3, 3, 'N', 'A', '030 030 030', 0, 30)",
+            "(2, '4x com juros', 3, 4, 'N', 'A', '030 030 030 030', 10, 30)",
+            "(3, 'Entrada + 2x', 3, 3, 'S', 'A', '000 030 030', 0, 30)",
+            "(4, 'PIX hoje', 17, 1, 'N', 'A', '000', 0, 0)",
+            "(5, 'PIX 2x', 17, 2, 'N', 'A', '030 060', 0, 30)",
+        };
+        for (const char *p : planos)
+            executa(QStringLiteral("insert into TB_PARCELAMENTO (ID_PARCELA, DESCRICAO, ID_FMAPGTO, N_PARCELAS, "
+                                   "ENTRADA, STATUS, INTERVALO_VAR, PERCENT_JUROS, INTERVALO) values ") +
+                    QString::fromUtf8(p));
+        estacao_teste::parametro(QStringLiteral("VCTO_DIA_UTIL"), QStringLiteral("F"));
+        estacao_teste::parametro(QStringLiteral("VCTO_MESMO_DIA"), QStringLiteral("N"));
+    }
+    void TearDown() override { hook.reset(); }
+
+    static QStringList linhas(const TFormFechamentoParcelamento &d)
+    {
+        QStringList v;
+        for (int i = 0; i < d.sgParcelas->rowCount(); ++i)
+            v << d.sgParcelas->item(i, 1)->text() + QLatin1Char(' ') + d.sgParcelas->item(i, 2)->text();
+        return v;
+    }
+    static QString dia(int dias) { return QDate::currentDate().addDays(dias).toString(QStringLiteral("dd/MM/yyyy")); }
+
+    std::shared_ptr<tavil::test::RecordingMessageHook> hook;
+};
+
+TEST_F(ParcelamentoDialogo, ThePlanTableInterestAndTheSumCheck)
+{
+    TFormFechamentoParcelamento d(conexao());
+    d.cValorParcelar = C(100);
+    d.idCliente = 0;
+    d.show();
+    EXPECT_EQ(d.windowTitle(), QStringLiteral("A Prazo"));
+    EXPECT_EQ(d.lbCliente->text(), QStringLiteral("Cliente não informado."));
+    ASSERT_EQ(d.cbParcelamento->count(), 2); // the down-payment plan needs money in the sale
+    EXPECT_EQ(linhas(d), (QStringList{"33,34 " + dia(30), "33,33 " + dia(60), "33,33 " + dia(90)}));
+    tela_venda_teste::salvaTela(&d, QStringLiteral("TFormFechamentoParcelamento"));
+
+    d.cbParcelamento->setCurrentIndex(1);
+    EXPECT_EQ(linhas(d), (QStringList{"27,50 " + dia(30), "27,50 " + dia(60), "27,50 " + dia(90), "27,50 " + dia(120)}));
+    // A sum below the total is refused and the dialog stays.
+    d.sgParcelas->item(3, 1)->setText(QStringLiteral("17,50"));
+    QTest::keyClick(&d, Qt::Key_F3);
+    ASSERT_EQ(hook->texts().size(), 1);
+    EXPECT_TRUE(hook->texts()[0].startsWith(QStringLiteral("Soma dos valores das parcelas está menor")));
+    EXPECT_TRUE(d.isVisible());
+    d.sgParcelas->item(0, 1)->setText(QStringLiteral("37,50"));
+    d.btnOK->click();
+    EXPECT_EQ(d.result(), QDialog::Accepted);
+    EXPECT_EQ(d.cValorParcelar, C(110));
+    EXPECT_EQ(d.ID_Parcela, 2);
+}
+
+TEST_F(ParcelamentoDialogo, TheDownPaymentPlanAndTheCreditLimit)
+{
+    TFormFechamentoParcelamento d(conexao());
+    d.cValorParcelar = C(100);
+    d.idCliente = 801;
+    d.nomeCliente = QStringLiteral("ANA");
+    d.bTemDinheiro = true;
+    d.show();
+    EXPECT_EQ(d.lbCliente->text(), QStringLiteral("Cliente: 801 - ANA"));
+    ASSERT_EQ(d.cbParcelamento->count(), 1);
+    EXPECT_EQ(linhas(d), (QStringList{"50,00 " + dia(30), "50,00 " + dia(60)}));
+    d.btnOK->click();
+    ASSERT_EQ(hook->texts().size(), 1);
+    EXPECT_TRUE(hook->texts()[0].contains(QStringLiteral("Valor ultrapassado:          R$ -50,00")));
+    EXPECT_NE(d.result(), QDialog::Accepted);
+}
+
+TEST_F(ParcelamentoDialogo, PixWithoutACustomerListsOnlyTodaysSingleInstalment)
+{
+    TFormFechamentoParcelamento d(conexao());
+    d.FormaPgtoSis = QStringLiteral("Pagamento Instantâneo (PIX)");
+    d.cValorParcelar = C(45);
+    d.show();
+    EXPECT_EQ(d.lbCliente->text(), QStringLiteral("Cliente não informado. Será listado apenas parcelamentos com 1 "
+                                                  "parcela e vencimento para o dia de hoje."));
+    ASSERT_EQ(d.cbParcelamento->count(), 1);
+    EXPECT_EQ(d.cbParcelamento->itemText(0), QStringLiteral("PIX hoje"));
+    EXPECT_EQ(linhas(d), QStringList{"45,00 " + dia(0)});
+    d.sgParcelas->item(0, 2)->setText(dia(1));
+    d.btnOK->click();
+    EXPECT_EQ(hook->texts(), QStringList{QStringLiteral(
+                                 "Vencimento diferente de HOJE \r\nnão é permitido para parcelamento sem cliente.")});
+    d.sgParcelas->item(0, 2)->setText(dia(0));
+    d.btnOK->click();
+    EXPECT_EQ(d.result(), QDialog::Accepted);
+}
+
+TEST_F(ParcelamentoDialogo, AValueTypedWithEnterSpreadsTheRest)
+{
+    TFormFechamentoParcelamento d(conexao());
+    d.cValorParcelar = C(100);
+    d.show();
+    d.sgParcelas->setCurrentCell(1, 1);
+    d.sgParcelas->editItem(d.sgParcelas->item(1, 1));
+    auto *editor = d.sgParcelas->findChild<QLineEdit *>();
+    ASSERT_NE(editor, nullptr);
+    editor->selectAll();
+    QTest::keyClicks(editor, QStringLiteral("1.000,00"));
+    QTest::keyClick(editor, Qt::Key_Return);
+    QApplication::processEvents(); // the delegate commits and closes on the next turn
+    // Above the total: refused, the table as it was.
+    EXPECT_EQ(linhas(d).value(1), "33,33 " + dia(60));
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); // the first editor is gone
+    d.sgParcelas->setCurrentCell(1, 1);
+    d.sgParcelas->editItem(d.sgParcelas->item(1, 1));
+    editor = d.sgParcelas->findChild<QLineEdit *>();
+    ASSERT_NE(editor, nullptr);
+    editor->selectAll();
+    QTest::keyClicks(editor, QStringLiteral("50"));
+    QTest::keyClick(editor, Qt::Key_Return);
+    QApplication::processEvents(); // the delegate commits and closes on the next turn
+    EXPECT_EQ(linhas(d), (QStringList{"33,34 " + dia(30), "50,00 " + dia(60), "16,66 " + dia(90)}))
+        << linhas(d).join(QLatin1Char('|')).toStdString();
+    d.btnOK->click();
+    EXPECT_EQ(d.result(), QDialog::Accepted);
+}
+
+} // namespace
