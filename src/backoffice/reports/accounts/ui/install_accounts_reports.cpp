@@ -36,6 +36,8 @@ void InstalaRelatoriosContabeis()
     shared::RegistraRelatorio<TformRelMovDiarioFichaFast>("TformRelMovDiarioFichaFast");
     shared::RegistraRelatorio<TformRelContaPagarFichaFast>("TformRelContaPagarFichaFast");
     shared::RegistraRelatorio<TformRelBancoContaFichaFast>("TformRelBancoContaFichaFast");
+    shared::RegistraRelatorio<TformRelFuncionarioFichaFast>("TformRelFuncionarioFichaFast");
+    shared::RegistraRelatorio<TformRelDescontoFuncFichaFast>("TformRelDescontoFuncFichaFast");
     shared::RegistraRelatorio<TformRelMovDiarioFast>("TformRelMovDiarioFast");
     shared::RegistraRelatorio<TformRelPlanodeContasFast>("TformRelPlanodeContasFast");
 }
