@@ -267,4 +267,71 @@ void CarregaResumoPlanoMes(platform::db::Connection &c)
     }
 }
 
+namespace {
+
+void exec(platform::db::Connection &conexao, const QString &sql)
+{
+    platform::db::Query q(conexao, sql);
+    q.execute();
+}
+
+} // namespace
+
+void LimpaFichaNFCompra(platform::db::Connection &conexao)
+{
+    for (const char *s : {"delete from TB_NFC_CTAPAG where ID_NFCOMPRA = 70",
+                              "delete from TB_CONTA_PAGAR where ID_CTAPAG in (790, 791)",
+                              "delete from TB_NFC_SERIAL where ID_NFCITEM in (701, 702)",
+                              "delete from TB_EST_SERIAL where ID_SERIAL in (71, 72, 73)",
+                              "delete from TB_NFC_ITEM_LOTE where ID_NFCITEM in (701, 702)",
+                              "delete from TB_LOTE where ID_LOTE = 79",
+                              "delete from TB_NFC_TRANSPORTADOR where ID_NFCOMPRA = 70",
+                              "delete from TB_NFC_CMPL where ID_NFCOMPRA = 70",
+                              "delete from TB_NFC_ITEM where ID_NFCOMPRA = 70",
+                              "delete from TB_NFCOMPRA where ID_NFCOMPRA = 70"})
+        exec(conexao, QLatin1String(s));
+}
+
+void CarregaFichaNFCompra(platform::db::Connection &conexao)
+{
+    CarregaListagensMes(conexao);
+    LimpaFichaNFCompra(conexao);
+    for (const char *s : {
+                 "update or insert into TB_FORNECEDOR (ID_FORNEC, NOME, CNPJ, INSC_ESTAD) values (79, "
+                 "'TRANSPORTES SUL', '22.333.444/0001-55', '998877') matching (ID_FORNEC)",
+                 "update TB_FORNECEDOR set CNPJ = '11.111.111/0001-91', END_LOGRAD = 'RUA UM', END_BAIRRO = "
+                 "'CENTRO', DDD_COMER = '47', FONE_COMER = '30001000' where ID_FORNEC = 1",
+                 "insert into TB_NFCOMPRA (ID_NFCOMPRA, NF_NUMERO, NF_SERIE, NF_MODELO, ID_FORNEC, STATUS, "
+                 "DT_EMISSAO, DT_ENTRADA, NAT_OPERACAO, TIPO_FRETE, NFE_ORIGEM, PARCELAMENTO, QTD_VOLUME, "
+                 "ESPECIE, ID_COMPRADOR) values (70, 4455, '1', '55', 1, 'F', '2023-01-09', '2023-01-10', "
+                 "'COMPRA PARA REVENDA', '1', '42230111111111000191550010000044551000044550', '2X 30/60', 2, "
+                 "'CAIXA', 1)",
+                 "insert into TB_NFC_ITEM (ID_NFCITEM, ID_NFCOMPRA, ID_IDENTIFICADOR, QTD_ITEM, UNI_MEDIDA, CFOP, "
+                 "VLR_UNIT, VLR_TOTAL, CST_ICMS, CSOSN, VLR_BC_ICMS, ALIQ_ICMS, VLR_ICMS) values (701, 70, 100, 3, "
+                 "'UN', '1102', 20, 60, '000', '102', 60, 17, 10.2)",
+                 "insert into TB_NFC_ITEM (ID_NFCITEM, ID_NFCOMPRA, ID_IDENTIFICADOR, QTD_ITEM, UNI_MEDIDA, CFOP, "
+                 "VLR_UNIT, VLR_TOTAL, CST_ICMS, CSOSN, VLR_BC_ICMS, ALIQ_ICMS, VLR_ICMS) values (702, 70, 110, 4, "
+                 "'UN', '1102', 5, 20, '000', '102', 20, 17, 3.4)",
+                 "insert into TB_EST_SERIAL (ID_SERIAL, ID_IDENTIFICADOR, NUM_SERIAL) values (71, 100, 'SN-C1')",
+                 "insert into TB_EST_SERIAL (ID_SERIAL, ID_IDENTIFICADOR, NUM_SERIAL) values (72, 100, 'SN-C2')",
+                 "insert into TB_EST_SERIAL (ID_SERIAL, ID_IDENTIFICADOR, NUM_SERIAL) values (73, 100, 'SN-C3')",
+                 "insert into TB_NFC_SERIAL (ID_SERIAL, ID_NFCITEM) values (71, 701)",
+                 "insert into TB_NFC_SERIAL (ID_SERIAL, ID_NFCITEM) values (72, 701)",
+                 "insert into TB_NFC_SERIAL (ID_SERIAL, ID_NFCITEM) values (73, 701)",
+                 "insert into TB_LOTE (ID_LOTE, ID_IDENTIFICADOR, NUM_LOTE, DT_VALIDAD) values (79, 110, 'L-90', "
+                 "'2025-06-30')",
+                 "insert into TB_NFC_ITEM_LOTE (ID_NFCITEM, ID_LOTE, QTD_ENTRADA) values (702, 79, 4)",
+                 "insert into TB_NFC_TRANSPORTADOR (ID_NFCOMPRA, ID_FORNEC, PLA_VEICULO, UF_VEICULO) values (70, "
+                 "79, 'ABC1D23', 'SC')",
+                 "insert into TB_NFC_CMPL (ID_CMPL, ID_NFCOMPRA, DESC_CMPL) values (701, 70, 'PEDIDO 321')",
+                 "insert into TB_NFC_CMPL (ID_CMPL, ID_NFCOMPRA, DESC_CMPL) values (702, 70, 'ENTREGA NO DEPOSITO')",
+                 "insert into TB_CONTA_PAGAR (ID_CTAPAG, DOCUMENTO, DT_EMISSAO, DT_VENCTO, VLR_CTAPAG, TIP_CTAPAG, "
+                 "ID_FORNEC) values (790, '4455/1', '2023-01-10', '2023-02-09', 40, 'N', 1)",
+                 "insert into TB_CONTA_PAGAR (ID_CTAPAG, DOCUMENTO, DT_EMISSAO, DT_VENCTO, VLR_CTAPAG, TIP_CTAPAG, "
+                 "ID_FORNEC) values (791, '4455/2', '2023-01-10', '2023-03-11', 40, 'N', 1)",
+                 "insert into TB_NFC_CTAPAG (ID_NFCOMPRA, ID_CTAPAG) values (70, 790)",
+                 "insert into TB_NFC_CTAPAG (ID_NFCOMPRA, ID_CTAPAG) values (70, 791)"})
+        exec(conexao, QLatin1String(s));
+}
+
 } // namespace tavil::testes::relatorios

@@ -67,4 +67,13 @@ void CarregaCentrosCustoMes(platform::db::Connection &conexao);
 //  10/03); supplier 1 FORNECEDOR UM has no city.
 void CarregaResumoPlanoMes(platform::db::Connection &conexao);
 
+// The purchase invoice sheet's invoice, on top of CarregaListagensMes: purchase 70 (NF 4455 series 1 model 55,
+// issued 09/01/2023, entered 10/01/2023, freight kind "1") of supplier 1, bought by 1 ANA VENDEDORA: item 701
+// CAMISETA 3 x 20,00 (ICMS 10,20) with the serials SN-C1, SN-C2, SN-C3; item 702 BONE 4 x 5,00 (ICMS 3,40) with
+// batch L-90 (4, valid 30/06/2025); carrier 79 TRANSPORTES SUL (plate ABC1D23/SC); payables 790 "4455/1" and
+// 791 "4455/2" of 40,00 (due 09/02 and 11/03/2023); the additional data "PEDIDO 321", "ENTREGA NO DEPOSITO".
+void CarregaFichaNFCompra(platform::db::Connection &conexao);
+// Removes those rows.
+void LimpaFichaNFCompra(platform::db::Connection &conexao);
+
 } // namespace tavil::testes::relatorios

@@ -8,6 +8,7 @@
 #include "backoffice/reports/accounts/ui/rel_finance_summary_forms.h"
 #include "backoffice/reports/accounts/ui/rel_listagens_forms.h"
 #include "backoffice/reports/accounts/ui/rel_movimento_por_conta_form.h"
+#include "backoffice/reports/accounts/ui/rel_nfcompra_ficha_form.h"
 #include "backoffice/reports/accounts/ui/rel_notas_canceladas_forms.h"
 #include "backoffice/reports/accounts/ui/rel_plano_contas_pagar_receber_form.h"
 #include "backoffice/reports/accounts/ui/rel_resultados_form.h"
@@ -36,6 +37,7 @@ void InstalaRelatoriosContabeis()
     shared::RegistraRelatorio<TformRelMovDiarioFichaFast>("TformRelMovDiarioFichaFast");
     shared::RegistraRelatorio<TformRelContaPagarFichaFast>("TformRelContaPagarFichaFast");
     shared::RegistraRelatorio<TformRelBancoContaFichaFast>("TformRelBancoContaFichaFast");
+    shared::RegistraRelatorio<TformRelNFCompraFichaFast>("TformRelNFCompraFichaFast");
     shared::RegistraRelatorio<TformRelFuncionarioFichaFast>("TformRelFuncionarioFichaFast");
     shared::RegistraRelatorio<TformRelDescontoFuncFichaFast>("TformRelDescontoFuncFichaFast");
     shared::RegistraRelatorio<TformRelMovDiarioFast>("TformRelMovDiarioFast");

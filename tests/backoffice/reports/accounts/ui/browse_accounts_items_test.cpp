@@ -113,7 +113,7 @@ TEST(BrowseRelatoriosContabeis, VisualizarAbreAFichaDoModulo)
 {
     test::formsApp();
     test::useTestDatabaseAsMain();
-    rel::CarregaListagensMes(*shared::ConexaoPrincipal);
+    rel::CarregaFichaNFCompra(*shared::ConexaoPrincipal);
     InstalaRelatoriosContabeis();
     ContextoBrowse c;
     c.conexao = shared::ConexaoPrincipal;
@@ -126,6 +126,7 @@ TEST(BrowseRelatoriosContabeis, VisualizarAbreAFichaDoModulo)
         {"MOVDIARIO", "tavil::backoffice::TformRelMovDiarioFichaFast", "iIDMovDiario", "ID_MOVTO"},
         {"FUNCIONARIOS", "tavil::backoffice::TformRelFuncionarioFichaFast", "iIDFuncionario", "ID_FUNCIONARIO"},
         {"DESCONTOS", "tavil::backoffice::TformRelDescontoFuncFichaFast", "iIDFuncDesc", "ID_FUNDESC"},
+        {"NFCOMPRA", "tavil::backoffice::TformRelNFCompraFichaFast", "iIDNFCompra", "ID_NFCOMPRA"},
     };
     for (const auto &caso : casos) {
         // a user of the module's full profile
