@@ -6,7 +6,6 @@
 #include "platform/db/query.h"
 #include "platform/report/report_objects.h"
 #include "shared/routines/finance/chart_accounts.h"
-#include "shared/routines/text/dates.h"
 
 namespace tavil::backoffice {
 
@@ -238,11 +237,6 @@ void ConfiguraRelClientesEmAberto(rep::Report &r, const std::shared_ptr<rep::Tab
     for (int i = 0; i < clientes->rowCount(); ++i)
         total += clientes->value(i, 0).toDouble();
     r.setVariable(QStringLiteral("TotReceber"), total);
-}
-
-QString NomeArquivoMovimento(const QDate &d1)
-{
-    return shared::NomeMes(d1.month()).trimmed() + QLatin1Char('-') + QString::number(d1.year());
 }
 
 } // namespace tavil::backoffice

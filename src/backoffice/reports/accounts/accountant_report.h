@@ -55,7 +55,4 @@ void ConfiguraRelClientesEmAberto(platform::report::Report &relatorio,
                                   const std::shared_ptr<platform::report::TableReportData> &clientes,
                                   const QDate &inicial, const QDate &final);
 
-// The file name of the period's output: the initial date's month name, "-" and its year.
-QString NomeArquivoMovimento(const QDate &inicial);
-
 } // namespace tavil::backoffice

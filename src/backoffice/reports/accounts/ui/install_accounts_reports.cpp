@@ -7,6 +7,7 @@
 #include "backoffice/reports/accounts/ui/rel_fichas_simples_forms.h"
 #include "backoffice/reports/accounts/ui/rel_finance_summary_forms.h"
 #include "backoffice/reports/accounts/ui/rel_listagens_forms.h"
+#include "backoffice/reports/accounts/ui/rel_movimento_form.h"
 #include "backoffice/reports/accounts/ui/rel_movimento_por_conta_form.h"
 #include "backoffice/reports/accounts/ui/rel_nfcompra_ficha_form.h"
 #include "backoffice/reports/accounts/ui/rel_notas_canceladas_forms.h"
@@ -33,6 +34,7 @@ void InstalaRelatoriosContabeis()
     shared::RegistraRelatorio<TformRelPlanoContas_Pagar_Receber>("TformRelPlanoContas_Pagar_Receber");
     shared::RegistraRelatorio<TformRelResultados>("TformRelResultados");
     shared::RegistraRelatorio<TformRelMovimentoPorConta>("TformRelMovimentoPorConta");
+    shared::RegistraRelatorio<TFormRelMovimento>("TFormRelMovimento");
     shared::RegistraRelatorio<TformRelContaReceberFichaFast>("TformRelContaReceberFichaFast");
     shared::RegistraRelatorio<TformRelMovDiarioFichaFast>("TformRelMovDiarioFichaFast");
     shared::RegistraRelatorio<TformRelContaPagarFichaFast>("TformRelContaPagarFichaFast");
