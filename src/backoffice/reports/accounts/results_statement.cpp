@@ -303,9 +303,12 @@ void ConfiguraRelResultados(rep::Report &r, const TOpcoesResultados &o,
     auto d = std::make_shared<rep::TableReportData>(campos);
     for (const TLinhaImpressaResultado &l : linhas) {
         QVariantList v{l.descricao};
-        for (const Currency &s : l.saldo)
-            v << (l.nivel == 0 ? QVariant() : QVariant::fromValue(s));
-        v << (l.nivel == 0 ? QVariant() : QVariant::fromValue(l.anual)) << l.percentual << l.nivel;
+        for (int m = 0; m < 12; ++m)
+            v << (l.nivel == 0 ? QVariant()
+                  : l.tracos[m] ? QVariant(QStringLiteral("-"))
+                                : QVariant::fromValue(l.saldo[m]));
+        v << (l.nivel == 0 ? QVariant() : l.semTotal ? QVariant(QStringLiteral("-")) : QVariant::fromValue(l.anual))
+          << l.percentual << l.nivel;
         d->addRow(v);
     }
     r.setDataSet(QLatin1String(kDs), d);

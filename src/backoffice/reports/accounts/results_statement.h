@@ -66,6 +66,8 @@ struct TLinhaImpressaResultado
     platform::Currency anual;
     QString percentual; // "12,50"; empty where none prints
     int nivel = 2;      // 0 section title, 1 kind or parent total, 2 row
+    bool semTotal = false;            // "-" under "Total"
+    std::array<bool, 12> tracos{};    // months printed as "-"
 };
 std::vector<TLinhaImpressaResultado> LinhasResultados(const TOpcoesResultados &opcoes,
                                                       const TVendasResultados &vendas,
