@@ -5,7 +5,11 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "backoffice/finance/cards/ui/card_fees_form.h"
 #include "backoffice/reports/sales/ui/sales_form_controls.h"
+#include "platform/dataset/dataset_error.h"
+#include "shared/routines/messages/messages.h"
+#include "shared/routines/system/local_paths.h"
 #include "shared/routines/reports/report_base.h"
 #include "shared/routines/ui/form_registry.h"
 
@@ -39,25 +43,50 @@ TFormRelMovimento::TFormRelMovimento(QWidget *parent, platform::db::Connection *
     btnTaxasCartao->setObjectName(QStringLiteral("btnTaxasCartao"));
     btnTaxasCartao->setGeometry(10, 196, 120, 26);
     btnTaxasCartao->setVisible(false);
-    // the receipts per bank with the card rates and the paid payables are not built yet
-    for (QWidget *w : {static_cast<QWidget *>(rbDetalhado), static_cast<QWidget *>(rbContasPagas),
-                       static_cast<QWidget *>(btnTaxasCartao)}) {
-        w->setEnabled(false);
-        w->setToolTip(shared::kTextoNaoDisponivel);
-    }
+    // the paid payables are not built yet
+    rbContasPagas->setEnabled(false);
+    rbContasPagas->setToolTip(shared::kTextoNaoDisponivel);
     for (QRadioButton *r : {rbDetalhado, rbRTF, rbContasPagas})
         connect(r, &QRadioButton::clicked, this, [this] { rbDetalhadoClick(); });
+    connect(btnTaxasCartao, &QPushButton::clicked, this, [this] { btnTaxasCartaoClick(); });
+}
+
+TFormRelMovimento::~TFormRelMovimento() = default;
+
+void TFormRelMovimento::btnTaxasCartaoClick()
+{
+    if (!m_taxas)
+        m_taxas = std::make_unique<TFormTaxasCartoesRel>(this);
+    m_taxas->exec();
+}
+
+TTaxasCartaoMovimento TFormRelMovimento::Taxas() const
+{
+    TTaxasCartaoMovimento t;
+    if (!m_taxas)
+        return t;
+    const TFormTaxasCartoesRel &d = *m_taxas;
+    t.visa = {d.cVisaCredito, d.cVisaCredito6x, d.cVisaCredito12x};
+    t.mastercard = {d.cMastercardCredito, d.cMastercardCredito6x, d.cMastercardCredito12x};
+    t.american = {d.cAmericanCredito, d.cAmericanCredito6x, d.cAmericanCredito12x};
+    t.elo = {d.cEloCredito, d.cEloCredito6x, d.cEloCredito12x};
+    t.hipercard = {d.cHipercardCredito, d.cHipercardCredito6x, d.cHipercardCredito12x};
+    t.diners = d.cDiners;
+    return t;
 }
 
 void TFormRelMovimento::rbDetalhadoClick()
 {
     btnTaxasCartao->setVisible(rbDetalhado->isChecked());
+    // choosing the receipts per bank asks for the card rates at once
+    if (rbDetalhado->isChecked())
+        btnTaxasCartaoClick();
 }
 
 void TFormRelMovimento::Validacoes()
 {
     // the options run without the period check
-    if (rbRTF->isChecked())
+    if (rbRTF->isChecked() || rbDetalhado->isChecked())
         return TformRelPadraoFast::Validacoes();
     TformRelPadraoPeriodoFast::Validacoes();
 }
@@ -69,6 +98,21 @@ void TFormRelMovimento::CarregaConsultas()
     shared::CriaRelatorioPadrao(*frxReportPrincipal);
     shared::AdicionaPeriodoRelatorio(*frxReportPrincipal);
     TformRelPadraoPeriodoFast::CarregaConsultas();
+    if (rbDetalhado->isChecked()) {
+        // the files are the output: written, listed, and no preview follows
+        TArquivosMovimento arquivos;
+        {
+            TAguardeRelatorio aguarde;
+            arquivos = GeraArquivosMovimento(Conexao(), dtpInicial->date(), dtpFinal->date(), Taxas(),
+                                             shared::PastaLocal + QStringLiteral("Exportacao/"));
+        }
+        shared::MostraMensagem(MensagemArquivosMovimento(arquivos), shared::MessageKind::Information);
+        if (!arquivos.completo)
+            shared::MostraMensagem(QStringLiteral("Não foi possível gravar todos os arquivos em %1.")
+                                       .arg(arquivos.pasta),
+                                   shared::MessageKind::Warning);
+        throw platform::dataset::Abort();
+    }
     TAguardeRelatorio aguarde;
     if (rbRTF->isChecked()) {
         MontaRelClientesEmAberto(*frxReportPrincipal);

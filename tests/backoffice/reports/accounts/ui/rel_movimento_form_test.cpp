@@ -2,10 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QDateEdit>
+#include <QFile>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include "accounts_fixtures.h"
 #include "backoffice/reports/accounts/ui/install_accounts_reports.h"
@@ -13,6 +17,7 @@
 #include "forms_test_support.h"
 #include "platform/report/prepared_report.h"
 #include "shared/routines/db/database_globals.h"
+#include "shared/routines/system/local_paths.h"
 #include "shared/routines/ui/form_registry.h"
 #include "support/recording_message_hook.h"
 
@@ -31,8 +36,9 @@ QString dump(platform::report::Report &r)
 } // namespace
 
 // The summary through the window with no option chosen; a reversed period is refused; "Clientes em aberto"
-// runs without the period check; the options not built are disabled.
-TEST(FormRelMovimento, ResumoClientesEmAbertoEOpcoesIndisponiveis)
+// runs without the period check; the receipts per bank ask for the card rates and write the spreadsheets;
+// "Contas Pagas" is disabled.
+TEST(FormRelMovimento, ResumoClientesEmAbertoEArquivosPorBanco)
 {
     test::formsApp();
     test::useTestDatabaseAsMain();
@@ -48,9 +54,10 @@ TEST(FormRelMovimento, ResumoClientesEmAbertoEOpcoesIndisponiveis)
     auto *pagas = f.findChild<QRadioButton *>(QStringLiteral("rbContasPagas"));
     ASSERT_TRUE(detalhado && rtf && pagas);
     EXPECT_FALSE(detalhado->isChecked() || rtf->isChecked() || pagas->isChecked());
-    EXPECT_FALSE(detalhado->isEnabled());
-    EXPECT_EQ(detalhado->toolTip(), shared::kTextoNaoDisponivel);
+    EXPECT_TRUE(detalhado->isEnabled());
+    EXPECT_EQ(detalhado->toolTip(), QStringLiteral("Formato Excel"));
     EXPECT_FALSE(pagas->isEnabled());
+    EXPECT_EQ(pagas->toolTip(), shared::kTextoNaoDisponivel);
     EXPECT_TRUE(rtf->isEnabled());
     EXPECT_TRUE(f.findChild<QPushButton *>(QStringLiteral("btnTaxasCartao"))->isHidden());
     EXPECT_LE(f.width(), 1366);
@@ -88,4 +95,39 @@ TEST(FormRelMovimento, ResumoClientesEmAbertoEOpcoesIndisponiveis)
     EXPECT_NE(t.indexOf(QStringLiteral("340,00")), -1);
     EXPECT_EQ(t.indexOf(QStringLiteral("Total de Vendas a PRAZO")), -1);
     EXPECT_TRUE(hook->texts().isEmpty()) << hook->texts().join(u'\n').toStdString();
+
+    // the receipts per bank: choosing it asks for the card rates at once, then the files are the output
+    QTemporaryDir pasta;
+    ASSERT_TRUE(pasta.isValid());
+    const QString antes = shared::PastaLocal;
+    shared::PastaLocal = pasta.path() + QLatin1Char('/');
+    bool taxasPedidas = false;
+    QTimer fecha;
+    fecha.setInterval(10);
+    QObject::connect(&fecha, &QTimer::timeout, [&] {
+        QWidget *w = QApplication::activeModalWidget();
+        if (w && w->objectName() == QLatin1String("TFormTaxasCartoesRel")) {
+            taxasPedidas = true;
+            w->close();
+            fecha.stop();
+        }
+    });
+    fecha.start();
+    QTest::mouseClick(detalhado, Qt::LeftButton);
+    fecha.stop();
+    EXPECT_TRUE(taxasPedidas);
+    EXPECT_TRUE(f.findChild<QPushButton *>(QStringLiteral("btnTaxasCartao"))->isVisible());
+    f.dtpInicial->setDate(QDate(2022, 6, 1));
+    f.dtpFinal->setDate(QDate(2022, 6, 30));
+    f.btnVisualizar->click();
+    EXPECT_EQ(f.previas, 2) << "no preview: the files are the output";
+    ASSERT_EQ(hook->texts().size(), 1) << hook->texts().join(u'\n').toStdString();
+    EXPECT_TRUE(hook->texts().first().startsWith(
+        QStringLiteral("Os arquivos dos bancos listados abaixo foram gerados em: ") + shared::PastaLocal +
+        QStringLiteral("Exportacao/\rSem informacao de conta")))
+        << hook->texts().first().toStdString();
+    EXPECT_TRUE(QFile::exists(shared::PastaLocal +
+                              QStringLiteral("Exportacao/Contas Recebidas - Junho 2022 (Sem informacao de conta).xlsx")));
+    EXPECT_TRUE(QFile::exists(shared::PastaLocal + QStringLiteral("Exportacao/Lançamento Saída Bancos - Junho 2022.xlsx")));
+    shared::PastaLocal = antes;
 }
