@@ -67,7 +67,76 @@ std::shared_ptr<rep::TableReportData> filtra(const rep::TableReportData &d, int 
     return r;
 }
 
+const std::vector<TColunaContabil> &colunasPagas()
+{
+    static const QString m = QStringLiteral("##0.00");
+    static const std::vector<TColunaContabil> c{{"Data Pagto", "DT_BAIXA", 55, QStringLiteral("dd/mm/yyyy")},
+                                                {"Número NF", "NUMERO_NOTA", 55},
+                                                {"Histórico", "HISTORICO", 120},
+                                                {"CNPJ", "CNPJ", 85},
+                                                {"Fornecedor", "FORNECEDOR", 120},
+                                                {"Valor Original", "VLR_ORIGINAL", 55, m},
+                                                {"Valor Desc", "VLR_DESC", 50, m},
+                                                {"Valor Acre", "VLR_ACRE", 50, m},
+                                                {"Valor Pago", "VLR_PAGTO", 55, m},
+                                                {"Nº Conta", "ID_CTA_PAGTO", 45},
+                                                {"Conta Pagamento", "CONTA_PAGTO", 100},
+                                                {"Nº Conta", "ID_CTA_ORIGEM", 45},
+                                                {"Conta Origem", "CONTA_ORIGEM", 100}};
+    return c;
+}
+
 } // namespace
+
+std::shared_ptr<rep::TableReportData> CarregaContasPagasMovimento(platform::db::Connection &c, const QDate &d1,
+                                                                  const QDate &d2)
+{
+    return consulta(c,
+                    QStringLiteral("select DT_BAIXA, case when NF_NUMERO is null then NUM_DOCUMENTO else "
+                                   "NF_NUMERO end as NUMERO_NOTA, HISTORICO, CNPJ, FORNECEDOR, case when "
+                                   "NUM_CONTA_BANCO is null then ID_CTA_PAGTO else NUM_CONTA_BANCO end as "
+                                   "ID_CTA_PAGTO, CONTA_PAGTO, VLR_ORIGINAL, VLR_DESC, VLR_ACRE, VLR_PAGTO, "
+                                   "ID_CTA_ORIGEM, CONTA_ORIGEM from TV_REL_CTAPAGAS where DT_BAIXA between :D1 "
+                                   "and :D2 order by DT_BAIXA, ID_BAIXA"),
+                    d1, d2);
+}
+
+void MontaRelContasPagas(rep::Report &r)
+{
+    rep::ReportPage &p = *r.pages.front();
+    p.landscape = true;
+    rep::Band &ft = TabelaContabil(r, QStringLiteral("Pagas"), QStringLiteral("Pagas"), colunasPagas());
+    LinhaTotaisContabil(ft, QStringLiteral("MMTotPagas"), QStringLiteral("Total"), 0,
+                        {{"[TotOriginal]", 435, 55}, {"[TotDesc]", 490, 50}, {"[TotAcre]", 540, 50},
+                         {"[TotPago]", 590, 55}});
+}
+
+void ConfiguraRelContasPagas(rep::Report &r, const std::shared_ptr<rep::TableReportData> &pagas,
+                             const QString &empresa)
+{
+    r.setVariable(QStringLiteral("Empresa"), empresa);
+    DefineTituloContabil(r, QStringLiteral("Relatório de Contas Pagas (%1)").arg(empresa));
+    r.setDataSet(QStringLiteral("Pagas"), pagas);
+    const char *const totais[] = {"TotOriginal", "TotDesc", "TotAcre", "TotPago"};
+    for (int t = 0; t < 4; ++t) {
+        double soma = 0;
+        for (int i = 0; i < pagas->rowCount(); ++i)
+            soma += pagas->value(i, 7 + t).toDouble();
+        r.setVariable(QLatin1String(totais[t]), soma);
+    }
+}
+
+QString NomeArquivoContasPagas(const QString &fantasia, const QDate &d1)
+{
+    return nomeArquivo(QStringLiteral("Contas Pagas %1 - %2 %3.xlsx")
+                           .arg(fantasia.trimmed(), shared::NomeMes(d1.month()).trimmed())
+                           .arg(d1.year()));
+}
+
+bool ExportaContasPagas(const std::shared_ptr<rep::TableReportData> &pagas, const QString &arquivo)
+{
+    return exporta(pagas, colunasPagas(), arquivo);
+}
 
 TTaxaCartaoRecebimento TaxaCartaoRecebimento(Currency vlrCartao, int idFmaNfce, int idPortador, int numParcelas,
                                              Currency vlrCtarec, const TTaxasCartaoMovimento &t)

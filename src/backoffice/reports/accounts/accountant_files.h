@@ -9,6 +9,7 @@
 
 #include "platform/core/currency.h"
 #include "platform/report/report_data.h"
+#include "platform/report/report_definition.h"
 
 namespace tavil::platform::db {
 class Connection;
@@ -63,5 +64,21 @@ QString MensagemArquivosMovimento(const TArquivosMovimento &arquivos);
 std::shared_ptr<platform::report::TableReportData>
 CarregaRecebimentosMovimento(platform::db::Connection &conexao, const QDate &inicial, const QDate &final,
                              const TTaxasCartaoMovimento &taxas);
+
+// "Contas Pagas": the payments of the period (TV_REL_CTAPAGAS) with DT_BAIXA, NUMERO_NOTA (the purchase
+// invoice's number, else the document), HISTORICO, CNPJ, FORNECEDOR, ID_CTA_PAGTO (the bank account's number,
+// else the chart id), CONTA_PAGTO, VLR_ORIGINAL, VLR_DESC, VLR_ACRE, VLR_PAGTO, ID_CTA_ORIGEM, CONTA_ORIGEM.
+std::shared_ptr<platform::report::TableReportData> CarregaContasPagasMovimento(platform::db::Connection &conexao,
+                                                                               const QDate &inicial,
+                                                                               const QDate &final);
+// The landscape report "Relatório de Contas Pagas ([Empresa])" with the sums of the four amounts.
+void MontaRelContasPagas(platform::report::Report &relatorio);
+void ConfiguraRelContasPagas(platform::report::Report &relatorio,
+                             const std::shared_ptr<platform::report::TableReportData> &pagas,
+                             const QString &empresa);
+// "Contas Pagas <fantasia> - <month> <year>.xlsx" (a name a file can hold).
+QString NomeArquivoContasPagas(const QString &fantasia, const QDate &inicial);
+// Writes the report's table as a spreadsheet; false when it cannot be written.
+bool ExportaContasPagas(const std::shared_ptr<platform::report::TableReportData> &pagas, const QString &arquivo);
 
 } // namespace tavil::backoffice

@@ -172,3 +172,33 @@ TEST_F(ArquivosMovimento, UmaPlanilhaPorBancoEOsDepositosLidasDeVolta)
                                             "Não Identificados - Junho 2022.xlsx")))
         << msg.toStdString();
 }
+
+TEST_F(ArquivosMovimento, ContasPagasRelatorioEPlanilha)
+{
+    rel::Exec(QStringLiteral("update TB_CTAPAG_BAIXA set ID_CTAPLA = 8851 where ID_BAIXA = 8821"));
+    const auto pagas = CarregaContasPagasMovimento(rel::conexao(), QDate(2022, 6, 1), QDate(2022, 6, 30));
+    ASSERT_EQ(pagas->rowCount(), 2);
+    // by payment date: 8823 (05/06) then 8821 (10/06)
+    EXPECT_EQ(pagas->value(0, 1).toString(), QStringLiteral("P8823"));
+    EXPECT_EQ(pagas->value(1, 1).toString(), QStringLiteral("P8821"));
+    EXPECT_EQ(pagas->value(1, 5).toString().trimmed(), QStringLiteral("777-1")) << "the bank account's number";
+    EXPECT_EQ(pagas->value(1, 6).toString(), QStringLiteral("BANCO/SUL"));
+    platform::report::Report r;
+    rel::PreparaBase(r);
+    MontaRelContasPagas(r);
+    ConfiguraRelContasPagas(r, pagas, QStringLiteral("LOJA TESTE LTDA - 12.345.678/0001-95"));
+    const QString t = rel::GeraPdf(r, QStringLiteral("contas_pagas"));
+    for (const char *e : {"Relatório de Contas Pagas (LOJA TESTE LTDA - 12.345.678/0001-95)", "Data Pagto",
+                          "Número NF", "Conta Pagamento", "Conta Origem", "ZETA DISTRIBUIDORA", "FORNECEDOR UM",
+                          "800,00", "750,00"})
+        EXPECT_NE(t.indexOf(QString::fromUtf8(e)), -1) << e << "\n" << t.toStdString();
+    EXPECT_EQ(NomeArquivoContasPagas(QStringLiteral("LOJA/TESTE "), QDate(2022, 6, 1)),
+              QStringLiteral("Contas Pagas LOJA-TESTE - Junho 2022.xlsx"));
+    QTemporaryDir pasta;
+    const QString arquivo = pasta.path() + QStringLiteral("/pagas.xlsx");
+    ASSERT_TRUE(ExportaContasPagas(pagas, arquivo));
+    const QList<QStringList> c = celulas(arquivo);
+    EXPECT_EQ(c.size(), 3);
+    EXPECT_TRUE(temLinha(c, {QStringLiteral("P8821"), QStringLiteral("500"), QStringLiteral("450"),
+                             QStringLiteral("BANCO/SUL")}));
+}

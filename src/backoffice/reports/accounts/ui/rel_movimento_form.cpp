@@ -1,6 +1,7 @@
 #include "backoffice/reports/accounts/ui/rel_movimento_form.h"
 
 #include <QDateEdit>
+#include <QDir>
 #include <QGroupBox>
 #include <QPushButton>
 #include <QRadioButton>
@@ -8,6 +9,7 @@
 #include "backoffice/finance/cards/ui/card_fees_form.h"
 #include "backoffice/reports/sales/ui/sales_form_controls.h"
 #include "platform/dataset/dataset_error.h"
+#include "platform/db/query.h"
 #include "shared/routines/messages/messages.h"
 #include "shared/routines/system/local_paths.h"
 #include "shared/routines/reports/report_base.h"
@@ -43,9 +45,6 @@ TFormRelMovimento::TFormRelMovimento(QWidget *parent, platform::db::Connection *
     btnTaxasCartao->setObjectName(QStringLiteral("btnTaxasCartao"));
     btnTaxasCartao->setGeometry(10, 196, 120, 26);
     btnTaxasCartao->setVisible(false);
-    // the paid payables are not built yet
-    rbContasPagas->setEnabled(false);
-    rbContasPagas->setToolTip(shared::kTextoNaoDisponivel);
     for (QRadioButton *r : {rbDetalhado, rbRTF, rbContasPagas})
         connect(r, &QRadioButton::clicked, this, [this] { rbDetalhadoClick(); });
     connect(btnTaxasCartao, &QPushButton::clicked, this, [this] { btnTaxasCartaoClick(); });
@@ -86,7 +85,7 @@ void TFormRelMovimento::rbDetalhadoClick()
 void TFormRelMovimento::Validacoes()
 {
     // the options run without the period check
-    if (rbRTF->isChecked() || rbDetalhado->isChecked())
+    if (rbRTF->isChecked() || rbDetalhado->isChecked() || rbContasPagas->isChecked())
         return TformRelPadraoFast::Validacoes();
     TformRelPadraoPeriodoFast::Validacoes();
 }
@@ -114,6 +113,11 @@ void TFormRelMovimento::CarregaConsultas()
         throw platform::dataset::Abort();
     }
     TAguardeRelatorio aguarde;
+    if (rbContasPagas->isChecked()) {
+        MontaRelContasPagas(*frxReportPrincipal);
+        qryPagas = CarregaContasPagasMovimento(Conexao(), dtpInicial->date(), dtpFinal->date());
+        return;
+    }
     if (rbRTF->isChecked()) {
         MontaRelClientesEmAberto(*frxReportPrincipal);
         qryContasClientesRTF = CarregaClientesEmAberto(Conexao(), dtpFinal->date());
@@ -127,6 +131,26 @@ void TFormRelMovimento::CarregaConsultas()
 void TFormRelMovimento::ConfiguraRelatorio()
 {
     TformRelPadraoPeriodoFast::ConfiguraRelatorio();
+    if (rbContasPagas->isChecked()) {
+        platform::db::Query q(Conexao(), QStringLiteral("select NOME, CNPJ, NOME_FANTA from TB_EMITENTE"));
+        q.open();
+        const QString empresa =
+            q.eof() ? QString() : q.field(0).asString().trimmed() + QStringLiteral(" - ") + q.field(1).asString().trimmed();
+        sFantasia = q.eof() ? QString() : q.field(2).asString();
+        q.close();
+        ConfiguraRelContasPagas(*frxReportPrincipal, qryPagas, empresa);
+        // the spreadsheet goes with the report
+        const QString pasta = shared::PastaLocal + QStringLiteral("Exportacao/");
+        QDir().mkpath(pasta);
+        const QString arquivo = NomeArquivoContasPagas(sFantasia, dtpInicial->date());
+        if (ExportaContasPagas(qryPagas, pasta + arquivo))
+            shared::MostraMensagem(QStringLiteral("Arquivos gerados em: ") + pasta + arquivo,
+                                   shared::MessageKind::Information);
+        else
+            shared::MostraMensagem(QStringLiteral("Não foi possível gravar %1.").arg(pasta + arquivo),
+                                   shared::MessageKind::Warning);
+        return;
+    }
     if (rbRTF->isChecked())
         ConfiguraRelClientesEmAberto(*frxReportPrincipal, qryContasClientesRTF, dtpInicial->date(),
                                      dtpFinal->date());

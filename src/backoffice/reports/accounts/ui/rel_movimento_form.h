@@ -16,8 +16,8 @@ class TFormTaxasCartoesRel;
 // summary with the payables per supplier on page 2; with "Clientes em aberto (cliente por cliente)" the open
 // receivables per customer at the final date; with "Contas a receber (separado por banco)" the spreadsheets
 // of the receipts per receiving account and of the deposits, written into "Exportacao" of the local folder
-// with the card rates of "Taxas Cartões" (the options skip the period check). The paid payables are not
-// built in this version: that option is disabled.
+// with the card rates of "Taxas Cartões"; with "Contas Pagas" the payments of the period, previewed and written
+// there as a spreadsheet too (the options skip the period check).
 class TFormRelMovimento : public shared::TformRelPadraoPeriodoFast
 {
     Q_OBJECT
@@ -31,7 +31,8 @@ public:
     QPushButton *btnTaxasCartao;
 
     TResumoMovimento Resumo;
-    std::shared_ptr<platform::report::TableReportData> qryCTA_PAGAR, qryContasClientesRTF;
+    std::shared_ptr<platform::report::TableReportData> qryCTA_PAGAR, qryContasClientesRTF, qryPagas;
+    QString sFantasia;
 
     void Validacoes() override;
     void CarregaConsultas() override;

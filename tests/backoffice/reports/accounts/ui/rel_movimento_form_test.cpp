@@ -37,7 +37,7 @@ QString dump(platform::report::Report &r)
 
 // The summary through the window with no option chosen; a reversed period is refused; "Clientes em aberto"
 // runs without the period check; the receipts per bank ask for the card rates and write the spreadsheets;
-// "Contas Pagas" is disabled.
+// "Contas Pagas" previews and writes its spreadsheet.
 TEST(FormRelMovimento, ResumoClientesEmAbertoEArquivosPorBanco)
 {
     test::formsApp();
@@ -56,8 +56,7 @@ TEST(FormRelMovimento, ResumoClientesEmAbertoEArquivosPorBanco)
     EXPECT_FALSE(detalhado->isChecked() || rtf->isChecked() || pagas->isChecked());
     EXPECT_TRUE(detalhado->isEnabled());
     EXPECT_EQ(detalhado->toolTip(), QStringLiteral("Formato Excel"));
-    EXPECT_FALSE(pagas->isEnabled());
-    EXPECT_EQ(pagas->toolTip(), shared::kTextoNaoDisponivel);
+    EXPECT_TRUE(pagas->isEnabled());
     EXPECT_TRUE(rtf->isEnabled());
     EXPECT_TRUE(f.findChild<QPushButton *>(QStringLiteral("btnTaxasCartao"))->isHidden());
     EXPECT_LE(f.width(), 1366);
@@ -129,5 +128,18 @@ TEST(FormRelMovimento, ResumoClientesEmAbertoEArquivosPorBanco)
     EXPECT_TRUE(QFile::exists(shared::PastaLocal +
                               QStringLiteral("Exportacao/Contas Recebidas - Junho 2022 (Sem informacao de conta).xlsx")));
     EXPECT_TRUE(QFile::exists(shared::PastaLocal + QStringLiteral("Exportacao/Lançamento Saída Bancos - Junho 2022.xlsx")));
+    hook->clear();
+
+    // the paid payables: previewed and written as a spreadsheet
+    QTest::mouseClick(pagas, Qt::LeftButton, {}, QPoint(8, 10));
+    EXPECT_TRUE(f.findChild<QPushButton *>(QStringLiteral("btnTaxasCartao"))->isHidden());
+    f.btnVisualizar->click();
+    EXPECT_EQ(f.previas, 3) << hook->texts().join(u'\n').toStdString();
+    ASSERT_EQ(hook->texts().size(), 1);
+    EXPECT_TRUE(hook->texts().first().startsWith(QStringLiteral("Arquivos gerados em: ") + shared::PastaLocal))
+        << hook->texts().first().toStdString();
+    EXPECT_EQ(f.qryPagas->rowCount(), 2);
+    t = dump(*f.frxReportPrincipal);
+    EXPECT_NE(t.indexOf(QStringLiteral("Relatório de Contas Pagas (")), -1);
     shared::PastaLocal = antes;
 }
