@@ -175,14 +175,21 @@ void AcrescentaSecoesMensaisResultados(std::vector<TLinhaImpressaResultado> &r, 
         std::vector<TLinhaImpressaResultado> contas;
         for (const TLinhaResultado &l : s.saldoContas)
             contas.push_back(impressa(l, 2, false));
-        r.insert(r.end(), contas.begin(), contas.end());
         saldos = subTotal(QStringLiteral("Sub Total"), contas);
-        r.push_back(saldos);
-        TLinhaImpressaResultado variacao = subTotal(QString::fromUtf8("Variação acumulada"), {});
-        variacao.tracos[0] = true;
-        for (int m = 1; m < 12; ++m)
-            variacao.saldo[m] = saldos.saldo[m] - saldos.saldo[0];
-        r.push_back(variacao);
+        if (o.resumido) {
+            // the summarised layout: one line with the accounts' month balances
+            TLinhaImpressaResultado total = saldos;
+            total.descricao = QStringLiteral("Total contas");
+            r.push_back(total);
+        } else {
+            r.insert(r.end(), contas.begin(), contas.end());
+            r.push_back(saldos);
+            TLinhaImpressaResultado variacao = subTotal(QString::fromUtf8("Variação acumulada"), {});
+            variacao.tracos[0] = true;
+            for (int m = 1; m < 12; ++m)
+                variacao.saldo[m] = saldos.saldo[m] - saldos.saldo[0];
+            r.push_back(variacao);
+        }
     }
     if (o.receber) {
         r.push_back(titulo(QStringLiteral("CLIENTES A RECEBER")));

@@ -33,7 +33,8 @@ struct TSecoesMensaisResultados
 TSecoesMensaisResultados CarregaSecoesMensaisResultados(platform::db::Connection &conexao,
                                                         const TOpcoesResultados &opcoes);
 
-// Appends the printed lines of those sections: "SALDO DAS CONTAS" (rows, "Sub Total", "Variação acumulada"),
+// Appends the printed lines of those sections: "SALDO DAS CONTAS" (rows, "Sub Total", "Variação acumulada";
+// in the summarised layout one line "Total contas" with the accounts' month balances),
 // "CLIENTES A RECEBER", "CONTAS A PAGAR", "ESTOQUES" and, with balances, receivables and stock together,
 // "TOTAL GERAL DISPONIBILIDADES".
 void AcrescentaSecoesMensaisResultados(std::vector<TLinhaImpressaResultado> &linhas,

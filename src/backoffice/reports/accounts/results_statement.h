@@ -58,7 +58,9 @@ std::vector<TLinhaResultado> CarregaPlanoContasResultados(platform::db::Connecti
 
 // The statement's lines: the chart section (sales first as "Receita" / "VENDAS" when grouped with the
 // revenues) with the totals of each kind and parent and their "%", cost, gross profit and the operating
-// result; then the sales section.
+// result; then the sales section. Summarised: the chart section is one line per ticked group of the chart's
+// accounts ("Ativo", "Passivo", "Receita", "Despesa", absolute amounts), cost, profit and the result of the
+// accounts' revenues − expenses − cost.
 struct TLinhaImpressaResultado
 {
     QString descricao;

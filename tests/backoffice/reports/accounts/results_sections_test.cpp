@@ -145,4 +145,17 @@ TEST_F(SecoesMensais, LinhasImpressasComSubTotaisEDisponibilidades)
                           "TOTAL GERAL DISPONIBILIDADES"})
         EXPECT_NE(t.indexOf(QString::fromUtf8(e)), -1) << e << "\n" << t.toStdString();
     EXPECT_NE(t.indexOf(QStringLiteral("Variação acumulada -")), -1) << t.toStdString();
+
+    // summarised: the balances are one "Total contas" line with the accounts' month balances
+    TOpcoesResultados resumido = o;
+    resumido.resumido = true;
+    std::vector<TLinhaImpressaResultado> curtas;
+    AcrescentaSecoesMensaisResultados(curtas, resumido, CarregaSecoesMensaisResultados(rel::conexao(), resumido));
+    QStringList nomes;
+    for (const TLinhaImpressaResultado &l : curtas)
+        nomes << l.descricao;
+    EXPECT_EQ(nomes.mid(0, 2), (QStringList{QStringLiteral("SALDO DAS CONTAS"), QStringLiteral("Total contas")}));
+    EXPECT_FALSE(nomes.contains(QStringLiteral("BANCO JUNHO")));
+    EXPECT_FALSE(nomes.contains(QString::fromUtf8("Variação acumulada")));
+    EXPECT_EQ(curtas[1].saldo[6], subSaldos.saldo[6]);
 }

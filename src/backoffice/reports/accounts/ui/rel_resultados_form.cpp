@@ -95,8 +95,8 @@ TformRelResultados::TformRelResultados(QWidget *parent, platform::db::Connection
     chbxResumido = caixa(g, "chbxResumido", QString::fromUtf8("Gerar relatório resumido"), 10, 440, true);
     chbxSemCabecalho = caixa(g, "chbxSemCabecalho", QString::fromUtf8("Gerar sem cabeçalho"), 10, 464, true);
     chbxSemCabecalho->setToolTip(QStringLiteral("Ideal marcar essa opção se for exportar para Excel/Calc"));
-    // the payment-based amounts and the summarised layout are not built in this version
-    for (QWidget *w : QList<QWidget *>{chbxPagamento, chbxMovDiario, chbxResumido})
+    // the payment-based amounts are not built in this version
+    for (QWidget *w : QList<QWidget *>{chbxPagamento, chbxMovDiario})
         naoDisponivel(w);
     for (QDateEdit *d : {dtpDataVencRecIni, dtpDataVencRecFim, dtpDataVencPagIni, dtpDataVencPagFim})
         d->setToolTip(QStringLiteral("Contas vencidas de / Até"));

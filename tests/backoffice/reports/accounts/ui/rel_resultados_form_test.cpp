@@ -74,8 +74,9 @@ TEST(FormResultados, PrimeiroUsoNenhumaOpcaoEOpcoesLembradas)
         EXPECT_FALSE(f.chbxAtivo->isEnabled());
         EXPECT_TRUE(f.chbxEstoques->isEnabled());
         EXPECT_TRUE(f.chbxContasReceber->isEnabled());
-        EXPECT_FALSE(f.chbxResumido->isEnabled());
-        EXPECT_EQ(f.chbxResumido->toolTip(), shared::kTextoNaoDisponivel);
+        EXPECT_TRUE(f.chbxResumido->isEnabled());
+        EXPECT_FALSE(f.chbxPagamento->isEnabled());
+        EXPECT_EQ(f.chbxPagamento->toolTip(), shared::kTextoNaoDisponivel);
         // no section chosen: the message, nothing stored
         f.btnVisualizar->click();
         EXPECT_EQ(hook->texts(),
