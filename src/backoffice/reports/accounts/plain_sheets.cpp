@@ -9,15 +9,33 @@ namespace tavil::backoffice {
 
 namespace rep = platform::report;
 
+namespace {
+
+std::shared_ptr<rep::TableReportData> leChave(platform::db::Connection &c, const QString &sql,
+                                              const QString &parametro, int id)
+{
+    platform::db::Query q(c, sql);
+    q.param(parametro).setInteger(id);
+    return LeDadosConsulta(q);
+}
+
+void formata(rep::Report &r, const QString &nome, std::initializer_list<int> linhas, const QString &formato)
+{
+    for (int i : linhas)
+        if (rep::TextObject *t = r.findText(QStringLiteral("MMVal%1%2").arg(nome).arg(i)))
+            t->displayFormat = formato;
+}
+
+} // namespace
+
 std::shared_ptr<rep::TableReportData> CarregaFichaMovDiario(platform::db::Connection &c, int id)
 {
-    platform::db::Query q(
-        c, QStringLiteral("select M.ID_MOVTO, M.DT_MOVTO, M.HR_MOVTO, M.HISTORICO, M.TIP_MOVTO, "
-                          "M.VLR_MOVTO, M.ID_CTAPLA, P.COD_CONTA as CTA_REFERE, P.DESCRICAO "
-                          "from TB_MOVDIARIO M left join TB_PLANO_CONTAS P on P.ID_CTAPLA = "
-                          "M.ID_CTAPLA where M.ID_MOVTO = :PMIDMOVTO"));
-    q.param(QStringLiteral("PMIDMOVTO")).setInteger(id);
-    return LeDadosConsulta(q);
+    return leChave(c,
+                   QStringLiteral("select M.ID_MOVTO, M.DT_MOVTO, M.HR_MOVTO, M.HISTORICO, M.TIP_MOVTO, "
+                                  "M.VLR_MOVTO, M.ID_CTAPLA, P.COD_CONTA as CTA_REFERE, P.DESCRICAO "
+                                  "from TB_MOVDIARIO M left join TB_PLANO_CONTAS P on P.ID_CTAPLA = "
+                                  "M.ID_CTAPLA where M.ID_MOVTO = :PMIDMOVTO"),
+                   QStringLiteral("PMIDMOVTO"), id);
 }
 
 void MontaRelFichaMovDiario(rep::Report &r)
@@ -122,11 +140,11 @@ void ConfiguraRelFichaContaPagar(rep::Report &r, const TDadosFichaContaPagar &d)
 
 std::shared_ptr<rep::TableReportData> CarregaFichaBancoConta(platform::db::Connection &c, int id)
 {
-    platform::db::Query q(c, QStringLiteral("select bct.*, bnc.COD_BANCO, bnc.NOME from TB_BANCO_CTA bct "
-                                            "left join TB_BANCO_SIS bnc on bnc.ID_BANCO = bct.ID_BANCO "
-                                            "where bct.ID_CONTA = :PMIDCONTA"));
-    q.param(QStringLiteral("PMIDCONTA")).setInteger(id);
-    return LeDadosConsulta(q);
+    return leChave(c,
+                   QStringLiteral("select bct.*, bnc.COD_BANCO, bnc.NOME from TB_BANCO_CTA bct "
+                                  "left join TB_BANCO_SIS bnc on bnc.ID_BANCO = bct.ID_BANCO "
+                                  "where bct.ID_CONTA = :PMIDCONTA"),
+                   QStringLiteral("PMIDCONTA"), id);
 }
 
 void MontaRelFichaBancoConta(rep::Report &r)
@@ -153,6 +171,93 @@ void ConfiguraRelFichaBancoConta(rep::Report &r, const std::shared_ptr<rep::Tabl
 {
     DefineTituloContabil(r, QString::fromUtf8("Ficha da Conta Bancária"));
     r.setDataSet(QStringLiteral("Banco"), conta);
+}
+
+
+std::shared_ptr<rep::TableReportData> CarregaFichaFuncionario(platform::db::Connection &c, int id)
+{
+    return leChave(c,
+                   QStringLiteral("select vf.*, f.N_REGISTRO, f.CPF, f.RG, f.END_CEP, f.END_TIPO, f.END_LOGRAD, "
+                                  "f.END_NUMERO, f.END_COMPLE, f.END_BAIRRO, f.RAMAL, f.DATA_ADMIS, "
+                                  "f.DATA_DEMIS, f.SALARIO, f.EXTRA, cid.NOME as CIDADE, cid.SIGLA_UF as UF, "
+                                  "st.DESCRICAO as SETOR, cg.DESCRICAO as CARGO "
+                                  "from V_FUNCIONARIOS vf join TB_FUNCIONARIO f on f.ID_FUNCIONARIO = "
+                                  "vf.ID_FUNCIONARIO left join TB_CIDADE_SIS cid on cid.ID_CIDADE = f.ID_CIDADE "
+                                  "left join TB_FUNC_SETOR st on st.ID_SETOR = f.ID_SETOR "
+                                  "left join TB_FUNC_CARGO cg on cg.ID_CARGO = f.ID_CARGO "
+                                  "where vf.ID_FUNCIONARIO = :PMIDFUNCIONARIO"),
+                   QStringLiteral("PMIDFUNCIONARIO"), id);
+}
+
+void MontaRelFichaFuncionario(rep::Report &r)
+{
+    const QString ds = QStringLiteral("Funcionario");
+    AdicionaBloco(r, QStringLiteral("Identificacao"), QString::fromUtf8("Identificação"),
+                  {{QString::fromUtf8("Código:"), QStringLiteral("[Funcionario.ID_FUNCIONARIO]")},
+                   {QString::fromUtf8("Nº Reg.:"), QStringLiteral("[Funcionario.N_REGISTRO]")},
+                   {QStringLiteral("Nome:"), QStringLiteral("[Funcionario.NOME]")},
+                   {QStringLiteral("CPF:"), QStringLiteral("[Funcionario.CPF]")},
+                   {QStringLiteral("RG:"), QStringLiteral("[Funcionario.RG]")},
+                   {QStringLiteral("e-mail:"), QStringLiteral("[Funcionario.EMAIL]")}},
+                  ds);
+    AdicionaBloco(r, QStringLiteral("EnderecoFunc"), QString::fromUtf8("Endereço"),
+                  {{QString::fromUtf8("Endereço:"),
+                    QString::fromUtf8("[Funcionario.END_TIPO] [Funcionario.END_LOGRAD] - N° "
+                                      "[Funcionario.END_NUMERO] - Bairro: [Funcionario.END_BAIRRO]")},
+                   {QStringLiteral("Complemento:"), QStringLiteral("[Funcionario.END_COMPLE]")},
+                   {QStringLiteral("Cidade:"), QStringLiteral("[Funcionario.CIDADE] - [Funcionario.UF]")},
+                   {QStringLiteral("CEP:"), QStringLiteral("[Funcionario.END_CEP]")}},
+                  ds);
+    AdicionaBloco(r, QStringLiteral("Gerais"), QString::fromUtf8("Informações Gerais"),
+                  {{QStringLiteral("Fone:"), QStringLiteral("([Funcionario.DDD]) [Funcionario.FONE]")},
+                   {QStringLiteral("Celular:"), QStringLiteral("[Funcionario.CELULAR]")},
+                   {QStringLiteral("Ramal:"), QStringLiteral("[Funcionario.RAMAL]")},
+                   {QStringLiteral("Dt. Nasc.:"), QStringLiteral("[Funcionario.DATA_NASCT]")},
+                   {QStringLiteral("Dt. Admis.:"), QStringLiteral("[Funcionario.DATA_ADMIS]")},
+                   {QStringLiteral("Dt. Demis.:"), QStringLiteral("[Funcionario.DATA_DEMIS]")},
+                   {QStringLiteral("Setor:"), QStringLiteral("[Funcionario.SETOR]")},
+                   {QStringLiteral("Cargo:"), QStringLiteral("[Funcionario.CARGO]")},
+                   {QString::fromUtf8("Salário:"), QStringLiteral("[Funcionario.SALARIO]")},
+                   {QStringLiteral("Extra:"), QStringLiteral("[Funcionario.EXTRA]")}},
+                  ds);
+    // a date not set prints empty
+    formata(r, QStringLiteral("Gerais"), {3, 4, 5}, QStringLiteral("dd/mm/yyyy"));
+    formata(r, QStringLiteral("Gerais"), {8, 9}, MascaraValorContabil());
+}
+
+void ConfiguraRelFichaFuncionario(rep::Report &r, const std::shared_ptr<rep::TableReportData> &funcionario)
+{
+    DefineTituloContabil(r, QString::fromUtf8("Ficha do Funcionário"));
+    r.setDataSet(QStringLiteral("Funcionario"), funcionario);
+}
+
+std::shared_ptr<rep::TableReportData> CarregaFichaDescontoFunc(platform::db::Connection &c, int id)
+{
+    return leChave(c,
+                   QStringLiteral("select vd.*, coalesce(k.DESCRICAO, vd.DESCRICAO) as DESCRICAO_DESC "
+                                  "from V_FUNC_DESCONTOS vd left join TB_FUNC_DESCONTO_DESCR k on k.ID_DESC = "
+                                  "vd.ID_DESC where vd.ID_FUNDESC = :PMIDFUNDESC"),
+                   QStringLiteral("PMIDFUNDESC"), id);
+}
+
+void MontaRelFichaDescontoFunc(rep::Report &r)
+{
+    AdicionaBloco(r, QStringLiteral("Desconto"), QString::fromUtf8("Dados do Desconto do Funcionário"),
+                  {{QString::fromUtf8("Dt. Emissão:"), QStringLiteral("[Desc.DATA]")},
+                   {QString::fromUtf8("Mês/Ano:"), QStringLiteral("[Desc.MES_ANO]")},
+                   {QString::fromUtf8("Funcionário:"), QStringLiteral("[Desc.ID_FUNCIONARIO] - [Desc.NOME]")},
+                   {QString::fromUtf8("Descrição:"), QStringLiteral("[Desc.DESCRICAO_DESC]")},
+                   {QString::fromUtf8("Histórico:"), QStringLiteral("[Desc.HISTORICO]")},
+                   {QStringLiteral("Valor:"), QStringLiteral("[Desc.VALOR]")}},
+                  QStringLiteral("Desc"));
+    formata(r, QStringLiteral("Desconto"), {0}, QStringLiteral("dd/mm/yyyy"));
+    formata(r, QStringLiteral("Desconto"), {5}, MascaraValorContabil());
+}
+
+void ConfiguraRelFichaDescontoFunc(rep::Report &r, const std::shared_ptr<rep::TableReportData> &desconto)
+{
+    DefineTituloContabil(r, QString::fromUtf8("Ficha de Desconto do Funcionário"));
+    r.setDataSet(QStringLiteral("Desc"), desconto);
 }
 
 } // namespace tavil::backoffice

@@ -37,4 +37,19 @@ void MontaRelFichaBancoConta(platform::report::Report &relatorio);
 void ConfiguraRelFichaBancoConta(platform::report::Report &relatorio,
                                  const std::shared_ptr<platform::report::TableReportData> &conta);
 
+// "Ficha do Funcionário": the employee `id` with the city, sector and position names.
+std::shared_ptr<platform::report::TableReportData> CarregaFichaFuncionario(platform::db::Connection &conexao,
+                                                                           int id);
+void MontaRelFichaFuncionario(platform::report::Report &relatorio);
+void ConfiguraRelFichaFuncionario(platform::report::Report &relatorio,
+                                  const std::shared_ptr<platform::report::TableReportData> &funcionario);
+
+// "Ficha de Desconto do Funcionário": the discount entry `id` (ID_FUNDESC) with its employee's name and the
+// kind's description (the entry's own text when it has no kind).
+std::shared_ptr<platform::report::TableReportData> CarregaFichaDescontoFunc(platform::db::Connection &conexao,
+                                                                            int id);
+void MontaRelFichaDescontoFunc(platform::report::Report &relatorio);
+void ConfiguraRelFichaDescontoFunc(platform::report::Report &relatorio,
+                                   const std::shared_ptr<platform::report::TableReportData> &desconto);
+
 } // namespace tavil::backoffice

@@ -201,7 +201,45 @@ std::vector<TLinhaImpressaResultado> LinhasResultados(const TOpcoesResultados &o
         }
     if (plano)
         contas.insert(contas.end(), contasDoPlano.begin(), contasDoPlano.end());
-    if (plano || (o.vendas && o.agrupar)) {
+    if (o.resumido && (plano || (o.vendas && o.agrupar))) {
+        // the summarised layout: one line per ticked group of the chart's accounts, cost, profit and result
+        r.push_back(titulo(QStringLiteral("PLANO DE CONTAS")));
+        const auto grupo = [&contasDoPlano, plano](const char *tipo) {
+            std::vector<const TLinhaResultado *> doTipo;
+            if (plano)
+                for (const TLinhaResultado &l : contasDoPlano)
+                    if (l.tipo == QLatin1String(tipo))
+                        doTipo.push_back(&l);
+            TLinhaResultado t = somaLinhas(QLatin1String(tipo), doTipo);
+            return t;
+        };
+        const TLinhaResultado receita = grupo("Receita"), despesa = grupo("Despesa");
+        const std::pair<bool, TLinhaResultado> grupos[] = {
+            {o.ativo, grupo("Ativo")}, {o.passivo, grupo("Passivo")}, {o.receita, receita}, {o.despesa, despesa}};
+        for (const auto &[marcado, l] : grupos)
+            if (plano && marcado) {
+                TLinhaImpressaResultado linha = impressa(l, 1);
+                linha.anual = Currency();
+                for (Currency &v : linha.saldo) {
+                    if (v < Currency())
+                        v = -v;
+                    linha.anual = linha.anual + v;
+                }
+                r.push_back(linha);
+            }
+        if (o.vendas) {
+            r.push_back(impressa(vendas.custo, 2));
+            r.push_back(impressa(vendas.lucro, 2));
+        }
+        TLinhaResultado resultado;
+        resultado.descricao = QStringLiteral("RESULTADO OPERACIONAL");
+        for (int m = 0; m < 12; ++m) {
+            resultado.saldo[m] = receita.saldo[m] - despesa.saldo[m] -
+                                 (o.vendas ? vendas.custo.saldo[m] : Currency());
+            resultado.anual = resultado.anual + resultado.saldo[m];
+        }
+        r.push_back(impressa(resultado, 1));
+    } else if (plano || (o.vendas && o.agrupar)) {
         r.push_back(titulo(QStringLiteral("PLANO DE CONTAS")));
         // the kinds in the order the rows come (sales first when grouped), then each parent
         QStringList tipos;
@@ -303,9 +341,12 @@ void ConfiguraRelResultados(rep::Report &r, const TOpcoesResultados &o,
     auto d = std::make_shared<rep::TableReportData>(campos);
     for (const TLinhaImpressaResultado &l : linhas) {
         QVariantList v{l.descricao};
-        for (const Currency &s : l.saldo)
-            v << (l.nivel == 0 ? QVariant() : QVariant::fromValue(s));
-        v << (l.nivel == 0 ? QVariant() : QVariant::fromValue(l.anual)) << l.percentual << l.nivel;
+        for (int m = 0; m < 12; ++m)
+            v << (l.nivel == 0 ? QVariant()
+                  : l.tracos[m] ? QVariant(QStringLiteral("-"))
+                                : QVariant::fromValue(l.saldo[m]));
+        v << (l.nivel == 0 ? QVariant() : l.semTotal ? QVariant(QStringLiteral("-")) : QVariant::fromValue(l.anual))
+          << l.percentual << l.nivel;
         d->addRow(v);
     }
     r.setDataSet(QLatin1String(kDs), d);

@@ -58,7 +58,9 @@ std::vector<TLinhaResultado> CarregaPlanoContasResultados(platform::db::Connecti
 
 // The statement's lines: the chart section (sales first as "Receita" / "VENDAS" when grouped with the
 // revenues) with the totals of each kind and parent and their "%", cost, gross profit and the operating
-// result; then the sales section.
+// result; then the sales section. Summarised: the chart section is one line per ticked group of the chart's
+// accounts ("Ativo", "Passivo", "Receita", "Despesa", absolute amounts), cost, profit and the result of the
+// accounts' revenues − expenses − cost.
 struct TLinhaImpressaResultado
 {
     QString descricao;
@@ -66,6 +68,8 @@ struct TLinhaImpressaResultado
     platform::Currency anual;
     QString percentual; // "12,50"; empty where none prints
     int nivel = 2;      // 0 section title, 1 kind or parent total, 2 row
+    bool semTotal = false;            // "-" under "Total"
+    std::array<bool, 12> tracos{};    // months printed as "-"
 };
 std::vector<TLinhaImpressaResultado> LinhasResultados(const TOpcoesResultados &opcoes,
                                                       const TVendasResultados &vendas,

@@ -16,10 +16,7 @@ namespace {
 constexpr double kLinha = 14;
 const QString kValor = QStringLiteral(" #,##0.00]");
 
-struct Par
-{
-    QString rotulo, valor;
-};
+using Par = ParGrade;
 
 rep::TextObject &texto(rep::Band &b, const QString &nome, double x, double y, double w, const QString &t,
                        bool negrito = false, double fonte = 8)
@@ -31,47 +28,10 @@ rep::TextObject &texto(rep::Band &b, const QString &nome, double x, double y, do
     return o;
 }
 
-// A titled band of label/value pairs laid out in `colunas` columns (a pair whose label is empty takes the
-// whole line).
 rep::Band &grade(rep::ReportPage &p, rep::BandKind tipo, const QString &nome, const QString &dataSet,
                  const QString &titulo, const std::vector<Par> &pares, int colunas = 3)
 {
-    const double largura = LarguraRelatorio / colunas;
-    const double topo = titulo.isEmpty() ? 2 : 20;
-    rep::Band &b = p.addBand(tipo, nome, topo);
-    b.dataSet = dataSet;
-    if (dataSet.isEmpty() && tipo == rep::BandKind::MasterData)
-        b.rowCount = 1;
-    if (!titulo.isEmpty()) {
-        rep::TextObject &t = texto(b, QStringLiteral("MMTit") + nome, 0, 2, LarguraRelatorio, titulo, true, 10);
-        t.frame = rep::FrameBottom;
-    }
-    int coluna = 0;
-    double y = topo;
-    for (std::size_t i = 0; i < pares.size(); ++i) {
-        const Par &par = pares[i];
-        if (par.rotulo.isEmpty()) {
-            if (coluna > 0)
-                y += kLinha;
-            rep::TextObject &v =
-                texto(b, QStringLiteral("MMVal%1%2").arg(nome).arg(i), 0, y, LarguraRelatorio, par.valor);
-            v.wordWrap = true;
-            v.stretch = true;
-            b.stretch = true;
-            y += kLinha;
-            coluna = 0;
-            continue;
-        }
-        const double x = coluna * largura;
-        texto(b, QStringLiteral("MMRot%1%2").arg(nome).arg(i), x, y, 96, par.rotulo, true);
-        texto(b, QStringLiteral("MMVal%1%2").arg(nome).arg(i), x + 96, y, largura - 98, par.valor);
-        if (++coluna == colunas) {
-            coluna = 0;
-            y += kLinha;
-        }
-    }
-    b.height = y + (coluna > 0 ? kLinha : 0) + 4;
-    return b;
+    return AdicionaGrade(p, tipo, nome, dataSet, titulo, pares, colunas);
 }
 
 QString f(const QString &ds, const char *campo)

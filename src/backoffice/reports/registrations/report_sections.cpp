@@ -132,6 +132,62 @@ rep::Band &AdicionaBloco(rep::Report &relatorio, const QString &nome, const QStr
     return banda;
 }
 
+namespace {
+
+rep::TextObject &textoGrade(rep::Band &b, const QString &nome, double x, double y, double w, const QString &t,
+                            bool negrito = false, double fonte = 8)
+{
+    rep::TextObject &o = b.addText(nome, x, y, w, 14, t);
+    o.style.fontSize = fonte;
+    o.style.bold = negrito;
+    o.wordWrap = false;
+    return o;
+}
+
+} // namespace
+
+rep::Band &AdicionaGrade(rep::ReportPage &p, rep::BandKind tipo, const QString &nome, const QString &dataSet,
+                         const QString &titulo, const std::vector<ParGrade> &pares, int colunas)
+{
+    constexpr double kLinha = 14;
+    const double largura = LarguraRelatorio / colunas;
+    const double topo = titulo.isEmpty() ? 2 : 20;
+    rep::Band &b = p.addBand(tipo, nome, topo);
+    b.dataSet = dataSet;
+    if (dataSet.isEmpty() && tipo == rep::BandKind::MasterData)
+        b.rowCount = 1;
+    if (!titulo.isEmpty()) {
+        rep::TextObject &t = textoGrade(b, QStringLiteral("MMTit") + nome, 0, 2, LarguraRelatorio, titulo, true, 10);
+        t.frame = rep::FrameBottom;
+    }
+    int coluna = 0;
+    double y = topo;
+    for (std::size_t i = 0; i < pares.size(); ++i) {
+        const ParGrade &par = pares[i];
+        if (par.rotulo.isEmpty()) {
+            if (coluna > 0)
+                y += kLinha;
+            rep::TextObject &v =
+                textoGrade(b, QStringLiteral("MMVal%1%2").arg(nome).arg(i), 0, y, LarguraRelatorio, par.valor);
+            v.wordWrap = true;
+            v.stretch = true;
+            b.stretch = true;
+            y += kLinha;
+            coluna = 0;
+            continue;
+        }
+        const double x = coluna * largura;
+        textoGrade(b, QStringLiteral("MMRot%1%2").arg(nome).arg(i), x, y, 96, par.rotulo, true);
+        textoGrade(b, QStringLiteral("MMVal%1%2").arg(nome).arg(i), x + 96, y, largura - 98, par.valor);
+        if (++coluna == colunas) {
+            coluna = 0;
+            y += kLinha;
+        }
+    }
+    b.height = y + (coluna > 0 ? kLinha : 0) + 4;
+    return b;
+}
+
 std::shared_ptr<rep::TableReportData> LeDadosConsulta(platform::db::Query &consulta)
 {
     consulta.open();

@@ -63,6 +63,17 @@ platform::report::Band &AdicionaBloco(platform::report::Report &relatorio, const
                                       const QString &titulo, const std::vector<LinhaBloco> &linhas,
                                       const QString &dataSet = QString());
 
+// A titled band of label/value pairs laid out in `colunas` columns: "MMTit<nome>" the title (none when it is
+// empty), "MMRot<nome><i>" and "MMVal<nome><i>" the pair `i`; a pair whose label is empty takes the whole line
+// and grows with its text. A master band without dataset prints once.
+struct ParGrade
+{
+    QString rotulo, valor; // valor: a template ([DataSet.FIELD], [Variable]) or plain text
+};
+platform::report::Band &AdicionaGrade(platform::report::ReportPage &pagina, platform::report::BandKind tipo,
+                                      const QString &nome, const QString &dataSet, const QString &titulo,
+                                      const std::vector<ParGrade> &pares, int colunas = 3);
+
 // Runs a query and keeps its rows as a report dataset (every field; NUMERIC as double, so totals add).
 std::shared_ptr<platform::report::TableReportData> LeDadosConsulta(platform::db::Query &consulta);
 

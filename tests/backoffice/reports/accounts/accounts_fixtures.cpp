@@ -267,4 +267,162 @@ void CarregaResumoPlanoMes(platform::db::Connection &c)
     }
 }
 
+namespace {
+
+void exec(platform::db::Connection &conexao, const QString &sql)
+{
+    platform::db::Query q(conexao, sql);
+    q.execute();
+}
+
+} // namespace
+
+void LimpaFichaNFCompra(platform::db::Connection &conexao)
+{
+    for (const char *s : {"delete from TB_NFC_CTAPAG where ID_NFCOMPRA = 70",
+                              "delete from TB_CONTA_PAGAR where ID_CTAPAG in (790, 791)",
+                              "delete from TB_NFC_SERIAL where ID_NFCITEM in (701, 702)",
+                              "delete from TB_EST_SERIAL where ID_SERIAL in (71, 72, 73)",
+                              "delete from TB_NFC_ITEM_LOTE where ID_NFCITEM in (701, 702)",
+                              "delete from TB_LOTE where ID_LOTE = 79",
+                              "delete from TB_NFC_TRANSPORTADOR where ID_NFCOMPRA = 70",
+                              "delete from TB_NFC_CMPL where ID_NFCOMPRA = 70",
+                              "delete from TB_NFC_ITEM where ID_NFCOMPRA = 70",
+                              "delete from TB_NFCOMPRA where ID_NFCOMPRA = 70"})
+        exec(conexao, QLatin1String(s));
+}
+
+void CarregaFichaNFCompra(platform::db::Connection &conexao)
+{
+    CarregaListagensMes(conexao);
+    LimpaFichaNFCompra(conexao);
+    for (const char *s : {
+                 "update or insert into TB_FORNECEDOR (ID_FORNEC, NOME, CNPJ, INSC_ESTAD) values (79, "
+                 "'TRANSPORTES SUL', '22.333.444/0001-55', '998877') matching (ID_FORNEC)",
+                 "update TB_FORNECEDOR set CNPJ = '11.111.111/0001-91', END_LOGRAD = 'RUA UM', END_BAIRRO = "
+                 "'CENTRO', DDD_COMER = '47', FONE_COMER = '30001000' where ID_FORNEC = 1",
+                 "insert into TB_NFCOMPRA (ID_NFCOMPRA, NF_NUMERO, NF_SERIE, NF_MODELO, ID_FORNEC, STATUS, "
+                 "DT_EMISSAO, DT_ENTRADA, NAT_OPERACAO, TIPO_FRETE, NFE_ORIGEM, PARCELAMENTO, QTD_VOLUME, "
+                 "ESPECIE, ID_COMPRADOR) values (70, 4455, '1', '55', 1, 'F', '2023-01-09', '2023-01-10', "
+                 "'COMPRA PARA REVENDA', '1', '42230111111111000191550010000044551000044550', '2X 30/60', 2, "
+                 "'CAIXA', 1)",
+                 "insert into TB_NFC_ITEM (ID_NFCITEM, ID_NFCOMPRA, ID_IDENTIFICADOR, QTD_ITEM, UNI_MEDIDA, CFOP, "
+                 "VLR_UNIT, VLR_TOTAL, CST_ICMS, CSOSN, VLR_BC_ICMS, ALIQ_ICMS, VLR_ICMS) values (701, 70, 100, 3, "
+                 "'UN', '1102', 20, 60, '000', '102', 60, 17, 10.2)",
+                 "insert into TB_NFC_ITEM (ID_NFCITEM, ID_NFCOMPRA, ID_IDENTIFICADOR, QTD_ITEM, UNI_MEDIDA, CFOP, "
+                 "VLR_UNIT, VLR_TOTAL, CST_ICMS, CSOSN, VLR_BC_ICMS, ALIQ_ICMS, VLR_ICMS) values (702, 70, 110, 4, "
+                 "'UN', '1102', 5, 20, '000', '102', 20, 17, 3.4)",
+                 "insert into TB_EST_SERIAL (ID_SERIAL, ID_IDENTIFICADOR, NUM_SERIAL) values (71, 100, 'SN-C1')",
+                 "insert into TB_EST_SERIAL (ID_SERIAL, ID_IDENTIFICADOR, NUM_SERIAL) values (72, 100, 'SN-C2')",
+                 "insert into TB_EST_SERIAL (ID_SERIAL, ID_IDENTIFICADOR, NUM_SERIAL) values (73, 100, 'SN-C3')",
+                 "insert into TB_NFC_SERIAL (ID_SERIAL, ID_NFCITEM) values (71, 701)",
+                 "insert into TB_NFC_SERIAL (ID_SERIAL, ID_NFCITEM) values (72, 701)",
+                 "insert into TB_NFC_SERIAL (ID_SERIAL, ID_NFCITEM) values (73, 701)",
+                 "insert into TB_LOTE (ID_LOTE, ID_IDENTIFICADOR, NUM_LOTE, DT_VALIDAD) values (79, 110, 'L-90', "
+                 "'2025-06-30')",
+                 "insert into TB_NFC_ITEM_LOTE (ID_NFCITEM, ID_LOTE, QTD_ENTRADA) values (702, 79, 4)",
+                 "insert into TB_NFC_TRANSPORTADOR (ID_NFCOMPRA, ID_FORNEC, PLA_VEICULO, UF_VEICULO) values (70, "
+                 "79, 'ABC1D23', 'SC')",
+                 "insert into TB_NFC_CMPL (ID_CMPL, ID_NFCOMPRA, DESC_CMPL) values (701, 70, 'PEDIDO 321')",
+                 "insert into TB_NFC_CMPL (ID_CMPL, ID_NFCOMPRA, DESC_CMPL) values (702, 70, 'ENTREGA NO DEPOSITO')",
+                 "insert into TB_CONTA_PAGAR (ID_CTAPAG, DOCUMENTO, DT_EMISSAO, DT_VENCTO, VLR_CTAPAG, TIP_CTAPAG, "
+                 "ID_FORNEC) values (790, '4455/1', '2023-01-10', '2023-02-09', 40, 'N', 1)",
+                 "insert into TB_CONTA_PAGAR (ID_CTAPAG, DOCUMENTO, DT_EMISSAO, DT_VENCTO, VLR_CTAPAG, TIP_CTAPAG, "
+                 "ID_FORNEC) values (791, '4455/2', '2023-01-10', '2023-03-11', 40, 'N', 1)",
+                 "insert into TB_NFC_CTAPAG (ID_NFCOMPRA, ID_CTAPAG) values (70, 790)",
+                 "insert into TB_NFC_CTAPAG (ID_NFCOMPRA, ID_CTAPAG) values (70, 791)"})
+        exec(conexao, QLatin1String(s));
+}
+
+void CarregaMovimentoJunho2022(platform::db::Connection &conexao)
+{
+    CarregaPlanoContasMes(conexao);
+    for (const char *s : {"delete from TB_CTAPAG_BAIXA where ID_BAIXA between 8800 and 8899",
+                          "delete from TB_CONTA_PAGAR where ID_CTAPAG between 8800 and 8899",
+                          "delete from TB_MOVDIARIO where ID_MOVTO between 8800 and 8899",
+                          "delete from TB_CTAREC_BAIXA where ID_CTAREC between 8800 and 8899",
+                          "delete from TB_CONTA_RECEBER where ID_CTAREC between 8800 and 8899",
+                          "delete from TB_NFV_ITEM where ID_NFVENDA between 8800 and 8899",
+                          "delete from TB_NFVENDA where ID_NFVENDA between 8800 and 8899"})
+        exec(conexao, QLatin1String(s));
+    for (const char *s : {
+                 "update or insert into TB_PARCELAMENTO (ID_PARCELA, DESCRICAO, N_PARCELAS) values (81, 'DINHEIRO', "
+                 "0) matching (ID_PARCELA)",
+                 "update or insert into TB_PARCELAMENTO (ID_PARCELA, DESCRICAO, N_PARCELAS) values (82, '3X', 3) "
+                 "matching (ID_PARCELA)",
+                 "insert into TB_NFVENDA (ID_NFVENDA, STATUS, DT_EMISSAO, ID_PARCELA, ID_NATOPE) values (8801, 'F', "
+                 "'2022-06-03', 82, 1)",
+                 "insert into TB_NFVENDA (ID_NFVENDA, STATUS, DT_EMISSAO, ID_PARCELA, ID_NATOPE) values (8802, 'F', "
+                 "'2022-06-04', 81, 1)",
+                 "insert into TB_NFVENDA (ID_NFVENDA, STATUS, DT_EMISSAO, ID_PARCELA, ID_NATOPE) values (8803, 'F', "
+                 "'2022-06-05', 1, 2)",
+                 "insert into TB_NFVENDA (ID_NFVENDA, STATUS, DT_EMISSAO, ID_PARCELA, ID_NATOPE) values (8804, 'C', "
+                 "'2022-06-06', 82, 1)",
+                 "insert into TB_NFVENDA (ID_NFVENDA, STATUS, DT_EMISSAO, ID_PARCELA, ID_NATOPE) values (8805, 'F', "
+                 "'2022-07-01', 82, 1)",
+                 "insert into TB_NFV_ITEM (ID_NFVITEM, ID_NFVENDA, VLR_TOTAL, VLR_FRETE, VLR_DESC) values (88011, "
+                 "8801, 100, 10, 5)",
+                 "insert into TB_NFV_ITEM (ID_NFVITEM, ID_NFVENDA, VLR_TOTAL) values (88012, 8801, 50)",
+                 "insert into TB_NFV_ITEM (ID_NFVITEM, ID_NFVENDA, VLR_TOTAL, VLR_SEGURO, VLR_DESPESA) values "
+                 "(88021, 8802, 200, 2, 3)",
+                 "insert into TB_NFV_ITEM (ID_NFVITEM, ID_NFVENDA, VLR_TOTAL) values (88031, 8803, 40)",
+                 "insert into TB_NFV_ITEM (ID_NFVITEM, ID_NFVENDA, VLR_TOTAL) values (88041, 8804, 999)",
+                 "insert into TB_NFV_ITEM (ID_NFVITEM, ID_NFVENDA, VLR_TOTAL) values (88051, 8805, 77)",
+                 "insert into TB_CONTA_RECEBER (ID_CTAREC, DOCUMENTO, DT_EMISSAO, DT_VENCTO, VLR_CTAREC, "
+                 "ID_CLIENTE, TIP_CTAREC) values (8811, 'R8811', '2022-05-10', '2022-06-10', 300, 2, 'N')",
+                 "insert into TB_CONTA_RECEBER (ID_CTAREC, DOCUMENTO, DT_EMISSAO, DT_VENCTO, VLR_CTAREC, "
+                 "ID_CLIENTE, TIP_CTAREC) values (8812, 'R8812', '2022-05-20', '2022-06-10', 100, 1, 'N')",
+                 "insert into TB_CONTA_RECEBER (ID_CTAREC, DOCUMENTO, DT_EMISSAO, DT_VENCTO, VLR_CTAREC, "
+                 "ID_CLIENTE, TIP_CTAREC) values (8813, 'R8813', '2022-06-05', '2022-06-15', 250, 1, 'N')",
+                 "insert into TB_CONTA_RECEBER (ID_CTAREC, DOCUMENTO, DT_EMISSAO, DT_VENCTO, VLR_CTAREC, "
+                 "ID_CLIENTE, TIP_CTAREC) values (8814, 'R8814', '2022-05-01', '2022-06-01', 60, 1, 'N')",
+                 "insert into TB_CONTA_RECEBER (ID_CTAREC, DOCUMENTO, DT_EMISSAO, DT_VENCTO, VLR_CTAREC, "
+                 "ID_CLIENTE, TIP_CTAREC) values (8815, 'R8815', '2022-04-01', '2022-06-01', 80, 1, 'E')",
+                 "insert into TB_CONTA_RECEBER (ID_CTAREC, DOCUMENTO, DT_EMISSAO, DT_VENCTO, VLR_CTAREC, "
+                 "ID_CLIENTE, TIP_CTAREC) values (8816, 'R8816', '2022-05-15', '2022-07-01', 40, 2, 'N')",
+                 "insert into TB_CONTA_RECEBER (ID_CTAREC, DOCUMENTO, DT_EMISSAO, DT_VENCTO, VLR_CTAREC, "
+                 "ID_CLIENTE) values (8817, 'R8817', '2022-06-01', '2022-06-25', 70, 1)",
+                 "insert into TB_CTAREC_BAIXA (ID_BAIXA, DT_BAIXA, HR_BAIXA, VLR_RECEB, VLR_JURO, VLR_ACRESC, "
+                 "ID_CTAREC, TIP_RECBTO) values (8812, '2022-06-10', '10:00', 110, 8, 2, 8812, 'N')",
+                 "insert into TB_CTAREC_BAIXA (ID_BAIXA, DT_BAIXA, HR_BAIXA, VLR_RECEB, ID_CTAREC, TIP_RECBTO) "
+                 "values (88131, '2022-06-15', '10:00', 100, 8813, 'P')",
+                 "insert into TB_CTAREC_BAIXA (ID_BAIXA, DT_BAIXA, HR_BAIXA, VLR_RECEB, ID_CTAREC, TIP_RECBTO) "
+                 "values (88132, '2022-07-05', '10:00', 150, 8813, 'N')",
+                 "insert into TB_CTAREC_BAIXA (ID_BAIXA, DT_BAIXA, HR_BAIXA, VLR_RECEB, ID_CTAREC, TIP_RECBTO) "
+                 "values (8814, '2022-06-20', '10:00', 60, 8814, 'C')",
+                 "insert into TB_CTAREC_BAIXA (ID_BAIXA, DT_BAIXA, HR_BAIXA, VLR_RECEB, ID_CTAREC, TIP_RECBTO) "
+                 "values (8815, '2022-06-12', '10:00', 50, 8815, 'N')",
+                 "insert into TB_CTAREC_BAIXA (ID_BAIXA, DT_BAIXA, HR_BAIXA, VLR_RECEB, ID_CTAREC, TIP_RECBTO) "
+                 "values (88161, '2022-07-01', '10:00', 20, 8816, 'N')",
+                 "insert into TB_CTAREC_BAIXA (ID_BAIXA, DT_BAIXA, HR_BAIXA, VLR_RECEB, ID_CTAREC, TIP_RECBTO) "
+                 "values (88162, '2022-07-02', '10:00', 20, 8816, 'N')",
+                 "insert into TB_CTAREC_BAIXA (ID_BAIXA, DT_BAIXA, HR_BAIXA, VLR_RECEB, ID_CTAREC) values (8817, "
+                 "'2022-06-25', '10:00', 70, 8817)",
+                 "insert into TB_MOVDIARIO (ID_MOVTO, HISTORICO, ID_CTAPLA, TIP_MOVTO, VLR_MOVTO, DT_MOVTO) values "
+                 "(8831, 'Taxa american express', 172, 'C', 12.5, '2022-06-10')",
+                 "insert into TB_MOVDIARIO (ID_MOVTO, HISTORICO, ID_CTAPLA, TIP_MOVTO, VLR_MOVTO, DT_MOVTO) values "
+                 "(8832, 'Taxa Visa', 172, 'C', 7, '2022-06-11')",
+                 "insert into TB_MOVDIARIO (ID_MOVTO, HISTORICO, ID_CTAPLA, TIP_MOVTO, VLR_MOVTO, DT_MOVTO) values "
+                 "(8833, 'Taxa cielo', 172, 'C', 3, '2022-06-12')",
+                 "insert into TB_MOVDIARIO (ID_MOVTO, HISTORICO, ID_CTAPLA, TIP_MOVTO, VLR_MOVTO, DT_MOVTO) values "
+                 "(8834, 'Taxa BNDES', 172, 'C', 1.5, '2022-06-13')",
+                 "insert into TB_MOVDIARIO (ID_MOVTO, HISTORICO, ID_CTAPLA, TIP_MOVTO, VLR_MOVTO, DT_MOVTO) values "
+                 "(8835, 'Taxa Visa', 172, 'C', 50, '2022-07-01')",
+                 "insert into TB_MOVDIARIO (ID_MOVTO, HISTORICO, ID_CTAPLA, TIP_MOVTO, VLR_MOVTO, DT_MOVTO) values "
+                 "(8836, 'Taxa Visa', 5, 'C', 100, '2022-06-14')",
+                 "update or insert into TB_FORNECEDOR (ID_FORNEC, NOME) values (88, 'ZETA DISTRIBUIDORA') matching "
+                 "(ID_FORNEC)",
+                 "insert into TB_CONTA_PAGAR (ID_CTAPAG, DOCUMENTO, DT_EMISSAO, DT_VENCTO, VLR_CTAPAG, TIP_CTAPAG, "
+                 "ID_FORNEC) values (8821, 'P8821', '2022-06-01', '2022-06-10', 500, 'N', 1)",
+                 "insert into TB_CONTA_PAGAR (ID_CTAPAG, DOCUMENTO, DT_EMISSAO, DT_VENCTO, VLR_CTAPAG, TIP_CTAPAG, "
+                 "ID_FORNEC) values (8822, 'P8822', '2022-06-01', '2022-06-20', 200, 'N', 88)",
+                 "insert into TB_CONTA_PAGAR (ID_CTAPAG, DOCUMENTO, DT_EMISSAO, DT_VENCTO, VLR_CTAPAG, TIP_CTAPAG, "
+                 "ID_FORNEC) values (8823, 'P8823', '2022-05-01', '2022-05-20', 300, 'N', 88)",
+                 "insert into TB_CTAPAG_BAIXA (ID_BAIXA, DT_BAIXA, VLR_PAGO, ID_CTAPAG) values (8821, '2022-06-10', "
+                 "450, 8821)",
+                 "insert into TB_CTAPAG_BAIXA (ID_BAIXA, DT_BAIXA, VLR_PAGO, ID_CTAPAG) values (8823, '2022-06-05', "
+                 "300, 8823)"})
+        exec(conexao, QLatin1String(s));
+}
+
 } // namespace tavil::testes::relatorios

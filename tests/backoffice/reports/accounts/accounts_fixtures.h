@@ -67,4 +67,28 @@ void CarregaCentrosCustoMes(platform::db::Connection &conexao);
 //  10/03); supplier 1 FORNECEDOR UM has no city.
 void CarregaResumoPlanoMes(platform::db::Connection &conexao);
 
+// The purchase invoice sheet's invoice, on top of CarregaListagensMes: purchase 70 (NF 4455 series 1 model 55,
+// issued 09/01/2023, entered 10/01/2023, freight kind "1") of supplier 1, bought by 1 ANA VENDEDORA: item 701
+// CAMISETA 3 x 20,00 (ICMS 10,20) with the serials SN-C1, SN-C2, SN-C3; item 702 BONE 4 x 5,00 (ICMS 3,40) with
+// batch L-90 (4, valid 30/06/2025); carrier 79 TRANSPORTES SUL (plate ABC1D23/SC); payables 790 "4455/1" and
+// 791 "4455/2" of 40,00 (due 09/02 and 11/03/2023); the additional data "PEDIDO 321", "ENTREGA NO DEPOSITO".
+void CarregaFichaNFCompra(platform::db::Connection &conexao);
+// Removes those rows.
+void LimpaFichaNFCompra(platform::db::Connection &conexao);
+
+// The accountant's June 2022, on top of CarregaPlanoContasMes, worked by hand (no other fixture reaches back
+// so far):
+//  sales: 8801 term 82 (3 instalments) 100 + freight 10 − discount 5 and 50 = 155; 8802 term 81 (cash) 200 +
+//   insurance 2 + expenses 3 = 205; 8803 term 1 of operation 2 = 40 (credit terms); 8804 cancelled 999;
+//   8805 on 01/07 → credit terms 195,00, cash 205,00;
+//  receipts in June: 8812 110 (interest 8, surcharge 2), 8813 100 of 250, 8817 70 without kinds; 8814
+//   cancelled ("C") and 8815 of a reversal receivable ("E") left out → received 280,00, instalments 75,00;
+//  open at 31/05: 8811 300, 8812 100, 8815 80, 8816 40 (two receipts in July, counted once) = 520,00;
+//   at 30/06: 8811 300 and 8816 40 = 340,00;
+//  card fees (account 172): american 12,50, Visa 7,00, cielo 3,00, BNDES 1,50 = 24,00 (a Visa fee of July
+//   and one of another account left out);
+//  payables: FORNECEDOR UM due 500, paid 450; 88 ZETA DISTRIBUIDORA due 200 and paid 300 (of a payable
+//   due in May) → 700,00 and 750,00.
+void CarregaMovimentoJunho2022(platform::db::Connection &conexao);
+
 } // namespace tavil::testes::relatorios

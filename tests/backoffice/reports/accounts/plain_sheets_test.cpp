@@ -1,5 +1,7 @@
 #include "backoffice/reports/accounts/plain_sheets.h"
 
+#include <QRegularExpression>
+
 #include <gtest/gtest.h>
 
 #include "accounts_fixtures.h"
@@ -87,4 +89,60 @@ TEST(FichaBancoConta, ContaComSeuBanco)
           "Saldo Real R$: 1.200,00", "Saldo Banco R$: 1.300,00", "Dt. Ult. Conc.: 15/03/2024"})
         EXPECT_NE(t.indexOf(QString::fromUtf8(e)), -1) << e << "\n" << t.toStdString();
     rel::Exec(QStringLiteral("delete from TB_BANCO_CTA where ID_CONTA = 77"));
+}
+
+TEST(FichaFuncionario, IdentificacaoEnderecoEInformacoesGerais)
+{
+    rel::CarregaListagensMes(rel::conexao());
+    for (const char *s :
+         {"update or insert into TB_FUNC_SETOR (ID_SETOR, DESCRICAO) values (71, 'VENDAS') matching (ID_SETOR)",
+          "update or insert into TB_FUNC_CARGO (ID_CARGO, DESCRICAO) values (72, 'VENDEDORA') matching "
+          "(ID_CARGO)",
+          "update or insert into TB_CIDADE_SIS (ID_CIDADE, NOME, SIGLA_UF) values (4202404, 'BLUMENAU', 'SC') "
+          "matching (ID_CIDADE)",
+          "update TB_FUNCIONARIO set N_REGISTRO = '007', RG = '1234567', EMAIL = 'ana@loja.com.br', END_TIPO = "
+          "'RUA', END_LOGRAD = 'DAS FLORES', END_NUMERO = '12', END_BAIRRO = 'CENTRO', END_CEP = '89010-000', "
+          "ID_CIDADE = 4202404, DDD = '47', FONE = '33221100', CELULAR = '999887766', RAMAL = '21', "
+          "DATA_NASCT = '1990-05-20', DATA_ADMIS = '2020-02-01', DATA_DEMIS = null, ID_SETOR = 71, "
+          "ID_CARGO = 72 where ID_FUNCIONARIO = 1"})
+        rel::Exec(QLatin1String(s));
+    const auto d = CarregaFichaFuncionario(rel::conexao(), 1);
+    ASSERT_EQ(d->rowCount(), 1);
+    platform::report::Report r;
+    rel::PreparaBase(r);
+    MontaRelFichaFuncionario(r);
+    ConfiguraRelFichaFuncionario(r, d);
+    const QString t = rel::GeraPdf(r, QStringLiteral("ficha_funcionario"));
+    for (const char *e :
+         {"Ficha do Funcionário", "Código: 1", "Nº Reg.: 007", "Nome: ANA VENDEDORA",
+          "CPF: 111.222.333-44", "RG: 1234567", "e-mail: ana@loja.com.br", "Endereço",
+          "RUA DAS FLORES - N° 12 - Bairro: CENTRO", "Cidade: BLUMENAU - SC", "CEP: 89010-000",
+          "Informações Gerais", "Fone: (47) 33221100", "Celular: 999887766", "Ramal: 21",
+          "Dt. Nasc.: 20/05/1990", "Dt. Admis.: 01/02/2020", "Setor: VENDAS", "Cargo: VENDEDORA",
+          "Salário: 2.000,00", "Extra: 100,00"})
+        EXPECT_NE(t.indexOf(QString::fromUtf8(e)), -1) << e << "\n" << t.toStdString();
+    // no dismissal date: the label stands alone
+    EXPECT_NE(t.indexOf(QRegularExpression(QStringLiteral("Dt\\. Demis\\.:\\s*(\\n|Setor)"))), -1) << t.toStdString();
+    rel::ComparaGolden(QStringLiteral(TAVIL_ACCOUNTS_GOLDEN), QStringLiteral("ficha_funcionario"), r);
+    EXPECT_EQ(CarregaFichaFuncionario(rel::conexao(), 999)->rowCount(), 0);
+}
+
+TEST(FichaDescontoFunc, DescontoComFuncionarioETipo)
+{
+    rel::CarregaListagensMes(rel::conexao());
+    rel::Exec(QStringLiteral("update TB_FUNC_DESCONTO set MES_ANO = '03/24', ID_DESC = 1 where ID_FUNDESC = 1"));
+    const auto d = CarregaFichaDescontoFunc(rel::conexao(), 1);
+    ASSERT_EQ(d->rowCount(), 1);
+    platform::report::Report r;
+    rel::PreparaBase(r);
+    MontaRelFichaDescontoFunc(r);
+    ConfiguraRelFichaDescontoFunc(r, d);
+    const QString t = rel::GeraPdf(r, QStringLiteral("ficha_desconto_func"));
+    for (const char *e :
+         {"Ficha de Desconto do Funcionário", "Dados do Desconto do Funcionário", "Dt. Emissão: 01/03/2024",
+          "Mês/Ano: 03/24", "Funcionário: 1 - ANA VENDEDORA", "Descrição: ADIANTAMENTO SALARIAL",
+          "Histórico: VALE", "Valor: 150,00"})
+        EXPECT_NE(t.indexOf(QString::fromUtf8(e)), -1) << e << "\n" << t.toStdString();
+    rel::ComparaGolden(QStringLiteral(TAVIL_ACCOUNTS_GOLDEN), QStringLiteral("ficha_desconto_func"), r);
+    EXPECT_EQ(CarregaFichaDescontoFunc(rel::conexao(), 999)->rowCount(), 0);
 }

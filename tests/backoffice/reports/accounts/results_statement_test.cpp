@@ -187,4 +187,29 @@ TEST(Resultados, VendasDeMarcoAMaioPorGrupoEPlanoDeContas)
           "CUSTO DAS MERCADORIAS", "LUCRO BRUTO MERCADORIAS", "RESULTADO OPERACIONAL", "-30,00"})
         EXPECT_NE(pdf.indexOf(QString::fromUtf8(e)), -1) << e << "\n" << pdf.toStdString();
     rel::ComparaGolden(QStringLiteral(TAVIL_ACCOUNTS_GOLDEN), QStringLiteral("resultados"), r);
+
+    // summarised: one line per ticked group of the accounts (sales stay out of them), absolute amounts, then
+    // cost, profit and the accounts' revenues − expenses − cost
+    o.resumido = true;
+    const auto resumo = LinhasResultados(o, total, contas);
+    QStringList descricoes;
+    for (const auto &l : resumo)
+        descricoes << l.descricao;
+    EXPECT_EQ(descricoes.mid(0, 6),
+              (QStringList{QStringLiteral("PLANO DE CONTAS"), QStringLiteral("Receita"), QStringLiteral("Despesa"),
+                           QStringLiteral("CUSTO DAS MERCADORIAS"), QStringLiteral("LUCRO BRUTO MERCADORIAS"),
+                           QStringLiteral("RESULTADO OPERACIONAL")}))
+        << descricoes.join(u'|').toStdString();
+    EXPECT_FALSE(descricoes.contains(QStringLiteral("RECEITA DE ABRIL")));
+    Currency receitaAbril, despesaMarco;
+    for (const TLinhaResultado &l : contas) {
+        if (l.tipo == QLatin1String("Receita"))
+            receitaAbril += l.saldo[3];
+        if (l.tipo == QLatin1String("Despesa"))
+            despesaMarco += l.saldo[2];
+    }
+    EXPECT_EQ(resumo[1].saldo[3], receitaAbril) << "the accounts only, not the sales";
+    EXPECT_EQ(resumo[2].saldo[2], despesaMarco < Currency() ? -despesaMarco : despesaMarco);
+    for (const Currency &v : resumo[2].saldo)
+        EXPECT_GE(v, Currency());
 }

@@ -7,7 +7,9 @@
 #include "backoffice/reports/accounts/ui/rel_fichas_simples_forms.h"
 #include "backoffice/reports/accounts/ui/rel_finance_summary_forms.h"
 #include "backoffice/reports/accounts/ui/rel_listagens_forms.h"
+#include "backoffice/reports/accounts/ui/rel_movimento_form.h"
 #include "backoffice/reports/accounts/ui/rel_movimento_por_conta_form.h"
+#include "backoffice/reports/accounts/ui/rel_nfcompra_ficha_form.h"
 #include "backoffice/reports/accounts/ui/rel_notas_canceladas_forms.h"
 #include "backoffice/reports/accounts/ui/rel_plano_contas_pagar_receber_form.h"
 #include "backoffice/reports/accounts/ui/rel_resultados_form.h"
@@ -32,10 +34,14 @@ void InstalaRelatoriosContabeis()
     shared::RegistraRelatorio<TformRelPlanoContas_Pagar_Receber>("TformRelPlanoContas_Pagar_Receber");
     shared::RegistraRelatorio<TformRelResultados>("TformRelResultados");
     shared::RegistraRelatorio<TformRelMovimentoPorConta>("TformRelMovimentoPorConta");
+    shared::RegistraRelatorio<TFormRelMovimento>("TFormRelMovimento");
     shared::RegistraRelatorio<TformRelContaReceberFichaFast>("TformRelContaReceberFichaFast");
     shared::RegistraRelatorio<TformRelMovDiarioFichaFast>("TformRelMovDiarioFichaFast");
     shared::RegistraRelatorio<TformRelContaPagarFichaFast>("TformRelContaPagarFichaFast");
     shared::RegistraRelatorio<TformRelBancoContaFichaFast>("TformRelBancoContaFichaFast");
+    shared::RegistraRelatorio<TformRelNFCompraFichaFast>("TformRelNFCompraFichaFast");
+    shared::RegistraRelatorio<TformRelFuncionarioFichaFast>("TformRelFuncionarioFichaFast");
+    shared::RegistraRelatorio<TformRelDescontoFuncFichaFast>("TformRelDescontoFuncFichaFast");
     shared::RegistraRelatorio<TformRelMovDiarioFast>("TformRelMovDiarioFast");
     shared::RegistraRelatorio<TformRelPlanodeContasFast>("TformRelPlanodeContasFast");
 }

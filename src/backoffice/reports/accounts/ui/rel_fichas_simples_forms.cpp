@@ -70,4 +70,46 @@ void TformRelBancoContaFichaFast::ConfiguraRelatorio()
     ConfiguraRelFichaBancoConta(*frxReportPrincipal, SQLConta);
 }
 
+TformRelFuncionarioFichaFast::TformRelFuncionarioFichaFast(QWidget *parent, platform::db::Connection *conexao)
+    : TformRelPadraoFast(parent, conexao)
+{
+    setObjectName(QStringLiteral("formRelFuncionarioFichaFast"));
+    setWindowTitle(QString::fromUtf8("Ficha do Funcionário"));
+    MontaRelFichaFuncionario(*frxReportPrincipal);
+}
+
+void TformRelFuncionarioFichaFast::CarregaConsultas()
+{
+    TformRelPadraoFast::CarregaConsultas();
+    TAguardeRelatorio aguarde;
+    SQLFuncionario = CarregaFichaFuncionario(Conexao(), iIDFuncionario);
+}
+
+void TformRelFuncionarioFichaFast::ConfiguraRelatorio()
+{
+    TformRelPadraoFast::ConfiguraRelatorio();
+    ConfiguraRelFichaFuncionario(*frxReportPrincipal, SQLFuncionario);
+}
+
+TformRelDescontoFuncFichaFast::TformRelDescontoFuncFichaFast(QWidget *parent, platform::db::Connection *conexao)
+    : TformRelPadraoFast(parent, conexao)
+{
+    setObjectName(QStringLiteral("formRelDescontoFuncFichaFast"));
+    setWindowTitle(QString::fromUtf8("Desconto do Funcionário"));
+    MontaRelFichaDescontoFunc(*frxReportPrincipal);
+}
+
+void TformRelDescontoFuncFichaFast::CarregaConsultas()
+{
+    TformRelPadraoFast::CarregaConsultas();
+    TAguardeRelatorio aguarde;
+    SQLDesc = CarregaFichaDescontoFunc(Conexao(), iIDFuncDesc);
+}
+
+void TformRelDescontoFuncFichaFast::ConfiguraRelatorio()
+{
+    TformRelPadraoFast::ConfiguraRelatorio();
+    ConfiguraRelFichaDescontoFunc(*frxReportPrincipal, SQLDesc);
+}
+
 } // namespace tavil::backoffice

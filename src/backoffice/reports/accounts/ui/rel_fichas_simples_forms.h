@@ -56,4 +56,36 @@ public:
     void ConfiguraRelatorio() override;
 };
 
+// "Ficha do Funcionário": the employee `iIDFuncionario` (the employees' browse's "Visualizar" sets it).
+class TformRelFuncionarioFichaFast : public shared::TformRelPadraoFast
+{
+    Q_OBJECT
+    Q_PROPERTY(int iIDFuncionario MEMBER iIDFuncionario)
+public:
+    explicit TformRelFuncionarioFichaFast(QWidget *parent = nullptr,
+                                          platform::db::Connection *conexao = nullptr);
+
+    int iIDFuncionario = 0;
+    std::shared_ptr<platform::report::TableReportData> SQLFuncionario;
+
+    void CarregaConsultas() override;
+    void ConfiguraRelatorio() override;
+};
+
+// "Desconto do Funcionário": the discount entry `iIDFuncDesc` (the discounts' browse's "Visualizar" sets it).
+class TformRelDescontoFuncFichaFast : public shared::TformRelPadraoFast
+{
+    Q_OBJECT
+    Q_PROPERTY(int iIDFuncDesc MEMBER iIDFuncDesc)
+public:
+    explicit TformRelDescontoFuncFichaFast(QWidget *parent = nullptr,
+                                           platform::db::Connection *conexao = nullptr);
+
+    int iIDFuncDesc = 0;
+    std::shared_ptr<platform::report::TableReportData> SQLDesc;
+
+    void CarregaConsultas() override;
+    void ConfiguraRelatorio() override;
+};
+
 } // namespace tavil::backoffice

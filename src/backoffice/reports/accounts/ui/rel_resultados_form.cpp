@@ -10,6 +10,7 @@
 #include <QSignalBlocker>
 #include <QToolButton>
 
+#include "backoffice/reports/accounts/results_sections.h"
 #include "backoffice/reports/accounts/ui/selecionar_contas_dialog.h"
 #include "backoffice/reports/sales/ui/sales_form_controls.h"
 #include "platform/dataset/dataset_error.h"
@@ -94,12 +95,11 @@ TformRelResultados::TformRelResultados(QWidget *parent, platform::db::Connection
     chbxResumido = caixa(g, "chbxResumido", QString::fromUtf8("Gerar relatório resumido"), 10, 440, true);
     chbxSemCabecalho = caixa(g, "chbxSemCabecalho", QString::fromUtf8("Gerar sem cabeçalho"), 10, 464, true);
     chbxSemCabecalho->setToolTip(QStringLiteral("Ideal marcar essa opção se for exportar para Excel/Calc"));
-    // the payment-based amounts, the balances, receivables, payables, stock and the summarised layout are
-    // not built in this version
-    for (QWidget *w : QList<QWidget *>{chbxPagamento, chbxMovDiario, chbxSaldoContas, chbxEstoques,
-                                       chbxContasReceber, chbxCtaPagar, chbxResumido, dtpDataVencRecIni,
-                                       dtpDataVencRecFim, dtpDataVencPagIni, dtpDataVencPagFim})
+    // the payment-based amounts are not built in this version
+    for (QWidget *w : QList<QWidget *>{chbxPagamento, chbxMovDiario})
         naoDisponivel(w);
+    for (QDateEdit *d : {dtpDataVencRecIni, dtpDataVencRecFim, dtpDataVencPagIni, dtpDataVencPagFim})
+        d->setToolTip(QStringLiteral("Contas vencidas de / Até"));
     for (QCheckBox *c : {chbxAtivo, chbxPassivo, chbxReceita, chbxDespesa})
         c->setEnabled(false);
     sbSelecionarContas->setEnabled(false);
@@ -258,6 +258,7 @@ void TformRelResultados::CarregaConsultas()
     cdsPlanoContas =
         o.planoContas ? CarregaPlanoContasResultados(Conexao(), o) : std::vector<TLinhaResultado>{};
     Linhas = LinhasResultados(o, cdsVendas, cdsPlanoContas);
+    AcrescentaSecoesMensaisResultados(Linhas, o, CarregaSecoesMensaisResultados(Conexao(), o));
 }
 
 void TformRelResultados::ConfiguraRelatorio()

@@ -108,45 +108,58 @@ TEST(BrowseRelatoriosContabeis, ItensDosModulosAbremOsFormularios)
     }
 }
 
-TEST(BrowseRelatoriosContabeis, VisualizarDoMovimentoAbreSuaFicha)
+// "Visualizar" (F4) of each module opens its record sheet with the key of the current row.
+TEST(BrowseRelatoriosContabeis, VisualizarAbreAFichaDoModulo)
 {
     test::formsApp();
     test::useTestDatabaseAsMain();
-    rel::CarregaPlanoContasMes(*shared::ConexaoPrincipal);
+    rel::CarregaFichaNFCompra(*shared::ConexaoPrincipal);
     InstalaRelatoriosContabeis();
     ContextoBrowse c;
     c.conexao = shared::ConexaoPrincipal;
     c.iFuncionarioLogado = 1;
     c.hoje = [] { return QDate(2024, 3, 20); };
-    // a user of the module's full profile
-    platform::db::Query perfil(*shared::ConexaoPrincipal,
-                               QStringLiteral("update or insert into TB_FUNC_MODULO (ID_FUNCIONARIO, ID_MODULO, "
-                                              "NIVEL_1) values (1, :M, '11100000') matching (ID_FUNCIONARIO, "
-                                              "ID_MODULO)"));
-    perfil.param(QStringLiteral("M")).setInteger(ModuloBrowsePorNome(QStringLiteral("MOVDIARIO"))->numero);
-    perfil.execute();
-    TFormBrowse janela(QStringLiteral("MOVDIARIO"), c);
-    janela.resize(1200, 640);
-    janela.FormShow();
-    ASSERT_TRUE(janela.MenuItemVisualizar->isEnabled());
-    ASSERT_FALSE(janela.cdsModulo.isEmpty());
-    const int esperado = janela.cdsModulo.fieldByName(QStringLiteral("ID_MOVTO")).asInteger();
-    QString aberto;
-    int chave = 0;
-    QTimer fecha;
-    fecha.setInterval(10);
-    QObject::connect(&fecha, &QTimer::timeout, [&] {
-        QWidget *w = QApplication::activeModalWidget();
-        if (!w || !qobject_cast<shared::TformRelPadraoFast *>(w))
-            return;
-        aberto = QString::fromLatin1(w->metaObject()->className());
-        chave = w->property("iIDMovDiario").toInt();
-        w->close();
+    const struct
+    {
+        const char *modulo, *classe, *propriedade, *campo;
+    } casos[] = {
+        {"MOVDIARIO", "tavil::backoffice::TformRelMovDiarioFichaFast", "iIDMovDiario", "ID_MOVTO"},
+        {"FUNCIONARIOS", "tavil::backoffice::TformRelFuncionarioFichaFast", "iIDFuncionario", "ID_FUNCIONARIO"},
+        {"DESCONTOS", "tavil::backoffice::TformRelDescontoFuncFichaFast", "iIDFuncDesc", "ID_FUNDESC"},
+        {"NFCOMPRA", "tavil::backoffice::TformRelNFCompraFichaFast", "iIDNFCompra", "ID_NFCOMPRA"},
+    };
+    for (const auto &caso : casos) {
+        // a user of the module's full profile
+        platform::db::Query perfil(*shared::ConexaoPrincipal,
+                                   QStringLiteral("update or insert into TB_FUNC_MODULO (ID_FUNCIONARIO, "
+                                                  "ID_MODULO, NIVEL_1) values (1, :M, '11100000') matching "
+                                                  "(ID_FUNCIONARIO, ID_MODULO)"));
+        perfil.param(QStringLiteral("M")).setInteger(ModuloBrowsePorNome(QLatin1String(caso.modulo))->numero);
+        perfil.execute();
+        TFormBrowse janela(QLatin1String(caso.modulo), c);
+        janela.resize(1200, 640);
+        janela.FormShow();
+        ASSERT_TRUE(janela.MenuItemVisualizar->isEnabled()) << caso.modulo;
+        ASSERT_FALSE(janela.cdsModulo.isEmpty()) << caso.modulo;
+        const int esperado = janela.cdsModulo.fieldByName(QLatin1String(caso.campo)).asInteger();
+        QString aberto;
+        int chave = 0;
+        QTimer fecha;
+        fecha.setInterval(10);
+        QObject::connect(&fecha, &QTimer::timeout, [&] {
+            QWidget *w = QApplication::activeModalWidget();
+            if (!w || !qobject_cast<shared::TformRelPadraoFast *>(w))
+                return;
+            aberto = QString::fromLatin1(w->metaObject()->className());
+            chave = w->property(caso.propriedade).toInt();
+            w->close();
+            fecha.stop();
+        });
+        fecha.start();
+        janela.MenuItemVisualizar->trigger();
         fecha.stop();
-    });
-    fecha.start();
-    janela.MenuItemVisualizar->trigger();
-    fecha.stop();
-    EXPECT_EQ(aberto, QStringLiteral("tavil::backoffice::TformRelMovDiarioFichaFast"));
-    EXPECT_EQ(chave, esperado);
+        EXPECT_EQ(aberto, QLatin1String(caso.classe)) << caso.modulo;
+        EXPECT_EQ(chave, esperado) << caso.modulo;
+        EXPECT_NE(chave, 0) << caso.modulo;
+    }
 }

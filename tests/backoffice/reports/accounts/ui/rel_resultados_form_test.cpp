@@ -72,8 +72,11 @@ TEST(FormResultados, PrimeiroUsoNenhumaOpcaoEOpcoesLembradas)
             EXPECT_EQ(naturezas.item(i)->checkState(), Qt::Checked);
         EXPECT_FALSE(naturezas.isEnabled());
         EXPECT_FALSE(f.chbxAtivo->isEnabled());
-        EXPECT_FALSE(f.chbxEstoques->isEnabled());
-        EXPECT_EQ(f.chbxEstoques->toolTip(), shared::kTextoNaoDisponivel);
+        EXPECT_TRUE(f.chbxEstoques->isEnabled());
+        EXPECT_TRUE(f.chbxContasReceber->isEnabled());
+        EXPECT_TRUE(f.chbxResumido->isEnabled());
+        EXPECT_FALSE(f.chbxPagamento->isEnabled());
+        EXPECT_EQ(f.chbxPagamento->toolTip(), shared::kTextoNaoDisponivel);
         // no section chosen: the message, nothing stored
         f.btnVisualizar->click();
         EXPECT_EQ(hook->texts(),
