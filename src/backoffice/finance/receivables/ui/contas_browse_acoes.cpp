@@ -1,0 +1,162 @@
+#include "backoffice/finance/receivables/ui/contas_browse_acoes.h"
+
+#include <memory>
+
+#include <QDialog>
+
+#include "backoffice/browse/browse_window_rules.h"
+#include "backoffice/browse/ui/browse_form.h"
+#include "backoffice/finance/receivables/alteracao_contas.h"
+#include "backoffice/finance/receivables/ui/form_estorno_recebimento.h"
+#include "platform/dataset/field.h"
+#include "shared/routines/db/database_globals.h"
+#include "shared/routines/messages/messages.h"
+#include "shared/routines/ui/form_registry.h"
+
+namespace tavil::backoffice {
+
+using platform::MessageKind;
+
+namespace {
+
+struct TModuloContas
+{
+    const char *chave;     // the key column of the list
+    const char *formulario; // the record form
+    const char *estorno;    // the reversal form
+    const char *tipoBaixa;  // the latest settlement's kind
+};
+
+const TModuloContas kReceber{"ID_CTAREC", "TFormCadCtasReceber", "TFormEstornoRecebimento", "TIP_RECBTO"};
+const TModuloContas kPagar{"ID_CTAPAG", "TFormCadCtasPagar", "TFormEstornoPagamento", "TIP_PAGTO"};
+
+const platform::dataset::Field *campo(const TFormBrowse &janela, const char *nome)
+{
+    if (!janela.cdsModulo.active() || janela.cdsModulo.isEmpty())
+        return nullptr;
+    const platform::dataset::Field *f = janela.cdsModulo.findField(QLatin1String(nome));
+    return f && !f->isNull() ? f : nullptr;
+}
+
+int inteiro(const TFormBrowse &janela, const char *nome)
+{
+    const auto *f = campo(janela, nome);
+    return f ? int(f->asInteger()) : 0;
+}
+
+QString texto(const TFormBrowse &janela, const char *nome)
+{
+    const auto *f = campo(janela, nome);
+    return f ? f->asString().trimmed() : QString();
+}
+
+// The record form made by the registry, its properties set, shown modally; -1 when it is not installed
+// (the user told).
+int abreModal(TFormBrowse &janela, const char *classe, const QVariantMap &propriedades)
+{
+    const QString nome = QLatin1String(classe);
+    if (!shared::FormularioInstalado(nome)) {
+        shared::MostraMensagem(shared::kTextoNaoDisponivel, MessageKind::Information);
+        return -1;
+    }
+    std::unique_ptr<QWidget> form(shared::CriaFormulario(nome, &janela));
+    if (!form)
+        return -1;
+    for (auto i = propriedades.cbegin(); i != propriedades.cend(); ++i)
+        form->setProperty(i.key().toLatin1().constData(), i.value());
+    auto *dialogo = qobject_cast<QDialog *>(form.get());
+    return dialogo ? dialogo->exec() : 0;
+}
+
+// "Novo": the form in new mode; after each OK the list is read again and a new one opens at once.
+void novo(TFormBrowse &janela, const TModuloContas &m)
+{
+    while (abreModal(janela, m.formulario, {{QStringLiteral("Tag"), 0}}) == QDialog::Accepted)
+        janela.AtualizaListaMantendoPosicao();
+    janela.AtualizaListaMantendoPosicao();
+}
+
+// The question of a received or paid account; Yes opens its reversal (the supervisor asked when the
+// store wants it), then the list is read again.
+void ofereceEstorno(TFormBrowse &janela, const TModuloContas &m, const contas::TDecisaoAlteracao &d)
+{
+    if (shared::CaixaMensagem(d.mensagem, QStringLiteral("Confirmação"),
+                              platform::MbYesNo | platform::MbIconQuestion | platform::MbDefButton2) !=
+        platform::AnswerYes)
+        return;
+    if (!shared::FormularioInstalado(QLatin1String(m.estorno))) {
+        shared::MostraMensagem(shared::kTextoNaoDisponivel, MessageKind::Information);
+        return;
+    }
+    EstornoDoBrowse(janela, QLatin1String(m.tipoBaixa), [&m, &d](QWidget *dono) -> std::unique_ptr<QDialog> {
+        QWidget *w = shared::CriaFormulario(QLatin1String(m.estorno), dono);
+        w->setProperty("sDocumento", d.documento);
+        auto *dialogo = qobject_cast<QDialog *>(w);
+        if (!dialogo) {
+            delete w;
+            return std::make_unique<QDialog>(dono);
+        }
+        return std::unique_ptr<QDialog>(dialogo);
+    });
+}
+
+void executa(TFormBrowse &janela, const TModuloContas &m, const contas::TDecisaoAlteracao &d, int id)
+{
+    switch (d.acao) {
+    case contas::TAcaoAlteracao::Recusa:
+        shared::MostraMensagem(d.mensagem, MessageKind::Warning);
+        return;
+    case contas::TAcaoAlteracao::OfereceEstorno:
+        ofereceEstorno(janela, m, d);
+        return;
+    case contas::TAcaoAlteracao::ConverteFixa:
+        if (!ExecutaManipuladorBrowse(QStringLiteral("mniConverterContaFixaClick"), janela))
+            shared::MostraMensagem(shared::kTextoNaoDisponivel, MessageKind::Information);
+        return;
+    case contas::TAcaoAlteracao::Formulario:
+        if (abreModal(janela, m.formulario, {{QStringLiteral("Tag"), 1}, {QStringLiteral("idConta"), id}}) >= 0)
+            janela.AtualizaListaMantendoPosicao();
+        return;
+    }
+}
+
+void alteraReceber(TFormBrowse &janela)
+{
+    const int id = inteiro(janela, kReceber.chave);
+    if (id <= 0)
+        return;
+    executa(janela, kReceber,
+            contas::DecideAlteracaoContaReceber(*shared::ConexaoPrincipal, id, PerfilCompleto(janela.FPermissaoUsuario)),
+            id);
+}
+
+void alteraPagar(TFormBrowse &janela)
+{
+    const int id = inteiro(janela, kPagar.chave);
+    if (id <= 0)
+        return;
+    contas::TLinhaContaPagar linha;
+    linha.documento = texto(janela, "DOCUMENTO");
+    linha.tipoPagamento = texto(janela, "TIP_PAGTO");
+    linha.tipoConta = texto(janela, "TIP_CTAPAG");
+    linha.idFornecedor = inteiro(janela, "ID_FORNEC");
+    if (const auto *f = campo(janela, "VLR_PAGTO"))
+        linha.valorPago = f->asCurrency();
+    executa(janela, kPagar,
+            contas::DecideAlteracaoContaPagar(*shared::ConexaoPrincipal, linha, PerfilCompleto(janela.FPermissaoUsuario)),
+            id);
+}
+
+} // namespace
+
+void InstalaAcoesRegistroContas()
+{
+    RegistraManipuladorBrowse(QStringLiteral("MenuItemNovoCtasReceberClick"),
+                              [](TFormBrowse &janela) { novo(janela, kReceber); });
+    RegistraManipuladorBrowse(QStringLiteral("MenuItemAlterarCtasReceberClick"), alteraReceber);
+    RegistraManipuladorBrowse(QStringLiteral("MenuItemNovoCtasPagarClick"),
+                              [](TFormBrowse &janela) { novo(janela, kPagar); });
+    RegistraManipuladorBrowse(QStringLiteral("MenuItemAlterarCtasPagarClick"), alteraPagar);
+}
+
+} // namespace tavil::backoffice
