@@ -10,8 +10,9 @@
 #include "shared/routines/ui/form_registry.h"
 
 // The receivables' and payables' entries whose work the finance subsystem installs: receiving and paying,
-// their reversals, the bearers, the automatic receiving, the boletos of the marked receivables and the
-// printed documents of the current receivable; and the status filters of both lists.
+// their reversals, the bearers, the automatic receiving, the boletos of the marked receivables, the printed
+// documents, the collection e-mail and the SMS reminder of the current receivable; and the status filters of
+// both lists.
 namespace tavil::backoffice {
 
 namespace {
@@ -77,6 +78,15 @@ void TFormBrowse::montaMenusContas()
         formulario(MenuArquivo, "DuplicataFastReport1", QStringLiteral("Duplicata"), "TFormDuplicataFast", true, {});
         formulario(MenuArquivo, "NotaPromissoriaFast", QStringLiteral("Nota Promissória"), "TFormNotaPromissoria",
                    true, {});
+        // the collection e-mail of the current receivable, and its SMS reminder first under "Enviar SMS para:"
+        acao(MenuArquivo, {"MenuItemEmailparaReceber", "Enviar e-mail para:", "MenuItemEmailparaReceberClick"});
+        if (QMenu *sms = findChild<QMenu *>(QStringLiteral("EnviarSMSpara1"))) {
+            QAction *primeiro = sms->actions().value(0);
+            QAction *cliente =
+                acao(sms, {"MenuItemSMSparaUmClienteReceber", "Cliente", "MenuItemSMSparaUmClienteReceberClick"});
+            if (primeiro)
+                sms->insertAction(primeiro, cliente);
+        }
         acao(MenuArquivo, {"VerificarRecebimentoAutomatico1", "Verificar contas com recebimento automático",
                            "VerificarRecebimentoAutomaticoClick"});
         // the boletos of the marked receivables: not sent in a remittance, or sent again

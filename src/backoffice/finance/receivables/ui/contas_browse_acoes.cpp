@@ -1,16 +1,22 @@
 #include "backoffice/finance/receivables/ui/contas_browse_acoes.h"
 
 #include <memory>
+#include <stdexcept>
 
 #include <QDialog>
 
 #include "backoffice/browse/browse_window_rules.h"
 #include "backoffice/browse/ui/browse_form.h"
+#include "backoffice/finance/boleto/billing/ui/boleto_cobranca_form.h"
 #include "backoffice/finance/receivables/alteracao_contas.h"
+#include "backoffice/finance/receivables/registro_contato.h"
 #include "backoffice/finance/receivables/ui/form_estorno_recebimento.h"
 #include "platform/dataset/field.h"
 #include "shared/routines/db/database_globals.h"
 #include "shared/routines/messages/messages.h"
+#include "shared/routines/messaging/email.h"
+#include "shared/routines/messaging/ui/message_templates_forms.h"
+#include "shared/routines/text/code_tables.h"
 #include "shared/routines/ui/form_registry.h"
 
 namespace tavil::backoffice {
@@ -147,6 +153,48 @@ void alteraPagar(TFormBrowse &janela)
             id);
 }
 
+// "Enviar e-mail para:": the receivables' template (the list shown when none is preselected), its subject and
+// body filled from the current receivable, the PDF of its stored boleto attached, sent to the customer.
+void emailConta(TFormBrowse &janela)
+{
+    const int id = inteiro(janela, kReceber.chave);
+    if (id <= 0)
+        return;
+    auto &conexao = *shared::ConexaoPrincipal;
+    const shared::TSelecaoEmail modelo = shared::EscolheModeloEmail(&janela, shared::tmsContaReceber, &conexao);
+    if (modelo.assunto.isEmpty() && modelo.corpo.isEmpty())
+        return;
+    const cobranca::TContaRegistro conta = cobranca::CarregaContaRegistro(conexao, id);
+    if (conta.idCtarec <= 0)
+        return;
+    shared::TEmailData email = cobranca::EmailCobrancaConta(conexao, conta, modelo.assunto, modelo.corpo);
+    {
+        TFormBoletoDeCobranca boleto(nullptr, &conexao);
+        email.Attachment = boleto.GerarPDFBoleto(janela.cdsModulo);
+    }
+    try {
+        shared::TEmail(conexao, email, conta.idCliente);
+    } catch (const std::exception &e) { // the desktop's mail client could not be opened
+        shared::MostraMensagem(QString::fromUtf8(e.what()), MessageKind::Warning);
+    }
+}
+
+// "Enviar SMS para:" -> "Cliente": the reminder of an account with nothing received.
+void smsConta(TFormBrowse &janela)
+{
+    const int id = inteiro(janela, kReceber.chave);
+    if (id <= 0)
+        return;
+    if (const auto *f = campo(janela, "VLR_RECEBIDO"); f && !f->asCurrency().isZero()) {
+        shared::MostraMensagem(QStringLiteral("Conta já recebida ou cancelada"), MessageKind::Information);
+        return;
+    }
+    auto &conexao = *shared::ConexaoPrincipal;
+    const cobranca::TContaRegistro conta = cobranca::CarregaContaRegistro(conexao, id);
+    if (conta.idCtarec > 0)
+        cobranca::LembreteSMSConta(conexao, conta, conta.documento);
+}
+
 } // namespace
 
 void InstalaAcoesRegistroContas()
@@ -157,6 +205,8 @@ void InstalaAcoesRegistroContas()
     RegistraManipuladorBrowse(QStringLiteral("MenuItemNovoCtasPagarClick"),
                               [](TFormBrowse &janela) { novo(janela, kPagar); });
     RegistraManipuladorBrowse(QStringLiteral("MenuItemAlterarCtasPagarClick"), alteraPagar);
+    RegistraManipuladorBrowse(QStringLiteral("MenuItemEmailparaReceberClick"), emailConta);
+    RegistraManipuladorBrowse(QStringLiteral("MenuItemSMSparaUmClienteReceberClick"), smsConta);
 }
 
 } // namespace tavil::backoffice

@@ -6,6 +6,7 @@
 
 #include <QAction>
 #include <QDialog>
+#include <QMenu>
 #include <QTimer>
 
 #include "backoffice/browse/browse_window_rules.h"
@@ -13,6 +14,8 @@
 #include "backoffice/finance/receivables/ui/contas_browse_acoes.h"
 #include "forms_test_support.h"
 #include "platform/ui/image_button.h"
+#include "shared/routines/business/parameter_rows.h"
+#include "shared/routines/messaging/email.h"
 #include "shared/routines/system/program_values.h"
 #include "shared/routines/ui/form_registry.h"
 
@@ -80,7 +83,8 @@ protected:
     {
         for (const char *n : {"MenuItemNovoCtasReceberClick", "MenuItemAlterarCtasReceberClick",
                               "MenuItemNovoCtasPagarClick", "MenuItemAlterarCtasPagarClick", "mniConverterContaFixaClick",
-                              "ImageButtonReceberContasClick", "EstornoPagamentoClick"})
+                              "ImageButtonReceberContasClick", "EstornoPagamentoClick", "MenuItemEmailparaReceberClick",
+                              "MenuItemSMSparaUmClienteReceberClick"})
             RegistraManipuladorBrowse(QLatin1String(n), {});
         for (const char *c : kFormularios)
             shared::RegistraFormulario(QLatin1String(c), {});
@@ -295,6 +299,46 @@ TEST_F(ContasBrowseAcoes, MenuEntriesWaitForTheirWorkAndStatusFiltersReadTheList
     pagar->cdsModulo.fetchAll();
     ASSERT_EQ(pagar->cdsModulo.recordCount(), 1);
     EXPECT_EQ(pagar->cdsModulo.fieldByName(QStringLiteral("ID_CTAPAG")).asInteger(), 1);
+}
+
+// "Enviar e-mail para:" fills the receivables' template from the current receivable (each placeholder as
+// written, the lower-case one left) and hands it, addressed to the customer, to the e-mail form; "Cliente"
+// under "Enviar SMS para:" refuses an account with anything received.
+TEST_F(ContasBrowseAcoes, TheCollectionEMailIsFilledFromTheReceivableAndTheSmsRefusesAReceivedOne)
+{
+    TestDatabase::instance().emptyTables({"TB_EMAIL_TEMPLATES"});
+    exec(QStringLiteral("update TB_CLIENTE set EMAIL_CONT = 'maria@exemplo.com.br' where ID_CLIENTE = 123"));
+    exec(QStringLiteral("insert into TB_EMAIL_TEMPLATES (ID, SUBJECT, BODY, MODULO, DESCRIPTION) values (1, "
+                        "'Conta <DOCUMENTO>', '<VALOR> e <VALOR>, <valor>, vence em <DATA_VENCIMENTO>', '10', "
+                        "'Cobrança')"));
+    receber(1);
+    receber(2, "VENDA", 10, "R");
+    // the program's own SMTP sending, its "Novo e-mail" form a stand-in
+    shared::GravaParametro(conexao(), QStringLiteral("SMTP_ENVIO"), QStringLiteral("S"), QString());
+    QStringList enviados;
+    const auto anterior = shared::InstalaFormularioEmailSMTP([&](shared::TEnvioEmailSMTP &envio) {
+        enviados << envio.destinatarios.join(QLatin1Char(';')) << envio.assunto << envio.corpo
+                 << QString::number(envio.anexos.size());
+    });
+    auto janela = abre("CTASRECEBER");
+    ASSERT_TRUE(janela->cdsModulo.locate(QStringLiteral("ID_CTAREC"), 1));
+    QAction *email = janela->findChild<QAction *>(QStringLiteral("MenuItemEmailparaReceber"));
+    ASSERT_NE(email, nullptr);
+    ASSERT_TRUE(email->isEnabled());
+    email->trigger();
+    shared::InstalaFormularioEmailSMTP(anterior);
+    const QString vencimento = hoje.addDays(30).toString(QStringLiteral("dd/MM/yyyy"));
+    EXPECT_EQ(enviados, (QStringList{QStringLiteral("maria@exemplo.com.br"), QStringLiteral("Conta R-1"),
+                                     QStringLiteral("R$ 50,00 e R$ 50,00, <valor>, vence em ") + vencimento,
+                                     QStringLiteral("0")}));
+
+    QAction *sms = janela->findChild<QAction *>(QStringLiteral("MenuItemSMSparaUmClienteReceber"));
+    ASSERT_NE(sms, nullptr);
+    EXPECT_EQ(janela->findChild<QMenu *>(QStringLiteral("EnviarSMSpara1"))->actions().value(0), sms);
+    ASSERT_TRUE(janela->cdsModulo.locate(QStringLiteral("ID_CTAREC"), 2));
+    hook->clear();
+    sms->trigger();
+    EXPECT_EQ(hook->texts(), QStringList{QStringLiteral("Conta já recebida ou cancelada")});
 }
 
 } // namespace
