@@ -10,9 +10,9 @@
 #include "shared/routines/ui/form_registry.h"
 
 // The receivables' and payables' entries whose work the finance subsystem installs: receiving and paying,
-// their reversals, the bearers, the automatic receiving, the boletos of the marked receivables, the printed
-// documents, the collection e-mail and the SMS reminder of the current receivable; and the status filters of
-// both lists.
+// their reversals and receipts, the bearers, the automatic receiving, the boletos of the marked
+// receivables, the printed documents, the collection e-mail and the SMS reminder of the current receivable;
+// and the status filters of both lists.
 namespace tavil::backoffice {
 
 namespace {
@@ -63,10 +63,12 @@ void TFormBrowse::montaMenusContas()
     static const Item receberItens[] = {
         {"MenuItemReceberContas", "Receber Contas", "ImageButtonReceberContasClick"},
         {"EstornoRecebimento1", "Estorno de Recebimento", "EstornoRecebimentoClick"},
+        {"ReciboFast", "Recibo", "ReciboFastClick"},
     };
     static const Item pagarItens[] = {
         {"MenuItemPagarContas", "Pagar Contas", "ImageButtonPagarContasClick"},
         {"EstornoPagamento1", "Estorno de Pagamento", "EstornoPagamentoClick"},
+        {"ReciboPagar", "Recibo", "ReciboPagarClick"},
     };
     for (const Item &i : receber ? receberItens : pagarItens)
         acao(MenuArquivo, i);

@@ -9,14 +9,17 @@
 #include "backoffice/browse/ui/browse_form.h"
 #include "backoffice/finance/boleto/billing/ui/boleto_cobranca_form.h"
 #include "backoffice/finance/receivables/alteracao_contas.h"
+#include "backoffice/finance/receivables/recibo_recebimento.h"
 #include "backoffice/finance/receivables/registro_contato.h"
 #include "backoffice/finance/receivables/ui/form_estorno_recebimento.h"
+#include "platform/core/sleeper.h"
 #include "platform/dataset/field.h"
 #include "shared/routines/db/database_globals.h"
 #include "shared/routines/messages/messages.h"
 #include "shared/routines/messaging/email.h"
 #include "shared/routines/messaging/ui/message_templates_forms.h"
 #include "shared/routines/text/code_tables.h"
+#include "shared/routines/ui/custom_dialog.h"
 #include "shared/routines/ui/form_registry.h"
 
 namespace tavil::backoffice {
@@ -195,6 +198,55 @@ void smsConta(TFormBrowse &janela)
         cobranca::LembreteSMSConta(conexao, conta, conta.documento);
 }
 
+// "Recibo": the receipts of every listed account or of the current one (the amount received or paid, else
+// the account's); the list comes back to the row that was current. Receivables' 80-column receipts come
+// out one by one, 1.5 s apart.
+void recibos(TFormBrowse &janela, bool receber)
+{
+    auto &ds = janela.cdsModulo;
+    if (!ds.active() || ds.isEmpty())
+        return;
+    const int escolha = shared::DialogoPersonalizado(
+        QStringLiteral("Informe quais recibos devem ser impressos:"), shared::mtConfirmation,
+        shared::mbYes | shared::mbNo | shared::mbCancel, QStringLiteral("Impressão de recibos"),
+        {QStringLiteral("Todos"), QStringLiteral("Conta Atual"), QStringLiteral("Cancelar")});
+    if (escolha != platform::AnswerYes && escolha != platform::AnswerNo)
+        return;
+    ds.fetchAll();
+    // the account of row `r` of the list
+    const auto daLinha = [&ds, receber](int r) {
+        const auto valor = [&ds, r](const char *nome) {
+            const platform::dataset::Field *f = ds.findField(QLatin1String(nome));
+            return f ? ds.valueAt(r, f->index()) : QVariant();
+        };
+        contas::TReciboLista c;
+        c.pessoa = valor("NOME").toString().trimmed();
+        c.documento = valor("DOCUMENTO").toString().trimmed();
+        c.historico = valor("HISTORICO").toString().trimmed();
+        const QVariant data = valor(receber ? "DT_BAIXA" : "DT_PAGTO");
+        c.data = data.typeId() == QMetaType::QDateTime ? data.toDateTime().date() : data.toDate();
+        const auto dinheiro = [](const QVariant &v) {
+            if (!v.isValid() || v.isNull())
+                return platform::Currency();
+            return v.metaType() == QMetaType::fromType<platform::Currency>() ? v.value<platform::Currency>()
+                                                                            : platform::Currency::fromDouble(v.toDouble());
+        };
+        const platform::Currency feito = dinheiro(valor(receber ? "VLR_RECEBIDO" : "VLR_PAGTO"));
+        c.valor = feito > platform::Currency() ? feito : dinheiro(valor(receber ? "VLR_CTAREC" : "VLR_CTAPAG"));
+        return c;
+    };
+    std::vector<contas::TReciboLista> lista;
+    if (escolha == platform::AnswerNo) {
+        lista.push_back(daLinha(ds.recNo() - 1));
+    } else {
+        for (int r = 0; r < ds.recordCount(); ++r)
+            lista.push_back(daLinha(r));
+    }
+    contas::ImprimeRecibosLista(*shared::ConexaoPrincipal,
+                                receber ? contas::TTipoRecibo::trecContaReceber : contas::TTipoRecibo::trecContaPagar,
+                                lista, [] { platform::sleepFor(std::chrono::milliseconds(1500)); });
+}
+
 } // namespace
 
 void InstalaAcoesRegistroContas()
@@ -207,6 +259,8 @@ void InstalaAcoesRegistroContas()
     RegistraManipuladorBrowse(QStringLiteral("MenuItemAlterarCtasPagarClick"), alteraPagar);
     RegistraManipuladorBrowse(QStringLiteral("MenuItemEmailparaReceberClick"), emailConta);
     RegistraManipuladorBrowse(QStringLiteral("MenuItemSMSparaUmClienteReceberClick"), smsConta);
+    RegistraManipuladorBrowse(QStringLiteral("ReciboFastClick"), [](TFormBrowse &janela) { recibos(janela, true); });
+    RegistraManipuladorBrowse(QStringLiteral("ReciboPagarClick"), [](TFormBrowse &janela) { recibos(janela, false); });
 }
 
 } // namespace tavil::backoffice

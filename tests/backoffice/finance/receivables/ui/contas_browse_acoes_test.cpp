@@ -4,15 +4,23 @@
 // record and reversal forms are stand-ins installed under their class names.
 #include "../contas_fixture.h"
 
+#include <QAbstractButton>
 #include <QAction>
+#include <QApplication>
+#include <QMessageBox>
 #include <QDialog>
 #include <QMenu>
 #include <QTimer>
 
+#include <algorithm>
+
 #include "backoffice/browse/browse_window_rules.h"
 #include "backoffice/browse/ui/browse_form.h"
+#include "backoffice/finance/receivables/recibo_recebimento.h"
 #include "backoffice/finance/receivables/ui/contas_browse_acoes.h"
 #include "forms_test_support.h"
+#include "platform/report/prepared_report.h"
+#include "platform/report/report_engine.h"
 #include "platform/ui/image_button.h"
 #include "shared/routines/business/parameter_rows.h"
 #include "shared/routines/messaging/email.h"
@@ -84,7 +92,7 @@ protected:
         for (const char *n : {"MenuItemNovoCtasReceberClick", "MenuItemAlterarCtasReceberClick",
                               "MenuItemNovoCtasPagarClick", "MenuItemAlterarCtasPagarClick", "mniConverterContaFixaClick",
                               "ImageButtonReceberContasClick", "EstornoPagamentoClick", "MenuItemEmailparaReceberClick",
-                              "MenuItemSMSparaUmClienteReceberClick"})
+                              "MenuItemSMSparaUmClienteReceberClick", "ReciboFastClick", "ReciboPagarClick"})
             RegistraManipuladorBrowse(QLatin1String(n), {});
         for (const char *c : kFormularios)
             shared::RegistraFormulario(QLatin1String(c), {});
@@ -339,6 +347,83 @@ TEST_F(ContasBrowseAcoes, TheCollectionEMailIsFilledFromTheReceivableAndTheSmsRe
     hook->clear();
     sms->trigger();
     EXPECT_EQ(hook->texts(), QStringList{QStringLiteral("Conta já recebida ou cancelada")});
+}
+
+// Clicks the button of that caption on the next modal message box (polling the event loop).
+void clicaNaCaixa(const QString &legenda)
+{
+    auto *relogio = new QTimer;
+    relogio->setInterval(10);
+    QObject::connect(relogio, &QTimer::timeout, [relogio, legenda] {
+        auto *caixa = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!caixa || !caixa->isVisible())
+            return;
+        relogio->stop();
+        relogio->deleteLater();
+        for (QAbstractButton *b : caixa->buttons())
+            if (b->text() == legenda)
+                b->click();
+    });
+    relogio->start();
+}
+
+// "Recibo" of both lists: "Todos" makes one sheet report with a receipt per listed account (the amount
+// received or paid, else the account's) and the list comes back to its row; "Conta Atual" the current one;
+// "Cancelar" nothing.
+TEST_F(ContasBrowseAcoes, ReceiptsOfEveryListedAccountOrOfTheCurrentOne)
+{
+    receber(1, "VENDA", 20, "R");
+    receber(2, "SERVICO");
+    pagar(1, "A", 30, "P");
+    std::vector<QString> textos;
+    int relatorios = 0;
+    contas::InstalaVisualizacaoRecibo([&](platform::report::Report &r) {
+        ++relatorios;
+        ASSERT_TRUE(r.prepare());
+        for (const auto &p : r.prepared().pages)
+            for (const auto &banda : p.bands)
+                for (const auto &o : banda.objects)
+                    textos.push_back(o.text);
+    });
+    const auto tem = [&textos](const QString &parte) {
+        return std::count_if(textos.begin(), textos.end(), [&](const QString &t) { return t.contains(parte); });
+    };
+    auto janela = abre("CTASRECEBER");
+    ASSERT_TRUE(janela->cdsModulo.locate(QStringLiteral("ID_CTAREC"), 2));
+    const int linha = janela->cdsModulo.recNo();
+    QAction *recibo = janela->findChild<QAction *>(QStringLiteral("ReciboFast"));
+    ASSERT_NE(recibo, nullptr);
+    clicaNaCaixa(QStringLiteral("Todos"));
+    recibo->trigger();
+    EXPECT_EQ(relatorios, 1);
+    EXPECT_GT(tem(QStringLiteral("R-1, Referente VENDA")), 0);
+    EXPECT_GT(tem(QStringLiteral("R-2, Referente SERVICO")), 0);
+    EXPECT_GT(tem(QStringLiteral("20,00")), 0); // received
+    EXPECT_GT(tem(QStringLiteral("50,00")), 0); // open: the account's amount
+    EXPECT_EQ(janela->cdsModulo.recNo(), linha);
+
+    textos.clear();
+    clicaNaCaixa(QStringLiteral("Conta Atual"));
+    recibo->trigger();
+    EXPECT_EQ(relatorios, 2);
+    EXPECT_EQ(tem(QStringLiteral("R-1, Referente")), 0);
+    EXPECT_GT(tem(QStringLiteral("R-2, Referente SERVICO")), 0);
+
+    clicaNaCaixa(QStringLiteral("Cancelar"));
+    recibo->trigger();
+    EXPECT_EQ(relatorios, 2);
+
+    auto pagar = abre("CTASPAGAR");
+    ASSERT_TRUE(pagar->cdsModulo.locate(QStringLiteral("ID_CTAPAG"), 1));
+    textos.clear();
+    clicaNaCaixa(QStringLiteral("Conta Atual"));
+    pagar->findChild<QAction *>(QStringLiteral("ReciboPagar"))->trigger();
+    contas::InstalaVisualizacaoRecibo({});
+    EXPECT_EQ(relatorios, 3);
+    EXPECT_GT(tem(QStringLiteral("P-1, Referente COMPRA")), 0);
+    EXPECT_GT(tem(QStringLiteral("DISTRIBUIDORA ALFA")), 0);
+    EXPECT_GT(tem(QStringLiteral("30,00")), 0);
+    EXPECT_EQ(hook->texts(), QStringList{});
 }
 
 } // namespace
