@@ -6,13 +6,14 @@
 #include <QAction>
 #include <QDialog>
 #include <QMenu>
+#include <QTabWidget>
 
 #include "shared/routines/ui/form_registry.h"
 
 // The receivables' and payables' entries whose work the finance subsystem installs: receiving and paying,
 // their reversals and receipts, the bearers, the automatic receiving, the boletos of the marked
 // receivables, the printed documents, the collection e-mail and the SMS reminder of the current receivable;
-// and the status filters of both lists.
+// and the totals of the marked accounts and the status filters of both lists.
 namespace tavil::backoffice {
 
 namespace {
@@ -95,6 +96,18 @@ void TFormBrowse::montaMenusContas()
         acao(MenuArquivo, {"Noenviarboleto1", "Não enviar boleto", "Noenviarboleto1Click"});
         acao(MenuArquivo, {"Reenviarboleto1", "Reenviar boleto", "Reenviarboleto1Click"});
     }
+    // "Totalizar valores": the details shown on the totals of the marked accounts
+    itemMenu(MenuExibir, receber ? "totalizarvalores1" : "totalizarvalores2", QStringLiteral("Totalizar valores"),
+             [this] {
+                 for (QWidget *aba : {TabSheet3, TabSheet4})
+                     PageControlBrowseSecundario->setTabVisible(PageControlBrowseSecundario->indexOf(aba), false);
+                 if (PanelGrids->isHidden())
+                     MostrarDetalhesClick();
+                 const int totais = PageControlBrowseSecundario->indexOf(TabSheetTotalizaValores);
+                 PageControlBrowseSecundario->setTabVisible(totais, true);
+                 TotalizaMarcadas();
+                 PageControlBrowseSecundario->setCurrentIndex(totais);
+             });
     // The status filters: the list read with the label and, for an employee who keeps an initial filter, its
     // number stored. The payables' clear the searches first; the receivables' three below do not.
     static const FiltroStatus receberFiltros[] = {

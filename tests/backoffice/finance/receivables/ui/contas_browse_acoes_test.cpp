@@ -8,6 +8,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QMessageBox>
+#include <QTabWidget>
+#include <QTextEdit>
 #include <QDialog>
 #include <QMenu>
 #include <QTimer>
@@ -347,6 +349,28 @@ TEST_F(ContasBrowseAcoes, TheCollectionEMailIsFilledFromTheReceivableAndTheSmsRe
     hook->clear();
     sms->trigger();
     EXPECT_EQ(hook->texts(), QStringList{QStringLiteral("Conta já recebida ou cancelada")});
+}
+
+// "Totalizar valores" shows the details on the totals of the marked receivables.
+TEST_F(ContasBrowseAcoes, TotalsShowTheDetailsOnTheMarkedAccounts)
+{
+    receber(1);
+    receber(2);
+    receber(3);
+    for (int id : {1, 3})
+        exec(QStringLiteral("insert into TB_TEMP_MARCADO (ID_REGISTRO, ID_FUNCIONARIO, ID_MODULO) values (%1, %2, %3)")
+                 .arg(id)
+                 .arg(kFuncionario)
+                 .arg(ModuloBrowsePorNome(QStringLiteral("CTASRECEBER"))->numero));
+    auto janela = abre("CTASRECEBER");
+    janela->show();
+    if (!janela->PanelGrids->isHidden())
+        janela->MostrarDetalhesClick();
+    ASSERT_TRUE(janela->PanelGrids->isHidden());
+    janela->findChild<QAction *>(QStringLiteral("totalizarvalores1"))->trigger();
+    EXPECT_FALSE(janela->PanelGrids->isHidden());
+    EXPECT_EQ(janela->PageControlBrowseSecundario->currentWidget(), janela->TabSheetTotalizaValores);
+    EXPECT_EQ(janela->MemoDetalhestotal->toPlainText(), QStringLiteral("Total de contas a Receber : 100,00"));
 }
 
 // Clicks the button of that caption on the next modal message box (polling the event loop).
