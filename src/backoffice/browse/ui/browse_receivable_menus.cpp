@@ -8,12 +8,14 @@
 #include <QMenu>
 #include <QTabWidget>
 
+#include "shared/routines/messages/messages.h"
 #include "shared/routines/ui/form_registry.h"
 
 // The receivables' and payables' entries whose work the finance subsystem installs: receiving and paying,
 // their reversals and receipts, the bearers, the automatic receiving, the boletos of the marked
 // receivables, the printed documents, the collection e-mail and the SMS reminder of the current receivable;
-// and the totals of the marked accounts and the status filters of both lists.
+// and the customer's or supplier's history, the totals of the marked accounts and the status filters of both
+// lists.
 namespace tavil::backoffice {
 
 namespace {
@@ -95,6 +97,36 @@ void TFormBrowse::montaMenusContas()
         // the boletos of the marked receivables: not sent in a remittance, or sent again
         acao(MenuArquivo, {"Noenviarboleto1", "Não enviar boleto", "Noenviarboleto1Click"});
         acao(MenuArquivo, {"Reenviarboleto1", "Reenviar boleto", "Reenviarboleto1Click"});
+    }
+    // The history of the current account's customer or supplier: its name in the caption when "Relatórios"
+    // opens, enabled only over a row.
+    {
+        const char *classe = receber ? "TformRelClienteFichaFast" : "TformRelFornecedorFichaFast";
+        const QString base = receber ? QStringLiteral("Histórico do Cliente") : QStringLiteral("Histórico do Fornecedor");
+        QAction *historico = itemMenu(
+            MenuRelatorios, receber ? "mniRelHistoricoClienteCtaRecFast" : "mniRelHistoricoFornecedorCtaPagFast", base,
+            [this, classe, receber] {
+                if (!cdsModulo.active() || cdsModulo.isEmpty()) {
+                    shared::MostraMensagem(QStringLiteral("Não há dados a exibir."), platform::MessageKind::Information);
+                    return;
+                }
+                std::unique_ptr<QWidget> form(shared::CriaFormulario(QLatin1String(classe), this));
+                if (!form)
+                    return;
+                form->setProperty("bHistorico", true);
+                form->setProperty(receber ? "iIDCliente" : "iIDFornecedor",
+                                  valorAtual(receber ? QStringLiteral("ID_CLIENTE") : QStringLiteral("ID_FORNEC")).toInt());
+                if (auto *dialogo = qobject_cast<QDialog *>(form.get()))
+                    dialogo->exec();
+            });
+        shared::RequerFormulario(historico, QLatin1String(classe));
+        connect(MenuRelatorios, &QMenu::aboutToShow, historico, [this, historico, base] {
+            const bool linha = cdsModulo.active() && !cdsModulo.isEmpty();
+            const QString nome = linha ? valorAtual(QStringLiteral("NOME")).toString().trimmed() : QString();
+            historico->setText(linha ? base + QStringLiteral(" - ") + QString(nome).replace(QLatin1Char('&'), QStringLiteral("&&"))
+                                     : base);
+            historico->setEnabled(linha && shared::ControleDisponivel(historico));
+        });
     }
     // "Totalizar valores": the details shown on the totals of the marked accounts
     itemMenu(MenuExibir, receber ? "totalizarvalores1" : "totalizarvalores2", QStringLiteral("Totalizar valores"),

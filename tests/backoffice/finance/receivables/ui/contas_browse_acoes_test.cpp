@@ -373,6 +373,52 @@ TEST_F(ContasBrowseAcoes, TotalsShowTheDetailsOnTheMarkedAccounts)
     EXPECT_EQ(janela->MemoDetalhestotal->toPlainText(), QStringLiteral("Total de contas a Receber : 100,00"));
 }
 
+// The history entry of "Relatórios" names the current account's customer or supplier ("&" doubled) and
+// opens the history sheet for it; an empty list leaves it disabled under its plain caption.
+TEST_F(ContasBrowseAcoes, TheHistoryEntryNamesTheCurrentCustomerOrSupplier)
+{
+    exec(QStringLiteral("update TB_FORNECEDOR set NOME = 'A & B LTDA' where ID_FORNEC = 8"));
+    receber(1);
+    pagar(1, "A", 0, "P", 8);
+    QStringList abertos;
+    for (const char *c : {"TformRelClienteFichaFast", "TformRelFornecedorFichaFast"})
+        shared::RegistraFormulario(QLatin1String(c), [&abertos, c](QWidget *dono) -> QWidget * {
+            auto *d = new QDialog(dono);
+            QTimer::singleShot(0, d, [d, &abertos, c] {
+                abertos << QStringLiteral("%1 %2 %3")
+                               .arg(QLatin1String(c))
+                               .arg(d->property("bHistorico").toBool())
+                               .arg(d->property(QLatin1String(c).contains(QLatin1String("Cliente")) ? "iIDCliente"
+                                                                                                     : "iIDFornecedor")
+                                        .toInt());
+                d->reject();
+            });
+            return d;
+        });
+    auto receberJanela = abre("CTASRECEBER");
+    QAction *cliente = receberJanela->findChild<QAction *>(QStringLiteral("mniRelHistoricoClienteCtaRecFast"));
+    ASSERT_NE(cliente, nullptr);
+    Q_EMIT receberJanela->MenuRelatorios->aboutToShow();
+    EXPECT_EQ(cliente->text(), QStringLiteral("Histórico do Cliente - MARIA DA SILVA"));
+    ASSERT_TRUE(cliente->isEnabled());
+    cliente->trigger();
+    auto pagarJanela = abre("CTASPAGAR");
+    QAction *fornecedor = pagarJanela->findChild<QAction *>(QStringLiteral("mniRelHistoricoFornecedorCtaPagFast"));
+    ASSERT_NE(fornecedor, nullptr);
+    Q_EMIT pagarJanela->MenuRelatorios->aboutToShow();
+    EXPECT_EQ(fornecedor->text(), QStringLiteral("Histórico do Fornecedor - A && B LTDA"));
+    fornecedor->trigger();
+    EXPECT_EQ(abertos, (QStringList{QStringLiteral("TformRelClienteFichaFast 1 123"),
+                                    QStringLiteral("TformRelFornecedorFichaFast 1 8")}));
+    exec(QStringLiteral("delete from TB_CONTA_PAGAR"));
+    pagarJanela->Filtra();
+    Q_EMIT pagarJanela->MenuRelatorios->aboutToShow();
+    EXPECT_EQ(fornecedor->text(), QStringLiteral("Histórico do Fornecedor"));
+    EXPECT_FALSE(fornecedor->isEnabled());
+    for (const char *c : {"TformRelClienteFichaFast", "TformRelFornecedorFichaFast"})
+        shared::RegistraFormulario(QLatin1String(c), {});
+}
+
 // Clicks the button of that caption on the next modal message box (polling the event loop).
 void clicaNaCaixa(const QString &legenda)
 {
