@@ -79,4 +79,16 @@ TDecisaoAlteracao DecideAlteracaoContaPagar(platform::db::Connection &conexao, c
     return {TAcaoAlteracao::Formulario, {}, conta.documento};
 }
 
+QString RecusaConversaoContaFixa(platform::db::Connection &conexao, int idContaFixa, const QDate &vencimento)
+{
+    Query q(conexao, QStringLiteral("select first 1 DT_VENCTO from V_CONTAS_PAGAR where TIP_CTAPAG = 'F' and "
+                                    "ID_CTAPAG = :ID order by DT_VENCTO"));
+    q.param(QStringLiteral("ID")).setInteger(idContaFixa);
+    q.open();
+    if (!q.eof() && !q.field(0).isNull() && vencimento.isValid() && vencimento > q.field(0).asDate())
+        return QStringLiteral("Existe uma conta fixa com data de vencimento anterior.\rNão é possível converter a "
+                              "conta selecionada.");
+    return {};
+}
+
 } // namespace tavil::backoffice::contas

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDate>
 #include <QString>
 
 #include "platform/core/currency.h"
@@ -48,5 +49,9 @@ struct TLinhaContaPagar
 // an inactive supplier refused, else the form.
 TDecisaoAlteracao DecideAlteracaoContaPagar(platform::db::Connection &conexao, const TLinhaContaPagar &conta,
                                             bool direitosCompletos);
+
+// The fixed bill's conversion into a payable: refused (the message) when a fixed bill of that id falls due
+// before `vencimento`; empty when it may be converted.
+QString RecusaConversaoContaFixa(platform::db::Connection &conexao, int idContaFixa, const QDate &vencimento);
 
 } // namespace tavil::backoffice::contas

@@ -247,6 +247,23 @@ void recibos(TFormBrowse &janela, bool receber)
                                 lista, [] { platform::sleepFor(std::chrono::milliseconds(1500)); });
 }
 
+// "Converter Conta Fixa em Conta a Pagar": the record form turns the fixed bill's occurrence into a payable.
+void converteFixa(TFormBrowse &janela)
+{
+    const int id = inteiro(janela, kPagar.chave);
+    if (id <= 0 || texto(janela, "TIP_CTAPAG") != QLatin1String("F"))
+        return;
+    const auto *vencimento = campo(janela, "DT_VENCTO");
+    const QString recusa =
+        contas::RecusaConversaoContaFixa(*shared::ConexaoPrincipal, id, vencimento ? vencimento->asDate() : QDate());
+    if (!recusa.isEmpty()) {
+        shared::MostraMensagem(recusa, MessageKind::Warning);
+        return;
+    }
+    if (abreModal(janela, kPagar.formulario, {{QStringLiteral("Tag"), 20}, {QStringLiteral("idConta"), id}}) >= 0)
+        janela.AtualizaListaMantendoPosicao();
+}
+
 } // namespace
 
 void InstalaAcoesRegistroContas()
@@ -257,6 +274,7 @@ void InstalaAcoesRegistroContas()
     RegistraManipuladorBrowse(QStringLiteral("MenuItemNovoCtasPagarClick"),
                               [](TFormBrowse &janela) { novo(janela, kPagar); });
     RegistraManipuladorBrowse(QStringLiteral("MenuItemAlterarCtasPagarClick"), alteraPagar);
+    RegistraManipuladorBrowse(QStringLiteral("mniConverterContaFixaClick"), converteFixa);
     RegistraManipuladorBrowse(QStringLiteral("MenuItemEmailparaReceberClick"), emailConta);
     RegistraManipuladorBrowse(QStringLiteral("MenuItemSMSparaUmClienteReceberClick"), smsConta);
     RegistraManipuladorBrowse(QStringLiteral("ReciboFastClick"), [](TFormBrowse &janela) { recibos(janela, true); });

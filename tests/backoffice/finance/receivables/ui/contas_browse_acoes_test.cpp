@@ -234,7 +234,8 @@ TEST_F(ContasBrowseAcoes, AlteringAReceivableRefusesOffersTheReversalOrOpensTheF
 }
 
 // "Alterar" of a payable: cancelled and written off refused alike, a paid one offers its reversal, a fixed
-// one goes to its conversion (unavailable until installed), an inactive supplier refuses, else the form.
+// one goes to its conversion (unavailable until installed; then the record form with Tag 20), an inactive
+// supplier refuses, else the form.
 TEST_F(ContasBrowseAcoes, AlteringAPayableRefusesOffersTheReversalConvertsOrOpensTheForm)
 {
     pagar(1, "A", 80, "C");
@@ -247,6 +248,7 @@ TEST_F(ContasBrowseAcoes, AlteringAPayableRefusesOffersTheReversalConvertsOrOpen
     pagar(5, "A", 0, "P", 8);
     pagar(6);
     auto janela = abre("CTASPAGAR");
+    RegistraManipuladorBrowse(QStringLiteral("mniConverterContaFixaClick"), {});
     struct Caso
     {
         int id;
@@ -265,11 +267,11 @@ TEST_F(ContasBrowseAcoes, AlteringAPayableRefusesOffersTheReversalConvertsOrOpen
         EXPECT_EQ(hook->texts(), c.textos);
         EXPECT_EQ(abertas.vistas, c.vistas);
     }
-    int convertidas = 0;
-    RegistraManipuladorBrowse(QStringLiteral("mniConverterContaFixaClick"), [&](TFormBrowse &) { ++convertidas; });
+    // the conversion installed: the record form turns the fixed bill into a payable
+    InstalaAcoesRegistroContas();
     clica(*janela, "ImageButtonAlterar", "ID_CTAPAG", 4);
-    EXPECT_EQ(convertidas, 1);
     EXPECT_EQ(hook->texts(), QStringList{});
+    EXPECT_EQ(abertas.vistas, QStringList{QStringLiteral("TFormCadCtasPagar 20 4")});
     hook->answers = {platform::AnswerYes};
     clica(*janela, "ImageButtonAlterar", "ID_CTAPAG", 3);
     EXPECT_EQ(hook->texts(), QStringList{QStringLiteral("A conta: P-3 já foi paga.\r\rDeseja estorna-la?")});
