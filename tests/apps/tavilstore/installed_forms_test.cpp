@@ -55,7 +55,13 @@ TEST(FormulariosInstalados, TheReceivingPostsAndTheChequeWindowsAreInstalled)
          {"TFormReceberContas", "TFormDuplicidade", "TFormCadChequePre", "TFormDeposito", "TFormEscolheChequesPre",
           "ImageButtonReceberContasClick", "MenuItemReceberEstaContaClick", "MenuItemNovoChequesPreClick",
           "MenuItemAlterarChequesPreClick", "MenuItemEnviarParaCobrancaClick", "MenuItemDepositoClick",
-          "MenuItemDevolucaoClick", "mniChequeLiquidaoemCaixaClick", "MenuItemDepositoBonsHojeClick"})
+          "MenuItemDevolucaoClick", "mniChequeLiquidaoemCaixaClick", "MenuItemDepositoBonsHojeClick",
+          // the receivables' and payables' record entries, the fixed bill's conversion, receipts and messages,
+          // and the sale browse's entry and customer-return invoices
+          "MenuItemNovoCtasReceberClick", "MenuItemAlterarCtasReceberClick", "MenuItemNovoCtasPagarClick",
+          "MenuItemAlterarCtasPagarClick", "mniConverterContaFixaClick", "ReciboFastClick", "ReciboPagarClick",
+          "MenuItemEmailparaReceberClick", "MenuItemSMSparaUmClienteReceberClick", "Notadeentrada1Click",
+          "NotaFiscaldeDevoluodeVenda1Click"})
         EXPECT_TRUE(shared::FormularioInstalado(QLatin1String(classe))) << classe;
     // a card payment asks the receipt's card data in "Recebimento - POS"; closing it cancels the posting
     QString aberto;

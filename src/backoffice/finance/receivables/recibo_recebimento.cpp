@@ -1,5 +1,7 @@
 #include "backoffice/finance/receivables/recibo_recebimento.h"
 
+#include <optional>
+
 #include <QPrinter>
 
 #include "platform/core/format.h"
@@ -34,11 +36,15 @@ QString valorTexto(Currency v)
 }
 
 // Texts placed from the top down on one band, in millimetres; each text's template is a variable of the
-// report, so that a name holding "[" is printed as typed.
+// report, so that a name holding "[" is printed as typed. The variables of each writer of one report carry
+// its own prefix (one receipt's texts never take another's).
 class Escritor
 {
 public:
-    Escritor(Report &r, Band &b, double largura) : m_r(r), m_b(b), m_largura(largura) {}
+    Escritor(Report &r, Band &b, double largura, QString prefixo = {})
+        : m_r(r), m_b(b), m_largura(largura), m_prefixo(std::move(prefixo))
+    {
+    }
 
     double y = 0;
 
@@ -46,7 +52,7 @@ public:
                       HAlign alinhamento = HAlign::Left, double x = 0, double largura = -1,
                       bool avanca = true)
     {
-        const QString nome = QStringLiteral("T%1").arg(++m_n);
+        const QString nome = m_prefixo + QStringLiteral("T%1").arg(++m_n);
         m_r.setVariable(nome, texto);
         TextObject &t = m_b.addText(QStringLiteral("mem") + nome, mmToUnits(x), mmToUnits(y),
                                     mmToUnits(largura < 0 ? m_largura - x : largura), mmToUnits(altura),
@@ -71,6 +77,7 @@ private:
     Report &m_r;
     Band &m_b;
     double m_largura;
+    QString m_prefixo;
     int m_n = 0;
 };
 
@@ -90,7 +97,9 @@ void viaFolha(Escritor &e, TTipoRecibo tipo, const TEmitenteRecibo &emp, const T
     const bool receber = tipo == TTipoRecibo::trecContaReceber;
     blocoEmitente(e, emp, 9);
     e.y += 4;
-    e.linha(receber ? QStringLiteral("R E C I B O") : QStringLiteral("RECIBO DE ADIANTAMENTO"), 9, 16, true,
+    e.linha(tipo != TTipoRecibo::trecDescontoFuncionario ? QStringLiteral("R E C I B O")
+                                                         : QStringLiteral("RECIBO DE ADIANTAMENTO"),
+            9, 16, true,
             HAlign::Center);
     e.linha(QStringLiteral("R$ ") + valorTexto(d.valor), 7, 12, true, HAlign::Right);
     e.linha(receber ? QStringLiteral("Recebemos de ") + d.cliente : QStringLiteral("Recebi de ") + emp.nome,
@@ -154,7 +163,7 @@ std::unique_ptr<Report> CriaReciboFolha(TTipoRecibo tipo, const TEmitenteRecibo 
     for (const TDadosRecibo &d : recibos) {
         ReportPage &p = r->addPage(QStringLiteral("Page%1").arg(++n));
         Band &b = p.addBand(BandKind::ReportTitle, QStringLiteral("RTRecibo"), mmToUnits(270));
-        Escritor e(*r, b, 190);
+        Escritor e(*r, b, 190, QStringLiteral("P%1").arg(n));
         viaFolha(e, tipo, emitente, d);
         if (vias != 1) {
             e.y = 140;
@@ -262,32 +271,55 @@ void InstalaVisualizacaoRecibo(VisualizaRecibo visualiza)
 
 namespace {
 
+// The sheet receipts handed to the installed viewer (none installed: the default printer); an invalid date
+// is the server's.
+void imprimeFolha(Connection &conexao, TTipoRecibo tipo, const TEmitenteRecibo &emitente,
+                  std::vector<TDadosRecibo> recibos, const QDate &hoje)
+{
+    for (TDadosRecibo &d : recibos)
+        if (!d.data.isValid())
+            d.data = hoje;
+    auto r = CriaReciboFolha(tipo, emitente, recibos, ViasRecibo(conexao));
+    if (g_visualiza) {
+        g_visualiza(*r);
+        return;
+    }
+    r->prepare();
+    printToDefaultPrinter(r->prepared());
+}
+
+// The 80-column printer the local settings name for the receipts (none: the sheet); a queue this station
+// does not have raises ReportError.
+std::optional<TConfiguracao80Colunas> impressora80Colunas()
+{
+    const int n = ImpressoraDoRecibo(shared::ArquivoIniLocal);
+    if (n == 0)
+        return std::nullopt;
+    TConfiguracao80Colunas config = LeConfiguracao80Colunas(shared::ArquivoIniLocal, n);
+    if (!ImpressoraExiste(config.NomeImpressora))
+        throw ReportError(kImpressoraNaoLocalizada);
+    return config;
+}
+
+void imprime80Colunas(Connection &conexao, const TConfiguracao80Colunas &config, const TEmitenteRecibo &emitente,
+                      const std::vector<TContaRecebida> &linhas, const QDate &data)
+{
+    auto r = CriaRecibo80Colunas(config, emitente, linhas, data);
+    r->prepare();
+    ImprimeNaFila(r->prepared(), config.NomeImpressora, ViasRecibo(conexao));
+}
+
 // The 80-column receipt of `linhas` when the local settings name a printer, else the sheet receipt `folha`.
 void ImprimeRecibo(Connection &conexao, const TDadosRecibo &folha, const std::vector<TContaRecebida> &linhas)
 {
     try {
         const TEmitenteRecibo emitente = LeEmitenteRecibo(conexao);
-        const int n = ImpressoraDoRecibo(shared::ArquivoIniLocal);
         const QDate hoje = shared::financeiro::DataServidor(conexao);
-        if (n != 0) {
-            const TConfiguracao80Colunas config = LeConfiguracao80Colunas(shared::ArquivoIniLocal, n);
-            if (!ImpressoraExiste(config.NomeImpressora))
-                throw ReportError(kImpressoraNaoLocalizada);
-            auto r = CriaRecibo80Colunas(config, emitente, linhas, hoje);
-            r->prepare();
-            ImprimeNaFila(r->prepared(), config.NomeImpressora, ViasRecibo(conexao));
+        if (const auto config = impressora80Colunas()) {
+            imprime80Colunas(conexao, *config, emitente, linhas, hoje);
             return;
         }
-        TDadosRecibo dados = folha;
-        if (!dados.data.isValid())
-            dados.data = hoje;
-        auto r = CriaReciboFolha(TTipoRecibo::trecContaReceber, emitente, {dados}, ViasRecibo(conexao));
-        if (g_visualiza) {
-            g_visualiza(*r);
-            return;
-        }
-        r->prepare();
-        printToDefaultPrinter(r->prepared());
+        imprimeFolha(conexao, TTipoRecibo::trecContaReceber, emitente, {folha}, hoje);
     } catch (const ReportError &e) {
         shared::MostraMensagem(e.message(), MessageKind::Error);
     }
@@ -306,6 +338,38 @@ void ImprimeReciboAgrupamento(Connection &conexao, const QString &cliente, const
 {
     ImprimeRecibo(conexao, {cliente, documento + QStringLiteral(", Referente ") + historico, QDate(), valor},
                   {{0, cliente, documento, valor}});
+}
+
+} // namespace tavil::backoffice::contas
+
+namespace tavil::backoffice::contas {
+
+void ImprimeRecibosLista(Connection &conexao, TTipoRecibo tipo, const std::vector<TReciboLista> &contas,
+                         const std::function<void()> &entre)
+{
+    if (contas.empty())
+        return;
+    try {
+        const TEmitenteRecibo emitente = LeEmitenteRecibo(conexao);
+        const QDate hoje = shared::financeiro::DataServidor(conexao);
+        if (tipo == TTipoRecibo::trecContaReceber)
+            if (const auto config = impressora80Colunas()) {
+                for (std::size_t i = 0; i < contas.size(); ++i) {
+                    if (i > 0 && entre)
+                        entre();
+                    const TReciboLista &c = contas[i];
+                    imprime80Colunas(conexao, *config, emitente, {{0, c.pessoa, c.documento, c.valor}},
+                                     c.data.isValid() ? c.data : hoje);
+                }
+                return;
+            }
+        std::vector<TDadosRecibo> folhas;
+        for (const TReciboLista &c : contas)
+            folhas.push_back({c.pessoa, c.documento + QStringLiteral(", Referente ") + c.historico, c.data, c.valor});
+        imprimeFolha(conexao, tipo, emitente, std::move(folhas), hoje);
+    } catch (const ReportError &e) {
+        shared::MostraMensagem(e.message(), MessageKind::Error);
+    }
 }
 
 } // namespace tavil::backoffice::contas

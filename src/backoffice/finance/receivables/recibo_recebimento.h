@@ -92,4 +92,22 @@ void ImprimeReciboRecebimento(platform::db::Connection &conexao, const TResultad
 void ImprimeReciboAgrupamento(platform::db::Connection &conexao, const QString &cliente, const QString &documento,
                               const QString &historico, platform::Currency valor);
 
+// One account of the receivables' or payables' "Recibo": the customer or supplier, its document, history,
+// settlement date (invalid while open: the server's date is printed) and amount.
+struct TReciboLista
+{
+    QString pessoa;
+    QString documento;
+    QString historico;
+    QDate data;
+    platform::Currency valor;
+};
+
+// The receipts of the list's accounts: for receivables with an 80-column printer named in the local
+// settings, one 80-column receipt per account (`entre` runs between two of them); otherwise one sheet report
+// with a receipt per account ("<document>, Referente <history>") handed to the installed viewer. The
+// payables' receipt is the sheet one (the store pays, the supplier signs). Errors are shown.
+void ImprimeRecibosLista(platform::db::Connection &conexao, TTipoRecibo tipo, const std::vector<TReciboLista> &contas,
+                         const std::function<void()> &entre = {});
+
 } // namespace tavil::backoffice::contas

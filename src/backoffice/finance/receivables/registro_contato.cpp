@@ -6,6 +6,7 @@
 #include "shared/routines/messaging/email_lists.h"
 #include "shared/routines/messaging/message_templates.h"
 #include "shared/routines/messaging/message_variables.h"
+#include "shared/routines/messaging/sms_sender.h"
 
 namespace tavil::backoffice::cobranca {
 
@@ -32,8 +33,10 @@ TContaRegistro CarregaContaRegistro(platform::db::Connection &conexao, int idCta
     return c;
 }
 
-shared::TEmailData EmailLembreteContato(platform::db::Connection &conexao, const TContaRegistro &conta,
-                                        const QString &documento, const QDateTime &agora)
+namespace {
+
+shared::TVariaveis variaveisConta(platform::db::Connection &conexao, const TContaRegistro &conta,
+                                  const QString &documento, const QDateTime &agora)
 {
     shared::TDadosEmailCobranca dados;
     dados.documento = documento;
@@ -42,12 +45,49 @@ shared::TEmailData EmailLembreteContato(platform::db::Connection &conexao, const
         0, platform::TDateTime::fromDate(conta.vencimento), conta.valor, &conexao);
     dados.vencimento = conta.vencimento;
     dados.emitente = shared::NomeEmitente(&conexao, true);
-    const shared::TVariaveis variaveis = shared::VariaveisEmailCobranca(dados, agora);
+    return shared::VariaveisEmailCobranca(dados, agora);
+}
+
+shared::TEmailData emailConta(platform::db::Connection &conexao, const TContaRegistro &conta,
+                              const QString &documento, const QString &assunto, const QString &corpo,
+                              const QDateTime &agora)
+{
+    const shared::TVariaveis variaveis = variaveisConta(conexao, conta, documento, agora);
     shared::TEmailData email;
-    email.Subject = shared::SubstituiVariaveis(shared::AssuntoEmailPadrao(), variaveis);
-    email.Body = shared::SubstituiVariaveis(shared::CorpoEmailPadrao(), variaveis);
+    email.Subject = shared::SubstituiVariaveis(assunto, variaveis);
+    email.Body = shared::SubstituiVariaveis(corpo, variaveis);
     shared::EmailsCliente(email.EMail, conexao, true, conta.idCliente);
     return email;
+}
+
+} // namespace
+
+QString TextoCobrancaContaReceber(platform::db::Connection &conexao, const TContaRegistro &conta,
+                                  const QString &documento, const QString &modelo, const QDateTime &agora)
+{
+    return shared::SubstituiVariaveis(modelo, variaveisConta(conexao, conta, documento, agora));
+}
+
+shared::TEmailData EmailCobrancaConta(platform::db::Connection &conexao, const TContaRegistro &conta,
+                                      const QString &assunto, const QString &corpo, const QDateTime &agora)
+{
+    return emailConta(conexao, conta, conta.documento, assunto, corpo, agora);
+}
+
+shared::TEmailData EmailLembreteContato(platform::db::Connection &conexao, const TContaRegistro &conta,
+                                        const QString &documento, const QDateTime &agora)
+{
+    return emailConta(conexao, conta, documento, shared::AssuntoEmailPadrao(), shared::CorpoEmailPadrao(), agora);
+}
+
+void LembreteSMSConta(platform::db::Connection &conexao, const TContaRegistro &conta, const QString &documento)
+{
+    shared::TSMS sms(conexao); // the installation's identification and way of sending
+    platform::db::Query s(conexao, QStringLiteral("select NSE_TAVIL from rdb$sup"));
+    s.open();
+    const QString serial = s.eof() ? QString() : s.field(0).asString();
+    shared::EnviaLembreteSMS(conexao, serial, shared::CnpjEmitente(&conexao), sms.servidor(), conta.cliente,
+                             documento, conta.idCliente, conta.vencimento, conta.valor);
 }
 
 } // namespace tavil::backoffice::cobranca

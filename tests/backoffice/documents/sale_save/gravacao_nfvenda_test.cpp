@@ -61,23 +61,7 @@ public:
 };
 
 using nfvenda_teste::kTabelasGravadas;
-
-// Product 11 with `quantidade` in stock and the printed-form series 1 / model 1 at number 7.
-void SerieDeFormularioComEstoque(Connection &c, int quantidade)
-{
-    tavil::test::TestDatabase::instance().emptyTables({QStringLiteral("TB_EST_PRODUTO"),
-                                                       QStringLiteral("TB_EST_IDENTIFICADOR"),
-                                                       QStringLiteral("TB_ESTOQUE")});
-    for (const char *sql : {
-             "insert into TB_ESTOQUE (ID_ESTOQUE, DESCRICAO, ID_TIPOITEM) values (1, 'PRODUTO', 0)",
-             "insert into TB_EST_IDENTIFICADOR (ID_IDENTIFICADOR, ID_ESTOQUE) values (11, 1)",
-             "insert into TB_NFVENDA_GEN_ID (NF_SERIE, NF_MODELO, NF_STATUS, NF_PROXIMA) values ('1', '1', "
-             "'A', 7)",
-         })
-        executa(c, QString::fromUtf8(sql));
-    executa(c, QStringLiteral("insert into TB_EST_PRODUTO (ID_IDENTIFICADOR, QTD_ATUAL) values (11, %1)")
-                   .arg(quantidade));
-}
+using nfvenda_teste::SerieDeFormularioComEstoque;
 
 // An issuer in the normal regime, a customer with a CPF, series 1 / model 55 at number 123, product 11,
 // CFOP 5102; a three-line invoice (10 x 10,00 with 5,00 of discount on the first) billed in three

@@ -113,6 +113,23 @@ inline void EsvaziaGravacao(tavil::test::TestDatabase &tdb)
     tdb.emptyTables(tabelas);
 }
 
+// Product 11 with `quantidade` in stock and the printed-form series 1 / model 1 at number 7.
+inline void SerieDeFormularioComEstoque(tavil::platform::db::Connection &c, int quantidade)
+{
+    tavil::test::TestDatabase::instance().emptyTables({QStringLiteral("TB_EST_PRODUTO"),
+                                                       QStringLiteral("TB_EST_IDENTIFICADOR"),
+                                                       QStringLiteral("TB_ESTOQUE")});
+    for (const char *sql : {
+             "insert into TB_ESTOQUE (ID_ESTOQUE, DESCRICAO, ID_TIPOITEM) values (1, 'PRODUTO', 0)",
+             "insert into TB_EST_IDENTIFICADOR (ID_IDENTIFICADOR, ID_ESTOQUE) values (11, 1)",
+             "insert into TB_NFVENDA_GEN_ID (NF_SERIE, NF_MODELO, NF_STATUS, NF_PROXIMA) values ('1', '1', "
+             "'A', 7)",
+         })
+        executa(c, QString::fromUtf8(sql));
+    executa(c, QStringLiteral("insert into TB_EST_PRODUTO (ID_IDENTIFICADOR, QTD_ATUAL) values (11, %1)")
+                   .arg(quantidade));
+}
+
 inline void PreencheNota(TDadosNFVenda &d, TContextoGravacaoNFVenda &ctx, const QDate &hoje)
 {
     ctx = TContextoGravacaoNFVenda{};

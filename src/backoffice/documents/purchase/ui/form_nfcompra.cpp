@@ -6,6 +6,7 @@
 #include "backoffice/documents/lines/ui/form_cad_item.h"
 #include "backoffice/documents/purchase/returns/ui/form_nfcompra_pesquisa_devolucao.h"
 #include "backoffice/documents/purchase/ui/pickers_nfcompra.h"
+#include "shared/routines/db/feature_use.h"
 #include "shared/routines/registrations/registration_copies.h"
 
 namespace tavil::backoffice::purchase_form {
@@ -327,11 +328,14 @@ void TFormNFCompra::MontaTela()
 
 namespace {
 
-// "Nova": a new purchase; "Alterar": the browse's current purchase (its id passed to the window).
-void AbreNota(TFormBrowse &janela, int idNFCompra)
+// "Nova": a new purchase; "Alterar": the browse's current purchase (its id passed to the window); the sale
+// browse's own entry invoice and customer return (`prepara` sets the window's kind).
+void AbreNota(TFormBrowse &janela, int idNFCompra, const std::function<void(TFormNFCompra &)> &prepara = {})
 {
     TFormNFCompra form(*shared::ConexaoPrincipal, &janela);
     form.Tag = idNFCompra;
+    if (prepara)
+        prepara(form);
     // the registrations copied between customers and suppliers (each asks first)
     form.copiaClienteParaFornecedor = [&form] {
         return shared::CopiaClienteParaFornecedor(form.iid_cliente, true);
@@ -358,6 +362,19 @@ void InstalaNotaFiscalCompra()
     });
     RegistraManipuladorBrowse(QStringLiteral("MenuItemNovaNFCClick"),
                               [](TFormBrowse &janela) { AbreNota(janela, 0); });
+    // the sale browse's "Nota Fiscal de entrada" and "Nota Fiscal de Devolução de Venda": a new purchase window
+    // as the store's own entry invoice (a customer's return besides), the feature's use recorded afterwards
+    const auto entrada = [](bool devolucao) {
+        return [devolucao](TFormBrowse &janela) {
+            AbreNota(janela, 0, [devolucao](TFormNFCompra &f) {
+                f.bNotaFiscal = true;
+                f.bDevolucaoVenda = devolucao;
+            });
+            shared::GravaUsoRecurso(*shared::ConexaoPrincipal, 6, 109);
+        };
+    };
+    RegistraManipuladorBrowse(QStringLiteral("Notadeentrada1Click"), entrada(false));
+    RegistraManipuladorBrowse(QStringLiteral("NotaFiscaldeDevoluodeVenda1Click"), entrada(true));
     RegistraManipuladorBrowse(QStringLiteral("MenuItemAlterarNFCClick"), [](TFormBrowse &janela) {
         const auto *id = janela.cdsModulo.active() && !janela.cdsModulo.isEmpty()
                              ? janela.cdsModulo.findField(QStringLiteral("ID_NFCOMPRA"))

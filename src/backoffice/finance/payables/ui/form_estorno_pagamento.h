@@ -23,6 +23,7 @@ namespace tavil::backoffice {
 class TFormEstornoPagamento : public QDialog
 {
     Q_OBJECT
+    Q_PROPERTY(QString sDocumento MEMBER sDocumento)
 public:
     explicit TFormEstornoPagamento(platform::db::Connection *conexao = nullptr, QWidget *parent = nullptr);
 

@@ -27,6 +27,7 @@ namespace tavil::backoffice {
 class TFormEstornoRecebimento : public QDialog
 {
     Q_OBJECT
+    Q_PROPERTY(QString sDocumento MEMBER sDocumento)
 public:
     explicit TFormEstornoRecebimento(platform::db::Connection *conexao = nullptr, QWidget *parent = nullptr);
 

@@ -1,6 +1,7 @@
 #include "backoffice/finance/receivables/ui/install_contas_forms.h"
 
 #include "backoffice/finance/receivables/ui/form_baixa_conta_receber.h"
+#include "backoffice/finance/receivables/ui/contas_browse_acoes.h"
 #include "backoffice/finance/receivables/ui/form_cad_ctas_pagar.h"
 #include "backoffice/finance/receivables/ui/form_conta_receber_grupo.h"
 #include "backoffice/finance/receivables/ui/form_contas_pagar_fixa.h"
@@ -19,6 +20,7 @@ void InstalaFormulariosContas()
     shared::RegistraFormulario(QStringLiteral("TFormCadCtasPagar"), [](QWidget *dono) -> QWidget * {
         return new TFormCadCtasPagar(nullptr, dono);
     });
+    InstalaAcoesRegistroContas();
     InstalaFormularioEstornoRecebimento();
     InstalaFormularioBaixaContas();
     InstalaFormularioAgrupamento();

@@ -174,13 +174,10 @@ void TfmRegistroContatoFinanceiro::enviaLembrete(const QString &forma)
             cobranca::EmailLembreteContato(m_conexao, m_conta, edtDocumento->text());
         shared::TEmail(m_conexao, email, FID_Cliente);
     } else if (forma == QLatin1String("S")) {
-        shared::TSMS sms(m_conexao); // the installation's identification and way of sending
-        platform::db::Query s(m_conexao, QStringLiteral("select NSE_TAVIL from rdb$sup"));
-        s.open();
-        const QString serial = s.eof() ? QString() : s.field(0).asString();
-        shared::EnviaLembreteSMS(m_conexao, serial, shared::CnpjEmitente(&m_conexao), sms.servidor(),
-                                 m_conta.cliente, edtDocumento->text(), FID_Cliente, m_conta.vencimento,
-                                 FValor);
+        cobranca::TContaRegistro conta = m_conta;
+        conta.idCliente = FID_Cliente;
+        conta.valor = FValor;
+        cobranca::LembreteSMSConta(m_conexao, conta, edtDocumento->text());
     }
 }
 

@@ -429,6 +429,46 @@ TEST_F(FormNFCompraTest, TheBrowsesNewAndChangeOpenTheWindow)
     EXPECT_EQ(nova.fornecedor, QString());
 }
 
+// The sale browse's "Nota Fiscal de entrada" and "Nota Fiscal de Devolução de Venda" open a new purchase
+// window as the store's own entry invoice (a customer's return besides); each use is counted.
+TEST_F(FormNFCompraTest, TheSaleBrowsesEntryAndReturnInvoicesOpenTheWindow)
+{
+    InstalaNotaFiscalCompra();
+    shared::ConexaoPrincipal = &Conexao();
+    const QString moduloAnterior = shared::ModuloAtual; // the purchase window reads the module in use
+    shared::ModuloAtual = QStringLiteral("NFVENDA");
+    backoffice::ContextoBrowse contexto;
+    contexto.conexao = &Conexao();
+    contexto.hoje = [] { return QDate(2026, 12, 2); };
+    backoffice::TFormBrowse janela(QStringLiteral("NFVENDA"), contexto);
+    janela.FormShow();
+    const auto usos = [this] {
+        platform::db::Query q(Conexao(), QStringLiteral("select coalesce(sum(QUANTIDADE), 0) from TB_USO_RECURSO_MODULO "
+                                                        "where ID_RECURSO = 109 and ID_MODULO = 6"));
+        q.open();
+        return q.field(0).asInteger();
+    };
+    const qint64 antes = usos();
+    for (const auto &[item, devolucao] : {std::pair{"Notadeentrada1", false}, std::pair{"NotaFiscaldeDevoluodeVenda1", true}}) {
+        SCOPED_TRACE(item);
+        QAction *a = janela.findChild<QAction *>(QLatin1String(item));
+        ASSERT_NE(a, nullptr);
+        ASSERT_TRUE(a->isEnabled());
+        QString visto = QStringLiteral("não aberta");
+        QTimer::singleShot(0, [&visto] {
+            auto *f = qobject_cast<TFormNFCompra *>(QApplication::activeModalWidget());
+            if (!f)
+                return;
+            visto = QStringLiteral("%1 %2 %3").arg(f->Tag).arg(f->bNotaFiscal).arg(f->bDevolucaoVenda);
+            f->reject();
+        });
+        a->trigger();
+        EXPECT_EQ(visto, QStringLiteral("0 1 %1").arg(devolucao));
+    }
+    EXPECT_EQ(usos() - antes, 2);
+    shared::ModuloAtual = moduloAnterior;
+}
+
 TEST_F(FormNFCompraTest, RegisteredForThePurchaseBrowse)
 {
     InstalaNotaFiscalCompra();
