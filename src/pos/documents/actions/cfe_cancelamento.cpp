@@ -3,6 +3,7 @@
 
 #include "platform/db/connection.h"
 #include "platform/db/query.h"
+#include "pos/documents/actions/estorno_pagamentos.h"
 #include "pos/documents/status_documentos.h"
 #include "pos/sat/pdv/datasnap_client.h"
 #include "pos/sat/pdv/tsat.h"
@@ -68,6 +69,7 @@ bool CancelaCFe(const TLinhaDocumento &l, TContextoAcoes &ctx)
                                         "ENVIADO_FECHAMENTO, CODRETORNO_CUPOM) values (:ID, 0, 0, 0)"));
     m.param(QStringLiteral("ID")).setInteger(l.idNFVenda);
     m.execute();
+    EstornaPagamentosShipay(ctx.conexao, l.idNFVenda, ctx.idPdvTela);
     return true;
 }
 
@@ -101,6 +103,7 @@ bool InutilizaCFe(const TLinhaDocumento &l, TContextoAcoes &ctx)
                                MessageKind::Error);
         return false;
     }
+    EstornaPagamentosShipay(ctx.conexao, l.idNFVenda, ctx.idPdvTela);
     return true;
 }
 

@@ -10,6 +10,7 @@
 #include "pos/documents/actions/clonagem.h"
 #include "pos/documents/actions/envio_contingencia.h"
 #include "pos/documents/actions/envio_documento.h"
+#include "pos/documents/actions/estorno_pagamentos.h"
 #include "pos/documents/actions/reabertura.h"
 #include "shared/persistence/parameters/document_routines.h"
 #include "pos/documents/ui/form_vendas_emitidas.h"
@@ -147,6 +148,7 @@ void TFormVendasEmitidas::ImageButtoninutilizarClick()
     f.criaNFCe = m_opcoes.criaNFCe;
     f.sNumero = CampoAtual(QStringLiteral("NF_NUMERO"));
     f.sSerie = CampoAtual(QStringLiteral("NF_SERIE"));
+    f.aposInutilizar = [this](int idNFVenda) { EstornaVendaInutilizada(m_conexao, idNFVenda, m_opcoes.caixa); };
     executa(f);
     ImageButtonAtualizaClick();
 }
@@ -180,6 +182,7 @@ void TFormVendasEmitidas::ImageButtonCancelaClick()
     f.cliente = CampoAtual(QStringLiteral("CLIENTE"));
     f.ambiente = sAmbiente;
     f.executaModal = m_opcoes.executaModal;
+    f.estornaPagamentos = [this](int idNFVenda) { EstornaPagamentosExternos(m_conexao, idNFVenda, m_opcoes.caixa); };
     executa(f);
     ImageButtonAtualizaClick();
 }
