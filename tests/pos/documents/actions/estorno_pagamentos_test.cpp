@@ -3,6 +3,12 @@
 // pre-sales imported into it set to "C" with the cancellation's writes.
 #include <gtest/gtest.h>
 
+#include <QFile>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+#include "aplicacao.h"
+
 #include "gravacao_apoio.h"
 #include "nfce_envio_apoio.h"
 #include "platform/db/connection.h"
@@ -11,7 +17,12 @@
 #include "pos/documents/actions/cancelamento.h"
 #include "pos/documents/actions/cfe_cancelamento.h"
 #include "pos/documents/actions/estorno_pagamentos.h"
+#include "pos/documents/ui/form_cancelar.h"
+#include "pos/documents/ui/form_vendas_emitidas.h"
 #include "pos/nfce/nfce.h"
+#include "pos/settings/supervisor_rules.h"
+#include "pos/station/station_files.h"
+#include "platform/ini/ini_file.h"
 #include "pos/payments/wallets/shipay_api.h"
 #include "shared/payments/itau_pix/itau_api.h"
 #include "shared/routines/finance/credito_recebimentos.h"
@@ -327,4 +338,48 @@ TEST_F(EstornoPagamentosTest, CFeCanceladoOuInutilizadoCancelaAsOrdensShipay)
     EXPECT_EQ(pedidos("DELETE", QStringLiteral("/order/") + ordem), 1);
     EXPECT_EQ(statusShipay(73), QStringLiteral("refunded"));
     EXPECT_EQ(hook->texts(), QStringList{kDevolvido});
+}
+
+// Through the issued-sales window: the supervisor, the dialog's justification and its button; the refund
+// runs on the window's register.
+TEST_F(EstornoPagamentosTest, JanelaCancelaEDevolveOPagamentoShipayDoCaixaDaTela)
+{
+    test::AplicacaoAcoes();
+    platform::IniFile ini(pos::ArquivoIniEstacao());
+    ASSERT_TRUE(ini.WriteString(QStringLiteral("SUPERVISOR"), QStringLiteral("ID"), QStringLiteral("3")));
+    ASSERT_TRUE(ini.UpdateFile());
+    struct Pedido : pos::IPedidoSenhaSupervisor
+    {
+        bool confirmaSenha() override { return true; }
+    };
+    pos::DefinePedidoSenhaSupervisor(std::make_shared<Pedido>());
+    const int id = autorizada();
+    const QString ordem = ordemShipay(id, 74, {QStringLiteral("refunded")});
+    preVendas(id);
+    pos::TOpcoesVendasEmitidas o;
+    o.uf = QStringLiteral("SP");
+    o.tipoCFe = QStringLiteral("NFCE");
+    o.caixa = 3;
+    o.criaNFCe = [this] { return nfce(); };
+    o.executaModal = [&](QDialog &d) {
+        auto *f = dynamic_cast<pos::TFormCancelar *>(&d);
+        if (!f)
+            return d.exec();
+        f->show();
+        f->mmJustificativa->setPlainText(kJustificativa);
+        f->bbtProc->click();
+        return f->result();
+    };
+    pos::TFormVendasEmitidas j(loja(), o);
+    auto hook = test::RecordingMessageHook::install();
+    ASSERT_TRUE(j.Lista().locate(QStringLiteral("ID_NFVENDA"), id));
+    j.ImageButtonCancelaClick();
+    pos::DefinePedidoSenhaSupervisor(nullptr);
+    QFile::remove(pos::ArquivoIniEstacao());
+    EXPECT_EQ(status(id), QStringLiteral("135"));
+    EXPECT_EQ(statusPreVendas(), QStringLiteral("CCA"));
+    EXPECT_EQ(pedidos("DELETE", QStringLiteral("/order/") + ordem), 1);
+    EXPECT_EQ(statusShipay(74), QStringLiteral("refunded"));
+    ASSERT_GE(hook->texts().size(), 2);
+    EXPECT_EQ(hook->texts().mid(hook->texts().size() - 2), (QStringList{kDevolvido, QStringLiteral("Concluído!")}));
 }
