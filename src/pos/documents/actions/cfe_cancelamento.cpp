@@ -64,6 +64,8 @@ bool CancelaCFe(const TLinhaDocumento &l, TContextoAcoes &ctx)
     const bool cancelado = ctx.cancelaCFe ? ctx.cancelaCFe(l.idNFVenda) : cancelaNoSAT(l.idNFVenda, ctx.conexao);
     if (!cancelado)
         return false;
+    if (ctx.imprimeCancelamentoCFe)
+        ctx.imprimeCancelamentoCFe(l.idNFVenda);
     // The promotions service treats the document again.
     Query m(ctx.conexao, QStringLiteral("update or insert into TB_NFE_SCANNTECH (IDNFE, ENVIADO_CUPOM, "
                                         "ENVIADO_FECHAMENTO, CODRETORNO_CUPOM) values (:ID, 0, 0, 0)"));

@@ -55,6 +55,9 @@ struct TContextoAcoes
     // the device of this station, register 0, or the SAT-sharing server).
     std::function<bool(int idNFVenda)> cancelaCFe;
     std::function<void(int idNFVenda)> inutilizaCFe;
+    // The cancellation receipt of a CF-e just cancelled (the window prints the extract; a failure is shown
+    // there and stops nothing). None: no receipt.
+    std::function<void(int idNFVenda)> imprimeCancelamentoCFe;
 
     std::unique_ptr<TNFCe> novaNFCe() const;
 };

@@ -166,6 +166,7 @@ void TFormVendasEmitidas::ImageButtonCancelaClick()
         TContextoAcoes ctx(m_conexao);
         ctx.idPdvTela = m_opcoes.caixa;
         ctx.cancelaCFe = m_opcoes.cancelaCFe;
+        ctx.imprimeCancelamentoCFe = [this](int) { ImprimeDocumento(false, false); }; // the row stays current
         CancelaCFe(l, ctx);
         ImageButtonAtualizaClick();
         return;

@@ -327,14 +327,21 @@ TEST_F(EstornoPagamentosTest, CFeCanceladoOuInutilizadoCancelaAsOrdensShipay)
     auto ctx = contexto();
     bool cancela = false;
     ctx.cancelaCFe = [&](int) { return cancela; };
+    QList<int> recibos;
+    ctx.imprimeCancelamentoCFe = [&](int venda) {
+        recibos << venda;
+        EXPECT_EQ(pedidos("DELETE", QStringLiteral("/order/") + ordem), 0); // the receipt comes first
+    };
     pos::TLinhaDocumento l;
     l.idNFVenda = id;
     l.modelo = QStringLiteral("59");
     l.status = QStringLiteral("06000");
     EXPECT_FALSE(pos::CancelaCFe(l, ctx));
     EXPECT_EQ(pedidos("DELETE", QStringLiteral("/order/") + ordem), 0);
+    EXPECT_TRUE(recibos.isEmpty());
     cancela = true;
     EXPECT_TRUE(pos::CancelaCFe(l, ctx));
+    EXPECT_EQ(recibos, QList<int>{id});
     EXPECT_EQ(pedidos("DELETE", QStringLiteral("/order/") + ordem), 1);
     EXPECT_EQ(statusShipay(73), QStringLiteral("refunded"));
     EXPECT_EQ(hook->texts(), QStringList{kDevolvido});
