@@ -89,3 +89,17 @@ TEST_F(CancelamentoCFeSatTest, PeloServidorSatEServidorForaDoArNaoCancela)
     EXPECT_EQ(servidor.http().requests().back().path,
               QStringLiteral("/datasnap/rest/TMetodosServidor/Sat_CancelaCFe/%1").arg(id).toUtf8());
 }
+
+TEST_F(CancelamentoCFeSatTest, InutilizacaoDeCFeNuncaEnviadoSemODispositivo)
+{
+    const int id = gravaVenda();
+    executa(QStringLiteral("delete from TB_SAT where ID_NFVENDA = %1").arg(id));
+    pos::TContextoAcoes ctx(conexao());
+    ASSERT_FALSE(pos::RecusaInutilizacaoCFe(linha(id)).has_value());
+    hook->answers = {platform::AnswerYes};
+    EXPECT_TRUE(pos::InutilizaCFe(linha(id), ctx));
+    EXPECT_EQ(valor(QStringLiteral("select STATUS from TB_SAT where ID_NFVENDA = %1").arg(id)), QStringLiteral("00000"));
+    EXPECT_EQ(valor(QStringLiteral("select STATUS from TB_NFVENDA where ID_NFVENDA = %1").arg(id)), QStringLiteral("X"));
+    EXPECT_EQ(standin.chamadas("EnviarDadosVenda"), 0);
+    EXPECT_EQ(standin.chamadas("CancelarUltimaVenda"), 0);
+}
