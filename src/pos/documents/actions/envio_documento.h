@@ -58,6 +58,9 @@ struct TContextoAcoes
     // The cancellation receipt of a CF-e just cancelled (the window prints the extract; a failure is shown
     // there and stops nothing). None: no receipt.
     std::function<void(int idNFVenda)> imprimeCancelamentoCFe;
+    // The wait popup of a CF-e's cancellation and voiding: shown with its text, closed with an empty one.
+    // None: no popup.
+    std::function<void(const QString &texto)> aguarde;
 
     std::unique_ptr<TNFCe> novaNFCe() const;
 };

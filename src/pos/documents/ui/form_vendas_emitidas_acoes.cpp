@@ -12,6 +12,7 @@
 #include "pos/documents/actions/envio_documento.h"
 #include "pos/documents/actions/estorno_pagamentos.h"
 #include "pos/documents/actions/reabertura.h"
+#include "shared/routines/ui/wait_popup.h"
 #include "shared/persistence/parameters/document_routines.h"
 #include "pos/documents/ui/form_vendas_emitidas.h"
 #include "pos/documents/ui/form_cancelar.h"
@@ -123,6 +124,19 @@ void TFormVendasEmitidas::ImageButtonStatusClick()
     ImageButtonAtualizaClick();
 }
 
+namespace {
+
+// The wait popup of the CF-e actions: shown with a text, closed with none.
+void AguardeCFe(const QString &texto)
+{
+    if (texto.isEmpty())
+        shared::FechaAguarde();
+    else
+        shared::uFuncoesKv::MostraAguarde(0, texto, false, false);
+}
+
+} // namespace
+
 void TFormVendasEmitidas::ImageButtoninutilizarClick()
 {
     const TLinhaDocumento l = LinhaAtual();
@@ -136,6 +150,7 @@ void TFormVendasEmitidas::ImageButtoninutilizarClick()
         TContextoAcoes ctx(m_conexao);
         ctx.idPdvTela = m_opcoes.caixa;
         ctx.inutilizaCFe = m_opcoes.inutilizaCFe;
+        ctx.aguarde = AguardeCFe;
         InutilizaCFe(l, ctx);
         ImageButtonAtualizaClick();
         return;
@@ -167,6 +182,7 @@ void TFormVendasEmitidas::ImageButtonCancelaClick()
         ctx.idPdvTela = m_opcoes.caixa;
         ctx.cancelaCFe = m_opcoes.cancelaCFe;
         ctx.imprimeCancelamentoCFe = [this](int) { ImprimeDocumento(false, false); }; // the row stays current
+        ctx.aguarde = AguardeCFe;
         CancelaCFe(l, ctx);
         ImageButtonAtualizaClick();
         return;
