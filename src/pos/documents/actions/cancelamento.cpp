@@ -8,6 +8,7 @@
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
 #include "pos/nfce/nfce.h"
+#include "shared/persistence/parameters/document_routines.h"
 #include "shared/routines/messages/messages.h"
 
 namespace tavil::pos {
@@ -77,6 +78,7 @@ bool CancelaNFCe(const TCancelamento &c, TContextoAcoes &ctx, const std::functio
         m.param(QStringLiteral("ID")).setInteger(c.idNFVenda);
         m.execute();
         cancelaBrask(t, c.idNFVenda);
+        shared::LiberaReceitasOticasDoDocumento(con, c.idNFVenda, &t);
         t.commit();
     } catch (const std::exception &e) {
         if (t.isActive())

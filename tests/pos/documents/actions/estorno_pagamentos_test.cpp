@@ -162,6 +162,10 @@ TEST_F(EstornoPagamentosTest, CancelamentoDevolveShipayEstornaItauCancelaPreVend
     const QString ordem = ordemShipay(id, 71, {QStringLiteral("refunded")});
     ordemItau(id);
     preVendas(id);
+    test::TestDatabase::instance().emptyTables({QStringLiteral("TB_OTICARECEITA")});
+    Executa(loja(), QStringLiteral("insert into TB_OTICARECEITA (ID_OTICARECEITA, ID_SITUACAO, IMPORTADO, "
+                                   "ID_DOC_IMPORTADO) values (1, 2, 'S', %1)")
+                        .arg(id));
     auto hook = test::RecordingMessageHook::install();
     auto ctx = contexto();
     const bool r = pos::CancelaNFCe({id, kJustificativa, QString()}, ctx, [&](int venda) {
@@ -170,6 +174,9 @@ TEST_F(EstornoPagamentosTest, CancelamentoDevolveShipayEstornaItauCancelaPreVend
     });
     ASSERT_TRUE(r) << hook->texts().join(QStringLiteral(" | ")).toStdString();
     EXPECT_EQ(statusPreVendas(), QStringLiteral("CCA"));
+    EXPECT_EQ(Valor(loja(), QStringLiteral("select ID_SITUACAO || IMPORTADO || coalesce(ID_DOC_IMPORTADO, 0) from "
+                                           "TB_OTICARECEITA")),
+              QStringLiteral("1N0")); // the prescription released
     EXPECT_EQ(pedidos("DELETE", QStringLiteral("/order/") + ordem), 1);
     EXPECT_EQ(statusShipay(71), QStringLiteral("refunded"));
     EXPECT_EQ(statusItau(), QStringLiteral("refunded"));
