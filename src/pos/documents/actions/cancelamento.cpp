@@ -1,11 +1,14 @@
 // Cancelling an authorised NFC-e.
 #include "pos/documents/actions/cancelamento.h"
 
+#include "pos/documents/actions/estorno_pagamentos.h"
+
 #include "fiscal/dfe/field_validators.h"
 #include "platform/db/connection.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
 #include "pos/nfce/nfce.h"
+#include "shared/persistence/parameters/document_routines.h"
 #include "shared/routines/messages/messages.h"
 
 namespace tavil::pos {
@@ -74,6 +77,8 @@ bool CancelaNFCe(const TCancelamento &c, TContextoAcoes &ctx, const std::functio
                 &t);
         m.param(QStringLiteral("ID")).setInteger(c.idNFVenda);
         m.execute();
+        cancelaBrask(t, c.idNFVenda);
+        shared::LiberaReceitasOticasDoDocumento(con, c.idNFVenda, &t);
         t.commit();
     } catch (const std::exception &e) {
         if (t.isActive())
@@ -88,9 +93,10 @@ bool CancelaNFCe(const TCancelamento &c, TContextoAcoes &ctx, const std::functio
         shared::MostraMensagem(texto, MessageKind::Error);
         return false;
     }
-    shared::MostraMensagem(QStringLiteral("Concluído!"), MessageKind::Information);
+    // Committed: the refunds, each on its own, then the end of the cancellation.
     if (estornaPagamentos)
         estornaPagamentos(c.idNFVenda);
+    shared::MostraMensagem(QStringLiteral("Concluído!"), MessageKind::Information);
     return true;
 }
 

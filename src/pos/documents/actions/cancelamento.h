@@ -2,7 +2,8 @@
 
 // "Cancelar NFCe" of an authorised NFC-e, plain or by substitution: the justification and the substitute's
 // key checked before anything is sent; the authority's cancellation and every write that follows it (the
-// event, the sale's cancellation with stock and money, the promotions-service mark) are one transaction,
+// event, the sale's cancellation with stock and money, the promotions-service mark, the imported pre-sales
+// set to "C", the optical prescriptions released) are one transaction,
 // and "Concluído!" is shown only after its commit. A rejection ends with its own message; a local failure
 // after the authority accepted keeps nothing and says the authority cancelled (a later query brings the
 // database in line). The outside payments are undone only after the commit.

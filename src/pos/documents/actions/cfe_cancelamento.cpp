@@ -3,6 +3,7 @@
 
 #include "platform/db/connection.h"
 #include "platform/db/query.h"
+#include "pos/documents/actions/estorno_pagamentos.h"
 #include "pos/documents/status_documentos.h"
 #include "pos/sat/pdv/datasnap_client.h"
 #include "pos/sat/pdv/tsat.h"
@@ -46,6 +47,27 @@ bool cancelaNoSAT(int id, platform::db::Connection &c)
     return cancelado;
 }
 
+// The wait popup of the context, shown while the object lives.
+class Aguarde
+{
+public:
+    Aguarde(const TContextoAcoes &ctx, const QString &texto) : m_ctx(ctx)
+    {
+        if (m_ctx.aguarde)
+            m_ctx.aguarde(texto);
+    }
+    ~Aguarde()
+    {
+        if (m_ctx.aguarde)
+            m_ctx.aguarde(QString());
+    }
+    Aguarde(const Aguarde &) = delete;
+    Aguarde &operator=(const Aguarde &) = delete;
+
+private:
+    const TContextoAcoes &m_ctx;
+};
+
 } // namespace
 
 std::optional<TRecusaAcao> RecusaCancelamentoCFe(const TLinhaDocumento &l)
@@ -60,14 +82,18 @@ std::optional<TRecusaAcao> RecusaCancelamentoCFe(const TLinhaDocumento &l)
 
 bool CancelaCFe(const TLinhaDocumento &l, TContextoAcoes &ctx)
 {
+    const Aguarde aguarde(ctx, QStringLiteral("Aguarde, cancelando CFe"));
     const bool cancelado = ctx.cancelaCFe ? ctx.cancelaCFe(l.idNFVenda) : cancelaNoSAT(l.idNFVenda, ctx.conexao);
     if (!cancelado)
         return false;
+    if (ctx.imprimeCancelamentoCFe)
+        ctx.imprimeCancelamentoCFe(l.idNFVenda);
     // The promotions service treats the document again.
     Query m(ctx.conexao, QStringLiteral("update or insert into TB_NFE_SCANNTECH (IDNFE, ENVIADO_CUPOM, "
                                         "ENVIADO_FECHAMENTO, CODRETORNO_CUPOM) values (:ID, 0, 0, 0)"));
     m.param(QStringLiteral("ID")).setInteger(l.idNFVenda);
     m.execute();
+    EstornaPagamentosShipay(ctx.conexao, l.idNFVenda, ctx.idPdvTela);
     return true;
 }
 
@@ -89,6 +115,7 @@ bool InutilizaCFe(const TLinhaDocumento &l, TContextoAcoes &ctx)
                               QStringLiteral("Atenção"), platform::MbYesNo | platform::MbIconQuestion) !=
         platform::AnswerYes)
         return false;
+    const Aguarde aguarde(ctx, QStringLiteral("Aguarde, inutilizando cupom fiscal eletrônico"));
     try {
         if (ctx.inutilizaCFe) {
             ctx.inutilizaCFe(l.idNFVenda);
@@ -101,6 +128,7 @@ bool InutilizaCFe(const TLinhaDocumento &l, TContextoAcoes &ctx)
                                MessageKind::Error);
         return false;
     }
+    EstornaPagamentosShipay(ctx.conexao, l.idNFVenda, ctx.idPdvTela);
     return true;
 }
 

@@ -15,7 +15,8 @@ namespace tavil::pos {
 // A cancelled CF-e ("Cupom fiscal eletrônico já está cancelado.") or one not authorised ("Cupom fiscal
 // eletrônico não foi emitido. Não é possível cancelar.").
 std::optional<TRecusaAcao> RecusaCancelamentoCFe(const TLinhaDocumento &l);
-// True when cancelled; the device's or the server's answer is shown by them.
+// True when cancelled; the device's or the server's answer is shown by them. Once cancelled: the receipt
+// (ctx.imprimeCancelamentoCFe), the promotions mark, then the ShiPay orders.
 bool CancelaCFe(const TLinhaDocumento &l, TContextoAcoes &ctx);
 
 // An authorised or cancelled CF-e (warning).

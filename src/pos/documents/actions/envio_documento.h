@@ -55,6 +55,12 @@ struct TContextoAcoes
     // the device of this station, register 0, or the SAT-sharing server).
     std::function<bool(int idNFVenda)> cancelaCFe;
     std::function<void(int idNFVenda)> inutilizaCFe;
+    // The cancellation receipt of a CF-e just cancelled (the window prints the extract; a failure is shown
+    // there and stops nothing). None: no receipt.
+    std::function<void(int idNFVenda)> imprimeCancelamentoCFe;
+    // The wait popup of a CF-e's cancellation and voiding: shown with its text, closed with an empty one.
+    // None: no popup.
+    std::function<void(const QString &texto)> aguarde;
 
     std::unique_ptr<TNFCe> novaNFCe() const;
 };

@@ -10,7 +10,9 @@
 #include "pos/documents/actions/clonagem.h"
 #include "pos/documents/actions/envio_contingencia.h"
 #include "pos/documents/actions/envio_documento.h"
+#include "pos/documents/actions/estorno_pagamentos.h"
 #include "pos/documents/actions/reabertura.h"
+#include "shared/routines/ui/wait_popup.h"
 #include "shared/persistence/parameters/document_routines.h"
 #include "pos/documents/ui/form_vendas_emitidas.h"
 #include "pos/documents/ui/form_cancelar.h"
@@ -122,6 +124,19 @@ void TFormVendasEmitidas::ImageButtonStatusClick()
     ImageButtonAtualizaClick();
 }
 
+namespace {
+
+// The wait popup of the CF-e actions: shown with a text, closed with none.
+void AguardeCFe(const QString &texto)
+{
+    if (texto.isEmpty())
+        shared::FechaAguarde();
+    else
+        shared::uFuncoesKv::MostraAguarde(0, texto, false, false);
+}
+
+} // namespace
+
 void TFormVendasEmitidas::ImageButtoninutilizarClick()
 {
     const TLinhaDocumento l = LinhaAtual();
@@ -135,6 +150,7 @@ void TFormVendasEmitidas::ImageButtoninutilizarClick()
         TContextoAcoes ctx(m_conexao);
         ctx.idPdvTela = m_opcoes.caixa;
         ctx.inutilizaCFe = m_opcoes.inutilizaCFe;
+        ctx.aguarde = AguardeCFe;
         InutilizaCFe(l, ctx);
         ImageButtonAtualizaClick();
         return;
@@ -147,6 +163,7 @@ void TFormVendasEmitidas::ImageButtoninutilizarClick()
     f.criaNFCe = m_opcoes.criaNFCe;
     f.sNumero = CampoAtual(QStringLiteral("NF_NUMERO"));
     f.sSerie = CampoAtual(QStringLiteral("NF_SERIE"));
+    f.aposInutilizar = [this](int idNFVenda) { EstornaVendaInutilizada(m_conexao, idNFVenda, m_opcoes.caixa); };
     executa(f);
     ImageButtonAtualizaClick();
 }
@@ -164,6 +181,8 @@ void TFormVendasEmitidas::ImageButtonCancelaClick()
         TContextoAcoes ctx(m_conexao);
         ctx.idPdvTela = m_opcoes.caixa;
         ctx.cancelaCFe = m_opcoes.cancelaCFe;
+        ctx.imprimeCancelamentoCFe = [this](int) { ImprimeDocumento(false, false); }; // the row stays current
+        ctx.aguarde = AguardeCFe;
         CancelaCFe(l, ctx);
         ImageButtonAtualizaClick();
         return;
@@ -180,6 +199,7 @@ void TFormVendasEmitidas::ImageButtonCancelaClick()
     f.cliente = CampoAtual(QStringLiteral("CLIENTE"));
     f.ambiente = sAmbiente;
     f.executaModal = m_opcoes.executaModal;
+    f.estornaPagamentos = [this](int idNFVenda) { EstornaPagamentosExternos(m_conexao, idNFVenda, m_opcoes.caixa); };
     executa(f);
     ImageButtonAtualizaClick();
 }

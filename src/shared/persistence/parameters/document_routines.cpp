@@ -101,9 +101,9 @@ bool EmitenteRamoOtica(Connection &conexao)
     return !query.eof() && query.field(QStringLiteral("ID_RAMO")).asInteger() == 26;
 }
 
-bool LiberaReceitasOticasDoDocumento(Connection &conexao, int idDocumento)
+bool LiberaReceitasOticasDoDocumento(Connection &conexao, int idDocumento, platform::db::Transaction *t)
 {
-    Query receitas(conexao);
+    Query receitas(conexao, t);
     abrePorId(receitas,
               QStringLiteral("select ID_OTICARECEITA from TB_OTICARECEITA where ID_DOC_IMPORTADO = :ID"),
               idDocumento);
@@ -112,7 +112,8 @@ bool LiberaReceitasOticasDoDocumento(Connection &conexao, int idDocumento)
         Query libera(conexao,
                      QStringLiteral("update TB_OTICARECEITA\n"
                                     "set ID_SITUACAO = '1', IMPORTADO = 'N', ID_DOC_IMPORTADO = null "
-                                    "where ID_OTICARECEITA = :ID"));
+                                    "where ID_OTICARECEITA = :ID"),
+                     t);
         libera.param(QStringLiteral("ID"))
             .setInteger(receitas.field(QStringLiteral("ID_OTICARECEITA")).asInteger());
         libera.execute();

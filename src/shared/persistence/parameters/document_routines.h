@@ -5,6 +5,7 @@
 namespace tavil::platform::db {
 class Connection;
 class Query;
+class Transaction;
 } // namespace tavil::platform::db
 namespace tavil::platform::dataset {
 class ClientDataSet;
@@ -24,8 +25,10 @@ bool NotaConvertidaSemPagamento(platform::db::Connection &conexao, int idNFVenda
 bool FuncionarioSupervisor(platform::db::Connection &conexao, int idFuncionario);
 // Whether the issuing company's line of business is the optical store (26).
 bool EmitenteRamoOtica(platform::db::Connection &conexao);
-// Releases the optical prescriptions imported into a document; true when at least one was released.
-bool LiberaReceitasOticasDoDocumento(platform::db::Connection &conexao, int idDocumento);
+// Releases the optical prescriptions imported into a document (in `t` when given); true when at least one
+// was released.
+bool LiberaReceitasOticasDoDocumento(platform::db::Connection &conexao, int idDocumento,
+                                     platform::db::Transaction *t = nullptr);
 
 // Whether the current row of an open query of document items is a CFOP 5949 shipment of the benefit
 // "RS052999" tied to an NFC-e receivable. The query needs a field "CFOP" and a benefit field (COD_BENEF or

@@ -63,7 +63,7 @@ protected:
 
 } // namespace
 
-TEST_F(CancelamentoTest, AceitoGravaTudoMostraConcluidoEDepoisEstorna)
+TEST_F(CancelamentoTest, AceitoGravaTudoEstornaDepoisDoCommitEMostraConcluido)
 {
     const int id = autorizada();
     auto hook = test::RecordingMessageHook::install();

@@ -67,11 +67,15 @@ TEST_F(CancelamentoCFeTest, CanceladoMarcaParaAsPromocoesRecusadoNao)
     pos::TContextoAcoes ctx(loja());
     std::vector<int> pedidos;
     bool resposta = false;
+    QStringList aguarde;
+    ctx.aguarde = [&](const QString &t) { aguarde << t; };
     ctx.cancelaCFe = [&](int venda) {
         pedidos.push_back(venda);
+        EXPECT_EQ(aguarde.size() % 2, 1); // shown while the device works
         return resposta;
     };
     EXPECT_FALSE(pos::CancelaCFe(linha(id, "06000"), ctx));
+    EXPECT_EQ(aguarde, (QStringList{QStringLiteral("Aguarde, cancelando CFe"), QString()}));
     EXPECT_EQ(marca(id), QStringLiteral("0"));
     resposta = true;
     EXPECT_TRUE(pos::CancelaCFe(linha(id, "06000"), ctx));
@@ -83,13 +87,20 @@ TEST_F(CancelamentoCFeTest, InutilizacaoPerguntaAntes)
 {
     pos::TContextoAcoes ctx(loja());
     std::vector<int> inutilizadas;
-    ctx.inutilizaCFe = [&](int venda) { inutilizadas.push_back(venda); };
+    QStringList aguarde;
+    ctx.aguarde = [&](const QString &t) { aguarde << t; };
+    ctx.inutilizaCFe = [&](int venda) {
+        inutilizadas.push_back(venda);
+        EXPECT_EQ(aguarde, QStringList{QStringLiteral("Aguarde, inutilizando cupom fiscal eletrônico")});
+    };
     auto hook = test::RecordingMessageHook::install();
     hook->answers = {platform::AnswerNo, platform::AnswerYes};
     EXPECT_FALSE(pos::InutilizaCFe(linha(7, ""), ctx));
     EXPECT_TRUE(inutilizadas.empty());
+    EXPECT_TRUE(aguarde.isEmpty()); // a No shows no popup
     EXPECT_TRUE(pos::InutilizaCFe(linha(7, ""), ctx));
     EXPECT_EQ(inutilizadas, std::vector<int>{7});
+    EXPECT_EQ(aguarde, (QStringList{QStringLiteral("Aguarde, inutilizando cupom fiscal eletrônico"), QString()}));
     ASSERT_EQ(hook->texts().size(), 2);
     EXPECT_TRUE(hook->texts().front().startsWith(QStringLiteral("Se o cupom fiscal eletrônico selecionado for "
                                                                 "inutilizado")));

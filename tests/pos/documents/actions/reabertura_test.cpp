@@ -11,6 +11,7 @@
 #include "pos/documents/actions/reabertura.h"
 #include "pos/documents/ui/form_vendas_emitidas.h"
 #include "pos/nfce/nfce.h"
+#include "venda_pix_apoio.h"
 #include "pos/nfce/nfce_gravacao.h"
 #include "support/recording_message_hook.h"
 #include "support/test_database.h"
@@ -24,23 +25,7 @@ namespace {
 class ReaberturaTest : public EnvioNFCeTest
 {
 protected:
-    // A sale paid by PIX: its receivable is settled when recorded.
-    int vendaPix()
-    {
-        pos::nfce::TfrmNFCeGravacao f(&loja());
-        PreencheVenda(f, 3, 1);
-        Pagamento(f, 8, "30", QStringLiteral("Pagamento Instantâneo (PIX)"), QStringLiteral("17"));
-        f.cdsPagamentos.edit();
-        f.cdsPagamentos.fieldByName(QStringLiteral("MEIO_PAGTO")).setValue(QStringLiteral("17"));
-        f.cdsPagamentos.post();
-        pos::nfce::TfrmNFCeGravacao::Add_Parcela(f.cdsParcelasPIX, QStringLiteral("1"), QDate::currentDate(),
-                                                 Currency(30), 16, 0, 0);
-        const pos::nfce::TDados_NF nf = f.GravaNFCe(QStringLiteral("NFCE"), false);
-        f.GravaFormaPagamento(nf.id_NFVenda);
-        f.GravaFinanceiro(nf);
-        f.Confirma();
-        return nf.id_NFVenda;
-    }
+    int vendaPix() { return GravaVendaPix(loja()); }
     pos::TLinhaReabertura linha(int id)
     {
         pos::TLinhaReabertura l;

@@ -18,6 +18,8 @@
 #include "platform/ui/image_button.h"
 #include "pos/documents/acoes_documento.h"
 #include "pos/documents/ui/form_vendas_emitidas.h"
+#include "pos/settings/supervisor_rules.h"
+#include "pos/station/station_files.h"
 #include "shared/routines/business/parameter_rows.h"
 #include "shared/routines/hooks/routine_hooks.h"
 #include "shared/routines/text/scramble.h"
@@ -88,6 +90,27 @@ protected:
                      .arg(kVenda)
                      .arg(status));
     }
+    // An authorised CF-e signed by the stand-in device, its file in the station's SAT folder.
+    void CFeAssinado()
+    {
+        test::SatSigner assinador;
+        ASSERT_TRUE(assinador.isValid());
+        fscCFe::TCFe venda;
+        sat::testes::PreencheVenda(venda, 8, true);
+        const QString assinado = assinador.sign(venda.GerarXML(false));
+        fscCFe::TCFe lido;
+        lido.SetXMLString(assinado);
+        const QString chave = lido.infCFe.ID.right(44);
+        const QString arquivo =
+            amb->pasta.filePath(QStringLiteral("sat/log/emitidos/CFe") + chave + QStringLiteral(".xml"));
+        QDir().mkpath(QFileInfo(arquivo).path());
+        QFile f(arquivo);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(assinado.toUtf8());
+        f.close();
+        CFe(QStringLiteral("06000"));
+        amb->Sql(QStringLiteral("update TB_SAT set CHAVE = '%1'").arg(chave));
+    }
     std::unique_ptr<TFormVendasEmitidas> Janela(const char *uf = "SP")
     {
         TOpcoesVendasEmitidas o;
@@ -128,23 +151,7 @@ TEST_F(ReciboVendasEmitidas, TheNFCeIsReprintedPreviewedAndWrittenAsPdf)
 
 TEST_F(ReciboVendasEmitidas, TheCFeIsPrintedByEveryPrintingItem)
 {
-    // a CF-e signed by the stand-in device, in the station's SAT folder
-    test::SatSigner assinador;
-    ASSERT_TRUE(assinador.isValid());
-    fscCFe::TCFe venda;
-    sat::testes::PreencheVenda(venda, 8, true);
-    const QString assinado = assinador.sign(venda.GerarXML(false));
-    fscCFe::TCFe lido;
-    lido.SetXMLString(assinado);
-    const QString chave = lido.infCFe.ID.right(44);
-    const QString arquivo = amb->pasta.filePath(QStringLiteral("sat/log/emitidos/CFe") + chave + QStringLiteral(".xml"));
-    QDir().mkpath(QFileInfo(arquivo).path());
-    QFile f(arquivo);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(assinado.toUtf8());
-    f.close();
-    CFe(QStringLiteral("06000"));
-    amb->Sql(QStringLiteral("update TB_SAT set CHAVE = '%1'").arg(chave));
+    CFeAssinado();
     auto j = Janela();
     // "Visualizar NFCe" and "Exportar para PDF" print a CF-e as well
     for (QAction *a : {j->mnuImprimir, j->mnuVisualizar, j->mnuExportarPDF})
@@ -152,6 +159,41 @@ TEST_F(ReciboVendasEmitidas, TheCFeIsPrintedByEveryPrintingItem)
     EXPECT_EQ(amb->impressos.size(), 3) << hook->texts().join(QLatin1Char('|')).toStdString();
     EXPECT_TRUE(amb->vistos.isEmpty());
     EXPECT_TRUE(abridor->abertos.isEmpty());
+}
+
+// "Cancelar CFe SAT": once the device cancelled it, the receipt is printed on the station's queue, then the
+// promotions mark; a cancellation refused prints nothing.
+TEST_F(ReciboVendasEmitidas, ACancelledCFeHasItsReceiptPrinted)
+{
+    CFeAssinado();
+    platform::IniFile ini(ArquivoIniEstacao());
+    ASSERT_TRUE(ini.WriteString(QStringLiteral("SUPERVISOR"), QStringLiteral("ID"), QStringLiteral("3")));
+    ASSERT_TRUE(ini.UpdateFile());
+    struct Pedido : IPedidoSenhaSupervisor
+    {
+        bool confirmaSenha() override { return true; }
+    };
+    DefinePedidoSenhaSupervisor(std::make_shared<Pedido>());
+    TOpcoesVendasEmitidas o;
+    o.uf = QStringLiteral("SP");
+    o.tipoCFe = QStringLiteral("SAT");
+    bool cancela = false;
+    o.cancelaCFe = [&](int) { return cancela; };
+    TFormVendasEmitidas j(test::TestDatabase::instance().connection(), o);
+    ASSERT_TRUE(j.Lista().locate(QStringLiteral("ID_NFVENDA"), kVenda));
+    j.ImageButtonCancelaClick();
+    EXPECT_TRUE(amb->impressos.isEmpty());
+    cancela = true;
+    ASSERT_TRUE(j.Lista().locate(QStringLiteral("ID_NFVENDA"), kVenda));
+    j.ImageButtonCancelaClick();
+    DefinePedidoSenhaSupervisor(nullptr);
+    QFile::remove(ArquivoIniEstacao());
+    EXPECT_EQ(amb->impressos.size(), 1) << hook->texts().join(QLatin1Char('|')).toStdString();
+    platform::db::Query m(test::TestDatabase::instance().connection(),
+                          QStringLiteral("select count(*) from TB_NFE_SCANNTECH where IDNFE = :ID"));
+    m.param(QStringLiteral("ID")).setInteger(kVenda);
+    m.open();
+    EXPECT_EQ(m.field(0).asInteger(), 1);
 }
 
 TEST_F(ReciboVendasEmitidas, TheEmailButtonMailsTheReceiptToTheConsumer)
