@@ -7,6 +7,7 @@
 #include "platform/db/db_error.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
+#include "pos/closing/sequence/sale_closing_amounts.h"
 #include "pos/contingency/contingencia.h"
 #include "pos/nfce/nfce_contingencia_offline.h"
 #include "pos/sale/closing/closing_payments.h"
@@ -169,6 +170,11 @@ nfce::TDados_NF TSequenciaFechamento::grava(bool contingAuto)
         g.cdsNota.edit();
         g.cdsNota.fieldByName(QStringLiteral("VLR_TROCO")).setValue(QVariant::fromValue(troco));
         g.cdsNota.post();
+    }
+    // The plans' interest, once: the contingency re-run records the same rows again as they already are.
+    if (!contingAuto) {
+        const Currency prazo = g.TemFormaPagamento(5) ? DefinePlanoPrazo(g) : Currency();
+        AplicaJurosParcelamento(g, prazo, percJurosCartao);
     }
     const nfce::TDados_NF venda = g.GravaNFCe(tipoDocumento, contingAuto);
     etapa(TEtapaFechamento::Itens);

@@ -103,6 +103,8 @@ public:
     bool bloqueiaDescontoPromocao = false;
     // Advances already paid (the hub's FValorAdiantado), taken off the change.
     platform::Currency valorAdiantado;
+    // The percent of the card plan the card step loaded (PercJurosCartao), applied to the card rows.
+    platform::Currency percJurosCartao;
     std::vector<TAcaoPosVenda> acoesPosVenda;
 
     void DefineObservador(IObservadorFechamento *observador) { m_observador = observador; }

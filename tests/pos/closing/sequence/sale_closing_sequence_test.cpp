@@ -8,6 +8,8 @@
 
 #include "gravacao_apoio.h"
 #include "platform/db/db_error.h"
+#include "platform/core/format.h"
+#include "pos/closing/sequence/sale_closing_amounts.h"
 #include "pos/closing/sequence/sale_closing_sequence.h"
 #include "pos/sale/closing/closing_payments.h"
 #include "shared/routines/db/database_globals.h"
@@ -408,4 +410,40 @@ TEST_F(SequenciaFechamentoTest, TempoEsgotadoAposAceiteConsultaAntes)
     EXPECT_EQ(vendas(), 1);
     EXPECT_EQ(s.VendaInutilizada(), 0);
     EXPECT_EQ(confirmacoesTEF, 1);
+}
+
+// The plans' interest: the term percent on the term row, the card percent on the card rows, cash unchanged,
+// the sum on the header.
+TEST_F(SequenciaFechamentoTest, JurosDoParcelamentoPorLinha)
+{
+    Pagamento(*gr, 5, "30", QStringLiteral("Prazo"));
+    Pagamento(*gr, 3, "40", QStringLiteral("Cartão de Crédito"));
+    Pagamento(*gr, 1, "50");
+    const Currency subtotal = gr->cdsNota.fieldByName(QStringLiteral("SUBTOTAL")).asCurrency();
+    EXPECT_EQ(pos::fechamento::AplicaJurosParcelamento(*gr, Currency(10), Dinheiro("2.5")), Currency(4));
+    QStringList valores;
+    for (int i = 1; i <= gr->cdsPagamentos.recordCount(); ++i) {
+        gr->cdsPagamentos.setRecNo(i);
+        valores << platform::FormatFloat(QStringLiteral("0.00"),
+                                         gr->cdsPagamentos.fieldByName(QStringLiteral("VALOR")).asCurrency());
+    }
+    EXPECT_EQ(valores, (QStringList{QStringLiteral("33,00"), QStringLiteral("41,00"), QStringLiteral("50,00")}));
+    EXPECT_EQ(gr->cdsNota.fieldByName(QStringLiteral("VLR_JUROS_PARCELAMENTO")).asCurrency(), Currency(4));
+    EXPECT_EQ(gr->cdsNota.fieldByName(QStringLiteral("SUBTOTAL")).asCurrency(), subtotal + Currency(4));
+}
+
+// Through the confirmation: the card row's interest recorded with the sale, cash as entered.
+TEST_F(SequenciaFechamentoTest, JurosDoCartaoGravadosComAVenda)
+{
+    Pagamento(*gr, 1, "10");
+    Pagamento(*gr, 3, "20", QStringLiteral("Cartão de Crédito"), QString(), 1);
+    TSequenciaFechamento s = sequencia();
+    s.percJurosCartao = Dinheiro("2.5");
+    ASSERT_EQ(s.Executa(), TResultadoFechamento::Gravada) << hook->texts().join(QLatin1Char('|')).toStdString();
+    const QString id = QString::number(s.Venda().id_NFVenda);
+    EXPECT_EQ(valor(QStringLiteral("select VLR_JUROS_PARCELAMENTO from TB_NFVENDA where ID_NFVENDA = ") + id),
+              QStringLiteral("0.5"));
+    EXPECT_EQ(Linhas(conexao(), QStringLiteral("select VLR_PAGTO from TB_NFVENDA_FMAPAGTO_NFCE where ID_NFVENDA = ") +
+                                    id + QStringLiteral(" order by VLR_PAGTO")),
+              (QStringList{QStringLiteral("10"), QStringLiteral("20.5")}));
 }
