@@ -104,12 +104,20 @@ bool TSequenciaFechamento::Verifica(TResultadoFechamento &resultado)
             return false;
     }
     // The register, read from the database just before the payments are taken.
-    if (TPdv::CaixaAberto(inteiro(g.cdsNota, "ID_PDV"), &c) == 0) {
+    // The sale's register; a header without one takes the sale screen's (iCaixa), so the recording links it.
+    int pdv = inteiro(g.cdsNota, "ID_PDV");
+    if (pdv <= 0 && idPdv > 0 && g.cdsNota.recordCount() > 0) {
+        pdv = idPdv;
+        g.cdsNota.edit();
+        g.cdsNota.fieldByName(QStringLiteral("ID_PDV")).setValue(pdv);
+        g.cdsNota.post();
+    }
+    if (TPdv::CaixaAberto(pdv, &c) == 0) {
         shared::MostraMensagem(QStringLiteral("Esse caixa foi fechado por outro terminal. Reabra o caixa em outro "
                                               "terminal para encerrar esta venda ou cancele este lançamento (F6)."),
                                MessageKind::Warning);
         if (m_g.fechaHub)
-            m_g.fechaHub();
+            m_g.fechaHub(false);
         resultado = TResultadoFechamento::CaixaFechado;
         return false;
     }

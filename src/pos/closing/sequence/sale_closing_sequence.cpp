@@ -155,7 +155,7 @@ TResultadoFechamento TSequenciaFechamento::executa(bool contingAuto)
         }
     }
     if (m_g.fechaHub)
-        m_g.fechaHub();
+        m_g.fechaHub(true);
     avisoContingencia();
     etapa(TEtapaFechamento::Fim);
     return TResultadoFechamento::Gravada;
@@ -206,7 +206,7 @@ void TSequenciaFechamento::falhaGravacao(const QString &erro)
     shared::RegistraAuditoria(g.Connection(), erro, build, shared::kAuditoriaErro,
                               static_cast<qint16>(idFuncionario), true);
     if (m_g.fechaHub)
-        m_g.fechaHub();
+        m_g.fechaHub(false);
 }
 
 bool TSequenciaFechamento::emite(bool contingAuto, QString &erroEnvio, bool &envioConcluido)

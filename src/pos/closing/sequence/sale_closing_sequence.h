@@ -59,8 +59,9 @@ struct TGanchosSequencia
     std::function<bool()> trocoSimplesAtivo;
     // The focus after a refusal.
     std::function<void(TFocoFechamento)> foca;
-    // The hub closes (the register-closed stop, the recording failure and every recorded sale).
-    std::function<void()> fechaHub;
+    // The hub closes: `gravada` false for the register-closed stop and the recording failure (the sale
+    // screen keeps or discards the sale), true once the sale was recorded.
+    std::function<void(bool gravada)> fechaHub;
     // The sale screen's CupomAberto (false once the sale was committed or discarded).
     std::function<void(bool aberto)> cupomAberto;
     // The NFC-e send of the recorded sale (TNFCe::EnviarNFCe in a transaction of the main connection);
@@ -99,6 +100,8 @@ public:
     int idFuncionario = 0;
     QString build;
     QString serialEstacao;
+    // The sale screen's register (iCaixa), for a sale header that does not name one.
+    int idPdv = 0;
     // The sale screen's flags the checks read.
     bool bloqueiaDescontoPromocao = false;
     // Advances already paid (the hub's FValorAdiantado), taken off the change.

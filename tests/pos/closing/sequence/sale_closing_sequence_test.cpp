@@ -92,7 +92,7 @@ protected:
         erros.clear();
         PreencheVenda(*gr, 3, 1);
         pg->DefineTotal(Currency(30));
-        ganchos.fechaHub = [this] { ++hubFechado; };
+        ganchos.fechaHub = [this](bool) { ++hubFechado; };
         ganchos.cupomAberto = [this](bool aberto) { cupom = aberto; };
         ganchos.enviaNFCe = [this](const TDados_NF &v, bool contingencia) {
             envios << (contingencia ? QStringLiteral("C%1") : QStringLiteral("N%1")).arg(v.id_NFVenda);
