@@ -18,6 +18,7 @@
 #include "pos/nfce/nfce_gravacao.h"
 #include "pos/sale/closing/ui/advances_summary_dialog.h"
 #include "pos/sale/closing/ui/cheque_pre_pagto_dialog.h"
+#include "pos/closing/sequence/ui/hub_confirmation.h"
 #include "pos/sale/closing/ui/closing_hub_form.h"
 #include "shared/routines/text/check_digits.h"
 #include "support/test_database.h"
@@ -748,3 +749,36 @@ TEST(ResumoAdiantamentos, APreSaleWithoutAdvancesGivesAnEmptyList)
 }
 
 } // namespace
+
+// The confirm through the closing sequence: a register closed by another station meanwhile closes the hub
+// with its message, nothing is recorded and the sale stays open on the screen.
+TEST_F(FechamentoNaTela, ConfirmPeloHubComCaixaFechadoFechaOHubEMantemAVenda)
+{
+    QStringList enviadas;
+    registro->ganchosFechamento.confirma = [&](TFormFechamentoPagamento &hub) {
+        TGanchosSequencia g;
+        g.enviaNFCe = [&](const nfce::TDados_NF &v, bool) {
+            enviadas << QString::number(v.id_NFVenda);
+            return true;
+        };
+        ConfirmaPeloHub(hub, g, [](TSequenciaFechamento &s) { s.idPdv = 1; });
+    };
+    vendaDe19();
+    const QString vendas = rotinas_teste::valor(QStringLiteral("select count(*) from TB_NFVENDA"));
+    bool visivel = true;
+    acao = [&](TFormFechamentoPagamento &h) {
+        paga(h, QStringLiteral("Dinheiro"), 50);
+        executa(QStringLiteral("update TB_PDV_MOV set DT_HR_FECHAMENTO = current_timestamp where ID_PDV = 1"));
+        hook->clear();
+        QTest::mouseClick(h.botaoOk(), Qt::LeftButton);
+        visivel = h.isVisible();
+    };
+    f3();
+    EXPECT_FALSE(visivel);
+    EXPECT_EQ(hook->texts(), QStringList{QStringLiteral("Esse caixa foi fechado por outro terminal. Reabra o caixa "
+                                                        "em outro terminal para encerrar esta venda ou cancele este "
+                                                        "lançamento (F6).")});
+    EXPECT_TRUE(enviadas.isEmpty());
+    EXPECT_EQ(rotinas_teste::valor(QStringLiteral("select count(*) from TB_NFVENDA")), vendas);
+    EXPECT_TRUE(tela->bCupomAberto);
+}

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "platform/core/currency.h"
+
+namespace tavil::pos::nfce {
+class TfrmNFCeGravacao;
+}
+
+// The amounts the closing sequence computes before the recording, over the recording form's datasets.
+namespace tavil::pos::fechamento {
+
+// The instalment plans' interest: the term plan's percent on the term row ("Prazo", form 5), the card plan's
+// percent on the card rows (forms 0, 3 and 4); cash and every other row stay as entered. Each row keeps four
+// decimals; the sum of the increases goes to the header's TOTAL_DESPESAS, VLR_JUROS_PARCELAMENTO and
+// SUBTOTAL. The sum.
+platform::Currency AplicaJurosParcelamento(nfce::TfrmNFCeGravacao &gravacao, platform::Currency percentualPrazo,
+                                           platform::Currency percentualCartao);
+
+// The term plan of a term sale: 24 (pre-dated cheques) when the sale has cheques, else the plan of the current
+// term instalment, written to the header's ID_PARCELA. The plan's PERCENT_JUROS (0 with cheques or an unknown
+// plan).
+platform::Currency DefinePlanoPrazo(nfce::TfrmNFCeGravacao &gravacao);
+
+} // namespace tavil::pos::fechamento

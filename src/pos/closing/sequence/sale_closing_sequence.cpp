@@ -1,0 +1,303 @@
+// The closing sequence: checks, the payments still open, the recording in the recording form's one
+// transaction and its commit, the issue, the automatic contingency re-run and the after-sale actions.
+#include "pos/closing/sequence/sale_closing_sequence.h"
+
+#include <exception>
+
+#include "platform/db/db_error.h"
+#include "platform/db/query.h"
+#include "platform/db/transaction.h"
+#include "pos/closing/sequence/sale_closing_amounts.h"
+#include "pos/contingency/contingencia.h"
+#include "pos/nfce/nfce_contingencia_offline.h"
+#include "pos/sale/closing/closing_payments.h"
+#include "shared/routines/business/parameter_rows.h"
+#include "shared/routines/db/audit.h"
+#include "shared/routines/messages/messages.h"
+
+namespace tavil::pos::fechamento {
+
+using platform::Currency;
+using platform::MessageKind;
+using platform::db::Query;
+using platform::db::Transaction;
+
+namespace {
+
+const QString kNaoDisponivel = QStringLiteral("Ainda não disponível nesta versão");
+
+QString textoDoErro(const std::exception &e)
+{
+    if (const auto *g = dynamic_cast<const nfce::EGravacaoNFCe *>(&e))
+        return g->mensagem();
+    return QString::fromUtf8(e.what());
+}
+
+// "[n]" in the texts of the recording and the send marks a line break.
+QString comQuebras(QString texto)
+{
+    return texto.replace(QStringLiteral("[n]"), QStringLiteral("\r"));
+}
+
+} // namespace
+
+TSequenciaFechamento::TSequenciaFechamento(TPagamentosFechamento &pagamentos, TGanchosSequencia ganchos)
+    : m_pag(pagamentos), m_g(std::move(ganchos))
+{
+}
+
+void TSequenciaFechamento::etapa(TEtapaFechamento e, int numero)
+{
+    if (m_observador)
+        m_observador->Etapa(e, numero);
+}
+
+TResultadoFechamento TSequenciaFechamento::Executa()
+{
+    m_liberado = false;
+    m_inutilizada = 0;
+    if (m_pag.bAbortar) {
+        m_pag.bAbortar = false;
+        return TResultadoFechamento::Parada;
+    }
+    const TResultadoFechamento r = executa(false);
+    m_pag.bAbortar = false;
+    return r;
+}
+
+// The payments a terminal or a service still has to take. Their components are not wired into the sequence
+// yet: such a sale stops here, before anything is written, with the payments as they are.
+bool TSequenciaFechamento::pagamentosEletronicos()
+{
+    auto &g = m_pag.gravacao();
+    etapa(TEtapaFechamento::PagamentosEletronicos);
+    const bool abertos = g.TemFormaPagamento(0) || g.TemFormaPagamento(11) || g.TemFormaPagamento(12) ||
+                         g.TemFormaPagamento(13) || g.TemFormaPagamento(14) ||
+                         g.TemFormaPagamentoDescricao(QStringLiteral("Conexão Itaú (PIX)"));
+    if (!abertos)
+        return true;
+    shared::MostraMensagem(kNaoDisponivel, MessageKind::Information);
+    if (m_g.foca)
+        m_g.foca(TFocoFechamento::Pagamentos);
+    return false;
+}
+
+TResultadoFechamento TSequenciaFechamento::executa(bool contingAuto)
+{
+    auto &g = m_pag.gravacao();
+    etapa(TEtapaFechamento::Verificacoes);
+    TResultadoFechamento recusa = TResultadoFechamento::Parada;
+    if (!Verifica(recusa))
+        return recusa;
+    if (!pagamentosEletronicos())
+        return TResultadoFechamento::Parada;
+    // Overdue debts of a term customer: the supervisor's release (the discount's release counts too).
+    if (g.TemFormaPagamento(5) && g.cdsCliente.recordCount() > 0 &&
+        parcelasAtrasadas(g.cdsCliente.fieldByName(QStringLiteral("ID_CLIENTE")).asInteger())) {
+        shared::MostraMensagem(QStringLiteral("Cliente com parcelas atrasadas, venda somente com liberação do "
+                                              "Supervisor/Gerente."),
+                               MessageKind::Information);
+        if (!m_liberado)
+            m_liberado = m_g.autorizaSupervisor && m_g.autorizaSupervisor();
+        if (!m_liberado)
+            return TResultadoFechamento::Retorno;
+    }
+
+    // The recording: one transaction, committed once everything of the sale is written.
+    try {
+        m_venda = grava(contingAuto);
+    } catch (const std::exception &e) {
+        falhaGravacao(textoDoErro(e));
+        return TResultadoFechamento::FalhaGravacao;
+    }
+    if (m_g.cupomAberto)
+        m_g.cupomAberto(false);
+
+    // The issue, each failure with its own handler: the sale stays recorded.
+    QString erroEnvio;
+    bool envioConcluido = false;
+    m_emitida = emite(contingAuto, erroEnvio, envioConcluido);
+    if (!contingAuto && tipoDocumento != QLatin1String("SAT") && !envioConcluido) {
+        bool entrou = false;
+        try {
+            entrou = EntraContingenciaAutomatica(g.Connection(), erroEnvio, idFuncionario, serialEstacao);
+        } catch (const std::exception &e) {
+            shared::MostraMensagem(comQuebras(textoDoErro(e)), MessageKind::Error);
+        }
+        if (entrou) {
+            const nfce::TDados_NF primeira = m_venda;
+            etapa(TEtapaFechamento::Contingencia);
+            g.UtilizaBackupItens = true;
+            const TResultadoFechamento r = executa(true);
+            m_inutilizada = primeira.id_NFVenda;
+            try {
+                Transaction t(g.Connection());
+                Query q(g.Connection(),
+                        QStringLiteral("insert into TB_NFCE_INUTILIZ_CONTING (ID_NFVENDA) values (:ID)"), &t);
+                q.param(QStringLiteral("ID")).setInteger(primeira.id_NFVenda);
+                q.execute();
+                t.commit();
+            } catch (const std::exception &) {
+                shared::MostraMensagem(QStringLiteral("Erro ao gravar na tabela TB_NFCE_INUTILIZ_CONTING"),
+                                       MessageKind::Error);
+            }
+            return r;
+        }
+    }
+
+    if (m_emitida)
+        posVenda();
+    else if (m_g.naoEmitida) {
+        try {
+            m_g.naoEmitida(m_venda);
+        } catch (const std::exception &e) {
+            shared::MostraMensagem(comQuebras(textoDoErro(e)), MessageKind::Error);
+        }
+    }
+    if (m_g.fechaHub)
+        m_g.fechaHub(true);
+    avisoContingencia();
+    etapa(TEtapaFechamento::Fim);
+    return TResultadoFechamento::Gravada;
+}
+
+nfce::TDados_NF TSequenciaFechamento::grava(bool contingAuto)
+{
+    auto &g = m_pag.gravacao();
+    etapa(TEtapaFechamento::Gravacao);
+    const Currency troco = m_pag.TotalPagamentos() - m_pag.Total() - valorAdiantado;
+    if (troco > Currency()) {
+        g.cdsNota.edit();
+        g.cdsNota.fieldByName(QStringLiteral("VLR_TROCO")).setValue(QVariant::fromValue(troco));
+        g.cdsNota.post();
+    }
+    // The plans' interest, once: the contingency re-run records the same rows again as they already are.
+    if (!contingAuto) {
+        const Currency prazo = g.TemFormaPagamento(5) ? DefinePlanoPrazo(g) : Currency();
+        AplicaJurosParcelamento(g, prazo, percJurosCartao);
+    }
+    const nfce::TDados_NF venda = g.GravaNFCe(tipoDocumento, contingAuto);
+    etapa(TEtapaFechamento::Itens);
+    // The sale marked for the promotions service.
+    Query q(g.Connection(),
+            QStringLiteral("update or insert into TB_NFE_SCANNTECH (IDNFE, ENVIADO_CUPOM, ENVIADO_FECHAMENTO, "
+                           "DTNFE) values (:ID, 0, 0, current_date) matching (IDNFE)"),
+            &g.TransactionGravacao());
+    q.param(QStringLiteral("ID")).setInteger(venda.id_NFVenda);
+    q.execute();
+    g.GravaFormaPagamento(venda.id_NFVenda);
+    g.GravaFinanceiro(venda);
+    etapa(TEtapaFechamento::Pagamentos);
+    etapa(TEtapaFechamento::Confirmacao);
+    g.Confirma();
+    return venda;
+}
+
+void TSequenciaFechamento::falhaGravacao(const QString &erro)
+{
+    auto &g = m_pag.gravacao();
+    if (g.GravacaoAberta())
+        g.Desfaz();
+    shared::MostraMensagem(QStringLiteral("Não foi possível gravar as informações desejadas.\r\rErro: \r") +
+                               comQuebras(erro) + QStringLiteral("\r\rAs informações serão descartadas."),
+                           MessageKind::Error);
+    if (m_g.cupomAberto)
+        m_g.cupomAberto(false);
+    shared::RegistraAuditoria(g.Connection(), erro, build, shared::kAuditoriaErro,
+                              static_cast<qint16>(idFuncionario), true);
+    if (m_g.fechaHub)
+        m_g.fechaHub(false);
+}
+
+bool TSequenciaFechamento::emite(bool contingAuto, QString &erroEnvio, bool &envioConcluido)
+{
+    etapa(TEtapaFechamento::Emissao);
+    auto &c = m_pag.gravacao().Connection();
+    if (tipoDocumento == QLatin1String("SAT")) {
+        envioConcluido = true;
+        if (!m_g.enviaCFe)
+            return false;
+        try {
+            return m_g.enviaCFe(m_venda, m_pag.Total());
+        } catch (const std::exception &e) {
+            shared::MostraMensagem(comQuebras(textoDoErro(e)), MessageKind::Error);
+            return false;
+        }
+    }
+    if (!m_g.enviaNFCe) {
+        envioConcluido = true; // nothing was tried: no contingency for a send that is not available
+        return false;
+    }
+    bool emitida = false;
+    try {
+        emitida = m_g.enviaNFCe(m_venda, contingAuto);
+        envioConcluido = true;
+    } catch (const std::exception &e) {
+        erroEnvio = textoDoErro(e);
+        shared::MostraMensagem(comQuebras(erroEnvio), MessageKind::Error);
+    }
+    // A send that failed may have been authorised (an answer lost after acceptance): the authority is asked
+    // by the key first, so an authorised document is not issued a second time in contingency.
+    if (!envioConcluido && m_g.consultaSituacao) {
+        try {
+            if (m_g.consultaSituacao(m_venda).trimmed() == QLatin1String("100"))
+                emitida = envioConcluido = true;
+        } catch (const std::exception &) {
+            // unknown: the failure stands
+        }
+    }
+    if (emitida) {
+        bool ok = false;
+        const int gaveta = shared::LeParametro(c, QStringLiteral("NFCE_GAVETA_USAR_COMANDO")).trimmed().toInt(&ok);
+        if (ok && gaveta != 0 && m_g.abreGaveta) {
+            try {
+                m_g.abreGaveta();
+            } catch (const std::exception &e) {
+                shared::MostraMensagem(comQuebras(textoDoErro(e)), MessageKind::Error);
+            }
+        }
+    }
+    return emitida;
+}
+
+// After an issued sale: each action with its own handler, then the card manager's confirmation, which runs
+// whatever failed before it (an unconfirmed card of an issued sale would be undone).
+void TSequenciaFechamento::posVenda()
+{
+    for (size_t i = 0; i < acoesPosVenda.size(); ++i) {
+        const TAcaoPosVenda &a = acoesPosVenda[i];
+        try {
+            etapa(TEtapaFechamento::PosVenda, static_cast<int>(i));
+            if (a.executa)
+                a.executa(m_venda);
+        } catch (const std::exception &e) {
+            shared::MostraMensagem(a.nome + QStringLiteral(": ") + comQuebras(textoDoErro(e)), MessageKind::Error);
+        }
+    }
+    try {
+        etapa(TEtapaFechamento::ConfirmacaoTEF);
+        if (m_g.confirmaTEF)
+            m_g.confirmaTEF(m_venda);
+    } catch (const std::exception &e) {
+        shared::MostraMensagem(comQuebras(textoDoErro(e)), MessageKind::Error);
+    }
+}
+
+void TSequenciaFechamento::avisoContingencia()
+{
+    if (tipoDocumento == QLatin1String("SAT"))
+        return;
+    int id = 0;
+    try {
+        id = TContingencia::IDContingencia(m_pag.gravacao().Connection(), serialEstacao);
+    } catch (const std::exception &) {
+        return;
+    }
+    if (id > 0)
+        shared::MostraMensagem(QStringLiteral("Atenção!\r\rVocê está operando em modo de contingência off-line. "
+                                              "Lembre-se que todas as notas fiscais geradas nessa condição devem "
+                                              "ser transmitidas à SEFAZ em no máximo 24 horas!"),
+                               MessageKind::Warning);
+}
+
+} // namespace tavil::pos::fechamento

@@ -1,0 +1,149 @@
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include <QString>
+
+#include "platform/core/currency.h"
+#include "pos/nfce/nfce_gravacao.h"
+
+namespace tavil::pos::fechamento {
+
+class TPagamentosFechamento;
+
+// The steps of one confirmation, in the order they come; the observer hears each one as it starts (the
+// after-sale actions with their position, from 0). An exception thrown by the observer is handled as the
+// failure of that step, so tests break the sequence where they want.
+enum class TEtapaFechamento {
+    Verificacoes,          // the checks of the payments, the customer, the ceiling and the register
+    PagamentosEletronicos, // the payments still to be taken by a terminal or a service
+    Gravacao,              // the recording transaction about to start
+    Itens,                 // the sale's header, items and documents written
+    Pagamentos,            // the payments, receivables and movements written
+    Confirmacao,           // about to commit
+    Emissao,               // the document about to be issued
+    Contingencia,          // the automatic contingency re-run about to start
+    PosVenda,              // one after-sale action (numero = its position)
+    ConfirmacaoTEF,        // the card manager's confirmation, which always runs after an issue
+    Fim
+};
+
+class IObservadorFechamento
+{
+public:
+    virtual ~IObservadorFechamento() = default;
+    virtual void Etapa(TEtapaFechamento etapa, int numero) = 0;
+};
+
+// How a confirmation ended.
+enum class TResultadoFechamento {
+    Parada,        // a check refused (its message shown): the hub stays open with its payments
+    Retorno,       // the supervisor did not release the sale: the hub stays open
+    CaixaFechado,  // the register was closed by another station: the hub closes, the sale stays open
+    FalhaGravacao, // the recording failed: message, roll-back, audit row, hub closed
+    Gravada        // the sale was recorded (issued or not): hub closed
+};
+
+// Where the hub puts the focus after a refusal.
+enum class TFocoFechamento { TotalCupom, Formas, Pagamentos, BotaoOk, CompTroca };
+
+// What the sequence asks of the hub, the sale screen and the issuing parts.
+struct TGanchosSequencia
+{
+    // The supervisor prompt (TFormSenhaSupervisor): true when the password was accepted. Empty: refused.
+    std::function<bool()> autorizaSupervisor;
+    // The closing's customer form; true when the sale has a customer afterwards. Empty: none chosen.
+    std::function<bool()> informaCliente;
+    // TTrocoFacilApi::isActive on this station. Empty: not active.
+    std::function<bool()> trocoSimplesAtivo;
+    // The focus after a refusal.
+    std::function<void(TFocoFechamento)> foca;
+    // The hub closes: `gravada` false for the register-closed stop and the recording failure (the sale
+    // screen keeps or discards the sale), true once the sale was recorded.
+    std::function<void(bool gravada)> fechaHub;
+    // The sale screen's CupomAberto (false once the sale was committed or discarded).
+    std::function<void(bool aberto)> cupomAberto;
+    // The NFC-e send of the recorded sale (TNFCe::EnviarNFCe in a transaction of the main connection);
+    // `contingencia` is true in the automatic contingency re-run. True: authorised; an exception is the
+    // failure with its text. Empty: the issue is not available and the sale stays recorded not issued.
+    std::function<bool(const nfce::TDados_NF &venda, bool contingencia)> enviaNFCe;
+    // The status of an NFC-e whose send failed, read from the tax authority by its key ("100" authorised,
+    // empty unknown). Empty: not asked.
+    std::function<QString(const nfce::TDados_NF &venda)> consultaSituacao;
+    // The SAT issue (TSat::EnviarVenda with the sale id and the total). Empty: not issued.
+    std::function<bool(const nfce::TDados_NF &venda, platform::Currency total)> enviaCFe;
+    // The sale screen's AbreGaveta, after an NFC-e was sent and NFCE_GAVETA_USAR_COMANDO is not 0.
+    std::function<void()> abreGaveta;
+    // The card manager's confirmation (always after an issue) and the not-issued path's question.
+    std::function<void(const nfce::TDados_NF &venda)> confirmaTEF;
+    std::function<void(const nfce::TDados_NF &venda)> naoEmitida;
+};
+
+// One after-sale action with its own handler: its failure shows "<nome>: <error>" and the next one runs.
+struct TAcaoPosVenda
+{
+    QString nome;
+    std::function<void(const nfce::TDados_NF &venda)> executa;
+};
+
+// The confirmation of the sale's closing hub (btnOkClick) without widgets.
+class TSequenciaFechamento
+{
+public:
+    TSequenciaFechamento(TPagamentosFechamento &pagamentos, TGanchosSequencia ganchos);
+
+    // The station's document kind ("NFCE" or "SAT"), the emitter's state, the logged-in employee, the
+    // program build for the audit row and the station identity of the contingency.
+    QString tipoDocumento = QStringLiteral("NFCE");
+    QString ufEmitente;
+    int idFuncionario = 0;
+    QString build;
+    QString serialEstacao;
+    // The sale screen's register (iCaixa), for a sale header that does not name one.
+    int idPdv = 0;
+    // The sale screen's flags the checks read.
+    bool bloqueiaDescontoPromocao = false;
+    // Advances already paid (the hub's FValorAdiantado), taken off the change.
+    platform::Currency valorAdiantado;
+    // The percent of the card plan the card step loaded (PercJurosCartao), applied to the card rows.
+    platform::Currency percJurosCartao;
+    std::vector<TAcaoPosVenda> acoesPosVenda;
+
+    void DefineObservador(IObservadorFechamento *observador) { m_observador = observador; }
+
+    // Runs the confirmation (the automatic contingency re-run included).
+    TResultadoFechamento Executa();
+
+    // The checks alone, in order (steps before any payment is taken): false with the message shown.
+    // `resultado` tells a stop from a quiet return and the register closed.
+    bool Verifica(TResultadoFechamento &resultado);
+
+    // The sale of the last recording (the re-run's when there was one) and its issue.
+    const nfce::TDados_NF &Venda() const { return m_venda; }
+    bool Emitida() const { return m_emitida; }
+    // The first sale of a contingency re-run (0 when there was none).
+    int VendaInutilizada() const { return m_inutilizada; }
+
+private:
+    TResultadoFechamento executa(bool contingAuto);
+    void etapa(TEtapaFechamento e, int numero = 0);
+    bool pagamentosEletronicos();
+    nfce::TDados_NF grava(bool contingAuto);
+    bool emite(bool contingAuto, QString &erroEnvio, bool &envioConcluido);
+    void posVenda();
+    void falhaGravacao(const QString &erro);
+    bool verificaCliente(bool exigeCpf, const QString &aviso);
+    bool parcelasAtrasadas(int idCliente);
+    void avisoContingencia();
+
+    TPagamentosFechamento &m_pag;
+    TGanchosSequencia m_g;
+    IObservadorFechamento *m_observador = nullptr;
+    bool m_liberado = false;
+    nfce::TDados_NF m_venda;
+    bool m_emitida = false;
+    int m_inutilizada = 0;
+};
+
+} // namespace tavil::pos::fechamento

@@ -1,0 +1,449 @@
+// The sale's closing sequence on the test database: each check stops with its message and nothing written;
+// a sale paid with change is recorded in one commit and issued; a failure before the commit leaves nothing
+// of the sale; after the commit each after-sale action fails alone and the card confirmation still runs;
+// the automatic contingency re-run issues a second sale and queues the first for voiding.
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+#include "gravacao_apoio.h"
+#include "platform/db/db_error.h"
+#include "platform/core/format.h"
+#include "pos/closing/sequence/sale_closing_amounts.h"
+#include "pos/closing/sequence/sale_closing_sequence.h"
+#include "pos/sale/closing/closing_payments.h"
+#include "shared/routines/db/database_globals.h"
+#include "support/recording_message_hook.h"
+#include "support/test_database.h"
+
+using namespace tavil;
+using namespace tavil::test::nfce;
+using platform::Currency;
+using pos::fechamento::IObservadorFechamento;
+using pos::fechamento::TEtapaFechamento;
+using pos::fechamento::TGanchosSequencia;
+using pos::fechamento::TPagamentosFechamento;
+using pos::fechamento::TResultadoFechamento;
+using pos::fechamento::TSequenciaFechamento;
+using pos::nfce::TDados_NF;
+using pos::nfce::TfrmNFCeGravacao;
+
+namespace {
+
+platform::db::Connection &conexao()
+{
+    return test::TestDatabase::instance().connection();
+}
+
+QString valor(const QString &sql)
+{
+    return Valor(conexao(), sql);
+}
+
+void parametro(const QString &chave, const QString &v)
+{
+    Executa(conexao(), QStringLiteral("delete from TB_PARAMETRO where INFORMACAO = '%1' and ID_FUNCIONARIO = 0")
+                           .arg(chave));
+    Executa(conexao(), QStringLiteral("insert into TB_PARAMETRO (ID_PARAMETRO, INFORMACAO, CONTEUDO, ID_FUNCIONARIO) "
+                                      "select coalesce(max(ID_PARAMETRO), 0) + 1, '%1', '%2', 0 from TB_PARAMETRO")
+                           .arg(chave, v));
+}
+
+// Throws when the sequence reaches the step chosen (the failure a test injects).
+class Falha : public IObservadorFechamento
+{
+public:
+    TEtapaFechamento em = TEtapaFechamento::Fim;
+    int numero = -1;
+    QList<TEtapaFechamento> etapas;
+    void Etapa(TEtapaFechamento e, int n) override
+    {
+        etapas << e;
+        if (e == em && (numero < 0 || n == numero))
+            throw platform::db::DbError(QStringLiteral("falha injetada"));
+    }
+};
+
+class SequenciaFechamentoTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        shared::ConexaoPrincipal = &conexao();
+        test::TestDatabase::instance().emptyTables(
+            {"TB_CTAREC_BAIXA_MOVTO", "TB_CTAREC_MOVTO", "TB_CTAREC_BAIXA", "TB_NFV_CTAREC", "TB_BANCO_MOVDIARIO",
+             "TB_BANCO_CTA_MOVTO", "TB_CONTA_RECEBER", "TB_PDV_VENDA_DIRETA_MOVDIARIO", "TB_MOVDIARIO",
+             "TB_NFVENDA_FMAPAGTO_NFCE", "TB_NFV_ITEM_ICMS", "TB_NFV_ITEM_PIS", "TB_NFV_ITEM_COFINS", "TB_NFV_ITEM",
+             "TB_PDV_VENDA", "TB_PDV_VENDA_DIRETA", "TB_NFE", "TB_SAT", "TB_NFVENDA_NOME", "TB_NFE_SCANNTECH",
+             "TB_NFCE_INUTILIZ_CONTING", "TB_NFCE_CONTING", "TB_FUNC_AUDITORIA_SIS", "TB_NFVENDA"});
+        PreparaLoja(conexao());
+        Executa(conexao(), QStringLiteral("update TB_PDV_MOV set DT_HR_FECHAMENTO = null where ID_PDV_MOV = 1"));
+        for (const char *k : {"TETO_ECF", "VALOR_TETO_ECF", "BLOQUEAR_VENDA_PRAZO_DIAS", "NFCE_GAVETA_USAR_COMANDO",
+                              "NFCE_AUTOCONTINGENCIA"})
+            parametro(QLatin1String(k), QString());
+        hook.reset();
+        hook = test::RecordingMessageHook::install();
+        pg.reset();
+        gr = std::make_unique<TfrmNFCeGravacao>();
+        pg = std::make_unique<TPagamentosFechamento>(*gr);
+        hubFechado = gaveta = confirmacoesTEF = 0;
+        cupom = true;
+        envios.clear();
+        erros.clear();
+        PreencheVenda(*gr, 3, 1);
+        pg->DefineTotal(Currency(30));
+        ganchos.fechaHub = [this](bool) { ++hubFechado; };
+        ganchos.cupomAberto = [this](bool aberto) { cupom = aberto; };
+        ganchos.enviaNFCe = [this](const TDados_NF &v, bool contingencia) {
+            envios << (contingencia ? QStringLiteral("C%1") : QStringLiteral("N%1")).arg(v.id_NFVenda);
+            if (!erros.isEmpty())
+                throw std::runtime_error(erros.takeFirst().toStdString());
+            return true;
+        };
+        ganchos.abreGaveta = [this] { ++gaveta; };
+        ganchos.confirmaTEF = [this](const TDados_NF &) { ++confirmacoesTEF; };
+    }
+
+    TSequenciaFechamento sequencia()
+    {
+        TSequenciaFechamento s(*pg, ganchos);
+        s.idFuncionario = 3;
+        s.build = QStringLiteral("1.0.0");
+        s.serialEstacao = QStringLiteral("ESTACAO1");
+        return s;
+    }
+
+    int perguntas() const
+    {
+        int n = 0;
+        for (const auto &e : hook->entries())
+            n += e.question ? 1 : 0;
+        return n;
+    }
+
+    int vendas() { return valor(QStringLiteral("select count(*) from TB_NFVENDA")).toInt(); }
+
+    std::shared_ptr<test::RecordingMessageHook> hook;
+    std::unique_ptr<TfrmNFCeGravacao> gr;
+    std::unique_ptr<TPagamentosFechamento> pg;
+    TGanchosSequencia ganchos;
+    int hubFechado = 0, gaveta = 0, confirmacoesTEF = 0;
+    bool cupom = true;
+    QStringList envios, erros;
+};
+
+} // namespace
+
+// Each check stops with its message, the hub open (but for the closed register) and nothing written.
+TEST_F(SequenciaFechamentoTest, VerificacoesEmOrdem)
+{
+    struct Caso
+    {
+        const char *nome;
+        const char *total;
+        std::vector<std::pair<int, const char *>> pagamentos; // form, value
+        std::function<void()> prepara;
+        TResultadoFechamento esperado;
+        QString mensagem; // empty: accepted
+    };
+    const auto cliente = [this](int id, const QString &cpf) {
+        auto &c = gr->cdsCliente;
+        c.recordCount() ? c.edit() : c.append();
+        c.fieldByName(QStringLiteral("ID_CLIENTE")).setValue(id);
+        c.fieldByName(QStringLiteral("CPF_CNPJ")).setValue(cpf);
+        c.post();
+    };
+    const auto entrega = [this] {
+        gr->cdsNota.edit();
+        gr->cdsNota.fieldByName(QStringLiteral("IND_PRES")).setValue(4);
+        gr->cdsNota.post();
+    };
+    const QString menor = QStringLiteral("O valor de pagamento está menor que o valor da venda. Informe todos os "
+                                         "pagamentos para finalizar esta venda.");
+    const QString troco = QStringLiteral("A diferença do pagamento deve ser menor que o valor informado em "
+                                         "dinheiro para poder gerar troco.");
+    const std::vector<Caso> casos = {
+        {"total zero", "0", {{1, "10"}}, {}, TResultadoFechamento::Parada,
+         QStringLiteral("O valor total da venda deve ser maior que zero.")},
+        {"a menor", "100", {{1, "50"}, {3, "40"}}, {}, TResultadoFechamento::Parada, menor},
+        {"troco do dinheiro", "100", {{1, "50"}, {3, "60"}}, {}, TResultadoFechamento::Parada, QString()},
+        {"troco maior que o dinheiro", "100", {{1, "10"}, {3, "100"}}, {}, TResultadoFechamento::Parada, troco},
+        {"a maior sem dinheiro", "100", {{3, "60"}, {4, "50"}}, {}, TResultadoFechamento::Parada, troco},
+        {"exato sem dinheiro", "100", {{3, "100"}}, {}, TResultadoFechamento::Parada, QString()},
+        {"entrega sem cliente", "30", {{1, "30"}}, entrega, TResultadoFechamento::Parada,
+         QStringLiteral("Para Entrega a domicílio é necessário informar um cliente cadastrado no sistema.")},
+        {"entrega com CPF inválido", "30", {{1, "30"}},
+         [&] {
+             entrega();
+             cliente(7, QStringLiteral("123.456.789-00"));
+         },
+         TResultadoFechamento::Parada,
+         QStringLiteral("Para Entrega a domicílio é necessário informar um cliente com CPF/CNPJ válido.")},
+        {"entrega com CPF válido", "30", {{1, "30"}},
+         [&] {
+             entrega();
+             cliente(7, QStringLiteral("529.982.247-25"));
+         },
+         TResultadoFechamento::Parada, QString()},
+        {"teto sem cliente", "1500", {{1, "1500"}},
+         [] {
+             parametro(QStringLiteral("TETO_ECF"), QStringLiteral("S"));
+             parametro(QStringLiteral("VALOR_TETO_ECF"), QStringLiteral("1.000,00"));
+         },
+         TResultadoFechamento::Parada,
+         QStringLiteral("Para vendas com valor superior à R$ 1.000,00 é necessário informar os dados do cliente.")},
+        {"teto com cliente", "1500", {{1, "1500"}},
+         [&] {
+             parametro(QStringLiteral("TETO_ECF"), QStringLiteral("S"));
+             parametro(QStringLiteral("VALOR_TETO_ECF"), QStringLiteral("1.000,00"));
+             cliente(7, QString());
+         },
+         TResultadoFechamento::Parada, QString()},
+        {"caixa fechado por outro terminal", "30", {{1, "30"}},
+         [] {
+             Executa(conexao(), QStringLiteral("update TB_PDV_MOV set DT_HR_FECHAMENTO = current_timestamp "
+                                               "where ID_PDV = 1"));
+         },
+         TResultadoFechamento::CaixaFechado,
+         QStringLiteral("Esse caixa foi fechado por outro terminal. Reabra o caixa em outro terminal para "
+                        "encerrar esta venda ou cancele este lançamento (F6).")},
+    };
+    for (const Caso &caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        TearDown();
+        SetUp();
+        pg->DefineTotal(Dinheiro(caso.total));
+        for (const auto &[forma, v] : caso.pagamentos)
+            Pagamento(*gr, forma, v);
+        if (caso.prepara)
+            caso.prepara();
+        hook->clear();
+        TSequenciaFechamento s = sequencia();
+        TResultadoFechamento r = TResultadoFechamento::Gravada;
+        const bool aceita = s.Verifica(r);
+        EXPECT_EQ(aceita, caso.mensagem.isEmpty());
+        EXPECT_EQ(hook->texts(), caso.mensagem.isEmpty() ? QStringList() : QStringList{caso.mensagem});
+        if (!aceita) {
+            EXPECT_EQ(r, caso.esperado);
+            EXPECT_EQ(hubFechado, caso.esperado == TResultadoFechamento::CaixaFechado ? 1 : 0);
+        }
+        EXPECT_EQ(vendas(), 0);
+    }
+}
+
+// A term customer with an overdue receivable needs the supervisor; refused, the hub stays open.
+TEST_F(SequenciaFechamentoTest, ParcelasAtrasadasPedemSupervisor)
+{
+    parametro(QStringLiteral("BLOQUEAR_VENDA_PRAZO_DIAS"), QStringLiteral("5"));
+    Executa(conexao(), QStringLiteral("insert into TB_CONTA_RECEBER (ID_CTAREC, ID_CLIENTE, DT_VENCTO, VLR_CTAREC, "
+                                      "TIP_CTAREC) values (900, 7, current_date - 10, 50, 'N')"));
+    gr->cdsCliente.append();
+    gr->cdsCliente.fieldByName(QStringLiteral("ID_CLIENTE")).setValue(7);
+    gr->cdsCliente.post();
+    Pagamento(*gr, 5, "30", QStringLiteral("Prazo"));
+    int pedidos = 0;
+    ganchos.autorizaSupervisor = [&] {
+        ++pedidos;
+        return false;
+    };
+    TSequenciaFechamento s = sequencia();
+    EXPECT_EQ(s.Executa(), TResultadoFechamento::Retorno);
+    EXPECT_EQ(pedidos, 1);
+    EXPECT_EQ(hook->texts(), QStringList{QStringLiteral("Cliente com parcelas atrasadas, venda somente com "
+                                                        "liberação do Supervisor/Gerente.")});
+    EXPECT_EQ(vendas(), 0);
+    EXPECT_EQ(hubFechado, 0);
+    Executa(conexao(), QStringLiteral("delete from TB_CONTA_RECEBER where ID_CTAREC = 900"));
+}
+
+// A payment a terminal still has to take stops before anything is written.
+TEST_F(SequenciaFechamentoTest, PagamentoEletronicoAindaNaoDisponivel)
+{
+    Pagamento(*gr, 0, "30", QStringLiteral("Cartão de Crédito"));
+    TSequenciaFechamento s = sequencia();
+    EXPECT_EQ(s.Executa(), TResultadoFechamento::Parada);
+    EXPECT_EQ(hook->texts(), QStringList{QStringLiteral("Ainda não disponível nesta versão")});
+    EXPECT_EQ(vendas(), 0);
+    EXPECT_TRUE(envios.isEmpty());
+}
+
+// Three items of 10,00 paid 50,00 in cash: the change, every row in one commit, the issue and the drawer.
+TEST_F(SequenciaFechamentoTest, VendaComTrocoGravadaEmitidaEGaveta)
+{
+    parametro(QStringLiteral("NFCE_GAVETA_USAR_COMANDO"), QStringLiteral("1"));
+    Pagamento(*gr, 1, "50");
+    TSequenciaFechamento s = sequencia();
+    EXPECT_EQ(s.Executa(), TResultadoFechamento::Gravada);
+    const QString id = QString::number(s.Venda().id_NFVenda);
+    EXPECT_TRUE(s.Emitida());
+    EXPECT_FALSE(gr->GravacaoAberta());
+    EXPECT_EQ(valor(QStringLiteral("select VLR_TROCO from TB_NFVENDA where ID_NFVENDA = ") + id),
+              QStringLiteral("20"));
+    EXPECT_EQ(valor(QStringLiteral("select count(*) from TB_NFV_ITEM where ID_NFVENDA = ") + id),
+              QStringLiteral("3"));
+    EXPECT_EQ(valor(QStringLiteral("select count(*) from TB_NFVENDA_FMAPAGTO_NFCE where ID_NFVENDA = ") + id),
+              QStringLiteral("1"));
+    EXPECT_EQ(valor(QStringLiteral("select ENVIADO_CUPOM from TB_NFE_SCANNTECH where IDNFE = ") + id),
+              QStringLiteral("0"));
+    EXPECT_EQ(envios, QStringList{QStringLiteral("N") + id});
+    EXPECT_EQ(gaveta, 1);
+    EXPECT_EQ(confirmacoesTEF, 1);
+    EXPECT_EQ(hubFechado, 1);
+    EXPECT_FALSE(cupom);
+    EXPECT_TRUE(hook->texts().isEmpty()) << hook->texts().join(QLatin1Char('|')).toStdString();
+}
+
+// A failure while the items are written: the message, nothing of the sale, the audit row of kind 2, the hub
+// closed and the sale screen free.
+TEST_F(SequenciaFechamentoTest, FalhaAntesDaConfirmacaoDescartaTudo)
+{
+    Pagamento(*gr, 1, "30");
+    Falha falha;
+    falha.em = TEtapaFechamento::Pagamentos;
+    TSequenciaFechamento s = sequencia();
+    s.DefineObservador(&falha);
+    EXPECT_EQ(s.Executa(), TResultadoFechamento::FalhaGravacao);
+    EXPECT_EQ(vendas(), 0);
+    EXPECT_EQ(valor(QStringLiteral("select count(*) from TB_NFV_ITEM")), QStringLiteral("0"));
+    EXPECT_EQ(valor(QStringLiteral("select count(*) from TB_NFE_SCANNTECH")), QStringLiteral("0"));
+    ASSERT_EQ(hook->texts().size(), 1);
+    EXPECT_TRUE(hook->texts().first().startsWith(
+        QStringLiteral("Não foi possível gravar as informações desejadas.\r\rErro: \r")));
+    EXPECT_TRUE(hook->texts().first().endsWith(QStringLiteral("\r\rAs informações serão descartadas.")));
+    EXPECT_EQ(valor(QStringLiteral("select ID_AUDTIPO || '|' || ID_FUNCIONARIO || '|' || BUILD from "
+                                   "TB_FUNC_AUDITORIA_SIS")),
+              QStringLiteral("2|3|1.0.0"));
+    EXPECT_EQ(hubFechado, 1);
+    EXPECT_FALSE(cupom);
+    EXPECT_TRUE(envios.isEmpty());
+    EXPECT_FALSE(gr->GravacaoAberta());
+}
+
+// After the commit the gift receipt fails alone: its message, the next action, the card confirmation.
+TEST_F(SequenciaFechamentoTest, FalhaDepoisDaConfirmacaoNaoDesfazVenda)
+{
+    Pagamento(*gr, 1, "30");
+    QStringList feitas;
+    TSequenciaFechamento s = sequencia();
+    s.acoesPosVenda = {
+        {QStringLiteral("Comprovante"), [&](const TDados_NF &) { feitas << QStringLiteral("comprovante"); }},
+        {QStringLiteral("Comprovante de presente"),
+         [&](const TDados_NF &) -> void { throw std::runtime_error("impressora ausente"); }},
+        {QStringLiteral("WhatsApp"), [&](const TDados_NF &) { feitas << QStringLiteral("whatsapp"); }},
+    };
+    EXPECT_EQ(s.Executa(), TResultadoFechamento::Gravada);
+    EXPECT_EQ(vendas(), 1);
+    EXPECT_EQ(feitas, (QStringList{QStringLiteral("comprovante"), QStringLiteral("whatsapp")}));
+    EXPECT_EQ(hook->texts(), QStringList{QStringLiteral("Comprovante de presente: impressora ausente")});
+    EXPECT_EQ(confirmacoesTEF, 1);
+    EXPECT_EQ(hubFechado, 1);
+}
+
+// "Erro Interno" with automatic contingency and Yes: a contingency row, the first sale queued for voiding, a
+// second sale issued offline and the warning once.
+TEST_F(SequenciaFechamentoTest, ContingenciaAutomaticaEmiteSegundaVenda)
+{
+    parametro(QStringLiteral("NFCE_AUTOCONTINGENCIA"), QStringLiteral("S"));
+    Pagamento(*gr, 1, "30");
+    erros = {QStringLiteral("Rejeição: Erro Interno[n]tente depois")};
+    hook->answers = {platform::AnswerYes};
+    TSequenciaFechamento s = sequencia();
+    EXPECT_EQ(s.Executa(), TResultadoFechamento::Gravada);
+    ASSERT_EQ(envios.size(), 2);
+    const int primeira = envios[0].mid(1).toInt();
+    EXPECT_EQ(s.VendaInutilizada(), primeira);
+    EXPECT_EQ(envios[1], QStringLiteral("C%1").arg(s.Venda().id_NFVenda));
+    EXPECT_NE(s.Venda().id_NFVenda, primeira);
+    EXPECT_EQ(vendas(), 2);
+    EXPECT_EQ(valor(QStringLiteral("select count(*) from TB_NFV_ITEM where ID_NFVENDA = %1")
+                        .arg(s.Venda().id_NFVenda)),
+              QStringLiteral("3"));
+    EXPECT_EQ(valor(QStringLiteral("select list(ID_NFVENDA) from TB_NFCE_INUTILIZ_CONTING")),
+              QString::number(primeira));
+    EXPECT_EQ(valor(QStringLiteral("select SERIAL_HD from TB_NFCE_CONTING where DT_HR_SAIDA is null")),
+              QStringLiteral("ESTACAO1"));
+    const QStringList textos = hook->texts();
+    EXPECT_EQ(textos.count(QStringLiteral("Atenção!\r\rVocê está operando em modo de contingência off-line. "
+                                          "Lembre-se que todas as notas fiscais geradas nessa condição devem ser "
+                                          "transmitidas à SEFAZ em no máximo 24 horas!")),
+              1);
+    EXPECT_TRUE(textos.contains(QStringLiteral("Rejeição: Erro Interno\rtente depois")));
+    EXPECT_EQ(hubFechado, 1);
+}
+
+// "PARALISADO" offers the contingency too; No leaves the sale recorded and not issued.
+TEST_F(SequenciaFechamentoTest, ParalisadoOfereceContingenciaENaoRecusada)
+{
+    parametro(QStringLiteral("NFCE_AUTOCONTINGENCIA"), QStringLiteral("S"));
+    Pagamento(*gr, 1, "30");
+    erros = {QStringLiteral("SERVIÇO PARALISADO MOMENTANEAMENTE")};
+    hook->answers = {platform::AnswerNo};
+    int naoEmitidas = 0;
+    ganchos.naoEmitida = [&](const TDados_NF &) { ++naoEmitidas; };
+    TSequenciaFechamento s = sequencia();
+    EXPECT_EQ(s.Executa(), TResultadoFechamento::Gravada);
+    EXPECT_FALSE(s.Emitida());
+    EXPECT_EQ(perguntas(), 1);
+    EXPECT_EQ(envios.size(), 1);
+    EXPECT_EQ(vendas(), 1);
+    EXPECT_EQ(naoEmitidas, 1);
+    EXPECT_EQ(confirmacoesTEF, 0);
+    EXPECT_EQ(valor(QStringLiteral("select count(*) from TB_NFCE_CONTING")), QStringLiteral("0"));
+}
+
+// A time-out after the authority accepted: the query by the key finds "100", no contingency, no second sale.
+TEST_F(SequenciaFechamentoTest, TempoEsgotadoAposAceiteConsultaAntes)
+{
+    parametro(QStringLiteral("NFCE_AUTOCONTINGENCIA"), QStringLiteral("S"));
+    Pagamento(*gr, 1, "30");
+    erros = {QStringLiteral("Erro Interno: tempo esgotado")};
+    int consultas = 0;
+    ganchos.consultaSituacao = [&](const TDados_NF &) {
+        ++consultas;
+        return QStringLiteral("100");
+    };
+    TSequenciaFechamento s = sequencia();
+    EXPECT_EQ(s.Executa(), TResultadoFechamento::Gravada);
+    EXPECT_TRUE(s.Emitida());
+    EXPECT_EQ(consultas, 1);
+    EXPECT_EQ(perguntas(), 0);
+    EXPECT_EQ(vendas(), 1);
+    EXPECT_EQ(s.VendaInutilizada(), 0);
+    EXPECT_EQ(confirmacoesTEF, 1);
+}
+
+// The plans' interest: the term percent on the term row, the card percent on the card rows, cash unchanged,
+// the sum on the header.
+TEST_F(SequenciaFechamentoTest, JurosDoParcelamentoPorLinha)
+{
+    Pagamento(*gr, 5, "30", QStringLiteral("Prazo"));
+    Pagamento(*gr, 3, "40", QStringLiteral("Cartão de Crédito"));
+    Pagamento(*gr, 1, "50");
+    const Currency subtotal = gr->cdsNota.fieldByName(QStringLiteral("SUBTOTAL")).asCurrency();
+    EXPECT_EQ(pos::fechamento::AplicaJurosParcelamento(*gr, Currency(10), Dinheiro("2.5")), Currency(4));
+    QStringList valores;
+    for (int i = 1; i <= gr->cdsPagamentos.recordCount(); ++i) {
+        gr->cdsPagamentos.setRecNo(i);
+        valores << platform::FormatFloat(QStringLiteral("0.00"),
+                                         gr->cdsPagamentos.fieldByName(QStringLiteral("VALOR")).asCurrency());
+    }
+    EXPECT_EQ(valores, (QStringList{QStringLiteral("33,00"), QStringLiteral("41,00"), QStringLiteral("50,00")}));
+    EXPECT_EQ(gr->cdsNota.fieldByName(QStringLiteral("VLR_JUROS_PARCELAMENTO")).asCurrency(), Currency(4));
+    EXPECT_EQ(gr->cdsNota.fieldByName(QStringLiteral("SUBTOTAL")).asCurrency(), subtotal + Currency(4));
+}
+
+// Through the confirmation: the card row's interest recorded with the sale, cash as entered.
+TEST_F(SequenciaFechamentoTest, JurosDoCartaoGravadosComAVenda)
+{
+    Pagamento(*gr, 1, "10");
+    Pagamento(*gr, 3, "20", QStringLiteral("Cartão de Crédito"), QString(), 1);
+    TSequenciaFechamento s = sequencia();
+    s.percJurosCartao = Dinheiro("2.5");
+    ASSERT_EQ(s.Executa(), TResultadoFechamento::Gravada) << hook->texts().join(QLatin1Char('|')).toStdString();
+    const QString id = QString::number(s.Venda().id_NFVenda);
+    EXPECT_EQ(valor(QStringLiteral("select VLR_JUROS_PARCELAMENTO from TB_NFVENDA where ID_NFVENDA = ") + id),
+              QStringLiteral("0.5"));
+    EXPECT_EQ(Linhas(conexao(), QStringLiteral("select VLR_PAGTO from TB_NFVENDA_FMAPAGTO_NFCE where ID_NFVENDA = ") +
+                                    id + QStringLiteral(" order by VLR_PAGTO")),
+              (QStringList{QStringLiteral("10"), QStringLiteral("20.5")}));
+}
