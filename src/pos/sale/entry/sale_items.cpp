@@ -329,7 +329,6 @@ void TVendaPdv::acrescentaLinha(const TItemTela &item, ClientDataSet &cdsEstoque
         Define(p, "Num_Item", iItemCupom + 1);
         Define(p, "QTD_ITEM", Moeda(item.rQtd));
         Define(p, "VLR_UNIT", Moeda(item.rUnitario));
-        Define(p, "PRC_ORIGINAL", Moeda(item.rUnitario));
         Define(p, "PRC_CUSTO", Moeda(CampoValor(cdsEstoque, "PRC_CUSTO")));
         Define(p, "PRC_MEDIO", Moeda(CampoValor(cdsEstoque, "PRC_MEDIO")));
         if (servico) {

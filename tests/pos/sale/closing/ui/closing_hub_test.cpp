@@ -9,6 +9,7 @@
 #include <QComboBox>
 #include <QGroupBox>
 
+#include "pos/station/emitente.h"
 #include "../../entry/ui/fiscal_config_fixture.h"
 #include "../../routines/routines_fixture.h"
 #include "../../ui/tela_venda_fixture.h"
@@ -781,4 +782,50 @@ TEST_F(FechamentoNaTela, ConfirmPeloHubComCaixaFechadoFechaOHubEMantemAVenda)
     EXPECT_TRUE(enviadas.isEmpty());
     EXPECT_EQ(rotinas_teste::valor(QStringLiteral("select count(*) from TB_NFVENDA")), vendas);
     EXPECT_TRUE(tela->bCupomAberto);
+}
+
+// The same confirm with the register open: the sale rung up on the screen is recorded whole (its items keep
+// no wholesale row, as no wholesale price took their price) and handed to the send once.
+TEST_F(FechamentoNaTela, ConfirmPeloHubGravaAVendaDaTelaEAEnvia)
+{
+    QStringList enviadas;
+    registro->ganchosFechamento.confirma = [&](TFormFechamentoPagamento &hub) {
+        TGanchosSequencia g;
+        g.enviaNFCe = [&](const nfce::TDados_NF &v, bool) {
+            enviadas << QString::number(v.id_NFVenda);
+            return true;
+        };
+        ConfirmaPeloHub(hub, g, [](TSequenciaFechamento &s) { s.idPdv = 1; });
+    };
+    // The issuer the program reads at start-up, for the sale's access key.
+    using tavil::pos::TEmitente;
+    const auto uf = TEmitente::UF;
+    const auto cidade = TEmitente::ID_CIDADE;
+    const auto cnpj = TEmitente::CNPJ;
+    const std::shared_ptr<void> devolve(nullptr, [&](void *) {
+        TEmitente::UF = uf;
+        TEmitente::ID_CIDADE = cidade;
+        TEmitente::CNPJ = cnpj;
+    });
+    vendaDe19();
+    TEmitente::UF = QStringLiteral("SP");
+    TEmitente::ID_CIDADE = 3550308;
+    TEmitente::CNPJ = QStringLiteral("11222333000181");
+    const int vendas = rotinas_teste::valor(QStringLiteral("select count(*) from TB_NFVENDA")).toInt();
+    acao = [&](TFormFechamentoPagamento &h) {
+        paga(h, QStringLiteral("Dinheiro"), 50);
+        hook->clear();
+        QTest::mouseClick(h.botaoOk(), Qt::LeftButton);
+    };
+    f3();
+    EXPECT_TRUE(hook->texts().isEmpty()) << qPrintable(hook->texts().join(QLatin1Char('\n')));
+    ASSERT_EQ(enviadas.size(), 1);
+    EXPECT_EQ(rotinas_teste::valor(QStringLiteral("select count(*) from TB_NFVENDA")).toInt(), vendas + 1);
+    EXPECT_EQ(rotinas_teste::valor(QStringLiteral("select count(*) from TB_NFV_ITEM where ID_NFVENDA = ") +
+                                   enviadas.first()),
+              QStringLiteral("2"));
+    EXPECT_EQ(rotinas_teste::valor(QStringLiteral("select count(*) from TB_NFV_ITEM_PRCATACADO P join TB_NFV_ITEM I "
+                                                  "on I.ID_NFVITEM = P.ID_NFVITEM where I.ID_NFVENDA = ") +
+                                   enviadas.first()),
+              QStringLiteral("0"));
 }
