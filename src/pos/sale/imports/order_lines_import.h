@@ -1,0 +1,71 @@
+#pragma once
+
+#include <functional>
+
+#include <QList>
+#include <QString>
+
+#include "platform/core/currency.h"
+#include "pos/sale/imports/order_header_import.h"
+
+// An order or quote (DAV) brought into the open sale: its header, then its lines with the stock check of
+// the order's total per product, the order's serials, lots and stock locations, and the price-table
+// notice. Nothing is written to the order; the recording marks it delivered.
+namespace tavil::pos {
+
+class TVendaPdv;
+
+// The answer to "Deseja importar:" when the order holds service lines.
+enum class EscolhaServicosDav { Todos, Produtos, Servicos, Nenhum };
+
+struct TOpcoesImportacaoDav
+{
+    bool estoqueNegativo = true;    // VENDAS_ESTOQUE_NEGATIVO "S": no stock check
+    bool solicitaSerial = false;    // DAV-SOLICITA-SERIAL "S": the order's own serials
+    bool importaServico = false;    // ECF_IMPORTAR_SERVICO "S"
+    int nivelReserva = 0;           // NFCE_CONS_RESERVA_ESTOQUE
+    bool composicaoAuto = false;
+    bool contaContingencia = false; // NFC-e mode: contingency documents hold stock
+
+    static TOpcoesImportacaoDav Le(platform::db::Connection &conexao);
+};
+
+struct TAcoesImportacaoDav
+{
+    // "Deseja importar:" ("Produtos", "Serviços", "Todos"); empty: every line.
+    std::function<EscolhaServicosDav()> escolheServicos;
+    // Loads a registered customer into the sale (CarregaClienteVenda).
+    std::function<void(int idCliente)> carregaCliente;
+    // The automatic composition of a short product; true when produced.
+    std::function<bool(int idIdentificador, platform::Currency falta)> produzComposicao;
+    // The seller's name shown in the footer after the seller step.
+    std::function<void(const QString &nomeVendedor)> mostraVendedor;
+};
+
+inline constexpr const char *kTituloEscolhaServicos = "Selecione os itens a serem importados";
+inline constexpr const char *kPerguntaEscolhaServicos = "Deseja importar:";
+inline constexpr const char *kRotuloQtdDav = "Qtd. DAV: ";
+
+struct TResultadoImportacaoDav
+{
+    ResultadoCabecalhoPedido cabecalho = ResultadoCabecalhoPedido::NaoEncontrado;
+    int linhasImportadas = 0;
+    int linhasRecusadas = 0;
+};
+
+// The lines of order `idPedido` into the open sale (its header already in). Returns how many came in
+// and how many were refused; `linhasComTabela` tells whether some line carried a price table.
+TResultadoImportacaoDav ImportaLinhasPedido(TVendaPdv &venda, int idPedido, const TOpcoesImportacaoDav &opcoes,
+                                            const TAcoesImportacaoDav &acoes, bool *linhasComTabela = nullptr);
+
+// The orders the open sale holds (left out of later searches of the same sale).
+QList<int> PedidosImportados(nfce::TfrmNFCeGravacao &gravacao);
+
+// AbreCupomPedidoOrcamento: the header (seller step when `validaVendedor`, observations when
+// `importaObservacao`), the lines and the price-table notice. A refused header changes nothing; a database
+// error takes out what this import added to the sale before it propagates.
+TResultadoImportacaoDav AbreCupomPedidoOrcamento(TVendaPdv &venda, int idPedido, bool importaObservacao,
+                                                 bool validaVendedor, const TOpcoesImportacaoDav &opcoes,
+                                                 const TAcoesImportacaoDav &acoes);
+
+} // namespace tavil::pos
