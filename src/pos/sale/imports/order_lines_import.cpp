@@ -61,16 +61,16 @@ void DesfazItens(TVendaPdv &venda, int primeiro)
     venda.RecalculaTotalNota(false);
 }
 
-// The serials of an imported line: the order's own with DAV-SOLICITA-SERIAL "S", else the cashier's
+// The serials of an imported line: the document's own (an order's with DAV-SOLICITA-SERIAL "S"), else the cashier's
 // choice among the product's available serials (the quantity becomes their number). False: the line stays
 // out with the warning.
-bool SeriaisDaLinha(TVendaPdv &venda, const TOpcoesImportacaoDav &opcoes, int idItemPedido, int idProduto,
+bool SeriaisDaLinha(TVendaPdv &venda, const TDocumentoLinhas &doc, int idItem, int idProduto,
                     const QString &descricao, TItemTela &item, QList<int> &seriais)
 {
     platform::db::Connection &conexao = venda.conexao();
-    if (opcoes.solicitaSerial) {
-        Query q(conexao, QStringLiteral("select ID_SERIAL from V_PED_SERIAL where ID_ITEMPEDIDO = :I order by ID_SERIAL"));
-        q.param(QStringLiteral("I")).setInteger(idItemPedido);
+    if (doc.seriaisDoDocumento) {
+        Query q(conexao, doc.seriais);
+        q.param(QStringLiteral("I")).setInteger(idItem);
         for (q.open(); !q.eof(); q.next())
             seriais << q.field(0).asInteger();
         return true;
@@ -98,9 +98,9 @@ bool SeriaisDaLinha(TVendaPdv &venda, const TOpcoesImportacaoDav &opcoes, int id
     return true;
 }
 
-// The lots of an imported line in cdsLotesTemp: the order's rows, else the automatic spread over the
+// The lots of an imported line in cdsLotesTemp: the document's rows, else the automatic spread over the
 // product's lots by expiry (a lot-controlled product without lots comes in without them).
-void LotesDaLinha(TVendaPdv &venda, int idItemPedido, int idProduto, Currency quantidade)
+void LotesDaLinha(TVendaPdv &venda, const TDocumentoLinhas &doc, int idItem, int idProduto, Currency quantidade)
 {
     ClientDataSet &lotes = venda.cdsLotesTemp;
     lotes.close();
@@ -118,11 +118,13 @@ void LotesDaLinha(TVendaPdv &venda, int idItemPedido, int idProduto, Currency qu
             lotes.post();
         }
     };
-    Query pedido(conexao, QStringLiteral("select ID_LOTE, QTIDADE from TB_PED_VENDA_LOTE where ID_ITEMPED = :I order by ID_LOTE"));
-    pedido.param(QStringLiteral("I")).setInteger(idItemPedido);
-    acrescenta(pedido, true);
-    if (!lotes.isEmpty())
-        return;
+    if (!doc.lotes.isEmpty()) {
+        Query documento(conexao, doc.lotes);
+        documento.param(QStringLiteral("I")).setInteger(idItem);
+        acrescenta(documento, true);
+        if (!lotes.isEmpty())
+            return;
+    }
     Query todos(conexao, QStringLiteral("select ID_LOTE, QTD_ATUAL from TB_LOTE where ID_IDENTIFICADOR = :I order by DT_VALIDAD") +
                              (d.baixaLotePdv == QLatin1String("M") ? QStringLiteral(" desc") : QString()));
     todos.param(QStringLiteral("I")).setInteger(idProduto);
@@ -154,54 +156,81 @@ TOpcoesImportacaoDav TOpcoesImportacaoDav::Le(platform::db::Connection &conexao)
     return o;
 }
 
-TResultadoImportacaoDav ImportaLinhasPedido(TVendaPdv &venda, int idPedido, const TOpcoesImportacaoDav &opcoes,
-                                            const TAcoesImportacaoDav &acoes, bool *linhasComTabela)
+namespace {
+
+// The product's item type as the lines' TIPO_ITEM (the line's own column may be stale).
+const QString kTipoDoProduto = QStringLiteral(
+    "(select E.ID_TIPOITEM from TB_EST_IDENTIFICADOR D join TB_ESTOQUE E on E.ID_ESTOQUE = D.ID_ESTOQUE "
+    "where D.ID_IDENTIFICADOR = I.ID_IDENTIFICADOR)");
+
+} // namespace
+
+TDocumentoLinhas TDocumentoLinhas::Pedido(const TOpcoesImportacaoDav &opcoes)
+{
+    TDocumentoLinhas d;
+    d.linhas = QStringLiteral("select I.ID_ITEMPED as ID_ITEM, I.ID_IDENTIFICADOR, I.QTD_ITEM, I.VLR_UNIT, I.VLR_DESC, "
+                              "I.PRC_CUSTO, I.ID_TAB_PRECO, I.QTD_ATACADO_ITEM, I.TP_PRC_ATACADO, ") +
+               kTipoDoProduto + QStringLiteral(" as TIPO_ITEM from TB_PED_VENDA_ITEM I where I.ID_PEDIDO = :P order by I.ID_ITEMPED");
+    d.seriais = QStringLiteral("select ID_SERIAL from V_PED_SERIAL where ID_ITEMPEDIDO = :I order by ID_SERIAL");
+    d.lotes = QStringLiteral("select ID_LOTE, QTIDADE from TB_PED_VENDA_LOTE where ID_ITEMPED = :I order by ID_LOTE");
+    d.rotulo = QString::fromUtf8(kRotuloQtdDav);
+    d.nivelReserva = opcoes.nivelReserva;
+    d.seriaisDoDocumento = opcoes.solicitaSerial;
+    d.tipoLocais = shared::kImportaItemPedido;
+    d.pedido = true;
+    return d;
+}
+
+TDocumentoLinhas TDocumentoLinhas::OrdemServico()
+{
+    TDocumentoLinhas d;
+    d.linhas = QStringLiteral("select I.ID_ITEMOS as ID_ITEM, I.ID_IDENTIFICADOR, I.QTD_ITEM, I.VLR_UNITARIO as VLR_UNIT, "
+                              "I.VLR_DESCONTO as VLR_DESC, I.PRC_CUSTO, I.ID_TAB_PRECO, I.QTD_ATACADO_ITEM, "
+                              "I.TP_PRC_ATACADO, ") +
+               kTipoDoProduto + QStringLiteral(" as TIPO_ITEM from TB_OS_ITEM I where I.ID_OS = :P order by I.ID_ITEMOS");
+    d.seriais = QStringLiteral("select ID_SERIAL from V_OS_SERIAL where ID_ITEMOS = :I order by ID_SERIAL");
+    d.rotulo = QStringLiteral("Qtd. DAV-OS: ");
+    d.seriaisDoDocumento = true;
+    d.tipoLocais = shared::kImportaLocalPadrao;
+    return d;
+}
+
+TResultadoImportacaoDav ImportaLinhasDocumento(TVendaPdv &venda, int idDocumento, const TDocumentoLinhas &doc,
+                                               EscolhaServicosDav escolha, const TOpcoesImportacaoDav &opcoes,
+                                               const TAcoesImportacaoDav &acoes, bool *linhasComTabela)
 {
     platform::db::Connection &conexao = venda.conexao();
     TResultadoImportacaoDav r;
     r.cabecalho = ResultadoCabecalhoPedido::Importado;
-    std::map<int, Currency> demanda;
-    bool temServico = false;
-    {
-        Query q(conexao, QStringLiteral("select ID_IDENTIFICADOR, sum(QTD_ITEM), max(case when TIPO_ITEM = 9 then 1 else 0 end) "
-                                        "from TB_PED_VENDA_ITEM where ID_PEDIDO = :P group by ID_IDENTIFICADOR"));
-        q.param(QStringLiteral("P")).setInteger(idPedido);
-        for (q.open(); !q.eof(); q.next()) {
-            demanda[q.field(0).asInteger()] = q.field(1).asCurrency();
-            temServico = temServico || q.field(2).asInteger() == 1;
-        }
-    }
-    EscolhaServicosDav escolha = EscolhaServicosDav::Todos;
-    if (opcoes.importaServico && temServico && acoes.escolheServicos)
-        escolha = acoes.escolheServicos();
     if (escolha == EscolhaServicosDav::Nenhum)
         return r;
 
     TAcoesEstoqueImportacao acoesEstoque;
     acoesEstoque.produzComposicao = acoes.produzComposicao;
     acoesEstoque.confirmaReservada = [&](const QString &detalhes) {
-        return venda.ConfirmaVendaReservada(detalhes, opcoes.nivelReserva);
+        return venda.ConfirmaVendaReservada(detalhes, doc.nivelReserva);
     };
     acoesEstoque.informa = [](const QString &m) { shared::MostraMensagem(m, platform::MessageKind::Information); };
-    TVerificacaoEstoqueImportacao estoque(QString::fromUtf8(kRotuloQtdDav), opcoes.nivelReserva,
-                                          opcoes.composicaoAuto, acoesEstoque);
+    TVerificacaoEstoqueImportacao estoque(doc.rotulo, doc.nivelReserva, opcoes.composicaoAuto, acoesEstoque);
     ClientDataSet est;
     bool comTabela = false;
 
-    Query q(conexao, QStringLiteral("select I.ID_ITEMPED, I.ID_IDENTIFICADOR, I.QTD_ITEM, I.VLR_UNIT, I.VLR_DESC, "
-                                    "I.PRC_CUSTO, I.ID_TAB_PRECO, I.QTD_ATACADO_ITEM, I.TP_PRC_ATACADO, I.TIPO_ITEM "
-                                    "from TB_PED_VENDA_ITEM I where I.ID_PEDIDO = :P order by I.ID_ITEMPED"));
-    q.param(QStringLiteral("P")).setInteger(idPedido);
+    // The document's total of each product, over every line (the stock check compares it).
+    std::map<int, Currency> demanda;
+    Query q(conexao, doc.linhas);
+    q.param(QStringLiteral("P")).setInteger(idDocumento);
+    for (q.open(); !q.eof(); q.next())
+        demanda[q.field(QStringLiteral("ID_IDENTIFICADOR")).asInteger()] += q.field(QStringLiteral("QTD_ITEM")).asCurrency();
+    q.close();
     for (q.open(); !q.eof(); q.next()) {
         const auto inteiro = [&](const char *c) {
             const auto f = q.field(QLatin1String(c));
             return f.isNull() ? 0 : f.asInteger();
         };
         const bool servico = inteiro("TIPO_ITEM") == 9;
-        if (servico ? !opcoes.importaServico || escolha == EscolhaServicosDav::Produtos
-                    : escolha == EscolhaServicosDav::Servicos)
+        if (servico ? escolha == EscolhaServicosDav::Produtos : escolha == EscolhaServicosDav::Servicos)
             continue;
-        const int idItem = inteiro("ID_ITEMPED");
+        const int idItem = inteiro("ID_ITEM");
         const int idProduto = inteiro("ID_IDENTIFICADOR");
         comTabela = comTabela || inteiro("ID_TAB_PRECO") > 0;
         if (!LinhaEstoque(conexao, est, idProduto)) {
@@ -215,7 +244,7 @@ TResultadoImportacaoDav ImportaLinhasPedido(TVendaPdv &venda, int idPedido, cons
             e.descricao = descricao;
             e.qtdAtual = CampoValor(est, "QTD_ATUAL");
             e.qtdContingencia = opcoes.contaContingencia ? QtdeContingencia(conexao, idProduto) : Currency();
-            e.qtdReservada = LeDetalheProduto(conexao, idProduto).qtdReserv;
+            e.qtdReservada = doc.nivelReserva != 0 ? LeDetalheProduto(conexao, idProduto).qtdReserv : Currency();
             const TDesmontagem desmontar = QtdDesmontar(conexao, idProduto);
             e.composicaoPercentual = desmontar.temComposicao;
             e.qtdDesmontar = desmontar.quantidade;
@@ -232,19 +261,19 @@ TResultadoImportacaoDav ImportaLinhasPedido(TVendaPdv &venda, int idPedido, cons
         item.sDescricao = descricao;
         item.sReferencia = CampoTexto(est, "COD_BARRA");
         TLinhaDocumento linha;
-        if (!SeriaisDaLinha(venda, opcoes, idItem, idProduto, descricao, item, linha.idsSeriais)) {
+        if (!SeriaisDaLinha(venda, doc, idItem, idProduto, descricao, item, linha.idsSeriais)) {
             ++r.linhasRecusadas;
             continue;
         }
-        linha.idItemPedido = idItem;
+        (doc.pedido ? linha.idItemPedido : linha.idItemOs) = idItem;
         linha.idTabPreco = inteiro("ID_TAB_PRECO");
         linha.prcCusto = q.field(QStringLiteral("PRC_CUSTO")).asCurrency();
         linha.qtdAtacado = q.field(QStringLiteral("QTD_ATACADO_ITEM")).asCurrency();
         linha.tpPrcAtacado = inteiro("TP_PRC_ATACADO");
-        linha.tipoLocais = shared::kImportaItemPedido;
-        linha.codigoOrigem = idPedido;
+        linha.tipoLocais = doc.tipoLocais;
+        linha.codigoOrigem = idDocumento;
         linha.idItemOrigem = idItem;
-        LotesDaLinha(venda, idItem, idProduto, item.rQtd);
+        LotesDaLinha(venda, doc, idItem, idProduto, item.rQtd);
         venda.AcrescentaLinhaDocumento(item, est, q.field(QStringLiteral("VLR_DESC")).asCurrency(), linha);
         venda.cdsLotesTemp.close();
         venda.cdsLotesTemp.createDataSet();
@@ -255,21 +284,46 @@ TResultadoImportacaoDav ImportaLinhasPedido(TVendaPdv &venda, int idPedido, cons
     return r;
 }
 
-QList<int> PedidosImportados(nfce::TfrmNFCeGravacao &g)
+TResultadoImportacaoDav ImportaLinhasPedido(TVendaPdv &venda, int idPedido, const TOpcoesImportacaoDav &opcoes,
+                                            const TAcoesImportacaoDav &acoes, bool *linhasComTabela)
 {
-    QList<int> ids;
-    ClientDataSet &p = g.cdsPedido;
-    p.checkBrowseMode();
-    for (int i = 1; i <= p.recordCount(); ++i) {
-        p.setRecNo(i);
-        ids << p.fieldByName(QStringLiteral("idPedido")).asInteger();
+    const TDocumentoLinhas doc = TDocumentoLinhas::Pedido(opcoes);
+    EscolhaServicosDav escolha = opcoes.importaServico ? EscolhaServicosDav::Todos : EscolhaServicosDav::Produtos;
+    if (opcoes.importaServico && acoes.escolheServicos) {
+        Query s(venda.conexao(), QStringLiteral("select count(*) from TB_PED_VENDA_ITEM I where I.ID_PEDIDO = :P and ") +
+                                     kTipoDoProduto + QStringLiteral(" = 9"));
+        s.param(QStringLiteral("P")).setInteger(idPedido);
+        s.open();
+        if (s.field(0).asInteger() > 0)
+            escolha = acoes.escolheServicos();
     }
-    return ids;
+    return ImportaLinhasDocumento(venda, idPedido, doc, escolha, opcoes, acoes, linhasComTabela);
 }
 
-TResultadoImportacaoDav AbreCupomPedidoOrcamento(TVendaPdv &venda, int idPedido, bool importaObservacao,
-                                                 bool validaVendedor, const TOpcoesImportacaoDav &opcoes,
-                                                 const TAcoesImportacaoDav &acoes)
+void AplicaTabelaPrecoDocumento(TVendaPdv &venda, int idTabPreco, bool linhasComTabela, const QString &palavra)
+{
+    if (idTabPreco > 0) {
+        ClientDataSet &nota = venda.gravacao().cdsNota;
+        nota.edit();
+        nota.fieldByName(QStringLiteral("ID_TAB_PRECO")).setAsInteger(idTabPreco);
+        nota.post();
+    }
+    const QString aviso = AvisoTabelaPrecoDocumento(idTabPreco, linhasComTabela, palavra);
+    if (!aviso.isEmpty())
+        shared::MostraMensagem(aviso, platform::MessageKind::Information);
+}
+
+void DesfazImportacao(TVendaPdv &venda, int primeiroItem, ClientDataSet &documentos, int documentosAntes)
+{
+    DesfazItens(venda, primeiroItem);
+    documentos.checkBrowseMode();
+    while (documentos.recordCount() > documentosAntes) {
+        documentos.last();
+        documentos.deleteRecord();
+    }
+}
+
+TEstadoVendedorImportacao EstadoVendedorVenda(TVendaPdv &venda)
 {
     platform::db::Connection &conexao = venda.conexao();
     nfce::TfrmNFCeGravacao &g = venda.gravacao();
@@ -279,6 +333,59 @@ TResultadoImportacaoDav AbreCupomPedidoOrcamento(TVendaPdv &venda, int idPedido,
     estado.temDocumentoImportado = g.cdsPedido.recordCount() + g.cdsOs.recordCount() > 0;
     estado.importando = true;
     estado.manterVendedor = Parametro(conexao, "NFCE_VENDEDOR_ORIGEM_IMPORTA") == QLatin1String("S");
+    return estado;
+}
+
+void AplicaVendedorImportacao(TVendaPdv &venda, int idVendedorDocumento, const TEstadoVendedorImportacao &estado,
+                              const TAcoesImportacaoDav &acoes)
+{
+    if (idVendedorDocumento <= 0)
+        return;
+    platform::db::Connection &conexao = venda.conexao();
+    const DecisaoVendedor d = DecideVendedorImportacao(idVendedorDocumento, estado);
+    if (d == DecisaoVendedor::Mantem)
+        return;
+    bool assume = d == DecisaoVendedor::Assume;
+    if (d == DecisaoVendedor::Pergunta)
+        assume = shared::CaixaMensagem(PerguntaVendedorImportacao(estado.vendedorVenda,
+                                                                  NomeFuncionario(conexao, estado.vendedorVenda),
+                                                                  idVendedorDocumento,
+                                                                  NomeFuncionario(conexao, idVendedorDocumento)),
+                                       QStringLiteral("Atenção"),
+                                       platform::MbYesNo | platform::MbIconQuestion) == platform::AnswerYes;
+    ClientDataSet &nota = venda.gravacao().cdsNota;
+    if (assume) {
+        nota.edit();
+        nota.fieldByName(QStringLiteral("ID_VENDEDOR")).setAsInteger(idVendedorDocumento);
+        nota.post();
+    }
+    if (acoes.mostraVendedor)
+        acoes.mostraVendedor(NomeFuncionario(conexao, assume ? idVendedorDocumento : estado.vendedorVenda));
+}
+
+QList<int> IdsImportados(ClientDataSet &documentos, const QString &campo)
+{
+    QList<int> ids;
+    documentos.checkBrowseMode();
+    for (int i = 1; i <= documentos.recordCount(); ++i) {
+        documentos.setRecNo(i);
+        ids << documentos.fieldByName(campo).asInteger();
+    }
+    return ids;
+}
+
+QList<int> PedidosImportados(nfce::TfrmNFCeGravacao &g)
+{
+    return IdsImportados(g.cdsPedido, QStringLiteral("idPedido"));
+}
+
+TResultadoImportacaoDav AbreCupomPedidoOrcamento(TVendaPdv &venda, int idPedido, bool importaObservacao,
+                                                 bool validaVendedor, const TOpcoesImportacaoDav &opcoes,
+                                                 const TAcoesImportacaoDav &acoes)
+{
+    platform::db::Connection &conexao = venda.conexao();
+    nfce::TfrmNFCeGravacao &g = venda.gravacao();
+    const TEstadoVendedorImportacao estado = EstadoVendedorVenda(venda);
     const int pedidosAntes = g.cdsPedido.recordCount();
     const int primeiroItem = venda.iItemCupom + 1;
 
@@ -288,46 +395,15 @@ TResultadoImportacaoDav AbreCupomPedidoOrcamento(TVendaPdv &venda, int idPedido,
     if (r.cabecalho != ResultadoCabecalhoPedido::Importado)
         return r;
     try {
-        if (validaVendedor && cabecalho.idVendedor > 0) {
-            const DecisaoVendedor d = DecideVendedorImportacao(cabecalho.idVendedor, estado);
-            bool assume = d == DecisaoVendedor::Assume;
-            if (d == DecisaoVendedor::Pergunta)
-                assume = shared::CaixaMensagem(PerguntaVendedorImportacao(estado.vendedorVenda,
-                                                                          NomeFuncionario(conexao, estado.vendedorVenda),
-                                                                          cabecalho.idVendedor,
-                                                                          NomeFuncionario(conexao, cabecalho.idVendedor)),
-                                                 QStringLiteral("Atenção"),
-                                                 platform::MbYesNo | platform::MbIconQuestion) == platform::AnswerYes;
-            if (d != DecisaoVendedor::Mantem) {
-                if (assume) {
-                    g.cdsNota.edit();
-                    g.cdsNota.fieldByName(QStringLiteral("ID_VENDEDOR")).setAsInteger(cabecalho.idVendedor);
-                    g.cdsNota.post();
-                }
-                if (acoes.mostraVendedor)
-                    acoes.mostraVendedor(NomeFuncionario(conexao, assume ? cabecalho.idVendedor : estado.vendedorVenda));
-            }
-        }
+        if (validaVendedor)
+            AplicaVendedorImportacao(venda, cabecalho.idVendedor, estado, acoes);
         bool comTabela = false;
         const TResultadoImportacaoDav linhas = ImportaLinhasPedido(venda, idPedido, opcoes, acoes, &comTabela);
         r.linhasImportadas = linhas.linhasImportadas;
         r.linhasRecusadas = linhas.linhasRecusadas;
-        const QString aviso = AvisoTabelaPrecoDocumento(cabecalho.idTabPreco, comTabela, QStringLiteral("DAV"));
-        if (cabecalho.idTabPreco > 0) {
-            g.cdsNota.edit();
-            g.cdsNota.fieldByName(QStringLiteral("ID_TAB_PRECO")).setAsInteger(cabecalho.idTabPreco);
-            g.cdsNota.post();
-        }
-        if (!aviso.isEmpty())
-            shared::MostraMensagem(aviso, platform::MessageKind::Information);
+        AplicaTabelaPrecoDocumento(venda, cabecalho.idTabPreco, comTabela, QStringLiteral("DAV"));
     } catch (...) {
-        DesfazItens(venda, primeiroItem);
-        ClientDataSet &pedidos = g.cdsPedido;
-        pedidos.checkBrowseMode();
-        while (pedidos.recordCount() > pedidosAntes) {
-            pedidos.last();
-            pedidos.deleteRecord();
-        }
+        DesfazImportacao(venda, primeiroItem, g.cdsPedido, pedidosAntes);
         throw;
     }
     return r;

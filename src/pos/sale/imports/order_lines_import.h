@@ -6,6 +6,8 @@
 #include <QString>
 
 #include "platform/core/currency.h"
+#include "platform/dataset/client_dataset.h"
+#include "pos/sale/imports/import_steps.h"
 #include "pos/sale/imports/order_header_import.h"
 
 // An order or quote (DAV) brought into the open sale: its header, then its lines with the stock check of
@@ -53,11 +55,48 @@ struct TResultadoImportacaoDav
     int linhasRecusadas = 0;
 };
 
+// How a kind of document gives its lines.
+struct TDocumentoLinhas
+{
+    QString linhas;  // :P the document; ID_ITEM, ID_IDENTIFICADOR, QTD_ITEM, VLR_UNIT, VLR_DESC, PRC_CUSTO,
+                     // ID_TAB_PRECO, QTD_ATACADO_ITEM, TP_PRC_ATACADO, TIPO_ITEM (the product's)
+    QString seriais; // :I the line; ID_SERIAL
+    QString lotes;   // :I the line; ID_LOTE and the quantity (empty: the product's lots by expiry)
+    QString rotulo;  // the document's quantity in the stock messages
+    int nivelReserva = 0;
+    bool seriaisDoDocumento = true; // false: the cashier chooses a serial product's serials
+    quint8 tipoLocais = 0;
+    bool pedido = false; // the origin is ID_ITEMPEDIDO (else ID_ITEMOS)
+
+    static TDocumentoLinhas Pedido(const TOpcoesImportacaoDav &opcoes);
+    static TDocumentoLinhas OrdemServico();
+};
+
+// The lines of a document into the open sale, those `escolha` takes: the stock check of the document's
+// total per product, serials, lots and stock locations as `doc` says.
+TResultadoImportacaoDav ImportaLinhasDocumento(TVendaPdv &venda, int idDocumento, const TDocumentoLinhas &doc,
+                                               EscolhaServicosDav escolha, const TOpcoesImportacaoDav &opcoes,
+                                               const TAcoesImportacaoDav &acoes, bool *linhasComTabela = nullptr);
+
 // The lines of order `idPedido` into the open sale (its header already in). Returns how many came in
 // and how many were refused; `linhasComTabela` tells whether some line carried a price table.
 TResultadoImportacaoDav ImportaLinhasPedido(TVendaPdv &venda, int idPedido, const TOpcoesImportacaoDav &opcoes,
                                             const TAcoesImportacaoDav &acoes, bool *linhasComTabela = nullptr);
 
+// The seller step of an import (VerificaVendedorImportacao): the sale's state before the document
+// comes in, then the decision, the question naming both sellers and the footer's name.
+TEstadoVendedorImportacao EstadoVendedorVenda(TVendaPdv &venda);
+void AplicaVendedorImportacao(TVendaPdv &venda, int idVendedorDocumento, const TEstadoVendedorImportacao &estado,
+                              const TAcoesImportacaoDav &acoes);
+
+// The document's price table on the sale's header and its notice ("DAV", "DAV-OS").
+void AplicaTabelaPrecoDocumento(TVendaPdv &venda, int idTabPreco, bool linhasComTabela, const QString &palavra);
+// Takes out the items from `primeiroItem` on and the documents appended after the first `documentosAntes`.
+void DesfazImportacao(TVendaPdv &venda, int primeiroItem, platform::dataset::ClientDataSet &documentos,
+                      int documentosAntes);
+
+// The ids of the sale's list of imported documents (`campo` "idPedido", "idOs").
+QList<int> IdsImportados(platform::dataset::ClientDataSet &documentos, const QString &campo);
 // The orders the open sale holds (left out of later searches of the same sale).
 QList<int> PedidosImportados(nfce::TfrmNFCeGravacao &gravacao);
 

@@ -11,6 +11,7 @@
 #include "pos/sale/entry/sale_items.h"
 #include "pos/sale/imports/order_lines_import.h"
 #include "pos/sale/imports/order_search.h"
+#include "pos/sale/imports/service_order_import.h"
 #include "support/recording_message_hook.h"
 
 using namespace rotinas_teste;
@@ -50,6 +51,7 @@ protected:
             {QStringLiteral("TB_PED_VENDA_SERIAL"), QStringLiteral("TB_PED_VENDA_LOTE"), QStringLiteral("TB_EST_SERIAL"),
              QStringLiteral("TB_LOTE"), QStringLiteral("TB_PED_VENDA_ITEM"), QStringLiteral("TB_PED_VENDA_NOME"),
              QStringLiteral("TB_PED_VENDA_CADASTRO"), QStringLiteral("TB_PEDIDO_VENDA"),
+             QStringLiteral("TB_OS_ITEM_SERIAL"), QStringLiteral("TB_OS_ITEM"), QStringLiteral("TB_OS"),
              QStringLiteral("TB_EST_PRODUTO"), QStringLiteral("TB_EST_IDENTIFICADOR"), QStringLiteral("TB_ESTOQUE")});
         produto({201, QStringLiteral("NOTEBOOK"), QStringLiteral("7890000000201")});
         produto({202, QStringLiteral("VACINA"), QStringLiteral("7890000000202")});
@@ -88,6 +90,20 @@ protected:
         Linha(7, 126, 205, "1", "80", "0", 9);
         Pedido(127, 16, "Consignado");
         Linha(8, 127, 206, "2", "3", "0");
+        // Service orders: 50 of services only; 51 of a serial product, a service and a price table.
+        executa(QStringLiteral("insert into TB_OS (ID_OS, ID_STATUS, DT_OS, VLR_TOTAL) values (50, 1, current_date, 80)"));
+        executa(QStringLiteral("insert into TB_OS (ID_OS, ID_STATUS, DT_OS, VLR_TOTAL, ID_TAB_PRECO) values "
+                               "(51, 1, current_date, 2580, 3)"));
+        const auto itemOs = [](int item, int os, int produto, const char *qtd, const char *unit) {
+            executa(QStringLiteral("insert into TB_OS_ITEM (ID_ITEMOS, ID_OS, ID_IDENTIFICADOR, QTD_ITEM, VLR_UNITARIO, "
+                                   "VLR_DESCONTO, VLR_TOTAL, PRC_CUSTO) values (:I, :O, :P, :Q, :U, 0, :T, 1)"),
+                    {item, os, produto, QString::fromLatin1(qtd), QString::fromLatin1(unit),
+                     QString::fromLatin1(unit)});
+        };
+        itemOs(1, 50, 205, "1", "80");
+        itemOs(2, 51, 201, "1", "2500");
+        itemOs(3, 51, 205, "1", "80");
+        executa(QStringLiteral("insert into TB_OS_ITEM_SERIAL (ID_ITEMOS, ID_SERIAL) values (2, 31)"));
     }
 
     void SetUp() override
@@ -223,6 +239,38 @@ TEST_F(ImportacaoDav, ConsignedWithoutPlanKeepsTheSaleOpenBefore)
     EXPECT_EQ(venda->SubTotal(), antes);
     EXPECT_EQ(PedidosImportados(venda->gravacao()), QList<int>{124});
     EXPECT_EQ(hook->texts().size(), 1);
+}
+
+TEST_F(ImportacaoDav, ServiceOrderOfServicesOnlyImportsNothingAndTheSaleKeepsItsItem)
+{
+    hook->answers = {AnswerNo};
+    ASSERT_EQ(importa(124).linhasImportadas, 1);
+    hook->clear();
+    opcoes.importaServico = false;
+    const TResultadoImportacaoDav r = AbreCupomDavOs(*venda, 50, false, opcoes, acoes);
+    EXPECT_EQ(r.cabecalho, ResultadoCabecalhoPedido::Importado);
+    EXPECT_EQ(r.linhasImportadas, 0);
+    EXPECT_EQ(hook->texts(), QStringList{QStringLiteral("Nenhum item do DAV-OS foi importado.\r\n\r\nO DAV-OS possuí "
+                                                        "apenas serviço e a importação dos serviços não está habilitada.")});
+    EXPECT_EQ(itens().recordCount(), 1);
+    EXPECT_EQ(OrdensServicoImportadas(venda->gravacao()), QList<int>{50});
+}
+
+TEST_F(ImportacaoDav, ServiceOrderLinesWithTheirSerialsAndThePriceTable)
+{
+    opcoes.importaServico = true;
+    opcoes.solicitaSerial = false; // a service order's serials come as recorded, without asking
+    const TResultadoImportacaoDav r = AbreCupomDavOs(*venda, 51, false, opcoes, acoes);
+    EXPECT_EQ(r.linhasImportadas, 2);
+    ASSERT_EQ(itens().recordCount(), 2);
+    EXPECT_EQ(campo(itens(), 1, "ID_ITEMOS"), QStringLiteral("2"));
+    EXPECT_TRUE(campo(itens(), 1, "ID_ITEMPEDIDO").isEmpty());
+    EXPECT_EQ(campo(itens(), 2, "ID_ITEMOS"), QStringLiteral("3"));
+    ASSERT_EQ(venda->gravacao().cdsSeriais.recordCount(), 1);
+    EXPECT_EQ(campo(venda->gravacao().cdsSeriais, 1, "ID_SERIAL"), QStringLiteral("31"));
+    EXPECT_EQ(venda->SubTotal(), C("2580"));
+    EXPECT_EQ(hook->texts(),
+              QStringList{QStringLiteral("Atenção:\r\nDAV-OS com Tabela de Preços, os valores serão mantidos.")});
 }
 
 } // namespace
