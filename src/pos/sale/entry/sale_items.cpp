@@ -373,7 +373,10 @@ void TVendaPdv::acrescentaLinha(const TItemTela &item, ClientDataSet &cdsEstoque
                 Define(p, "ID_ITEMOS", documento->idItemOs);
             if (documento->idTabPreco > 0)
                 Define(p, "ID_TAB_PRECO", documento->idTabPreco);
-            Define(p, "PRC_CUSTO", Moeda(documento->prcCusto));
+            if (documento->idKit > 0)
+                Define(p, "ID_KIT", documento->idKit);
+            if (documento->prcCusto)
+                Define(p, "PRC_CUSTO", Moeda(*documento->prcCusto));
             if (documento->qtdAtacado > Currency()) {
                 Define(p, "QTD_ATACADO_ITEM", Moeda(documento->qtdAtacado));
                 Define(p, "TP_PRC_ATACADO", documento->tpPrcAtacado);

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include <QString>
 #include <QStringList>
@@ -84,8 +85,9 @@ struct TLinhaDocumento
 {
     int idItemPedido = 0; // ID_ITEMPEDIDO (0: none)
     int idItemOs = 0;     // ID_ITEMOS (0: none)
+    int idKit = 0;        // ID_KIT (0: none)
     int idTabPreco = 0;   // ID_TAB_PRECO (0: null)
-    Currency prcCusto;    // the line's cost, over the product's
+    std::optional<Currency> prcCusto; // the line's cost, over the product's
     Currency qtdAtacado;  // above 0: QTD_ATACADO_ITEM and TP_PRC_ATACADO
     int tpPrcAtacado = 0;
     quint8 tipoLocais = 0; // the kind of LancaLocaisItem for a product with stock locations

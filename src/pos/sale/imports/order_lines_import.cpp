@@ -61,10 +61,9 @@ void DesfazItens(TVendaPdv &venda, int primeiro)
     venda.RecalculaTotalNota(false);
 }
 
-// The serials of an imported line: the document's own (an order's with DAV-SOLICITA-SERIAL "S"), else the cashier's
-// choice among the product's available serials (the quantity becomes their number). False: the line stays
-// out with the warning.
-bool SeriaisDaLinha(TVendaPdv &venda, const TDocumentoLinhas &doc, int idItem, int idProduto,
+} // namespace
+
+bool SeriaisLinhaImportada(TVendaPdv &venda, const TDocumentoLinhas &doc, int idItem, int idProduto,
                     const QString &descricao, TItemTela &item, QList<int> &seriais)
 {
     platform::db::Connection &conexao = venda.conexao();
@@ -100,7 +99,8 @@ bool SeriaisDaLinha(TVendaPdv &venda, const TDocumentoLinhas &doc, int idItem, i
 
 // The lots of an imported line in cdsLotesTemp: the document's rows, else the automatic spread over the
 // product's lots by expiry (a lot-controlled product without lots comes in without them).
-void LotesDaLinha(TVendaPdv &venda, const TDocumentoLinhas &doc, int idItem, int idProduto, Currency quantidade)
+void LotesLinhaImportada(TVendaPdv &venda, const TDocumentoLinhas &doc, int idItem, int idProduto,
+                         Currency quantidade)
 {
     ClientDataSet &lotes = venda.cdsLotesTemp;
     lotes.close();
@@ -133,8 +133,7 @@ void LotesDaLinha(TVendaPdv &venda, const TDocumentoLinhas &doc, int idItem, int
     TVendaPdv::DistribuiLotes(lotes, quantidade);
 }
 
-// The product's V_ESTOQUE row, whatever its status (the order holds it already).
-bool LinhaEstoque(platform::db::Connection &conexao, ClientDataSet &est, int idProduto)
+bool LeLinhaEstoque(platform::db::Connection &conexao, ClientDataSet &est, int idProduto)
 {
     Query q(conexao, ConsultaEstoqueBase(false) + QStringLiteral(" where ves.ID_IDENTIFICADOR = :ID"));
     q.param(QStringLiteral("ID")).setInteger(idProduto);
@@ -143,8 +142,6 @@ bool LinhaEstoque(platform::db::Connection &conexao, ClientDataSet &est, int idP
     est.first();
     return !est.isEmpty();
 }
-
-} // namespace
 
 TOpcoesImportacaoDav TOpcoesImportacaoDav::Le(platform::db::Connection &conexao)
 {
@@ -233,7 +230,7 @@ TResultadoImportacaoDav ImportaLinhasDocumento(TVendaPdv &venda, int idDocumento
         const int idItem = inteiro("ID_ITEM");
         const int idProduto = inteiro("ID_IDENTIFICADOR");
         comTabela = comTabela || inteiro("ID_TAB_PRECO") > 0;
-        if (!LinhaEstoque(conexao, est, idProduto)) {
+        if (!LeLinhaEstoque(conexao, est, idProduto)) {
             ++r.linhasRecusadas;
             continue;
         }
@@ -261,7 +258,7 @@ TResultadoImportacaoDav ImportaLinhasDocumento(TVendaPdv &venda, int idDocumento
         item.sDescricao = descricao;
         item.sReferencia = CampoTexto(est, "COD_BARRA");
         TLinhaDocumento linha;
-        if (!SeriaisDaLinha(venda, doc, idItem, idProduto, descricao, item, linha.idsSeriais)) {
+        if (!SeriaisLinhaImportada(venda, doc, idItem, idProduto, descricao, item, linha.idsSeriais)) {
             ++r.linhasRecusadas;
             continue;
         }
@@ -273,7 +270,7 @@ TResultadoImportacaoDav ImportaLinhasDocumento(TVendaPdv &venda, int idDocumento
         linha.tipoLocais = doc.tipoLocais;
         linha.codigoOrigem = idDocumento;
         linha.idItemOrigem = idItem;
-        LotesDaLinha(venda, doc, idItem, idProduto, item.rQtd);
+        LotesLinhaImportada(venda, doc, idItem, idProduto, item.rQtd);
         venda.AcrescentaLinhaDocumento(item, est, q.field(QStringLiteral("VLR_DESC")).asCurrency(), linha);
         venda.cdsLotesTemp.close();
         venda.cdsLotesTemp.createDataSet();
@@ -313,11 +310,17 @@ void AplicaTabelaPrecoDocumento(TVendaPdv &venda, int idTabPreco, bool linhasCom
         shared::MostraMensagem(aviso, platform::MessageKind::Information);
 }
 
-void DesfazImportacao(TVendaPdv &venda, int primeiroItem, ClientDataSet &documentos, int documentosAntes)
+TInicioImportacao::TInicioImportacao(TVendaPdv &venda, ClientDataSet &lista)
+    : primeiroItem(venda.iItemCupom + 1), linhasGrade(int(venda.cupom().linhas().size())), documentos(lista.recordCount())
 {
-    DesfazItens(venda, primeiroItem);
+}
+
+void DesfazImportacao(TVendaPdv &venda, const TInicioImportacao &inicio, ClientDataSet &documentos)
+{
+    DesfazItens(venda, inicio.primeiroItem);
+    venda.cupom().Corta(inicio.linhasGrade);
     documentos.checkBrowseMode();
-    while (documentos.recordCount() > documentosAntes) {
+    while (documentos.recordCount() > inicio.documentos) {
         documentos.last();
         documentos.deleteRecord();
     }
@@ -386,8 +389,7 @@ TResultadoImportacaoDav AbreCupomPedidoOrcamento(TVendaPdv &venda, int idPedido,
     platform::db::Connection &conexao = venda.conexao();
     nfce::TfrmNFCeGravacao &g = venda.gravacao();
     const TEstadoVendedorImportacao estado = EstadoVendedorVenda(venda);
-    const int pedidosAntes = g.cdsPedido.recordCount();
-    const int primeiroItem = venda.iItemCupom + 1;
+    const TInicioImportacao inicio(venda, g.cdsPedido);
 
     TCabecalhoPedido cabecalho;
     TResultadoImportacaoDav r;
@@ -403,7 +405,7 @@ TResultadoImportacaoDav AbreCupomPedidoOrcamento(TVendaPdv &venda, int idPedido,
         r.linhasRecusadas = linhas.linhasRecusadas;
         AplicaTabelaPrecoDocumento(venda, cabecalho.idTabPreco, comTabela, QStringLiteral("DAV"));
     } catch (...) {
-        DesfazImportacao(venda, primeiroItem, g.cdsPedido, pedidosAntes);
+        DesfazImportacao(venda, inicio, g.cdsPedido);
         throw;
     }
     return r;

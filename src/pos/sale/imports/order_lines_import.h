@@ -72,6 +72,17 @@ struct TDocumentoLinhas
     static TDocumentoLinhas OrdemServico();
 };
 
+// The steps of one imported line. The product's V_ESTOQUE row whatever its status (false: no product).
+bool LeLinhaEstoque(platform::db::Connection &conexao, platform::dataset::ClientDataSet &est, int idProduto);
+// The serials: the document's own when `doc.seriaisDoDocumento`, else for a serial product the cashier's
+// choice (the quantity becomes their number); false leaves the line out with the warning.
+struct TItemTela;
+bool SeriaisLinhaImportada(TVendaPdv &venda, const TDocumentoLinhas &doc, int idItem, int idProduto,
+                           const QString &descricao, TItemTela &item, QList<int> &seriais);
+// The lots in the sale's cdsLotesTemp: the document's rows, else the product's lots spread by expiry.
+void LotesLinhaImportada(TVendaPdv &venda, const TDocumentoLinhas &doc, int idItem, int idProduto,
+                         platform::Currency quantidade);
+
 // The lines of a document into the open sale, those `escolha` takes: the stock check of the document's
 // total per product, serials, lots and stock locations as `doc` says.
 TResultadoImportacaoDav ImportaLinhasDocumento(TVendaPdv &venda, int idDocumento, const TDocumentoLinhas &doc,
@@ -91,9 +102,17 @@ void AplicaVendedorImportacao(TVendaPdv &venda, int idVendedorDocumento, const T
 
 // The document's price table on the sale's header and its notice ("DAV", "DAV-OS").
 void AplicaTabelaPrecoDocumento(TVendaPdv &venda, int idTabPreco, bool linhasComTabela, const QString &palavra);
-// Takes out the items from `primeiroItem` on and the documents appended after the first `documentosAntes`.
-void DesfazImportacao(TVendaPdv &venda, int primeiroItem, platform::dataset::ClientDataSet &documentos,
-                      int documentosAntes);
+// Where an import starts in the sale: the next item number, the grid's lines and the document list's rows.
+struct TInicioImportacao
+{
+    int primeiroItem = 1;
+    int linhasGrade = 0;
+    int documentos = 0;
+    TInicioImportacao(TVendaPdv &venda, platform::dataset::ClientDataSet &documentos);
+};
+// Takes out what the import added: the items from the first item on, their grid lines and the documents
+// appended to the list.
+void DesfazImportacao(TVendaPdv &venda, const TInicioImportacao &inicio, platform::dataset::ClientDataSet &documentos);
 
 // The ids of the sale's list of imported documents (`campo` "idPedido", "idOs").
 QList<int> IdsImportados(platform::dataset::ClientDataSet &documentos, const QString &campo);

@@ -30,8 +30,7 @@ TResultadoImportacaoDav AbreCupomDavOs(TVendaPdv &venda, int idOs, bool validaVe
         return f.isNull() ? 0 : f.asInteger();
     };
     const TEstadoVendedorImportacao estado = EstadoVendedorVenda(venda);
-    const int osAntes = g.cdsOs.recordCount();
-    const int primeiroItem = venda.iItemCupom + 1;
+    const TInicioImportacao inicio(venda, g.cdsOs);
     try {
         AnexaDocumentoImportado(g.cdsOs, QStringLiteral("idOs"), idOs, q.field(QStringLiteral("VLR_TOTAL")).asCurrency());
         if (validaVendedor)
@@ -65,7 +64,7 @@ TResultadoImportacaoDav AbreCupomDavOs(TVendaPdv &venda, int idOs, bool validaVe
             AplicaTabelaPrecoDocumento(venda, inteiro("ID_TAB_PRECO"), comTabela, QStringLiteral("DAV-OS"));
         }
     } catch (...) {
-        DesfazImportacao(venda, primeiroItem, g.cdsOs, osAntes);
+        DesfazImportacao(venda, inicio, g.cdsOs);
         throw;
     }
     return r;

@@ -10,6 +10,7 @@
 #include "pos/sale/entry/grid_line.h"
 #include "pos/sale/entry/sale_items.h"
 #include "pos/sale/imports/order_lines_import.h"
+#include "pos/sale/imports/kit_import.h"
 #include "pos/sale/imports/order_search.h"
 #include "pos/sale/imports/service_order_import.h"
 #include "support/recording_message_hook.h"
@@ -51,7 +52,7 @@ protected:
             {QStringLiteral("TB_PED_VENDA_SERIAL"), QStringLiteral("TB_PED_VENDA_LOTE"), QStringLiteral("TB_EST_SERIAL"),
              QStringLiteral("TB_LOTE"), QStringLiteral("TB_PED_VENDA_ITEM"), QStringLiteral("TB_PED_VENDA_NOME"),
              QStringLiteral("TB_PED_VENDA_CADASTRO"), QStringLiteral("TB_PEDIDO_VENDA"),
-             QStringLiteral("TB_OS_ITEM_SERIAL"), QStringLiteral("TB_OS_ITEM"), QStringLiteral("TB_OS"),
+             QStringLiteral("TB_EST_KIT_ITEM"), QStringLiteral("TB_OS_ITEM_SERIAL"), QStringLiteral("TB_OS_ITEM"), QStringLiteral("TB_OS"),
              QStringLiteral("TB_EST_PRODUTO"), QStringLiteral("TB_EST_IDENTIFICADOR"), QStringLiteral("TB_ESTOQUE")});
         produto({201, QStringLiteral("NOTEBOOK"), QStringLiteral("7890000000201")});
         produto({202, QStringLiteral("VACINA"), QStringLiteral("7890000000202")});
@@ -104,6 +105,20 @@ protected:
         itemOs(2, 51, 201, "1", "2500");
         itemOs(3, 51, 205, "1", "80");
         executa(QStringLiteral("insert into TB_OS_ITEM_SERIAL (ID_ITEMOS, ID_SERIAL) values (2, 31)"));
+        // Kits: 10 one table each; 9 three pens and three tables each; 11 a pen and an inactive product.
+        produto({207, QStringLiteral("LAPIS"), QStringLiteral("7890000000207"), QString(), QStringLiteral("UN"),
+                 QStringLiteral("I")});
+        Estoque(207, "50");
+        const auto itemKit = [](int item, int kit, int produto, const char *qtd, const char *valor) {
+            executa(QStringLiteral("insert into TB_EST_KIT_ITEM (ID_ESTKIT, ID_KIT, ID_IDENTIFICADOR, QTD_ITEM, VLR_ITEM) "
+                                   "values (:I, :K, :P, :Q, :V)"),
+                    {item, kit, produto, QString::fromLatin1(qtd), QString::fromLatin1(valor)});
+        };
+        itemKit(1, 10, 204, "1", "450");
+        itemKit(2, 9, 206, "3", "2.5");
+        itemKit(3, 9, 204, "3", "450");
+        itemKit(4, 11, 206, "1", "2.5");
+        itemKit(5, 11, 207, "1", "1");
     }
 
     void SetUp() override
@@ -271,6 +286,39 @@ TEST_F(ImportacaoDav, ServiceOrderLinesWithTheirSerialsAndThePriceTable)
     EXPECT_EQ(venda->SubTotal(), C("2580"));
     EXPECT_EQ(hook->texts(),
               QStringList{QStringLiteral("Atenção:\r\nDAV-OS com Tabela de Preços, os valores serão mantidos.")});
+}
+
+TEST_F(ImportacaoDav, KitLinesCountWhatTheSaleHolds)
+{
+    ASSERT_EQ(AbreCupomKit(*venda, 10, 2, opcoes, acoes), ResultadoKit::Importado);
+    ASSERT_EQ(itens().recordCount(), 1);
+    EXPECT_EQ(campo(itens(), 1, "ID_KIT"), QStringLiteral("10"));
+    EXPECT_EQ(C(campo(itens(), 1, "QTD_ITEM").toLatin1().constData()), C("2"));
+    // Two kits of three tables each: 5 in stock, 2 in the sale; the pens come in, the tables do not.
+    ASSERT_EQ(AbreCupomKit(*venda, 9, 2, opcoes, acoes), ResultadoKit::Importado);
+    ASSERT_EQ(itens().recordCount(), 2);
+    EXPECT_EQ(campo(itens(), 2, "ID_IDENTIF"), QStringLiteral("206"));
+    EXPECT_EQ(C(campo(itens(), 2, "QTD_ITEM").toLatin1().constData()), C("6"));
+    EXPECT_EQ(venda->SubTotal(), C("915"));
+    ASSERT_EQ(hook->texts().size(), 1);
+    EXPECT_TRUE(hook->texts()[0].contains(QStringLiteral("Qtd. Kit: 8,00"))) << hook->texts()[0].toStdString();
+    // The kit imported last again: No leaves it out.
+    hook->answers = {AnswerNo};
+    EXPECT_EQ(AbreCupomKit(*venda, 9, 1, opcoes, acoes), ResultadoKit::Repetido);
+    EXPECT_EQ(hook->texts().last(), QString::fromUtf8(kPerguntaKitRepetido));
+    EXPECT_EQ(itens().recordCount(), 2);
+}
+
+TEST_F(ImportacaoDav, KitWithAnInactiveProductIsTakenOutAndTheSaleKept)
+{
+    ASSERT_EQ(AbreCupomKit(*venda, 10, 1, opcoes, acoes), ResultadoKit::Importado);
+    const Currency antes = venda->SubTotal();
+    EXPECT_EQ(AbreCupomKit(*venda, 11, 1, opcoes, acoes), ResultadoKit::ProdutoInativo);
+    EXPECT_TRUE(hook->texts().last().startsWith(QStringLiteral("Produto inativo no estoque.\r\rItem: 207 - LAPIS")));
+    EXPECT_EQ(itens().recordCount(), 1);
+    EXPECT_EQ(venda->SubTotal(), antes);
+    EXPECT_EQ(IdsImportados(venda->gravacao().cdsKit, QStringLiteral("idKit")), QList<int>{10});
+    EXPECT_EQ(venda->cupom().linhas().size(), 1);
 }
 
 } // namespace
