@@ -52,7 +52,7 @@ protected:
             {QStringLiteral("TB_PED_VENDA_SERIAL"), QStringLiteral("TB_PED_VENDA_LOTE"), QStringLiteral("TB_EST_SERIAL"),
              QStringLiteral("TB_LOTE"), QStringLiteral("TB_PED_VENDA_ITEM"), QStringLiteral("TB_PED_VENDA_NOME"),
              QStringLiteral("TB_PED_VENDA_CADASTRO"), QStringLiteral("TB_PEDIDO_VENDA"),
-             QStringLiteral("TB_EST_KIT_ITEM"), QStringLiteral("TB_OS_ITEM_SERIAL"), QStringLiteral("TB_OS_ITEM"), QStringLiteral("TB_OS"),
+             QStringLiteral("TB_EST_KIT_ITEM"), QStringLiteral("TB_FUNCIONARIO"), QStringLiteral("TB_OS_ITEM_SERIAL"), QStringLiteral("TB_OS_ITEM"), QStringLiteral("TB_OS"),
              QStringLiteral("TB_EST_PRODUTO"), QStringLiteral("TB_EST_IDENTIFICADOR"), QStringLiteral("TB_ESTOQUE")});
         produto({201, QStringLiteral("NOTEBOOK"), QStringLiteral("7890000000201")});
         produto({202, QStringLiteral("VACINA"), QStringLiteral("7890000000202")});
@@ -105,6 +105,11 @@ protected:
         itemOs(2, 51, 201, "1", "2500");
         itemOs(3, 51, 205, "1", "80");
         executa(QStringLiteral("insert into TB_OS_ITEM_SERIAL (ID_ITEMOS, ID_SERIAL) values (2, 31)"));
+        executa(QStringLiteral("insert into TB_FUNCIONARIO (ID_FUNCIONARIO, NOME, STATUS) values (4, 'MARIA', 'A')"));
+        executa(QStringLiteral("insert into TB_FUNCIONARIO (ID_FUNCIONARIO, NOME, STATUS) values (7, 'CAIXA JOAO', 'A')"));
+        executa(QStringLiteral("insert into TB_PEDIDO_VENDA (ID_PEDIDO, ID_MODULO, ID_CLIENTE, ID_VENDEDOR, ID_STATUS, "
+                               "DT_PEDIDO) values (128, 4, 0, 4, 1, current_date)"));
+        Linha(9, 128, 206, "1", "3", "0");
         // Kits: 10 one table each; 9 three pens and three tables each; 11 a pen and an inactive product.
         produto({207, QStringLiteral("LAPIS"), QStringLiteral("7890000000207"), QString(), QStringLiteral("UN"),
                  QStringLiteral("I")});
@@ -286,6 +291,33 @@ TEST_F(ImportacaoDav, ServiceOrderLinesWithTheirSerialsAndThePriceTable)
     EXPECT_EQ(venda->SubTotal(), C("2580"));
     EXPECT_EQ(hook->texts(),
               QStringList{QStringLiteral("Atenção:\r\nDAV-OS com Tabela de Preços, os valores serão mantidos.")});
+}
+
+TEST_F(ImportacaoDav, SellerQuestionNamesTheSaleSellerAndYesTakesTheOrders)
+{
+    auto &nota = venda->gravacao().cdsNota;
+    nota.edit();
+    nota.fieldByName(QStringLiteral("ID_VENDEDOR")).setAsInteger(7);
+    nota.post();
+    QString rodape;
+    acoes.mostraVendedor = [&](const QString &nome) { rodape = nome; };
+    hook->answers = {tavil::platform::AnswerYes};
+    ASSERT_EQ(AbreCupomPedidoOrcamento(*venda, 128, false, true, opcoes, acoes).linhasImportadas, 1);
+    ASSERT_FALSE(hook->texts().isEmpty());
+    EXPECT_EQ(hook->texts()[0], PerguntaVendedorImportacao(7, QStringLiteral("CAIXA JOAO"), 4, QStringLiteral("MARIA")));
+    EXPECT_TRUE(hook->texts()[0].contains(QStringLiteral("7 - CAIXA JOAO")));
+    EXPECT_EQ(campo(nota, 1, "ID_VENDEDOR"), QStringLiteral("4"));
+    EXPECT_EQ(rodape, QStringLiteral("MARIA"));
+    // Without the check (several orders of different sellers) the sale's seller stays, unasked.
+    SetUp();
+    hook->clear();
+    auto &outra = venda->gravacao().cdsNota;
+    outra.edit();
+    outra.fieldByName(QStringLiteral("ID_VENDEDOR")).setAsInteger(7);
+    outra.post();
+    ASSERT_EQ(AbreCupomPedidoOrcamento(*venda, 128, false, false, opcoes, acoes).linhasImportadas, 1);
+    EXPECT_TRUE(hook->texts().isEmpty());
+    EXPECT_EQ(campo(outra, 1, "ID_VENDEDOR"), QStringLiteral("7"));
 }
 
 TEST_F(ImportacaoDav, KitLinesCountWhatTheSaleHolds)
