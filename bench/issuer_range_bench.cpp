@@ -18,7 +18,7 @@ using namespace tavil;
 
 namespace {
 
-constexpr int kDocumentos = 300;
+constexpr int kDocumentos = 1000;
 
 QTemporaryDir *s_pasta = nullptr;
 testes::CertificadoTeste *s_cert = nullptr;

@@ -57,6 +57,12 @@ void criaVendas()
             .arg(Vendas)
             .arg(Pendentes));
     q.execute();
+    // Each sale entered the mark of sales without a document row and left it when its document was
+    // written: the load leaves 300,000 deleted marks at once, where a database at work has a few, collected
+    // by any reader of the mark once no older transaction needs them. One pass over the mark collects them
+    // here, before this program's later transactions could hold them.
+    platform::db::Query coleta(c, QStringLiteral("select count(*) from TB_NFVENDA_SEM_DOCUMENTO"));
+    coleta.open();
     shared::GravaParametro(c, QStringLiteral("NFCE_AMBIENTE"), QStringLiteral("1"), {}, 0, true);
     std::fprintf(stderr, "%d vendas gravadas\n", Vendas);
 }

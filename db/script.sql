@@ -12964,11 +12964,13 @@ BEGIN
             VALUES (GEN_ID(GEN_TB_PARAMETRO_ID, 1), 'NFCE_AGRUPAR_ITENS_COMP_TROCA', '',
                     'Agrupar ou não itens iguais na seleção/impressão', 0);
 END;;
+
 [2024.003.65]
 // The order of the point of sale's payment forms at the checkout (the settings window moves them); the
 // forms that had none keep the order of their ids.
 EXECUTE PROCEDURE SP_ADICIONA_COLUNA_NFV('TB_FORMA_PAGTO_NFCE', 'SEQUENCIA', 'INTEGER');;
 UPDATE TB_FORMA_PAGTO_NFCE SET SEQUENCIA = ID_FMANFCE WHERE SEQUENCIA IS NULL;;
+
 [2024.003.66]
 // The mark of a record in a module's list for the session's employee (the context variable ID_FUNCIONARIO
 // of USER_SESSION, as the cheque list's view reads it): MARCA "S" when marked, else "N". The post-dated
@@ -12984,6 +12986,7 @@ BEGIN
         MARCA = 'S';
     SUSPEND;
 END;;
+
 [2024.003.67]
 // The NSU correlation table the sales module's "Correlação" report lists: one row per NSU with its reason,
 // negative value, document number, generation date and time and total value. Created only when missing.
@@ -13247,6 +13250,7 @@ SELECT M.DT_MOVTO, M.HR_MOVTO, COALESCE(M.DT_MOVTO_REAL, M.DT_MOVTO) AS DT_MOVTO
 FROM TB_MOVDIARIO M
 JOIN TB_PLANO_CONTAS P ON P.ID_CTAPLA = M.ID_CTAPLA
 WHERE M.ID_CTAPLA = 5 OR M.ID_CTAPLA IN (SELECT B.ID_CTAPLA FROM TB_BANCO_CTA B WHERE B.ID_CTAPLA IS NOT NULL);;
+
 [2024.003.68]
 // The employee discounts as the discount module lists them: the older columns as before, then the entry's
 // key, date, text, reference month, kind, entry type ("E" a reversal) and the chart entry the money left
@@ -13256,6 +13260,7 @@ SELECT D.ID_DESCONTO, D.ID_FUNCIONARIO, F.NOME, D.DT_DESCONTO, D.VALOR, D.DESCRI
        D.HISTORICO, D.MES_ANO, D.ID_DESC, D.TIPO_LACTO, D.ID_CTAPLA
 FROM TB_FUNC_DESCONTO D
 LEFT JOIN TB_FUNCIONARIO F ON F.ID_FUNCIONARIO = D.ID_FUNCIONARIO;;
+
 [2024.003.69]
 // Identified deposits: an unidentified deposit of the daily movement (ID_MOVTO_NAO_LOCALIZADO) and the entry
 // that identified it (ID_MOVTO_LOCALIZADO), with the sale invoices it paid. Each only when missing.
@@ -13290,6 +13295,7 @@ BEGIN
     INSERT INTO TB_CTAPAG_BAIXA (ID_BAIXA, DT_BAIXA, HR_BAIXA, VLR_PAGO, VLR_ACRESC, VLR_DESC, ID_CTAPAG, TIP_PAGTO)
     VALUES (NEXT VALUE FOR GEN_TB_CTAPAG_BAIXA_ID, CURRENT_DATE, CAST(CURRENT_TIME AS TIME), 0, 0, 0, :ID_CTAPAG, 'C');
 END;;
+
 [2024.003.70]
 // A consigned sale's NFC-e and what its return did (STATUS_DEVOLUCAO "T" whole, "P" partial, "R" the whole
 // consignment re-instaled as a new order); the link of a partial return to the order of the goods the
@@ -13336,12 +13342,14 @@ EXECUTE PROCEDURE SP_ADICIONA_COLUNA_NFV('TB_PED_VENDA_ITEM', 'CASAS_VLR', 'SMAL
 EXECUTE PROCEDURE SP_ADICIONA_COLUNA_NFV('TB_PED_VENDA_ITEM', 'ST', 'VARCHAR(5)');;
 EXECUTE PROCEDURE SP_ADICIONA_COLUNA_NFV('TB_PED_VENDA_ITEM', 'CHAVE', 'VARCHAR(32)');;
 EXECUTE PROCEDURE SP_ADICIONA_COLUNA_NFV('TB_PED_VENDA_ITEM', 'COD_BARRA', 'VARCHAR(20)');;
+
 [2024.003.71]
 // The transport documents' access key, series and environment ("1" production, "2" homologation), read by
 // the fiscal XML copy.
 EXECUTE PROCEDURE SP_ADICIONA_COLUNA_NFV('TB_CTE', 'CHAVE_CTE', 'VARCHAR(44)');;
 EXECUTE PROCEDURE SP_ADICIONA_COLUNA_NFV('TB_CTE', 'CT_SERIE', 'VARCHAR(3)');;
 EXECUTE PROCEDURE SP_ADICIONA_COLUNA_NFV('TB_CTE', 'AMBIENTE', 'VARCHAR(1)');;
+
 [2024.003.73]
 
 // PAF-NFC-e registers of the DAV (D2, D3, D4), the table accounts (S2, S3) and the issued NFC-e (J1, J2).
@@ -13520,6 +13528,7 @@ SELECT ID_ITEM, ID_MODULO, ID, DT_EMISSAO, TIPO_DOCUMENTO, NF_SERIE, NF_NUMERO, 
        QTD_ITEM, UNI_MEDIDA, VLR_UNITARIO, VLR_DESC, VLR_ACRESCIMO, VLR_LIQUIDO, ID_CTI, CASAS_QTD, CASAS_PRECO,
        CHAVE_ACESSO, CHAVE
 FROM V_CUPOM_PAF_J2;;
+
 [2024.003.75]
 // The buyer of an order or quote who is not a registered customer (name and CPF/CNPJ) and the e-mail
 // given with it, as the order module records them; the point of sale's import copies them into the sale.
@@ -13537,6 +13546,104 @@ BEGIN
             E_MAIL    VARCHAR(100),
             CONSTRAINT PK_TB_PED_VENDA_CADASTRO PRIMARY KEY (ID_PEDIDO))';
 END;;
+
+[2024.003.76]
+// The sale that finished a partial consignment return (the sale of the goods the customer kept), set by the
+// point of sale's recording; only when missing.
+EXECUTE PROCEDURE SP_ADICIONA_COLUNA_NFV('TB_CONSIGNADO_DEVOL_PARCIAL', 'ID_NFCE', 'INTEGER');;
+
+[2024.003.79]
+// The products with their grades as the point of sale's search grid reads them: one row per product code,
+// the grade's description apart, today's stock and reserve, the item type and the reference.
+CREATE OR ALTER VIEW V_GRADE (ID_ESTOQUE, ID_IDENTIFICADOR, DESCRICAO, DESCRICAO_GRADE, QTD_ATUAL, PRC_VENDA,
+                              QTD_RESERV, TIPOITEM, STATUS, STATUS_GRADE, ID_TIPOITEM, REFERENCIA, COD_BARRA) AS
+SELECT E.ID_ESTOQUE, I.ID_IDENTIFICADOR, E.DESCRICAO, G.DESCRICAO, COALESCE(P.QTD_ATUAL, 0), E.PRC_VENDA,
+       COALESCE(P.QTD_RESERV, 0), T.DESCRICAO, E.STATUS, COALESCE(P.STATUS, 'A'), E.ID_TIPOITEM, P.REFERENCIA,
+       P.COD_BARRA
+FROM TB_ESTOQUE E
+JOIN TB_EST_IDENTIFICADOR I ON I.ID_ESTOQUE = E.ID_ESTOQUE
+LEFT JOIN TB_EST_PRODUTO P ON P.ID_IDENTIFICADOR = I.ID_IDENTIFICADOR
+LEFT JOIN TB_EST_GRADE G ON G.ID_IDENTIFICADOR = I.ID_IDENTIFICADOR
+LEFT JOIN TB_EST_TIPO_ITEM_SIS T ON T.ID_TIPOITEM = E.ID_TIPOITEM;;
+
+[2024.003.81]
+// The issued-sales list of the point of sale: the NFC-e and CF-e sales that may have no document row yet
+// (a copy never processed, a sale whose document was never written). Every sale of model 59 or 65 enters
+// TB_NFVENDA_SEM_DOCUMENTO when it is written (or made of such a model); its first NFC-e row (of a type other
+// than '0', for a model 65 sale) or SAT record (model 59) takes it out; a sale whose document row is deleted,
+// moved to another sale or made of type '0' enters again. The list reads these sales and still checks that
+// each has no document row, so a sale left there is never listed wrongly; a failing removal (a concurrent
+// writer of the same sale) leaves the sale there and never stops the document's write. The CF-e records are
+// also sought by status, as the pending ones are.
+EXECUTE BLOCK AS
+BEGIN
+    IF (NOT EXISTS(SELECT 1 FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = 'TB_NFVENDA_SEM_DOCUMENTO')) THEN
+        EXECUTE STATEMENT 'CREATE TABLE TB_NFVENDA_SEM_DOCUMENTO (
+            ID_NFVENDA INTEGER NOT NULL,
+            CONSTRAINT PK_TB_NFVENDA_SEM_DOCUMENTO PRIMARY KEY (ID_NFVENDA))';
+    IF (NOT EXISTS(SELECT 1 FROM RDB$INDICES WHERE RDB$INDEX_NAME = 'IX_TB_SAT_STATUS')) THEN
+        EXECUTE STATEMENT 'CREATE INDEX IX_TB_SAT_STATUS ON TB_SAT (STATUS)';
+END;;
+
+CREATE OR ALTER TRIGGER TB_NFVENDA_SEM_DOCUMENTO FOR TB_NFVENDA
+ACTIVE AFTER INSERT OR UPDATE OR DELETE POSITION 20
+AS
+BEGIN
+    IF (DELETING) THEN
+    BEGIN
+        DELETE FROM TB_NFVENDA_SEM_DOCUMENTO WHERE ID_NFVENDA = OLD.ID_NFVENDA;
+        WHEN ANY DO BEGIN END
+    END
+    ELSE IF (NEW.NF_MODELO IN ('59', '65') AND (INSERTING OR NEW.NF_MODELO IS DISTINCT FROM OLD.NF_MODELO
+             OR NEW.ID_NFVENDA <> OLD.ID_NFVENDA)) THEN
+        UPDATE OR INSERT INTO TB_NFVENDA_SEM_DOCUMENTO (ID_NFVENDA) VALUES (NEW.ID_NFVENDA) MATCHING (ID_NFVENDA);
+END;;
+
+CREATE OR ALTER TRIGGER TB_NFE_SEM_DOCUMENTO FOR TB_NFE
+ACTIVE AFTER INSERT OR UPDATE OR DELETE POSITION 20
+AS
+BEGIN
+    IF ((DELETING OR (UPDATING AND (OLD.ID_NFVENDA IS DISTINCT FROM NEW.ID_NFVENDA
+                                    OR (COALESCE(OLD.TIPO, '1') <> '0' AND COALESCE(NEW.TIPO, '1') = '0'))))
+        AND OLD.ID_NFVENDA IS NOT NULL) THEN
+        UPDATE OR INSERT INTO TB_NFVENDA_SEM_DOCUMENTO (ID_NFVENDA) VALUES (OLD.ID_NFVENDA) MATCHING (ID_NFVENDA);
+    IF (NOT DELETING AND NEW.ID_NFVENDA IS NOT NULL AND COALESCE(NEW.TIPO, '1') <> '0'
+        AND (INSERTING OR OLD.ID_NFVENDA IS DISTINCT FROM NEW.ID_NFVENDA
+             OR COALESCE(OLD.TIPO, '1') IS DISTINCT FROM COALESCE(NEW.TIPO, '1'))) THEN
+    BEGIN
+        DELETE FROM TB_NFVENDA_SEM_DOCUMENTO M
+         WHERE M.ID_NFVENDA = NEW.ID_NFVENDA
+           AND EXISTS (SELECT 1 FROM TB_NFVENDA V WHERE V.ID_NFVENDA = M.ID_NFVENDA AND V.NF_MODELO = '65');
+        WHEN ANY DO BEGIN END
+    END
+END;;
+
+CREATE OR ALTER TRIGGER TB_SAT_SEM_DOCUMENTO FOR TB_SAT
+ACTIVE AFTER INSERT OR UPDATE OR DELETE POSITION 20
+AS
+BEGIN
+    IF ((DELETING OR (UPDATING AND OLD.ID_NFVENDA IS DISTINCT FROM NEW.ID_NFVENDA))
+        AND OLD.ID_NFVENDA IS NOT NULL) THEN
+        UPDATE OR INSERT INTO TB_NFVENDA_SEM_DOCUMENTO (ID_NFVENDA) VALUES (OLD.ID_NFVENDA) MATCHING (ID_NFVENDA);
+    IF (NOT DELETING AND NEW.ID_NFVENDA IS NOT NULL
+        AND (INSERTING OR OLD.ID_NFVENDA IS DISTINCT FROM NEW.ID_NFVENDA)) THEN
+    BEGIN
+        DELETE FROM TB_NFVENDA_SEM_DOCUMENTO M
+         WHERE M.ID_NFVENDA = NEW.ID_NFVENDA
+           AND EXISTS (SELECT 1 FROM TB_NFVENDA V WHERE V.ID_NFVENDA = M.ID_NFVENDA AND V.NF_MODELO = '59');
+        WHEN ANY DO BEGIN END
+    END
+END;;
+
+// The sales an earlier installation holds without their document row.
+INSERT INTO TB_NFVENDA_SEM_DOCUMENTO (ID_NFVENDA)
+SELECT V.ID_NFVENDA
+  FROM TB_NFVENDA V
+ WHERE ((V.NF_MODELO = '65'
+         AND NOT EXISTS (SELECT 1 FROM TB_NFE X WHERE X.ID_NFVENDA = V.ID_NFVENDA AND COALESCE(X.TIPO, '1') <> '0'))
+        OR (V.NF_MODELO = '59' AND NOT EXISTS (SELECT 1 FROM TB_SAT X WHERE X.ID_NFVENDA = V.ID_NFVENDA)))
+   AND NOT EXISTS (SELECT 1 FROM TB_NFVENDA_SEM_DOCUMENTO S WHERE S.ID_NFVENDA = V.ID_NFVENDA);;
+
 [2024.003.88]
 // The issued-documents register rows of every module in one shape: the fiscal register control reads the
 // documents (J1) by ID and ID_MODULO and their items (J2) by ID_DOC and ID_MODULO, module 5 the sale

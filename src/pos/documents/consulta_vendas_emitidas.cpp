@@ -94,11 +94,6 @@ public:
         }
         return QLatin1Char(':') + nome;
     }
-    void adiciona(const shared::TCondicaoSQL &c)
-    {
-        for (const auto &[nome, valor] : c.Parametros)
-            adiciona(nome, valor);
-    }
     const shared::ParametrosFiltro &lista() const { return m_lista; }
 
 private:
@@ -106,38 +101,43 @@ private:
     shared::ParametrosFiltro m_lista;
 };
 
-// The status group compared, for one part: "not" = every code "<>", joined by "and"; otherwise every code
-// "=", joined by "or". Both parts compare the status as text (a status that is not a number must not stop
-// the list).
-QString grupo(Parametros &par, const QStringList &codigos, const QString &alias, const QString &prefixo,
-              bool nao)
+// The status of a part's document row is one of `codigos`: "<alias>.STATUS in (...)", each code bound
+// (the status compared as text in both parts: a status that is not a number must not stop the list).
+QString grupo(Parametros &par, const QStringList &codigos, const QString &alias, const QString &prefixo)
 {
-    const shared::TCondicaoSQL c =
-        shared::MontaFiltroStatus(codigos, alias, nao ? QStringLiteral("<>") : QStringLiteral("="),
-                                  nao ? QStringLiteral("and") : QStringLiteral("or"), false, prefixo);
-    par.adiciona(c);
-    return c.SQL;
+    QStringList valores;
+    for (int i = 0; i < codigos.size(); ++i)
+        valores << par.adiciona(prefixo + QStringLiteral("_%1").arg(i), codigos.at(i));
+    return alias + QStringLiteral(".STATUS in (") + valores.join(QStringLiteral(", ")) + QLatin1Char(')');
 }
 
+// The document row's status is in none of the final groups (authorised, voided or denied, cancelled): empty
+// or outside every code. Written as the ranges between the codes in their order (status codes are digits,
+// ordered alike here and in the database), so that the index on the status reads the pending rows only.
 QString pendente(Parametros &par, Parte p)
 {
-    if (p == Parte::SAT)
-        return grupo(par, sat::TSat::getStatusSAT_Autorizado(), QStringLiteral("sat"), QStringLiteral("SPA"),
-                     true) +
-               QStringLiteral(" and ") +
-               grupo(par, sat::TSat::getStatusSAT_InutilizadoDenegado(), QStringLiteral("sat"),
-                     QStringLiteral("SPI"), true) +
-               QStringLiteral(" and ") +
-               grupo(par, sat::TSat::getStatusSAT_Cancelado(), QStringLiteral("sat"), QStringLiteral("SPC"),
-                     true);
-    return grupo(par, TFuncoesNFCe::getStatusNFCe_Autorizada(), QStringLiteral("nfe"), QStringLiteral("NPA"),
-                 true) +
-           QStringLiteral(" and ") +
-           grupo(par, TFuncoesNFCe::getStatusNFCe_InutilizadaDenegada(), QStringLiteral("nfe"),
-                 QStringLiteral("NPI"), true) +
-           QStringLiteral(" and ") +
-           grupo(par, TFuncoesNFCe::getStatusNFCe_Cancelada(), QStringLiteral("nfe"), QStringLiteral("NPC"),
-                 true);
+    const bool sat = p == Parte::SAT;
+    QStringList codigos =
+        sat ? sat::TSat::getStatusSAT_Autorizado() + sat::TSat::getStatusSAT_InutilizadoDenegado() +
+                  sat::TSat::getStatusSAT_Cancelado()
+            : TFuncoesNFCe::getStatusNFCe_Autorizada() + TFuncoesNFCe::getStatusNFCe_InutilizadaDenegada() +
+                  TFuncoesNFCe::getStatusNFCe_Cancelada();
+    codigos.sort();
+    codigos.removeDuplicates();
+    const QString status = (sat ? QStringLiteral("sat") : QStringLiteral("nfe")) + QStringLiteral(".STATUS");
+    const QString prefixo = sat ? QStringLiteral("SP_") : QStringLiteral("NP_");
+    QStringList faixas{status + QStringLiteral(" is null")};
+    QString anterior;
+    for (int i = 0; i < codigos.size(); ++i) {
+        const QString codigo = par.adiciona(prefixo + QString::number(i), codigos.at(i));
+        faixas << (anterior.isEmpty() ? QString()
+                                      : status + QStringLiteral(" > ") + anterior + QStringLiteral(" and ")) +
+                      status + QStringLiteral(" < ") + codigo;
+        anterior = codigo;
+    }
+    if (!anterior.isEmpty())
+        faixas << status + QStringLiteral(" > ") + anterior;
+    return QStringLiteral("(") + faixas.join(QStringLiteral(" or ")) + QLatin1Char(')');
 }
 
 QString limiteInicial(Parametros &par, const TContextoConsultaVendas &ctx, const QString &coluna)
@@ -276,7 +276,7 @@ QString parteCTE(Parametros &par, Parte p, const QString &chave, const TContexto
     const QString semLinhaSelecao =
         QStringLiteral(" select tnf.ID_NFVENDA, tnf.NF_MODELO, cast('Nenhuma' as varchar(60)) as FMA_PGTO");
     const QString ambiente = sat ? QString()
-                                 : QStringLiteral(" and (nfe.AMBIENTE = ") +
+                                 : QStringLiteral(" and (nfe.AMBIENTE || '' = ") +
                                        par.adiciona(QStringLiteral("AMBIENTE"), ctx.ambiente) +
                                        QStringLiteral(" or nfe.AMBIENTE is null)");
     // a newer record of the sale, looked for through the sale's key (never a range of record keys)
@@ -298,15 +298,17 @@ QString parteCTE(Parametros &par, Parte p, const QString &chave, const TContexto
                (sat ? QString() : QStringLiteral(" and coalesce(nfe.TIPO, '1') <> '0'") + ambiente) +
                condicao + (sat ? maisNovo : QString());
     };
+    // the sales that may have no document row are marked: read through the mark, each one checked
     const auto semLinha = [&](const QString &condicao) {
-        return semLinhaSelecao + QStringLiteral(" from TB_NFVENDA tnf where tnf.NF_MODELO = ") + modelo +
-               condicao + semDocumento;
+        return semLinhaSelecao +
+               QStringLiteral(" from TB_NFVENDA_SEM_DOCUMENTO sd join TB_NFVENDA tnf on tnf.ID_NFVENDA = "
+                              "sd.ID_NFVENDA where tnf.NF_MODELO || '' = ") +
+               modelo + condicao + semDocumento;
     };
     const QString alias = sat ? QStringLiteral("sat") : QStringLiteral("nfe");
     const QString pre = sat ? QStringLiteral("S") : QStringLiteral("N");
     const auto grupoIgual = [&](const QStringList &codigos, const char *letra) {
-        return QStringLiteral(" and (") + grupo(par, codigos, alias, pre + QLatin1String(letra), false) +
-               QLatin1Char(')');
+        return QStringLiteral(" and ") + grupo(par, codigos, alias, pre + QLatin1String(letra));
     };
     if (chave == filtro::Autorizado)
         return documentos(grupoIgual(

@@ -139,6 +139,9 @@ public:
     int iID_PEDVenda_Consignado = 0;
     int iIDPedVenda = 0;
     QString FParcela_FormaCartao_DAV;
+    // The order of the wallet payment (form 14) taken at the closing: its TB_PAG_SHIPAY row gets the
+    // payment row and the sale when they are recorded.
+    QString ShiPayOrderId;
 
     bool UtilizaBackupItens = false;
     int idVendaTelevendas = 0;

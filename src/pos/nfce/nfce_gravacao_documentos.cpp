@@ -1,19 +1,41 @@
 // The documents a sale came from, marked once it is recorded: sale orders and service orders delivered,
 // restaurant tabs freed, delivery pre-sales closed, prescriptions imported, deleted pre-sale items
-// cancelled. Every value is bound; the tab release runs under a savepoint and a failure there shows its
-// message while the recording goes on.
+// cancelled, a consignment linked to the sale or a partial consignment return finished. Every value is
+// bound; the tab release and the two consignment steps run under savepoints, and a failure there leaves
+// nothing of its step, shows its message and the recording goes on.
 #include "platform/db/db_error.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
 #include "pos/nfce/nfce_gravacao_apoio.h"
 #include "pos/nfce/nfce_gravacao_impl.h"
 #include "pos/sale/pos_routines.h"
+#include "shared/routines/finance/credito_recebimentos.h"
+#include "shared/routines/finance/receivable_codes.h"
 
 namespace tavil::pos::nfce {
 
 using namespace apoio;
 using platform::db::DbError;
 using platform::db::Query;
+
+// A step whose failure is shown and leaves nothing of it, the recording going on; a lost server is no
+// such failure and ends the recording.
+void TfrmNFCeGravacao::Impl::sobSavepoint(const QString &nome, const QString &mensagem,
+                                          const std::function<void()> &passo)
+{
+    t.setSavepoint(nome);
+    try {
+        passo();
+        t.releaseSavepoint(nome);
+        return;
+    } catch (const DbError &e) {
+        if (e.isLostConnection())
+            throw;
+    } catch (const EGravacaoNFCe &) {
+    }
+    t.rollbackToSavepoint(nome);
+    f.aviso(mensagem);
+}
 
 void TfrmNFCeGravacao::Impl::AtualizaStatusDocumentosImportados()
 {
@@ -70,29 +92,23 @@ void TfrmNFCeGravacao::Impl::AtualizaStatusDocumentosImportados()
         const QString tipo = Texto(f.cdsPreVenda, QStringLiteral("tipo")).trimmed();
         if (tipo != QStringLiteral("P")) {
             const qint64 cartao = Inteiro(f.cdsPreVenda, QStringLiteral("id_cartao"));
-            t.setSavepoint(QStringLiteral("MESA"));
-            try {
-                if (!tipo.isEmpty() && pv > 0 &&
-                    tVerificacoesBrasc::verificaComandasAssociadas(f.m_conexao, int(cartao)) == 1)
-                    tVerificacoesBrasc::desassociarComanda(f.m_conexao, int(cartao), QStringLiteral("M"));
-                Executa(
-                    t,
-                    QStringLiteral("update TB_PREVENDA_CARTAO set ID_PREVENDA = null, HORA_MOVIMENTO = null, "
-                                   "STATUS = :STATUS where ID_PREVENDA = :ID_PREVENDA") +
-                        (tipo.isEmpty() ? QString() : QStringLiteral(" and TIPO = :TIPO")),
-                    [&](Query &q) {
-                        q.param(QStringLiteral("STATUS")).setString(QStringLiteral("L"));
-                        q.param(QStringLiteral("ID_PREVENDA")).setInteger(pv);
-                        if (!tipo.isEmpty())
-                            q.param(QStringLiteral("TIPO")).setString(tipo);
-                    });
-                t.releaseSavepoint(QStringLiteral("MESA"));
-            } catch (const DbError &e) {
-                if (e.isLostConnection())
-                    throw;
-                t.rollbackToSavepoint(QStringLiteral("MESA"));
-                f.aviso(QStringLiteral("Encontramos problemas ao finalizar a mesa."));
-            }
+            sobSavepoint(
+                QStringLiteral("MESA"), QStringLiteral("Encontramos problemas ao finalizar a mesa."), [&] {
+                    if (!tipo.isEmpty() && pv > 0 &&
+                        tVerificacoesBrasc::verificaComandasAssociadas(f.m_conexao, int(cartao)) == 1)
+                        tVerificacoesBrasc::desassociarComanda(f.m_conexao, int(cartao), QStringLiteral("M"));
+                    Executa(t,
+                            QStringLiteral(
+                                "update TB_PREVENDA_CARTAO set ID_PREVENDA = null, HORA_MOVIMENTO = null, "
+                                "STATUS = :STATUS where ID_PREVENDA = :ID_PREVENDA") +
+                                (tipo.isEmpty() ? QString() : QStringLiteral(" and TIPO = :TIPO")),
+                            [&](Query &q) {
+                                q.param(QStringLiteral("STATUS")).setString(QStringLiteral("L"));
+                                q.param(QStringLiteral("ID_PREVENDA")).setInteger(pv);
+                                if (!tipo.isEmpty())
+                                    q.param(QStringLiteral("TIPO")).setString(tipo);
+                            });
+                });
         } else if (pv > 0) {
             Executa(t, QStringLiteral("update TB_PREVENDA_ENTREGA set STATUS = :S where ID_PREVENDA = :ID"),
                     [&](Query &q) {
@@ -131,6 +147,76 @@ void TfrmNFCeGravacao::Impl::MarcaItensPreVendaExcluidos()
                     q.param(QStringLiteral("I")).setInteger(item);
                 });
     });
+}
+
+// A consigned order settled by this sale: its consignment row points at the sale.
+void TfrmNFCeGravacao::Impl::VinculaNFCeConsignado(int idVenda)
+{
+    sobSavepoint(
+        QStringLiteral("CONSIGNADO"),
+        QStringLiteral("Não foi possível gravar os dados.\r\n\r\nTabela TB_CONSIGNADO."), [&] {
+            Executa(t, QStringLiteral("update TB_CONSIGNADO set ID_NFCE = :ID_NFCE where ID_PED_VENDA = :P"),
+                    [&](Query &q) {
+                        q.param(QStringLiteral("ID_NFCE")).setInteger(idVenda);
+                        q.param(QStringLiteral("P")).setInteger(f.iID_PEDVenda_Consignado);
+                    });
+        });
+}
+
+// The sale of the goods a customer kept from a partial consignment return: the consignment is closed ("T",
+// unless it was re-instaled), the return points at the sale and the receipts of the kept goods' receivable
+// are undone (the sale takes its place).
+void TfrmNFCeGravacao::Impl::FinalizaDevolucaoConsignado(int idPedido, int idVenda)
+{
+    sobSavepoint(
+        QStringLiteral("DEVOL_CONSIGNADO"), QStringLiteral("Erro ao verificar pedido consignado pendente."),
+        [&] {
+            Query r(f.m_conexao,
+                    QStringLiteral("select ID_PEDVENDA_ORIGEM, ID_CTAREC from TB_CONSIGNADO_DEVOL_PARCIAL "
+                                   "where ID_PEDVENDA_NOVO = :P"),
+                    &t);
+            r.param(QStringLiteral("P")).setInteger(idPedido);
+            r.open();
+            if (r.eof())
+                return;
+            const qint64 origem = r.field(0).isNull() ? 0 : r.field(0).asInteger();
+            const qint64 conta = r.field(1).isNull() ? 0 : r.field(1).asInteger();
+            r.close();
+
+            Query c(f.m_conexao,
+                    QStringLiteral("select ID_PED_VENDA from TB_CONSIGNADO where ID_PED_VENDA = :O"), &t);
+            c.param(QStringLiteral("O")).setInteger(origem);
+            c.open();
+            const bool consignado = !c.eof();
+            c.close();
+            if (consignado) {
+                Executa(t,
+                        QStringLiteral("update TB_CONSIGNADO set STATUS_DEVOLUCAO = 'T' where "
+                                       "STATUS_DEVOLUCAO <> 'R' and ID_PED_VENDA = :O"),
+                        [&](Query &q) { q.param(QStringLiteral("O")).setInteger(origem); });
+                Executa(t,
+                        QStringLiteral("update TB_CONSIGNADO_DEVOL_PARCIAL set ID_NFCE = :V where "
+                                       "ID_PEDVENDA_ORIGEM = :O"),
+                        [&](Query &q) {
+                            q.param(QStringLiteral("V")).setInteger(idVenda);
+                            q.param(QStringLiteral("O")).setInteger(origem);
+                        });
+            }
+
+            const QString referencia = shared::ReferenciaPendenciaConsignado(
+                                           int(conta), shared::DocumentoPendenciaConsignado(idPedido))
+                                           .left(17);
+            Query e(f.m_conexao,
+                    QStringLiteral(
+                        "select first 1 1 from TB_CONTA_RECEBER where INV_REFERENCIA starting with :R"),
+                    &t);
+            e.param(QStringLiteral("R")).setString(referencia);
+            e.open();
+            const bool recebiveis = !e.eof();
+            e.close();
+            if (recebiveis && !shared::EstornaRecebimentosDaNota(t, referencia, false, true, 0))
+                throw EGravacaoNFCe(QStringLiteral("Erro ao verificar pedido consignado pendente."));
+        });
 }
 
 // After GravaNFCe, on the new tab control: the pre-sales closed, in the recording transaction.

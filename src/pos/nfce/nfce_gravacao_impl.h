@@ -2,6 +2,8 @@
 
 // The steps of one GravaNFCe, shared by the files of the sale's header, items and imported documents.
 
+#include <functional>
+
 #include <QHash>
 #include <QString>
 
@@ -25,6 +27,7 @@ struct TfrmNFCeGravacao::Impl
     QString chave;
 
     TDados_NF gravaNFCe(const QString &sTipoCFe, bool relancamento);
+    void baixaFichasTecnicas();
     void leParametros();
     bool flag(const char *chave) const;
     int reservaNumero();
@@ -37,6 +40,9 @@ struct TfrmNFCeGravacao::Impl
     // Imported documents (nfce_gravacao_documentos.cpp).
     void AtualizaStatusDocumentosImportados();
     void MarcaItensPreVendaExcluidos();
+    void VinculaNFCeConsignado(int idVenda);
+    void sobSavepoint(const QString &nome, const QString &mensagem, const std::function<void()> &passo);
+    void FinalizaDevolucaoConsignado(int idPedido, int idVenda);
 
     // Items (nfce_gravacao_itens.cpp).
     void GravaItens();

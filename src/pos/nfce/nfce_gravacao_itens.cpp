@@ -10,6 +10,7 @@
 #include "pos/nfce/nfce_gravacao_apoio.h"
 #include "pos/nfce/nfce_gravacao_impl.h"
 #include "pos/station/emitente.h"
+#include "shared/persistence/parameters/document_routines.h"
 #include "shared/routines/business/parameter_rows.h"
 #include "shared/routines/business/stock_locations.h"
 #include "shared/routines/finance/daily_movements.h"
@@ -51,12 +52,17 @@ void TfrmNFCeGravacao::Impl::GravaItens()
         for (q.open(); !q.eof(); q.next())
             comissoes.insert(q.field(1).asInteger(), q.field(0).asCurrency());
     }
+    // A sale holding a CFOP 5949 shipment of the NFC-e decree's benefit keeps every item's own benefit code;
+    // otherwise the benefit table decides. Any item of the sale counts, wherever the cursor stands.
+    const bool remessaBeneficiada = shared::RemessaCFOP5949Beneficiada(p);
     platform::dataset::Provider dsp(f.m_conexao);
-    dsp.query().setTransaction(&t);
-    dsp.query().setSql(QStringLiteral("select * from TB_COD_BENEFICIO"));
     ClientDataSet beneficios;
-    beneficios.setProvider(&dsp);
-    beneficios.open();
+    if (!remessaBeneficiada) {
+        dsp.query().setTransaction(&t);
+        dsp.query().setSql(QStringLiteral("select * from TB_COD_BENEFICIO"));
+        beneficios.setProvider(&dsp);
+        beneficios.open();
+    }
 
     const TImpostosProduto impostos(&f.m_conexao, QString(), QString(), &t);
 
@@ -214,9 +220,9 @@ void TfrmNFCeGravacao::Impl::GravaItens()
                             .setCurrency(impostos.VerificaBaseICMS_ST(tx("ID_CTI_CFE")));
                     });
             const Currency porBC = impostos.VerificaBaseICMS(tx("ID_CTI_CFE"));
-            const QString beneficio =
-                shared::DefineCodigoBeneficio(&beneficios, cst, cfop, tx("COD_BENEF"), tx("COD_BENEF_CFE"),
-                                              int(in("COD_BENEF_CFOP")), QStringLiteral("9"));
+            const QString beneficio = shared::DefineCodigoBeneficio(
+                remessaBeneficiada ? nullptr : &beneficios, cst, cfop, tx("COD_BENEF"), tx("COD_BENEF_CFE"),
+                int(in("COD_BENEF_CFOP")), QStringLiteral("9"));
             Currency base = Arred2(unit * qtd);
             if (flag("BASE_OUTRAS_DESP"))
                 base = Arred2(base + vl("VLR_DESPESAS"));
@@ -495,16 +501,16 @@ void TfrmNFCeGravacao::Impl::GravaItens()
                 notas << q.field(0).asInteger();
             q.close();
             for (int nota : notas)
-                Executa(
-                    t,
-                    QStringLiteral(
-                        " update or insert into TB_NFVENDA_VINCULO (ID_NFVENDA, ID_NF, FINALIDADE) values "
-                        "(:ID_NFVENDA, :ID_NF, :FINALIDADE) matching (ID_NFVENDA, ID_NF)"),
-                    [&](Query &i) {
-                        i.param(QStringLiteral("ID_NFVENDA")).setInteger(id);
-                        i.param(QStringLiteral("ID_NF")).setInteger(nota);
-                        i.param(QStringLiteral("FINALIDADE")).setInteger(1);
-                    });
+                Executa(t,
+                        QStringLiteral(" update or insert into TB_NFVENDA_VINCULO (ID_NFVENDA, "
+                                       "ID_NFVENDA_VINCULO, FINALIDADE) "
+                                       "values (:ID_NFVENDA, :ID_NF, :FINALIDADE) matching (ID_NFVENDA, "
+                                       "ID_NFVENDA_VINCULO)"),
+                        [&](Query &i) {
+                            i.param(QStringLiteral("ID_NFVENDA")).setInteger(id);
+                            i.param(QStringLiteral("ID_NF")).setInteger(nota);
+                            i.param(QStringLiteral("FINALIDADE")).setString(QStringLiteral("1"));
+                        });
             const int contaPlano = shared::LeParametro(f.m_conexao, QStringLiteral("CTA_BAIXA_REC")).toInt();
             const QString hora = f.agora().time().toString(QStringLiteral("HH:mm:ss"));
             if (shared::LancaBaixaContaReceber(t, int(conta), hoje, hora, unit, Currency(), Currency(),

@@ -57,6 +57,7 @@ void TfrmNFCeGravacao::GravaFormaPagamento(int iIDNFVenda)
         Transaction &t = transacaoAberta();
         const bool temDinheiro = TemFormaPagamento(1);
         const bool sc = TEmitente::UF.trimmed().toUpper() == QStringLiteral("SC");
+        const bool ce = TEmitente::UF.trimmed().toUpper() == QStringLiteral("CE");
         ClientDataSet &pg = cdsPagamentos;
         // The change comes off the first cash row only, so the stored payments add up to what was paid.
         bool trocoDescontado = false;
@@ -215,7 +216,35 @@ void TfrmNFCeGravacao::GravaFormaPagamento(int iIDNFVenda)
                 const QString portador = Texto(pg, QStringLiteral("TEFPORTADOR")).trimmed();
                 if (!portador.isEmpty())
                     Define(pg, QStringLiteral("CARTAOPORTADOR"), shared::RetornaIdPortador(portador));
+                // Ceará's CF-e: the validator's payment (by its local id, once, or by its queue id) points
+                // at this payment row.
+                const qint64 vfpePag = Inteiro(pg, QStringLiteral("VFPEIDPAG"));
+                if (ce && m_tipoCFe == QStringLiteral("SAT") && vfpePag > 0 &&
+                    Inteiro(pg, QStringLiteral("VFPEID")) > 0) {
+                    const bool local = pg.fieldByName(QStringLiteral("VFPEIDLOCAL")).asBoolean();
+                    Executa(t,
+                            local ? QStringLiteral("update TB_VFPE set ID_NUMPAG = :ID_NUMPAG where "
+                                                   "ID_PAGAMENTO_LOCAL = :ID and ID_NUMPAG is null")
+                                  : QStringLiteral(
+                                        "update TB_VFPE set ID_NUMPAG = :ID_NUMPAG where ID_FILA = :ID"),
+                            [&](Query &q) {
+                                q.param(QStringLiteral("ID_NUMPAG")).setInteger(idNumPag);
+                                q.param(QStringLiteral("ID")).setInteger(vfpePag);
+                            });
+                }
             }
+
+            // The wallet payment's order row takes this payment and the sale.
+            if (forma == 14 && !ShiPayOrderId.trimmed().isEmpty())
+                Executa(t,
+                        QStringLiteral(
+                            "update TB_PAG_SHIPAY set ID_NUMPAG = :ID_NUMPAG, ID_NFVENDA = :ID_NFVENDA "
+                            "where ORDER_ID = :ORDER_ID"),
+                        [&](Query &q) {
+                            q.param(QStringLiteral("ID_NUMPAG")).setInteger(idNumPag);
+                            q.param(QStringLiteral("ID_NFVENDA")).setInteger(iIDNFVenda);
+                            q.param(QStringLiteral("ORDER_ID")).setString(ShiPayOrderId.trimmed());
+                        });
 
             if (forma == 11) {
                 const Currency v = Valor(cdsNota, QStringLiteral("TROCOSIMPLES_COBRANCA_VALOR"));

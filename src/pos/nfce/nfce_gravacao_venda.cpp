@@ -13,6 +13,7 @@
 #include "pos/nfce/nfce_gravacao_impl.h"
 #include "pos/nfce/nfce_numeracao.h"
 #include "pos/station/emitente.h"
+#include "shared/routines/business/composition_records.h"
 #include "shared/routines/business/parameter_rows.h"
 
 namespace tavil::pos::nfce {
@@ -21,7 +22,6 @@ using namespace apoio;
 using platform::db::DbError;
 using platform::db::Query;
 using platform::db::Transaction;
-
 
 void TfrmNFCeGravacao::Impl::leParametros()
 {
@@ -330,6 +330,28 @@ void TfrmNFCeGravacao::Impl::gravaDocumentoFiscal()
     f.etapa(TEtapaGravacaoNFCe::DocumentoFiscal, id);
 }
 
+// The restaurant pre-sales on the new tab control: each item is produced from its technical sheet and its
+// inputs leave stock, leaving out the items deleted on the sale screen. A failed write ends the recording
+// (its message was shown), so nothing of the sale stays.
+void TfrmNFCeGravacao::Impl::baixaFichasTecnicas()
+{
+    if (f.cdsPreVenda.isEmpty() || !f.bModuloRestaurante || !f.bBraskNovo)
+        return;
+    QList<int> excluidos;
+    ParaCada(f.CdsItensExcluidos, [&] {
+        const qint64 item = Inteiro(f.CdsItensExcluidos, QStringLiteral("ID_ITENSPREVENDA"));
+        if (item > 0)
+            excluidos << int(item);
+    });
+    ParaCada(f.cdsPreVenda, [&] {
+        const int pv = int(Inteiro(f.cdsPreVenda, QStringLiteral("idPreVenda")));
+        if (!shared::tFuncoesComposicao::Baixa_FichaTecnica(t, pv, excluidos))
+            throw EGravacaoNFCe(
+                QStringLiteral("Não foi possível baixar a ficha técnica da pré-venda %1.").arg(pv));
+    });
+    f.etapa(TEtapaGravacaoNFCe::FichaTecnica);
+}
+
 TDados_NF TfrmNFCeGravacao::Impl::gravaNFCe(const QString &sTipoCFe, bool relancamento)
 {
     f.m_tipoCFe = sTipoCFe.trimmed().toUpper() == QStringLiteral("SAT") ? QStringLiteral("SAT")
@@ -344,6 +366,7 @@ TDados_NF TfrmNFCeGravacao::Impl::gravaNFCe(const QString &sTipoCFe, bool relanc
         if (Valor(f.cdsNota, QStringLiteral("TOTAL_SEGURO")) > Currency())
             f.RateiaSeguro();
     }
+    baixaFichasTecnicas();
     leParametros();
 
     const qint64 existente = Inteiro(f.cdsNota, QStringLiteral("ID_NFVENDA"));
@@ -364,9 +387,9 @@ TDados_NF TfrmNFCeGravacao::Impl::gravaNFCe(const QString &sTipoCFe, bool relanc
         modelo = q.field(2).asString().trimmed();
     } else {
         id = NovoId(t, QStringLiteral("GEN_TB_NFVENDA_ID"));
-        const TNumeracaoVenda n =
-            NumeraNovaVenda(f.m_conexao, t, f.m_tipoCFe, ambiente,
-                            parametros.value(QStringLiteral("NFCE_SERIE_PRODUCAO")), id, f.TentativasNumeracao);
+        const TNumeracaoVenda n = NumeraNovaVenda(f.m_conexao, t, f.m_tipoCFe, ambiente,
+                                                  parametros.value(QStringLiteral("NFCE_SERIE_PRODUCAO")), id,
+                                                  f.TentativasNumeracao);
         serie = n.serie;
         modelo = n.modelo;
         numero = n.numero;
@@ -378,6 +401,10 @@ TDados_NF TfrmNFCeGravacao::Impl::gravaNFCe(const QString &sTipoCFe, bool relanc
     f.GravaPDVVenda(id, int(Inteiro(f.cdsNota, QStringLiteral("ID_PDV"))));
     GravaItens();
     MarcaItensPreVendaExcluidos();
+    if (f.iID_PEDVenda_Consignado < 1)
+        FinalizaDevolucaoConsignado(f.iIDPedVenda, id);
+    else
+        VinculaNFCeConsignado(id);
     f.etapa(TEtapaGravacaoNFCe::Itens, id);
 
     // Fires the update triggers of TB_NFVENDA once the whole sale is written; a failure is left alone.

@@ -276,6 +276,80 @@ TEST_F(ConsultaVendas, TiposFiltroLimpamEListamTodasAsDatas)
     EXPECT_EQ(texto(ids(e, contexto())), QStringLiteral("21,22,23,24,25,26,27,28,29"));
 }
 
+// The sales without a document row are found through their mark, which follows every change of the sale
+// and of its document rows, whoever writes them: each step changes the database, then the pending list
+// (both types, no start-date limit) is read.
+TEST_F(ConsultaVendas, VendaSemLinhaDeDocumentoSegueCadaMudanca)
+{
+    const auto sql = [](const QString &texto) {
+        platform::db::Transaction t(conexao());
+        platform::db::Query q(conexao(), texto, &t);
+        q.execute();
+        t.commit();
+    };
+    const auto pendentes = [] {
+        TFiltroVendasEmitidas e;
+        e.AplicaFiltroMenu(filtro::Pendente);
+        QList<int> r;
+        for (const Linha &l : linhas(e, contexto()))
+            if (l.id > 40)
+                r << l.id;
+        std::sort(r.begin(), r.end());
+        return texto(r);
+    };
+    const auto marcadas = [] {
+        platform::db::Transaction t(conexao(), platform::db::TransactionOptions::readOnlyCommitted());
+        platform::db::Query q(conexao(),
+                              QStringLiteral("select ID_NFVENDA from TB_NFVENDA_SEM_DOCUMENTO where "
+                                             "ID_NFVENDA > 40 order by 1"),
+                              &t);
+        QList<int> r;
+        for (q.open(); !q.eof(); q.next())
+            r << q.field(0).asInteger();
+        return texto(r);
+    };
+    struct Passo
+    {
+        const char *nome;
+        const char *sql;
+        const char *listadas; // pending sales listed
+        const char *marcas;   // sales marked as possibly without a document row
+    };
+    const Passo passos[] = {
+        {"sales written without their document",
+         "insert into TB_NFVENDA (ID_NFVENDA, NF_NUMERO, NF_SERIE, NF_MODELO, DT_EMISSAO, STATUS) "
+         "select 40 + n, 2000 + n, '1', iif(n = 2, '59', iif(n = 4, '55', '65')), current_date - 50, 'E' "
+         "from (select 1 as n from rdb$database union all select 2 from rdb$database union all "
+         "select 4 from rdb$database) v",
+         "41,42", "41,42"},
+        {"an authorised NFC-e row written",
+         "insert into TB_NFE (ID_REGISTRO, ID_NFVENDA, STATUS, STATUS_DES, "
+         "AMBIENTE, TIPO) values (901, 41, '100', 'Autorizado', '1', '1')",
+         "42", "42"},
+        {"an authorised SAT record written",
+         "insert into TB_SAT (ID_REGISTRO, ID_NFVENDA, STATUS, STATUS_DES) "
+         "values (902, 42, '06000', 'Autorizado')",
+         "", ""},
+        // a sale whose only NFC-e row is of type 0 is marked, and the list leaves it out as before
+        {"the NFC-e row made of type 0", "update TB_NFE set TIPO = '0' where ID_REGISTRO = 901", "", "41"},
+        {"and of type 1 again", "update TB_NFE set TIPO = '1' where ID_REGISTRO = 901", "", ""},
+        {"the NFC-e row deleted", "delete from TB_NFE where ID_REGISTRO = 901", "41", "41"},
+        {"the SAT record moved to another sale", "update TB_SAT set ID_NFVENDA = 41 where ID_REGISTRO = 902",
+         "41,42", "41,42"},
+        {"a sale of model 55 made an NFC-e", "update TB_NFVENDA set NF_MODELO = '65' where ID_NFVENDA = 44",
+         "41,42,44", "41,42,44"},
+        {"a sale deleted", "delete from TB_NFVENDA where ID_NFVENDA = 44", "41,42", "41,42"},
+    };
+    for (const Passo &p : passos) {
+        sql(QString::fromUtf8(p.sql));
+        EXPECT_EQ(pendentes(), QString::fromLatin1(p.listadas)) << p.nome;
+        EXPECT_EQ(marcadas(), QString::fromLatin1(p.marcas)) << p.nome;
+    }
+    sql(QStringLiteral("delete from TB_SAT where ID_REGISTRO = 902"));
+    sql(QStringLiteral("delete from TB_NFVENDA where ID_NFVENDA > 40"));
+    EXPECT_EQ(marcadas(), QString()) << "the marks of deleted sales go with them";
+}
+
 TEST(StatusDocumentos, GruposETextos)
 {
     struct Caso

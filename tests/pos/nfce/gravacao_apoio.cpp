@@ -44,6 +44,42 @@ Currency Dinheiro(const char *texto)
     return c;
 }
 
+QStringList TabelasDaVenda()
+{
+    return {QStringLiteral("TB_CTAREC_BAIXA_MOVTO"),
+            QStringLiteral("TB_CTAREC_MOVTO"),
+            QStringLiteral("TB_CTAREC_CHEQUE"),
+            QStringLiteral("TB_CTAREC_BAIXA"),
+            QStringLiteral("TB_NFV_CTAREC"),
+            QStringLiteral("TB_BANCO_MOVDIARIO"),
+            QStringLiteral("TB_BANCO_CTA_MOVTO"),
+            QStringLiteral("TB_CONTA_RECEBER"),
+            QStringLiteral("TB_PDV_VENDA_DIRETA_MOVDIARIO"),
+            QStringLiteral("TB_MOVDIARIO"),
+            QStringLiteral("TB_NFCE_BANDEIRA"),
+            QStringLiteral("TB_NFVENDA_FMAPAGTO_NFCE_SAQUE"),
+            QStringLiteral("TB_A2_PAF"),
+            QStringLiteral("TB_NFVENDA_FMAPAGTO_NFCE"),
+            QStringLiteral("TB_NFV_LOTE"),
+            QStringLiteral("TB_NFV_SERIAL"),
+            QStringLiteral("TB_NFV_ITEM_ICMS"),
+            QStringLiteral("TB_NFV_ITEM_FCP"),
+            QStringLiteral("TB_NFV_ITEM_PIS"),
+            QStringLiteral("TB_NFV_ITEM_COFINS"),
+            QStringLiteral("TB_NFV_ITEM_ISS"),
+            QStringLiteral("TB_NFV_ITEM_ST"),
+            QStringLiteral("TB_NFV_ITEM_OBSERV"),
+            QStringLiteral("TB_NFV_ITEM_COMISSAO"),
+            QStringLiteral("TB_PED_VENDA_NFVENDA"),
+            QStringLiteral("TB_NFV_ITEM"),
+            QStringLiteral("TB_PDV_VENDA"),
+            QStringLiteral("TB_PDV_VENDA_DIRETA"),
+            QStringLiteral("TB_NFE"),
+            QStringLiteral("TB_SAT"),
+            QStringLiteral("TB_NFVENDA_NOME"),
+            QStringLiteral("TB_NFVENDA")};
+}
+
 void PreparaLoja(platform::db::Connection &c, int proxima)
 {
     pos::TEmitente::UF = QStringLiteral("SP");

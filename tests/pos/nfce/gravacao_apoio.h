@@ -38,6 +38,9 @@ QString Valor(platform::db::Connection &c, const QString &sql);
 QStringList Linhas(platform::db::Connection &c, const QString &sql);
 Currency Dinheiro(const char *texto);
 
+// Every table a recorded sale writes, children first (the tests start from them empty).
+QStringList TabelasDaVenda();
+
 // The emitter, the series 1 of model 65 (next number `proxima`) and of model 59, production, registers 1
 // ("F", open movement 1) and 2 ("D"), the chart accounts, three products with stock, batch 1 (10 units) and
 // serial 1 ("A").

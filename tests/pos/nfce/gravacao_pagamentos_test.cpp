@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "gravacao_apoio.h"
+#include "gravacao_golden.h"
 #include "platform/db/db_error.h"
 #include "pos/nfce/nfce_gravacao.h"
 #include "pos/station/emitente.h"
@@ -42,37 +43,7 @@ protected:
     void SetUp() override
     {
         shared::ConexaoPrincipal = &conexao();
-        test::TestDatabase::instance().emptyTables({"TB_CTAREC_BAIXA_MOVTO",
-                                                    "TB_CTAREC_MOVTO",
-                                                    "TB_CTAREC_CHEQUE",
-                                                    "TB_CTAREC_BAIXA",
-                                                    "TB_NFV_CTAREC",
-                                                    "TB_BANCO_MOVDIARIO",
-                                                    "TB_BANCO_CTA_MOVTO",
-                                                    "TB_CONTA_RECEBER",
-                                                    "TB_PDV_VENDA_DIRETA_MOVDIARIO",
-                                                    "TB_MOVDIARIO",
-                                                    "TB_NFCE_BANDEIRA",
-                                                    "TB_NFVENDA_FMAPAGTO_NFCE_SAQUE",
-                                                    "TB_A2_PAF",
-                                                    "TB_NFVENDA_FMAPAGTO_NFCE",
-                                                    "TB_NFV_LOTE",
-                                                    "TB_NFV_SERIAL",
-                                                    "TB_NFV_ITEM_ICMS",
-                                                    "TB_NFV_ITEM_FCP",
-                                                    "TB_NFV_ITEM_PIS",
-                                                    "TB_NFV_ITEM_COFINS",
-                                                    "TB_NFV_ITEM_ISS",
-                                                    "TB_NFV_ITEM_ST",
-                                                    "TB_NFV_ITEM_OBSERV",
-                                                    "TB_NFV_ITEM_COMISSAO",
-                                                    "TB_NFV_ITEM",
-                                                    "TB_PDV_VENDA",
-                                                    "TB_PDV_VENDA_DIRETA",
-                                                    "TB_NFE",
-                                                    "TB_SAT",
-                                                    "TB_NFVENDA_NOME",
-                                                    "TB_NFVENDA"});
+        test::TestDatabase::instance().emptyTables(TabelasDaVenda());
         PreparaLoja(conexao());
         pos::TEmitente::UF = QStringLiteral("SP");
     }
@@ -190,6 +161,9 @@ TEST_F(PagamentosNFCeTest, CincoFormasDeUmaVenda)
               QStringLiteral("2"));
     EXPECT_EQ(valor(QStringLiteral("select count(*) from TB_CTAREC_MOVTO")), QStringLiteral("14"));
     confereParesEquilibrados();
+    // Every row written.
+    EXPECT_EQ(ConfereGolden(QStringLiteral("cinco_formas"), DumpDaVenda(conexao(), nf.id_NFVenda)),
+              QString());
 }
 
 // A single-instalment TEF card with transaction code "20" falls due on the first working day from tomorrow.
@@ -375,6 +349,68 @@ TEST_F(PagamentosNFCeTest, TransacaoTEFEnviadaMarcaCartoesEPixDestaVenda)
                    .arg(nf.id_NFVenda)),
         (QStringList{QStringLiteral("-1|10|-"), QStringLiteral("0|1|-"), QStringLiteral("0|2|N"),
                      QStringLiteral("0|3|N"), QStringLiteral("0|4|N")}));
+}
+
+// Ceará's CF-e: the validator's payments point at the card rows (a local id only while unlinked, a queue id
+// always), the wallet payment's order row takes its payment and the sale; an NFC-e links no validator
+// payment.
+TEST_F(PagamentosNFCeTest, CearaLigaPagamentosDoValidadorEACarteiraAoPagamento)
+{
+    Executa(conexao(), QStringLiteral("delete from TB_VFPE"));
+    Executa(conexao(), QStringLiteral("delete from TB_PAG_SHIPAY"));
+    for (const char *v : {"1, 7, null, null", "2, 7, null, 99", "3, null, 8, null", "4, 9, null, null"})
+        Executa(conexao(), QStringLiteral("insert into TB_VFPE (ID, ID_PAGAMENTO_LOCAL, ID_FILA, ID_NUMPAG) "
+                                          "values (%1)")
+                               .arg(QString::fromLatin1(v)));
+    for (const char *v : {"0, 'ord-1'", "-1, 'ord-2'"})
+        Executa(conexao(),
+                QStringLiteral("insert into TB_PAG_SHIPAY (ID_NUMPAG, ORDER_ID, ID_NFVENDA) values "
+                               "(%1, 0)")
+                    .arg(QString::fromLatin1(v)));
+    pos::TEmitente::UF = QStringLiteral("CE");
+    const auto venda = [](TfrmNFCeGravacao &f, const QString &tipo) {
+        relogio(f);
+        PreencheVenda(f, 1);
+        Pagamento(f, 3, "4", QString(), QString(), 1);
+        campo(f, "VFPEIDPAG", 7);
+        campo(f, "VFPEID", 1);
+        campo(f, "VFPEIDLOCAL", true);
+        Pagamento(f, 4, "3", QString(), QString(), 1);
+        campo(f, "VFPEIDPAG", 8);
+        campo(f, "VFPEID", 3);
+        campo(f, "VFPEIDLOCAL", false);
+        Pagamento(f, 14, "3", QStringLiteral("ShiPay"));
+        f.ShiPayOrderId = QStringLiteral("ord-1");
+        const TDados_NF nf = f.GravaNFCe(tipo, false);
+        f.GravaFormaPagamento(nf.id_NFVenda);
+        f.Confirma();
+        return nf;
+    };
+    TfrmNFCeGravacao nfce;
+    venda(nfce, QStringLiteral("NFCE"));
+    EXPECT_EQ(valor(QStringLiteral("select count(*) from TB_VFPE where ID_NUMPAG is not null")),
+              QStringLiteral("1"));
+    Executa(conexao(),
+            QStringLiteral("update TB_PAG_SHIPAY set ID_NUMPAG = 0, ID_NFVENDA = 0 where ORDER_ID = "
+                           "'ord-1'"));
+
+    TfrmNFCeGravacao f;
+    const TDados_NF nf = venda(f, QStringLiteral("SAT"));
+    pos::TEmitente::UF = QStringLiteral("SP");
+    const auto numPag = [&](int forma) {
+        return valor(
+            QStringLiteral("select ID_NUMPAG from TB_NFVENDA_FMAPAGTO_NFCE where ID_NFVENDA = %1 and "
+                           "ID_FMANFCE = %2")
+                .arg(nf.id_NFVenda)
+                .arg(forma));
+    };
+    EXPECT_EQ(linhas(QStringLiteral("select ID, coalesce(ID_NUMPAG, 0) from TB_VFPE order by ID")),
+              (QStringList{QStringLiteral("1|") + numPag(3), QStringLiteral("2|99"),
+                           QStringLiteral("3|") + numPag(4), QStringLiteral("4|0")}));
+    EXPECT_EQ(
+        linhas(QStringLiteral("select ORDER_ID, ID_NUMPAG, ID_NFVENDA from TB_PAG_SHIPAY order by ORDER_ID")),
+        (QStringList{QStringLiteral("ord-1|%1|%2").arg(numPag(14)).arg(nf.id_NFVenda),
+                     QStringLiteral("ord-2|-1|0")}));
 }
 
 TEST_F(PagamentosNFCeTest, CustoMedioDeDuasProducoesEUmaNaoMontada)

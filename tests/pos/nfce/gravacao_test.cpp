@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "gravacao_apoio.h"
+#include "gravacao_golden.h"
 #include "platform/db/db_error.h"
 #include "platform/db/transaction.h"
 #include "pos/nfce/impostos_produto.h"
@@ -45,38 +46,7 @@ protected:
     void SetUp() override
     {
         shared::ConexaoPrincipal = &conexao();
-        test::TestDatabase::instance().emptyTables({"TB_CTAREC_BAIXA_MOVTO",
-                                                    "TB_CTAREC_MOVTO",
-                                                    "TB_CTAREC_CHEQUE",
-                                                    "TB_CTAREC_BAIXA",
-                                                    "TB_NFV_CTAREC",
-                                                    "TB_BANCO_MOVDIARIO",
-                                                    "TB_BANCO_CTA_MOVTO",
-                                                    "TB_CONTA_RECEBER",
-                                                    "TB_PDV_VENDA_DIRETA_MOVDIARIO",
-                                                    "TB_MOVDIARIO",
-                                                    "TB_NFCE_BANDEIRA",
-                                                    "TB_NFVENDA_FMAPAGTO_NFCE_SAQUE",
-                                                    "TB_A2_PAF",
-                                                    "TB_NFVENDA_FMAPAGTO_NFCE",
-                                                    "TB_NFV_LOTE",
-                                                    "TB_NFV_SERIAL",
-                                                    "TB_NFV_ITEM_ICMS",
-                                                    "TB_NFV_ITEM_FCP",
-                                                    "TB_NFV_ITEM_PIS",
-                                                    "TB_NFV_ITEM_COFINS",
-                                                    "TB_NFV_ITEM_ISS",
-                                                    "TB_NFV_ITEM_ST",
-                                                    "TB_NFV_ITEM_OBSERV",
-                                                    "TB_NFV_ITEM_COMISSAO",
-                                                    "TB_PED_VENDA_NFVENDA",
-                                                    "TB_NFV_ITEM",
-                                                    "TB_PDV_VENDA",
-                                                    "TB_PDV_VENDA_DIRETA",
-                                                    "TB_NFE",
-                                                    "TB_SAT",
-                                                    "TB_NFVENDA_NOME",
-                                                    "TB_NFVENDA"});
+        test::TestDatabase::instance().emptyTables(TabelasDaVenda());
         PreparaLoja(conexao());
     }
 };
@@ -195,6 +165,13 @@ TEST_F(GravacaoNFCeTest, VendaDeTresItensGravaTudoNumaTransacao)
                         "select TIPO || AMBIENTE || coalesce(STATUS, '-') from TB_NFE where ID_NFVENDA = ") +
                     id),
               QStringLiteral("11-"));
+    // Every row written, with the imported order and the freed tab.
+    EXPECT_EQ(
+        ConfereGolden(QStringLiteral("venda_tres_itens"),
+                      DumpDaVenda(conexao(), nf.id_NFVenda,
+                                  {QStringLiteral("select * from TB_PEDIDO_VENDA where ID_PEDIDO = 40"),
+                                   QStringLiteral("select * from TB_PREVENDA_CARTAO where ID_CARTAO = 5")})),
+        QString());
 }
 
 TEST_F(GravacaoNFCeTest, ContingenciaAbertaDaTipoDeEmissaoNove)

@@ -1,104 +1,16 @@
 #pragma once
 
-#include <vector>
+// The composition routines live in shared/routines/business (the point of sale's recording uses them too);
+// the line-item code keeps its names.
+#include "shared/routines/business/composition_records.h"
 
-#include <QList>
-#include <QString>
-
-#include "platform/core/currency.h"
-
-namespace tavil::platform::db {
-class Transaction;
-} // namespace tavil::platform::db
-
-// Recording productions of composed items and of technical sheets, and checking a component list before a
-// production. Every statement runs in the caller's transaction, which these routines never commit or roll
-// back: a failure shows its message and is reported by the result, and the caller decides to roll back.
-// New keys are drawn from the generators on the main connection, outside that transaction.
 namespace tavil::backoffice::items {
 
-using platform::Currency;
-
-// A lot taken by a used component (rows of 0 or less are skipped).
-struct TLoteBaixaItem
-{
-    int idLote = 0;
-    Currency qtdBaixa;
-    int vinculo = 0; // ties the lot to its component in Validar_ItensComposicao
-};
-// A serial consumed by a used component.
-struct TSerialBaixaItem
-{
-    int idSerial = 0;
-    int vinculo = 0;
-};
-// A technical-sheet input of a production recorded by Baixa_FichaTecnica_Adicional.
-struct TInsumoAdicional
-{
-    int idIdentificador = 0; // the product produced (read from the first row)
-    int idIdentInsumo = 0;
-    Currency qtdInsumo; // per unit of the product
-};
-// One component of a list checked before a production.
-struct TComponenteProducao
-{
-    int idIdentificador = 0;
-    QString descEstoque;
-    int status = 1;  // 0: removed by the user
-    Currency qtItem; // per unit produced
-    Currency qtdAtual;
-    Currency qtdUso; // lots and serials the production needs
-    QString controlaLoteVenda, gradeSerie;
-    int vinculo = 0;
-};
-// A quantity of a raw material used by lines not recorded yet.
-struct TMateriaPrimaPendente
-{
-    int idIdentif = 0;
-    Currency qtdBaixa;
-};
-
-class tFuncoesComposicao
-{
-public:
-    // Records one production (no composition when id_Composicao is 0 or less) at the server's date and
-    // time and adds the quantity to the product's stock; the key, 0 after a failure.
-    static int Grava(platform::db::Transaction &QryGravacao, int id_Composicao, int id_Identificador,
-                     Currency cQtdeProduzir, const QString &Obs);
-    // Records one consumed component (a new key when iID_ItemComp is 0 or less) and takes a quantity
-    // other than 0 out of its stock; the key, 0 after a failure.
-    static int Grava_Item(platform::db::Transaction &QryGravacao, int id_IdentInsumo, int iIdComp_Producao,
-                          int iID_ItemComp, Currency cPrc_Venda, Currency cPrc_Medio, Currency cQtdeProduzir);
-    // The lots of a used component with their balances; false at the first failure.
-    static bool GravaLote_Item(platform::db::Transaction &QryGravacao,
-                               const std::vector<TLoteBaixaItem> &cdsLote, int iID_ItemComp);
-    // The serials of a used component, marked "I"; false at the first failure.
-    static bool GravaSerial_Item(platform::db::Transaction &QryGravacao,
-                                 const std::vector<TSerialBaixaItem> &cdsSeriais, int iID_ItemComp);
-    // Produces every item of a pre-sale (not cancelled, not in IDs_Ignorar) from its technical sheet (and
-    // its pizza flavours' sheets), consuming the inputs the customer kept. False when a write failed (the
-    // walk stops there; the caller rolls back).
-    static bool Baixa_FichaTecnica(platform::db::Transaction &QryGravacao, int idPreVenda,
-                                   const QList<int> &IDs_Ignorar);
-    // One production of FQtd units of the rows' product consuming each row's input × FQtd.
-    static bool Baixa_FichaTecnica_Adicional(platform::db::Transaction &FQryGravacao,
-                                             const std::vector<TInsumoAdicional> &FqryDados, Currency FQtd,
-                                             const QString &Fobs);
-    // The kept components have stock for cQtdeProduzir units (with the pending quantities of
-    // cdsMP_NaoGravada) and their lots and serials add up to what each needs; at least one component is kept.
-    static bool Validar_ItensComposicao(const std::vector<TComponenteProducao> &cdsComp,
-                                        const std::vector<TLoteBaixaItem> &cdsLote,
-                                        const std::vector<TSerialBaixaItem> &cdsSeriais,
-                                        const std::vector<TMateriaPrimaPendente> &cdsMP_NaoGravada,
-                                        Currency cQtdeProduzir, bool bVer_SaldoEstoque, bool bMostraMsg);
-    static void Msg_NaoAlterar(bool bProduzir);
-
-    // The retries of the writes after a deadlock (pause in ms, further tries).
-    struct TRetentativa
-    {
-        int pausaMs = 50;
-        int tentativas = 100;
-    };
-};
+using shared::TComponenteProducao;
+using shared::tFuncoesComposicao;
+using shared::TInsumoAdicional;
+using shared::TLoteBaixaItem;
+using shared::TMateriaPrimaPendente;
+using shared::TSerialBaixaItem;
 
 } // namespace tavil::backoffice::items

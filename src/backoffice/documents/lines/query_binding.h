@@ -1,26 +1,11 @@
 #pragma once
 
-#include <QString>
-#include <QVariantList>
+// The "?"-bound statements of the line-item routines live in shared/routines/db; the names stay here too.
+#include "shared/routines/db/query_binding.h"
 
-namespace tavil::platform::db {
-class Connection;
-class Query;
-class Transaction;
-} // namespace tavil::platform::db
-namespace tavil::platform::dataset {
-class ClientDataSet;
-}
-
-// Small helpers of the line-item routines: statements written with "?" get their values bound in order.
 namespace tavil::backoffice::items {
 
-// Sets the query's SQL (each "?" becomes ":P0", ":P1"...) and binds the values by their QVariant type
-// (null, integer, Currency, double, date, text).
-void PreparaConsulta(platform::db::Query &query, const QString &sql, const QVariantList &valores);
-
-// Reads a statement into a client dataset (fields from the query; the dataset holds its own copy).
-void CarregaDataSet(platform::db::Connection &conexao, platform::dataset::ClientDataSet &destino,
-                    const QString &sql, const QVariantList &valores);
+using shared::CarregaDataSet;
+using shared::PreparaConsulta;
 
 } // namespace tavil::backoffice::items

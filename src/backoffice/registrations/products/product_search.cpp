@@ -417,20 +417,6 @@ void Abre(platform::dataset::Provider &dsp, ClientDataSet &cds, const QString &s
 
 } // namespace
 
-QString TextoPesquisa(const QString &texto)
-{
-    static const std::pair<const char16_t *, QChar> trocas[] = {
-        {u"ÀÁÂÃÄÅ", QLatin1Char('A')}, {u"ÈÉÊË", QLatin1Char('E')}, {u"ÌÍÎÏ", QLatin1Char('I')},
-        {u"ÒÓÔÕÖ", QLatin1Char('O')},  {u"ÙÚÛÜ", QLatin1Char('U')}, {u"Ç", QLatin1Char('C')},
-        {u"Ñ", QLatin1Char('N')},      {u"Ý", QLatin1Char('Y')}};
-    QString r = texto.toUpper();
-    for (QChar &c : r)
-        for (const auto &[letras, simples] : trocas)
-            if (QStringView(letras).contains(c))
-                c = simples;
-    return r;
-}
-
 QStringList PalavrasPesquisa(const QString &texto)
 {
     return texto.split(QLatin1Char(' '), Qt::SkipEmptyParts);

@@ -8,6 +8,7 @@
 
 #include "platform/dataset/client_dataset.h"
 #include "platform/dataset/provider.h"
+#include "shared/routines/text/text_normalization.h"
 
 namespace tavil::platform::db {
 class Connection;
@@ -26,9 +27,8 @@ enum class TModoPesquisa {
     Contendo      // "Contendo": holds every typed word
 };
 
-// A text as TB_ESTOQUE.DESC_PESQUISA keeps a description: upper case, accented letters as plain ones (the
-// mapping of the database's FN_TEXTO_PESQUISA).
-QString TextoPesquisa(const QString &texto);
+// A text as TB_ESTOQUE.DESC_PESQUISA keeps a description (shared with the point of sale's search).
+using shared::TextoPesquisa;
 
 // The words of a "Contendo" text (cut at every blank; empty pieces dropped).
 QStringList PalavrasPesquisa(const QString &texto);

@@ -22,6 +22,17 @@ QString MontaDocumentoConta(int numero, const QString &modelo, const QString &se
     return MontaDocumentoTitulo(numero, modelo, serie, origem);
 }
 
+QString DocumentoPendenciaConsignado(int idPedido)
+{
+    return QStringLiteral("C%1-01").arg(idPedido, 6, 10, QLatin1Char('0'));
+}
+
+QString ReferenciaPendenciaConsignado(int idContaReceber, const QString &documento)
+{
+    const QString conta = QStringLiteral("%1").arg(idContaReceber, 4, 10, QLatin1Char('0'));
+    return QStringLiteral("D") + conta.right(4) + (QStringLiteral("000000000000") + documento).right(12);
+}
+
 namespace {
 
 qint64 numeroOuZero(const QString &texto)

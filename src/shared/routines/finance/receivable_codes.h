@@ -20,6 +20,12 @@ QString MontaDocumentoConta(int numero, const QString &modelo, const QString &se
 QString DocumentoContaReceberCupom(int idFormaPagamento, int idImpressora, const QString &sequenciaImpressora,
                                    const QString &numeroCupom);
 
+// The receivable of the goods a customer kept from a consignment: its document "C" + the kept-goods order in
+// six digits + "-01" ("C000123-01"), and its reference "D" + the receivable's last four digits (zero-filled)
+// + that document's last twelve characters (zero-filled): "D005700C000123-01".
+QString DocumentoPendenciaConsignado(int idPedido);
+QString ReferenciaPendenciaConsignado(int idContaReceber, const QString &documento);
+
 // The amount due today (the server's date) of a title due on `vencimento`, to the cent, with the store's
 // fine (PERC_MULTA, percent), daily interest (PERC_JUROS, percent a day; TIPO_JUROS "S..." simple, else
 // compound) and grace days (DIAS_CARENCIA). Within the grace days the amount is unchanged; past them the

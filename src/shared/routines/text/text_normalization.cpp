@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <initializer_list>
 #include <string_view>
+#include <utility>
 
 namespace tavil::shared {
 
@@ -149,6 +150,20 @@ QString TrocaAcentos(const QString &texto)
         {u'C', u"Ç"},     {u'a', u"áàâäãå"}, {u'e', u"éèêë"},          {u'i', u"íîïì"},  {u'o', u"óôõòö"},
         {u'u', u"úüùû"},  {u'c', u"ç"},      {u' ', u"*\u00B4\u00B0"}, {u'.', u"\u00BA"}};
     return trocaPorTabela(texto, tabela);
+}
+
+QString TextoPesquisa(const QString &texto)
+{
+    static const std::pair<const char16_t *, QChar> trocas[] = {
+        {u"ÀÁÂÃÄÅ", QLatin1Char('A')}, {u"ÈÉÊË", QLatin1Char('E')}, {u"ÌÍÎÏ", QLatin1Char('I')},
+        {u"ÒÓÔÕÖ", QLatin1Char('O')},  {u"ÙÚÛÜ", QLatin1Char('U')}, {u"Ç", QLatin1Char('C')},
+        {u"Ñ", QLatin1Char('N')},      {u"Ý", QLatin1Char('Y')}};
+    QString r = texto.toUpper();
+    for (QChar &c : r)
+        for (const auto &[letras, simples] : trocas)
+            if (QStringView(letras).contains(c))
+                c = simples;
+    return r;
 }
 
 QString TiraAcentos(const QString &texto)

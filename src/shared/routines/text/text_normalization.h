@@ -30,6 +30,9 @@ QString LimpaCaracteresEspeciais(const QString &texto);
 QString TiraSinais(const QString &texto);
 QString TrocaSimbolosPorPonto(const QString &texto);
 QString RemoveSimbolos(const QString &texto);
+// A text as TB_ESTOQUE.DESC_PESQUISA keeps a description: upper case, accented letters as plain ones (the
+// mapping of the database's FN_TEXTO_PESQUISA).
+QString TextoPesquisa(const QString &texto);
 
 // Escaping.
 QString AcentosParaHTML(const QString &texto);

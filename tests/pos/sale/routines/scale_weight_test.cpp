@@ -170,6 +170,54 @@ TEST(BalancaFscTest, AnUnopenablePortShowsTheHintAndGivesZero)
     ASSERT_EQ(hook->texts().size(), 1);
     EXPECT_TRUE(hook->texts().first().endsWith(QString::fromUtf8(tavil::pos::kMsgConfigBalanca)))
         << hook->texts().first().toStdString();
+    EXPECT_TRUE(hook->texts().first().contains(QStringLiteral("\rFalha ao ativar Balança\r")));
+}
+
+// One reading of a Filizola scale (model 1) on the stand-in's pty, 9600 8 N 1, the component's deadlines on a
+// clock that moves 500 ms at every look.
+class BalancaFscPtyTest : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite() { tavil::test::garantirAplicacao(); }
+
+    Currency le(PtyScale &pty)
+    {
+        tavil::pos::TBalancaFsc balanca(1, false, 0, 0, 0, 8, pty.devicePath(), 9600);
+        auto agora = std::make_shared<std::chrono::steady_clock::time_point>(std::chrono::steady_clock::now());
+        inicio = *agora;
+        fim = agora;
+        balanca.setClock([agora] { return *agora += std::chrono::milliseconds(500); });
+        return balanca.CapturarPeso();
+    }
+
+    std::shared_ptr<tavil::test::RecordingMessageHook> hook = tavil::test::RecordingMessageHook::install();
+    std::chrono::steady_clock::time_point inicio;
+    std::shared_ptr<std::chrono::steady_clock::time_point> fim;
+};
+
+TEST_F(BalancaFscPtyTest, AStableWeight)
+{
+    PtyScale pty({{ENQ, Quadro("01500")}});
+    ASSERT_TRUE(pty.isOpen());
+    EXPECT_EQ(le(pty), Currency::fromRaw(15000));
+    EXPECT_EQ(pty.answered(), 1);
+    EXPECT_TRUE(hook->texts().isEmpty());
+}
+
+TEST_F(BalancaFscPtyTest, AnUnstableOrNegativeReadingIsZero)
+{
+    PtyScale pty({{ENQ, Quadro("IIIII")}});
+    EXPECT_EQ(le(pty), Currency(0));
+    EXPECT_EQ(pty.answered(), 1);
+}
+
+TEST_F(BalancaFscPtyTest, SilenceIsZeroAfterTheFourSecondWait)
+{
+    PtyScale pty; // answers nothing
+    EXPECT_EQ(le(pty), Currency(0));
+    EXPECT_EQ(pty.answered(), 0);
+    EXPECT_GE(*fim - inicio, std::chrono::milliseconds(4000));
+    EXPECT_TRUE(hook->texts().isEmpty());
 }
 
 } // namespace

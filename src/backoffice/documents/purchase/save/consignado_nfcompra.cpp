@@ -278,17 +278,6 @@ void TConsignado::ajustaFinanceiro(const QDateTime &entrada)
 
 } // namespace
 
-QString DocumentoPendenciaConsignado(int idPedido)
-{
-    return QStringLiteral("C%1-01").arg(idPedido, 6, 10, QLatin1Char('0'));
-}
-
-QString ReferenciaPendenciaConsignado(int idContaReceber, const QString &documento)
-{
-    const QString conta = QStringLiteral("%1").arg(idContaReceber, 4, 10, QLatin1Char('0'));
-    return QStringLiteral("D") + conta.right(4) + (QStringLiteral("000000000000") + documento).right(12);
-}
-
 QString HistoricoPendenciaConsignado(int numero, const QString &serie, const QString &modelo)
 {
     return QStringLiteral("Ref. pendência NF consignada %1/%2/%3")

@@ -11,6 +11,7 @@
 #include <QString>
 
 #include "platform/core/currency.h"
+#include "shared/routines/finance/receivable_codes.h"
 
 namespace tavil::platform::db {
 class Transaction;
@@ -27,15 +28,15 @@ struct TItemPedidoConsignado
 
 struct TDevolucaoConsignado
 {
-    int idNFVenda = 0;  // the consigned sale (TB_CONSIGNADO.ID_NFCE); 0: no consignment
-    QString tipo;       // "T", "P" or "R"
+    int idNFVenda = 0; // the consigned sale (TB_CONSIGNADO.ID_NFCE); 0: no consignment
+    QString tipo;      // "T", "P" or "R"
     bool reparcelar = false;
     std::vector<TItemPedidoConsignado> itensNovoPedido;
 };
 
 struct TResultadoConsignado
 {
-    QString falha;       // empty: done
+    QString falha; // empty: done
     int idPedidoNovo = 0;
     int idContaReceber = 0;
 };
@@ -44,10 +45,10 @@ struct TResultadoConsignado
 TResultadoConsignado GravaControlesConsignado(platform::db::Transaction &t, const TDevolucaoConsignado &d,
                                               int idNFCompra, const QDateTime &entrada);
 
-// "C000123-01", "D" + the receivable's last four digits + the document's last twelve characters, and
+// The consignment's receivable codes (shared with the point of sale's recording), and
 // "Ref. pendência NF consignada 000000456/001/65".
-QString DocumentoPendenciaConsignado(int idPedido);
-QString ReferenciaPendenciaConsignado(int idContaReceber, const QString &documento);
+using shared::DocumentoPendenciaConsignado;
+using shared::ReferenciaPendenciaConsignado;
 QString HistoricoPendenciaConsignado(int numero, const QString &serie, const QString &modelo);
 
 } // namespace tavil::backoffice::purchase_save

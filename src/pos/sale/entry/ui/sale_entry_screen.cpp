@@ -10,6 +10,7 @@
 #include "platform/core/message_hook.h"
 #include "pos/nfce/nfce_gravacao.h"
 #include "pos/sale/entry/ui/lot_picker.h"
+#include "pos/sale/entry/ui/product_grid.h"
 #include "pos/sale/entry/ui/sale_line_delegate.h"
 #include "pos/sale/entry/ui/selling_dialogs.h"
 #include "pos/sale/entry/ui/serial_picker.h"
@@ -53,6 +54,7 @@ void TRegistroVendaTela::Liga(TFormPrincipal &tela)
     tela.GridCupom->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     tela.GridCupom->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     tela.GridCupom->verticalHeader()->setDefaultSectionSize(40);
+    m_grade = new TGradeProdutosTela(tela, m_dm.SQLConnPrincipal, [this] { TentaRegistrarItem(); });
 }
 
 void TRegistroVendaTela::AbreCupom()
@@ -77,6 +79,15 @@ void TRegistroVendaTela::AbreCupom()
     if (!t.VerificaLimiteSangria())
         return;
     platform::db::Connection &conexao = m_dm.SQLConnPrincipal;
+    try {
+        if (!VerificaAberturaFiscal(t, conexao, verificacoesAbertura))
+            return;
+    } catch (const std::exception &e) {
+        shared::MostraMensagem(QStringLiteral("Não foi possível abrir a venda.\r\r") +
+                                   QString::fromUtf8(e.what()),
+                               platform::MessageKind::Error);
+        return;
+    }
     if (!t.CaixaAbertoOuAbre(QStringLiteral("Caixa fechado. Abra o caixa para iniciar as vendas.")))
         return;
     if (t.Configuracoes.bSolicitaVendedor) {
@@ -127,6 +138,9 @@ void TRegistroVendaTela::AbreCupom()
                                                                    : QStringLiteral("TODOS");
         }
         m_venda->AbreVenda();
+        // The item types shown may have changed in the settings since the last sale.
+        if (m_grade)
+            m_grade->MontaFiltroTipoItem();
         ClientDataSet &nota = m_venda->gravacao().cdsNota;
         nota.edit();
         nota.fieldByName(QStringLiteral("ID_VENDEDOR")).setAsInteger(m_idVendedor);

@@ -7,6 +7,7 @@
 
 #include "pos/sale/closing/ui/sale_closing_opening.h"
 #include "pos/sale/entry/item_entry.h"
+#include "pos/sale/entry/ui/sale_opening_checks.h"
 
 namespace tavil::shared {
 class TDM;
@@ -22,6 +23,7 @@ struct TGanchosCfe;
 struct TGanchosPrincipal;
 class TFormPrincipal;
 class TDelegateLinhaCupom;
+class TGradeProdutosTela;
 
 class TRegistroVendaTela
 {
@@ -48,7 +50,10 @@ public:
     void ImportaPedidos();
     fechamento::TGanchosFechamento ganchosFechamento;
     class TfmAtalhos *atalhos() const { return m_atalhos; }
+    TGradeProdutosTela *gradeProdutos() const { return m_grade; }
 
+    // The fiscal checks' readers (defaults: the certificate, the date and the SAT server).
+    TVerificacoesAbertura verificacoesAbertura;
     // Shows a dialog modally (default: exec(); tests answer for it).
     std::function<int(QDialog &)> executaModal = [](QDialog &d) { return d.exec(); };
 
@@ -68,6 +73,7 @@ private:
     TDelegateLinhaCupom *m_delegate = nullptr;
     int m_idVendedor = 0;
     class TfmAtalhos *m_atalhos = nullptr;
+    TGradeProdutosTela *m_grade = nullptr; // owned by the screen
 };
 
 // Ringing up on the program's sale screen: the hooks of ExecutaTavilCfe fill F2 and Enter.

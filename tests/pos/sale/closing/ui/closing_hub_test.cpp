@@ -9,6 +9,7 @@
 #include <QComboBox>
 #include <QGroupBox>
 
+#include "../../entry/ui/fiscal_config_fixture.h"
 #include "../../routines/routines_fixture.h"
 #include "../../ui/tela_venda_fixture.h"
 #include "platform/core/format.h"
@@ -64,6 +65,7 @@ protected:
                                    "ID_COMANDOS) values ") +
                     QString::fromUtf8(f));
         TelaVenda::SetUp();
+        ConfiguraNFCeHomologacao();
         registro = std::make_unique<TRegistroVendaTela>(*dm);
         preparaGanchos = [this](TGanchosPrincipal &g) {
             registro->Instala(g);

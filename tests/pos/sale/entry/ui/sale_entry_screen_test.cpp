@@ -4,8 +4,7 @@
 #include <QLineEdit>
 #include <QTableWidget>
 
-#include "../../routines/routines_fixture.h"
-#include "../../ui/tela_venda_fixture.h"
+#include "registro_tela_fixture.h"
 #include "platform/ui/kv_num_edit.h"
 #include "pos/nfce/nfce_gravacao.h"
 #include "pos/sale/entry/ui/sale_entry_screen.h"
@@ -21,57 +20,6 @@
 using namespace tela_venda_teste;
 
 namespace {
-
-class RegistroNaTela : public TelaVenda
-{
-protected:
-    void SetUp() override
-    {
-        // The products first: the screen's connection reads from its own start on.
-        test::TestDatabase::instance().emptyTables(
-            {"TB_LOTE", "TB_ESTOQUE_PRECOS", "TB_EST_PRODUTO", "TB_EST_IDENTIFICADOR", "TB_ESTOQUE"});
-        for (int i = 0; i < 3; ++i) {
-            const int id = 123 + i;
-            rotinas_teste::produto(
-                {id, QStringLiteral("PRODUTO %1").arg(id), QStringLiteral("78900000%1").arg(id)});
-            executa(QStringLiteral("update TB_ESTOQUE set PRC_VENDA = :P where ID_ESTOQUE = :I"),
-                    {QString::number(4 + i), id});
-            executa(QStringLiteral("update TB_EST_PRODUTO set QTD_ATUAL = 1000 where ID_IDENTIFICADOR = :I"),
-                    {id});
-        }
-        TelaVenda::SetUp();
-        registro = std::make_unique<TRegistroVendaTela>(*dm);
-        preparaGanchos = [this](TGanchosPrincipal &g) {
-            registro->Instala(g);
-            g.abreCaixa = [this] {
-                if (abreCaixa)
-                    TPdv::aberturaCaixa(1, platform::Currency(100), 30, &conexao());
-            };
-        };
-    }
-    void TearDown() override
-    {
-        registro.reset();
-        TelaVenda::TearDown();
-    }
-
-    bool criaELiga()
-    {
-        if (!cria())
-            return false;
-        registro->Liga(*tela);
-        tela->show();
-        return true;
-    }
-    void digita(const QString &texto)
-    {
-        tela->EditComando->setText(texto);
-        QTest::keyClick(tela->EditComando, Qt::Key_Return);
-    }
-
-    std::unique_ptr<TRegistroVendaTela> registro;
-    bool abreCaixa = true;
-};
 
 TEST_F(RegistroNaTela, F2RefusesWithoutAnOpenRegister)
 {

@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QTest>
 
+#include "../../entry/ui/fiscal_config_fixture.h"
 #include "../../ui/tela_venda_fixture.h"
 #include "pos/sale/entry/ui/sale_entry_screen.h"
 #include "pos/sale/imports/import_steps.h"
@@ -85,6 +86,7 @@ protected:
     void SetUp() override
     {
         TelaVenda::SetUp();
+        ConfiguraNFCeHomologacao();
         registro = std::make_unique<TRegistroVendaTela>(*dm);
         modal = [this](QDialog &d) {
             auto *f = dynamic_cast<TFormImportaDados *>(&d);

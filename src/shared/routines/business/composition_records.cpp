@@ -1,9 +1,9 @@
-#include "backoffice/documents/lines/composition_records.h"
+#include "shared/routines/business/composition_records.h"
 
 #include <QSet>
 
-#include "backoffice/documents/lines/composition_writes.h"
-#include "backoffice/documents/lines/query_binding.h"
+#include "shared/routines/business/composition_writes.h"
+#include "shared/routines/db/query_binding.h"
 #include "platform/core/format.h"
 #include "platform/core/message_hook.h"
 #include "platform/db/db_error.h"
@@ -13,7 +13,7 @@
 #include "shared/routines/messages/messages.h"
 #include "shared/routines/system/program_values.h"
 
-namespace tavil::backoffice::items {
+namespace tavil::shared {
 
 using platform::MessageKind;
 using platform::db::DbError;
@@ -336,4 +336,4 @@ void tFuncoesComposicao::Msg_NaoAlterar(bool bProduzir)
     shared::MostraMensagem(texto, MessageKind::Information);
 }
 
-} // namespace tavil::backoffice::items
+} // namespace tavil::shared

@@ -1,4 +1,4 @@
-#include "backoffice/documents/lines/query_binding.h"
+#include "shared/routines/db/query_binding.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -10,7 +10,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/query.h"
 
-namespace tavil::backoffice::items {
+namespace tavil::shared {
 
 void PreparaConsulta(platform::db::Query &query, const QString &sql, const QVariantList &valores)
 {
@@ -68,4 +68,4 @@ void CarregaDataSet(platform::db::Connection &conexao, platform::dataset::Client
     destino.setProvider(nullptr);
 }
 
-} // namespace tavil::backoffice::items
+} // namespace tavil::shared

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+
+#include <QObject>
+#include <QString>
+
+class QTimer;
+
+namespace tavil::platform::db {
+class Connection;
+}
+
+// The product grid of the sale screen: while a sale is open, a pause in typing a description or a
+// reference (or F7) lists the matching products under the command line; the arrows move into the list,
+// each row shows its description, stock and price, Enter takes the row's code (after a "<qty>*" typed
+// first) and rings it up, Esc goes back to an empty command line. Rows are read a page at a time as the
+// cursor reaches the last one.
+namespace tavil::pos {
+
+class TFormPrincipal;
+class TConsultaGradeProdutos;
+
+class TGradeProdutosTela : public QObject
+{
+public:
+    // `registraItem` rings the command line's text up (the screen's TentaRegistrarItem).
+    TGradeProdutosTela(TFormPrincipal &tela, platform::db::Connection &conexao,
+                       std::function<void()> registraItem);
+    ~TGradeProdutosTela() override;
+
+    // The item-type condition, read again (start-up and after the settings window).
+    void MontaFiltroTipoItem();
+    // The timer's work: the search of `sProdutoConsultaTimer` shown in the grid.
+    void TimerConsultaProdutosTimer();
+
+    QTimer *TimerConsultaProdutos = nullptr;
+    QString sProdutoConsultaTimer;
+    bool bProdutoConsultaF7 = false;
+
+protected:
+    bool eventFilter(QObject *objeto, QEvent *evento) override;
+
+private:
+    void EditComandoKeyUp(int tecla);
+    void DBGridProdutosEnter();
+    void DBGridProdutosExit();
+    void DBGridProdutosKeyUp();
+    bool DBGridProdutosKeyPress(int tecla);
+    void mostraLinhas(int primeira);
+    void escondeGrade();
+
+    TFormPrincipal &m_tela;
+    platform::db::Connection &m_conexao;
+    std::function<void()> m_registraItem;
+    QString m_filtroTipoItem;
+    std::unique_ptr<TConsultaGradeProdutos> m_consulta;
+};
+
+} // namespace tavil::pos
