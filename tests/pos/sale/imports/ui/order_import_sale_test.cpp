@@ -9,6 +9,7 @@
 #include <QTest>
 
 #include "../../routines/routines_fixture.h"
+#include "../../entry/ui/fiscal_config_fixture.h"
 #include "../../ui/tela_venda_fixture.h"
 #include "pos/nfce/nfce_gravacao.h"
 #include "pos/sale/entry/ui/sale_entry_screen.h"
@@ -47,6 +48,7 @@ protected:
             executa(QString::fromUtf8(sql));
         estacao_teste::parametro(QStringLiteral("CONSIGNADO-PARCELAMENTO_PADRAO"), QString());
         TelaVenda::SetUp();
+        ConfiguraNFCeHomologacao();
         registro = std::make_unique<TRegistroVendaTela>(*dm);
         // The chooser: Enter on its first panel, "Pedido Orçamento".
         modal = [](QDialog &d) {
