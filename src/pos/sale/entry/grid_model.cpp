@@ -41,4 +41,13 @@ void TModeloCupom::Limpa()
     endResetModel();
 }
 
+void TModeloCupom::Corta(int linhas)
+{
+    if (linhas < 0 || linhas >= m_linhas.size())
+        return;
+    beginRemoveRows({}, linhas, int(m_linhas.size()) - 1);
+    m_linhas.erase(m_linhas.begin() + linhas, m_linhas.end());
+    endRemoveRows();
+}
+
 } // namespace tavil::pos

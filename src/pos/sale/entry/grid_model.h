@@ -24,6 +24,8 @@ public:
                    const QString &sUnitario, const QString &sMedida, const QString &sQuantidade,
                    const QString &sDescricao);
     void Limpa();
+    // Keeps the first `linhas` lines (an import taken out again).
+    void Corta(int linhas);
     const QStringList &linhas() const { return m_linhas; }
 
 private:

@@ -303,7 +303,14 @@ bool TVendaPdv::GeraItemCupomTela(const TItemTela &entrada, ClientDataSet &cdsEs
     return true;
 }
 
-void TVendaPdv::acrescentaLinha(const TItemTela &item, ClientDataSet &cdsEstoque, Currency desconto)
+void TVendaPdv::AcrescentaLinhaDocumento(const TItemTela &item, ClientDataSet &cdsEstoque, Currency desconto,
+                                         const TLinhaDocumento &documento)
+{
+    acrescentaLinha(item, cdsEstoque, desconto, &documento);
+}
+
+void TVendaPdv::acrescentaLinha(const TItemTela &item, ClientDataSet &cdsEstoque, Currency desconto,
+                                const TLinhaDocumento *documento)
 {
     nfce::TfrmNFCeGravacao &g = gravacao();
     const int id = item.sCodigo.toInt();
@@ -358,6 +365,22 @@ void TVendaPdv::acrescentaLinha(const TItemTela &item, ClientDataSet &cdsEstoque
         Define(p, "ALIQ_TRIB_EST", Moeda(aliquotas.est));
         Define(p, "ALIQ_TRIB_MUN", Moeda(aliquotas.mun));
         Define(p, "PRODUTO", item.sDescricao.left(40));
+        if (documento) {
+            if (documento->idItemPedido > 0)
+                Define(p, "ID_ITEMPEDIDO", documento->idItemPedido);
+            if (documento->idItemOs > 0)
+                Define(p, "ID_ITEMOS", documento->idItemOs);
+            if (documento->idTabPreco > 0)
+                Define(p, "ID_TAB_PRECO", documento->idTabPreco);
+            if (documento->idKit > 0)
+                Define(p, "ID_KIT", documento->idKit);
+            if (documento->prcCusto)
+                Define(p, "PRC_CUSTO", Moeda(*documento->prcCusto));
+            if (documento->qtdAtacado > Currency()) {
+                Define(p, "QTD_ATACADO_ITEM", Moeda(documento->qtdAtacado));
+                Define(p, "TP_PRC_ATACADO", documento->tpPrcAtacado);
+            }
+        }
         p.post();
     } catch (...) {
         p.cancel();
@@ -370,8 +393,9 @@ void TVendaPdv::acrescentaLinha(const TItemTela &item, ClientDataSet &cdsEstoque
            Moeda(CampoValor(nota, "SUBTOTAL") + Linha(item.rQtd, item.rUnitario) - desconto));
     nota.post();
 
-    if (!sSeriaisProduto.isEmpty()) {
-        for (const int idSerial : IdsSeriais(m_conexao, id, sSeriaisProduto)) {
+    if (documento || !sSeriaisProduto.isEmpty()) {
+        const QList<int> seriais = documento ? documento->idsSeriais : IdsSeriais(m_conexao, id, sSeriaisProduto);
+        for (const int idSerial : seriais) {
             g.cdsSeriais.append();
             Define(g.cdsSeriais, "NUM_ITEM", iItemCupom + 1);
             Define(g.cdsSeriais, "ID_SERIAL", idSerial);
@@ -390,8 +414,13 @@ void TVendaPdv::acrescentaLinha(const TItemTela &item, ClientDataSet &cdsEstoque
             g.cdsLote.post();
         }
     }
-    if (detalhe.controlaLocais == QLatin1String("S"))
-        LancaLocaisItem(shared::kImportaLocalPadrao, 0, 0, id, iItemCupom + 1, item.rQtd);
+    if (detalhe.controlaLocais == QLatin1String("S")) {
+        if (documento)
+            LancaLocaisItem(documento->tipoLocais, documento->codigoOrigem, documento->idItemOrigem, id,
+                            iItemCupom + 1, item.rQtd);
+        else
+            LancaLocaisItem(shared::kImportaLocalPadrao, 0, 0, id, iItemCupom + 1, item.rQtd);
+    }
     ++iItemCupom;
     display = item.sDescricao;
     m_cupom.RolaCupom(NumeroItemCupom(iItemCupom), codBarra, FormataNumero(Linha(item.rQtd, item.rUnitario)),

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include <QString>
 #include <QStringList>
@@ -79,6 +80,21 @@ struct TItemTela
     QString sReferencia; // the product's bar code
 };
 
+// What a line brought from a document (an order or a service order) sets after the product's own fields.
+struct TLinhaDocumento
+{
+    int idItemPedido = 0; // ID_ITEMPEDIDO (0: none)
+    int idItemOs = 0;     // ID_ITEMOS (0: none)
+    int idKit = 0;        // ID_KIT (0: none)
+    int idTabPreco = 0;   // ID_TAB_PRECO (0: null)
+    std::optional<Currency> prcCusto; // the line's cost, over the product's
+    Currency qtdAtacado;  // above 0: QTD_ATACADO_ITEM and TP_PRC_ATACADO
+    int tpPrcAtacado = 0;
+    quint8 tipoLocais = 0; // the kind of LancaLocaisItem for a product with stock locations
+    int codigoOrigem = 0, idItemOrigem = 0;
+    QList<int> idsSeriais; // the serials of the line (cdsSeriais)
+};
+
 // The messages of ringing up.
 inline constexpr const char *kMsgAjudaCodigo =
     "Informe o código, descrição, código de barras ou referência do produto";
@@ -118,6 +134,11 @@ public:
 
     // Builds the item from the current row of `cdsEstoque` or drops it; true when a row was added.
     bool GeraItemCupomTela(const TItemTela &item, ClientDataSet &cdsEstoque);
+    // Appends a document's line as it stands (no stock check, no question): the product's fields from its
+    // V_ESTOQUE row, the quantity, price and discount given, the lots in cdsLotesTemp with QTD_BAIXA, and
+    // what `documento` sets; the total and the grid lines follow.
+    void AcrescentaLinhaDocumento(const TItemTela &item, ClientDataSet &cdsEstoque, Currency desconto,
+                                  const TLinhaDocumento &documento);
     // The amount of the pending F8 operation for this item.
     Currency ValorDescontoAcrescimo(Currency quantidade, Currency unitario) const;
     // The question of a stock held only by the reserve; level 2 also asks the supervisor's password.
@@ -147,7 +168,8 @@ private:
     bool confirmaRepetindo(const QString &texto);
     bool verificaEstoque(const TItemTela &item, ClientDataSet &cdsEstoque, bool &composicaoTratada);
     bool aplicaDesconto(Currency linha, Currency &desconto, bool autorizar);
-    void acrescentaLinha(const TItemTela &item, ClientDataSet &cdsEstoque, Currency desconto);
+    void acrescentaLinha(const TItemTela &item, ClientDataSet &cdsEstoque, Currency desconto,
+                         const TLinhaDocumento *documento = nullptr);
 
     platform::db::Connection &m_conexao;
     TParametrosVenda m_parametros;

@@ -62,6 +62,15 @@ void CompradorSemCadastro(platform::db::Connection &conexao, nfce::TfrmNFCeGrava
 
 } // namespace
 
+void AnexaDocumentoImportado(ClientDataSet &documentos, const QString &campoId, int id, platform::Currency total)
+{
+    documentos.checkBrowseMode();
+    documentos.append();
+    documentos.fieldByName(campoId).setAsInteger(id);
+    documentos.fieldByName(QStringLiteral("vlr_total")).setAsCurrency(total);
+    documentos.post();
+}
+
 ResultadoCabecalhoPedido ImportaCabecalhoPedido(platform::db::Connection &conexao, nfce::TfrmNFCeGravacao &g,
                                                 int idPedido, bool importaObservacao,
                                                 const std::function<void(int)> &carregaCliente,
@@ -90,12 +99,8 @@ ResultadoCabecalhoPedido ImportaCabecalhoPedido(platform::db::Connection &conexa
             return ResultadoCabecalhoPedido::ConsignadoSemPlano;
         }
     }
-    ClientDataSet &pedidos = g.cdsPedido;
-    pedidos.checkBrowseMode();
-    pedidos.append();
-    pedidos.fieldByName(QStringLiteral("idPedido")).setAsInteger(idPedido);
-    pedidos.fieldByName(QStringLiteral("vlr_total")).setAsCurrency(q.field(QStringLiteral("VLT_TOTAL_FRETE_IPI")).asCurrency());
-    pedidos.post();
+    AnexaDocumentoImportado(g.cdsPedido, QStringLiteral("idPedido"), idPedido,
+                            q.field(QStringLiteral("VLT_TOTAL_FRETE_IPI")).asCurrency());
 
     ClientDataSet &nota = g.cdsNota;
     EditaUnica(nota);

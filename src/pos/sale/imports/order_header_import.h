@@ -4,6 +4,9 @@
 
 #include <QString>
 
+#include "platform/core/currency.h"
+#include "platform/dataset/client_dataset.h"
+
 namespace tavil::platform::db {
 class Connection;
 }
@@ -34,6 +37,10 @@ enum class ResultadoCabecalhoPedido {
 inline constexpr const char *kMsgConsignadoSemPlano =
     "É necessário definir um parcelamento padrão para importar pedido de venda consignada.\r\rConfigure no "
     "TavilStore, através do menu Compras/Vendas - Consignado.";
+
+// Appends a document to the sale's list of imported ones (cdsPedido "idPedido", cdsOs "idOs").
+void AnexaDocumentoImportado(platform::dataset::ClientDataSet &documentos, const QString &campoId, int id,
+                             platform::Currency total);
 
 // `carregaCliente` loads a registered customer into the sale (the sale screen's CarregaClienteVenda).
 // A consigned order (status 16) without CONSIGNADO-PARCELAMENTO_PADRAO shows the message and changes

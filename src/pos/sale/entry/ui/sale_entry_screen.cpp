@@ -32,7 +32,9 @@ TRegistroVendaTela::~TRegistroVendaTela() = default;
 void TRegistroVendaTela::Instala(TGanchosPrincipal &ganchos)
 {
     ganchos.abreCupom = [this] { AbreCupom(); };
-    InstalaImportacaoDocumentos(ganchos, m_dm.SQLConnPrincipal);
+    TImportacoesVenda importacoes;
+    importacoes.dav = [this] { ImportaPedidos(); };
+    InstalaImportacaoDocumentos(ganchos, m_dm.SQLConnPrincipal, std::move(importacoes));
     ganchos.registraItem = [this] { TentaRegistrarItem(); };
     ganchos.descontoAcrescimo = [this] { DescontoAcrescimo(); };
     ganchos.valorUnitario = [this] { ValorUnitario(); };

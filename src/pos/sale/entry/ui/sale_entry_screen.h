@@ -45,6 +45,9 @@ public:
     void Atalhos();
     // F3: the closing hub over the open sale (its confirm step is the closing sequence's hook).
     void FinalizaVenda(bool rapido);
+    // Insert's "Pedido Orçamento": the order window over the open sale's orders; the chosen orders come
+    // into the open sale, or into a sale opened for them.
+    void ImportaPedidos();
     fechamento::TGanchosFechamento ganchosFechamento;
     class TfmAtalhos *atalhos() const { return m_atalhos; }
     TGradeProdutosTela *gradeProdutos() const { return m_grade; }
@@ -60,6 +63,7 @@ public:
 private:
     void atualizaTela();
     void rolaCupom();
+    void importaPedidos(const QList<int> &ids, bool importaObservacao, bool validaVendedor);
 
     shared::TDM &m_dm;
     TFormPrincipal *m_tela = nullptr;

@@ -166,10 +166,11 @@ void TFormImportaDados::lbFecharClick()
     reject();
 }
 
-void InstalaImportacaoDocumentos(TGanchosPrincipal &ganchos, platform::db::Connection &conexao)
+void InstalaImportacaoDocumentos(TGanchosPrincipal &ganchos, platform::db::Connection &conexao,
+                                 TImportacoesVenda importacoes)
 {
     // The screen's modal runner as the hooks carry it now (tests drive the dialog through it).
-    ganchos.importaDocumento = [&conexao, modal = ganchos.executaModal] {
+    ganchos.importaDocumento = [&conexao, modal = ganchos.executaModal, importacoes = std::move(importacoes)] {
         QString escolha;
         {
             TFormImportaDados f(EmitenteRamoOtica(conexao));
@@ -181,7 +182,11 @@ void InstalaImportacaoDocumentos(TGanchosPrincipal &ganchos, platform::db::Conne
         }
         if (escolha.isEmpty())
             return;
-        // The kinds' import windows come in a later version.
+        if (escolha == kImportaDav && importacoes.dav) {
+            importacoes.dav();
+            return;
+        }
+        // The other kinds' import windows come in a later version.
         shared::MostraMensagem(shared::kTextoNaoDisponivel, platform::MessageKind::Information);
     };
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include <QFrame>
 #include <QString>
 #include <vector>
@@ -70,8 +72,15 @@ inline const QString kImportaKit = QStringLiteral("PNKIT");
 inline const QString kImportaService = QStringLiteral("PNSERVICE");
 inline const QString kImportaOtica = QStringLiteral("PNOTICA");
 
+// The kinds' import windows the sale screen has; a kind without one answers "Ainda não disponível nesta
+// versão".
+struct TImportacoesVenda
+{
+    std::function<void()> dav; // "Pedidos / Orçamentos"
+};
+
 // Insert on the sale screen (the register open): the chooser modally, then the chosen kind's window.
-// The kinds' windows are not built in this version: a choice answers "Ainda não disponível nesta versão".
-void InstalaImportacaoDocumentos(TGanchosPrincipal &ganchos, platform::db::Connection &conexao);
+void InstalaImportacaoDocumentos(TGanchosPrincipal &ganchos, platform::db::Connection &conexao,
+                                 TImportacoesVenda importacoes = {});
 
 } // namespace tavil::pos

@@ -1,0 +1,99 @@
+#include "pos/sale/imports/kit_import.h"
+
+#include "platform/core/message_hook.h"
+#include "platform/db/query.h"
+#include "pos/nfce/nfce_gravacao.h"
+#include "pos/sale/entry/sale_item_checks.h"
+#include "pos/sale/entry/sale_items.h"
+#include "pos/sale/imports/import_stock_check.h"
+#include "shared/routines/business/stock_locations.h"
+#include "shared/routines/messages/messages.h"
+
+namespace tavil::pos {
+
+using platform::Currency;
+using platform::dataset::ClientDataSet;
+using platform::db::Query;
+
+ResultadoKit AbreCupomKit(TVendaPdv &venda, int idKit, int kits, const TOpcoesImportacaoDav &opcoes,
+                          const TAcoesImportacaoDav &acoes)
+{
+    platform::db::Connection &conexao = venda.conexao();
+    nfce::TfrmNFCeGravacao &g = venda.gravacao();
+    ClientDataSet &lista = g.cdsKit;
+    lista.checkBrowseMode();
+    if (!lista.isEmpty()) {
+        lista.last();
+        if (lista.fieldByName(QStringLiteral("idKit")).asInteger() == idKit &&
+            shared::CaixaMensagem(QString::fromUtf8(kPerguntaKitRepetido), QStringLiteral("Atenção"),
+                                  platform::MbYesNo | platform::MbIconQuestion) != platform::AnswerYes)
+            return ResultadoKit::Repetido;
+    }
+    const TInicioImportacao inicio(venda, lista);
+    lista.append();
+    lista.fieldByName(QStringLiteral("idKit")).setAsInteger(idKit);
+    lista.post();
+
+    TAcoesEstoqueImportacao acoesEstoque;
+    acoesEstoque.produzComposicao = acoes.produzComposicao;
+    acoesEstoque.informa = [](const QString &m) { shared::MostraMensagem(m, platform::MessageKind::Information); };
+    TDocumentoLinhas doc;
+    doc.seriaisDoDocumento = false;
+    doc.tipoLocais = shared::kImportaLocalPadrao;
+    ClientDataSet est;
+    try {
+        Query q(conexao, QStringLiteral("select ID_IDENTIFICADOR, QTD_ITEM, VLR_ITEM from TB_EST_KIT_ITEM where ID_KIT = :K"));
+        q.param(QStringLiteral("K")).setInteger(idKit);
+        for (q.open(); !q.eof(); q.next()) {
+            const int idProduto = q.field(0).asInteger();
+            if (!LeLinhaEstoque(conexao, est, idProduto))
+                continue;
+            const QString descricao = CampoTexto(est, "PROD_SERV");
+            if (CampoTexto(est, "STATUS") == QLatin1String("I")) {
+                shared::MostraMensagem(QStringLiteral("Produto inativo no estoque.\r\rItem: ") + QString::number(idProduto) +
+                                           QStringLiteral(" - ") + descricao +
+                                           QStringLiteral("\rRevise os itens do KIT e tente realizar a importação "
+                                                          "novamente. "),
+                                       platform::MessageKind::Information);
+                DesfazImportacao(venda, inicio, lista);
+                return ResultadoKit::ProdutoInativo;
+            }
+            const bool servico = CampoTexto(est, "ID_TIPOITEM") == QLatin1String("9");
+            const Currency porKit = q.field(1).asCurrency();
+            if (!opcoes.estoqueNegativo && !servico) {
+                TEstoqueImportado e;
+                e.idIdentificador = idProduto;
+                e.descricao = descricao;
+                e.qtdAtual = CampoValor(est, "QTD_ATUAL");
+                e.qtdContingencia = opcoes.contaContingencia ? QtdeContingencia(conexao, idProduto) : Currency();
+                const TDesmontagem desmontar = QtdDesmontar(conexao, idProduto);
+                e.composicaoPercentual = desmontar.temComposicao;
+                e.qtdDesmontar = desmontar.quantidade;
+                if (!VerificaEstoqueItemKit(e, porKit, Currency(kits), QuantidadeNaVenda(g.cdsProdutos, idProduto),
+                                            opcoes.composicaoAuto, acoesEstoque))
+                    continue;
+            }
+            TItemTela item;
+            item.sCodigo = QString::number(idProduto);
+            item.rQtd = porKit * Currency(kits);
+            item.rUnitario = q.field(2).asCurrency();
+            item.sMedida = CampoTexto(est, "UNI_MEDIDA");
+            item.sDescricao = descricao;
+            item.sReferencia = CampoTexto(est, "COD_BARRA");
+            TLinhaDocumento linha;
+            if (!SeriaisLinhaImportada(venda, doc, 0, idProduto, descricao, item, linha.idsSeriais))
+                continue;
+            linha.idKit = idKit;
+            LotesLinhaImportada(venda, doc, 0, idProduto, item.rQtd);
+            venda.AcrescentaLinhaDocumento(item, est, Currency(), linha);
+            venda.cdsLotesTemp.close();
+            venda.cdsLotesTemp.createDataSet();
+        }
+    } catch (...) {
+        DesfazImportacao(venda, inicio, lista);
+        throw;
+    }
+    return ResultadoKit::Importado;
+}
+
+} // namespace tavil::pos

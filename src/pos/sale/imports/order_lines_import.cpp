@@ -1,0 +1,414 @@
+#include "pos/sale/imports/order_lines_import.h"
+
+#include <map>
+
+#include "platform/core/message_hook.h"
+#include "platform/db/query.h"
+#include "pos/nfce/nfce_gravacao.h"
+#include "pos/sale/entry/sale_item_checks.h"
+#include "pos/sale/entry/sale_items.h"
+#include "pos/sale/imports/import_steps.h"
+#include "pos/sale/imports/import_stock_check.h"
+#include "pos/sale/product_lookup.h"
+#include "shared/routines/business/parameter_rows.h"
+#include "shared/routines/business/stock_locations.h"
+#include "shared/routines/data/dataset_query.h"
+#include "shared/routines/messages/messages.h"
+
+namespace tavil::pos {
+
+using platform::Currency;
+using platform::dataset::ClientDataSet;
+using platform::db::Query;
+
+namespace {
+
+QString Parametro(platform::db::Connection &conexao, const char *nome)
+{
+    return shared::LeParametro(conexao, QLatin1String(nome)).trimmed().toUpper();
+}
+
+void Aviso(const QString &texto)
+{
+    shared::MostraMensagem(texto, platform::MessageKind::Warning);
+}
+
+QString NomeFuncionario(platform::db::Connection &conexao, int id)
+{
+    Query q(conexao, QStringLiteral("select NOME from TB_FUNCIONARIO where ID_FUNCIONARIO = :F"));
+    q.param(QStringLiteral("F")).setInteger(id);
+    q.open();
+    return q.eof() ? QString() : q.field(0).asString().trimmed();
+}
+
+// The sale's items, serial, lot and location rows from item number `primeiro` on are taken out again.
+void DesfazItens(TVendaPdv &venda, int primeiro)
+{
+    nfce::TfrmNFCeGravacao &g = venda.gravacao();
+    ClientDataSet &p = g.cdsProdutos;
+    p.checkBrowseMode();
+    for (int i = p.recordCount(); i >= 1; --i) {
+        p.setRecNo(i);
+        const int numero = CampoTexto(p, "Num_Item").toInt();
+        if (numero < primeiro)
+            continue;
+        ApagaLinhasDoItem(g.cdsSeriais, numero);
+        ApagaLinhasDoItem(g.cdsLote, numero);
+        shared::MarcaLocaisComoExcluidos(g.prodLocais->produtoLocais, numero);
+        p.deleteRecord();
+    }
+    venda.iItemCupom = primeiro - 1;
+    venda.RecalculaTotalNota(false);
+}
+
+} // namespace
+
+bool SeriaisLinhaImportada(TVendaPdv &venda, const TDocumentoLinhas &doc, int idItem, int idProduto,
+                    const QString &descricao, TItemTela &item, QList<int> &seriais)
+{
+    platform::db::Connection &conexao = venda.conexao();
+    if (doc.seriaisDoDocumento) {
+        Query q(conexao, doc.seriais);
+        q.param(QStringLiteral("I")).setInteger(idItem);
+        for (q.open(); !q.eof(); q.next())
+            seriais << q.field(0).asInteger();
+        return true;
+    }
+    if (!LeDetalheProduto(conexao, idProduto).gradeSerie)
+        return true;
+    const QString item3 = QString::number(idProduto) + QStringLiteral(" - ") + descricao;
+    Query d(conexao, QStringLiteral("select count(*) from TB_EST_SERIAL where ID_IDENTIFICADOR = :I and STATUS = 'A'"));
+    d.param(QStringLiteral("I")).setInteger(idProduto);
+    d.open();
+    if (d.field(0).asInteger() == 0) {
+        Aviso(QStringLiteral("Não há seriais disponíveis para o item ") + item3 +
+              QStringLiteral(". Este item não será importado."));
+        return false;
+    }
+    QStringList numeros;
+    auto &escolhe = venda.acoes().escolheSeriais;
+    if (!escolhe || !escolhe(idProduto, descricao, numeros) || numeros.isEmpty()) {
+        Aviso(QStringLiteral("Não foi informado nenhum serial para o item ") + item3 +
+              QStringLiteral(". Este item não será importado."));
+        return false;
+    }
+    item.rQtd = Currency(int(numeros.size()));
+    seriais = IdsSeriais(conexao, idProduto, numeros);
+    return true;
+}
+
+// The lots of an imported line in cdsLotesTemp: the document's rows, else the automatic spread over the
+// product's lots by expiry (a lot-controlled product without lots comes in without them).
+void LotesLinhaImportada(TVendaPdv &venda, const TDocumentoLinhas &doc, int idItem, int idProduto,
+                         Currency quantidade)
+{
+    ClientDataSet &lotes = venda.cdsLotesTemp;
+    lotes.close();
+    lotes.createDataSet();
+    platform::db::Connection &conexao = venda.conexao();
+    const TDetalheProduto d = LeDetalheProduto(conexao, idProduto);
+    if (!d.controlaLoteVenda)
+        return;
+    const auto acrescenta = [&](Query &q, bool comBaixa) {
+        for (q.open(); !q.eof(); q.next()) {
+            lotes.append();
+            lotes.fieldByName(QStringLiteral("ID_LOTE")).setAsInteger(q.field(0).asInteger());
+            lotes.fieldByName(QStringLiteral("QTD_ATUAL")).setAsCurrency(q.field(1).asCurrency());
+            lotes.fieldByName(QStringLiteral("QTD_BAIXA")).setAsCurrency(comBaixa ? q.field(1).asCurrency() : Currency());
+            lotes.post();
+        }
+    };
+    if (!doc.lotes.isEmpty()) {
+        Query documento(conexao, doc.lotes);
+        documento.param(QStringLiteral("I")).setInteger(idItem);
+        acrescenta(documento, true);
+        if (!lotes.isEmpty())
+            return;
+    }
+    Query todos(conexao, QStringLiteral("select ID_LOTE, QTD_ATUAL from TB_LOTE where ID_IDENTIFICADOR = :I order by DT_VALIDAD") +
+                             (d.baixaLotePdv == QLatin1String("M") ? QStringLiteral(" desc") : QString()));
+    todos.param(QStringLiteral("I")).setInteger(idProduto);
+    acrescenta(todos, false);
+    lotes.first();
+    TVendaPdv::DistribuiLotes(lotes, quantidade);
+}
+
+bool LeLinhaEstoque(platform::db::Connection &conexao, ClientDataSet &est, int idProduto)
+{
+    Query q(conexao, ConsultaEstoqueBase(false) + QStringLiteral(" where ves.ID_IDENTIFICADOR = :ID"));
+    q.param(QStringLiteral("ID")).setInteger(idProduto);
+    q.open();
+    shared::ReabreDataSetConsulta(conexao, est, q);
+    est.first();
+    return !est.isEmpty();
+}
+
+TOpcoesImportacaoDav TOpcoesImportacaoDav::Le(platform::db::Connection &conexao)
+{
+    TOpcoesImportacaoDav o;
+    o.estoqueNegativo = Parametro(conexao, "VENDAS_ESTOQUE_NEGATIVO") == QLatin1String("S");
+    o.solicitaSerial = Parametro(conexao, "DAV-SOLICITA-SERIAL") == QLatin1String("S");
+    o.importaServico = Parametro(conexao, "ECF_IMPORTAR_SERVICO") == QLatin1String("S");
+    o.nivelReserva = NivelReserva(Parametro(conexao, "NFCE_CONS_RESERVA_ESTOQUE"));
+    return o;
+}
+
+namespace {
+
+// The product's item type as the lines' TIPO_ITEM (the line's own column may be stale).
+const QString kTipoDoProduto = QStringLiteral(
+    "(select E.ID_TIPOITEM from TB_EST_IDENTIFICADOR D join TB_ESTOQUE E on E.ID_ESTOQUE = D.ID_ESTOQUE "
+    "where D.ID_IDENTIFICADOR = I.ID_IDENTIFICADOR)");
+
+} // namespace
+
+TDocumentoLinhas TDocumentoLinhas::Pedido(const TOpcoesImportacaoDav &opcoes)
+{
+    TDocumentoLinhas d;
+    d.linhas = QStringLiteral("select I.ID_ITEMPED as ID_ITEM, I.ID_IDENTIFICADOR, I.QTD_ITEM, I.VLR_UNIT, I.VLR_DESC, "
+                              "I.PRC_CUSTO, I.ID_TAB_PRECO, I.QTD_ATACADO_ITEM, I.TP_PRC_ATACADO, ") +
+               kTipoDoProduto + QStringLiteral(" as TIPO_ITEM from TB_PED_VENDA_ITEM I where I.ID_PEDIDO = :P order by I.ID_ITEMPED");
+    d.seriais = QStringLiteral("select ID_SERIAL from V_PED_SERIAL where ID_ITEMPEDIDO = :I order by ID_SERIAL");
+    d.lotes = QStringLiteral("select ID_LOTE, QTIDADE from TB_PED_VENDA_LOTE where ID_ITEMPED = :I order by ID_LOTE");
+    d.rotulo = QString::fromUtf8(kRotuloQtdDav);
+    d.nivelReserva = opcoes.nivelReserva;
+    d.seriaisDoDocumento = opcoes.solicitaSerial;
+    d.tipoLocais = shared::kImportaItemPedido;
+    d.pedido = true;
+    return d;
+}
+
+TDocumentoLinhas TDocumentoLinhas::OrdemServico()
+{
+    TDocumentoLinhas d;
+    d.linhas = QStringLiteral("select I.ID_ITEMOS as ID_ITEM, I.ID_IDENTIFICADOR, I.QTD_ITEM, I.VLR_UNITARIO as VLR_UNIT, "
+                              "I.VLR_DESCONTO as VLR_DESC, I.PRC_CUSTO, I.ID_TAB_PRECO, I.QTD_ATACADO_ITEM, "
+                              "I.TP_PRC_ATACADO, ") +
+               kTipoDoProduto + QStringLiteral(" as TIPO_ITEM from TB_OS_ITEM I where I.ID_OS = :P order by I.ID_ITEMOS");
+    d.seriais = QStringLiteral("select ID_SERIAL from V_OS_SERIAL where ID_ITEMOS = :I order by ID_SERIAL");
+    d.rotulo = QStringLiteral("Qtd. DAV-OS: ");
+    d.seriaisDoDocumento = true;
+    d.tipoLocais = shared::kImportaLocalPadrao;
+    return d;
+}
+
+TResultadoImportacaoDav ImportaLinhasDocumento(TVendaPdv &venda, int idDocumento, const TDocumentoLinhas &doc,
+                                               EscolhaServicosDav escolha, const TOpcoesImportacaoDav &opcoes,
+                                               const TAcoesImportacaoDav &acoes, bool *linhasComTabela)
+{
+    platform::db::Connection &conexao = venda.conexao();
+    TResultadoImportacaoDav r;
+    r.cabecalho = ResultadoCabecalhoPedido::Importado;
+    if (escolha == EscolhaServicosDav::Nenhum)
+        return r;
+
+    TAcoesEstoqueImportacao acoesEstoque;
+    acoesEstoque.produzComposicao = acoes.produzComposicao;
+    acoesEstoque.confirmaReservada = [&](const QString &detalhes) {
+        return venda.ConfirmaVendaReservada(detalhes, doc.nivelReserva);
+    };
+    acoesEstoque.informa = [](const QString &m) { shared::MostraMensagem(m, platform::MessageKind::Information); };
+    TVerificacaoEstoqueImportacao estoque(doc.rotulo, doc.nivelReserva, opcoes.composicaoAuto, acoesEstoque);
+    ClientDataSet est;
+    bool comTabela = false;
+
+    // The document's total of each product, over every line (the stock check compares it).
+    std::map<int, Currency> demanda;
+    Query q(conexao, doc.linhas);
+    q.param(QStringLiteral("P")).setInteger(idDocumento);
+    for (q.open(); !q.eof(); q.next())
+        demanda[q.field(QStringLiteral("ID_IDENTIFICADOR")).asInteger()] += q.field(QStringLiteral("QTD_ITEM")).asCurrency();
+    q.close();
+    for (q.open(); !q.eof(); q.next()) {
+        const auto inteiro = [&](const char *c) {
+            const auto f = q.field(QLatin1String(c));
+            return f.isNull() ? 0 : f.asInteger();
+        };
+        const bool servico = inteiro("TIPO_ITEM") == 9;
+        if (servico ? escolha == EscolhaServicosDav::Produtos : escolha == EscolhaServicosDav::Servicos)
+            continue;
+        const int idItem = inteiro("ID_ITEM");
+        const int idProduto = inteiro("ID_IDENTIFICADOR");
+        comTabela = comTabela || inteiro("ID_TAB_PRECO") > 0;
+        if (!LeLinhaEstoque(conexao, est, idProduto)) {
+            ++r.linhasRecusadas;
+            continue;
+        }
+        const QString descricao = CampoTexto(est, "PROD_SERV");
+        if (!opcoes.estoqueNegativo && !servico) {
+            TEstoqueImportado e;
+            e.idIdentificador = idProduto;
+            e.descricao = descricao;
+            e.qtdAtual = CampoValor(est, "QTD_ATUAL");
+            e.qtdContingencia = opcoes.contaContingencia ? QtdeContingencia(conexao, idProduto) : Currency();
+            e.qtdReservada = doc.nivelReserva != 0 ? LeDetalheProduto(conexao, idProduto).qtdReserv : Currency();
+            const TDesmontagem desmontar = QtdDesmontar(conexao, idProduto);
+            e.composicaoPercentual = desmontar.temComposicao;
+            e.qtdDesmontar = desmontar.quantidade;
+            if (!estoque.Verifica(e, demanda[idProduto])) {
+                ++r.linhasRecusadas;
+                continue;
+            }
+        }
+        TItemTela item;
+        item.sCodigo = QString::number(idProduto);
+        item.rQtd = q.field(QStringLiteral("QTD_ITEM")).asCurrency();
+        item.rUnitario = q.field(QStringLiteral("VLR_UNIT")).asCurrency();
+        item.sMedida = CampoTexto(est, "UNI_MEDIDA");
+        item.sDescricao = descricao;
+        item.sReferencia = CampoTexto(est, "COD_BARRA");
+        TLinhaDocumento linha;
+        if (!SeriaisLinhaImportada(venda, doc, idItem, idProduto, descricao, item, linha.idsSeriais)) {
+            ++r.linhasRecusadas;
+            continue;
+        }
+        (doc.pedido ? linha.idItemPedido : linha.idItemOs) = idItem;
+        linha.idTabPreco = inteiro("ID_TAB_PRECO");
+        linha.prcCusto = q.field(QStringLiteral("PRC_CUSTO")).asCurrency();
+        linha.qtdAtacado = q.field(QStringLiteral("QTD_ATACADO_ITEM")).asCurrency();
+        linha.tpPrcAtacado = inteiro("TP_PRC_ATACADO");
+        linha.tipoLocais = doc.tipoLocais;
+        linha.codigoOrigem = idDocumento;
+        linha.idItemOrigem = idItem;
+        LotesLinhaImportada(venda, doc, idItem, idProduto, item.rQtd);
+        venda.AcrescentaLinhaDocumento(item, est, q.field(QStringLiteral("VLR_DESC")).asCurrency(), linha);
+        venda.cdsLotesTemp.close();
+        venda.cdsLotesTemp.createDataSet();
+        ++r.linhasImportadas;
+    }
+    if (linhasComTabela)
+        *linhasComTabela = comTabela;
+    return r;
+}
+
+TResultadoImportacaoDav ImportaLinhasPedido(TVendaPdv &venda, int idPedido, const TOpcoesImportacaoDav &opcoes,
+                                            const TAcoesImportacaoDav &acoes, bool *linhasComTabela)
+{
+    const TDocumentoLinhas doc = TDocumentoLinhas::Pedido(opcoes);
+    EscolhaServicosDav escolha = opcoes.importaServico ? EscolhaServicosDav::Todos : EscolhaServicosDav::Produtos;
+    if (opcoes.importaServico && acoes.escolheServicos) {
+        Query s(venda.conexao(), QStringLiteral("select count(*) from TB_PED_VENDA_ITEM I where I.ID_PEDIDO = :P and ") +
+                                     kTipoDoProduto + QStringLiteral(" = 9"));
+        s.param(QStringLiteral("P")).setInteger(idPedido);
+        s.open();
+        if (s.field(0).asInteger() > 0)
+            escolha = acoes.escolheServicos();
+    }
+    return ImportaLinhasDocumento(venda, idPedido, doc, escolha, opcoes, acoes, linhasComTabela);
+}
+
+void AplicaTabelaPrecoDocumento(TVendaPdv &venda, int idTabPreco, bool linhasComTabela, const QString &palavra)
+{
+    if (idTabPreco > 0) {
+        ClientDataSet &nota = venda.gravacao().cdsNota;
+        nota.edit();
+        nota.fieldByName(QStringLiteral("ID_TAB_PRECO")).setAsInteger(idTabPreco);
+        nota.post();
+    }
+    const QString aviso = AvisoTabelaPrecoDocumento(idTabPreco, linhasComTabela, palavra);
+    if (!aviso.isEmpty())
+        shared::MostraMensagem(aviso, platform::MessageKind::Information);
+}
+
+TInicioImportacao::TInicioImportacao(TVendaPdv &venda, ClientDataSet &lista)
+    : primeiroItem(venda.iItemCupom + 1), linhasGrade(int(venda.cupom().linhas().size())), documentos(lista.recordCount())
+{
+}
+
+void DesfazImportacao(TVendaPdv &venda, const TInicioImportacao &inicio, ClientDataSet &documentos)
+{
+    DesfazItens(venda, inicio.primeiroItem);
+    venda.cupom().Corta(inicio.linhasGrade);
+    documentos.checkBrowseMode();
+    while (documentos.recordCount() > inicio.documentos) {
+        documentos.last();
+        documentos.deleteRecord();
+    }
+}
+
+TEstadoVendedorImportacao EstadoVendedorVenda(TVendaPdv &venda)
+{
+    platform::db::Connection &conexao = venda.conexao();
+    nfce::TfrmNFCeGravacao &g = venda.gravacao();
+    TEstadoVendedorImportacao estado;
+    estado.vendedorVenda = CampoTexto(g.cdsNota, "ID_VENDEDOR").toInt();
+    estado.bloquearAlteracao = Parametro(conexao, "NFCE_BLOQUEAR_ALTER_IMPORTACAO") == QLatin1String("S");
+    estado.temDocumentoImportado = g.cdsPedido.recordCount() + g.cdsOs.recordCount() > 0;
+    estado.importando = true;
+    estado.manterVendedor = Parametro(conexao, "NFCE_VENDEDOR_ORIGEM_IMPORTA") == QLatin1String("S");
+    return estado;
+}
+
+void AplicaVendedorImportacao(TVendaPdv &venda, int idVendedorDocumento, const TEstadoVendedorImportacao &estado,
+                              const TAcoesImportacaoDav &acoes)
+{
+    if (idVendedorDocumento <= 0)
+        return;
+    platform::db::Connection &conexao = venda.conexao();
+    const DecisaoVendedor d = DecideVendedorImportacao(idVendedorDocumento, estado);
+    if (d == DecisaoVendedor::Mantem)
+        return;
+    bool assume = d == DecisaoVendedor::Assume;
+    if (d == DecisaoVendedor::Pergunta)
+        assume = shared::CaixaMensagem(PerguntaVendedorImportacao(estado.vendedorVenda,
+                                                                  NomeFuncionario(conexao, estado.vendedorVenda),
+                                                                  idVendedorDocumento,
+                                                                  NomeFuncionario(conexao, idVendedorDocumento)),
+                                       QStringLiteral("Atenção"),
+                                       platform::MbYesNo | platform::MbIconQuestion) == platform::AnswerYes;
+    ClientDataSet &nota = venda.gravacao().cdsNota;
+    if (assume) {
+        nota.edit();
+        nota.fieldByName(QStringLiteral("ID_VENDEDOR")).setAsInteger(idVendedorDocumento);
+        nota.post();
+    }
+    if (acoes.mostraVendedor)
+        acoes.mostraVendedor(NomeFuncionario(conexao, assume ? idVendedorDocumento : estado.vendedorVenda));
+}
+
+QList<int> IdsImportados(ClientDataSet &documentos, const QString &campo)
+{
+    QList<int> ids;
+    documentos.checkBrowseMode();
+    for (int i = 1; i <= documentos.recordCount(); ++i) {
+        documentos.setRecNo(i);
+        ids << documentos.fieldByName(campo).asInteger();
+    }
+    return ids;
+}
+
+QList<int> PedidosImportados(nfce::TfrmNFCeGravacao &g)
+{
+    return IdsImportados(g.cdsPedido, QStringLiteral("idPedido"));
+}
+
+TResultadoImportacaoDav AbreCupomPedidoOrcamento(TVendaPdv &venda, int idPedido, bool importaObservacao,
+                                                 bool validaVendedor, const TOpcoesImportacaoDav &opcoes,
+                                                 const TAcoesImportacaoDav &acoes)
+{
+    platform::db::Connection &conexao = venda.conexao();
+    nfce::TfrmNFCeGravacao &g = venda.gravacao();
+    const TEstadoVendedorImportacao estado = EstadoVendedorVenda(venda);
+    const TInicioImportacao inicio(venda, g.cdsPedido);
+
+    TCabecalhoPedido cabecalho;
+    TResultadoImportacaoDav r;
+    r.cabecalho = ImportaCabecalhoPedido(conexao, g, idPedido, importaObservacao, acoes.carregaCliente, &cabecalho);
+    if (r.cabecalho != ResultadoCabecalhoPedido::Importado)
+        return r;
+    try {
+        if (validaVendedor)
+            AplicaVendedorImportacao(venda, cabecalho.idVendedor, estado, acoes);
+        bool comTabela = false;
+        const TResultadoImportacaoDav linhas = ImportaLinhasPedido(venda, idPedido, opcoes, acoes, &comTabela);
+        r.linhasImportadas = linhas.linhasImportadas;
+        r.linhasRecusadas = linhas.linhasRecusadas;
+        AplicaTabelaPrecoDocumento(venda, cabecalho.idTabPreco, comTabela, QStringLiteral("DAV"));
+    } catch (...) {
+        DesfazImportacao(venda, inicio, g.cdsPedido);
+        throw;
+    }
+    return r;
+}
+
+} // namespace tavil::pos

@@ -1,0 +1,129 @@
+#pragma once
+
+#include <functional>
+
+#include <QList>
+#include <QString>
+
+#include "platform/core/currency.h"
+#include "platform/dataset/client_dataset.h"
+#include "pos/sale/imports/import_steps.h"
+#include "pos/sale/imports/order_header_import.h"
+
+// An order or quote (DAV) brought into the open sale: its header, then its lines with the stock check of
+// the order's total per product, the order's serials, lots and stock locations, and the price-table
+// notice. Nothing is written to the order; the recording marks it delivered.
+namespace tavil::pos {
+
+class TVendaPdv;
+
+// The answer to "Deseja importar:" when the order holds service lines.
+enum class EscolhaServicosDav { Todos, Produtos, Servicos, Nenhum };
+
+struct TOpcoesImportacaoDav
+{
+    bool estoqueNegativo = true;    // VENDAS_ESTOQUE_NEGATIVO "S": no stock check
+    bool solicitaSerial = false;    // DAV-SOLICITA-SERIAL "S": the order's own serials
+    bool importaServico = false;    // ECF_IMPORTAR_SERVICO "S"
+    int nivelReserva = 0;           // NFCE_CONS_RESERVA_ESTOQUE
+    bool composicaoAuto = false;
+    bool contaContingencia = false; // NFC-e mode: contingency documents hold stock
+
+    static TOpcoesImportacaoDav Le(platform::db::Connection &conexao);
+};
+
+struct TAcoesImportacaoDav
+{
+    // "Deseja importar:" ("Produtos", "Serviços", "Todos"); empty: every line.
+    std::function<EscolhaServicosDav()> escolheServicos;
+    // Loads a registered customer into the sale (CarregaClienteVenda).
+    std::function<void(int idCliente)> carregaCliente;
+    // The automatic composition of a short product; true when produced.
+    std::function<bool(int idIdentificador, platform::Currency falta)> produzComposicao;
+    // The seller's name shown in the footer after the seller step.
+    std::function<void(const QString &nomeVendedor)> mostraVendedor;
+};
+
+inline constexpr const char *kTituloEscolhaServicos = "Selecione os itens a serem importados";
+inline constexpr const char *kPerguntaEscolhaServicos = "Deseja importar:";
+inline constexpr const char *kRotuloQtdDav = "Qtd. DAV: ";
+
+struct TResultadoImportacaoDav
+{
+    ResultadoCabecalhoPedido cabecalho = ResultadoCabecalhoPedido::NaoEncontrado;
+    int linhasImportadas = 0;
+    int linhasRecusadas = 0;
+};
+
+// How a kind of document gives its lines.
+struct TDocumentoLinhas
+{
+    QString linhas;  // :P the document; ID_ITEM, ID_IDENTIFICADOR, QTD_ITEM, VLR_UNIT, VLR_DESC, PRC_CUSTO,
+                     // ID_TAB_PRECO, QTD_ATACADO_ITEM, TP_PRC_ATACADO, TIPO_ITEM (the product's)
+    QString seriais; // :I the line; ID_SERIAL
+    QString lotes;   // :I the line; ID_LOTE and the quantity (empty: the product's lots by expiry)
+    QString rotulo;  // the document's quantity in the stock messages
+    int nivelReserva = 0;
+    bool seriaisDoDocumento = true; // false: the cashier chooses a serial product's serials
+    quint8 tipoLocais = 0;
+    bool pedido = false; // the origin is ID_ITEMPEDIDO (else ID_ITEMOS)
+
+    static TDocumentoLinhas Pedido(const TOpcoesImportacaoDav &opcoes);
+    static TDocumentoLinhas OrdemServico();
+};
+
+// The steps of one imported line. The product's V_ESTOQUE row whatever its status (false: no product).
+bool LeLinhaEstoque(platform::db::Connection &conexao, platform::dataset::ClientDataSet &est, int idProduto);
+// The serials: the document's own when `doc.seriaisDoDocumento`, else for a serial product the cashier's
+// choice (the quantity becomes their number); false leaves the line out with the warning.
+struct TItemTela;
+bool SeriaisLinhaImportada(TVendaPdv &venda, const TDocumentoLinhas &doc, int idItem, int idProduto,
+                           const QString &descricao, TItemTela &item, QList<int> &seriais);
+// The lots in the sale's cdsLotesTemp: the document's rows, else the product's lots spread by expiry.
+void LotesLinhaImportada(TVendaPdv &venda, const TDocumentoLinhas &doc, int idItem, int idProduto,
+                         platform::Currency quantidade);
+
+// The lines of a document into the open sale, those `escolha` takes: the stock check of the document's
+// total per product, serials, lots and stock locations as `doc` says.
+TResultadoImportacaoDav ImportaLinhasDocumento(TVendaPdv &venda, int idDocumento, const TDocumentoLinhas &doc,
+                                               EscolhaServicosDav escolha, const TOpcoesImportacaoDav &opcoes,
+                                               const TAcoesImportacaoDav &acoes, bool *linhasComTabela = nullptr);
+
+// The lines of order `idPedido` into the open sale (its header already in). Returns how many came in
+// and how many were refused; `linhasComTabela` tells whether some line carried a price table.
+TResultadoImportacaoDav ImportaLinhasPedido(TVendaPdv &venda, int idPedido, const TOpcoesImportacaoDav &opcoes,
+                                            const TAcoesImportacaoDav &acoes, bool *linhasComTabela = nullptr);
+
+// The seller step of an import (VerificaVendedorImportacao): the sale's state before the document
+// comes in, then the decision, the question naming both sellers and the footer's name.
+TEstadoVendedorImportacao EstadoVendedorVenda(TVendaPdv &venda);
+void AplicaVendedorImportacao(TVendaPdv &venda, int idVendedorDocumento, const TEstadoVendedorImportacao &estado,
+                              const TAcoesImportacaoDav &acoes);
+
+// The document's price table on the sale's header and its notice ("DAV", "DAV-OS").
+void AplicaTabelaPrecoDocumento(TVendaPdv &venda, int idTabPreco, bool linhasComTabela, const QString &palavra);
+// Where an import starts in the sale: the next item number, the grid's lines and the document list's rows.
+struct TInicioImportacao
+{
+    int primeiroItem = 1;
+    int linhasGrade = 0;
+    int documentos = 0;
+    TInicioImportacao(TVendaPdv &venda, platform::dataset::ClientDataSet &documentos);
+};
+// Takes out what the import added: the items from the first item on, their grid lines and the documents
+// appended to the list.
+void DesfazImportacao(TVendaPdv &venda, const TInicioImportacao &inicio, platform::dataset::ClientDataSet &documentos);
+
+// The ids of the sale's list of imported documents (`campo` "idPedido", "idOs").
+QList<int> IdsImportados(platform::dataset::ClientDataSet &documentos, const QString &campo);
+// The orders the open sale holds (left out of later searches of the same sale).
+QList<int> PedidosImportados(nfce::TfrmNFCeGravacao &gravacao);
+
+// AbreCupomPedidoOrcamento: the header (seller step when `validaVendedor`, observations when
+// `importaObservacao`), the lines and the price-table notice. A refused header changes nothing; a database
+// error takes out what this import added to the sale before it propagates.
+TResultadoImportacaoDav AbreCupomPedidoOrcamento(TVendaPdv &venda, int idPedido, bool importaObservacao,
+                                                 bool validaVendedor, const TOpcoesImportacaoDav &opcoes,
+                                                 const TAcoesImportacaoDav &acoes);
+
+} // namespace tavil::pos
