@@ -10,20 +10,39 @@
 
 namespace tavil::pos {
 
+namespace {
+
+TOpcoesVendasEmitidas opcoesDaTela(const TConfiguracoesEstacao &configuracoes, int caixa,
+                                   const std::function<int(QDialog &)> &executaModal)
+{
+    TOpcoesVendasEmitidas opcoes;
+    opcoes.uf = TEmitente::UF;
+    opcoes.tipoCFe = TCFeDados::sTipoCFe;
+    opcoes.usarTabelaPrecoManual = configuracoes.bUsarTab_Preco_Manual;
+    opcoes.usarTabelaPrecoCliente = configuracoes.bUsarTab_Preco_Cliente;
+    opcoes.caixa = caixa;
+    opcoes.executaModal = executaModal;
+    return opcoes;
+}
+
+} // namespace
+
 void TFormPrincipal::VendasEmitidasClick()
 {
     if (bCupomAberto)
         return;
-    TOpcoesVendasEmitidas opcoes;
-    opcoes.uf = TEmitente::UF;
-    opcoes.tipoCFe = TCFeDados::sTipoCFe;
-    opcoes.usarTabelaPrecoManual = Configuracoes.bUsarTab_Preco_Manual;
-    opcoes.usarTabelaPrecoCliente = Configuracoes.bUsarTab_Preco_Cliente;
-    opcoes.caixa = iCaixa;
-    opcoes.executaModal = m_ganchos.executaModal;
-    TFormVendasEmitidas janela(m_dm.SQLConnPrincipal, opcoes, this);
+    TFormVendasEmitidas janela(m_dm.SQLConnPrincipal, opcoesDaTela(Configuracoes, iCaixa, m_ganchos.executaModal),
+                               this);
     m_ganchos.executaModal(janela);
     EditComando->setFocus();
+}
+
+void TFormPrincipal::EnviaContingenciaPendente()
+{
+    TFormVendasEmitidas janela(m_dm.SQLConnPrincipal, opcoesDaTela(Configuracoes, iCaixa, m_ganchos.executaModal),
+                               this);
+    janela.mnuFiltroDiaClick(janela.findChild<QAction *>(QStringLiteral("mnuFiltroContingencia")));
+    janela.EnviaNotasContingencia(false);
 }
 
 } // namespace tavil::pos

@@ -61,6 +61,8 @@ TFormPrincipal::TFormPrincipal(shared::TDM &dm, TLinhaComando linhaComando, TGan
         m_ganchos.executaModal = [](QDialog &dialogo) { return dialogo.exec(); };
     if (!m_ganchos.abreCaixa)
         m_ganchos.abreCaixa = [this] { AbreCaixa(); };
+    if (!m_ganchos.enviaContingenciaPendente)
+        m_ganchos.enviaContingenciaPendente = [this] { EnviaContingenciaPendente(); };
     setObjectName(QStringLiteral("FormPrincipal"));
     setWindowTitle(QStringLiteral("TAVIL CFE"));
     setWindowFlag(Qt::FramelessWindowHint);

@@ -101,6 +101,9 @@ public:
     void ConfiguracoesClick(const QString &pagina = QStringLiteral("PANELGERAL"));
     // F7 and the footer's "F7 - Vendas Emitidas" with no open sale: the issued-sales window, modally.
     void VendasEmitidasClick();
+    // The documents issued in contingency sent once it ends: the issued-sales window, unshown, on its
+    // contingency filter.
+    void EnviaContingenciaPendente();
 
     // The card transactions a previous run left pending in "tef.kv" are confirmed or undone (through the
     // TEF form, on the general station file); false when the program must end (no client running).

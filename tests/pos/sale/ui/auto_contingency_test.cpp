@@ -130,6 +130,9 @@ TEST_F(TelaNaSefaz, SoO107EncerraAContingencia)
     EXPECT_EQ(contingenciasAbertas(), 0);
     EXPECT_TRUE(tela->LabelPisca->text().isEmpty());
     EXPECT_TRUE(tela->LabelPisca->isHidden());
+    // Back in normal emission, the documents issued in contingency are sent (here there are none).
+    EXPECT_TRUE(hook->texts().contains(QStringLiteral("Não existe nota gerada em contingência para ser enviada.")))
+        << qPrintable(hook->texts().join(QLatin1Char('|')));
     // The queries were valid status messages, sent with the certificate the settings name.
     const std::vector<test::SefazRequest> pedidos = sefaz->requests();
     ASSERT_FALSE(pedidos.empty());
