@@ -116,6 +116,10 @@ public:
     // list through the progress window "Aguarde", then the numbers an automatic contingency queued voided.
     // The contingency timer and the settings call it on a window they filtered and do not show.
     void EnviaNotasContingencia(bool bPendente);
+    // The documents issued in contingency sent once it ended (the sale screen when the automatic contingency
+    // ends, the settings' contingency page): a window made for it, unshown, on its contingency filter.
+    static void EnviaPendentesDeContingencia(platform::db::Connection &conexao, const TOpcoesVendasEmitidas &opcoes,
+                                             QWidget *parent);
     // "Clonar NFCe"/"Clonar SAT" of the current row, "Clonar todas ... Pendentes" of the list's pending rows
     // of the current row's model; the list is read again after a clone.
     void mnuClonarClick();

@@ -350,4 +350,12 @@ void TFormVendasEmitidas::EnviaNotasContingencia(bool bPendente)
     ImageButtonAtualizaClick();
 }
 
+void TFormVendasEmitidas::EnviaPendentesDeContingencia(platform::db::Connection &conexao,
+                                                       const TOpcoesVendasEmitidas &opcoes, QWidget *parent)
+{
+    TFormVendasEmitidas janela(conexao, opcoes, parent);
+    janela.mnuFiltroDiaClick(janela.findChild<QAction *>(QStringLiteral("mnuFiltroContingencia")));
+    janela.EnviaNotasContingencia(false);
+}
+
 } // namespace tavil::pos

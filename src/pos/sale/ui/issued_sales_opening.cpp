@@ -39,10 +39,8 @@ void TFormPrincipal::VendasEmitidasClick()
 
 void TFormPrincipal::EnviaContingenciaPendente()
 {
-    TFormVendasEmitidas janela(m_dm.SQLConnPrincipal, opcoesDaTela(Configuracoes, iCaixa, m_ganchos.executaModal),
-                               this);
-    janela.mnuFiltroDiaClick(janela.findChild<QAction *>(QStringLiteral("mnuFiltroContingencia")));
-    janela.EnviaNotasContingencia(false);
+    TFormVendasEmitidas::EnviaPendentesDeContingencia(
+        m_dm.SQLConnPrincipal, opcoesDaTela(Configuracoes, iCaixa, m_ganchos.executaModal), this);
 }
 
 } // namespace tavil::pos

@@ -57,9 +57,7 @@ TPaginaContingencia::TPaginaContingencia(const TContextoPagina &contexto, QWidge
         opcoes.uf = TEmitente::UF;
         opcoes.tipoCFe = TCFeDados::sTipoCFe;
         opcoes.caixa = m_contexto.campos.iCaixa;
-        TFormVendasEmitidas vendas(m_contexto.conexao, opcoes, this);
-        vendas.mnuFiltroDiaClick(vendas.findChild<QAction *>(QStringLiteral("mnuFiltroContingencia")));
-        vendas.EnviaNotasContingencia(false);
+        TFormVendasEmitidas::EnviaPendentesDeContingencia(m_contexto.conexao, opcoes, this);
     };
 
     auto *grade = new QGridLayout(this);
