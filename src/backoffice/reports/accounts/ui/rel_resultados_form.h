@@ -46,6 +46,12 @@ public:
     void ConfiguraRelatorio() override;
     void chbxPlanoContasClick();
     void chbxVendasClick();
+    // Checked: "Ativo" and "Passivo" unticked and disabled, "Considerar Mov. diário" enabled and ticked;
+    // unchecked: those two enabled again under "Plano de contas", the daily book unticked and disabled.
+    void chbxPagamentoClick();
+    // "Receita" or "Despesa" ticked under "Plano de contas" enables "Considerar pagto/receb"; neither ticked
+    // unticks and disables it.
+    void chbxReceitaDespesaClick(QCheckBox *clicada);
     void sbSelecionarContasClick();
 
 protected:
