@@ -93,8 +93,10 @@ TformRelResultados::TformRelResultados(QWidget *parent, platform::db::Connection
     // the payment mode opens with "Receita" or "Despesa"; the daily book's bookings count only in it
     chbxPagamento->setEnabled(false);
     chbxMovDiario->setEnabled(false);
-    for (QDateEdit *d : {dtpDataVencRecIni, dtpDataVencRecFim, dtpDataVencPagIni, dtpDataVencPagFim})
+    for (QDateEdit *d : {dtpDataVencRecIni, dtpDataVencRecFim, dtpDataVencPagIni, dtpDataVencPagFim}) {
         d->setToolTip(QStringLiteral("Contas vencidas de / Até"));
+        d->setEnabled(false);
+    }
     for (QCheckBox *c : {chbxAtivo, chbxPassivo, chbxReceita, chbxDespesa})
         c->setEnabled(false);
     sbSelecionarContas->setEnabled(false);
@@ -106,6 +108,14 @@ TformRelResultados::TformRelResultados(QWidget *parent, platform::db::Connection
     connect(chbxReceita, &QCheckBox::toggled, this, [this] { chbxReceitaDespesaClick(chbxReceita); });
     connect(chbxDespesa, &QCheckBox::toggled, this, [this] { chbxReceitaDespesaClick(chbxDespesa); });
     connect(chbxVendas, &QCheckBox::toggled, this, [this] { chbxVendasClick(); });
+    // "Agrupar com as receitas" and "Gerar relatório resumido" exclude each other
+    connect(chbxAgruparVendas, &QCheckBox::toggled, this,
+            [this] { ExcluiOutra(chbxAgruparVendas, chbxResumido); });
+    connect(chbxResumido, &QCheckBox::toggled, this, [this] { ExcluiOutra(chbxResumido, chbxAgruparVendas); });
+    connect(chbxContasReceber, &QCheckBox::toggled, this,
+            [this] { PropoeVencidas(chbxContasReceber, dtpDataVencRecIni, dtpDataVencRecFim); });
+    connect(chbxCtaPagar, &QCheckBox::toggled, this,
+            [this] { PropoeVencidas(chbxCtaPagar, dtpDataVencPagIni, dtpDataVencPagFim); });
     connect(sbSelecionarContas, &QToolButton::clicked, this, [this] { sbSelecionarContasClick(); });
     // the final date follows the initial one to the end of its year (after the base's proposal)
     connect(dtpInicial, &QDateEdit::dateChanged, this,
@@ -147,6 +157,21 @@ void TformRelResultados::chbxPagamentoClick()
     }
     chbxMovDiario->setEnabled(pagamento);
     chbxMovDiario->setChecked(pagamento);
+}
+
+void TformRelResultados::ExcluiOutra(QCheckBox *clicada, QCheckBox *outra)
+{
+    if (clicada->isChecked())
+        outra->setChecked(false);
+    outra->setEnabled(!clicada->isChecked());
+}
+
+void TformRelResultados::PropoeVencidas(QCheckBox *secao, QDateEdit *de, QDateEdit *ate)
+{
+    de->setDate(dtpInicial->date().addYears(-2));
+    ate->setDate(dtpFinal->date());
+    de->setEnabled(secao->isChecked());
+    ate->setEnabled(secao->isChecked());
 }
 
 void TformRelResultados::chbxReceitaDespesaClick(QCheckBox *clicada)

@@ -52,6 +52,12 @@ public:
     // "Receita" or "Despesa" ticked under "Plano de contas" enables "Considerar pagto/receb"; neither ticked
     // unticks and disables it.
     void chbxReceitaDespesaClick(QCheckBox *clicada);
+    // Checked: `outra` unticked and disabled; unchecked: `outra` enabled ("Agrupar com as receitas" and
+    // "Gerar relatório resumido").
+    void ExcluiOutra(QCheckBox *clicada, QCheckBox *outra);
+    // "Contas a receber" / "Contas a Pagar": "Contas vencidas de:" the same day two years before the initial
+    // date, "Até:" the final date; both enabled while the section is ticked.
+    void PropoeVencidas(QCheckBox *secao, QDateEdit *de, QDateEdit *ate);
     void sbSelecionarContasClick();
 
 protected:

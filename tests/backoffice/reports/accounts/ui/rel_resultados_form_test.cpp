@@ -229,3 +229,37 @@ TEST(FormResultados, ConsiderarPagamentoEMovimentoDiarioPelaJanela)
         EXPECT_EQ(anual(f, "ATIVO DO ANO"), QStringLiteral("1000"));
     }
 }
+
+// The boxes' rules: "Agrupar com as receitas" and "Gerar relatório resumido" exclude each other; "Contas a
+// receber" and "Contas a Pagar" propose their overdue dates (two years before the initial date, up to the
+// final one) and enable them while ticked.
+TEST(FormResultados, AgruparEResumidoSeExcluemEVencidasPropostas)
+{
+    prepara();
+    QTemporaryDir pasta;
+    rel::SemPrevia<TformRelResultados> f(nullptr, shared::ConexaoPrincipal);
+    f.sArquivoIni = pasta.filePath(QStringLiteral("Exportacao/Rel_Resultados.ini"));
+    ASSERT_TRUE(test::showActive(&f));
+    const auto clica = [](QCheckBox *c) { QTest::mouseClick(c, Qt::LeftButton, {}, QPoint(8, 10)); };
+    clica(f.chbxResumido);
+    EXPECT_FALSE(f.chbxAgruparVendas->isEnabled());
+    clica(f.chbxResumido);
+    EXPECT_TRUE(f.chbxAgruparVendas->isEnabled());
+    clica(f.chbxAgruparVendas);
+    EXPECT_FALSE(f.chbxResumido->isEnabled());
+    EXPECT_FALSE(f.chbxResumido->isChecked());
+
+    f.dtpInicial->setDate(QDate(2024, 1, 1));
+    EXPECT_FALSE(f.dtpDataVencRecIni->isEnabled());
+    f.chbxContasReceber->setFocus();
+    QTest::keyClick(f.chbxContasReceber, Qt::Key_Space);
+    EXPECT_TRUE(f.dtpDataVencRecIni->isEnabled());
+    EXPECT_EQ(f.dtpDataVencRecIni->date(), QDate(2022, 1, 1));
+    EXPECT_EQ(f.dtpDataVencRecFim->date(), QDate(2024, 12, 31));
+    EXPECT_FALSE(f.dtpDataVencPagIni->isEnabled());
+    clica(f.chbxCtaPagar);
+    EXPECT_TRUE(f.dtpDataVencPagFim->isEnabled());
+    EXPECT_EQ(f.dtpDataVencPagIni->date(), QDate(2022, 1, 1));
+    QTest::keyClick(f.chbxContasReceber, Qt::Key_Space);
+    EXPECT_FALSE(f.dtpDataVencRecIni->isEnabled());
+}
