@@ -1,5 +1,6 @@
-#include <gtest/gtest.h>
+#include "closing_hub_fixture.h"
 
+#include <gtest/gtest.h>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QListWidget>
@@ -8,11 +9,7 @@
 #include <QTableWidget>
 #include <QComboBox>
 #include <QGroupBox>
-
 #include "pos/station/emitente.h"
-#include "../../entry/ui/fiscal_config_fixture.h"
-#include "../../routines/routines_fixture.h"
-#include "../../ui/tela_venda_fixture.h"
 #include "platform/core/format.h"
 #include "platform/ui/db_grid.h"
 #include "platform/ui/kv_num_edit.h"
@@ -28,143 +25,9 @@
 #include "pos/sale/entry/ui/sale_entry_screen.h"
 #include "shared/routines/registrations/ui/intermediary_dialog.h"
 
-using namespace tela_venda_teste;
-using namespace tavil::pos::fechamento;
-using tavil::platform::Currency;
-using tavil::platform::dataset::ClientDataSet;
+using namespace hub_teste;
 
 namespace {
-
-Currency C(double v)
-{
-    return Currency::fromDouble(v);
-}
-
-class FechamentoNaTela : public TelaVenda
-{
-protected:
-    void SetUp() override
-    {
-        test::TestDatabase::instance().emptyTables({"TB_LOTE", "TB_ESTOQUE_PRECOS", "TB_EST_PRODUTO",
-                                                    "TB_EST_IDENTIFICADOR", "TB_ESTOQUE", "TB_COMANDOS",
-                                                    "TB_COTACOES"});
-        for (int i = 0; i < 3; ++i) {
-            const int id = 123 + i;
-            rotinas_teste::produto({id, QStringLiteral("PRODUTO %1").arg(id), QStringLiteral("78900000%1").arg(id)});
-            executa(QStringLiteral("update TB_ESTOQUE set PRC_VENDA = :P where ID_ESTOQUE = :I"),
-                    {QString::number(4 + i), id});
-            executa(QStringLiteral("update TB_EST_PRODUTO set QTD_ATUAL = 1000 where ID_IDENTIFICADOR = :I"), {id});
-        }
-        executa(QStringLiteral("delete from TB_FORMA_PAGTO_NFCE"));
-        executa(QStringLiteral("insert into TB_COMANDOS (ID, TECLA, COMANDO) values (1, 'Shift+F12', '16, 123')"));
-        const char *formas[] = {"(1, '01', 'Dinheiro', 1, null)",
-                                "(2, '02', 'Cheque', 2, null)",
-                                "(3, '03', 'Cartão de Crédito', 3, null)",
-                                "(4, '04', 'Cartão de débito', 4, null)",
-                                "(5, '05', 'Prazo', 5, null)",
-                                "(17, '17', 'Pagamento Instantâneo (PIX)', 6, 1)"};
-        for (const char *f : formas)
-            executa(QStringLiteral("insert into TB_FORMA_PAGTO_NFCE (ID_FMANFCE, ID_NFCE, DESCRICAO, SEQUENCIA, "
-                                   "ID_COMANDOS) values ") +
-                    QString::fromUtf8(f));
-        TelaVenda::SetUp();
-        ConfiguraNFCeHomologacao();
-        registro = std::make_unique<TRegistroVendaTela>(*dm);
-        preparaGanchos = [this](TGanchosPrincipal &g) {
-            registro->Instala(g);
-            g.abreCaixa = [this] { TPdv::aberturaCaixa(1, platform::Currency(100), 30, &conexao()); };
-        };
-        TGanchosFechamento &h = registro->ganchosFechamento;
-        h.confirma = [this](TFormFechamentoPagamento &hub) {
-            ++confirmacoes;
-            pagos.clear();
-            ClientDataSet &p = hub.gravacao().cdsPagamentos;
-            for (int i = 1; i <= p.recordCount(); ++i) {
-                p.setRecNo(i);
-                pagos << p.fieldByName(QStringLiteral("DESCRICAO")).asString() + QStringLiteral("=") +
-                             tavil::platform::FormatFloat(QStringLiteral("0.00"),
-                                                          p.fieldByName(QStringLiteral("VALOR")).asCurrency());
-            }
-        };
-        h.trocoAtivo = [this] { return trocoAtivo; };
-        h.idContingencia = [] { return 0; };
-        h.autoriza = [this](int codigo, Currency percentual) {
-            autorizacoes << QStringLiteral("%1:%2").arg(codigo).arg(percentual.toDouble());
-            return autoriza;
-        };
-        h.creditoCliente = [](int) { return Currency(); };
-        registro->executaModal = [this](QDialog &d) {
-            if (auto *hub = dynamic_cast<TFormFechamentoPagamento *>(&d)) {
-                hub->show();
-                hub->activateWindow();
-                QApplication::setActiveWindow(hub);
-                QApplication::processEvents();
-                if (acao)
-                    acao(*hub);
-                return hub->result();
-            }
-            return dialogo ? dialogo(d) : int(QDialog::Rejected);
-        };
-    }
-    void TearDown() override
-    {
-        registro.reset();
-        TelaVenda::TearDown();
-    }
-    // The screen with a sale of 4,00 + 3 × 5,00 = 19,00 rung up.
-    void vendaDe19()
-    {
-        ASSERT_TRUE(cria());
-        registro->Liga(*tela);
-        tela->show();
-        hook->answers = {platform::AnswerNo}; // no cash-opening receipt
-        QTest::keyClick(tela->EditComando, Qt::Key_F2);
-        ASSERT_TRUE(tela->bCupomAberto);
-        digita(QStringLiteral("78900000123"));
-        digita(QStringLiteral("3*124"));
-        ASSERT_EQ(tela->LabelSubTotalValor->text(), QStringLiteral("19,00"));
-    }
-    void digita(const QString &texto)
-    {
-        tela->EditComando->setText(texto);
-        QTest::keyClick(tela->EditComando, Qt::Key_Return);
-    }
-    void f3() { QTest::keyClick(tela->EditComando, Qt::Key_F3); }
-    static void tecla(QWidget *w, Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier)
-    {
-        w->setFocus();
-        QTest::keyClick(w, k, m);
-    }
-    static void escolhe(TFormFechamentoPagamento &h, const QString &forma)
-    {
-        const auto achados = h.ListBoxFormas->findItems(forma, Qt::MatchExactly);
-        ASSERT_FALSE(achados.isEmpty()) << forma.toStdString();
-        h.ListBoxFormas->setCurrentItem(achados.first());
-    }
-    static void paga(TFormFechamentoPagamento &h, const QString &forma, double v)
-    {
-        escolhe(h, forma);
-        h.KvDBRestante->setFocus();
-        h.KvDBRestante->setNumericValue(v);
-        QTest::keyClick(h.KvDBRestante, Qt::Key_Return);
-    }
-    static void digitaTotal(TFormFechamentoPagamento &h, double v)
-    {
-        h.KvDBTotalCupom->setFocus();
-        h.KvDBTotalCupom->setNumericValue(v);
-        QTest::keyClick(h.KvDBTotalCupom, Qt::Key_Return);
-    }
-    nfce::TfrmNFCeGravacao &gravacao() { return registro->venda()->gravacao(); }
-    Currency nota(const char *campo) { return gravacao().cdsNota.fieldByName(QString::fromLatin1(campo)).asCurrency(); }
-
-    std::unique_ptr<TRegistroVendaTela> registro;
-    std::function<void(TFormFechamentoPagamento &)> acao;
-    std::function<int(QDialog &)> dialogo;
-    int confirmacoes = 0;
-    QStringList pagos, autorizacoes;
-    bool trocoAtivo = false;
-    bool autoriza = true;
-};
 
 TEST_F(FechamentoNaTela, F3WithoutPaymentPaysTheWholeAmountAndConfirmsOnce)
 {
@@ -376,123 +239,6 @@ TEST_F(FechamentoNaTela, EscWithTefCardsAsksAndStaysThenLeavesTheSaleOpen)
     EXPECT_EQ(confirmacoes, 0);
     EXPECT_TRUE(tela->bCupomAberto);
     EXPECT_EQ(tela->LabelSubTotalValor->text(), QStringLiteral("19,00"));
-}
-
-// Product 124 (5,00) in a "3 pay 2" promotion of the day; `formas` the means of payment it requires.
-void PromocaoTresPorDois(const QStringList &formas = {})
-{
-    tavil::test::TestDatabase::instance().emptyTables(
-        {"TB_PROMOCOES_FORMA_PGTO", "TB_PROMOCOES_ITENS_BENEF", "TB_PROMOCOES_ITENS", "TB_PROMOCOES"});
-    executa(QStringLiteral("insert into TB_PROMOCOES (ID, TIPO, QTD, DET, LIMITE, INICIO, FIM, REJEITADA) "
-                           "values (1, 'LLEVA_PAGA', 3, 2, 0, current_date, current_date, 0)"));
-    executa(QStringLiteral("insert into TB_PROMOCOES_ITENS (ID, IDPROMOCAO, CODIGOBARRAS) "
-                           "values (1, 1, '78900000124')"));
-    for (int i = 0; i < formas.size(); ++i)
-        executa(QStringLiteral("insert into TB_PROMOCOES_FORMA_PGTO (ID, DESCRICAO, PROMOCOES_ID) values (:I, :D, 1)"),
-                {i + 1, formas[i]});
-}
-
-QStringList FormasListadas(const TFormFechamentoPagamento &h)
-{
-    QStringList formas;
-    for (int i = 0; i < h.ListBoxFormas->count(); ++i)
-        formas << h.ListBoxFormas->item(i)->text();
-    return formas;
-}
-
-TEST_F(FechamentoNaTela, F3AppliesTheDaysPromotionsAndLeavingTheHubUndoesThem)
-{
-    PromocaoTresPorDois();
-    vendaDe19();
-    int vezes = 0;
-    acao = [&](TFormFechamentoPagamento &h) {
-        ++vezes;
-        EXPECT_TRUE(h.lbValorDescPromocao->isVisible());
-        EXPECT_EQ(h.lbValorDescPromocao->text(), QStringLiteral("5,00"));
-        EXPECT_EQ(h.KvDBTotalCupom->text().trimmed(), QStringLiteral("14,00"));
-        EXPECT_EQ(nota("SUBTOTAL"), C(14));
-        if (vezes == 1)
-            salvaTela(&h, QStringLiteral("pos_fechamento_promocao"));
-        tecla(h.ListBoxFormas, Qt::Key_Escape);
-    };
-    f3();
-    EXPECT_EQ(tela->LabelSubTotalValor->text(), QStringLiteral("19,00"));
-    ClientDataSet &p = gravacao().cdsProdutos;
-    p.setRecNo(2);
-    EXPECT_EQ(p.fieldByName(QStringLiteral("QTDUSADOSCANNTECH")).asFloat(), 0);
-    // The next closing computes them again.
-    f3();
-    EXPECT_EQ(vezes, 2);
-    tavil::test::TestDatabase::instance().emptyTables({"TB_PROMOCOES_ITENS", "TB_PROMOCOES"});
-}
-
-TEST_F(FechamentoNaTela, F3GivesTheWholesalePriceAndLeavingTheHubPutsTheRetailPriceBack)
-{
-    executa(QStringLiteral("update TB_ESTOQUE set PRC_ATACADO = 4.5, QTD_ATACADO = 3, TP_PRC_ATACADO = 0 "
-                           "where ID_ESTOQUE = 124"));
-    vendaDe19();
-    acao = [&](TFormFechamentoPagamento &h) {
-        EXPECT_EQ(h.KvDBTotalCupom->text().trimmed(), QStringLiteral("17,50"));
-        EXPECT_EQ(nota("DESC_ATACADO"), C(1.5));
-        EXPECT_TRUE(h.lbValorDescAtacado->isVisible());
-        tecla(h.ListBoxFormas, Qt::Key_Escape);
-    };
-    f3();
-    EXPECT_EQ(tela->LabelSubTotalValor->text(), QStringLiteral("19,00"));
-    ClientDataSet &p = gravacao().cdsProdutos;
-    p.setRecNo(2);
-    EXPECT_EQ(p.fieldByName(QStringLiteral("VLR_UNIT")).asCurrency(), C(5));
-    EXPECT_EQ(p.fieldByName(QStringLiteral("PRC_ATACADO")).asCurrency(), C(4.5));
-}
-
-// F3 on the sale of 19,00 with "3 pay 2" restricted to a card, the question answered `sim`: the forms the
-// hub lists and its total.
-struct TPromocaoRestrita
-{
-    QStringList formas, perguntas;
-    QString total;
-};
-
-class PromocaoRestrita : public FechamentoNaTela
-{
-protected:
-    TPromocaoRestrita fecha(bool sim)
-    {
-        PromocaoTresPorDois({QStringLiteral("Cartão de Crédito")});
-        vendaDe19();
-        TPromocaoRestrita r;
-        acao = [&](TFormFechamentoPagamento &h) {
-            r.formas = FormasListadas(h);
-            r.total = h.KvDBTotalCupom->text().trimmed();
-            tecla(h.ListBoxFormas, Qt::Key_Escape);
-        };
-        const int antes = int(hook->texts().size());
-        hook->answers = {sim ? platform::AnswerYes : platform::AnswerNo};
-        f3();
-        r.perguntas = hook->texts().mid(antes);
-        tavil::test::TestDatabase::instance().emptyTables(
-            {"TB_PROMOCOES_FORMA_PGTO", "TB_PROMOCOES_ITENS", "TB_PROMOCOES"});
-        return r;
-    }
-};
-
-TEST_F(PromocaoRestrita, YesAsksOnceAndLeavesOnlyTheCard)
-{
-    const TPromocaoRestrita r = fecha(true);
-    ASSERT_EQ(r.perguntas.size(), 1) << "asked once for the one application";
-    EXPECT_TRUE(r.perguntas.first().contains(QStringLiteral("Cartão de Crédito")));
-    EXPECT_EQ(r.formas, QStringList{QStringLiteral("Cartão")});
-    EXPECT_EQ(r.total, QStringLiteral("14,00"));
-    // Leaving the hub drops the restriction with the promotion.
-    EXPECT_FALSE(registro->venda()->promocoes.FExistePromoBin);
-}
-
-TEST_F(PromocaoRestrita, NoTakesTheUnitsAtFullPriceWithEveryForm)
-{
-    const TPromocaoRestrita r = fecha(false);
-    ASSERT_EQ(r.perguntas.size(), 1);
-    EXPECT_EQ(r.formas.size(), 5);
-    EXPECT_EQ(r.total, QStringLiteral("19,00"));
 }
 
 TEST_F(FechamentoNaTela, ADecreeNfceAsksBeforeLeavingAndRefusesF2AndF8)
