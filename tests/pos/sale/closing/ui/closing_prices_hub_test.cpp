@@ -113,6 +113,16 @@ TEST_F(PromocaoRestrita, YesAsksOnceAndLeavesOnlyTheCard)
     EXPECT_FALSE(registro->venda()->promocoes.FExistePromoBin);
 }
 
+TEST_F(PromocaoRestrita, WithTheCardSwitchOffEveryFormStays)
+{
+    const QString antes = tavil::shared::LeParametro(conexao(), QStringLiteral("SCANNTECH_BIN_APENAS_CARTAO"));
+    estacao_teste::parametro(QStringLiteral("SCANNTECH_BIN_APENAS_CARTAO"), QStringLiteral("0"));
+    const TPromocaoRestrita r = fecha(true);
+    estacao_teste::parametro(QStringLiteral("SCANNTECH_BIN_APENAS_CARTAO"), antes);
+    EXPECT_EQ(r.formas.size(), 5);
+    EXPECT_EQ(r.total, QStringLiteral("14,00"));
+}
+
 TEST_F(PromocaoRestrita, NoTakesTheUnitsAtFullPriceWithEveryForm)
 {
     const TPromocaoRestrita r = fecha(false);

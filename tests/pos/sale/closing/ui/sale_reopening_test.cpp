@@ -180,6 +180,34 @@ TEST_F(ReaberturaNaTela, ReopeningBringsTheSaleBackAndF6LeavesTheRecordedSaleAsI
     EXPECT_EQ(retrato(), antes);
 }
 
+TEST_F(ReaberturaNaTela, RecordingTheReopenedSaleWritesTheSameSaleRowAgain)
+{
+    gravaVenda();
+    const int vendas = rotinas_teste::valor(QStringLiteral("select count(*) from TB_NFVENDA")).toInt();
+    const int primeira = idVenda;
+    registro->ReabreVenda(idVenda, Currency(), Currency(), Currency());
+    ASSERT_TRUE(tela->bCupomAberto);
+    idVenda = 0;
+    acao = [&](TFormFechamentoPagamento &h) {
+        // The promotion and the wholesale price are computed again.
+        EXPECT_EQ(h.KvDBTotalCupom->text().trimmed(), QStringLiteral("16,50"));
+        paga(h, QStringLiteral("Dinheiro"), 20);
+        hook->clear();
+        QTest::mouseClick(h.botaoOk(), Qt::LeftButton);
+    };
+    f3();
+    ASSERT_EQ(idVenda, primeira) << qPrintable(hook->texts().join(QLatin1Char('\n')));
+    EXPECT_EQ(rotinas_teste::valor(QStringLiteral("select count(*) from TB_NFVENDA")).toInt(), vendas);
+    EXPECT_EQ(rotinas_teste::valor(QStringLiteral("select count(*) from TB_NFV_ITEM where ID_NFVENDA = %1")
+                                       .arg(primeira)),
+              QStringLiteral("2"));
+    EXPECT_EQ(rotinas_teste::valor(QStringLiteral("select count(*) from TB_NFV_SERIAL where ID_SERIAL = 51")),
+              QStringLiteral("1"));
+    EXPECT_EQ(rotinas_teste::valor(QStringLiteral("select count(*) from TB_NFVENDA_FMAPAGTO_NFCE where "
+                                                  "ID_NFVENDA = %1").arg(primeira)),
+              QStringLiteral("1"));
+}
+
 TEST_F(ReaberturaNaTela, ARefusedAutomaticCompositionRollsEverythingBack)
 {
     const QString negativo = tavil::shared::LeParametro(conexao(), QStringLiteral("VENDAS_ESTOQUE_NEGATIVO"));
