@@ -13836,6 +13836,26 @@ LEFT JOIN TB_EST_SERVICO S ON S.ID_IDENTIFICADOR = I.ID_IDENTIFICADOR;;
 EXECUTE PROCEDURE SP_ADICIONA_COLUNA_NFV('TB_NFV_ITEM_PRCATACADO', 'PRC_ORIGINAL', 'NUMERIC(18,4)');;
 EXECUTE PROCEDURE SP_ADICIONA_COLUNA_NFV('TB_NFV_ITEM_PRCATACADO', 'DESC_ORIGINAL', 'NUMERIC(18,4)');;
 
+[2024.003.93]
+// A sale's totals of freight, insurance and other expenses, which reopening a recorded sale reads back, and
+// the complement lines of a sale, which the reopening deletes with the rest of the recording. Created only
+// when missing.
+EXECUTE BLOCK AS
+BEGIN
+    IF (NOT EXISTS(SELECT 1 FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = 'TB_NFVENDA_TOT')) THEN
+        EXECUTE STATEMENT 'CREATE TABLE TB_NFVENDA_TOT (
+            ID_NFVENDA  INTEGER NOT NULL,
+            TOT_FRETE   NUMERIC(18,4),
+            TOT_SEGURO  NUMERIC(18,4),
+            TOT_DESPESA NUMERIC(18,4),
+            CONSTRAINT PK_TB_NFVENDA_TOT PRIMARY KEY (ID_NFVENDA))';
+    IF (NOT EXISTS(SELECT 1 FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = 'TB_NFV_CMPL')) THEN
+        EXECUTE STATEMENT 'CREATE TABLE TB_NFV_CMPL (
+            ID_NFVENDA INTEGER NOT NULL,
+            ID_CMPL    INTEGER NOT NULL,
+            DESC_CMPL  VARCHAR(500),
+            CONSTRAINT PK_TB_NFV_CMPL PRIMARY KEY (ID_NFVENDA, ID_CMPL))';
+END;;
 [2024.003.95]
 // The payment-based amounts of a revenue account in "Relatório de Resultados": one row per amount that
 // counts, MES its month, VLR_C what it credits and VLR_D what it debits the account. A daily-book movement of
