@@ -96,4 +96,30 @@ ResultadoKit AbreCupomKit(TVendaPdv &venda, int idKit, int kits, const TOpcoesIm
     return ResultadoKit::Importado;
 }
 
+std::vector<TKitEncontrado> PesquisaKits(platform::db::Connection &conexao, const QString &texto, int limite)
+{
+    const QString t = texto.trimmed();
+    bool numero = false;
+    const qlonglong id = t.toLongLong(&numero);
+    QString sql = QStringLiteral("select first %1 ID_KIT, DESC_KIT, DATA, TOT_PRC_VENDA from V_EST_KIT where "
+                                 "STATUS <> 'I'")
+                      .arg(qMax(1, limite));
+    if (t.isEmpty())
+        sql += QStringLiteral(" order by ID_KIT");
+    else if (numero)
+        sql += QStringLiteral(" and ID_KIT = :KIT");
+    else
+        sql += QStringLiteral(" and DESC_KIT containing :TEXTO");
+    Query q(conexao, sql);
+    if (!t.isEmpty() && numero)
+        q.param(QStringLiteral("KIT")).setInteger(id);
+    else if (!t.isEmpty())
+        q.param(QStringLiteral("TEXTO")).setString(t);
+    std::vector<TKitEncontrado> r;
+    for (q.open(); !q.eof(); q.next())
+        r.push_back({q.field(0).asInteger(), q.field(1).asString(), q.field(2).asDateTime().date(),
+                     q.field(3).asCurrency()});
+    return r;
+}
+
 } // namespace tavil::pos
