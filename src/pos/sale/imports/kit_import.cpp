@@ -73,13 +73,7 @@ ResultadoKit AbreCupomKit(TVendaPdv &venda, int idKit, int kits, const TOpcoesIm
                                             opcoes.composicaoAuto, acoesEstoque))
                     continue;
             }
-            TItemTela item;
-            item.sCodigo = QString::number(idProduto);
-            item.rQtd = porKit * Currency(kits);
-            item.rUnitario = q.field(2).asCurrency();
-            item.sMedida = CampoTexto(est, "UNI_MEDIDA");
-            item.sDescricao = descricao;
-            item.sReferencia = CampoTexto(est, "COD_BARRA");
+            TItemTela item = ItemImportado(est, idProduto, porKit * Currency(kits), q.field(2).asCurrency());
             TLinhaDocumento linha;
             if (!SeriaisLinhaImportada(venda, doc, 0, idProduto, descricao, item, linha.idsSeriais))
                 continue;

@@ -11,7 +11,10 @@
 #include "pos/sale/imports/kit_import.h"
 #include "pos/sale/imports/order_lines_import.h"
 #include "pos/sale/imports/service_order_import.h"
+#include "pos/sale/imports/presale_import.h"
 #include "pos/sale/imports/ui/kit_import_form.h"
+#include "pos/sale/imports/ui/presale_import_form.h"
+#include "pos/sale/ui/sale_recording_helpers.h"
 #include "pos/sale/imports/ui/order_import_form.h"
 #include "pos/sale/ui/main_screen.h"
 #include "shared/routines/business/parameter_rows.h"
@@ -36,6 +39,8 @@ void TRegistroVendaTela::ImportaPedidos()
 TAcoesImportacaoDav TRegistroVendaTela::acoesImportacao()
 {
     TAcoesImportacaoDav acoes;
+    // The document's registered customer becomes the sale's.
+    acoes.carregaCliente = [this](int idCliente) { CarregaClienteVenda(m_venda->gravacao(), idCliente); };
     acoes.mostraVendedor = [this](const QString &nome) { m_tela->lblRodapeNomeRepresentante->setText(nome); };
     acoes.escolheServicos = [this] {
         QMessageBox caixa(QMessageBox::Question, QString::fromUtf8(kTituloEscolhaServicos),
@@ -138,6 +143,24 @@ void TRegistroVendaTela::ImportaKit()
         const TAcoesImportacaoDav acoes = acoesImportacao();
         importaDocumentos({idKit}, [&](int id, bool) {
             return AbreCupomKit(*m_venda, id, kits, opcoesImportacao(), acoes) == ResultadoKit::Importado;
+        });
+    };
+    executaModal(janela);
+}
+
+void TRegistroVendaTela::ImportaPreVendas()
+{
+    if (!m_tela)
+        return;
+    const bool aberta = m_tela->bCupomAberto && m_venda && m_venda->aberta();
+    TFormImportaPreVenda janela(m_dm.SQLConnPrincipal,
+                                aberta ? PreVendasImportadas(m_venda->gravacao()) : QList<int>{}, m_tela);
+    janela.importa = [this](const std::vector<TPreVendaImportar> &lista) {
+        const TAcoesImportacaoDav acoes = acoesImportacao();
+        importaDocumentos({lista.front().idPreVenda}, [&](int, bool) {
+            TOpcoesPreVenda opcoes = TOpcoesPreVenda::Le(m_dm.SQLConnPrincipal);
+            opcoes.estoque = opcoesImportacao();
+            return AbreCupomPreVenda(*m_venda, lista, opcoes, acoes).documentos > 0;
         });
     };
     executaModal(janela);

@@ -53,6 +53,8 @@ public:
     // Its "TavilService": the service-order window; "KIT": the kit window and the number of kits.
     void ImportaOrdensServico();
     void ImportaKit();
+    // Its "Pré-Venda": the customer-account window; the chosen pre-sale into the open sale or one opened.
+    void ImportaPreVendas();
     fechamento::TGanchosFechamento ganchosFechamento;
     class TfmAtalhos *atalhos() const { return m_atalhos; }
     TGradeProdutosTela *gradeProdutos() const { return m_grade; }

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "pos/sale/imports/kit_import.h"
-#include "shared/routines/ui/padrao_cfe.h"
+#include "pos/sale/imports/ui/simple_search_form.h"
 
 class QLineEdit;
 class QTableWidget;
@@ -14,7 +14,7 @@ namespace tavil::pos {
 // "KIT": the active kits found by number or description (empty: all), one imported with Enter, F3 or OK
 // after the number of kits is asked (1 to 99). The import itself is the hook `importa` (the kit, the kits
 // sold); the window closes after it.
-class TFormImportaKit : public shared::TFormPadraoCFe
+class TFormImportaKit : public TFormPesquisaImportacao
 {
     Q_OBJECT
 public:
@@ -24,17 +24,15 @@ public:
     // Shows the quantity prompt modally (default exec()).
     std::function<int(QDialog &)> executaQuantidade = [](QDialog &d) { return d.exec(); };
 
-    QLineEdit *edtNumero = nullptr;
     QTableWidget *dbgKit = nullptr;
     int FQtdeKit = 1;
 
     // The search with the field as it stands; false when nothing was found.
-    bool Pesquisa();
-    void btnOkClick();
+    bool Pesquisa() override;
+    void btnOkClick() override;
 
 protected:
-    bool eventFilter(QObject *objeto, QEvent *evento) override;
-    void keyPressEvent(QKeyEvent *evento) override;
+    void limpaResultado() override { m_kits.clear(); }
 
 private:
     platform::db::Connection &m_conexao;
