@@ -299,6 +299,19 @@ TResultadoImportacaoDav ImportaLinhasPedido(TVendaPdv &venda, int idPedido, cons
     return ImportaLinhasDocumento(venda, idPedido, doc, escolha, opcoes, acoes, linhasComTabela);
 }
 
+void AplicaPlanoClienteDocumento(TVendaPdv &venda, int idFormaPagamento, int idParcela, int idCliente,
+                                 const TAcoesImportacaoDav &acoes)
+{
+    if (idFormaPagamento == 3) {
+        ClientDataSet &nota = venda.gravacao().cdsNota;
+        nota.edit();
+        nota.fieldByName(QStringLiteral("ID_PARCELA_PRAZO")).setAsInteger(idParcela);
+        nota.post();
+    }
+    if (idCliente > 0 && acoes.carregaCliente)
+        acoes.carregaCliente(idCliente);
+}
+
 void AplicaTabelaPrecoDocumento(TVendaPdv &venda, int idTabPreco, bool linhasComTabela, const QString &palavra)
 {
     if (idTabPreco > 0) {

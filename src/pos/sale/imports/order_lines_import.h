@@ -104,6 +104,11 @@ TEstadoVendedorImportacao EstadoVendedorVenda(TVendaPdv &venda);
 void AplicaVendedorImportacao(TVendaPdv &venda, int idVendedorDocumento, const TEstadoVendedorImportacao &estado,
                               const TAcoesImportacaoDav &acoes);
 
+// The plan and customer of a document's header: a term plan (payment form 3) becomes the sale's
+// ID_PARCELA_PRAZO; a registered customer (above 0) is loaded into the sale.
+void AplicaPlanoClienteDocumento(TVendaPdv &venda, int idFormaPagamento, int idParcela, int idCliente,
+                                 const TAcoesImportacaoDav &acoes);
+
 // The document's price table on the sale's header and its notice ("DAV", "DAV-OS").
 void AplicaTabelaPrecoDocumento(TVendaPdv &venda, int idTabPreco, bool linhasComTabela, const QString &palavra);
 // Where an import starts in the sale: the next item number, the grid's lines and the document list's rows.

@@ -11,7 +11,9 @@
 #include "pos/sale/imports/kit_import.h"
 #include "pos/sale/imports/order_lines_import.h"
 #include "pos/sale/imports/service_order_import.h"
+#include "pos/sale/imports/optical_import.h"
 #include "pos/sale/imports/presale_import.h"
+#include "pos/sale/imports/ui/optical_import_form.h"
 #include "pos/sale/imports/ui/kit_import_form.h"
 #include "pos/sale/imports/ui/presale_import_form.h"
 #include "pos/sale/ui/sale_recording_helpers.h"
@@ -119,9 +121,7 @@ void TRegistroVendaTela::ImportaOrdensServico()
                              QDate::currentDate(), m_tela);
     janela.importa = [this](const QList<int> &ids, bool, bool validaVendedor) {
         const TAcoesImportacaoDav acoes = acoesImportacao();
-        const bool servicos = shared::LeParametro(m_dm.SQLConnPrincipal, QStringLiteral("NFCE_CONSIDERA_SERVICO_DAV"))
-                                  .trimmed()
-                                  .toUpper() == QLatin1String("S");
+        const bool servicos = servicosImportados();
         importaDocumentos(ids, [&](int id, bool abriu) {
             TOpcoesImportacaoDav opcoes = opcoesImportacao();
             opcoes.importaServico = servicos;
@@ -146,6 +146,30 @@ void TRegistroVendaTela::ImportaKit()
         });
     };
     executaModal(janela);
+}
+
+void TRegistroVendaTela::ImportaReceitas()
+{
+    if (!m_tela)
+        return;
+    const bool aberta = m_tela->bCupomAberto && m_venda && m_venda->aberta();
+    TFormImportaOtica janela(m_dm.SQLConnPrincipal, aberta ? ReceitasImportadas(m_venda->gravacao()) : QList<int>{},
+                             QDate::currentDate(), m_tela);
+    janela.importa = [this](int idReceita) {
+        const TAcoesImportacaoDav acoes = acoesImportacao();
+        importaDocumentos({idReceita}, [&](int id, bool) {
+            TOpcoesImportacaoDav opcoes = opcoesImportacao();
+            opcoes.importaServico = servicosImportados();
+            return AbreCupomReceita(*m_venda, id, opcoes, acoes) == ResultadoReceita::Importada;
+        });
+    };
+    executaModal(janela);
+}
+
+bool TRegistroVendaTela::servicosImportados()
+{
+    return shared::LeParametro(m_dm.SQLConnPrincipal, QStringLiteral("NFCE_CONSIDERA_SERVICO_DAV")).trimmed().toUpper() ==
+           QLatin1String("S");
 }
 
 void TRegistroVendaTela::ImportaPreVendas()

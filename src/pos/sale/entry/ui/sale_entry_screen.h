@@ -55,6 +55,8 @@ public:
     void ImportaKit();
     // Its "Pré-Venda": the customer-account window; the chosen pre-sale into the open sale or one opened.
     void ImportaPreVendas();
+    // Its "Ótica" (optical stores): the prescription window; a short lens undoes the import.
+    void ImportaReceitas();
     fechamento::TGanchosFechamento ganchosFechamento;
     class TfmAtalhos *atalhos() const { return m_atalhos; }
     TGradeProdutosTela *gradeProdutos() const { return m_grade; }
@@ -76,6 +78,7 @@ private:
     void importaDocumentos(const QList<int> &ids, const std::function<bool(int id, bool abriu)> &importa);
     TAcoesImportacaoDav acoesImportacao();
     TOpcoesImportacaoDav opcoesImportacao();
+    bool servicosImportados(); // NFCE_CONSIDERA_SERVICO_DAV "S"
 
     shared::TDM &m_dm;
     TFormPrincipal *m_tela = nullptr;
