@@ -36,6 +36,10 @@ void TRegistroVendaTela::Instala(TGanchosPrincipal &ganchos)
                                  platform::Currency despesas) { ReabreVenda(id, frete, seguro, despesas); };
     TImportacoesVenda importacoes;
     importacoes.dav = [this] { ImportaPedidos(); };
+    importacoes.os = [this] { ImportaOrdensServico(); };
+    importacoes.kit = [this] { ImportaKit(); };
+    importacoes.preVenda = [this] { ImportaPreVendas(); };
+    importacoes.otica = [this] { ImportaReceitas(); };
     InstalaImportacaoDocumentos(ganchos, m_dm.SQLConnPrincipal, std::move(importacoes));
     ganchos.registraItem = [this] { TentaRegistrarItem(); };
     // Giving the sale up drops its recording form, which rolls back what its opening wrote.

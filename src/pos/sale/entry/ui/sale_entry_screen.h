@@ -19,8 +19,10 @@ class TDM;
 // scrolling. The open sale itself is the widget-free TVendaPdv.
 namespace tavil::pos {
 
+struct TAcoesImportacaoDav;
 struct TGanchosCfe;
 struct TGanchosPrincipal;
+struct TOpcoesImportacaoDav;
 class TFormPrincipal;
 class TDelegateLinhaCupom;
 class TGradeProdutosTela;
@@ -53,6 +55,13 @@ public:
     // a failure gives the sale up, which rolls the reopening back.
     void ReabreVenda(int idNFVenda, platform::Currency frete, platform::Currency seguro,
                      platform::Currency despesas);
+    // Its "TavilService": the service-order window; "KIT": the kit window and the number of kits.
+    void ImportaOrdensServico();
+    void ImportaKit();
+    // Its "Pré-Venda": the customer-account window; the chosen pre-sale into the open sale or one opened.
+    void ImportaPreVendas();
+    // Its "Ótica" (optical stores): the prescription window; a short lens undoes the import.
+    void ImportaReceitas();
     fechamento::TGanchosFechamento ganchosFechamento;
     class TfmAtalhos *atalhos() const { return m_atalhos; }
     TGradeProdutosTela *gradeProdutos() const { return m_grade; }
@@ -69,6 +78,12 @@ private:
     void atualizaTela();
     void rolaCupom();
     void importaPedidos(const QList<int> &ids, bool importaObservacao, bool validaVendedor);
+    // Each document into the open sale, or into a sale opened for it; `importa` false gives up only a
+    // sale it opened and stops.
+    void importaDocumentos(const QList<int> &ids, const std::function<bool(int id, bool abriu)> &importa);
+    TAcoesImportacaoDav acoesImportacao();
+    TOpcoesImportacaoDav opcoesImportacao();
+    bool servicosImportados(); // NFCE_CONSIDERA_SERVICO_DAV "S"
 
     shared::TDM &m_dm;
     TFormPrincipal *m_tela = nullptr;
