@@ -7,6 +7,7 @@
 
 #include "pos/sale/closing/ui/sale_closing_opening.h"
 #include "pos/sale/entry/item_entry.h"
+#include "pos/sale/entry/nfce_5949.h"
 #include "pos/sale/entry/ui/sale_opening_checks.h"
 
 namespace tavil::shared {
@@ -48,6 +49,12 @@ public:
     // Insert's "Pedido Orçamento": the order window over the open sale's orders; the chosen orders come
     // into the open sale, or into a sale opened for them.
     void ImportaPedidos();
+    // The NFC-e of Decree 56670/22 (Rio Grande do Sul only): a sale with one item per receipt, at its
+    // value, on the instalment-payment product (chosen in the product grid when several exist), closed as
+    // F3 does. Items that do not all come in cancel the sale.
+    void GeraNFCe5949(const QList<TNFCe_Decreto56670_22> &recibos);
+    // True, after its message, while that NFC-e is being issued or the open sale's items form one.
+    bool GerandoNFCe_CFOP5949();
     fechamento::TGanchosFechamento ganchosFechamento;
     class TfmAtalhos *atalhos() const { return m_atalhos; }
     TGradeProdutosTela *gradeProdutos() const { return m_grade; }
@@ -64,6 +71,7 @@ private:
     void atualizaTela();
     void rolaCupom();
     void importaPedidos(const QList<int> &ids, bool importaObservacao, bool validaVendedor);
+    bool escolheProdutoNFCe5949();
 
     shared::TDM &m_dm;
     TFormPrincipal *m_tela = nullptr;
