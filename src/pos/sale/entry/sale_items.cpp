@@ -58,14 +58,31 @@ TParametrosVenda TParametrosVenda::Le(db::Connection &conexao)
 TVendaPdv::TVendaPdv(db::Connection &conexao, TParametrosVenda parametros, TAcoesVenda acoes)
     : m_conexao(conexao), m_parametros(std::move(parametros)), m_acoes(std::move(acoes))
 {
+    CriaLotesTemp(cdsLotesTemp);
+}
+
+void CriaLotesTemp(ClientDataSet &lotes)
+{
     using namespace platform;
-    cdsLotesTemp.addField(QStringLiteral("ID_LOTE"), ftInteger);
-    cdsLotesTemp.addField(QStringLiteral("NUM_LOTE"), ftString, 30);
-    cdsLotesTemp.addField(QStringLiteral("DT_VALIDAD"), ftDate);
-    cdsLotesTemp.addField(QStringLiteral("ID_IDENTIFICADOR"), ftInteger);
-    cdsLotesTemp.addField(QStringLiteral("QTD_ATUAL"), ftCurrency);
-    cdsLotesTemp.addField(QStringLiteral("QTD_BAIXA"), ftCurrency).setEditFormat(QStringLiteral("0.00"));
-    cdsLotesTemp.createDataSet();
+    lotes.addField(QStringLiteral("ID_LOTE"), ftInteger);
+    lotes.addField(QStringLiteral("NUM_LOTE"), ftString, 30);
+    lotes.addField(QStringLiteral("DT_VALIDAD"), ftDate);
+    lotes.addField(QStringLiteral("ID_IDENTIFICADOR"), ftInteger);
+    lotes.addField(QStringLiteral("QTD_ATUAL"), ftCurrency);
+    lotes.addField(QStringLiteral("QTD_BAIXA"), ftCurrency).setEditFormat(QStringLiteral("0.00"));
+    lotes.createDataSet();
+}
+
+void AcrescentaLoteTemp(ClientDataSet &lotes, const db::Query &q, Currency baixa)
+{
+    lotes.append();
+    lotes.fieldByName(QStringLiteral("ID_LOTE")).setAsInteger(q.field(0).asInteger());
+    lotes.fieldByName(QStringLiteral("NUM_LOTE")).setAsString(q.field(1).asString());
+    lotes.fieldByName(QStringLiteral("DT_VALIDAD")).setValue(q.field(2).asDate());
+    lotes.fieldByName(QStringLiteral("ID_IDENTIFICADOR")).setAsInteger(q.field(3).asInteger());
+    lotes.fieldByName(QStringLiteral("QTD_ATUAL")).setAsCurrency(q.field(4).asCurrency());
+    lotes.fieldByName(QStringLiteral("QTD_BAIXA")).setAsCurrency(baixa);
+    lotes.post();
 }
 
 TVendaPdv::~TVendaPdv() = default;

@@ -13,7 +13,8 @@
 
 namespace tavil::platform::db {
 class Connection;
-}
+class Query;
+} // namespace tavil::platform::db
 namespace tavil::pos::nfce {
 class TfrmNFCeGravacao;
 }
@@ -50,6 +51,13 @@ struct TParametrosVenda
 // Nível de reserva of a parameter text.
 int NivelReserva(const QString &texto);
 
+// The fields of the lots offered to the lot picker (ID_LOTE, NUM_LOTE, DT_VALIDAD, ID_IDENTIFICADOR,
+// QTD_ATUAL and the editable QTD_BAIXA), created empty.
+void CriaLotesTemp(ClientDataSet &lotes);
+// Appends the lot of the query's current row (ID_LOTE, NUM_LOTE, DT_VALIDAD, ID_IDENTIFICADOR, QTD_ATUAL,
+// in that order) with `baixa` to take.
+void AcrescentaLoteTemp(ClientDataSet &lotes, const platform::db::Query &q, Currency baixa);
+
 // What ringing up asks of the screen and of other windows. Empty ones: refused / nothing / 0.
 struct TAcoesVenda
 {
@@ -58,8 +66,9 @@ struct TAcoesVenda
     // The supervisor-password dialog (TFormSenhaSupervisor).
     std::function<bool()> senhaSupervisor;
     std::function<void()> bipe;
-    // The composition picker (Verifica_Composicao): 0 nothing done, 1 a composition chosen (its production
-    // id in `idProducao`), 2 cancelled, 3 produced; `producao` false = choose mode.
+    // The composition picker (Verifica_Composicao) for the quantity to produce: 0 no composition, 1 the
+    // production recorded (its id in `idProducao`), 2 cancelled or failed; `producao` false = the window
+    // forced open (the cashier's choice of composition items).
     std::function<int(int idIdentificador, Currency quantidade, bool producao, int &idProducao)> composicao;
     // The weight read from the scale (LePesoBalanca).
     std::function<Currency()> lePeso;

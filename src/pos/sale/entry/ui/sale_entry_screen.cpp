@@ -10,6 +10,7 @@
 #include "platform/core/message_hook.h"
 #include "pos/nfce/nfce_gravacao.h"
 #include "pos/sale/entry/sale_item_checks.h"
+#include "pos/sale/entry/ui/composition_dialog.h"
 #include "pos/sale/entry/ui/lot_picker.h"
 #include "pos/sale/entry/ui/product_grid.h"
 #include "pos/sale/entry/ui/sale_line_delegate.h"
@@ -134,6 +135,19 @@ void TRegistroVendaTela::AbreCupom()
                 TfrmBaixaLote janela(m_dm.SQLConnPrincipal, lotes, m_venda->gravacao().cdsLote, id, m_tela);
                 janela.bApenasComSaldo = apenasComSaldo;
                 return !janela.fechaSozinho && executaModal(janela) == QDialog::Accepted;
+            };
+            acoes.composicao = [this](int id, platform::Currency quantidade, bool producao, int &idProducao) {
+                // The cashier's choice of composition items forces the window open.
+                switch (TFComposicao::Verifica_Composicao(m_dm.SQLConnPrincipal, id, quantidade, !producao,
+                                                          idProducao, executaModal, m_tela)) {
+                case TStatus_Composicao::stComp_NaoTem:
+                    return 0;
+                case TStatus_Composicao::stComp_Realizada:
+                    return 1;
+                case TStatus_Composicao::stComp_NaoRealizada:
+                    break;
+                }
+                return 2;
             };
             m_venda = std::make_unique<TVendaPdv>(conexao, p, acoes);
             if (!m_pesquisa)

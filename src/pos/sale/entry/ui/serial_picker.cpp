@@ -105,6 +105,17 @@ QStringList TFormSeriais::getSeriais_Marcados() const
     return r;
 }
 
+void TFormSeriais::MarcaSeriais(const QList<int> &idsSeriais)
+{
+    for (const TSerialEstoque &s : m_seriais) {
+        if (!idsSeriais.contains(s.idSerial))
+            continue;
+        for (int i = 0; i < CheckListBoxSeriais->count(); ++i)
+            if (CheckListBoxSeriais->item(i)->text() == s.numero)
+                CheckListBoxSeriais->item(i)->setCheckState(Qt::Checked);
+    }
+}
+
 QStringList TFormSeriais::getIDSeriais_Marcados() const
 {
     QStringList r;
