@@ -7,6 +7,7 @@
 #include "pos/sale/entry/sale_item_checks.h"
 #include "pos/sale/product_lookup.h"
 #include "shared/routines/business/parameter_rows.h"
+#include "shared/routines/prices/price_table_picker.h"
 #include "shared/routines/business/stock_locations.h"
 #include "shared/routines/messages/messages.h"
 #include "shared/routines/taxes/document_amounts.h"
@@ -267,6 +268,9 @@ bool TVendaPdv::GeraItemCupomTela(const TItemTela &entrada, ClientDataSet &cdsEs
             return false;
         }
     }
+    Currency descontoTabela;
+    int idTabela = 0;
+    aplicaTabelaPreco(item, descontoTabela, idTabela);
     display = item.sDescricao;
     textoQuantidade = FormataNumero(item.rQtd, m_parametros.casasQtd);
     textoUnitario = FormataNumero(item.rUnitario, m_parametros.casasPreco);
@@ -293,21 +297,28 @@ bool TVendaPdv::GeraItemCupomTela(const TItemTela &entrada, ClientDataSet &cdsEs
 
     Currency desconto;
     const Currency linha = Linha(item.rQtd, item.rUnitario);
-    if (!ignora && (iTipoDescAcre == 1 || iTipoDescAcre == 2) && rDescontoAcrescimo > Currency()) {
-        desconto =
-            iTipoDescAcre == 1 ? ValorDescontoAcrescimo(item.rQtd, item.rUnitario) : rDescontoAcrescimo;
+    const bool descontoF8 = (iTipoDescAcre == 1 || iTipoDescAcre == 2) && rDescontoAcrescimo > Currency();
+    if (!ignora && (descontoF8 || descontoTabela > Currency())) {
+        const bool porValor = iTipoDescAcre == 2 || descontoTabela > Currency();
+        desconto = descontoTabela > Currency() ? descontoTabela
+                   : iTipoDescAcre == 1        ? ValorDescontoAcrescimo(item.rQtd, item.rUnitario)
+                                               : rDescontoAcrescimo;
         if (FProdutoPromocional)
             shared::ZeraDescontoPromocao(desconto, m_parametros.bloqueiaDescontoPromocao);
-        if (desconto > Currency() && !aplicaDesconto(linha, desconto, iTipoDescAcre == 2))
+        if (desconto > Currency() && !aplicaDesconto(linha, desconto, porValor))
             ignora = true;
+        // A discount given up takes the table's with it.
+        if (desconto.isZero())
+            descontoTabela = Currency();
     }
     bMontarComposicao = false;
+    m_idTabPrecoItem = idTabela;
     if (ignora) {
         IgnoraItem();
         return false;
     }
     try {
-        acrescentaLinha(item, cdsEstoque, desconto);
+        acrescentaLinha(item, cdsEstoque, descontoTabela > Currency() ? descontoTabela : desconto);
     } catch (const std::exception &) {
         confirmaRepetindo(QStringLiteral(
             "Não foi possível realizar a venda deste item.\r\rVerifique possíveis problemas de:\r\r1. "
@@ -382,6 +393,8 @@ void TVendaPdv::acrescentaLinha(const TItemTela &item, ClientDataSet &cdsEstoque
         Define(p, "ALIQ_TRIB_EST", Moeda(aliquotas.est));
         Define(p, "ALIQ_TRIB_MUN", Moeda(aliquotas.mun));
         Define(p, "PRODUTO", item.sDescricao.left(40));
+        if (!documento && m_idTabPrecoItem > 0)
+            Define(p, "ID_TAB_PRECO", m_idTabPrecoItem);
         if (documento) {
             if (documento->idItemPedido > 0)
                 Define(p, "ID_ITEMPEDIDO", documento->idItemPedido);
@@ -482,6 +495,13 @@ bool TVendaPdv::CancelaItem(const QString &numeroItem3)
             p.next();
         if (p.eof() || !eOItem()) {
             shared::MostraMensagem(QString::fromUtf8(kMsgItemJaCancelado), platform::MessageKind::Warning);
+            return false;
+        }
+    }
+    if (tabelaPrecos) {
+        AtualizaLinhasTabela();
+        if (!tabelaPrecos->PodeExcluir_Item(p.recNo())) {
+            display.clear();
             return false;
         }
     }

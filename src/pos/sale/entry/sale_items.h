@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include <QString>
 #include <QStringList>
@@ -18,6 +19,10 @@ class Query;
 namespace tavil::pos::nfce {
 class TfrmNFCeGravacao;
 }
+namespace tavil::shared {
+class TPesqTabelaPrecos;
+struct TLinhaTabelaPreco;
+} // namespace tavil::shared
 
 // The open sale at the counter: it lives in the recording form's datasets (items, serials, lots, deleted
 // pre-sale items) and in the grid's lines until the closing records it; nothing here writes to the
@@ -137,6 +142,11 @@ public:
     bool bMontarComposicao = false;
     bool bNFCe_5949 = false;
     QStringList sSeriaisProduto;
+    // The price-table window's picker while the sale may use a table (not owned; null when none): each
+    // item built takes its table, and an item under a later line of the table may not be cancelled.
+    shared::TPesqTabelaPrecos *tabelaPrecos = nullptr;
+    // Gives the picker the sale's items as it sees them (its DataSet_Itens) and the price decimals.
+    void AtualizaLinhasTabela();
     ClientDataSet cdsLotesTemp; // ID_LOTE, NUM_LOTE, DT_VALIDAD, ID_IDENTIFICADOR, QTD_ATUAL, QTD_BAIXA
     // The display and the quantity and unit-value labels as the last step left them.
     QString display, textoQuantidade, textoUnitario, ajuda;
@@ -177,6 +187,10 @@ private:
     bool confirmaRepetindo(const QString &texto);
     bool verificaEstoque(const TItemTela &item, ClientDataSet &cdsEstoque, bool &composicaoTratada);
     bool aplicaDesconto(Currency linha, Currency &desconto, bool autorizar);
+    // The price-table step: the table's unit price or discount for the item, and the table to record.
+    void aplicaTabelaPreco(TItemTela &item, Currency &descontoTabela, int &idTabela);
+    std::unique_ptr<std::vector<shared::TLinhaTabelaPreco>> m_linhasTabela;
+    int m_idTabPrecoItem = 0;
     void acrescentaLinha(const TItemTela &item, ClientDataSet &cdsEstoque, Currency desconto,
                          const TLinhaDocumento *documento = nullptr);
 

@@ -63,6 +63,7 @@ struct TGanchosPrincipal
     std::function<void()> abreCaixa;                // the cash-opening form (TFormAberturaCaixa)
     std::function<void()> desfazVenda;              // rolls the open sale's transaction back
     std::function<void()> escolheTabelaPreco;       // Alt+P: EscolheTabelaPrecoManual
+    std::function<void()> telaLivre;                // the screen back in its free state (LimpaTabelasPreco)
     std::function<void()> recebeContas;             // F11 with no sale: receiving accounts
     // The NFC-e of Decree 56670/22 over the instalments received (GeraNFCe5949), and whether one is being
     // issued (GerandoNFCe_CFOP5949: true after its message).

@@ -11,6 +11,9 @@
 #include "pos/nfce/nfce_gravacao.h"
 #include "pos/sale/entry/sale_item_checks.h"
 #include "pos/sale/entry/ui/composition_dialog.h"
+#include "pos/sale/entry/ui/price_table_window.h"
+#include "shared/routines/prices/ui/price_table_frame.h"
+#include "pos/sale/entry/ui/quantity_edit.h"
 #include "pos/sale/entry/ui/lot_picker.h"
 #include "pos/sale/entry/ui/product_grid.h"
 #include "pos/sale/entry/ui/sale_line_delegate.h"
@@ -22,8 +25,6 @@
 #include "pos/sale/ui/main_screen.h"
 #include "pos/sale/ui/program_body.h"
 #include "pos/settings/supervisor_rules.h"
-#include "pos/station/emitente.h"
-#include "shared/persistence/parameters/document_routines.h"
 #include "shared/routines/db/data_module.h"
 #include "shared/routines/messages/messages.h"
 
@@ -46,6 +47,8 @@ void TRegistroVendaTela::Instala(TGanchosPrincipal &ganchos)
     ganchos.finalizaVenda = [this](bool rapido) { FinalizaVenda(rapido); };
     ganchos.geraNFCe5949 = [this](const QList<TNFCe_Decreto56670_22> &recibos) { GeraNFCe5949(recibos); };
     ganchos.gerandoNFCe5949 = [this] { return GerandoNFCe_CFOP5949(); };
+    ganchos.escolheTabelaPreco = [this] { EscolheTabelaPrecoManual(); };
+    ganchos.telaLivre = [this] { LimpaTabelasPreco(); };
     ganchos.alternaComposicao = [this] {
         return m_tela && m_tela->bCupomAberto && m_venda && m_venda->AlternaSelecaoComposicao();
     };
@@ -61,6 +64,10 @@ void TRegistroVendaTela::Liga(TFormPrincipal &tela)
     tela.GridCupom->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     tela.GridCupom->verticalHeader()->setDefaultSectionSize(40);
     m_grade = new TGradeProdutosTela(tela, m_dm.SQLConnPrincipal, [this] { TentaRegistrarItem(); });
+    m_quantidade = new TEdicaoQuantidade(
+        tela, tela.Configuracoes.iCasasDecQtde,
+        [this](const QString &texto) { return m_entrada && m_entrada->ValidaQuantidadeDigitada(texto); },
+        [this](platform::Currency quantidade) { saiQuantidade(quantidade); });
 }
 
 void TRegistroVendaTela::AbreCupom()
@@ -116,6 +123,7 @@ void TRegistroVendaTela::AbreCupom()
             p.casasQtd = t.Configuracoes.iCasasDecQtde;
             p.bBalanca = t.Configuracoes.bBalanca;
             p.composicaoAuto = t.Configuracoes.bComposicao_Auto;
+            p.bSolicitaQtd = t.Configuracoes.bSolicitaQtd;
             p.padraoEtiqueta = t.sPadrao_EtiquetaBal.isEmpty() ? p.padraoEtiqueta : t.sPadrao_EtiquetaBal;
             TAcoesVenda acoes;
             acoes.autoriza = [](int codigo, platform::Currency percentual) {
@@ -158,6 +166,7 @@ void TRegistroVendaTela::AbreCupom()
                                                                    : QStringLiteral("TODOS");
         }
         m_venda->AbreVenda();
+        m_venda->tabelaPrecos = m_tabelaPrecos ? &m_tabelaPrecos->frame() : nullptr;
         // The item types shown may have changed in the settings since the last sale.
         if (m_grade)
             m_grade->MontaFiltroTipoItem();
@@ -165,6 +174,8 @@ void TRegistroVendaTela::AbreCupom()
         nota.edit();
         nota.fieldByName(QStringLiteral("ID_VENDEDOR")).setAsInteger(m_idVendedor);
         nota.post();
+        SolicitaClienteAbertura();
+        AtualizaRotuloTabelaPreco();
         m_entrada->bloqueiaAlteracaoImportacao = t.Configuracoes.bBloquear_Alter_Importacao;
         t.CupomAberto(true);
         t.GridCupom->setRowCount(0);
@@ -199,14 +210,33 @@ void TRegistroVendaTela::TentaRegistrarItem()
     m_entrada->comando = m_tela->EditComando->text();
     m_entrada->ValorUnitarioAlterado = m_tela->ValorUnitarioAlterado;
     const int antes = int(m_venda->cupom().linhas().size());
+    TResultadoEntrada resultado = TResultadoEntrada::Nada;
     try {
-        m_entrada->TentaRegistrarItem();
+        resultado = m_entrada->TentaRegistrarItem();
     } catch (const std::exception &e) {
         shared::MostraMensagem(QString::fromUtf8(e.what()), platform::MessageKind::Error);
     }
     m_tela->ValorUnitarioAlterado = m_entrada->ValorUnitarioAlterado;
     m_tela->EditComando->setText(m_entrada->comando);
     m_tela->EditComando->selectAll();
+    for (int i = antes; i < m_venda->cupom().linhas().size(); ++i)
+        rolaCupom();
+    atualizaTela();
+    if (resultado == TResultadoEntrada::PedeQuantidade && m_quantidade)
+        m_quantidade->Mostra(m_entrada->quantidadeEdit);
+}
+
+void TRegistroVendaTela::saiQuantidade(platform::Currency quantidade)
+{
+    if (!m_venda || !m_venda->aberta() || !m_entrada)
+        return;
+    const int antes = int(m_venda->cupom().linhas().size());
+    m_entrada->quantidadeEdit = quantidade;
+    try {
+        m_entrada->KvDBQuantidadeExit();
+    } catch (const std::exception &e) {
+        shared::MostraMensagem(QString::fromUtf8(e.what()), platform::MessageKind::Error);
+    }
     for (int i = antes; i < m_venda->cupom().linhas().size(); ++i)
         rolaCupom();
     atualizaTela();
@@ -255,105 +285,6 @@ void TRegistroVendaTela::FinalizaVenda(bool rapido)
     fechamento::FinalizaVendaTela(*m_tela, *m_venda, rapido, abertura);
     if (m_venda->aberta())
         atualizaTela();
-}
-
-bool TRegistroVendaTela::GerandoNFCe_CFOP5949()
-{
-    const bool gerando =
-        (m_tela && m_tela->bNFCe_5949) ||
-        (m_venda && m_venda->aberta() && shared::RemessaCFOP5949Beneficiada(m_venda->gravacao().cdsProdutos));
-    if (gerando)
-        shared::MostraMensagem(QString::fromUtf8(kMsgOpcaoNaoPermitidaNFCe5949),
-                               platform::MessageKind::Information);
-    return gerando;
-}
-
-bool TRegistroVendaTela::escolheProdutoNFCe5949()
-{
-    ClientDataSet &produtos = m_pesquisa->cdsEstoque;
-    if (produtos.recordCount() < 2)
-        return true;
-    m_tela->EditComando->clear();
-    shared::MostraMensagem(QString::fromUtf8(kMsgEscolhaProdutoNFCe5949), platform::MessageKind::Information);
-    m_grade->EscolheProduto(produtos);
-    const QString escolhido = m_tela->EditComando->text().trimmed();
-    m_tela->EditComando->clear();
-    return !escolhido.isEmpty() &&
-           produtos.locate(QStringLiteral("ID_IDENTIFICADOR"), escolhido.toInt());
-}
-
-void TRegistroVendaTela::GeraNFCe5949(const QList<TNFCe_Decreto56670_22> &recibos)
-{
-    if (!m_tela || recibos.isEmpty() || TEmitente::UF.trimmed().toUpper() != QLatin1String("RS"))
-        return;
-    platform::db::Connection &conexao = m_dm.SQLConnPrincipal;
-    if (!m_pesquisa)
-        m_pesquisa = std::make_unique<TPesquisaProdutoPdv>(conexao);
-    if (!MontaPesquisaProduto(*m_pesquisa, QStringLiteral("EditComando"), QStringLiteral("PESQ_NFCE5949"),
-                              QString())) {
-        shared::MostraMensagem(QString::fromUtf8(kMsgSemProdutoNFCe5949), platform::MessageKind::Information);
-        return;
-    }
-    // The flag is cleared on every way out.
-    struct Sinal
-    {
-        TRegistroVendaTela &r;
-        ~Sinal()
-        {
-            r.m_tela->bNFCe_5949 = false;
-            if (r.m_venda)
-                r.m_venda->bNFCe_5949 = false;
-        }
-    } sinal{*this};
-    m_tela->bNFCe_5949 = true;
-    if (!escolheProdutoNFCe5949())
-        return;
-    const int idProduto = CampoTexto(m_pesquisa->cdsEstoque, "ID_IDENTIFICADOR").toInt();
-    AbreCupom();
-    if (!m_tela->bCupomAberto || !m_venda || !m_venda->aberta())
-        return;
-    m_venda->bNFCe_5949 = true;
-    ClientDataSet &cliente = m_venda->gravacao().cdsCliente;
-    cliente.edit();
-    cliente.fieldByName(QStringLiteral("ID_CLIENTE")).setAsInteger(recibos.first().id_cliente);
-    cliente.fieldByName(QStringLiteral("ATACADO")).setAsString(QStringLiteral("N"));
-    cliente.fieldByName(QStringLiteral("PERFIL_DE_RISCO")).setAsString(QStringLiteral("N"));
-    cliente.post();
-    ClientDataSet &estoque = m_pesquisa->cdsEstoque;
-    ClientDataSet &itens = m_venda->gravacao().cdsProdutos;
-    int feitos = 0;
-    for (const TNFCe_Decreto56670_22 &recibo : recibos) {
-        ++feitos;
-        const int antes = int(m_venda->cupom().linhas().size());
-        bool ok = estoque.locate(QStringLiteral("ID_IDENTIFICADOR"), idProduto);
-        if (ok) {
-            estoque.edit();
-            estoque.fieldByName(QStringLiteral("PRC_VENDA")).setAsCurrency(recibo.valor);
-            estoque.post();
-            m_entrada->comando.clear();
-            m_entrada->rVendaPorValor = platform::Currency();
-            m_entrada->bKit = false;
-            m_entrada->ApesoInformado = false;
-            m_entrada->quantidadeEdit = platform::Currency(1);
-            try {
-                m_entrada->KvDBQuantidadeExit();
-            } catch (const std::exception &e) {
-                shared::MostraMensagem(QString::fromUtf8(e.what()), platform::MessageKind::Error);
-            }
-            for (int i = antes; i < m_venda->cupom().linhas().size(); ++i)
-                rolaCupom();
-            ok = itens.active() && itens.recordCount() == feitos;
-        }
-        if (!ok) {
-            m_tela->CancelaVendaAtual(false);
-            m_venda->FechaVenda();
-            return;
-        }
-        itens.last();
-        MarcaItemNFCe5949(itens, recibo);
-    }
-    atualizaTela();
-    m_tela->ButtonF3Click();
 }
 
 void TRegistroVendaTela::rolaCupom()

@@ -4,6 +4,8 @@
 #include <memory>
 
 #include <QDialog>
+#include <QMap>
+#include <QVariant>
 
 #include "pos/sale/closing/ui/sale_closing_opening.h"
 #include "pos/sale/entry/item_entry.h"
@@ -55,6 +57,22 @@ public:
     void GeraNFCe5949(const QList<TNFCe_Decreto56670_22> &recibos);
     // True, after its message, while that NFC-e is being issued or the open sale's items form one.
     bool GerandoNFCe_CFOP5949();
+    // Alt+P: the manual price table of the sale, chosen in the price-table window; true when chosen.
+    bool EscolheTabelaPrecoManual();
+    // The footer's price-table caption and the open sale's table.
+    void AtualizaRotuloTabelaPreco();
+    // Back to no table (the screen's free state): the window goes.
+    void LimpaTabelasPreco();
+    // The customer asked when the sale opens (NFCE_CLIENTE_ABERTURA_CUPOM "S"), through `clienteAbertura`;
+    // the customer's price table follows when customer tables are on.
+    void SolicitaClienteAbertura();
+    // The customer dialog before the sale ("Informe o cliente para a venda"): the chosen customer's row
+    // (ID_CLIENTE, ID_TAB_PRECO, ID_TAB_PRECO_TIPO_CLI, ...), empty when cancelled. Unset: the step tells
+    // "Ainda não disponível nesta versão".
+    std::function<QMap<QString, QVariant>()> clienteAbertura;
+    class TFTabelaPrecos *tabelaPrecos() const { return m_tabelaPrecos.get(); }
+    class TEdicaoQuantidade *edicaoQuantidade() const { return m_quantidade; }
+    int FID_Tab_Preco_Manual = 0, FID_Tab_Preco_Cliente = 0;
     fechamento::TGanchosFechamento ganchosFechamento;
     class TfmAtalhos *atalhos() const { return m_atalhos; }
     TGradeProdutosTela *gradeProdutos() const { return m_grade; }
@@ -82,6 +100,9 @@ private:
     int m_idVendedor = 0;
     class TfmAtalhos *m_atalhos = nullptr;
     TGradeProdutosTela *m_grade = nullptr; // owned by the screen
+    std::unique_ptr<class TFTabelaPrecos> m_tabelaPrecos;
+    class TEdicaoQuantidade *m_quantidade = nullptr; // owned by the screen
+    void saiQuantidade(platform::Currency quantidade);
 };
 
 // Ringing up on the program's sale screen: the hooks of ExecutaTavilCfe fill F2 and Enter.
