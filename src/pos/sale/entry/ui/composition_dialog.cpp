@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QStyle>
 #include <QTableWidget>
 
 #include "platform/core/format.h"
@@ -74,10 +75,13 @@ TFComposicao::TFComposicao(platform::db::Connection &conexao, TComposicaoVenda &
                             QRect(586, 116, 48, 40));
     btnLoteItens = Botao(this, "btnLoteItens", QStringLiteral("Lote"), QStringLiteral("Inserir Lotes"),
                          QRect(586, 162, 48, 40));
-    btnLoteItens->setIcon(QIcon::fromTheme(QStringLiteral("list-add")));
+    btnLoteItens->setIcon(QIcon::fromTheme(QStringLiteral("list-add"),
+                                           style()->standardIcon(QStyle::SP_FileDialogNewFolder)));
     btnExcluiComposicao = Botao(this, "btnExcluiComposicao", QString(), QStringLiteral("Excluir / incluir o item"),
                                 QRect(586, 208, 48, 40));
-    btnExcluiComposicao->setIcon(QIcon::fromTheme(QStringLiteral("edit-delete")));
+    btnExcluiComposicao->setIcon(QIcon::fromTheme(QStringLiteral("edit-delete"),
+                                                  style()->standardIcon(QStyle::SP_TrashIcon)));
+    BotoesNoRodape(*this, btnOk, btnSair);
     btnSair->setText(QStringLiteral("ESC - Cancelar"));
     connect(btnOk, &QPushButton::clicked, this, [this] { btnOkClick(); });
     connect(btnSair, &QPushButton::clicked, this, [this] { reject(); });

@@ -22,6 +22,7 @@ TFTabelaPrecos::TFTabelaPrecos(platform::db::Connection &conexao, QWidget *paren
     fraPesqTabelaPrecos->HeightMaximo_Frame = 280;
     fraPesqTabelaPrecos->setUsar_Tab_Preco(true);
     fraPesqTabelaPrecos->bTemConfirmacao = true;
+    BotoesNoRodape(*this, btnOk, btnSair);
     edtOk = new QLineEdit(this);
     edtOk->setObjectName(QStringLiteral("edtOk"));
     edtOk->setGeometry(-500, 0, 10, 10);

@@ -83,6 +83,7 @@ TFormSeriais::TFormSeriais(platform::db::Connection &conexao, QList<TSerialEstoq
                 platform::MessageKind::Information);
         }
     }
+    BotoesNoRodape(*this, btnOk, btnSair);
     btnSair->setText(QStringLiteral("ESC - Cancelar"));
     connect(btnOk, &QPushButton::clicked, this, [this] { btnOkClick(); });
     connect(btnSair, &QPushButton::clicked, this, [this] { reject(); });

@@ -114,7 +114,9 @@ TEST_F(ComposicaoNaVenda, ForcedOpenTheCashierLeavesOutAndIsChecked)
                            EXPECT_EQ(j.DBGrid1->item(1, 1)->text(), QStringLiteral("2,00"));
                            EXPECT_EQ(j.DBGrid1->item(1, 0)->foreground().color(), QColor(Qt::red));
                            EXPECT_NE(j.DBGrid1->item(0, 0)->foreground().color(), QColor(Qt::red));
+                           j.show();
                            salvaTela(&j, QStringLiteral("pos_composicao"));
+                           j.hide();
                            hook->clear();
                            QTest::keyClick(&j, Qt::Key_F3);
                            EXPECT_EQ(hook->texts().value(0),
