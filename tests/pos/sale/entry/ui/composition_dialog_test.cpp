@@ -6,6 +6,9 @@
 #include "registro_tela_fixture.h"
 #include "pos/nfce/nfce_gravacao.h"
 #include "pos/sale/entry/ui/composition_dialog.h"
+#include "pos/sale/entry/ui/serial_picker.h"
+
+#include <QListWidget>
 
 using namespace tela_venda_teste;
 
@@ -55,16 +58,21 @@ protected:
         return rotinas_teste::valor(QStringLiteral("select count(*) from ") + QLatin1String(tabela));
     }
 
-    // Verifica_Composicao for 2 units; `janela` acts on the dialog when it is shown.
-    TStatus_Composicao verifica(bool forcar, const std::function<int(TFComposicao &)> &janela = {})
+    // Verifica_Composicao for `qtd` units; `janela` acts on the dialog when it is shown, `picker` on the
+    // lot or serial picker it opens.
+    TStatus_Composicao verifica(bool forcar, const std::function<int(TFComposicao &)> &janela = {},
+                                platform::Currency qtd = platform::Currency(2),
+                                const std::function<int(QDialog &)> &picker = {})
     {
         vezesMostrada = 0;
         return TFComposicao::Verifica_Composicao(
-            conexao(), 700, platform::Currency(2), forcar, idProducao,
+            conexao(), 700, qtd, forcar, idProducao,
             [&](QDialog &d) {
-                ++vezesMostrada;
                 auto *c = dynamic_cast<TFComposicao *>(&d);
-                return c && janela ? janela(*c) : int(QDialog::Rejected);
+                if (!c)
+                    return picker ? picker(d) : int(QDialog::Rejected);
+                ++vezesMostrada;
+                return janela ? janela(*c) : int(QDialog::Rejected);
             },
             nullptr);
     }
@@ -174,6 +182,52 @@ TEST_F(ComposicaoNaVenda, AFailingComponentWriteLeavesNothingOfTheOrder)
     EXPECT_EQ(estoque(701), QStringLiteral("10"));
     EXPECT_EQ(conta("TB_EST_COMP_PRODUCAO"), QStringLiteral("0"));
     EXPECT_EQ(conta("TB_EST_COMP_ITEM_USADO"), QStringLiteral("0"));
+}
+
+TEST_F(ComposicaoNaVenda, ASerialComponentTakesWholeUnitsAndItsSerials)
+{
+    ASSERT_TRUE(criaELiga());
+    executa(QStringLiteral("update TB_ESTOQUE set GRADE_SERIE = 'S' where ID_ESTOQUE = 702"));
+    test::TestDatabase::instance().emptyTables({"TB_EST_SERIAL"});
+    for (int i = 1; i <= 3; ++i)
+        executa(QStringLiteral("insert into TB_EST_SERIAL (ID_SERIAL, ID_IDENTIFICADOR, NUM_SERIAL, STATUS) "
+                               "values (:I, 702, :N, 'A')"),
+                {i, QStringLiteral("SQ-%1").arg(i)});
+    int oferecidos = 0;
+    const TStatus_Composicao status = verifica(
+        true,
+        [&](TFComposicao &j) {
+            // 1,5 units: the serial row needs 1,5 serials until the button makes it whole.
+            EXPECT_EQ(j.DBGrid1->item(1, 1)->text(), QStringLiteral("1,50"));
+            j.DBGrid1->setCurrentCell(0, 0);
+            hook->clear();
+            j.btnSeriaisItensClick();
+            EXPECT_EQ(hook->texts().value(0), QStringLiteral("Produto não é controlado por seriais."));
+            j.DBGrid1->setCurrentCell(1, 0);
+            hook->clear();
+            j.btnSeriaisItensClick();
+            EXPECT_EQ(hook->texts().value(0),
+                      QStringLiteral("Quantidade fracionada não permitida para itens controlados por serial.\r\n"
+                                     "A quantidade será alterada para 1."));
+            EXPECT_EQ(j.DBGrid1->item(1, 1)->text(), QStringLiteral("1,00"));
+            QTest::keyClick(&j, Qt::Key_F3);
+            return j.result();
+        },
+        platform::Currency::fromDouble(1.5), [&](QDialog &d) {
+            auto *seriais = dynamic_cast<TFormSeriais *>(&d);
+            if (!seriais)
+                return int(QDialog::Rejected);
+            oferecidos = seriais->CheckListBoxSeriais->count();
+            seriais->CheckListBoxSeriais->item(1)->setCheckState(Qt::Checked);
+            QTest::keyClick(seriais, Qt::Key_F3);
+            return seriais->result();
+        });
+    EXPECT_EQ(status, TStatus_Composicao::stComp_Realizada);
+    EXPECT_EQ(oferecidos, 3);
+    EXPECT_EQ(rotinas_teste::valor(QStringLiteral("select STATUS from TB_EST_SERIAL where ID_SERIAL = 2")),
+              QStringLiteral("I"));
+    EXPECT_EQ(rotinas_teste::valor(QStringLiteral("select STATUS from TB_EST_SERIAL where ID_SERIAL = 1")),
+              QStringLiteral("A"));
 }
 
 class DuasComposicoes : public ComposicaoNaVenda
