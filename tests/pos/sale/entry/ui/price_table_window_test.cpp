@@ -22,6 +22,8 @@ protected:
         test::TestDatabase::instance().emptyTables({"TB_EST_TAB_PRECO"});
         test::InsereTabelaPreco(conexao(), 1, QStringLiteral("DESCONTO 10"), 0, 0, QStringLiteral("10"));
         test::InsereTabelaPreco(conexao(), 3, QStringLiteral("UNITARIO 5"), 0, 1, QStringLiteral("5"));
+        test::InsereTabelaPreco(conexao(), 4, QStringLiteral("ATACADO 5"), 0, 0, QStringLiteral("10"),
+                                QStringLiteral("5"));
     }
 
     // Alt+P with the window answered by `escolhe` (the table's name to take, empty: ESC).
@@ -153,6 +155,38 @@ TEST_F(TabelaPrecoNaTela, TheCustomerAskedAtTheOpeningBringsItsTable)
     EXPECT_EQ(mostradas, 0);
     EXPECT_EQ(hook->texts().last(),
               QStringLiteral("A tabela de preço do cliente está definida para este documento e não pode ser alterada."));
+}
+
+} // namespace
+
+namespace {
+
+// Above 5 units: the later line that reached the minimum keeps the earlier one from being cancelled.
+TEST_F(TabelaPrecoNaTela, AnItemUnderALaterTableLineIsKept)
+{
+    ASSERT_TRUE(criaELiga());
+    estacao_teste::parametro(QStringLiteral("NFCE_SENHA_CANCELAMENTO_ITEM"), QStringLiteral("N"));
+    tela->Configuracoes.bUsarTab_Preco_Manual = true;
+    hook->answers = {platform::AnswerNo};
+    QTest::keyClick(tela->EditComando, Qt::Key_F2);
+    altP(QStringLiteral("ATACADO 5"));
+    digita(QStringLiteral("3*123"));
+    digita(QStringLiteral("3*123"));
+    ASSERT_EQ(itens().recordCount(), 2);
+    itens().first();
+    EXPECT_EQ(itens().fieldByName(QStringLiteral("ID_TAB_PRECO")).asInteger(), 0);
+    itens().last();
+    EXPECT_EQ(itens().fieldByName(QStringLiteral("ID_TAB_PRECO")).asInteger(), 4);
+    hook->clear();
+    digita(QStringLiteral("-1"));
+    EXPECT_EQ(hook->texts().value(0),
+              QStringLiteral("Há lançamento posterior desse item com Tabela de Preço aplicada.\r\n\r\nExclua "
+                             "primeiramente o último item com Tabela de Preço aplicada."));
+    EXPECT_EQ(itens().recordCount(), 2);
+    // The later line first, then the earlier one.
+    digita(QStringLiteral("-2"));
+    digita(QStringLiteral("-1"));
+    EXPECT_EQ(itens().recordCount(), 0);
 }
 
 } // namespace
