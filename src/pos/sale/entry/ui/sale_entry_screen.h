@@ -73,6 +73,11 @@ public:
     class TFTabelaPrecos *tabelaPrecos() const { return m_tabelaPrecos.get(); }
     class TEdicaoQuantidade *edicaoQuantidade() const { return m_quantidade; }
     int FID_Tab_Preco_Manual = 0, FID_Tab_Preco_Cliente = 0;
+    // The issued-sales window's "Alterar": a sale opened on recorded sale `idNFVenda` (its header keeps the
+    // id, freight, insurance and expenses given) and the recorded sale brought into it (AbreCupomNFVenda);
+    // a failure gives the sale up, which rolls the reopening back.
+    void ReabreVenda(int idNFVenda, platform::Currency frete, platform::Currency seguro,
+                     platform::Currency despesas);
     fechamento::TGanchosFechamento ganchosFechamento;
     class TfmAtalhos *atalhos() const { return m_atalhos; }
     TGradeProdutosTela *gradeProdutos() const { return m_grade; }
