@@ -36,6 +36,7 @@ class TFormApresentacao;
 namespace tavil::pos {
 
 class TFormSenhaEntrada;
+struct TNFCe_Decreto56670_22;
 
 // What the sale screen hands to the layers around it.
 struct TGanchosPrincipal
@@ -64,7 +65,12 @@ struct TGanchosPrincipal
     std::function<void()> abreCaixa;                // the cash-opening form (TFormAberturaCaixa)
     std::function<void()> desfazVenda;              // rolls the open sale's transaction back
     std::function<void()> escolheTabelaPreco;       // Alt+P: EscolheTabelaPrecoManual
+    std::function<void()> telaLivre;                // the screen back in its free state (LimpaTabelasPreco)
     std::function<void()> recebeContas;             // F11 with no sale: receiving accounts
+    // The NFC-e of Decree 56670/22 over the instalments received (GeraNFCe5949), and whether one is being
+    // issued (GerandoNFCe_CFOP5949: true after its message).
+    std::function<void(const QList<TNFCe_Decreto56670_22> &recibos)> geraNFCe5949;
+    std::function<bool()> gerandoNFCe5949;
     // The tax authority's status service ("107 - ..."; default: TNFCe::ConsultarServidorNFCe).
     std::function<QString()> consultaServidorNFCe;
     // Sends the documents issued in contingency once it ended (the closing paths fill it).
