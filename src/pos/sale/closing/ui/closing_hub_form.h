@@ -12,6 +12,7 @@
 #include "pos/sale/closing/closing_totals.h"
 #include "platform/dataset/data_source.h"
 #include "pos/sale/closing/payment_shortcuts.h"
+#include "shared/bank_api/pix_client.h"
 #include "shared/routines/ui/padrao_cfe.h"
 
 class QCheckBox;
@@ -84,6 +85,8 @@ struct TGanchosFechamento
     std::function<bool(int codigo, Currency percentual)> autoriza;
     TAliquotaICMS aliquota;
     TBaseICMS base;
+    // The PIX charge service's settings (default: this installation's).
+    std::function<shared::ConfiguracaoPix()> configuracaoPix;
 };
 
 class TFormFechamentoPagamento : public shared::TFormPadraoCFe
@@ -104,10 +107,22 @@ public:
     bool MFE_SemIntegrador = false;
     QString sURL_SHORTENER_TOKEN, FMsgFixa, sTipoTEF;
     TParametrosDesoneracao parametros;
+    // Set when a confirmed term plan asked for the promissory note (the closing sequence prints it).
+    bool bPromissoria = false;
     // The closing sequence's confirm calls (once for F3, a shortcut or the button).
     int confirmacoes() const { return m_confirmacoes; }
 
     void FormShow();
+    // The instalment dialog over `valor` of the payment form `descricao` ("3" term, "4", or a form's
+    // description); on OK its instalments are appended to `parcelas` with `idControle`, and for a PIX plan of
+    // an integrated account (`geraQRCode`, PIX instalments only) the instalment's QR code is asked of the
+    // bank and shown. True when the dialog was confirmed and the QR code, when one was made, confirmed.
+    bool LancaParcelamento(const QString &descricao, ClientDataSet &parcelas, Currency valor, bool lancaAuto,
+                           const QString &parcelamento, bool limpa, int idControle, bool geraQRCode);
+    // The QR code of the current PIX instalment: true when its dialog was confirmed (the instalment
+    // carries the charge's txid, account and payload).
+    bool GeraQRCodePix(int idConta, const QString &nome, const QDate &vencimento, Currency valor,
+                       const QString &cpfCnpj, const QString &referencia);
     void AtualizaTotais();
     void FinalizaF3();
     void btnOkClick();
