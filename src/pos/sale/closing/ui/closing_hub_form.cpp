@@ -111,6 +111,23 @@ TFormFechamentoPagamento::TFormFechamentoPagamento(nfce::TfrmNFCeGravacao &grava
             id = dialogo.FID_Intermed;
             return true;
         };
+    if (!m_ganchos.alteraCliente)
+        m_ganchos.alteraCliente = [this](TFormFechamentoPagamento &hub, bool validaImpCFe) {
+            TContextoCliente c;
+            c.tipoDocumento = m_ctx.tipoDocumento;
+            c.arquivoIni = m_ctx.arquivoIni;
+            c.ufEmitente = m_ctx.ufEmitente;
+            c.bImprimir_NFCe = m_ctx.bImprimir_NFCe;
+            c.idFuncionario = m_ctx.idFuncionario;
+            TFormFechamentoCliente dialogo(hub.gravacao(), c, this);
+            const ClientDataSet &cli = hub.gravacao().cdsCliente;
+            dialogo.bJaInformouCliente =
+                !cli.isEmpty() && !cli.fieldByName(QStringLiteral("NOME")).asString().trimmed().isEmpty();
+            dialogo.ValidaImpCFe = validaImpCFe;
+            dialogo.executaModal = [this](QDialog &d) { return executaModal(d); };
+            if (executaModal(dialogo) == QDialog::Accepted)
+                DadosEnvio = dialogo.DadosEnvio;
+        };
     m_pag->bConsignado = m_ctx.bConsignado;
     m_pag->bBloqueiaImportacao = m_ctx.bBloquear_Alter_Importacao && m_ctx.bImportando_Doc;
     m_pag->bSomenteCartao =

@@ -12,6 +12,7 @@
 #include "pos/sale/closing/closing_totals.h"
 #include "platform/dataset/data_source.h"
 #include "pos/sale/closing/payment_shortcuts.h"
+#include "pos/sale/closing/ui/customer_dialog.h"
 #include "shared/bank_api/pix_client.h"
 #include "shared/routines/ui/padrao_cfe.h"
 
@@ -57,6 +58,8 @@ struct TContextoFechamento
     QString tipoDocumento = QStringLiteral("NFCE"); // "NFCE" or "SAT"
     QString arquivoIni;                              // the station settings file (tavilcfe.ini)
     QString ufEmitente;
+    bool bImprimir_NFCe = true; // the station prints every NFC-e
+    int idFuncionario = 0;      // the logged-in employee
     QColor corDestaque = QColor(0, 120, 215); // the sale screen's highlight colour
 };
 
@@ -67,7 +70,7 @@ struct TGanchosFechamento
     std::function<void(TFormFechamentoPagamento &)> confirma;
     // The sale screen's total routine without promotions (RecalculaTotalNota(False)).
     std::function<void()> recalculaTotalNota;
-    // F2: the closing's customer dialog; empty: "Ainda não disponível nesta versão".
+    // F2: the closing's customer dialog (default: TFormFechamentoCliente, its DadosEnvio kept on the hub).
     std::function<void(TFormFechamentoPagamento &, bool validaImpCFe)> alteraCliente;
     // Cancels the sale's TEF transactions (TFormTEF); empty: nothing to undo here.
     std::function<void(TFormFechamentoPagamento &)> cancelaTEF;
@@ -109,6 +112,8 @@ public:
     TParametrosDesoneracao parametros;
     // Set when a confirmed term plan asked for the promissory note (the closing sequence prints it).
     bool bPromissoria = false;
+    // How the receipt reaches the consumer, as the customer dialog left it.
+    TDadosEnvio DadosEnvio;
     // The closing sequence's confirm calls (once for F3, a shortcut or the button).
     int confirmacoes() const { return m_confirmacoes; }
 
