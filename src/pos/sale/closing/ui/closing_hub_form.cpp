@@ -128,6 +128,9 @@ TFormFechamentoPagamento::TFormFechamentoPagamento(nfce::TfrmNFCeGravacao &grava
             if (executaModal(dialogo) == QDialog::Accepted)
                 DadosEnvio = dialogo.DadosEnvio;
         };
+    m_pag->validaCreditoLoja = [this] { return ValidaCreditoLoja(); };
+    m_pag->validaPagamentoCashback = [this] { return ValidaPagamentoCashback(); };
+    m_pag->validaTrocoSimples = [this] { return ValidaTrocoSimples(); };
     m_pag->bConsignado = m_ctx.bConsignado;
     m_pag->bBloqueiaImportacao = m_ctx.bBloquear_Alter_Importacao && m_ctx.bImportando_Doc;
     m_pag->bSomenteCartao =
@@ -222,8 +225,12 @@ void TFormFechamentoPagamento::criaControles()
     }
     for (QLabel *l : {lbDescPromocao, lbValorDescPromocao, lbDescAtacado, lbValorDescAtacado})
         l->hide();
-    lbCredito = rotulo(this, "lbCredito", QString(), QRect(15, 355, 300, 20), 9);
-    lbCredito->hide();
+    lblCreditoLoja = rotulo(this, "lblCreditoLoja", QString(), QRect(15, 355, 230, 20), 9);
+    lblCreditoLoja->hide();
+    panelMsgTrocoCred = rotulo(this, "panelMsgTrocoCred",
+                               QStringLiteral("O Troco dessa venda será utilizado como crédito para o cliente"),
+                               QRect(250, 326, 412, 22), 10, true, Qt::AlignCenter);
+    panelMsgTrocoCred->hide();
 
     lblAtalhos = rotulo(this, "lblAtalhos", QStringLiteral("Atalho"), QRect(253, 48, 90, 20), 10, true);
     lblFmaPag = rotulo(this, "lblFmaPag", QStringLiteral("Formas de Pagamento"), QRect(353, 48, 300, 20), 10, true);
@@ -363,9 +370,9 @@ void TFormFechamentoPagamento::FormShow()
     }
     ClientDataSet &cli = m_gravacao.cdsCliente;
     const int idCliente = cli.isEmpty() ? 0 : int(cli.fieldByName(QStringLiteral("ID_CLIENTE")).asInteger());
-    FvalorCreditoCliente = idCliente > 0 ? m_ganchos.creditoCliente(idCliente) : Currency();
-    lbCredito->setVisible(FvalorCreditoCliente > Currency());
-    lbCredito->setText(QStringLiteral("Crédito do cliente: R$ ") + dinheiro(FvalorCreditoCliente));
+    MostraCreditoCliente(idCliente > 0 ? m_ganchos.creditoCliente(idCliente) : Currency());
+    sugerirCreditoCliente = shared::LeParametro(conexao, QStringLiteral("SUGERIR_CREDITO_CFE")).trimmed() ==
+                            QStringLiteral("S");
     AbrePagamentos();
     ClientDataSet &nota = m_gravacao.cdsNota;
     if (m_ctx.bReabrindo) {
@@ -421,14 +428,9 @@ void TFormFechamentoPagamento::FormShow()
     MostraCotacoes();
     AtualizaTotais();
     // The store-credit offer once the form is on screen (a queued call in place of the window message).
-    QTimer::singleShot(0, this, [this] { sugereCredito(); });
+    QTimer::singleShot(0, this, [this] { SugereCreditoCliente(); });
     if (m_ctx.FinalizaRapida)
         QTimer::singleShot(0, this, [this] { FinalizaF3(); });
-}
-
-void TFormFechamentoPagamento::sugereCredito()
-{
-    // The store-credit suggestion belongs to the store-credit step of the closing, not built here.
 }
 
 void TFormFechamentoPagamento::AtualizaTotais()
@@ -470,7 +472,8 @@ void TFormFechamentoPagamento::AtualizaTotais()
             n.fieldByName(QStringLiteral("TROCOSIMPLES_CPF")).setAsString(QString());
             n.post();
         }
-        // The change-as-credit question belongs to the store-credit step of the closing (not built here).
+        if (bSolicitarTrocoComoCredito)
+            PerguntaTrocoComoCredito(troco);
     } catch (const std::exception &e) {
         // The panel keeps its previous state; the failure is only logged.
         qWarning().noquote() << "Fechamento: painel de troco:" << e.what();

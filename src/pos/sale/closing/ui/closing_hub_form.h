@@ -107,6 +107,9 @@ public:
     Currency cVLR_ICMS_Desonerado, cTotalProdutos, cValorTotalAnterior, cValorDescontoAnterior;
     Currency cValorTrocoAnterior, cValorTrocoComoCredito, FvalorCreditoCliente, FValorAdiantado;
     bool bUtilizarTrocoComoCredito = false, bSolicitarTrocoComoCredito = false, Exibir_Cotacoes = false;
+    bool sugerirCreditoCliente = false; // SUGERIR_CREDITO_CFE "S"
+    // An active payment form is store credit.
+    bool creditoLojaAtivo() const;
     bool MFE_SemIntegrador = false;
     QString sURL_SHORTENER_TOKEN, FMsgFixa, sTipoTEF;
     TParametrosDesoneracao parametros;
@@ -118,6 +121,20 @@ public:
     int confirmacoes() const { return m_confirmacoes; }
 
     void FormShow();
+    // --- store credit, cash-back and the change's destinations
+    void MostraCreditoCliente(Currency saldo);
+    // Offers the customer's store credit and adds it as a payment when accepted.
+    void SugereCreditoCliente();
+    // False (with the message) for a store-credit payment above the balance.
+    bool ValidaCreditoLoja();
+    // Drops the store-credit payment (after a customer change).
+    void RemovePagamentoCreditoLoja();
+    // Checks and adjusts a cash-back payment; false: nothing is added.
+    bool ValidaPagamentoCashback();
+    // Whether the change becomes store credit (asked again only when the change changes).
+    void PerguntaTrocoComoCredito(Currency troco);
+    // False (with the message) for the change-to-wallet form while a contingency is open.
+    bool ValidaTrocoSimples();
     // The instalment dialog over `valor` of the payment form `descricao` ("3" term, "4", or a form's
     // description); on OK its instalments are appended to `parcelas` with `idControle`, and for a PIX plan of
     // an integrated account (`geraQRCode`, PIX instalments only) the instalment's QR code is asked of the
@@ -170,7 +187,7 @@ public:
     QLabel *lbDescPromocao = nullptr, *lbValorDescPromocao = nullptr, *lbDescAtacado = nullptr,
            *lbValorDescAtacado = nullptr;
     QLabel *lbTotalCupom = nullptr, *lbDescontoF8 = nullptr, *lbValor = nullptr, *lbChequePre = nullptr;
-    QLabel *lblFmaPag = nullptr, *lblAtalhos = nullptr, *lbCredito = nullptr;
+    QLabel *lblFmaPag = nullptr, *lblAtalhos = nullptr, *lblCreditoLoja = nullptr, *panelMsgTrocoCred = nullptr;
     platform::ui::TKvNumEdit *KvDBTotalCupom = nullptr, *KvDBRestante = nullptr;
     QListWidget *ListBoxFormas = nullptr, *ListBoxComandos = nullptr;
     platform::ui::DBGrid *dbgPagamentos = nullptr;
@@ -206,7 +223,6 @@ private:
     void mostraTotal();
     void moldura(QFrame *forma, bool foco);
     int executaModal(QDialog &d);
-    void sugereCredito();
     Currency valorDoEdit(platform::ui::TKvNumEdit *edit) const;
 
     nfce::TfrmNFCeGravacao &m_gravacao;

@@ -406,12 +406,16 @@ void TFormFechamentoPagamento::AlteraCliente(bool validaImpCFe)
         // The balance is read again whatever the dialog did.
     }
     const Currency credito = idCliente() > 0 ? m_ganchos.creditoCliente(idCliente()) : Currency();
-    if (credito != FvalorCreditoCliente) {
-        FvalorCreditoCliente = credito;
+    const bool mudouCredito = credito != FvalorCreditoCliente;
+    MostraCreditoCliente(credito);
+    if (mudouCredito)
         AbrePagamentos();
+    if (idCliente() != antes)
+        RemovePagamentoCreditoLoja(); // rebuilds the list
+    else if (mudouCredito)
         CarregaFormasPagamento();
-    }
-    (void)antes;
+    if (idCliente() != antes)
+        SugereCreditoCliente();
 }
 
 } // namespace tavil::pos::fechamento
