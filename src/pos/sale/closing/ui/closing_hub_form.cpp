@@ -231,6 +231,15 @@ void TFormFechamentoPagamento::criaControles()
                                QStringLiteral("O Troco dessa venda será utilizado como crédito para o cliente"),
                                QRect(250, 326, 412, 22), 10, true, Qt::AlignCenter);
     panelMsgTrocoCred->hide();
+    // The service fee and cover of imported pre-sales when they are only shown.
+    lblGorjetaTitulo = rotulo(this, "lblGorjetaTitulo", QStringLiteral("Gorjeta"), QRect(250, 352, 90, 20), 10, true);
+    LblGorjetaValor = rotulo(this, "LblGorjetaValor", QStringLiteral("0,00"), QRect(340, 352, 100, 20), 10, true,
+                             Qt::AlignRight | Qt::AlignVCenter);
+    lblCouvertTitulo = rotulo(this, "lblCouvertTitulo", QStringLiteral("Couvert"), QRect(460, 352, 90, 20), 10, true);
+    lblCouvertValor = rotulo(this, "lblCouvertValor", QStringLiteral("0,00"), QRect(550, 352, 100, 20), 10, true,
+                             Qt::AlignRight | Qt::AlignVCenter);
+    for (QLabel *l : {lblGorjetaTitulo, LblGorjetaValor, lblCouvertTitulo, lblCouvertValor})
+        l->hide();
 
     lblAtalhos = rotulo(this, "lblAtalhos", QStringLiteral("Atalho"), QRect(253, 48, 90, 20), 10, true);
     lblFmaPag = rotulo(this, "lblFmaPag", QStringLiteral("Formas de Pagamento"), QRect(353, 48, 300, 20), 10, true);
@@ -390,6 +399,11 @@ void TFormFechamentoPagamento::FormShow()
     lbValorTroco->setText(QStringLiteral("0,00"));
     CarregaFormasPagamento();
     AplicaDescontoConvenio();
+    // After the agreement discount, whose total check empties the payments.
+    CarregaDocumentosImportados();
+    if (!m_encargos.pagamentosIFood.empty())
+        CarregaFormasPagamento();
+    AplicaEncargosImportados();
     const double promocoes = nota.fieldByName(QStringLiteral("DESC_SCANNTECH")).asFloat();
     const Currency atacado = nota.fieldByName(QStringLiteral("DESC_ATACADO")).asCurrency();
     lbDescPromocao->setVisible(promocoes > 0);

@@ -10,6 +10,7 @@
 #include "platform/core/currency.h"
 #include "pos/sale/closing/closing_payments.h"
 #include "pos/sale/closing/closing_totals.h"
+#include "pos/sale/closing/imported_charges.h"
 #include "platform/dataset/data_source.h"
 #include "pos/sale/closing/payment_shortcuts.h"
 #include "pos/sale/closing/ui/customer_dialog.h"
@@ -121,6 +122,11 @@ public:
     int confirmacoes() const { return m_confirmacoes; }
 
     void FormShow();
+    // --- the imported documents at opening: the marketplace payments (their PIX or transfer instalments
+    // asked; a cancelled dialog drops the row) and the charges read; then brought into the total.
+    void CarregaDocumentosImportados();
+    void AplicaEncargosImportados();
+    const TEncargosImportados &encargosImportados() const { return m_encargos; }
     // --- store credit, cash-back and the change's destinations
     void MostraCreditoCliente(Currency saldo);
     // Offers the customer's store credit and adds it as a payment when accepted.
@@ -197,6 +203,8 @@ public:
     QFrame *pnlCot = nullptr, *pnlTrocoSimples = nullptr;
     QPlainTextEdit *memCot = nullptr;
     QLabel *lbTrocoDeposito = nullptr, *lbValorTrocoDeposito = nullptr;
+    QLabel *lblGorjetaTitulo = nullptr, *LblGorjetaValor = nullptr, *lblCouvertTitulo = nullptr,
+           *lblCouvertValor = nullptr;
     QPushButton *botaoOk() const { return btnOk; }
     QPushButton *botaoSair() const { return btnSair; }
 
@@ -235,6 +243,8 @@ private:
     bool m_mostrado = false;
     bool m_saindoTotal = false;
     int m_confirmacoes = 0;
+    TEncargosImportados m_encargos;
+    Currency m_pagoImportado;
     bool m_saidaConfirmada = false;
     int m_alturaBase = 430;
 };
