@@ -164,6 +164,9 @@ public:
     void AbrePagamentos();
     void CarregaFormasPagamento();
     void LimpaPagamentos();
+    // The payment plan of the one imported sales order ("DAV") or service order ("DAV-OS") whose total is
+    // within the sale's.
+    void TrazPlanoDoDocumento(ClientDataSet &documentos, const QString &tipo);
     void KvDBTotalCupomEnter();
     void KvDBTotalCupomExit();
     void KvDBTotalCupomF8();

@@ -78,6 +78,32 @@ void TFormFechamentoPagamento::CarregaDocumentosImportados()
     }
 }
 
+void TFormFechamentoPagamento::TrazPlanoDoDocumento(ClientDataSet &documentos, const QString &tipo)
+{
+    const Currency valor = documentos.valueAt(0, documentos.fieldByName(QStringLiteral("vlr_total")).index())
+                               .value<Currency>();
+    if (valor <= Currency() || valor > m_pag->Total())
+        return;
+    ClientDataSet formas;
+    formas.addField(QStringLiteral("ID_FMANFCE"), platform::ftInteger);
+    formas.addField(QStringLiteral("DESCRICAO"), platform::ftString, 60);
+    formas.addField(QStringLiteral("ID_NFCE"), platform::ftString, 2);
+    formas.createDataSet();
+    for (const TFormaPagamento &f : m_pag->qryPag) {
+        formas.append();
+        formas.fieldByName(QStringLiteral("ID_FMANFCE")).setValue(f.id);
+        formas.fieldByName(QStringLiteral("DESCRICAO")).setValue(f.descricao);
+        formas.fieldByName(QStringLiteral("ID_NFCE")).setValue(f.idNfce);
+        formas.post();
+    }
+    const int id = documentos.valueAt(0, 0).toInt();
+    if (!m_gravacao.TrazerParcelamento(formas, tipo, id, valor))
+        return;
+    m_pagoImportado += valor;
+    m_pag->bCarregou_Forma_Pagto_Importacao = true;
+    CarregaFormasPagamento();
+}
+
 void TFormFechamentoPagamento::AplicaEncargosImportados()
 {
     platform::db::Connection &conexao = m_gravacao.Connection();
@@ -120,6 +146,11 @@ void TFormFechamentoPagamento::AplicaEncargosImportados()
         soma(-m_encargos.desconto);
     }
     nota.post();
+    // The payment plan agreed in the one sales order or service order the sale imports alone.
+    const int pedidos = m_gravacao.cdsPedido.recordCount(), oss = m_gravacao.cdsOs.recordCount();
+    if (m_gravacao.cdsPreVenda.isEmpty() && pedidos + oss == 1)
+        TrazPlanoDoDocumento(pedidos == 1 ? m_gravacao.cdsPedido : m_gravacao.cdsOs,
+                             pedidos == 1 ? QStringLiteral("DAV") : QStringLiteral("DAV-OS"));
     const Currency resto = m_pag->Restante() - m_pagoImportado;
     m_pag->DefineRestante(resto < Currency() ? Currency() : resto);
 }

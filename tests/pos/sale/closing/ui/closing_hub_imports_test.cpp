@@ -112,4 +112,37 @@ TEST_F(ImportadosNoHub, AnIFoodCashPaymentKeepsWhatWasPaidAndGivesTheChange)
     EXPECT_EQ(pagos, QStringList{QStringLiteral("Dinheiro=21,51")});
 }
 
+TEST_F(ImportadosNoHub, TheOneSalesOrderBringsItsPaymentPlanWhenWithinTheTotal)
+{
+    estacao_teste::parametro(QStringLiteral("DAV-GERARPARCELAS"), QStringLiteral("S"));
+    executa(QStringLiteral("update or insert into TB_FORMA_PAGTO_SIS (ID_FMAPGTO, DESCRICAO) values ('3', 'Prazo') "
+                           "matching (ID_FMAPGTO)"));
+    executa(QStringLiteral("update or insert into TB_PARCELAMENTO (ID_PARCELA, DESCRICAO, N_PARCELAS, INTERVALO, "
+                           "ENTRADA, ID_FMAPGTO, STATUS) values (48, '30 dias', 1, 30, 'N', 3, 'A') matching "
+                           "(ID_PARCELA)"));
+    executa(QStringLiteral("delete from TB_PED_VENDA_PARCELAS"));
+    executa(QStringLiteral("insert into TB_PED_VENDA_PARCELAS (ID_PED_VENDA_PARCELA, ID_PEDIDO, ID_PARCELA, "
+                           "DT_VENCTO, VALOR, ID_PORTADOR) values (1, 900, 48, dateadd(30 day to current_date), 19, 1)"));
+    for (const double total : {25.0, 19.0}) {
+        vendaDe19();
+        ClientDataSet &d = gravacao().cdsPedido;
+        d.append();
+        d.fieldByName(QStringLiteral("idPedido")).setValue(900);
+        d.fieldByName(QStringLiteral("vlr_total")).setAsCurrency(C(total));
+        d.post();
+        acao = [&](TFormFechamentoPagamento &h) {
+            const bool traz = total <= 19.0;
+            EXPECT_EQ(h.gravacao().cdsPagamentos.recordCount(), traz ? 1 : 0) << hook->texts().join('|').toStdString();
+            EXPECT_EQ(h.gravacao().cdsParcelasPrazo.recordCount(), traz ? 1 : 0);
+            EXPECT_EQ(h.pagamentos().bCarregou_Forma_Pagto_Importacao, traz);
+            EXPECT_EQ(h.KvDBRestante->text().trimmed(), traz ? QStringLiteral("0,00") : QStringLiteral("19,00"));
+        };
+        f3();
+        registro.reset();
+        TearDown();
+        SetUp();
+        estacao_teste::parametro(QStringLiteral("DAV-GERARPARCELAS"), QStringLiteral("S"));
+    }
+}
+
 } // namespace
