@@ -9,8 +9,10 @@
 #include "platform/core/format.h"
 #include "platform/ui/kv_num_edit.h"
 #include "pos/nfce/nfce_gravacao.h"
+#include "pos/payments/change_to_wallet/ui/troco_simples_forms.h"
 #include "shared/routines/finance/cashback.h"
 #include "shared/routines/messages/messages.h"
+#include "shared/routines/text/text_normalization.h"
 
 namespace tavil::pos::fechamento {
 
@@ -180,6 +182,29 @@ void TFormFechamentoPagamento::PerguntaTrocoComoCredito(Currency troco)
     panelMsgTrocoCred->setVisible(credito);
     bUtilizarTrocoComoCredito = credito;
     cValorTrocoComoCredito = credito ? troco : Currency();
+}
+
+void TFormFechamentoPagamento::lbTrocoDepositoClick()
+{
+    ClientDataSet &nota = m_gravacao.cdsNota;
+    const Currency troco = m_pag->TotalPagamentos() > m_pag->Total() ? m_pag->TotalPagamentos() - m_pag->Total()
+                                                                      : Currency();
+    const Currency guardado = nota.fieldByName(QStringLiteral("TROCOSIMPLES_VALOR")).asCurrency();
+    QString cpf = nota.fieldByName(QStringLiteral("TROCOSIMPLES_CPF")).asString();
+    if (cpf.trimmed().isEmpty()) {
+        const ClientDataSet &cli = m_gravacao.cdsCliente;
+        const QString documento = cli.isEmpty() ? QString() : cli.fieldByName(QStringLiteral("CPF_CNPJ")).asString();
+        cpf = shared::ApenasNumeros(documento).size() == 11 ? documento : QString();
+    }
+    troco::TfrmTrocoFacilEntrega dialogo(this, troco, guardado != Currency() ? guardado : troco, cpf);
+    if (executaModal(dialogo) != QDialog::Accepted)
+        return;
+    lbValorTrocoSimples->setText(QStringLiteral("R$ ") + dinheiro(dialogo.valor));
+    lbValorTrocoSimplesDinheiro->setText(QStringLiteral("R$ ") + dinheiro(troco - dialogo.valor));
+    nota.edit();
+    nota.fieldByName(QStringLiteral("TROCOSIMPLES_VALOR")).setAsCurrency(dialogo.valor);
+    nota.fieldByName(QStringLiteral("TROCOSIMPLES_CPF")).setAsString(dialogo.cpf);
+    nota.post();
 }
 
 bool TFormFechamentoPagamento::ValidaTrocoSimples()

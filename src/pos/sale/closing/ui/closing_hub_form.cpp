@@ -111,6 +111,8 @@ TFormFechamentoPagamento::TFormFechamentoPagamento(nfce::TfrmNFCeGravacao &grava
             id = dialogo.FID_Intermed;
             return true;
         };
+    if (!m_ganchos.depositaTroco)
+        m_ganchos.depositaTroco = [this](TFormFechamentoPagamento &) { lbTrocoDepositoClick(); };
     if (!m_ganchos.alteraCliente)
         m_ganchos.alteraCliente = [this](TFormFechamentoPagamento &hub, bool validaImpCFe) {
             TContextoCliente c;
@@ -316,11 +318,25 @@ void TFormFechamentoPagamento::criaControles()
     pnlTrocoSimples->setObjectName(QStringLiteral("pnlTrocoSimples"));
     pnlTrocoSimples->setGeometry(0, 430, 926, 170);
     pnlTrocoSimples->setFrameShape(QFrame::StyledPanel);
+    rotulo(pnlTrocoSimples, "lbConsumidor", QStringLiteral("Consumidor,"), QRect(15, 8, 500, 22), 12, true);
+    rotulo(pnlTrocoSimples, "lbDeposite", QStringLiteral("deposite seu troco no Troco Simples e use-o quando quiser!"),
+           QRect(15, 30, 600, 22), 11);
+    rotulo(pnlTrocoSimples, "lbUtilize",
+           QStringLiteral("Você pode utilizar o troco acumulado para pagar contas, comprar produtos ou transferi-lo "
+                          "para sua conta bancária!"),
+           QRect(15, 52, 900, 22), 9);
     lbTrocoDeposito = rotulo(pnlTrocoSimples, "lbTrocoDeposito",
-                             QStringLiteral("F10 - Depositar o troco na carteira digital do cliente"),
-                             QRect(15, 15, 500, 24), 12, true);
+                             QStringLiteral("Pressione F10 ou clique aqui para informar o valor e o CPF do consumidor"),
+                             QRect(15, 80, 600, 24), 11, true);
+    lbTrocoDeposito->setCursor(Qt::PointingHandCursor);
     lbValorTrocoDeposito = rotulo(pnlTrocoSimples, "lbValorTrocoDeposito", QStringLiteral("0,00"),
-                                  QRect(520, 15, 150, 24), 12, true, Qt::AlignRight | Qt::AlignVCenter);
+                                  QRect(620, 80, 150, 24), 12, true, Qt::AlignRight | Qt::AlignVCenter);
+    rotulo(pnlTrocoSimples, "lbTituloTrocoSimples", QStringLiteral("Troco Simples:"), QRect(15, 112, 160, 22), 11);
+    lbValorTrocoSimples = rotulo(pnlTrocoSimples, "lbValorTrocoSimples", QStringLiteral("R$ 0,00"),
+                                 QRect(175, 112, 150, 22), 11, true);
+    rotulo(pnlTrocoSimples, "lbTituloTrocoDinheiro", QStringLiteral("Troco em dinheiro:"), QRect(15, 136, 160, 22), 11);
+    lbValorTrocoSimplesDinheiro = rotulo(pnlTrocoSimples, "lbValorTrocoSimplesDinheiro", QStringLiteral("R$ 0,00"),
+                                         QRect(175, 136, 150, 22), 11, true);
 }
 
 void TFormFechamentoPagamento::criaRodape()

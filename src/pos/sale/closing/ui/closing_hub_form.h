@@ -139,6 +139,8 @@ public:
     bool ValidaPagamentoCashback();
     // Whether the change becomes store credit (asked again only when the change changes).
     void PerguntaTrocoComoCredito(Currency troco);
+    // F10 or a click on the wallet panel: the deposit's amount and CPF, kept on the header.
+    void lbTrocoDepositoClick();
     // False (with the message) for the change-to-wallet form while a contingency is open.
     bool ValidaTrocoSimples();
     // The instalment dialog over `valor` of the payment form `descricao` ("3" term, "4", or a form's
@@ -205,7 +207,8 @@ public:
     QCheckBox *cbCompTroca = nullptr, *CheckBoxPresente = nullptr;
     QFrame *pnlCot = nullptr, *pnlTrocoSimples = nullptr;
     QPlainTextEdit *memCot = nullptr;
-    QLabel *lbTrocoDeposito = nullptr, *lbValorTrocoDeposito = nullptr;
+    QLabel *lbTrocoDeposito = nullptr, *lbValorTrocoDeposito = nullptr, *lbValorTrocoSimples = nullptr,
+           *lbValorTrocoSimplesDinheiro = nullptr;
     QLabel *lblGorjetaTitulo = nullptr, *LblGorjetaValor = nullptr, *lblCouvertTitulo = nullptr,
            *lblCouvertValor = nullptr;
     QPushButton *botaoOk() const { return btnOk; }

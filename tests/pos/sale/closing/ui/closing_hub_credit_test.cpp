@@ -4,7 +4,10 @@
 // contingency.
 #include "closing_hub_fixture.h"
 
+#include <QLineEdit>
 #include <QTest>
+
+#include "pos/payments/change_to_wallet/ui/troco_simples_forms.h"
 
 using namespace hub_teste;
 
@@ -169,6 +172,44 @@ TEST_F(CreditoNoHub, NoChangeToWalletDuringAContingency)
         EXPECT_EQ(h.height(), 430);
     };
     f3();
+}
+
+TEST_F(CreditoNoHub, F10DepositsPartOfTheChangeInTheCustomersWallet)
+{
+    saldo = Currency();
+    trocoAtivo = true;
+    vendaComCliente();
+    ClientDataSet &c = gravacao().cdsCliente;
+    c.edit();
+    c.fieldByName(QStringLiteral("CPF_CNPJ")).setAsString(QStringLiteral("123.456.789-09"));
+    c.post();
+    QString valorProposto, cpfProposto;
+    dialogo = [&](QDialog &d) {
+        auto *e = dynamic_cast<troco::TfrmTrocoFacilEntrega *>(&d);
+        if (!e)
+            return int(QDialog::Rejected);
+        e->show();
+        QApplication::processEvents();
+        valorProposto = e->edValor->text();
+        cpfProposto = e->edCPF->text();
+        e->edValor->setText(QStringLiteral("3,00"));
+        e->btnOKClick();
+        return e->result();
+    };
+    acao = [&](TFormFechamentoPagamento &h) {
+        paga(h, QStringLiteral("Dinheiro"), 24);
+        ASSERT_TRUE(h.pnlTrocoSimples->isVisible());
+        tecla(h.dbgPagamentos, Qt::Key_F10);
+        EXPECT_EQ(h.lbValorTrocoSimples->text(), QStringLiteral("R$ 3,00"));
+        EXPECT_EQ(h.lbValorTrocoSimplesDinheiro->text(), QStringLiteral("R$ 2,00"));
+        salvaTela(&h, QStringLiteral("pos_fechamento_troco_simples"));
+    };
+    f3();
+    EXPECT_EQ(valorProposto, QStringLiteral("5,00"));
+    EXPECT_EQ(cpfProposto.remove(QRegularExpression(QStringLiteral("\\D"))), QStringLiteral("12345678909"));
+    EXPECT_EQ(nota("TROCOSIMPLES_VALOR"), C(3));
+    EXPECT_EQ(gravacao().cdsNota.fieldByName(QStringLiteral("TROCOSIMPLES_CPF")).asString().remove(QRegularExpression(QStringLiteral("\\D"))),
+              QStringLiteral("12345678909"));
 }
 
 } // namespace
