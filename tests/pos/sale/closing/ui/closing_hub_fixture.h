@@ -1,9 +1,10 @@
 #pragma once
 
-// The closing hub opened from the sale screen on the test database: a sale of 19,00 rung up, the hub's
-// hooks recording the confirm, and the dialogs the hub opens handed to the test.
-#include <gtest/gtest.h>
+// The closing hub tests' surroundings on the sale screen: three products (4,00, 5,00, 6,00), the payment
+// forms and a shortcut, the screen's ringing up with the hub's hooks answered by the test, and the sale
+// of 19,00 rung up.
 
+#include <gtest/gtest.h>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QListWidget>
@@ -12,7 +13,6 @@
 #include <QTableWidget>
 #include <QComboBox>
 #include <QGroupBox>
-
 #include "pos/station/emitente.h"
 #include "../../entry/ui/fiscal_config_fixture.h"
 #include "../../routines/routines_fixture.h"
@@ -36,7 +36,6 @@ using namespace tela_venda_teste;
 using namespace tavil::pos::fechamento;
 using tavil::platform::Currency;
 using tavil::platform::dataset::ClientDataSet;
-
 
 namespace hub_teste {
 
@@ -170,5 +169,6 @@ protected:
     bool trocoAtivo = false;
     bool autoriza = true;
 };
+
 
 } // namespace hub_teste

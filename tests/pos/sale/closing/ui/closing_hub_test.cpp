@@ -1,5 +1,6 @@
-#include <gtest/gtest.h>
+#include "closing_hub_fixture.h"
 
+#include <gtest/gtest.h>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QListWidget>
@@ -8,11 +9,7 @@
 #include <QTableWidget>
 #include <QComboBox>
 #include <QGroupBox>
-
 #include "pos/station/emitente.h"
-#include "../../entry/ui/fiscal_config_fixture.h"
-#include "../../routines/routines_fixture.h"
-#include "../../ui/tela_venda_fixture.h"
 #include "platform/core/format.h"
 #include "platform/ui/db_grid.h"
 #include "platform/ui/kv_num_edit.h"
@@ -27,13 +24,6 @@
 #include "pos/sale/closing/ui/expenses_dialog.h"
 #include "pos/sale/entry/ui/sale_entry_screen.h"
 #include "shared/routines/registrations/ui/intermediary_dialog.h"
-
-#include "closing_hub_fixture.h"
-
-using namespace tela_venda_teste;
-using namespace tavil::pos::fechamento;
-using tavil::platform::Currency;
-using tavil::platform::dataset::ClientDataSet;
 
 using namespace hub_teste;
 
