@@ -150,16 +150,6 @@ QString DescricaoCobrancaPix(const QString &nome, const QString &documento)
     return nome.left(29) + u' ' + documento.left(10);
 }
 
-shared::ConfiguracaoPix ConfiguracaoPixInstalacao(platform::db::Connection &conexao)
-{
-    platform::db::Connection *c = &conexao;
-    return shared::LeConfiguracaoPix([c] {
-        Query q(*c, QStringLiteral("select first 1 NSE_TAVIL from RDB$SUP"));
-        q.open();
-        return q.eof() || q.field(0).isNull() ? QString() : q.field(0).asString().trimmed();
-    });
-}
-
 QStringList ContasPixIntegradas(platform::db::Connection &conexao, int idConta)
 {
     Query q(conexao,

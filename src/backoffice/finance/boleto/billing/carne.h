@@ -9,6 +9,7 @@
 
 #include "platform/core/currency.h"
 #include "shared/bank_api/pix_client.h"
+#include "shared/routines/finance/pix_instalacao.h"
 
 namespace tavil::platform::db {
 class Connection;
@@ -67,7 +68,7 @@ void CarregaQRCodePIX(platform::db::Connection &conexao, std::vector<TCupomCarne
                       const TEscolhaContaPix &escolha, const QDate &hoje);
 
 // The installation's PIX service settings (tavil.ini [PIX]) with its identifier (RDB$SUP.NSE_TAVIL).
-shared::ConfiguracaoPix ConfiguracaoPixInstalacao(platform::db::Connection &conexao);
+using shared::ConfiguracaoPixInstalacao;
 
 // The integrated PIX accounts (ID_BANK_ACCOUNT) of a bank account.
 QStringList ContasPixIntegradas(platform::db::Connection &conexao, int idConta);

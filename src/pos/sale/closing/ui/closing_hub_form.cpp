@@ -111,6 +111,28 @@ TFormFechamentoPagamento::TFormFechamentoPagamento(nfce::TfrmNFCeGravacao &grava
             id = dialogo.FID_Intermed;
             return true;
         };
+    if (!m_ganchos.depositaTroco)
+        m_ganchos.depositaTroco = [this](TFormFechamentoPagamento &) { lbTrocoDepositoClick(); };
+    if (!m_ganchos.alteraCliente)
+        m_ganchos.alteraCliente = [this](TFormFechamentoPagamento &hub, bool validaImpCFe) {
+            TContextoCliente c;
+            c.tipoDocumento = m_ctx.tipoDocumento;
+            c.arquivoIni = m_ctx.arquivoIni;
+            c.ufEmitente = m_ctx.ufEmitente;
+            c.bImprimir_NFCe = m_ctx.bImprimir_NFCe;
+            c.idFuncionario = m_ctx.idFuncionario;
+            TFormFechamentoCliente dialogo(hub.gravacao(), c, this);
+            const ClientDataSet &cli = hub.gravacao().cdsCliente;
+            dialogo.bJaInformouCliente =
+                !cli.isEmpty() && !cli.fieldByName(QStringLiteral("NOME")).asString().trimmed().isEmpty();
+            dialogo.ValidaImpCFe = validaImpCFe;
+            dialogo.executaModal = [this](QDialog &d) { return executaModal(d); };
+            if (executaModal(dialogo) == QDialog::Accepted)
+                DadosEnvio = dialogo.DadosEnvio;
+        };
+    m_pag->validaCreditoLoja = [this] { return ValidaCreditoLoja(); };
+    m_pag->validaPagamentoCashback = [this] { return ValidaPagamentoCashback(); };
+    m_pag->validaTrocoSimples = [this] { return ValidaTrocoSimples(); };
     m_pag->bConsignado = m_ctx.bConsignado;
     m_pag->bBloqueiaImportacao = m_ctx.bBloquear_Alter_Importacao && m_ctx.bImportando_Doc;
     m_pag->bSomenteCartao =
@@ -205,8 +227,21 @@ void TFormFechamentoPagamento::criaControles()
     }
     for (QLabel *l : {lbDescPromocao, lbValorDescPromocao, lbDescAtacado, lbValorDescAtacado})
         l->hide();
-    lbCredito = rotulo(this, "lbCredito", QString(), QRect(15, 355, 300, 20), 9);
-    lbCredito->hide();
+    lblCreditoLoja = rotulo(this, "lblCreditoLoja", QString(), QRect(15, 355, 230, 20), 9);
+    lblCreditoLoja->hide();
+    panelMsgTrocoCred = rotulo(this, "panelMsgTrocoCred",
+                               QStringLiteral("O Troco dessa venda será utilizado como crédito para o cliente"),
+                               QRect(250, 326, 412, 22), 10, true, Qt::AlignCenter);
+    panelMsgTrocoCred->hide();
+    // The service fee and cover of imported pre-sales when they are only shown.
+    lblGorjetaTitulo = rotulo(this, "lblGorjetaTitulo", QStringLiteral("Gorjeta"), QRect(250, 352, 90, 20), 10, true);
+    LblGorjetaValor = rotulo(this, "LblGorjetaValor", QStringLiteral("0,00"), QRect(340, 352, 100, 20), 10, true,
+                             Qt::AlignRight | Qt::AlignVCenter);
+    lblCouvertTitulo = rotulo(this, "lblCouvertTitulo", QStringLiteral("Couvert"), QRect(460, 352, 90, 20), 10, true);
+    lblCouvertValor = rotulo(this, "lblCouvertValor", QStringLiteral("0,00"), QRect(550, 352, 100, 20), 10, true,
+                             Qt::AlignRight | Qt::AlignVCenter);
+    for (QLabel *l : {lblGorjetaTitulo, LblGorjetaValor, lblCouvertTitulo, lblCouvertValor})
+        l->hide();
 
     lblAtalhos = rotulo(this, "lblAtalhos", QStringLiteral("Atalho"), QRect(253, 48, 90, 20), 10, true);
     lblFmaPag = rotulo(this, "lblFmaPag", QStringLiteral("Formas de Pagamento"), QRect(353, 48, 300, 20), 10, true);
@@ -283,11 +318,25 @@ void TFormFechamentoPagamento::criaControles()
     pnlTrocoSimples->setObjectName(QStringLiteral("pnlTrocoSimples"));
     pnlTrocoSimples->setGeometry(0, 430, 926, 170);
     pnlTrocoSimples->setFrameShape(QFrame::StyledPanel);
+    rotulo(pnlTrocoSimples, "lbConsumidor", QStringLiteral("Consumidor,"), QRect(15, 8, 500, 22), 12, true);
+    rotulo(pnlTrocoSimples, "lbDeposite", QStringLiteral("deposite seu troco no Troco Simples e use-o quando quiser!"),
+           QRect(15, 30, 600, 22), 11);
+    rotulo(pnlTrocoSimples, "lbUtilize",
+           QStringLiteral("Você pode utilizar o troco acumulado para pagar contas, comprar produtos ou transferi-lo "
+                          "para sua conta bancária!"),
+           QRect(15, 52, 900, 22), 9);
     lbTrocoDeposito = rotulo(pnlTrocoSimples, "lbTrocoDeposito",
-                             QStringLiteral("F10 - Depositar o troco na carteira digital do cliente"),
-                             QRect(15, 15, 500, 24), 12, true);
+                             QStringLiteral("Pressione F10 ou clique aqui para informar o valor e o CPF do consumidor"),
+                             QRect(15, 80, 600, 24), 11, true);
+    lbTrocoDeposito->setCursor(Qt::PointingHandCursor);
     lbValorTrocoDeposito = rotulo(pnlTrocoSimples, "lbValorTrocoDeposito", QStringLiteral("0,00"),
-                                  QRect(520, 15, 150, 24), 12, true, Qt::AlignRight | Qt::AlignVCenter);
+                                  QRect(620, 80, 150, 24), 12, true, Qt::AlignRight | Qt::AlignVCenter);
+    rotulo(pnlTrocoSimples, "lbTituloTrocoSimples", QStringLiteral("Troco Simples:"), QRect(15, 112, 160, 22), 11);
+    lbValorTrocoSimples = rotulo(pnlTrocoSimples, "lbValorTrocoSimples", QStringLiteral("R$ 0,00"),
+                                 QRect(175, 112, 150, 22), 11, true);
+    rotulo(pnlTrocoSimples, "lbTituloTrocoDinheiro", QStringLiteral("Troco em dinheiro:"), QRect(15, 136, 160, 22), 11);
+    lbValorTrocoSimplesDinheiro = rotulo(pnlTrocoSimples, "lbValorTrocoSimplesDinheiro", QStringLiteral("R$ 0,00"),
+                                         QRect(175, 136, 150, 22), 11, true);
 }
 
 void TFormFechamentoPagamento::criaRodape()
@@ -346,9 +395,9 @@ void TFormFechamentoPagamento::FormShow()
     }
     ClientDataSet &cli = m_gravacao.cdsCliente;
     const int idCliente = cli.isEmpty() ? 0 : int(cli.fieldByName(QStringLiteral("ID_CLIENTE")).asInteger());
-    FvalorCreditoCliente = idCliente > 0 ? m_ganchos.creditoCliente(idCliente) : Currency();
-    lbCredito->setVisible(FvalorCreditoCliente > Currency());
-    lbCredito->setText(QStringLiteral("Crédito do cliente: R$ ") + dinheiro(FvalorCreditoCliente));
+    MostraCreditoCliente(idCliente > 0 ? m_ganchos.creditoCliente(idCliente) : Currency());
+    sugerirCreditoCliente = shared::LeParametro(conexao, QStringLiteral("SUGERIR_CREDITO_CFE")).trimmed() ==
+                            QStringLiteral("S");
     AbrePagamentos();
     ClientDataSet &nota = m_gravacao.cdsNota;
     if (m_ctx.bReabrindo) {
@@ -366,6 +415,11 @@ void TFormFechamentoPagamento::FormShow()
     lbValorTroco->setText(QStringLiteral("0,00"));
     CarregaFormasPagamento();
     AplicaDescontoConvenio();
+    // After the agreement discount, whose total check empties the payments.
+    CarregaDocumentosImportados();
+    if (!m_encargos.pagamentosIFood.empty())
+        CarregaFormasPagamento();
+    AplicaEncargosImportados();
     const double promocoes = nota.fieldByName(QStringLiteral("DESC_SCANNTECH")).asFloat();
     const Currency atacado = nota.fieldByName(QStringLiteral("DESC_ATACADO")).asCurrency();
     lbDescPromocao->setVisible(promocoes > 0);
@@ -404,14 +458,9 @@ void TFormFechamentoPagamento::FormShow()
     MostraCotacoes();
     AtualizaTotais();
     // The store-credit offer once the form is on screen (a queued call in place of the window message).
-    QTimer::singleShot(0, this, [this] { sugereCredito(); });
+    QTimer::singleShot(0, this, [this] { SugereCreditoCliente(); });
     if (m_ctx.FinalizaRapida)
         QTimer::singleShot(0, this, [this] { FinalizaF3(); });
-}
-
-void TFormFechamentoPagamento::sugereCredito()
-{
-    // The store-credit suggestion belongs to the store-credit step of the closing, not built here.
 }
 
 void TFormFechamentoPagamento::AtualizaTotais()
@@ -453,7 +502,8 @@ void TFormFechamentoPagamento::AtualizaTotais()
             n.fieldByName(QStringLiteral("TROCOSIMPLES_CPF")).setAsString(QString());
             n.post();
         }
-        // The change-as-credit question belongs to the store-credit step of the closing (not built here).
+        if (bSolicitarTrocoComoCredito)
+            PerguntaTrocoComoCredito(troco);
     } catch (const std::exception &e) {
         // The panel keeps its previous state; the failure is only logged.
         qWarning().noquote() << "Fechamento: painel de troco:" << e.what();

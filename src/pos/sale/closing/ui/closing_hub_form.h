@@ -10,8 +10,11 @@
 #include "platform/core/currency.h"
 #include "pos/sale/closing/closing_payments.h"
 #include "pos/sale/closing/closing_totals.h"
+#include "pos/sale/closing/imported_charges.h"
 #include "platform/dataset/data_source.h"
 #include "pos/sale/closing/payment_shortcuts.h"
+#include "pos/sale/closing/ui/customer_dialog.h"
+#include "shared/bank_api/pix_client.h"
 #include "shared/routines/ui/padrao_cfe.h"
 
 class QCheckBox;
@@ -56,6 +59,8 @@ struct TContextoFechamento
     QString tipoDocumento = QStringLiteral("NFCE"); // "NFCE" or "SAT"
     QString arquivoIni;                              // the station settings file (tavilcfe.ini)
     QString ufEmitente;
+    bool bImprimir_NFCe = true; // the station prints every NFC-e
+    int idFuncionario = 0;      // the logged-in employee
     QColor corDestaque = QColor(0, 120, 215); // the sale screen's highlight colour
 };
 
@@ -66,7 +71,7 @@ struct TGanchosFechamento
     std::function<void(TFormFechamentoPagamento &)> confirma;
     // The sale screen's total routine without promotions (RecalculaTotalNota(False)).
     std::function<void()> recalculaTotalNota;
-    // F2: the closing's customer dialog; empty: "Ainda não disponível nesta versão".
+    // F2: the closing's customer dialog (default: TFormFechamentoCliente, its DadosEnvio kept on the hub).
     std::function<void(TFormFechamentoPagamento &, bool validaImpCFe)> alteraCliente;
     // Cancels the sale's TEF transactions (TFormTEF); empty: nothing to undo here.
     std::function<void(TFormFechamentoPagamento &)> cancelaTEF;
@@ -84,6 +89,8 @@ struct TGanchosFechamento
     std::function<bool(int codigo, Currency percentual)> autoriza;
     TAliquotaICMS aliquota;
     TBaseICMS base;
+    // The PIX charge service's settings (default: this installation's).
+    std::function<shared::ConfiguracaoPix()> configuracaoPix;
 };
 
 class TFormFechamentoPagamento : public shared::TFormPadraoCFe
@@ -101,13 +108,51 @@ public:
     Currency cVLR_ICMS_Desonerado, cTotalProdutos, cValorTotalAnterior, cValorDescontoAnterior;
     Currency cValorTrocoAnterior, cValorTrocoComoCredito, FvalorCreditoCliente, FValorAdiantado;
     bool bUtilizarTrocoComoCredito = false, bSolicitarTrocoComoCredito = false, Exibir_Cotacoes = false;
+    bool sugerirCreditoCliente = false; // SUGERIR_CREDITO_CFE "S"
+    // An active payment form is store credit.
+    bool creditoLojaAtivo() const;
     bool MFE_SemIntegrador = false;
     QString sURL_SHORTENER_TOKEN, FMsgFixa, sTipoTEF;
     TParametrosDesoneracao parametros;
+    // Set when a confirmed term plan asked for the promissory note (the closing sequence prints it).
+    bool bPromissoria = false;
+    // How the receipt reaches the consumer, as the customer dialog left it.
+    TDadosEnvio DadosEnvio;
     // The closing sequence's confirm calls (once for F3, a shortcut or the button).
     int confirmacoes() const { return m_confirmacoes; }
 
     void FormShow();
+    // --- the imported documents at opening: the marketplace payments (their PIX or transfer instalments
+    // asked; a cancelled dialog drops the row) and the charges read; then brought into the total.
+    void CarregaDocumentosImportados();
+    void AplicaEncargosImportados();
+    const TEncargosImportados &encargosImportados() const { return m_encargos; }
+    // --- store credit, cash-back and the change's destinations
+    void MostraCreditoCliente(Currency saldo);
+    // Offers the customer's store credit and adds it as a payment when accepted.
+    void SugereCreditoCliente();
+    // False (with the message) for a store-credit payment above the balance.
+    bool ValidaCreditoLoja();
+    // Drops the store-credit payment (after a customer change).
+    void RemovePagamentoCreditoLoja();
+    // Checks and adjusts a cash-back payment; false: nothing is added.
+    bool ValidaPagamentoCashback();
+    // Whether the change becomes store credit (asked again only when the change changes).
+    void PerguntaTrocoComoCredito(Currency troco);
+    // F10 or a click on the wallet panel: the deposit's amount and CPF, kept on the header.
+    void lbTrocoDepositoClick();
+    // False (with the message) for the change-to-wallet form while a contingency is open.
+    bool ValidaTrocoSimples();
+    // The instalment dialog over `valor` of the payment form `descricao` ("3" term, "4", or a form's
+    // description); on OK its instalments are appended to `parcelas` with `idControle`, and for a PIX plan of
+    // an integrated account (`geraQRCode`, PIX instalments only) the instalment's QR code is asked of the
+    // bank and shown. True when the dialog was confirmed and the QR code, when one was made, confirmed.
+    bool LancaParcelamento(const QString &descricao, ClientDataSet &parcelas, Currency valor, bool lancaAuto,
+                           const QString &parcelamento, bool limpa, int idControle, bool geraQRCode);
+    // The QR code of the current PIX instalment: true when its dialog was confirmed (the instalment
+    // carries the charge's txid, account and payload).
+    bool GeraQRCodePix(int idConta, const QString &nome, const QDate &vencimento, Currency valor,
+                       const QString &cpfCnpj, const QString &referencia);
     void AtualizaTotais();
     void FinalizaF3();
     void btnOkClick();
@@ -121,6 +166,9 @@ public:
     void AbrePagamentos();
     void CarregaFormasPagamento();
     void LimpaPagamentos();
+    // The payment plan of the one imported sales order ("DAV") or service order ("DAV-OS") whose total is
+    // within the sale's.
+    void TrazPlanoDoDocumento(ClientDataSet &documentos, const QString &tipo);
     void KvDBTotalCupomEnter();
     void KvDBTotalCupomExit();
     void KvDBTotalCupomF8();
@@ -150,7 +198,7 @@ public:
     QLabel *lbDescPromocao = nullptr, *lbValorDescPromocao = nullptr, *lbDescAtacado = nullptr,
            *lbValorDescAtacado = nullptr;
     QLabel *lbTotalCupom = nullptr, *lbDescontoF8 = nullptr, *lbValor = nullptr, *lbChequePre = nullptr;
-    QLabel *lblFmaPag = nullptr, *lblAtalhos = nullptr, *lbCredito = nullptr;
+    QLabel *lblFmaPag = nullptr, *lblAtalhos = nullptr, *lblCreditoLoja = nullptr, *panelMsgTrocoCred = nullptr;
     platform::ui::TKvNumEdit *KvDBTotalCupom = nullptr, *KvDBRestante = nullptr;
     QListWidget *ListBoxFormas = nullptr, *ListBoxComandos = nullptr;
     platform::ui::DBGrid *dbgPagamentos = nullptr;
@@ -159,7 +207,10 @@ public:
     QCheckBox *cbCompTroca = nullptr, *CheckBoxPresente = nullptr;
     QFrame *pnlCot = nullptr, *pnlTrocoSimples = nullptr;
     QPlainTextEdit *memCot = nullptr;
-    QLabel *lbTrocoDeposito = nullptr, *lbValorTrocoDeposito = nullptr;
+    QLabel *lbTrocoDeposito = nullptr, *lbValorTrocoDeposito = nullptr, *lbValorTrocoSimples = nullptr,
+           *lbValorTrocoSimplesDinheiro = nullptr;
+    QLabel *lblGorjetaTitulo = nullptr, *LblGorjetaValor = nullptr, *lblCouvertTitulo = nullptr,
+           *lblCouvertValor = nullptr;
     QPushButton *botaoOk() const { return btnOk; }
     QPushButton *botaoSair() const { return btnSair; }
 
@@ -186,7 +237,6 @@ private:
     void mostraTotal();
     void moldura(QFrame *forma, bool foco);
     int executaModal(QDialog &d);
-    void sugereCredito();
     Currency valorDoEdit(platform::ui::TKvNumEdit *edit) const;
 
     nfce::TfrmNFCeGravacao &m_gravacao;
@@ -199,6 +249,8 @@ private:
     bool m_mostrado = false;
     bool m_saindoTotal = false;
     int m_confirmacoes = 0;
+    TEncargosImportados m_encargos;
+    Currency m_pagoImportado;
     bool m_saidaConfirmada = false;
     int m_alturaBase = 430;
 };

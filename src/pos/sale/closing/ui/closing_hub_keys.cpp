@@ -45,6 +45,10 @@ bool TFormFechamentoPagamento::eventFilter(QObject *objeto, QEvent *evento)
             lbAdiantClick();
             return true;
         }
+        if (objeto == lbTrocoDeposito && m_ganchos.trocoAtivo() && m_ganchos.idContingencia() < 1) {
+            m_ganchos.depositaTroco(*this);
+            return true;
+        }
         break;
     case QEvent::KeyPress:
         if (FormKeyDown(static_cast<QKeyEvent *>(evento), objeto))
@@ -114,10 +118,7 @@ bool TFormFechamentoPagamento::FormKeyDown(QKeyEvent *e, QObject *origem)
     }
     if (tecla == Qt::Key_F10) {
         if (m_ganchos.trocoAtivo() && m_ganchos.idContingencia() < 1) {
-            if (m_ganchos.depositaTroco)
-                m_ganchos.depositaTroco(*this);
-            else
-                naoDisponivel();
+            m_ganchos.depositaTroco(*this);
         }
         return true;
     }
@@ -406,12 +407,16 @@ void TFormFechamentoPagamento::AlteraCliente(bool validaImpCFe)
         // The balance is read again whatever the dialog did.
     }
     const Currency credito = idCliente() > 0 ? m_ganchos.creditoCliente(idCliente()) : Currency();
-    if (credito != FvalorCreditoCliente) {
-        FvalorCreditoCliente = credito;
+    const bool mudouCredito = credito != FvalorCreditoCliente;
+    MostraCreditoCliente(credito);
+    if (mudouCredito)
         AbrePagamentos();
+    if (idCliente() != antes)
+        RemovePagamentoCreditoLoja(); // rebuilds the list
+    else if (mudouCredito)
         CarregaFormasPagamento();
-    }
-    (void)antes;
+    if (idCliente() != antes)
+        SugereCreditoCliente();
 }
 
 } // namespace tavil::pos::fechamento

@@ -1,5 +1,6 @@
 #include "pos/sale/closing/ui/instalment_dialog.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -7,6 +8,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTimer>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 #include <QAbstractItemDelegate>
@@ -54,6 +56,14 @@ TFormFechamentoParcelamento::TFormFechamentoParcelamento(platform::db::Connectio
     sgParcelas->setColumnWidth(ColNumero, 70);
     sgParcelas->setColumnWidth(ColValor, 130);
     layout->addWidget(sgParcelas, 1);
+    cbPromissoria = new QCheckBox(QStringLiteral("Imprimir Nota Promissória"), this);
+    cbPromissoria->setObjectName(QStringLiteral("cbPromissoria"));
+    layout->addWidget(cbPromissoria);
+    TimerFechar = new QTimer(this);
+    TimerFechar->setObjectName(QStringLiteral("TimerFechar"));
+    TimerFechar->setInterval(1);
+    TimerFechar->setSingleShot(true);
+    connect(TimerFechar, &QTimer::timeout, this, &TFormFechamentoParcelamento::TimerFecharTimer);
     auto *rodape = new QHBoxLayout;
     lbTotal = new QLabel(this);
     lbTotal->setObjectName(QStringLiteral("lbTotal"));
@@ -159,19 +169,39 @@ void TFormFechamentoParcelamento::Mostra()
     setWindowTitle(descricaoForma);
     lbTotal->setText(QStringLiteral("Total ") + descricaoForma + QStringLiteral(": ") +
                      platform::FormatCurr(QStringLiteral("###,##0.00"), cValorParcelar));
+    const bool prazo = FormaPgtoSis == QLatin1String("3");
+    cbPromissoria->setVisible(prazo);
+    cbPromissoria->setChecked(prazo && shared::LeParametro(m_conexao, QStringLiteral("NFCE_IMPRIME_PROMISSORIA"))
+                                               .trimmed() == QLatin1String("S"));
     if (m_planos.empty()) {
-        shared::MostraMensagem(QStringLiteral("Nenhum parcelamento %1cadastrado\r\npara a forma ")
-                               .arg(idCliente > 0 ? QString() : QStringLiteral("\"À vista\" ")) +
-                           descricaoForma + QStringLiteral(".\r\nAcesse o TavilStore e realize o cadastro.") +
-                           (idCliente > 0 ? QString() : QStringLiteral("\r\nOu se for \"A prazo\" informe o cliente.")),
-                       MessageKind::Information);
-        reject();
+        // Closed by the timer with its message once the event loop runs (the dialog shows nothing).
+        setFixedSize(0, 0);
+        TimerFechar->start();
         return;
     }
     const int preferido = cbParcelamento->findText(Parcelamento);
     cbParcelamento->setCurrentIndex(preferido >= 0 ? preferido : 0);
     m_mostrado = true;
     AplicaPlano();
+    if (bLancarAuto) {
+        setFixedSize(0, 0);
+        TimerFechar->start();
+    }
+}
+
+void TFormFechamentoParcelamento::TimerFecharTimer()
+{
+    TimerFechar->stop();
+    if (!m_planos.empty()) {
+        btnOKClick(); // a refused check leaves the dialog open with its message
+        return;
+    }
+    shared::MostraMensagem(QStringLiteral("Nenhum parcelamento %1cadastrado\r\npara a forma ")
+                                   .arg(idCliente > 0 ? QString() : QStringLiteral("\"À vista\" ")) +
+                               windowTitle() + QStringLiteral(".\r\nAcesse o TavilStore e realize o cadastro.") +
+                               (idCliente > 0 ? QString() : QStringLiteral("\r\nOu se for \"A prazo\" informe o cliente.")),
+                           MessageKind::Information);
+    reject();
 }
 
 void TFormFechamentoParcelamento::AplicaPlano()
@@ -303,6 +333,9 @@ void TFormFechamentoParcelamento::btnOKClick()
     ID_Portador = plano.ID_PORTADOR;
     ID_Conta_Banco = plano.ID_CONTA;
     cValorParcelar = m_tabela.totalComJuros;
+    if (FormaPgtoSis == QLatin1String("3")) // the box is hidden (unchecked) for the other forms
+        shared::GravaParametro(m_conexao, QStringLiteral("NFCE_IMPRIME_PROMISSORIA"),
+                               cbPromissoria->isChecked() ? QStringLiteral("S") : QStringLiteral("N"), QString());
     accept();
 }
 

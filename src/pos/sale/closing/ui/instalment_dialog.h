@@ -9,10 +9,12 @@
 #include "pos/sale/closing/instalment_table.h"
 #include "shared/routines/finance/gerador_parcelas.h"
 
+class QCheckBox;
 class QComboBox;
 class QLabel;
 class QPushButton;
 class QTableWidget;
+class QTimer;
 
 namespace tavil::platform::db {
 class Connection;
@@ -39,6 +41,7 @@ public:
     bool multiEmpresa = false;  // MULTI_EMPRESA_LIMITE "S"
     platform::Currency pendenciasExternas; // the other companies' open debts of the customer
     std::function<QDate(const QDate &, const QString &)> ajustaDiaUtil; // injected calendar (tests)
+    bool bLancarAuto = false; // confirm the chosen plan without the cashier (the dialog shrunk to nothing)
 
     // --- results
     int ID_Parcela = 0, ID_Portador = 0, ID_Conta_Banco = 0;
@@ -48,12 +51,17 @@ public:
     QComboBox *cbParcelamento;
     QTableWidget *sgParcelas;
     QPushButton *btnOK, *btnSair;
+    QCheckBox *cbPromissoria; // "Imprimir Nota Promissória", term sales only
+    // Confirms (with a plan) or closes (without one) by itself once started; the opener starts it for
+    // store credit, the dialog for `bLancarAuto` or when no plan exists.
+    QTimer *TimerFechar;
 
     void Mostra(); // loads the plans (also on showing)
     void AplicaPlano();
     void btnOKClick();
     // The edit of a cell ended (`enter`: with Enter): the value or date read back, spread or dated again.
     void FimEdicao(int linha, int coluna, bool enter);
+    void TimerFecharTimer();
 
 protected:
     void showEvent(QShowEvent *event) override;

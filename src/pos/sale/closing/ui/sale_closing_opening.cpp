@@ -82,6 +82,8 @@ bool FinalizaVendaTela(TFormPrincipal &tela, TVendaPdv &venda, bool rapido, cons
     ctx.tipoDocumento = TCFeDados::sTipoCFe.isEmpty() ? QStringLiteral("NFCE") : TCFeDados::sTipoCFe;
     ctx.arquivoIni = tela.Configuracoes.sArquivoIni;
     ctx.ufEmitente = TEmitente::UF;
+    ctx.bImprimir_NFCe = tela.Configuracoes.bImprimir_NFCe;
+    ctx.idFuncionario = tela.IdFuncionario;
     if (shared::CorLinhaPadraoCFe != QColor(0, 0, 0))
         ctx.corDestaque = shared::CorLinhaPadraoCFe;
     TGanchosFechamento ganchos = abertura.ganchos;

@@ -1,0 +1,120 @@
+#include "pos/sale/closing/imported_charges.h"
+
+#include "platform/core/format.h"
+#include "platform/db/query.h"
+#include "pos/nfce/nfce_gravacao.h"
+#include "shared/routines/business/parameter_rows.h"
+
+namespace tavil::pos::fechamento {
+
+using platform::dataset::ClientDataSet;
+using platform::db::Query;
+
+namespace {
+
+Currency moeda(const Query &q, const char *campo)
+{
+    const auto &f = q.field(QString::fromLatin1(campo));
+    return f.isNull() ? Currency() : f.asCurrency();
+}
+
+std::vector<int> ids(const ClientDataSet &ds, const char *campo)
+{
+    std::vector<int> r;
+    const int coluna = ds.fieldByName(QString::fromLatin1(campo)).index();
+    for (int i = 0; i < ds.recordCount(); ++i)
+        r.push_back(ds.valueAt(i, coluna).toInt());
+    return r;
+}
+
+Currency fretes(platform::db::Connection &conexao, const QString &sql, const std::vector<int> &documentos)
+{
+    Currency soma;
+    for (int id : documentos) {
+        Query q(conexao, sql);
+        q.param(QStringLiteral("ID")).setInteger(id);
+        for (q.open(); !q.eof(); q.next())
+            if (moeda(q, "VLR_FRETE") > Currency())
+                soma += moeda(q, "VLR_FRETE");
+    }
+    return soma;
+}
+
+} // namespace
+
+TParametrosEncargos TParametrosEncargos::Le(platform::db::Connection &conexao)
+{
+    TParametrosEncargos p;
+    p.taxaServico = shared::LeParametro(conexao, QStringLiteral("PREVENDA_TAXA_SERVICO")).trimmed();
+    p.integracaoNova = shared::LeParametro(conexao, QStringLiteral("BRASK_NOVO")).trimmed() == QStringLiteral("S");
+    return p;
+}
+
+TEncargosImportados LeEncargosImportados(platform::db::Connection &conexao, const nfce::TfrmNFCeGravacao &g,
+                                         Currency subtotal, const TParametrosEncargos &parametros)
+{
+    TEncargosImportados e;
+    const ClientDataSet &pv = g.cdsPreVenda;
+    const int colId = pv.fieldByName(QStringLiteral("idPreVenda")).index();
+    const int colTipo = pv.fieldByName(QStringLiteral("tipo")).index();
+    bool temDigito = false;
+    for (const QChar c : parametros.taxaServico)
+        temDigito = temDigito || c.isDigit();
+    for (int i = 0; i < pv.recordCount(); ++i) {
+        const int id = pv.valueAt(i, colId).toInt();
+        Query q(conexao, QStringLiteral("select TX_SERVICO, VLR_ACRESC_TOTAL, VLR_ADICIONAL, TX_COVER, "
+                                        "VLR_DESCONTO_GERAL, STATUS_IFOOD from V_PREVENDA where ID_PREVENDA = :ID"));
+        q.param(QStringLiteral("ID")).setInteger(id);
+        q.open();
+        if (q.eof())
+            continue;
+        const Currency taxa = moeda(q, "TX_SERVICO");
+        if (taxa <= Currency() && !parametros.integracaoNova) {
+            Currency percentual;
+            if (temDigito && platform::TryStrToCurr(QStringLiteral("0") + parametros.taxaServico, &percentual))
+                e.taxa += (subtotal * percentual / Currency(100)).rounded(2);
+        } else {
+            e.taxa += taxa;
+        }
+        if (parametros.integracaoNova) {
+            if (moeda(q, "VLR_ACRESC_TOTAL") > Currency())
+                e.adicionais += moeda(q, "VLR_ACRESC_TOTAL");
+        } else {
+            Query a(conexao, QStringLiteral("select sum(VLR_ADICIONAL) from TB_PREVENDA_ITEM_ADICIONAL where "
+                                            "ID_ITEMPREV in (select ID_ITEMPREV from TB_PREVENDA_ITEM where "
+                                            "ID_PREVENDA = :ID)"));
+            a.param(QStringLiteral("ID")).setInteger(id);
+            a.open();
+            if (!a.eof() && !a.field(0).isNull() && a.field(0).asCurrency() > Currency())
+                e.taxa += a.field(0).asCurrency();
+        }
+        e.adicionais += moeda(q, "VLR_ADICIONAL");
+        e.couvert += moeda(q, "TX_COVER");
+        if (moeda(q, "VLR_DESCONTO_GERAL") > Currency())
+            e.desconto += moeda(q, "VLR_DESCONTO_GERAL");
+        if (!q.field(QStringLiteral("STATUS_IFOOD")).asString().trimmed().isEmpty())
+            e.ifood = true;
+        if (pv.valueAt(i, colTipo).toString() != QStringLiteral("P"))
+            continue;
+        Query p(conexao, QStringLiteral("select DESCRICAO, VALOR, VALOR_PAGO, ID_FMANFCE, BANDEIRA, PEDIDO_PAGO from "
+                                        "TB_PAGAMENTOS_IFOOD where ID_PREVENDA = :ID order by ID_PAGAMENTO_IFOOD"));
+        p.param(QStringLiteral("ID")).setInteger(id);
+        for (p.open(); !p.eof(); p.next()) {
+            TPagamentoIFood pg;
+            pg.idPreVenda = id;
+            pg.descricao = p.field(0).asString().trimmed();
+            pg.valor = moeda(p, "VALOR");
+            pg.valorPago = moeda(p, "VALOR_PAGO");
+            pg.idFmaNfce = p.field(3).isNull() ? 0 : int(p.field(3).asInteger());
+            pg.bandeira = p.field(4).asString().trimmed();
+            pg.pedidoPago = p.field(5).asString().trimmed() == QStringLiteral("S");
+            e.pagamentosIFood.push_back(pg);
+        }
+    }
+    e.frete = fretes(conexao, QStringLiteral("select VLR_FRETE from TB_PED_VENDA_FRETE where ID_PEDIDO = :ID"),
+                     ids(g.cdsPedido, "idPedido")) +
+              fretes(conexao, QStringLiteral("select VLR_FRETE from TB_OS_FRETE where ID_OS = :ID"), ids(g.cdsOs, "idOs"));
+    return e;
+}
+
+} // namespace tavil::pos::fechamento

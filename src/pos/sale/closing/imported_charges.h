@@ -1,0 +1,54 @@
+#pragma once
+
+#include <vector>
+
+#include <QString>
+
+#include "platform/core/currency.h"
+
+namespace tavil::platform::db {
+class Connection;
+}
+namespace tavil::pos::nfce {
+class TfrmNFCeGravacao;
+}
+
+// The charges the imported documents bring into the sale when the closing hub opens, without widgets: the
+// pre-sales' service fee, additions, cover and general discount, the payments a marketplace order already
+// carries, and the freights of sales orders and service orders. Every id is bound.
+namespace tavil::pos::fechamento {
+
+using platform::Currency;
+
+// One payment of a marketplace (iFood) order, TB_PAGAMENTOS_IFOOD.
+struct TPagamentoIFood
+{
+    int idPreVenda = 0;
+    QString descricao;
+    Currency valor, valorPago;
+    int idFmaNfce = 0;
+    QString bandeira;
+    bool pedidoPago = false;
+};
+
+struct TEncargosImportados
+{
+    Currency taxa, adicionais, couvert, desconto, frete;
+    std::vector<TPagamentoIFood> pagamentosIFood; // of the pre-sales of kind "P"
+    bool ifood = false;                           // some pre-sale has a marketplace status
+};
+
+// The settings the reading takes: PREVENDA_TAXA_SERVICO and BRASK_NOVO.
+struct TParametrosEncargos
+{
+    QString taxaServico; // the fee's percent of the subtotal for a pre-sale without one
+    bool integracaoNova = false;
+    static TParametrosEncargos Le(platform::db::Connection &conexao);
+};
+
+// The imported documents of the recording form (cdsPreVenda, cdsPedido, cdsOs) read; `subtotal` is the
+// sale header's SUBTOTAL.
+TEncargosImportados LeEncargosImportados(platform::db::Connection &conexao, const nfce::TfrmNFCeGravacao &gravacao,
+                                         Currency subtotal, const TParametrosEncargos &parametros);
+
+} // namespace tavil::pos::fechamento

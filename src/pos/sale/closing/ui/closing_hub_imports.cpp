@@ -1,0 +1,158 @@
+// The closing hub's imported documents: the payments a marketplace order already carries and the charges
+// of the pre-sales, sales orders and service orders brought into the total when the hub opens.
+#include "pos/sale/closing/ui/closing_hub_form.h"
+
+#include <QLabel>
+
+#include "platform/core/format.h"
+#include "pos/nfce/nfce_gravacao.h"
+#include "shared/routines/business/parameter_rows.h"
+#include "shared/routines/messages/messages.h"
+#include "shared/routines/registrations/card_registrations.h"
+
+namespace tavil::pos::fechamento {
+
+namespace {
+
+QString dinheiro(Currency v)
+{
+    return platform::FormatFloat(QStringLiteral("###,##0.00"), v < Currency() ? -v : v);
+}
+
+int parametroInteiro(platform::db::Connection &conexao, const char *chave)
+{
+    return shared::LeParametro(conexao, QString::fromLatin1(chave)).trimmed().toInt();
+}
+
+} // namespace
+
+void TFormFechamentoPagamento::CarregaDocumentosImportados()
+{
+    platform::db::Connection &conexao = m_gravacao.Connection();
+    m_encargos = LeEncargosImportados(conexao, m_gravacao,
+                                      m_gravacao.cdsNota.fieldByName(QStringLiteral("SUBTOTAL")).asCurrency(),
+                                      TParametrosEncargos::Le(conexao));
+    m_pagoImportado = Currency();
+    ClientDataSet &p = m_gravacao.cdsPagamentos;
+    for (const TPagamentoIFood &pg : m_encargos.pagamentosIFood) {
+        const TFormaPagamento *forma = m_pag->FormaPorId(pg.idFmaNfce);
+        if (!forma) {
+            shared::MostraMensagem(QStringLiteral("A forma de pagamento ") + pg.descricao +
+                                       QStringLiteral(" informada no iFood não foi encontrada ou está inativa."),
+                                   platform::MessageKind::Information);
+            continue;
+        }
+        const bool cartao = forma->id == 3 || forma->id == 4;
+        p.append();
+        p.fieldByName(QStringLiteral("SEQUENCIA")).setAsInteger(p.recordCount());
+        p.fieldByName(QStringLiteral("ID_FORMAPAG")).setAsInteger(forma->id);
+        p.fieldByName(QStringLiteral("ID_NFCE")).setAsString(forma->idNfce);
+        p.fieldByName(QStringLiteral("MEIO_PAGTO")).setAsString(forma->idNfce);
+        p.fieldByName(QStringLiteral("VALOR"))
+            .setAsCurrency(forma->id == 1 && pg.valorPago > Currency() ? pg.valorPago : pg.valor);
+        p.fieldByName(QStringLiteral("DESCRICAO")).setAsString(cartao ? pg.descricao : forma->descricao);
+        p.fieldByName(QStringLiteral("CARTAOADM")).setAsString(pg.bandeira);
+        p.fieldByName(QStringLiteral("CARTAOBANDEIRA")).setAsString(pg.bandeira);
+        p.fieldByName(QStringLiteral("CARTAOFORMA_ENVIO")).setAsInteger(1);
+        p.fieldByName(QStringLiteral("ID_CONTROLE")).setAsInteger(++m_pag->idControle);
+        if (cartao && pg.pedidoPago) {
+            shared::RetornaIdAdministradora(QStringLiteral("iFood"), QStringLiteral("14.380.200/0001-21"));
+            p.fieldByName(QStringLiteral("CARTAOADM")).setAsString(QStringLiteral("iFood"));
+        }
+        p.post();
+        if (cartao)
+            m_pag->sTipoTransacaoCartao = QStringLiteral("POS");
+        bool mantido = true;
+        if (forma->idNfce == QStringLiteral("18"))
+            mantido = LancaParcelamento(QStringLiteral("Transf. bancária, Carteira Digital"),
+                                        m_gravacao.cdsParcelasTransfCDigi, pg.valor, true, QString(), true, 0, true);
+        else if (forma->idNfce == QStringLiteral("17"))
+            mantido = LancaParcelamento(QStringLiteral("Pagamento Instantâneo (PIX)"), m_gravacao.cdsParcelasPIX,
+                                        pg.valor, true, QString(), true, 0, true);
+        if (!mantido) {
+            p.last();
+            p.deleteRecord();
+            continue;
+        }
+        m_pagoImportado += pg.valor;
+    }
+}
+
+void TFormFechamentoPagamento::TrazPlanoDoDocumento(ClientDataSet &documentos, const QString &tipo)
+{
+    const Currency valor = documentos.valueAt(0, documentos.fieldByName(QStringLiteral("vlr_total")).index())
+                               .value<Currency>();
+    if (valor <= Currency() || valor > m_pag->Total())
+        return;
+    ClientDataSet formas;
+    formas.addField(QStringLiteral("ID_FMANFCE"), platform::ftInteger);
+    formas.addField(QStringLiteral("DESCRICAO"), platform::ftString, 60);
+    formas.addField(QStringLiteral("ID_NFCE"), platform::ftString, 2);
+    formas.createDataSet();
+    for (const TFormaPagamento &f : m_pag->qryPag) {
+        formas.append();
+        formas.fieldByName(QStringLiteral("ID_FMANFCE")).setValue(f.id);
+        formas.fieldByName(QStringLiteral("DESCRICAO")).setValue(f.descricao);
+        formas.fieldByName(QStringLiteral("ID_NFCE")).setValue(f.idNfce);
+        formas.post();
+    }
+    const int id = documentos.valueAt(0, 0).toInt();
+    if (!m_gravacao.TrazerParcelamento(formas, tipo, id, valor))
+        return;
+    m_pagoImportado += valor;
+    m_pag->bCarregou_Forma_Pagto_Importacao = true;
+    CarregaFormasPagamento();
+}
+
+void TFormFechamentoPagamento::AplicaEncargosImportados()
+{
+    platform::db::Connection &conexao = m_gravacao.Connection();
+    ClientDataSet &nota = m_gravacao.cdsNota;
+    const auto soma = [this](Currency v) {
+        m_pag->DefineTotal(m_pag->Total() + v);
+        m_pag->DefineRestante(m_pag->Total());
+    };
+    nota.edit();
+    if (m_encargos.taxa > Currency()) {
+        if (parametroInteiro(conexao, "BRASK_TAXA_SERVICO_PROD") < 1) {
+            nota.fieldByName(QStringLiteral("TOTAL_DESPESAS")).setAsCurrency(m_encargos.taxa);
+            soma(m_encargos.taxa);
+        } else {
+            lblGorjetaTitulo->show();
+            LblGorjetaValor->show();
+            LblGorjetaValor->setText(dinheiro(m_encargos.taxa));
+        }
+    }
+    if (m_encargos.couvert > Currency()) {
+        if (parametroInteiro(conexao, "BRASK_TAXA_COUVERT_PROD") < 1) {
+            nota.fieldByName(QStringLiteral("TOTAL_DESPESAS"))
+                .setAsCurrency(nota.fieldByName(QStringLiteral("TOTAL_DESPESAS")).asCurrency() + m_encargos.couvert);
+            soma(m_encargos.couvert);
+        } else {
+            lblCouvertTitulo->show();
+            lblCouvertValor->show();
+            lblCouvertValor->setText(dinheiro(m_encargos.couvert));
+        }
+    }
+    // The header carries freight and additions together, as the total does.
+    const Currency frete = (m_encargos.frete > Currency() ? m_encargos.frete : Currency()) +
+                           (m_encargos.adicionais > Currency() ? m_encargos.adicionais : Currency());
+    if (frete > Currency()) {
+        nota.fieldByName(QStringLiteral("TOTAL_FRETE")).setAsCurrency(frete);
+        soma(frete);
+    }
+    if (m_encargos.desconto > Currency()) {
+        nota.fieldByName(QStringLiteral("TOTAL_DESC")).setAsCurrency(m_encargos.desconto);
+        soma(-m_encargos.desconto);
+    }
+    nota.post();
+    // The payment plan agreed in the one sales order or service order the sale imports alone.
+    const int pedidos = m_gravacao.cdsPedido.recordCount(), oss = m_gravacao.cdsOs.recordCount();
+    if (m_gravacao.cdsPreVenda.isEmpty() && pedidos + oss == 1)
+        TrazPlanoDoDocumento(pedidos == 1 ? m_gravacao.cdsPedido : m_gravacao.cdsOs,
+                             pedidos == 1 ? QStringLiteral("DAV") : QStringLiteral("DAV-OS"));
+    const Currency resto = m_pag->Restante() - m_pagoImportado;
+    m_pag->DefineRestante(resto < Currency() ? Currency() : resto);
+}
+
+} // namespace tavil::pos::fechamento

@@ -1,0 +1,148 @@
+// The imported documents' charges through the hub opened from the sale screen: the freights of service
+// orders, a pre-sale's service fee as expenses or as the "Gorjeta" line, freight and additions together in
+// the header, and an iFood cash payment with its change.
+#include "closing_hub_fixture.h"
+
+#include <QLabel>
+
+using namespace hub_teste;
+
+namespace {
+
+class ImportadosNoHub : public FechamentoNaTela
+{
+protected:
+    void SetUp() override
+    {
+        FechamentoNaTela::SetUp();
+        test::TestDatabase::instance().emptyTables({"TB_OS_FRETE", "TB_PED_VENDA_FRETE", "TB_PAGAMENTOS_IFOOD"});
+        executa(QStringLiteral("delete from TB_PREVENDA where ID_PREVENDA between 8800 and 8899"));
+        estacao_teste::parametro(QStringLiteral("PREVENDA_TAXA_SERVICO"), QString());
+        estacao_teste::parametro(QStringLiteral("BRASK_TAXA_SERVICO_PROD"), QStringLiteral("0"));
+        estacao_teste::parametro(QStringLiteral("BRASK_NOVO"), QStringLiteral("N"));
+    }
+    // The documents the sale screen imported, as the recording form holds them.
+    void importa(std::initializer_list<int> os, std::initializer_list<std::pair<int, const char *>> preVendas = {})
+    {
+        for (int id : os) {
+            ClientDataSet &d = gravacao().cdsOs;
+            d.append();
+            d.fieldByName(QStringLiteral("idOs")).setValue(id);
+            d.post();
+        }
+        for (const auto &[id, tipo] : preVendas) {
+            ClientDataSet &d = gravacao().cdsPreVenda;
+            d.append();
+            d.fieldByName(QStringLiteral("idPreVenda")).setValue(id);
+            d.fieldByName(QStringLiteral("tipo")).setValue(QString::fromLatin1(tipo));
+            d.post();
+        }
+    }
+    static void preVenda(int id, const char *colunas, const char *valores)
+    {
+        executa(QStringLiteral("insert into TB_PREVENDA (ID_PREVENDA, TIPO, %1) values (%2, 'P', %3)")
+                    .arg(QString::fromLatin1(colunas))
+                    .arg(id)
+                    .arg(QString::fromLatin1(valores)));
+    }
+};
+
+TEST_F(ImportadosNoHub, ServiceOrderFreightsAndPreSaleAdditionsGoTogetherToTheHeader)
+{
+    executa(QStringLiteral("insert into TB_OS_FRETE (ID_OS_FRETE, ID_OS, VLR_FRETE) values (1, 501, 10)"));
+    executa(QStringLiteral("insert into TB_OS_FRETE (ID_OS_FRETE, ID_OS, VLR_FRETE) values (2, 502, 15)"));
+    preVenda(8801, "TX_SERVICO, VLR_ADICIONAL", "0.01, 5");
+    vendaDe19();
+    importa({501, 502}, {{8801, "M"}});
+    acao = [&](TFormFechamentoPagamento &h) {
+        EXPECT_EQ(h.encargosImportados().frete, C(25));
+        EXPECT_EQ(nota("TOTAL_FRETE"), C(30)); // freight 25,00 and additions 5,00
+        EXPECT_EQ(h.KvDBTotalCupom->text().trimmed(), QStringLiteral("49,01"));
+        EXPECT_EQ(nota("TOTAL_DESPESAS"), C(0.01));
+    };
+    f3();
+}
+
+TEST_F(ImportadosNoHub, APreSaleWithoutFeeTakesTheParameterAsExpensesOrAsTheTipLine)
+{
+    estacao_teste::parametro(QStringLiteral("PREVENDA_TAXA_SERVICO"), QStringLiteral("10"));
+    preVenda(8802, "TX_SERVICO", "0");
+    for (const char *produto : {"0", "1"}) {
+        estacao_teste::parametro(QStringLiteral("BRASK_TAXA_SERVICO_PROD"), QString::fromLatin1(produto));
+        vendaDe19();
+        digita(QStringLiteral("11*124"));
+        digita(QStringLiteral("125"));
+        ASSERT_EQ(tela->LabelSubTotalValor->text(), QStringLiteral("80,00"));
+        importa({}, {{8802, "M"}});
+        const bool comoDespesa = QByteArray(produto) == "0";
+        acao = [&](TFormFechamentoPagamento &h) {
+            EXPECT_EQ(h.encargosImportados().taxa, C(8));
+            EXPECT_EQ(h.KvDBTotalCupom->text().trimmed(), comoDespesa ? QStringLiteral("88,00") : QStringLiteral("80,00"));
+            EXPECT_EQ(h.lblGorjetaTitulo->isVisible(), !comoDespesa);
+            if (!comoDespesa)
+                EXPECT_EQ(h.LblGorjetaValor->text(), QStringLiteral("8,00"));
+        };
+        f3();
+        registro.reset();
+        TearDown();
+        SetUp();
+        estacao_teste::parametro(QStringLiteral("PREVENDA_TAXA_SERVICO"), QStringLiteral("10"));
+        preVenda(8802, "TX_SERVICO", "0");
+    }
+}
+
+TEST_F(ImportadosNoHub, AnIFoodCashPaymentKeepsWhatWasPaidAndGivesTheChange)
+{
+    preVenda(8803, "TX_SERVICO", "0.01");
+    executa(QStringLiteral("insert into TB_PAGAMENTOS_IFOOD (ID_PAGAMENTO_IFOOD, ID_PREVENDA, DESCRICAO, VALOR, "
+                           "VALOR_PAGO, ID_FMANFCE) values (1, 8803, 'Dinheiro', 19.01, 21.51, 1)"));
+    executa(QStringLiteral("insert into TB_PAGAMENTOS_IFOOD (ID_PAGAMENTO_IFOOD, ID_PREVENDA, DESCRICAO, VALOR, "
+                           "VALOR_PAGO, ID_FMANFCE) values (2, 8803, 'Vale', 3, 0, 77)"));
+    vendaDe19();
+    importa({}, {{8803, "P"}});
+    acao = [&](TFormFechamentoPagamento &h) {
+        EXPECT_EQ(h.gravacao().cdsPagamentos.recordCount(), 1);
+        EXPECT_EQ(h.lbValorTroco->text(), QStringLiteral("2,50"));
+        EXPECT_EQ(h.KvDBRestante->text().trimmed(), QStringLiteral("0,00"));
+        tecla(h.dbgPagamentos, Qt::Key_F3);
+    };
+    f3();
+    EXPECT_TRUE(hook->texts().contains(
+        QStringLiteral("A forma de pagamento Vale informada no iFood não foi encontrada ou está inativa.")));
+    EXPECT_EQ(pagos, QStringList{QStringLiteral("Dinheiro=21,51")});
+}
+
+TEST_F(ImportadosNoHub, TheOneSalesOrderBringsItsPaymentPlanWhenWithinTheTotal)
+{
+    estacao_teste::parametro(QStringLiteral("DAV-GERARPARCELAS"), QStringLiteral("S"));
+    executa(QStringLiteral("update or insert into TB_FORMA_PAGTO_SIS (ID_FMAPGTO, DESCRICAO) values ('3', 'Prazo') "
+                           "matching (ID_FMAPGTO)"));
+    executa(QStringLiteral("update or insert into TB_PARCELAMENTO (ID_PARCELA, DESCRICAO, N_PARCELAS, INTERVALO, "
+                           "ENTRADA, ID_FMAPGTO, STATUS) values (48, '30 dias', 1, 30, 'N', 3, 'A') matching "
+                           "(ID_PARCELA)"));
+    executa(QStringLiteral("delete from TB_PED_VENDA_PARCELAS"));
+    executa(QStringLiteral("insert into TB_PED_VENDA_PARCELAS (ID_PED_VENDA_PARCELA, ID_PEDIDO, ID_PARCELA, "
+                           "DT_VENCTO, VALOR, ID_PORTADOR) values (1, 900, 48, dateadd(30 day to current_date), 19, 1)"));
+    for (const double total : {25.0, 19.0}) {
+        vendaDe19();
+        ClientDataSet &d = gravacao().cdsPedido;
+        d.append();
+        d.fieldByName(QStringLiteral("idPedido")).setValue(900);
+        d.fieldByName(QStringLiteral("vlr_total")).setAsCurrency(C(total));
+        d.post();
+        acao = [&](TFormFechamentoPagamento &h) {
+            const bool traz = total <= 19.0;
+            EXPECT_EQ(h.gravacao().cdsPagamentos.recordCount(), traz ? 1 : 0) << hook->texts().join('|').toStdString();
+            EXPECT_EQ(h.gravacao().cdsParcelasPrazo.recordCount(), traz ? 1 : 0);
+            EXPECT_EQ(h.pagamentos().bCarregou_Forma_Pagto_Importacao, traz);
+            EXPECT_EQ(h.KvDBRestante->text().trimmed(), traz ? QStringLiteral("0,00") : QStringLiteral("19,00"));
+        };
+        f3();
+        registro.reset();
+        TearDown();
+        SetUp();
+        estacao_teste::parametro(QStringLiteral("DAV-GERARPARCELAS"), QStringLiteral("S"));
+    }
+}
+
+} // namespace
