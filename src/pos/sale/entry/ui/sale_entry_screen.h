@@ -5,6 +5,7 @@
 
 #include <QDialog>
 
+#include "pos/closing/sequence/sale_closing_sequence.h"
 #include "pos/sale/closing/ui/sale_closing_opening.h"
 #include "pos/sale/entry/item_entry.h"
 #include "pos/sale/entry/ui/sale_opening_checks.h"
@@ -24,6 +25,7 @@ struct TGanchosPrincipal;
 class TFormPrincipal;
 class TDelegateLinhaCupom;
 class TGradeProdutosTela;
+class TNFCe;
 
 class TRegistroVendaTela
 {
@@ -49,6 +51,15 @@ public:
     // into the open sale, or into a sale opened for them.
     void ImportaPedidos();
     fechamento::TGanchosFechamento ganchosFechamento;
+    // The hub's confirm (ganchosFechamento.confirma unless a caller sets another): the closing sequence
+    // over the open sale with this station's register, employee and identity, the NFC-e sent or the CF-e
+    // issued, the drawer, and the screen's sale closed once recorded (or discarded on a failure).
+    void ConfirmaFechamento(fechamento::TFormFechamentoPagamento &hub);
+    // The sequence's steps set by a caller; the empty ones take the program's (the send, the SAT, the
+    // drawer, the supervisor prompt, the screen's sale closed).
+    fechamento::TGanchosSequencia ganchosSequencia;
+    // Called on every NFC-e object the confirm makes, before it is used (the program leaves it empty).
+    std::function<void(TNFCe &)> configuraNFCe;
     class TfmAtalhos *atalhos() const { return m_atalhos; }
     TGradeProdutosTela *gradeProdutos() const { return m_grade; }
 
