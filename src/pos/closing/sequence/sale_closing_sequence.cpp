@@ -65,21 +65,32 @@ TResultadoFechamento TSequenciaFechamento::Executa()
     return r;
 }
 
-// The payments a terminal or a service still has to take. Their components are not wired into the sequence
-// yet: such a sale stops here, before anything is written, with the payments as they are.
+// The payments a terminal or a service still has to take, in their order: cards, Mercado Pago, Bancryp,
+// ShiPay, the change-to-wallet charge, the bank connection's PIX. The cards, Bancryp and the bank
+// connection's PIX are not wired into the sequence yet: such a sale stops here, before anything is
+// written, with the payments as they are.
 bool TSequenciaFechamento::pagamentosEletronicos()
 {
     auto &g = m_pag.gravacao();
     etapa(TEtapaFechamento::PagamentosEletronicos);
-    const bool abertos = g.TemFormaPagamento(0) || g.TemFormaPagamento(11) || g.TemFormaPagamento(12) ||
-                         g.TemFormaPagamento(13) || g.TemFormaPagamento(14) ||
-                         g.TemFormaPagamentoDescricao(QStringLiteral("Conexão Itaú (PIX)"));
-    if (!abertos)
-        return true;
-    shared::MostraMensagem(kNaoDisponivel, MessageKind::Information);
-    if (m_g.foca)
-        m_g.foca(TFocoFechamento::Pagamentos);
-    return false;
+    const auto naoDisponivel = [this] {
+        shared::MostraMensagem(kNaoDisponivel, MessageKind::Information);
+        if (m_g.foca)
+            m_g.foca(TFocoFechamento::Pagamentos);
+        return false;
+    };
+    if (g.TemFormaPagamento(0))
+        return naoDisponivel();
+    if (!mercadoPago())
+        return naoDisponivel();
+    if (g.TemFormaPagamento(13))
+        return naoDisponivel();
+    bool ok = shiPay() && cobrancaTroco();
+    if (ok && g.TemFormaPagamentoDescricao(QStringLiteral("Conexão Itaú (PIX)")))
+        return naoDisponivel();
+    if (!ok && m_g.foca)
+        m_g.foca(TFocoFechamento::BotaoOk);
+    return ok;
 }
 
 TResultadoFechamento TSequenciaFechamento::executa(bool contingAuto)

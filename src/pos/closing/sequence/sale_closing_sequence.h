@@ -1,11 +1,13 @@
 #pragma once
 
+#include <chrono>
 #include <functional>
 #include <vector>
 
 #include <QString>
 
 #include "platform/core/currency.h"
+#include "pos/closing/sequence/sale_closing_wallets.h"
 #include "pos/nfce/nfce_gravacao.h"
 
 namespace tavil::pos::fechamento {
@@ -78,6 +80,18 @@ struct TGanchosSequencia
     // The card manager's confirmation (always after an issue) and the not-issued path's question.
     std::function<void(const nfce::TDados_NF &venda)> confirmaTEF;
     std::function<void(const nfce::TDados_NF &venda)> naoEmitida;
+
+    // ---- the payments a service takes before the recording (empty: "Ainda não disponível nesta versão"
+    // for that form and the confirmation stops)
+    // The wallet window (TFPagShipay) over the order: true when paid, with its answer filled.
+    std::function<bool(TPedidoShiPay &pedido)> pagaShiPay;
+    // The change-to-wallet charge window: true on OK, with the CPF typed.
+    std::function<bool(TCobrancaTrocoSimples &cobranca)> janelaCobrancaTroco;
+    // The change-to-wallet service: the charge (its id) and whether it is paid yet (raises when refused).
+    std::function<int(const QString &cpf, platform::Currency valor)> cobraTroco;
+    std::function<bool(int idCobranca)> confereCobrancaTroco;
+    // The service's wait window with its text; an empty text closes it.
+    std::function<void(const QString &texto)> progressoTroco;
 };
 
 // One after-sale action with its own handler: its failure shows "<nome>: <error>" and the next one runs.
@@ -108,6 +122,11 @@ public:
     platform::Currency valorAdiantado;
     // The percent of the card plan the card step loaded (PercJurosCartao), applied to the card rows.
     platform::Currency percJurosCartao;
+    // [MERCADO_PAGO] Tipo of the local settings: 2 is the QR-code integration (its window).
+    int tipoMercadoPago = 0;
+    // The pause between two polls of the change-to-wallet charge (empty: a wait that keeps the events
+    // going, so the screen is not frozen).
+    std::function<void(std::chrono::milliseconds)> aguarda;
     std::vector<TAcaoPosVenda> acoesPosVenda;
 
     void DefineObservador(IObservadorFechamento *observador) { m_observador = observador; }
@@ -129,6 +148,9 @@ private:
     TResultadoFechamento executa(bool contingAuto);
     void etapa(TEtapaFechamento e, int numero = 0);
     bool pagamentosEletronicos();
+    bool mercadoPago();
+    bool shiPay();
+    bool cobrancaTroco();
     nfce::TDados_NF grava(bool contingAuto);
     bool emite(bool contingAuto, QString &erroEnvio, bool &envioConcluido);
     void posVenda();
