@@ -7,14 +7,90 @@
 #include "pos/closing/sequence/ui/hub_confirmation.h"
 #include "pos/closing/ui/supervisor_form.h"
 #include "pos/nfce/nfce.h"
+#include "pos/payments/change_to_wallet/troco_simples_api.h"
+#include "pos/payments/change_to_wallet/ui/troco_simples_forms.h"
+#include "pos/payments/wallets/ui/pag_shipay.h"
 #include "pos/sale/entry/ui/sale_entry_screen.h"
 #include "pos/sale/ui/main_screen.h"
 #include "pos/sat/pdv/tsat.h"
 #include "pos/station/station_identity.h"
+#include "platform/core/format.h"
+#include "platform/core/field_type.h"
+#include "pos/station/cfe_dados.h"
 #include "shared/routines/db/data_module.h"
+#include "shared/routines/settings/ini_access.h"
+#include "shared/routines/system/local_paths.h"
 #include "shared/routines/system/program_values.h"
 
 namespace tavil::pos {
+
+namespace {
+
+QString comVirgula(platform::Currency valor)
+{
+    return platform::FormatFloat(QStringLiteral("0.00"), valor);
+}
+
+} // namespace
+
+// The wallet window and the change-to-wallet charge over the hub: the windows of the payments, the service
+// of the change-to-wallet charge and its wait window.
+void TRegistroVendaTela::ganchosCarteiras(fechamento::TGanchosSequencia &g, QWidget &hub)
+{
+    platform::db::Connection &conexao = m_dm.SQLConnPrincipal;
+    TFormPrincipal &tela = *m_tela;
+    if (!g.pagaShiPay)
+        g.pagaShiPay = [this, &tela, &hub, &conexao](fechamento::TPedidoShiPay &pedido) {
+            shipay::TFPagShipay janela(&hub, &conexao);
+            janela.NomeImpressora = shared::LeParametroIni(TCFeDados::sArquivoIni, QStringLiteral("NFCE"),
+                                                           QStringLiteral("IMPRESSORA"),
+                                                           int(platform::FieldType::ftString), QString())
+                                        .toString();
+            janela.idPDV = tela.iCaixa;
+            janela.Serial = SerialDoDiscoC();
+            janela.ShipayEnviado = shipayEnviado;
+            for (const fechamento::TLinhaShiPay &l : pedido.produtos)
+                janela.adicionaProduto(l.idIdentificador, comVirgula(l.qtde), comVirgula(l.valor));
+            janela.valor = pedido.valor;
+            janela.idNFVenda = pedido.idNFVenda;
+            janela.idCliente = pedido.idCliente;
+            janela.cliente = pedido.cliente;
+            janela.email = pedido.email;
+            janela.cpf = pedido.cpf;
+            if (executaModal(janela) != QDialog::Accepted)
+                return false;
+            pedido.idOrdem = janela.idOrdem;
+            pedido.qrCodeText = janela.qrCodeText;
+            pedido.status = janela.statusOrder;
+            pedido.meioPagamento = janela.MeioPgto();
+            if (!shipayEnviado)
+                shipayEnviado = janela.ShipayEnviado;
+            return true;
+        };
+    if (!g.janelaCobrancaTroco)
+        g.janelaCobrancaTroco = [this, &hub](fechamento::TCobrancaTrocoSimples &c) {
+            troco::TfrmTrocoFacilCobranca janela(&hub, c.valor, c.cpf);
+            if (executaModal(janela) != QDialog::Accepted)
+                return false;
+            c.cpf = janela.cpf;
+            return true;
+        };
+    if (!g.trocoSimplesAtivo)
+        g.trocoSimplesAtivo = [] { return troco::TTrocoFacilApi::isActive(); };
+    if (!g.cobraTroco)
+        g.cobraTroco = [&conexao](const QString &cpf, platform::Currency valor) {
+            return troco::TTrocoFacilApi(conexao).doCobranca(cpf, QString(), valor);
+        };
+    if (!g.confereCobrancaTroco)
+        g.confereCobrancaTroco = [&conexao](int id) { return troco::TTrocoFacilApi(conexao).checkCobranca(id); };
+    if (!g.progressoTroco)
+        g.progressoTroco = [&hub](const QString &texto) {
+            if (texto.isEmpty())
+                troco::closeProgress(&hub);
+            else
+                troco::showProgress(&hub, texto);
+        };
+}
 
 void TRegistroVendaTela::ConfirmaFechamento(fechamento::TFormFechamentoPagamento &hub)
 {
@@ -70,12 +146,17 @@ void TRegistroVendaTela::ConfirmaFechamento(fechamento::TFormFechamentoPagamento
             tela.bCupomAberto = false;
             tela.CupomAberto(false);
         };
-    fechamento::ConfirmaPeloHub(hub, std::move(g), [&tela](fechamento::TSequenciaFechamento &s) {
+    ganchosCarteiras(g, hub);
+    fechamento::ConfirmaPeloHub(hub, std::move(g), [this, &tela](fechamento::TSequenciaFechamento &s) {
+        s.aguarda = aguardaCobranca;
         s.idPdv = tela.iCaixa;
         s.idFuncionario = tela.IdFuncionario;
         s.serialEstacao = SerialDoDiscoC();
         s.build = shared::VersaoBuildAtual();
         s.bloqueiaDescontoPromocao = tela.FBloqueiaDescontoPromocao;
+        s.tipoMercadoPago = shared::LeParametroIni(shared::ArquivoIniLocal, QStringLiteral("MERCADO_PAGO"),
+                                                   QStringLiteral("Tipo"), int(platform::FieldType::ftInteger), 0)
+                                .toInt();
     });
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <functional>
 #include <memory>
 
@@ -60,6 +61,11 @@ public:
     fechamento::TGanchosSequencia ganchosSequencia;
     // Called on every NFC-e object the confirm makes, before it is used (the program leaves it empty).
     std::function<void(TNFCe &)> configuraNFCe;
+    // The pause between two polls of the change-to-wallet charge (empty: the sequence's own, which keeps
+    // the screen painting).
+    std::function<void(std::chrono::milliseconds)> aguardaCobranca;
+    // The wallet service was already told about this station (kept from one wallet order to the next).
+    bool shipayEnviado = false;
     class TfmAtalhos *atalhos() const { return m_atalhos; }
     TGradeProdutosTela *gradeProdutos() const { return m_grade; }
 
@@ -73,6 +79,7 @@ public:
 
 private:
     void atualizaTela();
+    void ganchosCarteiras(fechamento::TGanchosSequencia &g, QWidget &hub);
     void rolaCupom();
     void importaPedidos(const QList<int> &ids, bool importaObservacao, bool validaVendedor);
 

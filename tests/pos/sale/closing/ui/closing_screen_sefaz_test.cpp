@@ -14,7 +14,11 @@
 #include "pos/sale/closing/ui/closing_hub_form.h"
 #include "pos/station/cfe_dados.h"
 #include "platform/print/posprinter/pos_printer.h"
+#include "pos/payments/change_to_wallet/troco_simples_api.h"
+#include "pos/payments/change_to_wallet/ui/troco_simples_forms.h"
+#include "shared/routines/system/local_paths.h"
 #include "standins/raw_port_printer.h"
+#include "standins/troco_simples_standin.h"
 
 #include <QListWidget>
 
@@ -36,6 +40,9 @@ protected:
         executa(QStringLiteral("delete from TB_FORMA_PAGTO_NFCE"));
         executa(QStringLiteral("insert into TB_FORMA_PAGTO_NFCE (ID_FMANFCE, ID_NFCE, DESCRICAO, SEQUENCIA) "
                                "values (1, '01', 'Dinheiro', 1)"));
+        executa(QStringLiteral("insert into TB_FORMA_PAGTO_NFCE (ID_FMANFCE, ID_NFCE, DESCRICAO, SEQUENCIA, STATUS) "
+                               "values (11, '99', 'Troco Simples', 2, 'A')"));
+        executa(QStringLiteral("delete from TB_NFVENDA_TROCO_SIMPLES"));
         for (const char *t : {"TB_NFE", "TB_NFCE_NFVENDA_CONTING", "TB_NFCE_CONTING", "TB_NFCE_CONTING_TRAVA"})
             executa(QStringLiteral("delete from %1").arg(QLatin1String(t)));
     }
@@ -75,14 +82,14 @@ protected:
         registro->executaModal = [this](QDialog &d) {
             auto *hub = dynamic_cast<TFormFechamentoPagamento *>(&d);
             if (!hub)
-                return int(QDialog::Rejected);
+                return dialogo ? dialogo(d) : int(QDialog::Rejected);
             hub->show();
             hub->activateWindow();
             QApplication::setActiveWindow(hub);
             QApplication::processEvents();
-            const auto achados = hub->ListBoxFormas->findItems(QStringLiteral("Dinheiro"), Qt::MatchExactly);
+            const auto achados = hub->ListBoxFormas->findItems(forma, Qt::MatchExactly);
             if (achados.isEmpty()) {
-                ADD_FAILURE() << "Dinheiro not offered";
+                ADD_FAILURE() << qPrintable(forma) << " not offered";
                 return int(QDialog::Rejected);
             }
             hub->ListBoxFormas->setCurrentItem(achados.first());
@@ -125,7 +132,9 @@ protected:
     std::unique_ptr<test::SefazStandIn> sefaz;
     test::RawPortPrinter gaveta;
     QString programaAnterior;
+    QString forma = QStringLiteral("Dinheiro");
     double pago = 50;
+    std::function<int(QDialog &)> dialogo;
     bool hubVisivel = true;
 };
 
@@ -174,6 +183,59 @@ TEST_F(FechamentoNaSefaz, CashSaleIsRecordedAuthorisedAndTheScreenStartsTheNext)
     digita(QStringLiteral("124"));
     EXPECT_EQ(tela->LabelSubTotalValor->text(), QStringLiteral("5,00"));
     EXPECT_EQ(tela->GridCupom->rowCount(), 1);
+}
+
+// The sale paid by a change-to-wallet charge: the charge window takes the CPF, the service confirms at the
+// third poll (two pauses), and the sale is recorded with its charge and authorised.
+TEST_F(FechamentoNaSefaz, ChangeToWalletChargeConfirmedThenTheSaleIsIssued)
+{
+    test::TrocoSimplesStandIn troco;
+    troco.configura(programa.path());
+    executa(QStringLiteral("insert into TB_EMITENTE (ID_EMITENTE, CNPJ) values (1, '11.222.333/0001-81')"));
+    troco.empresas("[{\"id\":42,\"documentNumber\":\"11222333000181\"}]");
+    troco::GravaLoginTrocoSimples(QStringLiteral("loja@exemplo.com"), QStringLiteral("s3nha&1"));
+    ASSERT_TRUE(troco::TTrocoFacilApi(conexao()).doLogin());
+    ASSERT_TRUE(troco::TTrocoFacilApi::isActive());
+    troco.estados({QStringLiteral("pendente"), QStringLiteral("pendente"), QStringLiteral("PAGA")});
+    ASSERT_TRUE(criaELiga());
+    emitente();
+    std::vector<std::chrono::milliseconds> pausas;
+    registro->aguardaCobranca = [&](std::chrono::milliseconds p) { pausas.push_back(p); };
+    QString valorMostrado;
+    dialogo = [&](QDialog &d) {
+        auto *janela = dynamic_cast<troco::TfrmTrocoFacilCobranca *>(&d);
+        if (!janela)
+            return int(QDialog::Rejected);
+        janela->show();
+        valorMostrado = janela->lblValor->text();
+        janela->edCPF->setFocus();
+        janela->edCPF->setText(QStringLiteral("11144477735"));
+        QTest::keyClick(janela, Qt::Key_F3);
+        return janela->result();
+    };
+    hook->answers = {platform::AnswerNo};
+    QTest::keyClick(tela->EditComando, Qt::Key_F2);
+    ASSERT_TRUE(tela->bCupomAberto);
+    digita(QStringLiteral("78900000123"));
+    digita(QStringLiteral("125"));
+    forma = QStringLiteral("Troco Simples");
+    pago = 10;
+
+    QTest::keyClick(tela->EditComando, Qt::Key_F3);
+
+    EXPECT_FALSE(hubVisivel) << qPrintable(hook->texts().join(QLatin1Char('\n')));
+    EXPECT_TRUE(valorMostrado.contains(QLatin1String("10,00"))) << qPrintable(valorMostrado);
+    EXPECT_EQ(pausas.size(), 2u);
+    EXPECT_EQ(troco.requests("/api/v2/debtscollection/status/77").size(), 3u);
+    const QString venda = valor(QStringLiteral("select max(ID_NFVENDA) from TB_NFVENDA"));
+    EXPECT_EQ(valor(QStringLiteral("select VALOR || '/' || TIPO_OPERACAO from TB_NFVENDA_TROCO_SIMPLES where "
+                                   "ID_NFVENDA = ") +
+                    venda),
+              QStringLiteral("10.0000/C"));
+    EXPECT_EQ(valor(QStringLiteral("select STATUS from TB_NFE where ID_NFVENDA = ") + venda), QStringLiteral("100"))
+        << qPrintable(hook->texts().join(QLatin1Char('\n')));
+    EXPECT_FALSE(tela->bCupomAberto);
+    EXPECT_EQ(troco::ProgressoTrocoSimples(), nullptr);
 }
 
 } // namespace
