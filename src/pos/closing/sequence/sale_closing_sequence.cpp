@@ -8,6 +8,7 @@
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
 #include "pos/closing/sequence/sale_closing_amounts.h"
+#include "pos/closing/sequence/sale_closing_postings.h"
 #include "pos/contingency/contingencia.h"
 #include "pos/nfce/nfce_contingencia_offline.h"
 #include "pos/sale/closing/closing_payments.h"
@@ -114,6 +115,10 @@ TResultadoFechamento TSequenciaFechamento::executa(bool contingAuto)
             return TResultadoFechamento::Retorno;
     }
 
+    // The advances paid on the imported pre-sales become payments (once: the re-run has them already).
+    if (!contingAuto)
+        IncluiAdiantamentos(m_pag, valorAdiantado, percJurosCartao);
+
     // The recording: one transaction, committed once everything of the sale is written.
     try {
         m_venda = grava(contingAuto);
@@ -123,6 +128,18 @@ TResultadoFechamento TSequenciaFechamento::executa(bool contingAuto)
     }
     if (m_g.cupomAberto)
         m_g.cupomAberto(false);
+    // The store-credit receipt once the credit is committed: a printer failing loses nothing of the sale.
+    if (!m_reciboCredito.isEmpty() && m_g.imprimeReciboCredito) {
+        try {
+            m_g.imprimeReciboCredito(m_reciboCredito,
+                                     g.cdsCliente.recordCount() > 0
+                                         ? g.cdsCliente.fieldByName(QStringLiteral("NOME")).asString()
+                                         : QString(),
+                                     valorTrocoComoCredito);
+        } catch (const std::exception &e) {
+            shared::MostraMensagem(comQuebras(textoDoErro(e)), MessageKind::Error);
+        }
+    }
 
     // The issue, each failure with its own handler: the sale stays recorded.
     QString erroEnvio;
@@ -175,6 +192,7 @@ TResultadoFechamento TSequenciaFechamento::executa(bool contingAuto)
 nfce::TDados_NF TSequenciaFechamento::grava(bool contingAuto)
 {
     auto &g = m_pag.gravacao();
+    m_reciboCredito.clear();
     etapa(TEtapaFechamento::Gravacao);
     const Currency troco = m_pag.TotalPagamentos() - m_pag.Total() - valorAdiantado;
     if (troco > Currency()) {
@@ -198,6 +216,8 @@ nfce::TDados_NF TSequenciaFechamento::grava(bool contingAuto)
     q.execute();
     g.GravaFormaPagamento(venda.id_NFVenda);
     g.GravaFinanceiro(venda);
+    GeraCashbackVenda(g, venda, subtraiIcmsDesonerado, icmsDesonerado);
+    m_reciboCredito = GravaCreditoLoja(g, venda.id_NFVenda, trocoComoCredito, valorTrocoComoCredito);
     etapa(TEtapaFechamento::Pagamentos);
     etapa(TEtapaFechamento::Confirmacao);
     g.Confirma();

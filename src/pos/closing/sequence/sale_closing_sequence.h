@@ -92,6 +92,8 @@ struct TGanchosSequencia
     std::function<bool(int idCobranca)> confereCobrancaTroco;
     // The service's wait window with its text; an empty text closes it.
     std::function<void(const QString &texto)> progressoTroco;
+    // The receipt of the change taken as store credit (after the commit): its text, the customer, the value.
+    std::function<void(const QString &obs, const QString &cliente, platform::Currency valor)> imprimeReciboCredito;
 };
 
 // One after-sale action with its own handler: its failure shows "<nome>: <error>" and the next one runs.
@@ -122,6 +124,11 @@ public:
     platform::Currency valorAdiantado;
     // The percent of the card plan the card step loaded (PercJurosCartao), applied to the card rows.
     platform::Currency percJurosCartao;
+    // The hub's change taken as store credit, and its waived ICMS for the cash-back base.
+    bool trocoComoCredito = false;
+    platform::Currency valorTrocoComoCredito;
+    bool subtraiIcmsDesonerado = false;
+    platform::Currency icmsDesonerado;
     // [MERCADO_PAGO] Tipo of the local settings: 2 is the QR-code integration (its window).
     int tipoMercadoPago = 0;
     // The pause between two polls of the change-to-wallet charge (empty: a wait that keeps the events
@@ -163,6 +170,7 @@ private:
     TGanchosSequencia m_g;
     IObservadorFechamento *m_observador = nullptr;
     bool m_liberado = false;
+    QString m_reciboCredito;
     nfce::TDados_NF m_venda;
     bool m_emitida = false;
     int m_inutilizada = 0;

@@ -18,6 +18,7 @@
 #include "platform/core/field_type.h"
 #include "pos/station/cfe_dados.h"
 #include "shared/routines/db/data_module.h"
+#include "shared/routines/finance/ui/recibo_credito_cliente.h"
 #include "shared/routines/settings/ini_access.h"
 #include "shared/routines/system/local_paths.h"
 #include "shared/routines/system/program_values.h"
@@ -137,6 +138,11 @@ void TRegistroVendaTela::ConfirmaFechamento(fechamento::TFormFechamentoPagamento
             TFormSenhaSupervisor senha(conexao, &tela);
             executaModal(senha);
             return senha.senhaValida();
+        };
+    if (!g.imprimeReciboCredito)
+        g.imprimeReciboCredito = [&conexao](const QString &obs, const QString &cliente, platform::Currency valor) {
+            shared::TdmRelReciboCredCli recibo;
+            recibo.imprimeReciboCFE(conexao, false, valor, platform::Currency(), cliente, obs);
         };
     if (!g.cupomAberto)
         g.cupomAberto = [&tela](bool aberto) {
