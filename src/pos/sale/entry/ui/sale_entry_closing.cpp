@@ -1,12 +1,17 @@
 // The closing hub's confirm on the sale screen: the closing sequence over the open sale, with the
 // program's issuing (the NFC-e sent to the tax authority, the CF-e to the SAT), the drawer and the
 // supervisor prompt, and the screen's sale closed once it was recorded.
+#include <QCheckBox>
 #include <QVariant>
 
 #include "platform/db/query.h"
 #include "pos/closing/sequence/ui/hub_confirmation.h"
 #include "pos/closing/ui/supervisor_form.h"
+#include "pos/closing/vouchers/sale_printouts.h"
 #include "pos/nfce/nfce.h"
+#include "pos/nfce/receipts/impressao.h"
+#include "pos/nfce/receipts/nfce_danfe.h"
+#include "shared/routines/business/parameter_rows.h"
 #include "pos/payments/change_to_wallet/troco_simples_api.h"
 #include "pos/payments/change_to_wallet/ui/troco_simples_forms.h"
 #include "pos/payments/wallets/ui/pag_shipay.h"
@@ -153,8 +158,28 @@ void TRegistroVendaTela::ConfirmaFechamento(fechamento::TFormFechamentoPagamento
             tela.CupomAberto(false);
         };
     ganchosCarteiras(g, hub);
-    fechamento::ConfirmaPeloHub(hub, std::move(g), [this, &tela](fechamento::TSequenciaFechamento &s) {
+    // After an issued sale, each with its own handler: the receipt (a CF-e's always, an NFC-e's when the
+    // station prints every receipt), then the gift receipt when it was asked for.
+    std::vector<fechamento::TAcaoPosVenda> acoes;
+    const QString estacao = tela.Configuracoes.sArquivoIni;
+    const QString tipo = hub.contexto().tipoDocumento;
+    if (tipo == QLatin1String("SAT") ||
+        shared::LeParametro(conexao, QStringLiteral("NFCE_IMPRIME_NFCE")).trimmed() == QLatin1String("S"))
+        acoes.push_back({QStringLiteral("Cupom"), [&conexao, estacao, tipo](const nfce::TDados_NF &venda) {
+                             TImpressao impressao = TImpressao::DaEstacao(&conexao, estacao);
+                             TfrmNFCeDanfe danfe(&conexao, tipo, &impressao, estacao);
+                             if (tipo == QLatin1String("SAT"))
+                                 danfe.ImprimeSAT(venda.id_NFVenda);
+                             else
+                                 danfe.ImprimeNFCe(venda.id_NFVenda);
+                         }});
+    if (hub.CheckBoxPresente && hub.CheckBoxPresente->isChecked())
+        acoes.push_back({QStringLiteral("Comprovante de presente"), [&conexao, estacao](const nfce::TDados_NF &venda) {
+                             ImprimeComprovantePresente(conexao, venda.id_NFVenda, estacao);
+                         }});
+    fechamento::ConfirmaPeloHub(hub, std::move(g), [this, &tela, &acoes](fechamento::TSequenciaFechamento &s) {
         s.aguarda = aguardaCobranca;
+        s.acoesPosVenda = std::move(acoes);
         s.idPdv = tela.iCaixa;
         s.idFuncionario = tela.IdFuncionario;
         s.serialEstacao = SerialDoDiscoC();

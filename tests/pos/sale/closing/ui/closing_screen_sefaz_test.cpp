@@ -17,7 +17,13 @@
 #include "pos/payments/change_to_wallet/troco_simples_api.h"
 #include "pos/payments/change_to_wallet/ui/troco_simples_forms.h"
 #include "shared/routines/system/local_paths.h"
+#include "platform/core/field_type.h"
+#include "shared/routines/settings/ini_access.h"
+#include "standins/cups_server.h"
 #include "standins/raw_port_printer.h"
+
+#include <QCheckBox>
+#include <cups/cups.h>
 #include "standins/troco_simples_standin.h"
 
 #include <QListWidget>
@@ -96,6 +102,8 @@ protected:
             hub->KvDBRestante->setFocus();
             hub->KvDBRestante->setNumericValue(pago);
             QTest::keyClick(hub->KvDBRestante, Qt::Key_Return);
+            if (antesDeConfirmar)
+                antesDeConfirmar(*hub);
             hook->clear();
             QTest::mouseClick(hub->botaoOk(), Qt::LeftButton);
             hubVisivel = hub->isVisible();
@@ -135,6 +143,7 @@ protected:
     QString forma = QStringLiteral("Dinheiro");
     double pago = 50;
     std::function<int(QDialog &)> dialogo;
+    std::function<void(TFormFechamentoPagamento &)> antesDeConfirmar;
     bool hubVisivel = true;
 };
 
@@ -236,6 +245,39 @@ TEST_F(FechamentoNaSefaz, ChangeToWalletChargeConfirmedThenTheSaleIsIssued)
         << qPrintable(hook->texts().join(QLatin1Char('\n')));
     EXPECT_FALSE(tela->bCupomAberto);
     EXPECT_EQ(troco::ProgressoTrocoSimples(), nullptr);
+}
+
+// The gift receipt asked for in the hub and the station printing every receipt: after the authorised
+// sale the receipt and then the gift receipt go to the station's queue, with no dialog.
+TEST_F(FechamentoNaSefaz, ReceiptAndGiftReceiptGoToTheStationQueue)
+{
+    if (!test::CupsTestServer::isInstalled())
+        GTEST_SKIP() << "cupsd or lpadmin is not installed";
+    test::CupsTestServer cups;
+    ASSERT_TRUE(cups.start() && cups.addRawQueue(QStringLiteral("CUPOM"))) << cups.error().toStdString();
+    cupsSetServer(cups.address().toUtf8().constData());
+    const std::shared_ptr<void> servidor(nullptr, [](void *) { cupsSetServer(nullptr); });
+    parametro(QStringLiteral("NFCE_IMPRIME_NFCE"), QStringLiteral("S"));
+    ASSERT_TRUE(criaELiga());
+    emitente();
+    for (const auto &[k, v] : {std::pair{"IMPRESSORA", "CUPOM"}, std::pair{"MINIIMPRESSORA", "S"},
+                               std::pair{"MINIIMPRESSORA58MM", "N"}})
+        shared::GravaParametroIni(tela->Configuracoes.sArquivoIni, QStringLiteral("NFCE"), QString::fromLatin1(k),
+                                  int(platform::FieldType::ftString), QString::fromLatin1(v));
+    antesDeConfirmar = [](TFormFechamentoPagamento &h) { h.CheckBoxPresente->setChecked(true); };
+    hook->answers = {platform::AnswerNo};
+    QTest::keyClick(tela->EditComando, Qt::Key_F2);
+    digita(QStringLiteral("78900000123"));
+    QTest::keyClick(tela->EditComando, Qt::Key_F3);
+    const QString venda = valor(QStringLiteral("select max(ID_NFVENDA) from TB_NFVENDA"));
+    EXPECT_EQ(valor(QStringLiteral("select STATUS from TB_NFE where ID_NFVENDA = ") + venda), QStringLiteral("100"))
+        << qPrintable(hook->texts().join(QLatin1Char('\n')));
+    const auto jobs = cups.jobs();
+    ASSERT_EQ(jobs.size(), 2u) << qPrintable(hook->texts().join(QLatin1Char('\n')));
+    EXPECT_EQ(jobs[0].queue, QStringLiteral("CUPOM"));
+    EXPECT_EQ(jobs[1].queue, QStringLiteral("CUPOM"));
+    EXPECT_TRUE(hook->texts().isEmpty()) << qPrintable(hook->texts().join(QLatin1Char('\n')));
+    EXPECT_FALSE(tela->bCupomAberto);
 }
 
 } // namespace
