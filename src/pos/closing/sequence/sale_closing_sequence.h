@@ -92,6 +92,11 @@ struct TGanchosSequencia
     std::function<bool(int idCobranca)> confereCobrancaTroco;
     // The service's wait window with its text; an empty text closes it.
     std::function<void(const QString &texto)> progressoTroco;
+    // The instalment dialog over the form's instalments (`idControle`: the PIX row's): true when confirmed.
+    // Empty: "Ainda não disponível nesta versão" when a form lacks its instalments.
+    std::function<bool(const QString &descricao, platform::dataset::ClientDataSet &parcelas, platform::Currency valor,
+                       int idControle)>
+        lancaParcelamento;
     // The receipt of the change taken as store credit (after the commit): its text, the customer, the value.
     std::function<void(const QString &obs, const QString &cliente, platform::Currency valor)> imprimeReciboCredito;
 };
@@ -163,6 +168,10 @@ private:
     void posVenda();
     void falhaGravacao(const QString &erro);
     bool verificaCliente(bool exigeCpf, const QString &aviso);
+    bool exigeCliente(const QString &finalidade);
+    bool completaPagamentos();
+    bool lancaParcelas(const QString &descricao, platform::dataset::ClientDataSet &parcelas, platform::Currency valor,
+                       int idControle);
     bool parcelasAtrasadas(int idCliente);
     void avisoContingencia();
 

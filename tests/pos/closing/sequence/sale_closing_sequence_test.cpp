@@ -2,6 +2,8 @@
 // a sale paid with change is recorded in one commit and issued; a failure before the commit leaves nothing
 // of the sale; after the commit each after-sale action fails alone and the card confirmation still runs;
 // the automatic contingency re-run issues a second sale and queues the first for voiding.
+#include <QDate>
+
 #include "platform/core/format.h"
 #include "pos/closing/sequence/sale_closing_amounts.h"
 #include "sequencia_fechamento_fixture.h"
@@ -113,6 +115,8 @@ TEST_F(SequenciaFechamentoTest, ParcelasAtrasadasPedemSupervisor)
     gr->cdsCliente.fieldByName(QStringLiteral("ID_CLIENTE")).setValue(7);
     gr->cdsCliente.post();
     Pagamento(*gr, 5, "30", QStringLiteral("Prazo"));
+    TfrmNFCeGravacao::Add_Parcela(gr->cdsParcelasPrazo, QStringLiteral("1"), QDate::currentDate().addDays(30),
+                                  Currency(30), 0, 0, 0);
     int pedidos = 0;
     ganchos.autorizaSupervisor = [&] {
         ++pedidos;

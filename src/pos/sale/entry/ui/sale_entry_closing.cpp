@@ -15,6 +15,8 @@
 #include "pos/payments/change_to_wallet/troco_simples_api.h"
 #include "pos/payments/change_to_wallet/ui/troco_simples_forms.h"
 #include "pos/payments/wallets/ui/pag_shipay.h"
+#include "pos/sale/closing/closing_payments.h"
+#include "pos/sale/closing/ui/instalment_dialog.h"
 #include "pos/sale/entry/ui/sale_entry_screen.h"
 #include "pos/sale/ui/main_screen.h"
 #include "pos/sat/pdv/tsat.h"
@@ -143,6 +145,27 @@ void TRegistroVendaTela::ConfirmaFechamento(fechamento::TFormFechamentoPagamento
             TFormSenhaSupervisor senha(conexao, &tela);
             executaModal(senha);
             return senha.senhaValida();
+        };
+    if (!g.lancaParcelamento)
+        g.lancaParcelamento = [this, &hub, &conexao](const QString &descricao, platform::dataset::ClientDataSet &parcelas,
+                                                     platform::Currency valor, int controle) {
+            fechamento::TFormFechamentoParcelamento janela(conexao, &hub);
+            janela.FormaPgtoSis = descricao == QLatin1String("Prazo") ? QStringLiteral("3") : descricao;
+            janela.cValorParcelar = valor;
+            auto &cliente = hub.gravacao().cdsCliente;
+            if (cliente.recordCount() > 0) {
+                janela.idCliente = cliente.fieldByName(QStringLiteral("ID_CLIENTE")).asInteger();
+                janela.nomeCliente = cliente.fieldByName(QStringLiteral("NOME")).asString();
+            }
+            janela.bTemDinheiro = hub.pagamentos().ValorEmDinheiro() > platform::Currency();
+            if (executaModal(janela) != QDialog::Accepted)
+                return false;
+            for (const auto &l : janela.tabela().linhas)
+                if (l.numero > 0)
+                    nfce::TfrmNFCeGravacao::Add_Parcela(parcelas, QString::number(l.numero), l.vencimento, l.valor,
+                                                         janela.ID_Parcela, janela.ID_Portador, janela.ID_Conta_Banco,
+                                                         controle);
+            return true;
         };
     if (!g.imprimeReciboCredito)
         g.imprimeReciboCredito = [&conexao](const QString &obs, const QString &cliente, platform::Currency valor) {
