@@ -175,12 +175,15 @@ TResultadoFechamento TSequenciaFechamento::executa(bool contingAuto)
 
     if (m_emitida)
         posVenda();
-    else if (m_g.naoEmitida) {
-        try {
-            m_g.naoEmitida(m_venda);
-        } catch (const std::exception &e) {
-            shared::MostraMensagem(comQuebras(textoDoErro(e)), MessageKind::Error);
+    else {
+        if (m_g.naoEmitida) {
+            try {
+                m_g.naoEmitida(m_venda);
+            } catch (const std::exception &e) {
+                shared::MostraMensagem(comQuebras(textoDoErro(e)), MessageKind::Error);
+            }
         }
+        devolveCobrancaTroco();
     }
     if (m_g.fechaHub)
         m_g.fechaHub(true);
@@ -295,6 +298,7 @@ bool TSequenciaFechamento::emite(bool contingAuto, QString &erroEnvio, bool &env
 // whatever failed before it (an unconfirmed card of an issued sale would be undone).
 void TSequenciaFechamento::posVenda()
 {
+    depositaTroco();
     for (size_t i = 0; i < acoesPosVenda.size(); ++i) {
         const TAcaoPosVenda &a = acoesPosVenda[i];
         try {

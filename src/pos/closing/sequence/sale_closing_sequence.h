@@ -92,6 +92,10 @@ struct TGanchosSequencia
     std::function<bool(int idCobranca)> confereCobrancaTroco;
     // The service's wait window with its text; an empty text closes it.
     std::function<void(const QString &texto)> progressoTroco;
+    // The change-to-wallet deposit (doEntrega: raises when it failed) and its result window.
+    std::function<bool(const QString &cpf, platform::Currency valor)> entregaTroco;
+    std::function<void(const QString &detalhes, platform::Currency valor, const QString &cpf, bool sucesso)>
+        resultadoEntrega;
     // The instalment dialog over the form's instalments (`idControle`: the PIX row's): true when confirmed.
     // Empty: "Ainda não disponível nesta versão" when a form lacks its instalments.
     std::function<bool(const QString &descricao, platform::dataset::ClientDataSet &parcelas, platform::Currency valor,
@@ -163,6 +167,8 @@ private:
     bool mercadoPago();
     bool shiPay();
     bool cobrancaTroco();
+    void depositaTroco();
+    void devolveCobrancaTroco();
     nfce::TDados_NF grava(bool contingAuto);
     bool emite(bool contingAuto, QString &erroEnvio, bool &envioConcluido);
     void posVenda();

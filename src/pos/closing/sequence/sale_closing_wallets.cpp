@@ -231,4 +231,76 @@ bool TSequenciaFechamento::cobrancaTroco()
     return true;
 }
 
+// After an issued sale: the change the customer asked to keep in the wallet is deposited; the deposit row is
+// written once the service took it.
+void TSequenciaFechamento::depositaTroco()
+{
+    auto &g = m_pag.gravacao();
+    const QString cpf = g.cdsNota.fieldByName(QStringLiteral("TROCOSIMPLES_CPF")).asString().trimmed();
+    const Currency valor = g.cdsNota.fieldByName(QStringLiteral("TROCOSIMPLES_VALOR")).asCurrency();
+    if (cpf.isEmpty() || valor <= Currency() || !m_g.entregaTroco || !m_g.trocoSimplesAtivo || !m_g.trocoSimplesAtivo())
+        return;
+    const auto progresso = [this](const QString &texto) {
+        if (m_g.progressoTroco)
+            m_g.progressoTroco(texto);
+    };
+    progresso(QStringLiteral("Transferindo R$ ") + platform::FormatFloat(QStringLiteral("###,##0.00"), valor) +
+              QStringLiteral(" ao Troco Simples para o CPF ") + cpf);
+    QString erro;
+    try {
+        m_g.entregaTroco(cpf, valor);
+        platform::db::Transaction t(g.Connection());
+        platform::db::Query q(g.Connection(),
+                              QStringLiteral("insert into TB_NFVENDA_TROCO_SIMPLES (ID_TROCO, ID_NFVENDA, CPF, VALOR, "
+                                             "TIPO_OPERACAO) values (:ID, :VENDA, :CPF, :VALOR, 'D')"),
+                              &t);
+        q.param(QStringLiteral("ID")).setInteger(
+            shared::GeraNovoCodigo(g.Connection(), QStringLiteral("GEN_NFVENDA_TROCO_SIMPLES_ID")));
+        q.param(QStringLiteral("VENDA")).setInteger(m_venda.id_NFVenda);
+        q.param(QStringLiteral("CPF")).setString(cpf);
+        q.param(QStringLiteral("VALOR")).setCurrency(valor);
+        q.execute();
+        t.commit();
+    } catch (const std::exception &e) {
+        erro = QString::fromUtf8(e.what());
+    }
+    progresso(QString());
+    if (m_g.resultadoEntrega)
+        m_g.resultadoEntrega(erro, valor, cpf, erro.isEmpty());
+}
+
+// A sale not issued gives the change-to-wallet charge back to the customer's wallet.
+void TSequenciaFechamento::devolveCobrancaTroco()
+{
+    auto &g = m_pag.gravacao();
+    const QString cpf = g.cdsNota.fieldByName(QStringLiteral("TROCOSIMPLES_COBRANCA_CPF")).asString().trimmed();
+    const Currency valor = g.cdsNota.fieldByName(QStringLiteral("TROCOSIMPLES_COBRANCA_VALOR")).asCurrency();
+    if (!g.TemFormaPagamento(11) || cpf.isEmpty() || valor <= Currency() || !m_g.entregaTroco ||
+        !m_g.trocoSimplesAtivo || !m_g.trocoSimplesAtivo())
+        return;
+    const QString texto = platform::FormatFloat(QStringLiteral("###,##0.00"), valor);
+    if (m_g.progressoTroco)
+        m_g.progressoTroco(QStringLiteral("Devolvendo R$ ") + texto + QStringLiteral(" ao Troco Simples para o CPF ") + cpf);
+    bool devolvido = false;
+    try {
+        devolvido = m_g.entregaTroco(cpf, valor);
+    } catch (const std::exception &) {
+        devolvido = false; // the cashier is told to refund through the service's own app
+    }
+    if (m_g.progressoTroco)
+        m_g.progressoTroco(QString());
+    if (devolvido)
+        shared::MostraMensagem(QStringLiteral("Atenção!\r\rO valor de R$ ") + texto +
+                                   QStringLiteral(" através do Troco Simples foi devolvido para o CPF ") + cpf +
+                                   QStringLiteral(".\r\rPara finaliza o CFe, o mesmo deve ser reaberto, informando "
+                                                  "novamente as formas de pagamento."),
+                               MessageKind::Information);
+    else
+        shared::MostraMensagem(QStringLiteral("Atenção!\r\rNão foi possível devolver o valor de R$ ") + texto +
+                                   QStringLiteral(" para o CPF ") + cpf +
+                                   QStringLiteral(" através do Troco Simples.\r\rA devolução deve ser feita pelo "
+                                                  "aplicativo do Troco Simples."),
+                               MessageKind::Error);
+}
+
 } // namespace tavil::pos::fechamento

@@ -227,3 +227,70 @@ TEST_F(CarteirasFechamentoTest, MercadoPagoReescreveALinha)
                     QString::number(s.Venda().id_NFVenda)),
               QStringLiteral("1"));
 }
+
+// After an issued sale the change asked for in the wallet is deposited: its row "D" and the success window;
+// a deposit the service refuses writes nothing and shows its failure.
+TEST_F(CarteirasFechamentoTest, DepositoDoTrocoNaCarteira)
+{
+    for (const bool aceita : {true, false}) {
+        gr = std::make_unique<TfrmNFCeGravacao>();
+        pg = std::make_unique<TPagamentosFechamento>(*gr);
+        PreencheVenda(*gr, 3, 1);
+        pg->DefineTotal(Currency(30));
+        Pagamento(*gr, 1, "50");
+        gr->cdsNota.edit();
+        gr->cdsNota.fieldByName(QStringLiteral("TROCOSIMPLES_CPF")).setValue(QStringLiteral("111.444.777-35"));
+        gr->cdsNota.fieldByName(QStringLiteral("TROCOSIMPLES_VALOR")).setValue(QVariant::fromValue(Currency(20)));
+        gr->cdsNota.post();
+        ganchos.trocoSimplesAtivo = [] { return true; };
+        ganchos.entregaTroco = [aceita](const QString &, Currency) {
+            if (!aceita)
+                throw std::runtime_error("CPF sem carteira");
+            return true;
+        };
+        QStringList resultado, progresso;
+        ganchos.resultadoEntrega = [&](const QString &d, Currency v, const QString &cpf, bool ok) {
+            resultado << QStringLiteral("%1 %2 %3 %4").arg(d).arg(v.toDouble()).arg(cpf).arg(ok);
+        };
+        ganchos.progressoTroco = [&](const QString &t) { progresso << t; };
+        TSequenciaFechamento s = sequencia();
+        ASSERT_EQ(s.Executa(), TResultadoFechamento::Gravada);
+        const QString id = QString::number(s.Venda().id_NFVenda);
+        EXPECT_EQ(valor(QStringLiteral("select count(*) from TB_NFVENDA_TROCO_SIMPLES where TIPO_OPERACAO = 'D' and "
+                                       "ID_NFVENDA = ") +
+                        id),
+                  aceita ? QStringLiteral("1") : QStringLiteral("0"));
+        EXPECT_EQ(resultado, QStringList{aceita ? QStringLiteral(" 20 111.444.777-35 1")
+                                                : QStringLiteral("CPF sem carteira 20 111.444.777-35 0")});
+        EXPECT_EQ(progresso, (QStringList{QStringLiteral("Transferindo R$ 20,00 ao Troco Simples para o CPF "
+                                                         "111.444.777-35"),
+                                          QString()}));
+    }
+}
+
+// A sale recorded but not issued gives its change-to-wallet charge back, with the message to reopen it.
+TEST_F(CarteirasFechamentoTest, CobrancaDevolvidaQuandoAVendaNaoFoiEmitida)
+{
+    Pagamento(*gr, 11, "30", QStringLiteral("Troco Simples"));
+    ganchos.trocoSimplesAtivo = [] { return true; };
+    ganchos.janelaCobrancaTroco = [](TCobrancaTrocoSimples &c) {
+        c.cpf = QStringLiteral("111.444.777-35");
+        return true;
+    };
+    ganchos.cobraTroco = [](const QString &, Currency) { return 42; };
+    ganchos.confereCobrancaTroco = [](int) { return true; };
+    QStringList devolvidos;
+    ganchos.entregaTroco = [&](const QString &cpf, Currency v) {
+        devolvidos << QStringLiteral("%1 %2").arg(cpf).arg(v.toDouble());
+        return true;
+    };
+    ganchos.enviaNFCe = [](const TDados_NF &, bool) { return false; };
+    TSequenciaFechamento s = sequencia();
+    ASSERT_EQ(s.Executa(), TResultadoFechamento::Gravada);
+    EXPECT_FALSE(s.Emitida());
+    EXPECT_EQ(devolvidos, QStringList{QStringLiteral("111.444.777-35 30")});
+    EXPECT_TRUE(hook->texts().contains(QStringLiteral(
+        "Atenção!\r\rO valor de R$ 30,00 através do Troco Simples foi devolvido para o CPF 111.444.777-35.\r\rPara "
+        "finaliza o CFe, o mesmo deve ser reaberto, informando novamente as formas de pagamento.")))
+        << hook->texts().join(QLatin1Char('|')).toStdString();
+}

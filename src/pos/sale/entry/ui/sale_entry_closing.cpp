@@ -91,6 +91,16 @@ void TRegistroVendaTela::ganchosCarteiras(fechamento::TGanchosSequencia &g, QWid
         };
     if (!g.confereCobrancaTroco)
         g.confereCobrancaTroco = [&conexao](int id) { return troco::TTrocoFacilApi(conexao).checkCobranca(id); };
+    if (!g.entregaTroco)
+        g.entregaTroco = [&conexao](const QString &cpf, platform::Currency valor) {
+            return troco::TTrocoFacilApi(conexao).doEntrega(cpf, valor);
+        };
+    if (!g.resultadoEntrega)
+        g.resultadoEntrega = [this, &hub](const QString &detalhes, platform::Currency valor, const QString &cpf,
+                                          bool sucesso) {
+            troco::TfrmTrocoFacilEntregaFinaliza janela(&hub, detalhes, valor, cpf, sucesso);
+            executaModal(janela);
+        };
     if (!g.progressoTroco)
         g.progressoTroco = [&hub](const QString &texto) {
             if (texto.isEmpty())

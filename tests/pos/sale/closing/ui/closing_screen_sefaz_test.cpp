@@ -247,6 +247,49 @@ TEST_F(FechamentoNaSefaz, ChangeToWalletChargeConfirmedThenTheSaleIsIssued)
     EXPECT_EQ(troco::ProgressoTrocoSimples(), nullptr);
 }
 
+// Change kept in the customer's wallet: after the authorised sale the deposit goes to the service, its row
+// is written and the result window shows the success.
+TEST_F(FechamentoNaSefaz, ChangeDepositedInTheWalletAfterTheIssue)
+{
+    test::TrocoSimplesStandIn troco;
+    troco.configura(programa.path());
+    executa(QStringLiteral("insert into TB_EMITENTE (ID_EMITENTE, CNPJ) values (1, '11.222.333/0001-81')"));
+    troco.empresas("[{\"id\":42,\"documentNumber\":\"11222333000181\"}]");
+    troco::GravaLoginTrocoSimples(QStringLiteral("loja@exemplo.com"), QStringLiteral("s3nha&1"));
+    ASSERT_TRUE(troco::TTrocoFacilApi(conexao()).doLogin());
+    ASSERT_TRUE(criaELiga());
+    emitente();
+    QStringList resultados;
+    dialogo = [&](QDialog &d) {
+        auto *janela = dynamic_cast<troco::TfrmTrocoFacilEntregaFinaliza *>(&d);
+        if (janela)
+            resultados << janela->lblTitulo->text();
+        return int(QDialog::Accepted);
+    };
+    antesDeConfirmar = [](TFormFechamentoPagamento &h) {
+        auto &n = h.gravacao().cdsNota;
+        n.edit();
+        n.fieldByName(QStringLiteral("TROCOSIMPLES_CPF")).setValue(QStringLiteral("111.444.777-35"));
+        n.fieldByName(QStringLiteral("TROCOSIMPLES_VALOR")).setValue(QVariant::fromValue(platform::Currency(20)));
+        n.post();
+    };
+    hook->answers = {platform::AnswerNo};
+    QTest::keyClick(tela->EditComando, Qt::Key_F2);
+    digita(QStringLiteral("3*124"));
+    pago = 35;
+    QTest::keyClick(tela->EditComando, Qt::Key_F3);
+    const QString venda = valor(QStringLiteral("select max(ID_NFVENDA) from TB_NFVENDA"));
+    EXPECT_EQ(valor(QStringLiteral("select STATUS from TB_NFE where ID_NFVENDA = ") + venda), QStringLiteral("100"))
+        << qPrintable(hook->texts().join(QLatin1Char('\n')));
+    EXPECT_EQ(troco.requests("/api/v2/enterprise/42/delivery").size(), 1u);
+    EXPECT_EQ(valor(QStringLiteral("select CPF || '/' || VALOR from TB_NFVENDA_TROCO_SIMPLES where TIPO_OPERACAO = 'D' "
+                                   "and ID_NFVENDA = ") +
+                    venda),
+              QStringLiteral("111.444.777-35/20.0000"));
+    EXPECT_EQ(resultados.size(), 1);
+    EXPECT_EQ(troco::ProgressoTrocoSimples(), nullptr);
+}
+
 // The gift receipt asked for in the hub and the station printing every receipt: after the authorised
 // sale the receipt and then the gift receipt go to the station's queue, with no dialog.
 TEST_F(FechamentoNaSefaz, ReceiptAndGiftReceiptGoToTheStationQueue)
