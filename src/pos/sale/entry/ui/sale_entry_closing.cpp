@@ -210,7 +210,8 @@ void TRegistroVendaTela::ConfirmaFechamento(fechamento::TFormFechamentoPagamento
         acoes.push_back({QStringLiteral("Comprovante de presente"), [&conexao, estacao](const nfce::TDados_NF &venda) {
                              ImprimeComprovantePresente(conexao, venda.id_NFVenda, estacao);
                          }});
-    fechamento::ConfirmaPeloHub(hub, std::move(g), [this, &tela, &acoes](fechamento::TSequenciaFechamento &s) {
+    const fechamento::TResultadoFechamento r =
+        fechamento::ConfirmaPeloHub(hub, std::move(g), [this, &tela, &acoes](fechamento::TSequenciaFechamento &s) {
         s.aguarda = aguardaCobranca;
         s.acoesPosVenda = std::move(acoes);
         s.idPdv = tela.iCaixa;
@@ -222,6 +223,9 @@ void TRegistroVendaTela::ConfirmaFechamento(fechamento::TFormFechamentoPagamento
                                                    QStringLiteral("Tipo"), int(platform::FieldType::ftInteger), 0)
                                 .toInt();
     });
+    // A run that ended the sale (recorded or discarded) ends a reopening too.
+    if (r == fechamento::TResultadoFechamento::Gravada || r == fechamento::TResultadoFechamento::FalhaGravacao)
+        tela.bReabrindo = false;
 }
 
 } // namespace tavil::pos

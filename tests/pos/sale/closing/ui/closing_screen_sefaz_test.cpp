@@ -159,6 +159,7 @@ TEST_F(FechamentoNaSefaz, CashSaleIsRecordedAuthorisedAndTheScreenStartsTheNext)
     digita(QStringLiteral("125"));
     ASSERT_EQ(tela->LabelSubTotalValor->text(), QStringLiteral("25,00"));
     const int antes = valor(QStringLiteral("select coalesce(max(ID_NFVENDA), 0) from TB_NFVENDA")).toInt();
+    tela->bReabrindo = true; // a reopened sale: its end ends the reopening
 
     QTest::keyClick(tela->EditComando, Qt::Key_F3);
 
@@ -184,6 +185,7 @@ TEST_F(FechamentoNaSefaz, CashSaleIsRecordedAuthorisedAndTheScreenStartsTheNext)
 
     // The screen is free: the sale closed, and F2 opens the next one.
     EXPECT_FALSE(tela->bCupomAberto);
+    EXPECT_FALSE(tela->bReabrindo);
     EXPECT_FALSE(registro->venda()->aberta());
     EXPECT_EQ(tela->LabelDisplay->text(), QStringLiteral("Caixa Livre"));
     salvaTela(tela.get(), QStringLiteral("pos_venda_fechada_sefaz"));
