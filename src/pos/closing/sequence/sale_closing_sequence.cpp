@@ -120,6 +120,10 @@ TResultadoFechamento TSequenciaFechamento::executa(bool contingAuto)
         IncluiAdiantamentos(m_pag, valorAdiantado, percJurosCartao);
 
     // The recording: one transaction, committed once everything of the sale is written.
+    if (m_g.congela)
+        m_g.congela(true);
+    if (m_g.aguarde)
+        m_g.aguarde(QStringLiteral("Registrando Venda..."));
     try {
         m_venda = grava(contingAuto);
     } catch (const std::exception &e) {
@@ -153,6 +157,8 @@ TResultadoFechamento TSequenciaFechamento::executa(bool contingAuto)
             shared::MostraMensagem(comQuebras(textoDoErro(e)), MessageKind::Error);
         }
         if (entrou) {
+            if (m_g.aguarde)
+                m_g.aguarde(QString());
             const nfce::TDados_NF primeira = m_venda;
             etapa(TEtapaFechamento::Contingencia);
             g.UtilizaBackupItens = true;
@@ -173,6 +179,8 @@ TResultadoFechamento TSequenciaFechamento::executa(bool contingAuto)
         }
     }
 
+    if (m_g.aguarde)
+        m_g.aguarde(QString());
     if (m_emitida)
         posVenda();
     else {
@@ -185,6 +193,8 @@ TResultadoFechamento TSequenciaFechamento::executa(bool contingAuto)
         }
         devolveCobrancaTroco();
     }
+    if (m_g.congela)
+        m_g.congela(false);
     if (m_g.fechaHub)
         m_g.fechaHub(true);
     avisoContingencia();
@@ -232,6 +242,10 @@ void TSequenciaFechamento::falhaGravacao(const QString &erro)
     auto &g = m_pag.gravacao();
     if (g.GravacaoAberta())
         g.Desfaz();
+    if (m_g.congela)
+        m_g.congela(false);
+    if (m_g.aguarde)
+        m_g.aguarde(QString());
     shared::MostraMensagem(QStringLiteral("Não foi possível gravar as informações desejadas.\r\rErro: \r") +
                                comQuebras(erro) + QStringLiteral("\r\rAs informações serão descartadas."),
                            MessageKind::Error);

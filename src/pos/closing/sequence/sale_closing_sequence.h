@@ -77,6 +77,10 @@ struct TGanchosSequencia
     std::function<bool(const nfce::TDados_NF &venda, platform::Currency total)> enviaCFe;
     // The sale screen's AbreGaveta, after an NFC-e was sent and NFCE_GAVETA_USAR_COMANDO is not 0.
     std::function<void()> abreGaveta;
+    // From the recording on the hub is frozen (true) until the run ends (false); the please-wait popup shows
+    // its text while the sale is recorded and issued (an empty text closes it).
+    std::function<void(bool congelado)> congela;
+    std::function<void(const QString &texto)> aguarde;
     // The card manager's confirmation (always after an issue) and the not-issued path's question.
     std::function<void(const nfce::TDados_NF &venda)> confirmaTEF;
     std::function<void(const nfce::TDados_NF &venda)> naoEmitida;

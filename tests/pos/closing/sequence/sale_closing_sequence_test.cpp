@@ -323,3 +323,36 @@ TEST_F(SequenciaFechamentoTest, JurosDoCartaoGravadosComAVenda)
                                     id + QStringLiteral(" order by VLR_PAGTO")),
               (QStringList{QStringLiteral("10"), QStringLiteral("20.5")}));
 }
+
+// From the recording on the hub is frozen under the please-wait popup, which closes once the sale was issued;
+// the hub is thawed before it closes. A failed recording thaws it and closes the popup before its message.
+TEST_F(SequenciaFechamentoTest, HubCongeladoDuranteAGravacao)
+{
+    QStringList passos;
+    ganchos.congela = [&](bool c) { passos << (c ? QStringLiteral("congela") : QStringLiteral("descongela")); };
+    ganchos.aguarde = [&](const QString &t) { passos << (t.isEmpty() ? QStringLiteral("fecha aguarde") : t); };
+    ganchos.enviaNFCe = [&](const TDados_NF &, bool) {
+        passos << QStringLiteral("envia");
+        return true;
+    };
+    ganchos.fechaHub = [&](bool) { passos << QStringLiteral("fecha hub"); };
+    Pagamento(*gr, 1, "30");
+    ASSERT_EQ(sequencia().Executa(), TResultadoFechamento::Gravada);
+    EXPECT_EQ(passos, (QStringList{QStringLiteral("congela"), QStringLiteral("Registrando Venda..."),
+                                   QStringLiteral("envia"), QStringLiteral("fecha aguarde"),
+                                   QStringLiteral("descongela"), QStringLiteral("fecha hub")}));
+    passos.clear();
+    gr = std::make_unique<TfrmNFCeGravacao>();
+    pg = std::make_unique<TPagamentosFechamento>(*gr);
+    PreencheVenda(*gr, 3, 1);
+    pg->DefineTotal(Currency(30));
+    Pagamento(*gr, 1, "30");
+    Falha falha;
+    falha.em = TEtapaFechamento::Itens;
+    TSequenciaFechamento s = sequencia();
+    s.DefineObservador(&falha);
+    ASSERT_EQ(s.Executa(), TResultadoFechamento::FalhaGravacao);
+    EXPECT_EQ(passos, (QStringList{QStringLiteral("congela"), QStringLiteral("Registrando Venda..."),
+                                   QStringLiteral("descongela"), QStringLiteral("fecha aguarde"),
+                                   QStringLiteral("fecha hub")}));
+}

@@ -2,6 +2,8 @@
 // program's issuing (the NFC-e sent to the tax authority, the CF-e to the SAT), the drawer and the
 // supervisor prompt, and the screen's sale closed once it was recorded.
 #include <QCheckBox>
+#include <QListWidget>
+#include <QPushButton>
 #include <QVariant>
 
 #include "platform/db/query.h"
@@ -22,6 +24,8 @@
 #include "pos/sat/pdv/tsat.h"
 #include "pos/station/station_identity.h"
 #include "platform/core/format.h"
+#include "platform/ui/db_grid.h"
+#include "platform/ui/kv_num_edit.h"
 #include "platform/core/field_type.h"
 #include "pos/station/cfe_dados.h"
 #include "shared/routines/db/data_module.h"
@@ -29,6 +33,7 @@
 #include "shared/routines/settings/ini_access.h"
 #include "shared/routines/system/local_paths.h"
 #include "shared/routines/system/program_values.h"
+#include "shared/routines/ui/wait_popup.h"
 
 namespace tavil::pos {
 
@@ -176,6 +181,21 @@ void TRegistroVendaTela::ConfirmaFechamento(fechamento::TFormFechamentoPagamento
                                                          janela.ID_Parcela, janela.ID_Portador, janela.ID_Conta_Banco,
                                                          controle);
             return true;
+        };
+    if (!g.congela)
+        g.congela = [&hub](bool congelado) {
+            for (QWidget *w : std::initializer_list<QWidget *>{hub.botaoOk(), hub.botaoSair(), hub.bitBtnMarketplace,
+                                                               hub.KvDBTotalCupom, hub.ListBoxFormas, hub.KvDBRestante,
+                                                               hub.btnAdicionar, hub.dbgPagamentos})
+                if (w)
+                    w->setEnabled(!congelado);
+        };
+    if (!g.aguarde)
+        g.aguarde = [](const QString &texto) {
+            if (texto.isEmpty())
+                shared::FechaAguarde();
+            else
+                shared::uFuncoesKv::MostraAguarde(0, texto, false, false);
         };
     if (!g.imprimeReciboCredito)
         g.imprimeReciboCredito = [&conexao](const QString &obs, const QString &cliente, platform::Currency valor) {

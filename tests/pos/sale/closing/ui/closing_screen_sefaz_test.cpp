@@ -19,6 +19,7 @@
 #include "shared/routines/system/local_paths.h"
 #include "platform/core/field_type.h"
 #include "shared/routines/settings/ini_access.h"
+#include "shared/routines/ui/wait_popup.h"
 #include "standins/cups_server.h"
 #include "standins/raw_port_printer.h"
 
@@ -186,6 +187,7 @@ TEST_F(FechamentoNaSefaz, CashSaleIsRecordedAuthorisedAndTheScreenStartsTheNext)
     // The screen is free: the sale closed, and F2 opens the next one.
     EXPECT_FALSE(tela->bCupomAberto);
     EXPECT_FALSE(tela->bReabrindo);
+    EXPECT_EQ(shared::uFuncoesKv::FormAguarde.data(), nullptr);
     EXPECT_FALSE(registro->venda()->aberta());
     EXPECT_EQ(tela->LabelDisplay->text(), QStringLiteral("Caixa Livre"));
     salvaTela(tela.get(), QStringLiteral("pos_venda_fechada_sefaz"));
