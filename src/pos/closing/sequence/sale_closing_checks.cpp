@@ -91,6 +91,9 @@ bool TSequenciaFechamento::Verifica(TResultadoFechamento &resultado)
         if (!verificaCliente(true, aviso))
             return false;
     }
+    // What the payments still lack: customers and instalments.
+    if (!completaPagamentos())
+        return false;
     // The sale ceiling: above it a customer or a typed CPF/CNPJ.
     if (shared::LeParametro(c, QStringLiteral("TETO_ECF")).trimmed() == QLatin1String("S")) {
         // A text that is not a number counts as 0 (the thousands dots of "1.000,00" are accepted).

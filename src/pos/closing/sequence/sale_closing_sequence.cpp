@@ -8,6 +8,7 @@
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
 #include "pos/closing/sequence/sale_closing_amounts.h"
+#include "pos/closing/sequence/sale_closing_postings.h"
 #include "pos/contingency/contingencia.h"
 #include "pos/nfce/nfce_contingencia_offline.h"
 #include "pos/sale/closing/closing_payments.h"
@@ -65,21 +66,32 @@ TResultadoFechamento TSequenciaFechamento::Executa()
     return r;
 }
 
-// The payments a terminal or a service still has to take. Their components are not wired into the sequence
-// yet: such a sale stops here, before anything is written, with the payments as they are.
+// The payments a terminal or a service still has to take, in their order: cards, Mercado Pago, Bancryp,
+// ShiPay, the change-to-wallet charge, the bank connection's PIX. The cards, Bancryp and the bank
+// connection's PIX are not wired into the sequence yet: such a sale stops here, before anything is
+// written, with the payments as they are.
 bool TSequenciaFechamento::pagamentosEletronicos()
 {
     auto &g = m_pag.gravacao();
     etapa(TEtapaFechamento::PagamentosEletronicos);
-    const bool abertos = g.TemFormaPagamento(0) || g.TemFormaPagamento(11) || g.TemFormaPagamento(12) ||
-                         g.TemFormaPagamento(13) || g.TemFormaPagamento(14) ||
-                         g.TemFormaPagamentoDescricao(QStringLiteral("Conexão Itaú (PIX)"));
-    if (!abertos)
-        return true;
-    shared::MostraMensagem(kNaoDisponivel, MessageKind::Information);
-    if (m_g.foca)
-        m_g.foca(TFocoFechamento::Pagamentos);
-    return false;
+    const auto naoDisponivel = [this] {
+        shared::MostraMensagem(kNaoDisponivel, MessageKind::Information);
+        if (m_g.foca)
+            m_g.foca(TFocoFechamento::Pagamentos);
+        return false;
+    };
+    if (g.TemFormaPagamento(0))
+        return naoDisponivel();
+    if (!mercadoPago())
+        return naoDisponivel();
+    if (g.TemFormaPagamento(13))
+        return naoDisponivel();
+    bool ok = shiPay() && cobrancaTroco();
+    if (ok && g.TemFormaPagamentoDescricao(QStringLiteral("Conexão Itaú (PIX)")))
+        return naoDisponivel();
+    if (!ok && m_g.foca)
+        m_g.foca(TFocoFechamento::BotaoOk);
+    return ok;
 }
 
 TResultadoFechamento TSequenciaFechamento::executa(bool contingAuto)
@@ -103,7 +115,15 @@ TResultadoFechamento TSequenciaFechamento::executa(bool contingAuto)
             return TResultadoFechamento::Retorno;
     }
 
+    // The advances paid on the imported pre-sales become payments (once: the re-run has them already).
+    if (!contingAuto)
+        IncluiAdiantamentos(m_pag, valorAdiantado, percJurosCartao);
+
     // The recording: one transaction, committed once everything of the sale is written.
+    if (m_g.congela)
+        m_g.congela(true);
+    if (m_g.aguarde)
+        m_g.aguarde(QStringLiteral("Registrando Venda..."));
     try {
         m_venda = grava(contingAuto);
     } catch (const std::exception &e) {
@@ -112,6 +132,18 @@ TResultadoFechamento TSequenciaFechamento::executa(bool contingAuto)
     }
     if (m_g.cupomAberto)
         m_g.cupomAberto(false);
+    // The store-credit receipt once the credit is committed: a printer failing loses nothing of the sale.
+    if (!m_reciboCredito.isEmpty() && m_g.imprimeReciboCredito) {
+        try {
+            m_g.imprimeReciboCredito(m_reciboCredito,
+                                     g.cdsCliente.recordCount() > 0
+                                         ? g.cdsCliente.fieldByName(QStringLiteral("NOME")).asString()
+                                         : QString(),
+                                     valorTrocoComoCredito);
+        } catch (const std::exception &e) {
+            shared::MostraMensagem(comQuebras(textoDoErro(e)), MessageKind::Error);
+        }
+    }
 
     // The issue, each failure with its own handler: the sale stays recorded.
     QString erroEnvio;
@@ -125,6 +157,8 @@ TResultadoFechamento TSequenciaFechamento::executa(bool contingAuto)
             shared::MostraMensagem(comQuebras(textoDoErro(e)), MessageKind::Error);
         }
         if (entrou) {
+            if (m_g.aguarde)
+                m_g.aguarde(QString());
             const nfce::TDados_NF primeira = m_venda;
             etapa(TEtapaFechamento::Contingencia);
             g.UtilizaBackupItens = true;
@@ -145,15 +179,22 @@ TResultadoFechamento TSequenciaFechamento::executa(bool contingAuto)
         }
     }
 
+    if (m_g.aguarde)
+        m_g.aguarde(QString());
     if (m_emitida)
         posVenda();
-    else if (m_g.naoEmitida) {
-        try {
-            m_g.naoEmitida(m_venda);
-        } catch (const std::exception &e) {
-            shared::MostraMensagem(comQuebras(textoDoErro(e)), MessageKind::Error);
+    else {
+        if (m_g.naoEmitida) {
+            try {
+                m_g.naoEmitida(m_venda);
+            } catch (const std::exception &e) {
+                shared::MostraMensagem(comQuebras(textoDoErro(e)), MessageKind::Error);
+            }
         }
+        devolveCobrancaTroco();
     }
+    if (m_g.congela)
+        m_g.congela(false);
     if (m_g.fechaHub)
         m_g.fechaHub(true);
     avisoContingencia();
@@ -164,6 +205,7 @@ TResultadoFechamento TSequenciaFechamento::executa(bool contingAuto)
 nfce::TDados_NF TSequenciaFechamento::grava(bool contingAuto)
 {
     auto &g = m_pag.gravacao();
+    m_reciboCredito.clear();
     etapa(TEtapaFechamento::Gravacao);
     const Currency troco = m_pag.TotalPagamentos() - m_pag.Total() - valorAdiantado;
     if (troco > Currency()) {
@@ -187,6 +229,8 @@ nfce::TDados_NF TSequenciaFechamento::grava(bool contingAuto)
     q.execute();
     g.GravaFormaPagamento(venda.id_NFVenda);
     g.GravaFinanceiro(venda);
+    GeraCashbackVenda(g, venda, subtraiIcmsDesonerado, icmsDesonerado);
+    m_reciboCredito = GravaCreditoLoja(g, venda.id_NFVenda, trocoComoCredito, valorTrocoComoCredito);
     etapa(TEtapaFechamento::Pagamentos);
     etapa(TEtapaFechamento::Confirmacao);
     g.Confirma();
@@ -198,6 +242,10 @@ void TSequenciaFechamento::falhaGravacao(const QString &erro)
     auto &g = m_pag.gravacao();
     if (g.GravacaoAberta())
         g.Desfaz();
+    if (m_g.congela)
+        m_g.congela(false);
+    if (m_g.aguarde)
+        m_g.aguarde(QString());
     shared::MostraMensagem(QStringLiteral("Não foi possível gravar as informações desejadas.\r\rErro: \r") +
                                comQuebras(erro) + QStringLiteral("\r\rAs informações serão descartadas."),
                            MessageKind::Error);
@@ -264,6 +312,7 @@ bool TSequenciaFechamento::emite(bool contingAuto, QString &erroEnvio, bool &env
 // whatever failed before it (an unconfirmed card of an issued sale would be undone).
 void TSequenciaFechamento::posVenda()
 {
+    depositaTroco();
     for (size_t i = 0; i < acoesPosVenda.size(); ++i) {
         const TAcaoPosVenda &a = acoesPosVenda[i];
         try {

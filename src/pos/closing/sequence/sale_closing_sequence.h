@@ -1,11 +1,13 @@
 #pragma once
 
+#include <chrono>
 #include <functional>
 #include <vector>
 
 #include <QString>
 
 #include "platform/core/currency.h"
+#include "pos/closing/sequence/sale_closing_wallets.h"
 #include "pos/nfce/nfce_gravacao.h"
 
 namespace tavil::pos::fechamento {
@@ -75,9 +77,36 @@ struct TGanchosSequencia
     std::function<bool(const nfce::TDados_NF &venda, platform::Currency total)> enviaCFe;
     // The sale screen's AbreGaveta, after an NFC-e was sent and NFCE_GAVETA_USAR_COMANDO is not 0.
     std::function<void()> abreGaveta;
+    // From the recording on the hub is frozen (true) until the run ends (false); the please-wait popup shows
+    // its text while the sale is recorded and issued (an empty text closes it).
+    std::function<void(bool congelado)> congela;
+    std::function<void(const QString &texto)> aguarde;
     // The card manager's confirmation (always after an issue) and the not-issued path's question.
     std::function<void(const nfce::TDados_NF &venda)> confirmaTEF;
     std::function<void(const nfce::TDados_NF &venda)> naoEmitida;
+
+    // ---- the payments a service takes before the recording (empty: "Ainda não disponível nesta versão"
+    // for that form and the confirmation stops)
+    // The wallet window (TFPagShipay) over the order: true when paid, with its answer filled.
+    std::function<bool(TPedidoShiPay &pedido)> pagaShiPay;
+    // The change-to-wallet charge window: true on OK, with the CPF typed.
+    std::function<bool(TCobrancaTrocoSimples &cobranca)> janelaCobrancaTroco;
+    // The change-to-wallet service: the charge (its id) and whether it is paid yet (raises when refused).
+    std::function<int(const QString &cpf, platform::Currency valor)> cobraTroco;
+    std::function<bool(int idCobranca)> confereCobrancaTroco;
+    // The service's wait window with its text; an empty text closes it.
+    std::function<void(const QString &texto)> progressoTroco;
+    // The change-to-wallet deposit (doEntrega: raises when it failed) and its result window.
+    std::function<bool(const QString &cpf, platform::Currency valor)> entregaTroco;
+    std::function<void(const QString &detalhes, platform::Currency valor, const QString &cpf, bool sucesso)>
+        resultadoEntrega;
+    // The instalment dialog over the form's instalments (`idControle`: the PIX row's): true when confirmed.
+    // Empty: "Ainda não disponível nesta versão" when a form lacks its instalments.
+    std::function<bool(const QString &descricao, platform::dataset::ClientDataSet &parcelas, platform::Currency valor,
+                       int idControle)>
+        lancaParcelamento;
+    // The receipt of the change taken as store credit (after the commit): its text, the customer, the value.
+    std::function<void(const QString &obs, const QString &cliente, platform::Currency valor)> imprimeReciboCredito;
 };
 
 // One after-sale action with its own handler: its failure shows "<nome>: <error>" and the next one runs.
@@ -108,6 +137,16 @@ public:
     platform::Currency valorAdiantado;
     // The percent of the card plan the card step loaded (PercJurosCartao), applied to the card rows.
     platform::Currency percJurosCartao;
+    // The hub's change taken as store credit, and its waived ICMS for the cash-back base.
+    bool trocoComoCredito = false;
+    platform::Currency valorTrocoComoCredito;
+    bool subtraiIcmsDesonerado = false;
+    platform::Currency icmsDesonerado;
+    // [MERCADO_PAGO] Tipo of the local settings: 2 is the QR-code integration (its window).
+    int tipoMercadoPago = 0;
+    // The pause between two polls of the change-to-wallet charge (empty: a wait that keeps the events
+    // going, so the screen is not frozen).
+    std::function<void(std::chrono::milliseconds)> aguarda;
     std::vector<TAcaoPosVenda> acoesPosVenda;
 
     void DefineObservador(IObservadorFechamento *observador) { m_observador = observador; }
@@ -129,11 +168,20 @@ private:
     TResultadoFechamento executa(bool contingAuto);
     void etapa(TEtapaFechamento e, int numero = 0);
     bool pagamentosEletronicos();
+    bool mercadoPago();
+    bool shiPay();
+    bool cobrancaTroco();
+    void depositaTroco();
+    void devolveCobrancaTroco();
     nfce::TDados_NF grava(bool contingAuto);
     bool emite(bool contingAuto, QString &erroEnvio, bool &envioConcluido);
     void posVenda();
     void falhaGravacao(const QString &erro);
     bool verificaCliente(bool exigeCpf, const QString &aviso);
+    bool exigeCliente(const QString &finalidade);
+    bool completaPagamentos();
+    bool lancaParcelas(const QString &descricao, platform::dataset::ClientDataSet &parcelas, platform::Currency valor,
+                       int idControle);
     bool parcelasAtrasadas(int idCliente);
     void avisoContingencia();
 
@@ -141,6 +189,7 @@ private:
     TGanchosSequencia m_g;
     IObservadorFechamento *m_observador = nullptr;
     bool m_liberado = false;
+    QString m_reciboCredito;
     nfce::TDados_NF m_venda;
     bool m_emitida = false;
     int m_inutilizada = 0;

@@ -58,6 +58,11 @@ TfrmNFCeDanfe::TfrmNFCeDanfe(platform::db::Connection *pConnection, const QStrin
 {
     const QString pasta = shared::PastaXML();
     sLocalXML = juntaPasta(pasta, QStringLiteral("LogNFCe/NFCe"));
+    // The send keeps the documents under "logNFCe/NFCe" (names are case-sensitive here): that folder when
+    // the other is not there.
+    const QString doEnvio = juntaPasta(pasta, QStringLiteral("logNFCe/NFCe"));
+    if (!QFileInfo(sLocalXML).isDir() && QFileInfo(doEnvio).isDir())
+        sLocalXML = doEnvio;
     sLocalXMLSat = juntaPasta(pasta, QStringLiteral("sat/log/emitidos"));
     sLocalXMLSatCanc = juntaPasta(pasta, QStringLiteral("sat/log/cancelados"));
     const TChavesImpressao chaves =

@@ -2,137 +2,11 @@
 // a sale paid with change is recorded in one commit and issued; a failure before the commit leaves nothing
 // of the sale; after the commit each after-sale action fails alone and the card confirmation still runs;
 // the automatic contingency re-run issues a second sale and queues the first for voiding.
-#include <gtest/gtest.h>
+#include <QDate>
 
-#include <stdexcept>
-
-#include "gravacao_apoio.h"
-#include "platform/db/db_error.h"
 #include "platform/core/format.h"
 #include "pos/closing/sequence/sale_closing_amounts.h"
-#include "pos/closing/sequence/sale_closing_sequence.h"
-#include "pos/sale/closing/closing_payments.h"
-#include "shared/routines/db/database_globals.h"
-#include "support/recording_message_hook.h"
-#include "support/test_database.h"
-
-using namespace tavil;
-using namespace tavil::test::nfce;
-using platform::Currency;
-using pos::fechamento::IObservadorFechamento;
-using pos::fechamento::TEtapaFechamento;
-using pos::fechamento::TGanchosSequencia;
-using pos::fechamento::TPagamentosFechamento;
-using pos::fechamento::TResultadoFechamento;
-using pos::fechamento::TSequenciaFechamento;
-using pos::nfce::TDados_NF;
-using pos::nfce::TfrmNFCeGravacao;
-
-namespace {
-
-platform::db::Connection &conexao()
-{
-    return test::TestDatabase::instance().connection();
-}
-
-QString valor(const QString &sql)
-{
-    return Valor(conexao(), sql);
-}
-
-void parametro(const QString &chave, const QString &v)
-{
-    Executa(conexao(), QStringLiteral("delete from TB_PARAMETRO where INFORMACAO = '%1' and ID_FUNCIONARIO = 0")
-                           .arg(chave));
-    Executa(conexao(), QStringLiteral("insert into TB_PARAMETRO (ID_PARAMETRO, INFORMACAO, CONTEUDO, ID_FUNCIONARIO) "
-                                      "select coalesce(max(ID_PARAMETRO), 0) + 1, '%1', '%2', 0 from TB_PARAMETRO")
-                           .arg(chave, v));
-}
-
-// Throws when the sequence reaches the step chosen (the failure a test injects).
-class Falha : public IObservadorFechamento
-{
-public:
-    TEtapaFechamento em = TEtapaFechamento::Fim;
-    int numero = -1;
-    QList<TEtapaFechamento> etapas;
-    void Etapa(TEtapaFechamento e, int n) override
-    {
-        etapas << e;
-        if (e == em && (numero < 0 || n == numero))
-            throw platform::db::DbError(QStringLiteral("falha injetada"));
-    }
-};
-
-class SequenciaFechamentoTest : public ::testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        shared::ConexaoPrincipal = &conexao();
-        test::TestDatabase::instance().emptyTables(
-            {"TB_CTAREC_BAIXA_MOVTO", "TB_CTAREC_MOVTO", "TB_CTAREC_BAIXA", "TB_NFV_CTAREC", "TB_BANCO_MOVDIARIO",
-             "TB_BANCO_CTA_MOVTO", "TB_CONTA_RECEBER", "TB_PDV_VENDA_DIRETA_MOVDIARIO", "TB_MOVDIARIO",
-             "TB_NFVENDA_FMAPAGTO_NFCE", "TB_NFV_ITEM_ICMS", "TB_NFV_ITEM_PIS", "TB_NFV_ITEM_COFINS", "TB_NFV_ITEM",
-             "TB_PDV_VENDA", "TB_PDV_VENDA_DIRETA", "TB_NFE", "TB_SAT", "TB_NFVENDA_NOME", "TB_NFE_SCANNTECH",
-             "TB_NFCE_INUTILIZ_CONTING", "TB_NFCE_CONTING", "TB_FUNC_AUDITORIA_SIS", "TB_NFVENDA"});
-        PreparaLoja(conexao());
-        Executa(conexao(), QStringLiteral("update TB_PDV_MOV set DT_HR_FECHAMENTO = null where ID_PDV_MOV = 1"));
-        for (const char *k : {"TETO_ECF", "VALOR_TETO_ECF", "BLOQUEAR_VENDA_PRAZO_DIAS", "NFCE_GAVETA_USAR_COMANDO",
-                              "NFCE_AUTOCONTINGENCIA"})
-            parametro(QLatin1String(k), QString());
-        hook.reset();
-        hook = test::RecordingMessageHook::install();
-        pg.reset();
-        gr = std::make_unique<TfrmNFCeGravacao>();
-        pg = std::make_unique<TPagamentosFechamento>(*gr);
-        hubFechado = gaveta = confirmacoesTEF = 0;
-        cupom = true;
-        envios.clear();
-        erros.clear();
-        PreencheVenda(*gr, 3, 1);
-        pg->DefineTotal(Currency(30));
-        ganchos.fechaHub = [this](bool) { ++hubFechado; };
-        ganchos.cupomAberto = [this](bool aberto) { cupom = aberto; };
-        ganchos.enviaNFCe = [this](const TDados_NF &v, bool contingencia) {
-            envios << (contingencia ? QStringLiteral("C%1") : QStringLiteral("N%1")).arg(v.id_NFVenda);
-            if (!erros.isEmpty())
-                throw std::runtime_error(erros.takeFirst().toStdString());
-            return true;
-        };
-        ganchos.abreGaveta = [this] { ++gaveta; };
-        ganchos.confirmaTEF = [this](const TDados_NF &) { ++confirmacoesTEF; };
-    }
-
-    TSequenciaFechamento sequencia()
-    {
-        TSequenciaFechamento s(*pg, ganchos);
-        s.idFuncionario = 3;
-        s.build = QStringLiteral("1.0.0");
-        s.serialEstacao = QStringLiteral("ESTACAO1");
-        return s;
-    }
-
-    int perguntas() const
-    {
-        int n = 0;
-        for (const auto &e : hook->entries())
-            n += e.question ? 1 : 0;
-        return n;
-    }
-
-    int vendas() { return valor(QStringLiteral("select count(*) from TB_NFVENDA")).toInt(); }
-
-    std::shared_ptr<test::RecordingMessageHook> hook;
-    std::unique_ptr<TfrmNFCeGravacao> gr;
-    std::unique_ptr<TPagamentosFechamento> pg;
-    TGanchosSequencia ganchos;
-    int hubFechado = 0, gaveta = 0, confirmacoesTEF = 0;
-    bool cupom = true;
-    QStringList envios, erros;
-};
-
-} // namespace
+#include "sequencia_fechamento_fixture.h"
 
 // Each check stops with its message, the hub open (but for the closed register) and nothing written.
 TEST_F(SequenciaFechamentoTest, VerificacoesEmOrdem)
@@ -241,6 +115,8 @@ TEST_F(SequenciaFechamentoTest, ParcelasAtrasadasPedemSupervisor)
     gr->cdsCliente.fieldByName(QStringLiteral("ID_CLIENTE")).setValue(7);
     gr->cdsCliente.post();
     Pagamento(*gr, 5, "30", QStringLiteral("Prazo"));
+    TfrmNFCeGravacao::Add_Parcela(gr->cdsParcelasPrazo, QStringLiteral("1"), QDate::currentDate().addDays(30),
+                                  Currency(30), 0, 0, 0);
     int pedidos = 0;
     ganchos.autorizaSupervisor = [&] {
         ++pedidos;
@@ -446,4 +322,37 @@ TEST_F(SequenciaFechamentoTest, JurosDoCartaoGravadosComAVenda)
     EXPECT_EQ(Linhas(conexao(), QStringLiteral("select VLR_PAGTO from TB_NFVENDA_FMAPAGTO_NFCE where ID_NFVENDA = ") +
                                     id + QStringLiteral(" order by VLR_PAGTO")),
               (QStringList{QStringLiteral("10"), QStringLiteral("20.5")}));
+}
+
+// From the recording on the hub is frozen under the please-wait popup, which closes once the sale was issued;
+// the hub is thawed before it closes. A failed recording thaws it and closes the popup before its message.
+TEST_F(SequenciaFechamentoTest, HubCongeladoDuranteAGravacao)
+{
+    QStringList passos;
+    ganchos.congela = [&](bool c) { passos << (c ? QStringLiteral("congela") : QStringLiteral("descongela")); };
+    ganchos.aguarde = [&](const QString &t) { passos << (t.isEmpty() ? QStringLiteral("fecha aguarde") : t); };
+    ganchos.enviaNFCe = [&](const TDados_NF &, bool) {
+        passos << QStringLiteral("envia");
+        return true;
+    };
+    ganchos.fechaHub = [&](bool) { passos << QStringLiteral("fecha hub"); };
+    Pagamento(*gr, 1, "30");
+    ASSERT_EQ(sequencia().Executa(), TResultadoFechamento::Gravada);
+    EXPECT_EQ(passos, (QStringList{QStringLiteral("congela"), QStringLiteral("Registrando Venda..."),
+                                   QStringLiteral("envia"), QStringLiteral("fecha aguarde"),
+                                   QStringLiteral("descongela"), QStringLiteral("fecha hub")}));
+    passos.clear();
+    gr = std::make_unique<TfrmNFCeGravacao>();
+    pg = std::make_unique<TPagamentosFechamento>(*gr);
+    PreencheVenda(*gr, 3, 1);
+    pg->DefineTotal(Currency(30));
+    Pagamento(*gr, 1, "30");
+    Falha falha;
+    falha.em = TEtapaFechamento::Itens;
+    TSequenciaFechamento s = sequencia();
+    s.DefineObservador(&falha);
+    ASSERT_EQ(s.Executa(), TResultadoFechamento::FalhaGravacao);
+    EXPECT_EQ(passos, (QStringList{QStringLiteral("congela"), QStringLiteral("Registrando Venda..."),
+                                   QStringLiteral("descongela"), QStringLiteral("fecha aguarde"),
+                                   QStringLiteral("fecha hub")}));
 }

@@ -38,6 +38,10 @@ TResultadoFechamento ConfirmaPeloHub(TFormFechamentoPagamento &hub, TGanchosSequ
     s.tipoDocumento = hub.contexto().tipoDocumento;
     s.ufEmitente = hub.contexto().ufEmitente;
     s.valorAdiantado = hub.FValorAdiantado;
+    s.trocoComoCredito = hub.bUtilizarTrocoComoCredito;
+    s.valorTrocoComoCredito = hub.cValorTrocoComoCredito;
+    s.subtraiIcmsDesonerado = hub.parametros.subtrair == QLatin1String("S");
+    s.icmsDesonerado = hub.cVLR_ICMS_Desonerado;
     if (configura)
         configura(s);
     return s.Executa();

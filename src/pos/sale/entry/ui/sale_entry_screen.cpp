@@ -30,7 +30,10 @@
 
 namespace tavil::pos {
 
-TRegistroVendaTela::TRegistroVendaTela(shared::TDM &dm) : m_dm(dm) {}
+TRegistroVendaTela::TRegistroVendaTela(shared::TDM &dm) : m_dm(dm)
+{
+    ganchosFechamento.confirma = [this](fechamento::TFormFechamentoPagamento &hub) { ConfirmaFechamento(hub); };
+}
 
 TRegistroVendaTela::~TRegistroVendaTela() = default;
 
@@ -295,6 +298,9 @@ void TRegistroVendaTela::FinalizaVenda(bool rapido)
     abertura.ganchos = ganchosFechamento;
     abertura.executaModal = executaModal;
     fechamento::FinalizaVendaTela(*m_tela, *m_venda, rapido, abertura);
+    // A sale the confirm recorded (or discarded) is closed on the screen: its recording goes with the hub.
+    if (!m_tela->bCupomAberto && m_venda->aberta())
+        m_venda->FechaVenda();
     if (m_venda->aberta())
         atualizaTela();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <functional>
 #include <memory>
 
@@ -7,6 +8,7 @@
 #include <QMap>
 #include <QVariant>
 
+#include "pos/closing/sequence/sale_closing_sequence.h"
 #include "pos/sale/closing/ui/sale_closing_opening.h"
 #include "pos/sale/entry/item_entry.h"
 #include "pos/sale/entry/nfce_5949.h"
@@ -29,6 +31,7 @@ struct TOpcoesImportacaoDav;
 class TFormPrincipal;
 class TDelegateLinhaCupom;
 class TGradeProdutosTela;
+class TNFCe;
 
 class TRegistroVendaTela
 {
@@ -88,6 +91,20 @@ public:
     // Its "Ótica" (optical stores): the prescription window; a short lens undoes the import.
     void ImportaReceitas();
     fechamento::TGanchosFechamento ganchosFechamento;
+    // The hub's confirm (ganchosFechamento.confirma unless a caller sets another): the closing sequence
+    // over the open sale with this station's register, employee and identity, the NFC-e sent or the CF-e
+    // issued, the drawer, and the screen's sale closed once recorded (or discarded on a failure).
+    void ConfirmaFechamento(fechamento::TFormFechamentoPagamento &hub);
+    // The sequence's steps set by a caller; the empty ones take the program's (the send, the SAT, the
+    // drawer, the supervisor prompt, the screen's sale closed).
+    fechamento::TGanchosSequencia ganchosSequencia;
+    // Called on every NFC-e object the confirm makes, before it is used (the program leaves it empty).
+    std::function<void(TNFCe &)> configuraNFCe;
+    // The pause between two polls of the change-to-wallet charge (empty: the sequence's own, which keeps
+    // the screen painting).
+    std::function<void(std::chrono::milliseconds)> aguardaCobranca;
+    // The wallet service was already told about this station (kept from one wallet order to the next).
+    bool shipayEnviado = false;
     class TfmAtalhos *atalhos() const { return m_atalhos; }
     TGradeProdutosTela *gradeProdutos() const { return m_grade; }
 
@@ -101,6 +118,7 @@ public:
 
 private:
     void atualizaTela();
+    void ganchosCarteiras(fechamento::TGanchosSequencia &g, QWidget &hub);
     void rolaCupom();
     void importaPedidos(const QList<int> &ids, bool importaObservacao, bool validaVendedor);
     // Each document into the open sale, or into a sale opened for it; `importa` false gives up only a

@@ -22,6 +22,7 @@
 #include "support/test_database.h"
 #include "pos/sale/closing/ui/exchange_voucher_dialog.h"
 #include "pos/sale/closing/ui/expenses_dialog.h"
+#include "pos/sale/closing/ui/instalment_dialog.h"
 #include "pos/sale/entry/ui/sale_entry_screen.h"
 #include "shared/routines/registrations/ui/intermediary_dialog.h"
 
@@ -691,4 +692,49 @@ TEST_F(FechamentoNaTela, ConfirmPeloHubGravaAVendaDaTelaEAEnvia)
                                                   "on I.ID_NFVITEM = P.ID_NFVITEM where I.ID_NFVENDA = ") +
                                    enviadas.first()),
               QStringLiteral("0"));
+}
+
+// The program's confirm over a term sale of a customer with no instalments yet: the instalment dialog
+// opens over the hub for the term's 19,00; cancelled, nothing is recorded and the hub stays open.
+TEST_F(FechamentoNaTela, OProgramaAbreOParcelamentoDoPrazoECanceladoNadaGrava)
+{
+    registro->ganchosFechamento.confirma = [this](TFormFechamentoPagamento &hub) { registro->ConfirmaFechamento(hub); };
+    registro->ganchosSequencia.enviaNFCe = [](const nfce::TDados_NF &, bool) { return true; };
+    executa(QStringLiteral("update or insert into TB_CLIENTE (ID_CLIENTE, NOME) values (801, 'ANA') matching "
+                           "(ID_CLIENTE)"));
+    vendaDe19();
+    auto &c = gravacao().cdsCliente;
+    c.edit();
+    c.fieldByName(QStringLiteral("ID_CLIENTE")).setValue(801);
+    c.fieldByName(QStringLiteral("NOME")).setValue(QStringLiteral("ANA"));
+    c.post();
+    const QString vendas = rotinas_teste::valor(QStringLiteral("select count(*) from TB_NFVENDA"));
+    QString forma, cliente;
+    Currency valor;
+    dialogo = [&](QDialog &d) {
+        auto *janela = dynamic_cast<TFormFechamentoParcelamento *>(&d);
+        if (!janela)
+            return int(QDialog::Rejected);
+        forma = janela->FormaPgtoSis;
+        valor = janela->cValorParcelar;
+        cliente = janela->nomeCliente;
+        janela->show();
+        QTest::keyClick(janela, Qt::Key_Escape);
+        return int(QDialog::Rejected);
+    };
+    bool visivel = false;
+    acao = [&](TFormFechamentoPagamento &h) {
+        paga(h, QStringLiteral("Prazo"), 19);
+        hook->clear();
+        QTest::mouseClick(h.botaoOk(), Qt::LeftButton);
+        visivel = h.isVisible();
+        h.reject();
+    };
+    f3();
+    EXPECT_EQ(forma, QStringLiteral("3"));
+    EXPECT_EQ(valor, Currency(19));
+    EXPECT_EQ(cliente, QStringLiteral("ANA"));
+    EXPECT_TRUE(visivel);
+    EXPECT_EQ(rotinas_teste::valor(QStringLiteral("select count(*) from TB_NFVENDA")), vendas);
+    EXPECT_TRUE(tela->bCupomAberto);
 }

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QString>
+
+#include "platform/core/currency.h"
+
+namespace tavil::platform::dataset {
+class ClientDataSet;
+}
+namespace tavil::platform::db {
+class Connection;
+}
+namespace tavil::pos::nfce {
+class TfrmNFCeGravacao;
+struct TDados_NF;
+} // namespace tavil::pos::nfce
+
+// The closing's postings around the recording: the advances copied into payments, the plan of a card row,
+// the sale's cash-back and the store-credit postings.
+namespace tavil::pos::fechamento {
+
+class TPagamentosFechamento;
+
+// Fills the current payment row (in edit) from the instalment plan named by id (above 0) or description:
+// the instalments (one less with a down payment, but for a debit card), the days and the plan; the plan's
+// interest percent goes to `percJurosCartao`. No such plan leaves the row as it is.
+void CarregaPlanoParcelamento(platform::dataset::ClientDataSet &pagamento, platform::db::Connection &conexao,
+                              int idPlano, const QString &descricao, platform::Currency &percJurosCartao);
+
+// The advances paid on the imported pre-sales become payment rows (nothing when `valorAdiantado` is not
+// above 0); an advance paid by PIX also gets its PIX instalment due today, linked by its control number.
+void IncluiAdiantamentos(TPagamentosFechamento &pagamentos, platform::Currency valorAdiantado,
+                         platform::Currency &percJurosCartao);
+
+// The sale's cash-back in the recording's transaction, for a customer in a cash-back programme: the items'
+// base (less the waived ICMS when `subtraiDesonerado`), the document's base and the payments that earn it.
+void GeraCashbackVenda(nfce::TfrmNFCeGravacao &g, const nfce::TDados_NF &venda, bool subtraiDesonerado,
+                       platform::Currency icmsDesonerado);
+
+// The store-credit postings of the recorded sale in the recording's transaction: the debit of a payment in
+// store credit and, when the change is taken as store credit, its credit. Answers the credit's text for its
+// receipt (empty when there is none).
+QString GravaCreditoLoja(nfce::TfrmNFCeGravacao &g, int idVenda, bool trocoComoCredito,
+                         platform::Currency valorTroco);
+
+} // namespace tavil::pos::fechamento

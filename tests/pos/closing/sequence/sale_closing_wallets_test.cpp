@@ -1,0 +1,296 @@
+// The payments a service takes before the recording: the wallet order's product list, the wallet order
+// stored and linked to the recorded sale, the change-to-wallet charge with its polling, and the Mercado
+// Pago row.
+#include "pos/closing/sequence/sale_closing_wallets.h"
+#include "sequencia_fechamento_fixture.h"
+
+using pos::fechamento::ListaProdutosShiPay;
+using pos::fechamento::TCobrancaTrocoSimples;
+using pos::fechamento::TLinhaShiPay;
+using pos::fechamento::TPedidoShiPay;
+
+namespace {
+
+class CarteirasFechamentoTest : public SequenciaFechamentoTest
+{
+protected:
+    void SetUp() override
+    {
+        SequenciaFechamentoTest::SetUp();
+        Executa(conexao(), QStringLiteral("delete from TB_PAG_SHIPAY"));
+        Executa(conexao(), QStringLiteral("delete from TB_NFVENDA_TROCO_SIMPLES"));
+    }
+    void itens(std::initializer_list<const char *> unitarios)
+    {
+        auto &p = gr->cdsProdutos;
+        int i = 1;
+        for (const char *u : unitarios) {
+            p.setRecNo(i++);
+            p.edit();
+            p.fieldByName(QStringLiteral("VLR_UNIT")).setValue(QVariant::fromValue(Dinheiro(u)));
+            p.post();
+        }
+    }
+    void desconto(const char *total)
+    {
+        gr->cdsNota.edit();
+        gr->cdsNota.fieldByName(QStringLiteral("TOTAL_DESC")).setValue(QVariant::fromValue(Dinheiro(total)));
+        gr->cdsNota.post();
+    }
+    QString formaDaLinha(int linha)
+    {
+        gr->cdsPagamentos.setRecNo(linha);
+        return gr->cdsPagamentos.fieldByName(QStringLiteral("ID_FORMAPAG")).asString() + QLatin1Char('/') +
+               gr->cdsPagamentos.fieldByName(QStringLiteral("DESCRICAO")).asString();
+    }
+};
+
+QString texto(const std::vector<TLinhaShiPay> &linhas)
+{
+    QStringList r;
+    for (const TLinhaShiPay &l : linhas)
+        r << QStringLiteral("%1x%2@%3").arg(l.idIdentificador).arg(l.qtde.toDouble()).arg(l.valor.toDouble());
+    return r.join(QLatin1Char(' '));
+}
+
+} // namespace
+
+// The order lists the items at their net price until the next would pass the payment; a balancing line of
+// product 0 takes the rest, so the list always totals the payment.
+TEST_F(CarteirasFechamentoTest, ListaDeProdutosDoPedido)
+{
+    struct Caso
+    {
+        int itens;
+        std::initializer_list<const char *> unitarios;
+        const char *desconto;
+        const char *pagamento;
+        const char *esperado;
+    };
+    const Caso casos[] = {
+        {2, {"30", "30"}, "0", "50", "1x1@30 0x1@20"},
+        {3, {"10", "10", "10"}, "0", "30", "1x1@10 2x1@10 3x1@10"},
+        {3, {"10", "10", "10"}, "0", "25", "1x1@10 2x1@10 0x1@5"},
+        // A header discount of 3,00 on 30,00: each item at 9,00 and no balancing line for the net total.
+        {3, {"10", "10", "10"}, "3", "27", "1x1@9 2x1@9 3x1@9"},
+        // A header discount of 1,00 on 30,00 (9,6667 a unit, listed as 9,67): the third item would pass the
+        // payment, so a balancing line of 9,66 takes its place and the list still totals 29,00.
+        {3, {"10", "10", "10"}, "1", "29", "1x1@9.67 2x1@9.67 0x1@9.66"},
+        // The payment below the first item: the balancing line alone.
+        {2, {"30", "30"}, "0", "20", "0x1@20"},
+    };
+    for (const Caso &c : casos) {
+        gr = std::make_unique<TfrmNFCeGravacao>();
+        PreencheVenda(*gr, c.itens, 1);
+        itens(c.unitarios);
+        desconto(c.desconto);
+        EXPECT_EQ(texto(ListaProdutosShiPay(*gr, Dinheiro(c.pagamento))), QString::fromLatin1(c.esperado))
+            << c.pagamento << " desconto " << c.desconto;
+    }
+}
+
+// A wallet order paid: the window gets the value, the sale's order id and the list; the order row is stored
+// at once and the recording gives it the sale; the payment row becomes "ShiPay".
+TEST_F(CarteirasFechamentoTest, PedidoShiPayGuardadoELigadoAVenda)
+{
+    Pagamento(*gr, 14, "30", QStringLiteral("ShiPay"));
+    TPedidoShiPay visto;
+    ganchos.pagaShiPay = [&](TPedidoShiPay &p) {
+        visto = p;
+        p.idOrdem = QStringLiteral("ORD-77");
+        p.status = QStringLiteral("approved");
+        p.qrCodeText = QStringLiteral("000201PIX");
+        p.meioPagamento = QStringLiteral("17");
+        return true;
+    };
+    TSequenciaFechamento s = sequencia();
+    ASSERT_EQ(s.Executa(), TResultadoFechamento::Gravada) << hook->texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(visto.valor, Currency(30));
+    EXPECT_GT(visto.idNFVenda, 0);
+    EXPECT_EQ(texto(visto.produtos), QStringLiteral("1x1@10 2x1@10 3x1@10"));
+    const QString id = QString::number(s.Venda().id_NFVenda);
+    EXPECT_EQ(valor(QStringLiteral("select ID_NFVENDA || '/' || STATUS || '/' || VALOR from TB_PAG_SHIPAY "
+                                   "where ORDER_ID = 'ORD-77'")),
+              id + QStringLiteral("/approved/30.00"));
+    EXPECT_EQ(valor(QStringLiteral("select MEIO_PAGTO from TB_NFVENDA_FMAPAGTO_NFCE where ID_NFVENDA = ") + id),
+              QStringLiteral("17"));
+    EXPECT_EQ(formaDaLinha(1), QStringLiteral("14/ShiPay"));
+}
+
+// The wallet window closed without paying stops quietly: no order row, nothing recorded. Without a wallet
+// window the form is not available.
+TEST_F(CarteirasFechamentoTest, PedidoShiPayRecusadoOuIndisponivel)
+{
+    Pagamento(*gr, 14, "30", QStringLiteral("ShiPay"));
+    ganchos.pagaShiPay = [](TPedidoShiPay &) { return false; };
+    EXPECT_EQ(sequencia().Executa(), TResultadoFechamento::Parada);
+    EXPECT_TRUE(hook->texts().isEmpty());
+    ganchos.pagaShiPay = nullptr;
+    EXPECT_EQ(sequencia().Executa(), TResultadoFechamento::Parada);
+    EXPECT_EQ(hook->texts(), QStringList{QStringLiteral("Ainda não disponível nesta versão")});
+    EXPECT_EQ(valor(QStringLiteral("select count(*) from TB_PAG_SHIPAY")), QStringLiteral("0"));
+    EXPECT_EQ(vendas(), 0);
+}
+
+// The change-to-wallet charge confirmed at the third poll: two pauses of 2 s, no question, the header's
+// charge recorded with the sale.
+TEST_F(CarteirasFechamentoTest, CobrancaTrocoSimplesConfirmadaNaTerceiraConsulta)
+{
+    gr->cdsCliente.edit();
+    gr->cdsCliente.fieldByName(QStringLiteral("CPF_CNPJ")).setValue(QStringLiteral("529.982.247-25"));
+    gr->cdsCliente.post();
+    Pagamento(*gr, 11, "30", QStringLiteral("Troco Simples"));
+    ganchos.trocoSimplesAtivo = [] { return true; };
+    QString oferecido;
+    ganchos.janelaCobrancaTroco = [&](TCobrancaTrocoSimples &c) {
+        oferecido = c.cpf;
+        c.cpf = QStringLiteral("111.444.777-35");
+        return true;
+    };
+    QStringList chamadas;
+    ganchos.cobraTroco = [&](const QString &cpf, Currency v) {
+        chamadas << QStringLiteral("cobra %1 %2").arg(cpf).arg(v.toDouble());
+        return 42;
+    };
+    int consultas = 0;
+    ganchos.confereCobrancaTroco = [&](int id) {
+        chamadas << QStringLiteral("confere %1").arg(id);
+        return ++consultas == 3;
+    };
+    QStringList progresso;
+    ganchos.progressoTroco = [&](const QString &t) { progresso << t; };
+    TSequenciaFechamento s = sequencia();
+    std::vector<std::chrono::milliseconds> pausas;
+    s.aguarda = [&](std::chrono::milliseconds p) { pausas.push_back(p); };
+    ASSERT_EQ(s.Executa(), TResultadoFechamento::Gravada) << hook->texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(oferecido, QStringLiteral("52998224725"));
+    EXPECT_EQ(chamadas, (QStringList{QStringLiteral("cobra 111.444.777-35 30"), QStringLiteral("confere 42"),
+                                     QStringLiteral("confere 42"), QStringLiteral("confere 42")}));
+    EXPECT_EQ(pausas, (std::vector<std::chrono::milliseconds>{std::chrono::milliseconds(2000),
+                                                              std::chrono::milliseconds(2000)}));
+    EXPECT_EQ(perguntas(), 0);
+    EXPECT_EQ(progresso, (QStringList{QStringLiteral("Efetuando cobrança de R$ 30,00 ao Troco Simples para o "
+                                                     "CPF 111.444.777-35"),
+                                      QString()}));
+    const QString id = QString::number(s.Venda().id_NFVenda);
+    EXPECT_EQ(valor(QStringLiteral("select CPF || '/' || VALOR || '/' || TIPO_OPERACAO from TB_NFVENDA_TROCO_SIMPLES "
+                                   "where ID_NFVENDA = ") +
+                    id),
+              QStringLiteral("111.444.777-35/30.0000/C"));
+}
+
+// Ten polls without an answer ask whether to wait more; No fails the charge: its message, the header's
+// charge cleared, nothing recorded.
+TEST_F(CarteirasFechamentoTest, CobrancaTrocoSimplesSemRetornoRecusada)
+{
+    Pagamento(*gr, 11, "30", QStringLiteral("Troco Simples"));
+    ganchos.trocoSimplesAtivo = [] { return true; };
+    ganchos.janelaCobrancaTroco = [](TCobrancaTrocoSimples &c) {
+        c.cpf = QStringLiteral("111.444.777-35");
+        return true;
+    };
+    ganchos.cobraTroco = [](const QString &, Currency) { return 42; };
+    int consultas = 0;
+    ganchos.confereCobrancaTroco = [&](int) {
+        ++consultas;
+        return false;
+    };
+    hook->answers = {platform::AnswerNo};
+    TSequenciaFechamento s = sequencia();
+    s.aguarda = [](std::chrono::milliseconds) {};
+    EXPECT_EQ(s.Executa(), TResultadoFechamento::Parada);
+    EXPECT_EQ(consultas, 10);
+    EXPECT_EQ(hook->texts(),
+              (QStringList{QStringLiteral("Não foi possível verificar o retorno da cobrança do Troco Simples.\r\r"
+                                          "Deseja aguardar mais tempo?"),
+                           QStringLiteral("Não foi possível efetuar a cobrança através do Troco Simples.")}));
+    EXPECT_EQ(gr->cdsNota.fieldByName(QStringLiteral("TROCOSIMPLES_COBRANCA_VALOR")).asCurrency(), Currency());
+    EXPECT_TRUE(gr->cdsNota.fieldByName(QStringLiteral("TROCOSIMPLES_COBRANCA_CPF")).asString().isEmpty());
+    EXPECT_EQ(vendas(), 0);
+}
+
+// Mercado Pago without the QR-code integration only rewrites its row; the QR-code integration is not
+// available yet.
+TEST_F(CarteirasFechamentoTest, MercadoPagoReescreveALinha)
+{
+    Pagamento(*gr, 12, "30", QStringLiteral("MP"));
+    TSequenciaFechamento qr = sequencia();
+    qr.tipoMercadoPago = 2;
+    EXPECT_EQ(qr.Executa(), TResultadoFechamento::Parada);
+    EXPECT_EQ(hook->texts(), QStringList{QStringLiteral("Ainda não disponível nesta versão")});
+    EXPECT_EQ(vendas(), 0);
+    hook->clear();
+    TSequenciaFechamento s = sequencia();
+    ASSERT_EQ(s.Executa(), TResultadoFechamento::Gravada) << hook->texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(formaDaLinha(1), QStringLiteral("12/Mercado Pago"));
+    EXPECT_EQ(valor(QStringLiteral("select count(*) from TB_NFVENDA_FMAPAGTO_NFCE where ID_NFVENDA = ") +
+                    QString::number(s.Venda().id_NFVenda)),
+              QStringLiteral("1"));
+}
+
+// After an issued sale the change asked for in the wallet is deposited: its row "D" and the success window;
+// a deposit the service refuses writes nothing and shows its failure.
+TEST_F(CarteirasFechamentoTest, DepositoDoTrocoNaCarteira)
+{
+    for (const bool aceita : {true, false}) {
+        gr = std::make_unique<TfrmNFCeGravacao>();
+        pg = std::make_unique<TPagamentosFechamento>(*gr);
+        PreencheVenda(*gr, 3, 1);
+        pg->DefineTotal(Currency(30));
+        Pagamento(*gr, 1, "50");
+        gr->cdsNota.edit();
+        gr->cdsNota.fieldByName(QStringLiteral("TROCOSIMPLES_CPF")).setValue(QStringLiteral("111.444.777-35"));
+        gr->cdsNota.fieldByName(QStringLiteral("TROCOSIMPLES_VALOR")).setValue(QVariant::fromValue(Currency(20)));
+        gr->cdsNota.post();
+        ganchos.trocoSimplesAtivo = [] { return true; };
+        ganchos.entregaTroco = [aceita](const QString &, Currency) {
+            if (!aceita)
+                throw std::runtime_error("CPF sem carteira");
+            return true;
+        };
+        QStringList resultado, progresso;
+        ganchos.resultadoEntrega = [&](const QString &d, Currency v, const QString &cpf, bool ok) {
+            resultado << QStringLiteral("%1 %2 %3 %4").arg(d).arg(v.toDouble()).arg(cpf).arg(ok);
+        };
+        ganchos.progressoTroco = [&](const QString &t) { progresso << t; };
+        TSequenciaFechamento s = sequencia();
+        ASSERT_EQ(s.Executa(), TResultadoFechamento::Gravada);
+        const QString id = QString::number(s.Venda().id_NFVenda);
+        EXPECT_EQ(valor(QStringLiteral("select count(*) from TB_NFVENDA_TROCO_SIMPLES where TIPO_OPERACAO = 'D' and "
+                                       "ID_NFVENDA = ") +
+                        id),
+                  aceita ? QStringLiteral("1") : QStringLiteral("0"));
+        EXPECT_EQ(resultado, QStringList{aceita ? QStringLiteral(" 20 111.444.777-35 1")
+                                                : QStringLiteral("CPF sem carteira 20 111.444.777-35 0")});
+        EXPECT_EQ(progresso, (QStringList{QStringLiteral("Transferindo R$ 20,00 ao Troco Simples para o CPF "
+                                                         "111.444.777-35"),
+                                          QString()}));
+    }
+}
+
+// A sale recorded but not issued gives its change-to-wallet charge back, with the message to reopen it.
+TEST_F(CarteirasFechamentoTest, CobrancaDevolvidaQuandoAVendaNaoFoiEmitida)
+{
+    Pagamento(*gr, 11, "30", QStringLiteral("Troco Simples"));
+    ganchos.trocoSimplesAtivo = [] { return true; };
+    ganchos.janelaCobrancaTroco = [](TCobrancaTrocoSimples &c) {
+        c.cpf = QStringLiteral("111.444.777-35");
+        return true;
+    };
+    ganchos.cobraTroco = [](const QString &, Currency) { return 42; };
+    ganchos.confereCobrancaTroco = [](int) { return true; };
+    QStringList devolvidos;
+    ganchos.entregaTroco = [&](const QString &cpf, Currency v) {
+        devolvidos << QStringLiteral("%1 %2").arg(cpf).arg(v.toDouble());
+        return true;
+    };
+    ganchos.enviaNFCe = [](const TDados_NF &, bool) { return false; };
+    TSequenciaFechamento s = sequencia();
+    ASSERT_EQ(s.Executa(), TResultadoFechamento::Gravada);
+    EXPECT_FALSE(s.Emitida());
+    EXPECT_EQ(devolvidos, QStringList{QStringLiteral("111.444.777-35 30")});
+    EXPECT_TRUE(hook->texts().contains(QStringLiteral(
+        "Atenção!\r\rO valor de R$ 30,00 através do Troco Simples foi devolvido para o CPF 111.444.777-35.\r\rPara "
+        "finaliza o CFe, o mesmo deve ser reaberto, informando novamente as formas de pagamento.")))
+        << hook->texts().join(QLatin1Char('|')).toStdString();
+}

@@ -1,0 +1,330 @@
+// The sale screen's closing with the program's own confirm, against the tax-authority stand-in: a sale rung
+// up, F3, paid in cash and confirmed is recorded with its change, its NFC-e authorised, the drawer opened by
+// command on a raw port, and the screen is free for the next sale.
+#include <gtest/gtest.h>
+
+#include <QPushButton>
+#include <QTableWidget>
+
+#include "../../../nfce/nfce_envio_apoio.h"
+#include "../../entry/ui/registro_tela_fixture.h"
+#include "fiscal/webservices/fsc_nfe.h"
+#include "platform/ui/kv_num_edit.h"
+#include "pos/nfce/nfce.h"
+#include "pos/sale/closing/ui/closing_hub_form.h"
+#include "pos/station/cfe_dados.h"
+#include "platform/print/posprinter/pos_printer.h"
+#include "pos/payments/change_to_wallet/troco_simples_api.h"
+#include "pos/payments/change_to_wallet/ui/troco_simples_forms.h"
+#include "shared/routines/system/local_paths.h"
+#include "platform/core/field_type.h"
+#include "shared/routines/settings/ini_access.h"
+#include "shared/routines/ui/wait_popup.h"
+#include "standins/cups_server.h"
+#include "standins/raw_port_printer.h"
+
+#include <QCheckBox>
+#include <cups/cups.h>
+#include "standins/troco_simples_standin.h"
+
+#include <QListWidget>
+
+using namespace tela_venda_teste;
+using namespace tavil::pos::fechamento;
+
+namespace {
+
+class FechamentoNaSefaz : public RegistroNaTela
+{
+protected:
+    void maisProdutos() override
+    {
+        for (int id = 123; id <= 125; ++id) {
+            executa(QStringLiteral("update TB_EST_PRODUTO set COD_NCM = '22021000', CST = '000' where "
+                                   "ID_IDENTIFICADOR = :I"),
+                    {id});
+        }
+        executa(QStringLiteral("delete from TB_FORMA_PAGTO_NFCE"));
+        executa(QStringLiteral("insert into TB_FORMA_PAGTO_NFCE (ID_FMANFCE, ID_NFCE, DESCRICAO, SEQUENCIA) "
+                               "values (1, '01', 'Dinheiro', 1)"));
+        executa(QStringLiteral("insert into TB_FORMA_PAGTO_NFCE (ID_FMANFCE, ID_NFCE, DESCRICAO, SEQUENCIA, STATUS) "
+                               "values (11, '99', 'Troco Simples', 2, 'A')"));
+        executa(QStringLiteral("delete from TB_NFVENDA_TROCO_SIMPLES"));
+        for (const char *t : {"TB_NFE", "TB_NFCE_NFVENDA_CONTING", "TB_NFCE_CONTING", "TB_NFCE_CONTING_TRAVA"})
+            executa(QStringLiteral("delete from %1").arg(QLatin1String(t)));
+    }
+    void SetUp() override
+    {
+        RegistroNaTela::SetUp();
+        if (HasFatalFailure())
+            return;
+        TCFeDados::sTipoCFe = QStringLiteral("NFCE");
+        sefaz = std::make_unique<test::SefazStandIn>(pki,
+                                                     QStringLiteral(TAVIL_SHARED_DIR "/schemas/nfe/PL_009_V4"));
+        ASSERT_TRUE(sefaz->isRunning());
+        test::SefazAuthorisationScript script;
+        script.nfceCsc = test::nfce::kCSCEnvio;
+        sefaz->authorisation(script);
+        test::nfce::ApontaNFCeParaSefaz(conexao(), *sefaz, pki, pasta.path(), programa.path());
+        ASSERT_FALSE(HasFatalFailure());
+        ASSERT_TRUE(GravaFundosEsquema(programa.path()));
+        programaAnterior = platform::programFolder();
+        platform::setProgramFolder(programa.path());
+        // The drawer by command on the printer's raw port.
+        ASSERT_TRUE(gaveta.isListening());
+        for (const auto &[chave, valor] : std::initializer_list<std::pair<const char *, QString>>{
+                 {"NFCE_GAVETA_USAR_COMANDO", QStringLiteral("1")},
+                 {"NFCE_MODELO_IMPRESSORA", QStringLiteral("1")},
+                 {"NFCE_GAVETA_ON", QStringLiteral("50")},
+                 {"NFCE_GAVETA_OFF", QStringLiteral("150")},
+                 {"NFCE_GAVETA_INVERTIDO", QStringLiteral("0")},
+                 {"NFCE_NUMERO_GAVETA", QStringLiteral("1")},
+                 {"NFCE_PORTA_IMPRESSORA", gaveta.address()}})
+            parametro(QString::fromLatin1(chave), valor);
+        registro->configuraNFCe = [](TNFCe &n) {
+            n.AoConfigurar = [](fiscal::TFscNFe &nfe) {
+                nfe.Configuracoes.WebServices.TimeZoneConf = fiscal::TFusoHorario::Manual(QStringLiteral("-03:00"));
+            };
+        };
+        registro->executaModal = [this](QDialog &d) {
+            auto *hub = dynamic_cast<TFormFechamentoPagamento *>(&d);
+            if (!hub)
+                return dialogo ? dialogo(d) : int(QDialog::Rejected);
+            hub->show();
+            hub->activateWindow();
+            QApplication::setActiveWindow(hub);
+            QApplication::processEvents();
+            const auto achados = hub->ListBoxFormas->findItems(forma, Qt::MatchExactly);
+            if (achados.isEmpty()) {
+                ADD_FAILURE() << qPrintable(forma) << " not offered";
+                return int(QDialog::Rejected);
+            }
+            hub->ListBoxFormas->setCurrentItem(achados.first());
+            hub->KvDBRestante->setFocus();
+            hub->KvDBRestante->setNumericValue(pago);
+            QTest::keyClick(hub->KvDBRestante, Qt::Key_Return);
+            if (antesDeConfirmar)
+                antesDeConfirmar(*hub);
+            hook->clear();
+            QTest::mouseClick(hub->botaoOk(), Qt::LeftButton);
+            hubVisivel = hub->isVisible();
+            return hub->result();
+        };
+    }
+    void TearDown() override
+    {
+        RegistroNaTela::TearDown();
+        platform::setProgramFolder(programaAnterior);
+        sefaz.reset();
+        TEmitente::Limpar();
+    }
+    // The issuer the program reads at start-up, for the document.
+    static void emitente()
+    {
+        TEmitente::UF = QStringLiteral("SP");
+        TEmitente::ID_CIDADE = 3550308;
+        TEmitente::CNPJ = QStringLiteral("11222333000181");
+        TEmitente::NOME = QStringLiteral("LOJA TESTE LTDA");
+        TEmitente::INSC_ESTAD = QStringLiteral("111222333444");
+        TEmitente::CIDADE = QStringLiteral("SAO PAULO");
+        TEmitente::END_TIPO = QStringLiteral("RUA");
+        TEmitente::END_LOGRAD = QStringLiteral("DAS FLORES");
+        TEmitente::END_NUMERO = QStringLiteral("10");
+        TEmitente::END_BAIRRO = QStringLiteral("CENTRO");
+        TEmitente::END_CEP = QStringLiteral("01001-000");
+    }
+    static QString valor(const QString &sql) { return rotinas_teste::valor(sql); }
+
+    QTemporaryDir pasta;
+    QTemporaryDir programa;
+    test::TestPki pki;
+    std::unique_ptr<test::SefazStandIn> sefaz;
+    test::RawPortPrinter gaveta;
+    QString programaAnterior;
+    QString forma = QStringLiteral("Dinheiro");
+    double pago = 50;
+    std::function<int(QDialog &)> dialogo;
+    std::function<void(TFormFechamentoPagamento &)> antesDeConfirmar;
+    bool hubVisivel = true;
+};
+
+TEST_F(FechamentoNaSefaz, CashSaleIsRecordedAuthorisedAndTheScreenStartsTheNext)
+{
+    ASSERT_TRUE(criaELiga());
+    emitente();
+    hook->answers = {platform::AnswerNo}; // no cash-opening receipt
+    QTest::keyClick(tela->EditComando, Qt::Key_F2);
+    ASSERT_TRUE(tela->bCupomAberto);
+    digita(QStringLiteral("78900000123"));
+    digita(QStringLiteral("3*124"));
+    digita(QStringLiteral("125"));
+    ASSERT_EQ(tela->LabelSubTotalValor->text(), QStringLiteral("25,00"));
+    const int antes = valor(QStringLiteral("select coalesce(max(ID_NFVENDA), 0) from TB_NFVENDA")).toInt();
+    tela->bReabrindo = true; // a reopened sale: its end ends the reopening
+
+    QTest::keyClick(tela->EditComando, Qt::Key_F3);
+
+    EXPECT_FALSE(hubVisivel);
+    const int id = valor(QStringLiteral("select coalesce(max(ID_NFVENDA), 0) from TB_NFVENDA")).toInt();
+    ASSERT_GT(id, antes) << qPrintable(hook->texts().join(QLatin1Char('\n')));
+    const QString venda = QString::number(id);
+    EXPECT_EQ(valor(QStringLiteral("select STATUS from TB_NFE where ID_NFVENDA = ") + venda), QStringLiteral("100"))
+        << qPrintable(hook->texts().join(QLatin1Char('\n')));
+    EXPECT_EQ(valor(QStringLiteral("select VLR_TROCO from TB_NFVENDA where ID_NFVENDA = ") + venda),
+              QStringLiteral("25"));
+    EXPECT_EQ(valor(QStringLiteral("select M.ID_PDV from TB_PDV_VENDA V join TB_PDV_MOV M on M.ID_PDV_MOV = "
+                                   "V.ID_PDV_MOV where V.ID_NFVENDA = ") +
+                    venda),
+              QStringLiteral("1"));
+    EXPECT_EQ(valor(QStringLiteral("select count(*) from TB_NFV_ITEM where ID_NFVENDA = ") + venda),
+              QStringLiteral("3"));
+    EXPECT_EQ(valor(QStringLiteral("select count(*) from TB_NFVENDA_FMAPAGTO_NFCE where ID_NFVENDA = ") + venda),
+              QStringLiteral("1"));
+    EXPECT_TRUE(gaveta.received().contains(QByteArray("\x1B\x70\x00", 3)))
+        << platform::posprinter::TFscPosPrinter::TraduzirControles(gaveta.received()).toStdString();
+    EXPECT_TRUE(hook->texts().isEmpty()) << qPrintable(hook->texts().join(QLatin1Char('\n')));
+
+    // The screen is free: the sale closed, and F2 opens the next one.
+    EXPECT_FALSE(tela->bCupomAberto);
+    EXPECT_FALSE(tela->bReabrindo);
+    EXPECT_EQ(shared::uFuncoesKv::FormAguarde.data(), nullptr);
+    EXPECT_FALSE(registro->venda()->aberta());
+    EXPECT_EQ(tela->LabelDisplay->text(), QStringLiteral("Caixa Livre"));
+    salvaTela(tela.get(), QStringLiteral("pos_venda_fechada_sefaz"));
+    QTest::keyClick(tela->EditComando, Qt::Key_F2);
+    ASSERT_TRUE(tela->bCupomAberto);
+    digita(QStringLiteral("124"));
+    EXPECT_EQ(tela->LabelSubTotalValor->text(), QStringLiteral("5,00"));
+    EXPECT_EQ(tela->GridCupom->rowCount(), 1);
+}
+
+// The sale paid by a change-to-wallet charge: the charge window takes the CPF, the service confirms at the
+// third poll (two pauses), and the sale is recorded with its charge and authorised.
+TEST_F(FechamentoNaSefaz, ChangeToWalletChargeConfirmedThenTheSaleIsIssued)
+{
+    test::TrocoSimplesStandIn troco;
+    troco.configura(programa.path());
+    executa(QStringLiteral("insert into TB_EMITENTE (ID_EMITENTE, CNPJ) values (1, '11.222.333/0001-81')"));
+    troco.empresas("[{\"id\":42,\"documentNumber\":\"11222333000181\"}]");
+    troco::GravaLoginTrocoSimples(QStringLiteral("loja@exemplo.com"), QStringLiteral("s3nha&1"));
+    ASSERT_TRUE(troco::TTrocoFacilApi(conexao()).doLogin());
+    ASSERT_TRUE(troco::TTrocoFacilApi::isActive());
+    troco.estados({QStringLiteral("pendente"), QStringLiteral("pendente"), QStringLiteral("PAGA")});
+    ASSERT_TRUE(criaELiga());
+    emitente();
+    std::vector<std::chrono::milliseconds> pausas;
+    registro->aguardaCobranca = [&](std::chrono::milliseconds p) { pausas.push_back(p); };
+    QString valorMostrado;
+    dialogo = [&](QDialog &d) {
+        auto *janela = dynamic_cast<troco::TfrmTrocoFacilCobranca *>(&d);
+        if (!janela)
+            return int(QDialog::Rejected);
+        janela->show();
+        valorMostrado = janela->lblValor->text();
+        janela->edCPF->setFocus();
+        janela->edCPF->setText(QStringLiteral("11144477735"));
+        QTest::keyClick(janela, Qt::Key_F3);
+        return janela->result();
+    };
+    hook->answers = {platform::AnswerNo};
+    QTest::keyClick(tela->EditComando, Qt::Key_F2);
+    ASSERT_TRUE(tela->bCupomAberto);
+    digita(QStringLiteral("78900000123"));
+    digita(QStringLiteral("125"));
+    forma = QStringLiteral("Troco Simples");
+    pago = 10;
+
+    QTest::keyClick(tela->EditComando, Qt::Key_F3);
+
+    EXPECT_FALSE(hubVisivel) << qPrintable(hook->texts().join(QLatin1Char('\n')));
+    EXPECT_TRUE(valorMostrado.contains(QLatin1String("10,00"))) << qPrintable(valorMostrado);
+    EXPECT_EQ(pausas.size(), 2u);
+    EXPECT_EQ(troco.requests("/api/v2/debtscollection/status/77").size(), 3u);
+    const QString venda = valor(QStringLiteral("select max(ID_NFVENDA) from TB_NFVENDA"));
+    EXPECT_EQ(valor(QStringLiteral("select VALOR || '/' || TIPO_OPERACAO from TB_NFVENDA_TROCO_SIMPLES where "
+                                   "ID_NFVENDA = ") +
+                    venda),
+              QStringLiteral("10.0000/C"));
+    EXPECT_EQ(valor(QStringLiteral("select STATUS from TB_NFE where ID_NFVENDA = ") + venda), QStringLiteral("100"))
+        << qPrintable(hook->texts().join(QLatin1Char('\n')));
+    EXPECT_FALSE(tela->bCupomAberto);
+    EXPECT_EQ(troco::ProgressoTrocoSimples(), nullptr);
+}
+
+// Change kept in the customer's wallet: after the authorised sale the deposit goes to the service, its row
+// is written and the result window shows the success.
+TEST_F(FechamentoNaSefaz, ChangeDepositedInTheWalletAfterTheIssue)
+{
+    test::TrocoSimplesStandIn troco;
+    troco.configura(programa.path());
+    executa(QStringLiteral("insert into TB_EMITENTE (ID_EMITENTE, CNPJ) values (1, '11.222.333/0001-81')"));
+    troco.empresas("[{\"id\":42,\"documentNumber\":\"11222333000181\"}]");
+    troco::GravaLoginTrocoSimples(QStringLiteral("loja@exemplo.com"), QStringLiteral("s3nha&1"));
+    ASSERT_TRUE(troco::TTrocoFacilApi(conexao()).doLogin());
+    ASSERT_TRUE(criaELiga());
+    emitente();
+    QStringList resultados;
+    dialogo = [&](QDialog &d) {
+        auto *janela = dynamic_cast<troco::TfrmTrocoFacilEntregaFinaliza *>(&d);
+        if (janela)
+            resultados << janela->lblTitulo->text();
+        return int(QDialog::Accepted);
+    };
+    antesDeConfirmar = [](TFormFechamentoPagamento &h) {
+        auto &n = h.gravacao().cdsNota;
+        n.edit();
+        n.fieldByName(QStringLiteral("TROCOSIMPLES_CPF")).setValue(QStringLiteral("111.444.777-35"));
+        n.fieldByName(QStringLiteral("TROCOSIMPLES_VALOR")).setValue(QVariant::fromValue(platform::Currency(20)));
+        n.post();
+    };
+    hook->answers = {platform::AnswerNo};
+    QTest::keyClick(tela->EditComando, Qt::Key_F2);
+    digita(QStringLiteral("3*124"));
+    pago = 35;
+    QTest::keyClick(tela->EditComando, Qt::Key_F3);
+    const QString venda = valor(QStringLiteral("select max(ID_NFVENDA) from TB_NFVENDA"));
+    EXPECT_EQ(valor(QStringLiteral("select STATUS from TB_NFE where ID_NFVENDA = ") + venda), QStringLiteral("100"))
+        << qPrintable(hook->texts().join(QLatin1Char('\n')));
+    EXPECT_EQ(troco.requests("/api/v2/enterprise/42/delivery").size(), 1u);
+    EXPECT_EQ(valor(QStringLiteral("select CPF || '/' || VALOR from TB_NFVENDA_TROCO_SIMPLES where TIPO_OPERACAO = 'D' "
+                                   "and ID_NFVENDA = ") +
+                    venda),
+              QStringLiteral("111.444.777-35/20.0000"));
+    EXPECT_EQ(resultados.size(), 1);
+    EXPECT_EQ(troco::ProgressoTrocoSimples(), nullptr);
+}
+
+// The gift receipt asked for in the hub and the station printing every receipt: after the authorised
+// sale the receipt and then the gift receipt go to the station's queue, with no dialog.
+TEST_F(FechamentoNaSefaz, ReceiptAndGiftReceiptGoToTheStationQueue)
+{
+    if (!test::CupsTestServer::isInstalled())
+        GTEST_SKIP() << "cupsd or lpadmin is not installed";
+    test::CupsTestServer cups;
+    ASSERT_TRUE(cups.start() && cups.addRawQueue(QStringLiteral("CUPOM"))) << cups.error().toStdString();
+    cupsSetServer(cups.address().toUtf8().constData());
+    const std::shared_ptr<void> servidor(nullptr, [](void *) { cupsSetServer(nullptr); });
+    parametro(QStringLiteral("NFCE_IMPRIME_NFCE"), QStringLiteral("S"));
+    ASSERT_TRUE(criaELiga());
+    emitente();
+    for (const auto &[k, v] : {std::pair{"IMPRESSORA", "CUPOM"}, std::pair{"MINIIMPRESSORA", "S"},
+                               std::pair{"MINIIMPRESSORA58MM", "N"}})
+        shared::GravaParametroIni(tela->Configuracoes.sArquivoIni, QStringLiteral("NFCE"), QString::fromLatin1(k),
+                                  int(platform::FieldType::ftString), QString::fromLatin1(v));
+    antesDeConfirmar = [](TFormFechamentoPagamento &h) { h.CheckBoxPresente->setChecked(true); };
+    hook->answers = {platform::AnswerNo};
+    QTest::keyClick(tela->EditComando, Qt::Key_F2);
+    digita(QStringLiteral("78900000123"));
+    QTest::keyClick(tela->EditComando, Qt::Key_F3);
+    const QString venda = valor(QStringLiteral("select max(ID_NFVENDA) from TB_NFVENDA"));
+    EXPECT_EQ(valor(QStringLiteral("select STATUS from TB_NFE where ID_NFVENDA = ") + venda), QStringLiteral("100"))
+        << qPrintable(hook->texts().join(QLatin1Char('\n')));
+    const auto jobs = cups.jobs();
+    ASSERT_EQ(jobs.size(), 2u) << qPrintable(hook->texts().join(QLatin1Char('\n')));
+    EXPECT_EQ(jobs[0].queue, QStringLiteral("CUPOM"));
+    EXPECT_EQ(jobs[1].queue, QStringLiteral("CUPOM"));
+    EXPECT_TRUE(hook->texts().isEmpty()) << qPrintable(hook->texts().join(QLatin1Char('\n')));
+    EXPECT_FALSE(tela->bCupomAberto);
+}
+
+} // namespace
