@@ -374,6 +374,8 @@ void TVendaPdv::acrescentaLinha(const TItemTela &item, ClientDataSet &cdsEstoque
                 Define(p, "ID_TAB_PRECO", documento->idTabPreco);
             if (documento->idKit > 0)
                 Define(p, "ID_KIT", documento->idKit);
+            if (!documento->idItensPreVenda.isEmpty())
+                Define(p, "ID_ITENSPREVENDA", documento->idItensPreVenda);
             if (documento->prcCusto)
                 Define(p, "PRC_CUSTO", Moeda(*documento->prcCusto));
             if (documento->qtdAtacado > Currency()) {

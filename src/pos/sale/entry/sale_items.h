@@ -93,6 +93,7 @@ struct TLinhaDocumento
     quint8 tipoLocais = 0; // the kind of LancaLocaisItem for a product with stock locations
     int codigoOrigem = 0, idItemOrigem = 0;
     QList<int> idsSeriais; // the serials of the line (cdsSeriais)
+    QString idItensPreVenda; // ID_ITENSPREVENDA: the pre-sale items the line stands for ("12,13"; "0" a fee)
 };
 
 // The messages of ringing up.

@@ -79,6 +79,10 @@ bool LeLinhaEstoque(platform::db::Connection &conexao, platform::dataset::Client
 struct TItemTela;
 bool SeriaisLinhaImportada(TVendaPdv &venda, const TDocumentoLinhas &doc, int idItem, int idProduto,
                            const QString &descricao, TItemTela &item, QList<int> &seriais);
+// The screen item of an imported line: the product's code, unit, description and bar code from its stock
+// row, the document's quantity and unit price.
+TItemTela ItemImportado(platform::dataset::ClientDataSet &est, int idProduto, platform::Currency quantidade,
+                        platform::Currency unitario);
 // The lots in the sale's cdsLotesTemp: the document's rows, else the product's lots spread by expiry.
 void LotesLinhaImportada(TVendaPdv &venda, const TDocumentoLinhas &doc, int idItem, int idProduto,
                          platform::Currency quantidade);

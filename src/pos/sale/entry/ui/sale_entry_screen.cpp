@@ -34,6 +34,9 @@ void TRegistroVendaTela::Instala(TGanchosPrincipal &ganchos)
     ganchos.abreCupom = [this] { AbreCupom(); };
     TImportacoesVenda importacoes;
     importacoes.dav = [this] { ImportaPedidos(); };
+    importacoes.os = [this] { ImportaOrdensServico(); };
+    importacoes.kit = [this] { ImportaKit(); };
+    importacoes.preVenda = [this] { ImportaPreVendas(); };
     InstalaImportacaoDocumentos(ganchos, m_dm.SQLConnPrincipal, std::move(importacoes));
     ganchos.registraItem = [this] { TentaRegistrarItem(); };
     ganchos.descontoAcrescimo = [this] { DescontoAcrescimo(); };

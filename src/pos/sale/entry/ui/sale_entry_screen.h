@@ -19,8 +19,10 @@ class TDM;
 // scrolling. The open sale itself is the widget-free TVendaPdv.
 namespace tavil::pos {
 
+struct TAcoesImportacaoDav;
 struct TGanchosCfe;
 struct TGanchosPrincipal;
+struct TOpcoesImportacaoDav;
 class TFormPrincipal;
 class TDelegateLinhaCupom;
 class TGradeProdutosTela;
@@ -48,6 +50,11 @@ public:
     // Insert's "Pedido Orçamento": the order window over the open sale's orders; the chosen orders come
     // into the open sale, or into a sale opened for them.
     void ImportaPedidos();
+    // Its "TavilService": the service-order window; "KIT": the kit window and the number of kits.
+    void ImportaOrdensServico();
+    void ImportaKit();
+    // Its "Pré-Venda": the customer-account window; the chosen pre-sale into the open sale or one opened.
+    void ImportaPreVendas();
     fechamento::TGanchosFechamento ganchosFechamento;
     class TfmAtalhos *atalhos() const { return m_atalhos; }
     TGradeProdutosTela *gradeProdutos() const { return m_grade; }
@@ -64,6 +71,11 @@ private:
     void atualizaTela();
     void rolaCupom();
     void importaPedidos(const QList<int> &ids, bool importaObservacao, bool validaVendedor);
+    // Each document into the open sale, or into a sale opened for it; `importa` false gives up only a
+    // sale it opened and stops.
+    void importaDocumentos(const QList<int> &ids, const std::function<bool(int id, bool abriu)> &importa);
+    TAcoesImportacaoDav acoesImportacao();
+    TOpcoesImportacaoDav opcoesImportacao();
 
     shared::TDM &m_dm;
     TFormPrincipal *m_tela = nullptr;
