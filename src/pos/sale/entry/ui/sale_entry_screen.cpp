@@ -37,6 +37,7 @@ void TRegistroVendaTela::Instala(TGanchosPrincipal &ganchos)
     importacoes.os = [this] { ImportaOrdensServico(); };
     importacoes.kit = [this] { ImportaKit(); };
     importacoes.preVenda = [this] { ImportaPreVendas(); };
+    importacoes.restaurante = [this] { return ImportaRestaurante(); };
     InstalaImportacaoDocumentos(ganchos, m_dm.SQLConnPrincipal, std::move(importacoes));
     ganchos.registraItem = [this] { TentaRegistrarItem(); };
     ganchos.descontoAcrescimo = [this] { DescontoAcrescimo(); };

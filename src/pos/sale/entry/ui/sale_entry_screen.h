@@ -55,6 +55,10 @@ public:
     void ImportaKit();
     // Its "Pré-Venda": the customer-account window; the chosen pre-sale into the open sale or one opened.
     void ImportaPreVendas();
+    // With table control: the restaurant window (false without it); after an import the sale goes on to
+    // its closing.
+    bool ImportaRestaurante();
+    std::function<void()> finalizaVendaImportacao = [this] { FinalizaVenda(false); };
     fechamento::TGanchosFechamento ganchosFechamento;
     class TfmAtalhos *atalhos() const { return m_atalhos; }
     TGradeProdutosTela *gradeProdutos() const { return m_grade; }
