@@ -50,6 +50,7 @@ struct TItemRestaurante
     Currency qtd;
     Currency total; // the line's amount: quantity × unit price − discount + surcharge
     bool cancelado = false;
+    Currency desconto;
 };
 
 // CarregaMesas / CarregaComandas: `tipo` "M" or "C"; `emUso` the filter's "Em uso" (status "U", card of

@@ -19,11 +19,12 @@
 #include "platform/core/format.h"
 #include "platform/core/message_hook.h"
 #include "platform/db/query.h"
+#include "pos/sale/imports/restaurant_conference.h"
 #include "pos/sale/imports/restaurant_fees.h"
+#include "pos/station/station_files.h"
 #include "pos/sale/imports/ui/import_grid.h"
 #include "shared/routines/business/parameter_rows.h"
 #include "shared/routines/messages/messages.h"
-#include "shared/routines/ui/form_registry.h"
 
 namespace tavil::pos {
 
@@ -64,6 +65,7 @@ TFormImportaBrask::TFormImportaBrask(platform::db::Connection &conexao, bool mod
     : shared::TFormPadraoCFe(parent), m_conexao(conexao), m_modoDocumento(modoDocumento),
       m_naVenda(std::move(naVenda))
 {
+    arquivoEstacao = ArquivoIniEstacao();
     setObjectName(QStringLiteral("FormImportaBrask"));
     setFixedSize(1000, 640);
     m_parametroTaxa = shared::LeParametro(conexao, QStringLiteral("PREVENDA_TAXA_SERVICO"));
@@ -134,9 +136,7 @@ TFormImportaBrask::TFormImportaBrask(platform::db::Connection &conexao, bool mod
     btnImprimirConferencia = new QPushButton(QStringLiteral("Imprimir Conferência"), pnDetalhes);
     btnImprimirConferencia->setObjectName(QStringLiteral("btnImprimirConferencia"));
     btnImprimirConferencia->setGeometry(208, 418, 160, 28);
-    btnImprimirConferencia->setEnabled(false);
-    btnImprimirConferencia->setToolTip(shared::kTextoNaoDisponivel);
-    btnImprimirConferencia->setStatusTip(shared::kTextoNaoDisponivel);
+    connect(btnImprimirConferencia, &QPushButton::clicked, this, [this] { btnImprimirConferenciaClick(); });
     pnDetalhes->hide();
 
     RadioGroupFiltro = new QGroupBox(QStringLiteral("Filtro"), this);
@@ -566,6 +566,29 @@ void TFormImportaBrask::confirmaImportacao(const std::vector<TPreVendaImportar> 
     }
     if (importa && importa(lista, m_modoDocumento ? QString(tipoPagina()) : QString()))
         accept();
+}
+
+void TFormImportaBrask::btnImprimirConferenciaClick()
+{
+    const auto &l = ListaAtiva();
+    const auto marcados = std::count_if(l.begin(), l.end(), [](const TDocumentoRestaurante &d) { return d.marcado; });
+    if (marcados > 1) {
+        shared::MostraMensagem(QStringLiteral("Não é possível imprimir conferência com mais de 1 item selecionado"),
+                               platform::MessageKind::Information);
+        return;
+    }
+    if (marcados == 1 && chkSelecionar->isChecked()) {
+        shared::MostraMensagem(QStringLiteral("Desative a opção de \"selecionar itens para importação\" e selecione o "
+                                              "registro novamente."),
+                               platform::MessageKind::Information);
+        return;
+    }
+    if (m_atual < 0 || m_atual >= int(l.size()))
+        return;
+    const TDocumentoRestaurante d = l[m_atual];
+    if (!exibe(d.descricao, d.idPreVenda))
+        return;
+    ImprimeConferencia(m_conexao, d.idPreVenda, d.descricao, agruparItens, arquivoEstacao);
 }
 
 void TFormImportaBrask::btnAtualizarClick()

@@ -40,6 +40,8 @@ public:
     // card mode); true when the documents came into the sale.
     std::function<bool(const std::vector<TPreVendaImportar> &lista, const QString &tipo)> importa;
     bool agruparItens = false;
+    // The station file whose printer settings the conference uses.
+    QString arquivoEstacao;
 
     QTabWidget *pgcBrask = nullptr;
     QListWidget *dbcMesas = nullptr;
@@ -67,6 +69,7 @@ public:
     const std::vector<TDocumentoRestaurante> &ListaAtiva() const;
     void btnOkClick();
     void btnAtualizarClick();
+    void btnImprimirConferenciaClick();
 
 protected:
     void keyPressEvent(QKeyEvent *evento) override;

@@ -143,8 +143,7 @@ TEST_F(JanelaRestaurante, DocumentModeTilesAndADocumentAlreadyInTheSale)
     EXPECT_EQ(j.lbDetCliente->text(), QStringLiteral("Cliente: Não informado"));
     EXPECT_EQ(j.lbDetCount->text(), QStringLiteral("Total de itens: 1"));
     EXPECT_EQ(j.dbgItens->item(0, 2)->text(), QStringLiteral("100,00"));
-    EXPECT_FALSE(j.btnImprimirConferencia->isEnabled());
-    EXPECT_EQ(j.btnImprimirConferencia->toolTip(), QStringLiteral("Ainda não disponível nesta versão"));
+    EXPECT_TRUE(j.btnImprimirConferencia->isEnabled());
     salvaTela(&j, QStringLiteral("restaurante_mesa_exibida"));
     j.pgcBrask->setCurrentIndex(1);
     ASSERT_EQ(j.dbcComandas->count(), 1);
