@@ -252,6 +252,56 @@ TEST_F(JanelaRestaurante, TabWithEveryItemCancelledFreed)
     EXPECT_EQ(Consulta(QStringLiteral("select STATUS from TB_PREVENDA where ID_PREVENDA = 80")), QStringLiteral("E"));
 }
 
+TEST_F(JanelaRestaurante, HomeDeliveryNeedsACompleteCustomer)
+{
+    executa(QStringLiteral("update TB_PREVENDA set ENTREGA_DOMICILIO = 'S' where ID_PREVENDA = 90"));
+    TFormImportaBrask j(conexao(), true, {});
+    abre(j);
+    j.pgcBrask->setCurrentIndex(2);
+    Clica(j.dbcPedidos, QStringLiteral("90"));
+    ASSERT_TRUE(j.pnDetalhes->isVisible());
+    EXPECT_EQ(j.lbDetMesa->text(), QStringLiteral("Pedido: 90"));
+    EXPECT_EQ(j.lbDetCliente->text(), QStringLiteral("Cliente: MARIA DA SILVA"));
+    hook->answers = {platform::AnswerYes};
+    QTest::keyClick(&j, Qt::Key_F3);
+    EXPECT_EQ(hook->texts().last(),
+              QStringLiteral("Para Entrega a domicílio é necessário informar um cliente (nome, CPF/CNPJ válido, "
+                             "endereço, número, bairro e cidade).\r\nVerifique os dados do cliente ou desmarque a "
+                             "opção no Tavil Brask."));
+    EXPECT_TRUE(importados.empty());
+    executa(QStringLiteral("update TB_PREVENDA_CADASTRO set CPF_CNPJ = '52998224725', END_LOGRAD = 'RUA A', "
+                           "END_NUMERO = '1', END_BAIRRO = 'CENTRO', ID_CIDADE = 9001"));
+    QTest::keyClick(&j, Qt::Key_F5);
+    Clica(j.dbcPedidos, QStringLiteral("90"));
+    QTest::keyClick(&j, Qt::Key_F3);
+    ASSERT_EQ(importados.size(), 1u);
+    EXPECT_EQ(tipos, QStringList{QStringLiteral("P")});
+    // An order finished by the delivery meanwhile: closed, not imported.
+    TFormImportaBrask outra(conexao(), true, {});
+    abre(outra);
+    outra.pgcBrask->setCurrentIndex(2);
+    Clica(outra.dbcPedidos, QStringLiteral("90"));
+    executa(QStringLiteral("update TB_PREVENDA_ENTREGA set STATUS = '9' where ID_PREVENDA = 90"));
+    QTest::keyClick(&outra, Qt::Key_F3);
+    EXPECT_EQ(hook->texts().last(), QStringLiteral("Este Pedido já foi encerrado."));
+    EXPECT_EQ(importados.size(), 1u);
+    EXPECT_EQ(outra.dbcPedidos->count(), 0);
+}
+
+TEST_F(JanelaRestaurante, ConferenceRefusedWithMarks)
+{
+    TFormImportaBrask j(conexao(), true, {});
+    abre(j);
+    j.chkSelecionar->setChecked(true);
+    Clica(j.dbcMesas, QStringLiteral("7"));
+    QTest::mouseClick(j.btnImprimirConferencia, Qt::LeftButton);
+    EXPECT_EQ(hook->texts().last(), QStringLiteral("Desative a opção de \"selecionar itens para importação\" e "
+                                                   "selecione o registro novamente."));
+    Clica(j.dbcMesas, QStringLiteral("9"));
+    QTest::mouseClick(j.btnImprimirConferencia, Qt::LeftButton);
+    EXPECT_EQ(hook->texts().last(), QStringLiteral("Não é possível imprimir conferência com mais de 1 item selecionado"));
+}
+
 class RestauranteNaVenda : public TelaVenda
 {
 protected:
