@@ -44,14 +44,14 @@ QColor CorBGR(int bgr)
     return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF);
 }
 
-QListWidget *GradeTiles(QWidget *pai, const QString &nome, int colunas)
+QListWidget *GradeTiles(QWidget *pai, const QString &nome, int colunas, int altura)
 {
     auto *g = new QListWidget(pai);
     g->setObjectName(nome);
     g->setViewMode(QListView::IconMode);
     g->setMovement(QListView::Static);
     g->setResizeMode(QListView::Adjust);
-    g->setGridSize(QSize(560 / colunas, 74));
+    g->setGridSize(QSize(560 / colunas, altura));
     g->setIconSize(QSize(32, 32));
     g->setWordWrap(true);
     g->setStyleSheet(QStringLiteral("QListWidget { background: white; }"));
@@ -77,15 +77,17 @@ TFormImportaBrask::TFormImportaBrask(platform::db::Connection &conexao, bool mod
     pgcBrask = new QTabWidget(this);
     pgcBrask->setObjectName(QStringLiteral("pgcBrask"));
     pgcBrask->setGeometry(12, 50, 590, 500);
-    dbcMesas = GradeTiles(pgcBrask, QStringLiteral("DBCtrlGridMesas"), 6);
-    dbcComandas = GradeTiles(pgcBrask, QStringLiteral("DBCGComanda"), 6);
-    dbcPedidos = GradeTiles(pgcBrask, QStringLiteral("DBCGPedido"), 5);
+    dbcMesas = GradeTiles(pgcBrask, QStringLiteral("DBCtrlGridMesas"), 6, 74);
+    dbcComandas = GradeTiles(pgcBrask, QStringLiteral("DBCGComanda"), 6, 74);
+    dbcPedidos = GradeTiles(pgcBrask, QStringLiteral("DBCGPedido"), 5, 92);
     pgcBrask->addTab(dbcMesas, QStringLiteral("Mesas"));
     pgcBrask->addTab(dbcComandas, QStringLiteral("Comandas"));
     pgcBrask->addTab(dbcPedidos, QStringLiteral("Pedidos"));
-    for (int p = kPaginaMesas; p <= kPaginaPedidos; ++p)
+    for (int p = kPaginaMesas; p <= kPaginaPedidos; ++p) {
         connect(tiles(p), &QListWidget::itemClicked, this,
                 [this](QListWidgetItem *item) { seleciona(item->data(Qt::UserRole).toInt()); });
+        tiles(p)->installEventFilter(this); // Enter or Space on a tile: as its click
+    }
     if (!m_modoDocumento) {
         pgcBrask->setTabVisible(kPaginaComandas, false);
         pgcBrask->setTabVisible(kPaginaPedidos, false);
@@ -141,8 +143,9 @@ TFormImportaBrask::TFormImportaBrask(platform::db::Connection &conexao, bool mod
 
     RadioGroupFiltro = new QGroupBox(QStringLiteral("Filtro"), this);
     RadioGroupFiltro->setObjectName(QStringLiteral("RadioGroupFiltro"));
-    RadioGroupFiltro->setGeometry(12, 556, 230, 46);
+    RadioGroupFiltro->setGeometry(12, 552, 240, 58);
     auto *filtro = new QHBoxLayout(RadioGroupFiltro);
+    filtro->setContentsMargins(8, 4, 8, 4);
     rbEmUso = new QRadioButton(QStringLiteral("Em uso"), RadioGroupFiltro);
     rbEmUso->setObjectName(QStringLiteral("rbEmUso"));
     rbLiberadas = new QRadioButton(QStringLiteral("Liberadas"), RadioGroupFiltro);
@@ -627,6 +630,13 @@ void TFormImportaBrask::keyPressEvent(QKeyEvent *evento)
 
 bool TFormImportaBrask::eventFilter(QObject *objeto, QEvent *evento)
 {
+    if (auto *grade = qobject_cast<QListWidget *>(objeto); grade && evento->type() == QEvent::KeyPress) {
+        const int tecla = static_cast<QKeyEvent *>(evento)->key();
+        if ((tecla == Qt::Key_Return || tecla == Qt::Key_Enter || tecla == Qt::Key_Space) && grade->currentItem()) {
+            seleciona(grade->currentItem()->data(Qt::UserRole).toInt());
+            return true;
+        }
+    }
     if (objeto == edtNumero && evento->type() == QEvent::KeyPress) {
         const int tecla = static_cast<QKeyEvent *>(evento)->key();
         if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {

@@ -168,7 +168,9 @@ TEST_F(JanelaRestaurante, TwoMarkedTablesImportedTogether)
     EXPECT_EQ(hook->texts().last(), QStringLiteral("Nenhuma Mesa selecionada para importação."));
     j.chkSelecionar->setChecked(true);
     Clica(j.dbcMesas, QStringLiteral("7"));
-    Clica(j.dbcMesas, QStringLiteral("9"));
+    j.dbcMesas->setFocus(); // table 9 from the keyboard
+    j.dbcMesas->setCurrentItem(Tile(j.dbcMesas, QStringLiteral("9")));
+    QTest::keyClick(j.dbcMesas, Qt::Key_Space);
     EXPECT_TRUE(j.ListaAtiva()[1].marcado);
     EXPECT_TRUE(j.ListaAtiva()[2].marcado);
     hook->answers = {platform::AnswerNo};
