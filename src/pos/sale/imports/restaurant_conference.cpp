@@ -128,6 +128,26 @@ TConferencia CarregaConferencia(platform::db::Connection &conexao, int idPreVend
     c.desconto = Valor(p, "VLR_DESCONTO");
     c.adiantamento = Valor(p, "VLR_ADIANTAMENTO");
 
+    // The document's quick registration (the delivery's customer).
+    Query cli(conexao, QStringLiteral("select first 1 tbc.NOME, tbc.END_LOGRAD, tbc.END_NUMERO, tbc.END_BAIRRO, "
+                                      "tbc.END_COMPLE, cid.NOME as CIDADE from TB_PREVENDA_CADASTRO tbc join "
+                                      "TB_PREVENDA_CLIENTE tpl on tpl.ID_CLIPREV = tbc.ID_CLIPREV left join "
+                                      "TB_CIDADE_SIS cid on cid.ID_CIDADE = tbc.ID_CIDADE where tpl.ID_PREVENDA = :ID"));
+    cli.param(QStringLiteral("ID")).setInteger(idPreVenda);
+    cli.open();
+    if (!cli.eof()) {
+        c.temCliente = true;
+        c.cliNome = Texto(cli, "NOME");
+        const QString numero = Texto(cli, "END_NUMERO");
+        c.cliEndereco = Texto(cli, "END_LOGRAD") + (numero.isEmpty() ? QString() : QStringLiteral(" - ") + numero);
+        c.cliComplemento = Texto(cli, "END_COMPLE");
+        c.cliBairro = Texto(cli, "END_BAIRRO");
+        c.cliCidade = Texto(cli, "CIDADE");
+        c.obs = Texto(p, "OBSERVACAO");
+        c.horaEntrega = p.field(QStringLiteral("HR_ENTREGA")).isNull()
+                            ? QString()
+                            : p.field(QStringLiteral("HR_ENTREGA")).asTime().toString(QStringLiteral("hh:mm"));
+    }
     for (const TItemRestaurante &it : CarregaItens(conexao, idPreVenda, agrupar)) {
         if (!it.cancelado)
             c.totalItens = c.totalItens + it.total;
@@ -249,6 +269,26 @@ std::unique_ptr<Report> LayoutConferencia(const TConferencia &c, bool estreito, 
         l.par(QStringLiteral("Ocupantes: ") + QString::number(c.ocupantes), QStringLiteral("R$: ") + Preco(c.valorOcupantes));
     l.linha(QStringLiteral("Atendente: ") + c.atendente);
     naoFiscal();
+    if (c.imprimeEndereco && c.temCliente) {
+        l.tracejado();
+        l.linha(QStringLiteral("Dados para entrega:"), true);
+        l.avanca();
+        l.linha(QStringLiteral("Cliente: ") + c.cliNome);
+        l.linha(QStringLiteral("Endereço: ") + c.cliEndereco);
+        auto complemento = [&] { l.linha(QStringLiteral("Complemento: ") + c.cliComplemento); };
+        auto bairro = [&] { l.linha(QStringLiteral("Bairro: ") + c.cliBairro); };
+        if (estreito) {
+            bairro();
+            complemento();
+        } else {
+            complemento();
+            bairro();
+        }
+        l.linha(QStringLiteral("Cidade: ") + c.cliCidade);
+        if (!c.horaEntrega.isEmpty())
+            l.linha(QStringLiteral("Hora entrega: ") + c.horaEntrega);
+        l.linha(QStringLiteral("Observações: ") + c.obs);
+    }
     if (!c.ifood.isEmpty()) {
         l.linha(c.ifood, true);
         l.linha(c.mensagemIfood, true);
@@ -291,8 +331,10 @@ void ImprimeConferencia(platform::db::Connection &conexao, int idPreVenda, const
         if (!ok)
             fonte = 8;
         const QString nome = impressao.NomeImpressora.toLower();
-        return LayoutConferencia(CarregaConferencia(conexao, idPreVenda, descCartao, agrupar, cancelados),
-                                 impressao.Mini58mm, fonte, impressao.MargemEsquerda,
+        TConferencia c = CarregaConferencia(conexao, idPreVenda, descCartao, agrupar, cancelados);
+        c.imprimeEndereco =
+            shared::LeParametro(conexao, QStringLiteral("BRASK_ENDERECO_CONFERENCIA")).trimmed().toUpper() == QLatin1String("S");
+        return LayoutConferencia(c, impressao.Mini58mm, fonte, impressao.MargemEsquerda,
                                  nome.contains(QLatin1String("elgin")) && nome.contains(QLatin1String("i9")));
     });
 }

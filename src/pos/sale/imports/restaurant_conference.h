@@ -57,6 +57,10 @@ struct TConferencia
     QString ifood, mensagemIfood;
     std::vector<TPagamentoIfood> pagamentosIfood;
     std::vector<TItemConferencia> itens;
+    // The delivery block ("Dados para entrega:"), printed with `imprimeEndereco` when a customer was found.
+    bool imprimeEndereco = false;
+    bool temCliente = false;
+    QString cliNome, cliEndereco, cliComplemento, cliBairro, cliCidade, obs, horaEntrega;
 };
 
 // The conference of pre-sale `idPreVenda` as the window shows it (`descCartao` the tile number):
@@ -71,7 +75,7 @@ std::unique_ptr<platform::report::Report> LayoutConferencia(const TConferencia &
 
 // Imprime_Conferencia: the station's printer settings (IMPRESSORA, MINIIMPRESSORA58MM, MARGEMESQUERDA of
 // `arquivoEstacao`), FONTE_IMPRESSAO_CONFERENCIA, BRASK_IMP_CANCEL_CONF; one job on the station's queue,
-// no dialog. Printer faults are shown as information.
+// no dialog; the delivery block with BRASK_ENDERECO_CONFERENCIA "S". Printer faults are shown as information.
 void ImprimeConferencia(platform::db::Connection &conexao, int idPreVenda, const QString &descCartao, bool agrupar,
                         const QString &arquivoEstacao);
 

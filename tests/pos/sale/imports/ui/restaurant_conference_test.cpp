@@ -27,7 +27,7 @@ namespace {
 
 void SemeiaConferencia(const char *uf)
 {
-    test::TestDatabase::instance().emptyTables({"TB_PAGAMENTOS_IFOOD", "TB_PREVENDA_ITEM", "TB_PREVENDA_CARTAO",
+    test::TestDatabase::instance().emptyTables({"TB_PAGAMENTOS_IFOOD", "TB_PREVENDA_CLIENTE", "TB_PREVENDA_CADASTRO", "TB_PREVENDA_ITEM", "TB_PREVENDA_CARTAO",
                                                 "TB_PREVENDA", "TB_EMITENTE"});
     executa(QStringLiteral("update or insert into TB_CIDADE_SIS (ID_CIDADE, NOME, SIGLA_UF) values (9001, "
                            "'CIDADE TESTE', '%1') matching (ID_CIDADE)")
@@ -62,7 +62,11 @@ void SemeiaConferencia(const char *uf)
              "insert into TB_PREVENDA_ITEM (ID_ITEMPREV, ID_PREVENDA, DESCRICAO, QTD_ITEM, VLR_TOTAL, VLR_DESC, "
              "VLR_ACRE, ITEM_CANCEL) values (7, 91, 'PIZZA', 1, 42, 0, 0, 'N')",
              "insert into TB_PAGAMENTOS_IFOOD (ID_PAGAMENTO, ID_PREVENDA, DESCRICAO, VALOR, VALOR_PAGO, PEDIDO_PAGO) "
-             "values (2, 91, 'DINHEIRO', 42, 50, 'N')"})
+             "values (2, 91, 'DINHEIRO', 42, 50, 'N')",
+             "update TB_PREVENDA set OBSERVACAO = 'SEM CEBOLA', HR_ENTREGA = '19:30:00' where ID_PREVENDA = 91",
+             "insert into TB_PREVENDA_CADASTRO (ID_CLIPREV, NOME, END_LOGRAD, END_NUMERO, END_BAIRRO, ID_CIDADE) "
+             "values (7, 'JOSE SOUZA', 'RUA B', '20', 'JARDIM', 9001)",
+             "insert into TB_PREVENDA_CLIENTE (ID_CLIPREV, ID_PREVENDA) values (7, 91)"})
         executa(QString::fromUtf8(sql));
 }
 
@@ -127,7 +131,14 @@ TEST_F(Conferencia, IfoodOrdersAndTheScTitle)
     QString t = Pdf(CarregaConferencia(conexao(), 90, QString(), false, false), false, pasta.filePath(QStringLiteral("p90.pdf")));
     EXPECT_TRUE(t.contains(QStringLiteral("Pago on-line - NÃO COBRAR"))) << t.toStdString();
     EXPECT_FALSE(t.contains(QStringLiteral("Tipo pagamento")));
-    t = Pdf(CarregaConferencia(conexao(), 91, QString(), false, false), true, pasta.filePath(QStringLiteral("p91.pdf")));
+    TConferencia dinheiro = CarregaConferencia(conexao(), 91, QString(), false, false);
+    t = Pdf(dinheiro, true, pasta.filePath(QStringLiteral("p91sem.pdf")));
+    EXPECT_FALSE(t.contains(QStringLiteral("Dados para entrega:"))) << t.toStdString();
+    dinheiro.imprimeEndereco = true; // BRASK_ENDERECO_CONFERENCIA "S"
+    t = Pdf(dinheiro, true, pasta.filePath(QStringLiteral("p91.pdf")));
+    EXPECT_TRUE(t.contains(QStringLiteral("Dados para entrega:"))) << t.toStdString();
+    EXPECT_TRUE(t.contains(QStringLiteral("Cliente: JOSE SOUZA Endereço: RUA B - 20 Bairro: JARDIM"))) << t.toStdString();
+    EXPECT_TRUE(t.contains(QStringLiteral("Hora entrega: 19:30 Observações: SEM CEBOLA"))) << t.toStdString();
     EXPECT_TRUE(t.contains(QStringLiteral("Cobrar na entrega R$: 42.00")) || t.contains(QStringLiteral("Cobrar na entrega R$: 42,00")))
         << t.toStdString();
     EXPECT_TRUE(t.contains(QStringLiteral("Cliente vai pagar 50,00"))) << t.toStdString();
