@@ -66,6 +66,8 @@ protected:
                                                     "TB_FUNCIONARIO", "TB_IFS", "TB_CONFIG_CONEXAOITAU",
                                                     "TB_PDV_MOV"});
         executa(QStringLiteral("update RDB$SUP set CFE = null"));
+        // Without table control unless a test asks for it (the start-up creates the row "S" when missing).
+        estacao_teste::parametro(QStringLiteral("NFCE_BRASK_CONTROLE_MESA"), QStringLiteral("N"));
         executa(QStringLiteral("insert into TB_FUNCIONARIO (ID_FUNCIONARIO, NOME, STATUS, IP) values "
                                "(30, 'OPERADORA', 'A', 'x')"));
         executa(QStringLiteral("insert into TB_FUNC_PAPEL (ID_FUNCIONARIO, ID_PAPEL) values (30, 4)"));

@@ -48,6 +48,7 @@ void TRegistroVendaTela::Instala(TGanchosPrincipal &ganchos)
     importacoes.kit = [this] { ImportaKit(); };
     importacoes.preVenda = [this] { ImportaPreVendas(); };
     importacoes.otica = [this] { ImportaReceitas(); };
+    importacoes.restaurante = [this] { return ImportaRestaurante(); };
     InstalaImportacaoDocumentos(ganchos, m_dm.SQLConnPrincipal, std::move(importacoes));
     ganchos.registraItem = [this] { TentaRegistrarItem(); };
     // Giving the sale up drops its recording form, which rolls back what its opening wrote.

@@ -90,6 +90,10 @@ public:
     void ImportaPreVendas();
     // Its "Ótica" (optical stores): the prescription window; a short lens undoes the import.
     void ImportaReceitas();
+    // With table control: the restaurant window (false without it); after an import the sale goes on to
+    // its closing.
+    bool ImportaRestaurante();
+    std::function<void()> finalizaVendaImportacao = [this] { FinalizaVenda(false); };
     fechamento::TGanchosFechamento ganchosFechamento;
     // The hub's confirm (ganchosFechamento.confirma unless a caller sets another): the closing sequence
     // over the open sale with this station's register, employee and identity, the NFC-e sent or the CF-e

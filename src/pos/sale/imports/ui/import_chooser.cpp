@@ -171,6 +171,8 @@ void InstalaImportacaoDocumentos(TGanchosPrincipal &ganchos, platform::db::Conne
 {
     // The screen's modal runner as the hooks carry it now (tests drive the dialog through it).
     ganchos.importaDocumento = [&conexao, modal = ganchos.executaModal, importacoes = std::move(importacoes)] {
+        if (importacoes.restaurante && importacoes.restaurante())
+            return;
         QString escolha;
         {
             TFormImportaDados f(EmitenteRamoOtica(conexao));

@@ -81,6 +81,9 @@ struct TImportacoesVenda
     std::function<void()> kit;      // "KIT"
     std::function<void()> preVenda; // "Pré-Vendas"
     std::function<void()> otica;    // "Receitas" (optical stores)
+    // With table control (NFCE_BRASK_CONTROLE_MESA "S" at start-up) Insert shows the restaurant window
+    // instead of the chooser: true when it did.
+    std::function<bool()> restaurante;
 };
 
 // Insert on the sale screen (the register open): the chooser modally, then the chosen kind's window.
