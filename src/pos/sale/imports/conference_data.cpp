@@ -47,7 +47,7 @@ std::vector<TLinhaConferencia> LinhasConferencia(const std::vector<TItemConferen
             for (std::size_t k = 0; k < r.size(); ++k) {
                 TLinhaConferencia &l = r[k];
                 if (!pizza[k] && l.idItemPizza == 0 && !l.temAdicional && l.descricao == i.descricao &&
-                    l.cancelado == i.cancelado) {
+                    l.medida == i.medida && l.cancelado == i.cancelado) {
                     l.qtd += i.qtd;
                     l.total += i.total;
                     l.desconto += i.desconto;

@@ -47,7 +47,7 @@ struct TLinhaConferencia
 };
 
 // The lines in print order. With `agrupar` an item without additions joins an earlier line of the same
-// description and cancel flag that has none either (pizza items always stand alone); without
+// description, unit and cancel flag that has none either (pizza items always stand alone); without
 // `imprimeCancelados` cancelled lines are left out.
 std::vector<TLinhaConferencia> LinhasConferencia(const std::vector<TItemConferencia> &itens,
                                                  const std::vector<TPorcaoConferencia> &porcoes,

@@ -6,6 +6,7 @@
 #include "platform/report/report_data.h"
 #include "platform/report/report_definition.h"
 #include "platform/report/report_objects.h"
+#include "pos/nfce/receipts/impressao.h"
 #include "shared/routines/reports/print_queue.h"
 
 namespace tavil::pos {
@@ -26,19 +27,54 @@ QString Quantidade(Currency v)
     return platform::FormatFloat(QStringLiteral("#,##0.###"), v);
 }
 
+const QString kTextos = QStringLiteral("frxTextos");
+
+// The printout's fixed texts as the fields of a one-row dataset, so a name or a note holding brackets prints
+// as it stands.
+class Textos
+{
+public:
+    QString campo(const QString &t)
+    {
+        m_valores << t;
+        return QStringLiteral("[%1.L%2]").arg(kTextos).arg(m_valores.size() - 1);
+    }
+    std::shared_ptr<rep::TableReportData> dados() const
+    {
+        QStringList campos;
+        QVariantList linha;
+        for (int i = 0; i < m_valores.size(); ++i) {
+            campos << QStringLiteral("L%1").arg(i);
+            linha << m_valores[i];
+        }
+        auto d = std::make_shared<rep::TableReportData>(campos);
+        d->addRow(linha);
+        return d;
+    }
+
+private:
+    QStringList m_valores;
+};
+
 // The lines of a section, each in a band of its own chained as children of the section's band, so a line
 // that wraps pushes the next one down.
 class Linhas
 {
 public:
-    Linhas(rep::ReportPage &pagina, rep::Band &banda, double largura, double fonte)
-        : m_pagina(pagina), m_banda(&banda), m_largura(largura), m_fonte(fonte)
+    Linhas(rep::ReportPage &pagina, rep::Band &banda, double largura, double fonte, Textos &textos)
+        : m_pagina(pagina), m_banda(&banda), m_largura(largura), m_fonte(fonte), m_textos(textos)
     {
         m_banda->height = 0;
     }
 
     rep::TextObject &texto(const QString &t, rep::HAlign alinhamento = rep::HAlign::Center, bool negrito = false,
                            double x = 0, double largura = -1, bool quebra = true)
+    {
+        return expressao(m_textos.campo(t), alinhamento, negrito, x, largura, quebra);
+    }
+    // A text whose brackets are the report's own expressions (a dataset's field, the date).
+    rep::TextObject &expressao(const QString &t, rep::HAlign alinhamento = rep::HAlign::Center, bool negrito = false,
+                               double x = 0, double largura = -1, bool quebra = true)
     {
         rep::Band &b = atual();
         rep::TextObject &o = b.addText(QStringLiteral("Txt%1_%2").arg(b.name).arg(b.objects.size()), x, 0,
@@ -86,6 +122,7 @@ private:
     rep::ReportPage &m_pagina;
     rep::Band *m_banda;
     double m_largura, m_fonte;
+    Textos &m_textos;
     bool m_cheia = false;
     int m_filhos = 0;
 };
@@ -99,18 +136,18 @@ int FonteConferencia(const QString &parametro)
     return ok && f > 0 ? f : 8;
 }
 
-void MontaConferencia(rep::Report &r, const TConferencia &c, bool mm58, int fonte)
+void MontaConferencia(rep::Report &r, const TConferencia &c, bool mm58, int fonte, int margemEsquerda)
 {
+    r.name = c.titulo;
     rep::ReportPage &p = r.addPage(QStringLiteral("Page1"));
-    p.paperWidth = mm58 ? 58 : 80;
-    p.endless = true;
-    p.leftMargin = p.rightMargin = mm58 ? 5 : 4;
+    ConfiguraPaginaRolo(p, margemEsquerda, mm58);
     p.topMargin = p.bottomMargin = 2;
     const double largura = (p.paperWidth - p.leftMargin - p.rightMargin) * kMm;
     const double tamanho = mm58 ? 6 : fonte;
 
     rep::Band &cab = p.addBand(rep::BandKind::ReportTitle, QStringLiteral("Cabecalho"), 0);
-    Linhas t(p, cab, largura, tamanho);
+    Textos textos;
+    Linhas t(p, cab, largura, tamanho, textos);
     t.linha(c.emitente.nome, rep::HAlign::Center, true);
     if (c.imprimeEmitente)
         t.linha(QStringLiteral("CNPJ: ") + c.emitente.cnpj + QStringLiteral(" - IE: ") + c.emitente.ie);
@@ -155,16 +192,16 @@ void MontaConferencia(rep::Report &r, const TConferencia &c, bool mm58, int font
     r.setDataSet(QStringLiteral("frxItens"), itens);
     rep::Band &md = p.addBand(rep::BandKind::MasterData, QStringLiteral("Itens"), 0);
     md.dataSet = QStringLiteral("frxItens");
-    Linhas i(p, md, largura, tamanho);
-    i.texto(QStringLiteral("[frxItens.DESCRICAO]"), rep::HAlign::Left);
+    Linhas i(p, md, largura, tamanho, textos);
+    i.expressao(QStringLiteral("[frxItens.DESCRICAO]"), rep::HAlign::Left);
     i.avanca();
     const QStringList campos{QStringLiteral("QTD"), QStringLiteral("MEDIDA"), QStringLiteral("UNITARIO"),
                              QStringLiteral("DESCONTO"), QStringLiteral("TOTAL")};
     for (int k = 0; k < campos.size(); ++k)
-        i.texto(QStringLiteral("[frxItens.%1]").arg(campos[k]), k == 1 ? rep::HAlign::Center : rep::HAlign::Right,
+        i.expressao(QStringLiteral("[frxItens.%1]").arg(campos[k]), k == 1 ? rep::HAlign::Center : rep::HAlign::Right,
                 false, k * coluna, coluna, false);
     i.avanca();
-    rep::TextObject &adic = i.texto(QStringLiteral("[frxItens.ADICIONAIS]"), rep::HAlign::Left);
+    rep::TextObject &adic = i.expressao(QStringLiteral("[frxItens.ADICIONAIS]"), rep::HAlign::Left);
     adic.style.italic = true;
     // A cancelled line struck through (in red unless the printer is an Elgin i9); its additions as they are.
     const auto risca = [&r, elgin = c.elginI9](rep::Band &b) {
@@ -179,7 +216,7 @@ void MontaConferencia(rep::Report &r, const TConferencia &c, bool mm58, int font
         b->beforePrint = risca;
 
     rep::Band &sm = p.addBand(rep::BandKind::Summary, QStringLiteral("Totais"), 0);
-    Linhas s(p, sm, largura, tamanho);
+    Linhas s(p, sm, largura, tamanho, textos);
     const TResumoConferencia &z = c.resumo;
     s.tracejado();
     if (mm58) {
@@ -232,7 +269,9 @@ void MontaConferencia(rep::Report &r, const TConferencia &c, bool mm58, int font
         s.par(QStringLiteral("Valor da venda"), Valor(pg.valor));
         s.par(QStringLiteral("Troco"), Valor(pg.troco), true);
     }
-    s.linha(QStringLiteral("[Date #ddd/mm/yyyy] [Time #dhh:mm:ss]"), rep::HAlign::Center);
+    s.expressao(QStringLiteral("[Date #ddd/mm/yyyy] [Time #dhh:mm:ss]"), rep::HAlign::Center);
+    s.avanca();
+    r.setDataSet(kTextos, textos.dados());
 }
 
 void ImprimeConferencia(const TConferencia &conferencia, bool mm58, int fonte, const QString &fila)

@@ -44,8 +44,9 @@ struct TConferencia
 };
 
 // Fills `relatorio` (empty) with the conference. `fonte` the 80 mm base size (FONTE_IMPRESSAO_CONFERENCIA,
-// 8 when not a whole number).
-void MontaConferencia(platform::report::Report &relatorio, const TConferencia &conferencia, bool mm58, int fonte);
+// 8 when not a whole number); `margemEsquerda` the station's left margin in mm (MARGEMESQUERDA).
+void MontaConferencia(platform::report::Report &relatorio, const TConferencia &conferencia, bool mm58, int fonte,
+                      int margemEsquerda = 0);
 
 // Prints the conference on the station's queue `fila` without a dialog (one job); ReportError when the
 // station has no such queue.

@@ -72,8 +72,10 @@ void SemeiaConferencia(const char *uf)
 
 QString Pdf(const TConferencia &c, bool estreito, const QString &arquivo)
 {
-    auto r = LayoutConferencia(c, estreito, 8, 0, false);
-    EXPECT_TRUE(platform::report::exportPdf(r->prepared(), arquivo));
+    platform::report::Report r;
+    MontaConferencia(r, c, estreito, 8, 0);
+    r.prepare();
+    EXPECT_TRUE(platform::report::exportPdf(r.prepared(), arquivo));
     return testes::danfe::Compacta(testes::danfe::TextoPdf(arquivo));
 }
 
@@ -93,13 +95,13 @@ protected:
 TEST_F(Conferencia, TableInBothWidthsGroupedStruckAndPerOccupant)
 {
     const TConferencia c = CarregaConferencia(conexao(), 70, QStringLiteral("5"), true, true);
-    ASSERT_EQ(c.itens.size(), 3u); // the two equal lines as one
-    EXPECT_EQ(c.itens[0].qtd, platform::Currency(2));
-    EXPECT_EQ(c.itens[0].total, platform::Currency(80));
-    EXPECT_TRUE(c.itens[2].cancelado);
-    EXPECT_EQ(c.totalPagar, platform::Currency(90));
-    EXPECT_EQ(c.ocupantes, 3);
-    EXPECT_EQ(c.valorOcupantes, platform::Currency(30));
+    ASSERT_EQ(c.linhas.size(), 3u); // the two equal lines as one
+    EXPECT_EQ(c.linhas[0].qtd, platform::Currency(2));
+    EXPECT_EQ(c.linhas[0].total, platform::Currency(80));
+    EXPECT_TRUE(c.linhas[2].cancelado);
+    EXPECT_EQ(c.resumo.totalPagar, platform::Currency(90));
+    EXPECT_EQ(c.resumo.ocupantes, 3);
+    EXPECT_EQ(c.resumo.valorOcupantes, platform::Currency(30));
     for (const bool estreito : {false, true}) {
         QDir().mkpath(QStringLiteral("screenshots")); // kept beside the screenshots
         const QString t = Pdf(c, estreito, estreito ? QStringLiteral("screenshots/conferencia_mesa_58mm.pdf")
@@ -113,17 +115,20 @@ TEST_F(Conferencia, TableInBothWidthsGroupedStruckAndPerOccupant)
         EXPECT_FALSE(t.contains(QStringLiteral("SENHA:")));
     }
     // The cancelled line struck through and in red.
-    auto r = LayoutConferencia(c, false, 8, 0, false);
+    platform::report::Report r;
+    MontaConferencia(r, c, false, 8, 0);
+    r.prepare();
     int riscados = 0;
-    for (const auto &banda : r->pages.front()->bands)
-        for (const auto &o : banda->objects)
-            if (auto *t = dynamic_cast<platform::report::TextObject *>(o.get()); t && t->style.strikeOut) {
-                ++riscados;
-                EXPECT_EQ(t->style.color, QColor(Qt::red));
-            }
+    for (const auto &pagina : r.prepared().pages)
+        for (const auto &banda : pagina.bands)
+            for (const auto &o : banda.objects)
+                if (o.style.strikeOut) {
+                    ++riscados;
+                    EXPECT_EQ(o.style.color, QColor(Qt::red));
+                }
     EXPECT_EQ(riscados, 6); // the description and its five values
     // Without the cancelled items.
-    EXPECT_EQ(CarregaConferencia(conexao(), 70, QStringLiteral("5"), true, false).itens.size(), 2u);
+    EXPECT_EQ(CarregaConferencia(conexao(), 70, QStringLiteral("5"), true, false).linhas.size(), 2u);
 }
 
 TEST_F(Conferencia, IfoodOrdersAndTheScTitle)
@@ -137,7 +142,7 @@ TEST_F(Conferencia, IfoodOrdersAndTheScTitle)
     dinheiro.imprimeEndereco = true; // BRASK_ENDERECO_CONFERENCIA "S"
     t = Pdf(dinheiro, true, pasta.filePath(QStringLiteral("p91.pdf")));
     EXPECT_TRUE(t.contains(QStringLiteral("Dados para entrega:"))) << t.toStdString();
-    EXPECT_TRUE(t.contains(QStringLiteral("Cliente: JOSE SOUZA Endereço: RUA B - 20 Bairro: JARDIM"))) << t.toStdString();
+    EXPECT_TRUE(t.contains(QStringLiteral("Cliente: JOSE SOUZA Fone: Endereço: RUA B - 20 Bairro: JARDIM"))) << t.toStdString();
     EXPECT_TRUE(t.contains(QStringLiteral("Hora entrega: 19:30 Observações: SEM CEBOLA"))) << t.toStdString();
     EXPECT_TRUE(t.contains(QStringLiteral("Cobrar na entrega R$: 42.00")) || t.contains(QStringLiteral("Cobrar na entrega R$: 42,00")))
         << t.toStdString();
