@@ -43,6 +43,19 @@ TEST(Conferencia, EqualItemsGroupedAndCancelledLeftOut)
         EXPECT_FALSE(l.cancelado);
 }
 
+TEST(Conferencia, SameDescriptionInAnotherUnitStandsApart)
+{
+    const std::vector<TItemConferencia> itens{
+        {1, QStringLiteral("QUEIJO"), QString(), QStringLiteral("KG"), C("0.5"), C("20"), C("0"), false},
+        {2, QStringLiteral("QUEIJO"), QString(), QStringLiteral("UN"), C("1"), C("8"), C("0"), false},
+        {3, QStringLiteral("QUEIJO"), QString(), QStringLiteral("KG"), C("0.25"), C("10"), C("0"), false}};
+    const auto l = LinhasConferencia(itens, {}, {}, true, true);
+    ASSERT_EQ(l.size(), 2u);
+    EXPECT_EQ(l[0].medida, QStringLiteral("KG"));
+    EXPECT_EQ(l[0].qtd, C("0.75"));
+    EXPECT_EQ(l[1].medida, QStringLiteral("UN"));
+}
+
 TEST(Conferencia, PerOccupantTitleAndStateWording)
 {
     TDocumentoConferencia mesa;

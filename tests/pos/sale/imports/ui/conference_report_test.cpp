@@ -111,6 +111,28 @@ TEST_F(ConferenciaPdf, TabInSantaCatarinaAndDeliveryPlatformOrders)
     EXPECT_FALSE(t.contains(QStringLiteral("Bandeira"))); // cash
 }
 
+TEST_F(ConferenciaPdf, BracketsAsTypedAndTheStationMargin)
+{
+    TConferencia c = Mesa(false);
+    c.emitente.nome = QStringLiteral("BAR [DO ZE]");
+    c.temCliente = c.imprimeEndereco = true;
+    c.cliente.nome = QStringLiteral("ANA");
+    c.cliente.obs = QStringLiteral("[SEM GELO]");
+    const QString t = TextoPdf(c, false, arquivo("colchetes.pdf"));
+    EXPECT_TRUE(t.contains(QStringLiteral("BAR [DO ZE]"))) << t.toStdString();
+    EXPECT_TRUE(t.contains(QStringLiteral("Observações: [SEM GELO]"))) << t.toStdString();
+
+    // MARGEMESQUERDA 3: the paper 3 mm wider, the print moved right, the printed width kept.
+    for (const bool mm58 : {false, true}) {
+        rep::Report r;
+        MontaConferencia(r, c, mm58, 8, 3);
+        const rep::ReportPage &p = *r.pages.front();
+        EXPECT_DOUBLE_EQ(p.paperWidth, mm58 ? 61 : 83);
+        EXPECT_DOUBLE_EQ(p.leftMargin, mm58 ? 8 : 7);
+        EXPECT_DOUBLE_EQ(p.paperWidth - p.leftMargin - p.rightMargin, mm58 ? 48 : 72);
+    }
+}
+
 TEST_F(ConferenciaPdf, OneJobToTheQueueByName)
 {
     if (!tavil::test::CupsTestServer::isInstalled())
