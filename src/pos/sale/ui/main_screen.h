@@ -8,15 +8,20 @@
 #include <QPointer>
 #include <QRect>
 #include <QStringList>
+#include <QVariantMap>
 
 #include "platform/core/currency.h"
 #include "pos/sale/certificate_test.h"
 #include "pos/sale/command_line.h"
+#include "pos/sale/receiving_links.h"
 #include "pos/sale/sale_keymap.h"
 #include "pos/sale/station_settings.h"
 
 namespace tavil::platform::db {
 class EventListener;
+}
+namespace tavil::platform {
+class CertificadoA1;
 }
 
 class QAction;
@@ -62,13 +67,25 @@ struct TGanchosPrincipal
     std::function<void()> abreCaixa;                // the cash-opening form (TFormAberturaCaixa)
     std::function<void()> desfazVenda;              // rolls the open sale's transaction back
     std::function<void()> escolheTabelaPreco;       // Alt+P: EscolheTabelaPrecoManual
-    std::function<void()> recebeContas;             // F11 with no sale: receiving accounts
+    // F11 with no sale, the register open: the receiving window in its point-of-sale mode, shown modally;
+    // what it received and the instalments it handed over to a CFOP 5949 NFC-e (default: the form
+    // registry's "TFormReceberContas" with "bNFCe" set, its "ContasRecebidasNFCe" and
+    // "ContaNFCe_Decreto56670_22" read after it closed).
+    std::function<TRecebimentoCaixa()> recebeContas;
+    // The CFOP 5949 NFC-e of the instalments handed over (GeraNFCe5949; empty: not yet available).
+    std::function<void(const std::vector<TContaDecreto> &)> geraNFCe5949;
     // The tax authority's status service ("107 - ..."; default: TNFCe::ConsultarServidorNFCe).
     std::function<QString()> consultaServidorNFCe;
     // Sends the documents issued in contingency once it ended (the closing paths fill it).
     std::function<void()> enviaContingenciaPendente;
     // The local clock (default: the system's).
     std::function<QDateTime()> agora;
+    // The file dialog of the logo: the folder it starts in, the picture chosen or empty (default: the
+    // open dialog).
+    std::function<QString(const QString &pasta)> escolheLogo;
+    // The certificate the PAF-NFC-e files are signed with (default: the NFC-e certificate file of the
+    // settings); throws when it cannot be had.
+    std::function<platform::CertificadoA1()> certificadoPAF;
 };
 
 // The sale screen of TavilCfe: its creation runs the start-up (splash and database, company, station
@@ -172,6 +189,35 @@ public:
     void MostraCotacoes();
     // F8 with no sale: the splash as about box, with the program's file version (about_box.cpp).
     void imgSobreClick();
+    // The icon bar's menus and their entries (sale_menus.cpp): the register menu's payment integrations and
+    // contingency, the F10 menu, the fiscal menu and the logo's menu.
+    void criaMenus();
+    void imgFechamentoClick();
+    void imgMenuFiscalClick();
+    void imgConsultaSPCClick();
+    void imgClienteClick();
+    void Bancryp1Click();
+    void Configuraes1Click();
+    void ransaes1Click();
+    void Comointegrar1Click();
+    void ransaesConexoIta1Click();
+    void Contingncia1Click();
+    // The settings window on the whole, with no supervisor asked (PopupMenuF10's "Configurações").
+    void mnConfiguracoesClick();
+    // The presentation logo (logo_choice.cpp): chosen and copied into the program folder, or removed.
+    void ImageLogoDblClick();
+    void mnuLogoRemoverClick();
+    void PopupMenuLogoPopup();
+    // The PAF-NFC-e files of the fiscal menu into the program folder's "CFE" (fiscal_menu.cpp).
+    void RegistrodoPAFNFCe1Click();
+    void ControledosDAV1Click();
+    void VENDASIDENTIFICADASPELOCPFCNPJ1Click();
+    // "F11 - Receber Contas" (receiving_at_register.cpp): the register open (or opened), the receiving
+    // window in its point-of-sale mode, each received account linked to the movement through its own
+    // write-off, and the receipt of what was received printed VIAS_RECIBO times.
+    void imgRecebimentoClick();
+    // cdsRecebimentos: the accounts the last receiving received.
+    std::vector<TContaRecebidaCaixa> cdsRecebimentos;
     // The actions the last key ran (for the record of a key press).
     const std::vector<AcaoTecla> &UltimasAcoes() const { return m_ultimasAcoes; }
     bool bCupomAberto = false;
@@ -220,7 +266,8 @@ public:
     QLineEdit *EditComando = nullptr;
     QAction *ButtonESC = nullptr, *ButtonF1 = nullptr, *ButtonF2 = nullptr, *ButtonF3 = nullptr;
     QAction *ButtonF4 = nullptr, *ButtonF6 = nullptr, *ButtonF8 = nullptr, *ButtonF9 = nullptr;
-    QMenu *mnuCaixa = nullptr;
+    QMenu *mnuCaixa = nullptr, *PopupMenuF10 = nullptr, *pMenuFiscal = nullptr, *PopupMenuLogo = nullptr;
+    QAction *ransaesConexoIta1 = nullptr, *mnuLogoRemover = nullptr;
     QTimer *TimerPisca = nullptr, *TimerFechaCaixa = nullptr, *TimerAutoContingency = nullptr;
     int iTopLimiteCupom = 0, iInfLimiteCupom = 0, iTamanhoCupomAbertoSemItens = 0;
 
@@ -247,6 +294,13 @@ private:
     bool encerra(int codigo);
     bool loginCaixa();
     void testeCertificadoSC();
+    // The question after a signing failure naming "dgstSHA256", and the help article on Yes.
+    void perguntaCertificado(const QString &erro);
+    void abreConfiguracoes(const QString &pagina, bool somenteContingencia);
+    // A registry's window modally (told the register by its property, when named), then freed.
+    void abreRegistrado(const QString &classe, const char *propriedadeCaixa = nullptr);
+    // Runs one PAF-NFC-e file; a failure naming "dgstSHA256" asks the certificate question.
+    bool executaArquivoPAF(const std::function<void()> &passo);
     void defineMascaraPreco();
 
     shared::TDM &m_dm;

@@ -78,6 +78,7 @@ void TFormPrincipal::criaBotoes()
     QAction *suprimento = mnuCaixa->addAction(QStringLiteral("Suprimento"));
     suprimento->setObjectName(QStringLiteral("Suprimento1"));
     connect(suprimento, &QAction::triggered, this, &TFormPrincipal::Suprimento1Click);
+    criaMenus();
 }
 
 EstadoTeclado TFormPrincipal::estadoTeclado() const
@@ -130,8 +131,7 @@ bool TFormPrincipal::eventFilter(QObject *objeto, QEvent *evento)
         return true;
     }
     if (objeto == imgRecebimento && evento->type() == QEvent::MouseButtonRelease) {
-        if (!bCupomAberto && imgRecebimento->isEnabled() && m_ganchos.recebeContas)
-            m_ganchos.recebeContas();
+        imgRecebimentoClick();
         return true;
     }
     if (objeto == imgConfiguracoes && evento->type() == QEvent::MouseButtonRelease) {
@@ -229,7 +229,7 @@ void TFormPrincipal::executaAcao(AcaoTecla acao)
         imgSobreClick();
         break;
     case AcaoTecla::Recebimento:
-        m_ganchos.recebeContas ? m_ganchos.recebeContas() : naoDisponivel();
+        imgRecebimentoClick();
         break;
     case AcaoTecla::TabelaPreco:
         m_ganchos.escolheTabelaPreco ? m_ganchos.escolheTabelaPreco() : naoDisponivel();
