@@ -216,6 +216,9 @@ public:
     // window in its point-of-sale mode, each received account linked to the movement through its own
     // write-off, and the receipt of what was received printed VIAS_RECIBO times.
     void imgRecebimentoClick();
+    // Santa Catarina, before F2 opens a sale: the E1 and E2 stock registers of the day's first fiscal
+    // document (first_fiscal_document_ui.cpp); shows its own messages, never raises, answers false.
+    bool Func_AtualizaEstoquePrimeiroDocumentoFiscal(int idIfs);
     // cdsRecebimentos: the accounts the last receiving received.
     std::vector<TContaRecebidaCaixa> cdsRecebimentos;
     // The actions the last key ran (for the record of a key press).

@@ -19,6 +19,7 @@
 #include "pos/sale/forced_closing.h"
 #include "pos/sale/ui/cash_opening_receipt.h"
 #include "pos/settings/supervisor_rules.h"
+#include "pos/station/emitente.h"
 #include "shared/persistence/parameters/document_routines.h"
 #include "shared/routines/business/parameter_rows.h"
 #include "shared/routines/db/data_module.h"
@@ -271,6 +272,8 @@ void TFormPrincipal::ButtonF2Click()
         naoDisponivel();
         return;
     }
+    if (!bCupomAberto && TEmitente::UF.trimmed().toUpper() == QLatin1String("SC"))
+        Func_AtualizaEstoquePrimeiroDocumentoFiscal(1);
     m_ganchos.abreCupom();
 }
 

@@ -24,12 +24,11 @@ namespace {
 
 const QString kFormReceber = QStringLiteral("TFormReceberContas");
 
+// An amount handed over as its plain decimal text.
 platform::Currency moeda(const QVariant &v)
 {
     platform::Currency c;
-    if (v.canConvert<platform::Currency>() && v.userType() == qMetaTypeId<platform::Currency>())
-        return v.value<platform::Currency>();
-    platform::Currency::tryParse(v.toString().replace(QLatin1Char(','), QLatin1Char('.')), &c);
+    platform::Currency::tryParse(v.toString(), &c);
     return c;
 }
 

@@ -362,7 +362,8 @@ TEST_F(PostagemForms, TheReconciliationAndPointOfSaleModes)
     f->pastaAdiados = pasta.path();
     f->bNFCe = true;
     ASSERT_TRUE(showActive(f.get()));
-    EXPECT_FALSE(f->CheckBoxImprimirRecibo->isVisible());
+    // At the register the receipt box decides whether the receipt is printed.
+    EXPECT_TRUE(f->CheckBoxImprimirRecibo->isVisible());
     EXPECT_FALSE(f->BitBtn1->isVisible());
     EXPECT_FALSE(f->BitBtnRenegociar->isVisible());
     EXPECT_TRUE(f->BitBtnDesistir->isVisible());
@@ -846,6 +847,49 @@ TEST_F(PostagemForms, AnImportedAcquirerFileIsRecordedWithThePosting)
                                     "TB_CTAREC_ARQUIVOS_IMPORTADOS")),
               QStringList{QStringLiteral("REDE 2 10/03/2025")});
     EXPECT_TRUE(contas::ArquivoJaImportado(conexao(), QStringLiteral("REDE"), QDate(2025, 3, 10)));
+}
+
+// At the register the receipt of a receiving is printed only with the local receipt printer 0 (the sheet
+// receipt, captured as PDF); another number prints nothing here.
+TEST_F(PostagemForms, AtTheRegisterOnlyReceiptPrinterZeroPrintsTheReceipt)
+{
+    const QString iniAntes = shared::ArquivoIniLocal;
+    shared::ArquivoIniLocal = pasta.filePath(QStringLiteral("tavil_local_pdv.ini"));
+    QStringList impressos;
+    contas::InstalaVisualizacaoRecibo([&](platform::report::Report &r) {
+        const QString pdf = pasta.filePath(QStringLiteral("recibo_pdv%1.pdf").arg(impressos.size()));
+        r.prepare();
+        ASSERT_TRUE(platform::report::exportPdf(r.prepared(), pdf));
+        impressos << pdf;
+    });
+    const struct
+    {
+        const char *impressora;
+        const char *documento;
+        int impressos;
+    } casos[] = {{"2", "PDV-1", 0}, {"0", "PDV-2", 1}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.impressora);
+        QFile ini(shared::ArquivoIniLocal);
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+        ini.write(QByteArray("[Recibo]\nImpressora=") + c.impressora + "\n");
+        ini.close();
+        receber(c.documento, "100");
+        auto f = lista({c.documento}, nullptr);
+        f->bNFCe = true;
+        f->CheckBoxImprimirRecibo->setChecked(true);
+        hook->clear();
+        processa(*f);
+        EXPECT_EQ(f->result(), QDialog::Accepted) << hook->texts().join("|").toStdString();
+        EXPECT_EQ(impressos.size(), c.impressos) << hook->texts().join("|").toStdString();
+        ASSERT_EQ(f->CDSContasRecebidasNFCe.size(), 1u);
+        EXPECT_GT(f->CDSContasRecebidasNFCe.front().idBaixa, 0);
+        EXPECT_EQ(numero(QStringLiteral("select ID_CTAREC from TB_CTAREC_BAIXA where ID_BAIXA = %1")
+                             .arg(f->CDSContasRecebidasNFCe.front().idBaixa)),
+                  f->CDSContasRecebidasNFCe.front().idContaReceber);
+    }
+    contas::InstalaVisualizacaoRecibo({});
+    shared::ArquivoIniLocal = iniAntes;
 }
 
 } // namespace tavil::test
