@@ -22,6 +22,7 @@
 #include "backoffice/browse/ui/browse_form.h"
 #include "backoffice/finance/receivables/posta_recebimento.h"
 #include "backoffice/finance/receivables/recibo_recebimento.h"
+#include "pos/sale/receiving_links.h"
 #include "backoffice/finance/receivables/ui/form_renegociar_contas.h"
 #include "platform/db/transaction.h"
 #include "platform/report/report_definition.h"
@@ -890,6 +891,36 @@ TEST_F(PostagemForms, AtTheRegisterOnlyReceiptPrinterZeroPrintsTheReceipt)
     }
     contas::InstalaVisualizacaoRecibo({});
     shared::ArquivoIniLocal = iniAntes;
+}
+
+// Two accounts received at the register: what the form hands back names each row's own write-off, and the
+// register's movement is linked to exactly those (the sale screen's test covers an account in its second
+// write-off).
+TEST_F(PostagemForms, AtTheRegisterEachReceivedAccountIsLinkedThroughItsOwnWriteOff)
+{
+    exec(QStringLiteral("delete from TB_PDV_CTAREC_BAIXA"));
+    receber("L-1", "100");
+    const int segunda = receber("L-2", "100");
+    auto f = lista({"L-1", "L-2"}, nullptr);
+    f->bNFCe = true;
+    hook->clear();
+    processa(*f);
+    ASSERT_EQ(f->result(), QDialog::Accepted) << hook->texts().join("|").toStdString();
+    const QVariantList recebidas = f->property("ContasRecebidasNFCe").toList();
+    ASSERT_EQ(recebidas.size(), 2);
+    std::vector<pos::TContaRecebidaCaixa> caixa;
+    for (const QVariant &v : recebidas) {
+        const QVariantMap m = v.toMap();
+        caixa.push_back({m.value("CLIENTE").toString(), m.value("DOCUMENTO").toString(),
+                          m.value("IDCTAREC").toInt(), Currency(), m.value("IDBAIXA").toInt()});
+    }
+    EXPECT_NE(caixa[0].idBaixa, caixa[1].idBaixa);
+    EXPECT_EQ(numero(QStringLiteral("select ID_CTAREC from TB_CTAREC_BAIXA where ID_BAIXA = %1").arg(caixa[1].idBaixa)),
+              segunda);
+    pos::VinculaRecebimentos(conexao(), 9901, caixa);
+    EXPECT_EQ(linhas(QStringLiteral("select ID_BAIXA from TB_PDV_CTAREC_BAIXA where ID_PDV_MOV = 9901 order by 1")),
+              (QStringList{QString::number(caixa[0].idBaixa), QString::number(caixa[1].idBaixa)}));
+    exec(QStringLiteral("delete from TB_PDV_CTAREC_BAIXA"));
 }
 
 } // namespace tavil::test
