@@ -452,6 +452,9 @@ TEST_F(TelaVendaMenus, ArquivosDoPafNaPastaCfeOuAPerguntaDoCertificado)
     ASSERT_TRUE(cria());
     tela->show();
     EXPECT_TRUE(tela->imgMenuFiscal->isVisible());
+    // Left of "F7 - Vendas Emitidas", clear of the other icons.
+    EXPECT_LT(tela->imgMenuFiscal->geometry().right(), tela->imgVendas->x());
+    salvaTela(tela.get(), QStringLiteral("pos_menu_fiscal_sc"));
     acao(tela->pMenuFiscal, "RegistrodoPAFNFCe1")->trigger();
     EXPECT_EQ(hook->texts().last(),
               QStringLiteral("Arquivo gerado com sucesso! Caminho: ") +
